@@ -1,0 +1,47 @@
+#include "MessageBox.h"
+
+#include <cstdio>
+#include <mutex>
+#include <string>
+
+namespace {
+
+std::mutex g_handlerLock;
+
+MessageBoxHandler& Handler()
+{
+    static MessageBoxHandler handler;
+    return handler;
+}
+
+int DefaultMessageBox(HWND, LPCWSTR text, LPCWSTR caption, UINT type)
+{
+    std::fprintf(stderr, "[%ls] %ls\n", caption ? caption : L"", text ? text : L"");
+    switch (type & MB_TYPEMASK) {
+    case MB_YESNO:
+    case MB_YESNOCANCEL: return IDYES;
+    case MB_ABORTRETRYIGNORE: return IDABORT;
+    case MB_RETRYCANCEL: return IDRETRY;
+    default: return IDOK;
+    }
+}
+
+} // namespace
+
+int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
+{
+    MessageBoxHandler handler;
+    {
+        std::lock_guard<std::mutex> g(g_handlerLock);
+        handler = Handler();
+    }
+    return handler ? handler(owner, text, caption, type) : DefaultMessageBox(owner, text, caption, type);
+}
+
+MessageBoxHandler PlatformSetMessageBoxHandler(MessageBoxHandler handler)
+{
+    std::lock_guard<std::mutex> g(g_handlerLock);
+    MessageBoxHandler previous = std::move(Handler());
+    Handler() = std::move(handler);
+    return previous;
+}

@@ -1,0 +1,114 @@
+#include "Kernel.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <csignal>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+DWORD AddOne(LPVOID p)
+{
+    static_cast<std::atomic<int>*>(p)->fetch_add(1);
+    return 7;
+}
+
+TEST(Kernel, ThreadRunsAndIsWaitable)
+{
+    std::atomic<int> n{0};
+    DWORD tid = 0;
+    HANDLE h = CreateThread(nullptr, 0, AddOne, &n, 0, &tid);
+    ASSERT_NE(h, nullptr);
+    EXPECT_NE(tid, 0u);
+    EXPECT_EQ(WaitForSingleObject(h, 5000), WAIT_OBJECT_0);
+    DWORD code = 0;
+    EXPECT_TRUE(GetExitCodeThread(h, &code));
+    EXPECT_EQ(code, 7u);
+    EXPECT_EQ(n.load(), 1);
+    EXPECT_TRUE(CloseHandle(h));
+    EXPECT_FALSE(CloseHandle(h));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}
+
+TEST(Kernel, SuspendedThreadWaitsForResume)
+{
+    std::atomic<int> n{0};
+    HANDLE h = CreateThread(nullptr, 0, AddOne, &n, CREATE_SUSPENDED, nullptr);
+    EXPECT_EQ(WaitForSingleObject(h, 50), WAIT_TIMEOUT);
+    EXPECT_EQ(n.load(), 0);
+    ResumeThread(h);
+    EXPECT_EQ(WaitForSingleObject(h, 5000), WAIT_OBJECT_0);
+    EXPECT_EQ(n.load(), 1);
+    CloseHandle(h);
+}
+
+TEST(Kernel, AutoResetEventReleasesOneWaiter)
+{
+    HANDLE e = CreateEventW(nullptr, FALSE, TRUE, nullptr);
+    EXPECT_EQ(WaitForSingleObject(e, 0), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(e, 0), WAIT_TIMEOUT);
+    HANDLE m = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    SetEvent(m);
+    EXPECT_EQ(WaitForSingleObject(m, 0), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(m, 0), WAIT_OBJECT_0);
+    HANDLE both[2] = {e, m};
+    EXPECT_EQ(WaitForMultipleObjects(2, both, FALSE, 0), WAIT_OBJECT_0 + 1);
+    EXPECT_EQ(WaitForMultipleObjects(2, both, TRUE, 10), WAIT_TIMEOUT);
+    CloseHandle(e);
+    CloseHandle(m);
+}
+
+TEST(Kernel, TickCountIsMonotonicMilliseconds)
+{
+    ULONGLONG a = GetTickCount64();
+    Sleep(20);
+    ULONGLONG b = GetTickCount64();
+    EXPECT_GE(b - a, 19u);
+    EXPECT_LT(b - a, 2000u);
+}
+
+TEST(Kernel, CriticalSectionIsReentrant)
+{
+    CRITICAL_SECTION cs;
+    InitializeCriticalSection(&cs);
+    EnterCriticalSection(&cs);
+    EXPECT_TRUE(TryEnterCriticalSection(&cs));
+    LeaveCriticalSection(&cs);
+    LeaveCriticalSection(&cs);
+    DeleteCriticalSection(&cs);
+}
+
+TEST(Kernel, NamedMutexIsReleasedWhenItsHolderIsKilled)
+{
+    std::wstring name = L"kernel-test-" + std::to_wstring(::getpid());
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t child = ::fork();
+    if (child == 0) {
+        HANDLE m = CreateMutexW(nullptr, FALSE, name.c_str());
+        WaitForSingleObject(m, INFINITE);
+        char c = 1;
+        (void)!::write(ready[1], &c, 1);
+        ::pause();
+        _exit(0);
+    }
+    char c;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    HANDLE m = CreateMutexW(nullptr, FALSE, name.c_str());
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(WaitForSingleObject(m, 100), WAIT_TIMEOUT);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_EQ(WaitForSingleObject(m, 5000), WAIT_OBJECT_0);
+    // Re-entrant for the owner, and released after as many releases.
+    EXPECT_EQ(WaitForSingleObject(m, 0), WAIT_OBJECT_0);
+    EXPECT_TRUE(ReleaseMutex(m));
+    EXPECT_TRUE(ReleaseMutex(m));
+    EXPECT_FALSE(ReleaseMutex(m));
+    CloseHandle(m);
+}
+
+} // namespace
