@@ -1,0 +1,80 @@
+// A list shared between threads. Every operation holds the list's own
+// critical section for its whole duration and copies elements in and out,
+// so no element is ever shared between threads.
+#pragma once
+
+#include "SyncLock.h"
+
+#include <cstddef>
+#include <list>
+#include <utility>
+
+template <typename T>
+class CSyncList {
+public:
+    CSyncList() { InitializeCriticalSection(&m_cs); }
+    virtual ~CSyncList() { DeleteCriticalSection(&m_cs); }
+    CSyncList(const CSyncList&) = delete;
+    CSyncList& operator=(const CSyncList&) = delete;
+
+    void PushBack(const T& value)
+    {
+        CSyncLock lock(m_cs);
+        m_list.push_back(value);
+    }
+
+    // False when empty; the receiving value is then left as it was.
+    bool PopFront(T& value)
+    {
+        CSyncLock lock(m_cs);
+        if (m_list.empty())
+            return false;
+        value = m_list.front();
+        m_list.pop_front();
+        return true;
+    }
+
+    bool PopBack(T& value)
+    {
+        CSyncLock lock(m_cs);
+        if (m_list.empty())
+            return false;
+        value = m_list.back();
+        m_list.pop_back();
+        return true;
+    }
+
+    void RemoveAll()
+    {
+        std::list<T> dropped;
+        {
+            CSyncLock lock(m_cs);
+            dropped.swap(m_list);
+        }
+        // The elements are freed outside the lock.
+    }
+
+    std::size_t GetCount() const
+    {
+        CSyncLock lock(m_cs);
+        return m_list.size();
+    }
+
+    // A copy of every element in order, taken under the lock: lets a reader
+    // walk the contents while other threads keep appending.
+    std::list<T> Snapshot() const
+    {
+        CSyncLock lock(m_cs);
+        return m_list;
+    }
+
+    // For callers that need several operations to be atomic. The section is
+    // re-entrant, so the operations above may be called while it is held.
+    void Lock() const { EnterCriticalSection(&m_cs); }
+    void Unlock() const { LeaveCriticalSection(&m_cs); }
+    CRITICAL_SECTION& GetCriticalSection() const { return m_cs; }
+
+private:
+    std::list<T> m_list;
+    mutable CRITICAL_SECTION m_cs;
+};

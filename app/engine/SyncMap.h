@@ -1,0 +1,81 @@
+// An ordered map shared between threads. Every operation holds the map's own
+// critical section for its whole duration; keys and values are copied in and
+// out. Byte-string keys order byte by byte as unsigned characters.
+#pragma once
+
+#include "SyncLock.h"
+
+#include <cstddef>
+#include <map>
+
+template <typename K, typename V>
+class CSyncMap {
+public:
+    CSyncMap() { InitializeCriticalSection(&m_cs); }
+    virtual ~CSyncMap() { DeleteCriticalSection(&m_cs); }
+    CSyncMap(const CSyncMap&) = delete;
+    CSyncMap& operator=(const CSyncMap&) = delete;
+
+    // False when the key is absent; the receiving value is then unchanged.
+    bool Lookup(const K& key, V& value) const
+    {
+        CSyncLock lock(m_cs);
+        auto it = m_map.find(key);
+        if (it == m_map.end())
+            return false;
+        value = it->second;
+        return true;
+    }
+
+    // Inserts unless the key is present: a first value is never replaced.
+    void SetAt(const K& key, const V& value)
+    {
+        CSyncLock lock(m_cs);
+        m_map.emplace(key, value);
+    }
+
+    bool RemoveKey(const K& key)
+    {
+        CSyncLock lock(m_cs);
+        return m_map.erase(key) != 0;
+    }
+
+    // Takes the entry with the smallest key. False when the map is empty;
+    // the receiving key and value are then unchanged.
+    bool TakeFirst(K& key, V& value)
+    {
+        CSyncLock lock(m_cs);
+        auto it = m_map.begin();
+        if (it == m_map.end())
+            return false;
+        key = it->first;
+        value = it->second;
+        m_map.erase(it);
+        return true;
+    }
+
+    void RemoveAll()
+    {
+        std::map<K, V> dropped;
+        {
+            CSyncLock lock(m_cs);
+            dropped.swap(m_map);
+        }
+    }
+
+    std::size_t GetCount() const
+    {
+        CSyncLock lock(m_cs);
+        return m_map.size();
+    }
+
+    // For callers that need several operations to be atomic (find then
+    // remove, check then insert). The section is re-entrant.
+    void Lock() const { EnterCriticalSection(&m_cs); }
+    void Unlock() const { LeaveCriticalSection(&m_cs); }
+    CRITICAL_SECTION& GetCriticalSection() const { return m_cs; }
+
+private:
+    std::map<K, V> m_map;
+    mutable CRITICAL_SECTION m_cs;
+};

@@ -1,0 +1,138 @@
+#include "EngineGlobals.h"
+#include "SyncList.h"
+#include "SyncMap.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+#include <thread>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+TEST(SyncList, PopsInOrderAndLeavesTargetWhenEmpty)
+{
+    CSyncList<int> list;
+    int v = 42;
+    EXPECT_FALSE(list.PopFront(v));
+    EXPECT_FALSE(list.PopBack(v));
+    EXPECT_EQ(v, 42);
+
+    for (int i = 1; i <= 4; ++i)
+        list.PushBack(i);
+    EXPECT_EQ(list.GetCount(), 4u);
+    EXPECT_TRUE(list.PopFront(v));
+    EXPECT_EQ(v, 1);
+    EXPECT_TRUE(list.PopBack(v));
+    EXPECT_EQ(v, 4);
+    EXPECT_EQ(list.GetCount(), 2u);
+    list.RemoveAll();
+    EXPECT_EQ(list.GetCount(), 0u);
+}
+
+TEST(SyncList, ConcurrentAppendsLoseNothing)
+{
+    CSyncList<std::string> list;
+    constexpr int threads = 8, perThread = 2000;
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t)
+        pool.emplace_back([&, t] {
+            for (int i = 0; i < perThread; ++i)
+                list.PushBack(std::to_string(t) + ":" + std::to_string(i) + std::string(40, 'x'));
+        });
+    // A reader drains while the writers append.
+    std::set<std::string> seen;
+    std::thread reader([&] {
+        std::string s;
+        for (int n = 0; n < threads * perThread / 2;)
+            if (list.PopFront(s)) {
+                seen.insert(s);
+                ++n;
+            }
+    });
+    for (auto& th : pool)
+        th.join();
+    reader.join();
+    std::string s;
+    while (list.PopFront(s))
+        seen.insert(s);
+    ASSERT_EQ(seen.size(), static_cast<size_t>(threads * perThread));
+    for (const auto& e : seen)
+        ASSERT_EQ(e.substr(e.size() - 40), std::string(40, 'x')) << e;
+}
+
+TEST(SyncList, LockIsReentrantAcrossOperations)
+{
+    CSyncList<int> list;
+    list.Lock();
+    list.PushBack(7);
+    int v = 0;
+    EXPECT_TRUE(list.PopFront(v));
+    list.Unlock();
+    EXPECT_EQ(v, 7);
+}
+
+TEST(SyncMap, SetAtKeepsFirstValueAndTakeFirstIsBytewiseOrdered)
+{
+    CSyncMap<std::string, std::string> map;
+    map.SetAt("example.com", "mx1.example.com");
+    map.SetAt("example.com", "other.example.com");
+    std::string v;
+    ASSERT_TRUE(map.Lookup("example.com", v));
+    EXPECT_EQ(v, "mx1.example.com");
+
+    map.RemoveAll();
+    // Inserted out of order; bytes above 0x7F sort after ASCII (unsigned).
+    for (const char* k : {"zed@a.com", "\xC3\xA9t\xC3\xA9@b.fr", "Bob@c.org", "bob@c.org", "bo@c.org"})
+        map.SetAt(k, "");
+    std::vector<std::string> order;
+    std::string k;
+    while (map.TakeFirst(k, v))
+        order.push_back(k);
+    EXPECT_EQ(order, (std::vector<std::string>{"Bob@c.org", "bo@c.org", "bob@c.org", "zed@a.com",
+                                               "\xC3\xA9t\xC3\xA9@b.fr"}));
+    k = "keep";
+    EXPECT_FALSE(map.TakeFirst(k, v));
+    EXPECT_EQ(k, "keep");
+}
+
+TEST(SyncMap, RemoveKeyAndAtomicFindRemoveUnderOwnLock)
+{
+    CSyncMap<unsigned short, int*> map;
+    int worker = 0;
+    map.SetAt(17, &worker);
+    EXPECT_FALSE(map.RemoveKey(18));
+    map.Lock();
+    int* p = nullptr;
+    EXPECT_TRUE(map.Lookup(17, p));
+    EXPECT_TRUE(map.RemoveKey(17));
+    map.Unlock();
+    EXPECT_EQ(p, &worker);
+    EXPECT_EQ(map.GetCount(), 0u);
+}
+
+TEST(EngineRecords, DatagramAndTextRecordsAreFlat)
+{
+    static_assert(std::is_trivially_copyable_v<STRUCT_SEND_DNS>);
+    static_assert(std::is_trivially_copyable_v<STRUCT_TEXT>);
+    EXPECT_EQ(sizeof(STRUCT_SEND_DNS::packet), 1024u);
+    EXPECT_EQ(sizeof(STRUCT_SEND_DNS::address), 16u);
+    EXPECT_EQ(sizeof(STRUCT_TEXT), 20480u);
+    STRUCT_EMAIL row;
+    EXPECT_EQ(row.eid, 0);
+    EXPECT_EQ(row.addtime.m_dt, 0.0);
+    EXPECT_EQ(row.addtime.m_status, ENGINE_DATE::valid);
+}
+
+TEST(EngineGlobals, ExtensionFilterHoldsEveryEntryFollowedByASpace)
+{
+    EXPECT_EQ(g_AddressExtensionFilter.size(), 298u);
+    EXPECT_NE(g_AddressExtensionFilter.find(".jpg "), std::string::npos);
+    EXPECT_NE(g_AddressExtensionFilter.find(".xxxxxxxx"), std::string::npos);
+    EXPECT_EQ(g_AddressExtensionFilter.find(".info "), std::string::npos);
+}
+
+} // namespace
