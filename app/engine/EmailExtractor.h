@@ -1,0 +1,39 @@
+// Pulls e-mail addresses out of list text. The address pattern is the
+// definition of an address; the scanner finds its matches in one linear pass
+// over the text, taking exactly the matches that a left-to-right search of
+// the pattern over the whole text would take.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+class CEmailExtractor {
+public:
+    // Leftmost greedy matches, without overlap; the last label takes 2 to 63
+    // letters.
+    static constexpr const char* s_pattern = "[A-Za-z0-9][A-Za-z0-9._-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,63}";
+    // Longer matches are dropped whole.
+    static constexpr std::size_t s_maxAddressLength = 100;
+
+    explicit CEmailExtractor(std::string_view text) : m_text(text) {}
+
+    // The next match of the pattern, or false when none is left.
+    bool NextMatch(std::string_view& match);
+
+    // The match lower-cased, or empty when it is too long or ends in a file
+    // extension of the filter. Confirms the match against the pattern.
+    static std::string Normalise(std::string_view match);
+
+    // True when the text after the last dot is an entry of the extension
+    // filter.
+    static bool HasFilteredExtension(std::string_view address);
+
+private:
+    std::string_view m_text;
+    std::size_t m_from = 0; // end of the last match: no match starts before it
+};
+
+// Adds every new address in the text to g_PendingAddresses; always true.
+// A failure inside the pattern engine keeps what was found so far.
+bool ExtractEmails(const std::string& text);

@@ -1,0 +1,189 @@
+#include "EmailExtractor.h"
+#include "EngineGlobals.h"
+#include "TextUtils.h"
+
+#include "MessageBox.h"
+
+#include <boost/regex.hpp>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> TakeAll()
+{
+    std::vector<std::string> out;
+    std::string key;
+    STRUCT_EMAIL_IMPORT value;
+    while (g_PendingAddresses.TakeFirst(key, value)) {
+        EXPECT_EQ(value.email, key);
+        EXPECT_TRUE(value.text1.empty() && value.text2.empty() && value.text3.empty());
+        out.push_back(key);
+    }
+    return out;
+}
+
+std::vector<std::string> Extract(const std::string& text)
+{
+    g_PendingAddresses.RemoveAll();
+    EXPECT_TRUE(ExtractEmails(text));
+    return TakeAll();
+}
+
+using Strings = std::vector<std::string>;
+
+TEST(EmailExtractor, AddressRules)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        Strings found; // in byte order, as the map gives them
+    };
+    const std::string longLocal(95, 'a');
+    const Case cases[] = {
+        {"lower-cased, case duplicates once", "John.Doe@Example.COM; john.doe@example.com", {"john.doe@example.com"}},
+        {"long last label kept whole", "john@shop.online", {"john@shop.online"}},
+        {"picture names dropped", "logo@2x.png icon@home.JPG me@site.info", {"me@site.info"}},
+        {"filter is an exact entry match", "a1@b.xxxxxxxx a2@b.xxxxxxxxx a3@b.jp", {"a2@b.xxxxxxxxx", "a3@b.jp"}},
+        {"one character before @ or one letter after the dot", "a@b.com xx@b.c", {}},
+        {"last label capped at 63 letters", "ab@c." + std::string(70, 'z'), {"ab@c." + std::string(63, 'z')}},
+        {"backs off to the last dot with two letters", "ab@mail.example.co.u1", {"ab@mail.example.co"}},
+        {"longer than 100 bytes dropped whole", longLocal + "@example.com " + longLocal.substr(0, 80) + "@ex.org",
+         {longLocal.substr(0, 80) + "@ex.org"}},
+        {"CSV and angle forms", "\"Ann\",ann@y.org,12\nBob Smith <Bob@Z.net>\n", {"ann@y.org", "bob@z.net"}},
+        {"leading punctuation is not part of the address", "--._x1@y.de", {"x1@y.de"}},
+        {"no address", "nothing here @ all", {}},
+        {"empty", "", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Extract(c.text), c.found) << c.name;
+}
+
+TEST(EmailExtractor, AccumulatesAcrossCallsAndKeepsExistingEntries)
+{
+    g_PendingAddresses.RemoveAll();
+    g_PendingAddresses.SetAt("ann@y.org", STRUCT_EMAIL_IMPORT{"ann@y.org", "kept", {}, {}});
+    ExtractEmails("ann@y.org bob@z.net");
+    ExtractEmails("carl@x.com");
+    EXPECT_EQ(g_PendingAddresses.GetCount(), 3u);
+    STRUCT_EMAIL_IMPORT v;
+    ASSERT_TRUE(g_PendingAddresses.Lookup("ann@y.org", v));
+    EXPECT_EQ(v.text1, "kept");
+    g_PendingAddresses.RemoveAll();
+}
+
+// The scanner must take exactly the matches of a left-to-right search of the
+// pattern over the whole text.
+TEST(EmailExtractor, ScannerEqualsWholeTextPatternSearch)
+{
+    const boost::regex pattern(CEmailExtractor::s_pattern);
+    const std::string alphabet = "aZ9.-_@@ .\xC3x";
+    std::mt19937 rng(12345);
+    for (int round = 0; round < 30000; ++round) {
+        std::string text(rng() % 48, ' ');
+        for (char& c : text)
+            c = alphabet[rng() % alphabet.size()];
+        if (round % 7 == 0) // now and then a long last label
+            text += "@ab.c" + std::string(rng() % 80, 'q');
+
+        Strings expected;
+        for (boost::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it)
+            expected.push_back(it->str());
+        Strings actual;
+        CEmailExtractor scanner(text);
+        std::string_view m;
+        while (scanner.NextMatch(m))
+            actual.emplace_back(m);
+        ASSERT_EQ(actual, expected) << "text: " << text;
+    }
+}
+
+class ExtractFromFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = fs::temp_directory_path() /
+                ("extract-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(m_dir);
+        m_previous = PlatformSetMessageBoxHandler([this](HWND, LPCWSTR text, LPCWSTR, UINT) {
+            m_boxes.emplace_back(text);
+            return IDOK;
+        });
+    }
+    void TearDown() override
+    {
+        PlatformSetMessageBoxHandler(m_previous);
+        fs::remove_all(m_dir);
+    }
+    Strings ExtractFile(const std::string& bytes)
+    {
+        const fs::path p = m_dir / "list.txt";
+        std::ofstream(p, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::string text;
+        EXPECT_TRUE(ReadTextFile(p.wstring().c_str(), text, true));
+        return Extract(text);
+    }
+    static std::string Utf16Le(const std::string& ascii)
+    {
+        std::string out;
+        for (char c : ascii)
+            out += std::string{c, '\0'};
+        return out;
+    }
+
+    fs::path m_dir;
+    MessageBoxHandler m_previous;
+    std::vector<std::wstring> m_boxes;
+};
+
+TEST_F(ExtractFromFileTest, BadListsStillGiveEveryAddress)
+{
+    const std::string list = "Ann <ann@y.org>, bob@z.net\r\n";
+    const Strings both = {"ann@y.org", "bob@z.net"};
+
+    std::mt19937 rng(7);
+    std::string junk;
+    for (int i = 0; i < 200000; ++i)
+        junk.push_back(static_cast<char>(rng()));
+    EXPECT_EQ(ExtractFile(junk.substr(0, 100000) + " " + list + junk.substr(100000)), both) << "binary junk";
+    EXPECT_EQ(ExtractFile("\xC3(\xFF\xFE\xED\xA0\x80 " + list + "\xF0\x9F"), both) << "invalid UTF-8";
+    EXPECT_EQ(ExtractFile("\xFF\xFE" + Utf16Le(list)), both) << "UTF-16 with mark";
+    EXPECT_EQ(ExtractFile(Utf16Le(list)), both) << "UTF-16 without mark";
+    EXPECT_EQ(ExtractFile(""), Strings{}) << "empty";
+    EXPECT_TRUE(m_boxes.empty());
+
+    std::string text;
+    EXPECT_FALSE(ReadTextFile((m_dir / "absent.txt").wstring().c_str(), text, true));
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0], L"Can't open selected file!");
+}
+
+// One 200 MB line without a break, built to make a backtracking search
+// quadratic: long local-part runs that end in an '@' with no host part.
+TEST(EmailExtractor, HugeSingleLineFinishesAndFindsEveryAddress)
+{
+    std::string line;
+    line.reserve(200u << 20);
+    const std::string trap = std::string(4000, 'a') + "@-";
+    int planted = 0;
+    while (line.size() < (200u << 20)) {
+        line += trap;
+        if (line.size() % 97 < 8) {
+            line += " user" + std::to_string(planted++) + "@host.example ";
+        }
+    }
+    line += " last@end.org";
+    const Strings found = Extract(line);
+    EXPECT_EQ(found.size(), static_cast<size_t>(planted) + 1);
+    EXPECT_EQ(found.back(), "user9@host.example");
+}
+
+} // namespace
