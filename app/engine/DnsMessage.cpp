@@ -1,0 +1,171 @@
+#include "DnsMessage.h"
+
+#include <cstring>
+
+#include "EngineRecords.h"
+
+namespace {
+
+// RFC 1035 §4.1.4 lets a pointer refer to a prior occurrence of a name. Each
+// pointer must point before the start of the labels read so far, so a chain
+// shrinks strictly and ends; the hop count is a second bound (a valid name has
+// at most 127 labels, so it never needs more pointers than that).
+constexpr int kMaxPointerHops = 127;
+// RFC 1035 §2.3.4.
+constexpr std::size_t kMaxLabel = 63;
+constexpr std::size_t kMaxName = 253;
+
+int Read16(const std::uint8_t* p)
+{
+    return p[0] * 256 + p[1];
+}
+
+} // namespace
+
+bool BuildMxQuery(std::uint16_t id, std::uint8_t* packet, std::int32_t& length, const char* domain)
+{
+    length = 0;
+    std::string name = domain ? domain : "";
+    if (name.empty() || name.size() > kMaxName)
+        return false;
+    name += '.';
+    // Header: id low byte first, RD set, one question.
+    const std::uint8_t header[12] = {static_cast<std::uint8_t>(id & 0xFF), static_cast<std::uint8_t>(id >> 8),
+                                     0x01, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+    std::memcpy(packet, header, sizeof header);
+    std::size_t out = 12;
+    std::size_t labelStart = 0;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name[i] != '.')
+            continue;
+        std::size_t label = i - labelStart;
+        if (label == 0 || label > kMaxLabel)
+            return false;
+        packet[out++] = static_cast<std::uint8_t>(label);
+        std::memcpy(packet + out, name.data() + labelStart, label);
+        out += label;
+        labelStart = i + 1;
+    }
+    // 12 + 253 + 2 + 4 bytes at most: far inside the packet.
+    const std::uint8_t tail[5] = {0x00, 0x00, DNS_TYPE_MX, 0x00, DNS_CLASS_IN};
+    std::memcpy(packet + out, tail, sizeof tail);
+    out += sizeof tail;
+    static_assert(12 + kMaxName + 2 + 4 < STRUCT_SEND_DNS::packetSize);
+    length = static_cast<std::int32_t>(out);
+    return true;
+}
+
+bool ReadDomainName(const std::uint8_t* message, int length, int& position, char* out, int& written)
+{
+    written = 0;
+    out[0] = '\0';
+    int p = position;
+    int limit = position; // pointers must land before this offset
+    bool jumped = false;
+    int hops = 0;
+    auto fail = [&] {
+        if (!jumped)
+            position = p;
+        out[written] = '\0';
+        return false;
+    };
+    while (true) {
+        if (p < 0 || p >= length)
+            return fail();
+        int b = message[p];
+        if (b == 0) {
+            if (!jumped)
+                position = p + 1;
+            if (written > 0 && out[written - 1] == '.')
+                --written;
+            out[written] = '\0';
+            return true;
+        }
+        if (b >= 192) {
+            if (p + 1 >= length)
+                return fail();
+            int target = (b - 192) * 256 + message[p + 1];
+            if (target >= limit || ++hops > kMaxPointerHops)
+                return fail();
+            if (!jumped)
+                position = p + 2;
+            jumped = true;
+            limit = target;
+            p = target;
+            continue;
+        }
+        if (b >= 128)
+            return fail();
+        // The label and at least one byte after it must be inside the message.
+        if (b >= length - p - 1)
+            return fail();
+        if (written + b + 1 >= DNS_NAME_BUFFER)
+            return fail();
+        std::memcpy(out + written, message + p + 1, static_cast<std::size_t>(b));
+        written += b;
+        out[written++] = '.';
+        p += b + 1;
+    }
+}
+
+DNS_ANSWER ParseDnsAnswer(const std::uint8_t* message, int length)
+{
+    DNS_ANSWER answer;
+    if (!message || length < 2)
+        return answer;
+    answer.hasId = true;
+    answer.id = static_cast<std::uint16_t>(message[0] + 256 * message[1]);
+    if (length < 12)
+        return answer;
+    answer.response = (message[2] & 0x80) != 0;
+    const int questions = Read16(message + 4);
+    const int answers = Read16(message + 6);
+
+    char name[DNS_NAME_BUFFER];
+    int written = 0;
+    int position = 12;
+    if (!ReadDomainName(message, length, position, name, written) || position + 4 > length)
+        return answer;
+    answer.hasQuestion = questions == 1;
+    answer.question.assign(name, static_cast<std::size_t>(written));
+    answer.questionType = static_cast<std::uint16_t>(Read16(message + position));
+    answer.questionClass = static_cast<std::uint16_t>(Read16(message + position + 2));
+    position += 4;
+    if (questions != 1 || answers < 1 || answers > DNS_MAX_ANSWERS)
+        return answer;
+
+    for (int i = 0; i < answers; ++i) {
+        // Owner name, then TYPE, CLASS, TTL and RDLENGTH.
+        if (!ReadDomainName(message, length, position, name, written) || position + 10 > length)
+            return answer;
+        const int type = Read16(message + position);
+        const int dataLength = Read16(message + position + 8);
+        const int data = position + 10;
+        if (data + dataLength > length)
+            return answer;
+        // Only MX data is read as MX: a CNAME or anything else in front of
+        // the MX set is stepped over by its length.
+        if (type == DNS_TYPE_MX) {
+            int exchange = data + 2;
+            if (dataLength < 3 || !ReadDomainName(message, length, exchange, name, written) ||
+                exchange > data + dataLength)
+                return answer;
+            // A null MX (RFC 7505, the root as exchange) names no server.
+            if (written > 0)
+                answer.hosts.emplace_back(name, static_cast<std::size_t>(written));
+        }
+        position = data + dataLength;
+    }
+    answer.complete = true;
+    return answer;
+}
+
+bool ParseMxAnswer(const std::uint8_t* message, int length, std::vector<std::string>& hosts, std::uint16_t& id)
+{
+    DNS_ANSWER answer = ParseDnsAnswer(message, length);
+    if (!answer.hasId)
+        return false;
+    id = answer.id;
+    hosts.insert(hosts.end(), answer.hosts.begin(), answer.hosts.end());
+    return answer.complete;
+}

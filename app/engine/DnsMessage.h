@@ -1,0 +1,46 @@
+// The engine's own minimal DNS client messages (RFC 1035): MX queries and the
+// reading of their answers. The query id is carried low byte first.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum : int {
+    DNS_NAME_BUFFER = 1024,     // output buffer of ReadDomainName, zero included
+    DNS_TYPE_MX = 15,
+    DNS_CLASS_IN = 1,
+    DNS_MAX_ANSWERS = 100,      // answers with more records are refused whole
+};
+
+// Writes the MX query for the domain (taken up to its first zero byte) into
+// packet, which holds STRUCT_SEND_DNS::packetSize bytes. False, with length
+// 0, for a domain that has no valid wire form (an empty label, a label over
+// 63 bytes or a name over 253 bytes): such a query could only be refused.
+bool BuildMxQuery(std::uint16_t id, std::uint8_t* packet, std::int32_t& length, const char* domain);
+
+// Reads one encoded name at position into dotted text (out holds
+// DNS_NAME_BUFFER bytes and is always zero-terminated). True on a normal end:
+// position then points past the name and a trailing "." is dropped. False on a
+// malformed name: position stays where reading stopped.
+bool ReadDomainName(const std::uint8_t* message, int length, int& position, char* out, int& written);
+
+// Everything an answer tells, for the transport's checks.
+struct DNS_ANSWER {
+    bool hasId = false;         // at least 2 bytes
+    std::uint16_t id = 0;
+    bool response = false;      // QR flag
+    bool hasQuestion = false;   // exactly one question, read completely
+    std::string question;       // its name, dotted
+    std::uint16_t questionType = 0;
+    std::uint16_t questionClass = 0;
+    std::vector<std::string> hosts; // exchange names of the MX records, answer order
+    bool complete = false;      // every answer record read
+};
+
+// Parses a received datagram. Hosts read before a failure stay in the result.
+DNS_ANSWER ParseDnsAnswer(const std::uint8_t* message, int length);
+
+// The hosts and id of an answer: false when the message is shorter than 2
+// bytes (no id), carries 0 or more than 100 answers, or is malformed.
+bool ParseMxAnswer(const std::uint8_t* message, int length, std::vector<std::string>& hosts, std::uint16_t& id);

@@ -1,0 +1,136 @@
+#include "DnsTransport.h"
+
+#include "AppMessageBox.h"
+#include "DnsMessage.h"
+#include "LookupEngine.h"
+#include "TextUtils.h"
+#include "VerifyEmail.h"
+
+#include <cstring>
+
+std::atomic<bool> g_bRunning{true};
+CDnsTransport g_DnsTransport;
+
+namespace {
+
+bool SameNameIgnoringCase(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x >= 'A' && x <= 'Z')
+            x = static_cast<unsigned char>(x + 32);
+        if (y >= 'A' && y <= 'Z')
+            y = static_cast<unsigned char>(y + 32);
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+CDnsTransport::~CDnsTransport()
+{
+    Stop();
+}
+
+bool CDnsTransport::Start()
+{
+    if (m_Socket.IsStarted() && m_hSender)
+        return true; // already running
+    if (!m_Socket.Start(OnDnsDatagram))
+        return false;
+    if (!m_hSendEvent.load())
+        m_hSendEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    m_bStopSender = false;
+    m_hSender = CreateThread(nullptr, 0, SenderThread, this, 0, nullptr);
+    return m_hSender != nullptr;
+}
+
+void CDnsTransport::Stop()
+{
+    m_bStopSender = true;
+    if (HANDLE event = m_hSendEvent.load())
+        SetEvent(event);
+    if (m_hSender) {
+        WaitForSingleObject(m_hSender, INFINITE);
+        CloseHandle(m_hSender);
+        m_hSender = nullptr;
+    }
+    m_Socket.Close();
+    m_SendQueue.RemoveAll();
+    if (HANDLE event = m_hSendEvent.exchange(nullptr))
+        CloseHandle(event);
+}
+
+void CDnsTransport::QueueDatagram(const STRUCT_SEND_DNS& record)
+{
+    m_SendQueue.PushBack(record);
+    if (HANDLE event = m_hSendEvent.load())
+        SetEvent(event);
+}
+
+DWORD CDnsTransport::SenderThread(LPVOID param)
+{
+    auto* self = static_cast<CDnsTransport*>(param);
+    STRUCT_SEND_DNS record;
+    while (g_bRunning && !self->m_bStopSender) {
+        // Drain the whole queue, so a burst of forty queries goes out at once.
+        while (self->m_SendQueue.PopFront(record)) {
+            char address[STRUCT_SEND_DNS::addressSize];
+            std::memcpy(address, record.address, sizeof address);
+            address[sizeof address - 1] = '\0';
+            int length = record.length;
+            if (length > 0 && length <= static_cast<int>(STRUCT_SEND_DNS::packetSize))
+                self->m_Socket.SendTo(address, self->m_nServerPort, record.packet, length);
+        }
+        // Woken by the next queued datagram; the 100 ms only bound the wait
+        // for the running flag.
+        WaitForSingleObject(self->m_hSendEvent.load(), 100);
+    }
+    return 0;
+}
+
+bool StartDnsTransport()
+{
+    if (g_DnsTransport.Start())
+        return true;
+    std::wstring reason;
+    Utf8ToWide(g_DnsTransport.GetLastErrorText().c_str(), reason);
+    std::wstring text = L"The DNS lookups cannot start: " + reason;
+    VIZOShowAppMessageBox(text.c_str());
+    return false;
+}
+
+void StopDnsTransport()
+{
+    g_DnsTransport.Stop();
+}
+
+void QueueDatagram(const STRUCT_SEND_DNS& record)
+{
+    g_DnsTransport.QueueDatagram(record);
+}
+
+void OnDnsDatagram(const char* address, USHORT port, const BYTE* data, int length)
+{
+    DNS_ANSWER answer = ParseDnsAnswer(data, length);
+    if (!answer.hasId || !answer.response || !answer.hasQuestion)
+        return;
+    if (answer.questionType != DNS_TYPE_MX || answer.questionClass != DNS_CLASS_IN)
+        return;
+    CSyncLock lock(g_PendingQueries.GetCriticalSection());
+    STRUCT_PENDING_QUERY query;
+    if (!g_PendingQueries.Lookup(answer.id, query))
+        return;
+    // Only the resolver asked, from its port, answering the question asked:
+    // anything else may be forged and stays unanswered, the query still
+    // registered for the real answer.
+    if (std::strcmp(address, query.resolver) != 0 || port != g_DnsTransport.GetServerPort() ||
+        !SameNameIgnoringCase(answer.question, query.domain))
+        return;
+    g_PendingQueries.RemoveKey(answer.id);
+    query.worker->OnMxAnswer(answer.hosts, answer.id);
+}

@@ -1,0 +1,58 @@
+// All DNS traffic of the engine: one UDP socket, a send queue drained by one
+// sender thread, and the answer callback that hands answers to the workers.
+#pragma once
+
+#include "EngineRecords.h"
+#include "Kernel.h"
+#include "SyncList.h"
+#include "UdpSocket.h"
+
+#include <atomic>
+
+// The process running flag: every engine loop tests it; the main frame's
+// close clears it.
+extern std::atomic<bool> g_bRunning;
+
+class CDnsTransport {
+public:
+    CDnsTransport() = default;
+    ~CDnsTransport();
+    CDnsTransport(const CDnsTransport&) = delete;
+    CDnsTransport& operator=(const CDnsTransport&) = delete;
+
+    // Opens the socket and starts the sender. False, with the reason in
+    // GetLastErrorText, when the socket cannot be opened.
+    bool Start();
+    // Ends the sender and closes the socket, waiting for both threads.
+    void Stop();
+    void QueueDatagram(const STRUCT_SEND_DNS& record);
+
+    // Resolvers listen on port 53; tests point the transport at a resolver of
+    // their own on another port.
+    void SetServerPort(USHORT port) { m_nServerPort = port; }
+    USHORT GetServerPort() const { return m_nServerPort.load(); }
+
+    CYUdpSocket& GetSocket() { return m_Socket; }
+    std::string GetLastErrorText() const { return m_Socket.GetLastErrorText(); }
+
+private:
+    static DWORD SenderThread(LPVOID param);
+
+    CYUdpSocket m_Socket;
+    CSyncList<STRUCT_SEND_DNS> m_SendQueue;
+    std::atomic<HANDLE> m_hSendEvent{nullptr};
+    HANDLE m_hSender = nullptr;
+    std::atomic<bool> m_bStopSender{false};
+    std::atomic<USHORT> m_nServerPort{53};
+};
+
+extern CDnsTransport g_DnsTransport;
+
+// Starts the transport once the application is up. A failure is shown in the
+// application's message box and reported by the result.
+bool StartDnsTransport();
+// Ends the transport's threads and closes its socket (shut-down, tests).
+void StopDnsTransport();
+void QueueDatagram(const STRUCT_SEND_DNS& record);
+// The socket's receive callback.
+void OnDnsDatagram(const char* address, USHORT port, const BYTE* data, int length);

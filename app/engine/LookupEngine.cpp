@@ -1,0 +1,215 @@
+#include "LookupEngine.h"
+
+#include "DnsTransport.h"
+#include "EngineGlobals.h"
+#include "ProviderGroups.h"
+#include "ResolverList.h"
+#include "VerifyEmail.h"
+
+#include <ctime>
+#include <mutex>
+#include <random>
+
+CSyncMap<std::uint16_t, STRUCT_PENDING_QUERY> g_PendingQueries;
+// Built before the engine so that it outlives the workers at exit.
+CSyncMap<std::string, std::string> g_DomainCache;
+CLookupEngine g_LookupEngine;
+
+namespace {
+
+std::mutex g_hookLock;
+EngineCompletionHook& CompletionHook()
+{
+    static EngineCompletionHook hook;
+    return hook;
+}
+
+std::int64_t MonotonicSeconds()
+{
+    return static_cast<std::int64_t>(GetTickCount64() / 1000);
+}
+
+std::atomic<EngineClock> g_clock{MonotonicSeconds};
+
+} // namespace
+
+std::int64_t EngineNow()
+{
+    return g_clock.load()();
+}
+
+void SetEngineClock(EngineClock clock)
+{
+    g_clock = clock ? clock : MonotonicSeconds;
+}
+
+void SetEngineCompletionHook(EngineCompletionHook hook)
+{
+    std::lock_guard<std::mutex> g(g_hookLock);
+    CompletionHook() = std::move(hook);
+}
+
+CEngineLock::CEngineLock()
+{
+    EnterCriticalSection(&g_PendingQueries.GetCriticalSection());
+    EnterCriticalSection(&g_LookupEngine.GetLock());
+}
+
+CEngineLock::~CEngineLock()
+{
+    LeaveCriticalSection(&g_LookupEngine.GetLock());
+    LeaveCriticalSection(&g_PendingQueries.GetCriticalSection());
+}
+
+CLookupEngine::CLookupEngine()
+{
+    InitializeCriticalSection(&m_Lock);
+    m_nStartTime = static_cast<std::int64_t>(std::time(nullptr));
+    m_strResolvers[0] = g_DefaultPrimaryResolver;
+    m_strResolvers[1] = g_DefaultSecondaryResolver;
+    for (auto& worker : m_Workers)
+        worker = std::make_unique<CLogic_Verify_Email>();
+}
+
+CLookupEngine::~CLookupEngine()
+{
+    Shutdown();
+    for (auto& worker : m_Workers)
+        worker.reset();
+    DeleteCriticalSection(&m_Lock);
+}
+
+bool CLookupEngine::Start()
+{
+    if (m_bThreadsStarted)
+        return true;
+    GetDnsServers(m_strResolvers[0], m_strResolvers[1]);
+    g_bRunning = true;
+    for (auto& worker : m_Workers) {
+        worker->m_hThread = CreateThread(nullptr, 0, CLogic_Verify_Email::ThreadProc, worker.get(), 0, nullptr);
+        if (!worker->m_hThread) {
+            Shutdown();
+            return false;
+        }
+    }
+    m_bThreadsStarted = true;
+    return true;
+}
+
+void CLookupEngine::Shutdown()
+{
+    g_bRunning = false;
+    for (auto& worker : m_Workers)
+        if (worker)
+            worker->Wake();
+    for (auto& worker : m_Workers) {
+        if (worker && worker->m_hThread) {
+            WaitForSingleObject(worker->m_hThread, INFINITE);
+            CloseHandle(worker->m_hThread);
+            worker->m_hThread = nullptr;
+        }
+    }
+    m_bThreadsStarted = false;
+}
+
+std::uint16_t CLookupEngine::NewQueryId()
+{
+    // Ids an off-path sender cannot guess; unique among the pending queries,
+    // of which there are at most a few hundred.
+    static std::random_device source;
+    STRUCT_PENDING_QUERY unused;
+    while (true) {
+        auto id = static_cast<std::uint16_t>(source());
+        if (!g_PendingQueries.Lookup(id, unused))
+            return id;
+    }
+}
+
+void CLookupEngine::PostCompletion()
+{
+    EngineCompletionHook hook;
+    {
+        std::lock_guard<std::mutex> g(g_hookLock);
+        hook = CompletionHook();
+    }
+    if (hook)
+        hook(WM_ENGINE_SESSION_DONE, 0, 0);
+}
+
+void CLookupEngine::CountFinished(bool ok)
+{
+    CEngineLock lock;
+    if (ok)
+        m_nOk += 1;
+    else
+        m_nFailed += 1;
+    m_nDone = m_nOk + m_nFailed;
+    if (m_nDone >= m_nTotal) {
+        if (m_bNotify.exchange(false))
+            PostCompletion();
+        StopEngine();
+    }
+}
+
+void CLookupEngine::StartSession()
+{
+    CEngineLock lock;
+    for (STRUCT_PROVIDER& group : g_ProviderGroups)
+        group.count = 0;
+    m_nTotal = static_cast<std::int32_t>(g_PendingAddresses.GetCount());
+    m_nStartTime = static_cast<std::int64_t>(std::time(nullptr));
+    m_nOk = 0;
+    m_nFailed = 0;
+    m_nDone = 0;
+    m_bNotify = true;
+    for (auto& worker : m_Workers)
+        worker->m_pEngine = this;
+    m_bActive = true;
+    if (m_nDone >= m_nTotal) {
+        if (m_bNotify.exchange(false))
+            PostCompletion();
+        StopEngine();
+        return;
+    }
+    for (auto& worker : m_Workers)
+        worker->Wake();
+}
+
+void CLookupEngine::StopEngine()
+{
+    CEngineLock lock;
+    if (!m_bActive)
+        return;
+    m_bActive = false;
+    m_bNotify = false;
+    for (auto& worker : m_Workers) {
+        worker->m_strAddress.clear();
+        worker->m_strHosts.clear();
+        worker->m_strDomain.clear();
+        worker->m_nAttempts = 0;
+        worker->ForgetQueries();
+    }
+    g_PendingAddresses.RemoveAll();
+}
+
+bool StartLookupEngine()
+{
+    return g_LookupEngine.Start();
+}
+
+void StopLookupEngine()
+{
+    g_LookupEngine.StopEngine();
+    g_LookupEngine.Shutdown();
+    StopDnsTransport();
+}
+
+void StartSession()
+{
+    g_LookupEngine.StartSession();
+}
+
+void StopEngine()
+{
+    g_LookupEngine.StopEngine();
+}

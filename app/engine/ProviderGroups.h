@@ -1,0 +1,62 @@
+// The 28 provider groups and the classification of a finished address.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CLogic_Verify_Email;
+
+// One classified address kept in its group.
+struct STRUCT_GROUP_MEMBER {
+    std::int32_t state = 0; // the worker's state when classified: 5
+    std::string address;
+    std::string hosts;      // the joined MX host list
+};
+
+// One provider group.
+struct STRUCT_PROVIDER {
+    std::int32_t id = 0;    // the group's fixed number, not its position
+    std::int32_t count = 0; // addresses classified in the current session
+    std::string name;
+    std::vector<std::string> patterns;
+    std::vector<STRUCT_GROUP_MEMBER> members;
+};
+
+// One result of a sort session.
+struct STRUCT_RESULT_ROW {
+    std::string email;
+    std::string url;    // always empty
+    std::string mx;     // the host list
+    std::string mxname; // the group's name
+};
+
+// Changed only under the lookup engine's lock. Other threads read them
+// through the snapshot functions below, which take that lock.
+extern std::vector<STRUCT_PROVIDER> g_ProviderGroups;
+extern std::vector<STRUCT_RESULT_ROW> g_ResultRows;
+
+// The host list stored for an address without MX hosts.
+extern const char* const g_NoSmtpServerText;
+
+enum : int { PROVIDER_GROUP_COUNT = 28, PROVIDER_GROUP_OTHERS = 27 };
+
+// Appends the 28 groups in table order, counts 0 and no members.
+void BuildProviderTable();
+
+// Position of the first group, in table order, with a pattern inside the
+// host list; "Others" when none matches or the list is empty.
+int FindProviderGroup(const std::string& hosts);
+
+// Records a worker's finished address in its group, the finished-group list
+// and the result rows. Takes the engine lock itself.
+void ClassifyAddress(CLogic_Verify_Email& worker);
+
+// Consistent copies for the sorter window, taken under the engine lock.
+std::vector<STRUCT_PROVIDER> SnapshotProviderGroups(bool withMembers);
+std::vector<STRUCT_RESULT_ROW> SnapshotResultRows();
+// Empties every group's members and the result rows (the sorter window does
+// this before loading a new list).
+void ClearSessionResults();
+// Moves the result rows out, leaving none (the save consumes them).
+std::vector<STRUCT_RESULT_ROW> TakeResultRows();

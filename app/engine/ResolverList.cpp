@@ -1,0 +1,31 @@
+#include "ResolverList.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "IpHelper.h"
+
+const char* const g_DefaultPrimaryResolver = "8.8.8.8";
+const char* const g_DefaultSecondaryResolver = "8.8.4.4";
+
+void GetDnsServers(std::string& primary, std::string& secondary)
+{
+    primary = g_DefaultPrimaryResolver;
+    secondary = g_DefaultSecondaryResolver;
+    ULONG size = 584;
+    std::vector<char> buffer(size, 0);
+    if (GetNetworkParams(reinterpret_cast<PFIXED_INFO>(buffer.data()), &size) != ERROR_SUCCESS) {
+        buffer.assign(size, 0);
+        if (GetNetworkParams(reinterpret_cast<PFIXED_INFO>(buffer.data()), &size) != ERROR_SUCCESS) {
+            std::printf("Get Dns server failed\n");
+            return;
+        }
+    }
+    const auto* info = reinterpret_cast<const FIXED_INFO*>(buffer.data());
+    const IP_ADDR_STRING& first = info->DnsServerList;
+    if (first.IpAddress.String[0] != '\0')
+        primary = first.IpAddress.String;
+    if (first.Next && first.Next->IpAddress.String[0] != '\0')
+        secondary = first.Next->IpAddress.String;
+}

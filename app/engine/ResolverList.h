@@ -1,0 +1,12 @@
+// The two resolvers that the engine sends its queries to.
+#pragma once
+
+#include <string>
+
+// The pair used when the system names no resolver (a public recursive service).
+extern const char* const g_DefaultPrimaryResolver;
+extern const char* const g_DefaultSecondaryResolver;
+
+// Fills the pair from the system's network parameters: the first DNS server
+// becomes the primary, a second one the secondary; defaults stand otherwise.
+void GetDnsServers(std::string& primary, std::string& secondary);

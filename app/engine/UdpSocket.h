@@ -1,0 +1,44 @@
+// One IPv4 UDP socket with its own receive thread.
+#pragma once
+
+#include "Kernel.h"
+#include "WinSock.h"
+
+#include <atomic>
+#include <string>
+
+class CYUdpSocket {
+public:
+    // Called on the receive thread for every datagram.
+    using ReceiveCallback = void (*)(const char* address, USHORT port, const BYTE* data, int length);
+
+    CYUdpSocket() = default;
+    virtual ~CYUdpSocket();
+    CYUdpSocket(const CYUdpSocket&) = delete;
+    CYUdpSocket& operator=(const CYUdpSocket&) = delete;
+
+    // Opens the socket on any local address and a port the system picks and
+    // starts the receive thread. A started socket is never started again;
+    // on failure the reason is in GetLastErrorText.
+    bool Start(ReceiveCallback callback);
+    // Sends to an IPv4 address in dotted text; false when it did not go out.
+    bool SendTo(const char* address, USHORT port, const BYTE* data, int length);
+    // Closes the socket and ends the receive thread; a later Start opens a
+    // new one.
+    void Close();
+
+    bool IsStarted() const { return m_bStarted.load(); }
+    USHORT GetLocalPort() const;
+    std::string GetLastErrorText() const { return m_strError; }
+
+private:
+    static DWORD ReceiveThread(LPVOID param);
+
+    SOCKET m_hSocket = INVALID_SOCKET;
+    std::atomic<bool> m_bStarted{false};
+    int m_nAddrLen = sizeof(SOCKADDR_IN);
+    std::atomic<ReceiveCallback> m_pCallback{nullptr};
+    std::atomic<bool> m_bClosing{false};
+    HANDLE m_hThread = nullptr;
+    std::string m_strError;
+};

@@ -1,0 +1,196 @@
+#include "VerifyEmail.h"
+
+#include "DnsMessage.h"
+#include "DnsTransport.h"
+#include "EngineGlobals.h"
+#include "LookupEngine.h"
+#include "ProviderGroups.h"
+
+#include <cstring>
+#include <string>
+
+CLogic_Verify_Email::CLogic_Verify_Email()
+{
+    m_hWake = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+}
+
+CLogic_Verify_Email::~CLogic_Verify_Email()
+{
+    if (m_hWake)
+        CloseHandle(m_hWake);
+}
+
+void CLogic_Verify_Email::Wake()
+{
+    SetEvent(m_hWake);
+}
+
+DWORD CLogic_Verify_Email::ThreadProc(LPVOID param)
+{
+    auto* self = static_cast<CLogic_Verify_Email*>(param);
+    while (g_bRunning) {
+        DWORD wait = self->Step();
+        // The waits are upper bounds: a new session, an answer or a shut-down
+        // wakes the worker at once.
+        if (wait && g_bRunning)
+            WaitForSingleObject(self->m_hWake, wait);
+    }
+    return 0;
+}
+
+DWORD CLogic_Verify_Email::Step()
+{
+    CEngineLock lock;
+    if (!m_pEngine || !m_pEngine->IsActive())
+        return 1000;
+    if (m_strAddress.empty())
+        return TakeNextAddress() ? 0 : 1000;
+    switch (m_nState) {
+    case stateTaken:
+        SplitAndLookup();
+        return 0;
+    case stateWaiting:
+        if (EngineNow() - m_nSendTime > CLookupEngine::RESEND_SECONDS) {
+            SendQuery();
+            return 0;
+        }
+        return 100;
+    case stateAnswered:
+        FinishIfActive(counterOk);
+        return 0;
+    default:
+        return 100;
+    }
+}
+
+bool CLogic_Verify_Email::TakeNextAddress()
+{
+    std::string address;
+    STRUCT_EMAIL_IMPORT record;
+    if (!g_PendingAddresses.TakeFirst(address, record))
+        return false;
+    m_strAddress = address;
+    m_nState = stateTaken;
+    return true;
+}
+
+bool CLogic_Verify_Email::FinishIfActive(Counter counter)
+{
+    if (!m_pEngine || !m_pEngine->IsActive() || m_strAddress.empty())
+        return false;
+    m_nState = stateFinished;
+    FinishAddress(counter);
+    return true;
+}
+
+void CLogic_Verify_Email::SplitAndLookup()
+{
+    ForgetQueries();
+    m_strQueryTrace.clear();
+    std::size_t at = m_strAddress.find('@');
+    if (at == std::string::npos || at == 0 || at + 1 >= m_strAddress.size()) {
+        FinishIfActive(counterFailed);
+        return;
+    }
+    m_strDomain = m_strAddress.substr(at + 1);
+    std::string hosts;
+    if (g_DomainCache.Lookup(m_strDomain, hosts)) {
+        m_strHosts = hosts;
+        FinishIfActive(counterOk);
+        return;
+    }
+    SendQuery();
+}
+
+bool CLogic_Verify_Email::SendQuery()
+{
+    STRUCT_SEND_DNS record;
+    std::memset(&record, 0, sizeof record);
+    const std::string& resolver = m_pEngine->m_strResolvers[m_nAttempts % 2];
+    std::strncpy(record.address, resolver.c_str(), sizeof record.address - 1);
+    m_nAttempts += 1;
+    if (m_nAttempts > CLookupEngine::MAX_SENDS) {
+        FinishIfActive(counterFailed);
+        return false;
+    }
+    std::uint16_t id = m_pEngine->NewQueryId();
+    // A domain without a valid wire form could only be refused: it counts as
+    // a bad address at once.
+    if (!BuildMxQuery(id, record.packet, record.length, m_strDomain.c_str())) {
+        FinishIfActive(counterFailed);
+        return false;
+    }
+    STRUCT_PENDING_QUERY query;
+    query.worker = this;
+    std::memcpy(query.resolver, record.address, sizeof query.resolver);
+    query.domain = m_strDomain.c_str();
+    g_PendingQueries.RemoveKey(id);
+    g_PendingQueries.SetAt(id, query);
+    m_QueryIds.push_back(id);
+    m_strQueryTrace += "|" + std::to_string(id) + "|";
+    if (m_pEngine->IsActive() && !m_strAddress.empty())
+        m_nState = stateWaiting;
+    m_nSendTime = EngineNow();
+    QueueDatagram(record);
+    return true;
+}
+
+void CLogic_Verify_Email::OnMxAnswer(const std::vector<std::string>& hosts, std::uint16_t id)
+{
+    CSyncLock lock(g_LookupEngine.GetLock());
+    if (m_strQueryTrace.find("|" + std::to_string(id) + "|") == std::string::npos)
+        return; // an address the worker has left
+    // Only a waiting worker takes an answer: from state 3 on its host list is
+    // frozen, and an idle or stopped worker has nothing to answer.
+    if (!g_bRunning || !m_pEngine || !m_pEngine->IsActive() || m_strAddress.empty() || m_nState != stateWaiting)
+        return;
+    if (hosts.empty()) {
+        // No MX records: costs an attempt, the next send goes to the other
+        // resolver; a give-up finishes the address inside SendQuery.
+        SendQuery();
+        return;
+    }
+    std::string list;
+    for (const std::string& host : hosts) {
+        if (!list.empty())
+            list += '|';
+        list += host;
+    }
+    if (list.size() > CLookupEngine::MAX_HOSTS_TEXT)
+        list.resize(CLookupEngine::MAX_HOSTS_TEXT);
+    for (char& c : list)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    g_DomainCache.SetAt(m_strDomain, list);
+    m_strHosts = list;
+    m_nState = stateAnswered;
+    Wake();
+}
+
+void CLogic_Verify_Email::FinishAddress(Counter counter)
+{
+    ClassifyAddress(*this);
+    m_pEngine->CountFinished(counter == counterOk);
+    ResetWorker();
+}
+
+void CLogic_Verify_Email::ResetWorker()
+{
+    m_strAddress.clear();
+    m_strHosts.clear();
+    m_strDomain.clear();
+    m_nAttempts = 0;
+    ForgetQueries();
+}
+
+void CLogic_Verify_Email::ForgetQueries()
+{
+    // Only entries still naming this worker: an id answered earlier may have
+    // been issued again to another worker since.
+    for (std::uint16_t id : m_QueryIds) {
+        STRUCT_PENDING_QUERY query;
+        if (g_PendingQueries.Lookup(id, query) && query.worker == this)
+            g_PendingQueries.RemoveKey(id);
+    }
+    m_QueryIds.clear();
+}

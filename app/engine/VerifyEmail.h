@@ -1,0 +1,61 @@
+// One of the forty lookup workers: takes an address, finds the mail
+// exchangers of its domain and classifies it.
+#pragma once
+
+#include "Kernel.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CLookupEngine;
+
+class CLogic_Verify_Email {
+public:
+    enum State : std::int32_t {
+        stateTaken = 1,    // address taken
+        stateWaiting = 2,  // query sent, waiting for the answer
+        stateAnswered = 3, // answer received; the host list is frozen from here
+        stateFinished = 5,
+    };
+    enum Counter { counterOk, counterFailed };
+
+    CLogic_Verify_Email();
+    ~CLogic_Verify_Email();
+    CLogic_Verify_Email(const CLogic_Verify_Email&) = delete;
+    CLogic_Verify_Email& operator=(const CLogic_Verify_Email&) = delete;
+
+    // Every step below runs under the engine's locks (CEngineLock).
+    bool TakeNextAddress();
+    void SplitAndLookup();
+    bool SendQuery();
+    // An answer for one of this worker's queries, on the receive thread.
+    void OnMxAnswer(const std::vector<std::string>& hosts, std::uint16_t id);
+    void FinishAddress(Counter counter);
+    void ResetWorker();
+
+    // Wakes the worker from its wait.
+    void Wake();
+
+    std::int32_t m_nState = 0;
+    std::string m_strAddress;
+    std::string m_strHosts;
+    CLookupEngine* m_pEngine = nullptr;
+    std::string m_strDomain;
+    std::int64_t m_nSendTime = 0;
+    std::string m_strQueryTrace; // "|id|" per query sent for the current address
+    std::int32_t m_nAttempts = 0;
+
+private:
+    friend class CLookupEngine;
+    static DWORD ThreadProc(LPVOID param);
+    // One turn of the worker loop; returns how long it may wait for a wake.
+    DWORD Step();
+    bool FinishIfActive(Counter counter);
+    // Takes this worker's queries out of the pending-query map.
+    void ForgetQueries();
+
+    std::vector<std::uint16_t> m_QueryIds;
+    HANDLE m_hWake = nullptr;
+    HANDLE m_hThread = nullptr;
+};

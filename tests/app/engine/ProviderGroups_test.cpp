@@ -1,0 +1,107 @@
+#include "EngineGlobals.h"
+#include "LookupEngine.h"
+#include "ProviderGroups.h"
+#include "VerifyEmail.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class ProviderGroups : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_ProviderGroups.clear();
+        g_ResultRows.clear();
+        g_FinishedGroupIndexes.RemoveAll();
+        BuildProviderTable();
+    }
+};
+
+TEST_F(ProviderGroups, TableOrderIdsAndPatterns)
+{
+    ASSERT_EQ(g_ProviderGroups.size(), 28u);
+    const int ids[28] = {1, 2, 3, 4, 7, 5, 26, 18, 19, 28, 16, 6, 17, 8, 9, 11, 10, 12, 27, 13, 14, 15, 20, 21, 22, 23, 24, 25};
+    for (int i = 0; i < 28; ++i) {
+        EXPECT_EQ(g_ProviderGroups[i].id, ids[i]) << i;
+        EXPECT_EQ(g_ProviderGroups[i].count, 0);
+        EXPECT_TRUE(g_ProviderGroups[i].members.empty());
+    }
+    EXPECT_EQ(g_ProviderGroups[0].patterns, (std::vector<std::string>{"gmail", "google"}));
+    EXPECT_TRUE(g_ProviderGroups[3].patterns.empty());  // Outlook
+    EXPECT_TRUE(g_ProviderGroups[14].patterns.empty()); // NetEase
+    EXPECT_EQ(g_ProviderGroups[27].name, "Others");
+}
+
+TEST_F(ProviderGroups, FirstGroupInTableOrderWins)
+{
+    struct Case {
+        const char* hosts;
+        const char* group;
+    };
+    const Case cases[] = {
+        {"aspmx.l.google.com|alt1.aspmx.l.google.com", "Gmail"},
+        {"mx1.qq.com|aspmx.l.google.com", "Gmail"},
+        {"hotmail-com.olc.protection.outlook.com", "Hotmail"},
+        {"shop-com.mail.protection.outlook.com", "Office365"},
+        {"mta5.am0.yahoodns.net", "Yahoo"},
+        {"mx1.emailsrvr.com|mx2.emailsrvr.com", "RackSpace"},
+        {"mxs.mail.ru", "Mail.RU"},
+        {"mx00.mail.com", "Mail"},
+        {"mx1.eu.mail.com", "Mail"},
+        {"mx.gmail.com.example", "Gmail"},
+        {"smtp.secureserver.net|mailstore1.secureserver.net", "Godaddy"},
+        {"mx1.qq.com|mx.ym.163.com", "QQ"},
+        {"qiye163mx01.mxmail.netease.com", "163"},
+        {"mx.263.net", "263"},
+        {"mx00.gmx.net", "GMX"},
+        {"eu-smtp-inbound-1.mimecast.com", "Mimecast"},
+        {"mail.own-domain.example", "Others"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(g_ProviderGroups[FindProviderGroup(c.hosts)].name, c.group) << c.hosts;
+    EXPECT_EQ(FindProviderGroup(""), PROVIDER_GROUP_OTHERS);
+}
+
+TEST_F(ProviderGroups, ClassifyRecordsTheAddressInThreePlaces)
+{
+    CLogic_Verify_Email worker;
+    worker.m_strAddress = "ann@example.com";
+    worker.m_strHosts = "mx1.qq.com";
+    ClassifyAddress(worker);
+    worker.m_strAddress = "bob@nomx.example";
+    worker.m_strHosts.clear();
+    ClassifyAddress(worker);
+    EXPECT_EQ(worker.m_strHosts, "smtp server is not exist");
+
+    EXPECT_EQ(g_ProviderGroups[13].count, 1);
+    ASSERT_EQ(g_ProviderGroups[13].members.size(), 1u);
+    EXPECT_EQ(g_ProviderGroups[13].members[0].state, 5);
+    EXPECT_EQ(g_ProviderGroups[13].members[0].address, "ann@example.com");
+    EXPECT_EQ(g_ProviderGroups[27].count, 1);
+
+    std::int32_t index = -1;
+    ASSERT_TRUE(g_FinishedGroupIndexes.PopFront(index));
+    EXPECT_EQ(index, 13);
+    ASSERT_TRUE(g_FinishedGroupIndexes.PopFront(index));
+    EXPECT_EQ(index, 27);
+
+    std::vector<STRUCT_RESULT_ROW> rows = SnapshotResultRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].email, "ann@example.com");
+    EXPECT_EQ(rows[0].url, "");
+    EXPECT_EQ(rows[0].mx, "mx1.qq.com");
+    EXPECT_EQ(rows[0].mxname, "QQ");
+    EXPECT_EQ(rows[1].mx, "smtp server is not exist");
+    EXPECT_EQ(rows[1].mxname, "Others");
+
+    EXPECT_EQ(TakeResultRows().size(), 2u);
+    EXPECT_TRUE(g_ResultRows.empty());
+    ClearSessionResults();
+    EXPECT_TRUE(g_ProviderGroups[13].members.empty());
+    EXPECT_EQ(SnapshotProviderGroups(false)[13].count, 1);
+}
+
+} // namespace
