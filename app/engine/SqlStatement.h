@@ -1,0 +1,60 @@
+// One prepared SQLite statement with the text it was made from. Values from
+// outside never enter the text: they are bound to its '?' parameters, so the
+// text stays a fixed template that is also safe to put into error reports.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+struct ENGINE_DATE;
+
+class CSqlStatement {
+public:
+    // Prepares the first statement of the text; anything after it is ignored.
+    // A statement that fails to prepare still exists, without a handle.
+    CSqlStatement(const std::string& sql, sqlite3* db);
+    virtual ~CSqlStatement();
+    CSqlStatement(const CSqlStatement&) = delete;
+    CSqlStatement& operator=(const CSqlStatement&) = delete;
+
+    bool IsPrepared() const { return m_pStmt != nullptr; }
+    const std::string& GetSql() const { return m_strSql; }
+    sqlite3_stmt* GetHandle() const { return m_pStmt; }
+    // The SQLite result code of the last step (SQLITE_OK before any).
+    int GetLastCode() const { return m_nLastCode; }
+
+    // Parameters are numbered from 1, as SQLite numbers them. The text is
+    // copied by SQLite, so the caller's buffer may change right after.
+    bool Bind(int index, std::string_view text);
+    bool Bind(int index, std::int64_t value);
+    // Makes the statement ready to run again; bound values stay.
+    void Reset();
+
+    // Runs the statement to completion: true on SQLITE_DONE. Busy, error and
+    // misuse results are queued for the error report with the statement's
+    // text; other failures (a constraint, a row) only return false.
+    bool Execute();
+    // Steps to the next row: true while there is one. A failure other than
+    // the end of the rows is shown in a plain message box.
+    bool NextRow();
+
+    // Column of the current row by exact, case-sensitive name. NULL and the
+    // exact text "(null)" read as empty text. False when no column has the name.
+    bool GetText(const char* column, std::string& text) const;
+    bool GetTextAt(int index, std::string& text) const;
+    // Reads column "addtime" as a date; false only when there is no such column.
+    bool GetDate(ENGINE_DATE& date) const;
+
+private:
+    sqlite3_stmt* m_pStmt = nullptr;
+    std::string m_strSql;
+    int m_nLastCode = 0;
+};
+
+// Parses the stored date text ("2020-01-31 10:20:30", also with "/" or "."
+// between the date parts, a 'T' before the time, or no time) into an
+// automation date. False for any other text.
+bool ParseDateText(std::string_view text, double& date);

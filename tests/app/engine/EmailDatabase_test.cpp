@@ -1,0 +1,377 @@
+#include "EmailDatabase.h"
+
+#include "DbTestSupport.h"
+#include "ProviderGroups.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <future>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+STRUCT_RESULT_ROW Row(const std::string& email, const std::string& mx = "mx.example.com",
+                      const std::string& group = "Others")
+{
+    return STRUCT_RESULT_ROW{email, "", mx, group};
+}
+
+struct BROWSE_RESULT {
+    std::vector<STRUCT_EMAIL> rows;
+    std::vector<UINT> posted;
+    int page = 0;
+    int total = -1;
+    int pageCount = -1;
+    bool recount = true;
+};
+
+class EmailDatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DrainErrorQueue();
+        g_BrowserRows.RemoveAll();
+        m_previousHook = SetBrowserPostHook([this](UINT message, WPARAM, LPARAM) {
+            std::lock_guard<std::mutex> guard(m_postLock);
+            m_posted.push_back(message);
+        });
+        ASSERT_TRUE(CreateEmailDatabase(m_folder.WidePath()));
+        m_path = m_folder.File("c100.dll");
+        ASSERT_EQ(g_EmailDatabase.GetFilePath(), m_path);
+    }
+    void TearDown() override { SetBrowserPostHook(m_previousHook); }
+
+    int Save(std::vector<STRUCT_RESULT_ROW> rows, const std::string& tag = "")
+    {
+        int saved = -1;
+        EXPECT_TRUE(SaveEmails(rows, saved, tag));
+        EXPECT_TRUE(rows.empty());
+        return saved;
+    }
+
+    BROWSE_RESULT Browse(int rowsPerPage, int page, const std::string& tag = "", const std::string& keywords = "",
+                         const std::string& group = "", const std::string& from = "", const std::string& to = "")
+    {
+        BROWSE_RESULT result;
+        {
+            std::lock_guard<std::mutex> guard(m_postLock);
+            m_posted.clear();
+        }
+        result.page = page;
+        BrowseEmails(rowsPerPage, result.page, result.total, result.pageCount, result.recount, tag, keywords, group,
+                     from, to);
+        STRUCT_EMAIL row;
+        while (g_BrowserRows.PopFront(row))
+            result.rows.push_back(row);
+        std::lock_guard<std::mutex> guard(m_postLock);
+        result.posted = m_posted;
+        return result;
+    }
+
+    long long Count(const std::string& where = "1") { return RawQueryInt(m_path, "select count(*) from email_list where " + where); }
+
+    CTempFolder m_folder;
+    std::string m_path;
+    std::mutex m_postLock;
+    std::vector<UINT> m_posted;
+    BrowserPostHook m_previousHook;
+};
+
+TEST_F(EmailDatabaseTest, SaveMergesOnlyNewAddresses)
+{
+    EXPECT_EQ(Save({Row("a@x.com")}), 1);
+    const std::string hostileMx = "mx1.z.com|x'),('evil@x.com','',0,0,'','','','";
+    const int saved = Save({Row("A@X.com"), Row("b@y.com"), Row("B@Y.COM"), Row("O'Neil@z.com", hostileMx, "Gmail")},
+                           "t'ag");
+    // b@y.com is new twice over (letter case); only the first is stored and counted.
+    EXPECT_EQ(saved, 2);
+    EXPECT_EQ(Count(), 3);
+    EXPECT_EQ(RawQueryText(m_path, "select mx || '#' || mxname || '#' || tag || '#' || status_verify || status_send "
+                                   "|| '#' || url from email_list where email='o''neil@z.com'"),
+              hostileMx + "#Gmail#t'ag#00#");
+    EXPECT_EQ(Count("email='evil@x.com'"), 0);
+    EXPECT_EQ(Count("addtime glob '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]'"), 3);
+
+    // A batch of stored addresses saves nothing and is still consumed.
+    EXPECT_EQ(Save({Row("a@x.com"), Row("B@y.com")}), 0);
+    EXPECT_EQ(Count(), 3);
+    EXPECT_TRUE(DrainErrorQueue().empty());
+}
+
+TEST_F(EmailDatabaseTest, LeftoverWorkTableIsDroppedBeforeAMerge)
+{
+    ASSERT_EQ(RawExec(m_path, "CREATE TABLE [email_list_tmp] ([id] INTEGER PRIMARY KEY,[email] VARCHAR(255));"
+                              "insert into email_list_tmp values(0,'ghost@x.com'),(1,'ghost2@x.com')"),
+              SQLITE_OK);
+    EXPECT_EQ(Save({Row("new@x.com")}), 1);
+    EXPECT_EQ(Count(), 1);
+    EXPECT_EQ(Count("email='new@x.com'"), 1);
+    EXPECT_EQ(RawQueryInt(m_path, "select count(*) from sqlite_master where name='email_list_tmp'"), 0);
+}
+
+TEST_F(EmailDatabaseTest, FailingSaveKeepsTheRowsAndStoresNothing)
+{
+    EXPECT_EQ(Save({Row("old@x.com")}), 1);
+    // The second new row makes the insert fail with a run-time error.
+    ASSERT_EQ(RawExec(m_path, "create trigger fail after insert on email_list when new.email='c@x.com' "
+                              "begin select abs(-9223372036854775807-1); end"),
+              SQLITE_OK);
+    CMessageBoxRecorder boxes;
+    std::vector<STRUCT_RESULT_ROW> rows{Row("B@x.com"), Row("c@x.com"), Row("d@x.com"), Row("old@x.com")};
+    const auto original = rows;
+    int saved = -1;
+    EXPECT_FALSE(SaveEmails(rows, saved, "tag"));
+    EXPECT_EQ(saved, 0);
+    ASSERT_EQ(rows.size(), original.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].email, original[i].email);
+    EXPECT_EQ(Count(), 1);
+    // The report names the statement, never a value.
+    const auto reports = DrainErrorQueue();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].rfind("[SQLITE_ERROR][insert into email_list(", 0), 0u) << reports[0];
+    EXPECT_EQ(reports[0].find("c@x.com"), std::string::npos);
+    EXPECT_TRUE(boxes.Texts().empty());
+    EXPECT_EQ(RawExec(m_path, "drop trigger fail"), SQLITE_OK);
+    EXPECT_TRUE(SaveEmails(rows, saved, "tag"));
+    EXPECT_EQ(saved, 3);
+}
+
+TEST_F(EmailDatabaseTest, BusyDatabaseIsWaitedFor)
+{
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(m_path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread release([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    EXPECT_EQ(Save({Row("busy@x.com")}), 1);
+    release.join();
+    sqlite3_close(other);
+    EXPECT_TRUE(DrainErrorQueue().empty());
+}
+
+TEST_F(EmailDatabaseTest, BrowsePagesAndRecounts)
+{
+    std::vector<STRUCT_RESULT_ROW> rows;
+    for (int i = 0; i < 25; ++i)
+        rows.push_back(Row("user" + std::to_string(100 + i) + "@x.com"));
+    ASSERT_EQ(Save(rows), 25);
+
+    BROWSE_RESULT third = Browse(10, 3);
+    ASSERT_EQ(third.rows.size(), 5u);
+    EXPECT_EQ(third.rows[0].email, "user120@x.com");
+    EXPECT_EQ(third.rows[0].eid, 21);
+    EXPECT_EQ(third.rows[0].status, 0);
+    EXPECT_EQ(third.rows[0].mx, "mx.example.com");
+    EXPECT_EQ(third.rows[0].mxname, "Others");
+    EXPECT_EQ(third.rows[0].addtime.m_status, ENGINE_DATE::valid);
+    EXPECT_GT(third.rows[0].addtime.m_dt, 45000.0);
+    EXPECT_EQ(third.total, 25);
+    EXPECT_EQ(third.pageCount, 3);
+    EXPECT_EQ(third.page, 3);
+    EXPECT_FALSE(third.recount);
+    EXPECT_EQ(third.posted, (std::vector<UINT>{WM_BROWSE_ROWS_READY, WM_BROWSE_RECOUNTED}));
+    EXPECT_EQ(g_nBrowseTotal.load(), 25);
+
+    // Past the end: no rows, the page is pulled back to the last one.
+    BROWSE_RESULT past = Browse(10, 7);
+    EXPECT_TRUE(past.rows.empty());
+    EXPECT_EQ(past.page, 3);
+    // Below the first page, page 1; zero rows per page does not divide by zero.
+    EXPECT_EQ(Browse(10, -4).rows.size(), 10u);
+    BROWSE_RESULT zero = Browse(0, 1);
+    EXPECT_EQ(zero.pageCount, 25);
+
+    // Nothing matches: total 0, page count 0, page 0, both messages.
+    BROWSE_RESULT none = Browse(10, 1, "no such tag");
+    EXPECT_TRUE(none.rows.empty());
+    EXPECT_EQ(none.total, 0);
+    EXPECT_EQ(none.pageCount, 0);
+    EXPECT_EQ(none.page, 0);
+    EXPECT_EQ(none.posted.size(), 2u);
+}
+
+TEST_F(EmailDatabaseTest, BrowseFilters)
+{
+    ASSERT_EQ(Save({Row("ann@gmail.com", "gmail-smtp-in.l.google.com", "Gmail"),
+                    Row("bob@corp.com", "ASPMX.L.GOOGLE.COM", "Gmail"),
+                    Row("cid@yahoo.com", "mta5.am0.yahoodns.net", "Yahoo"), Row("dan@other.org", "mx.other.org")},
+                   "plain"),
+              4);
+    EXPECT_TRUE(TagEmails({3}, "it's"));
+
+    struct Case {
+        const char* name;
+        std::string tag, keywords, group, from, to;
+        int total;
+    };
+    const Case cases[] = {
+        {"no filter", "", "", "", "", "", 4},
+        {"keyword in address or mx, any case", "", "GOOGLE", "", "", "", 2},
+        {"two keywords", "", "gmail,yahoo", "", "", "", 2},
+        {"trailing comma ignored", "", "yahoo,", "", "", "", 1},
+        {"blank piece ignored", "", " , yahoo", "", "", "", 1},
+        {"only separators: no keyword filter", "", ", ,", "", "", "", 4},
+        {"group", "", "", "Gmail", "", "", 2},
+        {"tag with a quote", "it's", "", "", "", "", 1},
+        {"quote in keyword", "", "o'brien", "", "", "", 0},
+        {"from the future", "", "", "", "2999-01-01 00:00:00", "", 0},
+        {"until the past", "", "", "", "", "2000-01-01 23:59:59", 0},
+        {"date range", "", "", "", "2000-01-01 00:00:00", "2999-12-31 23:59:59", 4},
+        {"everything together", "plain", "google", "Gmail", "2000-01-01 00:00:00", "2999-12-31 23:59:59", 2},
+    };
+    for (const Case& c : cases) {
+        BROWSE_RESULT result = Browse(100, 1, c.tag, c.keywords, c.group, c.from, c.to);
+        EXPECT_EQ(result.total, c.total) << c.name;
+        EXPECT_EQ(static_cast<int>(result.rows.size()), c.total) << c.name;
+    }
+    EXPECT_TRUE(DrainErrorQueue().empty());
+}
+
+TEST_F(EmailDatabaseTest, FilterTextKeepsTheStatementShape)
+{
+    std::string clauses;
+    std::vector<std::string> values;
+    BuildBrowseFilter(EMAIL_FILTER{"t", "gmail,yahoo", "Gmail", "a", "b"}, clauses, values);
+    EXPECT_EQ(clauses, " and addtime>=? and addtime<=? and ( (email like ? or mx like ?) or  (email like ? or mx like ?) )"
+                       "  and mxname=? and tag=?");
+    EXPECT_EQ(values, (std::vector<std::string>{"a", "b", "%gmail%", "%gmail%", "%yahoo%", "%yahoo%", "Gmail", "t"}));
+}
+
+TEST_F(EmailDatabaseTest, DeleteTagAndEdit)
+{
+    ASSERT_EQ(Save({Row("a@x.com"), Row("b@x.com"), Row("c@x.com")}), 3);
+    EXPECT_TRUE(TagEmails({1, 2}, "vip's"));
+    EXPECT_EQ(Count("tag='vip''s'"), 2);
+    EXPECT_TRUE(DeleteEmails({2, 99}));
+    EXPECT_EQ(Count(), 2);
+    EXPECT_TRUE(EditEmail(3, L"New'Name@X.com"));
+    EXPECT_EQ(Count("email='New''Name@X.com'"), 1);
+    // Another row holds the address already: refused, nothing changes.
+    EXPECT_FALSE(EditEmail(1, L"New'Name@X.com"));
+    EXPECT_EQ(Count("email='a@x.com'"), 1);
+    EXPECT_TRUE(DrainErrorQueue().empty());
+}
+
+TEST_F(EmailDatabaseTest, DamagedFileChangesNothing)
+{
+    const std::string garbage(20000, '\x42');
+    WriteFileBytes(m_path, garbage);
+    CMessageBoxRecorder boxes;
+    const std::string destroyed = "The main data file is destroyed, please reinstall the application!";
+
+    EXPECT_FALSE(CreateEmailDatabase(m_folder.WidePath()));
+    std::vector<STRUCT_RESULT_ROW> rows{Row("a@x.com")};
+    int saved = -1;
+    EXPECT_FALSE(SaveEmails(rows, saved, ""));
+    EXPECT_EQ(rows.size(), 1u);
+    EXPECT_FALSE(TagEmails({1}, "x"));
+    EXPECT_FALSE(DeleteEmails({1}));
+    EXPECT_FALSE(EditEmail(1, L"x@y.z"));
+    BROWSE_RESULT browse = Browse(10, 1);
+    EXPECT_TRUE(browse.posted.empty());
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>(6, destroyed));
+    EXPECT_EQ(ReadFileBytes(m_path), garbage);
+    // The lock was released on every path.
+    auto lock = std::async(std::launch::async, [] {
+        const bool ok = g_EmailDatabase.Lock(false);
+        g_EmailDatabase.Unlock();
+        return ok;
+    });
+    ASSERT_EQ(lock.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_TRUE(lock.get());
+}
+
+// A child process (this test binary again) saves a large batch; the parent
+// kills it with SIGKILL part-way. The file must open, pass the integrity
+// check, hold all of the batch or none of it, and the cross-process lock must
+// be free again.
+constexpr int kChildBatch = 60000;
+const char kChildFolderVariable[] = "LUMBR_EMAIL_DB_CHILD_FOLDER";
+
+TEST(EmailDatabaseChild, SaveLargeBatch)
+{
+    const char* folder = std::getenv(kChildFolderVariable);
+    if (!folder)
+        GTEST_SKIP() << "runs only as the child of KilledSaveLeavesAllOrNothing";
+    const std::string text(folder);
+    ASSERT_TRUE(CreateEmailDatabase(std::wstring(text.begin(), text.end())));
+    std::vector<STRUCT_RESULT_ROW> rows;
+    const long long salt = std::chrono::steady_clock::now().time_since_epoch().count();
+    for (int i = 0; i < kChildBatch; ++i)
+        rows.push_back(Row("k" + std::to_string(salt) + "." + std::to_string(i) + "@kill.test"));
+    ::write(STDOUT_FILENO, "go\n", 3);
+    int saved = 0;
+    SaveEmails(rows, saved, "kill");
+    ::write(STDOUT_FILENO, "done\n", 5);
+}
+
+TEST_F(EmailDatabaseTest, KilledSaveLeavesAllOrNothing)
+{
+    // -1 kills as the save starts; the others kill that long after the save
+    // has begun writing the file (its rollback journal appears).
+    for (int delayMs : {-1, 0, 10, 40}) {
+        const long long before = Count();
+        int pipeFds[2];
+        ASSERT_EQ(::pipe(pipeFds), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e)
+            env.emplace_back(*e);
+        env.push_back(std::string(kChildFolderVariable) + "=" + m_folder.Path());
+        std::vector<char*> envp;
+        for (std::string& e : env)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        std::string exe = "/proc/self/exe", filter = "--gtest_filter=EmailDatabaseChild.SaveLargeBatch";
+        char* argv[] = {exe.data(), filter.data(), nullptr};
+        pid_t child = 0;
+        ASSERT_EQ(posix_spawn(&child, exe.c_str(), &actions, nullptr, argv, envp.data()), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(pipeFds[1]);
+        // Wait for the child to start its save, then kill it.
+        std::string output;
+        char buffer[256];
+        while (output.find("go\n") == std::string::npos) {
+            const ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
+            ASSERT_GT(n, 0) << "child ended before its save";
+            output.append(buffer, static_cast<std::size_t>(n));
+        }
+        if (delayMs >= 0) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (!std::filesystem::exists(m_path + "-journal") && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        }
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ::close(pipeFds[0]);
+
+        auto after = std::async(std::launch::async, [this] {
+            const bool ok = g_EmailDatabase.Lock(true);
+            g_EmailDatabase.Unlock();
+            return ok && Count() >= 0;
+        });
+        ASSERT_EQ(after.wait_for(std::chrono::seconds(30)), std::future_status::ready) << "lock left held";
+        EXPECT_TRUE(after.get());
+        EXPECT_EQ(RawQueryText(m_path, "pragma integrity_check"), "ok");
+        const long long now = Count();
+        EXPECT_TRUE(now == before || now == before + kChildBatch) << "before " << before << ", now " << now;
+        EXPECT_EQ(RawQueryInt(m_path, "select count(*) from sqlite_master where name='email_list_tmp'"), 0);
+    }
+}
+
+} // namespace

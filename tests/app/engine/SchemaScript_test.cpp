@@ -1,0 +1,131 @@
+#include "SchemaScript.h"
+
+#include "DbTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Columns(const std::string& path, const char* table)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_stmt* stmt = nullptr;
+    std::string names;
+    sqlite3_prepare_v2(db, (std::string("pragma table_info(") + table + ")").c_str(), -1, &stmt, nullptr);
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        names += std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))) + " ";
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return names;
+}
+
+std::string Indexes(const std::string& path)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_stmt* stmt = nullptr;
+    std::string names;
+    sqlite3_prepare_v2(db, "select name, tbl_name from sqlite_master where type='index' and name not like 'sqlite%' "
+                           "order by name", -1, &stmt, nullptr);
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        names += std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) + "/" +
+                 reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)) + " ";
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return names;
+}
+
+TEST(SchemaScriptTest, NewFileReceivesTheWholeSchema)
+{
+    CTempFolder folder;
+    const std::string path = folder.File("c100.dll");
+    CMessageBoxRecorder boxes;
+    EXPECT_TRUE(ApplySchemaScript(g_EmailSchemaScript, path));
+    EXPECT_EQ(Columns(path, "email_list"), "eid email addtime status_verify status_send url mxname tag mx ");
+    EXPECT_EQ(Indexes(path), "addtime/email_list email/email_list mx/email_list mxname/email_list tag/email_list ");
+    EXPECT_EQ(RawQueryInt(path, "select \"unique\" from pragma_index_list('email_list') where name='email'"), 1);
+
+    // A second run changes nothing and shows nothing.
+    const std::string before = ReadFileBytes(path);
+    EXPECT_TRUE(ApplySchemaScript(g_EmailSchemaScript, path));
+    EXPECT_EQ(ReadFileBytes(path), before);
+    EXPECT_TRUE(boxes.Texts().empty());
+
+    const std::string settings = folder.File("m.dll");
+    EXPECT_TRUE(ApplySchemaScript(g_SettingsSchemaScript, settings));
+    EXPECT_EQ(Columns(settings, "cfg"), "id val ");
+}
+
+TEST(SchemaScriptTest, OldFileGainsMissingColumnsAndIndexes)
+{
+    CTempFolder folder;
+    const std::string path = folder.File("c100.dll");
+    // An older file: no status_send, no tag, no tag index, one stored row.
+    ASSERT_EQ(RawExec(path, "CREATE TABLE [email_list] ([eid] INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT,"
+                            "[email] VARCHAR(255) NOT NULL,[addtime] DATE,[status_verify] INT NOT NULL DEFAULT(0),"
+                            "[url] VARCHAR(255),[mxname] VARCHAR(32),[mx] VARCHAR(255));"
+                            "CREATE UNIQUE INDEX [email] ON [email_list] ([email]);"
+                            "insert into email_list(email) values('old@x.com')"),
+              SQLITE_OK);
+    CMessageBoxRecorder boxes;
+    EXPECT_TRUE(ApplySchemaScript(g_EmailSchemaScript, path));
+    EXPECT_TRUE(boxes.Texts().empty());
+    // Added columns go to the end, in the script's order.
+    EXPECT_EQ(Columns(path, "email_list"), "eid email addtime status_verify url mxname mx status_send tag ");
+    EXPECT_EQ(RawQueryText(path, "select email || '/' || status_send || '/' || tag || '.' from email_list"),
+              "old@x.com/0/.");
+    EXPECT_EQ(Indexes(path), "addtime/email_list email/email_list mx/email_list mxname/email_list tag/email_list ");
+}
+
+TEST(SchemaScriptTest, IndexIsJudgedByNameAlone)
+{
+    CTempFolder folder;
+    const std::string path = folder.File("c100.dll");
+    ASSERT_EQ(RawExec(path, "create table other (mx text); create index [mx] on other(mx)"), SQLITE_OK);
+    EXPECT_TRUE(ApplySchemaScript(g_EmailSchemaScript, path));
+    EXPECT_EQ(Indexes(path), "addtime/email_list email/email_list mx/other mxname/email_list tag/email_list ");
+}
+
+TEST(SchemaScriptTest, ScriptsWithNothingToApply)
+{
+    CTempFolder folder;
+    const std::string path = folder.File("x.db");
+    EXPECT_FALSE(ApplySchemaScript("", path));
+    EXPECT_FALSE(ApplySchemaScript("pragma foo;\n/* create table a (b) */\ndrop table x;\n\n", path));
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(SchemaScriptTest, FailingStatementsAreShownAndTheRestStillRuns)
+{
+    CTempFolder folder;
+    const std::string path = folder.File("x.db");
+    CMessageBoxRecorder boxes;
+    DrainErrorQueue();
+    EXPECT_TRUE(ApplySchemaScript("create tabel bad (a);\ncreate table good (a);", path));
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"SQL ERROR2: create tabel bad (a)",
+                                                       "exec sql error [create tabel bad (a)]"}));
+    EXPECT_EQ(RawQueryInt(path, "select count(*) from sqlite_master where name='good'"), 1);
+    DrainErrorQueue();
+}
+
+TEST(SchemaScriptTest, DamagedFileIsLeftAsItIs)
+{
+    CTempFolder folder;
+    const std::string path = folder.File("c100.dll");
+    WriteFileBytes(path, std::string(10000, '\x5a'));
+    CMessageBoxRecorder boxes;
+    EXPECT_FALSE(ApplySchemaScript(g_EmailSchemaScript, path));
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{"The main data file is destroyed, please reinstall the application!"});
+    EXPECT_EQ(ReadFileBytes(path), std::string(10000, '\x5a'));
+}
+
+TEST(SchemaScriptTest, TextBetweenMarkers)
+{
+    EXPECT_EQ(TextBetween("CREATE TABLE [cfg] (x)", "CREATE TABLE [", "]"), "cfg");
+    EXPECT_EQ(TextBetween("abc", "x", "c"), "");
+    EXPECT_EQ(TextBetween("a[bc", "[", "]"), "bc");
+}
+
+} // namespace

@@ -1,0 +1,53 @@
+#include "SettingsStore.h"
+
+#include "DbTestSupport.h"
+#include "SchemaScript.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::wstring path = SettingsPath(m_folder.WidePath());
+        m_path = std::string(path.begin(), path.end());
+        ASSERT_EQ(m_path, m_folder.File("m.dll"));
+        SetSettingsFilePath(m_path);
+        ASSERT_TRUE(ApplySchemaScript(g_SettingsSchemaScript, m_path));
+    }
+    CTempFolder m_folder;
+    std::string m_path;
+};
+
+TEST_F(SettingsStoreTest, RoundTrip)
+{
+    EXPECT_EQ(GetSetting(101), "");
+    EXPECT_TRUE(SetSetting(3, "0"));
+    EXPECT_TRUE(SetSetting(3, "0"));
+    EXPECT_EQ(RawQueryInt(m_path, "select count(*) from cfg"), 1);
+    EXPECT_EQ(GetSetting(3), "0");
+
+    const std::string quoted = "it's '); drop table cfg; --";
+    EXPECT_TRUE(SetSetting(101, quoted));
+    EXPECT_EQ(GetSetting(101), quoted);
+    EXPECT_TRUE(SetSetting(101, "2"));
+    EXPECT_EQ(GetSetting(101), "2");
+    EXPECT_EQ(RawQueryInt(m_path, "select count(*) from cfg"), 2);
+}
+
+TEST_F(SettingsStoreTest, DamagedFileReadsEmptyAndIsNotWritten)
+{
+    ASSERT_TRUE(SetSetting(3, "1"));
+    const std::string garbage(5000, 'q');
+    WriteFileBytes(m_path, garbage);
+    CMessageBoxRecorder boxes;
+    EXPECT_EQ(GetSetting(3), "");
+    EXPECT_FALSE(SetSetting(3, "0"));
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>(
+                                 2, "The main data file is destroyed, please reinstall the application!"));
+    EXPECT_EQ(ReadFileBytes(m_path), garbage);
+}
+
+} // namespace
