@@ -1,0 +1,181 @@
+// A small in-process resolver for the engine's fault cases: listens on
+// 127.0.0.1 and 127.0.0.2 at one port (the engine's primary and secondary),
+// records every query and lets the test decide what, if anything, comes back
+// and from where.
+#pragma once
+
+#include "DnsMessage.h"
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <netinet/in.h>
+#include <poll.h>
+#include <string>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+class CFakeResolver {
+public:
+    using Bytes = std::vector<std::uint8_t>;
+    struct Query {
+        std::string server;     // the resolver address it was sent to
+        std::uint16_t id = 0;
+        std::string name;
+        Bytes raw;
+        sockaddr_in client{};
+        int socketIndex = 0;
+    };
+    enum From { fromServer, fromOtherPort, fromOtherAddress };
+    using Responder = std::function<void(CFakeResolver&, const Query&)>;
+
+    ~CFakeResolver() { Stop(); }
+
+    // Binds both addresses at one port; a silent resolver has no responder.
+    bool Start(Responder responder = {})
+    {
+        m_responder = std::move(responder);
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            CloseAll();
+            m_port = Bind(m_sockets[0], "127.0.0.1", 0);
+            if (m_port && Bind(m_sockets[1], "127.0.0.2", m_port) && Bind(m_otherPort, "127.0.0.1", 0) &&
+                Bind(m_otherAddress, "127.0.0.3", m_port))
+                break;
+        }
+        if (m_otherAddress < 0)
+            return false;
+        m_stop = false;
+        m_thread = std::thread([this] { Run(); });
+        return true;
+    }
+
+    void Stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        CloseAll();
+    }
+
+    std::uint16_t Port() const { return m_port; }
+
+    std::vector<Query> Queries()
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        return m_queries;
+    }
+
+    void Reply(const Query& q, const Bytes& data, From from = fromServer)
+    {
+        int s = from == fromOtherPort ? m_otherPort : from == fromOtherAddress ? m_otherAddress : m_sockets[q.socketIndex];
+        sendto(s, data.data(), data.size(), 0, reinterpret_cast<const sockaddr*>(&q.client), sizeof q.client);
+    }
+
+    // The answer a resolver would give: the query's id and question echoed,
+    // QR set, one MX record per host.
+    static Bytes Answer(const Query& q, const std::vector<std::string>& hosts)
+    {
+        Bytes m(q.raw.begin(), q.raw.end());
+        m[2] = 0x81;
+        m[3] = 0x80;
+        m[6] = static_cast<std::uint8_t>(hosts.size() >> 8);
+        m[7] = static_cast<std::uint8_t>(hosts.size() & 0xFF);
+        for (const std::string& host : hosts) {
+            Bytes name;
+            std::size_t start = 0;
+            while (start < host.size()) {
+                std::size_t dot = host.find('.', start);
+                if (dot == std::string::npos)
+                    dot = host.size();
+                name.push_back(static_cast<std::uint8_t>(dot - start));
+                name.insert(name.end(), host.begin() + static_cast<long>(start), host.begin() + static_cast<long>(dot));
+                start = dot + 1;
+            }
+            name.push_back(0);
+            const int rdlength = static_cast<int>(name.size()) + 2;
+            const Bytes header = {0xC0, 12, 0, DNS_TYPE_MX, 0, DNS_CLASS_IN, 0, 0, 1, 0x2C,
+                                  static_cast<std::uint8_t>(rdlength >> 8), static_cast<std::uint8_t>(rdlength & 0xFF),
+                                  0, 10};
+            m.insert(m.end(), header.begin(), header.end());
+            m.insert(m.end(), name.begin(), name.end());
+        }
+        return m;
+    }
+
+private:
+    // Binds to address:port (0: any port); returns the port bound, 0 on failure.
+    static std::uint16_t Bind(int& s, const char* address, std::uint16_t port)
+    {
+        s = socket(AF_INET, SOCK_DGRAM, 0);
+        if (s < 0)
+            return 0;
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(port);
+        inet_pton(AF_INET, address, &a.sin_addr);
+        socklen_t len = sizeof a;
+        if (bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+            getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
+            close(s);
+            s = -1;
+            return 0;
+        }
+        return ntohs(a.sin_port);
+    }
+
+    void CloseAll()
+    {
+        for (int* s : {&m_sockets[0], &m_sockets[1], &m_otherPort, &m_otherAddress})
+            if (*s >= 0) {
+                close(*s);
+                *s = -1;
+            }
+    }
+
+    void Run()
+    {
+        while (!m_stop) {
+            pollfd fds[2] = {{m_sockets[0], POLLIN, 0}, {m_sockets[1], POLLIN, 0}};
+            if (poll(fds, 2, 20) <= 0)
+                continue;
+            for (int i = 0; i < 2; ++i) {
+                if (!(fds[i].revents & POLLIN))
+                    continue;
+                std::uint8_t buffer[1024];
+                Query q;
+                socklen_t len = sizeof q.client;
+                ssize_t n = recvfrom(m_sockets[i], buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&q.client), &len);
+                if (n < 12)
+                    continue;
+                q.raw.assign(buffer, buffer + n);
+                q.socketIndex = i;
+                q.server = i == 0 ? "127.0.0.1" : "127.0.0.2";
+                DNS_ANSWER parsed = ParseDnsAnswer(q.raw.data(), static_cast<int>(n));
+                q.id = parsed.id;
+                q.name = parsed.question;
+                {
+                    std::lock_guard<std::mutex> g(m_lock);
+                    m_queries.push_back(q);
+                }
+                if (m_responder)
+                    m_responder(*this, q);
+            }
+        }
+    }
+
+    int m_sockets[2] = {-1, -1};
+    int m_otherPort = -1;
+    int m_otherAddress = -1;
+    std::uint16_t m_port = 0;
+    Responder m_responder;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+    std::mutex m_lock;
+    std::vector<Query> m_queries;
+};
