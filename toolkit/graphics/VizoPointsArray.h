@@ -1,0 +1,23 @@
+// A growable array of points with an optional stored bounding rectangle.
+#pragma once
+
+#include "VizoPoint.h"
+#include "VizoRect.h"
+
+#include <vector>
+
+class CVizoPointsArray : public std::vector<CVizoPoint> {
+public:
+    int GetSize() const { return static_cast<int>(size()); }
+    int Add(const CVizoPoint& pt) { push_back(pt); return GetSize() - 1; }
+    void RemoveAll() { clear(); }
+
+    // The stored bounds when any is set, else the bounds of the points.
+    CVizoRect GetBoundsRect() const;
+    void StoreBoundsRect(const CVizoRect& rect) { m_rectBounds = rect; }
+    // p' = (p - origin) * s + origin, per coordinate.
+    void Scale(const CVizoPoint& origin, double sx, double sy, double sz = 1.0);
+
+private:
+    CVizoRect m_rectBounds;
+};
