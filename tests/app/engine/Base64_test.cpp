@@ -45,8 +45,9 @@ TEST(Base64, Rfc4648Vectors)
         std::wstring text = L"stale";
         codec.Encode(text, in.data(), static_cast<int>(in.size()));
         EXPECT_EQ(text, c.text) << c.bytes;
-        if (*c.text)
+        if (*c.text) {
             EXPECT_EQ(DecodeToBytes(codec, c.text), c.bytes);
+        }
     }
 }
 
