@@ -3,7 +3,6 @@
 #include "Des.h"
 #include "EngineGlobals.h"
 #include "HttpRequest.h"
-#include "Kernel.h"
 #include "ProductIdentity.h"
 #include "ServiceConfig.h"
 #include "TextUtils.h"
@@ -11,28 +10,38 @@
 
 #include <json/json.h>
 
-#include <atomic>
+#include <condition_variable>
 #include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace {
 
-// Guards start and stop; the queue has its own lock.
+// The uploader's state. The queue has its own lock; this one guards the
+// thread's start and stop and its wake-up flags.
 std::mutex g_ReporterMutex;
-HANDLE g_hReporterThread = nullptr;
-// Auto-reset; made by the first start and kept for the process's life, so
-// that QueueErrorReport never signals a closed handle.
-std::atomic<HANDLE> g_hWake{nullptr};
-std::atomic<bool> g_bStopReporter{false};
+std::condition_variable g_ReporterWake;
+// Owned by pointer: a process that ends without stopping the uploader must
+// not meet a joinable thread object among the static destructors.
+std::thread* g_pReporterThread = nullptr;
+bool g_bReporterRunning = false;
+bool g_bStopReporter = false;
+bool g_bTextsWaiting = false;
+// Held for a whole start or stop, so that two stops never join twice.
+std::mutex g_StartStopMutex;
 
-DWORD ReporterThread(LPVOID)
+void ReporterThread()
 {
+    std::unique_lock<std::mutex> lock(g_ReporterMutex);
     for (;;) {
-        WaitForSingleObject(g_hWake.load(), INFINITE);
+        g_ReporterWake.wait(lock, [] { return g_bStopReporter || g_bTextsWaiting; });
         if (g_bStopReporter)
-            return 0;
-        // Texts queued during a post wait for the next round of this loop.
-        while (!g_bStopReporter && g_ErrorQueue.GetCount() > 0)
-            SendErrorReport();
+            return;
+        g_bTextsWaiting = false;
+        lock.unlock();
+        // Texts queued during a post are taken by the next one.
+        SendErrorReport();
+        lock.lock();
     }
 }
 
@@ -41,8 +50,11 @@ DWORD ReporterThread(LPVOID)
 void QueueErrorReport(const std::string& text)
 {
     g_ErrorQueue.PushBack(text);
-    if (HANDLE wake = g_hWake.load())
-        SetEvent(wake);
+    {
+        std::lock_guard<std::mutex> lock(g_ReporterMutex);
+        g_bTextsWaiting = true;
+    }
+    g_ReporterWake.notify_one();
 }
 
 std::string BuildErrorReport(const std::string& memo, const std::string& token)
@@ -84,34 +96,38 @@ void SendErrorReport()
 
 bool StartErrorReporter()
 {
+    std::lock_guard<std::mutex> startStop(g_StartStopMutex);
     std::lock_guard<std::mutex> lock(g_ReporterMutex);
-    if (g_hReporterThread)
+    if (g_bReporterRunning)
         return true;
-    if (!g_hWake.load()) {
-        HANDLE wake = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-        if (!wake)
-            return false;
-        g_hWake = wake;
-    }
     g_bStopReporter = false;
-    g_hReporterThread = CreateThread(nullptr, 0, ReporterThread, nullptr, 0, nullptr);
-    if (!g_hReporterThread)
-        return false;
     // Texts queued before the start go out now.
-    if (g_ErrorQueue.GetCount() > 0)
-        SetEvent(g_hWake.load());
+    g_bTextsWaiting = g_ErrorQueue.GetCount() > 0;
+    try {
+        g_pReporterThread = new std::thread(ReporterThread);
+    } catch (const std::system_error&) {
+        return false;
+    }
+    g_bReporterRunning = true;
     return true;
 }
 
 void StopErrorReporter()
 {
+    std::lock_guard<std::mutex> startStop(g_StartStopMutex);
+    {
+        std::lock_guard<std::mutex> lock(g_ReporterMutex);
+        if (!g_bReporterRunning)
+            return;
+        g_bStopReporter = true;
+    }
+    g_ReporterWake.notify_one();
+    g_pReporterThread->join();
+    delete g_pReporterThread;
+    g_pReporterThread = nullptr;
     std::lock_guard<std::mutex> lock(g_ReporterMutex);
-    if (!g_hReporterThread)
-        return;
-    g_bStopReporter = true;
-    SetEvent(g_hWake.load());
-    WaitForSingleObject(g_hReporterThread, INFINITE);
-    CloseHandle(g_hReporterThread);
-    g_hReporterThread = nullptr;
+    g_bReporterRunning = false;
     g_bStopReporter = false;
+    // A text queued while stopping still counts as waiting for the next start.
+    g_bTextsWaiting = g_ErrorQueue.GetCount() > 0;
 }

@@ -4,10 +4,12 @@
 
 #include <curl/curl.h>
 
+#include <mutex>
+
 
 namespace {
 
-// One request at a time in the process; the lock also guards the CA path.
+// One request at a time in the process.
 struct CHttpLock {
     CHttpLock() { InitializeCriticalSection(&m_cs); }
     ~CHttpLock() { DeleteCriticalSection(&m_cs); }
@@ -15,6 +17,8 @@ struct CHttpLock {
 };
 
 CHttpLock g_HttpLock;
+// Its own lock, so that changing it never waits for a request in flight.
+std::mutex g_CaFileMutex;
 std::string g_strTrustedCaFile;
 
 struct CHttpLockHold {
@@ -63,7 +67,7 @@ void HttpGlobalCleanup()
 
 void HttpSetTrustedCaFile(const std::string& path)
 {
-    CHttpLockHold hold;
+    std::lock_guard<std::mutex> lock(g_CaFileMutex);
     g_strTrustedCaFile = path;
 }
 
@@ -72,6 +76,11 @@ int HttpRequest(int& status, std::string& headers, std::string& body, const std:
                 const std::string& cookieLines, const std::string& contentType)
 {
     CHttpLockHold hold;
+    std::string caFile;
+    {
+        std::lock_guard<std::mutex> lock(g_CaFileMutex);
+        caFile = g_strTrustedCaFile;
+    }
     status = -1;
     headers.clear();
     body.clear();
@@ -92,8 +101,8 @@ int HttpRequest(int& status, std::string& headers, std::string& body, const std:
     // The replies steer the updater, so the peer must prove who it is.
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!g_strTrustedCaFile.empty())
-        curl_easy_setopt(curl, CURLOPT_CAINFO, g_strTrustedCaFile.c_str());
+    if (!caFile.empty())
+        curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
 
     if (!cookieFile.empty()) {
         curl_easy_setopt(curl, CURLOPT_COOKIEFILE, cookieFile.c_str());

@@ -232,3 +232,11 @@ CServiceConfig GetServiceConfig()
     std::lock_guard<std::mutex> lock(g_ConfigMutex);
     return ProcessConfig();
 }
+
+bool InitServiceConfig(std::string& error)
+{
+    CServiceConfig config = DefaultServiceConfig();
+    bool ok = LoadServiceConfig(GetServiceConfigPath(), config, error);
+    SetServiceConfig(ok ? config : DefaultServiceConfig());
+    return ok;
+}

@@ -44,3 +44,8 @@ bool LoadServiceConfig(const std::string& path, CServiceConfig& config, std::str
 // DefaultServiceConfig() until set. Also hands the CA file to the HTTP helper.
 void SetServiceConfig(const CServiceConfig& config);
 CServiceConfig GetServiceConfig();
+
+// Start-up: loads the file at GetServiceConfigPath() (creating it when
+// missing) into the process-wide settings. On failure the defaults stay in
+// force, which send nothing, and `error` says why.
+bool InitServiceConfig(std::string& error);

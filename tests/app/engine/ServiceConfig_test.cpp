@@ -143,3 +143,25 @@ TEST(ServiceConfig, PathFollowsTheXdgConfigFolder)
         EXPECT_EQ(GetServiceConfigPath(), "");
     }
 }
+
+TEST(ServiceConfig, StartUpLoadsTheUsersFileOrFallsBackToSendingNothing)
+{
+    CTestTempDir dir;
+    CScopedEnv xdg("XDG_CONFIG_HOME", dir.Path().c_str());
+    std::string error;
+    ASSERT_TRUE(InitServiceConfig(error)) << error;
+    const std::string path = dir.Path() + "/Ferrolt Quenmara/service.conf";
+    struct stat info;
+    EXPECT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_TRUE(SameConfig(GetServiceConfig(), DefaultServiceConfig()));
+
+    std::ofstream(path) << "service_host = svc.example.invalid\n";
+    ASSERT_TRUE(InitServiceConfig(error)) << error;
+    EXPECT_EQ(GetServiceConfig().m_strServiceHost, "svc.example.invalid");
+    EXPECT_EQ(GetServiceConfig().m_strRequestKey, DefaultServiceConfig().m_strRequestKey);
+
+    std::ofstream(path) << "service_host = svc.example.invalid\nrequest_key = short\n";
+    EXPECT_FALSE(InitServiceConfig(error));
+    EXPECT_NE(error.find("request_key"), std::string::npos);
+    EXPECT_EQ(GetServiceConfig().m_strServiceHost, "");
+}
