@@ -334,3 +334,26 @@ int LoadStringW(HINSTANCE hInstance, UINT uID, LPWSTR lpBuffer, int cchBufferMax
     lpBuffer[n] = 0;
     return static_cast<int>(n);
 }
+
+int PlatformLoadStringFromChain(UINT uID, LPWSTR lpBuffer, int cchBufferMax)
+{
+    if (!lpBuffer)
+        return 0;
+    std::vector<HINSTANCE> order;
+    {
+        CModuleChain& chain = Chain();
+        const HINSTANCE hCurrent = chain.m_hCurrent.load();
+        std::shared_lock lock(chain.m_lock);
+        if (hCurrent && ModuleOf(hCurrent))
+            order.push_back(hCurrent);
+        for (auto& p : chain.m_modules)
+            if (HandleOf(p.get()) != hCurrent)
+                order.push_back(HandleOf(p.get()));
+    }
+    for (HINSTANCE h : order) {
+        const int n = LoadStringW(h, uID, lpBuffer, cchBufferMax);
+        if (n > 0)
+            return n;
+    }
+    return 0;
+}

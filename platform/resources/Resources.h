@@ -83,6 +83,11 @@ HINSTANCE PlatformGetResourceHandle();
 void PlatformSetResourceHandle(HINSTANCE hModule);
 HINSTANCE PlatformFindResourceHandle(LPCWSTR lpszName, LPCWSTR lpszType);
 
+// LoadStringW over the search above: the current handle first, then the
+// chain; the first module holding a non-empty string `uID` answers. Its
+// signature fits the class library's string-loading hook.
+int PlatformLoadStringFromChain(UINT uID, LPWSTR lpBuffer, int cchBufferMax);
+
 // For tests: forget every module and the current handle.
 void PlatformResetResourceModules();
 

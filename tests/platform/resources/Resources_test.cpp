@@ -200,8 +200,19 @@ TEST_F(ResourcesTest, ResourceHandleSearchTriesTheCurrentModuleThenTheChain)
     EXPECT_EQ(PlatformFindResourceHandle(MAKEINTRESOURCE(128), RT_MENU), m_hApp);
     const HINSTANCE hStrings = PlatformFindResourceHandle(MAKEINTRESOURCE(kShared / 16 + 1), RT_STRING);
     EXPECT_EQ(LoadText(hStrings, kShared), L"Toolkit text");
+    wchar_t buffer[64];
+    EXPECT_EQ(PlatformLoadStringFromChain(kShared, buffer, 64), 12);
+    EXPECT_STREQ(buffer, L"Toolkit text");
     PlatformSetResourceHandle(m_hApp);
     EXPECT_EQ(PlatformFindResourceHandle(L"SHARED", L"PNG"), m_hApp);
+
+    // Strings: the first module that holds a non-empty one answers.
+    EXPECT_EQ(PlatformLoadStringFromChain(kShared, buffer, 64), 16);
+    EXPECT_STREQ(buffer, L"Application text");
+    EXPECT_EQ(PlatformLoadStringFromChain(16000, buffer, 64), 6);
+    EXPECT_STREQ(buffer, L"Search");
+    EXPECT_EQ(PlatformLoadStringFromChain(102, buffer, 64), 0); // empty in the application, absent elsewhere
+    EXPECT_STREQ(buffer, L"");
 }
 
 TEST_F(ResourcesTest, LoadStringEdgeCases)
