@@ -1,13 +1,19 @@
 #include "EmailExtractor.h"
 
 #include "EngineGlobals.h"
+#include "Kernel.h"
 
 #include <boost/regex.hpp>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <exception>
+#include <thread>
 #include <string>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -46,24 +52,27 @@ inline bool Is(char c, unsigned char cls) { return (kClasses.bits[static_cast<un
 constexpr std::size_t kMinLastLabel = 2;
 constexpr std::size_t kMaxLastLabel = 63;
 
+// One compiled pattern per thread: a shared one would bounce its reference
+// counts between the scanning threads on every match.
 const boost::regex& AddressPattern()
 {
-    static const boost::regex pattern(CEmailExtractor::s_pattern);
+    thread_local const boost::regex pattern(CEmailExtractor::s_pattern);
     return pattern;
 }
 
 // The filter's entries, split at its spaces and tabs, matched exactly.
-const std::unordered_set<std::string>& FilterEntries()
+const std::unordered_set<std::string_view>& FilterEntries()
 {
-    static const std::unordered_set<std::string> entries = [] {
-        std::unordered_set<std::string> set;
+    // Views into the filter, which lives as long as the process.
+    static const std::unordered_set<std::string_view> entries = [] {
+        std::unordered_set<std::string_view> set;
         std::size_t pos = 0;
         const std::string& f = g_AddressExtensionFilter;
         while (pos < f.size()) {
             const std::size_t end = f.find_first_of(" \t", pos);
             const std::size_t stop = end == std::string::npos ? f.size() : end;
             if (stop > pos)
-                set.emplace(f.substr(pos, stop - pos));
+                set.emplace(std::string_view(f).substr(pos, stop - pos));
             pos = stop + 1;
         }
         return set;
@@ -137,46 +146,288 @@ bool CEmailExtractor::HasFilteredExtension(std::string_view address)
     const std::size_t dot = address.rfind('.');
     if (dot == std::string_view::npos || dot == 0)
         return false;
-    return FilterEntries().count(std::string(address.substr(dot))) != 0;
+    return FilterEntries().count(address.substr(dot)) != 0;
 }
 
-std::string CEmailExtractor::Normalise(std::string_view match)
+bool CEmailExtractor::MatchesPattern(std::string_view text)
 {
-    if (match.size() > s_maxAddressLength)
-        return {};
-    // Cheap next to the scan, and keeps the pattern the final word on what
-    // is an address.
-    if (!boost::regex_match(match.begin(), match.end(), AddressPattern()))
-        return {};
-    std::string address(match);
+    thread_local boost::match_results<const char*> results;
+    return boost::regex_match(text.data(), text.data() + text.size(), results, AddressPattern());
+}
+
+namespace {
+
+// Lower-cases the match into address; false when it is too long or ends in
+// a file extension of the filter.
+bool LowerAndFilter(std::string_view match, std::string& address)
+{
+    address.clear();
+    if (match.size() > CEmailExtractor::s_maxAddressLength)
+        return false;
+    address.assign(match);
     for (char& c : address)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
-    if (HasFilteredExtension(address))
-        return {};
-    return address;
+    if (CEmailExtractor::HasFilteredExtension(address)) {
+        address.clear();
+        return false;
+    }
+    return true;
 }
 
-bool ExtractEmails(const std::string& text)
+// The address pattern over a run of lines, each one address.
+const boost::regex& AddressLinesPattern()
+{
+    thread_local const boost::regex pattern(std::string("(?:") + CEmailExtractor::s_pattern + "\\n)*");
+    return pattern;
+}
+
+} // namespace
+
+bool CEmailExtractor::Normalise(std::string_view match, std::string& address)
+{
+    // The pattern's classes hold both cases, so the lower-cased text matches
+    // exactly when the match does.
+    return LowerAndFilter(match, address) && MatchesPattern(address);
+}
+
+namespace {
+
+// Addresses found in one part of the text, lower-cased, back to back in one
+// buffer. They sort by their first eight bytes, then by the rest, which
+// keeps most comparisons away from the buffer.
+class CFoundAddresses {
+public:
+    struct Item {
+        std::uint64_t prefix;
+        std::size_t offset;
+        std::size_t length;
+    };
+
+    void Add(std::string_view address)
+    {
+        std::uint64_t prefix = 0;
+        for (std::size_t i = 0; i < 8; ++i)
+            prefix = (prefix << 8) | (i < address.size() ? static_cast<unsigned char>(address[i]) : 0u);
+        m_items.push_back({prefix, m_buffer.size(), address.size()});
+        m_buffer.append(address);
+    }
+
+    std::string_view View(const Item& item) const
+    {
+        return std::string_view(m_buffer).substr(item.offset, item.length);
+    }
+
+    bool Less(const Item& a, const Item& b) const
+    {
+        return a.prefix != b.prefix ? a.prefix < b.prefix : View(a) < View(b);
+    }
+
+    void SortUnique()
+    {
+        std::sort(m_items.begin(), m_items.end(), [this](const Item& a, const Item& b) { return Less(a, b); });
+        m_items.erase(std::unique(m_items.begin(), m_items.end(),
+                                  [this](const Item& a, const Item& b) {
+                                      return a.prefix == b.prefix && View(a) == View(b);
+                                  }),
+                      m_items.end());
+    }
+
+    // Keeps only the addresses that the pattern matches whole, so the
+    // pattern has the last word on every address. Addresses are checked in
+    // runs with one search each: a search per address from several threads
+    // spends its time contending for the pattern engine's shared cache of
+    // memory blocks.
+    void ConfirmWithPattern()
+    {
+        constexpr std::size_t kRun = 256;
+        std::vector<Item> kept;
+        kept.reserve(m_items.size());
+        std::string lines;
+        boost::match_results<const char*> results;
+        for (std::size_t i = 0; i < m_items.size();) {
+            const std::size_t n = std::min(kRun, m_items.size() - i);
+            lines.clear();
+            for (std::size_t k = i; k < i + n; ++k)
+                lines.append(View(m_items[k])).push_back('\n');
+            std::size_t matched = 0;
+            try {
+                const char* const begin = lines.data();
+                if (boost::regex_search(begin, begin + lines.size(), results, AddressLinesPattern(),
+                                        boost::match_continuous))
+                    matched = static_cast<std::size_t>(results.length(0));
+            } catch (const std::runtime_error&) {
+                // The engine gave up on the run: check its addresses one by one.
+                for (std::size_t k = i; k < i + n; ++k)
+                    if (ConfirmOne(m_items[k]))
+                        kept.push_back(m_items[k]);
+                i += n;
+                continue;
+            }
+            // The lines before the first that fails are confirmed; that one
+            // is dropped and the next run starts after it.
+            std::size_t k = i, pos = 0;
+            while (k < i + n && pos + m_items[k].length + 1 <= matched) {
+                pos += m_items[k].length + 1;
+                kept.push_back(m_items[k++]);
+            }
+            i = k < i + n ? k + 1 : k;
+        }
+        m_items.swap(kept);
+    }
+
+    const std::vector<Item>& Items() const { return m_items; }
+
+private:
+    bool ConfirmOne(const Item& item) const
+    {
+        try {
+            return CEmailExtractor::MatchesPattern(View(item));
+        } catch (const std::runtime_error&) {
+            return false;
+        }
+    }
+
+    std::string m_buffer;
+    std::vector<Item> m_items;
+};
+
+// Scans one part of the text. A failure (the pattern engine's limits, or
+// memory) keeps what was found before it.
+void ScanPart(std::string_view text, CFoundAddresses& found) noexcept
 {
     try {
         CEmailExtractor extractor(text);
         std::string_view match;
+        std::string address;
         while (extractor.NextMatch(match)) {
-            try {
-                std::string address = CEmailExtractor::Normalise(match);
-                if (address.empty())
-                    continue;
-                // SetAt never replaces, so an address present already (found
-                // earlier, or inserted meanwhile by another thread) stays.
-                g_PendingAddresses.SetAt(address, STRUCT_EMAIL_IMPORT{address, {}, {}, {}});
-            } catch (const std::runtime_error&) {
-                // The pattern engine gave up on this match (complexity or
-                // stack limit); the others still count.
-            }
+            if (LowerAndFilter(match, address))
+                found.Add(address);
         }
     } catch (const std::exception&) {
-        // Out of memory on a huge list: keep what was found.
+    }
+    found.SortUnique(); // sorts in place, allocates nothing
+    try {
+        found.ConfirmWithPattern();
+    } catch (const std::exception&) {
+        // Out of memory while checking: nothing of this part is kept
+        // unchecked.
+    }
+}
+
+struct SCAN_JOB {
+    std::string_view text;
+    CFoundAddresses found;
+};
+
+DWORD WINAPI ScanThread(LPVOID parameter)
+{
+    auto* job = static_cast<SCAN_JOB*>(parameter);
+    ScanPart(job->text, job->found);
+    return 0;
+}
+
+// No match can hold a byte that is neither '@' nor in a class of the
+// pattern, and the scan's state does not reach across one: parts cut just
+// before such a byte give exactly the matches of one scan of the whole text.
+std::vector<std::string_view> SplitText(std::string_view text, std::size_t parts)
+{
+    std::vector<std::string_view> out;
+    std::size_t begin = 0;
+    for (std::size_t i = 1; i < parts && begin < text.size(); ++i) {
+        std::size_t cut = std::max(begin, text.size() / parts * i);
+        while (cut < text.size() && (text[cut] == '@' || Is(text[cut], kLocal)))
+            ++cut;
+        if (cut >= text.size())
+            break;
+        if (cut > begin) {
+            out.push_back(text.substr(begin, cut - begin));
+            begin = cut;
+        }
+    }
+    out.push_back(text.substr(begin));
+    return out;
+}
+
+// Merges the parts' sorted lists into the pending map in ascending order,
+// in slices that keep each hold of the map's lock short. SetAt semantics:
+// an address present already (found earlier, or inserted meanwhile by
+// another thread) stays as it is.
+void InsertMerged(std::vector<SCAN_JOB>& jobs)
+{
+    std::vector<std::size_t> next(jobs.size(), 0);
+    constexpr std::size_t kSlice = 4096;
+    std::vector<std::pair<std::string, STRUCT_EMAIL_IMPORT>> entries;
+    entries.reserve(kSlice);
+    std::string_view last;
+    bool any = false;
+    for (;;) {
+        // At most a few parts: a linear pick of the smallest head is enough.
+        std::size_t best = jobs.size();
+        const CFoundAddresses::Item* bestItem = nullptr;
+        for (std::size_t j = 0; j < jobs.size(); ++j) {
+            const auto& items = jobs[j].found.Items();
+            if (next[j] >= items.size())
+                continue;
+            const CFoundAddresses::Item& item = items[next[j]];
+            if (!bestItem || item.prefix < bestItem->prefix ||
+                (item.prefix == bestItem->prefix && jobs[j].found.View(item) < jobs[best].found.View(*bestItem))) {
+                best = j;
+                bestItem = &item;
+            }
+        }
+        if (!bestItem)
+            break;
+        ++next[best];
+        const std::string_view address = jobs[best].found.View(*bestItem);
+        if (any && address == last)
+            continue;
+        last = address;
+        any = true;
+        entries.emplace_back(std::string(address), STRUCT_EMAIL_IMPORT{std::string(address), {}, {}, {}});
+        if (entries.size() == kSlice) {
+            g_PendingAddresses.SetAtSorted(std::move(entries));
+            entries.clear();
+        }
+    }
+    if (!entries.empty())
+        g_PendingAddresses.SetAtSorted(std::move(entries));
+}
+
+// Below this a list is scanned on the calling thread alone.
+constexpr std::size_t kParallelThreshold = 4u << 20;
+constexpr std::size_t kMaxScanThreads = 8;
+
+} // namespace
+
+bool ExtractEmails(const std::string& text)
+{
+    try {
+        std::size_t threads = 1;
+        if (text.size() >= kParallelThreshold)
+            threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMaxScanThreads);
+        const std::vector<std::string_view> parts = SplitText(text, threads);
+        std::vector<SCAN_JOB> jobs(parts.size());
+        std::vector<HANDLE> handles(parts.size(), nullptr);
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            jobs[i].text = parts[i];
+            if (i > 0)
+                handles[i] = CreateThread(nullptr, 0, ScanThread, &jobs[i], 0, nullptr);
+        }
+        // The calling thread scans the first part, and any part whose thread
+        // could not start.
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            if (!handles[i])
+                ScanPart(jobs[i].text, jobs[i].found);
+        for (HANDLE h : handles) {
+            if (h) {
+                WaitForSingleObject(h, INFINITE);
+                CloseHandle(h);
+            }
+        }
+        InsertMerged(jobs);
+    } catch (const std::exception&) {
+        // Out of memory on a huge list: what was inserted stays.
     }
     return true;
 }

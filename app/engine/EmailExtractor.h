@@ -21,9 +21,13 @@ public:
     // The next match of the pattern, or false when none is left.
     bool NextMatch(std::string_view& match);
 
-    // The match lower-cased, or empty when it is too long or ends in a file
-    // extension of the filter. Confirms the match against the pattern.
-    static std::string Normalise(std::string_view match);
+    // Puts the match lower-cased into address; false (and address empty)
+    // when it is too long or ends in a file extension of the filter.
+    // Confirms the match against the pattern.
+    static bool Normalise(std::string_view match, std::string& address);
+
+    // True when the whole text matches the address pattern.
+    static bool MatchesPattern(std::string_view text);
 
     // True when the text after the last dot is an entry of the extension
     // filter.

@@ -6,7 +6,10 @@
 #include "SyncLock.h"
 
 #include <cstddef>
+#include <iterator>
 #include <map>
+#include <utility>
+#include <vector>
 
 template <typename K, typename V>
 class CSyncMap {
@@ -32,6 +35,20 @@ public:
     {
         CSyncLock lock(m_cs);
         m_map.emplace(key, value);
+    }
+
+    // Bulk SetAt for entries in ascending key order, under one hold of the
+    // lock: each insert starts its search at the previous one, which keeps a
+    // large load fast. Existing entries stay; the entries are moved from.
+    void SetAtSorted(std::vector<std::pair<K, V>>&& entries)
+    {
+        CSyncLock lock(m_cs);
+        auto hint = m_map.begin();
+        for (auto& entry : entries) {
+            if (hint != m_map.end() && !(entry.first < hint->first))
+                hint = m_map.lower_bound(entry.first);
+            hint = std::next(m_map.try_emplace(hint, std::move(entry.first), std::move(entry.second)));
+        }
     }
 
     bool RemoveKey(const K& key)

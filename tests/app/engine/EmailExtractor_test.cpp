@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,49 @@ TEST(EmailExtractor, ScannerEqualsWholeTextPatternSearch)
             actual.emplace_back(m);
         ASSERT_EQ(actual, expected) << "text: " << text;
     }
+}
+
+// Large lists are scanned in parts on several threads and merged: the result
+// must be what one scan of the whole text gives.
+TEST(EmailExtractor, PartsAndMergeEqualOneWholeScan)
+{
+    std::mt19937 rng(99);
+    std::string text;
+    auto word = [&rng](std::size_t n) {
+        std::string w;
+        for (std::size_t i = 0; i < n; ++i)
+            w.push_back(static_cast<char>("abcdefghijKLMNOP0123._-"[rng() % 23]));
+        return w;
+    };
+    while (text.size() < (12u << 20)) {
+        switch (rng() % 5) {
+        case 0:
+            text += "\"" + word(6) + "\"," + word(1 + rng() % 8) + "@" + word(3) + "." + "comNETorg"[rng() % 6] + "x,1\n";
+            break;
+        case 1:
+            text += "Name <" + word(5) + "@Host" + std::to_string(rng() % 50) + ".De>\n";
+            break;
+        case 2: // a long stretch with no byte to cut at
+            text += word(3000) + "@" + word(3000) + ".info ";
+            break;
+        case 3:
+            text += "img" + word(2) + "@2x.PNG ";
+            break;
+        default:
+            text += "ab@cd.ef " + word(30) + " ";
+            break;
+        }
+    }
+    std::set<std::string> expected;
+    CEmailExtractor scanner(text);
+    std::string_view match;
+    std::string address;
+    while (scanner.NextMatch(match))
+        if (CEmailExtractor::Normalise(match, address))
+            expected.insert(address);
+    const Strings found = Extract(text);
+    EXPECT_GT(found.size(), 1000u);
+    EXPECT_EQ(found, Strings(expected.begin(), expected.end()));
 }
 
 class ExtractFromFileTest : public ::testing::Test {
