@@ -1,6 +1,10 @@
 // The update check at start-up, the launch of the updater and the FAQ page.
 // The service's host and keys come from the service settings
 // (ServiceConfig.h); with no host configured nothing is sent.
+//
+// Start-up order: HttpGlobalInit, InitServiceConfig, SetUpdateFolders,
+// RemoveStaleHandOffFile, StartErrorReporter; then CheckForUpdate and, when
+// it returns true, LaunchUpdater and the quit message.
 #pragma once
 
 #include <string>
