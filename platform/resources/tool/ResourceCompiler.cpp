@@ -429,8 +429,7 @@ constexpr size_t kMaxIncludeDepth = 32;
 
 class CPreprocessor {
 public:
-    CPreprocessor(CResourceCompiler& owner, std::vector<std::string>& deps, const std::vector<std::string>& dirs)
-        : m_deps(deps), m_dirs(dirs) { (void)owner; }
+    CPreprocessor(std::vector<std::string>& deps, const std::vector<std::string>& dirs) : m_deps(deps), m_dirs(dirs) {}
 
     void PushText(std::string text, const std::string& file, bool bHeaderOnly)
     {
@@ -682,6 +681,8 @@ private:
         if (j == std::string::npos)
             throw CResourceError(d.file, d.line, "unterminated #include name");
         const std::string name = rest.substr(i + 1, j - i - 1);
+        if (m_files.size() >= kMaxIncludeDepth)
+            throw CResourceError(d.file, d.line, "includes nested too deeply (an include cycle?)");
         const std::string path = Resolve(name, d.file, d.line, close == '"');
         m_deps.push_back(path);
         std::string ext = Upper(fs::path(path).extension().string());
@@ -983,7 +984,7 @@ std::uint16_t ClassOrdinalOf(const std::string& name)
 
 class CScriptParser {
 public:
-    CScriptParser(CResourceCompiler& owner) : m_owner(owner), m_pp(owner, owner.m_dependencies, owner.m_includeDirs) {}
+    CScriptParser(CResourceCompiler& owner) : m_owner(owner), m_pp(owner.m_dependencies, owner.m_includeDirs) {}
 
     void Run(std::string text, const std::string& path)
     {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -108,6 +111,45 @@ TEST_F(ResourceCompilerTest, ErrorInAnIncludedHeaderNamesTheHeader)
     }
 }
 
+TEST_F(ResourceCompilerTest, IncludeCyclesStop)
+{
+    const std::string self = Write("self.rc", "\n#include \"self.rc\"\n");
+    try {
+        Compile("#include \"self.rc\"\n");
+        ADD_FAILURE() << "no error";
+    } catch (const CResourceError& e) {
+        EXPECT_EQ(e.m_file, self);
+        EXPECT_EQ(e.m_line, 2);
+        EXPECT_NE(e.m_message.find("nested too deeply"), std::string::npos);
+    }
+}
+
+// The command-line tool: exit status, message, output and dependency file.
+TEST_F(ResourceCompilerTest, ToolReportsErrorsAndWritesDependencies)
+{
+    Write("ids.h", "#define IDS_X 5\n");
+    const std::string good = Write("good.rc", "#include \"ids.h\"\nSTRINGTABLE\nBEGIN\n IDS_X \"x\"\nEND\n");
+    const std::string bad = Write("bad.rc", "STRINGTABLE\nBEGIN\n IDS_X \"x\"\nEND\n");
+    const std::string out = (m_dir / "out.cpp").string(), dep = (m_dir / "out.d").string();
+    const std::string err = (m_dir / "err.txt").string();
+    const std::string tool = RESCOMP_PATH;
+
+    EXPECT_EQ(std::system((tool + " --module m -o " + out + " -d " + dep + " " + good + " 2>" + err).c_str()), 0);
+    std::ifstream source(out), deps(dep);
+    const std::string text((std::istreambuf_iterator<char>(source)), {});
+    const std::string depText((std::istreambuf_iterator<char>(deps)), {});
+    EXPECT_NE(text.find("HINSTANCE LumbrResources_m()"), std::string::npos);
+    EXPECT_NE(depText.find((m_dir / "ids.h").string()), std::string::npos);
+
+    fs::remove(out);
+    const int status = std::system((tool + " --module m -o " + out + " " + bad + " 2>" + err).c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+    std::ifstream errors(err);
+    const std::string message((std::istreambuf_iterator<char>(errors)), {});
+    EXPECT_EQ(message.rfind(bad + ":3: error: undefined symbol 'IDS_X'", 0), 0u) << message;
+    EXPECT_FALSE(fs::exists(out));
+}
+
 TEST_F(ResourceCompilerTest, HeadersGiveDefinitionsAndDependencies)
 {
     // Only directives count in a header; its C declarations are skipped.
@@ -124,9 +166,6 @@ TEST_F(ResourceCompilerTest, HeadersGiveDefinitionsAndDependencies)
                                   "PICKED SVG \"img/a.svg\"\n"
                                   "undefined_name SVG \"img/a.svg\"\n"
                                   "\"quoted name\" SVG \"img/a.svg\"\n");
-    RESCOMP_KEY key;
-    key.nId = 0x102;
-    const RESCOMP_RESOURCE* r = nullptr;
     ASSERT_EQ(c.Resources().size(), 4u);
     EXPECT_EQ(c.Resources()[0].name.nId, 0x102);
     EXPECT_EQ(c.Resources()[0].type.strName, "SVG");
@@ -134,8 +173,6 @@ TEST_F(ResourceCompilerTest, HeadersGiveDefinitionsAndDependencies)
     EXPECT_EQ(c.Resources()[1].name.nId, 7);
     EXPECT_EQ(c.Resources()[2].name.strName, "UNDEFINED_NAME"); // a bare word is a name
     EXPECT_EQ(c.Resources()[3].name.strName, "QUOTED NAME");
-    (void)key;
-    (void)r;
 
     const std::vector<std::string>& deps = c.Dependencies();
     EXPECT_NE(std::find(deps.begin(), deps.end(), (m_dir / "ids.h").string()), deps.end());
