@@ -1,7 +1,6 @@
 #include "EmailExtractor.h"
 
 #include "EngineGlobals.h"
-#include "Kernel.h"
 
 #include <boost/regex.hpp>
 
@@ -9,8 +8,8 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
-#include <thread>
 #include <string>
+#include <thread>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -188,7 +187,10 @@ bool CEmailExtractor::Normalise(std::string_view match, std::string& address)
 {
     // The pattern's classes hold both cases, so the lower-cased text matches
     // exactly when the match does.
-    return LowerAndFilter(match, address) && MatchesPattern(address);
+    if (LowerAndFilter(match, address) && MatchesPattern(address))
+        return true;
+    address.clear();
+    return false;
 }
 
 namespace {
@@ -310,8 +312,8 @@ void ScanPart(std::string_view text, CFoundAddresses& found) noexcept
     try {
         found.ConfirmWithPattern();
     } catch (const std::exception&) {
-        // Out of memory while checking: nothing of this part is kept
-        // unchecked.
+        // Out of memory while checking: the part keeps the scanner's
+        // matches, which equal the pattern's by construction.
     }
 }
 
@@ -319,13 +321,6 @@ struct SCAN_JOB {
     std::string_view text;
     CFoundAddresses found;
 };
-
-DWORD WINAPI ScanThread(LPVOID parameter)
-{
-    auto* job = static_cast<SCAN_JOB*>(parameter);
-    ScanPart(job->text, job->found);
-    return 0;
-}
 
 // No match can hold a byte that is neither '@' nor in a class of the
 // pattern, and the scan's state does not reach across one: parts cut just
@@ -403,28 +398,33 @@ constexpr std::size_t kMaxScanThreads = 8;
 bool ExtractEmails(const std::string& text)
 {
     try {
-        std::size_t threads = 1;
+        std::size_t partCount = 1;
         if (text.size() >= kParallelThreshold)
-            threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMaxScanThreads);
-        const std::vector<std::string_view> parts = SplitText(text, threads);
+            partCount = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMaxScanThreads);
+        const std::vector<std::string_view> parts = SplitText(text, partCount);
         std::vector<SCAN_JOB> jobs(parts.size());
-        std::vector<HANDLE> handles(parts.size(), nullptr);
+        // Scan threads live only for this call and are joined before it
+        // returns. The calling thread scans the first part, and any part
+        // whose thread could not start.
+        std::vector<std::thread> threads;
+        threads.reserve(parts.size());
+        std::vector<bool> started(parts.size(), false);
         for (std::size_t i = 0; i < parts.size(); ++i) {
             jobs[i].text = parts[i];
-            if (i > 0)
-                handles[i] = CreateThread(nullptr, 0, ScanThread, &jobs[i], 0, nullptr);
-        }
-        // The calling thread scans the first part, and any part whose thread
-        // could not start.
-        for (std::size_t i = 0; i < parts.size(); ++i)
-            if (!handles[i])
-                ScanPart(jobs[i].text, jobs[i].found);
-        for (HANDLE h : handles) {
-            if (h) {
-                WaitForSingleObject(h, INFINITE);
-                CloseHandle(h);
+            if (i == 0)
+                continue;
+            try {
+                SCAN_JOB* job = &jobs[i];
+                threads.emplace_back([job] { ScanPart(job->text, job->found); });
+                started[i] = true;
+            } catch (const std::exception&) {
             }
         }
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            if (!started[i])
+                ScanPart(jobs[i].text, jobs[i].found);
+        for (std::thread& t : threads)
+            t.join();
         InsertMerged(jobs);
     } catch (const std::exception&) {
         // Out of memory on a huge list: what was inserted stays.

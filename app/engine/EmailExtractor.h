@@ -22,8 +22,9 @@ public:
     bool NextMatch(std::string_view& match);
 
     // Puts the match lower-cased into address; false (and address empty)
-    // when it is too long or ends in a file extension of the filter.
-    // Confirms the match against the pattern.
+    // when it is too long, ends in a file extension of the filter, or is not
+    // a whole match of the pattern. May throw the pattern engine's
+    // std::runtime_error.
     static bool Normalise(std::string_view match, std::string& address);
 
     // True when the whole text matches the address pattern.
