@@ -324,7 +324,8 @@ int LoadStringW(HINSTANCE hInstance, UINT uID, LPWSTR lpBuffer, int cchBufferMax
         offset += (static_cast<std::size_t>(length) + 1) * sizeof(wchar_t);
     }
     if (cchBufferMax == 0) {
-        *reinterpret_cast<const wchar_t**>(lpBuffer) = pText;
+        // The caller's buffer holds a pointer here; it need not be aligned for one.
+        std::memcpy(lpBuffer, &pText, sizeof pText);
         return static_cast<int>(length);
     }
     if (cchBufferMax < 0)

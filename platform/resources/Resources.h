@@ -8,10 +8,12 @@
 // An integer resource id travels in a pointer-sized value whose upper bits are
 // zero, so a name pointer and an id never truncate on 64-bit; IS_INTRESOURCE
 // tells them apart. The run time never dereferences an integer id.
+#ifndef MAKEINTRESOURCEW
 inline LPWSTR MAKEINTRESOURCEW(ULONG_PTR id)
 {
     return reinterpret_cast<LPWSTR>(static_cast<ULONG_PTR>(static_cast<WORD>(id)));
 }
+#endif
 #ifndef MAKEINTRESOURCE
 #define MAKEINTRESOURCE(i) MAKEINTRESOURCEW(static_cast<ULONG_PTR>(i))
 #endif

@@ -422,6 +422,7 @@ std::int64_t BuiltinVirtualKey(const std::string& name, bool& found)
 struct Macro {
     std::vector<Token> body;
     bool bFunctionLike = false;
+    std::string error; // a body we cannot read (C code in a shared header) fails only when used
 };
 
 // Bounds recursion through includes; a cycle stops here with a clear error.
@@ -452,6 +453,8 @@ public:
                 if (it != m_macros.end() && !m_active.count(t.text)) {
                     if (it->second.bFunctionLike)
                         throw CResourceError(t.file, t.line, "function-like macro '" + t.text + "' is not supported");
+                    if (!it->second.error.empty())
+                        throw CResourceError(t.file, t.line, "macro '" + t.text + "': " + it->second.error);
                     std::vector<Token> body = it->second.body;
                     for (Token& b : body) {
                         b.file = t.file;
@@ -666,7 +669,11 @@ private:
         if (j < rest.size() && rest[j] == '(') {
             m.bFunctionLike = true; // kept so that a use fails clearly
         } else {
-            m.body = LexLine(rest.substr(j), d);
+            try {
+                m.body = LexLine(rest.substr(j), d);
+            } catch (const CResourceError& e) {
+                m.error = e.m_message;
+            }
         }
         m_macros[name] = std::move(m);
     }
@@ -859,6 +866,8 @@ std::int64_t CPreprocessor::EvalIf(const std::string& text, const Token& d)
             }
             auto it = m_macros.find(t.text);
             if (t.kind == TokKind::Ident && it != m_macros.end() && !it->second.bFunctionLike && !active.count(t.text)) {
+                if (!it->second.error.empty())
+                    throw CResourceError(d.file, d.line, "macro '" + t.text + "': " + it->second.error);
                 active.insert(t.text);
                 expand(it->second.body, depth + 1);
                 active.erase(t.text);

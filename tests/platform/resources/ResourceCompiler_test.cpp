@@ -82,6 +82,7 @@ TEST_F(ResourceCompilerTest, ErrorsNameTheFileAndLine)
         {"1 BITMAP \"a.png\"\n", 1, "is not a BMP file"},
         {"1 ICON \"a.png\"\n", 1, "is not an icon (.ico) file"},
         {"#frobnicate\n", 1, "unknown directive #frobnicate"},
+        {"#define Q 'q'\n1 MENU\nBEGIN\n MENUITEM \"a\", Q\nEND\n", 4, "macro 'Q': unexpected character"},
         {"1 MENU\nBEGIN\n MENUITEM \"a\", 1 / 0\nEND\n", 3, "division by zero"},
     };
     for (const Case& c : cases) {
@@ -155,7 +156,7 @@ TEST_F(ResourceCompilerTest, HeadersGiveDefinitionsAndDependencies)
     // Only directives count in a header; its C declarations are skipped.
     Write("ids.h",
           "#pragma once\n#ifndef IDS_H\n#define IDS_H\n"
-          "extern int ignored(void);\n"
+          "extern int ignored(void);\n#define CHAR_CONSTANT 'a'\n"
           "#define ID_BASE 0x100\n#define ID_NEXT (ID_BASE + 2)\n#define HIDDEN 1\n#undef HIDDEN\n"
           "#if defined(ID_BASE) && ID_BASE > 0x80\n#define PICKED 7\n#elif 1\n#define PICKED 8\n#else\n#define PICKED 9\n#endif\n"
           "#endif\n");
