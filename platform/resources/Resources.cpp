@@ -197,6 +197,27 @@ const char* PlatformGetResourceModuleName(HINSTANCE hModule)
     return pModule ? pModule->m_pData->pszModuleName : nullptr;
 }
 
+HINSTANCE PlatformFindResourceModule(const char* pszName)
+{
+    if (!pszName)
+        return nullptr;
+    auto lower = [](std::string v) {
+        for (char& c : v)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        return v;
+    };
+    std::string name = lower(pszName);
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".dll") == 0)
+        name.resize(name.size() - 4);
+    CModuleChain& chain = Chain();
+    std::shared_lock lock(chain.m_lock);
+    for (auto& p : chain.m_modules)
+        if (lower(p->m_pData->pszModuleName) == name)
+            return HandleOf(p.get());
+    return nullptr;
+}
+
 HINSTANCE PlatformGetResourceHandle()
 {
     return Chain().m_hCurrent.load();

@@ -77,6 +77,10 @@ HINSTANCE PlatformRegisterResourceModule(const LUMBR_RESOURCE_MODULE_DATA* pData
 HINSTANCE PlatformGetMainResourceModule();
 BOOL PlatformIsResourceModule(HINSTANCE hModule);
 const char* PlatformGetResourceModuleName(HINSTANCE hModule);
+// The registered module of that name (ASCII case ignored; a trailing ".dll"
+// is ignored too, so that LoadLibrary of a resource library can answer with
+// its module), or null.
+HINSTANCE PlatformFindResourceModule(const char* pszName);
 
 // The current resource handle (process-wide) and the search the class
 // library's AfxFindResourceHandle runs: the current handle when it holds the

@@ -171,6 +171,9 @@ TEST_F(ResourcesTest, NullModuleMeansTheMainModule)
     EXPECT_EQ(LoadText(nullptr, kShared), L"Application text");
     EXPECT_STREQ(PlatformGetResourceModuleName(m_hToolkit), "testtoolkit");
     EXPECT_TRUE(PlatformIsResourceModule(m_hApp));
+    EXPECT_EQ(PlatformFindResourceModule("testtoolkit"), m_hToolkit);
+    EXPECT_EQ(PlatformFindResourceModule("TestToolkit.DLL"), m_hToolkit);
+    EXPECT_EQ(PlatformFindResourceModule("testtool"), nullptr);
 
     // A handle that is no module finds nothing.
     int notAModule = 0;
