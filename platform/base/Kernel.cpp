@@ -1,4 +1,5 @@
 #include "Kernel.h"
+#include "KernelObject.h"
 
 #include <algorithm>
 #include <atomic>
@@ -37,7 +38,7 @@ struct Waiter {
     std::condition_variable cv;
 };
 
-enum class Kind { Thread, Event, Mutex, Semaphore };
+enum class Kind { Thread, Event, Mutex, Semaphore, Custom };
 
 struct NamedMutexState {
     int fd = -1;
@@ -65,6 +66,8 @@ struct Object {
     // Semaphore
     LONG count = 0;
     LONG maximum = 0;
+    // Objects of other modules (files, searches)
+    std::shared_ptr<CKernelObject> custom;
 };
 
 std::unordered_set<Object*>& LiveObjects()
@@ -149,6 +152,7 @@ bool IsSignaledLocked(Object* o, DWORD tid)
     case Kind::Event: return o->signaled;
     case Kind::Mutex: return o->owner == 0 || o->owner == tid;
     case Kind::Semaphore: return o->count > 0;
+    case Kind::Custom: return true;
     }
     return false;
 }
@@ -166,6 +170,7 @@ void AcquireLocked(Object* o, DWORD tid)
         break;
     case Kind::Semaphore: --o->count; break;
     case Kind::Thread: break;
+    case Kind::Custom: break;
     }
 }
 
@@ -202,6 +207,25 @@ Object* NewObjectLocked(Kind kind)
 }
 
 } // namespace
+
+HANDLE PlatformCreateHandle(std::shared_ptr<CKernelObject> object)
+{
+    if (!object)
+        return nullptr;
+    std::lock_guard<std::mutex> g(KernelLock());
+    Object* o = NewObjectLocked(Kind::Custom);
+    o->custom = std::move(object);
+    return o;
+}
+
+std::shared_ptr<CKernelObject> PlatformObjectFromHandle(HANDLE handle)
+{
+    std::lock_guard<std::mutex> g(KernelLock());
+    Object* o = FromHandle(handle);
+    if (!o || o->kind != Kind::Custom)
+        return nullptr;
+    return o->custom;
+}
 
 void InitializeCriticalSection(LPCRITICAL_SECTION cs)
 {
@@ -249,24 +273,30 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T, LPTHREAD_START_ROUTINE start,
         o->refs = 2; // the handle and the running thread
         o->suspended = (creationFlags & CREATE_SUSPENDED) != 0;
     }
-    std::atomic<DWORD> tid{0};
-    std::mutex startLock;
-    std::condition_variable started;
+    // The start handshake lives on the heap: the new thread may still touch it
+    // after the creator has returned.
+    struct StartSync {
+        std::mutex lock;
+        std::condition_variable cv;
+        DWORD tid = 0;
+    };
+    auto sync = std::make_shared<StartSync>();
     try {
-        std::thread([o, start, parameter, &tid, &startLock, &started] {
+        std::thread([o, start, parameter, sync] {
+            const DWORD self = CurrentTid();
             {
-                std::lock_guard<std::mutex> sg(startLock);
-                tid = CurrentTid();
+                std::lock_guard<std::mutex> sg(sync->lock);
+                sync->tid = self;
+                sync->cv.notify_one();
             }
-            started.notify_one();
             {
                 std::unique_lock<std::mutex> g(KernelLock());
-                o->threadId = tid;
-                Waiter self;
+                o->threadId = self;
+                Waiter waiter;
                 while (o->suspended) {
-                    o->waiters.push_back(&self);
-                    self.cv.wait(g);
-                    o->waiters.erase(std::find(o->waiters.begin(), o->waiters.end(), &self));
+                    o->waiters.push_back(&waiter);
+                    waiter.cv.wait(g);
+                    o->waiters.erase(std::find(o->waiters.begin(), o->waiters.end(), &waiter));
                 }
             }
             DWORD code = start(parameter);
@@ -283,10 +313,10 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T, LPTHREAD_START_ROUTINE start,
         t_lastError = ERROR_NOT_ENOUGH_MEMORY;
         return nullptr;
     }
-    std::unique_lock<std::mutex> sg(startLock);
-    started.wait(sg, [&] { return tid.load() != 0; });
+    std::unique_lock<std::mutex> sg(sync->lock);
+    sync->cv.wait(sg, [&] { return sync->tid != 0; });
     if (threadId)
-        *threadId = tid;
+        *threadId = sync->tid;
     return o;
 }
 

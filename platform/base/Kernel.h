@@ -77,6 +77,7 @@ LONG InterlockedCompareExchange(LONG volatile* destination, LONG exchange, LONG 
 LONG InterlockedExchangeAdd(LONG volatile* addend, LONG value);
 
 #define ERROR_SUCCESS 0L
+#define ERROR_INVALID_FUNCTION 1L
 #define NO_ERROR 0L
 #define ERROR_FILE_NOT_FOUND 2L
 #define ERROR_PATH_NOT_FOUND 3L

@@ -51,6 +51,10 @@ using LPTSTR = wchar_t*;
 using LPCTSTR = const wchar_t*;
 using LPBYTE = BYTE*;
 using LPDWORD = DWORD*;
+using PDWORD = DWORD*;
+using LPWORD = WORD*;
+using LPINT = int*;
+using LPUINT = UINT*;
 using LPLONG = LONG*;
 using LPBOOL = BOOL*;
 using PBYTE = BYTE*;
@@ -72,6 +76,8 @@ using PBYTE = BYTE*;
     using name = name##__*
 
 using HANDLE = void*;
+using PHANDLE = HANDLE*;
+using LPHANDLE = HANDLE*;
 LUMBR_DECLARE_HANDLE(HWND);
 LUMBR_DECLARE_HANDLE(HINSTANCE);
 LUMBR_DECLARE_HANDLE(HMENU);
@@ -88,8 +94,15 @@ LUMBR_DECLARE_HANDLE(HKEY);
 LUMBR_DECLARE_HANDLE(HRSRC);
 LUMBR_DECLARE_HANDLE(HMONITOR);
 LUMBR_DECLARE_HANDLE(HHOOK);
+LUMBR_DECLARE_HANDLE(HIMAGELIST);
+LUMBR_DECLARE_HANDLE(HDROP);
+LUMBR_DECLARE_HANDLE(HDWP);
+LUMBR_DECLARE_HANDLE(HENHMETAFILE);
+LUMBR_DECLARE_HANDLE(HMETAFILE);
+LUMBR_DECLARE_HANDLE(HGLRC);
 using HMODULE = HINSTANCE;
 using HCURSOR = HICON;
+using HTHEME = HANDLE;
 using HGDIOBJ = void*;
 using HGLOBAL = HANDLE;
 using HLOCAL = HANDLE;
@@ -133,6 +146,13 @@ using LPRECT = RECT*;
 using LPCRECT = const RECT*;
 using PPOINT = POINT*;
 using PRECT = RECT*;
+using LPCPOINT = const POINT*;
+using LPCSIZE = const SIZE*;
+struct POINTS {
+    SHORT x;
+    SHORT y;
+};
+#define MAKEPOINTS(l) (POINTS{static_cast<SHORT>(LOWORD(l)), static_cast<SHORT>(HIWORD(l))})
 
 // HRESULT values.
 #define S_OK (static_cast<HRESULT>(0))
@@ -147,8 +167,102 @@ using PRECT = RECT*;
 #define E_HANDLE (static_cast<HRESULT>(0x80070006L))
 #define E_OUTOFMEMORY (static_cast<HRESULT>(0x8007000EL))
 #define E_INVALIDARG (static_cast<HRESULT>(0x80070057L))
+#define E_PENDING (static_cast<HRESULT>(0x8000000AL))
+#define E_BOUNDS (static_cast<HRESULT>(0x8000000BL))
+#define CLASS_E_NOAGGREGATION (static_cast<HRESULT>(0x80040110L))
+#define REGDB_E_CLASSNOTREG (static_cast<HRESULT>(0x80040154L))
+#define CO_E_NOTINITIALIZED (static_cast<HRESULT>(0x800401F0L))
+#define DISP_E_UNKNOWNINTERFACE (static_cast<HRESULT>(0x80020001L))
+#define DISP_E_MEMBERNOTFOUND (static_cast<HRESULT>(0x80020003L))
+#define DISP_E_PARAMNOTFOUND (static_cast<HRESULT>(0x80020004L))
+#define DISP_E_TYPEMISMATCH (static_cast<HRESULT>(0x80020005L))
+#define DISP_E_UNKNOWNNAME (static_cast<HRESULT>(0x80020006L))
+#define DISP_E_NONAMEDARGS (static_cast<HRESULT>(0x80020007L))
+#define DISP_E_BADVARTYPE (static_cast<HRESULT>(0x80020008L))
+#define DISP_E_EXCEPTION (static_cast<HRESULT>(0x80020009L))
+#define DISP_E_OVERFLOW (static_cast<HRESULT>(0x8002000AL))
+#define DISP_E_BADINDEX (static_cast<HRESULT>(0x8002000BL))
+#define DISP_E_BADPARAMCOUNT (static_cast<HRESULT>(0x8002000EL))
+#define DISP_E_DIVBYZERO (static_cast<HRESULT>(0x80020012L))
+#define D2DERR_RECREATE_TARGET (static_cast<HRESULT>(0x8899000CL))
+#define HRESULT_FROM_WIN32(x) (static_cast<HRESULT>(x) <= 0 ? static_cast<HRESULT>(x) : static_cast<HRESULT>((static_cast<DWORD>(x) & 0x0000FFFFu) | (7u << 16) | 0x80000000u))
 #define SUCCEEDED(hr) ((static_cast<HRESULT>(hr)) >= 0)
 #define FAILED(hr) ((static_cast<HRESULT>(hr)) < 0)
+
+// Locale and language identifiers.
+using LCID = DWORD;
+using LANGID = WORD;
+using LCTYPE = DWORD;
+#define MAKELANGID(p, s) (static_cast<WORD>((static_cast<WORD>(s) << 10) | static_cast<WORD>(p)))
+#define PRIMARYLANGID(lgid) (static_cast<WORD>(lgid) & 0x3ff)
+#define SUBLANGID(lgid) (static_cast<WORD>(lgid) >> 10)
+#define MAKELCID(lgid, srtid) (static_cast<DWORD>((static_cast<DWORD>(static_cast<WORD>(srtid)) << 16) | static_cast<DWORD>(static_cast<WORD>(lgid))))
+#define LANGIDFROMLCID(lcid) (static_cast<WORD>(lcid))
+#define LOCALE_USER_DEFAULT 0x0400u
+#define LOCALE_SYSTEM_DEFAULT 0x0800u
+#define LOCALE_INVARIANT 0x007Fu
+#define LOCALE_NEUTRAL 0x0000u
+#define LANG_NEUTRAL 0x00
+#define LANG_ENGLISH 0x09
+#define SUBLANG_DEFAULT 0x01
+#define SUBLANG_ENGLISH_US 0x01
+
+// 64-bit integers split in halves, as the file and time calls pass them.
+union LARGE_INTEGER {
+    struct {
+        DWORD LowPart;
+        LONG HighPart;
+    } u;
+    LONGLONG QuadPart;
+};
+union ULARGE_INTEGER {
+    struct {
+        DWORD LowPart;
+        DWORD HighPart;
+    } u;
+    ULONGLONG QuadPart;
+};
+using PLARGE_INTEGER = LARGE_INTEGER*;
+using PULARGE_INTEGER = ULARGE_INTEGER*;
+
+// 100-nanosecond intervals since 1 January 1601 (UTC unless said local).
+struct FILETIME {
+    DWORD dwLowDateTime;
+    DWORD dwHighDateTime;
+};
+using LPFILETIME = FILETIME*;
+using PFILETIME = FILETIME*;
+
+// Calendar time; wDayOfWeek 0 = Sunday.
+struct SYSTEMTIME {
+    WORD wYear;
+    WORD wMonth;
+    WORD wDayOfWeek;
+    WORD wDay;
+    WORD wHour;
+    WORD wMinute;
+    WORD wSecond;
+    WORD wMilliseconds;
+};
+using LPSYSTEMTIME = SYSTEMTIME*;
+using PSYSTEMTIME = SYSTEMTIME*;
+
+// number * numerator / denominator through 64 bits, rounded half away from
+// zero (it does not truncate); -1 when the divisor is 0 or the result does
+// not fit.
+inline int MulDiv(int number, int numerator, int denominator)
+{
+    if (denominator == 0)
+        return -1;
+    long long product = static_cast<long long>(number) * numerator;
+    bool negative = (product < 0) != (denominator < 0);
+    unsigned long long magnitude = product < 0 ? 0ull - static_cast<unsigned long long>(product) : static_cast<unsigned long long>(product);
+    unsigned long long divisor = denominator < 0 ? 0ull - static_cast<unsigned long long>(static_cast<long long>(denominator)) : static_cast<unsigned long long>(denominator);
+    unsigned long long quotient = (magnitude + divisor / 2) / divisor;
+    if (quotient > 0x7FFFFFFFull + (negative ? 1u : 0u))
+        return -1;
+    return negative ? static_cast<int>(0ll - static_cast<long long>(quotient)) : static_cast<int>(quotient);
+}
 
 #define MAX_PATH 260
 #define INFINITE 0xFFFFFFFFu
