@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <map>
+#include <queue>
 #include <string>
 #include <thread>
 #include <unordered_set>
@@ -296,8 +298,15 @@ private:
 
 // Scans one part of the text. A failure (the pattern engine's limits, or
 // memory) keeps what was found before it.
-void ScanPart(std::string_view text, CFoundAddresses& found) noexcept
+using PendingMap = std::map<std::string, STRUCT_EMAIL_IMPORT>;
+
+// Scans one part of the text into a map of its own. A failure (the pattern
+// engine's limits, or memory) keeps what was found before it. The entries
+// are built here, on the part's thread, so that the calling thread only
+// moves finished nodes into the pending map.
+void ScanPart(std::string_view text, PendingMap& entries) noexcept
 {
+    CFoundAddresses found;
     try {
         CEmailExtractor extractor(text);
         std::string_view match;
@@ -315,12 +324,15 @@ void ScanPart(std::string_view text, CFoundAddresses& found) noexcept
         // Out of memory while checking: the part keeps the scanner's
         // matches, which equal the pattern's by construction.
     }
+    try {
+        for (const CFoundAddresses::Item& item : found.Items()) {
+            const std::string_view address = found.View(item);
+            entries.emplace_hint(entries.end(), std::string(address),
+                                 STRUCT_EMAIL_IMPORT{std::string(address), {}, {}, {}});
+        }
+    } catch (const std::exception&) {
+    }
 }
-
-struct SCAN_JOB {
-    std::string_view text;
-    CFoundAddresses found;
-};
 
 // No match can hold a byte that is neither '@' nor in a class of the
 // pattern, and the scan's state does not reach across one: parts cut just
@@ -344,49 +356,40 @@ std::vector<std::string_view> SplitText(std::string_view text, std::size_t parts
     return out;
 }
 
-// Merges the parts' sorted lists into the pending map in ascending order,
-// in slices that keep each hold of the map's lock short. SetAt semantics:
-// an address present already (found earlier, or inserted meanwhile by
-// another thread) stays as it is.
-void InsertMerged(std::vector<SCAN_JOB>& jobs)
+// Merges the parts' maps into the pending map in ascending order, in slices
+// that keep each hold of the map's lock short. SetAt semantics: an address
+// present already (found earlier, or inserted meanwhile by another thread)
+// stays as it is.
+void InsertMerged(std::vector<PendingMap>& parts)
 {
-    std::vector<std::size_t> next(jobs.size(), 0);
+    auto later = [&parts](std::size_t a, std::size_t b) { return parts[b].begin()->first < parts[a].begin()->first; };
+    std::priority_queue<std::size_t, std::vector<std::size_t>, decltype(later)> heads(later);
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        if (!parts[i].empty())
+            heads.push(i);
     constexpr std::size_t kSlice = 4096;
-    std::vector<std::pair<std::string, STRUCT_EMAIL_IMPORT>> entries;
-    entries.reserve(kSlice);
-    std::string_view last;
+    std::vector<CSyncMap<std::string, STRUCT_EMAIL_IMPORT>::Node> nodes;
+    nodes.reserve(kSlice);
+    std::string last;
     bool any = false;
-    for (;;) {
-        // At most a few parts: a linear pick of the smallest head is enough.
-        std::size_t best = jobs.size();
-        const CFoundAddresses::Item* bestItem = nullptr;
-        for (std::size_t j = 0; j < jobs.size(); ++j) {
-            const auto& items = jobs[j].found.Items();
-            if (next[j] >= items.size())
-                continue;
-            const CFoundAddresses::Item& item = items[next[j]];
-            if (!bestItem || item.prefix < bestItem->prefix ||
-                (item.prefix == bestItem->prefix && jobs[j].found.View(item) < jobs[best].found.View(*bestItem))) {
-                best = j;
-                bestItem = &item;
-            }
-        }
-        if (!bestItem)
-            break;
-        ++next[best];
-        const std::string_view address = jobs[best].found.View(*bestItem);
-        if (any && address == last)
-            continue;
-        last = address;
+    while (!heads.empty()) {
+        const std::size_t i = heads.top();
+        heads.pop();
+        auto node = parts[i].extract(parts[i].begin());
+        if (!parts[i].empty())
+            heads.push(i);
+        if (any && node.key() == last)
+            continue; // found in two parts
+        last = node.key();
         any = true;
-        entries.emplace_back(std::string(address), STRUCT_EMAIL_IMPORT{std::string(address), {}, {}, {}});
-        if (entries.size() == kSlice) {
-            g_PendingAddresses.SetAtSorted(std::move(entries));
-            entries.clear();
+        nodes.push_back(std::move(node));
+        if (nodes.size() == kSlice) {
+            g_PendingAddresses.SetAtSorted(std::move(nodes));
+            nodes.clear();
         }
     }
-    if (!entries.empty())
-        g_PendingAddresses.SetAtSorted(std::move(entries));
+    if (!nodes.empty())
+        g_PendingAddresses.SetAtSorted(std::move(nodes));
 }
 
 // Below this a list is scanned on the calling thread alone.
@@ -402,30 +405,26 @@ bool ExtractEmails(const std::string& text)
         if (text.size() >= kParallelThreshold)
             partCount = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMaxScanThreads);
         const std::vector<std::string_view> parts = SplitText(text, partCount);
-        std::vector<SCAN_JOB> jobs(parts.size());
+        std::vector<PendingMap> found(parts.size());
         // Scan threads live only for this call and are joined before it
         // returns. The calling thread scans the first part, and any part
         // whose thread could not start.
         std::vector<std::thread> threads;
         threads.reserve(parts.size());
         std::vector<bool> started(parts.size(), false);
-        for (std::size_t i = 0; i < parts.size(); ++i) {
-            jobs[i].text = parts[i];
-            if (i == 0)
-                continue;
+        for (std::size_t i = 1; i < parts.size(); ++i) {
             try {
-                SCAN_JOB* job = &jobs[i];
-                threads.emplace_back([job] { ScanPart(job->text, job->found); });
+                threads.emplace_back([&parts, &found, i] { ScanPart(parts[i], found[i]); });
                 started[i] = true;
             } catch (const std::exception&) {
             }
         }
         for (std::size_t i = 0; i < parts.size(); ++i)
             if (!started[i])
-                ScanPart(jobs[i].text, jobs[i].found);
+                ScanPart(parts[i], found[i]);
         for (std::thread& t : threads)
             t.join();
-        InsertMerged(jobs);
+        InsertMerged(found);
     } catch (const std::exception&) {
         // Out of memory on a huge list: what was inserted stays.
     }

@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <iterator>
 #include <map>
-#include <utility>
 #include <vector>
 
 template <typename K, typename V>
@@ -37,17 +36,21 @@ public:
         m_map.emplace(key, value);
     }
 
-    // Bulk SetAt for entries in ascending key order, under one hold of the
-    // lock: each insert starts its search at the previous one, which keeps a
-    // large load fast. Existing entries stay; the entries are moved from.
-    void SetAtSorted(std::vector<std::pair<K, V>>&& entries)
+    using Node = typename std::map<K, V>::node_type;
+
+    // Bulk SetAt of nodes extracted from another map, in ascending key
+    // order, under one hold of the lock: no entry is copied, and each insert
+    // starts its search at the previous one, which keeps a large load fast.
+    // A node whose key is present already stays in the vector, unused, and
+    // the existing entry is kept.
+    void SetAtSorted(std::vector<Node>&& nodes)
     {
         CSyncLock lock(m_cs);
         auto hint = m_map.begin();
-        for (auto& entry : entries) {
-            if (hint != m_map.end() && !(entry.first < hint->first))
-                hint = m_map.lower_bound(entry.first);
-            hint = std::next(m_map.try_emplace(hint, std::move(entry.first), std::move(entry.second)));
+        for (Node& node : nodes) {
+            if (hint != m_map.end() && !(node.key() < hint->first))
+                hint = m_map.lower_bound(node.key());
+            hint = std::next(m_map.insert(hint, std::move(node)));
         }
     }
 

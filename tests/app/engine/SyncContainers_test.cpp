@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
@@ -97,6 +98,28 @@ TEST(SyncMap, SetAtKeepsFirstValueAndTakeFirstIsBytewiseOrdered)
     k = "keep";
     EXPECT_FALSE(map.TakeFirst(k, v));
     EXPECT_EQ(k, "keep");
+}
+
+TEST(SyncMap, SetAtSortedMovesNodesAndKeepsExistingEntries)
+{
+    using Map = CSyncMap<std::string, std::string>;
+    Map map;
+    for (const char* k : {"b", "d", "f"})
+        map.SetAt(k, std::string("old-") + k);
+    std::map<std::string, std::string> source;
+    for (const char* k : {"a", "b", "c", "d", "e", "g"})
+        source.emplace(k, std::string("new-") + k);
+    std::vector<Map::Node> nodes;
+    while (!source.empty())
+        nodes.push_back(source.extract(source.begin()));
+    map.SetAtSorted(std::move(nodes));
+
+    std::vector<std::string> contents;
+    std::string k, v;
+    while (map.TakeFirst(k, v))
+        contents.push_back(k + "=" + v);
+    EXPECT_EQ(contents, (std::vector<std::string>{"a=new-a", "b=old-b", "c=new-c", "d=old-d", "e=new-e", "f=old-f",
+                                                  "g=new-g"}));
 }
 
 TEST(SyncMap, RemoveKeyAndAtomicFindRemoveUnderOwnLock)
