@@ -104,7 +104,7 @@ public:
     using CException::GetErrorMessage;
     // Maps an errno value to a cause.
     static int PASCAL ErrnoToException(int nErrno);
-    static void PASCAL ThrowErrno(int nErrno, LPCTSTR lpszFileName = nullptr);
+    [[noreturn]] static void PASCAL ThrowErrno(int nErrno, LPCTSTR lpszFileName = nullptr);
 
     int m_cause;
     LONG m_lOsError;

@@ -1,0 +1,124 @@
+#include "Collections.h"
+
+IMPLEMENT_SERIAL(CByteArray, CObject, 0)
+IMPLEMENT_SERIAL(CWordArray, CObject, 0)
+IMPLEMENT_SERIAL(CDWordArray, CObject, 0)
+IMPLEMENT_SERIAL(CUIntArray, CObject, 0)
+IMPLEMENT_SERIAL(CStringArray, CObject, 0)
+IMPLEMENT_SERIAL(CObArray, CObject, 0)
+IMPLEMENT_SERIAL(CStringList, CObject, 0)
+IMPLEMENT_SERIAL(CObList, CObject, 0)
+IMPLEMENT_SERIAL(CMapStringToOb, CObject, 0)
+IMPLEMENT_SERIAL(CMapStringToString, CObject, 0)
+IMPLEMENT_SERIAL(CMapWordToOb, CObject, 0)
+IMPLEMENT_DYNAMIC(CPtrArray, CObject)
+IMPLEMENT_DYNAMIC(CPtrList, CObject)
+IMPLEMENT_DYNAMIC(CMapStringToPtr, CObject)
+IMPLEMENT_DYNAMIC(CMapPtrToPtr, CObject)
+IMPLEMENT_DYNAMIC(CMapPtrToWord, CObject)
+IMPLEMENT_DYNAMIC(CMapWordToPtr, CObject)
+
+void CByteArray::Serialize(CArchive& ar)
+{
+    Base::Serialize(ar);
+}
+
+void CWordArray::Serialize(CArchive& ar)
+{
+    Base::Serialize(ar);
+}
+
+void CDWordArray::Serialize(CArchive& ar)
+{
+    Base::Serialize(ar);
+}
+
+void CUIntArray::Serialize(CArchive& ar)
+{
+    Base::Serialize(ar);
+}
+
+void CStringArray::Serialize(CArchive& ar)
+{
+    Base::Serialize(ar);
+}
+
+void CStringList::Serialize(CArchive& ar)
+{
+    Base::Serialize(ar);
+}
+
+void CMapStringToString::Serialize(CArchive& ar)
+{
+    Base::Serialize(ar);
+}
+
+// An object record takes at least two bytes (a WORD tag).
+void CObArray::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar.WriteCount(static_cast<DWORD_PTR>(GetSize()));
+        for (INT_PTR i = 0; i < GetSize(); ++i)
+            ar << GetAt(i);
+    } else {
+        const DWORD_PTR nCount = ar.ReadCount();
+        ar.CheckCount(nCount, 2);
+        RemoveAll();
+        for (DWORD_PTR i = 0; i < nCount; ++i)
+            Add(ar.ReadObject(nullptr));
+    }
+}
+
+void CObList::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar.WriteCount(static_cast<DWORD_PTR>(GetCount()));
+        for (POSITION pos = GetHeadPosition(); pos != nullptr;)
+            ar << GetNext(pos);
+    } else {
+        const DWORD_PTR nCount = ar.ReadCount();
+        ar.CheckCount(nCount, 2);
+        for (DWORD_PTR i = 0; i < nCount; ++i)
+            AddTail(ar.ReadObject(nullptr));
+    }
+}
+
+void CMapStringToOb::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar.WriteCount(static_cast<DWORD_PTR>(GetCount()));
+        for (const CPair* p = PGetFirstAssoc(); p != nullptr; p = PGetNextAssoc(p)) {
+            ar << p->key;
+            ar << p->value;
+        }
+    } else {
+        const DWORD_PTR nCount = ar.ReadCount();
+        ar.CheckCount(nCount, 3);
+        for (DWORD_PTR i = 0; i < nCount; ++i) {
+            CString key;
+            ar >> key;
+            CObject* pOb = ar.ReadObject(nullptr);
+            SetAt(key, pOb);
+        }
+    }
+}
+
+void CMapWordToOb::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar.WriteCount(static_cast<DWORD_PTR>(GetCount()));
+        for (const CPair* p = PGetFirstAssoc(); p != nullptr; p = PGetNextAssoc(p)) {
+            ar << p->key;
+            ar << p->value;
+        }
+    } else {
+        const DWORD_PTR nCount = ar.ReadCount();
+        ar.CheckCount(nCount, 4);
+        for (DWORD_PTR i = 0; i < nCount; ++i) {
+            WORD key;
+            ar >> key;
+            CObject* pOb = ar.ReadObject(nullptr);
+            SetAt(key, pOb);
+        }
+    }
+}
