@@ -24,6 +24,7 @@ struct FORMAT_ARG {
 template <typename T>
 FORMAT_ARG MakeFormatArg(const T& value)
 {
+    static_assert(!std::is_same_v<T, char> && !std::is_same_v<T, wchar_t>, "pass texts, not single characters");
     if constexpr (std::is_same_v<T, bool>)
         return {FORMAT_ARG::Unsigned, 0, value ? 1ull : 0ull, {}};
     else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>)
