@@ -6,6 +6,7 @@
 // character).
 #pragma once
 
+#include "Kernel.h" // the last-error codes
 #include "WinTypes.h"
 
 #define CP_ACP 0u
@@ -28,15 +29,6 @@
 
 #ifndef ERROR_INVALID_FLAGS
 #define ERROR_INVALID_FLAGS 1004L
-#endif
-#ifndef ERROR_NO_UNICODE_TRANSLATION
-#define ERROR_NO_UNICODE_TRANSLATION 1113L
-#endif
-#ifndef ERROR_INSUFFICIENT_BUFFER
-#define ERROR_INSUFFICIENT_BUFFER 122L
-#endif
-#ifndef ERROR_INVALID_PARAMETER
-#define ERROR_INVALID_PARAMETER 87L
 #endif
 
 // The active ANSI code page: 1252.
