@@ -64,7 +64,7 @@ void RegisterBaseProcsLocked()
     if (done)
         return;
     done = true;
-    auto proc = [](auto* function) { return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(function)); };
+    auto proc = [](auto* function) { return reinterpret_cast<FARPROC>(function); };
     Modules()[L"ntdll"].procs["RtlGetVersion"] = proc(&RtlGetVersion);
     Modules()[L"kernel32"].procs["GetVersionExW"] = proc(&GetVersionExW);
     Modules()[L"comctl32"].procs["DllGetVersion"] = proc(&ComCtlDllGetVersion);

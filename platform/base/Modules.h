@@ -7,7 +7,9 @@
 
 #include "WinTypes.h"
 
-using FARPROC = INT_PTR (*)();
+// The generic function type, so callers cast it to the real signature without
+// a warning.
+using FARPROC = void (*)();
 
 #define ERROR_MOD_NOT_FOUND 126L
 #define ERROR_PROC_NOT_FOUND 127L
@@ -31,8 +33,7 @@ void PlatformRegisterProc(LPCWSTR moduleName, LPCSTR procName, FARPROC function)
 template <class F>
 void PlatformRegisterProcOf(LPCWSTR moduleName, LPCSTR procName, F* function)
 {
-    // Through the generic function type, which converts to any other.
-    PlatformRegisterProc(moduleName, procName, reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(function)));
+    PlatformRegisterProc(moduleName, procName, reinterpret_cast<FARPROC>(function));
 }
 
 // The version block the common-controls check asks for.

@@ -1,0 +1,96 @@
+// Shell services: the user's special folders and opening web pages and
+// files with the desktop's opener.
+#pragma once
+
+#include "WinTypes.h"
+
+#include <string>
+
+#define CSIDL_DESKTOP 0x0000
+#define CSIDL_PROGRAMS 0x0002
+#define CSIDL_PERSONAL 0x0005
+#define CSIDL_MYDOCUMENTS CSIDL_PERSONAL
+#define CSIDL_FAVORITES 0x0006
+#define CSIDL_STARTUP 0x0007
+#define CSIDL_RECENT 0x0008
+#define CSIDL_SENDTO 0x0009
+#define CSIDL_STARTMENU 0x000B
+#define CSIDL_MYMUSIC 0x000D
+#define CSIDL_MYVIDEO 0x000E
+#define CSIDL_DESKTOPDIRECTORY 0x0010
+#define CSIDL_DRIVES 0x0011
+#define CSIDL_FONTS 0x0014
+#define CSIDL_TEMPLATES 0x0015
+#define CSIDL_APPDATA 0x001A
+#define CSIDL_LOCAL_APPDATA 0x001C
+#define CSIDL_COMMON_APPDATA 0x0023
+#define CSIDL_WINDOWS 0x0024
+#define CSIDL_SYSTEM 0x0025
+#define CSIDL_PROGRAM_FILES 0x0026
+#define CSIDL_MYPICTURES 0x0027
+#define CSIDL_PROFILE 0x0028
+#define CSIDL_FLAG_CREATE 0x8000
+#define CSIDL_FLAG_MASK 0xFF00
+#define SHGFP_TYPE_CURRENT 0
+#define SHGFP_TYPE_DEFAULT 1
+
+// Documents: the XDG documents folder (user-dirs.dirs), else home. Desktop,
+// pictures, music, videos and templates likewise. Application data (roaming,
+// local and common) is the XDG data folder ($XDG_DATA_HOME or
+// ~/.local/share); the profile is home. Other folders do not exist here.
+// The buffer holds MAX_PATH characters; a longer path is a failure.
+BOOL SHGetSpecialFolderPathW(HWND owner, LPWSTR path, int csidl, BOOL create);
+HRESULT SHGetFolderPathW(HWND owner, int csidl, HANDLE token, DWORD flags, LPWSTR path);
+
+#define SEE_MASK_DEFAULT 0x00000000u
+#define SEE_MASK_NOCLOSEPROCESS 0x00000040u
+#define SEE_MASK_FLAG_NO_UI 0x00000400u
+#define SEE_MASK_NOASYNC 0x00000100u
+#define SE_ERR_FNF 2
+#define SE_ERR_PNF 3
+#define SE_ERR_ACCESSDENIED 5
+#define SE_ERR_OOM 8
+#define SE_ERR_NOASSOC 31
+#define ERROR_NO_ASSOCIATION 1155L
+
+struct SHELLEXECUTEINFOW {
+    DWORD cbSize;
+    ULONG fMask;
+    HWND hwnd;
+    LPCWSTR lpVerb;
+    LPCWSTR lpFile;
+    LPCWSTR lpParameters;
+    LPCWSTR lpDirectory;
+    int nShow;
+    HINSTANCE hInstApp;
+    void* lpIDList;
+    LPCWSTR lpClass;
+    HKEY hkeyClass;
+    DWORD dwHotKey;
+    HANDLE hIcon;
+    HANDLE hProcess;
+};
+using LPSHELLEXECUTEINFOW = SHELLEXECUTEINFOW*;
+
+// Opens an http, https or mailto address, or an existing file or folder
+// (relative names are taken from the directory argument, else the current
+// one), with the desktop's opener (xdg-open) started directly with the target
+// as its single argument: no shell sees it, parameters are not passed, and
+// programs are never run. "http:\\" is read as "http://". The verbs accepted
+// are none, "open" and "explore". Returns a value greater than 32 on
+// success, otherwise SE_ERR_FNF (no such file), SE_ERR_ACCESSDENIED (refused
+// target or verb) or SE_ERR_NOASSOC (the opener could not be started).
+HINSTANCE ShellExecuteW(HWND owner, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory, int show);
+// As above; hProcess is always null (the opener hands over and exits).
+BOOL ShellExecuteExW(LPSHELLEXECUTEINFOW info);
+
+// The opener program; tests point it at a recorder. Empty restores
+// "xdg-open" looked up on PATH (also overridable by LUMBR_OPENER).
+void PlatformSetShellOpener(const std::wstring& program);
+
+#define MB_SIMPLEBEEP 0xFFFFFFFFu
+// No sound device is assumed: the beep goes to a replaceable handler, by
+// default nothing (the window system may ring the display's bell).
+BOOL MessageBeep(UINT type);
+using BeepHandler = void (*)(UINT type);
+BeepHandler PlatformSetBeepHandler(BeepHandler handler);
