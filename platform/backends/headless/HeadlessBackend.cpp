@@ -1,0 +1,181 @@
+#include "HeadlessBackend.h"
+
+#include <algorithm>
+
+bool CHeadlessBackend::Start(CWindowBackendSink* pSink)
+{
+    m_pSink = pSink;
+    return true;
+}
+
+CHeadlessBackend::SURFACE* CHeadlessBackend::Find(BACKEND_SURFACE surface)
+{
+    auto it = m_surfaces.find(surface);
+    return it == m_surfaces.end() ? nullptr : &it->second;
+}
+
+const CHeadlessBackend::SURFACE* CHeadlessBackend::FindSurface(BACKEND_SURFACE surface) const
+{
+    auto it = m_surfaces.find(surface);
+    return it == m_surfaces.end() ? nullptr : &it->second;
+}
+
+BACKEND_SURFACE CHeadlessBackend::CreateSurface(const BACKEND_SURFACE_DESC& desc)
+{
+    BACKEND_SURFACE id = m_next++;
+    SURFACE& s = m_surfaces[id];
+    s.desc = desc;
+    s.rcScreen = desc.rcScreen;
+    s.image.Resize(desc.rcScreen.right - desc.rcScreen.left, desc.rcScreen.bottom - desc.rcScreen.top);
+    m_stack.push_back(id);
+    return id;
+}
+
+void CHeadlessBackend::DestroySurface(BACKEND_SURFACE surface)
+{
+    m_surfaces.erase(surface);
+    m_stack.erase(std::remove(m_stack.begin(), m_stack.end(), surface), m_stack.end());
+    if (m_grab == surface)
+        m_grab = 0;
+    if (m_focus == surface)
+        m_focus = 0;
+}
+
+void CHeadlessBackend::ShowSurface(BACKEND_SURFACE surface, bool bShow)
+{
+    if (SURFACE* s = Find(surface))
+        s->bVisible = bShow;
+}
+
+void CHeadlessBackend::SetSurfaceRect(BACKEND_SURFACE surface, const RECT& rcScreen)
+{
+    if (SURFACE* s = Find(surface)) {
+        s->rcScreen = rcScreen;
+        s->image.Resize(rcScreen.right - rcScreen.left, rcScreen.bottom - rcScreen.top);
+    }
+}
+
+void CHeadlessBackend::RestackSurface(BACKEND_SURFACE surface, BACKEND_SURFACE above)
+{
+    if (!Find(surface))
+        return;
+    m_stack.erase(std::remove(m_stack.begin(), m_stack.end(), surface), m_stack.end());
+    auto it = std::find(m_stack.begin(), m_stack.end(), above);
+    m_stack.insert(above && it != m_stack.end() ? it : m_stack.end(), surface);
+}
+
+void CHeadlessBackend::SetSurfaceTitle(BACKEND_SURFACE surface, const std::wstring& strTitle)
+{
+    if (SURFACE* s = Find(surface))
+        s->desc.strTitle = strTitle;
+}
+
+void CHeadlessBackend::SetSurfaceShape(BACKEND_SURFACE surface, const std::vector<RECT>& rects)
+{
+    if (SURFACE* s = Find(surface))
+        s->shape = rects;
+}
+
+void CHeadlessBackend::SetSurfaceOpacity(BACKEND_SURFACE surface, BYTE alpha, bool bPerPixel)
+{
+    if (SURFACE* s = Find(surface)) {
+        s->alpha = alpha;
+        s->bPerPixelAlpha = bPerPixel;
+    }
+}
+
+void CHeadlessBackend::FocusSurface(BACKEND_SURFACE surface)
+{
+    if (Find(surface))
+        m_focus = surface;
+}
+
+void CHeadlessBackend::Present(BACKEND_SURFACE surface, const CBackBuffer& buffer, const RECT& rcDirty)
+{
+    SURFACE* s = Find(surface);
+    if (!s)
+        return;
+    s->image.Resize(buffer.Width(), buffer.Height());
+    const int l = std::max<int>(rcDirty.left, 0), r = std::min(rcDirty.right, buffer.Width());
+    const int t = std::max<int>(rcDirty.top, 0), b = std::min(rcDirty.bottom, buffer.Height());
+    for (int y = t; y < b; ++y)
+        std::copy(buffer.Row(y) + l, buffer.Row(y) + std::max(l, r), s->image.Row(y) + l);
+    ++s->nPresents;
+}
+
+std::vector<BACKEND_MONITOR> CHeadlessBackend::GetMonitors()
+{
+    BACKEND_MONITOR m;
+    m.rcMonitor = RECT{0, 0, kScreenWidth, kScreenHeight};
+    m.rcWork = RECT{0, 0, kScreenWidth, kScreenHeight - kTaskBarHeight};
+    m.bPrimary = true;
+    m.strName = L"HEADLESS1";
+    return {m};
+}
+
+bool CHeadlessBackend::SetClipboardText(const std::wstring& strText)
+{
+    std::lock_guard<std::mutex> g(m_clipLock);
+    m_strClipboard = strText;
+    m_bClipboardHasText = true;
+    return true;
+}
+
+bool CHeadlessBackend::GetClipboardText(std::wstring& strText)
+{
+    std::lock_guard<std::mutex> g(m_clipLock);
+    strText = m_strClipboard;
+    return m_bClipboardHasText;
+}
+
+namespace {
+
+std::uint32_t Blend(std::uint32_t dst, std::uint32_t src, unsigned alpha, bool perPixel)
+{
+    // Source over, with premultiplied source when per-pixel.
+    unsigned sa = perPixel ? ((src >> 24) * alpha + 127) / 255 : alpha;
+    std::uint32_t out = 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        unsigned s = (src >> shift) & 0xFF, d = (dst >> shift) & 0xFF;
+        unsigned sc = perPixel ? (s * alpha + 127) / 255 : (s * sa + 127) / 255;
+        unsigned v = sc + (d * (255 - sa) + 127) / 255;
+        out |= std::min(v, 255u) << shift;
+    }
+    return out;
+}
+
+bool InShape(const std::vector<RECT>& shape, int x, int y)
+{
+    if (shape.empty())
+        return true;
+    for (const RECT& r : shape)
+        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void CHeadlessBackend::ComposeScreen(CBackBuffer& screen) const
+{
+    screen.Resize(kScreenWidth, kScreenHeight);
+    screen.Fill(RECT{0, 0, kScreenWidth, kScreenHeight}, 0xFF204060u);
+    for (BACKEND_SURFACE id : m_stack) {
+        const SURFACE& s = m_surfaces.at(id);
+        if (!s.bVisible)
+            continue;
+        for (int y = 0; y < s.image.Height(); ++y) {
+            const int sy = s.rcScreen.top + y;
+            if (sy < 0 || sy >= kScreenHeight)
+                continue;
+            for (int x = 0; x < s.image.Width(); ++x) {
+                const int sx = s.rcScreen.left + x;
+                if (sx < 0 || sx >= kScreenWidth || !InShape(s.shape, x, y))
+                    continue;
+                std::uint32_t& d = screen.Row(sy)[sx];
+                const std::uint32_t p = s.image.Row(y)[x];
+                d = (s.alpha == 255 && !s.bPerPixelAlpha) ? (p | 0xFF000000u) : Blend(d, p, s.alpha, s.bPerPixelAlpha);
+            }
+        }
+    }
+}

@@ -1,0 +1,85 @@
+// The headless back end: no display. Surfaces are records in memory; what a
+// window presents is copied into the surface's own image, so a capture of
+// the "screen" shows exactly what was presented, in stacking order. One
+// fixed monitor (1920 x 1080, a 40-pixel task bar at the bottom), 96 DPI and
+// an in-process clipboard make every test run see the same system.
+#pragma once
+
+#include "BackBuffer.h"
+#include "WindowBackend.h"
+
+#include <map>
+#include <mutex>
+
+class CHeadlessBackend : public CWindowBackend {
+public:
+    static constexpr int kScreenWidth = 1920;
+    static constexpr int kScreenHeight = 1080;
+    static constexpr int kTaskBarHeight = 40;
+
+    struct SURFACE {
+        BACKEND_SURFACE_DESC desc;
+        RECT rcScreen{};
+        bool bVisible = false;
+        BYTE alpha = 255;
+        bool bPerPixelAlpha = false;
+        std::vector<RECT> shape;
+        CBackBuffer image;
+        int nPresents = 0;
+    };
+
+    const char* GetName() const override { return "headless"; }
+    bool Start(CWindowBackendSink* pSink) override;
+    void DispatchEvents() override {}
+
+    BACKEND_SURFACE CreateSurface(const BACKEND_SURFACE_DESC& desc) override;
+    void DestroySurface(BACKEND_SURFACE surface) override;
+    void ShowSurface(BACKEND_SURFACE surface, bool bShow) override;
+    void SetSurfaceRect(BACKEND_SURFACE surface, const RECT& rcScreen) override;
+    void RestackSurface(BACKEND_SURFACE surface, BACKEND_SURFACE above) override;
+    void SetSurfaceTitle(BACKEND_SURFACE surface, const std::wstring& strTitle) override;
+    void SetSurfaceShape(BACKEND_SURFACE surface, const std::vector<RECT>& rects) override;
+    void SetSurfaceOpacity(BACKEND_SURFACE surface, BYTE alpha, bool bPerPixel) override;
+    void FocusSurface(BACKEND_SURFACE surface) override;
+    void Present(BACKEND_SURFACE surface, const CBackBuffer& buffer, const RECT& rcDirty) override;
+    bool BeginNativeMoveResize(BACKEND_SURFACE, int, POINT) override { return false; }
+
+    POINT GetCursorPos() override { return m_ptCursor; }
+    void SetCursorPos(POINT ptScreen) override { m_ptCursor = ptScreen; }
+    void SetCursorShape(UINT idcStandard) override { m_idcCursor = idcStandard; }
+    void SetPointerGrab(BACKEND_SURFACE surface) override { m_grab = surface; }
+
+    std::vector<BACKEND_MONITOR> GetMonitors() override;
+    UINT GetDpi() override { return 96; }
+    void Beep() override { ++m_nBeeps; }
+    bool SetClipboardText(const std::wstring& strText) override;
+    bool GetClipboardText(std::wstring& strText) override;
+
+    // For tests
+    const SURFACE* FindSurface(BACKEND_SURFACE surface) const;
+    // Surfaces bottom to top.
+    std::vector<BACKEND_SURFACE> StackingOrder() const { return m_stack; }
+    // What the screen shows: a background of 0xFF204060 under every visible
+    // surface, bottom to top, honouring shapes and opacity.
+    void ComposeScreen(CBackBuffer& screen) const;
+    UINT GetCursorShape() const { return m_idcCursor; }
+    BACKEND_SURFACE GetPointerGrab() const { return m_grab; }
+    BACKEND_SURFACE GetFocusSurface() const { return m_focus; }
+    int GetBeepCount() const { return m_nBeeps; }
+
+private:
+    SURFACE* Find(BACKEND_SURFACE surface);
+
+    CWindowBackendSink* m_pSink = nullptr;
+    std::map<BACKEND_SURFACE, SURFACE> m_surfaces;
+    std::vector<BACKEND_SURFACE> m_stack;
+    BACKEND_SURFACE m_next = 1;
+    BACKEND_SURFACE m_grab = 0;
+    BACKEND_SURFACE m_focus = 0;
+    POINT m_ptCursor{kScreenWidth / 2, kScreenHeight / 2};
+    UINT m_idcCursor = 32512;
+    int m_nBeeps = 0;
+    std::mutex m_clipLock;
+    std::wstring m_strClipboard;
+    bool m_bClipboardHasText = false;
+};

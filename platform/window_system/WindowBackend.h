@@ -1,0 +1,135 @@
+// The narrow interface between the window system and a display back end.
+//
+// The window system owns everything a program sees: the window tree, the
+// message queues, non-client areas, update regions, and one 32-bit BGRA back
+// buffer per top-level window into which all painting (child windows
+// included) goes. A back end only has to:
+//   - keep one native surface per visible top-level window (popups included):
+//     create, destroy, show/hide, move/size, restack, title, shape, opacity;
+//   - put rectangles of a back buffer on the screen (Present);
+//   - report what happens on the display to the sink: pointer and key events
+//     in screen coordinates, exposed areas, geometry changes it did not ask
+//     for (a window manager moved the window), close requests, focus changes;
+//   - answer pointer position, cursor shape, pointer grab, clipboard text,
+//     monitor layout and DPI, and optionally run a native move/resize.
+// Threading: every call into a back end and every sink call come on the
+// user-interface thread, except CWindowBackendSink::WakeUp, which a back end
+// may call from any thread (e.g. a reader thread polling its display
+// connection) to make the user-interface thread call DispatchEvents soon.
+// This header stays free of any display-system header.
+#pragma once
+
+#include "WinTypes.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CBackBuffer;
+
+using BACKEND_SURFACE = std::uintptr_t; // 0 = none
+
+enum class BackendSurfaceKind {
+    TopLevel, // an ordinary framed or frameless window; takes focus
+    Popup,    // menus, tooltips, drop-downs: no decoration, never takes focus
+};
+
+struct BACKEND_SURFACE_DESC {
+    BackendSurfaceKind kind = BackendSurfaceKind::TopLevel;
+    RECT rcScreen{};            // window rectangle, non-client area included
+    bool bTopmost = false;
+    bool bToolWindow = false;   // keep off task bars
+    BACKEND_SURFACE owner = 0;  // transient-for hint
+    std::wstring strTitle;
+};
+
+enum class BackendMouseKind { Move, ButtonDown, ButtonUp, Wheel, HWheel, Leave };
+enum class BackendButton { None, Left, Right, Middle, X1, X2 };
+
+struct BACKEND_MOUSE_EVENT {
+    BackendMouseKind kind = BackendMouseKind::Move;
+    BackendButton button = BackendButton::None;
+    POINT ptScreen{};
+    int nWheelDelta = 0;        // in WHEEL_DELTA (120) units per notch
+    BACKEND_SURFACE surface = 0; // the surface under the pointer, when known
+};
+
+struct BACKEND_KEY_EVENT {
+    bool bDown = true;
+    bool bRepeat = false;
+    UINT vk = 0;                // virtual-key code
+    UINT scanCode = 0;
+    bool bExtended = false;
+    wchar_t chText = 0;         // the character the key produces with the current modifiers, 0 if none
+};
+
+struct BACKEND_MONITOR {
+    RECT rcMonitor{};
+    RECT rcWork{};
+    bool bPrimary = false;
+    std::wstring strName;
+};
+
+// Implemented by the window system; the back end reports to it.
+class CWindowBackendSink {
+public:
+    virtual ~CWindowBackendSink() = default;
+    virtual void OnMouseEvent(const BACKEND_MOUSE_EVENT& event) = 0;
+    virtual void OnKeyEvent(const BACKEND_KEY_EVENT& event) = 0;
+    // Part of the surface's pixels were lost and must be presented again.
+    virtual void OnExpose(BACKEND_SURFACE surface, const RECT& rcSurface) = 0;
+    // The display moved or sized the surface on its own (window manager).
+    virtual void OnSurfaceMoved(BACKEND_SURFACE surface, const RECT& rcScreen) = 0;
+    virtual void OnCloseRequest(BACKEND_SURFACE surface) = 0;
+    virtual void OnFocusChanged(BACKEND_SURFACE surface, bool bFocused) = 0;
+    // Monitors, DPI or colours changed.
+    virtual void OnSettingsChanged() = 0;
+    // Any thread: there are events to dispatch.
+    virtual void WakeUp() = 0;
+};
+
+class CWindowBackend {
+public:
+    virtual ~CWindowBackend() = default;
+
+    virtual const char* GetName() const = 0;
+    // Called once before any other call; the sink outlives the back end's use.
+    virtual bool Start(CWindowBackendSink* pSink) = 0;
+    // Delivers pending display events to the sink; never blocks.
+    virtual void DispatchEvents() = 0;
+
+    // Surfaces
+    virtual BACKEND_SURFACE CreateSurface(const BACKEND_SURFACE_DESC& desc) = 0;
+    virtual void DestroySurface(BACKEND_SURFACE surface) = 0;
+    virtual void ShowSurface(BACKEND_SURFACE surface, bool bShow) = 0;
+    virtual void SetSurfaceRect(BACKEND_SURFACE surface, const RECT& rcScreen) = 0;
+    // Put the surface directly below `above` (0: on top of its layer).
+    virtual void RestackSurface(BACKEND_SURFACE surface, BACKEND_SURFACE above) = 0;
+    virtual void SetSurfaceTitle(BACKEND_SURFACE surface, const std::wstring& strTitle) = 0;
+    // Visible part in surface coordinates; empty vector = unshaped.
+    virtual void SetSurfaceShape(BACKEND_SURFACE surface, const std::vector<RECT>& rects) = 0;
+    // 255 = opaque. Per-pixel alpha comes from the back buffer when bPerPixel.
+    virtual void SetSurfaceOpacity(BACKEND_SURFACE surface, BYTE alpha, bool bPerPixel) = 0;
+    virtual void FocusSurface(BACKEND_SURFACE surface) = 0;
+    // Copies the rectangle (surface coordinates) of the buffer to the screen.
+    virtual void Present(BACKEND_SURFACE surface, const CBackBuffer& buffer, const RECT& rcDirty) = 0;
+    // Native move/resize by the window manager (hitTest is an HT* code).
+    // False: not supported, the window system tracks the pointer itself.
+    virtual bool BeginNativeMoveResize(BACKEND_SURFACE surface, int hitTest, POINT ptScreen) = 0;
+
+    // Pointer
+    virtual POINT GetCursorPos() = 0;
+    virtual void SetCursorPos(POINT ptScreen) = 0;
+    // A standard cursor id (the IDC_* numbers, e.g. 32512 arrow); 0 hides it.
+    virtual void SetCursorShape(UINT idcStandard) = 0;
+    // Grab the pointer for the surface while a window has the capture (0 releases).
+    virtual void SetPointerGrab(BACKEND_SURFACE surface) = 0;
+
+    // System
+    virtual std::vector<BACKEND_MONITOR> GetMonitors() = 0;
+    virtual UINT GetDpi() = 0;
+    virtual void Beep() = 0;
+    // Clipboard text shared with other programs; false when unavailable.
+    virtual bool SetClipboardText(const std::wstring& strText) = 0;
+    virtual bool GetClipboardText(std::wstring& strText) = 0;
+};
