@@ -31,30 +31,37 @@ bool CYDatabase_sqlite3::Open(const std::string& path)
     m_strPath = path;
     m_nOpenError = SQLITE_OK;
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // One thread at a time uses a connection (the owner's lock says which),
+    // so SQLite's own per-call locking is not needed.
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
     m_db.Attach(db);
     if (db) {
         RegisterCollations(db);
         sqlite3_busy_timeout(db, kDatabaseBusyTimeoutMs);
     }
-    if (rc == SQLITE_OK) {
-        // SQLite reads a file only at its first statement. Read the schema now,
-        // so that a damaged or foreign file is refused before anything is
-        // written to it. A busy file is not damaged: its statements wait.
-        sqlite3_stmt* probe = nullptr;
-        rc = sqlite3_prepare_v2(db, "select count(*) from sqlite_master", -1, &probe, nullptr);
-        if (rc == SQLITE_OK)
-            rc = sqlite3_step(probe);
-        sqlite3_finalize(probe);
-        if (rc == SQLITE_ROW || rc == SQLITE_DONE || (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED)
-            rc = SQLITE_OK;
-    }
-    if (rc != SQLITE_OK) {
-        m_nOpenError = rc;
+    // SQLite reads a file only at its first statement. Read the schema now, so
+    // that a damaged or foreign file is refused before anything is written.
+    if (rc != SQLITE_OK || !Verify()) {
+        if (rc != SQLITE_OK)
+            m_nOpenError = rc;
         m_db.Close();
         return false;
     }
     return true;
+}
+
+bool CYDatabase_sqlite3::Verify()
+{
+    sqlite3_stmt* probe = nullptr;
+    int rc = sqlite3_prepare_v2(m_db.GetHandle(), "select count(*) from sqlite_master", -1, &probe, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(probe);
+    sqlite3_finalize(probe);
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE || (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED)
+        return true;
+    m_nOpenError = rc;
+    return false;
 }
 
 void CYDatabase_sqlite3::Close()

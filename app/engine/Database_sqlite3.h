@@ -23,6 +23,9 @@ public:
     // the file cannot be opened or is no SQLite database: such a file is
     // only read, never written.
     bool Open(const std::string& path);
+    // Reads the schema of the open file: false when it turned out damaged or
+    // foreign (a busy file passes; its statements wait).
+    bool Verify();
     void Close();
     bool IsOpen() const { return m_db.GetHandle() != nullptr; }
     // The SQLite code of the last failed Open (SQLITE_OK otherwise).

@@ -11,7 +11,9 @@
 #include "TextUtils.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -66,6 +68,28 @@ std::string LocalTimeText()
     return buffer;
 }
 
+// An address in the batch with its position, ordered by the address and
+// then by the position. The first eight bytes, read big-endian, decide most
+// comparisons without touching the text.
+struct SORT_KEY {
+    SORT_KEY() = default;
+    SORT_KEY(const std::string& text, std::uint32_t index) : m_text(text), m_nIndex(index)
+    {
+        for (std::size_t i = 0; i < 8; ++i)
+            m_nPrefix = (m_nPrefix << 8) | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
+    }
+    bool operator<(const SORT_KEY& other) const
+    {
+        if (m_nPrefix != other.m_nPrefix)
+            return m_nPrefix < other.m_nPrefix;
+        const int c = m_text.compare(other.m_text);
+        return c != 0 ? c < 0 : m_nIndex < other.m_nIndex;
+    }
+    std::uint64_t m_nPrefix = 0;
+    std::string_view m_text;
+    std::uint32_t m_nIndex = 0;
+};
+
 // A file that turns out damaged part-way through an operation gets the same
 // message as one that would not open at all.
 void ShowIfDestroyed(int code)
@@ -88,7 +112,10 @@ public:
     }
     bool Begin()
     {
-        m_bActive = m_db.GetConnection().Exec("BEGIN IMMEDIATE");
+        CSqlStatement begin("BEGIN IMMEDIATE", m_db.GetHandle());
+        m_bActive = begin.Execute();
+        if (!m_bActive)
+            m_nFailure = begin.GetLastCode();
         return m_bActive;
     }
     bool Commit()
@@ -163,7 +190,27 @@ bool CEmailDatabase::Lock(bool open)
     m_bOpen = false;
     if (!open)
         return true;
-    if (m_strFilePath.empty() || !m_db.Open(m_strFilePath)) {
+    struct stat info {};
+    const bool exists = !m_strFilePath.empty() && ::stat(m_strFilePath.c_str(), &info) == 0;
+    // A file replaced or removed since the last operation gets a new
+    // connection; one kept on the old file would write where nobody reads.
+    if (m_db.IsOpen() && (!exists || m_strOpenPath != m_strFilePath ||
+                          m_nOpenDevice != static_cast<std::uint64_t>(info.st_dev) ||
+                          m_nOpenInode != static_cast<std::uint64_t>(info.st_ino)))
+        m_db.Close();
+    bool ready;
+    if (m_db.IsOpen()) {
+        ready = m_db.Verify();
+    } else {
+        ready = !m_strFilePath.empty() && m_db.Open(m_strFilePath);
+        if (ready && ::stat(m_strFilePath.c_str(), &info) == 0) {
+            m_strOpenPath = m_strFilePath;
+            m_nOpenDevice = static_cast<std::uint64_t>(info.st_dev);
+            m_nOpenInode = static_cast<std::uint64_t>(info.st_ino);
+        }
+    }
+    if (!ready) {
+        m_db.Close();
         Unlock();
         VIZOShowAppMessageBox(kDestroyedText);
         return false;
@@ -174,12 +221,17 @@ bool CEmailDatabase::Lock(bool open)
 
 bool CEmailDatabase::Unlock()
 {
-    if (m_bOpen) {
-        m_db.Close();
-        m_bOpen = false;
-    }
+    m_bOpen = false;
     ReleaseMutex(m_hMutex);
     return true;
+}
+
+void CEmailDatabase::CloseConnection()
+{
+    if (Lock(false)) {
+        m_db.Close();
+        Unlock();
+    }
 }
 
 std::wstring EmailDatabasePath(const std::wstring& dataFolder, int databaseNumber)
@@ -222,6 +274,11 @@ bool SaveEmails(std::vector<STRUCT_RESULT_ROW>& rows, int& savedCount, const std
         return false;
     CYDatabase_sqlite3& db = g_EmailDatabase.GetDatabase();
     sqlite3* handle = db.GetHandle();
+    // A save dirties pages all over the address index of a large file; they
+    // stay in memory until the commit instead of spilling half-way, and the
+    // work table lives in memory. The large cache is for the save alone (a
+    // browse does better with the small default cache it recycles).
+    sqlite3_exec(handle, "PRAGMA cache_size=-131072; PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
     int inserted = 0;
     int failure = SQLITE_OK;
     {
@@ -242,65 +299,67 @@ bool SaveEmails(std::vector<STRUCT_RESULT_ROW>& rows, int& savedCount, const std
             return step(statement);
         };
         if (!transaction.Begin())
-            failure = SQLITE_BUSY;
+            failure = transaction.GetFailureCode();
         // A work table in the file itself can only be the leftover of a save
         // that was interrupted before this one ran in a single transaction.
         run("DROP TABLE IF EXISTS main.[email_list_tmp]");
-        run("DROP TABLE IF EXISTS temp.[email_list_tmp]");
-        run("CREATE TEMP TABLE [email_list_tmp] ([id] INTEGER PRIMARY KEY,[email] VARCHAR(255))");
-        std::vector<std::string> addresses;
-        addresses.reserve(rows.size());
-        for (const STRUCT_RESULT_ROW& row : rows)
-            addresses.push_back(AsciiLower(row.email));
+        // Addresses are looked up and inserted in address order, so that
+        // consecutive lookups and inserts touch neighbouring pages of the
+        // address index (the batch's own order is only the order in which the
+        // lookups finished). Equal addresses (two spellings differing in
+        // letter case) sort by position: the first one is kept.
+        std::vector<std::string> addresses(rows.size());
+        std::vector<SORT_KEY> order(rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            addresses[i] = AsciiLower(rows[i].email);
+            order[i] = SORT_KEY(addresses[i], static_cast<std::uint32_t>(i));
+        }
+        std::sort(order.begin(), order.end());
+        // New addresses go to the work table, in address order; addresses
+        // already stored and second spellings drop out here.
+        run("CREATE TEMP TABLE [email_list_tmp] ([id] INTEGER PRIMARY KEY,[email] VARCHAR(255),[url] VARCHAR(255),"
+            "[mx] VARCHAR(255),[mxname] VARCHAR(32))");
         {
-            CSqlStatement insert("insert into email_list_tmp(id,email) values(?1,?2)", handle);
-            for (std::size_t i = 0; i < addresses.size() && failure == SQLITE_OK; ++i) {
-                insert.Bind(1, static_cast<std::int64_t>(i));
-                insert.Bind(2, addresses[i]);
-                step(insert);
+            CSqlStatement stored("select 1 from email_list where email=?1", handle);
+            CSqlStatement work("insert into email_list_tmp(email,url,mx,mxname) values(?1,?2,?3,?4)", handle);
+            const std::string* previous = nullptr;
+            for (std::size_t k = 0; k < order.size() && failure == SQLITE_OK; ++k) {
+                const std::size_t i = order[k].m_nIndex;
+                const std::string& address = addresses[i];
+                if (previous && *previous == address)
+                    continue;
+                previous = &address;
+                stored.Bind(1, address);
+                if (stored.NextRow()) {
+                    stored.Reset();
+                    continue;
+                }
+                if (stored.GetLastCode() != SQLITE_DONE) {
+                    failure = stored.GetLastCode();
+                    break;
+                }
+                work.Bind(1, address);
+                work.Bind(2, rows[i].url);
+                work.Bind(3, rows[i].mx);
+                work.Bind(4, rows[i].mxname);
+                step(work);
             }
         }
-        // Addresses already stored drop out; what is left is new.
-        run("delete from email_list_tmp where email in (select email from email_list)");
-        std::vector<std::size_t> ids;
-        if (failure == SQLITE_OK) {
-            CSqlStatement select("select id from email_list_tmp", handle);
-            std::string id;
-            while (select.NextRow()) {
-                select.GetTextAt(0, id);
-                const long long index = std::atoll(id.c_str());
-                if (index >= 0 && static_cast<std::size_t>(index) < rows.size())
-                    ids.push_back(static_cast<std::size_t>(index));
-            }
-            if (select.GetLastCode() != SQLITE_DONE)
-                failure = select.GetLastCode();
-        }
-        run("DROP TABLE temp.[email_list_tmp]");
-        const std::string now = LocalTimeText();
         {
             CSqlStatement insert("insert into email_list(email,addtime,status_verify,status_send,url,mx,mxname,tag) "
-                                 "values(?1,?2,0,0,?3,?4,?5,?6)",
+                                 "select email,?1,0,0,url,mx,mxname,?2 from email_list_tmp order by id",
                                  handle);
-            for (std::size_t i = 0; i < ids.size() && failure == SQLITE_OK; ++i) {
-                const STRUCT_RESULT_ROW& row = rows[ids[i]];
-                insert.Bind(1, addresses[ids[i]]);
-                insert.Bind(2, now);
-                insert.Bind(3, row.url);
-                insert.Bind(4, row.mx);
-                insert.Bind(5, row.mxname);
-                insert.Bind(6, tag);
-                if (insert.Execute()) {
-                    ++inserted;
-                } else if ((insert.GetLastCode() & 0xFF) != SQLITE_CONSTRAINT) {
-                    failure = insert.GetLastCode();
-                }
-                // A constraint failure is a second spelling of an address in
-                // the same batch (letter case): the first one is kept.
-            }
+            insert.Bind(1, LocalTimeText());
+            insert.Bind(2, tag);
+            if (step(insert))
+                inserted = sqlite3_changes(handle);
         }
+        run("DROP TABLE temp.[email_list_tmp]");
         if (failure == SQLITE_OK && !transaction.Commit())
             failure = transaction.GetFailureCode();
     }
+    // Back to the default cache, which frees the save's pages.
+    sqlite3_exec(handle, "PRAGMA cache_size=-2000", nullptr, nullptr, nullptr);
     g_EmailDatabase.Unlock();
     if (failure != SQLITE_OK) {
         ShowIfDestroyed(failure);
@@ -321,7 +380,7 @@ static bool UpdateRows(const char* sql, const std::vector<int>& rowIds, const st
     {
         CTransaction transaction(db);
         if (!transaction.Begin()) {
-            failure = SQLITE_BUSY;
+            failure = transaction.GetFailureCode();
         } else {
             CSqlStatement statement(sql, db.GetHandle());
             for (int id : rowIds) {
@@ -431,15 +490,12 @@ void BrowseEmails(int rowsPerPage, int& page, int& total, int& pageCount, bool& 
                 select.Bind(index++, value);
             select.Bind(index++, static_cast<std::int64_t>(rowsPerPage) * (page - 1));
             select.Bind(index, static_cast<std::int64_t>(rowsPerPage));
-            std::string text;
+            STRUCT_EMAIL row; // reused: its texts keep their buffers from row to row
             while (select.NextRow()) {
-                STRUCT_EMAIL row;
-                select.GetText("eid", text);
-                row.eid = std::atoi(text.c_str());
+                select.GetInt("eid", row.eid);
                 // email_list has no column "status"; the verification status
                 // is the row's status.
-                select.GetText("status_verify", text);
-                row.status = std::atoi(text.c_str());
+                select.GetInt("status_verify", row.status);
                 select.GetText("email", row.email);
                 select.GetDate(row.addtime);
                 select.GetText("mxname", row.mxname);

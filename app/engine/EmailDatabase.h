@@ -1,8 +1,8 @@
 // The email database: the SQLite file of stored addresses, its cross-process
 // lock, start-up creation and the operations on it (save, browse, delete,
-// edit, tag). Every operation is one lock span: lock, open, work, close,
-// release; each runs in one transaction that rolls back on the first failing
-// statement and reports the failure by its result.
+// edit, tag). Every operation is one lock span: lock, work, release; each
+// runs in one transaction that rolls back on the first failing statement and
+// reports the failure by its result.
 #pragma once
 
 #include "Database_sqlite3.h"
@@ -23,12 +23,20 @@ public:
     CEmailDatabase(const CEmailDatabase&) = delete;
     CEmailDatabase& operator=(const CEmailDatabase&) = delete;
 
-    // Takes the named mutex and, when open is set, opens the file. Failures
-    // are shown ("System Error[1001]!", "System Error[1002]!", "The main data
-    // file is destroyed, please reinstall the application!") and give false.
+    // Takes the named mutex and, when open is set, makes the connection
+    // ready. Failures are shown ("System Error[1001]!", "System Error[1002]!",
+    // "The main data file is destroyed, please reinstall the application!")
+    // and give false.
+    //
+    // The connection stays open between operations: idle, it holds no lock on
+    // the file, and a fresh open for every page of the browser would cost
+    // more than the page itself. Every Lock with open checks that the path
+    // still names the same file and that the file still reads as a database.
     bool Lock(bool open);
-    // Closes the connection opened by Lock and releases the mutex.
+    // Releases the mutex; the connection stays for the next holder.
     bool Unlock();
+    // Closes the connection (taking the mutex for it).
+    void CloseConnection();
 
     CYDatabase_sqlite3& GetDatabase() { return m_db; }
     const std::string& GetSchemaScript() const { return m_strSchemaScript; }
@@ -43,6 +51,10 @@ private:
     HANDLE m_hMutex = nullptr; // kept for the object's life: one handle, no leak per operation
     std::wstring m_strMutexName;
     bool m_bOpen = false;
+    // What the open connection was opened on.
+    std::string m_strOpenPath;
+    std::uint64_t m_nOpenDevice = 0;
+    std::uint64_t m_nOpenInode = 0;
 };
 
 extern CEmailDatabase g_EmailDatabase;

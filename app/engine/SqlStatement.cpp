@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fmt/format.h>
 
@@ -104,20 +105,46 @@ static void ReadColumn(sqlite3_stmt* stmt, int index, std::string& text)
         text.assign(value, static_cast<std::size_t>(length));
 }
 
+int CSqlStatement::FindColumn(const char* column) const
+{
+    if (!m_bColumnNamesRead) {
+        m_bColumnNamesRead = true;
+        const int count = sqlite3_column_count(m_pStmt);
+        m_columnNames.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            const char* name = sqlite3_column_name(m_pStmt, i);
+            m_columnNames.emplace_back(name ? name : "");
+        }
+    }
+    // Only the columns of a current row count.
+    const int count = std::min(sqlite3_data_count(m_pStmt), static_cast<int>(m_columnNames.size()));
+    for (int i = 0; i < count; ++i) {
+        if (m_columnNames[static_cast<std::size_t>(i)] == column)
+            return i;
+    }
+    return -1;
+}
+
 bool CSqlStatement::GetText(const char* column, std::string& text) const
 {
     text.clear();
     if (!m_pStmt || !column)
         return false;
-    const int count = sqlite3_data_count(m_pStmt);
-    for (int i = 0; i < count; ++i) {
-        const char* name = sqlite3_column_name(m_pStmt, i);
-        if (name && std::strcmp(name, column) == 0) {
-            ReadColumn(m_pStmt, i, text);
-            return true;
-        }
-    }
-    return false;
+    const int index = FindColumn(column);
+    if (index < 0)
+        return false;
+    ReadColumn(m_pStmt, index, text);
+    return true;
+}
+
+bool CSqlStatement::GetInt(const char* column, int& value) const
+{
+    value = 0;
+    const int index = m_pStmt && column ? FindColumn(column) : -1;
+    if (index < 0)
+        return false;
+    value = sqlite3_column_int(m_pStmt, index);
+    return true;
 }
 
 bool CSqlStatement::GetTextAt(int index, std::string& text) const

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -45,13 +46,22 @@ public:
     // exact text "(null)" read as empty text. False when no column has the name.
     bool GetText(const char* column, std::string& text) const;
     bool GetTextAt(int index, std::string& text) const;
+    // Column by name as an integer (text is read as its leading number, like
+    // atoi); false when no column has the name.
+    bool GetInt(const char* column, int& value) const;
     // Reads column "addtime" as a date; false only when there is no such column.
     bool GetDate(ENGINE_DATE& date) const;
 
 private:
+    int FindColumn(const char* column) const;
+
     sqlite3_stmt* m_pStmt = nullptr;
     std::string m_strSql;
     int m_nLastCode = 0;
+    // The result's column names, read once: a browse asks for each column
+    // of every row by name.
+    mutable std::vector<std::string> m_columnNames;
+    mutable bool m_bColumnNamesRead = false;
 };
 
 // Parses the stored date text ("2020-01-31 10:20:30", also with "/" or "."
