@@ -127,6 +127,11 @@ std::string LockFileFor(LPCWSTR name)
     else
         dir = "/tmp/lumbr-locks-" + std::to_string(::getuid());
     ::mkdir(dir.c_str(), 0700);
+    // In a shared /tmp another user could have made the folder first: only a
+    // private folder of ours is used, so nobody else can hold or plant locks.
+    struct stat st {};
+    if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() || (st.st_mode & 0077) != 0)
+        return std::string();
     std::string file;
     for (const wchar_t* p = name; *p; ++p) {
         wchar_t c = *p;
@@ -405,6 +410,10 @@ static HANDLE OpenOrCreateMutex(LPCWSTR name, bool create, bool initialOwner)
         return o;
     }
     std::string path = LockFileFor(name);
+    if (path.empty()) {
+        t_lastError = ERROR_ACCESS_DENIED;
+        return nullptr;
+    }
     auto it = NamedMutexes().find(path);
     if (it != NamedMutexes().end()) {
         // Every handle is its own object sharing the named state; the in-process
@@ -418,7 +427,7 @@ static HANDLE OpenOrCreateMutex(LPCWSTR name, bool create, bool initialOwner)
         t_lastError = ERROR_FILE_NOT_FOUND;
         return nullptr;
     }
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         t_lastError = ERROR_ACCESS_DENIED;
         return nullptr;

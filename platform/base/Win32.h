@@ -14,6 +14,7 @@
 
 #include "CodePage.h"
 #include "FileApi.h"
+#include "GlobalMemory.h"
 #include "Kernel.h"
 #include "MessageBox.h"
 #include "Modules.h"

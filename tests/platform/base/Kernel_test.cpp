@@ -6,6 +6,7 @@
 #include <csignal>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -109,6 +110,50 @@ TEST(Kernel, NamedMutexIsReleasedWhenItsHolderIsKilled)
     EXPECT_TRUE(ReleaseMutex(m));
     EXPECT_FALSE(ReleaseMutex(m));
     CloseHandle(m);
+}
+
+} // namespace
+
+namespace {
+
+DWORD Nothing(LPVOID)
+{
+    return 0;
+}
+
+// The start handshake must not touch the creator's stack after it returns.
+TEST(Kernel, ManyShortThreadsStartAndFinish)
+{
+    for (int i = 0; i < 200; ++i) {
+        HANDLE h = CreateThread(nullptr, 0, Nothing, nullptr, 0, nullptr);
+        ASSERT_NE(h, nullptr);
+        CloseHandle(h);
+    }
+}
+
+TEST(Kernel, MutexBelongsToOneThreadAndSemaphoreKeepsItsLimit)
+{
+    HANDLE m = CreateMutexW(nullptr, TRUE, nullptr);
+    ASSERT_NE(m, nullptr);
+    std::atomic<DWORD> otherWait{0};
+    std::atomic<BOOL> otherRelease{TRUE};
+    std::thread([&] {
+        otherWait = WaitForSingleObject(m, 20);
+        otherRelease = ReleaseMutex(m);
+    }).join();
+    EXPECT_EQ(otherWait.load(), WAIT_TIMEOUT);
+    EXPECT_FALSE(otherRelease.load());
+    EXPECT_TRUE(ReleaseMutex(m));
+    CloseHandle(m);
+
+    HANDLE s = CreateSemaphoreW(nullptr, 1, 2, nullptr);
+    EXPECT_EQ(WaitForSingleObject(s, 0), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(s, 0), WAIT_TIMEOUT);
+    LONG previous = -1;
+    EXPECT_TRUE(ReleaseSemaphore(s, 2, &previous));
+    EXPECT_EQ(previous, 0);
+    EXPECT_FALSE(ReleaseSemaphore(s, 1, nullptr));
+    CloseHandle(s);
 }
 
 } // namespace
