@@ -101,20 +101,30 @@ DWORD AttributesOf(const std::string& path, const struct stat& st)
     return attributes;
 }
 
-wchar_t FoldAscii(wchar_t c)
+// Case folding for name matching without the C library's locale: ASCII,
+// Latin-1, Greek and basic Cyrillic capitals, which covers the names users
+// type into file filters.
+wchar_t FoldCase(wchar_t c)
 {
-    return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c - L'A' + L'a') : c;
+    if ((c >= L'A' && c <= L'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x391 && c <= 0x3AB && c != 0x3A2) ||
+        (c >= 0x410 && c <= 0x42F))
+        return static_cast<wchar_t>(c + 0x20);
+    if (c >= 0x400 && c <= 0x40F)
+        return static_cast<wchar_t>(c + 0x50);
+    return c;
 }
 
 // '*' and '?' wildcards, iterative with one backtrack point, so the cost is
 // bounded by name length times pattern length.
-bool WildcardMatch(const std::wstring& pattern, const std::wstring& name)
+} // namespace
+
+bool PlatformWildcardMatch(const std::wstring& pattern, const std::wstring& name)
 {
     if (pattern == L"*.*" || pattern == L"*")
         return true;
     size_t p = 0, n = 0, starP = std::wstring::npos, starN = 0;
     while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == L'?' || FoldAscii(pattern[p]) == FoldAscii(name[n]))) {
+        if (p < pattern.size() && (pattern[p] == L'?' || FoldCase(pattern[p]) == FoldCase(name[n]))) {
             ++p;
             ++n;
         } else if (p < pattern.size() && pattern[p] == L'*') {
@@ -134,6 +144,8 @@ bool WildcardMatch(const std::wstring& pattern, const std::wstring& name)
         return true;
     return p == pattern.size();
 }
+
+namespace {
 
 bool FillFindData(const std::string& dir, const std::string& name, LPWIN32_FIND_DATAW data)
 {
@@ -161,7 +173,7 @@ bool NextMatch(CFindObject& search, LPWIN32_FIND_DATAW data)
 {
     while (struct dirent* entry = ::readdir(search.m_stream)) {
         std::wstring name = PlatformUtf8ToWide(entry->d_name);
-        if (!WildcardMatch(search.m_pattern, name))
+        if (!PlatformWildcardMatch(search.m_pattern, name))
             continue;
         if (FillFindData(search.m_dir, entry->d_name, data))
             return true;

@@ -103,7 +103,7 @@ BOOL GetFileAttributesExW(LPCWSTR path, GET_FILEEX_INFO_LEVELS level, LPVOID inf
 BOOL SetFileAttributesW(LPCWSTR path, DWORD attributes);
 
 // "dir\\*.txt": '*' and '?' in the last component, matched without regard
-// to ASCII case; "*.*" matches every name. "." and ".." are listed for a
+// to letter case; "*.*" matches every name. "." and ".." are listed for a
 // pattern that matches them, as callers expect and skip.
 HANDLE FindFirstFileW(LPCWSTR pattern, LPWIN32_FIND_DATAW data);
 BOOL FindNextFileW(HANDLE search, LPWIN32_FIND_DATAW data);
@@ -159,5 +159,8 @@ bool PlatformWriteFileAtomicallyNative(const std::string& nativePath, const void
                                        int* error);
 // Creates the folder and its parents (mode 0700 for new ones).
 bool PlatformCreateDirectories(const std::string& nativePath, unsigned mode = 0700);
+// '*' and '?' wildcards, letter case ignored; "*.*" matches every name and
+// "name.*" also matches "name".
+bool PlatformWildcardMatch(const std::wstring& pattern, const std::wstring& name);
 // Maps an errno value to the closest Windows error code.
 DWORD PlatformErrorFromErrno(int error);

@@ -1,6 +1,7 @@
 #include "Modules.h"
 
 #include "Kernel.h"
+#include "ShellApi.h"
 #include "SystemInfo.h"
 
 #include <map>
@@ -68,6 +69,8 @@ void RegisterBaseProcsLocked()
     Modules()[L"ntdll"].procs["RtlGetVersion"] = proc(&RtlGetVersion);
     Modules()[L"kernel32"].procs["GetVersionExW"] = proc(&GetVersionExW);
     Modules()[L"comctl32"].procs["DllGetVersion"] = proc(&ComCtlDllGetVersion);
+    Modules()[L"shlwapi"].procs["PathMatchSpecW"] = proc(&PathMatchSpecW);
+    Modules()[L"shlwapi"].procs["PathMatchSpecA"] = proc(&PathMatchSpecA);
 }
 
 ModuleRecord* FindLocked(const std::wstring& key)

@@ -1,5 +1,6 @@
 #include "ShellApi.h"
 
+#include "CodePage.h"
 #include "FileApi.h"
 #include "Kernel.h"
 #include "Utf16.h"
@@ -290,6 +291,41 @@ BOOL ShellExecuteExW(LPSHELLEXECUTEINFOW info)
         return TRUE;
     SetLastError(result == SE_ERR_FNF ? ERROR_FILE_NOT_FOUND : result == SE_ERR_ACCESSDENIED ? ERROR_ACCESS_DENIED : ERROR_NO_ASSOCIATION);
     return FALSE;
+}
+
+BOOL PathMatchSpecW(LPCWSTR file, LPCWSTR spec)
+{
+    if (!file || !spec)
+        return FALSE;
+    std::wstring name = file;
+    std::wstring patterns = spec;
+    size_t i = 0;
+    while (i <= patterns.size()) {
+        size_t end = patterns.find(L';', i);
+        if (end == std::wstring::npos)
+            end = patterns.size();
+        std::wstring pattern = patterns.substr(i, end - i);
+        size_t first = pattern.find_first_not_of(L' ');
+        size_t last = pattern.find_last_not_of(L' ');
+        if (first != std::wstring::npos && PlatformWildcardMatch(pattern.substr(first, last - first + 1), name))
+            return TRUE;
+        i = end + 1;
+    }
+    return FALSE;
+}
+
+BOOL PathMatchSpecA(LPCSTR file, LPCSTR spec)
+{
+    if (!file || !spec)
+        return FALSE;
+    auto widen = [](LPCSTR text) {
+        int n = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+        std::wstring out(n > 0 ? static_cast<size_t>(n) : 1, L'\0');
+        if (n > 0)
+            MultiByteToWideChar(CP_ACP, 0, text, -1, out.data(), n);
+        return std::wstring(out.c_str());
+    };
+    return PathMatchSpecW(widen(file).c_str(), widen(spec).c_str());
 }
 
 void PlatformSetShellOpener(const std::wstring& program)

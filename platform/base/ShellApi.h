@@ -88,6 +88,13 @@ BOOL ShellExecuteExW(LPSHELLEXECUTEINFOW info);
 // "xdg-open" looked up on PATH (also overridable by LUMBR_OPENER).
 void PlatformSetShellOpener(const std::wstring& program);
 
+// TRUE when the name matches one of the ';'-separated wildcard patterns
+// (blanks around each ignored), letter case ignored. Also found at run time
+// in "shlwapi.dll".
+BOOL PathMatchSpecW(LPCWSTR file, LPCWSTR spec);
+// The narrow form reads both strings in the ANSI code page.
+BOOL PathMatchSpecA(LPCSTR file, LPCSTR spec);
+
 #define MB_SIMPLEBEEP 0xFFFFFFFFu
 // No sound device is assumed: the beep goes to a replaceable handler, by
 // default nothing (the window system may ring the display's bell).

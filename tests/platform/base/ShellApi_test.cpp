@@ -149,6 +149,22 @@ TEST_F(ShellApiTest, OpensOnlyWebAddressesAndExistingFilesAsOneArgument)
     EXPECT_EQ(run(L"https://example.com"), SE_ERR_NOASSOC);
 }
 
+TEST(ShellApi, PathMatchSpecTakesPatternLists)
+{
+    struct Case {
+        const wchar_t* file;
+        const wchar_t* spec;
+        BOOL match;
+    } cases[] = {
+        {L"report.XLSX", L"*.xls; *.xlsx", TRUE}, {L"report.csv", L"*.xls;*.xlsx", FALSE},
+        {L"noext", L"*.*", TRUE},                 {L"a.txt", L"?.txt", TRUE},
+        {L"ab.txt", L"?.txt", FALSE},             {L"x", L"", FALSE},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PathMatchSpecW(c.file, c.spec), c.match) << c.file << L" " << c.spec;
+    EXPECT_TRUE(PathMatchSpecA("caf\xE9.txt", "CAF\xC9.*"));
+}
+
 UINT g_beeped = 0;
 
 TEST(ShellApi, MessageBeepGoesToTheHandler)
