@@ -181,6 +181,9 @@ void CLogic_Verify_Email::ResetWorker()
     m_strDomain.clear();
     m_nAttempts = 0;
     ForgetQueries();
+    // A give-up on the receive thread leaves the worker idle in its wait:
+    // wake it for the next address.
+    Wake();
 }
 
 void CLogic_Verify_Email::ForgetQueries()
