@@ -19,3 +19,6 @@
 #include "OleDateTime.h"
 #include "StdioFile.h"
 #include "Time.h"
+#include "Variant.h"
+#include "Unknown.h"
+#include "SharedFile.h"

@@ -66,9 +66,9 @@ void CMemFile::GrowFile(SIZE_T nNewLen)
         nNewBufferSize += m_nGrowBytes;
     BYTE* pNew;
     if (m_bAutoDelete) {
-        pNew = static_cast<BYTE*>(std::realloc(m_lpBuffer, nNewBufferSize));
+        pNew = m_lpBuffer != nullptr ? Realloc(m_lpBuffer, nNewBufferSize) : Alloc(nNewBufferSize);
     } else {
-        pNew = static_cast<BYTE*>(std::malloc(nNewBufferSize));
+        pNew = Alloc(nNewBufferSize);
         if (pNew != nullptr && m_lpBuffer != nullptr && m_nFileSize > 0)
             std::memcpy(pNew, m_lpBuffer, m_nFileSize);
     }
@@ -137,10 +137,25 @@ void CMemFile::SetLength(ULONGLONG dwNewLen)
         m_nPosition = m_nFileSize;
 }
 
+BYTE* CMemFile::Alloc(SIZE_T nBytes)
+{
+    return static_cast<BYTE*>(std::malloc(nBytes));
+}
+
+BYTE* CMemFile::Realloc(BYTE* lpMem, SIZE_T nBytes)
+{
+    return static_cast<BYTE*>(std::realloc(lpMem, nBytes));
+}
+
+void CMemFile::Free(BYTE* lpMem)
+{
+    std::free(lpMem);
+}
+
 void CMemFile::Close()
 {
-    if (m_bAutoDelete)
-        std::free(m_lpBuffer);
+    if (m_bAutoDelete && m_lpBuffer != nullptr)
+        Free(m_lpBuffer);
     m_lpBuffer = nullptr;
     m_nBufferSize = m_nFileSize = m_nPosition = 0;
     m_bAutoDelete = TRUE;

@@ -35,6 +35,10 @@ public:
 
 protected:
     void GrowFile(SIZE_T nNewLen);
+    // Where the memory comes from (CSharedFile uses global memory).
+    virtual BYTE* Alloc(SIZE_T nBytes);
+    virtual BYTE* Realloc(BYTE* lpMem, SIZE_T nBytes);
+    virtual void Free(BYTE* lpMem);
 
     SIZE_T m_nGrowBytes;
     SIZE_T m_nPosition = 0;

@@ -20,7 +20,6 @@
 #include <ctime>
 
 using DATE = double;
-using LCID = DWORD;
 
 #ifndef LANG_USER_DEFAULT
 #define LANG_USER_DEFAULT 0x0400u

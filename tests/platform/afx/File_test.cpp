@@ -268,3 +268,35 @@ TEST_F(FileTest, FindFileMatchesWildcardsAndWalksToTheLastEntry)
 }
 
 } // namespace
+
+#include "GlobalMemory.h"
+#include "SharedFile.h"
+
+namespace {
+
+TEST(CSharedFile, DetachesGlobalMemoryThatReadsBack)
+{
+    HGLOBAL h;
+    {
+        CSharedFile file(GMEM_MOVEABLE, 16);
+        for (int i = 0; i < 10; ++i)
+            file.Write("0123456789", 10);
+        h = file.Detach();
+        EXPECT_EQ(file.GetLength(), 0u);
+    }
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(GlobalSize(h), 100u);
+    CSharedFile reader;
+    reader.SetHandle(h, FALSE);
+    char buf[101] = {};
+    EXPECT_EQ(reader.Read(buf, 100), 100u);
+    EXPECT_EQ(std::string(buf + 90), "0123456789");
+    try {
+        reader.Write("x", 1);
+        ADD_FAILURE() << "a fixed block grew";
+    } catch (CMemoryException* e) {
+        e->Delete();
+    }
+}
+
+} // namespace
