@@ -329,7 +329,7 @@ bool SaveEmails(std::vector<STRUCT_RESULT_ROW>& rows, int& savedCount, const std
                 if (previous && *previous == address)
                     continue;
                 previous = &address;
-                stored.Bind(1, address);
+                stored.BindStatic(1, address);
                 if (stored.NextRow()) {
                     stored.Reset();
                     continue;
@@ -338,10 +338,10 @@ bool SaveEmails(std::vector<STRUCT_RESULT_ROW>& rows, int& savedCount, const std
                     failure = stored.GetLastCode();
                     break;
                 }
-                work.Bind(1, address);
-                work.Bind(2, rows[i].url);
-                work.Bind(3, rows[i].mx);
-                work.Bind(4, rows[i].mxname);
+                work.BindStatic(1, address);
+                work.BindStatic(2, rows[i].url);
+                work.BindStatic(3, rows[i].mx);
+                work.BindStatic(4, rows[i].mxname);
                 step(work);
             }
         }

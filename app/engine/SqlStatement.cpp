@@ -31,6 +31,12 @@ bool CSqlStatement::Bind(int index, std::string_view text)
            sqlite3_bind_text64(m_pStmt, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) == SQLITE_OK;
 }
 
+bool CSqlStatement::BindStatic(int index, std::string_view text)
+{
+    return m_pStmt &&
+           sqlite3_bind_text64(m_pStmt, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8) == SQLITE_OK;
+}
+
 bool CSqlStatement::Bind(int index, std::int64_t value)
 {
     return m_pStmt && sqlite3_bind_int64(m_pStmt, index, value) == SQLITE_OK;

@@ -31,6 +31,9 @@ public:
     // copied by SQLite, so the caller's buffer may change right after.
     bool Bind(int index, std::string_view text);
     bool Bind(int index, std::int64_t value);
+    // Binds without a copy: the text must stay unchanged until the statement
+    // has run and been bound anew (for loops over large batches).
+    bool BindStatic(int index, std::string_view text);
     // Makes the statement ready to run again; bound values stay.
     void Reset();
 

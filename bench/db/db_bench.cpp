@@ -13,6 +13,7 @@
 #include "ProviderGroups.h"
 
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -99,6 +100,16 @@ double DirectMs(sqlite3* db, const std::string& sql, const std::vector<std::stri
     return ms;
 }
 
+// Processor time of the process (user and system), to tell computing from
+// waiting for the disk.
+double CpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+}
+
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -170,10 +181,11 @@ int main(int argc, char** argv)
                                   : Row(static_cast<std::uint64_t>(stored + i)));
     int saved = 0;
     start = Clock::now();
+    const double cpuStart = CpuMs();
     const bool ok = SaveEmails(rows, saved, "bench");
-    const double saveMs = MsSince(start);
-    std::printf("save: %lld rows (%d new) in %.1f ms = %.0f rows/s (target >= 150000) %s\n", batch, saved, saveMs,
-                batch / (saveMs / 1000.0), ok ? "" : "FAILED");
+    const double saveMs = MsSince(start), saveCpuMs = CpuMs() - cpuStart;
+    std::printf("save: %lld rows (%d new) in %.1f ms (%.1f ms processor) = %.0f rows/s (target >= 150000) %s\n",
+                batch, saved, saveMs, saveCpuMs, batch / (saveMs / 1000.0), ok ? "" : "FAILED");
 
     // 3. Browses, 1000 rows per page.
     if (!browse)

@@ -264,6 +264,9 @@ TEST_F(EmailDatabaseTest, DeleteTagAndEdit)
 
 TEST_F(EmailDatabaseTest, DamagedFileChangesNothing)
 {
+    // The connection of an earlier operation is still open when the file is
+    // overwritten in place.
+    ASSERT_EQ(Save({Row("a@x.com")}), 1);
     const std::string garbage(20000, '\x42');
     WriteFileBytes(m_path, garbage);
     CMessageBoxRecorder boxes;
@@ -289,6 +292,23 @@ TEST_F(EmailDatabaseTest, DamagedFileChangesNothing)
     });
     ASSERT_EQ(lock.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     EXPECT_TRUE(lock.get());
+}
+
+TEST_F(EmailDatabaseTest, ReplacedFileIsOpenedAnew)
+{
+    ASSERT_EQ(Save({Row("old@x.com")}), 1);
+    // Another copy of the database, with other rows, moved over the file.
+    const std::string other = m_folder.File("other.dll");
+    ASSERT_EQ(RawExec(other, "create table email_list (eid integer primary key autoincrement, email, addtime, "
+                             "status_verify default 0, status_send default 0, url, mxname, tag default '', mx);"
+                             "insert into email_list(email) values ('new1@x.com'), ('new2@x.com')"),
+              SQLITE_OK);
+    ASSERT_EQ(std::rename(other.c_str(), m_path.c_str()), 0);
+    BROWSE_RESULT browse = Browse(10, 1);
+    ASSERT_EQ(browse.rows.size(), 2u);
+    EXPECT_EQ(browse.rows[0].email, "new1@x.com");
+    EXPECT_EQ(Save({Row("new3@x.com")}), 1);
+    EXPECT_EQ(Count(), 3);
 }
 
 // A child process (this test binary again) saves a large batch; the parent
