@@ -16,6 +16,7 @@
 #include "FileApi.h"
 #include "GlobalMemory.h"
 #include "Kernel.h"
+#include "LocaleFormat.h"
 #include "MessageBox.h"
 #include "Modules.h"
 #include "Registry.h"
