@@ -28,6 +28,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Keeps the direct reads from being optimised away.
+volatile std::size_t g_nBytesRead = 0;
+
 double MsSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -95,8 +98,7 @@ double DirectMs(sqlite3* db, const std::string& sql, const std::vector<std::stri
     }
     sqlite3_finalize(stmt);
     const double ms = MsSince(start);
-    if (bytes == static_cast<std::size_t>(-1))
-        std::puts("");
+    g_nBytesRead = g_nBytesRead + bytes;
     return ms;
 }
 

@@ -262,6 +262,21 @@ TEST_F(EmailDatabaseTest, DeleteTagAndEdit)
     EXPECT_TRUE(DrainErrorQueue().empty());
 }
 
+TEST_F(EmailDatabaseTest, FailingTagOrDeleteChangesNoRow)
+{
+    ASSERT_EQ(Save({Row("a@x.com"), Row("b@x.com")}, "before"), 2);
+    ASSERT_EQ(RawExec(m_path, "create trigger failtag after update on email_list when new.eid=2 "
+                              "begin select abs(-9223372036854775807-1); end;"
+                              "create trigger faildel after delete on email_list when old.eid=2 "
+                              "begin select abs(-9223372036854775807-1); end"),
+              SQLITE_OK);
+    EXPECT_FALSE(TagEmails({1, 2}, "after"));
+    EXPECT_EQ(Count("tag='before'"), 2);
+    EXPECT_FALSE(DeleteEmails({1, 2}));
+    EXPECT_EQ(Count(), 2);
+    EXPECT_EQ(DrainErrorQueue().size(), 2u);
+}
+
 TEST_F(EmailDatabaseTest, DamagedFileChangesNothing)
 {
     // The connection of an earlier operation is still open when the file is
