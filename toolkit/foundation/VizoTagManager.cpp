@@ -1,0 +1,644 @@
+#include "VizoTagManager.h"
+
+#include "CodePage.h"
+#include "Collections.h"
+#include "Resources.h"
+#include "VizoDrawManager.h"
+#include "VizoToolTipParams.h"
+
+#include <algorithm>
+#include <climits>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <locale.h>
+#include <string>
+
+COLORREF CVizoTagManager::m_clrBase = static_cast<COLORREF>(-1);
+COLORREF CVizoTagManager::m_clrTarget = static_cast<COLORREF>(-1);
+BOOL CVizoTagManager::m_bFormatTags = TRUE;
+
+namespace {
+
+constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);
+
+struct Entity {
+    const wchar_t* text;
+    wchar_t ch;
+};
+
+// In this order: encoding gives each character the first entity of its rows.
+// A carriage return is written as "&#10;" and a line feed as "&#13;": stored
+// texts use this pairing, so it stays.
+constexpr Entity kEntities[] = {
+    {L"&amp;", L'&'},   {L"&lt;", L'<'},    {L"&gt;", L'>'},    {L"&quot;", L'"'}, {L"&apos;", L'\''},
+    {L"&circ;", L'^'},  {L"&tilde;", L'~'}, {L"&#09;", L'\t'},  {L"&#x9;", L'\t'}, {L"&#10;", L'\r'},
+    {L"&#xA;", L'\r'},  {L"&#0A;", L'\r'},  {L"&#13;", L'\n'},  {L"&#xD;", L'\n'}, {L"&#0D;", L'\n'},
+};
+
+// Trimmed copy, as every scalar parser sees its text.
+CString Trimmed(const CString& str)
+{
+    CString copy(str);
+    copy.Trim();
+    return copy;
+}
+
+// The C run time's wide-to-long conversion on a system whose long is 32
+// bits: leading white space and sign, digits up to the first other
+// character, saturated on overflow.
+long long ToInt64(const CString& str)
+{
+    return std::wcstoll(str.GetString(), nullptr, 10);  // saturates at the 64-bit limits
+}
+
+int ToInt(const CString& str)
+{
+    return static_cast<int>(std::clamp<long long>(ToInt64(str), INT_MIN, INT_MAX));
+}
+
+// atof over the text narrowed to the ANSI page, always with "." as the
+// decimal point whatever the process locale says.
+double ToDouble(const CString& str)
+{
+    static locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+    std::string narrow;
+    narrow.reserve(static_cast<size_t>(str.GetLength()));
+    for (int i = 0; i < str.GetLength(); ++i) {
+        const wchar_t ch = str.GetString()[i];
+        narrow += (ch > 0 && ch < 0x80) ? static_cast<char>(ch) : '?';
+    }
+    return strtod_l(narrow.c_str(), nullptr, cLocale);
+}
+
+BYTE LowByte(const CString& str)
+{
+    return static_cast<BYTE>(static_cast<unsigned long long>(ToInt64(str)) & 0xFF);
+}
+
+// The items of a compound value: the named sub-elements when all of them are
+// non-empty, else what is left of the text split at ",".
+BOOL ReadItems(const CString& strItem, const wchar_t* const* names, int nNames, CStringArray& items,
+               BOOL bSingleItemFallback)
+{
+    CVizoTagManager tm(strItem);
+    CString values[4];
+    bool all = true;
+    for (int i = 0; i < nNames; ++i) {
+        tm.ReadTag(names[i], values[i]);
+        if (values[i].IsEmpty())
+            all = false;
+    }
+    items.RemoveAll();
+    if (all) {
+        for (int i = 0; i < nNames; ++i)
+            items.Add(values[i]);
+        return TRUE;
+    }
+    CString rest = Trimmed(tm.GetBuffer());
+    if (!CVizoTagManager::ParseString(rest, L",", items, TRUE, FALSE) && bSingleItemFallback)
+        items.Add(rest);
+    return FALSE;
+}
+
+CString FormatText(const wchar_t* format, ...)
+{
+    CString str;
+    va_list args;
+    va_start(args, format);
+    str.FormatV(format, args);
+    va_end(args);
+    return str;
+}
+
+} // namespace
+
+CVizoTagManager::CVizoTagManager(LPCTSTR lpszBuffer)
+{
+    SetBuffer(lpszBuffer);
+}
+
+CVizoTagManager::~CVizoTagManager() = default;
+
+void CVizoTagManager::SetBuffer(LPCTSTR lpszBuffer)
+{
+    if (lpszBuffer == nullptr)
+        m_strBuffer.Empty();
+    else
+        m_strBuffer = lpszBuffer;
+}
+
+BOOL CVizoTagManager::LoadFromResource(LPCTSTR lpszResourceName, LPCTSTR lpszResourceType)
+{
+    if (lpszResourceName == nullptr || lpszResourceType == nullptr)
+        return FALSE;
+    HINSTANCE hInst = PlatformFindResourceHandle(lpszResourceName, lpszResourceType);
+    HRSRC hRsrc = FindResourceW(hInst, lpszResourceName, lpszResourceType);
+    if (hRsrc == nullptr)
+        return FALSE;
+    HGLOBAL hGlobal = LoadResource(hInst, hRsrc);
+    const char* pData = hGlobal == nullptr ? nullptr : static_cast<const char*>(LockResource(hGlobal));
+    if (pData == nullptr)
+        return FALSE;
+    const DWORD nSize = SizeofResource(hInst, hRsrc);
+    // The text ends at the resource's end or at a first zero byte.
+    const int nLength = static_cast<int>(std::find(pData, pData + nSize, '\0') - pData);
+    CString strText;
+    if (nLength > 0) {
+        const int nWide = MultiByteToWideChar(CP_ACP, 0, pData, nLength, nullptr, 0);
+        if (nWide > 0) {
+            LPWSTR pBuffer = strText.GetBufferSetLength(nWide);
+            MultiByteToWideChar(CP_ACP, 0, pData, nLength, pBuffer, nWide);
+            strText.ReleaseBuffer(nWide);
+        }
+    }
+    m_strBuffer = strText;
+    return TRUE;
+}
+
+BOOL CVizoTagManager::ExtractTag(LPCTSTR lpszTag, CString& strValue, BOOL bDecode)
+{
+    if (lpszTag == nullptr || *lpszTag == 0)
+        return FALSE;
+    const std::wstring open = std::wstring(L"<") + lpszTag + L">";
+    const std::wstring close = std::wstring(L"</") + lpszTag + L">";
+    const std::wstring& buffer = m_strBuffer.GetStdString();
+
+    const size_t start = buffer.find(open);
+    if (start == std::wstring::npos)
+        return FALSE;
+    const size_t contentStart = start + open.size();
+
+    // Same-name elements nest; anything else is skipped character by
+    // character. The scan moves forward on every step, so it ends.
+    size_t pos = contentStart;
+    size_t depth = 1;
+    size_t contentEnd = std::wstring::npos;
+    while (pos + close.size() <= buffer.size()) {
+        if (buffer[pos] != L'<') {
+            ++pos;
+        } else if (buffer.compare(pos, open.size(), open) == 0) {
+            ++depth;
+            pos += open.size();
+        } else if (buffer.compare(pos, close.size(), close) == 0) {
+            if (depth == 1) {
+                contentEnd = pos;
+                break;
+            }
+            --depth;
+            pos += close.size();
+        } else {
+            ++pos;
+        }
+    }
+    if (contentEnd == std::wstring::npos)
+        return FALSE;
+
+    CString value(buffer.substr(contentStart, contentEnd - contentStart));
+    value.Trim();
+    m_strBuffer.Delete(static_cast<int>(start), static_cast<int>(contentEnd + close.size() - start));
+
+    if (bDecode) {
+        if (value.GetLength() > 1 && value[0] == L'"')
+            value = value.Mid(1, value.GetLength() - 2);
+        value.Replace(L"\\t", L"\t");
+        value.Replace(L"\\n", L"\n");
+        value.Replace(L"\\r", L"\r");
+        value.Replace(L"\\b", L"\b");
+        value.Replace(L"LT", L"<");
+        value.Replace(L"GT", L">");
+        value.Replace(L"AMP", L"&");
+    }
+    strValue = value;
+    return TRUE;
+}
+
+BOOL CVizoTagManager::ReadTag(LPCTSTR lpszTag, CString& strValue)
+{
+    return ExtractTag(lpszTag, strValue);
+}
+
+BOOL CVizoTagManager::ReadString(LPCTSTR lpszTag, CString& strValue)
+{
+    CString value;
+    if (!ReadTag(lpszTag, value))
+        return FALSE;
+    strValue = DecodeEntities(value);
+    return TRUE;
+}
+
+#define LUMBR_TAG_READER(Name, Type) \
+    BOOL CVizoTagManager::Read##Name(LPCTSTR lpszTag, Type& value) \
+    { \
+        CString item; \
+        return ExtractTag(lpszTag, item) && Parse##Name(item, value); \
+    }
+LUMBR_TAG_READER(Bool, BOOL)
+LUMBR_TAG_READER(Int, int)
+LUMBR_TAG_READER(UInt, UINT)
+LUMBR_TAG_READER(Double, double)
+LUMBR_TAG_READER(Color, COLORREF)
+LUMBR_TAG_READER(Point, POINT)
+LUMBR_TAG_READER(Size, SIZE)
+LUMBR_TAG_READER(Rect, RECT)
+LUMBR_TAG_READER(ToolTipParams, CVizoToolTipParams)
+#undef LUMBR_TAG_READER
+
+BOOL CVizoTagManager::ReadDWord(LPCTSTR lpszTag, DWORD& dwValue)
+{
+    CString item;
+    return ExtractTag(lpszTag, item) && ParseDWord(item, dwValue);
+}
+
+BOOL CVizoTagManager::ParseBool(const CString& strItem, BOOL& bValue)
+{
+    const CString str = Trimmed(strItem);
+    if (str.IsEmpty())
+        return FALSE;
+    bValue = str.CompareNoCase(L"TRUE") == 0;
+    return TRUE;
+}
+
+BOOL CVizoTagManager::ParseInt(const CString& strItem, int& nValue)
+{
+    const CString str = Trimmed(strItem);
+    if (str.IsEmpty())
+        return FALSE;
+    nValue = ToInt(str);
+    return TRUE;
+}
+
+BOOL CVizoTagManager::ParseUInt(const CString& strItem, UINT& nValue)
+{
+    const CString str = Trimmed(strItem);
+    if (str.IsEmpty())
+        return FALSE;
+    // A 64-bit decimal cut to its low 32 bits: "-1" is 0xFFFFFFFF.
+    nValue = static_cast<UINT>(static_cast<unsigned long long>(ToInt64(str)));
+    return TRUE;
+}
+
+BOOL CVizoTagManager::ParseDWord(const CString& strItem, DWORD& dwValue)
+{
+    UINT n = 0;
+    if (!ParseUInt(strItem, n))
+        return FALSE;
+    dwValue = n;
+    return TRUE;
+}
+
+BOOL CVizoTagManager::ParseDouble(const CString& strItem, double& dblValue)
+{
+    const CString str = Trimmed(strItem);
+    if (str.IsEmpty())
+        return FALSE;
+    dblValue = ToDouble(str);
+    return TRUE;
+}
+
+BOOL CVizoTagManager::ParseColor(const CString& strItem, COLORREF& clrValue)
+{
+    CVizoTagManager tm(strItem);
+    CString a, r, g, b;
+    tm.ReadTag(L"A", a);
+    tm.ReadTag(L"R", r);
+    tm.ReadTag(L"G", g);
+    tm.ReadTag(L"B", b);
+
+    CStringArray items;
+    if (!r.IsEmpty() && !g.IsEmpty() && !b.IsEmpty()) {
+        items.Add(r);
+        items.Add(g);
+        items.Add(b);
+        if (!a.IsEmpty())
+            items.Add(a);
+    } else {
+        const CString rest = Trimmed(tm.GetBuffer());
+        if (!ParseString(rest, L",", items, TRUE, FALSE))
+            items.Add(rest);
+    }
+
+    switch (items.GetSize()) {
+    case 1:
+        clrValue = static_cast<COLORREF>(ToInt(items[0]));
+        return TRUE;
+    case 3:
+        clrValue = TranslateColor(RGB(LowByte(items[0]), LowByte(items[1]), LowByte(items[2])));
+        return TRUE;
+    case 4:
+        clrValue = RGB(LowByte(items[0]), LowByte(items[1]), LowByte(items[2])) |
+                   (static_cast<COLORREF>(LowByte(items[3])) << 24);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+BOOL CVizoTagManager::ParsePoint(const CString& strItem, POINT& point)
+{
+    static const wchar_t* const names[] = {L"X", L"Y"};
+    CStringArray items;
+    ReadItems(strItem, names, 2, items, FALSE);
+    if (items.GetSize() != 2)
+        return FALSE;
+    point.x = ToInt(items[0]);
+    point.y = ToInt(items[1]);
+    return TRUE;
+}
+
+BOOL CVizoTagManager::ParseSize(const CString& strItem, SIZE& size)
+{
+    static const wchar_t* const names[] = {L"WIDTH", L"HEIGHT"};
+    CStringArray items;
+    ReadItems(strItem, names, 2, items, FALSE);
+    if (items.GetSize() != 2)
+        return FALSE;
+    size.cx = ToInt(items[0]);
+    size.cy = ToInt(items[1]);
+    return TRUE;
+}
+
+BOOL CVizoTagManager::ParseRect(const CString& strItem, RECT& rect)
+{
+    {
+        CVizoTagManager tm(strItem);
+        CString strOffset, strSize;
+        POINT offset{};
+        SIZE size{};
+        if (tm.ExtractTag(L"OFFSET", strOffset) && tm.ExtractTag(L"SIZE", strSize) && ParsePoint(strOffset, offset) &&
+            ParseSize(strSize, size)) {
+            rect = RECT{offset.x, offset.y, static_cast<LONG>(static_cast<long long>(offset.x) + size.cx),
+                        static_cast<LONG>(static_cast<long long>(offset.y) + size.cy)};
+            return TRUE;
+        }
+    }
+    {
+        CVizoTagManager tm(strItem);
+        POINT leftTop{}, rightBottom{};
+        if (tm.ReadPoint(L"LEFTTOP", leftTop) && tm.ReadPoint(L"RIGHTBOTTOM", rightBottom)) {
+            rect = RECT{leftTop.x, leftTop.y, rightBottom.x, rightBottom.y};
+            return TRUE;
+        }
+    }
+    static const wchar_t* const names[] = {L"LEFT", L"TOP", L"RIGHT", L"BOTTOM"};
+    CStringArray items;
+    ReadItems(strItem, names, 4, items, FALSE);
+    if (items.GetSize() != 4)
+        return FALSE;
+    rect = RECT{ToInt(items[0]), ToInt(items[1]), ToInt(items[2]), ToInt(items[3])};
+    return TRUE;
+}
+
+BOOL CVizoTagManager::ParseToolTipParams(const CString& strItem, CVizoToolTipParams& params)
+{
+    CVizoTagManager tm(strItem);
+    CVizoToolTipParams read;
+    tm.ReadBool(L"BALLON", read.m_bBalloonTooltip);
+    tm.ReadBool(L"DRAW_ICON", read.m_bDrawIcon);
+    tm.ReadBool(L"DRAW_DESCRIPTION", read.m_bDrawDescription);
+    tm.ReadInt(L"MAX_DESC_WIDTH", read.m_nMaxDescrWidth);
+    tm.ReadBool(L"ROUNDED_CORNERS", read.m_bRoundedCorners);
+    tm.ReadBool(L"BOLD_LABEL", read.m_bBoldLabel);
+    tm.ReadColor(L"COLOR_FILL", read.m_clrFill);
+    tm.ReadColor(L"COLOR_FILLGRADIENT", read.m_clrFillGradient);
+    tm.ReadInt(L"GRADIENT_ANGLE", read.m_nGradientAngle);
+    tm.ReadColor(L"COLOR_TEXT", read.m_clrText);
+    tm.ReadColor(L"COLOR_BORDER", read.m_clrBorder);
+    tm.ReadBool(L"DRAW_SEPARATOR", read.m_bDrawSeparator);
+    params = read;
+    return TRUE;
+}
+
+BOOL CVizoTagManager::ParseString(const CString& str, const CString& strSeparator, CStringArray& items, BOOL bTrim,
+                                  BOOL bKeepEmpty)
+{
+    items.RemoveAll();
+    if (str.IsEmpty())
+        return FALSE;
+    std::wstring rest = str.GetStdString();
+    auto trim = [bTrim](std::wstring s) {
+        if (bTrim) {
+            CString c(s);
+            c.Trim();
+            s = c.GetStdString();
+        }
+        return s;
+    };
+    rest = trim(rest);
+    const std::wstring& sep = strSeparator.GetStdString();
+    if (rest.empty() || sep.empty())
+        return FALSE;
+
+    auto add = [&](const std::wstring& part) {
+        if (!part.empty() || bKeepEmpty)
+            items.Add(CString(part));
+    };
+    bool found = false;
+    for (size_t at = rest.find(sep); at != std::wstring::npos; at = rest.find(sep)) {
+        found = true;
+        const std::wstring part = trim(rest.substr(0, at));
+        rest = trim(rest.substr(at + sep.size()));
+        add(part);
+    }
+    if (found)
+        add(rest);
+    return items.GetSize() > 0;
+}
+
+CString CVizoTagManager::DecodeEntities(const CString& str)
+{
+    // One pass: text produced by a replacement is never looked at again, so
+    // "&amp;lt;" gives "&lt;" and every encoded text comes back unchanged.
+    const std::wstring& in = str.GetStdString();
+    std::wstring out;
+    out.reserve(in.size());
+    for (size_t i = 0; i < in.size();) {
+        bool replaced = false;
+        if (in[i] == L'&') {
+            for (const Entity& e : kEntities) {
+                const size_t n = std::wcslen(e.text);
+                if (in.compare(i, n, e.text) == 0) {
+                    out += e.ch;
+                    i += n;
+                    replaced = true;
+                    break;
+                }
+            }
+        }
+        if (!replaced)
+            out += in[i++];
+    }
+    return CString(out);
+}
+
+CString CVizoTagManager::EncodeEntities(const CString& str)
+{
+    const std::wstring& in = str.GetStdString();
+    std::wstring out;
+    out.reserve(in.size());
+    for (wchar_t ch : in) {
+        const Entity* found = nullptr;
+        for (const Entity& e : kEntities) {
+            if (e.ch == ch) {
+                found = &e;
+                break;
+            }
+        }
+        if (found != nullptr)
+            out += found->text;
+        else
+            out += ch;
+    }
+    return CString(out);
+}
+
+COLORREF CVizoTagManager::TranslateColor(COLORREF clr)
+{
+    if (clr == kNoColor || m_clrBase == kNoColor || m_clrTarget == kNoColor)
+        return clr;
+    double hBase, sBase, lBase, hTarget, sTarget, lTarget, h, s, l;
+    CVizoDrawManager::RGBtoHSL(m_clrBase, hBase, sBase, lBase);
+    CVizoDrawManager::RGBtoHSL(m_clrTarget, hTarget, sTarget, lTarget);
+    CVizoDrawManager::RGBtoHSL(clr, h, s, l);
+    if (std::abs(hBase - h) >= 0.2)
+        return clr;
+    const double hue = std::clamp(h + (hTarget - hBase), 0.0, 1.0);
+    const double saturation = std::clamp(s + (sTarget - sBase), 0.0, 1.0);
+    const double lightness = hTarget > 0.5 ? l : std::clamp(l + (lTarget - lBase), 0.0, 1.0);
+    return CVizoDrawManager::HLStoRGB(hue, lightness, saturation);
+}
+
+CString CVizoTagManager::WriteTag(LPCTSTR lpszTag, const CString& strValue, BOOL bForce)
+{
+    if (strValue.IsEmpty() && !bForce)
+        return CString();
+    return FormatText(L"<%s>%s</%s>", lpszTag, strValue.GetString(), lpszTag);
+}
+
+CString CVizoTagManager::WriteTag(LPCTSTR lpszTag, const CString& strValue, const CString&, BOOL bForce)
+{
+    return WriteTag(lpszTag, strValue, bForce);
+}
+
+CString CVizoTagManager::WriteString(LPCTSTR lpszTag, const CString& strValue, BOOL bForce)
+{
+    return WriteTag(lpszTag, EncodeEntities(strValue), bForce);
+}
+
+CString CVizoTagManager::WriteString(LPCTSTR lpszTag, const CString& strValue, const CString&, BOOL bForce)
+{
+    return WriteString(lpszTag, strValue, bForce);
+}
+
+CString CVizoTagManager::WriteBool(LPCTSTR lpszTag, BOOL bValue, BOOL bDefault)
+{
+    if (bValue == bDefault)
+        return CString();
+    return WriteTag(lpszTag, CString(bValue ? L"TRUE" : L"FALSE"));
+}
+
+CString CVizoTagManager::WriteInt(LPCTSTR lpszTag, int nValue, int nDefault)
+{
+    return nValue == nDefault ? CString() : WriteTag(lpszTag, FormatText(L"%d", nValue));
+}
+
+CString CVizoTagManager::WriteUInt(LPCTSTR lpszTag, UINT nValue, UINT nDefault)
+{
+    return nValue == nDefault ? CString() : WriteTag(lpszTag, FormatText(L"%u", nValue));
+}
+
+CString CVizoTagManager::WriteDWord(LPCTSTR lpszTag, DWORD dwValue, DWORD dwDefault)
+{
+    return WriteUInt(lpszTag, dwValue, dwDefault);
+}
+
+CString CVizoTagManager::WriteDouble(LPCTSTR lpszTag, double dblValue, double dblDefault)
+{
+    return dblValue == dblDefault ? CString() : WriteTag(lpszTag, FormatText(L"%f", dblValue));
+}
+
+CString CVizoTagManager::WriteColor(LPCTSTR lpszTag, COLORREF clrValue, COLORREF clrDefault)
+{
+    if (clrValue == clrDefault)
+        return CString();
+    return WriteTag(lpszTag, FormatText(L"%d, %d, %d", GetRValue(clrValue), GetGValue(clrValue), GetBValue(clrValue)));
+}
+
+CString CVizoTagManager::WritePoint(LPCTSTR lpszTag, const POINT& point, const POINT& pointDefault)
+{
+    if (point.x == pointDefault.x && point.y == pointDefault.y)
+        return CString();
+    return WriteTag(lpszTag, FormatText(L"%d, %d", static_cast<int>(point.x), static_cast<int>(point.y)));
+}
+
+CString CVizoTagManager::WriteSize(LPCTSTR lpszTag, const SIZE& size, const SIZE& sizeDefault)
+{
+    if (size.cx == sizeDefault.cx && size.cy == sizeDefault.cy)
+        return CString();
+    return WriteTag(lpszTag, FormatText(L"%d, %d", static_cast<int>(size.cx), static_cast<int>(size.cy)));
+}
+
+CString CVizoTagManager::WriteRect(LPCTSTR lpszTag, const RECT& rect, const RECT& rectDefault)
+{
+    if (rect.left == rectDefault.left && rect.top == rectDefault.top && rect.right == rectDefault.right &&
+        rect.bottom == rectDefault.bottom)
+        return CString();
+    return WriteTag(lpszTag, FormatText(L"%d, %d, %d, %d", static_cast<int>(rect.left), static_cast<int>(rect.top),
+                                        static_cast<int>(rect.right), static_cast<int>(rect.bottom)));
+}
+
+void CVizoTagManager::WriteItem(CString& strOut, const CString& strItem)
+{
+    if (strItem.IsEmpty())
+        return;
+    if (m_bFormatTags && !strOut.IsEmpty())
+        strOut += L"\r\n";
+    strOut += strItem;
+}
+
+void CVizoTagManager::WriteTagBlock(CString& strOut, LPCTSTR lpszTag, const CString& strContent, BOOL bForce)
+{
+    if (strContent.IsEmpty() && !bForce)
+        return;
+    CString content(strContent);
+    if (m_bFormatTags) {
+        // One tab more per nesting level.
+        if (!content.IsEmpty()) {
+            content = L"\r\n" + content;
+            content.Replace(L"\r\n", L"\r\n\t");
+            content += L"\r\n";
+        }
+        if (!strOut.IsEmpty())
+            strOut += L"\r\n";
+    }
+    strOut += WriteTag(lpszTag, content, TRUE);
+}
+
+int CVizoTagManager::UTF8ToUnicode(LPCSTR lpszSrc, LPWSTR& lpszDst, int nLength)
+{
+    lpszDst = nullptr;
+    if (lpszSrc == nullptr || nLength < -1)
+        return 0;
+    const int nBytes = nLength == -1 ? static_cast<int>(std::strlen(lpszSrc)) : nLength;
+    const int nChars = nBytes == 0 ? 0 : MultiByteToWideChar(CP_UTF8, 0, lpszSrc, nBytes, nullptr, 0);
+    if (nChars + 1 < 2)
+        return 0;
+    lpszDst = new wchar_t[static_cast<size_t>(nChars) + 1]();
+    MultiByteToWideChar(CP_UTF8, 0, lpszSrc, nBytes, lpszDst, nChars);
+    return nChars;
+}
+
+int CVizoTagManager::UnicodeToUTF8(LPCWSTR lpszSrc, LPSTR& lpszDst, int nLength)
+{
+    lpszDst = nullptr;
+    if (lpszSrc == nullptr || nLength < -1)
+        return 0;
+    const int nChars = nLength == -1 ? static_cast<int>(std::wcslen(lpszSrc)) : nLength;
+    const int nBytes = nChars == 0 ? 0 : WideCharToMultiByte(CP_UTF8, 0, lpszSrc, nChars, nullptr, 0, nullptr, nullptr);
+    if (nBytes + 1 < 2)
+        return 0;
+    lpszDst = new char[static_cast<size_t>(nBytes) + 1]();
+    WideCharToMultiByte(CP_UTF8, 0, lpszSrc, nChars, lpszDst, nBytes, nullptr, nullptr);
+    return nBytes;
+}

@@ -1,0 +1,152 @@
+// The toolkit's tag text format: typed values written as "<NAME>value</NAME>",
+// nested freely. Theme styles, ribbon and visual descriptions use it.
+//
+// This is a text scanner, not an XML parser: no attributes, comments or
+// declarations. Reading an element finds the first opening tag of that name
+// anywhere in the buffer (at any depth), cuts the element out and returns
+// its trimmed content, so a second read of the same name finds the next one
+// and readers take nested blocks out before the plain elements of a block.
+//
+// Readers return TRUE when the element was found and its value accepted;
+// otherwise the out value keeps what it had, so callers preset defaults. An
+// element found but not accepted is still consumed.
+//
+// The members that take drawing resources (CVizoColor, CVizoSize, brushes,
+// images, stroke styles, text formats) live with those types in the graphics
+// library, which links this one.
+#pragma once
+
+#include "Object.h"
+#include "String.h"
+#include "WinTypes.h"
+
+class CStringArray;
+class CVizoColor;
+class CVizoSize;
+class CVizoBrush;
+class CVizoImage;
+class CVizoStrokeStyle;
+class CVizoTextFormat;
+class CVizoToolTipParams;
+
+class CVizoTagManager : public CObject {
+public:
+    explicit CVizoTagManager(LPCTSTR lpszBuffer = nullptr);
+    ~CVizoTagManager() override;
+
+    void SetBuffer(LPCTSTR lpszBuffer);
+    const CString& GetBuffer() const { return m_strBuffer; }
+    // An 8-bit text resource (up to its first zero byte) in the ANSI code
+    // page, found through the class library's resource-handle search. FALSE,
+    // buffer unchanged, for a null argument or a missing resource.
+    BOOL LoadFromResource(LPCTSTR lpszResourceName, LPCTSTR lpszResourceType);
+
+    // The raw, trimmed content of the first element of that name, removed
+    // from the buffer. With bDecode, a quoted content loses its quotes and the
+    // escapes \t \n \r \b and the words LT GT AMP become their characters.
+    BOOL ExtractTag(LPCTSTR lpszTag, CString& strValue, BOOL bDecode = FALSE);
+
+    BOOL ReadTag(LPCTSTR lpszTag, CString& strValue);
+    BOOL ReadString(LPCTSTR lpszTag, CString& strValue);  // entities decoded
+    BOOL ReadBool(LPCTSTR lpszTag, BOOL& bValue);
+    BOOL ReadInt(LPCTSTR lpszTag, int& nValue);
+    BOOL ReadUInt(LPCTSTR lpszTag, UINT& nValue);
+    BOOL ReadDWord(LPCTSTR lpszTag, DWORD& dwValue);
+    BOOL ReadDouble(LPCTSTR lpszTag, double& dblValue);
+    BOOL ReadColor(LPCTSTR lpszTag, COLORREF& clrValue);
+    BOOL ReadColor(LPCTSTR lpszTag, CVizoColor& color);
+    BOOL ReadPoint(LPCTSTR lpszTag, POINT& point);
+    BOOL ReadSize(LPCTSTR lpszTag, SIZE& size);
+    BOOL ReadSize(LPCTSTR lpszTag, CVizoSize& size);
+    BOOL ReadRect(LPCTSTR lpszTag, RECT& rect);
+    BOOL ReadBrush(LPCTSTR lpszTag, CVizoBrush& brush);
+    BOOL ReadStrokeStyle(LPCTSTR lpszTag, CVizoStrokeStyle& strokeStyle);
+    BOOL ReadTextFormat(LPCTSTR lpszTag, CVizoTextFormat& textFormat);
+    BOOL ReadToolTipParams(LPCTSTR lpszTag, CVizoToolTipParams& params);
+
+    // Parsers of one value kind over any text (scalars: the trimmed text).
+    static BOOL ParseBool(const CString& strItem, BOOL& bValue);
+    static BOOL ParseInt(const CString& strItem, int& nValue);
+    static BOOL ParseUInt(const CString& strItem, UINT& nValue);
+    static BOOL ParseDWord(const CString& strItem, DWORD& dwValue);
+    static BOOL ParseDouble(const CString& strItem, double& dblValue);
+    static BOOL ParseColor(const CString& strItem, COLORREF& clrValue);
+    static BOOL ParseColor(const CString& strItem, CVizoColor& color);
+    static BOOL ParsePoint(const CString& strItem, POINT& point);
+    static BOOL ParseSize(const CString& strItem, SIZE& size);
+    static BOOL ParseSize(const CString& strItem, CVizoSize& size);
+    static BOOL ParseRect(const CString& strItem, RECT& rect);
+    static BOOL ParseBrush(const CString& strItem, CVizoBrush& brush);
+    // nResourceID -1: the id is read from the text ("RESOURCE_ID").
+    static BOOL ParseImage(const CString& strItem, CVizoImage& image, int nResourceID = -1);
+    static BOOL ParseStrokeStyle(const CString& strItem, CVizoStrokeStyle& strokeStyle);
+    static BOOL ParseTextFormat(const CString& strItem, CVizoTextFormat& textFormat);
+    static BOOL ParseToolTipParams(const CString& strItem, CVizoToolTipParams& params);
+
+    // Splits at every separator. A text without any separator gives no
+    // items and FALSE; with bTrim the text and every piece are trimmed;
+    // empty pieces are kept only with bKeepEmpty.
+    static BOOL ParseString(const CString& str, const CString& strSeparator, CStringArray& items, BOOL bTrim,
+                            BOOL bKeepEmpty);
+
+    static CString DecodeEntities(const CString& str);
+    static CString EncodeEntities(const CString& str);
+
+    // The base/target recolouring of three-number colours (both -1: off).
+    static COLORREF TranslateColor(COLORREF clr);
+
+    // Writers: the element text, or an empty text when nothing is to be
+    // written (a value equal to its default, an empty value not forced).
+    static CString WriteTag(LPCTSTR lpszTag, const CString& strValue, BOOL bForce = FALSE);
+    static CString WriteTag(LPCTSTR lpszTag, const CString& strValue, const CString& strDefault, BOOL bForce);
+    static CString WriteString(LPCTSTR lpszTag, const CString& strValue, BOOL bForce);
+    static CString WriteString(LPCTSTR lpszTag, const CString& strValue, const CString& strDefault = CString(),
+                               BOOL bForce = FALSE);
+    static CString WriteBool(LPCTSTR lpszTag, BOOL bValue, BOOL bDefault);
+    static CString WriteInt(LPCTSTR lpszTag, int nValue, int nDefault);
+    static CString WriteUInt(LPCTSTR lpszTag, UINT nValue, UINT nDefault);
+    static CString WriteDWord(LPCTSTR lpszTag, DWORD dwValue, DWORD dwDefault);
+    static CString WriteDouble(LPCTSTR lpszTag, double dblValue, double dblDefault);
+    static CString WriteColor(LPCTSTR lpszTag, COLORREF clrValue, COLORREF clrDefault);
+    static CString WriteColor(LPCTSTR lpszTag, const CVizoColor& color);
+    static CString WriteColor(LPCTSTR lpszTag, const CVizoColor& color, const CVizoColor& colorDefault);
+    static CString WritePoint(LPCTSTR lpszTag, const POINT& point, const POINT& pointDefault);
+    static CString WriteSize(LPCTSTR lpszTag, const SIZE& size, const SIZE& sizeDefault);
+    static CString WriteSize(LPCTSTR lpszTag, const CVizoSize& size, const CVizoSize& sizeDefault);
+    static CString WriteRect(LPCTSTR lpszTag, const RECT& rect, const RECT& rectDefault);
+
+    // Append a block holding the resource's element text to strOut.
+    static void WriteBrush(CString& strOut, LPCTSTR lpszTag, const CVizoBrush& brush, BOOL bForce = FALSE);
+    static void WriteStrokeStyle(CString& strOut, LPCTSTR lpszTag, const CVizoStrokeStyle& strokeStyle,
+                                 BOOL bForce = FALSE);
+    static void WriteTextFormat(CString& strOut, LPCTSTR lpszTag, const CVizoTextFormat& textFormat,
+                                BOOL bForce = FALSE);
+    static CString FormatBrush(const CVizoBrush& brush, BOOL bForce = FALSE);
+    static CString FormatImage(const CVizoImage& image, BOOL bWriteResourceID = TRUE, BOOL bForce = FALSE);
+    static CString FormatStrokeStyle(const CVizoStrokeStyle& strokeStyle, BOOL bForce = FALSE);
+    static CString FormatTextFormat(const CVizoTextFormat& textFormat, BOOL bForce = FALSE);
+
+    static void WriteItem(CString& strOut, const CString& strItem);
+    static void WriteTagBlock(CString& strOut, LPCTSTR lpszTag, const CString& strContent, BOOL bForce = FALSE);
+
+    // UTF-8 <-> wide text in a new zero-filled buffer the caller frees with
+    // delete[]; nLength -1 means zero-terminated. The result is the length
+    // without the terminator; 0 and no buffer for an empty result.
+    static int UTF8ToUnicode(LPCSTR lpszSrc, LPWSTR& lpszDst, int nLength = -1);
+    static int UnicodeToUTF8(LPCWSTR lpszSrc, LPSTR& lpszDst, int nLength = -1);
+    static int ConvertFromUTF8(LPCSTR lpszSrc, LPWSTR& lpszDst, int nLength = -1)
+    {
+        return UTF8ToUnicode(lpszSrc, lpszDst, nLength);
+    }
+    static int ConvertToUTF8(LPCWSTR lpszSrc, LPSTR& lpszDst, int nLength = -1)
+    {
+        return UnicodeToUTF8(lpszSrc, lpszDst, nLength);
+    }
+
+    static COLORREF m_clrBase;
+    static COLORREF m_clrTarget;
+    static BOOL m_bFormatTags;
+
+protected:
+    CString m_strBuffer;
+};
