@@ -997,3 +997,44 @@ BOOL PlatformWriteFileAtomically(LPCWSTR path, const void* data, size_t size, un
         return Fail(PlatformErrorFromErrno(error));
     return TRUE;
 }
+
+FILE* _wfopen(const wchar_t* path, const wchar_t* mode)
+{
+    if (!path || !mode) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    std::string narrow;
+    for (const wchar_t* m = mode; *m && *m != L','; ++m) {
+        if (*m == L'r' || *m == L'w' || *m == L'a' || *m == L'+' || *m == L'b' || *m == L'x')
+            narrow += static_cast<char>(*m);
+        else if (*m != L't' && *m != L' ') {
+            errno = EINVAL;
+            return nullptr;
+        }
+    }
+    if (narrow.empty() || (narrow[0] != 'r' && narrow[0] != 'w' && narrow[0] != 'a')) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    narrow += 'e';
+    return std::fopen(PlatformNativePath(path).c_str(), narrow.c_str());
+}
+
+int _wfopen_s(FILE** file, const wchar_t* path, const wchar_t* mode)
+{
+    if (!file)
+        return EINVAL;
+    *file = _wfopen(path, mode);
+    return *file ? 0 : errno;
+}
+
+int _waccess(const wchar_t* path, int mode)
+{
+    if (!path || (mode & ~6)) {
+        errno = EINVAL;
+        return -1;
+    }
+    int flags = (mode & 2 ? W_OK : 0) | (mode & 4 ? R_OK : 0);
+    return ::access(PlatformNativePath(path).c_str(), flags ? flags : F_OK) == 0 ? 0 : -1;
+}

@@ -5,6 +5,7 @@
 
 #include "Kernel.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,16 @@ DWORD GetTempPathW(DWORD bufferLength, LPWSTR buffer);
 // <path>/<prefix up to 3 characters><hex>.tmp and returns its number.
 // Otherwise only forms the name, as documented.
 UINT GetTempFileNameW(LPCWSTR pathName, LPCWSTR prefixString, UINT unique, LPWSTR tempFileName);
+
+// ---- The C run time's wide-name file calls ----
+// The mode is the narrow one written wide ("rb", "w+", "rt, ccs=UTF-8"):
+// 't' and the ccs part are dropped (no text translation happens here); the
+// file is not inherited by started programs.
+FILE* _wfopen(const wchar_t* path, const wchar_t* mode);
+// 0 on success, else an errno value and *file null.
+int _wfopen_s(FILE** file, const wchar_t* path, const wchar_t* mode);
+// mode 0 exists, 2 writable, 4 readable, 6 both; 0 when true, else -1.
+int _waccess(const wchar_t* path, int mode);
 
 // ---- The layer's own helpers ----
 // Wide path -> the name passed to the operating system ('\\' becomes '/').

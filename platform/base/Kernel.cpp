@@ -63,6 +63,7 @@ struct Object {
     int recursion = 0;
     std::string name;
     NamedMutexState* named = nullptr;
+    int priority = 0;
     // Semaphore
     LONG count = 0;
     LONG maximum = 0;
@@ -361,6 +362,77 @@ DWORD GetCurrentProcessId()
     return static_cast<DWORD>(::getpid());
 }
 
+HANDLE GetCurrentThread()
+{
+    return reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-2));
+}
+
+BOOL SetThreadPriority(HANDLE thread, int priority)
+{
+    const bool valid = priority == THREAD_PRIORITY_IDLE || priority == THREAD_PRIORITY_TIME_CRITICAL ||
+                       (priority >= THREAD_PRIORITY_LOWEST && priority <= THREAD_PRIORITY_HIGHEST);
+    if (!valid) {
+        t_lastError = ERROR_INVALID_PARAMETER;
+        return FALSE;
+    }
+    if (thread == GetCurrentThread())
+        return TRUE;
+    std::lock_guard<std::mutex> g(KernelLock());
+    Object* o = FromHandle(thread);
+    if (!o || o->kind != Kind::Thread) {
+        t_lastError = ERROR_INVALID_HANDLE;
+        return FALSE;
+    }
+    o->priority = priority;
+    return TRUE;
+}
+
+int GetThreadPriority(HANDLE thread)
+{
+    if (thread == GetCurrentThread())
+        return THREAD_PRIORITY_NORMAL;
+    std::lock_guard<std::mutex> g(KernelLock());
+    Object* o = FromHandle(thread);
+    if (!o || o->kind != Kind::Thread) {
+        t_lastError = ERROR_INVALID_HANDLE;
+        return THREAD_PRIORITY_ERROR_RETURN;
+    }
+    return o->priority;
+}
+
+namespace {
+
+struct BeginThreadStart {
+    void (*start)(void*);
+    void* argument;
+    HANDLE self;
+};
+
+DWORD BeginThreadEntry(LPVOID p)
+{
+    std::unique_ptr<BeginThreadStart> s(static_cast<BeginThreadStart*>(p));
+    s->start(s->argument);
+    CloseHandle(s->self);
+    return 0;
+}
+
+} // namespace
+
+std::uintptr_t _beginthread(void (*start)(void*), unsigned, void* argument)
+{
+    if (!start)
+        return static_cast<std::uintptr_t>(-1);
+    auto* s = new BeginThreadStart{start, argument, nullptr};
+    HANDLE h = CreateThread(nullptr, 0, BeginThreadEntry, s, CREATE_SUSPENDED, nullptr);
+    if (!h) {
+        delete s;
+        return static_cast<std::uintptr_t>(-1);
+    }
+    s->self = h;
+    ResumeThread(h);
+    return reinterpret_cast<std::uintptr_t>(h);
+}
+
 HANDLE CreateEventW(LPSECURITY_ATTRIBUTES, BOOL manualReset, BOOL initialState, LPCWSTR)
 {
     std::lock_guard<std::mutex> g(KernelLock());
@@ -625,6 +697,22 @@ ULONGLONG GetTickCount64()
 {
     static const auto start = Clock::now() - std::chrono::hours(1); // never 0 in the first ticks
     return static_cast<ULONGLONG>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+}
+
+BOOL QueryPerformanceCounter(LARGE_INTEGER* count)
+{
+    if (!count)
+        return FALSE;
+    count->QuadPart = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count() / 100;
+    return TRUE;
+}
+
+BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency)
+{
+    if (!frequency)
+        return FALSE;
+    frequency->QuadPart = 10000000;
+    return TRUE;
 }
 
 DWORD GetTickCount()

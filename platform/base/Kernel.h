@@ -36,6 +36,26 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES attributes, SIZE_T stackSize, LPTHREAD
 DWORD ResumeThread(HANDLE thread);
 BOOL GetExitCodeThread(HANDLE thread, LPDWORD exitCode);
 DWORD GetCurrentThreadId();
+
+// Scheduling priorities are accepted and remembered, not applied: a normal
+// user cannot raise them on Linux and lowering them changes nothing the
+// callers can see.
+#define THREAD_PRIORITY_IDLE (-15)
+#define THREAD_PRIORITY_LOWEST (-2)
+#define THREAD_PRIORITY_BELOW_NORMAL (-1)
+#define THREAD_PRIORITY_NORMAL 0
+#define THREAD_PRIORITY_ABOVE_NORMAL 1
+#define THREAD_PRIORITY_HIGHEST 2
+#define THREAD_PRIORITY_TIME_CRITICAL 15
+#define THREAD_PRIORITY_ERROR_RETURN 0x7FFFFFFF
+// A pseudo handle that means "the calling thread" (never closed).
+HANDLE GetCurrentThread();
+BOOL SetThreadPriority(HANDLE thread, int priority);
+int GetThreadPriority(HANDLE thread);
+
+// The C run time's thread start: the handle closes itself when the thread
+// ends. Returns (uintptr_t)-1 on failure.
+std::uintptr_t _beginthread(void (*start)(void*), unsigned stackSize, void* argument);
 DWORD GetCurrentProcessId();
 
 HANDLE CreateEventW(LPSECURITY_ATTRIBUTES attributes, BOOL manualReset, BOOL initialState, LPCWSTR name);
@@ -69,6 +89,9 @@ void Sleep(DWORD milliseconds);
 // Monotonic milliseconds since an arbitrary start; never processor time.
 DWORD GetTickCount();
 ULONGLONG GetTickCount64();
+// The monotonic clock at 10 MHz.
+BOOL QueryPerformanceCounter(LARGE_INTEGER* count);
+BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency);
 
 LONG InterlockedIncrement(LONG volatile* value);
 LONG InterlockedDecrement(LONG volatile* value);

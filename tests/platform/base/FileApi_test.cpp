@@ -194,6 +194,25 @@ TEST_F(FileApiTest, TemporaryFilesArePrivateAndUnique)
     EXPECT_EQ(GetFileAttributesW(first), INVALID_FILE_ATTRIBUTES);
 }
 
+TEST_F(FileApiTest, RunTimeWideFileCalls)
+{
+    FILE* f = nullptr;
+    ASSERT_EQ(_wfopen_s(&f, Path(L"w.txt").c_str(), L"wt, ccs=UTF-8"), 0);
+    std::fputs("line\n", f);
+    std::fclose(f);
+    EXPECT_EQ(_waccess(Path(L"w.txt").c_str(), 0), 0);
+    EXPECT_EQ(_waccess(Path(L"w.txt").c_str(), 6), 0);
+    EXPECT_EQ(_waccess(Path(L"none.txt").c_str(), 0), -1);
+    ASSERT_EQ(_wfopen_s(&f, Path(L"w.txt").c_str(), L"r"), 0);
+    char line[16] = {};
+    ASSERT_NE(std::fgets(line, sizeof line, f), nullptr);
+    EXPECT_STREQ(line, "line\n");
+    std::fclose(f);
+    EXPECT_NE(_wfopen_s(&f, Path(L"none.txt").c_str(), L"r"), 0);
+    EXPECT_EQ(f, nullptr);
+    EXPECT_EQ(_wfopen(Path(L"w.txt").c_str(), L"q"), nullptr); // not a mode
+}
+
 TEST_F(FileApiTest, ProcessPaths)
 {
     wchar_t module[4096];

@@ -157,3 +157,36 @@ TEST(Kernel, MutexBelongsToOneThreadAndSemaphoreKeepsItsLimit)
 }
 
 } // namespace
+
+namespace {
+
+std::atomic<int> g_ran{0};
+
+TEST(Kernel, CrtThreadsPrioritiesAndPerformanceCounter)
+{
+    std::uintptr_t h = _beginthread([](void* p) { static_cast<std::atomic<int>*>(p)->fetch_add(1); }, 0, &g_ran);
+    ASSERT_NE(h, static_cast<std::uintptr_t>(-1));
+    for (int i = 0; i < 500 && g_ran.load() == 0; ++i)
+        Sleep(2);
+    EXPECT_EQ(g_ran.load(), 1);
+
+    HANDLE t = CreateThread(nullptr, 0, Nothing, nullptr, CREATE_SUSPENDED, nullptr);
+    EXPECT_TRUE(SetThreadPriority(t, THREAD_PRIORITY_BELOW_NORMAL));
+    EXPECT_EQ(GetThreadPriority(t), THREAD_PRIORITY_BELOW_NORMAL);
+    EXPECT_FALSE(SetThreadPriority(t, 7));
+    EXPECT_TRUE(SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_NORMAL));
+    ResumeThread(t);
+    WaitForSingleObject(t, 5000);
+    CloseHandle(t);
+
+    LARGE_INTEGER frequency{}, a{}, b{};
+    ASSERT_TRUE(QueryPerformanceFrequency(&frequency));
+    QueryPerformanceCounter(&a);
+    Sleep(10);
+    QueryPerformanceCounter(&b);
+    double ms = static_cast<double>(b.QuadPart - a.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+    EXPECT_GE(ms, 9.0);
+    EXPECT_LT(ms, 2000.0);
+}
+
+} // namespace
