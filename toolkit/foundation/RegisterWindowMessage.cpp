@@ -50,7 +50,9 @@ UINT HomeSlot(const std::wstring& upper)
 
 } // namespace
 
-UINT RegisterWindowMessageW(LPCWSTR lpString)
+// Weak on the definition only: a weak declaration would make callers'
+// references weak too, and the linker would not pull this file in for them.
+__attribute__((weak)) UINT RegisterWindowMessageW(LPCWSTR lpString)
 {
     const size_t length = lpString == nullptr ? 0 : std::wcslen(lpString);
     if (length == 0 || length > kMaxNameLength) {

@@ -1,5 +1,6 @@
 // RegisterWindowMessageW until the window system provides it: a process-wide
-// name table that hands out message numbers in 0xC000-0xFFFF.
+// name table that hands out message numbers in 0xC000-0xFFFF. The definition
+// is weak, so the window system's own one takes over wherever it is linked.
 //
 // Names compare without regard to case, as the system's atom table does.
 // A name starts at a slot derived from its text alone and moves on to the
