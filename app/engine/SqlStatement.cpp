@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fmt/format.h>
 
 CSqlStatement::CSqlStatement(const std::string& sql, sqlite3* db) : m_strSql(sql)
 {
@@ -69,7 +68,7 @@ bool CSqlStatement::Execute()
     default: break;
     }
     if (name)
-        QueueErrorReport(fmt::format("[{0}][{1}]", name, m_strSql));
+        QueueErrorReport(Format("[{0}][{1}]", name, m_strSql));
     return false;
 }
 
