@@ -61,7 +61,7 @@ struct NamedColorTable {
     std::once_flag once;
     std::atomic<bool> built{false};
     std::vector<COLORREF> colors;
-    std::map<COLORREF, std::wstring> names;
+    std::map<COLORREF, CString> names;
 };
 
 NamedColorTable& Table() {
@@ -69,11 +69,11 @@ NamedColorTable& Table() {
     return table;
 }
 
-std::wstring DisplayName(const wchar_t* name) {
-    std::wstring out;
+CString DisplayName(const wchar_t* name) {
+    CString out;
     for (const wchar_t* p = name; *p; ++p) {
-        if (p != name && *p >= L'A' && *p <= L'Z') out.push_back(L' ');
-        out.push_back(*p);
+        if (p != name && *p >= L'A' && *p <= L'Z') out += L' ';
+        out += *p;
     }
     return out;
 }
@@ -194,16 +194,16 @@ void CVizoColor::Interpolate(const CVizoColor& other, double fraction) {
     alpha = other.alpha * (1 - f) + alpha * f;
 }
 
-std::wstring CVizoColor::ToString() const {
-    if (IsNull()) return L"";
-    if (alpha == 0) return L"Empty";
-    std::wstring text;
+CString CVizoColor::ToString() const {
+    if (IsNull()) return CString();
+    if (alpha == 0) return CString(L"Empty");
+    CString text;
     NamedColorTable& table = Table();
     if (table.built.load(std::memory_order_acquire)) {
         auto it = table.names.find(static_cast<COLORREF>(*this));
         if (it != table.names.end()) text = it->second;
     }
-    if (text.empty()) {
+    if (text.IsEmpty()) {
         wchar_t buf[64];
         std::swprintf(buf, 64, L"r:%02x, g:%02x, b:%02x", static_cast<int>(red * 255), static_cast<int>(green * 255),
                       static_cast<int>(blue * 255));

@@ -2,9 +2,8 @@
 // All four 0 is the empty colour (no colour given).
 #pragma once
 
+#include "String.h"
 #include "WinTypes.h"
-
-#include <string>
 
 class CVizoColor {
 public:
@@ -33,7 +32,7 @@ public:
     void InvertColors();
     void MakeMonochrome();
     void Interpolate(const CVizoColor& other, double fraction);
-    std::wstring ToString() const;
+    CString ToString() const;
 
     // Dark bevel edge (darker by 0.1) and light one (lightness 0.97); returns the bevel width.
     static double GetBevelColors(const CVizoColor& color, CVizoColor& light, CVizoColor& dark);

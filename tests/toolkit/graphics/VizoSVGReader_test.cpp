@@ -1,0 +1,316 @@
+#include "VizoSVG.h"
+#include "VizoSVGClipPath.h"
+#include "VizoSVGGradient.h"
+#include "VizoSVGShapes.h"
+#include "VizoSVGText.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<CVizoSVG> Read(const char* text) {
+    auto root = std::make_unique<CVizoSVG>();
+    root->ReadFromBuffer(text, std::strlen(text));
+    return root;
+}
+
+template <typename T>
+T* Child(CVizoSVGGroup& group, size_t index) {
+    if (index >= group.m_children.size()) return nullptr;
+    return dynamic_cast<T*>(group.m_children[index]);
+}
+
+bool LogHas(const CVizoSVG& root, const wchar_t* text) {
+    for (const CString& line : root.m_errorLog)
+        if (line == text) return true;
+    return false;
+}
+
+const CVizoComplexGeometry& SubPath(CVizoSVGPath& path, size_t i) { return *path.m_subPaths.at(i); }
+
+CVizoPoint LastPoint(const CVizoComplexGeometry& g) {
+    const CObject* s = g.GetSegments().back();
+    if (auto* line = dynamic_cast<const CVizoLineSegment*>(s)) return line->m_point;
+    if (auto* bezier = dynamic_cast<const CVizoBezierSegment*>(s)) return bezier->m_point3;
+    return dynamic_cast<const CVizoArcSegment*>(s)->m_point;
+}
+
+}  // namespace
+
+TEST(SVGReader, RootViewBoxAndScale) {
+    auto root = Read("<svg viewBox='0 0 16 8' width='32' height='32'><rect width='50%' height='50%' x='25%'/></svg>");
+    EXPECT_TRUE(root->m_errorLog.empty());
+    EXPECT_EQ(CVizoRect(0, 0, 16, 8), root->m_rectViewBox);
+    EXPECT_TRUE(root->IsPreserveAspectRatio());
+    EXPECT_EQ(2.0, root->m_dblScaleX);  // the smaller of 2 and 4
+    EXPECT_EQ(2.0, root->m_dblScaleY);
+    auto* rect = Child<CVizoSVGRect>(*root, 0);
+    ASSERT_NE(nullptr, rect);
+    EXPECT_EQ(8.0, rect->m_dblWidth);
+    EXPECT_EQ(4.0, rect->m_dblHeight);
+    EXPECT_EQ(4.0, rect->m_ptPosition.x);
+
+    auto none = Read("<svg viewBox='0,0,10' preserveAspectRatio='none'/>");
+    EXPECT_TRUE(none->m_rectViewBox.IsRectNull());
+    EXPECT_FALSE(none->IsPreserveAspectRatio());
+    root->m_dblExportScaleX = 3;
+    EXPECT_EQ(3.0, root->GetScaleY());
+}
+
+TEST(SVGReader, ShapesAndDefaults) {
+    auto root = Read(
+        "<svg><circle cx='5' cy='6' rx='2' ry='3'/><ellipse r='4'/><rect ry='3' width='1' height='1'/>"
+        "<rect rx='-2' width='1' height='1'/><line x1='1' y1='2' x2='3' y2='4'/><polygon points='0,0 10,0 10,10 5'/>"
+        "<polyline points='1 1 2 2'/></svg>");
+    auto* circle = Child<CVizoSVGEllipse>(*root, 0);
+    ASSERT_NE(nullptr, circle);
+    EXPECT_EQ(2.0, circle->m_dblRadiusX);
+    EXPECT_EQ(3.0, circle->m_dblRadiusY);
+    auto* ellipse = Child<CVizoSVGEllipse>(*root, 1);
+    EXPECT_EQ(4.0, ellipse->m_dblRadiusX);
+    EXPECT_EQ(4.0, ellipse->m_dblRadiusY);
+    EXPECT_EQ(3.0, Child<CVizoSVGRect>(*root, 2)->m_dblRadiusX);
+    EXPECT_EQ(0.0, Child<CVizoSVGRect>(*root, 3)->m_dblRadiusX);
+    EXPECT_EQ(CVizoRect(1, 2, 3, 4), Child<CVizoSVGLine>(*root, 4)->GetBoundingRect());
+    auto* polygon = Child<CVizoSVGPolygon>(*root, 5);
+    EXPECT_EQ(3, polygon->m_geometry.GetPoints().GetSize());  // the lone 5 is no pair
+    EXPECT_TRUE(polygon->m_geometry.IsClosed());
+    EXPECT_EQ(CVizoRect(0, 0, 10, 10), polygon->GetBoundingRect());
+    EXPECT_FALSE(Child<CVizoSVGPolygon>(*root, 6)->m_geometry.IsClosed());
+    EXPECT_EQ(CVizoRect(-4, -4, 10, 10), root->GetBoundingRect());
+}
+
+TEST(SVGReader, PathData) {
+    auto root = Read(
+        "<svg><path d='M0 0 10 10'/><path d='m10 10 5 5'/><path d='M0,0 Z L5,5'/>"
+        "<path d='M0 0 C 1 1 2 2'/><path d='M0 0 X 5 5'/><path d='M0 0 Q 5 5 10 0 T 20 0'/>"
+        "<path d='M0 0 A 5 5 0 0 1 10 0'/><path d='M0 0 h 10 v 10'/></svg>");
+    auto* p0 = Child<CVizoSVGPath>(*root, 0);
+    ASSERT_EQ(1u, p0->m_subPaths.size());
+    EXPECT_EQ(CVizoPoint(10, 10), LastPoint(SubPath(*p0, 0)));
+    EXPECT_EQ(CVizoPoint(15, 15), LastPoint(SubPath(*Child<CVizoSVGPath>(*root, 1), 0)));
+    auto* p2 = Child<CVizoSVGPath>(*root, 2);
+    ASSERT_EQ(2u, p2->m_subPaths.size());
+    EXPECT_TRUE(SubPath(*p2, 0).IsClosed());
+    EXPECT_EQ(CVizoPoint(0, 0), SubPath(*p2, 1).GetStart());
+    EXPECT_EQ(CVizoPoint(5, 5), LastPoint(SubPath(*p2, 1)));
+
+    EXPECT_TRUE(LogHas(*root, L"CVizoSVGPath::ReadPathAttribute[8]: 'C' - cannot read point 3"));
+    EXPECT_TRUE(LogHas(*root, L"CVizoSVGImage: Unsupported command: X"));
+    auto* x = Child<CVizoSVGPath>(*root, 4);
+    EXPECT_EQ(CVizoPoint(5, 5), LastPoint(SubPath(*x, 0)));  // the numbers after it are lines
+
+    auto* quad = Child<CVizoSVGPath>(*root, 5);
+    ASSERT_EQ(2u, SubPath(*quad, 0).GetSegments().size());
+    auto* smooth = dynamic_cast<const CVizoBezierSegment*>(SubPath(*quad, 0).GetSegments()[1]);
+    ASSERT_NE(nullptr, smooth);  // T reflects the control point (5, 5) to (15, -5)
+    EXPECT_NEAR(10 + 2.0 / 3.0 * 5, smooth->m_point1.x, 1e-12);
+    EXPECT_NEAR(-5 * 2.0 / 3.0, smooth->m_point1.y, 1e-12);
+
+    auto* arc = Child<CVizoSVGPath>(*root, 6);
+    const CVizoRect arcBounds = arc->GetBoundingRect();
+    EXPECT_EQ(0, arcBounds.left);
+    EXPECT_EQ(10, arcBounds.right);
+    EXPECT_EQ(-5, arcBounds.top);  // the half circle bulges upward (sweep set)
+
+    EXPECT_EQ(CVizoPoint(10, 10), LastPoint(SubPath(*Child<CVizoSVGPath>(*root, 7), 0)));
+}
+
+TEST(SVGReader, MarkerPlacement) {
+    auto root = Read(
+        "<svg><path marker-end='url(#m)' marker-start='url(#m)' d='M0 0 L 0 10 L -5 10'/>"
+        "<line marker-start='url(#m)' x1='0' y1='0' x2='-3' y2='0'/></svg>");
+    auto* path = Child<CVizoSVGPath>(*root, 0);
+    EXPECT_EQ(CString(L"m"), path->m_strMarkerEndId);
+    EXPECT_EQ(CVizoPoint(0, 0), path->m_ptMarkerStart);
+    EXPECT_DOUBLE_EQ(90, path->m_dblMarkerStartAngle);
+    EXPECT_EQ(CVizoPoint(-5, 10), path->m_ptMarkerEnd);
+    EXPECT_DOUBLE_EQ(-180, path->m_dblMarkerEndAngle);
+    EXPECT_DOUBLE_EQ(-180, Child<CVizoSVGLine>(*root, 1)->m_dblMarkerStartAngle);
+}
+
+TEST(SVGReader, TextAndSpans) {
+    auto root = Read("<svg><text x='1' y='2em' dy='1em'>Hello <tspan x='5'>big</tspan> and\n   more<tspan>end</tspan></text>"
+                     "<text>plain\n  text</text></svg>");
+    auto* text = Child<CVizoSVGText>(*root, 0);
+    ASSERT_NE(nullptr, text);
+    EXPECT_EQ(CString(L"Hello"), text->m_strText);
+    EXPECT_TRUE(text->m_bYInEm);
+    EXPECT_EQ(2.0, text->m_ptPosition.y);
+    EXPECT_TRUE(text->m_bDYInEm);
+    ASSERT_EQ(3u, text->m_spans.size());
+    EXPECT_EQ(CString(L"big"), text->m_spans[0]->m_strText);
+    EXPECT_TRUE(text->m_spans[0]->m_bHasX);
+    EXPECT_EQ(CString(L"and more"), text->m_spans[1]->m_strText);
+    EXPECT_FALSE(text->m_spans[1]->m_bHasX);  // continues at the pen position
+    EXPECT_FALSE(text->m_spans[2]->m_bHasX);
+    EXPECT_EQ(CString(L"plain text"), Child<CVizoSVGText>(*root, 1)->m_strText);
+    EXPECT_FALSE(Child<CVizoSVGText>(*root, 1)->m_bHasY);
+}
+
+TEST(SVGReader, UnsupportedElementsAreLoggedOnce) {
+    auto root = Read("<svg><blink/><svg viewBox='0 0 1 1'><marquee/><tspan/></svg></svg>");
+    ASSERT_EQ(3u, root->m_errorLog.size());
+    EXPECT_EQ(CString(L"CVizoSVGImage: Unsupported element: blink"), root->m_errorLog[0]);
+    EXPECT_EQ(CString(L"CVizoSVGImage: Unsupported element: marquee"), root->m_errorLog[1]);
+    EXPECT_EQ(CString(L"CVizoSVGImage: Unsupported element: tspan"), root->m_errorLog[2]);
+    auto* nested = Child<CVizoSVG>(*root, 0);
+    ASSERT_NE(nullptr, nested);
+    EXPECT_EQ(&root->m_errorLog, nested->GetErrorLog());  // the outer root's log
+    EXPECT_TRUE(nested->m_strTypeName.IsEmpty());
+}
+
+TEST(SVGReader, BadXmlIsLoggedNotThrown) {
+    auto root = Read("<svg><rect></svg>");
+    ASSERT_EQ(1u, root->m_errorLog.size());
+    EXPECT_FALSE(root->m_errorLog[0].IsEmpty());
+    EXPECT_TRUE(root->m_children.empty());
+    CVizoSVG empty;
+    EXPECT_FALSE(empty.ReadFromBuffer("", 0));
+    EXPECT_EQ(1u, empty.m_errorLog.size());
+}
+
+TEST(SVGReader, UseAndReferences) {
+    auto root = Read(
+        "<svg width='200' height='100'><use href='#later'/>"
+        "<defs><rect id='r' width='4' height='2' transform='rotate(5)'/><rect id='r' width='9'/></defs>"
+        "<use xlink:href='#r' xmlns:xlink='http://www.w3.org/1999/xlink' x='10%' y='3' fill='red' transform='scale(2)'/>"
+        "<symbol id='s' viewBox='0 0 10 10'><rect width='10' height='10'/></symbol><use href='#s' width='20' height='40'/>"
+        "<g id='later'/></svg>");
+    EXPECT_TRUE(LogHas(*root, L"cannot create used element: later"));
+    auto* defs = Child<CVizoSVGGroup>(*root, 0);
+    ASSERT_NE(nullptr, defs);
+    EXPECT_TRUE(defs->m_bDefinitions);
+    EXPECT_EQ(defs->m_children[0], root->FindById(L"r"));  // first in document order
+
+    auto* used = Child<CVizoSVGRect>(*root, 1);
+    ASSERT_NE(nullptr, used);
+    EXPECT_EQ(CString(L"r"), used->m_strId);
+    EXPECT_EQ(4.0, used->m_dblWidth);
+    EXPECT_EQ(RGB(255, 0, 0), static_cast<COLORREF>(used->m_brFill.GetColor()));
+    // The use's own transform, the element's, then the placement.
+    ASSERT_EQ(3u, used->m_transforms.size());
+    EXPECT_EQ(2.0, used->m_transforms[0].GetValues()[0]);
+    EXPECT_TRUE(used->m_transforms[1].GetValues()[1] != 0);  // the rotation
+    EXPECT_EQ((std::vector<double>{1, 0, 0, 1, 20, 3}), used->m_transforms[2].GetValues());
+
+    auto* symbolCopy = Child<CVizoSVGViewBox>(*root, 3);
+    ASSERT_NE(nullptr, symbolCopy);
+    EXPECT_FALSE(symbolCopy->IsKindOf(RUNTIME_CLASS(CVizoSVGSymbol)));  // a copy of a symbol draws
+    ASSERT_EQ(1u, symbolCopy->m_transforms.size());
+    EXPECT_EQ((std::vector<double>{2, 0, 0, 2, 0, 0}), symbolCopy->m_transforms[0].GetValues());  // min(2, 4)
+}
+
+TEST(SVGReader, UseCopiesAreBounded) {
+    // Ten uses of a group of ten uses of ... would make 10^6 elements.
+    std::string doc = "<svg><g id='g0'><rect/><rect/><rect/><rect/><rect/><rect/><rect/><rect/><rect/><rect/></g>";
+    for (int level = 1; level <= 6; ++level) {
+        doc += "<g id='g" + std::to_string(level) + "'>";
+        for (int k = 0; k < 10; ++k) doc += "<use href='#g" + std::to_string(level - 1) + "'/>";
+        doc += "</g>";
+    }
+    doc += "</svg>";
+    auto root = Read(doc.c_str());
+    EXPECT_LE(root->CountElements(), 110000 + 100);
+    EXPECT_TRUE(LogHas(*root, L"cannot create used element: g4"));
+}
+
+TEST(SVGReader, GradientsAndStops) {
+    auto root = Read(
+        "<svg><linearGradient id='a' x2='0.5' gradientUnits='userSpaceOnUse' spreadMethod='reflect'>"
+        "<stop offset='0' stop-color='red'/><stop offset='50%' style='stop-color:#00f;stop-opacity:0.5'/></linearGradient>"
+        "<radialGradient id='b' href='#a' cx='10' cy='20' r='5'/><radialGradient id='c' href='#z'/>"
+        "<rect fill='url(#a)'/></svg>");
+    auto* linear = Child<CVizoSVGLinearGradient>(*root, 0);
+    ASSERT_NE(nullptr, linear);
+    ASSERT_EQ(2u, linear->m_stops.size());
+    EXPECT_EQ(CVizoColor(1, 0, 0, 1), linear->m_stops[0].m_color);
+    EXPECT_EQ(0.5, linear->m_stops[1].m_dblOffset);
+    EXPECT_EQ(0.5, linear->m_stops[1].m_color.alpha);
+    EXPECT_EQ(2, linear->m_nSpread);
+    EXPECT_EQ(2, linear->m_brPaint.GetExtendMode());
+    EXPECT_EQ(50.0, linear->m_brPaint.GetPoint(1).x);  // 0.5 read as fifty percent
+
+    auto* radial = Child<CVizoSVGRadialGradient>(*root, 1);
+    EXPECT_EQ(linear, radial->m_pReferenced);
+    EXPECT_EQ(2u, radial->m_stops.size());  // borrowed from the referenced gradient
+    EXPECT_EQ(1.0, radial->m_brPaint.GetPoint(0).z);   // absolute centre
+    EXPECT_EQ(5.0, radial->m_brPaint.GetPoint(2).x);  // centre and focus absolute: the radius stays absolute
+    EXPECT_EQ(1.0, radial->m_brPaint.GetPoint(2).z);
+    EXPECT_EQ(nullptr, Child<CVizoSVGRadialGradient>(*root, 2)->m_pReferenced);
+    EXPECT_EQ(CString(L"a"), Child<CVizoSVGRect>(*root, 3)->m_brFill.m_strRefId);
+}
+
+TEST(SVGReader, StyleSheetsAndClassRules) {
+    auto root = Read(
+        "<svg><style>.known { fill : red ; font-family: Segoe UI } rect, circle {stroke:blue} rect{stroke-width:3}"
+        " svg {opacity:0.5}</style>"
+        "<rect class='known' style='fill:green'/><circle class='late' style='fill:green'/>"
+        "<rect/><style>.late{fill:yellow}</style></svg>");
+    // Only the second "style" element's rules are left in the group.
+    EXPECT_EQ(1u, root->m_styles.size());
+    EXPECT_EQ(0.5, root->m_dblOpacity);
+    auto* known = Child<CVizoSVGRect>(*root, 0);
+    EXPECT_EQ(RGB(0, 128, 0), static_cast<COLORREF>(known->m_brFill.GetColor()));  // the attribute wins over a known rule
+    EXPECT_EQ(CString(L"SegoeUI"), known->m_textFormat.GetFontFamily());
+    auto* late = Child<CVizoSVGEllipse>(*root, 1);
+    EXPECT_EQ(RGB(255, 255, 0), static_cast<COLORREF>(late->m_brFill.GetColor()));  // applied after loading: wins
+}
+
+TEST(SVGReader, StyleSheetKeysAndElementRules) {
+    auto root = Read("<svg><style>rect, circle {stroke:blue} rect{stroke-width:3}</style><rect/><circle/></svg>");
+    CVizoSVGStyle style;
+    ASSERT_TRUE(root->FindStyle(L"rect", style));
+    EXPECT_EQ(CString(L"blue"), style.Get(CVizoSVGStyle::Stroke));
+    EXPECT_EQ(CString(L"3"), style.Get(CVizoSVGStyle::StrokeWidth));
+    ASSERT_TRUE(root->FindStyle(L"circle", style));
+    auto* rect = Child<CVizoSVGRect>(*root, 0);
+    EXPECT_EQ(3.0, rect->m_dblStrokeWidth);
+    EXPECT_EQ(RGB(0, 0, 255), static_cast<COLORREF>(rect->m_brStroke.GetColor()));
+    // Element rules reach only elements with a type name; circles have none.
+    EXPECT_TRUE(Child<CVizoSVGEllipse>(*root, 1)->m_brStroke.IsUnset());
+}
+
+TEST(SVGReader, TransformsAndInheritance) {
+    auto root = Read(
+        "<svg><g opacity='0.5' stroke-width='4' fill-rule='evenodd' stroke-dasharray='1,2'>"
+        "<rect transform='scale(2) rotate(30 5) translate(7) bogus(1) skewX(45)' fill-opacity='0'/>"
+        "<rect/></g></svg>");
+    auto* group = Child<CVizoSVGGroup>(*root, 0);
+    auto* first = Child<CVizoSVGRect>(*group, 0);
+    ASSERT_EQ(4u, first->m_transforms.size());
+    EXPECT_EQ((std::vector<double>{2, 0, 0, 2, 0, 0}), first->m_transforms[0].GetValues());
+    EXPECT_FALSE(first->m_transforms[1].HasCenter());  // one more number only: about the origin
+    EXPECT_EQ((std::vector<double>{1, 0, 0, 1, 7, 0}), first->m_transforms[2].GetValues());
+    EXPECT_EQ(0.0, first->GetFillOpacity());
+    auto* second = Child<CVizoSVGRect>(*group, 1);
+    EXPECT_EQ(0.5, second->GetFillOpacity());
+    EXPECT_EQ(4.0, second->GetStrokeWidth(TRUE));
+    EXPECT_FALSE(second->GetFillRule());
+    ASSERT_NE(nullptr, second->GetStrokeStyle());
+    EXPECT_EQ(2u, second->GetStrokeStyle()->GetDashes().size());
+    EXPECT_EQ(1.0, root->GetStrokeWidth(TRUE));
+    EXPECT_EQ(-1.0, root->GetFillOpacity());
+    EXPECT_NE(nullptr, second->GetTextFormat());  // the root's default format
+}
+
+TEST(SVGReader, RecolouringAndCopies) {
+    auto root = Read("<svg><rect width='2' height='2'/><rect fill='none'/><clipPath id='c'><rect width='1' height='1'/></clipPath></svg>");
+    root->InvertColors();
+    auto* implicit = Child<CVizoSVGRect>(*root, 0);
+    EXPECT_EQ(CVizoColor(1, 1, 1, 1), implicit->m_brFill.GetColor());  // the implicit black, inverted
+    EXPECT_TRUE(Child<CVizoSVGRect>(*root, 1)->m_brFill.IsEmpty());
+
+    CVizoSVGBase* copy = root->CreateCopy(nullptr);
+    ASSERT_NE(nullptr, copy);
+    EXPECT_EQ(root->CountElements(), copy->CountElements());
+    delete copy;
+
+    auto* clip = Child<CVizoSVGClipPath>(*root, 2);
+    std::unique_ptr<CVizoGeometry> geometry(clip->CreateGeometry());
+    ASSERT_NE(nullptr, geometry);
+    EXPECT_EQ(1u, dynamic_cast<CVizoGeometryGroup*>(geometry.get())->GetGeometries().size());
+}

@@ -1,0 +1,46 @@
+// An SVG document root (and a nested "svg" element): the error log, the
+// default fill colour and the export scales live here.
+#pragma once
+
+#include "VizoColor.h"
+#include "VizoSVGViewBox.h"
+
+class CVizoSVG : public CVizoSVGViewBox {
+    DECLARE_DYNCREATE(CVizoSVG)
+public:
+    CVizoSVG() { m_strTypeName = L"svg"; }
+    CVizoSVG(CVizoSVGBase* parent, CVizoXmlElement& element) : CVizoSVGViewBox(parent, element) {}
+
+    CSVGErrorLog* GetErrorLog() override;
+    BOOL GetRenderPass() const override;
+    double GetScaleX() const override { return m_dblExportScaleX; }
+    double GetScaleY() const override { return m_dblExportScaleY > 0 ? m_dblExportScaleY : m_dblExportScaleX; }
+    void ReplaceHue(COLORREF from, COLORREF to, BOOL keepLightness) override;
+    void ReplaceColor(COLORREF from, COLORREF to) override;
+    void CopyFrom(const CVizoSVGBase& source) override;
+    // Rule look-ups from the root go through a list of the groups that hold
+    // rules, rebuilt only when the rules reachable from the root change; a
+    // look-up per element would otherwise walk the whole tree each time.
+    BOOL FindStyle(const CString& selector, CVizoSVGStyle& style) const override;
+
+    // Parses an SVG document and reads it into this (emptied) root. Never
+    // throws: problems are texts in the error log. FALSE when the XML could
+    // not be parsed at all.
+    BOOL ReadFromBuffer(const void* bytes, size_t length);
+    void Reset();
+
+    CVizoTextFormat& GetDefaultTextFormat();
+
+    CVizoTextFormat m_defaultTextFormat;
+    double m_dblExportScaleX = 1.0;
+    double m_dblExportScaleY = 0;
+    BOOL m_bCoveragePass = FALSE;
+    CSVGErrorLog m_errorLog;
+    CVizoColor m_colorDefault{0, 0, 0, 1};
+    int m_nCopiedElements = 0;  // elements made by "use" so far
+    int m_nStyleGeneration = 0;
+
+private:
+    mutable int m_nCachedGeneration = -1;
+    mutable std::vector<const CVizoSVGGroup*> m_styleGroups;
+};

@@ -1,0 +1,124 @@
+// One element of an SVG document tree. Every element reads its own
+// attributes in its reading constructor; groups own their children.
+#pragma once
+
+#include "Object.h"
+#include "String.h"
+#include "VizoPoint.h"
+#include "VizoRect.h"
+#include "VizoSVGBrush.h"
+#include "VizoSVGStyle.h"
+#include "VizoStrokeStyle.h"
+#include "VizoTextFormat.h"
+#include "VizoTransformMatrix.h"
+
+#include <vector>
+
+class CVizoGeometry;
+class CVizoXmlElement;
+
+using CSVGErrorLog = std::vector<CString>;
+
+class CVizoSVGBase : public CObject {
+    DECLARE_DYNAMIC(CVizoSVGBase)
+public:
+    CVizoSVGBase();
+    // Reading constructor: defaults, then the common attributes of the element.
+    CVizoSVGBase(CVizoSVGBase* parent, CVizoXmlElement& element, LPCWSTR typeName = L"");
+    ~CVizoSVGBase() override = default;
+    CVizoSVGBase(const CVizoSVGBase&) = delete;
+    CVizoSVGBase& operator=(const CVizoSVGBase&) = delete;
+
+    // The root's log; null when the tree has no root log.
+    virtual CSVGErrorLog* GetErrorLog();
+    virtual BOOL GetRenderPass() const;
+    virtual BOOL IsPreserveAspectRatio() const { return FALSE; }
+    virtual void ApplyClassStyles();
+    virtual void ReplaceHue(COLORREF from, COLORREF to, BOOL keepLightness);
+    virtual void ReplaceColor(COLORREF from, COLORREF to);
+    virtual void InvertColors();
+    virtual void ConvertToGray(double factor);
+    virtual void MakeLighter(double ratio);
+    virtual void MakeDarker(double ratio);
+    virtual void MakeMonochrome();
+    virtual CVizoRect GetBoundingRect();
+    virtual CVizoSVGBase* FindById(const CString& id);
+    virtual BOOL FindStyle(const CString& selector, CVizoSVGStyle& style) const;
+    virtual CVizoRect GetViewBox() const { return CVizoRect(); }
+    virtual void CopyFrom(const CVizoSVGBase& source);
+    virtual BOOL ResolvePercentLength(double& value, BOOL horizontal, BOOL isSize);
+    // A new geometry the caller owns, or null.
+    virtual CVizoGeometry* CreateGeometry() { return nullptr; }
+    virtual CVizoGeometry* GetGeometry() { return nullptr; }
+    // How many elements this one stands for (itself and everything it owns).
+    virtual int CountElements() const { return 1; }
+
+    CVizoSVGBase* GetParent() const { return m_pParent; }
+    void SetParent(CVizoSVGBase* parent) { m_pParent = parent; }
+    CVizoSVGBase* GetRoot();
+    CVizoSVGBase* CreateCopy(CVizoSVGBase* newParent) const;
+    void AddError(const CString& message);
+
+    // Values inherited up the parent chain.
+    double GetFillOpacity() const;
+    double GetStrokeOpacity() const;
+    double GetStrokeWidth(BOOL defaultToOne) const;
+    const CVizoStrokeStyle* GetStrokeStyle() const;
+    const CVizoTextFormat* GetTextFormat() const;
+    // TRUE for non-zero winding, FALSE for "evenodd".
+    BOOL GetFillRule() const;
+
+    void ReadAttributes(CVizoXmlElement& element, BOOL keepTransforms);
+    double ReadLength(CVizoXmlElement& element, LPCWSTR name, BOOL horizontal, BOOL isSize, double defaultValue);
+    void ApplyStyle(const CVizoSVGStyle& style);
+    BOOL ApplyStyleAttribute(CVizoXmlElement& element, LPCWSTR name);
+    BOOL ReadTransform(CVizoXmlElement& element, LPCWSTR name, BOOL keepExisting);
+    void ClearTransforms() { m_transforms.clear(); }
+    // The copy that replaces a "use" element, or null.
+    static CVizoSVGBase* CreateUsedElement(CVizoSVGBase* parent, CVizoXmlElement& use, CString& href);
+    // The element an id names, for an element being read under `parent`:
+    // searched from the root, then in each ancestor from the parent up.
+    static CVizoSVGBase* FindReferencedElement(CVizoSVGBase* parent, const CString& id);
+
+    CVizoSVGBase* m_pParent = nullptr;
+    CString m_strId;
+    CString m_strPendingSelector;
+    CString m_strTypeName;
+    double m_dblOpacity = -1;
+    double m_dblStrokeOpacity = -1;
+    CVizoSVGBrush m_brStroke;
+    CVizoSVGBrush m_brStrokeWork;
+    double m_dblStrokeWidth = -1;
+    CVizoStrokeStyle m_strokeStyle;
+    double m_dblFillOpacity = -1;
+    CVizoSVGBrush m_brFill;
+    CString m_strFillRule;
+    CVizoSVGBrush m_brFillWork;
+    CVizoSVGBrush m_brColor;
+    CVizoPoint m_ptPosition;
+    CVizoTextFormat m_textFormat;
+    BOOL m_bOwnTextFormat = FALSE;
+    BOOL m_bVisible = TRUE;
+    std::vector<CVizoTransformMatrix> m_transforms;
+    CString m_strClipPathId;
+    CString m_strMaskId;
+    CString m_strMarkerStartId;
+    CVizoPoint m_ptMarkerStart;
+    double m_dblMarkerStartAngle = 0;
+    CString m_strMarkerEndId;
+    CVizoPoint m_ptMarkerEnd;
+    double m_dblMarkerEndAngle = 0;
+
+protected:
+    // Applies the pending class rules of the ancestors (outermost first), then this element's.
+    void ApplyOwnClassStyles();
+    void EnsureOwnTextFormat();
+    // Gives an unset fill the colour the root would draw it in.
+    void MakeImplicitFillExplicit();
+    CVizoColor GetRootDefaultColor();
+    // Marker positions of an outline given by its points in order.
+    void SetMarkerData(const CVizoPoint& start, const CVizoPoint& startToward, const CVizoPoint& endFrom, const CVizoPoint& end);
+};
+
+// Degrees of the direction from a to b; a zero dy gives 0 or -180.
+double SVGDirectionAngle(const CVizoPoint& a, const CVizoPoint& b);
