@@ -11,6 +11,7 @@
 #include "WinUserDefs.h"
 #include "WinGdiDefs.h"
 #include "WinShellDefs.h"
+#include "WinThemeDefs.h"
 
 #include "CodePage.h"
 #include "FileApi.h"
