@@ -128,6 +128,14 @@ CObject* PASCAL CRuntimeClass::CreateObject(LPCWSTR lpszClassName)
     return p != nullptr ? p->CreateObject() : nullptr;
 }
 
+CObject* AfxCreateObjectOfBase(LPCWSTR lpszClassName, const CRuntimeClass* pBaseClass)
+{
+    CRuntimeClass* pClass = CRuntimeClass::FromName(lpszClassName);
+    if (pClass == nullptr || pBaseClass == nullptr || !pClass->IsDerivedFrom(pBaseClass))
+        return nullptr;
+    return pClass->CreateObject();
+}
+
 void AfxAssertFailedLine(const char* file, int line)
 {
     std::fprintf(stderr, "Assertion failed: %s(%d)\n", file, line);

@@ -36,6 +36,11 @@ struct CRuntimeClass {
     static CObject* PASCAL CreateObject(LPCWSTR lpszClassName);
 };
 
+// The factory for class names that come from outside data (archives,
+// registry values, clipboard, XML): creates an object only when the name is
+// a registered, creatable class derived from pBaseClass; null otherwise.
+CObject* AfxCreateObjectOfBase(LPCWSTR lpszClassName, const CRuntimeClass* pBaseClass);
+
 // Adds a class to the class list (no-op when it is already there).
 void AfxRegisterClass(CRuntimeClass* pClass);
 // Calls the callback for every registered class; stops when it returns FALSE.

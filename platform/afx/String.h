@@ -243,6 +243,13 @@ bool operator!=(const CStringT<X>& a, X ch)
     return !(a == ch);
 }
 
+// Checks a format string that does not come from the program itself (a
+// document, a setting) before it is used: TRUE when its conversions, in
+// order, are exactly lpszExpected, one letter each: 'i' an integer (d i u o
+// x X c), 'f' a floating-point value (e E f F g G a A), 's' a string. Widths
+// and precisions given as '*', "%n", "%p" and unknown conversions fail.
+BOOL AfxCheckFormat(LPCTSTR lpszFormat, LPCTSTR lpszExpected);
+
 // The nth field of a text split by chSep; FALSE when there is no such field.
 BOOL AfxExtractSubString(CString& rString, LPCTSTR lpszFullString, int iSubString, wchar_t chSep = L'\n');
 

@@ -458,3 +458,48 @@ template void FormatAppendV<wchar_t>(std::wstring&, const wchar_t*, va_list);
 template void FormatAppendV<char>(std::string&, const char*, va_list);
 
 } // namespace afx_detail
+
+BOOL AfxCheckFormat(LPCTSTR lpszFormat, LPCTSTR lpszExpected)
+{
+    if (lpszFormat == nullptr || lpszExpected == nullptr)
+        return FALSE;
+    std::wstring found;
+    for (const wchar_t* p = lpszFormat; *p; ++p) {
+        if (*p != L'%')
+            continue;
+        ++p;
+        if (*p == L'%')
+            continue;
+        while (*p == L'-' || *p == L'+' || *p == L' ' || *p == L'#' || *p == L'0')
+            ++p;
+        while (*p >= L'0' && *p <= L'9')
+            ++p;
+        if (*p == L'.') {
+            ++p;
+            while (*p >= L'0' && *p <= L'9')
+                ++p;
+        }
+        // Size prefixes: the same set the formatter reads.
+        if ((p[0] == L'h' && p[1] == L'h') || (p[0] == L'l' && p[1] == L'l'))
+            p += 2;
+        else if (p[0] == L'I' && ((p[1] == L'6' && p[2] == L'4') || (p[1] == L'3' && p[2] == L'2')))
+            p += 3;
+        else if (*p == L'h' || *p == L'l' || *p == L'I' || *p == L'z' || *p == L't' || *p == L'j' || *p == L'L' ||
+                 *p == L'w')
+            ++p;
+        switch (*p) {
+        case L'd': case L'i': case L'u': case L'o': case L'x': case L'X': case L'c': case L'C':
+            found += L'i';
+            break;
+        case L'e': case L'E': case L'f': case L'F': case L'g': case L'G': case L'a': case L'A':
+            found += L'f';
+            break;
+        case L's': case L'S':
+            found += L's';
+            break;
+        default:
+            return FALSE;  // '*', %n, %p, unknown or a dangling '%'
+        }
+    }
+    return found == lpszExpected ? TRUE : FALSE;
+}

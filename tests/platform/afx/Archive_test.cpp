@@ -9,6 +9,8 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <random>
+#include <set>
 #include <vector>
 
 namespace {
@@ -18,8 +20,16 @@ namespace {
 class CShape : public CObject {
     DECLARE_SERIAL(CShape)
 public:
-    CShape() = default;
-    explicit CShape(int n, const wchar_t* name) : m_n(n), m_name(name) {}
+    CShape() { Live().insert(this); }
+    explicit CShape(int n, const wchar_t* name) : m_n(n), m_name(name) { Live().insert(this); }
+    ~CShape() override { Live().erase(this); }
+    // Every shape in existence, so that a test can free what a damaged
+    // archive left half-linked.
+    static std::set<CShape*>& Live()
+    {
+        static std::set<CShape*> live;
+        return live;
+    }
     void Serialize(CArchive& ar) override
     {
         if (ar.IsStoring()) {
@@ -357,6 +367,11 @@ TEST(CArchive, RefusesClassesOutsideTheExpectedBase)
                             ar >> p;
                         }),
               CArchiveException::badClass);
+    // The factory for names from other outside data checks the same way.
+    EXPECT_EQ(AfxCreateObjectOfBase(L"CIntruder", RUNTIME_CLASS(CShape)), nullptr);
+    EXPECT_EQ(AfxCreateObjectOfBase(L"CNoSuchClass", RUNTIME_CLASS(CObject)), nullptr);
+    std::unique_ptr<CObject> circle(AfxCreateObjectOfBase(L"CCircle", RUNTIME_CLASS(CShape)));
+    EXPECT_TRUE(circle && circle->IsKindOf(RUNTIME_CLASS(CCircle)));
     // A class that is only dynamically creatable is not serializable.
     const std::vector<BYTE> dyn = {0xFF, 0xFF, 0xFF, 0xFF, 8, 0, 'C', 'D', 'y', 'n', 'O', 'n', 'l', 'y'};
     EXPECT_EQ(LoadCause(dyn, [](CArchive& ar) { ar.ReadObject(nullptr); }), CArchiveException::badClass);
@@ -561,6 +576,76 @@ TEST(CArchive, LoadingReturnsUnreadBytesToTheFile)
         ar.Close();
     }
     EXPECT_EQ(file.GetPosition(), 4u);
+}
+
+} // namespace
+
+namespace {
+
+// Loads shapes (and only shapes) the way a document would, keeping every
+// object it got so that the test can free them whatever happened.
+void LoadShapes(CArchive& ar, std::set<CShape*>& owned)
+{
+    const DWORD_PTR n = ar.ReadCount();
+    ar.CheckCount(n, 2);
+    for (DWORD_PTR i = 0; i < n; ++i) {
+        auto* p = static_cast<CShape*>(ar.ReadObject(RUNTIME_CLASS(CShape)));
+        for (; p != nullptr && owned.insert(p).second; p = p->m_pNext) {
+        }
+        CString label;
+        ar >> label;
+    }
+}
+
+TEST(CArchive, RandomlyDamagedArchivesNeverCrash)
+{
+    std::vector<std::unique_ptr<CShape>> shapes;
+    for (int i = 0; i < 6; ++i) {
+        if (i % 2)
+            shapes.push_back(std::make_unique<CCircle>());
+        else
+            shapes.push_back(std::make_unique<CShape>(i, i == 2 ? L"\U0001F600 long name" : L"s"));
+    }
+    for (size_t i = 0; i + 1 < shapes.size(); ++i)
+        shapes[i]->m_pNext = shapes[(i * 3 + 1) % shapes.size()].get();
+    const auto good = Store([&](CArchive& ar) {
+        ar.WriteCount(shapes.size());
+        for (auto& s : shapes) {
+            ar << s.get();
+            ar << CString(L"label");
+        }
+    });
+    std::mt19937 random(12345);
+    int loaded = 0, refused = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<BYTE> bytes = good;
+        const int flips = 1 + static_cast<int>(random() % 4);
+        for (int f = 0; f < flips; ++f) {
+            const size_t at = random() % bytes.size();
+            bytes[at] = static_cast<BYTE>(random() % 3 == 0 ? 0xFF : random());
+        }
+        if (random() % 5 == 0)
+            bytes.resize(random() % bytes.size());
+        std::set<CShape*> owned;
+        const std::set<CShape*> before = CShape::Live();
+        try {
+            Load(bytes, [&](CArchive& ar) { LoadShapes(ar, owned); });
+            ++loaded;
+        } catch (CArchiveException* e) {
+            e->Delete();
+            ++refused;
+        }
+        // Shapes referenced only by a shape that failed to load are not
+        // reachable from the result: free every shape the round created.
+        std::vector<CShape*> created;
+        for (CShape* p : CShape::Live())
+            if (before.count(p) == 0)
+                created.push_back(p);
+        for (CShape* p : created)
+            delete p;
+    }
+    EXPECT_GT(loaded, 0);
+    EXPECT_GT(refused, 0);
 }
 
 } // namespace

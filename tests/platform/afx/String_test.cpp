@@ -278,3 +278,31 @@ TEST(CString, ExtractSubString)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CString, CheckFormatAcceptsOnlyTheExpectedConversions)
+{
+    struct Case {
+        const wchar_t* format;
+        const wchar_t* expected;
+        bool ok;
+    };
+    const Case cases[] = {
+        {L"%.2f", L"f", true},
+        {L"Value: %8.3lf %%", L"f", true},
+        {L"%d of %d", L"ii", true},
+        {L"%s=%I64d", L"si", true},
+        {L"%s", L"f", false},   // a string where a number goes
+        {L"%f %f", L"f", false},  // one argument too many
+        {L"%n", L"", false},
+        {L"%*d", L"i", false},
+        {L"%p", L"", false},
+        {L"100%", L"", false},
+        {L"plain", L"", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AfxCheckFormat(c.format, c.expected) != FALSE, c.ok) << CStringA(c.format).GetString();
+}
+
+} // namespace
