@@ -12,6 +12,7 @@
 #include <atomic>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <thread>
 
@@ -114,7 +115,7 @@ TEST_F(LookupEngine, SortsEveryAddressAndSignalsOnce)
         {"widgets.net", {"smtp.secureserver.net"}},
         {"own.example", {"mail.own.example"}},
     };
-    StartWith([&zone](CFakeResolver& r, const CFakeResolver::Query& q) {
+    StartWith([zone](CFakeResolver& r, const CFakeResolver::Query& q) {
         auto it = zone.find(q.name);
         r.Reply(q, CFakeResolver::Answer(q, it == zone.end() ? std::vector<std::string>{} : it->second));
     });
@@ -268,9 +269,9 @@ TEST_F(LookupEngine, ForgedAnswersAreIgnored)
 TEST_F(LookupEngine, MalformedAnswersNeverCountAsHosts)
 {
     SetEngineClock(FastClock);
-    std::atomic<int> seen{0};
-    StartWith([&seen](CFakeResolver& r, const CFakeResolver::Query& q) {
-        if (seen++ == 0) {
+    auto seen = std::make_shared<std::atomic<int>>(0);
+    StartWith([seen](CFakeResolver& r, const CFakeResolver::Query& q) {
+        if ((*seen)++ == 0) {
             r.Reply(q, {q.raw[0]});                                        // one byte
             r.Reply(q, CFakeResolver::Bytes(q.raw.begin(), q.raw.begin() + 11)); // header cut short
             CFakeResolver::Bytes loop = CFakeResolver::Answer(q, {"mx.example"});
