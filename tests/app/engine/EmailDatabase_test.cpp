@@ -384,15 +384,19 @@ TEST_F(EmailDatabaseTest, KilledSaveLeavesAllOrNothing)
             ASSERT_GT(n, 0) << "child ended before its save";
             output.append(buffer, static_cast<std::size_t>(n));
         }
+        int status = 0;
+        bool exited = false;
         if (delayMs >= 0) {
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-            while (!std::filesystem::exists(m_path + "-journal") && std::chrono::steady_clock::now() < deadline)
+            while (!std::filesystem::exists(m_path + "-journal") && std::chrono::steady_clock::now() < deadline &&
+                   !(exited = ::waitpid(child, &status, WNOHANG) == child))
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
             std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
         }
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        if (!exited) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+        }
         ::close(pipeFds[0]);
 
         auto after = std::async(std::launch::async, [this] {
