@@ -22,3 +22,4 @@
 #include "Variant.h"
 #include "Unknown.h"
 #include "SharedFile.h"
+#include "ComError.h"

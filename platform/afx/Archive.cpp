@@ -478,11 +478,8 @@ void CArchive::WriteString(LPCTSTR lpsz)
     if (lpsz == nullptr)
         return;
     const std::u16string units = ToUtf16(lpsz, std::char_traits<wchar_t>::length(lpsz));
-    for (char16_t u : units) {
-        if (u == u'\n')
-            WriteLE(u'\r', 2);
+    for (char16_t u : units)
         WriteLE(u, 2);
-    }
 }
 
 BOOL CArchive::ReadString(CString& rString)

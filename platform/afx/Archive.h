@@ -137,7 +137,9 @@ public:
     void ReadStringData(CStringW& str);
     void ReadStringData(CStringA& str);
 
-    // Text lines: UTF-16LE characters, lines ending in "\r\n".
+    // Text: WriteString writes the characters as UTF-16LE, without a
+    // terminator or added line ends; ReadString reads up to "\n" and drops
+    // the "\r\n" or "\n".
     void WriteString(LPCTSTR lpsz);
     BOOL ReadString(CString& rString);
 

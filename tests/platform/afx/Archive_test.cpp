@@ -649,3 +649,23 @@ TEST(CArchive, RandomlyDamagedArchivesNeverCrash)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CArchive, TextLines)
+{
+    const auto bytes = Store([](CArchive& ar) {
+        ar.WriteString(L"one\r\ntwo \U0001F600\n");
+        ar.WriteString(L"three");
+    });
+    EXPECT_EQ(bytes.size(), 2u * (5 + 7 + 5));  // the emoji takes two units
+    Load(bytes, [](CArchive& ar) {
+        CString line;
+        std::vector<std::wstring> lines;
+        while (ar.ReadString(line))
+            lines.emplace_back(line.GetString());
+        EXPECT_EQ(lines, (std::vector<std::wstring>{L"one", L"two \U0001F600", L"three"}));
+    });
+}
+
+} // namespace

@@ -190,3 +190,24 @@ TEST(Variant, ArchiveRoundTripAndBadType)
 }
 
 } // namespace
+
+#include "ComError.h"
+
+namespace {
+
+TEST(Variant, FailedResultsRaiseTheComError)
+{
+    EXPECT_NO_THROW(_com_check(S_FALSE));
+    try {
+        COleVariant src(L"x");
+        VARIANT out;
+        VariantInit(&out);
+        _com_check(VariantChangeType(&out, &src, 0, VT_I4));
+        ADD_FAILURE() << "no error";
+    } catch (const _com_error& e) {
+        EXPECT_EQ(e.Error(), DISP_E_TYPEMISMATCH);
+        EXPECT_EQ(e.ErrorMessage(), CString(L"Type mismatch."));
+    }
+}
+
+} // namespace
