@@ -7,6 +7,20 @@ namespace {
 
 BYTE LowByte(int value) { return static_cast<BYTE>(value & 0xFF); }
 
+// (int) of a double, held in the int range: out-of-range colour arithmetic
+// (from file values) must not be undefined.
+int ToInt(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483647.0) return 2147483647;
+    if (value <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int>(value);
+}
+
+float ToFloat(double value) {
+    if (std::isnan(value)) return 0.0f;
+    return static_cast<float>(std::clamp(value, -3.4028234663852886e38, 3.4028234663852886e38));
+}
+
 int ClampChannel(int value) { return std::clamp(value, 0, 255); }
 
 double HueToChannel(double m1, double m2, double h) {
@@ -57,30 +71,30 @@ void CVizoDrawManager::RGBtoHSL(COLORREF color, double& hue, double& saturation,
 
 COLORREF CVizoDrawManager::HLStoRGB(double hue, double lightness, double saturation) {
     if (saturation == 0) {
-        const BYTE grey = LowByte(static_cast<int>(lightness * 255));
+        const BYTE grey = LowByte(ToInt(lightness * 255));
         return RGB(grey, grey, grey);
     }
     const double m2 = lightness <= 0.5 ? lightness * (1.0 + saturation) : lightness + saturation - lightness * saturation;
     const double m1 = 2.0 * lightness - m2;
-    const BYTE r = LowByte(static_cast<int>(HueToChannel(m1, m2, hue + 1.0 / 3.0) * 255));
-    const BYTE g = LowByte(static_cast<int>(HueToChannel(m1, m2, hue) * 255));
-    const BYTE b = LowByte(static_cast<int>(HueToChannel(m1, m2, hue - 1.0 / 3.0) * 255));
+    const BYTE r = LowByte(ToInt(HueToChannel(m1, m2, hue + 1.0 / 3.0) * 255));
+    const BYTE g = LowByte(ToInt(HueToChannel(m1, m2, hue) * 255));
+    const BYTE b = LowByte(ToInt(HueToChannel(m1, m2, hue - 1.0 / 3.0) * 255));
     return RGB(r, g, b);
 }
 
 COLORREF CVizoDrawManager::HLStoRGBDeg(double hueDegrees, double lightness, double saturation) {
-    const float h = static_cast<float>(hueDegrees);
-    const float l = static_cast<float>(lightness);
-    const float s = static_cast<float>(saturation);
+    const float h = ToFloat(hueDegrees);
+    const float l = ToFloat(lightness);
+    const float s = ToFloat(saturation);
     if (s == 0.0f) {
-        const BYTE grey = LowByte(static_cast<int>(l * 255.0f));
+        const BYTE grey = LowByte(ToInt(l * 255.0f));
         return RGB(grey, grey, grey);
     }
     const float m2 = l <= 0.5f ? l * (1.0f + s) : l + s - l * s;
     const float m1 = 2.0f * l - m2;
-    const BYTE r = LowByte(static_cast<int>(HueToChannelDeg(m1, m2, h + 120.0f) * 255.0f));
-    const BYTE g = LowByte(static_cast<int>(HueToChannelDeg(m1, m2, h) * 255.0f));
-    const BYTE b = LowByte(static_cast<int>(HueToChannelDeg(m1, m2, h - 120.0f) * 255.0f));
+    const BYTE r = LowByte(ToInt(HueToChannelDeg(m1, m2, h + 120.0f) * 255.0f));
+    const BYTE g = LowByte(ToInt(HueToChannelDeg(m1, m2, h) * 255.0f));
+    const BYTE b = LowByte(ToInt(HueToChannelDeg(m1, m2, h - 120.0f) * 255.0f));
     return RGB(r, g, b);
 }
 
@@ -113,7 +127,7 @@ void CVizoDrawManager::RGBtoHSV(COLORREF color, double& hue, double& saturation,
 }
 
 COLORREF CVizoDrawManager::HSVtoRGB(double hue, double saturation, double value) {
-    auto byte = [](double x) { return LowByte(static_cast<int>(x * 255 + 0.5)); };
+    auto byte = [](double x) { return LowByte(ToInt(x * 255 + 0.5)); };
     if (saturation == 0) return RGB(byte(value), byte(value), byte(value));
     const double h = hue / 60.0;
     const double i = std::floor(h);
@@ -147,7 +161,7 @@ COLORREF CVizoDrawManager::ColorMakeLighter(COLORREF color, double ratio, BOOL k
     double h, s, l;
     RGBtoHSL(color, h, s, l);
     if (h < 0.01 && s < 0.01 && l < 0.01) {
-        const BYTE grey = LowByte(static_cast<int>(std::floor(ratio * 255 + 0.5)));
+        const BYTE grey = LowByte(ToInt(std::floor(ratio * 255 + 0.5)));
         return RGB(grey, grey, grey);
     }
     if (!keepSaturation) s = std::min(1.0, s * (1.0 + ratio));
@@ -194,7 +208,7 @@ BOOL CVizoDrawManager::AreColorsDistinct(COLORREF a, COLORREF b, double threshol
 
 COLORREF CVizoDrawManager::InterpolateColor(COLORREF a, COLORREF b, double fraction) {
     auto mix = [fraction](int x, int y) {
-        return static_cast<BYTE>(ClampChannel(static_cast<int>(std::min(255.0, x + (y - x) * fraction))));
+        return static_cast<BYTE>(ClampChannel(ToInt(std::min(255.0, x + (y - x) * fraction))));
     };
     return RGB(mix(GetRValue(a), GetRValue(b)), mix(GetGValue(a), GetGValue(b)), mix(GetBValue(a), GetBValue(b)));
 }
@@ -213,7 +227,7 @@ COLORREF CVizoDrawManager::BlendColors(COLORREF a, COLORREF b, int percentageOfF
 COLORREF CVizoDrawManager::ScaleColorChannels(COLORREF color, double red, double green, double blue) {
     auto scale = [](int c, double factor) {
         // Black has nothing to multiply, so a factor above 1 lightens it by the excess.
-        const int v = (c == 0 && factor > 1) ? static_cast<int>((factor - 1) * 255 + 0.5) : static_cast<int>(c * factor + 0.5);
+        const int v = (c == 0 && factor > 1) ? ToInt((factor - 1) * 255 + 0.5) : ToInt(c * factor + 0.5);
         return static_cast<BYTE>(ClampChannel(v));
     };
     return RGB(scale(GetRValue(color), red), scale(GetGValue(color), green), scale(GetBValue(color), blue));

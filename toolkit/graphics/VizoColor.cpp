@@ -1,5 +1,6 @@
 #include "VizoColor.h"
 #include "VizoDrawManager.h"
+#include "VizoDrawingHelpers.h"
 
 #include <algorithm>
 #include <atomic>
@@ -82,6 +83,7 @@ double ByteToUnit(unsigned value) { return static_cast<double>(static_cast<float
 
 int RoundChannel(double v) {
     const double scaled = v * 255.0;
+    if (std::isnan(scaled)) return 0;
     const double rounded = scaled < 0 ? std::ceil(scaled - 0.5) : std::floor(scaled + 0.5);
     return static_cast<int>(std::clamp(rounded, 0.0, 255.0));
 }
@@ -160,7 +162,8 @@ void CVizoColor::ConvertToGray(double r) {
         wr = 0.299 * r; wg = 0.587 * r; wb = 0.114 * r;
     }
     const COLORREF c = *this;
-    const double grey = std::clamp(wr * GetRValue(c) + wg * GetGValue(c) + wb * GetBValue(c), 0.0, 255.0);
+    const double sum = wr * GetRValue(c) + wg * GetGValue(c) + wb * GetBValue(c);
+    const double grey = std::isnan(sum) ? 0.0 : std::clamp(sum, 0.0, 255.0);
     const BYTE g = static_cast<BYTE>(grey);
     red = green = blue = g / 255.0;
 }
@@ -205,13 +208,12 @@ CString CVizoColor::ToString() const {
     }
     if (text.IsEmpty()) {
         wchar_t buf[64];
-        std::swprintf(buf, 64, L"r:%02x, g:%02x, b:%02x", static_cast<int>(red * 255), static_cast<int>(green * 255),
-                      static_cast<int>(blue * 255));
+        std::swprintf(buf, 64, L"r:%02x, g:%02x, b:%02x", VIZOTruncInt(red * 255), VIZOTruncInt(green * 255), VIZOTruncInt(blue * 255));
         text = buf;
     }
     if (alpha != 1) {
         wchar_t buf[32];
-        std::swprintf(buf, 32, L" ,a: %d%%", static_cast<int>(alpha * 100));
+        std::swprintf(buf, 32, L" ,a: %d%%", VIZOTruncInt(alpha * 100));
         text += buf;
     }
     return text;

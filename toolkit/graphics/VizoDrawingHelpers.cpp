@@ -9,9 +9,16 @@ double SafeAtan2(double y, double x) {
     return std::atan2(y, x);
 }
 
-int VIZORoundInt(double value) { return static_cast<int>(value < 0 ? value - 0.5 : value + 0.5); }
+int VIZOTruncInt(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483647.0) return 2147483647;
+    if (value <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int>(value);
+}
 
-int VIZORound(double value) { return static_cast<int>(std::floor(value + 0.5)); }
+int VIZORoundInt(double value) { return VIZOTruncInt(value < 0 ? value - 0.5 : value + 0.5); }
+
+int VIZORound(double value) { return VIZOTruncInt(std::floor(value + 0.5)); }
 
 double VIZOClampByte(double value) { return std::clamp(value, 0.0, 255.0); }
 

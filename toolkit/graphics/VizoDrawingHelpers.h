@@ -5,8 +5,10 @@
 
 // atan2(y, x), but exactly 0 or -pi on the x axis (whatever the sign of a zero y).
 double SafeAtan2(double y, double x);
-// Half away from zero.
+// Half away from zero; held in the int range (NaN gives 0), since values come from files.
 int VIZORoundInt(double value);
+// Truncation toward zero, held in the int range (NaN gives 0).
+int VIZOTruncInt(double value);
 // floor(value + 0.5).
 int VIZORound(double value);
 double VIZOClampByte(double value);

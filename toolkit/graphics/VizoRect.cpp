@@ -1,4 +1,5 @@
 #include "VizoRect.h"
+#include "VizoDrawingHelpers.h"
 
 #include <algorithm>
 #include <utility>
@@ -21,5 +22,5 @@ void CVizoRect::Union(const CVizoRect& other) {
 }
 
 CVizoRect::operator RECT() const {
-    return RECT{static_cast<LONG>(left), static_cast<LONG>(top), static_cast<LONG>(right), static_cast<LONG>(bottom)};
+    return RECT{VIZOTruncInt(left), VIZOTruncInt(top), VIZOTruncInt(right), VIZOTruncInt(bottom)};
 }

@@ -41,7 +41,7 @@ void ApplyDashArray(CVizoStrokeStyle& style, const CString& v) {
     std::vector<float> dashes;
     int i = 0;
     double value = 0;
-    while (SVGReadNumberToken(tokens, i, value, TRUE)) dashes.push_back(static_cast<float>(value));
+    while (SVGReadNumberToken(tokens, i, value, TRUE)) dashes.push_back(SVGToFloat(value));
     style.SetDashes(dashes);
 }
 
@@ -357,7 +357,7 @@ void CVizoSVGBase::ReadAttributes(CVizoXmlElement& element, BOOL keepTransforms)
     if (element.GetAttributeText(L"stroke-linecap", text)) ApplyLineCap(m_strokeStyle, text);
     if (element.GetAttributeText(L"stroke-linejoin", text)) m_strokeStyle.SetLineJoin(LineJoin(text));
     if (element.GetAttributeText(L"stroke-dasharray", text)) ApplyDashArray(m_strokeStyle, text);
-    if (element.GetAttributeText(L"stroke-dashoffset", text)) m_strokeStyle.SetDashOffset(static_cast<float>(SVGParseNumber(text)));
+    if (element.GetAttributeText(L"stroke-dashoffset", text)) m_strokeStyle.SetDashOffset(SVGToFloat(SVGParseNumber(text)));
 
     if (element.GetAttributeText(L"clip-path", text)) m_strClipPathId = SVGGetUrlId(SVGRemoveWhiteSpace(text));
     if (element.GetAttributeText(L"mask", text)) m_strMaskId = SVGGetUrlId(SVGRemoveWhiteSpace(text));
@@ -368,7 +368,7 @@ void CVizoSVGBase::ReadAttributes(CVizoXmlElement& element, BOOL keepTransforms)
     }
     if (element.GetAttributeText(L"font-size", text)) {
         EnsureOwnTextFormat();
-        m_textFormat.SetFontSize(static_cast<float>(SVGParseNumber(text)));
+        m_textFormat.SetFontSize(SVGToFloat(SVGParseNumber(text)));
     }
     if (element.GetAttributeText(L"text-anchor", text)) {
         EnsureOwnTextFormat();
@@ -405,7 +405,7 @@ void CVizoSVGBase::ApplyStyle(const CVizoSVGStyle& s) {
     if (has(P::Stroke)) SVGParsePaint(s.Get(P::Stroke), m_brStroke);
     if (has(P::StrokeWidth)) m_dblStrokeWidth = SVGParseNumber(s.Get(P::StrokeWidth));
     if (has(P::StrokeDashArray)) ApplyDashArray(m_strokeStyle, s.Get(P::StrokeDashArray));
-    if (has(P::StrokeDashOffset)) m_strokeStyle.SetDashOffset(static_cast<float>(SVGParseNumber(s.Get(P::StrokeDashOffset))));
+    if (has(P::StrokeDashOffset)) m_strokeStyle.SetDashOffset(SVGToFloat(SVGParseNumber(s.Get(P::StrokeDashOffset))));
     if (has(P::StrokeOpacity)) m_dblStrokeOpacity = SVGParseNumber(s.Get(P::StrokeOpacity), 0);
     if (has(P::StrokeLineCap)) ApplyLineCap(m_strokeStyle, s.Get(P::StrokeLineCap));
     if (has(P::StrokeLineJoin)) m_strokeStyle.SetLineJoin(LineJoin(s.Get(P::StrokeLineJoin)));
@@ -417,7 +417,7 @@ void CVizoSVGBase::ApplyStyle(const CVizoSVGStyle& s) {
     }
     if (has(P::FontSize)) {
         EnsureOwnTextFormat();
-        m_textFormat.SetFontSize(static_cast<float>(SVGParseNumber(s.Get(P::FontSize))));
+        m_textFormat.SetFontSize(SVGToFloat(SVGParseNumber(s.Get(P::FontSize))));
     }
     if (has(P::FontWeight)) {
         EnsureOwnTextFormat();

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cwchar>
+#include <cfloat>
 #include <climits>
 #include <map>
 #include <mutex>
@@ -183,7 +184,8 @@ double SVGParseNumber(const CString& textIn, double defaultValue) {
         value = negativeExponent ? value / scale : value * scale;
     }
     if (negative) value = -value;
-    double result = value;
+    if (std::isnan(value)) value = 0;  // an infinite mantissa under an infinite exponent
+    double result = std::clamp(static_cast<double>(value), -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX));
     if (text.GetLength() > 2) {
         CString unit = text.Right(2);
         unit.MakeLower();
@@ -196,6 +198,11 @@ double SVGParseNumber(const CString& textIn, double defaultValue) {
         else if (unit == L"pt") result *= 1.3333333333333333;
     }
     return result;
+}
+
+float SVGToFloat(double value) {
+    if (std::isnan(value)) return 0.0f;
+    return static_cast<float>(std::clamp(value, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
 }
 
 BOOL SVGReadNumberToken(const CSVGTokens& tokens, int& index, double& value, BOOL acceptLongWords) {

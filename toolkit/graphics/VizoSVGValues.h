@@ -21,7 +21,11 @@ CString SVGRemoveWhiteSpace(const CString& text);
 CSVGTokens SVGSplitNumbers(const CString& text, LPCWSTR delimiters);
 CSVGTokens SVGSplitTokens(const CString& text, LPCWSTR delimiters);
 // A number with an optional unit (cm, mm, em, ex, in, pc, pt); `defaultValue` for empty text.
+// Numbers beyond single precision read as the largest float, so that every
+// value read from a file is finite.
 double SVGParseNumber(const CString& text, double defaultValue = 0);
+// A double held in float's range (NaN gives 0).
+float SVGToFloat(double value);
 BOOL SVGReadNumberToken(const CSVGTokens& tokens, int& index, double& value, BOOL acceptLongWords);
 // Two numbers; when the second is missing the first is still consumed.
 BOOL SVGReadPointToken(const CSVGTokens& tokens, int& index, CVizoPoint& point, BOOL acceptLongWords);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 
 TEST(SVGValues, Numbers) {
@@ -16,9 +17,11 @@ TEST(SVGValues, Numbers) {
     };
     for (const Case& c : cases) EXPECT_NEAR(c.expected, SVGParseNumber(c.text, -1), 1e-5) << CString(c.text).GetString();
     EXPECT_EQ(7.0, SVGParseNumber(L"  ", 7.0));
-    // Absurd exponents and digit runs stay finite or infinite, never undefined.
-    EXPECT_TRUE(std::isinf(SVGParseNumber(L"1e99999999999999")));
+    // Out-of-range text reads as the largest float: every value stays finite.
+    EXPECT_EQ(static_cast<double>(FLT_MAX), SVGParseNumber(L"1e99999999999999"));
+    EXPECT_EQ(-static_cast<double>(FLT_MAX), SVGParseNumber(L"-1e40"));
     EXPECT_EQ(0.0, SVGParseNumber(L"0e99999999"));
+    EXPECT_EQ(0.0, SVGParseNumber(L"99999999999999999999999999999999999999999e-99999"));
 }
 
 TEST(SVGValues, Splitters) {
