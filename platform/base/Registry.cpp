@@ -417,9 +417,23 @@ std::string TimeStamp()
 
 void ReportProblem(Store& s, const std::string& file, const std::string& reason)
 {
-    std::string moved = file + ".damaged-" + TimeStamp() + "-" + std::to_string(::getpid());
+    // Never over an earlier damaged copy: each one is kept.
+    const std::string base = file + ".damaged-" + TimeStamp() + "-" + std::to_string(::getpid());
+    std::string moved = base;
+    int rc = -1;
+    for (int n = 1; n < 1000; ++n) {
+        rc = ::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, moved.c_str(), RENAME_NOREPLACE);
+        if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            rc = ::access(moved.c_str(), F_OK) == 0 ? -1 : ::rename(file.c_str(), moved.c_str());
+            if (rc != 0 && errno == 0)
+                errno = EEXIST;
+        }
+        if (rc == 0 || errno != EEXIST)
+            break;
+        moved = base + "." + std::to_string(n);
+    }
     std::string message;
-    if (::rename(file.c_str(), moved.c_str()) == 0)
+    if (rc == 0)
         message = "The settings store " + file + " could not be read (" + reason + "); it was moved to " + moved +
                   " and the settings start from their defaults.";
     else

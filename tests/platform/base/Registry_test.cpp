@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -236,6 +238,75 @@ TEST_F(RegistryTest, ADamagedStoreIsMovedAsideAndReported)
         PlatformSetRegistryDirectory(PlatformWidePath(m_dir));
         EXPECT_EQ(PlatformRegistryLoadProblem(), L"");
     }
+    // Two damaged stores in the same second are both kept.
+    std::system(("rm -f '" + m_dir + "'/*").c_str());
+    for (const char* garbage : {"first\n", "second\n"}) {
+        std::ofstream(File(), std::ios::binary) << garbage;
+        PlatformSetRegistryDirectory(PlatformWidePath(m_dir));
+        EXPECT_FALSE(PlatformRegistryLoadProblem().empty());
+    }
+    EXPECT_EQ(FilesIn(m_dir).size(), 2u);
+}
+
+std::uint32_t Crc32(const std::string& data)
+{
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char c : data) {
+        crc ^= c;
+        for (int k = 0; k < 8; ++k)
+            crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+// Stores damaged inside but with a correct check line, so the reader itself
+// meets the damage: it must refuse cleanly or read something it can write
+// back and read again.
+TEST_F(RegistryTest, MutatedStoresNeverCrashTheReader)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\A b\\C", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr), ERROR_SUCCESS);
+    const wchar_t text[] = L"x y\\z";
+    RegSetValueExW(key, L"S", 0, REG_SZ, reinterpret_cast<const BYTE*>(text), sizeof text);
+    RegSetValueExW(key, L"B", 0, REG_BINARY, kBinary, sizeof kBinary);
+    RegSetValueExW(key, L"M", 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(kMulti), sizeof kMulti);
+    ASSERT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+    const std::string good = ReadText(File());
+    const size_t bodyEnd = good.rfind("E ");
+    ASSERT_NE(bodyEnd, std::string::npos);
+    const std::string body = good.substr(0, bodyEnd);
+    const std::string alphabet = std::string("KVEsx= \\\n0123456789abcdef\x00\xff", 31);
+    std::uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8); };
+    int accepted = 0;
+    for (int round = 0; round < 150; ++round) {
+        std::string mutated = body;
+        for (int m = 0, count = 1 + next() % 4; m < count && mutated.size() > 20; ++m) {
+            size_t at = 17 + next() % (mutated.size() - 17); // keep the header
+            switch (next() % 3) {
+            case 0: mutated[at] = alphabet[next() % alphabet.size()]; break;
+            case 1: mutated.erase(at, 1 + next() % 8); break;
+            case 2: mutated.insert(at, 1, alphabet[next() % alphabet.size()]); break;
+            }
+        }
+        if (mutated.empty() || mutated.back() != '\n')
+            mutated += '\n';
+        char check[16];
+        std::snprintf(check, sizeof check, "%08x", Crc32(mutated));
+        std::system(("rm -f '" + m_dir + "'/registry.dat*").c_str());
+        std::ofstream(File(), std::ios::binary) << mutated << "E " << check << "\n";
+        PlatformSetRegistryDirectory(PlatformWidePath(m_dir));
+        if (!PlatformRegistryLoadProblem().empty())
+            continue;
+        ++accepted;
+        // Whatever was read is written back and read again cleanly.
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Touched", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr), ERROR_SUCCESS);
+        ASSERT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+        PlatformSetRegistryDirectory(PlatformWidePath(m_dir));
+        EXPECT_EQ(PlatformRegistryLoadProblem(), L"") << mutated;
+    }
+    EXPECT_GT(accepted, 0);
+    EXPECT_LT(accepted, 150);
 }
 
 TEST_F(RegistryTest, QueryAndEnumerationFollowTheBufferRules)
