@@ -334,9 +334,9 @@ void CArchive::CheckCount(ULONGLONG nCount, ULONGLONG cbMinItem) const
     if (cbMinItem == 0)
         cbMinItem = 1;
     const LONGLONG nLeft = GetBytesLeft();
-    // Without a known length, one item per byte of the largest archive the
-    // interface can address still bounds the allocation.
-    const ULONGLONG nLimit = nLeft >= 0 ? static_cast<ULONGLONG>(nLeft) : 0x7FFFFFFFull;
+    // Without a known length (a pipe), 256 MiB bounds what one count may
+    // make the reader allocate.
+    const ULONGLONG nLimit = nLeft >= 0 ? static_cast<ULONGLONG>(nLeft) : 0x10000000ull;
     if (nCount > nLimit / cbMinItem)
         AfxThrowArchiveException(CArchiveException::endOfFile);
 }
