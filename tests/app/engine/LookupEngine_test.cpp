@@ -298,6 +298,57 @@ TEST_F(LookupEngine, MalformedAnswersNeverCountAsHosts)
     EXPECT_EQ(m_resolver.Queries().size(), 2u);
 }
 
+// The first query goes unanswered; the re-send is answered; then the answer
+// to the first query arrives, after the address is finished and while the
+// session still runs (a silent domain keeps it going): it is dropped,
+// neither changing the result nor the cache.
+TEST_F(LookupEngine, AnswersAfterTheAddressFinishedAreDropped)
+{
+    SetEngineClock(FastClock);
+    auto first = std::make_shared<CFakeResolver::Query>();
+    auto count = std::make_shared<std::atomic<int>>(0);
+    StartWith([first, count](CFakeResolver& r, const CFakeResolver::Query& q) {
+        if (q.name != "slow.example")
+            return;
+        if ((*count)++ == 0) {
+            *first = q;
+            return;
+        }
+        r.Reply(q, CFakeResolver::Answer(q, {"mx.second.example"}));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        r.Reply(*first, CFakeResolver::Answer(*first, {"mx.late.example"}));
+    });
+    AddAddress("a@slow.example");
+    AddAddress("z@silent.example");
+    StartSession();
+    ASSERT_TRUE(WaitIdle(30000));
+    std::vector<STRUCT_RESULT_ROW> rows = SnapshotResultRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].mx, "mx.second.example");
+    std::string cached;
+    EXPECT_TRUE(g_DomainCache.Lookup("slow.example", cached));
+    EXPECT_EQ(cached, "mx.second.example");
+    EXPECT_FALSE(g_DomainCache.Lookup("", cached));
+    EXPECT_EQ(g_DomainCache.GetCount(), 1u);
+    EXPECT_EQ(g_LookupEngine.GetOk(), 1);
+    EXPECT_EQ(*count, 2);
+}
+
+// A domain that has no wire form is a bad address: failed at once, nothing sent.
+TEST_F(LookupEngine, UnsendableDomainsFailAtOnce)
+{
+    StartWith([](CFakeResolver& r, const CFakeResolver::Query& q) { r.Reply(q, CFakeResolver::Answer(q, {"mx.x"})); });
+    AddAddress("a@bad..example");
+    AddAddress("b@" + std::string(70, 'x') + ".example");
+    AddAddress("nodomain@");
+    AddAddress("noat.example");
+    StartSession();
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(g_LookupEngine.GetFailed(), 4);
+    EXPECT_TRUE(m_resolver.Queries().empty());
+    EXPECT_EQ(SnapshotProviderGroups(false)[PROVIDER_GROUP_OTHERS].count, 4);
+}
+
 TEST_F(LookupEngine, HostListIsCutTo255BytesInLowerCase)
 {
     StartWith([](CFakeResolver& r, const CFakeResolver::Query& q) {
