@@ -9,7 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <chrono>
+#include <condition_variable>
 #include <ctime>
+#include <thread>
 #include <dirent.h>
 #include <fcntl.h>
 #include <map>
@@ -81,11 +84,24 @@ struct KeyHandle {
     REGSAM access;
 };
 
+using Clock = std::chrono::steady_clock;
+
+// Changes are written by a background flusher once the store has been quiet
+// for a moment (or has been changing for too long), so a burst of changes
+// costs one write instead of one per key. Windows too writes its hives
+// lazily; RegFlushKey and the exit flush write at once.
+constexpr auto kQuietDelay = std::chrono::milliseconds(300);
+constexpr auto kMaxDelay = std::chrono::seconds(2);
+
 struct Store {
     std::mutex lock;
     bool loaded = false;
     bool dirty = false;
     bool atExitRegistered = false;
+    bool flusherStarted = false;
+    std::condition_variable flushWake;
+    Clock::time_point firstChange;
+    Clock::time_point lastChange;
     std::string directoryOverride;
     std::string directory;
     std::unique_ptr<Node> tree = std::make_unique<Node>();
@@ -529,6 +545,42 @@ LONG SaveLocked(Store& s)
     return ERROR_SUCCESS;
 }
 
+void FlusherLoop()
+{
+    Store& s = TheStore();
+    std::unique_lock<std::mutex> g(s.lock);
+    for (;;) {
+        s.flushWake.wait(g, [&s] { return s.dirty; });
+        while (s.dirty) {
+            const Clock::time_point due = std::min(s.lastChange + kQuietDelay, s.firstChange + kMaxDelay);
+            if (Clock::now() >= due) {
+                if (SaveLocked(s) != ERROR_SUCCESS) {
+                    // Keep the changes; try again after the longer delay.
+                    s.firstChange = s.lastChange = Clock::now() + kMaxDelay;
+                    s.flushWake.wait_until(g, s.firstChange);
+                }
+                break;
+            }
+            s.flushWake.wait_until(g, due);
+        }
+    }
+}
+
+void MarkDirtyLocked(Store& s)
+{
+    const Clock::time_point now = Clock::now();
+    if (!s.dirty)
+        s.firstChange = now;
+    s.lastChange = now;
+    s.dirty = true;
+    if (!s.flusherStarted) {
+        s.flusherStarted = true;
+        // Lives as long as the process, like the store it serves.
+        std::thread(FlusherLoop).detach();
+    }
+    s.flushWake.notify_one();
+}
+
 // ---- Handles ----
 
 bool IsPredefined(HKEY key)
@@ -668,7 +720,7 @@ LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM desi
         bool created = false;
         CreatePath(r.node, parts, &created);
         r.node->Touch();
-        s.dirty = true;
+        MarkDirtyLocked(s);
     }
     if (disposition)
         *disposition = existing ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY;
@@ -723,8 +775,6 @@ LONG RegCloseKey(HKEY key)
     if (!key || !s.handles.erase(handle))
         return ERROR_INVALID_HANDLE;
     delete handle;
-    if (s.loaded && s.dirty)
-        return SaveLocked(s);
     return ERROR_SUCCESS;
 }
 
@@ -791,7 +841,7 @@ LONG RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD, DWORD type, const BYTE* 
         r.node->values.push_back(std::move(v));
     }
     r.node->Touch();
-    s.dirty = true;
+    MarkDirtyLocked(s);
     return ERROR_SUCCESS;
 }
 
@@ -812,7 +862,7 @@ LONG RegDeleteValueW(HKEY key, LPCWSTR valueName)
         return ERROR_FILE_NOT_FOUND;
     values.erase(it);
     r.node->Touch();
-    s.dirty = true;
+    MarkDirtyLocked(s);
     return ERROR_SUCCESS;
 }
 
@@ -834,7 +884,7 @@ static LONG DeleteKey(HKEY key, LPCWSTR subKey, bool tree)
         r.node->subkeys.clear();
         r.node->values.clear();
         r.node->Touch();
-        s.dirty = true;
+        MarkDirtyLocked(s);
         return ERROR_SUCCESS;
     }
     std::vector<std::wstring> full = r.path;
@@ -850,7 +900,7 @@ static LONG DeleteKey(HKEY key, LPCWSTR subKey, bool tree)
     Node* parent = Walk(s, r.root, parentPath);
     parent->subkeys.erase(full.back());
     parent->Touch();
-    s.dirty = true;
+    MarkDirtyLocked(s);
     return ERROR_SUCCESS;
 }
 

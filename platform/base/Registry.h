@@ -3,10 +3,12 @@
 // "lumbr"; LUMBR_REGISTRY_DIR or PlatformSetRegistryDirectory overrides it).
 // HKEY_LOCAL_MACHINE and the other roots read as empty and refuse writes.
 //
-// Changes are kept in memory and written when a changed key's handle is
-// closed, on RegFlushKey and at exit, always as a new file renamed over the
-// old one after a flush to disk, so a crash leaves the previous or the new
-// tree, never a torn one. A store that cannot be read back (damaged,
+// Changes are kept in memory and written by a background flusher once the
+// store has been quiet for 0.3 s (at most 2 s after the first change), on
+// RegFlushKey and at exit, always as a new file renamed over the old one
+// after a flush to disk, so a crash leaves the previous or the new tree,
+// never a torn one (changes of the last moments before a crash are lost, as
+// with the system's own lazy writing). A store that cannot be read back (damaged,
 // truncated, foreign) is moved aside under a ".damaged-<time>" name and
 // reported on standard error and by PlatformRegistryLoadProblem; the tree
 // then starts empty. Key and value names keep their case and compare
@@ -96,7 +98,8 @@ LONG RegQueryInfoKeyW(HKEY key, LPWSTR className, LPDWORD classLength, LPDWORD r
 void PlatformSetRegistryDirectory(const std::wstring& directory);
 // The store's file name.
 std::wstring PlatformRegistryFilePath();
-// Writes pending changes now; ERROR_SUCCESS or the write error.
+// Writes pending changes now; ERROR_SUCCESS or the write error (RegFlushKey
+// does the same).
 LONG PlatformRegistryFlush();
 // Empty when the store was read cleanly, else what went wrong and where the
 // damaged file was moved.

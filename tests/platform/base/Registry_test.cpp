@@ -216,6 +216,7 @@ TEST_F(RegistryTest, ADamagedStoreIsMovedAsideAndReported)
     DWORD one = 1;
     RegSetValueExW(key, L"Value", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), 4);
     ASSERT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+    ASSERT_EQ(PlatformRegistryFlush(), ERROR_SUCCESS);
     const std::string good = ReadText(File());
     ASSERT_FALSE(good.empty());
     std::string flipped = good;
@@ -271,6 +272,7 @@ TEST_F(RegistryTest, MutatedStoresNeverCrashTheReader)
     RegSetValueExW(key, L"B", 0, REG_BINARY, kBinary, sizeof kBinary);
     RegSetValueExW(key, L"M", 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(kMulti), sizeof kMulti);
     ASSERT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+    ASSERT_EQ(PlatformRegistryFlush(), ERROR_SUCCESS);
     const std::string good = ReadText(File());
     const size_t bodyEnd = good.rfind("E ");
     ASSERT_NE(bodyEnd, std::string::npos);
@@ -407,6 +409,21 @@ TEST_F(RegistryTest, DeletionAccessAndOtherRoots)
     EXPECT_EQ(RegQueryValueExW(key, L"MenuShowDelay", nullptr, nullptr, reinterpret_cast<BYTE*>(delay), &size), ERROR_SUCCESS);
     EXPECT_STREQ(delay, L"400");
     RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, ChangesReachTheDiskWithoutAnExplicitFlush)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Lazy", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr), ERROR_SUCCESS);
+    DWORD v = 5;
+    RegSetValueExW(key, L"WrittenLater", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&v), 4);
+    RegCloseKey(key);
+    bool written = false;
+    for (int i = 0; i < 100 && !written; ++i) {
+        ::usleep(50000);
+        written = ReadText(File()).find("WrittenLater") != std::string::npos;
+    }
+    EXPECT_TRUE(written);
 }
 
 TEST_F(RegistryTest, ThreadsWriteSafely)
