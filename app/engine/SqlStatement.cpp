@@ -123,9 +123,23 @@ int CSqlStatement::FindColumn(const char* column) const
     }
     // Only the columns of a current row count.
     const int count = std::min(sqlite3_data_count(m_pStmt), static_cast<int>(m_columnNames.size()));
+    const std::size_t found = m_foundColumns.size();
+    for (std::size_t k = 0; k < found; ++k) {
+        const std::size_t slot = (m_nNextFound + k) % found;
+        const auto& [name, index] = m_foundColumns[slot];
+        if (name == column && index < count && m_columnNames[static_cast<std::size_t>(index)] == column) {
+            m_nNextFound = slot + 1;
+            return index;
+        }
+    }
     for (int i = 0; i < count; ++i) {
-        if (m_columnNames[static_cast<std::size_t>(i)] == column)
+        if (m_columnNames[static_cast<std::size_t>(i)] == column) {
+            if (found < 32) { // callers ask for a handful of names
+                m_foundColumns.emplace_back(column, i);
+                m_nNextFound = found + 1;
+            }
             return i;
+        }
     }
     return -1;
 }

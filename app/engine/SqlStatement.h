@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -65,6 +66,11 @@ private:
     // of every row by name.
     mutable std::vector<std::string> m_columnNames;
     mutable bool m_bColumnNamesRead = false;
+    // Names asked for before, by the caller's pointer (confirmed by content).
+    // Rows are read asking for the same names in the same order, so the entry
+    // after the last one found is tried first.
+    mutable std::vector<std::pair<const char*, int>> m_foundColumns;
+    mutable std::size_t m_nNextFound = 0;
 };
 
 // Parses the stored date text ("2020-01-31 10:20:30", also with "/" or "."

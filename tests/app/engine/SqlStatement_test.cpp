@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -97,6 +98,28 @@ TEST_F(SqlStatementTest, ColumnTextRules)
         EXPECT_FALSE(select.GetText("EMAIL", text));
         EXPECT_EQ(text, "");
     }
+}
+
+TEST_F(SqlStatementTest, ColumnNameLookupFollowsTheText)
+{
+    // The same buffer asked with other names, row after row.
+    CSqlStatement select("select 'a' as email, 'b' as mx union all select 'c', 'd'", Handle());
+    char name[8];
+    std::string text;
+    for (const char* expected : {"a b", "c d"}) {
+        ASSERT_TRUE(select.NextRow());
+        std::strcpy(name, "email");
+        EXPECT_TRUE(select.GetText(name, text));
+        std::string both = text;
+        std::strcpy(name, "mx");
+        EXPECT_TRUE(select.GetText(name, text));
+        EXPECT_EQ(both + " " + text, expected);
+        std::strcpy(name, "tag");
+        EXPECT_FALSE(select.GetText(name, text));
+    }
+    // No current row: no column.
+    EXPECT_FALSE(select.NextRow());
+    EXPECT_FALSE(select.GetText("email", text));
 }
 
 TEST_F(SqlStatementTest, GetDateParsesTheStoredTime)
