@@ -277,7 +277,8 @@ TEST_F(RegistryTest, MutatedStoresNeverCrashTheReader)
     const size_t bodyEnd = good.rfind("E ");
     ASSERT_NE(bodyEnd, std::string::npos);
     const std::string body = good.substr(0, bodyEnd);
-    const std::string alphabet = std::string("KVEsx= \\\n0123456789abcdef\x00\xff", 31);
+    static const char kAlphabet[] = "KVEsx= \\\n0123456789abcdef\x00\xff";
+    const std::string alphabet(kAlphabet, sizeof kAlphabet - 1);
     std::uint32_t seed = 12345;
     auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8); };
     int accepted = 0;
