@@ -10,8 +10,8 @@
 // - The POSITION returned by GetNextAssoc designates the entry after the one
 //   just returned, so removing the returned key during a walk is safe.
 //
-// HashKey: integers use the minimal-standard (Park-Miller) step on the key
-// truncated to 32 bits; pointers are shifted right by 4; strings use
+// HashKey: numbers use the minimal-standard (Park-Miller) step on the key
+// truncated to a 32-bit integer (floating-point keys toward zero); pointers are shifted right by 4; strings use
 // h = h * 33 + ch. A caller may specialise HashKey<ARG_KEY> for its own key
 // type (the planner does for dates). The word- and pointer-keyed named maps
 // shift the key right by 4.
@@ -33,9 +33,16 @@ UINT AFXAPI HashKey(ARG_KEY key)
     if constexpr (std::is_pointer_v<K>) {
         return static_cast<UINT>(reinterpret_cast<DWORD_PTR>(key) >> 4);
     } else {
-        static_assert(std::is_integral_v<K> || std::is_enum_v<K>,
-                      "specialise HashKey for this key type");
-        const long long n = static_cast<std::int32_t>(static_cast<long long>(key));
+        static_assert(std::is_arithmetic_v<K> || std::is_enum_v<K>, "specialise HashKey for this key type");
+        long long n;
+        if constexpr (std::is_floating_point_v<K>) {
+            // Truncated toward zero; a value beyond 32 bits gives the
+            // "indefinite" integer, as the original conversion does.
+            const double d = static_cast<double>(key);
+            n = (d > -2147483649.0 && d < 2147483648.0) ? static_cast<long long>(d) : INT32_MIN;
+        } else {
+            n = static_cast<std::int32_t>(static_cast<long long>(key));
+        }
         const long long q = n / 127773;
         const long long r = n % 127773;
         long long h = 16807 * r - 2836 * q;

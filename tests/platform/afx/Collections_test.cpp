@@ -37,6 +37,9 @@ TEST(CMap, IntegerHashIsTheMinimalStandardStep)
     for (long n : {0L, 1L, 16L, 17L, 127773L, 127774L, 45000L, -1L, -300000L, 2147483647L})
         EXPECT_EQ(HashKey<UINT>(static_cast<UINT>(n)), ParkMiller(static_cast<std::int32_t>(n))) << n;
     EXPECT_EQ(HashKey<int>(1), 16807u);
+    // Floating-point keys (day numbers) hash on the value truncated toward zero.
+    EXPECT_EQ(HashKey<double>(45351.75), ParkMiller(45351));
+    EXPECT_EQ(HashKey<double>(-1.75), ParkMiller(-1));
     EXPECT_EQ(HashKey<LPCTSTR>(L"ab"), (97u * 33u) + 98u);
     EXPECT_EQ(HashKey<const CString&>(CString(L"ab")), HashKey<LPCTSTR>(L"ab"));
 }
@@ -72,6 +75,28 @@ TEST(CMap, WalkOrderIsBucketOrderWithNewestFirstInABucket)
     for (const auto& b : b3)
         expected3.insert(expected3.end(), b.begin(), b.end());
     EXPECT_EQ((WalkKeys<decltype(small), int, int>(small)), expected3);
+}
+
+TEST(CMap, DayNumberKeysWalkInHashOrder)
+{
+    // Days of one month as the planner keeps them: exact double keys.
+    CMap<double, double, int, int> days;
+    for (int d = 45351; d < 45381; ++d)
+        days.SetAt(d, d);
+    days.SetAt(45351.5, 0);  // same bucket as 45351, newer: walked first
+    std::vector<std::vector<double>> buckets(17);
+    for (int d = 45351; d < 45381; ++d)
+        buckets[ParkMiller(d) % 17].insert(buckets[ParkMiller(d) % 17].begin(), d);
+    auto& b = buckets[ParkMiller(45351) % 17];
+    b.insert(b.begin(), 45351.5);
+    std::vector<double> expected;
+    for (const auto& bucket : buckets)
+        expected.insert(expected.end(), bucket.begin(), bucket.end());
+    EXPECT_EQ((WalkKeys<decltype(days), double, int>(days)), expected);
+    int v = -1;
+    EXPECT_TRUE(days.Lookup(45351.5, v));
+    EXPECT_EQ(v, 0);
+    EXPECT_FALSE(days.Lookup(45351.25, v));
 }
 
 TEST(CMap, RemovingTheReturnedKeyDuringAWalkIsSafe)
