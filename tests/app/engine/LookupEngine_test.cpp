@@ -268,7 +268,6 @@ TEST_F(LookupEngine, ForgedAnswersAreIgnored)
 
 TEST_F(LookupEngine, MalformedAnswersNeverCountAsHosts)
 {
-    SetEngineClock(FastClock);
     auto seen = std::make_shared<std::atomic<int>>(0);
     StartWith([seen](CFakeResolver& r, const CFakeResolver::Query& q) {
         if ((*seen)++ == 0) {
