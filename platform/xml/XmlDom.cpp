@@ -40,6 +40,15 @@ void InitLibxml() {
 
 void IgnoreStructuredError(void*, xmlErrorPtr) {}
 
+void IgnoreGenericError(void*, const char*, ...) {}
+
+// Errors are reported through the parse error object, never printed; the
+// handlers are per thread in libxml2, so each call sets them.
+void SilenceLibxml() {
+    xmlSetGenericErrorFunc(nullptr, IgnoreGenericError);
+    xmlSetStructuredErrorFunc(nullptr, IgnoreStructuredError);
+}
+
 struct ParseState {
     bool prohibitDtd = false;
     bool sawDtd = false;
@@ -134,6 +143,7 @@ HRESULT IXMLDOMNode::get_xml(std::wstring& xml) const {
     xmlNodePtr node = AsNode(Node());
     if (!node) return E_POINTER;
     auto tree = Tree();
+    SilenceLibxml();
     if (node->type == XML_DOCUMENT_NODE) {
         xmlChar* mem = nullptr;
         int size = 0;
@@ -294,6 +304,7 @@ HRESULT IXMLDOMDocument::Parse(const char* bytes, size_t length, const char* enc
     success = false;
     if (length > static_cast<size_t>(INT_MAX)) return E_INVALIDARG;
     InitLibxml();
+    SilenceLibxml();
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
     if (!ctxt) return E_OUTOFMEMORY;
     ParseState state;

@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(registry ENTRY RegistryFuzzEntry.cpp LIBS toolkit_foundation)
