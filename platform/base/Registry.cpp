@@ -99,6 +99,7 @@ struct Store {
     bool dirty = false;
     bool atExitRegistered = false;
     bool flusherStarted = false;
+    bool overrideSeen = false; // an override folder existed once
     std::condition_variable flushWake;
     Clock::time_point firstChange;
     Clock::time_point lastChange;
@@ -495,6 +496,7 @@ void LoadLocked(Store& s)
         return;
     s.loaded = true;
     s.dirty = false;
+    s.overrideSeen = false;
     s.problem.clear();
     s.directory = s.directoryOverride.empty() ? DefaultDirectory() : s.directoryOverride;
     s.tree = std::make_unique<Node>();
@@ -526,8 +528,19 @@ LONG SaveLocked(Store& s)
     char check[16];
     std::snprintf(check, sizeof check, "%08x", Crc32(text.data(), text.size()));
     text += std::string("E ") + check + "\n";
-    if (!PlatformCreateDirectories(s.directory, 0700))
+    // A folder chosen by override (tests, LUMBR_REGISTRY_DIR) that has gone
+    // away since is not made again: its owner removed it on purpose.
+    struct stat st {};
+    const bool exists = ::stat(s.directory.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (!exists && s.overrideSeen) {
+        std::fprintf(stderr, "The settings folder %s was removed; its changes are not written.\n", s.directory.c_str());
+        s.dirty = false;
         return ERROR_CANTWRITE;
+    }
+    if (!exists && !PlatformCreateDirectories(s.directory, 0700))
+        return ERROR_CANTWRITE;
+    if (!s.directoryOverride.empty() || std::getenv("LUMBR_REGISTRY_DIR"))
+        s.overrideSeen = true;
     // Other instances of the program write the same store: one at a time.
     std::string lockFile = s.directory + "/registry.lock";
     int lockFd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);

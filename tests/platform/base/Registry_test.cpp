@@ -427,6 +427,20 @@ TEST_F(RegistryTest, ChangesReachTheDiskWithoutAnExplicitFlush)
     EXPECT_TRUE(written);
 }
 
+TEST_F(RegistryTest, ARemovedOverrideFolderIsNotMadeAgain)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Gone", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr), ERROR_SUCCESS);
+    RegCloseKey(key);
+    ASSERT_EQ(PlatformRegistryFlush(), ERROR_SUCCESS);
+    std::system(("rm -rf '" + m_dir + "'").c_str());
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Later", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr), ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_EQ(PlatformRegistryFlush(), ERROR_CANTWRITE);
+    EXPECT_NE(::access(m_dir.c_str(), F_OK), 0);
+    ::mkdir(m_dir.c_str(), 0700); // for TearDown
+}
+
 TEST_F(RegistryTest, ThreadsWriteSafely)
 {
     std::vector<std::thread> threads;
