@@ -1,0 +1,1321 @@
+#include "X11Backend.h"
+
+#include "BackBuffer.h"
+#include "Utf16.h"
+#include "WinMessages.h"
+#include "X11Clipboard.h"
+#include "X11KeyMap.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/cursorfont.h>
+#include <X11/extensions/Xrandr.h>
+#include <X11/extensions/shape.h>
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <bitset>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// Atoms interned once per connection, in this order.
+enum ATOM_ID {
+    A_WM_PROTOCOLS, A_WM_DELETE_WINDOW, A_NET_WM_PING, A_NET_WM_NAME, A_NET_WM_ICON_NAME, A_UTF8_STRING,
+    A_NET_WM_PID, A_MOTIF_WM_HINTS, A_NET_WM_WINDOW_TYPE, A_NET_WM_WINDOW_TYPE_NORMAL, A_NET_WM_WINDOW_TYPE_POPUP_MENU,
+    A_NET_WM_WINDOW_TYPE_UTILITY, A_NET_WM_STATE, A_NET_WM_STATE_ABOVE, A_NET_WM_STATE_SKIP_TASKBAR,
+    A_NET_WM_STATE_SKIP_PAGER, A_NET_WM_WINDOW_OPACITY, A_NET_WM_MOVERESIZE, A_NET_SUPPORTED,
+    A_NET_SUPPORTING_WM_CHECK, A_NET_WORKAREA, A_NET_CURRENT_DESKTOP, A_NET_ACTIVE_WINDOW, A_RESOURCE_MANAGER,
+    A_NET_WM_CM_S0, A_COUNT
+};
+const char* const kAtomNames[A_COUNT] = {
+    "WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_PING", "_NET_WM_NAME", "_NET_WM_ICON_NAME", "UTF8_STRING",
+    "_NET_WM_PID", "_MOTIF_WM_HINTS", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_WINDOW_TYPE_POPUP_MENU",
+    "_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_STATE", "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR",
+    "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_WINDOW_OPACITY", "_NET_WM_MOVERESIZE", "_NET_SUPPORTED",
+    "_NET_SUPPORTING_WM_CHECK", "_NET_WORKAREA", "_NET_CURRENT_DESKTOP", "_NET_ACTIVE_WINDOW", "RESOURCE_MANAGER",
+    "_NET_WM_CM_S0",
+};
+
+const long kEventMask = ExposureMask | StructureNotifyMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
+                        PointerMotionMask | EnterWindowMask | LeaveWindowMask | FocusChangeMask | PropertyChangeMask;
+const unsigned kPointerMask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask;
+
+// A request that fails (a window destroyed by someone else, focus on a
+// window not yet viewable) must not end the program, as Xlib's default does.
+int IgnoreXError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+bool SameRect(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+int ClampCoord(long v)
+{
+    return static_cast<int>(std::clamp<long>(v, -32768, 32767));
+}
+unsigned ClampSize(long v)
+{
+    return static_cast<unsigned>(std::clamp<long>(v, 1, 32767));
+}
+
+// Standard cursor ids (the IDC_* numbers) to X font cursors.
+unsigned FontCursorFor(UINT idc)
+{
+    switch (idc) {
+    case 32513: return XC_xterm;             // I-beam
+    case 32514: return XC_watch;             // wait
+    case 32515: return XC_crosshair;         // cross
+    case 32516: return XC_sb_up_arrow;       // up arrow
+    case 32640: case 32646: return XC_fleur; // size, size all
+    case 32642: return XC_bottom_right_corner; // NW-SE
+    case 32643: return XC_bottom_left_corner;  // NE-SW
+    case 32644: return XC_sb_h_double_arrow;   // W-E
+    case 32645: return XC_sb_v_double_arrow;   // N-S
+    case 32648: return XC_X_cursor;          // no
+    case 32649: return XC_hand2;             // hand
+    case 32650: return XC_watch;             // app starting
+    case 32651: return XC_question_arrow;    // help
+    default: return XC_left_ptr;
+    }
+}
+
+// Hit-test codes to _NET_WM_MOVERESIZE directions; -1 when none.
+long MoveResizeDirection(int hitTest)
+{
+    switch (hitTest) {
+    case HTTOPLEFT: return 0;
+    case HTTOP: return 1;
+    case HTTOPRIGHT: return 2;
+    case HTRIGHT: return 3;
+    case HTBOTTOMRIGHT: return 4;
+    case HTBOTTOM: return 5;
+    case HTBOTTOMLEFT: return 6;
+    case HTLEFT: return 7;
+    case HTCAPTION: return 8;
+    default: return -1;
+    }
+}
+
+int MaskShift(unsigned long mask)
+{
+    int shift = 0;
+    while (mask && !(mask & 1)) {
+        mask >>= 1;
+        ++shift;
+    }
+    return shift;
+}
+int MaskBits(unsigned long mask)
+{
+    int bits = 0;
+    for (; mask; mask >>= 1)
+        bits += mask & 1;
+    return bits;
+}
+
+} // namespace
+
+class CX11Backend : public CWindowBackend {
+public:
+    explicit CX11Backend(Display* pDisplay);
+    ~CX11Backend() override;
+
+    const char* GetName() const override { return "x11"; }
+    bool Start(CWindowBackendSink* pSink) override;
+    void DispatchEvents() override;
+
+    BACKEND_SURFACE CreateSurface(const BACKEND_SURFACE_DESC& desc) override;
+    void DestroySurface(BACKEND_SURFACE surface) override;
+    void ShowSurface(BACKEND_SURFACE surface, bool bShow) override;
+    void SetSurfaceRect(BACKEND_SURFACE surface, const RECT& rcScreen) override;
+    void RestackSurface(BACKEND_SURFACE surface, BACKEND_SURFACE above) override;
+    void SetSurfaceTitle(BACKEND_SURFACE surface, const std::wstring& strTitle) override;
+    void SetSurfaceShape(BACKEND_SURFACE surface, const std::vector<RECT>& rects) override;
+    void SetSurfaceOpacity(BACKEND_SURFACE surface, BYTE alpha, bool bPerPixel) override;
+    void FocusSurface(BACKEND_SURFACE surface) override;
+    void SetSurfaceState(BACKEND_SURFACE surface, BackendSurfaceState state) override;
+    void Present(BACKEND_SURFACE surface, const CBackBuffer& buffer, const RECT& rcDirty) override;
+    bool BeginNativeMoveResize(BACKEND_SURFACE surface, int hitTest, POINT ptScreen) override;
+
+    POINT GetCursorPos() override;
+    void SetCursorPos(POINT ptScreen) override;
+    void SetCursorShape(UINT idcStandard) override;
+    void SetPointerGrab(BACKEND_SURFACE surface) override;
+
+    std::vector<BACKEND_MONITOR> GetMonitors() override;
+    UINT GetDpi() override;
+    void Beep() override;
+    bool SetClipboardText(const std::wstring& strText) override;
+    bool GetClipboardText(std::wstring& strText) override;
+
+    Window SurfaceWindow(BACKEND_SURFACE surface) const;
+    void Sync();
+
+private:
+    struct SURFACE {
+        BACKEND_SURFACE id = 0;
+        BACKEND_SURFACE_DESC desc;
+        Window window = 0;
+        Window parent = 0; // the window manager's frame, else the root
+        RECT rc{};         // screen rectangle as last requested or reported
+        std::deque<RECT> pending; // requested geometries not yet confirmed
+        bool bShown = false;
+        bool bViewable = false;
+        bool bFocusPending = false;
+        bool bIconic = false;
+        std::vector<RECT> shape;
+        BYTE alpha = 255;
+        bool bPerPixel = false;
+        bool bArgb = false;       // created on the 32-bit visual
+        bool bAlphaShapeStale = false;
+        int cx = 1, cy = 1;       // the X window's size
+    };
+    static constexpr size_t kMaxPending = 32;
+
+    SURFACE* Find(BACKEND_SURFACE surface);
+    SURFACE* FindWindow(Window window);
+    void CreateWindowFor(SURFACE& s);
+    void ApplyWmProperties(SURFACE& s);
+    void ApplyTitle(SURFACE& s);
+    void ApplyShape(SURFACE& s);
+    void ApplyOpacity(SURFACE& s);
+    void UpdateAlphaShape(SURFACE& s, const CBackBuffer& buffer, const RECT& rc);
+    bool CompositorPresent();
+    bool WindowManagerSupports(Atom atom);
+    Cursor CursorFor(UINT idc);
+    void HandleEvent(XEvent& ev);
+    void HandleConfigure(SURFACE& s, const XConfigureEvent& ce);
+    void HandleKey(XEvent& ev);
+    void HandleButton(const XButtonEvent& be, bool bDown);
+    BACKEND_SURFACE SurfaceUnder(const SURFACE* s, int x, int y) const;
+    void WakeIfQueued();
+    void ReaderLoop();
+    void NoteTime(Time t)
+    {
+        if (t != CurrentTime)
+            m_lastTime = t;
+    }
+
+    Display* m_pDisplay;
+    int m_screen;
+    Window m_root;
+    Atom m_atoms[A_COUNT]{};
+    CWindowBackendSink* m_pSink = nullptr;
+    std::map<BACKEND_SURFACE, SURFACE> m_surfaces;
+    std::map<Window, BACKEND_SURFACE> m_byWindow;
+    BACKEND_SURFACE m_next = 1;
+
+    bool m_bShape = false;
+    bool m_bRandr = false;
+    int m_randrEventBase = 0;
+    bool m_bDetectableRepeat = false;
+    std::bitset<256> m_keysDown;
+    Time m_lastTime = CurrentTime;
+
+    XVisualInfo m_argbVisual{};
+    bool m_bHasArgbVisual = false;
+    Colormap m_argbColormap = 0;
+
+    std::map<UINT, Cursor> m_cursors;
+    UINT m_idcCursor = 32512;
+    Cursor m_cursor = 0;
+    BACKEND_SURFACE m_grab = 0;
+
+    Window m_clipWindow = 0;
+    CX11Clipboard m_clipboard;
+
+    bool m_bMonitorsValid = false;
+    std::vector<BACKEND_MONITOR> m_monitors;
+    UINT m_dpi = 0;
+
+    int m_wakeFd = -1;
+    std::atomic<bool> m_bWakePending{false};
+    std::atomic<bool> m_bQuit{false};
+    std::thread m_reader;
+};
+
+CX11Backend::CX11Backend(Display* pDisplay)
+    : m_pDisplay(pDisplay), m_screen(DefaultScreen(pDisplay)), m_root(RootWindow(pDisplay, m_screen))
+{
+    XInternAtoms(m_pDisplay, const_cast<char**>(kAtomNames), A_COUNT, False, m_atoms);
+    if (m_screen != 0) {
+        char name[32];
+        std::snprintf(name, sizeof name, "_NET_WM_CM_S%d", m_screen);
+        m_atoms[A_NET_WM_CM_S0] = XInternAtom(m_pDisplay, name, False);
+    }
+    int eventBase = 0, errorBase = 0;
+    m_bShape = XShapeQueryExtension(m_pDisplay, &eventBase, &errorBase);
+    int major = 0, minor = 0;
+    m_bRandr = XRRQueryExtension(m_pDisplay, &m_randrEventBase, &errorBase) && XRRQueryVersion(m_pDisplay, &major, &minor) &&
+               (major > 1 || (major == 1 && minor >= 5));
+    m_bHasArgbVisual = XMatchVisualInfo(m_pDisplay, m_screen, 32, TrueColor, &m_argbVisual);
+    if (m_bHasArgbVisual)
+        m_argbColormap = XCreateColormap(m_pDisplay, m_root, m_argbVisual.visual, AllocNone);
+}
+
+CX11Backend::~CX11Backend()
+{
+    if (m_reader.joinable()) {
+        m_bQuit = true;
+        const std::uint64_t one = 1;
+        (void)!write(m_wakeFd, &one, sizeof one);
+        m_reader.join();
+    }
+    if (m_wakeFd >= 0)
+        close(m_wakeFd);
+    for (auto& [id, s] : m_surfaces)
+        XDestroyWindow(m_pDisplay, s.window);
+    if (m_clipWindow)
+        XDestroyWindow(m_pDisplay, m_clipWindow);
+    for (auto& [idc, c] : m_cursors)
+        XFreeCursor(m_pDisplay, c);
+    if (m_argbColormap)
+        XFreeColormap(m_pDisplay, m_argbColormap);
+    XCloseDisplay(m_pDisplay);
+}
+
+bool CX11Backend::Start(CWindowBackendSink* pSink)
+{
+    m_pSink = pSink;
+    XSetWindowAttributes a{};
+    a.override_redirect = True;
+    a.event_mask = PropertyChangeMask;
+    m_clipWindow = XCreateWindow(m_pDisplay, m_root, -10, -10, 1, 1, 0, CopyFromParent, InputOnly, CopyFromParent,
+                                 CWOverrideRedirect | CWEventMask, &a);
+    m_clipboard.Init(m_pDisplay, m_clipWindow);
+    XSelectInput(m_pDisplay, m_root, PropertyChangeMask);
+    if (m_bRandr)
+        XRRSelectInput(m_pDisplay, m_root, RRScreenChangeNotifyMask);
+    Bool supported = False;
+    m_bDetectableRepeat = XkbSetDetectableAutoRepeat(m_pDisplay, True, &supported) && supported;
+    m_cursor = CursorFor(m_idcCursor);
+    XFlush(m_pDisplay);
+
+    m_wakeFd = eventfd(0, EFD_CLOEXEC);
+    if (m_wakeFd < 0)
+        return false;
+    m_reader = std::thread([this] { ReaderLoop(); });
+    return true;
+}
+
+// Watches the connection so the user-interface thread can sleep in its own
+// wait: one wake-up per batch, re-armed when DispatchEvents has drained it.
+void CX11Backend::ReaderLoop()
+{
+    pollfd fds[2] = {{ConnectionNumber(m_pDisplay), POLLIN, 0}, {m_wakeFd, POLLIN, 0}};
+    while (!m_bQuit) {
+        const bool bArmed = !m_bWakePending.load();
+        fds[0].events = bArmed ? POLLIN : 0;
+        fds[0].revents = fds[1].revents = 0;
+        if (poll(fds, 2, -1) < 0)
+            continue;
+        if (fds[1].revents & POLLIN) {
+            std::uint64_t v;
+            (void)!read(m_wakeFd, &v, sizeof v);
+            continue;
+        }
+        if (bArmed && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+            m_bWakePending = true;
+            m_pSink->WakeUp();
+            if (fds[0].revents & (POLLHUP | POLLERR))
+                return; // the connection is gone; the next dispatch reports it
+        }
+    }
+}
+
+void CX11Backend::WakeIfQueued()
+{
+    // Round trips read events into Xlib's queue, where the reader cannot see them.
+    if (m_pSink && XEventsQueued(m_pDisplay, QueuedAlready) > 0)
+        m_pSink->WakeUp();
+}
+
+void CX11Backend::DispatchEvents()
+{
+    // Bounded so a flood of events cannot starve the rest of the loop; the
+    // remainder wakes the loop again.
+    for (int n = 0; n < 4096 && XPending(m_pDisplay) > 0; ++n) {
+        XEvent ev;
+        XNextEvent(m_pDisplay, &ev);
+        HandleEvent(ev);
+    }
+    XFlush(m_pDisplay);
+    if (m_bWakePending.exchange(false)) {
+        const std::uint64_t one = 1;
+        (void)!write(m_wakeFd, &one, sizeof one);
+    }
+    WakeIfQueued();
+}
+
+CX11Backend::SURFACE* CX11Backend::Find(BACKEND_SURFACE surface)
+{
+    auto it = m_surfaces.find(surface);
+    return it == m_surfaces.end() ? nullptr : &it->second;
+}
+
+CX11Backend::SURFACE* CX11Backend::FindWindow(Window window)
+{
+    auto it = m_byWindow.find(window);
+    return it == m_byWindow.end() ? nullptr : Find(it->second);
+}
+
+Window CX11Backend::SurfaceWindow(BACKEND_SURFACE surface) const
+{
+    auto it = m_surfaces.find(surface);
+    return it == m_surfaces.end() ? 0 : it->second.window;
+}
+
+void CX11Backend::Sync()
+{
+    XSync(m_pDisplay, False);
+    WakeIfQueued();
+}
+
+// ---------------------------------------------------------------------------
+// Surfaces
+
+BACKEND_SURFACE CX11Backend::CreateSurface(const BACKEND_SURFACE_DESC& desc)
+{
+    const BACKEND_SURFACE id = m_next++;
+    SURFACE& s = m_surfaces[id];
+    s.id = id;
+    s.desc = desc;
+    s.rc = desc.rcScreen;
+    s.parent = m_root;
+    CreateWindowFor(s);
+    return id;
+}
+
+void CX11Backend::CreateWindowFor(SURFACE& s)
+{
+    const bool bPopup = s.desc.kind == BackendSurfaceKind::Popup;
+    XSetWindowAttributes a{};
+    unsigned long mask = CWEventMask | CWBitGravity | CWBackPixmap | CWBorderPixel | CWOverrideRedirect | CWCursor | CWColormap;
+    a.event_mask = kEventMask;
+    a.bit_gravity = NorthWestGravity;
+    a.background_pixmap = None; // we paint everything; no flash of a background
+    a.border_pixel = 0;
+    a.override_redirect = bPopup ? True : False;
+    a.cursor = m_cursor;
+    Visual* visual = DefaultVisual(m_pDisplay, m_screen);
+    int depth = DefaultDepth(m_pDisplay, m_screen);
+    a.colormap = DefaultColormap(m_pDisplay, m_screen);
+    if (s.bArgb) {
+        visual = m_argbVisual.visual;
+        depth = 32;
+        a.colormap = m_argbColormap;
+    }
+    if (bPopup) {
+        a.save_under = True;
+        mask |= CWSaveUnder;
+    }
+    s.cx = static_cast<int>(ClampSize(s.rc.right - s.rc.left));
+    s.cy = static_cast<int>(ClampSize(s.rc.bottom - s.rc.top));
+    s.window = XCreateWindow(m_pDisplay, m_root, ClampCoord(s.rc.left), ClampCoord(s.rc.top), static_cast<unsigned>(s.cx),
+                             static_cast<unsigned>(s.cy), 0, depth, InputOutput, visual, mask, &a);
+    s.parent = m_root;
+    s.bViewable = false;
+    m_byWindow[s.window] = s.id;
+    ApplyWmProperties(s);
+    ApplyTitle(s);
+    ApplyShape(s);
+    ApplyOpacity(s);
+}
+
+void CX11Backend::ApplyWmProperties(SURFACE& s)
+{
+    const bool bPopup = s.desc.kind == BackendSurfaceKind::Popup;
+    XClassHint cls{const_cast<char*>("lumbr"), const_cast<char*>("Lumbr")};
+    XSetClassHint(m_pDisplay, s.window, &cls);
+    XWMHints hints{};
+    hints.flags = InputHint | StateHint;
+    hints.input = bPopup ? False : True;
+    hints.initial_state = NormalState;
+    XSetWMHints(m_pDisplay, s.window, &hints);
+    XSizeHints size{};
+    size.flags = USPosition | USSize | PPosition | PSize;
+    size.x = ClampCoord(s.rc.left);
+    size.y = ClampCoord(s.rc.top);
+    size.width = s.cx;
+    size.height = s.cy;
+    XSetWMNormalHints(m_pDisplay, s.window, &size);
+    Atom protocols[] = {m_atoms[A_WM_DELETE_WINDOW], m_atoms[A_NET_WM_PING]};
+    XSetWMProtocols(m_pDisplay, s.window, protocols, 2);
+    const long pid = static_cast<long>(getpid());
+    XChangeProperty(m_pDisplay, s.window, m_atoms[A_NET_WM_PID], XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&pid), 1);
+
+    // The program draws its own caption and border.
+    const long motif[5] = {2 /* decorations given */, 0, 0 /* none */, 0, 0};
+    XChangeProperty(m_pDisplay, s.window, m_atoms[A_MOTIF_WM_HINTS], m_atoms[A_MOTIF_WM_HINTS], 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(motif), 5);
+    const Atom type = bPopup ? m_atoms[A_NET_WM_WINDOW_TYPE_POPUP_MENU]
+                             : (s.desc.bToolWindow ? m_atoms[A_NET_WM_WINDOW_TYPE_UTILITY] : m_atoms[A_NET_WM_WINDOW_TYPE_NORMAL]);
+    XChangeProperty(m_pDisplay, s.window, m_atoms[A_NET_WM_WINDOW_TYPE], XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&type), 1);
+    std::vector<Atom> state;
+    if (s.desc.bTopmost)
+        state.push_back(m_atoms[A_NET_WM_STATE_ABOVE]);
+    if (s.desc.bToolWindow || bPopup) {
+        state.push_back(m_atoms[A_NET_WM_STATE_SKIP_TASKBAR]);
+        state.push_back(m_atoms[A_NET_WM_STATE_SKIP_PAGER]);
+    }
+    if (!state.empty())
+        XChangeProperty(m_pDisplay, s.window, m_atoms[A_NET_WM_STATE], XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(state.data()), static_cast<int>(state.size()));
+    if (const SURFACE* owner = Find(s.desc.owner))
+        XSetTransientForHint(m_pDisplay, s.window, owner->window);
+}
+
+void CX11Backend::ApplyTitle(SURFACE& s)
+{
+    const std::string utf8 = PlatformWideToUtf8(s.desc.strTitle);
+    for (Atom a : {m_atoms[A_NET_WM_NAME], m_atoms[A_NET_WM_ICON_NAME]})
+        XChangeProperty(m_pDisplay, s.window, a, m_atoms[A_UTF8_STRING], 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
+    // WM_NAME is Latin-1 for window managers that read nothing newer.
+    std::string latin1;
+    for (wchar_t c : s.desc.strTitle)
+        latin1.push_back(c >= 0 && c < 0x100 ? static_cast<char>(c) : '?');
+    XChangeProperty(m_pDisplay, s.window, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(latin1.data()), static_cast<int>(latin1.size()));
+}
+
+void CX11Backend::DestroySurface(BACKEND_SURFACE surface)
+{
+    SURFACE* s = Find(surface);
+    if (!s)
+        return;
+    if (m_grab == surface) {
+        XUngrabPointer(m_pDisplay, CurrentTime);
+        m_grab = 0;
+    }
+    // Windows owned by this one lose their transient-for hint with it.
+    XDestroyWindow(m_pDisplay, s->window);
+    m_byWindow.erase(s->window);
+    m_surfaces.erase(surface);
+    XFlush(m_pDisplay);
+}
+
+void CX11Backend::ShowSurface(BACKEND_SURFACE surface, bool bShow)
+{
+    SURFACE* s = Find(surface);
+    if (!s || s->bShown == bShow)
+        return;
+    s->bShown = bShow;
+    if (bShow) {
+        if (s->desc.kind == BackendSurfaceKind::Popup)
+            XMapRaised(m_pDisplay, s->window);
+        else
+            XMapWindow(m_pDisplay, s->window);
+    } else {
+        s->bFocusPending = false;
+        if (s->desc.kind == BackendSurfaceKind::Popup)
+            XUnmapWindow(m_pDisplay, s->window);
+        else
+            XWithdrawWindow(m_pDisplay, s->window, m_screen);
+    }
+    XFlush(m_pDisplay);
+}
+
+void CX11Backend::SetSurfaceRect(BACKEND_SURFACE surface, const RECT& rcScreen)
+{
+    SURFACE* s = Find(surface);
+    if (!s || SameRect(s->rc, rcScreen))
+        return;
+    s->rc = rcScreen;
+    s->cx = static_cast<int>(ClampSize(rcScreen.right - rcScreen.left));
+    s->cy = static_cast<int>(ClampSize(rcScreen.bottom - rcScreen.top));
+    s->pending.push_back(rcScreen);
+    if (s->pending.size() > kMaxPending)
+        s->pending.pop_front();
+    XMoveResizeWindow(m_pDisplay, s->window, ClampCoord(rcScreen.left), ClampCoord(rcScreen.top), static_cast<unsigned>(s->cx),
+                      static_cast<unsigned>(s->cy));
+    if (s->bPerPixel && !s->bArgb)
+        s->bAlphaShapeStale = true;
+    XFlush(m_pDisplay);
+}
+
+void CX11Backend::RestackSurface(BACKEND_SURFACE surface, BACKEND_SURFACE above)
+{
+    SURFACE* s = Find(surface);
+    if (!s)
+        return;
+    const SURFACE* a = Find(above);
+    if (!a) {
+        XRaiseWindow(m_pDisplay, s->window);
+    } else {
+        XWindowChanges wc{};
+        wc.sibling = a->window;
+        wc.stack_mode = Below;
+        // Goes through the window manager when the windows are framed.
+        XReconfigureWMWindow(m_pDisplay, s->window, m_screen, CWSibling | CWStackMode, &wc);
+    }
+    XFlush(m_pDisplay);
+}
+
+void CX11Backend::SetSurfaceTitle(BACKEND_SURFACE surface, const std::wstring& strTitle)
+{
+    if (SURFACE* s = Find(surface)) {
+        s->desc.strTitle = strTitle;
+        ApplyTitle(*s);
+        XFlush(m_pDisplay);
+    }
+}
+
+void CX11Backend::SetSurfaceShape(BACKEND_SURFACE surface, const std::vector<RECT>& rects)
+{
+    if (SURFACE* s = Find(surface)) {
+        s->shape = rects;
+        ApplyShape(*s);
+        XFlush(m_pDisplay);
+    }
+}
+
+void CX11Backend::ApplyShape(SURFACE& s)
+{
+    if (!m_bShape)
+        return;
+    if (s.bPerPixel && !s.bArgb) {
+        // The shape follows the pixels' alpha; the next present computes it.
+        s.bAlphaShapeStale = true;
+        return;
+    }
+    if (s.shape.empty()) {
+        XShapeCombineMask(m_pDisplay, s.window, ShapeBounding, 0, 0, None, ShapeSet);
+        return;
+    }
+    std::vector<XRectangle> xr;
+    xr.reserve(s.shape.size());
+    for (const RECT& r : s.shape)
+        if (r.right > r.left && r.bottom > r.top)
+            xr.push_back(XRectangle{static_cast<short>(ClampCoord(r.left)), static_cast<short>(ClampCoord(r.top)),
+                                    static_cast<unsigned short>(ClampSize(r.right - r.left)),
+                                    static_cast<unsigned short>(ClampSize(r.bottom - r.top))});
+    XShapeCombineRectangles(m_pDisplay, s.window, ShapeBounding, 0, 0, xr.data(), static_cast<int>(xr.size()), ShapeSet, Unsorted);
+}
+
+bool CX11Backend::CompositorPresent()
+{
+    return XGetSelectionOwner(m_pDisplay, m_atoms[A_NET_WM_CM_S0]) != None;
+}
+
+void CX11Backend::SetSurfaceOpacity(BACKEND_SURFACE surface, BYTE alpha, bool bPerPixel)
+{
+    SURFACE* s = Find(surface);
+    if (!s)
+        return;
+    const bool bWasAlphaShaped = s->bPerPixel && !s->bArgb;
+    s->alpha = alpha;
+    s->bPerPixel = bPerPixel;
+    if (bPerPixel && !s->bArgb && m_bHasArgbVisual && CompositorPresent()) {
+        // The visual is fixed at creation: move to a new window on the
+        // 32-bit visual, keeping the surface's identity and state.
+        const Window old = s->window;
+        const bool bShown = s->bShown;
+        m_byWindow.erase(old);
+        s->bArgb = true;
+        CreateWindowFor(*s);
+        if (m_grab == s->id)
+            XGrabPointer(m_pDisplay, s->window, True, kPointerMask, GrabModeAsync, GrabModeAsync, None, m_cursor, CurrentTime);
+        XDestroyWindow(m_pDisplay, old);
+        if (bShown) {
+            s->bShown = false;
+            ShowSurface(s->id, true);
+        }
+    } else {
+        ApplyOpacity(*s);
+        if (bWasAlphaShaped != (bPerPixel && !s->bArgb))
+            ApplyShape(*s);
+    }
+    XFlush(m_pDisplay);
+}
+
+void CX11Backend::ApplyOpacity(SURFACE& s)
+{
+    if (s.alpha == 255) {
+        XDeleteProperty(m_pDisplay, s.window, m_atoms[A_NET_WM_WINDOW_OPACITY]);
+        return;
+    }
+    const unsigned long value = static_cast<unsigned long>(s.alpha) * 0x01010101ul;
+    XChangeProperty(m_pDisplay, s.window, m_atoms[A_NET_WM_WINDOW_OPACITY], XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&value), 1);
+}
+
+void CX11Backend::FocusSurface(BACKEND_SURFACE surface)
+{
+    SURFACE* s = Find(surface);
+    if (!s || s->desc.kind == BackendSurfaceKind::Popup)
+        return; // popups never take the focus
+    if (!s->bViewable) {
+        s->bFocusPending = s->bShown; // focus once it is mapped
+        return;
+    }
+    if (WindowManagerSupports(m_atoms[A_NET_ACTIVE_WINDOW])) {
+        XEvent ev{};
+        ev.xclient.type = ClientMessage;
+        ev.xclient.window = s->window;
+        ev.xclient.message_type = m_atoms[A_NET_ACTIVE_WINDOW];
+        ev.xclient.format = 32;
+        ev.xclient.data.l[0] = 1; // from an application
+        ev.xclient.data.l[1] = static_cast<long>(m_lastTime);
+        XSendEvent(m_pDisplay, m_root, False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+    } else {
+        XSetInputFocus(m_pDisplay, s->window, RevertToParent, CurrentTime);
+    }
+    XFlush(m_pDisplay);
+    WakeIfQueued();
+}
+
+void CX11Backend::SetSurfaceState(BACKEND_SURFACE surface, BackendSurfaceState state)
+{
+    SURFACE* s = Find(surface);
+    if (!s || s->desc.kind == BackendSurfaceKind::Popup)
+        return;
+    // Maximised windows are sized to the work area by the window system
+    // itself; the display only needs to know about minimising.
+    const bool bIconic = state == BackendSurfaceState::Minimized;
+    if (bIconic == s->bIconic)
+        return;
+    s->bIconic = bIconic;
+    if (!s->bShown)
+        return;
+    if (bIconic) {
+        // Without a window manager nobody keeps icons: just hide it.
+        if (WindowManagerSupports(m_atoms[A_NET_ACTIVE_WINDOW]))
+            XIconifyWindow(m_pDisplay, s->window, m_screen);
+        else
+            XUnmapWindow(m_pDisplay, s->window);
+    } else {
+        XMapWindow(m_pDisplay, s->window);
+    }
+    XFlush(m_pDisplay);
+    WakeIfQueued();
+}
+
+// ---------------------------------------------------------------------------
+// Present
+
+void CX11Backend::UpdateAlphaShape(SURFACE& s, const CBackBuffer& buffer, const RECT& rc)
+{
+    // No compositor: show a per-pixel-alpha window opaque, cut where it is
+    // mostly transparent (the outside of rounded corners, shadows' fringes).
+    std::vector<XRectangle> runs;
+    for (int y = rc.top; y < rc.bottom; ++y) {
+        const std::uint32_t* row = buffer.Row(y);
+        for (int x = rc.left; x < rc.right;) {
+            while (x < rc.right && (row[x] >> 24) < 128)
+                ++x;
+            const int start = x;
+            while (x < rc.right && (row[x] >> 24) >= 128)
+                ++x;
+            if (x > start)
+                runs.push_back(XRectangle{static_cast<short>(start), static_cast<short>(y), static_cast<unsigned short>(x - start), 1});
+        }
+    }
+    XRectangle box{static_cast<short>(rc.left), static_cast<short>(rc.top), static_cast<unsigned short>(rc.right - rc.left),
+                   static_cast<unsigned short>(rc.bottom - rc.top)};
+    XShapeCombineRectangles(m_pDisplay, s.window, ShapeBounding, 0, 0, &box, 1, ShapeSubtract, Unsorted);
+    if (!runs.empty())
+        XShapeCombineRectangles(m_pDisplay, s.window, ShapeBounding, 0, 0, runs.data(), static_cast<int>(runs.size()), ShapeUnion,
+                                YSorted);
+    if (!s.shape.empty()) {
+        std::vector<XRectangle> xr;
+        for (const RECT& r : s.shape)
+            if (r.right > r.left && r.bottom > r.top)
+                xr.push_back(XRectangle{static_cast<short>(ClampCoord(r.left)), static_cast<short>(ClampCoord(r.top)),
+                                        static_cast<unsigned short>(ClampSize(r.right - r.left)),
+                                        static_cast<unsigned short>(ClampSize(r.bottom - r.top))});
+        XShapeCombineRectangles(m_pDisplay, s.window, ShapeBounding, 0, 0, xr.data(), static_cast<int>(xr.size()), ShapeIntersect,
+                                Unsorted);
+    }
+}
+
+void CX11Backend::Present(BACKEND_SURFACE surface, const CBackBuffer& buffer, const RECT& rcDirty)
+{
+    SURFACE* s = Find(surface);
+    if (!s || buffer.Width() <= 0 || buffer.Height() <= 0)
+        return;
+    RECT rc{std::max<LONG>(rcDirty.left, 0), std::max<LONG>(rcDirty.top, 0), std::min<LONG>(rcDirty.right, buffer.Width()),
+            std::min<LONG>(rcDirty.bottom, buffer.Height())};
+    const bool bAlphaShaped = s->bPerPixel && !s->bArgb;
+    if (bAlphaShaped && m_bShape && s->bAlphaShapeStale) {
+        s->bAlphaShapeStale = false;
+        UpdateAlphaShape(*s, buffer, RECT{0, 0, buffer.Width(), buffer.Height()});
+    } else if (bAlphaShaped && m_bShape && rc.right > rc.left && rc.bottom > rc.top) {
+        UpdateAlphaShape(*s, buffer, rc);
+    }
+    if (rc.right <= rc.left || rc.bottom <= rc.top)
+        return;
+    const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+
+    Visual* visual = s->bArgb ? m_argbVisual.visual : DefaultVisual(m_pDisplay, m_screen);
+    const int depth = s->bArgb ? 32 : DefaultDepth(m_pDisplay, m_screen);
+    const bool bDirect = visual->red_mask == 0xFF0000 && visual->green_mask == 0xFF00 && visual->blue_mask == 0xFF && depth >= 24;
+
+    // The dirty rectangle, in the visual's pixel layout.
+    std::vector<std::uint32_t> pixels(static_cast<size_t>(w) * h);
+    const int rs = MaskShift(visual->red_mask), gs = MaskShift(visual->green_mask), bs = MaskShift(visual->blue_mask);
+    const int rb = MaskBits(visual->red_mask), gb = MaskBits(visual->green_mask), bb = MaskBits(visual->blue_mask);
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* src = buffer.Row(rc.top + y) + rc.left;
+        std::uint32_t* dst = &pixels[static_cast<size_t>(y) * w];
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t p = src[x];
+            const unsigned a = p >> 24;
+            if (bAlphaShaped && a != 0 && a != 255) {
+                // Shown opaque: undo the premultiplication.
+                auto un = [a](unsigned c) { return std::min(255u, (c * 255 + a / 2) / a); };
+                p = 0xFF000000u | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
+            }
+            if (bDirect) {
+                dst[x] = s->bArgb ? p : (p | 0xFF000000u);
+            } else {
+                const unsigned r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+                dst[x] = static_cast<std::uint32_t>(((r >> (8 - std::min(rb, 8))) << rs) | ((g >> (8 - std::min(gb, 8))) << gs) |
+                                                    ((b >> (8 - std::min(bb, 8))) << bs));
+            }
+        }
+    }
+    XImage* image = XCreateImage(m_pDisplay, visual, static_cast<unsigned>(depth), ZPixmap, 0, nullptr, static_cast<unsigned>(w),
+                                 static_cast<unsigned>(h), 32, 0);
+    if (!image)
+        return;
+    if (bDirect && image->bits_per_pixel == 32) {
+        // Our words are in host order; Xlib swaps if the server wants the other.
+        image->data = reinterpret_cast<char*>(pixels.data());
+        image->bytes_per_line = w * 4;
+        const std::uint16_t probe = 1;
+        image->byte_order = *reinterpret_cast<const unsigned char*>(&probe) == 1 ? LSBFirst : MSBFirst;
+        XPutImage(m_pDisplay, s->window, DefaultGC(m_pDisplay, m_screen), image, 0, 0, rc.left, rc.top, static_cast<unsigned>(w),
+                  static_cast<unsigned>(h));
+    } else {
+        // Other depths (16-bit displays): Xlib packs pixel by pixel.
+        std::vector<char> data(static_cast<size_t>(image->bytes_per_line) * h);
+        image->data = data.data();
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                XPutPixel(image, x, y, pixels[static_cast<size_t>(y) * w + x]);
+        GC gc = XCreateGC(m_pDisplay, s->window, 0, nullptr);
+        XPutImage(m_pDisplay, s->window, gc, image, 0, 0, rc.left, rc.top, static_cast<unsigned>(w), static_cast<unsigned>(h));
+        XFreeGC(m_pDisplay, gc);
+        image->data = nullptr;
+    }
+    image->data = nullptr; // the pixels are ours
+    XDestroyImage(image);
+    XFlush(m_pDisplay);
+}
+
+// ---------------------------------------------------------------------------
+// Window manager, pointer, cursors
+
+bool CX11Backend::WindowManagerSupports(Atom atom)
+{
+    // A window manager is there when the check window names itself too.
+    auto readWindow = [this](Window w, Window& out) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        out = 0;
+        if (XGetWindowProperty(m_pDisplay, w, m_atoms[A_NET_SUPPORTING_WM_CHECK], 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
+                               &data) == Success &&
+            data) {
+            if (type == XA_WINDOW && format == 32 && count == 1)
+                out = static_cast<Window>(reinterpret_cast<unsigned long*>(data)[0]);
+            XFree(data);
+        }
+        return out != 0;
+    };
+    Window check = 0, self = 0;
+    if (!readWindow(m_root, check) || !readWindow(check, self) || self != check)
+        return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool bFound = false;
+    if (XGetWindowProperty(m_pDisplay, m_root, m_atoms[A_NET_SUPPORTED], 0, 4096, False, XA_ATOM, &type, &format, &count, &after, &data) ==
+            Success &&
+        data) {
+        if (type == XA_ATOM && format == 32) {
+            const auto* atoms = reinterpret_cast<const unsigned long*>(data);
+            bFound = std::find(atoms, atoms + count, atom) != atoms + count;
+        }
+        XFree(data);
+    }
+    return bFound;
+}
+
+bool CX11Backend::BeginNativeMoveResize(BACKEND_SURFACE surface, int hitTest, POINT ptScreen)
+{
+    SURFACE* s = Find(surface);
+    const long direction = MoveResizeDirection(hitTest);
+    if (!s || direction < 0 || s->desc.kind == BackendSurfaceKind::Popup || !s->bViewable)
+        return false;
+    const bool bSupported = WindowManagerSupports(m_atoms[A_NET_WM_MOVERESIZE]);
+    WakeIfQueued();
+    if (!bSupported)
+        return false;
+    // The window manager needs the pointer: give up our (implicit) grab.
+    XUngrabPointer(m_pDisplay, CurrentTime);
+    m_grab = 0;
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = s->window;
+    ev.xclient.message_type = m_atoms[A_NET_WM_MOVERESIZE];
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = ptScreen.x;
+    ev.xclient.data.l[1] = ptScreen.y;
+    ev.xclient.data.l[2] = direction;
+    ev.xclient.data.l[3] = Button1;
+    ev.xclient.data.l[4] = 1; // from an application
+    XSendEvent(m_pDisplay, m_root, False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+    XFlush(m_pDisplay);
+    return true;
+}
+
+POINT CX11Backend::GetCursorPos()
+{
+    Window rootRet = 0, child = 0;
+    int rx = 0, ry = 0, wx = 0, wy = 0;
+    unsigned mask = 0;
+    XQueryPointer(m_pDisplay, m_root, &rootRet, &child, &rx, &ry, &wx, &wy, &mask);
+    WakeIfQueued();
+    return POINT{rx, ry};
+}
+
+void CX11Backend::SetCursorPos(POINT ptScreen)
+{
+    XWarpPointer(m_pDisplay, None, m_root, 0, 0, 0, 0, ClampCoord(ptScreen.x), ClampCoord(ptScreen.y));
+    XFlush(m_pDisplay);
+}
+
+Cursor CX11Backend::CursorFor(UINT idc)
+{
+    auto it = m_cursors.find(idc);
+    if (it != m_cursors.end())
+        return it->second;
+    Cursor c = 0;
+    if (idc == 0) {
+        // Hidden: a cursor of one transparent pixel.
+        static const char empty[1] = {0};
+        Pixmap p = XCreateBitmapFromData(m_pDisplay, m_root, empty, 1, 1);
+        XColor black{};
+        c = XCreatePixmapCursor(m_pDisplay, p, p, &black, &black, 0, 0);
+        XFreePixmap(m_pDisplay, p);
+    } else {
+        c = XCreateFontCursor(m_pDisplay, FontCursorFor(idc));
+    }
+    m_cursors[idc] = c;
+    return c;
+}
+
+void CX11Backend::SetCursorShape(UINT idcStandard)
+{
+    if (idcStandard == m_idcCursor && m_cursor)
+        return;
+    m_idcCursor = idcStandard;
+    m_cursor = CursorFor(idcStandard);
+    for (auto& [id, s] : m_surfaces)
+        XDefineCursor(m_pDisplay, s.window, m_cursor);
+    if (m_grab)
+        XChangeActivePointerGrab(m_pDisplay, kPointerMask, m_cursor, CurrentTime);
+    XFlush(m_pDisplay);
+}
+
+void CX11Backend::SetPointerGrab(BACKEND_SURFACE surface)
+{
+    const SURFACE* s = Find(surface);
+    if (s && s->bViewable) {
+        // Owner events: our other windows still see the pointer as usual.
+        if (XGrabPointer(m_pDisplay, s->window, True, kPointerMask, GrabModeAsync, GrabModeAsync, None, m_cursor, CurrentTime) ==
+            GrabSuccess)
+            m_grab = surface;
+    } else if (m_grab) {
+        XUngrabPointer(m_pDisplay, CurrentTime);
+        m_grab = 0;
+    }
+    XFlush(m_pDisplay);
+    WakeIfQueued();
+}
+
+// ---------------------------------------------------------------------------
+// System
+
+std::vector<BACKEND_MONITOR> CX11Backend::GetMonitors()
+{
+    if (m_bMonitorsValid)
+        return m_monitors;
+    m_monitors.clear();
+    if (m_bRandr) {
+        int n = 0;
+        if (XRRMonitorInfo* info = XRRGetMonitors(m_pDisplay, m_root, True, &n)) {
+            for (int i = 0; i < n; ++i) {
+                BACKEND_MONITOR m;
+                m.rcMonitor = RECT{info[i].x, info[i].y, info[i].x + info[i].width, info[i].y + info[i].height};
+                m.bPrimary = info[i].primary;
+                if (char* name = info[i].name != None ? XGetAtomName(m_pDisplay, info[i].name) : nullptr) {
+                    m.strName = PlatformUtf8ToWide(name);
+                    XFree(name);
+                }
+                m_monitors.push_back(m);
+            }
+            XRRFreeMonitors(info);
+        }
+    }
+    if (m_monitors.empty()) {
+        BACKEND_MONITOR m;
+        m.rcMonitor = RECT{0, 0, DisplayWidth(m_pDisplay, m_screen), DisplayHeight(m_pDisplay, m_screen)};
+        m.bPrimary = true;
+        m_monitors.push_back(m);
+    }
+    if (std::none_of(m_monitors.begin(), m_monitors.end(), [](const BACKEND_MONITOR& m) { return m.bPrimary; }))
+        m_monitors.front().bPrimary = true;
+    // The primary monitor comes first, as callers take the first as primary.
+    std::stable_partition(m_monitors.begin(), m_monitors.end(), [](const BACKEND_MONITOR& m) { return m.bPrimary; });
+    for (size_t i = 0; i < m_monitors.size(); ++i)
+        if (m_monitors[i].strName.empty())
+            m_monitors[i].strName = L"DISPLAY" + std::to_wstring(i + 1);
+
+    // The desktop's work area (one rectangle over all monitors), cut to each.
+    RECT work{};
+    bool bWork = false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    long desktop = 0;
+    if (XGetWindowProperty(m_pDisplay, m_root, m_atoms[A_NET_CURRENT_DESKTOP], 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
+        data) {
+        if (format == 32 && count == 1)
+            desktop = reinterpret_cast<const long*>(data)[0];
+        XFree(data);
+    }
+    data = nullptr;
+    if (XGetWindowProperty(m_pDisplay, m_root, m_atoms[A_NET_WORKAREA], 0, 4 * 64, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
+        data) {
+        const auto* v = reinterpret_cast<const long*>(data);
+        if (format == 32 && count >= 4) {
+            const unsigned long i = (desktop >= 0 && static_cast<unsigned long>(desktop) < count / 4) ? static_cast<unsigned long>(desktop) : 0;
+            work = RECT{static_cast<LONG>(v[i * 4]), static_cast<LONG>(v[i * 4 + 1]), static_cast<LONG>(v[i * 4] + v[i * 4 + 2]),
+                        static_cast<LONG>(v[i * 4 + 1] + v[i * 4 + 3])};
+            bWork = work.right > work.left && work.bottom > work.top;
+        }
+        XFree(data);
+    }
+    for (BACKEND_MONITOR& m : m_monitors) {
+        m.rcWork = m.rcMonitor;
+        if (bWork) {
+            RECT r{std::max(m.rcMonitor.left, work.left), std::max(m.rcMonitor.top, work.top), std::min(m.rcMonitor.right, work.right),
+                   std::min(m.rcMonitor.bottom, work.bottom)};
+            if (r.right > r.left && r.bottom > r.top)
+                m.rcWork = r;
+        }
+    }
+    m_bMonitorsValid = true;
+    WakeIfQueued();
+    return m_monitors;
+}
+
+UINT CX11Backend::GetDpi()
+{
+    if (m_dpi)
+        return m_dpi;
+    m_dpi = 96;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    // The resource database is read afresh: it changes while we run.
+    if (XGetWindowProperty(m_pDisplay, m_root, m_atoms[A_RESOURCE_MANAGER], 0, 1 << 18, False, XA_STRING, &type, &format, &count, &after,
+                           &data) == Success &&
+        data) {
+        if (format == 8) {
+            std::string db(reinterpret_cast<const char*>(data), count);
+            size_t pos = 0;
+            while (pos < db.size()) {
+                size_t end = db.find('\n', pos);
+                if (end == std::string::npos)
+                    end = db.size();
+                const std::string line = db.substr(pos, end - pos);
+                pos = end + 1;
+                if (line.rfind("Xft.dpi:", 0) != 0)
+                    continue;
+                const double dpi = std::strtod(line.c_str() + 8, nullptr);
+                if (dpi >= 48 && dpi <= 480) // beyond these it is a broken setting
+                    m_dpi = static_cast<UINT>(dpi + 0.5);
+            }
+        }
+        XFree(data);
+    }
+    WakeIfQueued();
+    return m_dpi;
+}
+
+void CX11Backend::Beep()
+{
+    XBell(m_pDisplay, 0);
+    XFlush(m_pDisplay);
+}
+
+bool CX11Backend::SetClipboardText(const std::wstring& strText)
+{
+    const bool bOk = m_clipboard.SetText(strText, m_lastTime);
+    WakeIfQueued();
+    return bOk;
+}
+
+bool CX11Backend::GetClipboardText(std::wstring& strText)
+{
+    const bool bOk = m_clipboard.GetText(strText);
+    WakeIfQueued();
+    return bOk;
+}
+
+// ---------------------------------------------------------------------------
+// Events
+
+BACKEND_SURFACE CX11Backend::SurfaceUnder(const SURFACE* s, int x, int y) const
+{
+    // Grabbed events come to the grab window wherever the pointer is.
+    return (s && x >= 0 && y >= 0 && x < s->cx && y < s->cy) ? s->id : 0;
+}
+
+void CX11Backend::HandleButton(const XButtonEvent& be, bool bDown)
+{
+    NoteTime(be.time);
+    BACKEND_MOUSE_EVENT e;
+    e.ptScreen = POINT{be.x_root, be.y_root};
+    e.surface = SurfaceUnder(FindWindow(be.window), be.x, be.y);
+    e.kind = bDown ? BackendMouseKind::ButtonDown : BackendMouseKind::ButtonUp;
+    switch (be.button) {
+    case Button1: e.button = BackendButton::Left; break;
+    case Button2: e.button = BackendButton::Middle; break;
+    case Button3: e.button = BackendButton::Right; break;
+    case 8: e.button = BackendButton::X1; break;
+    case 9: e.button = BackendButton::X2; break;
+    case Button4: case Button5: case 6: case 7:
+        // Wheel notches are presses; their releases carry nothing.
+        if (!bDown)
+            return;
+        e.kind = be.button <= Button5 ? BackendMouseKind::Wheel : BackendMouseKind::HWheel;
+        e.nWheelDelta = (be.button == Button4 || be.button == 7) ? WHEEL_DELTA : -WHEEL_DELTA;
+        break;
+    default: return;
+    }
+    m_pSink->OnMouseEvent(e);
+}
+
+void CX11Backend::HandleKey(XEvent& ev)
+{
+    XKeyEvent& ke = ev.xkey;
+    NoteTime(ke.time);
+    const bool bDown = ev.type == KeyPress;
+    if (!bDown && !m_bDetectableRepeat && XEventsQueued(m_pDisplay, QueuedAfterReading) > 0) {
+        // Without detectable repeat, a repeat is a release and a press at the same time.
+        XEvent next;
+        XPeekEvent(m_pDisplay, &next);
+        if (next.type == KeyPress && next.xkey.keycode == ke.keycode && next.xkey.time == ke.time)
+            return;
+    }
+    BACKEND_KEY_EVENT e;
+    e.bDown = bDown;
+    const X11_KEY_INFO info = X11TranslateKey(XLookupKeysym(&ke, 0), ke.keycode);
+    e.vk = info.vk;
+    e.scanCode = info.scanCode;
+    e.bExtended = info.bExtended;
+    if (bDown) {
+        e.bRepeat = m_keysDown.test(ke.keycode & 0xFF);
+        m_keysDown.set(ke.keycode & 0xFF);
+        char buf[32];
+        KeySym typed = NoSymbol;
+        XLookupString(&ke, buf, sizeof buf, &typed, nullptr);
+        e.chText = X11KeyText(typed, (ke.state & ControlMask) != 0);
+    } else {
+        m_keysDown.reset(ke.keycode & 0xFF);
+    }
+    if (e.vk == 0 && e.chText == 0)
+        return;
+    m_pSink->OnKeyEvent(e);
+}
+
+void CX11Backend::HandleConfigure(SURFACE& s, const XConfigureEvent& ce)
+{
+    int x = ce.x, y = ce.y;
+    if (!ce.send_event && s.parent != m_root) {
+        // Real events inside a window manager's frame are frame-relative.
+        Window child = 0;
+        XTranslateCoordinates(m_pDisplay, s.window, m_root, 0, 0, &x, &y, &child);
+    }
+    const RECT r{x, y, x + ce.width, y + ce.height};
+    s.cx = ce.width;
+    s.cy = ce.height;
+    for (auto it = s.pending.begin(); it != s.pending.end(); ++it) {
+        if (SameRect(*it, r)) {
+            // One of ours; the ones requested before it are past.
+            s.pending.erase(s.pending.begin(), it + 1);
+            return;
+        }
+    }
+    if (SameRect(r, s.rc))
+        return;
+    s.pending.clear();
+    s.rc = r;
+    if (s.bPerPixel && !s.bArgb)
+        s.bAlphaShapeStale = true;
+    m_pSink->OnSurfaceMoved(s.id, r);
+}
+
+void CX11Backend::HandleEvent(XEvent& ev)
+{
+    if (m_clipboard.HandleEvent(ev))
+        return;
+    if (m_bRandr && ev.type == m_randrEventBase + RRScreenChangeNotify) {
+        XRRUpdateConfiguration(&ev);
+        m_bMonitorsValid = false;
+        m_pSink->OnSettingsChanged();
+        return;
+    }
+    if (ev.type == PropertyNotify && ev.xproperty.window == m_root) {
+        NoteTime(ev.xproperty.time);
+        if (ev.xproperty.atom == m_atoms[A_NET_WORKAREA]) {
+            m_bMonitorsValid = false;
+            m_pSink->OnSettingsChanged();
+        } else if (ev.xproperty.atom == m_atoms[A_RESOURCE_MANAGER]) {
+            m_dpi = 0;
+            m_pSink->OnSettingsChanged();
+        }
+        return;
+    }
+    SURFACE* s = FindWindow(ev.xany.window);
+    if (!s)
+        return; // a destroyed window's late events, or the root's
+    switch (ev.type) {
+    case Expose:
+        m_pSink->OnExpose(s->id, RECT{ev.xexpose.x, ev.xexpose.y, ev.xexpose.x + ev.xexpose.width, ev.xexpose.y + ev.xexpose.height});
+        break;
+    case ConfigureNotify:
+        if (ev.xconfigure.window == s->window)
+            HandleConfigure(*s, ev.xconfigure);
+        break;
+    case ReparentNotify:
+        if (ev.xreparent.window == s->window)
+            s->parent = ev.xreparent.parent;
+        break;
+    case MapNotify:
+        if (ev.xmap.window == s->window) {
+            s->bViewable = true;
+            if (s->bFocusPending) {
+                s->bFocusPending = false;
+                FocusSurface(s->id);
+            }
+        }
+        break;
+    case UnmapNotify:
+        if (ev.xunmap.window == s->window)
+            s->bViewable = false;
+        break;
+    case MotionNotify: {
+        NoteTime(ev.xmotion.time);
+        if (XEventsQueued(m_pDisplay, QueuedAlready) > 0) {
+            // Only the latest of a run of motions matters.
+            XEvent next;
+            XPeekEvent(m_pDisplay, &next);
+            if (next.type == MotionNotify && next.xmotion.window == ev.xmotion.window)
+                break;
+        }
+        BACKEND_MOUSE_EVENT e;
+        e.kind = BackendMouseKind::Move;
+        e.ptScreen = POINT{ev.xmotion.x_root, ev.xmotion.y_root};
+        e.surface = SurfaceUnder(s, ev.xmotion.x, ev.xmotion.y);
+        m_pSink->OnMouseEvent(e);
+        break;
+    }
+    case LeaveNotify:
+        if (ev.xcrossing.mode == NotifyNormal && ev.xcrossing.detail != NotifyInferior) {
+            BACKEND_MOUSE_EVENT e;
+            e.kind = BackendMouseKind::Leave;
+            e.ptScreen = POINT{ev.xcrossing.x_root, ev.xcrossing.y_root};
+            e.surface = s->id;
+            m_pSink->OnMouseEvent(e);
+        }
+        break;
+    case ButtonPress:
+    case ButtonRelease:
+        HandleButton(ev.xbutton, ev.type == ButtonPress);
+        break;
+    case KeyPress:
+    case KeyRelease:
+        HandleKey(ev);
+        break;
+    case FocusIn:
+    case FocusOut:
+        if (ev.xfocus.mode == NotifyGrab || ev.xfocus.mode == NotifyUngrab || ev.xfocus.detail == NotifyPointer ||
+            ev.xfocus.detail == NotifyPointerRoot || ev.xfocus.detail == NotifyDetailNone)
+            break;
+        if (ev.type == FocusOut)
+            m_keysDown.reset(); // keys released elsewhere are never reported to us
+        m_pSink->OnFocusChanged(s->id, ev.type == FocusIn);
+        break;
+    case ClientMessage:
+        if (ev.xclient.message_type == m_atoms[A_WM_PROTOCOLS] && ev.xclient.format == 32) {
+            const Atom protocol = static_cast<Atom>(ev.xclient.data.l[0]);
+            if (protocol == m_atoms[A_WM_DELETE_WINDOW]) {
+                m_pSink->OnCloseRequest(s->id);
+            } else if (protocol == m_atoms[A_NET_WM_PING]) {
+                XEvent reply = ev;
+                reply.xclient.window = m_root;
+                XSendEvent(m_pDisplay, m_root, False, SubstructureRedirectMask | SubstructureNotifyMask, &reply);
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+std::unique_ptr<CWindowBackend> CreateX11Backend(const char* display)
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        XInitThreads();
+        XSetErrorHandler(IgnoreXError);
+    });
+    Display* pDisplay = XOpenDisplay(display);
+    if (!pDisplay)
+        return nullptr;
+    return std::make_unique<CX11Backend>(pDisplay);
+}
+
+unsigned long X11BackendSurfaceWindow(CWindowBackend& backend, BACKEND_SURFACE surface)
+{
+    auto* p = dynamic_cast<CX11Backend*>(&backend);
+    return p ? p->SurfaceWindow(surface) : 0;
+}
+
+void X11BackendSync(CWindowBackend& backend)
+{
+    if (auto* p = dynamic_cast<CX11Backend*>(&backend))
+        p->Sync();
+}

@@ -1,0 +1,541 @@
+#include "BackBuffer.h"
+#include "WinKeys.h"
+#include "WinMessages.h"
+#include "X11Backend.h"
+#include "XvfbServer.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/XKBlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+// X's None macro would hide the back end's enumerators of that name.
+#undef None
+
+namespace {
+
+class X11BackendTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!m_server.Start())
+            GTEST_SKIP() << "Xvfb is not available";
+        m_backend = CreateX11Backend(m_server.Display().c_str());
+        ASSERT_TRUE(m_backend);
+        ASSERT_TRUE(m_backend->Start(&m_sink));
+        m_x = XOpenDisplay(m_server.Display().c_str());
+        ASSERT_TRUE(m_x);
+    }
+    void TearDown() override
+    {
+        m_backend.reset();
+        if (m_x)
+            XCloseDisplay(m_x);
+    }
+
+    BACKEND_SURFACE Create(BackendSurfaceKind kind, RECT rc, std::wstring title = L"Test")
+    {
+        BACKEND_SURFACE_DESC d;
+        d.kind = kind;
+        d.rcScreen = rc;
+        d.strTitle = std::move(title);
+        return m_backend->CreateSurface(d);
+    }
+    // Shows a surface filled with one colour and waits until the server has it.
+    void ShowFilled(BACKEND_SURFACE s, int cx, int cy, std::uint32_t argb)
+    {
+        m_backend->ShowSurface(s, true);
+        ASSERT_TRUE(m_sink.PumpUntil(*m_backend, [&] { return Exposed(s); }));
+        CBackBuffer b(cx, cy);
+        b.Fill(RECT{0, 0, cx, cy}, argb);
+        m_backend->Present(s, b, RECT{0, 0, cx, cy});
+        X11BackendSync(*m_backend);
+    }
+    bool Exposed(BACKEND_SURFACE s) const
+    {
+        for (const auto& e : m_sink.exposes)
+            if (e.surface == s)
+                return true;
+        return false;
+    }
+    XWD_IMAGE Screenshot()
+    {
+        X11BackendSync(*m_backend);
+        XWD_IMAGE img;
+        std::string error;
+        EXPECT_TRUE(CaptureScreen(m_server.Display(), img, error)) << error;
+        return img;
+    }
+    Window Win(BACKEND_SURFACE s) { return static_cast<Window>(X11BackendSurfaceWindow(*m_backend, s)); }
+    std::string StringProperty(Window w, const char* name)
+    {
+        Atom type;
+        int format;
+        unsigned long n, after;
+        unsigned char* data = nullptr;
+        std::string out;
+        if (XGetWindowProperty(m_x, w, XInternAtom(m_x, name, False), 0, 1024, False, AnyPropertyType, &type, &format, &n, &after, &data) ==
+                Success &&
+            data) {
+            out.assign(reinterpret_cast<char*>(data), n * (format / 8));
+            XFree(data);
+        }
+        return out;
+    }
+    std::vector<long> LongProperty(Window w, const char* name)
+    {
+        Atom type;
+        int format;
+        unsigned long n, after;
+        unsigned char* data = nullptr;
+        std::vector<long> out;
+        if (XGetWindowProperty(m_x, w, XInternAtom(m_x, name, False), 0, 1024, False, AnyPropertyType, &type, &format, &n, &after, &data) ==
+                Success &&
+            data) {
+            if (format == 32)
+                out.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + n);
+            XFree(data);
+        }
+        return out;
+    }
+    void SetRootProperty(const char* name, Atom type, int format, const void* data, int n)
+    {
+        XChangeProperty(m_x, DefaultRootWindow(m_x), XInternAtom(m_x, name, False), type, format, PropModeReplace,
+                        static_cast<const unsigned char*>(data), n);
+        XSync(m_x, False);
+    }
+
+    CXvfbServer m_server;
+    CRecordingSink m_sink;
+    std::unique_ptr<CWindowBackend> m_backend;
+    Display* m_x = nullptr;
+};
+
+TEST(X11BackendFactory, NoDisplayGivesNull)
+{
+    EXPECT_EQ(CreateX11Backend(":4077"), nullptr);
+}
+
+TEST_F(X11BackendTest, PresentedPixelsReachTheScreen)
+{
+    const BACKEND_SURFACE top = Create(BackendSurfaceKind::TopLevel, RECT{50, 60, 250, 210});
+    m_backend->ShowSurface(top, true);
+    ASSERT_TRUE(m_sink.PumpUntil(*m_backend, [&] { return Exposed(top); }));
+    // Four quadrants, then a second, partial present over the bottom right.
+    CBackBuffer b(200, 150);
+    b.Fill(RECT{0, 0, 100, 75}, 0xFFFF0000);
+    b.Fill(RECT{100, 0, 200, 75}, 0xFF00FF00);
+    b.Fill(RECT{0, 75, 100, 150}, 0xFF0000FF);
+    b.Fill(RECT{100, 75, 200, 150}, 0xFF123456);
+    m_backend->Present(top, b, RECT{0, 0, 200, 150});
+    b.Fill(RECT{0, 0, 200, 150}, 0xFFFFFFFF);
+    b.Fill(RECT{150, 100, 200, 150}, 0xFFABCDEF);
+    m_backend->Present(top, b, RECT{150, 100, 200, 150});
+
+    const XWD_IMAGE img = Screenshot();
+    ASSERT_EQ(img.width, 1024);
+    EXPECT_EQ(img.At(50, 60), 0xFF0000u);
+    EXPECT_EQ(img.At(149, 134), 0xFF0000u);
+    EXPECT_EQ(img.At(150, 60), 0x00FF00u);
+    EXPECT_EQ(img.At(50, 135), 0x0000FFu);
+    EXPECT_EQ(img.At(150, 135), 0x123456u);
+    EXPECT_EQ(img.At(199, 159), 0x123456u);
+    EXPECT_EQ(img.At(200, 160), 0xABCDEFu);
+    EXPECT_EQ(img.At(249, 209), 0xABCDEFu);
+    EXPECT_NE(img.At(250, 210), 0xABCDEFu); // outside the window
+}
+
+TEST_F(X11BackendTest, TopLevelAndPopupHints)
+{
+    const BACKEND_SURFACE top = Create(BackendSurfaceKind::TopLevel, RECT{10, 10, 110, 110}, L"Grüße ✓");
+    BACKEND_SURFACE_DESC d;
+    d.kind = BackendSurfaceKind::Popup;
+    d.rcScreen = RECT{20, 20, 60, 60};
+    d.owner = top;
+    d.bTopmost = true;
+    d.bToolWindow = true;
+    const BACKEND_SURFACE popup = m_backend->CreateSurface(d);
+    X11BackendSync(*m_backend);
+
+    XWindowAttributes a;
+    ASSERT_TRUE(XGetWindowAttributes(m_x, Win(top), &a));
+    EXPECT_FALSE(a.override_redirect);
+    ASSERT_TRUE(XGetWindowAttributes(m_x, Win(popup), &a));
+    EXPECT_TRUE(a.override_redirect);
+    EXPECT_EQ(a.x, 20);
+    EXPECT_EQ(a.width, 40);
+
+    EXPECT_EQ(StringProperty(Win(top), "_NET_WM_NAME"), "Grüße ✓");
+    const std::vector<long> motif = LongProperty(Win(top), "_MOTIF_WM_HINTS");
+    ASSERT_EQ(motif.size(), 5u);
+    EXPECT_EQ(motif[0] & 2, 2); // decorations given ...
+    EXPECT_EQ(motif[2], 0);     // ... and none wanted
+    Window owner = 0;
+    ASSERT_TRUE(XGetTransientForHint(m_x, Win(popup), &owner));
+    EXPECT_EQ(owner, Win(top));
+    const std::vector<long> state = LongProperty(Win(popup), "_NET_WM_STATE");
+    auto has = [&](const char* n) { return std::find(state.begin(), state.end(), static_cast<long>(XInternAtom(m_x, n, False))) != state.end(); };
+    EXPECT_TRUE(has("_NET_WM_STATE_ABOVE"));
+    EXPECT_TRUE(has("_NET_WM_STATE_SKIP_TASKBAR"));
+    XWMHints* hints = XGetWMHints(m_x, Win(popup));
+    ASSERT_TRUE(hints);
+    EXPECT_FALSE(hints->input); // popups never take the focus
+    XFree(hints);
+
+    m_backend->SetSurfaceTitle(top, L"Zweiter");
+    m_backend->SetSurfaceOpacity(top, 128, false);
+    X11BackendSync(*m_backend);
+    EXPECT_EQ(StringProperty(Win(top), "_NET_WM_NAME"), "Zweiter");
+    EXPECT_EQ(StringProperty(Win(top), "WM_NAME"), "Zweiter");
+    const std::vector<long> opacity = LongProperty(Win(top), "_NET_WM_WINDOW_OPACITY");
+    ASSERT_EQ(opacity.size(), 1u);
+    EXPECT_EQ(static_cast<unsigned long>(opacity[0]) & 0xFFFFFFFFul, 0x80808080ul);
+}
+
+TEST_F(X11BackendTest, ShapeCutsTheWindow)
+{
+    const BACKEND_SURFACE under = Create(BackendSurfaceKind::Popup, RECT{100, 100, 300, 300});
+    ShowFilled(under, 200, 200, 0xFFFF0000);
+    const BACKEND_SURFACE over = Create(BackendSurfaceKind::Popup, RECT{100, 100, 300, 300});
+    // An L: the left column and the bottom row.
+    m_backend->SetSurfaceShape(over, {RECT{0, 0, 50, 200}, RECT{50, 150, 200, 200}});
+    ShowFilled(over, 200, 200, 0xFF0000FF);
+
+    XWD_IMAGE img = Screenshot();
+    EXPECT_EQ(img.At(100, 100), 0x0000FFu);
+    EXPECT_EQ(img.At(149, 249), 0x0000FFu);
+    EXPECT_EQ(img.At(299, 299), 0x0000FFu);
+    EXPECT_EQ(img.At(150, 100), 0xFF0000u);
+    EXPECT_EQ(img.At(299, 249), 0xFF0000u);
+
+    // Unshaped again: the whole square.
+    m_backend->SetSurfaceShape(over, {});
+    CBackBuffer b(200, 200);
+    b.Fill(RECT{0, 0, 200, 200}, 0xFF0000FF);
+    m_backend->Present(over, b, RECT{0, 0, 200, 200});
+    img = Screenshot();
+    EXPECT_EQ(img.At(250, 150), 0x0000FFu);
+}
+
+TEST_F(X11BackendTest, PerPixelAlphaWithoutCompositorIsOpaqueAndCut)
+{
+    const BACKEND_SURFACE under = Create(BackendSurfaceKind::Popup, RECT{100, 100, 200, 200});
+    ShowFilled(under, 100, 100, 0xFFFF0000);
+    const BACKEND_SURFACE over = Create(BackendSurfaceKind::Popup, RECT{100, 100, 200, 200});
+    m_backend->SetSurfaceOpacity(over, 255, true);
+    m_backend->ShowSurface(over, true);
+    ASSERT_TRUE(m_sink.PumpUntil(*m_backend, [&] { return Exposed(over); }));
+    CBackBuffer b(100, 100);
+    b.Fill(RECT{0, 0, 100, 100}, 0x00000000);    // transparent
+    b.Fill(RECT{0, 0, 50, 100}, 0xFF00FF00);     // opaque green
+    b.Fill(RECT{50, 50, 100, 100}, 0xC0006000);  // premultiplied green at 75%
+    m_backend->Present(over, b, RECT{0, 0, 100, 100});
+
+    const XWD_IMAGE img = Screenshot();
+    EXPECT_EQ(img.At(120, 120), 0x00FF00u);
+    EXPECT_EQ(img.At(170, 120), 0xFF0000u); // cut out
+    EXPECT_EQ(img.At(170, 170), 0x008000u); // shown opaque, un-premultiplied
+}
+
+TEST_F(X11BackendTest, PointerInputReachesTheSink)
+{
+    const BACKEND_SURFACE top = Create(BackendSurfaceKind::TopLevel, RECT{100, 100, 300, 300});
+    ShowFilled(top, 200, 200, 0xFF808080);
+    XTestFakeMotionEvent(m_x, 0, 150, 160, CurrentTime);
+    XTestFakeButtonEvent(m_x, 1, True, CurrentTime);
+    XTestFakeButtonEvent(m_x, 1, False, CurrentTime);
+    XTestFakeButtonEvent(m_x, 3, True, CurrentTime);
+    XTestFakeButtonEvent(m_x, 3, False, CurrentTime);
+    for (unsigned button : {4u, 5u, 7u}) {
+        XTestFakeButtonEvent(m_x, button, True, CurrentTime);
+        XTestFakeButtonEvent(m_x, button, False, CurrentTime);
+    }
+    XTestFakeMotionEvent(m_x, 0, 500, 500, CurrentTime); // leaves the window
+    XSync(m_x, False);
+    ASSERT_TRUE(m_sink.PumpUntil(*m_backend, [&] {
+        return !m_sink.mouse.empty() && m_sink.mouse.back().kind == BackendMouseKind::Leave;
+    }));
+
+    std::vector<BACKEND_MOUSE_EVENT> ev;
+    for (const auto& e : m_sink.mouse)
+        if (e.kind != BackendMouseKind::Move)
+            ev.push_back(e);
+    ASSERT_EQ(ev.size(), 8u);
+    const struct {
+        BackendMouseKind kind;
+        BackendButton button;
+        int delta;
+    } expected[] = {
+        {BackendMouseKind::ButtonDown, BackendButton::Left, 0}, {BackendMouseKind::ButtonUp, BackendButton::Left, 0},
+        {BackendMouseKind::ButtonDown, BackendButton::Right, 0}, {BackendMouseKind::ButtonUp, BackendButton::Right, 0},
+        {BackendMouseKind::Wheel, BackendButton::None, WHEEL_DELTA}, {BackendMouseKind::Wheel, BackendButton::None, -WHEEL_DELTA},
+        {BackendMouseKind::HWheel, BackendButton::None, WHEEL_DELTA}, {BackendMouseKind::Leave, BackendButton::None, 0},
+    };
+    for (size_t i = 0; i < ev.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ev[i].kind, expected[i].kind);
+        EXPECT_EQ(ev[i].button, expected[i].button);
+        EXPECT_EQ(ev[i].nWheelDelta, expected[i].delta);
+        if (i < 7) {
+            EXPECT_EQ(ev[i].ptScreen.x, 150);
+            EXPECT_EQ(ev[i].ptScreen.y, 160);
+            EXPECT_EQ(ev[i].surface, top);
+        }
+    }
+    bool bMovedIn = false;
+    for (const auto& e : m_sink.mouse)
+        bMovedIn |= e.kind == BackendMouseKind::Move && e.ptScreen.x == 150 && e.surface == top;
+    EXPECT_TRUE(bMovedIn);
+}
+
+TEST_F(X11BackendTest, GrabKeepsThePointerOutsideTheWindow)
+{
+    const BACKEND_SURFACE top = Create(BackendSurfaceKind::TopLevel, RECT{100, 100, 200, 200});
+    ShowFilled(top, 100, 100, 0xFF808080);
+    m_backend->SetPointerGrab(top);
+    XTestFakeMotionEvent(m_x, 0, 600, 500, CurrentTime);
+    XTestFakeButtonEvent(m_x, 1, True, CurrentTime);
+    XTestFakeButtonEvent(m_x, 1, False, CurrentTime);
+    XSync(m_x, False);
+    ASSERT_TRUE(m_sink.PumpUntil(*m_backend, [&] {
+        return !m_sink.mouse.empty() && m_sink.mouse.back().kind == BackendMouseKind::ButtonUp;
+    }));
+    EXPECT_EQ(m_sink.mouse.back().ptScreen.x, 600);
+    EXPECT_EQ(m_sink.mouse.back().surface, 0u); // not over it
+
+    m_backend->SetPointerGrab(0);
+    X11BackendSync(*m_backend); // the release must reach the server before the motion
+    m_sink.mouse.clear();
+    XTestFakeMotionEvent(m_x, 0, 610, 510, CurrentTime);
+    XSync(m_x, False);
+    m_sink.PumpUntil(*m_backend, [] { return false; }, 300);
+    EXPECT_TRUE(m_sink.mouse.empty());
+}
+
+TEST_F(X11BackendTest, KeysGiveVirtualKeysTextAndRepeats)
+{
+    const BACKEND_SURFACE top = Create(BackendSurfaceKind::TopLevel, RECT{100, 100, 200, 200});
+    ShowFilled(top, 100, 100, 0xFF808080);
+    m_backend->FocusSurface(top);
+    ASSERT_TRUE(m_sink.PumpUntil(*m_backend, [&] { return !m_sink.focus.empty(); }));
+    EXPECT_EQ(m_sink.focus.back(), std::make_pair(top, true));
+
+    auto key = [&](KeySym sym, bool down) { XTestFakeKeyEvent(m_x, XKeysymToKeycode(m_x, sym), down, CurrentTime); };
+    // Held past a short repeat delay: the server repeats the press.
+    XkbSetAutoRepeatRate(m_x, XkbUseCoreKbd, 100, 40);
+    key(XK_a, true);
+    XSync(m_x, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(170));
+    key(XK_a, false);
+    XkbSetAutoRepeatRate(m_x, XkbUseCoreKbd, 660, 40);
+    XSync(m_x, False);
+    ASSERT_TRUE(m_sink.PumpUntil(*m_backend, [&] { return !m_sink.keys.empty() && !m_sink.keys.back().bDown; }));
+    // Repeats come as presses marked as such; one release ends them.
+    ASSERT_GE(m_sink.keys.size(), 3u);
+    for (size_t i = 0; i + 1 < m_sink.keys.size(); ++i) {
+        EXPECT_TRUE(m_sink.keys[i].bDown);
+        EXPECT_EQ(m_sink.keys[i].bRepeat, i > 0);
+        EXPECT_EQ(m_sink.keys[i].chText, L'a');
+    }
+    m_sink.keys.erase(m_sink.keys.begin() + 1, m_sink.keys.end() - 1);
+
+    key(XK_Shift_L, true);
+    key(XK_a, true);
+    key(XK_a, false);
+    key(XK_Shift_L, false);
+    key(XK_Control_L, true);
+    key(XK_c, true);
+    key(XK_c, false);
+    key(XK_Control_L, false);
+    key(XK_Return, true);
+    key(XK_Return, false);
+    key(XK_Left, true);
+    key(XK_Left, false);
+    XSync(m_x, False);
+    ASSERT_TRUE(m_sink.PumpUntil(*m_backend, [&] { return m_sink.keys.size() >= 14; }));
+
+    const struct {
+        bool down;
+        bool repeat;
+        UINT vk;
+        wchar_t ch;
+    } expected[] = {
+        {true, false, 'A', L'a'}, {false, false, 'A', 0},
+        {true, false, VK_SHIFT, 0}, {true, false, 'A', L'A'}, {false, false, 'A', 0}, {false, false, VK_SHIFT, 0},
+        {true, false, VK_CONTROL, 0}, {true, false, 'C', 3}, {false, false, 'C', 0}, {false, false, VK_CONTROL, 0},
+        {true, false, VK_RETURN, 13}, {false, false, VK_RETURN, 0}, {true, false, VK_LEFT, 0}, {false, false, VK_LEFT, 0},
+    };
+    ASSERT_EQ(m_sink.keys.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(m_sink.keys[i].bDown, expected[i].down);
+        EXPECT_EQ(m_sink.keys[i].bRepeat, expected[i].repeat);
+        EXPECT_EQ(m_sink.keys[i].vk, expected[i].vk);
+        EXPECT_EQ(m_sink.keys[i].chText, expected[i].ch);
+    }
+    EXPECT_EQ(m_sink.keys[0].scanCode, 0x1Eu);
+    EXPECT_TRUE(m_sink.keys[12].bExtended);
+    EXPECT_EQ(m_sink.keys[12].scanCode, 0x4Bu);
+}
+
+TEST_F(X11BackendTest, OnlyForeignGeometryChangesAreReported)
+{
+    const BACKEND_SURFACE top = Create(BackendSurfaceKind::TopLevel, RECT{100, 100, 200, 200});
+    ShowFilled(top, 100, 100, 0xFF808080);
+    m_backend->SetSurfaceRect(top, RECT{120, 130, 260, 250});
+    m_backend->SetSurfaceRect(top, RECT{140, 150, 240, 250});
+    X11BackendSync(*m_backend);
+    m_sink.PumpUntil(*m_backend, [] { return false; }, 300);
+    EXPECT_TRUE(m_sink.moves.empty());
+
+    XMoveResizeWindow(m_x, Win(top), 300, 310, 50, 60); // as a window manager would
+    XSync(m_x, False);
+    ASSERT_TRUE(m_sink.PumpUntil(*m_backend, [&] { return !m_sink.moves.empty(); }));
+    EXPECT_EQ(m_sink.moves.back().surface, top);
+    const RECT r = m_sink.moves.back().rc;
+    EXPECT_EQ(r.left, 300);
+    EXPECT_EQ(r.top, 310);
+    EXPECT_EQ(r.right, 350);
+    EXPECT_EQ(r.bottom, 370);
+}
+
+TEST_F(X11BackendTest, DeleteWindowIsACloseRequest)
+{
+    const BACKEND_SURFACE top = Create(BackendSurfaceKind::TopLevel, RECT{100, 100, 200, 200});
+    ShowFilled(top, 100, 100, 0xFF808080);
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = Win(top);
+    ev.xclient.message_type = XInternAtom(m_x, "WM_PROTOCOLS", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = static_cast<long>(XInternAtom(m_x, "WM_DELETE_WINDOW", False));
+    XSendEvent(m_x, Win(top), False, NoEventMask, &ev);
+    XSync(m_x, False);
+    ASSERT_TRUE(m_sink.PumpUntil(*m_backend, [&] { return !m_sink.closes.empty(); }));
+    EXPECT_EQ(m_sink.closes[0], top);
+}
+
+TEST_F(X11BackendTest, NativeMoveGoesToAWindowManagerThatSupportsIt)
+{
+    const BACKEND_SURFACE top = Create(BackendSurfaceKind::TopLevel, RECT{100, 100, 200, 200});
+    ShowFilled(top, 100, 100, 0xFF808080);
+    EXPECT_FALSE(m_backend->BeginNativeMoveResize(top, HTCAPTION, POINT{150, 110})); // no window manager
+
+    // Pose as a window manager: the check window, the supported list, and
+    // the redirect on the root that receives the request.
+    const Window root = DefaultRootWindow(m_x);
+    const Window check = XCreateSimpleWindow(m_x, root, 0, 0, 1, 1, 0, 0, 0);
+    const Atom checkAtom = XInternAtom(m_x, "_NET_SUPPORTING_WM_CHECK", False);
+    XChangeProperty(m_x, check, checkAtom, XA_WINDOW, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&check), 1);
+    SetRootProperty("_NET_SUPPORTING_WM_CHECK", XA_WINDOW, 32, &check, 1);
+    const Atom moveResize = XInternAtom(m_x, "_NET_WM_MOVERESIZE", False);
+    SetRootProperty("_NET_SUPPORTED", XA_ATOM, 32, &moveResize, 1);
+    XSelectInput(m_x, root, SubstructureRedirectMask);
+    XSync(m_x, False);
+
+    ASSERT_TRUE(m_backend->BeginNativeMoveResize(top, HTBOTTOMRIGHT, POINT{199, 198}));
+    EXPECT_FALSE(m_backend->BeginNativeMoveResize(top, HTCLIENT, POINT{150, 150}));
+    XEvent ev;
+    bool bGot = false;
+    for (int i = 0; i < 100 && !bGot; ++i) {
+        while (XCheckTypedEvent(m_x, ClientMessage, &ev))
+            bGot = ev.xclient.message_type == moveResize;
+        if (!bGot)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(bGot);
+    EXPECT_EQ(ev.xclient.window, Win(top));
+    EXPECT_EQ(ev.xclient.data.l[0], 199);
+    EXPECT_EQ(ev.xclient.data.l[1], 198);
+    EXPECT_EQ(ev.xclient.data.l[2], 4); // bottom-right
+}
+
+TEST_F(X11BackendTest, MonitorsWorkAreaAndDpi)
+{
+    std::vector<BACKEND_MONITOR> m = m_backend->GetMonitors();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_TRUE(m[0].bPrimary);
+    EXPECT_EQ(m[0].rcMonitor.right, 1024);
+    EXPECT_EQ(m[0].rcMonitor.bottom, 768);
+    EXPECT_EQ(m[0].rcWork.bottom, 768);
+    EXPECT_EQ(m_backend->GetDpi(), 96u);
+
+    const long work[4] = {0, 0, 1024, 728};
+    SetRootProperty("_NET_WORKAREA", XA_CARDINAL, 32, work, 4);
+    const char db[] = "Xft.antialias:\t1\nXft.dpi:\t120\n";
+    SetRootProperty("RESOURCE_MANAGER", XA_STRING, 8, db, sizeof db - 1);
+    ASSERT_TRUE(m_sink.PumpUntil(*m_backend, [&] { return m_sink.settingsChanges >= 2; }));
+    m = m_backend->GetMonitors();
+    EXPECT_EQ(m[0].rcWork.bottom, 728);
+    EXPECT_EQ(m[0].rcMonitor.bottom, 768);
+    EXPECT_EQ(m_backend->GetDpi(), 120u);
+
+    const char bad[] = "Xft.dpi: 5000\n";
+    SetRootProperty("RESOURCE_MANAGER", XA_STRING, 8, bad, sizeof bad - 1);
+    ASSERT_TRUE(m_sink.PumpUntil(*m_backend, [&] { return m_sink.settingsChanges >= 3; }));
+    EXPECT_EQ(m_backend->GetDpi(), 96u);
+}
+
+TEST_F(X11BackendTest, CursorPositionRoundTrips)
+{
+    m_backend->SetCursorPos(POINT{321, 234});
+    const POINT p = m_backend->GetCursorPos();
+    EXPECT_EQ(p.x, 321);
+    EXPECT_EQ(p.y, 234);
+}
+
+TEST_F(X11BackendTest, ClipboardTextBetweenTwoConnections)
+{
+    CRecordingSink otherSink;
+    std::unique_ptr<CWindowBackend> other = CreateX11Backend(m_server.Display().c_str());
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(other->Start(&otherSink));
+
+    const std::wstring text = L"Adresse: grüße@example.org ✓ \U0001F600";
+    ASSERT_TRUE(m_backend->SetClipboardText(text));
+    std::wstring got;
+    ASSERT_TRUE(m_backend->GetClipboardText(got)); // our own, no round trip
+    EXPECT_EQ(got, text);
+
+    // The owner answers requests from its own loop, here on another thread.
+    std::atomic<bool> bStop{false};
+    std::thread owner([&] { m_sink.PumpUntil(*m_backend, [&] { return bStop.load(); }, 10000); });
+    got.clear();
+    const bool bOk = other->GetClipboardText(got);
+    bStop = true;
+    owner.join();
+    ASSERT_TRUE(bOk);
+    EXPECT_EQ(got, text);
+
+    // The other takes the clipboard over; the first loses it and reads the new text.
+    ASSERT_TRUE(other->SetClipboardText(L"second"));
+    ASSERT_TRUE(m_sink.PumpUntil(*m_backend, [&] { return true; }, 100));
+    bStop = false;
+    std::thread owner2([&] { otherSink.PumpUntil(*other, [&] { return bStop.load(); }, 10000); });
+    got.clear();
+    const bool bOk2 = m_backend->GetClipboardText(got);
+    bStop = true;
+    owner2.join();
+    ASSERT_TRUE(bOk2);
+    EXPECT_EQ(got, L"second");
+}
+
+TEST_F(X11BackendTest, ClipboardOwnerThatNeverAnswersTimesOut)
+{
+    // A selection owner that never replies must not hang the reader.
+    const Window w = XCreateSimpleWindow(m_x, DefaultRootWindow(m_x), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(m_x, XInternAtom(m_x, "CLIPBOARD", False), w, CurrentTime);
+    XSync(m_x, False);
+    std::wstring got;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(m_backend->GetClipboardText(got));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+} // namespace

@@ -1,0 +1,68 @@
+#include "WinKeys.h"
+#include "X11KeyMap.h"
+
+#include <X11/keysym.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// X key codes are evdev codes + 8.
+constexpr unsigned Code(unsigned evdev) { return evdev + 8; }
+
+TEST(X11KeyMap, SymbolsAndCodesToVirtualKeys)
+{
+    const struct {
+        unsigned long keysym;
+        unsigned keycode;
+        UINT vk;
+        UINT scan;
+        bool extended;
+    } cases[] = {
+        {XK_a, Code(30), 'A', 0x1E, false},
+        {XK_z, Code(21), 'Z', 0x15, false},          // German layout: Z where US has Y
+        {XK_Cyrillic_ef, Code(30), 'A', 0x1E, false}, // non-Latin: by position
+        {XK_1, Code(2), '1', 0x02, false},
+        {XK_F12, Code(88), VK_F12, 0x58, false},
+        {XK_Return, Code(28), VK_RETURN, 0x1C, false},
+        {XK_KP_Enter, Code(96), VK_RETURN, 0x1C, true},
+        {XK_Control_R, Code(97), VK_CONTROL, 0x1D, true},
+        {XK_ISO_Level3_Shift, Code(100), VK_MENU, 0x38, true},
+        {XK_Left, Code(105), VK_LEFT, 0x4B, true},
+        {XK_Delete, Code(111), VK_DELETE, 0x53, true},
+        {XK_KP_Delete, Code(83), VK_DELETE, 0x53, false},
+        {XK_KP_4, Code(75), VK_NUMPAD4, 0x4B, false},
+        {XK_KP_Divide, Code(98), VK_DIVIDE, 0x35, true},
+        {XK_semicolon, Code(39), VK_OEM_1, 0x27, false},
+        {XK_less, Code(86), VK_OEM_102, 0x56, false},
+        {XK_Super_L, Code(125), VK_LWIN, 0x5B, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keysym);
+        const X11_KEY_INFO k = X11TranslateKey(c.keysym, c.keycode);
+        EXPECT_EQ(k.vk, c.vk);
+        EXPECT_EQ(k.scanCode, c.scan);
+        EXPECT_EQ(k.bExtended, c.extended);
+    }
+}
+
+TEST(X11KeyMap, TypedCharacters)
+{
+    EXPECT_EQ(X11KeyText(XK_a, false), L'a');
+    EXPECT_EQ(X11KeyText(XK_A, false), L'A');
+    EXPECT_EQ(X11KeyText(XK_odiaeresis, false), L'ö');
+    EXPECT_EQ(X11KeyText(XK_EuroSign, false), L'€');
+    EXPECT_EQ(X11KeyText(XK_Cyrillic_ef, false), L'ф');
+    EXPECT_EQ(X11KeyText(XK_Return, false), L'\r');
+    EXPECT_EQ(X11KeyText(XK_BackSpace, false), L'\b');
+    EXPECT_EQ(X11KeyText(XK_Escape, false), 0x1B);
+    EXPECT_EQ(X11KeyText(XK_KP_5, false), L'5');
+    EXPECT_EQ(X11KeyText(XK_Delete, false), 0);
+    EXPECT_EQ(X11KeyText(XK_Left, false), 0);
+    EXPECT_EQ(X11KeyText(XK_Shift_L, false), 0);
+    EXPECT_EQ(X11KeyText(XK_a, true), 1);
+    EXPECT_EQ(X11KeyText(XK_bracketleft, true), 0x1B);
+    EXPECT_EQ(X11KeyText(XK_1, true), 0);
+}
+
+} // namespace
