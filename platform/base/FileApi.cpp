@@ -89,7 +89,10 @@ DWORD AttributesOf(const std::string& path, const struct stat& st)
         attributes |= FILE_ATTRIBUTE_DIRECTORY;
     else if (!S_ISREG(st.st_mode))
         attributes |= FILE_ATTRIBUTE_DEVICE;
-    if (::access(path.c_str(), W_OK) != 0 && errno == EACCES)
+    // The system's read-only flag is the owner's missing write permission
+    // (what SetFileAttributesW sets), so it reads the same for every user,
+    // root included; a file this user cannot write counts too.
+    if (!(st.st_mode & S_IWUSR) || (::access(path.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS)))
         attributes |= FILE_ATTRIBUTE_READONLY;
     std::string name = BaseName(path);
     if (name.size() > 1 && name[0] == '.' && name != "..")

@@ -95,8 +95,8 @@ BOOL DeleteFileW(LPCWSTR path);
 BOOL MoveFileW(LPCWSTR existing, LPCWSTR target);
 BOOL MoveFileExW(LPCWSTR existing, LPCWSTR target, DWORD flags);
 BOOL CopyFileW(LPCWSTR existing, LPCWSTR target, BOOL failIfExists);
-// Read-only: the file cannot be written by this user. Hidden: the name
-// starts with '.'.
+// Read-only: the owner's write permission is missing, or this user cannot
+// write the file. Hidden: the name starts with '.'.
 DWORD GetFileAttributesW(LPCWSTR path);
 BOOL GetFileAttributesExW(LPCWSTR path, GET_FILEEX_INFO_LEVELS level, LPVOID information);
 // Only FILE_ATTRIBUTE_READONLY has an effect: it clears or restores the

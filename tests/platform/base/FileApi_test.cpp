@@ -100,11 +100,11 @@ TEST_F(FileApiTest, FoldersAttributesMovesAndDeletes)
     DWORD attributes = GetFileAttributesW(Path(L"sub/a.txt").c_str());
     EXPECT_FALSE(attributes & FILE_ATTRIBUTE_DIRECTORY);
     EXPECT_FALSE(attributes & FILE_ATTRIBUTE_READONLY);
-    if (::geteuid() != 0) { // root may write anything
-        ASSERT_TRUE(SetFileAttributesW(Path(L"b.txt").c_str(), FILE_ATTRIBUTE_READONLY));
-        EXPECT_TRUE(GetFileAttributesW(Path(L"b.txt").c_str()) & FILE_ATTRIBUTE_READONLY);
-        ASSERT_TRUE(SetFileAttributesW(Path(L"b.txt").c_str(), FILE_ATTRIBUTE_NORMAL));
-    }
+    // The flag reads the same for root, who could still write the file.
+    ASSERT_TRUE(SetFileAttributesW(Path(L"b.txt").c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_TRUE(GetFileAttributesW(Path(L"b.txt").c_str()) & FILE_ATTRIBUTE_READONLY);
+    ASSERT_TRUE(SetFileAttributesW(Path(L"b.txt").c_str(), FILE_ATTRIBUTE_NORMAL));
+    EXPECT_FALSE(GetFileAttributesW(Path(L"b.txt").c_str()) & FILE_ATTRIBUTE_READONLY);
 
     // Without the replace flag an existing target is kept.
     EXPECT_FALSE(MoveFileExW(Path(L"b.txt").c_str(), Path(L"sub\\a.txt").c_str(), 0));
