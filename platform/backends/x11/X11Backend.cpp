@@ -231,6 +231,7 @@ private:
     XVisualInfo m_argbVisual{};
     bool m_bHasArgbVisual = false;
     Colormap m_argbColormap = 0;
+    GC m_argbGC = nullptr; // GCs are per depth
 
     std::map<UINT, Cursor> m_cursors;
     UINT m_idcCursor = 32512;
@@ -285,6 +286,8 @@ CX11Backend::~CX11Backend()
         XDestroyWindow(m_pDisplay, m_clipWindow);
     for (auto& [idc, c] : m_cursors)
         XFreeCursor(m_pDisplay, c);
+    if (m_argbGC)
+        XFreeGC(m_pDisplay, m_argbGC);
     if (m_argbColormap)
         XFreeColormap(m_pDisplay, m_argbColormap);
     XCloseDisplay(m_pDisplay);
@@ -803,7 +806,9 @@ void CX11Backend::Present(BACKEND_SURFACE surface, const CBackBuffer& buffer, co
         image->bytes_per_line = w * 4;
         const std::uint16_t probe = 1;
         image->byte_order = *reinterpret_cast<const unsigned char*>(&probe) == 1 ? LSBFirst : MSBFirst;
-        XPutImage(m_pDisplay, s->window, DefaultGC(m_pDisplay, m_screen), image, 0, 0, rc.left, rc.top, static_cast<unsigned>(w),
+        if (s->bArgb && !m_argbGC)
+            m_argbGC = XCreateGC(m_pDisplay, s->window, 0, nullptr);
+        XPutImage(m_pDisplay, s->window, s->bArgb ? m_argbGC : DefaultGC(m_pDisplay, m_screen), image, 0, 0, rc.left, rc.top, static_cast<unsigned>(w),
                   static_cast<unsigned>(h));
     } else {
         // Other depths (16-bit displays): Xlib packs pixel by pixel.

@@ -243,6 +243,44 @@ TEST_F(X11BackendTest, PerPixelAlphaWithoutCompositorIsOpaqueAndCut)
     EXPECT_EQ(img.At(170, 170), 0x008000u); // shown opaque, un-premultiplied
 }
 
+TEST_F(X11BackendTest, PerPixelAlphaWithCompositorUsesTheArgbVisual)
+{
+    // Pose as a compositor.
+    const Window cm = XCreateSimpleWindow(m_x, DefaultRootWindow(m_x), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(m_x, XInternAtom(m_x, "_NET_WM_CM_S0", False), cm, CurrentTime);
+    XSync(m_x, False);
+
+    const BACKEND_SURFACE under = Create(BackendSurfaceKind::Popup, RECT{100, 100, 200, 200});
+    ShowFilled(under, 100, 100, 0xFFFF0000);
+    const BACKEND_SURFACE over = Create(BackendSurfaceKind::Popup, RECT{100, 100, 200, 200});
+    m_backend->ShowSurface(over, true);
+    ASSERT_TRUE(m_sink.PumpUntil(*m_backend, [&] { return Exposed(over); }));
+    const Window before = Win(over);
+    m_backend->SetSurfaceOpacity(over, 255, true);
+    X11BackendSync(*m_backend);
+    ASSERT_NE(Win(over), before); // moved to a window of the 32-bit visual
+    XWindowAttributes a;
+    ASSERT_TRUE(XGetWindowAttributes(m_x, Win(over), &a));
+    EXPECT_EQ(a.depth, 32);
+    EXPECT_EQ(a.map_state, IsViewable);
+    EXPECT_EQ(a.x, 100);
+    EXPECT_EQ(a.width, 100);
+
+    m_sink.exposes.clear();
+    ASSERT_TRUE(m_sink.PumpUntil(*m_backend, [&] { return Exposed(over); }));
+    CBackBuffer b(100, 100);
+    b.Fill(RECT{0, 0, 100, 100}, 0xFF00FF00);
+    b.Fill(RECT{0, 50, 100, 100}, 0x40200000); // premultiplied, a quarter opaque
+    m_backend->Present(over, b, RECT{0, 0, 100, 100});
+    const XWD_IMAGE img = Screenshot();
+    EXPECT_EQ(img.At(150, 120), 0x00FF00u);
+    // The window keeps the premultiplied pixels for the compositor.
+    XImage* xi = XGetImage(m_x, Win(over), 50, 70, 1, 1, AllPlanes, ZPixmap);
+    ASSERT_TRUE(xi);
+    EXPECT_EQ(XGetPixel(xi, 0, 0), 0x40200000ul);
+    XDestroyImage(xi);
+}
+
 TEST_F(X11BackendTest, PointerInputReachesTheSink)
 {
     const BACKEND_SURFACE top = Create(BackendSurfaceKind::TopLevel, RECT{100, 100, 300, 300});
