@@ -43,15 +43,42 @@ ULONGLONG GetLE(const BYTE* p, int nBytes)
     return v;
 }
 
-// Deletes each object once, even when the list holds it twice.
+// Deletes the objects of a list that a failed read left, each once, with
+// whatever the class library's own object collections among them hold: all
+// of it came from the image, so nothing else owns it. The objects are
+// bounded by the image's size.
 void DeleteObjects(CObList& list)
 {
     std::set<CObject*> seen;
-    while (!list.IsEmpty()) {
-        CObject* p = list.RemoveHead();
-        if (seen.insert(p).second)
-            delete p;
+    std::vector<CObject*> pending;
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+        pending.push_back(list.GetNext(pos));
+    list.RemoveAll();
+    while (!pending.empty()) {
+        CObject* p = pending.back();
+        pending.pop_back();
+        if (p == nullptr || !seen.insert(p).second)
+            continue;
+        if (auto* pList = DYNAMIC_DOWNCAST(CObList, p)) {
+            for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;)
+                pending.push_back(pList->GetNext(pos));
+            pList->RemoveAll();
+        } else if (auto* pArray = DYNAMIC_DOWNCAST(CObArray, p)) {
+            for (INT_PTR i = 0; i < pArray->GetSize(); ++i)
+                pending.push_back(pArray->GetAt(i));
+            pArray->RemoveAll();
+        } else if (auto* pMap = DYNAMIC_DOWNCAST(CMapStringToOb, p)) {
+            for (auto* a = pMap->PGetFirstAssoc(); a != nullptr; a = pMap->PGetNextAssoc(a))
+                pending.push_back(a->value);
+            pMap->RemoveAll();
+        } else if (auto* pWordMap = DYNAMIC_DOWNCAST(CMapWordToOb, p)) {
+            for (auto* a = pWordMap->PGetFirstAssoc(); a != nullptr; a = pWordMap->PGetNextAssoc(a))
+                pending.push_back(a->value);
+            pWordMap->RemoveAll();
+        }
     }
+    for (CObject* p : seen)
+        delete p;
 }
 
 } // namespace
@@ -422,7 +449,14 @@ BOOL CVizoRegistry::Read(LPCTSTR lpszValueName, CObject& obj)
 
 BOOL CVizoRegistry::Read(LPCTSTR lpszValueName, CObList& list)
 {
-    DeleteObjects(list);
+    {
+        std::set<CObject*> seen;
+        while (!list.IsEmpty()) {
+            CObject* p = list.RemoveHead();
+            if (seen.insert(p).second)
+                delete p;
+        }
+    }
     const BOOL ok = Read(lpszValueName, static_cast<CObject&>(list));
     // A failed read can leave the objects read so far; an image can also name
     // one object twice, which the caller's clean-up would delete twice.

@@ -20,7 +20,7 @@ CString WideText(const std::uint8_t* data, std::size_t size)
     const int n = MultiByteToWideChar(CP_UTF8, 0, bytes, static_cast<int>(size), nullptr, 0);
     std::vector<wchar_t> wide(static_cast<size_t>(n) + 1, L'\0');
     MultiByteToWideChar(CP_UTF8, 0, bytes, static_cast<int>(size), wide.data(), n);
-    return CString(wide.data(), n);
+    return CString(wide.data());  // texts reach the format as C strings
 }
 
 void Check(bool condition)
