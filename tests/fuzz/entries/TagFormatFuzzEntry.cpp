@@ -2,7 +2,13 @@
 #include "../FuzzEntry.h"
 
 #include "CodePage.h"
+#include "VizoBrush.h"
+#include "VizoColor.h"
+#include "VizoImage.h"
+#include "VizoSize.h"
+#include "VizoStrokeStyle.h"
 #include "VizoTagManager.h"
+#include "VizoTextFormat.h"
 #include "VizoToolTipParams.h"
 
 #include <cstdlib>
@@ -80,6 +86,45 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     }
     POINT pt{};
     tm.ReadPoint(L"POINT", pt);
+
+    // Drawing resources: what was read writes out and reads back the same.
+    CVizoColor color;
+    tm.ReadColor(L"COLOR", color);
+    CVizoSize dsize;
+    tm.ReadSize(L"DSIZE", dsize);
+    CVizoBrush brush;
+    if (tm.ReadBrush(L"BRUSH", brush)) {
+        CString out;
+        TM::WriteBrush(out, L"B", brush, TRUE);
+        TM back(out);
+        CVizoBrush again;
+        Check(back.ReadBrush(L"B", again) && again.GetGradientType() == brush.GetGradientType());
+    }
+    CVizoStrokeStyle stroke;
+    if (tm.ReadStrokeStyle(L"STROKE", stroke)) {
+        CString out;
+        TM::WriteStrokeStyle(out, L"S", stroke, TRUE);
+        TM back(out);
+        CVizoStrokeStyle again;
+        Check(back.ReadStrokeStyle(L"S", again) && again.GetDashStyle() == stroke.GetDashStyle() &&
+              again.GetStartCap() == stroke.GetStartCap());
+    }
+    CVizoTextFormat font;
+    if (tm.ReadTextFormat(L"FONT", font)) {
+        CString out;
+        TM::WriteTextFormat(out, L"F", font);
+        TM back(out);
+        // "%f" can round a tiny size to 0, which is no text format.
+        CVizoTextFormat again;
+        if (back.ReadTextFormat(L"F", again) && font.GetFontFamily().Find(L'<') < 0)
+            Check(again.GetFontWeight() == font.GetFontWeight() && again.GetFontFamily() == font.GetFontFamily());
+    }
+    CString imageText;
+    if (tm.ExtractTag(L"IMAGE", imageText)) {
+        CVizoImage image;
+        TM::ParseImage(imageText, image);
+        TM::FormatImage(image);
+    }
 
     // Whole-text strings survive a write and a read when the reader's
     // trimming has nothing to take.

@@ -1,1 +1,1 @@
-lumbr_add_fuzz_target(tagformat ENTRY TagFormatFuzzEntry.cpp LIBS toolkit_foundation)
+lumbr_add_fuzz_target(tagformat ENTRY TagFormatFuzzEntry.cpp LIBS toolkit_graphics)
