@@ -121,6 +121,10 @@ public:
                                  BOOL bForce = FALSE);
     static void WriteTextFormat(CString& strOut, LPCTSTR lpszTag, const CVizoTextFormat& textFormat,
                                 BOOL bForce = FALSE);
+    // The same blocks returned as text.
+    static CString WriteBrush(LPCTSTR lpszTag, const CVizoBrush& brush, BOOL bForce = FALSE);
+    static CString WriteStrokeStyle(LPCTSTR lpszTag, const CVizoStrokeStyle& strokeStyle, BOOL bForce = FALSE);
+    static CString WriteTextFormat(LPCTSTR lpszTag, const CVizoTextFormat& textFormat, BOOL bForce = FALSE);
     static CString FormatBrush(const CVizoBrush& brush, BOOL bForce = FALSE);
     static CString FormatImage(const CVizoImage& image, BOOL bWriteResourceID = TRUE, BOOL bForce = FALSE);
     static CString FormatStrokeStyle(const CVizoStrokeStyle& strokeStyle, BOOL bForce = FALSE);

@@ -373,3 +373,24 @@ void CVizoTagManager::WriteTextFormat(CString& strOut, LPCTSTR lpszTag, const CV
 {
     WriteTagBlock(strOut, lpszTag, FormatTextFormat(textFormat, bForce), bForce);
 }
+
+CString CVizoTagManager::WriteBrush(LPCTSTR lpszTag, const CVizoBrush& brush, BOOL bForce)
+{
+    CString out;
+    WriteBrush(out, lpszTag, brush, bForce);
+    return out;
+}
+
+CString CVizoTagManager::WriteStrokeStyle(LPCTSTR lpszTag, const CVizoStrokeStyle& strokeStyle, BOOL bForce)
+{
+    CString out;
+    WriteStrokeStyle(out, lpszTag, strokeStyle, bForce);
+    return out;
+}
+
+CString CVizoTagManager::WriteTextFormat(LPCTSTR lpszTag, const CVizoTextFormat& textFormat, BOOL bForce)
+{
+    CString out;
+    WriteTextFormat(out, lpszTag, textFormat, bForce);
+    return out;
+}

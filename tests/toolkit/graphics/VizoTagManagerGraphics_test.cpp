@@ -95,6 +95,7 @@ TEST(TagManagerGraphics, StrokeStylesRoundTrip)
     const CVizoStrokeStyle style(2, 1, 3, 2, 4.0f, 1, 0.5f);
     CString doc;
     TM::WriteStrokeStyle(doc, L"STROKE", style);
+    EXPECT_EQ(doc, TM::WriteStrokeStyle(L"STROKE", style));
     TM tm(doc);
     CVizoStrokeStyle read;
     ASSERT_TRUE(tm.ReadStrokeStyle(L"STROKE", read));
