@@ -1,6 +1,9 @@
 #include "Region.h"
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
+#include <set>
 
 namespace {
 
@@ -189,4 +192,47 @@ bool CRegion::operator==(const CRegion& other) const
     CRegion diff = *this;
     diff.Subtract(other);
     return diff.IsEmpty();
+}
+
+namespace {
+
+std::mutex& RegionLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+std::set<CRegion*>& LiveRegions()
+{
+    static std::set<CRegion*> regions;
+    return regions;
+}
+
+} // namespace
+
+HRGN PlatformCreateRegionHandle(const CRegion& region)
+{
+    auto* r = new CRegion(region);
+    std::lock_guard<std::mutex> g(RegionLock());
+    LiveRegions().insert(r);
+    return reinterpret_cast<HRGN>(r);
+}
+
+CRegion* PlatformRegionFromHandle(HRGN hRgn)
+{
+    auto* r = reinterpret_cast<CRegion*>(hRgn);
+    std::lock_guard<std::mutex> g(RegionLock());
+    return LiveRegions().count(r) ? r : nullptr;
+}
+
+bool PlatformDeleteRegionHandle(HRGN hRgn)
+{
+    auto* r = reinterpret_cast<CRegion*>(hRgn);
+    {
+        std::lock_guard<std::mutex> g(RegionLock());
+        if (!LiveRegions().erase(r))
+            return false;
+    }
+    delete r;
+    return true;
 }

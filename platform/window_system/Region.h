@@ -44,3 +44,10 @@ private:
 
     std::vector<RECT> m_rects;
 };
+
+// Region handles: the window system takes and hands out regions as HRGN
+// (SetWindowRgn, GetUpdateRgn, ScrollWindowEx). The drawing layer builds its
+// region calls (CreateRectRgn, CombineRgn, DeleteObject ...) on these.
+HRGN PlatformCreateRegionHandle(const CRegion& region);
+CRegion* PlatformRegionFromHandle(HRGN hRgn); // null for anything else
+bool PlatformDeleteRegionHandle(HRGN hRgn);

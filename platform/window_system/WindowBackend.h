@@ -12,10 +12,12 @@
 //     for (a window manager moved the window), close requests, focus changes;
 //   - answer pointer position, cursor shape, pointer grab, clipboard text,
 //     monitor layout and DPI, and optionally run a native move/resize.
-// Threading: every call into a back end and every sink call come on the
-// user-interface thread, except CWindowBackendSink::WakeUp, which a back end
-// may call from any thread (e.g. a reader thread polling its display
-// connection) to make the user-interface thread call DispatchEvents soon.
+// Threading: the window system serialises its calls into a back end under
+// one lock; they come from the threads that own windows (normally only the
+// user-interface thread). Sink calls are made from DispatchEvents, except
+// CWindowBackendSink::WakeUp, which a back end may call from any thread
+// (e.g. a reader thread polling its display connection) so that the
+// user-interface thread calls DispatchEvents soon.
 // This header stays free of any display-system header.
 #pragma once
 
@@ -42,6 +44,8 @@ struct BACKEND_SURFACE_DESC {
     BACKEND_SURFACE owner = 0;  // transient-for hint
     std::wstring strTitle;
 };
+
+enum class BackendSurfaceState { Normal, Minimized, Maximized };
 
 enum class BackendMouseKind { Move, ButtonDown, ButtonUp, Wheel, HWheel, Leave };
 enum class BackendButton { None, Left, Right, Middle, X1, X2 };
@@ -111,6 +115,9 @@ public:
     // 255 = opaque. Per-pixel alpha comes from the back buffer when bPerPixel.
     virtual void SetSurfaceOpacity(BACKEND_SURFACE surface, BYTE alpha, bool bPerPixel) = 0;
     virtual void FocusSurface(BACKEND_SURFACE surface) = 0;
+    // Minimised surfaces are iconified by the display; the rectangle given
+    // before stays the restored one.
+    virtual void SetSurfaceState(BACKEND_SURFACE surface, BackendSurfaceState state) = 0;
     // Copies the rectangle (surface coordinates) of the buffer to the screen.
     virtual void Present(BACKEND_SURFACE surface, const CBackBuffer& buffer, const RECT& rcDirty) = 0;
     // Native move/resize by the window manager (hitTest is an HT* code).

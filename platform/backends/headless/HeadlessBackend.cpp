@@ -90,6 +90,12 @@ void CHeadlessBackend::FocusSurface(BACKEND_SURFACE surface)
         m_focus = surface;
 }
 
+void CHeadlessBackend::SetSurfaceState(BACKEND_SURFACE surface, BackendSurfaceState state)
+{
+    if (SURFACE* s = Find(surface))
+        s->state = state;
+}
+
 void CHeadlessBackend::Present(BACKEND_SURFACE surface, const CBackBuffer& buffer, const RECT& rcDirty)
 {
     SURFACE* s = Find(surface);
@@ -162,7 +168,7 @@ void CHeadlessBackend::ComposeScreen(CBackBuffer& screen) const
     screen.Fill(RECT{0, 0, kScreenWidth, kScreenHeight}, 0xFF204060u);
     for (BACKEND_SURFACE id : m_stack) {
         const SURFACE& s = m_surfaces.at(id);
-        if (!s.bVisible)
+        if (!s.bVisible || s.state == BackendSurfaceState::Minimized)
             continue;
         for (int y = 0; y < s.image.Height(); ++y) {
             const int sy = s.rcScreen.top + y;

@@ -26,6 +26,7 @@ public:
         std::vector<RECT> shape;
         CBackBuffer image;
         int nPresents = 0;
+        BackendSurfaceState state = BackendSurfaceState::Normal;
     };
 
     const char* GetName() const override { return "headless"; }
@@ -41,6 +42,7 @@ public:
     void SetSurfaceShape(BACKEND_SURFACE surface, const std::vector<RECT>& rects) override;
     void SetSurfaceOpacity(BACKEND_SURFACE surface, BYTE alpha, bool bPerPixel) override;
     void FocusSurface(BACKEND_SURFACE surface) override;
+    void SetSurfaceState(BACKEND_SURFACE surface, BackendSurfaceState state) override;
     void Present(BACKEND_SURFACE surface, const CBackBuffer& buffer, const RECT& rcDirty) override;
     bool BeginNativeMoveResize(BACKEND_SURFACE, int, POINT) override { return false; }
 

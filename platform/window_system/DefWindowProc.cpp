@@ -1,0 +1,373 @@
+// The default window procedure: texts, the standard frame (calculation,
+// hit testing, painting, activation look), dragging and the caption
+// buttons, system commands, cursors, erasing, and the notifications that
+// children pass up to their parents.
+#include "DeviceContext.h"
+#include "SizeMoveTracker.h"
+#include "WindowInternal.h"
+
+#include <algorithm>
+#include <cwchar>
+
+using namespace ws;
+
+namespace {
+
+POINT PointFromLParam(LPARAM lp)
+{
+    return POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+}
+
+// Holds a caption button down until the release; answers whether the
+// release came over the same button.
+bool TrackCaptionButton(HWND hWnd, int hit)
+{
+    SetCapture(hWnd);
+    bool inside = true;
+    MSG msg;
+    for (;;) {
+        if (GetCapture() != hWnd || !IsWindow(hWnd))
+            return false;
+        if (!GetMessageW(&msg, nullptr, 0, 0)) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        if (msg.message == WM_MOUSEMOVE || msg.message == WM_LBUTTONUP) {
+            WND* w = FromHandle(hWnd);
+            inside = w && DefNcHitTest(w, msg.pt) == hit;
+            if (msg.message == WM_LBUTTONUP)
+                break;
+            continue;
+        }
+        if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
+            inside = false;
+            break;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    if (GetCapture() == hWnd)
+        ReleaseCapture();
+    return inside;
+}
+
+bool CloseAllowed(WND* w)
+{
+    if (w->pClass->wc.style & CS_NOCLOSE)
+        return false;
+    if (w->hSysMenu) {
+        UINT state = GetMenuState(w->hSysMenu, SC_CLOSE, MF_BYCOMMAND);
+        if (state != static_cast<UINT>(-1) && (state & (MF_GRAYED | MF_DISABLED)))
+            return false;
+    }
+    return true;
+}
+
+LRESULT SysCommand(WND* w, WPARAM wParam, LPARAM lParam)
+{
+    const HWND h = w->hwnd;
+    if (CallHooks(WH_CBT, HCBT_SYSCOMMAND, wParam, lParam) != 0)
+        return 0;
+    switch (wParam & 0xFFF0) {
+    case SC_MOVE:
+    case SC_SIZE: {
+        if ((wParam & 0xFFF0) == SC_SIZE && !(w->style & WS_THICKFRAME))
+            return 0;
+        if (w->style & (WS_MAXIMIZE | WS_MINIMIZE))
+            return 0;
+        const int code = static_cast<int>(wParam & 0x000F);
+        POINT pt = PointFromLParam(lParam);
+        if (!lParam)
+            GetCursorPos(&pt);
+        const int hit = (wParam & 0xFFF0) == SC_MOVE ? HTCAPTION : code - WMSZ_LEFT + HTLEFT;
+        CSizeMoveTracker tracker(h, static_cast<UINT>(wParam & 0xFFF0), hit, pt);
+        tracker.Run();
+        return 0;
+    }
+    case SC_MINIMIZE:
+        ShowWindow(h, SW_MINIMIZE);
+        return 0;
+    case SC_MAXIMIZE:
+        ShowWindow(h, SW_MAXIMIZE);
+        return 0;
+    case SC_RESTORE:
+        ShowWindow(h, SW_RESTORE);
+        return 0;
+    case SC_CLOSE:
+        if (CloseAllowed(w))
+            SendMessageW(h, WM_CLOSE, 0, 0);
+        return 0;
+    default:
+        // SC_KEYMENU, SC_MOUSEMENU, SC_CONTEXTHELP: the frames answer these themselves.
+        return 0;
+    }
+}
+
+LRESULT NcLButtonDown(WND* w, int hit, LPARAM lParam)
+{
+    const HWND h = w->hwnd;
+    WND* top = TopLevelOf(w);
+    switch (hit) {
+    case HTCAPTION:
+        if (top == w && Sys().hwndActive != h)
+            SetActiveWindow(h);
+        if (FromHandle(h))
+            SendMessageW(h, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
+        return 0;
+    case HTLEFT:
+    case HTRIGHT:
+    case HTTOP:
+    case HTTOPLEFT:
+    case HTTOPRIGHT:
+    case HTBOTTOM:
+    case HTBOTTOMLEFT:
+    case HTBOTTOMRIGHT:
+        SendMessageW(h, WM_SYSCOMMAND, SC_SIZE | static_cast<WPARAM>(hit - HTLEFT + WMSZ_LEFT), lParam);
+        return 0;
+    case HTCLOSE:
+    case HTMINBUTTON:
+    case HTMAXBUTTON:
+        if (TrackCaptionButton(h, hit)) {
+            WPARAM sc = hit == HTCLOSE ? SC_CLOSE : hit == HTMINBUTTON ? SC_MINIMIZE : (w->style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE;
+            if (FromHandle(h))
+                SendMessageW(h, WM_SYSCOMMAND, sc, lParam);
+        }
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+void SetTextOf(WND* w, LPCWSTR text)
+{
+    w->strText = text ? text : L"";
+    if (w->IsTopLevel() && w->surface) {
+        std::lock_guard<std::recursive_mutex> g(Sys().lock);
+        Backend().SetSurfaceTitle(w->surface, w->strText);
+    }
+}
+
+HCURSOR SizingCursor(int hit)
+{
+    switch (hit) {
+    case HTLEFT:
+    case HTRIGHT: return LoadCursorW(nullptr, IDC_SIZEWE);
+    case HTTOP:
+    case HTBOTTOM: return LoadCursorW(nullptr, IDC_SIZENS);
+    case HTTOPLEFT:
+    case HTBOTTOMRIGHT: return LoadCursorW(nullptr, IDC_SIZENWSE);
+    case HTTOPRIGHT:
+    case HTBOTTOMLEFT: return LoadCursorW(nullptr, IDC_SIZENESW);
+    default: return LoadCursorW(nullptr, IDC_ARROW);
+    }
+}
+
+thread_local UINT t_lastSysKeyDown = 0;
+
+} // namespace
+
+LRESULT CallWindowProcW(WNDPROC proc, HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (!proc)
+        return 0;
+    return proc(hWnd, msg, wParam, lParam);
+}
+
+LRESULT DefWindowProcW(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    WND* w = FromHandle(hWnd);
+    if (!w)
+        return 0;
+    switch (msg) {
+    case WM_NCCREATE: {
+        auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName))
+            SetTextOf(w, cs->lpszName);
+        return TRUE;
+    }
+    case WM_NCCALCSIZE: {
+        RECT* r = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
+        return DefNcCalcSize(w, wParam != 0, r);
+    }
+    case WM_NCHITTEST:
+        return DefNcHitTest(w, PointFromLParam(lParam));
+    case WM_NCPAINT:
+        DefNcPaint(w);
+        return 0;
+    case WM_NCACTIVATE:
+        w->bNcActive = wParam != 0;
+        if ((w->style & WS_CAPTION) == WS_CAPTION || (w->style & WS_BORDER))
+            DefNcPaint(w);
+        return TRUE;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE && !(w->style & WS_MINIMIZE)) {
+            WND* f = FromHandle(Sys().hwndFocus);
+            if (!f || !IsDescendant(w, f))
+                SetFocus(hWnd);
+        }
+        return 0;
+    case WM_MOUSEACTIVATE:
+        if (w->IsChild() && w->pParent && w->pParent != Sys().pDesktop) {
+            LRESULT r = SendMessageW(w->pParent->hwnd, WM_MOUSEACTIVATE, wParam, lParam);
+            if (r)
+                return r;
+        }
+        return MA_ACTIVATE;
+    case WM_SETCURSOR: {
+        if (w->IsChild() && w->pParent && w->pParent != Sys().pDesktop)
+            if (SendMessageW(w->pParent->hwnd, WM_SETCURSOR, wParam, lParam))
+                return TRUE;
+        const int hit = static_cast<SHORT>(LOWORD(lParam));
+        const UINT mouseMsg = HIWORD(lParam);
+        if (hit == HTERROR) {
+            if (mouseMsg == WM_LBUTTONDOWN || mouseMsg == WM_RBUTTONDOWN || mouseMsg == WM_MBUTTONDOWN || mouseMsg == WM_XBUTTONDOWN)
+                MessageBeep(0);
+            return FALSE;
+        }
+        if (hit == HTCLIENT) {
+            HCURSOR c = w->pClass->wc.hCursor;
+            if (!c)
+                return FALSE;
+            SetCursor(c);
+            return TRUE;
+        }
+        SetCursor(SizingCursor(hit));
+        return TRUE;
+    }
+    case WM_NCLBUTTONDOWN:
+        return NcLButtonDown(w, static_cast<int>(wParam), lParam);
+    case WM_NCLBUTTONDBLCLK:
+        if (wParam == HTCAPTION && (w->style & WS_MAXIMIZEBOX) && (w->style & WS_THICKFRAME))
+            SendMessageW(hWnd, WM_SYSCOMMAND, (w->style & (WS_MAXIMIZE | WS_MINIMIZE)) ? SC_RESTORE : SC_MAXIMIZE, lParam);
+        else if (wParam == HTSYSMENU)
+            SendMessageW(hWnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
+        return 0;
+    case WM_RBUTTONUP: {
+        POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ClientToScreen(hWnd, &pt);
+        SendMessageW(hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hWnd), MAKELPARAM(pt.x, pt.y));
+        return 0;
+    }
+    case WM_NCRBUTTONUP:
+        if (wParam == HTCAPTION || wParam == HTSYSMENU)
+            SendMessageW(hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hWnd), lParam);
+        return 0;
+    case WM_CONTEXTMENU:
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
+    case WM_HELP:
+        // Children pass these up to their parents.
+        if (w->IsChild() && w->pParent && w->pParent != Sys().pDesktop)
+            return SendMessageW(w->pParent->hwnd, msg, wParam, lParam);
+        return 0;
+    case WM_SYSCOMMAND:
+        return SysCommand(w, wParam, lParam);
+    case WM_CLOSE:
+        DestroyWindow(hWnd);
+        return 0;
+    case WM_WINDOWPOSCHANGING: {
+        auto* wp = reinterpret_cast<WINDOWPOS*>(lParam);
+        if (!(wp->flags & SWP_NOSIZE) && !(w->style & WS_MINIMIZE) &&
+            ((w->style & WS_THICKFRAME) || !(w->style & (WS_POPUP | WS_CHILD))) && !(w->style & WS_MAXIMIZE)) {
+            MINMAXINFO mmi;
+            GetMinMaxInfo(w, &mmi);
+            SendMessageW(hWnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+            wp->cx = std::clamp<int>(wp->cx, mmi.ptMinTrackSize.x, std::max(mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x));
+            wp->cy = std::clamp<int>(wp->cy, mmi.ptMinTrackSize.y, std::max(mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y));
+        }
+        return 0;
+    }
+    case WM_WINDOWPOSCHANGED: {
+        auto* wp = reinterpret_cast<WINDOWPOS*>(lParam);
+        if (!(wp->flags & SWP_NOCLIENTMOVE))
+            SendMessageW(hWnd, WM_MOVE, 0, MAKELPARAM(w->rcClient.left, w->rcClient.top));
+        if (!(wp->flags & SWP_NOCLIENTSIZE) && (w = FromHandle(hWnd))) {
+            WPARAM kind = (w->style & WS_MINIMIZE) ? SIZE_MINIMIZED : (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
+            SendMessageW(hWnd, WM_SIZE, kind, MAKELPARAM(w->rcClient.right - w->rcClient.left, w->rcClient.bottom - w->rcClient.top));
+        }
+        return 0;
+    }
+    case WM_GETTEXT: {
+        auto* buf = reinterpret_cast<LPWSTR>(lParam);
+        if (!buf || wParam == 0)
+            return 0;
+        const size_t n = std::min<size_t>(w->strText.size(), wParam - 1);
+        std::copy_n(w->strText.c_str(), n, buf);
+        buf[n] = 0;
+        return static_cast<LRESULT>(n);
+    }
+    case WM_GETTEXTLENGTH:
+        return static_cast<LRESULT>(w->strText.size());
+    case WM_SETTEXT:
+        SetTextOf(w, reinterpret_cast<LPCWSTR>(lParam));
+        if ((w->style & WS_CAPTION) == WS_CAPTION)
+            DefNcPaint(w);
+        return TRUE;
+    case WM_ERASEBKGND: {
+        COLORREF color;
+        if (!BrushColor(w->pClass->wc.hbrBackground, color))
+            return 0;
+        PlatformFillDC(reinterpret_cast<HDC>(wParam), RECT{0, 0, w->rcClient.right - w->rcClient.left, w->rcClient.bottom - w->rcClient.top}, color);
+        return 1;
+    }
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        BeginPaint(hWnd, &ps);
+        EndPaint(hWnd, &ps);
+        return 0;
+    }
+    case WM_PRINT:
+        if (lParam & PRF_ERASEBKGND)
+            SendMessageW(hWnd, WM_ERASEBKGND, wParam, 0);
+        if (lParam & PRF_CLIENT)
+            SendMessageW(hWnd, WM_PRINTCLIENT, wParam, lParam);
+        return 0;
+    case WM_SETREDRAW:
+        // Redraw off hides the window from painting without hiding it.
+        if (wParam)
+            w->style |= WS_VISIBLE;
+        else
+            w->style &= ~static_cast<DWORD>(WS_VISIBLE);
+        return 0;
+    case WM_SYSKEYDOWN:
+        t_lastSysKeyDown = static_cast<UINT>(wParam);
+        if (wParam == VK_F4 && (lParam & (1 << 29)))
+            SendMessageW(TopLevelOf(w)->hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+        return 0;
+    case WM_SYSKEYUP:
+        if ((wParam == VK_MENU || wParam == VK_F10) && t_lastSysKeyDown == wParam)
+            SendMessageW(TopLevelOf(w)->hwnd, WM_SYSCOMMAND, SC_KEYMENU, 0);
+        t_lastSysKeyDown = 0;
+        return 0;
+    case WM_SYSCHAR:
+        t_lastSysKeyDown = 0;
+        SendMessageW(TopLevelOf(w)->hwnd, WM_SYSCOMMAND, SC_KEYMENU, wParam);
+        return 0;
+    case WM_CANCELMODE:
+        if (Sys().hwndCapture == hWnd)
+            ReleaseCapture();
+        return 0;
+    case WM_SETICON: {
+        HICON& slot = wParam == ICON_BIG ? w->hIconBig : w->hIconSmall;
+        HICON old = slot;
+        slot = reinterpret_cast<HICON>(lParam);
+        return reinterpret_cast<LRESULT>(old);
+    }
+    case WM_GETICON:
+        return reinterpret_cast<LRESULT>(wParam == ICON_BIG ? w->hIconBig : w->hIconSmall);
+    case WM_QUERYENDSESSION:
+    case WM_QUERYOPEN:
+        return TRUE;
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORSCROLLBAR:
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+    default:
+        return 0;
+    }
+}

@@ -1,0 +1,51 @@
+// The window system's part of a device context: which pixels a DC draws
+// into (a top-level window's back buffer), where its (0,0) lies in them,
+// and the clip the window tree imposes (children and siblings per
+// WS_CLIPCHILDREN / WS_CLIPSIBLINGS, window regions, the update region for
+// BeginPaint). The drawing layer derives its DC from this class, installs a
+// factory so GetDC/BeginPaint hand out its kind, and draws with Cairo.
+#pragma once
+
+#include "BackBuffer.h"
+#include "Region.h"
+#include "WinTypes.h"
+
+#include <memory>
+
+class CDeviceContext {
+public:
+    virtual ~CDeviceContext() = default;
+
+    HWND m_hWnd = nullptr;              // null for the screen or a memory DC
+    CBackBuffer* m_pBuffer = nullptr;   // the pixels; null when not on a window
+    POINT m_ptOrigin{};                 // buffer position of the DC's (0,0)
+    CRegion m_rgnClip;                  // buffer coordinates; nothing is drawn outside
+    bool m_bWindowDC = false;           // (0,0) is the window's corner, not the client's
+    bool m_bPaint = false;              // made by BeginPaint
+    DWORD m_dwFlags = 0;                // DCX_* flags it was made with
+
+    // Called by the window system just before the DC goes back (ReleaseDC,
+    // EndPaint), so a derived DC can flush what it drew.
+    virtual void Flush() {}
+};
+
+using PFN_CREATE_DC = std::unique_ptr<CDeviceContext> (*)();
+// The drawing layer's DC type for window DCs (null restores the plain one).
+void PlatformSetDeviceContextFactory(PFN_CREATE_DC factory);
+// Registers a DC the drawing layer made itself (memory DCs, printers) so
+// that handles stay checkable; PlatformDestroyDC frees it.
+HDC PlatformRegisterDC(std::unique_ptr<CDeviceContext> dc);
+CDeviceContext* PlatformDCFromHandle(HDC hdc); // null for stale or foreign values
+bool PlatformDestroyDC(HDC hdc);
+
+// Fills a rectangle given in DC coordinates, inside the DC's clip, and marks
+// the pixels for presentation. The default erase and frame painting use it.
+void PlatformFillDC(HDC hdc, const RECT& rc, COLORREF color);
+// Makes drawn pixels of a window DC reach the screen (buffer coordinates).
+void PlatformInvalidatePixels(HDC hdc, const RECT& rcBuffer);
+
+// Class and frame brushes are the drawing layer's objects; it tells the
+// window system their colour. COLOR_x + 1 values and GetSysColorBrush
+// handles are known without it.
+using PFN_BRUSH_COLOR = bool (*)(HBRUSH brush, COLORREF* color);
+void PlatformSetBrushColorResolver(PFN_BRUSH_COLOR resolver);

@@ -1,0 +1,33 @@
+// The standard frame of a window: where its border, caption, caption
+// buttons, menu bar and system scroll bars lie for a given style. Both the
+// default hit testing and the default frame painting read it, so they agree.
+#pragma once
+
+#include "WinTypes.h"
+
+struct FRAME_GEOMETRY {
+    // All in window coordinates ((0,0) = the window's top-left corner).
+    RECT rcWindow{};
+    RECT rcClient{};
+    RECT rcCaption{};     // empty without WS_CAPTION
+    RECT rcSysMenu{};
+    RECT rcClose{};
+    RECT rcMax{};
+    RECT rcMin{};
+    RECT rcMenuBar{};
+    RECT rcVScroll{};
+    RECT rcHScroll{};
+    RECT rcSizeBox{};     // the corner between two scroll bars
+    int nBorder = 0;      // outer frame width
+    int nEdge = 0;        // client edge inside the frame
+    bool bSizing = false; // the frame resizes the window
+};
+
+class CFrameGeometry {
+public:
+    static FRAME_GEOMETRY Compute(DWORD style, DWORD exStyle, bool bMenuBar, int cx, int cy);
+    // The HT* code for a point in window coordinates.
+    static int HitTest(const FRAME_GEOMETRY& g, DWORD style, int x, int y);
+    // Outer frame insets for AdjustWindowRectEx.
+    static RECT Insets(DWORD style, DWORD exStyle, bool bMenuBar);
+};

@@ -1,0 +1,1226 @@
+// Input: display events into raw input, routing raw input to windows at the
+// time a thread takes its messages (capture, hit testing, activation by
+// click, double clicks, mouse tracking), focus and activation, enabling,
+// capture, cursors, keyboard state and names, accelerators, carets, and the
+// test injection calls.
+#include "WindowInternal.h"
+#include "WindowSystem.h"
+
+#include "Kernel.h"
+#include "ResourceTemplates.h"
+#include "Resources.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace ws {
+
+namespace {
+
+bool KeyDown(const BYTE* keys, int vk)
+{
+    return (keys[vk] & 0x80) != 0;
+}
+
+WORD MouseKeys(const BYTE* keys)
+{
+    WORD mk = 0;
+    if (KeyDown(keys, VK_LBUTTON)) mk |= MK_LBUTTON;
+    if (KeyDown(keys, VK_RBUTTON)) mk |= MK_RBUTTON;
+    if (KeyDown(keys, VK_MBUTTON)) mk |= MK_MBUTTON;
+    if (KeyDown(keys, VK_XBUTTON1)) mk |= MK_XBUTTON1;
+    if (KeyDown(keys, VK_XBUTTON2)) mk |= MK_XBUTTON2;
+    if (KeyDown(keys, VK_SHIFT)) mk |= MK_SHIFT;
+    if (KeyDown(keys, VK_CONTROL)) mk |= MK_CONTROL;
+    return mk;
+}
+
+int ButtonVk(BackendButton b)
+{
+    switch (b) {
+    case BackendButton::Left: return VK_LBUTTON;
+    case BackendButton::Right: return VK_RBUTTON;
+    case BackendButton::Middle: return VK_MBUTTON;
+    case BackendButton::X1: return VK_XBUTTON1;
+    case BackendButton::X2: return VK_XBUTTON2;
+    default: return 0;
+    }
+}
+
+// Client message numbers; the non-client ones are these less 0x160.
+UINT ButtonMessage(BackendButton b, bool down, bool dbl)
+{
+    UINT base;
+    switch (b) {
+    case BackendButton::Left: base = WM_LBUTTONDOWN; break;
+    case BackendButton::Right: base = WM_RBUTTONDOWN; break;
+    case BackendButton::Middle: base = WM_MBUTTONDOWN; break;
+    default: base = WM_XBUTTONDOWN; break;
+    }
+    return dbl ? base + 2 : down ? base : base + 1;
+}
+
+void SetVkState(BYTE* keys, int vk, bool down)
+{
+    if (down) {
+        if (!(keys[vk] & 0x80))
+            keys[vk] ^= 0x01;
+        keys[vk] |= 0x80;
+    } else {
+        keys[vk] &= static_cast<BYTE>(~0x80);
+    }
+    // The sided keys also drive the plain ones.
+    auto merge = [&](int plain, int l, int r) {
+        if (vk == l || vk == r)
+            keys[plain] = static_cast<BYTE>((keys[plain] & ~0x80) | ((keys[l] | keys[r]) & 0x80));
+    };
+    merge(VK_SHIFT, VK_LSHIFT, VK_RSHIFT);
+    merge(VK_CONTROL, VK_LCONTROL, VK_RCONTROL);
+    merge(VK_MENU, VK_LMENU, VK_RMENU);
+}
+
+void PostInput(WND* w, const MSG& m)
+{
+    auto q = QueueFor(w->tid, false);
+    if (!q)
+        return;
+    std::lock_guard<std::recursive_mutex> g(Sys().lock);
+    q->input.push_back(m);
+    SetEvent(q->hWake);
+}
+
+void CheckMouseLeave(HWND target, bool nonClient)
+{
+    CSystem& s = Sys();
+    MOUSE_TRACK& t = s.track;
+    if (!t.hwnd)
+        return;
+    const bool trackNc = (t.flags & TME_NONCLIENT) != 0;
+    if (t.hwnd == target && trackNc == nonClient)
+        return;
+    WND* w = FromHandle(t.hwnd);
+    if (w && (t.flags & TME_LEAVE)) {
+        auto q = QueueFor(w->tid, false);
+        if (q) {
+            std::lock_guard<std::recursive_mutex> g(s.lock);
+            q->posted.push_back(MSG{t.hwnd, trackNc ? WM_NCMOUSELEAVE : WM_MOUSELEAVE, 0, 0, static_cast<DWORD>(Now()), s.ptCursor, 0});
+            SetEvent(q->hWake);
+        }
+    }
+    t = MOUSE_TRACK{};
+}
+
+// Mouse routing steps:
+// 1. the capture window gets everything, in client coordinates;
+// 2. else hit testing picks the window (WM_NCHITTEST); a disabled top-level
+//    window gets nothing, and a click on it brings its enabled popup forward;
+// 3. leaving a tracked window posts WM_MOUSELEAVE;
+// 4. WM_SETCURSOR;
+// 5. a button press in an inactive window asks WM_MOUSEACTIVATE and may
+//    activate it, or eat the click;
+// 6. double clicks for CS_DBLCLKS classes (always in the non-client area);
+// 7. the message goes to the window's thread.
+bool RouteMouse(const RAW_INPUT& raw)
+{
+    CSystem& s = Sys();
+    const BACKEND_MOUSE_EVENT& e = raw.mouse;
+    const POINT pt = e.ptScreen;
+    // 1. and 2.
+    int hit = HTCLIENT;
+    WND* disabledTop = nullptr;
+    HWND target = nullptr;
+    WND* cap = FromHandle(s.hwndCapture);
+    if (cap) {
+        target = cap->hwnd;
+    } else {
+        target = HitTestPoint(pt, &hit, &disabledTop);
+    }
+    WND* w = FromHandle(target);
+    const bool down = e.kind == BackendMouseKind::ButtonDown;
+    const UINT baseMsg = e.kind == BackendMouseKind::Move ? WM_MOUSEMOVE
+                       : e.kind == BackendMouseKind::Wheel ? WM_MOUSEWHEEL
+                       : e.kind == BackendMouseKind::HWheel ? WM_MOUSEHWHEEL
+                       : ButtonMessage(e.button, down, false);
+    if (disabledTop) {
+        SendTo(disabledTop, WM_SETCURSOR, reinterpret_cast<WPARAM>(disabledTop->hwnd), MAKELPARAM(HTERROR, baseMsg));
+        if (down) {
+            // A modal popup is what the user has to answer.
+            HWND popup = GetWindow(disabledTop->hwnd, GW_ENABLEDPOPUP);
+            if (popup) {
+                SetActiveWindow(popup);
+                FlashWindow(popup, TRUE);
+            }
+        }
+        CheckMouseLeave(nullptr, false);
+        return false;
+    }
+    const bool nonClient = !cap && hit != HTCLIENT;
+    // 3.
+    CheckMouseLeave(target, nonClient);
+    if (e.kind == BackendMouseKind::Move && s.track.hwnd) {
+        s.track.hoverStart = raw.time;
+        s.track.bHoverFired = false;
+    }
+    if (!w)
+        return false;
+    // 4.
+    if (!cap && e.kind != BackendMouseKind::Wheel && e.kind != BackendMouseKind::HWheel) {
+        SendTo(w, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(hit, baseMsg));
+        if (!(w = FromHandle(target)))
+            return false;
+    }
+    // 5.
+    if (down && !cap) {
+        WND* top = TopLevelOf(w);
+        if (top && top->hwnd != s.hwndActive && top->pParent == s.pDesktop) {
+            LRESULT r = SendTo(w, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top->hwnd), MAKELPARAM(hit, baseMsg));
+            if (!(w = FromHandle(target)))
+                return false;
+            if ((r == MA_ACTIVATE || r == MA_ACTIVATEANDEAT) && !(top->exStyle & WS_EX_NOACTIVATE) && FromHandle(top->hwnd))
+                ActivateWindow(top, WA_CLICKACTIVE);
+            if (r == MA_ACTIVATEANDEAT || r == MA_NOACTIVATEANDEAT)
+                return false;
+            if (!(w = FromHandle(target)))
+                return false;
+        }
+    }
+    // 6.
+    bool dbl = false;
+    if (down) {
+        CLICK& c = s.lastClick;
+        const int cxd = GetSystemMetrics(SM_CXDOUBLECLK) / 2, cyd = GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+        const bool again = c.hwnd == target && c.button == static_cast<UINT>(e.button) && c.bNonClient == nonClient &&
+                           raw.time - c.time <= s.dblClickTime && std::abs(pt.x - c.pt.x) <= cxd && std::abs(pt.y - c.pt.y) <= cyd;
+        if (again && (nonClient || (w->pClass->wc.style & CS_DBLCLKS))) {
+            dbl = true;
+            c = CLICK{}; // a third press starts over
+        } else {
+            c = CLICK{target, static_cast<UINT>(e.button), nonClient, raw.time, pt};
+        }
+    }
+    // 7.
+    MSG m{target, 0, 0, 0, static_cast<DWORD>(raw.time), pt, 0};
+    const WORD mk = raw.mk;
+    if (e.kind == BackendMouseKind::Wheel || e.kind == BackendMouseKind::HWheel) {
+        m.message = baseMsg;
+        m.wParam = MAKEWPARAM(mk, static_cast<WORD>(static_cast<SHORT>(e.nWheelDelta)));
+        m.lParam = MAKELPARAM(pt.x, pt.y);
+    } else {
+        UINT msg = e.kind == BackendMouseKind::Move ? WM_MOUSEMOVE : ButtonMessage(e.button, down, dbl);
+        if (nonClient) {
+            m.message = msg - (WM_MOUSEMOVE - WM_NCMOUSEMOVE);
+            m.wParam = static_cast<WPARAM>(hit);
+            m.lParam = MAKELPARAM(pt.x, pt.y);
+        } else {
+            POINT o = ClientOriginScreen(w);
+            m.message = msg;
+            m.wParam = mk;
+            if (e.button == BackendButton::X1 || e.button == BackendButton::X2)
+                m.wParam = MAKEWPARAM(mk, e.button == BackendButton::X1 ? XBUTTON1 : XBUTTON2);
+            m.lParam = MAKELPARAM(pt.x - o.x, pt.y - o.y);
+        }
+    }
+    s.hwndLastMouse = target;
+    s.nLastHit = hit;
+    PostInput(w, m);
+    return true;
+}
+
+bool RouteKey(const RAW_INPUT& raw)
+{
+    CSystem& s = Sys();
+    const BACKEND_KEY_EVENT& e = raw.key;
+    WND* w = FromHandle(s.hwndFocus);
+    const bool noFocus = !w;
+    if (!w)
+        w = FromHandle(s.hwndActive);
+    if (!w)
+        return false;
+    const bool sys = noFocus || (raw.bAlt && !raw.bCtrl) || e.vk == VK_F10 || ((e.vk == VK_MENU || e.vk == VK_LMENU || e.vk == VK_RMENU) && !raw.bCtrl);
+    UINT msg = e.bDown ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
+    DWORD lp = 1 | ((e.scanCode & 0xFF) << 16);
+    if (e.bExtended)
+        lp |= 1u << 24;
+    if (raw.bAlt)
+        lp |= 1u << 29;
+    if (raw.bPrevDown || !e.bDown)
+        lp |= 1u << 30;
+    if (!e.bDown)
+        lp |= 1u << 31;
+    MSG m{w->hwnd, msg, e.vk, static_cast<LPARAM>(lp), static_cast<DWORD>(raw.time), s.ptCursor, e.bDown ? static_cast<DWORD>(e.chText) : 0u};
+    PostInput(w, m);
+    return true;
+}
+
+WND* OtherWindowToActivate(WND* leaving)
+{
+    // The owner first, else the highest visible, enabled top-level window.
+    if (leaving->pOwner && (leaving->pOwner->style & WS_VISIBLE) && !(leaving->pOwner->style & WS_DISABLED) &&
+        !(leaving->pOwner->style & WS_MINIMIZE))
+        return leaving->pOwner;
+    for (WND* t : Sys().pDesktop->children)
+        if (t != leaving && (t->style & WS_VISIBLE) && !(t->style & (WS_DISABLED | WS_MINIMIZE)) && !(t->exStyle & WS_EX_NOACTIVATE) &&
+            !(t->exStyle & WS_EX_TOOLWINDOW) && t->tid == leaving->tid)
+            return t;
+    return nullptr;
+}
+
+} // namespace
+
+bool RouteRawInput(QUEUE&, const RAW_INPUT& raw)
+{
+    return raw.bMouse ? RouteMouse(raw) : RouteKey(raw);
+}
+
+void ActivateWindow(WND* w, int how)
+{
+    CSystem& s = Sys();
+    if (w)
+        w = TopLevelOf(w);
+    const HWND newH = w ? w->hwnd : nullptr;
+    if (newH == s.hwndActive)
+        return;
+    const HWND oldH = s.hwndActive;
+    CBTACTIVATESTRUCT cbt{how == WA_CLICKACTIVE, oldH};
+    if (newH && CallHooks(WH_CBT, HCBT_ACTIVATE, reinterpret_cast<WPARAM>(newH), reinterpret_cast<LPARAM>(&cbt)) != 0)
+        return;
+    // 1. the old window lets go
+    if (WND* old = FromHandle(oldH)) {
+        SendTo(old, WM_NCACTIVATE, FALSE, reinterpret_cast<LPARAM>(newH));
+        if ((old = FromHandle(oldH)))
+            SendTo(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, (old->style & WS_MINIMIZE) ? 1 : 0), reinterpret_cast<LPARAM>(newH));
+        if (WND* f = FromHandle(s.hwndFocus); f && (old = FromHandle(oldH)) && IsDescendant(old, f)) {
+            s.hwndFocus = nullptr;
+            SendTo(f, WM_KILLFOCUS, 0, 0);
+        }
+    }
+    if (w && !FromHandle(newH))
+        return;
+    s.hwndActive = newH;
+    // 2. the application's activation changes when there was, or will be, no active window
+    auto activateApp = [&](DWORD tid, BOOL on) {
+        std::vector<HWND> tops;
+        for (WND* t : s.pDesktop->children)
+            if (t->tid == tid)
+                tops.push_back(t->hwnd);
+        for (HWND h : tops)
+            if (WND* t = FromHandle(h))
+                SendTo(t, WM_ACTIVATEAPP, on, 0);
+    };
+    if (!oldH && w)
+        activateApp(w->tid, TRUE);
+    if (oldH && !w)
+        if (WND* old = FromHandle(oldH))
+            activateApp(old->tid, FALSE);
+    if (!w)
+        return;
+    // 3. the new window comes to the top and is told
+    if ((w->style & WS_VISIBLE) && !s.pDesktop->children.empty() && s.pDesktop->children.front() != w)
+        SetWindowPos(newH, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (!(w = FromHandle(newH)))
+        return;
+    SendTo(w, WM_NCACTIVATE, TRUE, reinterpret_cast<LPARAM>(oldH));
+    if (!(w = FromHandle(newH)))
+        return;
+    SendTo(w, WM_ACTIVATE, MAKEWPARAM(how, (w->style & WS_MINIMIZE) ? 1 : 0), reinterpret_cast<LPARAM>(oldH));
+    if ((w = FromHandle(newH)) && w->surface) {
+        std::lock_guard<std::recursive_mutex> g(s.lock);
+        Backend().FocusSurface(w->surface);
+    }
+}
+
+void OnWindowHidden(WND* w)
+{
+    CSystem& s = Sys();
+    const HWND h = w->hwnd;
+    if (WND* c = FromHandle(s.hwndCapture); c && IsDescendant(w, c))
+        ReleaseCapture();
+    if (!FromHandle(h))
+        return;
+    if (WND* f = FromHandle(s.hwndFocus); f && IsDescendant(w, f)) {
+        if (w->IsChild() && w->pParent)
+            SetFocus(w->pParent->hwnd);
+        else
+            SetFocus(nullptr);
+    }
+    if (!(w = FromHandle(h)))
+        return;
+    if (s.hwndActive == h) {
+        WND* next = OtherWindowToActivate(w);
+        ActivateWindow(next, WA_ACTIVE);
+    }
+}
+
+void OnWindowGone(WND* w)
+{
+    CSystem& s = Sys();
+    OnWindowHidden(w);
+    if (WND* f = FromHandle(s.hwndFocus); f && IsDescendant(w, f))
+        s.hwndFocus = nullptr;
+    if (WND* a = FromHandle(s.hwndActive); a && IsDescendant(w, a))
+        s.hwndActive = nullptr;
+    if (WND* c = FromHandle(s.hwndCapture); c && IsDescendant(w, c))
+        s.hwndCapture = nullptr;
+    if (WND* t = FromHandle(s.track.hwnd); t && IsDescendant(w, t))
+        s.track = MOUSE_TRACK{};
+    if (WND* c = FromHandle(s.caret.hwnd); c && IsDescendant(w, c))
+        s.caret = CARET{};
+}
+
+// ---------------------------------------------------------------- the back end's events
+
+void CSystem::OnMouseEvent(const BACKEND_MOUSE_EVENT& event)
+{
+    std::lock_guard<std::recursive_mutex> g(lock);
+    ptCursor = event.ptScreen;
+    if (int vk = ButtonVk(event.button); vk && (event.kind == BackendMouseKind::ButtonDown || event.kind == BackendMouseKind::ButtonUp))
+        SetVkState(asyncKeys, vk, event.kind == BackendMouseKind::ButtonDown);
+    RAW_INPUT raw;
+    raw.bMouse = true;
+    raw.mouse = event;
+    raw.time = Now();
+    raw.mk = MouseKeys(asyncKeys);
+    // Moves pile up while nobody reads: keep the last of a run.
+    if (event.kind == BackendMouseKind::Move && !rawInput.empty() && rawInput.back().bMouse &&
+        rawInput.back().mouse.kind == BackendMouseKind::Move)
+        rawInput.back() = raw;
+    else
+        rawInput.push_back(raw);
+    WakeAllQueues();
+}
+
+void CSystem::OnKeyEvent(const BACKEND_KEY_EVENT& event)
+{
+    std::lock_guard<std::recursive_mutex> g(lock);
+    RAW_INPUT raw;
+    raw.bMouse = false;
+    raw.key = event;
+    raw.time = Now();
+    raw.bPrevDown = KeyDown(asyncKeys, static_cast<int>(event.vk & 0xFF));
+    SetVkState(asyncKeys, static_cast<int>(event.vk & 0xFF), event.bDown);
+    raw.bAlt = KeyDown(asyncKeys, VK_MENU);
+    raw.bCtrl = KeyDown(asyncKeys, VK_CONTROL);
+    raw.mk = MouseKeys(asyncKeys);
+    rawInput.push_back(raw);
+    WakeAllQueues();
+}
+
+namespace {
+
+WND* TopFromSurface(BACKEND_SURFACE surface)
+{
+    for (WND* t : Sys().pDesktop->children)
+        if (t->surface == surface)
+            return t;
+    return nullptr;
+}
+
+} // namespace
+
+void CSystem::OnExpose(BACKEND_SURFACE surface, const RECT& rcSurface)
+{
+    if (WND* t = TopFromSurface(surface)) {
+        MarkBufferDirty(t, rcSurface);
+        PresentDirty(t);
+    }
+}
+
+void CSystem::OnSurfaceMoved(BACKEND_SURFACE surface, const RECT& rc)
+{
+    WND* t = TopFromSurface(surface);
+    if (!t || (t->style & WS_MINIMIZE))
+        return;
+    const RECT& o = t->rcWindow;
+    if (o.left != rc.left || o.top != rc.top || o.right != rc.right || o.bottom != rc.bottom)
+        SetWindowPos(t->hwnd, nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CSystem::OnCloseRequest(BACKEND_SURFACE surface)
+{
+    if (WND* t = TopFromSurface(surface))
+        PostMessageW(t->hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void CSystem::OnFocusChanged(BACKEND_SURFACE surface, bool bFocused)
+{
+    WND* t = TopFromSurface(surface);
+    if (!t)
+        return;
+    if (bFocused && hwndActive != t->hwnd && !(t->style & WS_DISABLED))
+        ActivateWindow(t, WA_ACTIVE);
+    else if (!bFocused && hwndActive == t->hwnd)
+        ActivateWindow(nullptr, WA_INACTIVE); // another program took the focus
+}
+
+void CSystem::OnSettingsChanged()
+{
+    {
+        std::lock_guard<std::recursive_mutex> g(lock);
+        monitors = pBackend->GetMonitors();
+    }
+    PostMessageW(HWND_BROADCAST, WM_DISPLAYCHANGE, 32, 0);
+}
+
+void CSystem::WakeUp()
+{
+    WakeAllQueues();
+}
+
+} // namespace ws
+
+using namespace ws;
+
+// ---------------------------------------------------------------- focus and activation
+
+HWND SetFocus(HWND hWnd)
+{
+    CSystem& s = Sys();
+    const HWND old = s.hwndFocus;
+    if (!hWnd) {
+        if (WND* o = FromHandle(old)) {
+            s.hwndFocus = nullptr;
+            SendTo(o, WM_KILLFOCUS, 0, 0);
+        }
+        return old;
+    }
+    WND* w = FromHandle(hWnd);
+    if (!w || w->tid != CurrentTid())
+        return nullptr;
+    if (CallHooks(WH_CBT, HCBT_SETFOCUS, reinterpret_cast<WPARAM>(hWnd), reinterpret_cast<LPARAM>(old)) != 0)
+        return nullptr;
+    WND* top = TopLevelOf(w);
+    if (top->hwnd != s.hwndActive) {
+        ActivateWindow(top, WA_ACTIVE);
+        if (!FromHandle(hWnd))
+            return nullptr;
+        if (s.hwndFocus == hWnd)
+            return old;
+    }
+    const HWND current = s.hwndFocus;
+    if (current == hWnd)
+        return old;
+    if (WND* o = FromHandle(current)) {
+        SendTo(o, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hWnd), 0);
+        if (!FromHandle(hWnd) || s.hwndFocus != current)
+            return old; // the handler moved the focus itself
+    }
+    s.hwndFocus = hWnd;
+    SendTo(w, WM_SETFOCUS, reinterpret_cast<WPARAM>(current), 0);
+    return old;
+}
+
+HWND GetFocus()
+{
+    return FromHandle(Sys().hwndFocus) ? Sys().hwndFocus : nullptr;
+}
+
+HWND SetActiveWindow(HWND hWnd)
+{
+    const HWND old = Sys().hwndActive;
+    WND* w = FromHandle(hWnd);
+    if (hWnd && !w)
+        return nullptr;
+    if (w && (TopLevelOf(w)->style & WS_DISABLED))
+        return nullptr;
+    ActivateWindow(w, WA_ACTIVE);
+    return old;
+}
+
+HWND GetActiveWindow()
+{
+    return FromHandle(Sys().hwndActive) ? Sys().hwndActive : nullptr;
+}
+
+BOOL SetForegroundWindow(HWND hWnd)
+{
+    WND* w = FromHandle(hWnd);
+    if (!w)
+        return FALSE;
+    ActivateWindow(w, WA_ACTIVE);
+    return TRUE;
+}
+
+HWND GetForegroundWindow()
+{
+    return GetActiveWindow();
+}
+
+BOOL EnableWindow(HWND hWnd, BOOL enable)
+{
+    WND* w = FromHandle(hWnd);
+    if (!w)
+        return FALSE;
+    const bool wasDisabled = (w->style & WS_DISABLED) != 0;
+    if (enable && wasDisabled) {
+        w->style &= ~static_cast<DWORD>(WS_DISABLED);
+        SendTo(w, WM_ENABLE, TRUE, 0);
+    } else if (!enable && !wasDisabled) {
+        SendTo(w, WM_CANCELMODE, 0, 0);
+        if (!(w = FromHandle(hWnd)))
+            return FALSE;
+        w->style |= WS_DISABLED;
+        CSystem& s = Sys();
+        // A disabled window keeps neither the focus nor the capture.
+        if (WND* f = FromHandle(s.hwndFocus); f && IsDescendant(w, f))
+            SetFocus(nullptr);
+        if (WND* c = FromHandle(s.hwndCapture); c && IsDescendant(w, c))
+            ReleaseCapture();
+        if ((w = FromHandle(hWnd)))
+            SendTo(w, WM_ENABLE, FALSE, 0);
+    }
+    return wasDisabled;
+}
+
+// ---------------------------------------------------------------- capture and mouse
+
+HWND SetCapture(HWND hWnd)
+{
+    CSystem& s = Sys();
+    WND* w = FromHandle(hWnd);
+    const HWND old = FromHandle(s.hwndCapture) ? s.hwndCapture : nullptr;
+    if (!w)
+        return old;
+    if (old == hWnd)
+        return old;
+    s.hwndCapture = hWnd;
+    if (WND* o = FromHandle(old))
+        SendTo(o, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hWnd));
+    if (WND* t = TopLevelOf(w); t && t->surface) {
+        std::lock_guard<std::recursive_mutex> g(s.lock);
+        Backend().SetPointerGrab(t->surface);
+    }
+    return old;
+}
+
+BOOL ReleaseCapture()
+{
+    CSystem& s = Sys();
+    const HWND old = s.hwndCapture;
+    s.hwndCapture = nullptr;
+    {
+        std::lock_guard<std::recursive_mutex> g(s.lock);
+        if (s.pBackend)
+            s.pBackend->SetPointerGrab(0);
+    }
+    if (WND* o = FromHandle(old))
+        SendTo(o, WM_CAPTURECHANGED, 0, 0);
+    return TRUE;
+}
+
+HWND GetCapture()
+{
+    return FromHandle(Sys().hwndCapture) ? Sys().hwndCapture : nullptr;
+}
+
+BOOL GetCursorPos(LPPOINT pt)
+{
+    if (!pt)
+        return FALSE;
+    Backend();
+    std::lock_guard<std::recursive_mutex> g(Sys().lock);
+    *pt = Sys().ptCursor;
+    return TRUE;
+}
+
+BOOL SetCursorPos(int x, int y)
+{
+    Backend().SetCursorPos(POINT{x, y});
+    BACKEND_MOUSE_EVENT e;
+    e.kind = BackendMouseKind::Move;
+    e.ptScreen = POINT{x, y};
+    Sys().OnMouseEvent(e);
+    return TRUE;
+}
+
+BOOL TrackMouseEvent(LPTRACKMOUSEEVENT tme)
+{
+    if (!tme || tme->cbSize < sizeof(TRACKMOUSEEVENT)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    CSystem& s = Sys();
+    MOUSE_TRACK& t = s.track;
+    if (tme->dwFlags & TME_QUERY) {
+        tme->dwFlags = t.hwnd ? t.flags : 0;
+        tme->hwndTrack = t.hwnd;
+        tme->dwHoverTime = t.hoverTime;
+        return TRUE;
+    }
+    if (tme->dwFlags & TME_CANCEL) {
+        if (t.hwnd == tme->hwndTrack) {
+            t.flags &= ~(tme->dwFlags & (TME_LEAVE | TME_HOVER));
+            if (!(t.flags & (TME_LEAVE | TME_HOVER)))
+                t = MOUSE_TRACK{};
+        }
+        return TRUE;
+    }
+    WND* w = FromHandle(tme->hwndTrack);
+    if (!w)
+        return FALSE;
+    const bool nc = (tme->dwFlags & TME_NONCLIENT) != 0;
+    int hit = HTNOWHERE;
+    HWND under = HitTestPoint(s.ptCursor, &hit, nullptr);
+    const bool over = under == tme->hwndTrack && ((hit != HTCLIENT) == nc);
+    if (!over) {
+        // Not over the window any more: the leave comes at once.
+        if (tme->dwFlags & TME_LEAVE)
+            PostMessageW(tme->hwndTrack, nc ? WM_NCMOUSELEAVE : WM_MOUSELEAVE, 0, 0);
+        return TRUE;
+    }
+    if (t.hwnd != tme->hwndTrack)
+        t = MOUSE_TRACK{};
+    t.hwnd = tme->hwndTrack;
+    t.flags = (t.flags & (TME_LEAVE | TME_HOVER)) | tme->dwFlags;
+    t.hoverTime = (tme->dwHoverTime == HOVER_DEFAULT || tme->dwHoverTime == 0) ? 400 : tme->dwHoverTime;
+    if (tme->dwFlags & TME_HOVER) {
+        t.hoverStart = Now();
+        t.bHoverFired = false;
+    }
+    return TRUE;
+}
+
+UINT GetDoubleClickTime()
+{
+    return Sys().dblClickTime;
+}
+
+BOOL SetDoubleClickTime(UINT ms)
+{
+    Sys().dblClickTime = ms ? ms : 500;
+    return TRUE;
+}
+
+// True when the pointer leaves the drag rectangle around `pt` (screen)
+// before the left button comes up.
+BOOL DragDetect(HWND hWnd, POINT pt)
+{
+    if (!FromHandle(hWnd))
+        return FALSE;
+    const int cx = GetSystemMetrics(SM_CXDRAG), cy = GetSystemMetrics(SM_CYDRAG);
+    SetCapture(hWnd);
+    BOOL result = FALSE;
+    for (bool done = false; !done;) {
+        MSG m;
+        while (PeekMessageW(&m, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+            if (m.message == WM_LBUTTONUP || GetCapture() != hWnd) {
+                done = true;
+                break;
+            }
+            if (m.message == WM_MOUSEMOVE && (std::abs(m.pt.x - pt.x) > cx || std::abs(m.pt.y - pt.y) > cy)) {
+                result = TRUE;
+                done = true;
+                break;
+            }
+        }
+        if (!done && !(GetAsyncKeyState(VK_LBUTTON) & 0x8000) && Sys().rawInput.empty())
+            done = true;
+        if (!done)
+            WaitMessage();
+    }
+    if (GetCapture() == hWnd)
+        ReleaseCapture();
+    return result;
+}
+
+// ---------------------------------------------------------------- cursors and icons
+
+namespace {
+
+struct CURSOR_OBJ {
+    UINT id = 32512;
+    bool bShared = true;
+};
+
+std::map<UINT, CURSOR_OBJ>& StandardCursors()
+{
+    static std::map<UINT, CURSOR_OBJ> cursors;
+    return cursors;
+}
+
+std::set<CURSOR_OBJ*>& LoadedCursors()
+{
+    static std::set<CURSOR_OBJ*> cursors;
+    return cursors;
+}
+
+CURSOR_OBJ* CursorFromHandle(HCURSOR h)
+{
+    auto* c = reinterpret_cast<CURSOR_OBJ*>(h);
+    std::lock_guard<std::recursive_mutex> g(Sys().lock);
+    for (auto& [id, obj] : StandardCursors())
+        if (&obj == c)
+            return c;
+    return LoadedCursors().count(c) ? c : nullptr;
+}
+
+HICON LoadStandardOrResource(HINSTANCE hInstance, LPCWSTR name, UINT first, UINT last, LPCWSTR groupType)
+{
+    std::lock_guard<std::recursive_mutex> g(Sys().lock);
+    if (!hInstance && IS_INTRESOURCE(name)) {
+        UINT id = static_cast<UINT>(reinterpret_cast<ULONG_PTR>(name));
+        if (id < first || id > last)
+            return nullptr;
+        auto& obj = StandardCursors()[id + (groupType == RT_GROUP_ICON ? 0x10000u : 0u)];
+        obj.id = id;
+        return reinterpret_cast<HICON>(&obj);
+    }
+    if (!PlatformLoadResourceBytes(hInstance, name, groupType).pData)
+        return nullptr;
+    // Resource cursors show as the arrow until cursor images are drawn.
+    auto* obj = new CURSOR_OBJ{32512, false};
+    LoadedCursors().insert(obj);
+    return reinterpret_cast<HICON>(obj);
+}
+
+} // namespace
+
+HCURSOR LoadCursorW(HINSTANCE hInstance, LPCWSTR name)
+{
+    return LoadStandardOrResource(hInstance, name, 32512, 32651, RT_GROUP_CURSOR);
+}
+
+HICON LoadIconW(HINSTANCE hInstance, LPCWSTR name)
+{
+    return LoadStandardOrResource(hInstance, name, 32512, 32518, RT_GROUP_ICON);
+}
+
+HCURSOR SetCursor(HCURSOR cursor)
+{
+    CSystem& s = Sys();
+    HCURSOR old = s.hCursor;
+    s.hCursor = cursor;
+    CURSOR_OBJ* c = CursorFromHandle(cursor);
+    std::lock_guard<std::recursive_mutex> g(s.lock);
+    Backend().SetCursorShape(c && s.nCursorShow >= 0 ? c->id : 0);
+    return old;
+}
+
+HCURSOR GetCursor()
+{
+    return Sys().hCursor;
+}
+
+BOOL DestroyCursor(HCURSOR cursor)
+{
+    auto* c = reinterpret_cast<CURSOR_OBJ*>(cursor);
+    std::lock_guard<std::recursive_mutex> g(Sys().lock);
+    if (!LoadedCursors().erase(c))
+        return CursorFromHandle(cursor) != nullptr; // shared cursors stay
+    if (Sys().hCursor == cursor)
+        Sys().hCursor = nullptr;
+    delete c;
+    return TRUE;
+}
+
+int ShowCursor(BOOL show)
+{
+    CSystem& s = Sys();
+    s.nCursorShow += show ? 1 : -1;
+    SetCursor(s.hCursor);
+    return s.nCursorShow;
+}
+
+// ---------------------------------------------------------------- keyboard state and names
+
+SHORT GetKeyState(int vk)
+{
+    const BYTE k = Sys().syncKeys[vk & 0xFF];
+    return static_cast<SHORT>(((k & 0x80) ? 0xFF80 : 0) | (k & 0x01));
+}
+
+SHORT GetAsyncKeyState(int vk)
+{
+    std::lock_guard<std::recursive_mutex> g(Sys().lock);
+    return static_cast<SHORT>((Sys().asyncKeys[vk & 0xFF] & 0x80) ? 0x8000 : 0);
+}
+
+BOOL GetKeyboardState(PBYTE keyState)
+{
+    if (!keyState)
+        return FALSE;
+    std::copy_n(Sys().syncKeys, 256, keyState);
+    return TRUE;
+}
+
+BOOL SetKeyboardState(PBYTE keyState)
+{
+    if (!keyState)
+        return FALSE;
+    std::copy_n(keyState, 256, Sys().syncKeys);
+    return TRUE;
+}
+
+namespace {
+
+// Scan codes of a US keyboard (set 1), by virtual key.
+struct KEY_INFO {
+    UINT vk;
+    UINT scan;
+    bool extended;
+    const wchar_t* name;
+    wchar_t plain;
+    wchar_t shifted;
+};
+
+const KEY_INFO kKeys[] = {
+    {VK_ESCAPE, 0x01, false, L"Esc", 27, 27}, {'1', 0x02, false, L"1", '1', '!'}, {'2', 0x03, false, L"2", '2', '@'},
+    {'3', 0x04, false, L"3", '3', '#'}, {'4', 0x05, false, L"4", '4', '$'}, {'5', 0x06, false, L"5", '5', '%'},
+    {'6', 0x07, false, L"6", '6', '^'}, {'7', 0x08, false, L"7", '7', '&'}, {'8', 0x09, false, L"8", '8', '*'},
+    {'9', 0x0A, false, L"9", '9', '('}, {'0', 0x0B, false, L"0", '0', ')'}, {VK_OEM_MINUS, 0x0C, false, L"-", '-', '_'},
+    {VK_OEM_PLUS, 0x0D, false, L"=", '=', '+'}, {VK_BACK, 0x0E, false, L"Backspace", 8, 8}, {VK_TAB, 0x0F, false, L"Tab", 9, 9},
+    {'Q', 0x10, false, L"Q", 'q', 'Q'}, {'W', 0x11, false, L"W", 'w', 'W'}, {'E', 0x12, false, L"E", 'e', 'E'},
+    {'R', 0x13, false, L"R", 'r', 'R'}, {'T', 0x14, false, L"T", 't', 'T'}, {'Y', 0x15, false, L"Y", 'y', 'Y'},
+    {'U', 0x16, false, L"U", 'u', 'U'}, {'I', 0x17, false, L"I", 'i', 'I'}, {'O', 0x18, false, L"O", 'o', 'O'},
+    {'P', 0x19, false, L"P", 'p', 'P'}, {VK_OEM_4, 0x1A, false, L"[", '[', '{'}, {VK_OEM_6, 0x1B, false, L"]", ']', '}'},
+    {VK_RETURN, 0x1C, false, L"Enter", 13, 13}, {VK_CONTROL, 0x1D, false, L"Ctrl", 0, 0}, {'A', 0x1E, false, L"A", 'a', 'A'},
+    {'S', 0x1F, false, L"S", 's', 'S'}, {'D', 0x20, false, L"D", 'd', 'D'}, {'F', 0x21, false, L"F", 'f', 'F'},
+    {'G', 0x22, false, L"G", 'g', 'G'}, {'H', 0x23, false, L"H", 'h', 'H'}, {'J', 0x24, false, L"J", 'j', 'J'},
+    {'K', 0x25, false, L"K", 'k', 'K'}, {'L', 0x26, false, L"L", 'l', 'L'}, {VK_OEM_1, 0x27, false, L";", ';', ':'},
+    {VK_OEM_7, 0x28, false, L"'", '\'', '"'}, {VK_OEM_3, 0x29, false, L"`", '`', '~'}, {VK_SHIFT, 0x2A, false, L"Shift", 0, 0},
+    {VK_OEM_5, 0x2B, false, L"\\", '\\', '|'}, {'Z', 0x2C, false, L"Z", 'z', 'Z'}, {'X', 0x2D, false, L"X", 'x', 'X'},
+    {'C', 0x2E, false, L"C", 'c', 'C'}, {'V', 0x2F, false, L"V", 'v', 'V'}, {'B', 0x30, false, L"B", 'b', 'B'},
+    {'N', 0x31, false, L"N", 'n', 'N'}, {'M', 0x32, false, L"M", 'm', 'M'}, {VK_OEM_COMMA, 0x33, false, L",", ',', '<'},
+    {VK_OEM_PERIOD, 0x34, false, L".", '.', '>'}, {VK_OEM_2, 0x35, false, L"/", '/', '?'}, {VK_RSHIFT, 0x36, false, L"Right Shift", 0, 0},
+    {VK_MULTIPLY, 0x37, false, L"Num *", '*', '*'}, {VK_MENU, 0x38, false, L"Alt", 0, 0}, {VK_SPACE, 0x39, false, L"Space", ' ', ' '},
+    {VK_CAPITAL, 0x3A, false, L"Caps lock", 0, 0}, {VK_F1, 0x3B, false, L"F1", 0, 0}, {VK_F2, 0x3C, false, L"F2", 0, 0},
+    {VK_F3, 0x3D, false, L"F3", 0, 0}, {VK_F4, 0x3E, false, L"F4", 0, 0}, {VK_F5, 0x3F, false, L"F5", 0, 0},
+    {VK_F6, 0x40, false, L"F6", 0, 0}, {VK_F7, 0x41, false, L"F7", 0, 0}, {VK_F8, 0x42, false, L"F8", 0, 0},
+    {VK_F9, 0x43, false, L"F9", 0, 0}, {VK_F10, 0x44, false, L"F10", 0, 0}, {VK_NUMLOCK, 0x45, false, L"Num lock", 0, 0},
+    {VK_SCROLL, 0x46, false, L"Scroll lock", 0, 0}, {VK_NUMPAD7, 0x47, false, L"Num 7", '7', '7'},
+    {VK_NUMPAD8, 0x48, false, L"Num 8", '8', '8'}, {VK_NUMPAD9, 0x49, false, L"Num 9", '9', '9'},
+    {VK_SUBTRACT, 0x4A, false, L"Num -", '-', '-'}, {VK_NUMPAD4, 0x4B, false, L"Num 4", '4', '4'},
+    {VK_NUMPAD5, 0x4C, false, L"Num 5", '5', '5'}, {VK_NUMPAD6, 0x4D, false, L"Num 6", '6', '6'},
+    {VK_ADD, 0x4E, false, L"Num +", '+', '+'}, {VK_NUMPAD1, 0x4F, false, L"Num 1", '1', '1'},
+    {VK_NUMPAD2, 0x50, false, L"Num 2", '2', '2'}, {VK_NUMPAD3, 0x51, false, L"Num 3", '3', '3'},
+    {VK_NUMPAD0, 0x52, false, L"Num 0", '0', '0'}, {VK_DECIMAL, 0x53, false, L"Num .", '.', '.'},
+    {VK_F11, 0x57, false, L"F11", 0, 0}, {VK_F12, 0x58, false, L"F12", 0, 0},
+    {VK_DIVIDE, 0x35, true, L"Num /", '/', '/'}, {VK_HOME, 0x47, true, L"Home", 0, 0}, {VK_UP, 0x48, true, L"Up", 0, 0},
+    {VK_PRIOR, 0x49, true, L"Page up", 0, 0}, {VK_LEFT, 0x4B, true, L"Left", 0, 0}, {VK_RIGHT, 0x4D, true, L"Right", 0, 0},
+    {VK_END, 0x4F, true, L"End", 0, 0}, {VK_DOWN, 0x50, true, L"Down", 0, 0}, {VK_NEXT, 0x51, true, L"Page down", 0, 0},
+    {VK_INSERT, 0x52, true, L"Insert", 0, 0}, {VK_DELETE, 0x53, true, L"Delete", 0, 0}, {VK_SNAPSHOT, 0x37, true, L"Print screen", 0, 0},
+    {VK_PAUSE, 0x45, true, L"Pause", 0, 0}, {VK_APPS, 0x5D, true, L"Application", 0, 0},
+    {VK_LWIN, 0x5B, true, L"Left Windows", 0, 0}, {VK_RWIN, 0x5C, true, L"Right Windows", 0, 0},
+};
+
+const KEY_INFO* KeyByVk(UINT vk)
+{
+    if (vk == VK_LSHIFT)
+        vk = VK_SHIFT;
+    if (vk == VK_LCONTROL || vk == VK_RCONTROL)
+        vk = VK_CONTROL;
+    if (vk == VK_LMENU || vk == VK_RMENU)
+        vk = VK_MENU;
+    for (const KEY_INFO& k : kKeys)
+        if (k.vk == vk)
+            return &k;
+    return nullptr;
+}
+
+const KEY_INFO* KeyByScan(UINT scan, bool extended)
+{
+    for (const KEY_INFO& k : kKeys)
+        if (k.scan == scan && k.extended == extended)
+            return &k;
+    for (const KEY_INFO& k : kKeys)
+        if (k.scan == scan)
+            return &k;
+    return nullptr;
+}
+
+wchar_t CharFor(UINT vk, const BYTE* keys)
+{
+    const KEY_INFO* k = KeyByVk(vk);
+    if (!k)
+        return 0;
+    const bool shift = (keys[VK_SHIFT] & 0x80) != 0;
+    const bool ctrl = (keys[VK_CONTROL] & 0x80) != 0;
+    const bool caps = (keys[VK_CAPITAL] & 0x01) != 0;
+    if (ctrl && vk >= 'A' && vk <= 'Z')
+        return static_cast<wchar_t>(vk - 'A' + 1);
+    if (ctrl)
+        return 0;
+    bool upper = shift;
+    if (caps && vk >= 'A' && vk <= 'Z')
+        upper = !upper;
+    return upper ? k->shifted : k->plain;
+}
+
+} // namespace
+
+UINT MapVirtualKeyW(UINT code, UINT mapType)
+{
+    switch (mapType) {
+    case MAPVK_VK_TO_VSC: {
+        const KEY_INFO* k = KeyByVk(code);
+        return k ? k->scan : 0;
+    }
+    case MAPVK_VSC_TO_VK:
+    case MAPVK_VSC_TO_VK_EX: {
+        const KEY_INFO* k = KeyByScan(code & 0xFF, false);
+        return k ? k->vk : 0;
+    }
+    case MAPVK_VK_TO_CHAR: {
+        const KEY_INFO* k = KeyByVk(code);
+        if (!k)
+            return 0;
+        wchar_t c = k->plain;
+        return (c >= 'a' && c <= 'z') ? static_cast<UINT>(c - 'a' + 'A') : static_cast<UINT>(c);
+    }
+    default: return 0;
+    }
+}
+
+int GetKeyNameTextW(LONG lParam, LPWSTR buffer, int cchSize)
+{
+    if (!buffer || cchSize <= 0)
+        return 0;
+    const UINT scan = (static_cast<DWORD>(lParam) >> 16) & 0xFF;
+    const bool extended = (static_cast<DWORD>(lParam) >> 24) & 1;
+    const KEY_INFO* k = KeyByScan(scan, extended);
+    if (!k) {
+        buffer[0] = 0;
+        return 0;
+    }
+    std::wstring name = k->name;
+    int n = std::min<int>(static_cast<int>(name.size()), cchSize - 1);
+    std::copy_n(name.c_str(), n, buffer);
+    buffer[n] = 0;
+    return n;
+}
+
+int ToUnicode(UINT vk, UINT, const BYTE* keyState, LPWSTR buff, int cchBuff, UINT)
+{
+    if (!buff || cchBuff <= 0)
+        return 0;
+    BYTE none[256]{};
+    wchar_t c = CharFor(vk, keyState ? keyState : none);
+    if (!c)
+        return 0;
+    buff[0] = c;
+    if (cchBuff > 1)
+        buff[1] = 0;
+    return 1;
+}
+
+// ---------------------------------------------------------------- accelerators
+
+namespace {
+
+struct ACCEL_TABLE {
+    std::vector<ACCEL> entries;
+};
+
+std::set<ACCEL_TABLE*>& AccelTables()
+{
+    static std::set<ACCEL_TABLE*> tables;
+    return tables;
+}
+
+ACCEL_TABLE* AccelFromHandle(HACCEL h)
+{
+    auto* t = reinterpret_cast<ACCEL_TABLE*>(h);
+    std::lock_guard<std::recursive_mutex> g(Sys().lock);
+    return AccelTables().count(t) ? t : nullptr;
+}
+
+} // namespace
+
+HACCEL CreateAcceleratorTableW(LPACCEL accel, int count)
+{
+    if (!accel || count <= 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    auto* t = new ACCEL_TABLE;
+    t->entries.assign(accel, accel + count);
+    std::lock_guard<std::recursive_mutex> g(Sys().lock);
+    AccelTables().insert(t);
+    return reinterpret_cast<HACCEL>(t);
+}
+
+BOOL DestroyAcceleratorTable(HACCEL hAccel)
+{
+    auto* t = reinterpret_cast<ACCEL_TABLE*>(hAccel);
+    {
+        std::lock_guard<std::recursive_mutex> g(Sys().lock);
+        if (!AccelTables().erase(t))
+            return FALSE;
+    }
+    delete t;
+    return TRUE;
+}
+
+int CopyAcceleratorTableW(HACCEL hAccelSrc, LPACCEL accelDst, int count)
+{
+    ACCEL_TABLE* t = AccelFromHandle(hAccelSrc);
+    if (!t)
+        return 0;
+    if (!accelDst)
+        return static_cast<int>(t->entries.size());
+    int n = std::min<int>(count, static_cast<int>(t->entries.size()));
+    std::copy_n(t->entries.begin(), std::max(n, 0), accelDst);
+    return n;
+}
+
+HACCEL LoadAcceleratorsW(HINSTANCE hInstance, LPCWSTR tableName)
+{
+    RESOURCE_BYTES bytes = PlatformLoadResourceBytes(hInstance, tableName, RT_ACCELERATOR);
+    std::vector<RES_ACCEL_ENTRY> entries;
+    if (!bytes.pData || !ParseAcceleratorTable(bytes.pData, bytes.nSize, entries) || entries.empty())
+        return nullptr;
+    std::vector<ACCEL> acc;
+    for (const RES_ACCEL_ENTRY& e : entries)
+        acc.push_back(ACCEL{e.fVirt, e.wKey, e.wCmd});
+    return CreateAcceleratorTableW(acc.data(), static_cast<int>(acc.size()));
+}
+
+// A key message matching an entry becomes WM_COMMAND (high word 1) sent to
+// the window; a command whose menu item is disabled is swallowed silently.
+int TranslateAcceleratorW(HWND hWnd, HACCEL hAccel, LPMSG msg)
+{
+    ACCEL_TABLE* t = AccelFromHandle(hAccel);
+    if (!t || !msg || !FromHandle(hWnd))
+        return 0;
+    const UINT m = msg->message;
+    if (m != WM_KEYDOWN && m != WM_SYSKEYDOWN && m != WM_CHAR && m != WM_SYSCHAR)
+        return 0;
+    const bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0, alt = GetKeyState(VK_MENU) < 0;
+    for (const ACCEL& a : t->entries) {
+        bool match;
+        if (a.fVirt & FVIRTKEY) {
+            match = (m == WM_KEYDOWN || m == WM_SYSKEYDOWN) && a.key == msg->wParam && ((a.fVirt & FSHIFT) != 0) == shift &&
+                    ((a.fVirt & FCONTROL) != 0) == ctrl && ((a.fVirt & FALT) != 0) == alt;
+        } else {
+            match = (m == WM_CHAR || m == WM_SYSCHAR) && a.key == msg->wParam && ((a.fVirt & FALT) != 0) == (m == WM_SYSCHAR);
+        }
+        if (!match)
+            continue;
+        HMENU menu = GetMenu(hWnd);
+        if (menu) {
+            UINT state = GetMenuState(menu, a.cmd, MF_BYCOMMAND);
+            if (state != static_cast<UINT>(-1) && (state & (MF_GRAYED | MF_DISABLED)))
+                return 1;
+        }
+        SendMessageW(hWnd, WM_COMMAND, MAKEWPARAM(a.cmd, 1), 0);
+        return 1;
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------- carets
+// The caret is state only: the edit widgets draw their own.
+
+BOOL CreateCaret(HWND hWnd, HBITMAP, int width, int height)
+{
+    if (!FromHandle(hWnd))
+        return FALSE;
+    Sys().caret = CARET{hWnd, POINT{0, 0}, SIZE{width ? width : GetSystemMetrics(SM_CXBORDER), height ? height : GetSystemMetrics(SM_CYBORDER)}, 1};
+    return TRUE;
+}
+
+BOOL DestroyCaret()
+{
+    Sys().caret = CARET{};
+    return TRUE;
+}
+
+BOOL ShowCaret(HWND hWnd)
+{
+    CARET& c = Sys().caret;
+    if (!c.hwnd || (hWnd && hWnd != c.hwnd))
+        return FALSE;
+    if (c.nHide > 0)
+        --c.nHide;
+    return TRUE;
+}
+
+BOOL HideCaret(HWND hWnd)
+{
+    CARET& c = Sys().caret;
+    if (!c.hwnd || (hWnd && hWnd != c.hwnd))
+        return FALSE;
+    ++c.nHide;
+    return TRUE;
+}
+
+BOOL SetCaretPos(int x, int y)
+{
+    CARET& c = Sys().caret;
+    if (!c.hwnd)
+        return FALSE;
+    c.pt = POINT{x, y};
+    return TRUE;
+}
+
+BOOL GetCaretPos(LPPOINT pt)
+{
+    if (!pt)
+        return FALSE;
+    *pt = Sys().caret.pt;
+    return TRUE;
+}
+
+UINT GetCaretBlinkTime()
+{
+    return 530;
+}
+
+// ---------------------------------------------------------------- test input
+
+void PlatformTestMouseMove(int x, int y)
+{
+    Backend().SetCursorPos(POINT{x, y});
+    BACKEND_MOUSE_EVENT e;
+    e.kind = BackendMouseKind::Move;
+    e.ptScreen = POINT{x, y};
+    Sys().OnMouseEvent(e);
+}
+
+void PlatformTestMouseButton(BackendButton button, bool bDown, int x, int y)
+{
+    PlatformTestMouseMove(x, y);
+    BACKEND_MOUSE_EVENT e;
+    e.kind = bDown ? BackendMouseKind::ButtonDown : BackendMouseKind::ButtonUp;
+    e.button = button;
+    e.ptScreen = POINT{x, y};
+    Sys().OnMouseEvent(e);
+}
+
+void PlatformTestClick(int x, int y, BackendButton button)
+{
+    PlatformTestMouseButton(button, true, x, y);
+    PlatformTestMouseButton(button, false, x, y);
+}
+
+void PlatformTestWheel(int x, int y, int delta)
+{
+    PlatformTestMouseMove(x, y);
+    BACKEND_MOUSE_EVENT e;
+    e.kind = BackendMouseKind::Wheel;
+    e.nWheelDelta = delta;
+    e.ptScreen = POINT{x, y};
+    Sys().OnMouseEvent(e);
+}
+
+void PlatformTestKey(UINT vk, bool bDown, wchar_t ch)
+{
+    BACKEND_KEY_EVENT e;
+    e.bDown = bDown;
+    e.vk = vk;
+    const KEY_INFO* k = KeyByVk(vk);
+    e.scanCode = k ? k->scan : 0;
+    e.bExtended = k && k->extended;
+    e.chText = ch;
+    Sys().OnKeyEvent(e);
+}
+
+void PlatformTestTypeKey(UINT vk)
+{
+    BYTE keys[256];
+    {
+        std::lock_guard<std::recursive_mutex> g(Sys().lock);
+        std::copy_n(Sys().asyncKeys, 256, keys);
+    }
+    PlatformTestKey(vk, true, CharFor(vk, keys));
+    PlatformTestKey(vk, false, 0);
+}

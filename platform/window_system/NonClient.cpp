@@ -1,0 +1,154 @@
+// Default non-client behaviour of standard frames: the client rectangle,
+// hit testing, a plain frame painted into the back buffer, and the default
+// minimum and maximum tracking sizes.
+#include "FrameGeometry.h"
+#include "WindowInternal.h"
+
+#include <algorithm>
+
+namespace ws {
+
+namespace {
+
+bool HasMenuBar(const WND* w)
+{
+    return w->hMenu && !w->IsChild() && IsMenu(w->hMenu);
+}
+
+FRAME_GEOMETRY FrameOf(const WND* w, const RECT& rcWindow)
+{
+    return CFrameGeometry::Compute(w->style, w->exStyle, HasMenuBar(w), rcWindow.right - rcWindow.left, rcWindow.bottom - rcWindow.top);
+}
+
+} // namespace
+
+LRESULT DefNcCalcSize(WND* w, bool, RECT* pRect)
+{
+    if (!pRect)
+        return 0;
+    // A minimised window has no client area.
+    if (w->style & WS_MINIMIZE) {
+        *pRect = RECT{pRect->left, pRect->top, pRect->left, pRect->top};
+        return 0;
+    }
+    FRAME_GEOMETRY g = FrameOf(w, *pRect);
+    const RECT outer = *pRect;
+    *pRect = RECT{outer.left + g.rcClient.left, outer.top + g.rcClient.top, outer.left + g.rcClient.right, outer.top + g.rcClient.bottom};
+    return 0;
+}
+
+LRESULT DefNcHitTest(WND* w, POINT pt)
+{
+    RECT wr = WindowRectScreen(w);
+    FRAME_GEOMETRY g = FrameOf(w, w->rcWindow);
+    if (w->style & WS_MINIMIZE)
+        return (pt.x >= wr.left && pt.x < wr.right && pt.y >= wr.top && pt.y < wr.bottom) ? HTCAPTION : HTNOWHERE;
+    return CFrameGeometry::HitTest(g, w->style, pt.x - wr.left, pt.y - wr.top);
+}
+
+void DefNcPaint(WND* w)
+{
+    WND* top = TopLevelOf(w);
+    if (!top || !top->pBuffer || !IsVisibleChain(w))
+        return;
+    CRegion clip = VisibleRegion(w, true, 0);
+    const POINT org = BufferOrigin(w, true);
+    FRAME_GEOMETRY g = FrameOf(w, w->rcWindow);
+    CRegion client(RECT{org.x + g.rcClient.left, org.y + g.rcClient.top, org.x + g.rcClient.right, org.y + g.rcClient.bottom});
+    clip.Subtract(client);
+    if (clip.IsEmpty())
+        return;
+    CBackBuffer& buf = *top->pBuffer;
+    auto fill = [&](const RECT& local, COLORREF color) {
+        RECT r{local.left + org.x, local.top + org.y, local.right + org.x, local.bottom + org.y};
+        CRegion part = clip;
+        part.Intersect(r);
+        for (const RECT& p : part.Rects())
+            buf.Fill(p, CBackBuffer::FromColorRef(color));
+    };
+    auto frameRect = [&](const RECT& r, int width, COLORREF color) {
+        fill(RECT{r.left, r.top, r.right, r.top + width}, color);
+        fill(RECT{r.left, r.bottom - width, r.right, r.bottom}, color);
+        fill(RECT{r.left, r.top, r.left + width, r.bottom}, color);
+        fill(RECT{r.right - width, r.top, r.right, r.bottom}, color);
+    };
+    const bool active = w->bNcActive;
+    const int cx = w->rcWindow.right - w->rcWindow.left, cy = w->rcWindow.bottom - w->rcWindow.top;
+    // 1. the outer frame: a dark outline, then the border colour
+    if (g.nBorder > 0) {
+        fill(RECT{0, 0, cx, cy}, GetSysColor(active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER));
+        frameRect(RECT{0, 0, cx, cy}, 1, GetSysColor(COLOR_WINDOWFRAME));
+    }
+    // 2. the client edge
+    if (g.nEdge > 0) {
+        RECT e{g.rcClient.left - g.nEdge, g.rcClient.top - g.nEdge, g.rcClient.right + g.nEdge, g.rcClient.bottom + g.nEdge};
+        frameRect(e, 1, GetSysColor(COLOR_BTNSHADOW));
+        if (g.nEdge > 1)
+            frameRect(RECT{e.left + 1, e.top + 1, e.right - 1, e.bottom - 1}, 1, GetSysColor(COLOR_3DDKSHADOW));
+    }
+    // 3. caption and its buttons (the glyphs are simple strokes)
+    if (!CRegion::IsRectEmpty(g.rcCaption)) {
+        fill(g.rcCaption, GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+        const COLORREF glyph = GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT);
+        for (const RECT* b : {&g.rcClose, &g.rcMax, &g.rcMin}) {
+            if (CRegion::IsRectEmpty(*b))
+                continue;
+            const int mx = (b->left + b->right) / 2, my = (b->top + b->bottom) / 2;
+            if (b == &g.rcClose) {
+                for (int d = -4; d <= 4; ++d) {
+                    fill(RECT{mx + d, my + d, mx + d + 1, my + d + 1}, glyph);
+                    fill(RECT{mx + d, my - d, mx + d + 1, my - d + 1}, glyph);
+                }
+            } else if (b == &g.rcMax) {
+                frameRect(RECT{mx - 4, my - 4, mx + 5, my + 5}, 1, glyph);
+            } else {
+                fill(RECT{mx - 4, my, mx + 5, my + 1}, glyph);
+            }
+        }
+        fill(RECT{g.rcCaption.left, g.rcCaption.bottom - 1, g.rcCaption.right, g.rcCaption.bottom}, GetSysColor(COLOR_ACTIVEBORDER));
+    }
+    // 4. menu bar and system scroll bars: plain faces; their contents are drawn by their owners
+    if (!CRegion::IsRectEmpty(g.rcMenuBar))
+        fill(g.rcMenuBar, GetSysColor(COLOR_MENUBAR));
+    for (const RECT* r : {&g.rcVScroll, &g.rcHScroll, &g.rcSizeBox})
+        if (!CRegion::IsRectEmpty(*r))
+            fill(*r, GetSysColor(COLOR_SCROLLBAR));
+    MarkBufferDirty(top, clip.GetBox());
+    PresentDirty(top);
+}
+
+void GetMinMaxInfo(WND* w, MINMAXINFO* mmi)
+{
+    RECT work{0, 0, 1024, 768};
+    HMONITOR mon = MonitorFromRect(&w->rcWindow, MONITOR_DEFAULTTONEAREST);
+    MONITORINFO mi{sizeof(MONITORINFO), {}, {}, 0};
+    if (GetMonitorInfoW(mon, &mi))
+        work = mi.rcWork;
+    RECT in = CFrameGeometry::Insets(w->style, w->exStyle & ~static_cast<DWORD>(WS_EX_CLIENTEDGE | WS_EX_STATICEDGE), false);
+    const int border = (w->style & WS_THICKFRAME) ? in.left : 0;
+    // A maximised window's sizing border hangs outside the work area.
+    mmi->ptReserved = POINT{0, 0};
+    mmi->ptMaxPosition = POINT{work.left - border, work.top - border};
+    mmi->ptMaxSize = POINT{(work.right - work.left) + 2 * border, (work.bottom - work.top) + 2 * border};
+    mmi->ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
+    mmi->ptMaxTrackSize = POINT{GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)};
+}
+
+} // namespace ws
+
+BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle)
+{
+    if (!rect)
+        return FALSE;
+    RECT in = CFrameGeometry::Insets(style, exStyle, menu != FALSE);
+    rect->left -= in.left;
+    rect->top -= in.top;
+    rect->right += in.right;
+    rect->bottom += in.bottom;
+    return TRUE;
+}
+
+BOOL AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu)
+{
+    return AdjustWindowRectEx(rect, style, menu, 0);
+}

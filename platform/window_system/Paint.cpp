@@ -1,0 +1,640 @@
+// Painting bookkeeping: update regions, WM_PAINT/WM_NCPAINT/WM_ERASEBKGND,
+// window device contexts and their clipping, scrolling, and presenting the
+// back buffers.
+#include "DeviceContext.h"
+#include "WindowInternal.h"
+
+#include "WinGdiDefs.h"
+
+#include <algorithm>
+#include <set>
+
+namespace ws {
+
+namespace {
+
+PFN_CREATE_DC g_dcFactory = nullptr;
+
+std::map<CDeviceContext*, std::unique_ptr<CDeviceContext>>& LiveDCs()
+{
+    static std::map<CDeviceContext*, std::unique_ptr<CDeviceContext>> dcs;
+    return dcs;
+}
+
+RECT Offset(const RECT& r, int dx, int dy)
+{
+    return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+}
+
+// Windows positioned in the top-level's buffer.
+RECT ToBuffer(WND* top, const RECT& screen)
+{
+    RECT t = WindowRectScreen(top);
+    return Offset(screen, -t.left, -t.top);
+}
+
+CRegion RegionOf(WND* top, WND* w)
+{
+    // A window's shape in buffer coordinates (its whole rectangle without one).
+    RECT wr = ToBuffer(top, WindowRectScreen(w));
+    if (!w->bHasRegion)
+        return CRegion(wr);
+    CRegion r = w->windowRegion;
+    r.Offset(wr.left, wr.top);
+    r.Intersect(wr);
+    return r;
+}
+
+bool LockedOut(WND* w, DWORD dcx)
+{
+    if (dcx & DCX_LOCKWINDOWUPDATE)
+        return false;
+    WND* locked = FromHandle(Sys().hwndLockUpdate);
+    return locked && IsDescendant(locked, w);
+}
+
+bool NeedsPaint(const WND* w)
+{
+    return !w->update.IsEmpty() || w->bInternalPaint || w->bNcDirty;
+}
+
+WND* FindPaint(WND* w, DWORD tid)
+{
+    if (!(w->style & WS_VISIBLE))
+        return nullptr;
+    if (w->tid == tid && NeedsPaint(w))
+        return w;
+    // Lower siblings first, so that higher ones paint over them.
+    for (auto it = w->children.rbegin(); it != w->children.rend(); ++it)
+        if (WND* found = FindPaint(*it, tid))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+POINT BufferOrigin(WND* w, bool bWindowDC)
+{
+    WND* top = TopLevelOf(w);
+    RECT t = WindowRectScreen(top);
+    RECT r = bWindowDC ? WindowRectScreen(w) : ClientRectScreen(w);
+    return POINT{r.left - t.left, r.top - t.top};
+}
+
+// The pixels a DC on `w` may touch, in the top-level's buffer:
+// 1. the client or window rectangle, inside the window's own region;
+// 2. inside each ancestor's client area and region;
+// 3. without siblings above any window of the chain that clips its siblings;
+// 4. without visible children when the window clips its children.
+CRegion VisibleRegion(WND* w, bool bWindowDC, DWORD dcx)
+{
+    WND* top = TopLevelOf(w);
+    if (!top || !top->pBuffer || !IsVisibleChain(w) || LockedOut(w, dcx))
+        return CRegion();
+    // 1.
+    CRegion rgn(ToBuffer(top, bWindowDC ? WindowRectScreen(w) : ClientRectScreen(w)));
+    rgn.Intersect(RegionOf(top, w));
+    // 2. and 3.
+    for (WND* c = w; c != top && c->pParent; c = c->pParent) {
+        WND* p = c->pParent;
+        rgn.Intersect(ToBuffer(top, ClientRectScreen(p)));
+        rgn.Intersect(RegionOf(top, p));
+        const bool clipSiblings = (c->style & WS_CLIPSIBLINGS) || (c == w && (dcx & DCX_CLIPSIBLINGS));
+        if (clipSiblings) {
+            for (WND* s : p->children) {
+                if (s == c)
+                    break;
+                if (s->style & WS_VISIBLE)
+                    rgn.Subtract(RegionOf(top, s));
+            }
+        }
+    }
+    // 4.
+    if ((w->style & WS_CLIPCHILDREN) || (dcx & DCX_CLIPCHILDREN))
+        for (WND* c : w->children)
+            if (c->style & WS_VISIBLE)
+                rgn.Subtract(RegionOf(top, c));
+    return rgn;
+}
+
+void MarkBufferDirty(WND* top, const RECT& rcBuffer)
+{
+    if (top && !CRegion::IsRectEmpty(rcBuffer))
+        top->dirty.Union(rcBuffer);
+}
+
+void PresentDirty(WND* top)
+{
+    if (!top || !top->surface || !top->pBuffer || top->dirty.IsEmpty())
+        return;
+    std::lock_guard<std::recursive_mutex> g(Sys().lock);
+    if (top->style & WS_VISIBLE)
+        Backend().Present(top->surface, *top->pBuffer, top->dirty.GetBox());
+    top->dirty.SetEmpty();
+}
+
+void InvalidateInternal(WND* w, const CRegion* pClientRgn, UINT flags)
+{
+    if (!w || !IsVisibleChain(w))
+        return;
+    const RECT client{0, 0, w->rcClient.right - w->rcClient.left, w->rcClient.bottom - w->rcClient.top};
+    CRegion area = pClientRgn ? *pClientRgn : CRegion(client);
+    if (flags & RDW_INVALIDATE) {
+        CRegion a = area;
+        a.Intersect(client);
+        if (!a.IsEmpty()) {
+            w->update.Union(a);
+            if (flags & RDW_ERASE)
+                w->bErase = true;
+        }
+        if (flags & RDW_FRAME)
+            w->bNcDirty = true;
+        if (flags & RDW_INTERNALPAINT)
+            w->bInternalPaint = true;
+    } else if (flags & RDW_VALIDATE) {
+        if (pClientRgn)
+            w->update.Subtract(area);
+        else
+            w->update.SetEmpty();
+        if ((flags & RDW_NOERASE) || w->update.IsEmpty())
+            w->bErase = false;
+        if (flags & RDW_NOFRAME)
+            w->bNcDirty = false;
+        if (flags & RDW_NOINTERNALPAINT)
+            w->bInternalPaint = false;
+    }
+    const bool kids = (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(w->style & WS_CLIPCHILDREN));
+    if (kids) {
+        // The area in this window's client coordinates, where children's rectangles live.
+        for (WND* c : w->children) {
+            if (!(c->style & WS_VISIBLE))
+                continue;
+            CRegion cr = area;
+            cr.Intersect(c->rcWindow);
+            if (cr.IsEmpty())
+                continue;
+            CRegion nc = cr;
+            nc.Subtract(c->rcClient);
+            UINT cf = flags & ~static_cast<UINT>(RDW_UPDATENOW | RDW_ERASENOW | RDW_FRAME | RDW_NOFRAME);
+            if (!nc.IsEmpty())
+                cf |= (flags & RDW_INVALIDATE) ? RDW_FRAME : (flags & RDW_NOFRAME);
+            cr.Offset(-c->rcClient.left, -c->rcClient.top);
+            InvalidateInternal(c, &cr, cf);
+        }
+    }
+    WakeQueue(w->tid);
+}
+
+void InvalidateParentArea(WND* w, const RECT& rcInParentClient)
+{
+    WND* p = w->pParent;
+    if (!p || p == Sys().pDesktop || p == Sys().pMessageRoot)
+        return;
+    CRegion r(rcInParentClient);
+    // The parent's children under the old place are repainted too.
+    InvalidateInternal(p, &r, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+WND* FindWindowToPaint(DWORD tid)
+{
+    std::lock_guard<std::recursive_mutex> g(Sys().lock);
+    for (WND* t : Sys().pDesktop->children)
+        if (WND* w = FindPaint(t, tid))
+            return w;
+    return nullptr;
+}
+
+namespace {
+
+HDC MakeDC(WND* w, bool bWindowDC, DWORD dcx)
+{
+    std::unique_ptr<CDeviceContext> dc = g_dcFactory ? g_dcFactory() : std::make_unique<CDeviceContext>();
+    if (w) {
+        WND* top = TopLevelOf(w);
+        dc->m_hWnd = w->hwnd;
+        dc->m_pBuffer = top->pBuffer.get();
+        dc->m_ptOrigin = BufferOrigin(w, bWindowDC);
+        dc->m_rgnClip = VisibleRegion(w, bWindowDC, dcx);
+        dc->m_bWindowDC = bWindowDC;
+    }
+    dc->m_dwFlags = dcx;
+    return PlatformRegisterDC(std::move(dc));
+}
+
+void UpdateNow(WND* w, bool allChildren, bool eraseOnly)
+{
+    HWND h = w->hwnd;
+    if (NeedsPaint(w) && IsVisibleChain(w)) {
+        if (eraseOnly) {
+            if (w->bNcDirty) {
+                w->bNcDirty = false;
+                SendTo(w, WM_NCPAINT, 1, 0);
+            }
+            if ((w = FromHandle(h)) && w->bErase) {
+                w->bErase = false;
+                HDC hdc = GetDCEx(h, nullptr, DCX_CACHE);
+                if (CDeviceContext* dc = PlatformDCFromHandle(hdc)) {
+                    CRegion upd = w->update;
+                    POINT o = dc->m_ptOrigin;
+                    upd.Offset(o.x, o.y);
+                    dc->m_rgnClip.Intersect(upd);
+                }
+                SendTo(w, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0);
+                ReleaseDC(h, hdc);
+            }
+        } else if (w->update.IsEmpty() && !w->bInternalPaint) {
+            w->bNcDirty = false;
+            SendTo(w, WM_NCPAINT, 1, 0);
+        } else {
+            SendTo(w, WM_PAINT, 0, 0);
+            if (WND* still = FromHandle(h))
+                still->bInternalPaint = false;
+        }
+    }
+    w = FromHandle(h);
+    if (!w || !allChildren)
+        return;
+    std::vector<HWND> kids;
+    for (auto it = w->children.rbegin(); it != w->children.rend(); ++it)
+        kids.push_back((*it)->hwnd);
+    for (HWND k : kids)
+        if (WND* c = FromHandle(k))
+            UpdateNow(c, true, eraseOnly);
+}
+
+void CopyPixels(CBackBuffer& buf, const CRegion& dst, int dx, int dy)
+{
+    // Through a copy, so overlapping source and destination stay right.
+    const CBackBuffer src = buf;
+    for (const RECT& r : dst.Rects())
+        for (int y = std::max<int>(r.top, 0); y < std::min(r.bottom, buf.Height()); ++y)
+            for (int x = std::max<int>(r.left, 0); x < std::min(r.right, buf.Width()); ++x)
+                buf.Row(y)[x] = src.GetPixel(x - dx, y - dy);
+}
+
+} // namespace
+
+} // namespace ws
+
+using namespace ws;
+
+// ---------------------------------------------------------------- device contexts
+
+void PlatformSetDeviceContextFactory(PFN_CREATE_DC factory)
+{
+    g_dcFactory = factory;
+}
+
+HDC PlatformRegisterDC(std::unique_ptr<CDeviceContext> dc)
+{
+    CDeviceContext* p = dc.get();
+    std::lock_guard<std::recursive_mutex> g(Sys().lock);
+    LiveDCs()[p] = std::move(dc);
+    return reinterpret_cast<HDC>(p);
+}
+
+CDeviceContext* PlatformDCFromHandle(HDC hdc)
+{
+    auto* p = reinterpret_cast<CDeviceContext*>(hdc);
+    std::lock_guard<std::recursive_mutex> g(Sys().lock);
+    return LiveDCs().count(p) ? p : nullptr;
+}
+
+bool PlatformDestroyDC(HDC hdc)
+{
+    std::unique_ptr<CDeviceContext> owned;
+    {
+        std::lock_guard<std::recursive_mutex> g(Sys().lock);
+        auto it = LiveDCs().find(reinterpret_cast<CDeviceContext*>(hdc));
+        if (it == LiveDCs().end())
+            return false;
+        owned = std::move(it->second);
+        LiveDCs().erase(it);
+    }
+    return true;
+}
+
+void PlatformFillDC(HDC hdc, const RECT& rc, COLORREF color)
+{
+    CDeviceContext* dc = PlatformDCFromHandle(hdc);
+    if (!dc || !dc->m_pBuffer)
+        return;
+    CRegion r(RECT{rc.left + dc->m_ptOrigin.x, rc.top + dc->m_ptOrigin.y, rc.right + dc->m_ptOrigin.x, rc.bottom + dc->m_ptOrigin.y});
+    r.Intersect(dc->m_rgnClip);
+    for (const RECT& p : r.Rects())
+        dc->m_pBuffer->Fill(p, CBackBuffer::FromColorRef(color));
+    if (WND* w = FromHandle(dc->m_hWnd))
+        MarkBufferDirty(TopLevelOf(w), r.GetBox());
+}
+
+void PlatformInvalidatePixels(HDC hdc, const RECT& rcBuffer)
+{
+    CDeviceContext* dc = PlatformDCFromHandle(hdc);
+    if (!dc)
+        return;
+    if (WND* w = FromHandle(dc->m_hWnd)) {
+        MarkBufferDirty(TopLevelOf(w), rcBuffer);
+        PresentDirty(TopLevelOf(w));
+    }
+}
+
+HDC GetDCEx(HWND hWnd, HRGN hrgnClip, DWORD flags)
+{
+    if (!hWnd)
+        return MakeDC(nullptr, false, flags); // the screen: metrics only
+    WND* w = FromHandle(hWnd);
+    if (!w)
+        return nullptr;
+    const bool windowDC = (flags & DCX_WINDOW) != 0;
+    HDC hdc = MakeDC(w, windowDC, flags);
+    CDeviceContext* dc = PlatformDCFromHandle(hdc);
+    if (CRegion* r = PlatformRegionFromHandle(hrgnClip)) {
+        CRegion shifted = *r;
+        shifted.Offset(dc->m_ptOrigin.x, dc->m_ptOrigin.y);
+        if (flags & DCX_INTERSECTRGN)
+            dc->m_rgnClip.Intersect(shifted);
+        else if (flags & DCX_EXCLUDERGN)
+            dc->m_rgnClip.Subtract(shifted);
+    }
+    if (flags & (DCX_INTERSECTUPDATE | DCX_VALIDATE)) {
+        CRegion upd = w->update;
+        POINT o = BufferOrigin(w, false);
+        upd.Offset(o.x, o.y);
+        dc->m_rgnClip.Intersect(upd);
+        if (flags & DCX_VALIDATE)
+            w->update.SetEmpty();
+    }
+    return hdc;
+}
+
+HDC GetDC(HWND hWnd)
+{
+    return GetDCEx(hWnd, nullptr, DCX_CACHE);
+}
+
+HDC GetWindowDC(HWND hWnd)
+{
+    return GetDCEx(hWnd, nullptr, DCX_CACHE | DCX_WINDOW);
+}
+
+int ReleaseDC(HWND, HDC hDC)
+{
+    CDeviceContext* dc = PlatformDCFromHandle(hDC);
+    if (!dc)
+        return 0;
+    dc->Flush();
+    if (WND* w = FromHandle(dc->m_hWnd)) {
+        WND* top = TopLevelOf(w);
+        MarkBufferDirty(top, dc->m_rgnClip.GetBox());
+        PresentDirty(top);
+    }
+    PlatformDestroyDC(hDC);
+    return 1;
+}
+
+HWND WindowFromDC(HDC hDC)
+{
+    CDeviceContext* dc = PlatformDCFromHandle(hDC);
+    return dc ? dc->m_hWnd : nullptr;
+}
+
+// BeginPaint steps:
+// 1. hide the caret; a pending frame gets WM_NCPAINT;
+// 2. take the update region (the window is valid from here on);
+// 3. a DC clipped to it; WM_ERASEBKGND when an erase is pending.
+HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT ps)
+{
+    WND* w = FromHandle(hWnd);
+    if (!w || !ps)
+        return nullptr;
+    // 1.
+    HideCaret(hWnd);
+    if (w->bNcDirty) {
+        w->bNcDirty = false;
+        SendTo(w, WM_NCPAINT, 1, 0);
+        if (!(w = FromHandle(hWnd)))
+            return nullptr;
+    }
+    // 2.
+    CRegion upd = w->update;
+    const bool erase = w->bErase;
+    w->update.SetEmpty();
+    w->bErase = false;
+    w->bInternalPaint = false;
+    // 3.
+    HDC hdc = MakeDC(w, false, 0);
+    CDeviceContext* dc = PlatformDCFromHandle(hdc);
+    dc->m_bPaint = true;
+    CRegion clip = upd;
+    clip.Offset(dc->m_ptOrigin.x, dc->m_ptOrigin.y);
+    dc->m_rgnClip.Intersect(clip);
+    *ps = PAINTSTRUCT{};
+    ps->hdc = hdc;
+    ps->rcPaint = upd.GetBox();
+    ps->fErase = FALSE;
+    if (erase)
+        ps->fErase = SendTo(w, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0) == 0;
+    return hdc;
+}
+
+BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* ps)
+{
+    if (!ps)
+        return FALSE;
+    ReleaseDC(hWnd, ps->hdc);
+    ShowCaret(hWnd);
+    return TRUE;
+}
+
+// ---------------------------------------------------------------- invalidation
+
+BOOL RedrawWindow(HWND hWnd, const RECT* rcUpdate, HRGN hrgnUpdate, UINT flags)
+{
+    if (!hWnd) {
+        std::vector<HWND> tops;
+        for (WND* t : Sys().pDesktop->children)
+            tops.push_back(t->hwnd);
+        for (HWND h : tops)
+            RedrawWindow(h, nullptr, nullptr, flags);
+        return TRUE;
+    }
+    WND* w = FromHandle(hWnd);
+    if (!w)
+        return FALSE;
+    CRegion rgn;
+    const CRegion* p = nullptr;
+    if (CRegion* r = PlatformRegionFromHandle(hrgnUpdate)) {
+        rgn = *r;
+        p = &rgn;
+    } else if (rcUpdate) {
+        rgn.SetRect(*rcUpdate);
+        p = &rgn;
+    }
+    if (flags & (RDW_INVALIDATE | RDW_VALIDATE | RDW_INTERNALPAINT | RDW_NOINTERNALPAINT | RDW_NOERASE | RDW_NOFRAME))
+        InvalidateInternal(w, p, flags);
+    if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) {
+        const bool all = (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(w->style & WS_CLIPCHILDREN)) ||
+                         (flags & RDW_UPDATENOW);
+        UpdateNow(w, all && !(flags & RDW_NOCHILDREN), !(flags & RDW_UPDATENOW));
+    }
+    return TRUE;
+}
+
+BOOL InvalidateRect(HWND hWnd, const RECT* rect, BOOL erase)
+{
+    return RedrawWindow(hWnd, rect, nullptr, RDW_INVALIDATE | (erase ? RDW_ERASE : 0));
+}
+
+BOOL ValidateRect(HWND hWnd, const RECT* rect)
+{
+    return RedrawWindow(hWnd, rect, nullptr, RDW_VALIDATE | RDW_NOCHILDREN);
+}
+
+BOOL InvalidateRgn(HWND hWnd, HRGN hRgn, BOOL erase)
+{
+    return RedrawWindow(hWnd, nullptr, hRgn, RDW_INVALIDATE | (erase ? RDW_ERASE : 0));
+}
+
+BOOL ValidateRgn(HWND hWnd, HRGN hRgn)
+{
+    return RedrawWindow(hWnd, nullptr, hRgn, RDW_VALIDATE | RDW_NOCHILDREN);
+}
+
+BOOL GetUpdateRect(HWND hWnd, LPRECT rect, BOOL erase)
+{
+    WND* w = FromHandle(hWnd);
+    if (!w)
+        return FALSE;
+    if (rect)
+        *rect = w->update.GetBox();
+    const bool any = !w->update.IsEmpty();
+    if (erase && any)
+        RedrawWindow(hWnd, nullptr, nullptr, RDW_ERASENOW | RDW_NOCHILDREN);
+    return any;
+}
+
+int GetUpdateRgn(HWND hWnd, HRGN hRgn, BOOL erase)
+{
+    WND* w = FromHandle(hWnd);
+    CRegion* r = PlatformRegionFromHandle(hRgn);
+    if (!w || !r)
+        return 0;
+    *r = w->update;
+    if (erase && !r->IsEmpty())
+        RedrawWindow(hWnd, nullptr, nullptr, RDW_ERASENOW | RDW_NOCHILDREN);
+    return r->IsEmpty() ? NULLREGION : (r->Rects().size() == 1 ? SIMPLEREGION : COMPLEXREGION);
+}
+
+BOOL UpdateWindow(HWND hWnd)
+{
+    return RedrawWindow(hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+// One window at a time: drawing into it and its children is suppressed
+// until unlocked, then it is repainted whole.
+BOOL LockWindowUpdate(HWND hWndLock)
+{
+    CSystem& s = Sys();
+    if (hWndLock) {
+        if (s.hwndLockUpdate && s.hwndLockUpdate != hWndLock && FromHandle(s.hwndLockUpdate))
+            return FALSE;
+        if (!FromHandle(hWndLock))
+            return FALSE;
+        s.hwndLockUpdate = hWndLock;
+        return TRUE;
+    }
+    HWND was = s.hwndLockUpdate;
+    s.hwndLockUpdate = nullptr;
+    if (FromHandle(was))
+        RedrawWindow(was, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    return TRUE;
+}
+
+// Moves the client pixels of the scroll rectangle by (dx, dy) inside the
+// clip rectangle, and invalidates what the move uncovered (and what could
+// not be copied because it was not visible).
+int ScrollWindowEx(HWND hWnd, int dx, int dy, const RECT* prcScroll, const RECT* prcClip, HRGN hrgnUpdate, LPRECT prcUpdate,
+                   UINT flags)
+{
+    WND* w = FromHandle(hWnd);
+    if (!w)
+        return 0;
+    const RECT client{0, 0, w->rcClient.right - w->rcClient.left, w->rcClient.bottom - w->rcClient.top};
+    RECT area = prcScroll ? CRegion::IntersectRects(*prcScroll, client) : client;
+    RECT clip = prcClip ? CRegion::IntersectRects(*prcClip, client) : client;
+    RECT bounds = CRegion::IntersectRects(area, clip);
+    CRegion invalid(bounds);
+    WND* top = TopLevelOf(w);
+    if (IsVisibleChain(w) && top->pBuffer) {
+        POINT o = BufferOrigin(w, false);
+        CRegion vis = VisibleRegion(w, false, 0);
+        vis.Offset(-o.x, -o.y); // client coordinates
+        // Pixels whose source is visible and still valid, moved into the bounds.
+        CRegion src(area);
+        src.Intersect(vis);
+        src.Subtract(w->update);
+        src.Offset(dx, dy);
+        src.Intersect(bounds);
+        src.Intersect(vis);
+        CRegion dst = src;
+        dst.Offset(o.x, o.y);
+        CopyPixels(*top->pBuffer, dst, dx, dy);
+        MarkBufferDirty(top, dst.GetBox());
+        invalid.Subtract(src);
+        // What was already invalid moves with the pixels.
+        CRegion moved = w->update;
+        moved.Intersect(area);
+        w->update.Subtract(moved);
+        moved.Offset(dx, dy);
+        moved.Intersect(bounds);
+        w->update.Union(moved);
+        invalid.Union(moved);
+    }
+    if (flags & SW_SCROLLCHILDREN) {
+        std::vector<HWND> kids;
+        for (WND* c : w->children)
+            if (!prcScroll || !CRegion::IsRectEmpty(CRegion::IntersectRects(c->rcWindow, area)))
+                kids.push_back(c->hwnd);
+        for (HWND k : kids)
+            if (WND* c = FromHandle(k))
+                SetWindowPos(k, nullptr, c->rcWindow.left + dx, c->rcWindow.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (flags & SW_INVALIDATE)
+        InvalidateInternal(w, &invalid, RDW_INVALIDATE | ((flags & SW_ERASE) ? RDW_ERASE : 0) | RDW_ALLCHILDREN);
+    if (CRegion* r = PlatformRegionFromHandle(hrgnUpdate))
+        *r = invalid;
+    if (prcUpdate)
+        *prcUpdate = invalid.GetBox();
+    PresentDirty(top);
+    return invalid.IsEmpty() ? NULLREGION : (invalid.Rects().size() == 1 ? SIMPLEREGION : COMPLEXREGION);
+}
+
+BOOL ScrollWindow(HWND hWnd, int dx, int dy, const RECT* rect, const RECT* clipRect)
+{
+    return ScrollWindowEx(hWnd, dx, dy, rect, clipRect, nullptr, nullptr, SW_INVALIDATE | SW_ERASE | (rect ? 0 : SW_SCROLLCHILDREN)) != 0;
+}
+
+// Renders the window from its own tree: it is brought up to date, and its
+// pixels are copied to the target DC's buffer at the DC's origin.
+BOOL PrintWindow(HWND hWnd, HDC hdcBlt, UINT flags)
+{
+    WND* w = FromHandle(hWnd);
+    CDeviceContext* dc = PlatformDCFromHandle(hdcBlt);
+    if (!w || !dc || !dc->m_pBuffer)
+        return FALSE;
+    UpdateWindow(hWnd);
+    WND* top = TopLevelOf(w);
+    if (!top->pBuffer)
+        return FALSE;
+    const bool clientOnly = (flags & 1) != 0; // PW_CLIENTONLY
+    POINT o = BufferOrigin(w, !clientOnly);
+    RECT r = clientOnly ? ClientRectScreen(w) : WindowRectScreen(w);
+    const int cx = r.right - r.left, cy = r.bottom - r.top;
+    for (int y = 0; y < cy; ++y)
+        for (int x = 0; x < cx; ++x) {
+            const int tx = dc->m_ptOrigin.x + x, ty = dc->m_ptOrigin.y + y;
+            if (tx >= 0 && ty >= 0 && tx < dc->m_pBuffer->Width() && ty < dc->m_pBuffer->Height() && dc->m_rgnClip.Contains(tx, ty))
+                dc->m_pBuffer->Row(ty)[tx] = top->pBuffer->GetPixel(o.x + x, o.y + y);
+        }
+    return TRUE;
+}

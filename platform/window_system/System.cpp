@@ -1,0 +1,696 @@
+// The emulated system's answers: metrics, colours and their brushes,
+// system parameters, monitors and DPI, flashing, and the clipboard.
+#include "DeviceContext.h"
+#include "WindowInternal.h"
+
+#include "CodePage.h"
+#include "Kernel.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Windows 10 defaults at 96 DPI without visual styles.
+int FixedMetric(int index)
+{
+    switch (index) {
+    case SM_CXVSCROLL: case SM_CYHSCROLL: case SM_CYVSCROLL: case SM_CXHSCROLL: return 17;
+    case SM_CYVTHUMB: case SM_CXHTHUMB: return 17;
+    case SM_CYCAPTION: return 23;
+    case SM_CXBORDER: case SM_CYBORDER: return 1;
+    case SM_CXDLGFRAME: case SM_CYDLGFRAME: return 3;
+    case SM_CXICON: case SM_CYICON: return 32;
+    case SM_CXCURSOR: case SM_CYCURSOR: return 32;
+    case SM_CYMENU: return 20;
+    case SM_CYKANJIWINDOW: return 0;
+    case SM_MOUSEPRESENT: return 1;
+    case SM_DEBUG: return 0;
+    case SM_SWAPBUTTON: return 0;
+    case SM_CXMIN: return 136;
+    case SM_CYMIN: return 39;
+    case SM_CXSIZE: return 36;
+    case SM_CYSIZE: return 22;
+    case SM_CXFRAME: case SM_CYFRAME: return 4;
+    case SM_CXMINTRACK: return 136;
+    case SM_CYMINTRACK: return 39;
+    case SM_CXDOUBLECLK: case SM_CYDOUBLECLK: return 4;
+    case SM_CXICONSPACING: case SM_CYICONSPACING: return 75;
+    case SM_MENUDROPALIGNMENT: return 0;
+    case SM_DBCSENABLED: return 0;
+    case SM_CMOUSEBUTTONS: return 5;
+    case SM_CXEDGE: case SM_CYEDGE: return 2;
+    case SM_CXMINSPACING: return 160;
+    case SM_CYMINSPACING: return 28;
+    case SM_CXSMICON: case SM_CYSMICON: return 16;
+    case SM_CYSMCAPTION: return 19;
+    case SM_CXSMSIZE: case SM_CYSMSIZE: return 18;
+    case SM_CXMENUSIZE: case SM_CYMENUSIZE: return 19;
+    case SM_ARRANGE: return 8;
+    case SM_CXMINIMIZED: return 160;
+    case SM_CYMINIMIZED: return 28;
+    case SM_NETWORK: return 3;
+    case SM_CLEANBOOT: return 0;
+    case SM_CXDRAG: case SM_CYDRAG: return 4;
+    case SM_SHOWSOUNDS: return 0;
+    case SM_CXMENUCHECK: case SM_CYMENUCHECK: return 15;
+    case SM_SLOWMACHINE: return 0;
+    case SM_MIDEASTENABLED: return 0;
+    case SM_MOUSEWHEELPRESENT: return 1;
+    case SM_SAMEDISPLAYFORMAT: return 1;
+    case SM_CXFOCUSBORDER: case SM_CYFOCUSBORDER: return 1;
+    case SM_TABLETPC: case SM_MEDIACENTER: return 0;
+    case SM_CXPADDEDBORDER: return 4;
+    case SM_DIGITIZER: case SM_MAXIMUMTOUCHES: return 0;
+    case SM_REMOTESESSION: return 0;
+    default: return 0;
+    }
+}
+
+// The classic Windows 10 palette, as COLORREFs (0x00BBGGRR).
+const COLORREF kSysColors[] = {
+    RGB(200, 200, 200), // COLOR_SCROLLBAR
+    RGB(0, 0, 0),       // COLOR_BACKGROUND
+    RGB(153, 180, 209), // COLOR_ACTIVECAPTION
+    RGB(191, 205, 219), // COLOR_INACTIVECAPTION
+    RGB(240, 240, 240), // COLOR_MENU
+    RGB(255, 255, 255), // COLOR_WINDOW
+    RGB(100, 100, 100), // COLOR_WINDOWFRAME
+    RGB(0, 0, 0),       // COLOR_MENUTEXT
+    RGB(0, 0, 0),       // COLOR_WINDOWTEXT
+    RGB(0, 0, 0),       // COLOR_CAPTIONTEXT
+    RGB(180, 180, 180), // COLOR_ACTIVEBORDER
+    RGB(244, 247, 252), // COLOR_INACTIVEBORDER
+    RGB(171, 171, 171), // COLOR_APPWORKSPACE
+    RGB(0, 120, 215),   // COLOR_HIGHLIGHT
+    RGB(255, 255, 255), // COLOR_HIGHLIGHTTEXT
+    RGB(240, 240, 240), // COLOR_BTNFACE
+    RGB(160, 160, 160), // COLOR_BTNSHADOW
+    RGB(109, 109, 109), // COLOR_GRAYTEXT
+    RGB(0, 0, 0),       // COLOR_BTNTEXT
+    RGB(0, 0, 0),       // COLOR_INACTIVECAPTIONTEXT
+    RGB(255, 255, 255), // COLOR_BTNHIGHLIGHT
+    RGB(105, 105, 105), // COLOR_3DDKSHADOW
+    RGB(227, 227, 227), // COLOR_3DLIGHT
+    RGB(0, 0, 0),       // COLOR_INFOTEXT
+    RGB(255, 255, 225), // COLOR_INFOBK
+    RGB(0, 0, 0),       // (unused)
+    RGB(0, 102, 204),   // COLOR_HOTLIGHT
+    RGB(185, 209, 234), // COLOR_GRADIENTACTIVECAPTION
+    RGB(215, 228, 242), // COLOR_GRADIENTINACTIVECAPTION
+    RGB(51, 153, 255),  // COLOR_MENUHILIGHT
+    RGB(240, 240, 240), // COLOR_MENUBAR
+};
+constexpr int kColorCount = static_cast<int>(sizeof(kSysColors) / sizeof(kSysColors[0]));
+
+// One object per system colour: their addresses are the brush handles.
+struct SYS_BRUSH {
+    int index;
+};
+SYS_BRUSH g_sysBrushes[kColorCount] = {{0}, {1}, {2}, {3}, {4}, {5}, {6}, {7}, {8}, {9}, {10}, {11}, {12}, {13}, {14}, {15},
+                                       {16}, {17}, {18}, {19}, {20}, {21}, {22}, {23}, {24}, {25}, {26}, {27}, {28}, {29}, {30}};
+
+PFN_BRUSH_COLOR g_brushResolver = nullptr;
+
+RECT PrimaryWork()
+{
+    ws::Backend();
+    auto& mons = ws::Sys().monitors;
+    for (const auto& m : mons)
+        if (m.bPrimary)
+            return m.rcWork;
+    return mons.empty() ? RECT{0, 0, 1024, 768} : mons.front().rcWork;
+}
+
+RECT PrimaryMonitor()
+{
+    ws::Backend();
+    auto& mons = ws::Sys().monitors;
+    for (const auto& m : mons)
+        if (m.bPrimary)
+            return m.rcMonitor;
+    return mons.empty() ? RECT{0, 0, 1024, 768} : mons.front().rcMonitor;
+}
+
+void FillLogFont(LOGFONTW& lf, LONG height)
+{
+    lf = LOGFONTW{};
+    lf.lfHeight = height;
+    lf.lfWeight = 400;
+    lf.lfCharSet = 1; // DEFAULT_CHARSET
+    lf.lfQuality = 5; // CLEARTYPE_QUALITY
+    const wchar_t face[] = L"Segoe UI";
+    std::copy(std::begin(face), std::end(face), lf.lfFaceName);
+}
+
+} // namespace
+
+namespace ws {
+
+bool BrushColor(HBRUSH brush, COLORREF& color)
+{
+    if (!brush)
+        return false;
+    const auto value = reinterpret_cast<ULONG_PTR>(brush);
+    if (value >= 1 && value <= static_cast<ULONG_PTR>(kColorCount)) {
+        color = kSysColors[value - 1]; // COLOR_x + 1
+        return true;
+    }
+    for (const SYS_BRUSH& b : g_sysBrushes)
+        if (reinterpret_cast<HBRUSH>(const_cast<SYS_BRUSH*>(&b)) == brush) {
+            color = kSysColors[b.index];
+            return true;
+        }
+    return g_brushResolver && g_brushResolver(brush, &color);
+}
+
+} // namespace ws
+
+void PlatformSetBrushColorResolver(PFN_BRUSH_COLOR resolver)
+{
+    g_brushResolver = resolver;
+}
+
+int GetSystemMetrics(int index)
+{
+    switch (index) {
+    case SM_CXSCREEN: { RECT r = PrimaryMonitor(); return r.right - r.left; }
+    case SM_CYSCREEN: { RECT r = PrimaryMonitor(); return r.bottom - r.top; }
+    case SM_CXFULLSCREEN: { RECT r = PrimaryWork(); return r.right - r.left; }
+    case SM_CYFULLSCREEN: { RECT r = PrimaryWork(); return r.bottom - r.top - FixedMetric(SM_CYCAPTION); }
+    case SM_XVIRTUALSCREEN: ws::Backend(); return ws::Sys().pDesktop->rcWindow.left;
+    case SM_YVIRTUALSCREEN: ws::Backend(); return ws::Sys().pDesktop->rcWindow.top;
+    case SM_CXVIRTUALSCREEN: { ws::Backend(); RECT r = ws::Sys().pDesktop->rcWindow; return r.right - r.left; }
+    case SM_CYVIRTUALSCREEN: { ws::Backend(); RECT r = ws::Sys().pDesktop->rcWindow; return r.bottom - r.top; }
+    case SM_CMONITORS: ws::Backend(); return static_cast<int>(ws::Sys().monitors.size());
+    case SM_CXMAXTRACK: return GetSystemMetrics(SM_CXVIRTUALSCREEN) + 2 * (FixedMetric(SM_CXFRAME) + FixedMetric(SM_CXPADDEDBORDER));
+    case SM_CYMAXTRACK: return GetSystemMetrics(SM_CYVIRTUALSCREEN) + 2 * (FixedMetric(SM_CYFRAME) + FixedMetric(SM_CXPADDEDBORDER));
+    case SM_CXMAXIMIZED: { RECT r = PrimaryWork(); return r.right - r.left + 2 * (FixedMetric(SM_CXFRAME) + FixedMetric(SM_CXPADDEDBORDER)); }
+    case SM_CYMAXIMIZED: { RECT r = PrimaryWork(); return r.bottom - r.top + 2 * (FixedMetric(SM_CYFRAME) + FixedMetric(SM_CXPADDEDBORDER)); }
+    default: return FixedMetric(index);
+    }
+}
+
+DWORD GetSysColor(int index)
+{
+    return (index >= 0 && index < kColorCount) ? kSysColors[index] : 0;
+}
+
+HBRUSH GetSysColorBrush(int index)
+{
+    if (index < 0 || index >= kColorCount)
+        return nullptr;
+    return reinterpret_cast<HBRUSH>(&g_sysBrushes[index]);
+}
+
+// Fixed answers of the emulated system; asks it does not know fail.
+BOOL SystemParametersInfoW(UINT action, UINT param, PVOID pv, UINT)
+{
+    auto setBool = [&](BOOL v) {
+        if (!pv)
+            return FALSE;
+        *static_cast<BOOL*>(pv) = v;
+        return TRUE;
+    };
+    auto setUint = [&](UINT v) {
+        if (!pv)
+            return FALSE;
+        *static_cast<UINT*>(pv) = v;
+        return TRUE;
+    };
+    switch (action) {
+    case SPI_GETNONCLIENTMETRICS: {
+        auto* ncm = static_cast<NONCLIENTMETRICSW*>(pv);
+        // The older record lacks the padded border.
+        const UINT oldSize = static_cast<UINT>(offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth));
+        if (!ncm || (ncm->cbSize != sizeof(NONCLIENTMETRICSW) && ncm->cbSize != oldSize))
+            return FALSE;
+        const UINT size = ncm->cbSize;
+        NONCLIENTMETRICSW m{};
+        m.cbSize = size;
+        m.iBorderWidth = 1;
+        m.iScrollWidth = GetSystemMetrics(SM_CXVSCROLL);
+        m.iScrollHeight = GetSystemMetrics(SM_CYHSCROLL);
+        m.iCaptionWidth = GetSystemMetrics(SM_CXSIZE);
+        m.iCaptionHeight = GetSystemMetrics(SM_CYSIZE);
+        FillLogFont(m.lfCaptionFont, -12);
+        m.iSmCaptionWidth = GetSystemMetrics(SM_CXSMSIZE);
+        m.iSmCaptionHeight = GetSystemMetrics(SM_CYSMSIZE);
+        FillLogFont(m.lfSmCaptionFont, -12);
+        m.iMenuWidth = GetSystemMetrics(SM_CXMENUSIZE);
+        m.iMenuHeight = GetSystemMetrics(SM_CYMENUSIZE);
+        FillLogFont(m.lfMenuFont, -12);
+        FillLogFont(m.lfStatusFont, -12);
+        FillLogFont(m.lfMessageFont, -12);
+        m.iPaddedBorderWidth = GetSystemMetrics(SM_CXPADDEDBORDER);
+        std::memcpy(ncm, &m, size);
+        return TRUE;
+    }
+    case SPI_GETICONTITLELOGFONT:
+        if (!pv || param < sizeof(LOGFONTW))
+            return pv ? (FillLogFont(*static_cast<LOGFONTW*>(pv), -12), TRUE) : FALSE;
+        FillLogFont(*static_cast<LOGFONTW*>(pv), -12);
+        return TRUE;
+    case SPI_GETWORKAREA:
+        if (!pv)
+            return FALSE;
+        *static_cast<RECT*>(pv) = PrimaryWork();
+        return TRUE;
+    case SPI_GETHIGHCONTRAST: {
+        auto* hc = static_cast<HIGHCONTRASTW*>(pv);
+        if (!hc)
+            return FALSE;
+        hc->dwFlags = HCF_AVAILABLE;
+        hc->lpszDefaultScheme = nullptr;
+        return TRUE;
+    }
+    case SPI_GETDRAGFULLWINDOWS: return setBool(TRUE);
+    case SPI_GETMENUANIMATION: return setBool(FALSE);
+    case SPI_GETMENUFADE: return setBool(FALSE);
+    case SPI_GETKEYBOARDCUES: return setBool(FALSE);
+    case SPI_GETCOMBOBOXANIMATION: return setBool(FALSE);
+    case SPI_GETLISTBOXSMOOTHSCROLLING: return setBool(FALSE);
+    case SPI_GETGRADIENTCAPTIONS: return setBool(TRUE);
+    case SPI_GETHOTTRACKING: return setBool(TRUE);
+    case SPI_GETSELECTIONFADE: return setBool(FALSE);
+    case SPI_GETTOOLTIPANIMATION: return setBool(FALSE);
+    case SPI_GETTOOLTIPFADE: return setBool(FALSE);
+    case SPI_GETCURSORSHADOW: return setBool(FALSE);
+    case SPI_GETUIEFFECTS: return setBool(FALSE);
+    case SPI_GETCLIENTAREAANIMATION: return setBool(FALSE);
+    case SPI_GETFONTSMOOTHING: return setBool(TRUE);
+    case SPI_GETSCREENREADER: return setBool(FALSE);
+    case SPI_GETKEYBOARDPREF: return setBool(FALSE);
+    case SPI_GETACTIVEWINDOWTRACKING: return setBool(FALSE);
+    case SPI_GETBEEP: return setBool(TRUE);
+    case SPI_GETMENUDROPALIGNMENT: return setBool(FALSE);
+    case SPI_GETWHEELSCROLLLINES: return setUint(3);
+    case SPI_GETWHEELSCROLLCHARS: return setUint(3);
+    case SPI_GETMOUSEHOVERTIME: return setUint(400);
+    case SPI_GETMOUSEHOVERWIDTH: return setUint(4);
+    case SPI_GETMOUSEHOVERHEIGHT: return setUint(4);
+    case SPI_GETMENUSHOWDELAY: return setUint(400);
+    case SPI_GETFOCUSBORDERWIDTH: return setUint(1);
+    case SPI_GETFOCUSBORDERHEIGHT: return setUint(1);
+    case SPI_GETKEYBOARDSPEED: return setUint(31);
+    case SPI_GETKEYBOARDDELAY: return setUint(1);
+    default:
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+}
+
+// ---------------------------------------------------------------- monitors
+
+namespace {
+
+HMONITOR MonitorHandle(size_t index)
+{
+    return reinterpret_cast<HMONITOR>(static_cast<ULONG_PTR>(0x10000 + index));
+}
+
+const BACKEND_MONITOR* MonitorFromHandle(HMONITOR h, size_t* pIndex = nullptr)
+{
+    ws::Backend();
+    const auto value = reinterpret_cast<ULONG_PTR>(h);
+    auto& mons = ws::Sys().monitors;
+    if (value < 0x10000 || value - 0x10000 >= mons.size())
+        return nullptr;
+    if (pIndex)
+        *pIndex = value - 0x10000;
+    return &mons[value - 0x10000];
+}
+
+long long DistanceSq(const RECT& r, POINT p)
+{
+    const long long dx = p.x < r.left ? r.left - p.x : p.x >= r.right ? p.x - r.right + 1 : 0;
+    const long long dy = p.y < r.top ? r.top - p.y : p.y >= r.bottom ? p.y - r.bottom + 1 : 0;
+    return dx * dx + dy * dy;
+}
+
+HMONITOR Fallback(DWORD flags, POINT near)
+{
+    auto& mons = ws::Sys().monitors;
+    if (mons.empty() || flags == MONITOR_DEFAULTTONULL)
+        return nullptr;
+    size_t best = 0;
+    if (flags == MONITOR_DEFAULTTONEAREST) {
+        for (size_t i = 1; i < mons.size(); ++i)
+            if (DistanceSq(mons[i].rcMonitor, near) < DistanceSq(mons[best].rcMonitor, near))
+                best = i;
+    } else {
+        for (size_t i = 0; i < mons.size(); ++i)
+            if (mons[i].bPrimary)
+                best = i;
+    }
+    return MonitorHandle(best);
+}
+
+} // namespace
+
+HMONITOR MonitorFromPoint(POINT pt, DWORD flags)
+{
+    ws::Backend();
+    auto& mons = ws::Sys().monitors;
+    for (size_t i = 0; i < mons.size(); ++i)
+        if (DistanceSq(mons[i].rcMonitor, pt) == 0)
+            return MonitorHandle(i);
+    return Fallback(flags, pt);
+}
+
+HMONITOR MonitorFromRect(LPCRECT rc, DWORD flags)
+{
+    if (!rc)
+        return nullptr;
+    ws::Backend();
+    auto& mons = ws::Sys().monitors;
+    long long bestArea = 0;
+    size_t best = 0;
+    for (size_t i = 0; i < mons.size(); ++i) {
+        RECT in = CRegion::IntersectRects(mons[i].rcMonitor, *rc);
+        long long area = static_cast<long long>(in.right - in.left) * (in.bottom - in.top);
+        if (area > bestArea) {
+            bestArea = area;
+            best = i;
+        }
+    }
+    if (bestArea > 0)
+        return MonitorHandle(best);
+    return Fallback(flags, POINT{(rc->left + rc->right) / 2, (rc->top + rc->bottom) / 2});
+}
+
+HMONITOR MonitorFromWindow(HWND hWnd, DWORD flags)
+{
+    RECT r;
+    if (!GetWindowRect(hWnd, &r))
+        return Fallback(flags == MONITOR_DEFAULTTONULL ? MONITOR_DEFAULTTONULL : MONITOR_DEFAULTTOPRIMARY, POINT{0, 0});
+    ws::WND* w = ws::FromHandle(hWnd);
+    if (w && (w->style & WS_MINIMIZE))
+        r = w->rcNormal;
+    return MonitorFromRect(&r, flags);
+}
+
+BOOL GetMonitorInfoW(HMONITOR hMonitor, LPMONITORINFO info)
+{
+    size_t index = 0;
+    const BACKEND_MONITOR* m = MonitorFromHandle(hMonitor, &index);
+    if (!m || !info || (info->cbSize != sizeof(MONITORINFO) && info->cbSize != sizeof(MONITORINFOEXW)))
+        return FALSE;
+    info->rcMonitor = m->rcMonitor;
+    info->rcWork = m->rcWork;
+    info->dwFlags = m->bPrimary ? MONITORINFOF_PRIMARY : 0;
+    if (info->cbSize == sizeof(MONITORINFOEXW)) {
+        auto* ex = static_cast<MONITORINFOEXW*>(info);
+        std::wstring name = L"\\\\.\\DISPLAY" + std::to_wstring(index + 1);
+        const size_t n = std::min<size_t>(name.size(), 31);
+        std::copy_n(name.c_str(), n, ex->szDevice);
+        ex->szDevice[n] = 0;
+    }
+    return TRUE;
+}
+
+BOOL EnumDisplayMonitors(HDC, LPCRECT clip, MONITORENUMPROC proc, LPARAM data)
+{
+    if (!proc)
+        return FALSE;
+    ws::Backend();
+    auto mons = ws::Sys().monitors;
+    for (size_t i = 0; i < mons.size(); ++i) {
+        RECT r = mons[i].rcMonitor;
+        if (clip) {
+            r = CRegion::IntersectRects(r, *clip);
+            if (CRegion::IsRectEmpty(r))
+                continue;
+        }
+        if (!proc(MonitorHandle(i), nullptr, &r, data))
+            return FALSE;
+    }
+    return TRUE;
+}
+
+UINT GetDpiForSystem()
+{
+    std::lock_guard<std::recursive_mutex> g(ws::Sys().lock);
+    UINT dpi = ws::Backend().GetDpi();
+    return dpi ? dpi : 96;
+}
+
+UINT GetDpiForWindow(HWND hWnd)
+{
+    return ws::FromHandle(hWnd) ? GetDpiForSystem() : 0;
+}
+
+BOOL SetProcessDPIAware()
+{
+    return TRUE;
+}
+
+namespace {
+int g_flashCount = 0;
+}
+
+BOOL FlashWindow(HWND hWnd, BOOL)
+{
+    ws::WND* w = ws::FromHandle(hWnd);
+    if (!w)
+        return FALSE;
+    ++g_flashCount; // no task bar to flash; the caption look is unchanged
+    return w->bNcActive;
+}
+
+BOOL FlashWindowEx(const FLASHWINFO* fwi)
+{
+    return fwi ? FlashWindow(fwi->hwnd, TRUE) : FALSE;
+}
+
+// ---------------------------------------------------------------- clipboard
+
+namespace {
+
+struct CLIPBOARD {
+    std::mutex lock;
+    DWORD openerTid = 0;
+    bool bOpen = false;
+    HWND hwndOwner = nullptr;
+    HWND hwndOpener = nullptr;
+    std::map<UINT, HANDLE> data;  // format -> global memory handle (owned)
+    bool bOwnedHere = false;      // the data came from this process
+};
+
+CLIPBOARD& Clip()
+{
+    static CLIPBOARD c;
+    return c;
+}
+
+void FreeAll(CLIPBOARD& c)
+{
+    for (auto& [fmt, h] : c.data)
+        if (h)
+            GlobalFree(h);
+    c.data.clear();
+}
+
+HGLOBAL TextToGlobal(const std::wstring& text)
+{
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    if (auto* p = static_cast<wchar_t*>(GlobalLock(h))) {
+        std::copy(text.begin(), text.end(), p);
+        p[text.size()] = 0;
+        GlobalUnlock(h);
+    }
+    return h;
+}
+
+std::wstring AnsiToWide(const std::string& s)
+{
+    if (s.empty())
+        return {};
+    const int n = MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
+    std::wstring w(static_cast<size_t>(std::max(n, 0)), L'\0');
+    if (n > 0)
+        MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
+    return w;
+}
+
+std::string WideToAnsi(const std::wstring& w)
+{
+    if (w.empty())
+        return {};
+    const int n = WideCharToMultiByte(CP_ACP, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
+    std::string s(static_cast<size_t>(std::max(n, 0)), '\0');
+    if (n > 0)
+        WideCharToMultiByte(CP_ACP, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr, nullptr);
+    return s;
+}
+
+bool GlobalToText(HANDLE h, std::wstring& text)
+{
+    const SIZE_T size = GlobalSize(h);
+    auto* p = static_cast<const wchar_t*>(GlobalLock(h));
+    if (!p)
+        return false;
+    // Up to the terminator, never past the block.
+    const size_t max = size / sizeof(wchar_t);
+    size_t n = 0;
+    while (n < max && p[n])
+        ++n;
+    text.assign(p, n);
+    GlobalUnlock(h);
+    return true;
+}
+
+} // namespace
+
+BOOL OpenClipboard(HWND hWndNewOwner)
+{
+    CLIPBOARD& c = Clip();
+    std::lock_guard<std::mutex> g(c.lock);
+    if (c.bOpen && c.openerTid != GetCurrentThreadId()) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    c.bOpen = true;
+    c.openerTid = GetCurrentThreadId();
+    c.hwndOpener = hWndNewOwner;
+    return TRUE;
+}
+
+BOOL CloseClipboard()
+{
+    CLIPBOARD& c = Clip();
+    std::lock_guard<std::mutex> g(c.lock);
+    if (!c.bOpen || c.openerTid != GetCurrentThreadId())
+        return FALSE;
+    c.bOpen = false;
+    c.openerTid = 0;
+    return TRUE;
+}
+
+BOOL EmptyClipboard()
+{
+    CLIPBOARD& c = Clip();
+    HWND previous;
+    {
+        std::lock_guard<std::mutex> g(c.lock);
+        if (!c.bOpen || c.openerTid != GetCurrentThreadId())
+            return FALSE;
+        FreeAll(c);
+        previous = c.hwndOwner;
+        c.hwndOwner = c.hwndOpener;
+        c.bOwnedHere = true;
+    }
+    if (previous && previous != c.hwndOwner && IsWindow(previous))
+        SendMessageW(previous, WM_DESTROYCLIPBOARD, 0, 0);
+    return TRUE;
+}
+
+// The clipboard takes the memory; CF_UNICODETEXT also goes to the display's
+// clipboard so other programs can paste it.
+HANDLE SetClipboardData(UINT format, HANDLE hMem)
+{
+    CLIPBOARD& c = Clip();
+    std::wstring text;
+    {
+        std::lock_guard<std::mutex> g(c.lock);
+        if (!c.bOpen || c.openerTid != GetCurrentThreadId())
+            return nullptr;
+        auto it = c.data.find(format);
+        if (it != c.data.end() && it->second && it->second != hMem)
+            GlobalFree(it->second);
+        c.data[format] = hMem; // null: announced, rendered on request
+        if (format != CF_UNICODETEXT || !hMem || !GlobalToText(hMem, text))
+            return hMem;
+    }
+    std::lock_guard<std::recursive_mutex> g(ws::Sys().lock);
+    ws::Backend().SetClipboardText(text);
+    return hMem;
+}
+
+HANDLE GetClipboardData(UINT format)
+{
+    CLIPBOARD& c = Clip();
+    std::lock_guard<std::mutex> g(c.lock);
+    if (!c.bOpen || c.openerTid != GetCurrentThreadId())
+        return nullptr;
+    auto it = c.data.find(format);
+    if (it != c.data.end())
+        return it->second;
+    // Text synthesised between the two forms, or taken from the display.
+    std::wstring text;
+    bool have = false;
+    if (auto u = c.data.find(CF_UNICODETEXT); u != c.data.end() && u->second)
+        have = GlobalToText(u->second, text);
+    else if (auto a = c.data.find(CF_TEXT); a != c.data.end() && a->second) {
+        const SIZE_T size = GlobalSize(a->second);
+        if (auto* p = static_cast<const char*>(GlobalLock(a->second))) {
+            std::string narrow(p, strnlen(p, size));
+            GlobalUnlock(a->second);
+            text = AnsiToWide(narrow);
+            have = true;
+        }
+    } else if (c.data.empty()) {
+        std::lock_guard<std::recursive_mutex> sg(ws::Sys().lock);
+        have = ws::Backend().GetClipboardText(text);
+    }
+    if (!have)
+        return nullptr;
+    if (format == CF_UNICODETEXT) {
+        HGLOBAL h = TextToGlobal(text);
+        c.data[CF_UNICODETEXT] = h;
+        return h;
+    }
+    if (format == CF_TEXT) {
+        std::string narrow = WideToAnsi(text);
+        HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, narrow.size() + 1);
+        if (auto* p = static_cast<char*>(GlobalLock(h))) {
+            std::memcpy(p, narrow.c_str(), narrow.size() + 1);
+            GlobalUnlock(h);
+        }
+        c.data[CF_TEXT] = h;
+        return h;
+    }
+    return nullptr;
+}
+
+BOOL IsClipboardFormatAvailable(UINT format)
+{
+    CLIPBOARD& c = Clip();
+    std::lock_guard<std::mutex> g(c.lock);
+    if (c.data.count(format))
+        return TRUE;
+    const bool textAsked = format == CF_TEXT || format == CF_UNICODETEXT;
+    if (textAsked && (c.data.count(CF_TEXT) || c.data.count(CF_UNICODETEXT)))
+        return TRUE;
+    if (textAsked && c.data.empty()) {
+        std::wstring text;
+        std::lock_guard<std::recursive_mutex> sg(ws::Sys().lock);
+        return ws::Backend().GetClipboardText(text) ? TRUE : FALSE;
+    }
+    return FALSE;
+}
+
+UINT RegisterClipboardFormatW(LPCWSTR format)
+{
+    if (!format || !*format)
+        return 0;
+    return ws::RegisterAtom(format);
+}
+
+int GetClipboardFormatNameW(UINT format, LPWSTR buffer, int cchMax)
+{
+    std::wstring name;
+    if (!buffer || cchMax <= 0 || !ws::AtomName(format, name))
+        return 0;
+    const int n = std::min<int>(static_cast<int>(name.size()), cchMax - 1);
+    std::copy_n(name.c_str(), n, buffer);
+    buffer[n] = 0;
+    return n;
+}
+
+HWND GetClipboardOwner()
+{
+    CLIPBOARD& c = Clip();
+    std::lock_guard<std::mutex> g(c.lock);
+    return IsWindow(c.hwndOwner) ? c.hwndOwner : nullptr;
+}

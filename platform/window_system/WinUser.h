@@ -1,0 +1,625 @@
+// The window system's structures and calls, under the names the code is
+// written against. Constants come from platform/base (WinMessages.h,
+// WinStyles.h, ...); the few missing there are defined here.
+#pragma once
+
+#include "WinKeys.h"
+#include "WinMessages.h"
+#include "WinMetrics.h"
+#include "WinStyles.h"
+#include "WinTypes.h"
+#include "WinUserDefs.h"
+#include "GlobalMemory.h"
+#include "ShellApi.h"
+
+#ifndef IS_INTRESOURCE
+#define IS_INTRESOURCE(p) ((reinterpret_cast<ULONG_PTR>(p) >> 16) == 0)
+#endif
+using PDWORD_PTR = DWORD_PTR*;
+
+using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
+using WNDENUMPROC = BOOL (*)(HWND, LPARAM);
+using HOOKPROC = LRESULT (*)(int, WPARAM, LPARAM);
+using PROPENUMPROCW = BOOL (*)(HWND, LPCWSTR, HANDLE);
+
+#ifndef CW_USEDEFAULT
+#define CW_USEDEFAULT (static_cast<int>(0x80000000))
+#endif
+#ifndef SWP_NOCLIENTSIZE
+// Set in WM_WINDOWPOSCHANGED when the client area kept its size / origin.
+#define SWP_NOCLIENTSIZE 0x0800u
+#define SWP_NOCLIENTMOVE 0x1000u
+#endif
+#ifndef HCBT_MOVESIZE
+#define HCBT_MOVESIZE 0
+#define HCBT_MINMAX 1
+#define HCBT_QS 2
+#define HCBT_CREATEWND 3
+#define HCBT_DESTROYWND 4
+#define HCBT_ACTIVATE 5
+#define HCBT_CLICKSKIPPED 6
+#define HCBT_KEYSKIPPED 7
+#define HCBT_SYSCOMMAND 8
+#define HCBT_SETFOCUS 9
+#endif
+#ifndef HC_NOREMOVE
+#define HC_NOREMOVE 3
+#endif
+#ifndef WH_MSGFILTER
+#define WH_MSGFILTER (-1)
+#endif
+#ifndef TME_HOVER
+#define TME_HOVER 0x00000001u
+#define TME_LEAVE 0x00000002u
+#define TME_NONCLIENT 0x00000010u
+#define TME_QUERY 0x40000000u
+#define TME_CANCEL 0x80000000u
+#define HOVER_DEFAULT 0xFFFFFFFFu
+#endif
+#ifndef WAIT_IO_COMPLETION
+#define WAIT_IO_COMPLETION 0x000000C0u
+#endif
+#ifndef GWL_WNDEXTRA_FIRST
+#define GWL_WNDEXTRA_FIRST 0
+#endif
+#ifndef GCW_ATOM
+#define GCW_ATOM (-32)
+#endif
+#ifndef WF_STAYACTIVE
+#define WF_STAYACTIVE 0x20
+#endif
+#ifndef MSGF_DIALOGBOX
+#define MSGF_DIALOGBOX 0
+#define MSGF_MENU 2
+#endif
+#ifndef CWP_ALL
+#define CWP_ALL 0x0000u
+#define CWP_SKIPINVISIBLE 0x0001u
+#define CWP_SKIPDISABLED 0x0002u
+#define CWP_SKIPTRANSPARENT 0x0004u
+#endif
+#ifndef MFS_CHECKED
+#define MFS_CHECKED 0x00000008u
+#endif
+
+struct MSG {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    DWORD time;
+    POINT pt;
+    DWORD lPrivate; // the character a key message produces, for TranslateMessage
+};
+using LPMSG = MSG*;
+using PMSG = MSG*;
+
+struct WNDCLASSEXW {
+    UINT cbSize;
+    UINT style;
+    WNDPROC lpfnWndProc;
+    int cbClsExtra;
+    int cbWndExtra;
+    HINSTANCE hInstance;
+    HICON hIcon;
+    HCURSOR hCursor;
+    HBRUSH hbrBackground;
+    LPCWSTR lpszMenuName;
+    LPCWSTR lpszClassName;
+    HICON hIconSm;
+};
+struct WNDCLASSW {
+    UINT style;
+    WNDPROC lpfnWndProc;
+    int cbClsExtra;
+    int cbWndExtra;
+    HINSTANCE hInstance;
+    HICON hIcon;
+    HCURSOR hCursor;
+    HBRUSH hbrBackground;
+    LPCWSTR lpszMenuName;
+    LPCWSTR lpszClassName;
+};
+using WNDCLASSEX = WNDCLASSEXW;
+using WNDCLASS = WNDCLASSW;
+using LPWNDCLASSW = WNDCLASSW*;
+using LPWNDCLASSEXW = WNDCLASSEXW*;
+
+struct CREATESTRUCTW {
+    LPVOID lpCreateParams;
+    HINSTANCE hInstance;
+    HMENU hMenu;
+    HWND hwndParent;
+    int cy;
+    int cx;
+    int y;
+    int x;
+    LONG style;
+    LPCWSTR lpszName;
+    LPCWSTR lpszClass;
+    DWORD dwExStyle;
+};
+using CREATESTRUCT = CREATESTRUCTW;
+using LPCREATESTRUCTW = CREATESTRUCTW*;
+using LPCREATESTRUCT = CREATESTRUCTW*;
+
+struct CBT_CREATEWNDW {
+    CREATESTRUCTW* lpcs;
+    HWND hwndInsertAfter;
+};
+struct CBTACTIVATESTRUCT {
+    BOOL fMouse;
+    HWND hWndActive;
+};
+
+struct WINDOWPOS {
+    HWND hwnd;
+    HWND hwndInsertAfter;
+    int x;
+    int y;
+    int cx;
+    int cy;
+    UINT flags;
+};
+using LPWINDOWPOS = WINDOWPOS*;
+using PWINDOWPOS = WINDOWPOS*;
+
+struct NCCALCSIZE_PARAMS {
+    RECT rgrc[3];
+    PWINDOWPOS lppos;
+};
+using LPNCCALCSIZE_PARAMS = NCCALCSIZE_PARAMS*;
+
+struct MINMAXINFO {
+    POINT ptReserved;
+    POINT ptMaxSize;
+    POINT ptMaxPosition;
+    POINT ptMinTrackSize;
+    POINT ptMaxTrackSize;
+};
+using LPMINMAXINFO = MINMAXINFO*;
+
+struct STYLESTRUCT {
+    DWORD styleOld;
+    DWORD styleNew;
+};
+using LPSTYLESTRUCT = STYLESTRUCT*;
+
+struct PAINTSTRUCT {
+    HDC hdc;
+    BOOL fErase;
+    RECT rcPaint;
+    BOOL fRestore;
+    BOOL fIncUpdate;
+    BYTE rgbReserved[32];
+};
+using LPPAINTSTRUCT = PAINTSTRUCT*;
+
+struct TRACKMOUSEEVENT {
+    DWORD cbSize;
+    DWORD dwFlags;
+    HWND hwndTrack;
+    DWORD dwHoverTime;
+};
+using LPTRACKMOUSEEVENT = TRACKMOUSEEVENT*;
+
+struct MOUSEHOOKSTRUCT {
+    POINT pt;
+    HWND hwnd;
+    UINT wHitTestCode;
+    ULONG_PTR dwExtraInfo;
+};
+struct CWPSTRUCT {
+    LPARAM lParam;
+    WPARAM wParam;
+    UINT message;
+    HWND hwnd;
+};
+struct CWPRETSTRUCT {
+    LRESULT lResult;
+    LPARAM lParam;
+    WPARAM wParam;
+    UINT message;
+    HWND hwnd;
+};
+
+struct WINDOWPLACEMENT {
+    UINT length;
+    UINT flags;
+    UINT showCmd;
+    POINT ptMinPosition;
+    POINT ptMaxPosition;
+    RECT rcNormalPosition;
+};
+
+struct ACCEL {
+    BYTE fVirt;
+    WORD key;
+    WORD cmd;
+};
+using LPACCEL = ACCEL*;
+
+struct MONITORINFO {
+    DWORD cbSize;
+    RECT rcMonitor;
+    RECT rcWork;
+    DWORD dwFlags;
+};
+struct MONITORINFOEXW : MONITORINFO {
+    WCHAR szDevice[32];
+};
+using LPMONITORINFO = MONITORINFO*;
+using MONITORENUMPROC = BOOL (*)(HMONITOR, HDC, LPRECT, LPARAM);
+
+struct MENUITEMINFOW {
+    UINT cbSize;
+    UINT fMask;
+    UINT fType;
+    UINT fState;
+    UINT wID;
+    HMENU hSubMenu;
+    HBITMAP hbmpChecked;
+    HBITMAP hbmpUnchecked;
+    ULONG_PTR dwItemData;
+    LPWSTR dwTypeData;
+    UINT cch;
+    HBITMAP hbmpItem;
+};
+using MENUITEMINFO = MENUITEMINFOW;
+using LPMENUITEMINFOW = MENUITEMINFOW*;
+using LPCMENUITEMINFOW = const MENUITEMINFOW*;
+
+struct TPMPARAMS {
+    UINT cbSize;
+    RECT rcExclude;
+};
+
+struct FLASHWINFO {
+    UINT cbSize;
+    HWND hwnd;
+    DWORD dwFlags;
+    UINT uCount;
+    DWORD dwTimeout;
+};
+
+// The drawing layer may define the font record first (and this macro).
+#ifndef LUMBR_LOGFONTW_DEFINED
+#define LUMBR_LOGFONTW_DEFINED
+struct LOGFONTW {
+    LONG lfHeight;
+    LONG lfWidth;
+    LONG lfEscapement;
+    LONG lfOrientation;
+    LONG lfWeight;
+    BYTE lfItalic;
+    BYTE lfUnderline;
+    BYTE lfStrikeOut;
+    BYTE lfCharSet;
+    BYTE lfOutPrecision;
+    BYTE lfClipPrecision;
+    BYTE lfQuality;
+    BYTE lfPitchAndFamily;
+    WCHAR lfFaceName[32];
+};
+#endif
+struct NONCLIENTMETRICSW {
+    UINT cbSize;
+    int iBorderWidth;
+    int iScrollWidth;
+    int iScrollHeight;
+    int iCaptionWidth;
+    int iCaptionHeight;
+    LOGFONTW lfCaptionFont;
+    int iSmCaptionWidth;
+    int iSmCaptionHeight;
+    LOGFONTW lfSmCaptionFont;
+    int iMenuWidth;
+    int iMenuHeight;
+    LOGFONTW lfMenuFont;
+    LOGFONTW lfStatusFont;
+    LOGFONTW lfMessageFont;
+    int iPaddedBorderWidth;
+};
+struct HIGHCONTRASTW {
+    UINT cbSize;
+    DWORD dwFlags;
+    LPWSTR lpszDefaultScheme;
+};
+
+// Window classes
+ATOM RegisterClassExW(const WNDCLASSEXW* wc);
+ATOM RegisterClassW(const WNDCLASSW* wc);
+BOOL UnregisterClassW(LPCWSTR className, HINSTANCE hInstance);
+BOOL GetClassInfoExW(HINSTANCE hInstance, LPCWSTR className, WNDCLASSEXW* wc);
+BOOL GetClassInfoW(HINSTANCE hInstance, LPCWSTR className, WNDCLASSW* wc);
+int GetClassNameW(HWND hWnd, LPWSTR buffer, int cchMax);
+ULONG_PTR GetClassLongPtrW(HWND hWnd, int index);
+ULONG_PTR SetClassLongPtrW(HWND hWnd, int index, LONG_PTR value);
+DWORD GetClassLongW(HWND hWnd, int index);
+DWORD SetClassLongW(HWND hWnd, int index, LONG value);
+
+// Windows
+HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int cx, int cy,
+                     HWND hWndParent, HMENU hMenu, HINSTANCE hInstance, LPVOID param);
+inline HWND CreateWindowW(LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int cx, int cy, HWND parent,
+                          HMENU menu, HINSTANCE instance, LPVOID param)
+{
+    return CreateWindowExW(0, className, windowName, style, x, y, cx, cy, parent, menu, instance, param);
+}
+BOOL DestroyWindow(HWND hWnd);
+BOOL IsWindow(HWND hWnd);
+BOOL IsWindowVisible(HWND hWnd);
+BOOL IsWindowEnabled(HWND hWnd);
+BOOL IsIconic(HWND hWnd);
+BOOL IsZoomed(HWND hWnd);
+BOOL IsChild(HWND hWndParent, HWND hWnd);
+BOOL EnableWindow(HWND hWnd, BOOL enable);
+BOOL ShowWindow(HWND hWnd, int cmdShow);
+BOOL CloseWindow(HWND hWnd);
+LONG GetWindowLongW(HWND hWnd, int index);
+LONG SetWindowLongW(HWND hWnd, int index, LONG value);
+LONG_PTR GetWindowLongPtrW(HWND hWnd, int index);
+LONG_PTR SetWindowLongPtrW(HWND hWnd, int index, LONG_PTR value);
+int GetWindowTextW(HWND hWnd, LPWSTR buffer, int cchMax);
+int GetWindowTextLengthW(HWND hWnd);
+BOOL SetWindowTextW(HWND hWnd, LPCWSTR text);
+int GetDlgCtrlID(HWND hWnd);
+HWND GetDlgItem(HWND hDlg, int id);
+LRESULT SendDlgItemMessageW(HWND hDlg, int id, UINT msg, WPARAM wParam, LPARAM lParam);
+DWORD GetWindowThreadProcessId(HWND hWnd, LPDWORD processId);
+BOOL SetPropW(HWND hWnd, LPCWSTR name, HANDLE data);
+HANDLE GetPropW(HWND hWnd, LPCWSTR name);
+HANDLE RemovePropW(HWND hWnd, LPCWSTR name);
+
+// Tree
+HWND GetParent(HWND hWnd);
+HWND GetAncestor(HWND hWnd, UINT flags);
+HWND SetParent(HWND hWndChild, HWND hWndNewParent);
+HWND GetWindow(HWND hWnd, UINT cmd);
+HWND GetTopWindow(HWND hWnd);
+HWND GetNextWindow(HWND hWnd, UINT cmd);
+HWND GetDesktopWindow();
+HWND GetLastActivePopup(HWND hWnd);
+BOOL EnumChildWindows(HWND hWndParent, WNDENUMPROC proc, LPARAM lParam);
+BOOL EnumWindows(WNDENUMPROC proc, LPARAM lParam);
+BOOL EnumThreadWindows(DWORD threadId, WNDENUMPROC proc, LPARAM lParam);
+HWND FindWindowW(LPCWSTR className, LPCWSTR windowName);
+HWND WindowFromPoint(POINT ptScreen);
+HWND ChildWindowFromPoint(HWND hWndParent, POINT ptClient);
+HWND ChildWindowFromPointEx(HWND hWndParent, POINT ptClient, UINT flags);
+HWND RealChildWindowFromPoint(HWND hWndParent, POINT ptClient);
+
+// Window procedures and messages
+LRESULT DefWindowProcW(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT CallWindowProcW(WNDPROC proc, HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT SendMessageW(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT SendMessageTimeoutW(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeout, PDWORD_PTR result);
+BOOL SendNotifyMessageW(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+BOOL PostMessageW(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+BOOL PostThreadMessageW(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam);
+void PostQuitMessage(int exitCode);
+BOOL GetMessageW(LPMSG msg, HWND hWnd, UINT filterMin, UINT filterMax);
+BOOL PeekMessageW(LPMSG msg, HWND hWnd, UINT filterMin, UINT filterMax, UINT removeMsg);
+BOOL WaitMessage();
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds, DWORD wakeMask);
+DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD milliseconds, DWORD wakeMask, DWORD flags);
+DWORD GetQueueStatus(UINT flags);
+BOOL TranslateMessage(const MSG* msg);
+LRESULT DispatchMessageW(const MSG* msg);
+BOOL InSendMessage();
+BOOL ReplyMessage(LRESULT result);
+DWORD GetMessagePos();
+LONG GetMessageTime();
+UINT RegisterWindowMessageW(LPCWSTR name);
+BOOL ChangeWindowMessageFilter(UINT message, DWORD flag);
+#ifndef SMTO_NORMAL
+#define SMTO_NORMAL 0x0000u
+#define SMTO_BLOCK 0x0001u
+#define SMTO_ABORTIFHUNG 0x0002u
+#endif
+
+// Timers
+UINT_PTR SetTimer(HWND hWnd, UINT_PTR id, UINT elapse, TIMERPROC proc);
+BOOL KillTimer(HWND hWnd, UINT_PTR id);
+
+// Hooks (per thread)
+HHOOK SetWindowsHookExW(int idHook, HOOKPROC proc, HINSTANCE hMod, DWORD threadId);
+BOOL UnhookWindowsHookEx(HHOOK hook);
+LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
+
+// Geometry
+BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, int cy, UINT flags);
+BOOL MoveWindow(HWND hWnd, int x, int y, int cx, int cy, BOOL repaint);
+HDWP BeginDeferWindowPos(int numWindows);
+HDWP DeferWindowPos(HDWP hWinPosInfo, HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, int cy, UINT flags);
+BOOL EndDeferWindowPos(HDWP hWinPosInfo);
+BOOL BringWindowToTop(HWND hWnd);
+BOOL GetWindowRect(HWND hWnd, LPRECT rect);
+BOOL GetClientRect(HWND hWnd, LPRECT rect);
+BOOL ClientToScreen(HWND hWnd, LPPOINT pt);
+BOOL ScreenToClient(HWND hWnd, LPPOINT pt);
+int MapWindowPoints(HWND hWndFrom, HWND hWndTo, LPPOINT pts, UINT count);
+BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle);
+BOOL AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu);
+BOOL GetWindowPlacement(HWND hWnd, WINDOWPLACEMENT* wp);
+BOOL SetWindowPlacement(HWND hWnd, const WINDOWPLACEMENT* wp);
+int SetWindowRgn(HWND hWnd, HRGN hRgn, BOOL redraw);
+int GetWindowRgn(HWND hWnd, HRGN hRgn);
+
+// Painting
+HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT ps);
+BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* ps);
+HDC GetDC(HWND hWnd);
+HDC GetWindowDC(HWND hWnd);
+HDC GetDCEx(HWND hWnd, HRGN hrgnClip, DWORD flags);
+int ReleaseDC(HWND hWnd, HDC hDC);
+HWND WindowFromDC(HDC hDC);
+BOOL InvalidateRect(HWND hWnd, const RECT* rect, BOOL erase);
+BOOL ValidateRect(HWND hWnd, const RECT* rect);
+BOOL InvalidateRgn(HWND hWnd, HRGN hRgn, BOOL erase);
+BOOL ValidateRgn(HWND hWnd, HRGN hRgn);
+BOOL GetUpdateRect(HWND hWnd, LPRECT rect, BOOL erase);
+int GetUpdateRgn(HWND hWnd, HRGN hRgn, BOOL erase);
+BOOL RedrawWindow(HWND hWnd, const RECT* rcUpdate, HRGN hrgnUpdate, UINT flags);
+BOOL UpdateWindow(HWND hWnd);
+BOOL LockWindowUpdate(HWND hWndLock);
+int ScrollWindowEx(HWND hWnd, int dx, int dy, const RECT* prcScroll, const RECT* prcClip, HRGN hrgnUpdate,
+                   LPRECT prcUpdate, UINT flags);
+BOOL ScrollWindow(HWND hWnd, int dx, int dy, const RECT* rect, const RECT* clipRect);
+BOOL PrintWindow(HWND hWnd, HDC hdcBlt, UINT flags);
+
+// Input: mouse, capture, cursor
+HWND SetCapture(HWND hWnd);
+BOOL ReleaseCapture();
+HWND GetCapture();
+BOOL GetCursorPos(LPPOINT pt);
+BOOL SetCursorPos(int x, int y);
+HCURSOR LoadCursorW(HINSTANCE hInstance, LPCWSTR name);
+HCURSOR SetCursor(HCURSOR cursor);
+HCURSOR GetCursor();
+BOOL DestroyCursor(HCURSOR cursor);
+int ShowCursor(BOOL show);
+HICON LoadIconW(HINSTANCE hInstance, LPCWSTR name);
+BOOL TrackMouseEvent(LPTRACKMOUSEEVENT tme);
+UINT GetDoubleClickTime();
+BOOL SetDoubleClickTime(UINT ms);
+BOOL DragDetect(HWND hWnd, POINT pt);
+
+// Input: keyboard, focus, activation
+HWND SetFocus(HWND hWnd);
+HWND GetFocus();
+HWND SetActiveWindow(HWND hWnd);
+HWND GetActiveWindow();
+BOOL SetForegroundWindow(HWND hWnd);
+HWND GetForegroundWindow();
+SHORT GetKeyState(int vk);
+SHORT GetAsyncKeyState(int vk);
+BOOL GetKeyboardState(PBYTE keyState);
+BOOL SetKeyboardState(PBYTE keyState);
+UINT MapVirtualKeyW(UINT code, UINT mapType);
+int GetKeyNameTextW(LONG lParam, LPWSTR buffer, int cchSize);
+int ToUnicode(UINT vk, UINT scanCode, const BYTE* keyState, LPWSTR buff, int cchBuff, UINT flags);
+HACCEL CreateAcceleratorTableW(LPACCEL accel, int count);
+BOOL DestroyAcceleratorTable(HACCEL hAccel);
+int CopyAcceleratorTableW(HACCEL hAccelSrc, LPACCEL accelDst, int count);
+HACCEL LoadAcceleratorsW(HINSTANCE hInstance, LPCWSTR tableName);
+int TranslateAcceleratorW(HWND hWnd, HACCEL hAccel, LPMSG msg);
+BOOL CreateCaret(HWND hWnd, HBITMAP hBitmap, int width, int height);
+BOOL DestroyCaret();
+BOOL ShowCaret(HWND hWnd);
+BOOL HideCaret(HWND hWnd);
+BOOL SetCaretPos(int x, int y);
+BOOL GetCaretPos(LPPOINT pt);
+UINT GetCaretBlinkTime();
+
+// Menus
+HMENU CreateMenu();
+HMENU CreatePopupMenu();
+BOOL DestroyMenu(HMENU hMenu);
+BOOL IsMenu(HMENU hMenu);
+HMENU LoadMenuW(HINSTANCE hInstance, LPCWSTR name);
+BOOL AppendMenuW(HMENU hMenu, UINT flags, UINT_PTR idNewItem, LPCWSTR newItem);
+BOOL InsertMenuW(HMENU hMenu, UINT position, UINT flags, UINT_PTR idNewItem, LPCWSTR newItem);
+BOOL InsertMenuItemW(HMENU hMenu, UINT item, BOOL byPosition, LPCMENUITEMINFOW mii);
+BOOL ModifyMenuW(HMENU hMenu, UINT position, UINT flags, UINT_PTR idNewItem, LPCWSTR newItem);
+BOOL RemoveMenu(HMENU hMenu, UINT position, UINT flags);
+BOOL DeleteMenu(HMENU hMenu, UINT position, UINT flags);
+BOOL GetMenuItemInfoW(HMENU hMenu, UINT item, BOOL byPosition, LPMENUITEMINFOW mii);
+BOOL SetMenuItemInfoW(HMENU hMenu, UINT item, BOOL byPosition, LPCMENUITEMINFOW mii);
+int GetMenuItemCount(HMENU hMenu);
+UINT GetMenuItemID(HMENU hMenu, int pos);
+HMENU GetSubMenu(HMENU hMenu, int pos);
+int GetMenuStringW(HMENU hMenu, UINT item, LPWSTR buffer, int cchMax, UINT flags);
+UINT GetMenuState(HMENU hMenu, UINT id, UINT flags);
+DWORD CheckMenuItem(HMENU hMenu, UINT id, UINT check);
+BOOL CheckMenuRadioItem(HMENU hMenu, UINT first, UINT last, UINT check, UINT flags);
+BOOL EnableMenuItem(HMENU hMenu, UINT id, UINT enable);
+UINT GetMenuDefaultItem(HMENU hMenu, UINT byPos, UINT flags);
+BOOL SetMenuDefaultItem(HMENU hMenu, UINT item, UINT byPos);
+HMENU GetMenu(HWND hWnd);
+BOOL SetMenu(HWND hWnd, HMENU hMenu);
+BOOL DrawMenuBar(HWND hWnd);
+HMENU GetSystemMenu(HWND hWnd, BOOL revert);
+
+// The system
+int GetSystemMetrics(int index);
+DWORD GetSysColor(int index);
+HBRUSH GetSysColorBrush(int index);
+BOOL SystemParametersInfoW(UINT action, UINT param, PVOID pvParam, UINT winIni);
+HMONITOR MonitorFromPoint(POINT pt, DWORD flags);
+HMONITOR MonitorFromRect(LPCRECT rc, DWORD flags);
+HMONITOR MonitorFromWindow(HWND hWnd, DWORD flags);
+BOOL GetMonitorInfoW(HMONITOR hMonitor, LPMONITORINFO info);
+BOOL EnumDisplayMonitors(HDC hdc, LPCRECT clip, MONITORENUMPROC proc, LPARAM data);
+UINT GetDpiForWindow(HWND hWnd);
+UINT GetDpiForSystem();
+BOOL SetProcessDPIAware();
+BOOL FlashWindow(HWND hWnd, BOOL invert);
+BOOL FlashWindowEx(const FLASHWINFO* fwi);
+
+// Clipboard
+BOOL OpenClipboard(HWND hWndNewOwner);
+BOOL CloseClipboard();
+BOOL EmptyClipboard();
+HANDLE SetClipboardData(UINT format, HANDLE hMem);
+HANDLE GetClipboardData(UINT format);
+BOOL IsClipboardFormatAvailable(UINT format);
+UINT RegisterClipboardFormatW(LPCWSTR format);
+int GetClipboardFormatNameW(UINT format, LPWSTR buffer, int cchMax);
+HWND GetClipboardOwner();
+
+// Unsuffixed names, as plain functions so that members of the same name
+// elsewhere are left alone.
+inline ATOM RegisterClass(const WNDCLASSW* wc) { return RegisterClassW(wc); }
+inline ATOM RegisterClassEx(const WNDCLASSEXW* wc) { return RegisterClassExW(wc); }
+inline BOOL GetClassInfo(HINSTANCE h, LPCWSTR n, WNDCLASSW* wc) { return GetClassInfoW(h, n, wc); }
+inline BOOL GetClassInfoEx(HINSTANCE h, LPCWSTR n, WNDCLASSEXW* wc) { return GetClassInfoExW(h, n, wc); }
+inline BOOL UnregisterClass(LPCWSTR n, HINSTANCE h) { return UnregisterClassW(n, h); }
+inline int GetClassName(HWND h, LPWSTR b, int c) { return GetClassNameW(h, b, c); }
+inline HWND CreateWindowEx(DWORD ex, LPCWSTR cls, LPCWSTR name, DWORD style, int x, int y, int cx, int cy, HWND parent,
+                           HMENU menu, HINSTANCE inst, LPVOID param)
+{
+    return CreateWindowExW(ex, cls, name, style, x, y, cx, cy, parent, menu, inst, param);
+}
+inline LRESULT DefWindowProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcW(h, m, w, l); }
+inline LRESULT CallWindowProc(WNDPROC p, HWND h, UINT m, WPARAM w, LPARAM l) { return CallWindowProcW(p, h, m, w, l); }
+inline LRESULT SendMessage(HWND h, UINT m, WPARAM w, LPARAM l) { return SendMessageW(h, m, w, l); }
+inline BOOL PostMessage(HWND h, UINT m, WPARAM w, LPARAM l) { return PostMessageW(h, m, w, l); }
+inline BOOL PostThreadMessage(DWORD t, UINT m, WPARAM w, LPARAM l) { return PostThreadMessageW(t, m, w, l); }
+inline BOOL SendNotifyMessage(HWND h, UINT m, WPARAM w, LPARAM l) { return SendNotifyMessageW(h, m, w, l); }
+inline BOOL GetMessage(LPMSG m, HWND h, UINT a, UINT b) { return GetMessageW(m, h, a, b); }
+inline BOOL PeekMessage(LPMSG m, HWND h, UINT a, UINT b, UINT r) { return PeekMessageW(m, h, a, b, r); }
+inline LRESULT DispatchMessage(const MSG* m) { return DispatchMessageW(m); }
+inline UINT RegisterWindowMessage(LPCWSTR n) { return RegisterWindowMessageW(n); }
+inline LONG_PTR GetWindowLongPtr(HWND h, int i) { return GetWindowLongPtrW(h, i); }
+inline LONG_PTR SetWindowLongPtr(HWND h, int i, LONG_PTR v) { return SetWindowLongPtrW(h, i, v); }
+inline LONG GetWindowLong(HWND h, int i) { return GetWindowLongW(h, i); }
+inline LONG SetWindowLong(HWND h, int i, LONG v) { return SetWindowLongW(h, i, v); }
+inline int GetWindowText(HWND h, LPWSTR b, int c) { return GetWindowTextW(h, b, c); }
+inline int GetWindowTextLength(HWND h) { return GetWindowTextLengthW(h); }
+inline BOOL SetWindowText(HWND h, LPCWSTR t) { return SetWindowTextW(h, t); }
+inline BOOL SetProp(HWND h, LPCWSTR n, HANDLE d) { return SetPropW(h, n, d); }
+inline HANDLE GetProp(HWND h, LPCWSTR n) { return GetPropW(h, n); }
+inline HANDLE RemoveProp(HWND h, LPCWSTR n) { return RemovePropW(h, n); }
+inline HHOOK SetWindowsHookEx(int id, HOOKPROC p, HINSTANCE m, DWORD t) { return SetWindowsHookExW(id, p, m, t); }
+inline HCURSOR LoadCursor(HINSTANCE h, LPCWSTR n) { return LoadCursorW(h, n); }
+inline HICON LoadIcon(HINSTANCE h, LPCWSTR n) { return LoadIconW(h, n); }
+inline HMENU LoadMenu(HINSTANCE h, LPCWSTR n) { return LoadMenuW(h, n); }
+inline BOOL AppendMenu(HMENU m, UINT f, UINT_PTR id, LPCWSTR t) { return AppendMenuW(m, f, id, t); }
+inline BOOL InsertMenu(HMENU m, UINT p, UINT f, UINT_PTR id, LPCWSTR t) { return InsertMenuW(m, p, f, id, t); }
+inline BOOL ModifyMenu(HMENU m, UINT p, UINT f, UINT_PTR id, LPCWSTR t) { return ModifyMenuW(m, p, f, id, t); }
+inline BOOL GetMenuItemInfo(HMENU m, UINT i, BOOL b, LPMENUITEMINFOW mii) { return GetMenuItemInfoW(m, i, b, mii); }
+inline BOOL SetMenuItemInfo(HMENU m, UINT i, BOOL b, LPCMENUITEMINFOW mii) { return SetMenuItemInfoW(m, i, b, mii); }
+inline BOOL InsertMenuItem(HMENU m, UINT i, BOOL b, LPCMENUITEMINFOW mii) { return InsertMenuItemW(m, i, b, mii); }
+inline int GetMenuString(HMENU m, UINT i, LPWSTR b, int c, UINT f) { return GetMenuStringW(m, i, b, c, f); }
+inline HACCEL LoadAccelerators(HINSTANCE h, LPCWSTR n) { return LoadAcceleratorsW(h, n); }
+inline HACCEL CreateAcceleratorTable(LPACCEL a, int c) { return CreateAcceleratorTableW(a, c); }
+inline int CopyAcceleratorTable(HACCEL h, LPACCEL a, int c) { return CopyAcceleratorTableW(h, a, c); }
+inline int TranslateAccelerator(HWND h, HACCEL a, LPMSG m) { return TranslateAcceleratorW(h, a, m); }
+inline BOOL SystemParametersInfo(UINT a, UINT p, PVOID pv, UINT w) { return SystemParametersInfoW(a, p, pv, w); }
+inline BOOL GetMonitorInfo(HMONITOR h, LPMONITORINFO i) { return GetMonitorInfoW(h, i); }
+inline UINT RegisterClipboardFormat(LPCWSTR f) { return RegisterClipboardFormatW(f); }
+inline UINT MapVirtualKey(UINT c, UINT t) { return MapVirtualKeyW(c, t); }
+inline int GetKeyNameText(LONG l, LPWSTR b, int c) { return GetKeyNameTextW(l, b, c); }
+inline HWND FindWindow(LPCWSTR c, LPCWSTR n) { return FindWindowW(c, n); }

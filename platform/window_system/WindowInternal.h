@@ -1,0 +1,276 @@
+// Internal model of the window system, shared by its source files only.
+//
+// Locking: one process-wide recursive lock guards the window table, the
+// class table, the thread queues and every call into the back end. Window
+// procedures and hooks are always called with the lock released, so a
+// worker thread posting to a window never waits for a handler to finish.
+// Window records are changed only by their owning thread.
+#pragma once
+
+#include "BackBuffer.h"
+#include "Region.h"
+#include "WinUser.h"
+#include "WindowBackend.h"
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+class CDeviceContext;
+
+namespace ws {
+
+struct CLASS_REC {
+    std::wstring strName;
+    std::wstring strMenuName;
+    ATOM atom = 0;
+    WNDCLASSEXW wc{};
+    std::vector<BYTE> extra;
+    bool bSystem = false;
+};
+
+struct WND {
+    HWND hwnd = nullptr;
+    DWORD tid = 0;
+    CLASS_REC* pClass = nullptr;
+    WNDPROC proc = nullptr;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    HINSTANCE hInstance = nullptr;
+    WND* pParent = nullptr;            // the desktop for top-level windows
+    WND* pOwner = nullptr;
+    std::vector<WND*> children;        // z-order, topmost first
+    RECT rcWindow{};                   // parent-client coordinates (screen for top-level)
+    RECT rcClient{};                   // same coordinates
+    RECT rcNormal{};                   // restored placement of a minimised or maximised window
+    bool bRestoreToMaximized = false;
+    std::wstring strText;
+    UINT_PTR id = 0;                   // control id of a child
+    HMENU hMenu = nullptr;             // menu bar of a top-level window
+    HMENU hSysMenu = nullptr;
+    LONG_PTR userData = 0;
+    std::vector<BYTE> extra;
+    std::map<std::wstring, HANDLE> props;
+    HICON hIconSmall = nullptr;
+    HICON hIconBig = nullptr;
+
+    // Life cycle
+    bool bDestroying = false;
+    bool bSentSizeMove = false;        // WM_SIZE/WM_MOVE already went out during creation
+    bool bNcActive = false;            // the caption is drawn active (WM_NCACTIVATE)
+
+    // Painting (client coordinates)
+    CRegion update;
+    bool bErase = false;
+    bool bNcDirty = false;
+    bool bInternalPaint = false;
+
+    // Top-level surface
+    std::unique_ptr<CBackBuffer> pBuffer;
+    BACKEND_SURFACE surface = 0;
+    CRegion dirty;                     // buffer coordinates still to present
+
+    // Shape and layering (window coordinates)
+    bool bHasRegion = false;
+    CRegion windowRegion;
+    BYTE layeredAlpha = 255;
+    COLORREF layeredKey = 0;
+    DWORD layeredFlags = 0;
+    bool bLayeredPerPixel = false;
+
+    bool IsTopLevel() const;
+    bool IsChild() const { return (style & WS_CHILD) != 0; }
+};
+
+struct SENT_MSG {
+    HWND hwnd = nullptr;
+    UINT msg = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    LRESULT result = 0;
+    bool bDone = false;
+    bool bNotify = false;              // the sender does not wait
+    DWORD senderTid = 0;
+};
+
+struct TIMER {
+    HWND hwnd = nullptr;
+    UINT_PTR id = 0;
+    UINT elapse = 0;
+    ULONGLONG due = 0;
+    TIMERPROC proc = nullptr;
+};
+
+struct HOOK {
+    int idHook = 0;
+    HOOKPROC proc = nullptr;
+    DWORD tid = 0;
+    bool bRemoved = false;
+};
+
+struct RAW_INPUT {
+    bool bMouse = true;
+    BACKEND_MOUSE_EVENT mouse;
+    BACKEND_KEY_EVENT key;
+    ULONGLONG time = 0;
+    WORD mk = 0;          // MK_* buttons and modifiers after the event
+    bool bPrevDown = false; // the key was down before this event
+    bool bAlt = false;
+    bool bCtrl = false;
+};
+
+struct QUEUE {
+    DWORD tid = 0;
+    HANDLE hWake = nullptr;            // auto-reset kernel event: something arrived
+    std::deque<MSG> posted;
+    std::deque<std::shared_ptr<SENT_MSG>> incoming;
+    std::vector<std::shared_ptr<SENT_MSG>> inProgress; // received sends being handled
+    std::deque<MSG> input;             // routed input for this thread's windows
+    bool bQuit = false;
+    int nQuitCode = 0;
+    std::vector<TIMER> timers;
+    UINT_PTR nextThreadTimer = 0x7FF0;
+    MSG lastMsg{};
+    int nSendDepth = 0;
+};
+
+struct MOUSE_TRACK {
+    HWND hwnd = nullptr;
+    DWORD flags = 0;
+    DWORD hoverTime = 0;
+    ULONGLONG hoverStart = 0;
+    bool bHoverFired = false;
+};
+
+struct CLICK {
+    HWND hwnd = nullptr;
+    UINT button = 0;
+    bool bNonClient = false;
+    ULONGLONG time = 0;
+    POINT pt{};
+};
+
+struct CARET {
+    HWND hwnd = nullptr;
+    POINT pt{};
+    SIZE size{};
+    int nHide = 1;
+};
+
+class CSystem : public CWindowBackendSink {
+public:
+    std::recursive_mutex lock;
+    std::map<HWND, WND*> windows;
+    std::vector<std::unique_ptr<CLASS_REC>> classes;
+    std::map<DWORD, std::shared_ptr<QUEUE>> queues;
+    std::vector<std::unique_ptr<HOOK>> hooks;
+    WND* pDesktop = nullptr;
+    WND* pMessageRoot = nullptr;
+    UINT_PTR nextHandle = 0x20000;
+    std::unique_ptr<CWindowBackend> pBackend;
+
+    // Input state (process-wide: one seat)
+    std::deque<RAW_INPUT> rawInput;
+    POINT ptCursor{960, 540};          // where the pointer is now
+    POINT ptLastMessage{};
+    HWND hwndCapture = nullptr;
+    HWND hwndFocus = nullptr;
+    HWND hwndActive = nullptr;
+    HWND hwndLastMouse = nullptr;
+    int nLastHit = HTNOWHERE;
+    BYTE asyncKeys[256]{};
+    BYTE syncKeys[256]{};
+    CLICK lastClick;
+    MOUSE_TRACK track;
+    CARET caret;
+    HCURSOR hCursor = nullptr;
+    int nCursorShow = 0;
+    UINT dblClickTime = 500;
+    HWND hwndLockUpdate = nullptr;
+
+    std::vector<BACKEND_MONITOR> monitors;
+
+    // CWindowBackendSink
+    void OnMouseEvent(const BACKEND_MOUSE_EVENT& event) override;
+    void OnKeyEvent(const BACKEND_KEY_EVENT& event) override;
+    void OnExpose(BACKEND_SURFACE surface, const RECT& rcSurface) override;
+    void OnSurfaceMoved(BACKEND_SURFACE surface, const RECT& rcScreen) override;
+    void OnCloseRequest(BACKEND_SURFACE surface) override;
+    void OnFocusChanged(BACKEND_SURFACE surface, bool bFocused) override;
+    void OnSettingsChanged() override;
+    void WakeUp() override;
+};
+
+// The system, started on first use (headless unless a back end was set).
+CSystem& Sys();
+CWindowBackend& Backend();
+
+WND* FromHandle(HWND hwnd);           // null for stale or foreign values
+WND* FromHandleOrDesktop(HWND hwnd);  // null means the desktop
+std::shared_ptr<QUEUE> QueueFor(DWORD tid, bool bCreate);
+std::shared_ptr<QUEUE> CurrentQueue();
+void WakeQueue(DWORD tid);
+void WakeAllQueues();
+DWORD CurrentTid();
+
+// Time base of messages, timers and double clicks (manual in tests).
+ULONGLONG Now();
+
+// Geometry helpers (WindowPos.cpp)
+POINT ClientOriginScreen(const WND* w);     // screen position of the client area's (0,0)
+RECT WindowRectScreen(const WND* w);
+RECT ClientRectScreen(const WND* w);
+WND* TopLevelOf(WND* w);                     // the top-level ancestor (itself for top-level)
+bool IsVisibleChain(const WND* w);
+void SyncSurface(WND* top);                  // push geometry and visibility to the back end
+void EnsureSurface(WND* top);
+void DestroySurface(WND* top);
+HWND HitTestPoint(POINT ptScreen, int* pHit, WND** ppDisabled);
+bool IsDescendant(const WND* ancestor, const WND* w);
+
+// Painting helpers (Paint.cpp)
+void InvalidateInternal(WND* w, const CRegion* pClientRgn, UINT flags);
+void InvalidateParentArea(WND* w, const RECT& rcInParentClient);
+WND* FindWindowToPaint(DWORD tid);
+void PresentDirty(WND* top);
+void MarkBufferDirty(WND* top, const RECT& rcBuffer);
+CRegion VisibleRegion(WND* w, bool bWindowDC, DWORD dcxFlags); // buffer coordinates of the top-level
+POINT BufferOrigin(WND* w, bool bWindowDC);
+
+// Input helpers (Input.cpp)
+bool RouteRawInput(QUEUE& q, const RAW_INPUT& raw); // true when a message went into some queue
+void OnWindowGone(WND* w);                           // focus, capture, active fix-ups before destruction
+void OnWindowHidden(WND* w);
+void ActivateWindow(WND* w, int how);
+
+// Messages (MessageQueue.cpp)
+LRESULT CallProc(WND* w, WNDPROC proc, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT SendTo(WND* w, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT CallHooks(int idHook, int code, WPARAM wParam, LPARAM lParam, bool* pCalled = nullptr);
+void RemoveWindowMessages(WND* w);
+void KillWindowTimers(WND* w);
+
+// Window tree (Window.cpp)
+void LinkWindow(WND* w, WND* parent, HWND insertAfter);
+void UnlinkWindow(WND* w);
+UINT RegisterAtom(const std::wstring& name); // shared by window messages and clipboard formats
+bool AtomName(UINT atom, std::wstring& name);
+
+// Non-client frame defaults (NonClient.cpp)
+LRESULT DefNcCalcSize(WND* w, bool bCalcValid, RECT* pRect);
+LRESULT DefNcHitTest(WND* w, POINT ptScreen);
+void DefNcPaint(WND* w);
+void GetMinMaxInfo(WND* w, MINMAXINFO* mmi);
+
+// Colours of class brushes: COLOR_x + 1 values, system brushes, else the
+// drawing layer's answer.
+bool BrushColor(HBRUSH brush, COLORREF& color);
+
+// Menus (Menu.cpp)
+void DestroyWindowMenus(WND* w);
+
+} // namespace ws

@@ -1,0 +1,746 @@
+// Geometry: coordinates, SetWindowPos and its messages, showing, minimising
+// and maximising, deferred positioning, placement, window regions, the
+// top-level surfaces, and finding the window under a point.
+#include "WindowInternal.h"
+
+#include "Kernel.h"
+
+#include <algorithm>
+
+namespace ws {
+
+POINT ClientOriginScreen(const WND* w)
+{
+    if (!w || w == Sys().pDesktop || w == Sys().pMessageRoot)
+        return POINT{0, 0};
+    POINT p = ClientOriginScreen(w->pParent);
+    return POINT{p.x + w->rcClient.left, p.y + w->rcClient.top};
+}
+
+RECT WindowRectScreen(const WND* w)
+{
+    if (w == Sys().pDesktop)
+        return w->rcWindow;
+    POINT p = ClientOriginScreen(w->pParent);
+    RECT r = w->rcWindow;
+    return RECT{r.left + p.x, r.top + p.y, r.right + p.x, r.bottom + p.y};
+}
+
+RECT ClientRectScreen(const WND* w)
+{
+    if (w == Sys().pDesktop)
+        return w->rcClient;
+    POINT p = ClientOriginScreen(w->pParent);
+    RECT r = w->rcClient;
+    return RECT{r.left + p.x, r.top + p.y, r.right + p.x, r.bottom + p.y};
+}
+
+WND* TopLevelOf(WND* w)
+{
+    while (w && w->pParent && !w->IsTopLevel())
+        w = w->pParent;
+    return w;
+}
+
+bool IsVisibleChain(const WND* w)
+{
+    for (; w && w != Sys().pDesktop && w != Sys().pMessageRoot; w = w->pParent)
+        if (!(w->style & WS_VISIBLE))
+            return false;
+    return w == Sys().pDesktop;
+}
+
+void EnsureSurface(WND* top)
+{
+    std::lock_guard<std::recursive_mutex> g(Sys().lock);
+    const RECT& r = top->rcWindow;
+    if (!top->pBuffer)
+        top->pBuffer = std::make_unique<CBackBuffer>(r.right - r.left, r.bottom - r.top);
+    if (!top->surface) {
+        BACKEND_SURFACE_DESC d;
+        d.kind = (top->style & WS_POPUP) && !(top->style & WS_CAPTION) ? BackendSurfaceKind::Popup : BackendSurfaceKind::TopLevel;
+        d.rcScreen = r;
+        d.bTopmost = (top->exStyle & WS_EX_TOPMOST) != 0;
+        d.bToolWindow = (top->exStyle & WS_EX_TOOLWINDOW) != 0;
+        d.owner = top->pOwner ? top->pOwner->surface : 0;
+        d.strTitle = top->strText;
+        top->surface = Backend().CreateSurface(d);
+    }
+}
+
+void DestroySurface(WND* top)
+{
+    std::lock_guard<std::recursive_mutex> g(Sys().lock);
+    if (top->surface)
+        Backend().DestroySurface(top->surface);
+    top->surface = 0;
+    top->pBuffer.reset();
+    top->dirty.SetEmpty();
+}
+
+void SyncSurface(WND* top)
+{
+    if (!top->surface || top->pParent != Sys().pDesktop)
+        return;
+    std::lock_guard<std::recursive_mutex> g(Sys().lock);
+    const RECT& r = top->rcWindow;
+    if (!(top->style & WS_MINIMIZE)) {
+        top->pBuffer->Resize(r.right - r.left, r.bottom - r.top);
+        Backend().SetSurfaceRect(top->surface, r);
+    }
+    Backend().SetSurfaceState(top->surface, (top->style & WS_MINIMIZE)   ? BackendSurfaceState::Minimized
+                                            : (top->style & WS_MAXIMIZE) ? BackendSurfaceState::Maximized
+                                                                         : BackendSurfaceState::Normal);
+    Backend().ShowSurface(top->surface, (top->style & WS_VISIBLE) != 0);
+}
+
+namespace {
+
+void RestackSurfaces()
+{
+    // The desktop's child list is top first; surfaces go bottom to top.
+    std::lock_guard<std::recursive_mutex> g(Sys().lock);
+    BACKEND_SURFACE above = 0;
+    for (WND* t : Sys().pDesktop->children) {
+        if (!t->surface)
+            continue;
+        Backend().RestackSurface(t->surface, above);
+        above = t->surface;
+    }
+}
+
+bool ContainsPoint(const RECT& r, POINT p)
+{
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+
+bool InWindowRegion(const WND* w, POINT ptScreen)
+{
+    if (!w->bHasRegion)
+        return true;
+    RECT wr = WindowRectScreen(w);
+    return w->windowRegion.Contains(ptScreen.x - wr.left, ptScreen.y - wr.top);
+}
+
+// Descends from `w` (its client area holds the point) to the deepest
+// visible, enabled child under the point.
+WND* DeepestChild(WND* w, POINT pt, WND** ppDisabled)
+{
+    for (;;) {
+        WND* next = nullptr;
+        for (WND* c : w->children) {
+            if (!(c->style & WS_VISIBLE) || !ContainsPoint(WindowRectScreen(c), pt) || !InWindowRegion(c, pt))
+                continue;
+            if (c->style & WS_DISABLED) {
+                // A disabled child swallows nothing: its parent gets the input.
+                if (ppDisabled)
+                    *ppDisabled = c;
+                break;
+            }
+            if (c->exStyle & WS_EX_TRANSPARENT)
+                continue;
+            next = c;
+            break;
+        }
+        if (!next || !ContainsPoint(ClientRectScreen(next), pt))
+            return next ? next : w;
+        w = next;
+    }
+}
+
+} // namespace
+
+// Finding the window under a point:
+// 1. top-level windows front to back, visible, holding the point in their
+//    rectangle and region;
+// 2. down through visible children; disabled children leave it to their parent;
+// 3. WM_NCHITTEST answering HTTRANSPARENT passes the point to the next
+//    window below (siblings first, then the next top-level window).
+HWND HitTestPoint(POINT pt, int* pHit, WND** ppDisabledTop)
+{
+    CSystem& s = Sys();
+    std::vector<HWND> tops;
+    {
+        std::lock_guard<std::recursive_mutex> g(s.lock);
+        for (WND* t : s.pDesktop->children)
+            if ((t->style & WS_VISIBLE) && !(t->style & WS_MINIMIZE) && ContainsPoint(WindowRectScreen(t), pt) && InWindowRegion(t, pt))
+                tops.push_back(t->hwnd);
+    }
+    std::set<HWND> transparent;
+    for (HWND th : tops) {
+        WND* t = FromHandle(th);
+        if (!t)
+            continue;
+        if (t->style & WS_DISABLED) {
+            if (ppDisabledTop)
+                *ppDisabledTop = t;
+            if (pHit)
+                *pHit = HTERROR;
+            return th;
+        }
+        for (int guard = 0; guard < 64; ++guard) {
+            WND* w = ContainsPoint(ClientRectScreen(t), pt) ? DeepestChild(t, pt, nullptr) : t;
+            // Skip windows that answered HTTRANSPARENT by walking their siblings.
+            while (w && transparent.count(w->hwnd)) {
+                WND* p = w->pParent;
+                WND* alt = nullptr;
+                bool after = false;
+                for (WND* c : p->children) {
+                    if (c == w) {
+                        after = true;
+                        continue;
+                    }
+                    if (after && (c->style & WS_VISIBLE) && !(c->style & WS_DISABLED) && ContainsPoint(WindowRectScreen(c), pt) &&
+                        !transparent.count(c->hwnd)) {
+                        alt = c;
+                        break;
+                    }
+                }
+                w = alt ? (ContainsPoint(ClientRectScreen(alt), pt) ? DeepestChild(alt, pt, nullptr) : alt)
+                        : (p == s.pDesktop ? nullptr : p);
+            }
+            if (!w)
+                break;
+            HWND h = w->hwnd;
+            int hit = static_cast<int>(SendTo(w, WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y)));
+            if (!FromHandle(h))
+                break;
+            if (hit == HTTRANSPARENT) {
+                transparent.insert(h);
+                if (w == t)
+                    break;
+                continue;
+            }
+            if (pHit)
+                *pHit = hit;
+            return h;
+        }
+    }
+    if (pHit)
+        *pHit = HTNOWHERE;
+    return nullptr;
+}
+
+} // namespace ws
+
+using namespace ws;
+
+namespace {
+
+// Steps of SetWindowPos:
+// 1. normalise the flags against the current state;
+// 2. WM_WINDOWPOSCHANGING, which may change the request;
+// 3. the new rectangles, with WM_NCCALCSIZE when the size or frame changes;
+// 4. apply rectangles, z-order and visibility;
+// 5. repaint what was uncovered and what changed;
+// 6. the back end's surface, activation, and focus/capture for hidden windows;
+// 7. WM_WINDOWPOSCHANGED.
+BOOL SetWindowPosImpl(WND* w, HWND after, int x, int y, int cx, int cy, UINT flags)
+{
+    const HWND hwnd = w->hwnd;
+    const bool top = w->IsTopLevel();
+    // 1.
+    const bool wasVisible = (w->style & WS_VISIBLE) != 0;
+    if (wasVisible)
+        flags &= ~SWP_SHOWWINDOW;
+    else
+        flags &= ~SWP_HIDEWINDOW;
+    if (!top)
+        flags |= SWP_NOACTIVATE;
+    if (after == hwnd)
+        flags |= SWP_NOZORDER;
+    const RECT oldWindow = w->rcWindow;
+    const RECT oldClient = w->rcClient;
+    if (!(flags & SWP_NOMOVE) && x == oldWindow.left && y == oldWindow.top)
+        flags |= SWP_NOMOVE;
+    if (!(flags & SWP_NOSIZE) && cx == oldWindow.right - oldWindow.left && cy == oldWindow.bottom - oldWindow.top)
+        flags |= SWP_NOSIZE;
+    WINDOWPOS wp{hwnd, after, x, y, std::max(cx, 0), std::max(cy, 0), flags};
+    if (flags & SWP_NOMOVE) {
+        wp.x = oldWindow.left;
+        wp.y = oldWindow.top;
+    }
+    if (flags & SWP_NOSIZE) {
+        wp.cx = oldWindow.right - oldWindow.left;
+        wp.cy = oldWindow.bottom - oldWindow.top;
+    }
+    // 2.
+    if (!(flags & SWP_NOSENDCHANGING)) {
+        SendTo(w, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&wp));
+        if (!FromHandle(hwnd))
+            return FALSE;
+        flags = wp.flags;
+    }
+    // 3.
+    RECT newWindow = (flags & SWP_NOMOVE) ? oldWindow : RECT{wp.x, wp.y, wp.x + (oldWindow.right - oldWindow.left), wp.y + (oldWindow.bottom - oldWindow.top)};
+    if (!(flags & SWP_NOSIZE)) {
+        newWindow.right = newWindow.left + std::max(wp.cx, 0);
+        newWindow.bottom = newWindow.top + std::max(wp.cy, 0);
+    }
+    const bool moved = newWindow.left != oldWindow.left || newWindow.top != oldWindow.top;
+    const bool sized = (newWindow.right - newWindow.left) != (oldWindow.right - oldWindow.left) ||
+                       (newWindow.bottom - newWindow.top) != (oldWindow.bottom - oldWindow.top);
+    RECT newClient = oldClient;
+    if (sized || (flags & SWP_FRAMECHANGED)) {
+        NCCALCSIZE_PARAMS p{{newWindow, oldWindow, oldClient}, &wp};
+        SendTo(w, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&p));
+        if (!FromHandle(hwnd))
+            return FALSE;
+        newClient = p.rgrc[0];
+    } else if (moved) {
+        const int dx = newWindow.left - oldWindow.left, dy = newWindow.top - oldWindow.top;
+        newClient = RECT{oldClient.left + dx, oldClient.top + dy, oldClient.right + dx, oldClient.bottom + dy};
+    }
+    newClient.left = std::clamp(newClient.left, newWindow.left, newWindow.right);
+    newClient.right = std::clamp(newClient.right, newClient.left, newWindow.right);
+    newClient.top = std::clamp(newClient.top, newWindow.top, newWindow.bottom);
+    newClient.bottom = std::clamp(newClient.bottom, newClient.top, newWindow.bottom);
+    // 4.
+    w->rcWindow = newWindow;
+    w->rcClient = newClient;
+    bool zChanged = false;
+    if (!(flags & SWP_NOZORDER) && w->pParent) {
+        if (wp.hwndInsertAfter == HWND_TOPMOST)
+            w->exStyle |= WS_EX_TOPMOST;
+        else if (wp.hwndInsertAfter == HWND_NOTOPMOST)
+            w->exStyle &= ~static_cast<DWORD>(WS_EX_TOPMOST);
+        auto before = w->pParent->children;
+        LinkWindow(w, w->pParent, wp.hwndInsertAfter);
+        zChanged = before != w->pParent->children;
+        if (zChanged && top && w->pParent == Sys().pDesktop) {
+            // Owned windows stay above their owner.
+            std::vector<WND*> owned;
+            for (WND* t : w->pParent->children)
+                if (t->pOwner == w)
+                    owned.push_back(t);
+            for (auto it = owned.rbegin(); it != owned.rend(); ++it)
+                if (std::find(w->pParent->children.begin(), w->pParent->children.end(), *it) >
+                    std::find(w->pParent->children.begin(), w->pParent->children.end(), w))
+                    LinkWindow(*it, w->pParent, HWND_TOP);
+        }
+    }
+    if (flags & SWP_SHOWWINDOW)
+        w->style |= WS_VISIBLE;
+    if (flags & SWP_HIDEWINDOW)
+        w->style &= ~static_cast<DWORD>(WS_VISIBLE);
+    const bool isVisible = (w->style & WS_VISIBLE) != 0;
+    // 5.
+    if (!(flags & SWP_NOREDRAW)) {
+        if (!top && wasVisible && (moved || sized || !isVisible || zChanged))
+            InvalidateParentArea(w, oldWindow);
+        const bool changed = sized || (flags & SWP_FRAMECHANGED) || (flags & SWP_SHOWWINDOW) || (!top && (moved || zChanged));
+        if (isVisible && changed)
+            InvalidateInternal(w, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    }
+    // 6.
+    if (top && w->pParent == Sys().pDesktop) {
+        SyncSurface(w);
+        if (zChanged || (flags & SWP_SHOWWINDOW))
+            RestackSurfaces();
+    }
+    if (flags & SWP_HIDEWINDOW)
+        OnWindowHidden(w);
+    if (!FromHandle(hwnd))
+        return FALSE;
+    if (top && isVisible && !(flags & SWP_NOACTIVATE) && !(w->exStyle & WS_EX_NOACTIVATE) && w->pParent == Sys().pDesktop)
+        ActivateWindow(w, WA_ACTIVE);
+    if (!FromHandle(hwnd))
+        return FALSE;
+    // 7.
+    WINDOWPOS done{hwnd, wp.hwndInsertAfter, newWindow.left, newWindow.top, newWindow.right - newWindow.left,
+                   newWindow.bottom - newWindow.top, flags};
+    if (!moved)
+        done.flags |= SWP_NOMOVE;
+    if (!sized)
+        done.flags |= SWP_NOSIZE;
+    if (newClient.left == oldClient.left && newClient.top == oldClient.top)
+        done.flags |= SWP_NOCLIENTMOVE;
+    if ((newClient.right - newClient.left) == (oldClient.right - oldClient.left) &&
+        (newClient.bottom - newClient.top) == (oldClient.bottom - oldClient.top))
+        done.flags |= SWP_NOCLIENTSIZE;
+    if (!(done.flags & SWP_NOCLIENTSIZE) || !(done.flags & SWP_NOCLIENTMOVE))
+        w->bSentSizeMove = true;
+    SendTo(w, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&done));
+    return TRUE;
+}
+
+} // namespace
+
+BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, int cy, UINT flags)
+{
+    WND* w = FromHandle(hWnd);
+    if (!w) {
+        SetLastError(1400);
+        return FALSE;
+    }
+    return SetWindowPosImpl(w, hWndInsertAfter, x, y, cx, cy, flags);
+}
+
+BOOL MoveWindow(HWND hWnd, int x, int y, int cx, int cy, BOOL repaint)
+{
+    return SetWindowPos(hWnd, nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
+}
+
+BOOL BringWindowToTop(HWND hWnd)
+{
+    return SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+namespace {
+
+struct DEFER_LIST {
+    std::vector<WINDOWPOS> items;
+};
+
+std::set<DEFER_LIST*>& DeferLists()
+{
+    static std::set<DEFER_LIST*> lists;
+    return lists;
+}
+
+} // namespace
+
+HDWP BeginDeferWindowPos(int numWindows)
+{
+    if (numWindows < 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    auto* d = new DEFER_LIST;
+    d->items.reserve(static_cast<size_t>(std::min(numWindows, 1024)));
+    std::lock_guard<std::recursive_mutex> g(Sys().lock);
+    DeferLists().insert(d);
+    return reinterpret_cast<HDWP>(d);
+}
+
+HDWP DeferWindowPos(HDWP hWinPosInfo, HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, int cy, UINT flags)
+{
+    auto* d = reinterpret_cast<DEFER_LIST*>(hWinPosInfo);
+    {
+        std::lock_guard<std::recursive_mutex> g(Sys().lock);
+        if (!DeferLists().count(d))
+            return nullptr;
+    }
+    if (!FromHandle(hWnd)) {
+        // A failed entry spoils the whole list, as callers expect.
+        EndDeferWindowPos(hWinPosInfo);
+        SetLastError(1400);
+        return nullptr;
+    }
+    for (WINDOWPOS& p : d->items)
+        if (p.hwnd == hWnd) {
+            // A second entry for the same window merges into the first.
+            if (!(flags & SWP_NOMOVE)) {
+                p.x = x;
+                p.y = y;
+                p.flags &= ~SWP_NOMOVE;
+            }
+            if (!(flags & SWP_NOSIZE)) {
+                p.cx = cx;
+                p.cy = cy;
+                p.flags &= ~SWP_NOSIZE;
+            }
+            if (!(flags & SWP_NOZORDER)) {
+                p.hwndInsertAfter = hWndInsertAfter;
+                p.flags &= ~SWP_NOZORDER;
+            }
+            p.flags |= flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED);
+            return hWinPosInfo;
+        }
+    d->items.push_back(WINDOWPOS{hWnd, hWndInsertAfter, x, y, cx, cy, flags});
+    return hWinPosInfo;
+}
+
+BOOL EndDeferWindowPos(HDWP hWinPosInfo)
+{
+    auto* d = reinterpret_cast<DEFER_LIST*>(hWinPosInfo);
+    {
+        std::lock_guard<std::recursive_mutex> g(Sys().lock);
+        if (!DeferLists().erase(d))
+            return FALSE;
+    }
+    std::unique_ptr<DEFER_LIST> owned(d);
+    for (const WINDOWPOS& p : d->items)
+        if (WND* w = FromHandle(p.hwnd))
+            SetWindowPosImpl(w, p.hwndInsertAfter, p.x, p.y, p.cx, p.cy, p.flags);
+    return TRUE;
+}
+
+// ---------------------------------------------------------------- showing
+
+namespace {
+
+RECT MaximizedRect(WND* w)
+{
+    MINMAXINFO mmi;
+    GetMinMaxInfo(w, &mmi);
+    SendTo(w, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+    if (w->IsChild()) {
+        RECT pc = w->pParent->rcClient;
+        return RECT{-(w->rcClient.left - w->rcWindow.left), -(w->rcClient.top - w->rcWindow.top),
+                    (pc.right - pc.left) + (w->rcWindow.right - w->rcClient.right),
+                    (pc.bottom - pc.top) + (w->rcWindow.bottom - w->rcClient.bottom)};
+    }
+    return RECT{mmi.ptMaxPosition.x, mmi.ptMaxPosition.y, mmi.ptMaxPosition.x + mmi.ptMaxSize.x, mmi.ptMaxPosition.y + mmi.ptMaxSize.y};
+}
+
+} // namespace
+
+// ShowWindow: WM_SHOWWINDOW when visibility changes, the placement for
+// minimise/maximise/restore, then SetWindowPos with the show flags. Answers
+// whether the window was visible before.
+BOOL ShowWindow(HWND hWnd, int cmdShow)
+{
+    WND* w = FromHandle(hWnd);
+    if (!w)
+        return FALSE;
+    const bool wasVisible = (w->style & WS_VISIBLE) != 0;
+    const bool top = w->IsTopLevel();
+    UINT swp = SWP_NOSIZE | SWP_NOMOVE;
+    bool show = true;
+    bool placementChanged = false;
+    RECT newRect = w->rcWindow;
+    UINT newState = w->style & (WS_MINIMIZE | WS_MAXIMIZE);
+    switch (cmdShow) {
+    case SW_HIDE:
+        if (!wasVisible)
+            return FALSE;
+        show = false;
+        swp |= SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER;
+        break;
+    case SW_SHOWMINNOACTIVE:
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+    case SW_FORCEMINIMIZE:
+        if (!(w->style & WS_MINIMIZE)) {
+            if (!(w->style & WS_MAXIMIZE))
+                w->rcNormal = w->rcWindow;
+            w->bRestoreToMaximized = (w->style & WS_MAXIMIZE) != 0;
+            newState = WS_MINIMIZE;
+            newRect = RECT{-32000, -32000, -32000 + GetSystemMetrics(SM_CXMINIMIZED), -32000 + GetSystemMetrics(SM_CYMINIMIZED)};
+            placementChanged = true;
+        }
+        swp |= SWP_SHOWWINDOW | SWP_NOACTIVATE;
+        break;
+    case SW_SHOWMAXIMIZED: // == SW_MAXIMIZE
+        if (!(w->style & WS_MAXIMIZE)) {
+            if (!(w->style & WS_MINIMIZE))
+                w->rcNormal = w->rcWindow;
+            newState = WS_MAXIMIZE;
+            placementChanged = true;
+        }
+        swp |= SWP_SHOWWINDOW;
+        break;
+    case SW_RESTORE:
+    case SW_SHOWNORMAL:
+    case SW_SHOWDEFAULT:
+        if (w->style & WS_MINIMIZE) {
+            newState = w->bRestoreToMaximized && cmdShow == SW_RESTORE ? WS_MAXIMIZE : 0;
+            newRect = w->rcNormal;
+            placementChanged = true;
+        } else if (w->style & WS_MAXIMIZE) {
+            newState = 0;
+            newRect = w->rcNormal;
+            placementChanged = true;
+        }
+        swp |= SWP_SHOWWINDOW;
+        break;
+    case SW_SHOWNA:
+    case SW_SHOWNOACTIVATE:
+        swp |= SWP_SHOWWINDOW | SWP_NOACTIVATE;
+        if (cmdShow == SW_SHOWNA)
+            swp |= SWP_NOZORDER;
+        break;
+    case SW_SHOW:
+    default:
+        swp |= SWP_SHOWWINDOW;
+        break;
+    }
+    if (!top)
+        swp |= SWP_NOACTIVATE | SWP_NOZORDER;
+    if (show && wasVisible && !placementChanged)
+        return TRUE; // nothing to do: no messages
+    if (show != wasVisible) {
+        SendTo(w, WM_SHOWWINDOW, show, 0);
+        if (!FromHandle(hWnd))
+            return wasVisible;
+    }
+    if (placementChanged) {
+        w->style = (w->style & ~static_cast<DWORD>(WS_MINIMIZE | WS_MAXIMIZE)) | newState;
+        if (newState == WS_MAXIMIZE)
+            newRect = MaximizedRect(w);
+        swp &= ~static_cast<UINT>(SWP_NOSIZE | SWP_NOMOVE);
+        swp |= SWP_FRAMECHANGED;
+        if (newState == WS_MINIMIZE)
+            OnWindowHidden(w);
+    }
+    SetWindowPos(hWnd, HWND_TOP, newRect.left, newRect.top, newRect.right - newRect.left, newRect.bottom - newRect.top, swp);
+    return wasVisible;
+}
+
+BOOL CloseWindow(HWND hWnd)
+{
+    return ShowWindow(hWnd, SW_MINIMIZE) || IsWindow(hWnd);
+}
+
+BOOL GetWindowPlacement(HWND hWnd, WINDOWPLACEMENT* wp)
+{
+    WND* w = FromHandle(hWnd);
+    if (!w || !wp)
+        return FALSE;
+    wp->flags = w->bRestoreToMaximized ? WPF_RESTORETOMAXIMIZED : 0;
+    wp->showCmd = (w->style & WS_MINIMIZE) ? SW_SHOWMINIMIZED : (w->style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+    wp->ptMinPosition = POINT{-1, -1};
+    wp->ptMaxPosition = POINT{-1, -1};
+    wp->rcNormalPosition = (w->style & (WS_MINIMIZE | WS_MAXIMIZE)) ? w->rcNormal : w->rcWindow;
+    return TRUE;
+}
+
+BOOL SetWindowPlacement(HWND hWnd, const WINDOWPLACEMENT* wp)
+{
+    WND* w = FromHandle(hWnd);
+    if (!w || !wp)
+        return FALSE;
+    const RECT& r = wp->rcNormalPosition;
+    if (w->style & (WS_MINIMIZE | WS_MAXIMIZE))
+        w->rcNormal = r;
+    else
+        SetWindowPos(hWnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    w->bRestoreToMaximized = (wp->flags & WPF_RESTORETOMAXIMIZED) != 0;
+    ShowWindow(hWnd, static_cast<int>(wp->showCmd));
+    return TRUE;
+}
+
+// ---------------------------------------------------------------- rectangles and mapping
+
+BOOL GetWindowRect(HWND hWnd, LPRECT rect)
+{
+    WND* w = FromHandleOrDesktop(hWnd);
+    if (!w || !rect)
+        return FALSE;
+    *rect = WindowRectScreen(w);
+    return TRUE;
+}
+
+BOOL GetClientRect(HWND hWnd, LPRECT rect)
+{
+    WND* w = FromHandleOrDesktop(hWnd);
+    if (!w || !rect)
+        return FALSE;
+    *rect = RECT{0, 0, w->rcClient.right - w->rcClient.left, w->rcClient.bottom - w->rcClient.top};
+    return TRUE;
+}
+
+BOOL ClientToScreen(HWND hWnd, LPPOINT pt)
+{
+    WND* w = FromHandleOrDesktop(hWnd);
+    if (!w || !pt)
+        return FALSE;
+    POINT o = ClientOriginScreen(w);
+    pt->x += o.x;
+    pt->y += o.y;
+    return TRUE;
+}
+
+BOOL ScreenToClient(HWND hWnd, LPPOINT pt)
+{
+    WND* w = FromHandleOrDesktop(hWnd);
+    if (!w || !pt)
+        return FALSE;
+    POINT o = ClientOriginScreen(w);
+    pt->x -= o.x;
+    pt->y -= o.y;
+    return TRUE;
+}
+
+int MapWindowPoints(HWND hWndFrom, HWND hWndTo, LPPOINT pts, UINT count)
+{
+    WND* from = FromHandleOrDesktop(hWndFrom);
+    WND* to = FromHandleOrDesktop(hWndTo);
+    if (!from || !to) {
+        SetLastError(1400);
+        return 0;
+    }
+    POINT a = ClientOriginScreen(from), b = ClientOriginScreen(to);
+    const int dx = a.x - b.x, dy = a.y - b.y;
+    for (UINT i = 0; i < count && pts; ++i) {
+        pts[i].x += dx;
+        pts[i].y += dy;
+    }
+    return MAKELONG(static_cast<WORD>(static_cast<SHORT>(dx)), static_cast<WORD>(static_cast<SHORT>(dy)));
+}
+
+// ---------------------------------------------------------------- window regions
+
+int SetWindowRgn(HWND hWnd, HRGN hRgn, BOOL redraw)
+{
+    WND* w = FromHandle(hWnd);
+    if (!w)
+        return 0;
+    CRegion* r = hRgn ? PlatformRegionFromHandle(hRgn) : nullptr;
+    if (hRgn && !r)
+        return 0;
+    w->bHasRegion = r != nullptr;
+    w->windowRegion = r ? *r : CRegion();
+    if (hRgn)
+        PlatformDeleteRegionHandle(hRgn); // the window owns the region now
+    if (w->IsTopLevel() && w->surface)
+        Backend().SetSurfaceShape(w->surface, w->bHasRegion ? w->windowRegion.Rects() : std::vector<RECT>{});
+    if (!w->IsTopLevel() && (w->style & WS_VISIBLE))
+        InvalidateParentArea(w, w->rcWindow);
+    if (redraw)
+        InvalidateInternal(w, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    return 1;
+}
+
+int GetWindowRgn(HWND hWnd, HRGN hRgn)
+{
+    WND* w = FromHandle(hWnd);
+    CRegion* r = PlatformRegionFromHandle(hRgn);
+    if (!w || !r || !w->bHasRegion)
+        return 0; // ERROR
+    *r = w->windowRegion;
+    return r->IsEmpty() ? 1 : (r->Rects().size() == 1 ? 2 : 3);
+}
+
+// ---------------------------------------------------------------- points
+
+HWND WindowFromPoint(POINT ptScreen)
+{
+    WND* disabled = nullptr;
+    HWND h = HitTestPoint(ptScreen, nullptr, &disabled);
+    return h;
+}
+
+HWND ChildWindowFromPointEx(HWND hWndParent, POINT pt, UINT flags)
+{
+    WND* p = FromHandleOrDesktop(hWndParent);
+    if (!p)
+        return nullptr;
+    RECT rc{0, 0, p->rcClient.right - p->rcClient.left, p->rcClient.bottom - p->rcClient.top};
+    if (p != Sys().pDesktop && !ContainsPoint(rc, pt))
+        return nullptr;
+    POINT o = ClientOriginScreen(p);
+    POINT s{pt.x + o.x, pt.y + o.y};
+    for (WND* c : p->children) {
+        if ((flags & CWP_SKIPINVISIBLE) && !(c->style & WS_VISIBLE))
+            continue;
+        if ((flags & CWP_SKIPDISABLED) && (c->style & WS_DISABLED))
+            continue;
+        if ((flags & CWP_SKIPTRANSPARENT) && (c->exStyle & WS_EX_TRANSPARENT))
+            continue;
+        if (ContainsPoint(WindowRectScreen(c), s) && InWindowRegion(c, s))
+            return c->hwnd;
+    }
+    return p->hwnd;
+}
+
+HWND ChildWindowFromPoint(HWND hWndParent, POINT pt)
+{
+    return ChildWindowFromPointEx(hWndParent, pt, CWP_ALL);
+}
+
+HWND RealChildWindowFromPoint(HWND hWndParent, POINT pt)
+{
+    return ChildWindowFromPointEx(hWndParent, pt, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
+}

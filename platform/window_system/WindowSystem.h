@@ -1,0 +1,55 @@
+// Start-up, back-end selection, the clock and test support of the window
+// system. Tests create windows headlessly, inject input at screen
+// coordinates through the same routing as real input, pump until idle and
+// capture pixels as PNG.
+#pragma once
+
+#include "BackBuffer.h"
+#include "WinUser.h"
+#include "WindowBackend.h"
+
+#include <memory>
+#include <string>
+
+class CHeadlessBackend;
+
+// Installs the back end before the first window (later calls are refused
+// while windows exist). Without a call, the headless back end is used.
+bool PlatformSetWindowBackend(std::unique_ptr<CWindowBackend> backend);
+CWindowBackend* PlatformGetWindowBackend();
+// The headless back end when it is the one in use, else null.
+CHeadlessBackend* PlatformGetHeadlessBackend();
+
+// The clock of messages, timers and double clicks. In manual mode time moves
+// only when a test advances it; due timers then fire on the next pump.
+void PlatformSetManualClock(bool bManual);
+void PlatformAdvanceClock(DWORD milliseconds);
+ULONGLONG PlatformGetClock();
+
+// Walks the window tree and answers an empty string when every rule holds
+// (parent and child links agree, z-order layers, rectangles, owner links,
+// focus, capture and active window are live), else what is wrong.
+std::string PlatformCheckWindowTree();
+// Destroys every window of the calling thread; answers how many top-level
+// windows were still alive (a leak check for test fixtures).
+int PlatformDestroyThreadWindows();
+
+// Test input, at screen coordinates. The events enter the raw input queue
+// and are routed when a thread takes messages, like display events.
+void PlatformTestMouseMove(int x, int y);
+void PlatformTestMouseButton(BackendButton button, bool bDown, int x, int y);
+void PlatformTestClick(int x, int y, BackendButton button = BackendButton::Left);
+void PlatformTestWheel(int x, int y, int delta);
+void PlatformTestKey(UINT vk, bool bDown, wchar_t ch = 0);
+// Down and up, with the character a US layout gives (shift state honoured).
+void PlatformTestTypeKey(UINT vk);
+// Runs the calling thread's messages until none is left (timers included,
+// when due); answers how many were dispatched. Stops after `limit`.
+int PlatformPumpMessages(int limit = 100000);
+
+// Pixels: the window's area of its top-level back buffer, or the whole
+// virtual screen as the back end last received it (headless).
+bool PlatformCaptureWindow(HWND hWnd, CBackBuffer& image);
+bool PlatformCaptureScreen(CBackBuffer& image);
+bool PlatformWritePng(const CBackBuffer& image, const std::string& path);
+bool PlatformReadPng(const std::string& path, CBackBuffer& image);
