@@ -311,6 +311,32 @@ TEST_F(RegistryTest, HostileValuesFailCleanly)
     EXPECT_FALSE(reg.Read(L"Missing", &p, &nBytes));
 }
 
+TEST_F(RegistryTest, FailedListReadFreesWhatItRead)
+{
+    // Two elements: a list holding a string array, then a cut class record.
+    // The sanitizer build's leak check sees anything the failure leaves.
+    PutRaw(L"Nested", {2,   0,   0xFF, 0xFF, 0,   0,   7,   0,   'C', 'O', 'b', 'L', 'i', 's', 't', 1,   0,   0xFF,
+                       0xFF, 0,  0,    12,   0,   'C', 'S', 't', 'r', 'i', 'n', 'g', 'A', 'r', 'r', 'a', 'y', 0,
+                       0,    0xFF, 0xFF});
+    CVizoRegistrySP sp;
+    CVizoRegistry& reg = sp.Create(FALSE, TRUE);
+    ASSERT_TRUE(reg.Open(kSection));
+    CObList list;
+    EXPECT_FALSE(reg.Read(L"Nested", list));
+    EXPECT_TRUE(list.IsEmpty());
+
+    // What the plain object read leaves behind: the first element, holding the array.
+    CObList raw;
+    EXPECT_FALSE(reg.Read(L"Nested", static_cast<CObject&>(raw)));
+    ASSERT_EQ(1, raw.GetCount());
+    auto* inner = DYNAMIC_DOWNCAST(CObList, raw.GetHead());
+    ASSERT_NE(nullptr, inner);
+    ASSERT_EQ(1, inner->GetCount());
+    EXPECT_TRUE(inner->GetHead()->IsKindOf(RUNTIME_CLASS(CStringArray)));
+    delete inner->RemoveHead();
+    delete raw.RemoveHead();
+}
+
 TEST_F(RegistryTest, StringsReadWhateverTheValueHolds)
 {
     // Binary data without a terminator reads up to the value's end.
