@@ -1,0 +1,222 @@
+#include "WindowTestFixture.h"
+
+#include "SizeMoveTracker.h"
+
+using GeometryTest = WindowTest;
+
+TEST_F(GeometryTest, StandardFrameHitTesting)
+{
+    // 400 x 300 at (100, 100): 8-pixel sizing frame, 23-pixel caption, 36-pixel buttons.
+    HWND top = Top(100, 100, 400, 300, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    struct CASE {
+        int x, y;
+        LRESULT hit;
+    } cases[] = {
+        {300, 250, HTCLIENT},  {300, 115, HTCAPTION},  {495, 115, HTTOPRIGHT}, {480, 115, HTCLOSE},
+        {450, 115, HTMAXBUTTON}, {410, 115, HTMINBUTTON}, {112, 115, HTSYSMENU}, {102, 250, HTLEFT},
+        {497, 250, HTRIGHT},   {300, 102, HTTOP},      {300, 397, HTBOTTOM},   {102, 102, HTTOPLEFT},
+        {497, 397, HTBOTTOMRIGHT}, {102, 396, HTBOTTOMLEFT}, {99, 250, HTNOWHERE}, {500, 250, HTNOWHERE},
+    };
+    for (const CASE& c : cases)
+        EXPECT_EQ(SendMessageW(top, WM_NCHITTEST, 0, MAKELPARAM(c.x, c.y)), c.hit) << c.x << "," << c.y;
+    // A fixed dialog frame has no sizing edges, only a border.
+    HWND dlg = Top(600, 100, 200, 100, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, WS_EX_DLGMODALFRAME);
+    EXPECT_EQ(SendMessageW(dlg, WM_NCHITTEST, 0, MAKELPARAM(601, 150)), HTBORDER);
+    EXPECT_EQ(SendMessageW(dlg, WM_NCHITTEST, 0, MAKELPARAM(610, 110)), HTCAPTION); // no system-menu icon
+    RECT want{0, 0, 184, 74};
+    AdjustWindowRectEx(&want, WS_POPUP | WS_CAPTION | WS_SYSMENU, FALSE, WS_EX_DLGMODALFRAME);
+    EXPECT_EQ(want.right - want.left, 184 + 6);
+    EXPECT_EQ(want.bottom - want.top, 74 + 6 + 23);
+    Destroy(dlg);
+    Destroy(top);
+}
+
+TEST_F(GeometryTest, DraggingTheCaptionMovesTheWindowAndEscapePutsItBack)
+{
+    HWND top = Top(100, 100, 400, 300, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    PlatformPumpMessages();
+    Log().clear();
+    // Press on the caption, drag by (+50, +30) in two steps, release.
+    PlatformTestMouseButton(BackendButton::Left, true, 200, 115);
+    PlatformTestMouseMove(220, 125);
+    PlatformTestMouseMove(250, 145);
+    PlatformTestMouseButton(BackendButton::Left, false, 250, 145);
+    PlatformPumpMessages();
+    RECT rc;
+    GetWindowRect(top, &rc);
+    EXPECT_EQ(rc.left, 150);
+    EXPECT_EQ(rc.top, 130);
+    EXPECT_EQ(rc.right - rc.left, 400);
+    // Unread pointer moves merge into the last one: one move, then the release.
+    EXPECT_EQ(MessagesOf(top, {WM_NCLBUTTONDOWN, WM_SYSCOMMAND, WM_ENTERSIZEMOVE, WM_MOVING, WM_EXITSIZEMOVE}),
+              (std::vector<UINT>{WM_NCLBUTTONDOWN, WM_SYSCOMMAND, WM_ENTERSIZEMOVE, WM_MOVING, WM_MOVING, WM_EXITSIZEMOVE}));
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(Headless().FindSurface(Headless().StackingOrder().back())->rcScreen.left, 150); // the surface followed
+
+    // Escape during a drag restores the start.
+    PlatformTestMouseButton(BackendButton::Left, true, 200, 145);
+    PlatformTestMouseMove(300, 300);
+    PlatformTestKey(VK_ESCAPE, true);
+    PlatformTestKey(VK_ESCAPE, false);
+    PlatformPumpMessages();
+    GetWindowRect(top, &rc);
+    EXPECT_EQ(rc.left, 150);
+    EXPECT_EQ(rc.top, 130);
+    PlatformTestMouseButton(BackendButton::Left, false, 300, 300);
+    PlatformPumpMessages();
+    Destroy(top);
+}
+
+TEST_F(GeometryTest, SizingFromACornerStopsAtTheTrackingSize)
+{
+    HWND top = Top(100, 100, 400, 300, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    Handlers()[top] = [](HWND h, UINT msg, WPARAM w, LPARAM l, LRESULT& r) {
+        if (msg != WM_GETMINMAXINFO)
+            return false;
+        r = DefWindowProcW(h, msg, w, l);
+        reinterpret_cast<MINMAXINFO*>(l)->ptMinTrackSize = POINT{200, 150};
+        return true;
+    };
+    PlatformPumpMessages();
+    PlatformTestMouseButton(BackendButton::Left, true, 497, 397); // bottom-right corner
+    PlatformTestMouseMove(547, 417);
+    PlatformTestMouseButton(BackendButton::Left, false, 547, 417);
+    PlatformPumpMessages();
+    RECT rc;
+    GetWindowRect(top, &rc);
+    EXPECT_EQ(rc.right - rc.left, 450);
+    EXPECT_EQ(rc.bottom - rc.top, 320);
+    EXPECT_EQ(rc.left, 100);
+    // Dragging the left edge far right stops at the minimum width, the right edge staying put.
+    PlatformTestMouseButton(BackendButton::Left, true, 102, 250);
+    PlatformTestMouseMove(500, 250);
+    PlatformTestMouseButton(BackendButton::Left, false, 500, 250);
+    PlatformPumpMessages();
+    GetWindowRect(top, &rc);
+    EXPECT_EQ(rc.right, 550);
+    EXPECT_EQ(rc.right - rc.left, 200);
+    // SetWindowPos is held to the same limits.
+    SetWindowPos(top, nullptr, 0, 0, 10, 10, SWP_NOMOVE | SWP_NOZORDER);
+    GetWindowRect(top, &rc);
+    EXPECT_EQ(rc.bottom - rc.top, 150);
+    Destroy(top);
+}
+
+TEST_F(GeometryTest, MaximiseFillsTheWorkAreaAndRestoreReturns)
+{
+    HWND top = Top(100, 100, 400, 300, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    Log().clear();
+    ShowWindow(top, SW_MAXIMIZE);
+    RECT rc;
+    GetWindowRect(top, &rc);
+    // The sizing border hangs outside the 1920 x 1040 work area.
+    EXPECT_EQ(rc.left, -8);
+    EXPECT_EQ(rc.top, -8);
+    EXPECT_EQ(rc.right, 1928);
+    EXPECT_EQ(rc.bottom, 1048);
+    EXPECT_TRUE(IsZoomed(top));
+    bool sawMaximized = false;
+    for (const RECORDED& r : Log())
+        sawMaximized |= r.hwnd == top && r.msg == WM_SIZE && r.wParam == SIZE_MAXIMIZED;
+    EXPECT_TRUE(sawMaximized);
+    // A double click on the caption restores.
+    PlatformTestClick(900, 10);
+    PlatformTestClick(900, 10);
+    PlatformPumpMessages();
+    EXPECT_FALSE(IsZoomed(top));
+    GetWindowRect(top, &rc);
+    EXPECT_EQ(rc.left, 100);
+    EXPECT_EQ(rc.right, 500);
+    ShowWindow(top, SW_MINIMIZE);
+    EXPECT_TRUE(IsIconic(top));
+    EXPECT_EQ(GetActiveWindow(), nullptr);
+    WINDOWPLACEMENT wp{sizeof(WINDOWPLACEMENT)};
+    GetWindowPlacement(top, &wp);
+    EXPECT_EQ(wp.rcNormalPosition.left, 100);
+    ShowWindow(top, SW_RESTORE);
+    GetWindowRect(top, &rc);
+    EXPECT_EQ(rc.left, 100);
+    Destroy(top);
+}
+
+TEST_F(GeometryTest, MappingDeferredPositionsAndFrameChanges)
+{
+    HWND top = Top(100, 100, 400, 300, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND a = Child(top, 10, 20, 100, 100, WS_CHILD | WS_VISIBLE | WS_BORDER);
+    HWND b = Child(a, 5, 5, 20, 20);
+    POINT p{0, 0};
+    ClientToScreen(b, &p);
+    // frame 8 + caption 23, then a's border 1.
+    EXPECT_EQ(p.x, 100 + 8 + 10 + 1 + 5);
+    EXPECT_EQ(p.y, 100 + 8 + 23 + 20 + 1 + 5);
+    POINT q{3, 4};
+    MapWindowPoints(b, top, &q, 1);
+    EXPECT_EQ(q.x, 3 + 5 + 1 + 10);
+    EXPECT_EQ(q.y, 4 + 5 + 1 + 20);
+    EXPECT_EQ(ChildWindowFromPoint(top, POINT{15, 25}), a);
+    EXPECT_EQ(WindowFromPoint(p), b);
+
+    Log().clear();
+    HDWP d = BeginDeferWindowPos(2);
+    d = DeferWindowPos(d, a, nullptr, 30, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    d = DeferWindowPos(d, b, nullptr, 0, 0, 50, 60, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_TRUE(EndDeferWindowPos(d));
+    RECT rc;
+    GetWindowRect(a, &rc);
+    EXPECT_EQ(rc.left, 100 + 8 + 30);
+    GetClientRect(b, &rc);
+    EXPECT_EQ(rc.right, 50);
+    EXPECT_FALSE(EndDeferWindowPos(d)); // the handle is spent
+
+    // A frame change recalculates the client area; NOSENDCHANGING skips the question.
+    Log().clear();
+    SetWindowLongW(a, GWL_STYLE, WS_CHILD | WS_VISIBLE);
+    SetWindowPos(a, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED | SWP_NOSENDCHANGING);
+    EXPECT_EQ(MessagesOf(a, {WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED}), (std::vector<UINT>{WM_NCCALCSIZE, WM_WINDOWPOSCHANGED}));
+    GetClientRect(a, &rc);
+    EXPECT_EQ(rc.right, 100); // no border any more
+    Destroy(top);
+}
+
+TEST_F(GeometryTest, TransparentHitTestPassesToTheSiblingBelow)
+{
+    HWND top = Top(100, 100, 400, 300, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND upper = Child(top, 0, 0, 100, 100, WS_CHILD | WS_VISIBLE, 1);
+    HWND lower = Child(top, 0, 0, 100, 100, WS_CHILD | WS_VISIBLE, 2);
+    Handlers()[upper] = [](HWND, UINT msg, WPARAM, LPARAM, LRESULT& r) {
+        if (msg == WM_NCHITTEST) {
+            r = HTTRANSPARENT;
+            return true;
+        }
+        return false;
+    };
+    EXPECT_EQ(WindowFromPoint(POINT{150, 170}), lower);
+    Destroy(top);
+}
+
+TEST(SizeMoveTrackerGeometry, EdgesFollowThePointerWithinLimits)
+{
+    const RECT start{100, 100, 400, 300};
+    MINMAXINFO mmi{};
+    mmi.ptMinTrackSize = POINT{100, 80};
+    mmi.ptMaxTrackSize = POINT{500, 400};
+    struct CASE {
+        int hit;
+        POINT delta;
+        RECT want;
+    } cases[] = {
+        {HTCAPTION, {10, -5}, {110, 95, 410, 295}},
+        {HTRIGHT, {50, 50}, {100, 100, 450, 300}},
+        {HTLEFT, {250, 0}, {300, 100, 400, 300}},        // minimum width, right edge fixed
+        {HTTOPLEFT, {-10, -20}, {90, 80, 400, 300}},
+        {HTBOTTOMRIGHT, {500, 500}, {100, 100, 600, 500}}, // maximum size
+        {HTTOP, {0, 150}, {100, 220, 400, 300}},
+    };
+    for (const CASE& c : cases) {
+        RECT r = CSizeMoveTracker::Track(start, c.hit, c.delta, mmi);
+        EXPECT_EQ(r.left, c.want.left) << c.hit;
+        EXPECT_EQ(r.top, c.want.top) << c.hit;
+        EXPECT_EQ(r.right, c.want.right) << c.hit;
+        EXPECT_EQ(r.bottom, c.want.bottom) << c.hit;
+    }
+}

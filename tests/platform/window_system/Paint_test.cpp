@@ -1,0 +1,183 @@
+#include "WindowTestFixture.h"
+
+#include "DeviceContext.h"
+#include "WinGdiDefs.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+using PaintTest = WindowTest;
+
+namespace {
+
+// Paints its whole client area in the colour kept in GWLP_USERDATA.
+bool PaintSolid(HWND h, UINT msg, WPARAM, LPARAM, LRESULT& r)
+{
+    if (msg != WM_PAINT)
+        return false;
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(h, &ps);
+    RECT rc;
+    GetClientRect(h, &rc);
+    PlatformFillDC(dc, rc, static_cast<COLORREF>(GetWindowLongPtrW(h, GWLP_USERDATA)));
+    EndPaint(h, &ps);
+    r = 0;
+    return true;
+}
+
+COLORREF ScreenAt(int x, int y)
+{
+    CBackBuffer screen;
+    PlatformCaptureScreen(screen);
+    return CBackBuffer::ToColorRef(screen.GetPixel(x, y));
+}
+
+const COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255), kGreen = RGB(0, 255, 0);
+
+} // namespace
+
+TEST_F(PaintTest, UpdateRegionsBecomeOnePaintAndBeginPaintValidates)
+{
+    HWND top = Top(100, 100, 400, 300, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    PlatformPumpMessages();
+    Log().clear();
+    RECT a{10, 10, 20, 20}, b{50, 60, 70, 80};
+    InvalidateRect(top, &a, FALSE);
+    InvalidateRect(top, &b, TRUE);
+    RECT upd;
+    EXPECT_TRUE(GetUpdateRect(top, &upd, FALSE));
+    EXPECT_EQ(upd.left, 10);
+    EXPECT_EQ(upd.bottom, 80);
+    static RECT s_paint;
+    static BOOL s_erase;
+    Handlers()[top] = [](HWND h, UINT msg, WPARAM, LPARAM, LRESULT& r) {
+        if (msg != WM_PAINT)
+            return false;
+        PAINTSTRUCT ps;
+        BeginPaint(h, &ps);
+        s_paint = ps.rcPaint;
+        s_erase = ps.fErase;
+        EndPaint(h, &ps);
+        r = 0;
+        return true;
+    };
+    PlatformPumpMessages();
+    EXPECT_EQ(CountOf(top, WM_PAINT), 1);
+    EXPECT_EQ(CountOf(top, WM_ERASEBKGND), 1); // the default erase answered, so fErase is clear
+    EXPECT_FALSE(s_erase);
+    EXPECT_EQ(s_paint.left, 10);
+    EXPECT_EQ(s_paint.right, 70);
+    EXPECT_FALSE(GetUpdateRect(top, nullptr, FALSE));
+
+    // Validation takes away what it covers; UpdateWindow paints at once.
+    InvalidateRect(top, nullptr, FALSE);
+    ValidateRect(top, nullptr);
+    EXPECT_FALSE(GetUpdateRect(top, nullptr, FALSE));
+    InvalidateRect(top, nullptr, FALSE);
+    Log().clear();
+    UpdateWindow(top);
+    EXPECT_EQ(CountOf(top, WM_PAINT), 1);
+    PlatformPumpMessages();
+    EXPECT_EQ(CountOf(top, WM_PAINT), 1);
+
+    // Redraw off: nothing is painted until it is back on and invalidated.
+    SendMessageW(top, WM_SETREDRAW, FALSE, 0);
+    InvalidateRect(top, nullptr, TRUE);
+    PlatformPumpMessages();
+    EXPECT_EQ(CountOf(top, WM_PAINT), 1);
+    SendMessageW(top, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(top, nullptr, TRUE);
+    PlatformPumpMessages();
+    EXPECT_EQ(CountOf(top, WM_PAINT), 2);
+    Destroy(top);
+}
+
+TEST_F(PaintTest, ChildrenAndSiblingsAreClippedAsTheirStylesAsk)
+{
+    // Parent red, child blue; the child sits at client (20,20)-(70,70).
+    for (DWORD clip : {0u, static_cast<DWORD>(WS_CLIPCHILDREN)}) {
+        HWND top = Top(100, 100, 300, 200, WS_POPUP | WS_VISIBLE | clip);
+        SetWindowLongPtrW(top, GWLP_USERDATA, kRed);
+        Handlers()[top] = PaintSolid;
+        HWND child = Child(top, 20, 20, 50, 50);
+        SetWindowLongPtrW(child, GWLP_USERDATA, kBlue);
+        Handlers()[child] = PaintSolid;
+        InvalidateRect(top, nullptr, TRUE);
+        PlatformPumpMessages();
+        EXPECT_EQ(ScreenAt(100 + 40, 100 + 40), kBlue);
+        EXPECT_EQ(ScreenAt(100 + 10, 100 + 10), kRed);
+        // Only the parent repaints: without WS_CLIPCHILDREN it paints over the child.
+        RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN | RDW_UPDATENOW);
+        EXPECT_EQ(ScreenAt(100 + 40, 100 + 40), clip ? kBlue : kRed) << "clip children " << clip;
+        Destroy(top);
+    }
+    // Two overlapping siblings; the lower one repaints alone.
+    for (DWORD clip : {0u, static_cast<DWORD>(WS_CLIPSIBLINGS)}) {
+        HWND top = Top(100, 100, 300, 200, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+        SetWindowLongPtrW(top, GWLP_USERDATA, kRed);
+        Handlers()[top] = PaintSolid;
+        HWND upper = Child(top, 10, 10, 100, 100, WS_CHILD | WS_VISIBLE | clip, 1);
+        HWND lower = Child(top, 60, 60, 100, 100, WS_CHILD | WS_VISIBLE | clip, 2);
+        SetWindowLongPtrW(upper, GWLP_USERDATA, kGreen);
+        SetWindowLongPtrW(lower, GWLP_USERDATA, kBlue);
+        Handlers()[upper] = PaintSolid;
+        Handlers()[lower] = PaintSolid;
+        PlatformPumpMessages();
+        RedrawWindow(lower, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        // (80, 80) lies in both; the upper sibling keeps it only when the lower one clips.
+        EXPECT_EQ(ScreenAt(100 + 80, 100 + 80), clip ? kGreen : kBlue) << "clip siblings " << clip;
+        EXPECT_EQ(ScreenAt(100 + 150, 100 + 150), kBlue);
+        Destroy(top);
+    }
+}
+
+TEST_F(PaintTest, DefaultEraseFrameAndCaptureToPng)
+{
+    HWND top = Top(100, 100, 200, 150, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    PlatformPumpMessages();
+    // Class brush COLOR_WINDOW + 1 erases white; the active caption has its colour.
+    EXPECT_EQ(ScreenAt(100 + 100, 100 + 100), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(ScreenAt(100 + 60, 100 + 15), GetSysColor(COLOR_ACTIVECAPTION));
+    HWND other = Top(500, 100, 100, 100, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    PlatformPumpMessages();
+    EXPECT_EQ(GetActiveWindow(), other);
+    EXPECT_EQ(ScreenAt(100 + 60, 100 + 15), GetSysColor(COLOR_INACTIVECAPTION));
+
+    CBackBuffer shot;
+    ASSERT_TRUE(PlatformCaptureWindow(top, shot));
+    EXPECT_EQ(shot.Width(), 200);
+    const std::string path = (std::filesystem::temp_directory_path() / ("ws_capture_" + std::to_string(::getpid()) + ".png")).string();
+    ASSERT_TRUE(PlatformWritePng(shot, path));
+    CBackBuffer back;
+    ASSERT_TRUE(PlatformReadPng(path, back));
+    std::remove(path.c_str());
+    ASSERT_EQ(back.Height(), 150);
+    EXPECT_EQ(back.GetPixel(100, 100), shot.GetPixel(100, 100));
+    EXPECT_EQ(back.GetPixel(60, 15), shot.GetPixel(60, 15));
+    EXPECT_FALSE(PlatformReadPng(path, back)); // gone: a clean failure
+    Destroy(other);
+    Destroy(top);
+}
+
+TEST_F(PaintTest, ScrollingMovesPixelsAndInvalidatesTheUncoveredStrip)
+{
+    HWND top = Top(100, 100, 200, 100, WS_POPUP | WS_VISIBLE);
+    PlatformPumpMessages();
+    HDC dc = GetDC(top);
+    PlatformFillDC(dc, RECT{0, 0, 200, 100}, kRed);
+    PlatformFillDC(dc, RECT{0, 0, 10, 100}, kBlue);
+    ReleaseDC(top, dc);
+    RECT upd;
+    EXPECT_EQ(ScrollWindowEx(top, 30, 0, nullptr, nullptr, nullptr, &upd, SW_INVALIDATE), SIMPLEREGION);
+    EXPECT_EQ(upd.left, 0);
+    EXPECT_EQ(upd.right, 30);
+    EXPECT_EQ(ScreenAt(100 + 35, 150), kBlue); // the blue strip moved right by 30
+    EXPECT_EQ(ScreenAt(100 + 45, 150), kRed);
+    RECT pending;
+    EXPECT_TRUE(GetUpdateRect(top, &pending, FALSE));
+    EXPECT_EQ(pending.right, 30);
+    PlatformPumpMessages();
+    Destroy(top);
+}
