@@ -245,15 +245,16 @@ bool CreateEmailDatabase(const std::wstring& dataFolder)
         VIZOShowAppMessageBox(L"System Error: UID is NULL!");
         return false;
     }
-    if (!g_EmailDatabase.Lock(false))
-        return false;
+    // A lock failure has been shown; creation goes on all the same.
+    const bool locked = g_EmailDatabase.Lock(false);
     std::wstring folder = dataFolder;
     for (wchar_t& c : folder) {
         if (c == L'\\')
             c = L'/';
     }
     if (folder.empty()) {
-        g_EmailDatabase.Unlock();
+        if (locked)
+            g_EmailDatabase.Unlock();
         VIZOShowAppMessageBox(L"System Error: Get My Document path is failed!");
         return false;
     }
@@ -262,9 +263,12 @@ bool CreateEmailDatabase(const std::wstring& dataFolder)
     std::string path;
     WideToUtf8(EmailDatabasePath(folder, g_ProductIdentity.m_nDatabaseNumber).c_str(), path);
     g_EmailDatabase.SetFilePath(path);
-    const bool ok = ApplySchemaScript(g_EmailDatabase.GetSchemaScript(), path);
-    g_EmailDatabase.Unlock();
-    return ok;
+    // A damaged file is shown and left alone; every later operation on it
+    // says the same, and the application keeps running.
+    ApplySchemaScript(g_EmailDatabase.GetSchemaScript(), path);
+    if (locked)
+        g_EmailDatabase.Unlock();
+    return true;
 }
 
 bool SaveEmails(std::vector<STRUCT_RESULT_ROW>& rows, int& savedCount, const std::string& tag)

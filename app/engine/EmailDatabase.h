@@ -76,8 +76,8 @@ BrowserPostHook SetBrowserPostHook(BrowserPostHook hook);
 std::wstring EmailDatabasePath(const std::wstring& dataFolder, int databaseNumber);
 
 // Creates the data folder and brings the file up to the schema. False (after
-// showing why) when the application must not go on: no database number, no
-// data folder, or a file that is no database.
+// showing why) when the application must end: no database number or no data
+// folder; the caller then posts the quit message.
 bool CreateEmailDatabase(const std::wstring& dataFolder);
 
 // Merges the results of a sort: addresses (lower-cased) not yet stored are

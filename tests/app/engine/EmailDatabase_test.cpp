@@ -237,6 +237,18 @@ TEST_F(EmailDatabaseTest, BrowseFilters)
     EXPECT_TRUE(DrainErrorQueue().empty());
 }
 
+TEST_F(EmailDatabaseTest, StartUpErrorsEndTheApplication)
+{
+    CMessageBoxRecorder boxes;
+    EXPECT_FALSE(CreateEmailDatabase(L""));
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"System Error: Get My Document path is failed!"});
+    // Back-slashes become slashes; the folder is created.
+    const std::wstring nested = m_folder.WidePath() + L"\\sub";
+    EXPECT_TRUE(CreateEmailDatabase(nested));
+    EXPECT_EQ(g_EmailDatabase.GetFilePath(), m_folder.Path() + "/sub/c100.dll");
+    EXPECT_TRUE(std::filesystem::exists(m_folder.Path() + "/sub/c100.dll"));
+}
+
 TEST_F(EmailDatabaseTest, FilterTextKeepsTheStatementShape)
 {
     std::string clauses;
@@ -287,7 +299,7 @@ TEST_F(EmailDatabaseTest, DamagedFileChangesNothing)
     CMessageBoxRecorder boxes;
     const std::string destroyed = "The main data file is destroyed, please reinstall the application!";
 
-    EXPECT_FALSE(CreateEmailDatabase(m_folder.WidePath()));
+    EXPECT_TRUE(CreateEmailDatabase(m_folder.WidePath())); // shown; the application goes on
     std::vector<STRUCT_RESULT_ROW> rows{Row("a@x.com")};
     int saved = -1;
     EXPECT_FALSE(SaveEmails(rows, saved, ""));
