@@ -1,6 +1,6 @@
 #include "VizoRegisteredMessages.h"
 
-#include "RegisterWindowMessage.h"
+#include "WinUser.h"
 
 #include <iterator>
 #include <mutex>

@@ -4,7 +4,8 @@
 //
 // The ids are 0 until VIZORegisterToolkitMessages runs; start-up calls it
 // once, before the first toolkit window exists. Registration touches no
-// display: it only asks the name table for numbers.
+// display: it only asks the system's atom table for numbers, so two
+// processes that start up alike hold the same ids.
 #pragma once
 
 #include "WinTypes.h"
