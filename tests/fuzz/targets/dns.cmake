@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(dns ENTRY DnsFuzzEntry.cpp LIBS engine)

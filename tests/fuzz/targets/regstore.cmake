@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(regstore ENTRY RegStoreFuzzEntry.cpp LIBS platform_base)

@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(rescript ENTRY ResScriptFuzzEntry.cpp LIBS lumbr_rescomp_lib platform_resources)

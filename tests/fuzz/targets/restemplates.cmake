@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(restemplates ENTRY ResTemplatesFuzzEntry.cpp LIBS platform_resources)
