@@ -1,0 +1,159 @@
+// Runs the window demo as its own process on a private Xvfb, looks at a
+// screenshot taken with xwd, then closes it the way a window manager would.
+#include "XvfbServer.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+// What the demo paints (0xRRGGBB).
+constexpr std::uint32_t kLeftPanel = 0x1E3CC8, kRightPanel = 0x28AA3C, kInner = 0xF0C814, kPopupAfter = 0x14C8DC;
+
+struct DEMO_PROCESS {
+    pid_t pid = 0;
+    int out = -1;
+    ~DEMO_PROCESS()
+    {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        if (out >= 0)
+            close(out);
+    }
+    bool Start(const std::string& display)
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return false;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        std::string exe = LUMBR_X11_DEMO, flag = "--display", disp = display;
+        char* argv[] = {exe.data(), flag.data(), disp.data(), nullptr};
+        const int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        out = fds[0];
+        if (rc != 0)
+            pid = 0;
+        return rc == 0;
+    }
+    std::string ReadLine(int timeoutMs)
+    {
+        std::string line;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (std::chrono::steady_clock::now() < deadline) {
+            pollfd p{out, POLLIN, 0};
+            if (poll(&p, 1, 100) <= 0)
+                continue;
+            char c;
+            if (read(out, &c, 1) != 1)
+                break;
+            if (c == '\n')
+                return line;
+            line.push_back(c);
+        }
+        return line;
+    }
+    // The exit code, or -1 when it has not ended in time.
+    int Wait(int timeoutMs)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (std::chrono::steady_clock::now() < deadline) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                pid = 0;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return -1;
+    }
+};
+
+Window FindByTitle(Display* x, const std::string& title)
+{
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned n = 0;
+    Window found = 0;
+    if (!XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &n))
+        return 0;
+    const Atom netName = XInternAtom(x, "_NET_WM_NAME", False);
+    for (unsigned i = 0; i < n && !found; ++i) {
+        Atom type;
+        int format;
+        unsigned long count, after;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(x, children[i], netName, 0, 256, False, AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
+            data) {
+            if (std::string(reinterpret_cast<char*>(data), count) == title)
+                found = children[i];
+            XFree(data);
+        }
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+TEST(X11Demo, ShowsFrameChildrenPopupAndTimerOnTheScreen)
+{
+    CXvfbServer server;
+    if (!server.Start())
+        GTEST_SKIP() << "Xvfb is not available";
+    DEMO_PROCESS demo;
+    ASSERT_TRUE(demo.Start(server.Display()));
+    const std::string line = demo.ReadLine(20000);
+    RECT client{}, popup{};
+    ASSERT_EQ(std::sscanf(line.c_str(), "ready client=%d,%d,%d,%d popup=%d,%d,%d,%d", &client.left, &client.top, &client.right,
+                          &client.bottom, &popup.left, &popup.top, &popup.right, &popup.bottom),
+              8)
+        << "demo said: " << line;
+
+    XWD_IMAGE img;
+    std::string error;
+    ASSERT_TRUE(CaptureScreen(server.Display(), img, error)) << error;
+    const int cx = client.left, cy = client.top;
+    const int half = (client.right - client.left - 30) / 2;
+    // The frame's client background around the children (COLOR_WINDOW).
+    const std::uint32_t background = img.At(cx + 2, cy + 2);
+    EXPECT_NE(background, kLeftPanel);
+    EXPECT_EQ(img.At(cx + 15 + half, cy + 40), background); // the gap between the panels
+    EXPECT_EQ(img.At(cx + 10, cy + 10), kLeftPanel);
+    EXPECT_EQ(img.At(cx + 10 + half - 1, client.bottom - 11), kLeftPanel);
+    EXPECT_EQ(img.At(cx + 20 + half, cy + 10), kRightPanel);
+    EXPECT_EQ(img.At(cx + 20 + half + 20, cy + 30), kInner);   // nested child
+    EXPECT_EQ(img.At(cx + 20 + half + 20, cy + 100), kRightPanel);
+    // The non-client frame the program draws itself: above the client area,
+    // neither the client background nor the desktop.
+    EXPECT_NE(img.At(cx + 40, cy - 5), background);
+    EXPECT_NE(img.At(cx + 40, cy - 5), img.At(5, 5));
+    // The popup, repainted by the timer (its border aside).
+    EXPECT_EQ(img.At((popup.left + popup.right) / 2, (popup.top + popup.bottom) / 2), kPopupAfter);
+
+    // Closing through the window manager's protocol ends the program cleanly.
+    Display* x = XOpenDisplay(server.Display().c_str());
+    ASSERT_TRUE(x);
+    const Window frame = FindByTitle(x, "Lumbr X11 demo");
+    ASSERT_NE(frame, 0u);
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = frame;
+    ev.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+    XSendEvent(x, frame, False, NoEventMask, &ev);
+    XSync(x, False);
+    XCloseDisplay(x);
+    EXPECT_EQ(demo.Wait(10000), 0);
+}
+
+} // namespace
