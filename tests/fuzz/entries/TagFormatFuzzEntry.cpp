@@ -74,13 +74,13 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     }
     RECT rc{};
     if (tm.ReadRect(L"RECT", rc)) {
-        TM back(TM::WriteRect(L"R", rc, RECT{rc.left + 1, 0, 0, 0}));
+        TM back(TM::WriteRect(L"R", rc, RECT{rc.left == 0 ? 1 : 0, 0, 0, 0}));
         RECT again{};
         Check(back.ReadRect(L"R", again) && SameRect(rc, again));
     }
     SIZE sz{};
     if (tm.ReadSize(L"SIZE", sz)) {
-        TM back(TM::WriteSize(L"S", sz, SIZE{sz.cx + 1, 0}));
+        TM back(TM::WriteSize(L"S", sz, SIZE{sz.cx == 0 ? 1 : 0, 0}));
         SIZE again{};
         Check(back.ReadSize(L"S", again) && again.cx == sz.cx && again.cy == sz.cy);
     }
