@@ -4,6 +4,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@
 namespace {
 
 // What the demo paints (0xRRGGBB).
-constexpr std::uint32_t kLeftPanel = 0x1E3CC8, kRightPanel = 0x28AA3C, kInner = 0xF0C814, kPopupAfter = 0x14C8DC;
+constexpr std::uint32_t kLeftPanel = 0x1E3CC8, kRightPanel = 0x28AA3C, kInner = 0xF0C814, kPopupAfter = 0x14C8DC, kClicked = 0x9628A0;
 
 struct DEMO_PROCESS {
     pid_t pid = 0;
@@ -139,11 +140,53 @@ TEST(X11Demo, ShowsFrameChildrenPopupAndTimerOnTheScreen)
     // The popup, repainted by the timer (its border aside).
     EXPECT_EQ(img.At((popup.left + popup.right) / 2, (popup.top + popup.bottom) / 2), kPopupAfter);
 
-    // Closing through the window manager's protocol ends the program cleanly.
     Display* x = XOpenDisplay(server.Display().c_str());
     ASSERT_TRUE(x);
     const Window frame = FindByTitle(x, "Lumbr X11 demo");
     ASSERT_NE(frame, 0u);
+
+    // Real input through the whole road: a click repaints the left panel ...
+    XTestFakeMotionEvent(x, 0, cx + 60, cy + 100, CurrentTime);
+    XTestFakeButtonEvent(x, 1, True, CurrentTime);
+    XTestFakeButtonEvent(x, 1, False, CurrentTime);
+    XSync(x, False);
+    EXPECT_EQ(demo.ReadLine(5000), "clicked");
+    ASSERT_TRUE(CaptureScreen(server.Display(), img, error)) << error;
+    EXPECT_EQ(img.At(cx + 60, cy + 100), kClicked);
+    EXPECT_EQ(img.At(cx + 20 + half, cy + 10), kRightPanel);
+
+    // ... a key types into the focused frame ...
+    XTestFakeKeyEvent(x, XKeysymToKeycode(x, 'x'), True, CurrentTime);
+    XTestFakeKeyEvent(x, XKeysymToKeycode(x, 'x'), False, CurrentTime);
+    XSync(x, False);
+    EXPECT_EQ(demo.ReadLine(5000), "char 120");
+
+    // ... and dragging the caption moves the window (no window manager here,
+    // so the window system follows the pointer itself).
+    XWindowAttributes before;
+    ASSERT_TRUE(XGetWindowAttributes(x, frame, &before));
+    XTestFakeMotionEvent(x, 0, cx + 100, cy - 12, CurrentTime);
+    XTestFakeButtonEvent(x, 1, True, CurrentTime);
+    XSync(x, False);
+    for (int step = 1; step <= 6; ++step) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        XTestFakeMotionEvent(x, 0, cx + 100 + 10 * step, cy - 12 + 5 * step, CurrentTime);
+        XSync(x, False);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    XTestFakeButtonEvent(x, 1, False, CurrentTime);
+    XSync(x, False);
+    char expectedMove[64];
+    std::snprintf(expectedMove, sizeof expectedMove, "moved %d,%d", before.x + 60, before.y + 30);
+    EXPECT_EQ(demo.ReadLine(5000), expectedMove);
+    XWindowAttributes after;
+    ASSERT_TRUE(XGetWindowAttributes(x, frame, &after));
+    EXPECT_EQ(after.x, before.x + 60);
+    EXPECT_EQ(after.y, before.y + 30);
+    ASSERT_TRUE(CaptureScreen(server.Display(), img, error)) << error;
+    EXPECT_EQ(img.At(cx + 60 + 60, cy + 100 + 30), kClicked);
+
+    // Closing through the window manager's protocol ends the program cleanly.
     XEvent ev{};
     ev.xclient.type = ClientMessage;
     ev.xclient.window = frame;

@@ -5,7 +5,11 @@
 //
 // It prints one line when the timer has repainted the popup:
 //   ready client=L,T,R,B popup=L,T,R,B
-// (screen rectangles), and ends when the top-level window is closed.
+// (screen rectangles), then one line per event a test looks for:
+//   clicked            a panel took a left click and repainted itself
+//   char N             the frame received the character N
+//   moved L,T          a move of the frame ended at L,T
+// and ends when the top-level window is closed.
 #include "DeviceContext.h"
 #include "WinUser.h"
 #include "WindowSystem.h"
@@ -24,6 +28,7 @@ const COLORREF kRightPanel = RGB(40, 170, 60);
 const COLORREF kInner = RGB(240, 200, 20);
 const COLORREF kPopupBefore = RGB(230, 120, 20);
 const COLORREF kPopupAfter = RGB(20, 200, 220);
+const COLORREF kClicked = RGB(150, 40, 160);
 
 HWND g_hFrame = nullptr;
 HWND g_hPopup = nullptr;
@@ -44,6 +49,14 @@ LRESULT PanelProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == WM_PAINT) {
         FillClient(hWnd, static_cast<COLORREF>(GetWindowLongPtrW(hWnd, GWLP_USERDATA)));
+        return 0;
+    }
+    if (msg == WM_LBUTTONDOWN) {
+        SetWindowLongPtrW(hWnd, GWLP_USERDATA, static_cast<LONG_PTR>(kClicked));
+        InvalidateRect(hWnd, nullptr, TRUE);
+        UpdateWindow(hWnd);
+        std::printf("clicked\n");
+        std::fflush(stdout);
         return 0;
     }
     return DefWindowProcW(hWnd, msg, wParam, lParam);
@@ -82,6 +95,17 @@ LRESULT FrameProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
             PrintReady();
         }
         return 0;
+    case WM_CHAR:
+        std::printf("char %u\n", static_cast<unsigned>(wParam));
+        std::fflush(stdout);
+        return 0;
+    case WM_EXITSIZEMOVE: {
+        RECT rc;
+        GetWindowRect(hWnd, &rc);
+        std::printf("moved %ld,%ld\n", static_cast<long>(rc.left), static_cast<long>(rc.top));
+        std::fflush(stdout);
+        return 0;
+    }
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
