@@ -39,5 +39,9 @@ BOOL VIZOGetRectBorderCrossing(const CVizoRect& rect, const CVizoPoint& p1, cons
 double VIZONormalizeAngle(double degrees);
 double VIZONormalizeAngleRadians(double radians);
 BOOL VIZOIsAngleGapWithin(double a, double b, BOOL reverse, double tolerance);
+// Whether an arc from start to finish (degrees; downwards when `reverse`) is a whole ellipse.
+inline BOOL VIZOIsFullEllipse(double start, double finish, BOOL reverse, double tolerance) {
+    return VIZOIsAngleGapWithin(start, finish, reverse, tolerance);
+}
 double VIZORoundToDigits(double value, int digits);
 double VIZOCalcTileSize(const CVizoSize& size, int count);

@@ -260,6 +260,14 @@ TEST(SVGReader, StyleSheetsAndClassRules) {
     EXPECT_EQ(RGB(255, 255, 0), static_cast<COLORREF>(late->m_brFill.GetColor()));  // applied after loading: wins
 }
 
+TEST(SVGReader, ClassListsApplyEveryKnownClass) {
+    auto root = Read("<svg><rect class='wide  blue' width='1'/><style>.wide{stroke-width:7} .blue{stroke:blue} rect{stroke:red}</style></svg>");
+    auto* rect = Child<CVizoSVGRect>(*root, 0);
+    EXPECT_EQ(7.0, rect->m_dblStrokeWidth);
+    // A class rule matched, so the element rule does not apply.
+    EXPECT_EQ(RGB(0, 0, 255), static_cast<COLORREF>(rect->m_brStroke.GetColor()));
+}
+
 TEST(SVGReader, StyleSheetKeysAndElementRules) {
     auto root = Read("<svg><style>rect, circle {stroke:blue} rect{stroke-width:3}</style><rect/><circle/></svg>");
     CVizoSVGStyle style;
