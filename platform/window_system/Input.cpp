@@ -115,9 +115,9 @@ void CheckMouseLeave(HWND target, bool nonClient)
 // 2. else hit testing picks the window (WM_NCHITTEST); a disabled top-level
 //    window gets nothing, and a click on it brings its enabled popup forward;
 // 3. leaving a tracked window posts WM_MOUSELEAVE;
-// 4. WM_SETCURSOR;
-// 5. a button press in an inactive window asks WM_MOUSEACTIVATE and may
+// 4. a button press in an inactive window asks WM_MOUSEACTIVATE and may
 //    activate it, or eat the click;
+// 5. WM_SETCURSOR;
 // 6. double clicks for CS_DBLCLKS classes (always in the non-client area);
 // 7. the message goes to the window's thread.
 bool RouteMouse(const RAW_INPUT& raw)
@@ -164,12 +164,6 @@ bool RouteMouse(const RAW_INPUT& raw)
     if (!w)
         return false;
     // 4.
-    if (!cap && e.kind != BackendMouseKind::Wheel && e.kind != BackendMouseKind::HWheel) {
-        SendTo(w, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(hit, baseMsg));
-        if (!(w = FromHandle(target)))
-            return false;
-    }
-    // 5.
     if (down && !cap) {
         WND* top = TopLevelOf(w);
         if (top && top->hwnd != s.hwndActive && top->pParent == s.pDesktop) {
@@ -183,6 +177,12 @@ bool RouteMouse(const RAW_INPUT& raw)
             if (!(w = FromHandle(target)))
                 return false;
         }
+    }
+    // 5.
+    if (!cap && e.kind != BackendMouseKind::Wheel && e.kind != BackendMouseKind::HWheel) {
+        SendTo(w, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(hit, baseMsg));
+        if (!(w = FromHandle(target)))
+            return false;
     }
     // 6.
     bool dbl = false;
@@ -1178,7 +1178,10 @@ void PlatformTestMouseMove(int x, int y)
 
 void PlatformTestMouseButton(BackendButton button, bool bDown, int x, int y)
 {
-    PlatformTestMouseMove(x, y);
+    POINT now;
+    GetCursorPos(&now);
+    if (now.x != x || now.y != y)
+        PlatformTestMouseMove(x, y);
     BACKEND_MOUSE_EVENT e;
     e.kind = bDown ? BackendMouseKind::ButtonDown : BackendMouseKind::ButtonUp;
     e.button = button;

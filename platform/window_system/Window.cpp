@@ -6,6 +6,7 @@
 #include "HeadlessBackend.h"
 #include "Kernel.h"
 #include "Resources.h"
+#include "ShellApi.h"
 
 #include <algorithm>
 #include <cstring>
@@ -97,6 +98,12 @@ CWindowBackend& Backend()
         }
         s.pDesktop->rcWindow = s.pDesktop->rcClient = virt;
         s.ptCursor = s.pBackend->GetCursorPos();
+        // MessageBeep rings the display's bell.
+        PlatformSetBeepHandler([](UINT) {
+            std::lock_guard<std::recursive_mutex> lock(Sys().lock);
+            if (Sys().pBackend)
+                Sys().pBackend->Beep();
+        });
     }
     return *s.pBackend;
 }
