@@ -80,7 +80,8 @@ void CVizoSVG::Reset() {
     m_pParent = nullptr;
     m_bCoveragePass = FALSE;
     m_errorLog.clear();
-    m_nCopiedElements = 0;
+    m_nElements = 0;
+    m_bElementLimitLogged = FALSE;
     ++m_nStyleGeneration;
 }
 

@@ -37,7 +37,13 @@ public:
     BOOL m_bCoveragePass = FALSE;
     CSVGErrorLog m_errorLog;
     CVizoColor m_colorDefault{0, 0, 0, 1};
-    int m_nCopiedElements = 0;  // elements made by "use" so far
+    // Elements a document may hold, copies made by "use" included: an element
+    // takes some 3.5 KB, and a small file could otherwise ask for gigabytes
+    // (a use of a group of uses of ...). It also bounds how deep copies nest:
+    // a chain of n nested copies costs n(n+1)/2 elements.
+    static constexpr int kMaxElements = 50000;
+    int m_nElements = 0;
+    BOOL m_bElementLimitLogged = FALSE;
     int m_nStyleGeneration = 0;
 
 private:

@@ -11,11 +11,6 @@ IMPLEMENT_DYNAMIC(CVizoSVGBase, CObject)
 
 namespace {
 
-// A document may multiply its elements through "use" (a use of a group of
-// uses of ...): copies beyond this many are refused, which also bounds how
-// deep copies can nest (a chain of n nested copies costs n(n+1)/2 elements).
-constexpr int kMaxCopiedElements = 100000;
-
 int LineCap(const CString& v) {
     if (v == L"round") return CVizoStrokeStyle::CapRound;
     if (v == L"square") return CVizoStrokeStyle::CapSquare;
@@ -107,6 +102,20 @@ BOOL CVizoSVGBase::GetRenderPass() const { return m_pParent ? m_pParent->GetRend
 
 void CVizoSVGBase::AddError(const CString& message) {
     if (CSVGErrorLog* log = GetErrorLog()) log->push_back(message);
+}
+
+BOOL CVizoSVGBase::ReserveElements(int count) {
+    auto* root = dynamic_cast<CVizoSVG*>(GetRoot());
+    if (!root) return TRUE;
+    if (count <= CVizoSVG::kMaxElements - root->m_nElements) {
+        root->m_nElements += count;
+        return TRUE;
+    }
+    if (!root->m_bElementLimitLogged) {
+        root->m_bElementLimitLogged = TRUE;
+        root->m_errorLog.push_back(CString(L"CVizoSVGImage: Too many elements; the rest of the document is skipped."));
+    }
+    return FALSE;
 }
 
 CVizoSVGBase* CVizoSVGBase::GetRoot() {
@@ -505,11 +514,7 @@ CVizoSVGBase* CVizoSVGBase::CreateUsedElement(CVizoSVGBase* parent, CVizoXmlElem
     if (!found) return nullptr;
 
     auto* root = dynamic_cast<CVizoSVG*>(parent->GetRoot());
-    const int cost = found->CountElements();
-    if (root) {
-        if (cost > kMaxCopiedElements - root->m_nCopiedElements) return nullptr;
-        root->m_nCopiedElements += cost;
-    }
+    if (!parent->ReserveElements(found->CountElements())) return nullptr;
     CVizoSVGBase* copy = found->CreateCopy(parent);
     if (!copy) return nullptr;
 

@@ -58,6 +58,9 @@ public:
     CVizoSVGBase* GetRoot();
     CVizoSVGBase* CreateCopy(CVizoSVGBase* newParent) const;
     void AddError(const CString& message);
+    // Takes `count` elements from the document's budget; FALSE (logged once) when
+    // the document is full. Trees without a document root are not limited.
+    BOOL ReserveElements(int count);
 
     // Values inherited up the parent chain.
     double GetFillOpacity() const;

@@ -10,6 +10,20 @@
 
 IMPLEMENT_DYNCREATE(CVizoSVGGroup, CVizoSVGBase)
 
+namespace {
+
+// Names the factory makes one element of ("use" is counted by what it copies).
+bool MakesElement(const CString& name) {
+    static const wchar_t* const kNames[] = {L"g", L"a", L"defs", L"svg", L"symbol", L"marker", L"circle", L"ellipse",
+                                            L"rect", L"line", L"polyline", L"polygon", L"path", L"clipPath", L"mask",
+                                            L"text", L"linearGradient", L"radialGradient"};
+    for (const wchar_t* n : kNames)
+        if (name == n) return true;
+    return false;
+}
+
+}  // namespace
+
 CVizoSVGGroup::CVizoSVGGroup(CVizoSVGBase* parent, CVizoXmlElement& element, BOOL definitions, ReadMode mode, LPCWSTR typeName)
     : CVizoSVGBase(parent, element, typeName), m_bDefinitions(definitions) {
     if (mode == ReadContent) ReadChildren(element);
@@ -127,6 +141,7 @@ BOOL CVizoSVGGroup::ReadChildren(CVizoXmlElement& element) {
         if (child.IsEmpty()) continue;  // text, comments
         const CString name = child.GetName();
         CVizoSVGBase* created = nullptr;
+        if (MakesElement(name) && !ReserveElements(1)) continue;
         if (name == L"g" || name == L"a") {
             created = new CVizoSVGGroup(this, child);
         } else if (name == L"defs") {

@@ -48,13 +48,13 @@ CVizoSVGText::CVizoSVGText(CVizoSVGBase* parent, CVizoXmlElement& element) : CVi
         const CString name = node.GetName();
         if (name == L"tspan") {
             CVizoXmlElement span = node;
-            if (!span.IsEmpty()) m_spans.push_back(new CVizoSVGText(this, span));
+            if (!span.IsEmpty() && ReserveElements(1)) m_spans.push_back(new CVizoSVGText(this, span));
         } else if (name == L"#text") {
             const CString run = SVGTrim(node.GetText());
             if (run.IsEmpty()) continue;
             if (m_strText.IsEmpty() && m_spans.empty()) {
                 m_strText = run;
-            } else {
+            } else if (ReserveElements(1)) {
                 // A run between spans continues where the pen stopped.
                 auto* anonymous = new CVizoSVGText;
                 anonymous->m_pParent = this;

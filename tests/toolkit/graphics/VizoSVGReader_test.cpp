@@ -214,8 +214,18 @@ TEST(SVGReader, UseCopiesAreBounded) {
     }
     doc += "</svg>";
     auto root = Read(doc.c_str());
-    EXPECT_LE(root->CountElements(), 110000 + 100);
-    EXPECT_TRUE(LogHas(*root, L"cannot create used element: g4"));
+    EXPECT_LE(root->CountElements(), CVizoSVG::kMaxElements + 1);
+    EXPECT_TRUE(LogHas(*root, L"cannot create used element: g3"));
+}
+
+TEST(SVGReader, DocumentsHoldABoundedNumberOfElements) {
+    std::string doc = "<svg>";
+    for (int i = 0; i < CVizoSVG::kMaxElements + 10; ++i) doc += "<g/>";
+    doc += "<rect/></svg>";
+    auto root = Read(doc.c_str());
+    EXPECT_EQ(static_cast<size_t>(CVizoSVG::kMaxElements), root->m_children.size());
+    EXPECT_EQ(1u, root->m_errorLog.size());
+    EXPECT_TRUE(LogHas(*root, L"CVizoSVGImage: Too many elements; the rest of the document is skipped."));
 }
 
 TEST(SVGReader, GradientsAndStops) {
