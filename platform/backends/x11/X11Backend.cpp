@@ -304,7 +304,7 @@ bool CX11Backend::Start(CWindowBackendSink* pSink)
     m_clipboard.Init(m_pDisplay, m_clipWindow);
     XSelectInput(m_pDisplay, m_root, PropertyChangeMask);
     if (m_bRandr)
-        XRRSelectInput(m_pDisplay, m_root, RRScreenChangeNotifyMask);
+        XRRSelectInput(m_pDisplay, m_root, RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
     Bool supported = False;
     m_bDetectableRepeat = XkbSetDetectableAutoRepeat(m_pDisplay, True, &supported) && supported;
     m_cursor = CursorFor(m_idcCursor);
@@ -1194,7 +1194,7 @@ void CX11Backend::HandleEvent(XEvent& ev)
 {
     if (m_clipboard.HandleEvent(ev))
         return;
-    if (m_bRandr && ev.type == m_randrEventBase + RRScreenChangeNotify) {
+    if (m_bRandr && (ev.type == m_randrEventBase + RRScreenChangeNotify || ev.type == m_randrEventBase + RRNotify)) {
         XRRUpdateConfiguration(&ev);
         m_bMonitorsValid = false;
         m_pSink->OnSettingsChanged();

@@ -9,6 +9,7 @@
 #include <X11/Xutil.h>
 #include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xrandr.h>
 #include <X11/keysym.h>
 
 #include <gtest/gtest.h>
@@ -518,6 +519,52 @@ TEST_F(X11BackendTest, MonitorsWorkAreaAndDpi)
     SetRootProperty("RESOURCE_MANAGER", XA_STRING, 8, bad, sizeof bad - 1);
     ASSERT_TRUE(m_sink.PumpUntil(*m_backend, [&] { return m_sink.settingsChanges >= 3; }));
     EXPECT_EQ(m_backend->GetDpi(), 96u);
+}
+
+TEST_F(X11BackendTest, TwoMonitorsShareTheWorkArea)
+{
+    // Split the screen into two monitors, the right one primary.
+    const Window root = DefaultRootWindow(m_x);
+    XRRMonitorInfo left{}, right{};
+    left.name = XInternAtom(m_x, "LEFT", False);
+    left.width = 400;
+    left.height = 768;
+    left.mwidth = 100;
+    left.mheight = 190;
+    // The left one takes the screen's only output from its own monitor.
+    XRRScreenResources* res = XRRGetScreenResources(m_x, root);
+    ASSERT_TRUE(res && res->noutput >= 1);
+    RROutput output = res->outputs[0];
+    left.noutput = 1;
+    left.outputs = &output;
+    right = left;
+    right.name = XInternAtom(m_x, "RIGHT", False);
+    right.x = 400;
+    right.width = 624;
+    right.primary = True;
+    right.noutput = 0;
+    right.outputs = nullptr;
+    XRRSetMonitor(m_x, root, &left);
+    XRRSetMonitor(m_x, root, &right);
+    XRRFreeScreenResources(res);
+    // The server announces no change for monitors defined by a client; the
+    // work area's change makes the back end read both again.
+    const long work[4] = {0, 30, 1024, 738}; // a 30-pixel panel on top
+    SetRootProperty("_NET_WORKAREA", XA_CARDINAL, 32, work, 4);
+    ASSERT_TRUE(m_sink.PumpUntil(*m_backend, [&] { return m_sink.settingsChanges >= 1; }));
+
+    const std::vector<BACKEND_MONITOR> m = m_backend->GetMonitors();
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_TRUE(m[0].bPrimary); // the primary comes first
+    EXPECT_EQ(m[0].strName, L"RIGHT");
+    EXPECT_EQ(m[0].rcMonitor.left, 400);
+    EXPECT_EQ(m[0].rcMonitor.right, 1024);
+    EXPECT_EQ(m[0].rcWork.top, 30);
+    EXPECT_EQ(m[0].rcWork.left, 400);
+    EXPECT_FALSE(m[1].bPrimary);
+    EXPECT_EQ(m[1].rcMonitor.right, 400);
+    EXPECT_EQ(m[1].rcWork.right, 400);
+    EXPECT_EQ(m[1].rcWork.bottom, 768);
 }
 
 TEST_F(X11BackendTest, CursorPositionRoundTrips)
