@@ -1,0 +1,107 @@
+#include "WindowTestFixture.h"
+
+#include "LumbrResources_wstest.h"
+#include "Resources.h"
+
+TEST(WindowMenus, ItemsStatesAndHandleIdentity)
+{
+    HMENU bar = CreateMenu();
+    HMENU popup = CreatePopupMenu();
+    ASSERT_TRUE(IsMenu(bar));
+    EXPECT_TRUE(AppendMenuW(popup, MF_STRING, 10, L"&One"));
+    EXPECT_TRUE(AppendMenuW(popup, MF_SEPARATOR, 0, nullptr));
+    EXPECT_TRUE(AppendMenuW(popup, MF_STRING | MF_CHECKED, 11, L"Two"));
+    EXPECT_TRUE(InsertMenuW(popup, 0, MF_BYPOSITION | MF_STRING, 9, L"Zero"));
+    EXPECT_TRUE(AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), L"&File"));
+    EXPECT_FALSE(AppendMenuW(bar, MF_POPUP, 12345, L"bad")); // not a menu handle
+    EXPECT_EQ(GetMenuItemCount(popup), 4);
+    EXPECT_EQ(GetSubMenu(bar, 0), popup); // the same handle comes back
+    EXPECT_EQ(GetMenuItemID(popup, 0), 9u);
+    EXPECT_EQ(GetMenuItemID(bar, 0), static_cast<UINT>(-1));
+
+    // By command, items are found in sub-menus too.
+    EXPECT_EQ(CheckMenuItem(bar, 11, MF_BYCOMMAND | MF_UNCHECKED), static_cast<DWORD>(MF_CHECKED));
+    EXPECT_EQ(EnableMenuItem(bar, 10, MF_GRAYED), MF_ENABLED);
+    EXPECT_EQ(GetMenuState(popup, 10, MF_BYCOMMAND) & MF_GRAYED, static_cast<UINT>(MF_GRAYED));
+    EXPECT_EQ(GetMenuState(bar, 0, MF_BYPOSITION), (4u << 8) | MF_POPUP);
+    EXPECT_EQ(CheckMenuItem(bar, 999, MF_CHECKED), static_cast<DWORD>(-1));
+    wchar_t text[8];
+    EXPECT_EQ(GetMenuStringW(popup, 10, text, 8, MF_BYCOMMAND), 4);
+    EXPECT_STREQ(text, L"&One");
+
+    MENUITEMINFOW mii{sizeof(MENUITEMINFOW)};
+    mii.fMask = MIIM_DATA;
+    mii.dwItemData = reinterpret_cast<ULONG_PTR>(&mii); // item data holds a pointer
+    EXPECT_TRUE(SetMenuItemInfoW(popup, 3, TRUE, &mii));
+    MENUITEMINFOW got{sizeof(MENUITEMINFOW)};
+    got.fMask = MIIM_DATA | MIIM_FTYPE | MIIM_ID | MIIM_STRING;
+    wchar_t buf[16];
+    got.dwTypeData = buf;
+    got.cch = 16;
+    EXPECT_TRUE(GetMenuItemInfoW(popup, 3, TRUE, &got));
+    EXPECT_EQ(got.dwItemData, reinterpret_cast<ULONG_PTR>(&mii));
+    EXPECT_EQ(got.wID, 11u);
+    EXPECT_STREQ(buf, L"Two");
+    EXPECT_EQ(got.cch, 3u);
+
+    // The default item may be disabled.
+    EXPECT_TRUE(SetMenuDefaultItem(popup, 10, FALSE));
+    EXPECT_EQ(GetMenuDefaultItem(popup, FALSE, 0), 10u);
+
+    EXPECT_TRUE(RemoveMenu(bar, 0, MF_BYPOSITION)); // removed, not destroyed
+    EXPECT_TRUE(IsMenu(popup));
+    EXPECT_TRUE(AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), L"&File"));
+    EXPECT_TRUE(DestroyMenu(bar)); // sub-menus go with it
+    EXPECT_FALSE(IsMenu(popup));
+    EXPECT_FALSE(DestroyMenu(bar));
+    EXPECT_EQ(GetMenuItemCount(bar), -1);
+}
+
+TEST(WindowMenus, LoadedFromTheResourceTemplate)
+{
+    HINSTANCE module = LumbrResources_wstest();
+    HMENU menu = LoadMenuW(module, MAKEINTRESOURCE(300));
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(GetMenuItemCount(menu), 1);
+    HMENU file = GetSubMenu(menu, 0);
+    ASSERT_EQ(GetMenuItemCount(file), 4);
+    wchar_t text[32];
+    GetMenuStringW(file, 0, text, 32, MF_BYPOSITION);
+    EXPECT_STREQ(text, L"&Open...\tCtrl+O");
+    EXPECT_EQ(GetMenuState(file, 302, MF_BYCOMMAND) & MF_GRAYED, static_cast<UINT>(MF_GRAYED));
+    EXPECT_EQ(GetMenuState(file, 2, MF_BYPOSITION) & MF_SEPARATOR, static_cast<UINT>(MF_SEPARATOR));
+    EXPECT_EQ(GetMenuState(menu, 303, MF_BYCOMMAND) & MF_CHECKED, static_cast<UINT>(MF_CHECKED));
+    EXPECT_EQ(LoadMenuW(module, MAKEINTRESOURCE(9999)), nullptr);
+    DestroyMenu(menu);
+
+    HACCEL acc = LoadAcceleratorsW(module, MAKEINTRESOURCE(300));
+    ASSERT_TRUE(acc);
+    ACCEL entries[4];
+    ASSERT_EQ(CopyAcceleratorTableW(acc, entries, 4), 2);
+    EXPECT_EQ(entries[0].key, 'O');
+    EXPECT_EQ(entries[0].fVirt, FVIRTKEY | FCONTROL);
+    EXPECT_EQ(entries[1].cmd, 303);
+    DestroyAcceleratorTable(acc);
+}
+
+using SystemMenuTest = WindowTest;
+
+TEST_F(SystemMenuTest, AGreyCloseItemKeepsTheWindowOpen)
+{
+    HWND top = Top(100, 100, 300, 200, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HMENU sys = GetSystemMenu(top, FALSE);
+    ASSERT_TRUE(sys);
+    EXPECT_EQ(GetSystemMenu(top, FALSE), sys);
+    EXPECT_EQ(GetMenuItemCount(sys), 7);
+    EnableMenuItem(sys, SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+    // The close button: press and release over it.
+    PlatformTestClick(390, 115); // on the close button
+    SendMessageW(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+    PlatformPumpMessages();
+    EXPECT_TRUE(IsWindow(top));
+    EnableMenuItem(sys, SC_CLOSE, MF_BYCOMMAND | MF_ENABLED);
+    PlatformTestClick(100 + 300 - 20, 115);
+    PlatformPumpMessages();
+    EXPECT_FALSE(IsWindow(top));
+    EXPECT_FALSE(IsMenu(sys));
+}

@@ -1,0 +1,97 @@
+#include "WindowTestFixture.h"
+
+#include "GlobalMemory.h"
+
+#include <cstring>
+#include <thread>
+
+TEST(WindowSystemProfile, MetricsColoursAndParameters)
+{
+    struct CASE {
+        int index;
+        int value;
+    } metrics[] = {
+        {SM_CXSCREEN, 1920}, {SM_CYSCREEN, 1080}, {SM_CYCAPTION, 23}, {SM_CXVSCROLL, 17}, {SM_CXFRAME, 4},
+        {SM_CXPADDEDBORDER, 4}, {SM_CXDRAG, 4}, {SM_CXEDGE, 2}, {SM_CMONITORS, 1}, {SM_CYMENU, 20}, {SM_REMOTESESSION, 0},
+    };
+    for (const CASE& c : metrics)
+        EXPECT_EQ(GetSystemMetrics(c.index), c.value) << c.index;
+    EXPECT_EQ(GetSysColor(COLOR_BTNFACE), RGB(240, 240, 240));
+    EXPECT_EQ(GetSysColor(COLOR_WINDOW), RGB(255, 255, 255));
+    EXPECT_EQ(GetSysColorBrush(COLOR_BTNFACE), GetSysColorBrush(COLOR_BTNFACE)); // one stock brush per colour
+    EXPECT_NE(GetSysColorBrush(COLOR_BTNFACE), GetSysColorBrush(COLOR_WINDOW));
+
+    RECT work;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+    EXPECT_EQ(work.bottom, 1040);
+    NONCLIENTMETRICSW ncm{};
+    ncm.cbSize = sizeof(ncm);
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, ncm.cbSize, &ncm, 0));
+    EXPECT_STREQ(ncm.lfCaptionFont.lfFaceName, L"Segoe UI");
+    EXPECT_EQ(ncm.iPaddedBorderWidth, 4);
+    ncm.cbSize = 12345;
+    EXPECT_FALSE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, 0, &ncm, 0)); // a size nobody uses
+    BOOL full = FALSE;
+    EXPECT_TRUE(SystemParametersInfoW(SPI_GETDRAGFULLWINDOWS, 0, &full, 0));
+    EXPECT_TRUE(full);
+    UINT lines = 0;
+    EXPECT_TRUE(SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0));
+    EXPECT_EQ(lines, 3u);
+    EXPECT_EQ(GetDpiForSystem(), 96u);
+
+    // A point far off every monitor: nearest finds it, null-default does not.
+    HMONITOR near = MonitorFromPoint(POINT{5000, 500}, MONITOR_DEFAULTTONEAREST);
+    EXPECT_TRUE(near);
+    EXPECT_EQ(MonitorFromPoint(POINT{5000, 500}, MONITOR_DEFAULTTONULL), nullptr);
+    MONITORINFO mi{sizeof(MONITORINFO)};
+    ASSERT_TRUE(GetMonitorInfoW(near, &mi));
+    EXPECT_EQ(mi.dwFlags, MONITORINFOF_PRIMARY);
+    EXPECT_EQ(mi.rcWork.bottom, 1040);
+    mi.cbSize = 3;
+    EXPECT_FALSE(GetMonitorInfoW(near, &mi));
+    EXPECT_FALSE(GetMonitorInfoW(reinterpret_cast<HMONITOR>(0x1234), &mi));
+
+    wchar_t name[32];
+    const LONG ctrlF1 = static_cast<LONG>(MapVirtualKeyW(VK_F1, MAPVK_VK_TO_VSC) << 16);
+    GetKeyNameTextW(ctrlF1, name, 32);
+    EXPECT_STREQ(name, L"F1");
+    GetKeyNameTextW(static_cast<LONG>((MapVirtualKeyW(VK_PRIOR, MAPVK_VK_TO_VSC) << 16) | (1 << 24)), name, 32);
+    EXPECT_STREQ(name, L"Page up");
+}
+
+TEST(WindowClipboard, TextFormatsAndRegisteredNames)
+{
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    ASSERT_TRUE(EmptyClipboard());
+    const wchar_t text[] = L"caf\u00e9 line";
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, sizeof(text));
+    std::memcpy(GlobalLock(h), text, sizeof(text));
+    GlobalUnlock(h);
+    EXPECT_EQ(SetClipboardData(CF_UNICODETEXT, h), h);
+    EXPECT_TRUE(CloseClipboard());
+    // The display's clipboard got it too.
+    std::wstring shared;
+    EXPECT_TRUE(PlatformGetWindowBackend()->GetClipboardText(shared));
+    EXPECT_EQ(shared, text);
+
+    // Another thread cannot open it while this one has it open.
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    bool otherOpened = true;
+    std::thread([&] { otherOpened = OpenClipboard(nullptr); }).join();
+    EXPECT_FALSE(otherOpened);
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT)); // made from the wide text
+    HANDLE narrow = GetClipboardData(CF_TEXT);
+    ASSERT_TRUE(narrow);
+    EXPECT_STREQ(static_cast<const char*>(GlobalLock(narrow)), "caf\xe9 line"); // the ANSI page
+    GlobalUnlock(narrow);
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_BITMAP));
+    EXPECT_TRUE(CloseClipboard());
+    EXPECT_EQ(GetClipboardData(CF_UNICODETEXT), nullptr); // closed
+
+    const UINT fmt = RegisterClipboardFormatW(L"HTML Format");
+    EXPECT_GE(fmt, 0xC000u);
+    EXPECT_EQ(RegisterClipboardFormatW(L"HTML Format"), fmt);
+    wchar_t name[32];
+    EXPECT_EQ(GetClipboardFormatNameW(fmt, name, 32), 11);
+    EXPECT_STREQ(name, L"HTML Format");
+}
