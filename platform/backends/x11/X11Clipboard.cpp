@@ -47,12 +47,14 @@ bool CX11Clipboard::GetText(std::wstring& strText)
     }
     std::string bytes;
     Atom type = None;
-    if (Convert(m_utf8, bytes, type) && type == m_utf8) {
+    bool bAnswered = false;
+    if (Convert(m_utf8, bytes, type, bAnswered) && type == m_utf8) {
         strText = PlatformUtf8ToWide(bytes);
         return true;
     }
-    // Older owners offer Latin-1 only.
-    if (Convert(XA_STRING, bytes, type) && type == XA_STRING) {
+    // Older owners offer Latin-1 only; an owner that did not answer at all
+    // is not asked again.
+    if (bAnswered && Convert(XA_STRING, bytes, type, bAnswered) && type == XA_STRING) {
         strText.clear();
         for (unsigned char c : bytes)
             strText.push_back(static_cast<wchar_t>(c));
@@ -103,14 +105,18 @@ bool CX11Clipboard::WaitFor(int type, Atom property, XEvent& out)
     }
 }
 
-bool CX11Clipboard::Convert(Atom target, std::string& bytes, Atom& typeOut)
+bool CX11Clipboard::Convert(Atom target, std::string& bytes, Atom& typeOut, bool& bAnswered)
 {
     bytes.clear();
     typeOut = None;
+    bAnswered = false;
     XDeleteProperty(m_pDisplay, m_window, m_property);
     XConvertSelection(m_pDisplay, m_clipboard, target, m_property, m_window, CurrentTime);
     XEvent ev;
-    if (!WaitFor(SelectionNotify, None, ev) || ev.xselection.property == None)
+    if (!WaitFor(SelectionNotify, None, ev))
+        return false;
+    bAnswered = true;
+    if (ev.xselection.property == None)
         return false;
 
     Atom type = None;
@@ -154,6 +160,12 @@ bool CX11Clipboard::ReadIncremental(std::string& bytes)
         if (XGetWindowProperty(m_pDisplay, m_window, m_property, 0, static_cast<long>(kMaxIncomingBytes / 4), True, AnyPropertyType,
                                &type, &format, &count, &after, &data) != Success)
             return false;
+        if (type == None) {
+            // A notice from before the chunk (the INCR announcement itself).
+            if (data)
+                XFree(data);
+            continue;
+        }
         if (!data)
             return false;
         const bool bEnd = count == 0;

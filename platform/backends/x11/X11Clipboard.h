@@ -27,7 +27,8 @@ private:
     // Waits for an event on our window of `type` (SelectionNotify or
     // PropertyNotify for `property`), answering requests made to us meanwhile.
     bool WaitFor(int type, Atom property, XEvent& out);
-    bool Convert(Atom target, std::string& bytes, Atom& typeOut);
+    // bAnswered: the owner replied (perhaps with a refusal).
+    bool Convert(Atom target, std::string& bytes, Atom& typeOut, bool& bAnswered);
     bool ReadIncremental(std::string& bytes);
 
     Display* m_pDisplay = nullptr;

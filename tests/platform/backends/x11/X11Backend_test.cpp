@@ -18,6 +18,7 @@
 
 // X's None macro would hide the back end's enumerators of that name.
 #undef None
+constexpr long kXNone = 0L;
 
 namespace {
 
@@ -609,6 +610,163 @@ TEST_F(X11BackendTest, ClipboardTextBetweenTwoConnections)
     owner2.join();
     ASSERT_TRUE(bOk2);
     EXPECT_EQ(got, L"second");
+}
+
+// Another program's clipboard, in plain Xlib: owns CLIPBOARD and answers in
+// one of the older ways until stopped.
+class CForeignOwner {
+public:
+    enum class Mode { Latin1Only, Incremental };
+    CForeignOwner(const std::string& display, Mode mode, std::string text) : m_mode(mode), m_text(std::move(text))
+    {
+        m_x = XOpenDisplay(display.c_str());
+        m_window = XCreateSimpleWindow(m_x, DefaultRootWindow(m_x), 0, 0, 1, 1, 0, 0, 0);
+        XSetSelectionOwner(m_x, XInternAtom(m_x, "CLIPBOARD", False), m_window, CurrentTime);
+        XSync(m_x, False);
+        m_thread = std::thread([this] { Run(); });
+    }
+    ~CForeignOwner()
+    {
+        m_bStop = true;
+        m_thread.join();
+        XCloseDisplay(m_x);
+    }
+
+private:
+    void Reply(const XSelectionRequestEvent& r, Atom property)
+    {
+        XEvent ev{};
+        ev.xselection.type = SelectionNotify;
+        ev.xselection.requestor = r.requestor;
+        ev.xselection.selection = r.selection;
+        ev.xselection.target = r.target;
+        ev.xselection.property = property;
+        ev.xselection.time = r.time;
+        XSendEvent(m_x, r.requestor, False, NoEventMask, &ev);
+        XFlush(m_x);
+    }
+    void Run()
+    {
+        const Atom utf8 = XInternAtom(m_x, "UTF8_STRING", False), incr = XInternAtom(m_x, "INCR", False);
+        size_t sent = 0;
+        bool bSending = false;
+        Window requestor = 0;
+        Atom property = 0;
+        while (!m_bStop) {
+            XEvent ev;
+            if (!XPending(m_x)) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                continue;
+            }
+            XNextEvent(m_x, &ev);
+            if (ev.type == SelectionRequest) {
+                const XSelectionRequestEvent& r = ev.xselectionrequest;
+                if (m_mode == Mode::Latin1Only) {
+                    if (r.target == XA_STRING) {
+                        XChangeProperty(m_x, r.requestor, r.property, XA_STRING, 8, PropModeReplace,
+                                        reinterpret_cast<const unsigned char*>(m_text.data()), static_cast<int>(m_text.size()));
+                        Reply(r, r.property);
+                    } else {
+                        Reply(r, kXNone);
+                    }
+                } else if (r.target == utf8) {
+                    // Announce the size, then send a chunk each time the last one is taken.
+                    XSelectInput(m_x, r.requestor, PropertyChangeMask);
+                    const long size = static_cast<long>(m_text.size());
+                    XChangeProperty(m_x, r.requestor, r.property, incr, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&size), 1);
+                    Reply(r, r.property);
+                    requestor = r.requestor;
+                    property = r.property;
+                    sent = 0;
+                    bSending = true;
+                } else {
+                    Reply(r, kXNone);
+                }
+            } else if (ev.type == PropertyNotify && bSending && ev.xproperty.window == requestor && ev.xproperty.atom == property &&
+                       ev.xproperty.state == PropertyDelete) {
+                const size_t n = std::min<size_t>(1000, m_text.size() - sent);
+                XChangeProperty(m_x, requestor, property, utf8, 8, PropModeReplace, reinterpret_cast<const unsigned char*>(m_text.data() + sent),
+                                static_cast<int>(n));
+                XFlush(m_x);
+                sent += n;
+                if (n == 0)
+                    bSending = false;
+            }
+        }
+    }
+
+    Display* m_x = nullptr;
+    Window m_window = 0;
+    Mode m_mode;
+    std::string m_text;
+    std::atomic<bool> m_bStop{false};
+    std::thread m_thread;
+};
+
+TEST_F(X11BackendTest, ClipboardFromOlderOwners)
+{
+    std::wstring got;
+    {
+        CForeignOwner owner(m_server.Display(), CForeignOwner::Mode::Latin1Only, "Stra\xDF" "e");
+        ASSERT_TRUE(m_backend->GetClipboardText(got));
+        EXPECT_EQ(got, L"Straße");
+    }
+    std::wstring big;
+    for (int i = 0; i < 900; ++i)
+        big += L"Zeile " + std::to_wstring(i) + L" ä\n";
+    std::string bigUtf8;
+    for (wchar_t c : big)
+        bigUtf8 += c == L'ä' ? std::string("\xC3\xA4") : std::string(1, static_cast<char>(c));
+    {
+        CForeignOwner owner(m_server.Display(), CForeignOwner::Mode::Incremental, bigUtf8);
+        got.clear();
+        ASSERT_TRUE(m_backend->GetClipboardText(got));
+        EXPECT_EQ(got, big);
+    }
+}
+
+TEST_F(X11BackendTest, ClipboardAnswersOtherPrograms)
+{
+    ASSERT_TRUE(m_backend->SetClipboardText(L"Grüße ✓"));
+    std::atomic<bool> bStop{false};
+    std::thread owner([&] { m_sink.PumpUntil(*m_backend, [&] { return bStop.load(); }, 10000); });
+
+    const Window w = XCreateSimpleWindow(m_x, DefaultRootWindow(m_x), 0, 0, 1, 1, 0, 0, 0);
+    const Atom clipboard = XInternAtom(m_x, "CLIPBOARD", False), prop = XInternAtom(m_x, "RESULT", False);
+    auto request = [&](Atom target, Atom& type) {
+        XConvertSelection(m_x, clipboard, target, prop, w, CurrentTime);
+        XFlush(m_x);
+        XEvent ev;
+        for (int i = 0; i < 300; ++i) {
+            if (XCheckTypedWindowEvent(m_x, w, SelectionNotify, &ev)) {
+                std::string out;
+                int format;
+                unsigned long n, after;
+                unsigned char* data = nullptr;
+                type = kXNone;
+                if (ev.xselection.property != kXNone &&
+                    XGetWindowProperty(m_x, w, prop, 0, 4096, True, AnyPropertyType, &type, &format, &n, &after, &data) == Success && data) {
+                    out.assign(reinterpret_cast<char*>(data), n * (format == 32 ? sizeof(long) : format / 8));
+                    XFree(data);
+                }
+                return out;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return std::string("timeout");
+    };
+    Atom type = kXNone;
+    const std::string targets = request(XInternAtom(m_x, "TARGETS", False), type);
+    EXPECT_EQ(type, XA_ATOM);
+    const long utf8 = static_cast<long>(XInternAtom(m_x, "UTF8_STRING", False));
+    const auto* atoms = reinterpret_cast<const long*>(targets.data());
+    EXPECT_NE(std::find(atoms, atoms + targets.size() / sizeof(long), utf8), atoms + targets.size() / sizeof(long));
+    EXPECT_EQ(request(static_cast<Atom>(utf8), type), "Grüße ✓");
+    EXPECT_EQ(request(XA_STRING, type), "Gr\xFC\xDF" "e ?");
+    EXPECT_EQ(type, XA_STRING);
+    EXPECT_EQ(request(XInternAtom(m_x, "image/png", False), type), ""); // refused
+    bStop = true;
+    owner.join();
 }
 
 TEST_F(X11BackendTest, ClipboardOwnerThatNeverAnswersTimesOut)
