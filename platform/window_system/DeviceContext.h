@@ -49,3 +49,13 @@ void PlatformInvalidatePixels(HDC hdc, const RECT& rcBuffer);
 // handles are known without it.
 using PFN_BRUSH_COLOR = bool (*)(HBRUSH brush, COLORREF* color);
 void PlatformSetBrushColorResolver(PFN_BRUSH_COLOR resolver);
+
+// Pixels of DCs the window system does not own (the drawing layer's memory
+// DCs): read a rectangle of device pixels, or write an image at a device
+// point. UpdateLayeredWindow and PrintWindow use them; DCs with a back
+// buffer are served directly.
+using PFN_DC_READ_PIXELS = bool (*)(HDC hdc, const RECT& rcDevice, CBackBuffer& out);
+using PFN_DC_WRITE_PIXELS = bool (*)(HDC hdc, POINT ptDevice, const CBackBuffer& image);
+void PlatformSetDCPixelAccess(PFN_DC_READ_PIXELS read, PFN_DC_WRITE_PIXELS write);
+bool PlatformReadDCPixels(HDC hdc, const RECT& rcDevice, CBackBuffer& out);
+bool PlatformWriteDCPixels(HDC hdc, POINT ptDevice, const CBackBuffer& image);

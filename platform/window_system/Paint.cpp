@@ -615,26 +615,22 @@ BOOL ScrollWindow(HWND hWnd, int dx, int dy, const RECT* rect, const RECT* clipR
 }
 
 // Renders the window from its own tree: it is brought up to date, and its
-// pixels are copied to the target DC's buffer at the DC's origin.
+// pixels go to the target DC at the DC's (0,0).
 BOOL PrintWindow(HWND hWnd, HDC hdcBlt, UINT flags)
 {
     WND* w = FromHandle(hWnd);
-    CDeviceContext* dc = PlatformDCFromHandle(hdcBlt);
-    if (!w || !dc || !dc->m_pBuffer)
+    if (!w || !PlatformDCFromHandle(hdcBlt))
         return FALSE;
     UpdateWindow(hWnd);
     WND* top = TopLevelOf(w);
     if (!top->pBuffer)
         return FALSE;
     const bool clientOnly = (flags & 1) != 0; // PW_CLIENTONLY
-    POINT o = BufferOrigin(w, !clientOnly);
-    RECT r = clientOnly ? ClientRectScreen(w) : WindowRectScreen(w);
-    const int cx = r.right - r.left, cy = r.bottom - r.top;
-    for (int y = 0; y < cy; ++y)
-        for (int x = 0; x < cx; ++x) {
-            const int tx = dc->m_ptOrigin.x + x, ty = dc->m_ptOrigin.y + y;
-            if (tx >= 0 && ty >= 0 && tx < dc->m_pBuffer->Width() && ty < dc->m_pBuffer->Height() && dc->m_rgnClip.Contains(tx, ty))
-                dc->m_pBuffer->Row(ty)[tx] = top->pBuffer->GetPixel(o.x + x, o.y + y);
-        }
-    return TRUE;
+    const POINT o = BufferOrigin(w, !clientOnly);
+    const RECT r = clientOnly ? ClientRectScreen(w) : WindowRectScreen(w);
+    CBackBuffer image(r.right - r.left, r.bottom - r.top);
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x)
+            image.Row(y)[x] = top->pBuffer->GetPixel(o.x + x, o.y + y);
+    return PlatformWriteDCPixels(hdcBlt, POINT{0, 0}, image) ? TRUE : FALSE;
 }

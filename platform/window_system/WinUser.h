@@ -445,6 +445,13 @@ BOOL AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu);
 BOOL GetWindowPlacement(HWND hWnd, WINDOWPLACEMENT* wp);
 BOOL SetWindowPlacement(HWND hWnd, const WINDOWPLACEMENT* wp);
 int SetWindowRgn(HWND hWnd, HRGN hRgn, BOOL redraw);
+// Layered windows. The blend record is the drawing layer's BLENDFUNCTION
+// (four bytes: operation, flags, constant alpha, alpha format).
+struct BLENDFUNCTION;
+BOOL SetLayeredWindowAttributes(HWND hWnd, COLORREF crKey, BYTE bAlpha, DWORD dwFlags);
+BOOL GetLayeredWindowAttributes(HWND hWnd, COLORREF* pcrKey, BYTE* pbAlpha, DWORD* pdwFlags);
+BOOL UpdateLayeredWindow(HWND hWnd, HDC hdcDst, POINT* pptDst, SIZE* psize, HDC hdcSrc, POINT* pptSrc, COLORREF crKey,
+                         const BLENDFUNCTION* pblend, DWORD dwFlags);
 int GetWindowRgn(HWND hWnd, HRGN hRgn);
 
 // Painting

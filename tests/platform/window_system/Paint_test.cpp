@@ -181,3 +181,35 @@ TEST_F(PaintTest, ScrollingMovesPixelsAndInvalidatesTheUncoveredStrip)
     PlatformPumpMessages();
     Destroy(top);
 }
+
+TEST_F(PaintTest, LayeredWindowsBlendAndRegionsShapeWindows)
+{
+    HWND below = Top(100, 100, 200, 200, WS_POPUP | WS_VISIBLE);
+    PlatformPumpMessages(); // erased white
+    HWND glass = Top(100, 100, 100, 100, WS_POPUP | WS_VISIBLE, WS_EX_LAYERED);
+    SetWindowLongPtrW(glass, GWLP_USERDATA, RGB(0, 0, 0));
+    Handlers()[glass] = PaintSolid;
+    PlatformPumpMessages();
+    EXPECT_EQ(ScreenAt(150, 150), RGB(0, 0, 0));
+    ASSERT_TRUE(SetLayeredWindowAttributes(glass, 0, 128, LWA_ALPHA));
+    EXPECT_EQ(GetRValue(ScreenAt(150, 150)), 127); // half of the white below shows through
+    BYTE alpha = 0;
+    EXPECT_TRUE(GetLayeredWindowAttributes(glass, nullptr, &alpha, nullptr));
+    EXPECT_EQ(alpha, 128);
+    EXPECT_FALSE(SetLayeredWindowAttributes(below, 0, 128, LWA_ALPHA)); // not layered
+
+    // A region cuts the top-left quarter out of the layered window: the
+    // pointer and the eye both go through to the window below.
+    HRGN rgn = PlatformCreateRegionHandle([] {
+        CRegion r(RECT{0, 0, 100, 100});
+        r.Subtract(RECT{0, 0, 50, 50});
+        return r;
+    }());
+    EXPECT_EQ(SetWindowRgn(glass, rgn, TRUE), 1);
+    EXPECT_EQ(PlatformRegionFromHandle(rgn), nullptr); // the window owns it now
+    EXPECT_EQ(WindowFromPoint(POINT{110, 110}), below);
+    EXPECT_EQ(WindowFromPoint(POINT{170, 170}), glass);
+    EXPECT_EQ(ScreenAt(110, 110), RGB(255, 255, 255));
+    Destroy(glass);
+    Destroy(below);
+}

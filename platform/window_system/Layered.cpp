@@ -1,0 +1,135 @@
+// Layered windows (constant and per-pixel alpha) and the pixel access to
+// DCs the drawing layer owns.
+#include "DeviceContext.h"
+#include "WindowInternal.h"
+
+#include "Kernel.h"
+
+using namespace ws;
+
+namespace {
+
+PFN_DC_READ_PIXELS g_read = nullptr;
+PFN_DC_WRITE_PIXELS g_write = nullptr;
+
+} // namespace
+
+void PlatformSetDCPixelAccess(PFN_DC_READ_PIXELS read, PFN_DC_WRITE_PIXELS write)
+{
+    g_read = read;
+    g_write = write;
+}
+
+bool PlatformReadDCPixels(HDC hdc, const RECT& rc, CBackBuffer& out)
+{
+    CDeviceContext* dc = PlatformDCFromHandle(hdc);
+    if (!dc)
+        return false;
+    if (dc->m_pBuffer) {
+        out.Resize(rc.right - rc.left, rc.bottom - rc.top);
+        for (int y = 0; y < out.Height(); ++y)
+            for (int x = 0; x < out.Width(); ++x)
+                out.Row(y)[x] = dc->m_pBuffer->GetPixel(dc->m_ptOrigin.x + rc.left + x, dc->m_ptOrigin.y + rc.top + y);
+        return true;
+    }
+    return g_read && g_read(hdc, rc, out);
+}
+
+bool PlatformWriteDCPixels(HDC hdc, POINT pt, const CBackBuffer& image)
+{
+    CDeviceContext* dc = PlatformDCFromHandle(hdc);
+    if (!dc)
+        return false;
+    if (dc->m_pBuffer) {
+        CBackBuffer& b = *dc->m_pBuffer;
+        for (int y = 0; y < image.Height(); ++y)
+            for (int x = 0; x < image.Width(); ++x) {
+                const int bx = dc->m_ptOrigin.x + pt.x + x, by = dc->m_ptOrigin.y + pt.y + y;
+                if (bx >= 0 && by >= 0 && bx < b.Width() && by < b.Height() && (!dc->m_hWnd || dc->m_rgnClip.Contains(bx, by)))
+                    b.Row(by)[bx] = image.Row(y)[x];
+            }
+        if (WND* w = FromHandle(dc->m_hWnd)) {
+            WND* top = TopLevelOf(w);
+            MarkBufferDirty(top, RECT{dc->m_ptOrigin.x + pt.x, dc->m_ptOrigin.y + pt.y, dc->m_ptOrigin.x + pt.x + image.Width(),
+                                      dc->m_ptOrigin.y + pt.y + image.Height()});
+            PresentDirty(top);
+        }
+        return true;
+    }
+    return g_write && g_write(hdc, pt, image);
+}
+
+BOOL SetLayeredWindowAttributes(HWND hWnd, COLORREF crKey, BYTE bAlpha, DWORD dwFlags)
+{
+    WND* w = FromHandle(hWnd);
+    if (!w || !(w->exStyle & WS_EX_LAYERED) || !w->IsTopLevel()) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    w->layeredKey = crKey;
+    w->layeredAlpha = (dwFlags & LWA_ALPHA) ? bAlpha : 255;
+    w->layeredFlags = dwFlags;
+    w->bLayeredPerPixel = false;
+    if (w->surface) {
+        std::lock_guard<std::recursive_mutex> g(Sys().lock);
+        Backend().SetSurfaceOpacity(w->surface, w->layeredAlpha, false);
+    }
+    return TRUE;
+}
+
+BOOL GetLayeredWindowAttributes(HWND hWnd, COLORREF* pcrKey, BYTE* pbAlpha, DWORD* pdwFlags)
+{
+    WND* w = FromHandle(hWnd);
+    if (!w || !(w->exStyle & WS_EX_LAYERED) || w->bLayeredPerPixel)
+        return FALSE;
+    if (pcrKey)
+        *pcrKey = w->layeredKey;
+    if (pbAlpha)
+        *pbAlpha = w->layeredAlpha;
+    if (pdwFlags)
+        *pdwFlags = w->layeredFlags;
+    return TRUE;
+}
+
+// Places the window and takes its whole picture from the source DC; with
+// ULW_ALPHA the source's premultiplied alpha shapes and blends it.
+BOOL UpdateLayeredWindow(HWND hWnd, HDC, POINT* pptDst, SIZE* psize, HDC hdcSrc, POINT* pptSrc, COLORREF crKey,
+                         const BLENDFUNCTION* pblend, DWORD dwFlags)
+{
+    WND* w = FromHandle(hWnd);
+    if (!w || !(w->exStyle & WS_EX_LAYERED) || !w->IsTopLevel()) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    const RECT cur = w->rcWindow;
+    const POINT pos = pptDst ? *pptDst : POINT{cur.left, cur.top};
+    const SIZE size = psize ? *psize : SIZE{cur.right - cur.left, cur.bottom - cur.top};
+    if (size.cx <= 0 || size.cy <= 0)
+        return FALSE;
+    if (pos.x != cur.left || pos.y != cur.top || size.cx != cur.right - cur.left || size.cy != cur.bottom - cur.top)
+        SetWindowPos(hWnd, nullptr, pos.x, pos.y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+    if (!(w = FromHandle(hWnd)) || !w->pBuffer)
+        return FALSE;
+    BYTE alpha = 255;
+    if (pblend)
+        alpha = reinterpret_cast<const BYTE*>(pblend)[2]; // SourceConstantAlpha
+    const bool perPixel = (dwFlags & ULW_ALPHA) && pblend && (reinterpret_cast<const BYTE*>(pblend)[3] & 0x01); // AC_SRC_ALPHA
+    if (hdcSrc) {
+        const POINT src = pptSrc ? *pptSrc : POINT{0, 0};
+        CBackBuffer image;
+        if (!PlatformReadDCPixels(hdcSrc, RECT{src.x, src.y, src.x + size.cx, src.y + size.cy}, image))
+            return FALSE;
+        *w->pBuffer = image;
+        MarkBufferDirty(w, RECT{0, 0, size.cx, size.cy});
+    }
+    w->layeredAlpha = (dwFlags & ULW_ALPHA) ? alpha : 255;
+    w->layeredKey = crKey;
+    w->layeredFlags = dwFlags;
+    w->bLayeredPerPixel = perPixel;
+    if (w->surface) {
+        std::lock_guard<std::recursive_mutex> g(Sys().lock);
+        Backend().SetSurfaceOpacity(w->surface, w->layeredAlpha, perPixel);
+    }
+    PresentDirty(w);
+    return TRUE;
+}
