@@ -1,0 +1,47 @@
+// A bitmap: device-dependent (32 bits per pixel like the display, or 1 bit
+// for masks and patterns; rows top-down, WORD-aligned) or a DIB section
+// (1, 4, 8, 24 or 32 bits; DWORD-aligned rows, bottom-up when the header's
+// height is positive) whose bits the caller reads and writes directly.
+#pragma once
+
+#include "GdiObject.h"
+#include "PixelSurface.h"
+
+#include <memory>
+#include <vector>
+
+class CGdiBitmap : public CGdiObject {
+public:
+    CGdiBitmap() : CGdiObject(GdiKind::Bitmap) {}
+    ~CGdiBitmap() override;
+
+    // Allocates zeroed bits. False on sizes that do not fit.
+    bool Create(int cx, int cy, int bpp, bool bDib, bool bTopDown);
+
+    PIXEL_SURFACE Surface() const;
+    BYTE* Bits() const { return m_pBits; }
+    size_t ImageSize() const { return static_cast<size_t>(m_stride) * m_cy; }
+    bool IsMono() const { return m_bpp == 1; }
+
+    void FillBitmapInfo(BITMAP& bm) const;
+
+    int m_cx = 0;
+    int m_cy = 0;
+    int m_bpp = 32;
+    int m_stride = 0;         // bytes per row
+    bool m_bDib = false;
+    bool m_bTopDown = true;
+    std::vector<RGBQUAD> m_colors; // palette for 1/4/8 bits
+    HDC m_hdcSelected = nullptr;   // a bitmap is in at most one DC
+
+private:
+    BYTE* m_pBits = nullptr;
+};
+
+// Bytes per row of a DIB with the given width and depth (DWORD-aligned).
+int DibStride(int cx, int bpp);
+// The default palette of a depth (black/white; the 16 VGA colours; a
+// 6x6x6 cube with greys for 8 bits).
+std::vector<RGBQUAD> DefaultPalette(int bpp);
+// Nearest palette entry to a colour.
+int NearestColorIndex(const RGBQUAD* colors, int n, COLORREF c);

@@ -1,0 +1,448 @@
+// Blits: PatBlt, BitBlt/StretchBlt/MaskBlt with ternary raster operations,
+// the DIB-to-device calls, AlphaBlend and TransparentBlt.
+//
+// Depth conversions follow the system: a monochrome device bitmap copied to
+// colour gives the destination DC's text colour for 0 bits and its
+// background colour for 1 bits; colour copied to monochrome gives 1 where the
+// pixel equals the source DC's background colour and 0 elsewhere.
+#include "GdiDeviceContext.h"
+#include "Raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+struct SIDE {
+    CGdiDeviceContext* dc = nullptr;
+    PIXEL_SURFACE s;
+    POINT o{};
+    bool bMonoDdb = false; // a monochrome device bitmap (DC colours apply)
+};
+
+bool Side(HDC hdc, SIDE& side)
+{
+    side.dc = GdiDC(hdc);
+    if (!side.dc)
+        return false;
+    side.s = side.dc->Surface();
+    side.o = side.dc->DeviceOrigin();
+    CGdiBitmap* bm = side.dc->m_kind == CGdiDeviceContext::Kind::Memory ? side.dc->Bitmap() : nullptr;
+    side.bMonoDdb = bm && bm->IsMono() && !bm->m_bDib;
+    return side.s.IsValid();
+}
+
+// Logical rectangle (x, y, w, h) to surface pixels; negative extents flip.
+struct SPAN_RECT {
+    int x = 0, y = 0, w = 0, h = 0; // w, h may be negative
+};
+
+SPAN_RECT ToSurface(const SIDE& side, int x, int y, int w, int h)
+{
+    const POINT a = side.dc->ToDevicePoint(x, y), b = side.dc->ToDevicePoint(x + w, y + h);
+    return SPAN_RECT{a.x + side.o.x, a.y + side.o.y, b.x - a.x, b.y - a.y};
+}
+
+std::uint32_t Rgb(const PIXEL_SURFACE& s, std::uint32_t v)
+{
+    return s.ToRgb(v);
+}
+
+COLORREF RgbToColor(std::uint32_t rgb)
+{
+    return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+// Converts one source value to the destination's format.
+struct CONVERTER {
+    const SIDE* src = nullptr;
+    const SIDE* dst = nullptr;
+    std::uint32_t text = 0, back = 0; // destination values for mono 0 / 1 bits
+    std::uint32_t srcBk = 0;          // the source DC's background colour, 0x00RRGGBB
+
+    void Init(const SIDE& s, const SIDE& d)
+    {
+        src = &s;
+        dst = &d;
+        text = d.s.FromColor(d.dc->m_state.textColor);
+        back = d.s.FromColor(d.dc->m_state.bkColor);
+        const COLORREF bk = s.dc->m_state.bkColor;
+        srcBk = (static_cast<std::uint32_t>(GetRValue(bk)) << 16) | (static_cast<std::uint32_t>(GetGValue(bk)) << 8) | GetBValue(bk);
+    }
+    std::uint32_t operator()(std::uint32_t v) const
+    {
+        const PIXEL_SURFACE& ss = src->s;
+        const PIXEL_SURFACE& ds = dst->s;
+        if (ss.bpp == 1 && ds.bpp == 1)
+            return v;
+        if (ss.bpp == 1 && src->bMonoDdb)
+            return v ? back : text;
+        if (ds.bpp == 1 && ss.bpp != 1)
+            return Rgb(ss, v) == srcBk ? 1u : 0u;
+        if (ss.bpp == 32 && ds.bpp == 32)
+            return v;
+        if (ss.bpp >= 24 && ds.bpp >= 24)
+            return v & 0x00FFFFFFu;
+        return ds.FromColor(RgbToColor(Rgb(ss, v)));
+    }
+};
+
+// Where destination column/row i (0-based from the left/top of the
+// normalised destination) samples the source.
+struct AXIS {
+    int d0 = 0, dn = 0;   // destination start and count
+    int s0 = 0, sn = 0;   // source start and count
+    bool flip = false;
+
+    void Set(int d, int dw, int s, int sw)
+    {
+        flip = (dw < 0) != (sw < 0);
+        d0 = dw < 0 ? d + dw : d;
+        dn = std::abs(dw);
+        s0 = sw < 0 ? s + sw : s;
+        sn = std::abs(sw);
+    }
+    int Source(int i) const
+    {
+        int k = dn == sn ? i : static_cast<int>((static_cast<long long>(2 * i + 1) * sn) / (2ll * dn));
+        if (flip)
+            k = sn - 1 - k;
+        return s0 + k;
+    }
+    // Source range [first, last) covered by destination index i (for averaging).
+    void Range(int i, int& first, int& last) const
+    {
+        int a = static_cast<int>(static_cast<long long>(i) * sn / dn), b = static_cast<int>(static_cast<long long>(i + 1) * sn / dn);
+        if (b <= a)
+            b = a + 1;
+        if (flip) {
+            const int fa = sn - b, fb = sn - a;
+            a = fa;
+            b = fb;
+        }
+        first = s0 + a;
+        last = s0 + b;
+    }
+};
+
+// A private copy of source pixels, when source and destination share memory.
+struct SNAPSHOT {
+    std::vector<BYTE> bytes;
+    PIXEL_SURFACE Take(const PIXEL_SURFACE& s)
+    {
+        const size_t rowBytes = static_cast<size_t>(std::abs(s.stride));
+        bytes.resize(rowBytes * s.cy);
+        for (int y = 0; y < s.cy; ++y)
+            std::memcpy(bytes.data() + rowBytes * y, s.Row(y), rowBytes);
+        PIXEL_SURFACE c = s;
+        c.pRow0 = bytes.data();
+        c.stride = static_cast<std::ptrdiff_t>(rowBytes);
+        return c;
+    }
+};
+
+bool SameMemory(const PIXEL_SURFACE& a, const PIXEL_SURFACE& b)
+{
+    return a.pRow0 == b.pRow0;
+}
+
+const CRegion& DestClip(const SIDE& d)
+{
+    return d.dc->EffectiveClip();
+}
+
+// The general blit. `mask` (optional, 1 bpp) picks the foreground code where
+// its bit is 1 and the background code where it is 0.
+BOOL Blit(HDC hdcDst, int x, int y, int w, int h, HDC hdcSrc, int xs, int ys, int ws, int hs, DWORD rop, const PIXEL_SURFACE* mask, int xm, int ym)
+{
+    SIDE d;
+    if (!Side(hdcDst, d))
+        return GdiDC(hdcDst) ? TRUE : FALSE; // a DC with no pixels: nothing to do
+    const bool needSrc = GdiRopUsesSource(rop) || (mask && GdiRopUsesSource(rop >> 8));
+    const DWORD fore = rop & 0x00FF0000u, back = mask ? (rop >> 8) & 0x00FF0000u : fore;
+    const bool usesPattern = GdiRopUsesPattern(fore) || GdiRopUsesPattern(back);
+    const GDI_PAINT pat = usesPattern ? GdiBrushPaint(d.dc, d.dc->Brush(), d.s) : GDI_PAINT::Solid(0);
+    if (usesPattern && pat.bNone)
+        return TRUE; // the null brush paints nothing
+    const CRegion& clip = DestClip(d);
+    const SPAN_RECT dr = ToSurface(d, x, y, w, h);
+    if (!needSrc) {
+        const RECT rc{std::min(dr.x, dr.x + dr.w), std::min(dr.y, dr.y + dr.h), std::max(dr.x, dr.x + dr.w), std::max(dr.y, dr.y + dr.h)};
+        if (!mask) {
+            GdiFillRect(d.s, clip, rc, pat, GdiRop3ToRop2(rop));
+            return TRUE;
+        }
+    }
+    SIDE s;
+    if (needSrc && !Side(hdcSrc, s))
+        return FALSE;
+    SNAPSHOT snap;
+    if (needSrc && SameMemory(s.s, d.s))
+        s.s = snap.Take(s.s);
+    SPAN_RECT sr{};
+    if (needSrc)
+        sr = ToSurface(s, xs, ys, ws, hs);
+    AXIS ax, ay;
+    ax.Set(dr.x, dr.w, needSrc ? sr.x : 0, needSrc ? sr.w : dr.w);
+    ay.Set(dr.y, dr.h, needSrc ? sr.y : 0, needSrc ? sr.h : dr.h);
+    if (ax.dn == 0 || ay.dn == 0)
+        return TRUE;
+    CONVERTER conv;
+    if (needSrc)
+        conv.Init(s, d);
+    const std::uint32_t vmask = d.s.ValueMask();
+    const RECT box{ax.d0, ay.d0, ax.d0 + ax.dn, ay.d0 + ay.dn};
+    const bool halftone = needSrc && d.dc->m_state.stretchMode == HALFTONE && (ax.sn > ax.dn || ay.sn > ay.dn) && s.s.bpp >= 24 && d.s.bpp >= 24;
+    const bool plainCopy = needSrc && !mask && (rop & 0x00FF0000u) == (SRCCOPY & 0x00FF0000u) && s.s.bpp == 32 && d.s.bpp == 32 && ax.dn == ax.sn &&
+                           ay.dn == ay.sn && !ax.flip && !ay.flip;
+    for (const RECT& c : clip.Rects()) {
+        const RECT r = CRegion::IntersectRects(c, box);
+        if (CRegion::IsRectEmpty(r))
+            continue;
+        for (int py = r.top; py < r.bottom; ++py) {
+            const int iy = py - ay.d0;
+            const int sy = ay.Source(iy);
+            if (needSrc && (sy < 0 || sy >= s.s.cy))
+                continue;
+            if (plainCopy) {
+                // Whole runs of the row at once.
+                const int sx0 = ax.Source(r.left - ax.d0);
+                const int from = std::max<int>(r.left, r.left - sx0), to = std::min<int>(r.right, r.left + (s.s.cx - sx0));
+                if (from >= to)
+                    continue;
+                const auto* srow = reinterpret_cast<const std::uint32_t*>(s.s.Row(sy)) + (sx0 + (from - r.left));
+                auto* drow = reinterpret_cast<std::uint32_t*>(d.s.Row(py)) + from;
+                if (d.s.bOpaque)
+                    for (int i = 0; i < to - from; ++i)
+                        drow[i] = srow[i] | 0xFF000000u;
+                else
+                    std::memcpy(drow, srow, static_cast<size_t>(to - from) * 4);
+                continue;
+            }
+            for (int px = r.left; px < r.right; ++px) {
+                const int ix = px - ax.d0;
+                std::uint32_t sv = 0;
+                if (needSrc) {
+                    const int sx = ax.Source(ix);
+                    if (sx < 0 || sx >= s.s.cx)
+                        continue;
+                    if (halftone) {
+                        int x0, x1, y0, y1;
+                        ax.Range(ix, x0, x1);
+                        ay.Range(iy, y0, y1);
+                        x0 = std::max(x0, 0);
+                        y0 = std::max(y0, 0);
+                        x1 = std::min(x1, s.s.cx);
+                        y1 = std::min(y1, s.s.cy);
+                        unsigned long sum[4] = {}, n = 0;
+                        for (int yy = y0; yy < y1; ++yy)
+                            for (int xx = x0; xx < x1; ++xx) {
+                                const std::uint32_t v = s.s.Get(xx, yy);
+                                for (int k = 0; k < 4; ++k)
+                                    sum[k] += (v >> (8 * k)) & 0xFF;
+                                ++n;
+                            }
+                        if (!n)
+                            continue;
+                        for (int k = 0; k < 4; ++k)
+                            sv |= static_cast<std::uint32_t>((sum[k] + n / 2) / n) << (8 * k);
+                        if (s.s.bpp == 24 || d.s.bpp == 24)
+                            sv &= 0x00FFFFFFu;
+                    } else {
+                        sv = conv(s.s.Get(sx, sy));
+                    }
+                }
+                std::uint32_t pv = 0;
+                if (!pat.bNone && !pat.At(px, py, pv))
+                    continue;
+                DWORD code = fore;
+                if (mask) {
+                    const int mx = xm + ix, my = ym + iy;
+                    const bool bit = mx >= 0 && my >= 0 && mx < mask->cx && my < mask->cy && mask->Get(mx, my);
+                    code = bit ? fore : back;
+                }
+                d.s.Set(px, py, GdiRop3(code, pv, sv, d.s.Get(px, py)) & vmask);
+            }
+        }
+    }
+    return TRUE;
+}
+
+} // namespace
+
+BOOL PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop)
+{
+    if (GdiRopUsesSource(rop))
+        return FALSE;
+    return Blit(hdc, x, y, w, h, nullptr, 0, 0, 0, 0, rop, nullptr, 0, 0);
+}
+
+BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int xs, int ys, DWORD rop)
+{
+    return Blit(dst, x, y, w, h, src, xs, ys, w, h, rop, nullptr, 0, 0);
+}
+
+BOOL StretchBlt(HDC dst, int x, int y, int w, int h, HDC src, int xs, int ys, int ws, int hs, DWORD rop)
+{
+    return Blit(dst, x, y, w, h, src, xs, ys, ws, hs, rop, nullptr, 0, 0);
+}
+
+BOOL MaskBlt(HDC dst, int x, int y, int w, int h, HDC src, int xs, int ys, HBITMAP hMask, int xm, int ym, DWORD rop)
+{
+    if (!hMask)
+        return Blit(dst, x, y, w, h, src, xs, ys, w, h, rop, nullptr, 0, 0);
+    auto* bm = GdiLookupAs<CGdiBitmap>(hMask, GdiKind::Bitmap);
+    if (!bm || !bm->IsMono())
+        return FALSE;
+    const PIXEL_SURFACE m = bm->Surface();
+    return Blit(dst, x, y, w, h, src, xs, ys, w, h, rop, &m, xm, ym);
+}
+
+namespace {
+
+// A memory DC holding a DIB section made from caller bits, for the
+// DIB-to-device calls.
+struct TEMP_DIB {
+    HDC hdc = nullptr;
+    HBITMAP hbm = nullptr;
+    HGDIOBJ old = nullptr;
+    ~TEMP_DIB()
+    {
+        if (hdc) {
+            SelectObject(hdc, old);
+            DeleteDC(hdc);
+        }
+        if (hbm)
+            DeleteObject(hbm);
+    }
+    bool Make(const void* bits, const BITMAPINFO* bmi)
+    {
+        void* p = nullptr;
+        hbm = CreateDIBSection(nullptr, bmi, DIB_RGB_COLORS, &p, nullptr, 0);
+        if (!hbm || !bits)
+            return false;
+        DIBSECTION ds{};
+        GetObjectW(hbm, sizeof(ds), &ds);
+        std::memcpy(p, bits, ds.dsBmih.biSizeImage);
+        hdc = CreateCompatibleDC(nullptr);
+        old = SelectObject(hdc, hbm);
+        return true;
+    }
+};
+
+} // namespace
+
+int StretchDIBits(HDC hdc, int x, int y, int w, int h, int xs, int ys, int ws, int hs, const void* bits, const BITMAPINFO* bmi, UINT usage, DWORD rop)
+{
+    if (usage != DIB_RGB_COLORS || !bmi)
+        return 0;
+    TEMP_DIB tmp;
+    if (!tmp.Make(bits, bmi))
+        return 0;
+    // Source coordinates count rows from the bottom for bottom-up DIBs.
+    const int cy = std::abs(bmi->bmiHeader.biHeight);
+    const int top = bmi->bmiHeader.biHeight > 0 ? cy - ys - hs : ys;
+    return StretchBlt(hdc, x, y, w, h, tmp.hdc, xs, top, ws, hs, rop) ? cy : 0;
+}
+
+int SetDIBitsToDevice(HDC hdc, int x, int y, DWORD w, DWORD h, int xs, int ys, UINT start, UINT lines, const void* bits, const BITMAPINFO* bmi, UINT usage)
+{
+    (void)start;
+    (void)lines;
+    return StretchDIBits(hdc, x, y, static_cast<int>(w), static_cast<int>(h), xs, ys, static_cast<int>(w), static_cast<int>(h), bits, bmi, usage, SRCCOPY);
+}
+
+// ---------------------------------------------------------------- alpha and colour key
+
+namespace {
+
+int Mul255(int a, int b)
+{
+    // a * b / 255, rounded.
+    const int t = a * b + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+template <class F>
+BOOL ForEachStretched(HDC hdcDst, int x, int y, int w, int h, HDC hdcSrc, int xs, int ys, int ws, int hs, F&& pixel)
+{
+    SIDE d, s;
+    if (!Side(hdcDst, d) || !Side(hdcSrc, s) || w <= 0 || h <= 0 || ws <= 0 || hs <= 0)
+        return FALSE;
+    SNAPSHOT snap;
+    if (SameMemory(s.s, d.s))
+        s.s = snap.Take(s.s);
+    const SPAN_RECT dr = ToSurface(d, x, y, w, h), sr = ToSurface(s, xs, ys, ws, hs);
+    // The source must lie inside its surface, as the system demands.
+    if (sr.x < 0 || sr.y < 0 || sr.x + sr.w > s.s.cx || sr.y + sr.h > s.s.cy || sr.w <= 0 || sr.h <= 0)
+        return FALSE;
+    AXIS ax, ay;
+    ax.Set(dr.x, dr.w, sr.x, sr.w);
+    ay.Set(dr.y, dr.h, sr.y, sr.h);
+    CONVERTER conv;
+    conv.Init(s, d);
+    const RECT box{ax.d0, ay.d0, ax.d0 + ax.dn, ay.d0 + ay.dn};
+    for (const RECT& c : DestClip(d).Rects()) {
+        const RECT r = CRegion::IntersectRects(c, box);
+        for (int py = r.top; py < r.bottom; ++py) {
+            const int sy = ay.Source(py - ay.d0);
+            for (int px = r.left; px < r.right; ++px)
+                pixel(d.s, px, py, s.s, ax.Source(px - ax.d0), sy, conv);
+        }
+    }
+    return TRUE;
+}
+
+} // namespace
+
+BOOL AlphaBlend(HDC dst, int x, int y, int w, int h, HDC src, int xs, int ys, int ws, int hs, BLENDFUNCTION bf)
+{
+    if (bf.BlendOp != AC_SRC_OVER)
+        return FALSE;
+    const int sca = bf.SourceConstantAlpha;
+    const bool perPixel = (bf.AlphaFormat & AC_SRC_ALPHA) != 0;
+    return ForEachStretched(dst, x, y, w, h, src, xs, ys, ws, hs,
+                            [&](const PIXEL_SURFACE& ds, int px, int py, const PIXEL_SURFACE& ss, int sx, int sy, const CONVERTER& conv) {
+                                std::uint32_t sv = ss.Get(sx, sy);
+                                if (ss.bpp != 32)
+                                    sv = (conv(sv) & 0x00FFFFFFu) | 0xFF000000u;
+                                const std::uint32_t dv = ds.bpp >= 24 ? ds.Get(px, py) : ds.ToRgb(ds.Get(px, py));
+                                int sc[4], dc[4];
+                                for (int k = 0; k < 4; ++k) {
+                                    sc[k] = static_cast<int>((sv >> (8 * k)) & 0xFF);
+                                    dc[k] = static_cast<int>((dv >> (8 * k)) & 0xFF);
+                                }
+                                std::uint32_t out = 0;
+                                if (perPixel) {
+                                    // Premultiplied source: D = S*sca + D*(1 - Sa*sca).
+                                    const int sa = Mul255(sc[3], sca);
+                                    for (int k = 0; k < 4; ++k) {
+                                        const int v = std::min(255, Mul255(sc[k], sca) + Mul255(dc[k], 255 - sa));
+                                        out |= static_cast<std::uint32_t>(v) << (8 * k);
+                                    }
+                                } else {
+                                    for (int k = 0; k < 4; ++k) {
+                                        const int v = Mul255(sc[k], sca) + Mul255(dc[k], 255 - sca);
+                                        out |= static_cast<std::uint32_t>(std::min(255, v)) << (8 * k);
+                                    }
+                                }
+                                ds.Set(px, py, ds.bpp >= 24 ? out : ds.FromColor(RgbToColor(out)));
+                            });
+}
+
+BOOL TransparentBlt(HDC dst, int x, int y, int w, int h, HDC src, int xs, int ys, int ws, int hs, UINT transparent)
+{
+    const std::uint32_t key = (static_cast<std::uint32_t>(GetRValue(transparent)) << 16) | (static_cast<std::uint32_t>(GetGValue(transparent)) << 8) |
+                              GetBValue(transparent);
+    return ForEachStretched(dst, x, y, w, h, src, xs, ys, ws, hs,
+                            [&](const PIXEL_SURFACE& ds, int px, int py, const PIXEL_SURFACE& ss, int sx, int sy, const CONVERTER& conv) {
+                                const std::uint32_t sv = ss.Get(sx, sy);
+                                if (ss.ToRgb(sv) == key && !(ss.bpp == 1 && conv.src->bMonoDdb))
+                                    return;
+                                const std::uint32_t v = conv(sv);
+                                if (ss.bpp == 1 && conv.src->bMonoDdb && (ds.ToRgb(v) == key))
+                                    return;
+                                ds.Set(px, py, v);
+                            });
+}

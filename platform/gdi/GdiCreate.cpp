@@ -1,0 +1,362 @@
+// Making pens, brushes and bitmaps, and moving bits in and out of bitmaps.
+#include "GdiDeviceContext.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+template <class T>
+T* Register(std::unique_ptr<T> obj)
+{
+    T* p = obj.get();
+    GdiRegister(std::move(obj));
+    return p;
+}
+
+} // namespace
+
+HPEN CreatePen(int style, int width, COLORREF color)
+{
+    if ((style & PS_STYLE_MASK) > PS_INSIDEFRAME)
+        return nullptr;
+    auto pen = std::make_unique<CGdiPen>();
+    // Wider pens draw solid: the dash styles are for one-pixel pens only.
+    pen->m_style = static_cast<UINT>(style);
+    pen->m_width = std::max(width, 0);
+    if (pen->m_width > 1 && pen->Dash() != PS_NULL && pen->Dash() != PS_INSIDEFRAME)
+        pen->m_style = PS_SOLID;
+    pen->m_color = color;
+    return static_cast<HPEN>(static_cast<HGDIOBJ>(Register(std::move(pen))));
+}
+
+HPEN CreatePenIndirect(const LOGPEN* lp)
+{
+    return lp ? CreatePen(static_cast<int>(lp->lopnStyle), lp->lopnWidth.x, lp->lopnColor) : nullptr;
+}
+
+HPEN ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* lb, DWORD styleCount, const DWORD* styles)
+{
+    if (!lb)
+        return nullptr;
+    auto pen = std::make_unique<CGdiPen>();
+    pen->m_bExt = true;
+    pen->m_style = style;
+    pen->m_width = (style & PS_TYPE_MASK) == PS_GEOMETRIC ? static_cast<int>(std::min<DWORD>(width, 1u << 16)) : 1;
+    pen->m_color = lb->lbStyle == BS_NULL ? 0 : lb->lbColor;
+    if (lb->lbStyle == BS_NULL)
+        pen->m_style = (style & ~PS_STYLE_MASK) | PS_NULL;
+    if ((style & PS_STYLE_MASK) == PS_USERSTYLE) {
+        if (!styles || styleCount == 0 || styleCount > 16)
+            return nullptr;
+        pen->m_userStyle.assign(styles, styles + styleCount);
+    }
+    return static_cast<HPEN>(static_cast<HGDIOBJ>(Register(std::move(pen))));
+}
+
+HBRUSH CreateSolidBrush(COLORREF color)
+{
+    auto b = std::make_unique<CGdiBrush>();
+    b->m_color = color & 0x00FFFFFFu;
+    return static_cast<HBRUSH>(static_cast<HGDIOBJ>(Register(std::move(b))));
+}
+
+HBRUSH CreateHatchBrush(int hatch, COLORREF color)
+{
+    if (hatch < HS_HORIZONTAL || hatch > HS_DIAGCROSS)
+        return nullptr;
+    auto b = std::make_unique<CGdiBrush>();
+    b->m_style = BS_HATCHED;
+    b->m_hatch = hatch;
+    b->m_color = color & 0x00FFFFFFu;
+    return static_cast<HBRUSH>(static_cast<HGDIOBJ>(Register(std::move(b))));
+}
+
+HBRUSH CreatePatternBrush(HBITMAP hbm)
+{
+    auto* bm = GdiLookupAs<CGdiBitmap>(hbm, GdiKind::Bitmap);
+    if (!bm)
+        return nullptr;
+    auto b = std::make_unique<CGdiBrush>();
+    b->m_style = BS_PATTERN;
+    // Patterns larger than 8x8 are used whole, as current systems do.
+    b->m_cx = bm->m_cx;
+    b->m_cy = bm->m_cy;
+    // A monochrome device bitmap takes the DC's colours; a monochrome DIB its colour table.
+    b->m_bMono = bm->IsMono() && !bm->m_bDib;
+    const PIXEL_SURFACE s = bm->Surface();
+    for (int y = 0; y < bm->m_cy; ++y)
+        for (int x = 0; x < bm->m_cx; ++x) {
+            const std::uint32_t v = s.Get(x, y);
+            b->m_pattern.push_back(b->m_bMono ? v : s.ToRgb(v));
+        }
+    return static_cast<HBRUSH>(static_cast<HGDIOBJ>(Register(std::move(b))));
+}
+
+HBRUSH CreateBrushIndirect(const LOGBRUSH* lb)
+{
+    if (!lb)
+        return nullptr;
+    switch (lb->lbStyle) {
+    case BS_SOLID: return CreateSolidBrush(lb->lbColor);
+    case BS_HATCHED: return CreateHatchBrush(static_cast<int>(lb->lbHatch), lb->lbColor);
+    case BS_PATTERN: return CreatePatternBrush(reinterpret_cast<HBITMAP>(lb->lbHatch));
+    case BS_NULL: return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+    default: return nullptr;
+    }
+}
+
+// ---------------------------------------------------------------- bitmaps
+
+HBITMAP CreateBitmap(int cx, int cy, UINT planes, UINT bpp, const void* bits)
+{
+    if (planes != 1)
+        return nullptr;
+    auto bm = std::make_unique<CGdiBitmap>();
+    const int depth = bpp == 1 ? 1 : 32; // device bitmaps: masks or display depth
+    if (!bm->Create(cx, cy, depth, false, true))
+        return nullptr;
+    if (bits) {
+        if (static_cast<int>(bpp) == depth) {
+            std::memcpy(bm->Bits(), bits, bm->ImageSize());
+        } else if (bpp == 24 || bpp == 8 || bpp == 4) {
+            // Rows of other depths are WORD-aligned as well; widen to 32.
+            const int srcStride = ((cx * static_cast<int>(bpp) + 15) / 16) * 2;
+            PIXEL_SURFACE src;
+            src.pRow0 = const_cast<BYTE*>(static_cast<const BYTE*>(bits));
+            src.stride = srcStride;
+            src.cx = cx;
+            src.cy = cy;
+            src.bpp = static_cast<int>(bpp);
+            std::vector<RGBQUAD> pal = DefaultPalette(static_cast<int>(bpp));
+            src.pColors = pal.empty() ? nullptr : pal.data();
+            src.nColors = static_cast<int>(pal.size());
+            const PIXEL_SURFACE dst = bm->Surface();
+            for (int y = 0; y < cy; ++y)
+                for (int x = 0; x < cx; ++x)
+                    dst.Set(x, y, src.ToRgb(src.Get(x, y)));
+        }
+    }
+    return static_cast<HBITMAP>(static_cast<HGDIOBJ>(Register(std::move(bm))));
+}
+
+HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy)
+{
+    CGdiDeviceContext* dc = GdiDC(hdc);
+    if (!dc || cx < 0 || cy < 0)
+        return nullptr;
+    // A memory DC makes bitmaps like the one it holds (monochrome for a new one).
+    int depth = 32;
+    if (dc->m_kind == CGdiDeviceContext::Kind::Memory)
+        if (CGdiBitmap* cur = dc->Bitmap(); cur && cur->IsMono())
+            depth = 1;
+    auto bm = std::make_unique<CGdiBitmap>();
+    if (!bm->Create(std::max(cx, 1), std::max(cy, 1), depth, false, true))
+        return nullptr;
+    return static_cast<HBITMAP>(static_cast<HGDIOBJ>(Register(std::move(bm))));
+}
+
+namespace {
+
+// Checks a header as given by a caller or a file; fills depth, size, order.
+bool ReadHeader(const BITMAPINFO* bmi, int& cx, int& cy, int& bpp, bool& topDown, int& nColors)
+{
+    if (!bmi || bmi->bmiHeader.biSize < sizeof(BITMAPINFOHEADER))
+        return false;
+    const BITMAPINFOHEADER& h = bmi->bmiHeader;
+    if (h.biCompression != BI_RGB && !(h.biCompression == BI_BITFIELDS && (h.biBitCount == 32)))
+        return false;
+    bpp = h.biBitCount;
+    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32)
+        return false;
+    cx = h.biWidth;
+    if (h.biHeight == static_cast<LONG>(0x80000000u))
+        return false;
+    cy = h.biHeight < 0 ? -h.biHeight : h.biHeight;
+    topDown = h.biHeight < 0;
+    nColors = bpp <= 8 ? (h.biClrUsed && h.biClrUsed <= (1u << bpp) ? static_cast<int>(h.biClrUsed) : (1 << bpp)) : 0;
+    return cx > 0 && cy > 0;
+}
+
+const RGBQUAD* ColorTable(const BITMAPINFO* bmi)
+{
+    return reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const BYTE*>(bmi) + bmi->bmiHeader.biSize);
+}
+
+} // namespace
+
+HBITMAP CreateDIBSection(HDC, const BITMAPINFO* bmi, UINT usage, void** bits, HANDLE, DWORD)
+{
+    if (bits)
+        *bits = nullptr;
+    int cx, cy, bpp, nColors;
+    bool topDown;
+    if (usage != DIB_RGB_COLORS || !ReadHeader(bmi, cx, cy, bpp, topDown, nColors))
+        return nullptr;
+    auto bm = std::make_unique<CGdiBitmap>();
+    if (!bm->Create(cx, cy, bpp, true, topDown))
+        return nullptr;
+    if (nColors) {
+        bm->m_colors.assign(ColorTable(bmi), ColorTable(bmi) + nColors);
+    }
+    if (bits)
+        *bits = bm->Bits();
+    return static_cast<HBITMAP>(static_cast<HGDIOBJ>(Register(std::move(bm))));
+}
+
+int SetDIBits(HDC, HBITMAP hbm, UINT start, UINT lines, const void* bits, const BITMAPINFO* bmi, UINT usage)
+{
+    auto* bm = GdiLookupAs<CGdiBitmap>(hbm, GdiKind::Bitmap);
+    int cx, cy, bpp, nColors;
+    bool topDown;
+    if (!bm || !bits || usage != DIB_RGB_COLORS || !ReadHeader(bmi, cx, cy, bpp, topDown, nColors))
+        return 0;
+    PIXEL_SURFACE src;
+    const int stride = DibStride(cx, bpp);
+    src.cx = cx;
+    src.cy = cy;
+    src.bpp = bpp;
+    // Scan lines are counted from the bottom for bottom-up DIBs.
+    src.pRow0 = const_cast<BYTE*>(static_cast<const BYTE*>(bits)) + (topDown ? 0 : static_cast<std::ptrdiff_t>(stride) * (cy - 1));
+    src.stride = topDown ? stride : -stride;
+    src.pColors = nColors ? ColorTable(bmi) : nullptr;
+    src.nColors = nColors;
+    const PIXEL_SURFACE dst = bm->Surface();
+    const int w = std::min(cx, bm->m_cx);
+    int done = 0;
+    for (UINT i = 0; i < lines; ++i) {
+        // Line index in DIB order.
+        const int line = static_cast<int>(start + i);
+        if (line >= cy || line >= bm->m_cy)
+            break;
+        const int ys = topDown ? line : cy - 1 - line;
+        const int yd = topDown ? line : bm->m_cy - 1 - line;
+        if (ys < 0 || yd < 0)
+            break;
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t v = src.Get(x, ys);
+            if (dst.bpp == src.bpp && bpp >= 24)
+                dst.Set(x, yd, bpp == 32 ? v : v);
+            else if (dst.bpp == 1 && bpp == 1)
+                dst.Set(x, yd, v);
+            else {
+                const std::uint32_t rgb = src.ToRgb(v);
+                dst.Set(x, yd, dst.FromColor(RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF)));
+            }
+        }
+        ++done;
+    }
+    return done;
+}
+
+HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* bmih, DWORD init, const void* bits, const BITMAPINFO* bmi, UINT usage)
+{
+    if (!bmih)
+        return nullptr;
+    const int cx = bmih->biWidth, cy = bmih->biHeight < 0 ? -bmih->biHeight : bmih->biHeight;
+    HBITMAP hbm = bmih->biBitCount == 1 ? CreateBitmap(cx, cy, 1, 1, nullptr) : CreateBitmap(cx, cy, 1, 32, nullptr);
+    (void)hdc;
+    if (hbm && (init & CBM_INIT) && bits && bmi)
+        SetDIBits(hdc, hbm, 0, static_cast<UINT>(cy), bits, bmi, usage);
+    return hbm;
+}
+
+int GetDIBits(HDC, HBITMAP hbm, UINT start, UINT lines, LPVOID bits, LPBITMAPINFO bmi, UINT usage)
+{
+    auto* bm = GdiLookupAs<CGdiBitmap>(hbm, GdiKind::Bitmap);
+    if (!bm || !bmi || bmi->bmiHeader.biSize < sizeof(BITMAPINFOHEADER) || usage != DIB_RGB_COLORS)
+        return 0;
+    BITMAPINFOHEADER& h = bmi->bmiHeader;
+    if (h.biBitCount == 0) {
+        // Only the header is asked for.
+        h.biWidth = bm->m_cx;
+        h.biHeight = bm->m_bTopDown && bm->m_bDib ? -bm->m_cy : bm->m_cy;
+        h.biPlanes = 1;
+        h.biBitCount = static_cast<WORD>(bm->m_bpp);
+        h.biCompression = BI_RGB;
+        h.biSizeImage = static_cast<DWORD>(DibStride(bm->m_cx, bm->m_bpp) * bm->m_cy);
+        return bm->m_cy;
+    }
+    int cx, cy, bpp, nColors;
+    bool topDown;
+    if (!ReadHeader(bmi, cx, cy, bpp, topDown, nColors) || cx != bm->m_cx)
+        return 0;
+    h.biSizeImage = static_cast<DWORD>(DibStride(cx, bpp) * cy);
+    RGBQUAD* table = reinterpret_cast<RGBQUAD*>(reinterpret_cast<BYTE*>(bmi) + h.biSize);
+    std::vector<RGBQUAD> pal = bpp <= 8 ? (bm->m_bpp == bpp && !bm->m_colors.empty() ? bm->m_colors : DefaultPalette(bpp)) : std::vector<RGBQUAD>{};
+    if (nColors)
+        std::copy(pal.begin(), pal.begin() + std::min<size_t>(pal.size(), static_cast<size_t>(nColors)), table);
+    if (!bits)
+        return bm->m_cy;
+    PIXEL_SURFACE dst;
+    const int stride = DibStride(cx, bpp);
+    dst.cx = cx;
+    dst.cy = cy;
+    dst.bpp = bpp;
+    dst.pRow0 = static_cast<BYTE*>(bits) + (topDown ? 0 : static_cast<std::ptrdiff_t>(stride) * (cy - 1));
+    dst.stride = topDown ? stride : -stride;
+    dst.pColors = pal.empty() ? nullptr : pal.data();
+    dst.nColors = static_cast<int>(pal.size());
+    const PIXEL_SURFACE src = bm->Surface();
+    int done = 0;
+    for (UINT i = 0; i < lines; ++i) {
+        const int line = static_cast<int>(start + i);
+        if (line >= cy || line >= bm->m_cy)
+            break;
+        const int yd = topDown ? line : cy - 1 - line;
+        const int ys = topDown ? line : bm->m_cy - 1 - line;
+        for (int x = 0; x < cx; ++x) {
+            const std::uint32_t v = src.Get(x, ys);
+            if (src.bpp == bpp && (bpp >= 24 || bpp == 1))
+                dst.Set(x, yd, v);
+            else {
+                const std::uint32_t rgb = src.ToRgb(v);
+                dst.Set(x, yd, dst.FromColor(RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF)));
+            }
+        }
+        ++done;
+    }
+    return done;
+}
+
+LONG GetBitmapBits(HBITMAP hbm, LONG cb, LPVOID bits)
+{
+    auto* bm = GdiLookupAs<CGdiBitmap>(hbm, GdiKind::Bitmap);
+    if (!bm || cb < 0)
+        return 0;
+    // Device bitmaps are top-down already; DIB sections are handed out top-down.
+    const LONG total = static_cast<LONG>(bm->ImageSize());
+    if (!bits)
+        return total;
+    const LONG n = std::min(cb, total);
+    const PIXEL_SURFACE s = bm->Surface();
+    LONG copied = 0;
+    for (int y = 0; y < bm->m_cy && copied < n; ++y) {
+        const LONG chunk = std::min<LONG>(bm->m_stride, n - copied);
+        std::memcpy(static_cast<BYTE*>(bits) + copied, s.Row(y), static_cast<size_t>(chunk));
+        copied += chunk;
+    }
+    return copied;
+}
+
+UINT GetDIBColorTable(HDC hdc, UINT start, UINT count, RGBQUAD* colors)
+{
+    CGdiDeviceContext* dc = GdiDC(hdc);
+    CGdiBitmap* bm = dc ? dc->Bitmap() : nullptr;
+    if (!bm || !bm->m_bDib || !colors || start >= bm->m_colors.size())
+        return 0;
+    const UINT n = std::min<UINT>(count, static_cast<UINT>(bm->m_colors.size()) - start);
+    std::copy_n(bm->m_colors.begin() + start, n, colors);
+    return n;
+}
+
+UINT SetDIBColorTable(HDC hdc, UINT start, UINT count, const RGBQUAD* colors)
+{
+    CGdiDeviceContext* dc = GdiDC(hdc);
+    CGdiBitmap* bm = dc ? dc->Bitmap() : nullptr;
+    if (!bm || !bm->m_bDib || !colors || start >= bm->m_colors.size())
+        return 0;
+    const UINT n = std::min<UINT>(count, static_cast<UINT>(bm->m_colors.size()) - start);
+    std::copy_n(colors, n, bm->m_colors.begin() + start);
+    return n;
+}

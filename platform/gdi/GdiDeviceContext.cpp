@@ -1,0 +1,868 @@
+#include "GdiDeviceContext.h"
+
+#include "GdiFont.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+// ---------------------------------------------------------------- stock objects
+
+namespace {
+
+struct STOCK {
+    CGdiBrush brushes[5];      // WHITE, LTGRAY, GRAY, DKGRAY, BLACK
+    CGdiBrush nullBrush;
+    CGdiPen whitePen, blackPen, nullPen;
+    CGdiBrush dcBrush;
+    CGdiPen dcPen;
+    std::unique_ptr<CGdiFont> fonts[18];
+    CGdiBitmap defaultBitmap;  // the 1x1 monochrome bitmap of a new memory DC
+    HGDIOBJ handles[20]{};
+    HGDIOBJ hDefaultBitmap = nullptr;
+
+    STOCK()
+    {
+        static const COLORREF greys[5] = {RGB(255, 255, 255), RGB(192, 192, 192), RGB(128, 128, 128), RGB(64, 64, 64), RGB(0, 0, 0)};
+        for (int i = 0; i < 5; ++i) {
+            brushes[i].m_color = greys[i];
+            handles[i] = GdiRegisterStock(&brushes[i]);
+        }
+        nullBrush.m_style = BS_NULL;
+        handles[NULL_BRUSH] = GdiRegisterStock(&nullBrush);
+        whitePen.m_color = RGB(255, 255, 255);
+        handles[WHITE_PEN] = GdiRegisterStock(&whitePen);
+        handles[BLACK_PEN] = GdiRegisterStock(&blackPen);
+        nullPen.m_style = PS_NULL;
+        handles[NULL_PEN] = GdiRegisterStock(&nullPen);
+        handles[DC_BRUSH] = GdiRegisterStock(&dcBrush);
+        handles[DC_PEN] = GdiRegisterStock(&dcPen);
+        auto font = [&](int index, int height, int weight, int pitch, const wchar_t* face) {
+            LOGFONTW lf{};
+            lf.lfHeight = height;
+            lf.lfWeight = weight;
+            lf.lfPitchAndFamily = static_cast<BYTE>(pitch);
+            std::wcsncpy(lf.lfFaceName, face, 31);
+            fonts[index] = std::make_unique<CGdiFont>(lf);
+            handles[index] = GdiRegisterStock(fonts[index].get());
+        };
+        font(OEM_FIXED_FONT, 12, FW_NORMAL, FIXED_PITCH, L"Courier New");
+        font(ANSI_FIXED_FONT, 12, FW_NORMAL, FIXED_PITCH, L"Courier New");
+        font(ANSI_VAR_FONT, 12, FW_NORMAL, VARIABLE_PITCH, L"MS Sans Serif");
+        font(SYSTEM_FONT, 16, FW_BOLD, VARIABLE_PITCH, L"System");
+        font(DEVICE_DEFAULT_FONT, 16, FW_BOLD, VARIABLE_PITCH, L"System");
+        font(SYSTEM_FIXED_FONT, 15, FW_NORMAL, FIXED_PITCH, L"Courier New");
+        font(DEFAULT_GUI_FONT, -11, FW_NORMAL, VARIABLE_PITCH, L"MS Shell Dlg");
+        defaultBitmap.Create(1, 1, 1, false, true);
+        hDefaultBitmap = GdiRegisterStock(&defaultBitmap);
+    }
+};
+
+STOCK& Stock()
+{
+    static STOCK* stock = new STOCK; // never destroyed: handles outlive static teardown
+    return *stock;
+}
+
+} // namespace
+
+HGDIOBJ GetStockObject(int index)
+{
+    if (index < 0 || index >= 20)
+        return nullptr;
+    return Stock().handles[index];
+}
+
+// ---------------------------------------------------------------- the DC
+
+CGdiDeviceContext::CGdiDeviceContext(Kind kind) : m_kind(kind)
+{
+    Select(GetStockObject(BLACK_PEN), GdiKind::Pen);
+    Select(GetStockObject(WHITE_BRUSH), GdiKind::Brush);
+    Select(GetStockObject(SYSTEM_FONT), GdiKind::Font);
+    if (kind == Kind::Memory)
+        Select(Stock().hDefaultBitmap, GdiKind::Bitmap);
+}
+
+namespace {
+
+void ReleaseState(DC_STATE& s)
+{
+    for (HGDIOBJ h : {static_cast<HGDIOBJ>(s.hPen), static_cast<HGDIOBJ>(s.hBrush), static_cast<HGDIOBJ>(s.hFont), static_cast<HGDIOBJ>(s.hBitmap)})
+        if (h)
+            GdiRelease(static_cast<CGdiObject*>(h));
+}
+
+void AddRefState(const DC_STATE& s)
+{
+    for (HGDIOBJ h : {static_cast<HGDIOBJ>(s.hPen), static_cast<HGDIOBJ>(s.hBrush), static_cast<HGDIOBJ>(s.hFont), static_cast<HGDIOBJ>(s.hBitmap)})
+        if (h)
+            GdiAddRef(static_cast<CGdiObject*>(h));
+}
+
+} // namespace
+
+CGdiDeviceContext::~CGdiDeviceContext()
+{
+    if (CGdiBitmap* bm = Bitmap())
+        bm->m_hdcSelected = nullptr;
+    ReleaseState(m_state);
+    for (DC_STATE& s : m_saved)
+        ReleaseState(s);
+}
+
+PIXEL_SURFACE CGdiDeviceContext::Surface() const
+{
+    PIXEL_SURFACE s;
+    switch (m_kind) {
+    case Kind::Window:
+        if (m_pBuffer && m_pBuffer->Width() > 0 && m_pBuffer->Height() > 0) {
+            s.pRow0 = reinterpret_cast<BYTE*>(m_pBuffer->Bits());
+            s.stride = m_pBuffer->StrideBytes();
+            s.cx = m_pBuffer->Width();
+            s.cy = m_pBuffer->Height();
+            s.bOpaque = true;
+        }
+        break;
+    case Kind::Memory:
+        if (CGdiBitmap* bm = Bitmap())
+            s = bm->Surface();
+        break;
+    case Kind::Printer:
+        if (m_pPage)
+            s = m_pPage->Surface();
+        break;
+    case Kind::Display:
+        break;
+    }
+    return s;
+}
+
+const CRegion& CGdiDeviceContext::EffectiveClip()
+{
+    const bool windowClip = m_kind == Kind::Window;
+    if (windowClip) {
+        const auto& r = m_rgnClip.Rects();
+        if (m_bClipValid && (r.size() != m_clipKey.size() || !std::equal(r.begin(), r.end(), m_clipKey.begin(), [](const RECT& a, const RECT& b) {
+                                 return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+                             })))
+            m_bClipValid = false;
+    }
+    if (m_bClipValid)
+        return m_effClip;
+    PIXEL_SURFACE s = Surface();
+    m_effClip = CRegion(RECT{0, 0, s.IsValid() ? s.cx : 0, s.IsValid() ? s.cy : 0});
+    if (windowClip) {
+        m_effClip.Intersect(m_rgnClip);
+        m_clipKey = m_rgnClip.Rects();
+    }
+    if (m_state.clip) {
+        CRegion c = *m_state.clip;
+        POINT o = DeviceOrigin();
+        c.Offset(o.x, o.y);
+        m_effClip.Intersect(c);
+    }
+    m_bClipValid = true;
+    return m_effClip;
+}
+
+void CGdiDeviceContext::Touched(const RECT& rc)
+{
+    if (m_kind != Kind::Window || CRegion::IsRectEmpty(rc))
+        return;
+    if (CRegion::IsRectEmpty(m_rcTouched))
+        m_rcTouched = rc;
+    else
+        m_rcTouched = RECT{std::min(m_rcTouched.left, rc.left), std::min(m_rcTouched.top, rc.top), std::max(m_rcTouched.right, rc.right),
+                           std::max(m_rcTouched.bottom, rc.bottom)};
+}
+
+void CGdiDeviceContext::Flush()
+{
+    // The window system marks the whole clip box dirty on release; nothing
+    // else is buffered here.
+    m_rcTouched = RECT{};
+}
+
+bool CGdiDeviceContext::IsIdentityScale() const
+{
+    const DC_STATE& s = m_state;
+    const bool worldIdentity = s.graphicsMode != GM_ADVANCED ||
+                               (s.world.eM11 == 1 && s.world.eM12 == 0 && s.world.eM21 == 0 && s.world.eM22 == 1 && s.world.eDx == 0 && s.world.eDy == 0);
+    return worldIdentity && (s.mapMode == MM_TEXT || (s.windowExt.cx == s.viewportExt.cx && s.windowExt.cy == s.viewportExt.cy));
+}
+
+namespace {
+
+// Fixed map modes: logical units per inch, y up.
+bool FixedModeScale(int mode, double& unitsPerInch)
+{
+    switch (mode) {
+    case MM_LOMETRIC: unitsPerInch = 254; return true;
+    case MM_HIMETRIC: unitsPerInch = 2540; return true;
+    case MM_LOENGLISH: unitsPerInch = 100; return true;
+    case MM_HIENGLISH: unitsPerInch = 1000; return true;
+    case MM_TWIPS: unitsPerInch = 1440; return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+double CGdiDeviceContext::ScaleX() const
+{
+    const DC_STATE& s = m_state;
+    double upi;
+    if (FixedModeScale(s.mapMode, upi))
+        return GetDeviceCaps(reinterpret_cast<HDC>(const_cast<CGdiDeviceContext*>(this)), LOGPIXELSX) / upi;
+    if (s.mapMode == MM_TEXT || s.windowExt.cx == 0)
+        return 1.0;
+    return static_cast<double>(s.viewportExt.cx) / s.windowExt.cx;
+}
+
+double CGdiDeviceContext::ScaleY() const
+{
+    const DC_STATE& s = m_state;
+    double upi;
+    if (FixedModeScale(s.mapMode, upi))
+        return -GetDeviceCaps(reinterpret_cast<HDC>(const_cast<CGdiDeviceContext*>(this)), LOGPIXELSY) / upi;
+    if (s.mapMode == MM_TEXT || s.windowExt.cy == 0)
+        return 1.0;
+    return static_cast<double>(s.viewportExt.cy) / s.windowExt.cy;
+}
+
+void CGdiDeviceContext::ToDevice(double x, double y, double& dx, double& dy) const
+{
+    const DC_STATE& s = m_state;
+    if (s.graphicsMode == GM_ADVANCED) {
+        const XFORM& w = s.world;
+        const double wx = x * w.eM11 + y * w.eM21 + w.eDx;
+        const double wy = x * w.eM12 + y * w.eM22 + w.eDy;
+        x = wx;
+        y = wy;
+    }
+    dx = (x - s.windowOrg.x) * ScaleX() + s.viewportOrg.x;
+    dy = (y - s.windowOrg.y) * ScaleY() + s.viewportOrg.y;
+}
+
+POINT CGdiDeviceContext::ToDevicePoint(int x, int y) const
+{
+    if (m_state.mapMode == MM_TEXT && m_state.graphicsMode != GM_ADVANCED)
+        return POINT{x - m_state.windowOrg.x + m_state.viewportOrg.x, y - m_state.windowOrg.y + m_state.viewportOrg.y};
+    double dx, dy;
+    ToDevice(x, y, dx, dy);
+    return POINT{static_cast<LONG>(std::lround(dx)), static_cast<LONG>(std::lround(dy))};
+}
+
+RECT CGdiDeviceContext::ToDeviceRect(const RECT& rc) const
+{
+    POINT a = ToDevicePoint(rc.left, rc.top), b = ToDevicePoint(rc.right, rc.bottom);
+    return RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+void CGdiDeviceContext::ToLogical(double dx, double dy, double& x, double& y) const
+{
+    const DC_STATE& s = m_state;
+    const double sx = ScaleX(), sy = ScaleY();
+    x = (dx - s.viewportOrg.x) / (sx == 0 ? 1 : sx) + s.windowOrg.x;
+    y = (dy - s.viewportOrg.y) / (sy == 0 ? 1 : sy) + s.windowOrg.y;
+    if (s.graphicsMode == GM_ADVANCED) {
+        const XFORM& w = s.world;
+        const double det = static_cast<double>(w.eM11) * w.eM22 - static_cast<double>(w.eM12) * w.eM21;
+        if (det != 0) {
+            const double tx = x - w.eDx, ty = y - w.eDy;
+            x = (tx * w.eM22 - ty * w.eM21) / det;
+            y = (ty * w.eM11 - tx * w.eM12) / det;
+        }
+    }
+}
+
+void CGdiDeviceContext::SetSlot(HGDIOBJ& slot, HGDIOBJ h)
+{
+    if (slot == h)
+        return;
+    GdiAddRef(static_cast<CGdiObject*>(h));
+    HGDIOBJ old = slot;
+    slot = h;
+    if (old)
+        GdiRelease(static_cast<CGdiObject*>(old));
+}
+
+HGDIOBJ CGdiDeviceContext::Select(HGDIOBJ h, GdiKind kind)
+{
+    HGDIOBJ old = nullptr;
+    switch (kind) {
+    case GdiKind::Pen: {
+        old = m_state.hPen;
+        HGDIOBJ slot = m_state.hPen;
+        SetSlot(slot, h);
+        m_state.hPen = static_cast<HPEN>(slot);
+        break;
+    }
+    case GdiKind::Brush: {
+        old = m_state.hBrush;
+        HGDIOBJ slot = m_state.hBrush;
+        SetSlot(slot, h);
+        m_state.hBrush = static_cast<HBRUSH>(slot);
+        break;
+    }
+    case GdiKind::Font: {
+        old = m_state.hFont;
+        HGDIOBJ slot = m_state.hFont;
+        SetSlot(slot, h);
+        m_state.hFont = static_cast<HFONT>(slot);
+        break;
+    }
+    case GdiKind::Bitmap: {
+        auto* bm = static_cast<CGdiBitmap*>(h);
+        HDC self = reinterpret_cast<HDC>(static_cast<CDeviceContext*>(this));
+        // A bitmap lives in one DC at a time (the stock one may be shared).
+        if (!bm->m_bStock && bm->m_hdcSelected && bm->m_hdcSelected != self)
+            return nullptr;
+        old = m_state.hBitmap;
+        if (CGdiBitmap* prev = Bitmap())
+            prev->m_hdcSelected = nullptr;
+        HGDIOBJ slot = m_state.hBitmap;
+        SetSlot(slot, h);
+        m_state.hBitmap = static_cast<HBITMAP>(slot);
+        if (!bm->m_bStock)
+            bm->m_hdcSelected = self;
+        InvalidateClip();
+        break;
+    }
+    default:
+        break;
+    }
+    return old;
+}
+
+CGdiPen* CGdiDeviceContext::Pen() const
+{
+    return static_cast<CGdiPen*>(static_cast<CGdiObject*>(static_cast<void*>(m_state.hPen)));
+}
+CGdiBrush* CGdiDeviceContext::Brush() const
+{
+    return static_cast<CGdiBrush*>(static_cast<CGdiObject*>(static_cast<void*>(m_state.hBrush)));
+}
+CGdiFont* CGdiDeviceContext::Font() const
+{
+    return static_cast<CGdiFont*>(static_cast<CGdiObject*>(static_cast<void*>(m_state.hFont)));
+}
+CGdiBitmap* CGdiDeviceContext::Bitmap() const
+{
+    return static_cast<CGdiBitmap*>(static_cast<CGdiObject*>(static_cast<void*>(m_state.hBitmap)));
+}
+
+// ---------------------------------------------------------------- handles
+
+namespace {
+
+std::unique_ptr<CDeviceContext> MakeWindowDC()
+{
+    return std::make_unique<CGdiDeviceContext>(CGdiDeviceContext::Kind::Window);
+}
+
+// Window DCs handed out by the window system are ours from the start of the
+// program: a pointer store, nothing that touches the display.
+[[maybe_unused]] const bool g_factoryInstalled = [] {
+    PlatformSetDeviceContextFactory(&MakeWindowDC);
+    return true;
+}();
+
+} // namespace
+
+CGdiDeviceContext* GdiDC(HDC hdc)
+{
+    return dynamic_cast<CGdiDeviceContext*>(PlatformDCFromHandle(hdc));
+}
+
+HDC PlatformCreateWindowDC(CBackBuffer* buffer, POINT origin, const CRegion& clip)
+{
+    auto dc = std::make_unique<CGdiDeviceContext>(CGdiDeviceContext::Kind::Window);
+    dc->m_pBuffer = buffer;
+    dc->m_ptOrigin = origin;
+    dc->m_rgnClip = clip;
+    return PlatformRegisterDC(std::move(dc));
+}
+
+void PlatformReleaseWindowDC(HDC hdc)
+{
+    if (GdiDC(hdc))
+        PlatformDestroyDC(hdc);
+}
+
+HDC CreateCompatibleDC(HDC)
+{
+    return PlatformRegisterDC(std::make_unique<CGdiDeviceContext>(CGdiDeviceContext::Kind::Memory));
+}
+
+BOOL DeleteDC(HDC hdc)
+{
+    CGdiDeviceContext* dc = GdiDC(hdc);
+    if (!dc)
+        return FALSE;
+    if (dc->m_kind == CGdiDeviceContext::Kind::Printer)
+        EndDoc(hdc);
+    return PlatformDestroyDC(hdc) ? TRUE : FALSE;
+}
+
+int SaveDC(HDC hdc)
+{
+    CGdiDeviceContext* dc = GdiDC(hdc);
+    if (!dc)
+        return 0;
+    AddRefState(dc->m_state);
+    dc->m_saved.push_back(dc->m_state);
+    return static_cast<int>(dc->m_saved.size());
+}
+
+BOOL RestoreDC(HDC hdc, int nSaved)
+{
+    CGdiDeviceContext* dc = GdiDC(hdc);
+    if (!dc)
+        return FALSE;
+    const int depth = static_cast<int>(dc->m_saved.size());
+    const int target = nSaved < 0 ? depth + nSaved + 1 : nSaved;
+    if (target < 1 || target > depth)
+        return FALSE;
+    // Unwind the states above the one asked for.
+    while (static_cast<int>(dc->m_saved.size()) > target) {
+        ReleaseState(dc->m_saved.back());
+        dc->m_saved.pop_back();
+    }
+    DC_STATE restored = dc->m_saved.back();
+    dc->m_saved.pop_back();
+    if (CGdiBitmap* cur = dc->Bitmap())
+        cur->m_hdcSelected = nullptr;
+    ReleaseState(dc->m_state);
+    dc->m_state = std::move(restored); // the saved copy's references move over
+    if (CGdiBitmap* bm = dc->Bitmap(); bm && !bm->m_bStock)
+        bm->m_hdcSelected = hdc;
+    dc->InvalidateClip();
+    return TRUE;
+}
+
+int GetDeviceCaps(HDC hdc, int index)
+{
+    CGdiDeviceContext* dc = GdiDC(hdc);
+    const bool printer = dc && dc->m_kind == CGdiDeviceContext::Kind::Printer;
+    const int dpi = printer ? 300 : 96;
+    PIXEL_SURFACE s = dc ? dc->Surface() : PIXEL_SURFACE{};
+    int cx = 1920, cy = 1080; // the emulated screen when nothing better is known
+    if (printer || (dc && dc->m_kind == CGdiDeviceContext::Kind::Memory && s.IsValid())) {
+        cx = s.cx;
+        cy = s.cy;
+    }
+    switch (index) {
+    case TECHNOLOGY: return printer ? DT_RASPRINTER : DT_RASDISPLAY;
+    case HORZRES: return cx;
+    case VERTRES: return cy;
+    case DESKTOPHORZRES: return cx;
+    case DESKTOPVERTRES: return cy;
+    case HORZSIZE: return MulDiv(cx, 254, dpi * 10);
+    case VERTSIZE: return MulDiv(cy, 254, dpi * 10);
+    case BITSPIXEL:
+        if (dc && dc->m_kind == CGdiDeviceContext::Kind::Memory && s.IsValid())
+            return s.bpp;
+        return 32;
+    case PLANES: return 1;
+    case NUMCOLORS: return -1;
+    case LOGPIXELSX:
+    case LOGPIXELSY: return dpi;
+    case ASPECTX:
+    case ASPECTY: return 36;
+    case ASPECTXY: return 51;
+    case SIZEPALETTE: return 0;
+    case COLORRES: return 24;
+    case RASTERCAPS: return 0x7E99; // bitblt, stretchblt, dibs, big fonts ... no palette
+    case PHYSICALWIDTH: return printer ? cx : 0;
+    case PHYSICALHEIGHT: return printer ? cy : 0;
+    case PHYSICALOFFSETX:
+    case PHYSICALOFFSETY: return 0;
+    case VREFRESH: return 60;
+    case SHADEBLENDCAPS: return SB_CONST_ALPHA | SB_PIXEL_ALPHA;
+    case CLIPCAPS: return 1;
+    default: return 0;
+    }
+}
+
+HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h)
+{
+    CGdiDeviceContext* dc = GdiDC(hdc);
+    if (!dc || !h)
+        return nullptr;
+    if (CRegion* rgn = PlatformRegionFromHandle(static_cast<HRGN>(h))) {
+        // Selecting a region sets the clip (a copy) and returns its kind.
+        (void)rgn;
+        return reinterpret_cast<HGDIOBJ>(static_cast<LONG_PTR>(SelectClipRgn(hdc, static_cast<HRGN>(h))));
+    }
+    CGdiObject* o = GdiLookup(h);
+    if (!o)
+        return nullptr;
+    if (o->m_kind == GdiKind::Bitmap && dc->m_kind != CGdiDeviceContext::Kind::Memory)
+        return nullptr;
+    return dc->Select(h, o->m_kind);
+}
+
+HGDIOBJ GetCurrentObject(HDC hdc, UINT type)
+{
+    CGdiDeviceContext* dc = GdiDC(hdc);
+    if (!dc)
+        return nullptr;
+    switch (type) {
+    case OBJ_PEN: return dc->m_state.hPen;
+    case OBJ_BRUSH: return dc->m_state.hBrush;
+    case OBJ_FONT: return dc->m_state.hFont;
+    case OBJ_BITMAP: return dc->m_state.hBitmap;
+    default: return nullptr;
+    }
+}
+
+BOOL DeleteObject(HGDIOBJ h)
+{
+    if (!h)
+        return FALSE;
+    if (GdiDelete(h))
+        return TRUE;
+    return PlatformDeleteRegionHandle(static_cast<HRGN>(h)) ? TRUE : FALSE;
+}
+
+DWORD GetObjectType(HGDIOBJ h)
+{
+    if (CGdiObject* o = GdiLookup(h)) {
+        switch (o->m_kind) {
+        case GdiKind::Pen: return static_cast<CGdiPen*>(o)->m_bExt ? OBJ_EXTPEN : OBJ_PEN;
+        case GdiKind::Brush: return OBJ_BRUSH;
+        case GdiKind::Font: return OBJ_FONT;
+        case GdiKind::Bitmap: return OBJ_BITMAP;
+        case GdiKind::Palette: return OBJ_PAL;
+        }
+    }
+    if (PlatformRegionFromHandle(static_cast<HRGN>(h)))
+        return OBJ_REGION;
+    if (CGdiDeviceContext* dc = GdiDC(static_cast<HDC>(h)))
+        return dc->m_kind == CGdiDeviceContext::Kind::Memory ? OBJ_MEMDC : OBJ_DC;
+    return 0;
+}
+
+int GetObjectW(HGDIOBJ h, int cb, LPVOID out)
+{
+    CGdiObject* o = GdiLookup(h);
+    if (!o)
+        return 0;
+    auto give = [&](const void* data, int size) {
+        if (!out)
+            return size;
+        if (cb < size && !(o->m_kind == GdiKind::Bitmap && cb >= static_cast<int>(sizeof(BITMAP))))
+            return 0;
+        const int n = std::min(cb, size);
+        std::memcpy(out, data, static_cast<size_t>(n));
+        return n;
+    };
+    switch (o->m_kind) {
+    case GdiKind::Pen: {
+        auto* p = static_cast<CGdiPen*>(o);
+        LOGPEN lp{p->m_style, POINT{p->m_width, 0}, p->m_color};
+        return give(&lp, sizeof(lp));
+    }
+    case GdiKind::Brush: {
+        auto* b = static_cast<CGdiBrush*>(o);
+        LOGBRUSH lb{b->m_style, b->m_color, static_cast<ULONG_PTR>(b->m_hatch)};
+        return give(&lb, sizeof(lb));
+    }
+    case GdiKind::Font: {
+        auto* f = static_cast<CGdiFont*>(o);
+        return give(&f->m_lf, sizeof(f->m_lf));
+    }
+    case GdiKind::Bitmap: {
+        auto* bm = static_cast<CGdiBitmap*>(o);
+        DIBSECTION ds{};
+        bm->FillBitmapInfo(ds.dsBm);
+        if (!bm->m_bDib || cb < static_cast<int>(sizeof(DIBSECTION)))
+            return give(&ds.dsBm, sizeof(BITMAP));
+        ds.dsBmih.biSize = sizeof(BITMAPINFOHEADER);
+        ds.dsBmih.biWidth = bm->m_cx;
+        ds.dsBmih.biHeight = bm->m_bTopDown ? -bm->m_cy : bm->m_cy;
+        ds.dsBmih.biPlanes = 1;
+        ds.dsBmih.biBitCount = static_cast<WORD>(bm->m_bpp);
+        ds.dsBmih.biCompression = BI_RGB;
+        ds.dsBmih.biSizeImage = static_cast<DWORD>(bm->ImageSize());
+        ds.dsBmih.biClrUsed = static_cast<DWORD>(bm->m_colors.size());
+        return give(&ds, sizeof(ds));
+    }
+    default:
+        return 0;
+    }
+}
+
+// ---------------------------------------------------------------- state
+
+namespace {
+
+template <class T, class F>
+T Swap(HDC hdc, T fail, F&& access, T value)
+{
+    CGdiDeviceContext* dc = GdiDC(hdc);
+    if (!dc)
+        return fail;
+    T& slot = access(dc->m_state);
+    T old = slot;
+    slot = value;
+    return old;
+}
+
+template <class T, class F>
+T Read(HDC hdc, T fail, F&& access)
+{
+    CGdiDeviceContext* dc = GdiDC(hdc);
+    return dc ? access(dc->m_state) : fail;
+}
+
+} // namespace
+
+COLORREF SetTextColor(HDC hdc, COLORREF c) { return Swap<COLORREF>(hdc, CLR_INVALID, [](DC_STATE& s) -> COLORREF& { return s.textColor; }, c); }
+COLORREF GetTextColor(HDC hdc) { return Read<COLORREF>(hdc, CLR_INVALID, [](DC_STATE& s) { return s.textColor; }); }
+COLORREF SetBkColor(HDC hdc, COLORREF c) { return Swap<COLORREF>(hdc, CLR_INVALID, [](DC_STATE& s) -> COLORREF& { return s.bkColor; }, c); }
+COLORREF GetBkColor(HDC hdc) { return Read<COLORREF>(hdc, CLR_INVALID, [](DC_STATE& s) { return s.bkColor; }); }
+int SetBkMode(HDC hdc, int mode)
+{
+    if (mode != TRANSPARENT && mode != OPAQUE)
+        return 0;
+    return Swap<int>(hdc, 0, [](DC_STATE& s) -> int& { return s.bkMode; }, mode);
+}
+int GetBkMode(HDC hdc) { return Read<int>(hdc, 0, [](DC_STATE& s) { return s.bkMode; }); }
+int SetROP2(HDC hdc, int rop2)
+{
+    if (rop2 < R2_BLACK || rop2 > R2_WHITE)
+        return 0;
+    return Swap<int>(hdc, 0, [](DC_STATE& s) -> int& { return s.rop2; }, rop2);
+}
+int GetROP2(HDC hdc) { return Read<int>(hdc, 0, [](DC_STATE& s) { return s.rop2; }); }
+UINT SetTextAlign(HDC hdc, UINT a) { return Swap<UINT>(hdc, GDI_ERROR, [](DC_STATE& s) -> UINT& { return s.textAlign; }, a); }
+UINT GetTextAlign(HDC hdc) { return Read<UINT>(hdc, GDI_ERROR, [](DC_STATE& s) { return s.textAlign; }); }
+int SetPolyFillMode(HDC hdc, int m) { return Swap<int>(hdc, 0, [](DC_STATE& s) -> int& { return s.polyFillMode; }, m); }
+int GetPolyFillMode(HDC hdc) { return Read<int>(hdc, 0, [](DC_STATE& s) { return s.polyFillMode; }); }
+int SetStretchBltMode(HDC hdc, int m) { return Swap<int>(hdc, 0, [](DC_STATE& s) -> int& { return s.stretchMode; }, m); }
+int GetStretchBltMode(HDC hdc) { return Read<int>(hdc, 0, [](DC_STATE& s) { return s.stretchMode; }); }
+int SetArcDirection(HDC hdc, int d)
+{
+    if (d != AD_CLOCKWISE && d != AD_COUNTERCLOCKWISE)
+        return 0;
+    return Swap<int>(hdc, 0, [](DC_STATE& s) -> int& { return s.arcDirection; }, d);
+}
+int GetArcDirection(HDC hdc) { return Read<int>(hdc, 0, [](DC_STATE& s) { return s.arcDirection; }); }
+COLORREF SetDCBrushColor(HDC hdc, COLORREF c) { return Swap<COLORREF>(hdc, CLR_INVALID, [](DC_STATE& s) -> COLORREF& { return s.dcBrushColor; }, c); }
+COLORREF SetDCPenColor(HDC hdc, COLORREF c) { return Swap<COLORREF>(hdc, CLR_INVALID, [](DC_STATE& s) -> COLORREF& { return s.dcPenColor; }, c); }
+DWORD SetLayout(HDC hdc, DWORD l) { return Swap<DWORD>(hdc, GDI_ERROR, [](DC_STATE& s) -> DWORD& { return s.layout; }, l); }
+DWORD GetLayout(HDC hdc) { return Read<DWORD>(hdc, GDI_ERROR, [](DC_STATE& s) { return s.layout; }); }
+int SetTextCharacterExtra(HDC hdc, int e) { return Swap<int>(hdc, static_cast<int>(0x80000000u), [](DC_STATE& s) -> int& { return s.charExtra; }, e); }
+
+BOOL SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT old)
+{
+    CGdiDeviceContext* dc = GdiDC(hdc);
+    if (!dc)
+        return FALSE;
+    if (old)
+        *old = dc->m_state.brushOrg;
+    dc->m_state.brushOrg = POINT{x, y};
+    return TRUE;
+}
+
+BOOL GetBrushOrgEx(HDC hdc, LPPOINT pt)
+{
+    CGdiDeviceContext* dc = GdiDC(hdc);
+    if (!dc || !pt)
+        return FALSE;
+    *pt = dc->m_state.brushOrg;
+    return TRUE;
+}
+
+// ---------------------------------------------------------------- coordinates
+
+int SetMapMode(HDC hdc, int mode)
+{
+    CGdiDeviceContext* dc = GdiDC(hdc);
+    if (!dc || mode < MM_TEXT || mode > MM_ANISOTROPIC)
+        return 0;
+    const int old = dc->m_state.mapMode;
+    dc->m_state.mapMode = mode;
+    if (mode == MM_TEXT) {
+        dc->m_state.windowExt = dc->m_state.viewportExt = SIZE{1, 1};
+    } else if (mode == MM_ISOTROPIC || mode == MM_ANISOTROPIC) {
+        if (old != MM_ISOTROPIC && old != MM_ANISOTROPIC)
+            dc->m_state.windowExt = dc->m_state.viewportExt = SIZE{1, 1};
+    }
+    return old;
+}
+
+int GetMapMode(HDC hdc) { return Read<int>(hdc, 0, [](DC_STATE& s) { return s.mapMode; }); }
+
+namespace {
+
+BOOL SetPointField(HDC hdc, POINT DC_STATE::*field, int x, int y, LPPOINT old, bool offset)
+{
+    CGdiDeviceContext* dc = GdiDC(hdc);
+    if (!dc)
+        return FALSE;
+    POINT& p = dc->m_state.*field;
+    if (old)
+        *old = p;
+    p = offset ? POINT{p.x + x, p.y + y} : POINT{x, y};
+    return TRUE;
+}
+
+BOOL GetPointField(HDC hdc, POINT DC_STATE::*field, LPPOINT out)
+{
+    CGdiDeviceContext* dc = GdiDC(hdc);
+    if (!dc || !out)
+        return FALSE;
+    *out = dc->m_state.*field;
+    return TRUE;
+}
+
+// Isotropic mode keeps one unit as wide as it is high: the viewport extent
+// shrinks on the axis that would stretch more.
+void AdjustIsotropic(DC_STATE& s)
+{
+    if (s.mapMode != MM_ISOTROPIC || s.windowExt.cx == 0 || s.windowExt.cy == 0)
+        return;
+    const double sx = std::fabs(static_cast<double>(s.viewportExt.cx) / s.windowExt.cx);
+    const double sy = std::fabs(static_cast<double>(s.viewportExt.cy) / s.windowExt.cy);
+    if (sx > sy)
+        s.viewportExt.cx = static_cast<LONG>(std::lround(std::copysign(sy * std::abs(s.windowExt.cx), s.viewportExt.cx)));
+    else if (sy > sx)
+        s.viewportExt.cy = static_cast<LONG>(std::lround(std::copysign(sx * std::abs(s.windowExt.cy), s.viewportExt.cy)));
+}
+
+} // namespace
+
+BOOL SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT old) { return SetPointField(hdc, &DC_STATE::windowOrg, x, y, old, false); }
+BOOL OffsetWindowOrgEx(HDC hdc, int x, int y, LPPOINT old) { return SetPointField(hdc, &DC_STATE::windowOrg, x, y, old, true); }
+BOOL GetWindowOrgEx(HDC hdc, LPPOINT pt) { return GetPointField(hdc, &DC_STATE::windowOrg, pt); }
+BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT old) { return SetPointField(hdc, &DC_STATE::viewportOrg, x, y, old, false); }
+BOOL OffsetViewportOrgEx(HDC hdc, int x, int y, LPPOINT old) { return SetPointField(hdc, &DC_STATE::viewportOrg, x, y, old, true); }
+BOOL GetViewportOrgEx(HDC hdc, LPPOINT pt) { return GetPointField(hdc, &DC_STATE::viewportOrg, pt); }
+
+BOOL SetWindowExtEx(HDC hdc, int cx, int cy, LPSIZE old)
+{
+    CGdiDeviceContext* dc = GdiDC(hdc);
+    if (!dc)
+        return FALSE;
+    if (old)
+        *old = dc->m_state.windowExt;
+    if (dc->m_state.mapMode != MM_ISOTROPIC && dc->m_state.mapMode != MM_ANISOTROPIC)
+        return TRUE; // fixed modes ignore extents
+    if (cx == 0 || cy == 0)
+        return FALSE;
+    dc->m_state.windowExt = SIZE{cx, cy};
+    AdjustIsotropic(dc->m_state);
+    return TRUE;
+}
+
+BOOL SetViewportExtEx(HDC hdc, int cx, int cy, LPSIZE old)
+{
+    CGdiDeviceContext* dc = GdiDC(hdc);
+    if (!dc)
+        return FALSE;
+    if (old)
+        *old = dc->m_state.viewportExt;
+    if (dc->m_state.mapMode != MM_ISOTROPIC && dc->m_state.mapMode != MM_ANISOTROPIC)
+        return TRUE;
+    if (cx == 0 || cy == 0)
+        return FALSE;
+    dc->m_state.viewportExt = SIZE{cx, cy};
+    AdjustIsotropic(dc->m_state);
+    return TRUE;
+}
+
+BOOL GetWindowExtEx(HDC hdc, LPSIZE size)
+{
+    CGdiDeviceContext* dc = GdiDC(hdc);
+    if (!dc || !size)
+        return FALSE;
+    *size = dc->m_state.windowExt;
+    return TRUE;
+}
+
+BOOL GetViewportExtEx(HDC hdc, LPSIZE size)
+{
+    CGdiDeviceContext* dc = GdiDC(hdc);
+    if (!dc || !size)
+        return FALSE;
+    *size = dc->m_state.viewportExt;
+    return TRUE;
+}
+
+BOOL LPtoDP(HDC hdc, LPPOINT pts, int count)
+{
+    CGdiDeviceContext* dc = GdiDC(hdc);
+    if (!dc || (!pts && count > 0))
+        return FALSE;
+    for (int i = 0; i < count; ++i)
+        pts[i] = dc->ToDevicePoint(pts[i].x, pts[i].y);
+    return TRUE;
+}
+
+BOOL DPtoLP(HDC hdc, LPPOINT pts, int count)
+{
+    CGdiDeviceContext* dc = GdiDC(hdc);
+    if (!dc || (!pts && count > 0))
+        return FALSE;
+    for (int i = 0; i < count; ++i) {
+        double x, y;
+        dc->ToLogical(pts[i].x, pts[i].y, x, y);
+        pts[i] = POINT{static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))};
+    }
+    return TRUE;
+}
+
+int SetGraphicsMode(HDC hdc, int mode)
+{
+    if (mode != GM_COMPATIBLE && mode != GM_ADVANCED)
+        return 0;
+    return Swap<int>(hdc, 0, [](DC_STATE& s) -> int& { return s.graphicsMode; }, mode);
+}
+int GetGraphicsMode(HDC hdc) { return Read<int>(hdc, 0, [](DC_STATE& s) { return s.graphicsMode; }); }
+
+BOOL SetWorldTransform(HDC hdc, const XFORM* xf)
+{
+    CGdiDeviceContext* dc = GdiDC(hdc);
+    if (!dc || !xf || dc->m_state.graphicsMode != GM_ADVANCED)
+        return FALSE;
+    dc->m_state.world = *xf;
+    return TRUE;
+}
+
+BOOL GetWorldTransform(HDC hdc, XFORM* xf)
+{
+    CGdiDeviceContext* dc = GdiDC(hdc);
+    if (!dc || !xf)
+        return FALSE;
+    *xf = dc->m_state.world;
+    return TRUE;
+}
+
+BOOL ModifyWorldTransform(HDC hdc, const XFORM* xf, DWORD mode)
+{
+    CGdiDeviceContext* dc = GdiDC(hdc);
+    if (!dc || dc->m_state.graphicsMode != GM_ADVANCED)
+        return FALSE;
+    XFORM& w = dc->m_state.world;
+    if (mode == MWT_IDENTITY) {
+        w = XFORM{1, 0, 0, 1, 0, 0};
+        return TRUE;
+    }
+    if (!xf)
+        return FALSE;
+    auto mul = [](const XFORM& a, const XFORM& b) { // a then b
+        return XFORM{a.eM11 * b.eM11 + a.eM12 * b.eM21, a.eM11 * b.eM12 + a.eM12 * b.eM22, a.eM21 * b.eM11 + a.eM22 * b.eM21,
+                     a.eM21 * b.eM12 + a.eM22 * b.eM22, a.eDx * b.eM11 + a.eDy * b.eM21 + b.eDx, a.eDx * b.eM12 + a.eDy * b.eM22 + b.eDy};
+    };
+    if (mode == MWT_LEFTMULTIPLY)
+        w = mul(*xf, w);
+    else if (mode == MWT_RIGHTMULTIPLY)
+        w = mul(w, *xf);
+    else
+        return FALSE;
+    return TRUE;
+}

@@ -1,0 +1,125 @@
+// The drawing layer's device context. It extends the window system's DC
+// (which says which back buffer, where the DC's (0,0) lies in it and what
+// the window tree lets it touch) with the drawing state: selected objects,
+// colours and modes, the coordinate mapping and the application's clip.
+//
+// Kinds:
+//   window  - made by the window system (GetDC, BeginPaint ...) through the
+//             factory this layer installs; draws into the top-level's back
+//             buffer inside m_rgnClip, alpha kept opaque;
+//   memory  - CreateCompatibleDC; draws into the selected bitmap;
+//   display - GetDC(NULL) / CreateDC("DISPLAY"): answers metrics, draws nothing;
+//   printer - CreateDC on a PDF file: draws into a page bitmap at 300 DPI
+//             that EndPage puts on the PDF page.
+//
+// For the window system (or anything else holding a back buffer) that wants
+// a DC of this kind without going through GetDC:
+//   HDC PlatformCreateWindowDC(CBackBuffer* buffer, POINT origin, const CRegion& clip);
+//     origin: where the DC's (0,0) lies in the buffer; clip: buffer
+//     coordinates, nothing outside is touched. Free it with
+//   void PlatformReleaseWindowDC(HDC hdc);
+#pragma once
+
+#include "DeviceContext.h"
+#include "GdiBitmap.h"
+#include "GdiObject.h"
+#include "PixelSurface.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class CGdiFont;
+
+struct DC_STATE {
+    COLORREF textColor = RGB(0, 0, 0);
+    COLORREF bkColor = RGB(255, 255, 255);
+    int bkMode = OPAQUE;
+    int rop2 = R2_COPYPEN;
+    UINT textAlign = TA_LEFT | TA_TOP;
+    int polyFillMode = ALTERNATE;
+    int stretchMode = BLACKONWHITE;
+    int arcDirection = AD_COUNTERCLOCKWISE;
+    POINT brushOrg{};
+    COLORREF dcBrushColor = RGB(255, 255, 255);
+    COLORREF dcPenColor = RGB(0, 0, 0);
+    DWORD layout = 0;
+    int charExtra = 0;
+    POINT current{};
+
+    int mapMode = MM_TEXT;
+    POINT windowOrg{};
+    POINT viewportOrg{};
+    SIZE windowExt{1, 1};
+    SIZE viewportExt{1, 1};
+    int graphicsMode = GM_COMPATIBLE;
+    XFORM world{1, 0, 0, 1, 0, 0};
+
+    HPEN hPen = nullptr;
+    HBRUSH hBrush = nullptr;
+    HFONT hFont = nullptr;
+    HBITMAP hBitmap = nullptr;
+
+    std::optional<CRegion> clip; // device coordinates; none = everything
+};
+
+class CGdiDeviceContext : public CDeviceContext {
+public:
+    enum class Kind { Window, Memory, Display, Printer };
+
+    explicit CGdiDeviceContext(Kind kind);
+    ~CGdiDeviceContext() override;
+
+    Kind m_kind;
+    DC_STATE m_state;
+    std::vector<DC_STATE> m_saved;
+
+    // Printer: the page being drawn and where it goes.
+    std::unique_ptr<CGdiBitmap> m_pPage;
+    void* m_pPdf = nullptr; // cairo_surface_t*
+    int m_nPageWidthPt = 0;
+    int m_nPageHeightPt = 0;
+
+    // Pixels the DC draws into (invalid for the display).
+    PIXEL_SURFACE Surface() const;
+    // Surface position of device (0,0).
+    POINT DeviceOrigin() const { return m_kind == Kind::Window ? m_ptOrigin : POINT{0, 0}; }
+    // Everything drawing may touch, in surface coordinates.
+    const CRegion& EffectiveClip();
+    void InvalidateClip() { m_bClipValid = false; }
+    // After drawing: report the touched surface rectangle to the window system.
+    void Touched(const RECT& rcSurface);
+
+    // Logical to device coordinates.
+    bool IsIdentityScale() const;
+    void ToDevice(double x, double y, double& dx, double& dy) const;
+    POINT ToDevicePoint(int x, int y) const;
+    RECT ToDeviceRect(const RECT& rc) const; // normalised
+    void ToLogical(double dx, double dy, double& x, double& y) const;
+    // Size of one logical unit in device pixels (for pen widths, fonts).
+    double ScaleX() const;
+    double ScaleY() const;
+
+    // Selection with reference counts.
+    HGDIOBJ Select(HGDIOBJ h, GdiKind kind);
+    CGdiPen* Pen() const;
+    CGdiBrush* Brush() const;
+    CGdiFont* Font() const;
+    CGdiBitmap* Bitmap() const;
+
+    void Flush() override;
+
+private:
+    void SetSlot(HGDIOBJ& slot, HGDIOBJ h);
+
+    CRegion m_effClip;
+    bool m_bClipValid = false;
+    std::vector<RECT> m_clipKey; // the window system's clip the cache was made from
+    RECT m_rcTouched{};
+};
+
+// The DC behind a handle, or null for stale or foreign handles.
+CGdiDeviceContext* GdiDC(HDC hdc);
+
+HDC PlatformCreateWindowDC(CBackBuffer* buffer, POINT origin, const CRegion& clip);
+void PlatformReleaseWindowDC(HDC hdc);

@@ -1,0 +1,781 @@
+// Lines, shapes, rectangle fills, pixels, edges, gradients and region paints.
+//
+// Pixel rules: a rectangle (l, t, r, b) covers columns l..r-1 and rows
+// t..b-1; a line leaves out its end point; a one-pixel (cosmetic) pen is
+// stepped pixel by pixel so XOR drawing is exact; wider pens and curves are
+// rasterised by pixel centres without anti-aliasing.
+#include "GdiDeviceContext.h"
+#include "Raster.h"
+#include "ShapeMask.h"
+#include "WinUser.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+struct DRAW {
+    CGdiDeviceContext* dc = nullptr;
+    PIXEL_SURFACE s;
+    const CRegion* clip = nullptr;
+    POINT o{}; // surface position of device (0,0)
+
+    // Logical point to surface pixel.
+    POINT P(int x, int y) const
+    {
+        POINT d = dc->ToDevicePoint(x, y);
+        return POINT{d.x + o.x, d.y + o.y};
+    }
+    RECT R(const RECT& rc) const
+    {
+        RECT d = dc->ToDeviceRect(rc);
+        return RECT{d.left + o.x, d.top + o.y, d.right + o.x, d.bottom + o.y};
+    }
+};
+
+bool Begin(HDC hdc, DRAW& d)
+{
+    d.dc = GdiDC(hdc);
+    if (!d.dc)
+        return false;
+    d.s = d.dc->Surface();
+    d.clip = &d.dc->EffectiveClip();
+    d.o = d.dc->DeviceOrigin();
+    return true;
+}
+
+// ---------------------------------------------------------------- pens
+
+struct PEN {
+    bool bNull = true;
+    int width = 1;               // device pixels
+    GDI_PAINT paint;
+    std::vector<int> dashes;     // cosmetic on/off run lengths; empty = solid
+    unsigned capJoin = 0;
+    bool bInsideFrame = false;
+};
+
+PEN ResolvePen(const DRAW& d)
+{
+    PEN p;
+    CGdiPen* pen = d.dc->Pen();
+    if (!pen || pen->IsNull())
+        return p;
+    p.bNull = false;
+    COLORREF c = pen->m_color;
+    if (static_cast<HGDIOBJ>(pen) == GetStockObject(DC_PEN))
+        c = d.dc->m_state.dcPenColor;
+    p.paint = GDI_PAINT::Solid(d.s.FromColor(c));
+    const bool geometric = (pen->m_style & PS_TYPE_MASK) == PS_GEOMETRIC || !pen->m_bExt;
+    p.width = pen->m_width <= 1 || !geometric ? 1 : std::max(1, static_cast<int>(std::lround(pen->m_width * std::fabs(d.dc->ScaleX()))));
+    p.capJoin = pen->m_bExt ? (pen->m_style & (PS_ENDCAP_MASK | PS_JOIN_MASK)) : 0;
+    p.bInsideFrame = pen->Dash() == PS_INSIDEFRAME;
+    switch (pen->Dash()) {
+    case PS_DASH: p.dashes = {18, 6}; break;
+    case PS_DOT: p.dashes = {3, 3}; break;
+    case PS_DASHDOT: p.dashes = {9, 6, 3, 6}; break;
+    case PS_DASHDOTDOT: p.dashes = {9, 3, 3, 3, 3, 3}; break;
+    case PS_ALTERNATE: p.dashes = {1, 1}; break;
+    case PS_USERSTYLE:
+        for (DWORD v : pen->m_userStyle)
+            p.dashes.push_back(std::max<int>(1, static_cast<int>(v)));
+        break;
+    default: break;
+    }
+    return p;
+}
+
+// Position in a dash pattern, carried from one segment to the next.
+struct DASH_STATE {
+    size_t index = 0;
+    int left = -1;
+};
+
+// A one-pixel line without its last pixel. Gaps of styled lines take the
+// background colour when the background mode is opaque.
+void CosmeticLine(const DRAW& d, const PEN& pen, POINT a, POINT b, DASH_STATE& dash)
+{
+    const int rop = d.dc->m_state.rop2;
+    const GDI_PAINT gap = d.dc->m_state.bkMode == OPAQUE ? GDI_PAINT::Solid(d.s.FromColor(d.dc->m_state.bkColor)) : GDI_PAINT{};
+    int dx = std::abs(b.x - a.x), dy = std::abs(b.y - a.y);
+    const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
+    const int steps = std::max(dx, dy);
+    int x = a.x, y = a.y;
+    const bool xMajor = dx >= dy;
+    int err = xMajor ? 2 * dy - dx : 2 * dx - dy;
+    for (int i = 0; i < steps; ++i) {
+        bool on = true;
+        if (!pen.dashes.empty()) {
+            if (dash.left <= 0) {
+                if (dash.left == 0)
+                    dash.index = (dash.index + 1) % pen.dashes.size();
+                dash.left = pen.dashes[dash.index];
+            }
+            on = dash.index % 2 == 0;
+            --dash.left;
+        }
+        GdiPlot(d.s, *d.clip, x, y, on ? pen.paint : gap, rop);
+        if (xMajor) {
+            x += sx;
+            if (err > 0) {
+                y += sy;
+                err -= 2 * dx;
+            }
+            err += 2 * dy;
+        } else {
+            y += sy;
+            if (err > 0) {
+                x += sx;
+                err -= 2 * dy;
+            }
+            err += 2 * dx;
+        }
+    }
+}
+
+RECT BoxOf(const std::vector<POINT>& pts, int margin)
+{
+    RECT box{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
+    for (const POINT& p : pts) {
+        box.left = std::min(box.left, p.x);
+        box.top = std::min(box.top, p.y);
+        box.right = std::max(box.right, p.x);
+        box.bottom = std::max(box.bottom, p.y);
+    }
+    return RECT{box.left - margin, box.top - margin, box.right + margin + 1, box.bottom + margin + 1};
+}
+
+std::vector<double> GeometricDashes(const PEN& pen)
+{
+    std::vector<double> out;
+    for (int v : pen.dashes)
+        out.push_back(static_cast<double>(v) * pen.width / 3.0);
+    return out;
+}
+
+// Outline of connected points (surface pixels); `closed` joins the last to the first.
+void StrokePoints(const DRAW& d, const PEN& pen, const std::vector<POINT>& pts, bool closed)
+{
+    if (pen.bNull || pts.size() < 2)
+        return;
+    if (pen.width <= 1) {
+        DASH_STATE dash;
+        for (size_t i = 0; i + 1 < pts.size(); ++i)
+            CosmeticLine(d, pen, pts[i], pts[i + 1], dash);
+        if (closed)
+            CosmeticLine(d, pen, pts.back(), pts.front(), dash);
+        return;
+    }
+    CShapeMask mask(BoxOf(pts, pen.width));
+    mask.Stroke(
+        [&](cairo_t* cr) {
+            for (size_t i = 0; i < pts.size(); ++i)
+                (i ? cairo_line_to : cairo_move_to)(cr, pts[i].x + 0.5, pts[i].y + 0.5);
+            if (closed)
+                cairo_close_path(cr);
+        },
+        pen.width, pen.capJoin, GeometricDashes(pen));
+    GdiFillMask(d.s, *d.clip, mask.X(), mask.Y(), mask.Width(), mask.Height(), mask.Bits(), pen.paint, d.dc->m_state.rop2);
+}
+
+GDI_PAINT BrushPaint(const DRAW& d)
+{
+    return GdiBrushPaint(d.dc, d.dc->Brush(), d.s);
+}
+
+// A closed shape: the interior with the brush, the outline with the pen,
+// never touching a pixel twice (XOR modes stay exact).
+// `fill` builds the interior path on pixel edges; `outline` the pen's path
+// through pixel centres (null: the outline is the fill's one-pixel rim).
+void DrawShape(const DRAW& d, const RECT& box, const std::function<void(cairo_t*)>& fill, const std::function<void(cairo_t*)>& inner,
+               const std::function<void(cairo_t*)>& outline)
+{
+    const PEN pen = ResolvePen(d);
+    const RECT big{box.left - pen.width, box.top - pen.width, box.right + pen.width, box.bottom + pen.width};
+    CShapeMask interior(big);
+    CShapeMask rim(big);
+    if (pen.bNull) {
+        interior.Fill(fill, true);
+    } else if (pen.width <= 1 && pen.dashes.empty()) {
+        rim.Fill(fill, true);
+        interior.Fill(inner, true);
+        rim.Subtract(interior);
+    } else {
+        interior.Fill(fill, true);
+        rim.Stroke(outline, pen.width, pen.capJoin, pen.width <= 1 ? std::vector<double>(pen.dashes.begin(), pen.dashes.end()) : GeometricDashes(pen));
+        interior.Subtract(rim);
+    }
+    const int rop = d.dc->m_state.rop2;
+    GdiFillMask(d.s, *d.clip, interior.X(), interior.Y(), interior.Width(), interior.Height(), interior.Bits(), BrushPaint(d), rop);
+    if (!pen.bNull)
+        GdiFillMask(d.s, *d.clip, rim.X(), rim.Y(), rim.Width(), rim.Height(), rim.Bits(), pen.paint, rop);
+}
+
+RECT Normalize(RECT r)
+{
+    if (r.left > r.right)
+        std::swap(r.left, r.right);
+    if (r.top > r.bottom)
+        std::swap(r.top, r.bottom);
+    return r;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- rectangles
+
+int FillRect(HDC hdc, const RECT* rc, HBRUSH brush)
+{
+    DRAW d;
+    if (!rc || !Begin(hdc, d))
+        return 0;
+    const GDI_PAINT paint = GdiBrushHandlePaint(d.dc, brush, d.s);
+    if (paint.bNone)
+        return 0;
+    GdiFillRect(d.s, *d.clip, d.R(*rc), paint, R2_COPYPEN);
+    return 1;
+}
+
+int FrameRect(HDC hdc, const RECT* rc, HBRUSH brush)
+{
+    DRAW d;
+    if (!rc || !Begin(hdc, d))
+        return 0;
+    const GDI_PAINT paint = GdiBrushHandlePaint(d.dc, brush, d.s);
+    if (paint.bNone)
+        return 0;
+    const RECT r = d.R(*rc);
+    if (CRegion::IsRectEmpty(r))
+        return 0;
+    GdiFillRect(d.s, *d.clip, RECT{r.left, r.top, r.right, r.top + 1}, paint, R2_COPYPEN);
+    GdiFillRect(d.s, *d.clip, RECT{r.left, r.bottom - 1, r.right, r.bottom}, paint, R2_COPYPEN);
+    GdiFillRect(d.s, *d.clip, RECT{r.left, r.top + 1, r.left + 1, r.bottom - 1}, paint, R2_COPYPEN);
+    GdiFillRect(d.s, *d.clip, RECT{r.right - 1, r.top + 1, r.right, r.bottom - 1}, paint, R2_COPYPEN);
+    return 1;
+}
+
+BOOL InvertRect(HDC hdc, const RECT* rc)
+{
+    DRAW d;
+    if (!rc || !Begin(hdc, d))
+        return FALSE;
+    GdiFillRect(d.s, *d.clip, d.R(*rc), GDI_PAINT::Solid(0), R2_NOT);
+    return TRUE;
+}
+
+BOOL DrawFocusRect(HDC hdc, const RECT* rc)
+{
+    DRAW d;
+    if (!rc || !Begin(hdc, d))
+        return FALSE;
+    const RECT r = d.R(*rc);
+    if (CRegion::IsRectEmpty(r))
+        return FALSE;
+    // Every other pixel of the one-pixel frame inverted: drawing it again erases it.
+    const GDI_PAINT inv = GDI_PAINT::Solid(0);
+    auto dot = [&](int x, int y) {
+        if (((x - r.left) + (y - r.top)) % 2 == 0)
+            GdiPlot(d.s, *d.clip, x, y, inv, R2_NOT);
+    };
+    for (int x = r.left; x < r.right; ++x) {
+        dot(x, r.top);
+        if (r.bottom - 1 > r.top)
+            dot(x, r.bottom - 1);
+    }
+    for (int y = r.top + 1; y < r.bottom - 1; ++y) {
+        dot(r.left, y);
+        if (r.right - 1 > r.left)
+            dot(r.right - 1, y);
+    }
+    return TRUE;
+}
+
+BOOL Rectangle(HDC hdc, int l, int t, int r, int b)
+{
+    DRAW d;
+    if (!Begin(hdc, d))
+        return FALSE;
+    RECT rc = Normalize(d.R(RECT{l, t, r, b}));
+    const PEN pen = ResolvePen(d);
+    const int rop = d.dc->m_state.rop2;
+    if (pen.bNull) {
+        // Without a pen the filled area is one pixel smaller each way.
+        GdiFillRect(d.s, *d.clip, RECT{rc.left, rc.top, rc.right - 1, rc.bottom - 1}, BrushPaint(d), rop);
+        return TRUE;
+    }
+    if (pen.width <= 1 && pen.dashes.empty()) {
+        if (CRegion::IsRectEmpty(rc))
+            return TRUE;
+        GdiFillRect(d.s, *d.clip, RECT{rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1}, BrushPaint(d), rop);
+        GdiFillRect(d.s, *d.clip, RECT{rc.left, rc.top, rc.right, rc.top + 1}, pen.paint, rop);
+        if (rc.bottom - 1 > rc.top)
+            GdiFillRect(d.s, *d.clip, RECT{rc.left, rc.bottom - 1, rc.right, rc.bottom}, pen.paint, rop);
+        GdiFillRect(d.s, *d.clip, RECT{rc.left, rc.top + 1, rc.left + 1, rc.bottom - 1}, pen.paint, rop);
+        if (rc.right - 1 > rc.left)
+            GdiFillRect(d.s, *d.clip, RECT{rc.right - 1, rc.top + 1, rc.right, rc.bottom - 1}, pen.paint, rop);
+        return TRUE;
+    }
+    if (pen.bInsideFrame) {
+        const int in = pen.width / 2;
+        rc = RECT{rc.left + in, rc.top + in, rc.right - (pen.width - in) + 1, rc.bottom - (pen.width - in) + 1};
+    }
+    const double L = rc.left, T = rc.top, R = rc.right, B = rc.bottom;
+    DrawShape(
+        d, rc, [&](cairo_t* cr) { cairo_rectangle(cr, L, T, R - L - 1, B - T - 1); }, [&](cairo_t* cr) { cairo_rectangle(cr, L + 1, T + 1, R - L - 2, B - T - 2); },
+        [&](cairo_t* cr) { cairo_rectangle(cr, L + 0.5, T + 0.5, R - L - 1, B - T - 1); });
+    return TRUE;
+}
+
+BOOL Ellipse(HDC hdc, int l, int t, int r, int b)
+{
+    DRAW d;
+    if (!Begin(hdc, d))
+        return FALSE;
+    const RECT rc = Normalize(d.R(RECT{l, t, r, b}));
+    const double L = rc.left, T = rc.top, R = rc.right, B = rc.bottom;
+    DrawShape(
+        d, rc, [&](cairo_t* cr) { ShapeEllipsePath(cr, L, T, R, B); }, [&](cairo_t* cr) { ShapeEllipsePath(cr, L + 1, T + 1, R - 1, B - 1); },
+        [&](cairo_t* cr) { ShapeEllipsePath(cr, L + 0.5, T + 0.5, R - 0.5, B - 0.5); });
+    return TRUE;
+}
+
+BOOL RoundRect(HDC hdc, int l, int t, int r, int b, int w, int h)
+{
+    DRAW d;
+    if (!Begin(hdc, d))
+        return FALSE;
+    const RECT rc = Normalize(d.R(RECT{l, t, r, b}));
+    const double L = rc.left, T = rc.top, R = rc.right, B = rc.bottom;
+    const double W = std::fabs(w * d.dc->ScaleX()), H = std::fabs(h * d.dc->ScaleY());
+    DrawShape(
+        d, rc, [&](cairo_t* cr) { ShapeRoundRectPath(cr, L, T, R, B, W, H); },
+        [&](cairo_t* cr) { ShapeRoundRectPath(cr, L + 1, T + 1, R - 1, B - 1, W - 2, H - 2); },
+        [&](cairo_t* cr) { ShapeRoundRectPath(cr, L + 0.5, T + 0.5, R - 0.5, B - 0.5, W - 1, H - 1); });
+    return TRUE;
+}
+
+// ---------------------------------------------------------------- polygons and lines
+
+BOOL PolyPolygon(HDC hdc, const POINT* pts, const INT* counts, int polys)
+{
+    DRAW d;
+    if (!pts || !counts || polys <= 0 || !Begin(hdc, d))
+        return FALSE;
+    std::vector<std::vector<POINT>> rings;
+    std::vector<POINT> all;
+    const POINT* p = pts;
+    for (int i = 0; i < polys; ++i) {
+        if (counts[i] < 2)
+            return FALSE;
+        std::vector<POINT> ring;
+        for (int k = 0; k < counts[i]; ++k)
+            ring.push_back(d.P(p[k].x, p[k].y));
+        all.insert(all.end(), ring.begin(), ring.end());
+        rings.push_back(std::move(ring));
+        p += counts[i];
+    }
+    const PEN pen = ResolvePen(d);
+    CShapeMask interior(BoxOf(all, pen.width + 1));
+    interior.Fill(
+        [&](cairo_t* cr) {
+            for (const auto& ring : rings) {
+                for (size_t k = 0; k < ring.size(); ++k)
+                    (k ? cairo_line_to : cairo_move_to)(cr, ring[k].x, ring[k].y);
+                cairo_close_path(cr);
+            }
+        },
+        d.dc->m_state.polyFillMode == WINDING);
+    GdiFillMask(d.s, *d.clip, interior.X(), interior.Y(), interior.Width(), interior.Height(), interior.Bits(), BrushPaint(d), d.dc->m_state.rop2);
+    for (const auto& ring : rings)
+        StrokePoints(d, pen, ring, true);
+    return TRUE;
+}
+
+BOOL Polygon(HDC hdc, const POINT* pts, int count)
+{
+    return PolyPolygon(hdc, pts, &count, 1);
+}
+
+BOOL Polyline(HDC hdc, const POINT* pts, int count)
+{
+    DRAW d;
+    if (!pts || count < 2 || !Begin(hdc, d))
+        return FALSE;
+    std::vector<POINT> dev;
+    for (int i = 0; i < count; ++i)
+        dev.push_back(d.P(pts[i].x, pts[i].y));
+    StrokePoints(d, ResolvePen(d), dev, false);
+    return TRUE;
+}
+
+BOOL PolyPolyline(HDC hdc, const POINT* pts, const DWORD* counts, DWORD polys)
+{
+    if (!pts || !counts)
+        return FALSE;
+    for (DWORD i = 0; i < polys; ++i) {
+        if (!Polyline(hdc, pts, static_cast<int>(counts[i])))
+            return FALSE;
+        pts += counts[i];
+    }
+    return TRUE;
+}
+
+BOOL PolyBezier(HDC hdc, const POINT* pts, DWORD count)
+{
+    if (!pts || count < 4 || (count - 1) % 3 != 0)
+        return FALSE;
+    // Flattened into short segments; the end points are exact.
+    std::vector<POINT> line{pts[0]};
+    for (DWORD i = 0; i + 3 < count; i += 3) {
+        const POINT p0 = pts[i], p1 = pts[i + 1], p2 = pts[i + 2], p3 = pts[i + 3];
+        const double len = std::hypot(p1.x - p0.x, p1.y - p0.y) + std::hypot(p2.x - p1.x, p2.y - p1.y) + std::hypot(p3.x - p2.x, p3.y - p2.y);
+        const int steps = std::clamp(static_cast<int>(len / 3), 2, 256);
+        for (int k = 1; k <= steps; ++k) {
+            const double t = static_cast<double>(k) / steps, u = 1 - t;
+            const double x = u * u * u * p0.x + 3 * u * u * t * p1.x + 3 * u * t * t * p2.x + t * t * t * p3.x;
+            const double y = u * u * u * p0.y + 3 * u * u * t * p1.y + 3 * u * t * t * p2.y + t * t * t * p3.y;
+            const POINT q{static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))};
+            if (q.x != line.back().x || q.y != line.back().y)
+                line.push_back(q);
+        }
+    }
+    if (line.size() < 2)
+        return TRUE;
+    return Polyline(hdc, line.data(), static_cast<int>(line.size()));
+}
+
+BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT old)
+{
+    CGdiDeviceContext* dc = GdiDC(hdc);
+    if (!dc)
+        return FALSE;
+    if (old)
+        *old = dc->m_state.current;
+    dc->m_state.current = POINT{x, y};
+    return TRUE;
+}
+
+BOOL GetCurrentPositionEx(HDC hdc, LPPOINT pt)
+{
+    CGdiDeviceContext* dc = GdiDC(hdc);
+    if (!dc || !pt)
+        return FALSE;
+    *pt = dc->m_state.current;
+    return TRUE;
+}
+
+BOOL LineTo(HDC hdc, int x, int y)
+{
+    DRAW d;
+    if (!Begin(hdc, d))
+        return FALSE;
+    const POINT from = d.dc->m_state.current;
+    d.dc->m_state.current = POINT{x, y};
+    StrokePoints(d, ResolvePen(d), {d.P(from.x, from.y), d.P(x, y)}, false);
+    return TRUE;
+}
+
+// ---------------------------------------------------------------- arcs
+
+namespace {
+
+enum class ArcKind { Arc, Pie, Chord };
+
+BOOL DrawArc(HDC hdc, ArcKind kind, int l, int t, int r, int b, int xs, int ys, int xe, int ye)
+{
+    DRAW d;
+    if (!Begin(hdc, d))
+        return FALSE;
+    const RECT rc = Normalize(d.R(RECT{l, t, r, b}));
+    const POINT s = d.P(xs, ys), e = d.P(xe, ye);
+    const bool ccw = d.dc->m_state.arcDirection == AD_COUNTERCLOCKWISE;
+    // Build on an ellipse inset by `in` (0 for fills, 0.5 for the pen path).
+    auto path = [&](cairo_t* cr, double in, bool close) {
+        const double L = rc.left + in, T = rc.top + in, R = rc.right - in, B = rc.bottom - in;
+        const double cx = (L + R) / 2, cy = (T + B) / 2, rx = (R - L) / 2, ry = (B - T) / 2;
+        if (rx <= 0 || ry <= 0)
+            return;
+        const double a1 = std::atan2((s.y + 0.5 - cy) / ry, (s.x + 0.5 - cx) / rx);
+        double a2 = std::atan2((e.y + 0.5 - cy) / ry, (e.x + 0.5 - cx) / rx);
+        if (a1 == a2)
+            a2 += ccw ? -2 * M_PI : 2 * M_PI; // same radial: the whole ellipse
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_scale(cr, rx, ry);
+        if (kind == ArcKind::Pie)
+            cairo_move_to(cr, 0, 0);
+        // Counterclockwise on the screen is the negative direction (y points down).
+        (ccw ? cairo_arc_negative : cairo_arc)(cr, 0, 0, 1, a1, a2);
+        if (kind == ArcKind::Pie)
+            cairo_line_to(cr, 0, 0);
+        cairo_restore(cr);
+        if (close && kind != ArcKind::Arc)
+            cairo_close_path(cr);
+    };
+    const PEN pen = ResolvePen(d);
+    const RECT big{rc.left - pen.width - 1, rc.top - pen.width - 1, rc.right + pen.width + 1, rc.bottom + pen.width + 1};
+    CShapeMask rim(big);
+    if (!pen.bNull)
+        rim.Stroke([&](cairo_t* cr) { path(cr, 0.5, true); }, pen.width, pen.capJoin, {});
+    if (kind != ArcKind::Arc) {
+        CShapeMask interior(big);
+        interior.Fill([&](cairo_t* cr) { path(cr, 0, true); }, true);
+        interior.Subtract(rim);
+        GdiFillMask(d.s, *d.clip, interior.X(), interior.Y(), interior.Width(), interior.Height(), interior.Bits(), BrushPaint(d), d.dc->m_state.rop2);
+    }
+    if (!pen.bNull)
+        GdiFillMask(d.s, *d.clip, rim.X(), rim.Y(), rim.Width(), rim.Height(), rim.Bits(), pen.paint, d.dc->m_state.rop2);
+    return TRUE;
+}
+
+} // namespace
+
+BOOL Arc(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye) { return DrawArc(hdc, ArcKind::Arc, l, t, r, b, xs, ys, xe, ye); }
+BOOL Pie(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye) { return DrawArc(hdc, ArcKind::Pie, l, t, r, b, xs, ys, xe, ye); }
+BOOL Chord(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye) { return DrawArc(hdc, ArcKind::Chord, l, t, r, b, xs, ys, xe, ye); }
+
+// ---------------------------------------------------------------- pixels
+
+COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color)
+{
+    DRAW d;
+    if (!Begin(hdc, d) || !d.s.IsValid())
+        return CLR_INVALID;
+    const POINT p = d.P(x, y);
+    if (p.x < 0 || p.y < 0 || p.x >= d.s.cx || p.y >= d.s.cy || !d.clip->Contains(p.x, p.y))
+        return CLR_INVALID;
+    const std::uint32_t v = d.s.FromColor(color);
+    d.s.Set(p.x, p.y, v);
+    const std::uint32_t rgb = d.s.ToRgb(v);
+    return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+BOOL SetPixelV(HDC hdc, int x, int y, COLORREF color)
+{
+    return SetPixel(hdc, x, y, color) != CLR_INVALID ? TRUE : FALSE;
+}
+
+COLORREF GetPixel(HDC hdc, int x, int y)
+{
+    DRAW d;
+    if (!Begin(hdc, d) || !d.s.IsValid())
+        return CLR_INVALID;
+    const POINT p = d.P(x, y);
+    if (p.x < 0 || p.y < 0 || p.x >= d.s.cx || p.y >= d.s.cy || !d.clip->Contains(p.x, p.y))
+        return CLR_INVALID;
+    const std::uint32_t rgb = d.s.ToRgb(d.s.Get(p.x, p.y));
+    return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+// ---------------------------------------------------------------- edges
+
+BOOL DrawEdge(HDC hdc, LPRECT rc, UINT edge, UINT flags)
+{
+    DRAW d;
+    if (!rc || !Begin(hdc, d))
+        return FALSE;
+    RECT r = *rc;
+    const bool mono = (flags & BF_MONO) != 0, flat = (flags & BF_FLAT) != 0;
+    // Colours of one ring: top-left and bottom-right.
+    auto ring = [&](bool raised, bool outer, COLORREF& tl, COLORREF& br) {
+        if (mono) {
+            tl = br = GetSysColor(COLOR_WINDOWFRAME);
+        } else if (flat) {
+            tl = br = GetSysColor(outer ? COLOR_3DSHADOW : COLOR_3DFACE);
+        } else if (outer) {
+            tl = GetSysColor(raised ? COLOR_3DLIGHT : COLOR_3DSHADOW);
+            br = GetSysColor(raised ? COLOR_3DDKSHADOW : COLOR_3DHILIGHT);
+        } else {
+            tl = GetSysColor(raised ? COLOR_3DHILIGHT : COLOR_3DDKSHADOW);
+            br = GetSysColor(raised ? COLOR_3DSHADOW : COLOR_3DLIGHT);
+        }
+    };
+    auto draw = [&](COLORREF tl, COLORREF br) {
+        const RECT s = d.R(r);
+        const GDI_PAINT ptl = GDI_PAINT::Solid(d.s.FromColor(tl)), pbr = GDI_PAINT::Solid(d.s.FromColor(br));
+        if (flags & BF_TOP)
+            GdiFillRect(d.s, *d.clip, RECT{s.left, s.top, s.right - 1, s.top + 1}, ptl, R2_COPYPEN);
+        if (flags & BF_LEFT)
+            GdiFillRect(d.s, *d.clip, RECT{s.left, s.top, s.left + 1, s.bottom - 1}, ptl, R2_COPYPEN);
+        if (flags & BF_BOTTOM)
+            GdiFillRect(d.s, *d.clip, RECT{s.left, s.bottom - 1, s.right, s.bottom}, pbr, R2_COPYPEN);
+        if (flags & BF_RIGHT)
+            GdiFillRect(d.s, *d.clip, RECT{s.right - 1, s.top, s.right, s.bottom}, pbr, R2_COPYPEN);
+        if (flags & BF_LEFT)
+            ++r.left;
+        if (flags & BF_TOP)
+            ++r.top;
+        if (flags & BF_RIGHT)
+            --r.right;
+        if (flags & BF_BOTTOM)
+            --r.bottom;
+    };
+    COLORREF tl, br;
+    if (edge & BDR_OUTER) {
+        ring((edge & BDR_RAISEDOUTER) != 0, true, tl, br);
+        draw(tl, br);
+    }
+    if (edge & BDR_INNER) {
+        ring((edge & BDR_RAISEDINNER) != 0, false, tl, br);
+        draw(tl, br);
+    }
+    if (flags & BF_MIDDLE)
+        GdiFillRect(d.s, *d.clip, d.R(r), GDI_PAINT::Solid(d.s.FromColor(GetSysColor(mono ? COLOR_WINDOW : COLOR_3DFACE))), R2_COPYPEN);
+    if (flags & BF_ADJUST)
+        *rc = r;
+    return TRUE;
+}
+
+// ---------------------------------------------------------------- gradients
+
+BOOL GradientFill(HDC hdc, TRIVERTEX* v, ULONG nv, void* mesh, ULONG nMesh, ULONG mode)
+{
+    DRAW d;
+    if (!v || !mesh || !Begin(hdc, d) || !d.s.IsValid())
+        return FALSE;
+    auto channel = [](COLOR16 c) { return static_cast<std::uint32_t>(c >> 8); };
+    auto put = [&](int x, int y, double r, double g, double b, double a) {
+        if (x < 0 || y < 0 || x >= d.s.cx || y >= d.s.cy || !d.clip->Contains(x, y))
+            return;
+        const std::uint32_t argb = (static_cast<std::uint32_t>(std::lround(a)) << 24) | (static_cast<std::uint32_t>(std::lround(r)) << 16) |
+                                   (static_cast<std::uint32_t>(std::lround(g)) << 8) | static_cast<std::uint32_t>(std::lround(b));
+        d.s.Set(x, y, d.s.bpp >= 24 ? argb : d.s.FromColor(RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF)));
+    };
+    if (mode == GRADIENT_FILL_RECT_H || mode == GRADIENT_FILL_RECT_V) {
+        const auto* rects = static_cast<const GRADIENT_RECT*>(mesh);
+        for (ULONG i = 0; i < nMesh; ++i) {
+            if (rects[i].UpperLeft >= nv || rects[i].LowerRight >= nv)
+                return FALSE;
+            TRIVERTEX a = v[rects[i].UpperLeft], b = v[rects[i].LowerRight];
+            POINT pa = d.P(a.x, a.y), pb = d.P(b.x, b.y);
+            if (pa.x > pb.x) {
+                std::swap(pa.x, pb.x);
+                if (mode == GRADIENT_FILL_RECT_H)
+                    std::swap(a, b);
+            }
+            if (pa.y > pb.y) {
+                std::swap(pa.y, pb.y);
+                if (mode == GRADIENT_FILL_RECT_V)
+                    std::swap(a, b);
+            }
+            const bool horz = mode == GRADIENT_FILL_RECT_H;
+            const int len = horz ? pb.x - pa.x : pb.y - pa.y;
+            for (int y = pa.y; y < pb.y; ++y)
+                for (int x = pa.x; x < pb.x; ++x) {
+                    const double t = len > 0 ? static_cast<double>(horz ? x - pa.x : y - pa.y) / len : 0;
+                    auto mix = [&](COLOR16 c0, COLOR16 c1) { return channel(c0) + (static_cast<double>(channel(c1)) - channel(c0)) * t; };
+                    put(x, y, mix(a.Red, b.Red), mix(a.Green, b.Green), mix(a.Blue, b.Blue), mix(a.Alpha, b.Alpha));
+                }
+        }
+        return TRUE;
+    }
+    if (mode != GRADIENT_FILL_TRIANGLE)
+        return FALSE;
+    const auto* tris = static_cast<const GRADIENT_TRIANGLE*>(mesh);
+    for (ULONG i = 0; i < nMesh; ++i) {
+        if (tris[i].Vertex1 >= nv || tris[i].Vertex2 >= nv || tris[i].Vertex3 >= nv)
+            return FALSE;
+        const TRIVERTEX* t3[3] = {&v[tris[i].Vertex1], &v[tris[i].Vertex2], &v[tris[i].Vertex3]};
+        POINT p[3];
+        for (int k = 0; k < 3; ++k)
+            p[k] = d.P(t3[k]->x, t3[k]->y);
+        const double den = static_cast<double>(p[1].y - p[2].y) * (p[0].x - p[2].x) + static_cast<double>(p[2].x - p[1].x) * (p[0].y - p[2].y);
+        if (den == 0)
+            continue;
+        const int x0 = std::min({p[0].x, p[1].x, p[2].x}), x1 = std::max({p[0].x, p[1].x, p[2].x});
+        const int y0 = std::min({p[0].y, p[1].y, p[2].y}), y1 = std::max({p[0].y, p[1].y, p[2].y});
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const double px = x + 0.5, py = y + 0.5;
+                const double w0 = ((p[1].y - p[2].y) * (px - p[2].x) + (p[2].x - p[1].x) * (py - p[2].y)) / den;
+                const double w1 = ((p[2].y - p[0].y) * (px - p[2].x) + (p[0].x - p[2].x) * (py - p[2].y)) / den;
+                const double w2 = 1 - w0 - w1;
+                if (w0 < 0 || w1 < 0 || w2 < 0)
+                    continue;
+                auto mix = [&](COLOR16 TRIVERTEX::*c) { return w0 * channel(t3[0]->*c) + w1 * channel(t3[1]->*c) + w2 * channel(t3[2]->*c); };
+                put(x, y, mix(&TRIVERTEX::Red), mix(&TRIVERTEX::Green), mix(&TRIVERTEX::Blue), mix(&TRIVERTEX::Alpha));
+            }
+    }
+    return TRUE;
+}
+
+// ---------------------------------------------------------------- region paints
+
+namespace {
+
+// A logical region in surface pixels.
+CRegion ToSurface(const DRAW& d, const CRegion& rgn)
+{
+    if (d.dc->IsIdentityScale()) {
+        CRegion r = rgn;
+        const POINT p = d.P(0, 0);
+        r.Offset(p.x, p.y);
+        return r;
+    }
+    CRegion r;
+    for (const RECT& rc : rgn.Rects())
+        r.Union(d.R(rc));
+    return r;
+}
+
+BOOL PaintRegion(HDC hdc, HRGN h, const GDI_PAINT* paint, HBRUSH brush, int rop)
+{
+    DRAW d;
+    CRegion* rgn = PlatformRegionFromHandle(h);
+    if (!rgn || !Begin(hdc, d))
+        return FALSE;
+    const GDI_PAINT p = paint ? *paint : GdiBrushHandlePaint(d.dc, brush, d.s);
+    if (p.bNone)
+        return FALSE;
+    CRegion area = ToSurface(d, *rgn);
+    area.Intersect(*d.clip);
+    for (const RECT& rc : area.Rects())
+        GdiFillRect(d.s, *d.clip, rc, p, rop);
+    return TRUE;
+}
+
+} // namespace
+
+BOOL FillRgn(HDC hdc, HRGN h, HBRUSH brush)
+{
+    return PaintRegion(hdc, h, nullptr, brush, R2_COPYPEN);
+}
+
+BOOL PaintRgn(HDC hdc, HRGN h)
+{
+    CGdiDeviceContext* dc = GdiDC(hdc);
+    return dc ? PaintRegion(hdc, h, nullptr, dc->m_state.hBrush, dc->m_state.rop2) : FALSE;
+}
+
+BOOL InvertRgn(HDC hdc, HRGN h)
+{
+    const GDI_PAINT p = GDI_PAINT::Solid(0);
+    return PaintRegion(hdc, h, &p, nullptr, R2_NOT);
+}
+
+BOOL FrameRgn(HDC hdc, HRGN h, HBRUSH brush, int w, int hgt)
+{
+    CRegion* rgn = PlatformRegionFromHandle(h);
+    if (!rgn || w < 0 || hgt < 0)
+        return FALSE;
+    // The frame: pixels of the region less than (w, hgt) away from its outside.
+    CRegion inner = *rgn;
+    for (int dx : {-w, w}) {
+        CRegion shifted = *rgn;
+        shifted.Offset(dx, 0);
+        inner.Intersect(shifted);
+    }
+    for (int dy : {-hgt, hgt}) {
+        CRegion shifted = *rgn;
+        shifted.Offset(0, dy);
+        inner.Intersect(shifted);
+    }
+    CRegion frame = *rgn;
+    frame.Subtract(inner);
+    HRGN hf = PlatformCreateRegionHandle(frame);
+    const BOOL ok = FillRgn(hdc, hf, brush);
+    PlatformDeleteRegionHandle(hf);
+    return ok;
+}

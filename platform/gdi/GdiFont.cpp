@@ -1,0 +1,271 @@
+#include "GdiFont.h"
+
+#include "Utf16.h"
+
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <cwctype>
+#include <map>
+#include <mutex>
+#include <sys/stat.h>
+
+namespace {
+
+std::recursive_mutex& TextLock()
+{
+    static std::recursive_mutex lock;
+    return lock;
+}
+
+// The font files the layer uses, nothing else: text looks the same on every
+// machine that has the packages, and the fonts-wine faces need no system
+// configuration change.
+const char* const kFontFiles[] = {
+    "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
+    "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf",
+    "/usr/share/fonts/truetype/liberation/LiberationSans-Italic.ttf",
+    "/usr/share/fonts/truetype/liberation/LiberationSans-BoldItalic.ttf",
+    "/usr/share/fonts/truetype/liberation/LiberationSerif-Regular.ttf",
+    "/usr/share/fonts/truetype/liberation/LiberationSerif-Bold.ttf",
+    "/usr/share/fonts/truetype/liberation/LiberationSerif-Italic.ttf",
+    "/usr/share/fonts/truetype/liberation/LiberationSerif-BoldItalic.ttf",
+    "/usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf",
+    "/usr/share/fonts/truetype/liberation/LiberationMono-Bold.ttf",
+    "/usr/share/fonts/truetype/liberation/LiberationMono-Italic.ttf",
+    "/usr/share/fonts/truetype/liberation/LiberationMono-BoldItalic.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-BoldOblique.ttf",
+    "/usr/share/wine/fonts/tahoma.ttf",
+    "/usr/share/wine/fonts/tahomabd.ttf",
+    "/usr/share/wine/fonts/ms_sans_serif.ttf",
+    "/usr/share/wine/fonts/marlett.ttf",
+    "/usr/share/wine/fonts/wingding.ttf",
+    "/usr/share/wine/fonts/webdings.ttf",
+    "/usr/share/wine/fonts/symbol.ttf",
+    "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
+};
+
+struct TEXT_ENGINE {
+    PangoFontMap* fontMap = nullptr;
+    PangoContext* context = nullptr;
+
+    TEXT_ENGINE()
+    {
+        FcConfig* config = FcConfigCreate();
+        for (const char* file : kFontFiles) {
+            struct stat st {};
+            if (stat(file, &st) == 0)
+                FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file));
+        }
+        fontMap = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+        if (fontMap && PANGO_IS_FC_FONT_MAP(fontMap))
+            pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fontMap), config);
+        FcConfigDestroy(config);
+        context = pango_font_map_create_context(fontMap);
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+        pango_cairo_context_set_font_options(context, options);
+        cairo_font_options_destroy(options);
+        pango_cairo_context_set_resolution(context, 96);
+        pango_context_set_round_glyph_positions(context, TRUE);
+    }
+};
+
+TEXT_ENGINE& Engine()
+{
+    static TEXT_ENGINE* engine = new TEXT_ENGINE; // lives for the process
+    return *engine;
+}
+
+std::string Lower(const std::wstring& s)
+{
+    std::string out;
+    for (wchar_t c : s)
+        out += static_cast<char>(c < 128 ? std::towlower(c) : '?');
+    return out;
+}
+
+} // namespace
+
+std::string GdiMapFaceName(const std::wstring& face)
+{
+    if (face == L"\x5B8B\x4F53") // the Chinese UI face
+        return "Droid Sans Fallback";
+    static const std::map<std::string, std::string> map = {
+        {"", "Liberation Sans"},
+        {"ms shell dlg", "Liberation Sans"},
+        {"ms shell dlg 2", "Liberation Sans"},
+        {"segoe ui", "Liberation Sans"},
+        {"segoeui", "Liberation Sans"},
+        {"segoe ui light", "Liberation Sans"},
+        {"segoe ui semibold", "Liberation Sans"},
+        {"microsoft sans serif", "Liberation Sans"},
+        {"system", "Liberation Sans"},
+        {"arial", "Liberation Sans"},
+        {"helvetica", "Liberation Sans"},
+        {"sans-serif", "Liberation Sans"},
+        {"times new roman", "Liberation Serif"},
+        {"times", "Liberation Serif"},
+        {"serif", "Liberation Serif"},
+        {"courier new", "Liberation Mono"},
+        {"courier", "Liberation Mono"},
+        {"consolas", "Liberation Mono"},
+        {"lucida console", "Liberation Mono"},
+        {"monospace", "Liberation Mono"},
+        {"liberation sans", "Liberation Sans"},
+        {"liberation serif", "Liberation Serif"},
+        {"liberation mono", "Liberation Mono"},
+        {"dejavu sans", "DejaVu Sans"},
+        {"tahoma", "Tahoma"},
+        {"ms sans serif", "MS Sans Serif"},
+        {"marlett", "Marlett"},
+        {"wingdings", "Wingdings"},
+        {"webdings", "Webdings"},
+        {"symbol", "Symbol"},
+        {"simsun", "Droid Sans Fallback"},
+    };
+    auto it = map.find(Lower(face));
+    return it != map.end() ? it->second : "Liberation Sans";
+}
+
+// ---------------------------------------------------------------- CGdiFont
+
+CGdiFont::CGdiFont(const LOGFONTW& lf) : CGdiObject(GdiKind::Font), m_lf(lf)
+{
+    m_lf.lfFaceName[31] = 0;
+    m_strFamily = GdiMapFaceName(m_lf.lfFaceName);
+}
+
+CGdiFont::~CGdiFont()
+{
+    if (m_pDesc)
+        pango_font_description_free(m_pDesc);
+}
+
+void CGdiFont::Resolve()
+{
+    if (m_pDesc)
+        return;
+    std::lock_guard<std::recursive_mutex> g(TextLock());
+    PangoFontDescription* d = pango_font_description_new();
+    pango_font_description_set_family(d, m_strFamily.c_str());
+    const int weight = m_lf.lfWeight == 0 ? FW_NORMAL : std::clamp<int>(m_lf.lfWeight, 100, 1000);
+    pango_font_description_set_weight(d, static_cast<PangoWeight>(weight));
+    pango_font_description_set_style(d, m_lf.lfItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    // Height: negative = character (em) height, positive = cell height
+    // (ascent + descent), 0 = the default size.
+    int em = 12;
+    if (m_lf.lfHeight < 0) {
+        em = -m_lf.lfHeight;
+    } else if (m_lf.lfHeight > 0) {
+        pango_font_description_set_absolute_size(d, 1000.0 * PANGO_SCALE);
+        PangoFontMetrics* m = pango_context_get_metrics(Engine().context, d, nullptr);
+        const double cell = (pango_font_metrics_get_ascent(m) + pango_font_metrics_get_descent(m)) / static_cast<double>(PANGO_SCALE);
+        pango_font_metrics_unref(m);
+        em = cell > 0 ? static_cast<int>(std::lround(m_lf.lfHeight * 1000.0 / cell)) : m_lf.lfHeight;
+    }
+    m_nEmPixels = std::clamp(em, 1, 2000);
+    pango_font_description_set_absolute_size(d, m_nEmPixels * static_cast<double>(PANGO_SCALE));
+    m_pDesc = d;
+}
+
+PangoFontDescription* CGdiFont::Description()
+{
+    Resolve();
+    return m_pDesc;
+}
+
+const CGdiFont::METRICS& CGdiFont::Metrics()
+{
+    if (m_bMeasured)
+        return m_metrics;
+    std::lock_guard<std::recursive_mutex> g(TextLock());
+    Resolve();
+    PangoFontMetrics* m = pango_context_get_metrics(Engine().context, m_pDesc, nullptr);
+    METRICS& r = m_metrics;
+    r.ascent = static_cast<int>(std::ceil(pango_font_metrics_get_ascent(m) / static_cast<double>(PANGO_SCALE)));
+    r.descent = static_cast<int>(std::ceil(pango_font_metrics_get_descent(m) / static_cast<double>(PANGO_SCALE)));
+    r.internalLeading = std::max(0, r.ascent + r.descent - m_nEmPixels);
+    r.aveCharWidth = std::max(1, static_cast<int>(std::lround(pango_font_metrics_get_approximate_char_width(m) / static_cast<double>(PANGO_SCALE))));
+    r.underlinePos = std::max(1, static_cast<int>(std::lround(-pango_font_metrics_get_underline_position(m) / static_cast<double>(PANGO_SCALE))));
+    r.underlineThickness = std::max(1, static_cast<int>(std::lround(pango_font_metrics_get_underline_thickness(m) / static_cast<double>(PANGO_SCALE))));
+    r.strikePos = std::max(1, static_cast<int>(std::lround(pango_font_metrics_get_strikethrough_position(m) / static_cast<double>(PANGO_SCALE))));
+    pango_font_metrics_unref(m);
+    {
+        CTextLayout w(this, L"W");
+        r.maxCharWidth = std::max(w.Width(), r.aveCharWidth);
+    }
+    // Average width as the system computes it for Latin faces: the width
+    // of "x"-height text, close to the face's own average.
+    {
+        CTextLayout x(this, L"abcdefghijklmnopqrstuvwxyz");
+        r.aveCharWidth = std::max(1, (x.Width() * 10 / 26 + 5) / 10);
+    }
+    m_bMeasured = true;
+    return m_metrics;
+}
+
+// ---------------------------------------------------------------- CTextLayout
+
+CTextLayout::CTextLayout(CGdiFont* font, const std::wstring& text) : m_text(text)
+{
+    std::lock_guard<std::recursive_mutex> g(TextLock());
+    m_utf8 = PlatformWideToUtf8(text);
+    m_pLayout = pango_layout_new(Engine().context);
+    pango_layout_set_single_paragraph_mode(m_pLayout, TRUE);
+    pango_layout_set_font_description(m_pLayout, font->Description());
+    pango_layout_set_text(m_pLayout, m_utf8.c_str(), static_cast<int>(m_utf8.size()));
+    PangoRectangle logical{};
+    pango_layout_get_pixel_extents(m_pLayout, nullptr, &logical);
+    m_cx = logical.width;
+    m_cy = logical.height;
+    m_baseline = PANGO_PIXELS(pango_layout_get_baseline(m_pLayout));
+}
+
+CTextLayout::~CTextLayout()
+{
+    std::lock_guard<std::recursive_mutex> g(TextLock());
+    if (m_pLayout)
+        g_object_unref(m_pLayout);
+}
+
+int CTextLayout::XOfChar(int index) const
+{
+    if (index <= 0)
+        return 0;
+    if (index >= static_cast<int>(m_text.size()))
+        return m_cx;
+    std::lock_guard<std::recursive_mutex> g(TextLock());
+    const std::string prefix = PlatformWideToUtf8(m_text.substr(0, static_cast<size_t>(index)));
+    PangoRectangle pos{};
+    pango_layout_index_to_pos(m_pLayout, static_cast<int>(prefix.size()), &pos);
+    return PANGO_PIXELS(pos.x);
+}
+
+void CTextLayout::Render(unsigned char* coverage, int cx, int cy, int x, int baseline) const
+{
+    if (cx <= 0 || cy <= 0)
+        return;
+    std::lock_guard<std::recursive_mutex> g(TextLock());
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, cx);
+    std::vector<unsigned char> buf(static_cast<size_t>(stride) * cy, 0);
+    cairo_surface_t* surf = cairo_image_surface_create_for_data(buf.data(), CAIRO_FORMAT_A8, cx, cy, stride);
+    cairo_t* cr = cairo_create(surf);
+    cairo_move_to(cr, x, baseline - m_baseline);
+    pango_cairo_show_layout(cr, m_pLayout);
+    cairo_destroy(cr);
+    cairo_surface_flush(surf);
+    cairo_surface_destroy(surf);
+    for (int y = 0; y < cy; ++y)
+        std::memcpy(coverage + static_cast<size_t>(y) * cx, buf.data() + static_cast<size_t>(y) * stride, static_cast<size_t>(cx));
+}

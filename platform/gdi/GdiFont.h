@@ -1,0 +1,77 @@
+// A font: the LOGFONT the caller asked for, mapped to an installed face and
+// a Pango description with a pixel size. Metrics are measured once.
+//
+// Fonts come from a private fontconfig set made of known font files
+// (Liberation, DejaVu, and the fonts-wine TrueType files for "Tahoma",
+// "MS Sans Serif" and the symbol faces), so the same text gives the same
+// pixels on every machine whatever else is installed.
+#pragma once
+
+#include "GdiObject.h"
+
+#include <string>
+
+struct _PangoFontDescription;
+struct _PangoLayout;
+
+class CGdiFont : public CGdiObject {
+public:
+    explicit CGdiFont(const LOGFONTW& lf);
+    ~CGdiFont() override;
+
+    LOGFONTW m_lf;
+    std::string m_strFamily;  // installed family it maps to
+    int m_nEmPixels = 0;      // character height (em) in pixels
+
+    // Measured from the face at m_nEmPixels.
+    struct METRICS {
+        int ascent = 0;
+        int descent = 0;
+        int internalLeading = 0;
+        int externalLeading = 0;
+        int aveCharWidth = 0;
+        int maxCharWidth = 0;
+        int underlinePos = 0;   // below the baseline, pixels
+        int underlineThickness = 1;
+        int strikePos = 0;      // above the baseline
+    };
+    const METRICS& Metrics();
+    _PangoFontDescription* Description();
+
+private:
+    void Resolve();
+
+    _PangoFontDescription* m_pDesc = nullptr;
+    METRICS m_metrics;
+    bool m_bMeasured = false;
+};
+
+// The installed family for a face name (e.g. "MS Shell Dlg" -> "Liberation Sans").
+std::string GdiMapFaceName(const std::wstring& face);
+// Runs text through Pango with this layer's private font set. All calls
+// hold one lock: Pango contexts are not shared between threads.
+class CTextLayout {
+public:
+    CTextLayout(CGdiFont* font, const std::wstring& text);
+    ~CTextLayout();
+    CTextLayout(const CTextLayout&) = delete;
+    CTextLayout& operator=(const CTextLayout&) = delete;
+
+    // Advance width and line height of the run, in pixels.
+    int Width() const { return m_cx; }
+    int Height() const { return m_cy; }
+    // Pixel x of the start of character `index` (index == length: the end).
+    int XOfChar(int index) const;
+    // Renders coverage (0..255, cx*cy, row-major) of the run with its top-left
+    // at (0,0) of a box `cx` by `cy`, baseline at `baseline`.
+    void Render(unsigned char* coverage, int cx, int cy, int x, int baseline) const;
+    int Baseline() const { return m_baseline; }
+
+private:
+    _PangoLayout* m_pLayout = nullptr;
+    std::string m_utf8;
+    std::wstring m_text;
+    int m_cx = 0;
+    int m_cy = 0;
+    int m_baseline = 0;
+};

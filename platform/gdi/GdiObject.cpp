@@ -1,0 +1,92 @@
+#include "GdiObject.h"
+
+#include <mutex>
+#include <unordered_map>
+
+namespace {
+
+std::mutex& ObjectLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+// Owned objects; stock objects sit here with a null owner.
+std::unordered_map<CGdiObject*, std::unique_ptr<CGdiObject>>& LiveObjects()
+{
+    static std::unordered_map<CGdiObject*, std::unique_ptr<CGdiObject>> objects;
+    return objects;
+}
+
+} // namespace
+
+HGDIOBJ GdiRegister(std::unique_ptr<CGdiObject> obj)
+{
+    if (!obj)
+        return nullptr;
+    CGdiObject* p = obj.get();
+    std::lock_guard<std::mutex> g(ObjectLock());
+    LiveObjects()[p] = std::move(obj);
+    return p;
+}
+
+HGDIOBJ GdiRegisterStock(CGdiObject* obj)
+{
+    obj->m_bStock = true;
+    std::lock_guard<std::mutex> g(ObjectLock());
+    LiveObjects().emplace(obj, nullptr);
+    return obj;
+}
+
+CGdiObject* GdiLookup(HGDIOBJ h)
+{
+    if (!h)
+        return nullptr;
+    auto* p = static_cast<CGdiObject*>(h);
+    std::lock_guard<std::mutex> g(ObjectLock());
+    auto it = LiveObjects().find(p);
+    if (it == LiveObjects().end() || p->m_bDeletePending)
+        return nullptr;
+    return p;
+}
+
+void GdiAddRef(CGdiObject* obj)
+{
+    if (obj)
+        ++obj->m_nSelected;
+}
+
+void GdiRelease(CGdiObject* obj)
+{
+    if (!obj)
+        return;
+    std::unique_ptr<CGdiObject> doomed;
+    std::lock_guard<std::mutex> g(ObjectLock());
+    if (--obj->m_nSelected > 0 || !obj->m_bDeletePending)
+        return;
+    auto it = LiveObjects().find(obj);
+    if (it != LiveObjects().end()) {
+        doomed = std::move(it->second);
+        LiveObjects().erase(it);
+    }
+}
+
+// Called by DeleteObject: frees now, or once the last DC deselects it.
+bool GdiDelete(HGDIOBJ h)
+{
+    std::unique_ptr<CGdiObject> doomed;
+    std::lock_guard<std::mutex> g(ObjectLock());
+    auto* p = static_cast<CGdiObject*>(h);
+    auto it = LiveObjects().find(p);
+    if (it == LiveObjects().end() || p->m_bDeletePending)
+        return false;
+    if (p->m_bStock)
+        return true;
+    if (p->m_nSelected > 0) {
+        p->m_bDeletePending = true;
+        return true;
+    }
+    doomed = std::move(it->second);
+    LiveObjects().erase(it);
+    return true;
+}

@@ -1,0 +1,302 @@
+// Fonts and text: creation, metrics, measurement, TextOut/ExtTextOut and
+// DrawText. Every line is measured and drawn through the same layout, so a
+// measured width is the drawn width.
+#include "GdiDeviceContext.h"
+#include "GdiFont.h"
+#include "Raster.h"
+
+#include <algorithm>
+#include <cstring>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace {
+
+CGdiFont* FontOf(CGdiDeviceContext* dc)
+{
+    CGdiFont* f = dc->Font();
+    return f ? f : static_cast<CGdiFont*>(static_cast<CGdiObject*>(GetStockObject(SYSTEM_FONT)));
+}
+
+std::wstring Text(LPCWSTR text, int len)
+{
+    if (!text)
+        return {};
+    if (len < 0)
+        return std::wstring(text);
+    return std::wstring(text, static_cast<size_t>(len));
+}
+
+int RunWidth(CGdiFont* f, const std::wstring& s)
+{
+    if (s.empty())
+        return 0;
+    return CTextLayout(f, s).Width();
+}
+
+// Draws one run with its cell's top-left at (x, y) in surface pixels,
+// inside `clip` (surface coordinates). Underline/strike-out as the font says;
+// `underlineChar` >= 0 underlines that character only (the '&' prefix).
+void DrawRun(CGdiDeviceContext* dc, const PIXEL_SURFACE& s, const CRegion& clip, int x, int y, const std::wstring& text, int underlineChar = -1)
+{
+    CGdiFont* f = FontOf(dc);
+    const CGdiFont::METRICS& m = f->Metrics();
+    CTextLayout layout(f, text);
+    const int height = m.ascent + m.descent;
+    // Room for glyphs that reach outside their advance (italics, overhangs).
+    const int pad = std::max(2, f->m_nEmPixels / 2);
+    const int cx = layout.Width() + 2 * pad, cy = height + 2 * pad;
+    std::vector<std::uint8_t> cov(static_cast<size_t>(cx) * cy, 0);
+    layout.Render(cov.data(), cx, cy, pad, pad + m.ascent);
+    const COLORREF color = dc->m_state.textColor;
+    GdiBlendCoverage(s, clip, x - pad, y - pad, cx, cy, cov.data(), color);
+    const GDI_PAINT ink = GDI_PAINT::Solid(s.FromColor(color));
+    const int baseline = y + m.ascent;
+    if (f->m_lf.lfUnderline)
+        GdiFillRect(s, clip, RECT{x, baseline + m.underlinePos, x + layout.Width(), baseline + m.underlinePos + m.underlineThickness}, ink, R2_COPYPEN);
+    if (f->m_lf.lfStrikeOut)
+        GdiFillRect(s, clip, RECT{x, baseline - m.strikePos, x + layout.Width(), baseline - m.strikePos + m.underlineThickness}, ink, R2_COPYPEN);
+    if (underlineChar >= 0 && underlineChar < static_cast<int>(text.size())) {
+        const int x0 = layout.XOfChar(underlineChar), x1 = layout.XOfChar(underlineChar + 1);
+        GdiFillRect(s, clip, RECT{x + x0, baseline + 1, x + x1, baseline + 2}, ink, R2_COPYPEN);
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- fonts
+
+HFONT CreateFontIndirectW(const LOGFONTW* lf)
+{
+    if (!lf)
+        return nullptr;
+    auto font = std::make_unique<CGdiFont>(*lf);
+    CGdiFont* p = font.get();
+    GdiRegister(std::move(font));
+    return static_cast<HFONT>(static_cast<HGDIOBJ>(p));
+}
+
+HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline, DWORD strikeOut, DWORD charSet,
+                  DWORD outPrecision, DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, LPCWSTR face)
+{
+    LOGFONTW lf{};
+    lf.lfHeight = height;
+    lf.lfWidth = width;
+    lf.lfEscapement = escapement;
+    lf.lfOrientation = orientation;
+    lf.lfWeight = weight;
+    lf.lfItalic = static_cast<BYTE>(italic != 0);
+    lf.lfUnderline = static_cast<BYTE>(underline != 0);
+    lf.lfStrikeOut = static_cast<BYTE>(strikeOut != 0);
+    lf.lfCharSet = static_cast<BYTE>(charSet);
+    lf.lfOutPrecision = static_cast<BYTE>(outPrecision);
+    lf.lfClipPrecision = static_cast<BYTE>(clipPrecision);
+    lf.lfQuality = static_cast<BYTE>(quality);
+    lf.lfPitchAndFamily = static_cast<BYTE>(pitchAndFamily);
+    if (face)
+        std::wcsncpy(lf.lfFaceName, face, 31);
+    return CreateFontIndirectW(&lf);
+}
+
+BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* tm)
+{
+    CGdiDeviceContext* dc = GdiDC(hdc);
+    if (!dc || !tm)
+        return FALSE;
+    CGdiFont* f = FontOf(dc);
+    const CGdiFont::METRICS& m = f->Metrics();
+    *tm = TEXTMETRICW{};
+    tm->tmAscent = m.ascent;
+    tm->tmDescent = m.descent;
+    tm->tmHeight = m.ascent + m.descent;
+    tm->tmInternalLeading = m.internalLeading;
+    tm->tmExternalLeading = m.externalLeading;
+    tm->tmAveCharWidth = m.aveCharWidth;
+    tm->tmMaxCharWidth = m.maxCharWidth;
+    tm->tmWeight = f->m_lf.lfWeight ? f->m_lf.lfWeight : FW_NORMAL;
+    tm->tmDigitizedAspectX = tm->tmDigitizedAspectY = 96;
+    tm->tmFirstChar = 0x20;
+    tm->tmLastChar = 0xFFFC;
+    tm->tmDefaultChar = 0x1F;
+    tm->tmBreakChar = 0x20;
+    tm->tmItalic = f->m_lf.lfItalic;
+    tm->tmUnderlined = f->m_lf.lfUnderline;
+    tm->tmStruckOut = f->m_lf.lfStrikeOut;
+    // The low bit set means variable pitch (the documented inversion).
+    const bool fixed = f->m_strFamily == "Liberation Mono";
+    tm->tmPitchAndFamily = static_cast<BYTE>((fixed ? 0 : 1) | 0x04 /* TMPF_TRUETYPE */ | (f->m_lf.lfPitchAndFamily & 0xF0));
+    tm->tmCharSet = f->m_lf.lfCharSet;
+    return TRUE;
+}
+
+BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int len, LPSIZE size)
+{
+    CGdiDeviceContext* dc = GdiDC(hdc);
+    if (!dc || !size || len < 0 || (!text && len > 0))
+        return FALSE;
+    CGdiFont* f = FontOf(dc);
+    const CGdiFont::METRICS& m = f->Metrics();
+    size->cx = RunWidth(f, Text(text, len)) + dc->m_state.charExtra * len;
+    size->cy = m.ascent + m.descent;
+    return TRUE;
+}
+
+BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR text, int len, int maxExtent, LPINT fit, LPINT dx, LPSIZE size)
+{
+    CGdiDeviceContext* dc = GdiDC(hdc);
+    if (!dc || len < 0 || (!text && len > 0))
+        return FALSE;
+    CGdiFont* f = FontOf(dc);
+    const std::wstring s = Text(text, len);
+    CTextLayout layout(f, s);
+    int fitted = 0;
+    for (int i = 1; i <= len; ++i) {
+        const int w = layout.XOfChar(i);
+        if (dx)
+            dx[i - 1] = w;
+        if (maxExtent < 0 || w <= maxExtent)
+            fitted = i;
+    }
+    if (fit)
+        *fit = fitted;
+    if (size) {
+        const CGdiFont::METRICS& m = f->Metrics();
+        size->cx = layout.Width();
+        size->cy = m.ascent + m.descent;
+    }
+    return TRUE;
+}
+
+BOOL GetCharWidth32W(HDC hdc, UINT first, UINT last, LPINT widths)
+{
+    CGdiDeviceContext* dc = GdiDC(hdc);
+    if (!dc || !widths || last < first || last - first > 0xFFFF)
+        return FALSE;
+    CGdiFont* f = FontOf(dc);
+    for (UINT c = first; c <= last; ++c)
+        widths[c - first] = RunWidth(f, std::wstring(1, static_cast<wchar_t>(c)));
+    return TRUE;
+}
+
+int GetTextFaceW(HDC hdc, int count, LPWSTR face)
+{
+    CGdiDeviceContext* dc = GdiDC(hdc);
+    if (!dc)
+        return 0;
+    const LOGFONTW& lf = FontOf(dc)->m_lf;
+    const int n = static_cast<int>(std::wcslen(lf.lfFaceName));
+    if (!face)
+        return n + 1;
+    if (count <= 0)
+        return 0;
+    const int copy = std::min(n, count - 1);
+    std::wmemcpy(face, lf.lfFaceName, static_cast<size_t>(copy));
+    face[copy] = 0;
+    return copy + 1;
+}
+
+// ---------------------------------------------------------------- TextOut
+
+BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rc, LPCWSTR text, UINT len, const INT* dx)
+{
+    CGdiDeviceContext* dc = GdiDC(hdc);
+    if (!dc || (!text && len > 0))
+        return FALSE;
+    const PIXEL_SURFACE s = dc->Surface();
+    if (!s.IsValid())
+        return TRUE;
+    const POINT o = dc->DeviceOrigin();
+    CGdiFont* f = FontOf(dc);
+    const CGdiFont::METRICS& m = f->Metrics();
+    const std::wstring str = Text(text, static_cast<int>(len));
+    const int width = RunWidth(f, str) + dc->m_state.charExtra * static_cast<int>(len);
+    const UINT align = dc->m_state.textAlign;
+    POINT p = (align & TA_UPDATECP) ? dc->m_state.current : POINT{x, y};
+    POINT dp = dc->ToDevicePoint(p.x, p.y);
+    int left = dp.x + o.x, top = dp.y + o.y;
+    switch (align & TA_CENTER) {
+    case TA_CENTER: left -= width / 2; break;
+    case TA_RIGHT: left -= width; break;
+    default: break;
+    }
+    if ((align & TA_BASELINE) == TA_BASELINE)
+        top -= m.ascent;
+    else if (align & TA_BOTTOM)
+        top -= m.ascent + m.descent;
+    if (align & TA_UPDATECP) {
+        const int advance = (align & TA_CENTER) == TA_RIGHT ? -width : ((align & TA_CENTER) == TA_CENTER ? 0 : width);
+        dc->m_state.current.x += static_cast<LONG>(advance / (dc->ScaleX() == 0 ? 1 : dc->ScaleX()));
+    }
+    CRegion clip = dc->EffectiveClip();
+    RECT box{};
+    if (rc) {
+        const RECT d = dc->ToDeviceRect(*rc);
+        box = RECT{d.left + o.x, d.top + o.y, d.right + o.x, d.bottom + o.y};
+        if (options & ETO_OPAQUE)
+            GdiFillRect(s, clip, box, GDI_PAINT::Solid(s.FromColor(dc->m_state.bkColor)), R2_COPYPEN);
+        if (options & ETO_CLIPPED)
+            clip.Intersect(box);
+    }
+    if (str.empty())
+        return TRUE;
+    if (dc->m_state.bkMode == OPAQUE && !(rc && (options & ETO_OPAQUE)))
+        GdiFillRect(s, clip, RECT{left, top, left + width, top + m.ascent + m.descent}, GDI_PAINT::Solid(s.FromColor(dc->m_state.bkColor)), R2_COPYPEN);
+    if (dx) {
+        // Caller-given advances: each character on its own.
+        int cx = left;
+        for (size_t i = 0; i < str.size(); ++i) {
+            DrawRun(dc, s, clip, cx, top, str.substr(i, 1));
+            cx += dx[i];
+        }
+        return TRUE;
+    }
+    DrawRun(dc, s, clip, left, top, str);
+    return TRUE;
+}
+
+BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int len)
+{
+    if (len < 0)
+        return FALSE;
+    return ExtTextOutW(hdc, x, y, 0, nullptr, text, static_cast<UINT>(len), nullptr);
+}
+
+namespace {
+
+int TabStop(int pos, int nTabs, const INT* tabs, int origin, int defaultTab)
+{
+    for (int i = 0; i < nTabs; ++i)
+        if (origin + tabs[i] > pos)
+            return origin + tabs[i];
+    const int step = nTabs == 1 && tabs[0] > 0 ? tabs[0] : defaultTab;
+    if (step <= 0)
+        return pos;
+    return origin + ((pos - origin) / step + 1) * step;
+}
+
+} // namespace
+
+LONG TabbedTextOutW(HDC hdc, int x, int y, LPCWSTR text, int len, int nTabs, const INT* tabs, int tabOrigin)
+{
+    CGdiDeviceContext* dc = GdiDC(hdc);
+    if (!dc || (!text && len > 0) || len < 0)
+        return 0;
+    CGdiFont* f = FontOf(dc);
+    const std::wstring str = Text(text, len);
+    const int defaultTab = 8 * f->Metrics().aveCharWidth;
+    int pos = x;
+    size_t start = 0;
+    while (start <= str.size()) {
+        const size_t tab = str.find(L'\t', start);
+        const std::wstring seg = str.substr(start, tab == std::wstring::npos ? std::wstring::npos : tab - start);
+        TextOutW(hdc, pos, y, seg.c_str(), static_cast<int>(seg.size()));
+        pos += RunWidth(f, seg);
+        if (tab == std::wstring::npos)
+            break;
+        pos = TabStop(pos, tabs ? std::max(nTabs, 0) : 0, tabs, tabOrigin, defaultTab);
+        start = tab + 1;
+    }
+    const CGdiFont::METRICS& m = f->Metrics();
+    return MAKELONG(pos - x, m.ascent + m.descent);
+}

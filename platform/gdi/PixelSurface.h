@@ -1,0 +1,80 @@
+// A view of pixels to draw into or read from: a bitmap's bits or a window's
+// back buffer. Rows are addressed top to bottom whatever the memory order
+// (a bottom-up DIB has a negative stride). Values are "physical": the raw
+// bits of the format (a palette index, a mono bit, 0xAARRGGBB at 24 and
+// 32 bits per pixel).
+#pragma once
+
+#include "WinGdi.h"
+
+#include <cstdint>
+
+struct PIXEL_SURFACE {
+    BYTE* pRow0 = nullptr;      // first (top) row
+    std::ptrdiff_t stride = 0;  // bytes from one row to the next one down
+    int cx = 0;
+    int cy = 0;
+    int bpp = 32;
+    const RGBQUAD* pColors = nullptr; // palette for 1, 4 and 8 bits
+    int nColors = 0;
+    bool bOpaque = false;       // window buffers: alpha stays 0xFF
+
+    bool IsValid() const { return pRow0 && cx > 0 && cy > 0; }
+    BYTE* Row(int y) const { return pRow0 + stride * y; }
+
+    std::uint32_t Get(int x, int y) const
+    {
+        const BYTE* r = Row(y);
+        switch (bpp) {
+        case 32:
+            return reinterpret_cast<const std::uint32_t*>(r)[x];
+        case 24:
+            return r[x * 3] | (r[x * 3 + 1] << 8) | (r[x * 3 + 2] << 16);
+        case 8:
+            return r[x];
+        case 4:
+            return (r[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF;
+        case 1:
+            return (r[x >> 3] >> (7 - (x & 7))) & 1;
+        default:
+            return 0;
+        }
+    }
+    void Set(int x, int y, std::uint32_t v) const
+    {
+        BYTE* r = Row(y);
+        switch (bpp) {
+        case 32:
+            reinterpret_cast<std::uint32_t*>(r)[x] = bOpaque ? (v | 0xFF000000u) : v;
+            break;
+        case 24:
+            r[x * 3] = v & 0xFF;
+            r[x * 3 + 1] = (v >> 8) & 0xFF;
+            r[x * 3 + 2] = (v >> 16) & 0xFF;
+            break;
+        case 8:
+            r[x] = static_cast<BYTE>(v);
+            break;
+        case 4: {
+            const int shift = (x & 1) ? 0 : 4;
+            r[x >> 1] = static_cast<BYTE>((r[x >> 1] & ~(0xF << shift)) | ((v & 0xF) << shift));
+            break;
+        }
+        case 1: {
+            const int bit = 7 - (x & 7);
+            r[x >> 3] = static_cast<BYTE>((r[x >> 3] & ~(1 << bit)) | ((v & 1) << bit));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    // Mask of the bits a physical value has.
+    std::uint32_t ValueMask() const { return bpp >= 32 ? 0xFFFFFFFFu : ((1u << bpp) - 1u); }
+
+    // A COLORREF as this surface stores it: the nearest palette entry at low
+    // depths, 0x00RRGGBB otherwise (drawing clears alpha, as the system does).
+    std::uint32_t FromColor(COLORREF c) const;
+    // A stored value as 0x00RRGGBB (the palette colour at low depths).
+    std::uint32_t ToRgb(std::uint32_t v) const;
+};

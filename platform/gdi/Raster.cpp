@@ -1,0 +1,261 @@
+#include "Raster.h"
+
+#include "GdiDeviceContext.h"
+#include "WinUser.h"
+
+#include <algorithm>
+
+namespace {
+
+bool HatchBit(int hatch, int x, int y)
+{
+    switch (hatch) {
+    case HS_HORIZONTAL: return y == 3;
+    case HS_VERTICAL: return x == 3;
+    case HS_FDIAGONAL: return x == y;
+    case HS_BDIAGONAL: return x + y == 7;
+    case HS_CROSS: return x == 3 || y == 3;
+    case HS_DIAGCROSS: return x == y || x + y == 7;
+    default: return false;
+    }
+}
+
+} // namespace
+
+GDI_PAINT GdiBrushPaint(CGdiDeviceContext* dc, CGdiBrush* b, const PIXEL_SURFACE& s)
+{
+    GDI_PAINT p;
+    if (!b || b->m_style == BS_NULL)
+        return p;
+    const DC_STATE& st = dc->m_state;
+    COLORREF color = b->m_color;
+    if (b == static_cast<CGdiBrush*>(static_cast<CGdiObject*>(GetStockObject(DC_BRUSH))))
+        color = st.dcBrushColor;
+    else if (b->m_bSysColor)
+        color = GetSysColor(b->m_sysIndex);
+    p.bNone = false;
+    const POINT o = dc->DeviceOrigin();
+    p.orgX = st.brushOrg.x + o.x;
+    p.orgY = st.brushOrg.y + o.y;
+    if (b->m_style == BS_SOLID) {
+        p.value = s.FromColor(color);
+        return p;
+    }
+    p.bSolid = false;
+    if (b->m_style == BS_HATCHED) {
+        p.cx = p.cy = 8;
+        const std::uint32_t fg = s.FromColor(color), bg = s.FromColor(st.bkColor);
+        const bool opaque = st.bkMode == OPAQUE;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const bool line = HatchBit(b->m_hatch, x, y);
+                p.pattern.push_back(line ? fg : bg);
+                p.draw.push_back(line || opaque ? 1 : 0);
+            }
+        return p;
+    }
+    p.cx = b->m_cx;
+    p.cy = b->m_cy;
+    if (p.cx <= 0 || p.cy <= 0)
+        return GDI_PAINT{};
+    p.pattern.reserve(b->m_pattern.size());
+    if (b->m_bMono) {
+        // 0 bits take the text colour, 1 bits the background colour.
+        const std::uint32_t c0 = s.FromColor(st.textColor), c1 = s.FromColor(st.bkColor);
+        for (std::uint32_t bit : b->m_pattern)
+            p.pattern.push_back(bit ? c1 : c0);
+    } else {
+        for (std::uint32_t rgb : b->m_pattern)
+            p.pattern.push_back(s.bpp >= 24 ? rgb : s.FromColor(RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF)));
+    }
+    return p;
+}
+
+COLORREF PlatformGdiBrushColor(HBRUSH brush, bool* ok)
+{
+    const auto value = reinterpret_cast<std::uintptr_t>(brush);
+    if (value >= 1 && value <= 31) {
+        if (ok)
+            *ok = true;
+        return GetSysColor(static_cast<int>(value - 1));
+    }
+    if (auto* b = GdiLookupAs<CGdiBrush>(brush, GdiKind::Brush); b && b->m_style == BS_SOLID) {
+        if (ok)
+            *ok = true;
+        return b->m_bSysColor ? GetSysColor(b->m_sysIndex) : b->m_color;
+    }
+    if (ok)
+        *ok = false;
+    return 0;
+}
+
+GDI_PAINT GdiBrushHandlePaint(CGdiDeviceContext* dc, HBRUSH brush, const PIXEL_SURFACE& s)
+{
+    if (auto* b = GdiLookupAs<CGdiBrush>(brush, GdiKind::Brush))
+        return GdiBrushPaint(dc, b, s);
+    bool ok = false;
+    const COLORREF c = PlatformGdiBrushColor(brush, &ok);
+    return ok ? GDI_PAINT::Solid(s.FromColor(c)) : GDI_PAINT{};
+}
+
+std::uint32_t GdiRop2(int rop2, std::uint32_t p, std::uint32_t d)
+{
+    switch (rop2) {
+    case R2_COPYPEN: return p;
+    case R2_XORPEN: return p ^ d;
+    case R2_NOT: return ~d;
+    case R2_NOP: return d;
+    case R2_BLACK: return 0;
+    case R2_WHITE: return 0xFFFFFFFFu;
+    default: break;
+    }
+    // Truth table indexed by (pen << 1) | destination.
+    const unsigned t = static_cast<unsigned>(rop2 - 1);
+    std::uint32_t r = 0;
+    if (t & 1)
+        r |= ~p & ~d;
+    if (t & 2)
+        r |= ~p & d;
+    if (t & 4)
+        r |= p & ~d;
+    if (t & 8)
+        r |= p & d;
+    return r;
+}
+
+std::uint32_t GdiRop3(DWORD rop, std::uint32_t p, std::uint32_t s, std::uint32_t d)
+{
+    const unsigned code = (rop >> 16) & 0xFF;
+    switch (code) {
+    case 0xCC: return s;
+    case 0xF0: return p;
+    case 0x88: return s & d;
+    case 0xEE: return s | d;
+    case 0x66: return s ^ d;
+    case 0x5A: return p ^ d;
+    case 0x55: return ~d;
+    case 0x33: return ~s;
+    case 0x00: return 0;
+    case 0xFF: return 0xFFFFFFFFu;
+    case 0xAA: return d;
+    default: break;
+    }
+    // Truth table indexed by (pattern << 2) | (source << 1) | destination.
+    std::uint32_t r = 0;
+    for (unsigned i = 0; i < 8; ++i) {
+        if (!((code >> i) & 1))
+            continue;
+        const std::uint32_t pp = (i & 4) ? p : ~p, ss = (i & 2) ? s : ~s, dd = (i & 1) ? d : ~d;
+        r |= pp & ss & dd;
+    }
+    return r;
+}
+
+bool GdiRopUsesSource(DWORD rop)
+{
+    const unsigned c = (rop >> 16) & 0xFF;
+    return ((c >> 2) & 0x33) != (c & 0x33);
+}
+
+bool GdiRopUsesPattern(DWORD rop)
+{
+    const unsigned c = (rop >> 16) & 0xFF;
+    return ((c >> 4) & 0x0F) != (c & 0x0F);
+}
+
+int GdiRop3ToRop2(DWORD rop)
+{
+    const unsigned c = (rop >> 16) & 0xFF;
+    // Bits of the ternary table where the source is 0: index (P<<2)|D.
+    const unsigned t = (c & 1) | ((c >> 1) & 1) << 1 | ((c >> 4) & 1) << 2 | ((c >> 5) & 1) << 3;
+    return static_cast<int>(t) + 1;
+}
+
+void GdiFillRect(const PIXEL_SURFACE& s, const CRegion& clip, const RECT& rc, const GDI_PAINT& paint, int rop2)
+{
+    if (paint.bNone || !s.IsValid() || rop2 == R2_NOP)
+        return;
+    const std::uint32_t mask = s.ValueMask();
+    for (const RECT& c : clip.Rects()) {
+        const RECT r = CRegion::IntersectRects(c, rc);
+        if (CRegion::IsRectEmpty(r))
+            continue;
+        if (s.bpp == 32 && paint.bSolid && rop2 == R2_COPYPEN) {
+            const std::uint32_t v = s.bOpaque ? (paint.value | 0xFF000000u) : paint.value;
+            for (int y = r.top; y < r.bottom; ++y) {
+                auto* row = reinterpret_cast<std::uint32_t*>(s.Row(y));
+                std::fill(row + r.left, row + r.right, v);
+            }
+            continue;
+        }
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                std::uint32_t p;
+                if (paint.At(x, y, p))
+                    s.Set(x, y, GdiRop2(rop2, p, s.Get(x, y)) & mask);
+            }
+    }
+}
+
+void GdiFillMask(const PIXEL_SURFACE& s, const CRegion& clip, int x0, int y0, int cx, int cy, const std::uint8_t* m, const GDI_PAINT& paint, int rop2)
+{
+    if (paint.bNone || !s.IsValid() || rop2 == R2_NOP)
+        return;
+    const std::uint32_t vmask = s.ValueMask();
+    const RECT box{x0, y0, x0 + cx, y0 + cy};
+    for (const RECT& c : clip.Rects()) {
+        const RECT r = CRegion::IntersectRects(c, box);
+        if (CRegion::IsRectEmpty(r))
+            continue;
+        for (int y = r.top; y < r.bottom; ++y) {
+            const std::uint8_t* mrow = m + static_cast<size_t>(y - y0) * cx - x0;
+            for (int x = r.left; x < r.right; ++x) {
+                std::uint32_t p;
+                if (mrow[x] && paint.At(x, y, p))
+                    s.Set(x, y, GdiRop2(rop2, p, s.Get(x, y)) & vmask);
+            }
+        }
+    }
+}
+
+void GdiPlot(const PIXEL_SURFACE& s, const CRegion& clip, int x, int y, const GDI_PAINT& paint, int rop2)
+{
+    if (paint.bNone || !s.IsValid() || x < 0 || y < 0 || x >= s.cx || y >= s.cy || !clip.Contains(x, y))
+        return;
+    std::uint32_t p;
+    if (paint.At(x, y, p))
+        s.Set(x, y, GdiRop2(rop2, p, s.Get(x, y)) & s.ValueMask());
+}
+
+void GdiBlendCoverage(const PIXEL_SURFACE& s, const CRegion& clip, int x0, int y0, int cx, int cy, const std::uint8_t* cov, COLORREF color)
+{
+    if (!s.IsValid())
+        return;
+    const RECT box{x0, y0, x0 + cx, y0 + cy};
+    const int cr = GetRValue(color), cg = GetGValue(color), cb = GetBValue(color);
+    const std::uint32_t solid = s.FromColor(color);
+    for (const RECT& c : clip.Rects()) {
+        const RECT r = CRegion::IntersectRects(c, box);
+        if (CRegion::IsRectEmpty(r))
+            continue;
+        for (int y = r.top; y < r.bottom; ++y) {
+            const std::uint8_t* crow = cov + static_cast<size_t>(y - y0) * cx - x0;
+            for (int x = r.left; x < r.right; ++x) {
+                const int a = crow[x];
+                if (!a)
+                    continue;
+                if (s.bpp < 24) {
+                    if (a >= 128)
+                        s.Set(x, y, solid);
+                    continue;
+                }
+                const std::uint32_t d = s.Get(x, y);
+                const int dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF;
+                const int r8 = (cr * a + dr * (255 - a) + 127) / 255;
+                const int g8 = (cg * a + dg * (255 - a) + 127) / 255;
+                const int b8 = (cb * a + db * (255 - a) + 127) / 255;
+                s.Set(x, y, (static_cast<std::uint32_t>(r8) << 16) | (static_cast<std::uint32_t>(g8) << 8) | static_cast<std::uint32_t>(b8));
+            }
+        }
+    }
+}

@@ -1,0 +1,147 @@
+#include "ShapeMask.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+CShapeMask::CShapeMask(const RECT& box) : m_box(box)
+{
+    if (CRegion::IsRectEmpty(box) || static_cast<long long>(Width()) * Height() > (1ll << 26)) {
+        m_box = RECT{};
+        return;
+    }
+    m_bits.assign(static_cast<size_t>(Width()) * Height(), 0);
+}
+
+void CShapeMask::Render(const std::function<void(cairo_t*)>& draw)
+{
+    if (m_bits.empty())
+        return;
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, Width());
+    std::vector<unsigned char> buf(static_cast<size_t>(stride) * Height(), 0);
+    cairo_surface_t* surf = cairo_image_surface_create_for_data(buf.data(), CAIRO_FORMAT_A8, Width(), Height(), stride);
+    cairo_t* cr = cairo_create(surf);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_translate(cr, -m_box.left, -m_box.top);
+    draw(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surf);
+    cairo_surface_destroy(surf);
+    for (int y = 0; y < Height(); ++y)
+        for (int x = 0; x < Width(); ++x)
+            if (buf[static_cast<size_t>(y) * stride + x] >= 128)
+                m_bits[static_cast<size_t>(y) * Width() + x] = 1;
+}
+
+void CShapeMask::Fill(const std::function<void(cairo_t*)>& path, bool bWinding)
+{
+    Render([&](cairo_t* cr) {
+        path(cr);
+        cairo_set_fill_rule(cr, bWinding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_fill(cr);
+    });
+}
+
+void CShapeMask::Stroke(const std::function<void(cairo_t*)>& path, double width, unsigned capJoin, const std::vector<double>& dashes)
+{
+    Render([&](cairo_t* cr) {
+        path(cr);
+        cairo_set_line_width(cr, std::max(width, 1.0));
+        switch (capJoin & 0x0F00u) {
+        case 0x0100u: cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE); break;
+        case 0x0200u: cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT); break;
+        default: cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND); break;
+        }
+        switch (capJoin & 0xF000u) {
+        case 0x1000u: cairo_set_line_join(cr, CAIRO_LINE_JOIN_BEVEL); break;
+        case 0x2000u: cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER); break;
+        default: cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND); break;
+        }
+        if (!dashes.empty())
+            cairo_set_dash(cr, dashes.data(), static_cast<int>(dashes.size()), 0);
+        cairo_stroke(cr);
+    });
+}
+
+void CShapeMask::Subtract(const CShapeMask& other)
+{
+    if (other.m_bits.size() != m_bits.size())
+        return;
+    for (size_t i = 0; i < m_bits.size(); ++i)
+        if (other.m_bits[i])
+            m_bits[i] = 0;
+}
+
+CRegion CShapeMask::ToRegion() const
+{
+    // Runs per row, rows with the same runs merged into bands; the bands are
+    // disjoint, so adding them is cheap.
+    CRegion rgn;
+    std::vector<std::pair<int, int>> prev, cur;
+    int bandTop = 0;
+    auto flush = [&](int bottom) {
+        for (const auto& run : prev)
+            rgn.Union(RECT{m_box.left + run.first, m_box.top + bandTop, m_box.left + run.second, m_box.top + bottom});
+    };
+    for (int y = 0; y <= Height(); ++y) {
+        cur.clear();
+        if (y < Height()) {
+            const std::uint8_t* row = m_bits.data() + static_cast<size_t>(y) * Width();
+            for (int x = 0; x < Width();) {
+                if (!row[x]) {
+                    ++x;
+                    continue;
+                }
+                const int start = x;
+                while (x < Width() && row[x])
+                    ++x;
+                cur.emplace_back(start, x);
+            }
+        }
+        if (y == 0 || cur != prev) {
+            if (y > 0)
+                flush(y);
+            prev = cur;
+            bandTop = y;
+        }
+    }
+    return rgn;
+}
+
+void ShapeEllipsePath(cairo_t* cr, double l, double t, double r, double b)
+{
+    const double rx = (r - l) / 2, ry = (b - t) / 2;
+    if (rx <= 0 || ry <= 0)
+        return;
+    cairo_save(cr);
+    cairo_translate(cr, l + rx, t + ry);
+    cairo_scale(cr, rx, ry);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_close_path(cr);
+    cairo_restore(cr);
+}
+
+void ShapeRoundRectPath(cairo_t* cr, double l, double t, double r, double b, double w, double h)
+{
+    const double rx = std::min(w / 2, (r - l) / 2), ry = std::min(h / 2, (b - t) / 2);
+    if (rx <= 0 || ry <= 0) {
+        cairo_rectangle(cr, l, t, r - l, b - t);
+        return;
+    }
+    auto corner = [&](double cx, double cy, double a0) {
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_scale(cr, rx, ry);
+        cairo_arc(cr, 0, 0, 1, a0, a0 + M_PI / 2);
+        cairo_restore(cr);
+    };
+    cairo_new_sub_path(cr);
+    corner(r - rx, t + ry, -M_PI / 2);
+    corner(r - rx, b - ry, 0);
+    corner(l + rx, b - ry, M_PI / 2);
+    corner(l + rx, t + ry, M_PI);
+    cairo_close_path(cr);
+}

@@ -1,0 +1,395 @@
+// The drawing calls as the toolkit calls them: device contexts, objects
+// (pens, brushes, fonts, bitmaps, regions), primitives, blits, text.
+// Pixels follow the system's rules: rectangles exclude their right and
+// bottom edges, lines their end point, nothing is anti-aliased but text.
+#pragma once
+
+#include "WinGdiDefs.h"
+#include "WinTypes.h"
+#include "WinUserDefs.h"
+
+// ---- constants the shared definitions do not carry ----
+#ifndef GDI_ERROR
+#define GDI_ERROR 0xFFFFFFFFu
+#endif
+#ifndef HGDI_ERROR
+#define HGDI_ERROR (reinterpret_cast<HGDIOBJ>(static_cast<LONG_PTR>(-1)))
+#endif
+#ifndef CLR_INVALID
+#define CLR_INVALID 0xFFFFFFFFu
+#endif
+#ifndef RGN_ERROR
+#define RGN_ERROR 0
+#endif
+#ifndef OBJ_PEN
+#define OBJ_PEN 1
+#define OBJ_BRUSH 2
+#define OBJ_DC 3
+#define OBJ_PAL 5
+#define OBJ_FONT 6
+#define OBJ_BITMAP 7
+#define OBJ_REGION 8
+#define OBJ_MEMDC 10
+#define OBJ_EXTPEN 11
+#endif
+#ifndef CBM_INIT
+#define CBM_INIT 0x04L
+#endif
+#ifndef MWT_IDENTITY
+#define MWT_IDENTITY 1
+#define MWT_LEFTMULTIPLY 2
+#define MWT_RIGHTMULTIPLY 3
+#endif
+#ifndef AD_COUNTERCLOCKWISE
+#define AD_COUNTERCLOCKWISE 1
+#define AD_CLOCKWISE 2
+#endif
+#ifndef DT_PLOTTER
+#define DT_PLOTTER 0
+#endif
+#ifndef TA_NOUPDATECP
+#define TA_NOUPDATECP 0
+#endif
+#ifndef TECHNOLOGY
+#define TECHNOLOGY 2
+#endif
+#ifndef LAYOUT_RTL
+#define LAYOUT_RTL 0x00000001u
+#define LAYOUT_BITMAPORIENTATIONPRESERVED 0x00000008u
+#endif
+#ifndef SHADEBLENDCAPS
+#define SHADEBLENDCAPS 120
+#endif
+#ifndef SB_PIXEL_ALPHA
+#define SB_CONST_ALPHA 0x00000001
+#define SB_PIXEL_ALPHA 0x00000002
+#endif
+#ifndef OUT_DEFAULT_PRECIS
+#define OUT_DEFAULT_PRECIS 0
+#endif
+
+// ---- records ----
+struct RGBQUAD {
+    BYTE rgbBlue;
+    BYTE rgbGreen;
+    BYTE rgbRed;
+    BYTE rgbReserved;
+};
+
+struct BITMAPINFOHEADER {
+    DWORD biSize;
+    LONG biWidth;
+    LONG biHeight; // positive: bottom-up rows
+    WORD biPlanes;
+    WORD biBitCount;
+    DWORD biCompression;
+    DWORD biSizeImage;
+    LONG biXPelsPerMeter;
+    LONG biYPelsPerMeter;
+    DWORD biClrUsed;
+    DWORD biClrImportant;
+};
+using LPBITMAPINFOHEADER = BITMAPINFOHEADER*;
+
+struct BITMAPINFO {
+    BITMAPINFOHEADER bmiHeader;
+    RGBQUAD bmiColors[1];
+};
+using LPBITMAPINFO = BITMAPINFO*;
+
+struct BITMAP {
+    LONG bmType;
+    LONG bmWidth;
+    LONG bmHeight;
+    LONG bmWidthBytes;
+    WORD bmPlanes;
+    WORD bmBitsPixel;
+    LPVOID bmBits;
+};
+
+struct DIBSECTION {
+    BITMAP dsBm;
+    BITMAPINFOHEADER dsBmih;
+    DWORD dsBitfields[3];
+    HANDLE dshSection;
+    DWORD dsOffset;
+};
+
+struct LOGPEN {
+    UINT lopnStyle;
+    POINT lopnWidth;
+    COLORREF lopnColor;
+};
+
+struct LOGBRUSH {
+    UINT lbStyle;
+    COLORREF lbColor;
+    ULONG_PTR lbHatch;
+};
+
+struct EXTLOGPEN {
+    DWORD elpPenStyle;
+    DWORD elpWidth;
+    UINT elpBrushStyle;
+    COLORREF elpColor;
+    ULONG_PTR elpHatch;
+    DWORD elpNumEntries;
+    DWORD elpStyleEntry[1];
+};
+
+// The window system may have declared the font record first.
+#ifndef LUMBR_LOGFONTW_DEFINED
+#define LUMBR_LOGFONTW_DEFINED
+struct LOGFONTW {
+    LONG lfHeight;
+    LONG lfWidth;
+    LONG lfEscapement;
+    LONG lfOrientation;
+    LONG lfWeight;
+    BYTE lfItalic;
+    BYTE lfUnderline;
+    BYTE lfStrikeOut;
+    BYTE lfCharSet;
+    BYTE lfOutPrecision;
+    BYTE lfClipPrecision;
+    BYTE lfQuality;
+    BYTE lfPitchAndFamily;
+    WCHAR lfFaceName[32];
+};
+#endif
+using LOGFONT = LOGFONTW;
+
+struct TEXTMETRICW {
+    LONG tmHeight;
+    LONG tmAscent;
+    LONG tmDescent;
+    LONG tmInternalLeading;
+    LONG tmExternalLeading;
+    LONG tmAveCharWidth;
+    LONG tmMaxCharWidth;
+    LONG tmWeight;
+    LONG tmOverhang;
+    LONG tmDigitizedAspectX;
+    LONG tmDigitizedAspectY;
+    WCHAR tmFirstChar;
+    WCHAR tmLastChar;
+    WCHAR tmDefaultChar;
+    WCHAR tmBreakChar;
+    BYTE tmItalic;
+    BYTE tmUnderlined;
+    BYTE tmStruckOut;
+    BYTE tmPitchAndFamily;
+    BYTE tmCharSet;
+};
+using TEXTMETRIC = TEXTMETRICW;
+
+struct BLENDFUNCTION {
+    BYTE BlendOp;
+    BYTE BlendFlags;
+    BYTE SourceConstantAlpha;
+    BYTE AlphaFormat;
+};
+
+using COLOR16 = USHORT;
+struct TRIVERTEX {
+    LONG x;
+    LONG y;
+    COLOR16 Red;
+    COLOR16 Green;
+    COLOR16 Blue;
+    COLOR16 Alpha;
+};
+struct GRADIENT_RECT {
+    ULONG UpperLeft;
+    ULONG LowerRight;
+};
+struct GRADIENT_TRIANGLE {
+    ULONG Vertex1;
+    ULONG Vertex2;
+    ULONG Vertex3;
+};
+
+struct XFORM {
+    FLOAT eM11;
+    FLOAT eM12;
+    FLOAT eM21;
+    FLOAT eM22;
+    FLOAT eDx;
+    FLOAT eDy;
+};
+
+struct DRAWTEXTPARAMS {
+    UINT cbSize;
+    int iTabLength;
+    int iLeftMargin;
+    int iRightMargin;
+    UINT uiLengthDrawn;
+};
+
+// ---- device contexts ----
+HDC CreateCompatibleDC(HDC hdc);
+HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR port, const void* devMode);
+BOOL DeleteDC(HDC hdc);
+int SaveDC(HDC hdc);
+BOOL RestoreDC(HDC hdc, int nSavedDC);
+int GetDeviceCaps(HDC hdc, int index);
+HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h);
+HGDIOBJ GetCurrentObject(HDC hdc, UINT type);
+BOOL DeleteObject(HGDIOBJ h);
+int GetObjectW(HGDIOBJ h, int cb, LPVOID out);
+DWORD GetObjectType(HGDIOBJ h);
+HGDIOBJ GetStockObject(int index);
+// Printing DCs made by CreateDCW on a PDF file: pages and the document.
+HDC PlatformCreatePdfDC(const wchar_t* path, int widthPoints, int heightPoints);
+int StartPage(HDC hdc);
+int EndPage(HDC hdc);
+int EndDoc(HDC hdc);
+// Brushes the window system hands out (class and system-colour brushes)
+// are read through this when they are not the drawing layer's own.
+COLORREF PlatformGdiBrushColor(HBRUSH brush, bool* ok);
+
+// ---- state ----
+COLORREF SetTextColor(HDC hdc, COLORREF color);
+COLORREF GetTextColor(HDC hdc);
+COLORREF SetBkColor(HDC hdc, COLORREF color);
+COLORREF GetBkColor(HDC hdc);
+int SetBkMode(HDC hdc, int mode);
+int GetBkMode(HDC hdc);
+int SetROP2(HDC hdc, int rop2);
+int GetROP2(HDC hdc);
+UINT SetTextAlign(HDC hdc, UINT align);
+UINT GetTextAlign(HDC hdc);
+int SetPolyFillMode(HDC hdc, int mode);
+int GetPolyFillMode(HDC hdc);
+int SetStretchBltMode(HDC hdc, int mode);
+int GetStretchBltMode(HDC hdc);
+int SetArcDirection(HDC hdc, int dir);
+int GetArcDirection(HDC hdc);
+BOOL SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT old);
+BOOL GetBrushOrgEx(HDC hdc, LPPOINT pt);
+COLORREF SetDCBrushColor(HDC hdc, COLORREF color);
+COLORREF SetDCPenColor(HDC hdc, COLORREF color);
+DWORD SetLayout(HDC hdc, DWORD layout);
+DWORD GetLayout(HDC hdc);
+int SetTextCharacterExtra(HDC hdc, int extra);
+
+// ---- coordinates ----
+int SetMapMode(HDC hdc, int mode);
+int GetMapMode(HDC hdc);
+BOOL SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT old);
+BOOL GetWindowOrgEx(HDC hdc, LPPOINT pt);
+BOOL OffsetWindowOrgEx(HDC hdc, int dx, int dy, LPPOINT old);
+BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT old);
+BOOL GetViewportOrgEx(HDC hdc, LPPOINT pt);
+BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, LPPOINT old);
+BOOL SetWindowExtEx(HDC hdc, int cx, int cy, LPSIZE old);
+BOOL GetWindowExtEx(HDC hdc, LPSIZE size);
+BOOL SetViewportExtEx(HDC hdc, int cx, int cy, LPSIZE old);
+BOOL GetViewportExtEx(HDC hdc, LPSIZE size);
+BOOL LPtoDP(HDC hdc, LPPOINT pts, int count);
+BOOL DPtoLP(HDC hdc, LPPOINT pts, int count);
+int SetGraphicsMode(HDC hdc, int mode);
+int GetGraphicsMode(HDC hdc);
+BOOL SetWorldTransform(HDC hdc, const XFORM* xf);
+BOOL GetWorldTransform(HDC hdc, XFORM* xf);
+BOOL ModifyWorldTransform(HDC hdc, const XFORM* xf, DWORD mode);
+
+// ---- objects ----
+HPEN CreatePen(int style, int width, COLORREF color);
+HPEN CreatePenIndirect(const LOGPEN* lp);
+HPEN ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* lb, DWORD styleCount, const DWORD* styles);
+HBRUSH CreateSolidBrush(COLORREF color);
+HBRUSH CreateHatchBrush(int hatch, COLORREF color);
+HBRUSH CreatePatternBrush(HBITMAP hbm);
+HBRUSH CreateBrushIndirect(const LOGBRUSH* lb);
+HBITMAP CreateBitmap(int cx, int cy, UINT planes, UINT bitsPerPixel, const void* bits);
+HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy);
+HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* bmi, UINT usage, void** bits, HANDLE section, DWORD offset);
+HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* bmih, DWORD init, const void* bits, const BITMAPINFO* bmi, UINT usage);
+int GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT lines, LPVOID bits, LPBITMAPINFO bmi, UINT usage);
+int SetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT lines, const void* bits, const BITMAPINFO* bmi, UINT usage);
+LONG GetBitmapBits(HBITMAP hbm, LONG cb, LPVOID bits);
+BOOL GetBitmapDimensionEx(HBITMAP hbm, LPSIZE size);
+UINT GetDIBColorTable(HDC hdc, UINT start, UINT count, RGBQUAD* colors);
+UINT SetDIBColorTable(HDC hdc, UINT start, UINT count, const RGBQUAD* colors);
+
+// ---- regions ----
+HRGN CreateRectRgn(int l, int t, int r, int b);
+HRGN CreateRectRgnIndirect(const RECT* rc);
+HRGN CreateRoundRectRgn(int l, int t, int r, int b, int w, int h);
+HRGN CreateEllipticRgn(int l, int t, int r, int b);
+HRGN CreateEllipticRgnIndirect(const RECT* rc);
+HRGN CreatePolygonRgn(const POINT* pts, int count, int fillMode);
+HRGN CreatePolyPolygonRgn(const POINT* pts, const INT* counts, int polys, int fillMode);
+int CombineRgn(HRGN dst, HRGN src1, HRGN src2, int mode);
+int OffsetRgn(HRGN h, int dx, int dy);
+BOOL SetRectRgn(HRGN h, int l, int t, int r, int b);
+BOOL PtInRegion(HRGN h, int x, int y);
+BOOL RectInRegion(HRGN h, const RECT* rc);
+int GetRgnBox(HRGN h, LPRECT rc);
+BOOL EqualRgn(HRGN a, HRGN b);
+BOOL FillRgn(HDC hdc, HRGN h, HBRUSH brush);
+BOOL FrameRgn(HDC hdc, HRGN h, HBRUSH brush, int w, int hgt);
+BOOL PaintRgn(HDC hdc, HRGN h);
+BOOL InvertRgn(HDC hdc, HRGN h);
+
+// ---- clipping ----
+int SelectClipRgn(HDC hdc, HRGN h);
+int ExtSelectClipRgn(HDC hdc, HRGN h, int mode);
+int IntersectClipRect(HDC hdc, int l, int t, int r, int b);
+int ExcludeClipRect(HDC hdc, int l, int t, int r, int b);
+int OffsetClipRgn(HDC hdc, int dx, int dy);
+int GetClipBox(HDC hdc, LPRECT rc);
+int GetClipRgn(HDC hdc, HRGN h);
+BOOL PtVisible(HDC hdc, int x, int y);
+BOOL RectVisible(HDC hdc, const RECT* rc);
+
+// ---- drawing ----
+int FillRect(HDC hdc, const RECT* rc, HBRUSH brush);
+int FrameRect(HDC hdc, const RECT* rc, HBRUSH brush);
+BOOL InvertRect(HDC hdc, const RECT* rc);
+BOOL DrawFocusRect(HDC hdc, const RECT* rc);
+BOOL Rectangle(HDC hdc, int l, int t, int r, int b);
+BOOL Ellipse(HDC hdc, int l, int t, int r, int b);
+BOOL RoundRect(HDC hdc, int l, int t, int r, int b, int w, int h);
+BOOL Polygon(HDC hdc, const POINT* pts, int count);
+BOOL PolyPolygon(HDC hdc, const POINT* pts, const INT* counts, int polys);
+BOOL Polyline(HDC hdc, const POINT* pts, int count);
+BOOL PolyPolyline(HDC hdc, const POINT* pts, const DWORD* counts, DWORD polys);
+BOOL PolyBezier(HDC hdc, const POINT* pts, DWORD count);
+BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT old);
+BOOL GetCurrentPositionEx(HDC hdc, LPPOINT pt);
+BOOL LineTo(HDC hdc, int x, int y);
+BOOL Arc(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye);
+BOOL Pie(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye);
+BOOL Chord(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye);
+COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color);
+BOOL SetPixelV(HDC hdc, int x, int y, COLORREF color);
+COLORREF GetPixel(HDC hdc, int x, int y);
+BOOL DrawEdge(HDC hdc, LPRECT rc, UINT edge, UINT flags);
+BOOL GradientFill(HDC hdc, TRIVERTEX* vertices, ULONG nVertices, void* mesh, ULONG nMesh, ULONG mode);
+
+// ---- blits ----
+BOOL PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop);
+BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int xs, int ys, DWORD rop);
+BOOL StretchBlt(HDC dst, int x, int y, int w, int h, HDC src, int xs, int ys, int ws, int hs, DWORD rop);
+BOOL MaskBlt(HDC dst, int x, int y, int w, int h, HDC src, int xs, int ys, HBITMAP mask, int xm, int ym, DWORD rop);
+int StretchDIBits(HDC hdc, int x, int y, int w, int h, int xs, int ys, int ws, int hs, const void* bits, const BITMAPINFO* bmi, UINT usage, DWORD rop);
+int SetDIBitsToDevice(HDC hdc, int x, int y, DWORD w, DWORD h, int xs, int ys, UINT start, UINT lines, const void* bits, const BITMAPINFO* bmi, UINT usage);
+BOOL AlphaBlend(HDC dst, int x, int y, int w, int h, HDC src, int xs, int ys, int ws, int hs, BLENDFUNCTION bf);
+BOOL TransparentBlt(HDC dst, int x, int y, int w, int h, HDC src, int xs, int ys, int ws, int hs, UINT transparent);
+
+// ---- fonts and text ----
+HFONT CreateFontIndirectW(const LOGFONTW* lf);
+HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline, DWORD strikeOut,
+                  DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, LPCWSTR face);
+BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* tm);
+BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int len, LPSIZE size);
+BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR text, int len, int maxExtent, LPINT fit, LPINT dx, LPSIZE size);
+BOOL GetCharWidth32W(HDC hdc, UINT first, UINT last, LPINT widths);
+int GetTextFaceW(HDC hdc, int count, LPWSTR face);
+BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int len);
+BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rc, LPCWSTR text, UINT len, const INT* dx);
+LONG TabbedTextOutW(HDC hdc, int x, int y, LPCWSTR text, int len, int nTabs, const INT* tabs, int tabOrigin);
+int DrawTextW(HDC hdc, LPCWSTR text, int len, LPRECT rc, UINT format);
+int DrawTextExW(HDC hdc, LPWSTR text, int len, LPRECT rc, UINT format, DRAWTEXTPARAMS* params);

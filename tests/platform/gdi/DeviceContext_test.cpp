@@ -1,0 +1,207 @@
+// Device contexts and bitmaps: selection, DIB sections and their row order,
+// saved states, device capabilities, object lifetimes.
+#include "GdiTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+TEST(DeviceContext, BottomUpDibSectionKeepsItsLastRowFirstInMemory)
+{
+    CTestCanvas canvas(4, 3, 0x00FFFFFF, /*topDown=*/false);
+    RECT top{0, 0, 4, 1};
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(canvas.Dc(), &top, red);
+    DeleteObject(red);
+    // Row 0 on screen is the last row in memory.
+    EXPECT_EQ(canvas.Bits()[2 * 4 + 0], 0x00FF0000u);
+    EXPECT_EQ(canvas.Bits()[0], 0x00FFFFFFu);
+    // A write through the bits shows at the matching screen row.
+    canvas.Bits()[0] = 0x000000FF; // memory row 0 = screen row 2
+    EXPECT_EQ(GetPixel(canvas.Dc(), 0, 2), RGB(0, 0, 255));
+}
+
+TEST(DeviceContext, DrawingClearsTheAlphaByteOfTouchedPixelsOnly)
+{
+    CTestCanvas canvas(4, 1, 0xFF000000u);
+    RECT rc{1, 0, 3, 1};
+    FillRect(canvas.Dc(), &rc, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    EXPECT_EQ(canvas.At(0, 0), 0xFF000000u);
+    EXPECT_EQ(canvas.At(1, 0), 0x00FFFFFFu);
+    EXPECT_EQ(canvas.At(3, 0), 0xFF000000u);
+}
+
+TEST(DeviceContext, SelectObjectReturnsThePreviousObjectAndBitmapsLiveInOneDc)
+{
+    HDC a = CreateCompatibleDC(nullptr), b = CreateCompatibleDC(nullptr);
+    HBITMAP bm = CreateCompatibleBitmap(a, 8, 8);
+    // A new memory DC holds a 1x1 monochrome bitmap, so its compatible bitmaps are monochrome.
+    BITMAP info{};
+    ASSERT_EQ(GetObjectW(bm, sizeof(info), &info), static_cast<int>(sizeof(BITMAP)));
+    EXPECT_EQ(info.bmBitsPixel, 1);
+    HGDIOBJ original = SelectObject(a, bm);
+    ASSERT_NE(original, nullptr);
+    EXPECT_EQ(GetObjectType(original), static_cast<DWORD>(OBJ_BITMAP));
+    EXPECT_EQ(SelectObject(b, bm), nullptr) << "a bitmap is in one DC at a time";
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
+    EXPECT_EQ(SelectObject(a, pen), GetStockObject(BLACK_PEN));
+    EXPECT_EQ(SelectObject(a, GetStockObject(BLACK_PEN)), pen);
+    EXPECT_EQ(SelectObject(a, original), bm);
+    EXPECT_NE(SelectObject(b, bm), nullptr);
+    DeleteDC(a);
+    DeleteDC(b);
+    EXPECT_TRUE(DeleteObject(pen));
+    EXPECT_TRUE(DeleteObject(bm));
+    EXPECT_FALSE(DeleteObject(bm)) << "stale handles are refused";
+    EXPECT_EQ(GetObjectType(bm), 0u);
+}
+
+TEST(DeviceContext, ObjectDeletedWhileSelectedStaysUsableUntilDeselected)
+{
+    CTestCanvas canvas(4, 1);
+    HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
+    HGDIOBJ old = SelectObject(canvas.Dc(), brush);
+    EXPECT_TRUE(DeleteObject(brush));
+    EXPECT_EQ(GetObjectType(brush), 0u) << "gone for callers";
+    PatBlt(canvas.Dc(), 0, 0, 2, 1, PATCOPY);
+    EXPECT_EQ(canvas.Rgb(0, 0), 0x0000FFu) << "still drawn while selected";
+    SelectObject(canvas.Dc(), old);
+}
+
+TEST(DeviceContext, SaveAndRestoreBringBackStateAndObjects)
+{
+    CTestCanvas canvas(4, 4);
+    HDC dc = canvas.Dc();
+    SetTextColor(dc, RGB(1, 1, 1));
+    const int first = SaveDC(dc);
+    EXPECT_EQ(first, 1);
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(9, 9, 9));
+    SelectObject(dc, pen);
+    SetTextColor(dc, RGB(2, 2, 2));
+    SetViewportOrgEx(dc, 5, 5, nullptr);
+    IntersectClipRect(dc, 0, 0, 1, 1);
+    EXPECT_EQ(SaveDC(dc), 2);
+    SetTextColor(dc, RGB(3, 3, 3));
+    EXPECT_TRUE(RestoreDC(dc, -1));
+    EXPECT_EQ(GetTextColor(dc), RGB(2, 2, 2));
+    EXPECT_TRUE(RestoreDC(dc, first));
+    EXPECT_EQ(GetTextColor(dc), RGB(1, 1, 1));
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), GetStockObject(BLACK_PEN));
+    POINT org{};
+    GetViewportOrgEx(dc, &org);
+    EXPECT_EQ(org.x, 0);
+    RECT box{};
+    EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
+    EXPECT_EQ(box.right, 4);
+    EXPECT_FALSE(RestoreDC(dc, 1)) << "nothing left to restore";
+    EXPECT_TRUE(DeleteObject(pen));
+}
+
+TEST(DeviceContext, DeviceCapsDescribeTheEmulatedDisplay)
+{
+    HDC screen = CreateDCW(L"DISPLAY", nullptr, nullptr, nullptr);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(GetDeviceCaps(screen, BITSPIXEL), 32);
+    EXPECT_EQ(GetDeviceCaps(screen, LOGPIXELSX), 96);
+    EXPECT_EQ(GetDeviceCaps(screen, LOGPIXELSY), 96);
+    EXPECT_EQ(GetDeviceCaps(screen, PLANES), 1);
+    EXPECT_EQ(GetDeviceCaps(screen, TECHNOLOGY), DT_RASDISPLAY);
+    HBITMAP bm = CreateCompatibleBitmap(screen, 3, 2);
+    BITMAP info{};
+    GetObjectW(bm, sizeof(info), &info);
+    EXPECT_EQ(info.bmBitsPixel, 32);
+    EXPECT_EQ(info.bmWidth, 3);
+    DeleteObject(bm);
+    DeleteDC(screen);
+}
+
+TEST(DeviceContext, DibSectionsOfLowDepthsUseTheirColourTable)
+{
+    struct {
+        BITMAPINFOHEADER h;
+        RGBQUAD colors[2];
+    } bmi{};
+    bmi.h.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.h.biWidth = 10;
+    bmi.h.biHeight = -2;
+    bmi.h.biPlanes = 1;
+    bmi.h.biBitCount = 1;
+    bmi.colors[0] = RGBQUAD{0, 0, 255, 0}; // red
+    bmi.colors[1] = RGBQUAD{255, 0, 0, 0}; // blue
+    void* bits = nullptr;
+    HBITMAP bm = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&bmi), DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(bm, nullptr);
+    DIBSECTION ds{};
+    ASSERT_EQ(GetObjectW(bm, sizeof(ds), &ds), static_cast<int>(sizeof(ds)));
+    EXPECT_EQ(ds.dsBm.bmWidthBytes, 4) << "DIB rows are DWORD-aligned";
+    EXPECT_EQ(ds.dsBmih.biHeight, -2);
+    static_cast<BYTE*>(bits)[0] = 0x80; // first pixel uses colour 1
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bm);
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(0, 0, 255));
+    EXPECT_EQ(GetPixel(dc, 1, 0), RGB(255, 0, 0));
+    SetPixel(dc, 9, 1, RGB(10, 10, 250)); // nearest entry: blue
+    EXPECT_EQ(static_cast<BYTE*>(bits)[4 + 1] & 0x40, 0x40);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bm);
+}
+
+TEST(DeviceContext, BadBitmapHeadersAreRefused)
+{
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biPlanes = 1;
+    void* bits = reinterpret_cast<void*>(1);
+    const struct {
+        LONG cx, cy;
+        WORD bpp;
+    } cases[] = {{0, 5, 32}, {5, 0, 32}, {5, 5, 7}, {100000, 100000, 32}, {5, static_cast<LONG>(0x80000000u), 32}};
+    for (const auto& c : cases) {
+        bmi.bmiHeader.biWidth = c.cx;
+        bmi.bmiHeader.biHeight = c.cy;
+        bmi.bmiHeader.biBitCount = c.bpp;
+        EXPECT_EQ(CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr) << c.cx << "x" << c.cy << "@" << c.bpp;
+        EXPECT_EQ(bits, nullptr);
+    }
+}
+
+TEST(DeviceContext, GetDIBitsHandsOutBottomUpRowsByDefault)
+{
+    CTestCanvas canvas(2, 2);
+    canvas.At(0, 0) = 0x00112233;
+    canvas.At(0, 1) = 0x00445566;
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = 2;
+    bmi.bmiHeader.biHeight = 2;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    std::uint32_t out[4] = {};
+    EXPECT_EQ(GetDIBits(canvas.Dc(), canvas.Bitmap(), 0, 2, out, &bmi, DIB_RGB_COLORS), 2);
+    EXPECT_EQ(out[0], 0x00445566u) << "first row out is the bottom one";
+    EXPECT_EQ(out[2], 0x00112233u);
+}
+
+TEST(DeviceContext, PrinterDcWritesAPdfPage)
+{
+    const auto path = std::filesystem::temp_directory_path() / ("gdi_print_" + std::to_string(::getpid()) + ".pdf");
+    HDC dc = PlatformCreatePdfDC(path.wstring().c_str(), 612, 792);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(GetDeviceCaps(dc, TECHNOLOGY), DT_RASPRINTER);
+    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 300);
+    EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 612 * 300 / 72);
+    EXPECT_EQ(StartPage(dc), 1);
+    Rectangle(dc, 100, 100, 600, 400);
+    EXPECT_EQ(EndPage(dc), 1);
+    EXPECT_EQ(EndDoc(dc), 1);
+    DeleteDC(dc);
+    std::ifstream in(path, std::ios::binary);
+    char magic[5] = {};
+    in.read(magic, 4);
+    EXPECT_STREQ(magic, "%PDF");
+    std::filesystem::remove(path);
+}
