@@ -1095,6 +1095,20 @@ private:
         return s;
     }
 
+    // Text that a template stores zero-terminated: a zero inside would end
+    // it early and the rest would be read as the fields after it. A name
+    // field starting with U+FFFF would be read as an ordinal.
+    std::u32string TemplateText(const char* what, bool bNameField = false)
+    {
+        const Token at = m_tok;
+        std::u32string s = String(what);
+        if (s.find(U'\0') != std::u32string::npos)
+            Fail(at, std::string("a zero character cannot be stored in ") + what);
+        if (bNameField && !s.empty() && s[0] == 0xFFFF)
+            Fail(at, std::string("U+FFFF cannot start ") + what);
+        return s;
+    }
+
     // --- resource names and storage
     RESCOMP_KEY NameKey(const Token& t)
     {
@@ -1393,13 +1407,13 @@ private:
                 exStyle = Style(0);
             } else if (IsWord("CAPTION")) {
                 Advance();
-                caption = String("a caption");
+                caption = TemplateText("a caption");
                 hasCaption = true;
             } else if (IsWord("FONT")) {
                 Advance();
                 pointSize = ExprInRange(0, 0xFFFF, "point size");
                 ExpectComma();
-                face = String("a font name");
+                face = TemplateText("a font name");
                 if (AcceptPunct(",")) {
                     weight = ExprInRange(0, 1000, "font weight");
                     if (AcceptPunct(",")) {
@@ -1416,7 +1430,7 @@ private:
             } else if (IsWord("CLASS")) {
                 Advance();
                 if (m_tok.kind == TokKind::String) {
-                    className = String("a class name");
+                    className = TemplateText("a class name", true);
                 } else {
                     classOrdinal = static_cast<std::uint16_t>(ExprInRange(1, 0xFFFF, "class ordinal"));
                 }
@@ -1464,7 +1478,10 @@ private:
             b.W16(ResFormat::kOrdinalMarker);
             b.W16(menu.nId);
         } else {
-            b.Utf16(Utf32OfUtf8(menu.strName));
+            const std::u32string menuName = Utf32OfUtf8(menu.strName);
+            if (menuName.find(U'\0') != std::u32string::npos || menuName[0] == 0xFFFF)
+                Fail(at, "the menu name cannot be stored in the dialog");
+            b.Utf16(menuName);
         }
         if (!hasClass) {
             b.W16(0);
@@ -1524,7 +1541,7 @@ private:
         std::uint16_t textId = 0;
         if ((kind && kind->hasText) || isIcon || isControl) {
             if (m_tok.kind == TokKind::String) {
-                text = String("text");
+                text = TemplateText("text", true);
             } else if ((isIcon || isControl) && m_tok.kind == TokKind::Ident) {
                 text = Utf32OfUtf8(Upper(Take().text));
             } else if (isIcon || isControl) {
@@ -1549,7 +1566,7 @@ private:
         if (isControl) {
             ExpectComma();
             if (m_tok.kind == TokKind::String) {
-                className = String("a class name");
+                className = TemplateText("a class name", true);
             } else if (m_tok.kind == TokKind::Ident && ClassOrdinalOf(m_tok.text)) {
                 className = Utf32OfUtf8(Take().text);
             } else {
@@ -1658,7 +1675,7 @@ private:
                     b.W16(0);
                     b.W16(0);
                 } else {
-                    const std::u32string text = String("menu item text");
+                    const std::u32string text = TemplateText("menu item text");
                     ExpectComma();
                     const std::int64_t id = ExprInRange(0, 0xFFFF, "menu item id");
                     const std::uint16_t flags = MenuOptions(false);
@@ -1668,7 +1685,7 @@ private:
                 }
             } else if (kw.kind == TokKind::Ident && kw.text == "POPUP") {
                 lastFlagsPos = b.b.size();
-                const std::u32string text = String("popup text");
+                const std::u32string text = TemplateText("popup text");
                 const std::uint16_t flags = MenuOptions(true);
                 b.W16(flags | ResFormat::kMenuPopup);
                 b.Utf16(text);

@@ -98,6 +98,35 @@ TEST_F(ResourceCompilerTest, ErrorsNameTheFileAndLine)
     }
 }
 
+// Templates store their texts zero-terminated and read a leading U+FFFF in a
+// name field as an ordinal: such texts would be read back as other fields.
+// String tables keep their lengths, so a zero stays allowed there.
+TEST_F(ResourceCompilerTest, TemplateTextsThatCannotBeStoredAreRefused)
+{
+    const std::string refused[] = {
+        "1 MENU\nBEGIN\n MENUITEM \"a\\0b\", 1\nEND\n",
+        std::string("1 MENU\nBEGIN\n POPUP \"") + '\0' + "File\"\n BEGIN\n  MENUITEM \"a\", 1\n END\nEND\n",
+        "1 DIALOGEX 0, 0, 10, 10\nCAPTION \"a\\0\"\nBEGIN\nEND\n",
+        "1 DIALOGEX 0, 0, 10, 10\nFONT 8, \"x\\0y\"\nBEGIN\nEND\n",
+        "1 DIALOGEX 0, 0, 10, 10\nBEGIN\n LTEXT \"\\xFFFFab\", 1, 0, 0, 1, 1\nEND\n",
+        "1 DIALOGEX 0, 0, 10, 10\nBEGIN\n CONTROL \"\", 1, \"\\xFFFFab\", 0, 0, 0, 1, 1\nEND\n",
+        "1 DIALOGEX 0, 0, 10, 10\nCLASS \"a\\0\"\nBEGIN\nEND\n",
+        "1 DIALOGEX 0, 0, 10, 10\nMENU \"\\xFFFFa\"\nBEGIN\nEND\n",
+    };
+    for (const std::string& script : refused) {
+        try {
+            Compile(script);
+            ADD_FAILURE() << "no error for: " << script;
+        } catch (const CResourceError& e) {
+            EXPECT_TRUE(e.m_message.find("cannot be stored") != std::string::npos ||
+                        e.m_message.find("cannot start") != std::string::npos)
+                << e.what();
+        }
+    }
+    EXPECT_NO_THROW(Compile("STRINGTABLE\nBEGIN\n 1 \"a\\0b\"\nEND\n"));
+    EXPECT_NO_THROW(Compile("1 DIALOGEX 0, 0, 10, 10\nBEGIN\n LTEXT \"a\\xFFFF\", 1, 0, 0, 1, 1\nEND\n"));
+}
+
 TEST_F(ResourceCompilerTest, ErrorInAnIncludedHeaderNamesTheHeader)
 {
     const std::string header = Write("inc/ids.h", "#define A 1\n#define B 2\n#bogus\n");
