@@ -1,5 +1,8 @@
 // Registry store reader: the bytes become the store file of a private
 // folder; open HKEY_CURRENT_USER, enumerate every key and read every value.
+// The first byte chooses the form: even, the rest is the whole file; odd,
+// the rest is the file without its check line, which is added here so that
+// mutations reach the line reader past the check sum.
 // A store that read cleanly is written back (flushed at once, so no
 // background delay per input), read again and must list the same tree.
 #include "../FuzzEntry.h"
@@ -55,6 +58,20 @@ bool MakeFolder()
     // Registered before the registry's own exit flush, so it runs after it.
     std::atexit(RemoveFolder);
     return true;
+}
+
+// The store's check: CRC-32 (ISO-HDLC), as eight lower-case hex digits.
+std::string CheckLine(const std::string& text)
+{
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char c : text) {
+        crc ^= c;
+        for (int k = 0; k < 8; ++k)
+            crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    char line[16];
+    std::snprintf(line, sizeof line, "E %08x\n", crc ^ 0xFFFFFFFFu);
+    return line;
 }
 
 bool HasZero(const std::wstring& name)
@@ -144,11 +161,15 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     static const bool ready = MakeFolder();
     if (!ready)
         return 0;
+    if (size == 0)
+        return 0;
     EmptyFolder();
+    std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    if (data[0] & 1)
+        text += CheckLine(text);
     const std::string file = Folder() + "/registry.dat";
     if (FILE* f = std::fopen(file.c_str(), "wb")) {
-        if (size)
-            std::fwrite(data, 1, size, f);
+        std::fwrite(text.data(), 1, text.size(), f);
         std::fclose(f);
     }
     const std::wstring folder = PlatformWidePath(Folder());

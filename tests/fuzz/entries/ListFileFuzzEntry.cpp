@@ -1,0 +1,102 @@
+// List files: the bytes are a list file read as the import reads it, then
+// searched for addresses. The scanner must take exactly the matches of a
+// left-to-right search of the address pattern, and the pending addresses
+// must be those matches as normalised, each once.
+#include "../FuzzEntry.h"
+
+#include "EmailExtractor.h"
+#include "EngineGlobals.h"
+#include "TextUtils.h"
+
+#include <boost/regex.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+void Check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+std::string& FilePath()
+{
+    static std::string path;
+    return path;
+}
+
+void RemoveFile()
+{
+    ::unlink(FilePath().c_str());
+}
+
+bool MakeFile()
+{
+    char pattern[] = "/tmp/lumbr-fuzz-list-XXXXXX";
+    const int fd = ::mkstemp(pattern);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    FilePath() = pattern;
+    std::atexit(RemoveFile);
+    return true;
+}
+
+} // namespace
+
+int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
+{
+    static const bool ready = MakeFile();
+    if (!ready)
+        return 0;
+    if (FILE* f = std::fopen(FilePath().c_str(), "wb")) {
+        if (size)
+            std::fwrite(data, 1, size, f);
+        std::fclose(f);
+    }
+    std::wstring path;
+    Utf8ToWide(FilePath().c_str(), path);
+    std::string text;
+    if (!ReadTextFile(path.c_str(), text, false))
+        return 0;
+
+    std::vector<std::string> expected;
+    std::set<std::string> addresses;
+    try {
+        static const boost::regex pattern(CEmailExtractor::s_pattern);
+        for (boost::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it) {
+            expected.push_back(it->str());
+            std::string address;
+            if (CEmailExtractor::Normalise(expected.back(), address)) {
+                Check(!address.empty() && address.size() <= CEmailExtractor::s_maxAddressLength &&
+                      CEmailExtractor::MatchesPattern(address));
+                addresses.insert(address);
+            }
+        }
+    } catch (const std::runtime_error&) {
+        // The pattern engine gave up on this text: no reference to compare.
+        return 0;
+    }
+    std::vector<std::string> found;
+    CEmailExtractor scanner(text);
+    std::string_view match;
+    while (scanner.NextMatch(match))
+        found.emplace_back(match);
+    Check(found == expected);
+
+    g_PendingAddresses.RemoveAll();
+    ExtractEmails(text);
+    std::set<std::string> pending;
+    std::string key;
+    STRUCT_EMAIL_IMPORT record;
+    while (g_PendingAddresses.TakeFirst(key, record))
+        pending.insert(key);
+    Check(pending == addresses);
+    return 0;
+}
