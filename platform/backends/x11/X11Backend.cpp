@@ -4,6 +4,7 @@
 #include "Utf16.h"
 #include "WinMessages.h"
 #include "X11Clipboard.h"
+#include "X11Desktop.h"
 #include "X11KeyMap.h"
 
 #include <X11/XKBlib.h>
@@ -11,7 +12,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
-#include <X11/extensions/Xrandr.h>
 #include <X11/extensions/shape.h>
 
 #include <poll.h>
@@ -36,17 +36,15 @@ enum ATOM_ID {
     A_WM_PROTOCOLS, A_WM_DELETE_WINDOW, A_NET_WM_PING, A_NET_WM_NAME, A_NET_WM_ICON_NAME, A_UTF8_STRING,
     A_NET_WM_PID, A_MOTIF_WM_HINTS, A_NET_WM_WINDOW_TYPE, A_NET_WM_WINDOW_TYPE_NORMAL, A_NET_WM_WINDOW_TYPE_POPUP_MENU,
     A_NET_WM_WINDOW_TYPE_UTILITY, A_NET_WM_STATE, A_NET_WM_STATE_ABOVE, A_NET_WM_STATE_SKIP_TASKBAR,
-    A_NET_WM_STATE_SKIP_PAGER, A_NET_WM_WINDOW_OPACITY, A_NET_WM_MOVERESIZE, A_NET_SUPPORTED,
-    A_NET_SUPPORTING_WM_CHECK, A_NET_WORKAREA, A_NET_CURRENT_DESKTOP, A_NET_ACTIVE_WINDOW, A_RESOURCE_MANAGER,
-    A_NET_WM_CM_S0, A_COUNT
+    A_NET_WM_STATE_SKIP_PAGER, A_NET_WM_WINDOW_OPACITY, A_NET_WM_MOVERESIZE,
+    A_NET_ACTIVE_WINDOW, A_NET_WM_USER_TIME, A_COUNT
 };
 const char* const kAtomNames[A_COUNT] = {
     "WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_PING", "_NET_WM_NAME", "_NET_WM_ICON_NAME", "UTF8_STRING",
     "_NET_WM_PID", "_MOTIF_WM_HINTS", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_WINDOW_TYPE_POPUP_MENU",
     "_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_STATE", "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR",
-    "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_WINDOW_OPACITY", "_NET_WM_MOVERESIZE", "_NET_SUPPORTED",
-    "_NET_SUPPORTING_WM_CHECK", "_NET_WORKAREA", "_NET_CURRENT_DESKTOP", "_NET_ACTIVE_WINDOW", "RESOURCE_MANAGER",
-    "_NET_WM_CM_S0",
+    "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_WINDOW_OPACITY", "_NET_WM_MOVERESIZE",
+    "_NET_ACTIVE_WINDOW", "_NET_WM_USER_TIME",
 };
 
 const long kEventMask = ExposureMask | StructureNotifyMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
@@ -196,8 +194,6 @@ private:
     void ApplyShape(SURFACE& s);
     void ApplyOpacity(SURFACE& s);
     void UpdateAlphaShape(SURFACE& s, const CBackBuffer& buffer, const RECT& rc);
-    bool CompositorPresent();
-    bool WindowManagerSupports(Atom atom);
     Cursor CursorFor(UINT idc);
     void HandleEvent(XEvent& ev);
     void HandleConfigure(SURFACE& s, const XConfigureEvent& ce);
@@ -222,8 +218,7 @@ private:
     BACKEND_SURFACE m_next = 1;
 
     bool m_bShape = false;
-    bool m_bRandr = false;
-    int m_randrEventBase = 0;
+    CX11Desktop m_desktop;
     bool m_bDetectableRepeat = false;
     std::bitset<256> m_keysDown;
     Time m_lastTime = CurrentTime;
@@ -241,9 +236,6 @@ private:
     Window m_clipWindow = 0;
     CX11Clipboard m_clipboard;
 
-    bool m_bMonitorsValid = false;
-    std::vector<BACKEND_MONITOR> m_monitors;
-    UINT m_dpi = 0;
 
     int m_wakeFd = -1;
     std::atomic<bool> m_bWakePending{false};
@@ -255,16 +247,9 @@ CX11Backend::CX11Backend(Display* pDisplay)
     : m_pDisplay(pDisplay), m_screen(DefaultScreen(pDisplay)), m_root(RootWindow(pDisplay, m_screen))
 {
     XInternAtoms(m_pDisplay, const_cast<char**>(kAtomNames), A_COUNT, False, m_atoms);
-    if (m_screen != 0) {
-        char name[32];
-        std::snprintf(name, sizeof name, "_NET_WM_CM_S%d", m_screen);
-        m_atoms[A_NET_WM_CM_S0] = XInternAtom(m_pDisplay, name, False);
-    }
     int eventBase = 0, errorBase = 0;
     m_bShape = XShapeQueryExtension(m_pDisplay, &eventBase, &errorBase);
-    int major = 0, minor = 0;
-    m_bRandr = XRRQueryExtension(m_pDisplay, &m_randrEventBase, &errorBase) && XRRQueryVersion(m_pDisplay, &major, &minor) &&
-               (major > 1 || (major == 1 && minor >= 5));
+    m_desktop.Init(m_pDisplay, m_screen);
     m_bHasArgbVisual = XMatchVisualInfo(m_pDisplay, m_screen, 32, TrueColor, &m_argbVisual);
     if (m_bHasArgbVisual)
         m_argbColormap = XCreateColormap(m_pDisplay, m_root, m_argbVisual.visual, AllocNone);
@@ -302,9 +287,7 @@ bool CX11Backend::Start(CWindowBackendSink* pSink)
     m_clipWindow = XCreateWindow(m_pDisplay, m_root, -10, -10, 1, 1, 0, CopyFromParent, InputOnly, CopyFromParent,
                                  CWOverrideRedirect | CWEventMask, &a);
     m_clipboard.Init(m_pDisplay, m_clipWindow);
-    XSelectInput(m_pDisplay, m_root, PropertyChangeMask);
-    if (m_bRandr)
-        XRRSelectInput(m_pDisplay, m_root, RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
+    m_desktop.SelectChangeNotices();
     Bool supported = False;
     m_bDetectableRepeat = XkbSetDetectableAutoRepeat(m_pDisplay, True, &supported) && supported;
     m_cursor = CursorFor(m_idcCursor);
@@ -523,10 +506,18 @@ void CX11Backend::ShowSurface(BACKEND_SURFACE surface, bool bShow)
         return;
     s->bShown = bShow;
     if (bShow) {
-        if (s->desc.kind == BackendSurfaceKind::Popup)
+        if (s->desc.kind == BackendSurfaceKind::Popup) {
             XMapRaised(m_pDisplay, s->window);
-        else
+        } else {
+            // Window managers that prevent focus stealing look at the time
+            // of the input that led to the window.
+            if (m_lastTime != CurrentTime) {
+                const long t = static_cast<long>(m_lastTime);
+                XChangeProperty(m_pDisplay, s->window, m_atoms[A_NET_WM_USER_TIME], XA_CARDINAL, 32, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(&t), 1);
+            }
             XMapWindow(m_pDisplay, s->window);
+        }
     } else {
         s->bFocusPending = false;
         if (s->desc.kind == BackendSurfaceKind::Popup)
@@ -614,11 +605,6 @@ void CX11Backend::ApplyShape(SURFACE& s)
     XShapeCombineRectangles(m_pDisplay, s.window, ShapeBounding, 0, 0, xr.data(), static_cast<int>(xr.size()), ShapeSet, Unsorted);
 }
 
-bool CX11Backend::CompositorPresent()
-{
-    return XGetSelectionOwner(m_pDisplay, m_atoms[A_NET_WM_CM_S0]) != None;
-}
-
 void CX11Backend::SetSurfaceOpacity(BACKEND_SURFACE surface, BYTE alpha, bool bPerPixel)
 {
     SURFACE* s = Find(surface);
@@ -627,7 +613,7 @@ void CX11Backend::SetSurfaceOpacity(BACKEND_SURFACE surface, BYTE alpha, bool bP
     const bool bWasAlphaShaped = s->bPerPixel && !s->bArgb;
     s->alpha = alpha;
     s->bPerPixel = bPerPixel;
-    if (bPerPixel && !s->bArgb && m_bHasArgbVisual && CompositorPresent()) {
+    if (bPerPixel && !s->bArgb && m_bHasArgbVisual && m_desktop.CompositorPresent()) {
         // The visual is fixed at creation: move to a new window on the
         // 32-bit visual, keeping the surface's identity and state.
         const Window old = s->window;
@@ -670,7 +656,7 @@ void CX11Backend::FocusSurface(BACKEND_SURFACE surface)
         s->bFocusPending = s->bShown; // focus once it is mapped
         return;
     }
-    if (WindowManagerSupports(m_atoms[A_NET_ACTIVE_WINDOW])) {
+    if (m_desktop.WindowManagerSupports(m_atoms[A_NET_ACTIVE_WINDOW])) {
         XEvent ev{};
         ev.xclient.type = ClientMessage;
         ev.xclient.window = s->window;
@@ -701,7 +687,7 @@ void CX11Backend::SetSurfaceState(BACKEND_SURFACE surface, BackendSurfaceState s
         return;
     if (bIconic) {
         // Without a window manager nobody keeps icons: just hide it.
-        if (WindowManagerSupports(m_atoms[A_NET_ACTIVE_WINDOW]))
+        if (m_desktop.WindowManagerSupports(m_atoms[A_NET_ACTIVE_WINDOW]))
             XIconifyWindow(m_pDisplay, s->window, m_screen);
         else
             XUnmapWindow(m_pDisplay, s->window);
@@ -830,51 +816,13 @@ void CX11Backend::Present(BACKEND_SURFACE surface, const CBackBuffer& buffer, co
 // ---------------------------------------------------------------------------
 // Window manager, pointer, cursors
 
-bool CX11Backend::WindowManagerSupports(Atom atom)
-{
-    // A window manager is there when the check window names itself too.
-    auto readWindow = [this](Window w, Window& out) {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        out = 0;
-        if (XGetWindowProperty(m_pDisplay, w, m_atoms[A_NET_SUPPORTING_WM_CHECK], 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
-                               &data) == Success &&
-            data) {
-            if (type == XA_WINDOW && format == 32 && count == 1)
-                out = static_cast<Window>(reinterpret_cast<unsigned long*>(data)[0]);
-            XFree(data);
-        }
-        return out != 0;
-    };
-    Window check = 0, self = 0;
-    if (!readWindow(m_root, check) || !readWindow(check, self) || self != check)
-        return false;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    bool bFound = false;
-    if (XGetWindowProperty(m_pDisplay, m_root, m_atoms[A_NET_SUPPORTED], 0, 4096, False, XA_ATOM, &type, &format, &count, &after, &data) ==
-            Success &&
-        data) {
-        if (type == XA_ATOM && format == 32) {
-            const auto* atoms = reinterpret_cast<const unsigned long*>(data);
-            bFound = std::find(atoms, atoms + count, atom) != atoms + count;
-        }
-        XFree(data);
-    }
-    return bFound;
-}
-
 bool CX11Backend::BeginNativeMoveResize(BACKEND_SURFACE surface, int hitTest, POINT ptScreen)
 {
     SURFACE* s = Find(surface);
     const long direction = MoveResizeDirection(hitTest);
     if (!s || direction < 0 || s->desc.kind == BackendSurfaceKind::Popup || !s->bViewable)
         return false;
-    const bool bSupported = WindowManagerSupports(m_atoms[A_NET_WM_MOVERESIZE]);
+    const bool bSupported = m_desktop.WindowManagerSupports(m_atoms[A_NET_WM_MOVERESIZE]);
     WakeIfQueued();
     if (!bSupported)
         return false;
@@ -966,114 +914,16 @@ void CX11Backend::SetPointerGrab(BACKEND_SURFACE surface)
 
 std::vector<BACKEND_MONITOR> CX11Backend::GetMonitors()
 {
-    if (m_bMonitorsValid)
-        return m_monitors;
-    m_monitors.clear();
-    if (m_bRandr) {
-        int n = 0;
-        if (XRRMonitorInfo* info = XRRGetMonitors(m_pDisplay, m_root, True, &n)) {
-            for (int i = 0; i < n; ++i) {
-                BACKEND_MONITOR m;
-                m.rcMonitor = RECT{info[i].x, info[i].y, info[i].x + info[i].width, info[i].y + info[i].height};
-                m.bPrimary = info[i].primary;
-                if (char* name = info[i].name != None ? XGetAtomName(m_pDisplay, info[i].name) : nullptr) {
-                    m.strName = PlatformUtf8ToWide(name);
-                    XFree(name);
-                }
-                m_monitors.push_back(m);
-            }
-            XRRFreeMonitors(info);
-        }
-    }
-    if (m_monitors.empty()) {
-        BACKEND_MONITOR m;
-        m.rcMonitor = RECT{0, 0, DisplayWidth(m_pDisplay, m_screen), DisplayHeight(m_pDisplay, m_screen)};
-        m.bPrimary = true;
-        m_monitors.push_back(m);
-    }
-    if (std::none_of(m_monitors.begin(), m_monitors.end(), [](const BACKEND_MONITOR& m) { return m.bPrimary; }))
-        m_monitors.front().bPrimary = true;
-    // The primary monitor comes first, as callers take the first as primary.
-    std::stable_partition(m_monitors.begin(), m_monitors.end(), [](const BACKEND_MONITOR& m) { return m.bPrimary; });
-    for (size_t i = 0; i < m_monitors.size(); ++i)
-        if (m_monitors[i].strName.empty())
-            m_monitors[i].strName = L"DISPLAY" + std::to_wstring(i + 1);
-
-    // The desktop's work area (one rectangle over all monitors), cut to each.
-    RECT work{};
-    bool bWork = false;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    long desktop = 0;
-    if (XGetWindowProperty(m_pDisplay, m_root, m_atoms[A_NET_CURRENT_DESKTOP], 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
-                           &data) == Success &&
-        data) {
-        if (format == 32 && count == 1)
-            desktop = reinterpret_cast<const long*>(data)[0];
-        XFree(data);
-    }
-    data = nullptr;
-    if (XGetWindowProperty(m_pDisplay, m_root, m_atoms[A_NET_WORKAREA], 0, 4 * 64, False, XA_CARDINAL, &type, &format, &count, &after,
-                           &data) == Success &&
-        data) {
-        const auto* v = reinterpret_cast<const long*>(data);
-        if (format == 32 && count >= 4) {
-            const unsigned long i = (desktop >= 0 && static_cast<unsigned long>(desktop) < count / 4) ? static_cast<unsigned long>(desktop) : 0;
-            work = RECT{static_cast<LONG>(v[i * 4]), static_cast<LONG>(v[i * 4 + 1]), static_cast<LONG>(v[i * 4] + v[i * 4 + 2]),
-                        static_cast<LONG>(v[i * 4 + 1] + v[i * 4 + 3])};
-            bWork = work.right > work.left && work.bottom > work.top;
-        }
-        XFree(data);
-    }
-    for (BACKEND_MONITOR& m : m_monitors) {
-        m.rcWork = m.rcMonitor;
-        if (bWork) {
-            RECT r{std::max(m.rcMonitor.left, work.left), std::max(m.rcMonitor.top, work.top), std::min(m.rcMonitor.right, work.right),
-                   std::min(m.rcMonitor.bottom, work.bottom)};
-            if (r.right > r.left && r.bottom > r.top)
-                m.rcWork = r;
-        }
-    }
-    m_bMonitorsValid = true;
+    std::vector<BACKEND_MONITOR> monitors = m_desktop.GetMonitors();
     WakeIfQueued();
-    return m_monitors;
+    return monitors;
 }
 
 UINT CX11Backend::GetDpi()
 {
-    if (m_dpi)
-        return m_dpi;
-    m_dpi = 96;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    // The resource database is read afresh: it changes while we run.
-    if (XGetWindowProperty(m_pDisplay, m_root, m_atoms[A_RESOURCE_MANAGER], 0, 1 << 18, False, XA_STRING, &type, &format, &count, &after,
-                           &data) == Success &&
-        data) {
-        if (format == 8) {
-            std::string db(reinterpret_cast<const char*>(data), count);
-            size_t pos = 0;
-            while (pos < db.size()) {
-                size_t end = db.find('\n', pos);
-                if (end == std::string::npos)
-                    end = db.size();
-                const std::string line = db.substr(pos, end - pos);
-                pos = end + 1;
-                if (line.rfind("Xft.dpi:", 0) != 0)
-                    continue;
-                const double dpi = std::strtod(line.c_str() + 8, nullptr);
-                if (dpi >= 48 && dpi <= 480) // beyond these it is a broken setting
-                    m_dpi = static_cast<UINT>(dpi + 0.5);
-            }
-        }
-        XFree(data);
-    }
+    const UINT dpi = m_desktop.GetDpi();
     WakeIfQueued();
-    return m_dpi;
+    return dpi;
 }
 
 void CX11Backend::Beep()
@@ -1194,21 +1044,10 @@ void CX11Backend::HandleEvent(XEvent& ev)
 {
     if (m_clipboard.HandleEvent(ev))
         return;
-    if (m_bRandr && (ev.type == m_randrEventBase + RRScreenChangeNotify || ev.type == m_randrEventBase + RRNotify)) {
-        XRRUpdateConfiguration(&ev);
-        m_bMonitorsValid = false;
-        m_pSink->OnSettingsChanged();
-        return;
-    }
-    if (ev.type == PropertyNotify && ev.xproperty.window == m_root) {
+    if (ev.type == PropertyNotify)
         NoteTime(ev.xproperty.time);
-        if (ev.xproperty.atom == m_atoms[A_NET_WORKAREA]) {
-            m_bMonitorsValid = false;
-            m_pSink->OnSettingsChanged();
-        } else if (ev.xproperty.atom == m_atoms[A_RESOURCE_MANAGER]) {
-            m_dpi = 0;
-            m_pSink->OnSettingsChanged();
-        }
+    if (m_desktop.HandleEvent(ev)) {
+        m_pSink->OnSettingsChanged();
         return;
     }
     SURFACE* s = FindWindow(ev.xany.window);
