@@ -63,6 +63,30 @@ bool CloseAllowed(WND* w)
     return true;
 }
 
+// The system menu under the caption's left end, its items enabled for the
+// window's state; the choice comes back as a system command.
+void TrackSystemMenu(WND* w)
+{
+    const HWND h = w->hwnd;
+    HMENU sys = GetSystemMenu(h, FALSE);
+    const DWORD st = w->style;
+    const bool minmax = (st & (WS_MINIMIZE | WS_MAXIMIZE)) != 0;
+    auto enable = [&](UINT cmd, bool on) { EnableMenuItem(sys, cmd, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED)); };
+    enable(SC_RESTORE, minmax);
+    enable(SC_MOVE, !minmax);
+    enable(SC_SIZE, (st & WS_THICKFRAME) && !minmax);
+    enable(SC_MINIMIZE, (st & WS_MINIMIZEBOX) && !(st & WS_MINIMIZE));
+    enable(SC_MAXIMIZE, (st & WS_MAXIMIZEBOX) && !(st & WS_MAXIMIZE));
+    RECT wr;
+    GetWindowRect(h, &wr);
+    POINT below{0, 0};
+    ClientToScreen(h, &below);
+    const int cmd = TrackPopupMenuEx(sys, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, wr.left + GetSystemMetrics(SM_CXFRAME),
+                                     below.y, h, nullptr);
+    if (cmd && IsWindow(h))
+        SendMessageW(h, WM_SYSCOMMAND, static_cast<WPARAM>(cmd), 0);
+}
+
 LRESULT SysCommand(WND* w, WPARAM wParam, LPARAM lParam)
 {
     const HWND h = w->hwnd;
@@ -97,8 +121,17 @@ LRESULT SysCommand(WND* w, WPARAM wParam, LPARAM lParam)
         if (CloseAllowed(w))
             SendMessageW(h, WM_CLOSE, 0, 0);
         return 0;
+    case SC_MOUSEMENU:
+        TrackSystemMenu(w);
+        return 0;
+    case SC_KEYMENU:
+        // Alt+Space opens the system menu; other keys belong to a menu bar,
+        // which the frames draw and track themselves.
+        if (lParam == VK_SPACE && (w->style & WS_SYSMENU))
+            TrackSystemMenu(w);
+        return 0;
     default:
-        // SC_KEYMENU, SC_MOUSEMENU, SC_CONTEXTHELP: the frames answer these themselves.
+        // SC_CONTEXTHELP and the rest: the frames answer these themselves.
         return 0;
     }
 }
@@ -123,6 +156,10 @@ LRESULT NcLButtonDown(WND* w, int hit, LPARAM lParam)
     case HTBOTTOMLEFT:
     case HTBOTTOMRIGHT:
         SendMessageW(h, WM_SYSCOMMAND, SC_SIZE | static_cast<WPARAM>(hit - HTLEFT + WMSZ_LEFT), lParam);
+        return 0;
+    case HTSYSMENU:
+        if (w->style & WS_SYSMENU)
+            SendMessageW(h, WM_SYSCOMMAND, SC_MOUSEMENU | HTSYSMENU, lParam);
         return 0;
     case HTCLOSE:
     case HTMINBUTTON:

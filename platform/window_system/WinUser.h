@@ -548,6 +548,10 @@ HMENU GetMenu(HWND hWnd);
 BOOL SetMenu(HWND hWnd, HMENU hMenu);
 BOOL DrawMenuBar(HWND hWnd);
 HMENU GetSystemMenu(HWND hWnd, BOOL revert);
+// Modal. With TPM_RETURNCMD answers the chosen command (0 when cancelled)
+// and sends no WM_COMMAND; otherwise posts WM_COMMAND and answers TRUE.
+BOOL TrackPopupMenuEx(HMENU hMenu, UINT flags, int x, int y, HWND hWnd, TPMPARAMS* params);
+BOOL TrackPopupMenu(HMENU hMenu, UINT flags, int x, int y, int reserved, HWND hWnd, const RECT* rect);
 
 // The system
 int GetSystemMetrics(int index);

@@ -105,3 +105,51 @@ TEST_F(SystemMenuTest, AGreyCloseItemKeepsTheWindowOpen)
     EXPECT_FALSE(IsWindow(top));
     EXPECT_FALSE(IsMenu(sys));
 }
+
+using PopupMenuTest = WindowTest;
+
+TEST_F(PopupMenuTest, PointerAndKeysChooseEscapeAndOutsideCancel)
+{
+    HWND owner = Top(100, 100, 300, 200, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, 1, L"One");
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_STRING, 2, L"Two");
+    AppendMenuW(menu, MF_STRING | MF_GRAYED, 3, L"Grey");
+    // Rows at (500, 500): 3 + 22 per item, 9 per separator: One 503-525, Two 534-556, Grey 556-578.
+    // Input is queued first; the menu's loop routes it when it runs.
+    PlatformTestMouseMove(520, 540);
+    PlatformTestClick(520, 540);
+    EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD, 500, 500, owner, nullptr), 2);
+    EXPECT_EQ(CountOf(owner, WM_COMMAND), 0);
+    EXPECT_EQ(CountOf(owner, WM_INITMENUPOPUP), 1);
+    EXPECT_EQ(GetCapture(), nullptr);
+
+    PlatformTestClick(520, 565); // grey: nothing happens
+    PlatformTestKey(VK_ESCAPE, true);
+    EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD, 500, 500, owner, nullptr), 0);
+
+    PlatformTestKey(VK_DOWN, true);
+    PlatformTestKey(VK_DOWN, true); // over the separator to Two
+    PlatformTestKey(VK_RETURN, true);
+    EXPECT_EQ(TrackPopupMenuEx(menu, 0, 500, 500, owner, nullptr), TRUE);
+    PlatformPumpMessages();
+    ASSERT_EQ(CountOf(owner, WM_COMMAND), 1); // posted, without TPM_RETURNCMD
+    for (const RECORDED& r : Log())
+        if (r.msg == WM_COMMAND)
+            EXPECT_EQ(LOWORD(r.wParam), 2);
+
+    PlatformTestClick(50, 50); // elsewhere
+    EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD, 500, 500, owner, nullptr), 0);
+    EXPECT_EQ(PlatformCheckWindowTree(), "");
+
+    // Alt+Space opens the system menu; Up reaches Close.
+    PlatformTestKey(VK_MENU, true);
+    PlatformTestTypeKey(VK_SPACE);
+    PlatformTestKey(VK_MENU, false);
+    PlatformTestKey(VK_UP, true);
+    PlatformTestKey(VK_RETURN, true);
+    PlatformPumpMessages();
+    EXPECT_FALSE(IsWindow(owner));
+    DestroyMenu(menu);
+}
