@@ -226,14 +226,17 @@ bool IsStringType(DWORD type)
 std::wstring UnitsOf(const std::vector<BYTE>& data)
 {
     std::wstring text(data.size() / sizeof(wchar_t), L'\0');
-    std::memcpy(text.data(), data.data(), text.size() * sizeof(wchar_t));
+    // An empty vector may have no buffer at all, which memcpy must not see.
+    if (!text.empty())
+        std::memcpy(text.data(), data.data(), text.size() * sizeof(wchar_t));
     return text;
 }
 
 std::vector<BYTE> BytesOf(const std::wstring& text)
 {
     std::vector<BYTE> data(text.size() * sizeof(wchar_t));
-    std::memcpy(data.data(), text.data(), data.size());
+    if (!data.empty())
+        std::memcpy(data.data(), text.data(), data.size());
     return data;
 }
 

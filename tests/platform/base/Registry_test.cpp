@@ -312,6 +312,33 @@ TEST_F(RegistryTest, MutatedStoresNeverCrashTheReader)
     EXPECT_LT(accepted, 150);
 }
 
+// Only a store file can hold a string value with no characters at all (a
+// stored string always gets its terminator): it reads as empty and is
+// written back as it was.
+TEST_F(RegistryTest, AnEmptyStoredStringReadsAndWritesBack)
+{
+    const std::string body = "Lumbr registry 1\nK =A\nV =Empty 1 s=\n";
+    char check[16];
+    std::snprintf(check, sizeof check, "%08x", Crc32(body));
+    std::ofstream(File(), std::ios::binary) << body << "E " << check << "\n";
+    for (int pass = 0; pass < 2; ++pass) {
+        PlatformSetRegistryDirectory(PlatformWidePath(m_dir));
+        ASSERT_EQ(PlatformRegistryLoadProblem(), L"");
+        HKEY key = nullptr;
+        ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"A", 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
+        DWORD type = 0, size = 99;
+        wchar_t buffer[4] = {};
+        ASSERT_EQ(RegQueryValueExW(key, L"Empty", nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size), ERROR_SUCCESS);
+        EXPECT_EQ(type, REG_SZ);
+        EXPECT_EQ(size, 0u);
+        // A change elsewhere makes the store write the empty value back.
+        const DWORD one = 1;
+        ASSERT_EQ(RegSetValueExW(key, L"Pass", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), sizeof one), ERROR_SUCCESS);
+        ASSERT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+        ASSERT_EQ(PlatformRegistryFlush(), ERROR_SUCCESS);
+    }
+}
+
 TEST_F(RegistryTest, QueryAndEnumerationFollowTheBufferRules)
 {
     HKEY key = nullptr;
