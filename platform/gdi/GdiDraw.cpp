@@ -189,21 +189,22 @@ GDI_PAINT BrushPaint(const DRAW& d)
 // never touching a pixel twice (XOR modes stay exact).
 // `fill` builds the interior path on pixel edges; `outline` the pen's path
 // through pixel centres (null: the outline is the fill's one-pixel rim).
-void DrawShape(const DRAW& d, const RECT& box, const std::function<void(cairo_t*)>& fill, const std::function<void(cairo_t*)>& inner,
-               const std::function<void(cairo_t*)>& outline)
+using MASK_FILL = std::function<void(CShapeMask&)>;
+
+void DrawShape(const DRAW& d, const RECT& box, const MASK_FILL& fill, const MASK_FILL& inner, const std::function<void(cairo_t*)>& outline)
 {
     const PEN pen = ResolvePen(d);
     const RECT big{box.left - pen.width, box.top - pen.width, box.right + pen.width, box.bottom + pen.width};
     CShapeMask interior(big);
     CShapeMask rim(big);
     if (pen.bNull) {
-        interior.Fill(fill, true);
+        fill(interior);
     } else if (pen.width <= 1 && pen.dashes.empty()) {
-        rim.Fill(fill, true);
-        interior.Fill(inner, true);
+        fill(rim);
+        inner(interior);
         rim.Subtract(interior);
     } else {
-        interior.Fill(fill, true);
+        fill(interior);
         rim.Stroke(outline, pen.width, pen.capJoin, pen.width <= 1 ? std::vector<double>(pen.dashes.begin(), pen.dashes.end()) : GeometricDashes(pen));
         interior.Subtract(rim);
     }
@@ -323,7 +324,7 @@ BOOL Rectangle(HDC hdc, int l, int t, int r, int b)
     }
     const double L = rc.left, T = rc.top, R = rc.right, B = rc.bottom;
     DrawShape(
-        d, rc, [&](cairo_t* cr) { cairo_rectangle(cr, L, T, R - L - 1, B - T - 1); }, [&](cairo_t* cr) { cairo_rectangle(cr, L + 1, T + 1, R - L - 2, B - T - 2); },
+        d, rc, [&](CShapeMask& m) { m.FillRoundRect(L, T, R - 1, B - 1, 0, 0); }, [&](CShapeMask& m) { m.FillRoundRect(L + 1, T + 1, R - 2, B - 2, 0, 0); },
         [&](cairo_t* cr) { cairo_rectangle(cr, L + 0.5, T + 0.5, R - L - 1, B - T - 1); });
     return TRUE;
 }
@@ -336,7 +337,7 @@ BOOL Ellipse(HDC hdc, int l, int t, int r, int b)
     const RECT rc = Normalize(d.R(RECT{l, t, r, b}));
     const double L = rc.left, T = rc.top, R = rc.right, B = rc.bottom;
     DrawShape(
-        d, rc, [&](cairo_t* cr) { ShapeEllipsePath(cr, L, T, R, B); }, [&](cairo_t* cr) { ShapeEllipsePath(cr, L + 1, T + 1, R - 1, B - 1); },
+        d, rc, [&](CShapeMask& m) { m.FillEllipse(L, T, R, B); }, [&](CShapeMask& m) { m.FillEllipse(L + 1, T + 1, R - 1, B - 1); },
         [&](cairo_t* cr) { ShapeEllipsePath(cr, L + 0.5, T + 0.5, R - 0.5, B - 0.5); });
     return TRUE;
 }
@@ -350,8 +351,7 @@ BOOL RoundRect(HDC hdc, int l, int t, int r, int b, int w, int h)
     const double L = rc.left, T = rc.top, R = rc.right, B = rc.bottom;
     const double W = std::fabs(w * d.dc->ScaleX()), H = std::fabs(h * d.dc->ScaleY());
     DrawShape(
-        d, rc, [&](cairo_t* cr) { ShapeRoundRectPath(cr, L, T, R, B, W, H); },
-        [&](cairo_t* cr) { ShapeRoundRectPath(cr, L + 1, T + 1, R - 1, B - 1, W - 2, H - 2); },
+        d, rc, [&](CShapeMask& m) { m.FillRoundRect(L, T, R, B, W, H); }, [&](CShapeMask& m) { m.FillRoundRect(L + 1, T + 1, R - 1, B - 1, W - 2, H - 2); },
         [&](cairo_t* cr) { ShapeRoundRectPath(cr, L + 0.5, T + 0.5, R - 0.5, B - 0.5, W - 1, H - 1); });
     return TRUE;
 }

@@ -58,7 +58,9 @@ HRGN CreateRectRgnIndirect(const RECT* rc)
 HRGN CreateEllipticRgn(int l, int t, int r, int b)
 {
     const RECT box = Normalized(l, t, r, b);
-    return FromMask(box, [&](cairo_t* cr) { ShapeEllipsePath(cr, box.left, box.top, box.right, box.bottom); }, true);
+    CShapeMask m(box);
+    m.FillEllipse(box.left, box.top, box.right, box.bottom);
+    return PlatformCreateRegionHandle(m.ToRegion());
 }
 
 HRGN CreateEllipticRgnIndirect(const RECT* rc)
@@ -69,7 +71,9 @@ HRGN CreateEllipticRgnIndirect(const RECT* rc)
 HRGN CreateRoundRectRgn(int l, int t, int r, int b, int w, int h)
 {
     const RECT box = Normalized(l, t, r, b);
-    return FromMask(box, [&](cairo_t* cr) { ShapeRoundRectPath(cr, box.left, box.top, box.right, box.bottom, std::abs(w), std::abs(h)); }, true);
+    CShapeMask m(box);
+    m.FillRoundRect(box.left, box.top, box.right, box.bottom, std::abs(w), std::abs(h));
+    return PlatformCreateRegionHandle(m.ToRegion());
 }
 
 HRGN CreatePolyPolygonRgn(const POINT* pts, const INT* counts, int polys, int fillMode)

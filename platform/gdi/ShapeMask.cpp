@@ -65,6 +65,38 @@ void CShapeMask::Stroke(const std::function<void(cairo_t*)>& path, double width,
     });
 }
 
+void CShapeMask::FillRoundRect(double l, double t, double r, double b, double w, double h)
+{
+    if (m_bits.empty() || r <= l || b <= t)
+        return;
+    const double rx = std::min(w, r - l) / 2, ry = std::min(h, b - t) / 2;
+    for (int y = 0; y < Height(); ++y) {
+        const double py = m_box.top + y + 0.5;
+        if (py < t || py > b)
+            continue;
+        for (int x = 0; x < Width(); ++x) {
+            const double px = m_box.left + x + 0.5;
+            if (px < l || px > r)
+                continue;
+            // Distance into a corner's quarter ellipse, if in a corner square.
+            bool inside = true;
+            if (rx > 0 && ry > 0) {
+                const double cx = px < l + rx ? l + rx : (px > r - rx ? r - rx : px);
+                const double cy = py < t + ry ? t + ry : (py > b - ry ? b - ry : py);
+                const double dx = (px - cx) / rx, dy = (py - cy) / ry;
+                inside = dx * dx + dy * dy <= 1.0 + 1e-9;
+            }
+            if (inside)
+                m_bits[static_cast<size_t>(y) * Width() + x] = 1;
+        }
+    }
+}
+
+void CShapeMask::FillEllipse(double l, double t, double r, double b)
+{
+    FillRoundRect(l, t, r, b, r - l, b - t);
+}
+
 void CShapeMask::Subtract(const CShapeMask& other)
 {
     if (other.m_bits.size() != m_bits.size())

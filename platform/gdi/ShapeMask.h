@@ -22,6 +22,11 @@ public:
     void Fill(const std::function<void(cairo_t*)>& path, bool bWinding);
     // Strokes it: width in pixels, cap/join as the PS_ENDCAP_ and PS_JOIN_ flags.
     void Stroke(const std::function<void(cairo_t*)>& path, double width, unsigned capJoin, const std::vector<double>& dashes);
+    // Pixels whose centres lie inside the ellipse in (l, t, r, b), or the
+    // rectangle with corners rounded by ellipses w by h. Computed directly, so
+    // the shape is exactly symmetric.
+    void FillEllipse(double l, double t, double r, double b);
+    void FillRoundRect(double l, double t, double r, double b, double w, double h);
     // Removes the pixels of another mask of the same box.
     void Subtract(const CShapeMask& other);
 

@@ -1,0 +1,215 @@
+// Blits: ternary raster operations on known source, destination and
+// pattern, monochrome conversions, AlphaBlend arithmetic, colour keys,
+// stretching and mirroring.
+#include "GdiTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A monochrome device bitmap in its own DC; rows of bytes, two per row
+// (WORD-aligned), the leftmost pixel in the top bit.
+struct MONO {
+    HDC dc;
+    HBITMAP bm;
+    HGDIOBJ old;
+    MONO(int cx, int cy, const BYTE* rows) : dc(CreateCompatibleDC(nullptr)), bm(CreateBitmap(cx, cy, 1, 1, rows)), old(SelectObject(dc, bm)) {}
+    ~MONO()
+    {
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        DeleteObject(bm);
+    }
+};
+
+} // namespace
+
+TEST(Blit, TernaryRasterOperationsOnKnownValues)
+{
+    const std::uint32_t s = 0xCCCCCC, d = 0xAAAAAA; // pattern 0xF0F0F0 through the brush
+    const struct {
+        DWORD rop;
+        std::uint32_t expected;
+    } cases[] = {
+        {SRCCOPY, s},
+        {SRCPAINT, s | d},
+        {SRCAND, s & d},
+        {SRCINVERT, s ^ d},
+        {SRCERASE, s & ~d & 0xFFFFFF},
+        {NOTSRCCOPY, ~s & 0xFFFFFF},
+        {MERGEPAINT, (~s | d) & 0xFFFFFF},
+        {MERGECOPY, s & 0xF0F0F0},
+        {PATCOPY, 0xF0F0F0},
+        {PATINVERT, 0xF0F0F0 ^ d},
+        {DSTINVERT, ~d & 0xFFFFFF},
+        {BLACKNESS, 0},
+        {WHITENESS, 0xFFFFFF},
+        {0x00B8074A, (0xF0F0F0 & ~s) | (d & s)}, // brush where the source is 0, destination where 1
+        {0x00E20746, (0xF0F0F0 & s) | (d & ~s) & 0xFFFFFF},
+    };
+    for (const auto& k : cases) {
+        CTestCanvas src(2, 1, s), dst(2, 1, d);
+        HBRUSH brush = CreateSolidBrush(RGB(0xF0, 0xF0, 0xF0));
+        HGDIOBJ old = SelectObject(dst.Dc(), brush);
+        EXPECT_TRUE(BitBlt(dst.Dc(), 0, 0, 1, 1, src.Dc(), 0, 0, k.rop)) << std::hex << k.rop;
+        EXPECT_EQ(dst.Rgb(0, 0), k.expected) << std::hex << "rop " << k.rop;
+        EXPECT_EQ(dst.Rgb(1, 0), d) << "outside the blit";
+        SelectObject(dst.Dc(), old);
+        DeleteObject(brush);
+    }
+}
+
+TEST(Blit, MonochromeSourceTakesTheDestinationTextAndBackgroundColours)
+{
+    const BYTE rows[2] = {0x40, 0}; // 0 1 0 0
+    MONO mono(4, 1, rows);
+    CTestCanvas dst(4, 1, 0x808080);
+    SetTextColor(dst.Dc(), RGB(255, 0, 0));
+    SetBkColor(dst.Dc(), RGB(0, 255, 0));
+    BitBlt(dst.Dc(), 0, 0, 4, 1, mono.dc, 0, 0, SRCCOPY);
+    EXPECT_EQ(dst.Rgb(0, 0), 0xFF0000u) << "0 bit: text colour";
+    EXPECT_EQ(dst.Rgb(1, 0), 0x00FF00u) << "1 bit: background colour";
+}
+
+TEST(Blit, ColourToMonochromeMarksTheSourceBackgroundColourWhite)
+{
+    CTestCanvas src(3, 1, 0x0000FF);
+    src.At(1, 0) = 0x00FF00FF; // magenta (alpha ignored)
+    SetBkColor(src.Dc(), RGB(255, 0, 255));
+    HDC monoDc = CreateCompatibleDC(nullptr);
+    HBITMAP mask = CreateBitmap(3, 1, 1, 1, nullptr);
+    HGDIOBJ old = SelectObject(monoDc, mask);
+    BitBlt(monoDc, 0, 0, 3, 1, src.Dc(), 0, 0, SRCCOPY);
+    EXPECT_EQ(GetPixel(monoDc, 0, 0), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(monoDc, 1, 0), RGB(255, 255, 255));
+    SelectObject(monoDc, old);
+    DeleteObject(mask);
+    DeleteDC(monoDc);
+}
+
+TEST(Blit, TransparentImageThroughMaskWithSrcAndThenSrcPaint)
+{
+    // The classic two-pass masked draw: the mask (white = transparent) with
+    // SRCAND, then the image (black where transparent) with SRCPAINT.
+    const BYTE maskRows[2] = {0x40, 0}; // pixel 1 transparent
+    MONO mask(3, 1, maskRows);
+    CTestCanvas image(3, 1, 0x112233);
+    image.At(1, 0) = 0;
+    CTestCanvas dst(3, 1, 0x445566);
+    SetTextColor(dst.Dc(), RGB(0, 0, 0));
+    SetBkColor(dst.Dc(), RGB(255, 255, 255));
+    BitBlt(dst.Dc(), 0, 0, 3, 1, mask.dc, 0, 0, SRCAND);
+    BitBlt(dst.Dc(), 0, 0, 3, 1, image.Dc(), 0, 0, SRCPAINT);
+    EXPECT_EQ(dst.Rgb(0, 0), 0x112233u);
+    EXPECT_EQ(dst.Rgb(1, 0), 0x445566u);
+}
+
+TEST(Blit, DisabledImageRopPaintsTheBrushWhereTheMaskIsBlack)
+{
+    const BYTE rows[2] = {0x40, 0}; // black, white, black
+    MONO mask(3, 1, rows);
+    CTestCanvas dst(3, 1, 0x00AAAA);
+    SetTextColor(dst.Dc(), RGB(0, 0, 0));
+    SetBkColor(dst.Dc(), RGB(255, 255, 255));
+    HBRUSH shadow = CreateSolidBrush(RGB(128, 128, 128));
+    HGDIOBJ old = SelectObject(dst.Dc(), shadow);
+    BitBlt(dst.Dc(), 0, 0, 3, 1, mask.dc, 0, 0, 0x00B8074A);
+    EXPECT_EQ(dst.Rgb(0, 0), 0x808080u);
+    EXPECT_EQ(dst.Rgb(1, 0), 0x00AAAAu);
+    EXPECT_EQ(dst.Rgb(2, 0), 0x808080u);
+    SelectObject(dst.Dc(), old);
+    DeleteObject(shadow);
+}
+
+TEST(Blit, PatBltInvertsWithTheBrushAndIgnoresTheNullBrush)
+{
+    CTestCanvas c(2, 1, 0x0F0F0F);
+    HBRUSH b = CreateSolidBrush(RGB(0xFF, 0xFF, 0xFF));
+    HGDIOBJ old = SelectObject(c.Dc(), b);
+    PatBlt(c.Dc(), 0, 0, 1, 1, PATINVERT);
+    EXPECT_EQ(c.Rgb(0, 0), 0xF0F0F0u);
+    PatBlt(c.Dc(), 0, 0, 1, 1, PATINVERT);
+    EXPECT_EQ(c.Rgb(0, 0), 0x0F0F0Fu);
+    SelectObject(c.Dc(), GetStockObject(NULL_BRUSH));
+    PatBlt(c.Dc(), 0, 0, 2, 1, PATCOPY);
+    EXPECT_EQ(c.Rgb(1, 0), 0x0F0F0Fu);
+    EXPECT_FALSE(PatBlt(c.Dc(), 0, 0, 1, 1, SRCCOPY)) << "a source operation has no source here";
+    SelectObject(c.Dc(), old);
+    DeleteObject(b);
+}
+
+TEST(Blit, AlphaBlendWithPremultipliedSourceAndConstantAlpha)
+{
+    // Source: premultiplied 50% red (a=0x80, r=0x80). Destination: opaque blue.
+    CTestCanvas src(1, 1, 0x80800000), dst(1, 1, 0xFF0000FF);
+    BLENDFUNCTION perPixel{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    ASSERT_TRUE(AlphaBlend(dst.Dc(), 0, 0, 1, 1, src.Dc(), 0, 0, 1, 1, perPixel));
+    // D = S + D * (255 - Sa) / 255: blue 255 * 127/255 = 127, alpha 0x80 + 255*127/255.
+    EXPECT_EQ(dst.At(0, 0), 0xFF80007Fu);
+
+    // Constant alpha 0x40 on top of the per-pixel alpha: Sa' = 0x80*0x40/255 = 32,
+    // red 0x80*0x40/255 = 32, blue 255 * (255-32)/255 = 223.
+    dst.Fill(0xFF0000FF);
+    BLENDFUNCTION both{AC_SRC_OVER, 0, 0x40, AC_SRC_ALPHA};
+    AlphaBlend(dst.Dc(), 0, 0, 1, 1, src.Dc(), 0, 0, 1, 1, both);
+    EXPECT_EQ(dst.At(0, 0), 0xFF2000DFu);
+
+    // Constant alpha only: every channel mixes by 0x40/255.
+    dst.Fill(0xFF0000FF);
+    src.Fill(0x00FF0000);
+    BLENDFUNCTION constant{AC_SRC_OVER, 0, 0x40, 0};
+    AlphaBlend(dst.Dc(), 0, 0, 1, 1, src.Dc(), 0, 0, 1, 1, constant);
+    EXPECT_EQ(dst.At(0, 0), 0xBF4000BFu);
+
+    EXPECT_FALSE(AlphaBlend(dst.Dc(), 0, 0, 1, 1, src.Dc(), 0, 0, 2, 1, constant)) << "source outside the bitmap";
+}
+
+TEST(Blit, TransparentBltSkipsTheKeyColour)
+{
+    CTestCanvas src(3, 1, 0xC0C0C0), dst(3, 1, 0x000001);
+    src.At(1, 0) = 0x123456;
+    TransparentBlt(dst.Dc(), 0, 0, 3, 1, src.Dc(), 0, 0, 3, 1, RGB(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(dst.Rgb(0, 0), 0x000001u);
+    EXPECT_EQ(dst.Rgb(1, 0), 0x123456u);
+    EXPECT_EQ(dst.Rgb(2, 0), 0x000001u);
+}
+
+TEST(Blit, StretchAndMirror)
+{
+    CTestCanvas src(2, 1), dst(4, 2);
+    src.At(0, 0) = 0x000001;
+    src.At(1, 0) = 0x000002;
+    StretchBlt(dst.Dc(), 0, 0, 4, 2, src.Dc(), 0, 0, 2, 1, SRCCOPY);
+    EXPECT_EQ(dst.Rgb(0, 0), 1u);
+    EXPECT_EQ(dst.Rgb(1, 1), 1u);
+    EXPECT_EQ(dst.Rgb(2, 0), 2u);
+    EXPECT_EQ(dst.Rgb(3, 1), 2u);
+    // A negative destination width mirrors.
+    StretchBlt(dst.Dc(), 2, 0, -2, 1, src.Dc(), 0, 0, 2, 1, SRCCOPY);
+    EXPECT_EQ(dst.Rgb(0, 0), 2u);
+    EXPECT_EQ(dst.Rgb(1, 0), 1u);
+}
+
+TEST(Blit, OverlappingCopyInsideOneBitmap)
+{
+    CTestCanvas c(4, 1);
+    for (int x = 0; x < 4; ++x)
+        c.At(x, 0) = static_cast<std::uint32_t>(x + 1);
+    BitBlt(c.Dc(), 1, 0, 3, 1, c.Dc(), 0, 0, SRCCOPY);
+    EXPECT_EQ(c.Rgb(1, 0), 1u);
+    EXPECT_EQ(c.Rgb(2, 0), 2u);
+    EXPECT_EQ(c.Rgb(3, 0), 3u);
+}
+
+TEST(Blit, ClippingLimitsEveryBlit)
+{
+    CTestCanvas src(4, 4, 0x000000), dst(4, 4);
+    HRGN clip = CreateRectRgn(1, 1, 3, 3);
+    SelectClipRgn(dst.Dc(), clip);
+    DeleteObject(clip);
+    BitBlt(dst.Dc(), 0, 0, 4, 4, src.Dc(), 0, 0, SRCCOPY);
+    EXPECT_EQ(dst.Picture(0), "....\n"
+                              ".##.\n"
+                              ".##.\n"
+                              "....\n");
+}

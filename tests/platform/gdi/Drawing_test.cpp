@@ -1,0 +1,300 @@
+// Pixel-exact primitives: rectangles without their right and bottom edges,
+// lines without their last pixel, binary raster operations, pens and brushes.
+#include "GdiTestSupport.h"
+#include "WinMetrics.h"
+#include "WinUser.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr std::uint32_t kBlack = 0x000000;
+
+struct SCOPED_PEN {
+    HDC dc;
+    HPEN pen;
+    HGDIOBJ old;
+    SCOPED_PEN(HDC d, int style, int width, COLORREF c) : dc(d), pen(CreatePen(style, width, c)), old(SelectObject(d, pen)) {}
+    ~SCOPED_PEN()
+    {
+        SelectObject(dc, old);
+        DeleteObject(pen);
+    }
+};
+
+} // namespace
+
+TEST(Drawing, FillRectExcludesRightAndBottom)
+{
+    CTestCanvas c(6, 5);
+    RECT rc{1, 1, 4, 3};
+    FillRect(c.Dc(), &rc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    EXPECT_EQ(c.Picture(kBlack), "......\n"
+                                 ".###..\n"
+                                 ".###..\n"
+                                 "......\n"
+                                 "......\n");
+}
+
+TEST(Drawing, SystemColourBrushValuesFillWithTheSystemColour)
+{
+    CTestCanvas c(2, 1);
+    RECT rc{0, 0, 2, 1};
+    // COLOR_WINDOW + 1 as a brush.
+    FillRect(c.Dc(), &rc, reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(5 + 1)));
+    EXPECT_EQ(c.Rgb(0, 0), Px(GetSysColor(5)));
+}
+
+TEST(Drawing, RectangleOutlineAndInteriorAndTheNullPenRule)
+{
+    CTestCanvas c(7, 6);
+    HGDIOBJ oldBrush = SelectObject(c.Dc(), GetStockObject(GRAY_BRUSH));
+    Rectangle(c.Dc(), 1, 1, 6, 5);
+    EXPECT_EQ(c.Picture(kBlack), ".......\n"
+                                 ".#####.\n"
+                                 ".#...#.\n"
+                                 ".#...#.\n"
+                                 ".#####.\n"
+                                 ".......\n");
+    EXPECT_EQ(c.Picture(0x808080), ".......\n"
+                                   ".......\n"
+                                   "..###..\n"
+                                   "..###..\n"
+                                   ".......\n"
+                                   ".......\n");
+    c.Fill(0xFFFFFF);
+    HGDIOBJ oldPen = SelectObject(c.Dc(), GetStockObject(NULL_PEN));
+    Rectangle(c.Dc(), 1, 1, 6, 5);
+    // Without a pen the fill is one pixel smaller each way.
+    EXPECT_EQ(c.Picture(0x808080), ".......\n"
+                                   ".####..\n"
+                                   ".####..\n"
+                                   ".####..\n"
+                                   ".......\n"
+                                   ".......\n");
+    SelectObject(c.Dc(), oldPen);
+    SelectObject(c.Dc(), oldBrush);
+}
+
+TEST(Drawing, LinesLeaveOutTheirLastPixel)
+{
+    struct CASE {
+        POINT a, b;
+        const char* picture;
+    } cases[] = {
+        {{0, 1}, {4, 1}, ".....\n####.\n.....\n.....\n.....\n"},
+        {{1, 4}, {1, 0}, ".....\n.#...\n.#...\n.#...\n.#...\n"},
+        {{0, 0}, {4, 4}, "#....\n.#...\n..#..\n...#.\n.....\n"},
+        {{4, 0}, {0, 4}, "....#\n...#.\n..#..\n.#...\n.....\n"},
+        {{2, 2}, {2, 2}, ".....\n.....\n.....\n.....\n.....\n"},
+    };
+    for (const CASE& k : cases) {
+        CTestCanvas c(5, 5);
+        MoveToEx(c.Dc(), k.a.x, k.a.y, nullptr);
+        LineTo(c.Dc(), k.b.x, k.b.y);
+        EXPECT_EQ(c.Picture(kBlack), k.picture) << k.a.x << "," << k.a.y << " -> " << k.b.x << "," << k.b.y;
+        POINT cur{};
+        GetCurrentPositionEx(c.Dc(), &cur);
+        EXPECT_EQ(cur.x, k.b.x);
+    }
+}
+
+TEST(Drawing, PolylineJointsAreDrawnOnceSoXorStaysExact)
+{
+    CTestCanvas c(6, 6);
+    SetROP2(c.Dc(), R2_NOT);
+    const POINT pts[] = {{0, 0}, {5, 0}, {5, 5}, {0, 5}, {0, 0}};
+    Polyline(c.Dc(), pts, 5);
+    EXPECT_EQ(c.Picture(kBlack), "######\n"
+                                 "#....#\n"
+                                 "#....#\n"
+                                 "#....#\n"
+                                 "#....#\n"
+                                 "######\n");
+    Polyline(c.Dc(), pts, 5);
+    EXPECT_EQ(c.Count(0xFFFFFF), 36) << "drawing it again restores every pixel";
+}
+
+TEST(Drawing, BinaryRasterOperationsOnKnownPenAndDestination)
+{
+    // Pen 0x00F0F0 (RGB(0xF0,0xF0,0x00) stored as 0xF0F000) against destination 0x3C3C3C.
+    const COLORREF pen = RGB(0xF0, 0xF0, 0x00);
+    const std::uint32_t p = Px(pen), d = 0x3C3C3C;
+    const struct {
+        int rop;
+        std::uint32_t expected;
+    } cases[] = {
+        {R2_BLACK, 0}, {R2_WHITE, 0xFFFFFF}, {R2_COPYPEN, p}, {R2_NOTCOPYPEN, ~p & 0xFFFFFF}, {R2_NOP, d}, {R2_NOT, ~d & 0xFFFFFF},
+        {R2_XORPEN, p ^ d}, {R2_NOTXORPEN, ~(p ^ d) & 0xFFFFFF}, {R2_MASKPEN, p & d}, {R2_MERGEPEN, p | d}, {R2_MASKPENNOT, p & ~d & 0xFFFFFF},
+        {R2_MERGENOTPEN, (~p | d) & 0xFFFFFF}, {R2_NOTMERGEPEN, ~(p | d) & 0xFFFFFF},
+    };
+    for (const auto& k : cases) {
+        CTestCanvas c(3, 1, d);
+        SCOPED_PEN sp(c.Dc(), PS_SOLID, 0, pen);
+        SetROP2(c.Dc(), k.rop);
+        MoveToEx(c.Dc(), 0, 0, nullptr);
+        LineTo(c.Dc(), 2, 0);
+        EXPECT_EQ(c.Rgb(0, 0), k.expected) << "rop " << k.rop;
+        EXPECT_EQ(c.Rgb(2, 0), d) << "end pixel untouched, rop " << k.rop;
+    }
+}
+
+TEST(Drawing, DashedCosmeticPenAndOpaqueGaps)
+{
+    CTestCanvas c(30, 2);
+    SCOPED_PEN sp(c.Dc(), PS_DOT, 0, RGB(0, 0, 0));
+    SetBkMode(c.Dc(), TRANSPARENT);
+    MoveToEx(c.Dc(), 0, 0, nullptr);
+    LineTo(c.Dc(), 13, 0);
+    EXPECT_EQ(c.Picture(kBlack, 0, 0, 14, 1), "###...###...#.\n");
+    SetBkMode(c.Dc(), OPAQUE);
+    SetBkColor(c.Dc(), RGB(255, 0, 0));
+    MoveToEx(c.Dc(), 0, 1, nullptr);
+    LineTo(c.Dc(), 7, 1);
+    EXPECT_EQ(c.Picture(0xFF0000, 0, 1, 8, 1), "...###..\n");
+}
+
+TEST(Drawing, MonochromePatternBrushTakesTextAndBackgroundColoursAndTheBrushOrigin)
+{
+    // 8x8 rows alternating 0xAA / 0x55 (a checker), WORD-aligned rows.
+    WORD rows[8];
+    for (int i = 0; i < 8; ++i)
+        rows[i] = i % 2 ? 0x55 : 0xAA;
+    HBITMAP pattern = CreateBitmap(8, 8, 1, 1, rows);
+    HBRUSH brush = CreatePatternBrush(pattern);
+    DeleteObject(pattern); // the brush keeps its own copy
+    CTestCanvas c(4, 2);
+    SetTextColor(c.Dc(), RGB(255, 0, 0));   // 0 bits
+    SetBkColor(c.Dc(), RGB(0, 0, 255));     // 1 bits
+    RECT rc{0, 0, 4, 2};
+    FillRect(c.Dc(), &rc, brush);
+    EXPECT_EQ(c.Rgb(0, 0), 0x0000FFu) << "bit 7 of 0xAA is 1: background colour";
+    EXPECT_EQ(c.Rgb(1, 0), 0xFF0000u) << "bit 6 is 0: text colour";
+    EXPECT_EQ(c.Rgb(0, 1), 0xFF0000u);
+    SetBrushOrgEx(c.Dc(), 1, 0, nullptr);
+    FillRect(c.Dc(), &rc, brush);
+    EXPECT_EQ(c.Rgb(1, 0), 0x0000FFu) << "the pattern moved one pixel right";
+    DeleteObject(brush);
+}
+
+TEST(Drawing, HatchBackgroundFollowsTheBackgroundMode)
+{
+    CTestCanvas c(8, 8, 0x00FF00);
+    HBRUSH hatch = CreateHatchBrush(HS_HORIZONTAL, RGB(0, 0, 0));
+    RECT rc{0, 0, 8, 8};
+    SetBkMode(c.Dc(), TRANSPARENT);
+    FillRect(c.Dc(), &rc, hatch);
+    EXPECT_EQ(c.Count(0x000000), 8);
+    EXPECT_EQ(c.Count(0x00FF00), 56);
+    SetBkMode(c.Dc(), OPAQUE);
+    SetBkColor(c.Dc(), RGB(255, 255, 255));
+    FillRect(c.Dc(), &rc, hatch);
+    EXPECT_EQ(c.Count(0xFFFFFF), 56);
+    DeleteObject(hatch);
+}
+
+TEST(Drawing, EllipseStaysInsideItsBoxAndIsSymmetric)
+{
+    CTestCanvas c(12, 10);
+    HGDIOBJ old = SelectObject(c.Dc(), GetStockObject(NULL_BRUSH));
+    Ellipse(c.Dc(), 1, 1, 11, 9);
+    SelectObject(c.Dc(), old);
+    const std::string pic = c.Picture(kBlack);
+    // Nothing on row 0, column 0, column 11 or row 9; touches every edge of the box.
+    int minX = 99, maxX = -1, minY = 99, maxY = -1;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 12; ++x)
+            if (c.Rgb(x, y) == 0) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+                EXPECT_EQ(c.Rgb(11 - x, y), 0u) << "mirror of " << x << "," << y << "\n" << pic;
+                EXPECT_EQ(c.Rgb(x, 9 - y), 0u) << "mirror of " << x << "," << y << "\n" << pic;
+            }
+    EXPECT_EQ(minX, 1);
+    EXPECT_EQ(maxX, 10);
+    EXPECT_EQ(minY, 1);
+    EXPECT_EQ(maxY, 8);
+    EXPECT_EQ(c.Rgb(5, 4), 0xFFFFFFu) << "hollow";
+}
+
+TEST(Drawing, PolygonFillModes)
+{
+    // A pentagram: the centre is outside with ALTERNATE and inside with WINDING.
+    const POINT star[] = {{10, 0}, {16, 19}, {0, 7}, {20, 7}, {4, 19}};
+    for (int mode : {ALTERNATE, WINDING}) {
+        CTestCanvas c(21, 21);
+        HGDIOBJ oldPen = SelectObject(c.Dc(), GetStockObject(NULL_PEN));
+        HGDIOBJ oldBrush = SelectObject(c.Dc(), GetStockObject(BLACK_BRUSH));
+        SetPolyFillMode(c.Dc(), mode);
+        Polygon(c.Dc(), star, 5);
+        EXPECT_EQ(c.Rgb(10, 10), mode == WINDING ? 0u : 0xFFFFFFu) << mode;
+        EXPECT_EQ(c.Rgb(10, 3), 0u) << "a point of the star";
+        SelectObject(c.Dc(), oldPen);
+        SelectObject(c.Dc(), oldBrush);
+    }
+}
+
+TEST(Drawing, FocusRectangleInvertsEveryOtherPixelAndErasesItself)
+{
+    CTestCanvas c(6, 4);
+    RECT rc{0, 0, 6, 4};
+    DrawFocusRect(c.Dc(), &rc);
+    EXPECT_EQ(c.Picture(kBlack), "#.#.#.\n"
+                                 ".....#\n"
+                                 "#.....\n"
+                                 ".#.#.#\n");
+    DrawFocusRect(c.Dc(), &rc);
+    EXPECT_EQ(c.Count(0xFFFFFF), 24);
+}
+
+TEST(Drawing, MapModeAndOriginsMoveAndScaleDrawing)
+{
+    CTestCanvas c(10, 10);
+    SetWindowOrgEx(c.Dc(), -2, -3, nullptr); // logical (0,0) lands on device (2,3)
+    RECT rc{0, 0, 2, 1};
+    FillRect(c.Dc(), &rc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    EXPECT_EQ(c.Rgb(2, 3), 0u);
+    EXPECT_EQ(c.Rgb(4, 3), 0xFFFFFFu);
+    c.Fill(0xFFFFFF);
+    SetWindowOrgEx(c.Dc(), 0, 0, nullptr);
+    SetMapMode(c.Dc(), MM_ANISOTROPIC);
+    SetWindowExtEx(c.Dc(), 1, 1, nullptr);
+    SetViewportExtEx(c.Dc(), 2, 3, nullptr);
+    FillRect(c.Dc(), &rc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    EXPECT_EQ(c.Picture(kBlack, 0, 0, 5, 4), "####.\n"
+                                             "####.\n"
+                                             "####.\n"
+                                             ".....\n");
+    POINT pt{1, 1};
+    LPtoDP(c.Dc(), &pt, 1);
+    EXPECT_EQ(pt.x, 2);
+    EXPECT_EQ(pt.y, 3);
+    DPtoLP(c.Dc(), &pt, 1);
+    EXPECT_EQ(pt.x, 1);
+}
+
+TEST(Drawing, DrawEdgeSunkenUsesShadowsTopLeftAndAdjusts)
+{
+    CTestCanvas c(6, 6);
+    RECT rc{0, 0, 6, 6};
+    DrawEdge(c.Dc(), &rc, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    EXPECT_EQ(c.Rgb(0, 0), Px(GetSysColor(COLOR_3DSHADOW)));
+    EXPECT_EQ(c.Rgb(5, 5), Px(GetSysColor(COLOR_3DHILIGHT)));
+    EXPECT_EQ(c.Rgb(1, 1), Px(GetSysColor(COLOR_3DDKSHADOW)));
+    EXPECT_EQ(c.Rgb(4, 4), Px(GetSysColor(COLOR_3DLIGHT)));
+    EXPECT_EQ(rc.left, 2);
+    EXPECT_EQ(rc.bottom, 4);
+}
+
+TEST(Drawing, GradientFillInterpolatesAcrossTheRectangle)
+{
+    CTestCanvas c(5, 1);
+    TRIVERTEX v[2] = {{0, 0, 0, 0, 0, 0}, {5, 1, 0xFF00, 0, 0, 0}};
+    GRADIENT_RECT r{0, 1};
+    GradientFill(c.Dc(), v, 2, &r, 1, GRADIENT_FILL_RECT_H);
+    EXPECT_EQ(c.Rgb(0, 0), 0x000000u);
+    EXPECT_EQ(c.Rgb(1, 0), 0x330000u); // 255 * 1/5
+    EXPECT_EQ(c.Rgb(4, 0), 0xCC0000u);
+}
