@@ -1,0 +1,214 @@
+// The back end under a real window manager (openbox, when installed): the
+// window stays undecorated, moves by the manager are reported, the native
+// move goes through the manager, and activation asks it for the focus.
+#include "BackBuffer.h"
+#include "WinMessages.h"
+#include "X11Backend.h"
+#include "XvfbServer.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#undef None
+
+namespace {
+
+class X11WindowManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!FindOnPath("openbox"))
+            GTEST_SKIP() << "openbox is not installed";
+        if (!m_server.Start())
+            GTEST_SKIP() << "Xvfb is not available";
+        m_x = XOpenDisplay(m_server.Display().c_str());
+        ASSERT_TRUE(m_x);
+        ASSERT_TRUE(StartWindowManager());
+        m_backend = CreateX11Backend(m_server.Display().c_str());
+        ASSERT_TRUE(m_backend);
+        ASSERT_TRUE(m_backend->Start(&m_sink));
+    }
+    void TearDown() override
+    {
+        if (HasFailure() && !m_home.empty())
+            std::system(("cat '" + m_home + "/wm.log'").c_str());
+        m_backend.reset();
+        if (m_x)
+            XCloseDisplay(m_x);
+        if (m_wm > 0) {
+            kill(m_wm, SIGTERM);
+            waitpid(m_wm, nullptr, 0);
+        }
+        if (!m_home.empty())
+            std::system(("rm -rf '" + m_home + "'").c_str());
+    }
+
+    bool StartWindowManager()
+    {
+        char home[] = "/tmp/lumbr-wm-XXXXXX";
+        if (!mkdtemp(home))
+            return false;
+        m_home = home;
+        std::vector<std::string> env = {"DISPLAY=" + m_server.Display(), "HOME=" + m_home, "PATH=/usr/bin:/bin"};
+        std::vector<char*> envp;
+        for (auto& e : env)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        std::string exe = "openbox", flag = "--sm-disable";
+        char* argv[] = {exe.data(), flag.data(), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        const std::string log = m_home + "/wm.log";
+        posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT, 0600);
+        const int rc = posix_spawnp(&m_wm, "openbox", &actions, nullptr, argv, envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (rc != 0)
+            return false;
+        // Running once it names its check window on the root.
+        const Atom check = XInternAtom(m_x, "_NET_SUPPORTING_WM_CHECK", False);
+        for (int i = 0; i < 250; ++i) {
+            Atom type;
+            int format;
+            unsigned long n, after;
+            unsigned char* data = nullptr;
+            if (XGetWindowProperty(m_x, DefaultRootWindow(m_x), check, 0, 1, False, XA_WINDOW, &type, &format, &n, &after, &data) == Success &&
+                data) {
+                XFree(data);
+                if (n == 1)
+                    return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+
+    BACKEND_SURFACE ShowTopLevel(RECT rc)
+    {
+        BACKEND_SURFACE_DESC d;
+        d.rcScreen = rc;
+        d.strTitle = L"Managed";
+        const BACKEND_SURFACE s = m_backend->CreateSurface(d);
+        m_backend->ShowSurface(s, true);
+        EXPECT_TRUE(m_sink.PumpUntil(*m_backend, [&] { return !m_sink.exposes.empty(); }));
+        CBackBuffer b(rc.right - rc.left, rc.bottom - rc.top);
+        b.Fill(RECT{0, 0, b.Width(), b.Height()}, 0xFF3366CC);
+        m_backend->Present(s, b, RECT{0, 0, b.Width(), b.Height()});
+        // Let the manager finish placing it.
+        m_sink.PumpUntil(*m_backend, [] { return false; }, 300);
+        return s;
+    }
+    // Where the window really is on the screen.
+    RECT ScreenRect(BACKEND_SURFACE s)
+    {
+        const Window w = static_cast<Window>(X11BackendSurfaceWindow(*m_backend, s));
+        XWindowAttributes a;
+        XGetWindowAttributes(m_x, w, &a);
+        int x = 0, y = 0;
+        Window child;
+        XTranslateCoordinates(m_x, w, DefaultRootWindow(m_x), 0, 0, &x, &y, &child);
+        return RECT{x, y, x + a.width, y + a.height};
+    }
+    // The surface's rectangle as the window system knows it: asked for, or
+    // reported moved since.
+    RECT KnownRect(BACKEND_SURFACE s, RECT asked)
+    {
+        for (const auto& m : m_sink.moves)
+            if (m.surface == s)
+                asked = m.rc;
+        return asked;
+    }
+
+    CXvfbServer m_server;
+    CRecordingSink m_sink;
+    std::unique_ptr<CWindowBackend> m_backend;
+    Display* m_x = nullptr;
+    pid_t m_wm = 0;
+    std::string m_home;
+};
+
+TEST_F(X11WindowManagerTest, UndecoratedAndWhereTheWindowSystemThinks)
+{
+    const RECT asked{200, 150, 500, 350};
+    const BACKEND_SURFACE s = ShowTopLevel(asked);
+    const RECT real = ScreenRect(s), known = KnownRect(s, asked);
+    EXPECT_EQ(real.left, known.left);
+    EXPECT_EQ(real.top, known.top);
+    EXPECT_EQ(real.right - real.left, 300);
+    EXPECT_EQ(real.bottom - real.top, 200);
+
+    // No decoration: the manager's frame is as large as the window.
+    const Window w = static_cast<Window>(X11BackendSurfaceWindow(*m_backend, s));
+    Window root, parent, *children = nullptr;
+    unsigned n = 0;
+    ASSERT_TRUE(XQueryTree(m_x, w, &root, &parent, &children, &n));
+    if (children)
+        XFree(children);
+    ASSERT_NE(parent, root); // managed, hence framed
+    XWindowAttributes frame;
+    ASSERT_TRUE(XGetWindowAttributes(m_x, parent, &frame));
+    EXPECT_EQ(frame.width, 300);
+    EXPECT_EQ(frame.height, 200);
+
+    XWD_IMAGE img;
+    std::string error;
+    ASSERT_TRUE(CaptureScreen(m_server.Display(), img, error)) << error;
+    EXPECT_EQ(img.At(real.left, real.top), 0x3366CCu);
+    EXPECT_EQ(img.At(real.right - 1, real.bottom - 1), 0x3366CCu);
+
+    // A move by the manager (as a user's keyboard move would) is reported.
+    m_sink.moves.clear();
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = w;
+    ev.xclient.message_type = XInternAtom(m_x, "_NET_MOVERESIZE_WINDOW", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = (1 << 8) | (1 << 9) | (2 << 12); // x and y given, from a pager
+    ev.xclient.data.l[1] = 320;
+    ev.xclient.data.l[2] = 240;
+    XSendEvent(m_x, DefaultRootWindow(m_x), False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+    XSync(m_x, False);
+    ASSERT_TRUE(m_sink.PumpUntil(*m_backend, [&] { return !m_sink.moves.empty() && m_sink.moves.back().rc.left == 320; }));
+    EXPECT_EQ(m_sink.moves.back().rc.top, 240);
+    EXPECT_EQ(m_sink.moves.back().rc.right, 620);
+}
+
+TEST_F(X11WindowManagerTest, NativeMoveAndFocusGoThroughTheManager)
+{
+    const BACKEND_SURFACE s = ShowTopLevel(RECT{200, 150, 500, 350});
+    m_backend->FocusSurface(s);
+    ASSERT_TRUE(m_sink.PumpUntil(*m_backend, [&] { return !m_sink.focus.empty() && m_sink.focus.back().second; }));
+    EXPECT_EQ(m_sink.focus.back().first, s);
+
+    const RECT start = ScreenRect(s);
+    const POINT grip{start.left + 50, start.top + 10};
+    XTestFakeMotionEvent(m_x, 0, grip.x, grip.y, CurrentTime);
+    XTestFakeButtonEvent(m_x, 1, True, CurrentTime);
+    XSync(m_x, False);
+    ASSERT_TRUE(m_sink.PumpUntil(*m_backend, [&] {
+        return !m_sink.mouse.empty() && m_sink.mouse.back().kind == BackendMouseKind::ButtonDown;
+    }));
+    ASSERT_TRUE(m_backend->BeginNativeMoveResize(s, HTCAPTION, grip));
+    m_sink.moves.clear();
+    for (int step = 1; step <= 8; ++step) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        XTestFakeMotionEvent(m_x, 0, grip.x + 10 * step, grip.y + 5 * step, CurrentTime);
+        XSync(m_x, False);
+        m_backend->DispatchEvents();
+    }
+    XTestFakeButtonEvent(m_x, 1, False, CurrentTime);
+    XSync(m_x, False);
+    ASSERT_TRUE(m_sink.PumpUntil(*m_backend, [&] {
+        return !m_sink.moves.empty() && m_sink.moves.back().rc.left == start.left + 80;
+    })) << (m_sink.moves.empty() ? -1 : m_sink.moves.back().rc.left);
+    EXPECT_EQ(m_sink.moves.back().rc.top, start.top + 40);
+    const RECT end = ScreenRect(s);
+    EXPECT_EQ(end.left, start.left + 80);
+}
+
+} // namespace
