@@ -201,6 +201,50 @@ HCURSOR SizingCursor(int hit)
 
 thread_local UINT t_lastSysKeyDown = 0;
 
+// WM_PRINT: the window renders itself into any DC whose (0,0) is its
+// corner: the frame, then the client area (moved to the client's offset),
+// then each visible child, bottom first, at its own place.
+LRESULT DefPrint(WND* w, HDC hdc, DWORD flags)
+{
+    CDeviceContext* dc = PlatformDCFromHandle(hdc);
+    const HWND h = w->hwnd;
+    if (!dc || ((flags & PRF_CHECKVISIBLE) && !IsWindowVisible(h)))
+        return 0;
+    const int cx = w->rcWindow.right - w->rcWindow.left, cy = w->rcWindow.bottom - w->rcWindow.top;
+    POINT client{0, 0};
+    if (flags & PRF_NONCLIENT) {
+        client = POINT{w->rcClient.left - w->rcWindow.left, w->rcClient.top - w->rcWindow.top};
+        if (client.x || client.y || cx != w->rcClient.right - w->rcClient.left || cy != w->rcClient.bottom - w->rcClient.top) {
+            CBackBuffer frame(cx, cy);
+            PlatformReadDCPixels(hdc, RECT{0, 0, cx, cy}, frame); // keep what lies under the client area
+            PaintFrame(w, frame, POINT{0, 0}, CRegion(RECT{0, 0, cx, cy}));
+            PlatformWriteDCPixels(hdc, POINT{0, 0}, frame);
+        }
+    }
+    dc->OffsetDeviceOrigin(client.x, client.y);
+    if (flags & PRF_ERASEBKGND)
+        SendMessageW(h, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0);
+    if ((flags & PRF_CLIENT) && IsWindow(h))
+        SendMessageW(h, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hdc), static_cast<LPARAM>(flags));
+    if ((flags & PRF_CHILDREN) && (w = FromHandle(h))) {
+        std::vector<HWND> kids;
+        for (auto it = w->children.rbegin(); it != w->children.rend(); ++it)
+            if ((*it)->style & WS_VISIBLE)
+                kids.push_back((*it)->hwnd);
+        for (HWND k : kids) {
+            WND* c = FromHandle(k);
+            if (!c)
+                continue;
+            const POINT at{c->rcWindow.left, c->rcWindow.top};
+            dc->OffsetDeviceOrigin(at.x, at.y);
+            SendMessageW(k, WM_PRINT, reinterpret_cast<WPARAM>(hdc), static_cast<LPARAM>(flags | PRF_NONCLIENT));
+            dc->OffsetDeviceOrigin(-at.x, -at.y);
+        }
+    }
+    dc->OffsetDeviceOrigin(-client.x, -client.y);
+    return 0;
+}
+
 } // namespace
 
 LRESULT CallWindowProcW(WNDPROC proc, HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -354,11 +398,7 @@ LRESULT DefWindowProcW(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_PRINT:
-        if (lParam & PRF_ERASEBKGND)
-            SendMessageW(hWnd, WM_ERASEBKGND, wParam, 0);
-        if (lParam & PRF_CLIENT)
-            SendMessageW(hWnd, WM_PRINTCLIENT, wParam, lParam);
-        return 0;
+        return DefPrint(w, reinterpret_cast<HDC>(wParam), static_cast<DWORD>(lParam));
     case WM_SETREDRAW:
         // Redraw off hides the window from painting without hiding it.
         if (wParam)

@@ -24,9 +24,22 @@ public:
     bool m_bPaint = false;              // made by BeginPaint
     DWORD m_dwFlags = 0;                // DCX_* flags it was made with
 
+    POINT m_ptOffset{};                 // sum of OffsetDeviceOrigin moves
+
     // Called by the window system just before the DC goes back (ReleaseDC,
     // EndPaint), so a derived DC can flush what it drew.
     virtual void Flush() {}
+    // Moves where drawing lands by (dx, dy) device pixels while WM_PRINT
+    // renders children and client areas into one DC. A derived DC that maps
+    // coordinates itself overrides it to move its viewport too, and calls
+    // this base.
+    virtual void OffsetDeviceOrigin(int dx, int dy)
+    {
+        m_ptOrigin.x += dx;
+        m_ptOrigin.y += dy;
+        m_ptOffset.x += dx;
+        m_ptOffset.y += dy;
+    }
 };
 
 using PFN_CREATE_DC = std::unique_ptr<CDeviceContext> (*)();

@@ -56,7 +56,7 @@ bool PlatformWriteDCPixels(HDC hdc, POINT pt, const CBackBuffer& image)
         }
         return true;
     }
-    return g_write && g_write(hdc, pt, image);
+    return g_write && g_write(hdc, POINT{pt.x + dc->m_ptOffset.x, pt.y + dc->m_ptOffset.y}, image);
 }
 
 BOOL SetLayeredWindowAttributes(HWND hWnd, COLORREF crKey, BYTE bAlpha, DWORD dwFlags)

@@ -46,19 +46,15 @@ LRESULT DefNcHitTest(WND* w, POINT pt)
     return CFrameGeometry::HitTest(g, w->style, pt.x - wr.left, pt.y - wr.top);
 }
 
-void DefNcPaint(WND* w)
+// Draws the standard frame of `w` into `buf`, the window's corner at
+// `org`, touching only `clip` (buffer coordinates).
+void PaintFrame(WND* w, CBackBuffer& buf, POINT org, CRegion clip)
 {
-    WND* top = TopLevelOf(w);
-    if (!top || !top->pBuffer || !IsVisibleChain(w))
-        return;
-    CRegion clip = VisibleRegion(w, true, 0);
-    const POINT org = BufferOrigin(w, true);
     FRAME_GEOMETRY g = FrameOf(w, w->rcWindow);
     CRegion client(RECT{org.x + g.rcClient.left, org.y + g.rcClient.top, org.x + g.rcClient.right, org.y + g.rcClient.bottom});
     clip.Subtract(client);
     if (clip.IsEmpty())
         return;
-    CBackBuffer& buf = *top->pBuffer;
     auto fill = [&](const RECT& local, COLORREF color) {
         RECT r{local.left + org.x, local.top + org.y, local.right + org.x, local.bottom + org.y};
         CRegion part = clip;
@@ -113,6 +109,17 @@ void DefNcPaint(WND* w)
     for (const RECT* r : {&g.rcVScroll, &g.rcHScroll, &g.rcSizeBox})
         if (!CRegion::IsRectEmpty(*r))
             fill(*r, GetSysColor(COLOR_SCROLLBAR));
+}
+
+void DefNcPaint(WND* w)
+{
+    WND* top = TopLevelOf(w);
+    if (!top || !top->pBuffer || !IsVisibleChain(w))
+        return;
+    CRegion clip = VisibleRegion(w, true, 0);
+    if (clip.IsEmpty())
+        return;
+    PaintFrame(w, *top->pBuffer, BufferOrigin(w, true), clip);
     MarkBufferDirty(top, clip.GetBox());
     PresentDirty(top);
 }

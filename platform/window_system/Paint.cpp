@@ -317,8 +317,15 @@ bool PlatformDestroyDC(HDC hdc)
 void PlatformFillDC(HDC hdc, const RECT& rc, COLORREF color)
 {
     CDeviceContext* dc = PlatformDCFromHandle(hdc);
-    if (!dc || !dc->m_pBuffer)
+    if (!dc || CRegion::IsRectEmpty(rc))
         return;
+    if (!dc->m_pBuffer) {
+        // The drawing layer's own DC: through its pixel access.
+        CBackBuffer solid(rc.right - rc.left, rc.bottom - rc.top);
+        solid.Fill(RECT{0, 0, solid.Width(), solid.Height()}, CBackBuffer::FromColorRef(color));
+        PlatformWriteDCPixels(hdc, POINT{rc.left, rc.top}, solid);
+        return;
+    }
     CRegion r(RECT{rc.left + dc->m_ptOrigin.x, rc.top + dc->m_ptOrigin.y, rc.right + dc->m_ptOrigin.x, rc.bottom + dc->m_ptOrigin.y});
     r.Intersect(dc->m_rgnClip);
     for (const RECT& p : r.Rects())

@@ -264,6 +264,7 @@ bool AtomName(UINT atom, std::wstring& name);
 LRESULT DefNcCalcSize(WND* w, bool bCalcValid, RECT* pRect);
 LRESULT DefNcHitTest(WND* w, POINT ptScreen);
 void DefNcPaint(WND* w);
+void PaintFrame(WND* w, CBackBuffer& buf, POINT org, CRegion clip);
 void GetMinMaxInfo(WND* w, MINMAXINFO* mmi);
 
 // Colours of class brushes: COLOR_x + 1 values, system brushes, else the

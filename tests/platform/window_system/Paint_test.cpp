@@ -213,3 +213,32 @@ TEST_F(PaintTest, LayeredWindowsBlendAndRegionsShapeWindows)
     Destroy(glass);
     Destroy(below);
 }
+
+TEST_F(PaintTest, PrintRendersFrameClientAndChildrenIntoAnotherDC)
+{
+    HWND source = Top(100, 100, 200, 150, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND child = Child(source, 20, 10, 50, 40);
+    // Children answer WM_PRINTCLIENT by filling their client area.
+    ClassHandler() = [](HWND h, UINT msg, WPARAM w, LPARAM, LRESULT& r) {
+        if (msg != WM_PRINTCLIENT || !GetParent(h))
+            return false;
+        RECT rc;
+        GetClientRect(h, &rc);
+        PlatformFillDC(reinterpret_cast<HDC>(w), rc, kBlue);
+        r = 0;
+        return true;
+    };
+    HWND target = Top(600, 100, 200, 150, WS_POPUP | WS_VISIBLE);
+    PlatformPumpMessages();
+    HDC dc = GetWindowDC(target);
+    SendMessageW(source, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
+    ReleaseDC(target, dc);
+    // The source is inactive now, so its caption has the inactive colour.
+    EXPECT_EQ(ScreenAt(600 + 100, 100 + 15), GetSysColor(COLOR_INACTIVECAPTION));
+    EXPECT_EQ(ScreenAt(600 + 8 + 5, 100 + 31 + 5), GetSysColor(COLOR_WINDOW)); // erased client
+    EXPECT_EQ(ScreenAt(600 + 8 + 20 + 10, 100 + 31 + 10 + 10), kBlue);       // the child, at its place
+    EXPECT_EQ(ScreenAt(600 + 8 + 80, 100 + 31 + 10 + 10), GetSysColor(COLOR_WINDOW));
+    (void)child;
+    Destroy(target);
+    Destroy(source);
+}
