@@ -170,3 +170,60 @@ TEST_F(WindowLifeTest, SubclassingTextsPropertiesAndRegisteredMessages)
     EXPECT_EQ(RegisterWindowMessageW(L""), 0u);
     Destroy(top);
 }
+
+TEST_F(WindowLifeTest, ReparentingBetweenAFrameAndTheDesktopKeepsSurfacesRight)
+{
+    // Docking moves panes between a frame (as children) and floating popups.
+    HWND frame = Top(100, 100, 400, 300, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND pane = Child(frame, 10, 10, 100, 80);
+    const size_t surfacesBefore = Headless().StackingOrder().size();
+
+    // Float it: the style becomes a popup's around SetParent, as the toolkit does.
+    SetWindowLongW(pane, GWL_STYLE, WS_POPUP | WS_CAPTION | WS_VISIBLE);
+    EXPECT_EQ(SetParent(pane, nullptr), frame);
+    EXPECT_EQ(GetAncestor(pane, GA_PARENT), GetDesktopWindow());
+    EXPECT_TRUE(IsWindowVisible(pane));
+    EXPECT_EQ(Headless().StackingOrder().size(), surfacesBefore + 1);
+    SetWindowPos(pane, nullptr, 700, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    PlatformPumpMessages();
+    EXPECT_EQ(WindowFromPoint(POINT{750, 350}), pane);
+    EXPECT_EQ(PlatformCheckWindowTree(), "");
+
+    // Dock it again.
+    SetWindowLongW(pane, GWL_STYLE, WS_CHILD | WS_VISIBLE);
+    EXPECT_EQ(SetParent(pane, frame), GetDesktopWindow());
+    SetWindowPos(pane, nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    PlatformPumpMessages();
+    EXPECT_EQ(Headless().StackingOrder().size(), surfacesBefore);
+    EXPECT_EQ(GetParent(pane), frame);
+    EXPECT_EQ(WindowFromPoint(POINT{100 + 8 + 30, 100 + 31 + 30}), pane);
+    EXPECT_EQ(WindowFromPoint(POINT{750, 350}), nullptr);
+    EXPECT_EQ(SetParent(frame, pane), nullptr); // never under its own descendant
+    Destroy(frame);
+}
+
+TEST_F(WindowLifeTest, HoverComesOnceAfterThePointerRests)
+{
+    HWND top = Top(100, 100, 300, 200, WS_POPUP | WS_VISIBLE);
+    PlatformTestMouseMove(150, 150);
+    PlatformPumpMessages();
+    TRACKMOUSEEVENT tme{sizeof(TRACKMOUSEEVENT), TME_HOVER | TME_LEAVE, top, 200};
+    ASSERT_TRUE(TrackMouseEvent(&tme));
+    PlatformAdvanceClock(150);
+    PlatformPumpMessages();
+    EXPECT_EQ(CountOf(top, WM_MOUSEHOVER), 0);
+    PlatformTestMouseMove(151, 150); // moving starts the wait again
+    PlatformAdvanceClock(150);
+    PlatformPumpMessages();
+    EXPECT_EQ(CountOf(top, WM_MOUSEHOVER), 0);
+    PlatformAdvanceClock(60);
+    PlatformPumpMessages();
+    EXPECT_EQ(CountOf(top, WM_MOUSEHOVER), 1);
+    PlatformAdvanceClock(1000);
+    PlatformPumpMessages();
+    EXPECT_EQ(CountOf(top, WM_MOUSEHOVER), 1);
+    TRACKMOUSEEVENT query{sizeof(TRACKMOUSEEVENT), TME_QUERY, nullptr, 0};
+    TrackMouseEvent(&query);
+    EXPECT_EQ(query.dwFlags & (TME_LEAVE | TME_HOVER), TME_LEAVE); // the leave request stays
+    Destroy(top);
+}
