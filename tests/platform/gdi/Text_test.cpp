@@ -1,0 +1,288 @@
+// Fonts and text: height rules, metrics, face mapping, measurement equal to
+// drawing, DrawText layouts (alignment, word break, ellipsis, prefixes,
+// calculated rectangle) and ExtTextOut options.
+#include "GdiFont.h"
+#include "GdiTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace {
+
+struct FONT_IN {
+    HDC dc;
+    HFONT font;
+    HGDIOBJ old;
+    FONT_IN(HDC d, int height, const wchar_t* face = L"Segoe UI", int weight = FW_NORMAL) : dc(d)
+    {
+        LOGFONTW lf{};
+        lf.lfHeight = height;
+        lf.lfWeight = weight;
+        std::wcsncpy(lf.lfFaceName, face, 31);
+        font = CreateFontIndirectW(&lf);
+        old = SelectObject(d, font);
+    }
+    ~FONT_IN()
+    {
+        SelectObject(dc, old);
+        DeleteObject(font);
+    }
+};
+
+// Bounding box of pixels that are not the background.
+RECT Ink(CTestCanvas& c, std::uint32_t background = 0xFFFFFF)
+{
+    RECT r{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    for (int y = 0; y < c.Height(); ++y)
+        for (int x = 0; x < c.Width(); ++x)
+            if (c.Rgb(x, y) != background) {
+                r.left = std::min<LONG>(r.left, x);
+                r.top = std::min<LONG>(r.top, y);
+                r.right = std::max<LONG>(r.right, x + 1);
+                r.bottom = std::max<LONG>(r.bottom, y + 1);
+            }
+    return r;
+}
+
+SIZE Extent(HDC dc, const wchar_t* s)
+{
+    SIZE sz{};
+    GetTextExtentPoint32W(dc, s, static_cast<int>(std::wcslen(s)), &sz);
+    return sz;
+}
+
+} // namespace
+
+TEST(Text, FaceNamesMapToInstalledMetricCompatibleFonts)
+{
+    const struct {
+        const wchar_t* face;
+        const char* family;
+    } cases[] = {
+        {L"MS Shell Dlg", "Liberation Sans"}, {L"MS Shell Dlg 2", "Liberation Sans"}, {L"Segoe UI", "Liberation Sans"}, {L"SegoeUI", "Liberation Sans"},
+        {L"Microsoft Sans Serif", "Liberation Sans"}, {L"Arial", "Liberation Sans"}, {L"Times New Roman", "Liberation Serif"},
+        {L"Courier New", "Liberation Mono"}, {L"Tahoma", "Tahoma"}, {L"MS Sans Serif", "MS Sans Serif"}, {L"Marlett", "Marlett"},
+        {L"Wingdings", "Wingdings"}, {L"No Such Face", "Liberation Sans"},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(GdiMapFaceName(k.face), k.family);
+}
+
+TEST(Text, NegativeHeightIsTheCharacterHeightPositiveTheCellHeight)
+{
+    CTestCanvas c(10, 10);
+    TEXTMETRICW tm{};
+    {
+        FONT_IN f(c.Dc(), -20);
+        GetTextMetricsW(c.Dc(), &tm);
+        EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, 20);
+        EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
+        EXPECT_GT(tm.tmAveCharWidth, 0);
+        EXPECT_GE(tm.tmMaxCharWidth, tm.tmAveCharWidth);
+    }
+    {
+        FONT_IN f(c.Dc(), 20);
+        GetTextMetricsW(c.Dc(), &tm);
+        EXPECT_NEAR(tm.tmHeight, 20, 1);
+    }
+}
+
+TEST(Text, ExtentGrowsWithTheTextAndBoldIsWider)
+{
+    CTestCanvas c(10, 10);
+    FONT_IN f(c.Dc(), -12);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(c.Dc(), &tm);
+    const SIZE a = Extent(c.Dc(), L"Mail"), b = Extent(c.Dc(), L"Mailbox"), empty = Extent(c.Dc(), L"");
+    EXPECT_GT(b.cx, a.cx);
+    EXPECT_EQ(a.cy, tm.tmHeight);
+    EXPECT_EQ(empty.cx, 0);
+    int fit = 0;
+    int dx[7] = {};
+    SIZE all{};
+    GetTextExtentExPointW(c.Dc(), L"Mailbox", 7, a.cx, &fit, dx, &all);
+    EXPECT_EQ(fit, 4);
+    EXPECT_EQ(dx[6], b.cx);
+    FONT_IN bold(c.Dc(), -12, L"Segoe UI", FW_BOLD);
+    EXPECT_GT(Extent(c.Dc(), L"Mailbox").cx, b.cx);
+}
+
+TEST(Text, DrawnInkStaysInsideTheMeasuredBox)
+{
+    CTestCanvas c(200, 40);
+    FONT_IN f(c.Dc(), -16);
+    SetBkMode(c.Dc(), TRANSPARENT);
+    const wchar_t* s = L"Measured equals drawn";
+    const SIZE sz = Extent(c.Dc(), s);
+    TextOutW(c.Dc(), 10, 5, s, static_cast<int>(std::wcslen(s)));
+    const RECT ink = Ink(c);
+    EXPECT_GE(ink.left, 10);
+    EXPECT_LE(ink.left, 12);
+    EXPECT_LE(ink.right, 10 + sz.cx + 1);
+    EXPECT_GE(ink.right, 10 + sz.cx - 3);
+    EXPECT_GE(ink.top, 5);
+    EXPECT_LE(ink.bottom, 5 + sz.cy);
+}
+
+TEST(Text, TextAlignAnchorsTheRun)
+{
+    CTestCanvas c(200, 60);
+    FONT_IN f(c.Dc(), -16);
+    SetBkMode(c.Dc(), TRANSPARENT);
+    const SIZE sz = Extent(c.Dc(), L"Right");
+    TEXTMETRICW tm{};
+    GetTextMetricsW(c.Dc(), &tm);
+    SetTextAlign(c.Dc(), TA_RIGHT | TA_BOTTOM);
+    TextOutW(c.Dc(), 150, 50, L"Right", 5);
+    const RECT ink = Ink(c);
+    EXPECT_LE(ink.right, 151) << "anti-aliased overhang of one pixel at most";
+    EXPECT_GE(ink.left, 150 - sz.cx);
+    EXPECT_LE(ink.bottom, 50);
+    EXPECT_GE(ink.top, 50 - tm.tmHeight);
+}
+
+TEST(Text, OpaqueBackgroundAndExtTextOutOptions)
+{
+    CTestCanvas c(100, 30);
+    FONT_IN f(c.Dc(), -12);
+    SetBkColor(c.Dc(), RGB(255, 255, 0));
+    SetBkMode(c.Dc(), OPAQUE);
+    const SIZE sz = Extent(c.Dc(), L"ab");
+    TextOutW(c.Dc(), 0, 0, L"ab", 2);
+    EXPECT_EQ(c.Rgb(sz.cx - 1, sz.cy - 1), 0xFFFF00u) << "the cell is filled";
+    EXPECT_EQ(c.Rgb(sz.cx, 0), 0xFFFFFFu);
+    c.Fill(0xFFFFFF);
+    SetBkMode(c.Dc(), TRANSPARENT);
+    RECT rc{50, 0, 60, 20};
+    ExtTextOutW(c.Dc(), 50, 0, ETO_OPAQUE | ETO_CLIPPED, &rc, L"Clipped text", 12, nullptr);
+    EXPECT_EQ(c.Rgb(59, 19), 0xFFFF00u) << "opaque rectangle";
+    const RECT ink = Ink(c);
+    EXPECT_EQ(ink.left, 50);
+    EXPECT_EQ(ink.right, 60) << "clipped to the rectangle";
+}
+
+TEST(Text, CalcRectMeasuresWithoutDrawing)
+{
+    CTestCanvas c(200, 100);
+    FONT_IN f(c.Dc(), -12);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(c.Dc(), &tm);
+    RECT rc{10, 10, 20, 20};
+    const int h = DrawTextW(c.Dc(), L"One line", -1, &rc, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    EXPECT_EQ(h, tm.tmHeight);
+    EXPECT_EQ(rc.right - rc.left, Extent(c.Dc(), L"One line").cx);
+    EXPECT_EQ(rc.bottom, 10 + tm.tmHeight);
+    EXPECT_EQ(c.Count(0xFFFFFF), 200 * 100) << "nothing drawn";
+
+    // Word break inside a narrow rectangle: several lines, none wider than it.
+    const wchar_t* para = L"several words that do not fit on one line";
+    RECT narrow{0, 0, 80, 0};
+    const int hh = DrawTextW(c.Dc(), para, -1, &narrow, DT_CALCRECT | DT_WORDBREAK);
+    EXPECT_GE(hh, 3 * tm.tmHeight);
+    EXPECT_EQ(hh % tm.tmHeight, 0);
+    EXPECT_LE(narrow.right, 80);
+    // Explicit line breaks count even without word break.
+    RECT two{0, 0, 200, 0};
+    EXPECT_EQ(DrawTextW(c.Dc(), L"a\r\nb", -1, &two, DT_CALCRECT), 2 * tm.tmHeight);
+    // A word longer than the line widens the rectangle.
+    RECT tiny{0, 0, 5, 0};
+    DrawTextW(c.Dc(), L"Unbreakable", -1, &tiny, DT_CALCRECT | DT_WORDBREAK);
+    EXPECT_EQ(tiny.right, Extent(c.Dc(), L"Unbreakable").cx);
+}
+
+TEST(Text, AlignmentInsideTheRectangle)
+{
+    const struct {
+        UINT format;
+        bool right, centreX, centreY, bottom;
+    } cases[] = {
+        {DT_SINGLELINE | DT_RIGHT, true, false, false, false},
+        {DT_SINGLELINE | DT_CENTER | DT_VCENTER, false, true, true, false},
+        {DT_SINGLELINE | DT_BOTTOM, false, false, false, true},
+        {DT_VCENTER, false, false, false, false}, // no effect without DT_SINGLELINE
+    };
+    for (const auto& k : cases) {
+        CTestCanvas c(200, 60);
+        FONT_IN f(c.Dc(), -12);
+        SetBkMode(c.Dc(), TRANSPARENT);
+        TEXTMETRICW tm{};
+        GetTextMetricsW(c.Dc(), &tm);
+        const SIZE sz = Extent(c.Dc(), L"Label");
+        RECT rc{20, 10, 180, 50};
+        DrawTextW(c.Dc(), L"Label", -1, &rc, k.format);
+        const RECT ink = Ink(c);
+        const int expectX = k.right ? 180 - sz.cx : (k.centreX ? 20 + (160 - sz.cx) / 2 : 20);
+        const int expectY = k.bottom ? 50 - tm.tmHeight : (k.centreY ? 10 + (40 - tm.tmHeight) / 2 : 10);
+        EXPECT_NEAR(ink.left, expectX, 2) << std::hex << k.format;
+        EXPECT_GE(ink.top, expectY) << std::hex << k.format;
+        EXPECT_LE(ink.bottom, expectY + tm.tmHeight) << std::hex << k.format;
+    }
+}
+
+TEST(Text, EndEllipsisShortensToTheRectangle)
+{
+    CTestCanvas c(200, 30);
+    FONT_IN f(c.Dc(), -12);
+    SetBkMode(c.Dc(), TRANSPARENT);
+    wchar_t buffer[64] = L"A long caption that cannot fit";
+    RECT rc{0, 0, 70, 20};
+    DrawTextExW(c.Dc(), buffer, -1, &rc, DT_SINGLELINE | DT_END_ELLIPSIS | DT_MODIFYSTRING, nullptr);
+    const std::wstring shown(buffer);
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(shown.substr(shown.size() - 3), L"...");
+    EXPECT_LE(Extent(c.Dc(), buffer).cx, 70);
+    EXPECT_EQ(shown.substr(0, 2), L"A ");
+    EXPECT_LE(Ink(c).right, 70);
+
+    // Path ellipsis keeps the file name.
+    wchar_t path[80] = L"C:\\Users\\someone\\Documents\\lists\\export.csv";
+    RECT prc{0, 0, 120, 20};
+    DrawTextExW(c.Dc(), path, -1, &prc, DT_SINGLELINE | DT_PATH_ELLIPSIS | DT_MODIFYSTRING, nullptr);
+    const std::wstring p(path);
+    EXPECT_NE(p.find(L"..."), std::wstring::npos);
+    EXPECT_EQ(p.substr(p.size() - 11), L"\\export.csv");
+}
+
+TEST(Text, PrefixUnderlinesOneCharacterAndDoubleAmpersandIsLiteral)
+{
+    CTestCanvas plain(120, 30), prefixed(120, 30);
+    for (CTestCanvas* c : {&plain, &prefixed})
+        SetBkMode(c->Dc(), TRANSPARENT);
+    FONT_IN f1(plain.Dc(), -16), f2(prefixed.Dc(), -16);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(plain.Dc(), &tm);
+    RECT rc{0, 0, 120, 30};
+    DrawTextW(plain.Dc(), L"File", -1, &rc, DT_SINGLELINE);
+    DrawTextW(prefixed.Dc(), L"&File", -1, &rc, DT_SINGLELINE);
+    const int fWidth = Extent(plain.Dc(), L"F").cx;
+    // The only difference: a line under the "F", one row below the baseline.
+    int diffs = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 120; ++x)
+            if (plain.Rgb(x, y) != prefixed.Rgb(x, y)) {
+                ++diffs;
+                EXPECT_EQ(y, tm.tmAscent + 1);
+                EXPECT_LT(x, fWidth);
+            }
+    EXPECT_GE(diffs, fWidth - 2);
+    // "&&" draws one '&'; DT_NOPREFIX draws the text as it is.
+    RECT m1{0, 0, 0, 0}, m2{0, 0, 0, 0}, m3{0, 0, 0, 0};
+    DrawTextW(plain.Dc(), L"A&&B", -1, &m1, DT_CALCRECT | DT_SINGLELINE);
+    DrawTextW(plain.Dc(), L"A&B", -1, &m2, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    DrawTextW(plain.Dc(), L"A&B", -1, &m3, DT_CALCRECT | DT_SINGLELINE);
+    EXPECT_EQ(m1.right, m2.right);
+    EXPECT_EQ(m3.right, Extent(plain.Dc(), L"AB").cx);
+}
+
+TEST(Text, EditControlDropsThePartialLastLine)
+{
+    CTestCanvas c(100, 100);
+    FONT_IN f(c.Dc(), -12);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(c.Dc(), &tm);
+    SetBkMode(c.Dc(), TRANSPARENT);
+    RECT rc{0, 0, 100, tm.tmHeight + tm.tmHeight / 2};
+    DrawTextW(c.Dc(), L"first\nsecond", -1, &rc, DT_EDITCONTROL | DT_WORDBREAK | DT_NOCLIP);
+    EXPECT_LE(Ink(c).bottom, tm.tmHeight);
+}
