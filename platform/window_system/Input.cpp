@@ -452,13 +452,37 @@ void CSystem::OnFocusChanged(BACKEND_SURFACE surface, bool bFocused)
         ActivateWindow(nullptr, WA_INACTIVE); // another program took the focus
 }
 
+// The display changed: new monitors update the desktop and are announced
+// (WM_DISPLAYCHANGE); a new work area is a setting change (SPI_SETWORKAREA).
 void CSystem::OnSettingsChanged()
 {
+    bool layoutChanged = false, workChanged = false;
+    RECT virt{0, 0, 0, 0};
     {
         std::lock_guard<std::recursive_mutex> g(lock);
-        monitors = pBackend->GetMonitors();
+        std::vector<BACKEND_MONITOR> fresh = pBackend->GetMonitors();
+        auto same = [](const RECT& a, const RECT& b) {
+            return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+        };
+        layoutChanged = fresh.size() != monitors.size();
+        for (size_t i = 0; i < fresh.size() && i < monitors.size(); ++i) {
+            layoutChanged |= !same(fresh[i].rcMonitor, monitors[i].rcMonitor);
+            workChanged |= !same(fresh[i].rcWork, monitors[i].rcWork);
+        }
+        workChanged |= layoutChanged;
+        monitors = fresh;
+        for (const auto& m : monitors) {
+            virt.left = std::min(virt.left, m.rcMonitor.left);
+            virt.top = std::min(virt.top, m.rcMonitor.top);
+            virt.right = std::max(virt.right, m.rcMonitor.right);
+            virt.bottom = std::max(virt.bottom, m.rcMonitor.bottom);
+        }
+        pDesktop->rcWindow = pDesktop->rcClient = virt;
     }
-    PostMessageW(HWND_BROADCAST, WM_DISPLAYCHANGE, 32, 0);
+    if (workChanged)
+        SendMessageW(HWND_BROADCAST, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+    if (layoutChanged)
+        SendMessageW(HWND_BROADCAST, WM_DISPLAYCHANGE, 32, MAKELPARAM(virt.right - virt.left, virt.bottom - virt.top));
 }
 
 void CSystem::WakeUp()

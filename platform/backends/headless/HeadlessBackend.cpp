@@ -109,8 +109,17 @@ void CHeadlessBackend::Present(BACKEND_SURFACE surface, const CBackBuffer& buffe
     ++s->nPresents;
 }
 
+void CHeadlessBackend::SetMonitors(const std::vector<BACKEND_MONITOR>& monitors)
+{
+    m_monitors = monitors;
+    if (m_pSink)
+        m_pSink->OnSettingsChanged();
+}
+
 std::vector<BACKEND_MONITOR> CHeadlessBackend::GetMonitors()
 {
+    if (!m_monitors.empty())
+        return m_monitors;
     BACKEND_MONITOR m;
     m.rcMonitor = RECT{0, 0, kScreenWidth, kScreenHeight};
     m.rcWork = RECT{0, 0, kScreenWidth, kScreenHeight - kTaskBarHeight};

@@ -68,6 +68,9 @@ public:
     BACKEND_SURFACE GetPointerGrab() const { return m_grab; }
     BACKEND_SURFACE GetFocusSurface() const { return m_focus; }
     int GetBeepCount() const { return m_nBeeps; }
+    // Replaces the monitor layout (empty: back to the fixed one) and tells
+    // the window system, as a display reconfiguration would.
+    void SetMonitors(const std::vector<BACKEND_MONITOR>& monitors);
 
 private:
     SURFACE* Find(BACKEND_SURFACE surface);
@@ -81,6 +84,7 @@ private:
     POINT m_ptCursor{kScreenWidth / 2, kScreenHeight / 2};
     UINT m_idcCursor = 32512;
     int m_nBeeps = 0;
+    std::vector<BACKEND_MONITOR> m_monitors;
     std::mutex m_clipLock;
     std::wstring m_strClipboard;
     bool m_bClipboardHasText = false;

@@ -95,3 +95,36 @@ TEST(WindowClipboard, TextFormatsAndRegisteredNames)
     EXPECT_EQ(GetClipboardFormatNameW(fmt, name, 32), 11);
     EXPECT_STREQ(name, L"HTML Format");
 }
+
+using DisplayChangeTest = WindowTest;
+
+TEST_F(DisplayChangeTest, NewMonitorsAreAnnouncedAndAnswered)
+{
+    HWND top = Top(100, 100, 300, 200, WS_POPUP | WS_VISIBLE);
+    BACKEND_MONITOR a;
+    a.rcMonitor = RECT{0, 0, 1920, 1080};
+    a.rcWork = RECT{0, 0, 1920, 1000};
+    a.bPrimary = true;
+    BACKEND_MONITOR b;
+    b.rcMonitor = RECT{1920, 0, 3200, 1024};
+    b.rcWork = b.rcMonitor;
+    Headless().SetMonitors({a, b});
+    EXPECT_EQ(CountOf(top, WM_SETTINGCHANGE), 1);
+    EXPECT_EQ(CountOf(top, WM_DISPLAYCHANGE), 1);
+    EXPECT_EQ(GetSystemMetrics(SM_CMONITORS), 2);
+    EXPECT_EQ(GetSystemMetrics(SM_CXVIRTUALSCREEN), 3200);
+    RECT work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_EQ(work.bottom, 1000);
+    HMONITOR second = MonitorFromPoint(POINT{2000, 10}, MONITOR_DEFAULTTONULL);
+    MONITORINFO mi{sizeof(MONITORINFO)};
+    ASSERT_TRUE(GetMonitorInfoW(second, &mi));
+    EXPECT_EQ(mi.dwFlags, 0u);
+    int seen = 0;
+    EnumDisplayMonitors(nullptr, nullptr, [](HMONITOR, HDC, LPRECT, LPARAM p) { ++*reinterpret_cast<int*>(p); return TRUE; },
+                        reinterpret_cast<LPARAM>(&seen));
+    EXPECT_EQ(seen, 2);
+    Headless().SetMonitors({}); // back to the fixed profile for the other tests
+    EXPECT_EQ(GetSystemMetrics(SM_CMONITORS), 1);
+    Destroy(top);
+}

@@ -70,20 +70,26 @@ protected:
         posix_spawn_file_actions_destroy(&actions);
         if (rc != 0)
             return false;
-        // Running once it names its check window on the root.
-        const Atom check = XInternAtom(m_x, "_NET_SUPPORTING_WM_CHECK", False);
+        // Ready once it frames a window of ours. (Map requests made while it
+        // starts may be dropped: ask again until it takes one.)
+        const Window probe = XCreateSimpleWindow(m_x, DefaultRootWindow(m_x), 0, 0, 10, 10, 0, 0, 0);
         for (int i = 0; i < 250; ++i) {
-            Atom type;
-            int format;
-            unsigned long n, after;
-            unsigned char* data = nullptr;
-            if (XGetWindowProperty(m_x, DefaultRootWindow(m_x), check, 0, 1, False, XA_WINDOW, &type, &format, &n, &after, &data) == Success &&
-                data) {
-                XFree(data);
-                if (n == 1)
-                    return true;
+            if (i % 10 == 0) {
+                XMapWindow(m_x, probe);
+                XSync(m_x, False);
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            Window root = 0, parent = 0, *children = nullptr;
+            unsigned n = 0;
+            if (XQueryTree(m_x, probe, &root, &parent, &children, &n)) {
+                if (children)
+                    XFree(children);
+                if (parent != root) {
+                    XDestroyWindow(m_x, probe);
+                    XSync(m_x, False);
+                    return true;
+                }
+            }
         }
         return false;
     }
