@@ -29,12 +29,12 @@ struct Entity {
 };
 
 // In this order: encoding gives each character the first entity of its rows.
-// A carriage return is written as "&#10;" and a line feed as "&#13;": stored
-// texts use this pairing, so it stays.
+// The numeric entities keep their character codes: "&#10;" is a line feed,
+// "&#13;" a carriage return.
 constexpr Entity kEntities[] = {
     {L"&amp;", L'&'},   {L"&lt;", L'<'},    {L"&gt;", L'>'},    {L"&quot;", L'"'}, {L"&apos;", L'\''},
-    {L"&circ;", L'^'},  {L"&tilde;", L'~'}, {L"&#09;", L'\t'},  {L"&#x9;", L'\t'}, {L"&#10;", L'\r'},
-    {L"&#xA;", L'\r'},  {L"&#0A;", L'\r'},  {L"&#13;", L'\n'},  {L"&#xD;", L'\n'}, {L"&#0D;", L'\n'},
+    {L"&circ;", L'^'},  {L"&tilde;", L'~'}, {L"&#09;", L'\t'},  {L"&#x9;", L'\t'}, {L"&#10;", L'\n'},
+    {L"&#xA;", L'\n'},  {L"&#0A;", L'\n'},  {L"&#13;", L'\r'},  {L"&#xD;", L'\r'}, {L"&#0D;", L'\r'},
 };
 
 // Trimmed copy, as every scalar parser sees its text.

@@ -273,12 +273,12 @@ TEST_F(TagManagerTest, ScalarAndValueWritesReadBack)
 TEST_F(TagManagerTest, StringsKeepTheirEntityPairingAndRoundTrip)
 {
     const CString crlf = TM::WriteString(L"S", CString(L"a\r\nb"));
-    EXPECT_EQ(CString(L"<S>a&#10;&#13;b</S>"), crlf);  // CR as "&#10;", LF as "&#13;"
+    EXPECT_EQ(CString(L"<S>a&#13;&#10;b</S>"), crlf);  // CR as "&#13;", LF as "&#10;"
     EXPECT_EQ(CString(L"&amp;&lt;&gt;&quot;&apos;&circ;&tilde;&#09;"), TM::EncodeEntities(L"&<>\"'^~\t"));
 
     // One pass: an encoded entity text stays that text.
     EXPECT_EQ(CString(L"&lt;"), TM::DecodeEntities(L"&amp;lt;"));
-    EXPECT_EQ(CString(L"\t\t\r\r\n\n&bogus; &"), TM::DecodeEntities(L"&#x9;&#09;&#xA;&#0A;&#xD;&#0D;&bogus; &"));
+    EXPECT_EQ(CString(L"\t\t\n\n\r\r&bogus; &"), TM::DecodeEntities(L"&#x9;&#09;&#xA;&#0A;&#xD;&#0D;&bogus; &"));
 
     const wchar_t* texts[] = {L"a\r\nb", L"&lt; is not <", L"&amp;amp;", L"x &#10; y", L"^~\"'\t", L"",
                               L"\u00e9\u4e2d"};
