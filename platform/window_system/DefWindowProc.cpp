@@ -3,6 +3,7 @@
 // buttons, system commands, cursors, erasing, and the notifications that
 // children pass up to their parents.
 #include "DeviceContext.h"
+#include "FrameGeometry.h"
 #include "SizeMoveTracker.h"
 #include "WindowInternal.h"
 
@@ -432,6 +433,26 @@ LRESULT DefWindowProcW(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
     }
     case WM_GETICON:
         return reinterpret_cast<LRESULT>(wParam == ICON_BIG ? w->hIconBig : w->hIconSmall);
+    case WM_GETTITLEBARINFOEX: {
+        auto* info = reinterpret_cast<TITLEBARINFOEX*>(lParam);
+        if (!info || info->cbSize != sizeof(TITLEBARINFOEX))
+            return 0;
+        const FRAME_GEOMETRY g = CFrameGeometry::Compute(w->style, w->exStyle, w->hMenu && !w->IsChild(),
+                                                         w->rcWindow.right - w->rcWindow.left, w->rcWindow.bottom - w->rcWindow.top);
+        const RECT wr = WindowRectScreen(w);
+        auto screen = [&](const RECT& r) { return RECT{r.left + wr.left, r.top + wr.top, r.right + wr.left, r.bottom + wr.top}; };
+        auto state = [](const RECT& r) { return CRegion::IsRectEmpty(r) ? static_cast<DWORD>(STATE_SYSTEM_INVISIBLE) : 0u; };
+        info->rcTitleBar = screen(g.rcCaption);
+        info->rgstate[0] = state(g.rcCaption);
+        const RECT* parts[CCHILDREN_TITLEBAR + 1] = {&g.rcCaption, nullptr, &g.rcMin, &g.rcMax, nullptr, &g.rcClose};
+        for (int i = 1; i <= CCHILDREN_TITLEBAR; ++i) {
+            const RECT none{0, 0, 0, 0};
+            const RECT& r = parts[i] ? *parts[i] : none;
+            info->rgrect[i] = CRegion::IsRectEmpty(r) ? none : screen(r);
+            info->rgstate[i] = state(r);
+        }
+        return 0;
+    }
     case WM_QUERYENDSESSION:
     case WM_QUERYOPEN:
         return TRUE;

@@ -871,3 +871,10 @@ int PlatformPumpMessages(int limit)
     }
     return n;
 }
+
+BOOL CallMsgFilterW(LPMSG msg, int code)
+{
+    bool called = false;
+    const LRESULT r = CallHooks(WH_MSGFILTER, code, 0, reinterpret_cast<LPARAM>(msg), &called);
+    return called && r != 0;
+}

@@ -206,8 +206,37 @@ WND* FindWindowToPaint(DWORD tid)
 
 namespace {
 
+bool HasOwnDC(const WND* w)
+{
+    return w && (w->pClass->wc.style & (CS_OWNDC | CS_CLASSDC)) != 0;
+}
+
+// A window of a CS_OWNDC class keeps one DC: it is handed out again with
+// its drawing state, only its place and clip renewed.
+HDC OwnDC(WND* w, DWORD dcx)
+{
+    CDeviceContext* dc = PlatformDCFromHandle(w->hOwnDC);
+    if (!dc) {
+        std::unique_ptr<CDeviceContext> fresh = g_dcFactory ? g_dcFactory() : std::make_unique<CDeviceContext>();
+        w->hOwnDC = PlatformRegisterDC(std::move(fresh));
+        dc = PlatformDCFromHandle(w->hOwnDC);
+    }
+    WND* top = TopLevelOf(w);
+    dc->m_hWnd = w->hwnd;
+    dc->m_pBuffer = top->pBuffer.get();
+    dc->m_ptOrigin = BufferOrigin(w, false);
+    dc->m_ptOffset = POINT{0, 0};
+    dc->m_rgnClip = VisibleRegion(w, false, dcx);
+    dc->m_bWindowDC = false;
+    dc->m_bPaint = false;
+    dc->m_dwFlags = dcx;
+    return w->hOwnDC;
+}
+
 HDC MakeDC(WND* w, bool bWindowDC, DWORD dcx)
 {
+    if (!bWindowDC && HasOwnDC(w))
+        return OwnDC(w, dcx);
     std::unique_ptr<CDeviceContext> dc = g_dcFactory ? g_dcFactory() : std::make_unique<CDeviceContext>();
     if (w) {
         WND* top = TopLevelOf(w);
@@ -390,11 +419,14 @@ int ReleaseDC(HWND, HDC hDC)
     if (!dc)
         return 0;
     dc->Flush();
-    if (WND* w = FromHandle(dc->m_hWnd)) {
+    WND* w = FromHandle(dc->m_hWnd);
+    if (w) {
         WND* top = TopLevelOf(w);
         MarkBufferDirty(top, dc->m_rgnClip.GetBox());
         PresentDirty(top);
     }
+    if (w && w->hOwnDC == hDC)
+        return 1; // an own DC stays with its window
     PlatformDestroyDC(hDC);
     return 1;
 }

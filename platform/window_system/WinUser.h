@@ -275,6 +275,18 @@ struct TPMPARAMS {
     RECT rcExclude;
 };
 
+#ifndef CCHILDREN_TITLEBAR
+#define CCHILDREN_TITLEBAR 5
+#endif
+// Answer of WM_GETTITLEBARINFOEX: the caption and its buttons (screen
+// coordinates); index 2 minimise, 3 maximise, 5 close.
+struct TITLEBARINFOEX {
+    DWORD cbSize;
+    RECT rcTitleBar;
+    DWORD rgstate[CCHILDREN_TITLEBAR + 1];
+    RECT rgrect[CCHILDREN_TITLEBAR + 1];
+};
+
 struct FLASHWINFO {
     UINT cbSize;
     HWND hwnd;
@@ -408,6 +420,8 @@ DWORD GetQueueStatus(UINT flags);
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessageW(const MSG* msg);
 BOOL InSendMessage();
+// Runs the WH_MSGFILTER hooks (modal loops call it); TRUE when one took the message.
+BOOL CallMsgFilterW(LPMSG msg, int code);
 BOOL ReplyMessage(LRESULT result);
 DWORD GetMessagePos();
 LONG GetMessageTime();
@@ -435,6 +449,7 @@ HDWP BeginDeferWindowPos(int numWindows);
 HDWP DeferWindowPos(HDWP hWinPosInfo, HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, int cy, UINT flags);
 BOOL EndDeferWindowPos(HDWP hWinPosInfo);
 BOOL BringWindowToTop(HWND hWnd);
+BOOL AnimateWindow(HWND hWnd, DWORD time, DWORD flags);
 BOOL GetWindowRect(HWND hWnd, LPRECT rect);
 BOOL GetClientRect(HWND hWnd, LPRECT rect);
 BOOL ClientToScreen(HWND hWnd, LPPOINT pt);

@@ -3,6 +3,7 @@
 #include "WindowInternal.h"
 #include "WindowSystem.h"
 
+#include "DeviceContext.h"
 #include "HeadlessBackend.h"
 #include "Kernel.h"
 #include "Resources.h"
@@ -610,6 +611,8 @@ void FinishTree(WND* w)
     KillWindowTimers(w);
     RemoveWindowMessages(w);
     DestroyWindowMenus(w);
+    if (w->hOwnDC)
+        PlatformDestroyDC(w->hOwnDC);
     if (w->surface)
         DestroySurface(w);
     HWND hwnd = w->hwnd;
@@ -787,8 +790,8 @@ LONG_PTR SetWindowLongPtrW(HWND hWnd, int index, LONG_PTR value)
         if (!FromHandle(hWnd))
             return 0;
         if (index == GWL_STYLE) {
-            // Visibility is changed by showing, never by a style write.
-            ss.styleNew = (ss.styleNew & ~static_cast<DWORD>(WS_VISIBLE)) | (w->style & WS_VISIBLE);
+            // WS_VISIBLE written here changes the flag only, as WM_SETREDRAW
+            // does; the display follows at the next SetWindowPos.
             w->style = ss.styleNew;
         } else {
             bool topmostChanged = ((w->exStyle ^ ss.styleNew) & WS_EX_TOPMOST) != 0;

@@ -55,6 +55,7 @@ struct WND {
     LONG_PTR userData = 0;
     std::vector<BYTE> extra;
     std::map<std::wstring, HANDLE> props;
+    HDC hOwnDC = nullptr;              // CS_OWNDC / CS_CLASSDC: one DC for the window's life
     HICON hIconSmall = nullptr;
     HICON hIconBig = nullptr;
 

@@ -744,3 +744,15 @@ HWND RealChildWindowFromPoint(HWND hWndParent, POINT pt)
 {
     return ChildWindowFromPointEx(hWndParent, pt, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
 }
+
+// No animation on this system: the window just appears or goes.
+BOOL AnimateWindow(HWND hWnd, DWORD, DWORD flags)
+{
+    if (!IsWindow(hWnd))
+        return FALSE;
+    const bool visible = IsWindowVisible(hWnd) != FALSE;
+    if ((flags & AW_HIDE) ? !visible : visible)
+        return FALSE; // already in the asked state
+    ShowWindow(hWnd, (flags & AW_HIDE) ? SW_HIDE : (flags & AW_ACTIVATE) ? SW_SHOW : SW_SHOWNA);
+    return TRUE;
+}

@@ -242,3 +242,31 @@ TEST_F(PaintTest, PrintRendersFrameClientAndChildrenIntoAnotherDC)
     Destroy(target);
     Destroy(source);
 }
+
+TEST_F(PaintTest, OwnDCClassesKeepOneDCForTheWindowsLife)
+{
+    WNDCLASSEXW wc{sizeof(WNDCLASSEXW)};
+    wc.style = CS_OWNDC;
+    wc.lpfnWndProc = RecordingProc;
+    wc.lpszClassName = L"TestOwnDC";
+    static bool registered = RegisterClassExW(&wc) != 0;
+    ASSERT_TRUE(registered);
+    HWND top = CreateWindowExW(0, L"TestOwnDC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    HDC a = GetDC(top);
+    EXPECT_EQ(ReleaseDC(top, a), 1);
+    HDC b = GetDC(top);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(PlatformDCFromHandle(a), nullptr); // still alive after release
+    PAINTSTRUCT ps;
+    InvalidateRect(top, nullptr, FALSE);
+    EXPECT_EQ(BeginPaint(top, &ps), a);
+    EndPaint(top, &ps);
+    HWND other = Top(0, 0, 50, 50, WS_POPUP);
+    HDC c = GetDC(other);
+    EXPECT_NE(c, a); // ordinary classes get a fresh DC each time
+    ReleaseDC(other, c);
+    EXPECT_EQ(PlatformDCFromHandle(c), nullptr);
+    Destroy(top);
+    EXPECT_EQ(PlatformDCFromHandle(a), nullptr); // it goes with its window
+    Destroy(other);
+}
