@@ -184,6 +184,12 @@ void CGdiDeviceContext::Flush()
     m_rcTouched = RECT{};
 }
 
+void CGdiDeviceContext::OffsetDeviceOrigin(int dx, int dy)
+{
+    CDeviceContext::OffsetDeviceOrigin(dx, dy);
+    InvalidateClip();
+}
+
 bool CGdiDeviceContext::IsIdentityScale() const
 {
     const DC_STATE& s = m_state;
@@ -362,10 +368,66 @@ std::unique_ptr<CDeviceContext> MakeWindowDC()
     return std::make_unique<CGdiDeviceContext>(CGdiDeviceContext::Kind::Window);
 }
 
-// Window DCs handed out by the window system are ours from the start of the
-// program: a pointer store, nothing that touches the display.
-[[maybe_unused]] const bool g_factoryInstalled = [] {
+bool ResolveBrushColor(HBRUSH brush, COLORREF* color)
+{
+    bool ok = false;
+    const COLORREF c = PlatformGdiBrushColor(brush, &ok);
+    if (ok && color)
+        *color = c;
+    return ok;
+}
+
+// Device pixels of a DC as 0xAARRGGBB words (32-bit surfaces keep their
+// alpha; other depths read as opaque colours).
+bool ReadPixels(HDC hdc, const RECT& rc, CBackBuffer& out)
+{
+    CGdiDeviceContext* dc = GdiDC(hdc);
+    if (!dc || CRegion::IsRectEmpty(rc))
+        return false;
+    const PIXEL_SURFACE s = dc->Surface();
+    if (!s.IsValid())
+        return false;
+    const POINT o = dc->DeviceOrigin();
+    out.Resize(rc.right - rc.left, rc.bottom - rc.top);
+    for (int y = 0; y < out.Height(); ++y)
+        for (int x = 0; x < out.Width(); ++x) {
+            const int sx = rc.left + x + o.x, sy = rc.top + y + o.y;
+            std::uint32_t v = 0;
+            if (sx >= 0 && sy >= 0 && sx < s.cx && sy < s.cy)
+                v = s.bpp == 32 ? s.Get(sx, sy) : (0xFF000000u | s.ToRgb(s.Get(sx, sy)));
+            out.Row(y)[x] = v;
+        }
+    return true;
+}
+
+bool WritePixels(HDC hdc, POINT pt, const CBackBuffer& image)
+{
+    CGdiDeviceContext* dc = GdiDC(hdc);
+    if (!dc)
+        return false;
+    const PIXEL_SURFACE s = dc->Surface();
+    if (!s.IsValid())
+        return false;
+    const POINT o = dc->DeviceOrigin();
+    const CRegion& clip = dc->EffectiveClip();
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x) {
+            const int sx = pt.x + x + o.x, sy = pt.y + y + o.y;
+            if (!clip.Contains(sx, sy))
+                continue;
+            const std::uint32_t v = image.Row(y)[x];
+            s.Set(sx, sy, s.bpp == 32 ? v : (s.bpp == 24 ? v & 0x00FFFFFFu : s.FromColor(CBackBuffer::ToColorRef(v))));
+        }
+    return true;
+}
+
+// The window system learns this layer's DC type, brush colours and pixel
+// access from the start of the program: pointer stores, nothing that
+// touches the display.
+[[maybe_unused]] const bool g_hooksInstalled = [] {
     PlatformSetDeviceContextFactory(&MakeWindowDC);
+    PlatformSetBrushColorResolver(&ResolveBrushColor);
+    PlatformSetDCPixelAccess(&ReadPixels, &WritePixels);
     return true;
 }();
 

@@ -83,7 +83,8 @@ public:
     // Pixels the DC draws into (invalid for the display).
     PIXEL_SURFACE Surface() const;
     // Surface position of device (0,0).
-    POINT DeviceOrigin() const { return m_kind == Kind::Window ? m_ptOrigin : POINT{0, 0}; }
+    // (WM_PRINT moves it on any DC kind through OffsetDeviceOrigin.)
+    POINT DeviceOrigin() const { return m_ptOrigin; }
     // Everything drawing may touch, in surface coordinates.
     const CRegion& EffectiveClip();
     void InvalidateClip() { m_bClipValid = false; }
@@ -108,6 +109,7 @@ public:
     CGdiBitmap* Bitmap() const;
 
     void Flush() override;
+    void OffsetDeviceOrigin(int dx, int dy) override;
 
 private:
     void SetSlot(HGDIOBJ& slot, HGDIOBJ h);

@@ -1,0 +1,104 @@
+// Window DCs: painting code draws into the top-level's back buffer through
+// this layer, inside the clip the window tree allows, with opaque alpha.
+#include "GdiDeviceContext.h"
+#include "GdiTestSupport.h"
+#include "WinUser.h"
+#include "WindowSystem.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+COLORREF g_parentColor = RGB(0, 0, 255);
+COLORREF g_childColor = RGB(255, 0, 0);
+
+LRESULT PaintProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_PAINT) {
+        PAINTSTRUCT ps{};
+        HDC dc = BeginPaint(hwnd, &ps);
+        RECT rc{};
+        GetClientRect(hwnd, &rc);
+        HBRUSH b = CreateSolidBrush(GetParent(hwnd) ? g_childColor : g_parentColor);
+        FillRect(dc, &rc, b);
+        DeleteObject(b);
+        // A one-pixel black frame with the pen, corners included.
+        HGDIOBJ old = SelectObject(dc, GetStockObject(NULL_BRUSH));
+        Rectangle(dc, 0, 0, rc.right, rc.bottom);
+        SelectObject(dc, old);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    if (msg == WM_ERASEBKGND)
+        return 1;
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+class WindowDC : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof(wc);
+        wc.lpfnWndProc = PaintProc;
+        wc.lpszClassName = L"GdiPaintTest";
+        RegisterClassExW(&wc);
+    }
+    void TearDown() override { PlatformDestroyThreadWindows(); }
+};
+
+} // namespace
+
+TEST_F(WindowDC, PaintingReachesTheBackBufferInsideTheWindowClip)
+{
+    HWND top = CreateWindowExW(0, L"GdiPaintTest", L"", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 10, 10, 60, 40, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(top, nullptr);
+    HWND child = CreateWindowExW(0, L"GdiPaintTest", L"", WS_CHILD | WS_VISIBLE, 20, 10, 20, 10, top, nullptr, nullptr, nullptr);
+    ASSERT_NE(child, nullptr);
+    UpdateWindow(top);
+    PlatformPumpMessages();
+    CBackBuffer image;
+    ASSERT_TRUE(PlatformCaptureWindow(top, image));
+    ASSERT_EQ(image.Width(), 60);
+    EXPECT_EQ(image.GetPixel(0, 0), 0xFF000000u) << "parent frame";
+    EXPECT_EQ(image.GetPixel(5, 5), 0xFF0000FFu) << "parent fill, opaque";
+    EXPECT_EQ(image.GetPixel(20, 10), 0xFF000000u) << "child frame";
+    EXPECT_EQ(image.GetPixel(25, 15), 0xFFFF0000u) << "child fill, not covered by the parent";
+    EXPECT_EQ(image.GetPixel(59, 39), 0xFF000000u);
+
+    // The window's DC answers its clip in client coordinates.
+    HDC dc = GetDC(child);
+    RECT box{};
+    EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
+    EXPECT_EQ(box.right, 20);
+    EXPECT_EQ(box.bottom, 10);
+    SetPixel(dc, 1, 1, RGB(0, 255, 0));
+    EXPECT_EQ(GetPixel(dc, 1, 1), RGB(0, 255, 0));
+    ReleaseDC(child, dc);
+    ASSERT_TRUE(PlatformCaptureWindow(top, image));
+    EXPECT_EQ(image.GetPixel(21, 11), 0xFF00FF00u);
+}
+
+TEST_F(WindowDC, PrintWindowIntoAMemoryDc)
+{
+    HWND top = CreateWindowExW(0, L"GdiPaintTest", L"", WS_POPUP | WS_VISIBLE, 0, 0, 30, 20, nullptr, nullptr, nullptr, nullptr);
+    UpdateWindow(top);
+    CTestCanvas canvas(30, 20, 0);
+    EXPECT_TRUE(PrintWindow(top, canvas.Dc(), 0));
+    EXPECT_EQ(canvas.Rgb(5, 5), 0x0000FFu);
+    EXPECT_EQ(canvas.Rgb(0, 0), 0x000000u);
+}
+
+TEST_F(WindowDC, ABackBufferDcForTheWindowSystem)
+{
+    CBackBuffer buffer(10, 10);
+    CRegion clip(RECT{0, 0, 5, 10});
+    HDC dc = PlatformCreateWindowDC(&buffer, POINT{2, 0}, clip);
+    ASSERT_NE(dc, nullptr);
+    RECT rc{0, 0, 10, 10};
+    FillRect(dc, &rc, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    EXPECT_EQ(buffer.GetPixel(1, 0), 0xFF000000u) << "left of the origin";
+    EXPECT_EQ(buffer.GetPixel(2, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(buffer.GetPixel(5, 0), 0xFF000000u) << "outside the clip";
+    PlatformReleaseWindowDC(dc);
+}
