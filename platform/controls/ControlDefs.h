@@ -1,0 +1,112 @@
+// Records and constants of the standard controls that platform/base does
+// not carry (scroll-bar and combo-box information records, the owner-draw
+// records shared with the class library), and the start-up registration.
+#pragma once
+
+#include "WinControls.h"
+#include "WinUser.h"
+
+// Registers "Button", "Static", "Edit", "ListBox", "ComboBox", "ScrollBar"
+// (and the combo box's drop-down list class) for the calling process. Safe
+// to call more than once; answers false only when a class cannot be made.
+bool PlatformRegisterStandardControls();
+
+#ifndef LUMBR_SCROLLINFO_DEFINED
+#define LUMBR_SCROLLINFO_DEFINED
+struct SCROLLINFO {
+    UINT cbSize;
+    UINT fMask;
+    int nMin;
+    int nMax;
+    UINT nPage;
+    int nPos;
+    int nTrackPos;
+};
+using LPSCROLLINFO = SCROLLINFO*;
+using LPCSCROLLINFO = const SCROLLINFO*;
+#endif
+
+#ifndef LUMBR_COMBOBOXINFO_DEFINED
+#define LUMBR_COMBOBOXINFO_DEFINED
+struct COMBOBOXINFO {
+    DWORD cbSize;
+    RECT rcItem;
+    RECT rcButton;
+    DWORD stateButton;
+    HWND hwndCombo;
+    HWND hwndItem;
+    HWND hwndList;
+};
+using PCOMBOBOXINFO = COMBOBOXINFO*;
+#endif
+
+// Same layout and guard as the class library's definitions, so either may
+// come first.
+#ifndef LUMBR_OWNERDRAW_DEFINED
+#define LUMBR_OWNERDRAW_DEFINED
+struct DRAWITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID;
+    UINT itemAction;
+    UINT itemState;
+    HWND hwndItem;
+    HDC hDC;
+    RECT rcItem;
+    ULONG_PTR itemData;
+};
+struct MEASUREITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID;
+    UINT itemWidth;
+    UINT itemHeight;
+    ULONG_PTR itemData;
+};
+struct DELETEITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID;
+    HWND hwndItem;
+    ULONG_PTR itemData;
+};
+struct COMPAREITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    HWND hwndItem;
+    UINT itemID1;
+    ULONG_PTR itemData1;
+    UINT itemID2;
+    ULONG_PTR itemData2;
+    DWORD dwLocaleId;
+};
+using LPDRAWITEMSTRUCT = DRAWITEMSTRUCT*;
+using LPMEASUREITEMSTRUCT = MEASUREITEMSTRUCT*;
+using LPDELETEITEMSTRUCT = DELETEITEMSTRUCT*;
+using LPCOMPAREITEMSTRUCT = COMPAREITEMSTRUCT*;
+#endif
+
+// Messages and codes missing from the shared control definitions.
+#ifndef BCM_SETNOTE
+#define BCM_FIRST 0x1600u
+#define BCM_SETNOTE (BCM_FIRST + 0x0009u)
+#define BCM_GETNOTE (BCM_FIRST + 0x000Au)
+#define BCM_GETNOTELENGTH (BCM_FIRST + 0x000Bu)
+#define BCM_SETSHIELD (BCM_FIRST + 0x000Cu)
+#endif
+#ifndef LB_GETLISTBOXINFO
+#define LB_GETLISTBOXINFO 0x01B2u
+#endif
+#ifndef LBN_ERRSPACE
+#define LBN_ERRSPACE (-2)
+#endif
+#ifndef WM_VKEYTOITEM
+#define WM_VKEYTOITEM 0x002Eu
+#define WM_CHARTOITEM 0x002Fu
+#endif
+#ifndef WM_DELETEITEM
+#define WM_DELETEITEM 0x002Du
+#endif
+#ifndef WM_COMPAREITEM
+#define WM_COMPAREITEM 0x0039u
+#endif
