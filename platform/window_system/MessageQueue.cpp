@@ -245,10 +245,15 @@ void KillWindowTimers(WND* w)
 
 namespace {
 
-bool IsInputMessage(UINT msg)
+// Raw input is routed by the threads that show windows, never by workers
+// that only keep a queue (they would steal the user's input).
+bool RoutesInput(DWORD tid)
 {
-    return (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) || (msg >= WM_KEYFIRST && msg <= WM_KEYLAST) ||
-           (msg >= WM_NCMOUSEMOVE && msg <= WM_NCXBUTTONDBLCLK);
+    std::lock_guard<std::recursive_mutex> g(Sys().lock);
+    for (WND* t : Sys().pDesktop->children)
+        if (t->tid == tid)
+            return true;
+    return false;
 }
 
 // The hook answers non-zero to drop the message.
@@ -363,6 +368,8 @@ bool PeekCore(QUEUE& q, MSG* out, HWND filter, UINT min, UINT max, UINT flags)
             return true;
         }
         RAW_INPUT raw;
+        if (!RoutesInput(q.tid))
+            break;
         {
             std::lock_guard<std::recursive_mutex> g(s.lock);
             if (s.rawInput.empty())
@@ -440,7 +447,7 @@ bool AnythingFor(QUEUE& q, DWORD wakeMask)
         return true;
     if ((wakeMask & QS_POSTMESSAGE) && (!q.posted.empty() || q.bQuit))
         return true;
-    if ((wakeMask & QS_INPUT) && (!q.input.empty() || !Sys().rawInput.empty()))
+    if ((wakeMask & QS_INPUT) && (!q.input.empty() || (!Sys().rawInput.empty() && RoutesInput(q.tid))))
         return true;
     if ((wakeMask & QS_TIMER)) {
         const ULONGLONG now = Now();

@@ -10,6 +10,7 @@
 #include "WinTypes.h"
 #include "WinUserDefs.h"
 #include "GlobalMemory.h"
+#include "MessageBox.h"
 #include "ShellApi.h"
 
 #ifndef IS_INTRESOURCE
