@@ -1,0 +1,158 @@
+// What a back end may rely on when it reports display events to the window
+// system, shown with a probe back end that plays the display's part.
+#include "HeadlessBackend.h"
+#include "Kernel.h"
+#include "WinUser.h"
+#include "WindowSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+class CProbeBackend : public CHeadlessBackend {
+public:
+    bool Start(CWindowBackendSink* pSink) override
+    {
+        m_pProbeSink = pSink;
+        return CHeadlessBackend::Start(pSink);
+    }
+    // Events "arriving from the display" on any thread; delivered by DispatchEvents.
+    void Arrive(const BACKEND_MOUSE_EVENT& e)
+    {
+        {
+            std::lock_guard<std::mutex> g(m_lock);
+            m_pending.push_back(e);
+        }
+        m_pProbeSink->WakeUp();
+    }
+    void DispatchEvents() override
+    {
+        std::vector<BACKEND_MOUSE_EVENT> events;
+        {
+            std::lock_guard<std::mutex> g(m_lock);
+            events.swap(m_pending);
+        }
+        for (const auto& e : events)
+            m_pProbeSink->OnMouseEvent(e);
+    }
+    CWindowBackendSink* m_pProbeSink = nullptr;
+
+private:
+    std::mutex m_lock;
+    std::vector<BACKEND_MOUSE_EVENT> m_pending;
+};
+
+CProbeBackend* g_probe = nullptr;
+
+class ProbeEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        auto probe = std::make_unique<CProbeBackend>();
+        g_probe = probe.get();
+        ASSERT_TRUE(PlatformSetWindowBackend(std::move(probe)));
+    }
+};
+const auto* const g_env = ::testing::AddGlobalTestEnvironment(new ProbeEnvironment);
+
+std::vector<UINT> g_log;
+LRESULT LogProc(HWND h, UINT m, WPARAM w, LPARAM l)
+{
+    g_log.push_back(m);
+    return DefWindowProcW(h, m, w, l);
+}
+
+HWND MakeWindow(int x, int y)
+{
+    static bool registered = false;
+    if (!registered) {
+        WNDCLASSEXW wc{sizeof(WNDCLASSEXW)};
+        wc.lpfnWndProc = LogProc;
+        wc.lpszClassName = L"ProbeClient";
+        registered = RegisterClassExW(&wc) != 0;
+    }
+    return CreateWindowExW(0, L"ProbeClient", L"probe", WS_OVERLAPPEDWINDOW | WS_VISIBLE, x, y, 300, 200, nullptr, nullptr, nullptr,
+                           nullptr);
+}
+
+BACKEND_SURFACE SurfaceOf(HWND)
+{
+    // The newest surface is the window just made.
+    return g_probe->StackingOrder().back();
+}
+
+} // namespace
+
+TEST(BackendContract, TheWindowSystemUsesTheInstalledBackEnd)
+{
+    EXPECT_EQ(PlatformGetWindowBackend(), g_probe);
+    HWND h = MakeWindow(10, 10);
+    EXPECT_FALSE(PlatformSetWindowBackend(std::make_unique<CHeadlessBackend>())); // not while windows exist
+    DestroyWindow(h);
+}
+
+TEST(BackendContract, DisplayMovesClosesAndFocusChangesReachTheWindows)
+{
+    HWND h = MakeWindow(100, 100);
+    const BACKEND_SURFACE s = SurfaceOf(h);
+    g_log.clear();
+    // The window manager moved and sized the window.
+    g_probe->m_pProbeSink->OnSurfaceMoved(s, RECT{200, 150, 600, 450});
+    RECT rc;
+    GetWindowRect(h, &rc);
+    EXPECT_EQ(rc.left, 200);
+    EXPECT_EQ(rc.right, 600);
+    EXPECT_NE(std::find(g_log.begin(), g_log.end(), WM_SIZE), g_log.end());
+    EXPECT_NE(std::find(g_log.begin(), g_log.end(), WM_MOVE), g_log.end());
+
+    // Another program took the keyboard focus, then gave it back.
+    EXPECT_EQ(GetActiveWindow(), h);
+    g_probe->m_pProbeSink->OnFocusChanged(s, false);
+    EXPECT_EQ(GetActiveWindow(), nullptr);
+    g_probe->m_pProbeSink->OnFocusChanged(s, true);
+    EXPECT_EQ(GetActiveWindow(), h);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), WM_ACTIVATEAPP), 2);
+
+    // Lost pixels are presented again from the back buffer.
+    const int presents = g_probe->FindSurface(s)->nPresents;
+    g_probe->m_pProbeSink->OnExpose(s, RECT{0, 0, 50, 50});
+    EXPECT_EQ(g_probe->FindSurface(s)->nPresents, presents + 1);
+
+    // The close button of the window manager.
+    g_probe->m_pProbeSink->OnCloseRequest(s);
+    PlatformPumpMessages();
+    EXPECT_FALSE(IsWindow(h));
+    EXPECT_EQ(g_probe->FindSurface(s), nullptr);
+}
+
+TEST(BackendContract, AWakeUpFromAnotherThreadEndsTheWaitAndTheEventIsRouted)
+{
+    PlatformSetManualClock(true); // nothing else could end the wait
+    HWND h = MakeWindow(100, 100);
+    PlatformPumpMessages();
+    g_log.clear();
+    std::thread display([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        BACKEND_MOUSE_EVENT e;
+        e.kind = BackendMouseKind::ButtonDown;
+        e.button = BackendButton::Left;
+        e.ptScreen = POINT{200, 200};
+        g_probe->Arrive(e);
+        e.kind = BackendMouseKind::ButtonUp;
+        g_probe->Arrive(e);
+    });
+    const DWORD r = MsgWaitForMultipleObjects(0, nullptr, FALSE, 5000, QS_ALLINPUT);
+    display.join();
+    EXPECT_EQ(r, WAIT_OBJECT_0);
+    PlatformPumpMessages();
+    EXPECT_NE(std::find(g_log.begin(), g_log.end(), WM_LBUTTONDOWN), g_log.end());
+    EXPECT_NE(std::find(g_log.begin(), g_log.end(), WM_LBUTTONUP), g_log.end());
+    DestroyWindow(h);
+    PlatformSetManualClock(false);
+}
