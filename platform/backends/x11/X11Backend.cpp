@@ -1,3 +1,12 @@
+// The X11 back end on Xlib. Each surface is one X window: top-level windows
+// are managed but undecorated (the window system draws the frame), popups
+// are override-redirect and never get the focus. Presenting converts the
+// back buffer's rectangle to the visual's format and puts it with XPutImage.
+// Per-pixel alpha uses a 32-bit visual when a compositor runs; without one
+// such windows are shown opaque and cut to their mostly opaque pixels with
+// the SHAPE extension. A reader thread watches the connection and wakes the
+// window system, which then calls DispatchEvents on its own thread; Xlib
+// itself is only used by the callers of this class.
 #include "X11Backend.h"
 
 #include "BackBuffer.h"
