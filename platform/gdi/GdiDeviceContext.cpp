@@ -598,6 +598,7 @@ DWORD GetObjectType(HGDIOBJ h)
         case GdiKind::Font: return OBJ_FONT;
         case GdiKind::Bitmap: return OBJ_BITMAP;
         case GdiKind::Palette: return OBJ_PAL;
+        case GdiKind::Icon: return 0;
         }
     }
     if (PlatformRegionFromHandle(static_cast<HRGN>(h)))

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-enum class GdiKind { Pen, Brush, Font, Bitmap, Palette };
+enum class GdiKind { Pen, Brush, Font, Bitmap, Palette, Icon };
 
 class CGdiObject {
 public:

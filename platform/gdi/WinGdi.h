@@ -393,3 +393,47 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rc, LPCWSTR te
 LONG TabbedTextOutW(HDC hdc, int x, int y, LPCWSTR text, int len, int nTabs, const INT* tabs, int tabOrigin);
 int DrawTextW(HDC hdc, LPCWSTR text, int len, LPRECT rc, UINT format);
 int DrawTextExW(HDC hdc, LPWSTR text, int len, LPRECT rc, UINT format, DRAWTEXTPARAMS* params);
+
+// ---- icons ----
+struct ICONINFO {
+    BOOL fIcon;
+    DWORD xHotspot;
+    DWORD yHotspot;
+    HBITMAP hbmMask;
+    HBITMAP hbmColor;
+};
+HICON CreateIconIndirect(ICONINFO* info);
+// The bitmaps handed out are the caller's to delete.
+BOOL GetIconInfo(HICON icon, ICONINFO* info);
+HICON CopyIcon(HICON icon);
+BOOL DestroyIcon(HICON icon);
+BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int cx, int cy, UINT step, HBRUSH flicker, UINT flags);
+BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
+
+// ---- image lists ----
+struct IMAGEINFO {
+    HBITMAP hbmImage; // the list's own strips: read them, do not delete them
+    HBITMAP hbmMask;
+    int Unused1;
+    int Unused2;
+    RECT rcImage;
+};
+HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int initial, int grow);
+BOOL ImageList_Destroy(HIMAGELIST himl);
+int ImageList_Add(HIMAGELIST himl, HBITMAP image, HBITMAP mask);
+int ImageList_AddMasked(HIMAGELIST himl, HBITMAP image, COLORREF maskColor);
+int ImageList_ReplaceIcon(HIMAGELIST himl, int index, HICON icon);
+#define ImageList_AddIcon(himl, icon) ImageList_ReplaceIcon(himl, -1, icon)
+BOOL ImageList_Replace(HIMAGELIST himl, int index, HBITMAP image, HBITMAP mask);
+BOOL ImageList_Remove(HIMAGELIST himl, int index);
+#define ImageList_RemoveAll(himl) ImageList_Remove(himl, -1)
+int ImageList_GetImageCount(HIMAGELIST himl);
+BOOL ImageList_SetImageCount(HIMAGELIST himl, UINT count);
+BOOL ImageList_GetIconSize(HIMAGELIST himl, int* cx, int* cy);
+BOOL ImageList_SetIconSize(HIMAGELIST himl, int cx, int cy);
+COLORREF ImageList_SetBkColor(HIMAGELIST himl, COLORREF color);
+COLORREF ImageList_GetBkColor(HIMAGELIST himl);
+BOOL ImageList_Draw(HIMAGELIST himl, int index, HDC hdc, int x, int y, UINT style);
+BOOL ImageList_DrawEx(HIMAGELIST himl, int index, HDC hdc, int x, int y, int dx, int dy, COLORREF bk, COLORREF fg, UINT style);
+HICON ImageList_GetIcon(HIMAGELIST himl, int index, UINT flags);
+BOOL ImageList_GetImageInfo(HIMAGELIST himl, int index, IMAGEINFO* info);

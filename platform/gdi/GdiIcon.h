@@ -1,0 +1,30 @@
+// An icon or cursor: colour pixels (0xAARRGGBB; the alpha is straight and
+// used when the colour bitmap had any) and a mask (1 = transparent), both
+// copied from the bitmaps it was made of.
+#pragma once
+
+#include "GdiObject.h"
+
+#include <cstdint>
+#include <vector>
+
+class CGdiIcon : public CGdiObject {
+public:
+    CGdiIcon() : CGdiObject(GdiKind::Icon) {}
+
+    bool m_bIcon = true;
+    DWORD m_xHotspot = 0;
+    DWORD m_yHotspot = 0;
+    int m_cx = 0;
+    int m_cy = 0;
+    bool m_bAlpha = false;
+    std::vector<std::uint32_t> m_color;
+    std::vector<std::uint8_t> m_mask;
+
+    HICON Register(std::unique_ptr<CGdiIcon> self);
+};
+
+CGdiIcon* GdiIconFromHandle(HICON icon);
+// Draws `icon` scaled to (cx, cy) at (x, y) of the DC: DI_MASK / DI_IMAGE
+// passes as flags say (DI_NORMAL both).
+bool GdiDrawIcon(HDC hdc, int x, int y, const CGdiIcon& icon, int cx, int cy, UINT flags);

@@ -1,0 +1,137 @@
+// Icons and image lists: masks from a colour key or a mask bitmap, drawing
+// styles (transparent, background colour, selected blend, per-pixel alpha),
+// removal, icons taken out and drawn.
+#include "GdiTestSupport.h"
+#include "WinControls.h"
+#include "WinMetrics.h"
+#include "WinUser.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr std::uint32_t kMagenta = 0xFF00FF;
+
+// Two 4x4 images side by side: image 0 red, image 1 blue; the top-left
+// pixel of each is magenta (the key colour).
+HBITMAP MakeStrip()
+{
+    HBITMAP bm = CreateBitmap(8, 4, 1, 32, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bm);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x)
+            SetPixel(dc, x, y, x < 4 ? RGB(255, 0, 0) : RGB(0, 0, 255));
+    SetPixel(dc, 0, 0, RGB(255, 0, 255));
+    SetPixel(dc, 4, 0, RGB(255, 0, 255));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return bm;
+}
+
+} // namespace
+
+TEST(ImageList, AddMaskedAndDrawTransparentOrOnTheBackgroundColour)
+{
+    HIMAGELIST list = ImageList_Create(4, 4, ILC_COLOR24 | ILC_MASK, 0, 1);
+    ASSERT_NE(list, nullptr);
+    HBITMAP strip = MakeStrip();
+    EXPECT_EQ(ImageList_AddMasked(list, strip, RGB(255, 0, 255)), 0);
+    DeleteObject(strip);
+    EXPECT_EQ(ImageList_GetImageCount(list), 2);
+
+    CTestCanvas c(8, 4, 0x00FF00);
+    EXPECT_TRUE(ImageList_Draw(list, 1, c.Dc(), 0, 0, ILD_TRANSPARENT));
+    EXPECT_EQ(c.Rgb(0, 0), 0x00FF00u) << "key colour left the destination";
+    EXPECT_EQ(c.Rgb(1, 0), 0x0000FFu);
+    EXPECT_EQ(c.Rgb(4, 0), 0x00FF00u) << "nothing outside the image";
+
+    ImageList_SetBkColor(list, RGB(255, 255, 255));
+    ImageList_Draw(list, 0, c.Dc(), 4, 0, ILD_NORMAL);
+    EXPECT_EQ(c.Rgb(4, 0), 0xFFFFFFu) << "masked pixels take the list's background colour";
+    EXPECT_EQ(c.Rgb(5, 0), 0xFF0000u);
+
+    // Selected: half the highlight colour.
+    const std::uint32_t hi = Px(GetSysColor(COLOR_HIGHLIGHT));
+    ImageList_Draw(list, 0, c.Dc(), 0, 0, ILD_TRANSPARENT | ILD_SELECTED);
+    const std::uint32_t expected = (((0xFF * 128 + ((hi >> 16) & 0xFF) * 128) >> 8) << 16) | ((((hi >> 8) & 0xFF) * 128 >> 8) << 8) | (((hi & 0xFF) * 128) >> 8);
+    EXPECT_EQ(c.Rgb(1, 1), expected);
+
+    IMAGEINFO info{};
+    ASSERT_TRUE(ImageList_GetImageInfo(list, 1, &info));
+    EXPECT_EQ(info.rcImage.left, 4);
+    EXPECT_EQ(info.rcImage.right, 8);
+    EXPECT_NE(info.hbmMask, nullptr);
+
+    EXPECT_TRUE(ImageList_Remove(list, 0));
+    EXPECT_EQ(ImageList_GetImageCount(list), 1);
+    c.Fill(0);
+    ImageList_Draw(list, 0, c.Dc(), 0, 0, ILD_TRANSPARENT);
+    EXPECT_EQ(c.Rgb(1, 1), 0x0000FFu) << "the blue image moved to index 0";
+    EXPECT_FALSE(ImageList_Draw(list, 1, c.Dc(), 0, 0, ILD_NORMAL));
+    EXPECT_TRUE(ImageList_RemoveAll(list));
+    EXPECT_EQ(ImageList_GetImageCount(list), 0);
+    EXPECT_TRUE(ImageList_Destroy(list));
+    EXPECT_FALSE(ImageList_Destroy(list)) << "stale handle";
+}
+
+TEST(ImageList, ThirtyTwoBitImagesBlendByTheirAlpha)
+{
+    HIMAGELIST list = ImageList_Create(1, 1, ILC_COLOR32 | ILC_MASK, 0, 1);
+    CTestCanvas src(1, 1, 0x80FF0000); // straight alpha: half red
+    ASSERT_EQ(ImageList_Add(list, src.Bitmap(), nullptr), 0);
+    CTestCanvas dst(1, 1, 0x000000FF);
+    ImageList_Draw(list, 0, dst.Dc(), 0, 0, ILD_NORMAL);
+    EXPECT_EQ(dst.Rgb(0, 0), 0x80007Fu);
+    ImageList_Destroy(list);
+}
+
+TEST(ImageList, IconsFromMaskAndColourBitmaps)
+{
+    // 2x1: pixel 0 opaque green, pixel 1 transparent (mask 1, colour black).
+    HBITMAP color = CreateBitmap(2, 1, 1, 32, nullptr);
+    const BYTE maskBits[2] = {0x40, 0};
+    HBITMAP mask = CreateBitmap(2, 1, 1, 1, maskBits);
+    {
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, color);
+        SetPixel(dc, 0, 0, RGB(0, 255, 0));
+        SetPixel(dc, 1, 0, RGB(0, 0, 0));
+        SelectObject(dc, old);
+        DeleteDC(dc);
+    }
+    ICONINFO ii{TRUE, 0, 0, mask, color};
+    HICON icon = CreateIconIndirect(&ii);
+    DeleteObject(color); // the icon keeps copies
+    DeleteObject(mask);
+    ASSERT_NE(icon, nullptr);
+    CTestCanvas c(4, 1, 0x123456);
+    EXPECT_TRUE(DrawIconEx(c.Dc(), 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL));
+    EXPECT_EQ(c.Rgb(0, 0), 0x00FF00u);
+    EXPECT_EQ(c.Rgb(1, 0), 0x123456u);
+    // Stretched to 4x1: each icon pixel twice.
+    EXPECT_TRUE(DrawIconEx(c.Dc(), 0, 0, icon, 4, 1, 0, nullptr, DI_NORMAL));
+    EXPECT_EQ(c.Rgb(1, 0), 0x00FF00u);
+    EXPECT_EQ(c.Rgb(3, 0), 0x123456u);
+
+    ICONINFO out{};
+    ASSERT_TRUE(GetIconInfo(icon, &out));
+    BITMAP bm{};
+    GetObjectW(out.hbmColor, sizeof(bm), &bm);
+    EXPECT_EQ(bm.bmWidth, 2);
+    DeleteObject(out.hbmColor);
+    DeleteObject(out.hbmMask);
+
+    // Into an image list and out again as an icon.
+    HIMAGELIST list = ImageList_Create(2, 1, ILC_COLOR24 | ILC_MASK, 0, 1);
+    EXPECT_EQ(ImageList_AddIcon(list, icon), 0);
+    HICON again = ImageList_GetIcon(list, 0, ILD_NORMAL);
+    CTestCanvas c2(2, 1, 0x123456);
+    DrawIcon(c2.Dc(), 0, 0, again);
+    EXPECT_EQ(c2.Rgb(0, 0), 0x00FF00u);
+    EXPECT_EQ(c2.Rgb(1, 0), 0x123456u);
+    EXPECT_TRUE(DestroyIcon(again));
+    EXPECT_TRUE(DestroyIcon(icon));
+    EXPECT_FALSE(DrawIcon(c2.Dc(), 0, 0, icon)) << "destroyed";
+    ImageList_Destroy(list);
+}
