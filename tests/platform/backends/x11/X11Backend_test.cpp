@@ -568,6 +568,62 @@ TEST_F(X11BackendTest, TwoMonitorsShareTheWorkArea)
     EXPECT_EQ(m[1].rcWork.bottom, 768);
 }
 
+TEST_F(X11BackendTest, StackingMinimisingAndBell)
+{
+    const BACKEND_SURFACE a = Create(BackendSurfaceKind::TopLevel, RECT{10, 10, 110, 110});
+    const BACKEND_SURFACE b = Create(BackendSurfaceKind::TopLevel, RECT{50, 50, 150, 150});
+    ShowFilled(a, 100, 100, 0xFFFF0000);
+    ShowFilled(b, 100, 100, 0xFF0000FF);
+    auto order = [&] { // bottom to top, ours only
+        Window root, parent, *children = nullptr;
+        unsigned n = 0;
+        std::vector<Window> out;
+        XQueryTree(m_x, DefaultRootWindow(m_x), &root, &parent, &children, &n);
+        for (unsigned i = 0; i < n; ++i)
+            if (children[i] == Win(a) || children[i] == Win(b))
+                out.push_back(children[i]);
+        if (children)
+            XFree(children);
+        return out;
+    };
+    m_backend->RestackSurface(a, 0); // on top
+    X11BackendSync(*m_backend);
+    EXPECT_EQ(order(), (std::vector<Window>{Win(b), Win(a)}));
+    m_backend->RestackSurface(a, b); // directly below b
+    X11BackendSync(*m_backend);
+    EXPECT_EQ(order(), (std::vector<Window>{Win(a), Win(b)}));
+    EXPECT_EQ(Screenshot().At(80, 80), 0x0000FFu);
+
+    // Without a window manager a minimised window just disappears.
+    m_backend->SetSurfaceState(b, BackendSurfaceState::Minimized);
+    X11BackendSync(*m_backend);
+    XWindowAttributes attr;
+    ASSERT_TRUE(XGetWindowAttributes(m_x, Win(b), &attr));
+    EXPECT_EQ(attr.map_state, IsUnmapped);
+    m_backend->SetSurfaceState(b, BackendSurfaceState::Normal);
+    X11BackendSync(*m_backend);
+    ASSERT_TRUE(XGetWindowAttributes(m_x, Win(b), &attr));
+    EXPECT_EQ(attr.map_state, IsViewable);
+
+    int opcode = 0, event = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
+    ASSERT_TRUE(XkbQueryExtension(m_x, &opcode, &event, &error, &major, &minor));
+    XkbSelectEvents(m_x, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
+    XSync(m_x, False);
+    m_backend->Beep();
+    X11BackendSync(*m_backend);
+    bool bRang = false;
+    for (int i = 0; i < 100 && !bRang; ++i) {
+        XEvent ev;
+        while (XPending(m_x)) {
+            XNextEvent(m_x, &ev);
+            bRang |= ev.type == event && reinterpret_cast<XkbAnyEvent*>(&ev)->xkb_type == XkbBellNotify;
+        }
+        if (!bRang)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(bRang);
+}
+
 TEST_F(X11BackendTest, CursorPositionRoundTrips)
 {
     m_backend->SetCursorPos(POINT{321, 234});
