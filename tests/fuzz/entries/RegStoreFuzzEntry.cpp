@@ -51,8 +51,12 @@ void RemoveFolder()
 
 bool MakeFolder()
 {
-    char pattern[] = "/tmp/lumbr-fuzz-regstore-XXXXXX";
-    if (!::mkdtemp(pattern))
+    // In memory where possible: every clean store is written back with a
+    // flush to disk, which would otherwise dominate each run.
+    char shm[] = "/dev/shm/lumbr-fuzz-regstore-XXXXXX";
+    char tmp[] = "/tmp/lumbr-fuzz-regstore-XXXXXX";
+    char* pattern = ::mkdtemp(shm) ? shm : ::mkdtemp(tmp);
+    if (!pattern)
         return false;
     Folder() = pattern;
     // Registered before the registry's own exit flush, so it runs after it.
