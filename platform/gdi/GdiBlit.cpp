@@ -396,12 +396,77 @@ BOOL ForEachStretched(HDC hdcDst, int x, int y, int w, int h, HDC hdcSrc, int xs
 
 } // namespace
 
+namespace {
+
+// Unscaled 32-bit to 32-bit per-pixel blending: the common case (layers,
+// image strips), done on whole rows.
+bool AlphaBlendRows(HDC hdcDst, int x, int y, int w, int h, HDC hdcSrc, int xs, int ys, int sca)
+{
+    SIDE d, s;
+    if (!Side(hdcDst, d) || !Side(hdcSrc, s) || d.s.bpp != 32 || s.s.bpp != 32 || SameMemory(d.s, s.s))
+        return false;
+    if (!d.dc->IsIdentityScale() || !s.dc->IsIdentityScale())
+        return false;
+    const SPAN_RECT dr = ToSurface(d, x, y, w, h), sr = ToSurface(s, xs, ys, w, h);
+    if (dr.w != w || dr.h != h || sr.x < 0 || sr.y < 0 || sr.x + w > s.s.cx || sr.y + h > s.s.cy)
+        return false;
+    const RECT box{dr.x, dr.y, dr.x + w, dr.y + h};
+    for (const RECT& c : DestClip(d).Rects()) {
+        const RECT r = CRegion::IntersectRects(c, box);
+        for (int py = r.top; py < r.bottom; ++py) {
+            auto* drow = reinterpret_cast<std::uint32_t*>(d.s.Row(py));
+            const auto* srow = reinterpret_cast<const std::uint32_t*>(s.s.Row(py - dr.y + sr.y)) + (sr.x - dr.x);
+            if (sca == 255) {
+                // Two channels at a time in 16-bit lanes, rounding as Mul255.
+                for (int px = r.left; px < r.right; ++px) {
+                    const std::uint32_t sv = srow[px];
+                    const std::uint32_t inv = 255u - (sv >> 24);
+                    if (inv == 255u && (sv & 0x00FFFFFFu) == 0)
+                        continue;
+                    const std::uint32_t dv = drow[px];
+                    std::uint32_t rb = (dv & 0x00FF00FFu) * inv + 0x00800080u;
+                    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+                    std::uint32_t ag = ((dv >> 8) & 0x00FF00FFu) * inv + 0x00800080u;
+                    ag = ((ag + ((ag >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+                    // Add the source with saturation (bad data may exceed its alpha).
+                    rb += sv & 0x00FF00FFu;
+                    ag += (sv >> 8) & 0x00FF00FFu;
+                    rb = (rb | (((rb & 0x01000100u) >> 8) * 0xFFu)) & 0x00FF00FFu;
+                    ag = (ag | (((ag & 0x01000100u) >> 8) * 0xFFu)) & 0x00FF00FFu;
+                    const std::uint32_t out = rb | (ag << 8);
+                    drow[px] = d.s.bOpaque ? (out | 0xFF000000u) : out;
+                }
+                continue;
+            }
+            for (int px = r.left; px < r.right; ++px) {
+                const std::uint32_t sv = srow[px];
+                const int sa = sca == 255 ? static_cast<int>(sv >> 24) : Mul255(static_cast<int>(sv >> 24), sca);
+                if (sa == 0 && sca == 255 && (sv & 0x00FFFFFFu) == 0)
+                    continue; // fully transparent: the destination stays
+                const std::uint32_t dv = drow[px];
+                std::uint32_t out = 0;
+                for (int k = 0; k < 32; k += 8) {
+                    const int sc = static_cast<int>((sv >> k) & 0xFF), dc = static_cast<int>((dv >> k) & 0xFF);
+                    const int v = (sca == 255 ? sc : Mul255(sc, sca)) + Mul255(dc, 255 - sa);
+                    out |= static_cast<std::uint32_t>(v > 255 ? 255 : v) << k;
+                }
+                drow[px] = d.s.bOpaque ? (out | 0xFF000000u) : out;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 BOOL AlphaBlend(HDC dst, int x, int y, int w, int h, HDC src, int xs, int ys, int ws, int hs, BLENDFUNCTION bf)
 {
     if (bf.BlendOp != AC_SRC_OVER)
         return FALSE;
     const int sca = bf.SourceConstantAlpha;
     const bool perPixel = (bf.AlphaFormat & AC_SRC_ALPHA) != 0;
+    if (perPixel && w == ws && h == hs && w > 0 && h > 0 && AlphaBlendRows(dst, x, y, w, h, src, xs, ys, sca))
+        return TRUE;
     return ForEachStretched(dst, x, y, w, h, src, xs, ys, ws, hs,
                             [&](const PIXEL_SURFACE& ds, int px, int py, const PIXEL_SURFACE& ss, int sx, int sy, const CONVERTER& conv) {
                                 std::uint32_t sv = ss.Get(sx, sy);

@@ -30,14 +30,14 @@ int Measure(const LAYOUT_CTX& c, const std::wstring& s)
     if (s.empty())
         return 0;
     if (!c.expandTabs || s.find(L'\t') == std::wstring::npos)
-        return CTextLayout(c.font, s).Width();
+        return GdiTextRun(c.font, s)->width;
     int pos = 0;
     size_t start = 0;
     while (true) {
         const size_t tab = s.find(L'\t', start);
         const std::wstring seg = s.substr(start, tab == std::wstring::npos ? std::wstring::npos : tab - start);
         if (!seg.empty())
-            pos += CTextLayout(c.font, seg).Width();
+            pos += GdiTextRun(c.font, seg)->width;
         if (tab == std::wstring::npos)
             return pos;
         pos = c.tabWidth > 0 ? (pos / c.tabWidth + 1) * c.tabWidth : pos;
@@ -184,29 +184,27 @@ void DrawLine(CGdiDeviceContext* dc, const PIXEL_SURFACE& s, const CRegion& clip
         const size_t tab = c.expandTabs ? line.text.find(L'\t', start) : std::wstring::npos;
         const std::wstring seg = line.text.substr(start, tab == std::wstring::npos ? std::wstring::npos : tab - start);
         if (!seg.empty()) {
-            CTextLayout layout(f, seg);
+            const auto run = GdiTextRun(f, seg);
             if (drawText) {
-                const int pad = std::max(2, f->m_nEmPixels / 2);
-                const int cx = layout.Width() + 2 * pad, cy = m.ascent + m.descent + 2 * pad;
-                std::vector<std::uint8_t> cov(static_cast<size_t>(cx) * cy, 0);
-                layout.Render(cov.data(), cx, cy, pad, pad + m.ascent);
-                GdiBlendCoverage(s, clip, x + pos - pad, y - pad, cx, cy, cov.data(), color);
+                if (!run->coverage.empty())
+                    GdiBlendCoverage(s, clip, x + pos - run->pad, y - run->pad, run->cx, run->cy, run->coverage.data(), color);
                 const GDI_PAINT ink = GDI_PAINT::Solid(s.FromColor(color));
                 const int baseline = y + m.ascent;
                 if (f->m_lf.lfUnderline)
-                    GdiFillRect(s, clip, RECT{x + pos, baseline + m.underlinePos, x + pos + layout.Width(), baseline + m.underlinePos + m.underlineThickness},
+                    GdiFillRect(s, clip, RECT{x + pos, baseline + m.underlinePos, x + pos + run->width, baseline + m.underlinePos + m.underlineThickness},
                                 ink, R2_COPYPEN);
                 if (f->m_lf.lfStrikeOut)
-                    GdiFillRect(s, clip, RECT{x + pos, baseline - m.strikePos, x + pos + layout.Width(), baseline - m.strikePos + m.underlineThickness}, ink,
+                    GdiFillRect(s, clip, RECT{x + pos, baseline - m.strikePos, x + pos + run->width, baseline - m.strikePos + m.underlineThickness}, ink,
                                 R2_COPYPEN);
             }
             const int rel = line.prefix - static_cast<int>(start);
             if (line.prefix >= 0 && rel >= 0 && rel < static_cast<int>(seg.size())) {
+                CTextLayout layout(f, seg);
                 const int x0 = layout.XOfChar(rel), x1 = layout.XOfChar(rel + 1);
                 const int baseline = y + m.ascent;
                 GdiFillRect(s, clip, RECT{x + pos + x0, baseline + 1, x + pos + x1, baseline + 2}, GDI_PAINT::Solid(s.FromColor(color)), R2_COPYPEN);
             }
-            pos += layout.Width();
+            pos += run->width;
         }
         if (tab == std::wstring::npos)
             break;

@@ -8,6 +8,9 @@
 #include <pango/pangofc-fontmap.h>
 
 #include <algorithm>
+#include <atomic>
+#include <list>
+#include <unordered_map>
 #include <cmath>
 #include <cstring>
 #include <cwctype>
@@ -142,6 +145,8 @@ std::string GdiMapFaceName(const std::wstring& face)
 
 CGdiFont::CGdiFont(const LOGFONTW& lf) : CGdiObject(GdiKind::Font), m_lf(lf)
 {
+    static std::atomic<unsigned long long> serial{0};
+    m_nSerial = ++serial;
     m_lf.lfFaceName[31] = 0;
     m_strFamily = GdiMapFaceName(m_lf.lfFaceName);
 }
@@ -268,4 +273,66 @@ void CTextLayout::Render(unsigned char* coverage, int cx, int cy, int x, int bas
     cairo_surface_destroy(surf);
     for (int y = 0; y < cy; ++y)
         std::memcpy(coverage + static_cast<size_t>(y) * cx, buf.data() + static_cast<size_t>(y) * stride, static_cast<size_t>(cx));
+}
+
+// ---------------------------------------------------------------- run cache
+
+namespace {
+
+// Least recently used runs, bounded by count and by coverage bytes.
+struct RUN_CACHE {
+    static constexpr size_t kMaxRuns = 2048;
+    static constexpr size_t kMaxBytes = 16u << 20;
+    using ENTRY = std::pair<std::wstring, std::shared_ptr<const GDI_TEXT_RUN>>;
+    std::list<ENTRY> order;
+    std::unordered_map<std::wstring, std::list<ENTRY>::iterator> index;
+    size_t bytes = 0;
+
+    void Trim()
+    {
+        while (!order.empty() && (order.size() > kMaxRuns || bytes > kMaxBytes)) {
+            bytes -= order.back().second->coverage.size();
+            index.erase(order.back().first);
+            order.pop_back();
+        }
+    }
+};
+
+RUN_CACHE& Runs()
+{
+    static RUN_CACHE* cache = new RUN_CACHE;
+    return *cache;
+}
+
+} // namespace
+
+std::shared_ptr<const GDI_TEXT_RUN> GdiTextRun(CGdiFont* font, const std::wstring& text)
+{
+    std::lock_guard<std::recursive_mutex> g(TextLock());
+    std::wstring key = std::to_wstring(font->m_nSerial);
+    key += L'\x1';
+    key += text;
+    RUN_CACHE& cache = Runs();
+    auto it = cache.index.find(key);
+    if (it != cache.index.end()) {
+        cache.order.splice(cache.order.begin(), cache.order, it->second);
+        return it->second->second;
+    }
+    auto run = std::make_shared<GDI_TEXT_RUN>();
+    const CGdiFont::METRICS& m = font->Metrics();
+    if (!text.empty()) {
+        CTextLayout layout(font, text);
+        run->width = layout.Width();
+        // Room for glyphs that reach outside their advance (italics, overhangs).
+        run->pad = std::max(2, font->m_nEmPixels / 2);
+        run->cx = run->width + 2 * run->pad;
+        run->cy = m.ascent + m.descent + 2 * run->pad;
+        run->coverage.assign(static_cast<size_t>(run->cx) * run->cy, 0);
+        layout.Render(run->coverage.data(), run->cx, run->cy, run->pad, run->pad + m.ascent);
+    }
+    cache.order.emplace_front(key, run);
+    cache.index[key] = cache.order.begin();
+    cache.bytes += run->coverage.size();
+    cache.Trim();
+    return run;
 }

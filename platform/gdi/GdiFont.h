@@ -9,7 +9,9 @@
 
 #include "GdiObject.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 struct _PangoFontDescription;
 struct _PangoLayout;
@@ -20,6 +22,7 @@ public:
     ~CGdiFont() override;
 
     LOGFONTW m_lf;
+    unsigned long long m_nSerial; // unique per font made, for caches
     std::string m_strFamily;  // installed family it maps to
     int m_nEmPixels = 0;      // character height (em) in pixels
 
@@ -45,6 +48,18 @@ private:
     METRICS m_metrics;
     bool m_bMeasured = false;
 };
+
+// A drawn run of text, cached by font and text: toolkit painting draws the
+// same strings again and again. Coverage (0..255) covers the advance plus
+// `pad` pixels on every side, the cell's top-left at (pad, pad).
+struct GDI_TEXT_RUN {
+    int width = 0;
+    int pad = 0;
+    int cx = 0;
+    int cy = 0;
+    std::vector<unsigned char> coverage;
+};
+std::shared_ptr<const GDI_TEXT_RUN> GdiTextRun(CGdiFont* font, const std::wstring& text);
 
 // The installed family for a face name (e.g. "MS Shell Dlg" -> "Liberation Sans").
 std::string GdiMapFaceName(const std::wstring& face);

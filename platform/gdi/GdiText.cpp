@@ -30,37 +30,26 @@ std::wstring Text(LPCWSTR text, int len)
 
 int RunWidth(CGdiFont* f, const std::wstring& s)
 {
-    if (s.empty())
-        return 0;
-    return CTextLayout(f, s).Width();
+    return s.empty() ? 0 : GdiTextRun(f, s)->width;
 }
 
 // Draws one run with its cell's top-left at (x, y) in surface pixels,
-// inside `clip` (surface coordinates). Underline/strike-out as the font says;
-// `underlineChar` >= 0 underlines that character only (the '&' prefix).
-void DrawRun(CGdiDeviceContext* dc, const PIXEL_SURFACE& s, const CRegion& clip, int x, int y, const std::wstring& text, int underlineChar = -1)
+// inside `clip` (surface coordinates), with the font's underline and
+// strike-out.
+void DrawRun(CGdiDeviceContext* dc, const PIXEL_SURFACE& s, const CRegion& clip, int x, int y, const std::wstring& text)
 {
     CGdiFont* f = FontOf(dc);
     const CGdiFont::METRICS& m = f->Metrics();
-    CTextLayout layout(f, text);
-    const int height = m.ascent + m.descent;
-    // Room for glyphs that reach outside their advance (italics, overhangs).
-    const int pad = std::max(2, f->m_nEmPixels / 2);
-    const int cx = layout.Width() + 2 * pad, cy = height + 2 * pad;
-    std::vector<std::uint8_t> cov(static_cast<size_t>(cx) * cy, 0);
-    layout.Render(cov.data(), cx, cy, pad, pad + m.ascent);
+    const auto run = GdiTextRun(f, text);
     const COLORREF color = dc->m_state.textColor;
-    GdiBlendCoverage(s, clip, x - pad, y - pad, cx, cy, cov.data(), color);
+    if (!run->coverage.empty())
+        GdiBlendCoverage(s, clip, x - run->pad, y - run->pad, run->cx, run->cy, run->coverage.data(), color);
     const GDI_PAINT ink = GDI_PAINT::Solid(s.FromColor(color));
     const int baseline = y + m.ascent;
     if (f->m_lf.lfUnderline)
-        GdiFillRect(s, clip, RECT{x, baseline + m.underlinePos, x + layout.Width(), baseline + m.underlinePos + m.underlineThickness}, ink, R2_COPYPEN);
+        GdiFillRect(s, clip, RECT{x, baseline + m.underlinePos, x + run->width, baseline + m.underlinePos + m.underlineThickness}, ink, R2_COPYPEN);
     if (f->m_lf.lfStrikeOut)
-        GdiFillRect(s, clip, RECT{x, baseline - m.strikePos, x + layout.Width(), baseline - m.strikePos + m.underlineThickness}, ink, R2_COPYPEN);
-    if (underlineChar >= 0 && underlineChar < static_cast<int>(text.size())) {
-        const int x0 = layout.XOfChar(underlineChar), x1 = layout.XOfChar(underlineChar + 1);
-        GdiFillRect(s, clip, RECT{x + x0, baseline + 1, x + x1, baseline + 2}, ink, R2_COPYPEN);
-    }
+        GdiFillRect(s, clip, RECT{x, baseline - m.strikePos, x + run->width, baseline - m.strikePos + m.underlineThickness}, ink, R2_COPYPEN);
 }
 
 } // namespace

@@ -45,7 +45,7 @@ TEST(Blit, TernaryRasterOperationsOnKnownValues)
         {BLACKNESS, 0},
         {WHITENESS, 0xFFFFFF},
         {0x00B8074A, (0xF0F0F0 & ~s) | (d & s)}, // brush where the source is 0, destination where 1
-        {0x00E20746, (0xF0F0F0 & s) | (d & ~s) & 0xFFFFFF},
+        {0x00E20746, ((0xF0F0F0 & s) | (d & ~s)) & 0xFFFFFF},
     };
     for (const auto& k : cases) {
         CTestCanvas src(2, 1, s), dst(2, 1, d);
