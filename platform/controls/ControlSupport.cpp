@@ -1,0 +1,121 @@
+#include "ControlSupport.h"
+
+#include <mutex>
+
+namespace ctl {
+
+bool RegisterControlClass(const wchar_t* name, WNDPROC proc, UINT style, LPCWSTR cursor, int background)
+{
+    WNDCLASSEXW existing{};
+    existing.cbSize = sizeof(existing);
+    if (GetClassInfoExW(nullptr, name, &existing))
+        return existing.lpfnWndProc == proc;
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.style = style;
+    wc.lpfnWndProc = proc;
+    wc.cbWndExtra = static_cast<int>(sizeof(LONG_PTR));
+    wc.hCursor = LoadCursorW(nullptr, cursor);
+    wc.hbrBackground = background ? reinterpret_cast<HBRUSH>(static_cast<ULONG_PTR>(background + 1)) : nullptr;
+    wc.lpszClassName = name;
+    return RegisterClassExW(&wc) != 0;
+}
+
+DWORD Style(HWND hWnd)
+{
+    return static_cast<DWORD>(GetWindowLongW(hWnd, GWL_STYLE));
+}
+
+LRESULT NotifyParent(HWND hWnd, int code)
+{
+    HWND parent = GetParent(hWnd);
+    if (!parent)
+        return 0;
+    const int id = GetDlgCtrlID(hWnd);
+    return SendMessageW(parent, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(hWnd));
+}
+
+HBRUSH ControlColor(HWND hWnd, HDC hdc, UINT msg)
+{
+    const bool window = msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORLISTBOX;
+    SetTextColor(hdc, GetSysColor(IsWindowEnabled(hWnd) ? (window ? COLOR_WINDOWTEXT : COLOR_BTNTEXT) : COLOR_GRAYTEXT));
+    SetBkColor(hdc, GetSysColor(window ? COLOR_WINDOW : COLOR_BTNFACE));
+    HWND parent = GetParent(hWnd);
+    LRESULT r = parent ? SendMessageW(parent, msg, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(hWnd)) : 0;
+    if (!r)
+        r = DefWindowProcW(hWnd, msg, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(hWnd));
+    return reinterpret_cast<HBRUSH>(r);
+}
+
+HFONT DefaultFont()
+{
+    return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+namespace {
+// One memory DC for measuring; controls live on the user-interface thread,
+// the lock only guards against a stray worker.
+std::mutex g_measureLock;
+HDC MeasureDC()
+{
+    static HDC dc = CreateCompatibleDC(nullptr);
+    return dc;
+}
+} // namespace
+
+FONTINFO MeasureFont(HFONT font)
+{
+    std::lock_guard<std::mutex> g(g_measureLock);
+    HDC dc = MeasureDC();
+    HGDIOBJ old = SelectObject(dc, font ? font : DefaultFont());
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    SelectObject(dc, old);
+    FONTINFO fi{static_cast<int>(tm.tmHeight), static_cast<int>(tm.tmAveCharWidth), static_cast<int>(tm.tmAscent)};
+    if (fi.height <= 0)
+        fi.height = 13;
+    if (fi.aveChar <= 0)
+        fi.aveChar = 6;
+    return fi;
+}
+
+int TextWidth(HFONT font, const wchar_t* text, int len)
+{
+    if (len <= 0)
+        return 0;
+    std::lock_guard<std::mutex> g(g_measureLock);
+    HDC dc = MeasureDC();
+    HGDIOBJ old = SelectObject(dc, font ? font : DefaultFont());
+    SIZE sz{};
+    GetTextExtentPoint32W(dc, text, len, &sz);
+    SelectObject(dc, old);
+    return static_cast<int>(sz.cx);
+}
+
+LRESULT CopyText(const std::wstring& text, WPARAM cchMax, LPARAM buffer)
+{
+    auto* out = reinterpret_cast<wchar_t*>(buffer);
+    if (!out || cchMax == 0)
+        return 0;
+    const size_t n = std::min(text.size(), static_cast<size_t>(cchMax) - 1);
+    text.copy(out, n);
+    out[n] = 0;
+    return static_cast<LRESULT>(n);
+}
+
+void Frame3d(HDC hdc, RECT rc, COLORREF topLeft, COLORREF bottomRight)
+{
+    HBRUSH a = CreateSolidBrush(topLeft), b = CreateSolidBrush(bottomRight);
+    RECT r{rc.left, rc.top, rc.right - 1, rc.top + 1};
+    FillRect(hdc, &r, a);
+    r = RECT{rc.left, rc.top, rc.left + 1, rc.bottom - 1};
+    FillRect(hdc, &r, a);
+    r = RECT{rc.right - 1, rc.top, rc.right, rc.bottom};
+    FillRect(hdc, &r, b);
+    r = RECT{rc.left, rc.bottom - 1, rc.right, rc.bottom};
+    FillRect(hdc, &r, b);
+    DeleteObject(a);
+    DeleteObject(b);
+}
+
+} // namespace ctl

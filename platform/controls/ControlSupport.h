@@ -1,0 +1,56 @@
+// What every standard control shares: its state object kept in the first
+// window extra slot, notifications to the parent, the colour request to
+// the parent before painting, and the default font and its metrics.
+#pragma once
+
+#include "ControlDefs.h"
+#include "WinGdi.h"
+
+#include <string>
+
+namespace ctl {
+
+// The state object of a control window; created on WM_NCCREATE, deleted on
+// WM_NCDESTROY by the control's procedure.
+template <class T>
+T* State(HWND hWnd)
+{
+    return reinterpret_cast<T*>(GetWindowLongPtrW(hWnd, 0));
+}
+inline void SetState(HWND hWnd, void* p)
+{
+    SetWindowLongPtrW(hWnd, 0, reinterpret_cast<LONG_PTR>(p));
+}
+
+// Registers one control class (process-wide, CS_GLOBALCLASS semantics) with
+// room for the state pointer. Answers false only on a real failure.
+bool RegisterControlClass(const wchar_t* name, WNDPROC proc, UINT style, LPCWSTR cursor, int background);
+
+DWORD Style(HWND hWnd);
+// WM_COMMAND(id, code) to the parent; nothing for a window without one.
+LRESULT NotifyParent(HWND hWnd, int code);
+// Sends WM_CTLCOLOR<kind> to the parent with the DC set to the system
+// colours first, and answers the brush to paint with (the default one when
+// the parent gives none).
+HBRUSH ControlColor(HWND hWnd, HDC hdc, UINT msg);
+
+HFONT DefaultFont();
+struct FONTINFO {
+    int height;  // line height
+    int aveChar; // average character width
+    int ascent;
+};
+FONTINFO MeasureFont(HFONT font);
+// Width of a run in the font, through a shared memory DC.
+int TextWidth(HFONT font, const wchar_t* text, int len);
+
+// Text of a WM_GETTEXT-style copy: at most cchMax - 1 characters and a
+// terminator; answers the number copied.
+LRESULT CopyText(const std::wstring& text, WPARAM cchMax, LPARAM buffer);
+
+inline short XOf(LPARAM l) { return static_cast<short>(LOWORD(l)); }
+inline short YOf(LPARAM l) { return static_cast<short>(HIWORD(l)); }
+inline bool KeyIsDown(int vk) { return GetKeyState(vk) < 0; }
+void Frame3d(HDC hdc, RECT rc, COLORREF topLeft, COLORREF bottomRight);
+
+} // namespace ctl

@@ -1,0 +1,856 @@
+#include "EditControl.h"
+
+#include "ControlSupport.h"
+#include "GlobalMemory.h"
+
+#include <algorithm>
+
+namespace {
+constexpr wchar_t kPasswordChar = L'*';
+constexpr int kWheelLines = 3;
+} // namespace
+
+bool CEditControl::Register()
+{
+    return ctl::RegisterControlClass(kClassName, &CEditControl::WndProc, CS_DBLCLKS | CS_PARENTDC, IDC_IBEAM, 0);
+}
+
+LRESULT CALLBACK CEditControl::WndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    CEditControl* self = ctl::State<CEditControl>(hWnd);
+    if (msg == WM_NCCREATE && !self) {
+        self = new CEditControl(hWnd);
+        ctl::SetState(hWnd, self);
+    }
+    if (!self)
+        return DefWindowProcW(hWnd, msg, wParam, lParam);
+    if (msg == WM_NCDESTROY) {
+        ctl::SetState(hWnd, nullptr);
+        delete self;
+        return DefWindowProcW(hWnd, msg, wParam, lParam);
+    }
+    return self->Handle(msg, wParam, lParam);
+}
+
+DWORD CEditControl::Style() const
+{
+    return ctl::Style(m_hWnd);
+}
+
+bool CEditControl::MultiLine() const
+{
+    return (Style() & ES_MULTILINE) != 0;
+}
+
+void CEditControl::SyncStyle()
+{
+    const DWORD s = Style();
+    m_buf.m_bMultiLine = (s & ES_MULTILINE) != 0;
+    m_buf.m_bReadOnly = (s & ES_READONLY) != 0;
+    m_buf.m_bUpperCase = (s & ES_UPPERCASE) != 0;
+    m_buf.m_bLowerCase = (s & ES_LOWERCASE) != 0;
+    m_buf.m_bNumber = (s & ES_NUMBER) != 0;
+    if ((s & ES_PASSWORD) && !m_buf.m_chPassword)
+        m_buf.m_chPassword = kPasswordChar;
+    else if (!(s & ES_PASSWORD))
+        m_buf.m_chPassword = 0;
+}
+
+void CEditControl::SetFont(HFONT font, bool bRedraw)
+{
+    m_font = font;
+    const ctl::FONTINFO fi = ctl::MeasureFont(font);
+    m_lineHeight = fi.height;
+    m_aveChar = fi.aveChar;
+    ResetFormatRect();
+    Relayout();
+    ScrollCaret();
+    UpdateCaret();
+    if (bRedraw)
+        Redraw();
+}
+
+void CEditControl::ResetFormatRect()
+{
+    if (m_bUserFmt)
+        return;
+    RECT rc;
+    GetClientRect(m_hWnd, &rc);
+    m_fmt = rc;
+    m_fmt.left += m_marginLeft;
+    m_fmt.right -= m_marginRight;
+    if (!MultiLine()) {
+        // One line sits in the middle of the client area.
+        const int h = rc.bottom - rc.top;
+        m_fmt.top = std::max(0, (h - m_lineHeight) / 2);
+        m_fmt.bottom = m_fmt.top + m_lineHeight;
+    }
+    if (m_fmt.right < m_fmt.left)
+        m_fmt.right = m_fmt.left;
+}
+
+void CEditControl::Relayout()
+{
+    const DWORD s = Style();
+    HFONT font = m_font;
+    auto measure = [font](const wchar_t* t, int n) { return ctl::TextWidth(font, t, n); };
+    const bool wrap = (s & ES_MULTILINE) && !(s & ES_AUTOHSCROLL) && !(s & WS_HSCROLL);
+    m_layout.Build(m_buf.DisplayText(), measure, wrap ? static_cast<int>(m_fmt.right - m_fmt.left) : 0, MultiLine());
+    m_firstLine = std::clamp(m_firstLine, 0, std::max(0, m_layout.LineCount() - 1));
+}
+
+int CEditControl::VisibleLines() const
+{
+    return std::max(1, static_cast<int>(m_fmt.bottom - m_fmt.top) / std::max(1, m_lineHeight));
+}
+
+int CEditControl::AlignOffset(int line) const
+{
+    const DWORD s = Style();
+    if (!(s & (ES_CENTER | ES_RIGHT)))
+        return 0;
+    const int room = static_cast<int>(m_fmt.right - m_fmt.left) - m_layout.LineWidth(line);
+    if (room <= 0)
+        return 0;
+    return (s & ES_RIGHT) ? room : room / 2;
+}
+
+POINT CEditControl::PointFromChar(int pos)
+{
+    const int line = m_layout.LineFromChar(pos);
+    return POINT{m_fmt.left + AlignOffset(line) + m_layout.XFromChar(pos) - m_xScroll,
+                 m_fmt.top + (line - m_firstLine) * m_lineHeight};
+}
+
+int CEditControl::CharFromPoint(int x, int y)
+{
+    int line = 0;
+    if (MultiLine()) {
+        const int dy = y - static_cast<int>(m_fmt.top);
+        line = m_firstLine + (dy < 0 ? -1 - (-dy - 1) / m_lineHeight : dy / m_lineHeight);
+        line = std::clamp(line, 0, m_layout.LineCount() - 1);
+    }
+    return m_layout.CharFromX(line, x - m_fmt.left - AlignOffset(line) + m_xScroll);
+}
+
+void CEditControl::ScrollCaret()
+{
+    const DWORD s = Style();
+    const int caret = m_buf.Caret();
+    if (MultiLine()) {
+        const int line = m_layout.LineFromChar(caret);
+        if (line < m_firstLine)
+            m_firstLine = line;
+        else if (line >= m_firstLine + VisibleLines())
+            m_firstLine = line - VisibleLines() + 1;
+    }
+    const bool hscroll = MultiLine() ? ((s & ES_AUTOHSCROLL) || (s & WS_HSCROLL)) : true;
+    if (!hscroll) {
+        m_xScroll = 0;
+        return;
+    }
+    const int width = std::max(1, static_cast<int>(m_fmt.right - m_fmt.left));
+    const int x = m_layout.XFromChar(caret);
+    // Jump a quarter of the width so typing at the edge does not scroll per key.
+    if (x < m_xScroll)
+        m_xScroll = std::max(0, x - width / 4);
+    else if (x > m_xScroll + width - 1)
+        m_xScroll = x - width + width / 4;
+    const int widest = MultiLine() ? m_layout.MaxLineWidth() : m_layout.LineWidth(0);
+    m_xScroll = std::clamp(m_xScroll, 0, std::max(0, std::max(widest - width + 1, x - width + 1)));
+}
+
+void CEditControl::UpdateCaret()
+{
+    if (!m_bFocus)
+        return;
+    const POINT pt = PointFromChar(m_buf.Caret());
+    SetCaretPos(pt.x, pt.y);
+}
+
+void CEditControl::Redraw()
+{
+    InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+void CEditControl::Changed()
+{
+    Relayout();
+    ScrollCaret();
+    UpdateCaret();
+    ctl::NotifyParent(m_hWnd, EN_UPDATE);
+    Redraw();
+    ctl::NotifyParent(m_hWnd, EN_CHANGE);
+}
+
+void CEditControl::ReportResult(EditResult r, bool bInserting)
+{
+    if (r == EditResult::Truncated || (r == EditResult::Refused && bInserting && m_buf.Length() >= m_buf.Limit()))
+        ctl::NotifyParent(m_hWnd, EN_MAXTEXT);
+}
+
+// One line without ES_AUTOHSCROLL takes only what fits in its width.
+bool CEditControl::FitsWithout(const std::wstring& insert)
+{
+    if (MultiLine() || (Style() & ES_AUTOHSCROLL))
+        return true;
+    const std::wstring& t = m_buf.Text();
+    std::wstring next = t.substr(0, static_cast<size_t>(m_buf.SelStart())) + insert + t.substr(static_cast<size_t>(m_buf.SelEnd()));
+    if (m_buf.m_chPassword)
+        next.assign(next.size(), m_buf.m_chPassword);
+    return ctl::TextWidth(m_font, next.data(), static_cast<int>(next.size())) <= m_fmt.right - m_fmt.left;
+}
+
+void CEditControl::Type(wchar_t ch)
+{
+    if (m_buf.m_bReadOnly) {
+        MessageBeep(0);
+        return;
+    }
+    if (!FitsWithout(std::wstring(1, ch))) {
+        ctl::NotifyParent(m_hWnd, EN_MAXTEXT);
+        return;
+    }
+    const EditResult r = m_buf.TypeChar(ch);
+    if (r == EditResult::Refused) {
+        ReportResult(r, true);
+        MessageBeep(0);
+        return;
+    }
+    Changed();
+}
+
+void CEditControl::Copy()
+{
+    // A password never leaves the control.
+    if (m_buf.m_chPassword || !m_buf.HasSelection())
+        return;
+    const std::wstring text = m_buf.SelectedText();
+    if (!OpenClipboard(m_hWnd))
+        return;
+    EmptyClipboard();
+    HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    if (auto* p = static_cast<wchar_t*>(mem ? GlobalLock(mem) : nullptr)) {
+        text.copy(p, text.size());
+        p[text.size()] = 0;
+        GlobalUnlock(mem);
+        if (!SetClipboardData(CF_UNICODETEXT, mem))
+            GlobalFree(mem);
+    }
+    CloseClipboard();
+}
+
+void CEditControl::Cut()
+{
+    if (m_buf.m_chPassword || m_buf.m_bReadOnly || !m_buf.HasSelection())
+        return;
+    Copy();
+    m_buf.ClearSelection();
+    Changed();
+}
+
+void CEditControl::Paste()
+{
+    if (m_buf.m_bReadOnly || !OpenClipboard(m_hWnd))
+        return;
+    std::wstring text;
+    if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
+        const SIZE_T size = GlobalSize(h);
+        if (const auto* p = static_cast<const wchar_t*>(GlobalLock(h))) {
+            const size_t max = size / sizeof(wchar_t);
+            size_t n = 0;
+            while (n < max && p[n])
+                ++n;
+            text.assign(p, n);
+            GlobalUnlock(h);
+        }
+    }
+    CloseClipboard();
+    if (text.empty())
+        return;
+    if (!FitsWithout(text)) {
+        ctl::NotifyParent(m_hWnd, EN_MAXTEXT);
+        return;
+    }
+    const EditResult r = m_buf.ReplaceSel(text);
+    ReportResult(r, true);
+    if (r != EditResult::Refused)
+        Changed();
+}
+
+void CEditControl::DoUndo()
+{
+    if (m_buf.Undo())
+        Changed();
+}
+
+void CEditControl::ScrollLines(int lines)
+{
+    if (!MultiLine())
+        return;
+    const int maxFirst = std::max(0, m_layout.LineCount() - 1);
+    const int first = std::clamp(m_firstLine + lines, 0, maxFirst);
+    if (first == m_firstLine)
+        return;
+    m_firstLine = first;
+    UpdateCaret();
+    Redraw();
+}
+
+LRESULT CEditControl::ScrollMessage(UINT code, bool bVert)
+{
+    if (!bVert) {
+        const int width = std::max(1, static_cast<int>(m_fmt.right - m_fmt.left));
+        int x = m_xScroll;
+        switch (code) {
+        case SB_LINELEFT: x -= m_aveChar; break;
+        case SB_LINERIGHT: x += m_aveChar; break;
+        case SB_PAGELEFT: x -= width; break;
+        case SB_PAGERIGHT: x += width; break;
+        case SB_LEFT: x = 0; break;
+        case SB_RIGHT: x = m_layout.MaxLineWidth(); break;
+        default: return 0;
+        }
+        m_xScroll = std::clamp(x, 0, std::max(0, m_layout.MaxLineWidth() - width + 1));
+        UpdateCaret();
+        Redraw();
+        return 0;
+    }
+    const int before = m_firstLine;
+    switch (code) {
+    case SB_LINEUP: ScrollLines(-1); break;
+    case SB_LINEDOWN: ScrollLines(1); break;
+    case SB_PAGEUP: ScrollLines(-VisibleLines()); break;
+    case SB_PAGEDOWN: ScrollLines(VisibleLines()); break;
+    case SB_TOP: ScrollLines(-m_firstLine); break;
+    case SB_BOTTOM: ScrollLines(m_layout.LineCount()); break;
+    default: return 0;
+    }
+    return MAKELRESULT(static_cast<WORD>(m_firstLine - before), TRUE);
+}
+
+void CEditControl::KeyDown(UINT vk)
+{
+    const bool shift = ctl::KeyIsDown(VK_SHIFT), ctrl = ctl::KeyIsDown(VK_CONTROL);
+    const bool multi = MultiLine();
+    const int caret = m_buf.Caret();
+    auto move = [&](int pos) {
+        m_buf.MoveCaret(pos, shift);
+        ScrollCaret();
+        UpdateCaret();
+        Redraw();
+    };
+    auto lineMove = [&](int delta) {
+        const int line = m_layout.LineFromChar(caret);
+        const int target = std::clamp(line + delta, 0, m_layout.LineCount() - 1);
+        if (target == line) {
+            move(delta < 0 ? m_layout.Line(line).start : m_layout.Line(line).start + m_layout.Line(line).length);
+            return;
+        }
+        move(m_layout.CharFromX(target, m_layout.XFromChar(caret)));
+    };
+    switch (vk) {
+    case VK_LEFT:
+        if (m_buf.HasSelection() && !shift && !ctrl)
+            move(m_buf.SelStart());
+        else
+            move(ctrl ? m_buf.PrevWordStart(caret) : m_buf.PrevPos(caret));
+        break;
+    case VK_RIGHT:
+        if (m_buf.HasSelection() && !shift && !ctrl)
+            move(m_buf.SelEnd());
+        else
+            move(ctrl ? m_buf.NextWordStart(caret) : m_buf.NextPos(caret));
+        break;
+    case VK_UP:
+        if (multi)
+            lineMove(-1);
+        else
+            move(m_buf.PrevPos(caret));
+        break;
+    case VK_DOWN:
+        if (multi)
+            lineMove(1);
+        else
+            move(m_buf.NextPos(caret));
+        break;
+    case VK_PRIOR:
+        if (multi)
+            lineMove(-VisibleLines());
+        break;
+    case VK_NEXT:
+        if (multi)
+            lineMove(VisibleLines());
+        break;
+    case VK_HOME:
+        move(ctrl || !multi ? 0 : m_layout.Line(m_layout.LineFromChar(caret)).start);
+        break;
+    case VK_END: {
+        if (ctrl || !multi) {
+            move(m_buf.Length());
+        } else {
+            const CEditLayout::LINE& l = m_layout.Line(m_layout.LineFromChar(caret));
+            move(l.start + l.length);
+        }
+        break;
+    }
+    case VK_DELETE:
+        if (shift) {
+            Cut();
+        } else if (m_buf.m_bReadOnly) {
+            MessageBeep(0);
+        } else if (m_buf.DeleteForward(ctrl)) {
+            Changed();
+        }
+        break;
+    case VK_INSERT:
+        if (ctrl)
+            Copy();
+        else if (shift)
+            Paste();
+        break;
+    case VK_BACK:
+        // Ctrl+Backspace gives no character; plain Backspace arrives as WM_CHAR.
+        if (ctrl && !m_buf.m_bReadOnly && m_buf.DeleteBackward(true))
+            Changed();
+        break;
+    default:
+        break;
+    }
+}
+
+void CEditControl::Paint(HDC hdc)
+{
+    const DWORD s = Style();
+    const bool readOnlyLook = (s & ES_READONLY) || !IsWindowEnabled(m_hWnd);
+    HBRUSH brush = ctl::ControlColor(m_hWnd, hdc, readOnlyLook ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
+    RECT rc;
+    GetClientRect(m_hWnd, &rc);
+    FillRect(hdc, &rc, brush);
+    const COLORREF text = GetTextColor(hdc), back = GetBkColor(hdc);
+    HGDIOBJ oldFont = SelectObject(hdc, m_font ? m_font : ctl::DefaultFont());
+    const int saved = SaveDC(hdc);
+    IntersectClipRect(hdc, rc.left + (m_marginLeft > 0 ? 0 : 0), m_fmt.top, rc.right, std::min(rc.bottom, m_fmt.bottom));
+    SetBkMode(hdc, TRANSPARENT);
+
+    const std::wstring shown = m_buf.DisplayText();
+    const bool showSel = m_bFocus || (s & ES_NOHIDESEL);
+    const int selA = showSel ? m_buf.SelStart() : 0, selB = showSel ? m_buf.SelEnd() : 0;
+    const int last = std::min(m_layout.LineCount(), m_firstLine + VisibleLines() + 1);
+    for (int i = m_firstLine; i < last; ++i) {
+        const CEditLayout::LINE& l = m_layout.Line(i);
+        const int y = m_fmt.top + (i - m_firstLine) * m_lineHeight;
+        int x = m_fmt.left + AlignOffset(i) - m_xScroll;
+        // Three runs: before, inside and after the selection.
+        const int cuts[4] = {l.start, std::clamp(selA, l.start, l.start + l.length), std::clamp(selB, l.start, l.start + l.length),
+                             l.start + l.length};
+        for (int part = 0; part < 3; ++part) {
+            const int a = cuts[part], n = cuts[part + 1] - cuts[part];
+            if (n <= 0)
+                continue;
+            const int w = ctl::TextWidth(m_font, shown.data() + a, n);
+            if (part == 1) {
+                HBRUSH hi = GetSysColorBrush(COLOR_HIGHLIGHT);
+                RECT sel{x, y, x + w, y + m_lineHeight};
+                FillRect(hdc, &sel, hi);
+                SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+            } else {
+                SetTextColor(hdc, text);
+            }
+            TextOutW(hdc, x, y, shown.data() + a, n);
+            x += w;
+        }
+    }
+    SetBkColor(hdc, back);
+    // The window system keeps the caret as state only; draw it here.
+    if (m_bFocus && !m_buf.HasSelection()) {
+        const POINT pt = PointFromChar(m_buf.Caret());
+        RECT caret{pt.x, pt.y, pt.x + 1, pt.y + m_lineHeight};
+        HBRUSH br = CreateSolidBrush(text);
+        FillRect(hdc, &caret, br);
+        DeleteObject(br);
+    }
+    RestoreDC(hdc, saved);
+    SelectObject(hdc, oldFont);
+}
+
+LRESULT CEditControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_NCCREATE: {
+        SyncStyle();
+        m_font = nullptr;
+        const ctl::FONTINFO fi = ctl::MeasureFont(nullptr);
+        m_lineHeight = fi.height;
+        m_aveChar = fi.aveChar;
+        auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName))
+            m_buf.SetText(cs->lpszName);
+        if (!MultiLine()) // one line keeps only its first line, as typed text would
+            m_buf.SetText(m_buf.Text().substr(0, std::min(m_buf.Text().find_first_of(L"\r\n"), m_buf.Text().size())));
+        return DefWindowProcW(m_hWnd, msg, wParam, lParam);
+    }
+    case WM_CREATE:
+        ResetFormatRect();
+        Relayout();
+        return 0;
+    case WM_SIZE:
+        ResetFormatRect();
+        Relayout();
+        ScrollCaret();
+        UpdateCaret();
+        Redraw();
+        return 0;
+    case WM_STYLECHANGED:
+        SyncStyle();
+        Relayout();
+        Redraw();
+        return 0;
+    case WM_SETFONT:
+        SetFont(reinterpret_cast<HFONT>(wParam), LOWORD(lParam) != 0);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(m_font);
+    case WM_SETTEXT:
+        m_buf.SetText(lParam ? reinterpret_cast<const wchar_t*>(lParam) : L"");
+        m_xScroll = 0;
+        m_firstLine = 0;
+        Changed();
+        return TRUE;
+    case WM_GETTEXT:
+        return ctl::CopyText(m_buf.Text(), wParam, lParam);
+    case WM_GETTEXTLENGTH:
+        return m_buf.Length();
+    case WM_GETDLGCODE: {
+        LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+        if (MultiLine()) {
+            const MSG* m = reinterpret_cast<const MSG*>(lParam);
+            if (m && m->message == WM_KEYDOWN) {
+                // Enter goes to the default button unless ES_WANTRETURN;
+                // Tab and Esc stay with the dialog.
+                if ((m->wParam == VK_RETURN && (Style() & ES_WANTRETURN)) ||
+                    (m->wParam != VK_RETURN && m->wParam != VK_TAB && m->wParam != VK_ESCAPE))
+                    code |= DLGC_WANTALLKEYS;
+            } else if (!m) {
+                code |= DLGC_WANTALLKEYS;
+            }
+        }
+        return code;
+    }
+    case WM_SETFOCUS:
+        m_bFocus = true;
+        CreateCaret(m_hWnd, nullptr, 1, m_lineHeight);
+        UpdateCaret();
+        ShowCaret(m_hWnd);
+        Redraw();
+        ctl::NotifyParent(m_hWnd, EN_SETFOCUS);
+        return 0;
+    case WM_KILLFOCUS:
+        m_bFocus = false;
+        m_bTracking = false;
+        DestroyCaret();
+        Redraw();
+        ctl::NotifyParent(m_hWnd, EN_KILLFOCUS);
+        return 0;
+    case WM_ENABLE:
+        Redraw();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1; // painted with the text
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC hdc = BeginPaint(m_hWnd, &ps);
+        if (hdc)
+            Paint(hdc);
+        EndPaint(m_hWnd, &ps);
+        return 0;
+    }
+    case WM_PRINTCLIENT:
+        Paint(reinterpret_cast<HDC>(wParam));
+        return 0;
+    case WM_LBUTTONDOWN: {
+        if (!m_bFocus)
+            SetFocus(m_hWnd);
+        const int pos = CharFromPoint(ctl::XOf(lParam), ctl::YOf(lParam));
+        m_buf.MoveCaret(pos, (wParam & MK_SHIFT) != 0);
+        m_bTracking = true;
+        m_bWordTracking = false;
+        SetCapture(m_hWnd);
+        ScrollCaret();
+        UpdateCaret();
+        Redraw();
+        return 0;
+    }
+    case WM_LBUTTONDBLCLK: {
+        if (!m_bFocus)
+            SetFocus(m_hWnd);
+        const auto [a, b] = m_buf.WordAt(CharFromPoint(ctl::XOf(lParam), ctl::YOf(lParam)));
+        m_buf.SetSel(a, b);
+        m_bTracking = m_bWordTracking = true;
+        m_wordAnchorStart = a;
+        m_wordAnchorEnd = b;
+        SetCapture(m_hWnd);
+        ScrollCaret();
+        UpdateCaret();
+        Redraw();
+        return 0;
+    }
+    case WM_MOUSEMOVE:
+        if (m_bTracking && GetCapture() == m_hWnd) {
+            const int pos = CharFromPoint(ctl::XOf(lParam), ctl::YOf(lParam));
+            if (m_bWordTracking) {
+                // Dragging after a double click extends by whole words.
+                const auto [a, b] = m_buf.WordAt(pos);
+                if (pos < m_wordAnchorStart)
+                    m_buf.SetSel(m_wordAnchorEnd, a);
+                else
+                    m_buf.SetSel(m_wordAnchorStart, std::max(b, m_wordAnchorEnd));
+            } else {
+                m_buf.MoveCaret(pos, true);
+            }
+            ScrollCaret();
+            UpdateCaret();
+            Redraw();
+        }
+        return 0;
+    case WM_LBUTTONUP:
+        if (m_bTracking) {
+            m_bTracking = false;
+            if (GetCapture() == m_hWnd)
+                ReleaseCapture();
+        }
+        return 0;
+    case WM_CAPTURECHANGED:
+        m_bTracking = false;
+        return 0;
+    case WM_MOUSEWHEEL:
+        if (MultiLine()) {
+            const int notches = static_cast<short>(HIWORD(wParam)) / 120;
+            ScrollLines(-notches * kWheelLines);
+            return 0;
+        }
+        return DefWindowProcW(m_hWnd, msg, wParam, lParam);
+    case WM_KEYDOWN:
+        KeyDown(static_cast<UINT>(wParam));
+        return 0;
+    case WM_CHAR: {
+        const wchar_t ch = static_cast<wchar_t>(wParam);
+        switch (ch) {
+        case 1: // Ctrl+A
+            m_buf.SetSel(0, -1);
+            ScrollCaret();
+            UpdateCaret();
+            Redraw();
+            return 0;
+        case 3: Copy(); return 0;   // Ctrl+C
+        case 22: Paste(); return 0; // Ctrl+V
+        case 24: Cut(); return 0;   // Ctrl+X
+        case 26: DoUndo(); return 0; // Ctrl+Z
+        case 8:
+            if (m_buf.m_bReadOnly)
+                MessageBeep(0);
+            else if (m_buf.DeleteBackward(false))
+                Changed();
+            return 0;
+        case L'\r':
+        case L'\n':
+            if (MultiLine())
+                Type(L'\r');
+            return 0;
+        case L'\t':
+            if (MultiLine())
+                Type(ch);
+            return 0;
+        default:
+            if (ch >= 0x20 && ch != 0x7F)
+                Type(ch);
+            return 0;
+        }
+    }
+    case WM_CUT: Cut(); return 0;
+    case WM_COPY: Copy(); return 0;
+    case WM_PASTE: Paste(); return 0;
+    case WM_CLEAR:
+        if (!m_buf.m_bReadOnly && m_buf.ClearSelection())
+            Changed();
+        return 0;
+    case WM_UNDO:
+    case EM_UNDO:
+        if (!m_buf.CanUndo())
+            return FALSE;
+        DoUndo();
+        return TRUE;
+    case EM_REDO:
+        if (!m_buf.CanRedo())
+            return FALSE;
+        DoUndo();
+        return TRUE;
+    case EM_CANUNDO:
+        return m_buf.CanUndo();
+    case EM_CANREDO:
+        return m_buf.CanRedo();
+    case EM_EMPTYUNDOBUFFER:
+        m_buf.EmptyUndo();
+        return 0;
+    case EM_GETSEL: {
+        const int a = m_buf.SelStart(), b = m_buf.SelEnd();
+        if (wParam)
+            *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(a);
+        if (lParam)
+            *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(b);
+        return MAKELRESULT(std::min(a, 0xFFFF), std::min(b, 0xFFFF));
+    }
+    case EM_SETSEL:
+        m_buf.SetSel(static_cast<int>(static_cast<INT_PTR>(wParam)), static_cast<int>(lParam));
+        ScrollCaret();
+        UpdateCaret();
+        Redraw();
+        return 0;
+    case EM_REPLACESEL: {
+        const wchar_t* text = lParam ? reinterpret_cast<const wchar_t*>(lParam) : L"";
+        const EditResult r = m_buf.ReplaceSel(text, wParam != 0);
+        ReportResult(r, text[0] != 0);
+        if (r != EditResult::Refused)
+            Changed();
+        return 0;
+    }
+    case EM_SCROLLCARET:
+        ScrollCaret();
+        UpdateCaret();
+        Redraw();
+        return TRUE;
+    case EM_GETMODIFY:
+        return m_buf.Modified();
+    case EM_SETMODIFY:
+        m_buf.SetModified(wParam != 0);
+        return 0;
+    case EM_SETREADONLY: {
+        const DWORD s = Style();
+        SetWindowLongW(m_hWnd, GWL_STYLE, static_cast<LONG>(wParam ? (s | ES_READONLY) : (s & ~ES_READONLY)));
+        SyncStyle();
+        Redraw();
+        return TRUE;
+    }
+    case EM_LIMITTEXT:
+        m_buf.SetLimit(static_cast<int>(std::min<WPARAM>(wParam, static_cast<WPARAM>(CEditBuffer::kMaxLimit))));
+        return 0;
+    case EM_GETLIMITTEXT:
+        return m_buf.Limit();
+    case EM_SETPASSWORDCHAR: {
+        const DWORD s = Style();
+        if (MultiLine())
+            return 0;
+        m_buf.m_chPassword = static_cast<wchar_t>(wParam);
+        SetWindowLongW(m_hWnd, GWL_STYLE, static_cast<LONG>(wParam ? (s | ES_PASSWORD) : (s & ~ES_PASSWORD)));
+        m_buf.m_chPassword = static_cast<wchar_t>(wParam);
+        Relayout();
+        Redraw();
+        return 0;
+    }
+    case EM_GETPASSWORDCHAR:
+        return m_buf.m_chPassword;
+    case EM_SETMARGINS:
+        if (wParam & EC_LEFTMARGIN)
+            m_marginLeft = LOWORD(lParam) == EC_USEFONTINFO ? m_aveChar / 2 : LOWORD(lParam);
+        if (wParam & EC_RIGHTMARGIN)
+            m_marginRight = HIWORD(lParam) == EC_USEFONTINFO ? m_aveChar / 2 : HIWORD(lParam);
+        ResetFormatRect();
+        Relayout();
+        ScrollCaret();
+        UpdateCaret();
+        Redraw();
+        return 0;
+    case EM_GETMARGINS:
+        return MAKELRESULT(m_marginLeft, m_marginRight);
+    case EM_GETRECT:
+        if (lParam)
+            *reinterpret_cast<RECT*>(lParam) = m_fmt;
+        return 0;
+    case EM_SETRECT:
+    case EM_SETRECTNP:
+        if (lParam) {
+            m_fmt = *reinterpret_cast<const RECT*>(lParam);
+            m_bUserFmt = true;
+        } else {
+            m_bUserFmt = false;
+            ResetFormatRect();
+        }
+        Relayout();
+        if (msg == EM_SETRECT)
+            Redraw();
+        return 0;
+    case EM_GETLINECOUNT:
+        return MultiLine() ? m_layout.LineCount() : 1;
+    case EM_LINEINDEX: {
+        const int line = static_cast<int>(static_cast<INT_PTR>(wParam)) < 0 ? m_layout.LineFromChar(m_buf.Caret())
+                                                                          : static_cast<int>(wParam);
+        return line < m_layout.LineCount() ? m_layout.Line(line).start : -1;
+    }
+    case EM_LINELENGTH: {
+        const INT_PTR pos = static_cast<INT_PTR>(wParam);
+        if (pos < 0) {
+            // The characters on the selection's lines that are not selected.
+            if (!m_buf.HasSelection())
+                return m_layout.Line(m_layout.LineFromChar(m_buf.Caret())).length;
+            const CEditLayout::LINE& a = m_layout.Line(m_layout.LineFromChar(m_buf.SelStart()));
+            const CEditLayout::LINE& b = m_layout.Line(m_layout.LineFromChar(m_buf.SelEnd()));
+            return (m_buf.SelStart() - a.start) + (b.start + b.length - m_buf.SelEnd());
+        }
+        return m_layout.Line(m_layout.LineFromChar(static_cast<int>(std::min<INT_PTR>(pos, m_buf.Length())))).length;
+    }
+    case EM_LINEFROMCHAR: {
+        const INT_PTR pos = static_cast<INT_PTR>(wParam);
+        return m_layout.LineFromChar(pos < 0 ? m_buf.SelStart() : static_cast<int>(std::min<INT_PTR>(pos, m_buf.Length())));
+    }
+    case EM_GETLINE: {
+        // The first character of the buffer holds its size in characters.
+        auto* out = reinterpret_cast<wchar_t*>(lParam);
+        const int line = MultiLine() ? static_cast<int>(wParam) : 0;
+        if (!out || line < 0 || line >= m_layout.LineCount())
+            return 0;
+        const size_t room = static_cast<size_t>(out[0]);
+        const CEditLayout::LINE& l = m_layout.Line(line);
+        const size_t n = std::min(room, static_cast<size_t>(l.length));
+        m_buf.Text().copy(out, n, static_cast<size_t>(l.start));
+        return static_cast<LRESULT>(n); // not terminated, as documented
+    }
+    case EM_GETFIRSTVISIBLELINE:
+        if (MultiLine())
+            return m_firstLine;
+        return m_layout.CharFromX(0, m_xScroll);
+    case EM_LINESCROLL:
+        if (!MultiLine())
+            return FALSE;
+        if (wParam) {
+            m_xScroll = std::max(0, m_xScroll + static_cast<int>(static_cast<INT_PTR>(wParam)) * m_aveChar);
+            Redraw();
+        }
+        ScrollLines(static_cast<int>(lParam));
+        return TRUE;
+    case EM_SCROLL:
+        if (!MultiLine())
+            return FALSE;
+        return ScrollMessage(static_cast<UINT>(wParam), true);
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+        ScrollMessage(LOWORD(wParam), msg == WM_VSCROLL);
+        return 0;
+    case EM_POSFROMCHAR: {
+        const int pos = static_cast<int>(wParam);
+        if (pos < 0 || pos > m_buf.Length())
+            return -1;
+        const POINT pt = PointFromChar(pos);
+        return MAKELRESULT(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y));
+    }
+    case EM_CHARFROMPOS: {
+        const int pos = CharFromPoint(ctl::XOf(lParam), ctl::YOf(lParam));
+        return MAKELRESULT(static_cast<WORD>(pos), static_cast<WORD>(m_layout.LineFromChar(pos)));
+    }
+    case EM_SETTABSTOPS:
+        return TRUE;
+    case EM_FMTLINES:
+        return FALSE;
+    default:
+        return DefWindowProcW(m_hWnd, msg, wParam, lParam);
+    }
+}

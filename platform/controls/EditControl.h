@@ -1,0 +1,69 @@
+// The "Edit" window class: single- and multi-line edits over CEditBuffer
+// and CEditLayout, with the EM_ messages, EN_ notifications to the parent,
+// mouse and keyboard selection, the clipboard and painting.
+#pragma once
+
+#include "ControlDefs.h"
+#include "EditBuffer.h"
+#include "EditLayout.h"
+
+class CEditControl {
+public:
+    static constexpr const wchar_t* kClassName = L"Edit";
+    static bool Register();
+    static LRESULT CALLBACK WndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+    explicit CEditControl(HWND hWnd) : m_hWnd(hWnd) {}
+
+    // The combo box drives its edit through these too.
+    CEditBuffer& Buffer() { return m_buf; }
+
+private:
+    LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
+
+    DWORD Style() const;
+    bool MultiLine() const;
+    void SyncStyle();
+    void SetFont(HFONT font, bool bRedraw);
+    void Relayout();
+    void ResetFormatRect();
+    int VisibleLines() const;
+    int AlignOffset(int line) const;
+    POINT PointFromChar(int pos);
+    int CharFromPoint(int x, int y);
+    void ScrollCaret();
+    void UpdateCaret();
+    void Redraw();
+    // After the text changed: layout, scroll, EN_UPDATE, repaint, EN_CHANGE.
+    void Changed();
+    void ReportResult(EditResult r, bool bInserting);
+    bool FitsWithout(const std::wstring& insert);
+
+    void Type(wchar_t ch);
+    void KeyDown(UINT vk);
+    void Copy();
+    void Cut();
+    void Paste();
+    void DoUndo();
+    void ScrollLines(int lines);
+    LRESULT ScrollMessage(UINT code, bool bVert);
+    void Paint(HDC hdc);
+
+    HWND m_hWnd;
+    CEditBuffer m_buf;
+    CEditLayout m_layout;
+    HFONT m_font = nullptr;
+    int m_lineHeight = 13;
+    int m_aveChar = 6;
+    int m_marginLeft = 1;
+    int m_marginRight = 1;
+    RECT m_fmt{};
+    bool m_bUserFmt = false;
+    int m_firstLine = 0;
+    int m_xScroll = 0;
+    bool m_bFocus = false;
+    bool m_bTracking = false;
+    bool m_bWordTracking = false;
+    int m_wordAnchorStart = 0;
+    int m_wordAnchorEnd = 0;
+};

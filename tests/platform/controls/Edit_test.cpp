@@ -1,0 +1,295 @@
+// The "Edit" window class driven by injected mouse and keyboard input.
+#include "ControlTestFixture.h"
+
+#include "GlobalMemory.h"
+#include "WinGdi.h"
+
+namespace {
+
+class EditTest : public ControlTest {
+protected:
+    static std::pair<int, int> Sel(HWND h)
+    {
+        DWORD a = 0, b = 0;
+        SendMessageW(h, EM_GETSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b));
+        return {static_cast<int>(a), static_cast<int>(b)};
+    }
+    static POINT PosOf(HWND h, int ch)
+    {
+        const LRESULT r = SendMessageW(h, EM_POSFROMCHAR, static_cast<WPARAM>(ch), 0);
+        return POINT{static_cast<short>(LOWORD(r)), static_cast<short>(HIWORD(r))};
+    }
+    static std::wstring ClipboardText()
+    {
+        std::wstring s;
+        if (!OpenClipboard(nullptr))
+            return s;
+        if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
+            if (const auto* p = static_cast<const wchar_t*>(GlobalLock(h))) {
+                s = p;
+                GlobalUnlock(h);
+            }
+        }
+        CloseClipboard();
+        return s;
+    }
+    static void SetClipboardText(const std::wstring& s)
+    {
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        EmptyClipboard();
+        HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, (s.size() + 1) * sizeof(wchar_t));
+        auto* p = static_cast<wchar_t*>(GlobalLock(mem));
+        s.copy(p, s.size());
+        p[s.size()] = 0;
+        GlobalUnlock(mem);
+        SetClipboardData(CF_UNICODETEXT, mem);
+        CloseClipboard();
+    }
+};
+
+TEST_F(EditTest, TypingNotifiesUpdateThenChange)
+{
+    HWND e = Make(L"Edit", L"", WS_BORDER | ES_AUTOHSCROLL, 10, 10, 200, 24);
+    wchar_t cls[16];
+    GetClassNameW(e, cls, 16);
+    EXPECT_STREQ(cls, L"Edit");
+    Click(e, 5, 10);
+    EXPECT_EQ(GetFocus(), e);
+    Notes().clear();
+    Type(L"Hi there");
+    EXPECT_EQ(Text(e), L"Hi there");
+    EXPECT_EQ(Sel(e), std::make_pair(8, 8));
+    const std::vector<int> codes = CodesFrom(e);
+    ASSERT_EQ(codes.size(), 16u);
+    for (size_t i = 0; i < codes.size(); i += 2) {
+        EXPECT_EQ(codes[i], EN_UPDATE);
+        EXPECT_EQ(codes[i + 1], EN_CHANGE);
+    }
+    // Backspace, then undo brings it back.
+    Key(VK_BACK);
+    EXPECT_EQ(Text(e), L"Hi ther");
+    Key('Z', {VK_CONTROL});
+    EXPECT_EQ(Text(e), L"Hi there");
+}
+
+TEST_F(EditTest, FocusNotificationsAndDialogCode)
+{
+    HWND a = Make(L"Edit", L"", WS_BORDER, 10, 10, 100, 24, 1);
+    HWND b = Make(L"Edit", L"", WS_BORDER | ES_MULTILINE, 10, 40, 100, 60, 2);
+    SetFocus(a);
+    SetFocus(b);
+    PlatformPumpMessages();
+    EXPECT_EQ(CodesFrom(a), (std::vector<int>{EN_SETFOCUS, EN_KILLFOCUS}));
+    EXPECT_EQ(CodesFrom(b), (std::vector<int>{EN_SETFOCUS}));
+
+    const LRESULT single = SendMessageW(a, WM_GETDLGCODE, 0, 0);
+    EXPECT_EQ(single, static_cast<LRESULT>(DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS));
+    MSG enter{b, WM_KEYDOWN, VK_RETURN, 0, 0, {}, 0};
+    MSG letter{b, WM_KEYDOWN, 'A', 0, 0, {}, 0};
+    EXPECT_FALSE(SendMessageW(b, WM_GETDLGCODE, VK_RETURN, reinterpret_cast<LPARAM>(&enter)) & DLGC_WANTALLKEYS);
+    EXPECT_TRUE(SendMessageW(b, WM_GETDLGCODE, 'A', reinterpret_cast<LPARAM>(&letter)) & DLGC_WANTALLKEYS);
+    SetWindowLongW(b, GWL_STYLE, GetWindowLongW(b, GWL_STYLE) | ES_WANTRETURN);
+    EXPECT_TRUE(SendMessageW(b, WM_GETDLGCODE, VK_RETURN, reinterpret_cast<LPARAM>(&enter)) & DLGC_WANTALLKEYS);
+}
+
+TEST_F(EditTest, MouseSelectsByDragShiftClickAndDoubleClick)
+{
+    HWND e = Make(L"Edit", L"alpha beta gamma", WS_BORDER | ES_AUTOHSCROLL, 10, 10, 300, 24);
+    const POINT p1 = PosOf(e, 1), p4 = PosOf(e, 4), p8 = PosOf(e, 8);
+    const int y = p1.y + 3;
+    Down(e, p1.x, y);
+    Move(e, p4.x, y);
+    Up(e, p4.x, y);
+    EXPECT_EQ(Sel(e), std::make_pair(1, 4));
+    EXPECT_EQ(GetCapture(), nullptr);
+
+    PlatformTestKey(VK_SHIFT, true);
+    Click(e, p8.x, y);
+    PlatformTestKey(VK_SHIFT, false);
+    EXPECT_EQ(Sel(e), std::make_pair(1, 8));
+
+    // A double click takes the word and its trailing blank.
+    PlatformAdvanceClock(1000);
+    Click(e, p8.x, y);
+    Click(e, p8.x, y);
+    EXPECT_EQ(Sel(e), std::make_pair(6, 11));
+}
+
+TEST_F(EditTest, KeyboardSelectionAndClipboard)
+{
+    HWND e = Make(L"Edit", L"one two three", WS_BORDER | ES_AUTOHSCROLL, 10, 10, 300, 24);
+    SetFocus(e);
+    Key(VK_END);
+    Key(VK_LEFT, {VK_CONTROL, VK_SHIFT});
+    EXPECT_EQ(Sel(e), std::make_pair(8, 13));
+    Key('C', {VK_CONTROL});
+    EXPECT_EQ(ClipboardText(), L"three");
+    Key(VK_HOME);
+    Key('V', {VK_CONTROL});
+    EXPECT_EQ(Text(e), L"threeone two three");
+    Key(VK_RIGHT, {VK_SHIFT});
+    Key(VK_RIGHT, {VK_SHIFT});
+    Key(VK_RIGHT, {VK_SHIFT});
+    EXPECT_EQ(Sel(e), std::make_pair(5, 8));
+    Key('X', {VK_CONTROL});
+    EXPECT_EQ(Text(e), L"three two three");
+    EXPECT_EQ(ClipboardText(), L"one");
+    Key('Z', {VK_CONTROL});
+    EXPECT_EQ(Text(e), L"threeone two three");
+    Key('A', {VK_CONTROL});
+    EXPECT_EQ(Sel(e), std::make_pair(0, 18));
+    // Shift+Delete cuts, Shift+Insert pastes, as WM_CUT / WM_PASTE do.
+    SendMessageW(e, EM_SETSEL, 0, 5);
+    Key(VK_DELETE, {VK_SHIFT});
+    EXPECT_EQ(Text(e), L"one two three");
+    Key(VK_END);
+    Key(VK_INSERT, {VK_SHIFT});
+    EXPECT_EQ(Text(e), L"one two threethree");
+
+    // A pasted paragraph stops at its first line break in one line.
+    SetClipboardText(L"x\r\ny");
+    SendMessageW(e, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+    SendMessageW(e, WM_PASTE, 0, 0);
+    EXPECT_EQ(Text(e), L"x");
+}
+
+TEST_F(EditTest, PasswordNeverReachesTheClipboard)
+{
+    HWND e = Make(L"Edit", L"secret", WS_BORDER | ES_PASSWORD | ES_AUTOHSCROLL, 10, 10, 200, 24);
+    EXPECT_EQ(SendMessageW(e, EM_GETPASSWORDCHAR, 0, 0), L'*');
+    SetClipboardText(L"before");
+    SendMessageW(e, EM_SETSEL, 0, -1);
+    SendMessageW(e, WM_COPY, 0, 0);
+    SendMessageW(e, WM_CUT, 0, 0);
+    EXPECT_EQ(ClipboardText(), L"before");
+    EXPECT_EQ(Text(e), L"secret");
+}
+
+TEST_F(EditTest, LimitReadOnlyAndNumber)
+{
+    HWND e = Make(L"Edit", L"", WS_BORDER | ES_AUTOHSCROLL, 10, 10, 200, 24);
+    SendMessageW(e, EM_LIMITTEXT, 3, 0);
+    EXPECT_EQ(SendMessageW(e, EM_GETLIMITTEXT, 0, 0), 3);
+    SetFocus(e);
+    Notes().clear();
+    Type(L"abcde");
+    EXPECT_EQ(Text(e), L"abc");
+    EXPECT_EQ(CountCode(e, EN_MAXTEXT), 2);
+    SendMessageW(e, EM_SETSEL, 0, -1);
+    SendMessageW(e, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"12345"));
+    EXPECT_EQ(Text(e), L"123");
+
+    SendMessageW(e, EM_SETREADONLY, TRUE, 0);
+    EXPECT_TRUE(GetWindowLongW(e, GWL_STYLE) & ES_READONLY);
+    Type(L"z");
+    Key(VK_BACK);
+    EXPECT_EQ(Text(e), L"123");
+    // A read-only edit asks its parent for the static colours.
+    Notes().clear();
+    InvalidateRect(e, nullptr, TRUE);
+    UpdateWindow(e);
+    EXPECT_EQ(CountCode(e, 0, WM_CTLCOLORSTATIC), 1);
+    EXPECT_EQ(CountCode(e, 0, WM_CTLCOLOREDIT), 0);
+
+    HWND n = Make(L"Edit", L"", WS_BORDER | ES_NUMBER, 10, 40, 200, 24, 101);
+    SetFocus(n);
+    Type(L"4a.2");
+    EXPECT_EQ(Text(n), L"42");
+}
+
+TEST_F(EditTest, OneLineWithoutAutoScrollStopsAtItsWidth)
+{
+    HWND e = Make(L"Edit", L"", 0, 10, 10, 40, 20);
+    SetFocus(e);
+    Notes().clear();
+    Type(L"mmmmmmmmmmmmmmmmmmmm");
+    const int len = GetWindowTextLengthW(e);
+    EXPECT_GT(len, 0);
+    EXPECT_LT(len, 20);
+    EXPECT_GT(CountCode(e, EN_MAXTEXT), 0);
+}
+
+TEST_F(EditTest, MultiLineLinesNavigationAndWrap)
+{
+    HWND e = Make(L"Edit", L"", WS_BORDER | ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL | ES_WANTRETURN, 10, 10, 200, 100);
+    SetFocus(e);
+    Type(L"first\rsecond line\rthird");
+    EXPECT_EQ(Text(e), L"first\r\nsecond line\r\nthird");
+    EXPECT_EQ(SendMessageW(e, EM_GETLINECOUNT, 0, 0), 3);
+    EXPECT_EQ(SendMessageW(e, EM_LINEINDEX, 1, 0), 7);
+    EXPECT_EQ(SendMessageW(e, EM_LINELENGTH, 8, 0), 11);
+    EXPECT_EQ(SendMessageW(e, EM_LINEFROMCHAR, 12, 0), 1);
+    wchar_t line[32] = {31};
+    const LRESULT n = SendMessageW(e, EM_GETLINE, 1, reinterpret_cast<LPARAM>(line));
+    EXPECT_EQ(std::wstring(line, static_cast<size_t>(n)), L"second line");
+
+    // Up from the end of "third" lands on line 1; Shift+Up selects upward.
+    Key(VK_HOME);
+    Key(VK_UP);
+    EXPECT_EQ(Sel(e), std::make_pair(7, 7));
+    Key(VK_UP, {VK_SHIFT});
+    EXPECT_EQ(Sel(e), std::make_pair(0, 7));
+    Key(VK_END, {VK_CONTROL});
+    EXPECT_EQ(Sel(e), std::make_pair(25, 25));
+    // Backspace over the line break joins the lines.
+    Key(VK_HOME);
+    Key(VK_BACK);
+    EXPECT_EQ(Text(e), L"first\r\nsecond linethird");
+
+    // Without ES_AUTOHSCROLL the text wraps at the width.
+    HWND w = Make(L"Edit", L"", WS_BORDER | ES_MULTILINE, 10, 120, 60, 100, 101);
+    SendMessageW(w, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"aaa bbb ccc ddd eee fff ggg hhh"));
+    EXPECT_GT(SendMessageW(w, EM_GETLINECOUNT, 0, 0), 2);
+    const LRESULT second = SendMessageW(w, EM_LINEINDEX, 1, 0);
+    EXPECT_GT(second, 0);
+    EXPECT_EQ(Text(w)[static_cast<size_t>(second) - 1], L' '); // wrapped after a blank
+}
+
+TEST_F(EditTest, MessagesFontAndScrolling)
+{
+    HWND e = Make(L"Edit", L"start", WS_BORDER | ES_AUTOHSCROLL, 10, 10, 200, 24);
+    Notes().clear();
+    SendMessageW(e, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"replaced"));
+    EXPECT_EQ(Text(e), L"replaced");
+    EXPECT_EQ(CodesFrom(e), (std::vector<int>{EN_UPDATE, EN_CHANGE}));
+    EXPECT_FALSE(SendMessageW(e, EM_GETMODIFY, 0, 0));
+    EXPECT_FALSE(SendMessageW(e, EM_CANUNDO, 0, 0));
+
+    SendMessageW(e, EM_SETSEL, 0, 3);
+    SendMessageW(e, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"X"));
+    EXPECT_EQ(Text(e), L"Xlaced");
+    EXPECT_TRUE(SendMessageW(e, EM_GETMODIFY, 0, 0));
+    EXPECT_TRUE(SendMessageW(e, EM_UNDO, 0, 0));
+    EXPECT_EQ(Text(e), L"replaced");
+    EXPECT_TRUE(SendMessageW(e, EM_CANREDO, 0, 0));
+    EXPECT_TRUE(SendMessageW(e, EM_REDO, 0, 0));
+    EXPECT_EQ(Text(e), L"Xlaced");
+
+    HFONT font = static_cast<HFONT>(GetStockObject(ANSI_VAR_FONT));
+    SendMessageW(e, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    EXPECT_EQ(SendMessageW(e, WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(font));
+    SendMessageW(e, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(4, 6));
+    EXPECT_EQ(SendMessageW(e, EM_GETMARGINS, 0, 0), MAKELRESULT(4, 6));
+    EXPECT_EQ(PosOf(e, 0).x, 4);
+
+    // A long line scrolls to keep the caret in view.
+    SendMessageW(e, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(std::wstring(200, L'w').c_str()));
+    SendMessageW(e, EM_SETSEL, 200, 200);
+    EXPECT_GT(SendMessageW(e, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+    const POINT caret = PosOf(e, 200);
+    RECT rc;
+    GetClientRect(e, &rc);
+    EXPECT_LE(caret.x, rc.right);
+
+    // Multi-line scrolling by lines.
+    HWND m = Make(L"Edit", L"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9", WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL, 10, 40, 100, 40, 101);
+    SendMessageW(m, EM_LINESCROLL, 0, 3);
+    EXPECT_EQ(SendMessageW(m, EM_GETFIRSTVISIBLELINE, 0, 0), 3);
+    SendMessageW(m, EM_SCROLL, SB_LINEUP, 0);
+    EXPECT_EQ(SendMessageW(m, EM_GETFIRSTVISIBLELINE, 0, 0), 2);
+    SendMessageW(m, EM_SETSEL, 0, 0);
+    SendMessageW(m, EM_SCROLLCARET, 0, 0);
+    EXPECT_EQ(SendMessageW(m, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+}
+
+} // namespace
