@@ -52,6 +52,63 @@ void DrawRun(CGdiDeviceContext* dc, const PIXEL_SURFACE& s, const CRegion& clip,
         GdiFillRect(s, clip, RECT{x, baseline - m.strikePos, x + run->width, baseline - m.strikePos + m.underlineThickness}, ink, R2_COPYPEN);
 }
 
+// Escapement in tenths of a degree to quarter turns counterclockwise
+// (other angles go to the nearest quarter).
+int Quarter(LONG escapement)
+{
+    int e = static_cast<int>(escapement % 3600);
+    if (e < 0)
+        e += 3600;
+    return ((e + 450) / 900) % 4;
+}
+
+// A run turned by quarter turns about the reference point (rx, ry); the
+// unturned cell's top-left is at (du, dv) from it. Text-space pixel (u, v)
+// lands at: 1 quarter (upwards) (rx + v, ry - 1 - u); 2 (upside down)
+// (rx - 1 - u, ry - 1 - v); 3 (downwards) (rx - 1 - v, ry + u).
+void DrawRotatedRun(CGdiDeviceContext* dc, const PIXEL_SURFACE& s, const CRegion& clip, int rx, int ry, int du, int dv, int quarter, const std::wstring& text)
+{
+    CGdiFont* f = FontOf(dc);
+    const CGdiFont::METRICS& m = f->Metrics();
+    const auto run = GdiTextRun(f, text);
+    if (run->coverage.empty())
+        return;
+    // Text-space position of coverage pixel (i, j).
+    const int u0 = du - run->pad, v0 = dv - run->pad;
+    const bool swap = quarter % 2 == 1;
+    const int w = swap ? run->cy : run->cx, h = swap ? run->cx : run->cy;
+    std::vector<std::uint8_t> turned(static_cast<size_t>(w) * h, 0);
+    int ox = 0, oy = 0; // device position of turned(0, 0)
+    for (int j = 0; j < run->cy; ++j)
+        for (int i = 0; i < run->cx; ++i) {
+            const int u = u0 + i, v = v0 + j;
+            int x = 0, y = 0;
+            switch (quarter) {
+            case 1: x = v; y = -1 - u; break;
+            case 2: x = -1 - u; y = -1 - v; break;
+            default: x = -1 - v; y = u; break;
+            }
+            if (i == 0 && j == 0) {
+                // The corner that becomes the turned buffer's top-left.
+                ox = quarter == 1 ? v0 : (quarter == 2 ? -(u0 + run->cx) : -(v0 + run->cy));
+                oy = quarter == 1 ? -(u0 + run->cx) : (quarter == 2 ? -(v0 + run->cy) : u0);
+            }
+            turned[static_cast<size_t>(y - oy) * w + (x - ox)] = run->coverage[static_cast<size_t>(j) * run->cx + i];
+        }
+    if (dc->m_state.bkMode == OPAQUE) {
+        // The cell, turned.
+        const int cu0 = du, cv0 = dv, cu1 = du + run->width, cv1 = dv + m.ascent + m.descent;
+        RECT cell{};
+        switch (quarter) {
+        case 1: cell = RECT{rx + cv0, ry - cu1, rx + cv1, ry - cu0}; break;
+        case 2: cell = RECT{rx - cu1, ry - cv1, rx - cu0, ry - cv0}; break;
+        default: cell = RECT{rx - cv1, ry + cu0, rx - cv0, ry + cu1}; break;
+        }
+        GdiFillRect(s, clip, cell, GDI_PAINT::Solid(s.FromColor(dc->m_state.bkColor)), R2_COPYPEN);
+    }
+    GdiBlendCoverage(s, clip, rx + ox, ry + oy, w, h, turned.data(), dc->m_state.textColor);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- fonts
@@ -203,16 +260,30 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rc, LPCWSTR te
     const UINT align = dc->m_state.textAlign;
     POINT p = (align & TA_UPDATECP) ? dc->m_state.current : POINT{x, y};
     POINT dp = dc->ToDevicePoint(p.x, p.y);
-    int left = dp.x + o.x, top = dp.y + o.y;
+    // The cell's top-left relative to the reference point, along the text
+    // (u) and down from its top (v).
+    int du = 0, dv = 0;
     switch (align & TA_CENTER) {
-    case TA_CENTER: left -= width / 2; break;
-    case TA_RIGHT: left -= width; break;
+    case TA_CENTER: du = -width / 2; break;
+    case TA_RIGHT: du = -width; break;
     default: break;
     }
     if ((align & TA_BASELINE) == TA_BASELINE)
-        top -= m.ascent;
+        dv = -m.ascent;
     else if (align & TA_BOTTOM)
-        top -= m.ascent + m.descent;
+        dv = -(m.ascent + m.descent);
+    const int quarter = Quarter(f->m_lf.lfEscapement);
+    if (quarter != 0) {
+        // Rotated text: drawn as one run, turned by the escapement.
+        CRegion clip = dc->EffectiveClip();
+        if (rc && (options & ETO_CLIPPED)) {
+            const RECT d = dc->ToDeviceRect(*rc);
+            clip.Intersect(RECT{d.left + o.x, d.top + o.y, d.right + o.x, d.bottom + o.y});
+        }
+        DrawRotatedRun(dc, s, clip, dp.x + o.x, dp.y + o.y, du, dv, quarter, str);
+        return TRUE;
+    }
+    int left = dp.x + o.x + du, top = dp.y + o.y + dv;
     if (align & TA_UPDATECP) {
         const int advance = (align & TA_CENTER) == TA_RIGHT ? -width : ((align & TA_CENTER) == TA_CENTER ? 0 : width);
         dc->m_state.current.x += static_cast<LONG>(advance / (dc->ScaleX() == 0 ? 1 : dc->ScaleX()));

@@ -202,9 +202,20 @@ TEST(Golden, Text)
     SetTextColor(dc, RGB(0, 0, 160));
     RECT wrap{4, y + 2, 120, 118};
     DrawTextW(dc, L"Word wrapped text breaks between words at the right edge.", -1, &wrap, DT_WORDBREAK);
-    RECT right{124, y + 2, 216, y + 18};
+    RECT right{124, y + 2, 190, y + 18};
     DrawTextW(dc, L"Right", -1, &right, DT_SINGLELINE | DT_RIGHT);
     SelectObject(dc, old);
     DeleteObject(font);
+    // A vertical label reading upwards.
+    LOGFONTW lf{};
+    lf.lfHeight = -12;
+    lf.lfEscapement = lf.lfOrientation = 900;
+    std::wcsncpy(lf.lfFaceName, L"Segoe UI", 31);
+    HFONT vertical = CreateFontIndirectW(&lf);
+    old = SelectObject(dc, vertical);
+    SetTextColor(dc, RGB(160, 0, 0));
+    TextOutW(dc, 200, 115, L"Vertical", 8);
+    SelectObject(dc, old);
+    DeleteObject(vertical);
     CheckGolden("text", c);
 }

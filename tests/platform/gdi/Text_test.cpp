@@ -286,3 +286,38 @@ TEST(Text, EditControlDropsThePartialLastLine)
     DrawTextW(c.Dc(), L"first\nsecond", -1, &rc, DT_EDITCONTROL | DT_WORDBREAK | DT_NOCLIP);
     EXPECT_LE(Ink(c).bottom, tm.tmHeight);
 }
+
+TEST(Text, EscapementTurnsTheRunAboutTheReferencePoint)
+{
+    for (LONG escapement : {900L, 2700L}) {
+        CTestCanvas c(120, 120);
+        LOGFONTW lf{};
+        lf.lfHeight = -14;
+        lf.lfEscapement = lf.lfOrientation = escapement;
+        std::wcsncpy(lf.lfFaceName, L"Segoe UI", 31);
+        HFONT font = CreateFontIndirectW(&lf);
+        HGDIOBJ old = SelectObject(c.Dc(), font);
+        SetBkMode(c.Dc(), TRANSPARENT);
+        TEXTMETRICW tm{};
+        GetTextMetricsW(c.Dc(), &tm);
+        const SIZE sz = Extent(c.Dc(), L"Vertical");
+        TextOutW(c.Dc(), 60, 60, L"Vertical", 8);
+        const RECT ink = Ink(c);
+        if (escapement == 900) {
+            // Reads upwards: the run goes from the reference point to the top,
+            // the cell to its right.
+            EXPECT_GE(ink.left, 60);
+            EXPECT_LE(ink.right, 60 + tm.tmHeight);
+            EXPECT_LE(ink.bottom, 61);
+            EXPECT_GE(ink.top, 60 - sz.cx - 1);
+        } else {
+            EXPECT_LE(ink.right, 60);
+            EXPECT_GE(ink.left, 60 - tm.tmHeight);
+            EXPECT_GE(ink.top, 59);
+            EXPECT_LE(ink.bottom, 60 + sz.cx + 1);
+        }
+        EXPECT_GT(ink.bottom - ink.top, ink.right - ink.left) << "taller than wide";
+        SelectObject(c.Dc(), old);
+        DeleteObject(font);
+    }
+}
