@@ -1,0 +1,3 @@
+#include "Font.h"
+
+IMPLEMENT_DYNCREATE(CFont, CGdiObject)

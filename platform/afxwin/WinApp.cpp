@@ -1,0 +1,442 @@
+#include "WinApp.h"
+
+#include "CmdUI.h"
+#include "DocManager.h"
+#include "RecentFileList.h"
+#include "ThreadState.h"
+#include "Wnd.h"
+
+#include "MessageBox.h"
+#include "Modules.h"
+#include "Registry.h"
+#include "Resources.h"
+
+#include <cstdlib>
+#include <cwchar>
+#include <memory>
+
+
+namespace {
+
+CWinApp* g_pApp = nullptr;
+std::vector<CString>& CommandLineArgs()
+{
+    static std::vector<CString> args;
+    return args;
+}
+
+LPTSTR DupString(LPCTSTR s)
+{
+    return s ? wcsdup(s) : nullptr;
+}
+
+void FreeString(LPCTSTR& s)
+{
+    free(const_cast<LPTSTR>(s));
+    s = nullptr;
+}
+
+} // namespace
+
+IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
+
+BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+    ON_COMMAND(ID_APP_EXIT, OnAppExit)
+    ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, OnUpdateRecentFileMenu)
+    ON_COMMAND_EX_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, OnOpenRecentFile)
+END_MESSAGE_MAP()
+
+CWinApp::CWinApp(LPCTSTR lpszAppName)
+{
+    m_pszAppName = DupString(lpszAppName);
+    m_bAutoDelete = FALSE;
+    g_pApp = this;
+    AfxSetThread(this);
+}
+
+CWinApp::~CWinApp()
+{
+    delete m_pDocManager;
+    m_pDocManager = nullptr;
+    delete m_pRecentFileList;
+    m_pRecentFileList = nullptr;
+    FreeString(m_pszAppName);
+    FreeString(m_pszRegistryKey);
+    FreeString(m_pszProfileName);
+    FreeString(m_pszExeName);
+    FreeString(m_pszHelpFilePath);
+    free(m_lpCmdLine);
+    m_lpCmdLine = nullptr;
+    if (g_pApp == this)
+        g_pApp = nullptr;
+}
+
+CWinApp* AfxGetApp()
+{
+    return g_pApp;
+}
+
+CWnd* AfxGetMainWnd()
+{
+    CWinThread* pThread = AfxGetThread();
+    return pThread ? pThread->GetMainWnd() : nullptr;
+}
+
+HINSTANCE AfxGetInstanceHandle()
+{
+    if (g_pApp && g_pApp->m_hInstance)
+        return g_pApp->m_hInstance;
+    return PlatformProcessInstance();
+}
+
+HINSTANCE AfxGetResourceHandle()
+{
+    return PlatformGetResourceHandle();
+}
+
+void AfxSetResourceHandle(HINSTANCE hInstResource)
+{
+    PlatformSetResourceHandle(hInstResource);
+}
+
+HINSTANCE AfxFindResourceHandle(LPCTSTR lpszName, LPCTSTR lpszType)
+{
+    return PlatformFindResourceHandle(lpszName, lpszType);
+}
+
+LPCTSTR AfxGetAppName()
+{
+    return g_pApp ? g_pApp->m_pszAppName : nullptr;
+}
+
+void AfxSetCommandLineArgs(const std::vector<CString>& args)
+{
+    CommandLineArgs() = args;
+}
+
+const std::vector<CString>& AfxGetCommandLineArgs()
+{
+    return CommandLineArgs();
+}
+
+BOOL AfxWinInit(HINSTANCE hInstance, int argc, char** argv, int nCmdShow)
+{
+    AfxSetLoadStringHook(&PlatformLoadStringFromChain);
+    std::vector<CString> args;
+    CString strCmdLine;
+    for (int i = 0; i < argc && argv; ++i) {
+        CString arg(argv[i]); // UTF-8, else Windows-1252
+        args.push_back(arg);
+        if (i > 0) {
+            if (!strCmdLine.IsEmpty())
+                strCmdLine += L" ";
+            strCmdLine += arg;
+        }
+    }
+    AfxSetCommandLineArgs(args);
+    if (CWinApp* pApp = AfxGetApp()) {
+        pApp->m_hInstance = hInstance ? hInstance : PlatformProcessInstance();
+        free(pApp->m_lpCmdLine);
+        pApp->m_lpCmdLine = wcsdup(strCmdLine.GetString());
+        pApp->m_nCmdShow = nCmdShow;
+        if (!args.empty() && !pApp->m_pszExeName) {
+            std::wstring exe = args[0].GetString();
+            const size_t slash = exe.find_last_of(L'/');
+            if (slash != std::wstring::npos)
+                exe = exe.substr(slash + 1);
+            pApp->m_pszExeName = wcsdup(exe.c_str());
+        }
+    }
+    return TRUE;
+}
+
+int AfxWinMain(int argc, char** argv)
+{
+    CWinApp* pApp = AfxGetApp();
+    if (!pApp || !AfxWinInit(PlatformProcessInstance(), argc, argv, SW_SHOWNORMAL))
+        return -1;
+    if (!pApp->InitApplication())
+        return -1;
+    if (!pApp->InitInstance()) {
+        if (pApp->m_pMainWnd) {
+            pApp->m_pMainWnd->DestroyWindow();
+            pApp->m_pMainWnd = nullptr;
+        }
+        return pApp->ExitInstance();
+    }
+    return pApp->Run();
+}
+
+BOOL CWinApp::InitApplication()
+{
+    // The application name: the constructor's, else the title string, else
+    // the executable's name.
+    if (!m_pszAppName) {
+        CString strTitle;
+        if (strTitle.LoadString(AFX_IDS_APP_TITLE))
+            m_pszAppName = DupString(strTitle);
+        else if (m_pszExeName)
+            m_pszAppName = DupString(m_pszExeName);
+        else
+            m_pszAppName = DupString(L"");
+    }
+    if (!m_pszProfileName)
+        m_pszProfileName = DupString(m_pszAppName);
+    return TRUE;
+}
+
+BOOL CWinApp::InitInstance()
+{
+    return TRUE;
+}
+
+int CWinApp::ExitInstance()
+{
+    const bool bUnregistering = m_pCmdInfo && (m_pCmdInfo->m_nShellCommand == CCommandLineInfo::AppUnregister);
+    if (!bUnregistering)
+        SaveStdProfileSettings();
+    if (m_pszRegistryKey)
+        PlatformRegistryFlush();
+    return static_cast<int>(m_msgCur.wParam);
+}
+
+int CWinApp::Run()
+{
+    // Nothing to show: leave at once instead of waiting for ever.
+    if (!m_pMainWnd)
+        AfxPostQuitMessage(0);
+    return CWinThread::Run();
+}
+
+BOOL CWinApp::OnIdle(LONG lCount)
+{
+    if (lCount <= 0) {
+        CWinThread::OnIdle(lCount);
+        if (m_pDocManager)
+            m_pDocManager->OnIdle();
+    } else if (lCount == 1) {
+        CWinThread::OnIdle(lCount);
+    }
+    return lCount < 1; // one more round for the temporary objects
+}
+
+LRESULT CWinApp::ProcessWndProcException(CException* e, const MSG* pMsg)
+{
+    return CWinThread::ProcessWndProcException(e, pMsg);
+}
+
+// ---- message boxes ----
+
+int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT)
+{
+    // Without an icon, the buttons choose one.
+    if ((nType & MB_ICONMASK) == 0) {
+        switch (nType & MB_TYPEMASK) {
+        case MB_OK:
+        case MB_OKCANCEL:
+            nType |= MB_ICONEXCLAMATION;
+            break;
+        case MB_YESNO:
+        case MB_YESNOCANCEL:
+            nType |= MB_ICONQUESTION;
+            break;
+        default:
+            break;
+        }
+    }
+    HWND hWndOwner = nullptr;
+    if (CWnd* pMain = AfxGetMainWnd(); pMain && pMain->m_hWnd) {
+        hWndOwner = ::GetLastActivePopup(pMain->m_hWnd);
+        if (!hWndOwner || !::IsWindowEnabled(hWndOwner))
+            hWndOwner = pMain->m_hWnd;
+    }
+    EnableModeless(FALSE);
+    const int nResult = ::MessageBoxW(hWndOwner, lpszPrompt, m_pszAppName ? m_pszAppName : L"", nType);
+    EnableModeless(TRUE);
+    return nResult;
+}
+
+void CWinApp::EnableModeless(BOOL)
+{
+    // Modeless windows are not tracked yet; the message box owner is
+    // disabled by the box itself.
+}
+
+void CWinApp::DoWaitCursor(int nCode)
+{
+    m_nWaitCursorCount += nCode;
+    if (m_nWaitCursorCount > 0) {
+        HCURSOR hcurPrev = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
+        if (nCode > 0 && m_nWaitCursorCount == 1)
+            m_hcurWaitCursorRestore = hcurPrev;
+    } else {
+        m_nWaitCursorCount = 0;
+        ::SetCursor(m_hcurWaitCursorRestore);
+    }
+}
+
+int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT nIDHelp)
+{
+    if (CWinApp* pApp = AfxGetApp())
+        return pApp->DoMessageBox(lpszText, nType, nIDHelp);
+    return ::MessageBoxW(nullptr, lpszText, L"", nType);
+}
+
+int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp)
+{
+    CString strPrompt;
+    strPrompt.LoadString(nIDPrompt);
+    if (nIDHelp == static_cast<UINT>(-1))
+        nIDHelp = nIDPrompt;
+    return AfxMessageBox(strPrompt, nType, nIDHelp);
+}
+
+BOOL AfxOleInit()
+{
+    return TRUE;
+}
+
+void AfxOleTerm(BOOL)
+{
+}
+
+void AfxEnableControlContainer()
+{
+}
+
+// ---- command line and documents ----
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo)
+{
+    // '-' always starts a flag; '/' only before a known flag word, because
+    // on this system it also starts every absolute path.
+    const auto& args = AfxGetCommandLineArgs();
+    const int n = static_cast<int>(args.size());
+    for (int i = 1; i < n; ++i) {
+        const wchar_t* pszParam = args[static_cast<size_t>(i)].GetString();
+        BOOL bFlag = FALSE;
+        if (pszParam[0] == L'-' && pszParam[1] != 0) {
+            bFlag = TRUE;
+            ++pszParam;
+        } else if (pszParam[0] == L'/' && CCommandLineInfo::IsKnownFlag(pszParam + 1)) {
+            bFlag = TRUE;
+            ++pszParam;
+        }
+        rCmdInfo.ParseParam(pszParam, bFlag, i == n - 1);
+    }
+}
+
+BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
+{
+    m_pCmdInfo = &rCmdInfo;
+    BOOL bResult = TRUE;
+    switch (rCmdInfo.m_nShellCommand) {
+    case CCommandLineInfo::FileNew:
+        if (!OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr, nullptr))
+            OnFileNew();
+        if (!m_pMainWnd)
+            bResult = FALSE;
+        break;
+    case CCommandLineInfo::FileOpen:
+        if (!OpenDocumentFile(rCmdInfo.m_strFileName))
+            bResult = FALSE;
+        break;
+    case CCommandLineInfo::FilePrint:
+    case CCommandLineInfo::FilePrintTo:
+        // Open, print without the dialog, and leave.
+        if (OpenDocumentFile(rCmdInfo.m_strFileName) && m_pMainWnd)
+            m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+        bResult = FALSE;
+        break;
+    case CCommandLineInfo::AppRegister:
+    case CCommandLineInfo::AppUnregister:
+        // No shell registration on this system.
+        bResult = FALSE;
+        break;
+    case CCommandLineInfo::FileDDE:
+    case CCommandLineInfo::RestartByRestartManager:
+    case CCommandLineInfo::FileNothing:
+        break;
+    }
+    return bResult;
+}
+
+void CWinApp::AddDocTemplate(CDocTemplate* pTemplate)
+{
+    if (!m_pDocManager)
+        m_pDocManager = new CDocManager;
+    m_pDocManager->AddDocTemplate(pTemplate);
+}
+
+CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName)
+{
+    return m_pDocManager ? m_pDocManager->OpenDocumentFile(lpszFileName) : nullptr;
+}
+
+BOOL CWinApp::SaveAllModified()
+{
+    return m_pDocManager ? m_pDocManager->SaveAllModified() : TRUE;
+}
+
+void CWinApp::CloseAllDocuments(BOOL bEndSession)
+{
+    if (m_pDocManager)
+        m_pDocManager->CloseAllDocuments(bEndSession);
+}
+
+void CWinApp::OnFileNew()
+{
+    if (m_pDocManager)
+        m_pDocManager->OnFileNew();
+}
+
+void CWinApp::OnFileOpen()
+{
+    if (m_pDocManager)
+        m_pDocManager->OnFileOpen();
+}
+
+void CWinApp::OnAppExit()
+{
+    if (m_pMainWnd)
+        m_pMainWnd->SendMessage(WM_CLOSE);
+}
+
+void CWinApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI)
+{
+    if (!m_pRecentFileList)
+        pCmdUI->Enable(FALSE);
+    else
+        m_pRecentFileList->UpdateMenu(pCmdUI);
+}
+
+BOOL CWinApp::OnOpenRecentFile(UINT nID)
+{
+    if (!m_pRecentFileList)
+        return FALSE;
+    const int nIndex = static_cast<int>(nID) - ID_FILE_MRU_FILE1;
+    if (nIndex < 0 || nIndex >= m_pRecentFileList->GetSize() || (*m_pRecentFileList)[nIndex].IsEmpty())
+        return FALSE;
+    // A file that cannot be opened any more leaves the list.
+    if (!OpenDocumentFile((*m_pRecentFileList)[nIndex]))
+        m_pRecentFileList->Remove(nIndex);
+    return TRUE;
+}
+
+void CWinApp::AddToRecentFileList(LPCTSTR lpszPathName)
+{
+    if (m_pRecentFileList)
+        m_pRecentFileList->Add(lpszPathName);
+}
+
+HCURSOR CWinApp::LoadCursor(UINT nIDResource) const
+{
+    return ::LoadCursorW(AfxFindResourceHandle(MAKEINTRESOURCEW(nIDResource), MAKEINTRESOURCEW(12)),
+                         MAKEINTRESOURCEW(nIDResource));
+}
+
+HICON CWinApp::LoadIcon(UINT nIDResource) const
+{
+    return ::LoadIconW(AfxFindResourceHandle(MAKEINTRESOURCEW(nIDResource), MAKEINTRESOURCEW(14)),
+                       MAKEINTRESOURCEW(nIDResource));
+}
