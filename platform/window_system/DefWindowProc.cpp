@@ -361,8 +361,10 @@ LRESULT DefWindowProcW(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
     }
     case WM_WINDOWPOSCHANGED: {
         auto* wp = reinterpret_cast<WINDOWPOS*>(lParam);
-        if (!(wp->flags & SWP_NOCLIENTMOVE))
-            SendMessageW(hWnd, WM_MOVE, 0, MAKELPARAM(w->rcClient.left, w->rcClient.top));
+        if (!(wp->flags & SWP_NOCLIENTMOVE)) {
+            const RECT c = MirrorInParent(w, w->rcClient);
+            SendMessageW(hWnd, WM_MOVE, 0, MAKELPARAM(c.left, c.top));
+        }
         if (!(wp->flags & SWP_NOCLIENTSIZE) && (w = FromHandle(hWnd))) {
             WPARAM kind = (w->style & WS_MINIMIZE) ? SIZE_MINIMIZED : (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
             SendMessageW(hWnd, WM_SIZE, kind, MAKELPARAM(w->rcClient.right - w->rcClient.left, w->rcClient.bottom - w->rcClient.top));

@@ -23,6 +23,11 @@ public:
     bool m_bWindowDC = false;           // (0,0) is the window's corner, not the client's
     bool m_bPaint = false;              // made by BeginPaint
     DWORD m_dwFlags = 0;                // DCX_* flags it was made with
+    // The window is mirrored (WS_EX_LAYOUTRTL): logical x runs from the
+    // right, device x = m_nLayoutWidth - x; the drawing layer mirrors its
+    // drawing the same way.
+    bool m_bLayoutRtl = false;
+    int m_nLayoutWidth = 0;
 
     POINT m_ptOffset{};                 // sum of OffsetDeviceOrigin moves
 

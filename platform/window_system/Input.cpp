@@ -212,12 +212,12 @@ bool RouteMouse(const RAW_INPUT& raw)
             m.wParam = static_cast<WPARAM>(hit);
             m.lParam = MAKELPARAM(pt.x, pt.y);
         } else {
-            POINT o = ClientOriginScreen(w);
+            const POINT c = ScreenToClientPt(w, pt);
             m.message = msg;
             m.wParam = mk;
             if (e.button == BackendButton::X1 || e.button == BackendButton::X2)
                 m.wParam = MAKEWPARAM(mk, e.button == BackendButton::X1 ? XBUTTON1 : XBUTTON2);
-            m.lParam = MAKELPARAM(pt.x - o.x, pt.y - o.y);
+            m.lParam = MAKELPARAM(c.x, c.y);
         }
     }
     s.hwndLastMouse = target;

@@ -411,8 +411,8 @@ bool PeekCore(QUEUE& q, MSG* out, HWND filter, UINT min, UINT max, UINT flags)
             t.flags &= ~TME_HOVER;
             POINT pt = s.ptCursor;
             const bool nc = (t.flags & TME_NONCLIENT) != 0;
-            POINT org = ClientOriginScreen(tw);
-            LPARAM lp = nc ? MAKELPARAM(pt.x, pt.y) : MAKELPARAM(pt.x - org.x, pt.y - org.y);
+            const POINT c = ScreenToClientPt(tw, pt);
+            LPARAM lp = nc ? MAKELPARAM(pt.x, pt.y) : MAKELPARAM(c.x, c.y);
             q.posted.push_back(MSG{t.hwnd, nc ? WM_NCMOUSEHOVER : WM_MOUSEHOVER, nc ? static_cast<WPARAM>(HTCLIENT) : 0, lp,
                                    static_cast<DWORD>(Now()), pt, 0});
             return PeekCore(q, out, filter, min, max, flags);

@@ -15,9 +15,16 @@ bool HasMenuBar(const WND* w)
     return w->hMenu && !w->IsChild() && IsMenu(w->hMenu);
 }
 
+// A mirrored window's frame is mirrored too: buttons on the left.
 FRAME_GEOMETRY FrameOf(const WND* w, const RECT& rcWindow)
 {
-    return CFrameGeometry::Compute(w->style, w->exStyle, HasMenuBar(w), rcWindow.right - rcWindow.left, rcWindow.bottom - rcWindow.top);
+    const int cx = rcWindow.right - rcWindow.left;
+    FRAME_GEOMETRY g = CFrameGeometry::Compute(w->style, w->exStyle, HasMenuBar(w), cx, rcWindow.bottom - rcWindow.top);
+    if (IsMirrored(w))
+        for (RECT* r : {&g.rcClient, &g.rcCaption, &g.rcSysMenu, &g.rcClose, &g.rcMax, &g.rcMin, &g.rcMenuBar, &g.rcVScroll, &g.rcHScroll, &g.rcSizeBox})
+            if (!CRegion::IsRectEmpty(*r))
+                *r = RECT{cx - r->right, r->top, cx - r->left, r->bottom};
+    return g;
 }
 
 } // namespace

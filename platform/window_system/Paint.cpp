@@ -230,6 +230,8 @@ HDC OwnDC(WND* w, DWORD dcx)
     dc->m_bWindowDC = false;
     dc->m_bPaint = false;
     dc->m_dwFlags = dcx;
+    dc->m_bLayoutRtl = IsMirrored(w);
+    dc->m_nLayoutWidth = w->rcClient.right - w->rcClient.left;
     return w->hOwnDC;
 }
 
@@ -245,6 +247,8 @@ HDC MakeDC(WND* w, bool bWindowDC, DWORD dcx)
         dc->m_ptOrigin = BufferOrigin(w, bWindowDC);
         dc->m_rgnClip = VisibleRegion(w, bWindowDC, dcx);
         dc->m_bWindowDC = bWindowDC;
+        dc->m_bLayoutRtl = IsMirrored(w);
+        dc->m_nLayoutWidth = bWindowDC ? w->rcWindow.right - w->rcWindow.left : w->rcClient.right - w->rcClient.left;
     }
     dc->m_dwFlags = dcx;
     return PlatformRegisterDC(std::move(dc));
@@ -343,11 +347,13 @@ bool PlatformDestroyDC(HDC hdc)
     return true;
 }
 
-void PlatformFillDC(HDC hdc, const RECT& rc, COLORREF color)
+void PlatformFillDC(HDC hdc, const RECT& rcLogical, COLORREF color)
 {
     CDeviceContext* dc = PlatformDCFromHandle(hdc);
-    if (!dc || CRegion::IsRectEmpty(rc))
+    if (!dc || CRegion::IsRectEmpty(rcLogical))
         return;
+    const RECT rc = dc->m_bLayoutRtl ? RECT{dc->m_nLayoutWidth - rcLogical.right, rcLogical.top, dc->m_nLayoutWidth - rcLogical.left, rcLogical.bottom}
+                                     : rcLogical;
     if (!dc->m_pBuffer) {
         // The drawing layer's own DC: through its pixel access.
         CBackBuffer solid(rc.right - rc.left, rc.bottom - rc.top);
@@ -469,7 +475,7 @@ HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT ps)
     dc->m_rgnClip.Intersect(clip);
     *ps = PAINTSTRUCT{};
     ps->hdc = hdc;
-    ps->rcPaint = upd.GetBox();
+    ps->rcPaint = MirrorInClient(w, upd.GetBox());
     ps->fErase = FALSE;
     if (erase)
         ps->fErase = SendTo(w, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0) == 0;
@@ -503,10 +509,10 @@ BOOL RedrawWindow(HWND hWnd, const RECT* rcUpdate, HRGN hrgnUpdate, UINT flags)
     CRegion rgn;
     const CRegion* p = nullptr;
     if (CRegion* r = PlatformRegionFromHandle(hrgnUpdate)) {
-        rgn = *r;
+        rgn = MirrorRegionInClient(w, *r);
         p = &rgn;
     } else if (rcUpdate) {
-        rgn.SetRect(*rcUpdate);
+        rgn.SetRect(MirrorInClient(w, *rcUpdate));
         p = &rgn;
     }
     if (flags & (RDW_INVALIDATE | RDW_VALIDATE | RDW_INTERNALPAINT | RDW_NOINTERNALPAINT | RDW_NOERASE | RDW_NOFRAME))
@@ -545,7 +551,7 @@ BOOL GetUpdateRect(HWND hWnd, LPRECT rect, BOOL erase)
     if (!w)
         return FALSE;
     if (rect)
-        *rect = w->update.GetBox();
+        *rect = MirrorInClient(w, w->update.GetBox());
     const bool any = !w->update.IsEmpty();
     if (erase && any)
         RedrawWindow(hWnd, nullptr, nullptr, RDW_ERASENOW | RDW_NOCHILDREN);
@@ -558,7 +564,7 @@ int GetUpdateRgn(HWND hWnd, HRGN hRgn, BOOL erase)
     CRegion* r = PlatformRegionFromHandle(hRgn);
     if (!w || !r)
         return 0;
-    *r = w->update;
+    *r = MirrorRegionInClient(w, w->update);
     if (erase && !r->IsEmpty())
         RedrawWindow(hWnd, nullptr, nullptr, RDW_ERASENOW | RDW_NOCHILDREN);
     return r->IsEmpty() ? NULLREGION : (r->Rects().size() == 1 ? SIMPLEREGION : COMPLEXREGION);
@@ -599,8 +605,12 @@ int ScrollWindowEx(HWND hWnd, int dx, int dy, const RECT* prcScroll, const RECT*
     if (!w)
         return 0;
     const RECT client{0, 0, w->rcClient.right - w->rcClient.left, w->rcClient.bottom - w->rcClient.top};
-    RECT area = prcScroll ? CRegion::IntersectRects(*prcScroll, client) : client;
-    RECT clip = prcClip ? CRegion::IntersectRects(*prcClip, client) : client;
+    // Mirrored windows scroll the other way on the stored pixels.
+    const int logicalDx = dx;
+    if (IsMirrored(w))
+        dx = -dx;
+    RECT area = prcScroll ? CRegion::IntersectRects(MirrorInClient(w, *prcScroll), client) : client;
+    RECT clip = prcClip ? CRegion::IntersectRects(MirrorInClient(w, *prcClip), client) : client;
     RECT bounds = CRegion::IntersectRects(area, clip);
     CRegion invalid(bounds);
     WND* top = TopLevelOf(w);
@@ -635,15 +645,17 @@ int ScrollWindowEx(HWND hWnd, int dx, int dy, const RECT* prcScroll, const RECT*
             if (!prcScroll || !CRegion::IsRectEmpty(CRegion::IntersectRects(c->rcWindow, area)))
                 kids.push_back(c->hwnd);
         for (HWND k : kids)
-            if (WND* c = FromHandle(k))
-                SetWindowPos(k, nullptr, c->rcWindow.left + dx, c->rcWindow.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            if (WND* c = FromHandle(k)) {
+                const RECT logical = MirrorInParent(c, c->rcWindow);
+                SetWindowPos(k, nullptr, logical.left + logicalDx, logical.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            }
     }
     if (flags & SW_INVALIDATE)
         InvalidateInternal(w, &invalid, RDW_INVALIDATE | ((flags & SW_ERASE) ? RDW_ERASE : 0) | RDW_ALLCHILDREN);
     if (CRegion* r = PlatformRegionFromHandle(hrgnUpdate))
-        *r = invalid;
+        *r = MirrorRegionInClient(w, invalid);
     if (prcUpdate)
-        *prcUpdate = invalid.GetBox();
+        *prcUpdate = MirrorInClient(w, invalid.GetBox());
     PresentDirty(top);
     return invalid.IsEmpty() ? NULLREGION : (invalid.Rects().size() == 1 ? SIMPLEREGION : COMPLEXREGION);
 }

@@ -90,7 +90,8 @@ void EnsureClass()
     WNDCLASSEXW wc;
     if (GetClassInfoExW(nullptr, kMenuClass, &wc))
         return;
-    wc = WNDCLASSEXW{sizeof(WNDCLASSEXW)};
+    wc = WNDCLASSEXW{};
+    wc.cbSize = sizeof(WNDCLASSEXW);
     wc.style = CS_SAVEBITS | CS_DBLCLKS;
     wc.lpfnWndProc = MenuProc;
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
@@ -162,7 +163,8 @@ BOOL TrackPopupMenuEx(HMENU hMenu, UINT flags, int x, int y, HWND hWnd, TPMPARAM
     int width = kMinWidth, top = kBorder;
     const int count = std::max(GetMenuItemCount(hMenu), 0);
     for (int i = 0; i < count; ++i) {
-        MENUITEMINFOW mii{sizeof(MENUITEMINFOW)};
+        MENUITEMINFOW mii{};
+        mii.cbSize = sizeof(MENUITEMINFOW);
         mii.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU;
         GetMenuItemInfoW(hMenu, static_cast<UINT>(i), TRUE, &mii);
         const int h = (mii.fType & MF_SEPARATOR) ? kSeparatorHeight : GetSystemMetrics(SM_CYMENU) + 2;
@@ -176,7 +178,8 @@ BOOL TrackPopupMenuEx(HMENU hMenu, UINT flags, int x, int y, HWND hWnd, TPMPARAM
     const int cy = top + kBorder;
     int left = (flags & TPM_RIGHTALIGN) ? x - width : (flags & TPM_CENTERALIGN) ? x - width / 2 : x;
     int upper = (flags & TPM_BOTTOMALIGN) ? y - cy : (flags & TPM_VCENTERALIGN) ? y - cy / 2 : y;
-    MONITORINFO mi{sizeof(MONITORINFO)};
+    MONITORINFO mi{};
+    mi.cbSize = sizeof(MONITORINFO);
     if (GetMonitorInfoW(MonitorFromPoint(POINT{x, y}, MONITOR_DEFAULTTONEAREST), &mi)) {
         // Flip away from the screen edge, over the excluded rectangle when given.
         if (left + width > mi.rcWork.right)

@@ -45,8 +45,9 @@ void CSizeMoveTracker::Apply(RECT rc)
         SendTo(w, WM_SIZING, static_cast<WPARAM>(m_nHit - HTLEFT + WMSZ_LEFT), reinterpret_cast<LPARAM>(&rc));
     if (!(w = FromHandle(m_hWnd)))
         return;
-    POINT org = ClientOriginScreen(w->pParent);
-    SetWindowPos(m_hWnd, nullptr, rc.left - org.x, rc.top - org.y, rc.right - rc.left, rc.bottom - rc.top,
+    POINT a = ScreenToClientPt(w->pParent, POINT{rc.left, rc.top});
+    POINT b = ScreenToClientPt(w->pParent, POINT{rc.right, rc.bottom});
+    SetWindowPos(m_hWnd, nullptr, std::min(a.x, b.x), a.y, rc.right - rc.left, rc.bottom - rc.top,
                  SWP_NOZORDER | SWP_NOACTIVATE | (m_bMove ? SWP_NOSIZE : 0));
 }
 

@@ -462,6 +462,9 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
         style |= WS_CAPTION | WS_CLIPSIBLINGS;
     if ((style & WS_CAPTION) == WS_CAPTION || (style & WS_THICKFRAME) || (exStyle & WS_EX_DLGMODALFRAME))
         exStyle |= WS_EX_WINDOWEDGE;
+    // Children take their parent's mirrored layout unless it says otherwise.
+    if ((style & WS_CHILD) && parent && (parent->exStyle & WS_EX_LAYOUTRTL) && !(parent->exStyle & WS_EX_NOINHERITLAYOUT))
+        exStyle |= WS_EX_LAYOUTRTL;
     if (cls->wc.style & CS_PARENTDC)
         style &= ~static_cast<DWORD>(WS_CLIPCHILDREN);
     if (x == CW_USEDEFAULT || cx == CW_USEDEFAULT) {
@@ -507,6 +510,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
         w->rcNormal = w->rcWindow;
         s.windows[w->hwnd] = w;
         LinkWindow(w, parent, (style & WS_CHILD) ? HWND_BOTTOM : HWND_TOP);
+        w->rcWindow = w->rcClient = MirrorInParent(w, w->rcWindow);
         QueueFor(w->tid, true);
     }
     HWND hwnd = w->hwnd;
@@ -530,8 +534,8 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
         cy = std::clamp<int>(cy, mmi.ptMinTrackSize.y, std::max(mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y));
         cs.cx = cx;
         cs.cy = cy;
-        w->rcWindow = w->rcClient = RECT{x, y, x + cx, y + cy};
-        w->rcNormal = w->rcWindow;
+        w->rcWindow = w->rcClient = MirrorInParent(w, RECT{x, y, x + cx, y + cy});
+        w->rcNormal = RECT{x, y, x + cx, y + cy};
     }
     if (!SendTo(w, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
         if (FromHandle(hwnd)) {
@@ -542,11 +546,11 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     }
     if (!FromHandle(hwnd))
         return nullptr;
-    RECT rc = w->rcWindow;
+    RECT rc = MirrorInParent(w, w->rcWindow);
     SendTo(w, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&rc));
     if (!FromHandle(hwnd))
         return nullptr;
-    w->rcClient = rc;
+    w->rcClient = MirrorInParent(w, rc);
     if (w->IsTopLevel() && w->pParent == s.pDesktop)
         EnsureSurface(w);
     if (SendTo(w, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
@@ -558,8 +562,8 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     // 4.
     if (!w->bSentSizeMove) {
         SendTo(w, WM_SIZE, SIZE_RESTORED, MAKELPARAM(w->rcClient.right - w->rcClient.left, w->rcClient.bottom - w->rcClient.top));
-        POINT org{w->rcClient.left, w->rcClient.top};
-        SendTo(w, WM_MOVE, 0, MAKELPARAM(org.x, org.y));
+        const RECT c = MirrorInParent(w, w->rcClient);
+        SendTo(w, WM_MOVE, 0, MAKELPARAM(c.left, c.top));
     }
     if (!FromHandle(hwnd))
         return nullptr;
@@ -974,7 +978,7 @@ HWND SetParent(HWND hWndChild, HWND hWndNewParent)
     if (!FromHandle(hWndChild))
         return nullptr;
     // The coordinates stay as they were, now relative to the new parent.
-    RECT rc = w->rcWindow;
+    RECT rc = MirrorInParent(w, w->rcWindow);
     if (w->IsTopLevel())
         DestroySurface(w);
     UnlinkWindow(w);

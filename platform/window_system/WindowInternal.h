@@ -222,7 +222,15 @@ DWORD CurrentTid();
 ULONGLONG Now();
 
 // Geometry helpers (WindowPos.cpp)
-POINT ClientOriginScreen(const WND* w);     // screen position of the client area's (0,0)
+POINT ClientOriginScreen(const WND* w);     // screen position of the client area's (0,0), unmirrored
+// Mirrored (WS_EX_LAYOUTRTL) windows count client x from the right edge.
+// Records keep unmirrored rectangles; the calls convert at their edges.
+bool IsMirrored(const WND* w);
+POINT ClientToScreenPt(const WND* w, POINT p);
+POINT ScreenToClientPt(const WND* w, POINT p);
+RECT MirrorInParent(const WND* w, const RECT& r);   // a child's rectangle: logical <-> stored (self-inverse)
+RECT MirrorInClient(const WND* w, const RECT& r);   // a rectangle of w's client area: logical <-> stored
+CRegion MirrorRegionInClient(const WND* w, const CRegion& r);
 RECT WindowRectScreen(const WND* w);
 RECT ClientRectScreen(const WND* w);
 WND* TopLevelOf(WND* w);                     // the top-level ancestor (itself for top-level)

@@ -17,6 +17,54 @@ POINT ClientOriginScreen(const WND* w)
     return POINT{p.x + w->rcClient.left, p.y + w->rcClient.top};
 }
 
+bool IsMirrored(const WND* w)
+{
+    return w && w != Sys().pDesktop && w != Sys().pMessageRoot && (w->exStyle & WS_EX_LAYOUTRTL);
+}
+
+POINT ClientToScreenPt(const WND* w, POINT p)
+{
+    POINT o = ClientOriginScreen(w);
+    if (IsMirrored(w))
+        return POINT{o.x + (w->rcClient.right - w->rcClient.left) - p.x, o.y + p.y};
+    return POINT{o.x + p.x, o.y + p.y};
+}
+
+POINT ScreenToClientPt(const WND* w, POINT s)
+{
+    POINT o = ClientOriginScreen(w);
+    if (IsMirrored(w))
+        return POINT{o.x + (w->rcClient.right - w->rcClient.left) - s.x, s.y - o.y};
+    return POINT{s.x - o.x, s.y - o.y};
+}
+
+RECT MirrorInParent(const WND* w, const RECT& r)
+{
+    const WND* p = w ? w->pParent : nullptr;
+    if (!IsMirrored(p))
+        return r;
+    const int width = p->rcClient.right - p->rcClient.left;
+    return RECT{width - r.right, r.top, width - r.left, r.bottom};
+}
+
+RECT MirrorInClient(const WND* w, const RECT& r)
+{
+    if (!IsMirrored(w))
+        return r;
+    const int width = w->rcClient.right - w->rcClient.left;
+    return RECT{width - r.right, r.top, width - r.left, r.bottom};
+}
+
+CRegion MirrorRegionInClient(const WND* w, const CRegion& r)
+{
+    if (!IsMirrored(w))
+        return r;
+    CRegion out;
+    for (const RECT& rc : r.Rects())
+        out.Union(MirrorInClient(w, rc));
+    return out;
+}
+
 RECT WindowRectScreen(const WND* w)
 {
     if (w == Sys().pDesktop)
@@ -249,8 +297,9 @@ BOOL SetWindowPosImpl(WND* w, HWND after, int x, int y, int cx, int cy, UINT fla
         flags |= SWP_NOACTIVATE;
     if (after == hwnd)
         flags |= SWP_NOZORDER;
-    const RECT oldWindow = w->rcWindow;
-    const RECT oldClient = w->rcClient;
+    // Logical rectangles (mirrored in a mirrored parent), as callers see them.
+    const RECT oldWindow = MirrorInParent(w, w->rcWindow);
+    const RECT oldClient = MirrorInParent(w, w->rcClient);
     if (!(flags & SWP_NOMOVE) && x == oldWindow.left && y == oldWindow.top)
         flags |= SWP_NOMOVE;
     if (!(flags & SWP_NOSIZE) && cx == oldWindow.right - oldWindow.left && cy == oldWindow.bottom - oldWindow.top)
@@ -296,8 +345,8 @@ BOOL SetWindowPosImpl(WND* w, HWND after, int x, int y, int cx, int cy, UINT fla
     newClient.top = std::clamp(newClient.top, newWindow.top, newWindow.bottom);
     newClient.bottom = std::clamp(newClient.bottom, newClient.top, newWindow.bottom);
     // 4.
-    w->rcWindow = newWindow;
-    w->rcClient = newClient;
+    w->rcWindow = MirrorInParent(w, newWindow);
+    w->rcClient = MirrorInParent(w, newClient);
     bool zChanged = false;
     if (!(flags & SWP_NOZORDER) && w->pParent) {
         if (wp.hwndInsertAfter == HWND_TOPMOST)
@@ -327,7 +376,7 @@ BOOL SetWindowPosImpl(WND* w, HWND after, int x, int y, int cx, int cy, UINT fla
     // 5.
     if (!(flags & SWP_NOREDRAW)) {
         if (!top && wasVisible && (moved || sized || !isVisible || zChanged))
-            InvalidateParentArea(w, oldWindow);
+            InvalidateParentArea(w, MirrorInParent(w, oldWindow));
         const bool changed = sized || (flags & SWP_FRAMECHANGED) || (flags & SWP_SHOWWINDOW) || (!top && (moved || zChanged));
         if (isVisible && changed)
             InvalidateInternal(w, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
@@ -514,7 +563,7 @@ BOOL ShowWindow(HWND hWnd, int cmdShow)
     case SW_FORCEMINIMIZE:
         if (!(w->style & WS_MINIMIZE)) {
             if (!(w->style & WS_MAXIMIZE))
-                w->rcNormal = w->rcWindow;
+                w->rcNormal = MirrorInParent(w, w->rcWindow);
             w->bRestoreToMaximized = (w->style & WS_MAXIMIZE) != 0;
             newState = WS_MINIMIZE;
             newRect = RECT{-32000, -32000, -32000 + GetSystemMetrics(SM_CXMINIMIZED), -32000 + GetSystemMetrics(SM_CYMINIMIZED)};
@@ -525,7 +574,7 @@ BOOL ShowWindow(HWND hWnd, int cmdShow)
     case SW_SHOWMAXIMIZED: // == SW_MAXIMIZE
         if (!(w->style & WS_MAXIMIZE)) {
             if (!(w->style & WS_MINIMIZE))
-                w->rcNormal = w->rcWindow;
+                w->rcNormal = MirrorInParent(w, w->rcWindow);
             newState = WS_MAXIMIZE;
             placementChanged = true;
         }
@@ -592,7 +641,7 @@ BOOL GetWindowPlacement(HWND hWnd, WINDOWPLACEMENT* wp)
     wp->showCmd = (w->style & WS_MINIMIZE) ? SW_SHOWMINIMIZED : (w->style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
     wp->ptMinPosition = POINT{-1, -1};
     wp->ptMaxPosition = POINT{-1, -1};
-    wp->rcNormalPosition = (w->style & (WS_MINIMIZE | WS_MAXIMIZE)) ? w->rcNormal : w->rcWindow;
+    wp->rcNormalPosition = (w->style & (WS_MINIMIZE | WS_MAXIMIZE)) ? w->rcNormal : MirrorInParent(w, w->rcWindow);
     return TRUE;
 }
 
@@ -636,9 +685,7 @@ BOOL ClientToScreen(HWND hWnd, LPPOINT pt)
     WND* w = FromHandleOrDesktop(hWnd);
     if (!w || !pt)
         return FALSE;
-    POINT o = ClientOriginScreen(w);
-    pt->x += o.x;
-    pt->y += o.y;
+    *pt = ClientToScreenPt(w, *pt);
     return TRUE;
 }
 
@@ -647,9 +694,7 @@ BOOL ScreenToClient(HWND hWnd, LPPOINT pt)
     WND* w = FromHandleOrDesktop(hWnd);
     if (!w || !pt)
         return FALSE;
-    POINT o = ClientOriginScreen(w);
-    pt->x -= o.x;
-    pt->y -= o.y;
+    *pt = ScreenToClientPt(w, *pt);
     return TRUE;
 }
 
@@ -661,13 +706,13 @@ int MapWindowPoints(HWND hWndFrom, HWND hWndTo, LPPOINT pts, UINT count)
         SetLastError(1400);
         return 0;
     }
-    POINT a = ClientOriginScreen(from), b = ClientOriginScreen(to);
-    const int dx = a.x - b.x, dy = a.y - b.y;
-    for (UINT i = 0; i < count && pts; ++i) {
-        pts[i].x += dx;
-        pts[i].y += dy;
-    }
-    return MAKELONG(static_cast<WORD>(static_cast<SHORT>(dx)), static_cast<WORD>(static_cast<SHORT>(dy)));
+    for (UINT i = 0; i < count && pts; ++i)
+        pts[i] = ScreenToClientPt(to, ClientToScreenPt(from, pts[i]));
+    // Two points through one mirrored side are a rectangle: keep left < right.
+    if (pts && count == 2 && IsMirrored(from) != IsMirrored(to))
+        std::swap(pts[0].x, pts[1].x);
+    const POINT origin = ScreenToClientPt(to, ClientToScreenPt(from, POINT{0, 0}));
+    return MAKELONG(static_cast<WORD>(static_cast<SHORT>(origin.x)), static_cast<WORD>(static_cast<SHORT>(origin.y)));
 }
 
 // ---------------------------------------------------------------- window regions
@@ -720,8 +765,7 @@ HWND ChildWindowFromPointEx(HWND hWndParent, POINT pt, UINT flags)
     RECT rc{0, 0, p->rcClient.right - p->rcClient.left, p->rcClient.bottom - p->rcClient.top};
     if (p != Sys().pDesktop && !ContainsPoint(rc, pt))
         return nullptr;
-    POINT o = ClientOriginScreen(p);
-    POINT s{pt.x + o.x, pt.y + o.y};
+    const POINT s = ClientToScreenPt(p, pt);
     for (WND* c : p->children) {
         if ((flags & CWP_SKIPINVISIBLE) && !(c->style & WS_VISIBLE))
             continue;

@@ -72,7 +72,8 @@ HWND MakeWindow(int x, int y)
 {
     static bool registered = false;
     if (!registered) {
-        WNDCLASSEXW wc{sizeof(WNDCLASSEXW)};
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof(WNDCLASSEXW);
         wc.lpfnWndProc = LogProc;
         wc.lpszClassName = L"ProbeClient";
         registered = RegisterClassExW(&wc) != 0;

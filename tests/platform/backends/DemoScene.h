@@ -71,9 +71,11 @@ inline LRESULT SolidProc(HWND h, UINT msg, WPARAM w, LPARAM l)
 
 inline bool Create(SCENE& s)
 {
-    WNDCLASSEXW wc{sizeof(WNDCLASSEXW)};
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(WNDCLASSEXW);
     if (!GetClassInfoExW(nullptr, L"DemoSolid", &wc)) {
-        wc = WNDCLASSEXW{sizeof(WNDCLASSEXW)};
+        wc = WNDCLASSEXW{};
+        wc.cbSize = sizeof(WNDCLASSEXW);
         wc.lpfnWndProc = SolidProc;
         wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<ULONG_PTR>(COLOR_BTNFACE + 1));

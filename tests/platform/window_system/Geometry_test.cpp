@@ -1,5 +1,6 @@
 #include "WindowTestFixture.h"
 
+#include "DeviceContext.h"
 #include "SizeMoveTracker.h"
 
 using GeometryTest = WindowTest;
@@ -130,7 +131,8 @@ TEST_F(GeometryTest, MaximiseFillsTheWorkAreaAndRestoreReturns)
     ShowWindow(top, SW_MINIMIZE);
     EXPECT_TRUE(IsIconic(top));
     EXPECT_EQ(GetActiveWindow(), nullptr);
-    WINDOWPLACEMENT wp{sizeof(WINDOWPLACEMENT)};
+    WINDOWPLACEMENT wp{};
+    wp.length = sizeof(WINDOWPLACEMENT);
     GetWindowPlacement(top, &wp);
     EXPECT_EQ(wp.rcNormalPosition.left, 100);
     ShowWindow(top, SW_RESTORE);
@@ -224,7 +226,8 @@ TEST(SizeMoveTrackerGeometry, EdgesFollowThePointerWithinLimits)
 TEST_F(GeometryTest, TitleBarInfoAgreesWithHitTesting)
 {
     HWND top = Top(100, 100, 400, 300, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
-    TITLEBARINFOEX info{sizeof(TITLEBARINFOEX)};
+    TITLEBARINFOEX info{};
+    info.cbSize = sizeof(TITLEBARINFOEX);
     SendMessageW(top, WM_GETTITLEBARINFOEX, 0, reinterpret_cast<LPARAM>(&info));
     const RECT close = info.rgrect[5];
     EXPECT_EQ(close.right - close.left, GetSystemMetrics(SM_CXSIZE));
@@ -237,4 +240,69 @@ TEST_F(GeometryTest, TitleBarInfoAgreesWithHitTesting)
     EXPECT_EQ(info.rgrect[5].right - info.rgrect[5].left, GetSystemMetrics(SM_CXSMSIZE));
     Destroy(tool);
     Destroy(top);
+}
+
+TEST_F(GeometryTest, MirroredLayoutCountsClientCoordinatesFromTheRight)
+{
+    HWND rtl = Top(100, 100, 300, 200, WS_POPUP | WS_VISIBLE, WS_EX_LAYOUTRTL);
+    HWND child = Child(rtl, 10, 20, 50, 40);
+    EXPECT_TRUE(GetWindowLongW(child, GWL_EXSTYLE) & WS_EX_LAYOUTRTL); // inherited
+    RECT rc;
+    GetWindowRect(child, &rc);
+    EXPECT_EQ(rc.left, 100 + 300 - 60);
+    EXPECT_EQ(rc.right, 100 + 300 - 10);
+    EXPECT_EQ(WindowFromPoint(POINT{350, 130}), child);
+    POINT p{0, 0};
+    ClientToScreen(rtl, &p);
+    EXPECT_EQ(p.x, 400);
+    p = POINT{390, 120};
+    ScreenToClient(rtl, &p);
+    EXPECT_EQ(p.x, 10);
+    EXPECT_EQ(p.y, 20);
+    RECT r{0, 0, 50, 40};
+    MapWindowPoints(child, nullptr, reinterpret_cast<POINT*>(&r), 2); // a rectangle keeps left < right
+    EXPECT_EQ(r.left, 340);
+    EXPECT_EQ(r.right, 390);
+
+    // The pointer in client coordinates, from the right edge.
+    PlatformTestClick(385, 125);
+    PlatformPumpMessages();
+    bool seen = false;
+    for (const RECORDED& m : Log())
+        if (m.hwnd == child && m.msg == WM_LBUTTONDOWN) {
+            seen = true;
+            EXPECT_EQ(m.lParam, MAKELPARAM(5, 5));
+        }
+    EXPECT_TRUE(seen);
+
+    // Positions given to and reported by SetWindowPos are logical too.
+    Log().clear();
+    SetWindowPos(child, nullptr, 30, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    GetWindowRect(child, &rc);
+    EXPECT_EQ(rc.left, 400 - 30 - 50);
+    ASSERT_EQ(CountOf(child, WM_MOVE), 1);
+    for (const RECORDED& m : Log())
+        if (m.hwnd == child && m.msg == WM_MOVE) {
+            EXPECT_EQ(m.lParam, MAKELPARAM(30, 20));
+        }
+
+    // Drawing at logical x 0..10 lands on the child's right edge.
+    HDC dc = GetDC(child);
+    PlatformFillDC(dc, RECT{0, 0, 10, 40}, RGB(1, 2, 3));
+    ReleaseDC(child, dc);
+    CBackBuffer screen;
+    PlatformCaptureScreen(screen);
+    EXPECT_EQ(CBackBuffer::ToColorRef(screen.GetPixel(rc.right - 5, rc.top + 5)), RGB(1, 2, 3));
+    EXPECT_NE(CBackBuffer::ToColorRef(screen.GetPixel(rc.left + 5, rc.top + 5)), RGB(1, 2, 3));
+
+    // A mirrored frame has its buttons on the left.
+    HWND frame = Top(600, 100, 400, 300, WS_OVERLAPPEDWINDOW | WS_VISIBLE, WS_EX_LAYOUTRTL);
+    EXPECT_EQ(SendMessageW(frame, WM_NCHITTEST, 0, MAKELPARAM(600 + 8 + 10, 100 + 15)), HTCLOSE);
+    EXPECT_EQ(SendMessageW(frame, WM_NCHITTEST, 0, MAKELPARAM(600 + 400 - 20, 100 + 15)), HTSYSMENU);
+    // No inheritance below a parent that stops it.
+    SetWindowLongW(frame, GWL_EXSTYLE, WS_EX_LAYOUTRTL | WS_EX_NOINHERITLAYOUT);
+    HWND ltr = Child(frame, 0, 0, 10, 10);
+    EXPECT_FALSE(GetWindowLongW(ltr, GWL_EXSTYLE) & WS_EX_LAYOUTRTL);
+    Destroy(frame);
+    Destroy(rtl);
 }

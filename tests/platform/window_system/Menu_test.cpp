@@ -29,11 +29,14 @@ TEST(WindowMenus, ItemsStatesAndHandleIdentity)
     EXPECT_EQ(GetMenuStringW(popup, 10, text, 8, MF_BYCOMMAND), 4);
     EXPECT_STREQ(text, L"&One");
 
-    MENUITEMINFOW mii{sizeof(MENUITEMINFOW)};
+    MENUITEMINFOW mii{};
+
+    mii.cbSize = sizeof(MENUITEMINFOW);
     mii.fMask = MIIM_DATA;
     mii.dwItemData = reinterpret_cast<ULONG_PTR>(&mii); // item data holds a pointer
     EXPECT_TRUE(SetMenuItemInfoW(popup, 3, TRUE, &mii));
-    MENUITEMINFOW got{sizeof(MENUITEMINFOW)};
+    MENUITEMINFOW got{};
+    got.cbSize = sizeof(MENUITEMINFOW);
     got.fMask = MIIM_DATA | MIIM_FTYPE | MIIM_ID | MIIM_STRING;
     wchar_t buf[16];
     got.dwTypeData = buf;
@@ -135,9 +138,11 @@ TEST_F(PopupMenuTest, PointerAndKeysChooseEscapeAndOutsideCancel)
     EXPECT_EQ(TrackPopupMenuEx(menu, 0, 500, 500, owner, nullptr), TRUE);
     PlatformPumpMessages();
     ASSERT_EQ(CountOf(owner, WM_COMMAND), 1); // posted, without TPM_RETURNCMD
-    for (const RECORDED& r : Log())
-        if (r.msg == WM_COMMAND)
+    for (const RECORDED& r : Log()) {
+        if (r.msg == WM_COMMAND) {
             EXPECT_EQ(LOWORD(r.wParam), 2);
+        }
+    }
 
     PlatformTestClick(50, 50); // elsewhere
     EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD, 500, 500, owner, nullptr), 0);

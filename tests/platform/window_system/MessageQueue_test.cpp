@@ -108,7 +108,8 @@ TEST_F(QueueTest, CrossThreadSendsBlockAndNestedSendsBackDoNotDeadlock)
         // The worker's window answers by sending back to the main thread's window.
         static HWND s_mine;
         s_mine = mine;
-        WNDCLASSEXW wc{sizeof(WNDCLASSEXW)};
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof(WNDCLASSEXW);
         wc.lpszClassName = L"WorkerClass";
         wc.lpfnWndProc = [](HWND h, UINT msg, WPARAM w, LPARAM l) -> LRESULT {
             if (msg == WM_USER + 11)

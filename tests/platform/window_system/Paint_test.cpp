@@ -245,7 +245,8 @@ TEST_F(PaintTest, PrintRendersFrameClientAndChildrenIntoAnotherDC)
 
 TEST_F(PaintTest, OwnDCClassesKeepOneDCForTheWindowsLife)
 {
-    WNDCLASSEXW wc{sizeof(WNDCLASSEXW)};
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(WNDCLASSEXW);
     wc.style = CS_OWNDC;
     wc.lpfnWndProc = RecordingProc;
     wc.lpszClassName = L"TestOwnDC";

@@ -43,7 +43,8 @@ TEST(WindowSystemProfile, MetricsColoursAndParameters)
     HMONITOR near = MonitorFromPoint(POINT{5000, 500}, MONITOR_DEFAULTTONEAREST);
     EXPECT_TRUE(near);
     EXPECT_EQ(MonitorFromPoint(POINT{5000, 500}, MONITOR_DEFAULTTONULL), nullptr);
-    MONITORINFO mi{sizeof(MONITORINFO)};
+    MONITORINFO mi{};
+    mi.cbSize = sizeof(MONITORINFO);
     ASSERT_TRUE(GetMonitorInfoW(near, &mi));
     EXPECT_EQ(mi.dwFlags, MONITORINFOF_PRIMARY);
     EXPECT_EQ(mi.rcWork.bottom, 1040);
@@ -117,7 +118,8 @@ TEST_F(DisplayChangeTest, NewMonitorsAreAnnouncedAndAnswered)
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     EXPECT_EQ(work.bottom, 1000);
     HMONITOR second = MonitorFromPoint(POINT{2000, 10}, MONITOR_DEFAULTTONULL);
-    MONITORINFO mi{sizeof(MONITORINFO)};
+    MONITORINFO mi{};
+    mi.cbSize = sizeof(MONITORINFO);
     ASSERT_TRUE(GetMonitorInfoW(second, &mi));
     EXPECT_EQ(mi.dwFlags, 0u);
     int seen = 0;

@@ -85,7 +85,8 @@ protected:
     {
         static bool registered = false;
         if (!registered) {
-            WNDCLASSEXW wc{sizeof(WNDCLASSEXW)};
+            WNDCLASSEXW wc{};
+            wc.cbSize = sizeof(WNDCLASSEXW);
             wc.lpfnWndProc = RecordingProc;
             wc.hCursor = LoadCursorW(nullptr, IDC_IBEAM);
             wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<ULONG_PTR>(COLOR_WINDOW + 1));

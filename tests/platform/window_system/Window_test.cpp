@@ -8,9 +8,11 @@ TEST_F(WindowLifeTest, CreationSendsTheSequenceAndShowingMovingSizingFollow)
     ASSERT_TRUE(top);
     EXPECT_EQ(MessagesOf(top), (std::vector<UINT>{WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE}));
     // The size is the client's: 400 - 2 * 8 wide, 300 - 2 * 8 - 23 high.
-    for (const RECORDED& r : Log())
-        if (r.msg == WM_SIZE)
+    for (const RECORDED& r : Log()) {
+        if (r.msg == WM_SIZE) {
             EXPECT_EQ(r.lParam, MAKELPARAM(384, 261));
+        }
+    }
     RECT rc;
     GetClientRect(top, &rc);
     EXPECT_EQ(rc.right, 384);

@@ -624,6 +624,48 @@ TEST_F(X11BackendTest, StackingMinimisingAndBell)
     EXPECT_TRUE(bRang);
 }
 
+TEST_F(X11BackendTest, DestroyedWhileItsWakeUpWaitsForTheCallersLock)
+{
+    // The window system holds its lock while it replaces a back end, and its
+    // WakeUp takes that lock: the reader must not keep the destructor waiting.
+    struct LOCKING_SINK : CRecordingSink {
+        std::mutex* pLock = nullptr;
+        std::atomic<int> nWakes{0};
+        void WakeUp() override
+        {
+            std::lock_guard<std::mutex> g(*pLock);
+            ++nWakes;
+        }
+    };
+    std::mutex lock;
+    LOCKING_SINK sink;
+    sink.pLock = &lock;
+    std::unique_ptr<CWindowBackend> backend = CreateX11Backend(m_server.Display().c_str());
+    ASSERT_TRUE(backend);
+    ASSERT_TRUE(backend->Start(&sink));
+    BACKEND_SURFACE_DESC d;
+    d.rcScreen = RECT{10, 10, 50, 50};
+    const BACKEND_SURFACE s = backend->CreateSurface(d);
+    X11BackendSync(*backend);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    backend->DispatchEvents(); // drained: the reader watches again
+    const int before = sink.nWakes;
+    {
+        std::lock_guard<std::mutex> g(lock);
+        XMoveWindow(m_x, static_cast<Window>(X11BackendSurfaceWindow(*backend, s)), 100, 100); // an event for the reader
+        XSync(m_x, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const auto start = std::chrono::steady_clock::now();
+        backend.reset();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    }
+    // The reader finishes its wake-up once the lock is free.
+    for (int i = 0; i < 200 && sink.nWakes == before; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(sink.nWakes, before + 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
 TEST_F(X11BackendTest, CursorPositionRoundTrips)
 {
     m_backend->SetCursorPos(POINT{321, 234});
