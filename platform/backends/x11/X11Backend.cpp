@@ -30,11 +30,13 @@
 #include <algorithm>
 #include <atomic>
 #include <bitset>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -210,7 +212,6 @@ private:
     void HandleButton(const XButtonEvent& be, bool bDown);
     BACKEND_SURFACE SurfaceUnder(const SURFACE* s, int x, int y) const;
     void WakeIfQueued();
-    void ReaderLoop();
     void NoteTime(Time t)
     {
         if (t != CurrentTime)
@@ -246,9 +247,22 @@ private:
     CX11Clipboard m_clipboard;
 
 
-    int m_wakeFd = -1;
-    std::atomic<bool> m_bWakePending{false};
-    std::atomic<bool> m_bQuit{false};
+    // What the reader thread uses; it may outlive us (see the destructor).
+    struct READER {
+        int xFd = -1;
+        int wakeFd = -1;
+        CWindowBackendSink* pSink = nullptr;
+        std::atomic<bool> bWakePending{false};
+        std::atomic<bool> bQuit{false};
+        std::atomic<bool> bDone{false};
+        ~READER()
+        {
+            if (wakeFd >= 0)
+                close(wakeFd);
+        }
+    };
+    static void ReaderLoop(const std::shared_ptr<READER>& r);
+    std::shared_ptr<READER> m_pReader;
     std::thread m_reader;
 };
 
@@ -267,13 +281,19 @@ CX11Backend::CX11Backend(Display* pDisplay)
 CX11Backend::~CX11Backend()
 {
     if (m_reader.joinable()) {
-        m_bQuit = true;
+        m_pReader->bQuit = true;
         const std::uint64_t one = 1;
-        (void)!write(m_wakeFd, &one, sizeof one);
-        m_reader.join();
+        (void)!write(m_pReader->wakeFd, &one, sizeof one);
+        // The reader may be inside the sink's WakeUp, waiting for a lock our
+        // caller holds while it destroys us: joining would never end. Give it
+        // a moment, then let it finish on its own (it touches only READER).
+        for (int i = 0; i < 200 && !m_pReader->bDone; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (m_pReader->bDone)
+            m_reader.join();
+        else
+            m_reader.detach();
     }
-    if (m_wakeFd >= 0)
-        close(m_wakeFd);
     for (auto& [id, s] : m_surfaces)
         XDestroyWindow(m_pDisplay, s.window);
     if (m_clipWindow)
@@ -302,36 +322,41 @@ bool CX11Backend::Start(CWindowBackendSink* pSink)
     m_cursor = CursorFor(m_idcCursor);
     XFlush(m_pDisplay);
 
-    m_wakeFd = eventfd(0, EFD_CLOEXEC);
-    if (m_wakeFd < 0)
+    auto reader = std::make_shared<READER>();
+    reader->xFd = ConnectionNumber(m_pDisplay);
+    reader->wakeFd = eventfd(0, EFD_CLOEXEC);
+    reader->pSink = pSink;
+    if (reader->wakeFd < 0)
         return false;
-    m_reader = std::thread([this] { ReaderLoop(); });
+    m_pReader = reader;
+    m_reader = std::thread([reader] { ReaderLoop(reader); });
     return true;
 }
 
 // Watches the connection so the user-interface thread can sleep in its own
 // wait: one wake-up per batch, re-armed when DispatchEvents has drained it.
-void CX11Backend::ReaderLoop()
+void CX11Backend::ReaderLoop(const std::shared_ptr<READER>& r)
 {
-    pollfd fds[2] = {{ConnectionNumber(m_pDisplay), POLLIN, 0}, {m_wakeFd, POLLIN, 0}};
-    while (!m_bQuit) {
-        const bool bArmed = !m_bWakePending.load();
+    pollfd fds[2] = {{r->xFd, POLLIN, 0}, {r->wakeFd, POLLIN, 0}};
+    while (!r->bQuit) {
+        const bool bArmed = !r->bWakePending.load();
         fds[0].events = bArmed ? POLLIN : 0;
         fds[0].revents = fds[1].revents = 0;
         if (poll(fds, 2, -1) < 0)
             continue;
         if (fds[1].revents & POLLIN) {
             std::uint64_t v;
-            (void)!read(m_wakeFd, &v, sizeof v);
+            (void)!read(r->wakeFd, &v, sizeof v);
             continue;
         }
         if (bArmed && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
-            m_bWakePending = true;
-            m_pSink->WakeUp();
+            r->bWakePending = true;
+            r->pSink->WakeUp();
             if (fds[0].revents & (POLLHUP | POLLERR))
-                return; // the connection is gone; the next dispatch reports it
+                break; // the connection is gone; the next dispatch reports it
         }
     }
+    r->bDone = true;
 }
 
 void CX11Backend::WakeIfQueued()
@@ -351,9 +376,9 @@ void CX11Backend::DispatchEvents()
         HandleEvent(ev);
     }
     XFlush(m_pDisplay);
-    if (m_bWakePending.exchange(false)) {
+    if (m_pReader && m_pReader->bWakePending.exchange(false)) {
         const std::uint64_t one = 1;
-        (void)!write(m_wakeFd, &one, sizeof one);
+        (void)!write(m_pReader->wakeFd, &one, sizeof one);
     }
     WakeIfQueued();
 }
