@@ -53,4 +53,29 @@ inline short YOf(LPARAM l) { return static_cast<short>(HIWORD(l)); }
 inline bool KeyIsDown(int vk) { return GetKeyState(vk) < 0; }
 void Frame3d(HDC hdc, RECT rc, COLORREF topLeft, COLORREF bottomRight);
 
+// Rectangle arithmetic, kept here so that no global name is claimed.
+inline void Inflate(RECT& r, int dx, int dy)
+{
+    r.left -= dx;
+    r.top -= dy;
+    r.right += dx;
+    r.bottom += dy;
+}
+inline void Offset(RECT& r, int dx, int dy)
+{
+    r.left += dx;
+    r.right += dx;
+    r.top += dy;
+    r.bottom += dy;
+}
+inline bool PtIn(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+inline RECT Intersect(const RECT& a, const RECT& b)
+{
+    RECT r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top, a.right < b.right ? a.right : b.right,
+           a.bottom < b.bottom ? a.bottom : b.bottom};
+    if (r.right <= r.left || r.bottom <= r.top)
+        r = RECT{0, 0, 0, 0};
+    return r;
+}
+
 } // namespace ctl
