@@ -370,6 +370,7 @@ BOOL IsChild(HWND hWndParent, HWND hWnd);
 BOOL EnableWindow(HWND hWnd, BOOL enable);
 BOOL ShowWindow(HWND hWnd, int cmdShow);
 BOOL CloseWindow(HWND hWnd);
+BOOL ShowOwnedPopups(HWND hWnd, BOOL show);
 LONG GetWindowLongW(HWND hWnd, int index);
 LONG SetWindowLongW(HWND hWnd, int index, LONG value);
 LONG_PTR GetWindowLongPtrW(HWND hWnd, int index);

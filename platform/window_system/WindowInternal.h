@@ -63,6 +63,7 @@ struct WND {
     bool bDestroying = false;
     bool bSentSizeMove = false;        // WM_SIZE/WM_MOVE already went out during creation
     bool bNcActive = false;            // the caption is drawn active (WM_NCACTIVATE)
+    bool bHiddenWithOwner = false;     // hidden because its owner was minimised
 
     // Painting (client coordinates)
     CRegion update;

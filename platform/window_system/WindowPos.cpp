@@ -624,7 +624,38 @@ BOOL ShowWindow(HWND hWnd, int cmdShow)
             OnWindowHidden(w);
     }
     SetWindowPos(hWnd, HWND_TOP, newRect.left, newRect.top, newRect.right - newRect.left, newRect.bottom - newRect.top, swp);
+    // Owned popups go away while their owner is minimised and come back with it.
+    if (placementChanged && top && FromHandle(hWnd))
+        ShowOwnedPopups(hWnd, newState != WS_MINIMIZE);
     return wasVisible;
+}
+
+// Hides the owner's visible popups, or shows again those this call (or the
+// owner's minimising) hid.
+BOOL ShowOwnedPopups(HWND hWnd, BOOL show)
+{
+    WND* owner = FromHandle(hWnd);
+    if (!owner)
+        return FALSE;
+    std::vector<HWND> owned;
+    for (WND* t : Sys().pDesktop->children)
+        if (t->pOwner == owner)
+            owned.push_back(t->hwnd);
+    for (HWND h : owned) {
+        WND* t = FromHandle(h);
+        if (!t)
+            continue;
+        if (!show && (t->style & WS_VISIBLE)) {
+            t->bHiddenWithOwner = true;
+            SendTo(t, WM_SHOWWINDOW, FALSE, SW_PARENTCLOSING);
+            SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        } else if (show && t->bHiddenWithOwner) {
+            t->bHiddenWithOwner = false;
+            SendTo(t, WM_SHOWWINDOW, TRUE, SW_PARENTOPENING);
+            SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+    return TRUE;
 }
 
 BOOL CloseWindow(HWND hWnd)

@@ -306,3 +306,16 @@ TEST_F(GeometryTest, MirroredLayoutCountsClientCoordinatesFromTheRight)
     Destroy(frame);
     Destroy(rtl);
 }
+
+TEST_F(GeometryTest, OwnedPopupsHideWhileTheirOwnerIsMinimised)
+{
+    HWND owner = Top(100, 100, 400, 300, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND floating = Top(600, 100, 100, 100, WS_POPUP | WS_VISIBLE, WS_EX_TOOLWINDOW, owner);
+    HWND hidden = Top(600, 300, 100, 100, WS_POPUP, WS_EX_TOOLWINDOW, owner);
+    ShowWindow(owner, SW_MINIMIZE);
+    EXPECT_FALSE(IsWindowVisible(floating));
+    ShowWindow(owner, SW_RESTORE);
+    EXPECT_TRUE(IsWindowVisible(floating));
+    EXPECT_FALSE(IsWindowVisible(hidden)); // it was hidden before: it stays so
+    Destroy(owner);
+}
