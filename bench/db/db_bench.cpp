@@ -2,8 +2,8 @@
 // saves a batch of which half is already stored, then browses pages with and
 // without a keyword filter. Each browse is set beside the same SQL run
 // directly through SQLite on an open connection, so the ratio shows what the
-// wrapper adds (named lock, open and close, column lookup by name, date
-// parsing, the row list).
+// wrapper adds (named lock, the check of the kept connection, column lookup
+// by name, date parsing, the row list).
 //
 // Usage: db_bench [--stored N] [--batch N] [--no-browse] [--keep FOLDER [--built]]
 // --keep leaves the database in FOLDER; --built takes the N stored rows as
@@ -133,8 +133,12 @@ int main(int argc, char** argv)
     std::string keep;
     bool built = false, browse = true;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--built") || !std::strcmp(argv[i], "--no-browse")) {
-            (argv[i][2] == 'b' ? built : browse) = argv[i][2] == 'b';
+        if (!std::strcmp(argv[i], "--built")) {
+            built = true;
+            continue;
+        }
+        if (!std::strcmp(argv[i], "--no-browse")) {
+            browse = false;
             continue;
         }
         if (i + 1 >= argc)
@@ -179,7 +183,7 @@ int main(int argc, char** argv)
     std::vector<STRUCT_RESULT_ROW> rows;
     rows.reserve(static_cast<std::size_t>(batch));
     for (long long i = 0; i < batch; ++i)
-        rows.push_back(i % 2 == 0 ? Row(static_cast<std::uint64_t>((i * 7) % stored))
+        rows.push_back(i % 2 == 0 && stored > 0 ? Row(static_cast<std::uint64_t>((i * 7) % stored))
                                   : Row(static_cast<std::uint64_t>(stored + i)));
     int saved = 0;
     start = Clock::now();
