@@ -7,6 +7,8 @@
 #include "CommandLineInfo.h"
 #include "WinThread.h"
 
+#include "Registry.h"
+
 #include <vector>
 
 class CDocManager;
@@ -88,7 +90,8 @@ public:
     afx_msg BOOL OnOpenRecentFile(UINT nID);
 
 protected:
-    HKEY OpenSectionKey(LPCTSTR lpszSection, BOOL bCreate);
+    // bCreate makes missing keys; else they are opened with the access asked.
+    HKEY OpenSectionKey(LPCTSTR lpszSection, BOOL bCreate, REGSAM samDesired = KEY_READ);
     int m_nWaitCursorCount = 0;
     HCURSOR m_hcurWaitCursorRestore = nullptr;
 

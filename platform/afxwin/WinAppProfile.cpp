@@ -53,7 +53,7 @@ HKEY CWinApp::GetSectionKey(LPCTSTR lpszSection)
     return OpenSectionKey(lpszSection, TRUE);
 }
 
-HKEY CWinApp::OpenSectionKey(LPCTSTR lpszSection, BOOL bCreate)
+HKEY CWinApp::OpenSectionKey(LPCTSTR lpszSection, BOOL bCreate, REGSAM samDesired)
 {
     if (!lpszSection)
         return nullptr;
@@ -68,7 +68,7 @@ HKEY CWinApp::OpenSectionKey(LPCTSTR lpszSection, BOOL bCreate)
         path += m_pszRegistryKey;
         path += L"\\";
         path += m_pszProfileName;
-        if (RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &hAppKey) != ERROR_SUCCESS)
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, samDesired, &hAppKey) != ERROR_SUCCESS)
             return nullptr;
     }
     if (!hAppKey)
@@ -79,7 +79,7 @@ HKEY CWinApp::OpenSectionKey(LPCTSTR lpszSection, BOOL bCreate)
         RegCreateKeyExW(hAppKey, lpszSection, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE | KEY_READ, nullptr,
                         &hSectionKey, &dw);
     else
-        RegOpenKeyExW(hAppKey, lpszSection, 0, KEY_READ, &hSectionKey);
+        RegOpenKeyExW(hAppKey, lpszSection, 0, samDesired, &hSectionKey);
     RegCloseKey(hAppKey);
     return hSectionKey;
 }
@@ -173,7 +173,7 @@ BOOL CWinApp::WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR
         lResult = RegDeleteKeyW(hAppKey, lpszSection);
         RegCloseKey(hAppKey);
     } else if (!lpszValue) {
-        HKEY hSecKey = OpenSectionKey(lpszSection, FALSE);
+        HKEY hSecKey = OpenSectionKey(lpszSection, FALSE, KEY_READ | KEY_WRITE);
         if (!hSecKey)
             return m_pszRegistryKey != nullptr; // nothing there to delete
         lResult = RegDeleteValueW(hSecKey, lpszEntry);
