@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -313,4 +315,57 @@ BOOL RectVisible(HDC hdc, const RECT* rc)
     const POINT o = dc->DeviceOrigin();
     d = RECT{d.left + o.x, d.top + o.y, d.right + o.x, d.bottom + o.y};
     return dc->EffectiveClip().Intersects(d) ? TRUE : FALSE;
+}
+
+// ---------------------------------------------------------------- region data
+
+DWORD GetRegionData(HRGN h, DWORD size, RGNDATA* data)
+{
+    CRegion* r = PlatformRegionFromHandle(h);
+    if (!r)
+        return 0;
+    std::vector<RECT> rects = r->Rects();
+    std::sort(rects.begin(), rects.end(), [](const RECT& a, const RECT& b) { return a.top != b.top ? a.top < b.top : a.left < b.left; });
+    const DWORD need = static_cast<DWORD>(sizeof(RGNDATAHEADER) + rects.size() * sizeof(RECT));
+    if (!data)
+        return need;
+    if (size < need)
+        return 0;
+    data->rdh.dwSize = sizeof(RGNDATAHEADER);
+    data->rdh.iType = RDH_RECTANGLES;
+    data->rdh.nCount = static_cast<DWORD>(rects.size());
+    data->rdh.nRgnSize = static_cast<DWORD>(rects.size() * sizeof(RECT));
+    data->rdh.rcBound = r->GetBox();
+    std::memcpy(data->Buffer, rects.data(), rects.size() * sizeof(RECT));
+    return need;
+}
+
+HRGN ExtCreateRegion(const XFORM* xf, DWORD size, const RGNDATA* data)
+{
+    // The count is checked against the bytes given, so a bad header cannot
+    // make the reader run past the buffer.
+    if (!data || size < sizeof(RGNDATAHEADER) || data->rdh.dwSize < sizeof(RGNDATAHEADER) || data->rdh.iType != RDH_RECTANGLES)
+        return nullptr;
+    if (data->rdh.dwSize > size || data->rdh.nCount > (size - data->rdh.dwSize) / sizeof(RECT))
+        return nullptr;
+    double m11 = 1, m22 = 1, dx = 0, dy = 0;
+    if (xf) {
+        // Scaling and moving keep rectangles rectangles; rotations are not taken.
+        if (xf->eM12 != 0 || xf->eM21 != 0)
+            return nullptr;
+        m11 = xf->eM11;
+        m22 = xf->eM22;
+        dx = xf->eDx;
+        dy = xf->eDy;
+    }
+    const auto* rects = reinterpret_cast<const RECT*>(reinterpret_cast<const BYTE*>(data) + data->rdh.dwSize);
+    CRegion rgn;
+    for (DWORD i = 0; i < data->rdh.nCount; ++i) {
+        RECT rc;
+        std::memcpy(&rc, rects + i, sizeof(RECT));
+        const long l = std::lround(rc.left * m11 + dx), r = std::lround(rc.right * m11 + dx);
+        const long t = std::lround(rc.top * m22 + dy), b = std::lround(rc.bottom * m22 + dy);
+        rgn.Union(Normalized(static_cast<int>(l), static_cast<int>(t), static_cast<int>(r), static_cast<int>(b)));
+    }
+    return PlatformCreateRegionHandle(rgn);
 }

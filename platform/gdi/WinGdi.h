@@ -68,6 +68,37 @@
 #define OUT_DEFAULT_PRECIS 0
 #endif
 
+#ifndef RDH_RECTANGLES
+#define RDH_RECTANGLES 1
+#endif
+#ifndef RASTER_FONTTYPE
+#define RASTER_FONTTYPE 0x0001
+#define DEVICE_FONTTYPE 0x0002
+#define TRUETYPE_FONTTYPE 0x0004
+#endif
+#ifndef NTM_REGULAR
+#define NTM_ITALIC 0x00000001
+#define NTM_BOLD 0x00000020
+#define NTM_REGULAR 0x00000040
+#define NTM_PS_OPENTYPE 0x00020000
+#define NTM_TT_OPENTYPE 0x00040000
+#define NTM_TYPE1 0x00100000
+#endif
+#ifndef DST_COMPLEX
+#define DST_COMPLEX 0x0000
+#define DST_TEXT 0x0001
+#define DST_PREFIXTEXT 0x0002
+#define DST_ICON 0x0003
+#define DST_BITMAP 0x0004
+#define DSS_NORMAL 0x0000
+#define DSS_UNION 0x0010
+#define DSS_DISABLED 0x0020
+#define DSS_MONO 0x0080
+#define DSS_HIDEPREFIX 0x0200
+#define DSS_PREFIXONLY 0x0400
+#define DSS_RIGHT 0x8000
+#endif
+
 // ---- records ----
 struct RGBQUAD {
     BYTE rgbBlue;
@@ -436,3 +467,53 @@ BOOL ImageList_Draw(HIMAGELIST himl, int index, HDC hdc, int x, int y, UINT styl
 BOOL ImageList_DrawEx(HIMAGELIST himl, int index, HDC hdc, int x, int y, int dx, int dy, COLORREF bk, COLORREF fg, UINT style);
 HICON ImageList_GetIcon(HIMAGELIST himl, int index, UINT flags);
 BOOL ImageList_GetImageInfo(HIMAGELIST himl, int index, IMAGEINFO* info);
+
+// ---- region data ----
+struct RGNDATAHEADER {
+    DWORD dwSize;
+    DWORD iType;
+    DWORD nCount;
+    DWORD nRgnSize;
+    RECT rcBound;
+};
+struct RGNDATA {
+    RGNDATAHEADER rdh;
+    char Buffer[1]; // nCount RECTs, top to bottom, left to right
+};
+// Bytes needed when `data` is null or `size` too small (then 0 is returned
+// for a given buffer); the bytes written otherwise.
+DWORD GetRegionData(HRGN h, DWORD size, RGNDATA* data);
+HRGN ExtCreateRegion(const XFORM* xf, DWORD size, const RGNDATA* data);
+
+// ---- font enumeration ----
+struct NEWTEXTMETRICW {
+    TEXTMETRICW tm;
+    DWORD ntmFlags;
+    UINT ntmSizeEM;
+    UINT ntmCellHeight;
+    UINT ntmAvgWidth;
+};
+struct FONTSIGNATURE {
+    DWORD fsUsb[4];
+    DWORD fsCsb[2];
+};
+struct NEWTEXTMETRICEXW {
+    NEWTEXTMETRICW ntmTm;
+    FONTSIGNATURE ntmFontSig;
+};
+struct ENUMLOGFONTEXW {
+    LOGFONTW elfLogFont;
+    WCHAR elfFullName[LF_FULLFACESIZE];
+    WCHAR elfStyle[LF_FACESIZE];
+    WCHAR elfScript[LF_FACESIZE];
+};
+// The LOGFONTW is an ENUMLOGFONTEXW and the TEXTMETRICW a NEWTEXTMETRICEXW.
+using FONTENUMPROCW = int (*)(const LOGFONTW* lf, const TEXTMETRICW* tm, DWORD fontType, LPARAM lParam);
+int EnumFontFamiliesExW(HDC hdc, LOGFONTW* lf, FONTENUMPROCW proc, LPARAM lParam, DWORD flags);
+int EnumFontFamiliesW(HDC hdc, LPCWSTR family, FONTENUMPROCW proc, LPARAM lParam);
+int GetTextCharsetInfo(HDC hdc, FONTSIGNATURE* sig, DWORD flags);
+
+// ---- frame controls and state drawing ----
+BOOL DrawFrameControl(HDC hdc, LPRECT rc, UINT type, UINT state);
+using DRAWSTATEPROC = BOOL (*)(HDC hdc, LPARAM lData, WPARAM wData, int cx, int cy);
+BOOL DrawStateW(HDC hdc, HBRUSH fore, DRAWSTATEPROC proc, LPARAM lData, WPARAM wData, int x, int y, int cx, int cy, UINT flags);

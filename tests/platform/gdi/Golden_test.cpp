@@ -219,3 +219,42 @@ TEST(Golden, Text)
     DeleteObject(vertical);
     CheckGolden("text", c);
 }
+
+// System glyphs and states: caption buttons (normal, pushed, inactive),
+// scroll arrows, a size grip, check and radio boxes, and disabled
+// (embossed) text drawn by DrawState.
+TEST(Golden, FrameControls)
+{
+    CTestCanvas c(170, 64, 0);
+    HDC dc = c.Dc();
+    RECT all{0, 0, 170, 64};
+    FillRect(dc, &all, reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_3DFACE + 1)));
+    const UINT caption[] = {DFCS_CAPTIONMIN, DFCS_CAPTIONMAX, DFCS_CAPTIONRESTORE, DFCS_CAPTIONCLOSE, DFCS_CAPTIONCLOSE | DFCS_PUSHED,
+                            DFCS_CAPTIONCLOSE | DFCS_INACTIVE, DFCS_CAPTIONHELP};
+    int x = 4;
+    for (UINT state : caption) {
+        RECT rc{x, 4, x + 18, 20};
+        DrawFrameControl(dc, &rc, DFC_CAPTION, state);
+        x += 20;
+    }
+    const UINT scroll[] = {DFCS_SCROLLUP, DFCS_SCROLLDOWN, DFCS_SCROLLLEFT, DFCS_SCROLLRIGHT};
+    x = 4;
+    for (UINT state : scroll) {
+        RECT rc{x, 24, x + 17, 41};
+        DrawFrameControl(dc, &rc, DFC_SCROLL, state);
+        x += 19;
+    }
+    RECT grip{80, 24, 97, 41};
+    DrawFrameControl(dc, &grip, DFC_SCROLL, DFCS_SCROLLSIZEGRIP);
+    RECT check{104, 26, 117, 39}, radio{124, 26, 137, 39};
+    DrawFrameControl(dc, &check, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_CHECKED);
+    DrawFrameControl(dc, &radio, DFC_BUTTON, DFCS_BUTTONRADIO | DFCS_CHECKED);
+    HFONT font = UiFont(-12);
+    HGDIOBJ old = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    DrawStateW(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(L"Disabled"), 0, 4, 45, 0, 0, DST_TEXT | DSS_DISABLED);
+    DrawStateW(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(L"Enabled"), 0, 80, 45, 0, 0, DST_TEXT | DSS_NORMAL);
+    SelectObject(dc, old);
+    DeleteObject(font);
+    CheckGolden("frame_controls", c);
+}

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 struct RGN {
@@ -149,4 +151,24 @@ TEST(Region, FillFrameAndInvertRegions)
     FillRgn(c.Dc(), r, red);
     EXPECT_EQ(c.Count(0xFF0000), 16);
     DeleteObject(red);
+}
+
+TEST(Region, RegionDataRoundTripsAndBadDataIsRefused)
+{
+    RGN a(CreateRectRgn(0, 0, 4, 4)), b(CreateRectRgn(2, 2, 6, 6)), u(CreateRectRgn(0, 0, 0, 0));
+    CombineRgn(u, a, b, RGN_OR);
+    const DWORD size = GetRegionData(u, 0, nullptr);
+    ASSERT_GT(size, sizeof(RGNDATAHEADER));
+    std::vector<char> buffer(size);
+    auto* data = reinterpret_cast<RGNDATA*>(buffer.data());
+    EXPECT_EQ(GetRegionData(u, size - 1, data), 0u) << "too small";
+    ASSERT_EQ(GetRegionData(u, size, data), size);
+    EXPECT_EQ(data->rdh.iType, static_cast<DWORD>(RDH_RECTANGLES));
+    const RECT* rects = reinterpret_cast<const RECT*>(data->Buffer);
+    for (DWORD i = 1; i < data->rdh.nCount; ++i)
+        EXPECT_LE(rects[i - 1].top, rects[i].top) << "top to bottom";
+    RGN back(ExtCreateRegion(nullptr, size, data));
+    EXPECT_TRUE(EqualRgn(back, u));
+    data->rdh.nCount = 1000000;
+    EXPECT_EQ(ExtCreateRegion(nullptr, size, data), nullptr) << "count beyond the bytes given";
 }

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <vector>
 
 namespace {
 
@@ -320,4 +322,45 @@ TEST(Text, EscapementTurnsTheRunAboutTheReferencePoint)
         SelectObject(c.Dc(), old);
         DeleteObject(font);
     }
+}
+
+namespace {
+
+int CollectFace(const LOGFONTW* lf, const TEXTMETRICW*, DWORD type, LPARAM lParam)
+{
+    auto* out = reinterpret_cast<std::vector<std::pair<std::wstring, int>>*>(lParam);
+    EXPECT_EQ(type, static_cast<DWORD>(TRUETYPE_FONTTYPE));
+    out->emplace_back(lf->lfFaceName, lf->lfCharSet);
+    return out->size() < 100 ? 1 : 0;
+}
+
+int StopAtOnce(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM lParam)
+{
+    ++*reinterpret_cast<int*>(lParam);
+    return 0;
+}
+
+} // namespace
+
+TEST(Text, EnumeratesTheFacesProgramsAskFor)
+{
+    CTestCanvas c(1, 1);
+    std::vector<std::pair<std::wstring, int>> faces;
+    LOGFONTW lf{};
+    lf.lfCharSet = DEFAULT_CHARSET;
+    EnumFontFamiliesExW(c.Dc(), &lf, CollectFace, reinterpret_cast<LPARAM>(&faces), 0);
+    auto has = [&](const wchar_t* name, int charset) {
+        return std::find(faces.begin(), faces.end(), std::make_pair(std::wstring(name), charset)) != faces.end();
+    };
+    EXPECT_TRUE(has(L"Segoe UI", ANSI_CHARSET));
+    EXPECT_TRUE(has(L"Tahoma", ANSI_CHARSET));
+    EXPECT_TRUE(has(L"Wingdings", SYMBOL_CHARSET));
+    faces.clear();
+    std::wcsncpy(lf.lfFaceName, L"arial", 31);
+    EnumFontFamiliesExW(c.Dc(), &lf, CollectFace, reinterpret_cast<LPARAM>(&faces), 0);
+    ASSERT_EQ(faces.size(), 1u);
+    EXPECT_EQ(faces[0].first, L"Arial");
+    int calls = 0;
+    EXPECT_EQ(EnumFontFamiliesW(c.Dc(), nullptr, StopAtOnce, reinterpret_cast<LPARAM>(&calls)), 0);
+    EXPECT_EQ(calls, 1) << "a zero answer stops the enumeration";
 }
