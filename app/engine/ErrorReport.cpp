@@ -1,5 +1,7 @@
 #include "ErrorReport.h"
 
+#include "Kernel.h"
+
 #include "Des.h"
 #include "EngineGlobals.h"
 #include "HttpRequest.h"
@@ -12,8 +14,6 @@
 
 #include <condition_variable>
 #include <mutex>
-#include <system_error>
-#include <thread>
 
 namespace {
 
@@ -21,22 +21,22 @@ namespace {
 // thread's start and stop and its wake-up flags.
 std::mutex g_ReporterMutex;
 std::condition_variable g_ReporterWake;
-// Owned by pointer: a process that ends without stopping the uploader must
-// not meet a joinable thread object among the static destructors.
-std::thread* g_pReporterThread = nullptr;
+// A plain handle: a process that ends without stopping the uploader meets no
+// joinable thread object among the static destructors.
+HANDLE g_hReporterThread = nullptr;
 bool g_bReporterRunning = false;
 bool g_bStopReporter = false;
 bool g_bTextsWaiting = false;
 // Held for a whole start or stop, so that two stops never join twice.
 std::mutex g_StartStopMutex;
 
-void ReporterThread()
+DWORD ReporterThread(LPVOID)
 {
     std::unique_lock<std::mutex> lock(g_ReporterMutex);
     for (;;) {
         g_ReporterWake.wait(lock, [] { return g_bStopReporter || g_bTextsWaiting; });
         if (g_bStopReporter)
-            return;
+            return 0;
         g_bTextsWaiting = false;
         lock.unlock();
         // Texts queued during a post are taken by the next one.
@@ -103,11 +103,9 @@ bool StartErrorReporter()
     g_bStopReporter = false;
     // Texts queued before the start go out now.
     g_bTextsWaiting = g_ErrorQueue.GetCount() > 0;
-    try {
-        g_pReporterThread = new std::thread(ReporterThread);
-    } catch (const std::system_error&) {
+    g_hReporterThread = CreateThread(nullptr, 0, ReporterThread, nullptr, 0, nullptr);
+    if (!g_hReporterThread)
         return false;
-    }
     g_bReporterRunning = true;
     return true;
 }
@@ -122,9 +120,9 @@ void StopErrorReporter()
         g_bStopReporter = true;
     }
     g_ReporterWake.notify_one();
-    g_pReporterThread->join();
-    delete g_pReporterThread;
-    g_pReporterThread = nullptr;
+    WaitForSingleObject(g_hReporterThread, INFINITE);
+    CloseHandle(g_hReporterThread);
+    g_hReporterThread = nullptr;
     std::lock_guard<std::mutex> lock(g_ReporterMutex);
     g_bReporterRunning = false;
     g_bStopReporter = false;
