@@ -15,10 +15,12 @@ namespace {
 
 PFN_CREATE_DC g_dcFactory = nullptr;
 
+// Kept for the whole process: DCs still held at exit must not be destroyed
+// after the drawing layer's own tables are gone.
 std::map<CDeviceContext*, std::unique_ptr<CDeviceContext>>& LiveDCs()
 {
-    static std::map<CDeviceContext*, std::unique_ptr<CDeviceContext>> dcs;
-    return dcs;
+    static auto* dcs = new std::map<CDeviceContext*, std::unique_ptr<CDeviceContext>>;
+    return *dcs;
 }
 
 RECT Offset(const RECT& r, int dx, int dy)

@@ -1,9 +1,10 @@
-// TrackPopupMenu: a modal popup menu in a topmost popup window. Items are
-// laid out one per row (separators thinner); the pointer or the arrow keys
-// highlight, a release or Enter chooses, Escape, a click elsewhere or the
-// loss of the capture cancels. Cascading sub-menus are not opened: the
-// toolkit draws its own menus, and only flat menus (the system menu, simple
-// context menus) come through here.
+// TrackPopupMenu: a modal popup menu in topmost popup windows, one per open
+// level (cascading sub-menus open beside their item). Items are laid out one
+// per row (separators thinner); the pointer or the arrow keys highlight, a
+// release or Enter chooses, Right/Left open and close a sub-menu, Escape
+// closes a level, a press elsewhere or the loss of the capture cancels.
+// Texts are not drawn here: the toolkit draws its own menus, and what comes
+// through here (the system menu, simple context menus) needs the behaviour.
 #include "WindowInternal.h"
 
 #include "Kernel.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr int kBorder = 3;
 constexpr int kSeparatorHeight = 9;
 constexpr int kMinWidth = 120;
+constexpr size_t kMaxLevels = 16; // menus nest a few levels; a cycle must not open windows forever
 constexpr const wchar_t* kMenuClass = L"#32768";
 
 struct ROW {
@@ -24,14 +26,19 @@ struct ROW {
     UINT id;
     UINT state;
     UINT type;
-    bool bSub;
+    HMENU hSub;
+};
+
+struct LEVEL {
+    HMENU hMenu = nullptr;
+    HWND hwnd = nullptr;
+    std::vector<ROW> rows;
+    int nHot = -1;
 };
 
 struct TRACK {
-    std::vector<ROW> rows;
-    int nHot = -1;
+    std::vector<LEVEL> levels;
     HWND hwndOwner = nullptr;
-    HMENU hMenu = nullptr;
     bool bNotify = true;
 };
 
@@ -42,23 +49,37 @@ bool Selectable(const ROW& r)
     return !(r.type & MF_SEPARATOR);
 }
 
-void PaintMenu(HWND hwnd)
+bool Enabled(const ROW& r)
 {
-    WND* w = FromHandle(hwnd);
-    TRACK* t = t_track;
+    return !(r.state & (MF_GRAYED | MF_DISABLED));
+}
+
+LEVEL* LevelOf(HWND hwnd)
+{
+    if (!t_track)
+        return nullptr;
+    for (LEVEL& l : t_track->levels)
+        if (l.hwnd == hwnd)
+            return &l;
+    return nullptr;
+}
+
+void PaintLevel(const LEVEL& l)
+{
+    WND* w = FromHandle(l.hwnd);
     WND* top = w ? TopLevelOf(w) : nullptr;
-    if (!t || !top || !top->pBuffer)
+    if (!top || !top->pBuffer)
         return;
     CBackBuffer& b = *top->pBuffer;
     const int cx = w->rcWindow.right - w->rcWindow.left, cy = w->rcWindow.bottom - w->rcWindow.top;
     b.Fill(RECT{0, 0, cx, cy}, CBackBuffer::FromColorRef(GetSysColor(COLOR_BTNSHADOW)));
     b.Fill(RECT{1, 1, cx - 1, cy - 1}, CBackBuffer::FromColorRef(GetSysColor(COLOR_MENU)));
-    for (size_t i = 0; i < t->rows.size(); ++i) {
-        const ROW& r = t->rows[i];
+    for (size_t i = 0; i < l.rows.size(); ++i) {
+        const ROW& r = l.rows[i];
         if (r.type & MF_SEPARATOR) {
             const int y = (r.rc.top + r.rc.bottom) / 2;
             b.Fill(RECT{r.rc.left + 2, y, r.rc.right - 2, y + 1}, CBackBuffer::FromColorRef(GetSysColor(COLOR_BTNSHADOW)));
-        } else if (static_cast<int>(i) == t->nHot) {
+        } else if (static_cast<int>(i) == l.nHot) {
             b.Fill(r.rc, CBackBuffer::FromColorRef(GetSysColor(COLOR_MENUHILIGHT)));
         }
     }
@@ -73,7 +94,8 @@ LRESULT MenuProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         PAINTSTRUCT ps;
         BeginPaint(hwnd, &ps);
         EndPaint(hwnd, &ps);
-        PaintMenu(hwnd);
+        if (LEVEL* l = LevelOf(hwnd))
+            PaintLevel(*l);
         return 0;
     }
     case WM_MOUSEACTIVATE:
@@ -87,7 +109,8 @@ LRESULT MenuProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 void EnsureClass()
 {
-    WNDCLASSEXW wc;
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(WNDCLASSEXW);
     if (GetClassInfoExW(nullptr, kMenuClass, &wc))
         return;
     wc = WNDCLASSEXW{};
@@ -99,81 +122,32 @@ void EnsureClass()
     RegisterClassExW(&wc);
 }
 
-void SetHot(TRACK& t, int index)
+// Lays the menu out and shows it with its corner at (x, y), flipped and
+// kept on the monitor; `exclude` is the rectangle it should not cover when
+// flipping (the parent item, or TPMPARAMS).
+bool OpenLevel(TRACK& t, HMENU menu, int x, int y, UINT flags, const RECT* exclude)
 {
-    if (index == t.nHot)
-        return;
-    t.nHot = index;
-    if (t.bNotify && IsWindow(t.hwndOwner)) {
-        const ROW* r = index >= 0 ? &t.rows[static_cast<size_t>(index)] : nullptr;
-        SendMessageW(t.hwndOwner, WM_MENUSELECT, MAKEWPARAM(r ? (r->bSub ? index : r->id) : 0xFFFF, r ? (r->state | r->type | (r->bSub ? MF_POPUP : 0) | MF_MOUSESELECT) : 0xFFFF),
-                     reinterpret_cast<LPARAM>(r ? t.hMenu : nullptr));
-    }
-}
-
-int RowAt(const TRACK& t, HWND popup, POINT screen)
-{
-    POINT p = screen;
-    ScreenToClient(popup, &p);
-    for (size_t i = 0; i < t.rows.size(); ++i) {
-        const RECT& r = t.rows[i].rc;
-        if (p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom)
-            return Selectable(t.rows[i]) ? static_cast<int>(i) : -1;
-    }
-    return -1;
-}
-
-int StepHot(const TRACK& t, int dir)
-{
-    const int n = static_cast<int>(t.rows.size());
-    // From nothing, down starts at the first row and up at the last.
-    int i = t.nHot >= 0 ? t.nHot : (dir > 0 ? -1 : n);
-    for (int k = 0; k < n; ++k) {
-        i = (i + dir + n) % n;
-        if (Selectable(t.rows[static_cast<size_t>(i)]))
-            return i;
-    }
-    return t.nHot;
-}
-
-} // namespace
-
-// Steps:
-// 1. WM_ENTERMENULOOP and WM_INITMENUPOPUP (unless TPM_NONOTIFY);
-// 2. lay the items out and place the window by the alignment flags, on screen;
-// 3. the modal loop (a state machine over the highlighted row);
-// 4. tear down; the chosen command is returned (TPM_RETURNCMD) or posted as WM_COMMAND.
-BOOL TrackPopupMenuEx(HMENU hMenu, UINT flags, int x, int y, HWND hWnd, TPMPARAMS* params)
-{
-    if (!IsMenu(hMenu) || !IsWindow(hWnd) || t_track) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    const bool notify = !(flags & TPM_NONOTIFY);
-    // 1.
-    if (notify) {
-        SendMessageW(hWnd, WM_ENTERMENULOOP, TRUE, 0);
-        SendMessageW(hWnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hMenu), 0);
-    }
-    // 2.
-    TRACK t;
-    t.hwndOwner = hWnd;
-    t.hMenu = hMenu;
-    t.bNotify = notify;
+    if (t.levels.size() >= kMaxLevels)
+        return false;
+    for (const LEVEL& l : t.levels)
+        if (l.hMenu == menu)
+            return false; // a menu inside itself
+    LEVEL level;
+    level.hMenu = menu;
     int width = kMinWidth, top = kBorder;
-    const int count = std::max(GetMenuItemCount(hMenu), 0);
+    const int count = std::max(GetMenuItemCount(menu), 0);
     for (int i = 0; i < count; ++i) {
         MENUITEMINFOW mii{};
         mii.cbSize = sizeof(MENUITEMINFOW);
         mii.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU;
-        GetMenuItemInfoW(hMenu, static_cast<UINT>(i), TRUE, &mii);
+        GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &mii);
         const int h = (mii.fType & MF_SEPARATOR) ? kSeparatorHeight : GetSystemMetrics(SM_CYMENU) + 2;
-        const int len = GetMenuStringW(hMenu, static_cast<UINT>(i), nullptr, 0, MF_BYPOSITION);
-        width = std::max(width, len * 7 + 48); // room for the check column and the text
-        t.rows.push_back(ROW{RECT{kBorder, top, 0, top + h}, mii.wID, mii.fState, mii.fType, mii.hSubMenu != nullptr});
+        const int len = GetMenuStringW(menu, static_cast<UINT>(i), nullptr, 0, MF_BYPOSITION);
+        width = std::max(width, len * 7 + 48); // room for the check column, the text and the arrow
+        level.rows.push_back(ROW{RECT{kBorder, top, 0, top + h}, mii.wID, mii.fState, mii.fType, mii.hSubMenu});
         top += h;
     }
-    for (ROW& r : t.rows)
+    for (ROW& r : level.rows)
         r.rc.right = width - kBorder;
     const int cy = top + kBorder;
     int left = (flags & TPM_RIGHTALIGN) ? x - width : (flags & TPM_CENTERALIGN) ? x - width / 2 : x;
@@ -181,73 +155,219 @@ BOOL TrackPopupMenuEx(HMENU hMenu, UINT flags, int x, int y, HWND hWnd, TPMPARAM
     MONITORINFO mi{};
     mi.cbSize = sizeof(MONITORINFO);
     if (GetMonitorInfoW(MonitorFromPoint(POINT{x, y}, MONITOR_DEFAULTTONEAREST), &mi)) {
-        // Flip away from the screen edge, over the excluded rectangle when given.
         if (left + width > mi.rcWork.right)
-            left = (params ? params->rcExclude.left : x) - width;
+            left = (exclude ? exclude->left : x) - width;
         if (upper + cy > mi.rcWork.bottom)
-            upper = (params ? params->rcExclude.top : y) - cy;
+            upper = (exclude ? exclude->bottom : y) - cy;
         left = std::clamp<int>(left, mi.rcWork.left, std::max<int>(mi.rcWork.left, mi.rcWork.right - width));
         upper = std::clamp<int>(upper, mi.rcWork.top, std::max<int>(mi.rcWork.top, mi.rcWork.bottom - cy));
     }
-    EnsureClass();
-    HWND popup = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kMenuClass, L"", WS_POPUP, left, upper,
-                                 width, cy, hWnd, nullptr, nullptr, nullptr);
-    if (!popup)
+    if (t.bNotify && !t.levels.empty() && IsWindow(t.hwndOwner))
+        SendMessageW(t.hwndOwner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), t.levels.back().nHot);
+    level.hwnd = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kMenuClass, L"", WS_POPUP, left, upper, width, cy,
+                                 t.hwndOwner, nullptr, nullptr, nullptr);
+    if (!level.hwnd)
+        return false;
+    t.levels.push_back(std::move(level));
+    ShowWindow(t.levels.back().hwnd, SW_SHOWNOACTIVATE);
+    UpdateWindow(t.levels.back().hwnd);
+    return true;
+}
+
+void CloseLevelsAbove(TRACK& t, size_t keep)
+{
+    while (t.levels.size() > keep) {
+        HWND h = t.levels.back().hwnd;
+        const HMENU m = t.levels.back().hMenu;
+        t.levels.pop_back();
+        DestroyWindow(h);
+        if (t.bNotify && IsWindow(t.hwndOwner))
+            SendMessageW(t.hwndOwner, WM_UNINITMENUPOPUP, reinterpret_cast<WPARAM>(m), 0);
+    }
+}
+
+void SetHot(TRACK& t, size_t li, int index)
+{
+    LEVEL& l = t.levels[li];
+    if (index == l.nHot)
+        return;
+    l.nHot = index;
+    if (t.bNotify && IsWindow(t.hwndOwner)) {
+        const ROW* r = index >= 0 ? &l.rows[static_cast<size_t>(index)] : nullptr;
+        const UINT item = r ? (r->hSub ? static_cast<UINT>(index) : r->id) : 0xFFFF;
+        const UINT fl = r ? (r->state | r->type | (r->hSub ? MF_POPUP : 0)) : 0xFFFF;
+        SendMessageW(t.hwndOwner, WM_MENUSELECT, MAKEWPARAM(item, fl), reinterpret_cast<LPARAM>(r ? l.hMenu : nullptr));
+    }
+    PaintLevel(l);
+}
+
+// Opens the sub-menu of the hot row of level `li` beside the row.
+void OpenSubMenu(TRACK& t, size_t li, bool selectFirst)
+{
+    LEVEL& l = t.levels[li];
+    if (l.nHot < 0)
+        return;
+    const ROW r = l.rows[static_cast<size_t>(l.nHot)];
+    if (!r.hSub || !Enabled(r))
+        return;
+    if (t.levels.size() > li + 1 && t.levels[li + 1].hMenu == r.hSub)
+        return;
+    CloseLevelsAbove(t, li + 1);
+    POINT a{r.rc.left, r.rc.top}, b{r.rc.right, r.rc.bottom};
+    ClientToScreen(t.levels[li].hwnd, &a);
+    ClientToScreen(t.levels[li].hwnd, &b);
+    RECT item{a.x - kBorder, a.y, b.x + kBorder, b.y};
+    if (OpenLevel(t, r.hSub, item.right, item.top - kBorder, TPM_LEFTALIGN, &item) && selectFirst) {
+        LEVEL& sub = t.levels.back();
+        for (size_t i = 0; i < sub.rows.size(); ++i)
+            if (Selectable(sub.rows[i])) {
+                SetHot(t, t.levels.size() - 1, static_cast<int>(i));
+                break;
+            }
+    }
+}
+
+// The deepest level under the screen point, and the row there (-1: none).
+bool HitLevel(const TRACK& t, POINT screen, size_t& li, int& row)
+{
+    for (size_t k = t.levels.size(); k-- > 0;) {
+        POINT p = screen;
+        ScreenToClient(t.levels[k].hwnd, &p);
+        RECT rc;
+        GetClientRect(t.levels[k].hwnd, &rc);
+        if (p.x < rc.left || p.x >= rc.right || p.y < rc.top || p.y >= rc.bottom)
+            continue;
+        li = k;
+        row = -1;
+        const auto& rows = t.levels[k].rows;
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (p.x >= rows[i].rc.left && p.x < rows[i].rc.right && p.y >= rows[i].rc.top && p.y < rows[i].rc.bottom)
+                row = Selectable(rows[i]) ? static_cast<int>(i) : -1;
+        return true;
+    }
+    return false;
+}
+
+int StepHot(const LEVEL& l, int dir)
+{
+    const int n = static_cast<int>(l.rows.size());
+    // From nothing, down starts at the first row and up at the last.
+    int i = l.nHot >= 0 ? l.nHot : (dir > 0 ? -1 : n);
+    for (int k = 0; k < n; ++k) {
+        i = (i + dir + n) % n;
+        if (Selectable(l.rows[static_cast<size_t>(i)]))
+            return i;
+    }
+    return l.nHot;
+}
+
+} // namespace
+
+// Steps:
+// 1. WM_ENTERMENULOOP and WM_INITMENUPOPUP (unless TPM_NONOTIFY);
+// 2. the first level, placed by the alignment flags, on screen;
+// 3. the modal loop: a state machine over the open levels and their
+//    highlighted rows;
+// 4. tear down; the chosen command is returned (TPM_RETURNCMD) or posted as WM_COMMAND.
+BOOL TrackPopupMenuEx(HMENU hMenu, UINT flags, int x, int y, HWND hWnd, TPMPARAMS* params)
+{
+    if (!IsMenu(hMenu) || !IsWindow(hWnd) || t_track) {
+        SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
+    }
+    TRACK t;
+    t.hwndOwner = hWnd;
+    t.bNotify = !(flags & TPM_NONOTIFY);
+    // 1.
+    if (t.bNotify) {
+        SendMessageW(hWnd, WM_ENTERMENULOOP, TRUE, 0);
+        SendMessageW(hWnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hMenu), 0);
+    }
+    // 2.
+    EnsureClass();
     t_track = &t;
-    ShowWindow(popup, SW_SHOWNOACTIVATE);
-    UpdateWindow(popup);
-    SetCapture(popup);
+    if (!OpenLevel(t, hMenu, x, y, flags, params ? &params->rcExclude : nullptr)) {
+        t_track = nullptr;
+        return FALSE;
+    }
+    const HWND root = t.levels.front().hwnd;
+    SetCapture(root);
     // 3.
     UINT chosen = 0;
     bool done = false;
-    const UINT release = (flags & TPM_RIGHTBUTTON) ? WM_RBUTTONUP : WM_LBUTTONUP;
+    auto choose = [&](size_t li, int row) {
+        if (row < 0)
+            return;
+        const ROW& r = t.levels[li].rows[static_cast<size_t>(row)];
+        if (r.hSub) {
+            OpenSubMenu(t, li, false);
+        } else if (Enabled(r)) {
+            chosen = r.id;
+            done = true;
+        }
+    };
     MSG msg;
     while (!done) {
-        if (GetCapture() != popup || !IsWindow(hWnd))
+        if (GetCapture() != root || !IsWindow(hWnd))
             break;
         if (!GetMessageW(&msg, nullptr, 0, 0)) {
             PostQuitMessage(static_cast<int>(msg.wParam));
             break;
         }
+        size_t li = 0;
+        int row = -1;
         switch (msg.message) {
         case WM_MOUSEMOVE:
-            SetHot(t, RowAt(t, popup, msg.pt));
-            PaintMenu(popup);
+            if (HitLevel(t, msg.pt, li, row)) {
+                CloseLevelsAbove(t, li + 1);
+                SetHot(t, li, row);
+                OpenSubMenu(t, li, false);
+            }
             break;
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
-            if (WindowFromPoint(msg.pt) != popup)
+            if (!HitLevel(t, msg.pt, li, row))
                 done = true; // a press elsewhere closes the menu
             break;
         case WM_LBUTTONUP:
-        case WM_RBUTTONUP: {
-            if (msg.message != release && msg.message != WM_LBUTTONUP)
+        case WM_RBUTTONUP:
+            if (msg.message == WM_RBUTTONUP && !(flags & TPM_RIGHTBUTTON))
                 break;
-            const int row = RowAt(t, popup, msg.pt);
-            if (row >= 0) {
-                const ROW& r = t.rows[static_cast<size_t>(row)];
-                if (!r.bSub && !(r.state & (MF_GRAYED | MF_DISABLED))) {
-                    chosen = r.id;
+            if (HitLevel(t, msg.pt, li, row))
+                choose(li, row);
+            break;
+        case WM_KEYDOWN: {
+            const size_t deepest = t.levels.size() - 1;
+            LEVEL& l = t.levels[deepest];
+            switch (msg.wParam) {
+            case VK_ESCAPE:
+                if (deepest == 0)
                     done = true;
-                }
+                else
+                    CloseLevelsAbove(t, deepest);
+                break;
+            case VK_LEFT:
+                if (deepest > 0)
+                    CloseLevelsAbove(t, deepest);
+                break;
+            case VK_RIGHT:
+                OpenSubMenu(t, deepest, true);
+                break;
+            case VK_DOWN:
+            case VK_UP:
+                SetHot(t, deepest, StepHot(l, msg.wParam == VK_DOWN ? 1 : -1));
+                break;
+            case VK_RETURN:
+                if (l.nHot >= 0 && l.rows[static_cast<size_t>(l.nHot)].hSub)
+                    OpenSubMenu(t, deepest, true);
+                else
+                    choose(deepest, l.nHot);
+                break;
+            default:
+                break;
             }
             break;
         }
-        case WM_KEYDOWN:
-            if (msg.wParam == VK_ESCAPE) {
-                done = true;
-            } else if (msg.wParam == VK_DOWN || msg.wParam == VK_UP) {
-                SetHot(t, StepHot(t, msg.wParam == VK_DOWN ? 1 : -1));
-                PaintMenu(popup);
-            } else if (msg.wParam == VK_RETURN && t.nHot >= 0) {
-                const ROW& r = t.rows[static_cast<size_t>(t.nHot)];
-                if (!r.bSub && !(r.state & (MF_GRAYED | MF_DISABLED))) {
-                    chosen = r.id;
-                    done = true;
-                }
-            }
-            break;
         case WM_KEYUP:
         case WM_CHAR:
         case WM_SYSKEYDOWN:
@@ -261,11 +381,12 @@ BOOL TrackPopupMenuEx(HMENU hMenu, UINT flags, int x, int y, HWND hWnd, TPMPARAM
         }
     }
     // 4.
-    t_track = nullptr;
-    if (GetCapture() == popup)
+    if (GetCapture() == root)
         ReleaseCapture();
-    DestroyWindow(popup);
-    if (notify && IsWindow(hWnd)) {
+    CloseLevelsAbove(t, 1);
+    t_track = nullptr;
+    DestroyWindow(root);
+    if (t.bNotify && IsWindow(hWnd)) {
         SendMessageW(hWnd, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
         SendMessageW(hWnd, WM_UNINITMENUPOPUP, reinterpret_cast<WPARAM>(hMenu), 0);
         SendMessageW(hWnd, WM_EXITMENULOOP, TRUE, 0);

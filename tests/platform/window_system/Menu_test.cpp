@@ -158,3 +158,36 @@ TEST_F(PopupMenuTest, PointerAndKeysChooseEscapeAndOutsideCancel)
     EXPECT_FALSE(IsWindow(owner));
     DestroyMenu(menu);
 }
+
+TEST_F(PopupMenuTest, SubMenusOpenBesideTheirItemByPointerAndKeys)
+{
+    HWND owner = Top(100, 100, 300, 200, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HMENU menu = CreatePopupMenu();
+    HMENU more = CreatePopupMenu();
+    AppendMenuW(more, MF_STRING, 7, L"Deep");
+    AppendMenuW(menu, MF_STRING, 1, L"A");
+    AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(more), L"More");
+    // Root rows at (500, 500): A 503-525, More 525-547; the sub-menu opens at
+    // x 620. A click on More opens it; a click on Deep chooses.
+    PlatformTestClick(520, 530);
+    PlatformTestClick(640, 530);
+    EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD, 500, 500, owner, nullptr), 7);
+    EXPECT_EQ(CountOf(owner, WM_INITMENUPOPUP), 2); // the menu and its sub-menu
+
+    PlatformTestKey(VK_DOWN, true);
+    PlatformTestKey(VK_DOWN, true);
+    PlatformTestKey(VK_RIGHT, true); // opens More with Deep highlighted
+    PlatformTestKey(VK_LEFT, true);  // and closes it again
+    PlatformTestKey(VK_RIGHT, true);
+    PlatformTestKey(VK_RETURN, true);
+    EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD, 500, 500, owner, nullptr), 7);
+
+    // Opening a sub-menu chooses nothing.
+    PlatformTestClick(520, 530);
+    PlatformTestKey(VK_ESCAPE, true); // closes the sub-menu
+    PlatformTestKey(VK_ESCAPE, true); // closes the menu
+    EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD, 500, 500, owner, nullptr), 0);
+    EXPECT_EQ(PlatformCheckWindowTree(), "");
+    DestroyMenu(menu);
+    Destroy(owner);
+}
