@@ -648,7 +648,10 @@ BOOL GetCursorPos(LPPOINT pt)
 
 BOOL SetCursorPos(int x, int y)
 {
-    Backend().SetCursorPos(POINT{x, y});
+    {
+        std::lock_guard<std::recursive_mutex> g(Sys().lock);
+        Backend().SetCursorPos(POINT{x, y});
+    }
     BACKEND_MOUSE_EVENT e;
     e.kind = BackendMouseKind::Move;
     e.ptScreen = POINT{x, y};
@@ -1193,7 +1196,10 @@ UINT GetCaretBlinkTime()
 
 void PlatformTestMouseMove(int x, int y)
 {
-    Backend().SetCursorPos(POINT{x, y});
+    {
+        std::lock_guard<std::recursive_mutex> g(Sys().lock);
+        Backend().SetCursorPos(POINT{x, y});
+    }
     BACKEND_MOUSE_EVENT e;
     e.kind = BackendMouseKind::Move;
     e.ptScreen = POINT{x, y};

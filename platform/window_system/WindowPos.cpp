@@ -391,7 +391,8 @@ BOOL SetWindowPosImpl(WND* w, HWND after, int x, int y, int cx, int cy, UINT fla
         OnWindowHidden(w);
     if (!FromHandle(hwnd))
         return FALSE;
-    if (top && isVisible && !(flags & SWP_NOACTIVATE) && !(w->exStyle & WS_EX_NOACTIVATE) && w->pParent == Sys().pDesktop)
+    if (top && isVisible && !(flags & SWP_NOACTIVATE) && !(w->exStyle & WS_EX_NOACTIVATE) && !(w->style & WS_DISABLED) &&
+        w->pParent == Sys().pDesktop)
         ActivateWindow(w, WA_ACTIVE);
     if (!FromHandle(hwnd))
         return FALSE;
@@ -760,8 +761,10 @@ int SetWindowRgn(HWND hWnd, HRGN hRgn, BOOL redraw)
     w->windowRegion = r ? *r : CRegion();
     if (hRgn)
         PlatformDeleteRegionHandle(hRgn); // the window owns the region now
-    if (w->IsTopLevel() && w->surface)
+    if (w->IsTopLevel() && w->surface) {
+        std::lock_guard<std::recursive_mutex> g(Sys().lock);
         Backend().SetSurfaceShape(w->surface, w->bHasRegion ? w->windowRegion.Rects() : std::vector<RECT>{});
+    }
     if (!w->IsTopLevel() && (w->style & WS_VISIBLE))
         InvalidateParentArea(w, w->rcWindow);
     if (redraw)
