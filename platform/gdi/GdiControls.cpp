@@ -334,3 +334,24 @@ BOOL DrawStateW(HDC hdc, HBRUSH fore, DRAWSTATEPROC proc, LPARAM lData, WPARAM w
     PaintInk(hdc, x, y, m, color);
     return TRUE;
 }
+
+BOOL GrayStringW(HDC hdc, HBRUSH brush, GRAYSTRINGPROC proc, LPARAM lData, int count, int x, int y, int cx, int cy)
+{
+    if (!GdiDC(hdc))
+        return FALSE;
+    if (!brush)
+        brush = reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_GRAYTEXT + 1));
+    if (proc) {
+        // The caller draws; it gets the grey as its text colour.
+        bool ok = false;
+        const COLORREF grey = PlatformGdiBrushColor(brush, &ok);
+        const COLORREF old = SetTextColor(hdc, ok ? grey : GetSysColor(COLOR_GRAYTEXT));
+        POINT org{};
+        OffsetViewportOrgEx(hdc, x, y, &org);
+        const BOOL done = proc(hdc, lData, count);
+        SetViewportOrgEx(hdc, org.x, org.y, nullptr);
+        SetTextColor(hdc, old);
+        return done;
+    }
+    return DrawStateW(hdc, brush, nullptr, lData, static_cast<WPARAM>(count > 0 ? count : 0), x, y, cx, cy, DST_TEXT | DSS_MONO);
+}

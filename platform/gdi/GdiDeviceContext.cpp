@@ -1,6 +1,8 @@
 #include "GdiDeviceContext.h"
 
 #include "GdiFont.h"
+#include "WinMetrics.h"
+#include "WinUser.h"
 
 #include <algorithm>
 #include <cmath>
@@ -510,7 +512,8 @@ int GetDeviceCaps(HDC hdc, int index)
     const bool printer = dc && dc->m_kind == CGdiDeviceContext::Kind::Printer;
     const int dpi = printer ? 300 : 96;
     PIXEL_SURFACE s = dc ? dc->Surface() : PIXEL_SURFACE{};
-    int cx = 1920, cy = 1080; // the emulated screen when nothing better is known
+    // The screen's size for window and display DCs, the bitmap's or page's otherwise.
+    int cx = std::max(1, GetSystemMetrics(SM_CXSCREEN)), cy = std::max(1, GetSystemMetrics(SM_CYSCREEN));
     if (printer || (dc && dc->m_kind == CGdiDeviceContext::Kind::Memory && s.IsValid())) {
         cx = s.cx;
         cy = s.cy;

@@ -184,6 +184,26 @@ void CGdiFont::Resolve()
     m_pDesc = d;
 }
 
+CGdiFont* CGdiFont::ScaledFor(double scale)
+{
+    scale = std::fabs(scale);
+    if (std::fabs(scale - 1.0) < 1e-9 || scale == 0)
+        return this;
+    const double base = m_lf.lfHeight != 0 ? m_lf.lfHeight : -12;
+    const long height = std::clamp<long>(std::lround(base * scale), -2000, 2000);
+    if (height == m_lf.lfHeight)
+        return this;
+    std::lock_guard<std::recursive_mutex> g(TextLock());
+    auto& slot = m_scaled[height];
+    if (!slot) {
+        LOGFONTW lf = m_lf;
+        lf.lfHeight = height != 0 ? height : -1;
+        lf.lfWidth = static_cast<LONG>(std::lround(lf.lfWidth * scale));
+        slot = std::make_unique<CGdiFont>(lf);
+    }
+    return slot.get();
+}
+
 PangoFontDescription* CGdiFont::Description()
 {
     Resolve();

@@ -9,6 +9,7 @@
 
 #include "GdiObject.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,9 @@ public:
     };
     const METRICS& Metrics();
     _PangoFontDescription* Description();
+    // This font at `scale` device pixels per logical unit (scaling map
+    // modes); the font itself at 1.
+    CGdiFont* ScaledFor(double scale);
 
 private:
     void Resolve();
@@ -47,6 +51,7 @@ private:
     _PangoFontDescription* m_pDesc = nullptr;
     METRICS m_metrics;
     bool m_bMeasured = false;
+    std::map<long, std::unique_ptr<CGdiFont>> m_scaled; // by device height
 };
 
 // A drawn run of text, cached by font and text: toolkit painting draws the

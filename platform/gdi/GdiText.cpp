@@ -6,6 +6,7 @@
 #include "Raster.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <cwchar>
 #include <string>
@@ -13,10 +14,20 @@
 
 namespace {
 
+// The selected font at the DC's scale (device pixels per logical unit).
 CGdiFont* FontOf(CGdiDeviceContext* dc)
 {
     CGdiFont* f = dc->Font();
-    return f ? f : static_cast<CGdiFont*>(static_cast<CGdiObject*>(GetStockObject(SYSTEM_FONT)));
+    if (!f)
+        f = static_cast<CGdiFont*>(static_cast<CGdiObject*>(GetStockObject(SYSTEM_FONT)));
+    return f->ScaledFor(dc->ScaleY());
+}
+
+// Device pixels back to logical units for the measuring calls.
+LONG ToLogical(CGdiDeviceContext* dc, int pixels)
+{
+    const double scale = std::fabs(dc->ScaleY());
+    return scale == 0 || scale == 1 ? pixels : static_cast<LONG>(std::lround(pixels / scale));
 }
 
 std::wstring Text(LPCWSTR text, int len)
@@ -153,13 +164,13 @@ BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* tm)
     CGdiFont* f = FontOf(dc);
     const CGdiFont::METRICS& m = f->Metrics();
     *tm = TEXTMETRICW{};
-    tm->tmAscent = m.ascent;
-    tm->tmDescent = m.descent;
-    tm->tmHeight = m.ascent + m.descent;
-    tm->tmInternalLeading = m.internalLeading;
-    tm->tmExternalLeading = m.externalLeading;
-    tm->tmAveCharWidth = m.aveCharWidth;
-    tm->tmMaxCharWidth = m.maxCharWidth;
+    tm->tmAscent = ToLogical(dc, m.ascent);
+    tm->tmDescent = ToLogical(dc, m.descent);
+    tm->tmHeight = tm->tmAscent + tm->tmDescent;
+    tm->tmInternalLeading = ToLogical(dc, m.internalLeading);
+    tm->tmExternalLeading = ToLogical(dc, m.externalLeading);
+    tm->tmAveCharWidth = ToLogical(dc, m.aveCharWidth);
+    tm->tmMaxCharWidth = ToLogical(dc, m.maxCharWidth);
     tm->tmWeight = f->m_lf.lfWeight ? f->m_lf.lfWeight : FW_NORMAL;
     tm->tmDigitizedAspectX = tm->tmDigitizedAspectY = 96;
     tm->tmFirstChar = 0x20;
@@ -183,8 +194,8 @@ BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int len, LPSIZE size)
         return FALSE;
     CGdiFont* f = FontOf(dc);
     const CGdiFont::METRICS& m = f->Metrics();
-    size->cx = RunWidth(f, Text(text, len)) + dc->m_state.charExtra * len;
-    size->cy = m.ascent + m.descent;
+    size->cx = ToLogical(dc, RunWidth(f, Text(text, len))) + dc->m_state.charExtra * len;
+    size->cy = ToLogical(dc, m.ascent + m.descent);
     return TRUE;
 }
 
@@ -198,7 +209,7 @@ BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR text, int len, int maxExtent, LPINT 
     CTextLayout layout(f, s);
     int fitted = 0;
     for (int i = 1; i <= len; ++i) {
-        const int w = layout.XOfChar(i);
+        const int w = ToLogical(dc, layout.XOfChar(i));
         if (dx)
             dx[i - 1] = w;
         if (maxExtent < 0 || w <= maxExtent)
@@ -208,8 +219,8 @@ BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR text, int len, int maxExtent, LPINT 
         *fit = fitted;
     if (size) {
         const CGdiFont::METRICS& m = f->Metrics();
-        size->cx = layout.Width();
-        size->cy = m.ascent + m.descent;
+        size->cx = ToLogical(dc, layout.Width());
+        size->cy = ToLogical(dc, m.ascent + m.descent);
     }
     return TRUE;
 }
@@ -221,7 +232,7 @@ BOOL GetCharWidth32W(HDC hdc, UINT first, UINT last, LPINT widths)
         return FALSE;
     CGdiFont* f = FontOf(dc);
     for (UINT c = first; c <= last; ++c)
-        widths[c - first] = RunWidth(f, std::wstring(1, static_cast<wchar_t>(c)));
+        widths[c - first] = ToLogical(dc, RunWidth(f, std::wstring(1, static_cast<wchar_t>(c))));
     return TRUE;
 }
 

@@ -517,3 +517,5 @@ int GetTextCharsetInfo(HDC hdc, FONTSIGNATURE* sig, DWORD flags);
 BOOL DrawFrameControl(HDC hdc, LPRECT rc, UINT type, UINT state);
 using DRAWSTATEPROC = BOOL (*)(HDC hdc, LPARAM lData, WPARAM wData, int cx, int cy);
 BOOL DrawStateW(HDC hdc, HBRUSH fore, DRAWSTATEPROC proc, LPARAM lData, WPARAM wData, int x, int y, int cx, int cy, UINT flags);
+using GRAYSTRINGPROC = BOOL (*)(HDC hdc, LPARAM lData, int count);
+BOOL GrayStringW(HDC hdc, HBRUSH brush, GRAYSTRINGPROC proc, LPARAM lData, int count, int x, int y, int cx, int cy);

@@ -213,3 +213,33 @@ TEST(Blit, ClippingLimitsEveryBlit)
                               ".##.\n"
                               "....\n");
 }
+
+TEST(Blit, MaskBltPicksTheOperationByTheMaskBit)
+{
+    const BYTE rows[2] = {0x40, 0}; // 0 1 0
+    HBITMAP mask = CreateBitmap(3, 1, 1, 1, rows);
+    CTestCanvas src(3, 1, 0x111111), dst(3, 1, 0x222222);
+    // Foreground (mask 1) copies the source, background (mask 0) keeps the destination.
+    const DWORD rop = (0xAA000000u) | SRCCOPY; // MAKEROP4(SRCCOPY, destination)
+    EXPECT_TRUE(MaskBlt(dst.Dc(), 0, 0, 3, 1, src.Dc(), 0, 0, mask, 0, 0, rop));
+    EXPECT_EQ(dst.Rgb(0, 0), 0x222222u);
+    EXPECT_EQ(dst.Rgb(1, 0), 0x111111u);
+    EXPECT_EQ(dst.Rgb(2, 0), 0x222222u);
+    DeleteObject(mask);
+}
+
+TEST(Blit, DibBitsToDeviceCountRowsFromTheBottom)
+{
+    // A bottom-up 1x2 DIB: the first row in memory is the bottom one.
+    const std::uint32_t bits[2] = {0x000001, 0x000002};
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = 1;
+    bmi.bmiHeader.biHeight = 2;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    CTestCanvas dst(1, 2);
+    EXPECT_EQ(StretchDIBits(dst.Dc(), 0, 0, 1, 2, 0, 0, 1, 2, bits, &bmi, DIB_RGB_COLORS, SRCCOPY), 2);
+    EXPECT_EQ(dst.Rgb(0, 0), 2u);
+    EXPECT_EQ(dst.Rgb(0, 1), 1u);
+}

@@ -364,3 +364,42 @@ TEST(Text, EnumeratesTheFacesProgramsAskFor)
     EXPECT_EQ(EnumFontFamiliesW(c.Dc(), nullptr, StopAtOnce, reinterpret_cast<LPARAM>(&calls)), 0);
     EXPECT_EQ(calls, 1) << "a zero answer stops the enumeration";
 }
+
+TEST(Text, ScalingMapModesScaleFontsAndMeasureInLogicalUnits)
+{
+    CTestCanvas c(10, 10);
+    FONT_IN f(c.Dc(), -12);
+    const SIZE plain = Extent(c.Dc(), L"Scaled text");
+    TEXTMETRICW tm1{};
+    GetTextMetricsW(c.Dc(), &tm1);
+    SetMapMode(c.Dc(), MM_ANISOTROPIC);
+    SetWindowExtEx(c.Dc(), 1, 1, nullptr);
+    SetViewportExtEx(c.Dc(), 2, 2, nullptr);
+    TEXTMETRICW tm2{};
+    GetTextMetricsW(c.Dc(), &tm2);
+    const SIZE scaled = Extent(c.Dc(), L"Scaled text");
+    // The same logical size, within rounding of the larger face's hinting.
+    EXPECT_NEAR(tm2.tmHeight, tm1.tmHeight, 1);
+    EXPECT_NEAR(scaled.cx, plain.cx, plain.cx / 10 + 1);
+}
+
+TEST(Text, TextClearsTheAlphaOfEveryPixelItTouches)
+{
+    // The alpha DC relies on it: fill opaque black, draw, find the touched pixels.
+    CTestCanvas c(80, 20, 0xFF000000u);
+    FONT_IN f(c.Dc(), -14);
+    SetBkMode(c.Dc(), TRANSPARENT);
+    SetTextColor(c.Dc(), RGB(255, 255, 255));
+    TextOutW(c.Dc(), 2, 2, L"Alpha", 5);
+    int touched = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 80; ++x) {
+            const std::uint32_t v = c.At(x, y);
+            if ((v & 0x00FFFFFFu) != 0) {
+                ++touched;
+                EXPECT_EQ(v >> 24, 0u) << x << "," << y;
+            }
+        }
+    EXPECT_GT(touched, 20);
+    EXPECT_EQ(c.At(79, 19), 0xFF000000u) << "untouched pixels keep their alpha";
+}
