@@ -181,14 +181,14 @@ RECT CButtonControl::DrawLabel(HDC hdc, RECT rc, UINT defaultAlign, bool bCalcOn
 void CButtonControl::PaintPush(HDC hdc, const RECT& rcClient, bool bDown)
 {
     RECT rc = rcClient;
-    FillRect(hdc, &rc, GetSysColorBrush(COLOR_BTNFACE));
+    FillRect(hdc, &rc, ctl::SysBrush(COLOR_BTNFACE));
     const bool isDefault = Type() == BS_DEFPUSHBUTTON;
     if (isDefault) {
-        FrameRect(hdc, &rc, GetSysColorBrush(COLOR_WINDOWFRAME));
+        FrameRect(hdc, &rc, ctl::SysBrush(COLOR_WINDOWFRAME));
         ctl::Inflate(rc, -1, -1);
     }
     if (bDown) {
-        FrameRect(hdc, &rc, GetSysColorBrush(COLOR_BTNSHADOW));
+        FrameRect(hdc, &rc, ctl::SysBrush(COLOR_BTNSHADOW));
     } else {
         RECT edge = rc;
         DrawEdge(hdc, &edge, EDGE_RAISED, BF_RECT);
@@ -216,7 +216,7 @@ void CButtonControl::PaintCheck(HDC hdc, const RECT& rc)
     const int left = leftText ? rc.right - kBoxSize : rc.left;
     RECT box{left, top, left + kBoxSize, top + kBoxSize};
     const bool enabled = IsWindowEnabled(m_hWnd);
-    HBRUSH inside = GetSysColorBrush(m_bPushed || !enabled ? COLOR_BTNFACE : COLOR_WINDOW);
+    HBRUSH inside = ctl::SysBrush(m_bPushed || !enabled ? COLOR_BTNFACE : COLOR_WINDOW);
     if (radio) {
         HGDIOBJ oldBrush = SelectObject(hdc, inside);
         HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
@@ -234,8 +234,8 @@ void CButtonControl::PaintCheck(HDC hdc, const RECT& rc)
         SelectObject(hdc, oldPen);
         DeleteObject(pen);
     } else {
-        FillRect(hdc, &box, m_check == BST_INDETERMINATE ? GetSysColorBrush(COLOR_BTNFACE) : inside);
-        FrameRect(hdc, &box, GetSysColorBrush(COLOR_BTNSHADOW));
+        FillRect(hdc, &box, m_check == BST_INDETERMINATE ? ctl::SysBrush(COLOR_BTNFACE) : inside);
+        FrameRect(hdc, &box, ctl::SysBrush(COLOR_BTNSHADOW));
         if (m_check) {
             // A tick of three short strokes.
             HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(enabled && m_check == BST_CHECKED ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
@@ -311,7 +311,8 @@ void CButtonControl::Paint(HDC hdc)
     HGDIOBJ oldFont = SelectObject(hdc, m_font ? m_font : ctl::DefaultFont());
     const bool pushLike = (ctl::Style(m_hWnd) & BS_PUSHLIKE) && (k == Kind::Check || k == Kind::Radio);
     HBRUSH brush = ctl::ControlColor(m_hWnd, hdc, k == Kind::Push || pushLike ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC);
-    if (k != Kind::Push && !pushLike)
+    // A group box leaves its inside alone: the controls it frames show through.
+    if (k != Kind::Push && k != Kind::Group && !pushLike)
         FillRect(hdc, &rc, brush);
     if (k == Kind::Push)
         PaintPush(hdc, rc, m_bPushed);

@@ -44,7 +44,15 @@ HBRUSH ControlColor(HWND hWnd, HDC hdc, UINT msg)
     LRESULT r = parent ? SendMessageW(parent, msg, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(hWnd)) : 0;
     if (!r)
         r = DefWindowProcW(hWnd, msg, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(hWnd));
-    return reinterpret_cast<HBRUSH>(r);
+    return PaintableBrush(reinterpret_cast<HBRUSH>(r));
+}
+
+HBRUSH PaintableBrush(HBRUSH brush)
+{
+    for (int i = 0; i <= COLOR_MENUBAR; ++i)
+        if (brush && brush == GetSysColorBrush(i))
+            return SysBrush(i);
+    return brush;
 }
 
 HFONT DefaultFont()

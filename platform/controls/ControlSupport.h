@@ -34,6 +34,17 @@ LRESULT NotifyParent(HWND hWnd, int code);
 // the parent gives none).
 HBRUSH ControlColor(HWND hWnd, HDC hdc, UINT msg);
 
+// A system-colour brush the drawing layer can paint with. The window
+// system's GetSysColorBrush handles are not known to the drawing layer; the
+// COLOR_x + 1 values are, and follow colour changes.
+inline HBRUSH SysBrush(int index)
+{
+    return reinterpret_cast<HBRUSH>(static_cast<ULONG_PTR>(index + 1));
+}
+// Maps a GetSysColorBrush handle (as DefWindowProc answers colour requests)
+// onto SysBrush; other brushes pass unchanged.
+HBRUSH PaintableBrush(HBRUSH brush);
+
 HFONT DefaultFont();
 struct FONTINFO {
     int height;  // line height

@@ -450,7 +450,7 @@ void CEditControl::Paint(HDC hdc)
                 continue;
             const int w = ctl::TextWidth(m_font, shown.data() + a, n);
             if (part == 1) {
-                HBRUSH hi = GetSysColorBrush(COLOR_HIGHLIGHT);
+                HBRUSH hi = ctl::SysBrush(COLOR_HIGHLIGHT);
                 RECT sel{x, y, x + w, y + m_lineHeight};
                 FillRect(hdc, &sel, hi);
                 SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));

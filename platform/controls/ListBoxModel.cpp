@@ -1,0 +1,358 @@
+#include "ListBoxModel.h"
+
+#include <algorithm>
+#include <cwctype>
+
+namespace {
+bool EqualNoCase(const std::wstring& a, const std::wstring& b, size_t n)
+{
+    if (a.size() < n || b.size() < n)
+        return false;
+    for (size_t i = 0; i < n; ++i)
+        if (std::towlower(a[i]) != std::towlower(b[i]))
+            return false;
+    return true;
+}
+int CompareNoCase(const std::wstring& a, const std::wstring& b)
+{
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const wint_t x = std::towlower(a[i]), y = std::towlower(b[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+} // namespace
+
+int CListBoxModel::Add(const std::wstring& text, ULONG_PTR data, const Compare& compare)
+{
+    size_t at = m_items.size();
+    if (m_bSort) {
+        // After equal items, so equal strings keep their order of addition.
+        at = 0;
+        while (at < m_items.size()) {
+            const ITEM& it = m_items[at];
+            const int c = compare ? compare(text, data, it.text, it.data) : CompareNoCase(text, it.text);
+            if (c < 0)
+                break;
+            ++at;
+        }
+    }
+    return Insert(static_cast<int>(at), text, data);
+}
+
+int CListBoxModel::Insert(int index, const std::wstring& text, ULONG_PTR data)
+{
+    if (index < 0)
+        index = Count();
+    if (index > Count())
+        return -1;
+    m_items.insert(m_items.begin() + index, ITEM{text, data, false, m_height});
+    // Indexes at or after the new item move down by one.
+    if (m_caret >= index)
+        ++m_caret;
+    if (m_anchor >= index)
+        ++m_anchor;
+    if (m_caret < 0)
+        m_caret = 0;
+    return index;
+}
+
+bool CListBoxModel::Delete(int index)
+{
+    if (!Valid(index))
+        return false;
+    m_items.erase(m_items.begin() + index);
+    auto follow = [&](int& v) {
+        if (v > index)
+            --v;
+        else if (v == index)
+            v = std::min(index, Count() - 1);
+    };
+    follow(m_caret);
+    if (m_anchor > index)
+        --m_anchor;
+    else if (m_anchor == index)
+        m_anchor = -1;
+    if (m_top > index)
+        --m_top;
+    m_top = std::clamp(m_top, 0, std::max(0, Count() - 1));
+    return true;
+}
+
+void CListBoxModel::Reset()
+{
+    m_items.clear();
+    m_caret = m_anchor = -1;
+    m_top = 0;
+}
+
+int CListBoxModel::Find(int start, const std::wstring& text, bool bExact) const
+{
+    const int n = Count();
+    if (n == 0)
+        return -1;
+    if (start < -1 || start >= n)
+        start = -1;
+    for (int k = 1; k <= n; ++k) {
+        const int i = (start + k) % n;
+        const std::wstring& t = m_items[static_cast<size_t>(i)].text;
+        if (bExact ? (t.size() == text.size() && EqualNoCase(t, text, t.size())) : EqualNoCase(t, text, text.size()))
+            return i;
+    }
+    return -1;
+}
+
+int CListBoxModel::CurSel() const
+{
+    if (m_mode == SelMode::Single) {
+        for (int i = 0; i < Count(); ++i)
+            if (m_items[static_cast<size_t>(i)].selected)
+                return i;
+        return -1;
+    }
+    // Multiple-selection lists answer the caret item.
+    return m_caret;
+}
+
+void CListBoxModel::ClearAll()
+{
+    for (ITEM& it : m_items)
+        it.selected = false;
+}
+
+bool CListBoxModel::SetCurSel(int index)
+{
+    if (m_mode != SelMode::Single || index < -1 || index >= Count())
+        return false;
+    ClearAll();
+    if (index >= 0) {
+        m_items[static_cast<size_t>(index)].selected = true;
+        m_caret = index;
+    }
+    return true;
+}
+
+bool CListBoxModel::SetSel(bool bSelect, int index)
+{
+    if (m_mode == SelMode::Single || m_mode == SelMode::None)
+        return false;
+    if (index == -1) {
+        for (ITEM& it : m_items)
+            it.selected = bSelect;
+        return true;
+    }
+    if (!Valid(index))
+        return false;
+    m_items[static_cast<size_t>(index)].selected = bSelect;
+    m_caret = m_anchor = index;
+    return true;
+}
+
+bool CListBoxModel::SelectRange(bool bSelect, int first, int last)
+{
+    if (m_mode == SelMode::Single || m_mode == SelMode::None || Count() == 0)
+        return false;
+    if (first > last)
+        std::swap(first, last);
+    first = std::max(first, 0);
+    last = std::min(last, Count() - 1);
+    for (int i = first; i <= last; ++i)
+        m_items[static_cast<size_t>(i)].selected = bSelect;
+    return true;
+}
+
+int CListBoxModel::SelCount() const
+{
+    return static_cast<int>(std::count_if(m_items.begin(), m_items.end(), [](const ITEM& it) { return it.selected; }));
+}
+
+std::vector<int> CListBoxModel::SelItems() const
+{
+    std::vector<int> out;
+    for (int i = 0; i < Count(); ++i)
+        if (m_items[static_cast<size_t>(i)].selected)
+            out.push_back(i);
+    return out;
+}
+
+bool CListBoxModel::Click(int index, bool bShift, bool bCtrl)
+{
+    if (!Valid(index))
+        return false;
+    const std::vector<int> before = SelItems();
+    switch (m_mode) {
+    case SelMode::None:
+        break;
+    case SelMode::Single:
+        ClearAll();
+        m_items[static_cast<size_t>(index)].selected = true;
+        break;
+    case SelMode::Multiple:
+        m_items[static_cast<size_t>(index)].selected = !m_items[static_cast<size_t>(index)].selected;
+        break;
+    case SelMode::Extended:
+        if (bShift) {
+            if (!bCtrl)
+                ClearAll();
+            const int a = Valid(m_anchor) ? m_anchor : index;
+            SelectRange(true, a, index);
+        } else if (bCtrl) {
+            m_items[static_cast<size_t>(index)].selected = !m_items[static_cast<size_t>(index)].selected;
+            m_anchor = index;
+        } else {
+            ClearAll();
+            m_items[static_cast<size_t>(index)].selected = true;
+            m_anchor = index;
+        }
+        break;
+    }
+    m_caret = index;
+    return SelItems() != before;
+}
+
+bool CListBoxModel::Select(int index)
+{
+    const std::vector<int> before = SelItems();
+    m_caret = index;
+    if (m_mode == SelMode::Single) {
+        ClearAll();
+        m_items[static_cast<size_t>(index)].selected = true;
+    } else if (m_mode == SelMode::Extended) {
+        ClearAll();
+        m_items[static_cast<size_t>(index)].selected = true;
+        m_anchor = index;
+    }
+    return SelItems() != before;
+}
+
+bool CListBoxModel::Key(UINT vk, bool bShift, bool bCtrl, int pageItems)
+{
+    const int n = Count();
+    if (n == 0)
+        return false;
+    const int cur = Valid(m_caret) ? m_caret : 0;
+    int target = cur;
+    const int page = std::max(1, pageItems - 1);
+    switch (vk) {
+    case 0x26: target = cur - 1; break;          // VK_UP
+    case 0x28: target = cur + 1; break;          // VK_DOWN
+    case 0x25: target = cur - 1; break;          // VK_LEFT
+    case 0x27: target = cur + 1; break;          // VK_RIGHT
+    case 0x21: target = cur - page; break;       // VK_PRIOR
+    case 0x22: target = cur + page; break;       // VK_NEXT
+    case 0x24: target = 0; break;                // VK_HOME
+    case 0x23: target = n - 1; break;            // VK_END
+    case 0x20:                                   // VK_SPACE toggles in the multiple modes
+        if (m_mode == SelMode::Multiple || (m_mode == SelMode::Extended && bCtrl)) {
+            m_items[static_cast<size_t>(cur)].selected = !m_items[static_cast<size_t>(cur)].selected;
+            m_anchor = cur;
+            return true;
+        }
+        if (m_mode == SelMode::Extended)
+            return Click(cur, bShift, false);
+        return false;
+    default: return false;
+    }
+    target = std::clamp(target, 0, n - 1);
+    if (m_mode == SelMode::Multiple || m_mode == SelMode::None || (m_mode == SelMode::Extended && bCtrl && !bShift)) {
+        m_caret = target; // the caret moves alone
+        return false;
+    }
+    if (m_mode == SelMode::Extended && bShift) {
+        const std::vector<int> before = SelItems();
+        ClearAll();
+        SelectRange(true, Valid(m_anchor) ? m_anchor : cur, target);
+        m_caret = target;
+        return SelItems() != before;
+    }
+    return Select(target);
+}
+
+bool CListBoxModel::Char(wchar_t ch)
+{
+    const int i = Find(m_caret, std::wstring(1, ch), false);
+    if (i < 0)
+        return false;
+    if (m_mode == SelMode::Multiple || m_mode == SelMode::None) {
+        m_caret = i;
+        return false;
+    }
+    return Select(i);
+}
+
+void CListBoxModel::SetTopIndex(int i)
+{
+    m_top = std::clamp(i, 0, std::max(0, Count() - 1));
+}
+
+void CListBoxModel::EnsureVisible(int i, int visible)
+{
+    if (!Valid(i))
+        return;
+    if (i < m_top)
+        m_top = i;
+    else if (i >= m_top + std::max(1, visible))
+        m_top = i - std::max(1, visible) + 1;
+    SetTopIndex(m_top);
+}
+
+int CListBoxModel::ItemHeight(int i) const
+{
+    if (m_bVariable && Valid(i))
+        return m_items[static_cast<size_t>(i)].height;
+    return m_height;
+}
+
+void CListBoxModel::SetItemHeight(int i, int height)
+{
+    height = std::clamp(height, 1, 255);
+    if (m_bVariable) {
+        if (Valid(i))
+            m_items[static_cast<size_t>(i)].height = height;
+        return;
+    }
+    m_height = height;
+}
+
+int CListBoxModel::ItemFromY(int y) const
+{
+    if (y < 0)
+        return -1;
+    int top = 0;
+    for (int i = m_top; i < Count(); ++i) {
+        const int h = ItemHeight(i);
+        if (y < top + h)
+            return i;
+        top += h;
+    }
+    return -1;
+}
+
+int CListBoxModel::YOfItem(int i) const
+{
+    int y = 0;
+    if (i >= m_top) {
+        for (int k = m_top; k < i; ++k)
+            y += ItemHeight(k);
+    } else {
+        for (int k = i; k < m_top; ++k)
+            y -= ItemHeight(k);
+    }
+    return y;
+}
+
+int CListBoxModel::VisibleCount(int height) const
+{
+    int used = 0, n = 0;
+    for (int i = m_top; i < Count(); ++i) {
+        used += ItemHeight(i);
+        if (used > height)
+            break;
+        ++n;
+    }
+    if (Count() == 0 || m_top >= Count())
+        return std::max(1, height / std::max(1, m_height));
+    return std::max(1, n);
+}

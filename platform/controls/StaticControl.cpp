@@ -1,0 +1,230 @@
+#include "StaticControl.h"
+
+#include "ControlSupport.h"
+
+#include <string>
+
+bool CStaticControl::Register()
+{
+    return ctl::RegisterControlClass(kClassName, &CStaticControl::WndProc, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW, 0);
+}
+
+LRESULT CALLBACK CStaticControl::WndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    CStaticControl* self = ctl::State<CStaticControl>(hWnd);
+    if (msg == WM_NCCREATE && !self) {
+        self = new CStaticControl(hWnd);
+        ctl::SetState(hWnd, self);
+    }
+    if (!self)
+        return DefWindowProcW(hWnd, msg, wParam, lParam);
+    if (msg == WM_NCDESTROY) {
+        ctl::SetState(hWnd, nullptr);
+        delete self;
+        return DefWindowProcW(hWnd, msg, wParam, lParam);
+    }
+    return self->Handle(msg, wParam, lParam);
+}
+
+UINT CStaticControl::TextFormat(DWORD style)
+{
+    UINT fmt = 0;
+    switch (style & SS_TYPEMASK) {
+    case SS_CENTER: fmt = DT_CENTER | DT_WORDBREAK | DT_EXPANDTABS; break;
+    case SS_RIGHT: fmt = DT_RIGHT | DT_WORDBREAK | DT_EXPANDTABS; break;
+    case SS_SIMPLE: fmt = DT_LEFT | DT_SINGLELINE; break;
+    case SS_LEFTNOWORDWRAP: fmt = DT_LEFT | DT_EXPANDTABS; break;
+    default: fmt = DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS; break;
+    }
+    if (style & SS_NOPREFIX)
+        fmt |= DT_NOPREFIX;
+    if (style & SS_EDITCONTROL)
+        fmt |= DT_EDITCONTROL;
+    if (style & SS_CENTERIMAGE)
+        fmt = (fmt & ~static_cast<UINT>(DT_WORDBREAK)) | DT_SINGLELINE | DT_VCENTER;
+    switch (style & SS_ELLIPSISMASK) {
+    // An ellipsis replaces wrapping: the text stays on its lines and is cut.
+    case SS_ENDELLIPSIS: fmt = (fmt & ~static_cast<UINT>(DT_WORDBREAK)) | DT_END_ELLIPSIS; break;
+    case SS_PATHELLIPSIS: fmt = (fmt & ~static_cast<UINT>(DT_WORDBREAK)) | DT_PATH_ELLIPSIS; break;
+    case SS_WORDELLIPSIS: fmt = (fmt & ~static_cast<UINT>(DT_WORDBREAK)) | DT_WORD_ELLIPSIS; break;
+    default: break;
+    }
+    return fmt;
+}
+
+HANDLE CStaticControl::SetImage(int type, HANDLE image)
+{
+    HANDLE old = m_image;
+    m_image = image;
+    m_imageType = type;
+    InvalidateRect(m_hWnd, nullptr, TRUE);
+    return old;
+}
+
+void CStaticControl::PaintImage(HDC hdc, const RECT& rc, DWORD style)
+{
+    if (!m_image)
+        return;
+    int cx = 0, cy = 0;
+    HBITMAP bitmap = nullptr;
+    ICONINFO ii{};
+    const bool icon = m_imageType == IMAGE_ICON || m_imageType == IMAGE_CURSOR;
+    if (icon) {
+        if (!GetIconInfo(static_cast<HICON>(m_image), &ii))
+            return;
+        bitmap = ii.hbmColor ? ii.hbmColor : ii.hbmMask;
+    } else {
+        bitmap = static_cast<HBITMAP>(m_image);
+    }
+    BITMAP bm{};
+    if (bitmap && GetObjectW(bitmap, sizeof(bm), &bm)) {
+        cx = bm.bmWidth;
+        cy = bm.bmHeight;
+        if (icon && !ii.hbmColor)
+            cy /= 2; // a monochrome icon stacks its mask over its image
+    }
+    if (ii.hbmColor)
+        DeleteObject(ii.hbmColor);
+    if (ii.hbmMask)
+        DeleteObject(ii.hbmMask);
+    int x = rc.left, y = rc.top;
+    if (style & SS_CENTERIMAGE) {
+        x = rc.left + (rc.right - rc.left - cx) / 2;
+        y = rc.top + (rc.bottom - rc.top - cy) / 2;
+    }
+    if (icon) {
+        DrawIconEx(hdc, x, y, static_cast<HICON>(m_image), cx, cy, 0, nullptr, DI_NORMAL);
+    } else {
+        HDC mem = CreateCompatibleDC(hdc);
+        HGDIOBJ old = SelectObject(mem, m_image);
+        BitBlt(hdc, x, y, cx, cy, mem, 0, 0, SRCCOPY);
+        SelectObject(mem, old);
+        DeleteDC(mem);
+    }
+}
+
+void CStaticControl::Paint(HDC hdc)
+{
+    const DWORD style = ctl::Style(m_hWnd);
+    RECT rc;
+    GetClientRect(m_hWnd, &rc);
+    const UINT type = style & SS_TYPEMASK;
+    auto fill = [&](int color) { FillRect(hdc, &rc, ctl::SysBrush(color)); };
+    auto frame = [&](int color) { FrameRect(hdc, &rc, ctl::SysBrush(color)); };
+    switch (type) {
+    case SS_BLACKRECT: fill(COLOR_WINDOWFRAME); return;
+    case SS_GRAYRECT: fill(COLOR_BTNSHADOW); return;
+    case SS_WHITERECT: fill(COLOR_WINDOW); return;
+    case SS_BLACKFRAME: frame(COLOR_WINDOWFRAME); return;
+    case SS_GRAYFRAME: frame(COLOR_BTNSHADOW); return;
+    case SS_WHITEFRAME: frame(COLOR_WINDOW); return;
+    case SS_ETCHEDHORZ: {
+        RECT line{rc.left, rc.top, rc.right, rc.top + 2};
+        DrawEdge(hdc, &line, EDGE_ETCHED, BF_TOP);
+        return;
+    }
+    case SS_ETCHEDVERT: {
+        RECT line{rc.left, rc.top, rc.left + 2, rc.bottom};
+        DrawEdge(hdc, &line, EDGE_ETCHED, BF_LEFT);
+        return;
+    }
+    case SS_ETCHEDFRAME: {
+        RECT r = rc;
+        DrawEdge(hdc, &r, EDGE_ETCHED, BF_RECT);
+        return;
+    }
+    case SS_OWNERDRAW: {
+        DRAWITEMSTRUCT dis{};
+        dis.CtlType = ODT_STATIC;
+        dis.CtlID = static_cast<UINT>(GetDlgCtrlID(m_hWnd));
+        dis.itemAction = ODA_DRAWENTIRE;
+        dis.itemState = IsWindowEnabled(m_hWnd) ? 0u : ODS_DISABLED;
+        dis.hwndItem = m_hWnd;
+        dis.hDC = hdc;
+        dis.rcItem = rc;
+        if (HWND parent = GetParent(m_hWnd))
+            SendMessageW(parent, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+        return;
+    }
+    default: break;
+    }
+    HBRUSH brush = ctl::ControlColor(m_hWnd, hdc, WM_CTLCOLORSTATIC);
+    if (brush)
+        FillRect(hdc, &rc, brush);
+    if (type == SS_ICON || type == SS_BITMAP) {
+        PaintImage(hdc, rc, style);
+        return;
+    }
+    const int len = GetWindowTextLengthW(m_hWnd);
+    std::wstring text(static_cast<size_t>(len) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(m_hWnd, text.data(), len + 1)));
+    HGDIOBJ oldFont = SelectObject(hdc, m_font ? m_font : ctl::DefaultFont());
+    SetBkMode(hdc, TRANSPARENT);
+    DrawTextW(hdc, text.c_str(), static_cast<int>(text.size()), &rc, TextFormat(style));
+    SelectObject(hdc, oldFont);
+}
+
+LRESULT CStaticControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    const DWORD style = ctl::Style(m_hWnd);
+    switch (msg) {
+    case WM_NCHITTEST:
+        // Without SS_NOTIFY the mouse goes to whatever lies below.
+        if (!(style & SS_NOTIFY))
+            return HTTRANSPARENT;
+        return DefWindowProcW(m_hWnd, msg, wParam, lParam);
+    case WM_GETDLGCODE:
+        return DLGC_STATIC;
+    case WM_SETFONT:
+        m_font = reinterpret_cast<HFONT>(wParam);
+        if (LOWORD(lParam))
+            InvalidateRect(m_hWnd, nullptr, TRUE);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(m_font);
+    case WM_SETTEXT: {
+        const LRESULT r = DefWindowProcW(m_hWnd, msg, wParam, lParam);
+        InvalidateRect(m_hWnd, nullptr, TRUE);
+        return r;
+    }
+    case WM_ENABLE:
+        if (style & SS_NOTIFY)
+            ctl::NotifyParent(m_hWnd, wParam ? STN_ENABLE : STN_DISABLE);
+        InvalidateRect(m_hWnd, nullptr, TRUE);
+        return 0;
+    case WM_STYLECHANGED:
+        InvalidateRect(m_hWnd, nullptr, TRUE);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC hdc = BeginPaint(m_hWnd, &ps);
+        if (hdc)
+            Paint(hdc);
+        EndPaint(m_hWnd, &ps);
+        return 0;
+    }
+    case WM_PRINTCLIENT:
+        Paint(reinterpret_cast<HDC>(wParam));
+        return 0;
+    case WM_LBUTTONDOWN:
+        if (style & SS_NOTIFY)
+            ctl::NotifyParent(m_hWnd, STN_CLICKED);
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        if (style & SS_NOTIFY)
+            ctl::NotifyParent(m_hWnd, STN_DBLCLK);
+        return 0;
+    case STM_SETICON:
+        return reinterpret_cast<LRESULT>(SetImage(IMAGE_ICON, reinterpret_cast<HANDLE>(wParam)));
+    case STM_GETICON:
+        return m_imageType == IMAGE_ICON ? reinterpret_cast<LRESULT>(m_image) : 0;
+    case STM_SETIMAGE:
+        return reinterpret_cast<LRESULT>(SetImage(static_cast<int>(wParam), reinterpret_cast<HANDLE>(lParam)));
+    case STM_GETIMAGE:
+        return static_cast<int>(wParam) == m_imageType ? reinterpret_cast<LRESULT>(m_image) : 0;
+    default:
+        return DefWindowProcW(m_hWnd, msg, wParam, lParam);
+    }
+}
