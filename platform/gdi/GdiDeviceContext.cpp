@@ -20,6 +20,7 @@ struct STOCK {
     CGdiPen dcPen;
     std::unique_ptr<CGdiFont> fonts[18];
     CGdiBitmap defaultBitmap;  // the 1x1 monochrome bitmap of a new memory DC
+    CGdiObject defaultPalette{GdiKind::Palette};
     HGDIOBJ handles[20]{};
     HGDIOBJ hDefaultBitmap = nullptr;
 
@@ -55,6 +56,7 @@ struct STOCK {
         font(DEVICE_DEFAULT_FONT, 16, FW_BOLD, VARIABLE_PITCH, L"System");
         font(SYSTEM_FIXED_FONT, 15, FW_NORMAL, FIXED_PITCH, L"Courier New");
         font(DEFAULT_GUI_FONT, -11, FW_NORMAL, VARIABLE_PITCH, L"MS Shell Dlg");
+        handles[DEFAULT_PALETTE] = GdiRegisterStock(&defaultPalette);
         defaultBitmap.Create(1, 1, 1, false, true);
         hDefaultBitmap = GdiRegisterStock(&defaultBitmap);
     }
@@ -168,22 +170,10 @@ const CRegion& CGdiDeviceContext::EffectiveClip()
     return m_effClip;
 }
 
-void CGdiDeviceContext::Touched(const RECT& rc)
-{
-    if (m_kind != Kind::Window || CRegion::IsRectEmpty(rc))
-        return;
-    if (CRegion::IsRectEmpty(m_rcTouched))
-        m_rcTouched = rc;
-    else
-        m_rcTouched = RECT{std::min(m_rcTouched.left, rc.left), std::min(m_rcTouched.top, rc.top), std::max(m_rcTouched.right, rc.right),
-                           std::max(m_rcTouched.bottom, rc.bottom)};
-}
-
 void CGdiDeviceContext::Flush()
 {
-    // The window system marks the whole clip box dirty on release; nothing
-    // else is buffered here.
-    m_rcTouched = RECT{};
+    // Nothing is buffered: drawing goes straight into the pixels, and the
+    // window system presents the DC's clip box on release.
 }
 
 void CGdiDeviceContext::OffsetDeviceOrigin(int dx, int dy)

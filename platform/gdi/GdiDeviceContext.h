@@ -88,8 +88,6 @@ public:
     // Everything drawing may touch, in surface coordinates.
     const CRegion& EffectiveClip();
     void InvalidateClip() { m_bClipValid = false; }
-    // After drawing: report the touched surface rectangle to the window system.
-    void Touched(const RECT& rcSurface);
 
     // Logical to device coordinates.
     bool IsIdentityScale() const;
@@ -117,7 +115,6 @@ private:
     CRegion m_effClip;
     bool m_bClipValid = false;
     std::vector<RECT> m_clipKey; // the window system's clip the cache was made from
-    RECT m_rcTouched{};
 };
 
 // The DC behind a handle, or null for stale or foreign handles.

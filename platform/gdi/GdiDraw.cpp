@@ -779,3 +779,45 @@ BOOL FrameRgn(HDC hdc, HRGN h, HBRUSH brush, int w, int hgt)
     PlatformDeleteRegionHandle(hf);
     return ok;
 }
+
+// ---------------------------------------------------------------- flood fill
+
+BOOL ExtFloodFill(HDC hdc, int x, int y, COLORREF color, UINT type)
+{
+    DRAW d;
+    if (!Begin(hdc, d) || !d.s.IsValid())
+        return FALSE;
+    const POINT start = d.P(x, y);
+    if (start.x < 0 || start.y < 0 || start.x >= d.s.cx || start.y >= d.s.cy || !d.clip->Contains(start.x, start.y))
+        return FALSE;
+    // FLOODFILLSURFACE spreads over pixels of `color`, FLOODFILLBORDER up to pixels of it.
+    const std::uint32_t key = d.s.ToRgb(d.s.FromColor(color));
+    auto inside = [&](int px, int py) {
+        const bool same = d.s.ToRgb(d.s.Get(px, py)) == key;
+        return type == FLOODFILLSURFACE ? same : !same;
+    };
+    if (!inside(start.x, start.y))
+        return FALSE;
+    const GDI_PAINT paint = BrushPaint(d);
+    // Mark first, paint after, so the brush colour cannot confuse the search.
+    std::vector<std::uint8_t> seen(static_cast<size_t>(d.s.cx) * d.s.cy, 0);
+    std::vector<POINT> stack{start};
+    while (!stack.empty()) {
+        const POINT p = stack.back();
+        stack.pop_back();
+        const size_t i = static_cast<size_t>(p.y) * d.s.cx + p.x;
+        if (seen[i] || !d.clip->Contains(p.x, p.y) || !inside(p.x, p.y))
+            continue;
+        seen[i] = 1;
+        if (p.x > 0)
+            stack.push_back(POINT{p.x - 1, p.y});
+        if (p.x + 1 < d.s.cx)
+            stack.push_back(POINT{p.x + 1, p.y});
+        if (p.y > 0)
+            stack.push_back(POINT{p.x, p.y - 1});
+        if (p.y + 1 < d.s.cy)
+            stack.push_back(POINT{p.x, p.y + 1});
+    }
+    GdiFillMask(d.s, *d.clip, 0, 0, d.s.cx, d.s.cy, seen.data(), paint, d.dc->m_state.rop2);
+    return TRUE;
+}

@@ -99,6 +99,16 @@
 #define DSS_RIGHT 0x8000
 #endif
 
+#ifndef FLOODFILLBORDER
+#define FLOODFILLBORDER 0
+#define FLOODFILLSURFACE 1
+#endif
+#ifndef PC_RESERVED
+#define PC_RESERVED 0x01
+#define PC_EXPLICIT 0x02
+#define PC_NOCOLLAPSE 0x04
+#endif
+
 // ---- records ----
 struct RGBQUAD {
     BYTE rgbBlue;
@@ -519,3 +529,29 @@ using DRAWSTATEPROC = BOOL (*)(HDC hdc, LPARAM lData, WPARAM wData, int cx, int 
 BOOL DrawStateW(HDC hdc, HBRUSH fore, DRAWSTATEPROC proc, LPARAM lData, WPARAM wData, int x, int y, int cx, int cy, UINT flags);
 using GRAYSTRINGPROC = BOOL (*)(HDC hdc, LPARAM lData, int count);
 BOOL GrayStringW(HDC hdc, HBRUSH brush, GRAYSTRINGPROC proc, LPARAM lData, int count, int x, int y, int cx, int cy);
+
+// ---- palettes ----
+// The emulated display has 32 bits per pixel: palettes keep their colours
+// for the code that reads them back, and realising one changes nothing.
+struct PALETTEENTRY {
+    BYTE peRed;
+    BYTE peGreen;
+    BYTE peBlue;
+    BYTE peFlags;
+};
+struct LOGPALETTE {
+    WORD palVersion; // 0x300
+    WORD palNumEntries;
+    PALETTEENTRY palPalEntry[1];
+};
+HPALETTE CreatePalette(const LOGPALETTE* lp);
+HPALETTE SelectPalette(HDC hdc, HPALETTE pal, BOOL forceBackground);
+UINT RealizePalette(HDC hdc);
+UINT GetPaletteEntries(HPALETTE pal, UINT start, UINT count, PALETTEENTRY* entries);
+UINT SetPaletteEntries(HPALETTE pal, UINT start, UINT count, const PALETTEENTRY* entries);
+UINT GetSystemPaletteEntries(HDC hdc, UINT start, UINT count, PALETTEENTRY* entries);
+UINT GetNearestPaletteIndex(HPALETTE pal, COLORREF color);
+COLORREF GetNearestColor(HDC hdc, COLORREF color);
+
+// ---- flood fill ----
+BOOL ExtFloodFill(HDC hdc, int x, int y, COLORREF color, UINT type);

@@ -298,3 +298,42 @@ TEST(Drawing, GradientFillInterpolatesAcrossTheRectangle)
     EXPECT_EQ(c.Rgb(1, 0), 0x330000u); // 255 * 1/5
     EXPECT_EQ(c.Rgb(4, 0), 0xCC0000u);
 }
+
+TEST(Drawing, FloodFillStaysInsideTheBorder)
+{
+    CTestCanvas c(6, 5);
+    HGDIOBJ oldBrush = SelectObject(c.Dc(), GetStockObject(NULL_BRUSH));
+    Rectangle(c.Dc(), 0, 0, 5, 5);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    SelectObject(c.Dc(), red);
+    EXPECT_TRUE(ExtFloodFill(c.Dc(), 2, 2, RGB(255, 255, 255), FLOODFILLSURFACE));
+    EXPECT_EQ(c.Picture(0xFF0000), "......\n"
+                                   ".###..\n"
+                                   ".###..\n"
+                                   ".###..\n"
+                                   "......\n");
+    EXPECT_FALSE(ExtFloodFill(c.Dc(), 0, 0, RGB(255, 255, 255), FLOODFILLSURFACE)) << "start pixel is not the surface colour";
+    SelectObject(c.Dc(), oldBrush);
+    DeleteObject(red);
+}
+
+TEST(Drawing, PalettesKeepTheirEntriesOnTheTrueColourDisplay)
+{
+    struct {
+        WORD version, count;
+        PALETTEENTRY entries[3];
+    } lp{0x300, 3, {{255, 0, 0, 0}, {0, 255, 0, 0}, {0, 0, 255, 0}}};
+    HPALETTE pal = CreatePalette(reinterpret_cast<LOGPALETTE*>(&lp));
+    ASSERT_NE(pal, nullptr);
+    EXPECT_EQ(GetNearestPaletteIndex(pal, RGB(10, 240, 5)), 1u);
+    PALETTEENTRY back[3]{};
+    EXPECT_EQ(GetPaletteEntries(pal, 1, 5, back), 2u);
+    EXPECT_EQ(back[1].peBlue, 255);
+    CTestCanvas c(1, 1);
+    HPALETTE old = SelectPalette(c.Dc(), pal, FALSE);
+    EXPECT_EQ(static_cast<HGDIOBJ>(old), GetStockObject(DEFAULT_PALETTE));
+    EXPECT_EQ(RealizePalette(c.Dc()), 0u);
+    EXPECT_EQ(SelectPalette(c.Dc(), old, FALSE), pal);
+    EXPECT_EQ(GetObjectType(pal), static_cast<DWORD>(OBJ_PAL));
+    EXPECT_TRUE(DeleteObject(pal));
+}
