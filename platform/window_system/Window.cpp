@@ -985,6 +985,19 @@ HWND SetParent(HWND hWndChild, HWND hWndNewParent)
     LinkWindow(w, np, HWND_TOP);
     if (np == Sys().pDesktop)
         EnsureSurface(w);
+    // Focus and activation stay where the tree allows them: a moved focus
+    // that left the active window goes back to the old parent, and a
+    // top-level window that became a child hands the activation to its new
+    // top-level window.
+    CSystem& sys = Sys();
+    if (sys.hwndActive == hWndChild && !w->IsTopLevel())
+        ActivateWindow(TopLevelOf(w), WA_ACTIVE);
+    if (WND* f = FromHandle(sys.hwndFocus); f && IsDescendant(w, f) && TopLevelOf(w)->hwnd != sys.hwndActive) {
+        WND* back = FromHandle(oldHandle);
+        SetFocus(back && TopLevelOf(back)->hwnd == sys.hwndActive ? oldHandle : nullptr);
+    }
+    if (!FromHandle(hWndChild))
+        return nullptr;
     SetWindowPos(hWndChild, HWND_TOP, rc.left, rc.top, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     if (wasVisible)
         ShowWindow(hWndChild, SW_SHOWNA);
