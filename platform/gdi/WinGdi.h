@@ -555,3 +555,14 @@ COLORREF GetNearestColor(HDC hdc, COLORREF color);
 
 // ---- flood fill ----
 BOOL ExtFloodFill(HDC hdc, int x, int y, COLORREF color, UINT type);
+
+// ---- images from bytes (resources, files) ----
+// A 32-bit top-down DIB section with straight (not premultiplied) alpha,
+// or null for data that is not a valid PNG.
+HBITMAP PlatformCreateBitmapFromPng(const void* data, size_t size);
+// A packed DIB (BITMAPINFOHEADER, colour table, bits; a leading BITMAPFILEHEADER
+// is skipped) as a DIB section of its depth, or null when the data is short
+// or inconsistent.
+HBITMAP PlatformCreateBitmapFromPackedDib(const void* data, size_t size);
+// An icon from a 32-bit bitmap with alpha: transparent where alpha is 0.
+HICON PlatformCreateIconFromBitmap(HBITMAP color);

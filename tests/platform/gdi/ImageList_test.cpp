@@ -7,6 +7,9 @@
 #include "WinUser.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
+
+#include <vector>
 
 namespace {
 
@@ -134,4 +137,60 @@ TEST(ImageList, IconsFromMaskAndColourBitmaps)
     EXPECT_TRUE(DestroyIcon(icon));
     EXPECT_FALSE(DrawIcon(c2.Dc(), 0, 0, icon)) << "destroyed";
     ImageList_Destroy(list);
+}
+
+TEST(ImageList, BitmapsAndIconsFromPngAndPackedDibBytes)
+{
+    // A 2x1 PNG: opaque red, fully transparent.
+    const std::uint32_t pixels[2] = {0xFFFF0000u, 0x00000000u};
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = 2;
+    image.height = 1;
+    image.format = PNG_FORMAT_BGRA;
+    std::vector<unsigned char> png(1024);
+    png_alloc_size_t size = png.size();
+    ASSERT_TRUE(png_image_write_to_memory(&image, png.data(), &size, 0, pixels, 0, nullptr));
+    HBITMAP bm = PlatformCreateBitmapFromPng(png.data(), size);
+    ASSERT_NE(bm, nullptr);
+    DIBSECTION ds{};
+    ASSERT_EQ(GetObjectW(bm, sizeof(ds), &ds), static_cast<int>(sizeof(ds)));
+    EXPECT_EQ(ds.dsBmih.biHeight, -1) << "top-down";
+    EXPECT_EQ(static_cast<std::uint32_t*>(ds.dsBm.bmBits)[0], 0xFFFF0000u) << "straight alpha, BGRA";
+    HICON icon = PlatformCreateIconFromBitmap(bm);
+    CTestCanvas c(2, 1, 0x0000FF);
+    DrawIconEx(c.Dc(), 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL);
+    EXPECT_EQ(c.Rgb(0, 0), 0xFF0000u);
+    EXPECT_EQ(c.Rgb(1, 0), 0x0000FFu);
+    DestroyIcon(icon);
+    DeleteObject(bm);
+    EXPECT_EQ(PlatformCreateBitmapFromPng(png.data(), size / 2), nullptr) << "truncated";
+
+    // A packed 8-bit DIB, 1x2, bottom-up, two palette entries.
+    struct {
+        BITMAPINFOHEADER h;
+        RGBQUAD colors[2];
+        BYTE rows[2][4];
+    } dib{};
+    dib.h.biSize = sizeof(BITMAPINFOHEADER);
+    dib.h.biWidth = 1;
+    dib.h.biHeight = 2;
+    dib.h.biPlanes = 1;
+    dib.h.biBitCount = 8;
+    dib.h.biClrUsed = 2;
+    dib.colors[1] = RGBQUAD{0, 255, 0, 0};
+    dib.rows[0][0] = 1; // bottom row green
+    HBITMAP packed = PlatformCreateBitmapFromPackedDib(&dib, sizeof(dib));
+    ASSERT_NE(packed, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, packed);
+    EXPECT_EQ(GetPixel(dc, 0, 1), RGB(0, 255, 0));
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(0, 0, 0));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(packed);
+    EXPECT_EQ(PlatformCreateBitmapFromPackedDib(&dib, sizeof(dib) - 1), nullptr) << "bits cut short";
+    dib.h.biClrUsed = 300;
+    dib.h.biBitCount = 8;
+    EXPECT_EQ(PlatformCreateBitmapFromPackedDib(&dib, sizeof(dib)), nullptr) << "a bad colour count means the full table, which the data does not hold";
 }
