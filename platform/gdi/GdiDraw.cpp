@@ -536,6 +536,65 @@ BOOL Arc(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye) { 
 BOOL Pie(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye) { return DrawArc(hdc, ArcKind::Pie, l, t, r, b, xs, ys, xe, ye); }
 BOOL Chord(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye) { return DrawArc(hdc, ArcKind::Chord, l, t, r, b, xs, ys, xe, ye); }
 
+namespace {
+
+// A line from the current position, then the arc through `points`
+// (logical); the current position ends at the arc's end.
+BOOL LineAndArc(HDC hdc, const std::vector<POINT>& arc)
+{
+    CGdiDeviceContext* dc = GdiDC(hdc);
+    if (!dc || arc.empty())
+        return FALSE;
+    std::vector<POINT> pts{dc->m_state.current};
+    pts.insert(pts.end(), arc.begin(), arc.end());
+    Polyline(hdc, pts.data(), static_cast<int>(pts.size()));
+    dc->m_state.current = arc.back();
+    return TRUE;
+}
+
+// Points of an elliptic arc centred at (cx, cy) from angle a1 over `sweep`
+// radians (positive: counterclockwise on the screen).
+std::vector<POINT> ArcPoints(double cx, double cy, double rx, double ry, double a1, double sweep)
+{
+    const int steps = std::clamp(static_cast<int>(std::fabs(sweep) * std::max(rx, ry) / 2), 2, 720);
+    std::vector<POINT> pts;
+    for (int i = 0; i <= steps; ++i) {
+        const double a = a1 + sweep * i / steps;
+        const POINT p{static_cast<LONG>(std::lround(cx + rx * std::cos(a))), static_cast<LONG>(std::lround(cy - ry * std::sin(a)))};
+        if (pts.empty() || p.x != pts.back().x || p.y != pts.back().y)
+            pts.push_back(p);
+    }
+    return pts;
+}
+
+} // namespace
+
+BOOL AngleArc(HDC hdc, int x, int y, DWORD radius, FLOAT startAngle, FLOAT sweepAngle)
+{
+    const double r = radius;
+    return LineAndArc(hdc, ArcPoints(x, y, r, r, startAngle * M_PI / 180.0, sweepAngle * M_PI / 180.0));
+}
+
+BOOL ArcTo(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye)
+{
+    CGdiDeviceContext* dc = GdiDC(hdc);
+    if (!dc)
+        return FALSE;
+    const double cx = (l + r) / 2.0, cy = (t + b) / 2.0, rx = std::fabs(r - l) / 2.0, ry = std::fabs(b - t) / 2.0;
+    if (rx <= 0 || ry <= 0)
+        return FALSE;
+    // Angles of the radials, counterclockwise on the screen (y points down).
+    const double a1 = std::atan2(-(ys - cy) / ry, (xs - cx) / rx), a2 = std::atan2(-(ye - cy) / ry, (xe - cx) / rx);
+    double sweep = a2 - a1;
+    if (dc->m_state.arcDirection == AD_COUNTERCLOCKWISE) {
+        if (sweep <= 0)
+            sweep += 2 * M_PI;
+    } else if (sweep >= 0) {
+        sweep -= 2 * M_PI;
+    }
+    return LineAndArc(hdc, ArcPoints(cx, cy, rx, ry, a1, sweep));
+}
+
 // ---------------------------------------------------------------- pixels
 
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color)

@@ -349,6 +349,9 @@ std::shared_ptr<const GDI_TEXT_RUN> GdiTextRun(CGdiFont* font, const std::wstrin
         run->cy = m.ascent + m.descent + 2 * run->pad;
         run->coverage.assign(static_cast<size_t>(run->cx) * run->cy, 0);
         layout.Render(run->coverage.data(), run->cx, run->cy, run->pad, run->pad + m.ascent);
+        if (font->m_lf.lfQuality == NONANTIALIASED_QUALITY)
+            for (unsigned char& c : run->coverage)
+                c = c >= 128 ? 255 : 0;
     }
     cache.order.emplace_front(key, run);
     cache.index[key] = cache.order.begin();

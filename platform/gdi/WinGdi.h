@@ -403,6 +403,8 @@ BOOL LineTo(HDC hdc, int x, int y);
 BOOL Arc(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye);
 BOOL Pie(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye);
 BOOL Chord(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye);
+BOOL ArcTo(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye);
+BOOL AngleArc(HDC hdc, int x, int y, DWORD radius, FLOAT startAngle, FLOAT sweepAngle);
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color);
 BOOL SetPixelV(HDC hdc, int x, int y, COLORREF color);
 COLORREF GetPixel(HDC hdc, int x, int y);

@@ -337,3 +337,18 @@ TEST(Drawing, PalettesKeepTheirEntriesOnTheTrueColourDisplay)
     EXPECT_EQ(GetObjectType(pal), static_cast<DWORD>(OBJ_PAL));
     EXPECT_TRUE(DeleteObject(pal));
 }
+
+TEST(Drawing, AngleArcJoinsTheCurrentPositionAndMovesIt)
+{
+    CTestCanvas c(21, 21);
+    MoveToEx(c.Dc(), 0, 10, nullptr);
+    // From the right of the circle a quarter turn counterclockwise, to its top.
+    AngleArc(c.Dc(), 10, 10, 5, 0.0f, 90.0f);
+    POINT cur{};
+    GetCurrentPositionEx(c.Dc(), &cur);
+    EXPECT_EQ(cur.x, 10);
+    EXPECT_EQ(cur.y, 5);
+    EXPECT_EQ(c.Rgb(3, 10), 0u) << "the joining line";
+    EXPECT_EQ(c.Rgb(14, 7), 0u) << "on the arc";
+    EXPECT_EQ(c.Rgb(6, 7), 0xFFFFFFu) << "not the left half";
+}
