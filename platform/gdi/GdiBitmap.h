@@ -4,15 +4,15 @@
 // height is positive) whose bits the caller reads and writes directly.
 #pragma once
 
-#include "GdiObject.h"
+#include "GdiHandleObject.h"
 #include "PixelSurface.h"
 
 #include <memory>
 #include <vector>
 
-class CGdiBitmap : public CGdiObject {
+class CGdiBitmap : public CGdiHandleObject {
 public:
-    CGdiBitmap() : CGdiObject(GdiKind::Bitmap) {}
+    CGdiBitmap() : CGdiHandleObject(GdiKind::Bitmap) {}
     ~CGdiBitmap() override;
 
     // Allocates zeroed bits. False on sizes that do not fit.

@@ -20,7 +20,7 @@ struct STOCK {
     CGdiPen dcPen;
     std::unique_ptr<CGdiFont> fonts[18];
     CGdiBitmap defaultBitmap;  // the 1x1 monochrome bitmap of a new memory DC
-    CGdiObject defaultPalette{GdiKind::Palette};
+    CGdiHandleObject defaultPalette{GdiKind::Palette};
     HGDIOBJ handles[20]{};
     HGDIOBJ hDefaultBitmap = nullptr;
 
@@ -94,14 +94,14 @@ void ReleaseState(DC_STATE& s)
 {
     for (HGDIOBJ h : {static_cast<HGDIOBJ>(s.hPen), static_cast<HGDIOBJ>(s.hBrush), static_cast<HGDIOBJ>(s.hFont), static_cast<HGDIOBJ>(s.hBitmap)})
         if (h)
-            GdiRelease(static_cast<CGdiObject*>(h));
+            GdiRelease(static_cast<CGdiHandleObject*>(h));
 }
 
 void AddRefState(const DC_STATE& s)
 {
     for (HGDIOBJ h : {static_cast<HGDIOBJ>(s.hPen), static_cast<HGDIOBJ>(s.hBrush), static_cast<HGDIOBJ>(s.hFont), static_cast<HGDIOBJ>(s.hBitmap)})
         if (h)
-            GdiAddRef(static_cast<CGdiObject*>(h));
+            GdiAddRef(static_cast<CGdiHandleObject*>(h));
 }
 
 } // namespace
@@ -279,11 +279,11 @@ void CGdiDeviceContext::SetSlot(HGDIOBJ& slot, HGDIOBJ h)
 {
     if (slot == h)
         return;
-    GdiAddRef(static_cast<CGdiObject*>(h));
+    GdiAddRef(static_cast<CGdiHandleObject*>(h));
     HGDIOBJ old = slot;
     slot = h;
     if (old)
-        GdiRelease(static_cast<CGdiObject*>(old));
+        GdiRelease(static_cast<CGdiHandleObject*>(old));
 }
 
 HGDIOBJ CGdiDeviceContext::Select(HGDIOBJ h, GdiKind kind)
@@ -336,19 +336,19 @@ HGDIOBJ CGdiDeviceContext::Select(HGDIOBJ h, GdiKind kind)
 
 CGdiPen* CGdiDeviceContext::Pen() const
 {
-    return static_cast<CGdiPen*>(static_cast<CGdiObject*>(static_cast<void*>(m_state.hPen)));
+    return static_cast<CGdiPen*>(static_cast<CGdiHandleObject*>(static_cast<void*>(m_state.hPen)));
 }
 CGdiBrush* CGdiDeviceContext::Brush() const
 {
-    return static_cast<CGdiBrush*>(static_cast<CGdiObject*>(static_cast<void*>(m_state.hBrush)));
+    return static_cast<CGdiBrush*>(static_cast<CGdiHandleObject*>(static_cast<void*>(m_state.hBrush)));
 }
 CGdiFont* CGdiDeviceContext::Font() const
 {
-    return static_cast<CGdiFont*>(static_cast<CGdiObject*>(static_cast<void*>(m_state.hFont)));
+    return static_cast<CGdiFont*>(static_cast<CGdiHandleObject*>(static_cast<void*>(m_state.hFont)));
 }
 CGdiBitmap* CGdiDeviceContext::Bitmap() const
 {
-    return static_cast<CGdiBitmap*>(static_cast<CGdiObject*>(static_cast<void*>(m_state.hBitmap)));
+    return static_cast<CGdiBitmap*>(static_cast<CGdiHandleObject*>(static_cast<void*>(m_state.hBitmap)));
 }
 
 // ---------------------------------------------------------------- handles
@@ -551,7 +551,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h)
         (void)rgn;
         return reinterpret_cast<HGDIOBJ>(static_cast<LONG_PTR>(SelectClipRgn(hdc, static_cast<HRGN>(h))));
     }
-    CGdiObject* o = GdiLookup(h);
+    CGdiHandleObject* o = GdiLookup(h);
     if (!o)
         return nullptr;
     if (o->m_kind == GdiKind::Bitmap && dc->m_kind != CGdiDeviceContext::Kind::Memory)
@@ -584,7 +584,7 @@ BOOL DeleteObject(HGDIOBJ h)
 
 DWORD GetObjectType(HGDIOBJ h)
 {
-    if (CGdiObject* o = GdiLookup(h)) {
+    if (CGdiHandleObject* o = GdiLookup(h)) {
         switch (o->m_kind) {
         case GdiKind::Pen: return static_cast<CGdiPen*>(o)->m_bExt ? OBJ_EXTPEN : OBJ_PEN;
         case GdiKind::Brush: return OBJ_BRUSH;
@@ -603,7 +603,7 @@ DWORD GetObjectType(HGDIOBJ h)
 
 int GetObjectW(HGDIOBJ h, int cb, LPVOID out)
 {
-    CGdiObject* o = GdiLookup(h);
+    CGdiHandleObject* o = GdiLookup(h);
     if (!o)
         return 0;
     auto give = [&](const void* data, int size) {

@@ -22,7 +22,7 @@
 
 #include "DeviceContext.h"
 #include "GdiBitmap.h"
-#include "GdiObject.h"
+#include "GdiHandleObject.h"
 #include "PixelSurface.h"
 
 #include <memory>

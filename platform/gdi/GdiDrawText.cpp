@@ -218,7 +218,7 @@ int DrawTextImpl(HDC hdc, std::wstring text, LPRECT rc, UINT format, DRAWTEXTPAR
     CGdiDeviceContext* dc = GdiDC(hdc);
     if (!dc || !rc)
         return 0;
-    CGdiFont* font = (dc->Font() ? dc->Font() : static_cast<CGdiFont*>(static_cast<CGdiObject*>(GetStockObject(SYSTEM_FONT))))->ScaledFor(dc->ScaleY());
+    CGdiFont* font = (dc->Font() ? dc->Font() : static_cast<CGdiFont*>(static_cast<CGdiHandleObject*>(GetStockObject(SYSTEM_FONT))))->ScaledFor(dc->ScaleY());
     const CGdiFont::METRICS& m = font->Metrics();
     LAYOUT_CTX c;
     c.font = font;

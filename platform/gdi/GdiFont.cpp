@@ -143,7 +143,7 @@ std::string GdiMapFaceName(const std::wstring& face)
 
 // ---------------------------------------------------------------- CGdiFont
 
-CGdiFont::CGdiFont(const LOGFONTW& lf) : CGdiObject(GdiKind::Font), m_lf(lf)
+CGdiFont::CGdiFont(const LOGFONTW& lf) : CGdiHandleObject(GdiKind::Font), m_lf(lf)
 {
     static std::atomic<unsigned long long> serial{0};
     m_nSerial = ++serial;

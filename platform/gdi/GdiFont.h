@@ -7,7 +7,7 @@
 // pixels on every machine whatever else is installed.
 #pragma once
 
-#include "GdiObject.h"
+#include "GdiHandleObject.h"
 
 #include <map>
 #include <memory>
@@ -17,7 +17,7 @@
 struct _PangoFontDescription;
 struct _PangoLayout;
 
-class CGdiFont : public CGdiObject {
+class CGdiFont : public CGdiHandleObject {
 public:
     explicit CGdiFont(const LOGFONTW& lf);
     ~CGdiFont() override;

@@ -3,14 +3,14 @@
 // copied from the bitmaps it was made of.
 #pragma once
 
-#include "GdiObject.h"
+#include "GdiHandleObject.h"
 
 #include <cstdint>
 #include <vector>
 
-class CGdiIcon : public CGdiObject {
+class CGdiIcon : public CGdiHandleObject {
 public:
-    CGdiIcon() : CGdiObject(GdiKind::Icon) {}
+    CGdiIcon() : CGdiHandleObject(GdiKind::Icon) {}
 
     bool m_bIcon = true;
     DWORD m_xHotspot = 0;

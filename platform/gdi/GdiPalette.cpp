@@ -7,9 +7,9 @@
 
 namespace {
 
-class CGdiPalette : public CGdiObject {
+class CGdiPalette : public CGdiHandleObject {
 public:
-    CGdiPalette() : CGdiObject(GdiKind::Palette) {}
+    CGdiPalette() : CGdiHandleObject(GdiKind::Palette) {}
     std::vector<PALETTEENTRY> m_entries;
 };
 

@@ -19,7 +19,7 @@ CGdiFont* FontOf(CGdiDeviceContext* dc)
 {
     CGdiFont* f = dc->Font();
     if (!f)
-        f = static_cast<CGdiFont*>(static_cast<CGdiObject*>(GetStockObject(SYSTEM_FONT)));
+        f = static_cast<CGdiFont*>(static_cast<CGdiHandleObject*>(GetStockObject(SYSTEM_FONT)));
     return f->ScaledFor(dc->ScaleY());
 }
 

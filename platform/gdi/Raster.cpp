@@ -29,7 +29,7 @@ GDI_PAINT GdiBrushPaint(CGdiDeviceContext* dc, CGdiBrush* b, const PIXEL_SURFACE
         return p;
     const DC_STATE& st = dc->m_state;
     COLORREF color = b->m_color;
-    if (b == static_cast<CGdiBrush*>(static_cast<CGdiObject*>(GetStockObject(DC_BRUSH))))
+    if (b == static_cast<CGdiBrush*>(static_cast<CGdiHandleObject*>(GetStockObject(DC_BRUSH))))
         color = st.dcBrushColor;
     else if (b->m_bSysColor)
         color = GetSysColor(b->m_sysIndex);

@@ -1,4 +1,4 @@
-#include "GdiObject.h"
+#include "GdiHandleObject.h"
 
 #include <mutex>
 #include <unordered_map>
@@ -12,25 +12,25 @@ std::mutex& ObjectLock()
 }
 
 // Owned objects; stock objects sit here with a null owner.
-std::unordered_map<CGdiObject*, std::unique_ptr<CGdiObject>>& LiveObjects()
+std::unordered_map<CGdiHandleObject*, std::unique_ptr<CGdiHandleObject>>& LiveObjects()
 {
-    static std::unordered_map<CGdiObject*, std::unique_ptr<CGdiObject>> objects;
+    static std::unordered_map<CGdiHandleObject*, std::unique_ptr<CGdiHandleObject>> objects;
     return objects;
 }
 
 } // namespace
 
-HGDIOBJ GdiRegister(std::unique_ptr<CGdiObject> obj)
+HGDIOBJ GdiRegister(std::unique_ptr<CGdiHandleObject> obj)
 {
     if (!obj)
         return nullptr;
-    CGdiObject* p = obj.get();
+    CGdiHandleObject* p = obj.get();
     std::lock_guard<std::mutex> g(ObjectLock());
     LiveObjects()[p] = std::move(obj);
     return p;
 }
 
-HGDIOBJ GdiRegisterStock(CGdiObject* obj)
+HGDIOBJ GdiRegisterStock(CGdiHandleObject* obj)
 {
     obj->m_bStock = true;
     std::lock_guard<std::mutex> g(ObjectLock());
@@ -38,11 +38,11 @@ HGDIOBJ GdiRegisterStock(CGdiObject* obj)
     return obj;
 }
 
-CGdiObject* GdiLookup(HGDIOBJ h)
+CGdiHandleObject* GdiLookup(HGDIOBJ h)
 {
     if (!h)
         return nullptr;
-    auto* p = static_cast<CGdiObject*>(h);
+    auto* p = static_cast<CGdiHandleObject*>(h);
     std::lock_guard<std::mutex> g(ObjectLock());
     auto it = LiveObjects().find(p);
     if (it == LiveObjects().end() || p->m_bDeletePending)
@@ -50,17 +50,17 @@ CGdiObject* GdiLookup(HGDIOBJ h)
     return p;
 }
 
-void GdiAddRef(CGdiObject* obj)
+void GdiAddRef(CGdiHandleObject* obj)
 {
     if (obj)
         ++obj->m_nSelected;
 }
 
-void GdiRelease(CGdiObject* obj)
+void GdiRelease(CGdiHandleObject* obj)
 {
     if (!obj)
         return;
-    std::unique_ptr<CGdiObject> doomed;
+    std::unique_ptr<CGdiHandleObject> doomed;
     std::lock_guard<std::mutex> g(ObjectLock());
     if (--obj->m_nSelected > 0 || !obj->m_bDeletePending)
         return;
@@ -74,9 +74,9 @@ void GdiRelease(CGdiObject* obj)
 // Called by DeleteObject: frees now, or once the last DC deselects it.
 bool GdiDelete(HGDIOBJ h)
 {
-    std::unique_ptr<CGdiObject> doomed;
+    std::unique_ptr<CGdiHandleObject> doomed;
     std::lock_guard<std::mutex> g(ObjectLock());
-    auto* p = static_cast<CGdiObject*>(h);
+    auto* p = static_cast<CGdiHandleObject*>(h);
     auto it = LiveObjects().find(p);
     if (it == LiveObjects().end() || p->m_bDeletePending)
         return false;

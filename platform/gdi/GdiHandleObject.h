@@ -13,10 +13,10 @@
 
 enum class GdiKind { Pen, Brush, Font, Bitmap, Palette, Icon };
 
-class CGdiObject {
+class CGdiHandleObject {
 public:
-    explicit CGdiObject(GdiKind kind) : m_kind(kind) {}
-    virtual ~CGdiObject() = default;
+    explicit CGdiHandleObject(GdiKind kind) : m_kind(kind) {}
+    virtual ~CGdiHandleObject() = default;
 
     GdiKind m_kind;
     bool m_bStock = false;
@@ -24,25 +24,25 @@ public:
     bool m_bDeletePending = false;
 };
 
-HGDIOBJ GdiRegister(std::unique_ptr<CGdiObject> obj);
+HGDIOBJ GdiRegister(std::unique_ptr<CGdiHandleObject> obj);
 // Stock objects live for the whole process.
-HGDIOBJ GdiRegisterStock(CGdiObject* obj);
-CGdiObject* GdiLookup(HGDIOBJ h);
+HGDIOBJ GdiRegisterStock(CGdiHandleObject* obj);
+CGdiHandleObject* GdiLookup(HGDIOBJ h);
 template <class T>
 T* GdiLookupAs(HGDIOBJ h, GdiKind kind)
 {
-    CGdiObject* o = GdiLookup(h);
+    CGdiHandleObject* o = GdiLookup(h);
     return (o && o->m_kind == kind) ? static_cast<T*>(o) : nullptr;
 }
 // Selection bookkeeping for deferred deletion.
-void GdiAddRef(CGdiObject* obj);
-void GdiRelease(CGdiObject* obj);
+void GdiAddRef(CGdiHandleObject* obj);
+void GdiRelease(CGdiHandleObject* obj);
 // DeleteObject's part: frees now, or once the last DC lets go.
 bool GdiDelete(HGDIOBJ h);
 
-class CGdiPen : public CGdiObject {
+class CGdiPen : public CGdiHandleObject {
 public:
-    CGdiPen() : CGdiObject(GdiKind::Pen) {}
+    CGdiPen() : CGdiHandleObject(GdiKind::Pen) {}
     UINT m_style = PS_SOLID;  // full style word (type, cap, join, dash)
     int m_width = 0;          // 0 = one device pixel whatever the mapping
     COLORREF m_color = 0;
@@ -55,9 +55,9 @@ public:
 
 class CGdiBitmap;
 
-class CGdiBrush : public CGdiObject {
+class CGdiBrush : public CGdiHandleObject {
 public:
-    CGdiBrush() : CGdiObject(GdiKind::Brush) {}
+    CGdiBrush() : CGdiHandleObject(GdiKind::Brush) {}
     UINT m_style = BS_SOLID;
     COLORREF m_color = 0;
     int m_hatch = 0;

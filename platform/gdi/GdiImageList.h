@@ -8,12 +8,12 @@
 
 #include <cstdint>
 
-class CImageList {
+class CGdiImageList {
 public:
-    CImageList(int cx, int cy, UINT flags, int grow);
-    ~CImageList();
-    CImageList(const CImageList&) = delete;
-    CImageList& operator=(const CImageList&) = delete;
+    CGdiImageList(int cx, int cy, UINT flags, int grow);
+    ~CGdiImageList();
+    CGdiImageList(const CGdiImageList&) = delete;
+    CGdiImageList& operator=(const CGdiImageList&) = delete;
 
     bool IsValid() const { return m_hbmImage != nullptr; }
     int Count() const { return m_nCount; }
@@ -49,4 +49,4 @@ private:
     int m_nCapacity = 0;
 };
 
-CImageList* ImageListFromHandle(HIMAGELIST himl);
+CGdiImageList* ImageListFromHandle(HIMAGELIST himl);

@@ -1,4 +1,4 @@
-#include "ImageList.h"
+#include "GdiImageList.h"
 
 #include "GdiBitmap.h"
 #include "GdiDeviceContext.h"
@@ -18,9 +18,9 @@ std::mutex& ListLock()
     return lock;
 }
 
-std::set<CImageList*>& LiveLists()
+std::set<CGdiImageList*>& LiveLists()
 {
-    static std::set<CImageList*> lists;
+    static std::set<CGdiImageList*> lists;
     return lists;
 }
 
@@ -31,19 +31,19 @@ CGdiBitmap* Bm(HBITMAP h)
 
 } // namespace
 
-CImageList* ImageListFromHandle(HIMAGELIST himl)
+CGdiImageList* ImageListFromHandle(HIMAGELIST himl)
 {
-    auto* p = reinterpret_cast<CImageList*>(himl);
+    auto* p = reinterpret_cast<CGdiImageList*>(himl);
     std::lock_guard<std::mutex> g(ListLock());
     return LiveLists().count(p) ? p : nullptr;
 }
 
-CImageList::CImageList(int cx, int cy, UINT flags, int grow) : m_cx(cx), m_cy(cy), m_flags(flags), m_nGrow(std::clamp(grow, 1, 256))
+CGdiImageList::CGdiImageList(int cx, int cy, UINT flags, int grow) : m_cx(cx), m_cy(cy), m_flags(flags), m_nGrow(std::clamp(grow, 1, 256))
 {
     Reallocate(4);
 }
 
-CImageList::~CImageList()
+CGdiImageList::~CGdiImageList()
 {
     if (m_hbmImage)
         DeleteObject(m_hbmImage);
@@ -51,7 +51,7 @@ CImageList::~CImageList()
         DeleteObject(m_hbmMask);
 }
 
-bool CImageList::Reallocate(int capacity)
+bool CGdiImageList::Reallocate(int capacity)
 {
     capacity = std::max(capacity, 1);
     if (static_cast<long long>(capacity) * m_cx > 65536)
@@ -94,7 +94,7 @@ bool CImageList::Reallocate(int capacity)
     return true;
 }
 
-bool CImageList::SetCount(int count)
+bool CGdiImageList::SetCount(int count)
 {
     if (count < 0)
         return false;
@@ -110,23 +110,23 @@ bool CImageList::SetCount(int count)
     return true;
 }
 
-std::uint32_t& CImageList::Color(int index, int x, int y)
+std::uint32_t& CGdiImageList::Color(int index, int x, int y)
 {
     return reinterpret_cast<std::uint32_t*>(Bm(m_hbmImage)->Surface().Row(y))[index * m_cx + x];
 }
 
-bool CImageList::Masked(int index, int x, int y) const
+bool CGdiImageList::Masked(int index, int x, int y) const
 {
     return m_hbmMask && Bm(m_hbmMask)->Surface().Get(index * m_cx + x, y) != 0;
 }
 
-void CImageList::SetMasked(int index, int x, int y, bool masked)
+void CGdiImageList::SetMasked(int index, int x, int y, bool masked)
 {
     if (m_hbmMask)
         Bm(m_hbmMask)->Surface().Set(index * m_cx + x, y, masked ? 1 : 0);
 }
 
-bool CImageList::HasAlpha(int index) const
+bool CGdiImageList::HasAlpha(int index) const
 {
     if (!IsColor32())
         return false;
@@ -138,7 +138,7 @@ bool CImageList::HasAlpha(int index) const
     return false;
 }
 
-bool CImageList::Reset(int cx, int cy)
+bool CGdiImageList::Reset(int cx, int cy)
 {
     if (m_hbmImage)
         DeleteObject(m_hbmImage);
@@ -151,7 +151,7 @@ bool CImageList::Reset(int cx, int cy)
     return Reallocate(4);
 }
 
-void CImageList::Remove(int index)
+void CGdiImageList::Remove(int index)
 {
     for (int i = index; i + 1 < m_nCount; ++i)
         for (int y = 0; y < m_cy; ++y)
@@ -168,7 +168,7 @@ HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int, int grow)
 {
     if (cx <= 0 || cy <= 0 || cx > 4096 || cy > 4096)
         return nullptr;
-    auto* list = new CImageList(cx, cy, flags, grow);
+    auto* list = new CGdiImageList(cx, cy, flags, grow);
     if (!list->IsValid()) {
         delete list;
         return nullptr;
@@ -180,7 +180,7 @@ HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int, int grow)
 
 BOOL ImageList_Destroy(HIMAGELIST himl)
 {
-    CImageList* list = ImageListFromHandle(himl);
+    CGdiImageList* list = ImageListFromHandle(himl);
     if (!list)
         return FALSE;
     {
@@ -196,7 +196,7 @@ namespace {
 // Copies images out of a strip bitmap into slots from `first`; `maskOf`
 // tells whether a source pixel is transparent.
 template <class MASK>
-int Store(CImageList* list, HBITMAP hbm, int first, int maxImages, MASK&& maskOf)
+int Store(CGdiImageList* list, HBITMAP hbm, int first, int maxImages, MASK&& maskOf)
 {
     CGdiBitmap* bm = Bm(hbm);
     if (!bm)
@@ -227,7 +227,7 @@ int Store(CImageList* list, HBITMAP hbm, int first, int maxImages, MASK&& maskOf
 
 int ImageList_Add(HIMAGELIST himl, HBITMAP image, HBITMAP mask)
 {
-    CImageList* list = ImageListFromHandle(himl);
+    CGdiImageList* list = ImageListFromHandle(himl);
     if (!list)
         return -1;
     CGdiBitmap* mb = mask ? Bm(mask) : nullptr;
@@ -239,7 +239,7 @@ int ImageList_Add(HIMAGELIST himl, HBITMAP image, HBITMAP mask)
 
 int ImageList_AddMasked(HIMAGELIST himl, HBITMAP image, COLORREF maskColor)
 {
-    CImageList* list = ImageListFromHandle(himl);
+    CGdiImageList* list = ImageListFromHandle(himl);
     if (!list)
         return -1;
     const std::uint32_t key = (static_cast<std::uint32_t>(GetRValue(maskColor)) << 16) | (static_cast<std::uint32_t>(GetGValue(maskColor)) << 8) |
@@ -249,7 +249,7 @@ int ImageList_AddMasked(HIMAGELIST himl, HBITMAP image, COLORREF maskColor)
 
 BOOL ImageList_Replace(HIMAGELIST himl, int index, HBITMAP image, HBITMAP mask)
 {
-    CImageList* list = ImageListFromHandle(himl);
+    CGdiImageList* list = ImageListFromHandle(himl);
     if (!list || index < 0 || index >= list->Count())
         return FALSE;
     CGdiBitmap* mb = mask ? Bm(mask) : nullptr;
@@ -261,7 +261,7 @@ BOOL ImageList_Replace(HIMAGELIST himl, int index, HBITMAP image, HBITMAP mask)
 
 int ImageList_ReplaceIcon(HIMAGELIST himl, int index, HICON h)
 {
-    CImageList* list = ImageListFromHandle(himl);
+    CGdiImageList* list = ImageListFromHandle(himl);
     CGdiIcon* icon = GdiIconFromHandle(h);
     if (!list || !icon || index < -1 || index >= list->Count())
         return -1;
@@ -288,7 +288,7 @@ int ImageList_ReplaceIcon(HIMAGELIST himl, int index, HICON h)
 
 BOOL ImageList_Remove(HIMAGELIST himl, int index)
 {
-    CImageList* list = ImageListFromHandle(himl);
+    CGdiImageList* list = ImageListFromHandle(himl);
     if (!list || index < -1 || index >= list->Count())
         return FALSE;
     if (index == -1)
@@ -299,19 +299,19 @@ BOOL ImageList_Remove(HIMAGELIST himl, int index)
 
 int ImageList_GetImageCount(HIMAGELIST himl)
 {
-    CImageList* list = ImageListFromHandle(himl);
+    CGdiImageList* list = ImageListFromHandle(himl);
     return list ? list->Count() : 0;
 }
 
 BOOL ImageList_SetImageCount(HIMAGELIST himl, UINT count)
 {
-    CImageList* list = ImageListFromHandle(himl);
+    CGdiImageList* list = ImageListFromHandle(himl);
     return list && count <= (1u << 16) && list->SetCount(static_cast<int>(count)) ? TRUE : FALSE;
 }
 
 BOOL ImageList_GetIconSize(HIMAGELIST himl, int* cx, int* cy)
 {
-    CImageList* list = ImageListFromHandle(himl);
+    CGdiImageList* list = ImageListFromHandle(himl);
     if (!list || !cx || !cy)
         return FALSE;
     *cx = list->Width();
@@ -321,7 +321,7 @@ BOOL ImageList_GetIconSize(HIMAGELIST himl, int* cx, int* cy)
 
 BOOL ImageList_SetIconSize(HIMAGELIST himl, int cx, int cy)
 {
-    CImageList* list = ImageListFromHandle(himl);
+    CGdiImageList* list = ImageListFromHandle(himl);
     if (!list || cx <= 0 || cy <= 0 || cx > 4096 || cy > 4096)
         return FALSE;
     return list->Reset(cx, cy) ? TRUE : FALSE;
@@ -329,7 +329,7 @@ BOOL ImageList_SetIconSize(HIMAGELIST himl, int cx, int cy)
 
 COLORREF ImageList_SetBkColor(HIMAGELIST himl, COLORREF color)
 {
-    CImageList* list = ImageListFromHandle(himl);
+    CGdiImageList* list = ImageListFromHandle(himl);
     if (!list)
         return CLR_NONE;
     const COLORREF old = list->m_bkColor;
@@ -339,13 +339,13 @@ COLORREF ImageList_SetBkColor(HIMAGELIST himl, COLORREF color)
 
 COLORREF ImageList_GetBkColor(HIMAGELIST himl)
 {
-    CImageList* list = ImageListFromHandle(himl);
+    CGdiImageList* list = ImageListFromHandle(himl);
     return list ? list->m_bkColor : CLR_NONE;
 }
 
 BOOL ImageList_DrawEx(HIMAGELIST himl, int index, HDC hdc, int x, int y, int dx, int dy, COLORREF bk, COLORREF fg, UINT style)
 {
-    CImageList* list = ImageListFromHandle(himl);
+    CGdiImageList* list = ImageListFromHandle(himl);
     CGdiDeviceContext* dc = GdiDC(hdc);
     if (!list || !dc || index < 0 || index >= list->Count())
         return FALSE;
@@ -417,7 +417,7 @@ BOOL ImageList_Draw(HIMAGELIST himl, int index, HDC hdc, int x, int y, UINT styl
 
 HICON ImageList_GetIcon(HIMAGELIST himl, int index, UINT)
 {
-    CImageList* list = ImageListFromHandle(himl);
+    CGdiImageList* list = ImageListFromHandle(himl);
     if (!list || index < 0 || index >= list->Count())
         return nullptr;
     auto icon = std::make_unique<CGdiIcon>();
@@ -435,7 +435,7 @@ HICON ImageList_GetIcon(HIMAGELIST himl, int index, UINT)
 
 BOOL ImageList_GetImageInfo(HIMAGELIST himl, int index, IMAGEINFO* info)
 {
-    CImageList* list = ImageListFromHandle(himl);
+    CGdiImageList* list = ImageListFromHandle(himl);
     if (!list || !info || index < 0 || index >= list->Count())
         return FALSE;
     *info = IMAGEINFO{};
