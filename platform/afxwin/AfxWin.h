@@ -2,6 +2,8 @@
 #pragma once
 
 #include "AfxWinDefs.h"
+#include "Bitmap.h"
+#include "Brush.h"
 #include "CmdTarget.h"
 #include "CmdUI.h"
 #include "CommandLineInfo.h"
@@ -12,11 +14,14 @@
 #include "Font.h"
 #include "FrameWnd.h"
 #include "GdiObject.h"
+#include "ImageList.h"
 #include "Menu.h"
 #include "MessageMap.h"
+#include "Pen.h"
 #include "Point.h"
 #include "RecentFileList.h"
 #include "Rect.h"
+#include "Rgn.h"
 #include "Size.h"
 #include "View.h"
 #include "WinApp.h"

@@ -1,11 +1,15 @@
 #include "DC.h"
 
+#include "Bitmap.h"
+#include "Brush.h"
+#include "Font.h"
+#include "Pen.h"
+#include "Rgn.h"
 #include "ThreadState.h"
 #include "Wnd.h"
 
-#if LUMBR_AFXWIN_HAS_GDI
-#include "WinGdi.h"
-#endif
+#include <algorithm>
+#include <string>
 
 IMPLEMENT_DYNCREATE(CDC, CObject)
 IMPLEMENT_DYNAMIC(CPaintDC, CDC)
@@ -14,13 +18,17 @@ IMPLEMENT_DYNAMIC(CWindowDC, CDC)
 
 CDC::~CDC()
 {
-    HDC h = Detach();
-#if LUMBR_AFXWIN_HAS_GDI
-    if (h)
-        ::DeleteDC(h);
-#else
-    static_cast<void>(h);
-#endif
+    // A DC the object made (CreateCompatibleDC, CreateDC) goes with it;
+    // the window DCs detach theirs first.
+    if (m_hDC)
+        ::DeleteDC(Detach());
+}
+
+BOOL CDC::DeleteDC()
+{
+    if (!m_hDC)
+        return FALSE;
+    return ::DeleteDC(Detach());
 }
 
 CDC* PASCAL CDC::FromHandle(HDC hDC)
@@ -82,7 +90,7 @@ CPaintDC::~CPaintDC()
     ::EndPaint(m_hWnd, &m_ps);
 }
 
-CClientDC::CClientDC(CWnd* pWnd) : m_hWnd(pWnd->GetSafeHwnd())
+CClientDC::CClientDC(CWnd* pWnd) : m_hWnd(AfxGetSafeHwnd(pWnd))
 {
     Attach(::GetDC(m_hWnd));
 }
@@ -92,7 +100,7 @@ CClientDC::~CClientDC()
     ::ReleaseDC(m_hWnd, Detach());
 }
 
-CWindowDC::CWindowDC(CWnd* pWnd) : m_hWnd(pWnd->GetSafeHwnd())
+CWindowDC::CWindowDC(CWnd* pWnd) : m_hWnd(AfxGetSafeHwnd(pWnd))
 {
     Attach(::GetWindowDC(m_hWnd));
 }
@@ -100,4 +108,150 @@ CWindowDC::CWindowDC(CWnd* pWnd) : m_hWnd(pWnd->GetSafeHwnd())
 CWindowDC::~CWindowDC()
 {
     ::ReleaseDC(m_hWnd, Detach());
+}
+
+// ---- objects ----
+
+HGDIOBJ CDC::SelectObject(HGDIOBJ hObject)
+{
+    HGDIOBJ hOld = nullptr;
+    if (m_hDC && m_hDC != m_hAttribDC)
+        hOld = ::SelectObject(m_hDC, hObject);
+    if (m_hAttribDC)
+        hOld = ::SelectObject(m_hAttribDC, hObject);
+    return hOld;
+}
+
+CPen* CDC::SelectObject(CPen* pPen)
+{
+    return CPen::FromHandle(static_cast<HPEN>(SelectObject(AfxGetSafeHandle(pPen))));
+}
+
+CBrush* CDC::SelectObject(CBrush* pBrush)
+{
+    return CBrush::FromHandle(static_cast<HBRUSH>(SelectObject(AfxGetSafeHandle(pBrush))));
+}
+
+CFont* CDC::SelectObject(CFont* pFont)
+{
+    return CFont::FromHandle(static_cast<HFONT>(SelectObject(AfxGetSafeHandle(pFont))));
+}
+
+CBitmap* CDC::SelectObject(CBitmap* pBitmap)
+{
+    return CBitmap::FromHandle(static_cast<HBITMAP>(SelectObject(AfxGetSafeHandle(pBitmap))));
+}
+
+CGdiObject* CDC::SelectObject(CGdiObject* pObject)
+{
+    return CGdiObject::FromHandle(SelectObject(AfxGetSafeHandle(pObject)));
+}
+
+int CDC::SelectObject(CRgn* pRgn)
+{
+    return SelectClipRgn(pRgn);
+}
+
+CGdiObject* CDC::SelectStockObject(int nIndex)
+{
+    return CGdiObject::FromHandle(SelectObject(::GetStockObject(nIndex)));
+}
+
+CPen* CDC::GetCurrentPen() const
+{
+    return CPen::FromHandle(static_cast<HPEN>(::GetCurrentObject(m_hDC, OBJ_PEN)));
+}
+
+CBrush* CDC::GetCurrentBrush() const
+{
+    return CBrush::FromHandle(static_cast<HBRUSH>(::GetCurrentObject(m_hDC, OBJ_BRUSH)));
+}
+
+CFont* CDC::GetCurrentFont() const
+{
+    return CFont::FromHandle(static_cast<HFONT>(::GetCurrentObject(m_hDC, OBJ_FONT)));
+}
+
+CBitmap* CDC::GetCurrentBitmap() const
+{
+    return CBitmap::FromHandle(static_cast<HBITMAP>(::GetCurrentObject(m_hDC, OBJ_BITMAP)));
+}
+
+int CDC::SelectClipRgn(CRgn* pRgn)
+{
+    return ::SelectClipRgn(m_hDC, static_cast<HRGN>(AfxGetSafeHandle(pRgn)));
+}
+
+int CDC::SelectClipRgn(CRgn* pRgn, int nMode)
+{
+    return ::ExtSelectClipRgn(m_hDC, static_cast<HRGN>(AfxGetSafeHandle(pRgn)), nMode);
+}
+
+// ---- shapes ----
+
+void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush)
+{
+    ::FillRect(m_hDC, lpRect, static_cast<HBRUSH>(AfxGetSafeHandle(pBrush)));
+}
+
+void CDC::FrameRect(LPCRECT lpRect, CBrush* pBrush)
+{
+    ::FrameRect(m_hDC, lpRect, static_cast<HBRUSH>(AfxGetSafeHandle(pBrush)));
+}
+
+void CDC::FillSolidRect(LPCRECT lpRect, COLORREF clr)
+{
+    CRect rc(lpRect);
+    rc.NormalizeRect();
+    ::SetBkColor(m_hDC, clr);
+    ::ExtTextOutW(m_hDC, 0, 0, ETO_OPAQUE, &rc, nullptr, 0, nullptr);
+}
+
+void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF clr)
+{
+    const CRect rc(x, y, x + cx, y + cy);
+    FillSolidRect(&rc, clr);
+}
+
+void CDC::Draw3dRect(LPCRECT lpRect, COLORREF clrTopLeft, COLORREF clrBottomRight)
+{
+    Draw3dRect(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top, clrTopLeft,
+               clrBottomRight);
+}
+
+void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF clrTopLeft, COLORREF clrBottomRight)
+{
+    FillSolidRect(x, y, cx - 1, 1, clrTopLeft);
+    FillSolidRect(x, y, 1, cy - 1, clrTopLeft);
+    FillSolidRect(x + cx, y, -1, cy, clrBottomRight);
+    FillSolidRect(x, y + cy, cx, -1, clrBottomRight);
+}
+
+BOOL CDC::FillRgn(CRgn* pRgn, CBrush* pBrush)
+{
+    return ::FillRgn(m_hDC, static_cast<HRGN>(AfxGetSafeHandle(pRgn)), static_cast<HBRUSH>(AfxGetSafeHandle(pBrush)));
+}
+
+BOOL CDC::FrameRgn(CRgn* pRgn, CBrush* pBrush, int nWidth, int nHeight)
+{
+    return ::FrameRgn(m_hDC, static_cast<HRGN>(AfxGetSafeHandle(pRgn)), static_cast<HBRUSH>(AfxGetSafeHandle(pBrush)),
+                      nWidth, nHeight);
+}
+
+BOOL CDC::PaintRgn(CRgn* pRgn)
+{
+    return ::PaintRgn(m_hDC, static_cast<HRGN>(AfxGetSafeHandle(pRgn)));
+}
+
+BOOL CDC::InvertRgn(CRgn* pRgn)
+{
+    return ::InvertRgn(m_hDC, static_cast<HRGN>(AfxGetSafeHandle(pRgn)));
+}
+
+int CDC::GetTextFace(CString& rString) const
+{
+    wchar_t face[64] = {};
+    const int n = ::GetTextFaceW(m_hDC, 64, face);
+    rString = face;
+    return n;
 }

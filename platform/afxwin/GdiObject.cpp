@@ -2,9 +2,7 @@
 
 #include "ThreadState.h"
 
-#if LUMBR_AFXWIN_HAS_GDI
 #include "WinGdi.h"
-#endif
 
 IMPLEMENT_DYNCREATE(CGdiObject, CObject)
 
@@ -76,10 +74,5 @@ BOOL CGdiObject::DeleteObject()
     if (!m_hObject)
         return FALSE;
     HGDIOBJ h = Detach();
-#if LUMBR_AFXWIN_HAS_GDI
     return ::DeleteObject(h);
-#else
-    static_cast<void>(h);
-    return TRUE;
-#endif
 }

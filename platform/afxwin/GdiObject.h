@@ -5,6 +5,10 @@
 #include "Afx.h"
 #include "WinTypes.h"
 
+class CGdiObject;
+// The handle of a drawing object that may be null.
+HGDIOBJ AfxGetSafeHandle(const CGdiObject* pObject);
+
 class CGdiObject : public CObject {
     DECLARE_DYNCREATE(CGdiObject)
 public:
@@ -25,6 +29,11 @@ public:
     static CGdiObject* NewTemporary(HGDIOBJ h);
     static void DeleteTemporary(CGdiObject* p);
 };
+
+inline HGDIOBJ AfxGetSafeHandle(const CGdiObject* pObject)
+{
+    return pObject ? pObject->m_hObject : nullptr;
+}
 
 // Temporary wrappers are kept per class, so CFont::FromHandle answers a real
 // CFont even for a handle no object owns.

@@ -6,6 +6,10 @@
 
 class CWnd;
 
+class CMenu;
+// The handle of a menu object that may be null.
+HMENU AfxGetSafeHmenu(const CMenu* pMenu);
+
 class CMenu : public CObject {
     DECLARE_DYNCREATE(CMenu)
 public:
@@ -90,3 +94,8 @@ public:
     static CMenu* NewTemporary(HMENU h);
     static void DeleteTemporary(CMenu* p);
 };
+
+inline HMENU AfxGetSafeHmenu(const CMenu* pMenu)
+{
+    return pMenu ? pMenu->m_hMenu : nullptr;
+}

@@ -106,7 +106,7 @@ BOOL CWinThread::PreTranslateMessage(MSG* pMsg)
     if (!pMsg->hwnd && DispatchThreadMessageEx(pMsg))
         return TRUE;
     CWnd* pMainWnd = AfxGetMainWnd();
-    if (CWnd::WalkPreTranslateTree(pMainWnd->GetSafeHwnd(), pMsg))
+    if (CWnd::WalkPreTranslateTree(AfxGetSafeHwnd(pMainWnd), pMsg))
         return TRUE;
     // Messages for windows outside the main window's tree (other top-level
     // windows) get one more chance from the main window.

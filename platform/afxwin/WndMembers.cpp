@@ -233,7 +233,7 @@ void CWnd::ScreenToClient(LPRECT lpRect) const
 void CWnd::CenterWindow(CWnd* pAlternateOwner)
 {
     const DWORD dwStyle = GetStyle();
-    HWND hWndCenter = pAlternateOwner->GetSafeHwnd();
+    HWND hWndCenter = AfxGetSafeHwnd(pAlternateOwner);
     if (!pAlternateOwner)
         hWndCenter = (dwStyle & WS_CHILD) ? ::GetParent(m_hWnd) : ::GetWindow(m_hWnd, GW_OWNER);
     CRect rcDlg;
@@ -288,7 +288,7 @@ CDC* CWnd::GetWindowDC()
 
 int CWnd::ReleaseDC(CDC* pDC)
 {
-    return ::ReleaseDC(m_hWnd, pDC->GetSafeHdc());
+    return ::ReleaseDC(m_hWnd, AfxGetSafeHdc(pDC));
 }
 
 CDC* CWnd::BeginPaint(LPPAINTSTRUCT lpPaint)
@@ -300,7 +300,7 @@ CDC* CWnd::BeginPaint(LPPAINTSTRUCT lpPaint)
 
 void CWnd::SetFont(CFont* pFont, BOOL bRedraw)
 {
-    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(pFont->GetSafeHandle()), bRedraw);
+    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(AfxGetSafeHandle(pFont)), bRedraw);
 }
 
 CFont* CWnd::GetFont() const
@@ -315,7 +315,7 @@ CMenu* CWnd::GetMenu() const
 
 BOOL CWnd::SetMenu(CMenu* pMenu)
 {
-    return ::SetMenu(m_hWnd, pMenu->GetSafeHmenu());
+    return ::SetMenu(m_hWnd, AfxGetSafeHmenu(pMenu));
 }
 
 CMenu* CWnd::GetSystemMenu(BOOL bRevert) const
