@@ -110,3 +110,15 @@ using LPCOMPAREITEMSTRUCT = COMPAREITEMSTRUCT*;
 #ifndef WM_COMPAREITEM
 #define WM_COMPAREITEM 0x0039u
 #endif
+
+// Window scroll bars (SB_HORZ, SB_VERT) and scroll bar controls (SB_CTL).
+// The window system reserves the non-client room for WS_HSCROLL and
+// WS_VSCROLL; the values live here, with the window.
+int SetScrollInfo(HWND hWnd, int bar, LPCSCROLLINFO info, BOOL redraw);
+BOOL GetScrollInfo(HWND hWnd, int bar, LPSCROLLINFO info);
+int SetScrollPos(HWND hWnd, int bar, int pos, BOOL redraw);
+int GetScrollPos(HWND hWnd, int bar);
+BOOL SetScrollRange(HWND hWnd, int bar, int minPos, int maxPos, BOOL redraw);
+BOOL GetScrollRange(HWND hWnd, int bar, LPINT minPos, LPINT maxPos);
+BOOL ShowScrollBar(HWND hWnd, int bar, BOOL show);
+BOOL EnableScrollBar(HWND hWnd, UINT bar, UINT arrows);

@@ -1,6 +1,8 @@
 #include "ControlDefs.h"
 #include "ButtonControl.h"
 #include "EditControl.h"
+#include "ListBoxControl.h"
+#include "ScrollBarControl.h"
 #include "StaticControl.h"
 
 bool PlatformRegisterStandardControls()
@@ -9,5 +11,7 @@ bool PlatformRegisterStandardControls()
     ok = CButtonControl::Register() && ok;
     ok = CEditControl::Register() && ok;
     ok = CStaticControl::Register() && ok;
+    ok = CListBoxControl::Register() && ok;
+    ok = CScrollBarControl::Register() && ok;
     return ok;
 }

@@ -1,0 +1,612 @@
+#include "ListBoxControl.h"
+
+#include "ControlSupport.h"
+#include "ScrollBarControl.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+constexpr int kWheelItems = 3;
+}
+
+bool CListBoxControl::Register()
+{
+    return ctl::RegisterControlClass(kClassName, &CListBoxControl::WndProc, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW, 0);
+}
+
+LRESULT CALLBACK CListBoxControl::WndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    CListBoxControl* self = ctl::State<CListBoxControl>(hWnd);
+    if (msg == WM_NCCREATE && !self) {
+        self = new CListBoxControl(hWnd);
+        ctl::SetState(hWnd, self);
+    }
+    if (!self)
+        return DefWindowProcW(hWnd, msg, wParam, lParam);
+    if (msg == WM_NCDESTROY) {
+        ctl::SetState(hWnd, nullptr);
+        delete self;
+        return DefWindowProcW(hWnd, msg, wParam, lParam);
+    }
+    return self->Handle(msg, wParam, lParam);
+}
+
+DWORD CListBoxControl::Style() const
+{
+    return ctl::Style(m_hWnd);
+}
+
+bool CListBoxControl::OwnerDraw() const
+{
+    return (Style() & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0;
+}
+
+bool CListBoxControl::HasStrings() const
+{
+    return !OwnerDraw() || (Style() & LBS_HASSTRINGS);
+}
+
+void CListBoxControl::SyncStyle()
+{
+    const DWORD s = Style();
+    m_model.m_bSort = (s & LBS_SORT) != 0;
+    m_model.m_bVariable = (s & LBS_OWNERDRAWVARIABLE) != 0;
+    if (s & LBS_NOSEL)
+        m_model.m_mode = CListBoxModel::SelMode::None;
+    else if (s & LBS_EXTENDEDSEL)
+        m_model.m_mode = CListBoxModel::SelMode::Extended;
+    else if (s & LBS_MULTIPLESEL)
+        m_model.m_mode = CListBoxModel::SelMode::Multiple;
+    else
+        m_model.m_mode = CListBoxModel::SelMode::Single;
+}
+
+int CListBoxControl::ClientHeight() const
+{
+    RECT rc;
+    GetClientRect(m_hWnd, &rc);
+    return rc.bottom - rc.top;
+}
+
+int CListBoxControl::Visible() const
+{
+    return m_model.VisibleCount(ClientHeight());
+}
+
+void CListBoxControl::Notify(int code)
+{
+    if (Style() & LBS_NOTIFY)
+        ctl::NotifyParent(m_hWnd, code);
+}
+
+void CListBoxControl::Redraw()
+{
+    InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+void CListBoxControl::Show(int index)
+{
+    m_model.EnsureVisible(index, Visible());
+    UpdateScrollBar();
+    Redraw();
+}
+
+void CListBoxControl::UpdateScrollBar()
+{
+    if (!m_bScrollBar)
+        return;
+    SCROLLINFO si{};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | ((Style() & LBS_DISABLENOSCROLL) ? SIF_DISABLENOSCROLL : 0u);
+    si.nMin = 0;
+    si.nMax = std::max(0, m_model.Count() - 1);
+    si.nPage = static_cast<UINT>(Visible());
+    si.nPos = m_model.TopIndex();
+    SetScrollInfo(m_hWnd, SB_VERT, &si, TRUE);
+}
+
+void CListBoxControl::MeasureItem(int index)
+{
+    HWND parent = GetParent(m_hWnd);
+    if (!parent)
+        return;
+    MEASUREITEMSTRUCT mis{};
+    mis.CtlType = ODT_LISTBOX;
+    mis.CtlID = static_cast<UINT>(GetDlgCtrlID(m_hWnd));
+    mis.itemID = static_cast<UINT>(std::max(index, 0));
+    RECT rc;
+    GetClientRect(m_hWnd, &rc);
+    mis.itemWidth = static_cast<UINT>(rc.right);
+    mis.itemHeight = static_cast<UINT>(m_model.DefaultHeight());
+    mis.itemData = m_model.Valid(index) ? m_model.Data(index) : 0;
+    SendMessageW(parent, WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
+    m_model.SetItemHeight(index, static_cast<int>(mis.itemHeight));
+}
+
+void CListBoxControl::DeleteItemNotify(int index)
+{
+    HWND parent = GetParent(m_hWnd);
+    if (!parent || !m_model.Valid(index))
+        return;
+    // The owner frees what the item data points to.
+    if (!OwnerDraw() && m_model.Data(index) == 0)
+        return;
+    DELETEITEMSTRUCT dis{};
+    dis.CtlType = ODT_LISTBOX;
+    dis.CtlID = static_cast<UINT>(GetDlgCtrlID(m_hWnd));
+    dis.itemID = static_cast<UINT>(index);
+    dis.hwndItem = m_hWnd;
+    dis.itemData = m_model.Data(index);
+    SendMessageW(parent, WM_DELETEITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+}
+
+LRESULT CListBoxControl::AddOrInsert(int index, LPARAM lParam, bool bAdd)
+{
+    std::wstring text;
+    ULONG_PTR data = 0;
+    if (HasStrings())
+        text = lParam ? reinterpret_cast<const wchar_t*>(lParam) : L"";
+    else
+        data = static_cast<ULONG_PTR>(lParam); // owner-drawn without strings: the value is the item
+    int at;
+    if (bAdd && m_model.m_bSort && !HasStrings()) {
+        // The parent orders items it owns.
+        HWND parent = GetParent(m_hWnd);
+        const UINT id = static_cast<UINT>(GetDlgCtrlID(m_hWnd));
+        HWND self = m_hWnd;
+        at = m_model.Add(text, data, [parent, id, self](const std::wstring&, ULONG_PTR a, const std::wstring&, ULONG_PTR b) {
+            COMPAREITEMSTRUCT cis{};
+            cis.CtlType = ODT_LISTBOX;
+            cis.CtlID = id;
+            cis.hwndItem = self;
+            cis.itemID1 = static_cast<UINT>(-1);
+            cis.itemData1 = a;
+            cis.itemData2 = b;
+            return parent ? static_cast<int>(SendMessageW(parent, WM_COMPAREITEM, id, reinterpret_cast<LPARAM>(&cis))) : 0;
+        });
+    } else if (bAdd) {
+        at = m_model.Add(text, data);
+    } else {
+        at = m_model.Insert(index, text, data);
+    }
+    if (at < 0)
+        return LB_ERR;
+    if (Style() & LBS_OWNERDRAWVARIABLE)
+        MeasureItem(at);
+    UpdateScrollBar();
+    Redraw();
+    return at;
+}
+
+RECT CListBoxControl::ItemRect(int index) const
+{
+    RECT rc;
+    GetClientRect(m_hWnd, &rc);
+    const int y = m_model.YOfItem(index);
+    return RECT{0, y, std::max(rc.right, static_cast<LONG>(m_horzExtent)), y + m_model.ItemHeight(index)};
+}
+
+void CListBoxControl::SelectionChangedByUser()
+{
+    Show(m_model.Caret());
+    Notify(LBN_SELCHANGE);
+}
+
+void CListBoxControl::Paint(HDC hdc)
+{
+    HBRUSH brush = ctl::ControlColor(m_hWnd, hdc, WM_CTLCOLORLISTBOX);
+    const COLORREF text = GetTextColor(hdc);
+    RECT rc;
+    GetClientRect(m_hWnd, &rc);
+    FillRect(hdc, &rc, brush);
+    HGDIOBJ oldFont = SelectObject(hdc, m_font ? m_font : ctl::DefaultFont());
+    const bool enabled = IsWindowEnabled(m_hWnd);
+    const bool owner = OwnerDraw();
+    HWND parent = GetParent(m_hWnd);
+    for (int i = m_model.TopIndex(); i < m_model.Count(); ++i) {
+        const RECT item = ItemRect(i);
+        if (item.top >= rc.bottom)
+            break;
+        const bool selected = m_model.IsSelected(i);
+        const bool focus = m_bFocus && i == m_model.Caret();
+        if (owner) {
+            DRAWITEMSTRUCT dis{};
+            dis.CtlType = ODT_LISTBOX;
+            dis.CtlID = static_cast<UINT>(GetDlgCtrlID(m_hWnd));
+            dis.itemID = static_cast<UINT>(i);
+            dis.itemAction = ODA_DRAWENTIRE;
+            dis.itemState = (selected ? ODS_SELECTED : 0u) | (focus ? ODS_FOCUS : 0u) | (enabled ? 0u : ODS_DISABLED);
+            dis.hwndItem = m_hWnd;
+            dis.hDC = hdc;
+            dis.rcItem = item;
+            dis.itemData = m_model.Data(i);
+            if (parent)
+                SendMessageW(parent, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+            continue;
+        }
+        if (selected)
+            FillRect(hdc, &item, ctl::SysBrush(COLOR_HIGHLIGHT));
+        SetBkMode(hdc, TRANSPARENT);
+        SetTextColor(hdc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : text);
+        const std::wstring& s = m_model.Text(i);
+        const ctl::FONTINFO fi = ctl::MeasureFont(m_font);
+        const int y = item.top + (item.bottom - item.top - fi.height) / 2;
+        if (Style() & LBS_USETABSTOPS)
+            TabbedTextOutW(hdc, item.left + 2, y, s.c_str(), static_cast<int>(s.size()), static_cast<int>(m_tabs.size()),
+                           m_tabs.empty() ? nullptr : m_tabs.data(), item.left + 2);
+        else
+            TextOutW(hdc, item.left + 2, y, s.c_str(), static_cast<int>(s.size()));
+        if (focus)
+            DrawFocusRect(hdc, &item);
+    }
+    SelectObject(hdc, oldFont);
+}
+
+LRESULT CListBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    const int count = m_model.Count();
+    auto validIndex = [&](WPARAM w) { return m_model.Valid(static_cast<int>(static_cast<INT_PTR>(w))); };
+    const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
+    switch (msg) {
+    case WM_NCCREATE:
+        SyncStyle();
+        m_bScrollBar = (Style() & WS_VSCROLL) != 0;
+        m_model.SetItemHeight(0, ctl::MeasureFont(nullptr).height);
+        return DefWindowProcW(m_hWnd, msg, wParam, lParam);
+    case WM_CREATE:
+        if (Style() & LBS_OWNERDRAWFIXED)
+            MeasureItem(-1); // one height for every item
+        UpdateScrollBar();
+        return 0;
+    case WM_DESTROY:
+        for (int i = 0; i < count; ++i)
+            DeleteItemNotify(i);
+        return 0;
+    case WM_STYLECHANGED:
+        SyncStyle();
+        Redraw();
+        return 0;
+    case WM_SIZE:
+        m_model.EnsureVisible(m_model.Caret(), Visible());
+        UpdateScrollBar();
+        Redraw();
+        return 0;
+    case WM_SETFONT:
+        m_font = reinterpret_cast<HFONT>(wParam);
+        if (!OwnerDraw())
+            m_model.SetItemHeight(0, ctl::MeasureFont(m_font).height);
+        UpdateScrollBar();
+        if (LOWORD(lParam))
+            Redraw();
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(m_font);
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_ENABLE:
+        Redraw();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC hdc = BeginPaint(m_hWnd, &ps);
+        if (hdc)
+            Paint(hdc);
+        EndPaint(m_hWnd, &ps);
+        return 0;
+    }
+    case WM_PRINTCLIENT:
+        Paint(reinterpret_cast<HDC>(wParam));
+        return 0;
+    case WM_SETFOCUS:
+        m_bFocus = true;
+        if (m_model.Caret() < 0 && count)
+            m_model.SetCaret(0);
+        Redraw();
+        Notify(LBN_SETFOCUS);
+        return 0;
+    case WM_KILLFOCUS:
+        m_bFocus = false;
+        Redraw();
+        Notify(LBN_KILLFOCUS);
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+        if (GetFocus() != m_hWnd)
+            SetFocus(m_hWnd);
+        const int hit = m_model.ItemFromY(ctl::YOf(lParam));
+        if (hit < 0)
+            return 0;
+        m_selAtDown = m_model.SelItems();
+        m_model.Click(hit, (wParam & MK_SHIFT) != 0, (wParam & MK_CONTROL) != 0);
+        Show(hit);
+        m_bTracking = true;
+        SetCapture(m_hWnd);
+        if (msg == WM_LBUTTONDBLCLK)
+            Notify(LBN_DBLCLK);
+        return 0;
+    }
+    case WM_MOUSEMOVE: {
+        if (!m_bTracking || GetCapture() != m_hWnd)
+            return 0;
+        // Dragging moves the selection in single and extended lists; above
+        // or below the list it scrolls one item at a time.
+        int hit = m_model.ItemFromY(ctl::YOf(lParam));
+        if (ctl::YOf(lParam) < 0)
+            hit = std::max(0, m_model.TopIndex() - 1);
+        else if (hit < 0)
+            hit = std::min(count - 1, m_model.TopIndex() + Visible());
+        if (hit < 0 || hit == m_model.Caret())
+            return 0;
+        if (m_model.m_mode == CListBoxModel::SelMode::Single)
+            m_model.Click(hit, false, false);
+        else if (m_model.m_mode == CListBoxModel::SelMode::Extended)
+            m_model.Click(hit, true, (wParam & MK_CONTROL) != 0);
+        else
+            return 0;
+        Show(hit);
+        return 0;
+    }
+    case WM_LBUTTONUP:
+        if (m_bTracking) {
+            m_bTracking = false;
+            if (GetCapture() == m_hWnd)
+                ReleaseCapture();
+            if (m_model.SelItems() != m_selAtDown || m_model.m_mode == CListBoxModel::SelMode::Multiple)
+                Notify(LBN_SELCHANGE);
+        }
+        return 0;
+    case WM_CAPTURECHANGED:
+        m_bTracking = false;
+        return 0;
+    case WM_MOUSEWHEEL: {
+        const int notches = static_cast<short>(HIWORD(wParam)) / 120;
+        m_model.SetTopIndex(m_model.TopIndex() - notches * kWheelItems);
+        UpdateScrollBar();
+        Redraw();
+        return 0;
+    }
+    case WM_VSCROLL: {
+        int top = m_model.TopIndex();
+        switch (LOWORD(wParam)) {
+        case SB_LINEUP: --top; break;
+        case SB_LINEDOWN: ++top; break;
+        case SB_PAGEUP: top -= std::max(1, Visible() - 1); break;
+        case SB_PAGEDOWN: top += std::max(1, Visible() - 1); break;
+        case SB_TOP: top = 0; break;
+        case SB_BOTTOM: top = count; break;
+        case SB_THUMBPOSITION:
+        case SB_THUMBTRACK: top = static_cast<short>(HIWORD(wParam)); break;
+        default: return 0;
+        }
+        m_model.SetTopIndex(std::min(top, std::max(0, count - Visible())));
+        UpdateScrollBar();
+        Redraw();
+        return 0;
+    }
+    case WM_KEYDOWN: {
+        if ((Style() & LBS_WANTKEYBOARDINPUT) && GetParent(m_hWnd)) {
+            const LRESULT r = SendMessageW(GetParent(m_hWnd), WM_VKEYTOITEM, MAKEWPARAM(LOWORD(wParam), m_model.Caret()),
+                                           reinterpret_cast<LPARAM>(m_hWnd));
+            if (r == -2)
+                return 0;
+        }
+        const int before = m_model.Caret();
+        const bool changed = m_model.Key(static_cast<UINT>(wParam), ctl::KeyIsDown(VK_SHIFT), ctl::KeyIsDown(VK_CONTROL), Visible());
+        if (changed)
+            SelectionChangedByUser();
+        else if (m_model.Caret() != before)
+            Show(m_model.Caret());
+        else if (wParam == VK_SPACE)
+            Redraw();
+        return 0;
+    }
+    case WM_CHAR: {
+        if ((Style() & LBS_WANTKEYBOARDINPUT) && !HasStrings() && GetParent(m_hWnd)) {
+            SendMessageW(GetParent(m_hWnd), WM_CHARTOITEM, MAKEWPARAM(LOWORD(wParam), m_model.Caret()),
+                         reinterpret_cast<LPARAM>(m_hWnd));
+            return 0;
+        }
+        if (!HasStrings() || wParam < 0x20)
+            return 0;
+        const int before = m_model.Caret();
+        if (m_model.Char(static_cast<wchar_t>(wParam)))
+            SelectionChangedByUser();
+        else if (m_model.Caret() != before)
+            Show(m_model.Caret());
+        return 0;
+    }
+
+    // ---- items ----
+    case LB_ADDSTRING:
+        return AddOrInsert(-1, lParam, true);
+    case LB_INSERTSTRING:
+        return AddOrInsert(index, lParam, false);
+    case LB_DELETESTRING:
+        if (!validIndex(wParam))
+            return LB_ERR;
+        DeleteItemNotify(index);
+        m_model.Delete(index);
+        UpdateScrollBar();
+        Redraw();
+        return m_model.Count();
+    case LB_RESETCONTENT:
+        for (int i = 0; i < count; ++i)
+            DeleteItemNotify(i);
+        m_model.Reset();
+        UpdateScrollBar();
+        Redraw();
+        return LB_OKAY;
+    case LB_GETCOUNT:
+        return count;
+    case LB_GETTEXT:
+        if (!validIndex(wParam) || !lParam)
+            return LB_ERR;
+        if (!HasStrings()) {
+            const ULONG_PTR data = m_model.Data(index);
+            std::memcpy(reinterpret_cast<void*>(lParam), &data, sizeof(data));
+            return sizeof(data);
+        }
+        m_model.Text(index).copy(reinterpret_cast<wchar_t*>(lParam), m_model.Text(index).size());
+        reinterpret_cast<wchar_t*>(lParam)[m_model.Text(index).size()] = 0;
+        return static_cast<LRESULT>(m_model.Text(index).size());
+    case LB_GETTEXTLEN:
+        if (!validIndex(wParam))
+            return LB_ERR;
+        return HasStrings() ? static_cast<LRESULT>(m_model.Text(index).size()) : static_cast<LRESULT>(sizeof(ULONG_PTR));
+    case LB_FINDSTRING:
+    case LB_FINDSTRINGEXACT:
+    case LB_SELECTSTRING: {
+        int found = -1;
+        if (HasStrings()) {
+            const std::wstring s = lParam ? reinterpret_cast<const wchar_t*>(lParam) : L"";
+            found = m_model.Find(index, s, msg == LB_FINDSTRINGEXACT);
+        } else {
+            for (int k = 1; k <= count && found < 0; ++k) {
+                const int i = ((index < -1 || index >= count ? -1 : index) + k) % count;
+                if (m_model.Data(i) == static_cast<ULONG_PTR>(lParam))
+                    found = i;
+            }
+        }
+        if (found < 0)
+            return LB_ERR;
+        if (msg == LB_SELECTSTRING) {
+            if (m_model.m_mode == CListBoxModel::SelMode::Single)
+                m_model.SetCurSel(found);
+            else
+                m_model.SetCaret(found);
+            Show(found);
+        }
+        return found;
+    }
+    case LB_GETITEMDATA:
+        return validIndex(wParam) ? static_cast<LRESULT>(m_model.Data(index)) : LB_ERR;
+    case LB_SETITEMDATA:
+        if (!validIndex(wParam))
+            return LB_ERR;
+        m_model.SetData(index, static_cast<ULONG_PTR>(lParam));
+        return TRUE;
+    case LB_INITSTORAGE:
+        return static_cast<LRESULT>(wParam);
+    case LB_SETCOUNT:
+        return LB_ERR; // no LBS_NODATA lists
+
+    // ---- selection ----
+    case LB_GETCURSEL:
+        return m_model.CurSel();
+    case LB_SETCURSEL:
+        if (m_model.m_mode != CListBoxModel::SelMode::Single)
+            return LB_ERR;
+        if (index < -1 || index >= count)
+            return LB_ERR;
+        m_model.SetCurSel(index);
+        if (index >= 0)
+            Show(index);
+        else
+            Redraw();
+        return index < 0 ? LB_ERR : index;
+    case LB_GETSEL:
+        return validIndex(wParam) ? (m_model.IsSelected(index) ? 1 : 0) : LB_ERR;
+    case LB_SETSEL: {
+        const int i = static_cast<int>(lParam);
+        if (!m_model.SetSel(wParam != 0, i))
+            return LB_ERR;
+        if (i >= 0)
+            Show(i);
+        else
+            Redraw();
+        return LB_OKAY;
+    }
+    case LB_GETSELCOUNT:
+        return m_model.m_mode == CListBoxModel::SelMode::Single ? LB_ERR : m_model.SelCount();
+    case LB_GETSELITEMS: {
+        if (m_model.m_mode == CListBoxModel::SelMode::Single)
+            return LB_ERR;
+        const std::vector<int> sel = m_model.SelItems();
+        auto* out = reinterpret_cast<INT*>(lParam);
+        const size_t n = std::min(sel.size(), static_cast<size_t>(wParam));
+        for (size_t k = 0; out && k < n; ++k)
+            out[k] = sel[k];
+        return static_cast<LRESULT>(out ? n : 0);
+    }
+    case LB_SELITEMRANGE:
+        if (!m_model.SelectRange(wParam != 0, LOWORD(lParam), HIWORD(lParam)))
+            return LB_ERR;
+        Redraw();
+        return LB_OKAY;
+    case LB_SELITEMRANGEEX: {
+        const int first = static_cast<int>(static_cast<INT_PTR>(wParam)), last = static_cast<int>(lParam);
+        // A reversed range deselects.
+        if (!m_model.SelectRange(first <= last, first, last))
+            return LB_ERR;
+        Redraw();
+        return LB_OKAY;
+    }
+    case LB_GETCARETINDEX:
+        return m_model.Caret();
+    case LB_SETCARETINDEX:
+        if (!validIndex(wParam))
+            return LB_ERR;
+        m_model.SetCaret(index);
+        Show(index);
+        return LB_OKAY;
+    case LB_GETANCHORINDEX:
+        return m_model.Anchor();
+    case LB_SETANCHORINDEX:
+        if (!validIndex(wParam))
+            return LB_ERR;
+        m_model.SetAnchor(index);
+        return LB_OKAY;
+
+    // ---- geometry ----
+    case LB_GETTOPINDEX:
+        return m_model.TopIndex();
+    case LB_SETTOPINDEX:
+        if (count && !validIndex(wParam))
+            return LB_ERR;
+        m_model.SetTopIndex(index);
+        UpdateScrollBar();
+        Redraw();
+        return LB_OKAY;
+    case LB_GETITEMRECT:
+        if (!lParam || (count && !validIndex(wParam)) || (!count && index != 0))
+            return LB_ERR;
+        *reinterpret_cast<RECT*>(lParam) = ItemRect(index);
+        return LB_OKAY;
+    case LB_GETITEMHEIGHT:
+        return m_model.ItemHeight(m_model.m_bVariable ? index : 0);
+    case LB_SETITEMHEIGHT:
+        if (LOWORD(lParam) == 0 || LOWORD(lParam) > 255 || (m_model.m_bVariable && !validIndex(wParam)))
+            return LB_ERR;
+        m_model.SetItemHeight(index, LOWORD(lParam));
+        UpdateScrollBar();
+        Redraw();
+        return LB_OKAY;
+    case LB_ITEMFROMPOINT: {
+        const int y = ctl::YOf(lParam);
+        int hit = m_model.ItemFromY(y);
+        const bool outside = hit < 0 || ctl::XOf(lParam) < 0 || y < 0;
+        if (hit < 0)
+            hit = y < 0 ? m_model.TopIndex() : std::max(0, count - 1);
+        return MAKELRESULT(static_cast<WORD>(hit), outside ? 1 : 0);
+    }
+    case LB_SETTABSTOPS:
+        m_tabs.assign(reinterpret_cast<const INT*>(lParam), reinterpret_cast<const INT*>(lParam) + (lParam ? wParam : 0));
+        Redraw();
+        return TRUE;
+    case LB_GETHORIZONTALEXTENT:
+        return m_horzExtent;
+    case LB_SETHORIZONTALEXTENT:
+        m_horzExtent = static_cast<int>(wParam);
+        return 0;
+    case LB_SETCOLUMNWIDTH:
+        m_columnWidth = static_cast<int>(wParam);
+        return 0;
+    case LB_GETLISTBOXINFO:
+        return Visible();
+    default:
+        return DefWindowProcW(m_hWnd, msg, wParam, lParam);
+    }
+}

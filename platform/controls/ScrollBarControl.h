@@ -1,0 +1,36 @@
+// The "ScrollBar" window class (SBS_HORZ / SBS_VERT): SBM_ messages, arrow
+// and page clicks that repeat while held, thumb dragging with
+// SB_THUMBTRACK / SB_THUMBPOSITION, keys, all reported to the parent as
+// WM_HSCROLL / WM_VSCROLL. The window scroll bar calls live beside it.
+#pragma once
+
+#include "ControlDefs.h"
+#include "ScrollBarModel.h"
+
+class CScrollBarControl {
+public:
+    static constexpr const wchar_t* kClassName = L"ScrollBar";
+    static constexpr UINT_PTR kRepeatTimer = 1;
+    static constexpr UINT kFirstDelay = 400; // ms before an arrow starts repeating
+    static constexpr UINT kRepeatDelay = 50;
+    static bool Register();
+    static LRESULT CALLBACK WndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+    explicit CScrollBarControl(HWND hWnd) : m_hWnd(hWnd) {}
+
+private:
+    LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
+    bool Vertical() const;
+    CScrollBarModel::LAYOUT Layout() const;
+    int Along(LPARAM lParam) const;
+    void Send(UINT code, int pos = 0);
+    void Paint(HDC hdc);
+    void Redraw(bool bRedraw = true);
+
+    HWND m_hWnd;
+    CScrollBarModel m_model;
+    CScrollBarModel::Part m_tracking = CScrollBarModel::Part::None;
+    int m_dragOffset = 0;
+    int m_lastAlong = 0;
+    bool m_bFocus = false;
+};
