@@ -13,8 +13,11 @@ public:
     std::vector<PALETTEENTRY> m_entries;
 };
 
+// The stock default palette is a plain object without entries.
 CGdiPalette* PaletteOf(HPALETTE h)
 {
+    if (static_cast<HGDIOBJ>(h) == GetStockObject(DEFAULT_PALETTE))
+        return nullptr;
     return GdiLookupAs<CGdiPalette>(static_cast<HGDIOBJ>(h), GdiKind::Palette);
 }
 
