@@ -1,6 +1,7 @@
 #include "Raster.h"
 
 #include "GdiDeviceContext.h"
+#include "WinMetrics.h"
 #include "WinUser.h"
 
 #include <algorithm>
@@ -84,6 +85,14 @@ COLORREF PlatformGdiBrushColor(HBRUSH brush, bool* ok)
             *ok = true;
         return b->m_bSysColor ? GetSysColor(b->m_sysIndex) : b->m_color;
     }
+    // The window system's system-colour brushes.
+    if (brush)
+        for (int i = 0; i <= COLOR_MENUBAR; ++i)
+            if (GetSysColorBrush(i) == brush) {
+                if (ok)
+                    *ok = true;
+                return GetSysColor(i);
+            }
     if (ok)
         *ok = false;
     return 0;

@@ -43,6 +43,9 @@ TEST(Drawing, SystemColourBrushValuesFillWithTheSystemColour)
     // COLOR_WINDOW + 1 as a brush.
     FillRect(c.Dc(), &rc, reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(5 + 1)));
     EXPECT_EQ(c.Rgb(0, 0), Px(GetSysColor(5)));
+    c.Fill(0);
+    FillRect(c.Dc(), &rc, GetSysColorBrush(COLOR_BTNSHADOW));
+    EXPECT_EQ(c.Rgb(1, 0), Px(GetSysColor(COLOR_BTNSHADOW))) << "the window system's system-colour brushes";
 }
 
 TEST(Drawing, RectangleOutlineAndInteriorAndTheNullPenRule)
