@@ -159,9 +159,9 @@ CGdiFont::~CGdiFont()
 
 void CGdiFont::Resolve()
 {
+    std::lock_guard<std::recursive_mutex> g(TextLock());
     if (m_pDesc)
         return;
-    std::lock_guard<std::recursive_mutex> g(TextLock());
     PangoFontDescription* d = pango_font_description_new();
     pango_font_description_set_family(d, m_strFamily.c_str());
     const int weight = m_lf.lfWeight == 0 ? FW_NORMAL : std::clamp<int>(m_lf.lfWeight, 100, 1000);
@@ -212,9 +212,10 @@ PangoFontDescription* CGdiFont::Description()
 
 const CGdiFont::METRICS& CGdiFont::Metrics()
 {
+    // Stock fonts are shared by every thread: measure under the text lock.
+    std::lock_guard<std::recursive_mutex> g(TextLock());
     if (m_bMeasured)
         return m_metrics;
-    std::lock_guard<std::recursive_mutex> g(TextLock());
     Resolve();
     PangoFontMetrics* m = pango_context_get_metrics(Engine().context, m_pDesc, nullptr);
     METRICS& r = m_metrics;

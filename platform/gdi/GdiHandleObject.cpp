@@ -52,8 +52,11 @@ CGdiHandleObject* GdiLookup(HGDIOBJ h)
 
 void GdiAddRef(CGdiHandleObject* obj)
 {
-    if (obj)
-        ++obj->m_nSelected;
+    if (!obj)
+        return;
+    // Stock objects are selected into DCs of every thread.
+    std::lock_guard<std::mutex> g(ObjectLock());
+    ++obj->m_nSelected;
 }
 
 void GdiRelease(CGdiHandleObject* obj)

@@ -89,7 +89,9 @@ void DrawRotatedRun(CGdiDeviceContext* dc, const PIXEL_SURFACE& s, const CRegion
     const bool swap = quarter % 2 == 1;
     const int w = swap ? run->cy : run->cx, h = swap ? run->cx : run->cy;
     std::vector<std::uint8_t> turned(static_cast<size_t>(w) * h, 0);
-    int ox = 0, oy = 0; // device position of turned(0, 0)
+    // Position of the turned buffer's top-left relative to the reference point.
+    const int ox = quarter == 1 ? v0 : (quarter == 2 ? -(u0 + run->cx) : -(v0 + run->cy));
+    const int oy = quarter == 1 ? -(u0 + run->cx) : (quarter == 2 ? -(v0 + run->cy) : u0);
     for (int j = 0; j < run->cy; ++j)
         for (int i = 0; i < run->cx; ++i) {
             const int u = u0 + i, v = v0 + j;
@@ -98,11 +100,6 @@ void DrawRotatedRun(CGdiDeviceContext* dc, const PIXEL_SURFACE& s, const CRegion
             case 1: x = v; y = -1 - u; break;
             case 2: x = -1 - u; y = -1 - v; break;
             default: x = -1 - v; y = u; break;
-            }
-            if (i == 0 && j == 0) {
-                // The corner that becomes the turned buffer's top-left.
-                ox = quarter == 1 ? v0 : (quarter == 2 ? -(u0 + run->cx) : -(v0 + run->cy));
-                oy = quarter == 1 ? -(u0 + run->cx) : (quarter == 2 ? -(v0 + run->cy) : u0);
             }
             turned[static_cast<size_t>(y - oy) * w + (x - ox)] = run->coverage[static_cast<size_t>(j) * run->cx + i];
         }
