@@ -1,6 +1,7 @@
 #include "Resources.h"
 
 #include "Kernel.h"
+#include "Modules.h"
 #include "ResourceFormat.h"
 
 #include <algorithm>
@@ -84,7 +85,9 @@ HINSTANCE HandleOf(CResourceModule* pModule)
 CResourceModule* ModuleOf(HINSTANCE hModule)
 {
     CModuleChain& chain = Chain();
-    if (!hModule)
+    // The process's own instance handle (GetModuleHandle(NULL)) stands for the
+    // program's resources, as the executable's module does.
+    if (!hModule || hModule == PlatformProcessInstance())
         return chain.m_pMain;
     for (auto& p : chain.m_modules)
         if (HandleOf(p.get()) == hModule)

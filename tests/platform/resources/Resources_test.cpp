@@ -1,6 +1,7 @@
 #include "Kernel.h"
 #include "LumbrResources_testapp.h"
 #include "LumbrResources_testtoolkit.h"
+#include "Modules.h"
 #include "Resources.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +169,8 @@ TEST_F(ResourcesTest, NullModuleMeansTheMainModule)
     EXPECT_EQ(PlatformGetMainResourceModule(), m_hApp);
     EXPECT_NE(FindResourceW(nullptr, MAKEINTRESOURCE(128), RT_MENU), nullptr);
     EXPECT_EQ(FindResourceW(nullptr, L"TK_ONLY", L"PNG"), nullptr);
+    // The process's own instance handle names the same module.
+    EXPECT_NE(FindResourceW(GetModuleHandleW(nullptr), MAKEINTRESOURCE(128), RT_MENU), nullptr);
     EXPECT_EQ(LoadText(nullptr, kShared), L"Application text");
     EXPECT_STREQ(PlatformGetResourceModuleName(m_hToolkit), "testtoolkit");
     EXPECT_TRUE(PlatformIsResourceModule(m_hApp));
