@@ -188,6 +188,9 @@ BOOL Blit(HDC hdcDst, int x, int y, int w, int h, HDC hdcSrc, int xs, int ys, in
     ay.Set(dr.y, dr.h, needSrc ? sr.y : 0, needSrc ? sr.h : dr.h);
     if (ax.dn == 0 || ay.dn == 0)
         return TRUE;
+    // Mirrored DCs show bitmaps mirrored unless told to keep their orientation.
+    if (d.dc->IsMirrored() && (d.dc->m_state.layout & LAYOUT_BITMAPORIENTATIONPRESERVED))
+        ax.flip = !ax.flip;
     CONVERTER conv;
     if (needSrc)
         conv.Init(s, d);

@@ -242,9 +242,9 @@ void PaintInk(HDC hdc, int x, int y, const ITEM_MASK& m, COLORREF color)
 {
     CGdiDeviceContext* dc = GdiDC(hdc);
     const PIXEL_SURFACE s = dc->Surface();
-    const POINT d = dc->ToDevicePoint(x, y);
+    const RECT d = dc->ToDeviceRect(RECT{x, y, x + m.cx, y + m.cy});
     const POINT o = dc->DeviceOrigin();
-    GdiBlendCoverage(s, dc->EffectiveClip(), d.x + o.x, d.y + o.y, m.cx, m.cy, m.ink.data(), color);
+    GdiBlendCoverage(s, dc->EffectiveClip(), d.left + o.x, d.top + o.y, m.cx, m.cy, m.ink.data(), color);
 }
 
 } // namespace

@@ -182,8 +182,28 @@ void CGdiDeviceContext::OffsetDeviceOrigin(int dx, int dy)
     InvalidateClip();
 }
 
+int CGdiDeviceContext::MirrorWidth() const
+{
+    RECT rc{};
+    switch (m_kind) {
+    case Kind::Window:
+        if (m_hWnd && (m_bWindowDC ? GetWindowRect(m_hWnd, &rc) : GetClientRect(m_hWnd, &rc)))
+            return rc.right - rc.left;
+        return m_pBuffer ? m_pBuffer->Width() - m_ptOrigin.x : 0;
+    case Kind::Memory:
+        return Bitmap() ? Bitmap()->m_cx : 0;
+    case Kind::Printer:
+        return m_pPage ? m_pPage->m_cx : 0;
+    case Kind::Display:
+        return GetSystemMetrics(SM_CXSCREEN);
+    }
+    return 0;
+}
+
 bool CGdiDeviceContext::IsIdentityScale() const
 {
+    if (IsMirrored())
+        return false;
     const DC_STATE& s = m_state;
     const bool worldIdentity = s.graphicsMode != GM_ADVANCED ||
                                (s.world.eM11 == 1 && s.world.eM12 == 0 && s.world.eM21 == 0 && s.world.eM22 == 1 && s.world.eDx == 0 && s.world.eDy == 0);
@@ -241,15 +261,25 @@ void CGdiDeviceContext::ToDevice(double x, double y, double& dx, double& dy) con
     }
     dx = (x - s.windowOrg.x) * ScaleX() + s.viewportOrg.x;
     dy = (y - s.windowOrg.y) * ScaleY() + s.viewportOrg.y;
+    if (IsMirrored())
+        dx = MirrorWidth() - dx;
 }
 
 POINT CGdiDeviceContext::ToDevicePoint(int x, int y) const
 {
-    if (m_state.mapMode == MM_TEXT && m_state.graphicsMode != GM_ADVANCED)
+    if (m_state.mapMode == MM_TEXT && m_state.graphicsMode != GM_ADVANCED && !IsMirrored())
         return POINT{x - m_state.windowOrg.x + m_state.viewportOrg.x, y - m_state.windowOrg.y + m_state.viewportOrg.y};
     double dx, dy;
     ToDevice(x, y, dx, dy);
     return POINT{static_cast<LONG>(std::lround(dx)), static_cast<LONG>(std::lround(dy))};
+}
+
+POINT CGdiDeviceContext::ToDevicePixel(int x, int y) const
+{
+    POINT p = ToDevicePoint(x, y);
+    if (IsMirrored())
+        --p.x;
+    return p;
 }
 
 RECT CGdiDeviceContext::ToDeviceRect(const RECT& rc) const
@@ -261,6 +291,8 @@ RECT CGdiDeviceContext::ToDeviceRect(const RECT& rc) const
 void CGdiDeviceContext::ToLogical(double dx, double dy, double& x, double& y) const
 {
     const DC_STATE& s = m_state;
+    if (IsMirrored())
+        dx = MirrorWidth() - dx;
     const double sx = ScaleX(), sy = ScaleY();
     x = (dx - s.viewportOrg.x) / (sx == 0 ? 1 : sx) + s.windowOrg.x;
     y = (dy - s.viewportOrg.y) / (sy == 0 ? 1 : sy) + s.windowOrg.y;

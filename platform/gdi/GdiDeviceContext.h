@@ -89,10 +89,15 @@ public:
     const CRegion& EffectiveClip();
     void InvalidateClip() { m_bClipValid = false; }
 
-    // Logical to device coordinates.
+    // Logical to device coordinates. A right-to-left layout mirrors x on
+    // the DC's width: edges map x -> width - x, so the pixel at x lands at
+    // width - 1 - x (ToDevicePixel).
     bool IsIdentityScale() const;
+    bool IsMirrored() const { return (m_state.layout & LAYOUT_RTL) != 0; }
+    int MirrorWidth() const;
     void ToDevice(double x, double y, double& dx, double& dy) const;
     POINT ToDevicePoint(int x, int y) const;
+    POINT ToDevicePixel(int x, int y) const;
     RECT ToDeviceRect(const RECT& rc) const; // normalised
     void ToLogical(double dx, double dy, double& x, double& y) const;
     // Size of one logical unit in device pixels (for pen widths, fonts).

@@ -22,10 +22,16 @@ struct DRAW {
     const CRegion* clip = nullptr;
     POINT o{}; // surface position of device (0,0)
 
-    // Logical point to surface pixel.
+    // Logical point to surface coordinates (a pixel edge).
     POINT P(int x, int y) const
     {
         POINT d = dc->ToDevicePoint(x, y);
+        return POINT{d.x + o.x, d.y + o.y};
+    }
+    // Logical pixel address to the surface pixel (differs from P when mirrored).
+    POINT Px(int x, int y) const
+    {
+        POINT d = dc->ToDevicePixel(x, y);
         return POINT{d.x + o.x, d.y + o.y};
     }
     RECT R(const RECT& rc) const
@@ -363,17 +369,20 @@ BOOL PolyPolygon(HDC hdc, const POINT* pts, const INT* counts, int polys)
     DRAW d;
     if (!pts || !counts || polys <= 0 || !Begin(hdc, d))
         return FALSE;
-    std::vector<std::vector<POINT>> rings;
+    std::vector<std::vector<POINT>> rings, outlines; // edges for the fill, pixels for the pen
     std::vector<POINT> all;
     const POINT* p = pts;
     for (int i = 0; i < polys; ++i) {
         if (counts[i] < 2)
             return FALSE;
-        std::vector<POINT> ring;
-        for (int k = 0; k < counts[i]; ++k)
+        std::vector<POINT> ring, outline;
+        for (int k = 0; k < counts[i]; ++k) {
             ring.push_back(d.P(p[k].x, p[k].y));
+            outline.push_back(d.Px(p[k].x, p[k].y));
+        }
         all.insert(all.end(), ring.begin(), ring.end());
         rings.push_back(std::move(ring));
+        outlines.push_back(std::move(outline));
         p += counts[i];
     }
     const PEN pen = ResolvePen(d);
@@ -388,8 +397,8 @@ BOOL PolyPolygon(HDC hdc, const POINT* pts, const INT* counts, int polys)
         },
         d.dc->m_state.polyFillMode == WINDING);
     GdiFillMask(d.s, *d.clip, interior.X(), interior.Y(), interior.Width(), interior.Height(), interior.Bits(), BrushPaint(d), d.dc->m_state.rop2);
-    for (const auto& ring : rings)
-        StrokePoints(d, pen, ring, true);
+    for (const auto& outline : outlines)
+        StrokePoints(d, pen, outline, true);
     return TRUE;
 }
 
@@ -405,7 +414,7 @@ BOOL Polyline(HDC hdc, const POINT* pts, int count)
         return FALSE;
     std::vector<POINT> dev;
     for (int i = 0; i < count; ++i)
-        dev.push_back(d.P(pts[i].x, pts[i].y));
+        dev.push_back(d.Px(pts[i].x, pts[i].y));
     StrokePoints(d, ResolvePen(d), dev, false);
     return TRUE;
 }
@@ -473,7 +482,7 @@ BOOL LineTo(HDC hdc, int x, int y)
         return FALSE;
     const POINT from = d.dc->m_state.current;
     d.dc->m_state.current = POINT{x, y};
-    StrokePoints(d, ResolvePen(d), {d.P(from.x, from.y), d.P(x, y)}, false);
+    StrokePoints(d, ResolvePen(d), {d.Px(from.x, from.y), d.Px(x, y)}, false);
     return TRUE;
 }
 
@@ -602,7 +611,7 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color)
     DRAW d;
     if (!Begin(hdc, d) || !d.s.IsValid())
         return CLR_INVALID;
-    const POINT p = d.P(x, y);
+    const POINT p = d.Px(x, y);
     if (p.x < 0 || p.y < 0 || p.x >= d.s.cx || p.y >= d.s.cy || !d.clip->Contains(p.x, p.y))
         return CLR_INVALID;
     const std::uint32_t v = d.s.FromColor(color);
@@ -621,7 +630,7 @@ COLORREF GetPixel(HDC hdc, int x, int y)
     DRAW d;
     if (!Begin(hdc, d) || !d.s.IsValid())
         return CLR_INVALID;
-    const POINT p = d.P(x, y);
+    const POINT p = d.Px(x, y);
     if (p.x < 0 || p.y < 0 || p.x >= d.s.cx || p.y >= d.s.cy || !d.clip->Contains(p.x, p.y))
         return CLR_INVALID;
     const std::uint32_t rgb = d.s.ToRgb(d.s.Get(p.x, p.y));
@@ -846,7 +855,7 @@ BOOL ExtFloodFill(HDC hdc, int x, int y, COLORREF color, UINT type)
     DRAW d;
     if (!Begin(hdc, d) || !d.s.IsValid())
         return FALSE;
-    const POINT start = d.P(x, y);
+    const POINT start = d.Px(x, y);
     if (start.x < 0 || start.y < 0 || start.x >= d.s.cx || start.y >= d.s.cy || !d.clip->Contains(start.x, start.y))
         return FALSE;
     // FLOODFILLSURFACE spreads over pixels of `color`, FLOODFILLBORDER up to pixels of it.

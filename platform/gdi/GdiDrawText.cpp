@@ -233,6 +233,9 @@ int DrawTextImpl(HDC hdc, std::wstring text, LPRECT rc, UINT format, DRAWTEXTPAR
         tabChars = params->iTabLength;
     c.tabWidth = tabChars * m.aveCharWidth;
     const int lineHeight = m.ascent + m.descent + ((format & DT_EXTERNALLEADING) ? m.externalLeading : 0);
+    // A mirrored DC shows left-aligned text on the right; the glyphs stay readable.
+    if (dc->IsMirrored() && !(format & DT_CENTER))
+        format ^= DT_RIGHT;
 
     // Device rectangle.
     const POINT o = dc->DeviceOrigin();

@@ -106,9 +106,11 @@ bool GdiDrawIcon(HDC hdc, int x, int y, const CGdiIcon& icon, int cx, int cy, UI
     if (!s.IsValid())
         return true;
     const CRegion& clip = dc->EffectiveClip();
-    const POINT d = dc->ToDevicePoint(x, y);
+    const RECT d = dc->ToDeviceRect(RECT{x, y, x + cx, y + cy});
     const POINT o = dc->DeviceOrigin();
-    const int x0 = d.x + o.x, y0 = d.y + o.y;
+    const int x0 = d.left + o.x, y0 = d.top + o.y;
+    // Mirrored DCs show icons mirrored unless asked not to.
+    const bool flip = dc->IsMirrored() && !(flags & DI_NOMIRROR);
     const bool image = (flags & DI_IMAGE) != 0, maskPass = (flags & DI_MASK) != 0;
     const RECT box{x0, y0, x0 + cx, y0 + cy};
     for (const RECT& c : clip.Rects()) {
@@ -116,7 +118,7 @@ bool GdiDrawIcon(HDC hdc, int x, int y, const CGdiIcon& icon, int cx, int cy, UI
         for (int py = r.top; py < r.bottom; ++py) {
             const int sy = (py - y0) * icon.m_cy / cy;
             for (int px = r.left; px < r.right; ++px) {
-                const int sx = (px - x0) * icon.m_cx / cx;
+                const int sx = (flip ? cx - 1 - (px - x0) : px - x0) * icon.m_cx / cx;
                 const size_t i = static_cast<size_t>(sy) * icon.m_cx + sx;
                 const std::uint32_t col = icon.m_color[i];
                 const bool transparent = icon.m_mask[i] != 0;

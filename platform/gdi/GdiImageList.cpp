@@ -365,9 +365,9 @@ BOOL ImageList_DrawEx(HIMAGELIST himl, int index, HDC hdc, int x, int y, int dx,
     const int blend = (style & ILD_BLEND50) ? 128 : ((style & ILD_BLEND25) ? 64 : 0);
     const bool alpha = list->HasAlpha(index) && !(style & ILD_MASK);
     const CRegion& clip = dc->EffectiveClip();
-    const POINT d = dc->ToDevicePoint(x, y);
+    const RECT d = dc->ToDeviceRect(RECT{x, y, x + cx, y + cy});
     const POINT o = dc->DeviceOrigin();
-    const RECT box{d.x + o.x, d.y + o.y, d.x + o.x + cx, d.y + o.y + cy};
+    const RECT box{d.left + o.x, d.top + o.y, d.left + o.x + cx, d.top + o.y + cy};
     for (const RECT& c : clip.Rects()) {
         const RECT r = CRegion::IntersectRects(c, box);
         for (int py = r.top; py < r.bottom; ++py)

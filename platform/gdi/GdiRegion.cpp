@@ -301,7 +301,7 @@ BOOL PtVisible(HDC hdc, int x, int y)
     CGdiDeviceContext* dc = GdiDC(hdc);
     if (!dc)
         return FALSE;
-    POINT p = dc->ToDevicePoint(x, y);
+    POINT p = dc->ToDevicePixel(x, y);
     const POINT o = dc->DeviceOrigin();
     return dc->EffectiveClip().Contains(p.x + o.x, p.y + o.y) ? TRUE : FALSE;
 }

@@ -273,8 +273,8 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rc, LPCWSTR te
     int du = 0, dv = 0;
     switch (align & TA_CENTER) {
     case TA_CENTER: du = -width / 2; break;
-    case TA_RIGHT: du = -width; break;
-    default: break;
+    case TA_RIGHT: du = dc->IsMirrored() ? 0 : -width; break;
+    default: du = dc->IsMirrored() ? -width : 0; break; // mirrored: the text ends at the point
     }
     if ((align & TA_BASELINE) == TA_BASELINE)
         dv = -m.ascent;

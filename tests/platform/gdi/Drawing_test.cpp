@@ -355,3 +355,32 @@ TEST(Drawing, AngleArcJoinsTheCurrentPositionAndMovesIt)
     EXPECT_EQ(c.Rgb(14, 7), 0u) << "on the arc";
     EXPECT_EQ(c.Rgb(6, 7), 0xFFFFFFu) << "not the left half";
 }
+
+TEST(Drawing, RightToLeftLayoutMirrorsTheDc)
+{
+    CTestCanvas c(6, 2);
+    HDC dc = c.Dc();
+    EXPECT_EQ(SetLayout(dc, LAYOUT_RTL), 0u);
+    RECT rc{0, 0, 2, 1};
+    FillRect(dc, &rc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    SetPixel(dc, 0, 1, RGB(255, 0, 0));
+    EXPECT_EQ(c.Picture(0), "....##\n"
+                            "......\n");
+    EXPECT_EQ(c.Rgb(5, 1), 0xFF0000u) << "pixel 0 is the rightmost";
+    EXPECT_EQ(GetPixel(dc, 0, 1), RGB(255, 0, 0));
+    // Bitmaps come out mirrored, unless their orientation is kept.
+    CTestCanvas src(2, 1);
+    src.At(0, 0) = 0x000001;
+    src.At(1, 0) = 0x000002;
+    BitBlt(dc, 0, 1, 2, 1, src.Dc(), 0, 0, SRCCOPY);
+    EXPECT_EQ(c.Rgb(5, 1), 1u);
+    EXPECT_EQ(c.Rgb(4, 1), 2u);
+    SetLayout(dc, LAYOUT_RTL | LAYOUT_BITMAPORIENTATIONPRESERVED);
+    BitBlt(dc, 0, 1, 2, 1, src.Dc(), 0, 0, SRCCOPY);
+    EXPECT_EQ(c.Rgb(4, 1), 1u);
+    EXPECT_EQ(c.Rgb(5, 1), 2u);
+    SetLayout(dc, 0);
+    RECT box{};
+    GetClipBox(dc, &box);
+    EXPECT_EQ(box.right, 6);
+}

@@ -403,3 +403,21 @@ TEST(Text, TextClearsTheAlphaOfEveryPixelItTouches)
     EXPECT_GT(touched, 20);
     EXPECT_EQ(c.At(79, 19), 0xFF000000u) << "untouched pixels keep their alpha";
 }
+
+TEST(Text, MirroredDcsPutLeftAlignedTextOnTheRight)
+{
+    CTestCanvas c(200, 40);
+    FONT_IN f(c.Dc(), -12);
+    SetBkMode(c.Dc(), TRANSPARENT);
+    SetLayout(c.Dc(), LAYOUT_RTL);
+    const SIZE sz = Extent(c.Dc(), L"Mirrored");
+    TextOutW(c.Dc(), 0, 0, L"Mirrored", 8);
+    RECT ink = Ink(c);
+    EXPECT_LE(ink.right, 201);
+    EXPECT_GE(ink.left, 200 - sz.cx - 1);
+    c.Fill(0xFFFFFF);
+    RECT rc{0, 20, 100, 40}; // the right half on the screen
+    DrawTextW(c.Dc(), L"Mirrored", -1, &rc, DT_SINGLELINE | DT_LEFT);
+    ink = Ink(c);
+    EXPECT_GE(ink.left, 200 - sz.cx - 2) << "starts at the rectangle's right (its leading edge)";
+}
