@@ -310,12 +310,15 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rc, LPCWSTR te
         return TRUE;
     if (dc->m_state.bkMode == OPAQUE && !(rc && (options & ETO_OPAQUE)))
         GdiFillRect(s, clip, RECT{left, top, left + width, top + m.ascent + m.descent}, GDI_PAINT::Solid(s.FromColor(dc->m_state.bkColor)), R2_COPYPEN);
-    if (dx) {
-        // Caller-given advances: each character on its own.
+    if (dx || dc->m_state.charExtra != 0) {
+        // Caller-given advances, or extra spacing: each character on its own,
+        // advanced by its place in the run (kerning kept) plus the extra.
+        CTextLayout layout(f, str);
         int cx = left;
         for (size_t i = 0; i < str.size(); ++i) {
             DrawRun(dc, s, clip, cx, top, str.substr(i, 1));
-            cx += dx[i];
+            const int own = layout.XOfChar(static_cast<int>(i) + 1) - layout.XOfChar(static_cast<int>(i));
+            cx += dx ? dx[i] : own + dc->m_state.charExtra;
         }
         return TRUE;
     }

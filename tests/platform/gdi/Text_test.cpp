@@ -421,3 +421,18 @@ TEST(Text, MirroredDcsPutLeftAlignedTextOnTheRight)
     ink = Ink(c);
     EXPECT_GE(ink.left, 200 - sz.cx - 2) << "starts at the rectangle's right (its leading edge)";
 }
+
+TEST(Text, CharacterExtraSpacesTheDrawnRunAsMeasured)
+{
+    CTestCanvas c(300, 30);
+    FONT_IN f(c.Dc(), -12);
+    SetBkMode(c.Dc(), TRANSPARENT);
+    const SIZE plain = Extent(c.Dc(), L"spaced");
+    SetTextCharacterExtra(c.Dc(), 5);
+    const SIZE wide = Extent(c.Dc(), L"spaced");
+    EXPECT_EQ(wide.cx, plain.cx + 30);
+    TextOutW(c.Dc(), 0, 0, L"spaced", 6);
+    const RECT ink = Ink(c);
+    EXPECT_GE(ink.right, plain.cx + 20);
+    EXPECT_LE(ink.right, wide.cx);
+}
