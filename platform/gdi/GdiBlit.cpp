@@ -196,7 +196,16 @@ BOOL Blit(HDC hdcDst, int x, int y, int w, int h, HDC hdcSrc, int xs, int ys, in
         conv.Init(s, d);
     const std::uint32_t vmask = d.s.ValueMask();
     const RECT box{ax.d0, ay.d0, ax.d0 + ax.dn, ay.d0 + ay.dn};
-    const bool halftone = needSrc && d.dc->m_state.stretchMode == HALFTONE && (ax.sn > ax.dn || ay.sn > ay.dn) && s.s.bpp >= 24 && d.s.bpp >= 24;
+    const bool halftoneMode = needSrc && d.dc->m_state.stretchMode == HALFTONE && s.s.bpp >= 24 && d.s.bpp >= 24;
+    // HALFTONE: shrinking averages the covered source pixels, enlarging interpolates.
+    const bool halftone = halftoneMode && (ax.sn > ax.dn || ay.sn > ay.dn);
+    const bool bilinear = halftoneMode && !halftone && (ax.sn < ax.dn || ay.sn < ay.dn);
+    // Source position (in pixels, fractional) of destination index i along an axis.
+    auto along = [](const AXIS& a, int i) {
+        double f = (i + 0.5) * a.sn / a.dn - 0.5;
+        f = std::clamp(f, 0.0, static_cast<double>(a.sn - 1));
+        return a.flip ? a.s0 + (a.sn - 1 - f) : a.s0 + f;
+    };
     const bool plainCopy = needSrc && !mask && (rop & 0x00FF0000u) == (SRCCOPY & 0x00FF0000u) && s.s.bpp == 32 && d.s.bpp == 32 && ax.dn == ax.sn &&
                            ay.dn == ay.sn && !ax.flip && !ay.flip;
     for (const RECT& c : clip.Rects()) {
@@ -230,7 +239,22 @@ BOOL Blit(HDC hdcDst, int x, int y, int w, int h, HDC hdcSrc, int xs, int ys, in
                     const int sx = ax.Source(ix);
                     if (sx < 0 || sx >= s.s.cx)
                         continue;
-                    if (halftone) {
+                    if (bilinear) {
+                        const double fx = along(ax, ix), fy = along(ay, iy);
+                        const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+                        const int x1 = std::min(x0 + 1, s.s.cx - 1), y1 = std::min(y0 + 1, s.s.cy - 1);
+                        const double tx = fx - x0, ty = fy - y0;
+                        if (x0 < 0 || y0 < 0 || x0 >= s.s.cx || y0 >= s.s.cy)
+                            continue;
+                        const std::uint32_t p00 = s.s.Get(x0, y0), p10 = s.s.Get(x1, y0), p01 = s.s.Get(x0, y1), p11 = s.s.Get(x1, y1);
+                        for (int k = 0; k < 32; k += 8) {
+                            auto ch = [k](std::uint32_t v) { return static_cast<double>((v >> k) & 0xFF); };
+                            const double top = ch(p00) + (ch(p10) - ch(p00)) * tx, bottom = ch(p01) + (ch(p11) - ch(p01)) * tx;
+                            sv |= static_cast<std::uint32_t>(std::lround(top + (bottom - top) * ty)) << k;
+                        }
+                        if (s.s.bpp == 24 || d.s.bpp == 24)
+                            sv &= 0x00FFFFFFu;
+                    } else if (halftone) {
                         int x0, x1, y0, y1;
                         ax.Range(ix, x0, x1);
                         ay.Range(iy, y0, y1);

@@ -243,3 +243,19 @@ TEST(Blit, DibBitsToDeviceCountRowsFromTheBottom)
     EXPECT_EQ(dst.Rgb(0, 0), 2u);
     EXPECT_EQ(dst.Rgb(0, 1), 1u);
 }
+
+TEST(Blit, HalftoneAveragesWhenShrinkingAndInterpolatesWhenEnlarging)
+{
+    CTestCanvas src(2, 1), small(1, 1), large(4, 1);
+    src.At(0, 0) = 0x000000;
+    src.At(1, 0) = 0x0000C8;
+    SetStretchBltMode(small.Dc(), HALFTONE);
+    StretchBlt(small.Dc(), 0, 0, 1, 1, src.Dc(), 0, 0, 2, 1, SRCCOPY);
+    EXPECT_EQ(small.Rgb(0, 0), 0x000064u);
+    SetStretchBltMode(large.Dc(), HALFTONE);
+    StretchBlt(large.Dc(), 0, 0, 4, 1, src.Dc(), 0, 0, 2, 1, SRCCOPY);
+    EXPECT_EQ(large.Rgb(0, 0), 0x000000u) << "the ends keep the source colours";
+    EXPECT_EQ(large.Rgb(3, 0), 0x0000C8u);
+    EXPECT_EQ(large.Rgb(1, 0), 0x000032u) << "a quarter of the way";
+    EXPECT_EQ(large.Rgb(2, 0), 0x000096u);
+}
