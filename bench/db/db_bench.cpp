@@ -102,14 +102,14 @@ double DirectMs(sqlite3* db, const std::string& sql, const std::vector<std::stri
     return ms;
 }
 
-// Processor time of the process (user and system), to tell computing from
-// waiting for the disk.
-double CpuMs()
+// Processor time of the process in user and in system mode, to tell
+// computing from the kernel's file work and from waiting for the disk.
+void CpuMs(double& user, double& system)
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+    user = usage.ru_utime.tv_sec * 1000.0 + usage.ru_utime.tv_usec / 1000.0;
+    system = usage.ru_stime.tv_sec * 1000.0 + usage.ru_stime.tv_usec / 1000.0;
 }
 
 double Median(std::vector<double> values)
@@ -187,11 +187,15 @@ int main(int argc, char** argv)
                                   : Row(static_cast<std::uint64_t>(stored + i)));
     int saved = 0;
     start = Clock::now();
-    const double cpuStart = CpuMs();
+    double userStart = 0, systemStart = 0, userEnd = 0, systemEnd = 0;
+    CpuMs(userStart, systemStart);
     const bool ok = SaveEmails(rows, saved, "bench");
-    const double saveMs = MsSince(start), saveCpuMs = CpuMs() - cpuStart;
-    std::printf("save: %lld rows (%d new) in %.1f ms (%.1f ms processor) = %.0f rows/s (target >= 150000) %s\n",
-                batch, saved, saveMs, saveCpuMs, batch / (saveMs / 1000.0), ok ? "" : "FAILED");
+    const double saveMs = MsSince(start);
+    CpuMs(userEnd, systemEnd);
+    std::printf("save: %lld rows (%d new) in %.1f ms (processor: %.1f ms user, %.1f ms system) = %.0f rows/s "
+                "(target >= 150000) %s\n",
+                batch, saved, saveMs, userEnd - userStart, systemEnd - systemStart, batch / (saveMs / 1000.0),
+                ok ? "" : "FAILED");
 
     // 3. Browses, 1000 rows per page.
     if (!browse)
