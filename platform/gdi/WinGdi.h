@@ -568,3 +568,13 @@ HBITMAP PlatformCreateBitmapFromPng(const void* data, size_t size);
 HBITMAP PlatformCreateBitmapFromPackedDib(const void* data, size_t size);
 // An icon from a 32-bit bitmap with alpha: transparent where alpha is 0.
 HICON PlatformCreateIconFromBitmap(HBITMAP color);
+// One icon or cursor image as RT_ICON/RT_CURSOR resources and .ico entries
+// hold it: a DIB with the colour image over the AND mask, or PNG data.
+// Cursors start with the hot spot (two WORDs).
+HICON CreateIconFromResourceEx(const BYTE* data, DWORD size, BOOL icon, DWORD version, int cx, int cy, UINT flags);
+// Bitmaps, icons and cursors from resources (or files with LR_LOADFROMFILE:
+// .bmp, .png, .ico, .cur). LR_SHARED answers the same handle for the same
+// resource; LR_LOADMAP3DCOLORS maps the greys to the 3-D system colours,
+// LR_LOADTRANSPARENT the first pixel's colour to the window colour.
+HANDLE LoadImageW(HINSTANCE hInst, LPCWSTR name, UINT type, int cx, int cy, UINT flags);
+HBITMAP LoadBitmapW(HINSTANCE hInst, LPCWSTR name);

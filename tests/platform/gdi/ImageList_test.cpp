@@ -9,7 +9,11 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <filesystem>
+#include <fstream>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -193,4 +197,92 @@ TEST(ImageList, BitmapsAndIconsFromPngAndPackedDibBytes)
     dib.h.biClrUsed = 300;
     dib.h.biBitCount = 8;
     EXPECT_EQ(PlatformCreateBitmapFromPackedDib(&dib, sizeof(dib)), nullptr) << "a bad colour count means the full table, which the data does not hold";
+}
+
+namespace {
+
+void Put16(std::vector<BYTE>& b, unsigned v)
+{
+    b.push_back(static_cast<BYTE>(v));
+    b.push_back(static_cast<BYTE>(v >> 8));
+}
+
+void Put32(std::vector<BYTE>& b, std::uint32_t v)
+{
+    Put16(b, v & 0xFFFF);
+    Put16(b, v >> 16);
+}
+
+std::filesystem::path WriteTemp(const char* name, const std::vector<BYTE>& bytes)
+{
+    const auto path = std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
+
+} // namespace
+
+TEST(ImageList, LoadImageReadsBmpAndIcoFilesAndMaps3dGreys)
+{
+    // A 2x1 24-bit BMP: button-face grey and red.
+    std::vector<BYTE> bmp{'B', 'M'};
+    Put32(bmp, 14 + 40 + 8);
+    Put32(bmp, 0);
+    Put32(bmp, 14 + 40);
+    Put32(bmp, 40);
+    Put32(bmp, 2);
+    Put32(bmp, 1);
+    Put16(bmp, 1);
+    Put16(bmp, 24);
+    for (int i = 0; i < 6; ++i)
+        Put32(bmp, 0);
+    const BYTE row[8] = {0xC0, 0xC0, 0xC0, 0x00, 0x00, 0xFF, 0, 0};
+    bmp.insert(bmp.end(), row, row + 8);
+    const auto bmpPath = WriteTemp("map.bmp", bmp);
+    HBITMAP bm = static_cast<HBITMAP>(LoadImageW(nullptr, bmpPath.wstring().c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_LOADMAP3DCOLORS));
+    ASSERT_NE(bm, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bm);
+    EXPECT_EQ(GetPixel(dc, 0, 0), GetSysColor(COLOR_3DFACE) & 0xFFFFFF);
+    EXPECT_EQ(GetPixel(dc, 1, 0), RGB(255, 0, 0));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bm);
+
+    // A 1x1 32-bit icon file: opaque green, AND mask 0.
+    std::vector<BYTE> ico;
+    Put16(ico, 0);
+    Put16(ico, 1);
+    Put16(ico, 1);
+    const std::uint32_t imageSize = 40 + 4 + 4;
+    ico.push_back(1);
+    ico.push_back(1);
+    ico.push_back(0);
+    ico.push_back(0);
+    Put16(ico, 1);
+    Put16(ico, 32);
+    Put32(ico, imageSize);
+    Put32(ico, 6 + 16);
+    Put32(ico, 40);
+    Put32(ico, 1);
+    Put32(ico, 2); // colour and mask
+    Put16(ico, 1);
+    Put16(ico, 32);
+    for (int i = 0; i < 6; ++i)
+        Put32(ico, 0);
+    Put32(ico, 0xFF00FF00u);
+    Put32(ico, 0);
+    const auto icoPath = WriteTemp("one.ico", ico);
+    HICON icon = static_cast<HICON>(LoadImageW(nullptr, icoPath.wstring().c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE));
+    ASSERT_NE(icon, nullptr);
+    CTestCanvas c(1, 1, 0x0000FF);
+    DrawIconEx(c.Dc(), 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL);
+    EXPECT_EQ(c.Rgb(0, 0), 0x00FF00u);
+    DestroyIcon(icon);
+    ico.resize(ico.size() - 6);
+    const auto cut = WriteTemp("cut.ico", ico);
+    EXPECT_EQ(LoadImageW(nullptr, cut.wstring().c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE), nullptr) << "image cut short";
+    std::filesystem::remove(bmpPath);
+    std::filesystem::remove(icoPath);
+    std::filesystem::remove(cut);
 }
