@@ -122,3 +122,6 @@ BOOL SetScrollRange(HWND hWnd, int bar, int minPos, int maxPos, BOOL redraw);
 BOOL GetScrollRange(HWND hWnd, int bar, LPINT minPos, LPINT maxPos);
 BOOL ShowScrollBar(HWND hWnd, int bar, BOOL show);
 BOOL EnableScrollBar(HWND hWnd, UINT bar, UINT arrows);
+
+// The combo box's parts: its field, button, edit (or itself) and list.
+BOOL GetComboBoxInfo(HWND hWndCombo, PCOMBOBOXINFO info);

@@ -35,12 +35,12 @@ LRESULT NotifyParent(HWND hWnd, int code)
     return SendMessageW(parent, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(hWnd));
 }
 
-HBRUSH ControlColor(HWND hWnd, HDC hdc, UINT msg)
+HBRUSH ControlColor(HWND hWnd, HDC hdc, UINT msg, HWND to)
 {
     const bool window = msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORLISTBOX;
     SetTextColor(hdc, GetSysColor(IsWindowEnabled(hWnd) ? (window ? COLOR_WINDOWTEXT : COLOR_BTNTEXT) : COLOR_GRAYTEXT));
     SetBkColor(hdc, GetSysColor(window ? COLOR_WINDOW : COLOR_BTNFACE));
-    HWND parent = GetParent(hWnd);
+    HWND parent = to ? to : GetParent(hWnd);
     LRESULT r = parent ? SendMessageW(parent, msg, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(hWnd)) : 0;
     if (!r)
         r = DefWindowProcW(hWnd, msg, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(hWnd));

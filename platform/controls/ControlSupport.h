@@ -29,10 +29,10 @@ bool RegisterControlClass(const wchar_t* name, WNDPROC proc, UINT style, LPCWSTR
 DWORD Style(HWND hWnd);
 // WM_COMMAND(id, code) to the parent; nothing for a window without one.
 LRESULT NotifyParent(HWND hWnd, int code);
-// Sends WM_CTLCOLOR<kind> to the parent with the DC set to the system
-// colours first, and answers the brush to paint with (the default one when
-// the parent gives none).
-HBRUSH ControlColor(HWND hWnd, HDC hdc, UINT msg);
+// Sends WM_CTLCOLOR<kind> to the parent (or `to`) with the DC set to the
+// system colours first, and answers the brush to paint with (the default
+// one when the parent gives none).
+HBRUSH ControlColor(HWND hWnd, HDC hdc, UINT msg, HWND to = nullptr);
 
 // A system-colour brush the drawing layer can paint with. The window
 // system's GetSysColorBrush handles are not known to the drawing layer; the

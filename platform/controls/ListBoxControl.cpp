@@ -32,6 +32,33 @@ LRESULT CALLBACK CListBoxControl::WndProc(HWND hWnd, UINT msg, WPARAM wParam, LP
     return self->Handle(msg, wParam, lParam);
 }
 
+void CListBoxControl::AttachToCombo(HWND hList, HWND hCombo)
+{
+    if (CListBoxControl* self = ctl::State<CListBoxControl>(hList))
+        self->m_hCombo = hCombo;
+}
+
+UINT CListBoxControl::CloseUpMessage()
+{
+    static const UINT msg = RegisterWindowMessageW(L"LumbrComboListCloseUp");
+    return msg;
+}
+
+HWND CListBoxControl::OwnerWindow() const
+{
+    return GetParent(m_hCombo ? m_hCombo : m_hWnd);
+}
+
+UINT CListBoxControl::OwnerCtlType() const
+{
+    return m_hCombo ? ODT_COMBOBOX : ODT_LISTBOX;
+}
+
+UINT CListBoxControl::OwnerCtlId() const
+{
+    return static_cast<UINT>(GetDlgCtrlID(m_hCombo ? m_hCombo : m_hWnd));
+}
+
 DWORD CListBoxControl::Style() const
 {
     return ctl::Style(m_hWnd);
@@ -76,7 +103,9 @@ int CListBoxControl::Visible() const
 
 void CListBoxControl::Notify(int code)
 {
-    if (Style() & LBS_NOTIFY)
+    if (m_hCombo)
+        SendMessageW(m_hCombo, WM_COMMAND, MAKEWPARAM(0, code), reinterpret_cast<LPARAM>(m_hWnd));
+    else if (Style() & LBS_NOTIFY)
         ctl::NotifyParent(m_hWnd, code);
 }
 
@@ -108,12 +137,12 @@ void CListBoxControl::UpdateScrollBar()
 
 void CListBoxControl::MeasureItem(int index)
 {
-    HWND parent = GetParent(m_hWnd);
+    HWND parent = OwnerWindow();
     if (!parent)
         return;
     MEASUREITEMSTRUCT mis{};
-    mis.CtlType = ODT_LISTBOX;
-    mis.CtlID = static_cast<UINT>(GetDlgCtrlID(m_hWnd));
+    mis.CtlType = OwnerCtlType();
+    mis.CtlID = OwnerCtlId();
     mis.itemID = static_cast<UINT>(std::max(index, 0));
     RECT rc;
     GetClientRect(m_hWnd, &rc);
@@ -126,17 +155,17 @@ void CListBoxControl::MeasureItem(int index)
 
 void CListBoxControl::DeleteItemNotify(int index)
 {
-    HWND parent = GetParent(m_hWnd);
+    HWND parent = OwnerWindow();
     if (!parent || !m_model.Valid(index))
         return;
     // The owner frees what the item data points to.
     if (!OwnerDraw() && m_model.Data(index) == 0)
         return;
     DELETEITEMSTRUCT dis{};
-    dis.CtlType = ODT_LISTBOX;
-    dis.CtlID = static_cast<UINT>(GetDlgCtrlID(m_hWnd));
+    dis.CtlType = OwnerCtlType();
+    dis.CtlID = OwnerCtlId();
     dis.itemID = static_cast<UINT>(index);
-    dis.hwndItem = m_hWnd;
+    dis.hwndItem = m_hCombo ? m_hCombo : m_hWnd;
     dis.itemData = m_model.Data(index);
     SendMessageW(parent, WM_DELETEITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
 }
@@ -152,12 +181,12 @@ LRESULT CListBoxControl::AddOrInsert(int index, LPARAM lParam, bool bAdd)
     int at;
     if (bAdd && m_model.m_bSort && !HasStrings()) {
         // The parent orders items it owns.
-        HWND parent = GetParent(m_hWnd);
-        const UINT id = static_cast<UINT>(GetDlgCtrlID(m_hWnd));
-        HWND self = m_hWnd;
-        at = m_model.Add(text, data, [parent, id, self](const std::wstring&, ULONG_PTR a, const std::wstring&, ULONG_PTR b) {
+        HWND parent = OwnerWindow();
+        const UINT id = OwnerCtlId(), type = OwnerCtlType();
+        HWND self = m_hCombo ? m_hCombo : m_hWnd;
+        at = m_model.Add(text, data, [parent, id, type, self](const std::wstring&, ULONG_PTR a, const std::wstring&, ULONG_PTR b) {
             COMPAREITEMSTRUCT cis{};
-            cis.CtlType = ODT_LISTBOX;
+            cis.CtlType = type;
             cis.CtlID = id;
             cis.hwndItem = self;
             cis.itemID1 = static_cast<UINT>(-1);
@@ -195,7 +224,7 @@ void CListBoxControl::SelectionChangedByUser()
 
 void CListBoxControl::Paint(HDC hdc)
 {
-    HBRUSH brush = ctl::ControlColor(m_hWnd, hdc, WM_CTLCOLORLISTBOX);
+    HBRUSH brush = ctl::ControlColor(m_hWnd, hdc, WM_CTLCOLORLISTBOX, m_hCombo ? m_hCombo : nullptr);
     const COLORREF text = GetTextColor(hdc);
     RECT rc;
     GetClientRect(m_hWnd, &rc);
@@ -203,7 +232,7 @@ void CListBoxControl::Paint(HDC hdc)
     HGDIOBJ oldFont = SelectObject(hdc, m_font ? m_font : ctl::DefaultFont());
     const bool enabled = IsWindowEnabled(m_hWnd);
     const bool owner = OwnerDraw();
-    HWND parent = GetParent(m_hWnd);
+    HWND parent = OwnerWindow();
     for (int i = m_model.TopIndex(); i < m_model.Count(); ++i) {
         const RECT item = ItemRect(i);
         if (item.top >= rc.bottom)
@@ -212,12 +241,12 @@ void CListBoxControl::Paint(HDC hdc)
         const bool focus = m_bFocus && i == m_model.Caret();
         if (owner) {
             DRAWITEMSTRUCT dis{};
-            dis.CtlType = ODT_LISTBOX;
-            dis.CtlID = static_cast<UINT>(GetDlgCtrlID(m_hWnd));
+            dis.CtlType = OwnerCtlType();
+            dis.CtlID = OwnerCtlId();
             dis.itemID = static_cast<UINT>(i);
             dis.itemAction = ODA_DRAWENTIRE;
             dis.itemState = (selected ? ODS_SELECTED : 0u) | (focus ? ODS_FOCUS : 0u) | (enabled ? 0u : ODS_DISABLED);
-            dis.hwndItem = m_hWnd;
+            dis.hwndItem = m_hCombo ? m_hCombo : m_hWnd;
             dis.hDC = hdc;
             dis.rcItem = item;
             dis.itemData = m_model.Data(i);
@@ -243,8 +272,55 @@ void CListBoxControl::Paint(HDC hdc)
     SelectObject(hdc, oldFont);
 }
 
+bool CListBoxControl::HandleDropped(UINT msg, WPARAM, LPARAM lParam, LRESULT& result)
+{
+    RECT rc;
+    GetClientRect(m_hWnd, &rc);
+    const POINT pt{ctl::XOf(lParam), ctl::YOf(lParam)};
+    const bool inside = ctl::PtIn(rc, pt);
+    result = 0;
+    switch (msg) {
+    case WM_MOUSEACTIVATE:
+        result = MA_NOACTIVATE;
+        return true;
+    case WM_MOUSEMOVE:
+        // The item under the pointer follows it while the list is down.
+        if (inside) {
+            const int hit = m_model.ItemFromY(pt.y);
+            if (hit >= 0 && hit != m_model.CurSel()) {
+                m_model.SetCurSel(hit);
+                Show(hit);
+            }
+        }
+        return true;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        if (!inside) {
+            SendMessageW(m_hCombo, CloseUpMessage(), FALSE, 0);
+        } else {
+            const int hit = m_model.ItemFromY(pt.y);
+            if (hit >= 0) {
+                m_model.SetCurSel(hit);
+                Show(hit);
+            }
+        }
+        return true;
+    case WM_LBUTTONUP:
+        if (inside && m_model.ItemFromY(pt.y) >= 0)
+            SendMessageW(m_hCombo, CloseUpMessage(), TRUE, 0);
+        return true;
+    default:
+        return false;
+    }
+}
+
 LRESULT CListBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (m_hCombo && (Style() & WS_POPUP) && IsWindowVisible(m_hWnd)) {
+        LRESULT r = 0;
+        if (HandleDropped(msg, wParam, lParam, r))
+            return r;
+    }
     const int count = m_model.Count();
     auto validIndex = [&](WPARAM w) { return m_model.Valid(static_cast<int>(static_cast<INT_PTR>(w))); };
     const int index = static_cast<int>(static_cast<INT_PTR>(wParam));

@@ -17,8 +17,19 @@ public:
 
     explicit CListBoxControl(HWND hWnd) : m_hWnd(hWnd) {}
 
+    // A combo box's list: owner requests go to the combo's parent as the
+    // combo's, notifications to the combo. A popup list also tracks the
+    // pointer while dropped and reports the end of the choice to the combo
+    // with this registered message (wParam TRUE: chosen, FALSE: cancelled).
+    static void AttachToCombo(HWND hList, HWND hCombo);
+    static UINT CloseUpMessage();
+
 private:
     LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
+    bool HandleDropped(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    HWND OwnerWindow() const;
+    UINT OwnerCtlType() const;
+    UINT OwnerCtlId() const;
     DWORD Style() const;
     bool OwnerDraw() const;
     bool HasStrings() const;
@@ -37,6 +48,7 @@ private:
     void UpdateScrollBar();
 
     HWND m_hWnd;
+    HWND m_hCombo = nullptr;
     CListBoxModel m_model;
     HFONT m_font = nullptr;
     bool m_bFocus = false;

@@ -255,6 +255,9 @@ bool CListBoxModel::Key(UINT vk, bool bShift, bool bCtrl, int pageItems)
         return false;
     default: return false;
     }
+    // With nothing selected yet, an arrow selects the caret item itself.
+    if (m_mode == SelMode::Single && CurSel() < 0 && vk >= 0x25 && vk <= 0x28)
+        target = cur;
     target = std::clamp(target, 0, n - 1);
     if (m_mode == SelMode::Multiple || m_mode == SelMode::None || (m_mode == SelMode::Extended && bCtrl && !bShift)) {
         m_caret = target; // the caret moves alone

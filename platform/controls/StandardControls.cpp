@@ -1,5 +1,6 @@
 #include "ControlDefs.h"
 #include "ButtonControl.h"
+#include "ComboBoxControl.h"
 #include "EditControl.h"
 #include "ListBoxControl.h"
 #include "ScrollBarControl.h"
@@ -13,5 +14,6 @@ bool PlatformRegisterStandardControls()
     ok = CStaticControl::Register() && ok;
     ok = CListBoxControl::Register() && ok;
     ok = CScrollBarControl::Register() && ok;
+    ok = CComboBoxControl::Register() && ok;
     return ok;
 }

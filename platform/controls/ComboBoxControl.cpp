@@ -1,0 +1,738 @@
+#include "ComboBoxControl.h"
+
+#include "ControlSupport.h"
+#include "EditControl.h"
+#include "ListBoxControl.h"
+
+#include <algorithm>
+#include <string>
+
+bool CComboBoxControl::Register()
+{
+    if (!ctl::RegisterControlClass(kClassName, &CComboBoxControl::WndProc, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW, 0))
+        return false;
+    // The popup list is a list box of its own class name, as programs look for it.
+    return ctl::RegisterControlClass(kListClassName, &CListBoxControl::WndProc, CS_DBLCLKS | CS_SAVEBITS, IDC_ARROW, 0);
+}
+
+LRESULT CALLBACK CComboBoxControl::WndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    CComboBoxControl* self = ctl::State<CComboBoxControl>(hWnd);
+    if (msg == WM_NCCREATE && !self) {
+        self = new CComboBoxControl(hWnd);
+        ctl::SetState(hWnd, self);
+    }
+    if (!self)
+        return DefWindowProcW(hWnd, msg, wParam, lParam);
+    if (msg == WM_NCDESTROY) {
+        ctl::SetState(hWnd, nullptr);
+        delete self;
+        return DefWindowProcW(hWnd, msg, wParam, lParam);
+    }
+    return self->Handle(msg, wParam, lParam);
+}
+
+// The combo's edit: navigation keys and the drop-down keys go to the combo.
+LRESULT CALLBACK CComboBoxControl::EditProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    HWND combo = GetParent(hWnd);
+    CComboBoxControl* self = combo ? ctl::State<CComboBoxControl>(combo) : nullptr;
+    if (self) {
+        switch (msg) {
+        case WM_KEYDOWN:
+            switch (wParam) {
+            case VK_UP: case VK_DOWN: case VK_PRIOR: case VK_NEXT: case VK_F4:
+                self->KeyDown(static_cast<UINT>(wParam), false);
+                return 0;
+            case VK_RETURN: case VK_ESCAPE:
+                if (self->m_bDropped) {
+                    self->KeyDown(static_cast<UINT>(wParam), false);
+                    return 0;
+                }
+                break;
+            default: break;
+            }
+            break;
+        case WM_SYSKEYDOWN:
+            if (wParam == VK_UP || wParam == VK_DOWN) {
+                self->KeyDown(static_cast<UINT>(wParam), true);
+                return 0;
+            }
+            break;
+        case WM_CHAR:
+            if ((wParam == L'\r' || wParam == 27) && self->m_bDropped)
+                return 0;
+            break;
+        case WM_GETDLGCODE: {
+            const LRESULT code = CallWindowProcW(&CEditControl::WndProc, hWnd, msg, wParam, lParam);
+            return code | (self->m_bDropped ? DLGC_WANTALLKEYS : 0);
+        }
+        default: break;
+        }
+    }
+    return CallWindowProcW(&CEditControl::WndProc, hWnd, msg, wParam, lParam);
+}
+
+UINT CComboBoxControl::Kind() const
+{
+    const UINT k = ctl::Style(m_hWnd) & 3u;
+    return k ? k : static_cast<UINT>(CBS_SIMPLE);
+}
+
+bool CComboBoxControl::OwnerDraw() const
+{
+    return (ctl::Style(m_hWnd) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0;
+}
+
+LRESULT CComboBoxControl::List(UINT msg, WPARAM wParam, LPARAM lParam) const
+{
+    return m_hList ? SendMessageW(m_hList, msg, wParam, lParam) : CB_ERR;
+}
+
+void CComboBoxControl::Notify(int code)
+{
+    ctl::NotifyParent(m_hWnd, code);
+}
+
+int CComboBoxControl::FieldHeight() const
+{
+    if (m_fieldHeight > 0)
+        return m_fieldHeight;
+    return ctl::MeasureFont(m_font).height + 8;
+}
+
+RECT CComboBoxControl::ButtonRect() const
+{
+    RECT rc;
+    GetClientRect(m_hWnd, &rc);
+    if (Kind() == CBS_SIMPLE)
+        return RECT{rc.right, 0, rc.right, 0};
+    const int w = GetSystemMetrics(SM_CXVSCROLL);
+    return RECT{std::max(rc.left, rc.right - 1 - w), 1, rc.right - 1, std::max<LONG>(1, rc.bottom - 1)};
+}
+
+RECT CComboBoxControl::FieldRect() const
+{
+    RECT rc;
+    GetClientRect(m_hWnd, &rc);
+    if (Kind() == CBS_SIMPLE)
+        return RECT{0, 0, rc.right, std::min(static_cast<LONG>(FieldHeight()), rc.bottom)};
+    const RECT b = ButtonRect();
+    return RECT{1, 1, b.left, std::max<LONG>(1, rc.bottom - 1)};
+}
+
+void CComboBoxControl::Create(const CREATESTRUCTW* cs)
+{
+    const DWORD style = ctl::Style(m_hWnd);
+    const UINT kind = Kind();
+    m_droppedHeight = cs ? cs->cy : 100;
+    if (kind != CBS_DROPDOWNLIST) {
+        DWORD es = WS_CHILD | WS_VISIBLE | ((style & CBS_AUTOHSCROLL) ? ES_AUTOHSCROLL : 0u);
+        if (style & CBS_UPPERCASE)
+            es |= ES_UPPERCASE;
+        if (style & CBS_LOWERCASE)
+            es |= ES_LOWERCASE;
+        m_hEdit = CreateWindowExW(0, CEditControl::kClassName, L"", es, 0, 0, 10, 10, m_hWnd,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditId)), nullptr, nullptr);
+        if (m_hEdit)
+            SetWindowLongPtrW(m_hEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CComboBoxControl::EditProc));
+    }
+    DWORD ls = LBS_COMBOBOX | LBS_NOTIFY;
+    if (style & CBS_SORT)
+        ls |= LBS_SORT;
+    if (style & CBS_HASSTRINGS)
+        ls |= LBS_HASSTRINGS;
+    if (style & CBS_NOINTEGRALHEIGHT)
+        ls |= LBS_NOINTEGRALHEIGHT;
+    if (style & CBS_DISABLENOSCROLL)
+        ls |= LBS_DISABLENOSCROLL;
+    if (style & WS_VSCROLL)
+        ls |= WS_VSCROLL;
+    if (kind == CBS_SIMPLE) {
+        m_hList = CreateWindowExW(0, CListBoxControl::kClassName, L"", ls | WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 0, 10, 10, m_hWnd,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)), nullptr, nullptr);
+    } else {
+        // A popup owned by the combo's top-level window; it never takes activation.
+        m_hList = CreateWindowExW(WS_EX_TOOLWINDOW, kListClassName, L"", ls | WS_POPUP | WS_BORDER, 0, 0, 10, 10,
+                                  GetAncestor(m_hWnd, GA_ROOT), nullptr, nullptr, nullptr);
+    }
+    if (!m_hList)
+        return;
+    CListBoxControl::AttachToCombo(m_hList, m_hWnd);
+    // Owner draw only now, so that the list's requests already go out as the combo's.
+    const DWORD od = (style & CBS_OWNERDRAWFIXED ? LBS_OWNERDRAWFIXED : 0u) | (style & CBS_OWNERDRAWVARIABLE ? LBS_OWNERDRAWVARIABLE : 0u);
+    if (od) {
+        SetWindowLongW(m_hList, GWL_STYLE, GetWindowLongW(m_hList, GWL_STYLE) | static_cast<LONG>(od));
+        if (HWND parent = GetParent(m_hWnd)) {
+            // The selection field (item -1) and, for fixed heights, the items.
+            for (int item : {-1, 0}) {
+                if (item == 0 && !(style & CBS_OWNERDRAWFIXED))
+                    break;
+                MEASUREITEMSTRUCT mis{};
+                mis.CtlType = ODT_COMBOBOX;
+                mis.CtlID = static_cast<UINT>(GetDlgCtrlID(m_hWnd));
+                mis.itemID = static_cast<UINT>(item);
+                mis.itemHeight = static_cast<UINT>(ctl::MeasureFont(m_font).height);
+                SendMessageW(parent, WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
+                if (item < 0)
+                    m_fieldHeight = static_cast<int>(mis.itemHeight) + 6;
+                else
+                    List(LB_SETITEMHEIGHT, 0, MAKELPARAM(mis.itemHeight, 0));
+            }
+        }
+    }
+    if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName) && m_hEdit)
+        SetWindowTextW(m_hEdit, cs->lpszName);
+}
+
+void CComboBoxControl::Layout()
+{
+    RECT rc;
+    GetClientRect(m_hWnd, &rc);
+    const RECT f = FieldRect();
+    if (m_hEdit) {
+        if (Kind() == CBS_SIMPLE)
+            MoveWindow(m_hEdit, 1, 1, std::max<LONG>(0, f.right - 2), std::max<LONG>(0, f.bottom - 2), TRUE);
+        else
+            MoveWindow(m_hEdit, f.left + 1, f.top + 1, std::max<LONG>(0, f.right - f.left - 2), std::max<LONG>(0, f.bottom - f.top - 2), TRUE);
+    }
+    if (m_hList && Kind() == CBS_SIMPLE)
+        MoveWindow(m_hList, 0, f.bottom, rc.right, std::max<LONG>(0, rc.bottom - f.bottom), TRUE);
+}
+
+void CComboBoxControl::ShowSelection()
+{
+    const int sel = static_cast<int>(List(LB_GETCURSEL));
+    if (m_hEdit) {
+        std::wstring text;
+        if (sel >= 0) {
+            const LRESULT n = List(LB_GETTEXTLEN, static_cast<WPARAM>(sel));
+            if (n > 0 && (ctl::Style(m_hWnd) & CBS_HASSTRINGS || !OwnerDraw())) {
+                text.assign(static_cast<size_t>(n) + 1, L'\0');
+                text.resize(static_cast<size_t>(List(LB_GETTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(text.data()))));
+            }
+        }
+        // A choice from the list is not an edit change: hide the edit's
+        // notifications from the translation below while setting it.
+        HWND edit = m_hEdit;
+        m_hEdit = nullptr;
+        SetWindowTextW(edit, text.c_str());
+        m_hEdit = edit;
+        SendMessageW(m_hEdit, EM_SETSEL, 0, -1);
+    }
+    InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+void CComboBoxControl::DropDown()
+{
+    if (m_bDropped || Kind() == CBS_SIMPLE || !m_hList)
+        return;
+    Notify(CBN_DROPDOWN);
+    if (!IsWindow(m_hWnd))
+        return;
+    m_selAtDrop = static_cast<int>(List(LB_GETCURSEL));
+    RECT wr;
+    GetWindowRect(m_hWnd, &wr);
+    const int count = static_cast<int>(List(LB_GETCOUNT));
+    const int itemH = static_cast<int>(std::max<LRESULT>(1, List(LB_GETITEMHEIGHT, 0)));
+    const int maxH = std::max(itemH + 2, m_droppedHeight - FieldHeight());
+    const int h = std::clamp(std::max(1, count) * itemH + 2, itemH + 2, maxH);
+    const int w = std::max(static_cast<int>(wr.right - wr.left), m_droppedWidth);
+    m_bDropped = true;
+    SetWindowPos(m_hList, HWND_TOP, wr.left, wr.bottom, w, h, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    // The list scrolled while hidden at its creation size: open it from the
+    // top, scrolled only as far as the selection needs.
+    List(LB_SETTOPINDEX, 0);
+    if (m_selAtDrop >= 0)
+        List(LB_SETCURSEL, static_cast<WPARAM>(m_selAtDrop));
+    SetCapture(m_hList);
+    InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+void CComboBoxControl::CloseUp(bool bChosen)
+{
+    if (!m_bDropped)
+        return;
+    m_bDropped = false;
+    if (GetCapture() == m_hList)
+        ReleaseCapture();
+    ShowWindow(m_hList, SW_HIDE);
+    const int sel = static_cast<int>(List(LB_GETCURSEL));
+    if (bChosen) {
+        Notify(CBN_SELENDOK);
+        ShowSelection();
+        Notify(CBN_CLOSEUP);
+        if (sel != m_selAtDrop)
+            Notify(CBN_SELCHANGE);
+    } else {
+        List(LB_SETCURSEL, static_cast<WPARAM>(m_selAtDrop));
+        Notify(CBN_SELENDCANCEL);
+        Notify(CBN_CLOSEUP);
+    }
+    InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+void CComboBoxControl::SelectByKey(int delta, UINT vk)
+{
+    (void)delta;
+    // The list moves its selection by its own rules and reports back.
+    SendMessageW(m_hList, WM_KEYDOWN, vk, 0);
+}
+
+bool CComboBoxControl::KeyDown(UINT vk, bool bAlt)
+{
+    const bool dropKind = Kind() != CBS_SIMPLE;
+    if (dropKind && (((vk == VK_DOWN || vk == VK_UP) && bAlt) || (vk == VK_F4 && !bAlt))) {
+        if (m_bDropped)
+            CloseUp(true);
+        else
+            DropDown();
+        return true;
+    }
+    if (m_bDropped && vk == VK_RETURN) {
+        CloseUp(true);
+        return true;
+    }
+    if (m_bDropped && vk == VK_ESCAPE) {
+        CloseUp(false);
+        return true;
+    }
+    switch (vk) {
+    case VK_UP: case VK_DOWN: case VK_PRIOR: case VK_NEXT:
+        SelectByKey(0, vk);
+        return true;
+    case VK_HOME: case VK_END:
+        if (m_hEdit)
+            return false; // the edit's own keys
+        SelectByKey(0, vk);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CComboBoxControl::FocusChanged(bool bGained, HWND)
+{
+    if (bGained) {
+        if (!m_bFocus) {
+            m_bFocus = true;
+            Notify(CBN_SETFOCUS);
+        }
+    } else {
+        if (m_bDropped)
+            CloseUp(false);
+        if (m_bFocus) {
+            m_bFocus = false;
+            Notify(CBN_KILLFOCUS);
+        }
+    }
+    InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+bool CComboBoxControl::FillInfo(COMBOBOXINFO& info) const
+{
+    if (info.cbSize != sizeof(COMBOBOXINFO))
+        return false;
+    info.rcItem = FieldRect();
+    info.rcButton = ButtonRect();
+    info.stateButton = Kind() == CBS_SIMPLE ? STATE_SYSTEM_INVISIBLE : (m_bDropped ? STATE_SYSTEM_PRESSED : 0u);
+    info.hwndCombo = m_hWnd;
+    info.hwndItem = m_hEdit ? m_hEdit : m_hWnd;
+    info.hwndList = m_hList;
+    return true;
+}
+
+BOOL GetComboBoxInfo(HWND hWndCombo, PCOMBOBOXINFO info)
+{
+    if (!info || !IsWindow(hWndCombo))
+        return FALSE;
+    return static_cast<BOOL>(SendMessageW(hWndCombo, CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(info)));
+}
+
+void CComboBoxControl::Paint(HDC hdc)
+{
+    RECT rc;
+    GetClientRect(m_hWnd, &rc);
+    const UINT kind = Kind();
+    HGDIOBJ oldFont = SelectObject(hdc, m_font ? m_font : ctl::DefaultFont());
+    if (kind == CBS_SIMPLE) {
+        FillRect(hdc, &rc, ctl::ControlColor(m_hWnd, hdc, WM_CTLCOLORSTATIC));
+        SelectObject(hdc, oldFont);
+        return;
+    }
+    const bool enabled = IsWindowEnabled(m_hWnd);
+    HBRUSH field = ctl::ControlColor(m_hWnd, hdc, WM_CTLCOLOREDIT);
+    FillRect(hdc, &rc, field);
+    FrameRect(hdc, &rc, ctl::SysBrush(COLOR_BTNSHADOW));
+    // The button.
+    RECT b = ButtonRect();
+    FillRect(hdc, &b, ctl::SysBrush(COLOR_BTNFACE));
+    RECT e = b;
+    DrawEdge(hdc, &e, m_bDropped ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+    const int cx = (b.left + b.right) / 2 + (m_bDropped ? 1 : 0), cy = (b.top + b.bottom) / 2 + (m_bDropped ? 1 : 0);
+    const POINT tri[3] = {{cx - 4, cy - 2}, {cx + 4, cy - 2}, {cx, cy + 2}};
+    HGDIOBJ ob = SelectObject(hdc, ctl::SysBrush(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    HGDIOBJ op = SelectObject(hdc, GetStockObject(NULL_PEN));
+    Polygon(hdc, tri, 3);
+    SelectObject(hdc, ob);
+    SelectObject(hdc, op);
+    if (kind == CBS_DROPDOWNLIST) {
+        RECT f = FieldRect();
+        ctl::Inflate(f, -1, -1);
+        const int sel = static_cast<int>(List(LB_GETCURSEL));
+        const bool showFocus = m_bFocus && !m_bDropped;
+        if (OwnerDraw()) {
+            DRAWITEMSTRUCT dis{};
+            dis.CtlType = ODT_COMBOBOX;
+            dis.CtlID = static_cast<UINT>(GetDlgCtrlID(m_hWnd));
+            dis.itemID = static_cast<UINT>(sel);
+            dis.itemAction = ODA_DRAWENTIRE;
+            dis.itemState = ODS_COMBOBOXEDIT | (showFocus ? ODS_SELECTED | ODS_FOCUS : 0u) | (enabled ? 0u : ODS_DISABLED);
+            dis.hwndItem = m_hWnd;
+            dis.hDC = hdc;
+            dis.rcItem = f;
+            dis.itemData = sel >= 0 ? static_cast<ULONG_PTR>(List(LB_GETITEMDATA, static_cast<WPARAM>(sel))) : 0;
+            if (HWND parent = GetParent(m_hWnd))
+                SendMessageW(parent, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+        } else {
+            if (showFocus)
+                FillRect(hdc, &f, ctl::SysBrush(COLOR_HIGHLIGHT));
+            std::wstring text;
+            if (sel >= 0) {
+                const LRESULT n = List(LB_GETTEXTLEN, static_cast<WPARAM>(sel));
+                text.assign(static_cast<size_t>(std::max<LRESULT>(n, 0)) + 1, L'\0');
+                text.resize(static_cast<size_t>(std::max<LRESULT>(0, List(LB_GETTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(text.data())))));
+            }
+            SetBkMode(hdc, TRANSPARENT);
+            if (showFocus)
+                SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+            RECT t = f;
+            t.left += 2;
+            DrawTextW(hdc, text.c_str(), static_cast<int>(text.size()), &t, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+            if (showFocus)
+                DrawFocusRect(hdc, &f);
+        }
+    }
+    SelectObject(hdc, oldFont);
+}
+
+LRESULT CComboBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (m_hList && msg == CListBoxControl::CloseUpMessage()) {
+        CloseUp(wParam != 0);
+        return 0;
+    }
+    const UINT kind = Kind();
+    switch (msg) {
+    case WM_CREATE:
+        Create(reinterpret_cast<const CREATESTRUCTW*>(lParam));
+        if (kind != CBS_SIMPLE)
+            SetWindowPos(m_hWnd, nullptr, 0, 0, reinterpret_cast<const CREATESTRUCTW*>(lParam)->cx, FieldHeight(),
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Layout();
+        return 0;
+    case WM_DESTROY:
+        if (m_bDropped && GetCapture() == m_hList)
+            ReleaseCapture();
+        m_bDropped = false;
+        if (m_hList && kind != CBS_SIMPLE)
+            DestroyWindow(m_hList);
+        m_hList = nullptr;
+        return 0;
+    case WM_WINDOWPOSCHANGING: {
+        // A drop-down combo is as tall as its field; the height asked for
+        // is the height of field and list together.
+        auto* wp = reinterpret_cast<WINDOWPOS*>(lParam);
+        if (kind != CBS_SIMPLE && wp && !(wp->flags & SWP_NOSIZE)) {
+            if (wp->cy != FieldHeight())
+                m_droppedHeight = wp->cy;
+            wp->cy = FieldHeight();
+        }
+        return DefWindowProcW(m_hWnd, msg, wParam, lParam);
+    }
+    case WM_SIZE:
+        Layout();
+        InvalidateRect(m_hWnd, nullptr, FALSE);
+        return 0;
+    case WM_SETFONT:
+        m_font = reinterpret_cast<HFONT>(wParam);
+        if (m_hEdit)
+            SendMessageW(m_hEdit, WM_SETFONT, wParam, lParam);
+        if (m_hList)
+            SendMessageW(m_hList, WM_SETFONT, wParam, lParam);
+        if (kind != CBS_SIMPLE) {
+            RECT wr;
+            GetWindowRect(m_hWnd, &wr);
+            SetWindowPos(m_hWnd, nullptr, 0, 0, wr.right - wr.left, FieldHeight(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        Layout();
+        if (LOWORD(lParam))
+            InvalidateRect(m_hWnd, nullptr, TRUE);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(m_font);
+    case WM_ENABLE:
+        if (m_hEdit)
+            EnableWindow(m_hEdit, static_cast<BOOL>(wParam));
+        if (m_hList)
+            EnableWindow(m_hList, static_cast<BOOL>(wParam));
+        InvalidateRect(m_hWnd, nullptr, TRUE);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC hdc = BeginPaint(m_hWnd, &ps);
+        if (hdc)
+            Paint(hdc);
+        EndPaint(m_hWnd, &ps);
+        return 0;
+    }
+    case WM_PRINTCLIENT:
+        Paint(reinterpret_cast<HDC>(wParam));
+        return 0;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS | (m_bDropped ? DLGC_WANTMESSAGE : 0u);
+    case WM_SETFOCUS:
+        if (m_hEdit) {
+            SetFocus(m_hEdit);
+            SendMessageW(m_hEdit, EM_SETSEL, 0, -1);
+        } else {
+            FocusChanged(true, reinterpret_cast<HWND>(wParam));
+        }
+        return 0;
+    case WM_KILLFOCUS:
+        if (!m_hEdit)
+            FocusChanged(false, reinterpret_cast<HWND>(wParam));
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+        const POINT pt{ctl::XOf(lParam), ctl::YOf(lParam)};
+        if (kind == CBS_SIMPLE)
+            return 0;
+        if (GetFocus() != m_hWnd && GetFocus() != m_hEdit)
+            SetFocus(m_hWnd);
+        if (kind == CBS_DROPDOWNLIST || ctl::PtIn(ButtonRect(), pt)) {
+            if (m_bDropped)
+                CloseUp(false);
+            else
+                DropDown();
+        }
+        return 0;
+    }
+    case WM_KEYDOWN:
+        KeyDown(static_cast<UINT>(wParam), false);
+        return 0;
+    case WM_SYSKEYDOWN:
+        if (wParam == VK_UP || wParam == VK_DOWN) {
+            KeyDown(static_cast<UINT>(wParam), true);
+            return 0;
+        }
+        return DefWindowProcW(m_hWnd, msg, wParam, lParam);
+    case WM_CHAR:
+        // Type-ahead in a drop-down list; the edit takes its own characters.
+        if (!m_hEdit && wParam >= 0x20)
+            SendMessageW(m_hList, WM_CHAR, wParam, lParam);
+        return 0;
+    case WM_MOUSEWHEEL:
+        if (!m_bDropped)
+            SelectByKey(0, static_cast<short>(HIWORD(wParam)) > 0 ? VK_UP : VK_DOWN);
+        return 0;
+    case WM_COMMAND: {
+        const HWND from = reinterpret_cast<HWND>(lParam);
+        const int code = HIWORD(wParam);
+        if (from && from == m_hList) {
+            if (code == LBN_SELCHANGE && !m_bDropped) {
+                ShowSelection();
+                Notify(CBN_SELCHANGE);
+            } else if (code == LBN_SELCHANGE && m_bDropped) {
+                // Keys in the open list: the field follows, the parent hears now.
+                ShowSelection();
+                m_selAtDrop = static_cast<int>(List(LB_GETCURSEL));
+                Notify(CBN_SELCHANGE);
+            } else if (code == LBN_DBLCLK && kind == CBS_SIMPLE) {
+                Notify(CBN_DBLCLK);
+            }
+            return 0;
+        }
+        if (from && from == m_hEdit) {
+            switch (code) {
+            case EN_UPDATE: Notify(CBN_EDITUPDATE); break;
+            case EN_CHANGE: {
+                // The list follows a typed text that names an item exactly.
+                const int len = GetWindowTextLengthW(m_hEdit);
+                std::wstring text(static_cast<size_t>(len) + 1, L'\0');
+                text.resize(static_cast<size_t>(GetWindowTextW(m_hEdit, text.data(), len + 1)));
+                const LRESULT found = List(LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()));
+                List(LB_SETCURSEL, static_cast<WPARAM>(found >= 0 ? found : -1));
+                Notify(CBN_EDITCHANGE);
+                break;
+            }
+            case EN_SETFOCUS: FocusChanged(true, nullptr); break;
+            case EN_KILLFOCUS: FocusChanged(false, nullptr); break;
+            default: break;
+            }
+        }
+        return 0;
+    }
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORSTATIC:
+        // The children's colours are the parent's to choose, as for the combo.
+        if (HWND parent = GetParent(m_hWnd))
+            if (LRESULT r = SendMessageW(parent, msg, wParam, reinterpret_cast<LPARAM>(m_hWnd)))
+                return r;
+        return DefWindowProcW(m_hWnd, msg, wParam, lParam);
+    case WM_SETTEXT:
+        if (m_hEdit)
+            return SendMessageW(m_hEdit, WM_SETTEXT, wParam, lParam);
+        {
+            const LRESULT found = List(LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), lParam);
+            if (found < 0)
+                return CB_ERR;
+            List(LB_SETCURSEL, static_cast<WPARAM>(found));
+            InvalidateRect(m_hWnd, nullptr, FALSE);
+            return TRUE;
+        }
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH: {
+        if (m_hEdit)
+            return SendMessageW(m_hEdit, msg, wParam, lParam);
+        const int sel = static_cast<int>(List(LB_GETCURSEL));
+        std::wstring text;
+        if (sel >= 0 && (!OwnerDraw() || (ctl::Style(m_hWnd) & CBS_HASSTRINGS))) {
+            text.assign(static_cast<size_t>(List(LB_GETTEXTLEN, static_cast<WPARAM>(sel))) + 1, L'\0');
+            text.resize(static_cast<size_t>(List(LB_GETTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(text.data()))));
+        }
+        return msg == WM_GETTEXTLENGTH ? static_cast<LRESULT>(text.size()) : ctl::CopyText(text, wParam, lParam);
+    }
+
+    // ---- items, kept by the list ----
+    case CB_ADDSTRING: return List(LB_ADDSTRING, wParam, lParam);
+    case CB_INSERTSTRING: return List(LB_INSERTSTRING, wParam, lParam);
+    case CB_DELETESTRING: {
+        const LRESULT r = List(LB_DELETESTRING, wParam, lParam);
+        InvalidateRect(m_hWnd, nullptr, FALSE);
+        return r;
+    }
+    case CB_RESETCONTENT:
+        List(LB_RESETCONTENT);
+        if (!m_hEdit)
+            InvalidateRect(m_hWnd, nullptr, FALSE);
+        return CB_OKAY;
+    case CB_GETCOUNT: return List(LB_GETCOUNT);
+    case CB_GETLBTEXT: return List(LB_GETTEXT, wParam, lParam);
+    case CB_GETLBTEXTLEN: return List(LB_GETTEXTLEN, wParam, lParam);
+    case CB_FINDSTRING: return List(LB_FINDSTRING, wParam, lParam);
+    case CB_FINDSTRINGEXACT: return List(LB_FINDSTRINGEXACT, wParam, lParam);
+    case CB_GETITEMDATA: return List(LB_GETITEMDATA, wParam, lParam);
+    case CB_SETITEMDATA: return List(LB_SETITEMDATA, wParam, lParam);
+    case CB_GETTOPINDEX: return List(LB_GETTOPINDEX);
+    case CB_SETTOPINDEX: return List(LB_SETTOPINDEX, wParam) == LB_ERR ? CB_ERR : CB_OKAY;
+    case CB_INITSTORAGE: return List(LB_INITSTORAGE, wParam, lParam);
+    case CB_GETHORIZONTALEXTENT: return List(LB_GETHORIZONTALEXTENT);
+    case CB_SETHORIZONTALEXTENT: return List(LB_SETHORIZONTALEXTENT, wParam);
+    case CB_SETITEMHEIGHT:
+        if (static_cast<int>(static_cast<INT_PTR>(wParam)) == -1) {
+            if (lParam <= 0 || lParam > 255)
+                return CB_ERR;
+            m_fieldHeight = static_cast<int>(lParam) + 6;
+            if (kind != CBS_SIMPLE) {
+                RECT wr;
+                GetWindowRect(m_hWnd, &wr);
+                SetWindowPos(m_hWnd, nullptr, 0, 0, wr.right - wr.left, FieldHeight(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            }
+            Layout();
+            return CB_OKAY;
+        }
+        return List(LB_SETITEMHEIGHT, wParam, lParam);
+    case CB_GETITEMHEIGHT:
+        if (static_cast<int>(static_cast<INT_PTR>(wParam)) == -1)
+            return FieldHeight() - 6;
+        return List(LB_GETITEMHEIGHT, wParam);
+
+    // ---- selection ----
+    case CB_GETCURSEL: return List(LB_GETCURSEL);
+    case CB_SETCURSEL: {
+        const int i = static_cast<int>(static_cast<INT_PTR>(wParam));
+        const LRESULT r = List(LB_SETCURSEL, static_cast<WPARAM>(i));
+        if (i == -1 || r != LB_ERR)
+            ShowSelection();
+        return r == LB_ERR ? CB_ERR : r;
+    }
+    case CB_SELECTSTRING: {
+        const LRESULT r = List(LB_SELECTSTRING, wParam, lParam);
+        if (r != LB_ERR)
+            ShowSelection();
+        return r == LB_ERR ? CB_ERR : r;
+    }
+
+    // ---- the drop-down ----
+    case CB_SHOWDROPDOWN:
+        if (wParam)
+            DropDown();
+        else
+            CloseUp(true);
+        return TRUE;
+    case CB_GETDROPPEDSTATE:
+        return m_bDropped;
+    case CB_GETDROPPEDCONTROLRECT:
+        if (!lParam)
+            return CB_ERR;
+        if (kind == CBS_SIMPLE) {
+            GetWindowRect(m_hList, reinterpret_cast<RECT*>(lParam));
+        } else {
+            RECT wr;
+            GetWindowRect(m_hWnd, &wr);
+            wr.right = wr.left + std::max(static_cast<int>(wr.right - wr.left), m_droppedWidth);
+            wr.bottom = wr.top + std::max(m_droppedHeight, FieldHeight());
+            *reinterpret_cast<RECT*>(lParam) = wr;
+        }
+        return TRUE;
+    case CB_SETDROPPEDWIDTH: {
+        m_droppedWidth = static_cast<int>(wParam);
+        RECT wr;
+        GetWindowRect(m_hWnd, &wr);
+        return std::max(static_cast<int>(wr.right - wr.left), m_droppedWidth);
+    }
+    case CB_GETDROPPEDWIDTH: {
+        RECT wr;
+        GetWindowRect(m_hWnd, &wr);
+        return std::max(static_cast<int>(wr.right - wr.left), m_droppedWidth);
+    }
+    case CB_SETEXTENDEDUI:
+        m_bExtendedUI = wParam != 0;
+        return CB_OKAY;
+    case CB_GETEXTENDEDUI:
+        return m_bExtendedUI;
+
+    // ---- the edit ----
+    case CB_GETEDITSEL:
+        if (!m_hEdit)
+            return CB_ERR;
+        return SendMessageW(m_hEdit, EM_GETSEL, wParam, lParam);
+    case CB_SETEDITSEL:
+        if (!m_hEdit)
+            return CB_ERR;
+        SendMessageW(m_hEdit, EM_SETSEL, static_cast<WPARAM>(static_cast<short>(LOWORD(lParam))), static_cast<short>(HIWORD(lParam)));
+        return TRUE;
+    case CB_LIMITTEXT:
+        if (!m_hEdit)
+            return CB_ERR;
+        SendMessageW(m_hEdit, EM_LIMITTEXT, wParam, 0);
+        return TRUE;
+    case CB_GETCOMBOBOXINFO: {
+        auto* info = reinterpret_cast<COMBOBOXINFO*>(lParam);
+        return info && FillInfo(*info);
+    }
+    case CB_SETLOCALE: {
+        const LCID old = m_locale;
+        m_locale = static_cast<LCID>(wParam);
+        return old;
+    }
+    case CB_GETLOCALE:
+        return m_locale;
+    default:
+        return DefWindowProcW(m_hWnd, msg, wParam, lParam);
+    }
+}
