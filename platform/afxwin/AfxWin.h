@@ -8,6 +8,8 @@
 #include "CmdUI.h"
 #include "CommandLineInfo.h"
 #include "DC.h"
+#include "DataExchange.h"
+#include "Dialog.h"
 #include "DocManager.h"
 #include "DocTemplate.h"
 #include "Document.h"

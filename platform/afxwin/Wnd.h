@@ -17,6 +17,7 @@ class CMenu;
 class CScrollBar;
 class CListBox;
 class CFrameWnd;
+class CDataExchange;
 
 class CWnd;
 // The handle of a window object that may be null.
@@ -173,6 +174,16 @@ public:
     void CheckDlgButton(int nIDButton, UINT nCheck);
     UINT IsDlgButtonChecked(int nIDButton) const;
     void CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckButton);
+    // Dialog navigation: the next (or previous) visible, enabled control with
+    // WS_TABSTOP, wrapping around; the next control of the same WS_GROUP.
+    CWnd* GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const;
+    CWnd* GetNextDlgGroupItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const;
+    // The dialog keys (Tab, arrows in groups, Enter, Esc) for this window's
+    // controls; TRUE when the message was used.
+    BOOL IsDialogMessage(LPMSG lpMsg);
+    // Dialog data exchange: to the controls (FALSE) or back, with checks (TRUE).
+    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+    virtual void DoDataExchange(CDataExchange* pDX) {}
     int GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton) const;
 
     // ---- geometry ----

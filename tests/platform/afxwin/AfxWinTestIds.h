@@ -6,3 +6,12 @@
 #define ID_DOC_ONLY 1004
 #define ID_NO_HANDLER 1005
 #define IDS_PROMPT 2000
+#define IDD_SAMPLE 300
+#define IDC_NAME 301
+#define IDC_COUNT 302
+#define IDC_SHOW 303
+#define IDC_SMALL 304
+#define IDC_LARGE 305
+#ifndef IDC_STATIC
+#define IDC_STATIC (-1)
+#endif

@@ -1,0 +1,80 @@
+// CDialog: a window made from a dialog template (resource type 5). Sizes in
+// the template are dialog units of the template's font (a quarter of the
+// average character width, an eighth of the character height); controls are
+// created by class name and style. DoModal disables the owner and runs a
+// nested loop until EndDialog; the keyboard interface (Tab, arrows within a
+// group, Enter, Esc) goes through PreTranslateMessage.
+#pragma once
+
+#include "Wnd.h"
+
+struct RES_DIALOG_TEMPLATE;
+
+#ifndef DC_HASDEFID
+#define DC_HASDEFID 0x534B
+#endif
+#ifndef DM_GETDEFID
+#define DM_GETDEFID (WM_USER + 0)
+#define DM_SETDEFID (WM_USER + 1)
+#endif
+// The dialog window class.
+#define AFX_WC_DIALOG L"#32770"
+
+class CDialog : public CWnd {
+    DECLARE_DYNAMIC(CDialog)
+public:
+    CDialog() = default;
+    explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
+    explicit CDialog(LPCTSTR lpszTemplateName, CWnd* pParentWnd = nullptr);
+    ~CDialog() override;
+
+    // Modeless: made visible when the template says WS_VISIBLE.
+    virtual BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
+    virtual BOOL Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd = nullptr);
+    BOOL CreateIndirect(const RES_DIALOG_TEMPLATE& dialogTemplate, CWnd* pParentWnd = nullptr);
+    // Modal: answers EndDialog's value, or -1 when the dialog cannot be made.
+    virtual INT_PTR DoModal();
+    void EndDialog(int nResult);
+
+    virtual BOOL OnInitDialog();
+    virtual void OnSetFont(CFont* pFont) {}
+    virtual void OnOK();
+    virtual void OnCancel();
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL ContinueModal() override;
+
+    DWORD GetDefID() const;
+    void SetDefID(UINT nID);
+    void NextDlgCtrl() const;
+    void PrevDlgCtrl() const;
+    void GotoDlgCtrl(CWnd* pWndCtrl);
+    // Dialog units to pixels for this dialog's font.
+    void MapDialogRect(LPRECT lpRect) const;
+    CSize GetBaseUnits() const { return m_sizeBaseUnits; }
+
+    UINT m_nIDHelp = 0;
+    LPCTSTR m_lpszTemplateName = nullptr;
+    CWnd* m_pParentWnd = nullptr;
+
+protected:
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void PostNcDestroy() override;
+
+    afx_msg LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGetDefID(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSetDefIDMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnNextDlgCtl(WPARAM wParam, LPARAM lParam);
+
+    HWND PreModal();
+    BOOL LoadTemplate(RES_DIALOG_TEMPLATE& dialogTemplate) const;
+
+    HFONT m_hFont = nullptr; // the template's font, owned
+    CSize m_sizeBaseUnits{4, 8};
+    UINT m_nDefID = 0;
+    HWND m_hWndFocusSaved = nullptr;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// The average character width and height of a font, the base of dialog units.
+CSize AfxGetDialogBaseUnits(HFONT hFont);

@@ -1,0 +1,212 @@
+// Dialogs from templates: dialog-unit geometry from the template's font, the
+// keyboard interface, data exchange with its checks, and the modal loop
+// that disables the owner and ends with EndDialog's value.
+#include "AfxWinTestFixture.h"
+#include "AfxWinTestIds.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+class CSampleDialog : public CDialog {
+public:
+    explicit CSampleDialog(CWnd* pParent = nullptr) : CDialog(IDD_SAMPLE, pParent) {}
+    CString m_strName = L"start";
+    int m_nCount = 3;
+    int m_nShow = 1;
+    int m_nSize = 1;
+    BOOL m_bOwnerEnabledDuringInit = TRUE;
+    std::function<void()> m_onInit;
+
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        DDX_Text(pDX, IDC_NAME, m_strName);
+        DDV_MaxChars(pDX, m_strName, 10);
+        DDX_Text(pDX, IDC_COUNT, m_nCount);
+        DDV_MinMaxInt(pDX, m_nCount, 1, 10);
+        DDX_Check(pDX, IDC_SHOW, m_nShow);
+        DDX_Radio(pDX, IDC_SMALL, m_nSize);
+    }
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        if (HWND hOwner = ::GetWindow(m_hWnd, GW_OWNER))
+            m_bOwnerEnabledDuringInit = ::IsWindowEnabled(hOwner);
+        if (m_onInit)
+            m_onInit();
+        return TRUE;
+    }
+};
+
+class DialogTest : public AfxWinTest {
+protected:
+    void SetUp() override
+    {
+        AfxWinTest::SetUp();
+        m_app = std::make_unique<CWinApp>(L"Dialog Test");
+        m_app->InitApplication();
+        ASSERT_TRUE(m_owner.CreateEx(0, nullptr, L"owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 600, 400, nullptr,
+                                     nullptr));
+        m_app->m_pMainWnd = &m_owner;
+        m_oldBox = PlatformSetMessageBoxHandler([this](HWND, LPCWSTR text, LPCWSTR, UINT) {
+            m_boxes.emplace_back(text);
+            return IDOK;
+        });
+    }
+    void TearDown() override
+    {
+        PlatformSetMessageBoxHandler(m_oldBox);
+        m_app->m_pMainWnd = nullptr;
+        m_owner.DestroyWindow();
+        m_app.reset();
+        AfxWinTest::TearDown();
+    }
+    // Key presses go through the raw input queue, as a user's would.
+    static void Type(const std::wstring& text)
+    {
+        for (wchar_t ch : text)
+            PlatformTestTypeKey(static_cast<UINT>(std::towupper(ch)));
+    }
+    static void Key(UINT vk, bool bShift = false)
+    {
+        if (bShift)
+            PlatformTestKey(VK_SHIFT, true);
+        PlatformTestTypeKey(vk);
+        if (bShift)
+            PlatformTestKey(VK_SHIFT, false);
+    }
+    std::unique_ptr<CWinApp> m_app;
+    CWnd m_owner;
+    MessageBoxHandler m_oldBox;
+    std::vector<std::wstring> m_boxes;
+};
+
+TEST_F(DialogTest, GeometryFollowsTheTemplateFontsDialogUnits)
+{
+    CSampleDialog dlg(&m_owner);
+    ASSERT_TRUE(dlg.Create(IDD_SAMPLE, &m_owner));
+    const CSize base = dlg.GetBaseUnits();
+    HFONT hFont = reinterpret_cast<HFONT>(dlg.SendMessage(WM_GETFONT));
+    ASSERT_NE(hFont, nullptr);
+    EXPECT_EQ(base, AfxGetDialogBaseUnits(hFont));
+    EXPECT_GT(base.cx, 3);
+    EXPECT_GT(base.cy, 8);
+    CRect rcClient;
+    dlg.GetClientRect(&rcClient);
+    EXPECT_EQ(rcClient.Width(), ::MulDiv(200, base.cx, 4));
+    EXPECT_EQ(rcClient.Height(), ::MulDiv(120, base.cy, 8));
+    // Each control sits where its template rectangle maps to.
+    CRect rcExpected(50, 24, 90, 38);
+    dlg.MapDialogRect(&rcExpected);
+    CRect rcCount;
+    dlg.GetDlgItem(IDC_COUNT)->GetWindowRect(&rcCount);
+    dlg.ScreenToClient(&rcCount);
+    EXPECT_EQ(rcCount, rcExpected);
+    // Controls share the dialog's font; the title and defaults come from the template.
+    EXPECT_EQ(reinterpret_cast<HFONT>(dlg.GetDlgItem(IDC_NAME)->SendMessage(WM_GETFONT)), hFont);
+    CString title;
+    dlg.GetWindowText(title);
+    EXPECT_STREQ(title.GetString(), L"Sample Dialog");
+    EXPECT_EQ(dlg.GetDefID(), static_cast<DWORD>(MAKELONG(IDOK, DC_HASDEFID)));
+    // Data went to the controls at WM_INITDIALOG.
+    CString name;
+    dlg.GetDlgItemText(IDC_NAME, name);
+    EXPECT_STREQ(name.GetString(), L"start");
+    EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_LARGE), 1u);
+    // Shown and activated, the focus is on the first tab stop.
+    dlg.ShowWindow(SW_SHOW);
+    EXPECT_EQ(::GetDlgCtrlID(::GetFocus()), IDC_NAME);
+    dlg.DestroyWindow();
+}
+
+TEST_F(DialogTest, TabAndArrowKeysMoveThroughTabStopsAndGroups)
+{
+    CSampleDialog dlg(&m_owner);
+    ASSERT_TRUE(dlg.Create(IDD_SAMPLE, &m_owner));
+    dlg.ShowWindow(SW_SHOW);
+    auto focusId = [] { return ::GetDlgCtrlID(::GetFocus()); };
+    auto press = [&](UINT vk, bool bShift = false) {
+        BYTE keys[256] = {};
+        keys[VK_SHIFT] = bShift ? 0x80 : 0;
+        SetKeyboardState(keys);
+        MSG msg{::GetFocus(), WM_KEYDOWN, vk, 0, 0, {0, 0}, 0};
+        const BOOL bUsed = dlg.PreTranslateMessage(&msg);
+        keys[VK_SHIFT] = 0;
+        SetKeyboardState(keys);
+        return bUsed;
+    };
+    ASSERT_EQ(focusId(), IDC_NAME);
+    // The checked radio button is its group's tab stop (the buttons move
+    // WS_TABSTOP to the checked one).
+    const int order[] = {IDC_COUNT, IDC_SHOW, IDC_LARGE, IDOK, IDCANCEL, IDC_NAME};
+    for (int id : order) {
+        EXPECT_TRUE(press(VK_TAB));
+        EXPECT_EQ(focusId(), id);
+    }
+    EXPECT_TRUE(press(VK_TAB, true));
+    EXPECT_EQ(focusId(), IDCANCEL);
+    // Arrows move within the radio group (wrapping) and choose the button.
+    dlg.GetDlgItem(IDC_LARGE)->SetFocus();
+    EXPECT_TRUE(press(VK_DOWN));
+    EXPECT_EQ(focusId(), IDC_SMALL);
+    EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_SMALL), 1u);
+    EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_LARGE), 0u);
+    EXPECT_TRUE(press(VK_UP));
+    EXPECT_EQ(focusId(), IDC_LARGE);
+    // Other keys are left to the control.
+    EXPECT_FALSE(press('A'));
+    dlg.DestroyWindow();
+}
+
+TEST_F(DialogTest, ModalLoopDisablesTheOwnerAndReturnsTheEndValue)
+{
+    CSampleDialog dlg(&m_owner);
+    dlg.m_onInit = [&] {
+        dlg.ShowWindow(SW_SHOW);
+        // What a user does: a name, Tab, a count over the selected text, Enter.
+        Type(L"bob");
+        Key(VK_TAB);
+        Type(L"7");
+        Key(VK_RETURN);
+    };
+    // The initial name is selected when the dialog opens, so typing replaces it.
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_FALSE(dlg.m_bOwnerEnabledDuringInit);
+    EXPECT_TRUE(m_owner.IsWindowEnabled());
+    EXPECT_EQ(dlg.m_hWnd, nullptr);
+    EXPECT_STREQ(dlg.m_strName.GetString(), L"bob");
+    EXPECT_EQ(dlg.m_nCount, 7);
+    EXPECT_TRUE(m_boxes.empty());
+}
+
+TEST_F(DialogTest, FailedChecksKeepTheDialogOpenUntilCancelled)
+{
+    CSampleDialog dlg(&m_owner);
+    dlg.m_onInit = [&] {
+        dlg.ShowWindow(SW_SHOW);
+        Key(VK_TAB);
+        Type(L"42"); // outside 1..10
+        Key(VK_RETURN);
+        Key(VK_ESCAPE);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0], L"Please enter an integer between 1 and 10.");
+    EXPECT_TRUE(m_owner.IsWindowEnabled());
+}
+
+TEST_F(DialogTest, EndingDuringInitialisationSkipsTheLoop)
+{
+    CSampleDialog dlg(&m_owner);
+    dlg.m_onInit = [&] { dlg.EndDialog(1234); };
+    EXPECT_EQ(dlg.DoModal(), 1234);
+    EXPECT_TRUE(m_owner.IsWindowEnabled());
+    // A template that does not exist answers -1 and leaves the owner alone.
+    CDialog missing(4242, &m_owner);
+    EXPECT_EQ(missing.DoModal(), -1);
+    EXPECT_TRUE(m_owner.IsWindowEnabled());
+}
+
+} // namespace
