@@ -8,6 +8,7 @@
 #include "WinGdi.h"
 
 #include <cstdint>
+#include <cstring>
 
 struct PIXEL_SURFACE {
     BYTE* pRow0 = nullptr;      // first (top) row
@@ -26,8 +27,12 @@ struct PIXEL_SURFACE {
     {
         const BYTE* r = Row(y);
         switch (bpp) {
-        case 32:
-            return reinterpret_cast<const std::uint32_t*>(r)[x];
+        case 32: {
+            // Bits handed in by callers or files need not be aligned.
+            std::uint32_t v;
+            std::memcpy(&v, r + static_cast<std::ptrdiff_t>(x) * 4, 4);
+            return v;
+        }
         case 24:
             return r[x * 3] | (r[x * 3 + 1] << 8) | (r[x * 3 + 2] << 16);
         case 8:
@@ -44,9 +49,11 @@ struct PIXEL_SURFACE {
     {
         BYTE* r = Row(y);
         switch (bpp) {
-        case 32:
-            reinterpret_cast<std::uint32_t*>(r)[x] = bOpaque ? (v | 0xFF000000u) : v;
+        case 32: {
+            const std::uint32_t w = bOpaque ? (v | 0xFF000000u) : v;
+            std::memcpy(r + static_cast<std::ptrdiff_t>(x) * 4, &w, 4);
             break;
+        }
         case 24:
             r[x * 3] = v & 0xFF;
             r[x * 3 + 1] = (v >> 8) & 0xFF;
