@@ -102,3 +102,22 @@ TEST_F(WindowDC, ABackBufferDcForTheWindowSystem)
     EXPECT_EQ(buffer.GetPixel(5, 0), 0xFF000000u) << "outside the clip";
     PlatformReleaseWindowDC(dc);
 }
+
+TEST_F(WindowDC, TheScreenDcMeasuresText)
+{
+    HDC screen = GetDC(nullptr);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(GetDeviceCaps(screen, LOGPIXELSY), 96);
+    EXPECT_EQ(GetDeviceCaps(screen, BITSPIXEL), 32);
+    HGDIOBJ old = SelectObject(screen, GetStockObject(DEFAULT_GUI_FONT));
+    ASSERT_NE(old, nullptr);
+    SIZE sz{};
+    EXPECT_TRUE(GetTextExtentPoint32W(screen, L"Measure", 7, &sz));
+    EXPECT_GT(sz.cx, 20);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(screen, &tm);
+    EXPECT_EQ(sz.cy, tm.tmHeight);
+    EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, 11) << "the default GUI font is 8 points";
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+}
