@@ -146,8 +146,7 @@ void CComboBoxControl::Create(const CREATESTRUCTW* cs)
         ls |= LBS_NOINTEGRALHEIGHT;
     if (style & CBS_DISABLENOSCROLL)
         ls |= LBS_DISABLENOSCROLL;
-    if (style & WS_VSCROLL)
-        ls |= WS_VSCROLL;
+    ls |= m_listScroll & WS_VSCROLL;
     if (kind == CBS_SIMPLE) {
         m_hList = CreateWindowExW(0, CListBoxControl::kClassName, L"", ls | WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 0, 10, 10, m_hWnd,
                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)), nullptr, nullptr);
@@ -424,6 +423,14 @@ LRESULT CComboBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     }
     const UINT kind = Kind();
     switch (msg) {
+    case WM_NCCREATE: {
+        // WS_VSCROLL / WS_HSCROLL of a combo are its list's, not its own.
+        const DWORD s = ctl::Style(m_hWnd);
+        m_listScroll = s & (WS_VSCROLL | WS_HSCROLL);
+        if (m_listScroll)
+            SetWindowLongW(m_hWnd, GWL_STYLE, static_cast<LONG>(s & ~m_listScroll));
+        return DefWindowProcW(m_hWnd, msg, wParam, lParam);
+    }
     case WM_CREATE:
         Create(reinterpret_cast<const CREATESTRUCTW*>(lParam));
         if (kind != CBS_SIMPLE)

@@ -55,4 +55,5 @@ private:
     bool m_bButtonDown = false;
     int m_selAtDrop = -1;
     LCID m_locale = 0;
+    DWORD m_listScroll = 0; // scroll bar styles given to the combo, passed to its list
 };

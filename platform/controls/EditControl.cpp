@@ -170,7 +170,24 @@ void CEditControl::UpdateCaret()
 
 void CEditControl::Redraw()
 {
+    UpdateScrollBars();
     InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+void CEditControl::UpdateScrollBars()
+{
+    // An edit keeps its bars, disabled when there is nothing to scroll.
+    if (m_scrollStyles & WS_VSCROLL) {
+        SCROLLINFO si{sizeof(si), SIF_ALL | SIF_DISABLENOSCROLL, 0, std::max(0, m_layout.LineCount() - 1),
+                      static_cast<UINT>(VisibleLines()), m_firstLine, 0};
+        SetScrollInfo(m_hWnd, SB_VERT, &si, TRUE);
+    }
+    if (m_scrollStyles & WS_HSCROLL) {
+        const int width = std::max(1, static_cast<int>(m_fmt.right - m_fmt.left));
+        SCROLLINFO si{sizeof(si), SIF_ALL | SIF_DISABLENOSCROLL, 0, std::max(0, m_layout.MaxLineWidth()),
+                      static_cast<UINT>(width), m_xScroll, 0};
+        SetScrollInfo(m_hWnd, SB_HORZ, &si, TRUE);
+    }
 }
 
 void CEditControl::Changed()
@@ -297,18 +314,20 @@ void CEditControl::ScrollLines(int lines)
     Redraw();
 }
 
-LRESULT CEditControl::ScrollMessage(UINT code, bool bVert)
+LRESULT CEditControl::ScrollMessage(UINT code, bool bVert) // code: LOWORD request, HIWORD thumb position
 {
     if (!bVert) {
         const int width = std::max(1, static_cast<int>(m_fmt.right - m_fmt.left));
         int x = m_xScroll;
-        switch (code) {
+        switch (LOWORD(code)) {
         case SB_LINELEFT: x -= m_aveChar; break;
         case SB_LINERIGHT: x += m_aveChar; break;
         case SB_PAGELEFT: x -= width; break;
         case SB_PAGERIGHT: x += width; break;
         case SB_LEFT: x = 0; break;
         case SB_RIGHT: x = m_layout.MaxLineWidth(); break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: x = static_cast<short>(HIWORD(code)); break;
         default: return 0;
         }
         m_xScroll = std::clamp(x, 0, std::max(0, m_layout.MaxLineWidth() - width + 1));
@@ -317,13 +336,15 @@ LRESULT CEditControl::ScrollMessage(UINT code, bool bVert)
         return 0;
     }
     const int before = m_firstLine;
-    switch (code) {
+    switch (LOWORD(code)) {
     case SB_LINEUP: ScrollLines(-1); break;
     case SB_LINEDOWN: ScrollLines(1); break;
     case SB_PAGEUP: ScrollLines(-VisibleLines()); break;
     case SB_PAGEDOWN: ScrollLines(VisibleLines()); break;
     case SB_TOP: ScrollLines(-m_firstLine); break;
     case SB_BOTTOM: ScrollLines(m_layout.LineCount()); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: ScrollLines(static_cast<short>(HIWORD(code)) - m_firstLine); break;
     default: return 0;
     }
     return MAKELRESULT(static_cast<WORD>(m_firstLine - before), TRUE);
@@ -476,9 +497,12 @@ void CEditControl::Paint(HDC hdc)
 
 LRESULT CEditControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (LRESULT r = 0; m_bars.Handle(m_hWnd, msg, wParam, lParam, r))
+        return r;
     switch (msg) {
     case WM_NCCREATE: {
         SyncStyle();
+        m_scrollStyles = Style() & (WS_HSCROLL | WS_VSCROLL);
         m_font = nullptr;
         const ctl::FONTINFO fi = ctl::MeasureFont(nullptr);
         m_lineHeight = fi.height;
@@ -833,7 +857,10 @@ LRESULT CEditControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         return ScrollMessage(static_cast<UINT>(wParam), true);
     case WM_VSCROLL:
     case WM_HSCROLL:
-        ScrollMessage(LOWORD(wParam), msg == WM_VSCROLL);
+        // The parent hears of a scroll bar click before the text moves.
+        if (LOWORD(wParam) != SB_ENDSCROLL)
+            ctl::NotifyParent(m_hWnd, msg == WM_VSCROLL ? EN_VSCROLL : EN_HSCROLL);
+        ScrollMessage(static_cast<UINT>(wParam), msg == WM_VSCROLL);
         return 0;
     case EM_POSFROMCHAR: {
         const int pos = static_cast<int>(wParam);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ControlDefs.h"
+#include "WindowScrollBars.h"
 #include "EditBuffer.h"
 #include "EditLayout.h"
 
@@ -48,8 +49,10 @@ private:
     void ScrollLines(int lines);
     LRESULT ScrollMessage(UINT code, bool bVert);
     void Paint(HDC hdc);
+    void UpdateScrollBars();
 
     HWND m_hWnd;
+    CWindowScrollBars m_bars;
     CEditBuffer m_buf;
     CEditLayout m_layout;
     HFONT m_font = nullptr;
@@ -62,6 +65,7 @@ private:
     int m_firstLine = 0;
     int m_xScroll = 0;
     bool m_bFocus = false;
+    DWORD m_scrollStyles = 0; // WS_HSCROLL / WS_VSCROLL given at creation
     bool m_bTracking = false;
     bool m_bWordTracking = false;
     int m_wordAnchorStart = 0;

@@ -316,6 +316,8 @@ bool CListBoxControl::HandleDropped(UINT msg, WPARAM, LPARAM lParam, LRESULT& re
 
 LRESULT CListBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (LRESULT r = 0; m_bars.Handle(m_hWnd, msg, wParam, lParam, r))
+        return r;
     if (m_hCombo && (Style() & WS_POPUP) && IsWindowVisible(m_hWnd)) {
         LRESULT r = 0;
         if (HandleDropped(msg, wParam, lParam, r))

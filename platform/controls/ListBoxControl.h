@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ControlDefs.h"
+#include "WindowScrollBars.h"
 #include "ListBoxModel.h"
 
 #include <vector>
@@ -48,6 +49,7 @@ private:
     void UpdateScrollBar();
 
     HWND m_hWnd;
+    CWindowScrollBars m_bars;
     HWND m_hCombo = nullptr;
     CListBoxModel m_model;
     HFONT m_font = nullptr;

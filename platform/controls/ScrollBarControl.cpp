@@ -62,56 +62,63 @@ void CScrollBarControl::Redraw(bool bRedraw)
         InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
+void CScrollBarControl::DrawBar(HDC hdc, const RECT& rc, bool bVert, const CScrollBarModel& model, bool bEnabled,
+                                CScrollBarModel::Part pressed, bool bFocus)
+{
+    const int length = bVert ? rc.bottom - rc.top : rc.right - rc.left;
+    const int thick = bVert ? rc.right - rc.left : rc.bottom - rc.top;
+    const CScrollBarModel::LAYOUT l = model.Layout(length, thick, std::max(6, thick / 2));
+    auto partRect = [&](int start, int size) {
+        return bVert ? RECT{rc.left, rc.top + start, rc.right, rc.top + start + size}
+                     : RECT{rc.left + start, rc.top, rc.left + start + size, rc.bottom};
+    };
+    const bool enabled = bEnabled && model.Scrollable() && model.m_disabledArrows != ESB_DISABLE_BOTH;
+    auto arrow = [&](int start, bool first, bool down, bool disabled) {
+        RECT r = partRect(start, l.arrow);
+        FillRect(hdc, &r, ctl::SysBrush(COLOR_BTNFACE));
+        RECT e = r;
+        DrawEdge(hdc, &e, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+        // A small triangle pointing away from the track.
+        const int shift = down ? 1 : 0;
+        const int cx = (r.left + r.right) / 2 + shift, cy = (r.top + r.bottom) / 2 + shift, k = std::max(2, l.arrow / 5);
+        const int d = first ? -1 : 1;
+        POINT p[3];
+        if (bVert) {
+            p[0] = POINT{cx - k * 2, cy - d * k};
+            p[1] = POINT{cx + k * 2, cy - d * k};
+            p[2] = POINT{cx, cy + d * k};
+        } else {
+            p[0] = POINT{cx - d * k, cy - k * 2};
+            p[1] = POINT{cx - d * k, cy + k * 2};
+            p[2] = POINT{cx + d * k, cy};
+        }
+        HGDIOBJ ob = SelectObject(hdc, ctl::SysBrush(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
+        HGDIOBJ op = SelectObject(hdc, GetStockObject(NULL_PEN));
+        Polygon(hdc, p, 3);
+        SelectObject(hdc, ob);
+        SelectObject(hdc, op);
+    };
+    arrow(0, true, pressed == Part::LineUp, !enabled || (model.m_disabledArrows & ESB_DISABLE_LTUP));
+    arrow(l.length - l.arrow, false, pressed == Part::LineDown, !enabled || (model.m_disabledArrows & ESB_DISABLE_RTDN));
+    if (l.thumbSize && enabled) {
+        RECT t = partRect(l.thumbStart, l.thumbSize);
+        FillRect(hdc, &t, ctl::SysBrush(COLOR_BTNFACE));
+        RECT e = t;
+        DrawEdge(hdc, &e, EDGE_RAISED, BF_RECT);
+        if (bFocus) {
+            ctl::Inflate(t, -3, -3);
+            DrawFocusRect(hdc, &t);
+        }
+    }
+}
+
 void CScrollBarControl::Paint(HDC hdc)
 {
     RECT rc;
     GetClientRect(m_hWnd, &rc);
     HBRUSH back = ctl::ControlColor(m_hWnd, hdc, WM_CTLCOLORSCROLLBAR);
     FillRect(hdc, &rc, back ? back : ctl::SysBrush(COLOR_SCROLLBAR));
-    const CScrollBarModel::LAYOUT l = Layout();
-    const bool vert = Vertical();
-    auto partRect = [&](int start, int size) {
-        return vert ? RECT{0, start, rc.right, start + size} : RECT{start, 0, start + size, rc.bottom};
-    };
-    const bool enabled = IsWindowEnabled(m_hWnd) && m_model.Scrollable();
-    auto arrow = [&](int start, bool first, bool pressed, bool disabled) {
-        RECT r = partRect(start, l.arrow);
-        FillRect(hdc, &r, ctl::SysBrush(COLOR_BTNFACE));
-        RECT e = r;
-        DrawEdge(hdc, &e, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-        // A small triangle pointing away from the track.
-        const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2, s = std::max(2, l.arrow / 5);
-        POINT p[3];
-        if (vert) {
-            const int d = first ? -1 : 1;
-            p[0] = POINT{cx - s * 2 + (pressed ? 1 : 0), cy - d * s};
-            p[1] = POINT{cx + s * 2 + (pressed ? 1 : 0), cy - d * s};
-            p[2] = POINT{cx + (pressed ? 1 : 0), cy + d * s};
-        } else {
-            const int d = first ? -1 : 1;
-            p[0] = POINT{cx - d * s, cy - s * 2};
-            p[1] = POINT{cx - d * s, cy + s * 2};
-            p[2] = POINT{cx + d * s, cy};
-        }
-        HBRUSH glyph = ctl::SysBrush(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT);
-        HGDIOBJ ob = SelectObject(hdc, glyph);
-        HGDIOBJ op = SelectObject(hdc, GetStockObject(NULL_PEN));
-        Polygon(hdc, p, 3);
-        SelectObject(hdc, ob);
-        SelectObject(hdc, op);
-    };
-    arrow(0, true, m_tracking == Part::LineUp, !enabled || (m_model.m_disabledArrows & ESB_DISABLE_LTUP));
-    arrow(l.length - l.arrow, false, m_tracking == Part::LineDown, !enabled || (m_model.m_disabledArrows & ESB_DISABLE_RTDN));
-    if (l.thumbSize && enabled) {
-        RECT t = partRect(l.thumbStart, l.thumbSize);
-        FillRect(hdc, &t, ctl::SysBrush(COLOR_BTNFACE));
-        DrawEdge(hdc, &t, EDGE_RAISED, BF_RECT);
-    }
-    if (m_bFocus && l.thumbSize) {
-        RECT t = partRect(l.thumbStart, l.thumbSize);
-        ctl::Inflate(t, -3, -3);
-        DrawFocusRect(hdc, &t);
-    }
+    DrawBar(hdc, rc, Vertical(), m_model, IsWindowEnabled(m_hWnd) != 0, m_tracking, m_bFocus);
 }
 
 LRESULT CScrollBarControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
@@ -270,173 +277,3 @@ LRESULT CScrollBarControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     }
 }
 
-// ---------------------------------------------------------------- window scroll bars
-// The values of a window's own bars ride in window properties, two 32-bit
-// numbers per property, so they go with the window when it is destroyed.
-
-namespace {
-
-const wchar_t* PropName(int bar, int slot)
-{
-    static const wchar_t* names[2][3] = {{L"LumbrScrollH0", L"LumbrScrollH1", L"LumbrScrollH2"},
-                                         {L"LumbrScrollV0", L"LumbrScrollV1", L"LumbrScrollV2"}};
-    return names[bar == SB_VERT ? 1 : 0][slot];
-}
-
-HANDLE Pack(int a, int b)
-{
-    const std::uint64_t v = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) | static_cast<std::uint32_t>(b);
-    return reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(v));
-}
-
-void Unpack(HANDLE h, int& a, int& b)
-{
-    const std::uint64_t v = static_cast<std::uint64_t>(reinterpret_cast<ULONG_PTR>(h));
-    a = static_cast<int>(static_cast<std::uint32_t>(v >> 32));
-    b = static_cast<int>(static_cast<std::uint32_t>(v));
-}
-
-// The third property always carries a set bit, so its presence marks a bar
-// that has been set.
-constexpr int kSetMark = 0x100;
-
-CScrollBarModel LoadBar(HWND hWnd, int bar)
-{
-    CScrollBarModel m;
-    HANDLE mark = GetPropW(hWnd, PropName(bar, 2));
-    if (!mark)
-        return m; // never set: the documented defaults, range 0..100
-    int page = 0, flags = 0;
-    Unpack(GetPropW(hWnd, PropName(bar, 0)), m.m_min, m.m_max);
-    Unpack(GetPropW(hWnd, PropName(bar, 1)), page, m.m_pos);
-    Unpack(mark, m.m_trackPos, flags);
-    m.m_page = static_cast<UINT>(page);
-    m.m_disabledArrows = static_cast<UINT>(flags) & ESB_DISABLE_BOTH;
-    return m;
-}
-
-void SaveBar(HWND hWnd, int bar, const CScrollBarModel& m)
-{
-    SetPropW(hWnd, PropName(bar, 0), Pack(m.m_min, m.m_max));
-    SetPropW(hWnd, PropName(bar, 1), Pack(static_cast<int>(m.m_page), m.m_pos));
-    SetPropW(hWnd, PropName(bar, 2), Pack(m.m_trackPos, static_cast<int>(m.m_disabledArrows) | kSetMark));
-}
-
-bool IsControl(int bar)
-{
-    return bar == SB_CTL;
-}
-
-} // namespace
-
-int SetScrollInfo(HWND hWnd, int bar, LPCSCROLLINFO info, BOOL redraw)
-{
-    if (!info || !IsWindow(hWnd))
-        return 0;
-    if (IsControl(bar))
-        return static_cast<int>(SendMessageW(hWnd, SBM_SETSCROLLINFO, static_cast<WPARAM>(redraw), reinterpret_cast<LPARAM>(info)));
-    if (bar != SB_HORZ && bar != SB_VERT)
-        return 0;
-    CScrollBarModel m = LoadBar(hWnd, bar);
-    const int pos = m.Set(*info);
-    if (info->fMask & SIF_DISABLENOSCROLL)
-        m.m_disabledArrows = m.Scrollable() ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH;
-    SaveBar(hWnd, bar, m);
-    // A bar shows while there is something to scroll, or always, disabled,
-    // with SIF_DISABLENOSCROLL.
-    if (info->fMask & (SIF_RANGE | SIF_PAGE)) {
-        const DWORD bit = bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL;
-        const bool want = m.Scrollable() || (info->fMask & SIF_DISABLENOSCROLL);
-        if (want != ((static_cast<DWORD>(GetWindowLongW(hWnd, GWL_STYLE)) & bit) != 0))
-            ShowScrollBar(hWnd, bar, want);
-    }
-    return pos;
-}
-
-BOOL GetScrollInfo(HWND hWnd, int bar, LPSCROLLINFO info)
-{
-    if (!info || !IsWindow(hWnd))
-        return FALSE;
-    if (IsControl(bar))
-        return static_cast<BOOL>(SendMessageW(hWnd, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(info)));
-    if (bar != SB_HORZ && bar != SB_VERT)
-        return FALSE;
-    LoadBar(hWnd, bar).Get(*info);
-    return TRUE;
-}
-
-int SetScrollPos(HWND hWnd, int bar, int pos, BOOL redraw)
-{
-    SCROLLINFO old{sizeof(old), SIF_POS, 0, 0, 0, 0, 0};
-    if (!GetScrollInfo(hWnd, bar, &old))
-        return 0;
-    SCROLLINFO si{sizeof(si), SIF_POS, 0, 0, 0, pos, 0};
-    SetScrollInfo(hWnd, bar, &si, redraw);
-    return old.nPos;
-}
-
-int GetScrollPos(HWND hWnd, int bar)
-{
-    SCROLLINFO si{sizeof(si), SIF_POS, 0, 0, 0, 0, 0};
-    return GetScrollInfo(hWnd, bar, &si) ? si.nPos : 0;
-}
-
-BOOL SetScrollRange(HWND hWnd, int bar, int minPos, int maxPos, BOOL redraw)
-{
-    SCROLLINFO si{sizeof(si), SIF_RANGE, minPos, maxPos, 0, 0, 0};
-    if (!IsWindow(hWnd))
-        return FALSE;
-    SetScrollInfo(hWnd, bar, &si, redraw);
-    return TRUE;
-}
-
-BOOL GetScrollRange(HWND hWnd, int bar, LPINT minPos, LPINT maxPos)
-{
-    SCROLLINFO si{sizeof(si), SIF_RANGE, 0, 0, 0, 0, 0};
-    if (!GetScrollInfo(hWnd, bar, &si))
-        return FALSE;
-    if (minPos)
-        *minPos = si.nMin;
-    if (maxPos)
-        *maxPos = si.nMax;
-    return TRUE;
-}
-
-BOOL ShowScrollBar(HWND hWnd, int bar, BOOL show)
-{
-    if (!IsWindow(hWnd))
-        return FALSE;
-    if (IsControl(bar))
-        return ShowWindow(hWnd, show ? SW_SHOW : SW_HIDE), TRUE;
-    DWORD bits = 0;
-    if (bar == SB_HORZ || bar == SB_BOTH)
-        bits |= WS_HSCROLL;
-    if (bar == SB_VERT || bar == SB_BOTH)
-        bits |= WS_VSCROLL;
-    const DWORD style = static_cast<DWORD>(GetWindowLongW(hWnd, GWL_STYLE));
-    const DWORD next = show ? (style | bits) : (style & ~bits);
-    if (next != style) {
-        SetWindowLongW(hWnd, GWL_STYLE, static_cast<LONG>(next));
-        // The non-client area grows or shrinks by the bar.
-        SetWindowPos(hWnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    }
-    return TRUE;
-}
-
-BOOL EnableScrollBar(HWND hWnd, UINT bar, UINT arrows)
-{
-    if (!IsWindow(hWnd))
-        return FALSE;
-    if (IsControl(static_cast<int>(bar))) {
-        SendMessageW(hWnd, SBM_ENABLE_ARROWS, arrows, 0);
-        return TRUE;
-    }
-    for (int b : {SB_HORZ, SB_VERT}) {
-        if (bar != SB_BOTH && static_cast<int>(bar) != b)
-            continue;
-        CScrollBarModel m = LoadBar(hWnd, b);
-        m.m_disabledArrows = arrows & ESB_DISABLE_BOTH;
-        SaveBar(hWnd, b, m);
-    }
-    return TRUE;
-}

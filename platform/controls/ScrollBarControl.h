@@ -18,6 +18,11 @@ public:
 
     explicit CScrollBarControl(HWND hWnd) : m_hWnd(hWnd) {}
 
+    // Arrows, track and thumb of one bar in a rectangle; the window bars
+    // are drawn by the same code.
+    static void DrawBar(HDC hdc, const RECT& rc, bool bVert, const CScrollBarModel& model, bool bEnabled,
+                        CScrollBarModel::Part pressed, bool bFocus = false);
+
 private:
     LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
     bool Vertical() const;

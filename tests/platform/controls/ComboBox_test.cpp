@@ -52,6 +52,8 @@ TEST_F(ComboBoxTest, DropDownListChosenByMouse)
     EXPECT_EQ(dropped.bottom - dropped.top, 200);
     HWND list = ListOf(cb);
     EXPECT_EQ(ClassOf(list), L"ComboLBox");
+    // WS_VSCROLL is the list's, not the combo's own.
+    EXPECT_FALSE(GetWindowLongW(cb, GWL_STYLE) & WS_VSCROLL);
     EXPECT_EQ(EditOf(cb), cb); // no edit: the field is the combo itself
 
     Click(cb, 20, 5);

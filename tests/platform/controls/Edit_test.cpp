@@ -290,6 +290,18 @@ TEST_F(EditTest, MessagesFontAndScrolling)
     SendMessageW(m, EM_SETSEL, 0, 0);
     SendMessageW(m, EM_SCROLLCARET, 0, 0);
     EXPECT_EQ(SendMessageW(m, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+
+    // With WS_VSCROLL the bar follows the lines, and its thumb scrolls them.
+    HWND v = Make(L"Edit", L"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9", WS_BORDER | WS_VSCROLL | ES_MULTILINE, 130, 40, 100, 60, 102);
+    EXPECT_TRUE(GetWindowLongW(v, GWL_STYLE) & WS_VSCROLL);
+    SCROLLINFO si{sizeof(si), SIF_ALL, 0, 0, 0, 0, 0};
+    GetScrollInfo(v, SB_VERT, &si);
+    EXPECT_EQ(si.nMax, 8);
+    Notes().clear();
+    SendMessageW(v, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 4), 0);
+    EXPECT_EQ(SendMessageW(v, EM_GETFIRSTVISIBLELINE, 0, 0), 4);
+    EXPECT_EQ(GetScrollPos(v, SB_VERT), 4);
+    EXPECT_EQ(CountCode(v, EN_VSCROLL), 1);
 }
 
 } // namespace

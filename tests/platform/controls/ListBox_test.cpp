@@ -207,6 +207,21 @@ TEST_F(ListBoxTest, VerticalScrollBarFollowsTheItems)
     SendMessageW(lb, WM_VSCROLL, SB_PAGEDOWN, 0);
     EXPECT_EQ(GetScrollPos(lb, SB_VERT), SendMessageW(lb, LB_GETTOPINDEX, 0, 0));
     EXPECT_GT(GetScrollPos(lb, SB_VERT), 0);
+
+    // The bar in the non-client area: its arrows and thumb scroll the list.
+    SendMessageW(lb, LB_SETTOPINDEX, 0, 0);
+    RECT wr;
+    GetWindowRect(lb, &wr);
+    PlatformTestClick(wr.right - 9, wr.bottom - 6); // the down arrow
+    PlatformPumpMessages();
+    EXPECT_EQ(SendMessageW(lb, LB_GETTOPINDEX, 0, 0), 1);
+    EXPECT_EQ(GetCapture(), nullptr);
+    PlatformTestMouseButton(BackendButton::Left, true, wr.right - 9, wr.top + 1 + 17 + 3); // the thumb
+    PlatformTestMouseMove(wr.right - 9, wr.bottom - 20);
+    PlatformTestMouseButton(BackendButton::Left, false, wr.right - 9, wr.bottom - 20);
+    PlatformPumpMessages();
+    EXPECT_GT(SendMessageW(lb, LB_GETTOPINDEX, 0, 0), 10);
+    EXPECT_EQ(GetScrollPos(lb, SB_VERT), SendMessageW(lb, LB_GETTOPINDEX, 0, 0));
 }
 
 } // namespace
