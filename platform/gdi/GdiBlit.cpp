@@ -194,7 +194,9 @@ BOOL Blit(HDC hdcDst, int x, int y, int w, int h, HDC hdcSrc, int xs, int ys, in
     CONVERTER conv;
     if (needSrc)
         conv.Init(s, d);
-    const std::uint32_t vmask = d.s.ValueMask();
+    // A plain copy keeps the source's alpha; every other operation clears it.
+    const bool plainRop = !mask && (rop & 0x00FF0000u) == (SRCCOPY & 0x00FF0000u);
+    const std::uint32_t vmask = plainRop && d.s.bpp == 32 ? 0xFFFFFFFFu : d.s.ValueMask();
     const RECT box{ax.d0, ay.d0, ax.d0 + ax.dn, ay.d0 + ay.dn};
     const bool halftoneMode = needSrc && d.dc->m_state.stretchMode == HALFTONE && s.s.bpp >= 24 && d.s.bpp >= 24;
     // HALFTONE: shrinking averages the covered source pixels, enlarging interpolates.

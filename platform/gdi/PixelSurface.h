@@ -76,8 +76,10 @@ struct PIXEL_SURFACE {
             break;
         }
     }
-    // Mask of the bits a physical value has.
-    std::uint32_t ValueMask() const { return bpp >= 32 ? 0xFFFFFFFFu : ((1u << bpp) - 1u); }
+    // Mask of the bits a drawn value keeps. Drawing clears the alpha byte of
+    // every 32-bit pixel it touches (raster operations included), as the
+    // system does; only plain copies carry a source's alpha.
+    std::uint32_t ValueMask() const { return bpp >= 24 ? 0x00FFFFFFu : ((1u << bpp) - 1u); }
 
     // A COLORREF as this surface stores it: the nearest palette entry at low
     // depths, 0x00RRGGBB otherwise (drawing clears alpha, as the system does).

@@ -259,3 +259,16 @@ TEST(Blit, HalftoneAveragesWhenShrinkingAndInterpolatesWhenEnlarging)
     EXPECT_EQ(large.Rgb(1, 0), 0x000032u) << "a quarter of the way";
     EXPECT_EQ(large.Rgb(2, 0), 0x000096u);
 }
+
+TEST(Blit, CopiesKeepAlphaAndOtherOperationsClearIt)
+{
+    CTestCanvas src(1, 1, 0x80102030), dst(1, 1, 0xFF000000u);
+    BitBlt(dst.Dc(), 0, 0, 1, 1, src.Dc(), 0, 0, SRCCOPY);
+    EXPECT_EQ(dst.At(0, 0), 0x80102030u) << "a copy carries the alpha byte";
+    dst.Fill(0xFF000000u);
+    BitBlt(dst.Dc(), 0, 0, 1, 1, src.Dc(), 0, 0, SRCINVERT);
+    EXPECT_EQ(dst.At(0, 0), 0x00102030u) << "touched pixels lose their alpha";
+    dst.Fill(0xFF000000u);
+    PatBlt(dst.Dc(), 0, 0, 1, 1, DSTINVERT);
+    EXPECT_EQ(dst.At(0, 0), 0x00FFFFFFu);
+}
