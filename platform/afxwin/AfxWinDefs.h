@@ -3,6 +3,7 @@
 // codes of the routing, and the standard command, string and window ids.
 #pragma once
 
+#include "ControlDefs.h"
 #include "Kernel.h"
 #include "MessageBox.h"
 #include "WinControls.h"

@@ -152,6 +152,9 @@ private:
     {WM_COMMAND, CN_COMMAND, static_cast<UINT>(id), static_cast<UINT>(idLast), AfxSig_cmdEx, nullptr, &AfxThunkCmdEx<&ThisClass::memberFxn>},
 #define ON_UPDATE_COMMAND_UI(id, memberFxn) \
     {WM_COMMAND, static_cast<UINT>(CN_UPDATE_COMMAND_UI), static_cast<UINT>(id), static_cast<UINT>(id), AfxSig_cmdUI, nullptr, &AfxThunkCmdUI<&ThisClass::memberFxn>},
+// The control's own update handler, asked by UpdateDialogControls first.
+#define ON_UPDATE_COMMAND_UI_REFLECT(memberFxn) \
+    {WM_REFLECT_BASE + WM_COMMAND, 0xFFFFu, 0, 0, AfxSig_cmdUI, nullptr, &AfxThunkCmdUI<&ThisClass::memberFxn>},
 #define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, memberFxn) \
     {WM_COMMAND, static_cast<UINT>(CN_UPDATE_COMMAND_UI), static_cast<UINT>(id), static_cast<UINT>(idLast), AfxSig_cmdUI, nullptr, &AfxThunkCmdUI<&ThisClass::memberFxn>},
 
