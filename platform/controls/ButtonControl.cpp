@@ -199,7 +199,23 @@ void CButtonControl::PaintPush(HDC hdc, const RECT& rcClient, bool bDown)
         ctl::Offset(label, 1, 1);
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, GetSysColor(IsWindowEnabled(m_hWnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-    DrawLabel(hdc, label, DT_CENTER | DT_VCENTER);
+    const DWORD s = ctl::Style(m_hWnd);
+    if ((s & (BS_BITMAP | BS_ICON)) && m_image) {
+        // An image button shows its image instead of its text, placed by the alignment bits.
+        const SIZE sz = ctl::ImageSize(m_image, m_imageType);
+        int x = label.left + (label.right - label.left - sz.cx) / 2, y = label.top + (label.bottom - label.top - sz.cy) / 2;
+        if ((s & BS_CENTER) == BS_LEFT)
+            x = label.left;
+        else if ((s & BS_CENTER) == BS_RIGHT)
+            x = label.right - sz.cx;
+        if ((s & BS_VCENTER) == BS_TOP)
+            y = label.top;
+        else if ((s & BS_VCENTER) == BS_BOTTOM)
+            y = label.bottom - sz.cy;
+        ctl::DrawImage(hdc, m_image, m_imageType, x, y);
+    } else {
+        DrawLabel(hdc, label, DT_CENTER | DT_VCENTER);
+    }
     if (m_bFocus) {
         RECT focus = rc;
         ctl::Inflate(focus, -3, -3);

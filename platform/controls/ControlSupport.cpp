@@ -100,6 +100,51 @@ int TextWidth(HFONT font, const wchar_t* text, int len)
     return static_cast<int>(sz.cx);
 }
 
+SIZE ImageSize(HANDLE image, int type)
+{
+    SIZE sz{0, 0};
+    if (!image)
+        return sz;
+    const bool icon = type == IMAGE_ICON || type == IMAGE_CURSOR;
+    ICONINFO ii{};
+    HBITMAP bitmap = nullptr;
+    if (icon) {
+        if (!GetIconInfo(static_cast<HICON>(image), &ii))
+            return sz;
+        bitmap = ii.hbmColor ? ii.hbmColor : ii.hbmMask;
+    } else {
+        bitmap = static_cast<HBITMAP>(image);
+    }
+    BITMAP bm{};
+    if (bitmap && GetObjectW(bitmap, sizeof(bm), &bm)) {
+        sz.cx = bm.bmWidth;
+        sz.cy = bm.bmHeight;
+        if (icon && !ii.hbmColor)
+            sz.cy /= 2; // a monochrome icon stacks its mask over its image
+    }
+    if (ii.hbmColor)
+        DeleteObject(ii.hbmColor);
+    if (ii.hbmMask)
+        DeleteObject(ii.hbmMask);
+    return sz;
+}
+
+void DrawImage(HDC hdc, HANDLE image, int type, int x, int y)
+{
+    const SIZE sz = ImageSize(image, type);
+    if (sz.cx <= 0 || sz.cy <= 0)
+        return;
+    if (type == IMAGE_ICON || type == IMAGE_CURSOR) {
+        DrawIconEx(hdc, x, y, static_cast<HICON>(image), sz.cx, sz.cy, 0, nullptr, DI_NORMAL);
+        return;
+    }
+    HDC mem = CreateCompatibleDC(hdc);
+    HGDIOBJ old = SelectObject(mem, image);
+    BitBlt(hdc, x, y, sz.cx, sz.cy, mem, 0, 0, SRCCOPY);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+}
+
 LRESULT CopyText(const std::wstring& text, WPARAM cchMax, LPARAM buffer)
 {
     auto* out = reinterpret_cast<wchar_t*>(buffer);

@@ -55,6 +55,11 @@ FONTINFO MeasureFont(HFONT font);
 // Width of a run in the font, through a shared memory DC.
 int TextWidth(HFONT font, const wchar_t* text, int len);
 
+// Size of a bitmap or icon (IMAGE_BITMAP, IMAGE_ICON, IMAGE_CURSOR), and
+// drawing it with its top-left corner at a point.
+SIZE ImageSize(HANDLE image, int type);
+void DrawImage(HDC hdc, HANDLE image, int type, int x, int y);
+
 // Text of a WM_GETTEXT-style copy: at most cchMax - 1 characters and a
 // terminator; answers the number copied.
 LRESULT CopyText(const std::wstring& text, WPARAM cchMax, LPARAM buffer);

@@ -65,42 +65,13 @@ void CStaticControl::PaintImage(HDC hdc, const RECT& rc, DWORD style)
 {
     if (!m_image)
         return;
-    int cx = 0, cy = 0;
-    HBITMAP bitmap = nullptr;
-    ICONINFO ii{};
-    const bool icon = m_imageType == IMAGE_ICON || m_imageType == IMAGE_CURSOR;
-    if (icon) {
-        if (!GetIconInfo(static_cast<HICON>(m_image), &ii))
-            return;
-        bitmap = ii.hbmColor ? ii.hbmColor : ii.hbmMask;
-    } else {
-        bitmap = static_cast<HBITMAP>(m_image);
-    }
-    BITMAP bm{};
-    if (bitmap && GetObjectW(bitmap, sizeof(bm), &bm)) {
-        cx = bm.bmWidth;
-        cy = bm.bmHeight;
-        if (icon && !ii.hbmColor)
-            cy /= 2; // a monochrome icon stacks its mask over its image
-    }
-    if (ii.hbmColor)
-        DeleteObject(ii.hbmColor);
-    if (ii.hbmMask)
-        DeleteObject(ii.hbmMask);
+    const SIZE sz = ctl::ImageSize(m_image, m_imageType);
     int x = rc.left, y = rc.top;
     if (style & SS_CENTERIMAGE) {
-        x = rc.left + (rc.right - rc.left - cx) / 2;
-        y = rc.top + (rc.bottom - rc.top - cy) / 2;
+        x = rc.left + (rc.right - rc.left - sz.cx) / 2;
+        y = rc.top + (rc.bottom - rc.top - sz.cy) / 2;
     }
-    if (icon) {
-        DrawIconEx(hdc, x, y, static_cast<HICON>(m_image), cx, cy, 0, nullptr, DI_NORMAL);
-    } else {
-        HDC mem = CreateCompatibleDC(hdc);
-        HGDIOBJ old = SelectObject(mem, m_image);
-        BitBlt(hdc, x, y, cx, cy, mem, 0, 0, SRCCOPY);
-        SelectObject(mem, old);
-        DeleteDC(mem);
-    }
+    ctl::DrawImage(hdc, m_image, m_imageType, x, y);
 }
 
 void CStaticControl::Paint(HDC hdc)

@@ -2,6 +2,8 @@
 // automatic check and radio kinds, owner draw and the dialog codes.
 #include "ControlTestFixture.h"
 
+#include "WinGdi.h"
+
 namespace {
 
 class ButtonTest : public ControlTest {};
@@ -156,6 +158,35 @@ TEST_F(ButtonTest, NotifyStyleReportsFocusAndHighlight)
     wchar_t cls[16];
     GetClassNameW(b, cls, 16);
     EXPECT_STREQ(cls, L"Button");
+}
+
+TEST_F(ButtonTest, ImageButtonShowsItsBitmapAndClassNamesIgnoreCase)
+{
+    HDC screen = GetDC(nullptr);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, 8, 8);
+    HDC mem = CreateCompatibleDC(screen);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    RECT all{0, 0, 8, 8};
+    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+    FillRect(mem, &all, blue);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+
+    HWND b = Make(L"BUTTON", L"text", BS_PUSHBUTTON | BS_BITMAP, 10, 10, 40, 30, 5);
+    wchar_t cls[16];
+    GetClassNameW(b, cls, 16);
+    EXPECT_STREQ(cls, L"Button");
+    EXPECT_EQ(SendMessageW(b, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bmp)), 0);
+    EXPECT_EQ(SendMessageW(b, BM_GETIMAGE, IMAGE_BITMAP, 0), reinterpret_cast<LRESULT>(bmp));
+    EXPECT_EQ(SendMessageW(b, BM_GETIMAGE, IMAGE_ICON, 0), 0);
+    UpdateWindow(b);
+    CBackBuffer img;
+    ASSERT_TRUE(PlatformCaptureWindow(b, img));
+    EXPECT_EQ(img.Row(15)[20] & 0xFFFFFFu, 0x0000FFu); // BGRA: blue in the low byte
+    DestroyWindow(b);
+    DeleteObject(bmp);
+    DeleteObject(blue);
 }
 
 } // namespace
