@@ -57,6 +57,19 @@ HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR, const void*)
     return nullptr; // printers are reached through PlatformCreatePdfDC
 }
 
+int StartDocW(HDC hdc, const DOCINFOW*)
+{
+    // The document (the PDF file) was opened with the DC; its job number is 1.
+    CGdiDeviceContext* dc = GdiDC(hdc);
+    return dc && dc->m_kind == CGdiDeviceContext::Kind::Printer && Pdf(dc) ? 1 : -1;
+}
+
+int AbortDoc(HDC hdc)
+{
+    // The pages so far stay in the file; nothing more is added.
+    return EndDoc(hdc) ? 1 : -1;
+}
+
 int StartPage(HDC hdc)
 {
     CGdiDeviceContext* dc = GdiDC(hdc);

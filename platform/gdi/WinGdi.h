@@ -280,8 +280,17 @@ BOOL DeleteObject(HGDIOBJ h);
 int GetObjectW(HGDIOBJ h, int cb, LPVOID out);
 DWORD GetObjectType(HGDIOBJ h);
 HGDIOBJ GetStockObject(int index);
-// Printing DCs made by CreateDCW on a PDF file: pages and the document.
+// Printing DCs on a PDF file: pages and the document.
+struct DOCINFOW {
+    int cbSize;
+    LPCWSTR lpszDocName;
+    LPCWSTR lpszOutput;
+    LPCWSTR lpszDatatype;
+    DWORD fwType;
+};
 HDC PlatformCreatePdfDC(const wchar_t* path, int widthPoints, int heightPoints);
+int StartDocW(HDC hdc, const DOCINFOW* info);
+int AbortDoc(HDC hdc);
 int StartPage(HDC hdc);
 int EndPage(HDC hdc);
 int EndDoc(HDC hdc);

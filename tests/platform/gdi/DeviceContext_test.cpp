@@ -194,6 +194,8 @@ TEST(DeviceContext, PrinterDcWritesAPdfPage)
     EXPECT_EQ(GetDeviceCaps(dc, TECHNOLOGY), DT_RASPRINTER);
     EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 300);
     EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 612 * 300 / 72);
+    DOCINFOW doc{sizeof(DOCINFOW), L"List", nullptr, nullptr, 0};
+    EXPECT_GT(StartDocW(dc, &doc), 0);
     EXPECT_EQ(StartPage(dc), 1);
     Rectangle(dc, 100, 100, 600, 400);
     EXPECT_EQ(EndPage(dc), 1);
