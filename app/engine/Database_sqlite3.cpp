@@ -1,6 +1,7 @@
 #include "Database_sqlite3.h"
 
 #include "AppMessageBox.h"
+#include "JournalVfs.h"
 #include "SqlStatement.h"
 #include "SyncLock.h"
 #include "TextUtils.h"
@@ -33,7 +34,7 @@ bool CYDatabase_sqlite3::Open(const std::string& path)
     // One thread at a time uses a connection (the owner's lock says which),
     // so SQLite's own per-call locking is not needed.
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+                             RegisterJournalVfs() ? kJournalVfsName : nullptr);
     m_db.Attach(db);
     if (db) {
         RegisterCollations(db);
