@@ -510,8 +510,7 @@ LRESULT CEditControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
         if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName))
             m_buf.SetText(cs->lpszName);
-        if (!MultiLine()) // one line keeps only its first line, as typed text would
-            m_buf.SetText(m_buf.Text().substr(0, std::min(m_buf.Text().find_first_of(L"\r\n"), m_buf.Text().size())));
+        Relayout(); // never without lines, even before WM_CREATE
         return DefWindowProcW(m_hWnd, msg, wParam, lParam);
     }
     case WM_CREATE:

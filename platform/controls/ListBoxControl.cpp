@@ -309,6 +309,11 @@ bool CListBoxControl::HandleDropped(UINT msg, WPARAM, LPARAM lParam, LRESULT& re
         if (inside && m_model.ItemFromY(pt.y) >= 0)
             SendMessageW(m_hCombo, CloseUpMessage(), TRUE, 0);
         return true;
+    case WM_CAPTURECHANGED:
+        // Someone else took the mouse (another window, a menu): the choice is off.
+        if (reinterpret_cast<HWND>(lParam) != m_hWnd)
+            SendMessageW(m_hCombo, CloseUpMessage(), FALSE, 0);
+        return true;
     default:
         return false;
     }

@@ -84,6 +84,14 @@ TEST_F(ComboBoxTest, ClickingOutsideCancelsAndRestores)
     EXPECT_FALSE(SendMessageW(cb, CB_GETDROPPEDSTATE, 0, 0));
     EXPECT_EQ(CodesFrom(cb), (std::vector<int>{CBN_SELENDCANCEL, CBN_CLOSEUP}));
     EXPECT_EQ(SendMessageW(cb, CB_GETCURSEL, 0, 0), 0);
+
+    // Losing the mouse to another window closes the list too.
+    SendMessageW(cb, CB_SHOWDROPDOWN, TRUE, 0);
+    ASSERT_TRUE(SendMessageW(cb, CB_GETDROPPEDSTATE, 0, 0));
+    SetCapture(m_parent);
+    EXPECT_FALSE(SendMessageW(cb, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_FALSE(IsWindowVisible(list));
+    ReleaseCapture();
 }
 
 TEST_F(ComboBoxTest, KeyboardChoosesOpenedAndClosed)
