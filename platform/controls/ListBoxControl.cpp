@@ -98,7 +98,23 @@ int CListBoxControl::ClientHeight() const
 
 int CListBoxControl::Visible() const
 {
+    if (m_model.m_rows > 0) {
+        RECT rc;
+        GetClientRect(m_hWnd, &rc);
+        return m_model.m_rows * std::max(1, static_cast<int>(rc.right) / std::max(1, m_model.m_columnWidth));
+    }
     return m_model.VisibleCount(ClientHeight());
+}
+
+void CListBoxControl::UpdateColumns()
+{
+    if (!(Style() & LBS_MULTICOLUMN))
+        return;
+    const int h = std::max(1, m_model.DefaultHeight());
+    m_model.m_rows = std::max(1, ClientHeight() / h);
+    if (m_columnWidth <= 0)
+        m_columnWidth = 15 * ctl::MeasureFont(m_font).aveChar; // until LB_SETCOLUMNWIDTH says otherwise
+    m_model.m_columnWidth = m_columnWidth;
 }
 
 void CListBoxControl::Notify(int code)
@@ -123,6 +139,20 @@ void CListBoxControl::Show(int index)
 
 void CListBoxControl::UpdateScrollBar()
 {
+    if (m_model.m_rows > 0) {
+        // Multi-column lists scroll sideways by columns.
+        if (!m_bHScrollBar)
+            return;
+        const int rows = m_model.m_rows;
+        SCROLLINFO si{};
+        si.cbSize = sizeof(si);
+        si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        si.nMax = std::max(0, (m_model.Count() + rows - 1) / rows - 1);
+        si.nPage = static_cast<UINT>(std::max(1, Visible() / rows));
+        si.nPos = m_model.TopIndex() / rows;
+        SetScrollInfo(m_hWnd, SB_HORZ, &si, TRUE);
+        return;
+    }
     if (!m_bScrollBar)
         return;
     SCROLLINFO si{};
@@ -212,8 +242,7 @@ RECT CListBoxControl::ItemRect(int index) const
 {
     RECT rc;
     GetClientRect(m_hWnd, &rc);
-    const int y = m_model.YOfItem(index);
-    return RECT{0, y, std::max(rc.right, static_cast<LONG>(m_horzExtent)), y + m_model.ItemHeight(index)};
+    return m_model.ItemRect(index, std::max(static_cast<int>(rc.right), m_horzExtent));
 }
 
 void CListBoxControl::SelectionChangedByUser()
@@ -235,7 +264,7 @@ void CListBoxControl::Paint(HDC hdc)
     HWND parent = OwnerWindow();
     for (int i = m_model.TopIndex(); i < m_model.Count(); ++i) {
         const RECT item = ItemRect(i);
-        if (item.top >= rc.bottom)
+        if (item.top >= rc.bottom || item.left >= rc.right)
             break;
         const bool selected = m_model.IsSelected(i);
         const bool focus = m_bFocus && i == m_model.Caret();
@@ -335,11 +364,13 @@ LRESULT CListBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_NCCREATE:
         SyncStyle();
         m_bScrollBar = (Style() & WS_VSCROLL) != 0;
+        m_bHScrollBar = (Style() & WS_HSCROLL) != 0;
         m_model.SetItemHeight(0, ctl::MeasureFont(nullptr).height);
         return DefWindowProcW(m_hWnd, msg, wParam, lParam);
     case WM_CREATE:
         if (Style() & LBS_OWNERDRAWFIXED)
             MeasureItem(-1); // one height for every item
+        UpdateColumns();
         UpdateScrollBar();
         return 0;
     case WM_DESTROY:
@@ -351,6 +382,7 @@ LRESULT CListBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         Redraw();
         return 0;
     case WM_SIZE:
+        UpdateColumns();
         m_model.EnsureVisible(m_model.Caret(), Visible());
         UpdateScrollBar();
         Redraw();
@@ -359,6 +391,7 @@ LRESULT CListBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         m_font = reinterpret_cast<HFONT>(wParam);
         if (!OwnerDraw())
             m_model.SetItemHeight(0, ctl::MeasureFont(m_font).height);
+        UpdateColumns();
         UpdateScrollBar();
         if (LOWORD(lParam))
             Redraw();
@@ -399,7 +432,7 @@ LRESULT CListBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDBLCLK: {
         if (GetFocus() != m_hWnd)
             SetFocus(m_hWnd);
-        const int hit = m_model.ItemFromY(ctl::YOf(lParam));
+        const int hit = m_model.ItemFromPoint(ctl::XOf(lParam), ctl::YOf(lParam));
         if (hit < 0)
             return 0;
         m_selAtDown = m_model.SelItems();
@@ -416,7 +449,7 @@ LRESULT CListBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
             return 0;
         // Dragging moves the selection in single and extended lists; above
         // or below the list it scrolls one item at a time.
-        int hit = m_model.ItemFromY(ctl::YOf(lParam));
+        int hit = m_model.ItemFromPoint(std::max<int>(0, ctl::XOf(lParam)), std::max<int>(0, ctl::YOf(lParam)));
         if (ctl::YOf(lParam) < 0)
             hit = std::max(0, m_model.TopIndex() - 1);
         else if (hit < 0)
@@ -465,6 +498,29 @@ LRESULT CListBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         default: return 0;
         }
         m_model.SetTopIndex(std::min(top, std::max(0, count - Visible())));
+        UpdateScrollBar();
+        Redraw();
+        return 0;
+    }
+    case WM_HSCROLL: {
+        const int rows = m_model.m_rows;
+        if (rows <= 0)
+            return 0;
+        int col = m_model.TopIndex() / rows;
+        const int cols = std::max(1, Visible() / rows);
+        switch (LOWORD(wParam)) {
+        case SB_LINELEFT: --col; break;
+        case SB_LINERIGHT: ++col; break;
+        case SB_PAGELEFT: col -= cols; break;
+        case SB_PAGERIGHT: col += cols; break;
+        case SB_LEFT: col = 0; break;
+        case SB_RIGHT: col = count; break;
+        case SB_THUMBPOSITION:
+        case SB_THUMBTRACK: col = static_cast<short>(HIWORD(wParam)); break;
+        default: return 0;
+        }
+        const int lastCol = std::max(0, (count + rows - 1) / rows - cols);
+        m_model.SetTopIndex(std::clamp(col, 0, lastCol) * rows);
         UpdateScrollBar();
         Redraw();
         return 0;
@@ -669,7 +725,7 @@ LRESULT CListBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         return LB_OKAY;
     case LB_ITEMFROMPOINT: {
         const int y = ctl::YOf(lParam);
-        int hit = m_model.ItemFromY(y);
+        int hit = m_model.ItemFromPoint(std::max<int>(0, ctl::XOf(lParam)), y);
         const bool outside = hit < 0 || ctl::XOf(lParam) < 0 || y < 0;
         if (hit < 0)
             hit = y < 0 ? m_model.TopIndex() : std::max(0, count - 1);
@@ -686,6 +742,9 @@ LRESULT CListBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case LB_SETCOLUMNWIDTH:
         m_columnWidth = static_cast<int>(wParam);
+        UpdateColumns();
+        UpdateScrollBar();
+        Redraw();
         return 0;
     case LB_GETLISTBOXINFO:
         return Visible();

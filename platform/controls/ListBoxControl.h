@@ -47,6 +47,7 @@ private:
     void SelectionChangedByUser();
     void Paint(HDC hdc);
     void UpdateScrollBar();
+    void UpdateColumns(); // rows per column from the height, for LBS_MULTICOLUMN
 
     HWND m_hWnd;
     CWindowScrollBars m_bars;
@@ -60,4 +61,5 @@ private:
     int m_horzExtent = 0;
     int m_columnWidth = 0;
     bool m_bScrollBar = false; // made with WS_VSCROLL: the bar comes and goes with the need
+    bool m_bHScrollBar = false;
 };

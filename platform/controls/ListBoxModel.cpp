@@ -238,8 +238,8 @@ bool CListBoxModel::Key(UINT vk, bool bShift, bool bCtrl, int pageItems)
     switch (vk) {
     case 0x26: target = cur - 1; break;          // VK_UP
     case 0x28: target = cur + 1; break;          // VK_DOWN
-    case 0x25: target = cur - 1; break;          // VK_LEFT
-    case 0x27: target = cur + 1; break;          // VK_RIGHT
+    case 0x25: target = cur - std::max(1, m_rows); break; // VK_LEFT: a column back in multi-column lists
+    case 0x27: target = cur + std::max(1, m_rows); break; // VK_RIGHT
     case 0x21: target = cur - page; break;       // VK_PRIOR
     case 0x22: target = cur + page; break;       // VK_NEXT
     case 0x24: target = 0; break;                // VK_HOME
@@ -294,6 +294,18 @@ void CListBoxModel::EnsureVisible(int i, int visible)
 {
     if (!Valid(i))
         return;
+    if (m_rows > 0) {
+        // Whole columns scroll; the top index stays a column's first item.
+        const int cols = std::max(1, visible / m_rows);
+        const int col = i / m_rows, topCol = m_top / m_rows;
+        if (col < topCol)
+            m_top = col * m_rows;
+        else if (col >= topCol + cols)
+            m_top = (col - cols + 1) * m_rows;
+        else
+            m_top = topCol * m_rows;
+        return;
+    }
     if (i < m_top)
         m_top = i;
     else if (i >= m_top + std::max(1, visible))
@@ -358,4 +370,29 @@ int CListBoxModel::VisibleCount(int height) const
     if (Count() == 0 || m_top >= Count())
         return std::max(1, height / std::max(1, m_height));
     return std::max(1, n);
+}
+
+int CListBoxModel::ItemFromPoint(int x, int y) const
+{
+    if (m_rows <= 0)
+        return ItemFromY(y);
+    const int h = std::max(1, m_height), w = std::max(1, m_columnWidth);
+    if (x < 0 || y < 0 || y / h >= m_rows)
+        return -1;
+    const int i = m_top + (x / w) * m_rows + y / h;
+    return Valid(i) ? i : -1;
+}
+
+RECT CListBoxModel::ItemRect(int i, int width) const
+{
+    if (m_rows <= 0) {
+        const int y = YOfItem(i);
+        return RECT{0, y, width, y + ItemHeight(i)};
+    }
+    const int rel = i - m_top;
+    // Floor division, so items left of the top column get negative columns.
+    const int col = rel >= 0 ? rel / m_rows : -((-rel + m_rows - 1) / m_rows);
+    const int row = rel - col * m_rows;
+    const int w = std::max(1, m_columnWidth), h = std::max(1, m_height);
+    return RECT{col * w, row * h, col * w + w, row * h + h};
 }

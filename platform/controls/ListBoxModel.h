@@ -20,6 +20,10 @@ public:
     SelMode m_mode = SelMode::Single;
     bool m_bSort = false;
     bool m_bVariable = false; // per-item heights
+    // Multi-column lists: items run down a column of m_rows, then on in the
+    // next column m_columnWidth to the right. 0 rows: one column.
+    int m_rows = 0;
+    int m_columnWidth = 0;
 
     int Count() const { return static_cast<int>(m_items.size()); }
     bool Valid(int i) const { return i >= 0 && i < Count(); }
@@ -76,6 +80,11 @@ public:
     int YOfItem(int i) const; // relative to the top item; negative above it
     // How many items fit from the top index in a height.
     int VisibleCount(int height) const;
+    // Item geometry for both layouts, relative to the client area: the item
+    // at a point (-1 when none) and an item's rectangle (width: of a row
+    // in a one-column list).
+    int ItemFromPoint(int x, int y) const;
+    RECT ItemRect(int i, int width) const;
 
 private:
     struct ITEM {

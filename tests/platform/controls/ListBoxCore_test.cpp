@@ -148,4 +148,25 @@ TEST(ListBoxModel, GeometryWithFixedAndVariableHeights)
     EXPECT_EQ(v.YOfItem(2), 40);
 }
 
+TEST(ListBoxModel, MultiColumnGeometryAndKeys)
+{
+    CListBoxModel m = Make(Mode::Single, 10);
+    m.m_rows = 3;
+    m.m_columnWidth = 50;
+    m.SetItemHeight(0, 10);
+    const RECT r = m.ItemRect(4, 0);
+    EXPECT_EQ(r.left, 50);
+    EXPECT_EQ(r.top, 10);
+    EXPECT_EQ(m.ItemFromPoint(55, 25), 5);
+    EXPECT_EQ(m.ItemFromPoint(55, 35), -1); // below the last row
+    EXPECT_EQ(m.ItemFromPoint(160, 5), 9);
+    EXPECT_EQ(m.ItemFromPoint(160, 15), -1); // past the last item
+    m.SetCurSel(1);
+    m.Key(0x27, false, false, 6); // Right: one column on
+    EXPECT_EQ(m.CurSel(), 4);
+    m.EnsureVisible(9, 6); // two columns visible: scroll whole columns
+    EXPECT_EQ(m.TopIndex(), 6);
+    EXPECT_EQ(m.ItemRect(4, 0).left, -50);
+}
+
 } // namespace

@@ -2,6 +2,8 @@
 // messages, notifications and owner draw.
 #include "ControlTestFixture.h"
 
+#include <string>
+
 namespace {
 
 class ListBoxTest : public ControlTest {
@@ -191,6 +193,27 @@ TEST_F(ListBoxTest, SortedOwnerDrawAsksTheParentToCompare)
     EXPECT_EQ(SendMessageW(lb, LB_GETITEMDATA, 0, 0), 10);
     EXPECT_EQ(SendMessageW(lb, LB_GETITEMDATA, 2, 0), 30);
     EXPECT_EQ(SendMessageW(lb, LB_FINDSTRING, static_cast<WPARAM>(-1), 20), 1);
+}
+
+TEST_F(ListBoxTest, MultiColumnListChoosesAcrossColumns)
+{
+    HWND lb = Make(L"ListBox", L"", LBS_MULTICOLUMN | LBS_NOTIFY, 10, 10, 200, 60);
+    SendMessageW(lb, LB_SETCOLUMNWIDTH, 50, 0);
+    for (int i = 0; i < 12; ++i)
+        SendMessageW(lb, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_wstring(i).c_str()));
+    const int h = static_cast<int>(SendMessageW(lb, LB_GETITEMHEIGHT, 0, 0));
+    const int rows = 60 / h;
+    RECT rc;
+    SendMessageW(lb, LB_GETITEMRECT, static_cast<WPARAM>(rows), reinterpret_cast<LPARAM>(&rc));
+    EXPECT_EQ(rc.left, 50);
+    EXPECT_EQ(rc.top, 0);
+    Click(lb, 60, h / 2);
+    EXPECT_EQ(SendMessageW(lb, LB_GETCURSEL, 0, 0), rows);
+    Key(VK_RIGHT);
+    EXPECT_EQ(SendMessageW(lb, LB_GETCURSEL, 0, 0), 2 * rows);
+    Key(VK_LEFT);
+    Key(VK_LEFT);
+    EXPECT_EQ(SendMessageW(lb, LB_GETCURSEL, 0, 0), 0);
 }
 
 TEST_F(ListBoxTest, VerticalScrollBarFollowsTheItems)
