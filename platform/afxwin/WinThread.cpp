@@ -7,18 +7,97 @@
 #include "WinApp.h"
 #include "Wnd.h"
 
-IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
+IMPLEMENT_DYNCREATE(CWinThread, CCmdTarget)
 
 CWinThread::CWinThread()
 {
     m_nThreadID = ::GetCurrentThreadId();
 }
 
+CWinThread::CWinThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam)
+    : m_pfnThreadProc(pfnThreadProc), m_pThreadParams(pParam)
+{
+}
+
 CWinThread::~CWinThread()
 {
+    if (m_hThread)
+        ::CloseHandle(m_hThread);
     // Thread state may be gone already at process exit.
     if (AFX_THREAD_STATE* s = AfxGetThreadStateIfAlive(); s && s->m_pThread == this)
         s->m_pThread = nullptr;
+}
+
+namespace {
+
+DWORD AfxThreadEntry(LPVOID pParam)
+{
+    auto* pThread = static_cast<CWinThread*>(pParam);
+    AfxSetThread(pThread);
+    UINT nResult;
+    if (pThread->m_pfnThreadProc) {
+        nResult = pThread->m_pfnThreadProc(pThread->m_pThreadParams);
+    } else if (!pThread->InitInstance()) {
+        nResult = static_cast<UINT>(pThread->ExitInstance());
+    } else {
+        nResult = static_cast<UINT>(pThread->Run());
+    }
+    // Windows left open by the thread go with it; the object last.
+    AfxUnlockTempMaps(TRUE);
+    AfxSetThread(nullptr);
+    pThread->Delete();
+    return nResult;
+}
+
+} // namespace
+
+BOOL CWinThread::CreateThread(DWORD dwCreateFlags, UINT nStackSize, LPSECURITY_ATTRIBUTES lpSecurityAttrs)
+{
+    // Always made suspended, so the handle is stored before the thread can
+    // end and delete this object.
+    DWORD nThreadID = 0;
+    HANDLE h = ::CreateThread(lpSecurityAttrs, nStackSize, &AfxThreadEntry, this, dwCreateFlags | CREATE_SUSPENDED,
+                              &nThreadID);
+    if (!h)
+        return FALSE;
+    m_hThread = h;
+    m_nThreadID = nThreadID;
+    if (!(dwCreateFlags & CREATE_SUSPENDED))
+        ::ResumeThread(h);
+    return TRUE;
+}
+
+CWinThread* AfxBeginThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam, int nPriority, UINT nStackSize,
+                           DWORD dwCreateFlags, LPSECURITY_ATTRIBUTES lpSecurityAttrs)
+{
+    auto* pThread = new CWinThread(pfnThreadProc, pParam);
+    if (!pThread->CreateThread(dwCreateFlags | CREATE_SUSPENDED, nStackSize, lpSecurityAttrs)) {
+        delete pThread;
+        return nullptr;
+    }
+    pThread->SetThreadPriority(nPriority);
+    if (!(dwCreateFlags & CREATE_SUSPENDED))
+        pThread->ResumeThread();
+    return pThread;
+}
+
+CWinThread* AfxBeginThread(CRuntimeClass* pThreadClass, int nPriority, UINT nStackSize, DWORD dwCreateFlags,
+                           LPSECURITY_ATTRIBUTES lpSecurityAttrs)
+{
+    CObject* pObject = pThreadClass ? pThreadClass->CreateObject() : nullptr;
+    auto* pThread = DYNAMIC_DOWNCAST(CWinThread, pObject);
+    if (!pThread) {
+        delete pObject;
+        return nullptr;
+    }
+    if (!pThread->CreateThread(dwCreateFlags | CREATE_SUSPENDED, nStackSize, lpSecurityAttrs)) {
+        delete pThread;
+        return nullptr;
+    }
+    pThread->SetThreadPriority(nPriority);
+    if (!(dwCreateFlags & CREATE_SUSPENDED))
+        pThread->ResumeThread();
+    return pThread;
 }
 
 CWinThread* AfxGetThread()

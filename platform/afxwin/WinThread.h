@@ -10,11 +10,29 @@
 
 class CWnd;
 
+// A worker thread's function; its answer is the thread's exit code.
+using AFX_THREADPROC = UINT (*)(LPVOID);
+
 class CWinThread : public CCmdTarget {
-    DECLARE_DYNAMIC(CWinThread)
+    DECLARE_DYNCREATE(CWinThread)
 public:
     CWinThread();
+    CWinThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam);
     ~CWinThread() override;
+
+    // Starts the thread (CREATE_SUSPENDED keeps it waiting for ResumeThread).
+    BOOL CreateThread(DWORD dwCreateFlags = 0, UINT nStackSize = 0, LPSECURITY_ATTRIBUTES lpSecurityAttrs = nullptr);
+    DWORD ResumeThread() { return ::ResumeThread(m_hThread); }
+    int GetThreadPriority() { return ::GetThreadPriority(m_hThread); }
+    BOOL SetThreadPriority(int nPriority) { return ::SetThreadPriority(m_hThread, nPriority); }
+    BOOL PostThreadMessage(UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        return ::PostThreadMessageW(m_nThreadID, message, wParam, lParam);
+    }
+    operator HANDLE() const { return this ? m_hThread : nullptr; }
+
+    AFX_THREADPROC m_pfnThreadProc = nullptr;
+    LPVOID m_pThreadParams = nullptr;
 
     CWnd* m_pMainWnd = nullptr;
     CWnd* m_pActiveWnd = nullptr;
@@ -41,6 +59,15 @@ protected:
     // The idle update of the main window and its descendants.
     void IdleUpdateUI();
 };
+
+// Worker threads run the function; user-interface threads make an object of
+// the class and run InitInstance, Run and ExitInstance. The object deletes
+// itself at the end unless m_bAutoDelete is cleared (create suspended to
+// clear it safely).
+CWinThread* AfxBeginThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam, int nPriority = THREAD_PRIORITY_NORMAL,
+                           UINT nStackSize = 0, DWORD dwCreateFlags = 0, LPSECURITY_ATTRIBUTES lpSecurityAttrs = nullptr);
+CWinThread* AfxBeginThread(CRuntimeClass* pThreadClass, int nPriority = THREAD_PRIORITY_NORMAL, UINT nStackSize = 0,
+                           DWORD dwCreateFlags = 0, LPSECURITY_ATTRIBUTES lpSecurityAttrs = nullptr);
 
 // The thread object of the calling thread (the application on its thread).
 CWinThread* AfxGetThread();
