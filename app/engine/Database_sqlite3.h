@@ -18,10 +18,11 @@ public:
     CYDatabase_sqlite3(const CYDatabase_sqlite3&) = delete;
     CYDatabase_sqlite3& operator=(const CYDatabase_sqlite3&) = delete;
 
-    // Opens (creating when missing) the UTF-8 path, registers the collations
-    // "sort_pinyin" and "sort_double" and sets a busy time-out. False when
-    // the file cannot be opened or is no SQLite database: such a file is
-    // only read, never written.
+    // Opens (creating when missing) the UTF-8 path through the journal-
+    // gathering file layer, registers the collations "sort_pinyin" and
+    // "sort_double" and sets a busy time-out. False when the file cannot be
+    // opened or is no SQLite database: such a file is only read, never
+    // written.
     bool Open(const std::string& path);
     // Reads the schema of the open file: false when it turned out damaged or
     // foreign (a busy file passes; its statements wait).
