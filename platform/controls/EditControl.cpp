@@ -206,13 +206,24 @@ void CEditControl::ReportResult(EditResult r, bool bInserting)
         ctl::NotifyParent(m_hWnd, EN_MAXTEXT);
 }
 
-// One line without ES_AUTOHSCROLL takes only what fits in its width.
+// Without ES_AUTOHSCROLL one line takes only what fits in its width;
+// without ES_AUTOVSCROLL (and a bar) several lines take only what fits in
+// the height.
 bool CEditControl::FitsWithout(const std::wstring& insert)
 {
-    if (MultiLine() || (Style() & ES_AUTOHSCROLL))
+    const DWORD s = Style();
+    if (MultiLine() ? ((s & ES_AUTOVSCROLL) || (s & WS_VSCROLL)) : (s & ES_AUTOHSCROLL) != 0)
         return true;
     const std::wstring& t = m_buf.Text();
     std::wstring next = t.substr(0, static_cast<size_t>(m_buf.SelStart())) + insert + t.substr(static_cast<size_t>(m_buf.SelEnd()));
+    if (MultiLine()) {
+        CEditLayout trial;
+        HFONT font = m_font;
+        const bool wrap = !(s & ES_AUTOHSCROLL) && !(s & WS_HSCROLL);
+        trial.Build(next, [font](const wchar_t* p, int n) { return ctl::TextWidth(font, p, n); },
+                    wrap ? static_cast<int>(m_fmt.right - m_fmt.left) : 0, true);
+        return trial.LineCount() <= std::max(VisibleLines(), m_layout.LineCount());
+    }
     if (m_buf.m_chPassword)
         next.assign(next.size(), m_buf.m_chPassword);
     return ctl::TextWidth(m_font, next.data(), static_cast<int>(next.size())) <= m_fmt.right - m_fmt.left;
@@ -224,8 +235,9 @@ void CEditControl::Type(wchar_t ch)
         MessageBeep(0);
         return;
     }
-    if (!FitsWithout(std::wstring(1, ch))) {
+    if (!FitsWithout(ch == L'\r' ? std::wstring(L"\r\n") : std::wstring(1, ch))) {
         ctl::NotifyParent(m_hWnd, EN_MAXTEXT);
+        MessageBeep(0);
         return;
     }
     const EditResult r = m_buf.TypeChar(ch);

@@ -124,6 +124,8 @@ void CStaticControl::Paint(HDC hdc)
         FillRect(hdc, &rc, brush);
     if (type == SS_ICON || type == SS_BITMAP) {
         PaintImage(hdc, rc, style);
+        if (style & SS_SUNKEN)
+            DrawEdge(hdc, &rc, BDR_SUNKENOUTER, BF_RECT);
         return;
     }
     const int len = GetWindowTextLengthW(m_hWnd);
@@ -133,6 +135,11 @@ void CStaticControl::Paint(HDC hdc)
     SetBkMode(hdc, TRANSPARENT);
     DrawTextW(hdc, text.c_str(), static_cast<int>(text.size()), &rc, TextFormat(style));
     SelectObject(hdc, oldFont);
+    if (style & SS_SUNKEN) {
+        RECT edge;
+        GetClientRect(m_hWnd, &edge);
+        DrawEdge(hdc, &edge, BDR_SUNKENOUTER, BF_RECT);
+    }
 }
 
 LRESULT CStaticControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)

@@ -209,6 +209,24 @@ TEST_F(EditTest, OneLineWithoutAutoScrollStopsAtItsWidth)
     EXPECT_GT(CountCode(e, EN_MAXTEXT), 0);
 }
 
+TEST_F(EditTest, MultiLineWithoutAutoScrollStopsAtItsHeight)
+{
+    HWND e = Make(L"Edit", L"", ES_MULTILINE | ES_WANTRETURN, 10, 10, 200, 40);
+    SetFocus(e);
+    Notes().clear();
+    Type(L"a\rb\rc\rd\re\rf");
+    const LRESULT lines = SendMessageW(e, EM_GETLINECOUNT, 0, 0);
+    EXPECT_LT(lines, 6);
+    EXPECT_GE(lines, 1);
+    EXPECT_GT(CountCode(e, EN_MAXTEXT), 0);
+    // With ES_AUTOVSCROLL the same typing goes in and scrolls.
+    HWND s = Make(L"Edit", L"", ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL, 10, 60, 200, 40, 101);
+    SetFocus(s);
+    Type(L"a\rb\rc\rd\re\rf");
+    EXPECT_EQ(SendMessageW(s, EM_GETLINECOUNT, 0, 0), 6);
+    EXPECT_GT(SendMessageW(s, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+}
+
 TEST_F(EditTest, MultiLineLinesNavigationAndWrap)
 {
     HWND e = Make(L"Edit", L"", WS_BORDER | ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL | ES_WANTRETURN, 10, 10, 200, 100);
