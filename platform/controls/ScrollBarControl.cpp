@@ -117,7 +117,10 @@ void CScrollBarControl::Paint(HDC hdc)
     RECT rc;
     GetClientRect(m_hWnd, &rc);
     HBRUSH back = ctl::ControlColor(m_hWnd, hdc, WM_CTLCOLORSCROLLBAR);
-    FillRect(hdc, &rc, back ? back : ctl::SysBrush(COLOR_SCROLLBAR));
+    // Without an answer from the parent the track has the scroll bar colour.
+    if (!back || back == ctl::SysBrush(COLOR_BTNFACE))
+        back = ctl::SysBrush(COLOR_SCROLLBAR);
+    FillRect(hdc, &rc, back);
     DrawBar(hdc, rc, Vertical(), m_model, IsWindowEnabled(m_hWnd) != 0, m_tracking, m_bFocus);
 }
 
