@@ -57,6 +57,14 @@ HANDLE CStaticControl::SetImage(int type, HANDLE image)
     HANDLE old = m_image;
     m_image = image;
     m_imageType = type;
+    // An image static takes the image's size unless told to keep its own.
+    const DWORD style = ctl::Style(m_hWnd);
+    const UINT kind = style & SS_TYPEMASK;
+    if (image && (kind == SS_ICON || kind == SS_BITMAP) && !(style & (SS_CENTERIMAGE | SS_REALSIZECONTROL))) {
+        const SIZE sz = ctl::ImageSize(image, type);
+        if (sz.cx > 0 && sz.cy > 0)
+            SetWindowPos(m_hWnd, nullptr, 0, 0, sz.cx, sz.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     InvalidateRect(m_hWnd, nullptr, TRUE);
     return old;
 }
@@ -146,6 +154,19 @@ LRESULT CStaticControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     const DWORD style = ctl::Style(m_hWnd);
     switch (msg) {
+    case WM_CREATE: {
+        // In a dialog template the text of an icon or bitmap static names
+        // the image in the module's resources.
+        const auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        const UINT kind = style & SS_TYPEMASK;
+        if (cs && cs->lpszName && (kind == SS_ICON || kind == SS_BITMAP) &&
+            (IS_INTRESOURCE(cs->lpszName) || cs->lpszName[0])) {
+            const UINT type = kind == SS_ICON ? IMAGE_ICON : IMAGE_BITMAP;
+            if (HANDLE image = LoadImageW(cs->hInstance, cs->lpszName, type, 0, 0, LR_SHARED | (kind == SS_ICON ? LR_DEFAULTSIZE : 0u)))
+                SetImage(static_cast<int>(type), image);
+        }
+        return 0;
+    }
     case WM_NCHITTEST:
         // Without SS_NOTIFY the mouse goes to whatever lies below.
         if (!(style & SS_NOTIFY))

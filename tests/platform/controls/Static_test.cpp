@@ -87,7 +87,19 @@ TEST_F(StaticTest, PaintsWithTheParentsBrushAndShapes)
     EXPECT_EQ(SendMessageW(image, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bmp)), 0);
     EXPECT_EQ(SendMessageW(image, STM_GETIMAGE, IMAGE_BITMAP, 0), reinterpret_cast<LRESULT>(bmp));
     EXPECT_EQ(PixelAt(image, 3, 3), RGB(0, 0, 255));
+    RECT rc;
+    GetClientRect(image, &rc);
+    EXPECT_EQ(rc.right, 8); // sized to the image
+    EXPECT_EQ(rc.bottom, 8);
     DestroyWindow(image);
+    // Centred images keep the control's size and sit in its middle.
+    HWND centred = Make(L"Static", L"", SS_BITMAP | SS_CENTERIMAGE, 130, 40, 20, 20, 5);
+    SendMessageW(centred, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bmp));
+    GetClientRect(centred, &rc);
+    EXPECT_EQ(rc.right, 20);
+    EXPECT_EQ(PixelAt(centred, 10, 10), RGB(0, 0, 255));
+    EXPECT_NE(PixelAt(centred, 2, 2), RGB(0, 0, 255));
+    DestroyWindow(centred);
     DeleteObject(bmp);
     DeleteObject(blue);
     DestroyWindow(text);
