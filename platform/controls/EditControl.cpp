@@ -702,6 +702,37 @@ LRESULT CEditControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
             return 0;
         }
     }
+    case WM_CONTEXTMENU: {
+        if (!m_bFocus)
+            SetFocus(m_hWnd);
+        // The standard edit menu; the commands are the messages they send.
+        const bool pw = m_buf.m_chPassword != 0, ro = m_buf.m_bReadOnly, sel = m_buf.HasSelection();
+        const bool all = m_buf.SelStart() == 0 && m_buf.SelEnd() == m_buf.Length();
+        HMENU menu = CreatePopupMenu();
+        auto add = [menu](UINT id, const wchar_t* text, bool enabled) {
+            AppendMenuW(menu, MF_STRING | (enabled ? 0u : MF_GRAYED), id, text);
+        };
+        add(WM_UNDO, L"&Undo", m_buf.CanUndo() && !ro);
+        AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        add(WM_CUT, L"Cu&t", sel && !ro && !pw);
+        add(WM_COPY, L"&Copy", sel && !pw);
+        add(WM_PASTE, L"&Paste", !ro && IsClipboardFormatAvailable(CF_UNICODETEXT));
+        add(WM_CLEAR, L"&Delete", sel && !ro);
+        AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        add(EM_SETSEL, L"Select &All", m_buf.Length() > 0 && !all);
+        POINT pt{ctl::XOf(lParam), ctl::YOf(lParam)};
+        if (lParam == -1) { // from the keyboard: at the caret
+            pt = PointFromChar(m_buf.Caret());
+            ClientToScreen(m_hWnd, &pt);
+        }
+        const UINT cmd = static_cast<UINT>(TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, pt.x, pt.y, m_hWnd, nullptr));
+        DestroyMenu(menu);
+        if (cmd == EM_SETSEL)
+            SendMessageW(m_hWnd, EM_SETSEL, 0, -1);
+        else if (cmd)
+            SendMessageW(m_hWnd, cmd, 0, 0);
+        return 0;
+    }
     case WM_CUT: Cut(); return 0;
     case WM_COPY: Copy(); return 0;
     case WM_PASTE: Paste(); return 0;

@@ -153,6 +153,25 @@ TEST_F(EditTest, KeyboardSelectionAndClipboard)
     EXPECT_EQ(Text(e), L"x");
 }
 
+TEST_F(EditTest, ContextMenuRunsTheEditCommands)
+{
+    HWND e = Make(L"Edit", L"menu text", WS_BORDER | ES_AUTOHSCROLL, 10, 10, 200, 24);
+    SetFocus(e);
+    SendMessageW(e, EM_SETSEL, 0, 0);
+    // The keys wait in the queue; the menu's own loop takes them: Up lands
+    // on the last item, "Select All".
+    PlatformTestTypeKey(VK_UP);
+    PlatformTestTypeKey(VK_RETURN);
+    POINT pt = ToScreen(e, 5, 5);
+    SendMessageW(e, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(e), MAKELPARAM(pt.x, pt.y));
+    EXPECT_EQ(Sel(e), std::make_pair(0, 9));
+    // Escape closes it without a command.
+    PlatformTestTypeKey(VK_ESCAPE);
+    SendMessageW(e, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(e), -1);
+    EXPECT_EQ(Text(e), L"menu text");
+    PlatformPumpMessages();
+}
+
 TEST_F(EditTest, PasswordNeverReachesTheClipboard)
 {
     HWND e = Make(L"Edit", L"secret", WS_BORDER | ES_PASSWORD | ES_AUTOHSCROLL, 10, 10, 200, 24);
