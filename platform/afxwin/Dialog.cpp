@@ -26,8 +26,10 @@ namespace {
 
 const LPCWSTR kRtDialog = MAKEINTRESOURCEW(5);
 
+} // namespace
+
 // The dialog class and the standard controls, once per process.
-void RegisterDialogClasses()
+void AfxRegisterDialogClasses()
 {
     static std::once_flag once;
     std::call_once(once, [] {
@@ -42,7 +44,59 @@ void RegisterDialogClasses()
     });
 }
 
-} // namespace
+HFONT AfxCreateDialogFont(const RES_DIALOG_TEMPLATE& t)
+{
+    if (!t.bHasFont)
+        return nullptr;
+    HDC hdc = ::GetDC(nullptr);
+    LOGFONTW lf{};
+    lf.lfHeight = -::MulDiv(t.wPointSize, ::GetDeviceCaps(hdc, LOGPIXELSY), 72);
+    ::ReleaseDC(nullptr, hdc);
+    lf.lfWeight = t.wWeight;
+    lf.lfItalic = t.bItalic;
+    lf.lfCharSet = t.bCharSet;
+    wcsncpy(lf.lfFaceName, t.strFaceName.c_str(), 31);
+    return ::CreateFontIndirectW(&lf);
+}
+
+BOOL AfxLoadDialogTemplate(LPCTSTR lpszTemplateName, RES_DIALOG_TEMPLATE& dialogTemplate)
+{
+    if (!lpszTemplateName)
+        return FALSE;
+    HINSTANCE hInst = AfxFindResourceHandle(lpszTemplateName, kRtDialog);
+    const RESOURCE_BYTES bytes = PlatformLoadResourceBytes(hInst, lpszTemplateName, kRtDialog);
+    if (!bytes.pData)
+        return FALSE;
+    return ParseDialogTemplate(bytes.pData, bytes.nSize, dialogTemplate);
+}
+
+BOOL AfxCreateDialogControls(CWnd* pParent, const RES_DIALOG_TEMPLATE& t, HFONT hFont, CSize base, UINT* pnDefID)
+{
+    auto dux = [&](int x) { return ::MulDiv(x, base.cx, 4); };
+    auto duy = [&](int y) { return ::MulDiv(y, base.cy, 8); };
+    HINSTANCE hInst = AfxGetInstanceHandle();
+    // In template order, which is the tab order.
+    for (const RES_DIALOG_ITEM& item : t.items) {
+        const std::wstring cls = item.ClassName();
+        LPCWSTR title = L"";
+        if (item.title.bPresent)
+            title = item.title.bOrdinal ? MAKEINTRESOURCEW(item.title.wOrdinal) : item.title.strName.c_str();
+        void* pCreateData = item.creationData.empty() ? nullptr : const_cast<BYTE*>(item.creationData.data());
+        HWND hCtl = ::CreateWindowExW(item.dwExStyle | WS_EX_NOPARENTNOTIFY, cls.c_str(), title, item.dwStyle | WS_CHILD,
+                                      dux(item.x), duy(item.y), dux(item.cx), duy(item.cy), pParent->m_hWnd,
+                                      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.dwId & 0xFFFF)), hInst,
+                                      pCreateData);
+        if (!hCtl) {
+            if (t.dwStyle & DS_NOFAILCREATE)
+                continue;
+            return FALSE;
+        }
+        ::SendMessageW(hCtl, WM_SETFONT, reinterpret_cast<WPARAM>(hFont), FALSE);
+        if (pnDefID && !*pnDefID && (::SendMessageW(hCtl, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON))
+            *pnDefID = item.dwId & 0xFFFF;
+    }
+    return TRUE;
+}
 
 CSize AfxGetDialogBaseUnits(HFONT hFont)
 {
@@ -89,13 +143,7 @@ void CDialog::PostNcDestroy()
 
 BOOL CDialog::LoadTemplate(RES_DIALOG_TEMPLATE& dialogTemplate) const
 {
-    if (!m_lpszTemplateName)
-        return FALSE;
-    HINSTANCE hInst = AfxFindResourceHandle(m_lpszTemplateName, kRtDialog);
-    const RESOURCE_BYTES bytes = PlatformLoadResourceBytes(hInst, m_lpszTemplateName, kRtDialog);
-    if (!bytes.pData)
-        return FALSE;
-    return ParseDialogTemplate(bytes.pData, bytes.nSize, dialogTemplate);
+    return AfxLoadDialogTemplate(m_lpszTemplateName, dialogTemplate);
 }
 
 BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
@@ -115,7 +163,7 @@ BOOL CDialog::Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd)
 
 BOOL CDialog::CreateIndirect(const RES_DIALOG_TEMPLATE& t, CWnd* pParentWnd)
 {
-    RegisterDialogClasses();
+    AfxRegisterDialogClasses();
     if (!pParentWnd)
         pParentWnd = m_pParentWnd;
     HWND hWndParent = AfxGetSafeHwnd(pParentWnd);
@@ -127,18 +175,7 @@ BOOL CDialog::CreateIndirect(const RES_DIALOG_TEMPLATE& t, CWnd* pParentWnd)
         ::DeleteObject(m_hFont);
         m_hFont = nullptr;
     }
-    HFONT hFont = nullptr;
-    if (t.bHasFont) {
-        HDC hdc = ::GetDC(nullptr);
-        LOGFONTW lf{};
-        lf.lfHeight = -::MulDiv(t.wPointSize, ::GetDeviceCaps(hdc, LOGPIXELSY), 72);
-        ::ReleaseDC(nullptr, hdc);
-        lf.lfWeight = t.wWeight;
-        lf.lfItalic = t.bItalic;
-        lf.lfCharSet = t.bCharSet;
-        wcsncpy(lf.lfFaceName, t.strFaceName.c_str(), 31);
-        m_hFont = hFont = ::CreateFontIndirectW(&lf);
-    }
+    HFONT hFont = m_hFont = AfxCreateDialogFont(t);
     if (!hFont)
         hFont = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
     m_sizeBaseUnits = AfxGetDialogBaseUnits(hFont);
@@ -162,27 +199,10 @@ BOOL CDialog::CreateIndirect(const RES_DIALOG_TEMPLATE& t, CWnd* pParentWnd)
         return FALSE;
     SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(hFont), FALSE);
 
-    // 3. The controls, in template order (which is the tab order).
-    HINSTANCE hInst = AfxGetInstanceHandle();
-    for (const RES_DIALOG_ITEM& item : t.items) {
-        const std::wstring cls = item.ClassName();
-        LPCWSTR title = L"";
-        if (item.title.bPresent)
-            title = item.title.bOrdinal ? MAKEINTRESOURCEW(item.title.wOrdinal) : item.title.strName.c_str();
-        void* pCreateData = item.creationData.empty() ? nullptr : const_cast<BYTE*>(item.creationData.data());
-        HWND hCtl = ::CreateWindowExW(item.dwExStyle | WS_EX_NOPARENTNOTIFY, cls.c_str(), title, item.dwStyle | WS_CHILD,
-                                      dux(item.x), duy(item.y), dux(item.cx), duy(item.cy), m_hWnd,
-                                      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.dwId & 0xFFFF)), hInst,
-                                      pCreateData);
-        if (!hCtl) {
-            if (t.dwStyle & DS_NOFAILCREATE)
-                continue;
-            DestroyWindow();
-            return FALSE;
-        }
-        ::SendMessageW(hCtl, WM_SETFONT, reinterpret_cast<WPARAM>(hFont), FALSE);
-        if (!m_nDefID && (::SendMessageW(hCtl, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON))
-            m_nDefID = item.dwId & 0xFFFF;
+    // 3. The controls.
+    if (!AfxCreateDialogControls(this, t, hFont, m_sizeBaseUnits, &m_nDefID)) {
+        DestroyWindow();
+        return FALSE;
     }
 
     // 4. WM_INITDIALOG; TRUE asks for the focus on the first tab stop.

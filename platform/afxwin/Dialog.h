@@ -78,3 +78,14 @@ protected:
 
 // The average character width and height of a font, the base of dialog units.
 CSize AfxGetDialogBaseUnits(HFONT hFont);
+// The template's font (null when it names none; the caller deletes it).
+HFONT AfxCreateDialogFont(const RES_DIALOG_TEMPLATE& dialogTemplate);
+// Loads and reads a dialog template resource.
+BOOL AfxLoadDialogTemplate(LPCTSTR lpszTemplateName, RES_DIALOG_TEMPLATE& dialogTemplate);
+// Makes the template's controls in pParent, sizes in dialog units of
+// sizeBaseUnits; answers FALSE when one fails (unless DS_NOFAILCREATE).
+// *pnDefID receives the first default push button's id.
+BOOL AfxCreateDialogControls(CWnd* pParent, const RES_DIALOG_TEMPLATE& dialogTemplate, HFONT hFont, CSize sizeBaseUnits,
+                             UINT* pnDefID);
+// Registers the dialog class and the standard controls (once).
+void AfxRegisterDialogClasses();
