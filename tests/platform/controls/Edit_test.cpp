@@ -172,6 +172,37 @@ TEST_F(EditTest, ContextMenuRunsTheEditCommands)
     PlatformPumpMessages();
 }
 
+TEST_F(EditTest, PaintsSelectionAndAsksForColours)
+{
+    HWND e = Make(L"Edit", L"WWWW WWWW", WS_BORDER | ES_AUTOHSCROLL, 10, 10, 200, 24);
+    SetFocus(e);
+    SendMessageW(e, EM_SETSEL, 0, 4);
+    Notes().clear();
+    InvalidateRect(e, nullptr, TRUE);
+    UpdateWindow(e);
+    EXPECT_EQ(CountCode(e, 0, WM_CTLCOLOREDIT), 1);
+    CBackBuffer img;
+    ASSERT_TRUE(PlatformCaptureWindow(e, img));
+    // The window's border is one pixel; sample inside the selected run and
+    // right of the text, on the text's middle line.
+    const POINT a = PosOf(e, 0), b = PosOf(e, 4);
+    const int y = 1 + a.y + 2;
+    auto rgb = [](DWORD p) { return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF); };
+    int highlighted = 0;
+    for (int x = a.x; x < b.x; ++x)
+        highlighted += rgb(img.Row(y)[1 + x]) == GetSysColor(COLOR_HIGHLIGHT);
+    EXPECT_GT(highlighted, (b.x - a.x) / 3);
+    EXPECT_EQ(rgb(img.Row(y)[1 + 190]), GetSysColor(COLOR_WINDOW));
+    // Without focus the selection is hidden.
+    SetFocus(m_parent);
+    UpdateWindow(e);
+    ASSERT_TRUE(PlatformCaptureWindow(e, img));
+    highlighted = 0;
+    for (int x = a.x; x < b.x; ++x)
+        highlighted += rgb(img.Row(y)[1 + x]) == GetSysColor(COLOR_HIGHLIGHT);
+    EXPECT_EQ(highlighted, 0);
+}
+
 TEST_F(EditTest, PasswordNeverReachesTheClipboard)
 {
     HWND e = Make(L"Edit", L"secret", WS_BORDER | ES_PASSWORD | ES_AUTOHSCROLL, 10, 10, 200, 24);
