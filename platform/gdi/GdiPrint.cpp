@@ -57,6 +57,16 @@ HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR, const void*)
     return nullptr; // printers are reached through PlatformCreatePdfDC
 }
 
+int Escape(HDC, int, int, LPCSTR, LPVOID)
+{
+    return 0;
+}
+
+int ExtEscape(HDC, int, int, LPCSTR, int, LPSTR)
+{
+    return 0;
+}
+
 int StartDocW(HDC hdc, const DOCINFOW*)
 {
     // The document (the PDF file) was opened with the DC; its job number is 1.

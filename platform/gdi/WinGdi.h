@@ -291,6 +291,9 @@ struct DOCINFOW {
 HDC PlatformCreatePdfDC(const wchar_t* path, int widthPoints, int heightPoints);
 int StartDocW(HDC hdc, const DOCINFOW* info);
 int AbortDoc(HDC hdc);
+// Printer escapes: none is supported (0), as for a driver without them.
+int Escape(HDC hdc, int escape, int cbIn, LPCSTR in, LPVOID out);
+int ExtEscape(HDC hdc, int escape, int cbIn, LPCSTR in, int cbOut, LPSTR out);
 int StartPage(HDC hdc);
 int EndPage(HDC hdc);
 int EndDoc(HDC hdc);
