@@ -12,6 +12,7 @@
 #include "DC.h"
 #include "DataExchange.h"
 #include "Dialog.h"
+#include "DialogEx.h"
 #include "DocManager.h"
 #include "DocTemplate.h"
 #include "Document.h"

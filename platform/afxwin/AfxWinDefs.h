@@ -4,6 +4,9 @@
 #pragma once
 
 #include "ControlDefs.h"
+
+#include <cstddef>
+
 #include "Kernel.h"
 #include "MessageBox.h"
 #include "WinControls.h"
@@ -208,3 +211,11 @@ struct AFX_CTLCOLOR {
 #define AFX_IDS_UNTITLED 0xE007
 #define AFX_IDS_ALLFILTER 0xF020
 #define AFX_IDP_FAILED_TO_OPEN_DOC 0xF103
+
+// Module state: one module here, so switching it is nothing.
+#define AFX_MANAGE_STATE(p) static_cast<void>(0)
+#define AfxGetStaticModuleState() nullptr
+#define AfxGetAppModuleState() nullptr
+#define METHOD_PROLOGUE(theClass, localClass) \
+    theClass* pThis = reinterpret_cast<theClass*>(reinterpret_cast<BYTE*>(this) - offsetof(theClass, m_x##localClass)); \
+    static_cast<void>(pThis)
