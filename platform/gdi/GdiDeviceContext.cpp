@@ -477,9 +477,19 @@ void PlatformReleaseWindowDC(HDC hdc)
         PlatformDestroyDC(hdc);
 }
 
-HDC CreateCompatibleDC(HDC)
+HDC CreateCompatibleDC(HDC hdc)
 {
-    return PlatformRegisterDC(std::make_unique<CGdiDeviceContext>(CGdiDeviceContext::Kind::Memory));
+    auto dc = std::make_unique<CGdiDeviceContext>(CGdiDeviceContext::Kind::Memory);
+    if (CGdiDeviceContext* like = GdiDC(hdc)) {
+        if (like->m_kind == CGdiDeviceContext::Kind::Printer && like->m_pPage) {
+            dc->m_bPrinterCompatible = true;
+            dc->m_sizePrinterPage = SIZE{like->m_pPage->m_cx, like->m_pPage->m_cy};
+        } else if (like->m_bPrinterCompatible) {
+            dc->m_bPrinterCompatible = true;
+            dc->m_sizePrinterPage = like->m_sizePrinterPage;
+        }
+    }
+    return PlatformRegisterDC(std::move(dc));
 }
 
 BOOL DeleteDC(HDC hdc)
@@ -530,15 +540,18 @@ BOOL RestoreDC(HDC hdc, int nSaved)
 
 int GetDeviceCaps(HDC hdc, int index)
 {
+    // Memory DCs answer for the device they are compatible with (the
+    // screen, or a printer), not for the bitmap they hold.
     CGdiDeviceContext* dc = GdiDC(hdc);
-    const bool printer = dc && dc->m_kind == CGdiDeviceContext::Kind::Printer;
+    const bool printer = dc && (dc->m_kind == CGdiDeviceContext::Kind::Printer || dc->m_bPrinterCompatible);
     const int dpi = printer ? 300 : 96;
-    PIXEL_SURFACE s = dc ? dc->Surface() : PIXEL_SURFACE{};
-    // The screen's size for window and display DCs, the bitmap's or page's otherwise.
     int cx = std::max(1, GetSystemMetrics(SM_CXSCREEN)), cy = std::max(1, GetSystemMetrics(SM_CYSCREEN));
-    if (printer || (dc && dc->m_kind == CGdiDeviceContext::Kind::Memory && s.IsValid())) {
-        cx = s.cx;
-        cy = s.cy;
+    if (dc && dc->m_kind == CGdiDeviceContext::Kind::Printer && dc->m_pPage) {
+        cx = dc->m_pPage->m_cx;
+        cy = dc->m_pPage->m_cy;
+    } else if (dc && dc->m_bPrinterCompatible) {
+        cx = dc->m_sizePrinterPage.cx;
+        cy = dc->m_sizePrinterPage.cy;
     }
     switch (index) {
     case TECHNOLOGY: return printer ? DT_RASPRINTER : DT_RASDISPLAY;
@@ -548,10 +561,7 @@ int GetDeviceCaps(HDC hdc, int index)
     case DESKTOPVERTRES: return cy;
     case HORZSIZE: return MulDiv(cx, 254, dpi * 10);
     case VERTSIZE: return MulDiv(cy, 254, dpi * 10);
-    case BITSPIXEL:
-        if (dc && dc->m_kind == CGdiDeviceContext::Kind::Memory && s.IsValid())
-            return s.bpp;
-        return 32;
+    case BITSPIXEL: return 32;
     case PLANES: return 1;
     case NUMCOLORS: return -1;
     case LOGPIXELSX:

@@ -74,6 +74,11 @@ public:
     DC_STATE m_state;
     std::vector<DC_STATE> m_saved;
 
+    // A memory DC made compatible with a printer answers the printer's
+    // capabilities (page size in pixels).
+    bool m_bPrinterCompatible = false;
+    SIZE m_sizePrinterPage{};
+
     // Printer: the page being drawn and where it goes.
     std::unique_ptr<CGdiBitmap> m_pPage;
     void* m_pPdf = nullptr; // cairo_surface_t*

@@ -1,6 +1,8 @@
 // Device contexts and bitmaps: selection, DIB sections and their row order,
 // saved states, device capabilities, object lifetimes.
 #include "GdiTestSupport.h"
+#include "WinMetrics.h"
+#include "WinUser.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +118,11 @@ TEST(DeviceContext, DeviceCapsDescribeTheEmulatedDisplay)
     EXPECT_EQ(info.bmWidth, 3);
     DeleteObject(bm);
     DeleteDC(screen);
+    // A memory DC answers for the screen whatever bitmap it holds.
+    HDC mem = CreateCompatibleDC(nullptr);
+    EXPECT_EQ(GetDeviceCaps(mem, BITSPIXEL), 32);
+    EXPECT_EQ(GetDeviceCaps(mem, HORZRES), GetSystemMetrics(SM_CXSCREEN));
+    DeleteDC(mem);
 }
 
 TEST(DeviceContext, DibSectionsOfLowDepthsUseTheirColourTable)
@@ -197,6 +204,10 @@ TEST(DeviceContext, PrinterDcWritesAPdfPage)
     DOCINFOW doc{sizeof(DOCINFOW), L"List", nullptr, nullptr, 0};
     EXPECT_GT(StartDocW(dc, &doc), 0);
     EXPECT_EQ(StartPage(dc), 1);
+    HDC compatible = CreateCompatibleDC(dc);
+    EXPECT_EQ(GetDeviceCaps(compatible, LOGPIXELSX), 300) << "a memory DC answers for its printer";
+    EXPECT_EQ(GetDeviceCaps(compatible, HORZRES), 612 * 300 / 72);
+    DeleteDC(compatible);
     Rectangle(dc, 100, 100, 600, 400);
     EXPECT_EQ(EndPage(dc), 1);
     EXPECT_EQ(EndDoc(dc), 1);
