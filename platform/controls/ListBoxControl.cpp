@@ -106,6 +106,19 @@ int CListBoxControl::Visible() const
     return m_model.VisibleCount(ClientHeight());
 }
 
+int CListBoxControl::IntegralHeight(int cy) const
+{
+    if ((Style() & (LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWVARIABLE)) || m_hCombo)
+        return cy;
+    RECT wr, cr;
+    GetWindowRect(m_hWnd, &wr);
+    GetClientRect(m_hWnd, &cr);
+    const int frame = (wr.bottom - wr.top) - cr.bottom;
+    const int h = std::max(1, m_model.DefaultHeight());
+    const int client = cy - frame;
+    return client > h ? frame + client / h * h : cy;
+}
+
 void CListBoxControl::UpdateColumns()
 {
     if (!(Style() & LBS_MULTICOLUMN))
@@ -367,12 +380,27 @@ LRESULT CListBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         m_bHScrollBar = (Style() & WS_HSCROLL) != 0;
         m_model.SetItemHeight(0, ctl::MeasureFont(nullptr).height);
         return DefWindowProcW(m_hWnd, msg, wParam, lParam);
-    case WM_CREATE:
+    case WM_CREATE: {
         if (Style() & LBS_OWNERDRAWFIXED)
             MeasureItem(-1); // one height for every item
         UpdateColumns();
         UpdateScrollBar();
+        // The height rule below applies to the created size too.
+        RECT wr;
+        GetWindowRect(m_hWnd, &wr);
+        const int cy = IntegralHeight(wr.bottom - wr.top);
+        if (cy != wr.bottom - wr.top)
+            SetWindowPos(m_hWnd, nullptr, 0, 0, wr.right - wr.left, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
+    }
+    case WM_WINDOWPOSCHANGING: {
+        // Without LBS_NOINTEGRALHEIGHT a list shows whole items only: its
+        // client height shrinks to a multiple of the item height.
+        auto* wp = reinterpret_cast<WINDOWPOS*>(lParam);
+        if (wp && !(wp->flags & SWP_NOSIZE))
+            wp->cy = IntegralHeight(wp->cy);
+        return DefWindowProcW(m_hWnd, msg, wParam, lParam);
+    }
     case WM_DESTROY:
         for (int i = 0; i < count; ++i)
             DeleteItemNotify(i);

@@ -48,6 +48,7 @@ private:
     void Paint(HDC hdc);
     void UpdateScrollBar();
     void UpdateColumns(); // rows per column from the height, for LBS_MULTICOLUMN
+    int IntegralHeight(int cy) const; // a window height that shows whole items
 
     HWND m_hWnd;
     CWindowScrollBars m_bars;

@@ -195,6 +195,22 @@ TEST_F(ListBoxTest, SortedOwnerDrawAsksTheParentToCompare)
     EXPECT_EQ(SendMessageW(lb, LB_FINDSTRING, static_cast<WPARAM>(-1), 20), 1);
 }
 
+TEST_F(ListBoxTest, HeightShowsWholeItemsUnlessToldOtherwise)
+{
+    HWND whole = Make(L"ListBox", L"", WS_BORDER, 10, 10, 100, 107, 1);
+    HWND free = Make(L"ListBox", L"", WS_BORDER | LBS_NOINTEGRALHEIGHT, 120, 10, 100, 107, 2);
+    const int h = static_cast<int>(SendMessageW(whole, LB_GETITEMHEIGHT, 0, 0));
+    RECT rc;
+    GetClientRect(whole, &rc);
+    EXPECT_EQ(rc.bottom % h, 0);
+    EXPECT_GT(rc.bottom, 105 - h);
+    GetClientRect(free, &rc);
+    EXPECT_EQ(rc.bottom, 105);
+    MoveWindow(whole, 10, 10, 100, 77, TRUE);
+    GetClientRect(whole, &rc);
+    EXPECT_EQ(rc.bottom % h, 0);
+}
+
 TEST_F(ListBoxTest, MultiColumnListChoosesAcrossColumns)
 {
     HWND lb = Make(L"ListBox", L"", LBS_MULTICOLUMN | LBS_NOTIFY, 10, 10, 200, 60);
