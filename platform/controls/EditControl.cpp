@@ -4,6 +4,7 @@
 #include "GlobalMemory.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 constexpr wchar_t kPasswordChar = L'*';
@@ -869,12 +870,16 @@ LRESULT CEditControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         return m_layout.LineFromChar(pos < 0 ? m_buf.SelStart() : static_cast<int>(std::min<INT_PTR>(pos, m_buf.Length())));
     }
     case EM_GETLINE: {
-        // The first character of the buffer holds its size in characters.
+        // The buffer's first WORD holds its size in characters. Callers write
+        // it as a WORD (leaving the rest of the first character as it was) or
+        // as a whole character; reading the WORD alone is right for both.
         auto* out = reinterpret_cast<wchar_t*>(lParam);
         const int line = MultiLine() ? static_cast<int>(wParam) : 0;
         if (!out || line < 0 || line >= m_layout.LineCount())
             return 0;
-        const size_t room = static_cast<size_t>(out[0]);
+        WORD size = 0;
+        std::memcpy(&size, out, sizeof(size));
+        const size_t room = size;
         const CEditLayout::LINE& l = m_layout.Line(line);
         const size_t n = std::min(room, static_cast<size_t>(l.length));
         m_buf.Text().copy(out, n, static_cast<size_t>(l.start));

@@ -2,6 +2,10 @@
 #include "ControlTestFixture.h"
 
 #include "GlobalMemory.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
 #include "WinGdi.h"
 
 namespace {
@@ -287,9 +291,15 @@ TEST_F(EditTest, MultiLineLinesNavigationAndWrap)
     EXPECT_EQ(SendMessageW(e, EM_LINEINDEX, 1, 0), 7);
     EXPECT_EQ(SendMessageW(e, EM_LINELENGTH, 8, 0), 11);
     EXPECT_EQ(SendMessageW(e, EM_LINEFROMCHAR, 12, 0), 1);
-    wchar_t line[32] = {31};
+    wchar_t line[32];
+    std::fill(std::begin(line), std::end(line), static_cast<wchar_t>(0x7FFF7FFF)); // no terminator, garbage above the WORD
+    const WORD room = 31;
+    std::memcpy(line, &room, sizeof(room)); // the size goes in the first WORD
     const LRESULT n = SendMessageW(e, EM_GETLINE, 1, reinterpret_cast<LPARAM>(line));
     EXPECT_EQ(std::wstring(line, static_cast<size_t>(n)), L"second line");
+    const WORD small = 3;
+    std::memcpy(line, &small, sizeof(small));
+    EXPECT_EQ(SendMessageW(e, EM_GETLINE, 1, reinterpret_cast<LPARAM>(line)), 3); // never past the room given
 
     // Up from the end of "third" lands on line 1; Shift+Up selects upward.
     Key(VK_HOME);
