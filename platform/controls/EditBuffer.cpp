@@ -92,6 +92,10 @@ void CEditBuffer::Apply(int pos, int removeLen, std::wstring_view insert, UndoKi
         m_undoKind = kind;
         m_bUndo = true;
         m_bLastWasUndo = false;
+    } else {
+        // The old step's positions no longer hold: undoing it would restore
+        // text in the wrong place.
+        EmptyUndo();
     }
     m_anchor = m_caret = pos + static_cast<int>(insert.size());
     m_bModified = true;

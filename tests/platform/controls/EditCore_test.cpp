@@ -56,6 +56,14 @@ TEST(EditBuffer, TypingMergesIntoOneUndoStepAndUndoToggles)
     EXPECT_EQ(b.Text(), L"abc");
     b.Undo();
     EXPECT_EQ(b.Text(), L"abcde");
+
+    // A change that cannot be undone drops the older step instead of
+    // leaving it to restore text at stale positions.
+    b.SetSel(0, 0);
+    b.ReplaceSel(L"XY", false);
+    EXPECT_FALSE(b.CanUndo());
+    EXPECT_FALSE(b.Undo());
+    EXPECT_EQ(b.Text(), L"XYabcde");
 }
 
 TEST(EditBuffer, ReplacementHonoursLimitAndFilters)
