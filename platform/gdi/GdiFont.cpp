@@ -48,7 +48,6 @@ const char* const kFontFiles[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-BoldOblique.ttf",
     "/usr/share/wine/fonts/tahoma.ttf",
     "/usr/share/wine/fonts/tahomabd.ttf",
-    "/usr/share/wine/fonts/ms_sans_serif.ttf",
     "/usr/share/wine/fonts/marlett.ttf",
     "/usr/share/wine/fonts/wingding.ttf",
     "/usr/share/wine/fonts/webdings.ttf",
@@ -130,7 +129,9 @@ std::string GdiMapFaceName(const std::wstring& face)
         {"liberation mono", "Liberation Mono"},
         {"dejavu sans", "DejaVu Sans"},
         {"tahoma", "Tahoma"},
-        {"ms sans serif", "MS Sans Serif"},
+        // fonts-wine's "MS Sans Serif" outlines fill only half its em, so text
+        // in it comes out half size: the dialog face maps to the metric-close sans.
+        {"ms sans serif", "Liberation Sans"},
         {"marlett", "Marlett"},
         {"wingdings", "Wingdings"},
         {"webdings", "Webdings"},

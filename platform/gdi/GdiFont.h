@@ -2,8 +2,8 @@
 // a Pango description with a pixel size. Metrics are measured once.
 //
 // Fonts come from a private fontconfig set made of known font files
-// (Liberation, DejaVu, and the fonts-wine TrueType files for "Tahoma",
-// "MS Sans Serif" and the symbol faces), so the same text gives the same
+// (Liberation, DejaVu, and the fonts-wine TrueType files for "Tahoma" and
+// the symbol faces), so the same text gives the same
 // pixels on every machine whatever else is installed.
 #pragma once
 

@@ -64,7 +64,7 @@ TEST(Text, FaceNamesMapToInstalledMetricCompatibleFonts)
     } cases[] = {
         {L"MS Shell Dlg", "Liberation Sans"}, {L"MS Shell Dlg 2", "Liberation Sans"}, {L"Segoe UI", "Liberation Sans"}, {L"SegoeUI", "Liberation Sans"},
         {L"Microsoft Sans Serif", "Liberation Sans"}, {L"Arial", "Liberation Sans"}, {L"Times New Roman", "Liberation Serif"},
-        {L"Courier New", "Liberation Mono"}, {L"Tahoma", "Tahoma"}, {L"MS Sans Serif", "MS Sans Serif"}, {L"Marlett", "Marlett"},
+        {L"Courier New", "Liberation Mono"}, {L"Tahoma", "Tahoma"}, {L"MS Sans Serif", "Liberation Sans"}, {L"Marlett", "Marlett"},
         {L"Wingdings", "Wingdings"}, {L"No Such Face", "Liberation Sans"},
     };
     for (const auto& k : cases)
