@@ -585,9 +585,10 @@ LRESULT CComboBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORSTATIC:
-        // The children's colours are the parent's to choose, as for the combo.
+        // The children's colours are the parent's to choose; the request goes
+        // on as it came, naming the child.
         if (HWND parent = GetParent(m_hWnd))
-            if (LRESULT r = SendMessageW(parent, msg, wParam, reinterpret_cast<LPARAM>(m_hWnd)))
+            if (LRESULT r = SendMessageW(parent, msg, wParam, lParam))
                 return r;
         return DefWindowProcW(m_hWnd, msg, wParam, lParam);
     case WM_SETTEXT:

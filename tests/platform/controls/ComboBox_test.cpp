@@ -133,6 +133,11 @@ TEST_F(ComboBoxTest, DropDownEditTypingAndSelection)
     HWND edit = EditOf(cb);
     EXPECT_EQ(ClassOf(edit), L"Edit");
     EXPECT_EQ(GetDlgCtrlID(edit), 1001);
+    // The edit's colour request reaches the combo's parent, naming the edit.
+    Notes().clear();
+    InvalidateRect(edit, nullptr, TRUE);
+    UpdateWindow(edit);
+    EXPECT_EQ(CountCode(edit, 0, WM_CTLCOLOREDIT), 1);
     SetFocus(cb);
     EXPECT_EQ(GetFocus(), edit);
     Notes().clear();
