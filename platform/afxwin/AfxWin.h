@@ -9,6 +9,7 @@
 #include "CmdUI.h"
 #include "ComboBox.h"
 #include "CommandLineInfo.h"
+#include "ControlBar.h"
 #include "DC.h"
 #include "DataExchange.h"
 #include "Dialog.h"

@@ -1,6 +1,7 @@
 #include "FrameWnd.h"
 
 #include "CmdUI.h"
+#include "ControlBar.h"
 #include "DocTemplate.h"
 #include "Document.h"
 #include "Menu.h"
@@ -493,4 +494,21 @@ void CFrameWnd::RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UI
     }
     if (layout.hDWP)
         ::EndDeferWindowPos(layout.hDWP);
+}
+
+CControlBar* CFrameWnd::GetControlBar(UINT nID)
+{
+    CWnd* pWnd = CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, static_cast<int>(nID)));
+    return DYNAMIC_DOWNCAST(CControlBar, pWnd);
+}
+
+void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay)
+{
+    if (!pBar)
+        return;
+    pBar->ShowWindow(bShow ? SW_SHOWNA : SW_HIDE);
+    if (bDelay)
+        DelayRecalcLayout();
+    else
+        RecalcLayout();
 }

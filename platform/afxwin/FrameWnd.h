@@ -58,6 +58,10 @@ public:
     virtual void GetMessageString(UINT nID, CString& rMessage) const;
     virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
     CWnd* CreateView(CCreateContext* pContext, UINT nID = AFX_IDW_PANE_FIRST);
+    // The bar child with the given id, and showing or hiding one (the
+    // layout follows at once, or at idle time when bDelay is set).
+    class CControlBar* GetControlBar(UINT nID);
+    void ShowControlBar(class CControlBar* pBar, BOOL bShow, BOOL bDelay);
     void SetMessageText(LPCTSTR lpszText);
     void SetMessageText(UINT nID);
     void DelayUpdateFrameTitle() { m_nIdleFlags |= idleTitle; }

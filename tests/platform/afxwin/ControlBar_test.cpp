@@ -1,0 +1,73 @@
+// Control bars: their share of the frame's client area through the layout,
+// the pane taking what is left, and idle-time updates from the frame.
+#include "AfxWinTestFixture.h"
+
+namespace {
+
+class CFixedBar : public CControlBar {
+public:
+    explicit CFixedBar(int nHeight) : m_nHeight(nHeight) {}
+    int m_nHeight;
+    int m_nUpdates = 0;
+    CFrameWnd* m_pTarget = nullptr;
+    BOOL m_bDisable = FALSE;
+    CSize CalcFixedLayout(BOOL, BOOL bHorz) override { return bHorz ? CSize(32767, m_nHeight) : CSize(m_nHeight, 32767); }
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override
+    {
+        ++m_nUpdates;
+        m_pTarget = pTarget;
+        m_bDisable = bDisableIfNoHndler;
+    }
+};
+
+class ControlBarTest : public AfxWinTest {};
+
+TEST_F(ControlBarTest, BarsTakeTheirEdgesAndThePaneGetsTheRest)
+{
+    CWinApp app(L"Bars");
+    auto* pFrame = new CFrameWnd; // deletes itself
+    ASSERT_TRUE(pFrame->Create(nullptr, L"bars", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 640, 480)));
+    app.m_pMainWnd = pFrame;
+    CWnd pane;
+    ASSERT_TRUE(pane.Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, 1, 1), pFrame, AFX_IDW_PANE_FIRST));
+    CFixedBar top(24), bottom(20), left(50);
+    ASSERT_TRUE(top.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 0, 0), pFrame, AFX_IDW_TOOLBAR));
+    ASSERT_TRUE(bottom.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, CRect(0, 0, 0, 0), pFrame,
+                              AFX_IDW_STATUS_BAR));
+    ASSERT_TRUE(left.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | CBRS_LEFT, CRect(0, 0, 0, 0), pFrame,
+                            AFX_IDW_TOOLBAR + 1));
+    EXPECT_EQ(top.GetBarStyle() & CBRS_ALIGN_ANY, static_cast<DWORD>(CBRS_ALIGN_TOP));
+    EXPECT_EQ(top.GetStyle() & CBRS_ALL & 0xFFFF, 0u); // bar styles are not window styles
+    pFrame->RecalcLayout();
+
+    CRect rcClient;
+    pFrame->GetClientRect(&rcClient);
+    auto rectOf = [&](CWnd& w) {
+        CRect rc;
+        w.GetWindowRect(&rc);
+        pFrame->ScreenToClient(&rc);
+        return rc;
+    };
+    // Bars in z-order: top, bottom, then left between them.
+    EXPECT_EQ(rectOf(top), CRect(0, 0, rcClient.right, 24));
+    EXPECT_EQ(rectOf(bottom), CRect(0, rcClient.bottom - 20, rcClient.right, rcClient.bottom));
+    EXPECT_EQ(rectOf(left), CRect(0, 24, 50, rcClient.bottom - 20));
+    EXPECT_EQ(rectOf(pane), CRect(50, 24, rcClient.right, rcClient.bottom - 20));
+
+    // Hidden bars give their room back.
+    pFrame->ShowControlBar(&top, FALSE, FALSE);
+    EXPECT_EQ(rectOf(pane).top, 0);
+    EXPECT_EQ(pFrame->GetControlBar(AFX_IDW_STATUS_BAR), &bottom);
+
+    // Idle time: visible bars update from their frame, hidden ones do not.
+    app.OnIdle(0);
+    EXPECT_EQ(bottom.m_nUpdates, 1);
+    EXPECT_EQ(bottom.m_pTarget, pFrame);
+    EXPECT_TRUE(bottom.m_bDisable);
+    EXPECT_EQ(top.m_nUpdates, 0);
+    app.m_pMainWnd = nullptr;
+    pFrame->DestroyWindow();
+    DrainQueue();
+}
+
+} // namespace
