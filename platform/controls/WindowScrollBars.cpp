@@ -239,15 +239,19 @@ void CWindowScrollBars::Send(HWND hWnd, UINT code, int pos) const
 
 void CWindowScrollBars::End(HWND hWnd, bool bReleased)
 {
+    // Reset first: releasing the capture comes back here as WM_CAPTURECHANGED.
     const Part was = m_part;
+    const int bar = m_bar;
     m_part = Part::None;
+    m_bar = -1;
+    m_hTrack = nullptr;
     KillTimer(hWnd, kRepeatTimer);
     if (bReleased && GetCapture() == hWnd)
         ReleaseCapture();
+    const UINT msg = bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
     if (was == Part::Thumb)
-        Send(hWnd, SB_THUMBPOSITION, m_trackPos);
-    Send(hWnd, SB_ENDSCROLL);
-    m_bar = -1;
+        SendMessageW(hWnd, msg, MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(m_trackPos)), 0);
+    SendMessageW(hWnd, msg, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
 }
 
 bool CWindowScrollBars::Handle(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result)
@@ -283,11 +287,13 @@ bool CWindowScrollBars::Handle(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam
         const CScrollBarModel::LAYOUT l = model.Layout(length, thick, std::max(6, thick / 2));
         m_along = Along(hWnd, POINT{ctl::XOf(lParam), ctl::YOf(lParam)});
         m_part = model.HitTest(m_along, l);
+        m_hTrack = hWnd;
         if (m_part == Part::None || model.m_disabledArrows == ESB_DISABLE_BOTH ||
             (m_part == Part::LineUp && (model.m_disabledArrows & ESB_DISABLE_LTUP)) ||
             (m_part == Part::LineDown && (model.m_disabledArrows & ESB_DISABLE_RTDN))) {
             m_part = Part::None;
             m_bar = -1;
+            m_hTrack = nullptr;
             return true;
         }
         SetCapture(hWnd);
@@ -303,7 +309,7 @@ bool CWindowScrollBars::Handle(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam
     case WM_TIMER:
         if (wParam != kRepeatTimer)
             return false;
-        if (m_bar < 0 || m_part == Part::Thumb) {
+        if (m_bar < 0 || m_hTrack != hWnd || m_part == Part::Thumb) {
             KillTimer(hWnd, kRepeatTimer);
             return true;
         }
@@ -320,7 +326,7 @@ bool CWindowScrollBars::Handle(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam
         }
         return true;
     case WM_MOUSEMOVE: {
-        if (m_bar < 0 || GetCapture() != hWnd)
+        if (m_bar < 0 || m_hTrack != hWnd || GetCapture() != hWnd)
             return false;
         POINT pt{ctl::XOf(lParam), ctl::YOf(lParam)};
         ClientToScreen(hWnd, &pt);
@@ -342,16 +348,26 @@ bool CWindowScrollBars::Handle(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam
         return true;
     }
     case WM_LBUTTONUP:
-        if (m_bar < 0)
+        if (m_bar < 0 || m_hTrack != hWnd)
             return false;
         End(hWnd, true);
         return true;
     case WM_CAPTURECHANGED:
-        if (m_bar < 0)
+        if (m_bar < 0 || m_hTrack != hWnd)
             return false;
         End(hWnd, false);
         return true;
     default:
         return false;
     }
+}
+
+bool PlatformWindowScrollBarProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    thread_local CWindowScrollBars bars;
+    LRESULT r = 0;
+    const bool handled = bars.Handle(hWnd, msg, wParam, lParam, r);
+    if (handled && result)
+        *result = r;
+    return handled;
 }

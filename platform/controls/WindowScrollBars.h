@@ -27,9 +27,15 @@ private:
     void Send(HWND hWnd, UINT code, int pos = 0) const;
     void End(HWND hWnd, bool bReleased);
 
-    int m_bar = -1; // SB_HORZ or SB_VERT while tracking
+    HWND m_hTrack = nullptr; // the window whose bar is being tracked
+    int m_bar = -1;          // SB_HORZ or SB_VERT while tracking
     CScrollBarModel::Part m_part = CScrollBarModel::Part::None;
     int m_dragOffset = 0;
     int m_along = 0;
     int m_trackPos = 0;
 };
+
+// The same for window procedures that are not a control's (the default
+// window procedure, the class library's): one tracking state per thread,
+// as the mouse capture allows one drag at a time.
+bool PlatformWindowScrollBarProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
