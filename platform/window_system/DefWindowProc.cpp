@@ -40,7 +40,7 @@ bool TrackCaptionButton(HWND hWnd, int hit)
                 break;
             continue;
         }
-        if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
+        if ((msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) && msg.wParam == VK_ESCAPE) {
             inside = false;
             break;
         }

@@ -336,10 +336,15 @@ BOOL TrackPopupMenuEx(HMENU hMenu, UINT flags, int x, int y, HWND hWnd, TPMPARAM
             if (HitLevel(t, msg.pt, li, row))
                 choose(li, row);
             break;
-        case WM_KEYDOWN: {
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN: { // without a focus window, keys come as system keys
             const size_t deepest = t.levels.size() - 1;
             LEVEL& l = t.levels[deepest];
             switch (msg.wParam) {
+            case VK_MENU:
+            case VK_F10:
+                done = true; // Alt or F10 leaves menu mode
+                break;
             case VK_ESCAPE:
                 if (deepest == 0)
                     done = true;
@@ -370,7 +375,6 @@ BOOL TrackPopupMenuEx(HMENU hMenu, UINT flags, int x, int y, HWND hWnd, TPMPARAM
         }
         case WM_KEYUP:
         case WM_CHAR:
-        case WM_SYSKEYDOWN:
         case WM_SYSKEYUP:
         case WM_SYSCHAR:
             break; // the menu has the keyboard

@@ -74,6 +74,7 @@ bool CSizeMoveTracker::Step(const MSG& msg)
         m_state = State::Finished;
         return false;
     case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
         if (msg.wParam == VK_ESCAPE) {
             Apply(m_rcStart);
             m_state = State::Cancelled;

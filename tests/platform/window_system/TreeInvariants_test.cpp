@@ -19,7 +19,7 @@ TEST_F(TreeInvariantsTest, RandomChangesKeepTheTreeValid)
     for (int step = 0; step < 1500; ++step) {
         prune();
         HWND any = live.empty() ? nullptr : live[static_cast<size_t>(pick(static_cast<int>(live.size())))];
-        switch (live.size() < 3 ? 0 : pick(9)) {
+        switch (live.size() < 3 ? 0 : pick(11)) {
         case 0: { // a top-level window, maybe owned
             DWORD style = pick(2) ? WS_OVERLAPPEDWINDOW : WS_POPUP | WS_BORDER;
             if (pick(2))
@@ -56,6 +56,16 @@ TEST_F(TreeInvariantsTest, RandomChangesKeepTheTreeValid)
             break;
         case 8:
             pick(2) ? (void)SetCapture(any) : (void)ReleaseCapture();
+            break;
+        case 9: // a click anywhere (captions, buttons, borders ...); Escape ends any menu it opened
+            PlatformTestClick(pick(1600), pick(1000), pick(4) ? BackendButton::Left : BackendButton::Right);
+            PlatformTestKey(VK_ESCAPE, true);
+            PlatformTestKey(VK_ESCAPE, false);
+            break;
+        case 10: // keys; a space without focus opens the system menu, which Escape ends
+            PlatformTestTypeKey(std::array<UINT, 5>{'A', VK_TAB, VK_RETURN, VK_SPACE, VK_F10}[static_cast<size_t>(pick(5))]);
+            PlatformTestKey(VK_ESCAPE, true);
+            PlatformTestKey(VK_ESCAPE, false);
             break;
         }
         PlatformPumpMessages(1000);
