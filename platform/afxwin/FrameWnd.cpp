@@ -19,6 +19,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_SIZE()
     ON_WM_SETFOCUS()
     ON_WM_INITMENUPOPUP()
+    ON_WM_MENUSELECT()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
     ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
     ON_MESSAGE(WM_COMMANDHELP, OnCommandHelp)
@@ -511,4 +512,23 @@ void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay)
         DelayRecalcLayout();
     else
         RecalcLayout();
+}
+
+void CFrameWnd::OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu)
+{
+    // The status prompt follows the item under the pointer; closing the
+    // menu brings the idle prompt back.
+    UINT nID;
+    if (nFlags == 0xFFFF && !hSysMenu)
+        nID = AFX_IDS_IDLEMESSAGE;
+    else if (nItemID == 0 || (nFlags & (MF_SEPARATOR | MF_POPUP)))
+        nID = 0;
+    else if (nItemID >= 0xF000 && nItemID < 0xF1F0)
+        nID = 0xEF00 + ((nItemID - 0xF000) >> 4); // system commands have prompts of their own
+    else
+        nID = nItemID;
+    if (nID != m_nIDTracking) {
+        m_nIDTracking = nID;
+        SendMessage(WM_SETMESSAGESTRING, nID);
+    }
 }

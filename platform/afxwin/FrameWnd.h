@@ -80,6 +80,7 @@ public:
     CRect m_rectBorder;
     UINT m_nIDHelp = 0;
     UINT m_nIdleFlags = 0;
+    UINT m_nIDTracking = 0; // the prompt shown for the menu item under the pointer
     enum { idleMenu = 1, idleTitle = 2, idleNotify = 4, idleLayout = 8 };
 
 protected:
@@ -93,6 +94,7 @@ protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnInitMenuPopup(CMenu* pMenu, UINT nIndex, BOOL bSysMenu);
+    afx_msg void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnCommandHelp(WPARAM wParam, LPARAM lParam);

@@ -181,6 +181,7 @@ public:
     // The dialog keys (Tab, arrows in groups, Enter, Esc) for this window's
     // controls; TRUE when the message was used.
     BOOL IsDialogMessage(LPMSG lpMsg);
+    BOOL HandleMnemonic(HWND hFocus, wchar_t ch);
     // Dialog data exchange: to the controls (FALSE) or back, with checks (TRUE).
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
     virtual void DoDataExchange(CDataExchange* pDX) {}

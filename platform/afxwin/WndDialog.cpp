@@ -5,6 +5,8 @@
 #include "ThreadState.h"
 #include "Wnd.h"
 
+#include <cwctype>
+#include <string>
 #include <vector>
 
 namespace {
@@ -81,9 +83,80 @@ CWnd* CWnd::GetNextDlgGroupItem(CWnd* pWndCtl, BOOL bPrevious) const
     return pWndCtl;
 }
 
+namespace {
+
+// Whether the text has "&ch" (a doubled "&&" is a plain ampersand).
+bool HasMnemonic(const std::wstring& text, wchar_t ch)
+{
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != L'&')
+            continue;
+        if (text[i + 1] == L'&') {
+            ++i;
+            continue;
+        }
+        return std::towupper(static_cast<wint_t>(text[i + 1])) == std::towupper(static_cast<wint_t>(ch));
+    }
+    return false;
+}
+
+std::wstring TextOf(HWND h)
+{
+    wchar_t buf[256] = {};
+    ::GetWindowTextW(h, buf, 256);
+    return buf;
+}
+
+} // namespace
+
+// Alt+letter (or a letter where the focus takes no characters) goes to the
+// control whose text has that mnemonic: a label hands it to the control
+// after it, buttons are clicked, others take the focus.
+BOOL CWnd::HandleMnemonic(HWND hFocus, wchar_t ch)
+{
+    const std::vector<HWND> kids = Children(m_hWnd);
+    const int n = static_cast<int>(kids.size());
+    int start = -1;
+    for (int i = 0; i < n; ++i)
+        if (kids[static_cast<size_t>(i)] == hFocus)
+            start = i;
+    for (int k = 1; k <= n; ++k) {
+        HWND h = kids[static_cast<size_t>((start + k + n) % n)];
+        if (!Usable(h))
+            continue;
+        const LRESULT code = ::SendMessageW(h, WM_GETDLGCODE, 0, 0);
+        if ((code & DLGC_STATIC) && (StyleOf(h) & SS_NOPREFIX))
+            continue;
+        if (!HasMnemonic(TextOf(h), ch))
+            continue;
+        if (code & DLGC_STATIC) {
+            // The next control that can take the focus.
+            for (HWND next = ::GetWindow(h, GW_HWNDNEXT); next; next = ::GetWindow(next, GW_HWNDNEXT)) {
+                if (!Usable(next) || (::SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_STATIC))
+                    continue;
+                ::SetFocus(next);
+                if (::SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+                    ::SendMessageW(next, EM_SETSEL, 0, -1);
+                return TRUE;
+            }
+            return TRUE;
+        }
+        if (code & (DLGC_BUTTON | DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON | DLGC_RADIOBUTTON)) {
+            ::SetFocus(h);
+            ::SendMessageW(h, BM_CLICK, 0, 0);
+            return TRUE;
+        }
+        ::SetFocus(h);
+        if (code & DLGC_HASSETSEL)
+            ::SendMessageW(h, EM_SETSEL, 0, -1);
+        return TRUE;
+    }
+    return FALSE;
+}
+
 BOOL CWnd::IsDialogMessage(LPMSG lpMsg)
 {
-    if (lpMsg->message != WM_KEYDOWN && lpMsg->message != WM_CHAR)
+    if (lpMsg->message != WM_KEYDOWN && lpMsg->message != WM_CHAR && lpMsg->message != WM_SYSCHAR)
         return FALSE;
     if (lpMsg->hwnd != m_hWnd && !::IsChild(m_hWnd, lpMsg->hwnd))
         return FALSE;
@@ -91,8 +164,14 @@ BOOL CWnd::IsDialogMessage(LPMSG lpMsg)
     const LRESULT code = hFocus ? ::SendMessageW(hFocus, WM_GETDLGCODE, lpMsg->wParam, reinterpret_cast<LPARAM>(lpMsg)) : 0;
     if (code & DLGC_WANTMESSAGE)
         return FALSE;
-    if (lpMsg->message == WM_CHAR)
-        return FALSE; // mnemonics are not handled yet; the character goes to the control
+    if (lpMsg->message == WM_SYSCHAR)
+        return HandleMnemonic(hFocus, static_cast<wchar_t>(lpMsg->wParam));
+    if (lpMsg->message == WM_CHAR) {
+        // Plain letters are mnemonics only where the focus takes no characters.
+        if (code & (DLGC_WANTCHARS | DLGC_WANTALLKEYS) || lpMsg->wParam < L' ')
+            return FALSE;
+        return HandleMnemonic(hFocus, static_cast<wchar_t>(lpMsg->wParam));
+    }
     CWnd* pFocus = hFocus && ::IsChild(m_hWnd, hFocus) ? FromHandle(hFocus) : nullptr;
     switch (lpMsg->wParam) {
     case VK_TAB: {

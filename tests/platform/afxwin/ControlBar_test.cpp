@@ -70,4 +70,25 @@ TEST_F(ControlBarTest, BarsTakeTheirEdgesAndThePaneGetsTheRest)
     DrainQueue();
 }
 
+TEST_F(ControlBarTest, MenuSelectionShowsPromptsInTheStatusBar)
+{
+    auto* pFrame = new CFrameWnd; // deletes itself
+    ASSERT_TRUE(pFrame->Create(nullptr, L"prompts", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+    CWnd status;
+    ASSERT_TRUE(status.Create(nullptr, L"", WS_VISIBLE, CRect(0, 0, 10, 10), pFrame, AFX_IDW_STATUS_BAR));
+    auto text = [&] {
+        CString s;
+        status.GetWindowText(s);
+        return std::wstring(s.GetString());
+    };
+    pFrame->SendMessage(WM_MENUSELECT, MAKEWPARAM(2000, MF_STRING), 0); // the prompt before the tip
+    EXPECT_EQ(text(), L"Make the text bold");
+    pFrame->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, MF_POPUP), 0);
+    EXPECT_EQ(text(), L"");
+    pFrame->SendMessage(WM_MENUSELECT, MAKEWPARAM(0xFFFF, 0xFFFF), 0); // menu closed
+    EXPECT_EQ(text(), L"Ready");
+    pFrame->DestroyWindow();
+    DrainQueue();
+}
+
 } // namespace

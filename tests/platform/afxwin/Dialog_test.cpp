@@ -160,6 +160,33 @@ TEST_F(DialogTest, TabAndArrowKeysMoveThroughTabStopsAndGroups)
     dlg.DestroyWindow();
 }
 
+TEST_F(DialogTest, MnemonicsReachTheirControls)
+{
+    CSampleDialog dlg(&m_owner);
+    ASSERT_TRUE(dlg.Create(IDD_SAMPLE, &m_owner));
+    dlg.ShowWindow(SW_SHOW);
+    auto send = [&](UINT message, wchar_t ch) {
+        MSG msg{::GetFocus(), message, static_cast<WPARAM>(ch), 0, 0, {0, 0}, 0};
+        return dlg.PreTranslateMessage(&msg);
+    };
+    dlg.GetDlgItem(IDOK)->SetFocus();
+    // A label's mnemonic moves to the control after it.
+    EXPECT_TRUE(send(WM_SYSCHAR, L'n'));
+    EXPECT_EQ(::GetDlgCtrlID(::GetFocus()), IDC_NAME);
+    // In an edit, plain letters are text, not mnemonics.
+    EXPECT_FALSE(send(WM_CHAR, L's'));
+    // A check box's mnemonic clicks it.
+    const UINT before = dlg.IsDlgButtonChecked(IDC_SHOW);
+    EXPECT_TRUE(send(WM_SYSCHAR, L'S'));
+    EXPECT_EQ(::GetDlgCtrlID(::GetFocus()), IDC_SHOW);
+    EXPECT_NE(dlg.IsDlgButtonChecked(IDC_SHOW), before);
+    // On a button, a plain letter is a mnemonic too; unknown ones are not used.
+    EXPECT_TRUE(send(WM_CHAR, L'l'));
+    EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_LARGE), 1u);
+    EXPECT_FALSE(send(WM_SYSCHAR, L'q'));
+    dlg.DestroyWindow();
+}
+
 TEST_F(DialogTest, ModalLoopDisablesTheOwnerAndReturnsTheEndValue)
 {
     CSampleDialog dlg(&m_owner);
