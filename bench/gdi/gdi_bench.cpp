@@ -1,0 +1,165 @@
+// Times one frame of typical toolkit painting on a 1920x1080 32-bit back
+// buffer: small filled rectangles, one-pixel lines, text runs, bitmap and
+// icon blits, and an AlphaBlend of a full-screen premultiplied layer.
+// A benchmark, not a test: it asserts nothing. `gdi_bench [frames]`.
+#include "WinGdi.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 1920, kHeight = 1080;
+constexpr int kRects = 3000, kLines = 2000, kTexts = 1000, kBlits = 500, kIcons = 500;
+
+enum Phase { Rects, Lines, Texts, Blits, Icons, Alpha, PhaseCount };
+const char* const kPhaseNames[PhaseCount] = {"rectangles", "lines", "text runs", "bitmap blits", "icons", "alpha layer"};
+
+HBITMAP CreateDib32(int cx, int cy, std::uint32_t fill)
+{
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = cx;
+    bmi.bmiHeader.biHeight = -cy;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP hbm = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (hbm)
+        std::fill_n(static_cast<std::uint32_t*>(bits), static_cast<std::size_t>(cx) * cy, fill);
+    return hbm;
+}
+
+// A 16x16 icon with a round alpha shape, as image lists hand them out.
+HICON CreateBenchIcon()
+{
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = 16;
+    bmi.bmiHeader.biHeight = -16;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP color = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    auto* px = static_cast<std::uint32_t*>(bits);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const int d = (x - 8) * (x - 8) + (y - 8) * (y - 8);
+            px[y * 16 + x] = d < 49 ? 0xFF2060C0u : d < 64 ? 0x80103060u : 0u;
+        }
+    HBITMAP mask = CreateBitmap(16, 16, 1, 1, nullptr);
+    ICONINFO info{TRUE, 0, 0, mask, color};
+    HICON icon = CreateIconIndirect(&info);
+    DeleteObject(color);
+    DeleteObject(mask);
+    return icon;
+}
+
+double Ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b)
+{
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+
+    HBITMAP target = CreateDib32(kWidth, kHeight, 0x00F0F0F0);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ oldTarget = SelectObject(dc, target);
+    HBITMAP layer = CreateDib32(kWidth, kHeight, 0x40402010); // premultiplied, a quarter opaque
+    HDC layerDc = CreateCompatibleDC(nullptr);
+    HGDIOBJ oldLayer = SelectObject(layerDc, layer);
+    HBITMAP tile = CreateDib32(16, 16, 0xFF8040C0);
+    HDC tileDc = CreateCompatibleDC(nullptr);
+    HGDIOBJ oldTile = SelectObject(tileDc, tile);
+    HICON icon = CreateBenchIcon();
+    if (!target || !layer || !tile || !icon) {
+        std::fprintf(stderr, "gdi_bench: cannot create the bitmaps\n");
+        return 1;
+    }
+
+    LOGFONTW lf{};
+    lf.lfHeight = -12;
+    lf.lfWeight = FW_NORMAL;
+    wcscpy(lf.lfFaceName, L"Segoe UI");
+    HFONT font = CreateFontIndirectW(&lf);
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+    HBRUSH brush = CreateSolidBrush(RGB(200, 100, 50));
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(20, 40, 160));
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+
+    // Positions step by primes so the shapes spread over the whole buffer.
+    auto X = [](int i, int margin) { return (i * 37) % (kWidth - margin); };
+    auto Y = [](int i, int margin) { return (i * 53) % (kHeight - margin); };
+
+    std::vector<double> times[PhaseCount + 1];
+    for (int frame = 0; frame <= frames; ++frame) { // frame 0 warms the caches and is not counted
+        std::chrono::steady_clock::time_point t[PhaseCount + 1];
+        t[Rects] = std::chrono::steady_clock::now();
+        for (int i = 0; i < kRects; ++i) {
+            RECT rc{X(i, 20), Y(i, 16), X(i, 20) + 20, Y(i, 16) + 16};
+            FillRect(dc, &rc, brush);
+        }
+        t[Lines] = std::chrono::steady_clock::now();
+        for (int i = 0; i < kLines; ++i) {
+            MoveToEx(dc, X(i, 40), Y(i, 20), nullptr);
+            LineTo(dc, X(i, 40) + 40, Y(i, 20) + (i % 7) * 3);
+        }
+        t[Texts] = std::chrono::steady_clock::now();
+        for (int i = 0; i < kTexts; ++i)
+            TextOutW(dc, X(i, 120), Y(i, 20), L"Subscriber list", 15);
+        t[Blits] = std::chrono::steady_clock::now();
+        for (int i = 0; i < kBlits; ++i)
+            BitBlt(dc, X(i, 16), Y(i, 16), 16, 16, tileDc, 0, 0, SRCCOPY);
+        t[Icons] = std::chrono::steady_clock::now();
+        for (int i = 0; i < kIcons; ++i)
+            DrawIconEx(dc, X(i + kBlits, 16), Y(i + kBlits, 16), icon, 16, 16, 0, nullptr, DI_NORMAL);
+        t[Alpha] = std::chrono::steady_clock::now();
+        AlphaBlend(dc, 0, 0, kWidth, kHeight, layerDc, 0, 0, kWidth, kHeight, blend);
+        t[PhaseCount] = std::chrono::steady_clock::now();
+        if (frame == 0)
+            continue;
+        for (int p = 0; p < PhaseCount; ++p)
+            times[p].push_back(Ms(t[p], t[p + 1]));
+        times[PhaseCount].push_back(Ms(t[0], t[PhaseCount]));
+    }
+
+    std::printf("gdi_bench: %dx%d, %d frames of %d rectangles, %d lines, %d text runs, %d blits, %d icons, 1 alpha layer\n", kWidth,
+                kHeight, frames, kRects, kLines, kTexts, kBlits, kIcons);
+    std::printf("  %-14s %9s %9s %9s\n", "phase", "median", "best", "worst");
+    for (int p = 0; p <= PhaseCount; ++p) {
+        std::vector<double>& v = times[p];
+        std::sort(v.begin(), v.end());
+        std::printf("  %-14s %6.2f ms %6.2f ms %6.2f ms\n", p < PhaseCount ? kPhaseNames[p] : "frame", v[v.size() / 2], v.front(),
+                    v.back());
+    }
+    const double median = times[PhaseCount][times[PhaseCount].size() / 2];
+    std::printf("  target 16 ms per frame: %s\n", median < 16.0 ? "met" : "MISSED");
+
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldTarget);
+    SelectObject(layerDc, oldLayer);
+    SelectObject(tileDc, oldTile);
+    DeleteObject(pen);
+    DeleteObject(brush);
+    DeleteObject(font);
+    DestroyIcon(icon);
+    DeleteDC(tileDc);
+    DeleteDC(layerDc);
+    DeleteDC(dc);
+    DeleteObject(tile);
+    DeleteObject(layer);
+    DeleteObject(target);
+    return 0;
+}
