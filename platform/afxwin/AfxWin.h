@@ -26,6 +26,7 @@
 #include "ListBox.h"
 #include "Menu.h"
 #include "MessageMap.h"
+#include "MiniFrameWnd.h"
 #include "Pen.h"
 #include "Point.h"
 #include "RecentFileList.h"

@@ -10,6 +10,8 @@
 
 #include "Resources.h"
 
+#include <vector>
+
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
@@ -20,6 +22,9 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_SETFOCUS()
     ON_WM_INITMENUPOPUP()
     ON_WM_MENUSELECT()
+    ON_WM_ACTIVATE()
+    ON_WM_NCACTIVATE()
+    ON_WM_ENABLE()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
     ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
     ON_MESSAGE(WM_COMMANDHELP, OnCommandHelp)
@@ -530,5 +535,77 @@ void CFrameWnd::OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu)
     if (nID != m_nIDTracking) {
         m_nIDTracking = nID;
         SendMessage(WM_SETMESSAGESTRING, nID);
+    }
+}
+
+// ---- activation shared with floating windows ----
+
+void CFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
+{
+    CWnd::OnActivate(nState, pWndOther, bMinimized);
+    // The top-level frame keeps an active caption while one of its
+    // floating windows that syncs its caption (MFS_SYNCACTIVE) is active.
+    CFrameWnd* pTopLevel = (GetStyle() & WS_CHILD) ? this : GetTopLevelFrame();
+    CWnd* pActive = nState == WA_INACTIVE ? pWndOther : this;
+    BOOL bStayActive = FALSE;
+    if (pActive && pTopLevel) {
+        bStayActive = pTopLevel == pActive ||
+                      (pTopLevel == pActive->GetTopLevelFrame() && pActive->SendMessage(WM_FLOATSTATUS, FS_SYNCACTIVE) != 0);
+    }
+    if (pTopLevel) {
+        pTopLevel->m_nFlags &= ~WF_STAYACTIVE;
+        if (bStayActive)
+            pTopLevel->m_nFlags |= WF_STAYACTIVE;
+    }
+    NotifyFloatingWindows(bStayActive ? FS_ACTIVATE : FS_DEACTIVATE);
+    if (nState != WA_INACTIVE && m_pViewActive)
+        m_pViewActive->OnActivateFrame(nState, this);
+}
+
+BOOL CFrameWnd::OnNcActivate(BOOL bActive)
+{
+    if (m_nFlags & WF_STAYACTIVE)
+        bActive = TRUE;
+    if (!IsWindowEnabled())
+        bActive = FALSE;
+    // Not Default(): the flag may have changed the state.
+    return static_cast<BOOL>(DefWindowProc(WM_NCACTIVATE, static_cast<WPARAM>(bActive), 0));
+}
+
+void CFrameWnd::OnEnable(BOOL bEnable)
+{
+    if (bEnable && (m_nFlags & WF_STAYDISABLED)) {
+        EnableWindow(FALSE);
+        return;
+    }
+    // A modal state of the top-level frame reaches its floating windows.
+    if (!(GetStyle() & WS_CHILD))
+        NotifyFloatingWindows(bEnable ? FS_ENABLE : FS_DISABLE);
+    CWnd::OnEnable(bEnable);
+}
+
+void CFrameWnd::NotifyFloatingWindows(DWORD dwFlags)
+{
+    CFrameWnd* pParent = (GetStyle() & WS_CHILD) ? this : GetTopLevelFrame();
+    if (!pParent)
+        return;
+    if (dwFlags & (FS_DEACTIVATE | FS_ACTIVATE)) {
+        const BOOL bActivate = !(dwFlags & FS_DEACTIVATE);
+        pParent->SendMessage(WM_NCACTIVATE, bActivate && pParent->IsWindowEnabled() ? TRUE : FALSE);
+    }
+    // Every top-level window owned (directly or not) by the frame.
+    std::vector<HWND> tops;
+    for (HWND h = ::GetWindow(::GetDesktopWindow(), GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT))
+        tops.push_back(h);
+    for (HWND h : tops) {
+        if (h == pParent->m_hWnd || !::IsWindow(h))
+            continue;
+        int nDepth = 0;
+        for (HWND o = ::GetWindow(h, GW_OWNER); o && nDepth < 64; o = ::GetWindow(o, GW_OWNER), ++nDepth) {
+            if (o == pParent->m_hWnd) {
+                ::SendMessageW(h, WM_FLOATSTATUS, dwFlags, 0);
+                break;
+            }
+        }
     }
 }

@@ -62,6 +62,9 @@ public:
     // layout follows at once, or at idle time when bDelay is set).
     class CControlBar* GetControlBar(UINT nID);
     void ShowControlBar(class CControlBar* pBar, BOOL bShow, BOOL bDelay);
+    // Tells the floating windows this frame owns (mini frames, palettes) of
+    // its activation and enabled state with WM_FLOATSTATUS.
+    void NotifyFloatingWindows(DWORD dwFlags);
     void SetMessageText(LPCTSTR lpszText);
     void SetMessageText(UINT nID);
     void DelayUpdateFrameTitle() { m_nIdleFlags |= idleTitle; }
@@ -95,6 +98,9 @@ protected:
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnInitMenuPopup(CMenu* pMenu, UINT nIndex, BOOL bSysMenu);
     afx_msg void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
+    afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    afx_msg BOOL OnNcActivate(BOOL bActive);
+    afx_msg void OnEnable(BOOL bEnable);
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnCommandHelp(WPARAM wParam, LPARAM lParam);

@@ -91,4 +91,29 @@ TEST_F(ControlBarTest, MenuSelectionShowsPromptsInTheStatusBar)
     DrainQueue();
 }
 
+TEST_F(ControlBarTest, FloatingWindowsFollowTheirFramesActivationAndEnabledState)
+{
+    auto* pMain = new CFrameWnd; // deletes itself
+    ASSERT_TRUE(pMain->Create(nullptr, L"main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
+    auto* pSynced = new CMiniFrameWnd;
+    ASSERT_TRUE(pSynced->Create(nullptr, L"palette", WS_POPUP | WS_CAPTION | WS_VISIBLE | MFS_SYNCACTIVE,
+                                CRect(50, 50, 150, 150), pMain));
+    auto* pPlain = new CMiniFrameWnd;
+    ASSERT_TRUE(pPlain->Create(nullptr, L"other", WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect(200, 50, 300, 150), pMain));
+    pMain->SetActiveWindow();
+    // The synced palette keeps the frame's caption active; the other does not.
+    pSynced->SetActiveWindow();
+    EXPECT_TRUE(pMain->m_nFlags & WF_STAYACTIVE);
+    pPlain->SetActiveWindow();
+    EXPECT_FALSE(pMain->m_nFlags & WF_STAYACTIVE);
+    // A disabled frame (a modal dialog above it) disables its palettes too.
+    pMain->EnableWindow(FALSE);
+    EXPECT_FALSE(pSynced->IsWindowEnabled());
+    EXPECT_FALSE(pPlain->IsWindowEnabled());
+    pMain->EnableWindow(TRUE);
+    EXPECT_TRUE(pSynced->IsWindowEnabled());
+    pMain->DestroyWindow(); // the owned palettes go with it
+    DrainQueue();
+}
+
 } // namespace
