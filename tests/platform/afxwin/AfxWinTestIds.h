@@ -15,3 +15,12 @@
 #ifndef IDC_STATIC
 #define IDC_STATIC (-1)
 #endif
+#define IDD_OPTIONS 310
+#define IDC_OPT_NAME 311
+#define IDC_OPT_KIND 312
+#define IDC_OPT_LIST 313
+#define IDC_OPT_BOLD 314
+#define IDC_OPT_ITALIC 315
+#define IDC_OPT_LEFT 316
+#define IDC_OPT_RIGHT 317
+#define ID_TOOLS_OPTIONS 1010
