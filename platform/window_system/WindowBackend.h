@@ -18,6 +18,13 @@
 // CWindowBackendSink::WakeUp, which a back end may call from any thread
 // (e.g. a reader thread polling its display connection) so that the
 // user-interface thread calls DispatchEvents soon.
+// Start-up: the program installs its back end with PlatformSetWindowBackend
+// (WindowSystem.h) before the first window; without that, headless is used.
+// Coordinates: screen pixels for surfaces and the pointer, surface pixels
+// (0,0 = the window's top-left corner, non-client area included) for
+// Present, OnExpose and shapes. The headless back end is the reference
+// implementation; tests/platform/backends/DemoScene.h is the scene every
+// back end should show.
 // This header stays free of any display-system header.
 #pragma once
 
@@ -122,6 +129,8 @@ public:
     virtual void Present(BACKEND_SURFACE surface, const CBackBuffer& buffer, const RECT& rcDirty) = 0;
     // Native move/resize by the window manager (hitTest is an HT* code).
     // False: not supported, the window system tracks the pointer itself.
+    // When it answers true, the window system runs no drag loop of its own
+    // and learns the new rectangle through OnSurfaceMoved.
     virtual bool BeginNativeMoveResize(BACKEND_SURFACE surface, int hitTest, POINT ptScreen) = 0;
 
     // Pointer
