@@ -1,5 +1,6 @@
 // Runs the window demo as its own process on a private Xvfb, looks at a
-// screenshot taken with xwd, then closes it the way a window manager would.
+// screenshot taken with xwd (panels, the DrawText label and the shapes drawn
+// through the drawing layer), then closes it the way a window manager would.
 #include "XvfbServer.h"
 
 #include <X11/Xatom.h>
@@ -8,13 +9,41 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 namespace {
 
 // What the demo paints (0xRRGGBB).
 constexpr std::uint32_t kLeftPanel = 0x1E3CC8, kRightPanel = 0x28AA3C, kInner = 0xF0C814, kPopupAfter = 0x14C8DC, kClicked = 0x9628A0;
+// The label's text and the shapes the right panel draws through the drawing
+// layer (positions in the right panel's client coordinates).
+constexpr std::uint32_t kLabelText = 0x800040, kBlack = 0x000000, kWhite = 0xFFFFFF, kBlue = 0x0000FF, kRed = 0xFF0000,
+                        kMagenta = 0xFF00FF;
+
+// The bounding box of the pixels of one colour inside a screen rectangle,
+// and how many there are.
+struct INK {
+    int count = 0;
+    RECT box{1 << 20, 1 << 20, -1, -1};
+};
+
+INK FindInk(const XWD_IMAGE& img, const RECT& area, std::uint32_t color)
+{
+    INK ink;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            if (img.At(x, y) == color) {
+                ++ink.count;
+                ink.box.left = std::min<int>(ink.box.left, x);
+                ink.box.top = std::min<int>(ink.box.top, y);
+                ink.box.right = std::max<int>(ink.box.right, x + 1);
+                ink.box.bottom = std::max<int>(ink.box.bottom, y + 1);
+            }
+    return ink;
+}
 
 struct DEMO_PROCESS {
     pid_t pid = 0;
@@ -139,6 +168,42 @@ TEST(X11Demo, ShowsFrameChildrenPopupAndTimerOnTheScreen)
     EXPECT_NE(img.At(cx + 40, cy - 5), img.At(5, 5));
     // The popup, repainted by the timer (its border aside).
     EXPECT_EQ(img.At((popup.left + popup.right) / 2, (popup.top + popup.bottom) / 2), kPopupAfter);
+
+    // The label: DrawText, centred, in its colour inside the nested child only.
+    const int rx = cx + 20 + half, ry = cy + 10;
+    const RECT label{rx + 20, ry + 20, rx + 20 + half - 40, ry + 80};
+    const INK text = FindInk(img, label, kLabelText);
+    EXPECT_GT(text.count, 40);
+    EXPECT_GT(text.box.right - text.box.left, 60);
+    EXPECT_LE(std::abs((text.box.left - label.left) - (label.right - text.box.right)), 2) << "centred across";
+    EXPECT_LE(std::abs((text.box.top - label.top) - (label.bottom - text.box.bottom)), 4) << "centred down";
+    EXPECT_EQ(FindInk(img, RECT{rx, ry, rx + half, client.bottom - 10}, kLabelText).count, text.count) << "ink outside the label";
+    EXPECT_EQ(img.At(label.left + 2, label.top + 2), kInner);
+
+    // Rectangle (20,110)-(80,160): the pen on its edges, right and bottom
+    // excluded, the brush inside.
+    EXPECT_EQ(img.At(rx + 20, ry + 110), kBlack);
+    EXPECT_EQ(img.At(rx + 79, ry + 159), kBlack);
+    EXPECT_EQ(img.At(rx + 50, ry + 159), kBlack);
+    EXPECT_EQ(img.At(rx + 80, ry + 135), kRightPanel);
+    EXPECT_EQ(img.At(rx + 50, ry + 160), kRightPanel);
+    EXPECT_EQ(img.At(rx + 50, ry + 135), kWhite);
+    // Ellipse (100,110)-(160,170): red inside a blue outline, corners untouched.
+    EXPECT_EQ(img.At(rx + 130, ry + 140), kRed);
+    EXPECT_EQ(img.At(rx + 100, ry + 140), kBlue);
+    EXPECT_EQ(img.At(rx + 130, ry + 110), kBlue);
+    EXPECT_EQ(img.At(rx + 101, ry + 111), kRightPanel);
+    const INK ring = FindInk(img, RECT{rx + 95, ry + 105, rx + 165, ry + 175}, kBlue);
+    EXPECT_EQ(ring.box.left, rx + 100);
+    EXPECT_EQ(ring.box.top, ry + 110);
+    EXPECT_EQ(ring.box.right, rx + 160);
+    EXPECT_EQ(ring.box.bottom, ry + 170);
+    // A 3-pixel magenta line along y = 190 from x = 20 to 150.
+    const INK stroke = FindInk(img, RECT{rx + 10, ry + 180, rx + 170, ry + 200}, kMagenta);
+    EXPECT_EQ(stroke.box.bottom - stroke.box.top, 3);
+    EXPECT_EQ(stroke.box.top, ry + 189);
+    EXPECT_LE(std::abs(stroke.box.left - (rx + 20)), 1);
+    EXPECT_LE(std::abs(stroke.box.right - (rx + 150)), 2);
 
     Display* x = XOpenDisplay(server.Display().c_str());
     ASSERT_TRUE(x);

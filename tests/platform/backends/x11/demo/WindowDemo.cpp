@@ -1,7 +1,9 @@
-// A small program on the window system and the X11 back end: a framed
-// top-level window with child windows (one nested), an owned popup and a
-// timer that changes what the popup shows. Tests run it under Xvfb and look
-// at a screenshot; by hand: `x11_window_demo [--display :N] [--stay]`.
+// A small program on the window system, the drawing layer and the X11 back
+// end: a framed top-level window with child windows (one nested), an owned
+// popup and a timer that changes what the popup shows. The nested child is a
+// label drawn with DrawText; the right panel draws a rectangle, an ellipse and
+// a wide line below it. Tests run it under Xvfb and look at a screenshot; by
+// hand: `x11_window_demo [--display :N] [--stay]`.
 //
 // It prints one line when the timer has repainted the popup:
 //   ready client=L,T,R,B popup=L,T,R,B
@@ -11,12 +13,14 @@
 //   moved L,T          a move of the frame ended at L,T
 // and ends when the top-level window is closed.
 #include "DeviceContext.h"
+#include "WinGdi.h"
 #include "WinUser.h"
 #include "WindowSystem.h"
 #include "X11Backend.h"
 
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 
 namespace {
 
@@ -30,10 +34,57 @@ const COLORREF kPopupBefore = RGB(230, 120, 20);
 const COLORREF kPopupAfter = RGB(20, 200, 220);
 const COLORREF kClicked = RGB(150, 40, 160);
 
+// The label and the shapes, in the panels' client coordinates; the screenshot
+// test knows the same values.
+constexpr int kShapesId = 1, kLabelId = 2;
+const COLORREF kLabelText = RGB(128, 0, 64);
+const RECT kShapeRect = {20, 110, 80, 160};    // black pen, white brush
+const RECT kShapeEllipse = {100, 110, 160, 170}; // blue pen, red brush
+const POINT kShapeLine[2] = {{20, 190}, {150, 190}}; // magenta, 3 pixels wide
+
 HWND g_hFrame = nullptr;
 HWND g_hPopup = nullptr;
 int g_nTicks = 0;
 bool g_bStay = false;
+
+void DrawLabel(HDC hdc, const RECT& rc)
+{
+    LOGFONTW lf{};
+    lf.lfHeight = -16;
+    lf.lfWeight = FW_BOLD;
+    wcscpy(lf.lfFaceName, L"Segoe UI");
+    HFONT font = CreateFontIndirectW(&lf);
+    HGDIOBJ oldFont = SelectObject(hdc, font);
+    SetTextColor(hdc, kLabelText);
+    SetBkMode(hdc, TRANSPARENT);
+    RECT text = rc;
+    DrawTextW(hdc, L"Hello from GDI", -1, &text, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
+    SelectObject(hdc, oldFont);
+    DeleteObject(font);
+}
+
+void DrawShapes(HDC hdc)
+{
+    HPEN black = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+    HPEN blue = CreatePen(PS_SOLID, 1, RGB(0, 0, 255));
+    HPEN magenta = CreatePen(PS_SOLID, 3, RGB(255, 0, 255));
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    HGDIOBJ oldPen = SelectObject(hdc, black);
+    HGDIOBJ oldBrush = SelectObject(hdc, GetStockObject(WHITE_BRUSH));
+    Rectangle(hdc, kShapeRect.left, kShapeRect.top, kShapeRect.right, kShapeRect.bottom);
+    SelectObject(hdc, blue);
+    SelectObject(hdc, red);
+    Ellipse(hdc, kShapeEllipse.left, kShapeEllipse.top, kShapeEllipse.right, kShapeEllipse.bottom);
+    SelectObject(hdc, magenta);
+    MoveToEx(hdc, kShapeLine[0].x, kShapeLine[0].y, nullptr);
+    LineTo(hdc, kShapeLine[1].x, kShapeLine[1].y);
+    SelectObject(hdc, oldPen);
+    SelectObject(hdc, oldBrush);
+    DeleteObject(black);
+    DeleteObject(blue);
+    DeleteObject(magenta);
+    DeleteObject(red);
+}
 
 void FillClient(HWND hWnd, COLORREF color)
 {
@@ -42,6 +93,10 @@ void FillClient(HWND hWnd, COLORREF color)
     RECT rc;
     GetClientRect(hWnd, &rc);
     PlatformFillDC(hdc, rc, color);
+    if (GetDlgCtrlID(hWnd) == kLabelId)
+        DrawLabel(hdc, rc);
+    else if (GetDlgCtrlID(hWnd) == kShapesId)
+        DrawShapes(hdc);
     EndPaint(hWnd, &ps);
 }
 
@@ -114,10 +169,10 @@ LRESULT FrameProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
     }
 }
 
-HWND CreatePanel(HWND hParent, int x, int y, int cx, int cy, COLORREF color)
+HWND CreatePanel(HWND hParent, int x, int y, int cx, int cy, COLORREF color, int id = 0)
 {
     HWND h = CreateWindowExW(0, L"LumbrDemoPanel", L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, x, y, cx, cy, hParent,
-                             nullptr, nullptr, nullptr);
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
     SetWindowLongPtrW(h, GWLP_USERDATA, static_cast<LONG_PTR>(color));
     InvalidateRect(h, nullptr, TRUE);
     return h;
@@ -167,8 +222,8 @@ int main(int argc, char** argv)
     GetClientRect(g_hFrame, &rc);
     const int half = (rc.right - 30) / 2;
     CreatePanel(g_hFrame, 10, 10, half, rc.bottom - 20, kLeftPanel);
-    HWND hRight = CreatePanel(g_hFrame, 20 + half, 10, half, rc.bottom - 20, kRightPanel);
-    CreatePanel(hRight, 20, 20, half - 40, 60, kInner);
+    HWND hRight = CreatePanel(g_hFrame, 20 + half, 10, half, rc.bottom - 20, kRightPanel, kShapesId);
+    CreatePanel(hRight, 20, 20, half - 40, 60, kInner, kLabelId);
 
     g_hPopup = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, L"LumbrDemoPopup", L"", WS_POPUP | WS_BORDER, 640, 140, 160, 100,
                                g_hFrame, nullptr, nullptr, nullptr);
