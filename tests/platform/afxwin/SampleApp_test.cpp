@@ -40,9 +40,12 @@ public:
 
     BOOL OnInitDialog() override
     {
-        CComboBox* pKind = static_cast<CComboBox*>(GetDlgItem(IDC_OPT_KIND));
+        // Wrappers attached for the filling (a temporary CWnd is no CComboBox).
+        CComboBox kind;
+        kind.Attach(::GetDlgItem(m_hWnd, IDC_OPT_KIND));
         for (const wchar_t* s : {L"Small", L"Medium", L"Large"})
-            ::SendMessageW(pKind->m_hWnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+            kind.AddString(s);
+        kind.Detach();
         HWND hList = ::GetDlgItem(m_hWnd, IDC_OPT_LIST);
         for (const wchar_t* s : {L"Red", L"Green", L"Blue"})
             ::SendMessageW(hList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
