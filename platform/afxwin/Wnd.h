@@ -148,6 +148,11 @@ public:
         return FromHandle(::FindWindowW(lpszClassName, lpszWindowName));
     }
     CWnd* GetLastActivePopup() const { return FromHandle(::GetLastActivePopup(m_hWnd)); }
+    // The first window with the id among all descendants (children first
+    // when bOnlyPerm finds only objects of this library).
+    CWnd* GetDescendantWindow(int nID, BOOL bOnlyPerm = FALSE) const;
+    // Whether the top-level window above this one is the active window.
+    BOOL IsTopParentActive() const;
 
     // ---- state ----
     BOOL IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
@@ -256,6 +261,21 @@ public:
     static CWnd* PASCAL GetActiveWindow() { return FromHandle(::GetActiveWindow()); }
     BOOL SetForegroundWindow() { return ::SetForegroundWindow(m_hWnd); }
     static CWnd* PASCAL GetForegroundWindow() { return FromHandle(::GetForegroundWindow()); }
+
+    // ---- caret and attention ----
+    void CreateSolidCaret(int nWidth, int nHeight) { ::CreateCaret(m_hWnd, nullptr, nWidth, nHeight); }
+    void ShowCaret() { ::ShowCaret(m_hWnd); }
+    void HideCaret() { ::HideCaret(m_hWnd); }
+    static void PASCAL SetCaretPos(POINT point) { ::SetCaretPos(point.x, point.y); }
+    static CPoint PASCAL GetCaretPos()
+    {
+        CPoint pt;
+        ::GetCaretPos(&pt);
+        return pt;
+    }
+    BOOL FlashWindow(BOOL bInvert) { return ::FlashWindow(m_hWnd, bInvert); }
+    // Accessibility objects are not provided; the call is accepted.
+    void EnableActiveAccessibility() {}
 
     // ---- fonts, icons, menus, scroll bars ----
     void SetFont(class CFont* pFont, BOOL bRedraw = TRUE);

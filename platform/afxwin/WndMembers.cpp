@@ -101,6 +101,35 @@ CWnd* CWnd::GetParentOwner() const
     return FromHandle(hWnd);
 }
 
+CWnd* CWnd::GetDescendantWindow(int nID, BOOL bOnlyPerm) const
+{
+    // Direct children first, then each child's own descendants.
+    for (HWND h = ::GetTopWindow(m_hWnd); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        if (::GetDlgCtrlID(h) != nID)
+            continue;
+        if (!bOnlyPerm)
+            return FromHandle(h);
+        if (CWnd* p = FromHandlePermanent(h))
+            return p;
+    }
+    for (HWND h = ::GetTopWindow(m_hWnd); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        if (!::GetTopWindow(h))
+            continue;
+        CWnd child(h);
+        CWnd* pFound = child.GetDescendantWindow(nID, bOnlyPerm);
+        child.m_hWnd = nullptr;
+        if (pFound)
+            return pFound;
+    }
+    return nullptr;
+}
+
+BOOL CWnd::IsTopParentActive() const
+{
+    CWnd* pTop = GetTopLevelParent();
+    return pTop && pTop->m_hWnd == ::GetActiveWindow();
+}
+
 // ---- texts ----
 
 void CWnd::GetWindowText(CString& rString) const

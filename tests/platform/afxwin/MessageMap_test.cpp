@@ -507,6 +507,10 @@ TEST_F(MessageMapTest, MessagesToDescendantsReachObjectsOnlyWhenAsked)
     HWND hPlain = MakePlain(top.m_hWnd, 3);
     static_cast<void>(hPlain);
 
+    // The grandchild is found by id below the child.
+    EXPECT_EQ(top.GetDescendantWindow(2), &leaf);
+    EXPECT_EQ(top.GetDescendantWindow(3, TRUE), nullptr); // a plain window has no object
+    EXPECT_NE(top.GetDescendantWindow(3), nullptr);
     top.SendMessageToDescendants(WM_USER + 9, 0, 0, FALSE, TRUE);
     EXPECT_EQ(Calls(), std::vector<std::string>{"ping mid"});
     Calls().clear();
