@@ -40,51 +40,6 @@ struct COMBOBOXINFO {
 using PCOMBOBOXINFO = COMBOBOXINFO*;
 #endif
 
-// Same layout and guard as the class library's definitions, so either may
-// come first.
-#ifndef LUMBR_OWNERDRAW_DEFINED
-#define LUMBR_OWNERDRAW_DEFINED
-struct DRAWITEMSTRUCT {
-    UINT CtlType;
-    UINT CtlID;
-    UINT itemID;
-    UINT itemAction;
-    UINT itemState;
-    HWND hwndItem;
-    HDC hDC;
-    RECT rcItem;
-    ULONG_PTR itemData;
-};
-struct MEASUREITEMSTRUCT {
-    UINT CtlType;
-    UINT CtlID;
-    UINT itemID;
-    UINT itemWidth;
-    UINT itemHeight;
-    ULONG_PTR itemData;
-};
-struct DELETEITEMSTRUCT {
-    UINT CtlType;
-    UINT CtlID;
-    UINT itemID;
-    HWND hwndItem;
-    ULONG_PTR itemData;
-};
-struct COMPAREITEMSTRUCT {
-    UINT CtlType;
-    UINT CtlID;
-    HWND hwndItem;
-    UINT itemID1;
-    ULONG_PTR itemData1;
-    UINT itemID2;
-    ULONG_PTR itemData2;
-    DWORD dwLocaleId;
-};
-using LPDRAWITEMSTRUCT = DRAWITEMSTRUCT*;
-using LPMEASUREITEMSTRUCT = MEASUREITEMSTRUCT*;
-using LPDELETEITEMSTRUCT = DELETEITEMSTRUCT*;
-using LPCOMPAREITEMSTRUCT = COMPAREITEMSTRUCT*;
-#endif
 
 // Messages and codes missing from the shared control definitions.
 #ifndef BCM_SETNOTE

@@ -178,26 +178,6 @@ struct EXTLOGPEN {
     DWORD elpStyleEntry[1];
 };
 
-// The window system may have declared the font record first.
-#ifndef LUMBR_LOGFONTW_DEFINED
-#define LUMBR_LOGFONTW_DEFINED
-struct LOGFONTW {
-    LONG lfHeight;
-    LONG lfWidth;
-    LONG lfEscapement;
-    LONG lfOrientation;
-    LONG lfWeight;
-    BYTE lfItalic;
-    BYTE lfUnderline;
-    BYTE lfStrikeOut;
-    BYTE lfCharSet;
-    BYTE lfOutPrecision;
-    BYTE lfClipPrecision;
-    BYTE lfQuality;
-    BYTE lfPitchAndFamily;
-    WCHAR lfFaceName[32];
-};
-#endif
 using LOGFONT = LOGFONTW;
 
 struct TEXTMETRICW {

@@ -3,6 +3,7 @@
 // WinStyles.h, ...); the few missing there are defined here.
 #pragma once
 
+#include "WinGdiDefs.h"
 #include "WinKeys.h"
 #include "WinMessages.h"
 #include "WinMetrics.h"
@@ -296,26 +297,50 @@ struct FLASHWINFO {
     DWORD dwTimeout;
 };
 
-// The drawing layer may define the font record first (and this macro).
-#ifndef LUMBR_LOGFONTW_DEFINED
-#define LUMBR_LOGFONTW_DEFINED
-struct LOGFONTW {
-    LONG lfHeight;
-    LONG lfWidth;
-    LONG lfEscapement;
-    LONG lfOrientation;
-    LONG lfWeight;
-    BYTE lfItalic;
-    BYTE lfUnderline;
-    BYTE lfStrikeOut;
-    BYTE lfCharSet;
-    BYTE lfOutPrecision;
-    BYTE lfClipPrecision;
-    BYTE lfQuality;
-    BYTE lfPitchAndFamily;
-    WCHAR lfFaceName[32];
+// Owner-drawn controls and menus: what the parent is asked to measure, draw,
+// compare and delete. The guard lets the class library's headers test for it.
+#define LUMBR_OWNERDRAW_DEFINED
+struct DRAWITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID;
+    UINT itemAction;
+    UINT itemState;
+    HWND hwndItem;
+    HDC hDC;
+    RECT rcItem;
+    ULONG_PTR itemData;
 };
-#endif
+struct MEASUREITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID;
+    UINT itemWidth;
+    UINT itemHeight;
+    ULONG_PTR itemData;
+};
+struct DELETEITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID;
+    HWND hwndItem;
+    ULONG_PTR itemData;
+};
+struct COMPAREITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    HWND hwndItem;
+    UINT itemID1;
+    ULONG_PTR itemData1;
+    UINT itemID2;
+    ULONG_PTR itemData2;
+    DWORD dwLocaleId;
+};
+using LPDRAWITEMSTRUCT = DRAWITEMSTRUCT*;
+using LPMEASUREITEMSTRUCT = MEASUREITEMSTRUCT*;
+using LPDELETEITEMSTRUCT = DELETEITEMSTRUCT*;
+using LPCOMPAREITEMSTRUCT = COMPAREITEMSTRUCT*;
+
 struct NONCLIENTMETRICSW {
     UINT cbSize;
     int iBorderWidth;
