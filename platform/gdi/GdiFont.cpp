@@ -297,6 +297,31 @@ void CTextLayout::Render(unsigned char* coverage, int cx, int cy, int x, int bas
         std::memcpy(coverage + static_cast<size_t>(y) * cx, buf.data() + static_cast<size_t>(y) * stride, static_cast<size_t>(cx));
 }
 
+void CTextLayout::RenderTurned(unsigned char* coverage, int cx, int cy, int ox, int oy, double radians, int u, int v,
+                               const std::vector<std::pair<int, int>>& bars) const
+{
+    if (cx <= 0 || cy <= 0)
+        return;
+    std::lock_guard<std::recursive_mutex> g(TextLock());
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, cx);
+    std::vector<unsigned char> buf(static_cast<size_t>(stride) * cy, 0);
+    cairo_surface_t* surf = cairo_image_surface_create_for_data(buf.data(), CAIRO_FORMAT_A8, cx, cy, stride);
+    cairo_t* cr = cairo_create(surf);
+    // Device y grows downwards, so a counterclockwise turn is a negative one.
+    cairo_translate(cr, ox, oy);
+    cairo_rotate(cr, -radians);
+    for (const auto& [top, thickness] : bars)
+        cairo_rectangle(cr, u, v + top, m_cx, thickness);
+    cairo_fill(cr);
+    cairo_move_to(cr, u, v - m_baseline);
+    pango_cairo_show_layout(cr, m_pLayout);
+    cairo_destroy(cr);
+    cairo_surface_flush(surf);
+    cairo_surface_destroy(surf);
+    for (int y = 0; y < cy; ++y)
+        std::memcpy(coverage + static_cast<size_t>(y) * cx, buf.data() + static_cast<size_t>(y) * stride, static_cast<size_t>(cx));
+}
+
 // ---------------------------------------------------------------- run cache
 
 namespace {

@@ -85,6 +85,12 @@ public:
     // Renders coverage (0..255, cx*cy, row-major) of the run with its top-left
     // at (0,0) of a box `cx` by `cy`, baseline at `baseline`.
     void Render(unsigned char* coverage, int cx, int cy, int x, int baseline) const;
+    // Renders the run turned `radians` counterclockwise about (ox, oy) of the
+    // box, the run starting `u` along it with its baseline `v` below it in the
+    // run's own axes; each bar (top below the baseline, thickness) is a rule
+    // across the advance (underline, strike-out).
+    void RenderTurned(unsigned char* coverage, int cx, int cy, int ox, int oy, double radians, int u, int v,
+                      const std::vector<std::pair<int, int>>& bars) const;
     int Baseline() const { return m_baseline; }
 
 private:

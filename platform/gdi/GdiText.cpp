@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <cwchar>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -63,37 +64,55 @@ void DrawRun(CGdiDeviceContext* dc, const PIXEL_SURFACE& s, const CRegion& clip,
         GdiFillRect(s, clip, RECT{x, baseline - m.strikePos, x + run->width, baseline - m.strikePos + m.underlineThickness}, ink, R2_COPYPEN);
 }
 
-// Escapement in tenths of a degree to quarter turns counterclockwise
-// (other angles go to the nearest quarter).
-int Quarter(LONG escapement)
+// Escapement in tenths of a degree, counterclockwise, as 0..3599.
+int Tenths(LONG escapement)
 {
     int e = static_cast<int>(escapement % 3600);
-    if (e < 0)
-        e += 3600;
-    return ((e + 450) / 900) % 4;
+    return e < 0 ? e + 3600 : e;
 }
 
-// A run turned by quarter turns about the reference point (rx, ry); the
-// unturned cell's top-left is at (du, dv) from it. Text-space pixel (u, v)
-// lands at: 1 quarter (upwards) (rx + v, ry - 1 - u); 2 (upside down)
-// (rx - 1 - u, ry - 1 - v); 3 (downwards) (rx - 1 - v, ry + u).
-void DrawRotatedRun(CGdiDeviceContext* dc, const PIXEL_SURFACE& s, const CRegion& clip, int rx, int ry, int du, int dv, int quarter, const std::wstring& text)
+// The run's ink in text space: its coverage with the underline and
+// strike-out rows added, so that they turn with the glyphs.
+std::vector<std::uint8_t> RunInk(CGdiFont* f, const GDI_TEXT_RUN& run)
 {
-    CGdiFont* f = FontOf(dc);
+    std::vector<std::uint8_t> ink = run.coverage;
     const CGdiFont::METRICS& m = f->Metrics();
-    const auto run = GdiTextRun(f, text);
-    if (run->coverage.empty())
-        return;
-    // Text-space position of coverage pixel (i, j).
-    const int u0 = du - run->pad, v0 = dv - run->pad;
+    auto bar = [&](int top) {
+        for (int j = std::max(top, 0); j < std::min(top + m.underlineThickness, run.cy); ++j)
+            std::fill_n(ink.begin() + static_cast<long>(j) * run.cx + run.pad, std::min(run.width, run.cx - run.pad), std::uint8_t{255});
+    };
+    const int baseline = run.pad + m.ascent;
+    if (f->m_lf.lfUnderline)
+        bar(baseline + m.underlinePos);
+    if (f->m_lf.lfStrikeOut)
+        bar(baseline - m.strikePos);
+    return ink;
+}
+
+// Coverage in device pixels, with its top-left at (x, y).
+struct TURNED {
+    int x = 0;
+    int y = 0;
+    int cx = 0;
+    int cy = 0;
+    std::vector<std::uint8_t> coverage;
+};
+
+// A quarter turn (1 upwards, 2 upside down, 3 downwards) of text-space
+// coverage whose top-left pixel is (u0, v0) from the reference point. Exact:
+// text-space pixel (u, v) lands at (v, -1 - u), (-1 - u, -1 - v) or
+// (-1 - v, u) from the reference point.
+TURNED TurnQuarter(const std::uint8_t* coverage, int cx, int cy, int u0, int v0, int quarter)
+{
+    TURNED t;
     const bool swap = quarter % 2 == 1;
-    const int w = swap ? run->cy : run->cx, h = swap ? run->cx : run->cy;
-    std::vector<std::uint8_t> turned(static_cast<size_t>(w) * h, 0);
-    // Position of the turned buffer's top-left relative to the reference point.
-    const int ox = quarter == 1 ? v0 : (quarter == 2 ? -(u0 + run->cx) : -(v0 + run->cy));
-    const int oy = quarter == 1 ? -(u0 + run->cx) : (quarter == 2 ? -(v0 + run->cy) : u0);
-    for (int j = 0; j < run->cy; ++j)
-        for (int i = 0; i < run->cx; ++i) {
+    t.cx = swap ? cy : cx;
+    t.cy = swap ? cx : cy;
+    t.x = quarter == 1 ? v0 : (quarter == 2 ? -(u0 + cx) : -(v0 + cy));
+    t.y = quarter == 1 ? -(u0 + cx) : (quarter == 2 ? -(v0 + cy) : u0);
+    t.coverage.assign(static_cast<size_t>(t.cx) * t.cy, 0);
+    for (int j = 0; j < cy; ++j)
+        for (int i = 0; i < cx; ++i) {
             const int u = u0 + i, v = v0 + j;
             int x = 0, y = 0;
             switch (quarter) {
@@ -101,20 +120,95 @@ void DrawRotatedRun(CGdiDeviceContext* dc, const PIXEL_SURFACE& s, const CRegion
             case 2: x = -1 - u; y = -1 - v; break;
             default: x = -1 - v; y = u; break;
             }
-            turned[static_cast<size_t>(y - oy) * w + (x - ox)] = run->coverage[static_cast<size_t>(j) * run->cx + i];
+            t.coverage[static_cast<size_t>(y - t.y) * t.cx + (x - t.x)] = coverage[static_cast<size_t>(j) * cx + i];
         }
+    return t;
+}
+
+// The device box that holds a text-space box (u0, v0, cx, cy) turned by any
+// angle: text space (u along the run, v down from it) maps to device offsets
+// (u cos a + v sin a, -u sin a + v cos a) from the reference point.
+TURNED TurnedBounds(int cx, int cy, int u0, int v0, double radians)
+{
+    const double c = std::cos(radians), sn = std::sin(radians);
+    double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
+    for (int corner = 0; corner < 4; ++corner) {
+        const double u = u0 + (corner & 1 ? cx : 0), v = v0 + (corner & 2 ? cy : 0);
+        const double x = u * c + v * sn, y = -u * sn + v * c;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+    TURNED t;
+    t.x = static_cast<int>(std::floor(minX)) - 1;
+    t.y = static_cast<int>(std::floor(minY)) - 1;
+    t.cx = static_cast<int>(std::ceil(maxX)) + 1 - t.x;
+    t.cy = static_cast<int>(std::ceil(maxY)) + 1 - t.y;
+    t.coverage.assign(static_cast<size_t>(t.cx) * t.cy, 0);
+    return t;
+}
+
+// A solid text-space box turned by any angle: the pixels whose centres it
+// holds, unsmoothed like every GDI fill.
+TURNED TurnBox(int cx, int cy, int u0, int v0, double radians)
+{
+    TURNED t = TurnedBounds(cx, cy, u0, v0, radians);
+    const double c = std::cos(radians), sn = std::sin(radians);
+    for (int y = 0; y < t.cy; ++y)
+        for (int x = 0; x < t.cx; ++x) {
+            const double dx = t.x + x + 0.5, dy = t.y + y + 0.5;
+            const double u = dx * c - dy * sn - u0, v = dx * sn + dy * c - v0;
+            if (u >= 0 && u < cx && v >= 0 && v < cy)
+                t.coverage[static_cast<size_t>(y) * t.cx + x] = 255;
+        }
+    return t;
+}
+
+// A run turned by the escapement about the reference point (rx, ry); the
+// unturned cell's top-left is at (du, dv) from it.
+void DrawTurnedRun(CGdiDeviceContext* dc, const PIXEL_SURFACE& s, const CRegion& clip, int rx, int ry, int du, int dv, int tenths, const std::wstring& text)
+{
+    CGdiFont* f = FontOf(dc);
+    const CGdiFont::METRICS& m = f->Metrics();
+    const auto run = GdiTextRun(f, text);
     if (dc->m_state.bkMode == OPAQUE) {
         // The cell, turned.
-        const int cu0 = du, cv0 = dv, cu1 = du + run->width, cv1 = dv + m.ascent + m.descent;
-        RECT cell{};
-        switch (quarter) {
-        case 1: cell = RECT{rx + cv0, ry - cu1, rx + cv1, ry - cu0}; break;
-        case 2: cell = RECT{rx - cu1, ry - cv1, rx - cu0, ry - cv0}; break;
-        default: cell = RECT{rx - cv1, ry + cu0, rx - cv0, ry + cu1}; break;
+        const int cellCx = run->width, cellCy = m.ascent + m.descent;
+        if (cellCx > 0 && cellCy > 0) {
+            TURNED cell;
+            if (tenths % 900 == 0) {
+                const std::vector<std::uint8_t> solid(static_cast<size_t>(cellCx) * cellCy, 255);
+                cell = TurnQuarter(solid.data(), cellCx, cellCy, du, dv, tenths / 900);
+            } else {
+                cell = TurnBox(cellCx, cellCy, du, dv, tenths * std::numbers::pi / 1800.0);
+            }
+            GdiBlendCoverage(s, clip, rx + cell.x, ry + cell.y, cell.cx, cell.cy, cell.coverage.data(), dc->m_state.bkColor);
         }
-        GdiFillRect(s, clip, cell, GDI_PAINT::Solid(s.FromColor(dc->m_state.bkColor)), R2_COPYPEN);
     }
-    GdiBlendCoverage(s, clip, rx + ox, ry + oy, w, h, turned.data(), dc->m_state.textColor);
+    if (run->coverage.empty())
+        return;
+    TURNED t;
+    if (tenths % 900 == 0) {
+        // Quarter turns move the unturned pixels exactly.
+        const std::vector<std::uint8_t> ink = RunInk(f, *run);
+        t = TurnQuarter(ink.data(), run->cx, run->cy, du - run->pad, dv - run->pad, tenths / 900);
+    } else {
+        // Other angles render the outlines turned, as GDI does, so stems
+        // stay as sharp as the angle allows.
+        const double radians = tenths * std::numbers::pi / 1800.0;
+        t = TurnedBounds(run->cx, run->cy, du - run->pad, dv - run->pad, radians);
+        std::vector<std::pair<int, int>> bars;
+        if (f->m_lf.lfUnderline)
+            bars.emplace_back(m.underlinePos, m.underlineThickness);
+        if (f->m_lf.lfStrikeOut)
+            bars.emplace_back(-m.strikePos, m.underlineThickness);
+        CTextLayout(f, text).RenderTurned(t.coverage.data(), t.cx, t.cy, -t.x, -t.y, radians, du, dv + m.ascent, bars);
+        if (f->m_lf.lfQuality == NONANTIALIASED_QUALITY)
+            for (std::uint8_t& c : t.coverage)
+                c = c >= 128 ? 255 : 0;
+    }
+    GdiBlendCoverage(s, clip, rx + t.x, ry + t.y, t.cx, t.cy, t.coverage.data(), dc->m_state.textColor);
 }
 
 } // namespace
@@ -280,15 +374,29 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rc, LPCWSTR te
         dv = -m.ascent;
     else if (align & TA_BOTTOM)
         dv = -(m.ascent + m.descent);
-    const int quarter = Quarter(f->m_lf.lfEscapement);
-    if (quarter != 0) {
-        // Rotated text: drawn as one run, turned by the escapement.
+    // The escapement turns the run (and, in the compatible graphics mode,
+    // its glyphs: the orientation follows it) about the reference point.
+    const int tenths = Tenths(f->m_lf.lfEscapement);
+    if (tenths != 0) {
+        // Turned text: drawn as one run.
         CRegion clip = dc->EffectiveClip();
-        if (rc && (options & ETO_CLIPPED)) {
+        if (rc) {
             const RECT d = dc->ToDeviceRect(*rc);
-            clip.Intersect(RECT{d.left + o.x, d.top + o.y, d.right + o.x, d.bottom + o.y});
+            const RECT box{d.left + o.x, d.top + o.y, d.right + o.x, d.bottom + o.y};
+            if (options & ETO_OPAQUE)
+                GdiFillRect(s, clip, box, GDI_PAINT::Solid(s.FromColor(dc->m_state.bkColor)), R2_COPYPEN);
+            if (options & ETO_CLIPPED)
+                clip.Intersect(box);
         }
-        DrawRotatedRun(dc, s, clip, dp.x + o.x, dp.y + o.y, du, dv, quarter, str);
+        if (align & TA_UPDATECP) {
+            // The current position moves along the run's direction.
+            const int advance = (align & TA_CENTER) == TA_RIGHT ? -width : ((align & TA_CENTER) == TA_CENTER ? 0 : width);
+            const double a = tenths * std::numbers::pi / 1800.0;
+            dc->m_state.current.x += static_cast<LONG>(std::lround(advance * std::cos(a) / (dc->ScaleX() == 0 ? 1 : dc->ScaleX())));
+            dc->m_state.current.y -= static_cast<LONG>(std::lround(advance * std::sin(a) / (dc->ScaleY() == 0 ? 1 : dc->ScaleY())));
+        }
+        if (!str.empty())
+            DrawTurnedRun(dc, s, clip, dp.x + o.x, dp.y + o.y, du, dv, tenths, str);
         return TRUE;
     }
     int left = dp.x + o.x + du, top = dp.y + o.y + dv;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -322,6 +323,121 @@ TEST(Text, EscapementTurnsTheRunAboutTheReferencePoint)
         SelectObject(c.Dc(), old);
         DeleteObject(font);
     }
+}
+
+TEST(Text, AnyEscapementTurnsTheRunAlongItsAngle)
+{
+    const wchar_t* const text = L"Diagonal run";
+    // Ink as the sum of darkness (black on white), which turning keeps.
+    auto darkness = [](CTestCanvas& c) {
+        long sum = 0;
+        for (int y = 0; y < c.Height(); ++y)
+            for (int x = 0; x < c.Width(); ++x)
+                sum += 255 - static_cast<long>(c.Rgb(x, y) & 0xFF);
+        return sum;
+    };
+    // The same run unturned: its extent and its ink.
+    long plainInk = 0;
+    SIZE plain{};
+    {
+        CTestCanvas c(240, 240);
+        FONT_IN f(c.Dc(), -16);
+        SetBkMode(c.Dc(), TRANSPARENT);
+        plain = Extent(c.Dc(), text);
+        TextOutW(c.Dc(), 20, 20, text, 12);
+        plainInk = darkness(c);
+    }
+    for (LONG escapement : {300L, 450L, 1350L, 2250L, -450L}) {
+        SCOPED_TRACE(escapement);
+        CTestCanvas c(240, 240);
+        LOGFONTW lf{};
+        lf.lfHeight = -16;
+        lf.lfEscapement = lf.lfOrientation = escapement;
+        std::wcsncpy(lf.lfFaceName, L"Segoe UI", 31);
+        HFONT font = CreateFontIndirectW(&lf);
+        HGDIOBJ old = SelectObject(c.Dc(), font);
+        SetBkMode(c.Dc(), TRANSPARENT);
+        TEXTMETRICW tm{};
+        GetTextMetricsW(c.Dc(), &tm);
+        const SIZE sz = Extent(c.Dc(), text);
+        EXPECT_EQ(sz.cx, plain.cx) << "measured unturned";
+        EXPECT_EQ(sz.cy, plain.cy);
+        TextOutW(c.Dc(), 120, 120, text, 12);
+        // Every inked pixel, taken back into the run's own axes (u along the
+        // run, v down from its top), lies in the cell, and the ink spans the
+        // run's length.
+        const double a = escapement * 3.14159265358979 / 1800.0;
+        double minU = 1e9, maxU = -1e9;
+        int outside = 0;
+        for (int y = 0; y < c.Height(); ++y)
+            for (int x = 0; x < c.Width(); ++x) {
+                if (c.Rgb(x, y) == 0xFFFFFF)
+                    continue;
+                const double dx = x + 0.5 - 120, dy = y + 0.5 - 120;
+                const double u = dx * std::cos(a) - dy * std::sin(a), v = dx * std::sin(a) + dy * std::cos(a);
+                minU = std::min(minU, u);
+                maxU = std::max(maxU, u);
+                outside += u < -1.5 || u > sz.cx + 1.5 || v < -1.5 || v > tm.tmHeight + 1.5;
+            }
+        EXPECT_EQ(outside, 0);
+        EXPECT_LT(minU, 0.1 * sz.cx);
+        EXPECT_GT(maxU, 0.9 * sz.cx);
+        EXPECT_NEAR(darkness(c), plainInk, plainInk * 0.1) << "as much ink as unturned";
+        SelectObject(c.Dc(), old);
+        DeleteObject(font);
+    }
+}
+
+TEST(Text, FortyFiveDegreeRunLiesOnTheDiagonalWithItsOpaqueCell)
+{
+    CTestCanvas c(200, 200);
+    LOGFONTW lf{};
+    lf.lfHeight = -14;
+    lf.lfEscapement = lf.lfOrientation = 450;
+    lf.lfUnderline = TRUE;
+    std::wcsncpy(lf.lfFaceName, L"Segoe UI", 31);
+    HFONT font = CreateFontIndirectW(&lf);
+    HGDIOBJ old = SelectObject(c.Dc(), font);
+    SetBkMode(c.Dc(), OPAQUE);
+    SetBkColor(c.Dc(), RGB(0, 255, 0));
+    SetTextColor(c.Dc(), RGB(0, 0, 0));
+    SetTextAlign(c.Dc(), TA_BASELINE);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(c.Dc(), &tm);
+    const SIZE sz = Extent(c.Dc(), L"Diagonal");
+    TextOutW(c.Dc(), 20, 180, L"Diagonal", 8);
+    // Up and to the right from (20, 180): the ink (the text colour blended
+    // over the cell's green) is as wide as tall, and lies within the cell's
+    // band along the diagonal x - 20 = 180 - y.
+    const RECT ink = Ink(c);
+    EXPECT_NEAR(ink.right - ink.left, ink.bottom - ink.top, 3);
+    EXPECT_NEAR(ink.right - ink.left, (sz.cx + tm.tmHeight) * 0.7071, 4);
+    int glyphs = 0, cellPixels = 0, far = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const std::uint32_t p = c.Rgb(x, y);
+            if (p == 0xFFFFFF)
+                continue;
+            ++cellPixels;
+            // Signed distance from the baseline's diagonal, positive below it.
+            const double d = ((x + 0.5 - 20) + (y + 0.5 - 180)) * 0.7071;
+            far += d < -tm.tmAscent - 1.5 || d > tm.tmDescent + 1.5;
+            glyphs += p != 0x00FF00;
+        }
+    EXPECT_GT(glyphs, 100);
+    EXPECT_EQ(far, 0);
+    // The turned cell is painted in the background colour: about its area.
+    const int cell = sz.cx * tm.tmHeight;
+    EXPECT_NEAR(cellPixels, cell, cell * 0.1);
+    // Just outside the cell's top edge, a third of the way along, is untouched;
+    // just inside it is the cell.
+    for (double off : {-tm.tmAscent - 3.0, -tm.tmAscent + 1.0}) {
+        const int x = static_cast<int>(20 + sz.cx / 3 * 0.7071 + off * 0.7071);
+        const int y = static_cast<int>(180 - sz.cx / 3 * 0.7071 + off * 0.7071);
+        EXPECT_EQ(c.Rgb(x, y) == 0xFFFFFFu, off < -tm.tmAscent) << off;
+    }
+    SelectObject(c.Dc(), old);
+    DeleteObject(font);
 }
 
 namespace {
