@@ -6,6 +6,8 @@
 #include "WinThread.h"
 
 #include <mutex>
+#include <unordered_map>
+#include <utility>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,6 +29,35 @@ BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
     ON_WM_SYSCOLORCHANGE()
     ON_WM_SETTINGCHANGE()
 END_MESSAGE_MAP()
+
+namespace {
+
+// Window-message look-ups per (class map, message), as the chain walk is
+// linear. Misses are not kept for registered-message numbers, whose entries
+// may only match once the id is registered. Bounded: cleared when full.
+const AFX_MSGMAP_ENTRY* FindWindowMessageEntry(const AFX_MSGMAP* pMap, UINT message)
+{
+    struct KEY_HASH {
+        size_t operator()(const std::pair<const AFX_MSGMAP*, UINT>& k) const noexcept
+        {
+            return std::hash<const void*>()(k.first) ^ (static_cast<size_t>(k.second) * 0x9E3779B97F4A7C15ull);
+        }
+    };
+    thread_local std::unordered_map<std::pair<const AFX_MSGMAP*, UINT>, const AFX_MSGMAP_ENTRY*, KEY_HASH> cache;
+    const auto key = std::make_pair(pMap, message);
+    auto it = cache.find(key);
+    if (it != cache.end())
+        return it->second;
+    const AFX_MSGMAP_ENTRY* e = CCmdTarget::FindMessageEntry(pMap, message, 0, 0);
+    if (e || message < 0xC000) {
+        if (cache.size() >= 8192)
+            cache.clear();
+        cache.emplace(key, e);
+    }
+    return e;
+}
+
+} // namespace
 
 // ---- the window procedure and the creation hook ----
 
@@ -403,8 +434,8 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
             message = WM_CTLCOLOR;
             lParam = reinterpret_cast<LPARAM>(&ctl);
         }
-        // 3. The message map, most derived class first.
-        const AFX_MSGMAP_ENTRY* e = FindMessageEntry(GetMessageMap(), message, 0, 0);
+        // 3. The message map, most derived class first (remembered per class).
+        const AFX_MSGMAP_ENTRY* e = FindWindowMessageEntry(GetMessageMap(), message);
         if (!e)
             return FALSE;
         AFX_MSGCALL call{message, wParam, lParam, 0, 0, nullptr};
