@@ -440,6 +440,44 @@ TEST(Text, FortyFiveDegreeRunLiesOnTheDiagonalWithItsOpaqueCell)
     DeleteObject(font);
 }
 
+// The symbol faces draw their own glyphs for the code points the toolkit
+// uses (caption and scroll glyphs, size grip, check marks, bullets), not a
+// fallback face's letters.
+TEST(Text, SymbolFacesDrawTheirOwnGlyphs)
+{
+    auto picture = [](const wchar_t* face, wchar_t ch) {
+        CTestCanvas c(32, 32);
+        FONT_IN f(c.Dc(), -16, face);
+        SetBkMode(c.Dc(), TRANSPARENT);
+        TextOutW(c.Dc(), 4, 4, &ch, 1);
+        std::string inked;
+        for (int y = 0; y < c.Height(); ++y, inked += '\n')
+            for (int x = 0; x < c.Width(); ++x)
+                inked += c.Rgb(x, y) == 0xFFFFFF ? '.' : '#';
+        return inked;
+    };
+    const std::string blank = std::string(32, '.') + '\n';
+    std::string empty;
+    for (int i = 0; i < 32; ++i)
+        empty += blank;
+    const struct {
+        const wchar_t* face;
+        const wchar_t* chars;
+    } cases[] = {
+        {L"Marlett", L"0123456789ahopqrstuvwxy"},
+        {L"Wingdings", L"l\x6E\x6F\x71\xA7\xA8\xFC\xFE"},
+    };
+    for (const auto& k : cases)
+        for (const wchar_t* p = k.chars; *p; ++p) {
+            SCOPED_TRACE(testing::Message() << (k.face[0] == L'M' ? "Marlett" : "Wingdings") << " U+" << std::hex << static_cast<int>(*p));
+            const std::string own = picture(k.face, *p);
+            EXPECT_NE(own, empty) << "no ink";
+            EXPECT_NE(own, picture(L"Arial", *p)) << "a fallback face's glyph";
+            // Symbol text may also arrive in the private-use copy at 0xF000.
+            EXPECT_EQ(own, picture(k.face, static_cast<wchar_t>(0xF000 + *p)));
+        }
+}
+
 namespace {
 
 int CollectFace(const LOGFONTW* lf, const TEXTMETRICW*, DWORD type, LPARAM lParam)
