@@ -1,6 +1,7 @@
 #include "Wnd.h"
 
 #include "CmdUI.h"
+#include "Dialog.h"
 #include "Font.h"
 #include "ThreadState.h"
 #include "WinThread.h"
@@ -328,6 +329,8 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
 {
     if (m_hWnd)
         return FALSE; // one window per object
+    // The standard controls are system classes, there from the start.
+    AfxRegisterDialogClasses();
     CREATESTRUCT cs{lpParam, AfxGetInstanceHandle(), nIDorHMenu, hWndParent, nHeight, nWidth, y, x,
                     static_cast<LONG>(dwStyle), lpszWindowName, lpszClassName, dwExStyle};
     if (!PreCreateWindow(cs)) {

@@ -48,7 +48,6 @@ protected:
     {
         AfxWinTest::SetUp();
         Calls().clear();
-        PlatformRegisterStandardControls();
         ASSERT_TRUE(m_host.CreateEx(0, nullptr, L"host", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
     }
     void TearDown() override
