@@ -478,6 +478,38 @@ TEST(Text, SymbolFacesDrawTheirOwnGlyphs)
         }
 }
 
+TEST(Text, TurnedRunKeepsExtTextOutRectangleAndCurrentPosition)
+{
+    CTestCanvas c(120, 120);
+    LOGFONTW lf{};
+    lf.lfHeight = -14;
+    lf.lfEscapement = lf.lfOrientation = 450;
+    std::wcsncpy(lf.lfFaceName, L"Segoe UI", 31);
+    HFONT font = CreateFontIndirectW(&lf);
+    HGDIOBJ old = SelectObject(c.Dc(), font);
+    SetBkColor(c.Dc(), RGB(0, 255, 0));
+    // Opaque and clipped: the rectangle is filled, the run cut at its edges.
+    const RECT rc{10, 40, 70, 100};
+    ExtTextOutW(c.Dc(), 20, 100, ETO_OPAQUE | ETO_CLIPPED, &rc, L"Clipped run", 11, nullptr);
+    EXPECT_EQ(Ink(c).left, rc.left);
+    EXPECT_EQ(Ink(c).top, rc.top);
+    EXPECT_EQ(Ink(c).right, rc.right);
+    EXPECT_EQ(Ink(c).bottom, rc.bottom);
+    EXPECT_EQ(c.Rgb(rc.right - 1, rc.bottom - 1), 0x00FF00u);
+    // TA_UPDATECP moves the current position along the run: up and right.
+    SetTextAlign(c.Dc(), TA_UPDATECP);
+    MoveToEx(c.Dc(), 20, 100, nullptr);
+    const SIZE sz = Extent(c.Dc(), L"Step");
+    SetBkMode(c.Dc(), TRANSPARENT);
+    TextOutW(c.Dc(), 0, 0, L"Step", 4);
+    POINT cp{};
+    GetCurrentPositionEx(c.Dc(), &cp);
+    EXPECT_NEAR(cp.x, 20 + sz.cx * 0.7071, 1);
+    EXPECT_NEAR(cp.y, 100 - sz.cx * 0.7071, 1);
+    SelectObject(c.Dc(), old);
+    DeleteObject(font);
+}
+
 namespace {
 
 int CollectFace(const LOGFONTW* lf, const TEXTMETRICW*, DWORD type, LPARAM lParam)
