@@ -609,3 +609,29 @@ void CFrameWnd::NotifyFloatingWindows(DWORD dwFlags)
         }
     }
 }
+
+BOOL CFrameWnd::NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder)
+{
+    switch (nBorderCmd) {
+    case borderGet:
+        if (lpRectBorder)
+            RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, reposQuery, lpRectBorder);
+        return TRUE;
+    case borderRequest:
+        return TRUE;
+    case borderSet:
+        // TRUE when the layout must be done again.
+        if (!lpRectBorder) {
+            if (m_rectBorder.IsRectNull())
+                return FALSE;
+            m_rectBorder.SetRectEmpty();
+            return TRUE;
+        }
+        if (m_rectBorder == *lpRectBorder)
+            return FALSE;
+        m_rectBorder = *lpRectBorder;
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}

@@ -77,6 +77,10 @@ public:
     void RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlag = 0, LPRECT lpRectParam = nullptr,
                         LPCRECT lpRectClient = nullptr, BOOL bStretch = TRUE);
 
+    // In-place border space: get what the bars leave, request, set.
+    enum BorderCmd { borderGet = 1, borderRequest = 2, borderSet = 3 };
+    virtual BOOL NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder);
+
     BOOL m_bAutoMenuEnable = TRUE; // items without a handler are disabled
     HACCEL m_hAccelTable = nullptr;
     HMENU m_hMenuDefault = nullptr;

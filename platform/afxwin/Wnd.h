@@ -276,6 +276,9 @@ public:
     BOOL FlashWindow(BOOL bInvert) { return ::FlashWindow(m_hWnd, bInvert); }
     // Accessibility objects are not provided; the call is accepted.
     void EnableActiveAccessibility() {}
+    // No help viewer on this system: help requests are accepted and dropped.
+    virtual void WinHelp(DWORD_PTR dwData, UINT nCmd = 0x0001) {}
+    virtual void HtmlHelp(DWORD_PTR dwData, UINT nCmd = 0x000F) {}
 
     // ---- fonts, icons, menus, scroll bars ----
     void SetFont(class CFont* pFont, BOOL bRedraw = TRUE);

@@ -54,6 +54,18 @@ TEST_F(ControlBarTest, BarsTakeTheirEdgesAndThePaneGetsTheRest)
     EXPECT_EQ(rectOf(left), CRect(0, 24, 50, rcClient.bottom - 20));
     EXPECT_EQ(rectOf(pane), CRect(50, 24, rcClient.right, rcClient.bottom - 20));
 
+    // Border space: what the bars leave, and changes that need a new layout.
+    CRect rcFree;
+    EXPECT_TRUE(pFrame->NegotiateBorderSpace(CFrameWnd::borderGet, &rcFree));
+    EXPECT_EQ(rcFree, CRect(50, 24, rcClient.right, rcClient.bottom - 20));
+    CRect rcBorder(0, 10, 0, 0);
+    EXPECT_TRUE(pFrame->NegotiateBorderSpace(CFrameWnd::borderSet, &rcBorder));
+    EXPECT_FALSE(pFrame->NegotiateBorderSpace(CFrameWnd::borderSet, &rcBorder));
+    pFrame->RecalcLayout();
+    EXPECT_EQ(rectOf(pane).top, 34);
+    EXPECT_TRUE(pFrame->NegotiateBorderSpace(CFrameWnd::borderSet, nullptr));
+    pFrame->RecalcLayout();
+
     // Hidden bars give their room back.
     pFrame->ShowControlBar(&top, FALSE, FALSE);
     EXPECT_EQ(rectOf(pane).top, 0);
