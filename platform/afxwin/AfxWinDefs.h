@@ -124,6 +124,14 @@ struct AFX_CTLCOLOR {
     UINT nCtlType;
 };
 
+// WM_SIZEPARENT's record: each bar takes its space from rect.
+struct AFX_SIZEPARENTPARAMS {
+    HDWP hDWP;
+    RECT rect;
+    SIZE sizeTotal;
+    BOOL bStretch;
+};
+
 // ---- window flags (CWnd::m_nFlags) ----
 #define WF_TOOLTIPS 0x0001
 #define WF_TEMPHIDE 0x0002

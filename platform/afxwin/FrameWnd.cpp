@@ -33,7 +33,6 @@ END_MESSAGE_MAP()
 const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
 
 namespace {
-enum { reposDefault = 0, reposQuery = 1, reposExtra = 2 };
 const LPCWSTR kRtMenu = MAKEINTRESOURCEW(4);
 const LPCWSTR kRtAccelerator = MAKEINTRESOURCEW(9);
 } // namespace
@@ -455,7 +454,7 @@ void CFrameWnd::RecalcLayout(BOOL)
     m_bInRecalcLayout = FALSE;
 }
 
-void CFrameWnd::RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlags, LPRECT lpRectParam,
+void CWnd::RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlags, LPRECT lpRectParam,
                                LPCRECT lpRectClient, BOOL bStretch)
 {
     AFX_SIZEPARENTPARAMS layout{};

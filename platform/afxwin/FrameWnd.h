@@ -15,13 +15,6 @@ struct CCreateContext;
 #define FWS_PREFIXTITLE 0x00004000L
 #define FWS_SNAPTOBARS 0x00002000L
 
-// WM_SIZEPARENT's record: each bar takes its space from rect.
-struct AFX_SIZEPARENTPARAMS {
-    HDWP hDWP;
-    RECT rect;
-    SIZE sizeTotal;
-    BOOL bStretch;
-};
 
 class CFrameWnd : public CWnd {
     DECLARE_DYNCREATE(CFrameWnd)
@@ -72,10 +65,6 @@ public:
     LPCTSTR GetTitle() const { return m_strTitle; }
     void SetTitle(LPCTSTR lpszTitle) { m_strTitle = lpszTitle; }
     void UpdateFrameTitleForDocument(LPCTSTR lpszDocName);
-    // Lays out the children with ids in [nIDFirst, nIDLast] (the bars), then
-    // the child nIDLeftOver in what remains.
-    void RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlag = 0, LPRECT lpRectParam = nullptr,
-                        LPCRECT lpRectClient = nullptr, BOOL bStretch = TRUE);
 
     // In-place border space: get what the bars leave, request, set.
     enum BorderCmd { borderGet = 1, borderRequest = 2, borderSet = 3 };

@@ -67,6 +67,11 @@ public:
     virtual void PostNcDestroy() {}
     virtual void CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType = 0);
     virtual BOOL IsFrameWnd() const { return FALSE; }
+    // Lays out the children with ids in [nIDFirst, nIDLast] (the bars, each
+    // answering WM_SIZEPARENT), then the child nIDLeftOver in what remains.
+    enum RepositionFlags { reposDefault = 0, reposQuery = 1, reposExtra = 2 };
+    void RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlag = reposDefault,
+                        LPRECT lpRectParam = nullptr, LPCRECT lpRectClient = nullptr, BOOL bStretch = TRUE);
 
     // ---- message processing ----
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
