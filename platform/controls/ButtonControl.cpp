@@ -16,19 +16,9 @@ bool CButtonControl::Register()
 
 LRESULT CALLBACK CButtonControl::WndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    CButtonControl* self = ctl::State<CButtonControl>(hWnd);
-    if (msg == WM_NCCREATE && !self) {
-        self = new CButtonControl(hWnd);
-        ctl::SetState(hWnd, self);
-    }
-    if (!self)
-        return DefWindowProcW(hWnd, msg, wParam, lParam);
-    if (msg == WM_NCDESTROY) {
-        ctl::SetState(hWnd, nullptr);
-        delete self;
-        return DefWindowProcW(hWnd, msg, wParam, lParam);
-    }
-    return self->Handle(msg, wParam, lParam);
+    return ctl::RunControlProc<CButtonControl>(
+        hWnd, msg, wParam, lParam, [](HWND h) { return new CButtonControl(h); },
+        [](CButtonControl* self, UINT m, WPARAM w, LPARAM l) { return self->Handle(m, w, l); });
 }
 
 UINT CButtonControl::Type() const

@@ -17,19 +17,9 @@ bool CComboBoxControl::Register()
 
 LRESULT CALLBACK CComboBoxControl::WndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    CComboBoxControl* self = ctl::State<CComboBoxControl>(hWnd);
-    if (msg == WM_NCCREATE && !self) {
-        self = new CComboBoxControl(hWnd);
-        ctl::SetState(hWnd, self);
-    }
-    if (!self)
-        return DefWindowProcW(hWnd, msg, wParam, lParam);
-    if (msg == WM_NCDESTROY) {
-        ctl::SetState(hWnd, nullptr);
-        delete self;
-        return DefWindowProcW(hWnd, msg, wParam, lParam);
-    }
-    return self->Handle(msg, wParam, lParam);
+    return ctl::RunControlProc<CComboBoxControl>(
+        hWnd, msg, wParam, lParam, [](HWND h) { return new CComboBoxControl(h); },
+        [](CComboBoxControl* self, UINT m, WPARAM w, LPARAM l) { return self->Handle(m, w, l); });
 }
 
 // The combo's edit: navigation keys and the drop-down keys go to the combo.

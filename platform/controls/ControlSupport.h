@@ -22,6 +22,27 @@ inline void SetState(HWND hWnd, void* p)
     SetWindowLongPtrW(hWnd, 0, reinterpret_cast<LONG_PTR>(p));
 }
 
+// The whole window procedure of a control class: makes the state object on
+// WM_NCCREATE, hands every message to it, and deletes it on WM_NCDESTROY.
+// The two callables reach the class's private constructor and handler.
+template <class T, class Make, class Handle>
+LRESULT RunControlProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam, Make make, Handle handle)
+{
+    T* self = State<T>(hWnd);
+    if (msg == WM_NCCREATE && !self) {
+        self = make(hWnd);
+        SetState(hWnd, self);
+    }
+    if (!self)
+        return DefWindowProcW(hWnd, msg, wParam, lParam);
+    if (msg == WM_NCDESTROY) {
+        SetState(hWnd, nullptr);
+        delete self;
+        return DefWindowProcW(hWnd, msg, wParam, lParam);
+    }
+    return handle(self, msg, wParam, lParam);
+}
+
 // Registers one control class (process-wide, CS_GLOBALCLASS semantics) with
 // room for the state pointer. Answers false only on a real failure.
 bool RegisterControlClass(const wchar_t* name, WNDPROC proc, UINT style, LPCWSTR cursor, int background);

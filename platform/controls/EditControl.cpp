@@ -18,19 +18,9 @@ bool CEditControl::Register()
 
 LRESULT CALLBACK CEditControl::WndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    CEditControl* self = ctl::State<CEditControl>(hWnd);
-    if (msg == WM_NCCREATE && !self) {
-        self = new CEditControl(hWnd);
-        ctl::SetState(hWnd, self);
-    }
-    if (!self)
-        return DefWindowProcW(hWnd, msg, wParam, lParam);
-    if (msg == WM_NCDESTROY) {
-        ctl::SetState(hWnd, nullptr);
-        delete self;
-        return DefWindowProcW(hWnd, msg, wParam, lParam);
-    }
-    return self->Handle(msg, wParam, lParam);
+    return ctl::RunControlProc<CEditControl>(
+        hWnd, msg, wParam, lParam, [](HWND h) { return new CEditControl(h); },
+        [](CEditControl* self, UINT m, WPARAM w, LPARAM l) { return self->Handle(m, w, l); });
 }
 
 DWORD CEditControl::Style() const

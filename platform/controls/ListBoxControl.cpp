@@ -17,19 +17,9 @@ bool CListBoxControl::Register()
 
 LRESULT CALLBACK CListBoxControl::WndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    CListBoxControl* self = ctl::State<CListBoxControl>(hWnd);
-    if (msg == WM_NCCREATE && !self) {
-        self = new CListBoxControl(hWnd);
-        ctl::SetState(hWnd, self);
-    }
-    if (!self)
-        return DefWindowProcW(hWnd, msg, wParam, lParam);
-    if (msg == WM_NCDESTROY) {
-        ctl::SetState(hWnd, nullptr);
-        delete self;
-        return DefWindowProcW(hWnd, msg, wParam, lParam);
-    }
-    return self->Handle(msg, wParam, lParam);
+    return ctl::RunControlProc<CListBoxControl>(
+        hWnd, msg, wParam, lParam, [](HWND h) { return new CListBoxControl(h); },
+        [](CListBoxControl* self, UINT m, WPARAM w, LPARAM l) { return self->Handle(m, w, l); });
 }
 
 void CListBoxControl::AttachToCombo(HWND hList, HWND hCombo)

@@ -15,19 +15,9 @@ bool CScrollBarControl::Register()
 
 LRESULT CALLBACK CScrollBarControl::WndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    CScrollBarControl* self = ctl::State<CScrollBarControl>(hWnd);
-    if (msg == WM_NCCREATE && !self) {
-        self = new CScrollBarControl(hWnd);
-        ctl::SetState(hWnd, self);
-    }
-    if (!self)
-        return DefWindowProcW(hWnd, msg, wParam, lParam);
-    if (msg == WM_NCDESTROY) {
-        ctl::SetState(hWnd, nullptr);
-        delete self;
-        return DefWindowProcW(hWnd, msg, wParam, lParam);
-    }
-    return self->Handle(msg, wParam, lParam);
+    return ctl::RunControlProc<CScrollBarControl>(
+        hWnd, msg, wParam, lParam, [](HWND h) { return new CScrollBarControl(h); },
+        [](CScrollBarControl* self, UINT m, WPARAM w, LPARAM l) { return self->Handle(m, w, l); });
 }
 
 bool CScrollBarControl::Vertical() const

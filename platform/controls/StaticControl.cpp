@@ -11,19 +11,9 @@ bool CStaticControl::Register()
 
 LRESULT CALLBACK CStaticControl::WndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    CStaticControl* self = ctl::State<CStaticControl>(hWnd);
-    if (msg == WM_NCCREATE && !self) {
-        self = new CStaticControl(hWnd);
-        ctl::SetState(hWnd, self);
-    }
-    if (!self)
-        return DefWindowProcW(hWnd, msg, wParam, lParam);
-    if (msg == WM_NCDESTROY) {
-        ctl::SetState(hWnd, nullptr);
-        delete self;
-        return DefWindowProcW(hWnd, msg, wParam, lParam);
-    }
-    return self->Handle(msg, wParam, lParam);
+    return ctl::RunControlProc<CStaticControl>(
+        hWnd, msg, wParam, lParam, [](HWND h) { return new CStaticControl(h); },
+        [](CStaticControl* self, UINT m, WPARAM w, LPARAM l) { return self->Handle(m, w, l); });
 }
 
 UINT CStaticControl::TextFormat(DWORD style)
