@@ -2,6 +2,7 @@
 // searched for addresses. The scanner must take exactly the matches of a
 // left-to-right search of the address pattern, and the pending addresses
 // must be those matches as normalised, each once.
+#include "FuzzScratchFile.h"
 #include "../FuzzEntry.h"
 
 #include "EmailExtractor.h"
@@ -25,34 +26,16 @@ void Check(bool condition)
         std::abort();
 }
 
-std::string& FilePath()
+const std::string& FilePath()
 {
-    static std::string path;
-    return path;
-}
-
-void RemoveFile()
-{
-    ::unlink(FilePath().c_str());
-}
-
-bool MakeFile()
-{
-    char pattern[] = "/tmp/lumbr-fuzz-list-XXXXXX";
-    const int fd = ::mkstemp(pattern);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    FilePath() = pattern;
-    std::atexit(RemoveFile);
-    return true;
+    return FuzzScratchFile("list");
 }
 
 } // namespace
 
 int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
 {
-    static const bool ready = MakeFile();
+    const bool ready = !FilePath().empty();
     if (!ready)
         return 0;
     if (FILE* f = std::fopen(FilePath().c_str(), "wb")) {

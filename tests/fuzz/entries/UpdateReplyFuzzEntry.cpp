@@ -5,6 +5,7 @@
 // and checked as the update check does; the raw bytes are also decrypted as
 // a reply body. The same bytes are then a settings file: read, written back
 // in the file's own form, read again and compared.
+#include "FuzzScratchFile.h"
 #include "../FuzzEntry.h"
 
 #include "Des.h"
@@ -96,34 +97,16 @@ bool WriteFile(const std::string& path, const std::string& text)
     return std::fclose(f) == 0 && ok;
 }
 
-std::string& FilePath()
+const std::string& FilePath()
 {
-    static std::string path;
-    return path;
-}
-
-void RemoveFile()
-{
-    ::unlink(FilePath().c_str());
-}
-
-bool MakeFile()
-{
-    char pattern[] = "/tmp/lumbr-fuzz-service-XXXXXX";
-    const int fd = ::mkstemp(pattern);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    FilePath() = pattern;
-    std::atexit(RemoveFile);
-    return true;
+    return FuzzScratchFile("service");
 }
 
 } // namespace
 
 int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
 {
-    static const bool ready = MakeFile();
+    const bool ready = !FilePath().empty();
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const CServiceConfig defaults = DefaultServiceConfig();
 
