@@ -1,4 +1,5 @@
 #include "GdiDeviceContext.h"
+#include "GdiIcon.h"
 
 #include "GdiFont.h"
 #include "WinMetrics.h"
@@ -452,6 +453,7 @@ bool WritePixels(HDC hdc, POINT pt, const CBackBuffer& image)
     PlatformSetDeviceContextFactory(&MakeWindowDC);
     PlatformSetBrushColorResolver(&ResolveBrushColor);
     PlatformSetDCPixelAccess(&ReadPixels, &WritePixels);
+    PlatformSetStandardImageFactory(&GdiStandardImage);
     return true;
 }();
 

@@ -1,5 +1,6 @@
 #include "GdiIcon.h"
 
+#include "GdiBitmap.h"
 #include "GdiDeviceContext.h"
 #include "WinMetrics.h"
 #include "WinUser.h"
@@ -90,6 +91,72 @@ HICON CopyIcon(HICON h)
     copy->m_bDeletePending = false;
     CGdiIcon* p = copy.get();
     return p->Register(std::move(copy));
+}
+
+HANDLE CopyImage(HANDLE image, UINT type, int cx, int cy, UINT flags)
+{
+    if (type == IMAGE_BITMAP) {
+        auto* bm = GdiLookupAs<CGdiBitmap>(static_cast<HGDIOBJ>(image), GdiKind::Bitmap);
+        if (!bm)
+            return nullptr;
+        if (cx == 0)
+            cx = bm->m_cx;
+        if (cy == 0)
+            cy = bm->m_cy;
+        HBITMAP copy = CreateBitmap(cx, cy, 1, bm->IsMono() ? 1 : 32, nullptr);
+        HDC src = CreateCompatibleDC(nullptr), dst = CreateCompatibleDC(nullptr);
+        HGDIOBJ oldSrc = SelectObject(src, image), oldDst = SelectObject(dst, copy);
+        const bool ok = copy && oldSrc && oldDst && StretchBlt(dst, 0, 0, cx, cy, src, 0, 0, bm->m_cx, bm->m_cy, SRCCOPY);
+        SelectObject(src, oldSrc);
+        SelectObject(dst, oldDst);
+        DeleteDC(src);
+        DeleteDC(dst);
+        if (!ok) {
+            DeleteObject(copy);
+            return nullptr;
+        }
+        if (flags & LR_COPYDELETEORG)
+            DeleteObject(image);
+        return copy;
+    }
+    if (type != IMAGE_ICON && type != IMAGE_CURSOR)
+        return nullptr;
+    HICON h = static_cast<HICON>(image);
+    CGdiIcon* icon = GdiIconFromHandle(h);
+    if (!icon)
+        return nullptr;
+    const bool isIcon = type == IMAGE_ICON;
+    if (cx == 0)
+        cx = (flags & LR_DEFAULTSIZE) ? GetSystemMetrics(isIcon ? SM_CXICON : SM_CXCURSOR) : icon->m_cx;
+    if (cy == 0)
+        cy = (flags & LR_DEFAULTSIZE) ? GetSystemMetrics(isIcon ? SM_CYICON : SM_CYCURSOR) : icon->m_cy;
+    if (cx <= 0 || cy <= 0)
+        return nullptr;
+    UINT id = 0;
+    bool standardIcon = false;
+    if (GdiStandardImageId(h, &id, &standardIcon))
+        return PlatformLoadStandardImage(id, standardIcon, cx, cy);
+    // Nearest pixel; the hot spot scales with the image.
+    auto copy = std::make_unique<CGdiIcon>();
+    copy->m_bIcon = icon->m_bIcon;
+    copy->m_bAlpha = icon->m_bAlpha;
+    copy->m_cx = cx;
+    copy->m_cy = cy;
+    copy->m_xHotspot = static_cast<DWORD>(icon->m_xHotspot * cx / icon->m_cx);
+    copy->m_yHotspot = static_cast<DWORD>(icon->m_yHotspot * cy / icon->m_cy);
+    copy->m_color.resize(static_cast<size_t>(cx) * cy);
+    copy->m_mask.resize(static_cast<size_t>(cx) * cy);
+    for (int y = 0; y < cy; ++y)
+        for (int x = 0; x < cx; ++x) {
+            const size_t from = static_cast<size_t>(y * icon->m_cy / cy) * icon->m_cx + x * icon->m_cx / cx;
+            copy->m_color[static_cast<size_t>(y) * cx + x] = icon->m_color[from];
+            copy->m_mask[static_cast<size_t>(y) * cx + x] = icon->m_mask[from];
+        }
+    CGdiIcon* p = copy.get();
+    HICON result = p->Register(std::move(copy));
+    if (flags & LR_COPYDELETEORG)
+        DestroyIcon(h);
+    return result;
 }
 
 BOOL DestroyIcon(HICON h)

@@ -28,3 +28,9 @@ CGdiIcon* GdiIconFromHandle(HICON icon);
 // Draws `icon` scaled to (cx, cy) at (x, y) of the DC: DI_MASK / DI_IMAGE
 // passes as flags say (DI_NORMAL both).
 bool GdiDrawIcon(HDC hdc, int x, int y, const CGdiIcon& icon, int cx, int cy, UINT flags);
+
+// The standard icon or cursor `id` at (cx, cy), made once and shared; null
+// for ids that are not standard. The window system's factory.
+HICON GdiStandardImage(UINT id, bool bIcon, int cx, int cy);
+// Whether `icon` is a standard image, and which.
+bool GdiStandardImageId(HICON icon, UINT* id, bool* bIcon);

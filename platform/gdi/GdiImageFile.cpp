@@ -411,6 +411,17 @@ HANDLE LoadImageW(HINSTANCE hInst, LPCWSTR name, UINT type, int cx, int cy, UINT
         return nullptr;
     const bool fromFile = (flags & LR_LOADFROMFILE) != 0;
     const bool shared = (flags & LR_SHARED) && !fromFile;
+    if (!fromFile && !hInst && type != IMAGE_BITMAP && IS_INTRESOURCE(name)) {
+        // The standard icons and cursors: drawn, not loaded, and always shared.
+        const bool icon = type == IMAGE_ICON;
+        if (cx == 0)
+            cx = GetSystemMetrics(icon ? SM_CXICON : SM_CXCURSOR);
+        if (cy == 0)
+            cy = GetSystemMetrics(icon ? SM_CYICON : SM_CYCURSOR);
+        const UINT id = static_cast<UINT>(reinterpret_cast<ULONG_PTR>(name));
+        if (HICON standard = PlatformLoadStandardImage(id, icon, cx, cy))
+            return standard;
+    }
     if (!fromFile && !hInst)
         hInst = PlatformGetMainResourceModule();
     std::pair<HINSTANCE, std::wstring> key{hInst, NameKey(name, type)};

@@ -570,3 +570,7 @@ HICON CreateIconFromResourceEx(const BYTE* data, DWORD size, BOOL icon, DWORD ve
 // LR_LOADTRANSPARENT the first pixel's colour to the window colour.
 HANDLE LoadImageW(HINSTANCE hInst, LPCWSTR name, UINT type, int cx, int cy, UINT flags);
 HBITMAP LoadBitmapW(HINSTANCE hInst, LPCWSTR name);
+// A copy of a bitmap, icon or cursor at (cx, cy) (0 keeps the size, or the
+// system size with LR_DEFAULTSIZE). Standard icons and cursors are drawn
+// anew at the size, and stay shared; LR_COPYDELETEORG deletes the original.
+HANDLE CopyImage(HANDLE image, UINT type, int cx, int cy, UINT flags);

@@ -77,3 +77,13 @@ using PFN_DC_WRITE_PIXELS = bool (*)(HDC hdc, POINT ptDevice, const CBackBuffer&
 void PlatformSetDCPixelAccess(PFN_DC_READ_PIXELS read, PFN_DC_WRITE_PIXELS write);
 bool PlatformReadDCPixels(HDC hdc, const RECT& rcDevice, CBackBuffer& out);
 bool PlatformWriteDCPixels(HDC hdc, POINT ptDevice, const CBackBuffer& image);
+
+// Pixels for the standard icons and cursors (the IDI_* and IDC_* ids): the
+// drawing layer makes them at a size and hands back the same shared handle
+// for the same id, kind and size every time. Without a factory the window
+// system's handles carry only the id.
+using PFN_STANDARD_IMAGE = HICON (*)(UINT id, bool bIcon, int cx, int cy);
+void PlatformSetStandardImageFactory(PFN_STANDARD_IMAGE factory);
+// A standard image through the factory (null without one); SetCursor knows
+// the cursor's id afterwards.
+HICON PlatformLoadStandardImage(UINT id, bool bIcon, int cx, int cy);

@@ -3,6 +3,7 @@
 // click, double clicks, mouse tracking), focus and activation, enabling,
 // capture, cursors, keyboard state and names, accelerators, carets, and the
 // test injection calls.
+#include "DeviceContext.h"
 #include "WindowInternal.h"
 #include "WindowSystem.h"
 
@@ -770,10 +771,22 @@ std::set<CURSOR_OBJ*>& LoadedCursors()
     return cursors;
 }
 
+PFN_STANDARD_IMAGE g_standardImageFactory = nullptr;
+
+// Standard images the drawing layer made, by handle: what SetCursor tells
+// the back end. Their handles are shared and never destroyed.
+std::map<HICON, CURSOR_OBJ>& StandardImages()
+{
+    static std::map<HICON, CURSOR_OBJ> images;
+    return images;
+}
+
 CURSOR_OBJ* CursorFromHandle(HCURSOR h)
 {
     auto* c = reinterpret_cast<CURSOR_OBJ*>(h);
     std::lock_guard<std::recursive_mutex> g(Sys().lock);
+    if (auto it = StandardImages().find(h); it != StandardImages().end())
+        return &it->second;
     for (auto& [id, obj] : StandardCursors())
         if (&obj == c)
             return c;
@@ -787,6 +800,9 @@ HICON LoadStandardOrResource(HINSTANCE hInstance, LPCWSTR name, UINT first, UINT
         UINT id = static_cast<UINT>(reinterpret_cast<ULONG_PTR>(name));
         if (id < first || id > last)
             return nullptr;
+        const bool bIcon = groupType == RT_GROUP_ICON;
+        if (HICON image = PlatformLoadStandardImage(id, bIcon, GetSystemMetrics(bIcon ? SM_CXICON : SM_CXCURSOR), GetSystemMetrics(bIcon ? SM_CYICON : SM_CYCURSOR)))
+            return image;
         auto& obj = StandardCursors()[id + (groupType == RT_GROUP_ICON ? 0x10000u : 0u)];
         obj.id = id;
         return reinterpret_cast<HICON>(&obj);
@@ -800,6 +816,22 @@ HICON LoadStandardOrResource(HINSTANCE hInstance, LPCWSTR name, UINT first, UINT
 }
 
 } // namespace
+
+void PlatformSetStandardImageFactory(PFN_STANDARD_IMAGE factory)
+{
+    g_standardImageFactory = factory;
+}
+
+HICON PlatformLoadStandardImage(UINT id, bool bIcon, int cx, int cy)
+{
+    if (!g_standardImageFactory)
+        return nullptr;
+    std::lock_guard<std::recursive_mutex> g(Sys().lock);
+    HICON image = g_standardImageFactory(id, bIcon, cx, cy);
+    if (image)
+        StandardImages()[image] = CURSOR_OBJ{bIcon ? 32512u : id, true};
+    return image;
+}
 
 HCURSOR LoadCursorW(HINSTANCE hInstance, LPCWSTR name)
 {
