@@ -2,6 +2,7 @@
 
 #include "Resources.h"
 #include "ThreadState.h"
+#include "Wnd.h"
 
 IMPLEMENT_DYNCREATE(CMenu, CObject)
 
@@ -96,4 +97,14 @@ int CMenu::GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const
     buf.resize(static_cast<size_t>(got > 0 ? got : 0));
     rString = buf.c_str();
     return got;
+}
+
+BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect)
+{
+    return ::TrackPopupMenu(m_hMenu, nFlags, x, y, 0, AfxGetSafeHwnd(pWnd), lpRect);
+}
+
+BOOL CMenu::TrackPopupMenuEx(UINT fuFlags, int x, int y, CWnd* pWnd, TPMPARAMS* lptpm)
+{
+    return ::TrackPopupMenuEx(m_hMenu, fuFlags, x, y, AfxGetSafeHwnd(pWnd), lptpm);
 }

@@ -86,6 +86,10 @@ public:
     }
     BOOL SetDefaultItem(UINT uItem, BOOL fByPos = FALSE) { return ::SetMenuDefaultItem(m_hMenu, uItem, fByPos); }
 
+    // A pop-up at screen (x, y) for pWnd; with TPM_RETURNCMD the chosen id.
+    BOOL TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect = nullptr);
+    BOOL TrackPopupMenuEx(UINT fuFlags, int x, int y, CWnd* pWnd, TPMPARAMS* lptpm);
+
     // Owner-drawn menus override these.
     virtual void DrawItem(struct DRAWITEMSTRUCT* lpDrawItemStruct) {}
     virtual void MeasureItem(struct MEASUREITEMSTRUCT* lpMeasureItemStruct) {}

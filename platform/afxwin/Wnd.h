@@ -279,6 +279,7 @@ public:
         return pt;
     }
     BOOL FlashWindow(BOOL bInvert) { return ::FlashWindow(m_hWnd, bInvert); }
+    void ShowOwnedPopups(BOOL bShow = TRUE) { ::ShowOwnedPopups(m_hWnd, bShow); }
     // Accessibility objects are not provided; the call is accepted.
     void EnableActiveAccessibility() {}
     // No help viewer on this system: help requests are accepted and dropped.
