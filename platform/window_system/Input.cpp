@@ -1,7 +1,7 @@
 // Input: display events into raw input, routing raw input to windows at the
 // time a thread takes its messages (capture, hit testing, activation by
 // click, double clicks, mouse tracking), focus and activation, enabling,
-// capture, cursors, keyboard state and names, accelerators, carets, and the
+// capture, cursors, keyboard state and names, accelerators, and the
 // test injection calls.
 #include "DeviceContext.h"
 #include "WindowInternal.h"
@@ -1164,64 +1164,6 @@ int TranslateAcceleratorW(HWND hWnd, HACCEL hAccel, LPMSG msg)
         return 1;
     }
     return 0;
-}
-
-// ---------------------------------------------------------------- carets
-// The caret is state only: the edit widgets draw their own.
-
-BOOL CreateCaret(HWND hWnd, HBITMAP, int width, int height)
-{
-    if (!FromHandle(hWnd))
-        return FALSE;
-    Sys().caret = CARET{hWnd, POINT{0, 0}, SIZE{width ? width : GetSystemMetrics(SM_CXBORDER), height ? height : GetSystemMetrics(SM_CYBORDER)}, 1};
-    return TRUE;
-}
-
-BOOL DestroyCaret()
-{
-    Sys().caret = CARET{};
-    return TRUE;
-}
-
-BOOL ShowCaret(HWND hWnd)
-{
-    CARET& c = Sys().caret;
-    if (!c.hwnd || (hWnd && hWnd != c.hwnd))
-        return FALSE;
-    if (c.nHide > 0)
-        --c.nHide;
-    return TRUE;
-}
-
-BOOL HideCaret(HWND hWnd)
-{
-    CARET& c = Sys().caret;
-    if (!c.hwnd || (hWnd && hWnd != c.hwnd))
-        return FALSE;
-    ++c.nHide;
-    return TRUE;
-}
-
-BOOL SetCaretPos(int x, int y)
-{
-    CARET& c = Sys().caret;
-    if (!c.hwnd)
-        return FALSE;
-    c.pt = POINT{x, y};
-    return TRUE;
-}
-
-BOOL GetCaretPos(LPPOINT pt)
-{
-    if (!pt)
-        return FALSE;
-    *pt = Sys().caret.pt;
-    return TRUE;
-}
-
-UINT GetCaretBlinkTime()
-{
-    return 530;
 }
 
 // ---------------------------------------------------------------- test input

@@ -386,7 +386,8 @@ bool PeekCore(QUEUE& q, MSG* out, HWND filter, UINT min, UINT max, UINT flags)
             return true;
         }
     }
-    // 6.
+    // 6. (the caret blinks with the thread's timers)
+    CaretBlink(q.tid);
     if (InRange(WM_TIMER, min, max)) {
         std::lock_guard<std::recursive_mutex> g(s.lock);
         const ULONGLONG now = Now();
@@ -432,6 +433,7 @@ DWORD NextDueIn(QUEUE& q)
     ULONGLONG next = ~0ull;
     for (const TIMER& t : q.timers)
         next = std::min(next, t.due);
+    next = std::min(next, CaretNextBlink(q.tid));
     const MOUSE_TRACK& t = Sys().track;
     if ((t.flags & TME_HOVER) && !t.bHoverFired && t.hwnd)
         next = std::min(next, t.hoverStart + t.hoverTime);

@@ -561,6 +561,7 @@ BOOL HideCaret(HWND hWnd);
 BOOL SetCaretPos(int x, int y);
 BOOL GetCaretPos(LPPOINT pt);
 UINT GetCaretBlinkTime();
+BOOL SetCaretBlinkTime(UINT milliseconds);
 
 // Menus
 HMENU CreateMenu();

@@ -161,6 +161,8 @@ struct CARET {
     POINT pt{};
     SIZE size{};
     int nHide = 1;
+    bool bOn = false;          // its pixels are inverted in the back buffer now
+    ULONGLONG nextBlink = 0;   // when it flips next (window-system clock)
 };
 
 class CSystem : public CWindowBackendSink {
@@ -189,6 +191,7 @@ public:
     CLICK lastClick;
     MOUSE_TRACK track;
     CARET caret;
+    UINT caretBlinkTime = 530;
     HCURSOR hCursor = nullptr;
     int nCursorShow = 0;
     UINT dblClickTime = 500;
@@ -256,6 +259,10 @@ bool RouteRawInput(QUEUE& q, const RAW_INPUT& raw); // true when a message went 
 void OnWindowGone(WND* w);                           // focus, capture, active fix-ups before destruction
 void OnWindowHidden(WND* w);
 void ActivateWindow(WND* w, int how);
+
+// Caret (Caret.cpp)
+void CaretBlink(DWORD tid);          // flips the caret of the thread's window when due
+ULONGLONG CaretNextBlink(DWORD tid); // when that is (~0 when never)
 
 // Messages (MessageQueue.cpp)
 LRESULT CallProc(WND* w, WNDPROC proc, UINT msg, WPARAM wParam, LPARAM lParam);
