@@ -1,5 +1,5 @@
 // Definitions shared by the class library's window layer: the notification
-// and owner-draw records the window system does not declare, the command
+// records the window system does not declare, the command
 // codes of the routing, and the standard command, string and window ids.
 #pragma once
 
@@ -25,49 +25,6 @@ struct NMHDR {
     UINT code;
 };
 using LPNMHDR = NMHDR*;
-#endif
-#ifndef LUMBR_OWNERDRAW_DEFINED
-#define LUMBR_OWNERDRAW_DEFINED
-struct DRAWITEMSTRUCT {
-    UINT CtlType;
-    UINT CtlID;
-    UINT itemID;
-    UINT itemAction;
-    UINT itemState;
-    HWND hwndItem;
-    HDC hDC;
-    RECT rcItem;
-    ULONG_PTR itemData;
-};
-struct MEASUREITEMSTRUCT {
-    UINT CtlType;
-    UINT CtlID;
-    UINT itemID;
-    UINT itemWidth;
-    UINT itemHeight;
-    ULONG_PTR itemData;
-};
-struct DELETEITEMSTRUCT {
-    UINT CtlType;
-    UINT CtlID;
-    UINT itemID;
-    HWND hwndItem;
-    ULONG_PTR itemData;
-};
-struct COMPAREITEMSTRUCT {
-    UINT CtlType;
-    UINT CtlID;
-    HWND hwndItem;
-    UINT itemID1;
-    ULONG_PTR itemData1;
-    UINT itemID2;
-    ULONG_PTR itemData2;
-    DWORD dwLocaleId;
-};
-using LPDRAWITEMSTRUCT = DRAWITEMSTRUCT*;
-using LPMEASUREITEMSTRUCT = MEASUREITEMSTRUCT*;
-using LPDELETEITEMSTRUCT = DELETEITEMSTRUCT*;
-using LPCOMPAREITEMSTRUCT = COMPAREITEMSTRUCT*;
 #endif
 #ifndef LUMBR_HELPINFO_DEFINED
 #define LUMBR_HELPINFO_DEFINED
