@@ -1,5 +1,6 @@
 #include "GdiDeviceContext.h"
 #include "GdiIcon.h"
+#include "MenuPainter.h"
 
 #include "GdiFont.h"
 #include "WinMetrics.h"
@@ -454,6 +455,7 @@ bool WritePixels(HDC hdc, POINT pt, const CBackBuffer& image)
     PlatformSetBrushColorResolver(&ResolveBrushColor);
     PlatformSetDCPixelAccess(&ReadPixels, &WritePixels);
     PlatformSetStandardImageFactory(&GdiStandardImage);
+    PlatformSetMenuPainter(GdiMenuPainter());
     return true;
 }();
 

@@ -132,3 +132,7 @@ CGdiDeviceContext* GdiDC(HDC hdc);
 
 HDC PlatformCreateWindowDC(CBackBuffer* buffer, POINT origin, const CRegion& clip);
 void PlatformReleaseWindowDC(HDC hdc);
+
+struct MENU_PAINTER;
+// The popup menu painter installed in the window system (GdiMenuPainter.cpp).
+const MENU_PAINTER* GdiMenuPainter();

@@ -3,13 +3,17 @@
 // per row (separators thinner); the pointer or the arrow keys highlight, a
 // release or Enter chooses, Right/Left open and close a sub-menu, Escape
 // closes a level, a press elsewhere or the loss of the capture cancels.
-// Texts are not drawn here: the toolkit draws its own menus, and what comes
-// through here (the system menu, simple context menus) needs the behaviour.
+// Texts come from the painter the drawing layer installs (MenuPainter.h):
+// it measures each label and accelerator for the layout and paints the rows.
+#include "MenuPainter.h"
+#include "DeviceContext.h"
 #include "WindowInternal.h"
 
 #include "Kernel.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 using namespace ws;
 
@@ -27,7 +31,24 @@ struct ROW {
     UINT state;
     UINT type;
     HMENU hSub;
+    std::wstring strText; // label, a tab, accelerator
 };
+
+const MENU_PAINTER* g_painter = nullptr;
+
+bool HavePainter()
+{
+    return g_painter && g_painter->pfnMeasure && g_painter->pfnPaint;
+}
+
+// The label before the tab and the accelerator after it.
+std::pair<std::wstring, std::wstring> SplitText(const std::wstring& text)
+{
+    const size_t tab = text.find(L'\t');
+    if (tab == std::wstring::npos)
+        return {text, L""};
+    return {text.substr(0, tab), text.substr(tab + 1)};
+}
 
 struct LEVEL {
     HMENU hMenu = nullptr;
@@ -70,8 +91,30 @@ void PaintLevel(const LEVEL& l)
     WND* top = w ? TopLevelOf(w) : nullptr;
     if (!top || !top->pBuffer)
         return;
-    CBackBuffer& b = *top->pBuffer;
     const int cx = w->rcWindow.right - w->rcWindow.left, cy = w->rcWindow.bottom - w->rcWindow.top;
+    if (HavePainter()) {
+        HDC dc = GetDC(l.hwnd);
+        PlatformFillDC(dc, RECT{0, 0, cx, cy}, GetSysColor(COLOR_BTNSHADOW));
+        PlatformFillDC(dc, RECT{1, 1, cx - 1, cy - 1}, GetSysColor(COLOR_MENU));
+        for (size_t i = 0; i < l.rows.size(); ++i) {
+            const ROW& r = l.rows[i];
+            const auto [label, accel] = SplitText(r.strText);
+            MENU_ITEM_PAINT item;
+            item.pszLabel = label.c_str();
+            item.cchLabel = static_cast<int>(label.size());
+            item.pszAccel = accel.c_str();
+            item.cchAccel = static_cast<int>(accel.size());
+            item.fType = r.type;
+            item.fState = r.state;
+            item.bHot = static_cast<int>(i) == l.nHot;
+            item.bSubMenu = r.hSub != nullptr;
+            item.rc = r.rc;
+            g_painter->pfnPaint(dc, item);
+        }
+        ReleaseDC(l.hwnd, dc);
+        return;
+    }
+    CBackBuffer& b = *top->pBuffer;
     b.Fill(RECT{0, 0, cx, cy}, CBackBuffer::FromColorRef(GetSysColor(COLOR_BTNSHADOW)));
     b.Fill(RECT{1, 1, cx - 1, cy - 1}, CBackBuffer::FromColorRef(GetSysColor(COLOR_MENU)));
     for (size_t i = 0; i < l.rows.size(); ++i) {
@@ -135,18 +178,35 @@ bool OpenLevel(TRACK& t, HMENU menu, int x, int y, UINT flags, const RECT* exclu
     LEVEL level;
     level.hMenu = menu;
     int width = kMinWidth, top = kBorder;
+    int labelWidth = 0, accelWidth = 0;
     const int count = std::max(GetMenuItemCount(menu), 0);
     for (int i = 0; i < count; ++i) {
         MENUITEMINFOW mii{};
         mii.cbSize = sizeof(MENUITEMINFOW);
         mii.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU;
         GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &mii);
-        const int h = (mii.fType & MF_SEPARATOR) ? kSeparatorHeight : GetSystemMetrics(SM_CYMENU) + 2;
-        const int len = GetMenuStringW(menu, static_cast<UINT>(i), nullptr, 0, MF_BYPOSITION);
-        width = std::max(width, len * 7 + 48); // room for the check column, the text and the arrow
-        level.rows.push_back(ROW{RECT{kBorder, top, 0, top + h}, mii.wID, mii.fState, mii.fType, mii.hSubMenu});
+        std::wstring text;
+        if (!(mii.fType & MF_SEPARATOR)) {
+            const int len = std::max(GetMenuStringW(menu, static_cast<UINT>(i), nullptr, 0, MF_BYPOSITION), 0);
+            text.resize(static_cast<size_t>(len) + 1);
+            text.resize(static_cast<size_t>(std::max(GetMenuStringW(menu, static_cast<UINT>(i), text.data(), len + 1, MF_BYPOSITION), 0)));
+        }
+        int h = (mii.fType & MF_SEPARATOR) ? kSeparatorHeight : GetSystemMetrics(SM_CYMENU) + 2;
+        if (HavePainter() && !(mii.fType & MF_SEPARATOR)) {
+            const auto [label, accel] = SplitText(text);
+            const SIZE l = g_painter->pfnMeasure(label.c_str(), static_cast<int>(label.size()), true);
+            const SIZE a = g_painter->pfnMeasure(accel.c_str(), static_cast<int>(accel.size()), false);
+            labelWidth = std::max<int>(labelWidth, l.cx);
+            accelWidth = std::max<int>(accelWidth, a.cx);
+            h = std::max<int>(h, std::max(l.cy, a.cy) + 6);
+        } else if (!HavePainter()) {
+            width = std::max(width, static_cast<int>(text.size()) * 7 + 48); // room for the check column, the text and the arrow
+        }
+        level.rows.push_back(ROW{RECT{kBorder, top, 0, top + h}, mii.wID, mii.fState, mii.fType, mii.hSubMenu, std::move(text)});
         top += h;
     }
+    if (HavePainter())
+        width = std::max(width, 2 * kBorder + kMenuCheckColumn + labelWidth + (accelWidth ? kMenuAccelGap + accelWidth : 0) + kMenuArrowColumn);
     for (ROW& r : level.rows)
         r.rc.right = width - kBorder;
     const int cy = top + kBorder;
@@ -262,6 +322,11 @@ int StepHot(const LEVEL& l, int dir)
 }
 
 } // namespace
+
+void PlatformSetMenuPainter(const MENU_PAINTER* painter)
+{
+    g_painter = painter;
+}
 
 // Steps:
 // 1. WM_ENTERMENULOOP and WM_INITMENUPOPUP (unless TPM_NONOTIFY);

@@ -1,0 +1,34 @@
+// How popup menus get their item texts on screen: the window system keeps
+// the layout and the input, the drawing layer (which has fonts) installs a
+// painter that measures texts and paints rows. Without one, rows are laid
+// out at a guessed width and drawn without text.
+#pragma once
+
+#include "WinTypes.h"
+
+// Columns of a row, left to right: check mark, label, accelerator (right
+// aligned), sub-menu arrow.
+constexpr int kMenuCheckColumn = 20;
+constexpr int kMenuArrowColumn = 16;
+constexpr int kMenuAccelGap = 24;   // between the widest label and the accelerators
+
+struct MENU_ITEM_PAINT {
+    const wchar_t* pszLabel = L"";  // before the tab; '&' marks the mnemonic
+    int cchLabel = 0;
+    const wchar_t* pszAccel = L"";  // after the tab, drawn as it is
+    int cchAccel = 0;
+    UINT fType = 0;                 // MFT_* (separator, radio check)
+    UINT fState = 0;                // MFS_* (checked, grayed, disabled)
+    bool bHot = false;              // highlighted
+    bool bSubMenu = false;
+    RECT rc{};                      // the row, client coordinates of the menu window
+};
+
+struct MENU_PAINTER {
+    // The size of a text as a menu shows it ('&' marks drawn as underlines).
+    SIZE (*pfnMeasure)(const wchar_t* text, int cch, bool bPrefix) = nullptr;
+    // Paints one row, background included, into a DC of the menu window.
+    void (*pfnPaint)(HDC hdc, const MENU_ITEM_PAINT& item) = nullptr;
+};
+
+void PlatformSetMenuPainter(const MENU_PAINTER* painter); // null: no texts
