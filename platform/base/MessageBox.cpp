@@ -1,5 +1,6 @@
 #include "MessageBox.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -7,6 +8,7 @@
 namespace {
 
 std::mutex g_handlerLock;
+std::atomic<MessageBoxMarshal> g_marshal{nullptr};
 
 MessageBoxHandler& Handler()
 {
@@ -35,7 +37,16 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
         std::lock_guard<std::mutex> g(g_handlerLock);
         handler = Handler();
     }
-    return handler ? handler(owner, text, caption, type) : DefaultMessageBox(owner, text, caption, type);
+    auto show = [&] { return handler ? handler(owner, text, caption, type) : DefaultMessageBox(owner, text, caption, type); };
+    int result = 0;
+    if (MessageBoxMarshal marshal = g_marshal.load(); marshal && marshal(show, &result))
+        return result;
+    return show();
+}
+
+void PlatformSetMessageBoxMarshal(MessageBoxMarshal marshal)
+{
+    g_marshal = marshal;
 }
 
 MessageBoxHandler PlatformSetMessageBoxHandler(MessageBoxHandler handler)

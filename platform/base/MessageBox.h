@@ -1,6 +1,9 @@
 // The plain system message box. Until windows exist the box goes to a
 // replaceable handler: the default writes the text to standard error and
 // answers as if the first button were pressed; tests install a recorder.
+// Asked for on a worker thread, the box is shown by the user-interface
+// thread (through the marshal the window system installs) while the worker
+// waits for the answer.
 #pragma once
 
 #include "WinTypes.h"
@@ -40,3 +43,9 @@ using MessageBoxHandler = std::function<int(HWND owner, LPCWSTR text, LPCWSTR ca
 // Replaces the handler; returns the previous one. An empty handler restores
 // the default.
 MessageBoxHandler PlatformSetMessageBoxHandler(MessageBoxHandler handler);
+
+// Runs `show` on the user-interface thread and stores its answer; false
+// when there is none or the caller is on it (the box is then shown on the
+// calling thread). The window system installs it.
+using MessageBoxMarshal = bool (*)(const std::function<int()>& show, int* result);
+void PlatformSetMessageBoxMarshal(MessageBoxMarshal marshal);

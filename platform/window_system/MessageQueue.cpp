@@ -4,6 +4,7 @@
 #include "WindowSystem.h"
 
 #include "Kernel.h"
+#include "MessageBox.h"
 
 #include <algorithm>
 #include <atomic>
@@ -154,7 +155,9 @@ void ProcessIncomingSends(QUEUE& q)
             q.inProgress.push_back(m);
         }
         LRESULT r = 0;
-        if (WND* w = FromHandle(m->hwnd); w && w->tid == q.tid)
+        if (m->call)
+            r = m->call();
+        else if (WND* w = FromHandle(m->hwnd); w && w->tid == q.tid)
             r = CallProc(w, w->proc, m->msg, m->wParam, m->lParam);
         {
             std::lock_guard<std::recursive_mutex> g(Sys().lock);
@@ -171,17 +174,12 @@ void ProcessIncomingSends(QUEUE& q)
 // Blocks until the other thread has handled the message, running the sends
 // that come to this thread meanwhile, so that two threads sending to each
 // other never deadlock.
-LRESULT SendAcrossThreads(WND* w, UINT msg, WPARAM wParam, LPARAM lParam, DWORD timeout, bool* pTimedOut)
+LRESULT SendToThread(DWORD tid, const std::shared_ptr<SENT_MSG>& m, DWORD timeout, bool* pTimedOut)
 {
-    auto target = QueueFor(w->tid, false);
+    auto target = QueueFor(tid, false);
     if (!target)
         return 0;
     auto me = CurrentQueue();
-    auto m = std::make_shared<SENT_MSG>();
-    m->hwnd = w->hwnd;
-    m->msg = msg;
-    m->wParam = wParam;
-    m->lParam = lParam;
     m->senderTid = me->tid;
     {
         std::lock_guard<std::recursive_mutex> g(Sys().lock);
@@ -195,7 +193,7 @@ LRESULT SendAcrossThreads(WND* w, UINT msg, WPARAM wParam, LPARAM lParam, DWORD 
             std::lock_guard<std::recursive_mutex> g(Sys().lock);
             if (m->bDone)
                 return m->result;
-            if (!QueueFor(w->tid, false)) // the receiving thread ended
+            if (!QueueFor(tid, false)) // the receiving thread ended
                 return 0;
             if (timeout != INFINITE && GetTickCount64() - start >= timeout) {
                 auto& in = target->incoming;
@@ -210,6 +208,47 @@ LRESULT SendAcrossThreads(WND* w, UINT msg, WPARAM wParam, LPARAM lParam, DWORD 
         WaitForSingleObject(me->hWake, 50);
     }
 }
+
+LRESULT SendAcrossThreads(WND* w, UINT msg, WPARAM wParam, LPARAM lParam, DWORD timeout, bool* pTimedOut)
+{
+    auto m = std::make_shared<SENT_MSG>();
+    m->hwnd = w->hwnd;
+    m->msg = msg;
+    m->wParam = wParam;
+    m->lParam = lParam;
+    return SendToThread(w->tid, m, timeout, pTimedOut);
+}
+
+// A message box asked for off the user-interface thread is shown by that
+// thread (any of its message loops runs it, modal ones included); the
+// asking thread waits for the answer. False when there is no such thread
+// or this is it: the box is then shown here.
+bool MarshalMessageBox(const std::function<int()>& show, int* result)
+{
+    DWORD ui = 0;
+    {
+        std::lock_guard<std::recursive_mutex> g(Sys().lock);
+        ui = Sys().uiTid;
+    }
+    if (!ui || ui == CurrentTid() || !QueueFor(ui, false))
+        return false;
+    auto m = std::make_shared<SENT_MSG>();
+    bool ran = false;
+    m->call = [&] {
+        ran = true;
+        *result = show();
+        return static_cast<LRESULT>(0);
+    };
+    SendToThread(ui, m, INFINITE, nullptr);
+    // The interface thread ended before it got to the box: show it here.
+    return ran;
+}
+
+// A pointer store, nothing that starts a thread or touches the display.
+[[maybe_unused]] const bool g_messageBoxMarshalInstalled = [] {
+    PlatformSetMessageBoxMarshal(&MarshalMessageBox);
+    return true;
+}();
 
 } // namespace
 
@@ -467,6 +506,12 @@ bool AnythingFor(QUEUE& q, DWORD wakeMask)
 } // namespace ws
 
 using namespace ws;
+
+void PlatformSetUiThread(DWORD tid)
+{
+    std::lock_guard<std::recursive_mutex> g(Sys().lock);
+    Sys().uiTid = tid;
+}
 
 LRESULT SendMessageW(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {

@@ -494,6 +494,8 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
         w->hwnd = reinterpret_cast<HWND>(s.nextHandle);
         s.nextHandle += 4;
         w->tid = CurrentTid();
+        if (!s.uiTid)
+            s.uiTid = w->tid; // the first thread with a window runs the user interface
         w->pClass = cls;
         w->proc = cls->wc.lpfnWndProc;
         w->style = style & ~static_cast<DWORD>(WS_VISIBLE | WS_MAXIMIZE | WS_MINIMIZE);

@@ -13,6 +13,7 @@
 #include "WindowBackend.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -97,6 +98,7 @@ struct SENT_MSG {
     bool bDone = false;
     bool bNotify = false;              // the sender does not wait
     DWORD senderTid = 0;
+    std::function<LRESULT()> call;     // run on the receiving thread instead of a window procedure
 };
 
 struct TIMER {
@@ -192,6 +194,7 @@ public:
     MOUSE_TRACK track;
     CARET caret;
     UINT caretBlinkTime = 530;
+    DWORD uiTid = 0;                   // the user-interface thread (0: none yet)
     HCURSOR hCursor = nullptr;
     int nCursorShow = 0;
     UINT dblClickTime = 500;

@@ -20,6 +20,10 @@ CWindowBackend* PlatformGetWindowBackend();
 // The headless back end when it is the one in use, else null.
 CHeadlessBackend* PlatformGetHeadlessBackend();
 
+// The user-interface thread: message boxes asked for on other threads are
+// shown by it. By default the first thread that makes a window; 0 unsets.
+void PlatformSetUiThread(DWORD tid);
+
 // The clock of messages, timers and double clicks. In manual mode time moves
 // only when a test advances it; due timers then fire on the next pump.
 void PlatformSetManualClock(bool bManual);
