@@ -447,6 +447,19 @@ bool WritePixels(HDC hdc, POINT pt, const CBackBuffer& image)
     return true;
 }
 
+bool ReadBitmapPixels(HBITMAP bitmap, CBackBuffer& out)
+{
+    auto* bm = GdiLookupAs<CGdiBitmap>(static_cast<HGDIOBJ>(bitmap), GdiKind::Bitmap);
+    if (!bm)
+        return false;
+    const PIXEL_SURFACE s = bm->Surface();
+    out.Resize(bm->m_cx, bm->m_cy);
+    for (int y = 0; y < bm->m_cy; ++y)
+        for (int x = 0; x < bm->m_cx; ++x)
+            out.Row(y)[x] = 0xFF000000u | (s.ToRgb(s.Get(x, y)) & 0x00FFFFFFu);
+    return true;
+}
+
 // The window system learns this layer's DC type, brush colours and pixel
 // access from the start of the program: pointer stores, nothing that
 // touches the display.
@@ -456,6 +469,7 @@ bool WritePixels(HDC hdc, POINT pt, const CBackBuffer& image)
     PlatformSetDCPixelAccess(&ReadPixels, &WritePixels);
     PlatformSetStandardImageFactory(&GdiStandardImage);
     PlatformSetMenuPainter(GdiMenuPainter());
+    PlatformSetBitmapPixelReader(&ReadBitmapPixels);
     return true;
 }();
 

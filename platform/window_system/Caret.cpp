@@ -1,7 +1,8 @@
 // The caret: one per process, owned by a window. It is drawn by inverting
 // its rectangle in the top-level's back buffer, so drawing it twice puts the
 // pixels back; it blinks on the window system's clock when its window's
-// thread takes messages, and is taken off while the window paints.
+// thread takes messages, and is taken off while the window paints. A caret
+// made from a bitmap XORs the bitmap's pixels instead.
 #include "DeviceContext.h"
 #include "WindowInternal.h"
 
@@ -10,6 +11,8 @@
 namespace ws {
 
 namespace {
+
+PFN_BITMAP_PIXELS g_readBitmap = nullptr;
 
 // Inverts the caret's rectangle inside what the window shows.
 void InvertCaret(CARET& c)
@@ -27,10 +30,17 @@ void InvertCaret(CARET& c)
     caret.SetRect(r);
     area.Intersect(caret);
     CBackBuffer& b = *top->pBuffer;
+    const bool mirrored = IsMirrored(w);
     for (const RECT& part : area.Rects())
         for (int y = std::max<int>(part.top, 0); y < std::min<int>(part.bottom, b.Height()); ++y)
-            for (int x = std::max<int>(part.left, 0); x < std::min<int>(part.right, b.Width()); ++x)
-                b.Row(y)[x] ^= 0x00FFFFFFu;
+            for (int x = std::max<int>(part.left, 0); x < std::min<int>(part.right, b.Width()); ++x) {
+                std::uint32_t v = c.xorColor;
+                if (!c.pattern.empty()) {
+                    const int px = mirrored ? r.right - 1 - x : x - r.left;
+                    v = c.pattern[static_cast<size_t>(y - r.top) * c.size.cx + px] & 0x00FFFFFFu;
+                }
+                b.Row(y)[x] ^= v;
+            }
     MarkBufferDirty(top, area.GetBox());
     PresentDirty(top);
 }
@@ -80,13 +90,30 @@ ULONGLONG CaretNextBlink(DWORD tid)
 
 using namespace ws;
 
-BOOL CreateCaret(HWND hWnd, HBITMAP, int width, int height)
+void PlatformSetBitmapPixelReader(PFN_BITMAP_PIXELS reader)
+{
+    g_readBitmap = reader;
+}
+
+// A bitmap caret takes the bitmap's size and XORs its pixels (white parts
+// invert, black parts leave the window alone); bitmap 1 makes a grey caret.
+BOOL CreateCaret(HWND hWnd, HBITMAP hBitmap, int width, int height)
 {
     if (!FromHandle(hWnd))
         return FALSE;
+    CARET c{hWnd, POINT{0, 0}, SIZE{width ? width : GetSystemMetrics(SM_CXBORDER), height ? height : GetSystemMetrics(SM_CYBORDER)}, 1};
+    if (hBitmap == reinterpret_cast<HBITMAP>(1)) {
+        c.xorColor = 0x00808080u;
+    } else if (hBitmap) {
+        CBackBuffer image;
+        if (!g_readBitmap || !g_readBitmap(hBitmap, image) || image.Width() <= 0 || image.Height() <= 0)
+            return FALSE;
+        c.size = SIZE{image.Width(), image.Height()};
+        c.pattern.assign(image.Bits(), image.Bits() + static_cast<size_t>(image.Width()) * image.Height());
+    }
     std::lock_guard<std::recursive_mutex> g(Sys().lock);
     SetOn(Sys().caret, false);
-    Sys().caret = CARET{hWnd, POINT{0, 0}, SIZE{width ? width : GetSystemMetrics(SM_CXBORDER), height ? height : GetSystemMetrics(SM_CYBORDER)}, 1};
+    Sys().caret = std::move(c);
     return TRUE;
 }
 

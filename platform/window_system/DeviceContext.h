@@ -87,3 +87,8 @@ void PlatformSetStandardImageFactory(PFN_STANDARD_IMAGE factory);
 // A standard image through the factory (null without one); SetCursor knows
 // the cursor's id afterwards.
 HICON PlatformLoadStandardImage(UINT id, bool bIcon, int cx, int cy);
+
+// A bitmap's pixels (0xAARRGGBB rows, top-down) for carets made from a
+// bitmap; the drawing layer owns bitmaps and installs the reader.
+using PFN_BITMAP_PIXELS = bool (*)(HBITMAP bitmap, CBackBuffer& out);
+void PlatformSetBitmapPixelReader(PFN_BITMAP_PIXELS reader);

@@ -12,6 +12,7 @@
 #include "WinUser.h"
 #include "WindowBackend.h"
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -165,6 +166,10 @@ struct CARET {
     int nHide = 1;
     bool bOn = false;          // its pixels are inverted in the back buffer now
     ULONGLONG nextBlink = 0;   // when it flips next (window-system clock)
+    // XORed into the window's pixels: one colour for a solid caret, or a
+    // bitmap's pixels (size.cx * size.cy) for a caret made from one.
+    std::uint32_t xorColor = 0x00FFFFFFu;
+    std::vector<std::uint32_t> pattern;
 };
 
 class CSystem : public CWindowBackendSink {
