@@ -486,14 +486,6 @@ void CEditControl::Paint(HDC hdc)
         }
     }
     SetBkColor(hdc, back);
-    // The window system keeps the caret as state only; draw it here.
-    if (m_bFocus && !m_buf.HasSelection()) {
-        const POINT pt = PointFromChar(m_buf.Caret());
-        RECT caret{pt.x, pt.y, pt.x + 1, pt.y + m_lineHeight};
-        HBRUSH br = CreateSolidBrush(text);
-        FillRect(hdc, &caret, br);
-        DeleteObject(br);
-    }
     RestoreDC(hdc, saved);
     SelectObject(hdc, oldFont);
 }

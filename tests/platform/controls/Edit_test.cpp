@@ -383,3 +383,20 @@ TEST_F(EditTest, MessagesFontAndScrolling)
 }
 
 } // namespace
+
+TEST_F(EditTest, ShowsOneCaretAfterARepaint)
+{
+    HWND e = Make(L"Edit", L"", WS_BORDER | ES_AUTOHSCROLL, 10, 10, 200, 24);
+    SetFocus(e);
+    InvalidateRect(e, nullptr, TRUE);
+    UpdateWindow(e);
+    CBackBuffer img;
+    ASSERT_TRUE(PlatformCaptureWindow(e, img));
+    // On the text's middle line, the only dark pixels are the caret's column.
+    const POINT at = PosOf(e, 0);
+    const int y = 1 + at.y + 4;
+    int dark = 0;
+    for (int x = 1; x < 60; ++x)
+        dark += (img.Row(y)[x] & 0xFF) < 0x80;
+    EXPECT_EQ(dark, 1);
+}
