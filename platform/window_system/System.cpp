@@ -7,6 +7,7 @@
 #include "Kernel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -67,8 +68,8 @@ int FixedMetric(int index)
     }
 }
 
-// The classic Windows 10 palette, as COLORREFs (0x00BBGGRR).
-const COLORREF kSysColors[] = {
+// The classic Windows 10 palette, as COLORREFs (0x00BBGGRR); SetSysColors may change it.
+std::atomic<COLORREF> kSysColors[] = {
     RGB(200, 200, 200), // COLOR_SCROLLBAR
     RGB(0, 0, 0),       // COLOR_BACKGROUND
     RGB(153, 180, 209), // COLOR_ACTIVECAPTION
@@ -193,7 +194,7 @@ int GetSystemMetrics(int index)
 
 DWORD GetSysColor(int index)
 {
-    return (index >= 0 && index < kColorCount) ? kSysColors[index] : 0;
+    return (index >= 0 && index < kColorCount) ? kSysColors[index].load() : 0;
 }
 
 HBRUSH GetSysColorBrush(int index)
@@ -204,7 +205,40 @@ HBRUSH GetSysColorBrush(int index)
 }
 
 // Fixed answers of the emulated system; asks it does not know fail.
-BOOL SystemParametersInfoW(UINT action, UINT param, PVOID pv, UINT)
+BOOL SetSysColors(int count, const int* elements, const COLORREF* values)
+{
+    if (count < 0 || (count > 0 && (!elements || !values))) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    for (int i = 0; i < count; ++i)
+        if (elements[i] < 0 || elements[i] >= kColorCount) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return FALSE;
+        }
+    for (int i = 0; i < count; ++i)
+        kSysColors[elements[i]] = values[i] & 0x00FFFFFFu;
+    // Windows cache colours and brushes; let them drop their copies.
+    SendMessageW(HWND_BROADCAST, WM_SYSCOLORCHANGE, 0, 0);
+    return TRUE;
+}
+
+namespace {
+
+// The few settings callers may change; the rest keep their fixed answers.
+std::atomic<BOOL> g_dragFullWindows{TRUE};
+std::atomic<UINT> g_wheelScrollLines{3};
+
+BOOL SettingChanged(UINT action, UINT winIni)
+{
+    if (winIni & SPIF_SENDCHANGE)
+        SendMessageW(HWND_BROADCAST, WM_SETTINGCHANGE, action, 0);
+    return TRUE;
+}
+
+} // namespace
+
+BOOL SystemParametersInfoW(UINT action, UINT param, PVOID pv, UINT winIni)
 {
     auto setBool = [&](BOOL v) {
         if (!pv)
@@ -264,7 +298,13 @@ BOOL SystemParametersInfoW(UINT action, UINT param, PVOID pv, UINT)
         hc->lpszDefaultScheme = nullptr;
         return TRUE;
     }
-    case SPI_GETDRAGFULLWINDOWS: return setBool(TRUE);
+    case SPI_GETDRAGFULLWINDOWS: return setBool(g_dragFullWindows.load());
+    case SPI_SETDRAGFULLWINDOWS:
+        g_dragFullWindows = param ? TRUE : FALSE;
+        return SettingChanged(action, winIni);
+    case SPI_SETWHEELSCROLLLINES:
+        g_wheelScrollLines = param;
+        return SettingChanged(action, winIni);
     case SPI_GETMENUANIMATION: return setBool(FALSE);
     case SPI_GETMENUFADE: return setBool(FALSE);
     case SPI_GETKEYBOARDCUES: return setBool(FALSE);
@@ -284,7 +324,7 @@ BOOL SystemParametersInfoW(UINT action, UINT param, PVOID pv, UINT)
     case SPI_GETACTIVEWINDOWTRACKING: return setBool(FALSE);
     case SPI_GETBEEP: return setBool(TRUE);
     case SPI_GETMENUDROPALIGNMENT: return setBool(FALSE);
-    case SPI_GETWHEELSCROLLLINES: return setUint(3);
+    case SPI_GETWHEELSCROLLLINES: return setUint(g_wheelScrollLines.load());
     case SPI_GETWHEELSCROLLCHARS: return setUint(3);
     case SPI_GETMOUSEHOVERTIME: return setUint(400);
     case SPI_GETMOUSEHOVERWIDTH: return setUint(4);

@@ -601,6 +601,10 @@ int GetSystemMetrics(int index);
 DWORD GetSysColor(int index);
 HBRUSH GetSysColorBrush(int index);
 BOOL SystemParametersInfoW(UINT action, UINT param, PVOID pvParam, UINT winIni);
+BOOL SetSysColors(int count, const int* elements, const COLORREF* values);
+#ifndef SPI_SETWHEELSCROLLLINES
+#define SPI_SETWHEELSCROLLLINES 0x0069u
+#endif
 HMONITOR MonitorFromPoint(POINT pt, DWORD flags);
 HMONITOR MonitorFromRect(LPCRECT rc, DWORD flags);
 HMONITOR MonitorFromWindow(HWND hWnd, DWORD flags);

@@ -130,3 +130,60 @@ TEST_F(DisplayChangeTest, NewMonitorsAreAnnouncedAndAnswered)
     EXPECT_EQ(GetSystemMetrics(SM_CMONITORS), 1);
     Destroy(top);
 }
+
+using SettingChangeTest = WindowTest;
+
+// Changed settings and colours reach every top-level window (shown or not), never children; asks that change nothing
+// or do not ask for the notice stay quiet.
+TEST_F(SettingChangeTest, ChangesAreAnnouncedToTopLevelWindows)
+{
+    HWND shown = Top(100, 100, 300, 200, WS_POPUP | WS_VISIBLE);
+    HWND hidden = Top(100, 100, 300, 200, WS_POPUP);
+    HWND child = Child(shown, 0, 0, 50, 50);
+    const size_t mark = Log().size();
+    auto received = [&](HWND h, UINT msg) {
+        std::vector<WPARAM> out;
+        for (size_t i = mark; i < Log().size(); ++i)
+            if (Log()[i].hwnd == h && Log()[i].msg == msg) {
+                out.push_back(Log()[i].wParam);
+                EXPECT_EQ(Log()[i].lParam, 0);
+            }
+        return out;
+    };
+
+    ASSERT_TRUE(SystemParametersInfoW(SPI_SETWHEELSCROLLLINES, 7, nullptr, SPIF_UPDATEINIFILE | SPIF_SENDCHANGE));
+    UINT lines = 0;
+    EXPECT_TRUE(SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0));
+    EXPECT_EQ(lines, 7u);
+    ASSERT_TRUE(SystemParametersInfoW(SPI_SETDRAGFULLWINDOWS, FALSE, nullptr, 0)); // no notice asked for
+    BOOL full = TRUE;
+    EXPECT_TRUE(SystemParametersInfoW(SPI_GETDRAGFULLWINDOWS, 0, &full, 0));
+    EXPECT_FALSE(full);
+    ASSERT_TRUE(SystemParametersInfoW(SPI_SETDRAGFULLWINDOWS, TRUE, nullptr, SPIF_SENDWININICHANGE));
+    ASSERT_TRUE(SystemParametersInfoW(SPI_SETWHEELSCROLLLINES, 3, nullptr, SPIF_SENDCHANGE));
+    EXPECT_FALSE(SystemParametersInfoW(0x7777, 0, nullptr, SPIF_SENDCHANGE)); // unknown: fails, nothing sent
+
+    const std::vector<WPARAM> expected{SPI_SETWHEELSCROLLLINES, SPI_SETDRAGFULLWINDOWS, SPI_SETWHEELSCROLLLINES};
+    EXPECT_EQ(received(shown, WM_SETTINGCHANGE), expected);
+    EXPECT_EQ(received(hidden, WM_SETTINGCHANGE), expected);
+    EXPECT_TRUE(received(child, WM_SETTINGCHANGE).empty());
+
+    const int elements[] = {COLOR_BTNFACE, COLOR_WINDOW};
+    const COLORREF values[] = {RGB(1, 2, 3), RGB(4, 5, 6)};
+    const COLORREF saved[] = {GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_WINDOW)};
+    const int bad[] = {COLOR_BTNFACE, 999};
+    EXPECT_FALSE(SetSysColors(2, bad, values)); // one bad index changes nothing
+    EXPECT_EQ(GetSysColor(COLOR_BTNFACE), saved[0]);
+    EXPECT_TRUE(received(shown, WM_SYSCOLORCHANGE).empty());
+    ASSERT_TRUE(SetSysColors(2, elements, values));
+    EXPECT_EQ(GetSysColor(COLOR_BTNFACE), RGB(1, 2, 3));
+    EXPECT_EQ(GetSysColor(COLOR_WINDOW), RGB(4, 5, 6));
+    EXPECT_EQ(received(shown, WM_SYSCOLORCHANGE).size(), 1u);
+    EXPECT_EQ(received(hidden, WM_SYSCOLORCHANGE).size(), 1u);
+    EXPECT_TRUE(received(child, WM_SYSCOLORCHANGE).empty());
+    ASSERT_TRUE(SetSysColors(2, elements, saved)); // the other tests expect the stock palette
+    EXPECT_EQ(GetSysColor(COLOR_BTNFACE), RGB(240, 240, 240));
+
+    Destroy(shown);
+    Destroy(hidden);
+}
