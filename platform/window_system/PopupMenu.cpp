@@ -32,6 +32,7 @@ struct ROW {
     UINT type;
     HMENU hSub;
     std::wstring strText; // label, a tab, accelerator
+    ULONG_PTR data = 0;   // the item's data, handed back to an owner-drawn item's owner
 };
 
 const MENU_PAINTER* g_painter = nullptr;
@@ -65,6 +66,34 @@ struct TRACK {
 
 thread_local TRACK* t_track = nullptr;
 
+// Owner-drawn rows are drawn by the menu's owner; `action` says whether the
+// whole row or only its selection changed.
+void DrawOwnerRow(HDC dc, const LEVEL& l, size_t i, UINT action)
+{
+    if (!t_track || !IsWindow(t_track->hwndOwner))
+        return;
+    const ROW& r = l.rows[i];
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_MENU;
+    dis.itemID = r.id;
+    dis.itemAction = action;
+    dis.itemState = (static_cast<int>(i) == l.nHot ? ODS_SELECTED : 0) | ((r.state & MF_GRAYED) ? ODS_GRAYED : 0) |
+                    ((r.state & MF_DISABLED) ? ODS_DISABLED : 0) | ((r.state & MF_CHECKED) ? ODS_CHECKED : 0);
+    dis.hwndItem = reinterpret_cast<HWND>(l.hMenu); // menus hand their handle here
+    dis.hDC = dc;
+    dis.rcItem = r.rc;
+    dis.itemData = r.data;
+    SendMessageW(t_track->hwndOwner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
+}
+
+// The action for row i: a repaint after the highlight moved from `oldHot`
+// only changes the selection of the two rows involved.
+UINT OwnerAction(const LEVEL& l, size_t i, int oldHot)
+{
+    const int n = static_cast<int>(i);
+    return oldHot != -2 && (n == oldHot || n == l.nHot) ? ODA_SELECT : ODA_DRAWENTIRE;
+}
+
 bool Selectable(const ROW& r)
 {
     return !(r.type & MF_SEPARATOR);
@@ -85,7 +114,8 @@ LEVEL* LevelOf(HWND hwnd)
     return nullptr;
 }
 
-void PaintLevel(const LEVEL& l)
+// `oldHot` is the row highlighted before, when only the highlight moved (-2: a full repaint).
+void PaintLevel(const LEVEL& l, int oldHot = -2)
 {
     WND* w = FromHandle(l.hwnd);
     WND* top = w ? TopLevelOf(w) : nullptr;
@@ -98,6 +128,10 @@ void PaintLevel(const LEVEL& l)
         PlatformFillDC(dc, RECT{1, 1, cx - 1, cy - 1}, GetSysColor(COLOR_MENU));
         for (size_t i = 0; i < l.rows.size(); ++i) {
             const ROW& r = l.rows[i];
+            if (r.type & MF_OWNERDRAW) {
+                DrawOwnerRow(dc, l, i, OwnerAction(l, i, oldHot));
+                continue;
+            }
             const auto [label, accel] = SplitText(r.strText);
             MENU_ITEM_PAINT item;
             item.pszLabel = label.c_str();
@@ -119,12 +153,21 @@ void PaintLevel(const LEVEL& l)
     b.Fill(RECT{1, 1, cx - 1, cy - 1}, CBackBuffer::FromColorRef(GetSysColor(COLOR_MENU)));
     for (size_t i = 0; i < l.rows.size(); ++i) {
         const ROW& r = l.rows[i];
+        if (r.type & MF_OWNERDRAW)
+            continue;
         if (r.type & MF_SEPARATOR) {
             const int y = (r.rc.top + r.rc.bottom) / 2;
             b.Fill(RECT{r.rc.left + 2, y, r.rc.right - 2, y + 1}, CBackBuffer::FromColorRef(GetSysColor(COLOR_BTNSHADOW)));
         } else if (static_cast<int>(i) == l.nHot) {
             b.Fill(r.rc, CBackBuffer::FromColorRef(GetSysColor(COLOR_MENUHILIGHT)));
         }
+    }
+    if (std::any_of(l.rows.begin(), l.rows.end(), [](const ROW& r) { return (r.type & MF_OWNERDRAW) != 0; })) {
+        HDC dc = GetDC(l.hwnd);
+        for (size_t i = 0; i < l.rows.size(); ++i)
+            if (l.rows[i].type & MF_OWNERDRAW)
+                DrawOwnerRow(dc, l, i, OwnerAction(l, i, oldHot));
+        ReleaseDC(l.hwnd, dc);
     }
     MarkBufferDirty(top, RECT{0, 0, cx, cy});
     PresentDirty(top);
@@ -175,6 +218,9 @@ bool OpenLevel(TRACK& t, HMENU menu, int x, int y, UINT flags, const RECT* exclu
     for (const LEVEL& l : t.levels)
         if (l.hMenu == menu)
             return false; // a menu inside itself
+    // Before the layout: the owner may still change the items.
+    if (t.bNotify && !t.levels.empty() && IsWindow(t.hwndOwner))
+        SendMessageW(t.hwndOwner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), t.levels.back().nHot);
     LEVEL level;
     level.hMenu = menu;
     int width = kMinWidth, top = kBorder;
@@ -183,16 +229,27 @@ bool OpenLevel(TRACK& t, HMENU menu, int x, int y, UINT flags, const RECT* exclu
     for (int i = 0; i < count; ++i) {
         MENUITEMINFOW mii{};
         mii.cbSize = sizeof(MENUITEMINFOW);
-        mii.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU;
+        mii.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_DATA;
         GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &mii);
         std::wstring text;
-        if (!(mii.fType & MF_SEPARATOR)) {
+        if (!(mii.fType & (MF_SEPARATOR | MF_OWNERDRAW))) {
             const int len = std::max(GetMenuStringW(menu, static_cast<UINT>(i), nullptr, 0, MF_BYPOSITION), 0);
             text.resize(static_cast<size_t>(len) + 1);
             text.resize(static_cast<size_t>(std::max(GetMenuStringW(menu, static_cast<UINT>(i), text.data(), len + 1, MF_BYPOSITION), 0)));
         }
         int h = (mii.fType & MF_SEPARATOR) ? kSeparatorHeight : GetSystemMetrics(SM_CYMENU) + 2;
-        if (HavePainter() && !(mii.fType & MF_SEPARATOR)) {
+        if (mii.fType & MF_OWNERDRAW) {
+            // The owner sizes its own rows; the default is a plain row.
+            MEASUREITEMSTRUCT mis{};
+            mis.CtlType = ODT_MENU;
+            mis.itemID = mii.wID;
+            mis.itemHeight = static_cast<UINT>(h);
+            mis.itemData = mii.dwItemData;
+            if (IsWindow(t.hwndOwner))
+                SendMessageW(t.hwndOwner, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis));
+            h = static_cast<int>(std::min<UINT>(mis.itemHeight, 4096));
+            width = std::max(width, 2 * kBorder + kMenuCheckColumn + static_cast<int>(std::min<UINT>(mis.itemWidth, 4096)));
+        } else if (HavePainter() && !(mii.fType & MF_SEPARATOR)) {
             const auto [label, accel] = SplitText(text);
             const SIZE l = g_painter->pfnMeasure(label.c_str(), static_cast<int>(label.size()), true);
             const SIZE a = g_painter->pfnMeasure(accel.c_str(), static_cast<int>(accel.size()), false);
@@ -202,7 +259,7 @@ bool OpenLevel(TRACK& t, HMENU menu, int x, int y, UINT flags, const RECT* exclu
         } else if (!HavePainter()) {
             width = std::max(width, static_cast<int>(text.size()) * 7 + 48); // room for the check column, the text and the arrow
         }
-        level.rows.push_back(ROW{RECT{kBorder, top, 0, top + h}, mii.wID, mii.fState, mii.fType, mii.hSubMenu, std::move(text)});
+        level.rows.push_back(ROW{RECT{kBorder, top, 0, top + h}, mii.wID, mii.fState, mii.fType, mii.hSubMenu, std::move(text), mii.dwItemData});
         top += h;
     }
     if (HavePainter())
@@ -222,8 +279,6 @@ bool OpenLevel(TRACK& t, HMENU menu, int x, int y, UINT flags, const RECT* exclu
         left = std::clamp<int>(left, mi.rcWork.left, std::max<int>(mi.rcWork.left, mi.rcWork.right - width));
         upper = std::clamp<int>(upper, mi.rcWork.top, std::max<int>(mi.rcWork.top, mi.rcWork.bottom - cy));
     }
-    if (t.bNotify && !t.levels.empty() && IsWindow(t.hwndOwner))
-        SendMessageW(t.hwndOwner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), t.levels.back().nHot);
     level.hwnd = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kMenuClass, L"", WS_POPUP, left, upper, width, cy,
                                  t.hwndOwner, nullptr, nullptr, nullptr);
     if (!level.hwnd)
@@ -251,6 +306,7 @@ void SetHot(TRACK& t, size_t li, int index)
     LEVEL& l = t.levels[li];
     if (index == l.nHot)
         return;
+    const int oldHot = l.nHot;
     l.nHot = index;
     if (t.bNotify && IsWindow(t.hwndOwner)) {
         const ROW* r = index >= 0 ? &l.rows[static_cast<size_t>(index)] : nullptr;
@@ -258,7 +314,7 @@ void SetHot(TRACK& t, size_t li, int index)
         const UINT fl = r ? (r->state | r->type | (r->hSub ? MF_POPUP : 0)) : 0xFFFF;
         SendMessageW(t.hwndOwner, WM_MENUSELECT, MAKEWPARAM(item, fl), reinterpret_cast<LPARAM>(r ? l.hMenu : nullptr));
     }
-    PaintLevel(l);
+    PaintLevel(l, oldHot);
 }
 
 // Opens the sub-menu of the hot row of level `li` beside the row.

@@ -191,3 +191,68 @@ TEST_F(PopupMenuTest, SubMenusOpenBesideTheirItemByPointerAndKeys)
     DestroyMenu(menu);
     Destroy(owner);
 }
+
+// Owner-drawn rows are sized by the owner's measure answer and drawn by the owner, whole at first and then only as
+// the highlight moves.
+TEST_F(PopupMenuTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheOwner)
+{
+    HWND owner = Top(100, 100, 300, 200, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    std::vector<MEASUREITEMSTRUCT> measured;
+    std::vector<DRAWITEMSTRUCT> drawn;
+    Handlers()[owner] = [&](HWND, UINT msg, WPARAM, LPARAM lParam, LRESULT& r) {
+        if (msg == WM_MEASUREITEM) {
+            auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+            measured.push_back(*mis);
+            mis->itemWidth = 200;
+            mis->itemHeight = 40;
+        } else if (msg == WM_DRAWITEM) {
+            drawn.push_back(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+        } else {
+            return false;
+        }
+        r = TRUE;
+        return true;
+    };
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, 1, L"One");
+    AppendMenuW(menu, MF_OWNERDRAW | MF_CHECKED, 5, reinterpret_cast<const wchar_t*>(static_cast<ULONG_PTR>(0x1234)));
+    AppendMenuW(menu, MF_OWNERDRAW | MF_GRAYED, 6, reinterpret_cast<const wchar_t*>(static_cast<ULONG_PTR>(0x99)));
+    // Rows at (500, 500): One 503-525, then 40 each: 5 at 525-565, 6 at 565-605. With plain rows 560 would be on 6.
+    PlatformTestMouseMove(520, 560);
+    PlatformTestClick(520, 560);
+    EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD, 500, 500, owner, nullptr), 5);
+
+    ASSERT_EQ(measured.size(), 2u);
+    EXPECT_EQ(measured[0].CtlType, static_cast<UINT>(ODT_MENU));
+    EXPECT_EQ(measured[0].itemID, 5u);
+    EXPECT_EQ(measured[0].itemData, 0x1234u);
+    EXPECT_EQ(measured[1].itemID, 6u);
+    EXPECT_EQ(measured[1].itemData, 0x99u);
+
+    ASSERT_GE(drawn.size(), 3u);
+    struct CASE {
+        UINT id, action, state;
+        RECT rc;
+    } cases[] = {
+        {5, ODA_DRAWENTIRE, ODS_CHECKED, {3, 25, 223, 65}}, // 2 borders, the check column and the asked width
+        {6, ODA_DRAWENTIRE, ODS_GRAYED, {3, 65, 223, 105}},
+        {5, ODA_SELECT, ODS_SELECTED | ODS_CHECKED, {3, 25, 223, 65}},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const DRAWITEMSTRUCT& d = drawn[i];
+        const CASE& c = cases[i];
+        EXPECT_EQ(d.CtlType, static_cast<UINT>(ODT_MENU)) << i;
+        EXPECT_EQ(d.itemID, c.id) << i;
+        EXPECT_EQ(d.itemAction, c.action) << i;
+        EXPECT_EQ(d.itemState, c.state) << i;
+        EXPECT_EQ(d.itemData, c.id == 5 ? 0x1234u : 0x99u) << i;
+        EXPECT_EQ(d.hwndItem, reinterpret_cast<HWND>(menu)) << i;
+        EXPECT_NE(d.hDC, nullptr) << i;
+        EXPECT_EQ(d.rcItem.left, c.rc.left) << i;
+        EXPECT_EQ(d.rcItem.top, c.rc.top) << i;
+        EXPECT_EQ(d.rcItem.right, c.rc.right) << i;
+        EXPECT_EQ(d.rcItem.bottom, c.rc.bottom) << i;
+    }
+    Destroy(owner);
+    DestroyMenu(menu);
+}
