@@ -534,9 +534,11 @@ HWND SetFocus(HWND hWnd)
     return old;
 }
 
+// Focus and activation answer only for the calling thread's own windows.
 HWND GetFocus()
 {
-    return FromHandle(Sys().hwndFocus) ? Sys().hwndFocus : nullptr;
+    WND* f = FromHandle(Sys().hwndFocus);
+    return f && f->tid == CurrentTid() ? f->hwnd : nullptr;
 }
 
 HWND SetActiveWindow(HWND hWnd)
@@ -553,7 +555,8 @@ HWND SetActiveWindow(HWND hWnd)
 
 HWND GetActiveWindow()
 {
-    return FromHandle(Sys().hwndActive) ? Sys().hwndActive : nullptr;
+    WND* a = FromHandle(Sys().hwndActive);
+    return a && a->tid == CurrentTid() ? a->hwnd : nullptr;
 }
 
 BOOL SetForegroundWindow(HWND hWnd)
@@ -567,7 +570,7 @@ BOOL SetForegroundWindow(HWND hWnd)
 
 HWND GetForegroundWindow()
 {
-    return GetActiveWindow();
+    return FromHandle(Sys().hwndActive) ? Sys().hwndActive : nullptr; // whichever thread owns it
 }
 
 BOOL EnableWindow(HWND hWnd, BOOL enable)

@@ -1,5 +1,7 @@
 #include "WindowTestFixture.h"
 
+#include <thread>
+
 using InputTest = WindowTest;
 
 namespace {
@@ -275,5 +277,30 @@ TEST_F(InputTest, TrackingLeaveCursorsAndWheel)
     ASSERT_NE(Last(top, WM_MOUSEWHEEL), nullptr);
     EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(Last(child, WM_MOUSEWHEEL)->wParam), -120);
     EXPECT_EQ(GET_X_LPARAM(Last(child, WM_MOUSEWHEEL)->lParam), 118); // screen coordinates
+    Destroy(top);
+}
+
+// Another thread sees neither this thread's focus nor its active window, only the foreground window.
+TEST_F(InputTest, FocusAndActivationAnswerForTheCallingThread)
+{
+    HWND top = Top(100, 100, 300, 200, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND edit = Child(top, 0, 0, 50, 50);
+    SetFocus(edit);
+    ASSERT_EQ(GetFocus(), edit);
+    ASSERT_EQ(GetActiveWindow(), top);
+    HWND focus = edit, active = top, foreground = nullptr, stolen = top;
+    std::thread worker([&] {
+        focus = GetFocus();
+        active = GetActiveWindow();
+        foreground = GetForegroundWindow();
+        stolen = SetFocus(edit); // not its window: refused
+    });
+    worker.join();
+    EXPECT_EQ(focus, nullptr);
+    EXPECT_EQ(active, nullptr);
+    EXPECT_EQ(foreground, top);
+    EXPECT_EQ(stolen, nullptr);
+    EXPECT_EQ(GetFocus(), edit);
+    EXPECT_EQ(GetForegroundWindow(), top);
     Destroy(top);
 }
