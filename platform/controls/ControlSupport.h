@@ -22,6 +22,22 @@ inline void SetState(HWND hWnd, void* p)
     SetWindowLongPtrW(hWnd, 0, reinterpret_cast<LONG_PTR>(p));
 }
 
+// WM_PAINT and WM_PRINTCLIENT both draw the whole control through paint(hdc):
+// the first into the window's update area, the second into the DC it brings.
+template <class Paint>
+void PaintControl(HWND hWnd, UINT msg, WPARAM wParam, Paint paint)
+{
+    if (msg == WM_PRINTCLIENT) {
+        paint(reinterpret_cast<HDC>(wParam));
+        return;
+    }
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hWnd, &ps);
+    if (hdc)
+        paint(hdc);
+    EndPaint(hWnd, &ps);
+}
+
 // The whole window procedure of a control class: makes the state object on
 // WM_NCCREATE, hands every message to it, and deletes it on WM_NCDESTROY.
 // The two callables reach the class's private constructor and handler.
