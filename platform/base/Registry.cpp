@@ -647,6 +647,18 @@ Resolved ResolveLocked(Store& s, HKEY key)
     return r;
 }
 
+// Resolves the key and checks that its handle grants `needed`; values change
+// only below HKEY_CURRENT_USER, the other roots read as empty.
+Resolved ResolveForLocked(Store& s, HKEY key, REGSAM needed)
+{
+    Resolved r = ResolveLocked(s, key);
+    if (r.error != ERROR_SUCCESS)
+        return r;
+    if (!(r.access & needed) || ((needed & KEY_SET_VALUE) && r.root != Root::CurrentUser))
+        r.error = ERROR_ACCESS_DENIED;
+    return r;
+}
+
 bool ValidSubKey(const std::vector<std::wstring>& parts, size_t baseDepth)
 {
     if (baseDepth + parts.size() > kMaxDepth)
@@ -810,11 +822,9 @@ LONG RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD, LPDWORD type, LPBYTE
     Store& s = TheStore();
     std::lock_guard<std::mutex> g(s.lock);
     LoadLocked(s);
-    Resolved r = ResolveLocked(s, key);
+    Resolved r = ResolveForLocked(s, key, KEY_QUERY_VALUE);
     if (r.error != ERROR_SUCCESS)
         return r.error;
-    if (!(r.access & KEY_QUERY_VALUE))
-        return ERROR_ACCESS_DENIED;
     const Value* v = r.node->FindValue(NameOf(valueName));
     if (!v)
         return ERROR_FILE_NOT_FOUND;
@@ -845,11 +855,9 @@ LONG RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD, DWORD type, const BYTE* 
     Store& s = TheStore();
     std::lock_guard<std::mutex> g(s.lock);
     LoadLocked(s);
-    Resolved r = ResolveLocked(s, key);
+    Resolved r = ResolveForLocked(s, key, KEY_SET_VALUE);
     if (r.error != ERROR_SUCCESS)
         return r.error;
-    if (r.root != Root::CurrentUser || !(r.access & KEY_SET_VALUE))
-        return ERROR_ACCESS_DENIED;
     if (Value* existing = r.node->FindValue(name)) {
         existing->type = v.type;
         existing->data = std::move(v.data);
@@ -866,11 +874,9 @@ LONG RegDeleteValueW(HKEY key, LPCWSTR valueName)
     Store& s = TheStore();
     std::lock_guard<std::mutex> g(s.lock);
     LoadLocked(s);
-    Resolved r = ResolveLocked(s, key);
+    Resolved r = ResolveForLocked(s, key, KEY_SET_VALUE);
     if (r.error != ERROR_SUCCESS)
         return r.error;
-    if (r.root != Root::CurrentUser || !(r.access & KEY_SET_VALUE))
-        return ERROR_ACCESS_DENIED;
     std::wstring name = NameOf(valueName);
     auto& values = r.node->values;
     auto it = std::find_if(values.begin(), values.end(), [&](const Value& v) { return SameName(v.name, name); });
@@ -938,11 +944,9 @@ LONG RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameLength, LPDWO
     Store& s = TheStore();
     std::lock_guard<std::mutex> g(s.lock);
     LoadLocked(s);
-    Resolved r = ResolveLocked(s, key);
+    Resolved r = ResolveForLocked(s, key, KEY_ENUMERATE_SUB_KEYS);
     if (r.error != ERROR_SUCCESS)
         return r.error;
-    if (!(r.access & KEY_ENUMERATE_SUB_KEYS))
-        return ERROR_ACCESS_DENIED;
     if (index >= r.node->subkeys.size())
         return ERROR_NO_MORE_ITEMS;
     auto it = r.node->subkeys.begin();
@@ -970,11 +974,9 @@ LONG RegEnumValueW(HKEY key, DWORD index, LPWSTR valueName, LPDWORD valueNameLen
     Store& s = TheStore();
     std::lock_guard<std::mutex> g(s.lock);
     LoadLocked(s);
-    Resolved r = ResolveLocked(s, key);
+    Resolved r = ResolveForLocked(s, key, KEY_QUERY_VALUE);
     if (r.error != ERROR_SUCCESS)
         return r.error;
-    if (!(r.access & KEY_QUERY_VALUE))
-        return ERROR_ACCESS_DENIED;
     if (index >= r.node->values.size())
         return ERROR_NO_MORE_ITEMS;
     const Value& v = r.node->values[index];
