@@ -565,31 +565,31 @@ BOOL CVizoRegistry::Read(LPCTSTR lpszValueName, CWordArray& words)
     return FALSE;
 }
 
+// A collection read from its archive image either whole or not at all: a
+// failed read never leaves a half-read collection behind.
+template <class TCollection>
+BOOL CVizoRegistry::ReadWholeCollection(LPCTSTR lpszValueName, TCollection& collection)
+{
+    collection.RemoveAll();
+    if (Read(lpszValueName, static_cast<CObject&>(collection)))
+        return TRUE;
+    collection.RemoveAll();
+    return FALSE;
+}
+
 BOOL CVizoRegistry::Read(LPCTSTR lpszValueName, CDWordArray& dwords)
 {
-    dwords.RemoveAll();
-    if (Read(lpszValueName, static_cast<CObject&>(dwords)))
-        return TRUE;
-    dwords.RemoveAll();  // no half-read collection
-    return FALSE;
+    return ReadWholeCollection(lpszValueName, dwords);
 }
 
 BOOL CVizoRegistry::Read(LPCTSTR lpszValueName, CStringArray& strings)
 {
-    strings.RemoveAll();
-    if (Read(lpszValueName, static_cast<CObject&>(strings)))
-        return TRUE;
-    strings.RemoveAll();  // no half-read collection
-    return FALSE;
+    return ReadWholeCollection(lpszValueName, strings);
 }
 
 BOOL CVizoRegistry::Read(LPCTSTR lpszValueName, CStringList& strings)
 {
-    strings.RemoveAll();
-    if (Read(lpszValueName, static_cast<CObject&>(strings)))
-        return TRUE;
-    strings.RemoveAll();  // no half-read collection
-    return FALSE;
+    return ReadWholeCollection(lpszValueName, strings);
 }
 
 BOOL CVizoRegistry::Read(LPCTSTR lpszValueName, CString& str)

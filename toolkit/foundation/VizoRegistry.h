@@ -94,6 +94,9 @@ protected:
     void Record(LONG nResult, DWORD dwType, DWORD dwSize);
     BOOL ReplaceKey(LPCTSTR lpszPath, BOOL bCreate);
     REGSAM Access() const;
+    // Reads a collection from its archive image whole or leaves it empty.
+    template <class TCollection>
+    BOOL ReadWholeCollection(LPCTSTR lpszValueName, TCollection& collection);
     // Runs fn on a storing archive over a memory file and stores the image.
     template <typename Fn>
     BOOL WriteImage(LPCTSTR lpszValueName, Fn&& fn);
