@@ -70,6 +70,10 @@ public:
     enum BorderCmd { borderGet = 1, borderRequest = 2, borderSet = 3 };
     virtual BOOL NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder);
 
+    // Print preview: hides the bars and the view while the preview shows,
+    // and puts them back (FrameWndPreview.cpp).
+    virtual void OnSetPreviewMode(BOOL bPreview, struct CPrintPreviewState* pState);
+
     BOOL m_bAutoMenuEnable = TRUE; // items without a handler are disabled
     HACCEL m_hAccelTable = nullptr;
     HMENU m_hMenuDefault = nullptr;

@@ -83,6 +83,15 @@ public:
     HICON LoadIcon(UINT nIDResource) const;
     HICON LoadStandardIcon(LPCTSTR lpszIconName) const { return ::LoadIconW(nullptr, lpszIconName); }
 
+    // ---- printing (WinAppPrint.cpp) ----
+    // The default printer's settings; FALSE when there is no printer.
+    BOOL GetPrinterDeviceDefaults(struct tagPDW* pPrintDlg);
+    // A device context for the current printer settings.
+    BOOL CreatePrinterDC(class CDC& dc);
+    HGLOBAL m_hDevMode = nullptr;
+    HGLOBAL m_hDevNames = nullptr;
+    afx_msg void OnFilePrintSetup();
+
     afx_msg void OnFileNew();
     afx_msg void OnFileOpen();
     afx_msg void OnAppExit();
