@@ -1,0 +1,181 @@
+// The PDF file printer: device modes, printer DCs, starting a document.
+// Pages, EndDoc and AbortDoc are the PDF DC's (GdiPrint.cpp).
+#include "GdiPrint.h"
+
+#include "GdiDeviceContext.h"
+#include "Kernel.h"
+#include "SystemInfo.h"
+#include "Utf16.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <string>
+
+namespace {
+
+// The drawing layer's printer resolution: what GetDeviceCaps answers for
+// LOGPIXELSX/Y on printer DCs.
+constexpr int PrinterDpi()
+{
+    return 300;
+}
+
+struct PAPER {
+    short id;
+    short width;  // tenths of a millimetre, portrait
+    short length;
+};
+
+constexpr PAPER kPapers[] = {
+    {DMPAPER_LETTER, 2159, 2794}, {DMPAPER_TABLOID, 2794, 4318}, {DMPAPER_LEGAL, 2159, 3556},
+    {DMPAPER_EXECUTIVE, 1842, 2667}, {DMPAPER_A3, 2970, 4200}, {DMPAPER_A4, 2100, 2970}, {DMPAPER_A5, 1480, 2100},
+};
+
+// Letter where the locale's paper (LC_PAPER) or measure system is American.
+short LocalePaper()
+{
+    const char* paper = std::getenv("LC_PAPER");
+    if (paper && *paper && std::strcmp(paper, "C") != 0 && std::strcmp(paper, "POSIX") != 0) {
+        std::string s(paper);
+        s = s.substr(0, s.find_first_of(".@"));
+        const std::string territory = s.find('_') == std::string::npos ? "" : s.substr(s.find('_') + 1);
+        for (const char* t : {"US", "CA", "MX", "PH", "CL", "CO", "VE", "PR", "GT", "CR", "PA", "SV", "NI", "DO"}) {
+            if (territory == t)
+                return DMPAPER_LETTER;
+        }
+        return DMPAPER_A4;
+    }
+    DWORD measure = 0;
+    if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_IMEASURE | LOCALE_RETURN_NUMBER, reinterpret_cast<LPWSTR>(&measure),
+                       sizeof measure / sizeof(WCHAR)) > 0 &&
+        measure == 1)
+        return DMPAPER_LETTER;
+    return DMPAPER_A4;
+}
+
+} // namespace
+
+LPCWSTR PlatformDefaultPrinterName()
+{
+    return PLATFORM_PDF_PRINTER;
+}
+
+BOOL PlatformIsPrinterName(LPCWSTR device)
+{
+    return device && std::wcscmp(device, PLATFORM_PDF_PRINTER) == 0;
+}
+
+BOOL PlatformGetDefaultDevMode(LPCWSTR device, DEVMODEW* dm)
+{
+    if (!dm || !PlatformIsPrinterName(device ? device : PLATFORM_PDF_PRINTER)) {
+        SetLastError(ERROR_INVALID_PRINTER_NAME);
+        return FALSE;
+    }
+    std::memset(dm, 0, sizeof *dm);
+    std::wcsncpy(dm->dmDeviceName, PLATFORM_PDF_PRINTER, CCHDEVICENAME - 1);
+    dm->dmSpecVersion = DM_SPECVERSION;
+    dm->dmSize = sizeof(DEVMODEW);
+    dm->dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_COLLATE | DM_COLOR | DM_PRINTQUALITY | DM_YRESOLUTION;
+    dm->dmOrientation = DMORIENT_PORTRAIT;
+    dm->dmPaperSize = LocalePaper();
+    dm->dmScale = 100;
+    dm->dmCopies = 1;
+    dm->dmPrintQuality = static_cast<short>(PrinterDpi());
+    dm->dmYResolution = static_cast<short>(PrinterDpi());
+    dm->dmColor = DMCOLOR_COLOR;
+    dm->dmCollate = DMCOLLATE_TRUE;
+    return TRUE;
+}
+
+BOOL PlatformGetPaperSize(const DEVMODEW* dm, SIZE* size)
+{
+    if (!size)
+        return FALSE;
+    DEVMODEW def;
+    if (!dm) {
+        PlatformGetDefaultDevMode(nullptr, &def);
+        dm = &def;
+    }
+    short paper = (dm->dmFields & DM_PAPERSIZE) ? dm->dmPaperSize : LocalePaper();
+    SIZE s{0, 0};
+    for (const PAPER& p : kPapers) {
+        if (p.id == paper)
+            s = SIZE{p.width, p.length};
+    }
+    // Explicit length and width override the paper's.
+    if ((dm->dmFields & DM_PAPERWIDTH) && dm->dmPaperWidth > 0)
+        s.cx = dm->dmPaperWidth;
+    if ((dm->dmFields & DM_PAPERLENGTH) && dm->dmPaperLength > 0)
+        s.cy = dm->dmPaperLength;
+    // Between 1 cm and 2 m on each side.
+    if (s.cx < 100 || s.cy < 100 || s.cx > 20000 || s.cy > 20000)
+        return FALSE;
+    if ((dm->dmFields & DM_ORIENTATION) && dm->dmOrientation == DMORIENT_LANDSCAPE)
+        std::swap(s.cx, s.cy);
+    *size = s;
+    return TRUE;
+}
+
+HDC PlatformCreatePrinterDC(LPCWSTR device, const DEVMODEW* dm)
+{
+    if (!PlatformIsPrinterName(device)) {
+        SetLastError(ERROR_INVALID_PRINTER_NAME);
+        return nullptr;
+    }
+    SIZE tenths{};
+    if (!PlatformGetPaperSize(dm, &tenths)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    const int dpi = PrinterDpi();
+    auto dc = std::make_unique<CGdiDeviceContext>(CGdiDeviceContext::Kind::Printer);
+    dc->m_pPage = std::make_unique<CGdiBitmap>();
+    const int cx = static_cast<int>((tenths.cx * static_cast<long long>(dpi) + 127) / 254);
+    const int cy = static_cast<int>((tenths.cy * static_cast<long long>(dpi) + 127) / 254);
+    if (!dc->m_pPage->Create(cx, cy, 32, false, true)) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+    std::memset(dc->m_pPage->Bits(), 0xFF, dc->m_pPage->ImageSize());
+    dc->m_nPageWidthPt = static_cast<int>(tenths.cx * 72LL / 254);
+    dc->m_nPageHeightPt = static_cast<int>(tenths.cy * 72LL / 254);
+    return PlatformRegisterDC(std::move(dc));
+}
+
+BOOL PlatformIsPrinterDC(HDC hdc)
+{
+    CGdiDeviceContext* dc = GdiDC(hdc);
+    return dc && dc->m_kind == CGdiDeviceContext::Kind::Printer && dc->m_pPage;
+}
+
+int PlatformStartPrinterDoc(HDC hdc, const DOCINFOW* info)
+{
+    CGdiDeviceContext* dc = GdiDC(hdc);
+    if (!dc || dc->m_kind != CGdiDeviceContext::Kind::Printer || !dc->m_pPage) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return SP_ERROR;
+    }
+    if (dc->m_pPdf) // a DC made on a file has its document already
+        return 1;
+    if (!info || !info->lpszOutput || !*info->lpszOutput) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return SP_ERROR;
+    }
+    // The page bitmap's size gives the page in points, exactly.
+    const double wPt = dc->m_pPage->m_cx * 72.0 / PrinterDpi();
+    const double hPt = dc->m_pPage->m_cy * 72.0 / PrinterDpi();
+    cairo_surface_t* pdf = cairo_pdf_surface_create(PlatformWideToUtf8(info->lpszOutput).c_str(), wPt, hPt);
+    if (cairo_surface_status(pdf) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(pdf);
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return SP_ERROR;
+    }
+    if (info->lpszDocName && *info->lpszDocName)
+        cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_TITLE, PlatformWideToUtf8(info->lpszDocName).c_str());
+    dc->m_pPdf = pdf;
+    return 1;
+}

@@ -1,0 +1,169 @@
+// The PDF file printer: device caps by paper and orientation, documents
+// written to the file named at StartDoc, and the errors of bad requests.
+#include "GdiPrint.h"
+#include "Kernel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+class PrintDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/print-device-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        m_dir = tmpl;
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(m_dir, ec);
+    }
+    static std::string ReadFile(const std::filesystem::path& p)
+    {
+        std::ifstream in(p, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // Page objects ("/Type /Page", not the "/Type /Pages" tree).
+    static int CountPages(const std::string& pdf)
+    {
+        int n = 0;
+        for (size_t pos = 0; (pos = pdf.find("/Type /Page", pos)) != std::string::npos; pos += 11) {
+            if (pos + 11 >= pdf.size() || pdf[pos + 11] != 's')
+                ++n;
+        }
+        return n;
+    }
+    static DEVMODEW Mode(short paper, short orientation)
+    {
+        DEVMODEW dm;
+        EXPECT_TRUE(PlatformGetDefaultDevMode(PLATFORM_PDF_PRINTER, &dm));
+        dm.dmPaperSize = paper;
+        dm.dmOrientation = orientation;
+        return dm;
+    }
+    std::filesystem::path m_dir;
+};
+
+TEST_F(PrintDeviceTest, DeviceCapsFollowPaperAndOrientation)
+{
+    struct Case {
+        short paper, orientation;
+        int cx, cy; // pixels at 300 per inch
+    } cases[] = {
+        {DMPAPER_A4, DMORIENT_PORTRAIT, 2480, 3508},
+        {DMPAPER_A4, DMORIENT_LANDSCAPE, 3508, 2480},
+        {DMPAPER_LETTER, DMORIENT_PORTRAIT, 2550, 3300},
+        {DMPAPER_LEGAL, DMORIENT_PORTRAIT, 2550, 4200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.paper * 10 + c.orientation);
+        DEVMODEW dm = Mode(c.paper, c.orientation);
+        HDC dc = PlatformCreatePrinterDC(PLATFORM_PDF_PRINTER, &dm);
+        ASSERT_NE(dc, nullptr);
+        EXPECT_TRUE(PlatformIsPrinterDC(dc));
+        EXPECT_EQ(GetDeviceCaps(dc, TECHNOLOGY), DT_RASPRINTER);
+        EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 300);
+        EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 300);
+        EXPECT_EQ(GetDeviceCaps(dc, HORZRES), c.cx);
+        EXPECT_EQ(GetDeviceCaps(dc, VERTRES), c.cy);
+        EXPECT_EQ(GetDeviceCaps(dc, PHYSICALWIDTH), c.cx);
+        EXPECT_EQ(GetDeviceCaps(dc, PHYSICALHEIGHT), c.cy);
+        EXPECT_EQ(GetDeviceCaps(dc, PHYSICALOFFSETX), 0);
+        EXPECT_EQ(GetDeviceCaps(dc, PHYSICALOFFSETY), 0);
+        // Millimetres, for code that lays out by HORZSIZE.
+        EXPECT_NEAR(GetDeviceCaps(dc, HORZSIZE), c.cx * 25.4 / 300, 1);
+        // A memory DC made from it answers the printer's caps.
+        HDC mem = CreateCompatibleDC(dc);
+        EXPECT_EQ(GetDeviceCaps(mem, HORZRES), c.cx);
+        EXPECT_EQ(GetDeviceCaps(mem, LOGPIXELSY), 300);
+        DeleteDC(mem);
+        EXPECT_TRUE(DeleteDC(dc));
+    }
+}
+
+TEST_F(PrintDeviceTest, DefaultsAndBadRequests)
+{
+    DEVMODEW dm;
+    ASSERT_TRUE(PlatformGetDefaultDevMode(nullptr, &dm));
+    EXPECT_STREQ(dm.dmDeviceName, PLATFORM_PDF_PRINTER);
+    EXPECT_EQ(dm.dmCopies, 1);
+    EXPECT_EQ(dm.dmOrientation, DMORIENT_PORTRAIT);
+    EXPECT_TRUE(dm.dmPaperSize == DMPAPER_A4 || dm.dmPaperSize == DMPAPER_LETTER);
+    EXPECT_STREQ(PlatformDefaultPrinterName(), PLATFORM_PDF_PRINTER);
+
+    // Unknown printers and papers are refused with a reason.
+    EXPECT_EQ(PlatformCreatePrinterDC(L"Laser 9000", nullptr), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PRINTER_NAME));
+    EXPECT_FALSE(PlatformGetDefaultDevMode(L"Laser 9000", &dm));
+    DEVMODEW odd = Mode(4242, DMORIENT_PORTRAIT);
+    EXPECT_EQ(PlatformCreatePrinterDC(PLATFORM_PDF_PRINTER, &odd), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    // ... unless the device mode gives the paper's own size.
+    odd.dmFields |= DM_PAPERWIDTH | DM_PAPERLENGTH;
+    odd.dmPaperWidth = 1000;
+    odd.dmPaperLength = 1500;
+    HDC dc = PlatformCreatePrinterDC(PLATFORM_PDF_PRINTER, &odd);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 1181);
+
+    // A document needs an output file; pages need a document.
+    EXPECT_EQ(StartPage(dc), 0);
+    DOCINFOW noFile{sizeof(DOCINFOW), L"Doc", nullptr, nullptr, 0};
+    EXPECT_EQ(PlatformStartPrinterDoc(dc, &noFile), SP_ERROR);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    const std::wstring missing = (m_dir / "no-such-folder" / "out.pdf").wstring();
+    DOCINFOW badPath{sizeof(DOCINFOW), L"Doc", missing.c_str(), nullptr, 0};
+    EXPECT_EQ(PlatformStartPrinterDoc(dc, &badPath), SP_ERROR);
+    DeleteDC(dc);
+
+    HDC screen = CreateCompatibleDC(nullptr);
+    DOCINFOW doc{sizeof(DOCINFOW), L"Doc", L"/tmp/never.pdf", nullptr, 0};
+    EXPECT_EQ(PlatformStartPrinterDoc(screen, &doc), SP_ERROR);
+    EXPECT_FALSE(PlatformIsPrinterDC(screen));
+    DeleteDC(screen);
+}
+
+TEST_F(PrintDeviceTest, DocumentGoesToTheOutputFileOneJobAfterAnother)
+{
+    DEVMODEW dm = Mode(DMPAPER_A4, DMORIENT_PORTRAIT);
+    HDC dc = PlatformCreatePrinterDC(PLATFORM_PDF_PRINTER, &dm);
+    ASSERT_NE(dc, nullptr);
+    const std::filesystem::path first = m_dir / "first.pdf";
+    const std::wstring firstName = first.wstring();
+    DOCINFOW doc{sizeof(DOCINFOW), L"Three pages", firstName.c_str(), nullptr, 0};
+    ASSERT_GT(PlatformStartPrinterDoc(dc, &doc), 0);
+    HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    for (int page = 0; page < 3; ++page) {
+        ASSERT_GT(StartPage(dc), 0);
+        RECT rc{100 * page, 100, 100 * page + 300, 400};
+        FillRect(dc, &rc, black);
+        ASSERT_GT(EndPage(dc), 0);
+    }
+    ASSERT_GT(EndDoc(dc), 0);
+    const std::string pdf = ReadFile(first);
+    EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+    EXPECT_EQ(CountPages(pdf), 3);
+
+    // The same DC prints a second job to another file.
+    const std::wstring secondName = (m_dir / "second.pdf").wstring();
+    doc.lpszOutput = secondName.c_str();
+    ASSERT_GT(PlatformStartPrinterDoc(dc, &doc), 0);
+    ASSERT_GT(StartPage(dc), 0);
+    ASSERT_GT(EndPage(dc), 0);
+    ASSERT_GT(EndDoc(dc), 0);
+    EXPECT_EQ(CountPages(ReadFile(m_dir / "second.pdf")), 1);
+    EXPECT_EQ(CountPages(ReadFile(first)), 3);
+    EXPECT_TRUE(DeleteDC(dc));
+}
+
+} // namespace
