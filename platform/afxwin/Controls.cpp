@@ -98,6 +98,17 @@ void CListBox::GetText(int nIndex, CString& rString) const
     rString = ItemText(this, LB_GETTEXTLEN, LB_GETTEXT, nIndex);
 }
 
+CString CButton::GetNote() const
+{
+    const UINT n = GetNoteLength();
+    std::wstring buf(static_cast<size_t>(n) + 1, L'\0');
+    UINT cch = n + 1;
+    if (!GetNote(buf.data(), &cch))
+        return CString();
+    buf.resize(wcsnlen(buf.c_str(), buf.size()));
+    return CString(buf.c_str());
+}
+
 void CComboBox::GetLBText(int nIndex, CString& rString) const
 {
     rString = ItemText(this, CB_GETLBTEXTLEN, CB_GETLBTEXT, nIndex);

@@ -56,6 +56,32 @@ public:
     DWORD GetMargins() const { return static_cast<DWORD>(SendMessage(EM_GETMARGINS)); }
     BOOL Undo() { return static_cast<BOOL>(SendMessage(EM_UNDO)); }
     void EmptyUndoBuffer() { SendMessage(EM_EMPTYUNDOBUFFER); }
+    // Tab stops in dialog units: every 32, every cxEachStop, or these.
+    void SetTabStops() { SendMessage(EM_SETTABSTOPS); }
+    BOOL SetTabStops(const int& cxEachStop)
+    {
+        return static_cast<BOOL>(SendMessage(EM_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&cxEachStop)));
+    }
+    BOOL SetTabStops(int nTabStops, LPINT rgTabStops)
+    {
+        return static_cast<BOOL>(SendMessage(EM_SETTABSTOPS, static_cast<WPARAM>(nTabStops), reinterpret_cast<LPARAM>(rgTabStops)));
+    }
+    // LOWORD: the character nearest the point; HIWORD: its line.
+    int CharFromPos(CPoint pt) const { return static_cast<int>(SendMessage(EM_CHARFROMPOS, 0, MAKELPARAM(pt.x, pt.y))); }
+    CPoint PosFromChar(UINT nChar) const
+    {
+        const LRESULT r = SendMessage(EM_POSFROMCHAR, nChar);
+        return CPoint(static_cast<short>(LOWORD(r)), static_cast<short>(HIWORD(r)));
+    }
+    int GetLine(int nIndex, LPTSTR lpszBuffer, int nMaxLength) const
+    {
+        // The buffer's first character carries its size in.
+        *reinterpret_cast<WORD*>(lpszBuffer) = static_cast<WORD>(nMaxLength);
+        return static_cast<int>(SendMessage(EM_GETLINE, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpszBuffer)));
+    }
+    void SetRect(LPCRECT lpRect) { SendMessage(EM_SETRECT, 0, reinterpret_cast<LPARAM>(lpRect)); }
+    void SetRectNP(LPCRECT lpRect) { SendMessage(EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(lpRect)); }
+    TCHAR GetPasswordChar() const { return static_cast<TCHAR>(SendMessage(EM_GETPASSWORDCHAR)); }
     void Clear() { SendMessage(WM_CLEAR); }
     void Copy() { SendMessage(WM_COPY); }
     void Cut() { SendMessage(WM_CUT); }

@@ -55,6 +55,32 @@ public:
     {
         return static_cast<BOOL>(SendMessage(LB_SETTABSTOPS, static_cast<WPARAM>(nTabStops), reinterpret_cast<LPARAM>(rgTabStops)));
     }
+    void SetTabStops() { SendMessage(LB_SETTABSTOPS); }
+    BOOL SetTabStops(const int& cxEachStop)
+    {
+        return static_cast<BOOL>(SendMessage(LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&cxEachStop)));
+    }
+    void SetColumnWidth(int cxWidth) { SendMessage(LB_SETCOLUMNWIDTH, static_cast<WPARAM>(cxWidth)); }
+    int GetAnchorIndex() const { return static_cast<int>(SendMessage(LB_GETANCHORINDEX)); }
+    void SetAnchorIndex(int nIndex) { SendMessage(LB_SETANCHORINDEX, static_cast<WPARAM>(nIndex)); }
+    // The nearest item; bOutside tells whether the point lies outside every item.
+    UINT ItemFromPoint(CPoint pt, BOOL& bOutside) const
+    {
+        const LRESULT r = SendMessage(LB_ITEMFROMPOINT, 0, MAKELPARAM(pt.x, pt.y));
+        bOutside = static_cast<BOOL>(HIWORD(r));
+        return LOWORD(r);
+    }
+    int SelItemRange(BOOL bSelect, int nFirstItem, int nLastItem)
+    {
+        return static_cast<int>(SendMessage(LB_SELITEMRANGE, static_cast<WPARAM>(bSelect), MAKELONG(nFirstItem, nLastItem)));
+    }
+    // Lists without data (LBS_NODATA): the number of items.
+    int SetCount(int nCount) { return static_cast<int>(SendMessage(LB_SETCOUNT, static_cast<WPARAM>(nCount))); }
+    // The files (and with DDL_DIRECTORY the folders) a path with wildcards names.
+    int Dir(UINT attr, LPCTSTR lpszWildCard)
+    {
+        return static_cast<int>(SendMessage(LB_DIR, attr, reinterpret_cast<LPARAM>(lpszWildCard)));
+    }
     int AddString(LPCTSTR lpszItem) { return static_cast<int>(SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(lpszItem))); }
     int DeleteString(UINT nIndex) { return static_cast<int>(SendMessage(LB_DELETESTRING, nIndex)); }
     int InsertString(int nIndex, LPCTSTR lpszItem)

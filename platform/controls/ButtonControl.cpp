@@ -5,9 +5,119 @@
 #include <algorithm>
 
 namespace {
-constexpr int kBoxSize = 13; // check box and radio circle
-constexpr int kBoxGap = 4;   // between box and label
+constexpr int kBoxSize = 13;   // check box and radio circle
+constexpr int kBoxGap = 4;     // between box and label
+constexpr int kSplitWidth = 16; // the drop-down part of a split button
+constexpr int kLinkMargin = 8;  // around a command link's glyph and texts
+constexpr int kGlyph = 16;      // a command link's arrow or shield
+constexpr int kShield = 12;     // the shield beside a push button's caption
+constexpr int kImageGap = 4;    // between an image and the caption beside it
 } // namespace
+
+CButtonControl::~CButtonControl()
+{
+    if (m_linkFont)
+        DeleteObject(m_linkFont);
+}
+
+std::wstring CButtonControl::Caption() const
+{
+    const int len = GetWindowTextLengthW(m_hWnd);
+    std::wstring text(static_cast<size_t>(len) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(m_hWnd, text.data(), len + 1)));
+    return text;
+}
+
+bool CButtonControl::IsDefault() const
+{
+    const UINT t = Type();
+    return t == BS_DEFPUSHBUTTON || t == BS_DEFSPLITBUTTON || t == BS_DEFCOMMANDLINK;
+}
+
+bool CButtonControl::IsSplit() const
+{
+    return Type() == BS_SPLITBUTTON || Type() == BS_DEFSPLITBUTTON;
+}
+
+bool CButtonControl::IsCommandLink() const
+{
+    return Type() == BS_COMMANDLINK || Type() == BS_DEFCOMMANDLINK;
+}
+
+bool CButtonControl::HasSplitPart() const
+{
+    return IsSplit() && !(m_splitStyle & BCSS_NOSPLIT);
+}
+
+RECT CButtonControl::SplitRect(const RECT& rc) const
+{
+    const int w = m_splitSize.cx > 0 ? static_cast<int>(m_splitSize.cx) : kSplitWidth;
+    if (m_splitStyle & BCSS_ALIGNLEFT)
+        return RECT{rc.left, rc.top, std::min(rc.right, rc.left + w), rc.bottom};
+    return RECT{std::max(rc.left, rc.right - w), rc.top, rc.right, rc.bottom};
+}
+
+void CButtonControl::DropDownNotify()
+{
+    HWND parent = GetParent(m_hWnd);
+    if (!parent)
+        return;
+    RECT rc;
+    GetClientRect(m_hWnd, &rc);
+    NMBCDROPDOWN nm{};
+    nm.hdr.hwndFrom = m_hWnd;
+    nm.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(m_hWnd));
+    nm.hdr.code = BCN_DROPDOWN;
+    nm.rcButton = HasSplitPart() ? SplitRect(rc) : rc;
+    // The part shows pushed while the parent drops its menu.
+    m_bDropDownPushed = true;
+    InvalidateRect(m_hWnd, nullptr, FALSE);
+    UpdateWindow(m_hWnd);
+    SendMessageW(parent, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
+    if (!IsWindow(m_hWnd))
+        return;
+    m_bDropDownPushed = false;
+    InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+HFONT CButtonControl::LinkCaptionFont()
+{
+    HFONT base = m_font ? m_font : ctl::DefaultFont();
+    if (m_linkFont && m_linkFontFrom == base)
+        return m_linkFont;
+    if (m_linkFont)
+        DeleteObject(m_linkFont);
+    m_linkFont = nullptr;
+    LOGFONTW lf{};
+    if (GetObjectW(base, sizeof(lf), &lf)) {
+        lf.lfWeight = FW_BOLD;
+        m_linkFont = CreateFontIndirectW(&lf);
+    }
+    m_linkFontFrom = base;
+    return m_linkFont ? m_linkFont : base;
+}
+
+void CButtonControl::DrawShield(HDC hdc, int x, int y, int size)
+{
+    // A shield: flat top, sides that curve in to a point, quartered in blue and gold.
+    const int w = size, h = size;
+    const POINT outline[] = {{x, y + 1}, {x + w / 2, y}, {x + w, y + 1}, {x + w, y + h / 2}, {x + w / 2, y + h}, {x, y + h / 2}};
+    HBRUSH blue = CreateSolidBrush(RGB(0x1F, 0x5F, 0xC0)), gold = CreateSolidBrush(RGB(0xF0, 0xC0, 0x20));
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(0x20, 0x30, 0x60));
+    HGDIOBJ ob = SelectObject(hdc, blue), op = SelectObject(hdc, pen);
+    Polygon(hdc, outline, 6);
+    SelectObject(hdc, GetStockObject(NULL_PEN));
+    SelectObject(hdc, gold);
+    const POINT q1[] = {{x + w / 2, y + 1}, {x + w - 1, y + 2}, {x + w - 1, y + h / 2}, {x + w / 2, y + h / 2}};
+    const POINT q2[] = {{x + 1, y + h / 2}, {x + w / 2, y + h / 2}, {x + w / 2, y + h - 1}};
+    Polygon(hdc, q1, 4);
+    Polygon(hdc, q2, 3);
+    SelectObject(hdc, ob);
+    SelectObject(hdc, op);
+    DeleteObject(blue);
+    DeleteObject(gold);
+    DeleteObject(pen);
+}
 
 bool CButtonControl::Register()
 {
@@ -134,9 +244,30 @@ void CButtonControl::Click()
 RECT CButtonControl::DrawLabel(HDC hdc, RECT rc, UINT defaultAlign, bool bCalcOnly)
 {
     const DWORD s = ctl::Style(m_hWnd);
-    const int len = GetWindowTextLengthW(m_hWnd);
-    std::wstring text(static_cast<size_t>(len) + 1, L'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(m_hWnd, text.data(), len + 1)));
+    const std::wstring text = Caption();
+    const SIZE img = m_image ? ctl::ImageSize(m_image, m_imageType) : SIZE{0, 0};
+    const bool imageOnly = (s & (BS_BITMAP | BS_ICON)) && img.cx > 0;
+    const bool imageBeside = !imageOnly && img.cx > 0 && !text.empty();
+    const int shield = m_bShield && !IsCommandLink() ? kShield + kImageGap : 0;
+    const int lead = shield + (imageBeside ? img.cx + kImageGap : 0); // room left of the caption
+    if (imageOnly || (img.cx > 0 && text.empty())) {
+        // The image alone, placed by the alignment bits.
+        int x = rc.left + (rc.right - rc.left - img.cx) / 2, y = rc.top + (rc.bottom - rc.top - img.cy) / 2;
+        const UINT h = (s & BS_CENTER) ? (s & BS_CENTER) : ((defaultAlign & DT_CENTER) ? BS_CENTER : (defaultAlign & DT_RIGHT) ? BS_RIGHT : BS_LEFT);
+        const UINT v = (s & BS_VCENTER) ? (s & BS_VCENTER) : ((defaultAlign & DT_VCENTER) ? BS_VCENTER : BS_TOP);
+        if (h == BS_LEFT)
+            x = rc.left;
+        else if (h == BS_RIGHT)
+            x = rc.right - img.cx;
+        if (v == BS_TOP)
+            y = rc.top;
+        else if (v == BS_BOTTOM)
+            y = rc.bottom - img.cy;
+        if (!bCalcOnly)
+            ctl::DrawImage(hdc, m_image, m_imageType, x, y);
+        return RECT{x, y, x + img.cx, y + img.cy};
+    }
+    rc.left += lead;
     UINT fmt = (s & BS_MULTILINE) ? DT_WORDBREAK : DT_SINGLELINE;
     switch (s & BS_CENTER) {
     case BS_LEFT: fmt |= DT_LEFT; break;
@@ -165,6 +296,17 @@ RECT CButtonControl::DrawLabel(HDC hdc, RECT rc, UINT defaultAlign, bool bCalcOn
     else if (fmt & DT_RIGHT)
         out.left = rc.right - w;
     out.right = out.left + w;
+    if (lead && !bCalcOnly) {
+        // What sits left of the caption: the shield, then an image.
+        int x = out.left - lead;
+        if (shield) {
+            DrawShield(hdc, x, out.top + (out.bottom - out.top - kShield) / 2, kShield);
+            x += shield;
+        }
+        if (imageBeside)
+            ctl::DrawImage(hdc, m_image, m_imageType, x, out.top + (out.bottom - out.top - img.cy) / 2);
+    }
+    out.left -= lead;
     return out;
 }
 
@@ -172,7 +314,7 @@ void CButtonControl::PaintPush(HDC hdc, const RECT& rcClient, bool bDown)
 {
     RECT rc = rcClient;
     FillRect(hdc, &rc, ctl::SysBrush(COLOR_BTNFACE));
-    const bool isDefault = Type() == BS_DEFPUSHBUTTON;
+    const bool isDefault = IsDefault();
     if (isDefault) {
         FrameRect(hdc, &rc, ctl::SysBrush(COLOR_WINDOWFRAME));
         ctl::Inflate(rc, -1, -1);
@@ -185,32 +327,153 @@ void CButtonControl::PaintPush(HDC hdc, const RECT& rcClient, bool bDown)
     }
     RECT label = rc;
     ctl::Inflate(label, -3, -2);
+    const bool enabled = IsWindowEnabled(m_hWnd) != 0;
+    if (IsSplit()) {
+        // The drop-down part: an arrow, set off by a line unless the whole button drops.
+        const RECT part = SplitRect(rc);
+        if (HasSplitPart()) {
+            if (m_splitStyle & BCSS_ALIGNLEFT)
+                label.left = part.right + 2;
+            else
+                label.right = part.left - 2;
+            if (m_bDropDownPushed) {
+                RECT sunk = part;
+                ctl::Inflate(sunk, -1, -1);
+                FillRect(hdc, &sunk, ctl::SysBrush(COLOR_BTNSHADOW));
+            }
+            const int lx = (m_splitStyle & BCSS_ALIGNLEFT) ? part.right : part.left;
+            RECT dark{lx - 1, rc.top + 3, lx, rc.bottom - 3}, light{lx, rc.top + 3, lx + 1, rc.bottom - 3};
+            FillRect(hdc, &dark, ctl::SysBrush(COLOR_BTNSHADOW));
+            FillRect(hdc, &light, ctl::SysBrush(COLOR_BTNHIGHLIGHT));
+        } else {
+            label.right = part.left;
+        }
+        const int cx = (part.left + part.right) / 2 + (m_bDropDownPushed ? 1 : 0);
+        const int cy = (part.top + part.bottom) / 2 + (m_bDropDownPushed ? 1 : 0);
+        const POINT tri[3] = {{cx - 4, cy - 2}, {cx + 4, cy - 2}, {cx, cy + 2}};
+        HGDIOBJ ob = SelectObject(hdc, ctl::SysBrush(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+        HGDIOBJ op = SelectObject(hdc, GetStockObject(NULL_PEN));
+        Polygon(hdc, tri, 3);
+        SelectObject(hdc, ob);
+        SelectObject(hdc, op);
+    }
     if (bDown)
         ctl::Offset(label, 1, 1);
     SetBkMode(hdc, TRANSPARENT);
-    SetTextColor(hdc, GetSysColor(IsWindowEnabled(m_hWnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-    const DWORD s = ctl::Style(m_hWnd);
-    if ((s & (BS_BITMAP | BS_ICON)) && m_image) {
-        // An image button shows its image instead of its text, placed by the alignment bits.
-        const SIZE sz = ctl::ImageSize(m_image, m_imageType);
-        int x = label.left + (label.right - label.left - sz.cx) / 2, y = label.top + (label.bottom - label.top - sz.cy) / 2;
-        if ((s & BS_CENTER) == BS_LEFT)
-            x = label.left;
-        else if ((s & BS_CENTER) == BS_RIGHT)
-            x = label.right - sz.cx;
-        if ((s & BS_VCENTER) == BS_TOP)
-            y = label.top;
-        else if ((s & BS_VCENTER) == BS_BOTTOM)
-            y = label.bottom - sz.cy;
-        ctl::DrawImage(hdc, m_image, m_imageType, x, y);
-    } else {
-        DrawLabel(hdc, label, DT_CENTER | DT_VCENTER);
-    }
+    SetTextColor(hdc, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    DrawLabel(hdc, label, DT_CENTER | DT_VCENTER);
     if (m_bFocus) {
         RECT focus = rc;
         ctl::Inflate(focus, -3, -3);
+        if (HasSplitPart()) {
+            const RECT part = SplitRect(rc);
+            if (m_splitStyle & BCSS_ALIGNLEFT)
+                focus.left = part.right + 1;
+            else
+                focus.right = part.left - 1;
+        }
         DrawFocusRect(hdc, &focus);
     }
+}
+
+void CButtonControl::PaintCommandLink(HDC hdc, const RECT& rc)
+{
+    // Flat until pressed or focused; then framed like a push button.
+    const bool enabled = IsWindowEnabled(m_hWnd) != 0;
+    if (m_bPushed) {
+        RECT e = rc;
+        DrawEdge(hdc, &e, EDGE_SUNKEN, BF_RECT);
+    } else if (m_bFocus || IsDefault()) {
+        FrameRect(hdc, &rc, ctl::SysBrush(COLOR_BTNSHADOW));
+    }
+    const int shift = m_bPushed ? 1 : 0;
+    const int gx = rc.left + kLinkMargin + shift, gy = rc.top + kLinkMargin + shift;
+    if (m_bShield) {
+        DrawShield(hdc, gx, gy, kGlyph);
+    } else {
+        // The arrow: a shaft and a head, in the link colour.
+        const COLORREF link = enabled ? GetSysColor(COLOR_HOTLIGHT) : GetSysColor(COLOR_GRAYTEXT);
+        HBRUSH brush = CreateSolidBrush(link);
+        HGDIOBJ ob = SelectObject(hdc, brush), op = SelectObject(hdc, GetStockObject(NULL_PEN));
+        const int m = gy + kGlyph / 2;
+        const POINT arrow[] = {{gx + 1, m - 2}, {gx + 8, m - 2}, {gx + 8, m - 6}, {gx + 15, m}, {gx + 8, m + 6}, {gx + 8, m + 2}, {gx + 1, m + 2}};
+        Polygon(hdc, arrow, 7);
+        SelectObject(hdc, ob);
+        SelectObject(hdc, op);
+        DeleteObject(brush);
+    }
+    RECT text{gx + kGlyph + kLinkMargin, gy, rc.right - kLinkMargin, rc.bottom - kLinkMargin};
+    SetBkMode(hdc, TRANSPARENT);
+    SetTextColor(hdc, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    HGDIOBJ old = SelectObject(hdc, LinkCaptionFont());
+    const std::wstring caption = Caption();
+    RECT calc = text;
+    DrawTextW(hdc, caption.c_str(), static_cast<int>(caption.size()), &calc, DT_WORDBREAK | DT_CALCRECT);
+    DrawTextW(hdc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_WORDBREAK);
+    SelectObject(hdc, m_font ? m_font : ctl::DefaultFont());
+    if (!m_note.empty()) {
+        RECT note = text;
+        note.top = calc.bottom + 2;
+        DrawTextW(hdc, m_note.c_str(), static_cast<int>(m_note.size()), &note, DT_WORDBREAK);
+    }
+    SelectObject(hdc, old);
+    if (m_bFocus) {
+        RECT focus = rc;
+        ctl::Inflate(focus, -2, -2);
+        DrawFocusRect(hdc, &focus);
+    }
+}
+
+SIZE CButtonControl::IdealSize(int width)
+{
+    HDC dc = GetDC(m_hWnd);
+    HGDIOBJ old = SelectObject(dc, m_font ? m_font : ctl::DefaultFont());
+    const std::wstring caption = Caption();
+    auto measure = [&](const std::wstring& t, int wrap) {
+        RECT r{0, 0, wrap > 0 ? wrap : 0x7FFF, 0};
+        if (!t.empty())
+            DrawTextW(dc, t.c_str(), static_cast<int>(t.size()), &r, (wrap > 0 ? DT_WORDBREAK : DT_SINGLELINE) | DT_CALCRECT);
+        else
+            r.right = 0;
+        return SIZE{r.right - r.left, r.bottom - r.top};
+    };
+    SIZE out{0, 0};
+    const Kind k = KindOf();
+    const SIZE img = m_image ? ctl::ImageSize(m_image, m_imageType) : SIZE{0, 0};
+    const bool imageOnly = (ctl::Style(m_hWnd) & (BS_BITMAP | BS_ICON)) && img.cx > 0;
+    if (IsCommandLink()) {
+        // Texts wrap in the width asked for (the window's when 0).
+        if (width <= 0) {
+            RECT rc;
+            GetClientRect(m_hWnd, &rc);
+            width = rc.right;
+        }
+        const int wrap = std::max(1, width - 3 * kLinkMargin - kGlyph);
+        SelectObject(dc, LinkCaptionFont());
+        const SIZE cap = measure(caption, wrap);
+        SelectObject(dc, m_font ? m_font : ctl::DefaultFont());
+        const SIZE note = m_note.empty() ? SIZE{0, 0} : measure(m_note, wrap);
+        out.cx = width;
+        out.cy = std::max<LONG>(kGlyph, cap.cy + (m_note.empty() ? 0 : 2 + note.cy)) + 2 * kLinkMargin;
+    } else if (k == Kind::Check || k == Kind::Radio) {
+        const SIZE t = imageOnly ? img : measure(caption, 0);
+        out.cx = kBoxSize + kBoxGap + t.cx + 2;
+        out.cy = std::max<LONG>(kBoxSize, t.cy) + 2;
+    } else {
+        SIZE t = imageOnly ? img : measure(caption, 0);
+        if (!imageOnly && img.cx > 0) {
+            t.cx += img.cx + (caption.empty() ? 0 : kImageGap);
+            t.cy = std::max(t.cy, img.cy);
+        }
+        if (m_bShield)
+            t.cx += kShield + kImageGap;
+        // Room for the frame and a comfortable margin.
+        out.cx = t.cx + 16 + (IsSplit() ? (m_splitSize.cx > 0 ? m_splitSize.cx : kSplitWidth) : 0);
+        out.cy = t.cy + 10;
+    }
+    SelectObject(dc, old);
+    ReleaseDC(m_hWnd, dc);
+    return out;
 }
 
 void CButtonControl::PaintCheck(HDC hdc, const RECT& rc)
@@ -317,6 +580,12 @@ void CButtonControl::Paint(HDC hdc)
     HGDIOBJ oldFont = SelectObject(hdc, m_font ? m_font : ctl::DefaultFont());
     const bool pushLike = (ctl::Style(m_hWnd) & BS_PUSHLIKE) && (k == Kind::Check || k == Kind::Radio);
     HBRUSH brush = ctl::ControlColor(m_hWnd, hdc, k == Kind::Push || pushLike ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC);
+    if (IsCommandLink()) {
+        FillRect(hdc, &rc, brush);
+        PaintCommandLink(hdc, rc);
+        SelectObject(hdc, oldFont);
+        return;
+    }
     // A group box leaves its inside alone: the controls it frames show through.
     if (k != Kind::Push && k != Kind::Group && !pushLike)
         FillRect(hdc, &rc, brush);
@@ -342,7 +611,7 @@ LRESULT CButtonControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         return DefWindowProcW(m_hWnd, msg, wParam, lParam);
     case WM_GETDLGCODE:
         switch (k) {
-        case Kind::Push: return DLGC_BUTTON | (Type() == BS_DEFPUSHBUTTON ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+        case Kind::Push: return DLGC_BUTTON | (IsDefault() ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
         case Kind::Radio: return DLGC_BUTTON | DLGC_RADIOBUTTON;
         case Kind::Group: return DLGC_STATIC;
         case Kind::OwnerDraw: return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
@@ -397,6 +666,17 @@ LRESULT CButtonControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN:
         if (k == Kind::Group)
             return 0;
+        if (IsSplit()) {
+            // The split part (or the whole of a button without one) drops instead of clicking.
+            RECT rc;
+            GetClientRect(m_hWnd, &rc);
+            const POINT pt{ctl::XOf(lParam), ctl::YOf(lParam)};
+            if (!HasSplitPart() || ctl::PtIn(SplitRect(rc), pt)) {
+                SetFocus(m_hWnd);
+                DropDownNotify();
+                return 0;
+            }
+        }
         SetFocus(m_hWnd);
         SetCapture(m_hWnd);
         m_bMouseDown = true;
@@ -428,7 +708,17 @@ LRESULT CButtonControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
             SetPushed(false);
         }
         return 0;
+    case WM_SYSKEYDOWN:
+        if (wParam == VK_DOWN && IsSplit()) {
+            DropDownNotify();
+            return 0;
+        }
+        return DefWindowProcW(m_hWnd, msg, wParam, lParam);
     case WM_KEYDOWN:
+        if (wParam == VK_F4 && IsSplit()) {
+            DropDownNotify();
+            return 0;
+        }
         if (wParam == VK_SPACE && k != Kind::Group && !m_bSpaceDown) {
             m_bSpaceDown = true;
             SetPushed(true);
@@ -458,7 +748,8 @@ LRESULT CButtonControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         SetCheck(static_cast<UINT>(wParam));
         return 0;
     case BM_GETSTATE:
-        return (k == Kind::Check || k == Kind::Radio ? m_check : 0u) | (m_bPushed ? BST_PUSHED : 0u) | (m_bFocus ? BST_FOCUS : 0u);
+        return (k == Kind::Check || k == Kind::Radio ? m_check : 0u) | (m_bPushed ? BST_PUSHED : 0u) | (m_bFocus ? BST_FOCUS : 0u) |
+               (m_bDropDownPushed ? BST_DROPDOWNPUSHED : 0u);
     case BM_SETSTATE:
         SetPushed(wParam != 0);
         return 0;
@@ -472,6 +763,8 @@ LRESULT CButtonControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case BM_GETIMAGE:
         return static_cast<int>(wParam) == m_imageType ? reinterpret_cast<LRESULT>(m_image) : 0;
     case BM_SETIMAGE: {
+        if (wParam != IMAGE_BITMAP && wParam != IMAGE_ICON && wParam != IMAGE_CURSOR)
+            return 0;
         HANDLE old = m_image;
         m_image = reinterpret_cast<HANDLE>(lParam);
         m_imageType = static_cast<int>(wParam);
@@ -487,19 +780,64 @@ LRESULT CButtonControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         InvalidateRect(m_hWnd, nullptr, TRUE);
         return TRUE;
     case BCM_GETNOTELENGTH:
-        return static_cast<LRESULT>(m_note.size());
+        return IsCommandLink() ? static_cast<LRESULT>(m_note.size()) : 0;
     case BCM_GETNOTE: {
+        // A buffer too small gets what fits and learns the size it needs.
         auto* size = reinterpret_cast<DWORD*>(wParam);
-        if (!size || !lParam)
+        if (!IsCommandLink() || !size || !lParam || *size == 0)
             return FALSE;
+        ctl::CopyText(m_note, *size, lParam);
         if (*size <= m_note.size()) {
             *size = static_cast<DWORD>(m_note.size() + 1);
             return FALSE;
         }
-        ctl::CopyText(m_note, *size, lParam);
         return TRUE;
     }
     case BCM_SETSHIELD:
+        // Buttons that run a command can show that it needs elevation.
+        if (k != Kind::Push)
+            return FALSE;
+        m_bShield = lParam != 0;
+        InvalidateRect(m_hWnd, nullptr, TRUE);
+        UpdateWindow(m_hWnd);
+        return TRUE;
+    case BCM_GETIDEALSIZE: {
+        auto* size = reinterpret_cast<SIZE*>(lParam);
+        if (!size)
+            return FALSE;
+        *size = IdealSize(static_cast<int>(size->cx));
+        return TRUE;
+    }
+    case BCM_SETSPLITINFO: {
+        const auto* info = reinterpret_cast<const BUTTON_SPLITINFO*>(lParam);
+        if (!info || !IsSplit())
+            return FALSE;
+        if (info->mask & BCSIF_STYLE)
+            m_splitStyle = info->uSplitStyle;
+        if (info->mask & BCSIF_SIZE)
+            m_splitSize = info->size;
+        if (info->mask & (BCSIF_GLYPH | BCSIF_IMAGE))
+            m_splitGlyph = info->himlGlyph;
+        InvalidateRect(m_hWnd, nullptr, TRUE);
+        return TRUE;
+    }
+    case BCM_GETSPLITINFO: {
+        auto* info = reinterpret_cast<BUTTON_SPLITINFO*>(lParam);
+        if (!info || !IsSplit())
+            return FALSE;
+        if (info->mask & BCSIF_STYLE)
+            info->uSplitStyle = m_splitStyle;
+        if (info->mask & BCSIF_SIZE)
+            info->size = SIZE{m_splitSize.cx > 0 ? m_splitSize.cx : kSplitWidth, m_splitSize.cy};
+        if (info->mask & (BCSIF_GLYPH | BCSIF_IMAGE))
+            info->himlGlyph = m_splitGlyph;
+        return TRUE;
+    }
+    case BCM_SETDROPDOWNSTATE:
+        if (!IsSplit())
+            return FALSE;
+        m_bDropDownPushed = wParam != 0;
+        InvalidateRect(m_hWnd, nullptr, FALSE);
         return TRUE;
     default:
         return DefWindowProcW(m_hWnd, msg, wParam, lParam);

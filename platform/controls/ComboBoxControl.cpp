@@ -5,6 +5,7 @@
 #include "ListBoxControl.h"
 
 #include <algorithm>
+#include <cwctype>
 #include <string>
 
 bool CComboBoxControl::Register()
@@ -212,6 +213,50 @@ void CComboBoxControl::ShowSelection()
     InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
+RECT CComboBoxControl::DroppedRect() const
+{
+    RECT wr;
+    GetWindowRect(m_hWnd, &wr);
+    const int count = static_cast<int>(std::max<LRESULT>(0, List(LB_GETCOUNT)));
+    const int itemH = static_cast<int>(std::max<LRESULT>(1, List(LB_GETITEMHEIGHT, 0)));
+    const int given = std::max(itemH + 2, m_droppedHeight - FieldHeight());
+    int h;
+    if ((ctl::Style(m_hWnd) & CBS_NOINTEGRALHEIGHT) || (ctl::Style(m_hWnd) & CBS_OWNERDRAWVARIABLE)) {
+        // The height asked for at creation, whatever it cuts.
+        h = std::clamp(std::max(1, count) * itemH + 2, itemH + 2, given);
+    } else {
+        // Whole items: as many as the height asked for holds, and at least
+        // the minimum visible count, never more than there are.
+        const int rows = std::clamp(count, 1, std::max((given - 2) / itemH, m_minVisible));
+        h = rows * itemH + 2;
+    }
+    const int w = std::max(static_cast<int>(wr.right - wr.left), m_droppedWidth);
+    RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const int below = work.bottom - wr.bottom, above = wr.top - work.top;
+    // Below the field when it fits; else on the side with more room, cut to whole items.
+    if (h > below && above > below) {
+        h = std::min(h, std::max(itemH + 2, (above - 2) / itemH * itemH + 2));
+        return RECT{wr.left, wr.top - h, wr.left + w, wr.top};
+    }
+    if (h > below)
+        h = std::max(itemH + 2, (below - 2) / itemH * itemH + 2);
+    return RECT{wr.left, wr.bottom, wr.left + w, wr.bottom + h};
+}
+
+LRESULT CComboBoxControl::AddItem(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    const DWORD style = ctl::Style(m_hWnd);
+    const bool strings = !OwnerDraw() || (style & CBS_HASSTRINGS);
+    const UINT lbMsg = msg == CB_ADDSTRING ? LB_ADDSTRING : LB_INSERTSTRING;
+    if (!strings || !lParam || !(style & (CBS_UPPERCASE | CBS_LOWERCASE)))
+        return List(lbMsg, wParam, lParam);
+    std::wstring text = reinterpret_cast<const wchar_t*>(lParam);
+    for (wchar_t& c : text)
+        c = static_cast<wchar_t>((style & CBS_UPPERCASE) ? std::towupper(c) : std::towlower(c));
+    return List(lbMsg, wParam, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
 void CComboBoxControl::DropDown()
 {
     if (m_bDropped || Kind() == CBS_SIMPLE || !m_hList)
@@ -220,15 +265,9 @@ void CComboBoxControl::DropDown()
     if (!IsWindow(m_hWnd))
         return;
     m_selAtDrop = static_cast<int>(List(LB_GETCURSEL));
-    RECT wr;
-    GetWindowRect(m_hWnd, &wr);
-    const int count = static_cast<int>(List(LB_GETCOUNT));
-    const int itemH = static_cast<int>(std::max<LRESULT>(1, List(LB_GETITEMHEIGHT, 0)));
-    const int maxH = std::max(itemH + 2, m_droppedHeight - FieldHeight());
-    const int h = std::clamp(std::max(1, count) * itemH + 2, itemH + 2, maxH);
-    const int w = std::max(static_cast<int>(wr.right - wr.left), m_droppedWidth);
+    const RECT r = DroppedRect();
     m_bDropped = true;
-    SetWindowPos(m_hList, HWND_TOP, wr.left, wr.bottom, w, h, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    SetWindowPos(m_hList, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOACTIVATE | SWP_SHOWWINDOW);
     // The list scrolled while hidden at its creation size: open it from the
     // top, scrolled only as far as the selection needs.
     List(LB_SETTOPINDEX, 0);
@@ -599,8 +638,20 @@ LRESULT CComboBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     }
 
     // ---- items, kept by the list ----
-    case CB_ADDSTRING: return List(LB_ADDSTRING, wParam, lParam);
-    case CB_INSERTSTRING: return List(LB_INSERTSTRING, wParam, lParam);
+    case CB_ADDSTRING:
+    case CB_INSERTSTRING:
+        return AddItem(msg, wParam, lParam);
+    case CB_DIR: {
+        const LRESULT r = List(LB_DIR, wParam, lParam);
+        return r == LB_ERRSPACE ? CB_ERRSPACE : (r < 0 ? CB_ERR : r);
+    }
+    case CB_SETMINVISIBLE:
+        if (static_cast<INT_PTR>(wParam) <= 0)
+            return FALSE;
+        m_minVisible = static_cast<int>(std::min<WPARAM>(wParam, 0x7FFF));
+        return TRUE;
+    case CB_GETMINVISIBLE:
+        return m_minVisible;
     case CB_DELETESTRING: {
         const LRESULT r = List(LB_DELETESTRING, wParam, lParam);
         InvalidateRect(m_hWnd, nullptr, FALSE);
@@ -673,6 +724,7 @@ LRESULT CComboBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         if (kind == CBS_SIMPLE) {
             GetWindowRect(m_hList, reinterpret_cast<RECT*>(lParam));
         } else {
+            // The field and the list as the height asked at creation makes them.
             RECT wr;
             GetWindowRect(m_hWnd, &wr);
             wr.right = wr.left + std::max(static_cast<int>(wr.right - wr.left), m_droppedWidth);

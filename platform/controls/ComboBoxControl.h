@@ -41,6 +41,10 @@ private:
     void FocusChanged(bool bGained, HWND other);
     void Paint(HDC hdc);
     LRESULT List(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    // Where the open list goes, in screen coordinates.
+    RECT DroppedRect() const;
+    // CB_ADDSTRING / CB_INSERTSTRING: CBS_UPPERCASE and CBS_LOWERCASE apply to the items too.
+    LRESULT AddItem(UINT msg, WPARAM wParam, LPARAM lParam);
 
     HWND m_hWnd;
     HWND m_hEdit = nullptr;
@@ -48,6 +52,7 @@ private:
     HFONT m_font = nullptr;
     int m_droppedHeight = 100; // the height asked at creation, list included
     int m_droppedWidth = 0;
+    int m_minVisible = 30;     // CB_SETMINVISIBLE: items the open list shows at least
     int m_fieldHeight = 0;     // set by owner-draw measuring, else from the font
     bool m_bDropped = false;
     bool m_bFocus = false;

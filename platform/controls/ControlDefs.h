@@ -49,6 +49,70 @@ using PCOMBOBOXINFO = COMBOBOXINFO*;
 #define BCM_GETNOTELENGTH (BCM_FIRST + 0x000Bu)
 #define BCM_SETSHIELD (BCM_FIRST + 0x000Cu)
 #endif
+#ifndef BCM_GETIDEALSIZE
+#define BCM_GETIDEALSIZE (BCM_FIRST + 0x0001u)
+#define BCM_SETSPLITINFO (BCM_FIRST + 0x0007u)
+#define BCM_GETSPLITINFO (BCM_FIRST + 0x0008u)
+#endif
+#ifndef BCSIF_GLYPH
+#define BCSIF_GLYPH 0x0001u
+#define BCSIF_IMAGE 0x0002u
+#define BCSIF_STYLE 0x0004u
+#define BCSIF_SIZE 0x0008u
+#define BCSS_NOSPLIT 0x0001u
+#define BCSS_STRETCH 0x0002u
+#define BCSS_ALIGNLEFT 0x0004u
+#define BCSS_IMAGE 0x0008u
+#endif
+#ifndef BST_DROPDOWNPUSHED
+#define BST_DROPDOWNPUSHED 0x0400u
+#endif
+#ifndef BCM_SETDROPDOWNSTATE
+#define BCM_SETDROPDOWNSTATE (BCM_FIRST + 0x0006u)
+#endif
+#ifndef LUMBR_BUTTON_SPLITINFO_DEFINED
+#define LUMBR_BUTTON_SPLITINFO_DEFINED
+struct BUTTON_SPLITINFO {
+    UINT mask;
+    HIMAGELIST himlGlyph;
+    UINT uSplitStyle;
+    SIZE size;
+};
+using PBUTTON_SPLITINFO = BUTTON_SPLITINFO*;
+#endif
+// The split button's drop-down request to its parent (WM_NOTIFY).
+#ifndef LUMBR_NMHDR_DEFINED
+#define LUMBR_NMHDR_DEFINED
+struct NMHDR {
+    HWND hwndFrom;
+    UINT_PTR idFrom;
+    UINT code;
+};
+using LPNMHDR = NMHDR*;
+#endif
+#ifndef LUMBR_NMBCDROPDOWN_DEFINED
+#define LUMBR_NMBCDROPDOWN_DEFINED
+struct NMBCDROPDOWN {
+    NMHDR hdr;
+    RECT rcButton; // the split part, in the button's client coordinates
+};
+using LPNMBCDROPDOWN = NMBCDROPDOWN*;
+#endif
+#ifndef CB_SETMINVISIBLE
+#define CB_SETMINVISIBLE 0x1701u
+#define CB_GETMINVISIBLE 0x1702u
+#endif
+#ifndef DDL_READWRITE
+#define DDL_READWRITE 0x0000u
+#define DDL_READONLY 0x0001u
+#define DDL_HIDDEN 0x0002u
+#define DDL_SYSTEM 0x0004u
+#define DDL_DIRECTORY 0x0010u
+#define DDL_ARCHIVE 0x0020u
+#define DDL_POSTMSGS 0x2000u
+#define DDL_DRIVES 0x4000u
+#define DDL_EXCLUSIVE 0x8000u
+#endif
 #ifndef LB_GETLISTBOXINFO
 #define LB_GETLISTBOXINFO 0x01B2u
 #endif
@@ -80,3 +144,16 @@ BOOL EnableScrollBar(HWND hWnd, UINT bar, UINT arrows);
 
 // The combo box's parts: its field, button, edit (or itself) and list.
 BOOL GetComboBoxInfo(HWND hWndCombo, PCOMBOBOXINFO info);
+
+// Folder listings in list and combo boxes (LB_DIR / CB_DIR). Folders show as
+// "[name]", the parent as "[..]"; there are no drives. A relative path is
+// taken from the folder the list showed last (the process's working folder
+// at first), which DlgDirList* remember instead of changing the process's
+// working folder. DlgDirList* leave the file pattern alone in lpPathSpec and
+// put the folder shown into the static nIDStaticPath (when not 0).
+int DlgDirListW(HWND hDlg, LPWSTR lpPathSpec, int nIDListBox, int nIDStaticPath, UINT uFileType);
+int DlgDirListComboBoxW(HWND hDlg, LPWSTR lpPathSpec, int nIDComboBox, int nIDStaticPath, UINT uFiletype);
+// The selected name: a folder comes back as "name/" (answer TRUE), a file
+// as its name (answer FALSE). lpString gets at most chCount - 1 characters.
+BOOL DlgDirSelectExW(HWND hwndDlg, LPWSTR lpString, int chCount, int idListBox);
+BOOL DlgDirSelectComboBoxExW(HWND hwndDlg, LPWSTR lpString, int cchOut, int idComboBox);

@@ -145,6 +145,25 @@ void DrawImage(HDC hdc, HANDLE image, int type, int x, int y)
     DeleteDC(mem);
 }
 
+void DrawImageScaled(HDC hdc, HANDLE image, int type, const RECT& rc)
+{
+    const SIZE sz = ImageSize(image, type);
+    const int cx = rc.right - rc.left, cy = rc.bottom - rc.top;
+    if (sz.cx <= 0 || sz.cy <= 0 || cx <= 0 || cy <= 0)
+        return;
+    if (type == IMAGE_ICON || type == IMAGE_CURSOR) {
+        DrawIconEx(hdc, rc.left, rc.top, static_cast<HICON>(image), cx, cy, 0, nullptr, DI_NORMAL);
+        return;
+    }
+    HDC mem = CreateCompatibleDC(hdc);
+    HGDIOBJ old = SelectObject(mem, image);
+    const int mode = SetStretchBltMode(hdc, COLORONCOLOR);
+    StretchBlt(hdc, rc.left, rc.top, cx, cy, mem, 0, 0, sz.cx, sz.cy, SRCCOPY);
+    SetStretchBltMode(hdc, mode);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+}
+
 LRESULT CopyText(const std::wstring& text, WPARAM cchMax, LPARAM buffer)
 {
     auto* out = reinterpret_cast<wchar_t*>(buffer);

@@ -96,6 +96,8 @@ int TextWidth(HFONT font, const wchar_t* text, int len);
 // drawing it with its top-left corner at a point.
 SIZE ImageSize(HANDLE image, int type);
 void DrawImage(HDC hdc, HANDLE image, int type, int x, int y);
+// Draws it stretched (or shrunk) to fill a rectangle.
+void DrawImageScaled(HDC hdc, HANDLE image, int type, const RECT& rc);
 
 // Text of a WM_GETTEXT-style copy: at most cchMax - 1 characters and a
 // terminator; answers the number copied.

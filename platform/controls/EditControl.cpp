@@ -9,6 +9,7 @@
 namespace {
 constexpr wchar_t kPasswordChar = L'*';
 constexpr int kWheelLines = 3;
+constexpr int kDefaultTab = 32; // dialog units between default tab stops
 } // namespace
 
 bool CEditControl::Register()
@@ -80,11 +81,34 @@ void CEditControl::ResetFormatRect()
         m_fmt.right = m_fmt.left;
 }
 
+int CEditControl::NextTabStop(int x) const
+{
+    // Dialog units across are a quarter of the font's average character.
+    auto px = [this](int du) { return std::max(1, du * m_aveChar / 4); };
+    for (int du : m_tabStops.size() > 1 ? m_tabStops : std::vector<int>{})
+        if (px(du) > x)
+            return px(du);
+    // One stop sets the spacing; past the last of several, the default spacing.
+    const int step = px(m_tabStops.size() == 1 ? m_tabStops[0] : kDefaultTab);
+    return (x / step + 1) * step;
+}
+
+int CEditControl::Measure(const wchar_t* text, int len) const
+{
+    int x = 0, seg = 0;
+    for (int i = 0; i < len; ++i) {
+        if (text[i] != L'\t')
+            continue;
+        x = NextTabStop(x + ctl::TextWidth(m_font, text + seg, i - seg));
+        seg = i + 1;
+    }
+    return x + ctl::TextWidth(m_font, text + seg, len - seg);
+}
+
 void CEditControl::Relayout()
 {
     const DWORD s = Style();
-    HFONT font = m_font;
-    auto measure = [font](const wchar_t* t, int n) { return ctl::TextWidth(font, t, n); };
+    auto measure = [this](const wchar_t* t, int n) { return Measure(t, n); };
     const bool wrap = (s & ES_MULTILINE) && !(s & ES_AUTOHSCROLL) && !(s & WS_HSCROLL);
     m_layout.Build(m_buf.DisplayText(), measure, wrap ? static_cast<int>(m_fmt.right - m_fmt.left) : 0, MultiLine());
     m_firstLine = std::clamp(m_firstLine, 0, std::max(0, m_layout.LineCount() - 1));
@@ -209,15 +233,14 @@ bool CEditControl::FitsWithout(const std::wstring& insert)
     std::wstring next = t.substr(0, static_cast<size_t>(m_buf.SelStart())) + insert + t.substr(static_cast<size_t>(m_buf.SelEnd()));
     if (MultiLine()) {
         CEditLayout trial;
-        HFONT font = m_font;
         const bool wrap = !(s & ES_AUTOHSCROLL) && !(s & WS_HSCROLL);
-        trial.Build(next, [font](const wchar_t* p, int n) { return ctl::TextWidth(font, p, n); },
+        trial.Build(next, [this](const wchar_t* p, int n) { return Measure(p, n); },
                     wrap ? static_cast<int>(m_fmt.right - m_fmt.left) : 0, true);
         return trial.LineCount() <= std::max(VisibleLines(), m_layout.LineCount());
     }
     if (m_buf.m_chPassword)
         next.assign(next.size(), m_buf.m_chPassword);
-    return ctl::TextWidth(m_font, next.data(), static_cast<int>(next.size())) <= m_fmt.right - m_fmt.left;
+    return Measure(next.data(), static_cast<int>(next.size())) <= m_fmt.right - m_fmt.left;
 }
 
 void CEditControl::Type(wchar_t ch)
@@ -472,22 +495,36 @@ void CEditControl::Paint(HDC hdc)
             const int a = cuts[part], n = cuts[part + 1] - cuts[part];
             if (n <= 0)
                 continue;
-            const int w = ctl::TextWidth(m_font, shown.data() + a, n);
             if (part == 1) {
-                HBRUSH hi = ctl::SysBrush(COLOR_HIGHLIGHT);
-                RECT sel{x, y, x + w, y + m_lineHeight};
-                FillRect(hdc, &sel, hi);
+                // Widths from the line's start, so that tabs land on their stops.
+                const int xa = x + Measure(shown.data() + l.start, a - l.start);
+                const int xb = x + Measure(shown.data() + l.start, a + n - l.start);
+                RECT sel{xa, y, xb, y + m_lineHeight};
+                FillRect(hdc, &sel, ctl::SysBrush(COLOR_HIGHLIGHT));
                 SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
             } else {
                 SetTextColor(hdc, text);
             }
-            TextOutW(hdc, x, y, shown.data() + a, n);
-            x += w;
+            DrawRun(hdc, shown, l, a, n, x, y);
         }
     }
     SetBkColor(hdc, back);
     RestoreDC(hdc, saved);
     SelectObject(hdc, oldFont);
+}
+
+void CEditControl::DrawRun(HDC hdc, const std::wstring& shown, const CEditLayout::LINE& line, int from, int len, int x0, int y) const
+{
+    // Pieces between tabs, each at its offset from the line's start.
+    const wchar_t* base = shown.data() + line.start;
+    int seg = from;
+    for (int i = from; i <= from + len; ++i) {
+        if (i < from + len && shown[static_cast<size_t>(i)] != L'\t')
+            continue;
+        if (i > seg)
+            TextOutW(hdc, x0 + Measure(base, seg - line.start), y, shown.data() + seg, i - seg);
+        seg = i + 1;
+    }
 }
 
 LRESULT CEditControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
@@ -895,8 +932,22 @@ LRESULT CEditControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         const int pos = CharFromPoint(ctl::XOf(lParam), ctl::YOf(lParam));
         return MAKELRESULT(static_cast<WORD>(pos), static_cast<WORD>(m_layout.LineFromChar(pos)));
     }
-    case EM_SETTABSTOPS:
-        return TRUE;
+    case EM_SETTABSTOPS: {
+        if (!MultiLine())
+            return FALSE;
+        const auto* stops = reinterpret_cast<const INT*>(lParam);
+        const size_t n = stops ? static_cast<size_t>(wParam) : 0;
+        std::vector<int> next(stops, stops + n);
+        // Stops must grow from left to right.
+        for (size_t i = 0; i < next.size(); ++i)
+            if (next[i] <= 0 || (i && next[i] <= next[i - 1]))
+                return FALSE;
+        m_tabStops = std::move(next);
+        Relayout();
+        ScrollCaret();
+        UpdateCaret();
+        return TRUE; // no repaint: the caller invalidates, as documented
+    }
     case EM_FMTLINES:
         return FALSE;
     default:

@@ -8,6 +8,8 @@
 #include "EditBuffer.h"
 #include "EditLayout.h"
 
+#include <vector>
+
 class CEditControl {
 public:
     static constexpr const wchar_t* kClassName = L"Edit";
@@ -50,6 +52,10 @@ private:
     LRESULT ScrollMessage(UINT code, bool bVert);
     void Paint(HDC hdc);
     void UpdateScrollBars();
+    // Width of a run that starts a line: tabs go to the tab stops.
+    int Measure(const wchar_t* text, int len) const;
+    int NextTabStop(int x) const;
+    void DrawRun(HDC hdc, const std::wstring& shown, const CEditLayout::LINE& line, int from, int len, int x0, int y) const;
 
     HWND m_hWnd;
     CWindowScrollBars m_bars;
@@ -65,6 +71,7 @@ private:
     int m_firstLine = 0;
     int m_xScroll = 0;
     bool m_bFocus = false;
+    std::vector<int> m_tabStops; // EM_SETTABSTOPS, in dialog units; empty: every 32
     DWORD m_scrollStyles = 0; // WS_HSCROLL / WS_VSCROLL given at creation
     bool m_bTracking = false;
     bool m_bWordTracking = false;

@@ -1,6 +1,7 @@
 #include "ListBoxControl.h"
 
 #include "ControlSupport.h"
+#include "DirListing.h"
 #include "ScrollBarControl.h"
 
 #include <algorithm>
@@ -8,7 +9,10 @@
 
 namespace {
 constexpr int kWheelItems = 3;
-}
+// More items than this cannot be counted into a list without data: the
+// selection state alone would take hundreds of megabytes.
+constexpr int kMaxNoDataCount = 1 << 22;
+} // namespace
 
 bool CListBoxControl::Register()
 {
@@ -31,6 +35,12 @@ void CListBoxControl::AttachToCombo(HWND hList, HWND hCombo)
 UINT CListBoxControl::CloseUpMessage()
 {
     static const UINT msg = RegisterWindowMessageW(L"LumbrComboListCloseUp");
+    return msg;
+}
+
+UINT CListBoxControl::DirBaseMessage()
+{
+    static const UINT msg = RegisterWindowMessageW(L"LumbrListDirBase");
     return msg;
 }
 
@@ -62,6 +72,68 @@ bool CListBoxControl::OwnerDraw() const
 bool CListBoxControl::HasStrings() const
 {
     return !OwnerDraw() || (Style() & LBS_HASSTRINGS);
+}
+
+bool CListBoxControl::NoData() const
+{
+    const DWORD s = Style();
+    return (s & LBS_NODATA) && (s & LBS_OWNERDRAWFIXED) && !(s & (LBS_HASSTRINGS | LBS_SORT));
+}
+
+LRESULT CListBoxControl::Dir(UINT attrs, const wchar_t* spec)
+{
+    if (!HasStrings())
+        return LB_ERR;
+    std::vector<std::wstring> names;
+    if (!CDirListing::List(spec ? spec : L"", attrs, m_dirBase, names))
+        return LB_ERR;
+    LRESULT last = LB_ERR;
+    for (const std::wstring& n : names)
+        last = AddOrInsert(-1, reinterpret_cast<LPARAM>(n.c_str()), true);
+    return last;
+}
+
+void CListBoxControl::MoveCaretTo(int index)
+{
+    if (!m_model.Valid(index))
+        return;
+    if (m_model.m_mode == CListBoxModel::SelMode::Multiple || m_model.m_mode == CListBoxModel::SelMode::None) {
+        m_model.SetCaret(index);
+        Show(index);
+        return;
+    }
+    const std::vector<int> before = m_model.SelItems();
+    m_model.Click(index, false, false);
+    if (m_model.SelItems() != before)
+        SelectionChangedByUser();
+    else
+        Show(index);
+}
+
+void CListBoxControl::ScrollHorz(UINT code, int thumb)
+{
+    RECT rc;
+    GetClientRect(m_hWnd, &rc);
+    const int width = std::max(1, static_cast<int>(rc.right));
+    const int step = ctl::MeasureFont(m_font).aveChar;
+    int x = m_xScroll;
+    switch (code) {
+    case SB_LINELEFT: x -= step; break;
+    case SB_LINERIGHT: x += step; break;
+    case SB_PAGELEFT: x -= width; break;
+    case SB_PAGERIGHT: x += width; break;
+    case SB_LEFT: x = 0; break;
+    case SB_RIGHT: x = m_horzExtent; break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: x = thumb; break;
+    default: return;
+    }
+    x = std::clamp(x, 0, std::max(0, m_horzExtent - width));
+    if (x == m_xScroll)
+        return;
+    m_xScroll = x;
+    UpdateScrollBar();
+    Redraw();
 }
 
 void CListBoxControl::SyncStyle()
@@ -156,6 +228,20 @@ void CListBoxControl::UpdateScrollBar()
         SetScrollInfo(m_hWnd, SB_HORZ, &si, TRUE);
         return;
     }
+    if (m_bHScrollBar) {
+        // A one-column list scrolls sideways over its horizontal extent.
+        RECT rc;
+        GetClientRect(m_hWnd, &rc);
+        const int width = std::max(1, static_cast<int>(rc.right));
+        m_xScroll = std::clamp(m_xScroll, 0, std::max(0, m_horzExtent - width));
+        SCROLLINFO hs{};
+        hs.cbSize = sizeof(hs);
+        hs.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | ((Style() & LBS_DISABLENOSCROLL) ? SIF_DISABLENOSCROLL : 0u);
+        hs.nMax = std::max(0, m_horzExtent - 1);
+        hs.nPage = static_cast<UINT>(m_horzExtent > width ? width : m_horzExtent + 1);
+        hs.nPos = m_xScroll;
+        SetScrollInfo(m_hWnd, SB_HORZ, &hs, TRUE);
+    }
     if (!m_bScrollBar)
         return;
     SCROLLINFO si{};
@@ -189,7 +275,7 @@ void CListBoxControl::MeasureItem(int index)
 void CListBoxControl::DeleteItemNotify(int index)
 {
     HWND parent = OwnerWindow();
-    if (!parent || !m_model.Valid(index))
+    if (!parent || !m_model.Valid(index) || NoData())
         return;
     // The owner frees what the item data points to.
     if (!OwnerDraw() && m_model.Data(index) == 0)
@@ -209,8 +295,10 @@ LRESULT CListBoxControl::AddOrInsert(int index, LPARAM lParam, bool bAdd)
     ULONG_PTR data = 0;
     if (HasStrings())
         text = lParam ? reinterpret_cast<const wchar_t*>(lParam) : L"";
-    else
+    else if (!NoData())
         data = static_cast<ULONG_PTR>(lParam); // owner-drawn without strings: the value is the item
+    if (NoData() && m_model.Count() >= kMaxNoDataCount)
+        return LB_ERRSPACE;
     int at;
     if (bAdd && m_model.m_bSort && !HasStrings()) {
         // The parent orders items it owns.
@@ -245,7 +333,10 @@ RECT CListBoxControl::ItemRect(int index) const
 {
     RECT rc;
     GetClientRect(m_hWnd, &rc);
-    return m_model.ItemRect(index, std::max(static_cast<int>(rc.right), m_horzExtent));
+    RECT item = m_model.ItemRect(index, std::max(static_cast<int>(rc.right), m_horzExtent));
+    if (m_model.m_rows <= 0)
+        ctl::Offset(item, -m_xScroll, 0);
+    return item;
 }
 
 void CListBoxControl::SelectionChangedByUser()
@@ -293,10 +384,16 @@ void CListBoxControl::Paint(HDC hdc)
         const std::wstring& s = m_model.Text(i);
         const ctl::FONTINFO fi = ctl::MeasureFont(m_font);
         const int y = item.top + (item.bottom - item.top - fi.height) / 2;
-        if (Style() & LBS_USETABSTOPS)
-            TabbedTextOutW(hdc, item.left + 2, y, s.c_str(), static_cast<int>(s.size()), static_cast<int>(m_tabs.size()),
-                           m_tabs.empty() ? nullptr : m_tabs.data(), item.left + 2);
-        else
+        if (Style() & LBS_USETABSTOPS) {
+            // Tab stops come in dialog units: a quarter of the average character across.
+            std::vector<INT> px(m_tabs.size());
+            for (size_t k = 0; k < m_tabs.size(); ++k)
+                px[k] = m_tabs[k] * fi.aveChar / 4;
+            if (px.empty())
+                px.push_back(2 * fi.aveChar * 4); // every 32 dialog units
+            TabbedTextOutW(hdc, item.left + 2, y, s.c_str(), static_cast<int>(s.size()), static_cast<int>(px.size()),
+                           px.data(), item.left + 2);
+        } else
             TextOutW(hdc, item.left + 2, y, s.c_str(), static_cast<int>(s.size()));
         if (focus)
             DrawFocusRect(hdc, &item);
@@ -515,8 +612,10 @@ LRESULT CListBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     }
     case WM_HSCROLL: {
         const int rows = m_model.m_rows;
-        if (rows <= 0)
+        if (rows <= 0) {
+            ScrollHorz(LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
             return 0;
+        }
         int col = m_model.TopIndex() / rows;
         const int cols = std::max(1, Visible() / rows);
         switch (LOWORD(wParam)) {
@@ -537,11 +636,14 @@ LRESULT CListBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_KEYDOWN: {
-        if ((Style() & LBS_WANTKEYBOARDINPUT) && GetParent(m_hWnd)) {
+        if ((Style() & LBS_WANTKEYBOARDINPUT) && !m_hCombo && GetParent(m_hWnd)) {
+            // The owner answers -2 (done), -1 (go on) or the item the key acts from.
             const LRESULT r = SendMessageW(GetParent(m_hWnd), WM_VKEYTOITEM, MAKEWPARAM(LOWORD(wParam), m_model.Caret()),
                                            reinterpret_cast<LPARAM>(m_hWnd));
-            if (r == -2)
+            if (r == -2 || !IsWindow(m_hWnd))
                 return 0;
+            if (r >= 0 && m_model.Valid(static_cast<int>(r)))
+                m_model.SetCaret(static_cast<int>(r));
         }
         const int before = m_model.Caret();
         const bool changed = m_model.Key(static_cast<UINT>(wParam), ctl::KeyIsDown(VK_SHIFT), ctl::KeyIsDown(VK_CONTROL), Visible());
@@ -554,9 +656,12 @@ LRESULT CListBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_CHAR: {
-        if ((Style() & LBS_WANTKEYBOARDINPUT) && !HasStrings() && GetParent(m_hWnd)) {
-            SendMessageW(GetParent(m_hWnd), WM_CHARTOITEM, MAKEWPARAM(LOWORD(wParam), m_model.Caret()),
-                         reinterpret_cast<LPARAM>(m_hWnd));
+        if ((Style() & LBS_WANTKEYBOARDINPUT) && !HasStrings() && !m_hCombo && GetParent(m_hWnd)) {
+            // Lists without strings cannot search: the owner names the item.
+            const LRESULT r = SendMessageW(GetParent(m_hWnd), WM_CHARTOITEM, MAKEWPARAM(LOWORD(wParam), m_model.Caret()),
+                                           reinterpret_cast<LPARAM>(m_hWnd));
+            if (r >= 0 && IsWindow(m_hWnd))
+                MoveCaretTo(static_cast<int>(r));
             return 0;
         }
         if (!HasStrings() || wParam < 0x20)
@@ -592,7 +697,7 @@ LRESULT CListBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case LB_GETCOUNT:
         return count;
     case LB_GETTEXT:
-        if (!validIndex(wParam) || !lParam)
+        if (!validIndex(wParam) || !lParam || NoData())
             return LB_ERR;
         if (!HasStrings()) {
             const ULONG_PTR data = m_model.Data(index);
@@ -603,12 +708,14 @@ LRESULT CListBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         reinterpret_cast<wchar_t*>(lParam)[m_model.Text(index).size()] = 0;
         return static_cast<LRESULT>(m_model.Text(index).size());
     case LB_GETTEXTLEN:
-        if (!validIndex(wParam))
+        if (!validIndex(wParam) || NoData())
             return LB_ERR;
         return HasStrings() ? static_cast<LRESULT>(m_model.Text(index).size()) : static_cast<LRESULT>(sizeof(ULONG_PTR));
     case LB_FINDSTRING:
     case LB_FINDSTRINGEXACT:
     case LB_SELECTSTRING: {
+        if (NoData())
+            return LB_ERR;
         int found = -1;
         if (HasStrings()) {
             const std::wstring s = lParam ? reinterpret_cast<const wchar_t*>(lParam) : L"";
@@ -634,14 +741,25 @@ LRESULT CListBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case LB_GETITEMDATA:
         return validIndex(wParam) ? static_cast<LRESULT>(m_model.Data(index)) : LB_ERR;
     case LB_SETITEMDATA:
-        if (!validIndex(wParam))
+        if (!validIndex(wParam) || NoData())
             return LB_ERR;
         m_model.SetData(index, static_cast<ULONG_PTR>(lParam));
         return TRUE;
     case LB_INITSTORAGE:
         return static_cast<LRESULT>(wParam);
-    case LB_SETCOUNT:
-        return LB_ERR; // no LBS_NODATA lists
+    case LB_SETCOUNT: {
+        if (!NoData())
+            return LB_ERR;
+        const int n = static_cast<int>(static_cast<INT_PTR>(wParam));
+        if (n < 0 || static_cast<INT_PTR>(wParam) > kMaxNoDataCount)
+            return LB_ERRSPACE;
+        m_model.SetCount(n);
+        UpdateScrollBar();
+        Redraw();
+        return 0;
+    }
+    case LB_DIR:
+        return Dir(static_cast<UINT>(wParam), reinterpret_cast<const wchar_t*>(lParam));
 
     // ---- selection ----
     case LB_GETCURSEL:
@@ -749,7 +867,9 @@ LRESULT CListBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case LB_GETHORIZONTALEXTENT:
         return m_horzExtent;
     case LB_SETHORIZONTALEXTENT:
-        m_horzExtent = static_cast<int>(wParam);
+        m_horzExtent = std::max(0, static_cast<int>(wParam));
+        UpdateScrollBar();
+        Redraw();
         return 0;
     case LB_SETCOLUMNWIDTH:
         m_columnWidth = static_cast<int>(wParam);
@@ -760,6 +880,12 @@ LRESULT CListBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case LB_GETLISTBOXINFO:
         return Visible();
     default:
+        if (msg == DirBaseMessage()) {
+            if (!wParam)
+                return reinterpret_cast<LRESULT>(m_dirBase.c_str());
+            m_dirBase = lParam ? reinterpret_cast<const wchar_t*>(lParam) : L"";
+            return TRUE;
+        }
         return DefWindowProcW(m_hWnd, msg, wParam, lParam);
     }
 }

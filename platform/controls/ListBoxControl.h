@@ -8,6 +8,7 @@
 #include "WindowScrollBars.h"
 #include "ListBoxModel.h"
 
+#include <string>
 #include <vector>
 
 class CListBoxControl {
@@ -24,6 +25,10 @@ public:
     // with this registered message (wParam TRUE: chosen, FALSE: cancelled).
     static void AttachToCombo(HWND hList, HWND hCombo);
     static UINT CloseUpMessage();
+    // The folder relative LB_DIR paths start from: wParam FALSE answers it
+    // (a const wchar_t*), TRUE sets it from lParam. DlgDirList uses it in
+    // place of changing the process's working folder.
+    static UINT DirBaseMessage();
 
 private:
     LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
@@ -34,6 +39,10 @@ private:
     DWORD Style() const;
     bool OwnerDraw() const;
     bool HasStrings() const;
+    bool NoData() const; // LBS_NODATA with LBS_OWNERDRAWFIXED: items are counted, not kept
+    LRESULT Dir(UINT attrs, const wchar_t* spec);
+    void ScrollHorz(UINT code, int thumb);
+    void MoveCaretTo(int index); // where a WM_CHARTOITEM answer points
     void SyncStyle();
     int ClientHeight() const;
     int Visible() const;
@@ -60,6 +69,8 @@ private:
     std::vector<int> m_selAtDown;
     std::vector<INT> m_tabs;
     int m_horzExtent = 0;
+    int m_xScroll = 0; // one-column lists wider than the window (LB_SETHORIZONTALEXTENT)
+    std::wstring m_dirBase;
     int m_columnWidth = 0;
     bool m_bScrollBar = false; // made with WS_VSCROLL: the bar comes and goes with the need
     bool m_bHScrollBar = false;

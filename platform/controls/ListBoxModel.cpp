@@ -88,6 +88,19 @@ void CListBoxModel::Reset()
     m_top = 0;
 }
 
+void CListBoxModel::SetCount(int n)
+{
+    n = std::max(0, n);
+    m_items.resize(static_cast<size_t>(n), ITEM{std::wstring(), 0, false, m_height});
+    if (m_caret >= n)
+        m_caret = n - 1;
+    if (m_anchor >= n)
+        m_anchor = -1;
+    if (m_caret < 0 && n)
+        m_caret = 0;
+    m_top = std::clamp(m_top, 0, std::max(0, n - 1));
+}
+
 int CListBoxModel::Find(int start, const std::wstring& text, bool bExact) const
 {
     const int n = Count();

@@ -34,6 +34,9 @@ public:
     int Insert(int index, const std::wstring& text, ULONG_PTR data = 0);
     bool Delete(int index);
     void Reset();
+    // Lists without data (LBS_NODATA): n empty items, the selection and
+    // caret kept where they still fit.
+    void SetCount(int n);
 
     const std::wstring& Text(int i) const { return m_items[static_cast<size_t>(i)].text; }
     ULONG_PTR Data(int i) const { return m_items[static_cast<size_t>(i)].data; }

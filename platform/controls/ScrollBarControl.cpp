@@ -102,10 +102,52 @@ void CScrollBarControl::DrawBar(HDC hdc, const RECT& rc, bool bVert, const CScro
     }
 }
 
+bool CScrollBarControl::SizeBox() const
+{
+    return (ctl::Style(m_hWnd) & (SBS_SIZEBOX | SBS_SIZEGRIP)) != 0;
+}
+
+bool CScrollBarControl::CanSizeTop() const
+{
+    HWND top = GetAncestor(m_hWnd, GA_ROOT);
+    const DWORD s = top ? ctl::Style(top) : 0;
+    return top && top != m_hWnd && (s & WS_THICKFRAME) && !(s & (WS_MAXIMIZE | WS_MINIMIZE));
+}
+
+void CScrollBarControl::PaintSizeBox(HDC hdc, const RECT& rc)
+{
+    FillRect(hdc, &rc, ctl::SysBrush(COLOR_BTNFACE));
+    if (!CanSizeTop())
+        return; // a grip that cannot size anything shows no ridges
+    // Three diagonal ridges in the bottom-right corner, each a light and two dark lines.
+    HPEN light = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
+    HPEN dark = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
+    HGDIOBJ old = SelectObject(hdc, dark);
+    const int size = std::min(rc.right - rc.left, rc.bottom - rc.top);
+    for (int k = 0; k < 3; ++k) {
+        const int d = size - 2 - 4 * k;
+        if (d < 2)
+            break;
+        for (int line = 0; line < 3; ++line) {
+            SelectObject(hdc, line == 0 ? light : dark);
+            const int o = d - line;
+            MoveToEx(hdc, rc.right - 1, rc.bottom - 1 - o, nullptr);
+            LineTo(hdc, rc.right - 1 - o, rc.bottom - 1);
+        }
+    }
+    SelectObject(hdc, old);
+    DeleteObject(light);
+    DeleteObject(dark);
+}
+
 void CScrollBarControl::Paint(HDC hdc)
 {
     RECT rc;
     GetClientRect(m_hWnd, &rc);
+    if (SizeBox()) {
+        PaintSizeBox(hdc, rc);
+        return;
+    }
     HBRUSH back = ctl::ControlColor(m_hWnd, hdc, WM_CTLCOLORSCROLLBAR);
     // Without an answer from the parent the track has the scroll bar colour.
     if (!back || back == ctl::SysBrush(COLOR_BTNFACE))
@@ -116,6 +158,48 @@ void CScrollBarControl::Paint(HDC hdc)
 
 LRESULT CScrollBarControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (SizeBox()) {
+        switch (msg) {
+        case WM_CREATE: {
+            // Aligned size boxes take the standard size in a corner of the rectangle given.
+            const DWORD s = ctl::Style(m_hWnd);
+            if (s & (SBS_SIZEBOXTOPLEFTALIGN | SBS_SIZEBOXBOTTOMRIGHTALIGN)) {
+                RECT wr;
+                GetWindowRect(m_hWnd, &wr);
+                if (HWND parent = GetParent(m_hWnd))
+                    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&wr), 2);
+                const int cx = GetSystemMetrics(SM_CXVSCROLL), cy = GetSystemMetrics(SM_CYHSCROLL);
+                const int x = (s & SBS_SIZEBOXBOTTOMRIGHTALIGN) ? wr.right - cx : wr.left;
+                const int y = (s & SBS_SIZEBOXBOTTOMRIGHTALIGN) ? wr.bottom - cy : wr.top;
+                SetWindowPos(m_hWnd, nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+            }
+            return 0;
+        }
+        case WM_NCHITTEST:
+            // The grip is the top-level window's bottom-right sizing corner.
+            if (CanSizeTop())
+                return HTBOTTOMRIGHT;
+            return DefWindowProcW(m_hWnd, msg, wParam, lParam);
+        case WM_NCLBUTTONDOWN:
+            if (wParam == HTBOTTOMRIGHT && CanSizeTop()) {
+                SendMessageW(GetAncestor(m_hWnd, GA_ROOT), WM_SYSCOMMAND, SC_SIZE | WMSZ_BOTTOMRIGHT, lParam);
+                return 0;
+            }
+            return DefWindowProcW(m_hWnd, msg, wParam, lParam);
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT:
+        case WM_PRINTCLIENT:
+            ctl::PaintControl(m_hWnd, msg, wParam, [this](HDC hdc) { Paint(hdc); });
+            return 0;
+        case WM_GETDLGCODE:
+            return 0;
+        default:
+            if (msg >= SBM_SETPOS && msg <= SBM_GETSCROLLINFO)
+                return 0;
+            return DefWindowProcW(m_hWnd, msg, wParam, lParam);
+        }
+    }
     switch (msg) {
     case WM_ERASEBKGND:
         return 1;

@@ -1,7 +1,8 @@
 // The "ScrollBar" window class (SBS_HORZ / SBS_VERT): SBM_ messages, arrow
 // and page clicks that repeat while held, thumb dragging with
 // SB_THUMBTRACK / SB_THUMBPOSITION, keys, all reported to the parent as
-// WM_HSCROLL / WM_VSCROLL. The window scroll bar calls live beside it.
+// WM_HSCROLL / WM_VSCROLL; with SBS_SIZEBOX or SBS_SIZEGRIP a size box that
+// sizes its top-level window. The window scroll bar calls live beside it.
 #pragma once
 
 #include "ControlDefs.h"
@@ -31,6 +32,9 @@ private:
     void Send(UINT code, int pos = 0);
     void Paint(HDC hdc);
     void Redraw(bool bRedraw = true);
+    bool SizeBox() const; // SBS_SIZEBOX / SBS_SIZEGRIP: a grip that sizes the top-level window
+    bool CanSizeTop() const;
+    void PaintSizeBox(HDC hdc, const RECT& rc);
 
     HWND m_hWnd;
     CScrollBarModel m_model;

@@ -63,6 +63,12 @@ void CStaticControl::PaintImage(HDC hdc, const RECT& rc, DWORD style)
 {
     if (!m_image)
         return;
+    // SS_REALSIZECONTROL stretches the image over the control, unless
+    // SS_REALSIZEIMAGE insists on the image's own size.
+    if ((style & SS_REALSIZECONTROL) && !(style & SS_REALSIZEIMAGE) && !(style & SS_CENTERIMAGE)) {
+        ctl::DrawImageScaled(hdc, m_image, m_imageType, rc);
+        return;
+    }
     const SIZE sz = ctl::ImageSize(m_image, m_imageType);
     int x = rc.left, y = rc.top;
     if (style & SS_CENTERIMAGE) {
@@ -152,7 +158,9 @@ LRESULT CStaticControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         if (cs && cs->lpszName && (kind == SS_ICON || kind == SS_BITMAP) &&
             (IS_INTRESOURCE(cs->lpszName) || cs->lpszName[0])) {
             const UINT type = kind == SS_ICON ? IMAGE_ICON : IMAGE_BITMAP;
-            if (HANDLE image = LoadImageW(cs->hInstance, cs->lpszName, type, 0, 0, LR_SHARED | (kind == SS_ICON ? LR_DEFAULTSIZE : 0u)))
+            // An icon comes at the standard icon size unless SS_REALSIZEIMAGE asks for its own.
+            const UINT sizing = kind == SS_ICON && !(style & SS_REALSIZEIMAGE) ? LR_DEFAULTSIZE : 0u;
+            if (HANDLE image = LoadImageW(cs->hInstance, cs->lpszName, type, 0, 0, LR_SHARED | sizing))
                 SetImage(static_cast<int>(type), image);
         }
         return 0;
