@@ -143,7 +143,7 @@ LRESULT NcLButtonDown(WND* w, int hit, LPARAM lParam)
     WND* top = TopLevelOf(w);
     switch (hit) {
     case HTCAPTION:
-        if (top == w && Sys().hwndActive != h)
+        if (top == w && ActiveOf(w->tid) != h)
             SetActiveWindow(h);
         if (FromHandle(h))
             SendMessageW(h, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
@@ -283,7 +283,7 @@ LRESULT DefWindowProcW(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return TRUE;
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE && !(w->style & WS_MINIMIZE)) {
-            WND* f = FromHandle(Sys().hwndFocus);
+            WND* f = FromHandle(FocusOf(w->tid));
             if (!f || !IsDescendant(w, f))
                 SetFocus(hWnd);
         }
@@ -424,7 +424,7 @@ LRESULT DefWindowProcW(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
         SendMessageW(TopLevelOf(w)->hwnd, WM_SYSCOMMAND, SC_KEYMENU, wParam);
         return 0;
     case WM_CANCELMODE:
-        if (Sys().hwndCapture == hWnd)
+        if (GetCapture() == hWnd)
             ReleaseCapture();
         return 0;
     case WM_SETICON: {

@@ -16,7 +16,45 @@
 
 namespace ws {
 
+HWND FocusOf(DWORD tid)
+{
+    std::lock_guard<std::recursive_mutex> g(Sys().lock);
+    auto q = QueueFor(tid, false);
+    return q && FromHandle(q->hwndFocus) ? q->hwndFocus : nullptr;
+}
+
+HWND ActiveOf(DWORD tid)
+{
+    std::lock_guard<std::recursive_mutex> g(Sys().lock);
+    auto q = QueueFor(tid, false);
+    return q && FromHandle(q->hwndActive) ? q->hwndActive : nullptr;
+}
+
+HWND CaptureOf(DWORD tid)
+{
+    std::lock_guard<std::recursive_mutex> g(Sys().lock);
+    auto q = QueueFor(tid, false);
+    return q && FromHandle(q->hwndCapture) ? q->hwndCapture : nullptr;
+}
+
+HWND ForegroundHwnd()
+{
+    std::lock_guard<std::recursive_mutex> g(Sys().lock);
+    return Sys().fgTid ? ActiveOf(Sys().fgTid) : nullptr;
+}
+
 namespace {
+
+// The capture that steers the mouse: the foreground thread's, else the one
+// set last by any thread (a menu tracked while no thread is foreground).
+WND* EffectiveCapture()
+{
+    CSystem& s = Sys();
+    std::lock_guard<std::recursive_mutex> g(s.lock);
+    if (WND* c = FromHandle(CaptureOf(s.fgTid)))
+        return c;
+    return FromHandle(CaptureOf(s.lastCaptureTid));
+}
 
 bool KeyDown(const BYTE* keys, int vk)
 {
@@ -130,7 +168,7 @@ bool RouteMouse(const RAW_INPUT& raw)
     int hit = HTCLIENT;
     WND* disabledTop = nullptr;
     HWND target = nullptr;
-    WND* cap = FromHandle(s.hwndCapture);
+    WND* cap = EffectiveCapture();
     if (cap) {
         target = cap->hwnd;
     } else {
@@ -147,8 +185,8 @@ bool RouteMouse(const RAW_INPUT& raw)
         if (down) {
             // A modal popup is what the user has to answer.
             HWND popup = GetWindow(disabledTop->hwnd, GW_ENABLEDPOPUP);
-            if (popup) {
-                SetActiveWindow(popup);
+            if (WND* p = FromHandle(popup)) {
+                ActivateWindow(p, WA_ACTIVE, true);
                 FlashWindow(popup, TRUE);
             }
         }
@@ -167,12 +205,12 @@ bool RouteMouse(const RAW_INPUT& raw)
     // 4.
     if (down && !cap) {
         WND* top = TopLevelOf(w);
-        if (top && top->hwnd != s.hwndActive && top->pParent == s.pDesktop) {
+        if (top && top->hwnd != ForegroundHwnd() && top->pParent == s.pDesktop) {
             LRESULT r = SendTo(w, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top->hwnd), MAKELPARAM(hit, baseMsg));
             if (!(w = FromHandle(target)))
                 return false;
             if ((r == MA_ACTIVATE || r == MA_ACTIVATEANDEAT) && !(top->exStyle & WS_EX_NOACTIVATE) && FromHandle(top->hwnd))
-                ActivateWindow(top, WA_CLICKACTIVE);
+                ActivateWindow(top, WA_CLICKACTIVE, true);
             if (r == MA_ACTIVATEANDEAT || r == MA_NOACTIVATEANDEAT)
                 return false;
             if (!(w = FromHandle(target)))
@@ -231,10 +269,16 @@ bool RouteKey(const RAW_INPUT& raw)
 {
     CSystem& s = Sys();
     const BACKEND_KEY_EVENT& e = raw.key;
-    WND* w = FromHandle(s.hwndFocus);
+    // Keys go to the foreground thread's focus, else to its active window
+    // (as system keys); with no foreground at all, to a capture such as a
+    // popup menu tracked for a hidden owner.
+    const DWORD fg = s.fgTid;
+    WND* w = FromHandle(FocusOf(fg));
     const bool noFocus = !w;
     if (!w)
-        w = FromHandle(s.hwndActive);
+        w = FromHandle(ActiveOf(fg));
+    if (!w)
+        w = EffectiveCapture();
     if (!w)
         return false;
     const bool sys = noFocus || (raw.bAlt && !raw.bCtrl) || e.vk == VK_F10 || ((e.vk == VK_MENU || e.vk == VK_LMENU || e.vk == VK_RMENU) && !raw.bCtrl);
@@ -273,72 +317,200 @@ bool RouteRawInput(QUEUE&, const RAW_INPUT& raw)
     return raw.bMouse ? RouteMouse(raw) : RouteKey(raw);
 }
 
-void ActivateWindow(WND* w, int how)
+namespace {
+
+bool IsForegroundThread(DWORD tid)
+{
+    std::lock_guard<std::recursive_mutex> g(Sys().lock);
+    return tid && Sys().fgTid == tid;
+}
+
+// A thread is the active application while it is the foreground thread and
+// has an active window; its top-level windows hear of each change through
+// WM_ACTIVATEAPP, whose lParam names the thread on the other side (0: none,
+// or another program).
+void SyncAppActivation(QUEUE& q, DWORD otherTid)
 {
     CSystem& s = Sys();
-    if (w)
-        w = TopLevelOf(w);
-    const HWND newH = w ? w->hwnd : nullptr;
-    if (newH == s.hwndActive)
-        return;
-    const HWND oldH = s.hwndActive;
-    CBTACTIVATESTRUCT cbt{how == WA_CLICKACTIVE, oldH};
-    if (newH && CallHooks(WH_CBT, HCBT_ACTIVATE, reinterpret_cast<WPARAM>(newH), reinterpret_cast<LPARAM>(&cbt)) != 0)
-        return;
-    // 1. the old window lets go
-    if (WND* old = FromHandle(oldH)) {
-        SendTo(old, WM_NCACTIVATE, FALSE, reinterpret_cast<LPARAM>(newH));
-        if ((old = FromHandle(oldH)))
-            SendTo(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, (old->style & WS_MINIMIZE) ? 1 : 0), reinterpret_cast<LPARAM>(newH));
-        if (WND* f = FromHandle(s.hwndFocus); f && (old = FromHandle(oldH)) && IsDescendant(old, f)) {
-            s.hwndFocus = nullptr;
-            SendTo(f, WM_KILLFOCUS, 0, 0);
-        }
-    }
-    if (w && !FromHandle(newH))
-        return;
-    s.hwndActive = newH;
-    // 2. the application's activation changes when there was, or will be, no active window
-    auto activateApp = [&](DWORD tid, BOOL on) {
-        std::vector<HWND> tops;
+    bool want;
+    std::vector<HWND> tops;
+    {
+        std::lock_guard<std::recursive_mutex> g(s.lock);
+        want = s.fgTid == q.tid && FromHandle(q.hwndActive);
+        if (want == q.bAppActive)
+            return;
+        q.bAppActive = want;
         for (WND* t : s.pDesktop->children)
-            if (t->tid == tid)
+            if (t->tid == q.tid)
                 tops.push_back(t->hwnd);
-        for (HWND h : tops)
-            if (WND* t = FromHandle(h))
-                SendTo(t, WM_ACTIVATEAPP, on, 0);
-    };
-    if (!oldH && w)
-        activateApp(w->tid, TRUE);
-    if (oldH && !w)
-        if (WND* old = FromHandle(oldH))
-            activateApp(old->tid, FALSE);
-    if (!w)
+    }
+    for (HWND h : tops)
+        if (WND* t = FromHandle(h))
+            SendTo(t, WM_ACTIVATEAPP, want, static_cast<LPARAM>(otherTid));
+}
+
+// The calling thread's part of an activation: its old active window lets
+// go and `newH` (one of its windows, or null) becomes its active window.
+// `hwndOther` is the window of another thread that takes over when newH is
+// null; `otherTid` that thread; `bCameForeground` says this thread has just
+// become the foreground thread.
+void ActivateHere(HWND newH, int how, HWND hwndOther, DWORD otherTid, bool bCameForeground)
+{
+    auto q = CurrentQueue();
+    WND* w = FromHandle(newH);
+    if (newH && (!w || w->tid != q->tid))
         return;
-    // 3. the new window comes to the top and is told
-    if ((w->style & WS_VISIBLE) && !s.pDesktop->children.empty() && s.pDesktop->children.front() != w)
+    const HWND oldH = ActiveOf(q->tid);
+    if (newH == oldH) {
+        // Already active in its thread: only a thread coming to the foreground has news for it.
+        if (!w || !bCameForeground) {
+            SyncAppActivation(*q, otherTid);
+            return;
+        }
+    } else {
+        CBTACTIVATESTRUCT cbt{how == WA_CLICKACTIVE, oldH};
+        if (newH && CallHooks(WH_CBT, HCBT_ACTIVATE, reinterpret_cast<WPARAM>(newH), reinterpret_cast<LPARAM>(&cbt)) != 0)
+            return;
+        // 1. the old window lets go, and the focus with it
+        if (WND* old = FromHandle(oldH)) {
+            const HWND next = newH ? newH : hwndOther;
+            SendTo(old, WM_NCACTIVATE, FALSE, reinterpret_cast<LPARAM>(next));
+            if ((old = FromHandle(oldH)))
+                SendTo(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, (old->style & WS_MINIMIZE) ? 1 : 0), reinterpret_cast<LPARAM>(next));
+            if (WND* f = FromHandle(FocusOf(q->tid)); f && (old = FromHandle(oldH)) && IsDescendant(old, f)) {
+                {
+                    std::lock_guard<std::recursive_mutex> g(Sys().lock);
+                    q->hwndFocus = nullptr;
+                }
+                SendTo(f, WM_KILLFOCUS, 0, 0);
+            }
+        }
+        if (w && !FromHandle(newH))
+            return;
+        std::lock_guard<std::recursive_mutex> g(Sys().lock);
+        q->hwndActive = newH;
+    }
+    // 2. the application's activation, when it changes
+    SyncAppActivation(*q, otherTid);
+    if (!(w = FromHandle(newH)))
+        return;
+    // 3. the new window is told; in the foreground it also comes to the top
+    // and takes the display's focus, in the background its caption stays inactive
+    const bool fg = IsForegroundThread(q->tid);
+    CSystem& s = Sys();
+    if (fg && (w->style & WS_VISIBLE) && !s.pDesktop->children.empty() && s.pDesktop->children.front() != w)
         SetWindowPos(newH, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (!(w = FromHandle(newH)))
         return;
-    SendTo(w, WM_NCACTIVATE, TRUE, reinterpret_cast<LPARAM>(oldH));
+    SendTo(w, WM_NCACTIVATE, fg, reinterpret_cast<LPARAM>(oldH));
     if (!(w = FromHandle(newH)))
         return;
     SendTo(w, WM_ACTIVATE, MAKEWPARAM(how, (w->style & WS_MINIMIZE) ? 1 : 0), reinterpret_cast<LPARAM>(oldH));
-    if ((w = FromHandle(newH)) && w->surface) {
+    if (fg && (w = FromHandle(newH)) && w->surface) {
         std::lock_guard<std::recursive_mutex> g(s.lock);
         Backend().FocusSurface(w->surface);
     }
 }
 
-void OnWindowHidden(WND* w)
+// Runs `fn` on thread `tid`: at once on this thread, else when that thread
+// next takes its messages, so that a thread busy elsewhere never holds up
+// the one changing the activation.
+void RunActivationStep(DWORD tid, std::function<void()> fn)
+{
+    if (tid == CurrentTid()) {
+        fn();
+        return;
+    }
+    PostToThread(tid, [fn] {
+        fn();
+        return static_cast<LRESULT>(0);
+    });
+}
+
+// The foreground thread loses its active window and focus to `hwndNew` of
+// thread `newTid` (null and 0: another program took the display's focus).
+void LeaveForeground(DWORD oldTid, HWND hwndNew, DWORD newTid)
+{
+    RunActivationStep(oldTid, [=] {
+        if (!IsForegroundThread(CurrentTid())) // unless it came back meanwhile
+            ActivateHere(nullptr, WA_INACTIVE, hwndNew, newTid, false);
+    });
+}
+
+// The highest window of another thread that can take the foreground.
+WND* OtherThreadsWindowToActivate(DWORD tid)
+{
+    std::lock_guard<std::recursive_mutex> g(Sys().lock);
+    for (WND* t : Sys().pDesktop->children)
+        if (t->tid != tid && (t->style & WS_VISIBLE) && !(t->style & (WS_DISABLED | WS_MINIMIZE)) &&
+            !(t->exStyle & (WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW)))
+            return t;
+    return nullptr;
+}
+
+void ReleaseThreadCapture(DWORD tid)
 {
     CSystem& s = Sys();
+    HWND old = nullptr;
+    {
+        std::lock_guard<std::recursive_mutex> g(s.lock);
+        auto q = QueueFor(tid, false);
+        if (q) {
+            old = q->hwndCapture;
+            q->hwndCapture = nullptr;
+        }
+        // The pointer grab follows whichever capture still steers the mouse.
+        WND* still = EffectiveCapture();
+        WND* top = still ? TopLevelOf(still) : nullptr;
+        if (s.pBackend)
+            s.pBackend->SetPointerGrab(top && top->surface ? top->surface : 0);
+    }
+    if (WND* o = FromHandle(old))
+        SendTo(o, WM_CAPTURECHANGED, 0, 0);
+}
+
+} // namespace
+
+void ActivateWindow(WND* w, int how, bool bForeground)
+{
+    CSystem& s = Sys();
+    if (!w || !(w = TopLevelOf(w)))
+        return;
     const HWND h = w->hwnd;
-    if (WND* c = FromHandle(s.hwndCapture); c && IsDescendant(w, c))
-        ReleaseCapture();
+    const DWORD tid = w->tid;
+    DWORD oldFg = 0;
+    bool take = false;
+    {
+        std::lock_guard<std::recursive_mutex> g(s.lock);
+        oldFg = s.fgTid;
+        take = bForeground || oldFg == tid || !ActiveOf(oldFg);
+        if (take)
+            s.fgTid = tid;
+    }
+    const bool came = take && oldFg != tid;
+    if (came && oldFg)
+        LeaveForeground(oldFg, h, tid);
+    RunActivationStep(tid, [=] { ActivateHere(h, how, nullptr, came ? oldFg : 0, came); });
+}
+
+// Runs on the window's thread (the positioning calls bring it there).
+void OnWindowHidden(WND* w)
+{
+    const HWND h = w->hwnd;
+    const DWORD tid = w->tid;
+    if (tid != CurrentTid()) {
+        PostToThread(tid, [h] {
+            if (WND* x = FromHandle(h); x && !IsWindowVisible(h))
+                OnWindowHidden(x);
+            return static_cast<LRESULT>(0);
+        });
+        return;
+    }
+    if (WND* c = FromHandle(CaptureOf(tid)); c && IsDescendant(w, c))
+        ReleaseThreadCapture(tid);
     if (!FromHandle(h))
         return;
-    if (WND* f = FromHandle(s.hwndFocus); f && IsDescendant(w, f)) {
+    if (WND* f = FromHandle(FocusOf(tid)); f && IsDescendant(w, f)) {
         if (w->IsChild() && w->pParent)
             SetFocus(w->pParent->hwnd);
         else
@@ -346,9 +518,18 @@ void OnWindowHidden(WND* w)
     }
     if (!(w = FromHandle(h)))
         return;
-    if (s.hwndActive == h) {
-        WND* next = OtherWindowToActivate(w);
-        ActivateWindow(next, WA_ACTIVE);
+    if (ActiveOf(tid) == h) {
+        const bool wasForeground = IsForegroundThread(tid);
+        if (WND* next = OtherWindowToActivate(w)) {
+            ActivateWindow(next, WA_ACTIVE, wasForeground);
+        } else {
+            ActivateHere(nullptr, WA_INACTIVE, nullptr, 0, false);
+            // As the system hands the foreground to the next window, another
+            // thread's window takes it when this thread has none left.
+            if (wasForeground && IsForegroundThread(tid) && !ActiveOf(tid))
+                if (WND* other = OtherThreadsWindowToActivate(tid))
+                    ActivateWindow(other, WA_ACTIVE, true);
+        }
     }
 }
 
@@ -356,12 +537,12 @@ void OnWindowGone(WND* w)
 {
     CSystem& s = Sys();
     OnWindowHidden(w);
-    if (WND* f = FromHandle(s.hwndFocus); f && IsDescendant(w, f))
-        s.hwndFocus = nullptr;
-    if (WND* a = FromHandle(s.hwndActive); a && IsDescendant(w, a))
-        s.hwndActive = nullptr;
-    if (WND* c = FromHandle(s.hwndCapture); c && IsDescendant(w, c))
-        s.hwndCapture = nullptr;
+    std::lock_guard<std::recursive_mutex> g(s.lock);
+    // Any thread's focus, activation or capture inside the window goes with it.
+    for (auto& [tid, q] : s.queues)
+        for (HWND* h : {&q->hwndFocus, &q->hwndActive, &q->hwndCapture})
+            if (WND* x = FromHandle(*h); x && IsDescendant(w, x))
+                *h = nullptr;
     if (WND* t = FromHandle(s.track.hwnd); t && IsDescendant(w, t))
         s.track = MOUSE_TRACK{};
     if (WND* c = FromHandle(s.caret.hwnd); c && IsDescendant(w, c))
@@ -431,9 +612,12 @@ void CSystem::OnSurfaceMoved(BACKEND_SURFACE surface, const RECT& rc)
     WND* t = TopFromSurface(surface);
     if (!t || (t->style & WS_MINIMIZE))
         return;
+    // Events are dispatched under the lock: another thread's window is moved
+    // by that thread later, never waited for here.
+    const UINT async = t->tid == CurrentTid() ? 0 : SWP_ASYNCWINDOWPOS;
     const RECT& o = t->rcWindow;
     if (o.left != rc.left || o.top != rc.top || o.right != rc.right || o.bottom != rc.bottom)
-        SetWindowPos(t->hwnd, nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(t->hwnd, nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, SWP_NOZORDER | SWP_NOACTIVATE | async);
 }
 
 void CSystem::OnCloseRequest(BACKEND_SURFACE surface)
@@ -447,10 +631,19 @@ void CSystem::OnFocusChanged(BACKEND_SURFACE surface, bool bFocused)
     WND* t = TopFromSurface(surface);
     if (!t)
         return;
-    if (bFocused && hwndActive != t->hwnd && !(t->style & WS_DISABLED))
-        ActivateWindow(t, WA_ACTIVE);
-    else if (!bFocused && hwndActive == t->hwnd)
-        ActivateWindow(nullptr, WA_INACTIVE); // another program took the focus
+    const HWND fg = ForegroundHwnd();
+    if (bFocused && fg != t->hwnd && !(t->style & WS_DISABLED)) {
+        ActivateWindow(t, WA_ACTIVE, true);
+    } else if (!bFocused && fg == t->hwnd) {
+        // Another program took the focus: no thread of ours is in the foreground.
+        DWORD old;
+        {
+            std::lock_guard<std::recursive_mutex> g(lock);
+            old = fgTid;
+            fgTid = 0;
+        }
+        LeaveForeground(old, nullptr, 0);
+    }
 }
 
 // The display changed: new monitors update the desktop and are announced
@@ -499,55 +692,70 @@ using namespace ws;
 
 HWND SetFocus(HWND hWnd)
 {
-    CSystem& s = Sys();
-    const HWND old = s.hwndFocus;
+    auto q = CurrentQueue();
+    const DWORD tid = q->tid;
+    const HWND old = FocusOf(tid);
     if (!hWnd) {
         if (WND* o = FromHandle(old)) {
-            s.hwndFocus = nullptr;
+            {
+                std::lock_guard<std::recursive_mutex> g(Sys().lock);
+                q->hwndFocus = nullptr;
+            }
             SendTo(o, WM_KILLFOCUS, 0, 0);
         }
         return old;
     }
+    // Only the calling thread's own windows: another thread's focus is its own.
     WND* w = FromHandle(hWnd);
-    if (!w || w->tid != CurrentTid())
+    if (!w || w->tid != tid)
         return nullptr;
     if (CallHooks(WH_CBT, HCBT_SETFOCUS, reinterpret_cast<WPARAM>(hWnd), reinterpret_cast<LPARAM>(old)) != 0)
         return nullptr;
     WND* top = TopLevelOf(w);
-    if (top->hwnd != s.hwndActive) {
+    if (top->hwnd != ActiveOf(tid)) {
         ActivateWindow(top, WA_ACTIVE);
         if (!FromHandle(hWnd))
             return nullptr;
-        if (s.hwndFocus == hWnd)
+        if (FocusOf(tid) == hWnd)
             return old;
     }
-    const HWND current = s.hwndFocus;
+    const HWND current = FocusOf(tid);
     if (current == hWnd)
         return old;
     if (WND* o = FromHandle(current)) {
         SendTo(o, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hWnd), 0);
-        if (!FromHandle(hWnd) || s.hwndFocus != current)
+        if (!FromHandle(hWnd) || FocusOf(tid) != current)
             return old; // the handler moved the focus itself
     }
-    s.hwndFocus = hWnd;
+    {
+        std::lock_guard<std::recursive_mutex> g(Sys().lock);
+        q->hwndFocus = hWnd;
+    }
     SendTo(w, WM_SETFOCUS, reinterpret_cast<WPARAM>(current), 0);
     return old;
 }
 
-// Focus and activation answer only for the calling thread's own windows.
+// Focus and activation answer for the calling thread.
 HWND GetFocus()
 {
-    WND* f = FromHandle(Sys().hwndFocus);
-    return f && f->tid == CurrentTid() ? f->hwnd : nullptr;
+    return FocusOf(CurrentTid());
 }
 
+// Activates one of the calling thread's windows; it reaches the foreground
+// only when this thread holds it or nobody does.
 HWND SetActiveWindow(HWND hWnd)
 {
-    const HWND old = Sys().hwndActive;
+    const DWORD tid = CurrentQueue()->tid;
+    const HWND old = ActiveOf(tid);
     WND* w = FromHandle(hWnd);
     if (hWnd && !w)
         return nullptr;
-    if (w && (TopLevelOf(w)->style & WS_DISABLED))
+    if (!w) {
+        ActivateHere(nullptr, WA_INACTIVE, nullptr, 0, false);
+        return old;
+    }
+    w = TopLevelOf(w);
+    if (w->tid != tid || (w->style & WS_DISABLED))
         return nullptr;
     ActivateWindow(w, WA_ACTIVE);
     return old;
@@ -555,8 +763,7 @@ HWND SetActiveWindow(HWND hWnd)
 
 HWND GetActiveWindow()
 {
-    WND* a = FromHandle(Sys().hwndActive);
-    return a && a->tid == CurrentTid() ? a->hwnd : nullptr;
+    return ActiveOf(CurrentTid());
 }
 
 BOOL SetForegroundWindow(HWND hWnd)
@@ -564,20 +771,24 @@ BOOL SetForegroundWindow(HWND hWnd)
     WND* w = FromHandle(hWnd);
     if (!w)
         return FALSE;
-    ActivateWindow(w, WA_ACTIVE);
+    ActivateWindow(w, WA_ACTIVE, true);
     return TRUE;
 }
 
 HWND GetForegroundWindow()
 {
-    return FromHandle(Sys().hwndActive) ? Sys().hwndActive : nullptr; // whichever thread owns it
+    return ForegroundHwnd();
 }
 
+// Another thread's window is enabled or disabled by its own thread, whose
+// focus and capture it may hold.
 BOOL EnableWindow(HWND hWnd, BOOL enable)
 {
     WND* w = FromHandle(hWnd);
     if (!w)
         return FALSE;
+    if (w->tid != CurrentTid())
+        return static_cast<BOOL>(RunOnThread(w->tid, [hWnd, enable] { return static_cast<LRESULT>(EnableWindow(hWnd, enable)); }));
     const bool wasDisabled = (w->style & WS_DISABLED) != 0;
     if (enable && wasDisabled) {
         w->style &= ~static_cast<DWORD>(WS_DISABLED);
@@ -587,11 +798,10 @@ BOOL EnableWindow(HWND hWnd, BOOL enable)
         if (!(w = FromHandle(hWnd)))
             return FALSE;
         w->style |= WS_DISABLED;
-        CSystem& s = Sys();
         // A disabled window keeps neither the focus nor the capture.
-        if (WND* f = FromHandle(s.hwndFocus); f && IsDescendant(w, f))
+        if (WND* f = FromHandle(GetFocus()); f && IsDescendant(w, f))
             SetFocus(nullptr);
-        if (WND* c = FromHandle(s.hwndCapture); c && IsDescendant(w, c))
+        if (WND* c = FromHandle(GetCapture()); c && IsDescendant(w, c))
             ReleaseCapture();
         if ((w = FromHandle(hWnd)))
             SendTo(w, WM_ENABLE, FALSE, 0);
@@ -601,16 +811,22 @@ BOOL EnableWindow(HWND hWnd, BOOL enable)
 
 // ---------------------------------------------------------------- capture and mouse
 
+// The capture belongs to the calling thread; another thread's window cannot take it.
 HWND SetCapture(HWND hWnd)
 {
     CSystem& s = Sys();
+    auto q = CurrentQueue();
     WND* w = FromHandle(hWnd);
-    const HWND old = FromHandle(s.hwndCapture) ? s.hwndCapture : nullptr;
-    if (!w)
+    const HWND old = CaptureOf(q->tid);
+    if (!w || w->tid != q->tid)
         return old;
     if (old == hWnd)
         return old;
-    s.hwndCapture = hWnd;
+    {
+        std::lock_guard<std::recursive_mutex> g(s.lock);
+        q->hwndCapture = hWnd;
+        s.lastCaptureTid = q->tid;
+    }
     if (WND* o = FromHandle(old))
         SendTo(o, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hWnd));
     if (WND* t = TopLevelOf(w); t && t->surface) {
@@ -622,22 +838,13 @@ HWND SetCapture(HWND hWnd)
 
 BOOL ReleaseCapture()
 {
-    CSystem& s = Sys();
-    const HWND old = s.hwndCapture;
-    s.hwndCapture = nullptr;
-    {
-        std::lock_guard<std::recursive_mutex> g(s.lock);
-        if (s.pBackend)
-            s.pBackend->SetPointerGrab(0);
-    }
-    if (WND* o = FromHandle(old))
-        SendTo(o, WM_CAPTURECHANGED, 0, 0);
+    ReleaseThreadCapture(CurrentTid());
     return TRUE;
 }
 
 HWND GetCapture()
 {
-    return FromHandle(Sys().hwndCapture) ? Sys().hwndCapture : nullptr;
+    return CaptureOf(CurrentTid());
 }
 
 BOOL GetCursorPos(LPPOINT pt)

@@ -252,6 +252,32 @@ bool MarshalMessageBox(const std::function<int()>& show, int* result)
 
 } // namespace
 
+LRESULT RunOnThread(DWORD tid, std::function<LRESULT()> fn)
+{
+    if (tid == CurrentTid())
+        return fn();
+    auto m = std::make_shared<SENT_MSG>();
+    m->call = std::move(fn);
+    return SendToThread(tid, m, INFINITE, nullptr);
+}
+
+bool PostToThread(DWORD tid, std::function<LRESULT()> fn)
+{
+    auto target = QueueFor(tid, tid == CurrentTid());
+    if (!target)
+        return false;
+    auto m = std::make_shared<SENT_MSG>();
+    m->call = std::move(fn);
+    m->bNotify = true;
+    m->senderTid = CurrentTid();
+    {
+        std::lock_guard<std::recursive_mutex> g(Sys().lock);
+        target->incoming.push_back(m);
+    }
+    SetEvent(target->hWake);
+    return true;
+}
+
 LRESULT SendTo(WND* w, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (!w)

@@ -394,6 +394,7 @@ BOOL IsZoomed(HWND hWnd);
 BOOL IsChild(HWND hWndParent, HWND hWnd);
 BOOL EnableWindow(HWND hWnd, BOOL enable);
 BOOL ShowWindow(HWND hWnd, int cmdShow);
+BOOL ShowWindowAsync(HWND hWnd, int cmdShow); // queued for the window's thread
 BOOL CloseWindow(HWND hWnd);
 BOOL ShowOwnedPopups(HWND hWnd, BOOL show);
 LONG GetWindowLongW(HWND hWnd, int index);

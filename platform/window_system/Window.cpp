@@ -991,12 +991,11 @@ HWND SetParent(HWND hWndChild, HWND hWndNewParent)
     // that left the active window goes back to the old parent, and a
     // top-level window that became a child hands the activation to its new
     // top-level window.
-    CSystem& sys = Sys();
-    if (sys.hwndActive == hWndChild && !w->IsTopLevel())
+    if (ActiveOf(w->tid) == hWndChild && !w->IsTopLevel())
         ActivateWindow(TopLevelOf(w), WA_ACTIVE);
-    if (WND* f = FromHandle(sys.hwndFocus); f && IsDescendant(w, f) && TopLevelOf(w)->hwnd != sys.hwndActive) {
+    if (WND* f = FromHandle(FocusOf(w->tid)); f && IsDescendant(w, f) && TopLevelOf(w)->hwnd != ActiveOf(w->tid)) {
         WND* back = FromHandle(oldHandle);
-        SetFocus(back && TopLevelOf(back)->hwnd == sys.hwndActive ? oldHandle : nullptr);
+        SetFocus(back && TopLevelOf(back)->hwnd == ActiveOf(w->tid) ? oldHandle : nullptr);
     }
     if (!FromHandle(hWndChild))
         return nullptr;
@@ -1069,11 +1068,8 @@ HWND GetLastActivePopup(HWND hWnd)
         return nullptr;
     // The enabled, visible popup the owner would hand activation to.
     HWND popup = GetWindow(hWnd, GW_ENABLEDPOPUP);
-    if (Sys().hwndActive) {
-        WND* a = FromHandle(Sys().hwndActive);
-        if (a && a->pOwner == w)
-            return a->hwnd;
-    }
+    if (WND* a = FromHandle(ActiveOf(w->tid)); a && a->pOwner == w)
+        return a->hwnd;
     return popup ? popup : hWnd;
 }
 
@@ -1247,17 +1243,19 @@ std::string PlatformCheckWindowTree()
     walk(s.pMessageRoot);
     if (seen.size() + 2 != s.windows.size())
         fail("handle table holds unlinked windows", nullptr);
-    for (HWND h : {s.hwndFocus, s.hwndCapture, s.hwndActive})
-        if (h && !FromHandle(h))
-            fail("focus, capture or active window is stale", nullptr);
-    if (s.hwndActive) {
-        WND* a = FromHandle(s.hwndActive);
+    // Each thread's own focus, activation and capture.
+    for (auto& [tid, q] : s.queues) {
+        for (HWND h : {q->hwndFocus, q->hwndCapture, q->hwndActive}) {
+            WND* x = h ? FromHandle(h) : nullptr;
+            if (h && !x)
+                fail("focus, capture or active window is stale", nullptr);
+            else if (x && x->tid != tid)
+                fail("focus, capture or active window of another thread", x);
+        }
+        WND* a = FromHandle(q->hwndActive);
         if (a && !a->IsTopLevel())
             fail("the active window is not top-level", a);
-    }
-    if (s.hwndFocus && s.hwndActive) {
-        WND* f = FromHandle(s.hwndFocus);
-        WND* a = FromHandle(s.hwndActive);
+        WND* f = FromHandle(q->hwndFocus);
         if (f && a && TopLevelOf(f) != a)
             fail("the focus is outside the active window", f);
     }

@@ -141,6 +141,12 @@ struct QUEUE {
     UINT_PTR nextThreadTimer = 0x7FF0;
     MSG lastMsg{};
     int nSendDepth = 0;
+    // The thread's own input state; the foreground window is the active
+    // window of the foreground thread.
+    HWND hwndFocus = nullptr;
+    HWND hwndActive = nullptr;
+    HWND hwndCapture = nullptr;
+    bool bAppActive = false;           // WM_ACTIVATEAPP(TRUE) went out and no FALSE since
 };
 
 struct MOUSE_TRACK {
@@ -184,13 +190,12 @@ public:
     UINT_PTR nextHandle = 0x20000;
     std::unique_ptr<CWindowBackend> pBackend;
 
-    // Input state (process-wide: one seat)
+    // Input state of the seat; focus, activation and capture are per thread (QUEUE)
     std::deque<RAW_INPUT> rawInput;
     POINT ptCursor{960, 540};          // where the pointer is now
     POINT ptLastMessage{};
-    HWND hwndCapture = nullptr;
-    HWND hwndFocus = nullptr;
-    HWND hwndActive = nullptr;
+    DWORD fgTid = 0;                   // the foreground thread (0: none, or another program)
+    DWORD lastCaptureTid = 0;          // the thread that set a capture last
     HWND hwndLastMouse = nullptr;
     int nLastHit = HTNOWHERE;
     BYTE asyncKeys[256]{};
@@ -266,7 +271,17 @@ POINT BufferOrigin(WND* w, bool bWindowDC);
 bool RouteRawInput(QUEUE& q, const RAW_INPUT& raw); // true when a message went into some queue
 void OnWindowGone(WND* w);                           // focus, capture, active fix-ups before destruction
 void OnWindowHidden(WND* w);
-void ActivateWindow(WND* w, int how);
+// Activates w's top-level window in its thread. The thread becomes the
+// foreground thread when bForeground (user input, SetForegroundWindow), when
+// it already is, or when no thread holds the foreground; otherwise the
+// activation stays inside the thread. Other threads do their part when they
+// next take their messages.
+void ActivateWindow(WND* w, int how, bool bForeground = false);
+// A thread's focus, active window and capture (null when none or stale).
+HWND FocusOf(DWORD tid);
+HWND ActiveOf(DWORD tid);
+HWND CaptureOf(DWORD tid);
+HWND ForegroundHwnd();
 
 // Caret (Caret.cpp)
 void CaretBlink(DWORD tid);          // flips the caret of the thread's window when due
@@ -276,6 +291,13 @@ ULONGLONG CaretNextBlink(DWORD tid); // when that is (~0 when never)
 LRESULT CallProc(WND* w, WNDPROC proc, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT SendTo(WND* w, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT CallHooks(int idHook, int code, WPARAM wParam, LPARAM lParam, bool* pCalled = nullptr);
+// Runs `fn` on thread `tid` as a sent message would: at once on this thread,
+// else waiting for that thread (running sends that reach this one
+// meanwhile); 0 when the thread is gone. Never call it holding the lock.
+LRESULT RunOnThread(DWORD tid, std::function<LRESULT()> fn);
+// Queues `fn` for thread `tid` without waiting (also for this thread): it
+// runs when the thread next takes its messages. False when the thread is gone.
+bool PostToThread(DWORD tid, std::function<LRESULT()> fn);
 void RemoveWindowMessages(WND* w);
 void KillWindowTimers(WND* w);
 

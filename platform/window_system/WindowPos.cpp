@@ -6,6 +6,7 @@
 #include "Kernel.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace ws {
 
@@ -416,6 +417,30 @@ BOOL SetWindowPosImpl(WND* w, HWND after, int x, int y, int cx, int cy, UINT fla
 
 } // namespace
 
+namespace {
+
+// Positioning another thread's window is done by that thread, so that its
+// messages arrive there: waited for like a sent message, or only queued
+// when `bAsync`. Answers whether `run` ran here (then `result` holds its answer).
+bool OnOwnerThread(HWND hWnd, bool bAsync, const std::function<BOOL()>& run, BOOL& result)
+{
+    WND* w = FromHandle(hWnd);
+    if (!w)
+        return false;
+    const DWORD tid = w->tid;
+    auto call = [run] { return static_cast<LRESULT>(run()); };
+    if (bAsync) {
+        result = PostToThread(tid, call);
+        return true;
+    }
+    if (tid == CurrentTid())
+        return false;
+    result = static_cast<BOOL>(RunOnThread(tid, call));
+    return true;
+}
+
+} // namespace
+
 BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, int cy, UINT flags)
 {
     WND* w = FromHandle(hWnd);
@@ -423,7 +448,12 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, int cy,
         SetLastError(1400);
         return FALSE;
     }
-    return SetWindowPosImpl(w, hWndInsertAfter, x, y, cx, cy, flags);
+    BOOL result = FALSE;
+    const UINT own = flags & ~static_cast<UINT>(SWP_ASYNCWINDOWPOS);
+    if (OnOwnerThread(hWnd, (flags & SWP_ASYNCWINDOWPOS) && w->tid != CurrentTid(),
+                      [=] { return SetWindowPos(hWnd, hWndInsertAfter, x, y, cx, cy, own); }, result))
+        return result;
+    return SetWindowPosImpl(w, hWndInsertAfter, x, y, cx, cy, own);
 }
 
 BOOL MoveWindow(HWND hWnd, int x, int y, int cx, int cy, BOOL repaint)
@@ -511,8 +541,8 @@ BOOL EndDeferWindowPos(HDWP hWinPosInfo)
     }
     std::unique_ptr<DEFER_LIST> owned(d);
     for (const WINDOWPOS& p : d->items)
-        if (WND* w = FromHandle(p.hwnd))
-            SetWindowPosImpl(w, p.hwndInsertAfter, p.x, p.y, p.cx, p.cy, p.flags);
+        if (FromHandle(p.hwnd))
+            SetWindowPos(p.hwnd, p.hwndInsertAfter, p.x, p.y, p.cx, p.cy, p.flags);
     return TRUE;
 }
 
@@ -544,6 +574,9 @@ BOOL ShowWindow(HWND hWnd, int cmdShow)
     WND* w = FromHandle(hWnd);
     if (!w)
         return FALSE;
+    BOOL result = FALSE;
+    if (OnOwnerThread(hWnd, false, [=] { return ShowWindow(hWnd, cmdShow); }, result))
+        return result;
     const bool wasVisible = (w->style & WS_VISIBLE) != 0;
     const bool top = w->IsTopLevel();
     UINT swp = SWP_NOSIZE | SWP_NOMOVE;
@@ -631,6 +664,15 @@ BOOL ShowWindow(HWND hWnd, int cmdShow)
     return wasVisible;
 }
 
+// Queued for the window's thread; answers whether it could be queued.
+BOOL ShowWindowAsync(HWND hWnd, int cmdShow)
+{
+    BOOL result = FALSE;
+    if (!OnOwnerThread(hWnd, true, [=] { return ShowWindow(hWnd, cmdShow); }, result))
+        return FALSE;
+    return result;
+}
+
 // Hides the owner's visible popups, or shows again those this call (or the
 // owner's minimising) hid.
 BOOL ShowOwnedPopups(HWND hWnd, BOOL show)
@@ -682,6 +724,9 @@ BOOL SetWindowPlacement(HWND hWnd, const WINDOWPLACEMENT* wp)
     WND* w = FromHandle(hWnd);
     if (!w || !wp)
         return FALSE;
+    BOOL result = FALSE;
+    if (OnOwnerThread(hWnd, false, [=] { return SetWindowPlacement(hWnd, wp); }, result))
+        return result;
     const RECT& r = wp->rcNormalPosition;
     if (w->style & (WS_MINIMIZE | WS_MAXIMIZE))
         w->rcNormal = r;
