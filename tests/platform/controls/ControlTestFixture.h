@@ -6,6 +6,9 @@
 
 #include "ControlDefs.h"
 #include "WindowSystem.h"
+#include "WinGdi.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -208,6 +211,61 @@ protected:
             if (n.from == h && n.msg == msg && n.code == code)
                 ++k;
         return k;
+    }
+
+    // Pixels after painting, in window coordinates (a border included).
+    static COLORREF Pixel(HWND h, int x, int y)
+    {
+        UpdateWindow(h);
+        CBackBuffer img;
+        EXPECT_TRUE(PlatformCaptureWindow(h, img));
+        if (x < 0 || y < 0 || x >= img.Width() || y >= img.Height())
+            return CLR_INVALID;
+        const DWORD p = img.Row(y)[x];
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+    static int CountColor(HWND h, RECT area, COLORREF c)
+    {
+        UpdateWindow(h);
+        CBackBuffer img;
+        EXPECT_TRUE(PlatformCaptureWindow(h, img));
+        int n = 0;
+        for (int y = std::max<int>(0, area.top); y < std::min<int>(img.Height(), area.bottom); ++y)
+            for (int x = std::max<int>(0, area.left); x < std::min<int>(img.Width(), area.right); ++x) {
+                const DWORD p = img.Row(y)[x];
+                n += RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF) == c;
+            }
+        return n;
+    }
+    // Pixels darker than mid-grey (text, carets, lines) in an area.
+    static int CountDark(HWND h, RECT area)
+    {
+        UpdateWindow(h);
+        CBackBuffer img;
+        EXPECT_TRUE(PlatformCaptureWindow(h, img));
+        int n = 0;
+        for (int y = std::max<int>(0, area.top); y < std::min<int>(img.Height(), area.bottom); ++y)
+            for (int x = std::max<int>(0, area.left); x < std::min<int>(img.Width(), area.right); ++x) {
+                const DWORD p = img.Row(y)[x];
+                n += ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 3 * 0x80;
+            }
+        return n;
+    }
+    // A bitmap of one colour; the caller deletes it.
+    static HBITMAP SolidBitmap(int cx, int cy, COLORREF c)
+    {
+        HDC screen = GetDC(nullptr);
+        HBITMAP bmp = CreateCompatibleBitmap(screen, cx, cy);
+        HDC mem = CreateCompatibleDC(screen);
+        HGDIOBJ old = SelectObject(mem, bmp);
+        RECT all{0, 0, cx, cy};
+        HBRUSH brush = CreateSolidBrush(c);
+        FillRect(mem, &all, brush);
+        SelectObject(mem, old);
+        DeleteObject(brush);
+        DeleteDC(mem);
+        ReleaseDC(nullptr, screen);
+        return bmp;
     }
 
     HWND m_parent = nullptr;

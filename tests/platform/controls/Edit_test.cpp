@@ -7,6 +7,8 @@
 #include <cstring>
 #include <iterator>
 #include "WinGdi.h"
+#include "ControlSupport.h"
+#include "ShellApi.h"
 
 namespace {
 
@@ -400,3 +402,167 @@ TEST_F(EditTest, ShowsOneCaretAfterARepaint)
         dark += (img.Row(y)[x] & 0xFF) < 0x80;
     EXPECT_EQ(dark, 1);
 }
+
+namespace {
+
+class EditMoreTest : public EditTest {
+protected:
+    static int AveChar() { return ctl::MeasureFont(nullptr).aveChar; }
+    static int Du(int du) { return du * AveChar() / 4; }
+};
+
+TEST_F(EditMoreTest, TabStopsPlaceTextAndCaret)
+{
+    HWND e = Make(L"Edit", L"a\tb\tc", WS_BORDER | ES_MULTILINE | ES_AUTOHSCROLL, 10, 10, 300, 60);
+    const int left = PosOf(e, 0).x;
+    struct CASE {
+        std::vector<INT> stops;
+        int b, c; // pixel offsets of 'b' and 'c' from the line's start
+    };
+    const CASE cases[] = {
+        {{}, Du(32), Du(64)},         // the default: every 32 dialog units
+        {{20}, Du(20), Du(40)},       // one stop sets the spacing
+        {{40, 100}, Du(40), Du(100)}, // each stop where it says
+        {{10, 12}, Du(10), Du(32)},   // past the last of several: the default spacing
+    };
+    for (const CASE& c : cases) {
+        const INT* p = c.stops.empty() ? nullptr : c.stops.data();
+        EXPECT_TRUE(SendMessageW(e, EM_SETTABSTOPS, c.stops.size(), reinterpret_cast<LPARAM>(p)));
+        EXPECT_EQ(PosOf(e, 2).x - left, c.b) << c.stops.size();
+        EXPECT_EQ(PosOf(e, 4).x - left, c.c) << c.stops.size();
+        // A click just right of the stop lands before 'b'.
+        const LRESULT hit = SendMessageW(e, EM_CHARFROMPOS, 0, MAKELPARAM(left + c.b + 1, PosOf(e, 0).y + 2));
+        EXPECT_EQ(LOWORD(hit), 2);
+    }
+    // Stops must grow; a one-line edit has none.
+    const INT bad[] = {40, 20};
+    EXPECT_FALSE(SendMessageW(e, EM_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(bad)));
+    HWND one = Make(L"Edit", L"x", WS_BORDER, 10, 80, 100, 24, 101);
+    EXPECT_FALSE(SendMessageW(one, EM_SETTABSTOPS, 0, 0));
+
+    // The caret and the painted text follow the stops.
+    const INT stop = 60;
+    SendMessageW(e, EM_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&stop));
+    SetWindowTextW(e, L"\tW");
+    SetFocus(e);
+    SendMessageW(e, EM_SETSEL, 1, 1);
+    POINT caret{};
+    GetCaretPos(&caret);
+    EXPECT_EQ(caret.x - left, Du(60));
+    SetFocus(m_parent);
+    InvalidateRect(e, nullptr, TRUE);
+    const RECT before{1, 1, 1 + left + Du(60), 1 + 14}, after{1 + left + Du(60), 1, 1 + left + Du(60) + 14, 1 + 14};
+    EXPECT_EQ(CountDark(e, before), 0);
+    EXPECT_GT(CountDark(e, after), 3);
+}
+
+TEST_F(EditMoreTest, CaretBlinksInAFocusedEdit)
+{
+    HWND e = Make(L"Edit", L"", WS_BORDER | ES_AUTOHSCROLL, 10, 10, 200, 24);
+    SetFocus(e);
+    UpdateWindow(e);
+    const POINT at = PosOf(e, 0);
+    const RECT column{1 + at.x - 1, 1 + at.y + 2, 1 + at.x + 2, 1 + at.y + 8};
+    auto shown = [&] {
+        PlatformPumpMessages();
+        CBackBuffer img;
+        EXPECT_TRUE(PlatformCaptureWindow(e, img));
+        int dark = 0;
+        for (int y = column.top; y < column.bottom; ++y)
+            for (int x = column.left; x < column.right; ++x)
+                dark += (img.Row(y)[x] & 0xFF) < 0x80;
+        return dark > 0;
+    };
+    EXPECT_TRUE(shown());
+    const UINT blink = GetCaretBlinkTime();
+    PlatformAdvanceClock(blink);
+    EXPECT_FALSE(shown());
+    PlatformAdvanceClock(blink);
+    EXPECT_TRUE(shown());
+    // Without focus there is no caret at all.
+    SetFocus(m_parent);
+    PlatformAdvanceClock(blink);
+    EXPECT_FALSE(shown());
+    PlatformAdvanceClock(blink);
+    EXPECT_FALSE(shown());
+}
+
+std::vector<UINT>& Beeps()
+{
+    static std::vector<UINT> beeps;
+    return beeps;
+}
+
+TEST_F(EditMoreTest, TypingFiltersBeepWhenTheyRefuse)
+{
+    BeepHandler previous = PlatformSetBeepHandler([](UINT type) { Beeps().push_back(type); });
+    struct CASE {
+        DWORD style;
+        const wchar_t* typed;
+        const wchar_t* text;
+        size_t beeps;
+    } cases[] = {
+        {ES_NUMBER, L"4a.2", L"42", 2},
+        {ES_UPPERCASE, L"Mixed Case", L"MIXED CASE", 0},
+        {ES_LOWERCASE, L"Mixed Case", L"mixed case", 0},
+        {0, L"1.5", L"1.5", 0}, // '.' is a character, not the Delete key that shares its code
+    };
+    int id = 200;
+    for (const CASE& c : cases) {
+        HWND e = Make(L"Edit", L"", WS_BORDER | ES_AUTOHSCROLL | c.style, 10, 10, 200, 24, id++);
+        SetFocus(e);
+        Beeps().clear();
+        Type(c.typed);
+        EXPECT_EQ(Text(e), c.text);
+        EXPECT_EQ(Beeps().size(), c.beeps) << c.typed;
+        DestroyWindow(e);
+    }
+    // Delete still deletes, after a typed '.'.
+    HWND e = Make(L"Edit", L"abc", WS_BORDER | ES_AUTOHSCROLL, 10, 10, 200, 24, id);
+    SetFocus(e);
+    SendMessageW(e, EM_SETSEL, 1, 1);
+    Type(L".");
+    EXPECT_EQ(Text(e), L"a.bc");
+    Key(VK_DELETE);
+    EXPECT_EQ(Text(e), L"a.c");
+    // Messages bypass the digit filter but not the case filters.
+    HWND u = Make(L"Edit", L"", WS_BORDER | ES_UPPERCASE | ES_AUTOHSCROLL, 10, 40, 200, 24, id + 1);
+    SendMessageW(u, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(L"set by code"));
+    EXPECT_EQ(Text(u), L"SET BY CODE");
+    PlatformSetBeepHandler(previous);
+}
+
+TEST_F(EditMoreTest, LineMessagesOnWrappedText)
+{
+    // 10 characters per line of the fixed font would be ideal; use hard breaks instead.
+    HWND e = Make(L"Edit", L"first\r\nsecond line\r\n\r\nlast", WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL, 10, 10, 200, 40);
+    struct CASE {
+        UINT msg;
+        WPARAM w;
+        LRESULT r;
+    } cases[] = {
+        {EM_GETLINECOUNT, 0, 4},
+        {EM_LINEINDEX, 1, 7},        {EM_LINEINDEX, 3, 22},     {EM_LINEINDEX, 4, -1},
+        {EM_LINELENGTH, 8, 11},      {EM_LINELENGTH, 20, 0},    {EM_LINEFROMCHAR, 6, 0},
+        {EM_LINEFROMCHAR, 7, 1},     {EM_LINEFROMCHAR, 25, 3},
+    };
+    for (const CASE& c : cases)
+        EXPECT_EQ(SendMessageW(e, c.msg, c.w, 0), c.r) << c.msg << " " << c.w;
+    // Positions and hits agree both ways.
+    for (int ch : {0, 3, 7, 12, 20, 22, 24}) {
+        const POINT p = PosOf(e, ch);
+        const LRESULT hit = SendMessageW(e, EM_CHARFROMPOS, 0, MAKELPARAM(p.x, p.y + 2));
+        if (p.y >= 0 && p.y < 40) {
+            EXPECT_EQ(LOWORD(hit), ch);
+            EXPECT_EQ(HIWORD(hit), SendMessageW(e, EM_LINEFROMCHAR, static_cast<WPARAM>(ch), 0));
+        }
+    }
+    // Scrolling by lines moves the first visible line and the positions with it.
+    const int y22 = PosOf(e, 22).y;
+    EXPECT_TRUE(SendMessageW(e, EM_LINESCROLL, 0, 2));
+    EXPECT_EQ(SendMessageW(e, EM_GETFIRSTVISIBLELINE, 0, 0), 2);
+    EXPECT_EQ(PosOf(e, 22).y, y22 - 2 * (PosOf(e, 7).y - PosOf(e, 0).y));
+    EXPECT_EQ(SendMessageW(e, EM_POSFROMCHAR, 99, 0), -1);
+}
+
+} // namespace
