@@ -99,7 +99,7 @@ bool CDirListing::List(const std::wstring& spec, UINT attrs, const std::wstring&
     }
     std::sort(files.begin(), files.end());
     std::sort(dirs.begin(), dirs.end());
-    if ((attrs & DDL_DIRECTORY) && folder.has_parent_path() && folder != folder.root_path())
+    if ((attrs & DDL_DIRECTORY) && folder.has_parent_path() && folder != folder.root_path() && Match(wpattern, L".."))
         dirs.insert(dirs.begin(), L"[..]");
     names = std::move(files);
     names.insert(names.end(), dirs.begin(), dirs.end());

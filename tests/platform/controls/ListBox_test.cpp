@@ -2,7 +2,14 @@
 // messages, notifications and owner draw.
 #include "ControlTestFixture.h"
 
+#include "ControlSupport.h"
+
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -261,6 +268,321 @@ TEST_F(ListBoxTest, VerticalScrollBarFollowsTheItems)
     PlatformPumpMessages();
     EXPECT_GT(SendMessageW(lb, LB_GETTOPINDEX, 0, 0), 10);
     EXPECT_EQ(GetScrollPos(lb, SB_VERT), SendMessageW(lb, LB_GETTOPINDEX, 0, 0));
+}
+
+} // namespace
+
+namespace {
+
+// A scratch folder with a few files and a subfolder; removed afterwards.
+class ScratchFolder {
+public:
+    ScratchFolder()
+    {
+        char tmpl[] = "/tmp/lbdirXXXXXX";
+        m_path = mkdtemp(tmpl);
+        for (const char* f : {"a.txt", "b.txt", "c.log", ".hidden"})
+            Touch(m_path + "/" + f);
+        mkdir((m_path + "/sub").c_str(), 0700);
+        Touch(m_path + "/sub/inner.txt");
+    }
+    ~ScratchFolder() { std::filesystem::remove_all(m_path); }
+    std::wstring Wide() const { return std::wstring(m_path.begin(), m_path.end()); }
+
+private:
+    static void Touch(const std::string& p) { std::ofstream(p) << "x"; }
+    std::string m_path;
+};
+
+class ListBoxMoreTest : public ListBoxTest {
+protected:
+    static std::vector<std::wstring> Items(HWND h, bool bCombo = false)
+    {
+        std::vector<std::wstring> out;
+        const int n = static_cast<int>(SendMessageW(h, bCombo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i) {
+            wchar_t buf[256] = {};
+            SendMessageW(h, bCombo ? CB_GETLBTEXT : LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
+            out.push_back(buf);
+        }
+        return out;
+    }
+    using Names = std::vector<std::wstring>;
+};
+
+TEST_F(ListBoxMoreTest, FolderListingsByAttribute)
+{
+    ScratchFolder dir;
+    HWND lb = Make(L"ListBox", L"", WS_VSCROLL, 10, 10, 150, 200);
+    struct CASE {
+        UINT attrs;
+        const wchar_t* pattern;
+        Names names;
+    } cases[] = {
+        {DDL_READWRITE, L"/*.txt", {L"a.txt", L"b.txt"}},
+        {DDL_READWRITE, L"/*.*", {L"a.txt", L"b.txt", L"c.log"}},
+        {DDL_READWRITE, L"", {L"a.txt", L"b.txt", L"c.log"}}, // the folder alone: everything in it
+        {DDL_HIDDEN, L"/*", {L".hidden", L"a.txt", L"b.txt", L"c.log"}},
+        {DDL_DIRECTORY, L"/*", {L"a.txt", L"b.txt", L"c.log", L"[..]", L"[sub]"}},
+        {DDL_DIRECTORY | DDL_EXCLUSIVE, L"/*.*", {L"[..]", L"[sub]"}},
+        {DDL_DIRECTORY, L"/s*", {L"[sub]"}}, // the parent too follows the pattern
+    };
+    for (const CASE& c : cases) {
+        SendMessageW(lb, LB_RESETCONTENT, 0, 0);
+        const std::wstring spec = dir.Wide() + c.pattern;
+        const LRESULT last = SendMessageW(lb, LB_DIR, c.attrs, reinterpret_cast<LPARAM>(spec.c_str()));
+        EXPECT_EQ(Items(lb), c.names) << spec;
+        EXPECT_EQ(last, static_cast<LRESULT>(c.names.size()) - 1);
+    }
+    const std::wstring missing = dir.Wide() + L"/nowhere/*";
+    EXPECT_EQ(SendMessageW(lb, LB_DIR, 0, reinterpret_cast<LPARAM>(missing.c_str())), LB_ERR);
+    // The combo's listing is its list's.
+    HWND cb = Make(L"ComboBox", L"", CBS_DROPDOWNLIST, 170, 10, 150, 200, 101);
+    const std::wstring spec = dir.Wide() + L"/*.log";
+    EXPECT_EQ(SendMessageW(cb, CB_DIR, 0, reinterpret_cast<LPARAM>(spec.c_str())), 0);
+    EXPECT_EQ(Items(cb, true), Names{L"c.log"});
+}
+
+TEST_F(ListBoxMoreTest, DialogFolderListWalksIntoSubfolders)
+{
+    ScratchFolder dir;
+    HWND lb = Make(L"ListBox", L"", WS_VSCROLL, 10, 10, 150, 200, 100);
+    HWND path = Make(L"Static", L"", SS_LEFT, 170, 10, 200, 20, 101);
+    std::wstring buf = dir.Wide() + L"/*.txt";
+    buf.push_back(L'\0');
+    ASSERT_TRUE(DlgDirListW(m_parent, buf.data(), 100, 101, DDL_DIRECTORY));
+    EXPECT_STREQ(buf.c_str(), L"*.txt"); // the pattern alone stays
+    EXPECT_EQ(Text(path), dir.Wide());
+    EXPECT_EQ(Items(lb), (Names{L"a.txt", L"b.txt"})); // folders follow the pattern
+    std::wstring all = L"*";
+    ASSERT_TRUE(DlgDirListW(m_parent, all.data(), 100, 101, DDL_DIRECTORY));
+    EXPECT_EQ(Items(lb), (Names{L"a.txt", L"b.txt", L"c.log", L"[..]", L"[sub]"}));
+
+    // A folder comes back as "name/", a file as its name.
+    wchar_t out[64];
+    SendMessageW(lb, LB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"[sub]"));
+    EXPECT_TRUE(DlgDirSelectExW(m_parent, out, 64, 100));
+    EXPECT_STREQ(out, L"sub/");
+    // Relative paths continue from the folder shown, without changing the process's.
+    char cwd[4096];
+    ASSERT_TRUE(getcwd(cwd, sizeof(cwd)));
+    std::wstring next = std::wstring(out) + L"*";
+    ASSERT_TRUE(DlgDirListW(m_parent, next.data(), 100, 101, DDL_DIRECTORY));
+    EXPECT_EQ(Items(lb), (Names{L"inner.txt", L"[..]"}));
+    EXPECT_EQ(Text(path), dir.Wide() + L"/sub");
+    char after[4096];
+    ASSERT_TRUE(getcwd(after, sizeof(after)));
+    EXPECT_STREQ(after, cwd);
+    SendMessageW(lb, LB_SETCURSEL, 0, 0);
+    EXPECT_FALSE(DlgDirSelectExW(m_parent, out, 4, 100));
+    EXPECT_STREQ(out, L"inn"); // cut to the buffer
+    std::wstring bad = L"../nowhere/*";
+    EXPECT_FALSE(DlgDirListW(m_parent, bad.data(), 100, 101, DDL_DIRECTORY));
+    EXPECT_EQ(bad, L"../nowhere/*"); // untouched on failure
+
+    // The same through a combo box.
+    HWND cb = Make(L"ComboBox", L"", CBS_DROPDOWNLIST, 10, 230, 150, 100, 102);
+    std::wstring cspec = dir.Wide() + L"/*.*";
+    ASSERT_TRUE(DlgDirListComboBoxW(m_parent, cspec.data(), 102, 0, DDL_DIRECTORY | DDL_EXCLUSIVE));
+    EXPECT_EQ(Items(cb, true), (Names{L"[..]", L"[sub]"}));
+    SendMessageW(cb, CB_SETCURSEL, 0, 0);
+    EXPECT_TRUE(DlgDirSelectComboBoxExW(m_parent, out, 64, 102));
+    EXPECT_STREQ(out, L"../");
+}
+
+TEST_F(ListBoxMoreTest, NoDataListsCountTheirItems)
+{
+    HWND lb = Make(L"ListBox", L"", LBS_NODATA | LBS_OWNERDRAWFIXED | LBS_NOTIFY | WS_VSCROLL, 10, 10, 150, 100);
+    EXPECT_EQ(SendMessageW(lb, LB_SETCOUNT, 100000, 0), 0);
+    EXPECT_EQ(SendMessageW(lb, LB_GETCOUNT, 0, 0), 100000);
+    wchar_t buf[16];
+    EXPECT_EQ(SendMessageW(lb, LB_GETTEXT, 5, reinterpret_cast<LPARAM>(buf)), LB_ERR);
+    EXPECT_EQ(SendMessageW(lb, LB_SETITEMDATA, 5, 42), LB_ERR);
+    EXPECT_EQ(SendMessageW(lb, LB_GETITEMDATA, 5, 0), 0);
+    EXPECT_EQ(SendMessageW(lb, LB_SETCURSEL, 70000, 0), 70000);
+    const int top = static_cast<int>(SendMessageW(lb, LB_GETTOPINDEX, 0, 0));
+    EXPECT_GT(top, 69900);
+    EXPECT_LE(top, 70000);
+    // The owner draws the visible items by index, with no data.
+    std::vector<UINT> ids;
+    ParentHook() = [&](UINT msg, WPARAM, LPARAM l, LRESULT& r) {
+        if (msg != WM_DRAWITEM)
+            return false;
+        const auto* dis = reinterpret_cast<const DRAWITEMSTRUCT*>(l);
+        EXPECT_EQ(dis->itemData, 0u);
+        ids.push_back(dis->itemID);
+        r = TRUE;
+        return true;
+    };
+    InvalidateRect(lb, nullptr, TRUE);
+    UpdateWindow(lb);
+    ParentHook() = nullptr;
+    ASSERT_FALSE(ids.empty());
+    EXPECT_EQ(ids.front(), static_cast<UINT>(top));
+    EXPECT_LE(ids.back(), 70000u + 1);
+    const int drawn = static_cast<int>(ids.size());
+    EXPECT_GT(drawn, 0);
+    // Keys move over the counted items.
+    SetFocus(lb);
+    Key(VK_END);
+    EXPECT_EQ(SendMessageW(lb, LB_GETCURSEL, 0, 0), 99999);
+    // Shrinking keeps what still fits.
+    SendMessageW(lb, LB_SETCOUNT, 10, 0);
+    EXPECT_EQ(SendMessageW(lb, LB_GETCOUNT, 0, 0), 10);
+    EXPECT_EQ(SendMessageW(lb, LB_GETCURSEL, 0, 0), LB_ERR);
+    // Too many, or a list that keeps items, is refused.
+    EXPECT_EQ(SendMessageW(lb, LB_SETCOUNT, 0x7FFFFFFF, 0), LB_ERRSPACE);
+    EXPECT_EQ(SendMessageW(lb, LB_SETCOUNT, static_cast<WPARAM>(-1), 0), LB_ERRSPACE);
+    EXPECT_EQ(SendMessageW(lb, LB_GETCOUNT, 0, 0), 10);
+    HWND plain = Make(L"ListBox", L"", 0, 170, 10, 100, 100, 101);
+    EXPECT_EQ(SendMessageW(plain, LB_SETCOUNT, 5, 0), LB_ERR);
+    // No delete requests for items that hold nothing.
+    Notes().clear();
+    DestroyWindow(lb);
+    for (const NOTE& n : Notes())
+        EXPECT_NE(n.msg, static_cast<UINT>(WM_DELETEITEM));
+}
+
+TEST_F(ListBoxMoreTest, TabStopsAndHorizontalExtent)
+{
+    HWND lb = Make(L"ListBox", L"", LBS_USETABSTOPS | WS_HSCROLL | LBS_NOINTEGRALHEIGHT, 10, 10, 100, 80);
+    SendMessageW(lb, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"\tW"));
+    const int ave = ctl::MeasureFont(nullptr).aveChar;
+    RECT item{};
+    SendMessageW(lb, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
+    auto firstDark = [&] {
+        for (int x = 0; x < 100; ++x)
+            if (CountDark(lb, RECT{x, item.top, x + 1, item.bottom}))
+                return x;
+        return -1;
+    };
+    // Stops are dialog units from the text's start (2 pixels in).
+    for (INT stop : {16, 40}) {
+        EXPECT_TRUE(SendMessageW(lb, LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&stop)));
+        InvalidateRect(lb, nullptr, TRUE);
+        const int x = firstDark();
+        EXPECT_GE(x, 2 + stop * ave / 4) << stop;
+        EXPECT_LE(x, 2 + stop * ave / 4 + 3) << stop;
+    }
+
+    // Wider than the window: the bar scrolls the items sideways.
+    SendMessageW(lb, LB_SETHORIZONTALEXTENT, 300, 0);
+    EXPECT_EQ(SendMessageW(lb, LB_GETHORIZONTALEXTENT, 0, 0), 300);
+    RECT client;
+    GetClientRect(lb, &client);
+    SCROLLINFO si{sizeof(si), SIF_ALL, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(GetScrollInfo(lb, SB_HORZ, &si));
+    EXPECT_EQ(si.nMax, 299);
+    EXPECT_EQ(static_cast<LONG>(si.nPage), client.right);
+    SendMessageW(lb, WM_HSCROLL, SB_PAGERIGHT, 0);
+    SendMessageW(lb, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(item.left, -client.right);
+    EXPECT_EQ(GetScrollPos(lb, SB_HORZ), client.right);
+    SendMessageW(lb, WM_HSCROLL, SB_RIGHT, 0);
+    EXPECT_EQ(GetScrollPos(lb, SB_HORZ), 300 - client.right);
+    SendMessageW(lb, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 10), 0);
+    SendMessageW(lb, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(item.left, -10);
+    // Narrowing the extent brings the items back.
+    SendMessageW(lb, LB_SETHORIZONTALEXTENT, 50, 0);
+    SendMessageW(lb, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(item.left, 0);
+}
+
+TEST_F(ListBoxMoreTest, MultiColumnScrollsByColumns)
+{
+    HWND lb = Make(L"ListBox", L"", LBS_MULTICOLUMN | WS_HSCROLL | LBS_NOINTEGRALHEIGHT, 10, 10, 100, 80);
+    SendMessageW(lb, LB_SETCOLUMNWIDTH, 50, 0);
+    for (int i = 0; i < 30; ++i)
+        SendMessageW(lb, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_wstring(i).c_str()));
+    RECT client;
+    GetClientRect(lb, &client);
+    const int rows = client.bottom / static_cast<int>(SendMessageW(lb, LB_GETITEMHEIGHT, 0, 0));
+    ASSERT_GT(rows, 0);
+    const int cols = (30 + rows - 1) / rows;
+    SCROLLINFO si{sizeof(si), SIF_ALL, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(GetScrollInfo(lb, SB_HORZ, &si));
+    EXPECT_EQ(si.nMax, cols - 1);
+    EXPECT_EQ(si.nPage, 2u); // two columns of 50 in 100
+    SendMessageW(lb, WM_HSCROLL, SB_LINERIGHT, 0);
+    EXPECT_EQ(SendMessageW(lb, LB_GETTOPINDEX, 0, 0), rows);
+    SendMessageW(lb, WM_HSCROLL, SB_RIGHT, 0);
+    EXPECT_EQ(SendMessageW(lb, LB_GETTOPINDEX, 0, 0), (cols - 2) * rows);
+    // Choosing the first item scrolls back to its column.
+    SetFocus(lb);
+    Key(VK_HOME);
+    EXPECT_EQ(SendMessageW(lb, LB_GETTOPINDEX, 0, 0), 0);
+    // A point in the second column's third row.
+    const int h = static_cast<int>(SendMessageW(lb, LB_GETITEMHEIGHT, 0, 0));
+    const LRESULT hit = SendMessageW(lb, LB_ITEMFROMPOINT, 0, MAKELPARAM(60, 2 * h + 1));
+    EXPECT_EQ(LOWORD(hit), rows + 2);
+    EXPECT_EQ(HIWORD(hit), 0);
+}
+
+TEST_F(ListBoxMoreTest, AnchorAndItemFromPoint)
+{
+    HWND lb = Make(L"ListBox", L"", LBS_EXTENDEDSEL | LBS_NOINTEGRALHEIGHT, 10, 10, 150, 200);
+    Fill(lb, {L"0", L"1", L"2", L"3", L"4", L"5"});
+    EXPECT_EQ(SendMessageW(lb, LB_SETANCHORINDEX, 4, 0), LB_OKAY);
+    EXPECT_EQ(SendMessageW(lb, LB_GETANCHORINDEX, 0, 0), 4);
+    EXPECT_EQ(SendMessageW(lb, LB_SETANCHORINDEX, 9, 0), LB_ERR);
+    // Shift+click extends from the anchor.
+    PlatformTestKey(VK_SHIFT, true);
+    Click(lb, 5, ItemY(lb, 1));
+    PlatformTestKey(VK_SHIFT, false);
+    EXPECT_EQ(Selected(lb), (std::vector<int>{1, 2, 3, 4}));
+    // Below the last item: the last one, marked outside.
+    const LRESULT below = SendMessageW(lb, LB_ITEMFROMPOINT, 0, MAKELPARAM(5, 190));
+    EXPECT_EQ(LOWORD(below), 5);
+    EXPECT_EQ(HIWORD(below), 1);
+    const LRESULT inside = SendMessageW(lb, LB_ITEMFROMPOINT, 0, MAKELPARAM(5, ItemY(lb, 3)));
+    EXPECT_EQ(inside, 3);
+}
+
+TEST_F(ListBoxMoreTest, OwnerAnswersKeysForKeyboardInputLists)
+{
+    // What the owner answers per key: -2 done, -1 go on, else the item to act from.
+    LRESULT answer = -1;
+    std::vector<WPARAM> asked;
+    ParentHook() = [&](UINT msg, WPARAM w, LPARAM, LRESULT& r) {
+        if (msg != WM_VKEYTOITEM && msg != WM_CHARTOITEM)
+            return false;
+        asked.push_back(w);
+        r = answer;
+        return true;
+    };
+    HWND lb = Make(L"ListBox", L"", LBS_WANTKEYBOARDINPUT | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 10, 10, 150, 200);
+    Fill(lb, {L"a", L"b", L"c", L"d", L"e", L"f", L"g", L"h"});
+    SetFocus(lb);
+    SendMessageW(lb, LB_SETCURSEL, 2, 0);
+    struct CASE {
+        LRESULT answer;
+        UINT vk;
+        int sel;
+    } cases[] = {{-1, VK_DOWN, 3}, {-2, VK_DOWN, 3}, {5, VK_DOWN, 6}, {0, VK_END, 7}, {-1, VK_HOME, 0}};
+    for (const CASE& c : cases) {
+        answer = c.answer;
+        asked.clear();
+        Key(c.vk);
+        EXPECT_EQ(SendMessageW(lb, LB_GETCURSEL, 0, 0), c.sel) << c.answer << " " << c.vk;
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(LOWORD(asked.front()), c.vk);
+    }
+    EXPECT_EQ(HIWORD(asked.front()), 7u); // the caret before the key
+
+    // Lists without strings ask for characters too; the answer is chosen.
+    HWND od = Make(L"ListBox", L"", LBS_WANTKEYBOARDINPUT | LBS_OWNERDRAWFIXED | LBS_NOTIFY, 170, 10, 150, 200, 101);
+    for (int i = 0; i < 5; ++i)
+        SendMessageW(od, LB_ADDSTRING, 0, 100 + i);
+    SetFocus(od);
+    Notes().clear();
+    answer = 3;
+    asked.clear();
+    Type(L"x");
+    ASSERT_EQ(asked.size(), 2u); // the key, then the character
+    EXPECT_EQ(LOWORD(asked.back()), L'x');
+    EXPECT_EQ(SendMessageW(od, LB_GETCURSEL, 0, 0), 3);
+    EXPECT_EQ(CountCode(od, LBN_SELCHANGE), 1);
 }
 
 } // namespace
