@@ -2,6 +2,10 @@
 // automatic check and radio kinds, owner draw and the dialog codes.
 #include "ControlTestFixture.h"
 
+#include "ControlSupport.h"
+
+#include <iterator>
+
 #include "WinGdi.h"
 
 namespace {
@@ -187,6 +191,211 @@ TEST_F(ButtonTest, ImageButtonShowsItsBitmapAndClassNamesIgnoreCase)
     DestroyWindow(b);
     DeleteObject(bmp);
     DeleteObject(blue);
+}
+
+} // namespace
+
+namespace {
+
+class ButtonMoreTest : public ControlTest {
+protected:
+    // BCN_DROPDOWN requests the parent receives, with the part they name
+    // and the button's state while the parent handles them.
+    struct DROP {
+        RECT part;
+        UINT state;
+    };
+    std::vector<DROP> m_drops;
+    void WatchDropDowns()
+    {
+        ParentHook() = [this](UINT msg, WPARAM, LPARAM l, LRESULT& r) {
+            if (msg != WM_NOTIFY)
+                return false;
+            const auto* nm = reinterpret_cast<const NMBCDROPDOWN*>(l);
+            if (nm->hdr.code != BCN_DROPDOWN)
+                return false;
+            m_drops.push_back(DROP{nm->rcButton, static_cast<UINT>(SendMessageW(nm->hdr.hwndFrom, BM_GETSTATE, 0, 0))});
+            r = 0;
+            return true;
+        };
+    }
+};
+
+TEST_F(ButtonMoreTest, SplitButtonDropsFromItsSplitPart)
+{
+    WatchDropDowns();
+    HWND b = Make(L"Button", L"Split", BS_SPLITBUTTON, 10, 10, 100, 30, 7);
+    EXPECT_EQ(SendMessageW(b, WM_GETDLGCODE, 0, 0), static_cast<LRESULT>(DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON));
+    // The main part clicks.
+    Click(b, 30, 15);
+    EXPECT_EQ(CountCode(b, BN_CLICKED), 1);
+    EXPECT_TRUE(m_drops.empty());
+    // The split part (16 wide by default, at the right) drops, and does not click.
+    Click(b, 92, 15);
+    ASSERT_EQ(m_drops.size(), 1u);
+    EXPECT_EQ(m_drops[0].part.left, 84);
+    EXPECT_EQ(m_drops[0].part.right, 100);
+    EXPECT_TRUE(m_drops[0].state & BST_DROPDOWNPUSHED);
+    EXPECT_FALSE(SendMessageW(b, BM_GETSTATE, 0, 0) & BST_DROPDOWNPUSHED);
+    EXPECT_EQ(CountCode(b, BN_CLICKED), 1);
+    // F4 and Alt+Down drop from the keyboard.
+    SetFocus(b);
+    Key(VK_F4);
+    Key(VK_DOWN, {VK_MENU});
+    EXPECT_EQ(m_drops.size(), 3u);
+
+    // Split information: a wider part on the left; then no split at all.
+    BUTTON_SPLITINFO info{BCSIF_STYLE | BCSIF_SIZE, nullptr, BCSS_ALIGNLEFT, {24, 0}};
+    EXPECT_TRUE(SendMessageW(b, BCM_SETSPLITINFO, 0, reinterpret_cast<LPARAM>(&info)));
+    BUTTON_SPLITINFO got{BCSIF_STYLE | BCSIF_SIZE, nullptr, 0, {0, 0}};
+    EXPECT_TRUE(SendMessageW(b, BCM_GETSPLITINFO, 0, reinterpret_cast<LPARAM>(&got)));
+    EXPECT_EQ(got.uSplitStyle, static_cast<UINT>(BCSS_ALIGNLEFT));
+    EXPECT_EQ(got.size.cx, 24);
+    m_drops.clear();
+    Click(b, 20, 15);
+    Click(b, 92, 15);
+    ASSERT_EQ(m_drops.size(), 1u);
+    EXPECT_EQ(m_drops[0].part.right, 24);
+    EXPECT_EQ(CountCode(b, BN_CLICKED), 2);
+    info = BUTTON_SPLITINFO{BCSIF_STYLE, nullptr, BCSS_NOSPLIT, {0, 0}};
+    SendMessageW(b, BCM_SETSPLITINFO, 0, reinterpret_cast<LPARAM>(&info));
+    m_drops.clear();
+    Click(b, 50, 15);
+    ASSERT_EQ(m_drops.size(), 1u);
+    EXPECT_EQ(m_drops[0].part.right, 100); // the whole button drops
+    EXPECT_EQ(CountCode(b, BN_CLICKED), 2);
+
+    // Other buttons have no split information.
+    HWND push = Make(L"Button", L"Push", BS_PUSHBUTTON, 10, 50, 100, 30, 8);
+    EXPECT_FALSE(SendMessageW(push, BCM_SETSPLITINFO, 0, reinterpret_cast<LPARAM>(&info)));
+    HWND def = Make(L"Button", L"Def", BS_DEFSPLITBUTTON, 120, 50, 100, 30, 9);
+    EXPECT_EQ(SendMessageW(def, WM_GETDLGCODE, 0, 0), static_cast<LRESULT>(DLGC_BUTTON | DLGC_DEFPUSHBUTTON));
+    // The arrow is drawn in the split part, the separator beside it.
+    EXPECT_GT(CountDark(def, RECT{84, 10, 100, 20}), 4);
+}
+
+TEST_F(ButtonMoreTest, CommandLinkNotes)
+{
+    HWND link = Make(L"Button", L"Install", BS_COMMANDLINK, 10, 10, 250, 60, 7);
+    EXPECT_TRUE(SendMessageW(link, BCM_SETNOTE, 0, reinterpret_cast<LPARAM>(L"Hello")));
+    EXPECT_EQ(SendMessageW(link, BCM_GETNOTELENGTH, 0, 0), 5);
+    struct CASE {
+        DWORD size;
+        BOOL ok;
+        const wchar_t* text;
+        DWORD sizeAfter;
+    } cases[] = {
+        {10, TRUE, L"Hello", 10}, {6, TRUE, L"Hello", 6}, {5, FALSE, L"Hell", 6}, {1, FALSE, L"", 6},
+    };
+    for (const CASE& c : cases) {
+        wchar_t buf[16];
+        std::fill(std::begin(buf), std::end(buf), L'#');
+        DWORD size = c.size;
+        EXPECT_EQ(SendMessageW(link, BCM_GETNOTE, reinterpret_cast<WPARAM>(&size), reinterpret_cast<LPARAM>(buf)), c.ok) << c.size;
+        EXPECT_STREQ(buf, c.text);
+        EXPECT_EQ(size, c.sizeAfter);
+    }
+    EXPECT_TRUE(SendMessageW(link, BCM_SETNOTE, 0, 0)); // NULL empties
+    EXPECT_EQ(SendMessageW(link, BCM_GETNOTELENGTH, 0, 0), 0);
+    // Buttons that are not command links have no note.
+    HWND push = Make(L"Button", L"Push", BS_PUSHBUTTON, 10, 80, 100, 30, 8);
+    EXPECT_FALSE(SendMessageW(push, BCM_SETNOTE, 0, reinterpret_cast<LPARAM>(L"x")));
+    EXPECT_EQ(SendMessageW(push, BCM_GETNOTELENGTH, 0, 0), 0);
+    HWND check = Make(L"Button", L"Check", BS_AUTOCHECKBOX, 120, 80, 100, 30, 9);
+    EXPECT_FALSE(SendMessageW(check, BCM_SETSHIELD, 0, TRUE));
+}
+
+TEST_F(ButtonMoreTest, CommandLinkDrawsArrowCaptionNoteOrShield)
+{
+    HWND link = Make(L"Button", L"Install now", BS_COMMANDLINK, 10, 10, 250, 70, 7);
+    const COLORREF linkColour = GetSysColor(COLOR_HOTLIGHT);
+    const RECT glyph{8, 8, 24, 24}, caption{32, 8, 240, 22}, note{32, 24, 240, 50};
+    EXPECT_GT(CountColor(link, glyph, linkColour), 20);
+    EXPECT_GT(CountDark(link, caption), 10);
+    EXPECT_EQ(CountDark(link, note), 0);
+    SendMessageW(link, BCM_SETNOTE, 0, reinterpret_cast<LPARAM>(L"Adds the files to this computer"));
+    InvalidateRect(link, nullptr, TRUE);
+    EXPECT_GT(CountDark(link, note), 10);
+    // The shield takes the arrow's place.
+    EXPECT_TRUE(SendMessageW(link, BCM_SETSHIELD, 0, TRUE));
+    EXPECT_EQ(CountColor(link, glyph, linkColour), 0);
+    EXPECT_GT(CountColor(link, glyph, RGB(0x1F, 0x5F, 0xC0)), 10);
+    // A push button shows the shield left of its caption.
+    HWND push = Make(L"Button", L"Run", BS_PUSHBUTTON, 10, 100, 100, 30, 8);
+    EXPECT_EQ(CountColor(push, RECT{0, 0, 100, 30}, RGB(0x1F, 0x5F, 0xC0)), 0);
+    EXPECT_TRUE(SendMessageW(push, BCM_SETSHIELD, 0, TRUE));
+    EXPECT_GT(CountColor(push, RECT{0, 0, 50, 30}, RGB(0x1F, 0x5F, 0xC0)), 10);
+}
+
+TEST_F(ButtonMoreTest, IdealSizeFitsTheContent)
+{
+    HWND shortOne = Make(L"Button", L"OK", BS_PUSHBUTTON, 10, 10, 200, 30, 1);
+    HWND longOne = Make(L"Button", L"A much longer caption", BS_PUSHBUTTON, 10, 50, 200, 30, 2);
+    SIZE a{0, 0}, b{0, 0};
+    EXPECT_TRUE(SendMessageW(shortOne, BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&a)));
+    EXPECT_TRUE(SendMessageW(longOne, BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&b)));
+    const int ok = ctl::TextWidth(nullptr, L"OK", 2);
+    EXPECT_GT(a.cx, ok);
+    EXPECT_GT(b.cx, a.cx + 5 * ctl::TextWidth(nullptr, L"a", 1));
+    EXPECT_EQ(a.cy, b.cy);
+    // A check box adds its box; a split button its part.
+    HWND check = Make(L"Button", L"OK", BS_AUTOCHECKBOX, 10, 90, 200, 30, 3);
+    HWND split = Make(L"Button", L"OK", BS_SPLITBUTTON, 10, 130, 200, 30, 4);
+    SIZE c{0, 0}, d{0, 0};
+    SendMessageW(check, BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&c));
+    SendMessageW(split, BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&d));
+    EXPECT_GE(c.cx, ok + 13);
+    EXPECT_EQ(d.cx, a.cx + 16);
+    // A command link keeps the width asked for; a long note wraps into height.
+    HWND link = Make(L"Button", L"Go", BS_COMMANDLINK, 10, 170, 200, 60, 5);
+    SIZE e{150, 0};
+    SendMessageW(link, BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&e));
+    EXPECT_EQ(e.cx, 150);
+    SendMessageW(link, BCM_SETNOTE, 0, reinterpret_cast<LPARAM>(L"a note long enough to need several lines at this width"));
+    SIZE f{150, 0};
+    SendMessageW(link, BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&f));
+    EXPECT_GT(f.cy, e.cy + ctl::MeasureFont(nullptr).height);
+    EXPECT_FALSE(SendMessageW(link, BCM_GETIDEALSIZE, 0, 0));
+}
+
+TEST_F(ButtonMoreTest, ImagesAloneOrBesideTheCaption)
+{
+    HBITMAP red = SolidBitmap(10, 10, RGB(255, 0, 0));
+    // BS_BITMAP: the image alone, placed by the alignment bits.
+    struct CASE {
+        DWORD style;
+        int x; // where a red column is expected
+        int notX;
+    } cases[] = {
+        {BS_BITMAP, 40, 10},
+        {BS_BITMAP | BS_LEFT, 6, 40},
+        {BS_BITMAP | BS_RIGHT, 73, 40},
+    };
+    int id = 10;
+    for (const CASE& c : cases) {
+        HWND b = Make(L"Button", L"text", BS_PUSHBUTTON | c.style, 10, 10, 80, 30, id++);
+        SendMessageW(b, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(red));
+        EXPECT_EQ(Pixel(b, c.x, 15), RGB(255, 0, 0)) << c.style;
+        EXPECT_NE(Pixel(b, c.notX, 15), RGB(255, 0, 0)) << c.style;
+        DestroyWindow(b);
+    }
+    // Without BS_BITMAP the image sits left of the caption, both centred together.
+    HWND both = Make(L"Button", L"Caption", BS_PUSHBUTTON, 10, 10, 120, 30, id++);
+    SendMessageW(both, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(red));
+    int firstRed = -1, lastRed = -1;
+    for (int x = 0; x < 120; ++x)
+        if (Pixel(both, x, 15) == RGB(255, 0, 0)) {
+            if (firstRed < 0)
+                firstRed = x;
+            lastRed = x;
+        }
+    ASSERT_GE(firstRed, 0);
+    EXPECT_EQ(lastRed - firstRed, 9);
+    EXPECT_GT(CountDark(both, RECT{lastRed + 2, 5, 118, 25}), 10); // the caption after it
+    EXPECT_EQ(SendMessageW(both, BM_SETIMAGE, 7, 0), 0);         // not an image kind
+    EXPECT_EQ(SendMessageW(both, BM_GETIMAGE, IMAGE_BITMAP, 0), reinterpret_cast<LRESULT>(red));
+    DestroyWindow(both);
+    DeleteObject(red);
 }
 
 } // namespace
