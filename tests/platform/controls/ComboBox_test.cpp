@@ -254,3 +254,99 @@ TEST_F(ComboBoxTest, OwnerDrawMeasuresFieldAndItemsAndDrawsTheField)
 }
 
 } // namespace
+
+namespace {
+
+class ComboBoxMoreTest : public ComboBoxTest {
+protected:
+    static int DroppedHeight(HWND cb)
+    {
+        SendMessageW(cb, CB_SHOWDROPDOWN, TRUE, 0);
+        RECT r;
+        GetWindowRect(ListOf(cb), &r);
+        SendMessageW(cb, CB_SHOWDROPDOWN, FALSE, 0);
+        return r.bottom - r.top;
+    }
+};
+
+TEST_F(ComboBoxMoreTest, OpenListHeightFollowsMinimumVisibleAndIntegralHeight)
+{
+    HWND cb = Make(L"ComboBox", L"", CBS_DROPDOWNLIST, 10, 10, 150, 100, 1);
+    const int itemH = static_cast<int>(SendMessageW(cb, CB_GETITEMHEIGHT, 0, 0));
+    for (int i = 0; i < 20; ++i)
+        SendMessageW(cb, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_wstring(i).c_str()));
+    EXPECT_EQ(SendMessageW(cb, CB_GETMINVISIBLE, 0, 0), 30);
+    // Rows: at least the minimum visible, at least what the creation height
+    // holds, at most the items there are.
+    RECT fieldRect;
+    GetWindowRect(cb, &fieldRect);
+    const int fit = (100 - (fieldRect.bottom - fieldRect.top) - 2) / itemH;
+    for (int minVisible : {30, 5, 12, 1}) {
+        EXPECT_TRUE(SendMessageW(cb, CB_SETMINVISIBLE, static_cast<WPARAM>(minVisible), 0));
+        EXPECT_EQ(SendMessageW(cb, CB_GETMINVISIBLE, 0, 0), minVisible);
+        const int rows = std::min(20, std::max(minVisible, fit));
+        EXPECT_EQ(DroppedHeight(cb), rows * itemH + 2) << minVisible;
+    }
+    EXPECT_FALSE(SendMessageW(cb, CB_SETMINVISIBLE, 0, 0));
+    // CBS_NOINTEGRALHEIGHT: the height asked at creation, whatever it cuts.
+    HWND exact = Make(L"ComboBox", L"", CBS_DROPDOWNLIST | CBS_NOINTEGRALHEIGHT, 170, 10, 150, 100, 2);
+    for (int i = 0; i < 20; ++i)
+        SendMessageW(exact, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_wstring(i).c_str()));
+    RECT field;
+    GetWindowRect(exact, &field);
+    EXPECT_EQ(DroppedHeight(exact), 100 - (field.bottom - field.top));
+    // Few items: no more room than they need.
+    SendMessageW(exact, CB_RESETCONTENT, 0, 0);
+    SendMessageW(exact, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"only"));
+    EXPECT_EQ(DroppedHeight(exact), itemH + 2);
+}
+
+TEST_F(ComboBoxMoreTest, OpenListFlipsAboveNearTheScreenBottom)
+{
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    HWND top = CreateWindowExW(0, L"ControlTestParent", L"low", WS_POPUP | WS_VISIBLE, 100, work.bottom - 60, 300, 50, nullptr,
+                               nullptr, nullptr, nullptr);
+    HWND cb = CreateWindowExW(0, L"ComboBox", L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 10, 10, 150, 200, top,
+                              reinterpret_cast<HMENU>(static_cast<UINT_PTR>(3)), nullptr, nullptr);
+    for (int i = 0; i < 10; ++i)
+        SendMessageW(cb, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_wstring(i).c_str()));
+    SendMessageW(cb, CB_SHOWDROPDOWN, TRUE, 0);
+    RECT field, list;
+    GetWindowRect(cb, &field);
+    GetWindowRect(ListOf(cb), &list);
+    EXPECT_EQ(list.bottom, field.top);
+    EXPECT_GE(list.top, work.top);
+    SendMessageW(cb, CB_SHOWDROPDOWN, FALSE, 0);
+    DestroyWindow(top);
+}
+
+TEST_F(ComboBoxMoreTest, CaseStylesApplyToItemsAndTyping)
+{
+    struct CASE {
+        DWORD style;
+        const wchar_t* item;
+        const wchar_t* typed;
+        const wchar_t* text;
+    } cases[] = {
+        {CBS_DROPDOWN | CBS_UPPERCASE, L"APPLE", L"pear", L"PEAR"},
+        {CBS_DROPDOWN | CBS_LOWERCASE, L"apple", L"PEAR", L"pear"},
+        {CBS_DROPDOWNLIST | CBS_UPPERCASE, L"APPLE", nullptr, nullptr},
+    };
+    int id = 10;
+    for (const CASE& c : cases) {
+        HWND cb = Make(L"ComboBox", L"", c.style | CBS_AUTOHSCROLL, 10, 10, 150, 100, id++);
+        SendMessageW(cb, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"Apple"));
+        wchar_t buf[32] = {};
+        SendMessageW(cb, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(buf));
+        EXPECT_STREQ(buf, c.item);
+        if (c.typed) {
+            SetFocus(cb);
+            Type(c.typed);
+            EXPECT_EQ(Text(cb), c.text);
+        }
+        DestroyWindow(cb);
+    }
+}
+
+} // namespace

@@ -217,3 +217,62 @@ TEST_F(ScrollBarTest, AnyWindowCanHaveWorkingBars)
 }
 
 } // namespace
+
+namespace {
+
+class SizeGripTest : public ControlTest {};
+
+TEST_F(SizeGripTest, GripSizesItsTopLevelWindow)
+{
+    HWND top = CreateWindowExW(0, L"ControlTestParent", L"sizable", WS_POPUP | WS_THICKFRAME | WS_VISIBLE, 200, 150, 300, 200,
+                               nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(top);
+    RECT client;
+    GetClientRect(top, &client);
+    HWND grip = CreateWindowExW(0, L"ScrollBar", L"", WS_CHILD | WS_VISIBLE | SBS_SIZEGRIP | SBS_SIZEBOXBOTTOMRIGHTALIGN, 0, 0,
+                                client.right, client.bottom, top, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(5)), nullptr,
+                                nullptr);
+    ASSERT_TRUE(grip);
+    PlatformPumpMessages();
+    // The standard size, in the corner of the rectangle given.
+    RECT gr;
+    GetWindowRect(grip, &gr);
+    const int cx = GetSystemMetrics(SM_CXVSCROLL), cy = GetSystemMetrics(SM_CYHSCROLL);
+    EXPECT_EQ(gr.right - gr.left, cx);
+    EXPECT_EQ(gr.bottom - gr.top, cy);
+    POINT corner{client.right, client.bottom};
+    ClientToScreen(top, &corner);
+    EXPECT_EQ(gr.right, corner.x);
+    EXPECT_EQ(gr.bottom, corner.y);
+    const POINT mid{(gr.left + gr.right) / 2, (gr.top + gr.bottom) / 2};
+    EXPECT_EQ(SendMessageW(grip, WM_NCHITTEST, 0, MAKELPARAM(mid.x, mid.y)), HTBOTTOMRIGHT);
+    EXPECT_GT(CountColor(grip, RECT{0, 0, cx, cy}, GetSysColor(COLOR_BTNSHADOW)), 6); // the ridges
+
+    // A drag from the grip sizes the window by as much.
+    RECT before;
+    GetWindowRect(top, &before);
+    PlatformTestMouseButton(BackendButton::Left, true, mid.x, mid.y);
+    PlatformTestMouseMove(mid.x + 20, mid.y + 10);
+    PlatformTestMouseMove(mid.x + 40, mid.y + 30);
+    PlatformTestMouseButton(BackendButton::Left, false, mid.x + 40, mid.y + 30);
+    PlatformPumpMessages();
+    RECT after;
+    GetWindowRect(top, &after);
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.top, before.top);
+    EXPECT_EQ(after.right - after.left, before.right - before.left + 40);
+    EXPECT_EQ(after.bottom - after.top, before.bottom - before.top + 30);
+    EXPECT_EQ(GetCapture(), nullptr);
+
+    // A window that cannot be sized makes the grip a plain box.
+    SetWindowLongW(top, GWL_STYLE, GetWindowLongW(top, GWL_STYLE) & ~static_cast<LONG>(WS_THICKFRAME));
+    EXPECT_EQ(SendMessageW(grip, WM_NCHITTEST, 0, MAKELPARAM(mid.x, mid.y)), HTCLIENT);
+    InvalidateRect(grip, nullptr, TRUE);
+    EXPECT_EQ(CountColor(grip, RECT{0, 0, cx, cy}, GetSysColor(COLOR_BTNSHADOW)), 0);
+    // Scroll messages mean nothing to a size box.
+    EXPECT_EQ(SendMessageW(grip, SBM_SETPOS, 5, TRUE), 0);
+    EXPECT_EQ(SendMessageW(grip, SBM_GETPOS, 0, 0), 0);
+    DestroyWindow(top);
+}
+
+} // namespace

@@ -107,3 +107,76 @@ TEST_F(StaticTest, PaintsWithTheParentsBrushAndShapes)
 }
 
 } // namespace
+
+namespace {
+
+class StaticImageTest : public ControlTest {};
+
+TEST_F(StaticImageTest, ImageSizingStyles)
+{
+    HBITMAP bmp = SolidBitmap(8, 8, RGB(0, 0, 255));
+    const COLORREF blue = RGB(0, 0, 255);
+    struct CASE {
+        DWORD style;
+        int cx, cy;     // the control's client size after the image is set
+        int blueCount;  // blue pixels in the control
+    } cases[] = {
+        {SS_BITMAP, 8, 8, 64},                                       // the control takes the image's size
+        {SS_BITMAP | SS_CENTERIMAGE, 30, 20, 64},                    // the image sits in the middle
+        {SS_BITMAP | SS_REALSIZECONTROL, 30, 20, 600},               // the image fills the control
+        {SS_BITMAP | SS_REALSIZECONTROL | SS_REALSIZEIMAGE, 30, 20, 64}, // its own size, in the corner
+    };
+    int id = 10;
+    for (const CASE& c : cases) {
+        HWND h = Make(L"Static", L"", c.style, 10, 10, 30, 20, id++);
+        SendMessageW(h, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bmp));
+        RECT rc;
+        GetClientRect(h, &rc);
+        EXPECT_EQ(rc.right, c.cx) << c.style;
+        EXPECT_EQ(rc.bottom, c.cy) << c.style;
+        EXPECT_EQ(CountColor(h, RECT{0, 0, 30, 20}, blue), c.blueCount) << c.style;
+        DestroyWindow(h);
+    }
+    DeleteObject(bmp);
+}
+
+TEST_F(StaticImageTest, OwnerDrawAndFrames)
+{
+    std::vector<DRAWITEMSTRUCT> drawn;
+    ParentHook() = [&](UINT msg, WPARAM, LPARAM l, LRESULT& r) {
+        if (msg != WM_DRAWITEM)
+            return false;
+        drawn.push_back(*reinterpret_cast<const DRAWITEMSTRUCT*>(l));
+        r = TRUE;
+        return true;
+    };
+    HWND od = Make(L"Static", L"", SS_OWNERDRAW, 10, 10, 40, 20, 33);
+    UpdateWindow(od);
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.back().CtlType, static_cast<UINT>(ODT_STATIC));
+    EXPECT_EQ(drawn.back().CtlID, 33u);
+    EXPECT_EQ(drawn.back().rcItem.right, 40);
+    ParentHook() = nullptr;
+    // Frames and rectangles in the system colours.
+    struct CASE {
+        DWORD style;
+        POINT at;
+        COLORREF colour;
+    } cases[] = {
+        {SS_BLACKRECT, {10, 10}, GetSysColor(COLOR_WINDOWFRAME)},
+        {SS_GRAYRECT, {10, 10}, GetSysColor(COLOR_BTNSHADOW)},
+        {SS_WHITERECT, {10, 10}, GetSysColor(COLOR_WINDOW)},
+        {SS_WHITEFRAME, {0, 10}, GetSysColor(COLOR_WINDOW)},
+        {SS_ETCHEDFRAME, {0, 10}, GetSysColor(COLOR_BTNSHADOW)},
+        {SS_ETCHEDFRAME, {1, 10}, GetSysColor(COLOR_BTNHIGHLIGHT)},
+        {SS_ETCHEDHORZ, {10, 0}, GetSysColor(COLOR_BTNSHADOW)},
+    };
+    int id = 40;
+    for (const CASE& c : cases) {
+        HWND h = Make(L"Static", L"", c.style, 60, 10, 30, 20, id++);
+        EXPECT_EQ(Pixel(h, c.at.x, c.at.y), c.colour) << c.style;
+        DestroyWindow(h);
+    }
+}
+
+} // namespace
