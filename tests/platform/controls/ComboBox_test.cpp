@@ -288,6 +288,15 @@ TEST_F(ComboBoxMoreTest, OpenListHeightFollowsMinimumVisibleAndIntegralHeight)
         EXPECT_EQ(DroppedHeight(cb), rows * itemH + 2) << minVisible;
     }
     EXPECT_FALSE(SendMessageW(cb, CB_SETMINVISIBLE, 0, 0));
+    // A dropped width wider than the field widens the open list only.
+    EXPECT_EQ(SendMessageW(cb, CB_SETDROPPEDWIDTH, 250, 0), 250);
+    SendMessageW(cb, CB_SHOWDROPDOWN, TRUE, 0);
+    RECT list;
+    GetWindowRect(ListOf(cb), &list);
+    SendMessageW(cb, CB_SHOWDROPDOWN, FALSE, 0);
+    EXPECT_EQ(list.right - list.left, 250);
+    EXPECT_EQ(list.left, fieldRect.left);
+    EXPECT_EQ(SendMessageW(cb, CB_SETDROPPEDWIDTH, 20, 0), 150); // never narrower than the field
     // CBS_NOINTEGRALHEIGHT: the height asked at creation, whatever it cuts.
     HWND exact = Make(L"ComboBox", L"", CBS_DROPDOWNLIST | CBS_NOINTEGRALHEIGHT, 170, 10, 150, 100, 2);
     for (int i = 0; i < 20; ++i)
