@@ -2,6 +2,10 @@
 
 #include "DocTemplate.h"
 #include "Document.h"
+#include "FileDialog.h"
+#include "NewTypeDlg.h"
+
+#include <cwchar>
 
 IMPLEMENT_DYNAMIC(CDocManager, CObject)
 
@@ -49,23 +53,102 @@ int CDocManager::GetDocumentCount() const
 
 void CDocManager::OnFileNew()
 {
-    // With several templates the original shows a choice; the first is used.
     if (m_templateList.empty())
         return;
-    m_templateList.front()->OpenDocumentFile(nullptr);
+    CDocTemplate* pTemplate = m_templateList.front();
+    if (m_templateList.size() > 1) {
+        CNewTypeDlg dlg(m_templateList);
+        if (dlg.DoModal() != IDOK || !dlg.m_pSelectedTemplate)
+            return;
+        pTemplate = dlg.m_pSelectedTemplate;
+    }
+    pTemplate->OpenDocumentFile(nullptr);
 }
 
 void CDocManager::OnFileOpen()
 {
     CString newName;
-    if (!DoPromptFileName(newName, 0, 0, TRUE, nullptr))
+    if (!DoPromptFileName(newName, AFX_IDS_OPENFILE, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, TRUE, nullptr))
         return;
     OpenDocumentFile(newName);
 }
 
-BOOL CDocManager::DoPromptFileName(CString&, UINT, DWORD, BOOL, CDocTemplate*)
+void CDocManager::AppendFilterSuffix(std::wstring& filter, CFileDialog& dlg, CDocTemplate* pTemplate,
+                                     CString* pstrDefaultExt)
 {
-    return FALSE;
+    CString strFilterExt, strFilterName;
+    if (!pTemplate || !pTemplate->GetDocString(strFilterExt, CDocTemplate::filterExt) || strFilterExt.IsEmpty() ||
+        !pTemplate->GetDocString(strFilterName, CDocTemplate::filterName) || strFilterName.IsEmpty())
+        return;
+    // ".txt;.log" offers "*.txt;*.log".
+    std::wstring patterns;
+    int iStart = 0;
+    for (CString ext = strFilterExt.Tokenize(L";", iStart); iStart >= 0; ext = strFilterExt.Tokenize(L";", iStart)) {
+        ext.Trim();
+        if (ext.IsEmpty())
+            continue;
+        if (pstrDefaultExt && pstrDefaultExt->IsEmpty()) {
+            *pstrDefaultExt = ext[0] == L'.' ? ext.Mid(1) : ext;
+            dlg.SetDefExt(*pstrDefaultExt);
+            dlg.m_ofn.nFilterIndex = dlg.m_ofn.nMaxCustFilter + 1; // 1-based
+        }
+        if (!patterns.empty())
+            patterns += L';';
+        patterns += L'*';
+        patterns += ext.GetString();
+    }
+    if (patterns.empty())
+        return;
+    filter += strFilterName.GetString();
+    filter += L'\0';
+    filter += patterns;
+    filter += L'\0';
+    dlg.m_ofn.nMaxCustFilter++;
+}
+
+BOOL CDocManager::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
+                                   CDocTemplate* pTemplate)
+{
+    CFileDialog dlgFile(bOpenFileDialog, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, nullptr, nullptr);
+    CString title;
+    if (nIDSTitle && !title.LoadString(nIDSTitle))
+        title = nIDSTitle == AFX_IDS_OPENFILE ? L"Open" : L"Save As";
+    dlgFile.m_ofn.Flags |= lFlags;
+
+    // The template's types, or every template's; then all files.
+    std::wstring filter;
+    CString strDefault;
+    if (pTemplate) {
+        AppendFilterSuffix(filter, dlgFile, pTemplate, &strDefault);
+    } else {
+        bool bFirst = true;
+        for (CDocTemplate* t : m_templateList) {
+            AppendFilterSuffix(filter, dlgFile, t, bFirst ? &strDefault : nullptr);
+            bFirst = false;
+        }
+    }
+    CString allFilter;
+    if (!allFilter.LoadString(AFX_IDS_ALLFILTER))
+        allFilter = L"All Files (*.*)";
+    filter += allFilter.GetString();
+    filter += L'\0';
+    filter += L"*.*";
+    filter += L'\0';
+    filter += L'\0';
+    dlgFile.m_ofn.nMaxCustFilter++;
+    dlgFile.m_ofn.lpstrFilter = filter.c_str();
+    if (!title.IsEmpty())
+        dlgFile.m_ofn.lpstrTitle = title.GetString();
+
+    // Paths here can be longer than the classic limit.
+    std::vector<wchar_t> buffer(4096, L'\0');
+    wcsncpy(buffer.data(), fileName.GetString(), buffer.size() - 1);
+    dlgFile.m_ofn.lpstrFile = buffer.data();
+    dlgFile.m_ofn.nMaxFile = static_cast<DWORD>(buffer.size());
+    if (dlgFile.DoModal() != IDOK)
+        return FALSE;
+    fileName = buffer.data();
+    return TRUE;
 }
 
 CDocument* CDocManager::OpenDocumentFile(LPCTSTR lpszFileName)

@@ -1,10 +1,13 @@
 #include "Document.h"
 
+#include "CommDlg.h"
 #include "DocManager.h"
 #include "DocTemplate.h"
 #include "FrameWnd.h"
 #include "View.h"
 #include "WinApp.h"
+
+#include "FileApi.h"
 
 #include <algorithm>
 
@@ -141,6 +144,13 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
 
 BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
 {
+    // A read-only file stays as it is (renaming over it would replace it).
+    const DWORD dwTarget = ::GetFileAttributesW(lpszPathName);
+    if (dwTarget != INVALID_FILE_ATTRIBUTES && (dwTarget & FILE_ATTRIBUTE_READONLY)) {
+        CFileException fe(CFileException::accessDenied, ERROR_ACCESS_DENIED, lpszPathName);
+        ReportSaveLoadException(lpszPathName, &fe, TRUE, 0);
+        return FALSE;
+    }
     // Written to a new file first, then renamed over the old one, so that a
     // failed save leaves the previous file intact.
     CString strTemp = lpszPathName;
@@ -157,7 +167,8 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
         Serialize(saveArchive);
         saveArchive.Close();
         file.Close();
-        CFile::Rename(strTemp, lpszPathName);
+        if (!::MoveFileExW(strTemp, lpszPathName, MOVEFILE_REPLACE_EXISTING))
+            AfxThrowFileException(CFileException::genericException, static_cast<LONG>(::GetLastError()), lpszPathName);
     } catch (CException* e) {
         file.Abort();
         try {
@@ -239,9 +250,25 @@ BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
 {
     CString newName = lpszPathName ? lpszPathName : L"";
     if (newName.IsEmpty()) {
+        // Save As: the dialog starts on the document's file, or on a name
+        // made from its title with the template's extension.
+        newName = m_strPathName;
+        if (bReplace && newName.IsEmpty()) {
+            newName = m_strTitle;
+            const int iBad = newName.FindOneOf(L"/\\"); // a title is no path
+            if (iBad >= 0)
+                newName = newName.Left(iBad);
+            CString strExt;
+            if (m_pDocTemplate && m_pDocTemplate->GetDocString(strExt, CDocTemplate::filterExt) &&
+                !strExt.IsEmpty()) {
+                int iStart = 0;
+                newName += strExt.Tokenize(L";", iStart);
+            }
+        }
         CWinApp* pApp = AfxGetApp();
         if (!pApp || !pApp->m_pDocManager ||
-            !pApp->m_pDocManager->DoPromptFileName(newName, 0, 0, FALSE, m_pDocTemplate))
+            !pApp->m_pDocManager->DoPromptFileName(newName, bReplace ? AFX_IDS_SAVEFILE : AFX_IDS_SAVEFILECOPY,
+                                                   OFN_HIDEREADONLY | OFN_PATHMUSTEXIST, FALSE, m_pDocTemplate))
             return FALSE;
     }
     if (!OnSaveDocument(newName))

@@ -1,0 +1,72 @@
+#include "DialogIndirect.h"
+
+#include "Dialog.h"
+#include "WinApp.h"
+
+RES_DIALOG_TEMPLATE AfxMakeDialogTemplate(LPCWSTR lpszTitle, int cx, int cy)
+{
+    RES_DIALOG_TEMPLATE t;
+    t.dwStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+    t.cx = static_cast<short>(cx);
+    t.cy = static_cast<short>(cy);
+    t.strTitle = lpszTitle ? lpszTitle : L"";
+    t.bHasFont = true;
+    t.wPointSize = 8;
+    t.wWeight = FW_NORMAL;
+    t.strFaceName = L"MS Shell Dlg";
+    return t;
+}
+
+void AfxAddDialogItem(RES_DIALOG_TEMPLATE& t, LPCWSTR lpszClass, LPCWSTR lpszText, DWORD dwStyle, int x, int y,
+                      int cx, int cy, UINT nID)
+{
+    RES_DIALOG_ITEM item;
+    item.dwStyle = dwStyle | WS_CHILD | WS_VISIBLE;
+    item.x = static_cast<short>(x);
+    item.y = static_cast<short>(y);
+    item.cx = static_cast<short>(cx);
+    item.cy = static_cast<short>(cy);
+    item.dwId = nID;
+    item.windowClass.bPresent = true;
+    item.windowClass.strName = lpszClass;
+    if (lpszText) {
+        item.title.bPresent = true;
+        item.title.strName = lpszText;
+    }
+    t.items.push_back(std::move(item));
+}
+
+INT_PTR AfxDoModalIndirect(CDialog* pDialog, const RES_DIALOG_TEMPLATE& t, HWND hWndOwner)
+{
+    // The owner is disabled for the life of the dialog.
+    BOOL bEnableOwner = FALSE;
+    if (hWndOwner && ::IsWindowEnabled(hWndOwner)) {
+        ::EnableWindow(hWndOwner, FALSE);
+        bEnableOwner = TRUE;
+    }
+    if (CWinApp* pApp = AfxGetApp())
+        pApp->EnableModeless(FALSE);
+    pDialog->m_nModalResult = -1;
+    pDialog->m_nFlags |= WF_CONTINUEMODAL;
+    const BOOL bCreated = pDialog->CreateIndirect(t, CWnd::FromHandle(hWndOwner));
+    if (bCreated && (pDialog->m_nFlags & WF_CONTINUEMODAL)) {
+        DWORD dwFlags = MLF_SHOWONIDLE;
+        if (pDialog->GetStyle() & DS_NOIDLEMSG)
+            dwFlags |= MLF_NOIDLEMSG;
+        pDialog->RunModalLoop(dwFlags);
+    }
+    pDialog->m_nFlags &= ~WF_CONTINUEMODAL;
+    // Hidden before the owner comes back, so that the owner gets the activation.
+    if (pDialog->m_hWnd)
+        pDialog->SetWindowPos(nullptr, 0, 0, 0, 0,
+                              SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+    if (bEnableOwner)
+        ::EnableWindow(hWndOwner, TRUE);
+    if (hWndOwner && pDialog->m_hWnd && ::GetActiveWindow() == pDialog->m_hWnd)
+        ::SetActiveWindow(hWndOwner);
+    if (CWinApp* pApp = AfxGetApp())
+        pApp->EnableModeless(TRUE);
+    if (pDialog->m_hWnd)
+        pDialog->DestroyWindow();
+    return bCreated ? pDialog->m_nModalResult : -1;
+}

@@ -1,0 +1,843 @@
+#include "FileDialog.h"
+
+#include "DialogIndirect.h"
+
+#include "FileApi.h"
+#include "MessageBox.h"
+
+#include <algorithm>
+#include <cwctype>
+
+IMPLEMENT_DYNAMIC(CFileDialog, CDialog)
+
+BEGIN_MESSAGE_MAP(CFileDialog, CDialog)
+    ON_BN_CLICKED(AFX_IDC_FILE_UP, OnUp)
+    ON_CONTROL(LBN_SELCHANGE, AFX_IDC_FILE_LIST, OnListSelChange)
+    ON_CONTROL(LBN_DBLCLK, AFX_IDC_FILE_LIST, OnListDblClk)
+    ON_CONTROL(CBN_SELCHANGE, AFX_IDC_FILE_FOLDER, OnFolderSelChange)
+    ON_CONTROL(CBN_SELENDOK, AFX_IDC_FILE_FOLDER, OnFolderSelChange)
+    ON_CONTROL(CBN_SELCHANGE, AFX_IDC_FILE_TYPE, OnTypeSelChange)
+    ON_CONTROL(CBN_SELENDOK, AFX_IDC_FILE_TYPE, OnTypeSelChange)
+END_MESSAGE_MAP()
+
+namespace {
+
+// The folder the last file dialog of this process showed: the next one
+// starts there when its caller names none.
+std::wstring& LastFolder()
+{
+    static std::wstring s_strFolder;
+    return s_strFolder;
+}
+
+std::wstring Lower(std::wstring s)
+{
+    for (wchar_t& c : s)
+        c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    return s;
+}
+
+std::wstring Trim(const std::wstring& s)
+{
+    const size_t first = s.find_first_not_of(L" \t");
+    if (first == std::wstring::npos)
+        return std::wstring();
+    const size_t last = s.find_last_not_of(L" \t");
+    return s.substr(first, last - first + 1);
+}
+
+bool HasWildcard(const std::wstring& s)
+{
+    return s.find_first_of(L"*?") != std::wstring::npos;
+}
+
+// Absolute, '.' and '..' resolved, no trailing '/' (but "/" itself).
+std::wstring Normalise(const std::wstring& path)
+{
+    std::vector<wchar_t> buf(path.size() + 4096);
+    const DWORD n = ::GetFullPathNameW(path.c_str(), static_cast<DWORD>(buf.size()), buf.data(), nullptr);
+    if (n == 0 || n >= buf.size())
+        return path;
+    return std::wstring(buf.data(), n);
+}
+
+std::wstring Join(const std::wstring& folder, const std::wstring& name)
+{
+    if (!name.empty() && name[0] == L'/')
+        return name;
+    return folder == L"/" ? L"/" + name : folder + L"/" + name;
+}
+
+std::wstring ParentOf(const std::wstring& path)
+{
+    const size_t slash = path.find_last_of(L'/');
+    if (slash == std::wstring::npos || slash == 0)
+        return L"/";
+    return path.substr(0, slash);
+}
+
+std::wstring LeafOf(const std::wstring& path)
+{
+    const size_t slash = path.find_last_of(L'/');
+    return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+std::wstring CurrentDirectory()
+{
+    std::vector<wchar_t> buf(4096);
+    const DWORD n = ::GetCurrentDirectoryW(static_cast<DWORD>(buf.size()), buf.data());
+    return n == 0 || n >= buf.size() ? std::wstring(L"/") : std::wstring(buf.data(), n);
+}
+
+bool IsFolder(const std::wstring& path)
+{
+    const DWORD a = ::GetFileAttributesW(path.c_str());
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::vector<std::wstring> SplitPatterns(const std::wstring& patterns)
+{
+    std::vector<std::wstring> out;
+    size_t i = 0;
+    while (i <= patterns.size()) {
+        size_t semi = patterns.find(L';', i);
+        if (semi == std::wstring::npos)
+            semi = patterns.size();
+        std::wstring p = Trim(patterns.substr(i, semi - i));
+        if (!p.empty())
+            out.push_back(p);
+        i = semi + 1;
+    }
+    return out;
+}
+
+// `"a.txt" "b.txt"` gives both names; text without quotes is one name.
+std::vector<std::wstring> SplitNames(const std::wstring& text)
+{
+    if (text.find(L'"') == std::wstring::npos)
+        return {text};
+    std::vector<std::wstring> names;
+    size_t i = 0;
+    while (i < text.size()) {
+        const size_t open = text.find(L'"', i);
+        if (open == std::wstring::npos) {
+            std::wstring rest = Trim(text.substr(i));
+            if (!rest.empty())
+                names.push_back(rest);
+            break;
+        }
+        std::wstring before = Trim(text.substr(i, open - i));
+        if (!before.empty())
+            names.push_back(before);
+        size_t close = text.find(L'"', open + 1);
+        if (close == std::wstring::npos)
+            close = text.size();
+        std::wstring name = text.substr(open + 1, close - open - 1);
+        if (!name.empty())
+            names.push_back(name);
+        i = close + 1;
+    }
+    return names;
+}
+
+// The filter as "\0"-separated pairs; an empty description ends it.
+std::vector<std::pair<std::wstring, std::wstring>> ParseFilter(LPCWSTR lpszFilter)
+{
+    std::vector<std::pair<std::wstring, std::wstring>> out;
+    if (!lpszFilter)
+        return out;
+    const wchar_t* p = lpszFilter;
+    // A filter is short; the bound only guards a buffer that lacks its end.
+    for (int n = 0; *p && n < 1000; ++n) {
+        std::wstring description = p;
+        p += description.size() + 1;
+        std::wstring patterns = p;
+        p += patterns.size() + 1;
+        out.emplace_back(description, patterns);
+        if (patterns.empty())
+            break;
+    }
+    return out;
+}
+
+} // namespace
+
+CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszFileName, DWORD dwFlags,
+                         LPCTSTR lpszFilter, CWnd* pParentWnd, DWORD, BOOL)
+    : m_ofn{}, m_bOpenFileDialog(bOpenFileDialog)
+{
+    m_pParentWnd = pParentWnd;
+    m_ofn.lStructSize = sizeof(OPENFILENAMEW);
+    m_ofn.Flags = dwFlags | OFN_EXPLORER;
+    m_strFileName.assign(MAX_PATH, L'\0');
+    if (lpszFileName)
+        wcsncpy(m_strFileName.data(), lpszFileName, MAX_PATH - 1);
+    m_ofn.lpstrFile = m_strFileName.data();
+    m_ofn.nMaxFile = MAX_PATH;
+    m_strFileTitle.assign(MAX_PATH, L'\0');
+    m_ofn.lpstrFileTitle = m_strFileTitle.data();
+    m_ofn.nMaxFileTitle = MAX_PATH;
+    SetDefExt(lpszDefExt);
+    if (lpszFilter) {
+        // "Text (*.txt)|*.txt|All (*.*)|*.*||" becomes the "\0"-separated form.
+        std::wstring filter = lpszFilter;
+        std::replace(filter.begin(), filter.end(), L'|', L'\0');
+        while (!filter.empty() && filter.back() == L'\0')
+            filter.pop_back();
+        m_strFilter = filter;
+        m_strFilter.push_back(L'\0');
+        m_strFilter.push_back(L'\0');
+        m_ofn.lpstrFilter = m_strFilter.c_str();
+    }
+}
+
+CFileDialog::~CFileDialog() = default;
+
+void CFileDialog::SetDefExt(LPCTSTR lpszDefExt)
+{
+    m_strDefExt = lpszDefExt ? lpszDefExt : L"";
+    m_ofn.lpstrDefExt = lpszDefExt ? m_strDefExt.c_str() : nullptr;
+}
+
+std::wstring CFileDialog::Caption() const
+{
+    if (m_ofn.lpstrTitle && *m_ofn.lpstrTitle)
+        return m_ofn.lpstrTitle;
+    return m_bOpenFileDialog ? L"Open" : L"Save As";
+}
+
+INT_PTR CFileDialog::DoModal()
+{
+    AfxSetCommDlgError(0);
+    m_bResultReady = false;
+    if (m_ofn.lStructSize != sizeof(OPENFILENAMEW)) {
+        AfxSetCommDlgError(CDERR_STRUCTSIZE);
+        return IDCANCEL;
+    }
+    if (!m_ofn.lpstrFile || m_ofn.nMaxFile == 0) {
+        AfxSetCommDlgError(CDERR_INITIALIZATION);
+        return IDCANCEL;
+    }
+    m_filters = ParseFilter(m_ofn.lpstrFilter);
+
+    // 1. The layout, in dialog units.
+    const bool bMulti = (m_ofn.Flags & OFN_ALLOWMULTISELECT) != 0;
+    RES_DIALOG_TEMPLATE t = AfxMakeDialogTemplate(Caption().c_str(), 280, 190);
+    AfxAddDialogItem(t, L"Static", L"Look &in:", SS_LEFT, 7, 9, 40, 8, AFX_IDC_FILE_FOLDER_LABEL);
+    AfxAddDialogItem(t, L"ComboBox", nullptr, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 50, 7, 180, 150,
+                     AFX_IDC_FILE_FOLDER);
+    AfxAddDialogItem(t, L"Button", L"&Up", BS_PUSHBUTTON | WS_TABSTOP, 234, 6, 39, 14, AFX_IDC_FILE_UP);
+    AfxAddDialogItem(t, L"ListBox", nullptr,
+                     LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP |
+                         (bMulti ? LBS_EXTENDEDSEL : 0),
+                     7, 26, 266, 118, AFX_IDC_FILE_LIST);
+    AfxAddDialogItem(t, L"Static", L"File &name:", SS_LEFT, 7, 153, 50, 8, AFX_IDC_FILE_NAME_LABEL);
+    AfxAddDialogItem(t, L"Edit", nullptr, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 60, 151, 160, 12,
+                     AFX_IDC_FILE_NAME);
+    AfxAddDialogItem(t, L"Static", L"Files of &type:", SS_LEFT, 7, 171, 50, 8, AFX_IDC_FILE_TYPE_LABEL);
+    AfxAddDialogItem(t, L"ComboBox", nullptr, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 60, 169, 160, 100,
+                     AFX_IDC_FILE_TYPE);
+    AfxAddDialogItem(t, L"Button", m_bOpenFileDialog ? L"&Open" : L"&Save", BS_DEFPUSHBUTTON | WS_TABSTOP, 226, 150,
+                     47, 14, IDOK);
+    AfxAddDialogItem(t, L"Button", L"Cancel", BS_PUSHBUTTON | WS_TABSTOP, 226, 168, 47, 14, IDCANCEL);
+
+    // 2. The owner: the record's, else the parent's top-level window.
+    HWND hWndOwner = m_ofn.hwndOwner ? m_ofn.hwndOwner : PreModal();
+    while (hWndOwner && (::GetWindowLongW(hWndOwner, GWL_STYLE) & WS_CHILD))
+        hWndOwner = ::GetParent(hWndOwner);
+
+    const INT_PTR nResult = AfxDoModalIndirect(this, t, hWndOwner);
+    if (nResult == -1) {
+        AfxSetCommDlgError(CDERR_DIALOGFAILURE);
+        return IDCANCEL;
+    }
+    return nResult;
+}
+
+BOOL CFileDialog::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+
+    // The file types; without a filter every file shows and the list is hidden.
+    HWND hType = ::GetDlgItem(m_hWnd, AFX_IDC_FILE_TYPE);
+    for (const auto& [description, patterns] : m_filters)
+        ::SendMessageW(hType, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(description.c_str()));
+    if (m_filters.empty()) {
+        ::ShowWindow(hType, SW_HIDE);
+        ::ShowWindow(::GetDlgItem(m_hWnd, AFX_IDC_FILE_TYPE_LABEL), SW_HIDE);
+    } else {
+        DWORD nIndex = m_ofn.nFilterIndex ? m_ofn.nFilterIndex - 1 : 0;
+        if (nIndex >= m_filters.size())
+            nIndex = 0;
+        ::SendMessageW(hType, CB_SETCURSEL, nIndex, 0);
+    }
+
+    // The start: a folder in the initial name, else the record's initial
+    // folder, else where the last dialog was, else the current folder.
+    std::wstring strName(m_ofn.lpstrFile, wcsnlen(m_ofn.lpstrFile, m_ofn.nMaxFile));
+    std::replace(strName.begin(), strName.end(), L'\\', L'/');
+    std::wstring strFolder;
+    if (strName.find(L'/') != std::wstring::npos) {
+        const std::wstring strBase = m_ofn.lpstrInitialDir && *m_ofn.lpstrInitialDir
+                                         ? Normalise(m_ofn.lpstrInitialDir)
+                                         : CurrentDirectory();
+        std::wstring strDir = strName.substr(0, strName.find_last_of(L'/'));
+        strDir = Normalise(strName[0] == L'/' ? (strDir.empty() ? L"/" : strDir) : Join(strBase, strDir));
+        if (IsFolder(strDir)) {
+            strFolder = strDir;
+            strName = LeafOf(strName);
+        }
+    }
+    if (strFolder.empty() && m_ofn.lpstrInitialDir && *m_ofn.lpstrInitialDir)
+        strFolder = Normalise(m_ofn.lpstrInitialDir);
+    if (strFolder.empty() && !LastFolder().empty() && IsFolder(LastFolder()))
+        strFolder = LastFolder();
+    if (strFolder.empty())
+        strFolder = CurrentDirectory();
+    if (!Navigate(strFolder, Report::Message)) {
+        // Shown empty, so that Up and the folder line still lead somewhere.
+        m_strFolder = Normalise(strFolder);
+        FillFolderLine();
+    }
+
+    SetDlgItemText(AFX_IDC_FILE_NAME, strName.c_str());
+    HWND hName = ::GetDlgItem(m_hWnd, AFX_IDC_FILE_NAME);
+    ::SetFocus(hName);
+    ::SendMessageW(hName, EM_SETSEL, 0, -1);
+    return FALSE; // the focus is set
+}
+
+bool CFileDialog::Navigate(const std::wstring& strFolderIn, Report report)
+{
+    const std::wstring strFolder = Normalise(strFolderIn);
+    std::vector<Entry> entries;
+    WIN32_FIND_DATAW fd{};
+    HANDLE hFind = ::FindFirstFileW(Join(strFolder, L"*").c_str(), &fd);
+    if (hFind == INVALID_HANDLE_VALUE) {
+        const DWORD dwError = ::GetLastError();
+        if (dwError != ERROR_FILE_NOT_FOUND || !IsFolder(strFolder)) {
+            if (report == Report::Message) {
+                std::wstring text = strFolder + L"\nThis folder cannot be read.";
+                if (dwError == ERROR_ACCESS_DENIED)
+                    text += L"\nYou do not have permission to open it.";
+                else if (dwError == ERROR_PATH_NOT_FOUND || dwError == ERROR_FILE_NOT_FOUND)
+                    text += L"\nIt does not exist.";
+                Ask(text, MB_OK | MB_ICONEXCLAMATION);
+            }
+            return false;
+        }
+    } else {
+        const bool bHidden = (m_ofn.Flags & OFN_FORCESHOWHIDDEN) != 0;
+        do {
+            const std::wstring name = fd.cFileName;
+            if (name == L"." || name == L".." || (!bHidden && name[0] == L'.'))
+                continue;
+            entries.push_back({name, (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
+        } while (::FindNextFileW(hFind, &fd));
+        ::FindClose(hFind);
+    }
+    // Folders first, each part by name regardless of letter case.
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.bFolder != b.bFolder)
+            return a.bFolder;
+        const std::wstring la = Lower(a.strName), lb = Lower(b.strName);
+        return la != lb ? la < lb : a.strName < b.strName;
+    });
+    m_strFolder = strFolder;
+    m_entries = std::move(entries);
+    LastFolder() = m_strFolder;
+    FillFolderLine();
+    FillList();
+    OnFolderChange();
+    return true;
+}
+
+void CFileDialog::FillFolderLine()
+{
+    HWND hFolder = ::GetDlgItem(m_hWnd, AFX_IDC_FILE_FOLDER);
+    ::SendMessageW(hFolder, CB_RESETCONTENT, 0, 0);
+    // The root, then each folder down to the current one.
+    ::SendMessageW(hFolder, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"/"));
+    for (size_t slash = m_strFolder.find(L'/', 1); m_strFolder != L"/"; slash = m_strFolder.find(L'/', slash + 1)) {
+        const std::wstring strPrefix = m_strFolder.substr(0, slash);
+        ::SendMessageW(hFolder, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(strPrefix.c_str()));
+        if (slash == std::wstring::npos)
+            break;
+    }
+    const LRESULT nCount = ::SendMessageW(hFolder, CB_GETCOUNT, 0, 0);
+    ::SendMessageW(hFolder, CB_SETCURSEL, static_cast<WPARAM>(nCount - 1), 0);
+    ::EnableWindow(::GetDlgItem(m_hWnd, AFX_IDC_FILE_UP), m_strFolder != L"/");
+}
+
+std::vector<std::wstring> CFileDialog::CurrentPatterns() const
+{
+    if (!m_strTypedFilter.empty())
+        return SplitPatterns(m_strTypedFilter);
+    if (!m_filters.empty() && m_hWnd) {
+        const LRESULT nSel = ::SendDlgItemMessageW(m_hWnd, AFX_IDC_FILE_TYPE, CB_GETCURSEL, 0, 0);
+        if (nSel >= 0 && static_cast<size_t>(nSel) < m_filters.size())
+            return SplitPatterns(m_filters[static_cast<size_t>(nSel)].second);
+    }
+    return {L"*"};
+}
+
+void CFileDialog::FillList()
+{
+    HWND hList = ::GetDlgItem(m_hWnd, AFX_IDC_FILE_LIST);
+    ::SendMessageW(hList, WM_SETREDRAW, FALSE, 0);
+    ::SendMessageW(hList, LB_RESETCONTENT, 0, 0);
+    const std::vector<std::wstring> patterns = CurrentPatterns();
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        const Entry& e = m_entries[i];
+        std::wstring text = e.strName;
+        if (e.bFolder) {
+            text += L'/';
+        } else if (std::none_of(patterns.begin(), patterns.end(),
+                                [&](const std::wstring& p) { return PlatformWildcardMatch(p, e.strName); })) {
+            continue;
+        }
+        const LRESULT nAt = ::SendMessageW(hList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        if (nAt >= 0)
+            ::SendMessageW(hList, LB_SETITEMDATA, static_cast<WPARAM>(nAt), static_cast<LPARAM>(i));
+    }
+    ::SendMessageW(hList, WM_SETREDRAW, TRUE, 0);
+    ::InvalidateRect(hList, nullptr, TRUE);
+}
+
+void CFileDialog::OnUp()
+{
+    if (m_strFolder != L"/")
+        Navigate(ParentOf(m_strFolder), Report::Message);
+}
+
+void CFileDialog::OnFolderSelChange()
+{
+    HWND hFolder = ::GetDlgItem(m_hWnd, AFX_IDC_FILE_FOLDER);
+    if (::SendMessageW(hFolder, CB_GETDROPPEDSTATE, 0, 0))
+        return; // moving through the open list; the choice comes at the close
+    const LRESULT nSel = ::SendMessageW(hFolder, CB_GETCURSEL, 0, 0);
+    if (nSel < 0)
+        return;
+    std::vector<wchar_t> buf(static_cast<size_t>(::SendMessageW(hFolder, CB_GETLBTEXTLEN, nSel, 0)) + 1);
+    ::SendMessageW(hFolder, CB_GETLBTEXT, nSel, reinterpret_cast<LPARAM>(buf.data()));
+    const std::wstring strFolder = buf.data();
+    if (strFolder != m_strFolder && !Navigate(strFolder, Report::Message))
+        FillFolderLine(); // back to the folder still shown
+}
+
+void CFileDialog::OnTypeSelChange()
+{
+    if (::SendDlgItemMessageW(m_hWnd, AFX_IDC_FILE_TYPE, CB_GETDROPPEDSTATE, 0, 0))
+        return;
+    m_strTypedFilter.clear();
+    FillList();
+    OnTypeChange();
+}
+
+void CFileDialog::OnListSelChange()
+{
+    // Chosen files go to the name field; folders are opened, not named.
+    HWND hList = ::GetDlgItem(m_hWnd, AFX_IDC_FILE_LIST);
+    std::vector<int> selected;
+    if (m_ofn.Flags & OFN_ALLOWMULTISELECT) {
+        const LRESULT n = ::SendMessageW(hList, LB_GETSELCOUNT, 0, 0);
+        if (n > 0) {
+            selected.resize(static_cast<size_t>(n));
+            ::SendMessageW(hList, LB_GETSELITEMS, static_cast<WPARAM>(n), reinterpret_cast<LPARAM>(selected.data()));
+        }
+    } else if (const LRESULT nSel = ::SendMessageW(hList, LB_GETCURSEL, 0, 0); nSel >= 0) {
+        selected.push_back(static_cast<int>(nSel));
+    }
+    std::vector<std::wstring> files;
+    for (int i : selected) {
+        const size_t e = static_cast<size_t>(::SendMessageW(hList, LB_GETITEMDATA, static_cast<WPARAM>(i), 0));
+        if (e < m_entries.size() && !m_entries[e].bFolder)
+            files.push_back(m_entries[e].strName);
+    }
+    if (files.empty())
+        return;
+    std::wstring text;
+    if (files.size() == 1) {
+        text = files[0];
+    } else {
+        for (const std::wstring& f : files)
+            text += (text.empty() ? L"\"" : L" \"") + f + L"\"";
+    }
+    m_strTypedFilter.clear();
+    SetDlgItemText(AFX_IDC_FILE_NAME, text.c_str());
+}
+
+void CFileDialog::OnListDblClk()
+{
+    HWND hList = ::GetDlgItem(m_hWnd, AFX_IDC_FILE_LIST);
+    const LRESULT nCaret = ::SendMessageW(hList, LB_GETCARETINDEX, 0, 0);
+    if (nCaret < 0)
+        return;
+    const size_t e = static_cast<size_t>(::SendMessageW(hList, LB_GETITEMDATA, static_cast<WPARAM>(nCaret), 0));
+    if (e >= m_entries.size())
+        return;
+    const Entry entry = m_entries[e];
+    if (entry.bFolder)
+        Navigate(Join(m_strFolder, entry.strName), Report::Message);
+    else
+        AcceptFile(Join(m_strFolder, entry.strName));
+}
+
+void CFileDialog::AcceptFile(std::wstring strPath)
+{
+    if (CheckAndComplete(strPath))
+        StoreResult(ParentOf(strPath), {LeafOf(strPath)});
+}
+
+BOOL CFileDialog::PreTranslateMessage(MSG* pMsg)
+{
+    // Backspace in the list goes up a folder.
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_BACK && m_hWnd &&
+        pMsg->hwnd == ::GetDlgItem(m_hWnd, AFX_IDC_FILE_LIST)) {
+        OnUp();
+        return TRUE;
+    }
+    return CDialog::PreTranslateMessage(pMsg);
+}
+
+void CFileDialog::OnOK()
+{
+    // Enter on one folder in the list opens it.
+    HWND hList = ::GetDlgItem(m_hWnd, AFX_IDC_FILE_LIST);
+    if (::GetFocus() == hList) {
+        const LRESULT nCaret = ::SendMessageW(hList, LB_GETCARETINDEX, 0, 0);
+        const bool bOne = (m_ofn.Flags & OFN_ALLOWMULTISELECT) ? ::SendMessageW(hList, LB_GETSELCOUNT, 0, 0) <= 1
+                                                                : true;
+        if (nCaret >= 0 && bOne) {
+            const size_t e = static_cast<size_t>(::SendMessageW(hList, LB_GETITEMDATA, static_cast<WPARAM>(nCaret), 0));
+            if (e < m_entries.size() && m_entries[e].bFolder) {
+                Navigate(Join(m_strFolder, m_entries[e].strName), Report::Message);
+                return;
+            }
+        }
+    }
+    CString text;
+    GetDlgItemText(AFX_IDC_FILE_NAME, text);
+    Accept(text.GetString());
+}
+
+void CFileDialog::OnCancel()
+{
+    AfxSetCommDlgError(0);
+    CDialog::OnCancel();
+}
+
+int CFileDialog::Ask(const std::wstring& strText, UINT nType)
+{
+    return ::MessageBoxW(m_hWnd, strText.c_str(), Caption().c_str(), nType);
+}
+
+std::wstring CFileDialog::DefaultExtension() const
+{
+    // Only with a default extension; the chosen type's own extension wins.
+    if (!m_ofn.lpstrDefExt)
+        return std::wstring();
+    if (!m_filters.empty() && m_hWnd) {
+        const LRESULT nSel = ::SendDlgItemMessageW(m_hWnd, AFX_IDC_FILE_TYPE, CB_GETCURSEL, 0, 0);
+        if (nSel >= 0 && static_cast<size_t>(nSel) < m_filters.size()) {
+            const std::vector<std::wstring> patterns = SplitPatterns(m_filters[static_cast<size_t>(nSel)].second);
+            if (!patterns.empty() && patterns[0].rfind(L"*.", 0) == 0) {
+                const std::wstring ext = patterns[0].substr(2);
+                if (!ext.empty() && !HasWildcard(ext))
+                    return ext;
+            }
+        }
+    }
+    std::wstring ext = m_ofn.lpstrDefExt;
+    if (!ext.empty() && ext[0] == L'.')
+        ext.erase(0, 1);
+    return ext;
+}
+
+void CFileDialog::Accept(const std::wstring& strTyped)
+{
+    const std::wstring text = Trim(strTyped);
+    if (text.empty())
+        return;
+    std::vector<std::wstring> names = SplitNames(text);
+    if (names.empty())
+        return;
+    for (std::wstring& n : names)
+        std::replace(n.begin(), n.end(), L'\\', L'/');
+    auto resolve = [&](const std::wstring& name) { return Normalise(Join(m_strFolder, name)); };
+
+    if (names.size() == 1) {
+        const std::wstring& name = names[0];
+        // 1. A wildcard filters the list, in the folder it names if any
+        // (a file whose name has those characters is just a file).
+        if (HasWildcard(name) && ::GetFileAttributesW(resolve(name).c_str()) == INVALID_FILE_ATTRIBUTES) {
+            const size_t slash = name.find_last_of(L'/');
+            std::wstring pattern = name;
+            if (slash != std::wstring::npos) {
+                if (!Navigate(resolve(slash == 0 ? L"/" : name.substr(0, slash)), Report::Message))
+                    return;
+                pattern = name.substr(slash + 1);
+                SetDlgItemText(AFX_IDC_FILE_NAME, pattern.c_str());
+            }
+            m_strTypedFilter = pattern;
+            FillList();
+            ::SendDlgItemMessageW(m_hWnd, AFX_IDC_FILE_NAME, EM_SETSEL, 0, -1);
+            return;
+        }
+        std::wstring path = resolve(name);
+        // 2. A folder opens.
+        if (IsFolder(path)) {
+            if (Navigate(path, Report::Message))
+                SetDlgItemText(AFX_IDC_FILE_NAME, L"");
+            return;
+        }
+        if (name.back() == L'/') {
+            Ask(path + L"\nPath does not exist.\nCheck the path and try again.", MB_OK | MB_ICONEXCLAMATION);
+            return;
+        }
+        // 3. A file: checked, then the result.
+        AcceptFile(path);
+        return;
+    }
+
+    // Several names: only with multiple selection, files only.
+    if (!(m_ofn.Flags & OFN_ALLOWMULTISELECT)) {
+        Ask(text + L"\nThe file name is not valid.", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    std::vector<std::wstring> results;
+    for (const std::wstring& name : names) {
+        std::wstring path = resolve(name);
+        if (IsFolder(path)) {
+            Ask(path + L"\nThis is a folder. Choose files only.", MB_OK | MB_ICONEXCLAMATION);
+            return;
+        }
+        if (!CheckAndComplete(path))
+            return;
+        // Names in the folder shown stay plain; others keep their full path.
+        results.push_back(ParentOf(path) == m_strFolder ? LeafOf(path) : path);
+    }
+    StoreResult(m_strFolder, results);
+}
+
+bool CFileDialog::CheckAndComplete(std::wstring& strPath)
+{
+    DWORD attrs = ::GetFileAttributesW(strPath.c_str());
+    // 1. The default extension, for a name without one.
+    if (attrs == INVALID_FILE_ATTRIBUTES && LeafOf(strPath).find(L'.') == std::wstring::npos) {
+        const std::wstring ext = DefaultExtension();
+        if (!ext.empty()) {
+            const std::wstring candidate = strPath + L"." + ext;
+            const DWORD candidateAttrs = ::GetFileAttributesW(candidate.c_str());
+            // Saving always takes it; opening only when that file exists.
+            if (!m_bOpenFileDialog || candidateAttrs != INVALID_FILE_ATTRIBUTES) {
+                strPath = candidate;
+                attrs = candidateAttrs;
+            }
+        }
+    }
+    if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY)) {
+        Ask(strPath + L"\nThis is a folder. Choose a file.", MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    const bool bExists = attrs != INVALID_FILE_ATTRIBUTES;
+    const DWORD dwFlags = m_ofn.Flags;
+    // 2. The checks the flags ask for, in the order the user meets them.
+    if ((dwFlags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST)) && !IsFolder(ParentOf(strPath))) {
+        Ask(strPath + L"\nPath does not exist.\nCheck the path and try again.", MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    if (m_bOpenFileDialog && !bExists && (dwFlags & OFN_FILEMUSTEXIST)) {
+        Ask(strPath + L"\nFile not found.\nCheck the file name and try again.", MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    if (!bExists && (dwFlags & OFN_CREATEPROMPT) &&
+        Ask(strPath + L"\nThis file does not exist.\nDo you want to create it?", MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    if (!m_bOpenFileDialog && bExists && (dwFlags & OFN_OVERWRITEPROMPT) &&
+        Ask(strPath + L" already exists.\nDo you want to replace it?", MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+        return false;
+    if (!m_bOpenFileDialog && bExists && (dwFlags & OFN_NOREADONLYRETURN) && (attrs & FILE_ATTRIBUTE_READONLY)) {
+        Ask(strPath + L"\nThis file is set to read-only.\nTry again with a different file name.",
+            MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
+}
+
+bool CFileDialog::StoreResult(const std::wstring& strFolder, const std::vector<std::wstring>& names)
+{
+    const bool bMulti = (m_ofn.Flags & OFN_ALLOWMULTISELECT) != 0;
+    std::wstring buf;
+    WORD nFileOffset = 0, nFileExtension = 0;
+    std::wstring strFirst;
+    if (names.size() == 1) {
+        // One path; with multiple selection a second terminator ends the list.
+        buf = Join(strFolder, names[0]);
+        strFirst = buf;
+        const size_t slash = buf.find_last_of(L'/');
+        nFileOffset = static_cast<WORD>(slash + 1);
+        const size_t dot = buf.find_last_of(L'.');
+        if (dot != std::wstring::npos && dot > slash)
+            nFileExtension = static_cast<WORD>(dot + 1);
+        if (bMulti)
+            buf.push_back(L'\0');
+    } else {
+        // The folder, then each name, each ended by '\0', then a final '\0'
+        // (the caller's terminator below).
+        buf = strFolder;
+        buf.push_back(L'\0');
+        nFileOffset = static_cast<WORD>(buf.size());
+        for (const std::wstring& n : names) {
+            buf += n;
+            buf.push_back(L'\0');
+        }
+        strFirst = Join(strFolder, names[0]);
+    }
+    const size_t nNeeded = buf.size() + 1;
+    if (nNeeded > m_ofn.nMaxFile || nNeeded > 0xFFFF) {
+        AfxSetCommDlgError(FNERR_BUFFERTOOSMALL);
+        m_ofn.lpstrFile[0] = static_cast<wchar_t>(std::min<size_t>(nNeeded, 0xFFFF));
+        EndDialog(IDCANCEL);
+        return false;
+    }
+    std::copy(buf.begin(), buf.end(), m_ofn.lpstrFile);
+    m_ofn.lpstrFile[buf.size()] = L'\0';
+    m_ofn.nFileOffset = nFileOffset;
+    m_ofn.nFileExtension = nFileExtension;
+    if (m_ofn.lpstrFileTitle && m_ofn.nMaxFileTitle > 0) {
+        const std::wstring title = LeafOf(strFirst);
+        const size_t n = std::min<size_t>(title.size(), m_ofn.nMaxFileTitle - 1);
+        std::copy_n(title.begin(), n, m_ofn.lpstrFileTitle);
+        m_ofn.lpstrFileTitle[n] = L'\0';
+    }
+    if (!m_filters.empty()) {
+        const LRESULT nSel = ::SendDlgItemMessageW(m_hWnd, AFX_IDC_FILE_TYPE, CB_GETCURSEL, 0, 0);
+        if (nSel >= 0)
+            m_ofn.nFilterIndex = static_cast<DWORD>(nSel + 1);
+    }
+    m_ofn.Flags &= ~OFN_EXTENSIONDIFFERENT;
+    if (m_ofn.lpstrDefExt) {
+        const std::wstring leaf = LeafOf(strFirst);
+        const size_t dot = leaf.find_last_of(L'.');
+        const std::wstring ext = dot == std::wstring::npos ? std::wstring() : leaf.substr(dot + 1);
+        std::wstring defExt = m_ofn.lpstrDefExt;
+        if (!defExt.empty() && defExt[0] == L'.')
+            defExt.erase(0, 1);
+        if (Lower(ext) != Lower(defExt))
+            m_ofn.Flags |= OFN_EXTENSIONDIFFERENT;
+    }
+    m_bResultReady = true;
+    if (OnFileNameOK()) {
+        m_bResultReady = false;
+        return false;
+    }
+    EndDialog(IDOK);
+    return true;
+}
+
+// ---- Results ----
+
+CString CFileDialog::GetPathName() const
+{
+    if (m_hWnd && !m_bResultReady) {
+        // While the dialog runs: the folder shown and the name typed.
+        CString text;
+        GetDlgItemText(AFX_IDC_FILE_NAME, text);
+        std::wstring name = Trim(text.GetString());
+        return name.empty() ? CString(m_strFolder.c_str()) : CString(Normalise(Join(m_strFolder, name)).c_str());
+    }
+    POSITION pos = GetStartPosition();
+    return pos ? GetNextPathName(pos) : CString();
+}
+
+CString CFileDialog::GetFileName() const
+{
+    return CString(LeafOf(GetPathName().GetString()).c_str());
+}
+
+CString CFileDialog::GetFileExt() const
+{
+    const std::wstring leaf = LeafOf(GetPathName().GetString());
+    const size_t dot = leaf.find_last_of(L'.');
+    return dot == std::wstring::npos ? CString() : CString(leaf.substr(dot + 1).c_str());
+}
+
+CString CFileDialog::GetFileTitle() const
+{
+    const std::wstring leaf = LeafOf(GetPathName().GetString());
+    const size_t dot = leaf.find_last_of(L'.');
+    return CString((dot == std::wstring::npos || dot == 0 ? leaf : leaf.substr(0, dot)).c_str());
+}
+
+CString CFileDialog::GetFolderPath() const
+{
+    if (m_hWnd && !m_bResultReady)
+        return CString(m_strFolder.c_str());
+    const CString path = GetPathName();
+    return path.IsEmpty() ? CString() : CString(ParentOf(path.GetString()).c_str());
+}
+
+POSITION CFileDialog::GetStartPosition() const
+{
+    if (!m_ofn.lpstrFile || m_ofn.nMaxFile == 0 || !m_ofn.lpstrFile[0])
+        return nullptr;
+    return reinterpret_cast<POSITION>(m_ofn.lpstrFile);
+}
+
+CString CFileDialog::GetNextPathName(POSITION& pos) const
+{
+    const wchar_t* pCur = reinterpret_cast<const wchar_t*>(pos);
+    const wchar_t* pBuf = m_ofn.lpstrFile;
+    const wchar_t* pEnd = pBuf + m_ofn.nMaxFile;
+    pos = nullptr;
+    if (!pCur || pCur < pBuf || pCur >= pEnd)
+        return CString();
+    auto stringAt = [&](const wchar_t* p) { return std::wstring(p, wcsnlen(p, static_cast<size_t>(pEnd - p))); };
+    const std::wstring first = stringAt(pBuf);
+    const wchar_t* pAfterFirst = pBuf + first.size() + 1;
+    // One path: without multiple selection, or no name follows it.
+    if (!(m_ofn.Flags & OFN_ALLOWMULTISELECT) || pAfterFirst >= pEnd || !*pAfterFirst)
+        return CString(first.c_str());
+    // The folder, then the names.
+    if (pCur == pBuf)
+        pCur = pAfterFirst;
+    const std::wstring name = stringAt(pCur);
+    const wchar_t* pNext = pCur + name.size() + 1;
+    if (pNext < pEnd && *pNext)
+        pos = reinterpret_cast<POSITION>(const_cast<wchar_t*>(pNext));
+    return CString(Join(first, name).c_str());
+}
+
+// ---- The flat calls ----
+
+namespace {
+
+BOOL RunFileDialog(LPOPENFILENAMEW lpofn, BOOL bOpen)
+{
+    AfxSetCommDlgError(0);
+    if (!lpofn || lpofn->lStructSize != sizeof(OPENFILENAMEW)) {
+        AfxSetCommDlgError(CDERR_STRUCTSIZE);
+        return FALSE;
+    }
+    CFileDialog dlg(bOpen);
+    dlg.m_ofn = *lpofn; // the caller's buffers are written directly
+    const INT_PTR nResult = dlg.DoModal();
+    lpofn->Flags = dlg.m_ofn.Flags;
+    lpofn->nFilterIndex = dlg.m_ofn.nFilterIndex;
+    lpofn->nFileOffset = dlg.m_ofn.nFileOffset;
+    lpofn->nFileExtension = dlg.m_ofn.nFileExtension;
+    return nResult == IDOK;
+}
+
+} // namespace
+
+BOOL GetOpenFileNameW(LPOPENFILENAMEW lpofn)
+{
+    return RunFileDialog(lpofn, TRUE);
+}
+
+BOOL GetSaveFileNameW(LPOPENFILENAMEW lpofn)
+{
+    return RunFileDialog(lpofn, FALSE);
+}

@@ -1,0 +1,105 @@
+// CFileDialog: the open and save dialog, built in code (no system dialog
+// exists here). A folder line with the folder's ancestors, an Up button, the
+// current folder's folders and files (folders first, sorted; hidden names
+// only with OFN_FORCESHOWHIDDEN), a file-name field, a file-type list made
+// from the filter, OK and Cancel. Typed names may be relative or absolute
+// POSIX paths; a typed folder opens that folder and a typed wildcard filters
+// the list. The result goes to m_ofn (the caller may point lpstrFile at a
+// larger buffer for multiple selection).
+#pragma once
+
+#include "CommDlg.h"
+#include "Dialog.h"
+
+#include <string>
+#include <vector>
+
+// The dialog's controls.
+#define AFX_IDC_FILE_FOLDER 0x0471 // the folder line (drop-down list of the ancestors)
+#define AFX_IDC_FILE_UP 0x04A0
+#define AFX_IDC_FILE_LIST 0x0460
+#define AFX_IDC_FILE_NAME 0x0480
+#define AFX_IDC_FILE_TYPE 0x0470
+#define AFX_IDC_FILE_FOLDER_LABEL 0x0443
+#define AFX_IDC_FILE_NAME_LABEL 0x0442
+#define AFX_IDC_FILE_TYPE_LABEL 0x0441
+
+class CFileDialog : public CDialog {
+    DECLARE_DYNAMIC(CFileDialog)
+public:
+    // lpszFilter: "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||".
+    explicit CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt = nullptr, LPCTSTR lpszFileName = nullptr,
+                         DWORD dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, LPCTSTR lpszFilter = nullptr,
+                         CWnd* pParentWnd = nullptr, DWORD dwSize = 0, BOOL bVistaStyle = TRUE);
+    ~CFileDialog() override;
+
+    // IDOK with the result in m_ofn, IDCANCEL when cancelled or when the
+    // result does not fit the file buffer (CommDlgExtendedError tells).
+    INT_PTR DoModal() override;
+
+    // The result (while the dialog runs: the current folder and name field).
+    CString GetPathName() const;
+    CString GetFileName() const;
+    CString GetFileExt() const; // without the '.'
+    CString GetFileTitle() const;
+    CString GetFolderPath() const;
+    // Multiple selection: every chosen path in turn.
+    POSITION GetStartPosition() const;
+    CString GetNextPathName(POSITION& pos) const;
+    BOOL GetReadOnlyPref() const { return (m_ofn.Flags & OFN_READONLY) != 0; }
+    void SetDefExt(LPCTSTR lpszDefExt);
+    OPENFILENAMEW& GetOFN() { return m_ofn; }
+    const OPENFILENAMEW& GetOFN() const { return m_ofn; }
+
+    OPENFILENAMEW m_ofn;
+    BOOL m_bOpenFileDialog;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Last word on a name the dialog accepted: TRUE refuses it (the dialog stays).
+    virtual BOOL OnFileNameOK() { return FALSE; }
+    virtual void OnFolderChange() {}
+    virtual void OnTypeChange() {}
+
+    afx_msg void OnUp();
+    afx_msg void OnListSelChange();
+    afx_msg void OnListDblClk();
+    afx_msg void OnFolderSelChange();
+    afx_msg void OnTypeSelChange();
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    struct Entry {
+        std::wstring strName;
+        bool bFolder;
+    };
+    enum class Report { Quiet, Message };
+    // Reads a folder into the list; on failure reports it and changes nothing.
+    bool Navigate(const std::wstring& strFolder, Report report);
+    void FillList();
+    void FillFolderLine();
+    std::vector<std::wstring> CurrentPatterns() const;
+    std::wstring DefaultExtension() const;
+    // The name field's text, or the chosen list entry, acted on: a folder
+    // opens, a wildcard filters, names are checked and end the dialog.
+    void Accept(const std::wstring& strTyped);
+    void AcceptFile(std::wstring strPath);
+    bool CheckAndComplete(std::wstring& strPath);
+    bool StoreResult(const std::wstring& strFolder, const std::vector<std::wstring>& names);
+    int Ask(const std::wstring& strText, UINT nType);
+    std::wstring Caption() const;
+
+    std::wstring m_strFilter;      // "\0"-separated, as m_ofn points at
+    std::wstring m_strDefExt;      // what m_ofn.lpstrDefExt points at
+    std::wstring m_strFileName;    // the default file buffer
+    std::wstring m_strFileTitle;   // the default title buffer
+    std::wstring m_strFolder;      // the folder shown
+    std::wstring m_strTypedFilter; // a typed wildcard, until the type changes
+    std::vector<Entry> m_entries;
+    std::vector<std::pair<std::wstring, std::wstring>> m_filters; // description, patterns
+    bool m_bResultReady = false; // m_ofn holds this run's result
+};

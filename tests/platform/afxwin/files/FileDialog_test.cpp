@@ -1,0 +1,340 @@
+// The open and save dialog driven as a user would: moving through folders,
+// choosing by typing and by double-click, filtering by type and by a typed
+// wildcard, multiple selection, the checks before a name is accepted, and
+// the flat calls over the record.
+#include "FileDialogTestSupport.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const wchar_t kTextFilter[] = L"Text Files (*.txt)|*.txt|All Files (*.*)|*.*||";
+
+TEST_F(FileDialogTest, MovesIntoFoldersAndUpWithFoldersListedFirst)
+{
+    CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, kTextFilter, &m_owner);
+    dlg.m_ofn.lpstrInitialDir = m_root.c_str();
+    m_owner.Play({
+        [&](HWND hDlg) {
+            // Sorted regardless of letter case, folders first; the hidden
+            // name and the non-text file are not listed.
+            EXPECT_EQ(Folder(hDlg), m_root);
+            EXPECT_EQ(ListItems(hDlg), (Items{L"Alpha/", L"docs/", L"readme.txt", L"Zeta.TXT"}));
+            const Items ancestors = ComboItems(hDlg, AFX_IDC_FILE_FOLDER);
+            ASSERT_GE(ancestors.size(), 3u);
+            EXPECT_EQ(ancestors.front(), L"/");
+            EXPECT_EQ(ancestors.back(), m_root);
+            EXPECT_EQ(::GetDlgCtrlID(::GetFocus()), AFX_IDC_FILE_NAME);
+            ClickItem(hDlg, L"docs/", true);
+        },
+        [&](HWND hDlg) {
+            EXPECT_EQ(Folder(hDlg), m_root + L"/docs");
+            EXPECT_STREQ(dlg.GetFolderPath().GetString(), (m_root + L"/docs").c_str());
+            EXPECT_EQ(ListItems(hDlg), (Items{L"sub/", L"a.txt", L"b.txt"}));
+            // Enter on a folder in the list opens it.
+            ClickItem(hDlg, L"sub/");
+            Key(VK_RETURN);
+        },
+        [&](HWND hDlg) {
+            EXPECT_EQ(Folder(hDlg), m_root + L"/docs/sub");
+            EXPECT_EQ(ListItems(hDlg), (Items{L"deep.txt"}));
+            ClickControl(hDlg, AFX_IDC_FILE_UP);
+        },
+        [&](HWND hDlg) {
+            EXPECT_EQ(Folder(hDlg), m_root + L"/docs");
+            // Backspace in the list goes up too; the folder line goes anywhere above.
+            ClickItem(hDlg, L"a.txt");
+            Key(VK_BACK);
+        },
+        [&](HWND hDlg) {
+            EXPECT_EQ(Folder(hDlg), m_root);
+            Key(VK_ESCAPE);
+        },
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(AfxGetCommDlgError(), 0u);
+    EXPECT_TRUE(m_owner.IsWindowEnabled());
+    EXPECT_TRUE(m_boxes.empty());
+}
+
+TEST_F(FileDialogTest, TypedNamesResolveAgainstTheFolderShown)
+{
+    // Each case: what is typed (after an optional move), what comes back.
+    struct Case {
+        std::vector<std::wstring> typed;
+        std::wstring expected;
+    };
+    const Case cases[] = {
+        {{L"docs/a.txt"}, L"/docs/a.txt"},
+        {{L"docs", L"../readme.txt"}, L"/readme.txt"}, // a typed folder opens; '..' leads back
+        {{L"./docs/sub/../b.txt"}, L"/docs/b.txt"},
+        {{L"\"Zeta.TXT\""}, L"/Zeta.TXT"},
+    };
+    for (const Case& c : cases) {
+        CFileDialog dlg(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST, kTextFilter, &m_owner);
+        dlg.m_ofn.lpstrInitialDir = m_root.c_str();
+        std::vector<CScriptOwner::Step> steps;
+        for (size_t i = 0; i < c.typed.size(); ++i)
+            steps.push_back([&, i](HWND hDlg) {
+                if (i > 0) {
+                    EXPECT_EQ(ItemText(hDlg, AFX_IDC_FILE_NAME), L"") << "a folder that opens empties the name";
+                }
+                Enter(hDlg, c.typed[i]);
+            });
+        m_owner.Play(steps);
+        ASSERT_EQ(dlg.DoModal(), IDOK) << Narrow(c.typed.back());
+        EXPECT_STREQ(dlg.GetPathName().GetString(), (m_root + c.expected).c_str());
+    }
+    // An absolute path goes anywhere, and the parts come apart.
+    CFileDialog dlg(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST, kTextFilter, &m_owner);
+    dlg.m_ofn.lpstrInitialDir = L"/";
+    m_owner.Play({[&](HWND hDlg) { Enter(hDlg, m_root + L"/docs/notes.log"); }});
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_STREQ(dlg.GetFileName().GetString(), L"notes.log");
+    EXPECT_STREQ(dlg.GetFileExt().GetString(), L"log");
+    EXPECT_STREQ(dlg.GetFileTitle().GetString(), L"notes");
+    EXPECT_STREQ(dlg.GetFolderPath().GetString(), (m_root + L"/docs").c_str());
+    EXPECT_STREQ(dlg.m_ofn.lpstrFile + dlg.m_ofn.nFileOffset, L"notes.log");
+    EXPECT_STREQ(dlg.m_ofn.lpstrFile + dlg.m_ofn.nFileExtension, L"log");
+    EXPECT_STREQ(dlg.m_ofn.lpstrFileTitle, L"notes.log");
+    EXPECT_TRUE(m_boxes.empty());
+}
+
+TEST_F(FileDialogTest, DoubleClickingAFileChoosesIt)
+{
+    CFileDialog dlg(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST, kTextFilter, &m_owner);
+    dlg.m_ofn.lpstrInitialDir = m_root.c_str();
+    m_owner.Play({
+        [&](HWND hDlg) { ClickItem(hDlg, L"readme.txt"); },
+        [&](HWND hDlg) {
+            // A single click names the file; the double click takes it.
+            EXPECT_EQ(ItemText(hDlg, AFX_IDC_FILE_NAME), L"readme.txt");
+            ClickItem(hDlg, L"Zeta.TXT", true);
+        },
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_STREQ(dlg.GetPathName().GetString(), (m_root + L"/Zeta.TXT").c_str());
+    EXPECT_EQ(dlg.m_ofn.nFilterIndex, 1u);
+}
+
+TEST_F(FileDialogTest, TheTypeListAndTypedWildcardsFilterTheFiles)
+{
+    CFileDialog dlg(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST, kTextFilter, &m_owner);
+    dlg.m_ofn.lpstrInitialDir = m_root.c_str();
+    m_owner.Play({
+        [&](HWND hDlg) {
+            EXPECT_EQ(ComboItems(hDlg, AFX_IDC_FILE_TYPE), (Items{L"Text Files (*.txt)", L"All Files (*.*)"}));
+            ::SetFocus(::GetDlgItem(hDlg, AFX_IDC_FILE_TYPE));
+            Key(VK_DOWN);
+        },
+        [&](HWND hDlg) {
+            EXPECT_EQ(ListItems(hDlg), (Items{L"Alpha/", L"docs/", L"image.png", L"readme.txt", L"Zeta.TXT"}));
+            Enter(hDlg, L"*.png");
+        },
+        [&](HWND hDlg) {
+            // The pattern stays in the field; folders stay in the list.
+            EXPECT_EQ(ListItems(hDlg), (Items{L"Alpha/", L"docs/", L"image.png"}));
+            EXPECT_EQ(ItemText(hDlg, AFX_IDC_FILE_NAME), L"*.png");
+            Enter(hDlg, L"docs/*.log;*.TXT");
+        },
+        [&](HWND hDlg) {
+            EXPECT_EQ(Folder(hDlg), m_root + L"/docs");
+            EXPECT_EQ(ListItems(hDlg), (Items{L"sub/", L"a.txt", L"b.txt", L"notes.log"}));
+            EXPECT_EQ(ItemText(hDlg, AFX_IDC_FILE_NAME), L"*.log;*.TXT");
+            // Choosing a type again drops the typed pattern.
+            ::SetFocus(::GetDlgItem(hDlg, AFX_IDC_FILE_TYPE));
+            Key(VK_UP);
+        },
+        [&](HWND hDlg) {
+            EXPECT_EQ(ListItems(hDlg), (Items{L"sub/", L"a.txt", L"b.txt"}));
+            Enter(hDlg, L"notes.log");
+        },
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_STREQ(dlg.GetPathName().GetString(), (m_root + L"/docs/notes.log").c_str());
+    EXPECT_EQ(dlg.m_ofn.nFilterIndex, 1u);
+}
+
+TEST_F(FileDialogTest, OpenRefusesMissingFilesAndFoldersButFindsTheDefaultExtension)
+{
+    CFileDialog dlg(TRUE, L"txt", nullptr, OFN_FILEMUSTEXIST, L"All Files (*.*)|*.*||", &m_owner);
+    dlg.m_ofn.lpstrInitialDir = m_root.c_str();
+    m_owner.Play({
+        [&](HWND hDlg) { Enter(hDlg, L"nothere.txt"); },
+        [&](HWND hDlg) { Enter(hDlg, L"nodir/x.txt"); },
+        [&](HWND hDlg) { Enter(hDlg, L"docs/a.txt/"); },
+        [&](HWND hDlg) {
+            EXPECT_EQ(Folder(hDlg), m_root) << "refusals keep the dialog where it was";
+            Enter(hDlg, L"readme"); // no such file, but readme.txt is
+        },
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_STREQ(dlg.GetPathName().GetString(), (m_root + L"/readme.txt").c_str());
+    ASSERT_EQ(m_boxes.size(), 3u);
+    EXPECT_EQ(m_boxes[0].strText, m_root + L"/nothere.txt\nFile not found.\nCheck the file name and try again.");
+    EXPECT_EQ(m_boxes[0].strCaption, L"Open");
+    EXPECT_EQ(m_boxes[1].strText, m_root + L"/nodir/x.txt\nPath does not exist.\nCheck the path and try again.");
+    EXPECT_EQ(m_boxes[2].strText, m_root + L"/docs/a.txt/\nPath does not exist.\nCheck the path and try again.");
+}
+
+TEST_F(FileDialogTest, MultipleSelectionListsTheFolderThenTheNames)
+{
+    std::vector<wchar_t> buffer(1024, L'\0');
+    CFileDialog dlg(TRUE, nullptr, nullptr, OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST, kTextFilter, &m_owner);
+    dlg.m_ofn.lpstrInitialDir = m_root.c_str();
+    dlg.m_ofn.lpstrFile = buffer.data();
+    dlg.m_ofn.nMaxFile = static_cast<DWORD>(buffer.size());
+    m_owner.Play({
+        [&](HWND hDlg) { ClickItem(hDlg, L"docs/", true); },
+        [&](HWND hDlg) {
+            ClickItem(hDlg, L"a.txt");
+            ClickItem(hDlg, L"sub/", false, true); // folders do not join the names
+            ClickItem(hDlg, L"b.txt", false, true);
+        },
+        [&](HWND hDlg) {
+            EXPECT_EQ(ItemText(hDlg, AFX_IDC_FILE_NAME), L"\"a.txt\" \"b.txt\"");
+            Key(VK_RETURN);
+        },
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK) << (m_boxes.empty() ? "" : Narrow(m_boxes[0].strText));
+    const std::wstring folder = m_root + L"/docs";
+    const std::wstring expected = folder + std::wstring(1, L'\0') + L"a.txt" + std::wstring(1, L'\0') + L"b.txt" +
+                                  std::wstring(2, L'\0');
+    EXPECT_EQ(std::wstring(buffer.data(), expected.size()), expected);
+    EXPECT_EQ(dlg.m_ofn.nFileOffset, folder.size() + 1);
+    std::vector<std::wstring> paths;
+    for (POSITION pos = dlg.GetStartPosition(); pos;)
+        paths.emplace_back(dlg.GetNextPathName(pos).GetString());
+    EXPECT_EQ(paths, (Items{folder + L"/a.txt", folder + L"/b.txt"}));
+
+    // One name typed: one path, then the list's end.
+    buffer[0] = L'\0';
+    m_owner.Play({[&](HWND hDlg) { Enter(hDlg, L"\"docs/b.txt\""); }});
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    paths.clear();
+    for (POSITION pos = dlg.GetStartPosition(); pos;)
+        paths.emplace_back(dlg.GetNextPathName(pos).GetString());
+    EXPECT_EQ(paths, (Items{folder + L"/b.txt"}));
+    EXPECT_EQ(buffer[folder.size() + 6], L'\0');
+    EXPECT_EQ(buffer[folder.size() + 7], L'\0');
+}
+
+TEST_F(FileDialogTest, SavingAsksBeforeReplacingAndAddsTheExtension)
+{
+    CFileDialog dlg(FALSE, L"txt", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kTextFilter, &m_owner);
+    dlg.m_ofn.lpstrInitialDir = m_root.c_str();
+    m_answers = {IDNO, IDYES};
+    m_owner.Play({
+        [&](HWND hDlg) { Enter(hDlg, L"readme"); }, // readme.txt exists: No keeps the dialog
+        [&](HWND hDlg) {
+            EXPECT_EQ(m_boxes.size(), 1u);
+            Enter(hDlg, L"readme");
+        },
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_STREQ(dlg.GetPathName().GetString(), (m_root + L"/readme.txt").c_str());
+    ASSERT_EQ(m_boxes.size(), 2u);
+    EXPECT_EQ(m_boxes[0].strText, m_root + L"/readme.txt already exists.\nDo you want to replace it?");
+    EXPECT_EQ(m_boxes[0].strCaption, L"Save As");
+    EXPECT_EQ(m_boxes[0].nType & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
+    EXPECT_FALSE(dlg.m_ofn.Flags & OFN_EXTENSIONDIFFERENT);
+
+    // A new name is taken as it is, with the extension of the type chosen.
+    m_boxes.clear();
+    m_owner.Play({[&](HWND hDlg) { Enter(hDlg, L"fresh"); }});
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_STREQ(dlg.GetPathName().GetString(), (m_root + L"/fresh.txt").c_str());
+    EXPECT_TRUE(m_boxes.empty());
+}
+
+TEST_F(FileDialogTest, FlatCallsFillTheCallersRecord)
+{
+    wchar_t file[MAX_PATH] = L"draft";
+    wchar_t title[8] = {};
+    OPENFILENAMEW ofn{};
+    ofn.lStructSize = sizeof(ofn);
+    ofn.hwndOwner = m_owner.m_hWnd;
+    ofn.lpstrFilter = L"Logs\0*.log\0Text\0*.txt\0";
+    ofn.nFilterIndex = 2;
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = MAX_PATH;
+    ofn.lpstrFileTitle = title;
+    ofn.nMaxFileTitle = 8;
+    ofn.lpstrInitialDir = m_root.c_str();
+    ofn.lpstrDefExt = L"log";
+    ofn.Flags = OFN_OVERWRITEPROMPT;
+    m_owner.Play({[&](HWND hDlg) {
+        EXPECT_EQ(ItemText(hDlg, AFX_IDC_FILE_NAME), L"draft");
+        EXPECT_EQ(::SendDlgItemMessageW(hDlg, AFX_IDC_FILE_TYPE, CB_GETCURSEL, 0, 0), 1);
+        Key(VK_RETURN);
+    }});
+    ASSERT_TRUE(GetSaveFileNameW(&ofn));
+    // The chosen type's extension wins over the default one.
+    EXPECT_EQ(std::wstring(file), m_root + L"/draft.txt");
+    EXPECT_STREQ(title, L"draft.t") << "the title is cut to its buffer";
+    EXPECT_EQ(ofn.nFilterIndex, 2u);
+    EXPECT_TRUE(ofn.Flags & OFN_EXTENSIONDIFFERENT);
+
+    // A buffer too small for the result: an error, and the size needed.
+    wchar_t small[8] = {};
+    ofn.lpstrFile = small;
+    ofn.nMaxFile = 8;
+    ofn.lpstrFileTitle = nullptr;
+    m_owner.Play({[&](HWND hDlg) { Enter(hDlg, L"readme.txt"); }});
+    EXPECT_FALSE(GetOpenFileNameW(&ofn));
+    EXPECT_EQ(AfxGetCommDlgError(), static_cast<DWORD>(FNERR_BUFFERTOOSMALL));
+    EXPECT_EQ(static_cast<size_t>(small[0]), m_root.size() + 12);
+
+    // Cancelled: FALSE with no error; a bad record is refused up front.
+    m_owner.Play({[&](HWND) { Key(VK_ESCAPE); }});
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = MAX_PATH;
+    EXPECT_FALSE(GetOpenFileNameW(&ofn));
+    EXPECT_EQ(AfxGetCommDlgError(), 0u);
+    ofn.lStructSize = 12;
+    EXPECT_FALSE(GetOpenFileNameW(&ofn));
+    EXPECT_EQ(AfxGetCommDlgError(), static_cast<DWORD>(CDERR_STRUCTSIZE));
+    EXPECT_TRUE(m_boxes.empty());
+}
+
+TEST_F(FileDialogTest, AFolderThatCannotBeReadIsReportedAndTheDialogStays)
+{
+    CFileDialog dlg(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST, kTextFilter, &m_owner);
+    const std::wstring start = m_root + L"/docs";
+    dlg.m_ofn.lpstrInitialDir = start.c_str();
+    const std::wstring locked = m_root + L"/Alpha";
+    const bool bPermissionsHold = ::geteuid() != 0; // the superuser reads every folder
+    m_owner.Play({
+        [&](HWND hDlg) {
+            // The folder goes away while it is listed.
+            std::filesystem::remove_all(Narrow(m_root + L"/docs/sub"));
+            ClickItem(hDlg, L"sub/", true);
+        },
+        [&](HWND hDlg) {
+            EXPECT_EQ(Folder(hDlg), m_root + L"/docs");
+            EXPECT_EQ(ListItems(hDlg), (Items{L"sub/", L"a.txt", L"b.txt"})) << "the list is left as it was";
+            ClickControl(hDlg, AFX_IDC_FILE_UP);
+        },
+        [&](HWND hDlg) {
+            ::chmod(Narrow(locked).c_str(), 0);
+            ClickItem(hDlg, L"Alpha/", true);
+        },
+        [&](HWND hDlg) {
+            ::chmod(Narrow(locked).c_str(), 0700);
+            if (bPermissionsHold) {
+                EXPECT_EQ(Folder(hDlg), m_root);
+            }
+            Enter(hDlg, m_root + L"/readme.txt");
+        },
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_STREQ(dlg.GetPathName().GetString(), (m_root + L"/readme.txt").c_str());
+    ASSERT_EQ(m_boxes.size(), bPermissionsHold ? 2u : 1u);
+    EXPECT_EQ(m_boxes[0].strText, m_root + L"/docs/sub\nThis folder cannot be read.\nIt does not exist.");
+    if (bPermissionsHold) {
+        EXPECT_EQ(m_boxes[1].strText, locked + L"\nThis folder cannot be read.\nYou do not have permission to open it.");
+    }
+}
+
+} // namespace
