@@ -3,6 +3,8 @@
 #include "CmdUI.h"
 #include "WinUser.h"
 
+#include <atomic>
+
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap()
@@ -111,4 +113,106 @@ CWaitCursor::~CWaitCursor()
 void CWaitCursor::Restore()
 {
     CCmdTarget().RestoreWaitCursor();
+}
+
+// ---- reference counting and interfaces ----
+
+
+CCmdTarget::CCmdTarget(const CCmdTarget& src) : CObject(src)
+{
+    if (src.IsAutomationEnabled())
+        EnableAutomation();
+}
+
+DWORD CCmdTarget::InternalAddRef()
+{
+    return static_cast<DWORD>(std::atomic_ref<LONG>(m_dwRef).fetch_add(1) + 1);
+}
+
+DWORD CCmdTarget::InternalRelease()
+{
+    const LONG n = std::atomic_ref<LONG>(m_dwRef).fetch_sub(1) - 1;
+    if (n == 0) {
+        OnFinalRelease();
+        return 0;
+    }
+    return static_cast<DWORD>(n);
+}
+
+void CCmdTarget::OnFinalRelease()
+{
+    delete this;
+}
+
+DWORD CCmdTarget::InternalQueryInterface(const void* iid, LPVOID* ppvObj)
+{
+    if (!ppvObj)
+        return static_cast<DWORD>(E_POINTER);
+    *ppvObj = iid ? GetInterface(iid) : nullptr;
+    if (!*ppvObj)
+        return static_cast<DWORD>(E_NOINTERFACE);
+    InternalAddRef();
+    return S_OK;
+}
+
+DWORD CCmdTarget::ExternalAddRef()
+{
+    return m_pOuterUnknown ? m_pOuterUnknown->AddRef() : InternalAddRef();
+}
+
+DWORD CCmdTarget::ExternalRelease()
+{
+    return m_pOuterUnknown ? m_pOuterUnknown->Release() : InternalRelease();
+}
+
+DWORD CCmdTarget::ExternalQueryInterface(const void* iid, LPVOID* ppvObj)
+{
+    if (m_pOuterUnknown) {
+        if (!ppvObj)
+            return static_cast<DWORD>(E_POINTER);
+        if (!iid) {
+            *ppvObj = nullptr;
+            return static_cast<DWORD>(E_NOINTERFACE);
+        }
+        return static_cast<DWORD>(m_pOuterUnknown->QueryInterface(*static_cast<const IID*>(iid), ppvObj));
+    }
+    return InternalQueryInterface(iid, ppvObj);
+}
+
+LPUNKNOWN CCmdTarget::GetInterface(const void* iid)
+{
+    if (!iid)
+        return nullptr;
+    const IID& riid = *static_cast<const IID*>(iid);
+    if (LPUNKNOWN p = GetInterfaceHook(iid))
+        return p;
+    // Most derived map first, so a class can answer an IID its base answers.
+    const bool bUnknown = riid == IID_IUnknown;
+    for (const AFX_INTERFACEMAP* pMap = GetInterfaceMap(); pMap;
+         pMap = pMap->pfnGetBaseMap ? pMap->pfnGetBaseMap() : nullptr) {
+        for (const AFX_INTERFACEMAP_ENTRY* e = pMap->pEntry; e->piid; ++e) {
+            if (bUnknown || *e->piid == riid)
+                return e->pfnGet(this);
+        }
+    }
+    if ((bUnknown || riid == IID_IDispatch) && IsAutomationEnabled())
+        return &m_xDispatch;
+    return nullptr;
+}
+
+LPUNKNOWN CCmdTarget::GetControllingUnknown()
+{
+    return m_pOuterUnknown ? m_pOuterUnknown : GetInterface(&IID_IUnknown);
+}
+
+const AFX_INTERFACEMAP* PASCAL CCmdTarget::GetThisInterfaceMap()
+{
+    static const AFX_INTERFACEMAP_ENTRY entries[] = {{nullptr, nullptr}};
+    static const AFX_INTERFACEMAP map = {nullptr, &entries[0]};
+    return &map;
+}
+
+const AFX_INTERFACEMAP* CCmdTarget::GetInterfaceMap() const
+{
+    return GetThisInterfaceMap();
 }

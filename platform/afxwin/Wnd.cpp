@@ -29,6 +29,7 @@ BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
     ON_WM_PARENTNOTIFY()
     ON_WM_SYSCOLORCHANGE()
     ON_WM_SETTINGCHANGE()
+    ON_MESSAGE(WM_GETOBJECT, OnGetObject)
 END_MESSAGE_MAP()
 
 namespace {
@@ -219,6 +220,7 @@ CWnd::~CWnd()
 {
     if (m_hWnd && FromHandlePermanent(m_hWnd) == this)
         DestroyWindow();
+    ReleaseAccessibleObjects();
 }
 
 CWnd* PASCAL CWnd::FromHandle(HWND hWnd)
@@ -260,6 +262,9 @@ BOOL CWnd::Attach(HWND hWndNew)
 
 HWND CWnd::Detach()
 {
+    // Clients may hold the accessible object longer than the object stands
+    // for this window.
+    ReleaseAccessibleObjects();
     HWND h = m_hWnd;
     if (h)
         AfxGetThreadState()->m_wndMap.RemovePermanent(h, this);

@@ -18,6 +18,7 @@ class CScrollBar;
 class CListBox;
 class CFrameWnd;
 class CDataExchange;
+struct IAccessible;
 
 class CWnd;
 // The handle of a window object that may be null.
@@ -280,8 +281,6 @@ public:
     }
     BOOL FlashWindow(BOOL bInvert) { return ::FlashWindow(m_hWnd, bInvert); }
     void ShowOwnedPopups(BOOL bShow = TRUE) { ::ShowOwnedPopups(m_hWnd, bShow); }
-    // Accessibility objects are not provided; the call is accepted.
-    void EnableActiveAccessibility() {}
     // No help viewer on this system: help requests are accepted and dropped.
     virtual void WinHelp(DWORD_PTR dwData, UINT nCmd = 0x0001) {}
     virtual void HtmlHelp(DWORD_PTR dwData, UINT nCmd = 0x000F) {}
@@ -336,6 +335,43 @@ public:
     // ---- handle-map support ----
     static CWnd* NewTemporary(HWND h);
     static void DeleteTemporary(CWnd* p);
+
+    // ---- accessibility ----
+    // With it on, WM_GETOBJECT for OBJID_CLIENT answers an accessible object
+    // whose IAccessible calls go to the members below; a derived class
+    // overrides the ones it describes differently. The defaults answer from
+    // the window's standard object (Accessibility.h), except accLocation of
+    // the window itself: the window rectangle. The object outlives the
+    // window only as an empty shell (E_FAIL) once the window is destroyed.
+    void EnableActiveAccessibility() { m_bEnableActiveAccessibility = TRUE; }
+    BOOL m_bEnableActiveAccessibility = FALSE;
+    // The window's standard object (OBJID_CLIENT), made by EnsureStdObj.
+    IAccessible* m_pStdObject = nullptr;
+    virtual HRESULT EnsureStdObj();
+    // Makes (once) the object WM_GETOBJECT answers and the answer for it.
+    virtual HRESULT CreateAccessibleProxy(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+
+    virtual HRESULT get_accParent(IDispatch** ppdispParent);
+    virtual HRESULT get_accChildCount(long* pcountChildren);
+    virtual HRESULT get_accChild(VARIANT varChild, IDispatch** ppdispChild);
+    virtual HRESULT get_accName(VARIANT varChild, BSTR* pszName);
+    virtual HRESULT get_accValue(VARIANT varChild, BSTR* pszValue);
+    virtual HRESULT get_accDescription(VARIANT varChild, BSTR* pszDescription);
+    virtual HRESULT get_accRole(VARIANT varChild, VARIANT* pvarRole);
+    virtual HRESULT get_accState(VARIANT varChild, VARIANT* pvarState);
+    virtual HRESULT get_accHelp(VARIANT varChild, BSTR* pszHelp);
+    virtual HRESULT get_accHelpTopic(BSTR* pszHelpFile, VARIANT varChild, long* pidTopic);
+    virtual HRESULT get_accKeyboardShortcut(VARIANT varChild, BSTR* pszKeyboardShortcut);
+    virtual HRESULT get_accFocus(VARIANT* pvarChild);
+    virtual HRESULT get_accSelection(VARIANT* pvarChildren);
+    virtual HRESULT get_accDefaultAction(VARIANT varChild, BSTR* pszDefaultAction);
+    virtual HRESULT accSelect(long flagsSelect, VARIANT varChild);
+    virtual HRESULT accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild);
+    virtual HRESULT accNavigate(long navDir, VARIANT varStart, VARIANT* pvarEndUpAt);
+    virtual HRESULT accHitTest(long xLeft, long yTop, VARIANT* pvarChild);
+    virtual HRESULT accDoDefaultAction(VARIANT varChild);
+    virtual HRESULT put_accName(VARIANT varChild, BSTR szName);
+    virtual HRESULT put_accValue(VARIANT varChild, BSTR szValue);
 
 protected:
     // The message handlers with the library's default behaviour (calling
@@ -438,8 +474,15 @@ protected:
     afx_msg void OnUpdateUIState(UINT, UINT) { Default(); }
     afx_msg void OnMDIActivate(BOOL, CWnd*, CWnd*) { Default(); }
     afx_msg void OnDisplayChange(UINT, int, int) { Default(); }
+    // WM_GETOBJECT: the accessible object while accessibility is on.
+    afx_msg LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
+
+private:
+    class CAccessibleProxy* m_pAccProxy = nullptr; // what WM_GETOBJECT hands out, made on first use
+    // Cuts the proxy off from this object and drops the standard object.
+    void ReleaseAccessibleObjects();
 
     friend LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
 };

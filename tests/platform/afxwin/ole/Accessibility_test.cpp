@@ -1,0 +1,235 @@
+// Window accessibility: WM_GETOBJECT hands out an object whose calls reach
+// the window object's overrides; windows without the support answer through
+// their standard object.
+#include "../AfxWinTestFixture.h"
+#include "Accessibility.h"
+
+namespace {
+
+VARIANT Self()
+{
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_I4;
+    v.lVal = CHILDID_SELF;
+    return v;
+}
+
+VARIANT Child(LONG n)
+{
+    VARIANT v = Self();
+    v.lVal = n;
+    return v;
+}
+
+std::wstring TakeBstr(BSTR b)
+{
+    std::wstring s = b ? b : L"";
+    SysFreeString(b);
+    return s;
+}
+
+// Names itself and its child 3; everything else comes from the window.
+class CNamedWnd : public CWnd {
+public:
+    CNamedWnd() { EnableActiveAccessibility(); }
+    int m_nNameCalls = 0;
+
+    HRESULT get_accName(VARIANT varChild, BSTR* pszName) override
+    {
+        ++m_nNameCalls;
+        if (!pszName)
+            return E_INVALIDARG;
+        if (varChild.vt == VT_I4 && varChild.lVal == 3) {
+            *pszName = SysAllocString(L"third");
+            return S_OK;
+        }
+        if (varChild.vt == VT_I4 && varChild.lVal == CHILDID_SELF) {
+            *pszName = SysAllocString(L"Gauge panel");
+            return S_OK;
+        }
+        return CWnd::get_accName(varChild, pszName);
+    }
+};
+
+class AccessibilityTest : public AfxWinTest {
+protected:
+    static IAccessible* ObjectOf(HWND hwnd, LONG idObject = OBJID_CLIENT)
+    {
+        IAccessible* pAcc = nullptr;
+        EXPECT_EQ(AccessibleObjectFromWindow(hwnd, static_cast<DWORD>(idObject), IID_IAccessible,
+                                             reinterpret_cast<void**>(&pAcc)),
+                  S_OK);
+        return pAcc;
+    }
+};
+
+TEST_F(AccessibilityTest, GetObjectAnswersAnObjectThatCallsTheOverride)
+{
+    CNamedWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, L"Window text", WS_POPUP | WS_VISIBLE, 10, 20, 200, 100, nullptr, nullptr));
+
+    // The message itself: a token for the client object, nothing for the frame.
+    const LRESULT lResult = wnd.SendMessage(WM_GETOBJECT, 0, OBJID_CLIENT);
+    ASSERT_GT(lResult, 0);
+    IAccessible* pAcc = nullptr;
+    ASSERT_EQ(ObjectFromLresult(lResult, IID_IAccessible, 0, reinterpret_cast<void**>(&pAcc)), S_OK);
+    void* pv = nullptr;
+    EXPECT_EQ(ObjectFromLresult(lResult, IID_IAccessible, 0, &pv), E_INVALIDARG) << "a token is good for one use";
+    pAcc->Release();
+    EXPECT_EQ(wnd.SendMessage(WM_GETOBJECT, 0, OBJID_WINDOW), 0);
+
+    pAcc = ObjectOf(wnd.m_hWnd);
+    ASSERT_NE(pAcc, nullptr);
+    BSTR name = nullptr;
+    ASSERT_EQ(pAcc->get_accName(Self(), &name), S_OK);
+    EXPECT_EQ(TakeBstr(name), L"Gauge panel");
+    ASSERT_EQ(pAcc->get_accName(Child(3), &name), S_OK);
+    EXPECT_EQ(TakeBstr(name), L"third");
+    EXPECT_EQ(wnd.m_nNameCalls, 2);
+
+    // Members not overridden answer from the window.
+    VARIANT role;
+    ASSERT_EQ(pAcc->get_accRole(Self(), &role), S_OK);
+    EXPECT_EQ(role.vt, VT_I4);
+    EXPECT_EQ(role.lVal, ROLE_SYSTEM_CLIENT);
+    long x = 0, y = 0, cx = 0, cy = 0;
+    ASSERT_EQ(pAcc->accLocation(&x, &y, &cx, &cy, Self()), S_OK);
+    CRect rc;
+    wnd.GetWindowRect(&rc);
+    EXPECT_EQ(CRect(static_cast<int>(x), static_cast<int>(y), static_cast<int>(x + cx), static_cast<int>(y + cy)), rc);
+    EXPECT_EQ(pAcc->accLocation(nullptr, &y, &cx, &cy, Self()), E_INVALIDARG);
+    EXPECT_EQ(pAcc->get_accName(Self(), nullptr), E_INVALIDARG);
+
+    // The same object for every request while the window lives.
+    IAccessible* pAgain = ObjectOf(wnd.m_hWnd);
+    EXPECT_EQ(pAgain, pAcc);
+    pAgain->Release();
+
+    // A client may hold the object past the window: it answers E_FAIL.
+    wnd.DestroyWindow();
+    name = reinterpret_cast<BSTR>(1);
+    EXPECT_EQ(pAcc->get_accName(Self(), &name), E_FAIL);
+    EXPECT_EQ(name, nullptr);
+    EXPECT_EQ(pAcc->accLocation(&x, &y, &cx, &cy, Self()), E_FAIL);
+    pAcc->Release();
+}
+
+TEST_F(AccessibilityTest, WithoutTheSupportTheStandardObjectAnswers)
+{
+    CWnd wnd; // accessibility support off
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, L"&Save file", WS_POPUP | WS_VISIBLE, 0, 0, 120, 80, nullptr, nullptr));
+    EXPECT_EQ(wnd.SendMessage(WM_GETOBJECT, 0, OBJID_CLIENT), 0);
+
+    IAccessible* pAcc = ObjectOf(wnd.m_hWnd);
+    ASSERT_NE(pAcc, nullptr);
+    BSTR text = nullptr;
+    ASSERT_EQ(pAcc->get_accName(Self(), &text), S_OK);
+    EXPECT_EQ(TakeBstr(text), L"&Save file");
+    ASSERT_EQ(pAcc->get_accKeyboardShortcut(Self(), &text), S_OK);
+    EXPECT_EQ(TakeBstr(text), L"Alt+S");
+    EXPECT_EQ(pAcc->get_accValue(Self(), &text), S_FALSE);
+    EXPECT_EQ(text, nullptr);
+    EXPECT_EQ(pAcc->get_accName(Child(1), &text), E_INVALIDARG);
+
+    VARIANT state;
+    ASSERT_EQ(pAcc->get_accState(Self(), &state), S_OK);
+    EXPECT_EQ(static_cast<DWORD>(state.lVal) & (STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_UNAVAILABLE), 0u);
+    wnd.EnableWindow(FALSE);
+    wnd.ShowWindow(SW_HIDE);
+    ASSERT_EQ(pAcc->get_accState(Self(), &state), S_OK);
+    EXPECT_EQ(static_cast<DWORD>(state.lVal) & (STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_UNAVAILABLE),
+              STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_UNAVAILABLE);
+
+    // The frame's object is a window, located at the window rectangle.
+    IAccessible* pFrame = ObjectOf(wnd.m_hWnd, OBJID_WINDOW);
+    ASSERT_NE(pFrame, nullptr);
+    VARIANT role;
+    ASSERT_EQ(pFrame->get_accRole(Self(), &role), S_OK);
+    EXPECT_EQ(role.lVal, ROLE_SYSTEM_WINDOW);
+    pFrame->Release();
+
+    wnd.DestroyWindow();
+    EXPECT_EQ(pAcc->get_accName(Self(), &text), E_FAIL);
+    pAcc->Release();
+}
+
+TEST_F(AccessibilityTest, ChildWindowsAreChildrenHitTestedAndParented)
+{
+    CNamedWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, L"Parent", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200, nullptr, nullptr));
+    CWnd left;
+    CWnd right;
+    ASSERT_TRUE(left.CreateEx(0, nullptr, L"Left", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), &parent, 1));
+    ASSERT_TRUE(right.CreateEx(0, nullptr, L"Right", WS_CHILD | WS_VISIBLE, CRect(150, 0, 250, 100), &parent, 2));
+
+    IAccessible* pAcc = ObjectOf(parent.m_hWnd);
+    ASSERT_NE(pAcc, nullptr);
+    long n = 0;
+    ASSERT_EQ(pAcc->get_accChildCount(&n), S_OK);
+    EXPECT_EQ(n, 2);
+
+    // Children by number and by point; both answer with the child's text.
+    std::vector<std::wstring> names;
+    for (LONG i = 1; i <= 2; ++i) {
+        IDispatch* pDisp = nullptr;
+        ASSERT_EQ(pAcc->get_accChild(Child(i), &pDisp), S_OK);
+        IAccessible* pChild = nullptr;
+        ASSERT_EQ(pDisp->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&pChild)), S_OK);
+        BSTR name = nullptr;
+        ASSERT_EQ(pChild->get_accName(Self(), &name), S_OK);
+        names.push_back(TakeBstr(name));
+        pChild->Release();
+        pDisp->Release();
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"Left", L"Right"}));
+    IDispatch* pNone = reinterpret_cast<IDispatch*>(1);
+    EXPECT_EQ(pAcc->get_accChild(Child(3), &pNone), E_INVALIDARG);
+    EXPECT_EQ(pNone, nullptr);
+
+    CPoint pt(160, 10);
+    parent.ClientToScreen(&pt);
+    VARIANT hit;
+    ASSERT_EQ(pAcc->accHitTest(pt.x, pt.y, &hit), S_OK);
+    ASSERT_EQ(hit.vt, VT_DISPATCH);
+    IAccessible* pHit = nullptr;
+    ASSERT_EQ(hit.pdispVal->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&pHit)), S_OK);
+    VariantClear(&hit);
+    BSTR name = nullptr;
+    ASSERT_EQ(pHit->get_accName(Self(), &name), S_OK);
+    EXPECT_EQ(TakeBstr(name), L"Right");
+
+    // The child's parent is the parent window's own object (with its override).
+    IDispatch* pParentDisp = nullptr;
+    ASSERT_EQ(pHit->get_accParent(&pParentDisp), S_OK);
+    IAccessible* pParentAcc = nullptr;
+    ASSERT_EQ(pParentDisp->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&pParentAcc)), S_OK);
+    EXPECT_EQ(pParentAcc, pAcc);
+    pParentAcc->Release();
+    pParentDisp->Release();
+    pHit->Release();
+
+    // Between the children: the parent itself; outside it: nothing.
+    pt = CPoint(120, 150);
+    parent.ClientToScreen(&pt);
+    ASSERT_EQ(pAcc->accHitTest(pt.x, pt.y, &hit), S_OK);
+    EXPECT_EQ(hit.vt, VT_I4);
+    EXPECT_EQ(hit.lVal, CHILDID_SELF);
+    EXPECT_EQ(pAcc->accHitTest(5, 5, &hit), S_FALSE);
+    EXPECT_EQ(hit.vt, VT_EMPTY);
+
+    // Focus: the focused child's object.
+    right.SetFocus();
+    VARIANT focus;
+    ASSERT_EQ(pAcc->get_accFocus(&focus), S_OK);
+    ASSERT_EQ(focus.vt, VT_DISPATCH);
+    VariantClear(&focus);
+    pAcc->Release();
+
+    left.DestroyWindow();
+    right.DestroyWindow();
+    parent.DestroyWindow();
+}
+
+} // namespace
