@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <mutex>
 
 IMPLEMENT_DYNAMIC(CFileDialog, CDialog)
 
@@ -23,11 +24,21 @@ END_MESSAGE_MAP()
 namespace {
 
 // The folder the last file dialog of this process showed: the next one
-// starts there when its caller names none.
-std::wstring& LastFolder()
+// starts there when its caller names none. Dialogs may run on several
+// user-interface threads.
+std::mutex g_lastFolderLock;
+std::wstring g_strLastFolder;
+
+std::wstring LastFolder()
 {
-    static std::wstring s_strFolder;
-    return s_strFolder;
+    std::lock_guard<std::mutex> lock(g_lastFolderLock);
+    return g_strLastFolder;
+}
+
+void SetLastFolder(const std::wstring& strFolder)
+{
+    std::lock_guard<std::mutex> lock(g_lastFolderLock);
+    g_strLastFolder = strFolder;
 }
 
 std::wstring Lower(std::wstring s)
@@ -290,8 +301,8 @@ BOOL CFileDialog::OnInitDialog()
     }
     if (strFolder.empty() && m_ofn.lpstrInitialDir && *m_ofn.lpstrInitialDir)
         strFolder = Normalise(m_ofn.lpstrInitialDir);
-    if (strFolder.empty() && !LastFolder().empty() && IsFolder(LastFolder()))
-        strFolder = LastFolder();
+    if (const std::wstring strLast = LastFolder(); strFolder.empty() && !strLast.empty() && IsFolder(strLast))
+        strFolder = strLast;
     if (strFolder.empty())
         strFolder = CurrentDirectory();
     if (!Navigate(strFolder, Report::Message)) {
@@ -345,7 +356,7 @@ bool CFileDialog::Navigate(const std::wstring& strFolderIn, Report report)
     });
     m_strFolder = strFolder;
     m_entries = std::move(entries);
-    LastFolder() = m_strFolder;
+    SetLastFolder(m_strFolder);
     FillFolderLine();
     FillList();
     OnFolderChange();

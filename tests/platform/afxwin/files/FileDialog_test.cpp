@@ -4,6 +4,8 @@
 // the flat calls over the record.
 #include "FileDialogTestSupport.h"
 
+#include <algorithm>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,12 +45,19 @@ TEST_F(FileDialogTest, MovesIntoFoldersAndUpWithFoldersListedFirst)
         },
         [&](HWND hDlg) {
             EXPECT_EQ(Folder(hDlg), m_root + L"/docs");
-            // Backspace in the list goes up too; the folder line goes anywhere above.
+            // Backspace in the list goes up too, and so does the folder line.
             ClickItem(hDlg, L"a.txt");
             Key(VK_BACK);
         },
         [&](HWND hDlg) {
             EXPECT_EQ(Folder(hDlg), m_root);
+            ::SetFocus(::GetDlgItem(hDlg, AFX_IDC_FILE_FOLDER));
+            Key(VK_UP);
+        },
+        [&](HWND hDlg) {
+            EXPECT_EQ(Folder(hDlg), Wide(m_dir));
+            const Items items = ListItems(hDlg);
+            EXPECT_NE(std::find(items.begin(), items.end(), L"tree/"), items.end());
             Key(VK_ESCAPE);
         },
     });
