@@ -74,6 +74,9 @@ public:
     DWORD ExternalRelease();
     DWORD ExternalQueryInterface(const void* iid, LPVOID* ppvObj);
     virtual void OnFinalRelease();
+    // Cuts off remote clients. Every client lives in this process and holds
+    // a counted reference, so there is nothing to cut.
+    void ExternalDisconnect() {}
 
     // The interface part for the IID (no reference added), or null. IUnknown
     // is the first part of the most derived map (IDispatch when the maps are

@@ -3,6 +3,7 @@
 // their standard object.
 #include "../AfxWinTestFixture.h"
 #include "Accessibility.h"
+#include "Automation.h"
 
 namespace {
 
@@ -230,6 +231,33 @@ TEST_F(AccessibilityTest, ChildWindowsAreChildrenHitTestedAndParented)
     left.DestroyWindow();
     right.DestroyWindow();
     parent.DestroyWindow();
+}
+
+TEST(ObjectTokenTest, UncollectedTokensExpireAndReleaseTheirReference)
+{
+    auto* p = new CCmdTarget;
+    p->EnableAutomation();
+    std::vector<LRESULT> tokens;
+    for (int i = 0; i < 200; ++i) {
+        const LRESULT l = LresultFromObject(IID_IDispatch, 0, p->GetIDispatch(FALSE));
+        ASSERT_GT(l, 0);
+        tokens.push_back(l);
+    }
+    // Only the newest few keep a reference.
+    EXPECT_LT(p->m_dwRef, 100);
+    void* pv = nullptr;
+    EXPECT_EQ(ObjectFromLresult(tokens.front(), IID_IDispatch, 0, &pv), E_INVALIDARG);
+    EXPECT_EQ(ObjectFromLresult(tokens.back(), IID_IUnknown, 0, &pv), S_OK);
+    EXPECT_EQ(pv, p->GetControllingUnknown());
+    static_cast<IUnknown*>(pv)->Release();
+    for (LRESULT l : tokens) {
+        if (SUCCEEDED(ObjectFromLresult(l, IID_IDispatch, 0, &pv)))
+            static_cast<IUnknown*>(pv)->Release();
+    }
+    EXPECT_EQ(p->m_dwRef, 1);
+    EXPECT_LT(LresultFromObject(IID_IDispatch, 0, nullptr), 0);
+    EXPECT_LT(LresultFromObject(IID_IAccessible, 0, p->GetIDispatch(FALSE)), 0); // no such interface
+    p->ExternalRelease();
 }
 
 } // namespace
