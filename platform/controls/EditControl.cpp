@@ -85,9 +85,10 @@ int CEditControl::NextTabStop(int x) const
 {
     // Dialog units across are a quarter of the font's average character.
     auto px = [this](int du) { return std::max(1, du * m_aveChar / 4); };
-    for (int du : m_tabStops.size() > 1 ? m_tabStops : std::vector<int>{})
-        if (px(du) > x)
-            return px(du);
+    if (m_tabStops.size() > 1)
+        for (int du : m_tabStops)
+            if (px(du) > x)
+                return px(du);
     // One stop sets the spacing; past the last of several, the default spacing.
     const int step = px(m_tabStops.size() == 1 ? m_tabStops[0] : kDefaultTab);
     return (x / step + 1) * step;
