@@ -350,12 +350,18 @@ void CButtonControl::PaintPush(HDC hdc, const RECT& rcClient, bool bDown)
         }
         const int cx = (part.left + part.right) / 2 + (m_bDropDownPushed ? 1 : 0);
         const int cy = (part.top + part.bottom) / 2 + (m_bDropDownPushed ? 1 : 0);
-        const POINT tri[3] = {{cx - 4, cy - 2}, {cx + 4, cy - 2}, {cx, cy + 2}};
-        HGDIOBJ ob = SelectObject(hdc, ctl::SysBrush(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-        HGDIOBJ op = SelectObject(hdc, GetStockObject(NULL_PEN));
-        Polygon(hdc, tri, 3);
-        SelectObject(hdc, ob);
-        SelectObject(hdc, op);
+        int gw = 0, gh = 0;
+        if (m_splitGlyph && (m_splitStyle & BCSS_IMAGE) && ImageList_GetIconSize(m_splitGlyph, &gw, &gh)) {
+            // The caller's glyph in place of the arrow.
+            ImageList_Draw(m_splitGlyph, 0, hdc, cx - gw / 2, cy - gh / 2, ILD_NORMAL);
+        } else {
+            const POINT tri[3] = {{cx - 4, cy - 2}, {cx + 4, cy - 2}, {cx, cy + 2}};
+            HGDIOBJ ob = SelectObject(hdc, ctl::SysBrush(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+            HGDIOBJ op = SelectObject(hdc, GetStockObject(NULL_PEN));
+            Polygon(hdc, tri, 3);
+            SelectObject(hdc, ob);
+            SelectObject(hdc, op);
+        }
     }
     if (bDown)
         ctl::Offset(label, 1, 1);
@@ -390,6 +396,10 @@ void CButtonControl::PaintCommandLink(HDC hdc, const RECT& rc)
     const int gx = rc.left + kLinkMargin + shift, gy = rc.top + kLinkMargin + shift;
     if (m_bShield) {
         DrawShield(hdc, gx, gy, kGlyph);
+    } else if (m_image) {
+        // An image set with BM_SETIMAGE replaces the arrow, centred on its place.
+        const SIZE sz = ctl::ImageSize(m_image, m_imageType);
+        ctl::DrawImage(hdc, m_image, m_imageType, gx + (kGlyph - sz.cx) / 2, gy + (kGlyph - sz.cy) / 2);
     } else {
         // The arrow: a shaft and a head, in the link colour.
         const COLORREF link = enabled ? GetSysColor(COLOR_HOTLIGHT) : GetSysColor(COLOR_GRAYTEXT);

@@ -399,3 +399,29 @@ TEST_F(ButtonMoreTest, ImagesAloneOrBesideTheCaption)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ButtonMoreTest, SplitGlyphAndCommandLinkImageReplaceTheArrows)
+{
+    HBITMAP red = SolidBitmap(8, 8, RGB(255, 0, 0));
+    HIMAGELIST glyph = ImageList_Create(8, 8, 0, 1, 1);
+    ASSERT_GE(ImageList_Add(glyph, red, nullptr), 0);
+    HWND split = Make(L"Button", L"Split", BS_SPLITBUTTON, 10, 10, 100, 30, 1);
+    const RECT part{84, 0, 100, 30};
+    EXPECT_EQ(CountColor(split, part, RGB(255, 0, 0)), 0);
+    BUTTON_SPLITINFO info{BCSIF_IMAGE | BCSIF_STYLE, glyph, BCSS_IMAGE, {0, 0}};
+    EXPECT_TRUE(SendMessageW(split, BCM_SETSPLITINFO, 0, reinterpret_cast<LPARAM>(&info)));
+    EXPECT_EQ(CountColor(split, part, RGB(255, 0, 0)), 64);
+
+    HWND link = Make(L"Button", L"Go", BS_COMMANDLINK, 10, 50, 200, 50, 2);
+    SendMessageW(link, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(red));
+    EXPECT_EQ(CountColor(link, RECT{8, 8, 24, 24}, RGB(255, 0, 0)), 64);
+    EXPECT_EQ(CountColor(link, RECT{8, 8, 24, 24}, GetSysColor(COLOR_HOTLIGHT)), 0);
+    DestroyWindow(split);
+    DestroyWindow(link);
+    ImageList_Destroy(glyph);
+    DeleteObject(red);
+}
+
+} // namespace
