@@ -6,7 +6,10 @@
 
 class CDocument;
 class CFrameWnd;
+class CPreviewView;
 struct CCreateContext;
+struct CPrintInfo;
+struct CPrintPreviewState;
 
 class CView : public CWnd {
     DECLARE_DYNAMIC(CView)
@@ -22,8 +25,36 @@ public:
     virtual void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint);
     virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
     virtual void OnActivateFrame(UINT nState, CFrameWnd* pFrameWnd) {}
-    virtual void OnPrepareDC(CDC* pDC, struct CPrintInfo* pInfo = nullptr) {}
+    // Printing a page: pInfo is the job (null on screen). The default ends
+    // a job of unknown length after page 1 (m_bContinuePrinting).
+    virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr);
     virtual void OnDraw(CDC* pDC) = 0;
+
+    // ---- printing (View.cpp) and preview (PreviewView.cpp) ----
+    // Sets the page range (SetMaxPage ...) and calls DoPreparePrinting,
+    // which shows the print dialog (or takes the default printer for a
+    // preview or a direct print); FALSE cancels the job. The default only
+    // calls DoPreparePrinting.
+    virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
+    BOOL DoPreparePrinting(CPrintInfo* pInfo);
+    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {}
+    // One page: pInfo->m_nCurPage into pInfo->m_rectDraw. Default: OnDraw.
+    virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) {}
+    // Closing the preview: puts the frame back and destroys pView.
+    virtual void OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPreviewView* pView);
+    // Shows pPrintView's pages in a preview view of pPreviewViewClass in
+    // place of this view; pState (owned by the preview from then on, also
+    // on failure) keeps what the frame puts back.
+    BOOL DoPrintPreview(UINT nIDResource, CView* pPrintView, CRuntimeClass* pPreviewViewClass, CPrintPreviewState* pState);
+    // The print loop (ID_FILE_PRINT, ID_FILE_PRINT_DIRECT without a dialog)
+    // and the preview (ID_FILE_PRINT_PREVIEW); derived views map them.
+    afx_msg void OnFilePrint();
+    afx_msg void OnFilePrintPreview();
+    // The file a print goes to when the printer settings name none: the
+    // document's name with ".pdf", beside the document (or in the home
+    // folder), never an existing file.
+    CString GetDefaultPrintOutput() const;
 
 protected:
     CView() = default;
