@@ -8,6 +8,10 @@
 #include <cwctype>
 #include <string>
 
+namespace {
+constexpr DWORD kComboInfoSize32 = 52;
+} // namespace
+
 bool CComboBoxControl::Register()
 {
     if (!ctl::RegisterControlClass(kClassName, &CComboBoxControl::WndProc, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW, 0))
@@ -359,7 +363,9 @@ void CComboBoxControl::FocusChanged(bool bGained, HWND)
 
 bool CComboBoxControl::FillInfo(COMBOBOXINFO& info) const
 {
-    if (info.cbSize != sizeof(COMBOBOXINFO))
+    // Callers written for 32-bit systems state the record's size there (52);
+    // the record they pass is this one all the same.
+    if (info.cbSize != sizeof(COMBOBOXINFO) && info.cbSize != kComboInfoSize32)
         return false;
     info.rcItem = FieldRect();
     info.rcButton = ButtonRect();

@@ -906,7 +906,10 @@ LRESULT CEditControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         if (!MultiLine())
             return FALSE;
         if (wParam) {
-            m_xScroll = std::max(0, m_xScroll + static_cast<int>(static_cast<INT_PTR>(wParam)) * m_aveChar);
+            const int width = std::max(1, static_cast<int>(m_fmt.right - m_fmt.left));
+            m_xScroll = std::clamp(m_xScroll + static_cast<int>(static_cast<INT_PTR>(wParam)) * m_aveChar, 0,
+                                   std::max(0, m_layout.MaxLineWidth() - width + 1));
+            UpdateCaret();
             Redraw();
         }
         ScrollLines(static_cast<int>(lParam));

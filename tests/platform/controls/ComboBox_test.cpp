@@ -359,3 +359,26 @@ TEST_F(ComboBoxMoreTest, CaseStylesApplyToItemsAndTyping)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ComboBoxMoreTest, InfoRecordSizes)
+{
+    HWND cb = Make(L"ComboBox", L"", CBS_DROPDOWN, 10, 10, 150, 100, 1);
+    for (DWORD size : {static_cast<DWORD>(sizeof(COMBOBOXINFO)), 52u, 0u, 40u}) {
+        COMBOBOXINFO info{};
+        info.cbSize = size;
+        const bool ok = size == sizeof(COMBOBOXINFO) || size == 52;
+        EXPECT_EQ(GetComboBoxInfo(cb, &info) != FALSE, ok) << size;
+        EXPECT_EQ(info.hwndList != nullptr, ok) << size;
+        if (ok) {
+            EXPECT_EQ(info.hwndCombo, cb);
+            EXPECT_EQ(GetParent(info.hwndItem), cb); // the edit
+            EXPECT_LT(info.rcItem.right, info.rcButton.left + 1);
+        }
+    }
+    EXPECT_FALSE(GetComboBoxInfo(cb, nullptr));
+    EXPECT_FALSE(GetComboBoxInfo(nullptr, nullptr));
+}
+
+} // namespace

@@ -563,6 +563,18 @@ TEST_F(EditMoreTest, LineMessagesOnWrappedText)
     EXPECT_EQ(SendMessageW(e, EM_GETFIRSTVISIBLELINE, 0, 0), 2);
     EXPECT_EQ(PosOf(e, 22).y, y22 - 2 * (PosOf(e, 7).y - PosOf(e, 0).y));
     EXPECT_EQ(SendMessageW(e, EM_POSFROMCHAR, 99, 0), -1);
+
+    // Sideways scrolling stops at the widest line.
+    HWND wide = Make(L"Edit", L"short\r\na rather longer line of text here", WS_BORDER | ES_MULTILINE | ES_AUTOHSCROLL, 10, 60, 80, 40, 101);
+    const int x0 = PosOf(wide, 0).x;
+    EXPECT_TRUE(SendMessageW(wide, EM_LINESCROLL, 3, 0));
+    EXPECT_EQ(PosOf(wide, 0).x, x0 - 3 * ctl::MeasureFont(nullptr).aveChar);
+    SendMessageW(wide, EM_LINESCROLL, 1000, 0);
+    const int lastX = PosOf(wide, static_cast<int>(GetWindowTextLengthW(wide))).x;
+    EXPECT_GT(lastX, 0);
+    EXPECT_LE(lastX, 80);
+    SendMessageW(wide, EM_LINESCROLL, -1000, 0);
+    EXPECT_EQ(PosOf(wide, 0).x, x0);
 }
 
 } // namespace
