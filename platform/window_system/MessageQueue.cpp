@@ -187,6 +187,16 @@ LRESULT SendToThread(DWORD tid, const std::shared_ptr<SENT_MSG>& m, DWORD timeou
     }
     SetEvent(target->hWake);
     const ULONGLONG start = GetTickCount64();
+    bool wokenMeanwhile = false;
+    struct REWAKE {
+        QUEUE& q;
+        bool& woken;
+        ~REWAKE()
+        {
+            if (woken)
+                SetEvent(q.hWake);
+        }
+    } rewake{*me, wokenMeanwhile};
     for (;;) {
         ProcessIncomingSends(*me);
         {
@@ -205,7 +215,10 @@ LRESULT SendToThread(DWORD tid, const std::shared_ptr<SENT_MSG>& m, DWORD timeou
             }
         }
         // The poll interval only matters when the receiver dies silently.
-        WaitForSingleObject(me->hWake, 50);
+        // A wake-up taken here may have been for a message posted to this
+        // thread meanwhile: pass it on to the wait that comes after the send.
+        if (WaitForSingleObject(me->hWake, 50) == WAIT_OBJECT_0)
+            wokenMeanwhile = true;
     }
 }
 
@@ -379,7 +392,15 @@ bool PeekCore(QUEUE& q, MSG* out, HWND filter, UINT min, UINT max, UINT flags)
             s.pBackend->DispatchEvents();
     }
     ProcessIncomingSends(q);
-    // 2.
+    // 2. (a send that came in meanwhile still runs first: whoever sent and
+    // then posted must see the send handled before the post)
+    for (;;) {
+        std::unique_lock<std::recursive_mutex> g(s.lock);
+        if (q.incoming.empty())
+            break;
+        g.unlock();
+        ProcessIncomingSends(q);
+    }
     {
         std::lock_guard<std::recursive_mutex> g(s.lock);
         for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {
@@ -436,13 +457,25 @@ bool PeekCore(QUEUE& q, MSG* out, HWND filter, UINT min, UINT max, UINT flags)
         if (!RoutesInput(q.tid))
             break;
         {
+            // One thread routes at a time, so that events keep their order
+            // (routing sends messages and may wait for other threads).
             std::lock_guard<std::recursive_mutex> g(s.lock);
-            if (s.rawInput.empty())
+            if (s.rawInput.empty() || (s.routingTid && s.routingTid != q.tid))
                 break;
             raw = s.rawInput.front();
             s.rawInput.pop_front();
+            s.routingTid = q.tid;
+            ++s.nRoutingDepth;
         }
         RouteRawInput(q, raw);
+        {
+            std::lock_guard<std::recursive_mutex> g(s.lock);
+            if (--s.nRoutingDepth == 0) {
+                s.routingTid = 0;
+                if (!s.rawInput.empty())
+                    WakeAllQueues(); // whoever skipped the rest may route it now
+            }
+        }
     }
     // 5.
     if (InRange(WM_PAINT, min, max)) {
@@ -514,7 +547,8 @@ bool AnythingFor(QUEUE& q, DWORD wakeMask)
         return true;
     if ((wakeMask & QS_POSTMESSAGE) && (!q.posted.empty() || q.bQuit))
         return true;
-    if ((wakeMask & QS_INPUT) && (!q.input.empty() || (!Sys().rawInput.empty() && RoutesInput(q.tid))))
+    if ((wakeMask & QS_INPUT) && (!q.input.empty() || (!Sys().rawInput.empty() && RoutesInput(q.tid) &&
+                                                         (!Sys().routingTid || Sys().routingTid == q.tid))))
         return true;
     if ((wakeMask & QS_TIMER)) {
         const ULONGLONG now = Now();

@@ -196,6 +196,8 @@ public:
     POINT ptLastMessage{};
     DWORD fgTid = 0;                   // the foreground thread (0: none, or another program)
     DWORD lastCaptureTid = 0;          // the thread that set a capture last
+    DWORD routingTid = 0;              // the thread routing raw input now
+    int nRoutingDepth = 0;
     HWND hwndLastMouse = nullptr;
     int nLastHit = HTNOWHERE;
     BYTE asyncKeys[256]{};
