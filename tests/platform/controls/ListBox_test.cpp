@@ -279,8 +279,8 @@ class ScratchFolder {
 public:
     ScratchFolder()
     {
-        char tmpl[] = "/tmp/lbdirXXXXXX";
-        m_path = mkdtemp(tmpl);
+        std::string tmpl = (std::filesystem::temp_directory_path() / "lbdirXXXXXX").string();
+        m_path = std::filesystem::canonical(mkdtemp(tmpl.data())).string(); // as the listing names it
         for (const char* f : {"a.txt", "b.txt", "c.log", ".hidden"})
             Touch(m_path + "/" + f);
         mkdir((m_path + "/sub").c_str(), 0700);
