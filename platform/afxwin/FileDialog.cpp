@@ -233,7 +233,8 @@ INT_PTR CFileDialog::DoModal()
 
     // 1. The layout, in dialog units.
     const bool bMulti = (m_ofn.Flags & OFN_ALLOWMULTISELECT) != 0;
-    RES_DIALOG_TEMPLATE t = AfxMakeDialogTemplate(Caption().c_str(), 280, 190);
+    const bool bReadOnlyBox = m_bOpenFileDialog && !(m_ofn.Flags & OFN_HIDEREADONLY);
+    RES_DIALOG_TEMPLATE t = AfxMakeDialogTemplate(Caption().c_str(), 280, bReadOnlyBox ? 202 : 190);
     AfxAddDialogItem(t, L"Static", L"Look &in:", SS_LEFT, 7, 9, 40, 8, AFX_IDC_FILE_FOLDER_LABEL);
     AfxAddDialogItem(t, L"ComboBox", nullptr, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 50, 7, 180, 150,
                      AFX_IDC_FILE_FOLDER);
@@ -250,6 +251,9 @@ INT_PTR CFileDialog::DoModal()
                      AFX_IDC_FILE_TYPE);
     AfxAddDialogItem(t, L"Button", m_bOpenFileDialog ? L"&Open" : L"&Save", BS_DEFPUSHBUTTON | WS_TABSTOP, 226, 150,
                      47, 14, IDOK);
+    if (bReadOnlyBox)
+        AfxAddDialogItem(t, L"Button", L"Open as &read-only", BS_AUTOCHECKBOX | WS_TABSTOP, 60, 186, 160, 10,
+                         AFX_IDC_FILE_READONLY);
     AfxAddDialogItem(t, L"Button", L"Cancel", BS_PUSHBUTTON | WS_TABSTOP, 226, 168, 47, 14, IDCANCEL);
 
     // 2. The owner: the record's, else the parent's top-level window.
@@ -311,6 +315,8 @@ BOOL CFileDialog::OnInitDialog()
         FillFolderLine();
     }
 
+    if (HWND hReadOnly = ::GetDlgItem(m_hWnd, AFX_IDC_FILE_READONLY))
+        ::SendMessageW(hReadOnly, BM_SETCHECK, (m_ofn.Flags & OFN_READONLY) ? BST_CHECKED : BST_UNCHECKED, 0);
     SetDlgItemText(AFX_IDC_FILE_NAME, strName.c_str());
     HWND hName = ::GetDlgItem(m_hWnd, AFX_IDC_FILE_NAME);
     ::SetFocus(hName);
@@ -726,6 +732,12 @@ bool CFileDialog::StoreResult(const std::wstring& strFolder, const std::vector<s
         const LRESULT nSel = ::SendDlgItemMessageW(m_hWnd, AFX_IDC_FILE_TYPE, CB_GETCURSEL, 0, 0);
         if (nSel >= 0)
             m_ofn.nFilterIndex = static_cast<DWORD>(nSel + 1);
+    }
+    if (HWND hReadOnly = ::GetDlgItem(m_hWnd, AFX_IDC_FILE_READONLY)) {
+        if (::SendMessageW(hReadOnly, BM_GETCHECK, 0, 0) == BST_CHECKED)
+            m_ofn.Flags |= OFN_READONLY;
+        else
+            m_ofn.Flags &= ~OFN_READONLY;
     }
     m_ofn.Flags &= ~OFN_EXTENSIONDIFFERENT;
     if (m_ofn.lpstrDefExt) {

@@ -23,6 +23,7 @@
 #define AFX_IDC_FILE_FOLDER_LABEL 0x0443
 #define AFX_IDC_FILE_NAME_LABEL 0x0442
 #define AFX_IDC_FILE_TYPE_LABEL 0x0441
+#define AFX_IDC_FILE_READONLY 0x0410 // "Open as read-only", unless OFN_HIDEREADONLY
 
 class CFileDialog : public CDialog {
     DECLARE_DYNAMIC(CFileDialog)

@@ -115,7 +115,10 @@ TEST_F(FileDialogTest, DoubleClickingAFileChoosesIt)
     CFileDialog dlg(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST, kTextFilter, &m_owner);
     dlg.m_ofn.lpstrInitialDir = m_root.c_str();
     m_owner.Play({
-        [&](HWND hDlg) { ClickItem(hDlg, L"readme.txt"); },
+        [&](HWND hDlg) {
+            ClickItem(hDlg, L"readme.txt");
+            ClickControl(hDlg, AFX_IDC_FILE_READONLY);
+        },
         [&](HWND hDlg) {
             // A single click names the file; the double click takes it.
             EXPECT_EQ(ItemText(hDlg, AFX_IDC_FILE_NAME), L"readme.txt");
@@ -125,6 +128,7 @@ TEST_F(FileDialogTest, DoubleClickingAFileChoosesIt)
     ASSERT_EQ(dlg.DoModal(), IDOK);
     EXPECT_STREQ(dlg.GetPathName().GetString(), (m_root + L"/Zeta.TXT").c_str());
     EXPECT_EQ(dlg.m_ofn.nFilterIndex, 1u);
+    EXPECT_TRUE(dlg.GetReadOnlyPref());
 }
 
 TEST_F(FileDialogTest, TheTypeListAndTypedWildcardsFilterTheFiles)
