@@ -616,10 +616,10 @@ void CSplitterWnd::StartTracking(int ht, CPoint pt, BOOL bKeyboard)
     // trackers' crossing).
     const CPoint origin(m_rectTracker.left, m_rectTracker2.IsRectEmpty() ? m_rectTracker.top : m_rectTracker2.top);
     m_ptTrackOffset = bKeyboard ? CPoint(0, 0) : CPoint(pt.x - origin.x, pt.y - origin.y);
-    if (bKeyboard) {
-        m_hWndFocusBeforeTrack = ::GetFocus();
+    // The keys (Esc, Enter, arrows) come here while tracking.
+    m_hWndFocusBeforeTrack = ::GetFocus();
+    if (m_hWndFocusBeforeTrack != m_hWnd)
         SetFocus();
-    }
     SetCapture();
     OnInvertTracker(m_rectTracker);
     OnInvertTracker(m_rectTracker2);
@@ -707,7 +707,7 @@ void CSplitterWnd::StopTracking(BOOL bAccept)
     OnInvertTracker(m_rectTracker2);
     if (::GetCapture() == m_hWnd)
         ::ReleaseCapture();
-    if (m_bKeyboardTracking && m_hWndFocusBeforeTrack && ::IsWindow(m_hWndFocusBeforeTrack))
+    if (m_hWndFocusBeforeTrack && m_hWndFocusBeforeTrack != m_hWnd && ::IsWindow(m_hWndFocusBeforeTrack))
         ::SetFocus(m_hWndFocusBeforeTrack);
     m_bKeyboardTracking = FALSE;
     m_hWndFocusBeforeTrack = nullptr;

@@ -188,9 +188,24 @@ TEST_F(SplitterTest, DraggingABarResizesItsNeighbours)
     Drag(splitter, CPoint(50, 65), CPoint(50, -200));
     EXPECT_EQ(PaneRect(splitter, 0, 0).Height(), 0);
 
-    // The intersection moves both bars.
+    // Esc during a drag puts everything back.
     splitter.SetRowInfo(0, 100, 0);
     splitter.RecalcLayout();
+    CPoint a(205, 50), b(250, 50);
+    splitter.ClientToScreen(&a);
+    splitter.ClientToScreen(&b);
+    PlatformTestMouseButton(BackendButton::Left, true, a.x, a.y);
+    PlatformTestMouseMove(b.x, b.y);
+    PlatformPumpMessages();
+    EXPECT_TRUE(splitter.IsTracking());
+    PlatformTestTypeKey(VK_ESCAPE);
+    PlatformPumpMessages();
+    EXPECT_FALSE(splitter.IsTracking());
+    PlatformTestMouseButton(BackendButton::Left, false, b.x, b.y);
+    PlatformPumpMessages();
+    EXPECT_EQ(PaneRect(splitter, 0, 0), CRect(2, 2, 202, 102));
+
+    // The intersection moves both bars.
     Drag(splitter, CPoint(205, 105), CPoint(185, 125));
     EXPECT_EQ(PaneRect(splitter, 0, 0), CRect(2, 2, 182, 122));
     EXPECT_EQ(PaneRect(splitter, 1, 1), CRect(189, 129, 398, 298));
@@ -328,10 +343,26 @@ TEST_F(SplitterTest, DynamicSplitterSplitsFromItsBoxesAndJoinsAgain)
     EXPECT_EQ(splitter.HitTest(CPoint(200, 3)), CSplitterWnd::vSplitterBox);
 }
 
-TEST_F(SplitterTest, DrawingWithoutADCInvalidatesAndCursorsExist)
+TEST_F(SplitterTest, PaintsBarsAndSunkenBordersAndInvalidatesWithoutADC)
 {
     CSplitterWnd splitter;
     MakeStatic(splitter);
+    splitter.Invalidate();
+    splitter.UpdateWindow();
+    CBackBuffer image;
+    ASSERT_TRUE(PlatformCaptureWindow(splitter.m_hWnd, image));
+    auto at = [&](int x, int y) { return CBackBuffer::ToColorRef(image.GetPixel(x, y)); };
+    // Pane (0, 0) is 2..152 wide: its border takes 0..1 and 152..153, the
+    // bar 154..156, the next pane's border 157..158.
+    EXPECT_EQ(at(0, 50), ::GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(at(1, 50), ::GetSysColor(COLOR_3DDKSHADOW));
+    EXPECT_EQ(at(152, 50), ::GetSysColor(COLOR_3DLIGHT));
+    EXPECT_EQ(at(153, 50), ::GetSysColor(COLOR_BTNHIGHLIGHT));
+    for (int x = 154; x < 157; ++x)
+        EXPECT_EQ(at(x, 50), ::GetSysColor(COLOR_BTNFACE)) << x;
+    EXPECT_EQ(at(157, 50), ::GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(at(155, 105), ::GetSysColor(COLOR_BTNFACE)) << "intersection";
+
     splitter.ValidateRect(nullptr);
     splitter.DrawSplitterPart(nullptr, CSplitterWnd::splitBar, CRect(152, 0, 159, 300));
     CRect rcUpdate;
