@@ -259,6 +259,21 @@ TEST_F(FileDialogTest, SavingAsksBeforeReplacingAndAddsTheExtension)
     ASSERT_EQ(dlg.DoModal(), IDOK);
     EXPECT_STREQ(dlg.GetPathName().GetString(), (m_root + L"/fresh.txt").c_str());
     EXPECT_TRUE(m_boxes.empty());
+
+    // A read-only file: first the question, then (after Yes) the refusal.
+    const std::wstring locked = m_root + L"/docs/a.txt";
+    ASSERT_TRUE(::SetFileAttributesW(locked.c_str(), FILE_ATTRIBUTE_READONLY));
+    dlg.m_ofn.Flags |= OFN_NOREADONLYRETURN;
+    m_answers = {IDYES};
+    m_owner.Play({
+        [&](HWND hDlg) { Enter(hDlg, L"docs/a.txt"); },
+        [&](HWND) { Key(VK_ESCAPE); },
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    ASSERT_EQ(m_boxes.size(), 2u);
+    EXPECT_EQ(m_boxes[0].strText, locked + L" already exists.\nDo you want to replace it?");
+    EXPECT_EQ(m_boxes[1].strText, locked + L"\nThis file is set to read-only.\nTry again with a different file name.");
+    ::SetFileAttributesW(locked.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST_F(FileDialogTest, FlatCallsFillTheCallersRecord)
