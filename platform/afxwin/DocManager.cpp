@@ -4,6 +4,7 @@
 #include "Document.h"
 #include "FileDialog.h"
 #include "NewTypeDlg.h"
+#include "WinApp.h"
 
 #include <cwchar>
 
@@ -70,7 +71,11 @@ void CDocManager::OnFileOpen()
     CString newName;
     if (!DoPromptFileName(newName, AFX_IDS_OPENFILE, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, TRUE, nullptr))
         return;
-    OpenDocumentFile(newName);
+    // Through the application, whose override may open it its own way.
+    if (CWinApp* pApp = AfxGetApp())
+        pApp->OpenDocumentFile(newName);
+    else
+        OpenDocumentFile(newName);
 }
 
 void CDocManager::AppendFilterSuffix(std::wstring& filter, CFileDialog& dlg, CDocTemplate* pTemplate,
