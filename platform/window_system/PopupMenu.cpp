@@ -1,7 +1,8 @@
 // TrackPopupMenu: a modal popup menu in topmost popup windows, one per open
 // level (cascading sub-menus open beside their item). Items are laid out one
 // per row (separators thinner); the pointer or the arrow keys highlight, a
-// release or Enter chooses, Right/Left open and close a sub-menu, Escape
+// release or Enter chooses (Enter on a grey item closes the menu, a release
+// on one does nothing), Right/Left open and close a sub-menu, Escape
 // closes a level, a press elsewhere or the loss of the capture cancels.
 // Texts come from the painter the drawing layer installs (MenuPainter.h):
 // it measures each label and accelerator for the layout and paints the rows.
@@ -486,6 +487,8 @@ BOOL TrackPopupMenuEx(HMENU hMenu, UINT flags, int x, int y, HWND hWnd, TPMPARAM
             case VK_RETURN:
                 if (l.nHot >= 0 && l.rows[static_cast<size_t>(l.nHot)].hSub)
                     OpenSubMenu(t, deepest, true);
+                else if (l.nHot >= 0 && !Enabled(l.rows[static_cast<size_t>(l.nHot)]))
+                    done = true; // Enter on a grey item ends the menu without a command
                 else
                     choose(deepest, l.nHot);
                 break;

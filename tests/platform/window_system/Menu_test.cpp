@@ -159,6 +159,27 @@ TEST_F(PopupMenuTest, PointerAndKeysChooseEscapeAndOutsideCancel)
     DestroyMenu(menu);
 }
 
+// A menu tracked while no window is active (its owner hidden) still gets the
+// keys; Enter on a grey item ends the menu, as a modal loop with no more
+// input to come must.
+TEST_F(PopupMenuTest, KeysReachAMenuWithoutAnActiveWindowAndEnterOnGreyEndsIt)
+{
+    HWND owner = Top(100, 100, 300, 200, WS_POPUP);
+    ASSERT_EQ(GetActiveWindow(), nullptr);
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, 1, L"One");
+    AppendMenuW(menu, MF_STRING | MF_GRAYED, 2, L"Grey");
+    PlatformTestKey(VK_DOWN, true);
+    PlatformTestKey(VK_RETURN, true);
+    EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD, 500, 500, owner, nullptr), 1);
+    PlatformTestKey(VK_UP, true);
+    PlatformTestKey(VK_RETURN, true);
+    EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD, 500, 500, owner, nullptr), 0);
+    EXPECT_EQ(GetCapture(), nullptr);
+    DestroyMenu(menu);
+    Destroy(owner);
+}
+
 TEST_F(PopupMenuTest, SubMenusOpenBesideTheirItemByPointerAndKeys)
 {
     HWND owner = Top(100, 100, 300, 200, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
