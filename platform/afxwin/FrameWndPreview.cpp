@@ -1,6 +1,7 @@
 // CFrameWnd's part in print preview: while the preview shows, the frame's
-// control bars, menu, accelerators and the previewed pane are put away; the
-// preview state says what comes back.
+// control bars (but the status bar, which shows the page numbers), menu,
+// accelerators and the previewed pane are put away; the preview state says
+// what comes back.
 #include "FrameWnd.h"
 
 #include "ControlBar.h"
@@ -19,9 +20,9 @@ void CFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
             children.push_back(h);
         for (HWND h : children) {
             auto* pBar = DYNAMIC_DOWNCAST(CControlBar, CWnd::FromHandlePermanent(h));
-            if (!pBar || !::IsWindowVisible(h))
-                continue;
             const UINT nID = static_cast<UINT>(::GetDlgCtrlID(h));
+            if (!pBar || !::IsWindowVisible(h) || nID == AFX_IDW_STATUS_BAR)
+                continue;
             if (nID >= AFX_IDW_CONTROLBAR_FIRST && nID < AFX_IDW_CONTROLBAR_FIRST + 32)
                 pState->dwStates |= AFX_CONTROLBAR_MASK(nID);
             else

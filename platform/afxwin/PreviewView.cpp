@@ -112,6 +112,15 @@ void CPreviewBar::OnSize(UINT nType, int cx, int cy)
 
 // ---- CView's part: opening and closing the preview ----
 
+BOOL AfxPreviewCloseProc(CFrameWnd* pFrameWnd)
+{
+    auto* pView = pFrameWnd ? DYNAMIC_DOWNCAST(CPreviewView, pFrameWnd->GetActiveView()) : nullptr;
+    if (!pView)
+        return FALSE;
+    pView->OnPreviewClose();
+    return TRUE;
+}
+
 void CView::OnFilePrintPreview()
 {
     auto* pState = new CPrintPreviewState;
@@ -133,6 +142,8 @@ BOOL CView::DoPrintPreview(UINT, CView* pPrintView, CRuntimeClass* pPreviewViewC
     pView->m_pOrigView = this;
     pView->m_hWndOrigView = m_hWnd;
     pState->pViewActiveOld = pParent->GetActiveView();
+    if (!pState->lpfnCloseProc)
+        pState->lpfnCloseProc = &AfxPreviewCloseProc;
 
     pParent->OnSetPreviewMode(TRUE, pState);
     auto* pBar = new CPreviewBar;

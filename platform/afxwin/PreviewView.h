@@ -42,6 +42,10 @@ struct CPrintInfo;
 // The state word's bit for a control bar (ids 0xE800-0xE81F).
 #define AFX_CONTROLBAR_MASK(nIDC) (1UL << ((nIDC) - AFX_IDW_CONTROLBAR_FIRST))
 
+// The close procedure DoPrintPreview puts in the state: a frame asked to
+// close while it shows a preview closes the preview instead.
+BOOL AfxPreviewCloseProc(CFrameWnd* pFrameWnd);
+
 struct CPrintPreviewState {
     UINT nIDMainPane = AFX_IDW_PANE_FIRST; // the pane the preview covers
     HMENU hMenu = nullptr;                 // the frame's menu, taken away meanwhile

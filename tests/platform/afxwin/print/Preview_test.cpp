@@ -77,9 +77,13 @@ TEST_F(PreviewTest, ThePreviewTakesTheFrameAndClosingGivesItBack)
     CPreviewView* pPreview = Preview();
     ASSERT_NE(pPreview, nullptr);
     EXPECT_TRUE(m_boxes.empty());
-    // The frame: no bars, no menu, the view aside, the preview in its place.
+    // The frame: no bars but the status bar with the page number, no menu,
+    // the view aside, the preview in its place.
     EXPECT_FALSE(m_toolBar.IsWindowVisible());
-    EXPECT_FALSE(m_statusBar.IsWindowVisible());
+    EXPECT_TRUE(m_statusBar.IsWindowVisible());
+    CString status;
+    m_statusBar.GetWindowText(status);
+    EXPECT_STREQ(status.GetString(), L"Page 1");
     EXPECT_EQ(::GetMenu(m_pFrame->m_hWnd), nullptr);
     EXPECT_EQ(m_pFrame->m_hAccelTable, nullptr);
     EXPECT_FALSE(m_pView->IsWindowVisible());
@@ -90,10 +94,12 @@ TEST_F(PreviewTest, ThePreviewTakesTheFrameAndClosingGivesItBack)
     EXPECT_TRUE(pBar->IsWindowVisible());
     for (UINT nID = AFX_ID_PREVIEW_CLOSE; nID <= AFX_ID_PREVIEW_ZOOMOUT; ++nID)
         EXPECT_NE(::GetDlgItem(pBar->m_hWnd, static_cast<int>(nID)), nullptr) << nID;
-    CRect rcBar, rcPreview;
+    CRect rcBar, rcPreview, rcStatus;
     pBar->GetWindowRect(&rcBar);
     pPreview->GetWindowRect(&rcPreview);
+    m_statusBar.GetWindowRect(&rcStatus);
     EXPECT_EQ(rcPreview.top, rcBar.bottom);
+    EXPECT_EQ(rcPreview.bottom, rcStatus.top);
     // The job is a preview: begun once, pages drawn on a printing DC.
     EXPECT_EQ(CPagesView::Log().nBegin, 1);
     Capture();
@@ -102,9 +108,14 @@ TEST_F(PreviewTest, ThePreviewTakesTheFrameAndClosingGivesItBack)
     EXPECT_TRUE(CPagesView::Log().bPrinting);
     EXPECT_EQ(CPagesView::Log().nLogPixels, 300);
 
-    Command(AFX_ID_PREVIEW_CLOSE);
+    // The state's close procedure: what a frame asked to close calls.
+    ASSERT_NE(pPreview->m_pPreviewState->lpfnCloseProc, nullptr);
+    EXPECT_TRUE(pPreview->m_pPreviewState->lpfnCloseProc(m_pFrame));
+    EXPECT_FALSE(AfxPreviewCloseProc(m_pFrame)); // no preview any more
     EXPECT_EQ(m_pFrame->GetActiveView(), m_pView);
     EXPECT_EQ(CPagesView::Log().nEnd, 1);
+    m_statusBar.GetWindowText(status);
+    EXPECT_STREQ(status.GetString(), L"Ready");
     EXPECT_TRUE(m_toolBar.IsWindowVisible());
     EXPECT_TRUE(m_statusBar.IsWindowVisible());
     EXPECT_FALSE(m_hiddenBar.IsWindowVisible());
@@ -160,6 +171,9 @@ TEST_F(PreviewTest, PagesFollowNextPreviousTwoPagesAndZoom)
     // Two pages side by side: 1 and 2.
     Command(AFX_ID_PREVIEW_NUMPAGE);
     EXPECT_EQ(pPreview->GetPagesShown(), 2u);
+    CString status;
+    m_statusBar.GetWindowText(status);
+    EXPECT_STREQ(status.GetString(), L"Pages 1-2");
     const CBackBuffer pair = Capture();
     const CRect rcLeft = pPreview->GetPageRect(0), rcRight = pPreview->GetPageRect(1);
     EXPECT_LT(rcLeft.right, rcRight.left);
