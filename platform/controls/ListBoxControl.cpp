@@ -645,6 +645,15 @@ LRESULT CListBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
             if (r >= 0 && m_model.Valid(static_cast<int>(r)))
                 m_model.SetCaret(static_cast<int>(r));
         }
+        if ((wParam == VK_LEFT || wParam == VK_RIGHT) && m_model.m_rows <= 0 && m_bHScrollBar) {
+            // A one-column list wider than its window: the side keys scroll it.
+            RECT rc;
+            GetClientRect(m_hWnd, &rc);
+            if (m_horzExtent > rc.right) {
+                ScrollHorz(wParam == VK_LEFT ? SB_LINELEFT : SB_LINERIGHT, 0);
+                return 0;
+            }
+        }
         const int before = m_model.Caret();
         const bool changed = m_model.Key(static_cast<UINT>(wParam), ctl::KeyIsDown(VK_SHIFT), ctl::KeyIsDown(VK_CONTROL), Visible());
         if (changed)

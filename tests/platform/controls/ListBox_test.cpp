@@ -483,6 +483,15 @@ TEST_F(ListBoxMoreTest, TabStopsAndHorizontalExtent)
     SendMessageW(lb, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 10), 0);
     SendMessageW(lb, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
     EXPECT_EQ(item.left, -10);
+    // The side keys scroll too, and leave the selection alone.
+    SendMessageW(lb, LB_SETCURSEL, 0, 0);
+    SetFocus(lb);
+    Key(VK_RIGHT);
+    EXPECT_EQ(GetScrollPos(lb, SB_HORZ), 10 + ctl::MeasureFont(nullptr).aveChar);
+    Key(VK_LEFT);
+    Key(VK_LEFT);
+    EXPECT_EQ(GetScrollPos(lb, SB_HORZ), std::max(0, 10 - ctl::MeasureFont(nullptr).aveChar));
+    EXPECT_EQ(SendMessageW(lb, LB_GETCURSEL, 0, 0), 0);
     // Narrowing the extent brings the items back.
     SendMessageW(lb, LB_SETHORIZONTALEXTENT, 50, 0);
     SendMessageW(lb, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
