@@ -179,7 +179,7 @@ void FillException(EXCEPINFO* pExcepInfo, CException* e)
 HRESULT CallEntry(CCmdTarget* pThis, const AFX_DISPMAP_ENTRY& e, AFX_DISPCALL pfn, const char* pTypes, UINT nArgs,
                   DISPPARAMS* pDispParams, VARIANT* pResult, EXCEPINFO* pExcepInfo, UINT* puArgErr)
 {
-    constexpr UINT nMaxArgs = 32; // far more than any member has; arity was checked against the map
+    constexpr UINT nMaxArgs = AFX_DISP_MAX_PARAMS; // the maps are checked against it when built
     VARIANT args[nMaxArgs];
     UINT nMade = 0;
     HRESULT hr = S_OK;
@@ -249,7 +249,7 @@ HRESULT DispatchInvoke(CCmdTarget* pThis, DISPID dispid, WORD wFlags, DISPPARAMS
         size_t nParams = 0;
         while (e.lpszParams[nParams])
             ++nParams;
-        if (pDispParams->cArgs != nParams)
+        if (pDispParams->cArgs != nParams || nParams > AFX_DISP_MAX_PARAMS)
             return DISP_E_BADPARAMCOUNT;
         hr = CallEntry(pThis, e, e.pfnGet, e.lpszParams, pDispParams->cArgs, pDispParams, &varResult, pExcepInfo,
                        puArgErr);

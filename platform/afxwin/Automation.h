@@ -105,9 +105,14 @@ constexpr bool AfxDispTypeFits(VARTYPE vt)
 // evaluation stops the build with this name in the message.
 inline void the_dispatch_map_entrys_types_do_not_fit_the_members_signature() {}
 
+// The most parameters a dispatched member may have (Invoke's argument buffer).
+constexpr size_t AFX_DISP_MAX_PARAMS = 32;
+
 template <class R, class... A>
 constexpr const char* AfxDispCheckSig(VARTYPE vtRet, const char* params)
 {
+    if (sizeof...(A) > AFX_DISP_MAX_PARAMS)
+        the_dispatch_map_entrys_types_do_not_fit_the_members_signature();
     if constexpr (std::is_void_v<R>) {
         if (vtRet != VT_EMPTY)
             the_dispatch_map_entrys_types_do_not_fit_the_members_signature();
