@@ -142,10 +142,10 @@ protected:
     void ApplyColumnTrack(int col, int x);
     void ApplyRowTrack(int row, int y);
 
-    // Geometry.
 public:
-    int m_cxSplitter = 7, m_cySplitter = 7;       // width of a drawn bar with its borders
-    int m_cxBorderShare = 0, m_cyBorderShare = 0; // bar pixels shared with the panes' borders
+    // Geometry (subclasses with another look change these, then RecalcLayout).
+    int m_cxSplitter = 7, m_cySplitter = 7;       // a bar with its borders; also the box strips
+    int m_cxBorderShare = 0, m_cyBorderShare = 0; // kept for subclasses: bars here never overlap borders
     int m_cxSplitterGap = 7, m_cySplitterGap = 7; // distance between two panes
     int m_cxBorder = 2, m_cyBorder = 2;           // border drawn around each pane
 
