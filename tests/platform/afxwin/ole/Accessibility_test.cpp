@@ -55,6 +55,8 @@ public:
 
 class AccessibilityTest : public AfxWinTest {
 protected:
+    IAccessible* m_pHeld = nullptr;
+
     static IAccessible* ObjectOf(HWND hwnd, LONG idObject = OBJID_CLIENT)
     {
         IAccessible* pAcc = nullptr;
@@ -231,6 +233,166 @@ TEST_F(AccessibilityTest, ChildWindowsAreChildrenHitTestedAndParented)
     left.DestroyWindow();
     right.DestroyWindow();
     parent.DestroyWindow();
+}
+
+// An accessible object that is not a window: a command target with an
+// IAccessible interface part, named through a virtual member and reached
+// by a window that hands it out for WM_GETOBJECT.
+int g_nElementsDeleted = 0;
+
+class CAccElement : public CCmdTarget {
+public:
+    CAccElement() { EnableAutomation(); }
+    ~CAccElement() override { ++g_nElementsDeleted; }
+    virtual HRESULT get_accName(VARIANT varChild, BSTR* pszName)
+    {
+        *pszName = SysAllocString(L"element");
+        return S_OK;
+    }
+    long GetLevel() { return 5; }
+
+    BEGIN_INTERFACE_PART(Accessible, IAccessible)
+        HRESULT GetTypeInfoCount(UINT* pctinfo) override;
+        HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+        HRESULT GetIDsOfNames(REFIID riid, LPOLESTR* rgszNames, UINT cNames, LCID lcid, DISPID* rgDispId) override;
+        HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override;
+        HRESULT get_accParent(IDispatch**) override { return E_NOTIMPL; }
+        HRESULT get_accChildCount(long*) override { return E_NOTIMPL; }
+        HRESULT get_accChild(VARIANT, IDispatch**) override { return E_NOTIMPL; }
+        HRESULT get_accName(VARIANT varChild, BSTR* pszName) override;
+        HRESULT get_accValue(VARIANT, BSTR*) override { return E_NOTIMPL; }
+        HRESULT get_accDescription(VARIANT, BSTR*) override { return E_NOTIMPL; }
+        HRESULT get_accRole(VARIANT, VARIANT*) override { return E_NOTIMPL; }
+        HRESULT get_accState(VARIANT, VARIANT*) override { return E_NOTIMPL; }
+        HRESULT get_accHelp(VARIANT, BSTR*) override { return E_NOTIMPL; }
+        HRESULT get_accHelpTopic(BSTR*, VARIANT, long*) override { return E_NOTIMPL; }
+        HRESULT get_accKeyboardShortcut(VARIANT, BSTR*) override { return E_NOTIMPL; }
+        HRESULT get_accFocus(VARIANT*) override { return E_NOTIMPL; }
+        HRESULT get_accSelection(VARIANT*) override { return E_NOTIMPL; }
+        HRESULT get_accDefaultAction(VARIANT, BSTR*) override { return E_NOTIMPL; }
+        HRESULT accSelect(long, VARIANT) override { return E_NOTIMPL; }
+        HRESULT accLocation(long*, long*, long*, long*, VARIANT) override { return E_NOTIMPL; }
+        HRESULT accNavigate(long, VARIANT, VARIANT*) override { return E_NOTIMPL; }
+        HRESULT accHitTest(long, long, VARIANT*) override { return E_NOTIMPL; }
+        HRESULT accDoDefaultAction(VARIANT) override { return E_NOTIMPL; }
+        HRESULT put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
+        HRESULT put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
+    END_INTERFACE_PART(Accessible)
+
+    DECLARE_INTERFACE_MAP()
+    DECLARE_DISPATCH_MAP()
+};
+
+BEGIN_INTERFACE_MAP(CAccElement, CCmdTarget)
+    INTERFACE_PART(CAccElement, IID_IAccessible, Accessible)
+END_INTERFACE_MAP()
+
+BEGIN_DISPATCH_MAP(CAccElement, CCmdTarget)
+    DISP_FUNCTION(CAccElement, "Level", GetLevel, VT_I4, VTS_NONE)
+END_DISPATCH_MAP()
+
+ULONG CAccElement::XAccessible::AddRef()
+{
+    METHOD_PROLOGUE(CAccElement, Accessible);
+    return pThis->ExternalAddRef();
+}
+ULONG CAccElement::XAccessible::Release()
+{
+    METHOD_PROLOGUE(CAccElement, Accessible);
+    return pThis->ExternalRelease();
+}
+HRESULT CAccElement::XAccessible::QueryInterface(REFIID iid, LPVOID* ppvObj)
+{
+    METHOD_PROLOGUE(CAccElement, Accessible);
+    return static_cast<HRESULT>(pThis->ExternalQueryInterface(&iid, ppvObj));
+}
+HRESULT CAccElement::XAccessible::GetTypeInfoCount(UINT* pctinfo)
+{
+    METHOD_PROLOGUE(CAccElement, Accessible);
+    return pThis->GetIDispatch(FALSE)->GetTypeInfoCount(pctinfo);
+}
+HRESULT CAccElement::XAccessible::GetIDsOfNames(REFIID riid, LPOLESTR* rgszNames, UINT cNames, LCID lcid,
+                                                DISPID* rgDispId)
+{
+    METHOD_PROLOGUE(CAccElement, Accessible);
+    return pThis->GetIDispatch(FALSE)->GetIDsOfNames(riid, rgszNames, cNames, lcid, rgDispId);
+}
+HRESULT CAccElement::XAccessible::Invoke(DISPID id, REFIID riid, LCID lcid, WORD wFlags, DISPPARAMS* pParams,
+                                         VARIANT* pResult, EXCEPINFO* pExcep, UINT* puArgErr)
+{
+    METHOD_PROLOGUE(CAccElement, Accessible);
+    return pThis->GetIDispatch(FALSE)->Invoke(id, riid, lcid, wFlags, pParams, pResult, pExcep, puArgErr);
+}
+HRESULT CAccElement::XAccessible::get_accName(VARIANT varChild, BSTR* pszName)
+{
+    METHOD_PROLOGUE(CAccElement, Accessible);
+    return pThis->get_accName(varChild, pszName);
+}
+
+class CRenamedElement : public CAccElement {
+public:
+    HRESULT get_accName(VARIANT, BSTR* pszName) override
+    {
+        *pszName = SysAllocString(L"renamed element");
+        return S_OK;
+    }
+};
+
+// Hands out its element for the client area, as hosts of non-window
+// elements do.
+class CElementHostWnd : public CWnd {
+public:
+    CAccElement* m_pElement = new CRenamedElement;
+    ~CElementHostWnd() override { m_pElement->ExternalRelease(); }
+
+    afx_msg LRESULT OnGetObject(WPARAM wParam, LPARAM lParam)
+    {
+        if (static_cast<LONG>(lParam) != OBJID_CLIENT)
+            return CWnd::OnGetObject(wParam, lParam);
+        return LresultFromObject(IID_IAccessible, wParam, &m_pElement->m_xAccessible);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CElementHostWnd, CWnd)
+    ON_MESSAGE(WM_GETOBJECT, OnGetObject)
+END_MESSAGE_MAP()
+
+TEST_F(AccessibilityTest, AnElementObjectHandedOutByItsHostLivesWhileClientsHoldIt)
+{
+    g_nElementsDeleted = 0;
+    {
+        CElementHostWnd host;
+        ASSERT_TRUE(host.CreateEx(0, nullptr, L"host", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr));
+        IAccessible* pAcc = ObjectOf(host.m_hWnd);
+        ASSERT_NE(pAcc, nullptr);
+        BSTR name = nullptr;
+        ASSERT_EQ(pAcc->get_accName(Self(), &name), S_OK);
+        EXPECT_EQ(TakeBstr(name), L"renamed element");
+
+        // Its IDispatch side is the element's automation.
+        LPOLESTR psz = const_cast<LPOLESTR>(L"level");
+        DISPID id = DISPID_UNKNOWN;
+        ASSERT_EQ(pAcc->GetIDsOfNames(IID_NULL, &psz, 1, 0, &id), S_OK);
+        DISPPARAMS none{nullptr, nullptr, 0, 0};
+        COleVariant result;
+        ASSERT_EQ(pAcc->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &none, &result, nullptr, nullptr), S_OK);
+        EXPECT_EQ(result.lVal, 5);
+        IDispatch* pDisp = nullptr;
+        ASSERT_EQ(pAcc->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&pDisp)), S_OK);
+        EXPECT_EQ(CCmdTarget::FromIDispatch(pDisp), host.m_pElement);
+        pDisp->Release();
+
+        host.DestroyWindow();
+        m_pHeld = pAcc;
+    }
+    // The window and its object are gone; the client's reference keeps the element.
+    EXPECT_EQ(g_nElementsDeleted, 0);
+    BSTR name = nullptr;
+    ASSERT_EQ(m_pHeld->get_accName(Self(), &name), S_OK);
+    EXPECT_EQ(TakeBstr(name), L"renamed element");
+    m_pHeld->Release();
+    EXPECT_EQ(g_nElementsDeleted, 1);
 }
 
 TEST(ObjectTokenTest, UncollectedTokensExpireAndReleaseTheirReference)
