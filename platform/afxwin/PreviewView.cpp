@@ -16,13 +16,6 @@ namespace {
 constexpr int kMargin = 8; // around and between pages, screen pixels
 constexpr int kShadow = 3;
 
-// The DC the previewed view draws its pages on: a memory DC that answers as
-// the printer (caps, and IsPrinting).
-class CPreviewPageDC : public CDC {
-public:
-    void SetPrinting(BOOL bPrinting) { m_bPrinting = bPrinting; }
-};
-
 HBITMAP CreatePageBitmap(int cx, int cy)
 {
     BITMAPINFO bmi{};
@@ -48,6 +41,105 @@ constexpr PREVIEW_BUTTON kButtons[] = {
 };
 
 } // namespace
+
+// ---- CPreviewDC ----
+
+IMPLEMENT_DYNAMIC(CPreviewDC, CDC)
+
+CPreviewDC::CPreviewDC()
+{
+    m_bPrinting = TRUE;
+}
+
+CPreviewDC::~CPreviewDC()
+{
+    ReleaseOutputDC();
+    ReleaseAttribDC();
+}
+
+void CPreviewDC::SetAttribDC(HDC hDC)
+{
+    ReleaseAttribDC();
+    if (!hDC)
+        return;
+    m_hPrinterDC = hDC;
+    m_sizePage = CSize(::GetDeviceCaps(hDC, HORZRES), ::GetDeviceCaps(hDC, VERTRES));
+    HDC hPage = ::CreateCompatibleDC(hDC);
+    m_hbmPage = m_sizePage.cx > 0 && m_sizePage.cy > 0 ? CreatePageBitmap(m_sizePage.cx, m_sizePage.cy) : nullptr;
+    if (!hPage || !m_hbmPage) {
+        if (hPage)
+            ::DeleteDC(hPage);
+        if (m_hbmPage)
+            ::DeleteObject(m_hbmPage);
+        m_hbmPage = nullptr;
+        m_hPrinterDC = nullptr;
+        return;
+    }
+    m_hbmOld = ::SelectObject(hPage, m_hbmPage);
+    m_hDC = m_hAttribDC = hPage;
+}
+
+void CPreviewDC::ReleaseAttribDC()
+{
+    if (m_hDC) {
+        ::SelectObject(m_hDC, m_hbmOld);
+        ::DeleteDC(m_hDC);
+    }
+    if (m_hbmPage)
+        ::DeleteObject(m_hbmPage);
+    m_hDC = m_hAttribDC = nullptr;
+    m_hbmPage = nullptr;
+    m_hbmOld = nullptr;
+    m_hPrinterDC = nullptr;
+}
+
+void CPreviewDC::SetOutputDC(HDC hDC)
+{
+    ReleaseOutputDC();
+    m_hOutputDC = hDC;
+    if (!m_hDC || !hDC)
+        return;
+    // A new page: white, and the DC's state as it was before.
+    m_nSavedDC = ::SaveDC(m_hDC);
+    ::SetMapMode(m_hDC, MM_TEXT);
+    ::SetViewportOrgEx(m_hDC, 0, 0, nullptr);
+    ::SetWindowOrgEx(m_hDC, 0, 0, nullptr);
+    RECT rc{0, 0, m_sizePage.cx, m_sizePage.cy};
+    ::FillRect(m_hDC, &rc, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+}
+
+void CPreviewDC::ReleaseOutputDC()
+{
+    if (!m_hOutputDC)
+        return;
+    if (m_hDC) {
+        if (m_nSavedDC > 0)
+            ::RestoreDC(m_hDC, m_nSavedDC);
+        m_nSavedDC = 0;
+        // The page, reduced (averaging its pixels) onto the output.
+        const int cx = ::MulDiv(m_sizePage.cx, m_nScaleNum, m_nScaleDen);
+        const int cy = ::MulDiv(m_sizePage.cy, m_nScaleNum, m_nScaleDen);
+        const int nOldMode = ::SetStretchBltMode(m_hOutputDC, HALFTONE);
+        ::StretchBlt(m_hOutputDC, m_sizeTopLeft.cx, m_sizeTopLeft.cy, cx, cy, m_hDC, 0, 0, m_sizePage.cx, m_sizePage.cy,
+                     SRCCOPY);
+        ::SetStretchBltMode(m_hOutputDC, nOldMode);
+    }
+    m_hOutputDC = nullptr;
+}
+
+void CPreviewDC::SetScaleRatio(int nNumerator, int nDenominator)
+{
+    if (nNumerator > 0 && nDenominator > 0) {
+        m_nScaleNum = nNumerator;
+        m_nScaleDen = nDenominator;
+    }
+}
+
+void CPreviewDC::PrinterDPtoScreenDP(LPPOINT lpPoint) const
+{
+    lpPoint->x = ::MulDiv(lpPoint->x, m_nScaleNum, m_nScaleDen) + m_sizeTopLeft.cx;
+    lpPoint->y = ::MulDiv(lpPoint->y, m_nScaleNum, m_nScaleDen) + m_sizeTopLeft.cy;
+}
 
 // ---- CPreviewBar ----
 
@@ -227,12 +319,7 @@ CPreviewView::CPreviewView() = default;
 CPreviewView::~CPreviewView()
 {
     DropPageCache();
-    if (m_pPreviewDC) {
-        m_pPreviewDC->DeleteDC();
-        delete m_pPreviewDC;
-    }
-    if (m_hbmPage)
-        ::DeleteObject(m_hbmPage);
+    delete m_pPreviewDC;
     delete m_pPreviewInfo; // with the printer DC
     if (m_pToolBar) {
         if (m_pToolBar->m_hWnd)
@@ -281,12 +368,10 @@ BOOL CPreviewView::SetPrintView(CView* pPrintView)
     m_sizePrinterDpi = CSize(::GetDeviceCaps(hdcPrinter, LOGPIXELSX), ::GetDeviceCaps(hdcPrinter, LOGPIXELSY));
     if (m_sizePrinter.cx <= 0 || m_sizePrinter.cy <= 0 || m_sizePrinterDpi.cx <= 0 || m_sizePrinterDpi.cy <= 0)
         return FALSE;
-    m_hbmPage = CreatePageBitmap(m_sizePrinter.cx, m_sizePrinter.cy);
-    auto* pDC = new CPreviewPageDC;
-    m_pPreviewDC = pDC;
-    if (!m_hbmPage || !pDC->Attach(::CreateCompatibleDC(hdcPrinter)))
+    m_pPreviewDC = new CPreviewDC;
+    m_pPreviewDC->SetAttribDC(hdcPrinter);
+    if (!m_pPreviewDC->m_hDC)
         return FALSE;
-    pDC->SetPrinting(TRUE);
 
     UINT nPages = m_pPreviewInfo->m_nNumPreviewPages;
     if (nPages == 0 && AfxGetApp())
@@ -338,8 +423,9 @@ CSize CPreviewView::PageScreenSize() const
         scale = std::max(actual, fit);
     else if (m_nZoomState == ZOOM_MIDDLE)
         scale = std::max((fit + actual) / 2, fit);
-    return CSize(std::max(1, static_cast<int>(std::lround(m_sizePrinter.cx * scale))),
-                 std::max(1, static_cast<int>(std::lround(m_sizePrinter.cy * scale))));
+    // The height as the preview DC scales it (by the width's ratio).
+    const int cx = std::max(1, static_cast<int>(std::lround(m_sizePrinter.cx * scale)));
+    return CSize(cx, std::max(1, ::MulDiv(m_sizePrinter.cy, cx, m_sizePrinter.cx)));
 }
 
 CRect CPreviewView::GetPageRect(UINT nIndex) const
@@ -393,28 +479,25 @@ BOOL CPreviewView::RenderPage(UINT nPage, CSize sizeScreen, HBITMAP* phbm)
     }
     if (!PageExists(nPage))
         return FALSE;
-    // 1. The view prints the page on the printer-size page.
-    CDC& dc = *m_pPreviewDC;
-    HGDIOBJ hOld = ::SelectObject(dc.m_hDC, m_hbmPage);
-    const int nSaved = dc.SaveDC();
-    RECT rcAll{0, 0, m_sizePrinter.cx, m_sizePrinter.cy};
-    ::FillRect(dc.m_hDC, &rcAll, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    // The view prints the page on the preview DC, which puts it on the
+    // screen-size image.
+    HBITMAP hbm = CreatePageBitmap(sizeScreen.cx, sizeScreen.cy);
+    HDC hdcSmall = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ hOldSmall = ::SelectObject(hdcSmall, hbm);
+    CPreviewDC& dc = *m_pPreviewDC;
+    dc.SetOutputDC(hdcSmall);
+    dc.SetScaleRatio(sizeScreen.cx, m_sizePrinter.cx);
+    dc.SetTopLeftOffset(CSize(0, 0));
+    dc.ClipToPage();
     m_pPreviewInfo->m_nCurPage = nPage;
     m_pPreviewInfo->m_bContinuePrinting = TRUE;
     m_pPrintView->OnPrepareDC(&dc, m_pPreviewInfo);
     m_pPreviewInfo->m_rectDraw.SetRect(0, 0, m_sizePrinter.cx, m_sizePrinter.cy);
     dc.DPtoLP(&m_pPreviewInfo->m_rectDraw);
     m_pPrintView->OnPrint(&dc, m_pPreviewInfo);
-    dc.RestoreDC(nSaved);
-    // 2. Reduced to the screen size, averaging the pixels.
-    HBITMAP hbm = CreatePageBitmap(sizeScreen.cx, sizeScreen.cy);
-    HDC hdcSmall = ::CreateCompatibleDC(nullptr);
-    HGDIOBJ hOldSmall = ::SelectObject(hdcSmall, hbm);
-    ::SetStretchBltMode(hdcSmall, HALFTONE);
-    ::StretchBlt(hdcSmall, 0, 0, sizeScreen.cx, sizeScreen.cy, dc.m_hDC, 0, 0, m_sizePrinter.cx, m_sizePrinter.cy, SRCCOPY);
+    dc.ReleaseOutputDC();
     ::SelectObject(hdcSmall, hOldSmall);
     ::DeleteDC(hdcSmall);
-    ::SelectObject(dc.m_hDC, hOld);
     m_pPreviewInfo->m_nCurPage = m_nCurrentPage;
     if (!hbm)
         return FALSE;

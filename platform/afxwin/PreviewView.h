@@ -17,6 +17,47 @@
 
 struct CPrintInfo;
 
+// The DC a view prints preview pages on. It answers as the printer does
+// (its caps through a printer-compatible attribute DC, IsPrinting) and
+// draws each page at the printer's resolution; releasing the output puts
+// the page on the output DC reduced by the scale ratio at the top-left
+// offset. Mapping set on it reads back from it (output and attribute DC
+// are the same page DC).
+//   dc.SetAttribDC(hdcPrinter);            // once: the printer
+//   dc.SetOutputDC(hdcScreen);             // a new, white page
+//   dc.SetScaleRatio(cxScreen, cxPrinter); dc.SetTopLeftOffset(CSize(x, y));
+//   view.OnPrepareDC(&dc, &info); view.OnPrint(&dc, &info);
+//   dc.ReleaseOutputDC();                  // the page appears on hdcScreen
+class CPreviewDC : public CDC {
+    DECLARE_DYNAMIC(CPreviewDC)
+public:
+    CPreviewDC();
+    ~CPreviewDC() override;
+    void SetAttribDC(HDC hDC) override;
+    void SetOutputDC(HDC hDC) override;
+    void ReleaseAttribDC() override;
+    void ReleaseOutputDC() override;
+    void SetScaleRatio(int nNumerator, int nDenominator);
+    void SetTopLeftOffset(CSize sizeTopLeft) { m_sizeTopLeft = sizeTopLeft; }
+    // Output stays inside the page (it always does here: the page is
+    // placed whole).
+    void ClipToPage() {}
+    void PrinterDPtoScreenDP(LPPOINT lpPoint) const;
+    HDC GetPrinterDC() const { return m_hPrinterDC; }
+    CSize GetPageSize() const { return m_sizePage; }
+
+protected:
+    HDC m_hPrinterDC = nullptr;
+    HDC m_hOutputDC = nullptr;
+    HBITMAP m_hbmPage = nullptr;
+    HGDIOBJ m_hbmOld = nullptr;
+    CSize m_sizePage;
+    CSize m_sizeTopLeft;
+    int m_nScaleNum = 1;
+    int m_nScaleDen = 1;
+    int m_nSavedDC = 0;
+};
+
 #ifndef AFX_ID_PREVIEW_NUMPAGE
 #define AFX_ID_PREVIEW_NUMPAGE 0xE301
 #define AFX_ID_PREVIEW_NEXT 0xE302
@@ -104,7 +145,7 @@ public:
     CControlBar* m_pToolBar = nullptr;        // the bar host, owned
     CPrintPreviewState* m_pPreviewState = nullptr; // owned
     CPrintInfo* m_pPreviewInfo = nullptr;     // owned
-    CDC* m_pPreviewDC = nullptr;              // owned: printer-like DC the pages are drawn on
+    CPreviewDC* m_pPreviewDC = nullptr;       // owned: the DC the pages are drawn on
     CView* m_pPrintView = nullptr;            // the view being previewed
     CView* m_pOrigView = nullptr;             // the view the preview stands for
     HWND m_hWndOrigView = nullptr;
@@ -148,7 +189,6 @@ protected:
     int m_nZoomState = ZOOM_OUT;
     CSize m_sizePrinter;     // the page in printer pixels
     CSize m_sizePrinterDpi;  // printer pixels per inch
-    HBITMAP m_hbmPage = nullptr; // the printer-size page the hooks draw on
     std::map<UINT, std::pair<CSize, HBITMAP>> m_cache; // page -> screen-size image
     BOOL m_bClosing = FALSE;
     BOOL m_bPrintPending = FALSE;

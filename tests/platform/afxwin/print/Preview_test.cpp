@@ -252,4 +252,64 @@ TEST_F(PreviewTest, AViewThatRefusesToPrepareLeavesTheFrameAsItWas)
     EXPECT_EQ(m_pFrame->GetControlBar(AFX_IDW_PREVIEW_BAR), nullptr);
 }
 
+TEST_F(PreviewTest, ThePreviewDCDrawsAtPrinterResolutionAndPlacesThePageScaled)
+{
+    CDC printer;
+    ASSERT_TRUE(m_app->CreatePrinterDC(printer));
+    const CSize page(printer.GetDeviceCaps(HORZRES), printer.GetDeviceCaps(VERTRES));
+    CPreviewDC dc;
+    dc.SetAttribDC(printer.m_hDC);
+    ASSERT_NE(dc.m_hDC, nullptr);
+    EXPECT_TRUE(dc.IsPrinting());
+    EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 300);
+    EXPECT_EQ(dc.GetDeviceCaps(HORZRES), page.cx);
+    EXPECT_EQ(dc.GetPrinterDC(), printer.m_hDC);
+
+    // A red screen area; the page lands at (10, 5), a tenth of its size.
+    BITMAPINFO bmi{};
+    bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), 300, -400, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* pBits = nullptr;
+    HBITMAP hbm = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    HDC hdcScreen = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(hdcScreen, hbm);
+    RECT rcAll{0, 0, 300, 400};
+    HBRUSH hRed = ::CreateSolidBrush(RGB(255, 0, 0));
+    ::FillRect(hdcScreen, &rcAll, hRed);
+    ::DeleteObject(hRed);
+
+    CPrintInfo info;
+    info.SetMaxPage(3);
+    info.m_nCurPage = 2;
+    info.m_bPreview = TRUE;
+    dc.SetOutputDC(hdcScreen);
+    dc.SetScaleRatio(page.cx / 10, page.cx);
+    dc.SetTopLeftOffset(CSize(10, 5));
+    dc.ClipToPage();
+    dc.SetMapMode(MM_LOENGLISH); // mapping reads back from the same DC
+    EXPECT_EQ(dc.GetMapMode(), MM_LOENGLISH);
+    dc.SetMapMode(MM_TEXT);
+    m_pView->OnPrepareDC(&dc, &info);
+    info.m_rectDraw.SetRect(0, 0, page.cx, page.cy);
+    m_pView->OnPrint(&dc, &info);
+    dc.ReleaseOutputDC();
+
+    auto pixel = [&](int x, int y) { return ::GetPixel(hdcScreen, x, y); };
+    EXPECT_EQ(pixel(5, 2), RGB(255, 0, 0));                    // outside the page
+    EXPECT_EQ(pixel(11, 6), RGB(255, 255, 255));               // the page's margin
+    POINT bar{page.cx / 2, page.cy / 8 + page.cy / 16};        // inside the first bar
+    dc.PrinterDPtoScreenDP(&bar);
+    EXPECT_EQ(bar.x, 10 + ::MulDiv(page.cx / 2, page.cx / 10, page.cx));
+    EXPECT_EQ(pixel(bar.x, bar.y), RGB(0, 0, 0));
+    POINT below{page.cx / 2, page.cy * 5 / 8 + page.cy / 16}; // where a third bar would be
+    dc.PrinterDPtoScreenDP(&below);
+    EXPECT_EQ(pixel(below.x, below.y), RGB(255, 255, 255));
+    EXPECT_EQ(dc.GetMapMode(), MM_TEXT); // each page starts from the DC's state
+
+    ::SelectObject(hdcScreen, hOld);
+    ::DeleteDC(hdcScreen);
+    ::DeleteObject(hbm);
+    dc.ReleaseAttribDC();
+    printer.DeleteDC();
+}
+
 } // namespace
