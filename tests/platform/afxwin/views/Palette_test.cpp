@@ -7,7 +7,9 @@
 
 namespace {
 
-TEST_F(AfxWinTest, PaletteWrapperOwnsItsHandleAndAnswersLookups)
+class PaletteWrapperTest : public AfxWinTest {};
+
+TEST_F(PaletteWrapperTest, OwnsItsHandleAndAnswersLookups)
 {
     std::vector<BYTE> buf(sizeof(LOGPALETTE) + 2 * sizeof(PALETTEENTRY));
     auto* lp = reinterpret_cast<LOGPALETTE*>(buf.data());
