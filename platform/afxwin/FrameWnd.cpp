@@ -28,6 +28,9 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
     ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
     ON_MESSAGE(WM_COMMANDHELP, OnCommandHelp)
+    ON_WM_SYSCOMMAND()
+    ON_COMMAND(ID_CONTEXT_HELP, OnContextHelp)
+    ON_UPDATE_COMMAND_UI(ID_CONTEXT_HELP, OnUpdateContextHelp)
 END_MESSAGE_MAP()
 
 const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
@@ -131,11 +134,17 @@ BOOL CFrameWnd::LoadAccelTable(LPCTSTR lpszResourceName)
 
 int CFrameWnd::OnCreate(LPCREATESTRUCT lpcs)
 {
+    return OnCreateHelper(lpcs, static_cast<CCreateContext*>(lpcs->lpCreateParams));
+}
+
+int CFrameWnd::OnCreateHelper(LPCREATESTRUCT lpcs, CCreateContext* pContext, BOOL bPrompt)
+{
     if (CWnd::OnCreate(lpcs) == -1)
         return -1;
-    if (!OnCreateClient(lpcs, static_cast<CCreateContext*>(lpcs->lpCreateParams)))
+    if (!OnCreateClient(lpcs, pContext))
         return -1;
-    PostMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
+    if (bPrompt)
+        PostMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
     RecalcLayout();
     return 0;
 }
@@ -271,6 +280,20 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
 
 BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    // In help mode a menu or accelerator command asks for its help instead.
+    UINT nID = LOWORD(wParam);
+    CFrameWnd* pTop = GetTopLevelFrame();
+    if (!pTop)
+        pTop = this;
+    if (lParam == 0 && nID != 0 && pTop->m_bHelpMode == HELP_ACTIVE && nID != ID_HELP && nID != ID_DEFAULT_HELP &&
+        nID != ID_CONTEXT_HELP) {
+        pTop->ExitHelpMode();
+        if (nID >= AFX_IDM_FIRST_MDICHILD)
+            nID = AFX_IDS_MDICHILD; // the window list shares one help topic
+        if (!SendMessage(WM_COMMANDHELP, 0, static_cast<LPARAM>(HID_BASE_COMMAND + nID)))
+            SendMessage(WM_COMMAND, ID_DEFAULT_HELP);
+        return TRUE;
+    }
     return CWnd::OnCommand(wParam, lParam);
 }
 
@@ -361,6 +384,14 @@ void CFrameWnd::OnSetFocus(CWnd* pOldWnd)
         CWnd::OnSetFocus(pOldWnd);
 }
 
+void CFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)
+{
+    if (!hMenuAlt)
+        hMenuAlt = m_hMenuDefault;
+    if (hMenuAlt && ::GetMenu(m_hWnd) != hMenuAlt)
+        ::SetMenu(m_hWnd, hMenuAlt);
+}
+
 // ---- title and messages ----
 
 void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
@@ -431,9 +462,20 @@ void CFrameWnd::SetMessageText(UINT nID)
     SendMessage(WM_SETMESSAGESTRING, nID);
 }
 
-LRESULT CFrameWnd::OnCommandHelp(WPARAM, LPARAM)
+LRESULT CFrameWnd::OnCommandHelp(WPARAM, LPARAM lParam)
 {
-    return FALSE; // no help system
+    // Without an id: the menu item being tracked, else this frame's resource.
+    if (lParam == 0) {
+        if (m_nIDTracking != 0 && m_nIDTracking != AFX_IDS_IDLEMESSAGE && m_nIDTracking != AFX_IDS_HELPMODEMESSAGE)
+            lParam = static_cast<LPARAM>(HID_BASE_COMMAND + m_nIDTracking);
+        else if (m_nIDHelp != 0)
+            lParam = static_cast<LPARAM>(HID_BASE_RESOURCE + m_nIDHelp);
+    }
+    if (lParam == 0)
+        return FALSE;
+    if (CWinApp* pApp = AfxGetApp())
+        pApp->WinHelpInternal(static_cast<DWORD_PTR>(lParam));
+    return TRUE;
 }
 
 // ---- layout ----
@@ -528,7 +570,9 @@ void CFrameWnd::OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu)
     else if (nItemID == 0 || (nFlags & (MF_SEPARATOR | MF_POPUP)))
         nID = 0;
     else if (nItemID >= 0xF000 && nItemID < 0xF1F0)
-        nID = 0xEF00 + ((nItemID - 0xF000) >> 4); // system commands have prompts of their own
+        nID = AFX_IDS_SCFIRST + ((nItemID - 0xF000) >> 4); // system commands have prompts of their own
+    else if (nItemID >= AFX_IDM_FIRST_MDICHILD)
+        nID = AFX_IDS_MDICHILD; // one prompt for the whole window list
     else
         nID = nItemID;
     if (nID != m_nIDTracking) {

@@ -6,6 +6,7 @@
 
 #include "Wnd.h"
 
+class CCmdUI;
 class CDocument;
 class CView;
 struct CCreateContext;
@@ -14,6 +15,23 @@ struct CCreateContext;
 #define FWS_ADDTOTITLE 0x00008000L
 #define FWS_PREFIXTITLE 0x00004000L
 #define FWS_SNAPTOBARS 0x00002000L
+
+// Help contexts: each kind of object has its own range.
+#define HID_BASE_COMMAND 0x00010000UL  // + command id
+#define HID_BASE_RESOURCE 0x00020000UL // + frame or dialog resource id
+#define HID_BASE_PROMPT 0x00030000UL   // + message-box prompt id
+#define HID_BASE_NCAREAS 0x00040000UL  // + non-client hit-test code
+#define HID_BASE_CONTROL 0x00050000UL  // + control id
+#define HID_BASE_DISPATCH 0x00060000UL
+// The prompts of the system commands (0xEF00 + ((sc - 0xF000) >> 4)) and
+// of the window list of a multiple-document frame.
+#define AFX_IDS_SCFIRST 0xEF00
+#define AFX_IDS_MDICHILD 0xEF1F
+#define AFX_IDM_FIRST_MDICHILD 0xFF00
+// CFrameWnd::m_bHelpMode
+#define HELP_INACTIVE 0
+#define HELP_ACTIVE 1
+#define HELP_ENTERING (-1)
 
 
 class CFrameWnd : public CWnd {
@@ -50,6 +68,9 @@ public:
     virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
     virtual void GetMessageString(UINT nID, CString& rMessage) const;
     virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
+    // Switches the menu bar to hMenuAlt (else the default menu); frames of
+    // several documents pick the active document's menu.
+    virtual void OnUpdateFrameMenu(HMENU hMenuAlt);
     CWnd* CreateView(CCreateContext* pContext, UINT nID = AFX_IDW_PANE_FIRST);
     // The bar child with the given id, and showing or hiding one (the
     // layout follows at once, or at idle time when bDelay is set).
@@ -74,6 +95,23 @@ public:
     // and puts them back (FrameWndPreview.cpp).
     virtual void OnSetPreviewMode(BOOL bPreview, struct CPrintPreviewState* pState);
 
+    // ---- help ----
+    // No help viewer here: the application opens its help file, if any.
+    void WinHelp(DWORD_PTR dwData, UINT nCmd = 0x0001) override;
+    void HtmlHelp(DWORD_PTR dwData, UINT nCmd = 0x000F) override;
+    // Context help (Shift+F1): the help cursor until a click, whose help id
+    // is asked of the window under it (WM_HELPHITTEST) and of its parents,
+    // else the nearest frame's resource; a menu command asks for its own
+    // help; Escape leaves. Runs its own loop on the top-level frame.
+    afx_msg void OnContextHelp();
+    virtual BOOL CanEnterHelpMode();
+    void ExitHelpMode();
+    // The help id of a click at the screen point (0: none; -1: no help there).
+    virtual DWORD_PTR HelpContextFromPoint(POINT ptScreen);
+    int m_bHelpMode = HELP_INACTIVE;
+    // Numbering of the frames showing one document (0: the only one).
+    int m_nWindow = 0;
+
     BOOL m_bAutoMenuEnable = TRUE; // items without a handler are disabled
     HACCEL m_hAccelTable = nullptr;
     HMENU m_hMenuDefault = nullptr;
@@ -89,6 +127,9 @@ protected:
     BOOL m_bInRecalcLayout = FALSE;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    // OnCreate with the creation context found (children of a client find
+    // theirs elsewhere); bPrompt shows the idle prompt.
+    int OnCreateHelper(LPCREATESTRUCT lpcs, CCreateContext* pContext, BOOL bPrompt = TRUE);
     afx_msg void OnDestroy();
     afx_msg void OnClose();
     afx_msg void OnSize(UINT nType, int cx, int cy);
@@ -101,6 +142,11 @@ protected:
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnCommandHelp(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+    afx_msg void OnUpdateContextHelp(CCmdUI* pCmdUI);
+    // One message of the help-mode loop; TRUE when the mode ends, with the
+    // help id chosen (0 for none) in rContext.
+    BOOL ProcessHelpMsg(MSG& msg, DWORD_PTR& rContext);
 
     DECLARE_MESSAGE_MAP()
 };

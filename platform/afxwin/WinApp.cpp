@@ -2,6 +2,7 @@
 
 #include "CmdUI.h"
 #include "DocManager.h"
+#include "FrameWnd.h"
 #include "RecentFileList.h"
 #include "ThreadState.h"
 #include "Wnd.h"
@@ -10,6 +11,7 @@
 #include "Modules.h"
 #include "Registry.h"
 #include "Resources.h"
+#include "ShellApi.h"
 
 #include <cstdlib>
 #include <cwchar>
@@ -44,6 +46,12 @@ BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
     ON_COMMAND(ID_APP_EXIT, OnAppExit)
     ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, OnUpdateRecentFileMenu)
     ON_COMMAND_EX_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, OnOpenRecentFile)
+    ON_COMMAND(ID_HELP, OnHelp)
+    ON_COMMAND(ID_HELP_INDEX, OnHelpIndex)
+    ON_COMMAND(ID_HELP_FINDER, OnHelpFinder)
+    ON_COMMAND(ID_HELP_USING, OnHelpUsing)
+    ON_COMMAND(ID_DEFAULT_HELP, OnHelpFinder)
+    ON_COMMAND(ID_CONTEXT_HELP, OnContextHelp)
 END_MESSAGE_MAP()
 
 CWinApp::CWinApp(LPCTSTR lpszAppName)
@@ -227,7 +235,7 @@ LRESULT CWinApp::ProcessWndProcException(CException* e, const MSG* pMsg)
 
 // ---- message boxes ----
 
-int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT)
+int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt)
 {
     // Without an icon, the buttons choose one.
     if ((nType & MB_ICONMASK) == 0) {
@@ -250,10 +258,83 @@ int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT)
         if (!hWndOwner || !::IsWindowEnabled(hWndOwner))
             hWndOwner = pMain->m_hWnd;
     }
+    // F1 while the box shows asks for the prompt's help.
+    const DWORD dwOldPromptContext = m_dwPromptContext;
+    if (nIDPrompt != 0)
+        m_dwPromptContext = static_cast<DWORD>(HID_BASE_PROMPT + nIDPrompt);
     EnableModeless(FALSE);
     const int nResult = ::MessageBoxW(hWndOwner, lpszPrompt, m_pszAppName ? m_pszAppName : L"", nType);
     EnableModeless(TRUE);
+    m_dwPromptContext = dwOldPromptContext;
     return nResult;
+}
+
+// ---- help ----
+
+void CWinApp::WinHelp(DWORD_PTR, UINT nCmd)
+{
+    if (nCmd == HELP_QUIT || !m_pszHelpFilePath || !*m_pszHelpFilePath)
+        return;
+    // The topic cannot be shown without a viewer; the file opens as a whole.
+    CWnd* pMain = AfxGetMainWnd();
+    ::ShellExecuteW(AfxGetSafeHwnd(pMain), L"open", m_pszHelpFilePath, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void CWinApp::HtmlHelp(DWORD_PTR dwData, UINT nCmd)
+{
+    const UINT kCloseAll = 0x0012;
+    if (nCmd == kCloseAll)
+        return;
+    WinHelp(dwData, HELP_CONTEXT);
+}
+
+void CWinApp::WinHelpInternal(DWORD_PTR dwData, UINT nCmd)
+{
+    if (m_eHelpType == afxHTMLHelp) {
+        // The same ids; the HTML help commands for context and contents.
+        HtmlHelp(dwData, nCmd == HELP_CONTEXT ? 0x000F : nCmd == HELP_FINDER || nCmd == HELP_INDEX ? 0x0001 : nCmd);
+        return;
+    }
+    WinHelp(dwData, nCmd);
+}
+
+void CWinApp::OnHelp()
+{
+    if (m_dwPromptContext != 0) {
+        if (m_dwPromptContext != static_cast<DWORD>(-1))
+            WinHelpInternal(m_dwPromptContext);
+        return;
+    }
+    for (HWND h = ::GetFocus(); h; h = ::GetParent(h))
+        if (::SendMessageW(h, WM_COMMANDHELP, 0, 0))
+            return;
+    CWnd* pMain = AfxGetMainWnd();
+    if (pMain && pMain->m_hWnd && pMain->SendMessage(WM_COMMANDHELP, 0, 0))
+        return;
+    OnHelpFinder();
+}
+
+void CWinApp::OnHelpIndex()
+{
+    WinHelpInternal(0, HELP_INDEX);
+}
+
+void CWinApp::OnHelpFinder()
+{
+    WinHelpInternal(0, HELP_FINDER);
+}
+
+void CWinApp::OnHelpUsing()
+{
+    WinHelpInternal(0, HELP_HELPONHELP);
+}
+
+void CWinApp::OnContextHelp()
+{
+    // Frames take the command themselves; this runs when none did.
+    CWnd* pMain = AfxGetMainWnd();
+    if (pMain && pMain->IsFrameWnd())
+        static_cast<CFrameWnd*>(pMain)->OnContextHelp();
 }
 
 void CWinApp::EnableModeless(BOOL)

@@ -36,7 +36,10 @@ public:
     CDocManager* m_pDocManager = nullptr;
     CCommandLineInfo* m_pCmdInfo = nullptr;
     UINT m_nNumPreviewPages = 0;
-    BOOL m_bHelpMode = FALSE;
+    BOOL m_bHelpMode = FALSE;         // context help (Shift+F1) is running
+    DWORD m_dwPromptContext = 0;      // help id of the message box showing
+    enum AFX_HELP_TYPE { afxWinHelp = 0, afxHTMLHelp = 1 };
+    AFX_HELP_TYPE m_eHelpType = afxWinHelp;
 
     virtual BOOL InitApplication();
     BOOL InitInstance() override;
@@ -44,6 +47,24 @@ public:
     int Run() override;
     BOOL OnIdle(LONG lCount) override;
     LRESULT ProcessWndProcException(CException* e, const MSG* pMsg) override;
+
+    // ---- help ----
+    // No help viewer on this system: both open the help file
+    // (m_pszHelpFilePath) with the desktop's opener when one is set, else do
+    // nothing; closing requests (HELP_QUIT, HH_CLOSE_ALL) do nothing.
+    virtual void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT);
+    virtual void HtmlHelp(DWORD_PTR dwData, UINT nCmd = 0x000F);
+    // The one the application chose (EnableHtmlHelp).
+    virtual void WinHelpInternal(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT);
+    void EnableHtmlHelp() { m_eHelpType = afxHTMLHelp; }
+    // F1: the focus window and its parents are asked (WM_COMMANDHELP), then
+    // the main window; the default help when nobody answers.
+    afx_msg void OnHelp();
+    afx_msg void OnHelpIndex();
+    afx_msg void OnHelpFinder();
+    afx_msg void OnHelpUsing();
+    // Shift+F1: the main frame's context help.
+    afx_msg void OnContextHelp();
 
     // ---- message boxes ----
     virtual int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt);

@@ -3,6 +3,7 @@
 #include "ComboBoxControl.h"
 #include "EditControl.h"
 #include "ListBoxControl.h"
+#include "MdiClient.h"
 #include "ScrollBarControl.h"
 #include "StaticControl.h"
 
@@ -15,5 +16,6 @@ bool PlatformRegisterStandardControls()
     ok = CListBoxControl::Register() && ok;
     ok = CScrollBarControl::Register() && ok;
     ok = CComboBoxControl::Register() && ok;
+    ok = CMdiClient::Register() && ok;
     return ok;
 }
