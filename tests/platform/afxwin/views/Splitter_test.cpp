@@ -376,6 +376,48 @@ TEST_F(SplitterTest, PaintsBarsAndSunkenBordersAndInvalidatesWithoutADC)
     EXPECT_NE(CSplitterWnd::GetSplitCursor(AFX_IDC_HSPLITBAR), CSplitterWnd::GetSplitCursor(AFX_IDC_VSPLITBAR));
 }
 
+// A splitter outside any frame (in a dialog-like window) with plain controls
+// as panes: the focus is the active pane, and what the panes report goes to
+// the splitter's parent.
+class CCommandSink : public CWnd {
+public:
+    std::vector<std::pair<UINT, UINT>> m_commands; // (id, code)
+    BOOL OnCommand(WPARAM wParam, LPARAM) override
+    {
+        m_commands.emplace_back(LOWORD(wParam), HIWORD(wParam));
+        return TRUE;
+    }
+};
+
+TEST_F(SplitterTest, ControlPanesOutsideAFrameCycleByFocusAndReportToTheParent)
+{
+    CCommandSink host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+    CSplitterWnd splitter;
+    ASSERT_TRUE(splitter.CreateStatic(&host, 1, 2));
+    splitter.SetColumnInfo(0, 100, 10);
+    CEdit left, right;
+    ASSERT_TRUE(left.Create(WS_CHILD | WS_VISIBLE, CRect(), &splitter, splitter.IdFromRowCol(0, 0)));
+    ASSERT_TRUE(right.Create(WS_CHILD | WS_VISIBLE, CRect(), &splitter, splitter.IdFromRowCol(0, 1)));
+    splitter.MoveWindow(0, 0, 300, 200);
+    EXPECT_EQ(PaneRect(splitter, 0, 1), CRect(109, 2, 298, 198));
+
+    splitter.SetActivePane(0, 1);
+    EXPECT_EQ(::GetFocus(), right.m_hWnd);
+    int col = -1;
+    EXPECT_EQ(splitter.GetActivePane(nullptr, &col), &right);
+    EXPECT_EQ(col, 1);
+    splitter.ActivateNext();
+    EXPECT_EQ(::GetFocus(), left.m_hWnd);
+
+    PlatformTestTypeKey('A');
+    PlatformPumpMessages();
+    ASSERT_FALSE(host.m_commands.empty());
+    EXPECT_EQ(host.m_commands.back(), std::make_pair(UINT(splitter.IdFromRowCol(0, 0)), UINT(EN_CHANGE)));
+    splitter.DestroyWindow();
+    host.DestroyWindow();
+}
+
 TEST_F(SplitterTest, BadArgumentsAreRefused)
 {
     CSplitterWnd a, b, c;
