@@ -165,6 +165,14 @@ TEST_F(MdiTest, AMaximisedChildLendsTheFrameItsButtonsAndNameUntilRestored)
     EXPECT_EQ(rcBack.top, rcNormal.top);
     EXPECT_EQ(rcBack.right, rcNormal.right);
     EXPECT_EQ(GetMenuItemCount(hMenu), nItems);
+
+    // The close button in the menu bar closes the maximised child.
+    p2->MDIMaximize();
+    const HWND h2 = p2->m_hWnd;
+    m_pFrame->SendMessage(WM_COMMAND, SC_CLOSE);
+    Pump();
+    EXPECT_FALSE(IsWindow(h2));
+    EXPECT_EQ(m_app->m_pDocManager->GetDocumentCount(), 2);
 }
 
 TEST_F(MdiTest, TilingAndCascadingShareTheClientArea)
@@ -282,6 +290,23 @@ TEST_F(MdiTest, ClosingWindowsHandsOnActivationAndGivesTheMenuBack)
     EXPECT_TRUE(WindowList(hWindowMenu).empty());
     EXPECT_EQ(GetMenuItemCount(hWindowMenu), 4); // no separator left behind
     EXPECT_EQ(Text(m_pFrame->m_hWnd), L"MDI Test");
+    EXPECT_EQ(m_app->m_pDocManager->GetDocumentCount(), 0);
+}
+
+TEST_F(MdiTest, TheWindowListStopsAtNineAndClosingTheFrameClosesAll)
+{
+    for (int i = 0; i < 10; ++i)
+        NewDocument();
+    const HMENU hWindowMenu = m_pFrame->GetWindowMenuPopup(GetMenu(m_pFrame->m_hWnd));
+    const std::vector<std::wstring> list = WindowList(hWindowMenu);
+    ASSERT_EQ(list.size(), 9u);
+    EXPECT_EQ(list.front(), L"&1 Doc1");
+    EXPECT_EQ(list.back(), L"&9 Doc9");
+    EXPECT_EQ(m_pFrame->MDIGetActive()->GetActiveDocument()->GetTitle(), L"Doc10");
+
+    m_pFrame->SendMessage(WM_CLOSE);
+    Pump();
+    EXPECT_EQ(m_app->m_pMainWnd, nullptr);
     EXPECT_EQ(m_app->m_pDocManager->GetDocumentCount(), 0);
 }
 
