@@ -1,7 +1,8 @@
 // CFrameWnd's part in print preview: while the preview shows, the frame's
-// control bars (but the status bar, which shows the page numbers), menu,
-// accelerators and the previewed pane are put away; the preview state says
-// what comes back.
+// control bars (but the status bar, which shows the page numbers), menu and
+// the previewed pane are put away; the preview state says what comes back.
+// The accelerator table stays with the frame (which frees it, even when it
+// goes away during the preview); the preview view takes no other commands.
 #include "FrameWnd.h"
 
 #include "ControlBar.h"
@@ -29,12 +30,11 @@ void CFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
                 pState->hiddenBars.push_back(h);
             ::ShowWindow(h, SW_HIDE);
         }
-        // 2. No menu and no accelerators: the preview has its own commands.
+        // 2. No menu: the preview has its own commands.
         pState->hMenu = ::GetMenu(m_hWnd);
         if (pState->hMenu)
             ::SetMenu(m_hWnd, nullptr);
         pState->hAccelTable = m_hAccelTable;
-        m_hAccelTable = nullptr;
         // 3. The pane steps aside for the preview view.
         if (HWND hPane = ::GetDlgItem(m_hWnd, static_cast<int>(pState->nIDMainPane))) {
             ::ShowWindow(hPane, SW_HIDE);
@@ -47,7 +47,6 @@ void CFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
         }
         if (pState->hMenu && ::IsMenu(pState->hMenu))
             ::SetMenu(m_hWnd, pState->hMenu);
-        m_hAccelTable = pState->hAccelTable;
         for (UINT nID = AFX_IDW_CONTROLBAR_FIRST; nID < AFX_IDW_CONTROLBAR_FIRST + 32; ++nID) {
             if (!(pState->dwStates & AFX_CONTROLBAR_MASK(nID)))
                 continue;

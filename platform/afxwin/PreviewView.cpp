@@ -547,6 +547,17 @@ void CPreviewView::OnDraw(CDC* pDC)
     }
 }
 
+BOOL CPreviewView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (nCode != CN_COMMAND)
+        return CScrollView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    // Commands: the preview's own; others stop here (the document does not
+    // see them), and a handler query hears of none.
+    if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    return !pHandlerInfo;
+}
+
 void CPreviewView::OnUpdate(CView*, LPARAM, CObject*)
 {
     DropPageCache();

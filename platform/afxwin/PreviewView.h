@@ -130,6 +130,9 @@ public:
     void OnDraw(CDC* pDC) override;
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+    // Only the preview's commands run while it shows (accelerators of the
+    // frame do nothing); updates go on as usual.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     // Shows the page number (one page) or the first and last (two) in the
     // frame's status line, from the job's page description.
     virtual void OnDisplayPageNumber(UINT nPage, UINT nPagesDisplayed);

@@ -85,8 +85,12 @@ TEST_F(PreviewTest, ThePreviewTakesTheFrameAndClosingGivesItBack)
     m_statusBar.GetWindowText(status);
     EXPECT_STREQ(status.GetString(), L"Page 1");
     EXPECT_EQ(::GetMenu(m_pFrame->m_hWnd), nullptr);
-    EXPECT_EQ(m_pFrame->m_hAccelTable, nullptr);
     EXPECT_FALSE(m_pView->IsWindowVisible());
+    // Other commands do nothing meanwhile (the frame's accelerators among them).
+    const size_t nDrawn = CPagesView::Log().pages.size();
+    Command(ID_FILE_PRINT_DIRECT);
+    EXPECT_EQ(CPagesView::Log().pages.size(), nDrawn);
+    EXPECT_FALSE(std::filesystem::exists(Dir() + L"/report.pdf"));
     EXPECT_EQ(m_pView->GetDlgCtrlID(), AFX_IDW_PANE_SAVE);
     EXPECT_EQ(pPreview->GetDlgCtrlID(), AFX_IDW_PANE_FIRST);
     CControlBar* pBar = m_pFrame->GetControlBar(AFX_IDW_PREVIEW_BAR);
