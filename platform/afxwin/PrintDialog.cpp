@@ -227,7 +227,7 @@ HDC AfxCreateDC(HGLOBAL hDevNames, HGLOBAL hDevMode)
             ::GlobalUnlock(hDevMode);
         }
     }
-    return PlatformCreatePrinterDC(device, pdm);
+    return PlatformCreatePrinterDC(device, pdm, AfxGetDevNamesString(hDevNames, &DEVNAMES::wOutputOffset));
 }
 
 BOOL PrintDlgW(LPPRINTDLGW lppd)

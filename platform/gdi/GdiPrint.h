@@ -98,13 +98,17 @@ BOOL PlatformGetDefaultDevMode(LPCWSTR device, DEVMODEW* devMode);
 BOOL PlatformGetPaperSize(const DEVMODEW* devMode, SIZE* tenthsMm);
 // A device context of the printer (null for an unknown printer or a device
 // mode it cannot print: then GetLastError is ERROR_INVALID_PRINTER_NAME or
-// ERROR_INVALID_PARAMETER). A null device mode takes the default one.
-// CreateDCW reaches printers through this.
-HDC PlatformCreatePrinterDC(LPCWSTR device, const DEVMODEW* devMode);
+// ERROR_INVALID_PARAMETER). A null device mode takes the default one. The
+// output (CreateDC's port argument, as DEVNAMES keeps it) names the file
+// documents go to unless StartDoc names another; null, "" or "FILE:" name
+// none. CreateDCW reaches printers through this.
+HDC PlatformCreatePrinterDC(LPCWSTR device, const DEVMODEW* devMode, LPCWSTR output = nullptr);
 // Starts the document on a printer DC made above: the PDF file is created at
-// info->lpszOutput (required: the printer only prints to files). Answers the
-// job number (> 0), or SP_ERROR with GetLastError set. StartDocW reaches
-// printer DCs through this.
+// info->lpszOutput, or at the output named when the DC was made. Answers the
+// job number (> 0), or SP_ERROR with GetLastError set (no file named, a file
+// that cannot be made, a document already under way). A DC prints one
+// document at a time; after EndDoc the next needs info->lpszOutput. StartDocW
+// reaches printer DCs through this.
 int PlatformStartPrinterDoc(HDC hdc, const DOCINFOW* info);
 // A printer DC made by PlatformCreatePrinterDC (or the PDF DC call).
 BOOL PlatformIsPrinterDC(HDC hdc);

@@ -10,6 +10,7 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -55,6 +56,66 @@ short LocalePaper()
         measure == 1)
         return DMPAPER_LETTER;
     return DMPAPER_A4;
+}
+
+// Where a printer DC's PDF goes. The file is made when the document starts;
+// what Cairo writes before (a DC deleted unused still finishes its empty
+// PDF) is dropped, so an unused DC never touches the file.
+struct PDF_OUTPUT {
+    std::string path; // UTF-8
+    FILE* file = nullptr;
+    bool started = false;
+    bool written = false;
+};
+const cairo_user_data_key_t kOutputKey{};
+
+bool OpenOutput(PDF_OUTPUT& out)
+{
+    if (!out.file && !out.path.empty())
+        out.file = std::fopen(out.path.c_str(), "wb");
+    return out.file != nullptr;
+}
+
+cairo_status_t WriteOutput(void* closure, const unsigned char* data, unsigned int length)
+{
+    auto* out = static_cast<PDF_OUTPUT*>(closure);
+    if (!out->started)
+        return CAIRO_STATUS_SUCCESS;
+    out->written = true;
+    if (!OpenOutput(*out) || std::fwrite(data, 1, length, out->file) != length)
+        return CAIRO_STATUS_WRITE_ERROR;
+    return CAIRO_STATUS_SUCCESS;
+}
+
+void FreeOutput(void* closure)
+{
+    auto* out = static_cast<PDF_OUTPUT*>(closure);
+    if (out->file)
+        std::fclose(out->file);
+    delete out;
+}
+
+// A PDF surface of the page size writing to `path` once asked to; null
+// when Cairo refuses.
+cairo_surface_t* CreateOutputSurface(CGdiDeviceContext* dc, const std::wstring& path)
+{
+    const double wPt = dc->m_pPage->m_cx * 72.0 / PrinterDpi();
+    const double hPt = dc->m_pPage->m_cy * 72.0 / PrinterDpi();
+    auto* out = new PDF_OUTPUT;
+    out->path = PlatformWideToUtf8(path);
+    cairo_surface_t* pdf = cairo_pdf_surface_create_for_stream(&WriteOutput, out, wPt, hPt);
+    if (cairo_surface_status(pdf) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_set_user_data(pdf, &kOutputKey, out, &FreeOutput) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(pdf);
+        delete out;
+        return nullptr;
+    }
+    return pdf;
+}
+
+bool IsNamedOutput(LPCWSTR output)
+{
+    return output && *output && std::wcscmp(output, PLATFORM_PDF_PRINTER_PORT) != 0;
 }
 
 } // namespace
@@ -120,7 +181,7 @@ BOOL PlatformGetPaperSize(const DEVMODEW* dm, SIZE* size)
     return TRUE;
 }
 
-HDC PlatformCreatePrinterDC(LPCWSTR device, const DEVMODEW* dm)
+HDC PlatformCreatePrinterDC(LPCWSTR device, const DEVMODEW* dm, LPCWSTR output)
 {
     if (!PlatformIsPrinterName(device)) {
         SetLastError(ERROR_INVALID_PRINTER_NAME);
@@ -143,6 +204,13 @@ HDC PlatformCreatePrinterDC(LPCWSTR device, const DEVMODEW* dm)
     std::memset(dc->m_pPage->Bits(), 0xFF, dc->m_pPage->ImageSize());
     dc->m_nPageWidthPt = static_cast<int>(tenths.cx * 72LL / 254);
     dc->m_nPageHeightPt = static_cast<int>(tenths.cy * 72LL / 254);
+    if (IsNamedOutput(output)) {
+        dc->m_pPdf = CreateOutputSurface(dc.get(), output);
+        if (!dc->m_pPdf) {
+            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+            return nullptr;
+        }
+    }
     return PlatformRegisterDC(std::move(dc));
 }
 
@@ -159,23 +227,40 @@ int PlatformStartPrinterDoc(HDC hdc, const DOCINFOW* info)
         SetLastError(ERROR_INVALID_HANDLE);
         return SP_ERROR;
     }
-    if (dc->m_pPdf) // a DC made on a file has its document already
+    auto* pdf = static_cast<cairo_surface_t*>(dc->m_pPdf);
+    const bool named = info && IsNamedOutput(info->lpszOutput);
+    PDF_OUTPUT* out = pdf ? static_cast<PDF_OUTPUT*>(cairo_surface_get_user_data(pdf, &kOutputKey)) : nullptr;
+    if (pdf && !out) // a DC made on a file: its document is there already
         return 1;
-    if (!info || !info->lpszOutput || !*info->lpszOutput) {
-        SetLastError(ERROR_INVALID_PARAMETER);
+    if (pdf && out->written) {
+        SetLastError(ERROR_INVALID_PARAMETER); // a document is under way
         return SP_ERROR;
     }
-    // The page bitmap's size gives the page in points, exactly.
-    const double wPt = dc->m_pPage->m_cx * 72.0 / PrinterDpi();
-    const double hPt = dc->m_pPage->m_cy * 72.0 / PrinterDpi();
-    cairo_surface_t* pdf = cairo_pdf_surface_create(PlatformWideToUtf8(info->lpszOutput).c_str(), wPt, hPt);
-    if (cairo_surface_status(pdf) != CAIRO_STATUS_SUCCESS) {
+    if (!pdf) {
+        // Without an output named at creation, the document names it.
+        if (!named) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return SP_ERROR;
+        }
+        pdf = CreateOutputSurface(dc, info->lpszOutput);
+        if (!pdf) {
+            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+            return SP_ERROR;
+        }
+        dc->m_pPdf = pdf;
+        out = static_cast<PDF_OUTPUT*>(cairo_surface_get_user_data(pdf, &kOutputKey));
+    } else if (named) {
+        out->path = PlatformWideToUtf8(info->lpszOutput);
+    }
+    // The file is made now, so that a path that cannot be written fails here.
+    out->started = true;
+    if (!OpenOutput(*out)) {
         cairo_surface_destroy(pdf);
+        dc->m_pPdf = nullptr;
         SetLastError(ERROR_PATH_NOT_FOUND);
         return SP_ERROR;
     }
-    if (info->lpszDocName && *info->lpszDocName)
+    if (info && info->lpszDocName && *info->lpszDocName)
         cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_TITLE, PlatformWideToUtf8(info->lpszDocName).c_str());
-    dc->m_pPdf = pdf;
     return 1;
 }

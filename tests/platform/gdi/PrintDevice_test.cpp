@@ -166,4 +166,46 @@ TEST_F(PrintDeviceTest, DocumentGoesToTheOutputFileOneJobAfterAnother)
     EXPECT_TRUE(DeleteDC(dc));
 }
 
+TEST_F(PrintDeviceTest, AnOutputNamedAtCreationIsTheDocumentsUnlessStartDocNamesAnother)
+{
+    const std::filesystem::path named = m_dir / "named.pdf";
+    std::ofstream(named) << "keep";
+    // A DC made and deleted unused leaves the file alone.
+    HDC unused = PlatformCreatePrinterDC(PLATFORM_PDF_PRINTER, nullptr, named.wstring().c_str());
+    ASSERT_NE(unused, nullptr);
+    EXPECT_TRUE(DeleteDC(unused));
+    EXPECT_EQ(ReadFile(named), "keep");
+
+    HDC dc = PlatformCreatePrinterDC(PLATFORM_PDF_PRINTER, nullptr, named.wstring().c_str());
+    ASSERT_NE(dc, nullptr);
+    DOCINFOW doc{sizeof(DOCINFOW), L"Named", nullptr, nullptr, 0};
+    ASSERT_GT(PlatformStartPrinterDoc(dc, &doc), 0);
+    ASSERT_GT(StartPage(dc), 0);
+    ASSERT_GT(EndPage(dc), 0);
+    // One document at a time.
+    EXPECT_EQ(PlatformStartPrinterDoc(dc, &doc), SP_ERROR);
+    ASSERT_GT(EndDoc(dc), 0);
+    EXPECT_EQ(CountPages(ReadFile(named)), 1);
+    DeleteDC(dc);
+
+    // StartDoc's output wins over the port; "FILE:" names no file.
+    const std::filesystem::path other = m_dir / "other.pdf";
+    dc = PlatformCreatePrinterDC(PLATFORM_PDF_PRINTER, nullptr, named.wstring().c_str());
+    const std::wstring otherName = other.wstring();
+    doc.lpszOutput = otherName.c_str();
+    ASSERT_GT(PlatformStartPrinterDoc(dc, &doc), 0);
+    ASSERT_GT(StartPage(dc), 0);
+    ASSERT_GT(EndPage(dc), 0);
+    ASSERT_GT(StartPage(dc), 0);
+    ASSERT_GT(EndPage(dc), 0);
+    ASSERT_GT(EndDoc(dc), 0);
+    EXPECT_EQ(CountPages(ReadFile(other)), 2);
+    EXPECT_EQ(CountPages(ReadFile(named)), 1);
+    DeleteDC(dc);
+    dc = PlatformCreatePrinterDC(PLATFORM_PDF_PRINTER, nullptr, PLATFORM_PDF_PRINTER_PORT);
+    doc.lpszOutput = nullptr;
+    EXPECT_EQ(PlatformStartPrinterDoc(dc, &doc), SP_ERROR);
+    DeleteDC(dc);
+}
+
 } // namespace

@@ -167,6 +167,7 @@ TEST_F(PrintTest, ApplicationPrinterSettingsDefaultsSetupAndDC)
     class CScriptedSetup : public CPrintDialog {
     public:
         CScriptedSetup() : CPrintDialog(TRUE) {}
+        std::wstring m_strOut;
         BOOL OnInitDialog() override
         {
             CPrintDialog::OnInitDialog();
@@ -176,17 +177,19 @@ TEST_F(PrintTest, ApplicationPrinterSettingsDefaultsSetupAndDC)
                                                  reinterpret_cast<LPARAM>(L"A4"));
             SendDlgItemMessage(AFX_IDC_PRINT_PAPER, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
             ClickControl(m_hWnd, AFX_IDC_PRINT_LANDSCAPE);
-            SetDlgItemText(AFX_IDC_PRINT_OUTPUT, L"/tmp/setup-test.pdf");
+            SetDlgItemText(AFX_IDC_PRINT_OUTPUT, m_strOut.c_str());
             Key(VK_RETURN);
             return TRUE;
         }
     } scripted;
+    scripted.m_strOut = Dir() + L"/setup.pdf";
     ASSERT_EQ(AfxDoPrintDialog(&scripted), IDOK);
     EXPECT_TRUE(m_boxes.empty());
     ASSERT_TRUE(m_app->CreatePrinterDC(dc));
     EXPECT_EQ(dc.GetDeviceCaps(HORZRES), 3508);
     EXPECT_EQ(dc.GetDeviceCaps(VERTRES), 2480);
     dc.DeleteDC();
+    EXPECT_FALSE(fs::exists(scripted.m_strOut)); // a DC made is no document printed
     EXPECT_EQ(m_app->m_hDevMode, scripted.m_pd.hDevMode);
     EXPECT_EQ(scripted.GetDevMode()->dmOrientation, DMORIENT_LANDSCAPE);
 
