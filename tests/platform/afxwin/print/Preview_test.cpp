@@ -219,6 +219,43 @@ TEST_F(PreviewTest, PrintFromThePreviewClosesItAndPrints)
     EXPECT_EQ(CountPdfPages(Dir() + L"/report.pdf"), 3);
 }
 
+TEST_F(PreviewTest, TheApplicationsPageCountKeysAndClicks)
+{
+    m_app->m_nNumPreviewPages = 2;
+    Command(ID_FILE_PRINT_PREVIEW);
+    CPreviewView* pPreview = Preview();
+    ASSERT_NE(pPreview, nullptr);
+    EXPECT_EQ(pPreview->GetPagesShown(), 2u);
+    Capture();
+    EXPECT_EQ(::GetFocus(), pPreview->m_hWnd);
+    Key(VK_NEXT);
+    PlatformPumpMessages();
+    EXPECT_EQ(pPreview->GetCurrentPage(), 2u);
+    Key(VK_PRIOR);
+    PlatformPumpMessages();
+    EXPECT_EQ(pPreview->GetCurrentPage(), 1u);
+    // A click on the second page zooms in on it; a click fully zoomed in
+    // zooms out again.
+    Capture();
+    const CRect rc = pPreview->GetPageRect(1);
+    CPoint pt = rc.CenterPoint();
+    pPreview->ClientToScreen(&pt);
+    PlatformTestClick(pt.x, pt.y);
+    PlatformPumpMessages();
+    EXPECT_EQ(pPreview->GetCurrentPage(), 2u);
+    EXPECT_EQ(pPreview->GetZoomState(), CPreviewView::ZOOM_MIDDLE);
+    EXPECT_EQ(pPreview->GetPagesShown(), 1u);
+    Command(AFX_ID_PREVIEW_ZOOMIN);
+    PlatformAdvanceClock(1000); // a new click, not a double click
+    PlatformTestClick(pt.x, pt.y);
+    PlatformPumpMessages();
+    EXPECT_EQ(pPreview->GetZoomState(), CPreviewView::ZOOM_OUT);
+    Key(VK_ESCAPE);
+    PlatformPumpMessages();
+    EXPECT_EQ(m_pFrame->GetActiveView(), m_pView);
+    EXPECT_EQ(m_pFrame->GetControlBar(AFX_IDW_PREVIEW_BAR), nullptr);
+}
+
 TEST_F(PreviewTest, ClosingTheFrameDuringThePreviewEndsTheJob)
 {
     Command(ID_FILE_PRINT_PREVIEW);
