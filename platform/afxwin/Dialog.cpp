@@ -185,7 +185,13 @@ BOOL CDialog::CreateIndirect(const RES_DIALOG_TEMPLATE& t, CWnd* pParentWnd)
     // 2. The window: the template's size is the client area's.
     DWORD dwStyle = t.dwStyle & ~static_cast<DWORD>(WS_VISIBLE);
     DWORD dwExStyle = t.dwExStyle;
-    if (dwStyle & DS_MODALFRAME)
+    if (dwStyle & DS_CONTROL) {
+        // A dialog made to live inside another one: no frame of its own, and
+        // its controls join the outer dialog's tab order.
+        dwStyle &= ~static_cast<DWORD>(WS_CAPTION | WS_SYSMENU);
+        dwExStyle |= WS_EX_CONTROLPARENT;
+    }
+    if ((dwStyle & DS_MODALFRAME) && !(dwStyle & WS_CHILD))
         dwExStyle |= WS_EX_DLGMODALFRAME;
     CRect rc(0, 0, dux(t.cx), duy(t.cy));
     ::AdjustWindowRectEx(&rc, dwStyle, FALSE, dwExStyle);
@@ -205,13 +211,14 @@ BOOL CDialog::CreateIndirect(const RES_DIALOG_TEMPLATE& t, CWnd* pParentWnd)
         return FALSE;
     }
 
-    // 4. WM_INITDIALOG; TRUE asks for the focus on the first tab stop.
+    // 4. WM_INITDIALOG; TRUE asks for the focus on the first tab stop. A
+    // child dialog made hidden leaves the focus to whoever shows it.
     CWnd* pFirst = GetNextDlgTabItem(nullptr);
     HWND hWndSelf = m_hWnd;
     const LRESULT bFocus = SendMessage(WM_INITDIALOG, reinterpret_cast<WPARAM>(AfxGetSafeHwnd(pFirst)), 0);
     if (!::IsWindow(hWndSelf))
         return FALSE;
-    if (bFocus) {
+    if (bFocus && (!(dwStyle & WS_CHILD) || (t.dwStyle & WS_VISIBLE))) {
         pFirst = GetNextDlgTabItem(nullptr);
         if (pFirst) {
             pFirst->SetFocus();

@@ -66,7 +66,7 @@ protected:
     afx_msg LRESULT OnNextDlgCtl(WPARAM wParam, LPARAM lParam);
 
     HWND PreModal();
-    BOOL LoadTemplate(RES_DIALOG_TEMPLATE& dialogTemplate) const;
+    virtual BOOL LoadTemplate(RES_DIALOG_TEMPLATE& dialogTemplate) const;
 
     HFONT m_hFont = nullptr; // the template's font, owned
     CSize m_sizeBaseUnits{4, 8};

@@ -5,18 +5,21 @@
 #include "ThreadState.h"
 #include "Wnd.h"
 
+#include <cwchar>
 #include <cwctype>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::vector<HWND> Children(HWND hWnd)
+DWORD StyleOf(HWND h)
 {
-    std::vector<HWND> out;
-    for (HWND h = ::GetTopWindow(hWnd); h; h = ::GetWindow(h, GW_HWNDNEXT))
-        out.push_back(h);
-    return out;
+    return static_cast<DWORD>(::GetWindowLongW(h, GWL_STYLE));
+}
+
+DWORD ExStyleOf(HWND h)
+{
+    return static_cast<DWORD>(::GetWindowLongW(h, GWL_EXSTYLE));
 }
 
 bool Usable(HWND h)
@@ -24,59 +27,132 @@ bool Usable(HWND h)
     return ::IsWindowVisible(h) && ::IsWindowEnabled(h);
 }
 
-DWORD StyleOf(HWND h)
+bool IsDialogWindow(HWND h)
 {
-    return static_cast<DWORD>(::GetWindowLongW(h, GWL_STYLE));
+    wchar_t cls[16] = {};
+    ::GetClassNameW(h, cls, 16);
+    return wcscmp(cls, AFX_WC_DIALOG) == 0;
+}
+
+// One entry of a dialog's controls in tab order. Children with
+// WS_EX_CONTROLPARENT (nested dialogs, property pages) are not controls
+// themselves: their own controls stand in their place.
+struct DLGITEM {
+    HWND hWnd;
+    HWND hContainer; // the window whose child it is
+    bool bContainer; // a nested control parent, listed before its controls
+};
+
+void CollectItems(HWND hParent, std::vector<DLGITEM>& out, int nDepth)
+{
+    for (HWND h = ::GetTopWindow(hParent); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        if ((ExStyleOf(h) & WS_EX_CONTROLPARENT) && (StyleOf(h) & WS_CHILD) && nDepth < 32) {
+            out.push_back(DLGITEM{h, hParent, true});
+            if (Usable(h))
+                CollectItems(h, out, nDepth + 1);
+        } else {
+            out.push_back(DLGITEM{h, hParent, false});
+        }
+    }
+}
+
+std::vector<DLGITEM> ItemsOf(HWND hDlg)
+{
+    std::vector<DLGITEM> out;
+    CollectItems(hDlg, out, 0);
+    return out;
+}
+
+int IndexOf(const std::vector<DLGITEM>& items, HWND h)
+{
+    if (!h)
+        return -1;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].hWnd == h)
+            return static_cast<int>(i);
+    return -1;
+}
+
+// The dialog whose keyboard interface a nested dialog shares: up through
+// child control parents as long as the parent is a dialog or a control
+// parent itself.
+HWND DialogRoot(HWND hWnd)
+{
+    for (int nDepth = 0; hWnd && nDepth < 32; ++nDepth) {
+        if (!(StyleOf(hWnd) & WS_CHILD) || !(ExStyleOf(hWnd) & WS_EX_CONTROLPARENT))
+            break;
+        HWND hParent = ::GetParent(hWnd);
+        if (!hParent || !((ExStyleOf(hParent) & WS_EX_CONTROLPARENT) || IsDialogWindow(hParent)))
+            break;
+        hWnd = hParent;
+    }
+    return hWnd;
+}
+
+// The first descendant with the id, children before grandchildren.
+HWND FindDescendant(HWND hDlg, int nID)
+{
+    if (HWND h = ::GetDlgItem(hDlg, nID))
+        return h;
+    for (const DLGITEM& item : ItemsOf(hDlg))
+        if (!item.bContainer && ::GetDlgCtrlID(item.hWnd) == nID)
+            return item.hWnd;
+    return nullptr;
+}
+
+void FocusControl(HWND h)
+{
+    ::SetFocus(h);
+    if (::SendMessageW(h, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+        ::SendMessageW(h, EM_SETSEL, 0, -1);
 }
 
 } // namespace
 
 CWnd* CWnd::GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious) const
 {
-    const std::vector<HWND> kids = Children(m_hWnd);
-    const int n = static_cast<int>(kids.size());
+    const std::vector<DLGITEM> items = ItemsOf(m_hWnd);
+    const int n = static_cast<int>(items.size());
     if (n == 0)
         return nullptr;
-    HWND hStart = AfxGetSafeHwnd(pWndCtl);
-    int start = -1;
-    for (int i = 0; i < n; ++i)
-        if (kids[static_cast<size_t>(i)] == hStart)
-            start = i;
-    // From the control (or from either end), one step at a time, wrapping.
+    const int start = IndexOf(items, AfxGetSafeHwnd(pWndCtl));
+    // From the control (or from either end), one step at a time, wrapping;
+    // the controls of nested dialogs take their turn where those stand.
     const int step = bPrevious ? -1 : 1;
     int i = start >= 0 ? start : (bPrevious ? 0 : n - 1);
     for (int k = 0; k < n; ++k) {
         i = (i + step + n) % n;
-        HWND h = kids[static_cast<size_t>(i)];
-        if ((StyleOf(h) & WS_TABSTOP) && Usable(h))
-            return FromHandle(h);
+        const DLGITEM& item = items[static_cast<size_t>(i)];
+        if (!item.bContainer && (StyleOf(item.hWnd) & WS_TABSTOP) && Usable(item.hWnd))
+            return FromHandle(item.hWnd);
     }
     return pWndCtl;
 }
 
 CWnd* CWnd::GetNextDlgGroupItem(CWnd* pWndCtl, BOOL bPrevious) const
 {
-    const std::vector<HWND> kids = Children(m_hWnd);
-    const int n = static_cast<int>(kids.size());
-    HWND hCtl = AfxGetSafeHwnd(pWndCtl);
-    int pos = -1;
-    for (int i = 0; i < n; ++i)
-        if (kids[static_cast<size_t>(i)] == hCtl)
-            pos = i;
-    if (pos < 0)
+    const std::vector<DLGITEM> items = ItemsOf(m_hWnd);
+    const int pos = IndexOf(items, AfxGetSafeHwnd(pWndCtl));
+    if (pos < 0 || items[static_cast<size_t>(pos)].bContainer)
         return pWndCtl;
-    // The group runs from a WS_GROUP control to the one before the next.
+    // The group runs from a WS_GROUP control to the one before the next,
+    // and never past the edge of the (nested) dialog that holds it.
+    const HWND hContainer = items[static_cast<size_t>(pos)].hContainer;
+    auto sameGroup = [&](int i) {
+        return i >= 0 && i < static_cast<int>(items.size()) && !items[static_cast<size_t>(i)].bContainer &&
+               items[static_cast<size_t>(i)].hContainer == hContainer;
+    };
     int first = pos;
-    while (first > 0 && !(StyleOf(kids[static_cast<size_t>(first)]) & WS_GROUP))
+    while (!(StyleOf(items[static_cast<size_t>(first)].hWnd) & WS_GROUP) && sameGroup(first - 1))
         --first;
     int last = pos;
-    while (last + 1 < n && !(StyleOf(kids[static_cast<size_t>(last + 1)]) & WS_GROUP))
+    while (sameGroup(last + 1) && !(StyleOf(items[static_cast<size_t>(last + 1)].hWnd) & WS_GROUP))
         ++last;
     const int size = last - first + 1;
     int i = pos;
     for (int k = 0; k < size; ++k) {
         i = first + ((i - first) + (bPrevious ? -1 : 1) + size) % size;
-        HWND h = kids[static_cast<size_t>(i)];
+        HWND h = items[static_cast<size_t>(i)].hWnd;
         if (Usable(h))
             return FromHandle(h);
     }
@@ -111,18 +187,18 @@ std::wstring TextOf(HWND h)
 
 // Alt+letter (or a letter where the focus takes no characters) goes to the
 // control whose text has that mnemonic: a label hands it to the control
-// after it, buttons are clicked, others take the focus.
+// after it, buttons are clicked, others take the focus. Controls of nested
+// dialogs count where those stand.
 BOOL CWnd::HandleMnemonic(HWND hFocus, wchar_t ch)
 {
-    const std::vector<HWND> kids = Children(m_hWnd);
-    const int n = static_cast<int>(kids.size());
-    int start = -1;
-    for (int i = 0; i < n; ++i)
-        if (kids[static_cast<size_t>(i)] == hFocus)
-            start = i;
+    const std::vector<DLGITEM> items = ItemsOf(m_hWnd);
+    const int n = static_cast<int>(items.size());
+    const int start = IndexOf(items, hFocus);
     for (int k = 1; k <= n; ++k) {
-        HWND h = kids[static_cast<size_t>((start + k + n) % n)];
-        if (!Usable(h))
+        const int at = (start + k + n) % n;
+        const DLGITEM& item = items[static_cast<size_t>(at)];
+        HWND h = item.hWnd;
+        if (item.bContainer || !Usable(h))
             continue;
         const LRESULT code = ::SendMessageW(h, WM_GETDLGCODE, 0, 0);
         if ((code & DLGC_STATIC) && (StyleOf(h) & SS_NOPREFIX))
@@ -131,12 +207,12 @@ BOOL CWnd::HandleMnemonic(HWND hFocus, wchar_t ch)
             continue;
         if (code & DLGC_STATIC) {
             // The next control that can take the focus.
-            for (HWND next = ::GetWindow(h, GW_HWNDNEXT); next; next = ::GetWindow(next, GW_HWNDNEXT)) {
-                if (!Usable(next) || (::SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_STATIC))
+            for (int j = at + 1; j < n; ++j) {
+                HWND next = items[static_cast<size_t>(j)].hWnd;
+                if (items[static_cast<size_t>(j)].bContainer || !Usable(next) ||
+                    (::SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_STATIC))
                     continue;
-                ::SetFocus(next);
-                if (::SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
-                    ::SendMessageW(next, EM_SETSEL, 0, -1);
+                FocusControl(next);
                 return TRUE;
             }
             return TRUE;
@@ -146,9 +222,7 @@ BOOL CWnd::HandleMnemonic(HWND hFocus, wchar_t ch)
             ::SendMessageW(h, BM_CLICK, 0, 0);
             return TRUE;
         }
-        ::SetFocus(h);
-        if (code & DLGC_HASSETSEL)
-            ::SendMessageW(h, EM_SETSEL, 0, -1);
+        FocusControl(h);
         return TRUE;
     }
     return FALSE;
@@ -160,6 +234,11 @@ BOOL CWnd::IsDialogMessage(LPMSG lpMsg)
         return FALSE;
     if (lpMsg->hwnd != m_hWnd && !::IsChild(m_hWnd, lpMsg->hwnd))
         return FALSE;
+    // A nested dialog shares the keyboard interface of the dialog around it:
+    // Tab walks out of it, Enter reaches the outer default button.
+    HWND hRoot = DialogRoot(m_hWnd);
+    if (hRoot != m_hWnd)
+        return FromHandle(hRoot)->IsDialogMessage(lpMsg);
     HWND hFocus = ::GetFocus();
     const LRESULT code = hFocus ? ::SendMessageW(hFocus, WM_GETDLGCODE, lpMsg->wParam, reinterpret_cast<LPARAM>(lpMsg)) : 0;
     if (code & DLGC_WANTMESSAGE)
@@ -179,11 +258,8 @@ BOOL CWnd::IsDialogMessage(LPMSG lpMsg)
             return FALSE;
         const BOOL bShift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
         CWnd* pNext = GetNextDlgTabItem(pFocus, bShift);
-        if (pNext) {
-            pNext->SetFocus();
-            if (pNext->SendMessage(WM_GETDLGCODE) & DLGC_HASSETSEL)
-                pNext->SendMessage(EM_SETSEL, 0, -1);
-        }
+        if (pNext)
+            FocusControl(pNext->m_hWnd);
         return TRUE;
     }
     case VK_LEFT:
@@ -206,19 +282,23 @@ BOOL CWnd::IsDialogMessage(LPMSG lpMsg)
     case VK_RETURN: {
         if (code & DLGC_WANTALLKEYS)
             return FALSE;
-        // The focused push button, else the default one, else IDOK.
+        // The focused push button, else the default one, else IDOK; the
+        // command goes to the dialog (nested or not) that holds the button.
         UINT nID = IDOK;
+        HWND hButton = nullptr;
         if (pFocus && (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) {
             nID = static_cast<UINT>(pFocus->GetDlgCtrlID());
+            hButton = hFocus;
         } else {
             const LRESULT def = SendMessage(DM_GETDEFID);
             if (HIWORD(def) == DC_HASDEFID)
                 nID = LOWORD(def);
+            hButton = FindDescendant(m_hWnd, static_cast<int>(nID));
         }
-        HWND hButton = ::GetDlgItem(m_hWnd, static_cast<int>(nID));
         if (hButton && !::IsWindowEnabled(hButton))
             return TRUE;
-        SendMessage(WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), reinterpret_cast<LPARAM>(hButton));
+        HWND hTarget = hButton ? ::GetParent(hButton) : m_hWnd;
+        ::SendMessageW(hTarget, WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), reinterpret_cast<LPARAM>(hButton));
         return TRUE;
     }
     case VK_ESCAPE: {

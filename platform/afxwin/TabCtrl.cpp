@@ -1,0 +1,10 @@
+#include "TabCtrl.h"
+
+IMPLEMENT_DYNAMIC(CTabCtrl, CWnd)
+
+BOOL CTabCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    if (!PlatformRegisterTabControl())
+        return FALSE;
+    return CWnd::Create(WC_TABCONTROLW, nullptr, dwStyle, rect, pParentWnd, nID);
+}

@@ -1,0 +1,32 @@
+// Ids of the property sheet and nested dialog test resources.
+#define IDD_OUTER 500
+#define IDC_OUTER_NAME 501
+#define IDD_INNER 510
+#define IDC_INNER_CITY 511
+#define IDC_INNER_CHECK 512
+#define IDC_INNER_PRESS 513
+#define IDC_INNER_A 514
+#define IDC_INNER_B 515
+#define IDD_PAGE_GENERAL 520
+#define IDC_GEN_NAME 521
+#define IDC_GEN_COUNT 522
+#define IDC_GEN_ENABLED 523
+#define IDD_PAGE_ADVANCED 530
+#define IDC_ADV_PATH 531
+#define IDC_ADV_FAST 532
+#define IDC_ADV_SLOW 533
+#define IDD_PAGE_BIG 540
+#define IDC_BIG_NOTE 541
+#define IDD_WIZ_WELCOME 550
+#define IDD_WIZ_DETAILS 551
+#define IDC_WIZ_NAME 552
+#define IDD_WIZ_SKIPPED 553
+#define IDD_WIZ_DONE 554
+#define IDC_WIZ_AGREE 555
+#define IDS_SHEET_CAPTION 560
+#define IDS_BIG_CAPTION 561
+#define IDS_DETAILS_TITLE 562
+#define IDS_DETAILS_SUBTITLE 563
+#ifndef IDC_STATIC
+#define IDC_STATIC (-1)
+#endif
