@@ -191,8 +191,10 @@ void CPreviewBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
 BOOL CPreviewBar::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     // The buttons' commands go where the frame routes them: the preview view.
-    if (CFrameWnd* pFrame = GetParentFrame())
-        return static_cast<BOOL>(pFrame->SendMessage(WM_COMMAND, wParam, lParam) || TRUE);
+    if (CFrameWnd* pFrame = GetParentFrame()) {
+        pFrame->SendMessage(WM_COMMAND, wParam, lParam);
+        return TRUE;
+    }
     return CControlBar::OnCommand(wParam, lParam);
 }
 
@@ -355,7 +357,8 @@ void CPreviewView::OnDestroy()
 
 BOOL CPreviewView::SetPrintView(CView* pPrintView)
 {
-    m_pPrintView = pPrintView;
+    // m_pPrintView is set once the job has begun: only then does it end.
+    m_pPrintView = nullptr;
     m_pPreviewInfo = new CPrintInfo;
     m_pPreviewInfo->m_bPreview = TRUE;
     if (!pPrintView->OnPreparePrinting(m_pPreviewInfo))
@@ -380,6 +383,7 @@ BOOL CPreviewView::SetPrintView(CView* pPrintView)
     m_nCurrentPage = std::max(m_pPreviewInfo->GetMinPage(), 1u);
     m_pPreviewInfo->m_nCurPage = m_nCurrentPage;
     pPrintView->OnBeginPrinting(m_pPreviewDC, m_pPreviewInfo);
+    m_pPrintView = pPrintView;
     UpdateLayout();
     OnDisplayPageNumber(m_nCurrentPage, GetPagesShown());
     return TRUE;
@@ -568,11 +572,6 @@ void CPreviewView::OnSize(UINT nType, int cx, int cy)
 {
     CScrollView::OnSize(nType, cx, cy);
     UpdateLayout();
-}
-
-void CPreviewView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView)
-{
-    CScrollView::OnActivateView(bActivate, pActivateView, pDeactiveView);
 }
 
 void CPreviewView::OnDisplayPageNumber(UINT nPage, UINT nPagesDisplayed)

@@ -128,7 +128,6 @@ public:
     // OnBeginPrinting on the preview DC); FALSE when the view refuses.
     BOOL SetPrintView(CView* pPrintView);
     void OnDraw(CDC* pDC) override;
-    void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
     // Only the preview's commands run while it shows (accelerators of the
     // frame do nothing); updates go on as usual.
@@ -149,7 +148,7 @@ public:
     CPrintPreviewState* m_pPreviewState = nullptr; // owned
     CPrintInfo* m_pPreviewInfo = nullptr;     // owned
     CPreviewDC* m_pPreviewDC = nullptr;       // owned: the DC the pages are drawn on
-    CView* m_pPrintView = nullptr;            // the view being previewed
+    CView* m_pPrintView = nullptr;            // the view being previewed, once its job began
     CView* m_pOrigView = nullptr;             // the view the preview stands for
     HWND m_hWndOrigView = nullptr;
     BOOL m_bPageNumDisplayed = FALSE;

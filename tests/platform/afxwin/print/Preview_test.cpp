@@ -285,6 +285,8 @@ TEST_F(PreviewTest, AViewThatRefusesToPrepareLeavesTheFrameAsItWas)
     Command(ID_FILE_PRINT_PREVIEW);
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes[0], L"Print preview could not be started.");
+    EXPECT_EQ(CPagesView::Log().nBegin, 0); // a job that never began does not end
+    EXPECT_EQ(CPagesView::Log().nEnd, 0);
     EXPECT_EQ(m_pFrame->GetActiveView(), m_pView);
     EXPECT_TRUE(m_toolBar.IsWindowVisible());
     EXPECT_EQ(::GetMenu(m_pFrame->m_hWnd), m_hMenu);
