@@ -146,6 +146,19 @@ TEST_F(PrintTest, CancellingKeepsTheOldFileAndLeavesNoScratchFile)
     EXPECT_EQ(CountPdfPages(target), 3);
 }
 
+TEST_F(PrintTest, AnOutputThatCannotBeWrittenIsReportedAndTheJobEnds)
+{
+    const std::wstring target = Dir() + L"/gone/report.pdf";
+    m_app->m_hDevNames = AfxCreateDevNames(PLATFORM_PDF_PRINTER_DRIVER, PLATFORM_PDF_PRINTER, target.c_str());
+    Command(ID_FILE_PRINT_DIRECT);
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0], L"The document could not be printed to " + target + L".");
+    EXPECT_TRUE(CPagesView::Log().pages.empty());
+    EXPECT_EQ(CPagesView::Log().nBegin, 1);
+    EXPECT_EQ(CPagesView::Log().nEnd, 1);
+    EXPECT_TRUE(m_pFrame->IsWindowEnabled());
+}
+
 TEST_F(PrintTest, ApplicationPrinterSettingsDefaultsSetupAndDC)
 {
     // Defaults on first use: the file printer.
