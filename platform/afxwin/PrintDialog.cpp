@@ -19,8 +19,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-thread_local DWORD t_dwCommDlgError = 0;
-
 struct PAPER_NAME {
     short id;
     LPCWSTR name;
@@ -114,12 +112,12 @@ BOOL ReturnDefaults(PRINTDLGW& pd)
 {
     // The blocks must be empty: the caller would lose what they hold.
     if (pd.hDevMode || pd.hDevNames) {
-        t_dwCommDlgError = PDERR_RETDEFFAILURE;
+        AfxSetCommDlgError(PDERR_RETDEFFAILURE);
         return FALSE;
     }
     DEVMODEW dm;
     if (!PlatformGetDefaultDevMode(nullptr, &dm)) {
-        t_dwCommDlgError = PDERR_PRINTERNOTFOUND;
+        AfxSetCommDlgError(PDERR_PRINTERNOTFOUND);
         return FALSE;
     }
     pd.hDevMode = AfxCreateDevMode(dm);
@@ -127,13 +125,13 @@ BOOL ReturnDefaults(PRINTDLGW& pd)
     if (!pd.hDevMode || !pd.hDevNames) {
         FreeBlock(pd.hDevMode);
         FreeBlock(pd.hDevNames);
-        t_dwCommDlgError = CDERR_MEMALLOCFAILURE;
+        AfxSetCommDlgError(CDERR_MEMALLOCFAILURE);
         return FALSE;
     }
     if (pd.Flags & (PD_RETURNDC | PD_RETURNIC)) {
         pd.hDC = AfxCreateDC(pd.hDevNames, pd.hDevMode);
         if (!pd.hDC) {
-            t_dwCommDlgError = PDERR_CREATEICFAILURE;
+            AfxSetCommDlgError(PDERR_CREATEICFAILURE);
             return FALSE;
         }
     }
@@ -141,11 +139,6 @@ BOOL ReturnDefaults(PRINTDLGW& pd)
 }
 
 } // namespace
-
-DWORD CommDlgExtendedError()
-{
-    return t_dwCommDlgError;
-}
 
 HGLOBAL AfxCreateDevNames(LPCTSTR lpszDriver, LPCTSTR lpszDevice, LPCTSTR lpszOutput)
 {
@@ -232,9 +225,9 @@ HDC AfxCreateDC(HGLOBAL hDevNames, HGLOBAL hDevMode)
 
 BOOL PrintDlgW(LPPRINTDLGW lppd)
 {
-    t_dwCommDlgError = 0;
+    AfxSetCommDlgError(0);
     if (!lppd || lppd->lStructSize != sizeof(PRINTDLGW)) {
-        t_dwCommDlgError = CDERR_STRUCTSIZE;
+        AfxSetCommDlgError(CDERR_STRUCTSIZE);
         return FALSE;
     }
     if (lppd->Flags & PD_RETURNDEFAULT)
@@ -306,7 +299,7 @@ HDC CPrintDialog::GetPrinterDC() const
 
 INT_PTR CPrintDialog::DoModal()
 {
-    t_dwCommDlgError = 0;
+    AfxSetCommDlgError(0);
     if (m_pd.Flags & PD_RETURNDEFAULT)
         return ReturnDefaults(m_pd) ? IDOK : IDCANCEL;
     m_bSetupOnly = (m_pd.Flags & PD_PRINTSETUP) != 0;
@@ -350,12 +343,12 @@ INT_PTR CPrintDialog::DoModal()
     if (m_hWnd)
         DestroyWindow();
     if (!bCreated) {
-        t_dwCommDlgError = CDERR_INITIALIZATION;
+        AfxSetCommDlgError(CDERR_INITIALIZATION);
         return -1;
     }
     if (m_nModalResult == IDOK && (m_pd.Flags & PD_RETURNDC)) {
         if (!CreatePrinterDC()) {
-            t_dwCommDlgError = PDERR_CREATEICFAILURE;
+            AfxSetCommDlgError(PDERR_CREATEICFAILURE);
             return IDCANCEL;
         }
     }

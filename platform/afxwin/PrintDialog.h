@@ -5,15 +5,15 @@
 // answers the default printer's DEVMODE/DEVNAMES without a dialog.
 #pragma once
 
+#include "CommDlg.h"
 #include "Dialog.h"
 #include "GdiPrint.h"
 
 #include "WinShellDefs.h"
 
+// CommDlgExtendedError's answers for the print dialog (CommDlg.h has the
+// common ones).
 #ifndef PDERR_SETUPFAILURE
-#define CDERR_STRUCTSIZE 0x0001
-#define CDERR_INITIALIZATION 0x0002
-#define CDERR_MEMALLOCFAILURE 0x0009
 #define PDERR_SETUPFAILURE 0x1001
 #define PDERR_RETDEFFAILURE 0x1003
 #define PDERR_CREATEICFAILURE 0x100A
@@ -48,7 +48,6 @@ using LPPRINTDLG = tagPDW*;
 
 // FALSE on Cancel (CommDlgExtendedError 0) or on an error (its code).
 BOOL PrintDlgW(LPPRINTDLGW lppd);
-DWORD CommDlgExtendedError();
 
 // Moveable DEVNAMES/DEVMODE blocks for a printer (null when it is unknown).
 HGLOBAL AfxCreateDevNames(LPCTSTR lpszDriver, LPCTSTR lpszDevice, LPCTSTR lpszOutput);
