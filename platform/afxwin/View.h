@@ -52,7 +52,7 @@ public:
     afx_msg void OnFilePrint();
     afx_msg void OnFilePrintPreview();
     // The file a print goes to when the printer settings name none: the
-    // document's name with ".pdf", beside the document (or in the home
+    // document's name with ".pdf", beside the document (or in the documents
     // folder), never an existing file.
     CString GetDefaultPrintOutput() const;
 
