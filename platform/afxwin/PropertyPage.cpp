@@ -116,7 +116,7 @@ BOOL CPropertyPage::CreatePage(CWnd* pSheet, const RECT& rect)
     // interface; its own frame, caption and position are dropped.
     t.dwStyle &= ~static_cast<DWORD>(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME | WS_VISIBLE |
                                      WS_DISABLED | DS_CENTER | DS_SYSMODAL);
-    t.dwStyle |= WS_CHILD | DS_CONTROL | DS_3DLOOK | WS_TABSTOP;
+    t.dwStyle |= WS_CHILD | DS_CONTROL | DS_3DLOOK;
     t.dwExStyle |= WS_EX_CONTROLPARENT;
     t.x = 0;
     t.y = 0;

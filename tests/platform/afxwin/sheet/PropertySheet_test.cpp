@@ -252,8 +252,20 @@ TEST_F(PropertySheetTest, TabsCtrlTabAndTheProgramSwitchPagesUnlessThePageRefuse
     EXPECT_EQ(FocusId(), AFX_IDC_TAB_CONTROL);
     Key(VK_TAB);
     EXPECT_EQ(FocusId(), IDC_GEN_NAME);
+    // Apply: enabled by a change, applies every shown page, stays open.
     m_general.SetModified();
     EXPECT_TRUE(m_sheet->GetDlgItem(ID_APPLY_NOW)->IsWindowEnabled());
+    m_general.SetDlgItemText(IDC_GEN_NAME, L"applied");
+    const int nApplied = m_advanced.m_nApply;
+    m_sheet->GetDlgItem(ID_APPLY_NOW)->SendMessage(BM_CLICK);
+    Pump();
+    EXPECT_NE(m_sheet->m_hWnd, nullptr);
+    EXPECT_STREQ(m_general.m_strName.GetString(), L"applied");
+    EXPECT_EQ(m_advanced.m_nApply, nApplied + 1);
+    EXPECT_FALSE(m_sheet->GetDlgItem(ID_APPLY_NOW)->IsWindowEnabled());
+    // Titles: plain, or as the properties of something.
+    m_sheet->SetTitle(L"Printer", PSH_PROPTITLE);
+    EXPECT_STREQ(TextOf(m_sheet->m_hWnd).GetString(), L"Printer Properties");
 
     // Esc ends a modeless sheet too; its window goes.
     Key(VK_ESCAPE);
