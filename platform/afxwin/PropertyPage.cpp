@@ -235,6 +235,30 @@ BOOL CPropertyPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     return TRUE;
 }
 
+LRESULT CPropertyPage::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_ERASEBKGND && (m_psp.dwFlags & PSP_HIDEHEADER)) {
+        const CPropertySheet* pSheet = GetParentSheet();
+        if (pSheet && (pSheet->m_psh.dwFlags & PSH_WIZARD97)) {
+            HDC hdc = reinterpret_cast<HDC>(wParam);
+            RECT rc;
+            ::GetClientRect(m_hWnd, &rc);
+            ::FillRect(hdc, &rc, ::GetSysColorBrush(COLOR_WINDOW));
+            BITMAP bm{};
+            if ((pSheet->m_psh.dwFlags & PSH_WATERMARK) && (pSheet->m_psh.dwFlags & PSH_USEHBMWATERMARK) &&
+                pSheet->m_psh.hbmWatermark && ::GetObjectW(pSheet->m_psh.hbmWatermark, sizeof(bm), &bm)) {
+                HDC hMem = ::CreateCompatibleDC(hdc);
+                HGDIOBJ hOld = ::SelectObject(hMem, pSheet->m_psh.hbmWatermark);
+                ::BitBlt(hdc, 0, 0, bm.bmWidth, bm.bmHeight, hMem, 0, 0, SRCCOPY);
+                ::SelectObject(hMem, hOld);
+                ::DeleteDC(hMem);
+            }
+            return TRUE;
+        }
+    }
+    return CDialog::DefWindowProc(message, wParam, lParam);
+}
+
 BOOL CPropertyPage::PreTranslateMessage(MSG* pMsg)
 {
     // Inside a sheet the dialog keys belong to the sheet (Ctrl+Tab changes

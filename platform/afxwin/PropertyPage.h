@@ -255,6 +255,9 @@ public:
 
 protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    // A Wizard97 page without the header band (a welcome or completion
+    // page) is white with the sheet's watermark at its left.
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL LoadTemplate(RES_DIALOG_TEMPLATE& dialogTemplate) const override;
 
 private:

@@ -451,7 +451,19 @@ TEST_F(WizardTest, ModalWizardEndsWithFinish)
 
 TEST_F(WizardTest, Wizard97HeaderAndJumpsByTemplate)
 {
-    CPropertySheet sheet(L"Wizard", &m_owner, 0, nullptr, nullptr, nullptr);
+    // A blue watermark.
+    HDC hScreen = ::GetDC(nullptr);
+    HBITMAP hWatermark = ::CreateCompatibleBitmap(hScreen, 20, 30);
+    HDC hMem = ::CreateCompatibleDC(hScreen);
+    HGDIOBJ hOld = ::SelectObject(hMem, hWatermark);
+    RECT all{0, 0, 20, 30};
+    HBRUSH hBlue = ::CreateSolidBrush(RGB(0, 0, 255));
+    ::FillRect(hMem, &all, hBlue);
+    ::SelectObject(hMem, hOld);
+    ::DeleteDC(hMem);
+    ::ReleaseDC(nullptr, hScreen);
+    ::DeleteObject(hBlue);
+    CPropertySheet sheet(L"Wizard", &m_owner, 0, hWatermark, nullptr, nullptr);
     EXPECT_TRUE(sheet.m_psh.dwFlags & PSH_WIZARD97);
     m_welcome.m_psp.dwFlags |= PSP_HIDEHEADER;
     m_welcome.m_nNext = IDD_WIZ_DONE; // straight to the last page
@@ -463,6 +475,16 @@ TEST_F(WizardTest, Wizard97HeaderAndJumpsByTemplate)
     m_welcome.GetWindowRect(&rcWelcome);
     sheet.ScreenToClient(&rcWelcome);
     EXPECT_EQ(rcWelcome.top, 0);
+    // It is white, with the watermark at its left.
+    m_welcome.UpdateWindow();
+    CBackBuffer shot;
+    ASSERT_TRUE(PlatformCaptureWindow(m_welcome.m_hWnd, shot));
+    auto colour = [&](int x, int y) {
+        const std::uint32_t p = shot.Row(y)[x];
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    };
+    EXPECT_EQ(colour(2, 2), RGB(0, 0, 255));
+    EXPECT_EQ(colour(shot.Width() - 3, shot.Height() - 3), GetSysColor(COLOR_WINDOW));
     sheet.PressButton(PSBTN_NEXT);
     Pump();
     EXPECT_EQ(sheet.GetActivePage(), &m_done);
@@ -484,6 +506,7 @@ TEST_F(WizardTest, Wizard97HeaderAndJumpsByTemplate)
     const std::uint32_t p = img.Row(pt.y - rcWindow.top)[pt.x - rcWindow.left];
     EXPECT_EQ(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF), GetSysColor(COLOR_WINDOW));
     sheet.DestroyWindow();
+    ::DeleteObject(hWatermark);
 }
 
 } // namespace
