@@ -272,7 +272,11 @@ bool RouteKey(const RAW_INPUT& raw)
     // Keys go to the foreground thread's focus, else to its active window
     // (as system keys); with no foreground at all, to a capture such as a
     // popup menu tracked for a hidden owner.
-    const DWORD fg = s.fgTid;
+    DWORD fg;
+    {
+        std::lock_guard<std::recursive_mutex> g(s.lock);
+        fg = s.fgTid;
+    }
     WND* w = FromHandle(FocusOf(fg));
     const bool noFocus = !w;
     if (!w)
