@@ -184,6 +184,23 @@ TEST_F(TabControlTest, KeysMoveTheSelectionAndCtrlTabWraps)
     Key(VK_RIGHT);
     EXPECT_EQ(Sel(h), 1);
     DestroyWindow(h);
+
+    // Buttons: arrows move the focus only; Space chooses; a click chooses
+    // when the button is released over it.
+    m_refuse = FALSE;
+    HWND b = MakeTabs(TCS_BUTTONS, 300, {L"One", L"Two", L"Three"});
+    SetFocus(b);
+    Key(VK_RIGHT);
+    EXPECT_EQ(Sel(b), 0);
+    EXPECT_EQ(SendMessageW(b, TCM_GETCURFOCUS, 0, 0), 1);
+    Key(VK_SPACE);
+    EXPECT_EQ(Sel(b), 1);
+    const RECT r2 = ItemRect(b, 2);
+    Down(b, r2.left + 3, r2.top + 3);
+    EXPECT_EQ(Sel(b), 1);
+    Up(b, r2.left + 3, r2.top + 3);
+    EXPECT_EQ(Sel(b), 2);
+    DestroyWindow(b);
 }
 
 TEST_F(TabControlTest, GeometryRowsAndScrolling)
