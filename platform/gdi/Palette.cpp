@@ -11,15 +11,6 @@
 #include <mutex>
 #include <vector>
 
-// While the older palette file is still in the tree it provides the basic
-// calls (create, select, realize, entries, nearest); the rest below works
-// through those calls, and ResizePalette only on palettes made here.
-#if __has_include("GdiPalette.cpp")
-#define LUMBR_PALETTE_BASE_ELSEWHERE 1
-#else
-#define LUMBR_PALETTE_BASE_ELSEWHERE 0
-#endif
-
 namespace {
 
 const PALETTEENTRY kStatic[kGdiStaticColors] = {
@@ -30,7 +21,7 @@ const PALETTEENTRY kStatic[kGdiStaticColors] = {
 };
 
 // Nearest entry by distance in RGB space; the first of equals wins.
-[[maybe_unused]] UINT NearestEntry(const PALETTEENTRY* entries, UINT n, COLORREF color)
+UINT NearestEntry(const PALETTEENTRY* entries, UINT n, COLORREF color)
 {
     std::vector<RGBQUAD> q(n);
     for (UINT i = 0; i < n; ++i)
@@ -69,7 +60,6 @@ std::vector<PALETTEENTRY> EntriesOf(HPALETTE h)
     return v;
 }
 
-#if !LUMBR_PALETTE_BASE_ELSEWHERE
 // DC -> selected palette. The selection holds a reference so a palette
 // deleted while selected lives until it is deselected or its DC goes.
 struct SELECTION {
@@ -98,7 +88,6 @@ void LetGo(HPALETTE h)
         return;
     GdiRelease(static_cast<CGdiHandleObject*>(static_cast<HGDIOBJ>(h)));
 }
-#endif
 
 } // namespace
 
@@ -106,8 +95,6 @@ const PALETTEENTRY* GdiStaticColors()
 {
     return kStatic;
 }
-
-#if !LUMBR_PALETTE_BASE_ELSEWHERE
 
 HPALETTE CreatePalette(const LOGPALETTE* lp)
 {
@@ -225,24 +212,6 @@ void GdiPaletteForgetDC(HDC hdc)
     LetGo(pal);
 }
 
-#else
-
-HPALETTE GdiSelectedPalette(HDC hdc)
-{
-    // Asked of the older selection: swap the stock palette in and back.
-    HPALETTE stock = static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE));
-    HPALETTE cur = SelectPalette(hdc, stock, FALSE);
-    if (!cur)
-        return stock;
-    SelectPalette(hdc, cur, FALSE);
-    return cur;
-}
-
-void GdiPaletteForgetDC(HDC)
-{
-}
-
-#endif
 
 COLORREF GdiResolvePaletteColor(HDC hdc, COLORREF color)
 {

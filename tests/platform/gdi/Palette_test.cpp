@@ -10,14 +10,6 @@
 
 namespace {
 
-// Set while an older palette file still provides the basic calls; the parts
-// that need this file's own objects wait for it to go.
-#if __has_include("GdiPalette.cpp")
-constexpr bool kOwnPaletteObjects = false;
-#else
-constexpr bool kOwnPaletteObjects = true;
-#endif
-
 // A palette of the given colours (flags in the high byte of each value).
 HPALETTE MakePalette(const std::vector<DWORD>& colors)
 {
@@ -108,8 +100,7 @@ TEST(Palette, ColourReferencesGoThroughTheSelectedPalette)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GdiResolvePaletteColor(hdc, c.ref), c.rgb) << std::hex << c.ref;
-        if (kOwnPaletteObjects)
-            EXPECT_EQ(GetNearestColor(hdc, c.ref), c.rgb) << std::hex << c.ref;
+        EXPECT_EQ(GetNearestColor(hdc, c.ref), c.rgb) << std::hex << c.ref;
     }
 
     EXPECT_EQ(SelectPalette(hdc, stock, FALSE), pal);
@@ -121,8 +112,6 @@ TEST(Palette, ColourReferencesGoThroughTheSelectedPalette)
 
 TEST(Palette, APaletteDeletedWhileSelectedWaitsForItsDC)
 {
-    if (!kOwnPaletteObjects)
-        GTEST_SKIP() << "needs the palette objects of this layer";
     CTestCanvas canvas(2, 2);
     HPALETTE pal = MakePalette({RGB(1, 1, 1), RGB(2, 2, 2)});
     SelectPalette(canvas.Dc(), pal, FALSE);
@@ -172,8 +161,6 @@ TEST(Palette, AnimationChangesReservedEntriesOnly)
 
 TEST(Palette, ResizingKeepsTheFirstEntries)
 {
-    if (!kOwnPaletteObjects)
-        GTEST_SKIP() << "needs the palette objects of this layer";
     HPALETTE pal = MakePalette({RGB(1, 2, 3), RGB(4, 5, 6)});
     EXPECT_TRUE(ResizePalette(pal, 4));
     PALETTEENTRY e[4] = {};
