@@ -990,8 +990,12 @@ LRESULT CPropertySheet::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam
 {
     switch (message) {
     case WM_CLOSE:
-        // Closing is cancelling; once Cancel became Close it is OK.
-        SendMessage(WM_COMMAND, MAKEWPARAM(m_bCancelToClose ? IDOK : IDCANCEL, BN_CLICKED), 0);
+        // Closing is cancelling; once Cancel became Close it is OK. A
+        // modeless sheet, whose buttons are hidden, is cancelled directly.
+        if (m_bModeless && !IsWizard())
+            DoCancel();
+        else
+            SendMessage(WM_COMMAND, MAKEWPARAM(m_bCancelToClose ? IDOK : IDCANCEL, BN_CLICKED), 0);
         return 0;
     case WM_GETFONT:
         if (m_hFont)
@@ -1103,6 +1107,25 @@ LRESULT CPropertySheet::HandleInitDialog(WPARAM, LPARAM)
 
 BOOL CPropertySheet::OnInitDialog()
 {
+    // A modeless sheet has no standard buttons (they stay, hidden and
+    // disabled, for a derived sheet to bring back); it ends under the tabs.
+    if (m_bModeless && !IsWizard()) {
+        for (UINT nID : kSheetButtons) {
+            if (HWND h = ::GetDlgItem(m_hWnd, static_cast<int>(nID))) {
+                ::ShowWindow(h, SW_HIDE);
+                ::EnableWindow(h, FALSE);
+            }
+        }
+        CRect rcTab, rcClient, rcWindow;
+        m_tab.GetWindowRect(&rcTab);
+        ScreenToClient(&rcTab);
+        GetClientRect(&rcClient);
+        GetWindowRect(&rcWindow);
+        const int nBottom = rcTab.bottom + ::MulDiv(kMargin, m_sizeBaseUnits.cy, 8);
+        if (nBottom < rcClient.bottom)
+            SetWindowPos(nullptr, 0, 0, rcWindow.Width(), rcWindow.Height() - (rcClient.bottom - nBottom),
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     return TRUE;
 }
 

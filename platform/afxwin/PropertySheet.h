@@ -4,8 +4,10 @@
 // separator line in wizard mode; Wizard97 adds a header band). Pages are
 // told of changes with WM_NOTIFY and the PSN_ codes: leaving a page asks it
 // (PSN_KILLACTIVE, which may refuse), OK applies every page that was shown,
-// Cancel resets them. Modal (DoModal) or modeless (Create); a modeless sheet
-// destroys its window when OK, Cancel or Finish ends it.
+// Cancel resets them. Modal (DoModal) or modeless (Create): a modeless sheet
+// has its OK, Cancel, Apply and Help buttons hidden and disabled (a derived
+// sheet may show them again), and destroys its window when it is closed or
+// a button ends it.
 #pragma once
 
 #include "PropertyPage.h"

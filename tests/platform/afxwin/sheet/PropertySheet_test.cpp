@@ -152,8 +152,17 @@ TEST_F(PropertySheetTest, ModalOkCollectsTheDataOfEveryPageShown)
         const CRect rc = PageRectOf(m_general);
         EXPECT_GE(rc.Width(), big.cx);
         EXPECT_GE(rc.Height(), big.cy);
-        bChecked = true;
         m_sheet->ShowWindow(SW_SHOW);
+        // Tab order: the page, the buttons (Apply once a page changed),
+        // then the tabs.
+        CWnd* pLast = m_general.GetDlgItem(IDC_GEN_ENABLED);
+        EXPECT_EQ(m_sheet->GetNextDlgTabItem(pLast)->GetDlgCtrlID(), IDOK);
+        EXPECT_EQ(m_sheet->GetNextDlgTabItem(m_sheet->GetDlgItem(IDCANCEL))->GetDlgCtrlID(), AFX_IDC_TAB_CONTROL);
+        m_general.SetModified();
+        EXPECT_EQ(m_sheet->GetNextDlgTabItem(m_sheet->GetDlgItem(IDCANCEL))->GetDlgCtrlID(), ID_APPLY_NOW);
+        EXPECT_EQ(m_sheet->GetNextDlgTabItem(m_sheet->GetDlgItem(AFX_IDC_TAB_CONTROL))->GetDlgCtrlID(), IDC_GEN_NAME);
+        EXPECT_EQ(m_sheet->GetNextDlgTabItem(m_sheet->GetDlgItem(IDOK), TRUE), pLast);
+        bChecked = true;
         // A user: a name over the selected text, Tab, a count, Ctrl+Tab to
         // the next page, a path there, Enter.
         QueueText(L"ann");
@@ -242,33 +251,40 @@ TEST_F(PropertySheetTest, TabsCtrlTabAndTheProgramSwitchPagesUnlessThePageRefuse
     EXPECT_STREQ(TextOf(m_general.GetDlgItem(IDC_GEN_NAME)->m_hWnd).GetString(), L"zed");
     EXPECT_EQ(m_sheet->SendMessage(PSM_GETCURRENTPAGEHWND), reinterpret_cast<LRESULT>(m_general.m_hWnd));
 
-    // Tab walks from the page to the buttons and round through the tabs.
+    // A modeless sheet keeps its standard buttons hidden and disabled and
+    // ends under the tabs; Tab goes from the page to the tabs.
+    for (int nID : {IDOK, IDCANCEL, ID_APPLY_NOW, IDHELP}) {
+        ASSERT_NE(m_sheet->GetDlgItem(nID), nullptr);
+        EXPECT_FALSE(m_sheet->GetDlgItem(nID)->IsWindowVisible());
+        EXPECT_FALSE(m_sheet->GetDlgItem(nID)->IsWindowEnabled());
+    }
+    CRect rcTab, rcClient;
+    m_sheet->GetTabControl()->GetWindowRect(&rcTab);
+    m_sheet->ScreenToClient(&rcTab);
+    m_sheet->GetClientRect(&rcClient);
+    EXPECT_LT(rcClient.bottom - rcTab.bottom, 20);
     m_general.GetDlgItem(IDC_GEN_ENABLED)->SetFocus();
     Key(VK_TAB);
-    EXPECT_EQ(FocusId(), IDOK);
-    Key(VK_TAB);
-    EXPECT_EQ(FocusId(), IDCANCEL);
-    Key(VK_TAB); // Apply is disabled until a page reports a change
     EXPECT_EQ(FocusId(), AFX_IDC_TAB_CONTROL);
     Key(VK_TAB);
     EXPECT_EQ(FocusId(), IDC_GEN_NAME);
-    // Apply: enabled by a change, applies every shown page, stays open.
-    m_general.SetModified();
-    EXPECT_TRUE(m_sheet->GetDlgItem(ID_APPLY_NOW)->IsWindowEnabled());
+    // Enter and Esc find no enabled button: the sheet stays.
+    Key(VK_RETURN);
+    Key(VK_ESCAPE);
+    ASSERT_NE(m_sheet->m_hWnd, nullptr);
+    // Applying by message: every shown page applies, the sheet stays open.
     m_general.SetDlgItemText(IDC_GEN_NAME, L"applied");
     const int nApplied = m_advanced.m_nApply;
-    m_sheet->GetDlgItem(ID_APPLY_NOW)->SendMessage(BM_CLICK);
-    Pump();
+    EXPECT_TRUE(m_sheet->SendMessage(PSM_APPLY));
     EXPECT_NE(m_sheet->m_hWnd, nullptr);
     EXPECT_STREQ(m_general.m_strName.GetString(), L"applied");
     EXPECT_EQ(m_advanced.m_nApply, nApplied + 1);
-    EXPECT_FALSE(m_sheet->GetDlgItem(ID_APPLY_NOW)->IsWindowEnabled());
     // Titles: plain, or as the properties of something.
     m_sheet->SetTitle(L"Printer", PSH_PROPTITLE);
     EXPECT_STREQ(TextOf(m_sheet->m_hWnd).GetString(), L"Printer Properties");
 
-    // Esc ends a modeless sheet too; its window goes.
-    Key(VK_ESCAPE);
+    // Closing cancels: the pages reset and the window goes.
+    m_sheet->SendMessage(WM_CLOSE);
     EXPECT_EQ(m_sheet->m_hWnd, nullptr);
     EXPECT_EQ(m_general.m_hWnd, nullptr);
     EXPECT_EQ(m_general.m_nReset, 1);
