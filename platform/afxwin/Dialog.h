@@ -3,7 +3,10 @@
 // average character width, an eighth of the character height); controls are
 // created by class name and style. DoModal disables the owner and runs a
 // nested loop until EndDialog; the keyboard interface (Tab, arrows within a
-// group, Enter, Esc) goes through PreTranslateMessage.
+// group, Enter, Esc) goes through PreTranslateMessage. A template with
+// DS_CONTROL made with a parent is a child dialog (a property page, a panel
+// inside a dialog): it has no frame, takes WS_EX_CONTROLPARENT, and its
+// controls join the keyboard interface of the dialog around it.
 #pragma once
 
 #include "Wnd.h"
