@@ -1,11 +1,18 @@
 #include "GdiBitmap.h"
+#include "GdiPalette.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 
+COLORREF PIXEL_SURFACE::Resolve(COLORREF c) const
+{
+    return GdiResolvePaletteColor(hdcPalette, c);
+}
+
 std::uint32_t PIXEL_SURFACE::FromColor(COLORREF c) const
 {
+    c = Resolve(c);
     if (bpp <= 8)
         return static_cast<std::uint32_t>(NearestColorIndex(pColors, nColors, c));
     return (static_cast<std::uint32_t>(GetRValue(c)) << 16) | (static_cast<std::uint32_t>(GetGValue(c)) << 8) | GetBValue(c);

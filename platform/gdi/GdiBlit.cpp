@@ -67,7 +67,7 @@ struct CONVERTER {
         dst = &d;
         text = d.s.FromColor(d.dc->m_state.textColor);
         back = d.s.FromColor(d.dc->m_state.bkColor);
-        const COLORREF bk = s.dc->m_state.bkColor;
+        const COLORREF bk = s.s.Resolve(s.dc->m_state.bkColor);
         srcBk = (static_cast<std::uint32_t>(GetRValue(bk)) << 16) | (static_cast<std::uint32_t>(GetGValue(bk)) << 8) | GetBValue(bk);
     }
     std::uint32_t operator()(std::uint32_t v) const

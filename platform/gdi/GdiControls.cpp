@@ -4,6 +4,7 @@
 // bitmaps.
 #include "GdiDeviceContext.h"
 #include "GdiIcon.h"
+#include "GdiPalette.h"
 #include "Raster.h"
 #include "WinMetrics.h"
 #include "WinUser.h"
@@ -177,7 +178,8 @@ bool RenderItem(HDC hdc, DRAWSTATEPROC proc, LPARAM lData, WPARAM wData, int cx,
         if (src && src->m_state.hFont)
             SelectObject(mem, src->m_state.hFont);
         SetBkMode(mem, TRANSPARENT);
-        SetTextColor(mem, colour && src ? src->m_state.textColor : RGB(0, 0, 0));
+        // Resolved here: the scratch DC does not have the caller's palette.
+        SetTextColor(mem, colour && src ? GdiResolvePaletteColor(hdc, src->m_state.textColor) : RGB(0, 0, 0));
         const auto* text = reinterpret_cast<LPCWSTR>(lData);
         RECT r{0, 0, cx, cy};
         UINT fmt = DT_SINGLELINE | DT_NOCLIP | (kind == DST_TEXT ? DT_NOPREFIX : 0) | ((flags & DSS_HIDEPREFIX) ? DT_HIDEPREFIX : 0) |

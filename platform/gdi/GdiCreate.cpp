@@ -54,10 +54,21 @@ HPEN ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* lb, DWORD styleCount
     return static_cast<HPEN>(static_cast<HGDIOBJ>(Register(std::move(pen))));
 }
 
+namespace {
+
+// Brushes keep palette index references, resolved when they paint through
+// the DC's palette; other flag bytes are dropped.
+COLORREF KeptColor(COLORREF color)
+{
+    return (color >> 24) == 0x01 ? color : color & 0x00FFFFFFu;
+}
+
+} // namespace
+
 HBRUSH CreateSolidBrush(COLORREF color)
 {
     auto b = std::make_unique<CGdiBrush>();
-    b->m_color = color & 0x00FFFFFFu;
+    b->m_color = KeptColor(color);
     return static_cast<HBRUSH>(static_cast<HGDIOBJ>(Register(std::move(b))));
 }
 
@@ -68,7 +79,7 @@ HBRUSH CreateHatchBrush(int hatch, COLORREF color)
     auto b = std::make_unique<CGdiBrush>();
     b->m_style = BS_HATCHED;
     b->m_hatch = hatch;
-    b->m_color = color & 0x00FFFFFFu;
+    b->m_color = KeptColor(color);
     return static_cast<HBRUSH>(static_cast<HGDIOBJ>(Register(std::move(b))));
 }
 

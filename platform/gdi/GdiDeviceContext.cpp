@@ -3,6 +3,7 @@
 #include "MenuPainter.h"
 
 #include "GdiFont.h"
+#include "GdiPalette.h"
 #include "WinMetrics.h"
 #include "WinUser.h"
 
@@ -110,6 +111,9 @@ void AddRefState(const DC_STATE& s)
 
 CGdiDeviceContext::~CGdiDeviceContext()
 {
+    // Every way a DC goes (DeleteDC, ReleaseDC, EndPaint) ends here; its
+    // palette selection goes with it.
+    GdiPaletteForgetDC(Handle());
     if (CGdiBitmap* bm = Bitmap())
         bm->m_hdcSelected = nullptr;
     ReleaseState(m_state);
@@ -141,6 +145,7 @@ PIXEL_SURFACE CGdiDeviceContext::Surface() const
     case Kind::Display:
         break;
     }
+    s.hdcPalette = Handle();
     return s;
 }
 
@@ -398,8 +403,10 @@ bool ResolveBrushColor(HBRUSH brush, COLORREF* color)
 {
     bool ok = false;
     const COLORREF c = PlatformGdiBrushColor(brush, &ok);
+    // The window system paints without a DC: the stock palette gives palette
+    // references their colour.
     if (ok && color)
-        *color = c;
+        *color = GdiResolvePaletteColor(nullptr, c);
     return ok;
 }
 
@@ -629,6 +636,7 @@ HGDIOBJ GetCurrentObject(HDC hdc, UINT type)
     case OBJ_BRUSH: return dc->m_state.hBrush;
     case OBJ_FONT: return dc->m_state.hFont;
     case OBJ_BITMAP: return dc->m_state.hBitmap;
+    case OBJ_PAL: return GdiSelectedPalette(hdc);
     default: return nullptr;
     }
 }
@@ -705,6 +713,11 @@ int GetObjectW(HGDIOBJ h, int cb, LPVOID out)
         ds.dsBmih.biSizeImage = static_cast<DWORD>(bm->ImageSize());
         ds.dsBmih.biClrUsed = static_cast<DWORD>(bm->m_colors.size());
         return give(&ds, sizeof(ds));
+    }
+    case GdiKind::Palette: {
+        // A palette answers its entry count.
+        const WORD n = static_cast<WORD>(GetPaletteEntries(static_cast<HPALETTE>(h), 0, 0, nullptr));
+        return give(&n, sizeof(n));
     }
     default:
         return 0;

@@ -85,7 +85,10 @@ public:
     int m_nPageWidthPt = 0;
     int m_nPageHeightPt = 0;
 
-    // Pixels the DC draws into (invalid for the display).
+    // The handle the window system registered this DC under.
+    HDC Handle() const { return reinterpret_cast<HDC>(const_cast<CDeviceContext*>(static_cast<const CDeviceContext*>(this))); }
+    // Pixels the DC draws into (invalid for the display); colours drawn
+    // there resolve palette references through this DC.
     PIXEL_SURFACE Surface() const;
     // Surface position of device (0,0).
     // (WM_PRINT moves it on any DC kind through OffsetDeviceOrigin.)

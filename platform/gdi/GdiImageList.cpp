@@ -357,8 +357,9 @@ BOOL ImageList_DrawEx(HIMAGELIST himl, int index, HDC hdc, int x, int y, int dx,
     if (bk == CLR_DEFAULT)
         bk = list->m_bkColor;
     const bool transparent = (style & ILD_TRANSPARENT) || bk == CLR_NONE;
+    bk = s.Resolve(bk);
     const std::uint32_t bkRgb = (static_cast<std::uint32_t>(GetRValue(bk)) << 16) | (static_cast<std::uint32_t>(GetGValue(bk)) << 8) | GetBValue(bk);
-    const COLORREF blendColor = (fg == CLR_DEFAULT || fg == CLR_NONE) ? GetSysColor(COLOR_HIGHLIGHT) : fg;
+    const COLORREF blendColor = (fg == CLR_DEFAULT || fg == CLR_NONE) ? GetSysColor(COLOR_HIGHLIGHT) : s.Resolve(fg);
     const std::uint32_t fgRgb = (static_cast<std::uint32_t>(GetRValue(blendColor)) << 16) | (static_cast<std::uint32_t>(GetGValue(blendColor)) << 8) |
                                 GetBValue(blendColor);
     // Weight of the blend colour: ILD_BLEND50 (selected) one half, ILD_BLEND25 (focus) one quarter.

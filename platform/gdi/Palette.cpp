@@ -217,14 +217,17 @@ COLORREF GdiResolvePaletteColor(HDC hdc, COLORREF color)
 {
     switch (color >> 24) {
     case 0x01: {
-        // PALETTEINDEX: past the end means entry 0.
-        const std::vector<PALETTEENTRY> e = EntriesOf(GdiSelectedPalette(hdc));
-        if (e.empty())
-            return RGB(0, 0, 0);
+        // PALETTEINDEX: past the end means entry 0; a palette gone (deleted
+        // while selected) gives black.
+        const HPALETTE pal = GdiSelectedPalette(hdc);
+        const UINT n = GetPaletteEntries(pal, 0, 0, nullptr);
         UINT i = color & 0xFFFFu;
-        if (i >= e.size())
+        if (i >= n)
             i = 0;
-        return RGB(e[i].peRed, e[i].peGreen, e[i].peBlue);
+        PALETTEENTRY e{};
+        if (n == 0 || GetPaletteEntries(pal, i, 1, &e) != 1)
+            return RGB(0, 0, 0);
+        return RGB(e.peRed, e.peGreen, e.peBlue);
     }
     case 0x02: // PALETTERGB: every colour is available
     default:

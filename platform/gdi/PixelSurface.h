@@ -19,6 +19,10 @@ struct PIXEL_SURFACE {
     const RGBQUAD* pColors = nullptr; // palette for 1, 4 and 8 bits
     int nColors = 0;
     bool bOpaque = false;       // window buffers: alpha stays 0xFF
+    // The DC drawing here: palette colour references (PALETTEINDEX) take
+    // their colour from the palette selected into it (the stock palette
+    // when null).
+    HDC hdcPalette = nullptr;
 
     bool IsValid() const { return pRow0 && cx > 0 && cy > 0; }
     BYTE* Row(int y) const { return pRow0 + stride * y; }
@@ -81,6 +85,9 @@ struct PIXEL_SURFACE {
     // system does; only plain copies carry a source's alpha.
     std::uint32_t ValueMask() const { return bpp >= 24 ? 0x00FFFFFFu : ((1u << bpp) - 1u); }
 
+    // A COLORREF as plain RGB: palette colour references resolved, flag
+    // bytes dropped. Every colour a DC draws with passes through here.
+    COLORREF Resolve(COLORREF c) const;
     // A COLORREF as this surface stores it: the nearest palette entry at low
     // depths, 0x00RRGGBB otherwise (drawing clears alpha, as the system does).
     std::uint32_t FromColor(COLORREF c) const;

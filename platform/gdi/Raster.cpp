@@ -240,6 +240,7 @@ void GdiBlendCoverage(const PIXEL_SURFACE& s, const CRegion& clip, int x0, int y
 {
     if (!s.IsValid())
         return;
+    color = s.Resolve(color);
     const RECT box{x0, y0, x0 + cx, y0 + cy};
     const int cr = GetRValue(color), cg = GetGValue(color), cb = GetBValue(color);
     const std::uint32_t solid = s.FromColor(color);

@@ -278,7 +278,9 @@ int StartPage(HDC hdc);
 int EndPage(HDC hdc);
 int EndDoc(HDC hdc);
 // Brushes the window system hands out (class and system-colour brushes)
-// are read through this when they are not the drawing layer's own.
+// are read through this when they are not the drawing layer's own. A
+// palette index reference comes back as it is: drawing resolves it through
+// the DC's palette.
 COLORREF PlatformGdiBrushColor(HBRUSH brush, bool* ok);
 
 // ---- state ----

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -26,6 +27,12 @@ HPALETTE MakePalette(const std::vector<DWORD>& colors)
 COLORREF Rgb(const PALETTEENTRY& e)
 {
     return RGB(e.peRed, e.peGreen, e.peBlue);
+}
+
+// A colour as a 32-bit DIB stores it (0x00RRGGBB).
+std::uint32_t Pixel(COLORREF c)
+{
+    return (static_cast<std::uint32_t>(GetRValue(c)) << 16) | (static_cast<std::uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
 }
 
 TEST(Palette, KeepsItsEntriesAndFindsTheNearest)
@@ -108,6 +115,112 @@ TEST(Palette, ColourReferencesGoThroughTheSelectedPalette)
     EXPECT_EQ(SelectPalette(nullptr, pal, FALSE), nullptr);
     EXPECT_TRUE(DeleteObject(pal));
     EXPECT_EQ(SelectPalette(hdc, pal, FALSE), nullptr) << "a deleted palette is not selected";
+}
+
+// Every colour a DC draws with takes PALETTEINDEX from the DC's own palette:
+// pixels, brushes, pens, the DC pen, text and background colours, the
+// colours of monochrome blits and the source background of colour-to-mono.
+TEST(Palette, PaletteIndexColoursDrawAsTheEntriesOfTheDCsPalette)
+{
+    constexpr COLORREF kRed = RGB(200, 10, 10), kGreen = RGB(10, 200, 10), kBlue = RGB(10, 10, 200), kGrey = RGB(90, 90, 90);
+    CTestCanvas canvas(40, 24);
+    HDC hdc = canvas.Dc();
+    HPALETTE pal = MakePalette({kRed, kGreen, kBlue, kGrey});
+    SelectPalette(hdc, pal, FALSE);
+    RealizePalette(hdc);
+
+    EXPECT_EQ(SetPixel(hdc, 0, 0, PALETTEINDEX(0)), kRed);
+    HBRUSH green = CreateSolidBrush(PALETTEINDEX(1));
+    RECT rc{1, 0, 3, 2};
+    FillRect(hdc, &rc, green);
+    HPEN bluePen = CreatePen(PS_SOLID, 1, PALETTEINDEX(2));
+    HGDIOBJ oldPen = SelectObject(hdc, bluePen);
+    MoveToEx(hdc, 0, 3, nullptr);
+    LineTo(hdc, 4, 3);
+    SelectObject(hdc, GetStockObject(DC_PEN));
+    SetDCPenColor(hdc, PALETTEINDEX(3));
+    MoveToEx(hdc, 0, 4, nullptr);
+    LineTo(hdc, 4, 4);
+    SelectObject(hdc, oldPen);
+    SetBkColor(hdc, PALETTEINDEX(1));
+    RECT opaque{8, 0, 12, 2};
+    ExtTextOutW(hdc, 0, 0, ETO_OPAQUE, &opaque, nullptr, 0, nullptr);
+    SetTextColor(hdc, PALETTEINDEX(2));
+    SetBkMode(hdc, TRANSPARENT);
+    TextOutW(hdc, 20, 0, L"WW", 2);
+
+    // A monochrome bitmap: 0 bits take the text colour, 1 bits the background.
+    const BYTE monoBits[2] = {0x40, 0}; // 0 1 0 0 ...
+    HBITMAP mono = CreateBitmap(4, 1, 1, 1, monoBits);
+    HDC monoDc = CreateCompatibleDC(hdc);
+    HGDIOBJ oldMono = SelectObject(monoDc, mono);
+    SetTextColor(hdc, PALETTEINDEX(0));
+    SetBkColor(hdc, PALETTEINDEX(3));
+    BitBlt(hdc, 0, 6, 2, 1, monoDc, 0, 0, SRCCOPY);
+
+    struct Case {
+        int x, y;
+        COLORREF rgb;
+    };
+    const Case cases[] = {
+        {0, 0, kRed},   // SetPixel
+        {2, 1, kGreen}, // solid brush
+        {1, 3, kBlue},  // pen
+        {1, 4, kGrey},  // DC pen colour
+        {9, 1, kGreen}, // opaque background
+        {0, 6, kRed},   // mono 0 bit: text colour
+        {1, 6, kGrey},  // mono 1 bit: background colour
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(canvas.Rgb(c.x, c.y), Pixel(c.rgb)) << c.x << "," << c.y;
+    EXPECT_GT(canvas.Count(Pixel(kBlue)) - 4, 10) << "text in the palette's blue";
+    EXPECT_EQ(GetPixel(hdc, 2, 1), kGreen);
+
+    // Colour to monochrome: 1 where the pixel is the source DC's background.
+    SetBkColor(hdc, PALETTEINDEX(1));
+    BitBlt(monoDc, 0, 0, 4, 1, hdc, 0, 1, SRCCOPY); // white, green, green, white
+    EXPECT_EQ(GetPixel(monoDc, 0, 0), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(monoDc, 1, 0), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(monoDc, 2, 0), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(monoDc, 3, 0), RGB(0, 0, 0));
+    SelectObject(monoDc, oldMono);
+    DeleteDC(monoDc);
+    DeleteObject(mono);
+
+    // The same brush in a DC with the default palette paints its entry 1.
+    CTestCanvas other(2, 2);
+    RECT all{0, 0, 2, 2};
+    FillRect(other.Dc(), &all, green);
+    EXPECT_EQ(other.Rgb(0, 0), Pixel(RGB(128, 0, 0)));
+
+    LOGBRUSH lb{};
+    ASSERT_EQ(GetObjectW(green, sizeof lb, &lb), static_cast<int>(sizeof lb));
+    EXPECT_EQ(lb.lbColor, PALETTEINDEX(1)) << "the brush keeps the reference";
+    DeleteObject(green);
+    DeleteObject(bluePen);
+    SelectPalette(hdc, static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), FALSE);
+    DeleteObject(pal);
+}
+
+TEST(Palette, TheDCAnswersItsPaletteAndForgetsItWhenItGoes)
+{
+    HPALETTE pal = MakePalette({RGB(1, 1, 1), RGB(2, 2, 2), RGB(3, 3, 3)});
+    HDC hdc = CreateCompatibleDC(nullptr);
+    EXPECT_EQ(GetCurrentObject(hdc, OBJ_PAL), GetStockObject(DEFAULT_PALETTE));
+    SelectPalette(hdc, pal, FALSE);
+    EXPECT_EQ(GetCurrentObject(hdc, OBJ_PAL), static_cast<HGDIOBJ>(pal));
+
+    WORD count = 0;
+    EXPECT_EQ(GetObjectW(pal, sizeof count, &count), static_cast<int>(sizeof count));
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(GetObjectW(GetStockObject(DEFAULT_PALETTE), sizeof count, &count), static_cast<int>(sizeof count));
+    EXPECT_EQ(count, kGdiStaticColors);
+    EXPECT_EQ(GetObjectW(pal, 0, nullptr), static_cast<int>(sizeof count));
+
+    // Deleted while selected, the palette goes with its DC.
+    EXPECT_TRUE(DeleteObject(pal));
+    EXPECT_TRUE(DeleteDC(hdc));
+    EXPECT_EQ(GdiSelectedPalette(hdc), static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)));
 }
 
 TEST(Palette, APaletteDeletedWhileSelectedWaitsForItsDC)
