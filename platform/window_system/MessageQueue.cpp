@@ -447,9 +447,10 @@ bool PeekCore(QUEUE& q, MSG* out, HWND filter, UINT min, UINT max, UINT flags)
                 }
                 continue;
             }
-            if (remove)
+            if (remove) {
+                std::lock_guard<std::recursive_mutex> g(s.lock);
                 UpdateKeyState(m);
-            s.ptLastMessage = m.pt;
+            }
             *out = m;
             return true;
         }

@@ -193,7 +193,6 @@ public:
     // Input state of the seat; focus, activation and capture are per thread (QUEUE)
     std::deque<RAW_INPUT> rawInput;
     POINT ptCursor{960, 540};          // where the pointer is now
-    POINT ptLastMessage{};
     DWORD fgTid = 0;                   // the foreground thread (0: none, or another program)
     DWORD lastCaptureTid = 0;          // the thread that set a capture last
     DWORD routingTid = 0;              // the thread routing raw input now

@@ -345,7 +345,8 @@ BOOL SetWindowPosImpl(WND* w, HWND after, int x, int y, int cx, int cy, UINT fla
     newClient.right = std::clamp(newClient.right, newClient.left, newWindow.right);
     newClient.top = std::clamp(newClient.top, newWindow.top, newWindow.bottom);
     newClient.bottom = std::clamp(newClient.bottom, newClient.top, newWindow.bottom);
-    // 4.
+    // 4. (under the lock: other threads read the tree while they route and paint)
+    std::unique_lock<std::recursive_mutex> applying(Sys().lock);
     w->rcWindow = MirrorInParent(w, newWindow);
     w->rcClient = MirrorInParent(w, newClient);
     bool zChanged = false;
@@ -374,6 +375,7 @@ BOOL SetWindowPosImpl(WND* w, HWND after, int x, int y, int cx, int cy, UINT fla
     if (flags & SWP_HIDEWINDOW)
         w->style &= ~static_cast<DWORD>(WS_VISIBLE);
     const bool isVisible = (w->style & WS_VISIBLE) != 0;
+    applying.unlock();
     // 5.
     if (!(flags & SWP_NOREDRAW)) {
         if (!top && wasVisible && (moved || sized || !isVisible || zChanged))
@@ -649,7 +651,10 @@ BOOL ShowWindow(HWND hWnd, int cmdShow)
             return wasVisible;
     }
     if (placementChanged) {
-        w->style = (w->style & ~static_cast<DWORD>(WS_MINIMIZE | WS_MAXIMIZE)) | newState;
+        {
+            std::lock_guard<std::recursive_mutex> g(Sys().lock);
+            w->style = (w->style & ~static_cast<DWORD>(WS_MINIMIZE | WS_MAXIMIZE)) | newState;
+        }
         if (newState == WS_MAXIMIZE)
             newRect = MaximizedRect(w);
         swp &= ~static_cast<UINT>(SWP_NOSIZE | SWP_NOMOVE);
