@@ -1,6 +1,6 @@
-// The caret: one per process, owned by a window. It is drawn by inverting
-// its rectangle in the top-level's back buffer, so drawing it twice puts the
-// pixels back; it blinks on the window system's clock when its window's
+// The caret: one per thread, owned by one of its windows. It is drawn by
+// inverting its rectangle in the top-level's back buffer, so drawing it twice
+// puts the pixels back; it blinks on the window system's clock when its window's
 // thread takes messages, and is taken off while the window paints. A caret
 // made from a bitmap XORs the bitmap's pixels instead.
 #include "DeviceContext.h"
@@ -60,10 +60,15 @@ void Restart(CARET& c)
     c.nextBlink = Now() + Sys().caretBlinkTime;
 }
 
-bool OwnedBy(const CARET& c, DWORD tid)
+bool Shown(const CARET& c)
 {
-    const WND* w = FromHandle(c.hwnd);
-    return w && w->tid == tid && c.nHide == 0;
+    return FromHandle(c.hwnd) && c.nHide == 0;
+}
+
+// The calling thread's caret (call under the lock).
+CARET& MyCaret()
+{
+    return CurrentQueue()->caret;
 }
 
 } // namespace
@@ -72,9 +77,10 @@ void CaretBlink(DWORD tid)
 {
     CSystem& s = Sys();
     std::lock_guard<std::recursive_mutex> g(s.lock);
-    CARET& c = s.caret;
-    if (!OwnedBy(c, tid) || Now() < c.nextBlink)
+    auto q = QueueFor(tid, false);
+    if (!q || !Shown(q->caret) || Now() < q->caret.nextBlink)
         return;
+    CARET& c = q->caret;
     SetOn(c, !c.bOn);
     c.nextBlink = Now() + s.caretBlinkTime;
 }
@@ -82,8 +88,8 @@ void CaretBlink(DWORD tid)
 ULONGLONG CaretNextBlink(DWORD tid)
 {
     std::lock_guard<std::recursive_mutex> g(Sys().lock);
-    const CARET& c = Sys().caret;
-    return OwnedBy(c, tid) ? c.nextBlink : ~0ull;
+    auto q = QueueFor(tid, false);
+    return q && Shown(q->caret) ? q->caret.nextBlink : ~0ull;
 }
 
 } // namespace ws
@@ -99,7 +105,8 @@ void PlatformSetBitmapPixelReader(PFN_BITMAP_PIXELS reader)
 // invert, black parts leave the window alone); bitmap 1 makes a grey caret.
 BOOL CreateCaret(HWND hWnd, HBITMAP hBitmap, int width, int height)
 {
-    if (!FromHandle(hWnd))
+    WND* w = FromHandle(hWnd);
+    if (!w || w->tid != CurrentTid())
         return FALSE;
     CARET c{hWnd, POINT{0, 0}, SIZE{width ? width : GetSystemMetrics(SM_CXBORDER), height ? height : GetSystemMetrics(SM_CYBORDER)}, 1};
     if (hBitmap == reinterpret_cast<HBITMAP>(1)) {
@@ -112,23 +119,23 @@ BOOL CreateCaret(HWND hWnd, HBITMAP hBitmap, int width, int height)
         c.pattern.assign(image.Bits(), image.Bits() + static_cast<size_t>(image.Width()) * image.Height());
     }
     std::lock_guard<std::recursive_mutex> g(Sys().lock);
-    SetOn(Sys().caret, false);
-    Sys().caret = std::move(c);
+    SetOn(MyCaret(), false);
+    MyCaret() = std::move(c);
     return TRUE;
 }
 
 BOOL DestroyCaret()
 {
     std::lock_guard<std::recursive_mutex> g(Sys().lock);
-    SetOn(Sys().caret, false);
-    Sys().caret = CARET{};
+    SetOn(MyCaret(), false);
+    MyCaret() = CARET{};
     return TRUE;
 }
 
 BOOL ShowCaret(HWND hWnd)
 {
     std::lock_guard<std::recursive_mutex> g(Sys().lock);
-    CARET& c = Sys().caret;
+    CARET& c = MyCaret();
     if (!c.hwnd || (hWnd && hWnd != c.hwnd))
         return FALSE;
     if (c.nHide > 0 && --c.nHide == 0)
@@ -139,7 +146,7 @@ BOOL ShowCaret(HWND hWnd)
 BOOL HideCaret(HWND hWnd)
 {
     std::lock_guard<std::recursive_mutex> g(Sys().lock);
-    CARET& c = Sys().caret;
+    CARET& c = MyCaret();
     if (!c.hwnd || (hWnd && hWnd != c.hwnd))
         return FALSE;
     ++c.nHide;
@@ -150,7 +157,7 @@ BOOL HideCaret(HWND hWnd)
 BOOL SetCaretPos(int x, int y)
 {
     std::lock_guard<std::recursive_mutex> g(Sys().lock);
-    CARET& c = Sys().caret;
+    CARET& c = MyCaret();
     if (!c.hwnd)
         return FALSE;
     SetOn(c, false);
@@ -165,7 +172,7 @@ BOOL GetCaretPos(LPPOINT pt)
     if (!pt)
         return FALSE;
     std::lock_guard<std::recursive_mutex> g(Sys().lock);
-    *pt = Sys().caret.pt;
+    *pt = MyCaret().pt;
     return TRUE;
 }
 

@@ -542,15 +542,16 @@ void OnWindowGone(WND* w)
     CSystem& s = Sys();
     OnWindowHidden(w);
     std::lock_guard<std::recursive_mutex> g(s.lock);
-    // Any thread's focus, activation or capture inside the window goes with it.
-    for (auto& [tid, q] : s.queues)
+    // Any thread's focus, activation, capture or caret inside the window goes with it.
+    for (auto& [tid, q] : s.queues) {
         for (HWND* h : {&q->hwndFocus, &q->hwndActive, &q->hwndCapture})
             if (WND* x = FromHandle(*h); x && IsDescendant(w, x))
                 *h = nullptr;
+        if (WND* c = FromHandle(q->caret.hwnd); c && IsDescendant(w, c))
+            q->caret = CARET{};
+    }
     if (WND* t = FromHandle(s.track.hwnd); t && IsDescendant(w, t))
         s.track = MOUSE_TRACK{};
-    if (WND* c = FromHandle(s.caret.hwnd); c && IsDescendant(w, c))
-        s.caret = CARET{};
 }
 
 // ---------------------------------------------------------------- the back end's events

@@ -391,18 +391,13 @@ bool PeekCore(QUEUE& q, MSG* out, HWND filter, UINT min, UINT max, UINT flags)
         if (s.pBackend)
             s.pBackend->DispatchEvents();
     }
-    ProcessIncomingSends(q);
-    // 2. (a send that came in meanwhile still runs first: whoever sent and
-    // then posted must see the send handled before the post)
+    // 2. (checked under the same lock as the sends: whoever sent and then
+    // posted must see the send handled before the post)
     for (;;) {
-        std::unique_lock<std::recursive_mutex> g(s.lock);
-        if (q.incoming.empty())
-            break;
-        g.unlock();
         ProcessIncomingSends(q);
-    }
-    {
         std::lock_guard<std::recursive_mutex> g(s.lock);
+        if (!q.incoming.empty())
+            continue; // came in meanwhile
         for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {
             if (MatchesWindow(it->hwnd, filter) && InRange(it->message, min, max)) {
                 *out = *it;
@@ -418,6 +413,7 @@ bool PeekCore(QUEUE& q, MSG* out, HWND filter, UINT min, UINT max, UINT flags)
                 q.bQuit = false;
             return true;
         }
+        break;
     }
     // 4.
     const bool wantInput = InRange(WM_MOUSEMOVE, min, max) || InRange(WM_KEYDOWN, min, max) ||

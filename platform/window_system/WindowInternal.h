@@ -128,6 +128,19 @@ struct RAW_INPUT {
     bool bCtrl = false;
 };
 
+struct CARET {
+    HWND hwnd = nullptr;
+    POINT pt{};
+    SIZE size{};
+    int nHide = 1;
+    bool bOn = false;          // its pixels are inverted in the back buffer now
+    ULONGLONG nextBlink = 0;   // when it flips next (window-system clock)
+    // XORed into the window's pixels: one colour for a solid caret, or a
+    // bitmap's pixels (size.cx * size.cy) for a caret made from one.
+    std::uint32_t xorColor = 0x00FFFFFFu;
+    std::vector<std::uint32_t> pattern;
+};
+
 struct QUEUE {
     DWORD tid = 0;
     HANDLE hWake = nullptr;            // auto-reset kernel event: something arrived
@@ -147,6 +160,7 @@ struct QUEUE {
     HWND hwndActive = nullptr;
     HWND hwndCapture = nullptr;
     bool bAppActive = false;           // WM_ACTIVATEAPP(TRUE) went out and no FALSE since
+    CARET caret;                       // the thread's own caret
 };
 
 struct MOUSE_TRACK {
@@ -165,18 +179,6 @@ struct CLICK {
     POINT pt{};
 };
 
-struct CARET {
-    HWND hwnd = nullptr;
-    POINT pt{};
-    SIZE size{};
-    int nHide = 1;
-    bool bOn = false;          // its pixels are inverted in the back buffer now
-    ULONGLONG nextBlink = 0;   // when it flips next (window-system clock)
-    // XORed into the window's pixels: one colour for a solid caret, or a
-    // bitmap's pixels (size.cx * size.cy) for a caret made from one.
-    std::uint32_t xorColor = 0x00FFFFFFu;
-    std::vector<std::uint32_t> pattern;
-};
 
 class CSystem : public CWindowBackendSink {
 public:
@@ -203,7 +205,6 @@ public:
     BYTE syncKeys[256]{};
     CLICK lastClick;
     MOUSE_TRACK track;
-    CARET caret;
     UINT caretBlinkTime = 530;
     DWORD uiTid = 0;                   // the user-interface thread (0: none yet)
     HCURSOR hCursor = nullptr;

@@ -204,6 +204,7 @@ TEST_F(ThreadsTest, EachThreadKeepsItsFocusWhileTheForegroundMovesBetweenThem)
     HWND a1 = MakeChild(a);
     SetFocus(a1);
     ASSERT_EQ(GetForegroundWindow(), a);
+    ASSERT_TRUE(CreateCaret(a1, nullptr, 2, 12));
     ClearLog();
 
     CUiThread worker;
@@ -221,6 +222,7 @@ TEST_F(ThreadsTest, EachThreadKeepsItsFocusWhileTheForegroundMovesBetweenThem)
         stolenFocus = SetFocus(a1);      // not its window
         stolenActive = SetActiveWindow(a);
         SetCapture(a);                   // refused as well
+        CreateCaret(b1, nullptr, 1, 10); // its own caret, beside this thread's
     });
     // The worker's window is active and focused in its thread, behind the foreground.
     EXPECT_EQ(focus, b1);
@@ -234,6 +236,8 @@ TEST_F(ThreadsTest, EachThreadKeepsItsFocusWhileTheForegroundMovesBetweenThem)
     EXPECT_EQ(GetFocus(), a1);
     EXPECT_EQ(GetActiveWindow(), a);
     EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_TRUE(HideCaret(a1)); // still this thread's caret
+    EXPECT_TRUE(DestroyCaret());
     EXPECT_TRUE(EntriesOf(a1, {WM_KILLFOCUS}).empty());
     EXPECT_TRUE(EntriesOf(a, {WM_ACTIVATEAPP}).empty());
 
