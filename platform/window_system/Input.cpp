@@ -596,6 +596,7 @@ namespace {
 
 WND* TopFromSurface(BACKEND_SURFACE surface)
 {
+    std::lock_guard<std::recursive_mutex> g(Sys().lock);
     for (WND* t : Sys().pDesktop->children)
         if (t->surface == surface)
             return t;
@@ -612,13 +613,16 @@ void CSystem::OnExpose(BACKEND_SURFACE surface, const RECT& rcSurface)
     }
 }
 
+// Events that reach windows run after the dispatch has released the lock:
+// their messages may wait for other threads, which need the lock to answer.
 void CSystem::OnSurfaceMoved(BACKEND_SURFACE surface, const RECT& rc)
 {
+    if (DeferFromDispatch([this, surface, rc] { OnSurfaceMoved(surface, rc); }))
+        return;
     WND* t = TopFromSurface(surface);
     if (!t || (t->style & WS_MINIMIZE))
         return;
-    // Events are dispatched under the lock: another thread's window is moved
-    // by that thread later, never waited for here.
+    // Another thread's window is moved by that thread later, never waited for here.
     const UINT async = t->tid == CurrentTid() ? 0 : SWP_ASYNCWINDOWPOS;
     const RECT& o = t->rcWindow;
     if (o.left != rc.left || o.top != rc.top || o.right != rc.right || o.bottom != rc.bottom)
@@ -633,6 +637,8 @@ void CSystem::OnCloseRequest(BACKEND_SURFACE surface)
 
 void CSystem::OnFocusChanged(BACKEND_SURFACE surface, bool bFocused)
 {
+    if (DeferFromDispatch([this, surface, bFocused] { OnFocusChanged(surface, bFocused); }))
+        return;
     WND* t = TopFromSurface(surface);
     if (!t)
         return;
@@ -655,6 +661,8 @@ void CSystem::OnFocusChanged(BACKEND_SURFACE surface, bool bFocused)
 // (WM_DISPLAYCHANGE); a new work area is a setting change (SPI_SETWORKAREA).
 void CSystem::OnSettingsChanged()
 {
+    if (DeferFromDispatch([this] { OnSettingsChanged(); }))
+        return;
     bool layoutChanged = false, workChanged = false;
     RECT virt{0, 0, 0, 0};
     {

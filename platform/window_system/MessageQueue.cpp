@@ -265,6 +265,35 @@ bool MarshalMessageBox(const std::function<int()>& show, int* result)
 
 } // namespace
 
+void DispatchBackendEvents()
+{
+    CSystem& s = Sys();
+    std::vector<std::function<void()>> later;
+    {
+        std::lock_guard<std::recursive_mutex> g(s.lock);
+        if (!s.pBackend)
+            return;
+        const DWORD outer = s.dispatchingTid;
+        s.dispatchingTid = CurrentTid();
+        s.pBackend->DispatchEvents();
+        s.dispatchingTid = outer;
+        if (!outer)
+            later.swap(s.deferred);
+    }
+    for (auto& fn : later)
+        fn();
+}
+
+bool DeferFromDispatch(std::function<void()> fn)
+{
+    CSystem& s = Sys();
+    std::lock_guard<std::recursive_mutex> g(s.lock);
+    if (s.dispatchingTid != CurrentTid())
+        return false;
+    s.deferred.push_back(std::move(fn));
+    return true;
+}
+
 LRESULT RunOnThread(DWORD tid, std::function<LRESULT()> fn)
 {
     if (tid == CurrentTid())
@@ -386,11 +415,7 @@ bool PeekCore(QUEUE& q, MSG* out, HWND filter, UINT min, UINT max, UINT flags)
     CSystem& s = Sys();
     const bool remove = (flags & PM_REMOVE) != 0;
     // 1.
-    {
-        std::lock_guard<std::recursive_mutex> g(s.lock);
-        if (s.pBackend)
-            s.pBackend->DispatchEvents();
-    }
+    DispatchBackendEvents();
     // 2. (checked under the same lock as the sends: whoever sent and then
     // posted must see the send handled before the post)
     for (;;) {
@@ -716,11 +741,7 @@ DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD mill
     }
     const ULONGLONG start = GetTickCount64();
     for (;;) {
-        {
-            std::lock_guard<std::recursive_mutex> g(Sys().lock);
-            if (Sys().pBackend)
-                Sys().pBackend->DispatchEvents();
-        }
+        DispatchBackendEvents();
         if (AnythingFor(*q, wakeMask))
             return WAIT_OBJECT_0 + count;
         DWORD slice = NextDueIn(*q);

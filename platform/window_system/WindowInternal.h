@@ -199,6 +199,8 @@ public:
     DWORD lastCaptureTid = 0;          // the thread that set a capture last
     DWORD routingTid = 0;              // the thread routing raw input now
     int nRoutingDepth = 0;
+    DWORD dispatchingTid = 0;          // the thread taking the back end's events (under the lock)
+    std::vector<std::function<void()>> deferred; // what those events do to windows, run after the lock
     HWND hwndLastMouse = nullptr;
     int nLastHit = HTNOWHERE;
     BYTE asyncKeys[256]{};
@@ -293,6 +295,12 @@ ULONGLONG CaretNextBlink(DWORD tid); // when that is (~0 when never)
 LRESULT CallProc(WND* w, WNDPROC proc, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT SendTo(WND* w, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT CallHooks(int idHook, int code, WPARAM wParam, LPARAM lParam, bool* pCalled = nullptr);
+// Takes the back end's events. What they do to windows (messages, which may
+// wait for other threads) runs once the lock is released.
+void DispatchBackendEvents();
+// Keeps `fn` for after the event dispatch when called from it; false when
+// not dispatching (the caller runs it at once).
+bool DeferFromDispatch(std::function<void()> fn);
 // Runs `fn` on thread `tid` as a sent message would: at once on this thread,
 // else waiting for that thread (running sends that reach this one
 // meanwhile); 0 when the thread is gone. Never call it holding the lock.

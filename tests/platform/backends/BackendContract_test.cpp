@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -31,21 +33,35 @@ public:
         }
         m_pProbeSink->WakeUp();
     }
+    // Any other display event, played by `fn` when the events are taken.
+    void Arrive(std::function<void()> fn)
+    {
+        {
+            std::lock_guard<std::mutex> g(m_lock);
+            m_pendingCalls.push_back(std::move(fn));
+        }
+        m_pProbeSink->WakeUp();
+    }
     void DispatchEvents() override
     {
         std::vector<BACKEND_MOUSE_EVENT> events;
+        std::vector<std::function<void()>> calls;
         {
             std::lock_guard<std::mutex> g(m_lock);
             events.swap(m_pending);
+            calls.swap(m_pendingCalls);
         }
         for (const auto& e : events)
             m_pProbeSink->OnMouseEvent(e);
+        for (const auto& fn : calls)
+            fn();
     }
     CWindowBackendSink* m_pProbeSink = nullptr;
 
 private:
     std::mutex m_lock;
     std::vector<BACKEND_MOUSE_EVENT> m_pending;
+    std::vector<std::function<void()>> m_pendingCalls;
 };
 
 CProbeBackend* g_probe = nullptr;
@@ -156,4 +172,61 @@ TEST(BackendContract, AWakeUpFromAnotherThreadEndsTheWaitAndTheEventIsRouted)
     EXPECT_NE(std::find(g_log.begin(), g_log.end(), WM_LBUTTONUP), g_log.end());
     DestroyWindow(h);
     PlatformSetManualClock(false);
+}
+
+// Events are taken under the window system's lock; what they do to windows
+// runs after it, or a window of another thread could never answer.
+TEST(BackendContract, DisplayEventsReachAnotherThreadsWindowsWithoutDeadlock)
+{
+    static std::atomic<int> s_settings{0};
+    s_settings = 0;
+    std::atomic<HWND> theirs{nullptr};
+    std::atomic<bool> stop{false};
+    HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::thread worker([&] {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof(WNDCLASSEXW);
+        wc.lpszClassName = L"ProbeWorker";
+        wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+            if (m == WM_SETTINGCHANGE)
+                ++s_settings;
+            return DefWindowProcW(h, m, w, l);
+        };
+        RegisterClassExW(&wc);
+        theirs = CreateWindowExW(0, L"ProbeWorker", L"", WS_POPUP | WS_VISIBLE, 500, 500, 50, 50, nullptr, nullptr, nullptr, nullptr);
+        SetEvent(ready);
+        MSG m;
+        while (!stop)
+            if (MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT) == WAIT_OBJECT_0)
+                while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
+                    DispatchMessageW(&m);
+        DestroyWindow(theirs);
+    });
+    ASSERT_EQ(WaitForSingleObject(ready, 5000), WAIT_OBJECT_0);
+    const BACKEND_SURFACE theirSurface = SurfaceOf(theirs);
+    HWND mine = MakeWindow(100, 100);
+    const std::vector<BACKEND_MONITOR> before = g_probe->GetMonitors();
+    // A second monitor appears, and the display hands the focus to the worker's window.
+    g_probe->Arrive([&] {
+        std::vector<BACKEND_MONITOR> two = before;
+        BACKEND_MONITOR right = before.front();
+        right.rcMonitor = RECT{before.front().rcMonitor.right, 0, before.front().rcMonitor.right + 800, 600};
+        right.rcWork = right.rcMonitor;
+        right.bPrimary = false;
+        two.push_back(right);
+        g_probe->SetMonitors(two);
+        g_probe->m_pProbeSink->OnFocusChanged(theirSurface, true);
+    });
+    for (int i = 0; i < 200 && (s_settings == 0 || GetForegroundWindow() != theirs); ++i) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 25, QS_ALLINPUT);
+        PlatformPumpMessages();
+    }
+    EXPECT_EQ(s_settings, 1);
+    EXPECT_EQ(GetForegroundWindow(), theirs.load());
+    EXPECT_EQ(GetActiveWindow(), nullptr); // this thread let go
+    g_probe->SetMonitors(before);
+    stop = true;
+    worker.join();
+    CloseHandle(ready);
+    DestroyWindow(mine);
 }
