@@ -181,6 +181,3 @@ struct AFX_SIZEPARENTPARAMS {
 #define AFX_MANAGE_STATE(p) static_cast<void>(0)
 #define AfxGetStaticModuleState() nullptr
 #define AfxGetAppModuleState() nullptr
-#define METHOD_PROLOGUE(theClass, localClass) \
-    theClass* pThis = reinterpret_cast<theClass*>(reinterpret_cast<BYTE*>(this) - offsetof(theClass, m_x##localClass)); \
-    static_cast<void>(pThis)

@@ -206,7 +206,6 @@ Outer* AfxOuterFromPart(Part* pPart, Part Outer::*pm)
 
 // One module in this process: switching the module state is nothing, so the
 // prologues only find the object.
-#undef METHOD_PROLOGUE
 #define METHOD_PROLOGUE_EX(theClass, localClass) \
     theClass* pThis = AfxOuterFromPart(this, &theClass::m_x##localClass); \
     static_cast<void>(pThis)

@@ -16,9 +16,7 @@ DWORD AfxGetCommDlgError()
     return t_dwCommDlgError;
 }
 
-// Weak until the print dialog's own copy of this call (with its own error)
-// moves onto AfxSetCommDlgError; then this is the only one.
-__attribute__((weak)) DWORD CommDlgExtendedError()
+DWORD CommDlgExtendedError()
 {
     return t_dwCommDlgError;
 }

@@ -306,10 +306,14 @@ public:
         return ::GetCharWidth32W(m_hAttribDC, nFirstChar, nLastChar, lpBuffer);
     }
 
+    // Palettes (defined with CPalette).
+    class CPalette* SelectPalette(class CPalette* pPalette, BOOL bForceBackground);
+    UINT RealizePalette();
+
     static CDC* NewTemporary(HDC h);
     static void DeleteTemporary(CDC* p);
 
-protected:
+    // Set by the print loop and the preview; drawing code reads IsPrinting.
     BOOL m_bPrinting = FALSE;
 };
 

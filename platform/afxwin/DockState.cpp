@@ -180,13 +180,13 @@ BOOL CDockState::LoadState(LPCTSTR lpszProfileName)
 
 // ---- the frame's bars ----
 
-void AfxGetDockState(CFrameWnd* pFrame, CDockState& state)
+void CFrameWnd::GetDockState(CDockState& state)
 {
     state.Clear();
     state.m_sizeScreen = CSize(::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
-    if (!pFrame || !pFrame->m_hWnd)
+    if (!m_hWnd)
         return;
-    for (HWND h = ::GetWindow(pFrame->m_hWnd, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+    for (HWND h = ::GetWindow(m_hWnd, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
         auto* pBar = DYNAMIC_DOWNCAST(CControlBar, CWnd::FromHandlePermanent(h));
         if (!pBar || !IsBarId(pBar->GetDlgCtrlID()))
             continue;
@@ -198,41 +198,41 @@ void AfxGetDockState(CFrameWnd* pFrame, CDockState& state)
         pInfo->m_bHorz = (pInfo->m_dwStyle & CBRS_ORIENT_VERT) == 0;
         CRect rc;
         pBar->GetWindowRect(&rc);
-        pFrame->ScreenToClient(&rc);
+        ScreenToClient(&rc);
         pInfo->m_pointPos = rc.TopLeft();
         pInfo->m_pBar = pBar;
     }
 }
 
-void AfxSetDockState(CFrameWnd* pFrame, const CDockState& state)
+void CFrameWnd::SetDockState(const CDockState& state)
 {
-    if (!pFrame || !pFrame->m_hWnd)
+    if (!m_hWnd)
         return;
     // Bars that no longer exist are passed over.
     for (const auto& pInfo : state.m_arrBarInfo) {
-        CControlBar* pBar = pFrame->GetControlBar(pInfo->m_nBarID);
+        CControlBar* pBar = GetControlBar(pInfo->m_nBarID);
         pInfo->m_pBar = pBar;
         if (!pBar)
             continue;
         if (pInfo->m_dwStyle)
             pBar->SetBarStyle(pInfo->m_dwStyle);
-        pFrame->ShowControlBar(pBar, pInfo->m_bVisible, TRUE);
+        ShowControlBar(pBar, pInfo->m_bVisible, TRUE);
     }
-    pFrame->RecalcLayout();
+    RecalcLayout();
 }
 
-void AfxSaveBarState(CFrameWnd* pFrame, LPCTSTR lpszProfileName)
+void CFrameWnd::SaveBarState(LPCTSTR lpszProfileName)
 {
     CDockState state;
-    AfxGetDockState(pFrame, state);
+    GetDockState(state);
     state.SaveState(lpszProfileName);
 }
 
-BOOL AfxLoadBarState(CFrameWnd* pFrame, LPCTSTR lpszProfileName)
+BOOL CFrameWnd::LoadBarState(LPCTSTR lpszProfileName)
 {
     CDockState state;
     if (!state.LoadState(lpszProfileName))
         return FALSE;
-    AfxSetDockState(pFrame, state);
+    SetDockState(state);
     return TRUE;
 }

@@ -63,9 +63,3 @@ private:
     DWORD m_dwVersion = 2;
 };
 
-// The frame's side: collect the state of its bars, put it back, and the
-// two together with the profile.
-void AfxGetDockState(CFrameWnd* pFrame, CDockState& state);
-void AfxSetDockState(CFrameWnd* pFrame, const CDockState& state);
-void AfxSaveBarState(CFrameWnd* pFrame, LPCTSTR lpszProfileName);
-BOOL AfxLoadBarState(CFrameWnd* pFrame, LPCTSTR lpszProfileName);

@@ -174,7 +174,8 @@ void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible)
 {
     CView* pView = nullptr;
     if (!GetActiveView()) {
-        CWnd* pWnd = CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST));
+        // The first pane may sit deeper, inside a splitter.
+        CWnd* pWnd = GetDescendantWindow(AFX_IDW_PANE_FIRST, TRUE);
         if (pWnd && pWnd->IsKindOf(RUNTIME_CLASS(CView))) {
             pView = static_cast<CView*>(pWnd);
             SetActiveView(pView, FALSE);
@@ -230,6 +231,8 @@ void CFrameWnd::OnDestroy()
 
 void CFrameWnd::OnClose()
 {
+    if (m_lpfnCloseProc && m_lpfnCloseProc(this))
+        return;
     CWinApp* pApp = AfxGetApp();
     // Only the active document is asked.
     CDocument* pDocument = GetActiveDocument();

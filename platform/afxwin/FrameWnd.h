@@ -94,11 +94,18 @@ public:
     // Print preview: hides the bars and the view while the preview shows,
     // and puts them back (FrameWndPreview.cpp).
     virtual void OnSetPreviewMode(BOOL bPreview, struct CPrintPreviewState* pState);
+    // Set while a preview shows: closing the frame closes the preview.
+    BOOL (*m_lpfnCloseProc)(CFrameWnd* pFrameWnd) = nullptr;
 
-    // ---- help ----
-    // No help viewer here: the application opens its help file, if any.
-    void WinHelp(DWORD_PTR dwData, UINT nCmd = 0x0001) override;
-    void HtmlHelp(DWORD_PTR dwData, UINT nCmd = 0x000F) override;
+    // Control bar state in the application profile (DockState.cpp).
+    void SaveBarState(LPCTSTR lpszProfileName);
+    BOOL LoadBarState(LPCTSTR lpszProfileName);
+    void GetDockState(class CDockState& state);
+    void SetDockState(const class CDockState& state);
+    // Told of in-place activity when an item is active in this frame.
+    class COleFrameHook* m_pNotifyHook = nullptr;
+
+    // ---- help (WinHelp/HtmlHelp are CWnd's: the application's help) ----
     // Context help (Shift+F1): the help cursor until a click, whose help id
     // is asked of the window under it (WM_HELPHITTEST) and of its parents,
     // else the nearest frame's resource; a menu command asks for its own

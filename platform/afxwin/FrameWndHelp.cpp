@@ -15,13 +15,15 @@ DWORD_PTR SysCommandContext(UINT nID)
 
 } // namespace
 
-void CFrameWnd::WinHelp(DWORD_PTR dwData, UINT nCmd)
+// Every window hands help to the application, which opens its help file
+// (no help viewer here).
+void CWnd::WinHelp(DWORD_PTR dwData, UINT nCmd)
 {
     if (CWinApp* pApp = AfxGetApp())
         pApp->WinHelp(dwData, nCmd);
 }
 
-void CFrameWnd::HtmlHelp(DWORD_PTR dwData, UINT nCmd)
+void CWnd::HtmlHelp(DWORD_PTR dwData, UINT nCmd)
 {
     if (CWinApp* pApp = AfxGetApp())
         pApp->HtmlHelp(dwData, nCmd);

@@ -12,6 +12,7 @@ void CFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
 {
     if (!pState || !m_hWnd)
         return;
+    m_lpfnCloseProc = bPreview ? pState->lpfnCloseProc : nullptr;
     if (bPreview) {
         // 1. Visible control bars are hidden and remembered.
         pState->dwStates = 0;

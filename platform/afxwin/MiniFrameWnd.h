@@ -5,11 +5,7 @@
 
 #include "FrameWnd.h"
 
-#define MFS_SYNCACTIVE 0x00000100L
-#define MFS_4THICKFRAME 0x00000200L
-#define MFS_THICKFRAME 0x00000400L
-#define MFS_MOVEFRAME 0x00000800L
-#define MFS_BLOCKSYSMENU 0x00001000L
+// The MFS_ frame styles come with the window system's definitions.
 
 class CMiniFrameWnd : public CFrameWnd {
     DECLARE_DYNCREATE(CMiniFrameWnd)

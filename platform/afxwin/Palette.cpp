@@ -48,15 +48,15 @@ BOOL CPalette::ResizePalette(UINT nNumEntries)
     return ::ResizePalette(static_cast<HPALETTE>(m_hObject), nNumEntries);
 }
 
-CPalette* AfxSelectPalette(CDC* pDC, CPalette* pPalette, BOOL bForceBackground)
+CPalette* CDC::SelectPalette(CPalette* pPalette, BOOL bForceBackground)
 {
-    if (!pDC || !pDC->GetSafeHdc())
+    if (!m_hDC)
         return nullptr;
-    HPALETTE hOld = ::SelectPalette(pDC->GetSafeHdc(), static_cast<HPALETTE>(AfxGetSafeHandle(pPalette)), bForceBackground);
+    HPALETTE hOld = ::SelectPalette(m_hDC, static_cast<HPALETTE>(AfxGetSafeHandle(pPalette)), bForceBackground);
     return hOld ? CPalette::FromHandle(hOld) : nullptr;
 }
 
-UINT AfxRealizePalette(CDC* pDC)
+UINT CDC::RealizePalette()
 {
-    return pDC && pDC->GetSafeHdc() ? ::RealizePalette(pDC->GetSafeHdc()) : GDI_ERROR;
+    return m_hDC ? ::RealizePalette(m_hDC) : GDI_ERROR;
 }

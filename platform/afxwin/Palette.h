@@ -29,6 +29,3 @@ public:
     BOOL ResizePalette(UINT nNumEntries);
 };
 
-// The palette calls of a DC (until CDC has them): select, realize.
-CPalette* AfxSelectPalette(CDC* pDC, CPalette* pPalette, BOOL bForceBackground);
-UINT AfxRealizePalette(CDC* pDC);

@@ -89,8 +89,10 @@ void CScrollView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
 {
     if (m_nMapMode != 0) {
         pDC->SetMapMode(m_nMapMode);
-        const CPoint ptVpOrg = -GetDeviceScrollPosition();
-        pDC->SetViewportOrg(ptVpOrg);
+        // A printed page starts at the top of the document, not at the
+        // part the window happens to show.
+        if (!pDC->IsPrinting())
+            pDC->SetViewportOrg(-GetDeviceScrollPosition());
     }
     CView::OnPrepareDC(pDC, pInfo);
 }

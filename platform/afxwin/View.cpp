@@ -8,6 +8,7 @@
 #include "PrintInfo.h"
 #include "ResourceTemplates.h"
 #include "ShellApi.h"
+#include "SplitterWnd.h"
 #include "Static.h"
 #include "WinApp.h"
 
@@ -102,10 +103,17 @@ void CView::OnActivateView(BOOL bActivate, CView*, CView*)
         SetFocus();
 }
 
+CSplitterWnd* CView::GetParentSplitter(const CWnd* pWnd, BOOL bAnyState)
+{
+    return CSplitterWnd::GetParentSplitter(pWnd, bAnyState);
+}
+
 BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    // The view itself, then its document.
+    // The view itself, its splitter's pane commands, then its document.
     if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    if (!pHandlerInfo && AfxSplitterPaneCmdMsg(this, nID, nCode, pExtra))
         return TRUE;
     return m_pDocument && m_pDocument->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
@@ -190,12 +198,6 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
 }
 
 namespace {
-
-// The printer DC of a job: the printing flag is the DC object's.
-class CPrinterDC : public CDC {
-public:
-    void SetPrinting(BOOL bPrinting) { m_bPrinting = bPrinting; }
-};
 
 // The modeless "Printing" window with its Cancel button; the loop looks at
 // m_bAbort between pages.
@@ -305,9 +307,9 @@ void CView::OnFilePrint()
     docInfo.lpszDocName = strTitle;
     docInfo.lpszOutput = scratchName.c_str();
 
-    CPrinterDC dcPrint;
+    CDC dcPrint;
     dcPrint.Attach(pPD->m_pd.hDC);
-    dcPrint.SetPrinting(TRUE);
+    dcPrint.m_bPrinting = TRUE;
     OnBeginPrinting(&dcPrint, &printInfo);
 
     // The status window is modal in effect: the frame takes no input meanwhile.

@@ -17,6 +17,8 @@ public:
     ~CView() override;
 
     CDocument* GetDocument() const { return m_pDocument; }
+    // The splitter pWnd is a pane of (bAnyState: also when it is not split).
+    static class CSplitterWnd* GetParentSplitter(const CWnd* pWnd, BOOL bAnyState);
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     void PostNcDestroy() override;

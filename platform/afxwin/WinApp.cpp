@@ -3,6 +3,7 @@
 #include "CmdUI.h"
 #include "DocManager.h"
 #include "FrameWnd.h"
+#include "PrintDialog.h"
 #include "RecentFileList.h"
 #include "ThreadState.h"
 #include "Wnd.h"
@@ -64,6 +65,7 @@ CWinApp::CWinApp(LPCTSTR lpszAppName)
 
 CWinApp::~CWinApp()
 {
+    AfxReleasePrinterSettings(this);
     delete m_pDocManager;
     m_pDocManager = nullptr;
     delete m_pRecentFileList;

@@ -8,6 +8,7 @@
 // with SubclassWindow.
 #pragma once
 
+#include "ControlDefs.h"
 #include "CmdTarget.h"
 #include "Rect.h"
 #include "WinUser.h"
@@ -192,6 +193,24 @@ public:
     // The dialog keys (Tab, arrows in groups, Enter, Esc) for this window's
     // controls; TRUE when the message was used.
     BOOL IsDialogMessage(LPMSG lpMsg);
+    // Folder listings into a list box or combo box of this dialog, and the
+    // chosen entry back (folders end in '/').
+    int DlgDirList(LPTSTR lpPathSpec, int nIDListBox, int nIDStaticPath, UINT nFileType)
+    {
+        return ::DlgDirListW(m_hWnd, lpPathSpec, nIDListBox, nIDStaticPath, nFileType);
+    }
+    int DlgDirListComboBox(LPTSTR lpPathSpec, int nIDComboBox, int nIDStaticPath, UINT nFileType)
+    {
+        return ::DlgDirListComboBoxW(m_hWnd, lpPathSpec, nIDComboBox, nIDStaticPath, nFileType);
+    }
+    BOOL DlgDirSelect(LPTSTR lpString, int nSize, int nIDListBox)
+    {
+        return ::DlgDirSelectExW(m_hWnd, lpString, nSize, nIDListBox);
+    }
+    BOOL DlgDirSelectComboBox(LPTSTR lpString, int nSize, int nIDComboBox)
+    {
+        return ::DlgDirSelectComboBoxExW(m_hWnd, lpString, nSize, nIDComboBox);
+    }
     BOOL HandleMnemonic(HWND hFocus, wchar_t ch);
     // Dialog data exchange: to the controls (FALSE) or back, with checks (TRUE).
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
@@ -282,8 +301,9 @@ public:
     BOOL FlashWindow(BOOL bInvert) { return ::FlashWindow(m_hWnd, bInvert); }
     void ShowOwnedPopups(BOOL bShow = TRUE) { ::ShowOwnedPopups(m_hWnd, bShow); }
     // No help viewer on this system: help requests are accepted and dropped.
-    virtual void WinHelp(DWORD_PTR dwData, UINT nCmd = 0x0001) {}
-    virtual void HtmlHelp(DWORD_PTR dwData, UINT nCmd = 0x000F) {}
+    // Help goes to the application's help (CWinApp::WinHelp).
+    virtual void WinHelp(DWORD_PTR dwData, UINT nCmd = 0x0001);
+    virtual void HtmlHelp(DWORD_PTR dwData, UINT nCmd = 0x000F);
 
     // ---- fonts, icons, menus, scroll bars ----
     void SetFont(class CFont* pFont, BOOL bRedraw = TRUE);

@@ -6,6 +6,7 @@
 #include "MdiClient.h"
 #include "ScrollBarControl.h"
 #include "StaticControl.h"
+#include "TabControl.h"
 
 bool PlatformRegisterStandardControls()
 {
@@ -17,5 +18,6 @@ bool PlatformRegisterStandardControls()
     ok = CScrollBarControl::Register() && ok;
     ok = CComboBoxControl::Register() && ok;
     ok = CMdiClient::Register() && ok;
+    ok = CTabControl::Register() && ok;
     return ok;
 }

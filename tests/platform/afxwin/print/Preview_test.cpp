@@ -256,7 +256,24 @@ TEST_F(PreviewTest, TheApplicationsPageCountKeysAndClicks)
     EXPECT_EQ(m_pFrame->GetControlBar(AFX_IDW_PREVIEW_BAR), nullptr);
 }
 
-TEST_F(PreviewTest, ClosingTheFrameDuringThePreviewEndsTheJob)
+TEST_F(PreviewTest, ClosingTheFrameDuringThePreviewClosesThePreviewFirst)
+{
+    Command(ID_FILE_PRINT_PREVIEW);
+    ASSERT_NE(Preview(), nullptr);
+    m_pDoc->SetModifiedFlag(FALSE);
+    m_pFrame->SendMessage(WM_CLOSE);
+    DrainQueue();
+    ASSERT_EQ(m_app->m_pMainWnd, m_pFrame) << "only the preview closes";
+    EXPECT_EQ(Preview(), nullptr);
+    EXPECT_EQ(m_pFrame->GetActiveView(), m_pView);
+    EXPECT_EQ(CPagesView::Log().nEnd, 1);
+    m_pFrame->SendMessage(WM_CLOSE);
+    DrainQueue();
+    EXPECT_EQ(m_app->m_pMainWnd, nullptr);
+    m_pFrame = nullptr;
+}
+
+TEST_F(PreviewTest, DestroyingTheFrameDuringThePreviewEndsTheJob)
 {
     Command(ID_FILE_PRINT_PREVIEW);
     ASSERT_NE(Preview(), nullptr);
@@ -265,7 +282,7 @@ TEST_F(PreviewTest, ClosingTheFrameDuringThePreviewEndsTheJob)
     m_statusBar.DestroyWindow();
     m_hiddenBar.DestroyWindow();
     m_pDoc->SetModifiedFlag(FALSE);
-    m_pFrame->SendMessage(WM_CLOSE);
+    m_pFrame->DestroyWindow();
     DrainQueue();
     EXPECT_EQ(m_app->m_pMainWnd, nullptr);
     EXPECT_EQ(CPagesView::Log().nEnd, 1);

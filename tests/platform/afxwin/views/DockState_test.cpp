@@ -135,14 +135,14 @@ TEST_F(DockStateTest, AFramesBarsAreSavedAndPutBack)
 
     pFrame->ShowControlBar(&status, FALSE, FALSE);
     tool.SetBarStyle(CBRS_LEFT);
-    AfxSaveBarState(pFrame, L"Main");
+    pFrame->SaveBarState(L"Main");
     EXPECT_EQ(m_app->GetProfileInt(L"Main-Summary", L"Bars", 0), 2u);
 
     // Changed afterwards, then loaded: the saved state is back, laid out.
     pFrame->ShowControlBar(&status, TRUE, FALSE);
     tool.SetBarStyle(CBRS_TOP);
     pFrame->RecalcLayout();
-    ASSERT_TRUE(AfxLoadBarState(pFrame, L"Main"));
+    ASSERT_TRUE(pFrame->LoadBarState(L"Main"));
     EXPECT_FALSE(status.IsVisible());
     EXPECT_EQ(tool.GetBarStyle() & CBRS_ALIGN_ANY, static_cast<DWORD>(CBRS_ALIGN_LEFT));
     CRect rcPane, rcClient;
@@ -156,12 +156,12 @@ TEST_F(DockStateTest, AFramesBarsAreSavedAndPutBack)
     state.Add()->m_nBarID = 4321;
     CControlBarInfo* pInfo = state.Add();
     pInfo->m_nBarID = AFX_IDW_STATUS_BAR;
-    AfxSetDockState(pFrame, state);
+    pFrame->SetDockState(state);
     EXPECT_TRUE(status.IsVisible());
     EXPECT_EQ(state.m_arrBarInfo[0]->m_pBar, nullptr);
     EXPECT_EQ(state.m_arrBarInfo[1]->m_pBar, &status);
 
-    EXPECT_FALSE(AfxLoadBarState(pFrame, L"Nothing"));
+    EXPECT_FALSE(pFrame->LoadBarState(L"Nothing"));
     pFrame->DestroyWindow();
     m_app->m_pMainWnd = nullptr;
 }

@@ -39,12 +39,12 @@ TEST_F(PaletteWrapperTest, OwnsItsHandleAndAnswersLookups)
 
         // Selected into a DC, its entries are what PALETTEINDEX means there.
         CClientDC dc(nullptr);
-        CPalette* pOld = AfxSelectPalette(&dc, &pal, FALSE);
+        CPalette* pOld = dc.SelectPalette(&pal, FALSE);
         ASSERT_NE(pOld, nullptr);
         EXPECT_EQ(static_cast<HPALETTE>(*pOld), static_cast<HPALETTE>(::GetStockObject(DEFAULT_PALETTE)));
-        EXPECT_EQ(AfxRealizePalette(&dc), 0u);
+        EXPECT_EQ(dc.RealizePalette(), 0u);
         EXPECT_EQ(GdiResolvePaletteColor(dc.GetSafeHdc(), PALETTEINDEX(2)), RGB(0, 255, 0));
-        AfxSelectPalette(&dc, pOld, FALSE);
+        dc.SelectPalette(pOld, FALSE);
     }
     EXPECT_EQ(::GetPaletteEntries(hPal, 0, 0, nullptr), 0u) << "the wrapper deleted its palette";
 
@@ -53,7 +53,8 @@ TEST_F(PaletteWrapperTest, OwnsItsHandleAndAnswersLookups)
     EXPECT_EQ(halftone.GetEntryCount(), 256);
     CPalette empty;
     EXPECT_EQ(empty.GetEntryCount(), 0);
-    EXPECT_EQ(AfxRealizePalette(nullptr), GDI_ERROR);
+    CDC noDC;
+    EXPECT_EQ(noDC.RealizePalette(), GDI_ERROR);
 }
 
 } // namespace

@@ -16,17 +16,11 @@ class CPaneDoc : public CDocument {
 };
 IMPLEMENT_DYNCREATE(CPaneDoc, CDocument)
 
-// A view that takes the split and pane commands the way views are meant to.
+// A plain view: the split and pane commands come from CView itself.
 class CPaneView : public CView {
     DECLARE_DYNCREATE(CPaneView)
 public:
     void OnDraw(CDC*) override {}
-    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
-    {
-        if (AfxSplitterPaneCmdMsg(this, nID, nCode, pExtra))
-            return TRUE;
-        return CView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
-    }
 };
 IMPLEMENT_DYNCREATE(CPaneView, CView)
 
