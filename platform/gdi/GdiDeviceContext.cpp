@@ -121,6 +121,12 @@ CGdiDeviceContext::~CGdiDeviceContext()
         ReleaseState(s);
 }
 
+void CGdiDeviceContext::ClearPage()
+{
+    if (m_pPage)
+        std::memset(m_pPage->Bits(), 0xFF, m_pPage->ImageSize());
+}
+
 PIXEL_SURFACE CGdiDeviceContext::Surface() const
 {
     PIXEL_SURFACE s;
@@ -569,7 +575,7 @@ int GetDeviceCaps(HDC hdc, int index)
     // screen, or a printer), not for the bitmap they hold.
     CGdiDeviceContext* dc = GdiDC(hdc);
     const bool printer = dc && (dc->m_kind == CGdiDeviceContext::Kind::Printer || dc->m_bPrinterCompatible);
-    const int dpi = printer ? 300 : 96;
+    const int dpi = printer ? kGdiPrinterDpi : 96;
     int cx = std::max(1, GetSystemMetrics(SM_CXSCREEN)), cy = std::max(1, GetSystemMetrics(SM_CYSCREEN));
     if (dc && dc->m_kind == CGdiDeviceContext::Kind::Printer && dc->m_pPage) {
         cx = dc->m_pPage->m_cx;

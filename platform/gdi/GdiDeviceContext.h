@@ -31,6 +31,10 @@
 
 class CGdiFont;
 
+// The printer resolution: printer DCs draw their pages at this many pixels
+// per inch (GetDeviceCaps LOGPIXELSX/Y).
+constexpr int kGdiPrinterDpi = 300;
+
 struct DC_STATE {
     COLORREF textColor = RGB(0, 0, 0);
     COLORREF bkColor = RGB(255, 255, 255);
@@ -82,8 +86,8 @@ public:
     // Printer: the page being drawn and where it goes.
     std::unique_ptr<CGdiBitmap> m_pPage;
     void* m_pPdf = nullptr; // cairo_surface_t*
-    int m_nPageWidthPt = 0;
-    int m_nPageHeightPt = 0;
+    // A fresh page is white paper.
+    void ClearPage();
 
     // The handle the window system registered this DC under.
     HDC Handle() const { return reinterpret_cast<HDC>(const_cast<CDeviceContext*>(static_cast<const CDeviceContext*>(this))); }

@@ -112,6 +112,25 @@ HDC PlatformCreatePrinterDC(LPCWSTR device, const DEVMODEW* devMode, LPCWSTR out
 int PlatformStartPrinterDoc(HDC hdc, const DOCINFOW* info);
 // A printer DC made by PlatformCreatePrinterDC (or the PDF DC call).
 BOOL PlatformIsPrinterDC(HDC hdc);
+// A printer DC on a PDF file with pages of the given size in points
+// (1/72 inch, at most 200 inches), its document open from the start: the
+// file is made now (null when it cannot be), StartDoc answers 1 without
+// another file, and EndDoc closes it.
+HDC PlatformCreatePdfDC(const wchar_t* path, int widthPoints, int heightPoints);
+
+// Escapes printer DCs answer (Escape/ExtEscape; 0 for any other escape or
+// DC): whether an escape is supported (in: the escape's int), the paper's
+// size (GETPHYSPAGESIZE) and the printable area's offset on it
+// (GETPRINTINGOFFSET) in device pixels, as a POINT.
+#ifndef QUERYESCSUPPORT
+#define QUERYESCSUPPORT 8
+#endif
+#ifndef GETPHYSPAGESIZE
+#define GETPHYSPAGESIZE 12
+#endif
+#ifndef GETPRINTINGOFFSET
+#define GETPRINTINGOFFSET 13
+#endif
 
 #ifndef SP_ERROR
 #define SP_ERROR (-1)

@@ -1,5 +1,5 @@
-// The PDF file printer: device modes, printer DCs, starting a document.
-// Pages, EndDoc and AbortDoc are the PDF DC's (GdiPrint.cpp).
+// The PDF file printer: device modes, printer DCs, output files, starting a
+// document. CreateDC, pages, EndDoc and escapes are in GdiPrint.cpp.
 #include "GdiPrint.h"
 
 #include "GdiDeviceContext.h"
@@ -17,13 +17,6 @@
 #include <string>
 
 namespace {
-
-// The drawing layer's printer resolution: what GetDeviceCaps answers for
-// LOGPIXELSX/Y on printer DCs.
-constexpr int PrinterDpi()
-{
-    return 300;
-}
 
 struct PAPER {
     short id;
@@ -66,6 +59,7 @@ struct PDF_OUTPUT {
     FILE* file = nullptr;
     bool started = false;
     bool written = false;
+    bool openedWithDC = false; // a DC made on a file: its document is open from the start
 };
 const cairo_user_data_key_t kOutputKey{};
 
@@ -99,8 +93,8 @@ void FreeOutput(void* closure)
 // when Cairo refuses.
 cairo_surface_t* CreateOutputSurface(CGdiDeviceContext* dc, const std::wstring& path)
 {
-    const double wPt = dc->m_pPage->m_cx * 72.0 / PrinterDpi();
-    const double hPt = dc->m_pPage->m_cy * 72.0 / PrinterDpi();
+    const double wPt = dc->m_pPage->m_cx * 72.0 / kGdiPrinterDpi;
+    const double hPt = dc->m_pPage->m_cy * 72.0 / kGdiPrinterDpi;
     auto* out = new PDF_OUTPUT;
     out->path = PlatformWideToUtf8(path);
     cairo_surface_t* pdf = cairo_pdf_surface_create_for_stream(&WriteOutput, out, wPt, hPt);
@@ -113,9 +107,28 @@ cairo_surface_t* CreateOutputSurface(CGdiDeviceContext* dc, const std::wstring& 
     return pdf;
 }
 
+PDF_OUTPUT* OutputOf(cairo_surface_t* pdf)
+{
+    return pdf ? static_cast<PDF_OUTPUT*>(cairo_surface_get_user_data(pdf, &kOutputKey)) : nullptr;
+}
+
 bool IsNamedOutput(LPCWSTR output)
 {
     return output && *output && std::wcscmp(output, PLATFORM_PDF_PRINTER_PORT) != 0;
+}
+
+// A printer DC with a white page of cx x cy pixels; null (GetLastError set)
+// when the page cannot be had.
+std::unique_ptr<CGdiDeviceContext> MakePrinterDC(int cx, int cy)
+{
+    auto dc = std::make_unique<CGdiDeviceContext>(CGdiDeviceContext::Kind::Printer);
+    dc->m_pPage = std::make_unique<CGdiBitmap>();
+    if (!dc->m_pPage->Create(cx, cy, 32, false, true)) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+    dc->ClearPage();
+    return dc;
 }
 
 } // namespace
@@ -145,8 +158,8 @@ BOOL PlatformGetDefaultDevMode(LPCWSTR device, DEVMODEW* dm)
     dm->dmPaperSize = LocalePaper();
     dm->dmScale = 100;
     dm->dmCopies = 1;
-    dm->dmPrintQuality = static_cast<short>(PrinterDpi());
-    dm->dmYResolution = static_cast<short>(PrinterDpi());
+    dm->dmPrintQuality = static_cast<short>(kGdiPrinterDpi);
+    dm->dmYResolution = static_cast<short>(kGdiPrinterDpi);
     dm->dmColor = DMCOLOR_COLOR;
     dm->dmCollate = DMCOLLATE_TRUE;
     return TRUE;
@@ -192,18 +205,11 @@ HDC PlatformCreatePrinterDC(LPCWSTR device, const DEVMODEW* dm, LPCWSTR output)
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    const int dpi = PrinterDpi();
-    auto dc = std::make_unique<CGdiDeviceContext>(CGdiDeviceContext::Kind::Printer);
-    dc->m_pPage = std::make_unique<CGdiBitmap>();
-    const int cx = static_cast<int>((tenths.cx * static_cast<long long>(dpi) + 127) / 254);
-    const int cy = static_cast<int>((tenths.cy * static_cast<long long>(dpi) + 127) / 254);
-    if (!dc->m_pPage->Create(cx, cy, 32, false, true)) {
-        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    const int cx = static_cast<int>((tenths.cx * static_cast<long long>(kGdiPrinterDpi) + 127) / 254);
+    const int cy = static_cast<int>((tenths.cy * static_cast<long long>(kGdiPrinterDpi) + 127) / 254);
+    auto dc = MakePrinterDC(cx, cy);
+    if (!dc)
         return nullptr;
-    }
-    std::memset(dc->m_pPage->Bits(), 0xFF, dc->m_pPage->ImageSize());
-    dc->m_nPageWidthPt = static_cast<int>(tenths.cx * 72LL / 254);
-    dc->m_nPageHeightPt = static_cast<int>(tenths.cy * 72LL / 254);
     if (IsNamedOutput(output)) {
         dc->m_pPdf = CreateOutputSurface(dc.get(), output);
         if (!dc->m_pPdf) {
@@ -211,6 +217,33 @@ HDC PlatformCreatePrinterDC(LPCWSTR device, const DEVMODEW* dm, LPCWSTR output)
             return nullptr;
         }
     }
+    return PlatformRegisterDC(std::move(dc));
+}
+
+HDC PlatformCreatePdfDC(const wchar_t* path, int widthPoints, int heightPoints)
+{
+    if (!path || !*path || widthPoints <= 0 || heightPoints <= 0 || widthPoints > 14400 || heightPoints > 14400) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    auto dc = MakePrinterDC(widthPoints * kGdiPrinterDpi / 72, heightPoints * kGdiPrinterDpi / 72);
+    if (!dc)
+        return nullptr;
+    auto* pdf = CreateOutputSurface(dc.get(), path);
+    if (!pdf) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+    // The document is open from the start, so the file is made now.
+    PDF_OUTPUT* out = OutputOf(pdf);
+    out->started = true;
+    out->openedWithDC = true;
+    if (!OpenOutput(*out)) {
+        cairo_surface_destroy(pdf);
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return nullptr;
+    }
+    dc->m_pPdf = pdf;
     return PlatformRegisterDC(std::move(dc));
 }
 
@@ -229,9 +262,9 @@ int PlatformStartPrinterDoc(HDC hdc, const DOCINFOW* info)
     }
     auto* pdf = static_cast<cairo_surface_t*>(dc->m_pPdf);
     const bool named = info && IsNamedOutput(info->lpszOutput);
-    PDF_OUTPUT* out = pdf ? static_cast<PDF_OUTPUT*>(cairo_surface_get_user_data(pdf, &kOutputKey)) : nullptr;
-    if (pdf && !out) // a DC made on a file: its document is there already
-        return 1;
+    PDF_OUTPUT* out = OutputOf(pdf);
+    if (out && out->openedWithDC)
+        return 1; // a DC made on a file: its document is under way already
     if (pdf && out->written) {
         SetLastError(ERROR_INVALID_PARAMETER); // a document is under way
         return SP_ERROR;
@@ -248,7 +281,7 @@ int PlatformStartPrinterDoc(HDC hdc, const DOCINFOW* info)
             return SP_ERROR;
         }
         dc->m_pPdf = pdf;
-        out = static_cast<PDF_OUTPUT*>(cairo_surface_get_user_data(pdf, &kOutputKey));
+        out = OutputOf(pdf);
     } else if (named) {
         out->path = PlatformWideToUtf8(info->lpszOutput);
     }

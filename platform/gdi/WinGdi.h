@@ -249,6 +249,7 @@ struct DRAWTEXTPARAMS {
 
 // ---- device contexts ----
 HDC CreateCompatibleDC(HDC hdc);
+// "DISPLAY", or a printer by name (GdiPrint.h); devMode is a DEVMODEW.
 HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR port, const void* devMode);
 BOOL DeleteDC(HDC hdc);
 int SaveDC(HDC hdc);
@@ -260,7 +261,7 @@ BOOL DeleteObject(HGDIOBJ h);
 int GetObjectW(HGDIOBJ h, int cb, LPVOID out);
 DWORD GetObjectType(HGDIOBJ h);
 HGDIOBJ GetStockObject(int index);
-// Printing DCs on a PDF file: pages and the document.
+// Printing: the printer and its DCs are in GdiPrint.h.
 struct DOCINFOW {
     int cbSize;
     LPCWSTR lpszDocName;
@@ -268,10 +269,9 @@ struct DOCINFOW {
     LPCWSTR lpszDatatype;
     DWORD fwType;
 };
-HDC PlatformCreatePdfDC(const wchar_t* path, int widthPoints, int heightPoints);
 int StartDocW(HDC hdc, const DOCINFOW* info);
 int AbortDoc(HDC hdc);
-// Printer escapes: none is supported (0), as for a driver without them.
+// Printer escapes: see GdiPrint.h for those a printer DC answers.
 int Escape(HDC hdc, int escape, int cbIn, LPCSTR in, LPVOID out);
 int ExtEscape(HDC hdc, int escape, int cbIn, LPCSTR in, int cbOut, LPSTR out);
 int StartPage(HDC hdc);
@@ -576,3 +576,8 @@ HBITMAP LoadBitmapW(HINSTANCE hInst, LPCWSTR name);
 // system size with LR_DEFAULTSIZE). Standard icons and cursors are drawn
 // anew at the size, and stay shared; LR_COPYDELETEORG deletes the original.
 HANDLE CopyImage(HANDLE image, UINT type, int cx, int cy, UINT flags);
+
+// Printers and palettes. Each includes this header; whichever comes first,
+// the other finds this header's declarations complete (they follow them).
+#include "GdiPalette.h"
+#include "GdiPrint.h"

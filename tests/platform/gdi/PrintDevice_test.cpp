@@ -208,4 +208,90 @@ TEST_F(PrintDeviceTest, AnOutputNamedAtCreationIsTheDocumentsUnlessStartDocNames
     DeleteDC(dc);
 }
 
+TEST_F(PrintDeviceTest, CreateDCReachesThePrinterAndItsDriverAnswersPageEscapes)
+{
+    DEVMODEW dm = Mode(DMPAPER_A4, DMORIENT_LANDSCAPE);
+    const std::filesystem::path out = m_dir / "created.pdf";
+    HDC dc = CreateDCW(PLATFORM_PDF_PRINTER_DRIVER, PLATFORM_PDF_PRINTER, out.wstring().c_str(), &dm);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_TRUE(PlatformIsPrinterDC(dc));
+    EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 3508) << "the device mode's landscape A4";
+
+    POINT pt{-1, -1};
+    EXPECT_GT(Escape(dc, GETPHYSPAGESIZE, 0, nullptr, &pt), 0);
+    EXPECT_EQ(pt.x, GetDeviceCaps(dc, PHYSICALWIDTH));
+    EXPECT_EQ(pt.y, GetDeviceCaps(dc, PHYSICALHEIGHT));
+    EXPECT_EQ(pt.x, 3508);
+    EXPECT_EQ(pt.y, 2480);
+    pt = POINT{-1, -1};
+    EXPECT_GT(Escape(dc, GETPRINTINGOFFSET, 0, nullptr, &pt), 0);
+    EXPECT_EQ(pt.x, GetDeviceCaps(dc, PHYSICALOFFSETX));
+    EXPECT_EQ(pt.y, GetDeviceCaps(dc, PHYSICALOFFSETY));
+    POINT ext{};
+    EXPECT_GT(ExtEscape(dc, GETPHYSPAGESIZE, 0, nullptr, sizeof ext, reinterpret_cast<LPSTR>(&ext)), 0);
+    EXPECT_EQ(ext.x, 3508);
+    EXPECT_LT(ExtEscape(dc, GETPHYSPAGESIZE, 0, nullptr, 2, reinterpret_cast<LPSTR>(&ext)), 0) << "answer does not fit";
+    EXPECT_LT(Escape(dc, GETPHYSPAGESIZE, 0, nullptr, nullptr), 0);
+    struct Query {
+        int escape, supported;
+    } queries[] = {{GETPHYSPAGESIZE, 1}, {GETPRINTINGOFFSET, 1}, {QUERYESCSUPPORT, 1}, {4242, 0}};
+    for (const Query& q : queries)
+        EXPECT_EQ(Escape(dc, QUERYESCSUPPORT, sizeof(int), reinterpret_cast<LPCSTR>(&q.escape), nullptr), q.supported) << q.escape;
+    EXPECT_EQ(Escape(dc, 4242, 0, nullptr, &pt), 0) << "unknown escapes are not supported";
+
+    // A screen DC has no printer driver.
+    HDC screen = CreateDCW(L"DISPLAY", nullptr, nullptr, nullptr);
+    pt = POINT{7, 7};
+    EXPECT_EQ(Escape(screen, GETPHYSPAGESIZE, 0, nullptr, &pt), 0);
+    EXPECT_EQ(pt.x, 7);
+    DeleteDC(screen);
+
+    // StartDocW prints to the output CreateDC was given.
+    DOCINFOW doc{sizeof(DOCINFOW), L"Created", nullptr, nullptr, 0};
+    ASSERT_GT(StartDocW(dc, &doc), 0);
+    ASSERT_GT(StartPage(dc), 0);
+    ASSERT_GT(EndPage(dc), 0);
+    ASSERT_GT(EndDoc(dc), 0);
+    EXPECT_EQ(CountPages(ReadFile(out)), 1);
+    EXPECT_TRUE(DeleteDC(dc));
+
+    SetLastError(0);
+    EXPECT_EQ(CreateDCW(PLATFORM_PDF_PRINTER_DRIVER, L"Laser 9000", nullptr, nullptr), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PRINTER_NAME));
+}
+
+TEST_F(PrintDeviceTest, APdfDCHasItsDocumentOpenFromTheStart)
+{
+    const std::wstring missing = (m_dir / "no-such-folder" / "out.pdf").wstring();
+    EXPECT_EQ(PlatformCreatePdfDC(missing.c_str(), 612, 792), nullptr);
+    EXPECT_EQ(PlatformCreatePdfDC(nullptr, 612, 792), nullptr);
+    EXPECT_EQ(PlatformCreatePdfDC(L"x.pdf", 0, 792), nullptr);
+
+    const std::filesystem::path out = m_dir / "open.pdf";
+    HDC dc = PlatformCreatePdfDC(out.wstring().c_str(), 300, 200);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_TRUE(std::filesystem::exists(out)) << "the file is made with the DC";
+    EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 300 * 300 / 72);
+    POINT pt{};
+    EXPECT_GT(Escape(dc, GETPHYSPAGESIZE, 0, nullptr, &pt), 0);
+    EXPECT_EQ(pt.y, 200 * 300 / 72);
+    // StartDoc finds the document open, whatever output it names.
+    const std::wstring elsewhere = (m_dir / "elsewhere.pdf").wstring();
+    DOCINFOW doc{sizeof(DOCINFOW), L"Open", elsewhere.c_str(), nullptr, 0};
+    EXPECT_EQ(StartDocW(dc, &doc), 1);
+    for (int page = 0; page < 2; ++page) {
+        ASSERT_GT(StartPage(dc), 0);
+        ASSERT_GT(EndPage(dc), 0);
+    }
+    EXPECT_EQ(StartDocW(dc, &doc), 1);
+    ASSERT_GT(EndDoc(dc), 0);
+    EXPECT_EQ(CountPages(ReadFile(out)), 2);
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "elsewhere.pdf"));
+    // Closed, the DC needs a named output for another document.
+    EXPECT_EQ(StartPage(dc), 0);
+    doc.lpszOutput = nullptr;
+    EXPECT_EQ(StartDocW(dc, &doc), SP_ERROR);
+    EXPECT_TRUE(DeleteDC(dc));
+}
+
 } // namespace
