@@ -524,7 +524,10 @@ void OnWindowHidden(WND* w)
         return;
     if (ActiveOf(tid) == h) {
         const bool wasForeground = IsForegroundThread(tid);
-        if (WND* next = OtherWindowToActivate(w)) {
+        WND* next = OtherWindowToActivate(w);
+        if (next && !wasForeground && next->tid != tid)
+            next = nullptr; // a thread in the background does not activate other threads' windows
+        if (next) {
             ActivateWindow(next, WA_ACTIVE, wasForeground);
         } else {
             ActivateHere(nullptr, WA_INACTIVE, nullptr, 0, false);

@@ -295,7 +295,12 @@ TEST_F(ThreadsTest, EachThreadKeepsItsFocusWhileTheForegroundMovesBetweenThem)
     EXPECT_EQ(active, nullptr);
     EXPECT_EQ(Count(b, WM_ACTIVATEAPP, FALSE, static_cast<LPARAM>(me), them), 1);
     EXPECT_EQ(PlatformCheckWindowTree(), "");
+
+    // This thread's last window goes: the foreground passes to the worker's window.
     Destroy(a);
+    worker.Run([&] { active = GetActiveWindow(); });
+    EXPECT_EQ(active, b);
+    EXPECT_EQ(GetForegroundWindow(), b);
 }
 
 TEST_F(ThreadsTest, PositioningAnotherThreadsWindowRunsOnThatThread)
