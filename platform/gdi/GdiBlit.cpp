@@ -6,6 +6,7 @@
 // background colour for 1 bits; colour copied to monochrome gives 1 where the
 // pixel equals the source DC's background colour and 0 elsewhere.
 #include "GdiDeviceContext.h"
+#include "GdiPalette.h"
 #include "Raster.h"
 
 #include <algorithm>
@@ -527,8 +528,9 @@ BOOL AlphaBlend(HDC dst, int x, int y, int w, int h, HDC src, int xs, int ys, in
 
 BOOL TransparentBlt(HDC dst, int x, int y, int w, int h, HDC src, int xs, int ys, int ws, int hs, UINT transparent)
 {
-    const std::uint32_t key = (static_cast<std::uint32_t>(GetRValue(transparent)) << 16) | (static_cast<std::uint32_t>(GetGValue(transparent)) << 8) |
-                              GetBValue(transparent);
+    // The key is a colour of the source, so its palette gives palette references theirs.
+    const COLORREF rgb = GdiResolvePaletteColor(src, transparent);
+    const std::uint32_t key = (static_cast<std::uint32_t>(GetRValue(rgb)) << 16) | (static_cast<std::uint32_t>(GetGValue(rgb)) << 8) | GetBValue(rgb);
     return ForEachStretched(dst, x, y, w, h, src, xs, ys, ws, hs,
                             [&](const PIXEL_SURFACE& ds, int px, int py, const PIXEL_SURFACE& ss, int sx, int sy, const CONVERTER& conv) {
                                 const std::uint32_t sv = ss.Get(sx, sy);

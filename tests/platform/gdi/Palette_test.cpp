@@ -187,6 +187,12 @@ TEST(Palette, PaletteIndexColoursDrawAsTheEntriesOfTheDCsPalette)
     DeleteDC(monoDc);
     DeleteObject(mono);
 
+    // A transparent blit's key is a colour of the source DC.
+    CTestCanvas keyed(2, 1, 0x00000000);
+    TransparentBlt(keyed.Dc(), 0, 0, 2, 1, hdc, 0, 1, 2, 1, PALETTEINDEX(1)); // white, green
+    EXPECT_EQ(keyed.Rgb(0, 0), 0x00FFFFFFu);
+    EXPECT_EQ(keyed.Rgb(1, 0), 0u) << "the palette's green is the key";
+
     // The same brush in a DC with the default palette paints its entry 1.
     CTestCanvas other(2, 2);
     RECT all{0, 0, 2, 2};
