@@ -44,6 +44,32 @@ struct IAccessible : public IDispatch {
 };
 using LPACCESSIBLE = IAccessible*;
 
+// The common part of this library's accessible objects: one owner's
+// reference count (objects start at one), the three interfaces, and no type
+// information (properties are reached through the interface only).
+class CAccessibleBase : public IAccessible {
+public:
+    HRESULT QueryInterface(REFIID riid, void** ppv) override;
+    ULONG AddRef() override { return ++m_nRef; }
+    ULONG Release() override
+    {
+        const ULONG n = --m_nRef;
+        if (n == 0)
+            delete this;
+        return n;
+    }
+    HRESULT GetTypeInfoCount(UINT* pctinfo) override;
+    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo** ppTInfo) override;
+    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT cNames, LCID, DISPID* rgDispId) override;
+    HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override;
+
+protected:
+    virtual ~CAccessibleBase() = default;
+
+private:
+    ULONG m_nRef = 1;
+};
+
 // The value a WM_GETOBJECT handler returns for an object: a positive token
 // that holds a reference to the interface until ObjectFromLresult takes it.
 // Tokens nobody collects are released once many newer ones exist.

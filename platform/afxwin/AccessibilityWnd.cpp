@@ -4,57 +4,12 @@
 #include "Accessibility.h"
 #include "Wnd.h"
 
-class CAccessibleProxy final : public IAccessible {
+class CAccessibleProxy final : public CAccessibleBase {
 public:
     explicit CAccessibleProxy(CWnd* pWnd) : m_pWnd(pWnd) {}
 
     // The window object is going away: later calls fail cleanly.
     void Disconnect() { m_pWnd = nullptr; }
-
-    HRESULT QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (!ppv)
-            return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID_IAccessible) {
-            *ppv = static_cast<IAccessible*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return ++m_nRef; }
-    ULONG Release() override
-    {
-        const ULONG n = --m_nRef;
-        if (n == 0)
-            delete this;
-        return n;
-    }
-
-    HRESULT GetTypeInfoCount(UINT* pctinfo) override
-    {
-        if (!pctinfo)
-            return E_INVALIDARG;
-        *pctinfo = 0;
-        return S_OK;
-    }
-    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo** ppTInfo) override
-    {
-        if (ppTInfo)
-            *ppTInfo = nullptr;
-        return DISP_E_BADINDEX;
-    }
-    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT cNames, LCID, DISPID* rgDispId) override
-    {
-        for (UINT i = 0; rgDispId && i < cNames; ++i)
-            rgDispId[i] = DISPID_UNKNOWN;
-        return DISP_E_UNKNOWNNAME;
-    }
-    HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
-    {
-        return DISP_E_MEMBERNOTFOUND;
-    }
 
     HRESULT get_accParent(IDispatch** p) override { return m_pWnd ? m_pWnd->get_accParent(p) : Gone(p); }
     HRESULT get_accChildCount(long* p) override { return m_pWnd ? m_pWnd->get_accChildCount(p) : Gone(p); }
@@ -120,7 +75,6 @@ private:
     }
 
     CWnd* m_pWnd;
-    ULONG m_nRef = 1;
 };
 
 void CWnd::ReleaseAccessibleObjects()

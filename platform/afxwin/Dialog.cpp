@@ -295,36 +295,41 @@ INT_PTR CDialog::DoModal()
     if (!LoadTemplate(t))
         return -1;
     HWND hWndParent = PreModal();
-    // The owner is disabled for the life of the dialog.
-    BOOL bEnableParent = FALSE;
-    if (hWndParent && ::IsWindowEnabled(hWndParent)) {
-        ::EnableWindow(hWndParent, FALSE);
-        bEnableParent = TRUE;
+    m_nModalResult = -1;
+    const BOOL bCreated =
+        AfxRunModalWindow(this, hWndParent, [&] { return CreateIndirect(t, CWnd::FromHandle(hWndParent)); });
+    return bCreated ? m_nModalResult : -1;
+}
+
+BOOL AfxRunModalWindow(CWnd* pWnd, HWND hWndOwner, const std::function<BOOL()>& fnCreate)
+{
+    BOOL bEnableOwner = FALSE;
+    if (hWndOwner && ::IsWindowEnabled(hWndOwner)) {
+        ::EnableWindow(hWndOwner, FALSE);
+        bEnableOwner = TRUE;
     }
     if (CWinApp* pApp = AfxGetApp())
         pApp->EnableModeless(FALSE);
-    m_nModalResult = -1;
-    m_nFlags |= WF_CONTINUEMODAL;
-    const BOOL bCreated = CreateIndirect(t, CWnd::FromHandle(hWndParent));
-    if (bCreated && (m_nFlags & WF_CONTINUEMODAL)) {
+    pWnd->m_nFlags |= WF_CONTINUEMODAL;
+    const BOOL bCreated = fnCreate();
+    if (bCreated && (pWnd->m_nFlags & WF_CONTINUEMODAL)) {
         DWORD dwFlags = MLF_SHOWONIDLE;
-        if (GetStyle() & DS_NOIDLEMSG)
+        if (pWnd->GetStyle() & DS_NOIDLEMSG)
             dwFlags |= MLF_NOIDLEMSG;
-        RunModalLoop(dwFlags);
+        pWnd->RunModalLoop(dwFlags);
     }
-    m_nFlags &= ~WF_CONTINUEMODAL;
-    // Hide before the owner comes back, so that it gets the activation.
-    if (m_hWnd)
-        SetWindowPos(nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
-    if (bEnableParent)
-        ::EnableWindow(hWndParent, TRUE);
-    if (hWndParent && ::GetActiveWindow() == m_hWnd)
-        ::SetActiveWindow(hWndParent);
+    pWnd->m_nFlags &= ~WF_CONTINUEMODAL;
+    if (pWnd->m_hWnd)
+        pWnd->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+    if (bEnableOwner)
+        ::EnableWindow(hWndOwner, TRUE);
+    if (hWndOwner && pWnd->m_hWnd && ::GetActiveWindow() == pWnd->m_hWnd)
+        ::SetActiveWindow(hWndOwner);
     if (CWinApp* pApp = AfxGetApp())
         pApp->EnableModeless(TRUE);
-    if (m_hWnd)
-        DestroyWindow();
-    return bCreated ? m_nModalResult : -1;
+    if (pWnd->m_hWnd)
+        pWnd->DestroyWindow();
+    return bCreated;
 }
 
 BOOL CDialog::PreTranslateMessage(MSG* pMsg)

@@ -11,6 +11,8 @@
 
 #include "Wnd.h"
 
+#include <functional>
+
 struct RES_DIALOG_TEMPLATE;
 
 #ifndef DC_HASDEFID
@@ -92,3 +94,8 @@ BOOL AfxCreateDialogControls(CWnd* pParent, const RES_DIALOG_TEMPLATE& dialogTem
                              UINT* pnDefID);
 // Registers the dialog class and the standard controls (once).
 void AfxRegisterDialogClasses();
+// The modal run of a dialog-like window: hWndOwner is disabled (and the
+// application made modal) while fnCreate makes pWnd and its modal loop runs;
+// the window is hidden before the owner comes back, so that the owner gets
+// the activation, then destroyed. FALSE when fnCreate failed.
+BOOL AfxRunModalWindow(CWnd* pWnd, HWND hWndOwner, const std::function<BOOL()>& fnCreate);

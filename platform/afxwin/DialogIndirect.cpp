@@ -38,35 +38,8 @@ void AfxAddDialogItem(RES_DIALOG_TEMPLATE& t, LPCWSTR lpszClass, LPCWSTR lpszTex
 
 INT_PTR AfxDoModalIndirect(CDialog* pDialog, const RES_DIALOG_TEMPLATE& t, HWND hWndOwner)
 {
-    // The owner is disabled for the life of the dialog.
-    BOOL bEnableOwner = FALSE;
-    if (hWndOwner && ::IsWindowEnabled(hWndOwner)) {
-        ::EnableWindow(hWndOwner, FALSE);
-        bEnableOwner = TRUE;
-    }
-    if (CWinApp* pApp = AfxGetApp())
-        pApp->EnableModeless(FALSE);
     pDialog->m_nModalResult = -1;
-    pDialog->m_nFlags |= WF_CONTINUEMODAL;
-    const BOOL bCreated = pDialog->CreateIndirect(t, CWnd::FromHandle(hWndOwner));
-    if (bCreated && (pDialog->m_nFlags & WF_CONTINUEMODAL)) {
-        DWORD dwFlags = MLF_SHOWONIDLE;
-        if (pDialog->GetStyle() & DS_NOIDLEMSG)
-            dwFlags |= MLF_NOIDLEMSG;
-        pDialog->RunModalLoop(dwFlags);
-    }
-    pDialog->m_nFlags &= ~WF_CONTINUEMODAL;
-    // Hidden before the owner comes back, so that the owner gets the activation.
-    if (pDialog->m_hWnd)
-        pDialog->SetWindowPos(nullptr, 0, 0, 0, 0,
-                              SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
-    if (bEnableOwner)
-        ::EnableWindow(hWndOwner, TRUE);
-    if (hWndOwner && pDialog->m_hWnd && ::GetActiveWindow() == pDialog->m_hWnd)
-        ::SetActiveWindow(hWndOwner);
-    if (CWinApp* pApp = AfxGetApp())
-        pApp->EnableModeless(TRUE);
-    if (pDialog->m_hWnd)
-        pDialog->DestroyWindow();
+    const BOOL bCreated =
+        AfxRunModalWindow(pDialog, hWndOwner, [&] { return pDialog->CreateIndirect(t, CWnd::FromHandle(hWndOwner)); });
     return bCreated ? pDialog->m_nModalResult : -1;
 }

@@ -319,29 +319,9 @@ INT_PTR CPrintDialog::DoModal()
     if (!m_pParentWnd && m_pd.hwndOwner)
         m_pParentWnd = CWnd::FromHandle(m_pd.hwndOwner);
     HWND hWndParent = PreModal();
-    BOOL bEnableParent = FALSE;
-    if (hWndParent && ::IsWindowEnabled(hWndParent)) {
-        ::EnableWindow(hWndParent, FALSE);
-        bEnableParent = TRUE;
-    }
-    if (CWinApp* pApp = AfxGetApp())
-        pApp->EnableModeless(FALSE);
     m_nModalResult = -1;
-    m_nFlags |= WF_CONTINUEMODAL;
-    const BOOL bCreated = CreateIndirect(t, CWnd::FromHandle(hWndParent));
-    if (bCreated && (m_nFlags & WF_CONTINUEMODAL))
-        RunModalLoop(MLF_SHOWONIDLE);
-    m_nFlags &= ~WF_CONTINUEMODAL;
-    if (m_hWnd)
-        SetWindowPos(nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
-    if (bEnableParent)
-        ::EnableWindow(hWndParent, TRUE);
-    if (hWndParent && ::GetActiveWindow() == m_hWnd)
-        ::SetActiveWindow(hWndParent);
-    if (CWinApp* pApp = AfxGetApp())
-        pApp->EnableModeless(TRUE);
-    if (m_hWnd)
-        DestroyWindow();
+    const BOOL bCreated =
+        AfxRunModalWindow(this, hWndParent, [&] { return CreateIndirect(t, CWnd::FromHandle(hWndParent)); });
     if (!bCreated) {
         AfxSetCommDlgError(CDERR_INITIALIZATION);
         return -1;

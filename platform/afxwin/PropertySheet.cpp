@@ -349,32 +349,11 @@ INT_PTR CPropertySheet::DoModal()
     HWND hOwner = AfxGetSafeHwnd(pWnd);
     while (hOwner && (::GetWindowLongW(hOwner, GWL_STYLE) & WS_CHILD))
         hOwner = ::GetParent(hOwner);
-    BOOL bEnableOwner = FALSE;
-    if (hOwner && ::IsWindowEnabled(hOwner)) {
-        ::EnableWindow(hOwner, FALSE);
-        bEnableOwner = TRUE;
-    }
-    if (CWinApp* pApp = AfxGetApp())
-        pApp->EnableModeless(FALSE);
     m_bModeless = FALSE;
     m_nModalResult = IDCANCEL;
-    m_nFlags |= WF_CONTINUEMODAL;
-    const BOOL bCreated =
-        CreateSheet(hOwner, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_3DLOOK | WS_CLIPCHILDREN, 0);
-    if (bCreated && (m_nFlags & WF_CONTINUEMODAL))
-        RunModalLoop(MLF_SHOWONIDLE);
-    m_nFlags &= ~WF_CONTINUEMODAL;
-    // Hide first, so that the owner gets the activation back.
-    if (m_hWnd)
-        SetWindowPos(nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
-    if (bEnableOwner)
-        ::EnableWindow(hOwner, TRUE);
-    if (hOwner && ::GetActiveWindow() == m_hWnd)
-        ::SetActiveWindow(hOwner);
-    if (CWinApp* pApp = AfxGetApp())
-        pApp->EnableModeless(TRUE);
-    if (m_hWnd)
-        DestroyWindow();
+    const BOOL bCreated = AfxRunModalWindow(this, hOwner, [&] {
+        return CreateSheet(hOwner, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_3DLOOK | WS_CLIPCHILDREN, 0);
+    });
     return bCreated ? m_nModalResult : -1;
 }
 
