@@ -111,6 +111,12 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
         return FALSE; // the frame deleted itself
     m_hMenuDefault = ::GetMenu(m_hWnd);
     LoadAccelTable(MAKEINTRESOURCEW(nIDResource));
+    FinishLoadFrame(nIDResource, pContext);
+    return TRUE;
+}
+
+void CFrameWnd::FinishLoadFrame(UINT nIDResource, CCreateContext* pContext)
+{
     HINSTANCE hInst = AfxFindResourceHandle(MAKEINTRESOURCEW(nIDResource), reinterpret_cast<LPCWSTR>(14));
     if (HICON hIcon = ::LoadIconW(hInst, MAKEINTRESOURCEW(nIDResource))) {
         SetIcon(hIcon, TRUE);
@@ -118,7 +124,6 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
     }
     if (!pContext)
         SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
-    return TRUE;
 }
 
 BOOL CFrameWnd::LoadAccelTable(LPCTSTR lpszResourceName)

@@ -129,6 +129,10 @@ public:
     enum { idleMenu = 1, idleTitle = 2, idleNotify = 4, idleLayout = 8 };
 
 protected:
+    // The end of LoadFrame: the icon of the resource id, and the views'
+    // first update when no creation context will send it.
+    void FinishLoadFrame(UINT nIDResource, CCreateContext* pContext);
+
     CView* m_pViewActive = nullptr;
     CString m_strTitle;
     BOOL m_bInRecalcLayout = FALSE;

@@ -101,13 +101,7 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
     const CString strTitle = m_strTitle;
     if (!Create(nullptr, strTitle, dwDefaultStyle | WS_CHILD, rectDefault, pFrame, pContext))
         return FALSE; // the frame deleted itself
-    HINSTANCE hInst = AfxFindResourceHandle(MAKEINTRESOURCEW(nIDResource), reinterpret_cast<LPCWSTR>(14));
-    if (HICON hIcon = ::LoadIconW(hInst, MAKEINTRESOURCEW(nIDResource))) {
-        SetIcon(hIcon, TRUE);
-        SetIcon(hIcon, FALSE);
-    }
-    if (!pContext)
-        SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
+    FinishLoadFrame(nIDResource, pContext);
     return TRUE;
 }
 
