@@ -66,15 +66,16 @@ struct SELECTION {
     HDC hdc;
     HPALETTE pal;
 };
+// Never destroyed: DCs may still go during static teardown.
 std::mutex& SelectionLock()
 {
-    static std::mutex lock;
-    return lock;
+    static auto* lock = new std::mutex;
+    return *lock;
 }
 std::vector<SELECTION>& Selections()
 {
-    static std::vector<SELECTION> v;
-    return v;
+    static auto* v = new std::vector<SELECTION>;
+    return *v;
 }
 void Hold(HPALETTE h)
 {

@@ -130,8 +130,9 @@ TEST(MenuPaint, ItemsShowTextsMarksAndTheHighlight)
     for (int i = 1; i <= kSelectable; ++i) {
         const BAND b = FindBand(g_shots[static_cast<size_t>(i)], kProbeX, hiBack);
         ASSERT_GT(b.bottom - b.top, 10) << "item " << i - 1 << " highlighted";
-        if (!rows.empty())
+        if (!rows.empty()) {
             EXPECT_GE(b.top, rows.back().bottom);
+        }
         rows.push_back(b);
     }
     // Nothing highlighted at first; the pointer moved it to the second item.

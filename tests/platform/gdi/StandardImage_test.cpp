@@ -78,12 +78,14 @@ TEST(StandardImage, IconsDrawTheirShapeAndAreShared)
         CTestCanvas canvas(40, 40, 0x808080);
         ASSERT_TRUE(DrawIcon(canvas.Dc(), 4, 4, icon));
         EXPECT_EQ(Hue(canvas.Rgb(4 + c.ptBody.x, 4 + c.ptBody.y)), c.body);
-        if (c.sign != '?')
+        if (c.sign != '?') {
             EXPECT_EQ(Hue(canvas.Rgb(4 + c.ptSign.x, 4 + c.ptSign.y)), c.sign);
+        }
         // Nothing outside the icon, and its transparent corner leaves the canvas.
         EXPECT_EQ(canvas.Rgb(2, 2), 0x808080u);
-        if (c.body != 'w' && c.id != IDI_WINLOGO)
+        if (c.body != 'w' && c.id != IDI_WINLOGO) {
             EXPECT_EQ(canvas.Rgb(4, 4), 0x808080u);
+        }
         // Shared: destroying does nothing.
         EXPECT_TRUE(DestroyIcon(icon));
         CTestCanvas again(40, 40, 0x808080);
