@@ -148,25 +148,18 @@ void CPropertySheet::Construct(UINT nIDCaption, CWnd* pParentWnd, UINT iSelectPa
                                HPALETTE hpalWatermark, HBITMAP hbmHeader)
 {
     Construct(nIDCaption, pParentWnd, iSelectPage);
-    m_psh.dwFlags |= PSH_WIZARD97 | PSH_HEADER;
-    if (hbmWatermark) {
-        m_psh.dwFlags |= PSH_WATERMARK | PSH_USEHBMWATERMARK;
-        m_psh.hbmWatermark = hbmWatermark;
-    }
-    if (hpalWatermark) {
-        m_psh.dwFlags |= PSH_USEHPLWATERMARK;
-        m_psh.hplWatermark = hpalWatermark;
-    }
-    if (hbmHeader) {
-        m_psh.dwFlags |= PSH_USEHBMHEADER;
-        m_psh.hbmHeader = hbmHeader;
-    }
+    SetWizard97(hbmWatermark, hpalWatermark, hbmHeader);
 }
 
 void CPropertySheet::Construct(LPCTSTR pszCaption, CWnd* pParentWnd, UINT iSelectPage, HBITMAP hbmWatermark,
                                HPALETTE hpalWatermark, HBITMAP hbmHeader)
 {
     Construct(pszCaption, pParentWnd, iSelectPage);
+    SetWizard97(hbmWatermark, hpalWatermark, hbmHeader);
+}
+
+void CPropertySheet::SetWizard97(HBITMAP hbmWatermark, HPALETTE hpalWatermark, HBITMAP hbmHeader)
+{
     m_psh.dwFlags |= PSH_WIZARD97 | PSH_HEADER;
     if (hbmWatermark) {
         m_psh.dwFlags |= PSH_WATERMARK | PSH_USEHBMWATERMARK;

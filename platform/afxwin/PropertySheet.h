@@ -114,6 +114,8 @@ protected:
 
 private:
     void CommonConstruct(CWnd* pParentWnd, UINT iSelectPage);
+    // A Wizard97 sheet with its watermark, palette and header bitmaps.
+    void SetWizard97(HBITMAP hbmWatermark, HPALETTE hpalWatermark, HBITMAP hbmHeader);
     BOOL CreateSheet(HWND hWndParent, DWORD dwStyle, DWORD dwExStyle);
     void CreateButtons();
     void Layout();
