@@ -17,15 +17,6 @@
 #endif
 
 // ---- records passed with notifications and owner-draw messages ----
-#ifndef LUMBR_NMHDR_DEFINED
-#define LUMBR_NMHDR_DEFINED
-struct NMHDR {
-    HWND hwndFrom;
-    UINT_PTR idFrom;
-    UINT code;
-};
-using LPNMHDR = NMHDR*;
-#endif
 #ifndef LUMBR_HELPINFO_DEFINED
 #define LUMBR_HELPINFO_DEFINED
 struct HELPINFO {

@@ -81,15 +81,6 @@ struct BUTTON_SPLITINFO {
 using PBUTTON_SPLITINFO = BUTTON_SPLITINFO*;
 #endif
 // The split button's drop-down request to its parent (WM_NOTIFY).
-#ifndef LUMBR_NMHDR_DEFINED
-#define LUMBR_NMHDR_DEFINED
-struct NMHDR {
-    HWND hwndFrom;
-    UINT_PTR idFrom;
-    UINT code;
-};
-using LPNMHDR = NMHDR*;
-#endif
 #ifndef LUMBR_NMBCDROPDOWN_DEFINED
 #define LUMBR_NMBCDROPDOWN_DEFINED
 struct NMBCDROPDOWN {

@@ -778,26 +778,13 @@ LRESULT DefMDIChildProcW(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
         Activate(s, hWnd);
         return 0;
     case WM_MOUSEACTIVATE: {
+        // A press anywhere in an inactive child (its own frame or a window
+        // inside it) activates it first.
         const LRESULT r = DefWindowProcW(hWnd, uMsg, wParam, lParam);
         if (r != MA_NOACTIVATE && r != MA_NOACTIVATEANDEAT && (s = ClientOf(hWnd)) && s->hwndActive != hWnd)
             Activate(s, hWnd);
         return r;
     }
-    case WM_SETCURSOR: {
-        // A press anywhere in an inactive child activates it first (the
-        // press reaches the child with its cursor request, before the
-        // button message itself).
-        const UINT mouseMsg = HIWORD(lParam);
-        if ((mouseMsg == WM_LBUTTONDOWN || mouseMsg == WM_RBUTTONDOWN || mouseMsg == WM_MBUTTONDOWN ||
-             mouseMsg == WM_NCLBUTTONDOWN || mouseMsg == WM_NCRBUTTONDOWN || mouseMsg == WM_NCMBUTTONDOWN) &&
-            s->hwndActive != hWnd && IsWindowEnabled(hWnd))
-            Activate(s, hWnd);
-        return DefWindowProcW(hWnd, uMsg, wParam, lParam);
-    }
-    case WM_NCLBUTTONDOWN:
-        if (s->hwndActive != hWnd)
-            Activate(s, hWnd);
-        return DefWindowProcW(hWnd, uMsg, wParam, lParam);
     case WM_CLOSE:
         SendMessageW(s->hwnd, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hWnd), 0);
         return 0;

@@ -13,16 +13,6 @@
 
 #define WC_TABCONTROLW L"SysTabControl32"
 
-#ifndef LUMBR_NMHDR_DEFINED
-#define LUMBR_NMHDR_DEFINED
-struct NMHDR {
-    HWND hwndFrom;
-    UINT_PTR idFrom;
-    UINT code;
-};
-using LPNMHDR = NMHDR*;
-#endif
-
 #ifndef LUMBR_TCITEM_DEFINED
 #define LUMBR_TCITEM_DEFINED
 struct TCITEMW {

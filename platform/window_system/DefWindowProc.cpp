@@ -288,6 +288,10 @@ LRESULT DefWindowProcW(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
                 SetFocus(hWnd);
         }
         return 0;
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM:
+        // The list box does what the key means by itself.
+        return -1;
     case WM_MOUSEACTIVATE:
         if (w->IsChild() && w->pParent && w->pParent != Sys().pDesktop) {
             LRESULT r = SendMessageW(w->pParent->hwnd, WM_MOUSEACTIVATE, wParam, lParam);

@@ -154,8 +154,9 @@ void CheckMouseLeave(HWND target, bool nonClient)
 // 2. else hit testing picks the window (WM_NCHITTEST); a disabled top-level
 //    window gets nothing, and a click on it brings its enabled popup forward;
 // 3. leaving a tracked window posts WM_MOUSELEAVE;
-// 4. a button press in an inactive window asks WM_MOUSEACTIVATE and may
-//    activate it, or eat the click;
+// 4. a button press in an inactive window, or in a child window, asks
+//    WM_MOUSEACTIVATE, which may activate the top-level window or eat the
+//    click;
 // 5. WM_SETCURSOR;
 // 6. double clicks for CS_DBLCLKS classes (always in the non-client area);
 // 7. the message goes to the window's thread.
@@ -205,11 +206,16 @@ bool RouteMouse(const RAW_INPUT& raw)
     // 4.
     if (down && !cap) {
         WND* top = TopLevelOf(w);
-        if (top && top->hwnd != ForegroundHwnd() && top->pParent == s.pDesktop) {
+        // A child window is never the active window, so a press in one asks
+        // too (views and panes take the focus that way); an active
+        // top-level window clicked on itself is not asked.
+        const bool bTopActive = top && top->hwnd == ForegroundHwnd();
+        if (top && top->pParent == s.pDesktop && (!bTopActive || w != top)) {
             LRESULT r = SendTo(w, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top->hwnd), MAKELPARAM(hit, baseMsg));
             if (!(w = FromHandle(target)))
                 return false;
-            if ((r == MA_ACTIVATE || r == MA_ACTIVATEANDEAT) && !(top->exStyle & WS_EX_NOACTIVATE) && FromHandle(top->hwnd))
+            if (!bTopActive && (r == MA_ACTIVATE || r == MA_ACTIVATEANDEAT) && !(top->exStyle & WS_EX_NOACTIVATE) &&
+                FromHandle(top->hwnd))
                 ActivateWindow(top, WA_CLICKACTIVE, true);
             if (r == MA_ACTIVATEANDEAT || r == MA_NOACTIVATEANDEAT)
                 return false;

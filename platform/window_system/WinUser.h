@@ -297,6 +297,14 @@ struct FLASHWINFO {
     DWORD dwTimeout;
 };
 
+// The header of every WM_NOTIFY record.
+struct NMHDR {
+    HWND hwndFrom;
+    UINT_PTR idFrom;
+    UINT code;
+};
+using LPNMHDR = NMHDR*;
+
 // Owner-drawn controls and menus: what the parent is asked to measure, draw,
 // compare and delete. The guard lets the class library's headers test for it.
 #define LUMBR_OWNERDRAW_DEFINED

@@ -205,6 +205,10 @@ TEST(BackendContract, DisplayEventsReachAnotherThreadsWindowsWithoutDeadlock)
     ASSERT_EQ(WaitForSingleObject(ready, 5000), WAIT_OBJECT_0);
     const BACKEND_SURFACE theirSurface = SurfaceOf(theirs);
     HWND mine = MakeWindow(100, 100);
+    // This thread holds the foreground before the display moves it.
+    SetForegroundWindow(mine);
+    PlatformPumpMessages();
+    ASSERT_EQ(GetActiveWindow(), mine);
     const std::vector<BACKEND_MONITOR> before = g_probe->GetMonitors();
     // A second monitor appears, and the display hands the focus to the worker's window.
     g_probe->Arrive([&] {
@@ -217,7 +221,8 @@ TEST(BackendContract, DisplayEventsReachAnotherThreadsWindowsWithoutDeadlock)
         g_probe->SetMonitors(two);
         g_probe->m_pProbeSink->OnFocusChanged(theirSurface, true);
     });
-    for (int i = 0; i < 200 && (s_settings == 0 || GetForegroundWindow() != theirs); ++i) {
+    // This thread gives up its active window when it next takes its messages.
+    for (int i = 0; i < 200 && (s_settings == 0 || GetForegroundWindow() != theirs || GetActiveWindow()); ++i) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 25, QS_ALLINPUT);
         PlatformPumpMessages();
     }

@@ -51,6 +51,26 @@ TEST_F(InputTest, ClicksGoToTheChildUnderThePointerAndActivateTheirWindow)
     PlatformPumpMessages();
     EXPECT_EQ(CountOf(second, WM_LBUTTONDOWN), 0);
     EXPECT_EQ(GetActiveWindow(), first);
+
+    // In the active window, a press on a child still asks it (a pane takes
+    // the focus that way, and may eat the click); a press on the window
+    // itself does not ask.
+    Handlers()[child] = [](HWND, UINT msg, WPARAM, LPARAM, LRESULT& r) {
+        if (msg == WM_MOUSEACTIVATE) {
+            r = MA_ACTIVATEANDEAT;
+            return true;
+        }
+        return false;
+    };
+    Log().clear();
+    PlatformTestClick(100 + 25, 100 + 40);
+    PlatformTestClick(100 + 200, 100 + 150);
+    PlatformPumpMessages();
+    EXPECT_EQ(CountOf(child, WM_MOUSEACTIVATE), 1);
+    EXPECT_EQ(CountOf(child, WM_LBUTTONDOWN), 0);
+    EXPECT_EQ(CountOf(first, WM_MOUSEACTIVATE), 0);
+    EXPECT_EQ(CountOf(first, WM_LBUTTONDOWN), 1);
+    EXPECT_EQ(GetActiveWindow(), first);
     Destroy(second);
     Destroy(first);
 }
