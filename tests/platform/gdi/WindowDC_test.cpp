@@ -121,3 +121,28 @@ TEST_F(WindowDC, TheScreenDcMeasuresText)
     SelectObject(screen, old);
     ReleaseDC(nullptr, screen);
 }
+
+TEST_F(WindowDC, APaletteSelectedIntoAWindowDcColoursItsDrawingUntilTheDcIsReleased)
+{
+    HWND top = CreateWindowExW(0, L"GdiPaintTest", L"", WS_POPUP | WS_VISIBLE, 10, 10, 20, 20, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(top, nullptr);
+    UpdateWindow(top);
+    PlatformPumpMessages();
+    struct {
+        WORD version, count;
+        PALETTEENTRY entries[2];
+    } lp{0x300, 2, {{10, 20, 30, 0}, {40, 50, 60, 0}}};
+    HPALETTE pal = CreatePalette(reinterpret_cast<LOGPALETTE*>(&lp));
+    HDC dc = GetDC(top);
+    SelectPalette(dc, pal, FALSE);
+    HBRUSH brush = CreateSolidBrush(PALETTEINDEX(1));
+    RECT rc{2, 2, 6, 6};
+    FillRect(dc, &rc, brush);
+    DeleteObject(brush);
+    EXPECT_TRUE(DeleteObject(pal)) << "deleted while selected: it waits for the DC";
+    ReleaseDC(top, dc);
+    EXPECT_EQ(GdiSelectedPalette(dc), static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE))) << "the release forgets the selection";
+    CBackBuffer image;
+    ASSERT_TRUE(PlatformCaptureWindow(top, image));
+    EXPECT_EQ(image.GetPixel(3, 3), 0xFF28323Cu);
+}
