@@ -95,14 +95,16 @@ namespace {
 
 void ReleaseState(DC_STATE& s)
 {
-    for (HGDIOBJ h : {static_cast<HGDIOBJ>(s.hPen), static_cast<HGDIOBJ>(s.hBrush), static_cast<HGDIOBJ>(s.hFont), static_cast<HGDIOBJ>(s.hBitmap)})
+    for (HGDIOBJ h : {static_cast<HGDIOBJ>(s.hPen), static_cast<HGDIOBJ>(s.hBrush), static_cast<HGDIOBJ>(s.hFont), static_cast<HGDIOBJ>(s.hBitmap),
+                      static_cast<HGDIOBJ>(s.hPalette)})
         if (h)
             GdiRelease(static_cast<CGdiHandleObject*>(h));
 }
 
 void AddRefState(const DC_STATE& s)
 {
-    for (HGDIOBJ h : {static_cast<HGDIOBJ>(s.hPen), static_cast<HGDIOBJ>(s.hBrush), static_cast<HGDIOBJ>(s.hFont), static_cast<HGDIOBJ>(s.hBitmap)})
+    for (HGDIOBJ h : {static_cast<HGDIOBJ>(s.hPen), static_cast<HGDIOBJ>(s.hBrush), static_cast<HGDIOBJ>(s.hFont), static_cast<HGDIOBJ>(s.hBitmap),
+                      static_cast<HGDIOBJ>(s.hPalette)})
         if (h)
             GdiAddRef(static_cast<CGdiHandleObject*>(h));
 }
@@ -538,8 +540,12 @@ int SaveDC(HDC hdc)
     CGdiDeviceContext* dc = GdiDC(hdc);
     if (!dc)
         return 0;
-    AddRefState(dc->m_state);
-    dc->m_saved.push_back(dc->m_state);
+    DC_STATE saved = dc->m_state;
+    // The palette selection lives beside the state; the saved copy holds it.
+    const HPALETTE pal = GdiSelectedPalette(hdc);
+    saved.hPalette = pal == static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)) ? nullptr : pal;
+    AddRefState(saved);
+    dc->m_saved.push_back(std::move(saved));
     return static_cast<int>(dc->m_saved.size());
 }
 
@@ -562,7 +568,16 @@ BOOL RestoreDC(HDC hdc, int nSaved)
     if (CGdiBitmap* cur = dc->Bitmap())
         cur->m_hdcSelected = nullptr;
     ReleaseState(dc->m_state);
+    const HPALETTE pal = restored.hPalette;
+    restored.hPalette = nullptr;
     dc->m_state = std::move(restored); // the saved copy's references move over
+    // Select the saved palette again (the default one when it was, or when
+    // it has been deleted meanwhile), then drop the saved copy's hold.
+    const HPALETTE stock = static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE));
+    if (!pal || !SelectPalette(hdc, pal, FALSE))
+        SelectPalette(hdc, stock, FALSE);
+    if (pal)
+        GdiRelease(static_cast<CGdiHandleObject*>(static_cast<HGDIOBJ>(pal)));
     if (CGdiBitmap* bm = dc->Bitmap(); bm && !bm->m_bStock)
         bm->m_hdcSelected = hdc;
     dc->InvalidateClip();

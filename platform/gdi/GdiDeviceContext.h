@@ -63,6 +63,9 @@ struct DC_STATE {
     HBRUSH hBrush = nullptr;
     HFONT hFont = nullptr;
     HBITMAP hBitmap = nullptr;
+    // Set in saved states only (the live selection is kept by the palette
+    // code): the palette to select again on RestoreDC; null = the default.
+    HPALETTE hPalette = nullptr;
 
     std::optional<CRegion> clip; // device coordinates; none = everything
 };

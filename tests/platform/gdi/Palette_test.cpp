@@ -247,6 +247,43 @@ TEST(Palette, APaletteDeletedWhileSelectedWaitsForItsDC)
     GdiPaletteForgetDC(canvas.Dc());
 }
 
+TEST(Palette, SaveAndRestoreBringBackTheSelectedPalette)
+{
+    const HPALETTE stock = static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE));
+    HPALETTE a = MakePalette({RGB(10, 0, 0)});
+    HPALETTE b = MakePalette({RGB(0, 20, 0)});
+    HDC hdc = CreateCompatibleDC(nullptr);
+
+    const int first = SaveDC(hdc); // the default palette
+    SelectPalette(hdc, a, FALSE);
+    const int second = SaveDC(hdc);
+    SelectPalette(hdc, b, FALSE);
+    EXPECT_EQ(GdiResolvePaletteColor(hdc, PALETTEINDEX(0)), RGB(0, 20, 0));
+
+    EXPECT_TRUE(RestoreDC(hdc, second));
+    EXPECT_EQ(GdiSelectedPalette(hdc), a);
+    EXPECT_EQ(GdiResolvePaletteColor(hdc, PALETTEINDEX(0)), RGB(10, 0, 0));
+    EXPECT_TRUE(RestoreDC(hdc, first));
+    EXPECT_EQ(GdiSelectedPalette(hdc), stock);
+
+    // A saved state holds its palette: deleted meanwhile, it is not reused
+    // by a restore, and it goes once the state is unwound.
+    SelectPalette(hdc, a, FALSE);
+    SaveDC(hdc);
+    SelectPalette(hdc, stock, FALSE);
+    EXPECT_TRUE(DeleteObject(a));
+    EXPECT_TRUE(RestoreDC(hdc, -1));
+    EXPECT_EQ(GdiSelectedPalette(hdc), stock);
+    EXPECT_EQ(GetPaletteEntries(a, 0, 0, nullptr), 0u);
+
+    // Saved states still pending when the DC goes release theirs.
+    SelectPalette(hdc, b, FALSE);
+    SaveDC(hdc);
+    SaveDC(hdc);
+    EXPECT_TRUE(DeleteObject(b));
+    EXPECT_TRUE(DeleteDC(hdc));
+}
+
 TEST(Palette, HalftonePaletteCoversTheColourCube)
 {
     HPALETTE pal = CreateHalftonePalette(nullptr);
