@@ -227,6 +227,89 @@ void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF clrTopLeft, COLORREF
     FillSolidRect(x, y + cy, cx, -1, clrBottomRight);
 }
 
+CBrush* PASCAL CDC::GetHalftoneBrush()
+{
+    // Alternating pixels; a monochrome device bitmap takes the DC's text and
+    // background colours, which DrawDragRect sets to black and white.
+    static const HBRUSH hBrush = [] {
+        static const WORD bits[8] = {0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA};
+        HBITMAP hbm = ::CreateBitmap(8, 8, 1, 1, bits);
+        HBRUSH h = hbm ? ::CreatePatternBrush(hbm) : nullptr;
+        if (hbm)
+            ::DeleteObject(hbm);
+        return h;
+    }();
+    return hBrush ? CBrush::FromHandle(hBrush) : nullptr;
+}
+
+namespace {
+
+// The frame between a rectangle and its inside shrunk by the thickness, as
+// a region in device coordinates (clip regions are device coordinates).
+HRGN DragFrameRegion(HDC hdc, const RECT& rc, SIZE size)
+{
+    POINT outer[2] = {{rc.left, rc.top}, {rc.right, rc.bottom}};
+    POINT inner[2] = {{rc.left + size.cx, rc.top + size.cy}, {rc.right - size.cx, rc.bottom - size.cy}};
+    ::LPtoDP(hdc, outer, 2);
+    ::LPtoDP(hdc, inner, 2);
+    HRGN frame = ::CreateRectRgn(std::min(outer[0].x, outer[1].x), std::min(outer[0].y, outer[1].y),
+                                 std::max(outer[0].x, outer[1].x), std::max(outer[0].y, outer[1].y));
+    // A thickness past the middle leaves no inside: the frame is solid.
+    if (inner[0].x < inner[1].x && inner[0].y < inner[1].y) {
+        HRGN hole = ::CreateRectRgn(inner[0].x, inner[0].y, inner[1].x, inner[1].y);
+        ::CombineRgn(frame, frame, hole, RGN_DIFF);
+        ::DeleteObject(hole);
+    }
+    return frame;
+}
+
+// Inverts `rgn` (device coordinates) with the brush, inside the DC's clip.
+void InvertRegionWithBrush(HDC hdc, HRGN rgn, HBRUSH brush)
+{
+    const int saved = ::SaveDC(hdc);
+    ::ExtSelectClipRgn(hdc, rgn, RGN_AND);
+    ::SelectObject(hdc, brush);
+    ::SetTextColor(hdc, RGB(0, 0, 0));
+    ::SetBkColor(hdc, RGB(255, 255, 255));
+    RECT box{};
+    ::GetClipBox(hdc, &box);
+    ::PatBlt(hdc, box.left, box.top, box.right - box.left, box.bottom - box.top, PATINVERT);
+    ::RestoreDC(hdc, saved);
+}
+
+} // namespace
+
+void CDC::DrawDragRect(LPCRECT lpRect, SIZE size, LPCRECT lpRectLast, SIZE sizeLast, CBrush* pBrush,
+                       CBrush* pBrushLast)
+{
+    if (!m_hDC || !lpRect)
+        return;
+    CBrush* pHalftone = GetHalftoneBrush();
+    if (!pBrush)
+        pBrush = pHalftone;
+    if (!pBrushLast)
+        pBrushLast = pBrush;
+    const HBRUSH hBrush = static_cast<HBRUSH>(AfxGetSafeHandle(pBrush));
+    const HBRUSH hBrushLast = static_cast<HBRUSH>(AfxGetSafeHandle(pBrushLast));
+    if (!hBrush)
+        return;
+
+    HRGN rgnNew = DragFrameRegion(m_hDC, *lpRect, size);
+    HRGN rgnLast = lpRectLast ? DragFrameRegion(m_hDC, *lpRectLast, sizeLast) : nullptr;
+    if (rgnLast && hBrush == hBrushLast) {
+        // One brush: what both frames cover stays, only the difference flips.
+        ::CombineRgn(rgnNew, rgnNew, rgnLast, RGN_XOR);
+        InvertRegionWithBrush(m_hDC, rgnNew, hBrush);
+    } else {
+        if (rgnLast && hBrushLast)
+            InvertRegionWithBrush(m_hDC, rgnLast, hBrushLast);
+        InvertRegionWithBrush(m_hDC, rgnNew, hBrush);
+    }
+    if (rgnLast)
+        ::DeleteObject(rgnLast);
+    ::DeleteObject(rgnNew);
+}
+
 BOOL CDC::FillRgn(CRgn* pRgn, CBrush* pBrush)
 {
     return ::FillRgn(m_hDC, static_cast<HRGN>(AfxGetSafeHandle(pRgn)), static_cast<HBRUSH>(AfxGetSafeHandle(pBrush)));

@@ -220,6 +220,14 @@ public:
     }
     BOOL DrawIcon(int x, int y, HICON hIcon) { return ::DrawIcon(m_hDC, x, y, hIcon); }
     BOOL DrawIcon(POINT point, HICON hIcon) { return DrawIcon(point.x, point.y, hIcon); }
+    // Drag feedback: a frame of thickness `size` inverted with a pattern
+    // (the halftone brush by default); the last frame is erased in the same
+    // call, touching only the parts that differ. Drawing the same frame
+    // twice erases it.
+    void DrawDragRect(LPCRECT lpRect, SIZE size, LPCRECT lpRectLast, SIZE sizeLast, CBrush* pBrush = nullptr,
+                      CBrush* pBrushLast = nullptr);
+    // A shared checkerboard brush (never deleted).
+    static CBrush* PASCAL GetHalftoneBrush();
     BOOL FillRgn(CRgn* pRgn, CBrush* pBrush);
     BOOL FrameRgn(CRgn* pRgn, CBrush* pBrush, int nWidth, int nHeight);
     BOOL PaintRgn(CRgn* pRgn);

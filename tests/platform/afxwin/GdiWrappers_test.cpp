@@ -45,6 +45,61 @@ TEST_F(GdiWrappersTest, SolidAnd3dRectanglesHitTheirPixels)
     EXPECT_EQ(m_dc.GetBkColor(), RGB(0, 0, 255));
 }
 
+TEST_F(GdiWrappersTest, DragRectanglesInvertAFrameAndEraseTheLastOne)
+{
+    MakeCanvas(40, 40);
+    m_dc.FillSolidRect(0, 0, 40, 40, RGB(255, 255, 255));
+    const CSize thick(3, 3);
+    const CRect first(2, 2, 20, 20), second(10, 12, 36, 30);
+    // The frame's pixels in a checkerboard; the inside and outside untouched.
+    auto frameShows = [&](const CRect& rc) {
+        int black = 0, white = 0;
+        for (int x = rc.left; x < rc.left + thick.cx; ++x)
+            for (int y = rc.top; y < rc.bottom; ++y)
+                (m_dc.GetPixel(x, y) == RGB(0, 0, 0) ? black : white) += 1;
+        return black > 0 && white > 0 && black - white <= 1 && white - black <= 1;
+    };
+    auto untouched = [&](const CRect& rc) {
+        for (int x = rc.left; x < rc.right; ++x)
+            for (int y = rc.top; y < rc.bottom; ++y)
+                if (m_dc.GetPixel(x, y) != RGB(255, 255, 255))
+                    return false;
+        return true;
+    };
+
+    m_dc.DrawDragRect(first, thick, nullptr, CSize(0, 0));
+    EXPECT_TRUE(frameShows(first));
+    EXPECT_EQ(m_dc.GetPixel(2, 2) == RGB(0, 0, 0), m_dc.GetPixel(3, 3) == RGB(0, 0, 0)) << "a checkerboard";
+    EXPECT_NE(m_dc.GetPixel(2, 2), m_dc.GetPixel(3, 2));
+    EXPECT_TRUE(untouched(CRect(5, 5, 17, 17))) << "the inside stays";
+
+    // Moved: the first frame is gone everywhere (also where both overlap),
+    // the second shows.
+    m_dc.DrawDragRect(second, thick, first, thick);
+    EXPECT_TRUE(frameShows(second));
+    EXPECT_TRUE(untouched(CRect(2, 2, 5, 12)));
+    EXPECT_TRUE(untouched(CRect(2, 2, 10, 5)));
+    EXPECT_TRUE(untouched(CRect(13, 15, 33, 27)));
+
+    // The same frame again erases it; a wider one from a thinner one flips
+    // only the added band.
+    m_dc.DrawDragRect(second, thick, nullptr, CSize(0, 0));
+    EXPECT_TRUE(untouched(CRect(0, 0, 40, 40)));
+    m_dc.DrawDragRect(first, CSize(1, 1), nullptr, CSize(0, 0));
+    m_dc.DrawDragRect(first, thick, first, CSize(1, 1));
+    EXPECT_TRUE(frameShows(first));
+    m_dc.DrawDragRect(first, thick, nullptr, CSize(0, 0));
+    EXPECT_TRUE(untouched(CRect(0, 0, 40, 40)));
+
+    // A solid brush of its own: the last frame is erased with its brush.
+    CBrush black(RGB(0, 0, 0)), white(RGB(255, 255, 255));
+    m_dc.DrawDragRect(first, thick, nullptr, CSize(0, 0), &white);
+    EXPECT_EQ(m_dc.GetPixel(3, 10), RGB(0, 0, 0));
+    EXPECT_EQ(m_dc.GetPixel(4, 10), RGB(0, 0, 0));
+    m_dc.DrawDragRect(second, thick, first, thick, &black, &white);
+    EXPECT_TRUE(untouched(CRect(0, 0, 40, 40))) << "inverting with black changes nothing";
+}
+
 TEST_F(GdiWrappersTest, SelectingAnswersTheOldObjectAsItsOwnClass)
 {
     MakeCanvas(8, 8);
