@@ -235,6 +235,7 @@ LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM)
 {
     CRect rcBefore;
     GetWindowRect(&rcBefore);
+    PreInitDialog();
     const BOOL bResult = OnInitDialog();
     // Modal and unowned dialogs that stayed where they were are centred.
     CRect rcAfter;

@@ -42,6 +42,9 @@ public:
     void EndDialog(int nResult);
 
     virtual BOOL OnInitDialog();
+    // Called once the controls exist, before WM_INITDIALOG reaches
+    // OnInitDialog: the place to adjust controls before data exchange.
+    virtual void PreInitDialog() {}
     virtual void OnSetFont(CFont* pFont) {}
     virtual void OnOK();
     virtual void OnCancel();

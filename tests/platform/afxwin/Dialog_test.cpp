@@ -29,8 +29,18 @@ public:
         DDX_Check(pDX, IDC_SHOW, m_nShow);
         DDX_Radio(pDX, IDC_SMALL, m_nSize);
     }
+    std::vector<std::wstring> m_calls;
+    void PreInitDialog() override
+    {
+        // The controls exist, but no data went to them yet.
+        CString name;
+        if (GetDlgItem(IDC_NAME))
+            GetDlgItemText(IDC_NAME, name);
+        m_calls.push_back(L"pre:" + std::wstring(name.GetString()));
+    }
     BOOL OnInitDialog() override
     {
+        m_calls.emplace_back(L"init");
         CDialog::OnInitDialog();
         if (HWND hOwner = ::GetWindow(m_hWnd, GW_OWNER))
             m_bOwnerEnabledDuringInit = ::IsWindowEnabled(hOwner);
@@ -115,6 +125,8 @@ TEST_F(DialogTest, GeometryFollowsTheTemplateFontsDialogUnits)
     dlg.GetDlgItemText(IDC_NAME, name);
     EXPECT_STREQ(name.GetString(), L"start");
     EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_LARGE), 1u);
+    // The controls were made before PreInitDialog, which ran before OnInitDialog.
+    EXPECT_EQ(dlg.m_calls, (std::vector<std::wstring>{L"pre:", L"init"}));
     // Shown and activated, the focus is on the first tab stop.
     dlg.ShowWindow(SW_SHOW);
     EXPECT_EQ(::GetDlgCtrlID(::GetFocus()), IDC_NAME);
