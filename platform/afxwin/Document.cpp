@@ -10,6 +10,7 @@
 #include "FileApi.h"
 
 #include <algorithm>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
@@ -101,9 +102,19 @@ void CDocument::OnChangedViewList()
 
 void CDocument::UpdateFrameCounts()
 {
-    for (CView* pView : m_viewList)
-        if (CFrameWnd* pFrame = pView->GetParentFrame())
-            pFrame->OnUpdateFrameTitle(TRUE);
+    // The frames showing this document, in the order of its views, are
+    // numbered 1..n when there is more than one; a single frame has 0.
+    std::vector<CFrameWnd*> frames;
+    for (CView* pView : m_viewList) {
+        CFrameWnd* pFrame = pView->GetParentFrame();
+        if (pFrame && std::find(frames.begin(), frames.end(), pFrame) == frames.end())
+            frames.push_back(pFrame);
+    }
+    const bool bNumbered = frames.size() > 1;
+    for (size_t i = 0; i < frames.size(); ++i)
+        frames[i]->m_nWindow = bNumbered ? static_cast<int>(i) + 1 : 0;
+    for (CFrameWnd* pFrame : frames)
+        pFrame->OnUpdateFrameTitle(TRUE);
 }
 
 BOOL CDocument::OnNewDocument()

@@ -408,9 +408,20 @@ void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
         return;
     CDocument* pDocument = GetActiveDocument();
     if (bAddToTitle && pDocument)
-        UpdateFrameTitleForDocument(pDocument->GetTitle());
+        UpdateFrameTitleForDocument(GetNumberedDocTitle(pDocument));
     else
         UpdateFrameTitleForDocument(nullptr);
+}
+
+CString CFrameWnd::GetNumberedDocTitle(const CDocument* pDocument) const
+{
+    CString strText = pDocument ? pDocument->GetTitle() : CString();
+    if (m_nWindow > 0) {
+        CString strNumber;
+        strNumber.Format(L":%d", m_nWindow);
+        strText += strNumber;
+    }
+    return strText;
 }
 
 void CFrameWnd::UpdateFrameTitleForDocument(LPCTSTR lpszDocName)

@@ -116,8 +116,11 @@ public:
     // The help id of a click at the screen point (0: none; -1: no help there).
     virtual DWORD_PTR HelpContextFromPoint(POINT ptScreen);
     int m_bHelpMode = HELP_INACTIVE;
-    // Numbering of the frames showing one document (0: the only one).
+    // Numbering of the frames showing one document (0: the only one), kept
+    // by CDocument::UpdateFrameCounts.
     int m_nWindow = 0;
+    // The document's title with this frame's ":n" when it is numbered.
+    CString GetNumberedDocTitle(const CDocument* pDocument) const;
 
     BOOL m_bAutoMenuEnable = TRUE; // items without a handler are disabled
     HACCEL m_hAccelTable = nullptr;

@@ -269,22 +269,8 @@ void CMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
     CDocument* pDocument = GetActiveDocument();
     if (!bAddToTitle || !pDocument || !(GetStyle() & FWS_ADDTOTITLE))
         return;
-    // Windows on one document are numbered in the order of its views.
-    std::vector<CFrameWnd*> frames;
-    for (POSITION pos = pDocument->GetFirstViewPosition(); pos;) {
-        CFrameWnd* pFrame = pDocument->GetNextView(pos)->GetParentFrame();
-        if (pFrame && std::find(frames.begin(), frames.end(), pFrame) == frames.end())
-            frames.push_back(pFrame);
-    }
-    m_nWindow = 0;
-    if (frames.size() > 1)
-        m_nWindow = static_cast<int>(std::find(frames.begin(), frames.end(), this) - frames.begin()) + 1;
-    CString strText = pDocument->GetTitle();
-    if (m_nWindow > 0) {
-        CString strNumber;
-        strNumber.Format(L":%d", m_nWindow);
-        strText += strNumber;
-    }
+    // The number comes from the document (UpdateFrameCounts).
+    const CString strText = GetNumberedDocTitle(pDocument);
     CString strOld;
     GetWindowText(strOld);
     if (strOld != strText)

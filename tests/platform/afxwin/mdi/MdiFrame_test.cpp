@@ -357,6 +357,21 @@ TEST_F(MdiTest, SecondWindowsOnADocumentAreNumbered)
     EXPECT_EQ(Text(p2->m_hWnd), L"Doc1:2");
     EXPECT_EQ(p2->m_nWindow, 2);
     EXPECT_EQ(Text(m_pFrame->m_hWnd), L"Doc1:2 - MDI Test");
+    // A third window; closing the first renumbers the others in view order.
+    m_pFrame->SendMessage(WM_COMMAND, ID_WINDOW_NEW);
+    Pump();
+    CMDIChildWnd* p3 = m_pFrame->MDIGetActive();
+    EXPECT_EQ(Text(p3->m_hWnd), L"Doc1:3");
+    p1->SendMessage(WM_CLOSE);
+    Pump();
+    EXPECT_EQ(Text(p2->m_hWnd), L"Doc1:1");
+    EXPECT_EQ(Text(p3->m_hWnd), L"Doc1:2");
+    // A new title reaches every window with its number.
+    pDoc->SetTitle(L"Renamed");
+    EXPECT_EQ(Text(p3->m_hWnd), L"Renamed:2");
+    EXPECT_EQ(Text(m_pFrame->m_hWnd), L"Renamed:2 - MDI Test");
+    pDoc->SetTitle(L"Doc1");
+    p1 = p3;
     // The document stays with its other window.
     p2->SendMessage(WM_CLOSE);
     Pump();
