@@ -52,6 +52,21 @@ long CRichEditView::GetTextLength() const
     return m_hWnd ? static_cast<long>(::GetWindowTextLengthW(m_hWnd)) : 0;
 }
 
+HRESULT OleDraw(LPUNKNOWN pUnknown, DWORD dwAspect, HDC hdcDraw, LPCRECT lprcBounds)
+{
+    if (!pUnknown || !hdcDraw || !lprcBounds)
+        return E_INVALIDARG;
+    switch (dwAspect) {
+    case DVASPECT_CONTENT:
+    case DVASPECT_THUMBNAIL:
+    case DVASPECT_ICON:
+    case DVASPECT_DOCPRINT:
+        return OLE_E_BLANK; // no object in this process has a view to draw
+    default:
+        return DV_E_DVASPECT;
+    }
+}
+
 // ---- HTML view ----
 
 IMPLEMENT_DYNCREATE(CHtmlView, CFormView)

@@ -12,6 +12,19 @@
 #include "FormView.h"
 #include "View.h"
 
+// Drawing an embedded object's picture. No object here can draw itself (the
+// HTML view has no document), so OleDraw checks its arguments and answers
+// that the object is blank: E_INVALIDARG for a missing object or DC,
+// DV_E_DVASPECT for an unknown aspect, otherwise OLE_E_BLANK. Nothing is drawn,
+// so a caller that ignores the answer keeps what it painted before.
+#define DVASPECT_CONTENT 1
+#define DVASPECT_THUMBNAIL 2
+#define DVASPECT_ICON 4
+#define DVASPECT_DOCPRINT 8
+#define OLE_E_BLANK (static_cast<HRESULT>(0x80040007L))
+#define DV_E_DVASPECT (static_cast<HRESULT>(0x8004006BL))
+HRESULT OleDraw(LPUNKNOWN pUnknown, DWORD dwAspect, HDC hdcDraw, LPCRECT lprcBounds);
+
 class CCtrlView : public CView {
     DECLARE_DYNCREATE(CCtrlView)
 public:

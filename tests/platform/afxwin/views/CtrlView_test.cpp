@@ -138,6 +138,34 @@ TEST_F(CtrlViewTest, HtmlViewIsAnEmptyScrollViewThatRemembersWhereItWent)
     pView->Invalidate();
     pView->UpdateWindow();
     EXPECT_EQ(pView->GetDocument(), m_pDoc);
+
+    // A thumbnail drawn through the view's document: the picture filled
+    // beforehand stays, and the answers say why nothing was drawn.
+    CDC* pScreen = CDC::FromHandle(::GetDC(nullptr));
+    CDC dc;
+    CBitmap bitmap;
+    ASSERT_TRUE(dc.CreateCompatibleDC(pScreen));
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(pScreen, 8, 8));
+    ::ReleaseDC(nullptr, pScreen->m_hDC);
+    HGDIOBJ hOld = dc.SelectObject(&bitmap)->m_hObject;
+    CRect rc(0, 0, 8, 8);
+    dc.FillSolidRect(&rc, RGB(1, 2, 3));
+    EXPECT_EQ(OleDraw(pView->GetHtmlDocument(), DVASPECT_CONTENT, dc, &rc), E_INVALIDARG);
+    struct CObjectStub : IUnknown {
+        HRESULT QueryInterface(REFIID, void** ppv) override
+        {
+            *ppv = nullptr;
+            return E_NOINTERFACE;
+        }
+        ULONG AddRef() override { return 1; }
+        ULONG Release() override { return 1; }
+    } object;
+    LPUNKNOWN pUnknown = &object;
+    EXPECT_EQ(OleDraw(pUnknown, DVASPECT_CONTENT, dc, &rc), OLE_E_BLANK);
+    EXPECT_EQ(OleDraw(pUnknown, 3, dc, &rc), DV_E_DVASPECT);
+    EXPECT_EQ(OleDraw(pUnknown, DVASPECT_CONTENT, nullptr, &rc), E_INVALIDARG);
+    EXPECT_EQ(dc.GetPixel(4, 4), RGB(1, 2, 3));
+    dc.SelectObject(hOld);
 }
 
 TEST_F(CtrlViewTest, AViewWithoutAControlClassIsNotMade)
