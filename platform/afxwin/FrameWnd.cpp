@@ -225,6 +225,7 @@ void CFrameWnd::PostNcDestroy()
 
 void CFrameWnd::OnDestroy()
 {
+    m_bFrameDestroying = TRUE;
     if (m_hMenuDefault && ::GetMenu(m_hWnd) != m_hMenuDefault)
         ::SetMenu(m_hWnd, m_hMenuDefault);
     if (m_hAccelTable) {

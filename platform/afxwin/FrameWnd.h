@@ -96,6 +96,9 @@ public:
     virtual void OnSetPreviewMode(BOOL bPreview, struct CPrintPreviewState* pState);
     // Set while a preview shows: closing the frame closes the preview.
     BOOL (*m_lpfnCloseProc)(CFrameWnd* pFrameWnd) = nullptr;
+    // Set once WM_DESTROY reached the frame: its children are going with it,
+    // so they must not put it back together.
+    BOOL m_bFrameDestroying = FALSE;
 
     // Control bar state in the application profile (DockState.cpp).
     void SaveBarState(LPCTSTR lpszProfileName);

@@ -257,11 +257,28 @@ void CMDIChildWnd::OnUpdateFrameMenu(BOOL bActivate, CWnd* pActivateWnd, HMENU h
     CMDIFrameWnd* pFrame = GetMDIFrame();
     if (!pFrame)
         return;
+    if (bActivate && m_lpfnCloseProc) {
+        // Previewing: the preview has its own commands, so no menu shows.
+        if (::GetMenu(pFrame->m_hWnd))
+            ::SetMenu(pFrame->m_hWnd, nullptr);
+        pFrame->DrawMenuBar();
+        return;
+    }
     if (bActivate)
         pFrame->SetMDIMenu(hMenuAlt ? hMenuAlt : m_hMenuShared ? m_hMenuShared : pFrame->m_hMenuDefault);
     else if (!pActivateWnd)
         pFrame->SetMDIMenu(pFrame->m_hMenuDefault);
     pFrame->DrawMenuBar();
+}
+
+void CMDIChildWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
+{
+    CFrameWnd::OnSetPreviewMode(bPreview, pState);
+    if (!pState || !m_hWnd)
+        return;
+    CMDIFrameWnd* pFrame = GetMDIFrame();
+    if (pFrame && pFrame->MDIGetActive() == this)
+        OnUpdateFrameMenu(TRUE, this, nullptr);
 }
 
 void CMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle)

@@ -38,6 +38,9 @@ public:
     void ActivateFrame(int nCmdShow = -1) override;
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
     virtual void OnUpdateFrameMenu(BOOL bActivate, CWnd* pActivateWnd, HMENU hMenuAlt);
+    // The child's menu is the MDI frame's: a previewing child puts that away
+    // while it is active, and brings it back when the preview ends.
+    void OnSetPreviewMode(BOOL bPreview, struct CPrintPreviewState* pState) override;
 
     HMENU m_hMenuShared = nullptr; // the document type's menu (the template owns it)
 

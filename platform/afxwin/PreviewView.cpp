@@ -346,6 +346,22 @@ int CPreviewView::OnCreate(LPCREATESTRUCT lpcs)
 
 void CPreviewView::OnDestroy()
 {
+    // Destroyed directly while its frame stays: put the frame back (bars,
+    // the view it covered, the menu) as closing would.
+    CFrameWnd* pParent = GetParentFrame();
+    if (!m_bClosing && pParent && !pParent->m_bFrameDestroying && m_pPreviewState) {
+        m_bClosing = TRUE;
+        if (m_pToolBar && m_pToolBar->m_hWnd)
+            m_pToolBar->DestroyWindow();
+        SetDlgCtrlID(0); // out of the way of the pane coming back
+        pParent->OnSetPreviewMode(FALSE, m_pPreviewState);
+        CView* pOld = m_pPreviewState->pViewActiveOld;
+        if (pOld && CWnd::FromHandlePermanent(pOld->m_hWnd) != pOld)
+            pOld = nullptr;
+        if (pParent->GetActiveView() == this)
+            pParent->SetActiveView(pOld);
+        pParent->RecalcLayout();
+    }
     // A frame that goes away with the preview open: end the job on a view
     // that still exists.
     if (m_pPrintView && m_pPreviewInfo && m_hWndOrigView && CWnd::FromHandlePermanent(m_hWndOrigView) == m_pOrigView &&

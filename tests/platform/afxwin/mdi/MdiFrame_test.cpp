@@ -381,6 +381,29 @@ TEST_F(MdiTest, SecondWindowsOnADocumentAreNumbered)
     EXPECT_EQ(m_app->m_pDocManager->GetDocumentCount(), 1);
 }
 
+TEST_F(MdiTest, APreviewingChildPutsTheFrameMenuAwayWhileActive)
+{
+    CMDIChildWnd* p1 = NewDocument();
+    const HMENU hShared = ::GetMenu(m_pFrame->m_hWnd);
+    ASSERT_NE(hShared, nullptr);
+    CPrintPreviewState state;
+    state.lpfnCloseProc = &AfxPreviewCloseProc;
+    p1->OnSetPreviewMode(TRUE, &state);
+    EXPECT_EQ(::GetMenu(m_pFrame->m_hWnd), nullptr);
+    // Another child shows its menu; back on the previewing one, none again.
+    CMDIChildWnd* p2 = NewDocument();
+    EXPECT_EQ(::GetMenu(m_pFrame->m_hWnd), hShared);
+    m_pFrame->MDIActivate(p1);
+    Pump();
+    EXPECT_EQ(::GetMenu(m_pFrame->m_hWnd), nullptr);
+    p1->OnSetPreviewMode(FALSE, &state);
+    EXPECT_EQ(::GetMenu(m_pFrame->m_hWnd), hShared);
+    EXPECT_TRUE(p1->GetActiveView()->IsWindowVisible());
+    p1->MDIDestroy();
+    p2->MDIDestroy();
+    Pump();
+}
+
 TEST_F(MdiTest, AClickActivatesTheWindowUnderIt)
 {
     CMDIChildWnd* p1 = NewDocument();

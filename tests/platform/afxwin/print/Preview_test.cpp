@@ -137,6 +137,24 @@ TEST_F(PreviewTest, ThePreviewTakesTheFrameAndClosingGivesItBack)
     EXPECT_EQ(pos, nullptr);
 }
 
+TEST_F(PreviewTest, DestroyingThePreviewDirectlyGivesTheFrameBack)
+{
+    Command(ID_FILE_PRINT_PREVIEW);
+    CPreviewView* pPreview = Preview();
+    ASSERT_NE(pPreview, nullptr);
+    EXPECT_EQ(::GetMenu(m_pFrame->m_hWnd), nullptr);
+    pPreview->DestroyWindow();
+    EXPECT_EQ(m_pFrame->GetActiveView(), m_pView);
+    EXPECT_EQ(CPagesView::Log().nEnd, 1);
+    EXPECT_TRUE(m_toolBar.IsWindowVisible());
+    EXPECT_FALSE(m_hiddenBar.IsWindowVisible());
+    EXPECT_EQ(::GetMenu(m_pFrame->m_hWnd), m_hMenu);
+    EXPECT_TRUE(m_pView->IsWindowVisible());
+    EXPECT_EQ(m_pView->GetDlgCtrlID(), AFX_IDW_PANE_FIRST);
+    EXPECT_EQ(m_pFrame->GetControlBar(AFX_IDW_PREVIEW_BAR), nullptr);
+    EXPECT_EQ(m_pFrame->m_lpfnCloseProc, nullptr);
+}
+
 TEST_F(PreviewTest, PagesFollowNextPreviousTwoPagesAndZoom)
 {
     Command(ID_FILE_PRINT_PREVIEW);
