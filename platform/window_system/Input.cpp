@@ -674,8 +674,17 @@ void CSystem::OnSettingsChanged()
         return;
     bool layoutChanged = false, workChanged = false;
     RECT virt{0, 0, 0, 0};
+    UINT oldDpi = 0, newDpi = 0;
+    std::vector<std::pair<HWND, RECT>> tops;
     {
         std::lock_guard<std::recursive_mutex> g(lock);
+        newDpi = pBackend->GetDpi();
+        newDpi = newDpi ? newDpi : 96;
+        oldDpi = dpi;
+        dpi = newDpi;
+        if (newDpi != oldDpi)
+            for (WND* c : pDesktop->children)
+                tops.emplace_back(c->hwnd, c->rcWindow);
         std::vector<BACKEND_MONITOR> fresh = pBackend->GetMonitors();
         auto same = [](const RECT& a, const RECT& b) {
             return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -699,6 +708,15 @@ void CSystem::OnSettingsChanged()
         SendMessageW(HWND_BROADCAST, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
     if (layoutChanged)
         SendMessageW(HWND_BROADCAST, WM_DISPLAYCHANGE, 32, MAKELPARAM(virt.right - virt.left, virt.bottom - virt.top));
+    // A new DPI: each top-level window gets a suggested rectangle, its size
+    // scaled about its top-left corner; applying it is the window's choice.
+    for (auto& [hwnd, rc] : tops) {
+        if (!FromHandle(hwnd))
+            continue;
+        RECT suggested{rc.left, rc.top, rc.left + MulDiv(rc.right - rc.left, static_cast<int>(newDpi), static_cast<int>(oldDpi)),
+                       rc.top + MulDiv(rc.bottom - rc.top, static_cast<int>(newDpi), static_cast<int>(oldDpi))};
+        SendMessageW(hwnd, WM_DPICHANGED, MAKEWPARAM(newDpi, newDpi), reinterpret_cast<LPARAM>(&suggested));
+    }
 }
 
 void CSystem::WakeUp()
@@ -1226,10 +1244,24 @@ wchar_t CharFor(UINT vk, const BYTE* keys)
     const bool shift = (keys[VK_SHIFT] & 0x80) != 0;
     const bool ctrl = (keys[VK_CONTROL] & 0x80) != 0;
     const bool caps = (keys[VK_CAPITAL] & 0x01) != 0;
+    // Ctrl+Alt is AltGr, which types nothing on a US keyboard.
+    if (ctrl && (keys[VK_MENU] & 0x80))
+        return 0;
     if (ctrl && vk >= 'A' && vk <= 'Z')
         return static_cast<wchar_t>(vk - 'A' + 1);
-    if (ctrl)
-        return 0;
+    if (ctrl) {
+        // The other C0 controls a US keyboard types.
+        switch (vk) {
+        case VK_OEM_4: return 0x1B;
+        case VK_OEM_5: return 0x1C;
+        case VK_OEM_6: return 0x1D;
+        case VK_RETURN: return 0x0A;
+        case VK_BACK: return 0x7F;
+        case VK_SPACE: return L' ';
+        case VK_ESCAPE: return 0x1B;
+        default: return 0;
+        }
+    }
     bool upper = shift;
     if (caps && vk >= 'A' && vk <= 'Z')
         upper = !upper;
@@ -1238,7 +1270,9 @@ wchar_t CharFor(UINT vk, const BYTE* keys)
 
 } // namespace
 
-UINT MapVirtualKeyW(UINT code, UINT mapType)
+namespace {
+
+UINT UsMapVirtualKey(UINT code, UINT mapType)
 {
     switch (mapType) {
     case MAPVK_VK_TO_VSC: {
@@ -1257,8 +1291,41 @@ UINT MapVirtualKeyW(UINT code, UINT mapType)
         wchar_t c = k->plain;
         return (c >= 'a' && c <= 'z') ? static_cast<UINT>(c - 'a' + 'A') : static_cast<UINT>(c);
     }
+    case MAPVK_VK_TO_VSC_EX: {
+        const KEY_INFO* k = KeyByVk(code);
+        return k ? (k->scan | (k->extended ? 0xE000u : 0u)) : 0;
+    }
     default: return 0;
     }
+}
+
+} // namespace
+
+HKL GetKeyboardLayout(DWORD)
+{
+    // One layout for every thread: the display's.
+    UINT id;
+    {
+        std::lock_guard<std::recursive_mutex> g(Sys().lock);
+        id = Backend().GetKeyboardLayoutId();
+    }
+    return reinterpret_cast<HKL>(static_cast<ULONG_PTR>(id ? id : 0x04090409u));
+}
+
+UINT MapVirtualKeyExW(UINT code, UINT mapType, HKL)
+{
+    UINT result = 0;
+    {
+        std::lock_guard<std::recursive_mutex> g(Sys().lock);
+        if (Backend().MapKey(code, mapType, result))
+            return result;
+    }
+    return UsMapVirtualKey(code, mapType);
+}
+
+UINT MapVirtualKeyW(UINT code, UINT mapType)
+{
+    return MapVirtualKeyExW(code, mapType, nullptr);
 }
 
 int GetKeyNameTextW(LONG lParam, LPWSTR buffer, int cchSize)
@@ -1279,18 +1346,34 @@ int GetKeyNameTextW(LONG lParam, LPWSTR buffer, int cchSize)
     return n;
 }
 
-int ToUnicode(UINT vk, UINT, const BYTE* keyState, LPWSTR buff, int cchBuff, UINT)
+int ToUnicodeEx(UINT vk, UINT scanCode, const BYTE* keyState, LPWSTR buff, int cchBuff, UINT, HKL)
 {
     if (!buff || cchBuff <= 0)
         return 0;
     BYTE none[256]{};
-    wchar_t c = CharFor(vk, keyState ? keyState : none);
-    if (!c)
-        return 0;
-    buff[0] = c;
-    if (cchBuff > 1)
-        buff[1] = 0;
-    return 1;
+    if (!keyState)
+        keyState = none;
+    std::wstring text;
+    int n;
+    {
+        std::lock_guard<std::recursive_mutex> g(Sys().lock);
+        n = Backend().KeyText(vk, scanCode, keyState, text);
+    }
+    if (n == -2) {
+        const wchar_t c = CharFor(vk, keyState);
+        text.assign(c ? 1 : 0, c);
+        n = c ? 1 : 0;
+    }
+    const int copy = std::min<int>(static_cast<int>(text.size()), cchBuff);
+    std::copy_n(text.c_str(), copy, buff);
+    if (copy < cchBuff)
+        buff[copy] = 0;
+    return n < 0 ? -1 : copy;
+}
+
+int ToUnicode(UINT vk, UINT scanCode, const BYTE* keyState, LPWSTR buff, int cchBuff, UINT flags)
+{
+    return ToUnicodeEx(vk, scanCode, keyState, buff, cchBuff, flags, nullptr);
 }
 
 // ---------------------------------------------------------------- accelerators

@@ -506,8 +506,10 @@ bool PeekCore(QUEUE& q, MSG* out, HWND filter, UINT min, UINT max, UINT flags)
             return true;
         }
     }
-    // 6. (the caret blinks with the thread's timers)
+    // 6. (the caret blinks and the clocks are watched with the thread's timers)
     CaretBlink(q.tid);
+    if (ClockWatchPoll(q.tid))
+        return PeekCore(q, out, filter, min, max, flags);
     if (InRange(WM_TIMER, min, max)) {
         std::lock_guard<std::recursive_mutex> g(s.lock);
         const ULONGLONG now = Now();
@@ -554,6 +556,7 @@ DWORD NextDueIn(QUEUE& q)
     for (const TIMER& t : q.timers)
         next = std::min(next, t.due);
     next = std::min(next, CaretNextBlink(q.tid));
+    next = std::min(next, ClockWatchNextPoll(q.tid));
     const MOUSE_TRACK& t = Sys().track;
     if ((t.flags & TME_HOVER) && !t.bHoverFired && t.hwnd)
         next = std::min(next, t.hoverStart + t.hoverTime);

@@ -485,6 +485,35 @@ BOOL SetProcessDPIAware()
     return TRUE;
 }
 
+BOOL IsValidDpiAwarenessContext(DPI_AWARENESS_CONTEXT value)
+{
+    const INT_PTR v = reinterpret_cast<INT_PTR>(value);
+    return v <= -1 && v >= -5;
+}
+
+BOOL SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT value)
+{
+    if (!IsValidDpiAwarenessContext(value)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HRESULT SetProcessDpiAwareness(PROCESS_DPI_AWARENESS value)
+{
+    return (value >= PROCESS_DPI_UNAWARE && value <= PROCESS_PER_MONITOR_DPI_AWARE) ? S_OK : E_INVALIDARG;
+}
+
+// Help files are documents like any other: the desktop's opener shows them.
+// Nothing stays open on our side, so quitting has nothing to close.
+BOOL WinHelpW(HWND hWndMain, LPCWSTR helpFile, UINT command, ULONG_PTR)
+{
+    if (command == HELP_QUIT || !helpFile || !*helpFile)
+        return TRUE;
+    return reinterpret_cast<INT_PTR>(ShellExecuteW(hWndMain, L"open", helpFile, nullptr, nullptr, SW_SHOWNORMAL)) > 32;
+}
+
 namespace {
 int g_flashCount = 0;
 }

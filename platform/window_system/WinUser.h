@@ -463,6 +463,19 @@ DWORD GetMessagePos();
 LONG GetMessageTime();
 UINT RegisterWindowMessageW(LPCWSTR name);
 BOOL ChangeWindowMessageFilter(UINT message, DWORD flag);
+#ifndef MSGFLT_ADD
+#define MSGFLT_RESET 0u
+#define MSGFLT_ADD 1u
+#define MSGFLT_ALLOW 1u
+#define MSGFLT_REMOVE 2u
+#define MSGFLT_DISALLOW 2u
+#endif
+struct CHANGEFILTERSTRUCT {
+    DWORD cbSize;
+    DWORD ExtStatus;
+};
+using PCHANGEFILTERSTRUCT = CHANGEFILTERSTRUCT*;
+BOOL ChangeWindowMessageFilterEx(HWND hWnd, UINT message, DWORD action, PCHANGEFILTERSTRUCT pChangeFilterStruct);
 #ifndef SMTO_NORMAL
 #define SMTO_NORMAL 0x0000u
 #define SMTO_BLOCK 0x0001u
@@ -558,6 +571,16 @@ BOOL SetKeyboardState(PBYTE keyState);
 UINT MapVirtualKeyW(UINT code, UINT mapType);
 int GetKeyNameTextW(LONG lParam, LPWSTR buffer, int cchSize);
 int ToUnicode(UINT vk, UINT scanCode, const BYTE* keyState, LPWSTR buff, int cchBuff, UINT flags);
+// Keyboard layouts: the display's layout (X11) or US English (headless).
+// The characters match what pressing the key types; a dead key answers -1
+// with its accent as a spacing character.
+#ifndef MAPVK_VK_TO_VSC_EX
+#define MAPVK_VK_TO_VSC_EX 4
+#endif
+using HKL = struct HKL__*;
+HKL GetKeyboardLayout(DWORD threadId);
+int ToUnicodeEx(UINT vk, UINT scanCode, const BYTE* keyState, LPWSTR buff, int cchBuff, UINT flags, HKL hkl);
+UINT MapVirtualKeyExW(UINT code, UINT mapType, HKL hkl);
 HACCEL CreateAcceleratorTableW(LPACCEL accel, int count);
 BOOL DestroyAcceleratorTable(HACCEL hAccel);
 int CopyAcceleratorTableW(HACCEL hAccelSrc, LPACCEL accelDst, int count);
@@ -573,6 +596,16 @@ UINT GetCaretBlinkTime();
 BOOL SetCaretBlinkTime(UINT milliseconds);
 
 // Menus
+// Bitmap items the menu bar draws itself (item text = the id): the system
+// menu item shows the small icon of the window in its item data, the others
+// caption-button glyphs.
+#define HBMMENU_CALLBACK (reinterpret_cast<HBITMAP>(static_cast<INT_PTR>(-1)))
+#define HBMMENU_SYSTEM (reinterpret_cast<HBITMAP>(static_cast<ULONG_PTR>(1)))
+#define HBMMENU_MBAR_RESTORE (reinterpret_cast<HBITMAP>(static_cast<ULONG_PTR>(2)))
+#define HBMMENU_MBAR_MINIMIZE (reinterpret_cast<HBITMAP>(static_cast<ULONG_PTR>(3)))
+#define HBMMENU_MBAR_CLOSE (reinterpret_cast<HBITMAP>(static_cast<ULONG_PTR>(5)))
+#define HBMMENU_MBAR_CLOSE_D (reinterpret_cast<HBITMAP>(static_cast<ULONG_PTR>(6)))
+#define HBMMENU_MBAR_MINIMIZE_D (reinterpret_cast<HBITMAP>(static_cast<ULONG_PTR>(7)))
 HMENU CreateMenu();
 HMENU CreatePopupMenu();
 BOOL DestroyMenu(HMENU hMenu);
@@ -622,6 +655,24 @@ BOOL EnumDisplayMonitors(HDC hdc, LPCRECT clip, MONITORENUMPROC proc, LPARAM dat
 UINT GetDpiForWindow(HWND hWnd);
 UINT GetDpiForSystem();
 BOOL SetProcessDPIAware();
+// DPI awareness: the display's DPI is always reported, so these only agree.
+using DPI_AWARENESS_CONTEXT = struct DPI_AWARENESS_CONTEXT__*;
+#define DPI_AWARENESS_CONTEXT_UNAWARE (reinterpret_cast<DPI_AWARENESS_CONTEXT>(static_cast<INT_PTR>(-1)))
+#define DPI_AWARENESS_CONTEXT_SYSTEM_AWARE (reinterpret_cast<DPI_AWARENESS_CONTEXT>(static_cast<INT_PTR>(-2)))
+#define DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE (reinterpret_cast<DPI_AWARENESS_CONTEXT>(static_cast<INT_PTR>(-3)))
+#define DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2 (reinterpret_cast<DPI_AWARENESS_CONTEXT>(static_cast<INT_PTR>(-4)))
+#define DPI_AWARENESS_CONTEXT_UNAWARE_GDISCALED (reinterpret_cast<DPI_AWARENESS_CONTEXT>(static_cast<INT_PTR>(-5)))
+enum PROCESS_DPI_AWARENESS { PROCESS_DPI_UNAWARE = 0, PROCESS_SYSTEM_DPI_AWARE = 1, PROCESS_PER_MONITOR_DPI_AWARE = 2 };
+BOOL SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT value);
+BOOL IsValidDpiAwarenessContext(DPI_AWARENESS_CONTEXT value);
+HRESULT SetProcessDpiAwareness(PROCESS_DPI_AWARENESS value);
+
+// Help files open with the program the desktop associates with them.
+#ifndef HELP_CONTEXTPOPUP
+#define HELP_CONTEXTPOPUP 0x0008u
+#endif
+BOOL WinHelpW(HWND hWndMain, LPCWSTR helpFile, UINT command, ULONG_PTR data);
+inline BOOL WinHelp(HWND h, LPCWSTR f, UINT c, ULONG_PTR d) { return WinHelpW(h, f, c, d); }
 BOOL FlashWindow(HWND hWnd, BOOL invert);
 BOOL FlashWindowEx(const FLASHWINFO* fwi);
 
@@ -688,5 +739,6 @@ inline BOOL SystemParametersInfo(UINT a, UINT p, PVOID pv, UINT w) { return Syst
 inline BOOL GetMonitorInfo(HMONITOR h, LPMONITORINFO i) { return GetMonitorInfoW(h, i); }
 inline UINT RegisterClipboardFormat(LPCWSTR f) { return RegisterClipboardFormatW(f); }
 inline UINT MapVirtualKey(UINT c, UINT t) { return MapVirtualKeyW(c, t); }
+inline UINT MapVirtualKeyEx(UINT c, UINT t, HKL h) { return MapVirtualKeyExW(c, t, h); }
 inline int GetKeyNameText(LONG l, LPWSTR b, int c) { return GetKeyNameTextW(l, b, c); }
 inline HWND FindWindow(LPCWSTR c, LPCWSTR n) { return FindWindowW(c, n); }

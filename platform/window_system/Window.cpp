@@ -90,6 +90,7 @@ CWindowBackend& Backend()
         s.pBackend = PendingBackend() ? std::move(PendingBackend()) : std::make_unique<CHeadlessBackend>();
         s.pBackend->Start(&s);
         s.monitors = s.pBackend->GetMonitors();
+        s.dpi = s.pBackend->GetDpi() ? s.pBackend->GetDpi() : 96;
         RECT virt{0, 0, 0, 0};
         for (const auto& m : s.monitors) {
             virt.left = std::min(virt.left, m.rcMonitor.left);
@@ -1151,8 +1152,21 @@ UINT RegisterWindowMessageW(LPCWSTR name)
     return RegisterAtom(name);
 }
 
-BOOL ChangeWindowMessageFilter(UINT, DWORD)
+// Every message reaches every window here: there are no integrity levels.
+BOOL ChangeWindowMessageFilter(UINT, DWORD flag)
 {
+    return flag == MSGFLT_ADD || flag == MSGFLT_REMOVE;
+}
+
+BOOL ChangeWindowMessageFilterEx(HWND hWnd, UINT, DWORD action, PCHANGEFILTERSTRUCT pChangeFilterStruct)
+{
+    if (!FromHandle(hWnd) || action > MSGFLT_DISALLOW ||
+        (pChangeFilterStruct && pChangeFilterStruct->cbSize != sizeof(CHANGEFILTERSTRUCT))) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    if (pChangeFilterStruct)
+        pChangeFilterStruct->ExtStatus = 0;
     return TRUE;
 }
 

@@ -148,4 +148,24 @@ public:
     // Clipboard text shared with other programs; false when unavailable.
     virtual bool SetClipboardText(const std::wstring& strText) = 0;
     virtual bool GetClipboardText(std::wstring& strText) = 0;
+
+    // Keyboard layout, for questions asked without a key event. The defaults
+    // know none; the window system then answers from its US English table.
+    // The layout's identifier (0x04090409 for US English), 0 when unknown.
+    virtual UINT GetKeyboardLayoutId() { return 0; }
+    // What the key types with the modifiers of `keyState` (256 bytes, as
+    // GetKeyboardState): the count of characters, 0 none, -1 a dead key
+    // (`text` = its accent), -2 not known. Must agree with the chText of
+    // the back end's key events.
+    virtual int KeyText(UINT vk, UINT scanCode, const BYTE* keyState, std::wstring& text)
+    {
+        (void)vk, (void)scanCode, (void)keyState, (void)text;
+        return -2;
+    }
+    // MapVirtualKeyEx's translations (MAPVK_*); false when not known.
+    virtual bool MapKey(UINT code, UINT mapType, UINT& result)
+    {
+        (void)code, (void)mapType, (void)result;
+        return false;
+    }
 };

@@ -215,6 +215,7 @@ public:
     HWND hwndLockUpdate = nullptr;
 
     std::vector<BACKEND_MONITOR> monitors;
+    UINT dpi = 96;                     // the DPI the windows were last told
 
     // CWindowBackendSink
     void OnMouseEvent(const BACKEND_MOUSE_EVENT& event) override;
@@ -290,6 +291,10 @@ HWND ForegroundHwnd();
 // Caret (Caret.cpp)
 void CaretBlink(DWORD tid);          // flips the caret of the thread's window when due
 ULONGLONG CaretNextBlink(DWORD tid); // when that is (~0 when never)
+// Watching the system clocks (ClockWatch.cpp): a jumped wall clock and a
+// resume are announced to the top-level windows by the user-interface thread.
+bool ClockWatchPoll(DWORD tid);        // true when it posted announcements
+ULONGLONG ClockWatchNextPoll(DWORD tid);
 
 // Messages (MessageQueue.cpp)
 LRESULT CallProc(WND* w, WNDPROC proc, UINT msg, WPARAM wParam, LPARAM lParam);

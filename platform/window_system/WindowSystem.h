@@ -30,6 +30,18 @@ void PlatformSetManualClock(bool bManual);
 void PlatformAdvanceClock(DWORD milliseconds);
 ULONGLONG PlatformGetClock();
 
+// The system clocks watched for a wall clock that jumps (WM_TIMECHANGE) and
+// for a resume after suspend (WM_POWERBROADCAST), in milliseconds: the wall
+// clock, a clock that stops while suspended, and one that does not. The
+// user-interface thread compares them about once a second of the clock
+// above. Tests install their own; null restores the real ones.
+struct PLATFORM_SYSTEM_CLOCKS {
+    LONGLONG wall = 0;
+    LONGLONG monotonic = 0;
+    LONGLONG boot = 0;
+};
+void PlatformSetSystemClocks(PLATFORM_SYSTEM_CLOCKS (*source)());
+
 // Walks the window tree and answers an empty string when every rule holds
 // (parent and child links agree, z-order layers, rectangles, owner links,
 // focus, capture and active window are live), else what is wrong.

@@ -116,6 +116,13 @@ void CHeadlessBackend::SetMonitors(const std::vector<BACKEND_MONITOR>& monitors)
         m_pSink->OnSettingsChanged();
 }
 
+void CHeadlessBackend::SetDpi(UINT dpi)
+{
+    m_dpi = dpi;
+    if (m_pSink)
+        m_pSink->OnSettingsChanged();
+}
+
 std::vector<BACKEND_MONITOR> CHeadlessBackend::GetMonitors()
 {
     if (!m_monitors.empty())

@@ -52,7 +52,7 @@ public:
     void SetPointerGrab(BACKEND_SURFACE surface) override { m_grab = surface; }
 
     std::vector<BACKEND_MONITOR> GetMonitors() override;
-    UINT GetDpi() override { return 96; }
+    UINT GetDpi() override { return m_dpi; }
     void Beep() override { ++m_nBeeps; }
     bool SetClipboardText(const std::wstring& strText) override;
     bool GetClipboardText(std::wstring& strText) override;
@@ -71,6 +71,9 @@ public:
     // Replaces the monitor layout (empty: back to the fixed one) and tells
     // the window system, as a display reconfiguration would.
     void SetMonitors(const std::vector<BACKEND_MONITOR>& monitors);
+    // Changes the reported DPI and tells the window system, as a display
+    // setting (Xft.dpi) would.
+    void SetDpi(UINT dpi);
 
 private:
     SURFACE* Find(BACKEND_SURFACE surface);
@@ -84,6 +87,7 @@ private:
     POINT m_ptCursor{kScreenWidth / 2, kScreenHeight / 2};
     UINT m_idcCursor = 32512;
     int m_nBeeps = 0;
+    UINT m_dpi = 96;
     std::vector<BACKEND_MONITOR> m_monitors;
     std::mutex m_clipLock;
     std::wstring m_strClipboard;

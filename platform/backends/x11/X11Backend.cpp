@@ -15,6 +15,7 @@
 #include "X11Clipboard.h"
 #include "X11Desktop.h"
 #include "X11KeyMap.h"
+#include "X11Keyboard.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
@@ -172,6 +173,9 @@ public:
     void Beep() override;
     bool SetClipboardText(const std::wstring& strText) override;
     bool GetClipboardText(std::wstring& strText) override;
+    UINT GetKeyboardLayoutId() override;
+    int KeyText(UINT vk, UINT scanCode, const BYTE* keyState, std::wstring& text) override;
+    bool MapKey(UINT code, UINT mapType, UINT& result) override;
 
     Window SurfaceWindow(BACKEND_SURFACE surface) const;
     void Sync();
@@ -198,6 +202,7 @@ private:
     static constexpr size_t kMaxPending = 32;
 
     SURFACE* Find(BACKEND_SURFACE surface);
+    void LoadKeyboard();
     SURFACE* FindWindow(Window window);
     void CreateWindowFor(SURFACE& s);
     void ApplyWmProperties(SURFACE& s);
@@ -229,6 +234,8 @@ private:
 
     bool m_bShape = false;
     CX11Desktop m_desktop;
+    CX11Keyboard m_keyboard;
+    bool m_bKeyboardStale = true; // (re)load the layout before the next question
     bool m_bDetectableRepeat = false;
     std::bitset<256> m_keysDown;
     Time m_lastTime = CurrentTime;
@@ -1084,6 +1091,11 @@ void CX11Backend::HandleEvent(XEvent& ev)
         m_pSink->OnSettingsChanged();
         return;
     }
+    if (ev.type == MappingNotify) {
+        XRefreshKeyboardMapping(&ev.xmapping);
+        m_bKeyboardStale = true;
+        return;
+    }
     SURFACE* s = FindWindow(ev.xany.window);
     if (!s)
         return; // a destroyed window's late events, or the root's
@@ -1169,6 +1181,55 @@ void CX11Backend::HandleEvent(XEvent& ev)
     default:
         break;
     }
+}
+
+// ---------------------------------------------------------------------------
+// Keyboard layout: the server announces the names its keymap was built from
+// on the root window; xkbcommon builds the same keymap from them.
+
+void CX11Backend::LoadKeyboard()
+{
+    if (!m_bKeyboardStale)
+        return;
+    m_bKeyboardStale = false;
+    std::string names[5];
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const Atom prop = XInternAtom(m_pDisplay, "_XKB_RULES_NAMES", False);
+    if (XGetWindowProperty(m_pDisplay, m_root, prop, 0, 1024, False, XA_STRING, &type, &format, &count, &after, &data) == Success &&
+        data && format == 8) {
+        // Five strings, each ended by a NUL.
+        size_t at = 0;
+        for (int i = 0; i < 5 && at < count; ++i) {
+            const char* p = reinterpret_cast<const char*>(data) + at;
+            const size_t n = strnlen(p, count - at);
+            names[i].assign(p, n);
+            at += n + 1;
+        }
+    }
+    if (data)
+        XFree(data);
+    m_keyboard.Load(names[0], names[1], names[2], names[3], names[4]);
+}
+
+UINT CX11Backend::GetKeyboardLayoutId()
+{
+    LoadKeyboard();
+    return m_keyboard.IsLoaded() ? m_keyboard.GetLayoutId() : 0;
+}
+
+int CX11Backend::KeyText(UINT vk, UINT scanCode, const BYTE* keyState, std::wstring& text)
+{
+    LoadKeyboard();
+    return m_keyboard.KeyText(vk, scanCode, keyState, text);
+}
+
+bool CX11Backend::MapKey(UINT code, UINT mapType, UINT& result)
+{
+    LoadKeyboard();
+    return m_keyboard.MapKey(code, mapType, result);
 }
 
 // ---------------------------------------------------------------------------
