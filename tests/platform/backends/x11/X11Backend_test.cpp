@@ -424,6 +424,50 @@ TEST_F(X11BackendTest, KeysGiveVirtualKeysTextAndRepeats)
     EXPECT_EQ(m_sink.keys[12].scanCode, 0x4Bu);
 }
 
+// What a key types, asked beforehand of the layout, is what pressing it types.
+TEST_F(X11BackendTest, KeyTextPredictsTheTypedCharacters)
+{
+    EXPECT_EQ(m_backend->GetKeyboardLayoutId(), 0x04090409u); // the server's default US layout
+    const BACKEND_SURFACE top = Create(BackendSurfaceKind::TopLevel, RECT{100, 100, 200, 200});
+    ShowFilled(top, 100, 100, 0xFF808080);
+    m_backend->FocusSurface(top);
+    ASSERT_TRUE(m_sink.PumpUntil(*m_backend, [&] { return !m_sink.focus.empty(); }));
+    auto key = [&](KeySym sym, bool down) { XTestFakeKeyEvent(m_x, XKeysymToKeycode(m_x, sym), down, CurrentTime); };
+    auto tap = [&](KeySym sym) { key(sym, true); key(sym, false); };
+    tap(XK_a);
+    tap(XK_slash);
+    key(XK_Shift_L, true);
+    tap(XK_1);
+    tap(XK_bracketleft);
+    key(XK_Shift_L, false);
+    key(XK_Control_L, true);
+    tap(XK_x);
+    key(XK_Control_L, false);
+    tap(XK_space);
+    XSync(m_x, False);
+    ASSERT_TRUE(m_sink.PumpUntil(*m_backend, [&] { return m_sink.keys.size() >= 16; }));
+    BYTE state[256]{};
+    int checked = 0;
+    for (const BACKEND_KEY_EVENT& e : m_sink.keys) {
+        if (e.vk == VK_SHIFT || e.vk == VK_CONTROL) {
+            state[e.vk] = e.bDown ? 0x80 : 0;
+            continue;
+        }
+        if (!e.bDown)
+            continue;
+        std::wstring text;
+        const int n = m_backend->KeyText(e.vk, e.scanCode, state, text);
+        SCOPED_TRACE(e.vk);
+        ASSERT_EQ(n, 1);
+        EXPECT_EQ(text[0], e.chText);
+        ++checked;
+    }
+    EXPECT_EQ(checked, 6);
+    UINT scan = 0;
+    ASSERT_TRUE(m_backend->MapKey('A', 0, scan));
+    EXPECT_EQ(scan, 0x1Eu);
+}
+
 TEST_F(X11BackendTest, OnlyForeignGeometryChangesAreReported)
 {
     const BACKEND_SURFACE top = Create(BackendSurfaceKind::TopLevel, RECT{100, 100, 200, 200});

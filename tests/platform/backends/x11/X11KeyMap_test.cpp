@@ -66,3 +66,48 @@ TEST(X11KeyMap, TypedCharacters)
 }
 
 } // namespace
+
+#include "X11Keyboard.h"
+
+// A German layout, as the server would name it: positions, AltGr and dead keys.
+TEST(X11Keyboard, LayoutAnswersAsTheKeysType)
+{
+    CX11Keyboard kb;
+    if (!kb.Load("evdev", "pc105", "de", "", ""))
+        GTEST_SKIP() << "no keyboard layout data";
+    EXPECT_EQ(kb.GetLayoutId(), 0x04070407u);
+    struct CASE {
+        UINT vk;
+        BYTE shift, ctrl, alt, caps;
+        int n;
+        wchar_t ch;
+    };
+    const CASE cases[] = {
+        {'Z', 0, 0, 0, 0, 1, L'z'},
+        {'Z', 0x80, 0, 0, 0, 1, L'Z'},
+        {'Z', 0, 0, 0, 1, 1, L'Z'},
+        {'Q', 0, 0x80, 0x80, 0, 1, L'@'},   // Ctrl+Alt is AltGr
+        {'7', 0x80, 0, 0, 0, 1, L'/'},
+        {'C', 0, 0x80, 0, 0, 1, 3},
+        {VK_OEM_3, 0, 0, 0, 0, -1, L'^'},   // the dead circumflex left of 1
+    };
+    for (const CASE& c : cases) {
+        BYTE keys[256]{};
+        keys[VK_SHIFT] = c.shift;
+        keys[VK_CONTROL] = c.ctrl;
+        keys[VK_MENU] = c.alt;
+        keys[VK_CAPITAL] = c.caps;
+        std::wstring text;
+        EXPECT_EQ(kb.KeyText(c.vk, 0, keys, text), c.n) << c.vk;
+        EXPECT_EQ(text, std::wstring(1, c.ch)) << c.vk;
+    }
+    std::wstring text;
+    EXPECT_EQ(kb.KeyText(0xE8, 0, nullptr, text), -2); // no key of the layout
+    UINT r = 0;
+    ASSERT_TRUE(kb.MapKey('Z', 0, r));
+    EXPECT_EQ(r, 0x15u); // where US has Y
+    ASSERT_TRUE(kb.MapKey(0x15, 1, r));
+    EXPECT_EQ(r, static_cast<UINT>('Z'));
+    ASSERT_TRUE(kb.MapKey(VK_OEM_3, 2, r));
+    EXPECT_EQ(r, 0x80000000u | L'^');
+}
