@@ -1,6 +1,7 @@
 #include "ControlDefs.h"
 #include "ButtonControl.h"
 #include "ComboBoxControl.h"
+#include "ComboBoxEx.h"
 #include "EditControl.h"
 #include "ListBoxControl.h"
 #include "MdiClient.h"
@@ -17,6 +18,7 @@ bool PlatformRegisterStandardControls()
     ok = CListBoxControl::Register() && ok;
     ok = CScrollBarControl::Register() && ok;
     ok = CComboBoxControl::Register() && ok;
+    ok = CComboBoxExControl::Register() && ok;
     ok = CMdiClient::Register() && ok;
     ok = CTabControl::Register() && ok;
     return ok;
