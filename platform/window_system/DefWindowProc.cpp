@@ -158,6 +158,12 @@ LRESULT NcLButtonDown(WND* w, int hit, LPARAM lParam)
     case HTBOTTOMRIGHT:
         SendMessageW(h, WM_SYSCOMMAND, SC_SIZE | static_cast<WPARAM>(hit - HTLEFT + WMSZ_LEFT), lParam);
         return 0;
+    case HTMENU: {
+        const RECT bar = MenuBarRect(w);
+        if (!CRegion::IsRectEmpty(bar))
+            MenuBarClick(w, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, bar);
+        return 0;
+    }
     case HTSYSMENU:
         if (w->style & WS_SYSMENU)
             SendMessageW(h, WM_SYSCOMMAND, SC_MOUSEMENU | HTSYSMENU, lParam);

@@ -32,3 +32,10 @@ struct MENU_PAINTER {
 };
 
 void PlatformSetMenuPainter(const MENU_PAINTER* painter); // null: no texts
+const MENU_PAINTER* PlatformGetMenuPainter();
+
+// Draws an icon at a size into a DC (the drawing layer's DrawIconEx); the
+// menu bar shows a maximised MDI child's small icon with it. Without one a
+// plain square stands in.
+using PFN_MENU_BAR_ICON = bool (*)(HDC hdc, int x, int y, HICON icon, int cx, int cy);
+void PlatformSetMenuBarIconDrawer(PFN_MENU_BAR_ICON drawer);

@@ -111,8 +111,10 @@ void PaintFrame(WND* w, CBackBuffer& buf, POINT org, CRegion clip)
         fill(RECT{g.rcCaption.left, g.rcCaption.bottom - 1, g.rcCaption.right, g.rcCaption.bottom}, GetSysColor(COLOR_ACTIVEBORDER));
     }
     // 4. menu bar and system scroll bars: plain faces; their contents are drawn by their owners
-    if (!CRegion::IsRectEmpty(g.rcMenuBar))
+    if (!CRegion::IsRectEmpty(g.rcMenuBar)) {
         fill(g.rcMenuBar, GetSysColor(COLOR_MENUBAR));
+        PaintMenuBarBitmaps(w, MenuBarItems(w, g.rcMenuBar), fill);
+    }
     for (const RECT* r : {&g.rcVScroll, &g.rcHScroll, &g.rcSizeBox})
         if (!CRegion::IsRectEmpty(*r))
             fill(*r, GetSysColor(COLOR_SCROLLBAR));
@@ -129,6 +131,16 @@ void DefNcPaint(WND* w)
     PaintFrame(w, *top->pBuffer, BufferOrigin(w, true), clip);
     MarkBufferDirty(top, clip.GetBox());
     PresentDirty(top);
+    const RECT bar = MenuBarRect(w);
+    if (!CRegion::IsRectEmpty(bar))
+        PaintMenuBarThroughDC(w, MenuBarItems(w, bar));
+}
+
+RECT MenuBarRect(WND* w)
+{
+    if (!HasMenuBar(w) || (w->style & WS_MINIMIZE))
+        return RECT{};
+    return FrameOf(w, w->rcWindow).rcMenuBar;
 }
 
 void GetMinMaxInfo(WND* w, MINMAXINFO* mmi)

@@ -385,6 +385,11 @@ void PlatformSetMenuPainter(const MENU_PAINTER* painter)
     g_painter = painter;
 }
 
+const MENU_PAINTER* PlatformGetMenuPainter()
+{
+    return g_painter;
+}
+
 // Steps:
 // 1. WM_ENTERMENULOOP and WM_INITMENUPOPUP (unless TPM_NONOTIFY);
 // 2. the first level, placed by the alignment flags, on screen;

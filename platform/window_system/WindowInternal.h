@@ -326,6 +326,23 @@ bool AtomName(UINT atom, std::wstring& name);
 LRESULT DefNcCalcSize(WND* w, bool bCalcValid, RECT* pRect);
 LRESULT DefNcHitTest(WND* w, POINT ptScreen);
 void DefNcPaint(WND* w);
+// The menu bar (MenuBar.cpp); rectangles in window coordinates.
+struct MENUBAR_ITEM {
+    UINT pos = 0;
+    RECT rc{};
+    UINT id = 0;
+    HMENU hSub = nullptr;
+    HBITMAP bmp = nullptr;
+    ULONG_PTR data = 0;
+    UINT type = 0;
+    UINT state = 0;
+    std::wstring text;
+};
+RECT MenuBarRect(WND* w); // empty without a menu bar
+std::vector<MENUBAR_ITEM> MenuBarItems(WND* w, const RECT& rcBar);
+void PaintMenuBarBitmaps(WND* w, const std::vector<MENUBAR_ITEM>& items, const std::function<void(const RECT&, COLORREF)>& fill);
+void PaintMenuBarThroughDC(WND* w, const std::vector<MENUBAR_ITEM>& items);
+bool MenuBarClick(WND* w, POINT ptScreen, const RECT& rcBar);
 void PaintFrame(WND* w, CBackBuffer& buf, POINT org, CRegion clip);
 void GetMinMaxInfo(WND* w, MINMAXINFO* mmi);
 
