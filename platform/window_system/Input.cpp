@@ -1133,7 +1133,9 @@ int ShowCursor(BOOL show)
 
 SHORT GetKeyState(int vk)
 {
-    const BYTE k = Sys().syncKeys[vk & 0xFF];
+    auto q = CurrentQueue();
+    std::lock_guard<std::recursive_mutex> g(Sys().lock);
+    const BYTE k = q->keys[vk & 0xFF];
     return static_cast<SHORT>(((k & 0x80) ? 0xFF80 : 0) | (k & 0x01));
 }
 
@@ -1147,7 +1149,9 @@ BOOL GetKeyboardState(PBYTE keyState)
 {
     if (!keyState)
         return FALSE;
-    std::copy_n(Sys().syncKeys, 256, keyState);
+    auto q = CurrentQueue();
+    std::lock_guard<std::recursive_mutex> g(Sys().lock);
+    std::copy_n(q->keys, 256, keyState);
     return TRUE;
 }
 
@@ -1155,7 +1159,9 @@ BOOL SetKeyboardState(PBYTE keyState)
 {
     if (!keyState)
         return FALSE;
-    std::copy_n(keyState, 256, Sys().syncKeys);
+    auto q = CurrentQueue();
+    std::lock_guard<std::recursive_mutex> g(Sys().lock);
+    std::copy_n(keyState, 256, q->keys);
     return TRUE;
 }
 

@@ -377,9 +377,9 @@ bool InputHooksDrop(const MSG& m, bool bRemove)
     return CallHooks(WH_MOUSE, bRemove ? HC_ACTION : HC_NOREMOVE, m.message, reinterpret_cast<LPARAM>(&mh)) != 0;
 }
 
-void UpdateKeyState(const MSG& m)
+void UpdateKeyState(QUEUE& q, const MSG& m)
 {
-    BYTE* keys = Sys().syncKeys;
+    BYTE* keys = q.keys;
     auto setButton = [&](int vk, bool down) { keys[vk] = down ? static_cast<BYTE>(keys[vk] | 0x80) : static_cast<BYTE>(keys[vk] & ~0x80); };
     switch (m.message) {
     case WM_KEYDOWN:
@@ -470,7 +470,7 @@ bool PeekCore(QUEUE& q, MSG* out, HWND filter, UINT min, UINT max, UINT flags)
             }
             if (remove) {
                 std::lock_guard<std::recursive_mutex> g(s.lock);
-                UpdateKeyState(m);
+                UpdateKeyState(q, m);
             }
             *out = m;
             return true;

@@ -161,6 +161,9 @@ struct QUEUE {
     HWND hwndCapture = nullptr;
     bool bAppActive = false;           // WM_ACTIVATEAPP(TRUE) went out and no FALSE since
     CARET caret;                       // the thread's own caret
+    // GetKeyState's answers: the keys and buttons as the input messages
+    // this thread has taken left them (the async state is the system's).
+    BYTE keys[256]{};
 };
 
 struct MOUSE_TRACK {
@@ -204,7 +207,6 @@ public:
     HWND hwndLastMouse = nullptr;
     int nLastHit = HTNOWHERE;
     BYTE asyncKeys[256]{};
-    BYTE syncKeys[256]{};
     CLICK lastClick;
     MOUSE_TRACK track;
     UINT caretBlinkTime = 530;
