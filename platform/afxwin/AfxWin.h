@@ -10,6 +10,7 @@
 #include "CmdTarget.h"
 #include "CmdUI.h"
 #include "ComboBox.h"
+#include "ComboBoxEx.h"
 #include "CommandLineInfo.h"
 #include "ControlBar.h"
 #include "CtrlView.h"

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <unordered_map>
+#include <vector>
 
 // T supplies: static T* NewTemporary(H) and static void DeleteTemporary(T*).
 template <class T, class H>
@@ -39,6 +40,19 @@ public:
         return it == m_temporary.end() ? nullptr : it->second;
     }
     void SetPermanent(H h, T* p) { m_permanent[h] = p; }
+    // A temporary of a derived class in place of the plain one, for wrappers
+    // that answer typed objects (a combo box's parts). The one it replaces
+    // lives on until the temporaries go, since a caller may still hold it.
+    void SetTemporary(H h, T* p)
+    {
+        auto it = m_temporary.find(h);
+        if (it != m_temporary.end()) {
+            m_retired.push_back(it->second);
+            it->second = p;
+        } else {
+            m_temporary[h] = p;
+        }
+    }
     // Detach: only the object that is attached leaves the map.
     void RemovePermanent(H h, T* p)
     {
@@ -50,7 +64,11 @@ public:
     {
         auto temps = std::move(m_temporary);
         m_temporary.clear();
+        auto retired = std::move(m_retired);
+        m_retired.clear();
         for (auto& [h, p] : temps)
+            T::DeleteTemporary(p);
+        for (T* p : retired)
             T::DeleteTemporary(p);
     }
     std::size_t PermanentCount() const { return m_permanent.size(); }
@@ -59,4 +77,5 @@ public:
 private:
     std::unordered_map<H, T*> m_permanent;
     std::unordered_map<H, T*> m_temporary;
+    std::vector<T*> m_retired;
 };

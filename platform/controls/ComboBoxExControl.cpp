@@ -1,4 +1,4 @@
-#include "ComboBoxEx.h"
+#include "ComboBoxExControl.h"
 
 #include "ComboBoxControl.h"
 #include "ControlSupport.h"

@@ -1,7 +1,7 @@
 #include "ControlDefs.h"
 #include "ButtonControl.h"
 #include "ComboBoxControl.h"
-#include "ComboBoxEx.h"
+#include "ComboBoxExControl.h"
 #include "EditControl.h"
 #include "ListBoxControl.h"
 #include "MdiClient.h"

@@ -100,4 +100,46 @@ TEST_F(ControlsTest, ScrollHandlersReceiveTheScrollBarObject)
     EXPECT_EQ(m_host.m_pScrolled, &bar);
 }
 
+TEST_F(ControlsTest, ComboBoxExWrapperAnswersItsPartsAsTypedObjects)
+{
+    CComboBoxEx combo;
+    ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWN, CRect(0, 0, 150, 120), &m_host, 70));
+    EXPECT_TRUE(combo.IsKindOf(RUNTIME_CLASS(CComboBox)));
+    wchar_t text[] = L"first";
+    COMBOBOXEXITEMW item{};
+    item.mask = CBEIF_TEXT | CBEIF_LPARAM | CBEIF_INDENT;
+    item.iItem = -1;
+    item.pszText = text;
+    item.lParam = 0x1234567890LL; // pointer-sized values
+    item.iIndent = 2;
+    EXPECT_EQ(combo.InsertItem(&item), 0);
+    EXPECT_EQ(combo.GetItemData(0), static_cast<DWORD_PTR>(0x1234567890ULL));
+
+    // The parts: a combo box and an edit, usable through their wrappers.
+    CComboBox* pInner = combo.GetComboBoxCtrl();
+    ASSERT_NE(pInner, nullptr);
+    EXPECT_TRUE(pInner->IsKindOf(RUNTIME_CLASS(CComboBox)));
+    EXPECT_EQ(pInner->GetCount(), 1);
+    CEdit* pEdit = combo.GetEditCtrl();
+    ASSERT_NE(pEdit, nullptr);
+    EXPECT_TRUE(pEdit->IsKindOf(RUNTIME_CLASS(CEdit)));
+    EXPECT_EQ(combo.GetEditCtrl(), pEdit) << "the same temporary until idle time";
+    // A permanent wrapper of the edit is the one answered.
+    CEdit edit;
+    ASSERT_TRUE(edit.SubclassWindow(pEdit->m_hWnd));
+    EXPECT_EQ(combo.GetEditCtrl(), &edit);
+    edit.UnsubclassWindow();
+    AfxUnlockTempMaps();
+
+    CImageList images;
+    ASSERT_TRUE(images.Create(16, 16, ILC_COLOR32, 1, 1));
+    EXPECT_EQ(combo.SetImageList(&images), nullptr);
+    EXPECT_EQ(combo.GetImageList()->GetSafeHandle(), images.GetSafeHandle());
+    EXPECT_EQ(combo.SetExtendedStyle(0, CBES_EX_CASESENSITIVE), 0u);
+    EXPECT_EQ(combo.GetExtendedStyle(), static_cast<DWORD>(CBES_EX_CASESENSITIVE));
+    EXPECT_FALSE(combo.HasEditChanged());
+    EXPECT_EQ(combo.DeleteItem(0), 0);
+    combo.DestroyWindow();
+}
+
 } // namespace

@@ -2,7 +2,7 @@
 // through the CBEM_ messages, the CBEN_ notifications (callbacks asked of the
 // parent, edits begun and ended), combo messages passed on, and the items
 // drawn with their images.
-#include "ComboBoxEx.h"
+#include "ComboBoxExControl.h"
 #include "ControlTestFixture.h"
 
 #include <cstdint>
