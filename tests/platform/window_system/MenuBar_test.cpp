@@ -15,6 +15,19 @@ bool DrawIconForTest(HDC hdc, int x, int y, HICON icon, int cx, int cy)
     return true;
 }
 
+// A painter that measures 7 pixels a character and fills the whole row.
+SIZE MeasureForTest(const wchar_t*, int cch, bool)
+{
+    return SIZE{7 * cch, 14};
+}
+std::vector<std::wstring> g_painted;
+void PaintForTest(HDC hdc, const MENU_ITEM_PAINT& item)
+{
+    g_painted.emplace_back(item.pszLabel, item.cchLabel);
+    PlatformFillDC(hdc, item.rc, RGB(0, 160, 0));
+}
+const MENU_PAINTER kTestPainter{MeasureForTest, PaintForTest};
+
 } // namespace
 
 class MenuBarTest : public WindowTest {
@@ -22,6 +35,7 @@ protected:
     void TearDown() override
     {
         PlatformSetMenuBarIconDrawer(nullptr);
+        PlatformSetMenuPainter(nullptr);
         WindowTest::TearDown();
     }
     // The bar in window coordinates: just above the client area.
@@ -113,6 +127,44 @@ TEST_F(MenuBarTest, MaximisedChildItemsAreDrawnAndClicked)
     EXPECT_EQ(CountOf(frame, WM_INITMENUPOPUP), 1);
     EXPECT_EQ(CountOf(frame, WM_COMMAND), 0);
 
+    SetMenu(frame, nullptr);
+    DestroyMenu(menu);
+    Destroy(frame);
+}
+
+// Labels go through the menu painter, each kept inside its own item.
+TEST_F(MenuBarTest, LabelsArePaintedInsideTheirItems)
+{
+    PlatformSetMenuPainter(&kTestPainter);
+    HWND frame = Top(100, 100, 500, 300, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HMENU menu = CreateMenu();
+    AppendMenuW(menu, MF_STRING, 100, L"&File");
+    AppendMenuW(menu, MF_STRING, 101, L"&Edit\tAlt+E");
+    ASSERT_TRUE(SetMenu(frame, menu));
+    g_painted.clear();
+    RedrawWindow(frame, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_GE(g_painted.size(), 2u);
+    EXPECT_EQ(g_painted[g_painted.size() - 2], L"&File");
+    EXPECT_EQ(g_painted.back(), L"&Edit");
+    const RECT bar = Bar(frame);
+    const int my = (bar.top + bar.bottom) / 2;
+    const int fileWidth = 7 * 5 + 12; // the label and its padding
+    EXPECT_EQ(At(frame, bar.left + 1, my), RGB(0, 160, 0));
+    EXPECT_EQ(At(frame, bar.left + fileWidth + 1, my), RGB(0, 160, 0));
+    EXPECT_NE(At(frame, bar.left - 1, my), RGB(0, 160, 0)) << "a row spilled onto the frame";
+    EXPECT_EQ(At(frame, bar.left + 2 * fileWidth + 2, my), GetSysColor(COLOR_MENUBAR));
+
+    // A click on an item without a sub-menu chooses it.
+    RECT wr;
+    GetWindowRect(frame, &wr);
+    Log().clear();
+    PlatformTestClick(wr.left + bar.left + fileWidth + 5, wr.top + my);
+    PlatformPumpMessages();
+    std::vector<WPARAM> commands;
+    for (const RECORDED& r : Log())
+        if (r.hwnd == frame && r.msg == WM_COMMAND)
+            commands.push_back(r.wParam);
+    EXPECT_EQ(commands, std::vector<WPARAM>{101});
     SetMenu(frame, nullptr);
     DestroyMenu(menu);
     Destroy(frame);

@@ -78,15 +78,12 @@ TEST(StartUpCalls, DpiAwarenessAndMessageFiltersAgree)
     EXPECT_EQ(SetProcessDpiAwareness(PROCESS_SYSTEM_DPI_AWARE), S_OK);
     EXPECT_TRUE(SetProcessDPIAware());
     EXPECT_TRUE(ChangeWindowMessageFilter(WM_COPYDATA, MSGFLT_ADD));
-    HWND h = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    if (!h) {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof(wc);
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.lpszClassName = L"FilterTarget";
-        RegisterClassExW(&wc);
-        h = CreateWindowExW(0, L"FilterTarget", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    }
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpszClassName = L"FilterTarget";
+    RegisterClassExW(&wc);
+    HWND h = CreateWindowExW(0, L"FilterTarget", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(h, nullptr);
     CHANGEFILTERSTRUCT cfs{sizeof(CHANGEFILTERSTRUCT), 99};
     EXPECT_TRUE(ChangeWindowMessageFilterEx(h, WM_COPYDATA, MSGFLT_ALLOW, &cfs));
