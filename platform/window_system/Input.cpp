@@ -585,6 +585,24 @@ void CSystem::OnMouseEvent(const BACKEND_MOUSE_EVENT& event)
     WakeAllQueues();
 }
 
+// A key in a key-state array: the plain modifier keys also set their sided
+// key (right Shift by its scan code, right Ctrl and Alt by the extended
+// flag), as ToUnicode needs to tell AltGr from Alt.
+void ApplyKeyToState(BYTE* keys, UINT vk, UINT scan, bool extended, bool down)
+{
+    vk &= 0xFF;
+    UINT sided = 0;
+    if (vk == VK_SHIFT)
+        sided = scan == 0x36 ? VK_RSHIFT : VK_LSHIFT;
+    else if (vk == VK_CONTROL)
+        sided = extended ? VK_RCONTROL : VK_LCONTROL;
+    else if (vk == VK_MENU)
+        sided = extended ? VK_RMENU : VK_LMENU;
+    SetVkState(keys, static_cast<int>(vk), down);
+    if (sided)
+        SetVkState(keys, static_cast<int>(sided), down);
+}
+
 void CSystem::OnKeyEvent(const BACKEND_KEY_EVENT& event)
 {
     std::lock_guard<std::recursive_mutex> g(lock);
@@ -593,7 +611,7 @@ void CSystem::OnKeyEvent(const BACKEND_KEY_EVENT& event)
     raw.key = event;
     raw.time = Now();
     raw.bPrevDown = KeyDown(asyncKeys, static_cast<int>(event.vk & 0xFF));
-    SetVkState(asyncKeys, static_cast<int>(event.vk & 0xFF), event.bDown);
+    ApplyKeyToState(asyncKeys, event.vk, event.scanCode, event.bExtended, event.bDown);
     raw.bAlt = KeyDown(asyncKeys, VK_MENU);
     raw.bCtrl = KeyDown(asyncKeys, VK_CONTROL);
     raw.mk = MouseKeys(asyncKeys);

@@ -384,14 +384,11 @@ void UpdateKeyState(QUEUE& q, const MSG& m)
     switch (m.message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-        if (!(keys[m.wParam & 0xFF] & 0x80))
-            keys[m.wParam & 0xFF] ^= 0x01; // toggle state flips on each press
-        keys[m.wParam & 0xFF] |= 0x80;
-        if (m.wParam == VK_LSHIFT || m.wParam == VK_RSHIFT)
-            keys[VK_SHIFT] |= 0x80;
-        break;
     case WM_KEYUP:
-    case WM_SYSKEYUP: keys[m.wParam & 0xFF] &= static_cast<BYTE>(~0x80); break;
+    case WM_SYSKEYUP:
+        ApplyKeyToState(keys, static_cast<UINT>(m.wParam), (static_cast<DWORD>(m.lParam) >> 16) & 0xFF,
+                        ((static_cast<DWORD>(m.lParam) >> 24) & 1) != 0, m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN);
+        break;
     case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: case WM_NCLBUTTONDOWN: case WM_NCLBUTTONDBLCLK: setButton(VK_LBUTTON, true); break;
     case WM_LBUTTONUP: case WM_NCLBUTTONUP: setButton(VK_LBUTTON, false); break;
     case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK: case WM_NCRBUTTONDOWN: case WM_NCRBUTTONDBLCLK: setButton(VK_RBUTTON, true); break;

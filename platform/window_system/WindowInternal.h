@@ -295,7 +295,8 @@ void CaretBlink(DWORD tid);          // flips the caret of the thread's window w
 ULONGLONG CaretNextBlink(DWORD tid); // when that is (~0 when never)
 // Watching the system clocks (ClockWatch.cpp): a jumped wall clock and a
 // resume are announced to the top-level windows by the user-interface thread.
-bool ClockWatchPoll(DWORD tid);        // true when it posted announcements
+bool ClockWatchPoll(DWORD tid);
+void ApplyKeyToState(BYTE* keys, UINT vk, UINT scan, bool extended, bool down);        // true when it posted announcements
 ULONGLONG ClockWatchNextPoll(DWORD tid);
 
 // Messages (MessageQueue.cpp)

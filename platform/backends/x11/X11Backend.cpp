@@ -11,6 +11,7 @@
 
 #include "BackBuffer.h"
 #include "Utf16.h"
+#include "WinKeys.h"
 #include "WinMessages.h"
 #include "X11Clipboard.h"
 #include "X11Desktop.h"
@@ -1051,7 +1052,19 @@ void CX11Backend::HandleKey(XEvent& ev)
     }
     if (e.vk == 0 && e.chText == 0)
         return;
+    // AltGr comes as left Ctrl with right Alt, as on a PC keyboard driver:
+    // keys typed with it are then no system keys, and the key state tells
+    // ToUnicodeEx to use the third level.
+    const bool altGr = XLookupKeysym(&ke, 0) == XK_ISO_Level3_Shift && !e.bRepeat;
+    BACKEND_KEY_EVENT ctrl;
+    ctrl.bDown = bDown;
+    ctrl.vk = VK_CONTROL;
+    ctrl.scanCode = 0x1D;
+    if (altGr && bDown)
+        m_pSink->OnKeyEvent(ctrl);
     m_pSink->OnKeyEvent(e);
+    if (altGr && !bDown)
+        m_pSink->OnKeyEvent(ctrl);
 }
 
 void CX11Backend::HandleConfigure(SURFACE& s, const XConfigureEvent& ce)

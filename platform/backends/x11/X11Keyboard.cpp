@@ -140,7 +140,8 @@ int CX11Keyboard::KeyText(UINT vk, UINT scanCode, const BYTE* keyState, std::wst
     if (!kc)
         return -2;
     auto down = [&](UINT k) { return keyState && (keyState[k] & 0x80) != 0; };
-    const bool altGr = down(VK_RMENU) || (down(VK_CONTROL) && down(VK_MENU));
+    // Ctrl+Alt is AltGr; right Alt alone only where the layout has AltGr.
+    const bool altGr = (down(VK_CONTROL) && down(VK_MENU)) || (down(VK_RMENU) && m_level3Keycode);
     const bool control = down(VK_CONTROL) && !altGr;
     std::unique_ptr<xkb_state, void (*)(xkb_state*)> state(xkb_state_new(m_pKeymap), xkb_state_unref);
     if (!state)

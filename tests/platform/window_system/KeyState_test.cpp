@@ -39,9 +39,12 @@ TEST_F(KeyStateTest, EachThreadSeesTheKeysOfTheMessagesItTook)
     EXPECT_LT(otherAsync, 0);
     EXPECT_EQ(otherKeys[VK_SHIFT] & 0x80, 0);
 
+    EXPECT_LT(GetKeyState(VK_LSHIFT), 0) << "the sided key follows the plain one";
+    EXPECT_GE(GetKeyState(VK_RSHIFT), 0);
     PlatformTestKey(VK_SHIFT, false);
     PlatformPumpMessages();
     EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+    EXPECT_GE(GetKeyState(VK_LSHIFT), 0);
     EXPECT_GE(GetAsyncKeyState(VK_SHIFT), 0);
     Destroy(top);
 }

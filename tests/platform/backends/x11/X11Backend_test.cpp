@@ -468,6 +468,42 @@ TEST_F(X11BackendTest, KeyTextPredictsTheTypedCharacters)
     EXPECT_EQ(scan, 0x1Eu);
 }
 
+// A layout with AltGr: it comes as left Ctrl with right Alt, the typed
+// character matches the prediction, and a new layout is picked up.
+TEST_F(X11BackendTest, AltGrOfANewLayoutComesAsCtrlAlt)
+{
+    const std::string cmd = "setxkbmap -display " + m_server.Display() + " de 2>/dev/null";
+    if (std::system(cmd.c_str()) != 0)
+        GTEST_SKIP() << "setxkbmap is not available";
+    const BACKEND_SURFACE top = Create(BackendSurfaceKind::TopLevel, RECT{100, 100, 200, 200});
+    ShowFilled(top, 100, 100, 0xFF808080);
+    m_backend->FocusSurface(top);
+    ASSERT_TRUE(m_sink.PumpUntil(*m_backend, [&] { return !m_sink.focus.empty(); }));
+    EXPECT_EQ(m_backend->GetKeyboardLayoutId(), 0x04070407u);
+    const KeyCode level3 = 108; // right Alt
+    ASSERT_EQ(XkbKeycodeToKeysym(m_x, level3, 0, 0), static_cast<KeySym>(XK_ISO_Level3_Shift));
+    XTestFakeKeyEvent(m_x, level3, True, CurrentTime);
+    XTestFakeKeyEvent(m_x, XKeysymToKeycode(m_x, XK_q), True, CurrentTime);
+    XTestFakeKeyEvent(m_x, XKeysymToKeycode(m_x, XK_q), False, CurrentTime);
+    XTestFakeKeyEvent(m_x, level3, False, CurrentTime);
+    XSync(m_x, False);
+    ASSERT_TRUE(m_sink.PumpUntil(*m_backend, [&] { return m_sink.keys.size() >= 6; }));
+    const UINT vks[] = {VK_CONTROL, VK_MENU, 'Q', 'Q', VK_MENU, VK_CONTROL};
+    const bool downs[] = {true, true, true, false, false, false};
+    ASSERT_EQ(m_sink.keys.size(), 6u);
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(m_sink.keys[i].vk, vks[i]) << i;
+        EXPECT_EQ(m_sink.keys[i].bDown, downs[i]) << i;
+    }
+    EXPECT_TRUE(m_sink.keys[1].bExtended);
+    EXPECT_EQ(m_sink.keys[2].chText, L'@');
+    BYTE state[256]{};
+    state[VK_CONTROL] = state[VK_LCONTROL] = state[VK_MENU] = state[VK_RMENU] = 0x80;
+    std::wstring text;
+    EXPECT_EQ(m_backend->KeyText('Q', m_sink.keys[2].scanCode, state, text), 1);
+    EXPECT_EQ(text, L"@");
+}
+
 TEST_F(X11BackendTest, OnlyForeignGeometryChangesAreReported)
 {
     const BACKEND_SURFACE top = Create(BackendSurfaceKind::TopLevel, RECT{100, 100, 200, 200});

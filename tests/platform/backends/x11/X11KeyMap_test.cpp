@@ -103,6 +103,14 @@ TEST(X11Keyboard, LayoutAnswersAsTheKeysType)
     }
     std::wstring text;
     EXPECT_EQ(kb.KeyText(0xE8, 0, nullptr, text), -2); // no key of the layout
+    BYTE rightAlt[256]{};
+    rightAlt[VK_MENU] = rightAlt[VK_RMENU] = 0x80;
+    EXPECT_EQ(kb.KeyText('Q', 0, rightAlt, text), 1);
+    EXPECT_EQ(text, L"@"); // right Alt is AltGr here
+    CX11Keyboard us;
+    ASSERT_TRUE(us.Load("evdev", "pc105", "us", "", ""));
+    EXPECT_EQ(us.KeyText('Q', 0, rightAlt, text), 1);
+    EXPECT_EQ(text, L"q"); // and only Alt there
     UINT r = 0;
     ASSERT_TRUE(kb.MapKey('Z', 0, r));
     EXPECT_EQ(r, 0x15u); // where US has Y
