@@ -55,7 +55,46 @@ LRESULT CALLBACK CComboBoxExControl::EditProc(HWND hWnd, UINT msg, WPARAM wParam
     }
     if (msg == WM_NCDESTROY)
         RemovePropW(hWnd, kEditProcProp);
-    return prev ? CallWindowProcW(prev, hWnd, msg, wParam, lParam) : DefWindowProcW(hWnd, msg, wParam, lParam);
+    const LRESULT result = prev ? CallWindowProcW(prev, hWnd, msg, wParam, lParam) : DefWindowProcW(hWnd, msg, wParam, lParam);
+    // The chosen item's image in the room the edit's left margin leaves.
+    if (self && self->m_hCombo == combo && (msg == WM_PAINT || msg == WM_PRINTCLIENT) && self->m_editMargin > 0) {
+        HDC hdc = msg == WM_PRINTCLIENT ? reinterpret_cast<HDC>(wParam) : GetDC(hWnd);
+        self->DrawEditImage(hWnd, hdc);
+        if (msg == WM_PAINT)
+            ReleaseDC(hWnd, hdc);
+    }
+    return result;
+}
+
+void CComboBoxExControl::UpdateEditMargin()
+{
+    HWND edit = Edit();
+    if (!edit)
+        return;
+    int cx = 0, cy = 0;
+    const bool bImage = m_images && !(m_exStyle & CBES_EX_NOEDITIMAGE) && ImageList_GetIconSize(m_images, &cx, &cy);
+    const int margin = bImage ? cx + 4 : 0;
+    if (margin == m_editMargin)
+        return;
+    m_editMargin = margin;
+    SendMessageW(edit, EM_SETMARGINS, EC_LEFTMARGIN, MAKELONG(margin, 0));
+    InvalidateRect(edit, nullptr, TRUE);
+}
+
+void CComboBoxExControl::DrawEditImage(HWND edit, HDC hdc)
+{
+    int cx = 0, cy = 0;
+    const int sel = m_nLastSel;
+    if (!hdc || !m_images || sel < 0 || sel >= static_cast<int>(m_items.size()) ||
+        !ImageList_GetIconSize(m_images, &cx, &cy))
+        return;
+    const ITEM item = Resolve(sel);
+    const int image = item.selectedImage >= 0 ? item.selectedImage : item.image;
+    if (image < 0)
+        return;
+    RECT rc{};
+    GetClientRect(edit, &rc);
+    ImageList_Draw(m_images, image, hdc, 1, (rc.bottom - rc.top - cy) / 2, ILD_NORMAL);
 }
 
 void CComboBoxExControl::Create(const CREATESTRUCTW* cs)
@@ -113,6 +152,7 @@ void CComboBoxExControl::UpdateItemHeight()
         m_bInSize = false;
     }
     InvalidateRect(m_hCombo, nullptr, TRUE);
+    UpdateEditMargin();
 }
 
 // ---- items ----
@@ -408,6 +448,8 @@ void CComboBoxExControl::OnComboCommand(int code)
     case CBN_SELCHANGE:
         m_bEditChanged = false;
         m_nLastSel = static_cast<int>(SendMessageW(m_hCombo, CB_GETCURSEL, 0, 0));
+        if (HWND edit = Edit())
+            InvalidateRect(edit, nullptr, TRUE);
         ShowSelectionText(); // a callback item's text is not the combo's string
         break;
     default: break;
@@ -564,6 +606,7 @@ LRESULT CComboBoxExControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         m_exStyle = (m_exStyle & ~mask) | (static_cast<DWORD>(lParam) & mask);
         if (m_hCombo)
             InvalidateRect(m_hCombo, nullptr, TRUE);
+        UpdateEditMargin();
         return static_cast<LRESULT>(old);
     }
     case CBEM_GETEXTENDEDSTYLE:
@@ -607,6 +650,8 @@ LRESULT CComboBoxExControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case CB_SELECTSTRING: {
         const LRESULT r = m_hCombo ? SendMessageW(m_hCombo, msg, wParam, lParam) : CB_ERR;
         m_nLastSel = m_hCombo ? static_cast<int>(SendMessageW(m_hCombo, CB_GETCURSEL, 0, 0)) : -1;
+        if (HWND edit = Edit())
+            InvalidateRect(edit, nullptr, TRUE);
         return r;
     }
     default:

@@ -166,6 +166,10 @@ private:
     // The edit shows the selected item's text again.
     void ShowSelectionText();
     HWND Edit() const;
+    // A drop-down kind shows the chosen item's image left of its edit, in
+    // the room a left margin of the edit leaves (none with CBES_EX_NOEDITIMAGE).
+    void UpdateEditMargin();
+    void DrawEditImage(HWND edit, HDC hdc);
 
     HWND m_hWnd;
     HWND m_hCombo = nullptr;
@@ -173,6 +177,7 @@ private:
     HFONT m_font = nullptr;
     DWORD m_exStyle = 0;
     std::vector<ITEM> m_items;
+    int m_editMargin = 0;
     int m_nLastSel = -1; // the item last chosen (typing moves the combo's own selection)
     bool m_bEditChanged = false;
     bool m_bSettingText = false;

@@ -223,6 +223,34 @@ TEST_F(ComboBoxExTest, ItemsAreDrawnWithTheirImagesAndIndent)
     ImageList_Destroy(himl);
 }
 
+TEST_F(ComboBoxExTest, TheEditShowsTheChosenItemsImage)
+{
+    HWND ex = Make(WC_COMBOBOXEXW, L"", CBS_DROPDOWN, 10, 10, 200, 150, 7);
+    HIMAGELIST himl = RedGreen();
+    SendMessageW(ex, CBEM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(himl));
+    wchar_t a[] = L"a";
+    Insert(ex, -1, a, 0, 1);
+    SendMessageW(ex, CB_SETCURSEL, 0, 0);
+    HWND edit = reinterpret_cast<HWND>(SendMessageW(ex, CBEM_GETEDITCONTROL, 0, 0));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_GE(LOWORD(SendMessageW(edit, EM_GETMARGINS, 0, 0)), 20) << "room for the image";
+    auto imageAt = [&] {
+        UpdateWindow(edit);
+        CBackBuffer img;
+        EXPECT_TRUE(PlatformCaptureWindow(edit, img));
+        RECT rc{};
+        GetClientRect(edit, &rc);
+        return img.Row(rc.bottom / 2)[9] & 0xFFFFFFu;
+    };
+    EXPECT_EQ(imageAt(), 0x00FF00u) << "the selected image";
+    // Without edit images the margin goes.
+    SendMessageW(ex, CBEM_SETEXTENDEDSTYLE, CBES_EX_NOEDITIMAGE, CBES_EX_NOEDITIMAGE);
+    EXPECT_EQ(LOWORD(SendMessageW(edit, EM_GETMARGINS, 0, 0)), 0);
+    EXPECT_NE(imageAt(), 0x00FF00u);
+    DestroyWindow(ex);
+    ImageList_Destroy(himl);
+}
+
 TEST_F(ComboBoxExTest, EditsBeginAndEndWithTheirReason)
 {
     HWND ex = Make(WC_COMBOBOXEXW, L"", CBS_DROPDOWN, 10, 10, 200, 150, 7);
