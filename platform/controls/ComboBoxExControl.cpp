@@ -273,11 +273,10 @@ CComboBoxExControl::ITEM CComboBoxExControl::Resolve(int index)
     if (mask & CBEIF_INDENT)
         resolved.indent = info.ceItem.iIndent;
     if ((info.ceItem.mask & CBEIF_DI_SETITEM) && index < static_cast<int>(m_items.size())) {
-        // Kept: the owner is not asked again.
+        // Kept: the owner is not asked again. The combo's own string stays
+        // as it was: this may run while the list paints its items.
         resolved.bTextCallback = false;
         m_items[static_cast<size_t>(index)] = resolved;
-        if (mask & CBEIF_TEXT)
-            SetComboString(index, resolved.text);
     }
     return resolved;
 }
@@ -293,10 +292,14 @@ BOOL CComboBoxExControl::GetItem(COMBOBOXEXITEMW* to)
         const int sel = static_cast<int>(SendMessageW(m_hCombo, CB_GETCURSEL, 0, 0));
         if (sel >= 0 && sel < static_cast<int>(m_items.size()))
             item = Resolve(sel);
-        const int len = static_cast<int>(SendMessageW(m_hCombo, WM_GETTEXTLENGTH, 0, 0));
-        std::wstring text(static_cast<size_t>(std::max(len, 0)) + 1, L'\0');
-        SendMessageW(m_hCombo, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
-        item.text = text.c_str();
+        // A drop-down list's field shows the selected item itself; an
+        // edit may hold other text.
+        if (Edit()) {
+            const int len = static_cast<int>(SendMessageW(m_hCombo, WM_GETTEXTLENGTH, 0, 0));
+            std::wstring text(static_cast<size_t>(std::max(len, 0)) + 1, L'\0');
+            SendMessageW(m_hCombo, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+            item.text = text.c_str();
+        }
     } else if (index >= 0 && index < static_cast<int>(m_items.size())) {
         item = Resolve(index);
     } else {
@@ -547,9 +550,16 @@ LRESULT CComboBoxExControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         if (m_hCombo)
             EnableWindow(m_hCombo, static_cast<BOOL>(wParam));
         return 0;
-    case WM_SETTEXT:
     case WM_GETTEXT:
     case WM_GETTEXTLENGTH:
+        // A drop-down list's text is its selected item's, callback text included.
+        if (m_hCombo && !Edit()) {
+            const int sel = static_cast<int>(SendMessageW(m_hCombo, CB_GETCURSEL, 0, 0));
+            const std::wstring text = sel >= 0 && sel < static_cast<int>(m_items.size()) ? Resolve(sel).text : std::wstring();
+            return msg == WM_GETTEXTLENGTH ? static_cast<LRESULT>(text.size()) : ctl::CopyText(text, wParam, lParam);
+        }
+        return m_hCombo ? SendMessageW(m_hCombo, msg, wParam, lParam) : 0;
+    case WM_SETTEXT:
         return m_hCombo ? SendMessageW(m_hCombo, msg, wParam, lParam) : 0;
     case WM_ERASEBKGND:
         return 1; // the combo covers everything

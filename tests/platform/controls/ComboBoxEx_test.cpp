@@ -158,6 +158,9 @@ TEST_F(ComboBoxExTest, ItemsNotificationsAndCallbacks)
     EXPECT_EQ(SendMessageW(ex, CB_SETCURSEL, 1, 0), 1);
     EXPECT_EQ(SendMessageW(ex, CB_GETCURSEL, 0, 0), 1);
     EXPECT_EQ(Text(ex), L"one");
+    SendMessageW(ex, CB_SETCURSEL, 2, 0);
+    EXPECT_EQ(Text(ex), L"called back") << "the field shows callback text";
+    SendMessageW(ex, CB_SETCURSEL, 1, 0);
 
     // Styles and the image list.
     EXPECT_EQ(SendMessageW(ex, CBEM_SETEXTENDEDSTYLE, CBES_EX_NOEDITIMAGE, CBES_EX_NOEDITIMAGE | CBES_EX_CASESENSITIVE), 0);
