@@ -45,12 +45,9 @@ using LPMDICREATESTRUCT = MDICREATESTRUCTW*;
 #define MDITILE_HORIZONTAL 0x0001u   // stacked, one row each
 #define MDITILE_SKIPDISABLED 0x0002u // disabled children stay where they are
 #define MDITILE_ZORDER 0x0004u
-// The bitmap items a maximised child leaves in the frame's menu bar.
-#define HBMMENU_SYSTEM (reinterpret_cast<HBITMAP>(static_cast<ULONG_PTR>(1)))
-#define HBMMENU_MBAR_RESTORE (reinterpret_cast<HBITMAP>(static_cast<ULONG_PTR>(2)))
-#define HBMMENU_MBAR_MINIMIZE (reinterpret_cast<HBITMAP>(static_cast<ULONG_PTR>(3)))
-#define HBMMENU_MBAR_CLOSE (reinterpret_cast<HBITMAP>(static_cast<ULONG_PTR>(5)))
 #endif
+// The bitmap items a maximised child leaves in the frame's menu bar are the
+// window system's HBMMENU_ values.
 
 // The window menu lists at most this many children.
 #define MDI_MAX_LISTED_CHILDREN 9

@@ -484,6 +484,9 @@ bool ReadBitmapPixels(HBITMAP bitmap, CBackBuffer& out)
     PlatformSetDCPixelAccess(&ReadPixels, &WritePixels);
     PlatformSetStandardImageFactory(&GdiStandardImage);
     PlatformSetMenuPainter(GdiMenuPainter());
+    PlatformSetMenuBarIconDrawer([](HDC hdc, int x, int y, HICON icon, int cx, int cy) {
+        return DrawIconEx(hdc, x, y, icon, cx, cy, 0, nullptr, DI_NORMAL) != FALSE;
+    });
     PlatformSetBitmapPixelReader(&ReadBitmapPixels);
     return true;
 }();

@@ -1,7 +1,8 @@
 // The popup menu painter the window system calls: labels in the menu font
 // with the mnemonic underlined, accelerators right-aligned, check marks from
 // the Marlett face, sub-menu arrows as triangles, disabled items grey and the
-// highlighted row in the selection colours.
+// highlighted row in the selection colours; and window titles in the caption
+// font.
 #include "GdiDeviceContext.h"
 
 #include "MenuPainter.h"
@@ -10,22 +11,29 @@
 
 #include <algorithm>
 #include <cwchar>
-#include <mutex>
 
 namespace {
 
+// One of the non-client fonts, made once for the process.
+HFONT NonClientFont(LOGFONTW NONCLIENTMETRICSW::*pFont)
+{
+    NONCLIENTMETRICSW ncm{};
+    ncm.cbSize = sizeof(ncm);
+    HFONT font = nullptr;
+    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0))
+        font = CreateFontIndirectW(&(ncm.*pFont));
+    return font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
 HFONT MenuFont()
 {
-    static std::once_flag once;
-    static HFONT font = nullptr;
-    std::call_once(once, [] {
-        NONCLIENTMETRICSW ncm{};
-        ncm.cbSize = sizeof(ncm);
-        if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0))
-            font = CreateFontIndirectW(&ncm.lfMenuFont);
-        if (!font)
-            font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    });
+    static const HFONT font = NonClientFont(&NONCLIENTMETRICSW::lfMenuFont);
+    return font;
+}
+
+HFONT CaptionFont()
+{
+    static const HFONT font = NonClientFont(&NONCLIENTMETRICSW::lfCaptionFont);
     return font;
 }
 
@@ -103,7 +111,18 @@ void Paint(HDC hdc, const MENU_ITEM_PAINT& item)
     RestoreDC(hdc, saved);
 }
 
-const MENU_PAINTER g_menuPainter{&Measure, &Paint};
+void PaintCaption(HDC hdc, const wchar_t* text, int cch, const RECT& rc, COLORREF color)
+{
+    const int saved = SaveDC(hdc);
+    SelectObject(hdc, CaptionFont());
+    SetBkMode(hdc, TRANSPARENT);
+    SetTextColor(hdc, color);
+    RECT body = rc;
+    DrawTextW(hdc, text, cch, &body, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
+    RestoreDC(hdc, saved);
+}
+
+const MENU_PAINTER g_menuPainter{&Measure, &Paint, &PaintCaption};
 
 } // namespace
 

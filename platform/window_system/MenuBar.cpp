@@ -149,6 +149,23 @@ void PaintMenuBarBitmaps(WND* w, const std::vector<MENUBAR_ITEM>& items, const s
     }
 }
 
+void DrawSmallIcon(HDC dc, WND* owner, int x, int y)
+{
+    const int cx = GetSystemMetrics(SM_CXSMICON), cy = GetSystemMetrics(SM_CYSMICON);
+    HICON icon = nullptr;
+    if (owner) {
+        icon = owner->hIconSmall ? owner->hIconSmall : owner->hIconBig;
+        if (!icon)
+            icon = reinterpret_cast<HICON>(GetClassLongPtrW(owner->hwnd, GCLP_HICONSM));
+        if (!icon)
+            icon = reinterpret_cast<HICON>(GetClassLongPtrW(owner->hwnd, GCLP_HICON));
+    }
+    if (!icon)
+        icon = LoadIconW(nullptr, IDI_APPLICATION);
+    if (!(g_iconDrawer && icon && g_iconDrawer(dc, x, y, icon, cx, cy)))
+        PlatformFillDC(dc, RECT{x + 2, y + 2, x + cx - 2, y + cy - 2}, GetSysColor(COLOR_ACTIVECAPTION));
+}
+
 // The parts that need a DC: labels through the painter and the system
 // item's icon through the drawing layer.
 void PaintMenuBarThroughDC(WND* w, const std::vector<MENUBAR_ITEM>& items)
@@ -174,19 +191,7 @@ void PaintMenuBarThroughDC(WND* w, const std::vector<MENUBAR_ITEM>& items)
         if ((it.type & MFT_BITMAP) && it.bmp == HBMMENU_SYSTEM) {
             const int cx = GetSystemMetrics(SM_CXSMICON), cy = GetSystemMetrics(SM_CYSMICON);
             const int x = it.rc.left + (it.rc.right - it.rc.left - cx) / 2, y = it.rc.top + (it.rc.bottom - it.rc.top - cy) / 2;
-            HWND owner = reinterpret_cast<HWND>(it.data);
-            HICON icon = nullptr;
-            if (WND* o = FromHandle(owner)) {
-                icon = o->hIconSmall ? o->hIconSmall : o->hIconBig;
-                if (!icon)
-                    icon = reinterpret_cast<HICON>(GetClassLongPtrW(owner, GCLP_HICONSM));
-                if (!icon)
-                    icon = reinterpret_cast<HICON>(GetClassLongPtrW(owner, GCLP_HICON));
-            }
-            if (!icon)
-                icon = LoadIconW(nullptr, IDI_APPLICATION);
-            if (!(g_iconDrawer && icon && g_iconDrawer(dc, x, y, icon, cx, cy)))
-                PlatformFillDC(dc, RECT{x + 2, y + 2, x + cx - 2, y + cy - 2}, GetSysColor(COLOR_ACTIVECAPTION));
+            DrawSmallIcon(dc, FromHandle(reinterpret_cast<HWND>(it.data)), x, y);
         } else if (labels && !(it.type & (MFT_BITMAP | MFT_SEPARATOR | MFT_OWNERDRAW))) {
             const std::wstring label = LabelOf(it.text);
             MENU_ITEM_PAINT p;

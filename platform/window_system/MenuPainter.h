@@ -29,13 +29,16 @@ struct MENU_PAINTER {
     SIZE (*pfnMeasure)(const wchar_t* text, int cch, bool bPrefix) = nullptr;
     // Paints one row, background included, into a DC of the menu window.
     void (*pfnPaint)(HDC hdc, const MENU_ITEM_PAINT& item) = nullptr;
+    // Writes a window's title into its caption (window DC, caption font,
+    // one line, ellipsis at the end); the caption face is already painted.
+    void (*pfnPaintCaption)(HDC hdc, const wchar_t* text, int cch, const RECT& rc, COLORREF color) = nullptr;
 };
 
 void PlatformSetMenuPainter(const MENU_PAINTER* painter); // null: no texts
 const MENU_PAINTER* PlatformGetMenuPainter();
 
 // Draws an icon at a size into a DC (the drawing layer's DrawIconEx); the
-// menu bar shows a maximised MDI child's small icon with it. Without one a
-// plain square stands in.
+// caption shows a window's small icon with it, and the menu bar a maximised
+// MDI child's. Without one a plain square stands in.
 using PFN_MENU_BAR_ICON = bool (*)(HDC hdc, int x, int y, HICON icon, int cx, int cy);
 void PlatformSetMenuBarIconDrawer(PFN_MENU_BAR_ICON drawer);

@@ -2,6 +2,7 @@
 // hit testing, a plain frame painted into the back buffer, and the default
 // minimum and maximum tracking sizes.
 #include "FrameGeometry.h"
+#include "MenuPainter.h"
 #include "WindowInternal.h"
 
 #include <algorithm>
@@ -120,6 +121,44 @@ void PaintFrame(WND* w, CBackBuffer& buf, POINT org, CRegion clip)
             fill(*r, GetSysColor(COLOR_SCROLLBAR));
 }
 
+namespace {
+
+// The caption's parts that need the drawing layer: the small icon where the
+// system menu opens, and the title between it and the caption buttons.
+void PaintCaptionThroughDC(WND* w)
+{
+    const FRAME_GEOMETRY g = FrameOf(w, w->rcWindow);
+    if (CRegion::IsRectEmpty(g.rcCaption))
+        return;
+    const MENU_PAINTER* painter = PlatformGetMenuPainter();
+    const bool bIcon = !CRegion::IsRectEmpty(g.rcSysMenu) && !(w->exStyle & (WS_EX_DLGMODALFRAME | WS_EX_TOOLWINDOW));
+    const std::wstring text = w->strText;
+    const bool bText = painter && painter->pfnPaintCaption && !text.empty();
+    if (!bIcon && !bText)
+        return;
+    HDC dc = GetWindowDC(w->hwnd);
+    if (!dc)
+        return;
+    RECT rcText = g.rcCaption;
+    rcText.left += 4;
+    if (bIcon) {
+        const int cx = GetSystemMetrics(SM_CXSMICON), cy = GetSystemMetrics(SM_CYSMICON);
+        const RECT& r = g.rcSysMenu;
+        DrawSmallIcon(dc, w, r.left + (r.right - r.left - cx) / 2, r.top + (r.bottom - r.top - cy) / 2);
+        rcText.left = r.right + 2;
+    }
+    for (const RECT* b : {&g.rcMin, &g.rcMax, &g.rcClose})
+        if (!CRegion::IsRectEmpty(*b))
+            rcText.right = std::min(rcText.right, b->left - 2);
+    rcText.bottom -= 1; // the line under the caption
+    if (bText && rcText.right > rcText.left)
+        painter->pfnPaintCaption(dc, text.c_str(), static_cast<int>(text.size()), rcText,
+                                 GetSysColor(w->bNcActive ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+    ReleaseDC(w->hwnd, dc);
+}
+
+} // namespace
+
 void DefNcPaint(WND* w)
 {
     WND* top = TopLevelOf(w);
@@ -131,6 +170,7 @@ void DefNcPaint(WND* w)
     PaintFrame(w, *top->pBuffer, BufferOrigin(w, true), clip);
     MarkBufferDirty(top, clip.GetBox());
     PresentDirty(top);
+    PaintCaptionThroughDC(w);
     const RECT bar = MenuBarRect(w);
     if (!CRegion::IsRectEmpty(bar))
         PaintMenuBarThroughDC(w, MenuBarItems(w, bar));

@@ -574,9 +574,6 @@ int ToUnicode(UINT vk, UINT scanCode, const BYTE* keyState, LPWSTR buff, int cch
 // Keyboard layouts: the display's layout (X11) or US English (headless).
 // The characters match what pressing the key types; a dead key answers -1
 // with its accent as a spacing character.
-#ifndef MAPVK_VK_TO_VSC_EX
-#define MAPVK_VK_TO_VSC_EX 4
-#endif
 using HKL = struct HKL__*;
 HKL GetKeyboardLayout(DWORD threadId);
 int ToUnicodeEx(UINT vk, UINT scanCode, const BYTE* keyState, LPWSTR buff, int cchBuff, UINT flags, HKL hkl);

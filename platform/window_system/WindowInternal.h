@@ -345,6 +345,9 @@ RECT MenuBarRect(WND* w); // empty without a menu bar
 std::vector<MENUBAR_ITEM> MenuBarItems(WND* w, const RECT& rcBar);
 void PaintMenuBarBitmaps(WND* w, const std::vector<MENUBAR_ITEM>& items, const std::function<void(const RECT&, COLORREF)>& fill);
 void PaintMenuBarThroughDC(WND* w, const std::vector<MENUBAR_ITEM>& items);
+// A window's small icon (its own, its class's, else the application icon)
+// at (x, y) of a DC, through the drawing layer's icon drawer.
+void DrawSmallIcon(HDC dc, WND* owner, int x, int y);
 bool MenuBarClick(WND* w, POINT ptScreen, const RECT& rcBar);
 void PaintFrame(WND* w, CBackBuffer& buf, POINT org, CRegion clip);
 void GetMinMaxInfo(WND* w, MINMAXINFO* mmi);

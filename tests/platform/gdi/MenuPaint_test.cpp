@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -172,4 +173,53 @@ TEST(MenuPaint, ItemsShowTextsMarksAndTheHighlight)
     DestroyMenu(menu);
     DestroyWindow(owner);
     PlatformPumpMessages();
+}
+
+namespace {
+
+// Pixels of the caption's text area (between the icon and the buttons)
+// that are far from the caption face: the title's ink.
+int TitleInk(HWND h)
+{
+    CBackBuffer shot;
+    PlatformCaptureScreen(shot);
+    RECT rc;
+    GetWindowRect(h, &rc);
+    const COLORREF face = GetSysColor(COLOR_ACTIVECAPTION);
+    const int cyCaption = GetSystemMetrics(SM_CYCAPTION);
+    int n = 0;
+    for (int y = rc.top + 4; y < rc.top + cyCaption; ++y)
+        for (int x = rc.left + 30; x < rc.right - 4 * GetSystemMetrics(SM_CXSIZE); ++x) {
+            const COLORREF c = CBackBuffer::ToColorRef(shot.GetPixel(x, y));
+            n += std::abs(GetRValue(c) - GetRValue(face)) + std::abs(GetGValue(c) - GetGValue(face)) +
+                     std::abs(GetBValue(c) - GetBValue(face)) > 150;
+        }
+    return n;
+}
+
+} // namespace
+
+TEST(MenuPaint, CaptionsShowTheirTitleAndFollowItsChanges)
+{
+    CTestCanvas linked(1, 1);
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpszClassName = L"CaptionPaintFrame";
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<ULONG_PTR>(COLOR_WINDOW + 1));
+    ASSERT_TRUE(RegisterClassExW(&wc));
+    HWND h = CreateWindowExW(0, L"CaptionPaintFrame", L"Quarterly addresses", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 400, 200,
+                             nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(h, nullptr);
+    SetActiveWindow(h);
+    PlatformPumpMessages();
+    const int nTitle = TitleInk(h);
+    EXPECT_GT(nTitle, 40) << "the title is written in the caption";
+    SetWindowTextW(h, L"");
+    PlatformPumpMessages();
+    EXPECT_EQ(TitleInk(h), 0) << "an empty title leaves the caption plain";
+    SetWindowTextW(h, L"Quarterly addresses");
+    PlatformPumpMessages();
+    EXPECT_EQ(TitleInk(h), nTitle);
+    DestroyWindow(h);
 }
