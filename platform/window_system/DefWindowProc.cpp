@@ -12,16 +12,7 @@
 
 using namespace ws;
 
-namespace {
-
-POINT PointFromLParam(LPARAM lp)
-{
-    return POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-}
-
-// Holds a caption button down until the release; answers whether the
-// release came over the same button.
-bool TrackCaptionButton(HWND hWnd, int hit)
+bool ws::TrackButtonPress(HWND hWnd, const std::function<bool(POINT ptScreen)>& isInside)
 {
     SetCapture(hWnd);
     bool inside = true;
@@ -34,8 +25,7 @@ bool TrackCaptionButton(HWND hWnd, int hit)
             break;
         }
         if (msg.message == WM_MOUSEMOVE || msg.message == WM_LBUTTONUP) {
-            WND* w = FromHandle(hWnd);
-            inside = w && DefNcHitTest(w, msg.pt) == hit;
+            inside = isInside(msg.pt);
             if (msg.message == WM_LBUTTONUP)
                 break;
             continue;
@@ -50,6 +40,23 @@ bool TrackCaptionButton(HWND hWnd, int hit)
     if (GetCapture() == hWnd)
         ReleaseCapture();
     return inside;
+}
+
+namespace {
+
+POINT PointFromLParam(LPARAM lp)
+{
+    return POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+}
+
+// Holds a caption button down until the release; answers whether the
+// release came over the same button.
+bool TrackCaptionButton(HWND hWnd, int hit)
+{
+    return TrackButtonPress(hWnd, [hWnd, hit](POINT ptScreen) {
+        WND* w = FromHandle(hWnd);
+        return w && DefNcHitTest(w, ptScreen) == hit;
+    });
 }
 
 bool CloseAllowed(WND* w)

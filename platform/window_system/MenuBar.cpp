@@ -231,36 +231,14 @@ bool MenuBarClick(WND* w, POINT ptScreen, const RECT& rcBar)
     }
     const RECT rc = hit->rc;
     const UINT id = hit->id;
-    SetCapture(hwnd);
-    bool inside = true;
-    MSG msg;
-    for (;;) {
-        if (GetCapture() != hwnd || !IsWindow(hwnd))
+    const bool inside = TrackButtonPress(hwnd, [hwnd, rc](POINT ptScreen) {
+        WND* cur = FromHandle(hwnd);
+        if (!cur)
             return false;
-        if (!GetMessageW(&msg, nullptr, 0, 0)) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
-        if (msg.message == WM_MOUSEMOVE || msg.message == WM_LBUTTONUP) {
-            WND* cur = FromHandle(hwnd);
-            if (!cur)
-                return false;
-            const RECT now = WindowRectScreen(cur);
-            const int x = msg.pt.x - now.left, y = msg.pt.y - now.top;
-            inside = x >= rc.left && x < rc.right && y >= rc.top && y < rc.bottom;
-            if (msg.message == WM_LBUTTONUP)
-                break;
-            continue;
-        }
-        if ((msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) && msg.wParam == VK_ESCAPE) {
-            inside = false;
-            break;
-        }
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-    if (GetCapture() == hwnd)
-        ReleaseCapture();
+        const RECT now = WindowRectScreen(cur);
+        const int x = ptScreen.x - now.left, y = ptScreen.y - now.top;
+        return x >= rc.left && x < rc.right && y >= rc.top && y < rc.bottom;
+    });
     if (inside)
         PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(id, 0), 0);
     return inside;

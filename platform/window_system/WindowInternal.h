@@ -345,6 +345,11 @@ RECT MenuBarRect(WND* w); // empty without a menu bar
 std::vector<MENUBAR_ITEM> MenuBarItems(WND* w, const RECT& rcBar);
 void PaintMenuBarBitmaps(WND* w, const std::vector<MENUBAR_ITEM>& items, const std::function<void(const RECT&, COLORREF)>& fill);
 void PaintMenuBarThroughDC(WND* w, const std::vector<MENUBAR_ITEM>& items);
+// Holds a pressed button (caption or menu-bar button) until the left button
+// comes up: answers whether it came up over the button (isInside, given the
+// pointer in screen coordinates); Escape, a lost capture or a destroyed window
+// answer false.
+bool TrackButtonPress(HWND hWnd, const std::function<bool(POINT ptScreen)>& isInside);
 // A window's small icon (its own, its class's, else the application icon)
 // at (x, y) of a DC, through the drawing layer's icon drawer.
 void DrawSmallIcon(HDC dc, WND* owner, int x, int y);
