@@ -199,8 +199,10 @@ void PaintMenuBarThroughDC(WND* w, const std::vector<MENUBAR_ITEM>& items)
             p.cchLabel = static_cast<int>(label.size());
             p.fType = it.type & ~static_cast<UINT>(MFT_RIGHTJUSTIFY);
             p.fState = it.state & MFS_GRAYED;
-            // The row's label column starts after the check column.
-            p.rc = RECT{it.rc.left + kTextPad - kMenuCheckColumn, it.rc.top, it.rc.right, it.rc.bottom};
+            // A popup row's label column lies between the check column and
+            // the sub-menu arrow; here it is the item less its padding.
+            p.rc = RECT{it.rc.left + kTextPad - kMenuCheckColumn, it.rc.top, it.rc.right - kTextPad + kMenuArrowColumn,
+                        it.rc.bottom};
             painter->pfnPaint(dc, p);
         }
     }

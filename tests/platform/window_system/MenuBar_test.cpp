@@ -21,9 +21,11 @@ SIZE MeasureForTest(const wchar_t*, int cch, bool)
     return SIZE{7 * cch, 14};
 }
 std::vector<std::wstring> g_painted;
+std::vector<int> g_labelWidths; // the label column each row was given
 void PaintForTest(HDC hdc, const MENU_ITEM_PAINT& item)
 {
     g_painted.emplace_back(item.pszLabel, item.cchLabel);
+    g_labelWidths.push_back(item.rc.right - kMenuArrowColumn - (item.rc.left + kMenuCheckColumn));
     PlatformFillDC(hdc, item.rc, RGB(0, 160, 0));
 }
 const MENU_PAINTER kTestPainter{MeasureForTest, PaintForTest};
@@ -142,10 +144,15 @@ TEST_F(MenuBarTest, LabelsArePaintedInsideTheirItems)
     AppendMenuW(menu, MF_STRING, 101, L"&Edit\tAlt+E");
     ASSERT_TRUE(SetMenu(frame, menu));
     g_painted.clear();
+    g_labelWidths.clear();
     RedrawWindow(frame, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
     ASSERT_GE(g_painted.size(), 2u);
     EXPECT_EQ(g_painted[g_painted.size() - 2], L"&File");
     EXPECT_EQ(g_painted.back(), L"&Edit");
+    // Each label gets the room it was measured for (a painter clips its text
+    // to the label column).
+    EXPECT_EQ(g_labelWidths[g_labelWidths.size() - 2], 7 * 5);
+    EXPECT_EQ(g_labelWidths.back(), 7 * 5);
     const RECT bar = Bar(frame);
     const int my = (bar.top + bar.bottom) / 2;
     const int fileWidth = 7 * 5 + 12; // the label and its padding
