@@ -356,11 +356,7 @@ void CButtonControl::PaintPush(HDC hdc, const RECT& rcClient, bool bDown)
             ImageList_Draw(m_splitGlyph, 0, hdc, cx - gw / 2, cy - gh / 2, ILD_NORMAL);
         } else {
             const POINT tri[3] = {{cx - 4, cy - 2}, {cx + 4, cy - 2}, {cx, cy + 2}};
-            HGDIOBJ ob = SelectObject(hdc, ctl::SysBrush(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-            HGDIOBJ op = SelectObject(hdc, GetStockObject(NULL_PEN));
-            Polygon(hdc, tri, 3);
-            SelectObject(hdc, ob);
-            SelectObject(hdc, op);
+            ctl::FillGlyph(hdc, tri, 3, enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
         }
     }
     if (bDown)
@@ -402,15 +398,9 @@ void CButtonControl::PaintCommandLink(HDC hdc, const RECT& rc)
         ctl::DrawImage(hdc, m_image, m_imageType, gx + (kGlyph - sz.cx) / 2, gy + (kGlyph - sz.cy) / 2);
     } else {
         // The arrow: a shaft and a head, in the link colour.
-        const COLORREF link = enabled ? GetSysColor(COLOR_HOTLIGHT) : GetSysColor(COLOR_GRAYTEXT);
-        HBRUSH brush = CreateSolidBrush(link);
-        HGDIOBJ ob = SelectObject(hdc, brush), op = SelectObject(hdc, GetStockObject(NULL_PEN));
         const int m = gy + kGlyph / 2;
         const POINT arrow[] = {{gx + 1, m - 2}, {gx + 8, m - 2}, {gx + 8, m - 6}, {gx + 15, m}, {gx + 8, m + 6}, {gx + 8, m + 2}, {gx + 1, m + 2}};
-        Polygon(hdc, arrow, 7);
-        SelectObject(hdc, ob);
-        SelectObject(hdc, op);
-        DeleteObject(brush);
+        ctl::FillGlyph(hdc, arrow, 7, enabled ? COLOR_HOTLIGHT : COLOR_GRAYTEXT);
     }
     RECT text{gx + kGlyph + kLinkMargin, gy, rc.right - kLinkMargin, rc.bottom - kLinkMargin};
     SetBkMode(hdc, TRANSPARENT);

@@ -405,11 +405,7 @@ void CComboBoxControl::Paint(HDC hdc)
     DrawEdge(hdc, &e, m_bDropped ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
     const int cx = (b.left + b.right) / 2 + (m_bDropped ? 1 : 0), cy = (b.top + b.bottom) / 2 + (m_bDropped ? 1 : 0);
     const POINT tri[3] = {{cx - 4, cy - 2}, {cx + 4, cy - 2}, {cx, cy + 2}};
-    HGDIOBJ ob = SelectObject(hdc, ctl::SysBrush(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-    HGDIOBJ op = SelectObject(hdc, GetStockObject(NULL_PEN));
-    Polygon(hdc, tri, 3);
-    SelectObject(hdc, ob);
-    SelectObject(hdc, op);
+    ctl::FillGlyph(hdc, tri, 3, enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
     if (kind == CBS_DROPDOWNLIST) {
         RECT f = FieldRect();
         ctl::Inflate(f, -1, -1);

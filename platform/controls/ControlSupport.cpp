@@ -55,6 +55,17 @@ HBRUSH PaintableBrush(HBRUSH brush)
     return brush;
 }
 
+void FillGlyph(HDC hdc, const POINT* points, int count, int colorIndex)
+{
+    HGDIOBJ ob = SelectObject(hdc, GetStockObject(DC_BRUSH));
+    const COLORREF old = SetDCBrushColor(hdc, GetSysColor(colorIndex));
+    HGDIOBJ op = SelectObject(hdc, GetStockObject(NULL_PEN));
+    Polygon(hdc, points, count);
+    SetDCBrushColor(hdc, old);
+    SelectObject(hdc, ob);
+    SelectObject(hdc, op);
+}
+
 HFONT DefaultFont()
 {
     return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));

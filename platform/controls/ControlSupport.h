@@ -107,6 +107,10 @@ inline short XOf(LPARAM l) { return static_cast<short>(LOWORD(l)); }
 inline short YOf(LPARAM l) { return static_cast<short>(HIWORD(l)); }
 inline bool KeyIsDown(int vk) { return GetKeyState(vk) < 0; }
 void Frame3d(HDC hdc, RECT rc, COLORREF topLeft, COLORREF bottomRight);
+// A filled arrow head (drop-down and scroll arrows) in a system colour.
+// SysBrush values only work with FillRect and friends, not SelectObject, so
+// the polygon takes the DC brush.
+void FillGlyph(HDC hdc, const POINT* points, int count, int colorIndex);
 
 // Rectangle arithmetic, kept here so that no global name is claimed.
 inline void Inflate(RECT& r, int dx, int dy)

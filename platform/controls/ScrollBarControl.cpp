@@ -82,11 +82,7 @@ void CScrollBarControl::DrawBar(HDC hdc, const RECT& rc, bool bVert, const CScro
             p[1] = POINT{cx - d * k, cy + k * 2};
             p[2] = POINT{cx + d * k, cy};
         }
-        HGDIOBJ ob = SelectObject(hdc, ctl::SysBrush(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
-        HGDIOBJ op = SelectObject(hdc, GetStockObject(NULL_PEN));
-        Polygon(hdc, p, 3);
-        SelectObject(hdc, ob);
-        SelectObject(hdc, op);
+        ctl::FillGlyph(hdc, p, 3, disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT);
     };
     arrow(0, true, pressed == Part::LineUp, !enabled || (model.m_disabledArrows & ESB_DISABLE_LTUP));
     arrow(l.length - l.arrow, false, pressed == Part::LineDown, !enabled || (model.m_disabledArrows & ESB_DISABLE_RTDN));
