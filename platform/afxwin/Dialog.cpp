@@ -302,6 +302,14 @@ INT_PTR CDialog::DoModal()
     return bCreated ? m_nModalResult : -1;
 }
 
+BOOL AfxEraseDialogFace(HWND hWnd, HDC hdc)
+{
+    RECT rc;
+    ::GetClientRect(hWnd, &rc);
+    ::FillRect(hdc, &rc, ::GetSysColorBrush(COLOR_BTNFACE));
+    return TRUE;
+}
+
 BOOL AfxRunModalWindow(CWnd* pWnd, HWND hWndOwner, const std::function<BOOL()>& fnCreate)
 {
     BOOL bEnableOwner = FALSE;
@@ -353,13 +361,8 @@ LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (m_hFont)
             return reinterpret_cast<LRESULT>(m_hFont);
         break;
-    case WM_ERASEBKGND: {
-        // The dialog face colour when the class gives none.
-        RECT rc;
-        ::GetClientRect(m_hWnd, &rc);
-        ::FillRect(reinterpret_cast<HDC>(wParam), &rc, ::GetSysColorBrush(COLOR_BTNFACE));
-        return TRUE;
-    }
+    case WM_ERASEBKGND:
+        return AfxEraseDialogFace(m_hWnd, reinterpret_cast<HDC>(wParam));
     case WM_SETFOCUS: {
         // Focus on the dialog goes to its first control.
         CWnd* pFirst = GetNextDlgTabItem(nullptr);

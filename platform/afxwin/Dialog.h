@@ -95,6 +95,9 @@ BOOL AfxLoadDialogTemplate(LPCTSTR lpszTemplateName, RES_DIALOG_TEMPLATE& dialog
 // *pnDefID receives the first default push button's id.
 BOOL AfxCreateDialogControls(CWnd* pParent, const RES_DIALOG_TEMPLATE& dialogTemplate, HFONT hFont, CSize sizeBaseUnits,
                              UINT* pnDefID);
+// Fills a dialog-like window's client area with the dialog face colour (its
+// WM_ERASEBKGND when the class gives no background); answers TRUE.
+BOOL AfxEraseDialogFace(HWND hWnd, HDC hdc);
 // Registers the dialog class and the standard controls (once).
 void AfxRegisterDialogClasses();
 // The modal run of a dialog-like window: hWndOwner is disabled (and the

@@ -17,8 +17,10 @@ RES_DIALOG_TEMPLATE AfxMakeDialogTemplate(LPCWSTR lpszTitle, int cx, int cy)
     return t;
 }
 
-void AfxAddDialogItem(RES_DIALOG_TEMPLATE& t, LPCWSTR lpszClass, LPCWSTR lpszText, DWORD dwStyle, int x, int y,
-                      int cx, int cy, UINT nID)
+namespace {
+
+void AddItem(RES_DIALOG_TEMPLATE& t, RES_NAME_OR_ORDINAL windowClass, LPCWSTR lpszText, DWORD dwStyle, int x, int y,
+             int cx, int cy, UINT nID)
 {
     RES_DIALOG_ITEM item;
     item.dwStyle = dwStyle | WS_CHILD | WS_VISIBLE;
@@ -27,13 +29,32 @@ void AfxAddDialogItem(RES_DIALOG_TEMPLATE& t, LPCWSTR lpszClass, LPCWSTR lpszTex
     item.cx = static_cast<short>(cx);
     item.cy = static_cast<short>(cy);
     item.dwId = nID;
-    item.windowClass.bPresent = true;
-    item.windowClass.strName = lpszClass;
+    item.windowClass = std::move(windowClass);
     if (lpszText) {
         item.title.bPresent = true;
         item.title.strName = lpszText;
     }
     t.items.push_back(std::move(item));
+}
+
+} // namespace
+
+void AfxAddDialogItem(RES_DIALOG_TEMPLATE& t, LPCWSTR lpszClass, LPCWSTR lpszText, DWORD dwStyle, int x, int y,
+                      int cx, int cy, UINT nID)
+{
+    RES_NAME_OR_ORDINAL windowClass;
+    windowClass.bPresent = true;
+    windowClass.strName = lpszClass;
+    AddItem(t, std::move(windowClass), lpszText, dwStyle, x, y, cx, cy, nID);
+}
+
+void AfxAddDialogItem(RES_DIALOG_TEMPLATE& t, WORD wClassOrdinal, LPCWSTR lpszText, DWORD dwStyle, int x, int y,
+                      int cx, int cy, UINT nID)
+{
+    RES_NAME_OR_ORDINAL windowClass;
+    windowClass.bPresent = windowClass.bOrdinal = true;
+    windowClass.wOrdinal = wClassOrdinal;
+    AddItem(t, std::move(windowClass), lpszText, dwStyle, x, y, cx, cy, nID);
 }
 
 INT_PTR AfxDoModalIndirect(CDialog* pDialog, const RES_DIALOG_TEMPLATE& t, HWND hWndOwner)

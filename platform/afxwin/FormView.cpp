@@ -96,12 +96,8 @@ LRESULT CFormView::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (m_hFont)
             return reinterpret_cast<LRESULT>(m_hFont);
         break;
-    case WM_ERASEBKGND: {
-        RECT rc;
-        ::GetClientRect(m_hWnd, &rc);
-        ::FillRect(reinterpret_cast<HDC>(wParam), &rc, ::GetSysColorBrush(COLOR_BTNFACE));
-        return TRUE;
-    }
+    case WM_ERASEBKGND:
+        return AfxEraseDialogFace(m_hWnd, reinterpret_cast<HDC>(wParam));
     default:
         break;
     }

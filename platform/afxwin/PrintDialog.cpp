@@ -1,5 +1,7 @@
 #include "PrintDialog.h"
 
+#include "DialogIndirect.h"
+
 #include "GlobalMemory.h"
 #include "Kernel.h"
 #include "ResourceTemplates.h"
@@ -29,36 +31,6 @@ constexpr PAPER_NAME kPaperNames[] = {
     {DMPAPER_TABLOID, L"Tabloid"},
 };
 
-RES_NAME_OR_ORDINAL Ordinal(WORD w)
-{
-    RES_NAME_OR_ORDINAL r;
-    r.bPresent = true;
-    r.bOrdinal = true;
-    r.wOrdinal = w;
-    return r;
-}
-
-RES_NAME_OR_ORDINAL Name(LPCWSTR s)
-{
-    RES_NAME_OR_ORDINAL r;
-    r.bPresent = true;
-    r.strName = s;
-    return r;
-}
-
-void AddItem(RES_DIALOG_TEMPLATE& t, WORD cls, LPCWSTR text, DWORD id, DWORD style, short x, short y, short cx, short cy)
-{
-    RES_DIALOG_ITEM item;
-    item.dwStyle = WS_CHILD | WS_VISIBLE | style;
-    item.x = x;
-    item.y = y;
-    item.cx = cx;
-    item.cy = cy;
-    item.dwId = id;
-    item.windowClass = Ordinal(cls);
-    item.title = Name(text);
-    t.items.push_back(std::move(item));
-}
 
 constexpr WORD kButton = 0x80, kEdit = 0x81, kStatic = 0x82, kCombo = 0x85;
 
@@ -66,38 +38,31 @@ constexpr WORD kButton = 0x80, kEdit = 0x81, kStatic = 0x82, kCombo = 0x85;
 // no range and copies.
 RES_DIALOG_TEMPLATE PrintTemplate(bool bSetup)
 {
-    RES_DIALOG_TEMPLATE t;
-    t.dwStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-    t.cx = 262;
-    t.cy = bSetup ? 92 : 158;
-    t.strTitle = bSetup ? L"Print Setup" : L"Print";
-    t.bHasFont = true;
-    t.wPointSize = 8;
-    t.strFaceName = L"MS Shell Dlg";
-    AddItem(t, kStatic, L"&Printer:", static_cast<DWORD>(-1), SS_LEFT, 7, 9, 42, 8);
-    AddItem(t, kCombo, L"", AFX_IDC_PRINT_PRINTER, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP, 52, 7, 203, 60);
-    AddItem(t, kStatic, L"Output &file:", static_cast<DWORD>(-1), SS_LEFT, 7, 27, 44, 8);
-    AddItem(t, kEdit, L"", AFX_IDC_PRINT_OUTPUT, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 52, 25, 203, 12);
-    AddItem(t, kStatic, L"P&aper:", static_cast<DWORD>(-1), SS_LEFT, 7, 45, 42, 8);
-    AddItem(t, kCombo, L"", AFX_IDC_PRINT_PAPER, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP, 52, 43, 80, 90);
-    AddItem(t, kButton, L"P&ortrait", AFX_IDC_PRINT_PORTRAIT, BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, 142, 44, 52, 10);
-    AddItem(t, kButton, L"&Landscape", AFX_IDC_PRINT_LANDSCAPE, BS_AUTORADIOBUTTON, 198, 44, 58, 10);
+    RES_DIALOG_TEMPLATE t = AfxMakeDialogTemplate(bSetup ? L"Print Setup" : L"Print", 262, bSetup ? 92 : 158);
+    AfxAddDialogItem(t, kStatic, L"&Printer:", SS_LEFT, 7, 9, 42, 8, static_cast<DWORD>(-1));
+    AfxAddDialogItem(t, kCombo, L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP, 52, 7, 203, 60, AFX_IDC_PRINT_PRINTER);
+    AfxAddDialogItem(t, kStatic, L"Output &file:", SS_LEFT, 7, 27, 44, 8, static_cast<DWORD>(-1));
+    AfxAddDialogItem(t, kEdit, L"", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 52, 25, 203, 12, AFX_IDC_PRINT_OUTPUT);
+    AfxAddDialogItem(t, kStatic, L"P&aper:", SS_LEFT, 7, 45, 42, 8, static_cast<DWORD>(-1));
+    AfxAddDialogItem(t, kCombo, L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP, 52, 43, 80, 90, AFX_IDC_PRINT_PAPER);
+    AfxAddDialogItem(t, kButton, L"P&ortrait", BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, 142, 44, 52, 10, AFX_IDC_PRINT_PORTRAIT);
+    AfxAddDialogItem(t, kButton, L"&Landscape", BS_AUTORADIOBUTTON, 198, 44, 58, 10, AFX_IDC_PRINT_LANDSCAPE);
     short y = 62;
     if (!bSetup) {
-        AddItem(t, kButton, L"Print range", static_cast<DWORD>(-1), BS_GROUPBOX | WS_GROUP, 7, 60, 170, 64);
-        AddItem(t, kButton, L"&All", AFX_IDC_PRINT_ALL, BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, 14, 73, 60, 10);
-        AddItem(t, kButton, L"Pa&ges", AFX_IDC_PRINT_PAGES, BS_AUTORADIOBUTTON, 14, 89, 36, 10);
-        AddItem(t, kButton, L"&Selection", AFX_IDC_PRINT_SELECTION, BS_AUTORADIOBUTTON, 14, 105, 60, 10);
-        AddItem(t, kStatic, L"&from:", static_cast<DWORD>(-1), SS_RIGHT | WS_GROUP, 50, 90, 20, 8);
-        AddItem(t, kEdit, L"", AFX_IDC_PRINT_FROM, ES_NUMBER | WS_BORDER | WS_TABSTOP, 72, 88, 30, 12);
-        AddItem(t, kStatic, L"&to:", static_cast<DWORD>(-1), SS_RIGHT, 104, 90, 20, 8);
-        AddItem(t, kEdit, L"", AFX_IDC_PRINT_TO, ES_NUMBER | WS_BORDER | WS_TABSTOP, 126, 88, 30, 12);
-        AddItem(t, kStatic, L"&Copies:", static_cast<DWORD>(-1), SS_LEFT | WS_GROUP, 186, 74, 30, 8);
-        AddItem(t, kEdit, L"", AFX_IDC_PRINT_COPIES, ES_NUMBER | WS_BORDER | WS_TABSTOP, 218, 72, 36, 12);
+        AfxAddDialogItem(t, kButton, L"Print range", BS_GROUPBOX | WS_GROUP, 7, 60, 170, 64, static_cast<DWORD>(-1));
+        AfxAddDialogItem(t, kButton, L"&All", BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, 14, 73, 60, 10, AFX_IDC_PRINT_ALL);
+        AfxAddDialogItem(t, kButton, L"Pa&ges", BS_AUTORADIOBUTTON, 14, 89, 36, 10, AFX_IDC_PRINT_PAGES);
+        AfxAddDialogItem(t, kButton, L"&Selection", BS_AUTORADIOBUTTON, 14, 105, 60, 10, AFX_IDC_PRINT_SELECTION);
+        AfxAddDialogItem(t, kStatic, L"&from:", SS_RIGHT | WS_GROUP, 50, 90, 20, 8, static_cast<DWORD>(-1));
+        AfxAddDialogItem(t, kEdit, L"", ES_NUMBER | WS_BORDER | WS_TABSTOP, 72, 88, 30, 12, AFX_IDC_PRINT_FROM);
+        AfxAddDialogItem(t, kStatic, L"&to:", SS_RIGHT, 104, 90, 20, 8, static_cast<DWORD>(-1));
+        AfxAddDialogItem(t, kEdit, L"", ES_NUMBER | WS_BORDER | WS_TABSTOP, 126, 88, 30, 12, AFX_IDC_PRINT_TO);
+        AfxAddDialogItem(t, kStatic, L"&Copies:", SS_LEFT | WS_GROUP, 186, 74, 30, 8, static_cast<DWORD>(-1));
+        AfxAddDialogItem(t, kEdit, L"", ES_NUMBER | WS_BORDER | WS_TABSTOP, 218, 72, 36, 12, AFX_IDC_PRINT_COPIES);
         y = 130;
     }
-    AddItem(t, kButton, L"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 148, static_cast<short>(y + 8), 50, 14);
-    AddItem(t, kButton, L"Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 205, static_cast<short>(y + 8), 50, 14);
+    AfxAddDialogItem(t, kButton, L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 148, static_cast<short>(y + 8), 50, 14, IDOK);
+    AfxAddDialogItem(t, kButton, L"Cancel", BS_PUSHBUTTON | WS_TABSTOP, 205, static_cast<short>(y + 8), 50, 14, IDCANCEL);
     return t;
 }
 

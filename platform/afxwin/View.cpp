@@ -1,6 +1,7 @@
 #include "View.h"
 
 #include "DC.h"
+#include "DialogIndirect.h"
 #include "DocTemplate.h"
 #include "Document.h"
 #include "FrameWnd.h"
@@ -207,31 +208,11 @@ public:
 
     BOOL Create(CWnd* pParent, LPCTSTR lpszDocName)
     {
-        RES_DIALOG_TEMPLATE t;
-        t.dwStyle = WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT;
-        t.cx = 180;
-        t.cy = 66;
-        t.strTitle = L"Printing";
-        t.bHasFont = true;
-        t.wPointSize = 8;
-        t.strFaceName = L"MS Shell Dlg";
-        auto add = [&](WORD cls, LPCWSTR text, DWORD id, DWORD style, short x, short y, short cx, short cy) {
-            RES_DIALOG_ITEM item;
-            item.dwStyle = WS_CHILD | WS_VISIBLE | style;
-            item.x = x;
-            item.y = y;
-            item.cx = cx;
-            item.cy = cy;
-            item.dwId = id;
-            item.windowClass.bPresent = item.windowClass.bOrdinal = true;
-            item.windowClass.wOrdinal = cls;
-            item.title.bPresent = true;
-            item.title.strName = text;
-            t.items.push_back(std::move(item));
-        };
-        add(0x82, lpszDocName, kIdDocument, SS_CENTER | SS_NOPREFIX | SS_ENDELLIPSIS, 7, 7, 166, 8);
-        add(0x82, L"", kIdPage, SS_CENTER | SS_NOPREFIX, 7, 20, 166, 8);
-        add(0x80, L"Cancel", IDCANCEL, BS_DEFPUSHBUTTON | WS_TABSTOP, 65, 42, 50, 14);
+        RES_DIALOG_TEMPLATE t = AfxMakeDialogTemplate(L"Printing", 180, 66);
+        t.dwStyle &= ~WS_SYSMENU; // Cancel is the only way out
+        AfxAddDialogItem(t, 0x82, lpszDocName, SS_CENTER | SS_NOPREFIX | SS_ENDELLIPSIS, 7, 7, 166, 8, kIdDocument);
+        AfxAddDialogItem(t, 0x82, L"", SS_CENTER | SS_NOPREFIX, 7, 20, 166, 8, kIdPage);
+        AfxAddDialogItem(t, 0x80, L"Cancel", BS_DEFPUSHBUTTON | WS_TABSTOP, 65, 42, 50, 14, IDCANCEL);
         if (!CreateIndirect(t, pParent))
             return FALSE;
         CenterWindow();
