@@ -368,9 +368,7 @@ BOOL CPropertySheet::CreateSheet(HWND hWndParent, DWORD dwStyle, DWORD dwExStyle
 {
     if (m_pages.empty() || m_hWnd)
         return FALSE;
-    AfxRegisterDialogClasses();
-    if (!PlatformRegisterTabControl())
-        return FALSE;
+    AfxRegisterDialogClasses(); // the standard controls, the tab control among them
 
     // 1. The font of the first page sets the sheet's dialog units.
     if (m_hFont)
