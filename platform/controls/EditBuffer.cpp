@@ -135,7 +135,9 @@ EditResult CEditBuffer::TypeChar(wchar_t ch)
     const int start = SelStart(), selLen = SelEnd() - SelStart();
     if (static_cast<long long>(Length()) - selLen + static_cast<long long>(s.size()) > m_limit)
         return EditResult::Refused;
-    Apply(start, selLen, s, selLen ? UndoKind::Other : UndoKind::Typing, true);
+    // Typing over a selection opens a typing step that holds the replaced
+    // text, so the characters typed after it undo together with it.
+    Apply(start, selLen, s, UndoKind::Typing, true);
     return EditResult::Done;
 }
 

@@ -66,6 +66,32 @@ TEST(EditBuffer, TypingMergesIntoOneUndoStepAndUndoToggles)
     EXPECT_EQ(b.Text(), L"XYabcde");
 }
 
+TEST(EditBuffer, TypingOverASelectionIsOneUndoStepWithTheReplacedText)
+{
+    CEditBuffer b;
+    b.SetText(L"hello world");
+    b.SetSel(0, 5);
+    for (wchar_t c : std::wstring(L"abc"))
+        b.TypeChar(c);
+    EXPECT_EQ(b.Text(), L"abc world");
+    ASSERT_TRUE(b.Undo());
+    EXPECT_EQ(b.Text(), L"hello world");
+    EXPECT_EQ(b.SelectedText(), L"hello");
+    ASSERT_TRUE(b.Undo()); // and back again, all three characters
+    EXPECT_EQ(b.Text(), L"abc world");
+
+    // Typing over a selection right after other typing starts its own step.
+    b.SetText(L"xy");
+    b.SetSel(2, 2);
+    b.TypeChar(L'1');
+    b.SetSel(0, 1);
+    b.TypeChar(L'2');
+    b.TypeChar(L'3');
+    EXPECT_EQ(b.Text(), L"23y1");
+    b.Undo();
+    EXPECT_EQ(b.Text(), L"xy1");
+}
+
 TEST(EditBuffer, ReplacementHonoursLimitAndFilters)
 {
     CEditBuffer b;

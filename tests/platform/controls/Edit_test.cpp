@@ -76,6 +76,13 @@ TEST_F(EditTest, TypingNotifiesUpdateThenChange)
     EXPECT_EQ(Text(e), L"Hi ther");
     Key('Z', {VK_CONTROL});
     EXPECT_EQ(Text(e), L"Hi there");
+
+    // Typing over the whole text: one undo gives the replaced text back.
+    Key('A', {VK_CONTROL});
+    Type(L"abc");
+    EXPECT_EQ(Text(e), L"abc");
+    Key('Z', {VK_CONTROL});
+    EXPECT_EQ(Text(e), L"Hi there");
 }
 
 TEST_F(EditTest, FocusNotificationsAndDialogCode)
