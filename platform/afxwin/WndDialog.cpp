@@ -115,7 +115,11 @@ CWnd* CWnd::GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious) const
     const int n = static_cast<int>(items.size());
     if (n == 0)
         return nullptr;
-    const int start = IndexOf(items, AfxGetSafeHwnd(pWndCtl));
+    // A window inside a control (a combo's edit part) is no dialog item: walk
+    // from the item that holds it.
+    int start = -1;
+    for (HWND h = AfxGetSafeHwnd(pWndCtl); h && h != m_hWnd && start < 0; h = ::GetParent(h))
+        start = IndexOf(items, h);
     // From the control (or from either end), one step at a time, wrapping;
     // the controls of nested dialogs take their turn where those stand.
     const int step = bPrevious ? -1 : 1;

@@ -3,6 +3,8 @@
 // that disables the owner and ends with EndDialog's value.
 #include "AfxWinTestFixture.h"
 #include "AfxWinTestIds.h"
+#include "DialogIndirect.h"
+#include "ComboBoxExControl.h"
 
 #include <functional>
 #include <string>
@@ -169,6 +171,52 @@ TEST_F(DialogTest, TabAndArrowKeysMoveThroughTabStopsAndGroups)
     EXPECT_EQ(focusId(), IDC_LARGE);
     // Other keys are left to the control.
     EXPECT_FALSE(press('A'));
+    dlg.DestroyWindow();
+}
+
+TEST_F(DialogTest, TabWalksOnFromTheEditPartOfACombo)
+{
+    // The focus sits in a combo's inner edit, which is no dialog item: Tab
+    // and Shift+Tab go on from the combo that holds it.
+    RES_DIALOG_TEMPLATE t = AfxMakeDialogTemplate(L"Combos", 200, 100);
+    AfxAddDialogItem(t, L"Edit", L"", WS_BORDER | WS_TABSTOP, 5, 5, 80, 12, 101);
+    AfxAddDialogItem(t, L"ComboBox", L"", CBS_DROPDOWN | WS_TABSTOP, 5, 20, 80, 60, 102);
+    AfxAddDialogItem(t, L"ComboBoxEx32", L"", CBS_DROPDOWN | WS_TABSTOP, 5, 35, 80, 60, 103);
+    AfxAddDialogItem(t, L"Button", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 100, 5, 50, 14, IDOK);
+    CDialog dlg;
+    ASSERT_TRUE(dlg.CreateIndirect(t, &m_owner));
+    dlg.ShowWindow(SW_SHOW);
+    auto press = [&](bool bShift) {
+        BYTE keys[256] = {};
+        keys[VK_SHIFT] = bShift ? 0x80 : 0;
+        SetKeyboardState(keys);
+        MSG msg{::GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}, 0};
+        EXPECT_TRUE(dlg.PreTranslateMessage(&msg));
+        keys[VK_SHIFT] = 0;
+        SetKeyboardState(keys);
+    };
+    // The dialog item whose window (or a window inside it) has the focus.
+    auto focusItem = [&] {
+        HWND h = ::GetFocus();
+        while (h && ::GetParent(h) != dlg.m_hWnd)
+            h = ::GetParent(h);
+        return ::GetDlgCtrlID(h);
+    };
+    HWND hComboEdit = ::GetWindow(dlg.GetDlgItem(102)->m_hWnd, GW_CHILD);
+    HWND hExEdit = reinterpret_cast<HWND>(dlg.GetDlgItem(103)->SendMessage(CBEM_GETEDITCONTROL));
+    ASSERT_NE(hComboEdit, nullptr);
+    ASSERT_NE(hExEdit, nullptr);
+    struct {
+        HWND from;
+        bool bShift;
+        int want;
+    } cases[] = {{hComboEdit, false, 103}, {hComboEdit, true, 101}, {hExEdit, false, IDOK}, {hExEdit, true, 102}};
+    for (const auto& c : cases) {
+        ::SetFocus(c.from);
+        ASSERT_EQ(::GetFocus(), c.from);
+        press(c.bShift);
+        EXPECT_EQ(focusItem(), c.want) << "from " << (c.from == hExEdit ? "ex" : "combo") << (c.bShift ? " back" : "");
+    }
     dlg.DestroyWindow();
 }
 
