@@ -3,6 +3,7 @@
 #include "CmdUI.h"
 #include "Dialog.h"
 #include "Font.h"
+#include "MessageBoxDialog.h"
 #include "ThreadState.h"
 #include "WinThread.h"
 
@@ -33,6 +34,13 @@ BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
 END_MESSAGE_MAP()
 
 namespace {
+
+// Message boxes become real windows once the window system runs; a pointer
+// store, nothing that touches the display.
+[[maybe_unused]] const bool g_messageBoxWindowInstalled = [] {
+    AfxInstallMessageBoxWindow();
+    return true;
+}();
 
 // Window-message look-ups per (class map, message), as the chain walk is
 // linear. Misses are not kept for registered-message numbers, whose entries

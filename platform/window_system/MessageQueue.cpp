@@ -595,6 +595,12 @@ void PlatformSetUiThread(DWORD tid)
     Sys().uiTid = tid;
 }
 
+DWORD PlatformGetUiThread()
+{
+    std::lock_guard<std::recursive_mutex> g(Sys().lock);
+    return Sys().uiTid;
+}
+
 LRESULT SendMessageW(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (hWnd == HWND_BROADCAST) {

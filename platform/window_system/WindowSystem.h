@@ -23,6 +23,8 @@ CHeadlessBackend* PlatformGetHeadlessBackend();
 // The user-interface thread: message boxes asked for on other threads are
 // shown by it. By default the first thread that makes a window; 0 unsets.
 void PlatformSetUiThread(DWORD tid);
+// 0 while no thread has made a window (the window system is not started).
+DWORD PlatformGetUiThread();
 
 // The clock of messages, timers and double clicks. In manual mode time moves
 // only when a test advances it; due timers then fire on the next pump.
