@@ -122,15 +122,22 @@ namespace {
 void DeliverAnswer(const char* address, USHORT port, const BYTE* data, int length, bool viaTcp)
 {
     DNS_ANSWER answer = ParseDnsAnswer(data, length);
-    if (!answer.hasId || !answer.response || !answer.hasQuestion)
+    if (!answer.hasId || !answer.response)
         return;
-    if (answer.questionType != DNS_TYPE_MX || answer.questionClass != DNS_CLASS_IN)
+    // A rate-limited server sends "ask over TCP" as a bare header without
+    // the question; such a reply can only send the question to TCP at the
+    // resolver asked, where the answer is checked in full.
+    const bool bareTruncated = !viaTcp && answer.truncated && !answer.hasQuestion && length == 12;
+    if (!bareTruncated && (!answer.hasQuestion || answer.questionType != DNS_TYPE_MX ||
+                           answer.questionClass != DNS_CLASS_IN))
         return;
     CSyncLock lock(g_PendingQueries.GetCriticalSection());
     // Any response from a resolver's port shows that it is alive, even a
     // late one for a question no longer asked.
-    if (port == g_DnsTransport.GetServerPort())
+    if (port == g_DnsTransport.GetServerPort()) {
         g_LookupEngine.NoteResolverAnswered(address);
+        g_DnsTransport.NoteAnswer();
+    }
     STRUCT_PENDING_QUERY query;
     if (!g_PendingQueries.Lookup(answer.id, query))
         return;
@@ -138,11 +145,12 @@ void DeliverAnswer(const char* address, USHORT port, const BYTE* data, int lengt
     // anything else may be forged and stays unanswered, the query still
     // registered for the real answer.
     if (std::strcmp(address, query.resolver) != 0 || port != g_DnsTransport.GetServerPort() ||
-        !SameNameIgnoringCase(answer.question, query.domain))
+        (!bareTruncated && !SameNameIgnoringCase(answer.question, query.domain)))
         return;
     if (answer.truncated && !viaTcp) {
         // The whole answer is only to be had over TCP, from the same
         // resolver; the query stays registered for it.
+        g_DnsTransport.NoteTruncatedReply();
         g_DnsTransport.GetTcpClient().Ask(query.resolver, port, answer.id, query.domain);
         return;
     }

@@ -37,6 +37,12 @@ public:
     CDnsTcpClient& GetTcpClient() { return m_Tcp; }
     // Datagrams that left the socket, for the benchmark's queries per domain.
     std::uint64_t GetDatagramsSent() const { return m_nDatagramsSent.load(); }
+    // Replies that came back with TC set and were asked again over TCP.
+    std::uint64_t GetTruncatedReplies() const { return m_nTruncated.load(); }
+    void NoteTruncatedReply() { m_nTruncated += 1; }
+    // When a resolver last answered anything (GetTickCount64 milliseconds).
+    std::uint64_t GetLastAnswerTick() const { return m_nLastAnswerTick.load(); }
+    void NoteAnswer() { m_nLastAnswerTick = GetTickCount64(); }
     std::string GetLastErrorText() const { return m_Socket.GetLastErrorText(); }
 
 private:
@@ -46,6 +52,8 @@ private:
     CSyncList<STRUCT_SEND_DNS> m_SendQueue;
     CDnsTcpClient m_Tcp;
     std::atomic<std::uint64_t> m_nDatagramsSent{0};
+    std::atomic<std::uint64_t> m_nTruncated{0};
+    std::atomic<std::uint64_t> m_nLastAnswerTick{0};
     std::atomic<HANDLE> m_hSendEvent{nullptr};
     HANDLE m_hSender = nullptr;
     std::atomic<bool> m_bStopSender{false};

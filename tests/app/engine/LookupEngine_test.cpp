@@ -343,6 +343,7 @@ TEST_F(LookupEngine, RepliesDecideEachDomainOnce)
         {"servfail.example", "DNS lookup failed", 10, 0},
         {"refused.example", "DNS lookup failed", 10, 0},
         {"truncated.example", "mx.whole.example|mx2.whole.example", 1, 1},
+        {"bare-tc.example", "mx.bare.example", 1, 1}, // header only, as rate limiting sends it
         {"cut.example", "mx0.cut.example|mx1.cut.example|mx2.cut.example", 2, 0},
         {"strange.example", "mx.fine.example", 1, 0},
     };
@@ -365,7 +366,12 @@ TEST_F(LookupEngine, RepliesDecideEachDomainOnce)
             r.Reply(q, R::Bare(q, DNS_RCODE_REFUSED));
         else if (q.name == "truncated.example")
             r.Reply(q, q.tcp ? R::Answer(q, {"mx.whole.example", "mx2.whole.example"}) : R::Bare(q, 0, true));
-        else if (q.name == "cut.example") {
+        else if (q.name == "bare-tc.example") {
+            R::Bytes bare = R::Bare(q, 0, true);
+            bare.resize(12);
+            bare[5] = 0; // no question
+            r.Reply(q, q.tcp ? R::Answer(q, {"mx.bare.example"}) : bare);
+        } else if (q.name == "cut.example") {
             R::Bytes whole = R::Answer(q, {"mx0.cut.example", "mx1.cut.example", "mx2.cut.example"});
             if (!cutOnce->exchange(true))
                 whole.resize(whole.size() - 8); // inside the third record
@@ -411,7 +417,7 @@ TEST_F(LookupEngine, RepliesDecideEachDomainOnce)
     ASSERT_EQ(servfailServers.size(), 10u);
     for (std::size_t i = 0; i < servfailServers.size(); ++i)
         EXPECT_EQ(servfailServers[i], i % 2 == 0 ? "127.0.0.1" : "127.0.0.2") << i;
-    EXPECT_EQ(g_LookupEngine.GetOk(), 15);
+    EXPECT_EQ(g_LookupEngine.GetOk(), 18);
     EXPECT_EQ(g_LookupEngine.GetFailed(), 12);
 }
 
