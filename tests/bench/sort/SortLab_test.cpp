@@ -74,7 +74,7 @@ TEST_F(SortLab, WholeSessionMatchesTheZone)
 // source netblock, every second limited reply with TC set) is NSD's own.
 TEST_F(SortLab, RateLimitedServerStillSortsExactly)
 {
-    Start(320, {10, 2, 10});
+    Start(320, {4, 2, 4});
     if (IsSkipped())
         return;
     const std::uint64_t truncatedBefore = g_DnsTransport.GetTruncatedReplies();
