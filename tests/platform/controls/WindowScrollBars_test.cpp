@@ -264,8 +264,9 @@ TEST_F(WindowScrollBarsTest, ThumbLengthAndPlaceFollowPageAndRange)
         const CBackBuffer img = Capture(h);
         EXPECT_EQ(PixelAt(img, 190, t.top), Rgb(GetSysColor(COLOR_3DLIGHT)));
         EXPECT_EQ(PixelAt(img, 190, t.bottom - 1), Rgb(GetSysColor(COLOR_3DDKSHADOW)));
-        if (t.top > 17)
+        if (t.top > 17) {
             EXPECT_NE(PixelAt(img, 190, t.top - 1), Rgb(GetSysColor(COLOR_3DLIGHT)));
+        }
     }
     // Nothing to scroll and kept with SIF_DISABLENOSCROLL: no thumb.
     SCROLLINFO fits{sizeof(fits), SIF_ALL | SIF_DISABLENOSCROLL, 0, 9, 10, 0, 0};
