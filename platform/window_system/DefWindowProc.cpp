@@ -298,7 +298,7 @@ LRESULT DefWindowProcW(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (LOWORD(wParam) != WA_INACTIVE && !(w->style & WS_MINIMIZE)) {
             WND* f = FromHandle(FocusOf(w->tid));
             if (!f || !IsDescendant(w, f))
-                SetFocus(hWnd);
+                SetFocus(FocusToRestore(w));
         }
         return 0;
     case WM_VKEYTOITEM:
@@ -382,7 +382,7 @@ LRESULT DefWindowProcW(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
             const RECT c = MirrorInParent(w, w->rcClient);
             SendMessageW(hWnd, WM_MOVE, 0, MAKELPARAM(c.left, c.top));
         }
-        if (!(wp->flags & SWP_NOCLIENTSIZE) && (w = FromHandle(hWnd))) {
+        if ((!(wp->flags & SWP_NOCLIENTSIZE) || (wp->flags & SWP_STATECHANGED)) && (w = FromHandle(hWnd))) {
             WPARAM kind = (w->style & WS_MINIMIZE) ? SIZE_MINIMIZED : (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
             SendMessageW(hWnd, WM_SIZE, kind, MAKELPARAM(w->rcClient.right - w->rcClient.left, w->rcClient.bottom - w->rcClient.top));
         }
