@@ -64,7 +64,11 @@ FRAME_GEOMETRY CFrameGeometry::Compute(DWORD style, DWORD exStyle, bool bMenuBar
             // minimised caption has no line under it, so its buttons sit centred.
             const int line = minimized ? 0 : 1;
             const int bh = std::max(0, std::min(GetSystemMetrics(tool ? SM_CYSMSIZE : SM_CYSIZE) - 4, h - line - 4));
-            const int bw = GetSystemMetrics(tool ? SM_CXSMSIZE : SM_CXSIZE) - 2;
+            int bw = GetSystemMetrics(tool ? SM_CXSMSIZE : SM_CXSIZE) - 2;
+            // Minimised, the buttons are as narrow as the classic ones (a
+            // little wider than high) so that the title keeps some room.
+            if (minimized)
+                bw = std::min(bw, bh + 2);
             const int top = g.rcCaption.top + (h - line - bh) / 2;
             int right = g.rcCaption.right - 2;
             g.rcClose = RECT{right - bw, top, right, top + bh};

@@ -3,6 +3,7 @@
 // focus rectangles around the label, the etched separator, a simple combo's
 // edit border and the edit's margins.
 #include "ControlTestFixture.h"
+#include "TabControl.h"
 
 namespace {
 
@@ -189,4 +190,26 @@ TEST_F(ClassicControlsTest, EditTextStartsTwoPixelsIn)
     const RECT ink = InkBox(e, RECT{0, 0, 120, 20}, [](COLORREF c) { return GetRValue(c) < 128; });
     EXPECT_GE(ink.left, 2);
     DestroyWindow(e);
+}
+
+TEST_F(ClassicControlsTest, TabLabelsHaveAboutSixPixelsEachSide)
+{
+    HWND t = Make(L"SysTabControl32", L"", 0, 10, 10, 300, 80);
+    TCITEMW ti{};
+    ti.mask = TCIF_TEXT;
+    ti.pszText = const_cast<wchar_t*>(L"General");
+    SendMessageW(t, TCM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&ti));
+    ti.pszText = const_cast<wchar_t*>(L"Advanced");
+    SendMessageW(t, TCM_INSERTITEMW, 1, reinterpret_cast<LPARAM>(&ti));
+    // The first tab, not selected: its light edge, then the selected one's
+    // left edge two pixels into it (the selected tab stands out).
+    SendMessageW(t, TCM_SETCURSEL, 1, 0);
+    RECT rc{};
+    ASSERT_TRUE(SendMessageW(t, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&rc)));
+    const RECT inner{rc.left + 1, rc.top + 3, rc.right - 2, rc.bottom - 1};
+    const RECT ink = InkBox(t, inner, [](COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 128; });
+    ASSERT_LT(ink.left, ink.right);
+    EXPECT_GE(ink.left - inner.left, 5) << "room after the light edge";
+    EXPECT_GE(inner.right - ink.right, 5) << "room before the shadow";
+    DestroyWindow(t);
 }

@@ -287,7 +287,7 @@ TEST_F(ClassicFrameTest, MinimisedChildShowsRestoreAndItsWholeFrame)
     EXPECT_EQ(At(child, 0, cy / 2), GetSysColor(COLOR_3DLIGHT));
     // Its caption buttons fit inside, Minimize showing Restore.
     const int d = GetSystemMetrics(SM_CXDLGFRAME);
-    const int bw = GetSystemMetrics(SM_CXSIZE) - 2, bh = cy - 2 * d - 4;
+    const int bh = cy - 2 * d - 4, bw = std::min(GetSystemMetrics(SM_CXSIZE) - 2, bh + 2);
     const int right = cx - d - 2 - bw - 2 - bw;
     const RECT min{right - bw, d + 2, right, d + 2 + bh};
     const COLORREF ink = GetSysColor(COLOR_BTNTEXT);
