@@ -232,7 +232,7 @@ TEST_F(ClassicFrameTest, MaximizeBecomesRestoreAndMissingBoxesAreEmbossed)
 
 TEST_F(ClassicFrameTest, ClientAndStaticEdgesAreSunken)
 {
-    HWND parent = Top(100, 100, 300, 200, WS_POPUP | WS_VISIBLE);
+    HWND parent = Top(100, 100, 300, 200, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
     const struct {
         DWORD exStyle;
         std::vector<COLORREF> topLeft;     // from the outside in
@@ -261,6 +261,7 @@ TEST_F(ClassicFrameTest, ClientAndStaticEdgesAreSunken)
         EXPECT_EQ(bottom, c.bottomRight);
         EXPECT_EQ(At(child, static_cast<int>(c.topLeft.size()), 40), GetSysColor(COLOR_WINDOW));
         Destroy(child);
+        PlatformPumpMessages(); // the parent repaints where the child was
     }
     Destroy(parent);
 }
