@@ -190,3 +190,30 @@ TEST(DibSource, DibPatternBrushTilesThePackedImage)
     packed.h.biSize = 12;
     EXPECT_EQ(CreateDIBPatternBrushPt(&packed, DIB_RGB_COLORS), nullptr);
 }
+
+TEST(DibSource, EightBitDibSectionsTakeColourTableIndicesAndNearestColours)
+{
+    // Entries 1 and 2 hold the same red.
+    DIB_INFO info(4, -1, 8, BI_RGB);
+    info.Colors({0x000000, 0xFF0000, 0xFF0000, 0x00FF00});
+    void* p = nullptr;
+    HBITMAP dib = CreateDIBSection(nullptr, info.Info(), DIB_RGB_COLORS, &p, nullptr, 0);
+    ASSERT_NE(dib, nullptr);
+    auto* bits = static_cast<BYTE*>(p);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, dib);
+    HBRUSH second = CreateSolidBrush(DIBINDEX(2));
+    RECT rc{0, 0, 1, 1};
+    FillRect(dc, &rc, second);
+    EXPECT_EQ(bits[0], 2) << "DIBINDEX names the entry itself";
+    SetPixelV(dc, 1, 0, DIBINDEX(3));
+    EXPECT_EQ(bits[1], 3);
+    SetPixelV(dc, 2, 0, RGB(250, 10, 0));
+    EXPECT_EQ(bits[2], 1) << "the nearest colour, the first of equals";
+    SetPixelV(dc, 3, 0, RGB(0, 200, 40));
+    EXPECT_EQ(bits[3], 3);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(second);
+    DeleteObject(dib);
+}
