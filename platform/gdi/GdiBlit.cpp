@@ -417,10 +417,33 @@ int StretchDIBits(HDC hdc, int x, int y, int w, int h, int xs, int ys, int ws, i
     // Source coordinates count rows from the bottom for bottom-up DIBs.
     const int cy = dib.Height();
     const int top = dib.bBottomUp ? cy - ys - hs : ys;
-    if (tmp.mask && w == ws && h == hs && w > 0 && h > 0) {
-        // Pixels the runs skip keep what the destination had.
-        const PIXEL_SURFACE m = tmp.mask->Surface();
-        return Blit(hdc, x, y, w, h, tmp.hdc, xs, top, ws, hs, (rop & 0x00FFFFFFu) | 0xAA000000u, &m, xs, top) ? cy : 0;
+    CGdiDeviceContext* dc = GdiDC(hdc);
+    if (tmp.mask && dc && w && h && ws && hs) {
+        // Pixels the runs skip keep what the destination had: the mask picks
+        // the operation by destination pixel, so a stretched image gets its
+        // mask stretched the way the blit samples the source.
+        PIXEL_SURFACE m = tmp.mask->Surface();
+        CGdiBitmap stretched;
+        int xm = xs, ym = top;
+        const bool sameSize = w == ws && h == hs;
+        if (!sameSize) {
+            if (!dc->IsIdentityScale() || dc->IsMirrored() || !stretched.Create(std::abs(w), std::abs(h), 1, false, true))
+                return StretchBlt(hdc, x, y, w, h, tmp.hdc, xs, top, ws, hs, rop) ? cy : 0;
+            AXIS ax, ay;
+            ax.Set(x, w, xs, ws);
+            ay.Set(y, h, top, hs);
+            const PIXEL_SURFACE sm = stretched.Surface();
+            for (int iy = 0; iy < ay.dn; ++iy) {
+                const int sy = ay.Source(iy);
+                for (int ix = 0; ix < ax.dn; ++ix) {
+                    const int sx = ax.Source(ix);
+                    sm.Set(ix, iy, sx >= 0 && sy >= 0 && sx < m.cx && sy < m.cy ? m.Get(sx, sy) : 0);
+                }
+            }
+            m = sm;
+            xm = ym = 0;
+        }
+        return Blit(hdc, x, y, w, h, tmp.hdc, xs, top, ws, hs, (rop & 0x00FFFFFFu) | 0xAA000000u, &m, xm, ym) ? cy : 0;
     }
     return StretchBlt(hdc, x, y, w, h, tmp.hdc, xs, top, ws, hs, rop) ? cy : 0;
 }

@@ -119,6 +119,15 @@ TEST(DibSource, RunLengthImagesDrawTheirRunsAndLeaveSkippedPixels)
         EXPECT_EQ(StretchDIBits(c.Dc(), 0, 0, 4, 2, 0, 0, 4, 2, k.runs.data(), info.Info(), DIB_RGB_COLORS, SRCCOPY), 2) << k.name;
         EXPECT_EQ(Pixels(c), k.expected) << k.name;
 
+        // Enlarged twice: the skipped pixels stay skipped.
+        CTestCanvas large(8, 4, kept);
+        EXPECT_EQ(StretchDIBits(large.Dc(), 0, 0, 8, 4, 0, 0, 4, 2, k.runs.data(), info.Info(), DIB_RGB_COLORS, SRCCOPY), 2) << k.name;
+        std::vector<std::uint32_t> doubled;
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 8; ++x)
+                doubled.push_back(k.expected[static_cast<size_t>(y / 2 * 4 + x / 2)]);
+        EXPECT_EQ(Pixels(large), doubled) << k.name << " enlarged";
+
         // Into a bitmap: skipped pixels keep the bitmap's.
         CTestCanvas target(4, 2, kept);
         EXPECT_EQ(SetDIBits(nullptr, target.Bitmap(), 0, 2, k.runs.data(), info.Info(), DIB_RGB_COLORS), 2) << k.name;
