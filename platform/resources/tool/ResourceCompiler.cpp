@@ -80,6 +80,9 @@ std::string Utf8Of(const std::u32string& s)
 
 // Splits one source file into tokens. A '#' that starts a line yields the
 // whole (continued) line as one directive token.
+// The longest string a resource can hold (64 KB of UTF-16 units at most).
+constexpr size_t kMaxStringUnits = 0xFFFF;
+
 class CLexer {
 public:
     CLexer(std::string text, std::string file, bool bDirectivesOnly = false)
@@ -272,6 +275,12 @@ private:
                     continue;
                 }
                 ++m_pos;
+                // Stored strings count their UTF-16 units in 16 bits.
+                size_t units = t.str.size();
+                for (char32_t ch : t.str)
+                    units += ch > 0xFFFF ? 1 : 0;
+                if (units > kMaxStringUnits)
+                    Fail("string longer than 65535 characters (64 KB)");
                 return t;
             }
             if (c == '\\') {
@@ -427,6 +436,17 @@ struct Macro {
 
 // Bounds recursion through includes; a cycle stops here with a clear error.
 constexpr size_t kMaxIncludeDepth = 32;
+// Macros that each use the one before twice double the text at every level:
+// the depth bound alone lets 30 lines of a header expand to gigabytes. No
+// real script comes near these sizes of expanded text.
+constexpr size_t kMaxExpandedLineBytes = size_t(1) << 20;
+constexpr size_t kMaxExpandedFileBytes = size_t(64) << 20;
+
+// What a token adds to the expanded text, with the space that separates it.
+size_t ExpandedBytes(const Token& t)
+{
+    return t.text.size() + t.str.size() + 1;
+}
 
 class CPreprocessor {
 public:
@@ -465,8 +485,26 @@ public:
                     continue;
                 }
             }
+            CountExpanded(t, ExpandedBytes(t));
             return t;
         }
+    }
+
+    // Adds to the expanded size of the token's line (tokens of an expansion
+    // carry the line of the name expanded) and of the whole compile.
+    void CountExpanded(const Token& t, size_t bytes)
+    {
+        if (t.line != m_countLine || t.file != m_countFile) {
+            m_countLine = t.line;
+            m_countFile = t.file;
+            m_lineBytes = 0;
+        }
+        m_lineBytes += bytes;
+        m_totalBytes += bytes;
+        if (m_lineBytes > kMaxExpandedLineBytes)
+            throw CResourceError(t.file, t.line, "the line expands to more than 1 MB of text");
+        if (m_totalBytes > kMaxExpandedFileBytes)
+            throw CResourceError(t.file, t.line, "the script expands to more than 64 MB of text");
     }
 
     const std::string& CurrentFile() const
@@ -708,6 +746,10 @@ private:
     std::vector<Cond> m_conds;
     std::map<std::string, Macro> m_macros;
     Token m_end;
+    std::string m_countFile;
+    int m_countLine = -1;
+    size_t m_lineBytes = 0;
+    size_t m_totalBytes = 0;
 };
 
 // ---------------------------------------------------------------------------
@@ -873,6 +915,7 @@ std::int64_t CPreprocessor::EvalIf(const std::string& text, const Token& d)
                 active.erase(t.text);
                 continue;
             }
+            CountExpanded(d, ExpandedBytes(t));
             toks.push_back(t);
         }
     };

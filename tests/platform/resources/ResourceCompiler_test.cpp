@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -125,6 +127,56 @@ TEST_F(ResourceCompilerTest, TemplateTextsThatCannotBeStoredAreRefused)
     }
     EXPECT_NO_THROW(Compile("STRINGTABLE\nBEGIN\n 1 \"a\\0b\"\nEND\n"));
     EXPECT_NO_THROW(Compile("1 DIALOGEX 0, 0, 10, 10\nBEGIN\n LTEXT \"a\\xFFFF\", 1, 0, 0, 1, 1\nEND\n"));
+}
+
+// Expanded text is bounded per line and per script, and strings longer
+// than a resource can hold are refused, each with an error at its line.
+TEST_F(ResourceCompilerTest, ExpansionAndStringSizesAreBounded)
+{
+    std::string doubling = "#define A0 1, \"x\"\n";
+    for (int i = 1; i <= 22; ++i)
+        doubling += "#define A" + std::to_string(i) + " A" + std::to_string(i - 1) + " A" + std::to_string(i - 1) + "\n";
+    // 140 lines of eight 60 KB items: each line stays under 1 MB, the whole
+    // goes past 64 MB.
+    std::string manyLines = "#define S \"" + std::string(60000, 'a') +
+                            "\"\n#define E0 1, S\n#define E1 E0 E0\n#define E2 E1 E1\n#define E3 E2 E2\n"
+                            "1 DLGINIT\nBEGIN\n";
+    for (int i = 0; i < 140; ++i)
+        manyLines += "E3\n";
+    manyLines += "END\n";
+    std::string wide;
+    for (int i = 0; i < 32768; ++i)
+        wide += "\xF0\x9F\x98\x80"; // two UTF-16 units each
+
+    struct Case {
+        const char* name;
+        std::string script;
+        int line; // 0: compiles
+        const char* message;
+    };
+    const Case cases[] = {
+        {"doubling macros in a statement", doubling + "1 DLGINIT\nBEGIN\n A22\nEND\n", 26,
+         "expands to more than 1 MB"},
+        {"doubling macros in #if", doubling + "#if A22\n#endif\n", 24, "expands to more than 1 MB"},
+        {"many lines", manyLines, 0, "expands to more than 64 MB"},
+        {"string of 65535", "STRINGTABLE\nBEGIN\n 1 \"" + std::string(65535, 'a') + "\"\nEND\n", 0, nullptr},
+        {"string of 65536", "STRINGTABLE\nBEGIN\n 1 \"" + std::string(65536, 'a') + "\"\nEND\n", 3,
+         "string longer than 65535"},
+        {"string of 65536 units", "STRINGTABLE\nBEGIN\n 1 \"" + wide + "\"\nEND\n", 3, "string longer than 65535"},
+    };
+    for (const Case& c : cases) {
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            Compile(c.script);
+            EXPECT_EQ(c.message, nullptr) << c.name << ": no error";
+        } catch (const CResourceError& e) {
+            ASSERT_NE(c.message, nullptr) << c.name << ": " << e.what();
+            EXPECT_NE(e.m_message.find(c.message), std::string::npos) << c.name << ": " << e.what();
+            if (c.line != 0)
+                EXPECT_EQ(e.m_line, c.line) << c.name;
+        }
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0) << c.name;
+    }
 }
 
 TEST_F(ResourceCompilerTest, ErrorInAnIncludedHeaderNamesTheHeader)
