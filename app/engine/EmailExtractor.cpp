@@ -8,11 +8,8 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
-#include <map>
-#include <queue>
 #include <string>
 #include <thread>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -59,26 +56,6 @@ const boost::regex& AddressPattern()
 {
     thread_local const boost::regex pattern(CEmailExtractor::s_pattern);
     return pattern;
-}
-
-// The filter's entries, split at its spaces and tabs, matched exactly.
-const std::unordered_set<std::string_view>& FilterEntries()
-{
-    // Views into the filter, which lives as long as the process.
-    static const std::unordered_set<std::string_view> entries = [] {
-        std::unordered_set<std::string_view> set;
-        std::size_t pos = 0;
-        const std::string& f = g_AddressExtensionFilter;
-        while (pos < f.size()) {
-            const std::size_t end = f.find_first_of(" \t", pos);
-            const std::size_t stop = end == std::string::npos ? f.size() : end;
-            if (stop > pos)
-                set.emplace(std::string_view(f).substr(pos, stop - pos));
-            pos = stop + 1;
-        }
-        return set;
-    }();
-    return entries;
 }
 
 } // namespace
@@ -142,12 +119,83 @@ bool CEmailExtractor::NextMatch(std::string_view& match)
     return false;
 }
 
+namespace {
+
+// Suffixes made of a dot and letters, found with a space after them in the
+// filter: exactly the filter entries of that shape that a space follows
+// (entries hold no dot of their own). Each is its letters packed into a
+// number, which keeps the per-match test to a few comparisons.
+struct LetterSuffixes {
+    std::vector<std::uint64_t> codes; // sorted
+    static constexpr std::size_t kMaxLetters = 8;
+
+    static bool Code(std::string_view suffix, std::uint64_t& code)
+    {
+        if (suffix.size() < 2 || suffix.size() > kMaxLetters + 1 || suffix[0] != '.')
+            return false;
+        code = 0;
+        for (std::size_t i = 1; i < suffix.size(); ++i)
+            code = (code << 8) | static_cast<unsigned char>(suffix[i]);
+        return true;
+    }
+
+    LetterSuffixes()
+    {
+        const std::string& f = g_AddressExtensionFilter;
+        for (std::size_t dot = f.find('.'); dot != std::string::npos; dot = f.find('.', dot + 1)) {
+            std::size_t end = dot + 1;
+            while (end < f.size() && Is(f[end], kLetter))
+                ++end;
+            std::uint64_t code = 0;
+            if (end < f.size() && f[end] == ' ' && Code(std::string_view(f).substr(dot, end - dot), code))
+                codes.push_back(code);
+        }
+        std::sort(codes.begin(), codes.end());
+    }
+};
+
+const LetterSuffixes& FilteredLetterSuffixes()
+{
+    static const LetterSuffixes suffixes;
+    return suffixes;
+}
+
+bool IsLetters(std::string_view s)
+{
+    for (char c : s)
+        if (!Is(c, kLetter))
+            return false;
+    return true;
+}
+
+// The suffix (from a dot on) with one space after it, found anywhere in the
+// filter text: so the last entry, which has no space after it, filters
+// nothing.
+bool IsFilteredSuffix(std::string_view suffix)
+{
+    if (IsLetters(suffix.substr(1))) {
+        // Every match of the pattern ends this way: the packed set answers.
+        std::uint64_t code = 0;
+        if (!LetterSuffixes::Code(suffix, code))
+            return false; // longer than any entry
+        const auto& codes = FilteredLetterSuffixes().codes;
+        return std::binary_search(codes.begin(), codes.end(), code);
+    }
+    const std::string_view filter = g_AddressExtensionFilter;
+    for (std::size_t at = filter.find(suffix); at != std::string_view::npos; at = filter.find(suffix, at + 1))
+        if (at + suffix.size() < filter.size() && filter[at + suffix.size()] == ' ')
+            return true;
+    return false;
+}
+
+} // namespace
+
 bool CEmailExtractor::HasFilteredExtension(std::string_view address)
 {
     const std::size_t dot = address.rfind('.');
     if (dot == std::string_view::npos || dot == 0)
         return false;
-    return FilterEntries().count(address.substr(dot)) != 0;
+    return IsFilteredSuffix(address.substr(dot));
 }
 
 bool CEmailExtractor::MatchesPattern(std::string_view text)
@@ -176,13 +224,6 @@ bool LowerAndFilter(std::string_view match, std::string& address)
     return true;
 }
 
-// The address pattern over a run of lines, each one address.
-const boost::regex& AddressLinesPattern()
-{
-    thread_local const boost::regex pattern(std::string("(?:") + CEmailExtractor::s_pattern + "\\n)*");
-    return pattern;
-}
-
 } // namespace
 
 bool CEmailExtractor::Normalise(std::string_view match, std::string& address)
@@ -197,141 +238,97 @@ bool CEmailExtractor::Normalise(std::string_view match, std::string& address)
 
 namespace {
 
-// Addresses found in one part of the text, lower-cased, back to back in one
-// buffer. They sort by their first eight bytes, then by the rest, which
-// keeps most comparisons away from the buffer.
-class CFoundAddresses {
+inline char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The matches of one part of the text, kept as places in the text rather
+// than copies: 16 bytes a match. Each holds its first eight bytes lower-cased
+// and packed, so that most comparisons of the sort never touch the text.
+// The scanner's matches are the pattern's by construction (see NextMatch),
+// so no second check by the pattern engine is needed.
+class CPartMatches {
 public:
     struct Item {
         std::uint64_t prefix;
-        std::size_t offset;
-        std::size_t length;
+        std::uint64_t place; // offset in the text << 8 | length (at most 100)
+        std::size_t Offset() const { return static_cast<std::size_t>(place >> 8); }
+        std::size_t Length() const { return static_cast<std::size_t>(place & 0xFF); }
     };
 
-    void Add(std::string_view address)
-    {
-        std::uint64_t prefix = 0;
-        for (std::size_t i = 0; i < 8; ++i)
-            prefix = (prefix << 8) | (i < address.size() ? static_cast<unsigned char>(address[i]) : 0u);
-        m_items.push_back({prefix, m_buffer.size(), address.size()});
-        m_buffer.append(address);
-    }
+    explicit CPartMatches(std::string_view text, std::size_t offset) : m_text(text), m_offset(offset) {}
 
-    std::string_view View(const Item& item) const
+    void Scan()
     {
-        return std::string_view(m_buffer).substr(item.offset, item.length);
-    }
-
-    bool Less(const Item& a, const Item& b) const
-    {
-        return a.prefix != b.prefix ? a.prefix < b.prefix : View(a) < View(b);
-    }
-
-    void SortUnique()
-    {
-        std::sort(m_items.begin(), m_items.end(), [this](const Item& a, const Item& b) { return Less(a, b); });
-        m_items.erase(std::unique(m_items.begin(), m_items.end(),
-                                  [this](const Item& a, const Item& b) {
-                                      return a.prefix == b.prefix && View(a) == View(b);
-                                  }),
-                      m_items.end());
-    }
-
-    // Keeps only the addresses that the pattern matches whole, so the
-    // pattern has the last word on every address. Addresses are checked in
-    // runs with one search each: a search per address from several threads
-    // spends its time contending for the pattern engine's shared cache of
-    // memory blocks.
-    void ConfirmWithPattern()
-    {
-        constexpr std::size_t kRun = 256;
-        std::vector<Item> kept;
-        kept.reserve(m_items.size());
-        std::string lines;
-        boost::match_results<const char*> results;
-        for (std::size_t i = 0; i < m_items.size();) {
-            const std::size_t n = std::min(kRun, m_items.size() - i);
-            lines.clear();
-            for (std::size_t k = i; k < i + n; ++k)
-                lines.append(View(m_items[k])).push_back('\n');
-            std::size_t matched = 0;
-            try {
-                const char* const begin = lines.data();
-                if (boost::regex_search(begin, begin + lines.size(), results, AddressLinesPattern(),
-                                        boost::match_continuous))
-                    matched = static_cast<std::size_t>(results.length(0));
-            } catch (const std::runtime_error&) {
-                // The engine gave up on the run: check its addresses one by one.
-                for (std::size_t k = i; k < i + n; ++k)
-                    if (ConfirmOne(m_items[k]))
-                        kept.push_back(m_items[k]);
-                i += n;
+        // A match holds at least "ab@c.de"; reserving for one in 64 bytes
+        // avoids most regrowth of a dense list without overcommitting a
+        // sparse one.
+        m_items.reserve(m_text.size() / 64);
+        CEmailExtractor scanner(m_text);
+        std::string_view match;
+        while (scanner.NextMatch(match)) {
+            if (match.size() > CEmailExtractor::s_maxAddressLength || Filtered(match))
                 continue;
-            }
-            // The lines before the first that fails are confirmed; that one
-            // is dropped and the next run starts after it.
-            std::size_t k = i, pos = 0;
-            while (k < i + n && pos + m_items[k].length + 1 <= matched) {
-                pos += m_items[k].length + 1;
-                kept.push_back(m_items[k++]);
-            }
-            i = k < i + n ? k + 1 : k;
+            std::uint64_t prefix = 0;
+            for (std::size_t i = 0; i < 8; ++i)
+                prefix = (prefix << 8) | (i < match.size() ? static_cast<unsigned char>(Lower(match[i])) : 0u);
+            const std::size_t offset = m_offset + static_cast<std::size_t>(match.data() - m_text.data());
+            m_items.push_back({prefix, (static_cast<std::uint64_t>(offset) << 8) | match.size()});
         }
-        m_items.swap(kept);
+    }
+
+    // Sorts by the lower-cased address and keeps one of each.
+    void SortUnique(std::string_view whole)
+    {
+        auto less = [whole](const Item& a, const Item& b) { return Compare(whole, a, b) < 0; };
+        std::sort(m_items.begin(), m_items.end(), less);
+        m_items.erase(std::unique(m_items.begin(), m_items.end(),
+                                  [whole](const Item& a, const Item& b) { return Compare(whole, a, b) == 0; }),
+                      m_items.end());
+        m_items.shrink_to_fit();
+    }
+
+    // Byte order of the lower-cased addresses.
+    static int Compare(std::string_view whole, const Item& a, const Item& b)
+    {
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix ? -1 : 1;
+        const std::size_t la = a.Length(), lb = b.Length();
+        const char* pa = whole.data() + a.Offset();
+        const char* pb = whole.data() + b.Offset();
+        for (std::size_t i = 8; i < la && i < lb; ++i) {
+            const char ca = Lower(pa[i]), cb = Lower(pb[i]);
+            if (ca != cb)
+                return static_cast<unsigned char>(ca) < static_cast<unsigned char>(cb) ? -1 : 1;
+        }
+        return la == lb ? 0 : (la < lb ? -1 : 1);
     }
 
     const std::vector<Item>& Items() const { return m_items; }
 
 private:
-    bool ConfirmOne(const Item& item) const
+    // The last label, lower-cased, against the extension filter.
+    static bool Filtered(std::string_view match)
     {
-        try {
-            return CEmailExtractor::MatchesPattern(View(item));
-        } catch (const std::runtime_error&) {
-            return false;
-        }
+        const std::size_t dot = match.rfind('.');
+        char suffix[CEmailExtractor::s_maxAddressLength + 1];
+        const std::size_t n = match.size() - dot;
+        for (std::size_t i = 0; i < n; ++i)
+            suffix[i] = Lower(match[dot + i]);
+        return IsFilteredSuffix(std::string_view(suffix, n)); // never the first byte
     }
 
-    std::string m_buffer;
+    std::string_view m_text;
+    std::size_t m_offset; // of the part in the whole text
     std::vector<Item> m_items;
 };
 
-// Scans one part of the text. A failure (the pattern engine's limits, or
-// memory) keeps what was found before it.
-using PendingMap = std::map<std::string, STRUCT_EMAIL_IMPORT>;
-
-// Scans one part of the text into a map of its own. A failure (the pattern
-// engine's limits, or memory) keeps what was found before it. The entries
-// are built here, on the part's thread, so that the calling thread only
-// moves finished nodes into the pending map.
-void ScanPart(std::string_view text, PendingMap& entries) noexcept
+void ScanPart(CPartMatches& part, std::string_view whole) noexcept
 {
-    CFoundAddresses found;
     try {
-        CEmailExtractor extractor(text);
-        std::string_view match;
-        std::string address;
-        while (extractor.NextMatch(match)) {
-            if (LowerAndFilter(match, address))
-                found.Add(address);
-        }
+        part.Scan();
     } catch (const std::exception&) {
+        // Out of memory: the part keeps what it found before.
     }
-    found.SortUnique(); // sorts in place, allocates nothing
-    try {
-        found.ConfirmWithPattern();
-    } catch (const std::exception&) {
-        // Out of memory while checking: the part keeps the scanner's
-        // matches, which equal the pattern's by construction.
-    }
-    try {
-        for (const CFoundAddresses::Item& item : found.Items()) {
-            const std::string_view address = found.View(item);
-            entries.emplace_hint(entries.end(), std::string(address),
-                                 STRUCT_EMAIL_IMPORT{std::string(address), {}, {}, {}});
-        }
-    } catch (const std::exception&) {
-    }
+    part.SortUnique(whole); // sorts in place; the shrink may fail quietly
 }
 
 // No match can hold a byte that is neither '@' nor in a class of the
@@ -356,40 +353,47 @@ std::vector<std::string_view> SplitText(std::string_view text, std::size_t parts
     return out;
 }
 
-// Merges the parts' maps into the pending map in ascending order, in slices
-// that keep each hold of the map's lock short. SetAt semantics: an address
-// present already (found earlier, or inserted meanwhile by another thread)
-// stays as it is.
-void InsertMerged(std::vector<PendingMap>& parts)
+// Merges the parts' sorted matches into one run of distinct lower-cased
+// addresses, sized exactly once (an address found in two parts is counted
+// twice in the reservation, which errs by a few bytes).
+CAddressRun MergeParts(const std::vector<CPartMatches>& parts, std::string_view whole)
 {
-    auto later = [&parts](std::size_t a, std::size_t b) { return parts[b].begin()->first < parts[a].begin()->first; };
-    std::priority_queue<std::size_t, std::vector<std::size_t>, decltype(later)> heads(later);
-    for (std::size_t i = 0; i < parts.size(); ++i)
-        if (!parts[i].empty())
-            heads.push(i);
-    constexpr std::size_t kSlice = 4096;
-    std::vector<CSyncMap<std::string, STRUCT_EMAIL_IMPORT>::Node> nodes;
-    nodes.reserve(kSlice);
-    std::string last;
-    bool any = false;
-    while (!heads.empty()) {
-        const std::size_t i = heads.top();
-        heads.pop();
-        auto node = parts[i].extract(parts[i].begin());
-        if (!parts[i].empty())
-            heads.push(i);
-        if (any && node.key() == last)
-            continue; // found in two parts
-        last = node.key();
-        any = true;
-        nodes.push_back(std::move(node));
-        if (nodes.size() == kSlice) {
-            g_PendingAddresses.SetAtSorted(std::move(nodes));
-            nodes.clear();
-        }
+    std::size_t count = 0, bytes = 0;
+    for (const CPartMatches& p : parts) {
+        count += p.Items().size();
+        for (const auto& item : p.Items())
+            bytes += item.Length();
     }
-    if (!nodes.empty())
-        g_PendingAddresses.SetAtSorted(std::move(nodes));
+    CAddressRun run;
+    run.Reserve(count, bytes);
+    std::vector<std::size_t> at(parts.size(), 0);
+    const CPartMatches::Item* last = nullptr;
+    std::string address;
+    for (;;) {
+        // Few parts: a linear pick of the smallest head is cheapest.
+        const CPartMatches::Item* best = nullptr;
+        std::size_t bestPart = 0;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            if (at[i] == parts[i].Items().size())
+                continue;
+            const CPartMatches::Item& head = parts[i].Items()[at[i]];
+            if (best == nullptr || CPartMatches::Compare(whole, head, *best) < 0) {
+                best = &head;
+                bestPart = i;
+            }
+        }
+        if (best == nullptr)
+            break;
+        ++at[bestPart];
+        if (last != nullptr && CPartMatches::Compare(whole, *last, *best) == 0)
+            continue; // found in two parts
+        last = best;
+        address.assign(whole.substr(best->Offset(), best->Length()));
+        for (char& c : address)
+            c = Lower(c);
+        run.Append(address);
+    }
+    return run;
 }
 
 // Below this a list is scanned on the calling thread alone.
@@ -404,8 +408,12 @@ bool ExtractEmails(const std::string& text)
         std::size_t partCount = 1;
         if (text.size() >= kParallelThreshold)
             partCount = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMaxScanThreads);
-        const std::vector<std::string_view> parts = SplitText(text, partCount);
-        std::vector<PendingMap> found(parts.size());
+        const std::string_view whole(text);
+        const std::vector<std::string_view> slices = SplitText(whole, partCount);
+        std::vector<CPartMatches> parts;
+        parts.reserve(slices.size());
+        for (std::string_view slice : slices)
+            parts.emplace_back(slice, static_cast<std::size_t>(slice.data() - whole.data()));
         // Scan threads live only for this call and are joined before it
         // returns. The calling thread scans the first part, and any part
         // whose thread could not start.
@@ -414,17 +422,20 @@ bool ExtractEmails(const std::string& text)
         std::vector<bool> started(parts.size(), false);
         for (std::size_t i = 1; i < parts.size(); ++i) {
             try {
-                threads.emplace_back([&parts, &found, i] { ScanPart(parts[i], found[i]); });
+                threads.emplace_back([&parts, whole, i] { ScanPart(parts[i], whole); });
                 started[i] = true;
             } catch (const std::exception&) {
             }
         }
         for (std::size_t i = 0; i < parts.size(); ++i)
             if (!started[i])
-                ScanPart(parts[i], found[i]);
+                ScanPart(parts[i], whole);
         for (std::thread& t : threads)
             t.join();
-        InsertMerged(found);
+        CAddressRun run = MergeParts(parts, whole);
+        parts.clear();
+        parts.shrink_to_fit();
+        g_PendingAddresses.AddRun(std::move(run));
     } catch (const std::exception&) {
         // Out of memory on a huge list: what was inserted stays.
     }
