@@ -1,5 +1,6 @@
 #include "EmailExtractor.h"
 
+#include "BigBlockAllocator.h"
 #include "EngineGlobals.h"
 
 #include <boost/regex.hpp>
@@ -240,95 +241,78 @@ namespace {
 
 inline char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// The matches of one part of the text, kept as places in the text rather
-// than copies: 16 bytes a match. Each holds its first eight bytes lower-cased
-// and packed, so that most comparisons of the sort never touch the text.
-// The scanner's matches are the pattern's by construction (see NextMatch),
-// so no second check by the pattern engine is needed.
-class CPartMatches {
-public:
-    struct Item {
-        std::uint64_t prefix;
-        std::uint64_t place; // offset in the text << 8 | length (at most 100)
-        std::size_t Offset() const { return static_cast<std::size_t>(place >> 8); }
-        std::size_t Length() const { return static_cast<std::size_t>(place & 0xFF); }
-    };
+// One match, kept as its place in the text rather than a copy: 24 bytes.
+// Its first sixteen bytes, lower-cased and packed, decide almost every
+// comparison without touching the text (most addresses differ there, and
+// shorter ones are held whole). The scanner's matches are the pattern's by
+// construction (see NextMatch), so no second check by the pattern engine is
+// needed.
+struct Match {
+    std::uint64_t hi; // bytes 0-7, big-endian, zero-padded
+    std::uint64_t lo; // bytes 8-15
+    std::uint64_t place; // offset in the text << 8 | length (at most 100)
 
-    explicit CPartMatches(std::string_view text, std::size_t offset) : m_text(text), m_offset(offset) {}
+    std::size_t Offset() const { return static_cast<std::size_t>(place >> 8); }
+    std::size_t Length() const { return static_cast<std::size_t>(place & 0xFF); }
+    unsigned Bucket() const { return static_cast<unsigned>(hi >> 48); } // the first two bytes
+};
 
-    void Scan()
-    {
-        // A match holds at least "ab@c.de"; reserving for one in 64 bytes
-        // avoids most regrowth of a dense list without overcommitting a
-        // sparse one.
-        m_items.reserve(m_text.size() / 64);
-        CEmailExtractor scanner(m_text);
-        std::string_view match;
-        while (scanner.NextMatch(match)) {
-            if (match.size() > CEmailExtractor::s_maxAddressLength || Filtered(match))
-                continue;
-            std::uint64_t prefix = 0;
-            for (std::size_t i = 0; i < 8; ++i)
-                prefix = (prefix << 8) | (i < match.size() ? static_cast<unsigned char>(Lower(match[i])) : 0u);
-            const std::size_t offset = m_offset + static_cast<std::size_t>(match.data() - m_text.data());
-            m_items.push_back({prefix, (static_cast<std::uint64_t>(offset) << 8) | match.size()});
-        }
-    }
+constexpr std::size_t kPrefixBytes = 16;
 
-    // Sorts by the lower-cased address and keeps one of each.
-    void SortUnique(std::string_view whole)
-    {
-        auto less = [whole](const Item& a, const Item& b) { return Compare(whole, a, b) < 0; };
-        std::sort(m_items.begin(), m_items.end(), less);
-        m_items.erase(std::unique(m_items.begin(), m_items.end(),
-                                  [whole](const Item& a, const Item& b) { return Compare(whole, a, b) == 0; }),
-                      m_items.end());
-        m_items.shrink_to_fit();
-    }
-
-    // Byte order of the lower-cased addresses.
-    static int Compare(std::string_view whole, const Item& a, const Item& b)
-    {
-        if (a.prefix != b.prefix)
-            return a.prefix < b.prefix ? -1 : 1;
-        const std::size_t la = a.Length(), lb = b.Length();
-        const char* pa = whole.data() + a.Offset();
-        const char* pb = whole.data() + b.Offset();
-        for (std::size_t i = 8; i < la && i < lb; ++i) {
+// Byte order of the lower-cased addresses.
+int Compare(const char* text, const Match& a, const Match& b)
+{
+    if (a.hi != b.hi)
+        return a.hi < b.hi ? -1 : 1;
+    if (a.lo != b.lo)
+        return a.lo < b.lo ? -1 : 1;
+    const std::size_t la = a.Length(), lb = b.Length();
+    if (la > kPrefixBytes && lb > kPrefixBytes) {
+        const char* pa = text + a.Offset();
+        const char* pb = text + b.Offset();
+        for (std::size_t i = kPrefixBytes; i < la && i < lb; ++i) {
             const char ca = Lower(pa[i]), cb = Lower(pb[i]);
             if (ca != cb)
                 return static_cast<unsigned char>(ca) < static_cast<unsigned char>(cb) ? -1 : 1;
         }
-        return la == lb ? 0 : (la < lb ? -1 : 1);
     }
+    return la == lb ? 0 : (la < lb ? -1 : 1);
+}
 
-    const std::vector<Item>& Items() const { return m_items; }
+// The last label, lower-cased, against the extension filter.
+bool Filtered(std::string_view match)
+{
+    const std::size_t dot = match.rfind('.');
+    char suffix[CEmailExtractor::s_maxAddressLength + 1];
+    const std::size_t n = match.size() - dot;
+    for (std::size_t i = 0; i < n; ++i)
+        suffix[i] = Lower(match[dot + i]);
+    return IsFilteredSuffix(std::string_view(suffix, n)); // never the first byte
+}
 
-private:
-    // The last label, lower-cased, against the extension filter.
-    static bool Filtered(std::string_view match)
-    {
-        const std::size_t dot = match.rfind('.');
-        char suffix[CEmailExtractor::s_maxAddressLength + 1];
-        const std::size_t n = match.size() - dot;
-        for (std::size_t i = 0; i < n; ++i)
-            suffix[i] = Lower(match[dot + i]);
-        return IsFilteredSuffix(std::string_view(suffix, n)); // never the first byte
-    }
+// Scans one part of the text. A failure (out of memory) keeps what was
+// found before it.
+using MatchList = std::vector<Match, CBigBlockAllocator<Match>>;
 
-    std::string_view m_text;
-    std::size_t m_offset; // of the part in the whole text
-    std::vector<Item> m_items;
-};
-
-void ScanPart(CPartMatches& part, std::string_view whole) noexcept
+void ScanPart(std::string_view part, const char* text, MatchList& out) noexcept
 {
     try {
-        part.Scan();
+        // A match holds at least "ab@c.de"; one in 64 bytes avoids most
+        // regrowth of a dense list without overcommitting a sparse one.
+        out.reserve(part.size() / 64);
+        CEmailExtractor scanner(part);
+        std::string_view match;
+        while (scanner.NextMatch(match)) {
+            if (match.size() > CEmailExtractor::s_maxAddressLength || Filtered(match))
+                continue;
+            std::uint64_t word[2] = {0, 0};
+            for (std::size_t i = 0; i < kPrefixBytes; ++i)
+                word[i / 8] = (word[i / 8] << 8) | (i < match.size() ? static_cast<unsigned char>(Lower(match[i])) : 0u);
+            const std::size_t offset = static_cast<std::size_t>(match.data() - text);
+            out.push_back({word[0], word[1], (static_cast<std::uint64_t>(offset) << 8) | match.size()});
+        }
     } catch (const std::exception&) {
-        // Out of memory: the part keeps what it found before.
     }
-    part.SortUnique(whole); // sorts in place; the shrink may fail quietly
 }
 
 // No match can hold a byte that is neither '@' nor in a class of the
@@ -353,47 +337,35 @@ std::vector<std::string_view> SplitText(std::string_view text, std::size_t parts
     return out;
 }
 
-// Merges the parts' sorted matches into one run of distinct lower-cased
-// addresses, sized exactly once (an address found in two parts is counted
-// twice in the reservation, which errs by a few bytes).
-CAddressRun MergeParts(const std::vector<CPartMatches>& parts, std::string_view whole)
+constexpr std::size_t kBuckets = 1 << 16;
+
+// Runs work(i) for i in [0, count) on up to `threads` threads, the calling
+// thread included; work must not throw.
+template <typename Work>
+void RunParallel(std::size_t count, std::size_t threads, Work work)
 {
-    std::size_t count = 0, bytes = 0;
-    for (const CPartMatches& p : parts) {
-        count += p.Items().size();
-        for (const auto& item : p.Items())
-            bytes += item.Length();
-    }
-    CAddressRun run;
-    run.Reserve(count, bytes);
-    std::vector<std::size_t> at(parts.size(), 0);
-    const CPartMatches::Item* last = nullptr;
-    std::string address;
-    for (;;) {
-        // Few parts: a linear pick of the smallest head is cheapest.
-        const CPartMatches::Item* best = nullptr;
-        std::size_t bestPart = 0;
-        for (std::size_t i = 0; i < parts.size(); ++i) {
-            if (at[i] == parts[i].Items().size())
-                continue;
-            const CPartMatches::Item& head = parts[i].Items()[at[i]];
-            if (best == nullptr || CPartMatches::Compare(whole, head, *best) < 0) {
-                best = &head;
-                bestPart = i;
-            }
+    const std::size_t n = std::max<std::size_t>(1, std::min(threads, count));
+    auto share = [&work, n, count](std::size_t t) {
+        for (std::size_t i = t; i < count; i += n)
+            work(i);
+    };
+    std::vector<std::thread> running;
+    running.reserve(n);
+    std::vector<bool> started(n, false);
+    for (std::size_t t = 1; t < n; ++t) {
+        try {
+            running.emplace_back(share, t);
+            started[t] = true;
+        } catch (const std::exception&) {
         }
-        if (best == nullptr)
-            break;
-        ++at[bestPart];
-        if (last != nullptr && CPartMatches::Compare(whole, *last, *best) == 0)
-            continue; // found in two parts
-        last = best;
-        address.assign(whole.substr(best->Offset(), best->Length()));
-        for (char& c : address)
-            c = Lower(c);
-        run.Append(address);
     }
-    return run;
+    // The calling thread takes its own share and that of any thread that
+    // could not start.
+    for (std::size_t t = 0; t < n; ++t)
+        if (!started[t])
+            share(t);
+    for (std::thread& th : running)
+        th.join();
 }
 
 // Below this a list is scanned on the calling thread alone.
@@ -402,39 +374,74 @@ constexpr std::size_t kMaxScanThreads = 8;
 
 } // namespace
 
+// 1. Scan parts of the text in parallel into matches (places, not copies).
+// 2. Spread all matches into buckets by their first two bytes (a counting
+//    sort), freeing each part's list as it goes.
+// 3. Sort the buckets in parallel; each fits in cache.
+// 4. Copy each distinct address once, lower-cased, into one packed run in
+//    byte order, and hand it to the pending map.
+// Memory beyond the text: the match lists (24 bytes a match) and the run.
 bool ExtractEmails(const std::string& text)
 {
     try {
-        std::size_t partCount = 1;
+        std::size_t threads = 1;
         if (text.size() >= kParallelThreshold)
-            partCount = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMaxScanThreads);
+            threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMaxScanThreads);
         const std::string_view whole(text);
-        const std::vector<std::string_view> slices = SplitText(whole, partCount);
-        std::vector<CPartMatches> parts;
-        parts.reserve(slices.size());
-        for (std::string_view slice : slices)
-            parts.emplace_back(slice, static_cast<std::size_t>(slice.data() - whole.data()));
-        // Scan threads live only for this call and are joined before it
-        // returns. The calling thread scans the first part, and any part
-        // whose thread could not start.
-        std::vector<std::thread> threads;
-        threads.reserve(parts.size());
-        std::vector<bool> started(parts.size(), false);
-        for (std::size_t i = 1; i < parts.size(); ++i) {
-            try {
-                threads.emplace_back([&parts, whole, i] { ScanPart(parts[i], whole); });
-                started[i] = true;
-            } catch (const std::exception&) {
+        const std::vector<std::string_view> slices = SplitText(whole, threads);
+        std::vector<MatchList> parts(slices.size());
+        RunParallel(slices.size(), threads, [&](std::size_t i) { ScanPart(slices[i], text.data(), parts[i]); });
+
+        std::vector<std::size_t> start(kBuckets + 1, 0);
+        std::size_t total = 0;
+        for (const auto& part : parts)
+            for (const Match& m : part)
+                ++start[m.Bucket() + 1];
+        for (std::size_t b = 0; b < kBuckets; ++b)
+            start[b + 1] += start[b];
+        total = start[kBuckets];
+        MatchList matches(total); // filled out of order
+        {
+            std::vector<std::size_t> next(start.begin(), start.end() - 1);
+            for (auto& part : parts) {
+                for (const Match& m : part)
+                    matches[next[m.Bucket()]++] = m;
+                MatchList().swap(part);
             }
         }
-        for (std::size_t i = 0; i < parts.size(); ++i)
-            if (!started[i])
-                ScanPart(parts[i], whole);
-        for (std::thread& t : threads)
-            t.join();
-        CAddressRun run = MergeParts(parts, whole);
-        parts.clear();
-        parts.shrink_to_fit();
+
+        // Buckets go to threads in slices of about equal size.
+        const std::size_t sliceCount = threads * 4;
+        std::vector<std::size_t> sliceStart{0};
+        for (std::size_t b = 1; b < kBuckets && sliceStart.size() < sliceCount; ++b)
+            if (start[b] >= total / sliceCount * sliceStart.size() && start[b] > start[sliceStart.back()])
+                sliceStart.push_back(b);
+        sliceStart.push_back(kBuckets);
+        const char* const data = text.data();
+        RunParallel(sliceStart.size() - 1, threads, [&](std::size_t s) {
+            for (std::size_t b = sliceStart[s]; b < sliceStart[s + 1]; ++b)
+                std::sort(matches.begin() + static_cast<std::ptrdiff_t>(start[b]),
+                          matches.begin() + static_cast<std::ptrdiff_t>(start[b + 1]),
+                          [data](const Match& x, const Match& y) { return Compare(data, x, y) < 0; });
+        });
+
+        std::size_t bytes = 0;
+        for (const Match& m : matches)
+            bytes += m.Length();
+        CAddressRun run;
+        run.Reserve(total, bytes); // duplicates make this an upper bound
+        char address[CEmailExtractor::s_maxAddressLength];
+        for (std::size_t i = 0; i < total; ++i) {
+            const Match& m = matches[i];
+            if (i > 0 && Compare(data, matches[i - 1], m) == 0)
+                continue;
+            const std::size_t n = m.Length();
+            for (std::size_t k = 0; k < n; ++k)
+                address[k] = k < kPrefixBytes ? static_cast<char>((k < 8 ? m.hi : m.lo) >> (56 - 8 * (k % 8)))
+                                               : Lower(data[m.Offset() + k]);
+            run.Append(std::string_view(address, n));
+        }
+        MatchList().swap(matches);
         g_PendingAddresses.AddRun(std::move(run));
     } catch (const std::exception&) {
         // Out of memory on a huge list: what was inserted stays.

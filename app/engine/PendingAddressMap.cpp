@@ -28,7 +28,7 @@ void CAddressRun::Filter(Keep keep)
         const std::string_view a = At(i);
         if (!keep(a))
             continue;
-        std::char_traits<char>::move(m_bytes.data() + outBytes, a.data(), a.size());
+        std::char_traits<char>::move(m_bytes.data() + outBytes, a.data(), a.size()); // never forward
         outBytes += a.size();
         m_ends[out++] = outBytes;
     }

@@ -7,6 +7,7 @@
 // Every operation holds the container's critical section.
 #pragma once
 
+#include "BigBlockAllocator.h"
 #include "EngineRecords.h"
 #include "SyncLock.h"
 
@@ -28,7 +29,7 @@ public:
     // Addresses must come in ascending byte order, each once.
     void Append(std::string_view address)
     {
-        m_bytes.append(address);
+        m_bytes.insert(m_bytes.end(), address.begin(), address.end());
         m_ends.push_back(m_bytes.size());
     }
     std::size_t Size() const { return m_ends.size() - m_first; }
@@ -38,7 +39,7 @@ public:
     {
         const std::size_t k = m_first + i;
         const std::size_t begin = k == 0 ? 0 : m_ends[k - 1];
-        return std::string_view(m_bytes).substr(begin, m_ends[k] - begin);
+        return std::string_view(m_bytes.data() + begin, m_ends[k] - begin);
     }
     bool Contains(std::string_view address) const;
     void TakeFirst() { ++m_first; }
@@ -47,8 +48,8 @@ public:
     void Filter(Keep keep);
 
 private:
-    std::string m_bytes;
-    std::vector<std::uint64_t> m_ends; // end of each address in m_bytes
+    std::vector<char, CBigBlockAllocator<char>> m_bytes;
+    std::vector<std::uint64_t, CBigBlockAllocator<std::uint64_t>> m_ends; // end of each address in m_bytes
     std::size_t m_first = 0;           // addresses before it were taken
 };
 
