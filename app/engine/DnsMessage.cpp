@@ -20,6 +20,40 @@ int Read16(const std::uint8_t* p)
     return p[0] * 256 + p[1];
 }
 
+// Host lists are stored joined by '|' and shown as text: a label byte that
+// is a separator, a dot (which would change the name's shape), NUL or
+// anything outside printable ASCII makes the name unusable.
+bool IsStorableLabelByte(std::uint8_t c)
+{
+    return c >= 0x20 && c <= 0x7E && c != '.' && c != '|';
+}
+
+// Walks an encoded name already read successfully by ReadDomainName (so its
+// pointers are known to end) and checks every label byte.
+bool HasStorableLabels(const std::uint8_t* message, int length, int position)
+{
+    int p = position;
+    for (int hops = 0; hops <= kMaxPointerHops && p >= 0 && p < length;) {
+        int b = message[p];
+        if (b == 0)
+            return true;
+        if (b >= 192) {
+            if (p + 1 >= length)
+                return false;
+            p = (b - 192) * 256 + message[p + 1];
+            ++hops;
+            continue;
+        }
+        if (b >= 128 || p + 1 + b > length)
+            return false;
+        for (int i = 1; i <= b; ++i)
+            if (!IsStorableLabelByte(message[p + i]))
+                return false;
+        p += b + 1;
+    }
+    return false;
+}
+
 } // namespace
 
 bool BuildMxQuery(std::uint16_t id, std::uint8_t* packet, std::int32_t& length, const char* domain)
@@ -118,8 +152,11 @@ DNS_ANSWER ParseDnsAnswer(const std::uint8_t* message, int length)
     if (length < 12)
         return answer;
     answer.response = (message[2] & 0x80) != 0;
+    answer.truncated = (message[2] & 0x02) != 0;
+    answer.rcode = message[3] & 0x0F;
     const int questions = Read16(message + 4);
     const int answers = Read16(message + 6);
+    answer.answerCount = answers;
 
     char name[DNS_NAME_BUFFER];
     int written = 0;
@@ -131,7 +168,7 @@ DNS_ANSWER ParseDnsAnswer(const std::uint8_t* message, int length)
     answer.questionType = static_cast<std::uint16_t>(Read16(message + position));
     answer.questionClass = static_cast<std::uint16_t>(Read16(message + position + 2));
     position += 4;
-    if (questions != 1 || answers < 1 || answers > DNS_MAX_ANSWERS)
+    if (questions != 1 || answers > DNS_MAX_ANSWERS)
         return answer;
 
     for (int i = 0; i < answers; ++i) {
@@ -146,18 +183,33 @@ DNS_ANSWER ParseDnsAnswer(const std::uint8_t* message, int length)
         // Only MX data is read as MX: a CNAME or anything else in front of
         // the MX set is stepped over by its length.
         if (type == DNS_TYPE_MX) {
-            int exchange = data + 2;
+            const int exchangeStart = data + 2;
+            int exchange = exchangeStart;
             if (dataLength < 3 || !ReadDomainName(message, length, exchange, name, written) ||
                 exchange > data + dataLength)
                 return answer;
-            // A null MX (RFC 7505, the root as exchange) names no server.
-            if (written > 0)
+            // A null MX (RFC 7505, the root as exchange) names no server; a
+            // name that cannot be stored is dropped with its record.
+            if (written > 0 && written <= DNS_MAX_EXCHANGE && HasStorableLabels(message, length, exchangeStart))
                 answer.hosts.emplace_back(name, static_cast<std::size_t>(written));
         }
         position = data + dataLength;
     }
     answer.complete = true;
     return answer;
+}
+
+DnsVerdict JudgeDnsAnswer(const DNS_ANSWER& answer)
+{
+    if (!answer.response || answer.truncated || !answer.hasQuestion)
+        return DnsVerdict::noAnswer;
+    if (answer.rcode == DNS_RCODE_NXDOMAIN)
+        return DnsVerdict::noMx;
+    // Only a whole answer is used: hosts read before a cut are not the
+    // domain's host list.
+    if (answer.rcode != DNS_RCODE_NOERROR || !answer.complete)
+        return DnsVerdict::noAnswer;
+    return answer.hosts.empty() ? DnsVerdict::noMx : DnsVerdict::hosts;
 }
 
 bool ParseMxAnswer(const std::uint8_t* message, int length, std::vector<std::string>& hosts, std::uint16_t& id)
@@ -167,5 +219,5 @@ bool ParseMxAnswer(const std::uint8_t* message, int length, std::vector<std::str
         return false;
     id = answer.id;
     hosts.insert(hosts.end(), answer.hosts.begin(), answer.hosts.end());
-    return answer.complete;
+    return answer.complete && answer.answerCount >= 1;
 }

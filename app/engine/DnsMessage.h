@@ -11,7 +11,11 @@ enum : int {
     DNS_TYPE_MX = 15,
     DNS_CLASS_IN = 1,
     DNS_MAX_ANSWERS = 100,      // answers with more records are refused whole
+    DNS_MAX_EXCHANGE = 255,     // longest exchange name kept, in dotted text
 };
+
+// Response codes (RFC 1035 §4.1.1) the engine tells apart.
+enum : int { DNS_RCODE_NOERROR = 0, DNS_RCODE_SERVFAIL = 2, DNS_RCODE_NXDOMAIN = 3, DNS_RCODE_REFUSED = 5 };
 
 // Writes the MX query for the domain (taken up to its first zero byte) into
 // packet, which holds STRUCT_SEND_DNS::packetSize bytes. False, with length
@@ -34,11 +38,25 @@ struct DNS_ANSWER {
     std::string question;       // its name, dotted
     std::uint16_t questionType = 0;
     std::uint16_t questionClass = 0;
+    bool truncated = false;     // TC flag: the server cut the answer
+    int rcode = -1;             // response code, -1 before the header is read
+    int answerCount = 0;        // ANCOUNT
     std::vector<std::string> hosts; // exchange names of the MX records, answer order
-    bool complete = false;      // every answer record read
+    bool complete = false;      // question and every answer record read
 };
 
-// Parses a received datagram. Hosts read before a failure stay in the result.
+// What an answer means for the domain asked.
+enum class DnsVerdict {
+    hosts,   // a complete answer naming mail servers
+    noMx,    // definitive: the name has no MX (NOERROR without one, NXDOMAIN)
+    noAnswer // anything else: truncated, cut, server failure, refusal
+};
+DnsVerdict JudgeDnsAnswer(const DNS_ANSWER& answer);
+
+// Parses a received datagram. Hosts read before a failure stay in the result;
+// an exchange name that could not be stored safely (over 255 bytes, or a
+// label holding '.', NUL, '|' or a byte outside printable ASCII) is dropped
+// with its record.
 DNS_ANSWER ParseDnsAnswer(const std::uint8_t* message, int length);
 
 // The hosts and id of an answer: false when the message is shorter than 2

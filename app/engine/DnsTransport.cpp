@@ -40,8 +40,9 @@ bool CDnsTransport::Start()
 {
     if (m_Socket.IsStarted() && m_hSender)
         return true; // already running
-    if (!m_Socket.Start(OnDnsDatagram))
+    if (!m_Socket.Start(OnDnsDatagram, OnDnsPortUnreachable))
         return false;
+    m_Tcp.SetDelivery(OnDnsTcpAnswer);
     if (!m_hSendEvent.load())
         m_hSendEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     m_bStopSender = false;
@@ -60,6 +61,7 @@ void CDnsTransport::Stop()
         m_hSender = nullptr;
     }
     m_Socket.Close();
+    m_Tcp.Stop();
     m_SendQueue.RemoveAll();
     if (HANDLE event = m_hSendEvent.exchange(nullptr))
         CloseHandle(event);
@@ -83,8 +85,9 @@ DWORD CDnsTransport::SenderThread(LPVOID param)
             std::memcpy(address, record.address, sizeof address);
             address[sizeof address - 1] = '\0';
             int length = record.length;
-            if (length > 0 && length <= static_cast<int>(STRUCT_SEND_DNS::packetSize))
-                self->m_Socket.SendTo(address, self->m_nServerPort, record.packet, length);
+            if (length > 0 && length <= static_cast<int>(STRUCT_SEND_DNS::packetSize) &&
+                self->m_Socket.SendTo(address, self->m_nServerPort, record.packet, length))
+                self->m_nDatagramsSent += 1;
         }
         // Woken by the next queued datagram; the 100 ms only bound the wait
         // for the running flag.
@@ -114,14 +117,27 @@ void QueueDatagram(const STRUCT_SEND_DNS& record)
     g_DnsTransport.QueueDatagram(record);
 }
 
-void OnDnsDatagram(const char* address, USHORT port, const BYTE* data, int length)
+namespace {
+
+void DeliverAnswer(const char* address, USHORT port, const BYTE* data, int length, bool viaTcp)
 {
     DNS_ANSWER answer = ParseDnsAnswer(data, length);
-    if (!answer.hasId || !answer.response || !answer.hasQuestion)
+    if (!answer.hasId || !answer.response)
         return;
-    if (answer.questionType != DNS_TYPE_MX || answer.questionClass != DNS_CLASS_IN)
+    // A rate-limited server sends "ask over TCP" as a bare header without
+    // the question; such a reply can only send the question to TCP at the
+    // resolver asked, where the answer is checked in full.
+    const bool bareTruncated = !viaTcp && answer.truncated && !answer.hasQuestion && length == 12;
+    if (!bareTruncated && (!answer.hasQuestion || answer.questionType != DNS_TYPE_MX ||
+                           answer.questionClass != DNS_CLASS_IN))
         return;
     CSyncLock lock(g_PendingQueries.GetCriticalSection());
+    // Any response from a resolver's port shows that it is alive, even a
+    // late one for a question no longer asked.
+    if (port == g_DnsTransport.GetServerPort()) {
+        g_LookupEngine.NoteResolverAnswered(address);
+        g_DnsTransport.NoteAnswer();
+    }
     STRUCT_PENDING_QUERY query;
     if (!g_PendingQueries.Lookup(answer.id, query))
         return;
@@ -129,8 +145,48 @@ void OnDnsDatagram(const char* address, USHORT port, const BYTE* data, int lengt
     // anything else may be forged and stays unanswered, the query still
     // registered for the real answer.
     if (std::strcmp(address, query.resolver) != 0 || port != g_DnsTransport.GetServerPort() ||
-        !SameNameIgnoringCase(answer.question, query.domain))
+        (!bareTruncated && !SameNameIgnoringCase(answer.question, query.domain)))
         return;
+    if (answer.truncated && !viaTcp) {
+        // The whole answer is only to be had over TCP, from the same
+        // resolver; the query stays registered for it.
+        g_DnsTransport.NoteTruncatedReply();
+        g_DnsTransport.GetTcpClient().Ask(query.resolver, port, answer.id, query.domain);
+        return;
+    }
     g_PendingQueries.RemoveKey(answer.id);
-    query.worker->OnMxAnswer(answer.hosts, answer.id);
+    query.worker->OnMxAnswer(JudgeDnsAnswer(answer), answer.hosts, answer.id);
+}
+
+} // namespace
+
+void OnDnsDatagram(const char* address, USHORT port, const BYTE* data, int length)
+{
+    DeliverAnswer(address, port, data, length, false);
+}
+
+void OnDnsTcpAnswer(const char* address, USHORT port, const BYTE* data, int length)
+{
+    DeliverAnswer(address, port, data, length, true);
+}
+
+void OnDnsPortUnreachable(const char* address, USHORT port, const BYTE* data, int length)
+{
+    if (port != g_DnsTransport.GetServerPort())
+        return;
+    CEngineLock lock;
+    g_LookupEngine.NoteResolverUnreachable(address);
+    // Both resolvers gone: the session stops here, before any re-send could
+    // use up an address's attempts.
+    g_LookupEngine.CheckResolvers();
+    if (!g_LookupEngine.IsActive() || length < 2)
+        return;
+    // The query came back: no answer from this resolver, so it goes to the
+    // other one at once instead of after the re-send wait.
+    const std::uint16_t id = static_cast<std::uint16_t>(data[0] + 256 * data[1]);
+    STRUCT_PENDING_QUERY query;
+    if (!g_PendingQueries.Lookup(id, query) || std::strcmp(address, query.resolver) != 0)
+        return;
+    g_PendingQueries.RemoveKey(id);
+    query.worker->OnMxAnswer(DnsVerdict::noAnswer, {}, id);
 }

@@ -2,6 +2,7 @@
 // sender thread, and the answer callback that hands answers to the workers.
 #pragma once
 
+#include "DnsTcpClient.h"
 #include "EngineRecords.h"
 #include "Kernel.h"
 #include "SyncList.h"
@@ -33,6 +34,15 @@ public:
     USHORT GetServerPort() const { return m_nServerPort.load(); }
 
     CYUdpSocket& GetSocket() { return m_Socket; }
+    CDnsTcpClient& GetTcpClient() { return m_Tcp; }
+    // Datagrams that left the socket, for the benchmark's queries per domain.
+    std::uint64_t GetDatagramsSent() const { return m_nDatagramsSent.load(); }
+    // Replies that came back with TC set and were asked again over TCP.
+    std::uint64_t GetTruncatedReplies() const { return m_nTruncated.load(); }
+    void NoteTruncatedReply() { m_nTruncated += 1; }
+    // When a resolver last answered anything (GetTickCount64 milliseconds).
+    std::uint64_t GetLastAnswerTick() const { return m_nLastAnswerTick.load(); }
+    void NoteAnswer() { m_nLastAnswerTick = GetTickCount64(); }
     std::string GetLastErrorText() const { return m_Socket.GetLastErrorText(); }
 
 private:
@@ -40,6 +50,10 @@ private:
 
     CYUdpSocket m_Socket;
     CSyncList<STRUCT_SEND_DNS> m_SendQueue;
+    CDnsTcpClient m_Tcp;
+    std::atomic<std::uint64_t> m_nDatagramsSent{0};
+    std::atomic<std::uint64_t> m_nTruncated{0};
+    std::atomic<std::uint64_t> m_nLastAnswerTick{0};
     std::atomic<HANDLE> m_hSendEvent{nullptr};
     HANDLE m_hSender = nullptr;
     std::atomic<bool> m_bStopSender{false};
@@ -56,3 +70,7 @@ void StopDnsTransport();
 void QueueDatagram(const STRUCT_SEND_DNS& record);
 // The socket's receive callback.
 void OnDnsDatagram(const char* address, USHORT port, const BYTE* data, int length);
+// An answer read over TCP; the same checks as a datagram.
+void OnDnsTcpAnswer(const char* address, USHORT port, const BYTE* data, int length);
+// The socket's report of a resolver port that nothing listens on.
+void OnDnsPortUnreachable(const char* address, USHORT port, const BYTE* data, int length);

@@ -151,9 +151,81 @@ void CLookupEngine::CountFinished(bool ok)
     }
 }
 
+void CLookupEngine::NoteResolverAnswered(const char* address)
+{
+    for (int i = 0; i < 2; ++i)
+        if (m_strResolvers[i] == address)
+            m_bUnreachable[i] = false;
+    m_nLastHeard = EngineNow();
+}
+
+void CLookupEngine::NoteResolverUnreachable(const char* address)
+{
+    for (int i = 0; i < 2; ++i)
+        if (m_strResolvers[i] == address)
+            m_bUnreachable[i] = true;
+}
+
+bool CLookupEngine::TakeNotice(std::wstring& text)
+{
+    std::lock_guard<std::mutex> g(m_noticeLock);
+    if (m_strNotice.empty())
+        return false;
+    text.swap(m_strNotice);
+    m_strNotice.clear();
+    return true;
+}
+
+void CLookupEngine::CheckResolvers()
+{
+    if (!m_bActive)
+        return;
+    const std::int64_t now = EngineNow();
+    // Silence counts only while something is owed: nothing asked, nothing late.
+    if (g_PendingQueries.GetCount() == 0) {
+        m_nLastHeard = now;
+        return;
+    }
+    const bool unreachable = m_bUnreachable[0] && m_bUnreachable[1];
+    if (unreachable || now - m_nLastHeard.load() >= m_nSilenceLimit.load())
+        StopForDeadResolver();
+}
+
+void CLookupEngine::StopForDeadResolver()
+{
+    // A dead resolver says nothing about the domains: every address not yet
+    // finished goes back to the waiting list, unsorted, for the next Start.
+    m_bActive = false;
+    m_bNotify = false;
+    for (auto& worker : m_Workers) {
+        if (!worker->m_strAddress.empty())
+            g_PendingAddresses.SetAt(worker->m_strAddress, STRUCT_EMAIL_IMPORT{worker->m_strAddress, "", "", ""});
+        worker->m_strAddress.clear();
+        worker->m_strHosts.clear();
+        worker->m_strDomain.clear();
+        worker->m_nAttempts = 0;
+        worker->ForgetQueries();
+    }
+    for (auto& entry : m_Domains)
+        for (const std::string& address : entry.second.waiting)
+            g_PendingAddresses.SetAt(address, STRUCT_EMAIL_IMPORT{address, "", "", ""});
+    m_Domains.clear();
+    const std::size_t unchecked = g_PendingAddresses.GetCount();
+    std::wstring server(m_strResolvers[0].begin(), m_strResolvers[0].end());
+    std::lock_guard<std::mutex> g(m_noticeLock);
+    m_strNotice = L"The DNS server " + server + L" does not answer. " + std::to_wstring(unchecked) +
+                  L" addresses were not checked.";
+    // A worker shows it, outside the locks.
+    m_Workers[0]->Wake();
+}
+
 void CLookupEngine::StartSession()
 {
     CEngineLock lock;
+    m_Domains.clear();
+    m_nLastHeard = EngineNow();
+    m_bUnreachable[0] = false;
+    m_bUnreachable[1] = false;
     for (STRUCT_PROVIDER& group : g_ProviderGroups)
         group.count = 0;
     m_nTotal = static_cast<std::int32_t>(g_PendingAddresses.GetCount());
@@ -189,6 +261,7 @@ void CLookupEngine::StopEngine()
         worker->m_nAttempts = 0;
         worker->ForgetQueries();
     }
+    m_Domains.clear();
     g_PendingAddresses.RemoveAll();
 }
 

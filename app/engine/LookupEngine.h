@@ -11,8 +11,11 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 class CLogic_Verify_Email;
 
@@ -30,6 +33,11 @@ struct STRUCT_PENDING_QUERY {
 class CLookupEngine {
 public:
     enum : int { WORKER_COUNT = 40, MAX_SENDS = 10, RESEND_SECONDS = 5, MAX_HOSTS_TEXT = 255 };
+    // How long both resolvers may stay silent, while queries are
+    // outstanding, before the session is stopped.
+    enum : int { DEFAULT_SILENCE_SECONDS = 20 };
+    // The final result of one domain's lookup.
+    enum class Result { hosts, noMx, failed };
 
     CLookupEngine();
     ~CLookupEngine();
@@ -52,6 +60,17 @@ public:
     std::int32_t GetFailed() const { return m_nFailed.load(); }
     std::int64_t GetStartTime() const { return m_nStartTime.load(); }
 
+    // Signs of life from the transport: any answer from a resolver, or its
+    // port reported unreachable.
+    void NoteResolverAnswered(const char* address);
+    void NoteResolverUnreachable(const char* address);
+    // Under the engine's locks: stops the session when neither resolver has
+    // shown a sign of life for too long, or both ports are unreachable.
+    void CheckResolvers();
+    void SetSilenceLimit(int seconds) { m_nSilenceLimit = seconds > 0 ? seconds : DEFAULT_SILENCE_SECONDS; }
+    // The message the engine asks to be shown, taken once.
+    bool TakeNotice(std::wstring& text);
+
     const std::string& GetPrimaryResolver() const { return m_strResolvers[0]; }
     const std::string& GetSecondaryResolver() const { return m_strResolvers[1]; }
     CRITICAL_SECTION& GetLock() { return m_Lock; }
@@ -64,6 +83,15 @@ private:
     // Counts a finished address and ends the session at its total.
     void CountFinished(bool ok);
     void PostCompletion();
+    void StopForDeadResolver();
+    // One lookup per domain and session (engine lock held).
+    struct DOMAIN_LOOKUP {
+        bool done = false;
+        Result result = Result::failed;
+        std::string text;                  // host list or status text, when done
+        std::vector<std::string> waiting;  // addresses parked behind the lookup
+    };
+    std::map<std::string, DOMAIN_LOOKUP> m_Domains;
 
     std::atomic<bool> m_bActive{false};
     std::atomic<bool> m_bNotify{true};
@@ -77,6 +105,11 @@ private:
     std::int32_t m_nWorkerCount = WORKER_COUNT;
     std::string m_strResolvers[2];
     bool m_bThreadsStarted = false;
+    std::atomic<std::int64_t> m_nLastHeard{0};
+    std::atomic<bool> m_bUnreachable[2] = {false, false};
+    std::atomic<int> m_nSilenceLimit{DEFAULT_SILENCE_SECONDS};
+    std::mutex m_noticeLock;
+    std::wstring m_strNotice;
 };
 
 extern CSyncMap<std::uint16_t, STRUCT_PENDING_QUERY> g_PendingQueries;

@@ -9,6 +9,7 @@ std::vector<STRUCT_PROVIDER> g_ProviderGroups;
 std::vector<STRUCT_RESULT_ROW> g_ResultRows;
 
 const char* const g_NoSmtpServerText = "smtp server is not exist";
+const char* const g_DnsLookupFailedText = "DNS lookup failed";
 
 namespace {
 
@@ -80,20 +81,25 @@ int FindProviderGroup(const std::string& hosts)
 
 void ClassifyAddress(CLogic_Verify_Email& worker)
 {
+    ClassifyResult(worker.m_strAddress, worker.m_strHosts);
+}
+
+void ClassifyResult(const std::string& address, std::string& hosts)
+{
     CSyncLock lock(g_LookupEngine.GetLock());
     // Without the table (never built) there is nowhere to record the address.
     if (g_ProviderGroups.size() < PROVIDER_GROUP_COUNT)
         return;
     int index = PROVIDER_GROUP_OTHERS;
-    if (worker.m_strHosts.empty())
-        worker.m_strHosts = g_NoSmtpServerText;
-    else
-        index = FindProviderGroup(worker.m_strHosts);
+    if (hosts.empty())
+        hosts = g_NoSmtpServerText;
+    else if (hosts != g_DnsLookupFailedText && hosts != g_NoSmtpServerText)
+        index = FindProviderGroup(hosts);
     STRUCT_PROVIDER& group = g_ProviderGroups[index];
     group.count += 1;
-    group.members.push_back({5, worker.m_strAddress, worker.m_strHosts});
+    group.members.push_back({5, address, hosts});
     g_FinishedGroupIndexes.PushBack(index);
-    g_ResultRows.push_back({worker.m_strAddress, std::string(), worker.m_strHosts, group.name});
+    g_ResultRows.push_back({address, std::string(), hosts, group.name});
 }
 
 std::vector<STRUCT_PROVIDER> SnapshotProviderGroups(bool withMembers)

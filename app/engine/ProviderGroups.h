@@ -38,6 +38,9 @@ extern std::vector<STRUCT_RESULT_ROW> g_ResultRows;
 
 // The host list stored for an address without MX hosts.
 extern const char* const g_NoSmtpServerText;
+// The status of an address whose domain got no usable answer in ten sends
+// while the resolvers answered other questions.
+extern const char* const g_DnsLookupFailedText;
 
 enum : int { PROVIDER_GROUP_COUNT = 28, PROVIDER_GROUP_OTHERS = 27 };
 
@@ -51,6 +54,9 @@ int FindProviderGroup(const std::string& hosts);
 // Records a worker's finished address in its group, the finished-group list
 // and the result rows. Takes the engine lock itself.
 void ClassifyAddress(CLogic_Verify_Email& worker);
+// The same for an address finished without a worker of its own (it waited
+// for its domain's lookup); hosts becomes the text stored.
+void ClassifyResult(const std::string& address, std::string& hosts);
 
 // Consistent copies for the sorter window, taken under the engine lock.
 std::vector<STRUCT_PROVIDER> SnapshotProviderGroups(bool withMembers);

@@ -24,8 +24,12 @@ void GetDnsServers(std::string& primary, std::string& secondary)
     }
     const auto* info = reinterpret_cast<const FIXED_INFO*>(buffer.data());
     const IP_ADDR_STRING& first = info->DnsServerList;
-    if (first.IpAddress.String[0] != '\0')
-        primary = first.IpAddress.String;
+    if (first.IpAddress.String[0] == '\0')
+        return;
+    // The user's resolver only: with one named, the alternate sends go to it
+    // too, never to the public service.
+    primary = first.IpAddress.String;
+    secondary = primary;
     if (first.Next && first.Next->IpAddress.String[0] != '\0')
         secondary = first.Next->IpAddress.String;
 }

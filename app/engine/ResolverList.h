@@ -8,5 +8,6 @@ extern const char* const g_DefaultPrimaryResolver;
 extern const char* const g_DefaultSecondaryResolver;
 
 // Fills the pair from the system's network parameters: the first DNS server
-// becomes the primary, a second one the secondary; defaults stand otherwise.
+// becomes the primary, a second one the secondary (the first again when
+// there is no second). The defaults stand only when the system names none.
 void GetDnsServers(std::string& primary, std::string& secondary);

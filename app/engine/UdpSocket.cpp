@@ -2,18 +2,21 @@
 
 #include <cerrno>
 #include <cstring>
+#include <linux/errqueue.h>
+#include <netinet/ip_icmp.h>
 
 CYUdpSocket::~CYUdpSocket()
 {
     Close();
 }
 
-bool CYUdpSocket::Start(ReceiveCallback callback)
+bool CYUdpSocket::Start(ReceiveCallback callback, UnreachableCallback unreachable)
 {
     bool expected = false;
     if (!m_bStarted.compare_exchange_strong(expected, true))
         return false;
     m_pCallback = callback;
+    m_pUnreachable = unreachable;
     m_bClosing = false;
     m_hSocket = socket(AF_INET, SOCK_DGRAM, 0);
     if (m_hSocket == INVALID_SOCKET) {
@@ -37,6 +40,11 @@ bool CYUdpSocket::Start(ReceiveCallback callback)
         m_hSocket = INVALID_SOCKET;
         return false;
     }
+    // An unconnected socket hears of ICMP errors only through its error
+    // queue (ip(7), IP_RECVERR): that is how a resolver with nothing on its
+    // port is told from a silent one.
+    int on = 1;
+    setsockopt(m_hSocket, IPPROTO_IP, IP_RECVERR, &on, sizeof on);
     int size = 1048576;
     setsockopt(m_hSocket, SOL_SOCKET, SO_RCVBUF, reinterpret_cast<const char*>(&size), sizeof size);
     setsockopt(m_hSocket, SOL_SOCKET, SO_SNDBUF, reinterpret_cast<const char*>(&size), sizeof size);
@@ -93,6 +101,8 @@ DWORD CYUdpSocket::ReceiveThread(LPVOID param)
         int fromLength = sizeof from;
         int n = recvfrom(self->m_hSocket, reinterpret_cast<char*>(buffer), sizeof buffer, 0,
                          reinterpret_cast<SOCKADDR*>(&from), &fromLength);
+        if (n < 0 && !self->m_bClosing)
+            self->DrainErrors();
         if (n <= 0)
             continue;
         char address[INET_ADDRSTRLEN] = {};
@@ -101,4 +111,39 @@ DWORD CYUdpSocket::ReceiveThread(LPVOID param)
             callback(address, ntohs(from.sin_port), buffer, n);
     }
     return 0;
+}
+
+void CYUdpSocket::DrainErrors()
+{
+    // Bounded: the queue holds at most what the socket's buffer allows, and
+    // each read removes one entry.
+    for (int i = 0; i < 1024; ++i) {
+        sockaddr_in to{};
+        char control[512];
+        BYTE data[64];
+        iovec io{data, sizeof data};
+        msghdr msg{};
+        msg.msg_name = &to;
+        msg.msg_namelen = sizeof to;
+        msg.msg_iov = &io;
+        msg.msg_iovlen = 1;
+        msg.msg_control = control;
+        msg.msg_controllen = sizeof control;
+        const ssize_t kept = recvmsg(m_hSocket, &msg, MSG_ERRQUEUE | MSG_DONTWAIT);
+        if (kept < 0)
+            return;
+        for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c; c = CMSG_NXTHDR(&msg, c)) {
+            if (c->cmsg_level != IPPROTO_IP || c->cmsg_type != IP_RECVERR)
+                continue;
+            sock_extended_err error;
+            std::memcpy(&error, CMSG_DATA(c), sizeof error);
+            if (error.ee_origin != SO_EE_ORIGIN_ICMP || error.ee_type != ICMP_DEST_UNREACH ||
+                error.ee_code != ICMP_PORT_UNREACH || msg.msg_namelen < sizeof to)
+                continue;
+            char address[INET_ADDRSTRLEN] = {};
+            inet_ntop(AF_INET, &to.sin_addr, address, sizeof address);
+            if (UnreachableCallback callback = m_pUnreachable.load())
+                callback(address, ntohs(to.sin_port), data, static_cast<int>(kept));
+        }
+    }
 }

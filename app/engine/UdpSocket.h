@@ -11,6 +11,9 @@ class CYUdpSocket {
 public:
     // Called on the receive thread for every datagram.
     using ReceiveCallback = void (*)(const char* address, USHORT port, const BYTE* data, int length);
+    // Called on the receive thread when a datagram sent to address:port came
+    // back as "port unreachable"; data is what the system kept of it.
+    using UnreachableCallback = void (*)(const char* address, USHORT port, const BYTE* data, int length);
 
     CYUdpSocket() = default;
     virtual ~CYUdpSocket();
@@ -20,7 +23,7 @@ public:
     // Opens the socket on any local address and a port the system picks and
     // starts the receive thread. A started socket is never started again;
     // on failure the reason is in GetLastErrorText.
-    bool Start(ReceiveCallback callback);
+    bool Start(ReceiveCallback callback, UnreachableCallback unreachable = nullptr);
     // Sends to an IPv4 address in dotted text; false when it did not go out.
     bool SendTo(const char* address, USHORT port, const BYTE* data, int length);
     // Closes the socket and ends the receive thread; a later Start opens a
@@ -33,11 +36,14 @@ public:
 
 private:
     static DWORD ReceiveThread(LPVOID param);
+    // Reads the socket's queued errors and reports each unreachable port.
+    void DrainErrors();
 
     SOCKET m_hSocket = INVALID_SOCKET;
     std::atomic<bool> m_bStarted{false};
     int m_nAddrLen = sizeof(SOCKADDR_IN);
     std::atomic<ReceiveCallback> m_pCallback{nullptr};
+    std::atomic<UnreachableCallback> m_pUnreachable{nullptr};
     std::atomic<bool> m_bClosing{false};
     HANDLE m_hThread = nullptr;
     std::string m_strError;

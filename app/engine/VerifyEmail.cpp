@@ -4,6 +4,7 @@
 #include "DnsTransport.h"
 #include "EngineGlobals.h"
 #include "LookupEngine.h"
+#include "AppMessageBox.h"
 #include "ProviderGroups.h"
 
 #include <cstring>
@@ -30,6 +31,11 @@ DWORD CLogic_Verify_Email::ThreadProc(LPVOID param)
     auto* self = static_cast<CLogic_Verify_Email*>(param);
     while (g_bRunning) {
         DWORD wait = self->Step();
+        // Shown outside the engine's locks; the platform's box goes to the
+        // user-interface thread.
+        std::wstring notice;
+        if (g_LookupEngine.TakeNotice(notice))
+            VIZOShowAppMessageBox(notice.c_str());
         // The waits are upper bounds: a new session, an answer or a shut-down
         // wakes the worker at once.
         if (wait && g_bRunning)
@@ -42,6 +48,9 @@ DWORD CLogic_Verify_Email::Step()
 {
     CEngineLock lock;
     if (!m_pEngine || !m_pEngine->IsActive())
+        return 1000;
+    m_pEngine->CheckResolvers();
+    if (!m_pEngine->IsActive())
         return 1000;
     if (m_strAddress.empty())
         return TakeNextAddress() ? 0 : 1000;
@@ -56,7 +65,7 @@ DWORD CLogic_Verify_Email::Step()
         }
         return 100;
     case stateAnswered:
-        FinishIfActive(counterOk);
+        FinishLookup(m_nResult);
         return 0;
     default:
         return 100;
@@ -99,6 +108,29 @@ void CLogic_Verify_Email::SplitAndLookup()
         FinishIfActive(counterOk);
         return;
     }
+    // A domain without a valid wire form could only be refused: it counts as
+    // a bad address at once.
+    STRUCT_SEND_DNS probe;
+    if (!BuildMxQuery(0, probe.packet, probe.length, m_strDomain.c_str())) {
+        FinishIfActive(counterFailed);
+        return;
+    }
+    auto known = m_pEngine->m_Domains.find(m_strDomain);
+    if (known != m_pEngine->m_Domains.end()) {
+        if (known->second.done) {
+            m_strHosts = known->second.text;
+            FinishIfActive(known->second.result == CLookupEngine::Result::hosts ? counterOk : counterFailed);
+            return;
+        }
+        // Another worker is asking already: wait for its answer without
+        // holding a worker.
+        known->second.waiting.push_back(m_strAddress);
+        m_strAddress.clear();
+        m_strDomain.clear();
+        m_nAttempts = 0;
+        return;
+    }
+    m_pEngine->m_Domains[m_strDomain];
     SendQuery();
 }
 
@@ -110,14 +142,12 @@ bool CLogic_Verify_Email::SendQuery()
     std::strncpy(record.address, resolver.c_str(), sizeof record.address - 1);
     m_nAttempts += 1;
     if (m_nAttempts > CLookupEngine::MAX_SENDS) {
-        FinishIfActive(counterFailed);
+        FinishLookup(CLookupEngine::Result::failed);
         return false;
     }
     std::uint16_t id = m_pEngine->NewQueryId();
-    // A domain without a valid wire form could only be refused: it counts as
-    // a bad address at once.
     if (!BuildMxQuery(id, record.packet, record.length, m_strDomain.c_str())) {
-        FinishIfActive(counterFailed);
+        FinishLookup(CLookupEngine::Result::noMx); // checked before the first send
         return false;
     }
     STRUCT_PENDING_QUERY query;
@@ -135,7 +165,7 @@ bool CLogic_Verify_Email::SendQuery()
     return true;
 }
 
-void CLogic_Verify_Email::OnMxAnswer(const std::vector<std::string>& hosts, std::uint16_t id)
+void CLogic_Verify_Email::OnMxAnswer(DnsVerdict verdict, const std::vector<std::string>& hosts, std::uint16_t id)
 {
     CSyncLock lock(g_LookupEngine.GetLock());
     if (m_strQueryTrace.find("|" + std::to_string(id) + "|") == std::string::npos)
@@ -144,10 +174,17 @@ void CLogic_Verify_Email::OnMxAnswer(const std::vector<std::string>& hosts, std:
     // frozen, and an idle or stopped worker has nothing to answer.
     if (!g_bRunning || !m_pEngine || !m_pEngine->IsActive() || m_strAddress.empty() || m_nState != stateWaiting)
         return;
-    if (hosts.empty()) {
-        // No MX records: costs an attempt, the next send goes to the other
-        // resolver; a give-up finishes the address inside SendQuery.
+    if (verdict == DnsVerdict::noAnswer) {
+        // A failure, refusal or unusable reply: costs an attempt, the next
+        // send goes to the other resolver; a give-up finishes the address
+        // inside SendQuery.
         SendQuery();
+        return;
+    }
+    if (verdict == DnsVerdict::noMx || hosts.empty()) {
+        m_nResult = CLookupEngine::Result::noMx;
+        m_nState = stateAnswered;
+        Wake();
         return;
     }
     std::string list;
@@ -163,8 +200,37 @@ void CLogic_Verify_Email::OnMxAnswer(const std::vector<std::string>& hosts, std:
             c = static_cast<char>(c - 'A' + 'a');
     g_DomainCache.SetAt(m_strDomain, list);
     m_strHosts = list;
+    m_nResult = CLookupEngine::Result::hosts;
     m_nState = stateAnswered;
     Wake();
+}
+
+void CLogic_Verify_Email::FinishLookup(CLookupEngine::Result result)
+{
+    if (!m_pEngine || !m_pEngine->IsActive() || m_strAddress.empty())
+        return;
+    if (result == CLookupEngine::Result::noMx)
+        m_strHosts = g_NoSmtpServerText;
+    else if (result == CLookupEngine::Result::failed)
+        m_strHosts = g_DnsLookupFailedText;
+    const std::string text = m_strHosts;
+    const Counter counter = result == CLookupEngine::Result::hosts ? counterOk : counterFailed;
+    std::vector<std::string> waiting;
+    CLookupEngine::DOMAIN_LOOKUP& lookup = m_pEngine->m_Domains[m_strDomain];
+    lookup.done = true;
+    lookup.result = result;
+    lookup.text = text;
+    waiting.swap(lookup.waiting);
+    FinishIfActive(counter);
+    // The parked addresses get exactly what their own lookup would have
+    // given. The session may end (and clear the table) on any of them.
+    for (const std::string& address : waiting) {
+        if (!m_pEngine->IsActive())
+            break;
+        std::string hosts = text;
+        ClassifyResult(address, hosts);
+        m_pEngine->CountFinished(counter == counterOk);
+    }
 }
 
 void CLogic_Verify_Email::FinishAddress(Counter counter)

@@ -2,7 +2,9 @@
 // exchangers of its domain and classifies it.
 #pragma once
 
+#include "DnsMessage.h"
 #include "Kernel.h"
+#include "LookupEngine.h"
 
 #include <cstdint>
 #include <string>
@@ -30,7 +32,7 @@ public:
     void SplitAndLookup();
     bool SendQuery();
     // An answer for one of this worker's queries, on the receive thread.
-    void OnMxAnswer(const std::vector<std::string>& hosts, std::uint16_t id);
+    void OnMxAnswer(DnsVerdict verdict, const std::vector<std::string>& hosts, std::uint16_t id);
     void FinishAddress(Counter counter);
     void ResetWorker();
 
@@ -52,10 +54,14 @@ private:
     // One turn of the worker loop; returns how long it may wait for a wake.
     DWORD Step();
     bool FinishIfActive(Counter counter);
+    // Ends this worker's lookup of its domain: the result is kept for the
+    // session and every address parked behind the lookup gets it too.
+    void FinishLookup(CLookupEngine::Result result);
     // Takes this worker's queries out of the pending-query map.
     void ForgetQueries();
 
     std::vector<std::uint16_t> m_QueryIds;
+    CLookupEngine::Result m_nResult = CLookupEngine::Result::failed;
     HANDLE m_hWake = nullptr;
     HANDLE m_hThread = nullptr;
 };

@@ -83,7 +83,8 @@ CNsdServer::~CNsdServer()
 }
 
 bool CNsdServer::Start(const CNetNamespace& ns, const std::vector<NSD_ZONE>& zones,
-                       const std::vector<std::string>& addresses, std::string& error)
+                       const std::vector<std::string>& addresses, std::string& error,
+                       const NSD_RATE_LIMIT& rateLimit)
 {
     if (!IsInstalled()) {
         error = "nsd is not installed";
@@ -107,8 +108,11 @@ bool CNsdServer::Start(const CNetNamespace& ns, const std::vector<NSD_ZONE>& zon
          << "  pidfile: \"" << m_dir << "/nsd.pid\"\n"
          << "  logfile: \"" << m_dir << "/nsd.log\"\n"
          << "  verbosity: 0\n"
-         // Response rate limiting would drop most of a benchmark's queries.
-         << "  rrl-ratelimit: 0\n  rrl-whitelist-ratelimit: 0\n"
+         << "  rrl-size: 1000000\n"
+         << "  rrl-ratelimit: " << rateLimit.ratelimit << "\n"
+         << "  rrl-slip: " << rateLimit.slip << "\n"
+         << "  rrl-ipv4-prefix-length: 24\n  rrl-ipv6-prefix-length: 64\n"
+         << "  rrl-whitelist-ratelimit: " << rateLimit.whitelistRatelimit << "\n"
          << "remote-control:\n  control-enable: no\n";
     int n = 0;
     for (const NSD_ZONE& zone : zones) {
@@ -164,8 +168,25 @@ bool CNsdServer::Start(const CNetNamespace& ns, const std::vector<NSD_ZONE>& zon
     return false;
 }
 
+void CNsdServer::Pause()
+{
+    if (m_pid > 0 && !m_bPaused) {
+        kill(-m_pid, SIGSTOP);
+        m_bPaused = true;
+    }
+}
+
+void CNsdServer::Resume()
+{
+    if (m_pid > 0 && m_bPaused) {
+        kill(-m_pid, SIGCONT);
+        m_bPaused = false;
+    }
+}
+
 void CNsdServer::Stop()
 {
+    Resume();
     if (m_pid > 0) {
         kill(-m_pid, SIGTERM);
         int status = 0;

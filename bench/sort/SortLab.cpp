@@ -33,11 +33,11 @@ CSortLab::~CSortLab()
     Stop();
 }
 
-bool CSortLab::Start(const std::vector<LAB_DOMAIN>& domains, std::string& error)
+bool CSortLab::Start(const std::vector<LAB_DOMAIN>& domains, std::string& error, const NSD_RATE_LIMIT& rateLimit)
 {
     if (!m_ns.Create(error))
         return false;
-    if (!m_nsd.Start(m_ns, MakeLabZones(domains), LabResolverAddresses(), error)) {
+    if (!m_nsd.Start(m_ns, MakeLabZones(domains), LabResolverAddresses(), error, rateLimit)) {
         m_ns.Destroy();
         return false;
     }

@@ -23,13 +23,17 @@ public:
     // Starts the server for the domains, moves the calling thread into the
     // namespace, makes the engine read the lab's resolvers and starts the
     // engine and its transport.
-    bool Start(const std::vector<LAB_DOMAIN>& domains, std::string& error);
+    bool Start(const std::vector<LAB_DOMAIN>& domains, std::string& error,
+               const NSD_RATE_LIMIT& rateLimit = NSD_RATE_LIMIT::Off());
     // Stops the engine, the transport and the server; leaves the namespace.
     void Stop();
 
     // Runs one session over what is in g_PendingAddresses and waits for its
     // completion message; false when it did not come within the time given.
     static bool RunSession(int timeoutMilliseconds);
+
+    CNsdServer& GetServer() { return m_nsd; }
+    const std::string& GetNamespaceName() const { return m_ns.GetName(); }
 
 private:
     CNetNamespace m_ns;

@@ -1,16 +1,245 @@
-// Sorts 50,000 addresses over 5,000 domains against a local NSD and prints
-// the throughput. A benchmark, not a test: it asserts nothing.
+// Sorts 50,000 addresses over 5,000 domains against a local NSD, beside
+// dnsperf resolving the same domains against the same server, in three labs:
+// rate limiting off, NSD's default rate limiting on, and a server that goes
+// away halfway through. A benchmark, not a test: it prints, and asserts
+// nothing.
+#include "DnsTransport.h"
 #include "EmailExtractor.h"
 #include "EngineGlobals.h"
 #include "LookupEngine.h"
+#include "MessageBox.h"
 #include "ProviderGroups.h"
 #include "SortLab.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <map>
+#include <mutex>
 #include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double>(to - from).count();
+}
+
+// Runs a program (no shell) and returns what it wrote to its standard output.
+std::string Capture(const std::vector<std::string>& argv)
+{
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0)
+        return {};
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipeFds[1], STDOUT_FILENO);
+        dup2(pipeFds[1], STDERR_FILENO);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        std::vector<char*> args;
+        for (const std::string& a : argv)
+            args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    std::string out;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0)
+        out.append(buffer, static_cast<std::size_t>(n));
+    close(pipeFds[0]);
+    int status = 0;
+    if (pid > 0)
+        waitpid(pid, &status, 0);
+    return out;
+}
+
+std::string FieldAfter(const std::string& text, const std::string& label)
+{
+    std::size_t at = text.find(label);
+    if (at == std::string::npos)
+        return "?";
+    at += label.size();
+    std::size_t end = text.find('\n', at);
+    std::string value = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    value.erase(0, value.find_first_not_of(" \t"));
+    return value;
+}
+
+// dnsperf with 40 queries in flight over the lab's domains, inside the lab.
+void RunDnsperf(const CSortLab& lab, const std::vector<LAB_DOMAIN>& domains)
+{
+    char path[] = "/tmp/lumbr-dnsperf-XXXXXX";
+    int fd = mkstemp(path);
+    if (fd < 0)
+        return;
+    close(fd);
+    {
+        std::ofstream list(path);
+        for (const LAB_DOMAIN& d : domains)
+            list << d.domain << " MX\n";
+    }
+    std::string out = Capture({"ip", "netns", "exec", lab.GetNamespaceName(), "dnsperf", "-s", "127.0.0.1", "-d", path,
+                               "-q", "40", "-n", "1"});
+    unlink(path);
+    if (out.find("Run time") == std::string::npos) {
+        std::printf("  dnsperf: did not run (%s)\n", out.substr(0, 200).c_str());
+        return;
+    }
+    std::printf("  dnsperf -q 40: run time %s s, completed %s, lost %s\n", FieldAfter(out, "Run time (s):").c_str(),
+                FieldAfter(out, "Queries completed:").c_str(), FieldAfter(out, "Queries lost:").c_str());
+}
+
+std::string Joined(std::vector<std::string> hosts)
+{
+    std::sort(hosts.begin(), hosts.end());
+    std::string text;
+    for (const std::string& h : hosts)
+        text += (text.empty() ? "" : "|") + h;
+    return text;
+}
+
+// Rows whose group or host list differ from the zone.
+int WrongRows(const std::vector<LAB_DOMAIN>& domains)
+{
+    std::map<std::string, const LAB_DOMAIN*> byDomain;
+    for (const LAB_DOMAIN& d : domains)
+        byDomain[d.domain] = &d;
+    int wrong = 0;
+    for (const STRUCT_RESULT_ROW& row : SnapshotResultRows()) {
+        const LAB_DOMAIN* d = byDomain.at(row.email.substr(row.email.find('@') + 1));
+        std::vector<std::string> got;
+        std::size_t start = 0;
+        while (start <= row.mx.size()) {
+            std::size_t bar = row.mx.find('|', start);
+            if (bar == std::string::npos)
+                bar = row.mx.size();
+            got.push_back(row.mx.substr(start, bar - start));
+            start = bar + 1;
+        }
+        const std::string expected = d->resolvable ? Joined(d->hosts) : std::string(g_NoSmtpServerText);
+        wrong += (row.mxname != d->group || Joined(got) != expected) ? 1 : 0;
+    }
+    return wrong;
+}
+
+void FreshSession(const std::vector<LAB_DOMAIN>& domains, int perDomain)
+{
+    g_DomainCache.RemoveAll();
+    g_PendingAddresses.RemoveAll();
+    g_FinishedGroupIndexes.RemoveAll();
+    ClearSessionResults();
+    // Plain addresses, one per line, so that the figure is the engine's.
+    std::string list;
+    for (const LAB_DOMAIN& d : domains)
+        for (int i = 0; i < perDomain; ++i)
+            list += "user" + std::to_string(i) + "@" + d.domain + "\n";
+    ExtractEmails(list);
+}
+
+bool SortingLab(const char* title, const NSD_RATE_LIMIT& rateLimit, const std::vector<LAB_DOMAIN>& domains,
+                int perDomain)
+{
+    CSortLab lab;
+    std::string error;
+    if (!lab.Start(domains, error, rateLimit)) {
+        std::fprintf(stderr, "sort_bench: %s\n", error.c_str());
+        return false;
+    }
+    FreshSession(domains, perDomain);
+    const std::size_t total = g_PendingAddresses.GetCount();
+    const std::uint64_t udp0 = g_DnsTransport.GetDatagramsSent();
+    const std::uint64_t tcp0 = g_DnsTransport.GetTcpClient().GetQueriesSent();
+    const std::uint64_t tc0 = g_DnsTransport.GetTruncatedReplies();
+
+    auto started = Clock::now();
+    bool finished = CSortLab::RunSession(600000);
+    double seconds = Seconds(started, Clock::now());
+    const double udp = static_cast<double>(g_DnsTransport.GetDatagramsSent() - udp0);
+    const double tcp = static_cast<double>(g_DnsTransport.GetTcpClient().GetQueriesSent() - tcp0);
+
+    std::printf("%s: %zu addresses over %zu domains\n", title, total, domains.size());
+    std::printf("  finished: %s, ok %d, failed %d, rows not matching the zone: %d\n", finished ? "yes" : "NO",
+                g_LookupEngine.GetOk(), g_LookupEngine.GetFailed(), WrongRows(domains));
+    std::printf("  wall time: %.3f s (%.0f addresses/s)\n", seconds, seconds > 0 ? static_cast<double>(total) / seconds : 0.0);
+    std::printf("  queries per domain: %.3f (UDP %.0f, TCP %.0f; TC replies %llu)\n",
+                (udp + tcp) / static_cast<double>(domains.size()), udp, tcp,
+                static_cast<unsigned long long>(g_DnsTransport.GetTruncatedReplies() - tc0));
+    RunDnsperf(lab, domains);
+    lab.Stop();
+    return finished;
+}
+
+std::mutex g_boxLock;
+std::string g_boxText;
+Clock::time_point g_boxTime;
+
+// The server goes away once half the addresses are done: stopped (its port
+// closes) or frozen (it keeps the port and answers nothing).
+void DeadServerLab(bool frozen, const std::vector<LAB_DOMAIN>& domains, int perDomain)
+{
+    CSortLab lab;
+    std::string error;
+    if (!lab.Start(domains, error)) {
+        std::fprintf(stderr, "sort_bench: %s\n", error.c_str());
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> g(g_boxLock);
+        g_boxText.clear();
+    }
+    PlatformSetMessageBoxHandler([](HWND, LPCWSTR text, LPCWSTR, UINT) {
+        std::lock_guard<std::mutex> g(g_boxLock);
+        g_boxText.assign(text, text + wcslen(text));
+        g_boxTime = Clock::now();
+        return IDOK;
+    });
+    FreshSession(domains, perDomain);
+    const int total = static_cast<int>(g_PendingAddresses.GetCount());
+    auto started = Clock::now();
+    StartSession();
+    while (g_LookupEngine.GetDone() < total / 2 && g_LookupEngine.IsActive())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    auto killed = Clock::now();
+    if (frozen)
+        lab.GetServer().Pause();
+    else
+        lab.GetServer().Stop();
+    while (g_LookupEngine.IsActive() && Seconds(killed, Clock::now()) < 120)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    auto ended = Clock::now();
+    for (int i = 0; i < 200; ++i) {
+        std::lock_guard<std::mutex> g(g_boxLock);
+        if (!g_boxText.empty())
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const double sinceLastAnswer =
+        static_cast<double>(GetTickCount64() - g_DnsTransport.GetLastAnswerTick()) / 1000.0 - Seconds(ended, Clock::now());
+    std::lock_guard<std::mutex> g(g_boxLock);
+    std::printf("dead-server lab (%s after %.3f s, at %d of %d done):\n", frozen ? "frozen" : "stopped",
+                Seconds(started, killed), total / 2, total);
+    std::printf("  session stopped %.3f s after the server went, %.3f s after its last answer\n", Seconds(killed, ended),
+                sinceLastAnswer);
+    std::printf("  done %d, waiting for the next Start %zu, message: \"%s\"\n", g_LookupEngine.GetDone(),
+                g_PendingAddresses.GetCount(), g_boxText.c_str());
+    PlatformSetMessageBoxHandler({});
+    lab.Stop();
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -22,29 +251,9 @@ int main(int argc, char** argv)
         return 1;
     }
     std::vector<LAB_DOMAIN> domains = MakeLabDomains(domainCount);
-    CSortLab lab;
-    std::string error;
-    if (!lab.Start(domains, error)) {
-        std::fprintf(stderr, "sort_bench: %s\n", error.c_str());
-        return 1;
-    }
-    // Plain addresses, one per line, so that the figure is the engine's.
-    std::string list;
-    for (const LAB_DOMAIN& d : domains)
-        for (int i = 0; i < perDomain; ++i)
-            list += "user" + std::to_string(i) + "@" + d.domain + "\n";
-    ExtractEmails(list);
-    const std::size_t total = g_PendingAddresses.GetCount();
-
-    auto started = std::chrono::steady_clock::now();
-    bool finished = CSortLab::RunSession(600000);
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-
-    std::printf("sort session: %zu addresses over %d domains\n", total, domainCount);
-    std::printf("  finished: %s, ok %d, failed %d\n", finished ? "yes" : "NO", g_LookupEngine.GetOk(),
-                g_LookupEngine.GetFailed());
-    std::printf("  wall time: %.3f s\n", seconds);
-    std::printf("  throughput: %.0f addresses/s\n", seconds > 0 ? static_cast<double>(total) / seconds : 0.0);
-    lab.Stop();
-    return finished ? 0 : 1;
+    bool ok = SortingLab("rate limiting off", NSD_RATE_LIMIT::Off(), domains, perDomain);
+    ok = SortingLab("NSD default rate limiting on", NSD_RATE_LIMIT::Default(), domains, perDomain) && ok;
+    DeadServerLab(false, domains, perDomain);
+    DeadServerLab(true, domains, perDomain);
+    return ok ? 0 : 1;
 }

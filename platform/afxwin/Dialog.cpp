@@ -328,11 +328,16 @@ BOOL AfxRunModalWindow(CWnd* pWnd, HWND hWndOwner, const std::function<BOOL()>& 
         pWnd->RunModalLoop(dwFlags);
     }
     pWnd->m_nFlags &= ~WF_CONTINUEMODAL;
-    if (pWnd->m_hWnd)
-        pWnd->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+    // The owner is enabled while the window is still there, so that the
+    // activation (and with it the focus the owner had) can go back to it.
+    // Hiding with SetWindowPos leaves the window active; the owner then takes
+    // over from it, hearing WM_ACTIVATE with the window as the other one.
     if (bEnableOwner)
         ::EnableWindow(hWndOwner, TRUE);
-    if (hWndOwner && pWnd->m_hWnd && ::GetActiveWindow() == pWnd->m_hWnd)
+    if (pWnd->m_hWnd)
+        pWnd->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+    const HWND hWndActive = ::GetActiveWindow();
+    if (hWndOwner && ::IsWindowEnabled(hWndOwner) && (!hWndActive || (pWnd->m_hWnd && hWndActive == pWnd->m_hWnd)))
         ::SetActiveWindow(hWndOwner);
     if (CWinApp* pApp = AfxGetApp())
         pApp->EnableModeless(TRUE);

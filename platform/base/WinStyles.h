@@ -124,6 +124,7 @@
 #define SWP_NOREPOSITION SWP_NOOWNERZORDER
 #define SWP_DEFERERASE 0x2000u
 #define SWP_ASYNCWINDOWPOS 0x4000u
+#define SWP_STATECHANGED 0x8000u // minimised, maximised or restored by this change
 
 #define HWND_TOP (reinterpret_cast<HWND>(static_cast<LONG_PTR>(0)))
 #define HWND_BOTTOM (reinterpret_cast<HWND>(static_cast<LONG_PTR>(1)))

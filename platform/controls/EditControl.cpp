@@ -530,8 +530,6 @@ void CEditControl::DrawRun(HDC hdc, const std::wstring& shown, const CEditLayout
 
 LRESULT CEditControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (LRESULT r = 0; m_bars.Handle(m_hWnd, msg, wParam, lParam, r))
-        return r;
     switch (msg) {
     case WM_NCCREATE: {
         SyncStyle();

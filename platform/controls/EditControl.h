@@ -58,7 +58,6 @@ private:
     void DrawRun(HDC hdc, const std::wstring& shown, const CEditLayout::LINE& line, int from, int len, int x0, int y) const;
 
     HWND m_hWnd;
-    CWindowScrollBars m_bars;
     CEditBuffer m_buf;
     CEditLayout m_layout;
     HFONT m_font = nullptr;

@@ -450,8 +450,6 @@ bool CListBoxControl::HandleDropped(UINT msg, WPARAM, LPARAM lParam, LRESULT& re
 
 LRESULT CListBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (LRESULT r = 0; m_bars.Handle(m_hWnd, msg, wParam, lParam, r))
-        return r;
     if (m_hCombo && (Style() & WS_POPUP) && IsWindowVisible(m_hWnd)) {
         LRESULT r = 0;
         if (HandleDropped(msg, wParam, lParam, r))
@@ -495,6 +493,15 @@ LRESULT CListBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_STYLECHANGED:
         SyncStyle();
         Redraw();
+        return 0;
+    case WM_SETREDRAW:
+        DefWindowProcW(m_hWnd, msg, wParam, lParam);
+        if (wParam) {
+            // Items came and went unseen: the bar and the frame catch up,
+            // as the bar may have come or gone while nothing was drawn.
+            UpdateScrollBar();
+            RedrawWindow(m_hWnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE);
+        }
         return 0;
     case WM_SIZE:
         UpdateColumns();

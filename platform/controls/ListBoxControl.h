@@ -60,7 +60,6 @@ private:
     int IntegralHeight(int cy) const; // a window height that shows whole items
 
     HWND m_hWnd;
-    CWindowScrollBars m_bars;
     HWND m_hCombo = nullptr;
     CListBoxModel m_model;
     HFONT m_font = nullptr;

@@ -1,6 +1,7 @@
 #include "ScrollBarControl.h"
 
 #include "ControlSupport.h"
+#include "WindowScrollBars.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -10,6 +11,8 @@ using Part = CScrollBarModel::Part;
 
 bool CScrollBarControl::Register()
 {
+    // Every window's own bars are drawn and tracked by the same code.
+    InstallWindowScrollBars();
     return ctl::RegisterControlClass(kClassName, &CScrollBarControl::WndProc, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW, 0);
 }
 
@@ -46,54 +49,112 @@ void CScrollBarControl::Send(UINT code, int pos)
                      reinterpret_cast<LPARAM>(m_hWnd));
 }
 
+CScrollBarTracker::SEND CScrollBarControl::Sender()
+{
+    return [this](UINT code, int pos) { Send(code, pos); };
+}
+
 void CScrollBarControl::Redraw(bool bRedraw)
 {
     if (bRedraw)
         InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
+HBRUSH CScrollBarControl::CreateTrackBrush()
+{
+    // The classic track: every other pixel the highlight on the face colour.
+    const COLORREF hi = GetSysColor(COLOR_3DHILIGHT), face = GetSysColor(COLOR_3DFACE);
+    auto px = [](COLORREF c) { return static_cast<std::uint32_t>(0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c)); };
+    std::uint32_t bits[8 * 8];
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            bits[y * 8 + x] = ((x + y) & 1) ? px(face) : px(hi);
+    HBITMAP bmp = CreateBitmap(8, 8, 1, 32, bits);
+    HBRUSH brush = bmp ? CreatePatternBrush(bmp) : nullptr;
+    if (bmp)
+        DeleteObject(bmp);
+    return brush;
+}
+
+void CScrollBarControl::DrawArrowGlyph(HDC hdc, const RECT& rc, bool bVert, bool bFirst, int shift, int colorIndex)
+{
+    // A solid triangle, pixel-exact: on a 17-pixel button 7 wide and 4 deep,
+    // pointing away from the track.
+    const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+    const int k = std::max(1, (std::min(w, h) - 4 + 1) / 4); // half the base
+    const int cx = rc.left + w / 2 + shift, cy = rc.top + h / 2 + shift;
+    const int depth = k + 1;
+    for (int i = 0; i < depth; ++i) {
+        const int half = bFirst ? i : k - i; // the row's half width
+        RECT row;
+        if (bVert) {
+            const int y = rc.top + (h - depth) / 2 + shift + i;
+            row = RECT{cx - half, y, cx + half + 1, y + 1};
+        } else {
+            const int x = rc.left + (w - depth) / 2 + shift + i;
+            row = RECT{x, cy - half, x + 1, cy + half + 1};
+        }
+        FillRect(hdc, &row, ctl::SysBrush(colorIndex));
+    }
+}
+
 void CScrollBarControl::DrawBar(HDC hdc, const RECT& rc, bool bVert, const CScrollBarModel& model, bool bEnabled,
-                                CScrollBarModel::Part pressed, bool bFocus)
+                                CScrollBarModel::Part pressed, bool bFocus, HBRUSH track)
 {
     const int length = bVert ? rc.bottom - rc.top : rc.right - rc.left;
     const int thick = bVert ? rc.right - rc.left : rc.bottom - rc.top;
+    if (length <= 0 || thick <= 0)
+        return;
     const CScrollBarModel::LAYOUT l = model.Layout(length, thick, std::max(6, thick / 2));
     auto partRect = [&](int start, int size) {
         return bVert ? RECT{rc.left, rc.top + start, rc.right, rc.top + start + size}
                      : RECT{rc.left + start, rc.top, rc.left + start + size, rc.bottom};
     };
     const bool enabled = bEnabled && model.Scrollable() && model.m_disabledArrows != ESB_DISABLE_BOTH;
-    auto arrow = [&](int start, bool first, bool down, bool disabled) {
+
+    // 1. the track, and the page part held down in the dark shadow colour
+    HBRUSH own = track ? nullptr : CreateTrackBrush();
+    RECT t = partRect(l.arrow, l.length - 2 * l.arrow);
+    FillRect(hdc, &t, track ? track : (own ? own : ctl::SysBrush(COLOR_SCROLLBAR)));
+    if (own)
+        DeleteObject(own);
+    if (enabled && l.thumbSize && (pressed == Part::PageUp || pressed == Part::PageDown)) {
+        RECT p = pressed == Part::PageUp ? partRect(l.arrow, l.thumbStart - l.arrow)
+                                         : partRect(l.thumbStart + l.thumbSize, l.length - l.arrow - l.thumbStart - l.thumbSize);
+        FillRect(hdc, &p, ctl::SysBrush(COLOR_3DDKSHADOW));
+    }
+
+    // 2. the arrows: raised buttons, flat and pushed while held, grey when off
+    auto arrow = [&](int start, bool first, bool down, bool off) {
         RECT r = partRect(start, l.arrow);
-        FillRect(hdc, &r, ctl::SysBrush(COLOR_BTNFACE));
-        RECT e = r;
-        DrawEdge(hdc, &e, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-        // A small triangle pointing away from the track.
-        const int shift = down ? 1 : 0;
-        const int cx = (r.left + r.right) / 2 + shift, cy = (r.top + r.bottom) / 2 + shift, k = std::max(2, l.arrow / 5);
-        const int d = first ? -1 : 1;
-        POINT p[3];
-        if (bVert) {
-            p[0] = POINT{cx - k * 2, cy - d * k};
-            p[1] = POINT{cx + k * 2, cy - d * k};
-            p[2] = POINT{cx, cy + d * k};
+        if (r.right <= r.left || r.bottom <= r.top)
+            return;
+        down = down && !off;
+        if (down) {
+            FillRect(hdc, &r, ctl::SysBrush(COLOR_3DFACE));
+            FrameRect(hdc, &r, ctl::SysBrush(COLOR_3DSHADOW)); // the held arrow's single dark line
         } else {
-            p[0] = POINT{cx - d * k, cy - k * 2};
-            p[1] = POINT{cx - d * k, cy + k * 2};
-            p[2] = POINT{cx + d * k, cy};
+            RECT face = r;
+            DrawFrameControl(hdc, &face, DFC_BUTTON, DFCS_BUTTONPUSH);
         }
-        ctl::FillGlyph(hdc, p, 3, disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT);
+        const int shift = down ? 1 : 0;
+        if (off) {
+            DrawArrowGlyph(hdc, r, bVert, first, 1, COLOR_3DHILIGHT); // embossed
+            DrawArrowGlyph(hdc, r, bVert, first, 0, COLOR_3DSHADOW);
+        } else {
+            DrawArrowGlyph(hdc, r, bVert, first, shift, COLOR_BTNTEXT);
+        }
     };
     arrow(0, true, pressed == Part::LineUp, !enabled || (model.m_disabledArrows & ESB_DISABLE_LTUP));
     arrow(l.length - l.arrow, false, pressed == Part::LineDown, !enabled || (model.m_disabledArrows & ESB_DISABLE_RTDN));
+
+    // 3. the thumb: a raised button, its length the page's share of the range
     if (l.thumbSize && enabled) {
-        RECT t = partRect(l.thumbStart, l.thumbSize);
-        FillRect(hdc, &t, ctl::SysBrush(COLOR_BTNFACE));
-        RECT e = t;
-        DrawEdge(hdc, &e, EDGE_RAISED, BF_RECT);
+        RECT th = partRect(l.thumbStart, l.thumbSize);
+        DrawFrameControl(hdc, &th, DFC_BUTTON, DFCS_BUTTONPUSH);
         if (bFocus) {
-            ctl::Inflate(t, -3, -3);
-            DrawFocusRect(hdc, &t);
+            ctl::Inflate(th, -3, -3);
+            DrawFocusRect(hdc, &th);
         }
     }
 }
@@ -145,11 +206,10 @@ void CScrollBarControl::Paint(HDC hdc)
         return;
     }
     HBRUSH back = ctl::ControlColor(m_hWnd, hdc, WM_CTLCOLORSCROLLBAR);
-    // Without an answer from the parent the track has the scroll bar colour.
-    if (!back || back == ctl::SysBrush(COLOR_BTNFACE))
-        back = ctl::SysBrush(COLOR_SCROLLBAR);
-    FillRect(hdc, &rc, back);
-    DrawBar(hdc, rc, Vertical(), m_model, IsWindowEnabled(m_hWnd) != 0, m_tracking, m_bFocus);
+    // Without an answer from the parent the track is the system's checker.
+    if (!back || back == ctl::SysBrush(COLOR_BTNFACE) || back == ctl::SysBrush(COLOR_SCROLLBAR))
+        back = nullptr;
+    DrawBar(hdc, rc, Vertical(), m_track.Drawn(m_model), IsWindowEnabled(m_hWnd) != 0, m_track.Shown(), m_bFocus, back);
 }
 
 LRESULT CScrollBarControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
@@ -218,64 +278,46 @@ LRESULT CScrollBarControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
             return 0;
         if (ctl::Style(m_hWnd) & WS_TABSTOP)
             SetFocus(m_hWnd);
-        const CScrollBarModel::LAYOUT l = Layout();
-        const int at = Along(lParam);
-        const Part part = m_model.HitTest(at, l);
-        if (part == Part::None)
+        if (m_track.Press(m_model, Layout(), Along(lParam), Sender()) == Part::None)
             return 0;
-        if ((part == Part::LineUp && (m_model.m_disabledArrows & ESB_DISABLE_LTUP)) ||
-            (part == Part::LineDown && (m_model.m_disabledArrows & ESB_DISABLE_RTDN)))
-            return 0;
-        m_tracking = part;
-        m_lastAlong = at;
         SetCapture(m_hWnd);
-        if (part == Part::Thumb) {
-            m_dragOffset = at - l.thumbStart;
+        if (m_track.Repeats())
+            SetTimer(m_hWnd, kRepeatTimer, CScrollBarTracker::kFirstDelay, nullptr);
+        if (m_track.Taken() == Part::Thumb)
             m_model.m_trackPos = m_model.m_pos;
-        } else {
-            Send(part == Part::LineUp ? SB_LINEUP : part == Part::LineDown ? SB_LINEDOWN : part == Part::PageUp ? SB_PAGEUP : SB_PAGEDOWN);
-            SetTimer(m_hWnd, kRepeatTimer, kFirstDelay, nullptr);
-        }
         Redraw();
+        UpdateWindow(m_hWnd);
         return 0;
     }
     case WM_TIMER:
         if (wParam != kRepeatTimer)
             return 0;
-        if (m_tracking == Part::None || m_tracking == Part::Thumb) {
+        if (!m_track.Repeats()) {
             KillTimer(m_hWnd, kRepeatTimer);
             return 0;
         }
-        SetTimer(m_hWnd, kRepeatTimer, kRepeatDelay, nullptr);
-        // Page repeats stop once the thumb reaches the pointer.
-        if (m_model.HitTest(m_lastAlong, Layout()) == m_tracking)
-            Send(m_tracking == Part::LineUp ? SB_LINEUP : m_tracking == Part::LineDown ? SB_LINEDOWN
-                 : m_tracking == Part::PageUp ? SB_PAGEUP : SB_PAGEDOWN);
+        SetTimer(m_hWnd, kRepeatTimer, CScrollBarTracker::kRepeatDelay, nullptr);
+        m_track.Tick(m_model, Layout(), Sender());
+        Redraw();
         return 0;
     case WM_MOUSEMOVE:
-        if (m_tracking == Part::None || GetCapture() != m_hWnd)
+        if (!m_track.Active() || GetCapture() != m_hWnd)
             return 0;
-        m_lastAlong = Along(lParam);
-        if (m_tracking == Part::Thumb) {
-            const int pos = m_model.PosFromThumb(m_lastAlong - m_dragOffset, Layout());
-            if (pos != m_model.m_trackPos) {
-                m_model.m_trackPos = pos;
-                Send(SB_THUMBTRACK, pos);
-            }
+        if (m_track.Move(m_model, Layout(), Along(lParam), Sender())) {
+            m_model.m_trackPos = m_track.TrackPos();
+            Redraw();
         }
         return 0;
     case WM_LBUTTONUP:
     case WM_CAPTURECHANGED: {
-        if (m_tracking == Part::None)
+        if (!m_track.Active())
             return 0;
-        const Part was = m_tracking;
-        m_tracking = Part::None;
         KillTimer(m_hWnd, kRepeatTimer);
+        CScrollBarTracker track = m_track;
+        m_track = CScrollBarTracker{}; // releasing the capture comes back here
         if (msg == WM_LBUTTONUP && GetCapture() == m_hWnd)
             ReleaseCapture();
-        if (was == Part::Thumb)
-            Send(SB_THUMBPOSITION, m_model.m_trackPos);
-        Send(SB_ENDSCROLL);
+        track.Release(Sender());
         Redraw();
         return 0;
     }

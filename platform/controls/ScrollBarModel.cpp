@@ -91,3 +91,85 @@ int CScrollBarModel::PosFromThumb(int thumbStart, const LAYOUT& l) const
     // Rounded to the nearest position.
     return m_min + static_cast<int>((span * offset + movable / 2) / movable);
 }
+
+// ---------------------------------------------------------------- CScrollBarTracker
+
+UINT CScrollBarTracker::CodeOf(Part p)
+{
+    switch (p) {
+    case Part::LineUp: return SB_LINEUP;
+    case Part::LineDown: return SB_LINEDOWN;
+    case Part::PageUp: return SB_PAGEUP;
+    default: return SB_PAGEDOWN;
+    }
+}
+
+CScrollBarTracker::Part CScrollBarTracker::Press(const CScrollBarModel& m, const LAYOUT& l, int at, const SEND& send)
+{
+    m_part = Part::None;
+    m_bOver = false;
+    const Part p = m.HitTest(at, l);
+    if (p == Part::None || !m.Scrollable() || m.m_disabledArrows == ESB_DISABLE_BOTH)
+        return Part::None;
+    if ((p == Part::LineUp && (m.m_disabledArrows & ESB_DISABLE_LTUP)) || (p == Part::LineDown && (m.m_disabledArrows & ESB_DISABLE_RTDN)))
+        return Part::None;
+    m_part = p;
+    m_at = at;
+    m_bOver = true;
+    m_trackPos = m.m_pos;
+    if (p == Part::Thumb) {
+        m_dragOffset = at - l.thumbStart;
+        return p;
+    }
+    send(CodeOf(p), 0);
+    return p;
+}
+
+bool CScrollBarTracker::Move(const CScrollBarModel& m, const LAYOUT& l, int at, const SEND& send)
+{
+    if (m_part == Part::None)
+        return false;
+    m_at = at;
+    if (m_part == Part::Thumb) {
+        const int pos = m.PosFromThumb(at - m_dragOffset, l);
+        if (pos == m_trackPos)
+            return false;
+        m_trackPos = pos;
+        send(SB_THUMBTRACK, pos);
+        return true;
+    }
+    const bool over = m.HitTest(at, l) == m_part;
+    const bool changed = over != m_bOver;
+    m_bOver = over;
+    return changed;
+}
+
+void CScrollBarTracker::Tick(const CScrollBarModel& m, const LAYOUT& l, const SEND& send)
+{
+    if (!Repeats())
+        return;
+    // The thumb moved meanwhile: a page ends under the pointer.
+    m_bOver = m.HitTest(m_at, l) == m_part;
+    if (m_bOver)
+        send(CodeOf(m_part), 0);
+}
+
+void CScrollBarTracker::Release(const SEND& send)
+{
+    const Part was = m_part;
+    m_part = Part::None;
+    m_bOver = false;
+    if (was == Part::None)
+        return;
+    if (was == Part::Thumb)
+        send(SB_THUMBPOSITION, m_trackPos);
+    send(SB_ENDSCROLL, 0);
+}
+
+CScrollBarModel CScrollBarTracker::Drawn(const CScrollBarModel& m) const
+{
+    CScrollBarModel d = m;
+    if (m_part == Part::Thumb)
+        d.m_pos = m_trackPos;
+    return d;
+}

@@ -3,6 +3,7 @@
 #include "ControlSupport.h"
 #include "FrameGeometry.h"
 #include "ScrollBarControl.h"
+#include "ScrollBarHooks.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -92,7 +93,7 @@ int SetScrollInfo(HWND hWnd, int bar, LPCSCROLLINFO info, BOOL redraw)
         }
     }
     if (redraw && !toggled)
-        RedrawWindow(hWnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+        CWindowScrollBars::Repaint(hWnd, bar);
     return pos;
 }
 
@@ -174,14 +175,96 @@ BOOL EnableScrollBar(HWND hWnd, UINT bar, UINT arrows)
         SendMessageW(hWnd, SBM_ENABLE_ARROWS, arrows, 0);
         return TRUE;
     }
+    if (bar != SB_HORZ && bar != SB_VERT && bar != SB_BOTH)
+        return FALSE;
+    // FALSE when the arrows were in that state already.
+    bool changed = false;
     for (int b : {SB_HORZ, SB_VERT}) {
         if (bar != SB_BOTH && static_cast<int>(bar) != b)
             continue;
         CScrollBarModel m = CWindowScrollBars::Load(hWnd, b);
+        if (m.m_disabledArrows == (arrows & ESB_DISABLE_BOTH))
+            continue;
         m.m_disabledArrows = arrows & ESB_DISABLE_BOTH;
         CWindowScrollBars::Save(hWnd, b, m);
+        CWindowScrollBars::Repaint(hWnd, b);
+        changed = true;
     }
-    return TRUE;
+    return changed ? TRUE : FALSE;
+}
+
+// ---------------------------------------------------------------- CWindowScrollBar
+
+CWindowScrollBar::CWindowScrollBar(HWND hWnd, int bar) : m_hWnd(hWnd), m_bar(bar)
+{
+    RECT wr{};
+    GetWindowRect(hWnd, &wr);
+    const DWORD style = static_cast<DWORD>(GetWindowLongW(hWnd, GWL_STYLE));
+    const DWORD ex = static_cast<DWORD>(GetWindowLongW(hWnd, GWL_EXSTYLE));
+    if (!(style & WS_MINIMIZE)) {
+        const bool menu = !(style & WS_CHILD) && GetMenu(hWnd);
+        const FRAME_GEOMETRY g = CFrameGeometry::Compute(style, ex, menu, wr.right - wr.left, wr.bottom - wr.top);
+        m_rc = bar == SB_VERT ? g.rcVScroll : g.rcHScroll;
+    }
+    m_model = CWindowScrollBars::Load(hWnd, bar);
+}
+
+bool CWindowScrollBar::Present() const
+{
+    return m_rc.right > m_rc.left && m_rc.bottom > m_rc.top;
+}
+
+CScrollBarModel::LAYOUT CWindowScrollBar::Layout() const
+{
+    const int length = Vertical() ? m_rc.bottom - m_rc.top : m_rc.right - m_rc.left;
+    const int thick = Vertical() ? m_rc.right - m_rc.left : m_rc.bottom - m_rc.top;
+    return m_model.Layout(length, thick, std::max(6, thick / 2));
+}
+
+bool CWindowScrollBar::Enabled() const
+{
+    return Present() && IsWindowEnabled(m_hWnd) && m_model.Scrollable() && m_model.m_disabledArrows != ESB_DISABLE_BOTH;
+}
+
+int CWindowScrollBar::Along(POINT ptScreen) const
+{
+    RECT wr{};
+    GetWindowRect(m_hWnd, &wr);
+    return Vertical() ? ptScreen.y - wr.top - m_rc.top : ptScreen.x - wr.left - m_rc.left;
+}
+
+CWindowScrollBar::Part CWindowScrollBar::PartAt(POINT ptScreen) const
+{
+    RECT wr{};
+    GetWindowRect(m_hWnd, &wr);
+    const POINT local{ptScreen.x - wr.left, ptScreen.y - wr.top};
+    if (!Present() || !ctl::PtIn(m_rc, local))
+        return Part::None;
+    return m_model.HitTest(Along(ptScreen), Layout());
+}
+
+RECT CWindowScrollBar::PartRect(Part part) const
+{
+    const CScrollBarModel::LAYOUT l = Layout();
+    int start = 0, size = 0;
+    switch (part) {
+    case Part::LineUp: size = l.arrow; break;
+    case Part::LineDown: start = l.length - l.arrow; size = l.arrow; break;
+    case Part::Thumb: start = l.thumbStart; size = l.thumbSize; break;
+    case Part::PageUp: start = l.arrow; size = l.thumbSize ? l.thumbStart - l.arrow : 0; break;
+    case Part::PageDown: start = l.thumbStart + l.thumbSize; size = l.thumbSize ? l.length - l.arrow - start : 0; break;
+    default: break;
+    }
+    if (!Present() || size <= 0)
+        return RECT{};
+    return Vertical() ? RECT{m_rc.left, m_rc.top + start, m_rc.right, m_rc.top + start + size}
+                      : RECT{m_rc.left + start, m_rc.top, m_rc.left + start + size, m_rc.bottom};
+}
+
+void CWindowScrollBar::Paint(HDC hdc, const CScrollBarModel& model, Part pressed) const
+{
+    if (Present())
+        CScrollBarControl::DrawBar(hdc, m_rc, Vertical(), model, IsWindowEnabled(m_hWnd) != 0, pressed);
 }
 
 // ---------------------------------------------------------------- CWindowScrollBars
@@ -196,178 +279,170 @@ void CWindowScrollBars::Save(HWND hWnd, int bar, const CScrollBarModel& model)
     SaveBarProps(hWnd, bar, model);
 }
 
-RECT CWindowScrollBars::BarRect(HWND hWnd, int bar)
-{
-    RECT wr;
-    GetWindowRect(hWnd, &wr);
-    const DWORD style = static_cast<DWORD>(GetWindowLongW(hWnd, GWL_STYLE));
-    const DWORD ex = static_cast<DWORD>(GetWindowLongW(hWnd, GWL_EXSTYLE));
-    const bool menu = !(style & WS_CHILD) && GetMenu(hWnd);
-    const FRAME_GEOMETRY g = CFrameGeometry::Compute(style, ex, menu, wr.right - wr.left, wr.bottom - wr.top);
-    return bar == SB_VERT ? g.rcVScroll : g.rcHScroll;
-}
-
 void CWindowScrollBars::Paint(HWND hWnd, HDC hdc)
 {
-    for (int bar : {SB_HORZ, SB_VERT}) {
-        const RECT rc = BarRect(hWnd, bar);
-        if (rc.right <= rc.left || rc.bottom <= rc.top)
-            continue;
-        FillRect(hdc, &rc, ctl::SysBrush(COLOR_SCROLLBAR));
-        CScrollBarControl::DrawBar(hdc, rc, bar == SB_VERT, Load(hWnd, bar), IsWindowEnabled(hWnd) != 0, Part::None);
-    }
-    // The corner between two bars.
-    const RECT v = BarRect(hWnd, SB_VERT), h = BarRect(hWnd, SB_HORZ);
-    if (v.right > v.left && h.bottom > h.top) {
-        RECT corner{v.left, h.top, v.right, h.bottom};
-        FillRect(hdc, &corner, ctl::SysBrush(COLOR_BTNFACE));
-    }
-}
-
-int CWindowScrollBars::Along(HWND hWnd, POINT ptScreen) const
-{
-    RECT wr;
+    const CWindowScrollBar h(hWnd, SB_HORZ), v(hWnd, SB_VERT);
+    h.Paint(hdc);
+    v.Paint(hdc);
+    if (!h.Present() || !v.Present())
+        return;
+    // The box where the two meet: a grip when it sizes the window.
+    RECT box{v.Rect().left, h.Rect().top, v.Rect().right, h.Rect().bottom};
+    RECT wr{};
     GetWindowRect(hWnd, &wr);
-    const RECT rc = BarRect(hWnd, m_bar);
-    return m_bar == SB_VERT ? ptScreen.y - wr.top - rc.top : ptScreen.x - wr.left - rc.left;
+    const POINT mid{wr.left + (box.left + box.right) / 2, wr.top + (box.top + box.bottom) / 2};
+    const bool grip = SendMessageW(hWnd, WM_NCHITTEST, 0, MAKELPARAM(mid.x, mid.y)) == HTBOTTOMRIGHT;
+    if (grip)
+        DrawFrameControl(hdc, &box, DFC_SCROLL, DFCS_SCROLLSIZEGRIP);
+    else
+        FillRect(hdc, &box, ctl::SysBrush(COLOR_3DFACE));
 }
 
-void CWindowScrollBars::Send(HWND hWnd, UINT code, int pos) const
+void CWindowScrollBars::Repaint(HWND hWnd, int bar)
 {
-    SendMessageW(hWnd, m_bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, static_cast<WORD>(pos)), 0);
+    if (!IsWindowVisible(hWnd))
+        return;
+    const CWindowScrollBar sb(hWnd, bar);
+    if (!sb.Present())
+        return;
+    if (HDC dc = GetWindowDC(hWnd)) {
+        sb.Paint(dc);
+        ReleaseDC(hWnd, dc);
+    }
 }
 
-void CWindowScrollBars::End(HWND hWnd, bool bReleased)
+void CWindowScrollBars::Track(HWND hWnd, int bar, POINT ptScreen)
 {
-    // Reset first: releasing the capture comes back here as WM_CAPTURECHANGED.
-    const Part was = m_part;
-    const int bar = m_bar;
-    m_part = Part::None;
-    m_bar = -1;
-    m_hTrack = nullptr;
-    KillTimer(hWnd, kRepeatTimer);
-    if (bReleased && GetCapture() == hWnd)
-        ReleaseCapture();
-    const UINT msg = bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
-    if (was == Part::Thumb)
-        SendMessageW(hWnd, msg, MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(m_trackPos)), 0);
-    SendMessageW(hWnd, msg, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
-}
-
-bool CWindowScrollBars::Handle(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result)
-{
-    result = 0;
-    auto codeOf = [](Part p) -> UINT {
-        return p == Part::LineUp ? SB_LINEUP : p == Part::LineDown ? SB_LINEDOWN : p == Part::PageUp ? SB_PAGEUP : SB_PAGEDOWN;
+    CScrollBarTracker track;
+    UINT_PTR timer = 0;
+    const UINT msgScroll = bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
+    const auto send = [&](UINT code, int pos) {
+        if (code == SB_THUMBTRACK) {
+            // The window reads the dragged place with SIF_TRACKPOS.
+            CScrollBarModel m = Load(hWnd, bar);
+            m.m_trackPos = pos;
+            Save(hWnd, bar, m);
+        }
+        SendMessageW(hWnd, msgScroll, MAKEWPARAM(code, static_cast<WORD>(pos)), 0);
     };
-    switch (msg) {
-    case WM_NCPAINT: {
-        const DWORD style = static_cast<DWORD>(GetWindowLongW(hWnd, GWL_STYLE));
-        if (!(style & (WS_HSCROLL | WS_VSCROLL)))
-            return false;
-        result = DefWindowProcW(hWnd, msg, wParam, lParam);
+    // Redrawn with the values as they are now: the window may have moved
+    // the thumb in answer to a request.
+    const auto paint = [&]() {
+        if (!IsWindow(hWnd) || !IsWindowVisible(hWnd))
+            return;
+        const CWindowScrollBar sb(hWnd, bar);
         if (HDC dc = GetWindowDC(hWnd)) {
-            Paint(hWnd, dc);
+            sb.Paint(dc, track.Drawn(sb.Model()), track.Shown());
             ReleaseDC(hWnd, dc);
         }
-        return true;
-    }
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONDBLCLK: {
-        if (wParam != HTVSCROLL && wParam != HTHSCROLL)
-            return false;
-        if (!IsWindowEnabled(hWnd))
-            return true;
-        m_bar = wParam == HTVSCROLL ? SB_VERT : SB_HORZ;
-        const RECT rc = BarRect(hWnd, m_bar);
-        const CScrollBarModel model = Load(hWnd, m_bar);
-        const bool vert = m_bar == SB_VERT;
-        const int length = vert ? rc.bottom - rc.top : rc.right - rc.left;
-        const int thick = vert ? rc.right - rc.left : rc.bottom - rc.top;
-        const CScrollBarModel::LAYOUT l = model.Layout(length, thick, std::max(6, thick / 2));
-        m_along = Along(hWnd, POINT{ctl::XOf(lParam), ctl::YOf(lParam)});
-        m_part = model.HitTest(m_along, l);
-        m_hTrack = hWnd;
-        if (m_part == Part::None || model.m_disabledArrows == ESB_DISABLE_BOTH ||
-            (m_part == Part::LineUp && (model.m_disabledArrows & ESB_DISABLE_LTUP)) ||
-            (m_part == Part::LineDown && (model.m_disabledArrows & ESB_DISABLE_RTDN))) {
-            m_part = Part::None;
-            m_bar = -1;
-            m_hTrack = nullptr;
-            return true;
-        }
+    };
+    {
+        const CWindowScrollBar sb(hWnd, bar);
+        if (!sb.Enabled())
+            return;
+        const int at = sb.Along(ptScreen);
+        // Drawn pressed before the first request, as the system does.
+        const CScrollBarModel::Part part = sb.Model().HitTest(at, sb.Layout());
+        if (part == CScrollBarModel::Part::None)
+            return;
         SetCapture(hWnd);
-        if (m_part == Part::Thumb) {
-            m_dragOffset = m_along - l.thumbStart;
-            m_trackPos = model.m_pos;
-        } else {
-            Send(hWnd, codeOf(m_part));
-            SetTimer(hWnd, kRepeatTimer, 400, nullptr);
+        // The repeat timer comes first: a thread timer, so its id cannot
+        // meet one of the window's own.
+        if (part != CScrollBarModel::Part::Thumb)
+            timer = SetTimer(nullptr, 0, kFirstDelay, nullptr);
+        if (track.Press(sb.Model(), sb.Layout(), at, [&](UINT code, int pos) {
+                paint();
+                send(code, pos);
+            }) == CScrollBarModel::Part::None) {
+            if (timer)
+                KillTimer(nullptr, timer);
+            if (GetCapture() == hWnd)
+                ReleaseCapture();
+            return;
         }
-        return true;
+        if (track.Taken() == CScrollBarModel::Part::Thumb) {
+            CScrollBarModel m = Load(hWnd, bar);
+            m.m_trackPos = m.m_pos;
+            Save(hWnd, bar, m);
+        }
     }
-    case WM_TIMER:
-        if (wParam != kRepeatTimer)
-            return false;
-        if (m_bar < 0 || m_hTrack != hWnd || m_part == Part::Thumb) {
-            KillTimer(hWnd, kRepeatTimer);
-            return true;
+    paint();
+    MSG msg{};
+    // Each turn takes one message; the loop ends with the button, the
+    // window or the capture.
+    while (track.Active() && IsWindow(hWnd) && GetCapture() == hWnd) {
+        if (!GetMessageW(&msg, nullptr, 0, 0)) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
         }
-        SetTimer(hWnd, kRepeatTimer, 50, nullptr);
-        {
-            const RECT rc = BarRect(hWnd, m_bar);
-            const bool vert = m_bar == SB_VERT;
-            const CScrollBarModel model = Load(hWnd, m_bar);
-            const int length = vert ? rc.bottom - rc.top : rc.right - rc.left;
-            const int thick = vert ? rc.right - rc.left : rc.bottom - rc.top;
-            // Page repeats stop once the thumb reaches the pointer.
-            if (model.HitTest(m_along, model.Layout(length, thick, std::max(6, thick / 2))) == m_part)
-                Send(hWnd, codeOf(m_part));
+        if (CallMsgFilterW(&msg, MSGF_SCROLLBAR))
+            continue;
+        const CWindowScrollBar sb(hWnd, bar);
+        switch (msg.message) {
+        case WM_TIMER:
+            if (msg.hwnd || msg.wParam != timer)
+                break;
+            timer = SetTimer(nullptr, timer, kRepeatDelay, nullptr);
+            track.Tick(sb.Model(), sb.Layout(), send);
+            paint();
+            continue;
+        case WM_MOUSEMOVE:
+        case WM_NCMOUSEMOVE:
+            if (track.Move(sb.Model(), sb.Layout(), sb.Along(msg.pt), send))
+                paint();
+            continue;
+        case WM_LBUTTONUP:
+        case WM_NCLBUTTONUP:
+            track.Move(sb.Model(), sb.Layout(), sb.Along(msg.pt), send);
+            goto released;
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+        case WM_SYSKEYDOWN:
+        case WM_SYSKEYUP:
+        case WM_CHAR:
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONUP:
+        case WM_MOUSEWHEEL:
+            continue; // the mouse is busy with the bar
+        default:
+            break;
         }
-        return true;
-    case WM_MOUSEMOVE: {
-        if (m_bar < 0 || m_hTrack != hWnd || GetCapture() != hWnd)
-            return false;
-        POINT pt{ctl::XOf(lParam), ctl::YOf(lParam)};
-        ClientToScreen(hWnd, &pt);
-        m_along = Along(hWnd, pt);
-        if (m_part == Part::Thumb) {
-            const RECT rc = BarRect(hWnd, m_bar);
-            const bool vert = m_bar == SB_VERT;
-            CScrollBarModel model = Load(hWnd, m_bar);
-            const int length = vert ? rc.bottom - rc.top : rc.right - rc.left;
-            const int thick = vert ? rc.right - rc.left : rc.bottom - rc.top;
-            const int pos = model.PosFromThumb(m_along - m_dragOffset, model.Layout(length, thick, std::max(6, thick / 2)));
-            if (pos != m_trackPos) {
-                m_trackPos = pos;
-                model.m_trackPos = pos;
-                Save(hWnd, m_bar, model);
-                Send(hWnd, SB_THUMBTRACK, pos);
-            }
-        }
-        return true;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
     }
-    case WM_LBUTTONUP:
-        if (m_bar < 0 || m_hTrack != hWnd)
-            return false;
-        End(hWnd, true);
-        return true;
-    case WM_CAPTURECHANGED:
-        if (m_bar < 0 || m_hTrack != hWnd)
-            return false;
-        End(hWnd, false);
-        return true;
-    default:
-        return false;
-    }
+released:
+    if (timer)
+        KillTimer(nullptr, timer);
+    if (!IsWindow(hWnd))
+        return;
+    CScrollBarTracker done = track;
+    track = CScrollBarTracker{}; // drawn released from here on
+    if (GetCapture() == hWnd)
+        ReleaseCapture();
+    paint();
+    done.Release(send);
 }
 
-bool PlatformWindowScrollBarProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result)
+namespace {
+
+void PaintHook(HWND hWnd, HDC hdc)
 {
-    thread_local CWindowScrollBars bars;
-    LRESULT r = 0;
-    const bool handled = bars.Handle(hWnd, msg, wParam, lParam, r);
-    if (handled && result)
-        *result = r;
-    return handled;
+    CWindowScrollBars::Paint(hWnd, hdc);
+}
+
+void TrackHook(HWND hWnd, bool bVert, POINT ptScreen)
+{
+    CWindowScrollBars::Track(hWnd, bVert ? SB_VERT : SB_HORZ, ptScreen);
+}
+
+const WINDOW_SCROLLBARS_IMPL g_scrollBars{&PaintHook, &TrackHook};
+
+} // namespace
+
+void InstallWindowScrollBars()
+{
+    PlatformSetWindowScrollBars(&g_scrollBars);
 }

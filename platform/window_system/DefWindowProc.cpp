@@ -4,6 +4,7 @@
 // children pass up to their parents.
 #include "DeviceContext.h"
 #include "FrameGeometry.h"
+#include "ScrollBarHooks.h"
 #include "SizeMoveTracker.h"
 #include "WindowInternal.h"
 
@@ -116,6 +117,14 @@ LRESULT SysCommand(WND* w, WPARAM wParam, LPARAM lParam)
         tracker.Run();
         return 0;
     }
+    case SC_HSCROLL:
+    case SC_VSCROLL: {
+        // The press on a scroll bar, tracked until the release.
+        const WINDOW_SCROLLBARS_IMPL* bars = PlatformGetWindowScrollBars();
+        if (bars && bars->pfnTrack)
+            bars->pfnTrack(h, (wParam & 0xFFF0) == SC_VSCROLL, PointFromLParam(lParam));
+        return 0;
+    }
     case SC_MINIMIZE:
         ShowWindow(h, SW_MINIMIZE);
         return 0;
@@ -174,6 +183,12 @@ LRESULT NcLButtonDown(WND* w, int hit, LPARAM lParam)
     case HTSYSMENU:
         if (w->style & WS_SYSMENU)
             SendMessageW(h, WM_SYSCOMMAND, SC_MOUSEMENU | HTSYSMENU, lParam);
+        return 0;
+    case HTHSCROLL:
+        SendMessageW(h, WM_SYSCOMMAND, SC_HSCROLL | HTHSCROLL, lParam);
+        return 0;
+    case HTVSCROLL:
+        SendMessageW(h, WM_SYSCOMMAND, SC_VSCROLL | HTVSCROLL, lParam);
         return 0;
     case HTCLOSE:
     case HTMINBUTTON:
@@ -234,6 +249,9 @@ LRESULT DefPrint(WND* w, HDC hdc, DWORD flags)
             PaintFrame(w, frame, POINT{0, 0}, CRegion(RECT{0, 0, cx, cy}));
             PlatformWriteDCPixels(hdc, POINT{0, 0}, frame);
         }
+        const WINDOW_SCROLLBARS_IMPL* bars = PlatformGetWindowScrollBars();
+        if (bars && bars->pfnPaint && (w->style & (WS_HSCROLL | WS_VSCROLL)))
+            bars->pfnPaint(h, hdc);
     }
     dc->OffsetDeviceOrigin(client.x, client.y);
     if (flags & PRF_ERASEBKGND)
@@ -298,7 +316,7 @@ LRESULT DefWindowProcW(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (LOWORD(wParam) != WA_INACTIVE && !(w->style & WS_MINIMIZE)) {
             WND* f = FromHandle(FocusOf(w->tid));
             if (!f || !IsDescendant(w, f))
-                SetFocus(hWnd);
+                SetFocus(FocusToRestore(w));
         }
         return 0;
     case WM_VKEYTOITEM:
@@ -336,6 +354,9 @@ LRESULT DefWindowProcW(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_NCLBUTTONDOWN:
         return NcLButtonDown(w, static_cast<int>(wParam), lParam);
     case WM_NCLBUTTONDBLCLK:
+        // A double click on a scroll bar is one more press.
+        if (wParam == HTHSCROLL || wParam == HTVSCROLL)
+            return NcLButtonDown(w, static_cast<int>(wParam), lParam);
         if (wParam == HTCAPTION && (w->style & WS_MAXIMIZEBOX) && (w->style & WS_THICKFRAME))
             SendMessageW(hWnd, WM_SYSCOMMAND, (w->style & (WS_MAXIMIZE | WS_MINIMIZE)) ? SC_RESTORE : SC_MAXIMIZE, lParam);
         else if (wParam == HTSYSMENU)
@@ -382,7 +403,7 @@ LRESULT DefWindowProcW(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
             const RECT c = MirrorInParent(w, w->rcClient);
             SendMessageW(hWnd, WM_MOVE, 0, MAKELPARAM(c.left, c.top));
         }
-        if (!(wp->flags & SWP_NOCLIENTSIZE) && (w = FromHandle(hWnd))) {
+        if ((!(wp->flags & SWP_NOCLIENTSIZE) || (wp->flags & SWP_STATECHANGED)) && (w = FromHandle(hWnd))) {
             WPARAM kind = (w->style & WS_MINIMIZE) ? SIZE_MINIMIZED : (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
             SendMessageW(hWnd, WM_SIZE, kind, MAKELPARAM(w->rcClient.right - w->rcClient.left, w->rcClient.bottom - w->rcClient.top));
         }

@@ -147,6 +147,6 @@ int CFrameGeometry::HitTest(const FRAME_GEOMETRY& g, DWORD style, int x, int y)
     if (Inside(g.rcHScroll, x, y))
         return HTHSCROLL;
     if (Inside(g.rcSizeBox, x, y))
-        return g.bSizing ? HTBOTTOMRIGHT : HTNOWHERE;
+        return g.bSizing ? HTBOTTOMRIGHT : HTSIZE;
     return HTBORDER;
 }

@@ -387,6 +387,14 @@ void ActivateHere(HWND newH, int how, HWND hwndOther, DWORD otherTid, bool bCame
             SendTo(old, WM_NCACTIVATE, FALSE, reinterpret_cast<LPARAM>(next));
             if ((old = FromHandle(oldH)))
                 SendTo(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, (old->style & WS_MINIMIZE) ? 1 : 0), reinterpret_cast<LPARAM>(next));
+            if (!newH) {
+                // Leaving the application: WM_ACTIVATEAPP comes before the focus goes.
+                {
+                    std::lock_guard<std::recursive_mutex> g(Sys().lock);
+                    q->hwndActive = nullptr;
+                }
+                SyncAppActivation(*q, otherTid);
+            }
             if (WND* f = FromHandle(FocusOf(q->tid)); f && (old = FromHandle(oldH)) && IsDescendant(old, f)) {
                 {
                     std::lock_guard<std::recursive_mutex> g(Sys().lock);
@@ -503,30 +511,41 @@ void ActivateWindow(WND* w, int how, bool bForeground)
     RunActivationStep(tid, [=] { ActivateHere(h, how, nullptr, came ? oldFg : 0, came); });
 }
 
+HWND FocusToRestore(WND* top)
+{
+    std::lock_guard<std::recursive_mutex> g(Sys().lock);
+    WND* f = FromHandle(top->hwndLastFocus);
+    if (!f || f == top || !IsDescendant(top, f))
+        return top->hwnd;
+    for (WND* x = f; x && x != top; x = x->pParent)
+        if (!(x->style & WS_VISIBLE) || (x->style & WS_DISABLED))
+            return top->hwnd;
+    return f->hwnd;
+}
+
 // Runs on the window's thread (the positioning calls bring it there).
-void OnWindowHidden(WND* w)
+void OnWindowHidden(WND* w, bool bActivateOther)
 {
     const HWND h = w->hwnd;
     const DWORD tid = w->tid;
     if (tid != CurrentTid()) {
-        PostToThread(tid, [h] {
+        PostToThread(tid, [h, bActivateOther] {
             if (WND* x = FromHandle(h); x && !IsWindowVisible(h))
-                OnWindowHidden(x);
+                OnWindowHidden(x, bActivateOther);
             return static_cast<LRESULT>(0);
         });
         return;
     }
-    if (WND* c = FromHandle(CaptureOf(tid)); c && IsDescendant(w, c))
+    // A window being destroyed keeps its capture until after WM_DESTROY.
+    if (WND* c = FromHandle(CaptureOf(tid)); c && IsDescendant(w, c) && !w->bDestroying)
         ReleaseThreadCapture(tid);
     if (!FromHandle(h))
         return;
-    if (WND* f = FromHandle(FocusOf(tid)); f && IsDescendant(w, f)) {
-        if (w->IsChild() && w->pParent)
-            SetFocus(w->pParent->hwnd);
-        else
-            SetFocus(nullptr);
-    }
-    if (!(w = FromHandle(h)))
+    // A hidden child hands the focus to its parent. A top-level window
+    // keeps it as long as it stays active.
+    if (WND* f = FromHandle(FocusOf(tid)); f && IsDescendant(w, f) && w->IsChild() && w->pParent)
+        SetFocus(w->pParent->hwnd);
+    if (!bActivateOther || !(w = FromHandle(h)))
         return;
     if (ActiveOf(tid) == h) {
         const bool wasForeground = IsForegroundThread(tid);
@@ -543,18 +562,21 @@ void OnWindowHidden(WND* w)
                 if (WND* other = OtherThreadsWindowToActivate(tid))
                     ActivateWindow(other, WA_ACTIVE, true);
         }
+    } else if (WND* f = FromHandle(FocusOf(tid)); f && IsDescendant(w, f)) {
+        SetFocus(nullptr);
     }
 }
 
 void OnWindowGone(WND* w)
 {
     CSystem& s = Sys();
-    OnWindowHidden(w);
+    OnWindowHidden(w, true);
     std::lock_guard<std::recursive_mutex> g(s.lock);
-    // Any thread's focus, activation, capture or caret inside the window goes with it.
+    // Any thread's focus, activation, capture or caret inside the window goes
+    // with it; the own thread's capture is released after WM_DESTROY.
     for (auto& [tid, q] : s.queues) {
         for (HWND* h : {&q->hwndFocus, &q->hwndActive, &q->hwndCapture})
-            if (WND* x = FromHandle(*h); x && IsDescendant(w, x))
+            if (WND* x = FromHandle(*h); x && IsDescendant(w, x) && !(h == &q->hwndCapture && tid == w->tid))
                 *h = nullptr;
         if (WND* c = FromHandle(q->caret.hwnd); c && IsDescendant(w, c))
             q->caret = CARET{};
@@ -788,6 +810,7 @@ HWND SetFocus(HWND hWnd)
     {
         std::lock_guard<std::recursive_mutex> g(Sys().lock);
         q->hwndFocus = hWnd;
+        top->hwndLastFocus = hWnd;
     }
     SendTo(w, WM_SETFOCUS, reinterpret_cast<WPARAM>(current), 0);
     return old;

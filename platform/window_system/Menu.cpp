@@ -490,7 +490,8 @@ BOOL SetMenu(HWND hWnd, HMENU hMenu)
 
 BOOL DrawMenuBar(HWND hWnd)
 {
-    return RedrawWindow(hWnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+    // A bar whose height changed moves the client area.
+    return SetWindowPos(hWnd, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 HMENU GetSystemMenu(HWND hWnd, BOOL revert)

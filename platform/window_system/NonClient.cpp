@@ -3,6 +3,7 @@
 // minimum and maximum tracking sizes.
 #include "FrameGeometry.h"
 #include "MenuPainter.h"
+#include "ScrollBarHooks.h"
 #include "WindowInternal.h"
 
 #include <algorithm>
@@ -159,6 +160,19 @@ void PaintCaptionThroughDC(WND* w)
 
 } // namespace
 
+// The scroll bars over the strips the frame left for them.
+static void PaintScrollBarsThroughDC(WND* w)
+{
+    const WINDOW_SCROLLBARS_IMPL* bars = PlatformGetWindowScrollBars();
+    if (!bars || !bars->pfnPaint || !(w->style & (WS_HSCROLL | WS_VSCROLL)) || (w->style & WS_MINIMIZE))
+        return;
+    const HWND h = w->hwnd;
+    if (HDC dc = GetWindowDC(h)) {
+        bars->pfnPaint(h, dc);
+        ReleaseDC(h, dc);
+    }
+}
+
 void DefNcPaint(WND* w)
 {
     WND* top = TopLevelOf(w);
@@ -170,6 +184,7 @@ void DefNcPaint(WND* w)
     PaintFrame(w, *top->pBuffer, BufferOrigin(w, true), clip);
     MarkBufferDirty(top, clip.GetBox());
     PresentDirty(top);
+    PaintScrollBarsThroughDC(w);
     PaintCaptionThroughDC(w);
     const RECT bar = MenuBarRect(w);
     if (!CRegion::IsRectEmpty(bar))

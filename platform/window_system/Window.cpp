@@ -562,8 +562,9 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     }
     if (!FromHandle(hwnd))
         return nullptr;
-    // 4.
-    if (!w->bSentSizeMove) {
+    // 4. A top-level window hears of its size and place when first shown.
+    if (!w->bSentSizeMove && w->IsChild()) {
+        w->bSentSizeMove = true;
         SendTo(w, WM_SIZE, SIZE_RESTORED, MAKELPARAM(w->rcClient.right - w->rcClient.left, w->rcClient.bottom - w->rcClient.top));
         const RECT c = MirrorInParent(w, w->rcClient);
         SendTo(w, WM_MOVE, 0, MAKELPARAM(c.left, c.top));
@@ -571,12 +572,10 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     if (!FromHandle(hwnd))
         return nullptr;
     if (style & (WS_MAXIMIZE | WS_MINIMIZE)) {
-        // Placed now, shown below.
-        ShowWindow(hwnd, (style & WS_MINIMIZE) ? SW_MINIMIZE : SW_MAXIMIZE);
+        // Placed now, never shown here: step 5 shows it when asked to.
+        ShowWindowInternal(w, (style & WS_MINIMIZE) ? SW_MINIMIZE : SW_MAXIMIZE, false);
         if (!FromHandle(hwnd))
             return nullptr;
-        if (!(style & WS_VISIBLE))
-            ShowWindow(hwnd, SW_HIDE);
     }
     ParentNotify(w, WM_CREATE);
     if (!FromHandle(hwnd))
@@ -657,11 +656,16 @@ BOOL DestroyWindow(HWND hWnd)
     ParentNotify(w, WM_DESTROY);
     if (!FromHandle(hWnd))
         return TRUE;
+    // A visible window is hidden as ShowWindow(SW_HIDE) hides it (a child
+    // hears WM_SHOWWINDOW FALSE); the activation moves on afterwards.
     if (w->style & WS_VISIBLE) {
-        if (w->IsChild())
-            SetWindowPos(hWnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
-        else
-            SetWindowPos(hWnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+        if (w->IsChild()) {
+            ShowWindowInternal(w, SW_HIDE, true);
+        } else {
+            const bool active = ActiveOf(w->tid) == hWnd;
+            SetWindowPosInternal(w, nullptr, 0, 0, 0, 0,
+                                 SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | (active ? 0 : SWP_NOACTIVATE | SWP_NOZORDER), false);
+        }
     }
     if (!FromHandle(hWnd))
         return TRUE;
@@ -685,8 +689,11 @@ BOOL DestroyWindow(HWND hWnd)
     if (!FromHandle(hWnd))
         return TRUE;
     OnWindowGone(w);
-    // 4.
+    // 4. The capture goes after WM_DESTROY (WM_CAPTURECHANGED to a window still there).
     SendDestroyTree(w);
+    if (WND* still = FromHandle(hWnd))
+        if (WND* c = FromHandle(GetCapture()); c && IsDescendant(still, c))
+            ReleaseCapture();
     // 5.
     if (WND* still = FromHandle(hWnd))
         FinishTree(still);
@@ -980,8 +987,10 @@ HWND SetParent(HWND hWndChild, HWND hWndNewParent)
         ShowWindow(hWndChild, SW_HIDE);
     if (!FromHandle(hWndChild))
         return nullptr;
-    // The coordinates stay as they were, now relative to the new parent.
+    // The coordinates stay as they were, now relative to the new parent, so
+    // the window moves on the screen.
     RECT rc = MirrorInParent(w, w->rcWindow);
+    const RECT rcScreenBefore = WindowRectScreen(w);
     if (w->IsTopLevel())
         DestroySurface(w);
     UnlinkWindow(w);
@@ -1000,9 +1009,17 @@ HWND SetParent(HWND hWndChild, HWND hWndNewParent)
     }
     if (!FromHandle(hWndChild))
         return nullptr;
-    SetWindowPos(hWndChild, HWND_TOP, rc.left, rc.top, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    if (wasVisible)
-        ShowWindow(hWndChild, SW_SHOWNA);
+    // Shown again where it was visible; a child hears WM_CHILDACTIVATE.
+    if (wasVisible) {
+        SendTo(w, WM_SHOWWINDOW, TRUE, 0);
+        if (!(w = FromHandle(hWndChild)))
+            return nullptr;
+    }
+    const RECT rcScreenAfter = WindowRectScreen(w);
+    const bool screenMoved = rcScreenAfter.left != rcScreenBefore.left || rcScreenAfter.top != rcScreenBefore.top;
+    SetWindowPosInternal(w, HWND_TOP, rc.left, rc.top, 0, 0,
+                         SWP_NOSIZE | SWP_FRAMECHANGED | (wasVisible ? SWP_SHOWWINDOW : 0) | (w->IsChild() ? 0 : SWP_NOACTIVATE),
+                         screenMoved);
     return oldHandle == Sys().pDesktop->hwnd ? Sys().pDesktop->hwnd : oldHandle;
 }
 

@@ -66,6 +66,7 @@ struct WND {
     bool bSentSizeMove = false;        // WM_SIZE/WM_MOVE already went out during creation
     bool bNcActive = false;            // the caption is drawn active (WM_NCACTIVATE)
     bool bHiddenWithOwner = false;     // hidden because its owner was minimised
+    HWND hwndLastFocus = nullptr;      // top-level: the descendant that had the focus last (given back on activation)
 
     // Painting (client coordinates)
     CRegion update;
@@ -246,6 +247,12 @@ DWORD CurrentTid();
 ULONGLONG Now();
 
 // Geometry helpers (WindowPos.cpp)
+// SetWindowPos on the window's own thread; bScreenMoved reports a move that
+// the stored rectangle does not show (SetParent).
+BOOL SetWindowPosInternal(WND* w, HWND after, int x, int y, int cx, int cy, UINT flags, bool bScreenMoved);
+// ShowWindow on the window's own thread; bMakeVisible false only places a
+// hidden window minimised or maximised.
+BOOL ShowWindowInternal(WND* w, int cmdShow, bool bMakeVisible);
 POINT ClientOriginScreen(const WND* w);     // screen position of the client area's (0,0), unmirrored
 // Mirrored (WS_EX_LAYOUTRTL) windows count client x from the right edge.
 // Records keep unmirrored rectangles; the calls convert at their edges.
@@ -277,7 +284,12 @@ POINT BufferOrigin(WND* w, bool bWindowDC);
 // Input helpers (Input.cpp)
 bool RouteRawInput(QUEUE& q, const RAW_INPUT& raw); // true when a message went into some queue
 void OnWindowGone(WND* w);                           // focus, capture, active fix-ups before destruction
-void OnWindowHidden(WND* w);
+// Capture and a child's focus leave a hidden window; with bActivateOther an
+// active top-level window also hands the activation on (ShowWindow, DestroyWindow).
+void OnWindowHidden(WND* w, bool bActivateOther);
+// Where the focus goes when a top-level window is activated: back to the
+// descendant that had it last while that can still take it, else the window.
+HWND FocusToRestore(WND* top);
 // Activates w's top-level window in its thread. The thread becomes the
 // foreground thread when bForeground (user input, SetForegroundWindow), when
 // it already is, or when no thread holds the foreground; otherwise the

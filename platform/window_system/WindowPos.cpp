@@ -278,13 +278,18 @@ namespace {
 
 // Steps of SetWindowPos:
 // 1. normalise the flags against the current state;
-// 2. WM_WINDOWPOSCHANGING, which may change the request;
+// 2. WM_WINDOWPOSCHANGING with the caller's values, which may change the request;
 // 3. the new rectangles, with WM_NCCALCSIZE when the size or frame changes;
 // 4. apply rectangles, z-order and visibility;
 // 5. repaint what was uncovered and what changed;
-// 6. the back end's surface, activation, and focus/capture for hidden windows;
+// 6. the back end's surface, focus and capture of hidden windows, activation
+//    (WM_CHILDACTIVATE for a child), the frame and background of a window
+//    being shown;
 // 7. WM_WINDOWPOSCHANGED.
-BOOL SetWindowPosImpl(WND* w, HWND after, int x, int y, int cx, int cy, UINT flags)
+// Hiding the active top-level window here leaves it active: ShowWindow and
+// DestroyWindow hand the activation on afterwards. `bScreenMoved` reports a
+// move the rectangle does not show (a new parent).
+BOOL SetWindowPosImpl(WND* w, HWND after, int x, int y, int cx, int cy, UINT flags, bool bScreenMoved = false)
 {
     const HWND hwnd = w->hwnd;
     const bool top = w->IsTopLevel();
@@ -294,18 +299,23 @@ BOOL SetWindowPosImpl(WND* w, HWND after, int x, int y, int cx, int cy, UINT fla
         flags &= ~SWP_SHOWWINDOW;
     else
         flags &= ~SWP_HIDEWINDOW;
-    if (!top)
-        flags |= SWP_NOACTIVATE;
     if (after == hwnd)
         flags |= SWP_NOZORDER;
     // Logical rectangles (mirrored in a mirrored parent), as callers see them.
     const RECT oldWindow = MirrorInParent(w, w->rcWindow);
     const RECT oldClient = MirrorInParent(w, w->rcClient);
-    if (!(flags & SWP_NOMOVE) && x == oldWindow.left && y == oldWindow.top)
+    if (!(flags & SWP_NOMOVE) && x == oldWindow.left && y == oldWindow.top && !bScreenMoved)
         flags |= SWP_NOMOVE;
     if (!(flags & SWP_NOSIZE) && cx == oldWindow.right - oldWindow.left && cy == oldWindow.bottom - oldWindow.top)
         flags |= SWP_NOSIZE;
     WINDOWPOS wp{hwnd, after, x, y, std::max(cx, 0), std::max(cy, 0), flags};
+    // 2.
+    if (!(flags & SWP_NOSENDCHANGING)) {
+        SendTo(w, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&wp));
+        if (!FromHandle(hwnd))
+            return FALSE;
+        flags = wp.flags;
+    }
     if (flags & SWP_NOMOVE) {
         wp.x = oldWindow.left;
         wp.y = oldWindow.top;
@@ -314,20 +324,13 @@ BOOL SetWindowPosImpl(WND* w, HWND after, int x, int y, int cx, int cy, UINT fla
         wp.cx = oldWindow.right - oldWindow.left;
         wp.cy = oldWindow.bottom - oldWindow.top;
     }
-    // 2.
-    if (!(flags & SWP_NOSENDCHANGING)) {
-        SendTo(w, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&wp));
-        if (!FromHandle(hwnd))
-            return FALSE;
-        flags = wp.flags;
-    }
     // 3.
     RECT newWindow = (flags & SWP_NOMOVE) ? oldWindow : RECT{wp.x, wp.y, wp.x + (oldWindow.right - oldWindow.left), wp.y + (oldWindow.bottom - oldWindow.top)};
     if (!(flags & SWP_NOSIZE)) {
         newWindow.right = newWindow.left + std::max(wp.cx, 0);
         newWindow.bottom = newWindow.top + std::max(wp.cy, 0);
     }
-    const bool moved = newWindow.left != oldWindow.left || newWindow.top != oldWindow.top;
+    const bool moved = newWindow.left != oldWindow.left || newWindow.top != oldWindow.top || bScreenMoved;
     const bool sized = (newWindow.right - newWindow.left) != (oldWindow.right - oldWindow.left) ||
                        (newWindow.bottom - newWindow.top) != (oldWindow.bottom - oldWindow.top);
     RECT newClient = oldClient;
@@ -376,13 +379,22 @@ BOOL SetWindowPosImpl(WND* w, HWND after, int x, int y, int cx, int cy, UINT fla
         w->style &= ~static_cast<DWORD>(WS_VISIBLE);
     const bool isVisible = (w->style & WS_VISIBLE) != 0;
     applying.unlock();
+    const bool clientSame = newClient.left - newWindow.left == oldClient.left - oldWindow.left &&
+                            newClient.top - newWindow.top == oldClient.top - oldWindow.top &&
+                            newClient.right - newClient.left == oldClient.right - oldClient.left &&
+                            newClient.bottom - newClient.top == oldClient.bottom - oldClient.top;
     // 5.
     if (!(flags & SWP_NOREDRAW)) {
         if (!top && wasVisible && (moved || sized || !isVisible || zChanged))
             InvalidateParentArea(w, MirrorInParent(w, oldWindow));
-        const bool changed = sized || (flags & SWP_FRAMECHANGED) || (flags & SWP_SHOWWINDOW) || (!top && (moved || zChanged));
+        const bool changed = sized || (flags & SWP_SHOWWINDOW) || (!top && (moved || zChanged)) ||
+                             ((flags & SWP_FRAMECHANGED) && !clientSame);
         if (isVisible && changed)
             InvalidateInternal(w, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        else if (isVisible && (flags & SWP_FRAMECHANGED)) {
+            const CRegion none; // the same client area: only the frame is new
+            InvalidateInternal(w, &none, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
+        }
     }
     // 6.
     if (top && w->pParent == Sys().pDesktop) {
@@ -391,12 +403,20 @@ BOOL SetWindowPosImpl(WND* w, HWND after, int x, int y, int cx, int cy, UINT fla
             RestackSurfaces();
     }
     if (flags & SWP_HIDEWINDOW)
-        OnWindowHidden(w);
+        OnWindowHidden(w, false);
     if (!FromHandle(hwnd))
         return FALSE;
-    if (top && isVisible && !(flags & SWP_NOACTIVATE) && !(w->exStyle & WS_EX_NOACTIVATE) && !(w->style & WS_DISABLED) &&
-        w->pParent == Sys().pDesktop)
-        ActivateWindow(w, WA_ACTIVE);
+    if (!(flags & (SWP_NOACTIVATE | SWP_HIDEWINDOW))) {
+        if (!top)
+            SendTo(w, WM_CHILDACTIVATE, 0, 0);
+        else if (isVisible && !(w->exStyle & WS_EX_NOACTIVATE) && !(w->style & WS_DISABLED) && w->pParent == Sys().pDesktop)
+            ActivateWindow(w, WA_ACTIVE);
+    }
+    if (!FromHandle(hwnd))
+        return FALSE;
+    // A window coming into view has its frame and background drawn at once.
+    if ((flags & SWP_SHOWWINDOW) && !(flags & SWP_NOREDRAW) && IsVisibleChain(w))
+        RedrawWindow(hwnd, nullptr, nullptr, RDW_ERASENOW);
     if (!FromHandle(hwnd))
         return FALSE;
     // 7.
@@ -406,7 +426,7 @@ BOOL SetWindowPosImpl(WND* w, HWND after, int x, int y, int cx, int cy, UINT fla
         done.flags |= SWP_NOMOVE;
     if (!sized)
         done.flags |= SWP_NOSIZE;
-    if (newClient.left == oldClient.left && newClient.top == oldClient.top)
+    if (newClient.left == oldClient.left && newClient.top == oldClient.top && !bScreenMoved)
         done.flags |= SWP_NOCLIENTMOVE;
     if ((newClient.right - newClient.left) == (oldClient.right - oldClient.left) &&
         (newClient.bottom - newClient.top) == (oldClient.bottom - oldClient.top))
@@ -568,30 +588,40 @@ RECT MaximizedRect(WND* w)
 
 } // namespace
 
-// ShowWindow: WM_SHOWWINDOW when visibility changes, the placement for
-// minimise/maximise/restore, then SetWindowPos with the show flags. Answers
-// whether the window was visible before.
-BOOL ShowWindow(HWND hWnd, int cmdShow)
+namespace {
+
+// ShowWindow: the HCBT_MINMAX hook for a change of state, WM_SHOWWINDOW when
+// visibility changes, the placement for minimise/maximise/restore, then
+// SetWindowPos with the show flags; afterwards a hidden or minimised active
+// window hands the activation on, a restored one hears WM_ACTIVATE again, and
+// a window shown for the first time gets its first WM_SIZE and WM_MOVE.
+// `bMakeVisible` false only places a hidden window (created minimised or
+// maximised). Answers whether the window was visible before.
+BOOL ShowWindowImpl(WND* w, int cmdShow, bool bMakeVisible)
 {
-    WND* w = FromHandle(hWnd);
-    if (!w)
-        return FALSE;
-    BOOL result = FALSE;
-    if (OnOwnerThread(hWnd, false, [=] { return ShowWindow(hWnd, cmdShow); }, result))
-        return result;
+    const HWND hWnd = w->hwnd;
     const bool wasVisible = (w->style & WS_VISIBLE) != 0;
+    const bool wasMinimized = (w->style & WS_MINIMIZE) != 0;
     const bool top = w->IsTopLevel();
+    const bool wasActive = ActiveOf(w->tid) == hWnd;
     UINT swp = SWP_NOSIZE | SWP_NOMOVE;
     bool show = true;
     bool placementChanged = false;
+    bool deactivate = false; // hand the activation on afterwards
     RECT newRect = w->rcWindow;
+    RECT newNormal = w->rcNormal;
+    bool newRestoreToMax = w->bRestoreToMaximized;
     UINT newState = w->style & (WS_MINIMIZE | WS_MAXIMIZE);
     switch (cmdShow) {
     case SW_HIDE:
         if (!wasVisible)
             return FALSE;
         show = false;
-        swp |= SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER;
+        swp |= SWP_HIDEWINDOW;
+        // The active top-level window is hidden without SWP_NOACTIVATE: the activation moves on.
+        if (!top || !wasActive)
+            swp |= SWP_NOACTIVATE | SWP_NOZORDER;
+        deactivate = true;
         break;
     case SW_SHOWMINNOACTIVE:
     case SW_SHOWMINIMIZED:
@@ -599,18 +629,22 @@ BOOL ShowWindow(HWND hWnd, int cmdShow)
     case SW_FORCEMINIMIZE:
         if (!(w->style & WS_MINIMIZE)) {
             if (!(w->style & WS_MAXIMIZE))
-                w->rcNormal = MirrorInParent(w, w->rcWindow);
-            w->bRestoreToMaximized = (w->style & WS_MAXIMIZE) != 0;
+                newNormal = MirrorInParent(w, w->rcWindow);
+            newRestoreToMax = (w->style & WS_MAXIMIZE) != 0;
             newState = WS_MINIMIZE;
             newRect = RECT{-32000, -32000, -32000 + GetSystemMetrics(SM_CXMINIMIZED), -32000 + GetSystemMetrics(SM_CYMINIMIZED)};
             placementChanged = true;
         }
-        swp |= SWP_SHOWWINDOW | SWP_NOACTIVATE;
+        swp |= SWP_SHOWWINDOW;
+        if (cmdShow != SW_SHOWMINIMIZED) {
+            swp |= SWP_NOACTIVATE;
+            deactivate = cmdShow != SW_SHOWMINNOACTIVE || wasActive;
+        }
         break;
     case SW_SHOWMAXIMIZED: // == SW_MAXIMIZE
         if (!(w->style & WS_MAXIMIZE)) {
             if (!(w->style & WS_MINIMIZE))
-                w->rcNormal = MirrorInParent(w, w->rcWindow);
+                newNormal = MirrorInParent(w, w->rcWindow);
             newState = WS_MAXIMIZE;
             placementChanged = true;
         }
@@ -643,30 +677,90 @@ BOOL ShowWindow(HWND hWnd, int cmdShow)
     }
     if (!top)
         swp |= SWP_NOACTIVATE | SWP_NOZORDER;
+    if (!bMakeVisible) {
+        if (!placementChanged)
+            return wasVisible;
+        swp = (swp & ~static_cast<UINT>(SWP_SHOWWINDOW)) | SWP_NOACTIVATE | SWP_NOZORDER;
+        show = wasVisible;
+        deactivate = false;
+    }
     if (show && wasVisible && !placementChanged)
         return TRUE; // nothing to do: no messages
+    if (placementChanged &&
+        CallHooks(WH_CBT, HCBT_MINMAX, reinterpret_cast<WPARAM>(hWnd), static_cast<LPARAM>(cmdShow)) != 0)
+        return wasVisible;
+    if (!(w = FromHandle(hWnd)))
+        return wasVisible;
     if (show != wasVisible) {
         SendTo(w, WM_SHOWWINDOW, show, 0);
-        if (!FromHandle(hWnd))
+        if (!(w = FromHandle(hWnd)))
             return wasVisible;
     }
     if (placementChanged) {
         {
             std::lock_guard<std::recursive_mutex> g(Sys().lock);
             w->style = (w->style & ~static_cast<DWORD>(WS_MINIMIZE | WS_MAXIMIZE)) | newState;
+            w->rcNormal = newNormal;
+            w->bRestoreToMaximized = newRestoreToMax;
         }
         if (newState == WS_MAXIMIZE)
             newRect = MaximizedRect(w);
         swp &= ~static_cast<UINT>(SWP_NOSIZE | SWP_NOMOVE);
-        swp |= SWP_FRAMECHANGED;
-        if (newState == WS_MINIMIZE)
-            OnWindowHidden(w);
+        swp |= SWP_FRAMECHANGED | SWP_STATECHANGED;
     }
-    SetWindowPos(hWnd, HWND_TOP, newRect.left, newRect.top, newRect.right - newRect.left, newRect.bottom - newRect.top, swp);
+    SetWindowPosImpl(w, HWND_TOP, newRect.left, newRect.top, newRect.right - newRect.left, newRect.bottom - newRect.top, swp);
+    if (!(w = FromHandle(hWnd)))
+        return wasVisible;
+    // After the position messages (and a minimised window's WM_SIZE): the
+    // activation moves on from a window that was hidden or minimised.
+    if (deactivate && (!(w->style & WS_VISIBLE) || (w->style & WS_MINIMIZE)))
+        OnWindowHidden(w, true);
+    if (!(w = FromHandle(hWnd)))
+        return wasVisible;
+    if (placementChanged && wasMinimized && top && !(swp & SWP_NOACTIVATE) && ActiveOf(w->tid) == hWnd) {
+        // Restored: WM_ACTIVATE again, even when it stayed active, so the focus comes back.
+        SendTo(w, WM_ACTIVATE, WA_ACTIVE, 0);
+        if (!(w = FromHandle(hWnd)))
+            return wasVisible;
+    }
+    if (!w->bSentSizeMove && (w->style & WS_VISIBLE)) {
+        w->bSentSizeMove = true;
+        const WPARAM kind = (w->style & WS_MINIMIZE) ? SIZE_MINIMIZED : (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
+        SendTo(w, WM_SIZE, kind, MAKELPARAM(w->rcClient.right - w->rcClient.left, w->rcClient.bottom - w->rcClient.top));
+        if ((w = FromHandle(hWnd))) {
+            const RECT c = MirrorInParent(w, w->rcClient);
+            SendTo(w, WM_MOVE, 0, MAKELPARAM(c.left, c.top));
+        }
+        if (!(w = FromHandle(hWnd)))
+            return wasVisible;
+    }
     // Owned popups go away while their owner is minimised and come back with it.
-    if (placementChanged && top && FromHandle(hWnd))
+    if (placementChanged && top && bMakeVisible)
         ShowOwnedPopups(hWnd, newState != WS_MINIMIZE);
     return wasVisible;
+}
+
+} // namespace
+
+BOOL ws::SetWindowPosInternal(WND* w, HWND after, int x, int y, int cx, int cy, UINT flags, bool bScreenMoved)
+{
+    return SetWindowPosImpl(w, after, x, y, cx, cy, flags, bScreenMoved);
+}
+
+BOOL ws::ShowWindowInternal(WND* w, int cmdShow, bool bMakeVisible)
+{
+    return ShowWindowImpl(w, cmdShow, bMakeVisible);
+}
+
+BOOL ShowWindow(HWND hWnd, int cmdShow)
+{
+    WND* w = FromHandle(hWnd);
+    if (!w)
+        return FALSE;
+    BOOL result = FALSE;
+    if (OnOwnerThread(hWnd, false, [=] { return ShowWindow(hWnd, cmdShow); }, result))
+        return result;
+    return ShowWindowImpl(w, cmdShow, true);
 }
 
 // Queued for the window's thread; answers whether it could be queued.

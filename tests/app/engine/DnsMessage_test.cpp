@@ -277,4 +277,95 @@ TEST(DnsMessage, AnswerDetailsForTheTransportChecks)
     EXPECT_FALSE(ParseDnsAnswer(packet, length).response);
 }
 
+// What an answer means for the engine: only complete NOERROR answers with
+// exchanges are host lists; NOERROR without MX and NXDOMAIN are definitive;
+// truncated, cut, failed and refused answers are no answer at all.
+TEST(DnsMessage, VerdictsFollowTheResponseCodeAndTheTcFlag)
+{
+    struct Case {
+        const char* what;
+        int rcode;
+        bool tc;
+        int answers;     // MX records written
+        int cutBytes;    // bytes removed from the end
+        DnsVerdict verdict;
+    };
+    const Case cases[] = {
+        {"two exchanges", DNS_RCODE_NOERROR, false, 2, 0, DnsVerdict::hosts},
+        {"NOERROR without MX", DNS_RCODE_NOERROR, false, 0, 0, DnsVerdict::noMx},
+        {"NXDOMAIN", DNS_RCODE_NXDOMAIN, false, 0, 0, DnsVerdict::noMx},
+        {"SERVFAIL", DNS_RCODE_SERVFAIL, false, 0, 0, DnsVerdict::noAnswer},
+        {"REFUSED", DNS_RCODE_REFUSED, false, 0, 0, DnsVerdict::noAnswer},
+        {"FORMERR", 1, false, 0, 0, DnsVerdict::noAnswer},
+        {"truncated and empty", DNS_RCODE_NOERROR, true, 0, 0, DnsVerdict::noAnswer},
+        {"truncated with a host", DNS_RCODE_NOERROR, true, 1, 0, DnsVerdict::noAnswer},
+        {"cut inside the second record", DNS_RCODE_NOERROR, false, 2, 5, DnsVerdict::noAnswer},
+        {"SERVFAIL carrying records", DNS_RCODE_SERVFAIL, false, 1, 0, DnsVerdict::noAnswer},
+    };
+    for (const Case& c : cases) {
+        AnswerWriter w(0x4242, c.answers);
+        w.m[2] = static_cast<std::uint8_t>(0x81 | (c.tc ? 0x02 : 0));
+        w.m[3] = static_cast<std::uint8_t>(0x80 | c.rcode);
+        for (int i = 0; i < c.answers; ++i)
+            w.Mx("mx" + std::to_string(i) + ".example.com");
+        w.m.resize(w.m.size() - static_cast<std::size_t>(c.cutBytes));
+        DNS_ANSWER a = ParseDnsAnswer(w.m.data(), static_cast<int>(w.m.size()));
+        EXPECT_EQ(JudgeDnsAnswer(a), c.verdict) << c.what;
+        EXPECT_EQ(a.truncated, c.tc) << c.what;
+    }
+    // A query read back is never an answer.
+    std::uint8_t packet[STRUCT_SEND_DNS::packetSize] = {};
+    std::int32_t length = 0;
+    ASSERT_TRUE(BuildMxQuery(1, packet, length, "example.org"));
+    EXPECT_EQ(JudgeDnsAnswer(ParseDnsAnswer(packet, length)), DnsVerdict::noAnswer);
+}
+
+// Exchange names that cannot be stored in a '|'-joined host list are dropped
+// with their record; the good ones around them stay.
+TEST(DnsMessage, UnstorableExchangeNamesAreDropped)
+{
+    // The reader takes labels up to 127 bytes, so any dotted length can occur.
+    const std::string label100(100, 'a');
+    struct Case {
+        const char* what;
+        std::vector<std::string> labels; // written as raw labels, dots inside kept
+        bool kept;
+    };
+    const Case cases[] = {
+        {"plain", {"mx", "example", "com"}, true},
+        {"255 bytes", {label100, label100, std::string(53, 'b')}, true},
+        {"256 bytes", {label100, label100, std::string(54, 'b')}, false},
+        {"dot inside a label", {"mx.evil", "example", "com"}, false},
+        {"separator", {"mx|gmail", "com"}, false},
+        {"NUL", {std::string("mx\0x", 4), "com"}, false},
+        {"control byte", {"mx\x01", "com"}, false},
+        {"high byte", {"mx\xC3\xA9", "com"}, false},
+        {"DEL", {"mx\x7F", "com"}, false},
+    };
+    for (const Case& c : cases) {
+        AnswerWriter w(11, 3);
+        w.Mx("before.example.com");
+        int rdata = 2;
+        for (const std::string& l : c.labels)
+            rdata += 1 + static_cast<int>(l.size());
+        w.RecordHeader(DNS_TYPE_MX, rdata + 1);
+        w.Put16(10);
+        for (const std::string& l : c.labels) {
+            w.m.push_back(static_cast<std::uint8_t>(l.size()));
+            w.m.insert(w.m.end(), l.begin(), l.end());
+        }
+        w.m.push_back(0);
+        w.Mx("after.example.com");
+        DNS_ANSWER a = ParseDnsAnswer(w.m.data(), static_cast<int>(w.m.size()));
+        EXPECT_TRUE(a.complete) << c.what;
+        EXPECT_EQ(a.hosts.size(), c.kept ? 3u : 2u) << c.what;
+        EXPECT_EQ(a.hosts.front(), "before.example.com") << c.what;
+        EXPECT_EQ(a.hosts.back(), "after.example.com") << c.what;
+    }
+    // Only unstorable names: no usable exchange, which is no MX.
+    AnswerWriter w(12, 1);
+    w.Mx("bad|name.example.com");
+    EXPECT_EQ(JudgeDnsAnswer(ParseDnsAnswer(w.m.data(), static_cast<int>(w.m.size()))), DnsVerdict::noMx);
+}
+
 } // namespace

@@ -1,7 +1,7 @@
 // A small in-process resolver for the engine's fault cases: listens on
 // 127.0.0.1 and 127.0.0.2 at one port (the engine's primary and secondary),
-// records every query and lets the test decide what, if anything, comes back
-// and from where.
+// over UDP and TCP, records every query and lets the test decide what, if
+// anything, comes back and from where.
 #pragma once
 
 #include "DnsMessage.h"
@@ -31,6 +31,8 @@ public:
         Bytes raw;
         sockaddr_in client{};
         int socketIndex = 0;
+        bool tcp = false;   // asked over TCP; Reply writes to the connection
+        int connection = -1;
     };
     enum From { fromServer, fromOtherPort, fromOtherAddress };
     using Responder = std::function<void(CFakeResolver&, const Query&)>;
@@ -45,10 +47,11 @@ public:
             CloseAll();
             m_port = Bind(m_sockets[0], "127.0.0.1", 0);
             if (m_port && Bind(m_sockets[1], "127.0.0.2", m_port) && Bind(m_otherPort, "127.0.0.1", 0) &&
-                Bind(m_otherAddress, "127.0.0.3", m_port))
+                Bind(m_otherAddress, "127.0.0.3", m_port) && Bind(m_listeners[0], "127.0.0.1", m_port, SOCK_STREAM) &&
+                Bind(m_listeners[1], "127.0.0.2", m_port, SOCK_STREAM))
                 break;
         }
-        if (m_otherAddress < 0)
+        if (m_listeners[1] < 0)
             return false;
         m_stop = false;
         m_thread = std::thread([this] { Run(); });
@@ -73,6 +76,12 @@ public:
 
     void Reply(const Query& q, const Bytes& data, From from = fromServer)
     {
+        if (q.tcp) {
+            Bytes framed = {static_cast<std::uint8_t>(data.size() >> 8), static_cast<std::uint8_t>(data.size() & 0xFF)};
+            framed.insert(framed.end(), data.begin(), data.end());
+            send(q.connection, framed.data(), framed.size(), MSG_NOSIGNAL);
+            return;
+        }
         int s = from == fromOtherPort ? m_otherPort : from == fromOtherAddress ? m_otherAddress : m_sockets[q.socketIndex];
         sendto(s, data.data(), data.size(), 0, reinterpret_cast<const sockaddr*>(&q.client), sizeof q.client);
     }
@@ -108,11 +117,27 @@ public:
         return m;
     }
 
+    // The header of an answer with the given response code and TC flag and
+    // no records (how servers refuse, fail or send clients to TCP).
+    static Bytes Bare(const Query& q, int rcode, bool truncated = false)
+    {
+        Bytes m = Answer(q, {});
+        m[2] = static_cast<std::uint8_t>(0x81 | (truncated ? 0x02 : 0));
+        m[3] = static_cast<std::uint8_t>(0x80 | rcode);
+        return m;
+    }
+
+    int TcpConnections() const { return m_tcpConnections.load(); }
+
 private:
     // Binds to address:port (0: any port); returns the port bound, 0 on failure.
-    static std::uint16_t Bind(int& s, const char* address, std::uint16_t port)
+    static std::uint16_t Bind(int& s, const char* address, std::uint16_t port, int type = SOCK_DGRAM)
     {
-        s = socket(AF_INET, SOCK_DGRAM, 0);
+        s = socket(AF_INET, type, 0);
+        if (s >= 0 && type == SOCK_STREAM) {
+            int on = 1;
+            setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        }
         if (s < 0)
             return 0;
         sockaddr_in a{};
@@ -126,12 +151,17 @@ private:
             s = -1;
             return 0;
         }
+        if (type == SOCK_STREAM && listen(s, 8) != 0) {
+            close(s);
+            s = -1;
+            return 0;
+        }
         return ntohs(a.sin_port);
     }
 
     void CloseAll()
     {
-        for (int* s : {&m_sockets[0], &m_sockets[1], &m_otherPort, &m_otherAddress})
+        for (int* s : {&m_sockets[0], &m_sockets[1], &m_otherPort, &m_otherAddress, &m_listeners[0], &m_listeners[1]})
             if (*s >= 0) {
                 close(*s);
                 *s = -1;
@@ -141,9 +171,13 @@ private:
     void Run()
     {
         while (!m_stop) {
-            pollfd fds[2] = {{m_sockets[0], POLLIN, 0}, {m_sockets[1], POLLIN, 0}};
-            if (poll(fds, 2, 20) <= 0)
+            pollfd fds[4] = {{m_sockets[0], POLLIN, 0}, {m_sockets[1], POLLIN, 0}, {m_listeners[0], POLLIN, 0},
+                             {m_listeners[1], POLLIN, 0}};
+            if (poll(fds, 4, 20) <= 0)
                 continue;
+            for (int i = 0; i < 2; ++i)
+                if (fds[2 + i].revents & POLLIN)
+                    ServeTcp(i);
             for (int i = 0; i < 2; ++i) {
                 if (!(fds[i].revents & POLLIN))
                     continue;
@@ -169,6 +203,43 @@ private:
         }
     }
 
+    // One connection, one length-prefixed question, answered before the next
+    // connection is taken.
+    void ServeTcp(int index)
+    {
+        Query q;
+        socklen_t len = sizeof q.client;
+        int c = accept(m_listeners[index], reinterpret_cast<sockaddr*>(&q.client), &len);
+        if (c < 0)
+            return;
+        m_tcpConnections += 1;
+        timeval timeout{1, 0};
+        setsockopt(c, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+        std::uint8_t prefix[2];
+        if (recv(c, prefix, 2, MSG_WAITALL) == 2) {
+            const std::size_t length = prefix[0] * 256u + prefix[1];
+            q.raw.assign(length, 0);
+            if (length >= 12 && recv(c, q.raw.data(), length, MSG_WAITALL) == static_cast<ssize_t>(length)) {
+                q.socketIndex = index;
+                q.server = index == 0 ? "127.0.0.1" : "127.0.0.2";
+                q.tcp = true;
+                q.connection = c;
+                DNS_ANSWER parsed = ParseDnsAnswer(q.raw.data(), static_cast<int>(length));
+                q.id = parsed.id;
+                q.name = parsed.question;
+                {
+                    std::lock_guard<std::mutex> g(m_lock);
+                    m_queries.push_back(q);
+                }
+                if (m_responder)
+                    m_responder(*this, q);
+            }
+        }
+        close(c);
+    }
+
+    int m_listeners[2] = {-1, -1};
+    std::atomic<int> m_tcpConnections{0};
     int m_sockets[2] = {-1, -1};
     int m_otherPort = -1;
     int m_otherAddress = -1;

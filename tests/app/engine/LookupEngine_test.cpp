@@ -5,6 +5,7 @@
 #include "FakeResolver.h"
 #include "IpHelper.h"
 #include "LookupEngine.h"
+#include "MessageBox.h"
 #include "ProviderGroups.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <thread>
 
@@ -58,6 +60,11 @@ protected:
             g_lastMessage = static_cast<int>(message);
             g_completions += 1;
         });
+        PlatformSetMessageBoxHandler([this](HWND, LPCWSTR text, LPCWSTR, UINT) {
+            std::lock_guard<std::mutex> g(m_boxLock);
+            m_boxes.push_back(text);
+            return IDOK;
+        });
         ASSERT_TRUE(StartLookupEngine());
         ASSERT_TRUE(StartDnsTransport());
         EXPECT_EQ(g_LookupEngine.GetPrimaryResolver(), "127.0.0.1");
@@ -69,6 +76,8 @@ protected:
         StopLookupEngine();
         SetEngineCompletionHook({});
         SetEngineClock(nullptr);
+        g_LookupEngine.SetSilenceLimit(0);
+        PlatformSetMessageBoxHandler({});
         PlatformSetResolverConfigPath(nullptr);
         g_DnsTransport.SetServerPort(53);
         m_resolver.Stop();
@@ -90,8 +99,31 @@ protected:
         return WaitUntil([] { return !g_LookupEngine.IsActive(); }, milliseconds);
     }
 
+    std::vector<std::wstring> Boxes()
+    {
+        std::lock_guard<std::mutex> g(m_boxLock);
+        return m_boxes;
+    }
+    static std::map<std::string, STRUCT_RESULT_ROW> RowsByAddress()
+    {
+        std::map<std::string, STRUCT_RESULT_ROW> rows;
+        for (const STRUCT_RESULT_ROW& row : SnapshotResultRows())
+            EXPECT_TRUE(rows.emplace(row.email, row).second) << "twice: " << row.email;
+        return rows;
+    }
+    // Queries per question name, over UDP and over TCP.
+    std::map<std::string, std::pair<int, int>> QueriesByName()
+    {
+        std::map<std::string, std::pair<int, int>> counts;
+        for (const CFakeResolver::Query& q : m_resolver.Queries())
+            (q.tcp ? counts[q.name].second : counts[q.name].first) += 1;
+        return counts;
+    }
+
     CFakeResolver m_resolver;
     std::string m_resolvConf;
+    std::mutex m_boxLock;
+    std::vector<std::wstring> m_boxes;
 };
 
 TEST_F(LookupEngine, EmptyListCompletesAtOnce)
@@ -168,33 +200,110 @@ TEST_F(LookupEngine, SortsEveryAddressAndSignalsOnce)
     EXPECT_LT(sequential, 3);
 }
 
-TEST_F(LookupEngine, SilentResolverCostsTenSendsAlternating)
+// Both resolvers fall silent: the session stops after the silence limit with
+// the message, nothing is reported as a result, and the next Start goes on
+// with every address that was not checked.
+TEST_F(LookupEngine, SilentResolversStopTheSessionAndTheNextStartGoesOn)
 {
     SetEngineClock(FastClock);
-    StartWith({});
-    AddAddress("someone@silent.example");
+    auto answering = std::make_shared<std::atomic<bool>>(false);
+    StartWith([answering](CFakeResolver& r, const CFakeResolver::Query& q) {
+        if (*answering)
+            r.Reply(q, CFakeResolver::Answer(q, {"mx1.qq.com"}));
+    });
+    AddAddress("a@silent.example");
+    AddAddress("b@silent.example");
+    AddAddress("c@quiet.example");
     StartSession();
     ASSERT_TRUE(WaitIdle(30000));
-    std::vector<CFakeResolver::Query> queries = m_resolver.Queries();
-    ASSERT_EQ(queries.size(), 10u);
-    for (std::size_t i = 0; i < queries.size(); ++i) {
-        EXPECT_EQ(queries[i].server, i % 2 == 0 ? "127.0.0.1" : "127.0.0.2") << i;
-        EXPECT_EQ(queries[i].name, "silent.example");
-    }
-    EXPECT_EQ(g_LookupEngine.GetFailed(), 1);
-    EXPECT_EQ(g_completions.load(), 1);
-    std::vector<STRUCT_RESULT_ROW> rows = SnapshotResultRows();
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].mx, "smtp server is not exist");
-    EXPECT_EQ(rows[0].mxname, "Others");
+    EXPECT_EQ(Boxes(), std::vector<std::wstring>{L"The DNS server 127.0.0.1 does not answer. 3 addresses were not checked."});
+    EXPECT_EQ(g_completions.load(), 0);
+    EXPECT_EQ(g_LookupEngine.GetDone(), 0);
+    EXPECT_TRUE(SnapshotResultRows().empty());
+    for (const STRUCT_PROVIDER& group : SnapshotProviderGroups(false))
+        EXPECT_EQ(group.count, 0) << group.name;
+    EXPECT_EQ(g_PendingAddresses.GetCount(), 3u);
     EXPECT_EQ(g_PendingQueries.GetCount(), 0u);
+    // 20 s of silence: a first send and one to three re-sends per domain,
+    // alternating primary and secondary, primary first.
+    std::vector<CFakeResolver::Query> queries = m_resolver.Queries();
+    std::map<std::string, std::vector<std::string>> servers;
+    for (const CFakeResolver::Query& q : queries)
+        servers[q.name].push_back(q.server);
+    ASSERT_EQ(servers.size(), 2u);
+    for (const auto& entry : servers) {
+        EXPECT_GE(entry.second.size(), 2u) << entry.first;
+        EXPECT_LE(entry.second.size(), 4u) << entry.first;
+        for (std::size_t i = 0; i < entry.second.size(); ++i)
+            EXPECT_EQ(entry.second[i], i % 2 == 0 ? "127.0.0.1" : "127.0.0.2") << entry.first << " " << i;
+    }
+
+    *answering = true;
+    StartSession();
+    ASSERT_TRUE(WaitIdle(30000));
+    EXPECT_EQ(g_completions.load(), 1);
+    EXPECT_EQ(g_LookupEngine.GetTotal(), 3);
+    EXPECT_EQ(g_LookupEngine.GetOk(), 3);
+    EXPECT_EQ(RowsByAddress().size(), 3u);
+    EXPECT_EQ(Boxes().size(), 1u);
+}
+
+// Nothing listens on the resolvers' port: the session stops at once, long
+// before the silence limit.
+TEST_F(LookupEngine, UnreachableResolversStopTheSessionAtOnce)
+{
+    StartWith({});
+    m_resolver.Stop();
+    AddAddress("a@gone.example");
+    AddAddress("b@gone.example");
+    auto started = std::chrono::steady_clock::now();
+    StartSession();
+    ASSERT_TRUE(WaitIdle(15000));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+    ASSERT_TRUE(WaitUntil([&] { return !Boxes().empty(); }, 2000));
+    EXPECT_EQ(Boxes()[0], L"The DNS server 127.0.0.1 does not answer. 2 addresses were not checked.");
+    EXPECT_EQ(g_PendingAddresses.GetCount(), 2u);
+    EXPECT_EQ(g_LookupEngine.GetDone(), 0);
+}
+
+// A domain whose ten sends all go unanswered while the resolvers keep
+// answering other questions failed its lookup: its own status, in Others,
+// and its other addresses share that result without sending more.
+TEST_F(LookupEngine, UnansweredDomainWhileOthersAreAnsweredFailsItsLookup)
+{
+    SetEngineClock(FastClock);
+    // The others are answered on their second send only, so answers keep
+    // coming for longer than the domain's ten sends take.
+    auto sends = std::make_shared<std::map<std::string, int>>();
+    StartWith([sends](CFakeResolver& r, const CFakeResolver::Query& q) {
+        if (q.name != "down.example" && ++(*sends)[q.name] == 2)
+            r.Reply(q, CFakeResolver::Answer(q, {"mx.up.example"}));
+    });
+    for (int i = 0; i < 1000; ++i)
+        AddAddress("a" + std::to_string(i) + "@up" + std::to_string(i) + ".example");
+    // Taken first ('-' sorts before the digits).
+    for (const char* local : {"a-x", "a-y", "a-z"})
+        AddAddress(std::string(local) + "@down.example");
+    StartSession();
+    ASSERT_TRUE(WaitIdle(60000));
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(g_completions.load(), 1);
+    std::map<std::string, STRUCT_RESULT_ROW> rows = RowsByAddress();
+    ASSERT_EQ(rows.size(), 1003u);
+    for (const char* address : {"a-x@down.example", "a-y@down.example", "a-z@down.example"}) {
+        EXPECT_EQ(rows[address].mx, "DNS lookup failed") << address;
+        EXPECT_EQ(rows[address].mxname, "Others") << address;
+    }
+    EXPECT_EQ(rows["a7@up7.example"].mx, "mx.up.example");
+    EXPECT_EQ(QueriesByName()["down.example"].first, 10);
+    EXPECT_EQ(g_LookupEngine.GetFailed(), 3);
 }
 
 TEST_F(LookupEngine, ReSendWaitsMoreThanFiveSecondsAndStopPostsNothing)
 {
     StartWith({});
     for (int i = 0; i < 3; ++i)
-        AddAddress("user" + std::to_string(i) + "@quiet.example");
+        AddAddress("user@quiet" + std::to_string(i) + ".example");
     StartSession();
     ASSERT_TRUE(WaitUntil([&] { return m_resolver.Queries().size() >= 3; }, 5000));
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
@@ -211,22 +320,105 @@ TEST_F(LookupEngine, ReSendWaitsMoreThanFiveSecondsAndStopPostsNothing)
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(g_LookupEngine.GetDone(), 0);
     std::string cached;
-    EXPECT_FALSE(g_DomainCache.Lookup("quiet.example", cached));
+    EXPECT_FALSE(g_DomainCache.Lookup("quiet0.example", cached));
     EXPECT_EQ(g_completions.load(), 0);
 }
 
-TEST_F(LookupEngine, EmptyAnswersAreSentAgainAtOnce)
+// How each kind of reply ends a domain's lookup, three addresses per domain
+// asked at once: one lookup per domain, TC answered over TCP by the same
+// resolver, definitive "no MX" at once, failures re-sent at once up to ten
+// sends, and partial answers never used.
+TEST_F(LookupEngine, RepliesDecideEachDomainOnce)
 {
-    StartWith([](CFakeResolver& r, const CFakeResolver::Query& q) { r.Reply(q, CFakeResolver::Answer(q, {})); });
-    AddAddress("a@nomx.example");
+    struct Case {
+        const char* domain;
+        const char* mx;     // the result row's host list
+        int udp, tcp;       // queries the resolver saw
+    };
+    const Case cases[] = {
+        {"hosts.example", "mx1.qq.com|mx2.qq.com", 1, 0},
+        {"slow.example", "mx.slow.example", 1, 0},
+        {"nodata.example", "smtp server is not exist", 1, 0},
+        {"nxdomain.example", "smtp server is not exist", 1, 0},
+        {"servfail.example", "DNS lookup failed", 10, 0},
+        {"refused.example", "DNS lookup failed", 10, 0},
+        {"truncated.example", "mx.whole.example|mx2.whole.example", 1, 1},
+        {"bare-tc.example", "mx.bare.example", 1, 1}, // header only, as rate limiting sends it
+        {"cut.example", "mx0.cut.example|mx1.cut.example|mx2.cut.example", 2, 0},
+        {"strange.example", "mx.fine.example", 1, 0},
+    };
+    auto cutOnce = std::make_shared<std::atomic<bool>>(false);
+    StartWith([cutOnce](CFakeResolver& r, const CFakeResolver::Query& q) {
+        using R = CFakeResolver;
+        if (q.name == "hosts.example")
+            r.Reply(q, R::Answer(q, {"MX1.qq.com", "mx2.qq.com"}));
+        else if (q.name == "slow.example") {
+            // Still unanswered while the other two addresses are taken.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            r.Reply(q, R::Answer(q, {"mx.slow.example"}));
+        } else if (q.name == "nodata.example")
+            r.Reply(q, R::Answer(q, {}));
+        else if (q.name == "nxdomain.example")
+            r.Reply(q, R::Bare(q, DNS_RCODE_NXDOMAIN));
+        else if (q.name == "servfail.example")
+            r.Reply(q, R::Bare(q, DNS_RCODE_SERVFAIL));
+        else if (q.name == "refused.example")
+            r.Reply(q, R::Bare(q, DNS_RCODE_REFUSED));
+        else if (q.name == "truncated.example")
+            r.Reply(q, q.tcp ? R::Answer(q, {"mx.whole.example", "mx2.whole.example"}) : R::Bare(q, 0, true));
+        else if (q.name == "bare-tc.example") {
+            R::Bytes bare = R::Bare(q, 0, true);
+            bare.resize(12);
+            bare[5] = 0; // no question
+            r.Reply(q, q.tcp ? R::Answer(q, {"mx.bare.example"}) : bare);
+        } else if (q.name == "cut.example") {
+            R::Bytes whole = R::Answer(q, {"mx0.cut.example", "mx1.cut.example", "mx2.cut.example"});
+            if (!cutOnce->exchange(true))
+                whole.resize(whole.size() - 8); // inside the third record
+            r.Reply(q, whole);
+        } else if (q.name == "strange.example")
+            r.Reply(q, R::Answer(q, {"mx|evil.example", "mx.fine.example"}));
+    });
+    for (const Case& c : cases)
+        for (const char* local : {"a", "b", "c"})
+            AddAddress(std::string(local) + "@" + c.domain);
     auto started = std::chrono::steady_clock::now();
     StartSession();
     ASSERT_TRUE(WaitIdle());
+    // Nothing waited for a re-send time-out.
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
-    std::vector<CFakeResolver::Query> queries = m_resolver.Queries();
-    ASSERT_EQ(queries.size(), 10u);
-    EXPECT_EQ(queries[1].server, "127.0.0.2");
-    EXPECT_EQ(g_LookupEngine.GetFailed(), 1);
+    EXPECT_TRUE(Boxes().empty());
+    std::map<std::string, STRUCT_RESULT_ROW> rows = RowsByAddress();
+    std::map<std::string, std::pair<int, int>> queries = QueriesByName();
+    for (const Case& c : cases) {
+        for (const char* local : {"a", "b", "c"}) {
+            const STRUCT_RESULT_ROW& row = rows[std::string(local) + "@" + c.domain];
+            EXPECT_EQ(row.mx, c.mx) << c.domain;
+        }
+        EXPECT_EQ(queries[c.domain].first, c.udp) << c.domain;
+        EXPECT_EQ(queries[c.domain].second, c.tcp) << c.domain;
+    }
+    EXPECT_EQ(rows["a@servfail.example"].mxname, "Others");
+    EXPECT_EQ(rows["a@hosts.example"].mxname, "QQ");
+    // The TCP question went to the resolver that sent TC, under the same id.
+    std::vector<CFakeResolver::Query> all = m_resolver.Queries();
+    std::vector<CFakeResolver::Query> truncated;
+    for (const CFakeResolver::Query& q : all)
+        if (q.name == "truncated.example")
+            truncated.push_back(q);
+    ASSERT_EQ(truncated.size(), 2u);
+    EXPECT_EQ(truncated[0].server, truncated[1].server);
+    EXPECT_EQ(truncated[0].id, truncated[1].id);
+    // Failures alternate resolvers, primary first.
+    std::vector<std::string> servfailServers;
+    for (const CFakeResolver::Query& q : all)
+        if (q.name == "servfail.example")
+            servfailServers.push_back(q.server);
+    ASSERT_EQ(servfailServers.size(), 10u);
+    for (std::size_t i = 0; i < servfailServers.size(); ++i)
+        EXPECT_EQ(servfailServers[i], i % 2 == 0 ? "127.0.0.1" : "127.0.0.2") << i;
+    EXPECT_EQ(g_LookupEngine.GetOk(), 18);
+    EXPECT_EQ(g_LookupEngine.GetFailed(), 12);
 }
 
 // Every forgery arrives before the genuine answer and carries a poisoned
@@ -304,6 +496,7 @@ TEST_F(LookupEngine, MalformedAnswersNeverCountAsHosts)
 TEST_F(LookupEngine, AnswersAfterTheAddressFinishedAreDropped)
 {
     SetEngineClock(FastClock);
+    g_LookupEngine.SetSilenceLimit(1000);
     auto first = std::make_shared<CFakeResolver::Query>();
     auto count = std::make_shared<std::atomic<int>>(0);
     StartWith([first, count](CFakeResolver& r, const CFakeResolver::Query& q) {

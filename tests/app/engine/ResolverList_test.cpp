@@ -24,7 +24,9 @@ TEST(ResolverList, SystemResolversReplaceTheDefaults)
     const Case cases[] = {
         {"", g_DefaultPrimaryResolver, g_DefaultSecondaryResolver},
         {"nameserver fd00::1\n", g_DefaultPrimaryResolver, g_DefaultSecondaryResolver},
-        {"nameserver 10.0.0.53\n", "10.0.0.53", g_DefaultSecondaryResolver},
+        // One resolver named: both sends go to it, none to the public service.
+        {"nameserver 10.0.0.53\n", "10.0.0.53", "10.0.0.53"},
+        {"nameserver 10.0.0.53\nnameserver fd00::2\n", "10.0.0.53", "10.0.0.53"},
         {"nameserver 10.0.0.53\nnameserver ::1\nnameserver 10.0.0.54\nnameserver 10.0.0.55\n", "10.0.0.53", "10.0.0.54"},
     };
     for (const Case& c : cases) {

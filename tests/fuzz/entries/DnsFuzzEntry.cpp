@@ -86,13 +86,21 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     Check(answer.hasId == (size >= 2));
     Check(!answer.complete || answer.hasQuestion);
     Check(answer.hosts.size() <= DNS_MAX_ANSWERS);
-    for (const std::string& host : answer.hosts)
-        Check(!host.empty() && host.size() < DNS_NAME_BUFFER);
+    // Every host can be stored in a '|'-joined list as it is.
+    for (const std::string& host : answer.hosts) {
+        Check(!host.empty() && host.size() <= DNS_MAX_EXCHANGE);
+        for (char c : host)
+            Check(c >= 0x20 && c <= 0x7E && c != '|');
+    }
+    // Only a whole, untruncated NOERROR answer yields hosts.
+    const DnsVerdict verdict = JudgeDnsAnswer(answer);
+    if (verdict == DnsVerdict::hosts)
+        Check(answer.complete && !answer.truncated && answer.rcode == DNS_RCODE_NOERROR && !answer.hosts.empty());
 
     std::vector<std::string> hosts;
     std::uint16_t id = 0;
     const bool ok = ParseMxAnswer(data, length, hosts, id);
-    Check(ok == (answer.hasId && answer.complete));
+    Check(ok == (answer.hasId && answer.complete && answer.answerCount >= 1));
     Check(hosts == answer.hosts);
 
     // What the transport accepts as the answer to our query.

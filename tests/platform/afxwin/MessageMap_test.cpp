@@ -3,6 +3,7 @@
 // self-deleting windows, reflection and the pre-translation chain.
 #include "AfxWinTestFixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -119,11 +120,14 @@ TEST_F(MessageMapTest, DerivedEntriesOverrideAndBaseEntriesAreInherited)
 {
     CDerivedWnd wnd;
     ASSERT_TRUE(wnd.CreateEx(0, nullptr, L"derived", WS_POPUP | WS_VISIBLE, 100, 100, 200, 150, nullptr, nullptr));
-    // WM_CREATE has only the base entry; WM_SIZE goes to the derived one first.
+    // WM_CREATE has only the base entry; WM_SIZE (at the first show, after
+    // the activation) goes to the derived one first.
     ASSERT_GE(Calls().size(), 3u);
     EXPECT_EQ(Calls()[0], "Base::OnCreate");
-    EXPECT_EQ(Calls()[1], "Derived::OnSize");
-    EXPECT_EQ(Calls()[2], Str("Base::OnSize", SIZE_RESTORED, 200, 150));
+    const auto derived = std::find(Calls().begin(), Calls().end(), "Derived::OnSize");
+    ASSERT_NE(derived, Calls().end());
+    ASSERT_NE(derived + 1, Calls().end());
+    EXPECT_EQ(*(derived + 1), Str("Base::OnSize", SIZE_RESTORED, 200, 150));
 
     EXPECT_EQ(wnd.SendMessage(WM_USER + 1, 20, 22), 42);
     EXPECT_EQ(wnd.SendMessage(g_msgRegistered, 21), 42);

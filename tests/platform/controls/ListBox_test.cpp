@@ -270,6 +270,45 @@ TEST_F(ListBoxTest, VerticalScrollBarFollowsTheItems)
     EXPECT_EQ(GetScrollPos(lb, SB_VERT), SendMessageW(lb, LB_GETTOPINDEX, 0, 0));
 }
 
+// Refilled with redraw off, as a folder list is: the bar must come back
+// (and be painted) with the items, not wait for a wheel turn.
+TEST_F(ListBoxTest, ScrollBarComesBackAfterARefill)
+{
+    HWND lb = Make(L"ListBox", L"", WS_BORDER | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 10, 10, 150, 100);
+    const auto refill = [&](int n, bool bRedrawOff) {
+        if (bRedrawOff)
+            SendMessageW(lb, WM_SETREDRAW, FALSE, 0);
+        SendMessageW(lb, LB_RESETCONTENT, 0, 0);
+        for (int i = 0; i < n; ++i)
+            SendMessageW(lb, i % 2 ? LB_ADDSTRING : LB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"entry"));
+        if (bRedrawOff) {
+            SendMessageW(lb, WM_SETREDRAW, TRUE, 0);
+            InvalidateRect(lb, nullptr, TRUE);
+        }
+        PlatformPumpMessages();
+    };
+    RECT wr;
+    GetWindowRect(lb, &wr);
+    const int barX = 150 - 1 - 9, arrowY = 100 - 1 - 3; // inside the down arrow, window coordinates
+    for (bool off : {false, true}) {
+        refill(24, off);
+        EXPECT_TRUE(GetWindowLongW(lb, GWL_STYLE) & WS_VSCROLL) << off;
+        SCROLLINFO si{sizeof(si), SIF_ALL, 0, 0, 0, 0, 0};
+        GetScrollInfo(lb, SB_VERT, &si);
+        EXPECT_EQ(si.nMax, 23);
+        EXPECT_EQ(Pixel(lb, barX, arrowY), GetSysColor(COLOR_3DFACE)) << off; // the arrow, not the list's white
+        refill(2, off);
+        EXPECT_FALSE(GetWindowLongW(lb, GWL_STYLE) & WS_VSCROLL) << off;
+        EXPECT_EQ(Pixel(lb, barX, arrowY), GetSysColor(COLOR_WINDOW)) << off;
+    }
+    // Deleting down to what fits takes the bar away.
+    refill(24, false);
+    while (SendMessageW(lb, LB_GETCOUNT, 0, 0) > 3)
+        SendMessageW(lb, LB_DELETESTRING, 0, 0);
+    PlatformPumpMessages();
+    EXPECT_FALSE(GetWindowLongW(lb, GWL_STYLE) & WS_VSCROLL);
+}
+
 } // namespace
 
 namespace {

@@ -167,55 +167,6 @@ TEST_F(ScrollBarTest, WindowBarsKeepTheirValuesAndShowWhenNeeded)
     EXPECT_FALSE(GetWindowLongW(w, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL));
 }
 
-// A plain window that lets the shared scroll bar procedure paint and drive
-// its own bars, as a default window procedure would.
-std::vector<std::pair<UINT, int>>& PlainScrolls()
-{
-    static std::vector<std::pair<UINT, int>> v;
-    return v;
-}
-LRESULT PlainProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    LRESULT r = 0;
-    if (PlatformWindowScrollBarProc(h, msg, wParam, lParam, &r))
-        return r;
-    if (msg == WM_VSCROLL || msg == WM_HSCROLL) {
-        PlainScrolls().emplace_back(msg, LOWORD(wParam));
-        return 0;
-    }
-    return DefWindowProcW(h, msg, wParam, lParam);
-}
-
-TEST_F(ScrollBarTest, AnyWindowCanHaveWorkingBars)
-{
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = PlainProc;
-    wc.lpszClassName = L"PlainScrolled";
-    static const ATOM atom = RegisterClassExW(&wc);
-    ASSERT_NE(atom, 0);
-    HWND w = Make(L"PlainScrolled", L"", WS_BORDER, 10, 10, 150, 150);
-    SCROLLINFO si{sizeof(si), SIF_ALL, 0, 999, 100, 0, 0};
-    SetScrollInfo(w, SB_VERT, &si, TRUE);
-    SetScrollInfo(w, SB_HORZ, &si, TRUE);
-    ASSERT_TRUE(GetWindowLongW(w, GWL_STYLE) & WS_VSCROLL);
-    PlainScrolls().clear();
-    RECT wr;
-    GetWindowRect(w, &wr);
-    PlatformTestClick(wr.right - 9, wr.top + 6); // the up arrow of the vertical bar
-    PlatformTestClick(wr.right - 30, wr.bottom - 9); // the right arrow of the horizontal bar
-    PlatformPumpMessages();
-    EXPECT_EQ(PlainScrolls(), (std::vector<std::pair<UINT, int>>{
-                                  {WM_VSCROLL, SB_LINEUP}, {WM_VSCROLL, SB_ENDSCROLL}, {WM_HSCROLL, SB_LINERIGHT}, {WM_HSCROLL, SB_ENDSCROLL}}));
-    EXPECT_EQ(GetCapture(), nullptr);
-    // The bars are painted: the arrow face is the button colour.
-    UpdateWindow(w);
-    CBackBuffer img;
-    ASSERT_TRUE(PlatformCaptureWindow(w, img));
-    const DWORD p = img.Row(3)[150 - 1 - 3];
-    EXPECT_EQ(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF), GetSysColor(COLOR_BTNFACE));
-}
-
 } // namespace
 
 namespace {

@@ -6,13 +6,8 @@ TEST_F(WindowLifeTest, CreationSendsTheSequenceAndShowingMovingSizingFollow)
 {
     HWND top = Top(100, 100, 400, 300); // created hidden
     ASSERT_TRUE(top);
-    EXPECT_EQ(MessagesOf(top), (std::vector<UINT>{WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE}));
-    // The size is the client's: 400 - 2 * 8 wide, 300 - 2 * 8 - 23 high.
-    for (const RECORDED& r : Log()) {
-        if (r.msg == WM_SIZE) {
-            EXPECT_EQ(r.lParam, MAKELPARAM(384, 261));
-        }
-    }
+    // A top-level window hears of its size and place when first shown.
+    EXPECT_EQ(MessagesOf(top), (std::vector<UINT>{WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE}));
     RECT rc;
     GetClientRect(top, &rc);
     EXPECT_EQ(rc.right, 384);
@@ -32,6 +27,13 @@ TEST_F(WindowLifeTest, CreationSendsTheSequenceAndShowingMovingSizingFollow)
                                                            WM_ACTIVATE, WM_SETFOCUS, WM_WINDOWPOSCHANGED}));
     EXPECT_EQ(GetActiveWindow(), top);
     EXPECT_EQ(GetFocus(), top);
+    // The size is the client's: 400 - 2 * 8 wide, 300 - 2 * 8 - 23 high.
+    EXPECT_EQ(CountOf(top, WM_SIZE), 1);
+    for (const RECORDED& r : Log()) {
+        if (r.hwnd == top && r.msg == WM_SIZE) {
+            EXPECT_EQ(r.lParam, MAKELPARAM(384, 261));
+        }
+    }
     Log().clear();
     EXPECT_TRUE(ShowWindow(top, SW_SHOW)); // already shown: nothing happens
     EXPECT_TRUE(Log().empty());

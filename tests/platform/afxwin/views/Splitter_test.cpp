@@ -68,8 +68,9 @@ protected:
         for (int row = 0; row < 2; ++row)
             for (int col = 0; col < 2; ++col)
                 ASSERT_TRUE(splitter.CreateView(row, col, RUNTIME_CLASS(CPaneView), CSize(150, 100), &context));
-        splitter.MoveWindow(0, 0, 400, 300);
+        // Shown first: the frame lays its pane out when it first hears its size.
         m_pFrame->ShowWindow(SW_SHOW);
+        splitter.MoveWindow(0, 0, 400, 300);
         m_pFrame->UpdateWindow();
         PlatformPumpMessages();
     }
@@ -286,8 +287,8 @@ TEST_F(SplitterTest, DynamicSplitterSplitsFromItsBoxesAndJoinsAgain)
     context.m_pCurrentDoc = m_pDoc;
     context.m_pCurrentFrame = m_pFrame;
     ASSERT_TRUE(splitter.Create(m_pFrame, 2, 2, CSize(20, 20), &context));
-    splitter.MoveWindow(0, 0, 400, 300);
     m_pFrame->ShowWindow(SW_SHOW);
+    splitter.MoveWindow(0, 0, 400, 300);
     PlatformPumpMessages();
     EXPECT_EQ(splitter.GetRowCount(), 1);
     EXPECT_EQ(splitter.GetColumnCount(), 1);

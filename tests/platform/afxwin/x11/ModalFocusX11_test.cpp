@@ -1,0 +1,152 @@
+// After a modal dialog of an X11 program closes, the X input focus is on the
+// owner's window (as xdotool sees it) and the owner's accelerator works from
+// the keyboard without a click.
+#include "AfxWin.h"
+#include "AfxWinTestIds.h"
+#include "WindowSystem.h"
+#include "X11Backend.h"
+#include "XvfbServer.h"
+
+#include "LumbrResources_afxwintest.h"
+#include "Resources.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr UINT ID_BOLD = 4711;
+
+// Runs xdotool on the display (no shell) and answers what it printed.
+bool Xdotool(const std::string& display, std::vector<std::string> args, std::string* pOutput = nullptr)
+{
+    args.insert(args.begin(), "xdotool");
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::string env = "DISPLAY=" + display;
+    char* envp[] = {env.data(), nullptr};
+    int fds[2];
+    if (pipe(fds) != 0)
+        return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, "xdotool", &actions, nullptr, argv.data(), envp);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    std::string out;
+    char buf[256];
+    for (ssize_t n; rc == 0 && (n = read(fds[0], buf, sizeof buf)) > 0;)
+        out.append(buf, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = -1;
+    if (rc == 0)
+        waitpid(pid, &status, 0);
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
+        out.pop_back();
+    if (pOutput)
+        *pOutput = out;
+    return rc == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The owner: an edit field with the focus, Ctrl+B as an accelerator, and a
+// user pressing Escape through the X server once its modal dialog is idle.
+class CAccelOwner : public CWnd {
+public:
+    std::string m_display;
+    int m_nBold = 0;
+    bool m_bPressed = false;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_ENTERIDLE && !m_bPressed) {
+            m_bPressed = true;
+            X11BackendSync(*PlatformGetWindowBackend());
+            Xdotool(m_display, {"key", "Escape"});
+        }
+        if (message == WM_COMMAND && LOWORD(wParam) == ID_BOLD)
+            ++m_nBold;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+void PumpFor(std::chrono::milliseconds span)
+{
+    const auto end = std::chrono::steady_clock::now() + span;
+    while (std::chrono::steady_clock::now() < end) {
+        X11BackendSync(*PlatformGetWindowBackend());
+        PlatformPumpMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+TEST(ModalFocusX11Test, OwnerHasTheInputFocusAndItsAcceleratorAfterTheDialogCloses)
+{
+    CXvfbServer server;
+    if (!server.Start() || !FindOnPath("xdotool"))
+        GTEST_SKIP() << "Xvfb or xdotool is not available";
+    ASSERT_TRUE(PlatformSetWindowBackend(CreateX11Backend(server.Display().c_str())));
+    LumbrResources_afxwintest();
+    AfxSetLoadStringHook(&PlatformLoadStringFromChain);
+    AfxRegisterDialogClasses();
+
+    CWinApp app(L"Modal Focus X11");
+    app.InitApplication();
+    CAccelOwner owner;
+    owner.m_display = server.Display();
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, L"focus owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60, 500, 350, nullptr, nullptr));
+    app.m_pMainWnd = &owner;
+    HWND hEdit = ::CreateWindowExW(0, L"Edit", L"", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 200, 24, owner.m_hWnd,
+                                   reinterpret_cast<HMENU>(static_cast<UINT_PTR>(900)), nullptr, nullptr);
+    ::SetFocus(hEdit);
+    PumpFor(std::chrono::milliseconds(300));
+    std::string name;
+    ASSERT_TRUE(Xdotool(server.Display(), {"getwindowfocus", "getwindowname"}, &name));
+    ASSERT_EQ(name, "focus owner");
+
+    CDialog dlg(IDD_SAMPLE, &owner);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(owner.m_bPressed);
+    PumpFor(std::chrono::milliseconds(300));
+
+    EXPECT_TRUE(Xdotool(server.Display(), {"getwindowfocus", "getwindowname"}, &name));
+    EXPECT_EQ(name, "focus owner");
+    EXPECT_EQ(::GetActiveWindow(), owner.m_hWnd);
+    EXPECT_EQ(::GetFocus(), hEdit);
+
+    // Ctrl+B through the X server reaches the owner's accelerator table.
+    ACCEL accel{FVIRTKEY | FCONTROL, 'B', ID_BOLD};
+    HACCEL hAccel = ::CreateAcceleratorTableW(&accel, 1);
+    ASSERT_TRUE(Xdotool(server.Display(), {"key", "ctrl+b"}));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (owner.m_nBold == 0 && std::chrono::steady_clock::now() < end) {
+        X11BackendSync(*PlatformGetWindowBackend());
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (!::TranslateAcceleratorW(owner.m_hWnd, hAccel, &msg)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageW(&msg);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(owner.m_nBold, 1);
+    ::DestroyAcceleratorTable(hAccel);
+
+    XWD_IMAGE shot;
+    std::string error;
+    EXPECT_TRUE(CaptureScreen(server.Display(), shot, error)) << error;
+    app.m_pMainWnd = nullptr;
+    owner.DestroyWindow();
+}
+
+} // namespace
