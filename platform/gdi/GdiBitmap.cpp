@@ -1,6 +1,7 @@
 #include "GdiBitmap.h"
 #include "GdiPalette.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -132,4 +133,195 @@ void CGdiBitmap::FillBitmapInfo(BITMAP& bm) const
     bm.bmPlanes = 1;
     bm.bmBitsPixel = static_cast<WORD>(m_bpp);
     bm.bmBits = m_bDib ? m_pBits : nullptr;
+}
+
+// ---------------------------------------------------------------- DIBs from callers
+
+namespace {
+
+// Header sizes the system accepts: BITMAPINFOHEADER, V4 and V5.
+bool KnownHeaderSize(DWORD size)
+{
+    return size == 40 || size == 108 || size == 124;
+}
+
+// One channel of a bit-field mask: where it starts and how wide it is.
+struct CHANNEL {
+    int shift = 0;
+    int bits = 0;
+    bool Set(DWORD mask)
+    {
+        if (!mask)
+            return true; // an absent channel reads 0
+        while (!(mask & 1)) {
+            mask >>= 1;
+            ++shift;
+        }
+        while (mask & 1) {
+            mask >>= 1;
+            ++bits;
+        }
+        return mask == 0; // the mask's bits must be contiguous
+    }
+    // The channel widened (bits repeated) or narrowed to 8 bits.
+    std::uint32_t Get(std::uint32_t v) const
+    {
+        if (!bits)
+            return 0;
+        std::uint32_t c = (v >> shift) & ((1u << bits) - 1u);
+        if (bits >= 8)
+            return c >> (bits - 8);
+        // Repeat the channel's bits until 8 are filled (5 bits abcde: abcdeabc).
+        std::uint32_t out = 0;
+        int have = 0;
+        for (; have < 8; have += bits)
+            out = (out << bits) | c;
+        return out >> (have - 8);
+    }
+};
+
+} // namespace
+
+std::vector<RGBQUAD> DibColorTable(const BITMAPINFO* bmi, UINT usage, HDC hdc, int n)
+{
+    std::vector<RGBQUAD> table;
+    const BYTE* p = reinterpret_cast<const BYTE*>(bmi) + bmi->bmiHeader.biSize;
+    if (usage == DIB_PAL_COLORS) {
+        // WORD indices into the palette selected into the DC.
+        HPALETTE pal = GdiSelectedPalette(hdc);
+        const UINT entries = GetPaletteEntries(pal, 0, 0, nullptr);
+        std::vector<PALETTEENTRY> pe(std::max<UINT>(entries, 1));
+        GetPaletteEntries(pal, 0, entries, pe.data());
+        const auto* idx = reinterpret_cast<const WORD*>(p);
+        for (int i = 0; i < n; ++i) {
+            const PALETTEENTRY& e = pe[idx[i] < entries ? idx[i] : 0];
+            table.push_back(RGBQUAD{e.peBlue, e.peGreen, e.peRed, 0});
+        }
+        return table;
+    }
+    const auto* q = reinterpret_cast<const RGBQUAD*>(p);
+    table.assign(q, q + n);
+    return table;
+}
+
+bool DIB_SOURCE::Read(const BITMAPINFO* bmi, const void* bits, UINT usage, HDC hdc)
+{
+    if (!bmi || !bits || (usage != DIB_RGB_COLORS && usage != DIB_PAL_COLORS) || !KnownHeaderSize(bmi->bmiHeader.biSize))
+        return false;
+    const BITMAPINFOHEADER& h = bmi->bmiHeader;
+    const int bpp = h.biBitCount;
+    const DWORD comp = h.biCompression;
+    if (h.biWidth <= 0 || h.biHeight == 0 || h.biHeight == static_cast<LONG>(0x80000000u))
+        return false;
+    const int cx = h.biWidth, cy = h.biHeight < 0 ? -h.biHeight : h.biHeight;
+    if (cx > 65536 || cy > 65536 || static_cast<long long>(cx) * cy > (1ll << 28))
+        return false;
+    bBottomUp = h.biHeight > 0;
+    // Colour tables of the indexed depths.
+    const int nColors = bpp <= 8 ? (h.biClrUsed && h.biClrUsed <= (1u << bpp) ? static_cast<int>(h.biClrUsed) : (1 << bpp)) : 0;
+    if (bpp <= 8)
+        colors = DibColorTable(bmi, usage, hdc, nColors);
+    s = PIXEL_SURFACE{};
+    s.cx = cx;
+    s.cy = cy;
+
+    const bool plain = comp == BI_RGB && (bpp == 1 || bpp == 4 || bpp == 8 || bpp == 24 || bpp == 32);
+    if (plain) {
+        const int stride = DibStride(cx, bpp);
+        s.bpp = bpp;
+        s.pRow0 = const_cast<BYTE*>(static_cast<const BYTE*>(bits)) + (bBottomUp ? static_cast<std::ptrdiff_t>(stride) * (cy - 1) : 0);
+        s.stride = bBottomUp ? -stride : stride;
+        s.pColors = colors.empty() ? nullptr : colors.data();
+        s.nColors = static_cast<int>(colors.size());
+        return true;
+    }
+
+    decoded.assign(static_cast<size_t>(cx) * cy, 0);
+    s.bpp = 32;
+    s.pRow0 = reinterpret_cast<BYTE*>(decoded.data());
+    s.stride = static_cast<std::ptrdiff_t>(cx) * 4;
+    auto rowOf = [&](int line) { return bBottomUp ? cy - 1 - line : line; }; // line in memory order -> top-down row
+    auto rgb = [&](int index) -> std::uint32_t {
+        if (index >= static_cast<int>(colors.size()))
+            return 0;
+        const RGBQUAD& q = colors[static_cast<size_t>(index)];
+        return (static_cast<std::uint32_t>(q.rgbRed) << 16) | (static_cast<std::uint32_t>(q.rgbGreen) << 8) | q.rgbBlue;
+    };
+
+    if ((comp == BI_RGB && bpp == 16) || (comp == BI_BITFIELDS && (bpp == 16 || bpp == 32))) {
+        // The masks follow a plain header, or sit in a V4/V5 header at the same place.
+        DWORD masks[3] = {0x7C00, 0x03E0, 0x001F};
+        if (comp == BI_BITFIELDS)
+            std::memcpy(masks, reinterpret_cast<const BYTE*>(bmi) + 40, sizeof(masks));
+        CHANNEL r, g, b;
+        if (!r.Set(masks[0]) || !g.Set(masks[1]) || !b.Set(masks[2]))
+            return false;
+        const int stride = DibStride(cx, bpp);
+        const BYTE* base = static_cast<const BYTE*>(bits);
+        for (int line = 0; line < cy; ++line) {
+            const BYTE* src = base + static_cast<std::ptrdiff_t>(stride) * line;
+            std::uint32_t* out = decoded.data() + static_cast<size_t>(rowOf(line)) * cx;
+            for (int x = 0; x < cx; ++x) {
+                std::uint32_t v;
+                if (bpp == 16)
+                    v = src[x * 2] | (src[x * 2 + 1] << 8);
+                else
+                    std::memcpy(&v, src + x * 4, 4);
+                out[x] = (r.Get(v) << 16) | (g.Get(v) << 8) | b.Get(v);
+            }
+        }
+        return true;
+    }
+
+    if ((comp == BI_RLE8 && bpp == 8) || (comp == BI_RLE4 && bpp == 4)) {
+        // Runs are stored bottom-up only, and their length is the image size.
+        if (!bBottomUp || h.biSizeImage == 0)
+            return false;
+        defined.assign(decoded.size(), 0);
+        const BYTE* p = static_cast<const BYTE*>(bits);
+        const BYTE* end = p + h.biSizeImage;
+        const bool four = comp == BI_RLE4;
+        int x = 0, line = 0;
+        auto put = [&](int index) {
+            if (x < cx && line < cy) {
+                const size_t i = static_cast<size_t>(rowOf(line)) * cx + x;
+                decoded[i] = rgb(index);
+                defined[i] = 1;
+            }
+            ++x;
+        };
+        // Every step consumes at least two bytes, so the loop ends with the data.
+        while (end - p >= 2 && line < cy) {
+            const int count = p[0], value = p[1];
+            p += 2;
+            if (count > 0) {
+                for (int k = 0; k < count; ++k)
+                    put(four ? ((k & 1) ? (value & 0xF) : (value >> 4)) : value);
+                continue;
+            }
+            if (value == 0) { // end of line
+                x = 0;
+                ++line;
+            } else if (value == 1) { // end of bitmap
+                break;
+            } else if (value == 2) { // delta: right and up
+                if (end - p < 2)
+                    return false;
+                x += p[0];
+                line += p[1];
+                p += 2;
+            } else { // a literal run, padded to a WORD
+                const int n = value;
+                const int bytes = four ? (n + 1) / 2 : n;
+                const int padded = (bytes + 1) & ~1;
+                if (end - p < bytes)
+                    return false;
+                for (int k = 0; k < n; ++k)
+                    put(four ? ((k & 1) ? (p[k / 2] & 0xF) : (p[k / 2] >> 4)) : p[k]);
+                p += std::min<std::ptrdiff_t>(padded, end - p);
+            }
+        }
+        return true;
+    }
+    return false;
 }

@@ -45,3 +45,26 @@ int DibStride(int cx, int bpp);
 std::vector<RGBQUAD> DefaultPalette(int bpp);
 // Nearest palette entry to a colour.
 int NearestColorIndex(const RGBQUAD* colors, int n, COLORREF c);
+
+// A DIB handed in by a caller (header, colour table, bits), checked and made
+// readable top to bottom. Depths the bitmaps hold (1/4/8/24/32 bits, plain
+// RGB) are read in place; 16-bit and bit-field images are decoded by their
+// masks, RLE8/RLE4 images by their runs, into 32 bits per pixel. With
+// DIB_PAL_COLORS the colour table holds indices into the DC's palette.
+struct DIB_SOURCE {
+    PIXEL_SURFACE s;                      // row 0 is the top row
+    std::vector<RGBQUAD> colors;          // 1/4/8 bits (and RLE before decoding)
+    std::vector<std::uint32_t> decoded;   // 0x00RRGGBB, when decoded
+    std::vector<std::uint8_t> defined;    // RLE: 1 where the runs set the pixel; empty: all
+    bool bBottomUp = false;               // the caller's row order (source y counts from the bottom)
+
+    // False on headers, masks or runs that do not make an image.
+    bool Read(const BITMAPINFO* bmi, const void* bits, UINT usage, HDC hdc);
+    int Width() const { return s.cx; }
+    int Height() const { return s.cy; }
+    bool Decoded() const { return !decoded.empty(); }
+};
+
+// The colour table of a DIB header as RGB (DIB_PAL_COLORS: through the DC's
+// palette); `n` entries.
+std::vector<RGBQUAD> DibColorTable(const BITMAPINFO* bmi, UINT usage, HDC hdc, int n);

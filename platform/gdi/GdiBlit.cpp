@@ -9,9 +9,12 @@
 #include "GdiPalette.h"
 #include "Raster.h"
 
+#include <pixman.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -195,9 +198,7 @@ BOOL Blit(HDC hdcDst, int x, int y, int w, int h, HDC hdcSrc, int xs, int ys, in
     CONVERTER conv;
     if (needSrc)
         conv.Init(s, d);
-    // A plain copy keeps the source's alpha; every other operation clears it.
-    const bool plainRop = !mask && (rop & 0x00FF0000u) == (SRCCOPY & 0x00FF0000u);
-    const std::uint32_t vmask = plainRop && d.s.bpp == 32 ? 0xFFFFFFFFu : d.s.ValueMask();
+    const std::uint32_t vmask = d.s.ValueMask();
     const RECT box{ax.d0, ay.d0, ax.d0 + ax.dn, ay.d0 + ay.dn};
     const bool halftoneMode = needSrc && d.dc->m_state.stretchMode == HALFTONE && s.s.bpp >= 24 && d.s.bpp >= 24;
     // HALFTONE: shrinking averages the covered source pixels, enlarging interpolates.
@@ -331,12 +332,13 @@ BOOL MaskBlt(HDC dst, int x, int y, int w, int h, HDC src, int xs, int ys, HBITM
 
 namespace {
 
-// A memory DC holding a DIB section made from caller bits, for the
-// DIB-to-device calls.
+// A memory DC holding a top-down DIB section made from caller bits, for the
+// DIB-to-device calls; `mask` marks the pixels RLE runs set.
 struct TEMP_DIB {
     HDC hdc = nullptr;
     HBITMAP hbm = nullptr;
     HGDIOBJ old = nullptr;
+    std::unique_ptr<CGdiBitmap> mask;
     ~TEMP_DIB()
     {
         if (hdc) {
@@ -346,15 +348,35 @@ struct TEMP_DIB {
         if (hbm)
             DeleteObject(hbm);
     }
-    bool Make(const void* bits, const BITMAPINFO* bmi)
+    bool Make(const DIB_SOURCE& dib)
     {
+        struct {
+            BITMAPINFOHEADER h;
+            RGBQUAD colors[256];
+        } info{};
+        info.h.biSize = sizeof(BITMAPINFOHEADER);
+        info.h.biWidth = dib.Width();
+        info.h.biHeight = -dib.Height();
+        info.h.biPlanes = 1;
+        info.h.biBitCount = static_cast<WORD>(dib.s.bpp);
+        info.h.biClrUsed = static_cast<DWORD>(std::min<size_t>(dib.colors.size(), 256));
+        std::copy_n(dib.colors.begin(), info.h.biClrUsed, info.colors);
         void* p = nullptr;
-        hbm = CreateDIBSection(nullptr, bmi, DIB_RGB_COLORS, &p, nullptr, 0);
-        if (!hbm || !bits)
+        hbm = CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, &p, nullptr, 0);
+        if (!hbm)
             return false;
-        DIBSECTION ds{};
-        GetObjectW(hbm, sizeof(ds), &ds);
-        std::memcpy(p, bits, ds.dsBmih.biSizeImage);
+        const size_t rowBytes = static_cast<size_t>(DibStride(dib.Width(), dib.s.bpp));
+        for (int y = 0; y < dib.Height(); ++y)
+            std::memcpy(static_cast<BYTE*>(p) + rowBytes * y, dib.s.Row(y), rowBytes);
+        if (!dib.defined.empty()) {
+            mask = std::make_unique<CGdiBitmap>();
+            if (!mask->Create(dib.Width(), dib.Height(), 1, false, true))
+                return false;
+            const PIXEL_SURFACE m = mask->Surface();
+            for (int y = 0; y < dib.Height(); ++y)
+                for (int x = 0; x < dib.Width(); ++x)
+                    m.Set(x, y, dib.defined[static_cast<size_t>(y) * dib.Width() + x]);
+        }
         hdc = CreateCompatibleDC(nullptr);
         old = SelectObject(hdc, hbm);
         return true;
@@ -365,14 +387,20 @@ struct TEMP_DIB {
 
 int StretchDIBits(HDC hdc, int x, int y, int w, int h, int xs, int ys, int ws, int hs, const void* bits, const BITMAPINFO* bmi, UINT usage, DWORD rop)
 {
-    if (usage != DIB_RGB_COLORS || !bmi)
+    DIB_SOURCE dib;
+    if (!dib.Read(bmi, bits, usage, hdc))
         return 0;
     TEMP_DIB tmp;
-    if (!tmp.Make(bits, bmi))
+    if (!tmp.Make(dib))
         return 0;
     // Source coordinates count rows from the bottom for bottom-up DIBs.
-    const int cy = std::abs(bmi->bmiHeader.biHeight);
-    const int top = bmi->bmiHeader.biHeight > 0 ? cy - ys - hs : ys;
+    const int cy = dib.Height();
+    const int top = dib.bBottomUp ? cy - ys - hs : ys;
+    if (tmp.mask && w == ws && h == hs && w > 0 && h > 0) {
+        // Pixels the runs skip keep what the destination had.
+        const PIXEL_SURFACE m = tmp.mask->Surface();
+        return Blit(hdc, x, y, w, h, tmp.hdc, xs, top, ws, hs, (rop & 0x00FFFFFFu) | 0xAA000000u, &m, xs, top) ? cy : 0;
+    }
     return StretchBlt(hdc, x, y, w, h, tmp.hdc, xs, top, ws, hs, rop) ? cy : 0;
 }
 
@@ -428,8 +456,17 @@ BOOL ForEachStretched(HDC hdcDst, int x, int y, int w, int h, HDC hdcSrc, int xs
 
 namespace {
 
+// A 32-bit surface as a pixman image over the same memory (rows may run
+// bottom-up: pixman takes a negative stride).
+pixman_image_t* PixmanImage(const PIXEL_SURFACE& s)
+{
+    return pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, s.cx, s.cy, reinterpret_cast<std::uint32_t*>(s.pRow0), static_cast<int>(s.stride));
+}
+
 // Unscaled 32-bit to 32-bit per-pixel blending: the common case (layers,
-// image strips), done on whole rows.
+// image strips), handed to pixman whole. Its OVER on premultiplied pixels
+// is this call's arithmetic: S*sca/255 and D*(255 - Sa')/255 each rounded,
+// added with saturation.
 bool AlphaBlendRows(HDC hdcDst, int x, int y, int w, int h, HDC hdcSrc, int xs, int ys, int sca)
 {
     SIDE d, s;
@@ -441,50 +478,26 @@ bool AlphaBlendRows(HDC hdcDst, int x, int y, int w, int h, HDC hdcSrc, int xs, 
     if (dr.w != w || dr.h != h || sr.x < 0 || sr.y < 0 || sr.x + w > s.s.cx || sr.y + h > s.s.cy)
         return false;
     const RECT box{dr.x, dr.y, dr.x + w, dr.y + h};
-    for (const RECT& c : DestClip(d).Rects()) {
-        const RECT r = CRegion::IntersectRects(c, box);
-        for (int py = r.top; py < r.bottom; ++py) {
-            auto* drow = reinterpret_cast<std::uint32_t*>(d.s.Row(py));
-            const auto* srow = reinterpret_cast<const std::uint32_t*>(s.s.Row(py - dr.y + sr.y)) + (sr.x - dr.x);
-            if (sca == 255) {
-                // Two channels at a time in 16-bit lanes, rounding as Mul255.
-                for (int px = r.left; px < r.right; ++px) {
-                    const std::uint32_t sv = srow[px];
-                    const std::uint32_t inv = 255u - (sv >> 24);
-                    if (inv == 255u && (sv & 0x00FFFFFFu) == 0)
-                        continue;
-                    const std::uint32_t dv = drow[px];
-                    std::uint32_t rb = (dv & 0x00FF00FFu) * inv + 0x00800080u;
-                    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-                    std::uint32_t ag = ((dv >> 8) & 0x00FF00FFu) * inv + 0x00800080u;
-                    ag = ((ag + ((ag >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-                    // Add the source with saturation (bad data may exceed its alpha).
-                    rb += sv & 0x00FF00FFu;
-                    ag += (sv >> 8) & 0x00FF00FFu;
-                    rb = (rb | (((rb & 0x01000100u) >> 8) * 0xFFu)) & 0x00FF00FFu;
-                    ag = (ag | (((ag & 0x01000100u) >> 8) * 0xFFu)) & 0x00FF00FFu;
-                    const std::uint32_t out = rb | (ag << 8);
-                    drow[px] = d.s.bOpaque ? (out | 0xFF000000u) : out;
-                }
+    pixman_image_t* src = PixmanImage(s.s);
+    pixman_image_t* dst = PixmanImage(d.s);
+    pixman_image_t* mask = nullptr;
+    if (sca != 255) {
+        const pixman_color_t c{0, 0, 0, static_cast<std::uint16_t>(sca * 257)};
+        mask = pixman_image_create_solid_fill(&c);
+    }
+    if (src && dst && (sca == 255 || mask)) {
+        for (const RECT& c : DestClip(d).Rects()) {
+            const RECT r = CRegion::IntersectRects(c, box);
+            if (CRegion::IsRectEmpty(r))
                 continue;
-            }
-            for (int px = r.left; px < r.right; ++px) {
-                const std::uint32_t sv = srow[px];
-                const int sa = sca == 255 ? static_cast<int>(sv >> 24) : Mul255(static_cast<int>(sv >> 24), sca);
-                if (sa == 0 && sca == 255 && (sv & 0x00FFFFFFu) == 0)
-                    continue; // fully transparent: the destination stays
-                const std::uint32_t dv = drow[px];
-                std::uint32_t out = 0;
-                for (int k = 0; k < 32; k += 8) {
-                    const int sc = static_cast<int>((sv >> k) & 0xFF), dc = static_cast<int>((dv >> k) & 0xFF);
-                    const int v = (sca == 255 ? sc : Mul255(sc, sca)) + Mul255(dc, 255 - sa);
-                    out |= static_cast<std::uint32_t>(v > 255 ? 255 : v) << k;
-                }
-                drow[px] = d.s.bOpaque ? (out | 0xFF000000u) : out;
-            }
+            pixman_image_composite32(PIXMAN_OP_OVER, src, mask, dst, r.left - dr.x + sr.x, r.top - dr.y + sr.y, 0, 0, r.left, r.top,
+                                     r.right - r.left, r.bottom - r.top);
         }
     }
-    return true;
+    for (pixman_image_t* i : {src, dst, mask})
+        if (i)
+            pixman_image_unref(i);
+    return src && dst;
 }
 
 } // namespace
@@ -517,9 +530,10 @@ BOOL AlphaBlend(HDC dst, int x, int y, int w, int h, HDC src, int xs, int ys, in
                                         out |= static_cast<std::uint32_t>(v) << (8 * k);
                                     }
                                 } else {
+                                    // One rounding of the whole mix, as the system does.
                                     for (int k = 0; k < 4; ++k) {
-                                        const int v = Mul255(sc[k], sca) + Mul255(dc[k], 255 - sca);
-                                        out |= static_cast<std::uint32_t>(std::min(255, v)) << (8 * k);
+                                        const int v = (sc[k] * sca + dc[k] * (255 - sca) + 127) / 255;
+                                        out |= static_cast<std::uint32_t>(v) << (8 * k);
                                     }
                                 }
                                 ds.Set(px, py, ds.bpp >= 24 ? out : ds.FromColor(RgbToColor(out)));

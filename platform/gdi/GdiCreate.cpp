@@ -35,25 +35,6 @@ HPEN CreatePenIndirect(const LOGPEN* lp)
     return lp ? CreatePen(static_cast<int>(lp->lopnStyle), lp->lopnWidth.x, lp->lopnColor) : nullptr;
 }
 
-HPEN ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* lb, DWORD styleCount, const DWORD* styles)
-{
-    if (!lb)
-        return nullptr;
-    auto pen = std::make_unique<CGdiPen>();
-    pen->m_bExt = true;
-    pen->m_style = style;
-    pen->m_width = (style & PS_TYPE_MASK) == PS_GEOMETRIC ? static_cast<int>(std::min<DWORD>(width, 1u << 16)) : 1;
-    pen->m_color = lb->lbStyle == BS_NULL ? 0 : lb->lbColor;
-    if (lb->lbStyle == BS_NULL)
-        pen->m_style = (style & ~PS_STYLE_MASK) | PS_NULL;
-    if ((style & PS_STYLE_MASK) == PS_USERSTYLE) {
-        if (!styles || styleCount == 0 || styleCount > 16)
-            return nullptr;
-        pen->m_userStyle.assign(styles, styles + styleCount);
-    }
-    return static_cast<HPEN>(static_cast<HGDIOBJ>(Register(std::move(pen))));
-}
-
 namespace {
 
 // Brushes keep palette index references, resolved when they paint through
@@ -83,38 +64,138 @@ HBRUSH CreateHatchBrush(int hatch, COLORREF color)
     return static_cast<HBRUSH>(static_cast<HGDIOBJ>(Register(std::move(b))));
 }
 
+namespace {
+
+std::unique_ptr<CGdiBrush> PatternFromBitmap(const CGdiBitmap& bm)
+{
+    auto b = std::make_unique<CGdiBrush>();
+    b->m_style = BS_PATTERN;
+    // Patterns larger than 8x8 are used whole, as current systems do.
+    b->m_cx = bm.m_cx;
+    b->m_cy = bm.m_cy;
+    // A monochrome device bitmap takes the DC's colours; a monochrome DIB its colour table.
+    b->m_bMono = bm.IsMono() && !bm.m_bDib;
+    const PIXEL_SURFACE s = bm.Surface();
+    for (int y = 0; y < bm.m_cy; ++y)
+        for (int x = 0; x < bm.m_cx; ++x) {
+            const std::uint32_t v = s.Get(x, y);
+            b->m_pattern.push_back(b->m_bMono ? v : s.ToRgb(v));
+        }
+    return b;
+}
+
+// A packed DIB: the header, its masks (bit fields after a plain header),
+// the colour table (WORD palette indices with DIB_PAL_COLORS), the bits.
+std::unique_ptr<CGdiBrush> PatternFromPackedDib(const void* packed, UINT usage)
+{
+    const auto* bmi = static_cast<const BITMAPINFO*>(packed);
+    if (!bmi || bmi->bmiHeader.biSize < sizeof(BITMAPINFOHEADER))
+        return nullptr;
+    const BITMAPINFOHEADER& h = bmi->bmiHeader;
+    size_t offset = h.biSize;
+    if (h.biCompression == BI_BITFIELDS && h.biSize == sizeof(BITMAPINFOHEADER))
+        offset += 3 * sizeof(DWORD);
+    if (h.biBitCount <= 8) {
+        const DWORD n = h.biClrUsed && h.biClrUsed <= (1u << h.biBitCount) ? h.biClrUsed : (1u << h.biBitCount);
+        offset += n * (usage == DIB_PAL_COLORS ? sizeof(WORD) : sizeof(RGBQUAD));
+    }
+    DIB_SOURCE dib;
+    if (!dib.Read(bmi, static_cast<const BYTE*>(packed) + offset, usage, nullptr))
+        return nullptr;
+    auto b = std::make_unique<CGdiBrush>();
+    b->m_style = BS_DIBPATTERNPT;
+    b->m_cx = dib.Width();
+    b->m_cy = dib.Height();
+    for (int y = 0; y < b->m_cy; ++y)
+        for (int x = 0; x < b->m_cx; ++x)
+            b->m_pattern.push_back(dib.s.ToRgb(dib.s.Get(x, y)));
+    return b;
+}
+
+std::unique_ptr<CGdiBrush> BrushFromLog(const LOGBRUSH& lb)
+{
+    switch (lb.lbStyle) {
+    case BS_SOLID: {
+        auto b = std::make_unique<CGdiBrush>();
+        b->m_color = KeptColor(lb.lbColor);
+        return b;
+    }
+    case BS_HATCHED: {
+        if (lb.lbHatch > HS_DIAGCROSS)
+            return nullptr;
+        auto b = std::make_unique<CGdiBrush>();
+        b->m_style = BS_HATCHED;
+        b->m_hatch = static_cast<int>(lb.lbHatch);
+        b->m_color = KeptColor(lb.lbColor);
+        return b;
+    }
+    case BS_PATTERN: {
+        auto* bm = GdiLookupAs<CGdiBitmap>(reinterpret_cast<HGDIOBJ>(lb.lbHatch), GdiKind::Bitmap);
+        return bm ? PatternFromBitmap(*bm) : nullptr;
+    }
+    case BS_DIBPATTERNPT:
+        // lbColor says how the colour table is read.
+        return PatternFromPackedDib(reinterpret_cast<const void*>(lb.lbHatch), LOWORD(lb.lbColor));
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
 HBRUSH CreatePatternBrush(HBITMAP hbm)
 {
     auto* bm = GdiLookupAs<CGdiBitmap>(hbm, GdiKind::Bitmap);
     if (!bm)
         return nullptr;
-    auto b = std::make_unique<CGdiBrush>();
-    b->m_style = BS_PATTERN;
-    // Patterns larger than 8x8 are used whole, as current systems do.
-    b->m_cx = bm->m_cx;
-    b->m_cy = bm->m_cy;
-    // A monochrome device bitmap takes the DC's colours; a monochrome DIB its colour table.
-    b->m_bMono = bm->IsMono() && !bm->m_bDib;
-    const PIXEL_SURFACE s = bm->Surface();
-    for (int y = 0; y < bm->m_cy; ++y)
-        for (int x = 0; x < bm->m_cx; ++x) {
-            const std::uint32_t v = s.Get(x, y);
-            b->m_pattern.push_back(b->m_bMono ? v : s.ToRgb(v));
-        }
-    return static_cast<HBRUSH>(static_cast<HGDIOBJ>(Register(std::move(b))));
+    return static_cast<HBRUSH>(static_cast<HGDIOBJ>(Register(PatternFromBitmap(*bm))));
+}
+
+HBRUSH CreateDIBPatternBrushPt(const void* packedDib, UINT usage)
+{
+    if (usage != DIB_RGB_COLORS && usage != DIB_PAL_COLORS)
+        return nullptr;
+    auto b = PatternFromPackedDib(packedDib, usage);
+    return b ? static_cast<HBRUSH>(static_cast<HGDIOBJ>(Register(std::move(b)))) : nullptr;
 }
 
 HBRUSH CreateBrushIndirect(const LOGBRUSH* lb)
 {
     if (!lb)
         return nullptr;
-    switch (lb->lbStyle) {
-    case BS_SOLID: return CreateSolidBrush(lb->lbColor);
-    case BS_HATCHED: return CreateHatchBrush(static_cast<int>(lb->lbHatch), lb->lbColor);
-    case BS_PATTERN: return CreatePatternBrush(reinterpret_cast<HBITMAP>(lb->lbHatch));
-    case BS_NULL: return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-    default: return nullptr;
+    if (lb->lbStyle == BS_NULL)
+        return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+    auto b = BrushFromLog(*lb);
+    return b ? static_cast<HBRUSH>(static_cast<HGDIOBJ>(Register(std::move(b)))) : nullptr;
+}
+
+HPEN ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* lb, DWORD styleCount, const DWORD* styles)
+{
+    if (!lb)
+        return nullptr;
+    auto pen = std::make_unique<CGdiPen>();
+    pen->m_bExt = true;
+    pen->m_style = style;
+    const bool geometric = (style & PS_TYPE_MASK) == PS_GEOMETRIC;
+    pen->m_width = geometric ? static_cast<int>(std::min<DWORD>(width, 1u << 16)) : 1;
+    pen->m_color = lb->lbStyle == BS_NULL ? 0 : lb->lbColor;
+    if (lb->lbStyle == BS_NULL)
+        pen->m_style = (style & ~PS_STYLE_MASK) | PS_NULL;
+    if ((style & PS_STYLE_MASK) == PS_USERSTYLE) {
+        if (!styles || styleCount == 0 || styleCount > 16)
+            return nullptr;
+        pen->m_userStyle.assign(styles, styles + styleCount);
     }
+    if (lb->lbStyle != BS_SOLID && lb->lbStyle != BS_NULL) {
+        // Cosmetic pens are solid only.
+        if (!geometric)
+            return nullptr;
+        auto brush = BrushFromLog(*lb);
+        if (!brush)
+            return nullptr;
+        pen->m_pBrush = std::move(brush);
+    }
+    return static_cast<HPEN>(static_cast<HGDIOBJ>(Register(std::move(pen))));
 }
 
 // ---------------------------------------------------------------- bitmaps
@@ -215,25 +296,17 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* bmi, UINT usage, void** bits, HA
     return static_cast<HBITMAP>(static_cast<HGDIOBJ>(Register(std::move(bm))));
 }
 
-int SetDIBits(HDC, HBITMAP hbm, UINT start, UINT lines, const void* bits, const BITMAPINFO* bmi, UINT usage)
+int SetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT lines, const void* bits, const BITMAPINFO* bmi, UINT usage)
 {
     auto* bm = GdiLookupAs<CGdiBitmap>(hbm, GdiKind::Bitmap);
-    int cx, cy, bpp, nColors;
-    bool topDown;
-    if (!bm || !bits || usage != DIB_RGB_COLORS || !ReadHeader(bmi, cx, cy, bpp, topDown, nColors))
+    DIB_SOURCE dib;
+    if (!bm || !dib.Read(bmi, bits, usage, hdc))
         return 0;
-    PIXEL_SURFACE src;
-    const int stride = DibStride(cx, bpp);
-    src.cx = cx;
-    src.cy = cy;
-    src.bpp = bpp;
-    // Scan lines are counted from the bottom for bottom-up DIBs.
-    src.pRow0 = const_cast<BYTE*>(static_cast<const BYTE*>(bits)) + (topDown ? 0 : static_cast<std::ptrdiff_t>(stride) * (cy - 1));
-    src.stride = topDown ? stride : -stride;
-    src.pColors = nColors ? ColorTable(bmi) : nullptr;
-    src.nColors = nColors;
+    const PIXEL_SURFACE& src = dib.s;
+    const int cy = dib.Height();
+    const bool topDown = !dib.bBottomUp;
     const PIXEL_SURFACE dst = bm->Surface();
-    const int w = std::min(cx, bm->m_cx);
+    const int w = std::min(dib.Width(), bm->m_cx);
     int done = 0;
     for (UINT i = 0; i < lines; ++i) {
         // Line index in DIB order.
@@ -244,11 +317,14 @@ int SetDIBits(HDC, HBITMAP hbm, UINT start, UINT lines, const void* bits, const 
         const int yd = topDown ? line : bm->m_cy - 1 - line;
         if (ys < 0 || yd < 0)
             break;
+        const std::uint8_t* defined = dib.defined.empty() ? nullptr : dib.defined.data() + static_cast<size_t>(ys) * dib.Width();
         for (int x = 0; x < w; ++x) {
+            if (defined && !defined[x])
+                continue; // skipped by the runs: the bitmap keeps its pixel
             const std::uint32_t v = src.Get(x, ys);
-            if (dst.bpp == src.bpp && bpp >= 24)
-                dst.Set(x, yd, bpp == 32 ? v : v);
-            else if (dst.bpp == 1 && bpp == 1)
+            if (dst.bpp == src.bpp && src.bpp >= 24)
+                dst.Set(x, yd, v);
+            else if (dst.bpp == 1 && src.bpp == 1)
                 dst.Set(x, yd, v);
             else {
                 const std::uint32_t rgb = src.ToRgb(v);

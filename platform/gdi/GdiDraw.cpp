@@ -73,7 +73,7 @@ PEN ResolvePen(const DRAW& d)
     COLORREF c = pen->m_color;
     if (static_cast<HGDIOBJ>(pen) == GetStockObject(DC_PEN))
         c = d.dc->m_state.dcPenColor;
-    p.paint = GDI_PAINT::Solid(d.s.FromColor(c));
+    p.paint = pen->m_pBrush ? GdiBrushPaint(d.dc, pen->m_pBrush.get(), d.s) : GDI_PAINT::Solid(d.s.FromColor(c));
     const bool geometric = (pen->m_style & PS_TYPE_MASK) == PS_GEOMETRIC || !pen->m_bExt;
     p.width = pen->m_width <= 1 || !geometric ? 1 : std::max(1, static_cast<int>(std::lround(pen->m_width * std::fabs(d.dc->ScaleX()))));
     p.capJoin = pen->m_bExt ? (pen->m_style & (PS_ENDCAP_MASK | PS_JOIN_MASK)) : 0;
@@ -111,6 +111,25 @@ void CosmeticLine(const DRAW& d, const PEN& pen, POINT a, POINT b, DASH_STATE& d
     int x = a.x, y = a.y;
     const bool xMajor = dx >= dy;
     int err = xMajor ? 2 * dy - dx : 2 * dx - dy;
+    // Half-way between two pixels (err == 0) the line takes the smaller
+    // coordinate, as the system does, so it covers the same pixels whichever
+    // end it is drawn from.
+    const int tie = (xMajor ? sy : sx) < 0 ? 0 : 1;
+    // A plain solid line lying inside one clip rectangle (most of them)
+    // writes its pixels straight.
+    std::uint32_t* direct = nullptr;
+    std::ptrdiff_t pitch = 0;
+    if (pen.dashes.empty() && pen.paint.bSolid && !pen.paint.bNone && rop == R2_COPYPEN && d.s.bpp == 32 && steps > 0) {
+        const RECT box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1};
+        for (const RECT& c : d.clip->Rects())
+            if (box.left >= c.left && box.top >= c.top && box.right <= c.right && box.bottom <= c.bottom && box.left >= 0 && box.top >= 0 &&
+                box.right <= d.s.cx && box.bottom <= d.s.cy) {
+                direct = reinterpret_cast<std::uint32_t*>(d.s.Row(0));
+                pitch = d.s.stride / 4;
+                break;
+            }
+    }
+    const std::uint32_t value = d.s.bOpaque ? (pen.paint.value | 0xFF000000u) : pen.paint.value;
     for (int i = 0; i < steps; ++i) {
         bool on = true;
         if (!pen.dashes.empty()) {
@@ -122,17 +141,20 @@ void CosmeticLine(const DRAW& d, const PEN& pen, POINT a, POINT b, DASH_STATE& d
             on = dash.index % 2 == 0;
             --dash.left;
         }
-        GdiPlot(d.s, *d.clip, x, y, on ? pen.paint : gap, rop);
+        if (direct)
+            direct[pitch * y + x] = value;
+        else
+            GdiPlot(d.s, *d.clip, x, y, on ? pen.paint : gap, rop);
         if (xMajor) {
             x += sx;
-            if (err > 0) {
+            if (err >= tie) {
                 y += sy;
                 err -= 2 * dx;
             }
             err += 2 * dy;
         } else {
             y += sy;
-            if (err > 0) {
+            if (err >= tie) {
                 x += sx;
                 err -= 2 * dy;
             }
@@ -310,6 +332,29 @@ BOOL Rectangle(HDC hdc, int l, int t, int r, int b)
     if (pen.bNull) {
         // Without a pen the filled area is one pixel smaller each way.
         GdiFillRect(d.s, *d.clip, RECT{rc.left, rc.top, rc.right - 1, rc.bottom - 1}, BrushPaint(d), rop);
+        return TRUE;
+    }
+    // A one-pixel box has no outline to draw, and no inside.
+    if (rc.right - rc.left == 1 && rc.bottom - rc.top == 1)
+        return TRUE;
+    if (pen.width <= 1 && !pen.dashes.empty()) {
+        if (CRegion::IsRectEmpty(rc))
+            return TRUE;
+        // The system runs a styled outline from the top-right corner
+        // counter-clockwise, starting the pattern there.
+        GdiFillRect(d.s, *d.clip, RECT{rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1}, BrushPaint(d), rop);
+        const POINT tr{rc.right - 1, rc.top}, tl{rc.left, rc.top}, bl{rc.left, rc.bottom - 1}, br{rc.right - 1, rc.bottom - 1};
+        DASH_STATE dash;
+        if (rc.right - rc.left == 1 || rc.bottom - rc.top == 1) {
+            // A single row or column: one run covering every pixel.
+            const POINT end = rc.right - rc.left == 1 ? POINT{bl.x, bl.y + 1} : POINT{tl.x - 1, tl.y};
+            CosmeticLine(d, pen, tr, end, dash);
+            return TRUE;
+        }
+        CosmeticLine(d, pen, tr, tl, dash);
+        CosmeticLine(d, pen, tl, bl, dash);
+        CosmeticLine(d, pen, bl, br, dash);
+        CosmeticLine(d, pen, br, tr, dash);
         return TRUE;
     }
     if (pen.width <= 1 && pen.dashes.empty()) {
@@ -730,12 +775,22 @@ BOOL GradientFill(HDC hdc, TRIVERTEX* v, ULONG nv, void* mesh, ULONG nMesh, ULON
             }
             const bool horz = mode == GRADIENT_FILL_RECT_H;
             const int len = horz ? pb.x - pa.x : pb.y - pa.y;
-            for (int y = pa.y; y < pb.y; ++y)
-                for (int x = pa.x; x < pb.x; ++x) {
-                    const double t = len > 0 ? static_cast<double>(horz ? x - pa.x : y - pa.y) / len : 0;
-                    auto mix = [&](COLOR16 c0, COLOR16 c1) { return channel(c0) + (static_cast<double>(channel(c1)) - channel(c0)) * t; };
-                    put(x, y, mix(a.Red, b.Red), mix(a.Green, b.Green), mix(a.Blue, b.Blue), mix(a.Alpha, b.Alpha));
-                }
+            // One colour per column (or row), then spans of it inside the clip.
+            std::vector<std::uint32_t> ramp(static_cast<size_t>(std::max(len, 0)));
+            for (int i = 0; i < len; ++i) {
+                const double t = static_cast<double>(i) / len;
+                auto mix = [&](COLOR16 c0, COLOR16 c1) {
+                    return static_cast<std::uint32_t>(std::lround(channel(c0) + (static_cast<double>(channel(c1)) - channel(c0)) * t));
+                };
+                const std::uint32_t argb = (mix(a.Alpha, b.Alpha) << 24) | (mix(a.Red, b.Red) << 16) | (mix(a.Green, b.Green) << 8) | mix(a.Blue, b.Blue);
+                ramp[static_cast<size_t>(i)] = d.s.bpp >= 24 ? argb : d.s.FromColor(RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF));
+            }
+            for (const RECT& c : d.clip->Rects()) {
+                const RECT r = CRegion::IntersectRects(c, RECT{pa.x, pa.y, pb.x, pb.y});
+                for (int y = r.top; y < r.bottom; ++y)
+                    for (int x = r.left; x < r.right; ++x)
+                        d.s.Set(x, y, ramp[static_cast<size_t>(horz ? x - pa.x : y - pa.y)]);
+            }
         }
         return TRUE;
     }

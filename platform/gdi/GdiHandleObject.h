@@ -40,6 +40,8 @@ void GdiRelease(CGdiHandleObject* obj);
 // DeleteObject's part: frees now, or once the last DC lets go.
 bool GdiDelete(HGDIOBJ h);
 
+class CGdiBrush;
+
 class CGdiPen : public CGdiHandleObject {
 public:
     CGdiPen() : CGdiHandleObject(GdiKind::Pen) {}
@@ -48,6 +50,9 @@ public:
     COLORREF m_color = 0;
     bool m_bExt = false;
     std::vector<DWORD> m_userStyle;
+    // Geometric pens made with a hatched or pattern brush paint with their
+    // own copy of it (text and background colours apply as for the brush).
+    std::shared_ptr<CGdiBrush> m_pBrush;
 
     int Dash() const { return static_cast<int>(m_style & PS_STYLE_MASK); }
     bool IsNull() const { return Dash() == PS_NULL; }

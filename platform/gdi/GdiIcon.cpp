@@ -180,6 +180,37 @@ bool GdiDrawIcon(HDC hdc, int x, int y, const CGdiIcon& icon, int cx, int cy, UI
     const bool flip = dc->IsMirrored() && !(flags & DI_NOMIRROR);
     const bool image = (flags & DI_IMAGE) != 0, maskPass = (flags & DI_MASK) != 0;
     const RECT box{x0, y0, x0 + cx, y0 + cy};
+    if (icon.m_bAlpha && image && s.bpp == 32 && !flip && cx == icon.m_cx && cy == icon.m_cy) {
+        // The common case (an alpha icon at its own size on a 32-bit
+        // surface), whole rows at a time with the same arithmetic.
+        for (const RECT& c : clip.Rects()) {
+            const RECT r = CRegion::IntersectRects(c, box);
+            for (int py = r.top; py < r.bottom; ++py) {
+                const std::uint32_t* src = icon.m_color.data() + static_cast<size_t>(py - y0) * icon.m_cx - x0;
+                auto* row = reinterpret_cast<std::uint32_t*>(s.Row(py));
+                for (int px = r.left; px < r.right; ++px) {
+                    const std::uint32_t col = src[px], a = col >> 24;
+                    if (a == 0)
+                        continue;
+                    const std::uint32_t dv = row[px];
+                    if (a == 255) {
+                        row[px] = col;
+                        continue;
+                    }
+                    // Straight alpha over the destination, each channel rounded once.
+                    std::uint32_t out = 0;
+                    for (int k = 0; k < 24; k += 8) {
+                        const std::uint32_t t = ((col >> k) & 0xFF) * a + ((dv >> k) & 0xFF) * (255 - a) + 128;
+                        out |= ((t + (t >> 8)) >> 8) << k;
+                    }
+                    const std::uint32_t t = (dv >> 24) * (255 - a) + 128;
+                    out |= (a + ((t + (t >> 8)) >> 8)) << 24;
+                    row[px] = s.bOpaque ? (out | 0xFF000000u) : out;
+                }
+            }
+        }
+        return true;
+    }
     for (const RECT& c : clip.Rects()) {
         const RECT r = CRegion::IntersectRects(c, box);
         for (int py = r.top; py < r.bottom; ++py) {

@@ -80,10 +80,10 @@ struct PIXEL_SURFACE {
             break;
         }
     }
-    // Mask of the bits a drawn value keeps. Drawing clears the alpha byte of
-    // every 32-bit pixel it touches (raster operations included), as the
-    // system does; only plain copies carry a source's alpha.
-    std::uint32_t ValueMask() const { return bpp >= 24 ? 0x00FFFFFFu : ((1u << bpp) - 1u); }
+    // Mask of the bits a drawn value keeps. Raster operations act on all 32
+    // bits of a pixel, as the system's do: colours enter them with an alpha
+    // byte of 0, so a fill clears it, while an inversion turns it over.
+    std::uint32_t ValueMask() const { return bpp == 32 ? 0xFFFFFFFFu : bpp == 24 ? 0x00FFFFFFu : ((1u << bpp) - 1u); }
 
     // A COLORREF as plain RGB: palette colour references resolved, flag
     // bytes dropped. Every colour a DC draws with passes through here.

@@ -8,14 +8,16 @@
 
 namespace {
 
+// The system's 8x8 hatch cells: the horizontal line on row 3, the vertical
+// one on column 4.
 bool HatchBit(int hatch, int x, int y)
 {
     switch (hatch) {
     case HS_HORIZONTAL: return y == 3;
-    case HS_VERTICAL: return x == 3;
+    case HS_VERTICAL: return x == 4;
     case HS_FDIAGONAL: return x == y;
     case HS_BDIAGONAL: return x + y == 7;
-    case HS_CROSS: return x == 3 || y == 3;
+    case HS_CROSS: return x == 4 || y == 3;
     case HS_DIAGCROSS: return x == y || x + y == 7;
     default: return false;
     }
@@ -248,6 +250,29 @@ void GdiBlendCoverage(const PIXEL_SURFACE& s, const CRegion& clip, int x0, int y
         const RECT r = CRegion::IntersectRects(c, box);
         if (CRegion::IsRectEmpty(r))
             continue;
+        if (s.bpp == 32) {
+            // Whole rows; each channel (c*a + d*(255 - a)) / 255 rounded.
+            const std::uint32_t full = s.bOpaque ? (solid | 0xFF000000u) : solid, high = s.bOpaque ? 0xFF000000u : 0u;
+            for (int y = r.top; y < r.bottom; ++y) {
+                const std::uint8_t* crow = cov + static_cast<size_t>(y - y0) * cx - x0;
+                auto* row = reinterpret_cast<std::uint32_t*>(s.Row(y));
+                for (int x = r.left; x < r.right; ++x) {
+                    const std::uint32_t a = crow[x];
+                    if (!a)
+                        continue;
+                    if (a == 255) {
+                        row[x] = full;
+                        continue;
+                    }
+                    const std::uint32_t d = row[x];
+                    const std::uint32_t tr = static_cast<std::uint32_t>(cr) * a + ((d >> 16) & 0xFF) * (255 - a) + 128;
+                    const std::uint32_t tg = static_cast<std::uint32_t>(cg) * a + ((d >> 8) & 0xFF) * (255 - a) + 128;
+                    const std::uint32_t tb = static_cast<std::uint32_t>(cb) * a + (d & 0xFF) * (255 - a) + 128;
+                    row[x] = high | (((tr + (tr >> 8)) >> 8) << 16) | (((tg + (tg >> 8)) >> 8) << 8) | ((tb + (tb >> 8)) >> 8);
+                }
+            }
+            continue;
+        }
         for (int y = r.top; y < r.bottom; ++y) {
             const std::uint8_t* crow = cov + static_cast<size_t>(y - y0) * cx - x0;
             for (int x = r.left; x < r.right; ++x) {

@@ -9,6 +9,9 @@
 #include "WinUserDefs.h"
 
 // ---- constants the shared definitions do not carry ----
+#ifndef BS_DIBPATTERNPT
+#define BS_DIBPATTERNPT 6
+#endif
 #ifndef GDI_ERROR
 #define GDI_ERROR 0xFFFFFFFFu
 #endif
@@ -337,6 +340,8 @@ HBRUSH CreateSolidBrush(COLORREF color);
 HBRUSH CreateHatchBrush(int hatch, COLORREF color);
 HBRUSH CreatePatternBrush(HBITMAP hbm);
 HBRUSH CreateBrushIndirect(const LOGBRUSH* lb);
+// A pattern brush from a packed DIB (header, colour table, bits).
+HBRUSH CreateDIBPatternBrushPt(const void* packedDib, UINT usage);
 HBITMAP CreateBitmap(int cx, int cy, UINT planes, UINT bitsPerPixel, const void* bits);
 HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy);
 HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* bmi, UINT usage, void** bits, HANDLE section, DWORD offset);

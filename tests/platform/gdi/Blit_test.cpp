@@ -260,15 +260,60 @@ TEST(Blit, HalftoneAveragesWhenShrinkingAndInterpolatesWhenEnlarging)
     EXPECT_EQ(large.Rgb(2, 0), 0x000096u);
 }
 
-TEST(Blit, CopiesKeepAlphaAndOtherOperationsClearIt)
+TEST(Blit, RasterOperationsActOnAllThirtyTwoBits)
 {
-    CTestCanvas src(1, 1, 0x80102030), dst(1, 1, 0xFF000000u);
-    BitBlt(dst.Dc(), 0, 0, 1, 1, src.Dc(), 0, 0, SRCCOPY);
-    EXPECT_EQ(dst.At(0, 0), 0x80102030u) << "a copy carries the alpha byte";
-    dst.Fill(0xFF000000u);
-    BitBlt(dst.Dc(), 0, 0, 1, 1, src.Dc(), 0, 0, SRCINVERT);
-    EXPECT_EQ(dst.At(0, 0), 0x00102030u) << "touched pixels lose their alpha";
-    dst.Fill(0xFF000000u);
-    PatBlt(dst.Dc(), 0, 0, 1, 1, DSTINVERT);
-    EXPECT_EQ(dst.At(0, 0), 0x00FFFFFFu);
+    // Source 0x80102030 over destination 0xC0000000; brushes and pens enter
+    // with an alpha byte of 0.
+    const struct {
+        DWORD rop;
+        std::uint32_t expected;
+    } blits[] = {
+        {SRCCOPY, 0x80102030u}, {SRCINVERT, 0x40102030u}, {SRCPAINT, 0xC0102030u}, {SRCAND, 0x80000000u},
+        {NOTSRCCOPY, 0x7FEFDFCFu}, {DSTINVERT, 0x3FFFFFFFu}, {WHITENESS, 0xFFFFFFFFu}, {BLACKNESS, 0u}, {PATCOPY, 0x00FFFFFFu},
+    };
+    for (const auto& k : blits) {
+        CTestCanvas src(1, 1, 0x80102030u), dst(1, 1, 0xC0000000u);
+        BitBlt(dst.Dc(), 0, 0, 1, 1, src.Dc(), 0, 0, k.rop);
+        EXPECT_EQ(dst.At(0, 0), k.expected) << std::hex << "rop " << k.rop;
+    }
+    CTestCanvas dst(2, 1, 0xC0000000u);
+    SetROP2(dst.Dc(), R2_NOT);
+    MoveToEx(dst.Dc(), 0, 0, nullptr);
+    LineTo(dst.Dc(), 1, 0);
+    EXPECT_EQ(dst.At(0, 0), 0x3FFFFFFFu) << "binary operations too";
+    RECT rc{1, 0, 2, 1};
+    FillRect(dst.Dc(), &rc, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    EXPECT_EQ(dst.At(1, 0), 0x00FFFFFFu) << "a fill clears the alpha byte";
+}
+
+TEST(Blit, AlphaBlendOfWholeRowsKeepsRowOrderOffsetsAndTheClip)
+{
+    // A bottom-up source into a bottom-up destination, from an offset, with
+    // the destination clipped to its first two columns.
+    CTestCanvas src(3, 2, 0, false), dst(4, 3, 0xFF000000u, false);
+    src.At(1, 0) = 0xFF0000FFu; // opaque blue
+    src.At(2, 0) = 0x80800000u; // half red
+    src.At(1, 1) = 0x00000000u; // transparent
+    src.At(2, 1) = 0xFF00FF00u; // opaque green
+    HRGN clip = CreateRectRgn(0, 0, 2, 3);
+    SelectClipRgn(dst.Dc(), clip);
+    DeleteObject(clip);
+    const BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    ASSERT_TRUE(AlphaBlend(dst.Dc(), 0, 1, 3, 2, src.Dc(), 0, 0, 3, 2, bf));
+    EXPECT_EQ(dst.At(1, 1), 0xFF0000FFu);
+    EXPECT_EQ(dst.At(1, 2), 0xFF000000u) << "transparent: the destination stays";
+    EXPECT_EQ(dst.At(0, 0), 0xFF000000u) << "above the target rectangle";
+    EXPECT_EQ(dst.At(2, 1), 0xFF000000u) << "clipped away";
+    ASSERT_TRUE(AlphaBlend(dst.Dc(), 0, 0, 1, 1, src.Dc(), 2, 0, 1, 1, bf));
+    EXPECT_EQ(dst.At(0, 0), 0xFF800000u) << "half red over black";
+}
+
+TEST(Blit, ConstantAlphaRoundsTheWholeMixOnce)
+{
+    // (S*a + D*(255 - a)) / 255 rounded once: S = 1, D = 2, a = 0x40 gives
+    // 2 (rounding each product first would give 1); alpha 0 over 255 gives 191.
+    CTestCanvas src(1, 1, 0x00010101u), dst(1, 1, 0xFF020202u);
+    const BLENDFUNCTION constant{AC_SRC_OVER, 0, 0x40, 0};
+    ASSERT_TRUE(AlphaBlend(dst.Dc(), 0, 0, 1, 1, src.Dc(), 0, 0, 1, 1, constant));
+    EXPECT_EQ(dst.At(0, 0), 0xBF020202u);
 }

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 namespace {
 
 constexpr std::uint32_t kBlack = 0x000000;
@@ -352,7 +355,7 @@ TEST(Drawing, AngleArcJoinsTheCurrentPositionAndMovesIt)
     EXPECT_EQ(cur.x, 10);
     EXPECT_EQ(cur.y, 5);
     EXPECT_EQ(c.Rgb(3, 10), 0u) << "the joining line";
-    EXPECT_EQ(c.Rgb(14, 7), 0u) << "on the arc";
+    EXPECT_EQ(c.Rgb(13, 6), 0u) << "on the arc (the point at 60 degrees)";
     EXPECT_EQ(c.Rgb(6, 7), 0xFFFFFFu) << "not the left half";
 }
 
@@ -383,4 +386,115 @@ TEST(Drawing, RightToLeftLayoutMirrorsTheDc)
     RECT box{};
     GetClipBox(dc, &box);
     EXPECT_EQ(box.right, 6);
+}
+
+TEST(Drawing, HatchCellsPutTheVerticalLineInColumnFour)
+{
+    const struct {
+        int hatch;
+        const char* cell;
+    } cases[] = {
+        {HS_VERTICAL, "....#...\n....#...\n....#...\n....#...\n....#...\n....#...\n....#...\n....#...\n"},
+        {HS_CROSS, "....#...\n....#...\n....#...\n########\n....#...\n....#...\n....#...\n....#...\n"},
+    };
+    for (const auto& k : cases) {
+        CTestCanvas c(8, 8);
+        HBRUSH hatch = CreateHatchBrush(k.hatch, RGB(0, 0, 0));
+        RECT rc{0, 0, 8, 8};
+        FillRect(c.Dc(), &rc, hatch);
+        EXPECT_EQ(c.Picture(kBlack), k.cell) << "hatch " << k.hatch;
+        DeleteObject(hatch);
+    }
+}
+
+TEST(Drawing, HalfWayPointsOfLinesTakeTheSmallerCoordinate)
+{
+    // Each line is drawn both ways; the pixels between its ends (where both
+    // directions draw) must match the exact line rounded down at the halves.
+    const struct {
+        POINT a, b;
+        const char* middle; // the pixels at major coordinates 1..3
+    } cases[] = {
+        {{0, 0}, {4, 2}, "(1,0)(2,1)(3,1)"}, // y = x/2: 0.5, 1, 1.5
+        {{0, 4}, {4, 2}, "(1,3)(2,3)(3,2)"}, // y = 4 - x/2: 3.5, 3, 2.5
+        {{0, 0}, {2, 4}, "(0,1)(1,2)(1,3)"}, // x = y/2: 0.5, 1, 1.5
+    };
+    for (const auto& k : cases) {
+        for (bool reverse : {false, true}) {
+            CTestCanvas c(5, 5);
+            const POINT from = reverse ? k.b : k.a, to = reverse ? k.a : k.b;
+            MoveToEx(c.Dc(), from.x, from.y, nullptr);
+            LineTo(c.Dc(), to.x, to.y);
+            // Rows of x-major lines / columns of y-major lines 1..3 as (x, y) pairs.
+            std::string drawn;
+            const bool xMajor = std::abs(k.b.x - k.a.x) >= std::abs(k.b.y - k.a.y);
+            for (int i = 1; i <= 3; ++i)
+                for (int j = 0; j < 5; ++j) {
+                    const int x = xMajor ? i : j, y = xMajor ? j : i;
+                    if (c.Rgb(x, y) == kBlack)
+                        drawn += "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+                }
+            EXPECT_EQ(drawn, k.middle) << (reverse ? "reversed " : "") << "line from " << k.a.x << "," << k.a.y;
+        }
+    }
+}
+
+TEST(Drawing, StyledRectangleOutlineRunsCounterClockwiseFromTheTopRight)
+{
+    CTestCanvas c(8, 5, 0x00FF00);
+    SCOPED_PEN sp(c.Dc(), PS_DOT, 0, RGB(0, 0, 0));
+    SetBkMode(c.Dc(), OPAQUE);
+    SetBkColor(c.Dc(), RGB(255, 0, 0));
+    Rectangle(c.Dc(), 0, 0, 8, 5);
+    // Dots of three from (7,0) leftwards, down the left side, along the
+    // bottom and up the right side; the gaps in the background colour.
+    EXPECT_EQ(c.Picture(kBlack), "##...###\n#.......\n.......#\n.......#\n.###...#\n");
+    EXPECT_EQ(c.Count(0xFF0000), 10);
+    EXPECT_EQ(c.Count(0xFFFFFF), 18) << "the inside takes the brush";
+}
+
+TEST(Drawing, OnePixelRectangleDrawsNothing)
+{
+    for (int style : {PS_SOLID, PS_DOT}) {
+        CTestCanvas c(3, 3, 0x00FF00);
+        SCOPED_PEN sp(c.Dc(), style, 0, RGB(0, 0, 0));
+        Rectangle(c.Dc(), 1, 1, 2, 2);
+        EXPECT_EQ(c.Count(0x00FF00), 9) << "pen style " << style;
+    }
+}
+
+TEST(Drawing, PatternBrushedGeometricPensCarryTheBrushPattern)
+{
+    // A checker pattern: 0 bits take the text colour, 1 bits the background colour.
+    WORD rows[8];
+    for (int i = 0; i < 8; ++i)
+        rows[i] = i % 2 ? 0x55 : 0xAA;
+    HBITMAP pattern = CreateBitmap(8, 8, 1, 1, rows);
+    const LOGBRUSH checker{BS_PATTERN, 0, reinterpret_cast<ULONG_PTR>(pattern)};
+    const LOGBRUSH hatch{BS_HATCHED, RGB(0, 128, 0), HS_VERTICAL};
+    for (const LOGBRUSH& lb : {checker, hatch}) {
+        CTestCanvas c(12, 8);
+        HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, 4, &lb, 0, nullptr);
+        ASSERT_NE(pen, nullptr);
+        HGDIOBJ old = SelectObject(c.Dc(), pen);
+        SetTextColor(c.Dc(), RGB(255, 0, 0));
+        SetBkColor(c.Dc(), RGB(0, 0, 255));
+        MoveToEx(c.Dc(), 0, 4, nullptr);
+        LineTo(c.Dc(), 12, 4);
+        SelectObject(c.Dc(), old);
+        DeleteObject(pen);
+        EXPECT_EQ(c.Count(0x000000), 0) << "never solid black";
+        if (lb.lbStyle == BS_PATTERN) {
+            EXPECT_EQ(c.Rgb(0, 4), 0x0000FFu) << "bit 1: background colour";
+            EXPECT_EQ(c.Rgb(1, 4), 0xFF0000u) << "bit 0: text colour";
+            EXPECT_EQ(c.Rgb(1, 3), 0x0000FFu);
+        } else {
+            EXPECT_EQ(c.Rgb(4, 4), 0x008000u) << "the hatch line in the brush colour";
+            EXPECT_EQ(c.Rgb(3, 4), 0x0000FFu) << "the opaque hatch background";
+            EXPECT_EQ(c.Rgb(4, 0), 0xFFFFFFu) << "outside the pen";
+        }
+    }
+    DeleteObject(pattern);
+    const LOGBRUSH cosmeticHatch{BS_HATCHED, 0, HS_CROSS};
+    EXPECT_EQ(ExtCreatePen(PS_COSMETIC | PS_SOLID, 1, &cosmeticHatch, 0, nullptr), nullptr) << "cosmetic pens are solid";
 }
