@@ -43,8 +43,6 @@ bool CDnsTransport::Start()
     if (!m_Socket.Start(OnDnsDatagram, OnDnsPortUnreachable))
         return false;
     m_Tcp.SetDelivery(OnDnsTcpAnswer);
-    if (!m_hSendEvent.load())
-        m_hSendEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     m_bStopSender = false;
     m_hSender = CreateThread(nullptr, 0, SenderThread, this, 0, nullptr);
     return m_hSender != nullptr;
@@ -53,8 +51,7 @@ bool CDnsTransport::Start()
 void CDnsTransport::Stop()
 {
     m_bStopSender = true;
-    if (HANDLE event = m_hSendEvent.load())
-        SetEvent(event);
+    m_SendSignal.Set();
     if (m_hSender) {
         WaitForSingleObject(m_hSender, INFINITE);
         CloseHandle(m_hSender);
@@ -63,15 +60,12 @@ void CDnsTransport::Stop()
     m_Socket.Close();
     m_Tcp.Stop();
     m_SendQueue.RemoveAll();
-    if (HANDLE event = m_hSendEvent.exchange(nullptr))
-        CloseHandle(event);
 }
 
 void CDnsTransport::QueueDatagram(const STRUCT_SEND_DNS& record)
 {
     m_SendQueue.PushBack(record);
-    if (HANDLE event = m_hSendEvent.load())
-        SetEvent(event);
+    m_SendSignal.Set();
 }
 
 DWORD CDnsTransport::SenderThread(LPVOID param)
@@ -91,7 +85,7 @@ DWORD CDnsTransport::SenderThread(LPVOID param)
         }
         // Woken by the next queued datagram; the 100 ms only bound the wait
         // for the running flag.
-        WaitForSingleObject(self->m_hSendEvent.load(), 100);
+        self->m_SendSignal.Wait(100);
     }
     return 0;
 }
@@ -131,13 +125,15 @@ void DeliverAnswer(const char* address, USHORT port, const BYTE* data, int lengt
     if (!bareTruncated && (!answer.hasQuestion || answer.questionType != DNS_TYPE_MX ||
                            answer.questionClass != DNS_CLASS_IN))
         return;
-    CSyncLock lock(g_PendingQueries.GetCriticalSection());
     // Any response from a resolver's port shows that it is alive, even a
     // late one for a question no longer asked.
     if (port == g_DnsTransport.GetServerPort()) {
         g_LookupEngine.NoteResolverAnswered(address);
         g_DnsTransport.NoteAnswer();
     }
+    // The map's own lock only: the check and the removal must see the same
+    // entry, and no worker step is waited for.
+    CSyncLock lock(g_PendingQueries.GetCriticalSection());
     STRUCT_PENDING_QUERY query;
     if (!g_PendingQueries.Lookup(answer.id, query))
         return;
@@ -155,7 +151,8 @@ void DeliverAnswer(const char* address, USHORT port, const BYTE* data, int lengt
         return;
     }
     g_PendingQueries.RemoveKey(answer.id);
-    query.worker->OnMxAnswer(JudgeDnsAnswer(answer), answer.hosts, answer.id);
+    const DnsVerdict verdict = JudgeDnsAnswer(answer);
+    query.worker->PostAnswer(verdict, std::move(answer.hosts), answer.id);
 }
 
 } // namespace
@@ -184,9 +181,10 @@ void OnDnsPortUnreachable(const char* address, USHORT port, const BYTE* data, in
     // The query came back: no answer from this resolver, so it goes to the
     // other one at once instead of after the re-send wait.
     const std::uint16_t id = static_cast<std::uint16_t>(data[0] + 256 * data[1]);
+    CSyncLock mapLock(g_PendingQueries.GetCriticalSection());
     STRUCT_PENDING_QUERY query;
     if (!g_PendingQueries.Lookup(id, query) || std::strcmp(address, query.resolver) != 0)
         return;
     g_PendingQueries.RemoveKey(id);
-    query.worker->OnMxAnswer(DnsVerdict::noAnswer, {}, id);
+    query.worker->PostAnswer(DnsVerdict::noAnswer, {}, id);
 }

@@ -7,6 +7,7 @@
 #include "Kernel.h"
 #include "SyncList.h"
 #include "UdpSocket.h"
+#include "WakeSignal.h"
 
 #include <atomic>
 
@@ -54,7 +55,7 @@ private:
     std::atomic<std::uint64_t> m_nDatagramsSent{0};
     std::atomic<std::uint64_t> m_nTruncated{0};
     std::atomic<std::uint64_t> m_nLastAnswerTick{0};
-    std::atomic<HANDLE> m_hSendEvent{nullptr};
+    CWakeSignal m_SendSignal;
     HANDLE m_hSender = nullptr;
     std::atomic<bool> m_bStopSender{false};
     std::atomic<USHORT> m_nServerPort{53};

@@ -51,14 +51,12 @@ void SetEngineCompletionHook(EngineCompletionHook hook)
 
 CEngineLock::CEngineLock()
 {
-    EnterCriticalSection(&g_PendingQueries.GetCriticalSection());
     EnterCriticalSection(&g_LookupEngine.GetLock());
 }
 
 CEngineLock::~CEngineLock()
 {
     LeaveCriticalSection(&g_LookupEngine.GetLock());
-    LeaveCriticalSection(&g_PendingQueries.GetCriticalSection());
 }
 
 CLookupEngine::CLookupEngine()
@@ -229,6 +227,7 @@ void CLookupEngine::StartSession()
     for (STRUCT_PROVIDER& group : g_ProviderGroups)
         group.count = 0;
     m_nTotal = static_cast<std::int32_t>(g_PendingAddresses.GetCount());
+    g_ResultRows.reserve(g_ResultRows.size() + static_cast<std::size_t>(m_nTotal.load()));
     m_nStartTime = static_cast<std::int64_t>(std::time(nullptr));
     m_nOk = 0;
     m_nFailed = 0;

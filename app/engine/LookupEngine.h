@@ -117,8 +117,9 @@ extern CLookupEngine g_LookupEngine;
 // Domain to its joined MX host list, for the life of the process.
 extern CSyncMap<std::string, std::string> g_DomainCache;
 
-// The engine's locks in their fixed order: the pending-query map's, then the
-// engine's. Every worker step and every session change runs under both.
+// The engine's lock. Every worker step and every session change runs under
+// it; the pending-query map's own lock comes after it, held only for single
+// map operations, so the receive side never waits for a worker's step.
 class CEngineLock {
 public:
     CEngineLock();

@@ -10,20 +10,13 @@
 #include <cstring>
 #include <string>
 
-CLogic_Verify_Email::CLogic_Verify_Email()
-{
-    m_hWake = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-}
+CLogic_Verify_Email::CLogic_Verify_Email() = default;
 
-CLogic_Verify_Email::~CLogic_Verify_Email()
-{
-    if (m_hWake)
-        CloseHandle(m_hWake);
-}
+CLogic_Verify_Email::~CLogic_Verify_Email() = default;
 
 void CLogic_Verify_Email::Wake()
 {
-    SetEvent(m_hWake);
+    m_Wake.Set();
 }
 
 DWORD CLogic_Verify_Email::ThreadProc(LPVOID param)
@@ -39,21 +32,48 @@ DWORD CLogic_Verify_Email::ThreadProc(LPVOID param)
         // The waits are upper bounds: a new session, an answer or a shut-down
         // wakes the worker at once.
         if (wait && g_bRunning)
-            WaitForSingleObject(self->m_hWake, wait);
+            self->m_Wake.Wait(wait);
     }
     return 0;
+}
+
+void CLogic_Verify_Email::PostAnswer(DnsVerdict verdict, std::vector<std::string> hosts, std::uint16_t id)
+{
+    {
+        std::lock_guard<std::mutex> g(m_mailLock);
+        m_Mail.push_back({verdict, std::move(hosts), id});
+    }
+    Wake();
 }
 
 DWORD CLogic_Verify_Email::Step()
 {
     CEngineLock lock;
+    std::vector<ANSWER_NOTE> mail;
+    {
+        std::lock_guard<std::mutex> g(m_mailLock);
+        mail.swap(m_Mail);
+    }
+    for (const ANSWER_NOTE& note : mail)
+        OnMxAnswer(note.verdict, note.hosts, note.id);
     if (!m_pEngine || !m_pEngine->IsActive())
         return 1000;
     m_pEngine->CheckResolvers();
     if (!m_pEngine->IsActive())
         return 1000;
-    if (m_strAddress.empty())
-        return TakeNextAddress() ? 0 : 1000;
+    if (m_strAddress.empty()) {
+        // Addresses that need no query (cached domain, a domain already
+        // asked, a bad address) are finished in one go: one lock per batch
+        // instead of one per address keeps forty workers from queueing.
+        for (int taken = 0; taken < 64; ++taken) {
+            if (!TakeNextAddress())
+                return taken ? 0 : 1000;
+            SplitAndLookup();
+            if (!m_strAddress.empty() || !m_pEngine->IsActive())
+                return 0;
+        }
+        return 0;
+    }
     switch (m_nState) {
     case stateTaken:
         SplitAndLookup();

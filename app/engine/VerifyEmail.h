@@ -5,8 +5,10 @@
 #include "DnsMessage.h"
 #include "Kernel.h"
 #include "LookupEngine.h"
+#include "WakeSignal.h"
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -31,8 +33,11 @@ public:
     bool TakeNextAddress();
     void SplitAndLookup();
     bool SendQuery();
-    // An answer for one of this worker's queries, on the receive thread.
+    // An answer for one of this worker's queries, taken in its own loop.
     void OnMxAnswer(DnsVerdict verdict, const std::vector<std::string>& hosts, std::uint16_t id);
+    // Hands an answer over from the receive side without the engine's lock:
+    // the worker reads it at its next step.
+    void PostAnswer(DnsVerdict verdict, std::vector<std::string> hosts, std::uint16_t id);
     void FinishAddress(Counter counter);
     void ResetWorker();
 
@@ -60,8 +65,15 @@ private:
     // Takes this worker's queries out of the pending-query map.
     void ForgetQueries();
 
+    struct ANSWER_NOTE {
+        DnsVerdict verdict;
+        std::vector<std::string> hosts;
+        std::uint16_t id;
+    };
+    std::mutex m_mailLock;
+    std::vector<ANSWER_NOTE> m_Mail;
     std::vector<std::uint16_t> m_QueryIds;
     CLookupEngine::Result m_nResult = CLookupEngine::Result::failed;
-    HANDLE m_hWake = nullptr;
+    CWakeSignal m_Wake;
     HANDLE m_hThread = nullptr;
 };

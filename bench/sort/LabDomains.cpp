@@ -59,6 +59,20 @@ std::string Lower(std::string text)
     return text;
 }
 
+// The domain's number in digits that spell no provider pattern ("163",
+// "263", "1and1"): a host named after the domain must land in its shape's
+// group, whatever the number.
+std::string Number(int i)
+{
+    static const char digits[] = "045789";
+    std::string text;
+    do {
+        text.insert(text.begin(), digits[i % 6]);
+        i /= 6;
+    } while (i > 0);
+    return text;
+}
+
 } // namespace
 
 std::vector<LAB_DOMAIN> MakeLabDomains(int count)
@@ -68,7 +82,7 @@ std::vector<LAB_DOMAIN> MakeLabDomains(int count)
     for (int i = 0; i < count; ++i) {
         const SHAPE& shape = shapes[static_cast<std::size_t>(i) % shapes.size()];
         LAB_DOMAIN d;
-        d.domain = std::string(shape.stem) + std::to_string(i) + "." + shape.tld;
+        d.domain = std::string(shape.stem) + Number(i) + "." + shape.tld;
         d.group = shape.group;
         d.resolvable = shape.kind == Kind::Mx || shape.kind == Kind::Cname;
         for (const std::string& host : shape.hosts)

@@ -2,7 +2,9 @@
 // dnsperf resolving the same domains against the same server, in three labs:
 // rate limiting off, NSD's default rate limiting on, and a server that goes
 // away halfway through. A benchmark, not a test: it prints, and asserts
-// nothing.
+// nothing. Arguments: domains (5000), addresses per domain (10), "first" to
+// run the first lab only; SORT_BENCH_TIMELINE=1 prints the session's
+// progress every 50 ms.
 #include "DnsTransport.h"
 #include "EmailExtractor.h"
 #include "EngineGlobals.h"
@@ -10,6 +12,7 @@
 #include "MessageBox.h"
 #include "ProviderGroups.h"
 #include "SortLab.h"
+#include "VerifyEmail.h"
 
 #include <algorithm>
 #include <atomic>
@@ -130,7 +133,11 @@ int WrongRows(const std::vector<LAB_DOMAIN>& domains)
             start = bar + 1;
         }
         const std::string expected = d->resolvable ? Joined(d->hosts) : std::string(g_NoSmtpServerText);
-        wrong += (row.mxname != d->group || Joined(got) != expected) ? 1 : 0;
+        const bool bad = row.mxname != d->group || Joined(got) != expected;
+        if (bad && wrong < 3)
+            std::printf("  wrong: %s %s [%s], want %s [%s]\n", row.email.c_str(), row.mxname.c_str(), row.mx.c_str(),
+                        d->group.c_str(), expected.c_str());
+        wrong += bad ? 1 : 0;
     }
     return wrong;
 }
@@ -165,15 +172,34 @@ bool SortingLab(const char* title, const NSD_RATE_LIMIT& rateLimit, const std::v
     const std::uint64_t tc0 = g_DnsTransport.GetTruncatedReplies();
 
     auto started = Clock::now();
+    const std::uint64_t startTick = GetTickCount64();
+    std::atomic<bool> sampling{getenv("SORT_BENCH_TIMELINE") != nullptr};
+    std::thread timeline([&] {
+        while (sampling) {
+            int waiting = 0, busy = 0;
+            for (int w = 0; w < CLookupEngine::WORKER_COUNT; ++w) {
+                waiting += g_LookupEngine.GetWorker(w).m_nState == 2;
+                busy += !g_LookupEngine.GetWorker(w).m_strAddress.empty();
+            }
+            std::printf("    t=%.3f done %d sent %llu waiting %d busy %d pending %zu\n", Seconds(started, Clock::now()),
+                        g_LookupEngine.GetDone(), static_cast<unsigned long long>(g_DnsTransport.GetDatagramsSent() - udp0),
+                        waiting, busy, g_PendingQueries.GetCount());
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
     bool finished = CSortLab::RunSession(600000);
+    sampling = false;
+    timeline.join();
     double seconds = Seconds(started, Clock::now());
+    const double lookups = static_cast<double>(g_DnsTransport.GetLastAnswerTick() - startTick) / 1000.0;
     const double udp = static_cast<double>(g_DnsTransport.GetDatagramsSent() - udp0);
     const double tcp = static_cast<double>(g_DnsTransport.GetTcpClient().GetQueriesSent() - tcp0);
 
     std::printf("%s: %zu addresses over %zu domains\n", title, total, domains.size());
     std::printf("  finished: %s, ok %d, failed %d, rows not matching the zone: %d\n", finished ? "yes" : "NO",
                 g_LookupEngine.GetOk(), g_LookupEngine.GetFailed(), WrongRows(domains));
-    std::printf("  wall time: %.3f s (%.0f addresses/s)\n", seconds, seconds > 0 ? static_cast<double>(total) / seconds : 0.0);
+    std::printf("  wall time: %.3f s (%.0f addresses/s), last answer after %.3f s\n", seconds,
+                seconds > 0 ? static_cast<double>(total) / seconds : 0.0, lookups);
     std::printf("  queries per domain: %.3f (UDP %.0f, TCP %.0f; TC replies %llu)\n",
                 (udp + tcp) / static_cast<double>(domains.size()), udp, tcp,
                 static_cast<unsigned long long>(g_DnsTransport.GetTruncatedReplies() - tc0));
@@ -186,8 +212,10 @@ std::mutex g_boxLock;
 std::string g_boxText;
 Clock::time_point g_boxTime;
 
-// The server goes away once half the addresses are done: stopped (its port
-// closes) or frozen (it keeps the port and answers nothing).
+// The server goes away once half the domains have been asked: stopped (its
+// port closes) or frozen (it keeps the port and answers nothing). Addresses
+// are taken in order of their local part, so half the lookups are over long
+// before half the addresses.
 void DeadServerLab(bool frozen, const std::vector<LAB_DOMAIN>& domains, int perDomain)
 {
     CSortLab lab;
@@ -208,10 +236,12 @@ void DeadServerLab(bool frozen, const std::vector<LAB_DOMAIN>& domains, int perD
     });
     FreshSession(domains, perDomain);
     const int total = static_cast<int>(g_PendingAddresses.GetCount());
+    const std::uint64_t sent0 = g_DnsTransport.GetDatagramsSent();
     auto started = Clock::now();
     StartSession();
-    while (g_LookupEngine.GetDone() < total / 2 && g_LookupEngine.IsActive())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (g_DnsTransport.GetDatagramsSent() - sent0 < domains.size() / 2 && g_LookupEngine.IsActive())
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    const int doneAtKill = g_LookupEngine.GetDone();
     auto killed = Clock::now();
     if (frozen)
         lab.GetServer().Pause();
@@ -229,8 +259,8 @@ void DeadServerLab(bool frozen, const std::vector<LAB_DOMAIN>& domains, int perD
     const double sinceLastAnswer =
         static_cast<double>(GetTickCount64() - g_DnsTransport.GetLastAnswerTick()) / 1000.0 - Seconds(ended, Clock::now());
     std::lock_guard<std::mutex> g(g_boxLock);
-    std::printf("dead-server lab (%s after %.3f s, at %d of %d done):\n", frozen ? "frozen" : "stopped",
-                Seconds(started, killed), total / 2, total);
+    std::printf("dead-server lab (%s after %.3f s, half the domains asked, %d of %d addresses done):\n",
+                frozen ? "frozen" : "stopped", Seconds(started, killed), doneAtKill, total);
     std::printf("  session stopped %.3f s after the server went, %.3f s after its last answer\n", Seconds(killed, ended),
                 sinceLastAnswer);
     std::printf("  done %d, waiting for the next Start %zu, message: \"%s\"\n", g_LookupEngine.GetDone(),
@@ -252,6 +282,8 @@ int main(int argc, char** argv)
     }
     std::vector<LAB_DOMAIN> domains = MakeLabDomains(domainCount);
     bool ok = SortingLab("rate limiting off", NSD_RATE_LIMIT::Off(), domains, perDomain);
+    if (argc > 3 && std::string(argv[3]) == "first")
+        return ok ? 0 : 1;
     ok = SortingLab("NSD default rate limiting on", NSD_RATE_LIMIT::Default(), domains, perDomain) && ok;
     DeadServerLab(false, domains, perDomain);
     DeadServerLab(true, domains, perDomain);

@@ -183,8 +183,9 @@ void DefNcPaint(WND* w)
         return;
     PaintFrame(w, *top->pBuffer, BufferOrigin(w, true), clip);
     MarkBufferDirty(top, clip.GetBox());
-    PresentDirty(top);
+    // The bars go over their blank strips before anything reaches the screen.
     PaintScrollBarsThroughDC(w);
+    PresentDirty(top);
     PaintCaptionThroughDC(w);
     const RECT bar = MenuBarRect(w);
     if (!CRegion::IsRectEmpty(bar))

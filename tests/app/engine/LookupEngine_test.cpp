@@ -216,6 +216,8 @@ TEST_F(LookupEngine, SilentResolversStopTheSessionAndTheNextStartGoesOn)
     AddAddress("c@quiet.example");
     StartSession();
     ASSERT_TRUE(WaitIdle(30000));
+    // A worker shows the box once it is out of the engine's lock.
+    ASSERT_TRUE(WaitUntil([&] { return !Boxes().empty(); }, 3000));
     EXPECT_EQ(Boxes(), std::vector<std::wstring>{L"The DNS server 127.0.0.1 does not answer. 3 addresses were not checked."});
     EXPECT_EQ(g_completions.load(), 0);
     EXPECT_EQ(g_LookupEngine.GetDone(), 0);
