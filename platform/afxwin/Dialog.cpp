@@ -9,6 +9,9 @@
 #include "ResourceTemplates.h"
 #include "Resources.h"
 
+#include <algorithm>
+#include <cwchar>
+#include <cwctype>
 #include <mutex>
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
@@ -82,7 +85,18 @@ BOOL AfxCreateDialogControls(CWnd* pParent, const RES_DIALOG_TEMPLATE& t, HFONT 
         if (item.title.bPresent)
             title = item.title.bOrdinal ? MAKEINTRESOURCEW(item.title.wOrdinal) : item.title.strName.c_str();
         void* pCreateData = item.creationData.empty() ? nullptr : const_cast<BYTE*>(item.creationData.data());
-        HWND hCtl = ::CreateWindowExW(item.dwExStyle | WS_EX_NOPARENTNOTIFY, cls.c_str(), title, item.dwStyle | WS_CHILD,
+        DWORD dwStyle = item.dwStyle, dwExStyle = item.dwExStyle;
+        // The 3D look (DS_3DLOOK, always on): a bordered edit or list box gets
+        // the sunken client edge in place of its flat line.
+        auto isClass = [&cls](const wchar_t* name) {
+            return std::equal(cls.begin(), cls.end(), name, name + std::wcslen(name),
+                              [](wchar_t a, wchar_t b) { return std::towlower(a) == std::towlower(b); });
+        };
+        if ((dwStyle & WS_BORDER) && (isClass(L"Edit") || isClass(L"ListBox"))) {
+            dwStyle &= ~static_cast<DWORD>(WS_BORDER);
+            dwExStyle |= WS_EX_CLIENTEDGE;
+        }
+        HWND hCtl = ::CreateWindowExW(dwExStyle | WS_EX_NOPARENTNOTIFY, cls.c_str(), title, dwStyle | WS_CHILD,
                                       dux(item.x), duy(item.y), dux(item.cx), duy(item.cy), pParent->m_hWnd,
                                       reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.dwId & 0xFFFF)), hInst,
                                       pCreateData);

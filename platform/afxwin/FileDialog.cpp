@@ -19,6 +19,10 @@ BEGIN_MESSAGE_MAP(CFileDialog, CDialog)
     ON_CONTROL(CBN_SELENDOK, AFX_IDC_FILE_FOLDER, OnFolderSelChange)
     ON_CONTROL(CBN_SELCHANGE, AFX_IDC_FILE_TYPE, OnTypeSelChange)
     ON_CONTROL(CBN_SELENDOK, AFX_IDC_FILE_TYPE, OnTypeSelChange)
+    ON_WM_MEASUREITEM()
+    ON_WM_DRAWITEM()
+    ON_WM_TIMER()
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 namespace {
@@ -238,9 +242,10 @@ INT_PTR CFileDialog::DoModal()
     AfxAddDialogItem(t, L"Static", L"Look &in:", SS_LEFT, 7, 9, 40, 8, AFX_IDC_FILE_FOLDER_LABEL);
     AfxAddDialogItem(t, L"ComboBox", nullptr, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 50, 7, 180, 150,
                      AFX_IDC_FILE_FOLDER);
-    AfxAddDialogItem(t, L"Button", L"&Up", BS_PUSHBUTTON | WS_TABSTOP, 234, 6, 39, 14, AFX_IDC_FILE_UP);
+    // Up shows a picture; its text stays for the accessibility name and the tip.
+    AfxAddDialogItem(t, L"Button", L"Up", BS_PUSHBUTTON | BS_BITMAP | WS_TABSTOP, 234, 6, 20, 14, AFX_IDC_FILE_UP);
     AfxAddDialogItem(t, L"ListBox", nullptr,
-                     LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP |
+                     LBS_NOTIFY | LBS_HASSTRINGS | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP |
                          (bMulti ? LBS_EXTENDEDSEL : 0),
                      7, 26, 266, 118, AFX_IDC_FILE_LIST);
     AfxAddDialogItem(t, L"Static", L"File &name:", SS_LEFT, 7, 153, 50, 8, AFX_IDC_FILE_NAME_LABEL);
@@ -269,9 +274,15 @@ INT_PTR CFileDialog::DoModal()
     return nResult;
 }
 
+namespace {
+HBITMAP MakeUpPicture();
+} // namespace
+
 BOOL CFileDialog::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    m_hbmUp = MakeUpPicture();
+    ::SendDlgItemMessageW(m_hWnd, AFX_IDC_FILE_UP, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_hbmUp));
 
     // The file types; without a filter every file shows and the list is hidden.
     HWND hType = ::GetDlgItem(m_hWnd, AFX_IDC_FILE_TYPE);
@@ -398,6 +409,227 @@ std::vector<std::wstring> CFileDialog::CurrentPatterns() const
     return {L"*"};
 }
 
+// ---- pictures of our own: a folder, a page, and the folder with an arrow for Up ----
+
+namespace {
+
+constexpr UINT_PTR kTipTimer = 0x4A1;
+constexpr UINT kTipDelay = 500; // ms over Up before its tip shows
+constexpr int kPicture = 16;
+
+void Box(HDC hdc, int x, int y, int l, int t, int r, int b, COLORREF color)
+{
+    RECT rc{x + l, y + t, x + r, y + b};
+    HBRUSH brush = ::CreateSolidBrush(color);
+    ::FillRect(hdc, &rc, brush);
+    ::DeleteObject(brush);
+}
+
+void DrawFolderPicture(HDC hdc, int x, int y)
+{
+    const COLORREF edge = RGB(156, 116, 28), tab = RGB(226, 180, 64), body = RGB(246, 208, 96), light = RGB(255, 234, 160);
+    Box(hdc, x, y, 1, 2, 7, 5, edge); // the tab
+    Box(hdc, x, y, 2, 3, 6, 5, tab);
+    Box(hdc, x, y, 1, 4, 15, 14, edge); // the body
+    Box(hdc, x, y, 2, 5, 14, 13, body);
+    Box(hdc, x, y, 2, 5, 14, 6, light);
+}
+
+void DrawPagePicture(HDC hdc, int x, int y)
+{
+    const COLORREF edge = RGB(128, 128, 128), paper = RGB(255, 255, 255), lines = RGB(176, 176, 176);
+    Box(hdc, x, y, 3, 1, 13, 15, edge);
+    Box(hdc, x, y, 4, 2, 12, 14, paper);
+    Box(hdc, x, y, 10, 1, 13, 4, edge); // the folded corner
+    Box(hdc, x, y, 10, 2, 12, 4, RGB(224, 224, 224));
+    for (int row = 6; row <= 12; row += 2)
+        Box(hdc, x, y, 5, row, 11, row + 1, lines);
+}
+
+// The Up button's picture on the button face: the folder, an arrow rising out of it.
+HBITMAP MakeUpPicture()
+{
+    HDC screen = ::GetDC(nullptr);
+    HBITMAP bmp = ::CreateCompatibleBitmap(screen, kPicture, kPicture);
+    HDC mem = ::CreateCompatibleDC(screen);
+    HGDIOBJ old = ::SelectObject(mem, bmp);
+    Box(mem, 0, 0, 0, 0, kPicture, kPicture, ::GetSysColor(COLOR_3DFACE));
+    DrawFolderPicture(mem, 0, 2);
+    const COLORREF arrow = RGB(0, 112, 32);
+    Box(mem, 0, 0, 9, 3, 11, 13, arrow); // the shaft
+    for (int i = 0; i < 4; ++i)         // the head, widening downwards
+        Box(mem, 0, 0, 10 - i - 1, 1 + i, 10 + i + 1, 2 + i, arrow);
+    ::SelectObject(mem, old);
+    ::DeleteDC(mem);
+    ::ReleaseDC(nullptr, screen);
+    return bmp;
+}
+
+// A small tip window: the info colours, a thin frame, one line of text.
+LRESULT CALLBACK TipProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_NCHITTEST:
+        return HTTRANSPARENT;
+    case WM_MOUSEACTIVATE:
+        return MA_NOACTIVATE;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC hdc = ::BeginPaint(hWnd, &ps);
+        RECT rc;
+        ::GetClientRect(hWnd, &rc);
+        HBRUSH back = ::CreateSolidBrush(::GetSysColor(COLOR_INFOBK));
+        ::FillRect(hdc, &rc, back);
+        ::DeleteObject(back);
+        HBRUSH line = ::CreateSolidBrush(::GetSysColor(COLOR_INFOTEXT));
+        ::FrameRect(hdc, &rc, line);
+        ::DeleteObject(line);
+        wchar_t text[64] = {};
+        ::GetWindowTextW(hWnd, text, 64);
+        HGDIOBJ oldFont = ::SelectObject(hdc, ::GetStockObject(DEFAULT_GUI_FONT));
+        ::SetBkMode(hdc, TRANSPARENT);
+        ::SetTextColor(hdc, ::GetSysColor(COLOR_INFOTEXT));
+        ::DrawTextW(hdc, text, -1, &rc, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
+        ::SelectObject(hdc, oldFont);
+        ::EndPaint(hWnd, &ps);
+        return 0;
+    }
+    default:
+        return ::DefWindowProcW(hWnd, msg, wParam, lParam);
+    }
+}
+
+const wchar_t kTipClass[] = L"LumbrFileDialogTip";
+
+bool RegisterTipClass()
+{
+    static const bool registered = [] {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof(wc);
+        wc.lpfnWndProc = TipProc;
+        wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+        wc.lpszClassName = kTipClass;
+        wc.style = CS_SAVEBITS;
+        WNDCLASSEXW known{};
+        known.cbSize = sizeof(known);
+        return ::RegisterClassExW(&wc) != 0 || ::GetClassInfoExW(nullptr, kTipClass, &known);
+    }();
+    return registered;
+}
+
+} // namespace
+
+void CFileDialog::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct)
+{
+    if (nIDCtl != AFX_IDC_FILE_LIST || !lpMeasureItemStruct) {
+        CDialog::OnMeasureItem(nIDCtl, lpMeasureItemStruct);
+        return;
+    }
+    // A picture's height and a pixel above and below it, or the text's if taller.
+    HDC hdc = ::GetDC(m_hWnd);
+    HGDIOBJ old = ::SelectObject(hdc, reinterpret_cast<HGDIOBJ>(::SendMessageW(m_hWnd, WM_GETFONT, 0, 0)));
+    TEXTMETRICW tm{};
+    ::GetTextMetricsW(hdc, &tm);
+    ::SelectObject(hdc, old);
+    ::ReleaseDC(m_hWnd, hdc);
+    lpMeasureItemStruct->itemHeight = static_cast<UINT>(std::max<LONG>(kPicture + 2, tm.tmHeight));
+}
+
+void CFileDialog::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT dis)
+{
+    if (nIDCtl != AFX_IDC_FILE_LIST || !dis) {
+        CDialog::OnDrawItem(nIDCtl, dis);
+        return;
+    }
+    const RECT& rc = dis->rcItem;
+    const bool selected = (dis->itemState & ODS_SELECTED) != 0;
+    HBRUSH back = ::CreateSolidBrush(::GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    ::FillRect(dis->hDC, &rc, back);
+    ::DeleteObject(back);
+    if (dis->itemID != static_cast<UINT>(-1)) {
+        const size_t e = static_cast<size_t>(dis->itemData);
+        const int y = rc.top + (rc.bottom - rc.top - kPicture) / 2;
+        if (e < m_entries.size()) {
+            if (m_entries[e].bFolder)
+                DrawFolderPicture(dis->hDC, rc.left + 2, y);
+            else
+                DrawPagePicture(dis->hDC, rc.left + 2, y);
+        }
+        const LRESULT len = ::SendMessageW(dis->hwndItem, LB_GETTEXTLEN, dis->itemID, 0);
+        if (len > 0) {
+            std::vector<wchar_t> text(static_cast<size_t>(len) + 1);
+            ::SendMessageW(dis->hwndItem, LB_GETTEXT, dis->itemID, reinterpret_cast<LPARAM>(text.data()));
+            RECT rcText{rc.left + 2 + kPicture + 4, rc.top, rc.right - 2, rc.bottom};
+            ::SetBkMode(dis->hDC, TRANSPARENT);
+            ::SetTextColor(dis->hDC, ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+            ::DrawTextW(dis->hDC, text.data(), static_cast<int>(len), &rcText, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+        }
+    }
+    if (dis->itemState & ODS_FOCUS) {
+        RECT focus = rc;
+        ::DrawFocusRect(dis->hDC, &focus);
+    }
+}
+
+void CFileDialog::ShowUpTip(bool bShow)
+{
+    if (!bShow) {
+        ::KillTimer(m_hWnd, kTipTimer);
+        if (m_hWndTip)
+            ::ShowWindow(m_hWndTip, SW_HIDE);
+        return;
+    }
+    HWND hUp = ::GetDlgItem(m_hWnd, AFX_IDC_FILE_UP);
+    if (!hUp || !RegisterTipClass())
+        return;
+    if (!m_hWndTip)
+        m_hWndTip = ::CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, kTipClass, L"Up One Level", WS_POPUP, 0, 0, 0, 0,
+                                      m_hWnd, nullptr, nullptr, nullptr);
+    if (!m_hWndTip)
+        return;
+    // Sized to its text, under the button's lower edge.
+    HDC hdc = ::GetDC(m_hWndTip);
+    HGDIOBJ old = ::SelectObject(hdc, ::GetStockObject(DEFAULT_GUI_FONT));
+    SIZE size{};
+    ::GetTextExtentPoint32W(hdc, L"Up One Level", 12, &size);
+    ::SelectObject(hdc, old);
+    ::ReleaseDC(m_hWndTip, hdc);
+    RECT rcUp;
+    ::GetWindowRect(hUp, &rcUp);
+    ::SetWindowPos(m_hWndTip, HWND_TOPMOST, rcUp.left, rcUp.bottom + 2, size.cx + 8, size.cy + 4, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+void CFileDialog::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent != kTipTimer) {
+        CDialog::OnTimer(nIDEvent);
+        return;
+    }
+    ::KillTimer(m_hWnd, kTipTimer);
+    POINT pt{};
+    ::GetCursorPos(&pt);
+    RECT rcUp{};
+    HWND hUp = ::GetDlgItem(m_hWnd, AFX_IDC_FILE_UP);
+    if (hUp && ::GetWindowRect(hUp, &rcUp) && pt.x >= rcUp.left && pt.x < rcUp.right && pt.y >= rcUp.top && pt.y < rcUp.bottom)
+        ShowUpTip(true);
+}
+
+void CFileDialog::OnDestroy()
+{
+    ShowUpTip(false);
+    if (m_hWndTip) {
+        ::DestroyWindow(m_hWndTip);
+        m_hWndTip = nullptr;
+    }
+    if (HWND hUp = ::GetDlgItem(m_hWnd, AFX_IDC_FILE_UP))
+        ::SendMessageW(hUp, BM_SETIMAGE, IMAGE_BITMAP, 0);
+    if (m_hbmUp) {
+        ::DeleteObject(m_hbmUp);
+        m_hbmUp = nullptr;
+    }
+    CDialog::OnDestroy();
+}
+
 void CFileDialog::FillList()
 {
     HWND hList = ::GetDlgItem(m_hWnd, AFX_IDC_FILE_LIST);
@@ -406,10 +638,8 @@ void CFileDialog::FillList()
     const std::vector<std::wstring> patterns = CurrentPatterns();
     for (size_t i = 0; i < m_entries.size(); ++i) {
         const Entry& e = m_entries[i];
-        std::wstring text = e.strName;
-        if (e.bFolder) {
-            text += L'/';
-        } else if (std::none_of(patterns.begin(), patterns.end(),
+        const std::wstring& text = e.strName; // folders show their picture, not a trailing '/'
+        if (!e.bFolder && std::none_of(patterns.begin(), patterns.end(),
                                 [&](const std::wstring& p) { return PlatformWildcardMatch(p, e.strName); })) {
             continue;
         }
@@ -508,6 +738,16 @@ void CFileDialog::AcceptFile(std::wstring strPath)
 
 BOOL CFileDialog::PreTranslateMessage(MSG* pMsg)
 {
+    // Up's tip: shown after the pointer rests on it, gone at any other input.
+    if (m_hWnd && (pMsg->message == WM_MOUSEMOVE || (pMsg->message >= WM_LBUTTONDOWN && pMsg->message <= WM_MOUSELAST) ||
+                   (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST))) {
+        const bool overUp = pMsg->message == WM_MOUSEMOVE && pMsg->hwnd == ::GetDlgItem(m_hWnd, AFX_IDC_FILE_UP);
+        const bool tipShown = m_hWndTip && ::IsWindowVisible(m_hWndTip);
+        if (!overUp)
+            ShowUpTip(false);
+        else if (!tipShown)
+            ::SetTimer(m_hWnd, kTipTimer, kTipDelay, nullptr);
+    }
     // Backspace in the list goes up a folder.
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_BACK && m_hWnd &&
         pMsg->hwnd == ::GetDlgItem(m_hWnd, AFX_IDC_FILE_LIST)) {

@@ -70,6 +70,10 @@ protected:
     afx_msg void OnListDblClk();
     afx_msg void OnFolderSelChange();
     afx_msg void OnTypeSelChange();
+    afx_msg void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct);
+    afx_msg void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnDestroy();
 
     DECLARE_MESSAGE_MAP()
 
@@ -103,4 +107,7 @@ private:
     std::vector<Entry> m_entries;
     std::vector<std::pair<std::wstring, std::wstring>> m_filters; // description, patterns
     bool m_bResultReady = false; // m_ofn holds this run's result
+    void ShowUpTip(bool bShow);
+    HBITMAP m_hbmUp = nullptr; // Up's picture, drawn by the dialog
+    HWND m_hWndTip = nullptr;  // Up's tip
 };

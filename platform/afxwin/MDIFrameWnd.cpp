@@ -33,7 +33,15 @@ BOOL CMDIFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
         AfxDeferRegisterClass(AFX_WNDMDIFRAME_REG);
         cs.lpszClass = AFX_WNDMDIFRAME;
     }
-    return CFrameWnd::PreCreateWindow(cs);
+    // The document's name goes after the frame's title unless the caller
+    // asks for it in front: the frame-wide prefix default is for single
+    // document frames, whose title is the document.
+    const bool bPrefix = (cs.style & FWS_PREFIXTITLE) != 0;
+    if (!CFrameWnd::PreCreateWindow(cs))
+        return FALSE;
+    if (!bPrefix)
+        cs.style &= ~static_cast<LONG>(FWS_PREFIXTITLE);
+    return TRUE;
 }
 
 BOOL CMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
@@ -128,13 +136,22 @@ void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
 {
     if (!(GetStyle() & FWS_ADDTOTITLE))
         return;
-    // A maximised child's name is shown by the client ("frame - [child]").
+    // A child's own caption names its document; only a maximised child,
+    // whose caption is gone, lends its name to the frame ("Frame - Doc").
     BOOL bMaximized = FALSE;
     CMDIChildWnd* pChild = MDIGetActive(&bMaximized);
-    CString strChild;
-    if (bAddToTitle && pChild && !bMaximized)
-        pChild->GetWindowText(strChild);
-    UpdateFrameTitleForDocument(strChild.IsEmpty() ? nullptr : strChild.GetString());
+    CString strDoc;
+    if (bAddToTitle && pChild && bMaximized)
+        pChild->GetWindowText(strDoc); // the numbered document title
+    CString strText = m_strTitle;
+    if (!strDoc.IsEmpty())
+        strText = (GetStyle() & FWS_PREFIXTITLE) ? strDoc + L" - " + m_strTitle : m_strTitle + L" - " + strDoc;
+    // Straight to the window: the MDI client's default would add the
+    // maximised child's name a second time, in brackets.
+    CString strOld;
+    GetWindowText(strOld);
+    if (strOld != strText)
+        ::DefWindowProcW(m_hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(strText.GetString()));
 }
 
 void CMDIFrameWnd::SetMDIMenu(HMENU hMenu)

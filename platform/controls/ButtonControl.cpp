@@ -288,8 +288,12 @@ RECT CButtonControl::DrawLabel(HDC hdc, RECT rc, UINT defaultAlign, bool bCalcOn
     else if (v == BS_BOTTOM)
         out.top = rc.bottom - h;
     out.bottom = out.top + h;
-    if (!bCalcOnly)
-        DrawTextW(hdc, text.c_str(), static_cast<int>(text.size()), &out, fmt & ~static_cast<UINT>(DT_VCENTER));
+    if (!bCalcOnly) {
+        if (IsWindowEnabled(m_hWnd))
+            DrawTextW(hdc, text.c_str(), static_cast<int>(text.size()), &out, fmt & ~static_cast<UINT>(DT_VCENTER));
+        else
+            ctl::DrawDisabledText(hdc, text.c_str(), static_cast<int>(text.size()), out, fmt & ~static_cast<UINT>(DT_VCENTER));
+    }
     const int w = calc.right - calc.left;
     if (fmt & DT_CENTER)
         out.left = rc.left + (rc.right - rc.left - w) / 2;
@@ -362,7 +366,7 @@ void CButtonControl::PaintPush(HDC hdc, const RECT& rcClient, bool bDown)
     if (bDown)
         ctl::Offset(label, 1, 1);
     SetBkMode(hdc, TRANSPARENT);
-    SetTextColor(hdc, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    SetTextColor(hdc, GetSysColor(COLOR_BTNTEXT));
     DrawLabel(hdc, label, DT_CENTER | DT_VCENTER);
     if (m_bFocus) {
         RECT focus = rc;
@@ -485,51 +489,29 @@ void CButtonControl::PaintCheck(HDC hdc, const RECT& rc)
     const int left = leftText ? rc.right - kBoxSize : rc.left;
     RECT box{left, top, left + kBoxSize, top + kBoxSize};
     const bool enabled = IsWindowEnabled(m_hWnd);
-    HBRUSH inside = ctl::SysBrush(m_bPushed || !enabled ? COLOR_BTNFACE : COLOR_WINDOW);
-    if (radio) {
-        HGDIOBJ oldBrush = SelectObject(hdc, inside);
-        HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
-        HGDIOBJ oldPen = SelectObject(hdc, pen);
-        Ellipse(hdc, box.left, box.top, box.right, box.bottom);
-        if (m_check) {
-            HBRUSH dot = CreateSolidBrush(GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
-            SelectObject(hdc, dot);
-            SelectObject(hdc, GetStockObject(NULL_PEN));
-            Ellipse(hdc, box.left + 4, box.top + 4, box.right - 3, box.bottom - 3);
-            SelectObject(hdc, oldBrush);
-            DeleteObject(dot);
-        }
-        SelectObject(hdc, oldBrush);
-        SelectObject(hdc, oldPen);
-        DeleteObject(pen);
-    } else {
-        FillRect(hdc, &box, m_check == BST_INDETERMINATE ? ctl::SysBrush(COLOR_BTNFACE) : inside);
-        FrameRect(hdc, &box, ctl::SysBrush(COLOR_BTNSHADOW));
-        if (m_check) {
-            // A tick of three short strokes.
-            HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(enabled && m_check == BST_CHECKED ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
-            HGDIOBJ oldPen = SelectObject(hdc, pen);
-            for (int d = 0; d < 3; ++d) {
-                MoveToEx(hdc, box.left + 3, box.top + 5 + d, nullptr);
-                LineTo(hdc, box.left + 5, box.top + 7 + d);
-                LineTo(hdc, box.left + 10, box.top + 2 + d);
-            }
-            SelectObject(hdc, oldPen);
-            DeleteObject(pen);
-        }
-    }
+    // The classic sunken box or round well, as DrawFrameControl draws them.
+    UINT dfcs = radio ? DFCS_BUTTONRADIO : DFCS_BUTTONCHECK;
+    if (m_check == BST_CHECKED)
+        dfcs |= DFCS_CHECKED;
+    else if (m_check == BST_INDETERMINATE && !radio)
+        dfcs |= DFCS_BUTTON3STATE | DFCS_CHECKED;
+    if (m_bPushed)
+        dfcs |= DFCS_PUSHED;
+    if (!enabled)
+        dfcs |= DFCS_INACTIVE;
+    DrawFrameControl(hdc, &box, DFC_BUTTON, dfcs);
     RECT label = rc;
     if (leftText)
         label.right = box.left - kBoxGap;
     else
         label.left = box.right + kBoxGap;
     SetBkMode(hdc, TRANSPARENT);
-    if (!enabled)
-        SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
     const RECT drawn = DrawLabel(hdc, label, DT_LEFT | DT_VCENTER);
     if (m_bFocus) {
+        // A clear pixel between the text and the dotted line on every side
+        // (the text's box already has one above and below).
         RECT focus = drawn;
-        ctl::Inflate(focus, 1, 1);
+        ctl::Inflate(focus, 2, 1);
         focus = ctl::Intersect(focus, rc);
         DrawFocusRect(hdc, &focus);
     }

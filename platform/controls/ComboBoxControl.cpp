@@ -391,6 +391,10 @@ void CComboBoxControl::Paint(HDC hdc)
     HGDIOBJ oldFont = SelectObject(hdc, m_font ? m_font : ctl::DefaultFont());
     if (kind == CBS_SIMPLE) {
         FillRect(hdc, &rc, ctl::ControlColor(m_hWnd, hdc, WM_CTLCOLORSTATIC));
+        // The edit sits one pixel in: its border, the same line as the list's below.
+        RECT f = FieldRect();
+        if (f.bottom - f.top >= 2)
+            FrameRect(hdc, &f, ctl::SysBrush(COLOR_WINDOWFRAME));
         SelectObject(hdc, oldFont);
         return;
     }

@@ -201,4 +201,17 @@ void Frame3d(HDC hdc, RECT rc, COLORREF topLeft, COLORREF bottomRight)
     DeleteObject(b);
 }
 
+void DrawDisabledText(HDC hdc, const wchar_t* text, int len, const RECT& rc, UINT format)
+{
+    const int mode = SetBkMode(hdc, TRANSPARENT);
+    const COLORREF old = SetTextColor(hdc, GetSysColor(COLOR_3DHILIGHT));
+    RECT shadow{rc.left + 1, rc.top + 1, rc.right + 1, rc.bottom + 1};
+    DrawTextW(hdc, text, len, &shadow, format);
+    SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
+    RECT r = rc;
+    DrawTextW(hdc, text, len, &r, format);
+    SetTextColor(hdc, old);
+    SetBkMode(hdc, mode);
+}
+
 } // namespace ctl

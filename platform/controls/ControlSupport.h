@@ -107,6 +107,9 @@ inline short XOf(LPARAM l) { return static_cast<short>(LOWORD(l)); }
 inline short YOf(LPARAM l) { return static_cast<short>(HIWORD(l)); }
 inline bool KeyIsDown(int vk) { return GetKeyState(vk) < 0; }
 void Frame3d(HDC hdc, RECT rc, COLORREF topLeft, COLORREF bottomRight);
+// Disabled text as the system embosses it (DSS_DISABLED): a white copy one
+// pixel down and right, then the text in COLOR_GRAYTEXT; transparent.
+void DrawDisabledText(HDC hdc, const wchar_t* text, int len, const RECT& rc, UINT format);
 // A filled arrow head (drop-down and scroll arrows) in a system colour.
 // SysBrush values only work with FillRect and friends, not SelectObject, so
 // the polygon takes the DC brush.

@@ -63,8 +63,8 @@ private:
     HFONT m_font = nullptr;
     int m_lineHeight = 13;
     int m_aveChar = 6;
-    int m_marginLeft = 1;
-    int m_marginRight = 1;
+    int m_marginLeft = 2; // the system's margins for the dialog fonts
+    int m_marginRight = 2;
     RECT m_fmt{};
     bool m_bUserFmt = false;
     int m_firstLine = 0;

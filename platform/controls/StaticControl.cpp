@@ -137,7 +137,10 @@ void CStaticControl::Paint(HDC hdc)
     text.resize(static_cast<size_t>(GetWindowTextW(m_hWnd, text.data(), len + 1)));
     HGDIOBJ oldFont = SelectObject(hdc, m_font ? m_font : ctl::DefaultFont());
     SetBkMode(hdc, TRANSPARENT);
-    DrawTextW(hdc, text.c_str(), static_cast<int>(text.size()), &rc, TextFormat(style));
+    if (IsWindowEnabled(m_hWnd))
+        DrawTextW(hdc, text.c_str(), static_cast<int>(text.size()), &rc, TextFormat(style));
+    else
+        ctl::DrawDisabledText(hdc, text.c_str(), static_cast<int>(text.size()), rc, TextFormat(style));
     SelectObject(hdc, oldFont);
     if (style & SS_SUNKEN) {
         RECT edge;

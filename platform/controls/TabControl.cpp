@@ -10,6 +10,7 @@ constexpr int kLift = 2;     // the selected tab stands this much above the othe
 constexpr int kInset = 4;    // display area inside the body frame
 constexpr int kButtonGap = 3;
 constexpr int kArrow = 16;   // each scroll arrow of an overflowing row
+constexpr int kTabEdges = 3; // a tab's left and right edge lines
 
 // The text as drawn: "&x" underlines x, "&&" is one ampersand.
 std::wstring Visible(const std::wstring& s)
@@ -64,7 +65,9 @@ int CTabControl::ItemWidth(const Item& item) const
     if ((ctl::Style(m_hWnd) & TCS_FIXEDWIDTH) && m_fixedWidth > 0)
         return m_fixedWidth;
     const std::wstring text = Visible(item.text);
-    int w = ctl::TextWidth(m_font ? m_font : ctl::DefaultFont(), text.c_str(), static_cast<int>(text.size())) + 2 * m_padX;
+    // The padding is the room between the label and the tab's edges (one
+    // light line on the left, shadow and dark shadow on the right).
+    int w = ctl::TextWidth(m_font ? m_font : ctl::DefaultFont(), text.c_str(), static_cast<int>(text.size())) + 2 * m_padX + kTabEdges;
     int cx = 0, cy = 0;
     if (m_images && item.image >= 0 && ImageList_GetIconSize(m_images, &cx, &cy))
         w += cx + (text.empty() ? 0 : m_padX / 2);

@@ -1,7 +1,9 @@
-// DrawFrameControl and DrawState: system glyphs from the "Marlett" face
-// (caption buttons, scroll arrows, menu marks, size grip) on 3-D faces, and
+// DrawFrameControl and DrawState: the classic caption buttons (shared with
+// the window frame), check boxes and radio wells, system glyphs from the
+// "Marlett" face (scroll arrows, menu marks, size grip) on 3-D faces, and
 // normal, monochrome or disabled (embossed) drawing of text, icons and
 // bitmaps.
+#include "FrameGeometry.h"
 #include "GdiDeviceContext.h"
 #include "GdiIcon.h"
 #include "GdiPalette.h"
@@ -61,6 +63,100 @@ void StateGlyph(HDC hdc, const RECT& rc, wchar_t ch, UINT state)
     Glyph(hdc, rc, ch, GetSysColor(COLOR_BTNTEXT), shift, shift);
 }
 
+
+FRAME_FILL DcFiller(HDC hdc)
+{
+    return [hdc](const RECT& r, COLORREF color) {
+        HBRUSH b = CreateSolidBrush(color);
+        FillRect(hdc, &r, b);
+        DeleteObject(b);
+    };
+}
+
+// The classic check mark, 7 x 7.
+const char* const kCheckMark[] = {
+    "......#", ".....##", "#...###", "##.###.", "#####..", ".###...", "..#....",
+};
+
+// Paints the '#' cells of a pattern at (x, y).
+void Pattern(const FRAME_FILL& fill, int x, int y, const char* const* rows, int cy, char ink, COLORREF color)
+{
+    for (int row = 0; row < cy; ++row)
+        for (int col = 0; rows[row][col]; ++col)
+            if (rows[row][col] == ink)
+                fill(RECT{x + col, y + row, x + col + 1, y + row + 1}, color);
+}
+
+// A square sunken box (13 x 13 at 96 DPI) with a white well (the face when
+// pushed or inactive) and the 7 x 7 mark; indeterminate shows a grey mark
+// on the face.
+void ClassicCheckBox(HDC hdc, const RECT& rc, UINT state)
+{
+    const FRAME_FILL fill = DcFiller(hdc);
+    const int size = std::min(rc.right - rc.left, rc.bottom - rc.top);
+    if (size < 4)
+        return;
+    const int x = rc.left + (rc.right - rc.left - size) / 2, y = rc.top + (rc.bottom - rc.top - size) / 2;
+    const RECT box{x, y, x + size, y + size};
+    const bool inactive = (state & DFCS_INACTIVE) != 0;
+    const bool mixed = (state & DFCS_BUTTON3STATE) && (state & DFCS_CHECKED);
+    const RECT well = CClassicLook::Edge(box, EDGE_SUNKEN, fill);
+    fill(well, GetSysColor((inactive || mixed || (state & DFCS_PUSHED)) ? COLOR_3DFACE : COLOR_WINDOW));
+    if (!(state & DFCS_CHECKED))
+        return;
+    const COLORREF ink = GetSysColor(mixed ? COLOR_3DSHADOW : inactive ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT);
+    const int mx = well.left + (well.right - well.left - 7) / 2, my = well.top + (well.bottom - well.top - 7) / 2;
+    Pattern(fill, mx, my, kCheckMark, 7, '#', ink);
+}
+
+// The classic round well, 12 x 12: an outer ring (shadow above the
+// anti-diagonal, highlight below it), an inner ring (dark shadow, light), a
+// white inside (the face when pushed or inactive) and a 4 x 4 dot.
+const char* const kRadio[] = {
+    "....rrrr....",
+    "..rrnnnnrr..",
+    ".rnnwwwwnnr.",
+    ".rnwwwwwwnr.",
+    "rnwwwddwwwnr",
+    "rnwwddddwwnr",
+    "rnwwddddwwnr",
+    "rnwwwddwwwnr",
+    ".rnwwwwwwnr.",
+    ".rnnwwwwnnr.",
+    "..rrnnnnrr..",
+    "....rrrr....",
+};
+
+void ClassicRadio(HDC hdc, const RECT& rc, UINT state)
+{
+    const FRAME_FILL fill = DcFiller(hdc);
+    const UINT part = state & 0xFF;
+    const int x = rc.left + (rc.right - rc.left - 12) / 2, y = rc.top + (rc.bottom - rc.top - 12) / 2;
+    const bool mask = (part & DFCS_BUTTONRADIOMASK) != 0;
+    if (mask)
+        fill(rc, RGB(255, 255, 255));
+    const bool inactive = (state & DFCS_INACTIVE) != 0;
+    const COLORREF well = GetSysColor((inactive || (state & DFCS_PUSHED)) ? COLOR_3DFACE : COLOR_WINDOW);
+    const COLORREF dot = (state & DFCS_CHECKED) ? GetSysColor(inactive ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT) : well;
+    for (int row = 0; row < 12; ++row)
+        for (int col = 0; col < 12; ++col) {
+            const char c = kRadio[row][col];
+            if (c == '.')
+                continue;
+            const bool upper = col + row < 11;
+            COLORREF color = well;
+            if (mask)
+                color = RGB(0, 0, 0); // the shape as a mask: black disc on white
+            else if (c == 'r')
+                color = GetSysColor(upper ? COLOR_3DSHADOW : COLOR_3DHILIGHT);
+            else if (c == 'n')
+                color = GetSysColor(upper ? COLOR_3DDKSHADOW : COLOR_3DLIGHT);
+            else if (c == 'd')
+                color = dot;
+            fill(RECT{x + col, y + row, x + col + 1, y + row + 1}, color);
+        }
+}
+
 } // namespace
 
 BOOL DrawFrameControl(HDC hdc, LPRECT prc, UINT type, UINT state)
@@ -70,12 +166,16 @@ BOOL DrawFrameControl(HDC hdc, LPRECT prc, UINT type, UINT state)
     RECT rc = *prc;
     switch (type) {
     case DFC_CAPTION: {
-        static const wchar_t glyphs[] = {L'r', L'0', L'1', L'2', L's'};
         const UINT part = state & 0xFF;
         if (part > DFCS_CAPTIONHELP)
             return FALSE;
-        Face(hdc, rc, state);
-        StateGlyph(hdc, rc, glyphs[part], state);
+        if (state & DFCS_FLAT) {
+            Face(hdc, rc, state);
+            CClassicLook::CaptionGlyph(rc, part, GetSysColor((state & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_BTNTEXT), DcFiller(hdc));
+            break;
+        }
+        // The same pixels as the window frame's own caption buttons.
+        CClassicLook::CaptionButton(rc, state, DcFiller(hdc));
         break;
     }
     case DFC_SCROLL: {
@@ -108,32 +208,10 @@ BOOL DrawFrameControl(HDC hdc, LPRECT prc, UINT type, UINT state)
             Face(hdc, rc, state);
             break;
         }
-        const bool radio = (part & (DFCS_BUTTONRADIOIMAGE | DFCS_BUTTONRADIOMASK)) != 0 || part == 0x0004u /* radio */;
-        const COLORREF well = GetSysColor((state & (DFCS_INACTIVE | DFCS_PUSHED)) ? COLOR_3DFACE : COLOR_WINDOW);
-        HBRUSH wellBrush = CreateSolidBrush(well);
-        if (radio) {
-            HGDIOBJ oldPen = SelectObject(hdc, GetStockObject(NULL_PEN));
-            HGDIOBJ oldBrush = SelectObject(hdc, wellBrush);
-            Ellipse(hdc, rc.left, rc.top, rc.right, rc.bottom);
-            SelectObject(hdc, oldBrush);
-            SelectObject(hdc, oldPen);
-            if (state & DFCS_CHECKED) {
-                const int w = rc.right - rc.left, h = rc.bottom - rc.top;
-                RECT dot{rc.left + w / 3, rc.top + h / 3, rc.right - w / 3, rc.bottom - h / 3};
-                HGDIOBJ oldP = SelectObject(hdc, GetStockObject(NULL_PEN));
-                HGDIOBJ oldB = SelectObject(hdc, GetStockObject(BLACK_BRUSH));
-                Ellipse(hdc, dot.left, dot.top, dot.right, dot.bottom);
-                SelectObject(hdc, oldB);
-                SelectObject(hdc, oldP);
-            }
-        } else {
-            FillRect(hdc, &rc, wellBrush);
-            RECT edge = rc;
-            DrawEdge(hdc, &edge, EDGE_SUNKEN, BF_RECT);
-            if (state & DFCS_CHECKED)
-                Glyph(hdc, rc, L'a', GetSysColor((state & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
-        }
-        DeleteObject(wellBrush);
+        if (part & (DFCS_BUTTONRADIOIMAGE | DFCS_BUTTONRADIOMASK | DFCS_BUTTONRADIO))
+            ClassicRadio(hdc, rc, state);
+        else
+            ClassicCheckBox(hdc, rc, state);
         break;
     }
     default:
@@ -318,7 +396,7 @@ BOOL DrawStateW(HDC hdc, HBRUSH fore, DRAWSTATEPROC proc, LPARAM lData, WPARAM w
     if (flags & DSS_DISABLED) {
         // Embossed: a highlight copy one pixel down and right, the shadow on top.
         PaintInk(hdc, x + 1, y + 1, m, GetSysColor(COLOR_3DHILIGHT));
-        PaintInk(hdc, x, y, m, GetSysColor(COLOR_3DSHADOW));
+        PaintInk(hdc, x, y, m, GetSysColor(COLOR_GRAYTEXT));
         return TRUE;
     }
     // DSS_MONO / DSS_UNION: the shape in the brush's colour (a dither for union).

@@ -708,10 +708,12 @@ BOOL DrawEdge(HDC hdc, LPRECT rc, UINT edge, UINT flags)
     auto draw = [&](COLORREF tl, COLORREF br) {
         const RECT s = d.R(r);
         const GDI_PAINT ptl = GDI_PAINT::Solid(d.s.FromColor(tl)), pbr = GDI_PAINT::Solid(d.s.FromColor(br));
+        // The light sides leave their last pixel to a dark side only when
+        // that side is drawn: a lone top line runs the whole width.
         if (flags & BF_TOP)
-            GdiFillRect(d.s, *d.clip, RECT{s.left, s.top, s.right - 1, s.top + 1}, ptl, R2_COPYPEN);
+            GdiFillRect(d.s, *d.clip, RECT{s.left, s.top, (flags & BF_RIGHT) ? s.right - 1 : s.right, s.top + 1}, ptl, R2_COPYPEN);
         if (flags & BF_LEFT)
-            GdiFillRect(d.s, *d.clip, RECT{s.left, s.top, s.left + 1, s.bottom - 1}, ptl, R2_COPYPEN);
+            GdiFillRect(d.s, *d.clip, RECT{s.left, s.top, s.left + 1, (flags & BF_BOTTOM) ? s.bottom - 1 : s.bottom}, ptl, R2_COPYPEN);
         if (flags & BF_BOTTOM)
             GdiFillRect(d.s, *d.clip, RECT{s.left, s.bottom - 1, s.right, s.bottom}, pbr, R2_COPYPEN);
         if (flags & BF_RIGHT)

@@ -3,6 +3,7 @@
 #include "Utf16.h"
 
 #include <cairo.h>
+#include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
@@ -244,6 +245,40 @@ const CGdiFont::METRICS& CGdiFont::Metrics()
 
 // ---------------------------------------------------------------- CTextLayout
 
+namespace {
+
+// Faces with hand-tuned bitmaps for small sizes (the Tahoma files) draw
+// those bitmaps, but the shaper spaces glyphs by the outlines' advances, so
+// a narrow bitmap "m" leaves a gap after it. Spacing each such glyph by its
+// bitmap's own advance keeps words together, as the system's hinted text is.
+void UseBitmapAdvances(PangoLayout* layout)
+{
+    PangoLayoutIter* it = pango_layout_get_iter(layout);
+    do {
+        PangoLayoutRun* run = pango_layout_iter_get_run_readonly(it);
+        if (!run || !run->item || !PANGO_IS_CAIRO_FONT(run->item->analysis.font))
+            continue;
+        cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(run->item->analysis.font));
+        if (!scaled || cairo_scaled_font_get_type(scaled) != CAIRO_FONT_TYPE_FT)
+            continue;
+        FT_Face face = cairo_ft_scaled_font_lock_face(scaled);
+        if (face && FT_HAS_FIXED_SIZES(face)) {
+            for (int i = 0; i < run->glyphs->num_glyphs; ++i) {
+                PangoGlyphInfo& glyph = run->glyphs->glyphs[i];
+                if (glyph.glyph & PANGO_GLYPH_UNKNOWN_FLAG)
+                    continue;
+                if (FT_Load_Glyph(face, glyph.glyph, FT_LOAD_DEFAULT) == 0 && face->glyph->format == FT_GLYPH_FORMAT_BITMAP)
+                    glyph.geometry.width = static_cast<int>(face->glyph->advance.x * PANGO_SCALE / 64);
+            }
+        }
+        if (face)
+            cairo_ft_scaled_font_unlock_face(scaled);
+    } while (pango_layout_iter_next_run(it));
+    pango_layout_iter_free(it);
+}
+
+} // namespace
+
 CTextLayout::CTextLayout(CGdiFont* font, const std::wstring& text) : m_text(text)
 {
     std::lock_guard<std::recursive_mutex> g(TextLock());
@@ -252,6 +287,7 @@ CTextLayout::CTextLayout(CGdiFont* font, const std::wstring& text) : m_text(text
     pango_layout_set_single_paragraph_mode(m_pLayout, TRUE);
     pango_layout_set_font_description(m_pLayout, font->Description());
     pango_layout_set_text(m_pLayout, m_utf8.c_str(), static_cast<int>(m_utf8.size()));
+    UseBitmapAdvances(m_pLayout);
     PangoRectangle logical{};
     pango_layout_get_pixel_extents(m_pLayout, nullptr, &logical);
     m_cx = logical.width;

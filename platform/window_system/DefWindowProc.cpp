@@ -54,10 +54,23 @@ POINT PointFromLParam(LPARAM lp)
 // release came over the same button.
 bool TrackCaptionButton(HWND hWnd, int hit)
 {
-    return TrackButtonPress(hWnd, [hWnd, hit](POINT ptScreen) {
+    // The button is drawn pushed while the pointer is over it.
+    auto show = [hWnd](UINT pressed) {
         WND* w = FromHandle(hWnd);
-        return w && DefNcHitTest(w, ptScreen) == hit;
+        if (!w || w->nPressedCaptionHit == pressed)
+            return;
+        w->nPressedCaptionHit = pressed;
+        SendMessageW(hWnd, WM_NCPAINT, 1, 0);
+    };
+    show(static_cast<UINT>(hit));
+    const bool inside = TrackButtonPress(hWnd, [hWnd, hit, &show](POINT ptScreen) {
+        WND* w = FromHandle(hWnd);
+        const bool over = w && DefNcHitTest(w, ptScreen) == hit;
+        show(over ? static_cast<UINT>(hit) : 0u);
+        return over;
     });
+    show(0);
+    return inside;
 }
 
 bool CloseAllowed(WND* w)

@@ -5,6 +5,8 @@
 
 #include "WinTypes.h"
 
+#include <functional>
+
 struct FRAME_GEOMETRY {
     // All in window coordinates ((0,0) = the window's top-left corner).
     RECT rcWindow{};
@@ -30,4 +32,21 @@ public:
     static int HitTest(const FRAME_GEOMETRY& g, DWORD style, int x, int y);
     // Outer frame insets for AdjustWindowRectEx.
     static RECT Insets(DWORD style, DWORD exStyle, bool bMenuBar);
+};
+
+// The classic 3D look, drawn through a rectangle filler so that the frame
+// painter (straight into a back buffer) and the drawing layer's
+// DrawFrameControl produce the same pixels.
+using FRAME_FILL = std::function<void(const RECT&, COLORREF)>;
+
+class CClassicLook {
+public:
+    // A two-ring (or one-ring) edge on all four sides, as DrawEdge(BF_RECT)
+    // draws it; answers the rectangle inside it.
+    static RECT Edge(const RECT& rc, UINT edge, const FRAME_FILL& fill);
+    // A caption button (DFCS_CAPTION* part with DFCS_PUSHED/DFCS_INACTIVE):
+    // the raised face (sunken while pushed) and its glyph.
+    static void CaptionButton(const RECT& rc, UINT state, const FRAME_FILL& fill);
+    // Only the glyph of a caption button, centred in rc, in one colour.
+    static void CaptionGlyph(const RECT& rc, UINT part, COLORREF color, const FRAME_FILL& fill);
 };

@@ -1,5 +1,5 @@
 // Default non-client behaviour of standard frames: the client rectangle,
-// hit testing, a plain frame painted into the back buffer, and the default
+// hit testing, the classic 3D frame painted into the back buffer, and the default
 // minimum and maximum tracking sizes.
 #include "FrameGeometry.h"
 #include "MenuPainter.h"
@@ -29,6 +29,19 @@ FRAME_GEOMETRY FrameOf(const WND* w, const RECT& rcWindow)
     return g;
 }
 
+// Close is grey when the class or the system menu forbids it.
+bool CaptionCloseEnabled(const WND* w)
+{
+    if (w->pClass->wc.style & CS_NOCLOSE)
+        return false;
+    if (w->hSysMenu && IsMenu(w->hSysMenu)) {
+        const UINT state = GetMenuState(w->hSysMenu, SC_CLOSE, MF_BYCOMMAND);
+        if (state != static_cast<UINT>(-1) && (state & (MF_GRAYED | MF_DISABLED)))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 LRESULT DefNcCalcSize(WND* w, bool, RECT* pRect)
@@ -50,9 +63,11 @@ LRESULT DefNcHitTest(WND* w, POINT pt)
 {
     RECT wr = WindowRectScreen(w);
     FRAME_GEOMETRY g = FrameOf(w, w->rcWindow);
-    if (w->style & WS_MINIMIZE)
-        return (pt.x >= wr.left && pt.x < wr.right && pt.y >= wr.top && pt.y < wr.bottom) ? HTCAPTION : HTNOWHERE;
-    return CFrameGeometry::HitTest(g, w->style, pt.x - wr.left, pt.y - wr.top);
+    const int hit = CFrameGeometry::HitTest(g, w->style, pt.x - wr.left, pt.y - wr.top);
+    // A minimised window moves by any part but its caption buttons.
+    if ((w->style & WS_MINIMIZE) && hit != HTNOWHERE && hit != HTCLOSE && hit != HTMINBUTTON && hit != HTMAXBUTTON && hit != HTSYSMENU)
+        return HTCAPTION;
+    return hit;
 }
 
 // Draws the standard frame of `w` into `buf`, the window's corner at
@@ -79,38 +94,49 @@ void PaintFrame(WND* w, CBackBuffer& buf, POINT org, CRegion clip)
     };
     const bool active = w->bNcActive;
     const int cx = w->rcWindow.right - w->rcWindow.left, cy = w->rcWindow.bottom - w->rcWindow.top;
-    // 1. the outer frame: a dark outline, then the border colour
-    if (g.nBorder > 0) {
-        fill(RECT{0, 0, cx, cy}, GetSysColor(active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER));
+    // 1. the outer frame: sizing and dialog frames are a raised edge on the
+    //    face colour, a plain border one line of the frame colour
+    const bool raised = g.nBorder >= 2 && ((w->style & (WS_THICKFRAME | WS_DLGFRAME)) || (w->exStyle & WS_EX_DLGMODALFRAME));
+    if (raised) {
+        fill(RECT{0, 0, cx, cy}, GetSysColor(COLOR_3DFACE));
+        CClassicLook::Edge(RECT{0, 0, cx, cy}, EDGE_RAISED, fill);
+    } else if (g.nBorder > 0) {
         frameRect(RECT{0, 0, cx, cy}, 1, GetSysColor(COLOR_WINDOWFRAME));
+        if (g.nBorder > 1)
+            fill(RECT{1, 1, cx - 1, cy - 1}, GetSysColor(active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER));
     }
-    // 2. the client edge
+    // 2. the client edge, sunken: a static edge is its outer ring alone
     if (g.nEdge > 0) {
         RECT e{g.rcClient.left - g.nEdge, g.rcClient.top - g.nEdge, g.rcClient.right + g.nEdge, g.rcClient.bottom + g.nEdge};
-        frameRect(e, 1, GetSysColor(COLOR_BTNSHADOW));
-        if (g.nEdge > 1)
-            frameRect(RECT{e.left + 1, e.top + 1, e.right - 1, e.bottom - 1}, 1, GetSysColor(COLOR_3DDKSHADOW));
+        if (w->exStyle & WS_EX_STATICEDGE)
+            e = CClassicLook::Edge(e, BDR_SUNKENOUTER, fill);
+        if (w->exStyle & WS_EX_CLIENTEDGE)
+            CClassicLook::Edge(e, EDGE_SUNKEN, fill);
     }
-    // 3. caption and its buttons (the glyphs are simple strokes)
+    // 3. caption: a left-to-right gradient, its buttons raised 3D buttons
     if (!CRegion::IsRectEmpty(g.rcCaption)) {
-        fill(g.rcCaption, GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
-        const COLORREF glyph = GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT);
-        for (const RECT* b : {&g.rcClose, &g.rcMax, &g.rcMin}) {
-            if (CRegion::IsRectEmpty(*b))
-                continue;
-            const int mx = (b->left + b->right) / 2, my = (b->top + b->bottom) / 2;
-            if (b == &g.rcClose) {
-                for (int d = -4; d <= 4; ++d) {
-                    fill(RECT{mx + d, my + d, mx + d + 1, my + d + 1}, glyph);
-                    fill(RECT{mx + d, my - d, mx + d + 1, my - d + 1}, glyph);
-                }
-            } else if (b == &g.rcMax) {
-                frameRect(RECT{mx - 4, my - 4, mx + 5, my + 5}, 1, glyph);
-            } else {
-                fill(RECT{mx - 4, my, mx + 5, my + 1}, glyph);
-            }
+        const RECT& c = g.rcCaption;
+        const COLORREF from = GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+        const COLORREF to = GetSysColor(active ? COLOR_GRADIENTACTIVECAPTION : COLOR_GRADIENTINACTIVECAPTION);
+        const bool minimized = (w->style & WS_MINIMIZE) != 0;
+        const RECT band{c.left, c.top, c.right, minimized ? c.bottom : c.bottom - 1};
+        const int span = std::max(1, static_cast<int>(band.right - band.left) - 1);
+        for (int x = band.left; x < band.right; ++x) {
+            const int t = x - band.left;
+            auto mix = [&](int a, int b) { return static_cast<BYTE>(a + (b - a) * t / span); };
+            fill(RECT{x, band.top, x + 1, band.bottom},
+                 RGB(mix(GetRValue(from), GetRValue(to)), mix(GetGValue(from), GetGValue(to)), mix(GetBValue(from), GetBValue(to))));
         }
-        fill(RECT{g.rcCaption.left, g.rcCaption.bottom - 1, g.rcCaption.right, g.rcCaption.bottom}, GetSysColor(COLOR_ACTIVEBORDER));
+        if (!minimized)
+            fill(RECT{c.left, c.bottom - 1, c.right, c.bottom}, GetSysColor(COLOR_3DFACE));
+        const UINT pushed = w->nPressedCaptionHit;
+        auto paintButton = [&](const RECT& b, UINT part, bool enabled, int hit) {
+            if (!CRegion::IsRectEmpty(b))
+                CClassicLook::CaptionButton(b, part | (enabled ? 0u : DFCS_INACTIVE) | (pushed == static_cast<UINT>(hit) ? DFCS_PUSHED : 0u), fill);
+        };
+        paintButton(g.rcClose, DFCS_CAPTIONCLOSE, CaptionCloseEnabled(w), HTCLOSE);
+        paintButton(g.rcMax, (w->style & WS_MAXIMIZE) ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMAX, (w->style & WS_MAXIMIZEBOX) != 0, HTMAXBUTTON);
+        paintButton(g.rcMin, (w->style & WS_MINIMIZE) ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMIN, (w->style & WS_MINIMIZEBOX) != 0, HTMINBUTTON);
     }
     // 4. menu bar and system scroll bars: plain faces; their contents are drawn by their owners
     if (!CRegion::IsRectEmpty(g.rcMenuBar)) {

@@ -65,6 +65,7 @@ struct WND {
     bool bDestroying = false;
     bool bSentSizeMove = false;        // WM_SIZE/WM_MOVE already went out during creation
     bool bNcActive = false;            // the caption is drawn active (WM_NCACTIVATE)
+    UINT nPressedCaptionHit = 0;       // HTCLOSE/HTMAXBUTTON/HTMINBUTTON drawn pushed while held
     bool bHiddenWithOwner = false;     // hidden because its owner was minimised
     HWND hwndLastFocus = nullptr;      // top-level: the descendant that had the focus last (given back on activation)
 

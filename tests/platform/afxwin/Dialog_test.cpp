@@ -133,6 +133,29 @@ TEST_F(DialogTest, GeometryFollowsTheTemplateFontsDialogUnits)
     dlg.DestroyWindow();
 }
 
+// The 3D look of the dialog manager: a bordered edit or list box gets the
+// sunken client edge in place of its flat line; other controls keep theirs.
+TEST_F(DialogTest, BorderedEditsAndListsGetTheSunkenEdge)
+{
+    CDialog dlg(IDD_OPTIONS, &m_owner);
+    ASSERT_TRUE(dlg.Create(IDD_OPTIONS, &m_owner));
+    for (int nID : {IDC_OPT_NAME, IDC_OPT_LIST}) {
+        CWnd* pCtl = dlg.GetDlgItem(nID);
+        ASSERT_NE(pCtl, nullptr);
+        EXPECT_TRUE(pCtl->GetExStyle() & WS_EX_CLIENTEDGE) << nID;
+        EXPECT_FALSE(pCtl->GetStyle() & WS_BORDER) << nID;
+        // The edge takes two pixels a side from the client area.
+        CRect rcWindow, rcClient;
+        pCtl->GetWindowRect(&rcWindow);
+        pCtl->GetClientRect(&rcClient);
+        EXPECT_EQ(rcWindow.Width() - rcClient.Width() - ((pCtl->GetStyle() & WS_VSCROLL) ? ::GetSystemMetrics(SM_CXVSCROLL) : 0),
+                  2 * ::GetSystemMetrics(SM_CXEDGE))
+            << nID;
+    }
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_OPT_BOLD)->GetExStyle() & WS_EX_CLIENTEDGE);
+    dlg.DestroyWindow();
+}
+
 TEST_F(DialogTest, TabAndArrowKeysMoveThroughTabStopsAndGroups)
 {
     CSampleDialog dlg(&m_owner);

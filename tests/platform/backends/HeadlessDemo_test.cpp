@@ -26,7 +26,7 @@ TEST(HeadlessDemo, TheSceneShowsOnTheScreenAndItsTimerBlinks)
     EXPECT_EQ(At(screen, kClientX + 50, kClientY + 50), kLeft);
     EXPECT_EQ(At(screen, kClientX + 250, kClientY + 50), kRight);
     EXPECT_EQ(At(screen, kClientX + 190, kClientY + 50), GetSysColor(COLOR_BTNFACE)); // the frame between the panels
-    EXPECT_EQ(At(screen, kFrameX + 150, kFrameY + 15), GetSysColor(COLOR_ACTIVECAPTION));
+    EXPECT_EQ(At(screen, kFrameX + 8, kFrameY + 8), GetSysColor(COLOR_ACTIVECAPTION)); // where its gradient starts
     EXPECT_EQ(At(screen, kPopupX + 80, kPopupY + 50), kPopup);
     EXPECT_EQ(At(screen, kPopupX, kPopupY), GetSysColor(COLOR_WINDOWFRAME)); // its border
     EXPECT_EQ(At(screen, 20, 20), 0x604020u); // the desktop behind everything

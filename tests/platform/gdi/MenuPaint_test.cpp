@@ -185,11 +185,13 @@ int TitleInk(HWND h)
     PlatformCaptureScreen(shot);
     RECT rc;
     GetWindowRect(h, &rc);
-    const COLORREF face = GetSysColor(COLOR_ACTIVECAPTION);
+    // The caption runs a gradient: each column is compared with its own top row.
+    const int border = GetSystemMetrics(SM_CXFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER);
     const int cyCaption = GetSystemMetrics(SM_CYCAPTION);
     int n = 0;
-    for (int y = rc.top + 4; y < rc.top + cyCaption; ++y)
+    for (int y = rc.top + border + 1; y < rc.top + border + cyCaption - 1; ++y)
         for (int x = rc.left + 30; x < rc.right - 4 * GetSystemMetrics(SM_CXSIZE); ++x) {
+            const COLORREF face = CBackBuffer::ToColorRef(shot.GetPixel(x, rc.top + border));
             const COLORREF c = CBackBuffer::ToColorRef(shot.GetPixel(x, y));
             n += std::abs(GetRValue(c) - GetRValue(face)) + std::abs(GetGValue(c) - GetGValue(face)) +
                      std::abs(GetBValue(c) - GetBValue(face)) > 150;

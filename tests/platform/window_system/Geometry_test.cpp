@@ -230,14 +230,14 @@ TEST_F(GeometryTest, TitleBarInfoAgreesWithHitTesting)
     info.cbSize = sizeof(TITLEBARINFOEX);
     SendMessageW(top, WM_GETTITLEBARINFOEX, 0, reinterpret_cast<LPARAM>(&info));
     const RECT close = info.rgrect[5];
-    EXPECT_EQ(close.right - close.left, GetSystemMetrics(SM_CXSIZE));
+    EXPECT_EQ(close.right - close.left, GetSystemMetrics(SM_CXSIZE) - 2); // the classic button inside its cell
     EXPECT_EQ(SendMessageW(top, WM_NCHITTEST, 0, MAKELPARAM(close.left + 2, close.top + 2)), HTCLOSE);
     EXPECT_EQ(SendMessageW(top, WM_NCHITTEST, 0, MAKELPARAM(info.rgrect[3].left + 2, info.rgrect[3].top + 2)), HTMAXBUTTON);
     // A tool window's caption has only the close button.
     HWND tool = Top(600, 100, 200, 100, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, WS_EX_TOOLWINDOW);
     SendMessageW(tool, WM_GETTITLEBARINFOEX, 0, reinterpret_cast<LPARAM>(&info));
     EXPECT_EQ(info.rgstate[3], static_cast<DWORD>(STATE_SYSTEM_INVISIBLE));
-    EXPECT_EQ(info.rgrect[5].right - info.rgrect[5].left, GetSystemMetrics(SM_CXSMSIZE));
+    EXPECT_EQ(info.rgrect[5].right - info.rgrect[5].left, GetSystemMetrics(SM_CXSMSIZE) - 2);
     Destroy(tool);
     Destroy(top);
 }

@@ -139,11 +139,13 @@ TEST_F(PaintTest, DefaultEraseFrameAndCaptureToPng)
     PlatformPumpMessages();
     // Class brush COLOR_WINDOW + 1 erases white; the active caption has its colour.
     EXPECT_EQ(ScreenAt(100 + 100, 100 + 100), GetSysColor(COLOR_WINDOW));
-    EXPECT_EQ(ScreenAt(100 + 60, 100 + 15), GetSysColor(COLOR_ACTIVECAPTION));
+    // The caption's gradient starts at its left end (top row: above the icon).
+    const int b = GetSystemMetrics(SM_CXFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER);
+    EXPECT_EQ(ScreenAt(100 + b, 100 + b), GetSysColor(COLOR_ACTIVECAPTION));
     HWND other = Top(500, 100, 100, 100, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     PlatformPumpMessages();
     EXPECT_EQ(GetActiveWindow(), other);
-    EXPECT_EQ(ScreenAt(100 + 60, 100 + 15), GetSysColor(COLOR_INACTIVECAPTION));
+    EXPECT_EQ(ScreenAt(100 + b, 100 + b), GetSysColor(COLOR_INACTIVECAPTION));
 
     CBackBuffer shot;
     ASSERT_TRUE(PlatformCaptureWindow(top, shot));
@@ -155,7 +157,7 @@ TEST_F(PaintTest, DefaultEraseFrameAndCaptureToPng)
     std::remove(path.c_str());
     ASSERT_EQ(back.Height(), 150);
     EXPECT_EQ(back.GetPixel(100, 100), shot.GetPixel(100, 100));
-    EXPECT_EQ(back.GetPixel(60, 15), shot.GetPixel(60, 15));
+    EXPECT_EQ(back.GetPixel(b, b), shot.GetPixel(b, b));
     EXPECT_FALSE(PlatformReadPng(path, back)); // gone: a clean failure
     Destroy(other);
     Destroy(top);
@@ -234,7 +236,7 @@ TEST_F(PaintTest, PrintRendersFrameClientAndChildrenIntoAnotherDC)
     SendMessageW(source, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
     ReleaseDC(target, dc);
     // The source is inactive now, so its caption has the inactive colour.
-    EXPECT_EQ(ScreenAt(600 + 100, 100 + 15), GetSysColor(COLOR_INACTIVECAPTION));
+    EXPECT_EQ(ScreenAt(600 + 8, 100 + 8), GetSysColor(COLOR_INACTIVECAPTION)); // the gradient's start
     EXPECT_EQ(ScreenAt(600 + 8 + 5, 100 + 31 + 5), GetSysColor(COLOR_WINDOW)); // erased client
     EXPECT_EQ(ScreenAt(600 + 8 + 20 + 10, 100 + 31 + 10 + 10), kBlue);       // the child, at its place
     EXPECT_EQ(ScreenAt(600 + 8 + 80, 100 + 31 + 10 + 10), GetSysColor(COLOR_WINDOW));

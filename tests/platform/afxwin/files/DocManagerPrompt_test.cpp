@@ -78,7 +78,7 @@ TEST_F(DocManagerPromptTest, FileOpenOffersEveryTemplatesTypeThenAllFiles)
             Key(VK_DOWN);
         },
         [&](HWND hDlg) {
-            EXPECT_EQ(ListItems(hDlg), (Items{L"Alpha/", L"docs/", L"pic.skt"}));
+            EXPECT_EQ(ListItems(hDlg), (Items{L"Alpha", L"docs", L"pic.skt"}));
             Enter(hDlg, L"missing.skt"); // must exist
         },
         [&](HWND hDlg) { Enter(hDlg, L"pic.skt"); },

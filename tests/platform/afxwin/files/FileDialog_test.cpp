@@ -22,20 +22,20 @@ TEST_F(FileDialogTest, MovesIntoFoldersAndUpWithFoldersListedFirst)
             // Sorted regardless of letter case, folders first; the hidden
             // name and the non-text file are not listed.
             EXPECT_EQ(Folder(hDlg), m_root);
-            EXPECT_EQ(ListItems(hDlg), (Items{L"Alpha/", L"docs/", L"readme.txt", L"Zeta.TXT"}));
+            EXPECT_EQ(ListItems(hDlg), (Items{L"Alpha", L"docs", L"readme.txt", L"Zeta.TXT"}));
             const Items ancestors = ComboItems(hDlg, AFX_IDC_FILE_FOLDER);
             ASSERT_GE(ancestors.size(), 3u);
             EXPECT_EQ(ancestors.front(), L"/");
             EXPECT_EQ(ancestors.back(), m_root);
             EXPECT_EQ(::GetDlgCtrlID(::GetFocus()), AFX_IDC_FILE_NAME);
-            ClickItem(hDlg, L"docs/", true);
+            ClickItem(hDlg, L"docs", true);
         },
         [&](HWND hDlg) {
             EXPECT_EQ(Folder(hDlg), m_root + L"/docs");
             EXPECT_STREQ(dlg.GetFolderPath().GetString(), (m_root + L"/docs").c_str());
-            EXPECT_EQ(ListItems(hDlg), (Items{L"sub/", L"a.txt", L"b.txt"}));
+            EXPECT_EQ(ListItems(hDlg), (Items{L"sub", L"a.txt", L"b.txt"}));
             // Enter on a folder in the list opens it.
-            ClickItem(hDlg, L"sub/");
+            ClickItem(hDlg, L"sub");
             Key(VK_RETURN);
         },
         [&](HWND hDlg) {
@@ -57,7 +57,7 @@ TEST_F(FileDialogTest, MovesIntoFoldersAndUpWithFoldersListedFirst)
         [&](HWND hDlg) {
             EXPECT_EQ(Folder(hDlg), Wide(m_dir));
             const Items items = ListItems(hDlg);
-            EXPECT_NE(std::find(items.begin(), items.end(), L"tree/"), items.end());
+            EXPECT_NE(std::find(items.begin(), items.end(), L"tree"), items.end());
             Key(VK_ESCAPE);
         },
     });
@@ -142,25 +142,25 @@ TEST_F(FileDialogTest, TheTypeListAndTypedWildcardsFilterTheFiles)
             Key(VK_DOWN);
         },
         [&](HWND hDlg) {
-            EXPECT_EQ(ListItems(hDlg), (Items{L"Alpha/", L"docs/", L"image.png", L"readme.txt", L"Zeta.TXT"}));
+            EXPECT_EQ(ListItems(hDlg), (Items{L"Alpha", L"docs", L"image.png", L"readme.txt", L"Zeta.TXT"}));
             Enter(hDlg, L"*.png");
         },
         [&](HWND hDlg) {
             // The pattern stays in the field; folders stay in the list.
-            EXPECT_EQ(ListItems(hDlg), (Items{L"Alpha/", L"docs/", L"image.png"}));
+            EXPECT_EQ(ListItems(hDlg), (Items{L"Alpha", L"docs", L"image.png"}));
             EXPECT_EQ(ItemText(hDlg, AFX_IDC_FILE_NAME), L"*.png");
             Enter(hDlg, L"docs/*.log;*.TXT");
         },
         [&](HWND hDlg) {
             EXPECT_EQ(Folder(hDlg), m_root + L"/docs");
-            EXPECT_EQ(ListItems(hDlg), (Items{L"sub/", L"a.txt", L"b.txt", L"notes.log"}));
+            EXPECT_EQ(ListItems(hDlg), (Items{L"sub", L"a.txt", L"b.txt", L"notes.log"}));
             EXPECT_EQ(ItemText(hDlg, AFX_IDC_FILE_NAME), L"*.log;*.TXT");
             // Choosing a type again drops the typed pattern.
             ::SetFocus(::GetDlgItem(hDlg, AFX_IDC_FILE_TYPE));
             Key(VK_UP);
         },
         [&](HWND hDlg) {
-            EXPECT_EQ(ListItems(hDlg), (Items{L"sub/", L"a.txt", L"b.txt"}));
+            EXPECT_EQ(ListItems(hDlg), (Items{L"sub", L"a.txt", L"b.txt"}));
             Enter(hDlg, L"notes.log");
         },
     });
@@ -199,10 +199,10 @@ TEST_F(FileDialogTest, MultipleSelectionListsTheFolderThenTheNames)
     dlg.m_ofn.lpstrFile = buffer.data();
     dlg.m_ofn.nMaxFile = static_cast<DWORD>(buffer.size());
     m_owner.Play({
-        [&](HWND hDlg) { ClickItem(hDlg, L"docs/", true); },
+        [&](HWND hDlg) { ClickItem(hDlg, L"docs", true); },
         [&](HWND hDlg) {
             ClickItem(hDlg, L"a.txt");
-            ClickItem(hDlg, L"sub/", false, true); // folders do not join the names
+            ClickItem(hDlg, L"sub", false, true); // folders do not join the names
             ClickItem(hDlg, L"b.txt", false, true);
         },
         [&](HWND hDlg) {
@@ -337,16 +337,16 @@ TEST_F(FileDialogTest, AFolderThatCannotBeReadIsReportedAndTheDialogStays)
         [&](HWND hDlg) {
             // The folder goes away while it is listed.
             std::filesystem::remove_all(Narrow(m_root + L"/docs/sub"));
-            ClickItem(hDlg, L"sub/", true);
+            ClickItem(hDlg, L"sub", true);
         },
         [&](HWND hDlg) {
             EXPECT_EQ(Folder(hDlg), m_root + L"/docs");
-            EXPECT_EQ(ListItems(hDlg), (Items{L"sub/", L"a.txt", L"b.txt"})) << "the list is left as it was";
+            EXPECT_EQ(ListItems(hDlg), (Items{L"sub", L"a.txt", L"b.txt"})) << "the list is left as it was";
             ClickControl(hDlg, AFX_IDC_FILE_UP);
         },
         [&](HWND hDlg) {
             ::chmod(Narrow(locked).c_str(), 0);
-            ClickItem(hDlg, L"Alpha/", true);
+            ClickItem(hDlg, L"Alpha", true);
         },
         [&](HWND hDlg) {
             ::chmod(Narrow(locked).c_str(), 0700);
@@ -366,3 +366,70 @@ TEST_F(FileDialogTest, AFolderThatCannotBeReadIsReportedAndTheDialogStays)
 }
 
 } // namespace
+
+namespace {
+
+COLORREF PixelOf(HWND hWnd, int x, int y)
+{
+    ::UpdateWindow(hWnd);
+    CBackBuffer shot;
+    EXPECT_TRUE(PlatformCaptureWindow(hWnd, shot));
+    return CBackBuffer::ToColorRef(shot.GetPixel(x, y));
+}
+
+// The list's folder picture has this body colour; files show a white page.
+const COLORREF kFolderBody = RGB(246, 208, 96);
+
+} // namespace
+
+TEST_F(FileDialogTest, FoldersShowAPictureAndUpIsAPictureWithATip)
+{
+    CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, nullptr, &m_owner);
+    dlg.m_ofn.lpstrInitialDir = m_root.c_str();
+    HWND hTip = nullptr;
+    m_owner.Play({
+        [&](HWND hDlg) {
+            HWND hList = ::GetDlgItem(hDlg, AFX_IDC_FILE_LIST);
+            EXPECT_EQ(ListItems(hDlg), (Items{L"Alpha", L"docs", L"image.png", L"readme.txt", L"Zeta.TXT"}));
+            // Row by row: a folder picture beside folders only.
+            for (const auto& [name, folder] : {std::pair{L"docs", true}, std::pair{L"readme.txt", false}}) {
+                const LRESULT i = ::SendMessageW(hList, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name));
+                RECT rc{};
+                ::SendMessageW(hList, LB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&rc));
+                const int border = ::GetSystemMetrics(SM_CXEDGE); // the dialog's sunken edge round the list
+                const COLORREF c = PixelOf(hList, border + rc.left + 2 + 8, border + (rc.top + rc.bottom) / 2 + 1);
+                EXPECT_EQ(c == kFolderBody, folder) << Narrow(name);
+            }
+            // Up shows our picture, not a word.
+            HWND hUp = ::GetDlgItem(hDlg, AFX_IDC_FILE_UP);
+            EXPECT_TRUE(::GetWindowLongW(hUp, GWL_STYLE) & BS_BITMAP);
+            EXPECT_NE(::SendMessageW(hUp, BM_GETIMAGE, IMAGE_BITMAP, 0), 0);
+            RECT rc;
+            ::GetClientRect(hUp, &rc);
+            const POINT pt = CentreOf(hUp, rc);
+            PlatformTestMouseMove(pt.x, pt.y);
+        },
+        [&](HWND) { PlatformAdvanceClock(600); },
+        [&](HWND hDlg) {
+            hTip = ::FindWindowW(L"LumbrFileDialogTip", nullptr);
+            ASSERT_TRUE(hTip) << "a tip after resting on Up";
+            EXPECT_TRUE(::IsWindowVisible(hTip));
+            wchar_t text[32] = {};
+            ::GetWindowTextW(hTip, text, 32);
+            EXPECT_STREQ(text, L"Up One Level");
+            EXPECT_EQ(::GetActiveWindow(), hDlg) << "the tip never takes the activation";
+            // Moving away hides it.
+            HWND hList = ::GetDlgItem(hDlg, AFX_IDC_FILE_LIST);
+            RECT rc;
+            ::GetClientRect(hList, &rc);
+            const POINT pt = CentreOf(hList, rc);
+            PlatformTestMouseMove(pt.x, pt.y);
+        },
+        [&](HWND) {
+            EXPECT_FALSE(::IsWindowVisible(hTip));
+            Key(VK_ESCAPE);
+        },
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_FALSE(::IsWindow(hTip)) << "the tip goes with the dialog";
+}

@@ -67,7 +67,7 @@ TEST(X11Scene, ScreenShowsTheBackBuffersExactly)
     EXPECT_EQ(screen.At(kClientX + 50, kClientY + 50), Rgb(kLeft));
     EXPECT_EQ(screen.At(kClientX + 250, kClientY + 50), Rgb(kRight));
     EXPECT_EQ(screen.At(kClientX + 190, kClientY + 50), Rgb(GetSysColor(COLOR_BTNFACE)));
-    EXPECT_EQ(screen.At(kFrameX + 150, kFrameY + 15), Rgb(GetSysColor(COLOR_ACTIVECAPTION)));
+    EXPECT_EQ(screen.At(kFrameX + 8, kFrameY + 8), Rgb(GetSysColor(COLOR_ACTIVECAPTION))); // where its gradient starts
     EXPECT_EQ(screen.At(kPopupX + 80, kPopupY + 50), Rgb(kPopup));
     EXPECT_EQ(screen.At(kPopupX, kPopupY), Rgb(GetSysColor(COLOR_WINDOWFRAME)));
     EXPECT_EQ(screen.At(kClientX + 30, kClientY + 230), Rgb(scene.ticks % 2 ? kBlinkOn : kBlinkOff));
