@@ -436,11 +436,6 @@ struct Macro {
 
 // Bounds recursion through includes; a cycle stops here with a clear error.
 constexpr size_t kMaxIncludeDepth = 32;
-// Macros that each use the one before twice double the text at every level:
-// the depth bound alone lets 30 lines of a header expand to gigabytes. No
-// real script comes near these sizes of expanded text.
-constexpr size_t kMaxExpandedLineBytes = size_t(1) << 20;
-constexpr size_t kMaxExpandedFileBytes = size_t(64) << 20;
 
 // What a token adds to the expanded text, with the space that separates it.
 size_t ExpandedBytes(const Token& t)
@@ -450,7 +445,11 @@ size_t ExpandedBytes(const Token& t)
 
 class CPreprocessor {
 public:
-    CPreprocessor(std::vector<std::string>& deps, const std::vector<std::string>& dirs) : m_deps(deps), m_dirs(dirs) {}
+    CPreprocessor(std::vector<std::string>& deps, const std::vector<std::string>& dirs, size_t maxLineBytes,
+                  size_t maxScriptBytes)
+        : m_deps(deps), m_dirs(dirs), m_maxLineBytes(maxLineBytes), m_maxScriptBytes(maxScriptBytes)
+    {
+    }
 
     void PushText(std::string text, const std::string& file, bool bHeaderOnly)
     {
@@ -501,10 +500,13 @@ public:
         }
         m_lineBytes += bytes;
         m_totalBytes += bytes;
-        if (m_lineBytes > kMaxExpandedLineBytes)
-            throw CResourceError(t.file, t.line, "the line expands to more than 1 MB of text");
-        if (m_totalBytes > kMaxExpandedFileBytes)
-            throw CResourceError(t.file, t.line, "the script expands to more than 64 MB of text");
+        if (m_lineBytes > m_maxLineBytes)
+            throw CResourceError(t.file, t.line,
+                                 "the line expands to more than " + std::to_string(m_maxLineBytes >> 10) + " KB of text");
+        if (m_totalBytes > m_maxScriptBytes)
+            throw CResourceError(t.file, t.line,
+                                 "the script expands to more than " + std::to_string(m_maxScriptBytes >> 20) +
+                                     " MB of text");
     }
 
     const std::string& CurrentFile() const
@@ -750,6 +752,8 @@ private:
     int m_countLine = -1;
     size_t m_lineBytes = 0;
     size_t m_totalBytes = 0;
+    size_t m_maxLineBytes;
+    size_t m_maxScriptBytes;
 };
 
 // ---------------------------------------------------------------------------
@@ -1036,7 +1040,7 @@ std::uint16_t ClassOrdinalOf(const std::string& name)
 
 class CScriptParser {
 public:
-    CScriptParser(CResourceCompiler& owner) : m_owner(owner), m_pp(owner.m_dependencies, owner.m_includeDirs) {}
+    CScriptParser(CResourceCompiler& owner) : m_owner(owner), m_pp(owner.m_dependencies, owner.m_includeDirs, owner.m_nMaxLineBytes, owner.m_nMaxScriptBytes) {}
 
     void Run(std::string text, const std::string& path)
     {

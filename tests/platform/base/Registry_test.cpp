@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cwchar>
@@ -563,12 +564,14 @@ TEST_F(RegistryTest, SubkeyEnumerationIsLinearAndFollowsChanges)
         std::swprintf(buffer, 16, L"k%06d", i);
         return std::wstring(buffer);
     };
+    const auto created = std::chrono::steady_clock::now();
     for (int i = 0; i < kCount; ++i) {
         HKEY child = nullptr;
         ASSERT_EQ(RegCreateKeyExW(parent, nameOf(i).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &child, nullptr),
                   ERROR_SUCCESS);
         RegCloseKey(child);
     }
+    const double creating = std::chrono::duration<double>(std::chrono::steady_clock::now() - created).count();
     auto enumerate = [&](DWORD index) {
         wchar_t name[300];
         DWORD length = 300;
@@ -579,8 +582,9 @@ TEST_F(RegistryTest, SubkeyEnumerationIsLinearAndFollowsChanges)
     for (int i = 0; i < kCount; ++i)
         ASSERT_EQ(enumerate(static_cast<DWORD>(i)), nameOf(i));
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    // Walking from the start each time takes 800 million steps here.
-    EXPECT_LT(seconds, 3.0);
+    // One enumeration step costs less than making a key; walking from the
+    // start each time takes 800 million steps here, many times the making.
+    EXPECT_LT(seconds, std::max(0.5, creating));
 
     // Backwards, after a deletion before the position, after an addition.
     EXPECT_EQ(enumerate(5), nameOf(5));

@@ -131,16 +131,15 @@ TEST_F(ResourceCompilerTest, TemplateTextsThatCannotBeStoredAreRefused)
 // than a resource can hold are refused, each with an error at its line.
 TEST_F(ResourceCompilerTest, ExpansionAndStringSizesAreBounded)
 {
-    std::string doubling = "#define A0 1, \"x\"\n";
-    for (int i = 1; i <= 22; ++i)
+    // Macros that double: A5 is 32 items of 50 KB, past the 1 MB of a line.
+    std::string doubling = "#define S \"" + std::string(50000, 'a') + "\"\n#define A0 1, S\n";
+    for (int i = 1; i <= 5; ++i)
         doubling += "#define A" + std::to_string(i) + " A" + std::to_string(i - 1) + " A" + std::to_string(i - 1) + "\n";
-    // 140 lines of eight 60 KB items: each line stays under 1 MB, the whole
-    // goes past 64 MB.
-    std::string manyLines = "#define S \"" + std::string(60000, 'a') +
-                            "\"\n#define E0 1, S\n#define E1 E0 E0\n#define E2 E1 E1\n#define E3 E2 E2\n"
-                            "1 DLGINIT\nBEGIN\n";
-    for (int i = 0; i < 140; ++i)
-        manyLines += "E3\n";
+    // Lines of eight 50 KB items stay under 1 MB each; 64 MB of them would
+    // take long to build, so the script cap is lowered to 2 MB here.
+    std::string manyLines = doubling + "1 DLGINIT\nBEGIN\n";
+    for (int i = 0; i < 6; ++i)
+        manyLines += "A3\n";
     manyLines += "END\n";
     std::string wide;
     for (int i = 0; i < 32768; ++i)
@@ -149,28 +148,35 @@ TEST_F(ResourceCompilerTest, ExpansionAndStringSizesAreBounded)
     struct Case {
         const char* name;
         std::string script;
+        std::size_t scriptLimit;
         int line; // 0: compiles
         const char* message;
     };
+    const std::size_t kDefault = CResourceCompiler::kMaxExpandedScriptBytes;
     const Case cases[] = {
-        {"doubling macros in a statement", doubling + "1 DLGINIT\nBEGIN\n A22\nEND\n", 26,
-         "expands to more than 1 MB"},
-        {"doubling macros in #if", doubling + "#if A22\n#endif\n", 24, "expands to more than 1 MB"},
-        {"many lines", manyLines, 0, "expands to more than 64 MB"},
-        {"string of 65535", "STRINGTABLE\nBEGIN\n 1 \"" + std::string(65535, 'a') + "\"\nEND\n", 0, nullptr},
-        {"string of 65536", "STRINGTABLE\nBEGIN\n 1 \"" + std::string(65536, 'a') + "\"\nEND\n", 3,
+        {"doubling macros in a statement", doubling + "1 DLGINIT\nBEGIN\n A5\nEND\n", kDefault, 10,
+         "the line expands to more than 1024 KB"},
+        {"doubling macros in #if", doubling + "#if A5\n#endif\n", kDefault, 8, "the line expands to more than 1024 KB"},
+        {"lines under the line cap", manyLines, kDefault, 0, nullptr},
+        {"many lines", manyLines, std::size_t(2) << 20, 15, "the script expands to more than 2 MB"},
+        {"string of 65535", "STRINGTABLE\nBEGIN\n 1 \"" + std::string(65535, 'a') + "\"\nEND\n", kDefault, 0, nullptr},
+        {"string of 65536", "STRINGTABLE\nBEGIN\n 1 \"" + std::string(65536, 'a') + "\"\nEND\n", kDefault, 3,
          "string longer than 65535"},
-        {"string of 65536 units", "STRINGTABLE\nBEGIN\n 1 \"" + wide + "\"\nEND\n", 3, "string longer than 65535"},
+        {"string of 65536 units", "STRINGTABLE\nBEGIN\n 1 \"" + wide + "\"\nEND\n", kDefault, 3,
+         "string longer than 65535"},
     };
+    EXPECT_EQ(CResourceCompiler::kMaxExpandedLineBytes, std::size_t(1) << 20);
+    EXPECT_EQ(CResourceCompiler::kMaxExpandedScriptBytes, std::size_t(64) << 20);
     for (const Case& c : cases) {
         try {
-            Compile(c.script);
+            CResourceCompiler compiler;
+            compiler.SetExpansionLimits(CResourceCompiler::kMaxExpandedLineBytes, c.scriptLimit);
+            compiler.CompileText(c.script, ScriptPath());
             EXPECT_EQ(c.message, nullptr) << c.name << ": no error";
         } catch (const CResourceError& e) {
             ASSERT_NE(c.message, nullptr) << c.name << ": " << e.what();
             EXPECT_NE(e.m_message.find(c.message), std::string::npos) << c.name << ": " << e.what();
-            if (c.line != 0)
-                EXPECT_EQ(e.m_line, c.line) << c.name;
+            EXPECT_EQ(e.m_line, c.line) << c.name;
         }
     }
 }
