@@ -61,35 +61,37 @@ DWORD CLogic_Verify_Email::Step()
     m_pEngine->CheckResolvers();
     if (!m_pEngine->IsActive())
         return 1000;
-    if (m_strAddress.empty()) {
-        // Addresses that need no query (cached domain, a domain already
-        // asked, a bad address) are finished in one go: one lock per batch
-        // instead of one per address keeps forty workers from queueing.
-        for (int taken = 0; taken < 64; ++taken) {
+    // Everything the worker can do now is done under one hold of the lock:
+    // finish the answered address, take the next ones, finish those that
+    // need no query (cached domain, a domain already asked, a bad address)
+    // and send the next query. Forty workers queueing for the lock once per
+    // step cost more than the lookups. Bounded, so that a long list does
+    // not hold the lock for long.
+    for (int turn = 0; turn < 64; ++turn) {
+        if (!m_pEngine->IsActive())
+            return 1000;
+        if (m_strAddress.empty()) {
             if (!TakeNextAddress())
-                return taken ? 0 : 1000;
+                return turn ? 0 : 1000;
+            continue;
+        }
+        switch (m_nState) {
+        case stateTaken:
             SplitAndLookup();
-            if (!m_strAddress.empty() || !m_pEngine->IsActive())
-                return 0;
-        }
-        return 0;
-    }
-    switch (m_nState) {
-    case stateTaken:
-        SplitAndLookup();
-        return 0;
-    case stateWaiting:
-        if (EngineNow() - m_nSendTime > CLookupEngine::RESEND_SECONDS) {
+            break;
+        case stateWaiting:
+            if (EngineNow() - m_nSendTime <= CLookupEngine::RESEND_SECONDS)
+                return 100;
             SendQuery();
-            return 0;
+            break;
+        case stateAnswered:
+            FinishLookup(m_nResult);
+            break;
+        default:
+            return 100;
         }
-        return 100;
-    case stateAnswered:
-        FinishLookup(m_nResult);
-        return 0;
-    default:
-        return 100;
     }
+    return 0;
 }
 
 bool CLogic_Verify_Email::TakeNextAddress()

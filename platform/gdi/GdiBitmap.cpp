@@ -13,6 +13,10 @@ COLORREF PIXEL_SURFACE::Resolve(COLORREF c) const
 
 std::uint32_t PIXEL_SURFACE::FromColor(COLORREF c) const
 {
+    // DIBINDEX(n) on an indexed surface is entry n of its colour table itself,
+    // even where another entry holds the same colour.
+    if ((c >> 24) == 0x10 && bpp <= 8)
+        return (c & 0xFFFFu) & ValueMask();
     c = Resolve(c);
     if (bpp <= 8)
         return static_cast<std::uint32_t>(NearestColorIndex(pColors, nColors, c));

@@ -212,6 +212,21 @@ BOOL Blit(HDC hdcDst, int x, int y, int w, int h, HDC hdcSrc, int xs, int ys, in
     };
     const bool plainCopy = needSrc && !mask && (rop & 0x00FF0000u) == (SRCCOPY & 0x00FF0000u) && s.s.bpp == 32 && d.s.bpp == 32 && ax.dn == ax.sn &&
                            ay.dn == ay.sn && !ax.flip && !ay.flip;
+    // HALFTONE: where each destination column samples the source, worked
+    // out once for the columns the clip lets through.
+    const RECT span = CRegion::IntersectRects(clip.GetBox(), box);
+    const int colBase = span.left - ax.d0;
+    std::vector<double> colAt;
+    std::vector<int> colFirst, colLast;
+    if ((bilinear || halftone) && !CRegion::IsRectEmpty(span)) {
+        for (int ix = colBase; ix < span.right - ax.d0; ++ix) {
+            int a = 0, b = 0;
+            ax.Range(ix, a, b);
+            colAt.push_back(along(ax, ix));
+            colFirst.push_back(a);
+            colLast.push_back(b);
+        }
+    }
     for (const RECT& c : clip.Rects()) {
         const RECT r = CRegion::IntersectRects(c, box);
         if (CRegion::IsRectEmpty(r))
@@ -219,6 +234,10 @@ BOOL Blit(HDC hdcDst, int x, int y, int w, int h, HDC hdcSrc, int xs, int ys, in
         for (int py = r.top; py < r.bottom; ++py) {
             const int iy = py - ay.d0;
             const int sy = ay.Source(iy);
+            const double rowAt = bilinear ? along(ay, iy) : 0;
+            int rowFirst = 0, rowLast = 0;
+            if (halftone)
+                ay.Range(iy, rowFirst, rowLast);
             if (needSrc && (sy < 0 || sy >= s.s.cy))
                 continue;
             if (plainCopy) {
@@ -244,7 +263,7 @@ BOOL Blit(HDC hdcDst, int x, int y, int w, int h, HDC hdcSrc, int xs, int ys, in
                     if (sx < 0 || sx >= s.s.cx)
                         continue;
                     if (bilinear) {
-                        const double fx = along(ax, ix), fy = along(ay, iy);
+                        const double fx = colAt[static_cast<size_t>(ix - colBase)], fy = rowAt;
                         const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
                         const int x1 = std::min(x0 + 1, s.s.cx - 1), y1 = std::min(y0 + 1, s.s.cy - 1);
                         const double tx = fx - x0, ty = fy - y0;
@@ -260,8 +279,10 @@ BOOL Blit(HDC hdcDst, int x, int y, int w, int h, HDC hdcSrc, int xs, int ys, in
                             sv &= 0x00FFFFFFu;
                     } else if (halftone) {
                         int x0, x1, y0, y1;
-                        ax.Range(ix, x0, x1);
-                        ay.Range(iy, y0, y1);
+                        x0 = colFirst[static_cast<size_t>(ix - colBase)];
+                        x1 = colLast[static_cast<size_t>(ix - colBase)];
+                        y0 = rowFirst;
+                        y1 = rowLast;
                         x0 = std::max(x0, 0);
                         y0 = std::max(y0, 0);
                         x1 = std::min(x1, s.s.cx);
@@ -396,10 +417,33 @@ int StretchDIBits(HDC hdc, int x, int y, int w, int h, int xs, int ys, int ws, i
     // Source coordinates count rows from the bottom for bottom-up DIBs.
     const int cy = dib.Height();
     const int top = dib.bBottomUp ? cy - ys - hs : ys;
-    if (tmp.mask && w == ws && h == hs && w > 0 && h > 0) {
-        // Pixels the runs skip keep what the destination had.
-        const PIXEL_SURFACE m = tmp.mask->Surface();
-        return Blit(hdc, x, y, w, h, tmp.hdc, xs, top, ws, hs, (rop & 0x00FFFFFFu) | 0xAA000000u, &m, xs, top) ? cy : 0;
+    CGdiDeviceContext* dc = GdiDC(hdc);
+    if (tmp.mask && dc && w && h && ws && hs) {
+        // Pixels the runs skip keep what the destination had: the mask picks
+        // the operation by destination pixel, so a stretched image gets its
+        // mask stretched the way the blit samples the source.
+        PIXEL_SURFACE m = tmp.mask->Surface();
+        CGdiBitmap stretched;
+        int xm = xs, ym = top;
+        const bool sameSize = w == ws && h == hs;
+        if (!sameSize) {
+            if (!dc->IsIdentityScale() || dc->IsMirrored() || !stretched.Create(std::abs(w), std::abs(h), 1, false, true))
+                return StretchBlt(hdc, x, y, w, h, tmp.hdc, xs, top, ws, hs, rop) ? cy : 0;
+            AXIS ax, ay;
+            ax.Set(x, w, xs, ws);
+            ay.Set(y, h, top, hs);
+            const PIXEL_SURFACE sm = stretched.Surface();
+            for (int iy = 0; iy < ay.dn; ++iy) {
+                const int sy = ay.Source(iy);
+                for (int ix = 0; ix < ax.dn; ++ix) {
+                    const int sx = ax.Source(ix);
+                    sm.Set(ix, iy, sx >= 0 && sy >= 0 && sx < m.cx && sy < m.cy ? m.Get(sx, sy) : 0);
+                }
+            }
+            m = sm;
+            xm = ym = 0;
+        }
+        return Blit(hdc, x, y, w, h, tmp.hdc, xs, top, ws, hs, (rop & 0x00FFFFFFu) | 0xAA000000u, &m, xm, ym) ? cy : 0;
     }
     return StretchBlt(hdc, x, y, w, h, tmp.hdc, xs, top, ws, hs, rop) ? cy : 0;
 }
@@ -540,11 +584,44 @@ BOOL AlphaBlend(HDC dst, int x, int y, int w, int h, HDC src, int xs, int ys, in
                             });
 }
 
+namespace {
+
+// Unscaled 32-bit to 32-bit colour-key copies (image strips, toolbar
+// buttons) on whole rows.
+bool TransparentRows(HDC hdcDst, int x, int y, int w, int h, HDC hdcSrc, int xs, int ys, std::uint32_t key)
+{
+    SIDE d, s;
+    if (!Side(hdcDst, d) || !Side(hdcSrc, s) || d.s.bpp != 32 || s.s.bpp != 32 || SameMemory(d.s, s.s) || w <= 0 || h <= 0)
+        return false;
+    if (!d.dc->IsIdentityScale() || !s.dc->IsIdentityScale())
+        return false;
+    const SPAN_RECT dr = ToSurface(d, x, y, w, h), sr = ToSurface(s, xs, ys, w, h);
+    if (dr.w != w || dr.h != h || sr.x < 0 || sr.y < 0 || sr.x + w > s.s.cx || sr.y + h > s.s.cy)
+        return false;
+    const RECT box{dr.x, dr.y, dr.x + w, dr.y + h};
+    const std::uint32_t high = d.s.bOpaque ? 0xFF000000u : 0u;
+    for (const RECT& c : DestClip(d).Rects()) {
+        const RECT r = CRegion::IntersectRects(c, box);
+        for (int py = r.top; py < r.bottom; ++py) {
+            auto* drow = reinterpret_cast<std::uint32_t*>(d.s.Row(py));
+            const auto* srow = reinterpret_cast<const std::uint32_t*>(s.s.Row(py - dr.y + sr.y)) + (sr.x - dr.x);
+            for (int px = r.left; px < r.right; ++px)
+                if ((srow[px] & 0x00FFFFFFu) != key)
+                    drow[px] = srow[px] | high;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 BOOL TransparentBlt(HDC dst, int x, int y, int w, int h, HDC src, int xs, int ys, int ws, int hs, UINT transparent)
 {
     // The key is a colour of the source, so its palette gives palette references theirs.
     const COLORREF rgb = GdiResolvePaletteColor(src, transparent);
     const std::uint32_t key = (static_cast<std::uint32_t>(GetRValue(rgb)) << 16) | (static_cast<std::uint32_t>(GetGValue(rgb)) << 8) | GetBValue(rgb);
+    if (w == ws && h == hs && TransparentRows(dst, x, y, w, h, src, xs, ys, key))
+        return TRUE;
     return ForEachStretched(dst, x, y, w, h, src, xs, ys, ws, hs,
                             [&](const PIXEL_SURFACE& ds, int px, int py, const PIXEL_SURFACE& ss, int sx, int sy, const CONVERTER& conv) {
                                 const std::uint32_t sv = ss.Get(sx, sy);

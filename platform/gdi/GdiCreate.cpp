@@ -37,11 +37,11 @@ HPEN CreatePenIndirect(const LOGPEN* lp)
 
 namespace {
 
-// Brushes keep palette index references, resolved when they paint through
-// the DC's palette; other flag bytes are dropped.
+// Brushes keep palette and DIB colour-table index references, resolved
+// when they paint; other flag bytes are dropped.
 COLORREF KeptColor(COLORREF color)
 {
-    return (color >> 24) == 0x01 ? color : color & 0x00FFFFFFu;
+    return (color >> 24) == 0x01 || (color >> 24) == 0x10 ? color : color & 0x00FFFFFFu;
 }
 
 } // namespace

@@ -9,6 +9,9 @@
 #include "WinUserDefs.h"
 
 // ---- constants the shared definitions do not carry ----
+#ifndef DIBINDEX
+#define DIBINDEX(n) (static_cast<COLORREF>(0x10FF0000u | static_cast<WORD>(n)))
+#endif
 #ifndef BS_DIBPATTERNPT
 #define BS_DIBPATTERNPT 6
 #endif

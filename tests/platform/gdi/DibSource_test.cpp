@@ -119,6 +119,15 @@ TEST(DibSource, RunLengthImagesDrawTheirRunsAndLeaveSkippedPixels)
         EXPECT_EQ(StretchDIBits(c.Dc(), 0, 0, 4, 2, 0, 0, 4, 2, k.runs.data(), info.Info(), DIB_RGB_COLORS, SRCCOPY), 2) << k.name;
         EXPECT_EQ(Pixels(c), k.expected) << k.name;
 
+        // Enlarged twice: the skipped pixels stay skipped.
+        CTestCanvas large(8, 4, kept);
+        EXPECT_EQ(StretchDIBits(large.Dc(), 0, 0, 8, 4, 0, 0, 4, 2, k.runs.data(), info.Info(), DIB_RGB_COLORS, SRCCOPY), 2) << k.name;
+        std::vector<std::uint32_t> doubled;
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 8; ++x)
+                doubled.push_back(k.expected[static_cast<size_t>(y / 2 * 4 + x / 2)]);
+        EXPECT_EQ(Pixels(large), doubled) << k.name << " enlarged";
+
         // Into a bitmap: skipped pixels keep the bitmap's.
         CTestCanvas target(4, 2, kept);
         EXPECT_EQ(SetDIBits(nullptr, target.Bitmap(), 0, 2, k.runs.data(), info.Info(), DIB_RGB_COLORS), 2) << k.name;
@@ -189,4 +198,31 @@ TEST(DibSource, DibPatternBrushTilesThePackedImage)
     DeleteObject(indirect);
     packed.h.biSize = 12;
     EXPECT_EQ(CreateDIBPatternBrushPt(&packed, DIB_RGB_COLORS), nullptr);
+}
+
+TEST(DibSource, EightBitDibSectionsTakeColourTableIndicesAndNearestColours)
+{
+    // Entries 1 and 2 hold the same red.
+    DIB_INFO info(4, -1, 8, BI_RGB);
+    info.Colors({0x000000, 0xFF0000, 0xFF0000, 0x00FF00});
+    void* p = nullptr;
+    HBITMAP dib = CreateDIBSection(nullptr, info.Info(), DIB_RGB_COLORS, &p, nullptr, 0);
+    ASSERT_NE(dib, nullptr);
+    auto* bits = static_cast<BYTE*>(p);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, dib);
+    HBRUSH second = CreateSolidBrush(DIBINDEX(2));
+    RECT rc{0, 0, 1, 1};
+    FillRect(dc, &rc, second);
+    EXPECT_EQ(bits[0], 2) << "DIBINDEX names the entry itself";
+    SetPixelV(dc, 1, 0, DIBINDEX(3));
+    EXPECT_EQ(bits[1], 3);
+    SetPixelV(dc, 2, 0, RGB(250, 10, 0));
+    EXPECT_EQ(bits[2], 1) << "the nearest colour, the first of equals";
+    SetPixelV(dc, 3, 0, RGB(0, 200, 40));
+    EXPECT_EQ(bits[3], 3);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(second);
+    DeleteObject(dib);
 }

@@ -258,3 +258,69 @@ TEST(Golden, FrameControls)
     DeleteObject(font);
     CheckGolden("frame_controls", c);
 }
+
+// Styled outlines, pattern pens, hatches and DIBs in the formats bitmaps do
+// not hold, as the system draws them.
+TEST(Golden, PensHatchesAndDibFormats)
+{
+    CTestCanvas c(200, 120, 0xFFFFFF);
+    HDC dc = c.Dc();
+    // Styled rectangle outlines, gaps opaque in light blue.
+    SetBkColor(dc, RGB(160, 200, 255));
+    const int styles[] = {PS_DASH, PS_DOT, PS_DASHDOT, PS_DASHDOTDOT};
+    for (int i = 0; i < 4; ++i) {
+        HPEN pen = CreatePen(styles[i], 0, RGB(0, 0, 0));
+        HGDIOBJ old = SelectObject(dc, pen);
+        Rectangle(dc, 4 + i * 24, 4, 24 + i * 24, 34);
+        SelectObject(dc, old);
+        DeleteObject(pen);
+    }
+    // Every hatch, on an opaque background.
+    for (int h = HS_HORIZONTAL; h <= HS_DIAGCROSS; ++h) {
+        HBRUSH brush = CreateHatchBrush(h, RGB(0, 96, 0));
+        RECT rc{104 + (h % 3) * 32, 4 + (h / 3) * 32, 132 + (h % 3) * 32, 32 + (h / 3) * 32};
+        FillRect(dc, &rc, brush);
+        DeleteObject(brush);
+    }
+    // Wide pens carrying a checker pattern and a hatch.
+    WORD rows[8];
+    for (int i = 0; i < 8; ++i)
+        rows[i] = i % 2 ? 0x55 : 0xAA;
+    HBITMAP pattern = CreateBitmap(8, 8, 1, 1, rows);
+    const LOGBRUSH brushes[] = {{BS_PATTERN, 0, reinterpret_cast<ULONG_PTR>(pattern)}, {BS_HATCHED, RGB(200, 0, 0), HS_DIAGCROSS}};
+    SetTextColor(dc, RGB(200, 0, 0));
+    SetBkColor(dc, RGB(255, 230, 160));
+    for (int i = 0; i < 2; ++i) {
+        HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, 8, &brushes[i], 0, nullptr);
+        HGDIOBJ old = SelectObject(dc, pen);
+        MoveToEx(dc, 6, 48 + i * 16, nullptr);
+        LineTo(dc, 96, 60 + i * 16);
+        SelectObject(dc, old);
+        DeleteObject(pen);
+    }
+    DeleteObject(pattern);
+    // A 16-bit 5-6-5 ramp and an RLE8 image, each enlarged four times.
+    struct {
+        BITMAPINFOHEADER h;
+        DWORD extra[256];
+    } info{};
+    info.h = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 8, 4, 1, 16, BI_BITFIELDS, 0, 0, 0, 0, 0};
+    info.extra[0] = 0xF800;
+    info.extra[1] = 0x07E0;
+    info.extra[2] = 0x001F;
+    WORD ramp[4][8];
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x)
+            ramp[y][x] = static_cast<WORD>(((x * 4) << 11) | ((y * 20) << 5) | (31 - x * 4));
+    StretchDIBits(dc, 4, 88, 32, 16, 0, 0, 8, 4, ramp, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, SRCCOPY);
+    info.h = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 8, 4, 1, 8, BI_RLE8, 0, 0, 0, 3, 0};
+    info.extra[0] = 0x000000;
+    info.extra[1] = 0xC00000;
+    info.extra[2] = 0x0000C0;
+    // Rows from the bottom: runs, a literal run, a delta that leaves pixels
+    // as they were.
+    const BYTE runs[] = {8, 1, 0, 0, 0, 4, 2, 1, 2, 1, 4, 0, 0, 0, 2, 2, 0, 2, 4, 1, 2, 2, 0, 0, 4, 1, 4, 2, 0, 1};
+    info.h.biSizeImage = sizeof(runs);
+    StretchDIBits(dc, 48, 88, 32, 16, 0, 0, 8, 4, runs, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, SRCCOPY);
+    CheckGolden("pens_hatches_and_dibs", c);
+}
