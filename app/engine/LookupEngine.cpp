@@ -81,7 +81,7 @@ bool CLookupEngine::Start()
 {
     if (m_bThreadsStarted)
         return true;
-    GetDnsServers(m_strResolvers[0], m_strResolvers[1]);
+    m_bResolversUsable = GetDnsServers(m_strResolvers[0], m_strResolvers[1]);
     g_bRunning = true;
     for (auto& worker : m_Workers) {
         worker->m_hThread = CreateThread(nullptr, 0, CLogic_Verify_Email::ThreadProc, worker.get(), 0, nullptr);
@@ -220,6 +220,16 @@ void CLookupEngine::StopForDeadResolver()
 void CLookupEngine::StartSession()
 {
     CEngineLock lock;
+    if (!m_bResolversUsable) {
+        // Nothing is asked elsewhere: the addresses stay waiting, unsorted.
+        std::wstring server(m_strResolvers[0].begin(), m_strResolvers[0].end());
+        std::lock_guard<std::mutex> g(m_noticeLock);
+        m_strNotice = L"The DNS server " + server +
+                      L" named by the system cannot be used: only IPv4 DNS servers are supported. " +
+                      std::to_wstring(g_PendingAddresses.GetCount()) + L" addresses were not checked.";
+        m_Workers[0]->Wake();
+        return;
+    }
     m_Domains.clear();
     m_nLastHeard = EngineNow();
     m_bUnreachable[0] = false;

@@ -104,6 +104,8 @@ private:
     mutable CRITICAL_SECTION m_Lock;
     std::int32_t m_nWorkerCount = WORKER_COUNT;
     std::string m_strResolvers[2];
+    // False when the system names only servers the engine cannot speak to.
+    bool m_bResolversUsable = true;
     bool m_bThreadsStarted = false;
     std::atomic<std::int64_t> m_nLastHeard{0};
     std::atomic<bool> m_bUnreachable[2] = {false, false};

@@ -21,8 +21,9 @@ std::string ResolverConfigPath()
 }
 
 // Nameserver entries are IPv4 dotted quads; IPv6 and junk are skipped since
-// the callers hold 16-byte address texts.
-std::vector<std::string> ReadNameServers()
+// the callers hold 16-byte address texts. With allEntries, every named server
+// is kept as written.
+std::vector<std::string> ReadNameServers(bool allEntries = false)
 {
     std::vector<std::string> servers;
     std::ifstream in(ResolverConfigPath());
@@ -33,7 +34,7 @@ std::vector<std::string> ReadNameServers()
         if (!(words >> key >> value) || key != "nameserver")
             continue;
         in_addr a{};
-        if (value.size() < sizeof(IP_ADDRESS_STRING) && inet_pton(AF_INET, value.c_str(), &a) == 1)
+        if (allEntries || (value.size() < sizeof(IP_ADDRESS_STRING) && inet_pton(AF_INET, value.c_str(), &a) == 1))
             servers.push_back(value);
     }
     return servers;
@@ -51,6 +52,11 @@ void PlatformSetResolverConfigPath(const char* path)
 {
     std::lock_guard<std::mutex> g(g_pathLock);
     g_resolverConfigPath = path ? path : "/etc/resolv.conf";
+}
+
+std::vector<std::string> PlatformListNameServers()
+{
+    return ReadNameServers(true);
 }
 
 DWORD GetNetworkParams(PFIXED_INFO info, ULONG* outBufferLength)

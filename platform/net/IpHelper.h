@@ -6,6 +6,9 @@
 #include "Kernel.h"
 #include "WinTypes.h"
 
+#include <string>
+#include <vector>
+
 #define MAX_HOSTNAME_LEN 128
 #define MAX_DOMAIN_NAME_LEN 128
 #define MAX_SCOPE_ID_LEN 256
@@ -47,3 +50,7 @@ DWORD GetNetworkParams(PFIXED_INFO info, ULONG* outBufferLength);
 // Where the resolver configuration is read from (default /etc/resolv.conf).
 // Null restores the default. For tests.
 void PlatformSetResolverConfigPath(const char* path);
+
+// Every nameserver entry of the resolver configuration as written, IPv6 ones
+// included (GetNetworkParams reports IPv4 only).
+std::vector<std::string> PlatformListNameServers();

@@ -37,7 +37,8 @@ void AddAddress(const std::string& address)
 
 class LookupEngine : public ::testing::Test {
 protected:
-    void StartWith(CFakeResolver::Responder responder)
+    static constexpr const char* kTwoResolvers = "nameserver 127.0.0.1\nnameserver 127.0.0.2\n";
+    void StartWith(CFakeResolver::Responder responder, const char* resolvConf = kTwoResolvers)
     {
         ASSERT_TRUE(m_resolver.Start(std::move(responder)));
         char path[] = "/tmp/lumbr-engine-resolv-XXXXXX";
@@ -45,7 +46,7 @@ protected:
         ASSERT_GE(fd, 0);
         close(fd);
         m_resolvConf = path;
-        std::ofstream(m_resolvConf) << "nameserver 127.0.0.1\nnameserver 127.0.0.2\n";
+        std::ofstream(m_resolvConf) << resolvConf;
         PlatformSetResolverConfigPath(m_resolvConf.c_str());
         g_DnsTransport.SetServerPort(m_resolver.Port());
 
@@ -67,6 +68,8 @@ protected:
         });
         ASSERT_TRUE(StartLookupEngine());
         ASSERT_TRUE(StartDnsTransport());
+        if (resolvConf != kTwoResolvers)
+            return;
         EXPECT_EQ(g_LookupEngine.GetPrimaryResolver(), "127.0.0.1");
         EXPECT_EQ(g_LookupEngine.GetSecondaryResolver(), "127.0.0.2");
     }
@@ -266,6 +269,28 @@ TEST_F(LookupEngine, UnreachableResolversStopTheSessionAtOnce)
     EXPECT_EQ(Boxes()[0], L"The DNS server 127.0.0.1 does not answer. 2 addresses were not checked.");
     EXPECT_EQ(g_PendingAddresses.GetCount(), 2u);
     EXPECT_EQ(g_LookupEngine.GetDone(), 0);
+}
+
+// The system names only a server the engine cannot speak to: the session
+// stops at once with a box naming it; no query goes anywhere else.
+TEST_F(LookupEngine, OnlyUnusableSystemResolverStopsTheSessionAtStart)
+{
+    StartWith([](CFakeResolver& r, const CFakeResolver::Query& q) { r.Reply(q, CFakeResolver::Answer(q, {"mx.x"})); },
+              "nameserver ::1\n");
+    AddAddress("a@one.example");
+    AddAddress("b@two.example");
+    StartSession();
+    ASSERT_TRUE(WaitUntil([&] { return !Boxes().empty(); }, 3000));
+    EXPECT_EQ(Boxes(), std::vector<std::wstring>{L"The DNS server ::1 named by the system cannot be used: only IPv4 "
+                                                 L"DNS servers are supported. 2 addresses were not checked."});
+    EXPECT_FALSE(g_LookupEngine.IsActive());
+    EXPECT_EQ(g_completions.load(), 0);
+    EXPECT_EQ(g_LookupEngine.GetDone(), 0);
+    EXPECT_TRUE(SnapshotResultRows().empty());
+    EXPECT_EQ(g_PendingAddresses.GetCount(), 2u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(m_resolver.Queries().empty());
+    EXPECT_EQ(g_PendingQueries.GetCount(), 0u);
 }
 
 // A domain whose ten sends all go unanswered while the resolvers keep

@@ -20,19 +20,26 @@ TEST(ResolverList, SystemResolversReplaceTheDefaults)
         const char* conf;
         const char* primary;
         const char* secondary;
+        bool usable;
     };
     const Case cases[] = {
-        {"", g_DefaultPrimaryResolver, g_DefaultSecondaryResolver},
-        {"nameserver fd00::1\n", g_DefaultPrimaryResolver, g_DefaultSecondaryResolver},
+        // The public pair only when the system names no resolver at all.
+        {"", g_DefaultPrimaryResolver, g_DefaultSecondaryResolver, true},
+        {"# nameserver fd00::1\nsearch example\n", g_DefaultPrimaryResolver, g_DefaultSecondaryResolver, true},
+        // Only servers the engine cannot speak to: unusable, the first named.
+        {"nameserver fd00::1\n", "fd00::1", "fd00::1", false},
+        {"nameserver fd00::1\nnameserver fd00::2\n", "fd00::1", "fd00::1", false},
+        {"nameserver 2001:db8::53%eth0\n", "2001:db8::53%eth0", "2001:db8::53%eth0", false},
         // One resolver named: both sends go to it, none to the public service.
-        {"nameserver 10.0.0.53\n", "10.0.0.53", "10.0.0.53"},
-        {"nameserver 10.0.0.53\nnameserver fd00::2\n", "10.0.0.53", "10.0.0.53"},
-        {"nameserver 10.0.0.53\nnameserver ::1\nnameserver 10.0.0.54\nnameserver 10.0.0.55\n", "10.0.0.53", "10.0.0.54"},
+        {"nameserver 10.0.0.53\n", "10.0.0.53", "10.0.0.53", true},
+        {"nameserver 10.0.0.53\nnameserver fd00::2\n", "10.0.0.53", "10.0.0.53", true},
+        {"nameserver fd00::2\nnameserver 10.0.0.53\n", "10.0.0.53", "10.0.0.53", true},
+        {"nameserver 10.0.0.53\nnameserver ::1\nnameserver 10.0.0.54\nnameserver 10.0.0.55\n", "10.0.0.53", "10.0.0.54", true},
     };
     for (const Case& c : cases) {
         std::ofstream(path) << c.conf;
         std::string primary = "x", secondary = "y";
-        GetDnsServers(primary, secondary);
+        EXPECT_EQ(GetDnsServers(primary, secondary), c.usable) << c.conf;
         EXPECT_EQ(primary, c.primary) << c.conf;
         EXPECT_EQ(secondary, c.secondary) << c.conf;
     }
