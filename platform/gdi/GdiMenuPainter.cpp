@@ -105,7 +105,7 @@ void Paint(HDC hdc, const MENU_ITEM_PAINT& item)
     }
     SelectObject(hdc, MenuFont());
     RECT body{rc.left + kMenuCheckColumn, rc.top, rc.right - kMenuArrowColumn, rc.bottom};
-    DrawTextW(hdc, item.pszLabel, item.cchLabel, &body, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+    DrawTextW(hdc, item.pszLabel, item.cchLabel, &body, DT_SINGLELINE | DT_VCENTER | DT_LEFT | (item.bHidePrefix ? DT_HIDEPREFIX : 0));
     if (item.cchAccel > 0)
         DrawTextW(hdc, item.pszAccel, item.cchAccel, &body, DT_SINGLELINE | DT_VCENTER | DT_RIGHT | DT_NOPREFIX);
     RestoreDC(hdc, saved);

@@ -90,21 +90,15 @@ bool CloseAllowed(WND* w)
 void TrackSystemMenu(WND* w)
 {
     const HWND h = w->hwnd;
-    HMENU sys = GetSystemMenu(h, FALSE);
-    const DWORD st = w->style;
-    const bool minmax = (st & (WS_MINIMIZE | WS_MAXIMIZE)) != 0;
-    auto enable = [&](UINT cmd, bool on) { EnableMenuItem(sys, cmd, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED)); };
-    enable(SC_RESTORE, minmax);
-    enable(SC_MOVE, !minmax);
-    enable(SC_SIZE, (st & WS_THICKFRAME) && !minmax);
-    enable(SC_MINIMIZE, (st & WS_MINIMIZEBOX) && !(st & WS_MINIMIZE));
-    enable(SC_MAXIMIZE, (st & WS_MAXIMIZEBOX) && !(st & WS_MAXIMIZE));
+    HMENU sys = PrepareSystemMenu(w);
     RECT wr;
     GetWindowRect(h, &wr);
     POINT below{0, 0};
     ClientToScreen(h, &below);
+    const RECT bar = MenuBarRect(w); // below the caption, over the menu bar
+    const int y = CRegion::IsRectEmpty(bar) ? below.y : wr.top + bar.top;
     const int cmd = TrackPopupMenuEx(sys, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, wr.left + GetSystemMetrics(SM_CXFRAME),
-                                     below.y, h, nullptr);
+                                     y, h, nullptr);
     if (cmd && IsWindow(h))
         SendMessageW(h, WM_SYSCOMMAND, static_cast<WPARAM>(cmd), 0);
 }
@@ -154,12 +148,14 @@ LRESULT SysCommand(WND* w, WPARAM wParam, LPARAM lParam)
     case SC_MOUSEMENU:
         TrackSystemMenu(w);
         return 0;
-    case SC_KEYMENU:
-        // Alt+Space opens the system menu; other keys belong to a menu bar,
-        // which the frames draw and track themselves.
-        if (lParam == VK_SPACE && (w->style & WS_SYSMENU))
-            TrackSystemMenu(w);
+    case SC_KEYMENU: {
+        // Alt or F10 alone (lParam 0) selects the first bar item; Alt+letter
+        // opens the item with that mnemonic, Alt+Space the system menu.
+        WND* top = TopLevelOf(w);
+        if (top)
+            TrackMenuBar(top, lParam ? MENUBAR_START::Letter : MENUBAR_START::Keys, static_cast<UINT>(lParam));
         return 0;
+    }
     default:
         // SC_CONTEXTHELP and the rest: the frames answer these themselves.
         return 0;
@@ -466,7 +462,11 @@ LRESULT DefWindowProcW(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
             SendMessageW(TopLevelOf(w)->hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
         return 0;
     case WM_SYSKEYUP:
-        if ((wParam == VK_MENU || wParam == VK_F10) && t_lastSysKeyDown == wParam)
+        // Alt or F10 pressed and released alone enters menu mode; Shift+F10
+        // asks for the context menu at the focus instead.
+        if (wParam == VK_F10 && t_lastSysKeyDown == wParam && GetKeyState(VK_SHIFT) < 0)
+            SendMessageW(hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hWnd), MAKELPARAM(-1, -1));
+        else if ((wParam == VK_MENU || wParam == VK_F10) && t_lastSysKeyDown == wParam)
             SendMessageW(TopLevelOf(w)->hwnd, WM_SYSCOMMAND, SC_KEYMENU, 0);
         t_lastSysKeyDown = 0;
         return 0;

@@ -35,7 +35,7 @@ RECT CFrameGeometry::Insets(DWORD style, DWORD exStyle, bool bMenuBar)
     return r;
 }
 
-FRAME_GEOMETRY CFrameGeometry::Compute(DWORD style, DWORD exStyle, bool bMenuBar, int cx, int cy)
+FRAME_GEOMETRY CFrameGeometry::Compute(DWORD style, DWORD exStyle, bool bMenuBar, int cx, int cy, int cyMenuBar)
 {
     FRAME_GEOMETRY g;
     g.rcWindow = RECT{0, 0, cx, cy};
@@ -84,7 +84,7 @@ FRAME_GEOMETRY CFrameGeometry::Compute(DWORD style, DWORD exStyle, bool bMenuBar
         }
     }
     if (bMenuBar) {
-        const int h = GetSystemMetrics(SM_CYMENU);
+        const int h = cyMenuBar > 0 ? cyMenuBar : GetSystemMetrics(SM_CYMENU);
         g.rcMenuBar = RECT{g.nBorder, y, cx - g.nBorder, y + h};
         y += h;
     }

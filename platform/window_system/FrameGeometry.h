@@ -27,7 +27,8 @@ struct FRAME_GEOMETRY {
 
 class CFrameGeometry {
 public:
-    static FRAME_GEOMETRY Compute(DWORD style, DWORD exStyle, bool bMenuBar, int cx, int cy);
+    // `cyMenuBar`: the bar's height when its items wrap (0: one row).
+    static FRAME_GEOMETRY Compute(DWORD style, DWORD exStyle, bool bMenuBar, int cx, int cy, int cyMenuBar = 0);
     // The HT* code for a point in window coordinates.
     static int HitTest(const FRAME_GEOMETRY& g, DWORD style, int x, int y);
     // Outer frame insets for AdjustWindowRectEx.

@@ -158,6 +158,20 @@ void DestroyWindowMenus(WND* w)
     }
 }
 
+HMENU PrepareSystemMenu(WND* w)
+{
+    HMENU sys = GetSystemMenu(w->hwnd, FALSE);
+    const DWORD st = w->style;
+    const bool minmax = (st & (WS_MINIMIZE | WS_MAXIMIZE)) != 0;
+    auto enable = [&](UINT cmd, bool on) { EnableMenuItem(sys, cmd, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED)); };
+    enable(SC_RESTORE, minmax);
+    enable(SC_MOVE, !minmax);
+    enable(SC_SIZE, (st & WS_THICKFRAME) && !minmax);
+    enable(SC_MINIMIZE, (st & WS_MINIMIZEBOX) && !(st & WS_MINIMIZE));
+    enable(SC_MAXIMIZE, (st & WS_MAXIMIZEBOX) && !(st & WS_MAXIMIZE));
+    return sys;
+}
+
 } // namespace ws
 
 HMENU CreateMenu()
@@ -488,9 +502,10 @@ BOOL SetMenu(HWND hWnd, HMENU hMenu)
     return TRUE;
 }
 
+// The bar may have changed height (its items wrap), so the frame is
+// calculated again, and the client area follows.
 BOOL DrawMenuBar(HWND hWnd)
 {
-    // A bar whose height changed moves the client area.
     return SetWindowPos(hWnd, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -22,6 +22,29 @@ constexpr int kGuessCharWidth = 7; // without a painter
 
 PFN_MENU_BAR_ICON g_iconDrawer = nullptr;
 
+int RowHeight()
+{
+    return GetSystemMetrics(SM_CYMENU);
+}
+
+// The hot item's edge: raised while selected, sunk while its popup is open.
+void PaintHotEdge(HWND hwnd, const std::vector<MENUBAR_ITEM>& items, const std::function<void(const RECT&, COLORREF)>& fill)
+{
+    bool open = false, keyboard = false;
+    const int hot = MenuBarHotItem(hwnd, open, keyboard);
+    for (const MENUBAR_ITEM& it : items) {
+        if (static_cast<int>(it.pos) != hot)
+            continue;
+        const RECT& r = it.rc;
+        const COLORREF tl = GetSysColor(open ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT);
+        const COLORREF br = GetSysColor(open ? COLOR_BTNHIGHLIGHT : COLOR_BTNSHADOW);
+        fill(RECT{r.left, r.top, r.right - 1, r.top + 1}, tl);
+        fill(RECT{r.left, r.top, r.left + 1, r.bottom - 1}, tl);
+        fill(RECT{r.left, r.bottom - 1, r.right, r.bottom}, br);
+        fill(RECT{r.right - 1, r.top, r.right, r.bottom}, br);
+    }
+}
+
 bool IsSystemBitmap(HBITMAP b)
 {
     const ULONG_PTR v = reinterpret_cast<ULONG_PTR>(b);
@@ -41,7 +64,6 @@ std::vector<MENUBAR_ITEM> MenuBarItems(WND* w, const RECT& rcBar)
     std::vector<MENUBAR_ITEM> items;
     HMENU menu = w->hMenu;
     const int count = menu ? GetMenuItemCount(menu) : 0;
-    const int h = rcBar.bottom - rcBar.top;
     const MENU_PAINTER* painter = PlatformGetMenuPainter();
     int rightFrom = -1;
     for (int i = 0; i < count; ++i) {
@@ -74,28 +96,39 @@ std::vector<MENUBAR_ITEM> MenuBarItems(WND* w, const RECT& rcBar)
                      : static_cast<int>(label.size()) * kGuessCharWidth;
             cx += 2 * kTextPad;
         }
-        it.rc = RECT{0, rcBar.top, cx, rcBar.top + h};
+        it.rc = RECT{0, 0, cx, 0}; // the width, until placed
         if (rightFrom < 0 && (it.type & MFT_RIGHTJUSTIFY))
             rightFrom = static_cast<int>(items.size());
         items.push_back(it);
     }
-    int x = rcBar.left;
-    const size_t leftEnd = rightFrom < 0 ? items.size() : static_cast<size_t>(rightFrom);
-    for (size_t i = 0; i < leftEnd; ++i) {
-        const int cx = items[i].rc.right;
-        items[i].rc.left = x;
-        items[i].rc.right = x + cx;
+    // Items flow left to right and wrap onto another row where they do not
+    // fit (or where an item asks for a break); the right-justified group
+    // ends the last row.
+    const int right = std::max(rcBar.right, rcBar.left + 1);
+    int x = rcBar.left, y = rcBar.top;
+    auto place = [&](MENUBAR_ITEM& it) {
+        const int cx = it.rc.right;
+        if (x > rcBar.left && (x + cx > right || (it.type & (MFT_MENUBARBREAK | MFT_MENUBREAK)))) {
+            x = rcBar.left;
+            y += RowHeight();
+        }
+        it.rc = RECT{x, y, x + cx, y + RowHeight()};
         x += cx;
-    }
+    };
+    const size_t leftEnd = rightFrom < 0 ? items.size() : static_cast<size_t>(rightFrom);
+    for (size_t i = 0; i < leftEnd; ++i)
+        place(items[i]);
     int tail = 0;
     for (size_t i = leftEnd; i < items.size(); ++i)
         tail += items[i].rc.right;
-    x = std::max(x, static_cast<int>(rcBar.right) - tail);
-    for (size_t i = leftEnd; i < items.size(); ++i) {
-        const int cx = items[i].rc.right;
-        items[i].rc.left = x;
-        items[i].rc.right = x + cx;
-        x += cx;
+    if (leftEnd < items.size()) {
+        if (x > rcBar.left && x + tail > right) {
+            x = rcBar.left;
+            y += RowHeight();
+        }
+        x = std::max(x, right - tail);
+        for (size_t i = leftEnd; i < items.size(); ++i)
+            place(items[i]);
     }
     return items;
 }
@@ -103,6 +136,7 @@ std::vector<MENUBAR_ITEM> MenuBarItems(WND* w, const RECT& rcBar)
 // Bitmap items, straight into the buffer; `fill` takes window coordinates.
 void PaintMenuBarBitmaps(WND* w, const std::vector<MENUBAR_ITEM>& items, const std::function<void(const RECT&, COLORREF)>& fill)
 {
+    PaintHotEdge(w->hwnd, items, fill);
     for (const MENUBAR_ITEM& it : items) {
         if (!(it.type & MFT_BITMAP) || !IsSystemBitmap(it.bmp))
             continue;
@@ -175,6 +209,8 @@ void PaintMenuBarThroughDC(WND* w, const std::vector<MENUBAR_ITEM>& items)
     bool icons = false;
     for (const MENUBAR_ITEM& it : items)
         icons |= (it.type & MFT_BITMAP) && it.bmp == HBMMENU_SYSTEM;
+    bool open = false, keyboard = false;
+    const int hot = MenuBarHotItem(w->hwnd, open, keyboard);
     if (!labels && !icons)
         return;
     const HWND hwnd = w->hwnd;
@@ -183,11 +219,14 @@ void PaintMenuBarThroughDC(WND* w, const std::vector<MENUBAR_ITEM>& items)
     if (!pdc)
         return;
     const CRegion full = pdc->m_rgnClip;
+    const RECT rcBar = MenuBarRect(w);
     for (const MENUBAR_ITEM& it : items) {
         const RECT buf{it.rc.left + pdc->m_ptOrigin.x, it.rc.top + pdc->m_ptOrigin.y, it.rc.right + pdc->m_ptOrigin.x,
                        it.rc.bottom + pdc->m_ptOrigin.y};
         pdc->m_rgnClip = full;
         pdc->m_rgnClip.Intersect(buf); // the painter's row must not spill over the neighbours
+        pdc->m_rgnClip.Intersect(RECT{rcBar.left + pdc->m_ptOrigin.x, rcBar.top + pdc->m_ptOrigin.y, rcBar.right + pdc->m_ptOrigin.x,
+                                      rcBar.bottom + pdc->m_ptOrigin.y}); // nor into the frame
         if ((it.type & MFT_BITMAP) && it.bmp == HBMMENU_SYSTEM) {
             const int cx = GetSystemMetrics(SM_CXSMICON), cy = GetSystemMetrics(SM_CYSMICON);
             const int x = it.rc.left + (it.rc.right - it.rc.left - cx) / 2, y = it.rc.top + (it.rc.bottom - it.rc.top - cy) / 2;
@@ -203,11 +242,43 @@ void PaintMenuBarThroughDC(WND* w, const std::vector<MENUBAR_ITEM>& items)
             // the sub-menu arrow; here it is the item less its padding.
             p.rc = RECT{it.rc.left + kTextPad - kMenuCheckColumn, it.rc.top, it.rc.right - kTextPad + kMenuArrowColumn,
                         it.rc.bottom};
+            // The mnemonics show only while the keyboard runs the menu.
+            p.bHidePrefix = !MenuLoopShowsMnemonics(hwnd);
+            if (static_cast<int>(it.pos) == hot && open)
+                p.rc = RECT{p.rc.left + 1, p.rc.top + 1, p.rc.right + 1, p.rc.bottom + 1}; // pressed in
             painter->pfnPaint(dc, p);
+            if (static_cast<int>(it.pos) == hot)
+                PaintHotEdge(hwnd, std::vector<MENUBAR_ITEM>{it}, [dc](const RECT& r, COLORREF c) { PlatformFillDC(dc, r, c); });
         }
     }
     pdc->m_rgnClip = full;
     ReleaseDC(hwnd, dc);
+}
+
+int MenuBarHeight(WND* w, int cxBar)
+{
+    const RECT probe{0, 0, cxBar, RowHeight()};
+    int bottom = RowHeight();
+    for (const MENUBAR_ITEM& it : MenuBarItems(w, probe))
+        bottom = std::max<int>(bottom, it.rc.bottom);
+    return bottom;
+}
+
+void RepaintMenuBar(WND* w)
+{
+    WND* top = TopLevelOf(w);
+    const RECT bar = MenuBarRect(w);
+    if (!top || !top->pBuffer || !IsVisibleChain(w) || CRegion::IsRectEmpty(bar))
+        return;
+    const POINT org = BufferOrigin(w, true);
+    CRegion clip = VisibleRegion(w, true, 0);
+    clip.Intersect(RECT{bar.left + org.x, bar.top + org.y, bar.right + org.x, bar.bottom + org.y});
+    if (clip.IsEmpty())
+        return;
+    PaintFrame(w, *top->pBuffer, org, clip);
+    MarkBufferDirty(top, clip.GetBox());
+    PresentDirty(top);
+    PaintMenuBarThroughDC(w, MenuBarItems(w, bar));
 }
 
 // A press on the bar: a button acts when released over it, an item with a
@@ -224,13 +295,8 @@ bool MenuBarClick(WND* w, POINT ptScreen, const RECT& rcBar)
             hit = &it;
     if (!hit || (hit->state & MFS_GRAYED) || (hit->type & MFT_SEPARATOR))
         return false;
-    if (hit->hSub) {
-        SendMessageW(hwnd, WM_INITMENU, reinterpret_cast<WPARAM>(w->hMenu), 0);
-        if (IsWindow(hwnd))
-            TrackPopupMenu(hit->hSub, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, wr.left + hit->rc.left, wr.top + hit->rc.bottom, 0,
-                           hwnd, nullptr);
-        return true;
-    }
+    if (hit->hSub)
+        return TrackMenuBar(w, MENUBAR_START::Click, hit->pos);
     const RECT rc = hit->rc;
     const UINT id = hit->id;
     const bool inside = TrackButtonPress(hwnd, [hwnd, rc](POINT ptScreen) {

@@ -21,6 +21,7 @@ struct MENU_ITEM_PAINT {
     UINT fState = 0;                // MFS_* (checked, grayed, disabled)
     bool bHot = false;              // highlighted
     bool bSubMenu = false;
+    bool bHidePrefix = false;       // the mnemonic's underline hidden (the '&' still not drawn)
     RECT rc{};                      // the row, client coordinates of the menu window
 };
 

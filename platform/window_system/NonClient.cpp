@@ -22,6 +22,12 @@ FRAME_GEOMETRY FrameOf(const WND* w, const RECT& rcWindow)
 {
     const int cx = rcWindow.right - rcWindow.left;
     FRAME_GEOMETRY g = CFrameGeometry::Compute(w->style, w->exStyle, HasMenuBar(w), cx, rcWindow.bottom - rcWindow.top);
+    // A bar whose items do not fit in one row grows a row for each line.
+    if (HasMenuBar(w) && !(w->style & WS_MINIMIZE)) {
+        const int cyBar = MenuBarHeight(const_cast<WND*>(w), g.rcMenuBar.right - g.rcMenuBar.left);
+        if (cyBar != g.rcMenuBar.bottom - g.rcMenuBar.top)
+            g = CFrameGeometry::Compute(w->style, w->exStyle, true, cx, rcWindow.bottom - rcWindow.top, cyBar);
+    }
     if (IsMirrored(w))
         for (RECT* r : {&g.rcClient, &g.rcCaption, &g.rcSysMenu, &g.rcClose, &g.rcMax, &g.rcMin, &g.rcMenuBar, &g.rcVScroll, &g.rcHScroll, &g.rcSizeBox})
             if (!CRegion::IsRectEmpty(*r))

@@ -13,6 +13,7 @@
 #include "Kernel.h"
 
 #include <algorithm>
+#include <cwctype>
 #include <string>
 #include <utility>
 
@@ -57,12 +58,28 @@ struct LEVEL {
     HWND hwnd = nullptr;
     std::vector<ROW> rows;
     int nHot = -1;
+    bool bSys = false; // a window's system menu: its notifications say so
+};
+
+// One stop along the menu bar for Left/Right: the window's system menu or
+// an item of the bar.
+struct BAR_SLOT {
+    bool bSys = false;
+    UINT pos = 0; // the bar item's position
 };
 
 struct TRACK {
     std::vector<LEVEL> levels;
     HWND hwndOwner = nullptr;
+    HWND hwndCapture = nullptr; // the loop ends when this window loses the capture
     bool bNotify = true;
+    bool bKeyboard = false; // entered from the keyboard: mnemonics shown, sub-menus open on their first item
+    // Menu-bar mode: the popups hang below the hot slot.
+    bool bBar = false;
+    HMENU hBar = nullptr;
+    std::vector<BAR_SLOT> slots;
+    int nSlot = -1;
+    int nPendingCommand = -1; // a bar command item pressed, chosen when released over it
 };
 
 thread_local TRACK* t_track = nullptr;
@@ -115,6 +132,24 @@ LEVEL* LevelOf(HWND hwnd)
     return nullptr;
 }
 
+// The classic menu frame: a raised double edge (the light rings top and
+// left, the dark ones bottom and right, which take the corners), then the
+// menu face inside.
+template <class FILL>
+void PaintMenuFrame(int cx, int cy, FILL fill)
+{
+    fill(RECT{0, 0, cx, cy}, GetSysColor(COLOR_MENU));
+    const UINT rings[2][2] = {{COLOR_3DLIGHT, COLOR_3DDKSHADOW}, {COLOR_3DHILIGHT, COLOR_3DSHADOW}};
+    for (int k = 0; k < 2; ++k) {
+        const RECT r{k, k, cx - k, cy - k};
+        const COLORREF tl = GetSysColor(static_cast<int>(rings[k][0])), br = GetSysColor(static_cast<int>(rings[k][1]));
+        fill(RECT{r.left, r.top, r.right - 1, r.top + 1}, tl);
+        fill(RECT{r.left, r.top, r.left + 1, r.bottom - 1}, tl);
+        fill(RECT{r.left, r.bottom - 1, r.right, r.bottom}, br);
+        fill(RECT{r.right - 1, r.top, r.right, r.bottom}, br);
+    }
+}
+
 // `oldHot` is the row highlighted before, when only the highlight moved (-2: a full repaint).
 void PaintLevel(const LEVEL& l, int oldHot = -2)
 {
@@ -125,8 +160,7 @@ void PaintLevel(const LEVEL& l, int oldHot = -2)
     const int cx = w->rcWindow.right - w->rcWindow.left, cy = w->rcWindow.bottom - w->rcWindow.top;
     if (HavePainter()) {
         HDC dc = GetDC(l.hwnd);
-        PlatformFillDC(dc, RECT{0, 0, cx, cy}, GetSysColor(COLOR_BTNSHADOW));
-        PlatformFillDC(dc, RECT{1, 1, cx - 1, cy - 1}, GetSysColor(COLOR_MENU));
+        PaintMenuFrame(cx, cy, [dc](const RECT& r, COLORREF c) { PlatformFillDC(dc, r, c); });
         for (size_t i = 0; i < l.rows.size(); ++i) {
             const ROW& r = l.rows[i];
             if (r.type & MF_OWNERDRAW) {
@@ -143,6 +177,7 @@ void PaintLevel(const LEVEL& l, int oldHot = -2)
             item.fState = r.state;
             item.bHot = static_cast<int>(i) == l.nHot;
             item.bSubMenu = r.hSub != nullptr;
+            item.bHidePrefix = t_track && t_track->bBar && !t_track->bKeyboard; // the bar opened by the mouse
             item.rc = r.rc;
             g_painter->pfnPaint(dc, item);
         }
@@ -150,8 +185,7 @@ void PaintLevel(const LEVEL& l, int oldHot = -2)
         return;
     }
     CBackBuffer& b = *top->pBuffer;
-    b.Fill(RECT{0, 0, cx, cy}, CBackBuffer::FromColorRef(GetSysColor(COLOR_BTNSHADOW)));
-    b.Fill(RECT{1, 1, cx - 1, cy - 1}, CBackBuffer::FromColorRef(GetSysColor(COLOR_MENU)));
+    PaintMenuFrame(cx, cy, [&b](const RECT& r, COLORREF c) { b.Fill(r, CBackBuffer::FromColorRef(c)); });
     for (size_t i = 0; i < l.rows.size(); ++i) {
         const ROW& r = l.rows[i];
         if (r.type & MF_OWNERDRAW)
@@ -209,21 +243,33 @@ void EnsureClass()
     RegisterClassExW(&wc);
 }
 
+// Whether `menu` is the system menu of the window it is tracked for.
+bool IsSystemMenuOf(HMENU menu, HWND owner)
+{
+    WND* w = FromHandle(owner);
+    return w && menu && w->hSysMenu == menu;
+}
+
 // Lays the menu out and shows it with its corner at (x, y), flipped and
 // kept on the monitor; `exclude` is the rectangle it should not cover when
-// flipping (the parent item, or TPMPARAMS).
-bool OpenLevel(TRACK& t, HMENU menu, int x, int y, UINT flags, const RECT* exclude)
+// flipping (the parent item, or TPMPARAMS). `index` is the item it hangs
+// from, for WM_INITMENUPOPUP.
+bool OpenLevel(TRACK& t, HMENU menu, int x, int y, UINT flags, const RECT* exclude, UINT index)
 {
     if (t.levels.size() >= kMaxLevels)
         return false;
     for (const LEVEL& l : t.levels)
         if (l.hMenu == menu)
             return false; // a menu inside itself
+    const bool bSys = IsSystemMenuOf(menu, t.hwndOwner) || (!t.levels.empty() && t.levels.back().bSys);
     // Before the layout: the owner may still change the items.
-    if (t.bNotify && !t.levels.empty() && IsWindow(t.hwndOwner))
-        SendMessageW(t.hwndOwner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), t.levels.back().nHot);
+    if (t.bNotify && IsWindow(t.hwndOwner))
+        SendMessageW(t.hwndOwner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(index, bSys ? 1 : 0));
+    if (!IsMenu(menu))
+        return false;
     LEVEL level;
     level.hMenu = menu;
+    level.bSys = bSys;
     int width = kMinWidth, top = kBorder;
     int labelWidth = 0, accelWidth = 0;
     const int count = std::max(GetMenuItemCount(menu), 0);
@@ -295,10 +341,11 @@ void CloseLevelsAbove(TRACK& t, size_t keep)
     while (t.levels.size() > keep) {
         HWND h = t.levels.back().hwnd;
         const HMENU m = t.levels.back().hMenu;
+        const bool bSys = t.levels.back().bSys;
         t.levels.pop_back();
         DestroyWindow(h);
         if (t.bNotify && IsWindow(t.hwndOwner))
-            SendMessageW(t.hwndOwner, WM_UNINITMENUPOPUP, reinterpret_cast<WPARAM>(m), 0);
+            SendMessageW(t.hwndOwner, WM_UNINITMENUPOPUP, reinterpret_cast<WPARAM>(m), MAKELPARAM(0, bSys ? MF_SYSMENU : 0));
     }
 }
 
@@ -312,10 +359,20 @@ void SetHot(TRACK& t, size_t li, int index)
     if (t.bNotify && IsWindow(t.hwndOwner)) {
         const ROW* r = index >= 0 ? &l.rows[static_cast<size_t>(index)] : nullptr;
         const UINT item = r ? (r->hSub ? static_cast<UINT>(index) : r->id) : 0xFFFF;
-        const UINT fl = r ? (r->state | r->type | (r->hSub ? MF_POPUP : 0)) : 0xFFFF;
+        const UINT fl = r ? (r->state | r->type | MF_HILITE | (r->hSub ? MF_POPUP : 0) | (l.bSys ? MF_SYSMENU : 0)) : 0xFFFF;
         SendMessageW(t.hwndOwner, WM_MENUSELECT, MAKEWPARAM(item, fl), reinterpret_cast<LPARAM>(r ? l.hMenu : nullptr));
     }
     PaintLevel(l, oldHot);
+}
+
+void SelectFirst(TRACK& t, size_t li)
+{
+    LEVEL& l = t.levels[li];
+    for (size_t i = 0; i < l.rows.size(); ++i)
+        if (Selectable(l.rows[i])) {
+            SetHot(t, li, static_cast<int>(i));
+            return;
+        }
 }
 
 // Opens the sub-menu of the hot row of level `li` beside the row.
@@ -324,7 +381,8 @@ void OpenSubMenu(TRACK& t, size_t li, bool selectFirst)
     LEVEL& l = t.levels[li];
     if (l.nHot < 0)
         return;
-    const ROW r = l.rows[static_cast<size_t>(l.nHot)];
+    const int hot = l.nHot;
+    const ROW r = l.rows[static_cast<size_t>(hot)];
     if (!r.hSub || !Enabled(r))
         return;
     if (t.levels.size() > li + 1 && t.levels[li + 1].hMenu == r.hSub)
@@ -334,14 +392,8 @@ void OpenSubMenu(TRACK& t, size_t li, bool selectFirst)
     ClientToScreen(t.levels[li].hwnd, &a);
     ClientToScreen(t.levels[li].hwnd, &b);
     RECT item{a.x - kBorder, a.y, b.x + kBorder, b.y};
-    if (OpenLevel(t, r.hSub, item.right, item.top - kBorder, TPM_LEFTALIGN, &item) && selectFirst) {
-        LEVEL& sub = t.levels.back();
-        for (size_t i = 0; i < sub.rows.size(); ++i)
-            if (Selectable(sub.rows[i])) {
-                SetHot(t, t.levels.size() - 1, static_cast<int>(i));
-                break;
-            }
-    }
+    if (OpenLevel(t, r.hSub, item.right, item.top - kBorder, TPM_LEFTALIGN, &item, static_cast<UINT>(hot)) && selectFirst)
+        SelectFirst(t, t.levels.size() - 1);
 }
 
 // The deepest level under the screen point, and the row there (-1: none).
@@ -378,6 +430,151 @@ int StepHot(const LEVEL& l, int dir)
     return l.nHot;
 }
 
+// The mnemonic of a label: the letter after a single '&', upper case.
+wchar_t MnemonicOf(const std::wstring& text)
+{
+    for (size_t i = 0; i + 1 < text.size() && text[i] != L'\t'; ++i) {
+        if (text[i] != L'&')
+            continue;
+        if (text[i + 1] == L'&') {
+            ++i;
+            continue;
+        }
+        return static_cast<wchar_t>(std::towupper(static_cast<wint_t>(text[i + 1])));
+    }
+    return 0;
+}
+
+// ---- the menu bar as the first level of the loop ----
+
+std::vector<MENUBAR_ITEM> BarItems(const TRACK& t)
+{
+    WND* w = FromHandle(t.hwndOwner);
+    if (!w)
+        return {};
+    const RECT bar = MenuBarRect(w);
+    return CRegion::IsRectEmpty(bar) ? std::vector<MENUBAR_ITEM>{} : MenuBarItems(w, bar);
+}
+
+// Stops for Left/Right: the system menu first, then the bar's items that
+// open a popup or carry a command (the maximised MDI child's buttons are
+// for the mouse).
+std::vector<BAR_SLOT> BarSlots(WND* w)
+{
+    std::vector<BAR_SLOT> slots;
+    if ((w->style & WS_SYSMENU) && !w->IsChild())
+        slots.push_back(BAR_SLOT{true, 0});
+    const RECT bar = MenuBarRect(w);
+    if (!CRegion::IsRectEmpty(bar))
+        for (const MENUBAR_ITEM& it : MenuBarItems(w, bar)) {
+            if (it.type & MFT_SEPARATOR)
+                continue;
+            if ((it.type & MFT_BITMAP) && !it.hSub)
+                continue;
+            slots.push_back(BAR_SLOT{false, it.pos});
+        }
+    return slots;
+}
+
+bool FindBarItem(const TRACK& t, UINT pos, MENUBAR_ITEM& out)
+{
+    for (const MENUBAR_ITEM& it : BarItems(t))
+        if (it.pos == pos) {
+            out = it;
+            return true;
+        }
+    return false;
+}
+
+void RepaintBar(const TRACK& t)
+{
+    if (WND* w = FromHandle(t.hwndOwner))
+        RepaintMenuBar(w);
+}
+
+void SetSlot(TRACK& t, int slot)
+{
+    if (slot == t.nSlot)
+        return;
+    t.nSlot = slot;
+    if (slot >= 0 && t.bNotify && IsWindow(t.hwndOwner)) {
+        const BAR_SLOT& s = t.slots[static_cast<size_t>(slot)];
+        if (s.bSys) {
+            SendMessageW(t.hwndOwner, WM_MENUSELECT, MAKEWPARAM(0, MF_POPUP | MF_HILITE | MF_SYSMENU),
+                         reinterpret_cast<LPARAM>(GetSystemMenu(t.hwndOwner, FALSE)));
+        } else {
+            MENUBAR_ITEM it;
+            if (FindBarItem(t, s.pos, it)) {
+                const UINT item = it.hSub ? s.pos : it.id;
+                const UINT fl = it.state | it.type | MF_HILITE | (it.hSub ? MF_POPUP : 0);
+                SendMessageW(t.hwndOwner, WM_MENUSELECT, MAKEWPARAM(item, fl), reinterpret_cast<LPARAM>(t.hBar));
+            }
+        }
+    }
+    RepaintBar(t);
+}
+
+// Opens the popup of the hot slot below its item (the system menu below the
+// caption's left end).
+void OpenSlot(TRACK& t, bool selectFirst)
+{
+    CloseLevelsAbove(t, 0);
+    if (t.nSlot < 0 || !IsWindow(t.hwndOwner))
+        return;
+    const BAR_SLOT s = t.slots[static_cast<size_t>(t.nSlot)];
+    WND* w = FromHandle(t.hwndOwner);
+    const RECT wr = WindowRectScreen(w);
+    bool opened = false;
+    if (s.bSys) {
+        HMENU sys = PrepareSystemMenu(w);
+        POINT below{0, 0};
+        ClientToScreen(t.hwndOwner, &below);
+        const RECT bar = MenuBarRect(w);
+        const int y = CRegion::IsRectEmpty(bar) ? below.y : wr.top + bar.top;
+        opened = sys && OpenLevel(t, sys, wr.left + GetSystemMetrics(SM_CXFRAME), y, TPM_LEFTALIGN | TPM_TOPALIGN, nullptr, 0);
+    } else {
+        MENUBAR_ITEM it;
+        if (FindBarItem(t, s.pos, it) && it.hSub && !(it.state & (MFS_GRAYED | MFS_DISABLED))) {
+            const RECT item{wr.left + it.rc.left, wr.top + it.rc.top, wr.left + it.rc.right, wr.top + it.rc.bottom};
+            opened = OpenLevel(t, it.hSub, item.left, item.bottom, TPM_LEFTALIGN | TPM_TOPALIGN, &item, s.pos);
+        }
+    }
+    if (opened && selectFirst)
+        SelectFirst(t, 0);
+    RepaintBar(t);
+}
+
+int SlotOfItem(const TRACK& t, UINT pos)
+{
+    for (size_t i = 0; i < t.slots.size(); ++i)
+        if (!t.slots[i].bSys && t.slots[i].pos == pos)
+            return static_cast<int>(i);
+    return -1;
+}
+
+// The bar item under a screen point (-1: none).
+int BarItemAt(const TRACK& t, POINT screen)
+{
+    WND* w = FromHandle(t.hwndOwner);
+    if (!w)
+        return -1;
+    const RECT wr = WindowRectScreen(w);
+    const POINT p{screen.x - wr.left, screen.y - wr.top};
+    for (const MENUBAR_ITEM& it : BarItems(t))
+        if (p.x >= it.rc.left && p.x < it.rc.right && p.y >= it.rc.top && p.y < it.rc.bottom)
+            return static_cast<int>(it.pos);
+    return -1;
+}
+
+// What a letter does where no label has it as its mnemonic: the owner's
+// WM_MENUCHAR answer (also the only way to reach owner-drawn items).
+LRESULT AskMenuChar(const TRACK& t, wchar_t ch, UINT kind, HMENU menu)
+{
+    if (!IsWindow(t.hwndOwner))
+        return 0;
+    return SendMessageW(t.hwndOwner, WM_MENUCHAR, MAKEWPARAM(ch, kind), reinterpret_cast<LPARAM>(menu));
+}
+
 } // namespace
 
 void PlatformSetMenuPainter(const MENU_PAINTER* painter)
@@ -389,6 +586,381 @@ const MENU_PAINTER* PlatformGetMenuPainter()
 {
     return g_painter;
 }
+
+int ws::MenuBarHotItem(HWND hwnd, bool& bOpen, bool& bKeyboard)
+{
+    bOpen = false;
+    bKeyboard = false;
+    if (!t_track || !t_track->bBar || t_track->hwndOwner != hwnd || t_track->nSlot < 0)
+        return -1;
+    const BAR_SLOT& s = t_track->slots[static_cast<size_t>(t_track->nSlot)];
+    if (s.bSys)
+        return -1;
+    bOpen = !t_track->levels.empty();
+    bKeyboard = t_track->bKeyboard;
+    return static_cast<int>(s.pos);
+}
+
+bool ws::MenuLoopShowsMnemonics(HWND hwnd)
+{
+    return t_track && t_track->bKeyboard && t_track->bBar && t_track->hwndOwner == hwnd;
+}
+
+namespace {
+
+enum class LOOP_END { Running, Cancelled, Chosen };
+
+// Steps of one pass through the menu loop, shared by popup menus and the
+// menu bar:
+// 1. mouse: the pointer highlights rows (and bar items: switching popups
+//    while one is open), a release chooses, a press elsewhere cancels;
+// 2. keys: arrows walk the rows, the levels and the bar, Enter chooses,
+//    Escape steps back, Alt or F10 leaves;
+// 3. letters: the mnemonic of the deepest level (or of the bar), else the
+//    owner's WM_MENUCHAR.
+class CMenuLoop {
+public:
+    explicit CMenuLoop(TRACK& t) : m_t(t) {}
+    LOOP_END m_end = LOOP_END::Running;
+    UINT m_chosen = 0;
+    bool m_bChosenSys = false;
+
+    void Choose(size_t li, int row, bool keyboard)
+    {
+        if (row < 0)
+            return;
+        const ROW& r = m_t.levels[li].rows[static_cast<size_t>(row)];
+        if (r.hSub) {
+            OpenSubMenu(m_t, li, keyboard);
+        } else if (Enabled(r)) {
+            m_chosen = r.id;
+            m_bChosenSys = m_t.levels[li].bSys;
+            m_end = LOOP_END::Chosen;
+        }
+    }
+
+    void ChooseSlotCommand()
+    {
+        MENUBAR_ITEM it;
+        if (m_t.nSlot < 0 || m_t.slots[static_cast<size_t>(m_t.nSlot)].bSys)
+            return;
+        if (FindBarItem(m_t, m_t.slots[static_cast<size_t>(m_t.nSlot)].pos, it) && !it.hSub &&
+            !(it.state & (MFS_GRAYED | MFS_DISABLED))) {
+            m_chosen = it.id;
+            m_end = LOOP_END::Chosen;
+        }
+    }
+
+    // Down, Enter or a mnemonic on a bar slot: its popup, or its command.
+    void ActivateSlot()
+    {
+        MENUBAR_ITEM it;
+        const BAR_SLOT& s = m_t.slots[static_cast<size_t>(m_t.nSlot)];
+        if (!s.bSys && FindBarItem(m_t, s.pos, it) && !it.hSub)
+            ChooseSlotCommand();
+        else
+            OpenSlot(m_t, true);
+    }
+
+    void MoveSlot(int dir, bool open)
+    {
+        const int n = static_cast<int>(m_t.slots.size());
+        if (n == 0)
+            return;
+        const int next = ((m_t.nSlot < 0 ? 0 : m_t.nSlot) + dir + n) % n;
+        CloseLevelsAbove(m_t, 0);
+        SetSlot(m_t, next);
+        if (open)
+            OpenSlot(m_t, true);
+        else
+            RepaintBar(m_t);
+    }
+
+    void Mouse(const MSG& msg)
+    {
+        size_t li = 0;
+        int row = -1;
+        const bool inLevel = HitLevel(m_t, msg.pt, li, row);
+        const int barItem = !inLevel && m_t.bBar ? BarItemAt(m_t, msg.pt) : -1;
+        const int slot = barItem >= 0 ? SlotOfItem(m_t, static_cast<UINT>(barItem)) : -1;
+        switch (msg.message) {
+        case WM_MOUSEMOVE:
+            if (inLevel) {
+                CloseLevelsAbove(m_t, li + 1);
+                SetHot(m_t, li, row);
+                OpenSubMenu(m_t, li, false);
+            } else if (slot >= 0 && slot != m_t.nSlot) {
+                // Another bar item: its popup replaces the open one.
+                const bool wasOpen = !m_t.levels.empty();
+                CloseLevelsAbove(m_t, 0);
+                SetSlot(m_t, slot);
+                if (wasOpen)
+                    OpenSlot(m_t, false);
+            }
+            break;
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+            if (inLevel)
+                break;
+            if (slot >= 0 && msg.message == WM_LBUTTONDOWN) {
+                m_t.nPendingCommand = -1;
+                if (slot == m_t.nSlot && !m_t.levels.empty()) {
+                    m_end = LOOP_END::Cancelled; // a second press on the open item closes the menu
+                    break;
+                }
+                SetSlot(m_t, slot);
+                MENUBAR_ITEM it;
+                if (FindBarItem(m_t, static_cast<UINT>(barItem), it) && !it.hSub) {
+                    CloseLevelsAbove(m_t, 0);
+                    RepaintBar(m_t);
+                    m_t.nPendingCommand = barItem;
+                } else {
+                    OpenSlot(m_t, false);
+                }
+                break;
+            }
+            m_end = LOOP_END::Cancelled; // a press elsewhere closes the menu
+            break;
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+            if (inLevel) {
+                Choose(li, row, false);
+            } else if (msg.message == WM_LBUTTONUP && m_t.nPendingCommand >= 0) {
+                if (barItem == m_t.nPendingCommand)
+                    ChooseSlotCommand();
+                m_t.nPendingCommand = -1;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
+    // A key used in a menu the mouse opened shows the mnemonics from then on.
+    void UseKeyboard()
+    {
+        if (m_t.bKeyboard)
+            return;
+        m_t.bKeyboard = true;
+        RepaintBar(m_t);
+        for (const LEVEL& l : m_t.levels)
+            PaintLevel(l);
+    }
+
+    void Key(const MSG& msg)
+    {
+        const UINT vk = static_cast<UINT>(msg.wParam);
+        UseKeyboard();
+        if (vk == VK_MENU || vk == VK_F10) {
+            if (!(msg.lParam & (1 << 30))) // not the repeat of a held key
+                m_end = LOOP_END::Cancelled;
+            return;
+        }
+        if (m_t.levels.empty()) { // a bar slot is hot, no popup open
+            switch (vk) {
+            case VK_ESCAPE:
+                m_end = LOOP_END::Cancelled;
+                break;
+            case VK_LEFT:
+            case VK_RIGHT:
+                MoveSlot(vk == VK_RIGHT ? 1 : -1, false);
+                break;
+            case VK_DOWN:
+            case VK_UP:
+            case VK_RETURN:
+                if (m_t.nSlot >= 0)
+                    ActivateSlot();
+                break;
+            default:
+                break;
+            }
+            return;
+        }
+        const size_t deepest = m_t.levels.size() - 1;
+        LEVEL& l = m_t.levels[deepest];
+        switch (vk) {
+        case VK_ESCAPE:
+            if (deepest > 0) {
+                CloseLevelsAbove(m_t, deepest);
+            } else if (m_t.bBar && m_t.hBar) {
+                CloseLevelsAbove(m_t, 0); // back to the bar, its item still selected
+                RepaintBar(m_t);
+            } else {
+                m_end = LOOP_END::Cancelled;
+            }
+            break;
+        case VK_LEFT:
+            if (deepest > 0)
+                CloseLevelsAbove(m_t, deepest);
+            else if (m_t.bBar)
+                MoveSlot(-1, true);
+            break;
+        case VK_RIGHT:
+            if (l.nHot >= 0 && l.rows[static_cast<size_t>(l.nHot)].hSub && Enabled(l.rows[static_cast<size_t>(l.nHot)]))
+                OpenSubMenu(m_t, deepest, true);
+            else if (m_t.bBar)
+                MoveSlot(1, true);
+            break;
+        case VK_DOWN:
+        case VK_UP:
+            SetHot(m_t, deepest, StepHot(l, vk == VK_DOWN ? 1 : -1));
+            break;
+        case VK_RETURN:
+            if (l.nHot >= 0 && l.rows[static_cast<size_t>(l.nHot)].hSub)
+                OpenSubMenu(m_t, deepest, true);
+            else if (l.nHot >= 0 && !Enabled(l.rows[static_cast<size_t>(l.nHot)]))
+                m_end = LOOP_END::Cancelled; // Enter on a grey item ends the menu without a command
+            else
+                Choose(deepest, l.nHot, true);
+            break;
+        default:
+            break;
+        }
+    }
+
+    // `first`: the letter that started the loop (Alt+letter); no match there
+    // ends the loop.
+    void Letter(wchar_t ch, bool first)
+    {
+        if (ch < L' ' || ch == 0x7F)
+            return;
+        const wchar_t key = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(ch)));
+        if (!m_t.levels.empty()) {
+            const size_t deepest = m_t.levels.size() - 1;
+            LEVEL& l = m_t.levels[deepest];
+            std::vector<int> matches;
+            for (size_t i = 0; i < l.rows.size(); ++i)
+                if (!(l.rows[i].type & (MF_SEPARATOR | MF_OWNERDRAW | MF_BITMAP)) && MnemonicOf(l.rows[i].strText) == key)
+                    matches.push_back(static_cast<int>(i));
+            if (matches.size() == 1) {
+                SetHot(m_t, deepest, matches[0]);
+                Choose(deepest, matches[0], true);
+                return;
+            }
+            if (matches.size() > 1) { // the same letter twice: step through them
+                auto next = std::upper_bound(matches.begin(), matches.end(), l.nHot);
+                SetHot(m_t, deepest, next == matches.end() ? matches.front() : *next);
+                return;
+            }
+            const LRESULT r = AskMenuChar(m_t, ch, l.bSys ? MF_SYSMENU : MF_POPUP, l.hMenu);
+            MenuCharAnswer(r, deepest);
+            return;
+        }
+        if (!m_t.bBar)
+            return;
+        // The bar: Space is the window's system menu, '-' a maximised MDI
+        // child's, letters the items' mnemonics.
+        for (size_t i = 0; i < m_t.slots.size(); ++i) {
+            const BAR_SLOT& s = m_t.slots[i];
+            bool match = false;
+            MENUBAR_ITEM it;
+            if (s.bSys)
+                match = ch == L' ';
+            else if (!FindBarItem(m_t, s.pos, it))
+                match = false;
+            else if (it.type & MFT_BITMAP)
+                match = ch == L'-' && it.bmp == HBMMENU_SYSTEM;
+            else
+                match = !(it.type & MFT_OWNERDRAW) && MnemonicOf(it.text) == key;
+            if (match) {
+                SetSlot(m_t, static_cast<int>(i));
+                ActivateSlot();
+                return;
+            }
+        }
+        WND* w = FromHandle(m_t.hwndOwner);
+        const bool barless = !m_t.hBar;
+        const LRESULT r = AskMenuChar(m_t, ch, barless ? MF_SYSMENU : 0, barless && w ? GetSystemMenu(m_t.hwndOwner, FALSE) : m_t.hBar);
+        if (HIWORD(r) == MNC_EXECUTE || HIWORD(r) == MNC_SELECT) {
+            const int slot = SlotOfItem(m_t, LOWORD(r));
+            if (slot >= 0) {
+                SetSlot(m_t, slot);
+                if (HIWORD(r) == MNC_EXECUTE)
+                    ActivateSlot();
+                return;
+            }
+        }
+        if (HIWORD(r) == MNC_CLOSE) {
+            m_end = LOOP_END::Cancelled;
+            return;
+        }
+        MessageBeep(0);
+        if (first)
+            m_end = LOOP_END::Cancelled;
+    }
+
+private:
+    void MenuCharAnswer(LRESULT r, size_t li)
+    {
+        LEVEL& l = m_t.levels[li];
+        const int index = LOWORD(r);
+        const bool valid = index < static_cast<int>(l.rows.size()) && Selectable(l.rows[static_cast<size_t>(index)]);
+        switch (HIWORD(r)) {
+        case MNC_EXECUTE:
+            if (valid) {
+                SetHot(m_t, li, index);
+                Choose(li, index, true);
+                return;
+            }
+            break;
+        case MNC_SELECT:
+            if (valid) {
+                SetHot(m_t, li, index);
+                return;
+            }
+            break;
+        case MNC_CLOSE:
+            m_end = LOOP_END::Cancelled;
+            return;
+        default:
+            break;
+        }
+        MessageBeep(0);
+    }
+
+    TRACK& m_t;
+};
+
+// Runs the loop until it ends; answers the chosen command (0: none).
+void RunLoop(TRACK& t, CMenuLoop& loop)
+{
+    MSG msg;
+    while (loop.m_end == LOOP_END::Running) {
+        if (GetCapture() != t.hwndCapture || !IsWindow(t.hwndOwner))
+            break;
+        if (!GetMessageW(&msg, nullptr, 0, 0)) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        switch (msg.message) {
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+            loop.Mouse(msg);
+            break;
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN: // without a focus window, keys come as system keys
+            TranslateMessage(&msg); // letters come back as characters
+            loop.Key(msg);
+            break;
+        case WM_CHAR:
+        case WM_SYSCHAR:
+            loop.Letter(static_cast<wchar_t>(msg.wParam), false);
+            break;
+        case WM_KEYUP:
+        case WM_SYSKEYUP:
+            break; // the menu has the keyboard
+        default:
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+            break;
+        }
+    }
+}
+
+} // namespace
 
 // Steps:
 // 1. WM_ENTERMENULOOP and WM_INITMENUPOPUP (unless TPM_NONOTIFY);
@@ -406,122 +978,31 @@ BOOL TrackPopupMenuEx(HMENU hMenu, UINT flags, int x, int y, HWND hWnd, TPMPARAM
     t.hwndOwner = hWnd;
     t.bNotify = !(flags & TPM_NONOTIFY);
     // 1.
-    if (t.bNotify) {
+    if (t.bNotify)
         SendMessageW(hWnd, WM_ENTERMENULOOP, TRUE, 0);
-        SendMessageW(hWnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hMenu), 0);
-    }
     // 2.
     EnsureClass();
     t_track = &t;
-    if (!OpenLevel(t, hMenu, x, y, flags, params ? &params->rcExclude : nullptr)) {
+    if (!OpenLevel(t, hMenu, x, y, flags, params ? &params->rcExclude : nullptr, 0)) {
         t_track = nullptr;
+        if (t.bNotify && IsWindow(hWnd))
+            SendMessageW(hWnd, WM_EXITMENULOOP, TRUE, 0);
         return FALSE;
     }
     const HWND root = t.levels.front().hwnd;
+    t.hwndCapture = root;
     SetCapture(root);
     // 3.
-    UINT chosen = 0;
-    bool done = false;
-    auto choose = [&](size_t li, int row) {
-        if (row < 0)
-            return;
-        const ROW& r = t.levels[li].rows[static_cast<size_t>(row)];
-        if (r.hSub) {
-            OpenSubMenu(t, li, false);
-        } else if (Enabled(r)) {
-            chosen = r.id;
-            done = true;
-        }
-    };
-    MSG msg;
-    while (!done) {
-        if (GetCapture() != root || !IsWindow(hWnd))
-            break;
-        if (!GetMessageW(&msg, nullptr, 0, 0)) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
-        size_t li = 0;
-        int row = -1;
-        switch (msg.message) {
-        case WM_MOUSEMOVE:
-            if (HitLevel(t, msg.pt, li, row)) {
-                CloseLevelsAbove(t, li + 1);
-                SetHot(t, li, row);
-                OpenSubMenu(t, li, false);
-            }
-            break;
-        case WM_LBUTTONDOWN:
-        case WM_RBUTTONDOWN:
-            if (!HitLevel(t, msg.pt, li, row))
-                done = true; // a press elsewhere closes the menu
-            break;
-        case WM_LBUTTONUP:
-        case WM_RBUTTONUP:
-            if (msg.message == WM_RBUTTONUP && !(flags & TPM_RIGHTBUTTON))
-                break;
-            if (HitLevel(t, msg.pt, li, row))
-                choose(li, row);
-            break;
-        case WM_KEYDOWN:
-        case WM_SYSKEYDOWN: { // without a focus window, keys come as system keys
-            const size_t deepest = t.levels.size() - 1;
-            LEVEL& l = t.levels[deepest];
-            switch (msg.wParam) {
-            case VK_MENU:
-            case VK_F10:
-                done = true; // Alt or F10 leaves menu mode
-                break;
-            case VK_ESCAPE:
-                if (deepest == 0)
-                    done = true;
-                else
-                    CloseLevelsAbove(t, deepest);
-                break;
-            case VK_LEFT:
-                if (deepest > 0)
-                    CloseLevelsAbove(t, deepest);
-                break;
-            case VK_RIGHT:
-                OpenSubMenu(t, deepest, true);
-                break;
-            case VK_DOWN:
-            case VK_UP:
-                SetHot(t, deepest, StepHot(l, msg.wParam == VK_DOWN ? 1 : -1));
-                break;
-            case VK_RETURN:
-                if (l.nHot >= 0 && l.rows[static_cast<size_t>(l.nHot)].hSub)
-                    OpenSubMenu(t, deepest, true);
-                else if (l.nHot >= 0 && !Enabled(l.rows[static_cast<size_t>(l.nHot)]))
-                    done = true; // Enter on a grey item ends the menu without a command
-                else
-                    choose(deepest, l.nHot);
-                break;
-            default:
-                break;
-            }
-            break;
-        }
-        case WM_KEYUP:
-        case WM_CHAR:
-        case WM_SYSKEYUP:
-        case WM_SYSCHAR:
-            break; // the menu has the keyboard
-        default:
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-            break;
-        }
-    }
+    CMenuLoop loop(t);
+    RunLoop(t, loop);
     // 4.
+    const UINT chosen = loop.m_end == LOOP_END::Chosen ? loop.m_chosen : 0;
     if (GetCapture() == root)
         ReleaseCapture();
-    CloseLevelsAbove(t, 1);
+    CloseLevelsAbove(t, 0);
     t_track = nullptr;
-    DestroyWindow(root);
     if (t.bNotify && IsWindow(hWnd)) {
         SendMessageW(hWnd, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
-        SendMessageW(hWnd, WM_UNINITMENUPOPUP, reinterpret_cast<WPARAM>(hMenu), 0);
         SendMessageW(hWnd, WM_EXITMENULOOP, TRUE, 0);
     }
     if (flags & TPM_RETURNCMD)
@@ -531,7 +1012,108 @@ BOOL TrackPopupMenuEx(HMENU hMenu, UINT flags, int x, int y, HWND hWnd, TPMPARAM
     return TRUE;
 }
 
+BOOL GetMenuItemRect(HWND hWnd, HMENU hMenu, UINT item, LPRECT rect)
+{
+    if (!rect)
+        return FALSE;
+    if (t_track)
+        for (const LEVEL& l : t_track->levels)
+            if (l.hMenu == hMenu && item < l.rows.size()) {
+                *rect = l.rows[item].rc;
+                MapWindowPoints(l.hwnd, nullptr, reinterpret_cast<POINT*>(rect), 2);
+                return TRUE;
+            }
+    WND* w = FromHandle(hWnd);
+    if (!w || w->IsChild() || w->hMenu != hMenu)
+        return FALSE;
+    const RECT bar = MenuBarRect(w);
+    if (CRegion::IsRectEmpty(bar))
+        return FALSE;
+    const RECT wr = WindowRectScreen(w);
+    for (const MENUBAR_ITEM& it : MenuBarItems(w, bar))
+        if (it.pos == item) {
+            *rect = RECT{wr.left + it.rc.left, wr.top + it.rc.top, wr.left + it.rc.right, wr.top + it.rc.bottom};
+            return TRUE;
+        }
+    return FALSE;
+}
+
 BOOL TrackPopupMenu(HMENU hMenu, UINT flags, int x, int y, int, HWND hWnd, const RECT*)
 {
     return TrackPopupMenuEx(hMenu, flags, x, y, hWnd, nullptr);
+}
+
+// The menu bar's loop: the window's bar (and system menu) as a row of
+// slots with at most one popup chain open below the hot one. Commands of
+// the bar are posted as WM_COMMAND, those of the window's own system menu
+// as WM_SYSCOMMAND.
+bool ws::TrackMenuBar(WND* w, MENUBAR_START how, UINT value)
+{
+    const HWND hwnd = w->hwnd;
+    if (t_track)
+        return false;
+    TRACK t;
+    t.hwndOwner = hwnd;
+    t.bBar = true;
+    t.bKeyboard = how != MENUBAR_START::Click;
+    t.hBar = !CRegion::IsRectEmpty(MenuBarRect(w)) ? w->hMenu : nullptr;
+    t.slots = BarSlots(w);
+    if (t.slots.empty()) {
+        if (how == MENUBAR_START::Letter)
+            MessageBeep(0);
+        return false;
+    }
+    // 1. the loop begins
+    SendMessageW(hwnd, WM_ENTERMENULOOP, FALSE, 0);
+    HMENU initial = t.hBar ? t.hBar : GetSystemMenu(hwnd, FALSE);
+    if (IsWindow(hwnd))
+        SendMessageW(hwnd, WM_INITMENU, reinterpret_cast<WPARAM>(initial), 0);
+    if (!IsWindow(hwnd))
+        return false;
+    EnsureClass();
+    t_track = &t;
+    t.hwndCapture = hwnd;
+    SetCapture(hwnd);
+    // 2. the first slot: the clicked item, the first item of the bar, or the mnemonic
+    CMenuLoop loop(t);
+    if (how == MENUBAR_START::Click) {
+        const int slot = SlotOfItem(t, value);
+        if (slot >= 0) {
+            SetSlot(t, slot);
+            OpenSlot(t, false);
+        } else {
+            loop.m_end = LOOP_END::Cancelled;
+        }
+    } else if (how == MENUBAR_START::Letter) {
+        loop.Letter(static_cast<wchar_t>(value), true);
+    } else {
+        // The first item with a label (past a maximised MDI child's system menu).
+        int first = 0;
+        for (size_t i = 0; i < t.slots.size(); ++i) {
+            MENUBAR_ITEM it;
+            if (!t.slots[i].bSys && FindBarItem(t, t.slots[i].pos, it) && !(it.type & MFT_BITMAP)) {
+                first = static_cast<int>(i);
+                break;
+            }
+        }
+        SetSlot(t, first);
+    }
+    // 3.
+    RunLoop(t, loop);
+    // 4. tear down, then the command
+    const UINT chosen = loop.m_end == LOOP_END::Chosen ? loop.m_chosen : 0;
+    const bool sys = loop.m_bChosenSys;
+    if (GetCapture() == hwnd)
+        ReleaseCapture();
+    CloseLevelsAbove(t, 0);
+    t.nSlot = -1;
+    t_track = nullptr;
+    if (WND* now = FromHandle(hwnd)) {
+        RepaintMenuBar(now);
+        SendMessageW(hwnd, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+        SendMessageW(hwnd, WM_EXITMENULOOP, FALSE, 0);
+    }
+    if (chosen && IsWindow(hwnd))
+        PostMessageW(hwnd, sys ? WM_SYSCOMMAND : WM_COMMAND, chosen, 0);
+    return true;
 }

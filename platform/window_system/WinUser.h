@@ -633,6 +633,8 @@ HMENU GetSystemMenu(HWND hWnd, BOOL revert);
 // Modal. With TPM_RETURNCMD answers the chosen command (0 when cancelled)
 // and sends no WM_COMMAND; otherwise posts WM_COMMAND and answers TRUE.
 BOOL TrackPopupMenuEx(HMENU hMenu, UINT flags, int x, int y, HWND hWnd, TPMPARAMS* params);
+// Screen rectangle of an item of the window's menu bar, or of an open popup.
+BOOL GetMenuItemRect(HWND hWnd, HMENU hMenu, UINT item, LPRECT rect);
 BOOL TrackPopupMenu(HMENU hMenu, UINT flags, int x, int y, int reserved, HWND hWnd, const RECT* rect);
 
 // The system

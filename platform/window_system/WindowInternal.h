@@ -356,6 +356,8 @@ struct MENUBAR_ITEM {
 };
 RECT MenuBarRect(WND* w); // empty without a menu bar
 std::vector<MENUBAR_ITEM> MenuBarItems(WND* w, const RECT& rcBar);
+// The bar's height for a width: one row per line its items wrap onto.
+int MenuBarHeight(WND* w, int cxBar);
 void PaintMenuBarBitmaps(WND* w, const std::vector<MENUBAR_ITEM>& items, const std::function<void(const RECT&, COLORREF)>& fill);
 void PaintMenuBarThroughDC(WND* w, const std::vector<MENUBAR_ITEM>& items);
 // Holds a pressed button (caption or menu-bar button) until the left button
@@ -367,6 +369,17 @@ bool TrackButtonPress(HWND hWnd, const std::function<bool(POINT ptScreen)>& isIn
 // at (x, y) of a DC, through the drawing layer's icon drawer.
 void DrawSmallIcon(HDC dc, WND* owner, int x, int y);
 bool MenuBarClick(WND* w, POINT ptScreen, const RECT& rcBar);
+// Paints the menu bar again (the hot item's state changed).
+void RepaintMenuBar(WND* w);
+// The menu loop over a window's bar and system menu (PopupMenu.cpp),
+// entered by a click on an item (`value` its position), Alt or F10 alone,
+// or Alt+letter (`value` the character).
+enum class MENUBAR_START { Click, Keys, Letter };
+bool TrackMenuBar(WND* w, MENUBAR_START how, UINT value);
+// The bar item this thread's menu loop shows selected (-1: none), whether
+// its popup is open and whether the loop runs from the keyboard.
+int MenuBarHotItem(HWND hwnd, bool& bOpen, bool& bKeyboard);
+bool MenuLoopShowsMnemonics(HWND hwnd);
 void PaintFrame(WND* w, CBackBuffer& buf, POINT org, CRegion clip);
 void GetMinMaxInfo(WND* w, MINMAXINFO* mmi);
 
@@ -376,5 +389,7 @@ bool BrushColor(HBRUSH brush, COLORREF& color);
 
 // Menus (Menu.cpp)
 void DestroyWindowMenus(WND* w);
+// The window's system menu with its items enabled for the window's state.
+HMENU PrepareSystemMenu(WND* w);
 
 } // namespace ws

@@ -120,11 +120,12 @@ TEST_F(MenuBarTest, MaximisedChildItemsAreDrawnAndClicked)
     PlatformPumpMessages();
     EXPECT_EQ(CountOf(frame, WM_COMMAND), 0);
 
-    // The system item opens its menu below itself; Escape closes it.
+    // The system item opens its menu below itself; Escape closes it and
+    // leaves the item selected, a second Escape leaves the menu.
     Log().clear();
     PlatformTestClick(wr.left + bar.left + w / 2, wr.top + my);
-    PlatformTestKey(VK_ESCAPE, true);
-    PlatformTestKey(VK_ESCAPE, false);
+    PlatformTestTypeKey(VK_ESCAPE);
+    PlatformTestTypeKey(VK_ESCAPE);
     PlatformPumpMessages();
     EXPECT_EQ(CountOf(frame, WM_INITMENUPOPUP), 1);
     EXPECT_EQ(CountOf(frame, WM_COMMAND), 0);
@@ -172,6 +173,69 @@ TEST_F(MenuBarTest, LabelsArePaintedInsideTheirItems)
         if (r.hwnd == frame && r.msg == WM_COMMAND)
             commands.push_back(r.wParam);
     EXPECT_EQ(commands, std::vector<WPARAM>{101});
+    SetMenu(frame, nullptr);
+    DestroyMenu(menu);
+    Destroy(frame);
+}
+
+// Items that do not fit wrap onto another row: the bar grows (the client
+// area shrinks by a row), the second row is hit and clicked like the first,
+// and a wider window takes the bar back to one row. A label wider than the
+// whole bar is cut at the bar, never drawn into the sizing border.
+TEST_F(MenuBarTest, ItemsWrapOntoMoreRowsAndStayInsideTheFrame)
+{
+    PlatformSetMenuPainter(&kTestPainter);
+    HWND frame = Top(100, 100, 300, 300, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HMENU menu = CreateMenu();
+    const wchar_t* labels[] = {L"&File", L"&Edit", L"&View", L"&Tools", L"&Window", L"&Help"}; // 47 to 61 pixels each
+    for (UINT i = 0; i < 6; ++i)
+        AppendMenuW(menu, MF_STRING, 100 + i, labels[i]);
+    ASSERT_TRUE(SetMenu(frame, menu));
+    PlatformPumpMessages();
+    const int row = GetSystemMetrics(SM_CYMENU);
+    RECT one = {0, 0, 200, 100};
+    AdjustWindowRectEx(&one, WS_OVERLAPPEDWINDOW, TRUE, 0);
+    const int oneRowTop = -one.top; // client top below the window's top with a one-row bar
+
+    auto clientTop = [&] {
+        RECT wr;
+        GetWindowRect(frame, &wr);
+        POINT c{0, 0};
+        ClientToScreen(frame, &c);
+        return static_cast<int>(c.y - wr.top);
+    };
+    EXPECT_EQ(clientTop(), oneRowTop + row) << "two rows";
+    RECT wr;
+    GetWindowRect(frame, &wr);
+    RECT help{};
+    ASSERT_TRUE(GetMenuItemRect(frame, menu, 5, &help));
+    EXPECT_EQ(help.top - wr.top, oneRowTop) << "Help starts the second row, where the client area began";
+    const POINT inHelp{(help.left + help.right) / 2, (help.top + help.bottom) / 2};
+    EXPECT_EQ(SendMessageW(frame, WM_NCHITTEST, 0, MAKELPARAM(inHelp.x, inHelp.y)), HTMENU);
+    Log().clear();
+    PlatformTestClick(inHelp.x, inHelp.y);
+    PlatformPumpMessages();
+    std::vector<WPARAM> commands;
+    for (const RECORDED& r : Log())
+        if (r.hwnd == frame && r.msg == WM_COMMAND)
+            commands.push_back(r.wParam);
+    EXPECT_EQ(commands, std::vector<WPARAM>{105});
+
+    // Wide enough: one row again, and the client area grows back.
+    SetWindowPos(frame, nullptr, 0, 0, 600, 300, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(clientTop(), oneRowTop);
+
+    // One label wider than the bar: cut at the bar's end.
+    ModifyMenuW(menu, 0, MF_BYPOSITION | MF_STRING, 100, L"A label far too long for the narrow window it lives in");
+    SetWindowPos(frame, nullptr, 0, 0, 250, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    RedrawWindow(frame, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    GetWindowRect(frame, &wr);
+    const int barY = clientTop() - 3 * row + row / 2; // the first of three rows
+    const int border = GetSystemMetrics(SM_CXFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER);
+    const int cx = wr.right - wr.left;
+    for (int x = cx - border; x < cx; ++x)
+        EXPECT_NE(At(frame, x, barY), RGB(0, 160, 0)) << "painted into the border at x " << x;
+    EXPECT_EQ(At(frame, cx - border - 1, barY), RGB(0, 160, 0)) << "the label fills the bar to its end";
     SetMenu(frame, nullptr);
     DestroyMenu(menu);
     Destroy(frame);
