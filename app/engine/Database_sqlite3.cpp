@@ -1,5 +1,7 @@
 #include "Database_sqlite3.h"
 
+#include "PrivateFiles.h"
+
 #include "AppMessageBox.h"
 #include "JournalVfs.h"
 #include "SqlStatement.h"
@@ -31,6 +33,10 @@ bool CYDatabase_sqlite3::Open(const std::string& path)
     m_strPath = path;
     m_nOpenError = SQLITE_OK;
     sqlite3* db = nullptr;
+    // SQLite would create a missing file readable by everyone; the data is
+    // the user's alone. Its journals take the file's mode.
+    if (!path.empty() && path[0] != ':' && path.rfind("file:", 0) != 0)
+        MakePrivateFile(path);
     // One thread at a time uses a connection (the owner's lock says which),
     // so SQLite's own per-call locking is not needed.
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,

@@ -5,8 +5,10 @@
 #include "Kernel.h"
 #include "Md5.h"
 #include "ProductIdentity.h"
+#include "PrivateFiles.h"
 #include "ProviderGroups.h"
 #include "SchemaScript.h"
+#include "SettingsStore.h"
 #include "SqlStatement.h"
 #include "TextUtils.h"
 
@@ -258,10 +260,17 @@ bool CreateEmailDatabase(const std::wstring& dataFolder)
         VIZOShowAppMessageBox(L"System Error: Get My Document path is failed!");
         return false;
     }
-    std::error_code ignored;
-    std::filesystem::create_directories(std::filesystem::path(folder), ignored);
+    std::string utf8Folder;
+    WideToUtf8(folder.c_str(), utf8Folder);
+    MakePrivateFolder(utf8Folder);
     std::string path;
     WideToUtf8(EmailDatabasePath(folder, g_ProductIdentity.m_nDatabaseNumber).c_str(), path);
+    // Files left readable by an earlier version are made private at start-up.
+    std::string settingsPath;
+    WideToUtf8(SettingsPath(folder).c_str(), settingsPath);
+    for (const std::string& file : {path, settingsPath})
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+            TightenFileIfPresent(file + suffix);
     g_EmailDatabase.SetFilePath(path);
     // A damaged file is shown and left alone; every later operation on it
     // says the same, and the application keeps running.

@@ -1,5 +1,6 @@
 #include "EmailExtractor.h"
 
+#include "BigBlockAllocator.h"
 #include "EngineGlobals.h"
 
 #include <boost/regex.hpp>
@@ -8,11 +9,8 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
-#include <map>
-#include <queue>
 #include <string>
 #include <thread>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -59,26 +57,6 @@ const boost::regex& AddressPattern()
 {
     thread_local const boost::regex pattern(CEmailExtractor::s_pattern);
     return pattern;
-}
-
-// The filter's entries, split at its spaces and tabs, matched exactly.
-const std::unordered_set<std::string_view>& FilterEntries()
-{
-    // Views into the filter, which lives as long as the process.
-    static const std::unordered_set<std::string_view> entries = [] {
-        std::unordered_set<std::string_view> set;
-        std::size_t pos = 0;
-        const std::string& f = g_AddressExtensionFilter;
-        while (pos < f.size()) {
-            const std::size_t end = f.find_first_of(" \t", pos);
-            const std::size_t stop = end == std::string::npos ? f.size() : end;
-            if (stop > pos)
-                set.emplace(std::string_view(f).substr(pos, stop - pos));
-            pos = stop + 1;
-        }
-        return set;
-    }();
-    return entries;
 }
 
 } // namespace
@@ -142,12 +120,83 @@ bool CEmailExtractor::NextMatch(std::string_view& match)
     return false;
 }
 
+namespace {
+
+// Suffixes made of a dot and letters, found with a space after them in the
+// filter: exactly the filter entries of that shape that a space follows
+// (entries hold no dot of their own). Each is its letters packed into a
+// number, which keeps the per-match test to a few comparisons.
+struct LetterSuffixes {
+    std::vector<std::uint64_t> codes; // sorted
+    static constexpr std::size_t kMaxLetters = 8;
+
+    static bool Code(std::string_view suffix, std::uint64_t& code)
+    {
+        if (suffix.size() < 2 || suffix.size() > kMaxLetters + 1 || suffix[0] != '.')
+            return false;
+        code = 0;
+        for (std::size_t i = 1; i < suffix.size(); ++i)
+            code = (code << 8) | static_cast<unsigned char>(suffix[i]);
+        return true;
+    }
+
+    LetterSuffixes()
+    {
+        const std::string& f = g_AddressExtensionFilter;
+        for (std::size_t dot = f.find('.'); dot != std::string::npos; dot = f.find('.', dot + 1)) {
+            std::size_t end = dot + 1;
+            while (end < f.size() && Is(f[end], kLetter))
+                ++end;
+            std::uint64_t code = 0;
+            if (end < f.size() && f[end] == ' ' && Code(std::string_view(f).substr(dot, end - dot), code))
+                codes.push_back(code);
+        }
+        std::sort(codes.begin(), codes.end());
+    }
+};
+
+const LetterSuffixes& FilteredLetterSuffixes()
+{
+    static const LetterSuffixes suffixes;
+    return suffixes;
+}
+
+bool IsLetters(std::string_view s)
+{
+    for (char c : s)
+        if (!Is(c, kLetter))
+            return false;
+    return true;
+}
+
+// The suffix (from a dot on) with one space after it, found anywhere in the
+// filter text: so the last entry, which has no space after it, filters
+// nothing.
+bool IsFilteredSuffix(std::string_view suffix)
+{
+    if (IsLetters(suffix.substr(1))) {
+        // Every match of the pattern ends this way: the packed set answers.
+        std::uint64_t code = 0;
+        if (!LetterSuffixes::Code(suffix, code))
+            return false; // longer than any entry
+        const auto& codes = FilteredLetterSuffixes().codes;
+        return std::binary_search(codes.begin(), codes.end(), code);
+    }
+    const std::string_view filter = g_AddressExtensionFilter;
+    for (std::size_t at = filter.find(suffix); at != std::string_view::npos; at = filter.find(suffix, at + 1))
+        if (at + suffix.size() < filter.size() && filter[at + suffix.size()] == ' ')
+            return true;
+    return false;
+}
+
+} // namespace
+
 bool CEmailExtractor::HasFilteredExtension(std::string_view address)
 {
     const std::size_t dot = address.rfind('.');
     if (dot == std::string_view::npos || dot == 0)
         return false;
-    return FilterEntries().count(address.substr(dot)) != 0;
+    return IsFilteredSuffix(address.substr(dot));
 }
 
 bool CEmailExtractor::MatchesPattern(std::string_view text)
@@ -176,13 +225,6 @@ bool LowerAndFilter(std::string_view match, std::string& address)
     return true;
 }
 
-// The address pattern over a run of lines, each one address.
-const boost::regex& AddressLinesPattern()
-{
-    thread_local const boost::regex pattern(std::string("(?:") + CEmailExtractor::s_pattern + "\\n)*");
-    return pattern;
-}
-
 } // namespace
 
 bool CEmailExtractor::Normalise(std::string_view match, std::string& address)
@@ -197,138 +239,77 @@ bool CEmailExtractor::Normalise(std::string_view match, std::string& address)
 
 namespace {
 
-// Addresses found in one part of the text, lower-cased, back to back in one
-// buffer. They sort by their first eight bytes, then by the rest, which
-// keeps most comparisons away from the buffer.
-class CFoundAddresses {
-public:
-    struct Item {
-        std::uint64_t prefix;
-        std::size_t offset;
-        std::size_t length;
-    };
+inline char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-    void Add(std::string_view address)
-    {
-        std::uint64_t prefix = 0;
-        for (std::size_t i = 0; i < 8; ++i)
-            prefix = (prefix << 8) | (i < address.size() ? static_cast<unsigned char>(address[i]) : 0u);
-        m_items.push_back({prefix, m_buffer.size(), address.size()});
-        m_buffer.append(address);
-    }
+// One match, kept as its place in the text rather than a copy: 24 bytes.
+// Its first sixteen bytes, lower-cased and packed, decide almost every
+// comparison without touching the text (most addresses differ there, and
+// shorter ones are held whole). The scanner's matches are the pattern's by
+// construction (see NextMatch), so no second check by the pattern engine is
+// needed.
+struct Match {
+    std::uint64_t hi; // bytes 0-7, big-endian, zero-padded
+    std::uint64_t lo; // bytes 8-15
+    std::uint64_t place; // offset in the text << 8 | length (at most 100)
 
-    std::string_view View(const Item& item) const
-    {
-        return std::string_view(m_buffer).substr(item.offset, item.length);
-    }
-
-    bool Less(const Item& a, const Item& b) const
-    {
-        return a.prefix != b.prefix ? a.prefix < b.prefix : View(a) < View(b);
-    }
-
-    void SortUnique()
-    {
-        std::sort(m_items.begin(), m_items.end(), [this](const Item& a, const Item& b) { return Less(a, b); });
-        m_items.erase(std::unique(m_items.begin(), m_items.end(),
-                                  [this](const Item& a, const Item& b) {
-                                      return a.prefix == b.prefix && View(a) == View(b);
-                                  }),
-                      m_items.end());
-    }
-
-    // Keeps only the addresses that the pattern matches whole, so the
-    // pattern has the last word on every address. Addresses are checked in
-    // runs with one search each: a search per address from several threads
-    // spends its time contending for the pattern engine's shared cache of
-    // memory blocks.
-    void ConfirmWithPattern()
-    {
-        constexpr std::size_t kRun = 256;
-        std::vector<Item> kept;
-        kept.reserve(m_items.size());
-        std::string lines;
-        boost::match_results<const char*> results;
-        for (std::size_t i = 0; i < m_items.size();) {
-            const std::size_t n = std::min(kRun, m_items.size() - i);
-            lines.clear();
-            for (std::size_t k = i; k < i + n; ++k)
-                lines.append(View(m_items[k])).push_back('\n');
-            std::size_t matched = 0;
-            try {
-                const char* const begin = lines.data();
-                if (boost::regex_search(begin, begin + lines.size(), results, AddressLinesPattern(),
-                                        boost::match_continuous))
-                    matched = static_cast<std::size_t>(results.length(0));
-            } catch (const std::runtime_error&) {
-                // The engine gave up on the run: check its addresses one by one.
-                for (std::size_t k = i; k < i + n; ++k)
-                    if (ConfirmOne(m_items[k]))
-                        kept.push_back(m_items[k]);
-                i += n;
-                continue;
-            }
-            // The lines before the first that fails are confirmed; that one
-            // is dropped and the next run starts after it.
-            std::size_t k = i, pos = 0;
-            while (k < i + n && pos + m_items[k].length + 1 <= matched) {
-                pos += m_items[k].length + 1;
-                kept.push_back(m_items[k++]);
-            }
-            i = k < i + n ? k + 1 : k;
-        }
-        m_items.swap(kept);
-    }
-
-    const std::vector<Item>& Items() const { return m_items; }
-
-private:
-    bool ConfirmOne(const Item& item) const
-    {
-        try {
-            return CEmailExtractor::MatchesPattern(View(item));
-        } catch (const std::runtime_error&) {
-            return false;
-        }
-    }
-
-    std::string m_buffer;
-    std::vector<Item> m_items;
+    std::size_t Offset() const { return static_cast<std::size_t>(place >> 8); }
+    std::size_t Length() const { return static_cast<std::size_t>(place & 0xFF); }
+    unsigned Bucket() const { return static_cast<unsigned>(hi >> 48); } // the first two bytes
 };
 
-// Scans one part of the text. A failure (the pattern engine's limits, or
-// memory) keeps what was found before it.
-using PendingMap = std::map<std::string, STRUCT_EMAIL_IMPORT>;
+constexpr std::size_t kPrefixBytes = 16;
 
-// Scans one part of the text into a map of its own. A failure (the pattern
-// engine's limits, or memory) keeps what was found before it. The entries
-// are built here, on the part's thread, so that the calling thread only
-// moves finished nodes into the pending map.
-void ScanPart(std::string_view text, PendingMap& entries) noexcept
+// Byte order of the lower-cased addresses.
+int Compare(const char* text, const Match& a, const Match& b)
 {
-    CFoundAddresses found;
-    try {
-        CEmailExtractor extractor(text);
-        std::string_view match;
-        std::string address;
-        while (extractor.NextMatch(match)) {
-            if (LowerAndFilter(match, address))
-                found.Add(address);
+    if (a.hi != b.hi)
+        return a.hi < b.hi ? -1 : 1;
+    if (a.lo != b.lo)
+        return a.lo < b.lo ? -1 : 1;
+    const std::size_t la = a.Length(), lb = b.Length();
+    if (la > kPrefixBytes && lb > kPrefixBytes) {
+        const char* pa = text + a.Offset();
+        const char* pb = text + b.Offset();
+        for (std::size_t i = kPrefixBytes; i < la && i < lb; ++i) {
+            const char ca = Lower(pa[i]), cb = Lower(pb[i]);
+            if (ca != cb)
+                return static_cast<unsigned char>(ca) < static_cast<unsigned char>(cb) ? -1 : 1;
         }
-    } catch (const std::exception&) {
     }
-    found.SortUnique(); // sorts in place, allocates nothing
+    return la == lb ? 0 : (la < lb ? -1 : 1);
+}
+
+// The last label, lower-cased, against the extension filter.
+bool Filtered(std::string_view match)
+{
+    const std::size_t dot = match.rfind('.');
+    char suffix[CEmailExtractor::s_maxAddressLength + 1];
+    const std::size_t n = match.size() - dot;
+    for (std::size_t i = 0; i < n; ++i)
+        suffix[i] = Lower(match[dot + i]);
+    return IsFilteredSuffix(std::string_view(suffix, n)); // never the first byte
+}
+
+// Scans one part of the text. A failure (out of memory) keeps what was
+// found before it.
+using MatchList = std::vector<Match, CBigBlockAllocator<Match>>;
+
+void ScanPart(std::string_view part, const char* text, MatchList& out) noexcept
+{
     try {
-        found.ConfirmWithPattern();
-    } catch (const std::exception&) {
-        // Out of memory while checking: the part keeps the scanner's
-        // matches, which equal the pattern's by construction.
-    }
-    try {
-        for (const CFoundAddresses::Item& item : found.Items()) {
-            const std::string_view address = found.View(item);
-            entries.emplace_hint(entries.end(), std::string(address),
-                                 STRUCT_EMAIL_IMPORT{std::string(address), {}, {}, {}});
+        // A match holds at least "ab@c.de"; one in 64 bytes avoids most
+        // regrowth of a dense list without overcommitting a sparse one.
+        out.reserve(part.size() / 64);
+        CEmailExtractor scanner(part);
+        std::string_view match;
+        while (scanner.NextMatch(match)) {
+            if (match.size() > CEmailExtractor::s_maxAddressLength || Filtered(match))
+                continue;
+            std::uint64_t word[2] = {0, 0};
+            for (std::size_t i = 0; i < kPrefixBytes; ++i)
+                word[i / 8] = (word[i / 8] << 8) | (i < match.size() ? static_cast<unsigned char>(Lower(match[i])) : 0u);
+            const std::size_t offset = static_cast<std::size_t>(match.data() - text);
+            out.push_back({word[0], word[1], (static_cast<std::uint64_t>(offset) << 8) | match.size()});
         }
     } catch (const std::exception&) {
     }
@@ -356,40 +337,35 @@ std::vector<std::string_view> SplitText(std::string_view text, std::size_t parts
     return out;
 }
 
-// Merges the parts' maps into the pending map in ascending order, in slices
-// that keep each hold of the map's lock short. SetAt semantics: an address
-// present already (found earlier, or inserted meanwhile by another thread)
-// stays as it is.
-void InsertMerged(std::vector<PendingMap>& parts)
+constexpr std::size_t kBuckets = 1 << 16;
+
+// Runs work(i) for i in [0, count) on up to `threads` threads, the calling
+// thread included; work must not throw.
+template <typename Work>
+void RunParallel(std::size_t count, std::size_t threads, Work work)
 {
-    auto later = [&parts](std::size_t a, std::size_t b) { return parts[b].begin()->first < parts[a].begin()->first; };
-    std::priority_queue<std::size_t, std::vector<std::size_t>, decltype(later)> heads(later);
-    for (std::size_t i = 0; i < parts.size(); ++i)
-        if (!parts[i].empty())
-            heads.push(i);
-    constexpr std::size_t kSlice = 4096;
-    std::vector<CSyncMap<std::string, STRUCT_EMAIL_IMPORT>::Node> nodes;
-    nodes.reserve(kSlice);
-    std::string last;
-    bool any = false;
-    while (!heads.empty()) {
-        const std::size_t i = heads.top();
-        heads.pop();
-        auto node = parts[i].extract(parts[i].begin());
-        if (!parts[i].empty())
-            heads.push(i);
-        if (any && node.key() == last)
-            continue; // found in two parts
-        last = node.key();
-        any = true;
-        nodes.push_back(std::move(node));
-        if (nodes.size() == kSlice) {
-            g_PendingAddresses.SetAtSorted(std::move(nodes));
-            nodes.clear();
+    const std::size_t n = std::max<std::size_t>(1, std::min(threads, count));
+    auto share = [&work, n, count](std::size_t t) {
+        for (std::size_t i = t; i < count; i += n)
+            work(i);
+    };
+    std::vector<std::thread> running;
+    running.reserve(n);
+    std::vector<bool> started(n, false);
+    for (std::size_t t = 1; t < n; ++t) {
+        try {
+            running.emplace_back(share, t);
+            started[t] = true;
+        } catch (const std::exception&) {
         }
     }
-    if (!nodes.empty())
-        g_PendingAddresses.SetAtSorted(std::move(nodes));
+    // The calling thread takes its own share and that of any thread that
+    // could not start.
+    for (std::size_t t = 0; t < n; ++t)
+        if (!started[t])
+            share(t);
+    for (std::thread& th : running)
+        th.join();
 }
 
 // Below this a list is scanned on the calling thread alone.
@@ -398,33 +374,75 @@ constexpr std::size_t kMaxScanThreads = 8;
 
 } // namespace
 
+// 1. Scan parts of the text in parallel into matches (places, not copies).
+// 2. Spread all matches into buckets by their first two bytes (a counting
+//    sort), freeing each part's list as it goes.
+// 3. Sort the buckets in parallel; each fits in cache.
+// 4. Copy each distinct address once, lower-cased, into one packed run in
+//    byte order, and hand it to the pending map.
+// Memory beyond the text: the match lists (24 bytes a match) and the run.
 bool ExtractEmails(const std::string& text)
 {
     try {
-        std::size_t partCount = 1;
+        std::size_t threads = 1;
         if (text.size() >= kParallelThreshold)
-            partCount = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMaxScanThreads);
-        const std::vector<std::string_view> parts = SplitText(text, partCount);
-        std::vector<PendingMap> found(parts.size());
-        // Scan threads live only for this call and are joined before it
-        // returns. The calling thread scans the first part, and any part
-        // whose thread could not start.
-        std::vector<std::thread> threads;
-        threads.reserve(parts.size());
-        std::vector<bool> started(parts.size(), false);
-        for (std::size_t i = 1; i < parts.size(); ++i) {
-            try {
-                threads.emplace_back([&parts, &found, i] { ScanPart(parts[i], found[i]); });
-                started[i] = true;
-            } catch (const std::exception&) {
+            threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMaxScanThreads);
+        const std::string_view whole(text);
+        const std::vector<std::string_view> slices = SplitText(whole, threads);
+        std::vector<MatchList> parts(slices.size());
+        RunParallel(slices.size(), threads, [&](std::size_t i) { ScanPart(slices[i], text.data(), parts[i]); });
+
+        std::vector<std::size_t> start(kBuckets + 1, 0);
+        std::size_t total = 0;
+        for (const auto& part : parts)
+            for (const Match& m : part)
+                ++start[m.Bucket() + 1];
+        for (std::size_t b = 0; b < kBuckets; ++b)
+            start[b + 1] += start[b];
+        total = start[kBuckets];
+        MatchList matches(total); // filled out of order
+        {
+            std::vector<std::size_t> next(start.begin(), start.end() - 1);
+            for (auto& part : parts) {
+                for (const Match& m : part)
+                    matches[next[m.Bucket()]++] = m;
+                MatchList().swap(part);
             }
         }
-        for (std::size_t i = 0; i < parts.size(); ++i)
-            if (!started[i])
-                ScanPart(parts[i], found[i]);
-        for (std::thread& t : threads)
-            t.join();
-        InsertMerged(found);
+
+        // Buckets go to threads in slices of about equal size.
+        const std::size_t sliceCount = threads * 4;
+        std::vector<std::size_t> sliceStart{0};
+        for (std::size_t b = 1; b < kBuckets && sliceStart.size() < sliceCount; ++b)
+            if (start[b] >= total / sliceCount * sliceStart.size() && start[b] > start[sliceStart.back()])
+                sliceStart.push_back(b);
+        sliceStart.push_back(kBuckets);
+        const char* const data = text.data();
+        RunParallel(sliceStart.size() - 1, threads, [&](std::size_t s) {
+            for (std::size_t b = sliceStart[s]; b < sliceStart[s + 1]; ++b)
+                std::sort(matches.begin() + static_cast<std::ptrdiff_t>(start[b]),
+                          matches.begin() + static_cast<std::ptrdiff_t>(start[b + 1]),
+                          [data](const Match& x, const Match& y) { return Compare(data, x, y) < 0; });
+        });
+
+        std::size_t bytes = 0;
+        for (const Match& m : matches)
+            bytes += m.Length();
+        CAddressRun run;
+        run.Reserve(total, bytes); // duplicates make this an upper bound
+        char address[CEmailExtractor::s_maxAddressLength];
+        for (std::size_t i = 0; i < total; ++i) {
+            const Match& m = matches[i];
+            if (i > 0 && Compare(data, matches[i - 1], m) == 0)
+                continue;
+            const std::size_t n = m.Length();
+            for (std::size_t k = 0; k < n; ++k)
+                address[k] = k < kPrefixBytes ? static_cast<char>((k < 8 ? m.hi : m.lo) >> (56 - 8 * (k % 8)))
+                                               : Lower(data[m.Offset() + k]);
+            run.Append(std::string_view(address, n));
+        }
+        MatchList().swap(matches);
+        g_PendingAddresses.AddRun(std::move(run));
     } catch (const std::exception&) {
         // Out of memory on a huge list: what was inserted stays.
     }

@@ -30,8 +30,8 @@ public:
     // True when the whole text matches the address pattern.
     static bool MatchesPattern(std::string_view text);
 
-    // True when the text after the last dot is an entry of the extension
-    // filter.
+    // True when the text from the last dot on, with one space after it,
+    // occurs in the extension filter.
     static bool HasFilteredExtension(std::string_view address);
 
 private:

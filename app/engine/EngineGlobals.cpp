@@ -16,4 +16,4 @@ const std::string g_AddressExtensionFilter =
 
 CSyncList<STRUCT_EMAIL> g_BrowserRows;
 CSyncList<std::int32_t> g_FinishedGroupIndexes;
-CSyncMap<std::string, STRUCT_EMAIL_IMPORT> g_PendingAddresses;
+CPendingAddressMap g_PendingAddresses;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "EngineRecords.h"
+#include "PendingAddressMap.h"
 #include "SyncList.h"
 #include "SyncMap.h"
 
@@ -17,6 +18,6 @@ extern CSyncList<STRUCT_EMAIL> g_BrowserRows;
 // Provider-group index of every address as it is finished.
 extern CSyncList<std::int32_t> g_FinishedGroupIndexes;
 // Addresses waiting for a lookup, keyed by the address.
-extern CSyncMap<std::string, STRUCT_EMAIL_IMPORT> g_PendingAddresses;
+extern CPendingAddressMap g_PendingAddresses;
 // File extensions that make a match only look like an address.
 extern const std::string g_AddressExtensionFilter;

@@ -9,6 +9,9 @@
 // instead of growing without bound.
 constexpr std::size_t kHttpMaxBodyBytes = 16u * 1024u * 1024u;
 
+// Redirects followed at most; each must lead to an https URL.
+constexpr long kHttpMaxRedirects = 5;
+
 // The library's process-wide set-up (SSL and sockets) and its release; the
 // application calls them once, at start-up and when it ends.
 bool HttpGlobalInit();

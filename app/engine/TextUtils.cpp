@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <cwchar>
 #include <stdexcept>
 
@@ -85,32 +86,172 @@ void AppendUtf8(std::uint32_t cp, std::string& out)
     out.append(buffer, static_cast<std::size_t>(EncodeUtf8CodePoint(cp, buffer)));
 }
 
-// UTF-16 units from firstUnit on, unit i at bytes 2i and 2i+1 while 2i is
-// inside the file; a trailing odd byte pairs with the buffer's zero. Pairs
-// combine; a lone surrogate becomes U+FFFD.
-void Utf16ToUtf8(const unsigned char* data, std::size_t length, bool bigEndian, std::size_t firstUnit,
-                 std::string& out)
+// The UTF-8 form of each byte of the ANSI page (single-byte, so a byte
+// converts alone exactly as inside a run).
+struct AnsiTable {
+    char bytes[256][4];
+    unsigned char length[256];
+    AnsiTable()
+    {
+        for (int b = 0; b < 256; ++b) {
+            const char c = static_cast<char>(b);
+            std::string utf8;
+            if (b == 0) {
+                utf8.assign(1, '\0');
+            } else {
+                const std::wstring wide = BytesToWide(CP_ACP, &c, 1);
+                AppendWideAsBytes(CP_UTF8, wide.data(), wide.size(), utf8);
+            }
+            length[b] = static_cast<unsigned char>(std::min<std::size_t>(utf8.size(), 4));
+            std::memcpy(bytes[b], utf8.data(), length[b]);
+        }
+    }
+};
+
+const AnsiTable& Ansi()
 {
-    out.clear();
-    out.reserve(length / 2 + 16);
-    auto unitAt = [&](std::size_t i) -> std::uint32_t {
-        const std::uint32_t a = data[2 * i];
-        const std::uint32_t b = 2 * i + 1 < length ? data[2 * i + 1] : 0;
-        return bigEndian ? (a << 8) | b : (b << 8) | a;
-    };
-    for (std::size_t i = firstUnit; 2 * i < length; ++i) {
-        const std::uint32_t u = unitAt(i);
-        if (u >= 0xD800 && u <= 0xDBFF && 2 * (i + 1) < length) {
-            const std::uint32_t low = unitAt(i + 1);
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                AppendUtf8(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00), out);
-                ++i;
-                continue;
+    static const AnsiTable table;
+    return table;
+}
+
+// A byte of plain list text: what UTF-16 holds beside a zero for ASCII.
+inline bool IsTextByte(unsigned char b) { return b == '\t' || b == '\n' || b == '\r' || (b >= 0x20 && b <= 0x7E); }
+
+// Decodes a list file piece by piece. A mark decides the whole file;
+// without one, each run of text is read as what it looks like: ASCII in
+// UTF-16 is a text byte beside a zero, always on the same side, while 8-bit
+// text has no zeros. Runs switch on a few units of evidence, so a file that
+// mixes both (one list pasted after another) loses no address.
+class CListDecoder {
+public:
+    enum class Mode { Ansi, Utf8, Le, Be };
+
+    // Units of the other encoding needed before a run switches.
+    static constexpr std::size_t kToUtf16Units = 3;
+    static constexpr std::size_t kToAnsiUnits = 4;
+    // Bytes a decision may look ahead; a piece keeps them back until the end.
+    static constexpr std::size_t kLookahead = 2 * kToAnsiUnits + 2;
+
+    CListDecoder(Mode mode, bool fixed) : m_mode(mode), m_fixed(fixed) {}
+
+    // Decodes from p, up to n bytes; keeps back what needs more input unless
+    // atEnd. Returns the bytes consumed.
+    std::size_t Decode(const unsigned char* p, std::size_t n, bool atEnd, std::string& out)
+    {
+        std::size_t i = 0;
+        const std::size_t stop = atEnd ? n : (n > kLookahead ? n - kLookahead : 0);
+        while (i < stop) {
+            switch (m_mode) {
+            case Mode::Utf8:
+                out.append(reinterpret_cast<const char*>(p + i), stop - i);
+                i = stop;
+                break;
+            case Mode::Ansi:
+                i = DecodeAnsi(p, n, i, stop, out);
+                break;
+            case Mode::Le:
+            case Mode::Be:
+                i = DecodeUtf16(p, n, i, stop, out);
+                break;
             }
         }
-        AppendUtf8(u >= 0xD800 && u <= 0xDFFF ? 0xFFFD : u, out);
+        return i;
     }
-}
+
+private:
+    bool Utf16Ahead(const unsigned char* p, std::size_t n, std::size_t i, bool bigEndian) const
+    {
+        const std::size_t units = (n - i) / 2;
+        if (units < 2)
+            return false;
+        for (std::size_t k = 0; k < std::min(units, kToUtf16Units); ++k) {
+            const unsigned char text = p[i + 2 * k + (bigEndian ? 1 : 0)];
+            const unsigned char zero = p[i + 2 * k + (bigEndian ? 0 : 1)];
+            if (zero != 0 || !IsTextByte(text))
+                return false;
+        }
+        return true;
+    }
+
+    // Eight-bit text ahead: text bytes with no zero, for a few units or to
+    // the end of the file.
+    static bool AnsiAhead(const unsigned char* p, std::size_t n, std::size_t i)
+    {
+        const std::size_t want = 2 * kToAnsiUnits;
+        const std::size_t have = std::min(want, n - i);
+        if (have < 2)
+            return false;
+        for (std::size_t k = 0; k < have; ++k)
+            if (!IsTextByte(p[i + k]))
+                return false;
+        return have == want || i + have == n;
+    }
+
+    std::size_t DecodeAnsi(const unsigned char* p, std::size_t n, std::size_t i, std::size_t stop, std::string& out)
+    {
+        const AnsiTable& table = Ansi();
+        // Only a zero byte can start UTF-16: the byte before it (little
+        // endian) or the zero itself (big endian).
+        const void* z = std::memchr(p + i, 0, n - i);
+        std::size_t plainEnd = z ? static_cast<std::size_t>(static_cast<const unsigned char*>(z) - p) : n;
+        if (plainEnd > i)
+            --plainEnd; // the byte before a zero is tried as a unit
+        plainEnd = std::min(plainEnd, stop);
+        for (; i < plainEnd; ++i) {
+            const unsigned char b = p[i];
+            if (b < 0x80)
+                out.push_back(static_cast<char>(b));
+            else
+                out.append(table.bytes[b], table.length[b]);
+        }
+        if (i >= stop)
+            return i;
+        if (Utf16Ahead(p, n, i, false)) {
+            m_mode = Mode::Le;
+            return i;
+        }
+        if (Utf16Ahead(p, n, i, true)) {
+            m_mode = Mode::Be;
+            return i;
+        }
+        out.append(table.bytes[p[i]], table.length[p[i]]);
+        return i + 1;
+    }
+
+    std::uint32_t UnitAt(const unsigned char* p, std::size_t n, std::size_t i) const
+    {
+        const std::uint32_t a = p[i];
+        const std::uint32_t b = i + 1 < n ? p[i + 1] : 0; // a trailing odd byte pairs with a zero
+        return m_mode == Mode::Be ? (a << 8) | b : (b << 8) | a;
+    }
+
+    std::size_t DecodeUtf16(const unsigned char* p, std::size_t n, std::size_t i, std::size_t stop, std::string& out)
+    {
+        const bool bigEndian = m_mode == Mode::Be;
+        while (i < stop) {
+            const unsigned char high = bigEndian ? p[i] : (i + 1 < n ? p[i + 1] : 0);
+            if (!m_fixed && high != 0 && AnsiAhead(p, n, i)) {
+                m_mode = Mode::Ansi;
+                return i;
+            }
+            const std::uint32_t u = UnitAt(p, n, i);
+            if (u >= 0xD800 && u <= 0xDBFF && i + 2 < n) {
+                const std::uint32_t low = UnitAt(p, n, i + 2);
+                if (low >= 0xDC00 && low <= 0xDFFF) {
+                    AppendUtf8(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00), out);
+                    i += 4;
+                    continue;
+                }
+            }
+            AppendUtf8(u >= 0xD800 && u <= 0xDFFF ? 0xFFFD : u, out);
+            i += 2;
+        }
+        return std::min(i, n);
+    }
+
+    Mode m_mode;
+    bool m_fixed; // set by a mark: no run may switch
+};
 
 enum class Utf16Guess { None, LittleEndian, BigEndian };
 
@@ -135,36 +276,96 @@ Utf16Guess GuessUtf16(const unsigned char* data, std::size_t length)
     return Utf16Guess::None;
 }
 
-bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& buffer)
+// Bounded pieces keep the memory of a read at the text plus one piece.
+constexpr std::size_t kReadPiece = 1 << 20;
+
+enum class ReadResult { Ok, CannotOpen };
+
+ReadResult ReadAndDecode(const std::string& path, std::string& text)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return ReadResult::CannotOpen;
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    // One byte more than the file, zeroed, as the UTF-16 reading expects.
-    buffer.assign(static_cast<std::size_t>(st.st_size) + 1, 0);
-    std::size_t got = 0;
-    bool ok = true;
-    while (got < static_cast<std::size_t>(st.st_size)) {
-        const ssize_t n = ::read(fd, buffer.data() + got, static_cast<std::size_t>(st.st_size) - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            ok = false;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return ReadResult::CannotOpen;
+
+    std::vector<unsigned char> piece(kReadPiece + CListDecoder::kLookahead);
+    std::size_t have = 0;
+    bool atEnd = false;
+    auto fill = [&]() -> bool {
+        while (have < piece.size() && !atEnd) {
+            const ssize_t n = ::read(fd, piece.data() + have, piece.size() - have);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return false;
+            if (n == 0)
+                atEnd = true; // a file that shrinks while read keeps what was there
+            have += static_cast<std::size_t>(n);
+        }
+        return true;
+    };
+    if (!fill())
+        return ReadResult::CannotOpen;
+    if (atEnd && have <= 3)
+        return ReadResult::Ok;
+
+    const std::size_t size = static_cast<std::size_t>(st.st_size);
+    const unsigned mark = (static_cast<unsigned>(piece[0]) << 8) | piece[1];
+    std::size_t skip = 0;
+    CListDecoder::Mode mode = CListDecoder::Mode::Ansi;
+    bool fixed = true;
+    if (mark == 0xEFBB) {
+        mode = CListDecoder::Mode::Utf8; // the third mark byte goes whatever its value
+        skip = 3;
+        text.reserve(size);
+    } else if (mark == 0xFEFF || mark == 0xFFFE) {
+        mode = mark == 0xFEFF ? CListDecoder::Mode::Be : CListDecoder::Mode::Le;
+        skip = 2;
+        text.reserve(size / 2 + 16);
+    } else {
+        fixed = false;
+        // The first line decides how the first run is read (a list of
+        // UTF-16 lines may start with a name in Cyrillic or Chinese); later
+        // runs switch on their own evidence.
+        std::size_t firstLine = std::min<std::size_t>(have, 4096);
+        for (std::size_t i = 0; i < firstLine; ++i) {
+            if (piece[i] == '\n') {
+                firstLine = i + 1 < have ? i + 2 : i + 1; // with a UTF-16 newline's zero
+                break;
+            }
+        }
+        switch (GuessUtf16(piece.data(), firstLine)) {
+        case Utf16Guess::LittleEndian:
+            mode = CListDecoder::Mode::Le;
+            break;
+        case Utf16Guess::BigEndian:
+            mode = CListDecoder::Mode::Be;
+            break;
+        case Utf16Guess::None:
             break;
         }
-        if (n == 0)
-            break; // shrank while reading: keep what is there
-        got += static_cast<std::size_t>(n);
+        text.reserve(size + 16);
     }
-    ::close(fd);
-    buffer.resize(got + 1);
-    buffer[got] = 0;
-    return ok;
+    CListDecoder decoder(mode, fixed);
+    std::size_t from = skip;
+    for (;;) {
+        const std::size_t used = decoder.Decode(piece.data() + from, have - from, atEnd, text);
+        from += used;
+        if (atEnd)
+            break;
+        std::memmove(piece.data(), piece.data() + from, have - from);
+        have -= from;
+        from = 0;
+        if (!fill())
+            return ReadResult::CannotOpen;
+    }
+    return ReadResult::Ok;
 }
 
 } // namespace
@@ -329,41 +530,21 @@ int EncodeUtf8CodePoint(std::uint32_t cp, char* out)
 bool ReadTextFile(const wchar_t* path, std::string& text, bool showError)
 {
     text.clear();
-    std::string utf8Path;
-    if (path)
-        WideToUtf8(path, utf8Path);
-    std::vector<unsigned char> buffer;
-    if (utf8Path.empty() || !ReadWholeFile(utf8Path, buffer)) {
-        if (showError)
-            AppMessageBox(L"Can't open selected file!", MB_OK);
-        return false;
+    const wchar_t* message = L"Can't open selected file!";
+    try {
+        std::string utf8Path;
+        if (path)
+            WideToUtf8(path, utf8Path);
+        if (!utf8Path.empty() && ReadAndDecode(utf8Path, text) == ReadResult::Ok)
+            return true;
+    } catch (const std::bad_alloc&) {
+        message = L"The file is too large to read.";
+    } catch (const std::length_error&) {
+        message = L"The file is too large to read.";
+    } catch (const std::exception&) {
     }
-    const std::size_t length = buffer.size() - 1;
-    if (length <= 3)
-        return true;
-
-    const unsigned char* data = buffer.data();
-    const unsigned mark = (static_cast<unsigned>(data[0]) << 8) | data[1];
-    if (mark == 0xEFBB) {
-        // The third mark byte is skipped whatever its value. Zero bytes stay:
-        // binary junk must not hide the addresses behind them.
-        text.assign(reinterpret_cast<const char*>(data) + 3, length - 3);
-        return true;
-    }
-    if (mark == 0xFEFF || mark == 0xFFFE) {
-        Utf16ToUtf8(data, length, mark == 0xFEFF, 1, text);
-        return true;
-    }
-    switch (GuessUtf16(data, length)) {
-    case Utf16Guess::LittleEndian:
-        Utf16ToUtf8(data, length, false, 0, text);
-        return true;
-    case Utf16Guess::BigEndian:
-        Utf16ToUtf8(data, length, true, 0, text);
-        return true;
-    case Utf16Guess::None:
-        break;
-    }
-    AnsiBytesToUtf8(reinterpret_cast<const char*>(data), length, text);
-    return !text.empty();
+    std::string().swap(text); // give back what the failed read held
+    if (showError)
+        AppMessageBox(message, MB_OK);
+    return false;
 }

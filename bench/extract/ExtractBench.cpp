@@ -1,5 +1,7 @@
-// Extraction throughput on a generated 100 MB list: CSV lines, "Name <addr>"
-// forms, picture names that look like addresses, and plain noise.
+// Extraction on a generated 100 MB list (CSV lines, "Name <addr>" forms,
+// picture names that look like addresses, and plain noise): speed, CPU
+// seconds against the single-thread scan, peak memory per input byte, and
+// ripgrep printing the matches of the same pattern from the same file.
 //   extract_bench [megabytes]
 #include "EmailExtractor.h"
 #include "EngineGlobals.h"
@@ -7,9 +9,17 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 
 namespace {
 
@@ -84,6 +94,64 @@ private:
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+double CpuSeconds(clockid_t clock)
+{
+    timespec ts{};
+    clock_gettime(clock, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+// A field of /proc/self/status in bytes ("VmRSS", "VmHWM").
+std::size_t StatusBytes(const char* field)
+{
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f)
+        return 0;
+    char line[256];
+    std::size_t kb = 0;
+    const std::size_t n = std::strlen(field);
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, field, n) == 0 && line[n] == ':')
+            kb = std::strtoull(line + n + 1, nullptr, 10);
+    std::fclose(f);
+    return kb * 1024;
+}
+
+// Starts a new peak: the kernel's high-water mark drops to the present size.
+void ResetPeak()
+{
+    if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+}
+
+// ripgrep printing every match of the same pattern in the same file, output
+// thrown away; wall and CPU seconds, or false when it cannot run.
+bool RunRipgrep(const std::string& file, double& wall, double& cpu)
+{
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return false;
+    if (pid == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        ::execlp("rg", "rg", "-o", "-a", "--no-filename", "--no-line-number", "--no-config",
+                 CEmailExtractor::s_pattern, file.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    int status = 0;
+    rusage usage{};
+    if (::wait4(pid, &status, 0, &usage) != pid)
+        return false;
+    wall = Seconds(std::chrono::steady_clock::now() - t0);
+    cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return WIFEXITED(status) && WEXITSTATUS(status) <= 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -91,25 +159,50 @@ int main(int argc, char** argv)
     const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 100;
     const std::string text = CListGenerator(2024).Generate(megabytes << 20);
     const double mb = static_cast<double>(text.size()) / (1 << 20);
+    char file[] = "/tmp/extract-bench-XXXXXX";
+    const int fd = ::mkstemp(file);
+    const bool written = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    if (fd >= 0)
+        ::close(fd);
+    ::malloc_trim(0);
 
     using Clock = std::chrono::steady_clock;
-    // The scan alone, then the whole extraction into the pending map.
+    // The scan alone on one thread.
     auto t0 = Clock::now();
+    double c0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     std::size_t matches = 0;
     CEmailExtractor scanner(text);
     std::string_view m;
     while (scanner.NextMatch(m))
         ++matches;
     const double scan = Seconds(Clock::now() - t0);
+    const double scanCpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - c0;
 
+    // The whole extraction into the pending map; memory beyond the text is
+    // the peak over the resident size before the call (map included).
     g_PendingAddresses.RemoveAll();
+    ::malloc_trim(0);
+    const std::size_t base = StatusBytes("VmRSS");
+    ResetPeak();
     t0 = Clock::now();
+    c0 = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
     ExtractEmails(text);
     const double extract = Seconds(Clock::now() - t0);
+    const double extractCpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - c0;
+    const std::size_t peak = StatusBytes("VmHWM");
+    const double perByte = peak > base ? static_cast<double>(peak - base) / static_cast<double>(text.size()) : 0.0;
 
     std::printf("list: %.1f MB, %zu pattern matches\n", mb, matches);
-    std::printf("scan only:  %.3f s, %.1f MB/s\n", scan, mb / scan);
-    std::printf("extraction: %.3f s, %.1f MB/s, %zu distinct addresses\n", extract, mb / extract,
-                g_PendingAddresses.GetCount());
+    std::printf("scan only:  %.3f s, %.1f MB/s, CPU %.3f s\n", scan, mb / scan, scanCpu);
+    std::printf("extraction: %.3f s, %.1f MB/s, CPU %.3f s (%.2fx the scan), peak %.2f bytes per input byte beyond "
+                "the text, %zu distinct addresses\n",
+                extract, mb / extract, extractCpu, extractCpu / scanCpu, perByte, g_PendingAddresses.GetCount());
+    double rgWall = 0, rgCpu = 0;
+    if (written && RunRipgrep(file, rgWall, rgCpu))
+        std::printf("ripgrep -o: %.3f s, %.1f MB/s, CPU %.3f s (extraction is %.2fx its speed)\n", rgWall,
+                    mb / rgWall, rgCpu, rgWall / extract);
+    else
+        std::printf("ripgrep -o: not run (install ripgrep to compare)\n");
+    ::unlink(file);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "Archive.h"
 
+#include "Collections.h"
+
 #include "File.h"
 
 #include <algorithm>
@@ -635,6 +637,17 @@ void CArchive::WriteObject(const CObject* pOb)
     const_cast<CObject*>(pOb)->Serialize(*this);
 }
 
+namespace {
+
+// The class library's object collections hold pointers they do not free.
+bool IsNonOwningCollection(const CObject* pOb)
+{
+    return pOb->IsKindOf(RUNTIME_CLASS(CObList)) || pOb->IsKindOf(RUNTIME_CLASS(CObArray)) ||
+           pOb->IsKindOf(RUNTIME_CLASS(CMapStringToOb)) || pOb->IsKindOf(RUNTIME_CLASS(CMapWordToOb));
+}
+
+} // namespace
+
 CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
 {
     CheckLoading();
@@ -660,24 +673,46 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
         AfxThrowArchiveException(CArchiveException::badClass);
     NextMapIndex();
     const size_t nIndex = m_loadArray.size();
-    m_loadArray.push_back({pOb, false, nSchema});
+    m_loadArray.push_back({pOb, false, nSchema, true, false});
     const UINT nSavedSchema = m_nObjectSchema;
     m_nObjectSchema = nSchema;
     ++m_nNesting;
+    m_reading.push_back(pOb);
     try {
         pOb->Serialize(*this);
     } catch (...) {
-        // The half-read object was never handed out: free it, and make any
-        // later reference to it an error.
+        // The half-read object was never handed out: free it with all it
+        // read so far, and make any later reference to them an error.
+        m_reading.pop_back();
         --m_nNesting;
         m_nObjectSchema = nSavedSchema;
-        m_loadArray[nIndex].p = nullptr;
-        delete pOb;
+        FreeLoadedSince(nIndex);
         throw;
     }
+    m_reading.pop_back();
     --m_nNesting;
     m_nObjectSchema = nSavedSchema;
+    // An object read by another one (not by a generic collection, which
+    // holds what it reads without owning it) belongs to its reader, whose
+    // destructor frees it.
+    if (!m_reading.empty() && !IsNonOwningCollection(m_reading.back()))
+        m_loadArray[nIndex].bOwned = true;
     return pOb;
+}
+
+void CArchive::FreeLoadedSince(size_t nMark)
+{
+    // Objects made since the mark were read after everything before it, so
+    // only objects made since can refer to them. Each entry is one object,
+    // however often the stream refers to it: each is freed once.
+    for (size_t i = m_loadArray.size(); i-- > nMark;) {
+        LoadEntry& entry = m_loadArray[i];
+        if (entry.bClass || entry.p == nullptr || !entry.bCreated)
+            continue;
+        if (!entry.bOwned)
+            delete static_cast<CObject*>(entry.p);
+        entry.p = nullptr;
+    }
 }
 
 void CArchive::MapObject(const CObject* pOb)

@@ -131,6 +131,12 @@ public:
     // later references resolve to it (called on both sides alike).
     void MapObject(const CObject* pOb);
 
+    // For collections that read objects they do not own: the position before
+    // a read, and the freeing, after a failure, of every object made since
+    // that no other object made by this archive owns (see ReadObject).
+    size_t GetLoadMark() const { return m_loadArray.size(); }
+    void FreeLoadedSince(size_t nMark);
+
     // Strings as length-prefixed text (see the encoding above).
     void WriteStringData(const CStringW& str);
     void WriteStringData(const CStringA& str);
@@ -165,6 +171,8 @@ private:
         void* p;
         bool bClass;
         UINT nSchema;
+        bool bCreated = false; // made by ReadObject, not mapped by a caller
+        bool bOwned = false;   // handed to an object that frees it
     };
 
     CFile* m_pFile;
@@ -178,6 +186,7 @@ private:
     DWORD m_nNesting = 0;
     std::unordered_map<const void*, DWORD> m_storeMap;
     std::vector<LoadEntry> m_loadArray;
+    std::vector<CObject*> m_reading; // objects whose Serialize is running, innermost last
 };
 
 CArchive& operator<<(CArchive& ar, const CStringW& str);

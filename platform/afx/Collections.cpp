@@ -1,5 +1,7 @@
 #include "Collections.h"
 
+#include <vector>
+
 IMPLEMENT_SERIAL(CByteArray, CObject, 0)
 IMPLEMENT_SERIAL(CWordArray, CObject, 0)
 IMPLEMENT_SERIAL(CDWordArray, CObject, 0)
@@ -64,8 +66,16 @@ void CObArray::Serialize(CArchive& ar)
         const DWORD_PTR nCount = ar.ReadCount();
         ar.CheckCount(nCount, 2);
         RemoveAll();
-        for (DWORD_PTR i = 0; i < nCount; ++i)
-            Add(ar.ReadObject(nullptr));
+        const size_t nMark = ar.GetLoadMark();
+        try {
+            for (DWORD_PTR i = 0; i < nCount; ++i)
+                Add(ar.ReadObject(nullptr));
+        } catch (...) {
+            // What a damaged list read so far is freed, not left behind.
+            RemoveAll();
+            ar.FreeLoadedSince(nMark);
+            throw;
+        }
     }
 }
 
@@ -78,8 +88,17 @@ void CObList::Serialize(CArchive& ar)
     } else {
         const DWORD_PTR nCount = ar.ReadCount();
         ar.CheckCount(nCount, 2);
-        for (DWORD_PTR i = 0; i < nCount; ++i)
-            AddTail(ar.ReadObject(nullptr));
+        const size_t nMark = ar.GetLoadMark();
+        const INT_PTR nBefore = GetCount();
+        try {
+            for (DWORD_PTR i = 0; i < nCount; ++i)
+                AddTail(ar.ReadObject(nullptr));
+        } catch (...) {
+            while (GetCount() > nBefore)
+                RemoveTail();
+            ar.FreeLoadedSince(nMark);
+            throw;
+        }
     }
 }
 
@@ -94,11 +113,23 @@ void CMapStringToOb::Serialize(CArchive& ar)
     } else {
         const DWORD_PTR nCount = ar.ReadCount();
         ar.CheckCount(nCount, 3);
-        for (DWORD_PTR i = 0; i < nCount; ++i) {
-            CString key;
-            ar >> key;
-            CObject* pOb = ar.ReadObject(nullptr);
-            SetAt(key, pOb);
+        const size_t nMark = ar.GetLoadMark();
+        std::vector<CString> added;
+        try {
+            for (DWORD_PTR i = 0; i < nCount; ++i) {
+                CString key;
+                ar >> key;
+                CObject* pOb = ar.ReadObject(nullptr);
+                CObject* pOld = nullptr;
+                if (!Lookup(key, pOld))
+                    added.push_back(key);
+                SetAt(key, pOb);
+            }
+        } catch (...) {
+            for (const CString& key : added)
+                RemoveKey(key);
+            ar.FreeLoadedSince(nMark);
+            throw;
         }
     }
 }
@@ -114,11 +145,23 @@ void CMapWordToOb::Serialize(CArchive& ar)
     } else {
         const DWORD_PTR nCount = ar.ReadCount();
         ar.CheckCount(nCount, 4);
-        for (DWORD_PTR i = 0; i < nCount; ++i) {
-            WORD key;
-            ar >> key;
-            CObject* pOb = ar.ReadObject(nullptr);
-            SetAt(key, pOb);
+        const size_t nMark = ar.GetLoadMark();
+        std::vector<WORD> added;
+        try {
+            for (DWORD_PTR i = 0; i < nCount; ++i) {
+                WORD key;
+                ar >> key;
+                CObject* pOb = ar.ReadObject(nullptr);
+                CObject* pOld = nullptr;
+                if (!Lookup(key, pOld))
+                    added.push_back(key);
+                SetAt(key, pOb);
+            }
+        } catch (...) {
+            for (const WORD& key : added)
+                RemoveKey(key);
+            ar.FreeLoadedSince(nMark);
+            throw;
         }
     }
 }

@@ -143,8 +143,26 @@ std::string LockFileFor(LPCWSTR name)
             std::snprintf(buf, sizeof buf, "_%x_", static_cast<unsigned>(c));
             file += buf;
         }
-        if (file.size() > 200)
-            break;
+    }
+    // A file name holds at most 255 bytes. A longer encoding keeps its start,
+    // for people reading the folder, and ends in a 128-bit hash of the whole
+    // encoding, so two long names that share a start never share a lock.
+    constexpr std::size_t kMaxEncoded = 200;
+    if (file.size() > kMaxEncoded) {
+        std::uint64_t a = 0xcbf29ce484222325ull, b = 0x84222325cbf29ce4ull;
+        for (unsigned char ch : file) {
+            a = (a ^ ch) * 0x100000001b3ull;
+            b = (b + ch + 1) * 0x9e3779b97f4a7c15ull;
+            b ^= b >> 29;
+        }
+        a ^= a >> 31;
+        a *= 0xbf58476d1ce4e5b9ull;
+        a ^= a >> 27;
+        char hash[40];
+        std::snprintf(hash, sizeof hash, "~%016llx%016llx", static_cast<unsigned long long>(a),
+                      static_cast<unsigned long long>(b));
+        file.resize(kMaxEncoded - 40);
+        file += hash;
     }
     return dir + "/" + file + ".lock";
 }

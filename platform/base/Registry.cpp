@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -78,10 +79,23 @@ struct Node {
 
 enum class Root { CurrentUser, Empty };
 
+// Bumped whenever any key is added or removed (or the tree is read anew):
+// a saved enumeration position is only good within one generation.
+std::uint64_t g_treeGeneration = 0;
+
 struct KeyHandle {
     Root root;
     std::vector<std::wstring> path;
     REGSAM access;
+    // Where the last RegEnumKeyExW on this handle stopped, so that walking
+    // the indexes in order costs one step each instead of a walk from the
+    // start.
+    struct EnumPosition {
+        const Node* node = nullptr;
+        std::uint64_t generation = 0;
+        DWORD index = 0;
+        std::map<std::wstring, std::unique_ptr<Node>, CaseLess>::const_iterator it;
+    } enumPosition;
 };
 
 using Clock = std::chrono::steady_clock;
@@ -304,6 +318,7 @@ Node* CreatePath(Node* node, const std::vector<std::wstring>& parts, bool* creat
             child->name = part;
             child->Touch();
             it = node->subkeys.emplace(part, std::move(child)).first;
+            ++g_treeGeneration;
             if (created)
                 *created = true;
         }
@@ -358,6 +373,12 @@ bool Parse(const std::string& text, Node& tree, std::string& reason)
             if (parts.empty() || parts.size() > kMaxDepth) {
                 reason = "bad key path";
                 return false;
+            }
+            for (const std::wstring& part : parts) {
+                if (part.size() > kMaxKeyNameLength) {
+                    reason = "key name too long";
+                    return false;
+                }
             }
             current = CreatePath(&tree, parts);
         } else if (fields.size() == 4 && fields[0] == "V") {
@@ -503,6 +524,7 @@ void LoadLocked(Store& s)
     s.problem.clear();
     s.directory = s.directoryOverride.empty() ? DefaultDirectory() : s.directoryOverride;
     s.tree = std::make_unique<Node>();
+    ++g_treeGeneration;
     if (!s.atExitRegistered) {
         s.atExitRegistered = true;
         std::atexit(FlushAtExit);
@@ -904,6 +926,7 @@ static LONG DeleteKey(HKEY key, LPCWSTR subKey, bool tree)
     if (tree && parts.empty()) {
         // Everything below the key, the key itself stays.
         r.node->subkeys.clear();
+        ++g_treeGeneration;
         r.node->values.clear();
         r.node->Touch();
         MarkDirtyLocked(s);
@@ -921,6 +944,7 @@ static LONG DeleteKey(HKEY key, LPCWSTR subKey, bool tree)
     std::vector<std::wstring> parentPath(full.begin(), full.end() - 1);
     Node* parent = Walk(s, r.root, parentPath);
     parent->subkeys.erase(full.back());
+    ++g_treeGeneration;
     parent->Touch();
     MarkDirtyLocked(s);
     return ERROR_SUCCESS;
@@ -949,8 +973,19 @@ LONG RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameLength, LPDWO
         return r.error;
     if (index >= r.node->subkeys.size())
         return ERROR_NO_MORE_ITEMS;
-    auto it = r.node->subkeys.begin();
-    std::advance(it, index);
+    // Resume from the handle's last position when the tree is unchanged
+    // since; a predefined root has no handle object and walks from the start.
+    KeyHandle* handle = IsPredefined(key) ? nullptr : reinterpret_cast<KeyHandle*>(key);
+    std::map<std::wstring, std::unique_ptr<Node>, CaseLess>::const_iterator it = r.node->subkeys.begin();
+    DWORD at = 0;
+    if (handle && handle->enumPosition.node == r.node && handle->enumPosition.generation == g_treeGeneration &&
+        handle->enumPosition.index <= index) {
+        it = handle->enumPosition.it;
+        at = handle->enumPosition.index;
+    }
+    std::advance(it, index - at);
+    if (handle)
+        handle->enumPosition = {r.node, g_treeGeneration, index, it};
     LONG result = CopyName(it->second->name, name, nameLength);
     if (result != ERROR_SUCCESS)
         return result;

@@ -80,6 +80,9 @@ std::string Utf8Of(const std::u32string& s)
 
 // Splits one source file into tokens. A '#' that starts a line yields the
 // whole (continued) line as one directive token.
+// The longest string a resource can hold (64 KB of UTF-16 units at most).
+constexpr size_t kMaxStringUnits = 0xFFFF;
+
 class CLexer {
 public:
     CLexer(std::string text, std::string file, bool bDirectivesOnly = false)
@@ -272,6 +275,12 @@ private:
                     continue;
                 }
                 ++m_pos;
+                // Stored strings count their UTF-16 units in 16 bits.
+                size_t units = t.str.size();
+                for (char32_t ch : t.str)
+                    units += ch > 0xFFFF ? 1 : 0;
+                if (units > kMaxStringUnits)
+                    Fail("string longer than 65535 characters (64 KB)");
                 return t;
             }
             if (c == '\\') {
@@ -428,9 +437,19 @@ struct Macro {
 // Bounds recursion through includes; a cycle stops here with a clear error.
 constexpr size_t kMaxIncludeDepth = 32;
 
+// What a token adds to the expanded text, with the space that separates it.
+size_t ExpandedBytes(const Token& t)
+{
+    return t.text.size() + t.str.size() + 1;
+}
+
 class CPreprocessor {
 public:
-    CPreprocessor(std::vector<std::string>& deps, const std::vector<std::string>& dirs) : m_deps(deps), m_dirs(dirs) {}
+    CPreprocessor(std::vector<std::string>& deps, const std::vector<std::string>& dirs, size_t maxLineBytes,
+                  size_t maxScriptBytes)
+        : m_deps(deps), m_dirs(dirs), m_maxLineBytes(maxLineBytes), m_maxScriptBytes(maxScriptBytes)
+    {
+    }
 
     void PushText(std::string text, const std::string& file, bool bHeaderOnly)
     {
@@ -465,8 +484,29 @@ public:
                     continue;
                 }
             }
+            CountExpanded(t, ExpandedBytes(t));
             return t;
         }
+    }
+
+    // Adds to the expanded size of the token's line (tokens of an expansion
+    // carry the line of the name expanded) and of the whole compile.
+    void CountExpanded(const Token& t, size_t bytes)
+    {
+        if (t.line != m_countLine || t.file != m_countFile) {
+            m_countLine = t.line;
+            m_countFile = t.file;
+            m_lineBytes = 0;
+        }
+        m_lineBytes += bytes;
+        m_totalBytes += bytes;
+        if (m_lineBytes > m_maxLineBytes)
+            throw CResourceError(t.file, t.line,
+                                 "the line expands to more than " + std::to_string(m_maxLineBytes >> 10) + " KB of text");
+        if (m_totalBytes > m_maxScriptBytes)
+            throw CResourceError(t.file, t.line,
+                                 "the script expands to more than " + std::to_string(m_maxScriptBytes >> 20) +
+                                     " MB of text");
     }
 
     const std::string& CurrentFile() const
@@ -708,6 +748,12 @@ private:
     std::vector<Cond> m_conds;
     std::map<std::string, Macro> m_macros;
     Token m_end;
+    std::string m_countFile;
+    int m_countLine = -1;
+    size_t m_lineBytes = 0;
+    size_t m_totalBytes = 0;
+    size_t m_maxLineBytes;
+    size_t m_maxScriptBytes;
 };
 
 // ---------------------------------------------------------------------------
@@ -873,6 +919,7 @@ std::int64_t CPreprocessor::EvalIf(const std::string& text, const Token& d)
                 active.erase(t.text);
                 continue;
             }
+            CountExpanded(d, ExpandedBytes(t));
             toks.push_back(t);
         }
     };
@@ -993,7 +1040,7 @@ std::uint16_t ClassOrdinalOf(const std::string& name)
 
 class CScriptParser {
 public:
-    CScriptParser(CResourceCompiler& owner) : m_owner(owner), m_pp(owner.m_dependencies, owner.m_includeDirs) {}
+    CScriptParser(CResourceCompiler& owner) : m_owner(owner), m_pp(owner.m_dependencies, owner.m_includeDirs, owner.m_nMaxLineBytes, owner.m_nMaxScriptBytes) {}
 
     void Run(std::string text, const std::string& path)
     {

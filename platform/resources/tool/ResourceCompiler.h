@@ -3,6 +3,7 @@
 // A host tool: it uses the standard library only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -34,7 +35,19 @@ struct RESCOMP_RESOURCE {
 
 class CResourceCompiler {
 public:
+    // Macros that each use the one before twice double the text at every
+    // level: expanded text is capped per line and per script (no real
+    // script comes near), with a compile error at the line that goes over.
+    static constexpr std::size_t kMaxExpandedLineBytes = std::size_t(1) << 20;
+    static constexpr std::size_t kMaxExpandedScriptBytes = std::size_t(64) << 20;
+
     void AddIncludeDir(const std::string& dir) { m_includeDirs.push_back(dir); }
+    // Other caps, for tests that reach them without building 64 MB.
+    void SetExpansionLimits(std::size_t lineBytes, std::size_t scriptBytes)
+    {
+        m_nMaxLineBytes = lineBytes;
+        m_nMaxScriptBytes = scriptBytes;
+    }
 
     // Compiles a script file; throws CResourceError.
     void CompileFile(const std::string& path);
@@ -54,4 +67,6 @@ private:
     std::vector<std::string> m_includeDirs;
     std::vector<RESCOMP_RESOURCE> m_resources;
     std::vector<std::string> m_dependencies;
+    std::size_t m_nMaxLineBytes = kMaxExpandedLineBytes;
+    std::size_t m_nMaxScriptBytes = kMaxExpandedScriptBytes;
 };

@@ -2,6 +2,8 @@
 
 #include "DbTestSupport.h"
 #include "ProviderGroups.h"
+#include "SchemaScript.h"
+#include "SettingsStore.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,7 @@
 #include <csignal>
 #include <future>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -247,6 +250,41 @@ TEST_F(EmailDatabaseTest, StartUpErrorsEndTheApplication)
     EXPECT_TRUE(CreateEmailDatabase(nested));
     EXPECT_EQ(g_EmailDatabase.GetFilePath(), m_folder.Path() + "/sub/c100.dll");
     EXPECT_TRUE(std::filesystem::exists(m_folder.Path() + "/sub/c100.dll"));
+}
+
+// The data folder and its files are the user's alone, whatever the umask,
+// and files left open to others are tightened at start-up.
+TEST_F(EmailDatabaseTest, DataFolderAndFilesArePrivate)
+{
+    auto modeOf = [](const std::string& path) {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
+    };
+    const mode_t previousMask = ::umask(022);
+    struct Case {
+        const char* name;
+        bool existing; // folder and files there before, open to everyone
+    };
+    for (const Case c : {Case{"fresh", false}, Case{"existing", true}}) {
+        const std::string folder = m_folder.Path() + "/" + c.name;
+        const std::string db = folder + "/c100.dll", settings = folder + "/m.dll";
+        if (c.existing) {
+            std::filesystem::create_directory(folder);
+            ::chmod(folder.c_str(), 0755);
+            for (const std::string& f : {db, settings}) {
+                WriteFileBytes(f, "");
+                ::chmod(f.c_str(), 0664);
+            }
+        }
+        ASSERT_TRUE(CreateEmailDatabase(std::wstring(folder.begin(), folder.end()))) << c.name;
+        SetSettingsFilePath(settings);
+        ASSERT_TRUE(ApplySchemaScript(g_SettingsSchemaScript, settings)) << c.name;
+        EXPECT_EQ(modeOf(folder), 0700) << c.name;
+        EXPECT_EQ(modeOf(db), 0600) << c.name;
+        EXPECT_EQ(modeOf(settings), 0600) << c.name;
+    }
+    SetSettingsFilePath({});
+    ::umask(previousMask);
 }
 
 TEST_F(EmailDatabaseTest, FilterTextKeepsTheStatementShape)

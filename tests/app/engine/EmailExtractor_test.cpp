@@ -7,12 +7,26 @@
 #include <boost/regex.hpp>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define LUMBR_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LUMBR_ASAN 1
+#endif
+#endif
 
 namespace {
 
@@ -52,7 +66,11 @@ TEST(EmailExtractor, AddressRules)
         {"lower-cased, case duplicates once", "John.Doe@Example.COM; john.doe@example.com", {"john.doe@example.com"}},
         {"long last label kept whole", "john@shop.online", {"john@shop.online"}},
         {"picture names dropped", "logo@2x.png icon@home.JPG me@site.info", {"me@site.info"}},
-        {"filter is an exact entry match", "a1@b.xxxxxxxx a2@b.xxxxxxxxx a3@b.jp", {"a2@b.xxxxxxxxx", "a3@b.jp"}},
+        // The suffix and one space must occur in the filter text: its last
+        // entry has no space after it and filters nothing.
+        {"filter needs the suffix and a space",
+         "a1@b.xxxxxxxx a2@b.xxxxxxxxx a3@b.jp a4@b.xxxxxxx a5@b.docx a6@b.ocx a7@b.xlsx",
+         {"a1@b.xxxxxxxx", "a2@b.xxxxxxxxx", "a3@b.jp", "a6@b.ocx"}},
         {"one character before @ or one letter after the dot", "a@b.com xx@b.c", {}},
         {"last label capped at 63 letters", "ab@c." + std::string(70, 'z'), {"ab@c." + std::string(63, 'z')}},
         {"backs off to the last dot with two letters", "ab@mail.example.co.u1", {"ab@mail.example.co"}},
@@ -229,5 +247,80 @@ TEST(EmailExtractor, HugeSingleLineFinishesAndFindsEveryAddress)
     EXPECT_EQ(found.size(), static_cast<size_t>(planted) + 1);
     EXPECT_EQ(found.back(), "user9@host.example");
 }
+
+// The pending map holds runs handed over by extraction and entries set one
+// by one: together they behave as one ordered map whose first value for a
+// key is kept.
+TEST(EmailExtractor, PendingMapIsOneOrderedMapOverRunsAndSingleEntries)
+{
+    g_PendingAddresses.RemoveAll();
+    g_PendingAddresses.SetAt("mm@x.org", STRUCT_EMAIL_IMPORT{"mm@x.org", "own", {}, {}});
+    ExtractEmails("kk@x.org zz@x.org mm@x.org");
+    ExtractEmails("aa@x.org kk@x.org");             // a second run, one address present
+    ExtractEmails("bb@x.org cc@x.org dd@x.org ee@x.org"); // larger than the run before: merged
+    g_PendingAddresses.SetAt("aa@x.org", STRUCT_EMAIL_IMPORT{"aa@x.org", "late", {}, {}});
+    g_PendingAddresses.SetAt("ab@x.org", STRUCT_EMAIL_IMPORT{"ab@x.org", "single", {}, {}});
+    EXPECT_EQ(g_PendingAddresses.GetCount(), 9u);
+
+    STRUCT_EMAIL_IMPORT v;
+    ASSERT_TRUE(g_PendingAddresses.Lookup("aa@x.org", v));
+    EXPECT_EQ(v.email, "aa@x.org");
+    EXPECT_EQ(v.text1, ""); // the run's entry came first
+    ASSERT_TRUE(g_PendingAddresses.Lookup("mm@x.org", v));
+    EXPECT_EQ(v.text1, "own");
+    EXPECT_FALSE(g_PendingAddresses.Lookup("nn@x.org", v));
+
+    std::vector<std::pair<std::string, std::string>> taken;
+    std::string key;
+    while (g_PendingAddresses.TakeFirst(key, v)) {
+        EXPECT_EQ(v.email, key);
+        taken.emplace_back(key, v.text1);
+        if (taken.size() == 3) // an insert between takes lands in order
+            ExtractEmails("ac@x.org");
+    }
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"aa@x.org", ""}, {"ab@x.org", "single"}, {"bb@x.org", ""}, {"ac@x.org", ""}, {"cc@x.org", ""},
+        {"dd@x.org", ""}, {"ee@x.org", ""},       {"kk@x.org", ""}, {"mm@x.org", "own"}, {"zz@x.org", ""}};
+    EXPECT_EQ(taken, expected);
+    EXPECT_EQ(g_PendingAddresses.GetCount(), 0u);
+}
+
+#ifndef LUMBR_ASAN
+// Extraction of a dense list peaks at well under two bytes of memory per
+// byte of the list beyond the list itself, its result included. Measured in
+// a child, whose peak is its own.
+TEST(EmailExtractor, MemoryPeakPerInputByteIsBounded)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        std::mt19937 rng(5);
+        std::string text;
+        text.reserve(64u << 20);
+        while (text.size() < (64u << 20)) {
+            text += "\"Name " + std::to_string(rng() % 1000) + "\",user" + std::to_string(rng()) + ".x@host" +
+                    std::to_string(rng() % 5000) + ".example.com,2024-03-01\n";
+        }
+        ::malloc_trim(0);
+        auto status = [](const char* field) {
+            std::ifstream in("/proc/self/status");
+            for (std::string line; std::getline(in, line);)
+                if (line.rfind(field, 0) == 0)
+                    return std::stoull(line.substr(std::strlen(field))) * 1024;
+            return 0ull;
+        };
+        const auto base = status("VmRSS:");
+        std::ofstream("/proc/self/clear_refs") << "5";
+        ExtractEmails(text);
+        const auto peak = status("VmHWM:");
+        const double perByte = static_cast<double>(peak - base) / static_cast<double>(text.size());
+        std::fprintf(stderr, "peak %.2f bytes per input byte, %zu addresses\n", perByte,
+                     g_PendingAddresses.GetCount());
+        ::_exit(g_PendingAddresses.GetCount() > 500000 && perByte < 2.0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+#endif
 
 } // namespace

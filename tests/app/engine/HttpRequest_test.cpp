@@ -89,19 +89,25 @@ TEST_F(HttpRequestTest, PostSendsBodyContentTypeAndReferer)
 
 TEST_F(HttpRequestTest, RedirectsLeaveOnlyTheFinalHeaderBlock)
 {
+    CTestTempDir dir;
+    CTestCertificates certs;
+    ASSERT_TRUE(MakeTestCertificates(dir.Path(), "trusted", certs));
+    HttpSetTrustedCaFile(certs.m_strCaFile);
     CHttpTestServer server;
-    ASSERT_TRUE(server.Start([](const CTestHttpRequest& request) {
-        CTestHttpReply reply;
-        if (request.m_strTarget == "/one" || request.m_strTarget == "/two") {
-            reply.m_nStatus = 302;
-            reply.m_headers.push_back({"Location", request.m_strTarget == "/one" ? "/two" : "/three"});
+    ASSERT_TRUE(server.Start(
+        [](const CTestHttpRequest& request) {
+            CTestHttpReply reply;
+            if (request.m_strTarget == "/one" || request.m_strTarget == "/two") {
+                reply.m_nStatus = 302;
+                reply.m_headers.push_back({"Location", request.m_strTarget == "/one" ? "/two" : "/three"});
+                return reply;
+            }
+            reply.m_nStatus = 404;
+            reply.m_strBody = "gone";
+            reply.m_headers.push_back({"X-Third", "yes"});
             return reply;
-        }
-        reply.m_nStatus = 404;
-        reply.m_strBody = "gone";
-        reply.m_headers.push_back({"X-Third", "yes"});
-        return reply;
-    }));
+        },
+        certs.m_strServerCertFile, certs.m_strServerKeyFile));
     CResponse r = Fetch(server.BaseUrl() + "/one");
     EXPECT_EQ(r.m_nResult, 0);
     // An HTTP error status is not a transfer failure.
@@ -111,6 +117,59 @@ TEST_F(HttpRequestTest, RedirectsLeaveOnlyTheFinalHeaderBlock)
     EXPECT_EQ(r.m_strHeaders.find("302"), std::string::npos);
     EXPECT_NE(r.m_strHeaders.find("X-Third: yes"), std::string::npos);
     EXPECT_EQ(server.Requests().size(), 3u);
+}
+
+// Redirects are followed only to https URLs, and at most five of them.
+TEST_F(HttpRequestTest, RedirectsStayOnHttpsAndChainsAreShort)
+{
+    constexpr int kTooManyRedirects = 47;
+    constexpr int kUnsupportedProtocol = 1;
+    CTestTempDir dir;
+    CTestCertificates certs;
+    ASSERT_TRUE(MakeTestCertificates(dir.Path(), "trusted", certs));
+    HttpSetTrustedCaFile(certs.m_strCaFile);
+
+    CHttpTestServer plain;
+    ASSERT_TRUE(plain.Start([](const CTestHttpRequest&) { return Ok("plain"); }));
+    // "/hops/N" redirects N more times, then answers; "/down" sends to the
+    // plain server, "/up" from it back to this one.
+    CHttpTestServer secure;
+    const std::string plainUrl = plain.BaseUrl();
+    ASSERT_TRUE(secure.Start(
+        [plainUrl](const CTestHttpRequest& request) {
+            CTestHttpReply reply;
+            const std::string& t = request.m_strTarget;
+            if (t.rfind("/hops/", 0) == 0 && std::stoi(t.substr(6)) > 0) {
+                reply.m_nStatus = 302;
+                reply.m_headers.push_back({"Location", "/hops/" + std::to_string(std::stoi(t.substr(6)) - 1)});
+            } else if (t == "/down") {
+                reply.m_nStatus = 301;
+                reply.m_headers.push_back({"Location", plainUrl + "/taken"});
+            } else {
+                return Ok("secure");
+            }
+            return reply;
+        },
+        certs.m_strServerCertFile, certs.m_strServerKeyFile));
+
+    struct Case {
+        const char* name;
+        std::string url;
+        int result;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"five redirects", secure.BaseUrl() + "/hops/5", 0, "secure"},
+        {"six redirects", secure.BaseUrl() + "/hops/6", kTooManyRedirects, ""},
+        {"https to http", secure.BaseUrl() + "/down", kUnsupportedProtocol, ""},
+    };
+    for (const auto& c : cases) {
+        const CResponse r = Fetch(c.url);
+        EXPECT_EQ(r.m_nResult, c.result) << c.name;
+        EXPECT_EQ(r.m_strBody, c.body) << c.name;
+    }
+    // The downgrade was refused before anything reached the plain server.
+    EXPECT_TRUE(plain.Requests().empty());
 }
 
 TEST_F(HttpRequestTest, GzipBodyArrivesDecompressed)

@@ -5,10 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define LUMBR_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LUMBR_ASAN 1
+#endif
+#endif
 
 namespace {
 
@@ -210,5 +224,140 @@ TEST_F(ReadTextFileTest, UnreadableFileShowsTheMessageOnlyWhenAsked)
     EXPECT_EQ(m_boxes[0], L"Can't open selected file!");
     EXPECT_EQ(m_types[0] & MB_TYPEMASK, MB_OK);
 }
+
+// A list pasted after a list of the other encoding: each run is read as
+// what it is, so no address is lost; a mark still decides the whole file.
+TEST_F(ReadTextFileTest, MixedRunsAreReadEachAsWhatTheyAre)
+{
+    std::u16string lines;
+    for (int i = 0; i < 20; ++i)
+        lines += u"line " + std::u16string(1, static_cast<char16_t>(u'a' + i)) + u" <x" +
+                 std::u16string(1, static_cast<char16_t>(u'a' + i)) + u"@y.org>\r\n";
+    std::string linesUtf8;
+    for (char16_t c : lines)
+        linesUtf8.push_back(static_cast<char>(c));
+    const std::string eight = "ann@example.com, bob@example.org\n";
+    const std::string eightAnsi = "caf\xE9 ann@example.com, bob@example.org\n";
+    const std::string eightAnsiUtf8 = "caf\xC3\xA9 ann@example.com, bob@example.org\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"utf16le then 8-bit", Utf16(lines, false) + eight, linesUtf8 + eight},
+        {"utf16be then 8-bit", Utf16(lines, true) + eight, linesUtf8 + eight},
+        {"8-bit then utf16le", eightAnsi + Utf16(lines, false), eightAnsiUtf8 + linesUtf8},
+        {"8-bit then utf16be", eightAnsi + Utf16(lines, true), eightAnsiUtf8 + linesUtf8},
+        {"odd 8-bit run between utf16le runs", Utf16(lines, false) + "ab@cd.ef " + Utf16(lines, false),
+         linesUtf8 + "ab@cd.ef " + linesUtf8},
+        {"short 8-bit tail", Utf16(lines, false) + "a@b.de", linesUtf8 + "a@b.de"},
+        {"non-ASCII utf16 stays utf16", Utf16(u"\u0416\u0436 <jo@x.com>, \u4E2D\u6587 ann@y.org", false),
+         "\xD0\x96\xD0\xB6 <jo@x.com>, \xE4\xB8\xAD\xE6\x96\x87 ann@y.org"},
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        EXPECT_TRUE(ReadTextFile(Write("f.txt", c.bytes).c_str(), out, true)) << c.name;
+        EXPECT_EQ(out, c.expected) << c.name;
+    }
+
+    // With a mark, the 8-bit tail is read as UTF-16 too: the mark is the
+    // file's own word on its encoding.
+    std::string out;
+    ASSERT_TRUE(ReadTextFile(Write("m.txt", "\xFF\xFE" + Utf16(lines, false) + "abcd").c_str(), out, true));
+    EXPECT_EQ(out, linesUtf8 + "\xE6\x89\xA1\xE6\x91\xA3"); // U+6261 U+6463
+}
+
+// The file is read in pieces: runs, surrogate pairs and the UTF-8 mark's
+// bytes that cross a piece's end decode as if read whole.
+TEST_F(ReadTextFileTest, PiecesJoinWithoutSeams)
+{
+    std::u16string unit = u"\U0001F600 a@b.org\n"; // odd unit count shifts every boundary
+    std::u16string big;
+    while (big.size() < (3u << 20) / 2)
+        big += unit;
+    std::string bigUtf8;
+    for (std::size_t i = 0; i < big.size() / unit.size(); ++i)
+        bigUtf8 += "\xF0\x9F\x98\x80 a@b.org\n";
+    std::string out;
+    ASSERT_TRUE(ReadTextFile(Write("le.txt", "\xFF\xFE" + Utf16(big, false)).c_str(), out, false));
+    EXPECT_TRUE(out == bigUtf8);
+
+    std::string mixed, mixedUtf8;
+    for (int i = 0; mixed.size() < (3u << 20); ++i) {
+        const std::string eight = "x" + std::to_string(i) + "@eight.org, ";
+        mixed += eight + Utf16(u"y@sixteen.org, ", i % 2 != 0);
+        mixedUtf8 += eight + "y@sixteen.org, ";
+    }
+    ASSERT_TRUE(ReadTextFile(Write("mixed.txt", mixed).c_str(), out, false));
+    EXPECT_TRUE(out == mixedUtf8);
+}
+
+#ifndef LUMBR_ASAN
+// Runs body in a child whose address space is capped at what it has now
+// plus headroom; returns the child's exit code (-1 when it died).
+int RunUnderAddressLimit(std::size_t headroom, const std::function<int()>& body)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        std::size_t vmKb = 0;
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("VmSize:", 0) == 0)
+                vmKb = std::stoul(line.substr(7));
+        const rlimit limit{vmKb * 1024 + headroom, vmKb * 1024 + headroom};
+        ::setrlimit(RLIMIT_AS, &limit);
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::wstring SparseFile(const fs::path& path, off_t size)
+{
+    const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0600);
+    EXPECT_EQ(::ftruncate(fd, size), 0);
+    ::close(fd);
+    return path.wstring();
+}
+
+// Reading holds the text and one piece, not the file twice over; a file
+// that does not fit is a clean failure with its own message.
+TEST_F(ReadTextFileTest, MemoryIsBoundedAndRunningOutIsAFailure)
+{
+    constexpr std::size_t kMiB = 1 << 20;
+    const std::wstring fits = SparseFile(m_dir / "fits.txt", 384 * kMiB);
+    EXPECT_EQ(RunUnderAddressLimit(384 * kMiB + 96 * kMiB,
+                                   [&] {
+                                       std::string text;
+                                       return ReadTextFile(fits.c_str(), text, true) && text.size() == 384 * kMiB
+                                                  ? 0
+                                                  : 1;
+                                   }),
+              0);
+
+    const std::wstring huge = SparseFile(m_dir / "huge.txt", off_t(1) << 30);
+    EXPECT_EQ(RunUnderAddressLimit(512 * kMiB,
+                                   [&] {
+                                       std::string text = "stale";
+                                       try {
+                                           if (ReadTextFile(huge.c_str(), text, true))
+                                               return 1;
+                                       } catch (...) {
+                                           return 2;
+                                       }
+                                       if (!text.empty() || m_boxes.size() != 1 ||
+                                           m_boxes[0] != L"The file is too large to read.")
+                                           return 3;
+                                       // Memory is back: a small read works.
+                                       return ReadTextFile(Write("small.txt", "a@b.org").c_str(), text, false) &&
+                                                      text == "a@b.org"
+                                                  ? 0
+                                                  : 4;
+                                   }),
+              0);
+}
+#endif
 
 } // namespace

@@ -48,13 +48,13 @@ void Check(bool condition)
         std::abort();
 }
 
-// An object read with no expected class may hold further objects, even
-// itself; the reader owns the whole graph. Reachable objects are bounded by
-// the bytes read.
-void DeleteGraph(CObject* pRoot)
+// Objects read with no expected class may hold further objects, even
+// themselves, and two roots may share one: the reader owns the whole graph,
+// freed in one pass so that each object goes once. Reachable objects are
+// bounded by the bytes read.
+void DeleteGraph(std::vector<CObject*> stack)
 {
     std::set<CObject*> seen;
-    std::vector<CObject*> stack{pRoot};
     while (!stack.empty()) {
         CObject* p = stack.back();
         stack.pop_back();
@@ -135,14 +135,13 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
         for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
             objects.push_back(list.GetNext(pos));
         list.RemoveAll();
-        for (CObject* p : objects)
-            DeleteGraph(p);
+        DeleteGraph(std::move(objects));
     }
 
     CObject* pObject = nullptr;
     if (reg.Read(L"V", pObject)) {
         Check(pObject == nullptr || pObject->GetRuntimeClass()->IsSerializable());
-        DeleteGraph(pObject);
+        DeleteGraph({pObject});
     }
     CObject* pTyped = nullptr;
     if (reg.Read(L"V", pTyped, RUNTIME_CLASS(CStringArray))) {

@@ -462,6 +462,77 @@ TEST(CArchive, MaliciousAndTruncatedDataFailCleanly)
               CArchiveException::endOfFile);
 }
 
+// A damaged object list, array or map frees the objects it had read when
+// the read fails, whether the collection is read as an object or read in
+// place; an object the stream holds twice is freed once.
+TEST(CArchive, DamagedCollectionsFreeWhatTheyRead)
+{
+    CShape a(1, L"a"), b(2, L"b"), c(3, L"c");
+    CObList list, inner;
+    inner.AddTail(&a);
+    inner.AddTail(&b);
+    list.AddTail(&inner);
+    list.AddTail(&a); // a reference to an object read before
+    list.AddTail(&c);
+    CObArray array;
+    array.Add(&a);
+    array.Add(&b);
+    array.Add(&a);
+    array.Add(&c);
+    CMapStringToOb byName;
+    byName.SetAt(L"a", &a);
+    byName.SetAt(L"b", &b);
+    byName.SetAt(L"c", &c);
+    CMapWordToOb byWord;
+    byWord.SetAt(1, &a);
+    byWord.SetAt(2, &b);
+    byWord.SetAt(3, &c);
+
+    struct Case {
+        const char* name;
+        CObject* stored;
+        bool inPlace; // read by the collection's own Serialize, not as an object
+    };
+    const Case cases[] = {
+        {"nested lists as an object", &list, false}, {"nested lists in place", &list, true},
+        {"array as an object", &array, false},      {"array in place", &array, true},
+        {"string map as an object", &byName, false}, {"string map in place", &byName, true},
+        {"word map as an object", &byWord, false},  {"word map in place", &byWord, true},
+    };
+    const std::size_t before = CShape::Live().size();
+    for (const Case& k : cases) {
+        const auto good = Store([&](CArchive& ar) {
+            if (k.inPlace)
+                k.stored->Serialize(ar);
+            else
+                ar << k.stored;
+        });
+        // Cut inside the last shape's name: everything before it was read.
+        const std::vector<BYTE> cut(good.begin(), good.end() - 2);
+        CObject* kept = nullptr;
+        std::unique_ptr<CObject> target(k.stored->GetRuntimeClass()->CreateObject());
+        EXPECT_EQ(LoadCause(cut,
+                            [&](CArchive& ar) {
+                                if (k.inPlace)
+                                    target->Serialize(ar);
+                                else
+                                    kept = ar.ReadObject(nullptr);
+                            }),
+                  CArchiveException::endOfFile)
+            << k.name;
+        EXPECT_EQ(kept, nullptr) << k.name;
+        EXPECT_EQ(CShape::Live().size(), before) << k.name;
+        if (auto* l = DYNAMIC_DOWNCAST(CObList, target.get()))
+            EXPECT_EQ(l->GetCount(), 0) << k.name;
+        if (auto* m = DYNAMIC_DOWNCAST(CMapStringToOb, target.get()))
+            EXPECT_EQ(m->GetCount(), 0) << k.name;
+        if (auto* m = DYNAMIC_DOWNCAST(CMapWordToOb, target.get()))
+            EXPECT_EQ(m->GetCount(), 0) << k.name;
+        if (auto* r = DYNAMIC_DOWNCAST(CObArray, target.get()))
+            EXPECT_EQ(r->GetSize(), 0) << k.name;
+    }
+}
+
 TEST(CArchive, DeepNestingIsBounded)
 {
     // Each level is a 2-byte reference to the already known class.

@@ -112,6 +112,31 @@ TEST(Kernel, NamedMutexIsReleasedWhenItsHolderIsKilled)
     CloseHandle(m);
 }
 
+// Names become lock files; long names that share a long start, or that
+// differ only past the file-name limit, are still different mutexes.
+TEST(Kernel, LongMutexNamesNeverShareALock)
+{
+    const std::wstring base = L"kernel-long-" + std::to_wstring(::getpid()) + L"-" + std::wstring(400, L'n');
+    const std::pair<std::wstring, std::wstring> pairs[] = {
+        {base + L"a", base + L"b"},
+        {std::wstring(300, L'\u00e9') + L"x", std::wstring(300, L'\u00e9') + L"y"},
+        {base.substr(0, 198), base.substr(0, 199)},
+    };
+    for (const auto& [first, second] : pairs) {
+        HANDLE held = CreateMutexW(nullptr, TRUE, first.c_str());
+        ASSERT_NE(held, nullptr);
+        std::thread other([&second = second] {
+            HANDLE m = CreateMutexW(nullptr, FALSE, second.c_str());
+            EXPECT_EQ(WaitForSingleObject(m, 0), WAIT_OBJECT_0) << second.size();
+            ReleaseMutex(m);
+            CloseHandle(m);
+        });
+        other.join();
+        ReleaseMutex(held);
+        CloseHandle(held);
+    }
+}
+
 } // namespace
 
 namespace {

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <cwchar>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -497,3 +500,103 @@ TEST_F(RegistryTest, ThreadsWriteSafely)
 }
 
 } // namespace
+
+namespace {
+
+std::string Sealed(const std::string& body)
+{
+    char check[16];
+    std::snprintf(check, sizeof check, "%08x", Crc32(body));
+    return body + "E " + check + "\n";
+}
+
+} // namespace
+
+// Key names are at most 255 characters, both when made through the calls
+// and when read from a store; a store holding a longer one is damaged.
+TEST_F(RegistryTest, KeyNamesOverTheLimitAreRefused)
+{
+    const std::wstring longest(255, L'k'), tooLong(256, L'k');
+    struct Case {
+        const std::wstring& name;
+        LONG created;
+        bool loads;
+    };
+    for (const Case& c : {Case{longest, ERROR_SUCCESS, true}, Case{tooLong, ERROR_INVALID_PARAMETER, false}}) {
+        HKEY key = nullptr;
+        EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, (L"Software\\" + c.name).c_str(), 0, nullptr, 0,
+                                  KEY_ALL_ACCESS, nullptr, &key, nullptr),
+                  c.created)
+            << c.name.size();
+        if (key)
+            RegCloseKey(key);
+        ASSERT_EQ(PlatformRegistryFlush(), ERROR_SUCCESS);
+
+        std::system(("rm -f '" + m_dir + "'/registry.dat*").c_str());
+        const std::string name(c.name.begin(), c.name.end());
+        std::ofstream(File(), std::ios::binary) << Sealed("Lumbr registry 1\nK =Software\\\\" + name + "\nV =V 4 x=01000000\n");
+        PlatformSetRegistryDirectory(PlatformWidePath(m_dir));
+        const std::wstring problem = PlatformRegistryLoadProblem();
+        EXPECT_EQ(problem.empty(), c.loads) << c.name.size();
+        if (!c.loads) {
+            EXPECT_NE(problem.find(L"key name too long"), std::wstring::npos);
+            EXPECT_EQ(FilesIn(m_dir).size(), 1u); // moved aside
+        }
+        EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, (L"Software\\" + longest).c_str(), 0, KEY_READ, &key),
+                  c.loads ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND);
+        if (c.loads)
+            RegCloseKey(key);
+    }
+}
+
+// Enumerating subkeys in index order is one step per index (it was a walk
+// from the first subkey at every index), and a position kept between calls
+// never outlives a change of the tree.
+TEST_F(RegistryTest, SubkeyEnumerationIsLinearAndFollowsChanges)
+{
+    HKEY parent = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Many", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &parent,
+                              nullptr),
+              ERROR_SUCCESS);
+    constexpr int kCount = 40000;
+    auto nameOf = [](int i) {
+        wchar_t buffer[16];
+        std::swprintf(buffer, 16, L"k%06d", i);
+        return std::wstring(buffer);
+    };
+    const auto created = std::chrono::steady_clock::now();
+    for (int i = 0; i < kCount; ++i) {
+        HKEY child = nullptr;
+        ASSERT_EQ(RegCreateKeyExW(parent, nameOf(i).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &child, nullptr),
+                  ERROR_SUCCESS);
+        RegCloseKey(child);
+    }
+    const double creating = std::chrono::duration<double>(std::chrono::steady_clock::now() - created).count();
+    auto enumerate = [&](DWORD index) {
+        wchar_t name[300];
+        DWORD length = 300;
+        const LONG result = RegEnumKeyExW(parent, index, name, &length, nullptr, nullptr, nullptr, nullptr);
+        return result == ERROR_SUCCESS ? std::wstring(name, length) : std::wstring(L"#") + std::to_wstring(result);
+    };
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kCount; ++i)
+        ASSERT_EQ(enumerate(static_cast<DWORD>(i)), nameOf(i));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // One enumeration step costs less than making a key; walking from the
+    // start each time takes 800 million steps here, many times the making.
+    EXPECT_LT(seconds, std::max(0.5, creating));
+
+    // Backwards, after a deletion before the position, after an addition.
+    EXPECT_EQ(enumerate(5), nameOf(5));
+    EXPECT_EQ(enumerate(10), nameOf(10));
+    ASSERT_EQ(RegDeleteKeyW(parent, nameOf(3).c_str()), ERROR_SUCCESS);
+    EXPECT_EQ(enumerate(10), nameOf(11));
+    HKEY child = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(parent, L"k000003a", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &child, nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(child);
+    EXPECT_EQ(enumerate(3), L"k000003a");
+    EXPECT_EQ(enumerate(10), nameOf(10));
+    EXPECT_EQ(enumerate(kCount), L"#" + std::to_wstring(ERROR_NO_MORE_ITEMS));
+    RegCloseKey(parent);
+}

@@ -127,6 +127,60 @@ TEST_F(ResourceCompilerTest, TemplateTextsThatCannotBeStoredAreRefused)
     EXPECT_NO_THROW(Compile("1 DIALOGEX 0, 0, 10, 10\nBEGIN\n LTEXT \"a\\xFFFF\", 1, 0, 0, 1, 1\nEND\n"));
 }
 
+// Expanded text is bounded per line and per script, and strings longer
+// than a resource can hold are refused, each with an error at its line.
+TEST_F(ResourceCompilerTest, ExpansionAndStringSizesAreBounded)
+{
+    // Macros that double: A5 is 32 items of 50 KB, past the 1 MB of a line.
+    std::string doubling = "#define S \"" + std::string(50000, 'a') + "\"\n#define A0 1, S\n";
+    for (int i = 1; i <= 5; ++i)
+        doubling += "#define A" + std::to_string(i) + " A" + std::to_string(i - 1) + " A" + std::to_string(i - 1) + "\n";
+    // Lines of eight 50 KB items stay under 1 MB each; 64 MB of them would
+    // take long to build, so the script cap is lowered to 2 MB here.
+    std::string manyLines = doubling + "1 DLGINIT\nBEGIN\n";
+    for (int i = 0; i < 6; ++i)
+        manyLines += "A3\n";
+    manyLines += "END\n";
+    std::string wide;
+    for (int i = 0; i < 32768; ++i)
+        wide += "\xF0\x9F\x98\x80"; // two UTF-16 units each
+
+    struct Case {
+        const char* name;
+        std::string script;
+        std::size_t scriptLimit;
+        int line; // 0: compiles
+        const char* message;
+    };
+    const std::size_t kDefault = CResourceCompiler::kMaxExpandedScriptBytes;
+    const Case cases[] = {
+        {"doubling macros in a statement", doubling + "1 DLGINIT\nBEGIN\n A5\nEND\n", kDefault, 10,
+         "the line expands to more than 1024 KB"},
+        {"doubling macros in #if", doubling + "#if A5\n#endif\n", kDefault, 8, "the line expands to more than 1024 KB"},
+        {"lines under the line cap", manyLines, kDefault, 0, nullptr},
+        {"many lines", manyLines, std::size_t(2) << 20, 15, "the script expands to more than 2 MB"},
+        {"string of 65535", "STRINGTABLE\nBEGIN\n 1 \"" + std::string(65535, 'a') + "\"\nEND\n", kDefault, 0, nullptr},
+        {"string of 65536", "STRINGTABLE\nBEGIN\n 1 \"" + std::string(65536, 'a') + "\"\nEND\n", kDefault, 3,
+         "string longer than 65535"},
+        {"string of 65536 units", "STRINGTABLE\nBEGIN\n 1 \"" + wide + "\"\nEND\n", kDefault, 3,
+         "string longer than 65535"},
+    };
+    EXPECT_EQ(CResourceCompiler::kMaxExpandedLineBytes, std::size_t(1) << 20);
+    EXPECT_EQ(CResourceCompiler::kMaxExpandedScriptBytes, std::size_t(64) << 20);
+    for (const Case& c : cases) {
+        try {
+            CResourceCompiler compiler;
+            compiler.SetExpansionLimits(CResourceCompiler::kMaxExpandedLineBytes, c.scriptLimit);
+            compiler.CompileText(c.script, ScriptPath());
+            EXPECT_EQ(c.message, nullptr) << c.name << ": no error";
+        } catch (const CResourceError& e) {
+            ASSERT_NE(c.message, nullptr) << c.name << ": " << e.what();
+            EXPECT_NE(e.m_message.find(c.message), std::string::npos) << c.name << ": " << e.what();
+            EXPECT_EQ(e.m_line, c.line) << c.name;
+        }
+    }
+}
+
 TEST_F(ResourceCompilerTest, ErrorInAnIncludedHeaderNamesTheHeader)
 {
     const std::string header = Write("inc/ids.h", "#define A 1\n#define B 2\n#bogus\n");

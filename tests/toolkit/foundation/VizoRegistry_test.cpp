@@ -325,16 +325,11 @@ TEST_F(RegistryTest, FailedListReadFreesWhatItRead)
     EXPECT_FALSE(reg.Read(L"Nested", list));
     EXPECT_TRUE(list.IsEmpty());
 
-    // What the plain object read leaves behind: the first element, holding the array.
+    // The plain object read leaves nothing behind either: the archive frees
+    // the first element and the array it holds.
     CObList raw;
     EXPECT_FALSE(reg.Read(L"Nested", static_cast<CObject&>(raw)));
-    ASSERT_EQ(1, raw.GetCount());
-    auto* inner = DYNAMIC_DOWNCAST(CObList, raw.GetHead());
-    ASSERT_NE(nullptr, inner);
-    ASSERT_EQ(1, inner->GetCount());
-    EXPECT_TRUE(inner->GetHead()->IsKindOf(RUNTIME_CLASS(CStringArray)));
-    delete inner->RemoveHead();
-    delete raw.RemoveHead();
+    EXPECT_TRUE(raw.IsEmpty());
 }
 
 TEST_F(RegistryTest, StringsReadWhateverTheValueHolds)

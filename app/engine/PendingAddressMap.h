@@ -1,0 +1,88 @@
+// The addresses waiting for a lookup, shared between threads: an ordered map
+// from address to its import record, with the operations of the engine's
+// synchronised map. A list of millions of addresses is held compactly: the
+// extractor hands over whole sorted runs of plain addresses (record = the
+// address and three empty texts), kept packed back to back, 8 bytes per
+// address beside its text; entries set one by one live in an ordinary map.
+// Every operation holds the container's critical section.
+#pragma once
+
+#include "BigBlockAllocator.h"
+#include "EngineRecords.h"
+#include "SyncLock.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Sorted, distinct addresses packed back to back.
+class CAddressRun {
+public:
+    void Reserve(std::size_t count, std::size_t bytes)
+    {
+        m_ends.reserve(count);
+        m_bytes.reserve(bytes);
+    }
+    // Addresses must come in ascending byte order, each once.
+    void Append(std::string_view address)
+    {
+        m_bytes.insert(m_bytes.end(), address.begin(), address.end());
+        m_ends.push_back(m_bytes.size());
+    }
+    std::size_t Size() const { return m_ends.size() - m_first; }
+    bool Empty() const { return Size() == 0; }
+    // The i-th address not yet taken.
+    std::string_view At(std::size_t i) const
+    {
+        const std::size_t k = m_first + i;
+        const std::size_t begin = k == 0 ? 0 : m_ends[k - 1];
+        return std::string_view(m_bytes.data() + begin, m_ends[k] - begin);
+    }
+    bool Contains(std::string_view address) const;
+    void TakeFirst() { ++m_first; }
+    // Keeps the addresses for which keep is true, in place.
+    template <typename Keep>
+    void Filter(Keep keep);
+
+private:
+    std::vector<char, CBigBlockAllocator<char>> m_bytes;
+    std::vector<std::uint64_t, CBigBlockAllocator<std::uint64_t>> m_ends; // end of each address in m_bytes
+    std::size_t m_first = 0;           // addresses before it were taken
+};
+
+class CPendingAddressMap {
+public:
+    CPendingAddressMap() { InitializeCriticalSection(&m_cs); }
+    ~CPendingAddressMap() { DeleteCriticalSection(&m_cs); }
+    CPendingAddressMap(const CPendingAddressMap&) = delete;
+    CPendingAddressMap& operator=(const CPendingAddressMap&) = delete;
+
+    // False when the key is absent; the receiving value is then unchanged.
+    bool Lookup(const std::string& key, STRUCT_EMAIL_IMPORT& value) const;
+    // Inserts unless the key is present: a first value is never replaced.
+    void SetAt(const std::string& key, const STRUCT_EMAIL_IMPORT& value);
+    // Bulk SetAt of plain addresses (record: the address, three empty
+    // texts); addresses present already keep their entries.
+    void AddRun(CAddressRun&& run);
+    // Takes the entry with the smallest key. False when the map is empty;
+    // the receiving key and value are then unchanged.
+    bool TakeFirst(std::string& key, STRUCT_EMAIL_IMPORT& value);
+    void RemoveAll();
+    std::size_t GetCount() const;
+
+    void Lock() const { EnterCriticalSection(&m_cs); }
+    void Unlock() const { LeaveCriticalSection(&m_cs); }
+    CRITICAL_SECTION& GetCriticalSection() const { return m_cs; }
+
+private:
+    bool ContainsLocked(std::string_view key) const;
+
+    std::map<std::string, STRUCT_EMAIL_IMPORT, std::less<>> m_map;
+    // Runs from oldest to newest; sizes shrink geometrically along the list
+    // (neighbours are merged otherwise), so there are few of them.
+    std::vector<CAddressRun> m_runs;
+    mutable CRITICAL_SECTION m_cs;
+};
