@@ -86,7 +86,7 @@ public:
         HWND hList = ::GetDlgItem(m_hWnd, IDC_OPT_LIST);
         for (const wchar_t* s : {L"Black", L"Red", L"Green", L"Blue", L"Orange", L"Purple"})
             ::SendMessageW(hList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
-        ::SetDlgItemTextW(m_hWnd, IDC_OPT_NOTES, L"Addresses of the\r\nclub members");
+        SetDlgItemText(IDC_OPT_NOTES, L"Addresses of the\r\nclub members");
         SCROLLINFO si{sizeof(si), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 100, 10, 50, 0};
         ::SetScrollInfo(::GetDlgItem(m_hWnd, IDC_OPT_ZOOM), SB_CTL, &si, TRUE);
         return CDialog::OnInitDialog();

@@ -153,11 +153,20 @@ protected:
     void StartSdi()
     {
         ASSERT_TRUE(m_sample.Start(LUMBR_SDI_SAMPLE, m_server.Display()));
-        const std::string ready = m_sample.WaitFor("ready", 15000);
+        // The frame is activated while it is shown, before it reports ready.
+        ASSERT_NE(m_sample.WaitFor("active 1", 15000), "");
+        const std::string ready = m_sample.WaitFor("ready");
         ASSERT_TRUE(ParseReady(ready, m_frame, m_view)) << ready;
-        ASSERT_NE(m_sample.WaitFor("active 1"), "");
     }
-    bool Keys(const std::string& keys) { return Xdotool(m_server.Display(), {"key", "--delay", "60", keys}); }
+    // Presses the blank-separated keys one after another.
+    bool Keys(const std::string& keys)
+    {
+        std::vector<std::string> args{"key", "--delay", "60"};
+        std::istringstream in(keys);
+        for (std::string key; in >> key;)
+            args.push_back(key);
+        return Xdotool(m_server.Display(), args);
+    }
     // Keeps a screenshot for a look by eye when LUMBR_SAMPLE_SHOTS names a folder.
     void Shot(const char* name)
     {
@@ -201,17 +210,16 @@ TEST_F(SamplesX11Test, AfterTheOptionsDialogTheFrameIsActiveAndTakesCtrlB)
     ASSERT_EQ(m_sample.WaitFor("dialog"), "dialog Options");
     Shot("sdi-options");
     ASSERT_TRUE(Keys("Return"));
-    ASSERT_EQ(m_sample.WaitFor("options"), "options 1");
-    // The frame's caption is active again, and its accelerator works
-    // without a click.
+    // The frame's caption went inactive under the dialog and is active again
+    // before DoModal returns; its accelerator then works without a click.
     EXPECT_EQ(m_sample.WaitFor("active 1"), "active 1");
+    ASSERT_EQ(m_sample.WaitFor("options"), "options 1");
     ASSERT_TRUE(Keys("ctrl+b"));
     EXPECT_EQ(m_sample.WaitFor("bold"), "bold 1");
 }
 
 TEST_F(SamplesX11Test, F10ThenRightThenDownOpensTheSecondMenu)
 {
-    GTEST_SKIP() << "waits for the keyboard menu mode (F10) on main";
     StartSdi();
     ASSERT_TRUE(Keys("F10 Right Down"));
     EXPECT_EQ(m_sample.WaitFor("popup"), "popup 1");
