@@ -140,6 +140,12 @@ TEST_F(ModalFocusTest, DialogsGiveTheFocusBackToTheOwnersControl)
          IDOK},
         {"file dialog, Escape", [](CWnd*) { return CFileDialog(TRUE).DoModal(); }, {VK_ESCAPE}, IDCANCEL},
         {"print dialog, Escape", [](CWnd*) { return CPrintDialog(FALSE).DoModal(); }, {VK_ESCAPE}, IDCANCEL},
+        {"message box, Escape",
+         [](CWnd* p) { return static_cast<INT_PTR>(::MessageBoxW(p->m_hWnd, L"Save changes?", L"Focus", MB_YESNOCANCEL)); },
+         {VK_ESCAPE}, IDCANCEL},
+        {"message box, Enter",
+         [](CWnd* p) { return static_cast<INT_PTR>(::MessageBoxW(p->m_hWnd, L"Saved.", L"Focus", MB_OK | MB_ICONASTERISK)); },
+         {VK_RETURN}, IDOK},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);
