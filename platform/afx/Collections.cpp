@@ -2,6 +2,37 @@
 
 #include <vector>
 
+namespace {
+
+// Reads a stored object map. A damaged stream leaves the map as it was: keys
+// the read added are taken out again and the objects it read are freed.
+template <class MAP, class KEY>
+void ReadObjectMap(CArchive& ar, MAP& map, ULONGLONG nMinBytesPerEntry)
+{
+    const DWORD_PTR nCount = ar.ReadCount();
+    ar.CheckCount(nCount, nMinBytesPerEntry);
+    const size_t nMark = ar.GetLoadMark();
+    std::vector<KEY> added;
+    try {
+        for (DWORD_PTR i = 0; i < nCount; ++i) {
+            KEY key;
+            ar >> key;
+            CObject* pOb = ar.ReadObject(nullptr);
+            CObject* pOld = nullptr;
+            if (!map.Lookup(key, pOld))
+                added.push_back(key);
+            map.SetAt(key, pOb);
+        }
+    } catch (...) {
+        for (const KEY& key : added)
+            map.RemoveKey(key);
+        ar.FreeLoadedSince(nMark);
+        throw;
+    }
+}
+
+} // namespace
+
 IMPLEMENT_SERIAL(CByteArray, CObject, 0)
 IMPLEMENT_SERIAL(CWordArray, CObject, 0)
 IMPLEMENT_SERIAL(CDWordArray, CObject, 0)
@@ -111,26 +142,7 @@ void CMapStringToOb::Serialize(CArchive& ar)
             ar << p->value;
         }
     } else {
-        const DWORD_PTR nCount = ar.ReadCount();
-        ar.CheckCount(nCount, 3);
-        const size_t nMark = ar.GetLoadMark();
-        std::vector<CString> added;
-        try {
-            for (DWORD_PTR i = 0; i < nCount; ++i) {
-                CString key;
-                ar >> key;
-                CObject* pOb = ar.ReadObject(nullptr);
-                CObject* pOld = nullptr;
-                if (!Lookup(key, pOld))
-                    added.push_back(key);
-                SetAt(key, pOb);
-            }
-        } catch (...) {
-            for (const CString& key : added)
-                RemoveKey(key);
-            ar.FreeLoadedSince(nMark);
-            throw;
-        }
+        ReadObjectMap<CMapStringToOb, CString>(ar, *this, 3);
     }
 }
 
@@ -143,25 +155,6 @@ void CMapWordToOb::Serialize(CArchive& ar)
             ar << p->value;
         }
     } else {
-        const DWORD_PTR nCount = ar.ReadCount();
-        ar.CheckCount(nCount, 4);
-        const size_t nMark = ar.GetLoadMark();
-        std::vector<WORD> added;
-        try {
-            for (DWORD_PTR i = 0; i < nCount; ++i) {
-                WORD key;
-                ar >> key;
-                CObject* pOb = ar.ReadObject(nullptr);
-                CObject* pOld = nullptr;
-                if (!Lookup(key, pOld))
-                    added.push_back(key);
-                SetAt(key, pOb);
-            }
-        } catch (...) {
-            for (const WORD& key : added)
-                RemoveKey(key);
-            ar.FreeLoadedSince(nMark);
-            throw;
-        }
+        ReadObjectMap<CMapWordToOb, WORD>(ar, *this, 4);
     }
 }

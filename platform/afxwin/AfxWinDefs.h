@@ -12,23 +12,8 @@
 #include "WinControls.h"
 #include "WinUser.h"
 
-#ifndef MB_SYSTEMMODAL
-#define MB_SYSTEMMODAL 0x00001000u
-#endif
-
 // ---- records passed with notifications and owner-draw messages ----
-#ifndef LUMBR_HELPINFO_DEFINED
-#define LUMBR_HELPINFO_DEFINED
-struct HELPINFO {
-    UINT cbSize;
-    int iContextType;
-    int iCtrlId;
-    HANDLE hItemHandle;
-    DWORD_PTR dwContextId;
-    POINT MousePos;
-};
-using LPHELPINFO = HELPINFO*;
-#endif
+// (HELPINFO comes with MessageBox.h)
 
 // WM_CTLCOLOR... kinds (nCtlColor of OnCtlColor).
 #ifndef CTLCOLOR_MSGBOX

@@ -13,24 +13,6 @@
 
 namespace {
 
-// Runs xdotool on the display (no shell); true when it succeeded.
-bool Xdotool(const std::string& display, std::vector<std::string> args)
-{
-    args.insert(args.begin(), "xdotool");
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::string env = "DISPLAY=" + display;
-    char* envp[] = {env.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), envp) != 0)
-        return false;
-    int status = -1;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // A sample program as a child process; its report lines come through a pipe.
 class CSample {
 public:

@@ -21,42 +21,6 @@ namespace {
 
 constexpr UINT ID_BOLD = 4711;
 
-// Runs xdotool on the display (no shell) and answers what it printed.
-bool Xdotool(const std::string& display, std::vector<std::string> args, std::string* pOutput = nullptr)
-{
-    args.insert(args.begin(), "xdotool");
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::string env = "DISPLAY=" + display;
-    char* envp[] = {env.data(), nullptr};
-    int fds[2];
-    if (pipe(fds) != 0)
-        return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, "xdotool", &actions, nullptr, argv.data(), envp);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    std::string out;
-    char buf[256];
-    for (ssize_t n; rc == 0 && (n = read(fds[0], buf, sizeof buf)) > 0;)
-        out.append(buf, static_cast<size_t>(n));
-    close(fds[0]);
-    int status = -1;
-    if (rc == 0)
-        waitpid(pid, &status, 0);
-    while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
-        out.pop_back();
-    if (pOutput)
-        *pOutput = out;
-    return rc == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // The owner: an edit field with the focus, Ctrl+B as an accelerator, and a
 // user pressing Escape through the X server once its modal dialog is idle.
 class CAccelOwner : public CWnd {
