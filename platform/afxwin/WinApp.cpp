@@ -202,8 +202,9 @@ BOOL CWinApp::InitInstance()
 
 int CWinApp::ExitInstance()
 {
-    const bool bUnregistering = m_pCmdInfo && (m_pCmdInfo->m_nShellCommand == CCommandLineInfo::AppUnregister);
-    if (!bUnregistering)
+    // Not m_pCmdInfo: programs keep their command-line object on InitInstance's
+    // stack, so it is gone by now.
+    if (!m_bUnregistering)
         SaveStdProfileSettings();
     if (m_pszRegistryKey)
         PlatformRegistryFlush();
@@ -412,6 +413,7 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo)
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
 {
     m_pCmdInfo = &rCmdInfo;
+    m_bUnregistering = rCmdInfo.m_nShellCommand == CCommandLineInfo::AppUnregister;
     BOOL bResult = TRUE;
     switch (rCmdInfo.m_nShellCommand) {
     case CCommandLineInfo::FileNew:

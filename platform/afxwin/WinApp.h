@@ -34,7 +34,8 @@ public:
     int m_nCmdShow = SW_SHOWNORMAL;
     CRecentFileList* m_pRecentFileList = nullptr;
     CDocManager* m_pDocManager = nullptr;
-    CCommandLineInfo* m_pCmdInfo = nullptr;
+    CCommandLineInfo* m_pCmdInfo = nullptr; // the caller's object: valid only while ProcessShellCommand runs
+    BOOL m_bUnregistering = FALSE;           // the shell command was AppUnregister (read at exit)
     UINT m_nNumPreviewPages = 0;
     BOOL m_bHelpMode = FALSE;         // context help (Shift+F1) is running
     DWORD m_dwPromptContext = 0;      // help id of the message box showing

@@ -40,8 +40,16 @@ public:
         char tmpl[] = "/tmp/lumbr-sample-XXXXXX";
         m_home = mkdtemp(tmpl) ? tmpl : "/tmp";
         std::string home = "HOME=" + m_home, config = "XDG_CONFIG_HOME=" + m_home, lang = "LANG=C";
-        char* envp[] = {home.data(), config.data(), lang.data(), nullptr};
-        const int rc = posix_spawn(&m_pid, exe, &actions, nullptr, argv, envp);
+        std::vector<std::string> env{home, config, lang};
+        // The sanitizer builds' settings (suppressions, abort on error) reach the sample too.
+        for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+            if (const char* value = std::getenv(name))
+                env.push_back(std::string(name) + "=" + value);
+        std::vector<char*> envp;
+        for (std::string& e : env)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        const int rc = posix_spawn(&m_pid, exe, &actions, nullptr, argv, envp.data());
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
         m_out = fds[0];
