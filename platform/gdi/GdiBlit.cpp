@@ -502,6 +502,24 @@ namespace {
 
 // A 32-bit surface as a pixman image over the same memory (rows may run
 // bottom-up: pixman takes a negative stride).
+// Both sides 32-bit, distinct, unscaled, the source rectangle inside its
+// surface and the destination wholly on its surface: the row-wise fast paths
+// take only that case. `box` is the destination in surface pixels, `off`
+// what leads from a destination pixel to its source pixel.
+bool UnscaledSides32(HDC hdcDst, int x, int y, int w, int h, HDC hdcSrc, int xs, int ys, SIDE& d, SIDE& s, RECT& box, POINT& off)
+{
+    if (!Side(hdcDst, d) || !Side(hdcSrc, s) || d.s.bpp != 32 || s.s.bpp != 32 || SameMemory(d.s, s.s) || w <= 0 || h <= 0)
+        return false;
+    if (!d.dc->IsIdentityScale() || !s.dc->IsIdentityScale())
+        return false;
+    const SPAN_RECT dr = ToSurface(d, x, y, w, h), sr = ToSurface(s, xs, ys, w, h);
+    if (dr.w != w || dr.h != h || sr.x < 0 || sr.y < 0 || sr.x + w > s.s.cx || sr.y + h > s.s.cy)
+        return false;
+    box = RECT{dr.x, dr.y, dr.x + w, dr.y + h};
+    off = POINT{sr.x - dr.x, sr.y - dr.y};
+    return true;
+}
+
 pixman_image_t* PixmanImage(const PIXEL_SURFACE& s)
 {
     return pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, s.cx, s.cy, reinterpret_cast<std::uint32_t*>(s.pRow0), static_cast<int>(s.stride));
@@ -514,14 +532,10 @@ pixman_image_t* PixmanImage(const PIXEL_SURFACE& s)
 bool AlphaBlendRows(HDC hdcDst, int x, int y, int w, int h, HDC hdcSrc, int xs, int ys, int sca)
 {
     SIDE d, s;
-    if (!Side(hdcDst, d) || !Side(hdcSrc, s) || d.s.bpp != 32 || s.s.bpp != 32 || SameMemory(d.s, s.s))
+    RECT box;
+    POINT off;
+    if (!UnscaledSides32(hdcDst, x, y, w, h, hdcSrc, xs, ys, d, s, box, off))
         return false;
-    if (!d.dc->IsIdentityScale() || !s.dc->IsIdentityScale())
-        return false;
-    const SPAN_RECT dr = ToSurface(d, x, y, w, h), sr = ToSurface(s, xs, ys, w, h);
-    if (dr.w != w || dr.h != h || sr.x < 0 || sr.y < 0 || sr.x + w > s.s.cx || sr.y + h > s.s.cy)
-        return false;
-    const RECT box{dr.x, dr.y, dr.x + w, dr.y + h};
     pixman_image_t* src = PixmanImage(s.s);
     pixman_image_t* dst = PixmanImage(d.s);
     pixman_image_t* mask = nullptr;
@@ -534,7 +548,7 @@ bool AlphaBlendRows(HDC hdcDst, int x, int y, int w, int h, HDC hdcSrc, int xs, 
             const RECT r = CRegion::IntersectRects(c, box);
             if (CRegion::IsRectEmpty(r))
                 continue;
-            pixman_image_composite32(PIXMAN_OP_OVER, src, mask, dst, r.left - dr.x + sr.x, r.top - dr.y + sr.y, 0, 0, r.left, r.top,
+            pixman_image_composite32(PIXMAN_OP_OVER, src, mask, dst, r.left + off.x, r.top + off.y, 0, 0, r.left, r.top,
                                      r.right - r.left, r.bottom - r.top);
         }
     }
@@ -591,20 +605,16 @@ namespace {
 bool TransparentRows(HDC hdcDst, int x, int y, int w, int h, HDC hdcSrc, int xs, int ys, std::uint32_t key)
 {
     SIDE d, s;
-    if (!Side(hdcDst, d) || !Side(hdcSrc, s) || d.s.bpp != 32 || s.s.bpp != 32 || SameMemory(d.s, s.s) || w <= 0 || h <= 0)
+    RECT box;
+    POINT off;
+    if (!UnscaledSides32(hdcDst, x, y, w, h, hdcSrc, xs, ys, d, s, box, off))
         return false;
-    if (!d.dc->IsIdentityScale() || !s.dc->IsIdentityScale())
-        return false;
-    const SPAN_RECT dr = ToSurface(d, x, y, w, h), sr = ToSurface(s, xs, ys, w, h);
-    if (dr.w != w || dr.h != h || sr.x < 0 || sr.y < 0 || sr.x + w > s.s.cx || sr.y + h > s.s.cy)
-        return false;
-    const RECT box{dr.x, dr.y, dr.x + w, dr.y + h};
     const std::uint32_t high = d.s.bOpaque ? 0xFF000000u : 0u;
     for (const RECT& c : DestClip(d).Rects()) {
         const RECT r = CRegion::IntersectRects(c, box);
         for (int py = r.top; py < r.bottom; ++py) {
             auto* drow = reinterpret_cast<std::uint32_t*>(d.s.Row(py));
-            const auto* srow = reinterpret_cast<const std::uint32_t*>(s.s.Row(py - dr.y + sr.y)) + (sr.x - dr.x);
+            const auto* srow = reinterpret_cast<const std::uint32_t*>(s.s.Row(py + off.y)) + off.x;
             for (int px = r.left; px < r.right; ++px)
                 if ((srow[px] & 0x00FFFFFFu) != key)
                     drow[px] = srow[px] | high;

@@ -189,18 +189,25 @@ private:
                     continue;
                 q.raw.assign(buffer, buffer + n);
                 q.socketIndex = i;
-                q.server = i == 0 ? "127.0.0.1" : "127.0.0.2";
-                DNS_ANSWER parsed = ParseDnsAnswer(q.raw.data(), static_cast<int>(n));
-                q.id = parsed.id;
-                q.name = parsed.question;
-                {
-                    std::lock_guard<std::mutex> g(m_lock);
-                    m_queries.push_back(q);
-                }
-                if (m_responder)
-                    m_responder(*this, q);
+                Take(q);
             }
         }
+    }
+
+    // Records a question that arrived on socket `q.socketIndex` and lets the
+    // test's responder answer it.
+    void Take(Query& q)
+    {
+        q.server = q.socketIndex == 0 ? "127.0.0.1" : "127.0.0.2";
+        DNS_ANSWER parsed = ParseDnsAnswer(q.raw.data(), static_cast<int>(q.raw.size()));
+        q.id = parsed.id;
+        q.name = parsed.question;
+        {
+            std::lock_guard<std::mutex> g(m_lock);
+            m_queries.push_back(q);
+        }
+        if (m_responder)
+            m_responder(*this, q);
     }
 
     // One connection, one length-prefixed question, answered before the next
@@ -221,18 +228,9 @@ private:
             q.raw.assign(length, 0);
             if (length >= 12 && recv(c, q.raw.data(), length, MSG_WAITALL) == static_cast<ssize_t>(length)) {
                 q.socketIndex = index;
-                q.server = index == 0 ? "127.0.0.1" : "127.0.0.2";
                 q.tcp = true;
                 q.connection = c;
-                DNS_ANSWER parsed = ParseDnsAnswer(q.raw.data(), static_cast<int>(length));
-                q.id = parsed.id;
-                q.name = parsed.question;
-                {
-                    std::lock_guard<std::mutex> g(m_lock);
-                    m_queries.push_back(q);
-                }
-                if (m_responder)
-                    m_responder(*this, q);
+                Take(q);
             }
         }
         close(c);

@@ -16,14 +16,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define LUMBR_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define LUMBR_ASAN 1
-#endif
-#endif
-
 namespace {
 
 namespace fs = std::filesystem;
