@@ -1,6 +1,9 @@
 #include "VizoAppFixture.h"
 #include "VizoDialogServices.h"
 #include "VizoRecentThemeStyles.h"
+#include "VizoGlobalData.h"
+#include "VizoGlobalHooks.h"
+#include "VizoVisualManagerBase.h"
 #include "VizoWinApp.h"
 
 #include "MessageBox.h"
@@ -296,6 +299,74 @@ TEST_F(WinAppTest, RecentFilesWithoutAListAreEmpty)
 {
     EXPECT_EQ(0, VIZOGetRecentFilesCount());
     EXPECT_TRUE(VIZOGetRecentFileName(0).IsEmpty());
+}
+
+} // namespace
+
+namespace {
+
+class CTestThemeManager : public CVizoVisualManagerBase {
+    DECLARE_DYNCREATE(CTestThemeManager)
+};
+IMPLEMENT_DYNCREATE(CTestThemeManager, CVizoVisualManagerBase)
+
+class CNotAManager : public CObject {
+    DECLARE_DYNCREATE(CNotAManager)
+};
+IMPLEMENT_DYNCREATE(CNotAManager, CObject)
+
+TEST_F(WinAppTest, LookActivatesItsRegisteredManagerClass)
+{
+    m_pApp->AddVisualTheme(26, kCmdLook26, RUNTIME_CLASS(CTestThemeManager), TRUE);
+    EXPECT_EQ(RUNTIME_CLASS(CTestThemeManager), CVizoVisualManagerBase::GetActiveManagerClass());
+
+    // Not a visual manager: stored as none, so the look's default class is
+    // used, which is not linked into this program.
+    m_pApp->AddVisualTheme(25, kCmdLook25, RUNTIME_CLASS(CNotAManager), TRUE);
+    EXPECT_EQ(nullptr, CVizoVisualManagerBase::GetActiveManagerClass());
+
+    CVizoVisualManagerBase::s_nNativeLook = 0;
+    m_pApp->SetVisualTheme(0);
+    EXPECT_EQ(1, CVizoVisualManagerBase::s_nNativeLook);
+}
+
+class CUserTools : public IVizoUserToolsManager {
+public:
+    UINT GetToolsEntryCommand() override { return 0xE800; }
+    BOOL LoadState(LPCTSTR) override { return TRUE; }
+    BOOL SaveState(LPCTSTR) override { return TRUE; }
+    BOOL InvokeTool(UINT) override { return FALSE; }
+};
+
+class COwnCaptionDialogs : public CVizoDialogServices {
+public:
+    BOOL IsDialog(CWnd* pWnd) override { return pWnd == m_pDialog; }
+    BOOL HasOwnCaption(CWnd* pWnd) override { return pWnd == m_pDialog; }
+    CWnd* m_pDialog = nullptr;
+};
+
+// The record's hooks reach the same neighbours the workspace asks.
+TEST_F(WinAppTest, GlobalRecordHooksAskTheNeighbours)
+{
+    m_pApp->m_nWindowListCommand = 0xE900;
+    EXPECT_EQ(0xE900u, VIZOGetGlobalData().GetAppWindowListCommand());
+
+    CUserTools tools;
+    g_pUserToolsManager = &tools;
+    EXPECT_TRUE(VIZOGetGlobalData().IsStandardCommand(0xE800));
+    g_pUserToolsManager = nullptr;
+    EXPECT_FALSE(VIZOGetGlobalData().IsStandardCommand(0xE800));
+
+    CWnd dialog;
+    COwnCaptionDialogs dialogs;
+    dialogs.m_pDialog = &dialog;
+    CVizoNeighbourScope<CVizoDialogServices> scope(dialogs);
+    EXPECT_EQ(1, VizoRunGlobalHook(VizoGlobalHook::AdjustBorderStyle, reinterpret_cast<LPARAM>(&dialog)));
+    EXPECT_EQ(1, VizoRunGlobalHook(VizoGlobalHook::IsToolkitDialogLike, reinterpret_cast<LPARAM>(&dialog)));
+
+    g_bVizoSmartDockingStale = FALSE;
+    VIZOGetGlobalData().UpdateSysColors();
+    EXPECT_TRUE(g_bVizoSmartDockingStale);
 }
 
 } // namespace
