@@ -8,6 +8,7 @@
 #include "VizoListServices.h"
 #include "VizoNeighbourHooks.h"
 #include "VizoRibbonServices.h"
+#include "VizoToolBarImages.h"
 #include "VizoToolTipParams.h"
 #include "VizoToolbarServices.h"
 #include "VizoToolkitStartUp.h"
@@ -64,6 +65,7 @@ CVizoWinApp::CVizoWinApp(BOOL bResourceSmartUpdate) : CVizoWorkspace(bResourceSm
     m_mapThemeCommands.InitHashTable(17);
     m_mapThemeClasses.InitHashTable(17);
     m_mapThemeNames.InitHashTable(17);
+    m_pUserImages = new CVizoToolBarImages;
     VIZOConnectNeighbourHooks();
     SetVisualTheme(VIZO_THEME_WINDOWS_NATIVE);
 }
@@ -72,6 +74,8 @@ CVizoWinApp::~CVizoWinApp()
 {
     delete m_pThemesMenu;
     m_pThemesMenu = nullptr;
+    delete m_pUserImages;
+    m_pUserImages = nullptr;
 }
 
 // ---- the platform application ----
@@ -348,6 +352,9 @@ void CVizoWinApp::PreSaveState()
 
 void CVizoWinApp::SaveUserImagesIfChanged()
 {
+    if (m_pUserImages != nullptr && m_pUserImages->GetCount() > 0 &&
+        m_pUserImages->GetCount() != m_nUserImagesLoadedCount)
+        m_pUserImages->Save();
 }
 
 BOOL CVizoWinApp::LoadState(LPCTSTR lpszSectionName, IVizoFrameImpl* pFrameImpl)
@@ -359,6 +366,12 @@ BOOL CVizoWinApp::LoadState(LPCTSTR lpszSectionName, IVizoFrameImpl* pFrameImpl)
         m_CustomizationSettings.m_uiUserToolbarLast != 0)
         pFrameImpl->EnableUserToolbars(m_CustomizationSettings.m_uiUserToolbarFirst,
                                        m_CustomizationSettings.m_uiUserToolbarLast);
+
+    const CString& strImages = m_CustomizationSettings.m_strUserImagesPath;
+    if (!strImages.IsEmpty() && m_pUserImages != nullptr && m_pUserImages->LoadFromFile(strImages)) {
+        m_nUserImagesLoadedCount = m_pUserImages->GetCount();
+        VizoToolbarNeighbour::Get().SetUserImages(m_pUserImages, TRUE);
+    }
 
     m_pLookFrame = pFrameImpl != nullptr ? pFrameImpl->GetFrameWnd() : nullptr;
     if (!m_bSkipStoredLook) {

@@ -3,10 +3,14 @@
 #include "VizoRecentThemeStyles.h"
 #include "VizoGlobalData.h"
 #include "VizoGlobalHooks.h"
+#include "VizoToolBarImages.h"
 #include "VizoVisualManagerBase.h"
 #include "VizoWinApp.h"
 
 #include "MessageBox.h"
+
+#include <chrono>
+#include <cstring>
 
 namespace {
 
@@ -367,6 +371,72 @@ TEST_F(WinAppTest, GlobalRecordHooksAskTheNeighbours)
     g_bVizoSmartDockingStale = FALSE;
     VIZOGetGlobalData().UpdateSysColors();
     EXPECT_TRUE(g_bVizoSmartDockingStale);
+}
+
+} // namespace
+
+namespace {
+
+class CUserImagesToolbars : public CVizoToolbarServices {
+public:
+    void SetUserImages(CVizoToolBarImages* pImages, BOOL bAdjustSize) override
+    {
+        m_pImages = pImages;
+        m_bAdjust = bAdjustSize;
+    }
+    CVizoToolBarImages* m_pImages = nullptr;
+    BOOL m_bAdjust = FALSE;
+};
+
+HBITMAP MakeStrip(int cx, int cy)
+{
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = cx;
+    bmi.bmiHeader.biHeight = cy;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* pBits = nullptr;
+    HBITMAP hbmp = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    std::memset(pBits, 0x80, static_cast<size_t>(cx) * cy * 4);
+    return hbmp;
+}
+
+TEST_F(WinAppTest, UserImagesComeWithTheWorkspaceAndAreSavedWhenTheirCountChanged)
+{
+    const std::string path = m_dir + "/user-images.bmp";
+    const CString strPath(std::filesystem::path(path).wstring().c_str());
+    {
+        CVizoToolBarImages images;
+        images.SetImageSize(SIZE{16, 16});
+        HBITMAP hbmp = MakeStrip(32, 16);
+        ASSERT_GE(images.AddImage(hbmp, TRUE), 0);
+        DeleteObject(hbmp);
+        ASSERT_TRUE(images.Save(strPath));
+    }
+    CUserImagesToolbars toolbars;
+    CVizoNeighbourScope<CVizoToolbarServices> scope(toolbars);
+    m_pApp->m_CustomizationSettings.m_strUserImagesPath = strPath;
+    ASSERT_TRUE(m_pApp->LoadState());
+    ASSERT_EQ(m_pApp->GetUserImages(), toolbars.m_pImages);
+    EXPECT_TRUE(toolbars.m_bAdjust);
+    const int nLoaded = m_pApp->GetUserImages()->GetCount();
+    ASSERT_GT(nLoaded, 0);
+
+    // Unchanged: the file is not written again.
+    const auto stamp = std::filesystem::last_write_time(path);
+    std::filesystem::last_write_time(path, stamp - std::chrono::hours(1));
+    ASSERT_TRUE(m_pApp->SaveState());
+    EXPECT_EQ(stamp - std::chrono::hours(1), std::filesystem::last_write_time(path));
+
+    HBITMAP hbmp = MakeStrip(16, 16);
+    ASSERT_GE(m_pApp->GetUserImages()->AddImage(hbmp, TRUE), 0);
+    DeleteObject(hbmp);
+    ASSERT_TRUE(m_pApp->SaveState());
+    CVizoToolBarImages reread;
+    reread.SetImageSize(SIZE{16, 16});
+    ASSERT_TRUE(reread.LoadFromFile(strPath));
+    EXPECT_EQ(nLoaded + 1, reread.GetCount());
 }
 
 } // namespace
