@@ -419,6 +419,39 @@ TEST_F(ImageStrip, LowColourStatesDrawThroughTheMask)
         EXPECT_EQ(emboss ? highlight : RGB(0, 0, 0), canvas.At(8, 4));
         EXPECT_EQ(emboss ? highlight : RGB(0, 0, 0), canvas.At(4, 8));
     }
+    // Indeterminate: the shadow silhouette, and the light brush over the transparent area.
+    {
+        CVizoToolBarImages list;
+        list.SetMapTo3DColors(FALSE);
+        ASSERT_TRUE(list.LoadFromFile(Wide(kData + "strip8.bmp").c_str()));
+        list.SetTransparentColor(RGB(255, 0, 255));
+        Canvas canvas(24, 24, RGB(0, 0, 0));
+        CVizoDrawState ds;
+        ASSERT_TRUE(list.PrepareDrawImage(ds));
+        ASSERT_TRUE(list.Draw(canvas.dc, 0, 0, 1, FALSE, FALSE, TRUE));
+        list.EndDrawImage(ds);
+        LOGBRUSH light = {};
+        ::GetObjectW(VIZOGetGlobalData().m_brLight.GetSafeHandle(), sizeof light, &light);
+        EXPECT_EQ(shadow, canvas.At(4, 4));
+        EXPECT_EQ(light.lbColor, canvas.At(12, 12));
+    }
+    // A shadow draws the shadow copy: the theme's base colour at 67 %, at each pixel's alpha.
+    {
+        VIZOGetVisualManager()->m_bShadowHighlightedImage = TRUE;
+        CVizoToolBarImages list;
+        ASSERT_TRUE(list.Load(201));
+        Canvas canvas(40, 20, RGB(0, 0, 0));
+        CVizoDrawState ds;
+        ASSERT_TRUE(list.PrepareDrawImage(ds));
+        ASSERT_NE(nullptr, list.GetImageWellShadow());
+        ASSERT_TRUE(list.Draw(canvas.dc, 0, 0, 0, FALSE, FALSE, FALSE, TRUE));
+        ASSERT_TRUE(list.Draw(canvas.dc, 20, 0, 1, FALSE, FALSE, FALSE, TRUE));
+        list.EndDrawImage(ds);
+        const COLORREF base = VIZOGetVisualManager()->GetDisabledImageBaseColor();
+        const COLORREF expected = RGB(GetRValue(base) * 67 / 100, GetGValue(base) * 67 / 100, GetBValue(base) * 67 / 100);
+        EXPECT_NEAR(GetRValue(expected), GetRValue(canvas.At(5, 5)), 1);
+        EXPECT_NEAR(GetRValue(expected) * 128 / 255, GetRValue(canvas.At(25, 5)), 2);
+    }
     // A normal 8-bit image leaves its transparent colour out; 24-bit disabled is greyed.
     CVizoToolBarImages list;
     ASSERT_TRUE(list.LoadFromFile(Wide(kData + "strip24.bmp").c_str()));
