@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include "FileApi.h"
+#include "ImageList.h"
 #include "LumbrResources_imagestest.h"
+#include "../foundation/PngTestWriter.h"
 #include "Modules.h"
 #include "VizoBitmapColorOps.h"
 #include "VizoPngImage.h"
@@ -503,4 +505,96 @@ TEST_F(ImageStrip, SharedViewsBorrowAndEditsStayInTheirCells)
     ::DeleteObject(small);
     EXPECT_EQ(0, PixelOf(coded.GetImageWell(), 32 + 5, 5).a);
     EXPECT_EQ(255, PixelOf(coded.GetImageWell(), 32 + 6, 6).a);
+}
+
+TEST_F(ImageStrip, WholeListConversions)
+{
+    // Pixels that already look premultiplied (no colour above alpha) are left
+    // alone only when the list is asked to check.
+    pngtest::Image img;
+    img.width = 1;
+    img.height = 1;
+    img.rows = {100, 0, 0, 128};
+    const std::vector<uint8_t> bytes = pngtest::Encode(img);
+    const std::wstring path = TempPath("premultiplied.png");
+    ASSERT_TRUE(PlatformWriteFileAtomically(path.c_str(), bytes.data(), bytes.size()));
+    for (BOOL check : {FALSE, TRUE}) {
+        CVizoToolBarImages premultiplied;
+        premultiplied.SetAutoCheckPremultiplied(check);
+        ASSERT_TRUE(premultiplied.LoadFromFile(path.c_str()));
+        EXPECT_EQ(check ? 100 : 50, PixelOf(premultiplied.GetImageWell(), 0, 0).r) << check;
+    }
+    std::remove(PlatformNativePath(path.c_str()).c_str());
+    // To 32 bits: the transparent colour becomes alpha 0 and the list has none left.
+    CVizoToolBarImages list;
+    ASSERT_TRUE(list.LoadFromFile(Wide(kData + "strip24.bmp").c_str()));
+    list.SetTransparentColor(RGB(255, 0, 255));
+    ASSERT_TRUE(list.ConvertTo32Bits());
+    EXPECT_EQ(32, list.GetBitsPerPixel());
+    EXPECT_EQ(static_cast<COLORREF>(-1), list.GetTransparentColor());
+    EXPECT_EQ((Bgra{0, 0, 0, 0}), PixelOf(list.GetImageWell(), 0, 0));
+    EXPECT_EQ((Bgra{0, 0, 255, 255}), PixelOf(list.GetImageWell(), 20, 5));
+
+    // White form: light pixels vanish, others become white at their alpha.
+    ASSERT_TRUE(list.SimplifyToWhite());
+    EXPECT_EQ((Bgra{0, 0, 0, 0}), PixelOf(list.GetImageWell(), 5, 5)); // the light face grey
+    EXPECT_EQ((Bgra{255, 255, 255, 255}), PixelOf(list.GetImageWell(), 20, 5));
+
+    // Grey images keep alpha and are re-applied after a reload.
+    CVizoToolBarImages grey;
+    ASSERT_TRUE(grey.Load(201));
+    ASSERT_TRUE(grey.GrayImages(100));
+    Bgra p = PixelOf(grey.GetImageWell(), 16 + 3, 3);
+    EXPECT_EQ(128, p.a);
+    EXPECT_EQ(p.r, p.g);
+    grey.OnSysColorChange();
+    EXPECT_TRUE(grey.IsGray());
+    p = PixelOf(grey.GetImageWell(), 3, 3);
+    EXPECT_EQ(p.r, p.b);
+
+    // Right-to-left lists mirror appended images within their cells.
+    CVizoToolBarImages::EnableRTL();
+    CVizoToolBarImages rtl;
+    rtl.SetImageSize({16, 16});
+    void* bits = nullptr;
+    HBITMAP cell = VIZOCreateDib(16, -16, 32, &bits);
+    static_cast<BYTE*>(bits)[3] = 255; // (0, 0) opaque
+    ASSERT_EQ(0, rtl.AddImage(cell));
+    ::DeleteObject(cell);
+    EXPECT_EQ(255, PixelOf(rtl.GetImageWell(), 15, 0).a);
+    EXPECT_EQ(0, PixelOf(rtl.GetImageWell(), 0, 0).a);
+}
+
+TEST_F(ImageStrip, IconsAndImageListsRoundTrip)
+{
+    CVizoToolBarImages list;
+    ASSERT_TRUE(list.Load(201));
+    CImageList exported;
+    ASSERT_TRUE(list.ExportToImageList(exported));
+    EXPECT_EQ(3, exported.GetImageCount());
+    HICON icon = list.ExtractIcon(2);
+    ASSERT_NE(nullptr, icon);
+    EXPECT_EQ(nullptr, list.ExtractIcon(3));
+
+    CVizoToolBarImages rebuilt;
+    ASSERT_TRUE(rebuilt.CreateFromImageList(exported));
+    EXPECT_EQ(3, rebuilt.GetCount());
+    EXPECT_EQ(16, rebuilt.GetImageSize().cx);
+    EXPECT_EQ(15, rebuilt.GetImageSize().cy);
+    // The blue image keeps its transparent border and opaque middle.
+    EXPECT_EQ(0, PixelOf(rebuilt.GetImageWell(), 32, 0).a);
+    EXPECT_EQ((Bgra{255, 0, 0, 255}), PixelOf(rebuilt.GetImageWell(), 32 + 7, 7));
+
+    HICON white = list.ExtractWhiteIcon(2);
+    EXPECT_NE(nullptr, white);
+    ::DestroyIcon(white);
+    ::DestroyIcon(icon);
+
+    // A region of every pixel not of the given colour.
+    HRGN region = CVizoToolBarImages::CreateRegionFromImage(list.GetImageWell(), RGB(0, 0, 0));
+    ASSERT_NE(nullptr, region);
+    EXPECT_TRUE(::PtInRegion(region, 5, 5));
+    EXPECT_FALSE(::PtInRegion(region, 32, 0)); // transparent black
+    EXPECT_TRUE(::PtInRegion(region, 32 + 7, 7));
+    ::DeleteObject(region);
 }
