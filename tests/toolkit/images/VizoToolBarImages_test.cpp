@@ -598,3 +598,15 @@ TEST_F(ImageStrip, IconsAndImageListsRoundTrip)
     EXPECT_TRUE(::PtInRegion(region, 32 + 7, 7));
     ::DeleteObject(region);
 }
+
+TEST_F(ImageStrip, ScalingRefusesCellsLargerThanTheBitmap)
+{
+    // A file of 2-pixel rows read as 16 x 16 images (found by the BMP corpus).
+    CVizoToolBarImages list;
+    void* bits = nullptr;
+    ASSERT_TRUE(list.AttachBitmap(VIZOCreateDib(32, 2, 32, &bits), {16, 16}));
+    EXPECT_EQ(2, list.GetCount());
+    EXPECT_FALSE(list.SmoothResize(1.5));
+    EXPECT_EQ(16, list.GetImageSize().cx);
+    EXPECT_EQ(1.0, list.GetScale());
+}
