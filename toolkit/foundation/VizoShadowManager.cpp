@@ -1,5 +1,9 @@
 #include "VizoShadowManager.h"
 
+#include "VizoGlobalData.h"
+#include "VizoGlobalUtils.h"
+#include "VizoVisualManagerBase.h"
+
 #include "WinGdi.h"
 
 #include <algorithm>
@@ -9,52 +13,6 @@
 
 namespace {
 
-// ---- until the global data record, the global utilities and the shadow
-// renderer are merged in ----
-
-BOOL LayeredWindowsUsable()
-{
-    return TRUE;
-}
-int BitsPerPixel()
-{
-    return 32;
-}
-COLORREF ThemeFrameShadowColour()
-{
-    return static_cast<COLORREF>(-1);
-}
-COLORREF BarFaceColour()
-{
-    return ::GetSysColor(COLOR_BTNFACE);
-}
-SIZE SystemBordersFromStyle(DWORD dwStyle)
-{
-    const bool bCaption = (dwStyle & WS_CAPTION) != 0;
-    SIZE size{0, 0};
-    if (dwStyle & WS_THICKFRAME) {
-        if (dwStyle & (WS_CHILD | WS_MINIMIZE)) {
-            size = SIZE{::GetSystemMetrics(SM_CXDLGFRAME), ::GetSystemMetrics(SM_CYDLGFRAME)};
-        } else {
-            size = SIZE{::GetSystemMetrics(SM_CXSIZEFRAME), ::GetSystemMetrics(SM_CYSIZEFRAME)};
-            if (!bCaption) {
-                size.cx -= ::GetSystemMetrics(SM_CXBORDER);
-                size.cy -= ::GetSystemMetrics(SM_CYBORDER);
-            }
-        }
-        if (size.cx != 0 && size.cy != 0) {
-            size.cx += ::GetSystemMetrics(SM_CXPADDEDBORDER);
-            size.cy += ::GetSystemMetrics(SM_CXPADDEDBORDER);
-        }
-    } else if (bCaption || (dwStyle & (WS_BORDER | 0x80))) {
-        size = SIZE{::GetSystemMetrics(SM_CXDLGFRAME), ::GetSystemMetrics(SM_CYDLGFRAME)};
-        if (bCaption && !(dwStyle & WS_MINIMIZE)) {
-            size.cx += ::GetSystemMetrics(SM_CXPADDEDBORDER) + ::GetSystemMetrics(SM_CXBORDER);
-            size.cy += ::GetSystemMetrics(SM_CXPADDEDBORDER) + ::GetSystemMetrics(SM_CYBORDER);
-        }
-    }
-    return size;
-}
 // The frames subsystem answers whether a frame draws its own caption (a
 // ribbon caption, or its implementation's own); none exists yet.
 BOOL FrameDrawsOwnCaption(CWnd*)
@@ -84,7 +42,7 @@ public:
         m_clrBase = clrBase;
         m_nMin = nMinPercent;
         m_nMax = nMaxPercent;
-        const COLORREF clr = clrBase == static_cast<COLORREF>(-1) ? BarFaceColour() : clrBase;
+        const COLORREF clr = clrBase == static_cast<COLORREF>(-1) ? VIZOGetGlobalData().m_clrBarFace : clrBase;
         const int r = std::max(nDepth, 3);
         const int n = 2 * r + 1;
         const double q = n * n / 4.0;
@@ -170,7 +128,8 @@ CVizoShadowSideWnd::~CVizoShadowSideWnd()
 
 BOOL CVizoShadowSideWnd::Create()
 {
-    if (!LayeredWindowsUsable() || BitsPerPixel() <= 8)
+    const CVizoGlobalData& data = VIZOGetGlobalData();
+    if (!data.m_bIsOSAlphaBlendingSupport || data.m_nBitsPerPixel <= 8)
         return FALSE;
     WNDCLASSW wc{};
     if (!::GetClassInfoW(AfxGetInstanceHandle(), kSideClassName, &wc)) {
@@ -247,7 +206,7 @@ void CVizoShadowSideWnd::PushToScreen()
     POINT ptSrc{0, 0};
     SIZE size = m_size;
     BLENDFUNCTION blend{AC_SRC_OVER, 0, m_pManager->GetAlpha(), AC_SRC_ALPHA};
-    ::UpdateLayeredWindow(m_hWnd, nullptr, nullptr, &size, hdc, &ptSrc, 0, &blend, ULW_ALPHA);
+    VIZOGetGlobalData().UpdateLayeredWindow(m_hWnd, nullptr, nullptr, &size, hdc, &ptSrc, 0, &blend, ULW_ALPHA);
     ::SelectObject(hdc, hOld);
     ::DeleteDC(hdc);
 }
@@ -402,7 +361,7 @@ SIZE CVizoShadowManager::GetShadowSize() const
     DWORD dwStyle = m_pOwner->GetStyle();
     if (FrameDrawsOwnCaption(m_pOwner))
         dwStyle |= WS_CAPTION;
-    return SystemBordersFromStyle(dwStyle);
+    return CVizoGlobalUtils::GetSystemBordersFromStyle(dwStyle);
 }
 
 BOOL CVizoShadowManager::Create(const SIZE& sizeShadow, int nMinTransparency, int nMaxTransparency, double dblFactor1,
@@ -434,7 +393,7 @@ BOOL CVizoShadowManager::Create(const SIZE& sizeShadow, int nMinTransparency, in
 void CVizoShadowManager::UpdateShadowImage(COLORREF clrShadow)
 {
     if (clrShadow == static_cast<COLORREF>(-1))
-        clrShadow = ThemeFrameShadowColour();
+        clrShadow = static_cast<COLORREF>(VIZOGetVisualManager()->GetFrameShadowDepth(TRUE));
     const SIZE sh = GetShadowSize();
     m_pImage->Create(2 * std::max(sh.cx, sh.cy), clrShadow, m_nMinTransparency, m_nMaxTransparency, m_dblFactor1,
                      m_dblFactor2);
