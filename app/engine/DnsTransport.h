@@ -1,5 +1,7 @@
 // All DNS traffic of the engine: one UDP socket, a send queue drained by one
-// sender thread, and the answer callback that hands answers to the workers.
+// sender thread, sends deferred to the end of a lock or a batch of answers,
+// and the answer callback that hands each answer to its worker on the
+// receiving thread.
 #pragma once
 
 #include "DnsTcpClient.h"
