@@ -3,6 +3,8 @@
 #include "VizoDrawManager.h"
 #include "VizoDrawManagerWork.h"
 #include "VizoDrawManagerEnv.h"
+#include "VizoToolBarImages.h"
+#include "VizoControlRenderer.h"
 
 #include "AfxWin.h"
 
@@ -175,10 +177,17 @@ void ForEachDibPixel(const CRect& rect, HBITMAP hbm, void (*fn)(DWORD&, DWORD), 
 }
 
 // The soft shadow of the shadow renderer, into (depth, depth, W, H) of the work
-// bitmap; false when no renderer can be made (the manual shadow follows).
-bool DrawShadowWithRenderer(HDC, int, COLORREF, int, int, int, int)
+// bitmap; false when layered windows are not usable or no renderer can be
+// made (the manual shadow follows).
+bool DrawShadowWithRenderer(HDC work, int depth, COLORREF color, int minPercent, int maxPercent, int W, int H)
 {
-    return false;
+    if (!vizo_env::LayeredWindowsUsable())
+        return false;
+    CVizoShadowRenderer renderer;
+    if (!renderer.Create(depth, color, minPercent, maxPercent, CVizoToolBarImages::IsRTL(), 1.0, 0.25))
+        return false;
+    renderer.Draw(CDC::FromHandle(work), CRect(depth, depth, W, H), 0, 255);
+    return true;
 }
 
 COLORREF ShiftColor(COLORREF c, double baseHue, double dH, double dS, double dL, bool keepL)
@@ -406,6 +415,10 @@ BOOL CVizoDrawManager::HighlightRect(CRect rect, int nPercentage, COLORREF clrTr
 {
     if (nPercentage == 100 || rect.IsRectEmpty())
         return TRUE;
+    if (vizo_env::ScreenBitsPerPixel() <= 8) {
+        CVizoToolBarImages::FillDitheredRect(m_dc.m_hDC, rect);
+        return TRUE;
+    }
     if (clrBlend != static_cast<COLORREF>(-1) && nPercentage > 100)
         return FALSE;
     CWorkBitmap work(m_dc.m_hDC, rect.Width(), rect.Height());
@@ -445,6 +458,10 @@ BOOL CVizoDrawManager::GrayRect(CRect rect, int nPercentage, COLORREF clrTranspa
 {
     if (rect.IsRectEmpty())
         return TRUE;
+    if (vizo_env::ScreenBitsPerPixel() <= 8) {
+        CVizoToolBarImages::FillDitheredRect(m_dc.m_hDC, rect);
+        return TRUE;
+    }
     CWorkBitmap work(m_dc.m_hDC, rect.Width(), rect.Height());
     if (!work.Ok())
         return FALSE;
