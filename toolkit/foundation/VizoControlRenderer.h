@@ -71,6 +71,9 @@ public:
     BOOL IsMirror() const { return m_bMirror; }
     BOOL IsScaled() const { return m_bIsScaled; }
     BOOL IsValid() const { return m_Bitmap.GetCount() > 0; }
+    // Which sides DrawFrame draws: 1 left, 2 right, 4 top, 8 bottom.
+    UINT GetDrawSides() const { return m_nDrawSides; }
+    void SetDrawSides(UINT nSides) { m_nDrawSides = nSides; }
 
 protected:
     // Source rectangle of the part for a state, and the list index to draw.

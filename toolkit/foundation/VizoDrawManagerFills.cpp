@@ -176,17 +176,25 @@ void ForEachDibPixel(const CRect& rect, HBITMAP hbm, void (*fn)(DWORD&, DWORD), 
             fn(*DibPixel(ds, x, y), arg);
 }
 
-// The soft shadow of the shadow renderer, into (depth, depth, W, H) of the work
-// bitmap; false when layered windows are not usable or no renderer can be
-// made (the manual shadow follows).
-bool DrawShadowWithRenderer(HDC work, int depth, COLORREF color, int minPercent, int maxPercent, int W, int H)
+// The soft shadow of the shadow renderer in the work bitmap (W x H, the
+// rectangle plus the depth); false when layered windows are not usable or no
+// renderer can be made (the manual shadow follows). A left-side shadow takes
+// the left and bottom sides of the rectangle moved left, so it lands beside
+// the rectangle rather than inside its right edge.
+bool DrawShadowWithRenderer(HDC work, int depth, COLORREF color, int minPercent, int maxPercent, int W, int H,
+                            bool rightShadow)
 {
     if (!vizo_env::LayeredWindowsUsable())
         return false;
     CVizoShadowRenderer renderer;
     if (!renderer.Create(depth, color, minPercent, maxPercent, CVizoToolBarImages::IsRTL(), 1.0, 0.25))
         return false;
-    renderer.Draw(CDC::FromHandle(work), CRect(depth, depth, W, H), 0, 255);
+    if (rightShadow) {
+        renderer.Draw(CDC::FromHandle(work), CRect(depth, depth, W, H), 0, 255);
+    } else {
+        renderer.SetDrawSides(1 | 8);
+        renderer.Draw(CDC::FromHandle(work), CRect(0, depth, W - depth, H), 0, 255);
+    }
     return true;
 }
 
@@ -364,7 +372,7 @@ BOOL CVizoDrawManager::DrawShadow(CRect rect, int nDepth, int iMinBrightness, in
         return FALSE;
     work.CopyFrom(dc, originX, rect.top);
 
-    if (!DrawShadowWithRenderer(work.Dc(), nDepth, clrBase, 100 - outer, 100 - inner, W, H)) {
+    if (!DrawShadowWithRenderer(work.Dc(), nDepth, clrBase, 100 - outer, 100 - inner, W, H, bRightShadow != FALSE)) {
         const int step = (inner - outer) / nDepth;
         const auto darken = [&](int x, int y, int percent) {
             if (!bRightShadow)
