@@ -189,12 +189,20 @@ bool DrawShadowWithRenderer(HDC work, int depth, COLORREF color, int minPercent,
     CVizoShadowRenderer renderer;
     if (!renderer.Create(depth, color, minPercent, maxPercent, CVizoToolBarImages::IsRTL(), 1.0, 0.25))
         return false;
+    // The renderer fills the corner gaps of its frame, which lie under the
+    // rectangle: keep the rectangle's own pixels as they were.
+    CWorkBitmap keep(work, W - depth, H - depth);
+    const int keepX = rightShadow ? 0 : depth;
+    if (keep.Ok())
+        ::BitBlt(keep.Dc(), 0, 0, W - depth, H - depth, work, keepX, 0, SRCCOPY);
     if (rightShadow) {
         renderer.Draw(CDC::FromHandle(work), CRect(depth, depth, W, H), 0, 255);
     } else {
         renderer.SetDrawSides(1 | 8);
         renderer.Draw(CDC::FromHandle(work), CRect(0, depth, W - depth, H), 0, 255);
     }
+    if (keep.Ok())
+        ::BitBlt(work, keepX, 0, W - depth, H - depth, keep.Dc(), 0, 0, SRCCOPY);
     return true;
 }
 

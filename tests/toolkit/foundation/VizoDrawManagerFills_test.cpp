@@ -124,6 +124,8 @@ TEST(DrawManagerShadow, DarkensBesideTheRectangleAndKeepsIt)
         CVizoDrawManager dmr(r.Dc());
         EXPECT_TRUE(dmr.DrawShadow(CRect(5, 5, 25, 25), 4, 100, 75, nullptr, nullptr, RGB(0, 0, 0)));
         EXPECT_EQ(kWhite, r.Color(10, 10));  // inside
+        if (renderer)
+            EXPECT_EQ(kWhite, r.Color(23, 23));  // the renderer's corner gap stays under the rectangle
         EXPECT_NE(kWhite, r.Color(25, 15));  // right strip
         EXPECT_NE(kWhite, r.Color(15, 25));  // bottom strip
         EXPECT_EQ(kWhite, r.Color(30, 15));  // beyond the depth
