@@ -1,5 +1,6 @@
 #include "DrawTestCanvas.h"
 #include "VizoDrawManager.h"
+#include "VizoToolBarImages.h"
 
 #include <gtest/gtest.h>
 
@@ -156,4 +157,29 @@ TEST(DrawManagerShapes, EllipseAndArc)
         EXPECT_EQ(k.upperRight, a.Color(17, 3) != kWhite || a.Color(17, 2) != kWhite || a.Color(17, 4) != kWhite);
         EXPECT_EQ(k.lowerLeft, a.Color(3, 17) != kWhite || a.Color(3, 18) != kWhite || a.Color(3, 16) != kWhite);
     }
+}
+
+TEST(DrawManagerGlass, FillsStayOpaqueAndTheCheckMarkIsDrawnFromLines)
+{
+    // Plain GDI clears the alpha it touches; on glass the fill keeps it opaque.
+    for (BOOL glass : {FALSE, TRUE}) {
+        CVizoToolBarImages::s_bIsDrawOnGlass = glass;
+        CDrawTestCanvas c(8, 8, 0x00FFFFFF);
+        CVizoDrawManager dm(c.Dc());
+        dm.FillGradient(CRect(6, 6, 2, 2), RGB(255, 0, 0), RGB(0, 0, 255));  // corners ordered on glass
+        EXPECT_EQ(glass ? 0xFF000000u : 0u, c.At(3, 3) & 0xFF000000u) << glass;
+        EXPECT_NE(kWhite, c.Color(3, 3)) << glass;
+        EXPECT_EQ(0x00FFFFFFu, c.At(0, 0));
+    }
+    CVizoToolBarImages::s_bIsDrawOnGlass = TRUE;
+    CDrawTestCanvas m(14, 14);
+    CVizoDrawManager dm(m.Dc());
+    dm.DrawCheckMark(CRect(1, 2, 9, 10), kBlack, 2);
+    CVizoToolBarImages::s_bIsDrawOnGlass = FALSE;
+    // Each stroke twice, the second pass one pixel right and down: the long
+    // stroke from (5, 10) to (9, 2) appears again from (6, 11) to (10, 3).
+    EXPECT_EQ(kBlack, m.Color(9, 2));
+    EXPECT_EQ(kBlack, m.Color(10, 3));
+    EXPECT_EQ(kBlack, m.Color(6, 11));
+    EXPECT_EQ(kWhite, m.Color(11, 2));
 }
