@@ -161,15 +161,24 @@ TEST(DrawManagerShapes, EllipseAndArc)
 
 TEST(DrawManagerGlass, FillsStayOpaqueAndTheCheckMarkIsDrawnFromLines)
 {
-    // Plain GDI clears the alpha it touches; on glass the fill keeps it opaque.
-    for (BOOL glass : {FALSE, TRUE}) {
-        CVizoToolBarImages::s_bIsDrawOnGlass = glass;
-        CDrawTestCanvas c(8, 8, 0x00FFFFFF);
+    // Plain GDI clears the alpha it touches; on glass the fill keeps it
+    // opaque, and an inverted rectangle is ordered instead of skipped.
+    struct Case {
+        BOOL glass;
+        CRect rect;
+        bool drawn;
+        DWORD alpha;
+    };
+    const Case cases[] = {{FALSE, CRect(2, 2, 6, 6), true, 0}, {FALSE, CRect(6, 6, 2, 2), false, 0},
+                          {TRUE, CRect(6, 6, 2, 2), true, 0xFF000000u}};
+    for (const Case& k : cases) {
+        CVizoToolBarImages::s_bIsDrawOnGlass = k.glass;
+        CDrawTestCanvas c(8, 8, 0x80FFFFFF);
         CVizoDrawManager dm(c.Dc());
-        dm.FillGradient(CRect(6, 6, 2, 2), RGB(255, 0, 0), RGB(0, 0, 255));  // corners ordered on glass
-        EXPECT_EQ(glass ? 0xFF000000u : 0u, c.At(3, 3) & 0xFF000000u) << glass;
-        EXPECT_NE(kWhite, c.Color(3, 3)) << glass;
-        EXPECT_EQ(0x00FFFFFFu, c.At(0, 0));
+        dm.FillGradient(k.rect, RGB(255, 0, 0), RGB(0, 0, 255));
+        EXPECT_EQ(k.drawn, c.Color(3, 3) != kWhite) << k.glass;
+        EXPECT_EQ(k.drawn ? k.alpha : 0x80000000u, c.At(3, 3) & 0xFF000000u) << k.glass;
+        EXPECT_EQ(0x80FFFFFFu, c.At(0, 0));
     }
     CVizoToolBarImages::s_bIsDrawOnGlass = TRUE;
     CDrawTestCanvas m(14, 14);
