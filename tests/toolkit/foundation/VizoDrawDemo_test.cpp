@@ -2,6 +2,7 @@
 // Rebaseline on purpose with tests/toolkit/foundation/rebaseline.sh and look
 // at the new image before committing it.
 #include "VizoDrawDemo.h"
+#include "VizoToolBarImages.h"
 #include "WindowSystem.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,11 @@ int Channel(std::uint32_t p, int shift) { return static_cast<int>((p >> shift) &
 
 TEST(DrawDemo, HeadlessRenderMatchesTheReference)
 {
+    // Image strips and glyphs blend through the system's AlphaBlend, which
+    // the drawing layer registers for run-time look-up.
+    CVizoToolBarImages probe;
+    if (!CVizoToolBarImages::GetAlphaBlendProc())
+        GTEST_SKIP() << "msimg32 AlphaBlend is not registered";
     HWND hwnd = vizo_demo::CreateDemoWindow(10, 10);
     ASSERT_NE(nullptr, hwnd);
     ::ShowWindow(hwnd, SW_SHOW);

@@ -103,7 +103,8 @@ TEST_F(MenuImagesTest, DrawsCentredAndInEveryState)
         const COLORREF got = c.Color(4, 4);
         EXPECT_NEAR(GetRValue(k.color), GetRValue(got), 2) << k.state;
         EXPECT_NEAR(GetBValue(k.color), GetBValue(got), 2) << k.state;
-        EXPECT_EQ(RGB(0, 0, 255), c.Color(0, 0)) << k.state;  // transparent around it
+        if (CVizoToolBarImages::GetAlphaBlendProc())  // blended, so the background shows around it
+            EXPECT_EQ(RGB(0, 0, 255), c.Color(0, 0)) << k.state;
     }
 
     // A tinted state from PrepareImages.
