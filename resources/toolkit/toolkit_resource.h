@@ -18,3 +18,10 @@
 #define IDB_VIZO_MENU_IMAGES_150 17305
 #define IDB_VIZO_MENU_IMAGES_200 17308
 #define IDB_VIZO_MENU_IMAGES_LOW 16129
+
+// ---- application and looks (foundation_app.rc) ----
+#define IDS_VIZO_INTERNAL_ERROR 16008
+#define IDS_VIZO_CANT_COPY_BITMAP 16010
+// Look names, "description\nmenu label", looks 0-15 then 19-35.
+#define IDS_VIZO_VISUAL_THEME_FIRST 17348
+#define IDS_VIZO_VISUAL_THEME_LAST 17380
