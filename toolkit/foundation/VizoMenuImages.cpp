@@ -5,6 +5,7 @@
 #include "VizoGlobalHooks.h"
 #include "VizoToolBarImages.h"
 #include "VizoToolkitStartUp.h"
+#include "VizoVisualManagerBase.h"
 #include "toolkit_resource.h"
 
 #include <array>
@@ -98,6 +99,9 @@ BOOL CVizoMenuImages::Initialize()
     if (base.GetCount() > 0)
         return TRUE;
     VizoSetGlobalHook(VizoGlobalHook::MenuImagesCleanUp, CleanUpHook);
+    // Making the visual manager refreshes the record's colours, which empties
+    // this set: let that happen before loading, not in the first drawing pass.
+    VIZOGetVisualManager();
     g_bLoading = TRUE;
     CSize size;
     UINT resId = 0;
