@@ -6,6 +6,7 @@
 #include "VizoGlobalHooks.h"
 #include "VizoGlobalUtils.h"
 #include "VizoRegisteredMessages.h"
+#include "VizoToolBarImages.h"
 #include "VizoToolbarServices.h"
 #include "VizoVisualManagerBase.h"
 
@@ -63,6 +64,7 @@ void ToolkitCleanUp()
         g_pGlobalData->CleanUp();
     VizoRunGlobalHook(VizoGlobalHook::HandleMapCleanUp, 0);
     VizoToolbarNeighbour::Get().CleanUpImages();
+    CVizoToolBarImages::CleanUp();
     VizoRunGlobalHook(VizoGlobalHook::MenuImagesCleanUp, 1);
     if (IVizoCommandManager* pCommands = VIZOGetCommandManager())
         pCommands->ClearCommandImages();
