@@ -102,7 +102,9 @@ TEST_F(SortLab, StoppedServerStopsTheSession)
     for (std::size_t i = 1; i < 6; ++i)
         ExtractEmails("user@" + m_domains[i].domain);
     StartSession();
-    for (int i = 0; i < 500 && g_LookupEngine.IsActive(); ++i)
+    // A refused port stops the session at once; the bound is the silent
+    // server's 25 s, so a loaded machine does not fail it.
+    for (int i = 0; i < 2500 && g_LookupEngine.IsActive(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_FALSE(g_LookupEngine.IsActive());
     for (int i = 0; i < 200; ++i) {
