@@ -1,0 +1,4 @@
+#include "VizoDockingServices.h"
+
+BOOL g_bVizoSmartDockingStale = FALSE;
+BOOL g_bVizoRestoringDockLayout = FALSE;

@@ -1,0 +1,117 @@
+// Frames and MDI, as the foundation needs them: the per-frame
+// implementation object that the workspace loads and saves through, the
+// frame kinds, the MDI tab settings a look switch re-applies, the registry
+// path rule, and the keyboard and context-menu managers.
+#pragma once
+
+#include "String.h"
+#include "VizoNeighbour.h"
+
+class CWnd;
+class CFrameWnd;
+class CDockState;
+class IVizoDockManager;
+class IVizoRibbonBar;
+struct CVizoCustomizationSettings;
+
+// The frame implementation object every toolkit frame embeds. The base
+// answers as a frame without any of these parts.
+class IVizoFrameImpl {
+public:
+    virtual ~IVizoFrameImpl() = default;
+
+    virtual CFrameWnd* GetFrameWnd() { return nullptr; }
+    virtual IVizoDockManager* GetDockManager() { return nullptr; }
+    virtual IVizoRibbonBar* GetRibbonBar() { return nullptr; }
+    virtual IVizoRibbonBar* GetRibbonStatusBar() { return nullptr; }
+
+    virtual DWORD GetInputMode() { return 0; }
+    // Stores the mode when it differs and passes it to both ribbon bars.
+    virtual void SetInputMode(DWORD /*dwMode*/) {}
+
+    virtual void EnableUserToolbars(UINT /*uiFirstID*/, UINT /*uiLastID*/) {}
+    virtual void GetUserToolbarRange(UINT& uiFirstID, UINT& uiLastID)
+    {
+        uiFirstID = 0;
+        uiLastID = 0;
+    }
+    virtual UINT GetWindowListCommand() { return 0; }
+    virtual void SetHasThemesMenu(BOOL /*bHasMenu*/) {}
+
+    virtual BOOL AcceptDockState(CDockState& /*state*/) { return TRUE; }
+    virtual void ApplyCustomizationSettings(const CVizoCustomizationSettings& /*settings*/) {}
+    // TRUE when a menu bar was made (needs a menu and a dock manager).
+    virtual BOOL CreateMenuBar() { return FALSE; }
+    virtual void LoadTearOffBars() {}
+    virtual void SaveTearOffBars(BOOL /*bThisFrameOnly*/) {}
+    virtual void LoadUserToolbars() {}
+    virtual void SaveUserToolbars(BOOL /*bThisFrameOnly*/) {}
+    // Reads the frame's placement and stores it in the workspace; the
+    // base does the workspace's rule itself (CVizoWorkspace::StoreFramePlacement).
+    virtual void StoreWindowPlacement();
+};
+
+class IVizoContextMenuManager : public IVizoGlobalManager {
+public:
+    // The chosen command, or TRUE.
+    virtual UINT ShowPopupMenu(UINT uiMenuResId, int x, int y, CWnd* pWndOwner, BOOL bOwnMessage = FALSE,
+                               BOOL bRightAlign = FALSE) = 0;
+    virtual BOOL LoadState(LPCTSTR lpszProfileName) = 0;
+    virtual BOOL SaveState(LPCTSTR lpszProfileName) = 0;
+};
+
+class IVizoKeyboardManager : public IVizoGlobalManager {
+public:
+    virtual BOOL LoadState(LPCTSTR lpszProfileName, CWnd* pFrame) = 0;
+    virtual BOOL SaveState(LPCTSTR lpszProfileName, CWnd* pFrame) = 0;
+};
+
+// The MDI tab look a look switch applies.
+struct CVizoMDITabParams {
+    int m_nTabStyle = 3;
+    int m_nAreaStyle = 0;
+    BOOL m_bOptionA = FALSE;
+    BOOL m_bOptionB = FALSE;
+    BOOL m_bOptionC = TRUE;
+    BOOL m_bOptionD = TRUE;
+};
+
+class CVizoFrameServices {
+public:
+    virtual ~CVizoFrameServices() = default;
+
+    // The frame implementation of a toolkit SDI or MDI frame, else null.
+    virtual IVizoFrameImpl* GetFrameImpl(CWnd* /*pFrame*/) { return nullptr; }
+    virtual BOOL IsFrameWnd(CWnd* /*pWnd*/) { return FALSE; }    // CVizoFrameWnd
+    virtual BOOL IsMDIFrameWnd(CWnd* /*pWnd*/) { return FALSE; } // CVizoMDIFrameWnd
+    virtual BOOL IsMDIChildWnd(CWnd* /*pWnd*/) { return FALSE; } // CVizoMDIChildWnd
+    virtual BOOL IsFormView(CWnd* /*pWnd*/) { return FALSE; }    // CVizoFormView
+    // The dock manager embedded in any toolkit frame kind (SDI, MDI, MDI
+    // child, the three in-place frames), else null.
+    virtual IVizoDockManager* GetDockManager(CWnd* /*pFrame*/) { return nullptr; }
+    virtual IVizoRibbonBar* GetRibbonBar(CWnd* /*pFrame*/) { return nullptr; }
+
+    // MDI tabs of a CVizoMDIFrameWnd.
+    virtual BOOL AreMDITabGroups(CWnd* /*pFrame*/) { return FALSE; }
+    virtual BOOL AreMDITabs(CWnd* /*pFrame*/) { return FALSE; }
+    // Applies the record to all tab groups (enable TRUE).
+    virtual void ApplyMDITabGroupParams(CWnd* /*pFrame*/, const CVizoMDITabParams& /*params*/) {}
+    // Re-enables the MDI tabs with the style and the frame's own settings.
+    virtual void EnableMDITabs(CWnd* /*pFrame*/, int /*nTabStyle*/) {}
+    // The MDI tab window's setters, called in this order: option A, option
+    // C, area style, option B, option D.
+    virtual void SetMDITabOptions(CWnd* /*pFrame*/, const CVizoMDITabParams& /*params*/) {}
+
+    // "SOFTWARE\<registry key>\<profile>\<section>\", or the explicit path.
+    virtual CString GetRegPath(LPCTSTR lpszSection, LPCTSTR lpszPath);
+
+    virtual IVizoContextMenuManager* CreateContextMenuManager() { return nullptr; }
+    virtual IVizoKeyboardManager* CreateKeyboardManager() { return nullptr; }
+};
+
+using VizoFrameNeighbour = CVizoNeighbour<CVizoFrameServices>;
+
+CString VIZOGetRegPath(LPCTSTR lpszSection, LPCTSTR lpszPath = nullptr);
+
+extern IVizoContextMenuManager* g_pContextMenuManager;
+extern IVizoKeyboardManager* g_pKeyboardManager;

@@ -1,0 +1,3 @@
+#include "VizoListServices.h"
+
+IVizoGlobalManager* g_pShellManager = nullptr;
