@@ -61,3 +61,13 @@ CVizoGdiPlusStartup& VIZOGetGdiPlusStartup()
     static CVizoGdiPlusStartup record;
     return record;
 }
+
+BOOL VIZOGdiPlusStartup(BOOL suppressBackgroundThread)
+{
+    return VIZOGetGdiPlusStartup().Startup(suppressBackgroundThread);
+}
+
+void VIZOGdiPlusShutdown()
+{
+    VIZOGetGdiPlusStartup().Shutdown();
+}

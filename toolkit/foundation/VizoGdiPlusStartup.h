@@ -34,3 +34,8 @@ private:
 
 // The process-wide record.
 CVizoGdiPlusStartup& VIZOGetGdiPlusStartup();
+
+// The process record's start-up and shut-down under the names later
+// subsystems call (the global clean-up shuts down).
+BOOL VIZOGdiPlusStartup(BOOL suppressBackgroundThread);
+void VIZOGdiPlusShutdown();

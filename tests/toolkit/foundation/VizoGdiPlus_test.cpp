@@ -188,8 +188,12 @@ TEST(VizoGdiPlus, StartupCountsOnce)
     EXPECT_EQ(PlatformGdiplusState().hooks, 0);
     EXPECT_EQ(PlatformGdiplusState().starts, 0);
 
-    // Without the hook flag no hook is taken.
-    ASSERT_TRUE(VIZOGetGdiPlusStartup().Startup());
+    // The process record, without the hook flag: no hook is taken.
+    ASSERT_TRUE(VIZOGdiPlusStartup(FALSE));
+    EXPECT_TRUE(VIZOGetGdiPlusStartup().IsStarted());
     EXPECT_EQ(VIZOGetGdiPlusStartup().GetHookToken(), 0u);
-    VIZOGetGdiPlusStartup().Shutdown();
+    EXPECT_EQ(CVizoGdiPlusStartup::GetStartCount(), before + 1);
+    VIZOGdiPlusShutdown();
+    VIZOGdiPlusShutdown();
+    EXPECT_EQ(CVizoGdiPlusStartup::GetStartCount(), before);
 }
