@@ -595,7 +595,9 @@ int GetDeviceCaps(HDC hdc, int index)
     // screen, or a printer), not for the bitmap they hold.
     CGdiDeviceContext* dc = GdiDC(hdc);
     const bool printer = dc && (dc->m_kind == CGdiDeviceContext::Kind::Printer || dc->m_bPrinterCompatible);
-    const int dpi = printer ? kGdiPrinterDpi : 96;
+    // The screen reports the display's DPI (X11: Xft.dpi), as fonts and the
+    // toolkit's scaling read it here.
+    const int dpi = printer ? kGdiPrinterDpi : static_cast<int>(GetDpiForSystem());
     int cx = std::max(1, GetSystemMetrics(SM_CXSCREEN)), cy = std::max(1, GetSystemMetrics(SM_CYSCREEN));
     if (dc && dc->m_kind == CGdiDeviceContext::Kind::Printer && dc->m_pPage) {
         cx = dc->m_pPage->m_cx;

@@ -1,0 +1,6 @@
+#include "VizoGestureBase.h"
+
+CVizoGestureBase::~CVizoGestureBase()
+{
+    delete[] m_pGestureInfo;
+}

@@ -1,0 +1,763 @@
+#include "VizoGlobalUtils.h"
+
+#include "VizoGlobalData.h"
+#include "VizoGlobalHooks.h"
+#include "VizoRegisteredMessages.h"
+#include "VizoToolkitStartUp.h"
+#include "toolkit_resource.h"
+
+#include "DC.h"
+#include "Rect.h"
+#include "Resources.h"
+#include "WinApp.h"
+#include "Wnd.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cwchar>
+#include <cwctype>
+
+BOOL CVizoGlobalUtils::s_bSkipPaddedBorder = TRUE;
+
+namespace {
+
+void OffsetBy(RECT& r, int dx, int dy)
+{
+    r.left += dx;
+    r.right += dx;
+    r.top += dy;
+    r.bottom += dy;
+}
+
+BOOL IsVisibleWindow(CWnd* pWnd)
+{
+    HWND h = pWnd ? pWnd->GetSafeHwnd() : nullptr;
+    return h && ::IsWindow(h);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- DPI
+
+int CVizoGlobalUtils::ScaleByDPI(int nValue, double dblScale)
+{
+    if (dblScale == 1.0)
+        return nValue;
+    return static_cast<int>(nValue * dblScale + 0.5);
+}
+
+int CVizoGlobalUtils::ScaleByDPI(int nValue)
+{
+    return ScaleByDPI(nValue, VIZOGetDPIScale());
+}
+
+SIZE CVizoGlobalUtils::ScaleSizeByDPI(int cx, int cy)
+{
+    return SIZE{ScaleByDPI(cx), ScaleByDPI(cy)};
+}
+
+RECT CVizoGlobalUtils::ScaleRectByDPI(int left, int top, int right, int bottom)
+{
+    return RECT{ScaleByDPI(left), ScaleByDPI(top), ScaleByDPI(right), ScaleByDPI(bottom)};
+}
+
+float CVizoGlobalUtils::ScaleFloatByDPI(float value)
+{
+    const double scale = VIZOGetDPIScale();
+    return scale == 1.0 ? value : static_cast<float>(value * scale);
+}
+
+double CVizoGlobalUtils::ScaleDoubleByDPI(double value)
+{
+    const double scale = VIZOGetDPIScale();
+    return scale == 1.0 ? value : value * scale;
+}
+
+// ---------------------------------------------------------------- geometry
+
+RECT CVizoGlobalUtils::AlignRect(const RECT& bounds, SIZE size, int nHorzAlign, int nVertAlign)
+{
+    RECT r{};
+    switch (nHorzAlign) {
+    case 6: r.left = (bounds.left + bounds.right) / 2 - static_cast<int>(size.cx * 0.5 + 0.5); break;
+    case 2: r.left = bounds.right - size.cx; break;
+    default: r.left = bounds.left; break;
+    }
+    switch (nVertAlign) {
+    case 6: r.top = (bounds.top + bounds.bottom) / 2 - static_cast<int>(size.cy * 0.5 + 0.5); break;
+    case 8: r.top = bounds.bottom - size.cy; break;
+    default: r.top = bounds.top; break;
+    }
+    r.right = r.left + size.cx;
+    r.bottom = r.top + size.cy;
+    return r;
+}
+
+void CVizoGlobalUtils::KeepRectInWorkArea(RECT& rect, const RECT* pMargins) const
+{
+    const RECT margins = pMargins ? *pMargins : RECT{0, 0, 0, 0};
+    RECT work{};
+    HMONITOR monitor = nullptr;
+    if (m_bKeepAtCursorMonitor) {
+        POINT pt{};
+        ::GetCursorPos(&pt);
+        monitor = ::MonitorFromPoint(pt, MONITOR_DEFAULTTONEAREST);
+    } else {
+        monitor = ::MonitorFromPoint(POINT{rect.left, rect.top}, MONITOR_DEFAULTTONEAREST);
+    }
+    MONITORINFO mi{};
+    mi.cbSize = sizeof(mi);
+    if (monitor && ::GetMonitorInfoW(monitor, &mi))
+        work = mi.rcWork;
+    else
+        ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+
+    if (rect.right <= work.left + margins.left)
+        OffsetBy(rect, work.left + margins.left - rect.right, 0);
+    if (rect.left >= work.right - margins.right)
+        OffsetBy(rect, work.right - margins.right - rect.left, 0);
+    if (rect.top >= work.bottom - margins.bottom)
+        OffsetBy(rect, 0, work.bottom - margins.bottom - rect.top);
+    if (rect.bottom < work.top + margins.top)
+        OffsetBy(rect, 0, work.top + margins.top - rect.bottom);
+}
+
+void CVizoGlobalUtils::RotateMargins(RECT& m, int nAngle)
+{
+    const RECT old = m;
+    switch (nAngle) {
+    case 90: m = RECT{old.bottom, old.left, old.top, old.right}; break;
+    case 180: m = RECT{old.left, old.bottom, old.right, old.top}; break;
+    case -90:
+    case 275: m = RECT{old.top, old.right, old.bottom, old.left}; break;
+    default: break;
+    }
+}
+
+RECT CVizoGlobalUtils::CalcProgressFillRect(const RECT& bounds, int nMin, int nMax, int nPos, BOOL bVertical,
+                                            BOOL bMarquee)
+{
+    RECT r{};
+    if (nMin >= nMax || CRect(bounds).IsRectEmpty())
+        return r;
+    const int64_t range = static_cast<int64_t>(nMax) - nMin;
+    r = bounds;
+    const int64_t width = bounds.right - bounds.left;
+    const int64_t height = bounds.bottom - bounds.top;
+
+    if (!bMarquee) {
+        const int64_t length = bVertical ? height : width;
+        const int64_t fill = (static_cast<int64_t>(nPos) - nMin) * length / range;
+        if (bVertical)
+            r.top = static_cast<LONG>(std::max<int64_t>(bounds.top, bounds.bottom - fill));
+        else
+            r.right = static_cast<LONG>(std::min<int64_t>(bounds.left + fill, bounds.right));
+        return r;
+    }
+
+    if (bVertical) {
+        const int64_t block = std::min<int64_t>(3 * width, height / 3);
+        const int64_t top = bounds.top - block, bottom = bounds.bottom + block;
+        const int64_t grown = bottom - top;
+        const int64_t end = bottom - static_cast<int64_t>(nPos) * grown / range;
+        const int64_t start = end - block;
+        r.top = static_cast<LONG>(std::max<int64_t>(start, bounds.top));
+        r.bottom = static_cast<LONG>(std::min<int64_t>(end, bounds.bottom));
+    } else {
+        const int64_t block = std::min<int64_t>(3 * height, width / 6);
+        const int64_t left = bounds.left - block, right = bounds.right + block;
+        const int64_t grown = right - left;
+        const int64_t x = left + static_cast<int64_t>(nPos) * grown / range;
+        r.left = static_cast<LONG>(std::max<int64_t>(x, bounds.left));
+        r.right = static_cast<LONG>(std::min<int64_t>(x + block, bounds.right));
+    }
+    // A block wholly outside collapses onto the nearest edge.
+    r.left = std::min(r.left, bounds.right);
+    r.top = std::min(r.top, bounds.bottom);
+    r.right = std::max(r.right, r.left);
+    r.bottom = std::max(r.bottom, r.top);
+    return r;
+}
+
+BOOL CVizoGlobalUtils::IsBeyondDragThreshold(POINT pt1, POINT pt2)
+{
+    const int cx = std::max(2, ::GetSystemMetrics(SM_CXDRAG));
+    const int cy = std::max(2, ::GetSystemMetrics(SM_CYDRAG));
+    return std::abs(pt1.x - pt2.x) > cx || std::abs(pt1.y - pt2.y) > cy;
+}
+
+SIZE CVizoGlobalUtils::GetSystemBordersFromStyle(DWORD dwStyle)
+{
+    SIZE size{0, 0};
+    const BOOL hasCaption = (dwStyle & WS_CAPTION) != 0;
+    if (dwStyle & WS_THICKFRAME) {
+        if (dwStyle & (WS_CHILD | WS_MINIMIZE)) {
+            size.cx = ::GetSystemMetrics(SM_CXDLGFRAME);
+            size.cy = ::GetSystemMetrics(SM_CYDLGFRAME);
+        } else {
+            size.cx = ::GetSystemMetrics(SM_CXSIZEFRAME);
+            size.cy = ::GetSystemMetrics(SM_CYSIZEFRAME);
+            if (!hasCaption) {
+                size.cx -= ::GetSystemMetrics(SM_CXBORDER);
+                size.cy -= ::GetSystemMetrics(SM_CYBORDER);
+            }
+        }
+        if (size.cx && size.cy) {
+            const int padded = ::GetSystemMetrics(SM_CXPADDEDBORDER);
+            size.cx += padded;
+            size.cy += padded;
+        }
+    } else if (hasCaption || (dwStyle & (WS_BORDER | 0x80))) {
+        size.cx = ::GetSystemMetrics(SM_CXDLGFRAME);
+        size.cy = ::GetSystemMetrics(SM_CYDLGFRAME);
+        if (hasCaption && !IsPaddedBorderSkipped() && !(dwStyle & WS_MINIMIZE)) {
+            const int padded = ::GetSystemMetrics(SM_CXPADDEDBORDER);
+            size.cx += padded + ::GetSystemMetrics(SM_CXBORDER);
+            size.cy += padded + ::GetSystemMetrics(SM_CYBORDER);
+        }
+    }
+    return size;
+}
+
+SIZE CVizoGlobalUtils::GetSystemBorders(CWnd* pWnd)
+{
+    if (!IsVisibleWindow(pWnd))
+        return SIZE{0, 0};
+    DWORD style = static_cast<DWORD>(::GetWindowLongPtrW(pWnd->GetSafeHwnd(), GWL_STYLE));
+    const LRESULT adjust = VizoRunGlobalHook(VizoGlobalHook::AdjustBorderStyle, reinterpret_cast<LPARAM>(pWnd));
+    if (adjust & 1)
+        style |= WS_CAPTION;
+    if (adjust & 2)
+        style &= ~static_cast<DWORD>(WS_CHILD);
+    return GetSystemBordersFromStyle(style);
+}
+
+SIZE CVizoGlobalUtils::GetSystemCaptionButtonSize(CWnd* pWnd, UINT /*nSysCommand*/)
+{
+    NONCLIENTMETRICSW ncm;
+    SIZE size{::GetSystemMetrics(SM_CXSIZE), ::GetSystemMetrics(SM_CYSIZE)};
+    if (VIZOGetGlobalData().GetNonClientMetrics(ncm))
+        size = SIZE{ncm.iCaptionWidth, ncm.iCaptionHeight};
+    // The title-bar information query is not offered by this system's
+    // windows, so the metrics stand.
+    (void)pWnd;
+    return size;
+}
+
+// ---------------------------------------------------------------- windows
+
+SIZE CVizoGlobalUtils::GetIconSize(HICON hIcon)
+{
+    SIZE size{0, 0};
+    ICONINFO info{};
+    if (!hIcon || !::GetIconInfo(hIcon, &info))
+        return size;
+    BITMAP bm{};
+    if (info.hbmColor && ::GetObjectW(info.hbmColor, sizeof(bm), &bm))
+        size = SIZE{bm.bmWidth, bm.bmHeight};
+    else if (info.hbmMask && ::GetObjectW(info.hbmMask, sizeof(bm), &bm))
+        size = SIZE{bm.bmWidth, bm.bmHeight / 2};
+    if (info.hbmColor)
+        ::DeleteObject(info.hbmColor);
+    if (info.hbmMask)
+        ::DeleteObject(info.hbmMask);
+    return size;
+}
+
+HCURSOR CVizoGlobalUtils::GetSizeCursor(BOOL bHorizontal)
+{
+    CVizoGlobalData& data = VIZOGetGlobalData();
+    HCURSOR& slot = bHorizontal ? data.m_hcurStretch : data.m_hcurStretchVert;
+    if (slot)
+        return slot;
+    const int size = ScaleByDPI(32);
+    slot = static_cast<HCURSOR>(::LoadImageW(VIZOGetToolkitResourceModule(),
+                                             MAKEINTRESOURCEW(bHorizontal ? IDC_VIZO_SPLIT_HORZ : IDC_VIZO_SPLIT_VERT),
+                                             IMAGE_CURSOR, size, size, 0));
+    if (!slot)
+        slot = static_cast<HCURSOR>(::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(bHorizontal ? 30980 : 30981),
+                                                 IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
+    if (!slot)
+        slot = ::LoadCursorW(nullptr, bHorizontal ? IDC_SIZEWE : IDC_SIZENS);
+    return slot;
+}
+
+HICON CVizoGlobalUtils::GetWndIcon(CWnd* pWnd, BOOL* pbDestroyIcon, BOOL bNoDefault)
+{
+    if (pbDestroyIcon)
+        *pbDestroyIcon = FALSE;
+    if (!IsVisibleWindow(pWnd))
+        return nullptr;
+    HWND h = pWnd->GetSafeHwnd();
+    if (HICON small = reinterpret_cast<HICON>(::SendMessageW(h, WM_GETICON, ICON_SMALL, 0)))
+        return small;
+    if (HICON big = reinterpret_cast<HICON>(::SendMessageW(h, WM_GETICON, ICON_BIG, 0))) {
+        const int cx = ::GetSystemMetrics(SM_CXSMICON), cy = ::GetSystemMetrics(SM_CYSMICON);
+        if (HIMAGELIST list = ::ImageList_Create(cx, cy, ILC_COLOR32 | ILC_MASK, 1, 1)) {
+            ::ImageList_ReplaceIcon(list, -1, big);
+            HICON shrunk = ::ImageList_GetIcon(list, 0, ILD_NORMAL);
+            ::ImageList_Destroy(list);
+            if (shrunk) {
+                if (pbDestroyIcon)
+                    *pbDestroyIcon = TRUE;
+                return shrunk;
+            }
+        }
+    }
+    if (HICON cls = reinterpret_cast<HICON>(::GetClassLongPtrW(h, GCLP_HICONSM)))
+        return cls;
+    if (HICON cls = reinterpret_cast<HICON>(::GetClassLongPtrW(h, GCLP_HICON)))
+        return cls;
+    if (bNoDefault || pWnd->IsFrameWnd())
+        return nullptr;
+    return VIZOGetGlobalData().m_hiconApp;
+}
+
+void CVizoGlobalUtils::NotifyReleasedCapture(CWnd* pControl)
+{
+    if (!IsVisibleWindow(pControl))
+        return;
+    HWND h = pControl->GetSafeHwnd();
+    HWND parent = ::GetParent(h);
+    if (!parent)
+        return;
+    NMHDR nm{};
+    nm.hwndFrom = h;
+    nm.idFrom = static_cast<UINT_PTR>(::GetDlgCtrlID(h));
+    nm.code = static_cast<UINT>(-16); // NM_RELEASEDCAPTURE
+    ::SendMessageW(parent, WM_NOTIFY, nm.idFrom, reinterpret_cast<LPARAM>(&nm));
+}
+
+BOOL CVizoGlobalUtils::EnableWindowShadow(CWnd* pFrame, BOOL bEnable)
+{
+    if (!IsVisibleWindow(pFrame) || !VIZOGetGlobalData().m_bIsWindowsVista)
+        return FALSE;
+    HWND h = pFrame->GetSafeHwnd();
+    const ULONG_PTR style = ::GetClassLongPtrW(h, GCL_STYLE);
+    const ULONG_PTR wanted = bEnable ? (style | CS_DROPSHADOW) : (style & ~static_cast<ULONG_PTR>(CS_DROPSHADOW));
+    if (wanted == style)
+        return TRUE;
+    ::SetClassLongPtrW(h, GCL_STYLE, static_cast<LONG_PTR>(wanted));
+    if (::IsWindowVisible(h)) {
+        ::ShowWindow(h, SW_HIDE);
+        ::ShowWindow(h, ::IsZoomed(h) ? SW_SHOWMAXIMIZED : ::IsIconic(h) ? SW_SHOWMINIMIZED : SW_SHOWNORMAL);
+        ::SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+        CWnd* pMain = AfxGetMainWnd();
+        if (pMain && pMain->GetSafeHwnd() == h)
+            ::BringWindowToTop(h);
+    }
+    return TRUE;
+}
+
+// ---------------------------------------------------------------- input and text
+
+int CVizoGlobalUtils::NormalizeWheelDelta(int nDelta, BOOL bAsNotches)
+{
+    if (nDelta >= 0 && nDelta < WHEEL_DELTA)
+        nDelta = WHEEL_DELTA;
+    else if (nDelta < 0 && nDelta > -WHEEL_DELTA)
+        nDelta = -WHEEL_DELTA;
+    return bAsNotches ? nDelta / WHEEL_DELTA : nDelta;
+}
+
+float CVizoGlobalUtils::NormalizeWheelDeltaFloat(float fDelta, BOOL bAsNotches)
+{
+    const float notch = static_cast<float>(WHEEL_DELTA);
+    if (fDelta >= 0 && fDelta < notch)
+        fDelta = notch;
+    else if (fDelta < 0 && fDelta > -notch)
+        fDelta = -notch;
+    return bAsNotches ? fDelta / notch : fDelta;
+}
+
+void CVizoGlobalUtils::StripMnemonics(CStringW& str, BOOL bKeepEscapedAsSingle) const
+{
+    if (!m_bStripMnemonics)
+        return;
+    std::wstring out;
+    const int n = str.GetLength();
+    out.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const wchar_t c = str[i];
+        if (c != L'&') {
+            out += c;
+            continue;
+        }
+        if (i + 1 < n && str[i + 1] == L'&') {
+            out += bKeepEscapedAsSingle ? L"&" : L"&&";
+            ++i;
+        }
+    }
+    str = out.c_str();
+}
+
+BOOL CVizoGlobalUtils::UpdateFontFromParentDialog(CWnd* pWnd, HFONT& hFont, BOOL bLookTwoLevelsUp)
+{
+    if (!VIZOGetGlobalData().m_bUseDialogFont)
+        return FALSE;
+    if (hFont) {
+        if (::GetObjectType(hFont) == OBJ_FONT)
+            return FALSE;
+        hFont = nullptr;
+    }
+    if (!IsVisibleWindow(pWnd))
+        return FALSE;
+    HWND candidates[2] = {::GetParent(pWnd->GetSafeHwnd()), nullptr};
+    if (bLookTwoLevelsUp && candidates[0])
+        candidates[1] = ::GetParent(candidates[0]);
+    for (HWND h : candidates) {
+        if (!h)
+            continue;
+        CWnd* p = CWnd::FromHandlePermanent(h);
+        if (!p || !VizoRunGlobalHook(VizoGlobalHook::IsToolkitDialogLike, reinterpret_cast<LPARAM>(p)))
+            continue;
+        HFONT font = reinterpret_cast<HFONT>(::SendMessageW(h, WM_GETFONT, 0, 0));
+        const BOOL changed = font != hFont;
+        hFont = font;
+        return changed;
+    }
+    return FALSE;
+}
+
+CStringW CVizoGlobalUtils::GetColorName(COLORREF color)
+{
+    // The graphics layer's named colours, when it has registered them.
+    CStringW name;
+    VIZO_COLOR_NAME_QUERY query{color, &name};
+    const BOOL named = VizoRunGlobalHook(VizoGlobalHook::NamedColorLookup, reinterpret_cast<LPARAM>(&query)) != 0;
+
+    CWnd* pMain = AfxGetMainWnd();
+    if (pMain && ::IsWindow(pMain->GetSafeHwnd()) && VIZOMSG_DOVO_GETCOLORTOOLTIP) {
+        CStringW answer;
+        if (::SendMessageW(pMain->GetSafeHwnd(), VIZOMSG_DOVO_GETCOLORTOOLTIP, static_cast<WPARAM>(color),
+                           reinterpret_cast<LPARAM>(&answer)) != 0)
+            return answer;
+    }
+    if (named)
+        return name;
+    CStringW hex;
+    hex.Format(L"Hex={%02X,%02X,%02X}", GetRValue(color), GetGValue(color), GetBValue(color));
+    return hex;
+}
+
+int CVizoGlobalUtils::DrawTextWithHighlight(CDC* pDC, const CStringW& str, RECT rect, UINT nFormat, int nStart,
+                                            int nLength, COLORREF clrHighlight, COLORREF clrHighlightText)
+{
+    if (!pDC)
+        return 0;
+    HDC hdc = pDC->GetSafeHdc();
+    const int height = ::DrawTextW(hdc, str, str.GetLength(), &rect, nFormat);
+    const int len = str.GetLength();
+    if (!(nFormat & DT_SINGLELINE) || nStart < 0 || nLength <= 0 || clrHighlight == static_cast<COLORREF>(-1) ||
+        len == 0)
+        return height;
+    nStart = std::min(nStart, len - 1);
+    nLength = std::min(nLength, len - nStart);
+
+    SIZE before{}, part{}, whole{};
+    ::GetTextExtentPoint32W(hdc, str, nStart, &before);
+    ::GetTextExtentPoint32W(hdc, static_cast<LPCWSTR>(str) + nStart, nLength, &part);
+    ::GetTextExtentPoint32W(hdc, str, len, &whole);
+    int x = rect.left;
+    if (nFormat & DT_RIGHT)
+        x = rect.right - whole.cx;
+    else if (nFormat & DT_CENTER)
+        x = (rect.left + rect.right - whole.cx) / 2;
+    RECT hl{x + before.cx, rect.top, x + before.cx + part.cx, rect.bottom};
+    hl = CRect(hl) & rect;
+
+    HBRUSH br = ::CreateSolidBrush(clrHighlight);
+    ::FillRect(hdc, &hl, br);
+    ::DeleteObject(br);
+    COLORREF oldColor = 0;
+    if (clrHighlightText != static_cast<COLORREF>(-1))
+        oldColor = ::SetTextColor(hdc, clrHighlightText);
+    const int oldMode = ::SetBkMode(hdc, TRANSPARENT);
+    UINT partFormat = (nFormat & ~static_cast<UINT>(DT_CENTER | DT_RIGHT)) | DT_LEFT;
+    ::DrawTextW(hdc, static_cast<LPCWSTR>(str) + nStart, nLength, &hl, partFormat);
+    ::SetBkMode(hdc, oldMode);
+    if (clrHighlightText != static_cast<COLORREF>(-1))
+        ::SetTextColor(hdc, oldColor);
+    return height;
+}
+
+void CVizoGlobalUtils::AppendToQuotedList(CStringW& list, const CStringW& item, BOOL bPrepend, wchar_t chDelimiter,
+                                          wchar_t chQuote)
+{
+    CStringW entry = item;
+    if (item.IsEmpty() || item.Find(chDelimiter) >= 0 || item.Find(chQuote) >= 0) {
+        std::wstring quoted;
+        quoted += chQuote;
+        for (int i = 0; i < item.GetLength(); ++i) {
+            quoted += item[i];
+            if (item[i] == chQuote)
+                quoted += chQuote;
+        }
+        quoted += chQuote;
+        entry = quoted.c_str();
+    }
+    if (list.IsEmpty()) {
+        list = entry;
+        return;
+    }
+    CStringW joined;
+    if (bPrepend)
+        joined = entry + CStringW(chDelimiter) + list;
+    else
+        joined = list + CStringW(chDelimiter) + entry;
+    list = joined;
+}
+
+CStringW CVizoGlobalUtils::GetNextListToken(const CStringW& list, LPCWSTR lpszDelimiters, int& nPos, wchar_t chQuote)
+{
+    const int len = list.GetLength();
+    if (nPos < 0)
+        nPos = 0;
+    if (nPos >= len)
+        return CStringW();
+    if (!lpszDelimiters || !*lpszDelimiters)
+        return list.Mid(nPos);
+    auto isDelimiter = [&](wchar_t c) { return std::wcschr(lpszDelimiters, c) != nullptr; };
+
+    const int start = nPos;
+    int i = nPos;
+    std::wstring token;
+    if (list[i] == chQuote) {
+        // Quoted: ends at a quote followed by a delimiter or the end; a
+        // doubled quote inside stands for one.
+        token += chQuote;
+        ++i;
+        while (i < len) {
+            const wchar_t c = list[i];
+            if (c == chQuote) {
+                if (i + 1 >= len) {
+                    ++i;
+                    break;
+                }
+                if (isDelimiter(list[i + 1])) {
+                    token += chQuote;
+                    ++i;
+                    break;
+                }
+                if (list[i + 1] == chQuote) {
+                    token += chQuote;
+                    i += 2;
+                    continue;
+                }
+                ++i;
+                continue;
+            }
+            token += c;
+            ++i;
+        }
+    } else {
+        while (i < len && !isDelimiter(list[i]))
+            token += list[i++];
+    }
+    (void)start;
+    // Past the delimiter, at most to the end.
+    nPos = std::min(i + 1, len);
+    return CStringW(token.c_str());
+}
+
+BOOL CVizoGlobalUtils::ProcessEditShortcut(CWnd* pWnd, UINT nVirtKey, BOOL bEditable, BOOL& bChanged)
+{
+    bChanged = FALSE;
+    if (!IsVisibleWindow(pWnd))
+        return FALSE;
+    HWND h = pWnd->GetSafeHwnd();
+    const BOOL ctrl = (::GetKeyState(VK_CONTROL) & 0x8000) && !(::GetKeyState(VK_RMENU) & 0x8000);
+    const BOOL shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    wchar_t cls[64] = {};
+    ::GetClassNameW(h, cls, 63);
+    const BOOL richEdit = ::wcsncasecmp(cls, L"RichEdit", 8) == 0;
+    const LRESULT dlgCode = ::SendMessageW(h, WM_GETDLGCODE, 0, 0);
+    const DWORD style = static_cast<DWORD>(::GetWindowLongPtrW(h, GWL_STYLE));
+
+    switch (nVirtKey) {
+    case 'A':
+        if (ctrl && richEdit) {
+            ::SendMessageW(h, EM_SETSEL, 0, -1);
+            return TRUE;
+        }
+        if (ctrl && (dlgCode & DLGC_HASSETSEL)) {
+            ::SendMessageW(h, EM_SETSEL, 0, -1);
+            return TRUE;
+        }
+        break;
+    case 'C':
+        if (ctrl) {
+            ::SendMessageW(h, WM_COPY, 0, 0);
+            return TRUE;
+        }
+        break;
+    case VK_INSERT:
+        if (ctrl) {
+            ::SendMessageW(h, WM_COPY, 0, 0);
+            return TRUE;
+        }
+        if (shift && bEditable) {
+            ::SendMessageW(h, WM_PASTE, 0, 0);
+            bChanged = TRUE;
+            return TRUE;
+        }
+        break;
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_HOME:
+    case VK_END:
+        if (ctrl || shift || (dlgCode & DLGC_WANTARROWS)) {
+            ::SendMessageW(h, WM_KEYDOWN, nVirtKey, 0);
+            return TRUE;
+        }
+        break;
+    case VK_UP:
+    case VK_DOWN:
+        if ((ctrl || shift || (dlgCode & DLGC_WANTARROWS)) && (style & ES_MULTILINE)) {
+            ::SendMessageW(h, WM_KEYDOWN, nVirtKey, 0);
+            return TRUE;
+        }
+        break;
+    case 'V':
+        if (ctrl && bEditable) {
+            ::SendMessageW(h, WM_PASTE, 0, 0);
+            bChanged = TRUE;
+            return TRUE;
+        }
+        break;
+    case 'X':
+        if (ctrl && bEditable) {
+            ::SendMessageW(h, WM_CUT, 0, 0);
+            bChanged = TRUE;
+            return TRUE;
+        }
+        break;
+    case VK_DELETE:
+        if (shift && bEditable) {
+            ::SendMessageW(h, WM_CUT, 0, 0);
+            bChanged = TRUE;
+            return TRUE;
+        }
+        if (!shift && bEditable) {
+            ::SendMessageW(h, WM_KEYDOWN, VK_DELETE, 0);
+            bChanged = TRUE;
+            return TRUE;
+        }
+        break;
+    case 'Z':
+        if (ctrl && bEditable) {
+            ::SendMessageW(h, richEdit ? EM_UNDO : WM_UNDO, 0, 0);
+            bChanged = TRUE;
+            return TRUE;
+        }
+        break;
+    case 'Y':
+        if (ctrl && bEditable && richEdit) {
+            ::SendMessageW(h, EM_REDO, 0, 0);
+            return TRUE;
+        }
+        break;
+    default: break;
+    }
+    if ((ctrl || shift) && !bEditable)
+        return TRUE;
+    return FALSE;
+}
+
+BOOL CVizoGlobalUtils::ProcessMouseWheel(WPARAM wParam, LPARAM lParam)
+{
+    POINT pt{};
+    ::GetCursorPos(&pt);
+    HWND under = ::WindowFromPoint(pt);
+    if (!under || !CWnd::FromHandlePermanent(under))
+        return FALSE;
+    HWND focus = ::GetFocus();
+    if (focus) {
+        wchar_t cls[64] = {};
+        ::GetClassNameW(focus, cls, 63);
+        const BOOL combo = ::wcscasecmp(cls, L"COMBOBOX") == 0 || ::wcscasecmp(cls, L"ComboBoxEx32") == 0;
+        if ((combo && ::SendMessageW(focus, CB_GETDROPPEDSTATE, 0, 0)) ||
+            VizoRunGlobalHook(VizoGlobalHook::IsCalendarPopupOpen, reinterpret_cast<LPARAM>(focus))) {
+            ::SendMessageW(focus, WM_MOUSEWHEEL, wParam, lParam);
+            return TRUE;
+        }
+    }
+    if (VizoRunGlobalHook(VizoGlobalHook::IsRibbonChild, reinterpret_cast<LPARAM>(under)))
+        return FALSE;
+    ::SendMessageW(under, WM_MOUSEWHEEL, wParam, lParam);
+    return TRUE;
+}
+
+BOOL CVizoGlobalUtils::CreateWindowSnapshot(HBITMAP& hBitmap, CWnd* pWnd)
+{
+    hBitmap = nullptr;
+    if (!pWnd)
+        pWnd = AfxGetMainWnd();
+    if (!IsVisibleWindow(pWnd))
+        return FALSE;
+    HWND h = pWnd->GetSafeHwnd();
+    RECT rc;
+    ::GetWindowRect(h, &rc);
+    const int cx = rc.right - rc.left, cy = rc.bottom - rc.top;
+    if (cx <= 0 || cy <= 0)
+        return FALSE;
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = cx;
+    bmi.bmiHeader.biHeight = cy; // bottom-up rows
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP hbm = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!hbm || !bits)
+        return FALSE;
+    HDC mem = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(mem, hbm);
+    RECT all{0, 0, cx, cy};
+    ::FillRect(mem, &all, VIZOGetGlobalData().m_brWindow);
+
+    const DWORD style = static_cast<DWORD>(::GetWindowLongPtrW(h, GWL_STYLE));
+    BOOL viaPrintWindow = FALSE;
+    if (style & WS_CHILD) {
+        ::SendMessageW(h, WM_PRINT, reinterpret_cast<WPARAM>(mem),
+                       PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
+    } else if (VIZOGetGlobalData().PrintWindow(h, mem, 2)) {
+        viaPrintWindow = TRUE;
+    } else {
+        ::SendMessageW(h, WM_PRINT, reinterpret_cast<WPARAM>(mem),
+                       PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
+    }
+
+    auto* px = static_cast<BYTE*>(bits);
+    RECT client{};
+    if (viaPrintWindow && VIZOGetGlobalData().m_bIsWindows8) {
+        ::GetClientRect(h, &client);
+        POINT o{0, 0};
+        ::ClientToScreen(h, &o);
+        OffsetBy(client, o.x - rc.left, o.y - rc.top);
+    }
+    for (int y = 0; y < cy; ++y) {
+        const int top = cy - 1 - y; // bottom-up: row y of memory is line top of the picture
+        for (int x = 0; x < cx; ++x) {
+            BYTE* p = px + (static_cast<size_t>(y) * cx + x) * 4;
+            if (!(viaPrintWindow && VIZOGetGlobalData().m_bIsWindows8)) {
+                p[3] = 255;
+                continue;
+            }
+            const POINT pt{x, top};
+            const BOOL black = p[0] == 0 && p[1] == 0 && p[2] == 0;
+            if (CRect(client).PtInRect(pt) || !black) {
+                p[3] = 255;
+            } else if (p[3] == 255) {
+                p[0] = p[1] = p[2] = 255;
+            } else {
+                p[3] = 255;
+            }
+        }
+    }
+    ::SelectObject(mem, old);
+    ::DeleteDC(mem);
+    hBitmap = hbm;
+    return TRUE;
+}
