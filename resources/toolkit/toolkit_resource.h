@@ -9,3 +9,10 @@
 #define IDR_VIZO_MSGBOX_ICONS 17321
 #define IDC_VIZO_SPLIT_HORZ 17331
 #define IDC_VIZO_SPLIT_VERT 17332
+
+// ---- application and looks (foundation_app.rc) ----
+#define IDS_VIZO_INTERNAL_ERROR 16008
+#define IDS_VIZO_CANT_COPY_BITMAP 16010
+// Look names, "description\nmenu label", looks 0-15 then 19-35.
+#define IDS_VIZO_VISUAL_THEME_FIRST 17348
+#define IDS_VIZO_VISUAL_THEME_LAST 17380

@@ -1,5 +1,7 @@
 #include "VizoFrameServices.h"
 
+#include "VizoWorkspace.h"
+
 #include "AfxWin.h"
 
 IVizoContextMenuManager* g_pContextMenuManager = nullptr;
@@ -40,4 +42,6 @@ CString VIZOGetRegPath(LPCTSTR lpszSection, LPCTSTR lpszPath)
 
 void IVizoFrameImpl::StoreWindowPlacement()
 {
+    if (g_pWorkspace != nullptr)
+        g_pWorkspace->StoreFramePlacement(GetFrameWnd());
 }

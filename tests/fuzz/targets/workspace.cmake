@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(workspace ENTRY WorkspaceFuzzEntry.cpp LIBS toolkit_foundation)

@@ -1,0 +1,159 @@
+#include "DrawTestCanvas.h"
+#include "VizoDrawManager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const COLORREF kWhite = RGB(255, 255, 255);
+const COLORREF kBlack = RGB(0, 0, 0);
+const COLORREF kNone = static_cast<COLORREF>(-1);
+
+}  // namespace
+
+TEST(DrawManagerLine, BresenhamAndDashStyles)
+{
+    CDrawTestCanvas c(12, 4);
+    CVizoDrawManager dm(c.Dc());
+    dm.DrawLine(0, 0, 3, 1, kBlack);
+    EXPECT_EQ("##..........\n"
+              "..##........\n"
+              "............\n"
+              "............\n",
+              c.Picture(kWhite));
+    c.Fill(0xFFFFFFFF);
+    dm.DrawLine(2, 2, 2, 2, kBlack);
+    dm.DrawLine(0, 0, 5, 0, kNone);
+    EXPECT_EQ(0, c.CountNot(kWhite));
+
+    // Which of 10 pixels each dash style draws, by pixel index.
+    struct Case {
+        int style;
+        const char* row;
+    };
+    const Case cases[] = {{0, "##########"}, {2, "##...##..."}};
+    for (const Case& k : cases) {
+        c.Fill(0xFFFFFFFF);
+        dm.DrawLine(0, 3, 9, 3, kBlack, k.style);
+        EXPECT_EQ(std::string(k.row) + "..\n", c.Picture(kWhite).substr(3 * 13)) << k.style;
+    }
+    // The other dash rules over one period of 24.
+    std::string dash, dashDot, dashDotDot;
+    for (int n = 0; n < 24; ++n) {
+        dash += CVizoDrawManager::IsDashPixel(1, n) ? '#' : '.';
+        dashDot += CVizoDrawManager::IsDashPixel(3, n) ? '#' : '.';
+        dashDotDot += CVizoDrawManager::IsDashPixel(4, n) ? '#' : '.';
+    }
+    EXPECT_EQ("##################......", dash);
+    EXPECT_EQ("##########.....###......", dashDot);
+    EXPECT_EQ("##########...###...##...", dashDotDot);
+    EXPECT_TRUE(CVizoDrawManager::IsDashPixel(1, 24));  // periodic
+}
+
+TEST(DrawManagerLine, AntialiasedEndsOnlyWhenSolid)
+{
+    CDrawTestCanvas solid(12, 5), dashed(12, 5);
+    CVizoDrawManager a(solid.Dc()), b(dashed.Dc());
+    a.DrawAntialiasedLine(1, 1.5, 9, 2.5, kBlack, 0);
+    b.DrawAntialiasedLine(1, 1.5, 9, 2.5, kBlack, 2);
+    // The solid line has its end columns; the dashed one only interior
+    // steps, of which index 2 (column 4) is a gap of the dot style.
+    const auto column = [](CDrawTestCanvas& c, int x) {
+        int n = 0;
+        for (int y = 0; y < 5; ++y)
+            n += c.Color(x, y) != kWhite;
+        return n;
+    };
+    EXPECT_GT(column(solid, 1), 0);
+    EXPECT_GT(column(solid, 9), 0);
+    EXPECT_EQ(0, column(dashed, 1));
+    EXPECT_EQ(0, column(dashed, 9));
+    EXPECT_GT(column(dashed, 2), 0);
+    EXPECT_EQ(0, column(dashed, 4));
+    EXPECT_GT(column(solid, 4), 0);
+    // Coverage of an interior pair adds up to one pixel of ink.
+    const int ink = (255 - GetRValue(solid.Color(5, 1))) + (255 - GetRValue(solid.Color(5, 2))) +
+                    (255 - GetRValue(solid.Color(5, 3)));
+    EXPECT_NEAR(255, ink, 3);
+    a.DrawAntialiasedLine(3, 3, 3, 3, kBlack);  // zero length: nothing
+}
+
+TEST(DrawManagerShapes, RectFocusRectAndCheckMark)
+{
+    CDrawTestCanvas c(6, 5);
+    CVizoDrawManager dm(c.Dc());
+    c.At(2, 2) = 0xFF102030;
+    dm.DrawRect(CRect(5, 4, 0, 0), kNone, kBlack);  // corners ordered; no fill shows the background
+    EXPECT_EQ("#####.\n"
+              "#...#.\n"
+              "#.#.#.\n"
+              "#####.\n"
+              "......\n",
+              c.Picture(kWhite));
+    dm.DrawRect(CRect(0, 0, 3, 3), RGB(1, 1, 1), kNone);
+    EXPECT_EQ(RGB(1, 1, 1), c.Color(2, 2));
+    c.Fill(0xFFFFFFFF);
+    dm.DrawRect(CRect(0, 0, 0, 5), kBlack, kBlack);
+    EXPECT_EQ(0, c.CountNot(kWhite));
+
+    dm.DrawFocusRect(CRect(0, 0, 6, 5), kBlack);
+    EXPECT_EQ(".#.#.#\n"
+              "#....#\n"
+              "......\n"
+              "#....#\n"
+              ".#.#.#\n",
+              c.Picture(kWhite));
+    c.Fill(0xFFFFFFFF);
+    dm.DrawFocusRect(CRect(1, 1, 2, 2), kBlack);
+    EXPECT_EQ(0, c.CountNot(kWhite));
+
+    CDrawTestCanvas m(12, 12);
+    CVizoDrawManager dmm(m.Dc());
+    dmm.DrawCheckMark(CRect(1, 2, 10, 9), kBlack, 2);
+    EXPECT_NE(kWhite, m.Color(5, 8));   // the bottom of the tick
+    EXPECT_NE(kWhite, m.Color(9, 2));   // its right arm
+    EXPECT_EQ(kWhite, m.Color(1, 10));  // nothing below the left arm
+}
+
+TEST(DrawManagerShapes, EllipseAndArc)
+{
+    CDrawTestCanvas c(21, 21);
+    CVizoDrawManager dm(c.Dc());
+    dm.DrawEllipse(CRect(0, 0, 2, 10), kBlack, kBlack);
+    EXPECT_EQ(0, c.CountNot(kWhite));
+
+    dm.DrawEllipse(CRect(0, 0, 21, 21), RGB(0, 0, 255), kBlack);
+    EXPECT_EQ(RGB(0, 0, 255), c.Color(10, 10));  // filled
+    EXPECT_EQ(kWhite, c.Color(0, 0));            // corners stay
+    EXPECT_EQ(kWhite, c.Color(20, 20));
+    EXPECT_EQ(kBlack, c.Color(10, 0));           // the outline through the extreme points
+    EXPECT_EQ(kBlack, c.Color(0, 10));
+    EXPECT_EQ(kBlack, c.Color(20, 10));
+    // Symmetric about both axes.
+    for (int y = 0; y < 21; ++y)
+        for (int x = 0; x < 21; ++x)
+            ASSERT_EQ(c.Color(x, y), c.Color(20 - x, y)) << x << "," << y;
+
+    // An arc of a flat rectangle is a straight line through its middle, both ends drawn.
+    CDrawTestCanvas f(22, 4);
+    CVizoDrawManager dmf(f.Dc());
+    dmf.DrawArc(CRect(1, 1, 21, 3), 30, 100, FALSE, kBlack);
+    EXPECT_EQ("......................\n"
+              "......................\n"
+              ".#####################\n"
+              "......................\n",
+              f.Picture(kWhite));
+
+    // Quarter arcs: 0 to 90 counter-clockwise is the upper right; clockwise, the other three quarters.
+    struct Case {
+        BOOL clockwise;
+        bool upperRight, lowerLeft;
+    };
+    for (const Case& k : {Case{FALSE, true, false}, Case{TRUE, false, true}}) {
+        CDrawTestCanvas a(21, 21);
+        CVizoDrawManager dma(a.Dc());
+        dma.DrawArc(CRect(0, 0, 21, 21), 0, 90, k.clockwise, kBlack);
+        EXPECT_EQ(k.upperRight, a.Color(17, 3) != kWhite || a.Color(17, 2) != kWhite || a.Color(17, 4) != kWhite);
+        EXPECT_EQ(k.lowerLeft, a.Color(3, 17) != kWhite || a.Color(3, 18) != kWhite || a.Color(3, 16) != kWhite);
+    }
+}
