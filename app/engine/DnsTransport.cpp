@@ -74,20 +74,30 @@ DWORD CDnsTransport::SenderThread(LPVOID param)
     STRUCT_SEND_DNS record;
     while (g_bRunning && !self->m_bStopSender) {
         // Drain the whole queue, so a burst of forty queries goes out at once.
-        while (self->m_SendQueue.PopFront(record)) {
-            char address[STRUCT_SEND_DNS::addressSize];
-            std::memcpy(address, record.address, sizeof address);
-            address[sizeof address - 1] = '\0';
-            int length = record.length;
-            if (length > 0 && length <= static_cast<int>(STRUCT_SEND_DNS::packetSize) &&
-                self->m_Socket.SendTo(address, self->m_nServerPort, record.packet, length))
-                self->m_nDatagramsSent += 1;
-        }
+        while (self->m_SendQueue.PopFront(record))
+            self->Send(record);
         // Woken by the next queued datagram; the 100 ms only bound the wait
         // for the running flag.
         self->m_SendSignal.Wait(100);
     }
     return 0;
+}
+
+void CDnsTransport::Send(const STRUCT_SEND_DNS& record)
+{
+    char address[STRUCT_SEND_DNS::addressSize];
+    std::memcpy(address, record.address, sizeof address);
+    address[sizeof address - 1] = '\0';
+    const int length = record.length;
+    if (length > 0 && length <= static_cast<int>(STRUCT_SEND_DNS::packetSize) &&
+        m_Socket.SendTo(address, m_nServerPort, record.packet, length))
+        m_nDatagramsSent += 1;
+}
+
+void CDnsTransport::SendNow(const STRUCT_SEND_DNS* records, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        Send(records[i]);
 }
 
 bool StartDnsTransport()
@@ -111,6 +121,11 @@ void QueueDatagram(const STRUCT_SEND_DNS& record)
     g_DnsTransport.QueueDatagram(record);
 }
 
+void SendDatagramsNow(const STRUCT_SEND_DNS* records, std::size_t count)
+{
+    g_DnsTransport.SendNow(records, count);
+}
+
 namespace {
 
 void DeliverAnswer(const char* address, USHORT port, const BYTE* data, int length, bool viaTcp)
@@ -132,27 +147,31 @@ void DeliverAnswer(const char* address, USHORT port, const BYTE* data, int lengt
         g_DnsTransport.NoteAnswer();
     }
     // The map's own lock only: the check and the removal must see the same
-    // entry, and no worker step is waited for.
-    CSyncLock lock(g_PendingQueries.GetCriticalSection());
-    STRUCT_PENDING_QUERY query;
-    if (!g_PendingQueries.Lookup(answer.id, query))
-        return;
-    // Only the resolver asked, from its port, answering the question asked:
-    // anything else may be forged and stays unanswered, the query still
-    // registered for the real answer.
-    if (std::strcmp(address, query.resolver) != 0 || port != g_DnsTransport.GetServerPort() ||
-        (!bareTruncated && !SameNameIgnoringCase(answer.question, query.domain)))
-        return;
-    if (answer.truncated && !viaTcp) {
-        // The whole answer is only to be had over TCP, from the same
-        // resolver; the query stays registered for it.
-        g_DnsTransport.NoteTruncatedReply();
-        g_DnsTransport.GetTcpClient().Ask(query.resolver, port, answer.id, query.domain);
-        return;
+    // entry. The engine's lock comes before the map's, so the worker takes
+    // the answer after this block.
+    CLogic_Verify_Email* worker = nullptr;
+    {
+        CSyncLock lock(g_PendingQueries.GetCriticalSection());
+        STRUCT_PENDING_QUERY query;
+        if (!g_PendingQueries.Lookup(answer.id, query))
+            return;
+        // Only the resolver asked, from its port, answering the question asked:
+        // anything else may be forged and stays unanswered, the query still
+        // registered for the real answer.
+        if (std::strcmp(address, query.resolver) != 0 || port != g_DnsTransport.GetServerPort() ||
+            (!bareTruncated && !SameNameIgnoringCase(answer.question, query.domain)))
+            return;
+        if (answer.truncated && !viaTcp) {
+            // The whole answer is only to be had over TCP, from the same
+            // resolver; the query stays registered for it.
+            g_DnsTransport.NoteTruncatedReply();
+            g_DnsTransport.GetTcpClient().Ask(query.resolver, port, answer.id, query.domain);
+            return;
+        }
+        g_PendingQueries.RemoveKey(answer.id);
+        worker = query.worker;
     }
-    g_PendingQueries.RemoveKey(answer.id);
-    const DnsVerdict verdict = JudgeDnsAnswer(answer);
-    query.worker->PostAnswer(verdict, std::move(answer.hosts), answer.id);
+    worker->TakeAnswer(JudgeDnsAnswer(answer), answer.hosts, answer.id);
 }
 
 } // namespace

@@ -28,6 +28,10 @@ public:
     // Ends the sender and closes the socket, waiting for both threads.
     void Stop();
     void QueueDatagram(const STRUCT_SEND_DNS& record);
+    // Sends on the calling thread, bypassing the queue: for callers that
+    // build queries under the engine's lock and send once it is released,
+    // which saves the sender thread's wake-up on every query.
+    void SendNow(const STRUCT_SEND_DNS* records, std::size_t count);
 
     // Resolvers listen on port 53; tests point the transport at a resolver of
     // their own on another port.
@@ -48,6 +52,7 @@ public:
 
 private:
     static DWORD SenderThread(LPVOID param);
+    void Send(const STRUCT_SEND_DNS& record);
 
     CYUdpSocket m_Socket;
     CSyncList<STRUCT_SEND_DNS> m_SendQueue;
@@ -69,6 +74,7 @@ bool StartDnsTransport();
 // Ends the transport's threads and closes its socket (shut-down, tests).
 void StopDnsTransport();
 void QueueDatagram(const STRUCT_SEND_DNS& record);
+void SendDatagramsNow(const STRUCT_SEND_DNS* records, std::size_t count);
 // The socket's receive callback.
 void OnDnsDatagram(const char* address, USHORT port, const BYTE* data, int length);
 // An answer read over TCP; the same checks as a datagram.

@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CLogic_Verify_Email;
@@ -89,9 +90,11 @@ private:
         bool done = false;
         Result result = Result::failed;
         std::string text;                  // host list or status text, when done
+        int group = -1;                    // its provider group, when done
         std::vector<std::string> waiting;  // addresses parked behind the lookup
     };
-    std::map<std::string, DOMAIN_LOOKUP> m_Domains;
+    // Hashed: every address of a long list probes it once.
+    std::unordered_map<std::string, DOMAIN_LOOKUP> m_Domains;
 
     std::atomic<bool> m_bActive{false};
     std::atomic<bool> m_bNotify{true};

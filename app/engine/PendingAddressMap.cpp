@@ -134,6 +134,27 @@ bool CPendingAddressMap::TakeFirst(std::string& key, STRUCT_EMAIL_IMPORT& value)
     return true;
 }
 
+bool CPendingAddressMap::TakeFirstKey(std::string& key)
+{
+    CSyncLock lock(m_cs);
+    CAddressRun* best = nullptr;
+    for (CAddressRun& run : m_runs)
+        if (!run.Empty() && (best == nullptr || run.At(0) < best->At(0)))
+            best = &run;
+    if (!m_map.empty() && (best == nullptr || std::string_view(m_map.begin()->first) < best->At(0))) {
+        key = m_map.begin()->first;
+        m_map.erase(m_map.begin());
+        return true;
+    }
+    if (best == nullptr)
+        return false;
+    key.assign(best->At(0));
+    best->TakeFirst();
+    if (best->Empty()) // a spent run gives its memory back
+        m_runs.erase(m_runs.begin() + (best - m_runs.data()));
+    return true;
+}
+
 void CPendingAddressMap::RemoveAll()
 {
     std::map<std::string, STRUCT_EMAIL_IMPORT, std::less<>> map;

@@ -70,6 +70,9 @@ public:
     // Takes the entry with the smallest key. False when the map is empty;
     // the receiving key and value are then unchanged.
     bool TakeFirst(std::string& key, STRUCT_EMAIL_IMPORT& value);
+    // The same for a caller that needs the key only: nothing is built for
+    // the value, and the key's buffer is reused.
+    bool TakeFirstKey(std::string& key);
     void RemoveAll();
     std::size_t GetCount() const;
 

@@ -86,15 +86,27 @@ void ClassifyAddress(CLogic_Verify_Email& worker)
 
 void ClassifyResult(const std::string& address, std::string& hosts)
 {
+    RecordResult(address, hosts, ProviderGroupOf(hosts));
+}
+
+int ProviderGroupOf(std::string& hosts)
+{
+    if (hosts.empty()) {
+        hosts = g_NoSmtpServerText;
+        return PROVIDER_GROUP_OTHERS;
+    }
+    if (hosts == g_DnsLookupFailedText || hosts == g_NoSmtpServerText)
+        return PROVIDER_GROUP_OTHERS;
+    CSyncLock lock(g_LookupEngine.GetLock());
+    return FindProviderGroup(hosts);
+}
+
+void RecordResult(const std::string& address, const std::string& hosts, int index)
+{
     CSyncLock lock(g_LookupEngine.GetLock());
     // Without the table (never built) there is nowhere to record the address.
-    if (g_ProviderGroups.size() < PROVIDER_GROUP_COUNT)
+    if (g_ProviderGroups.size() < PROVIDER_GROUP_COUNT || index < 0 || index >= PROVIDER_GROUP_COUNT)
         return;
-    int index = PROVIDER_GROUP_OTHERS;
-    if (hosts.empty())
-        hosts = g_NoSmtpServerText;
-    else if (hosts != g_DnsLookupFailedText && hosts != g_NoSmtpServerText)
-        index = FindProviderGroup(hosts);
     STRUCT_PROVIDER& group = g_ProviderGroups[index];
     group.count += 1;
     group.members.push_back({5, address, hosts});

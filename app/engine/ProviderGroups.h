@@ -57,6 +57,11 @@ void ClassifyAddress(CLogic_Verify_Email& worker);
 // The same for an address finished without a worker of its own (it waited
 // for its domain's lookup); hosts becomes the text stored.
 void ClassifyResult(const std::string& address, std::string& hosts);
+// The two halves of ClassifyResult, for a domain's many addresses: the group
+// (and the text stored, in hosts) decided once per domain, then each address
+// recorded. RecordResult takes the engine lock itself.
+int ProviderGroupOf(std::string& hosts);
+void RecordResult(const std::string& address, const std::string& hosts, int index);
 
 // Consistent copies for the sorter window, taken under the engine lock.
 std::vector<STRUCT_PROVIDER> SnapshotProviderGroups(bool withMembers);

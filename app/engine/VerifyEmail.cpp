@@ -9,6 +9,46 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
+
+namespace {
+
+// Queries built under the engine's lock go out once it is released: a send
+// is a system call, and the engine's lock is what every worker and the
+// receive side queue for. The outermost outbox of a thread sends.
+thread_local std::vector<STRUCT_SEND_DNS>* t_outbox = nullptr;
+
+class COutbox {
+public:
+    COutbox()
+    {
+        if (!t_outbox)
+            t_outbox = &m_items;
+    }
+    ~COutbox()
+    {
+        if (t_outbox != &m_items)
+            return;
+        t_outbox = nullptr;
+        if (!m_items.empty())
+            SendDatagramsNow(m_items.data(), m_items.size());
+    }
+    COutbox(const COutbox&) = delete;
+    COutbox& operator=(const COutbox&) = delete;
+
+private:
+    std::vector<STRUCT_SEND_DNS> m_items;
+};
+
+void Send(const STRUCT_SEND_DNS& record)
+{
+    if (t_outbox)
+        t_outbox->push_back(record);
+    else
+        QueueDatagram(record);
+}
+
+} // namespace
 
 CLogic_Verify_Email::CLogic_Verify_Email() = default;
 
@@ -46,8 +86,20 @@ void CLogic_Verify_Email::PostAnswer(DnsVerdict verdict, std::vector<std::string
     Wake();
 }
 
+void CLogic_Verify_Email::TakeAnswer(DnsVerdict verdict, const std::vector<std::string>& hosts, std::uint16_t id)
+{
+    COutbox outbox; // sends after the lock below is released
+    CEngineLock lock;
+    OnMxAnswer(verdict, hosts, id);
+    // Work left over (a long run of cached addresses) goes back to the
+    // worker's own thread, so the receive side returns to its socket.
+    if (Advance() == 0)
+        Wake();
+}
+
 DWORD CLogic_Verify_Email::Step()
 {
+    COutbox outbox; // sends after the lock below is released
     CEngineLock lock;
     std::vector<ANSWER_NOTE> mail;
     {
@@ -56,6 +108,11 @@ DWORD CLogic_Verify_Email::Step()
     }
     for (const ANSWER_NOTE& note : mail)
         OnMxAnswer(note.verdict, note.hosts, note.id);
+    return Advance();
+}
+
+DWORD CLogic_Verify_Email::Advance()
+{
     if (!m_pEngine || !m_pEngine->IsActive())
         return 1000;
     m_pEngine->CheckResolvers();
@@ -67,7 +124,7 @@ DWORD CLogic_Verify_Email::Step()
     // and send the next query. Forty workers queueing for the lock once per
     // step cost more than the lookups. Bounded, so that a long list does
     // not hold the lock for long.
-    for (int turn = 0; turn < 64; ++turn) {
+    for (int turn = 0; turn < 256; ++turn) {
         if (!m_pEngine->IsActive())
             return 1000;
         if (m_strAddress.empty()) {
@@ -96,11 +153,8 @@ DWORD CLogic_Verify_Email::Step()
 
 bool CLogic_Verify_Email::TakeNextAddress()
 {
-    std::string address;
-    STRUCT_EMAIL_IMPORT record;
-    if (!g_PendingAddresses.TakeFirst(address, record))
+    if (!g_PendingAddresses.TakeFirstKey(m_strAddress))
         return false;
-    m_strAddress = address;
     m_nState = stateTaken;
     return true;
 }
@@ -123,11 +177,32 @@ void CLogic_Verify_Email::SplitAndLookup()
         FinishIfActive(counterFailed);
         return;
     }
-    m_strDomain = m_strAddress.substr(at + 1);
+    m_strDomain.assign(m_strAddress, at + 1);
+    auto& domains = m_pEngine->m_Domains;
+    auto known = domains.find(m_strDomain);
+    if (known != domains.end()) {
+        if (known->second.done) {
+            FinishKnown(known->second);
+            return;
+        }
+        // Another worker is asking already: wait for its answer without
+        // holding a worker.
+        known->second.waiting.push_back(std::move(m_strAddress));
+        m_strAddress.clear();
+        m_strDomain.clear();
+        m_nAttempts = 0;
+        return;
+    }
     std::string hosts;
     if (g_DomainCache.Lookup(m_strDomain, hosts)) {
-        m_strHosts = hosts;
-        FinishIfActive(counterOk);
+        // Known from an earlier session: kept in the session's table too, so
+        // the domain's other addresses cost one probe.
+        CLookupEngine::DOMAIN_LOOKUP& lookup = domains[m_strDomain];
+        lookup.done = true;
+        lookup.result = CLookupEngine::Result::hosts;
+        lookup.text = hosts;
+        lookup.group = ProviderGroupOf(lookup.text);
+        FinishKnown(lookup);
         return;
     }
     // A domain without a valid wire form could only be refused: it counts as
@@ -137,23 +212,16 @@ void CLogic_Verify_Email::SplitAndLookup()
         FinishIfActive(counterFailed);
         return;
     }
-    auto known = m_pEngine->m_Domains.find(m_strDomain);
-    if (known != m_pEngine->m_Domains.end()) {
-        if (known->second.done) {
-            m_strHosts = known->second.text;
-            FinishIfActive(known->second.result == CLookupEngine::Result::hosts ? counterOk : counterFailed);
-            return;
-        }
-        // Another worker is asking already: wait for its answer without
-        // holding a worker.
-        known->second.waiting.push_back(m_strAddress);
-        m_strAddress.clear();
-        m_strDomain.clear();
-        m_nAttempts = 0;
-        return;
-    }
-    m_pEngine->m_Domains[m_strDomain];
+    domains[m_strDomain];
     SendQuery();
+}
+
+void CLogic_Verify_Email::FinishKnown(const CLookupEngine::DOMAIN_LOOKUP& lookup)
+{
+    m_strHosts = lookup.text;
+    m_nGroup = lookup.group;
+    FinishIfActive(lookup.result == CLookupEngine::Result::hosts ? counterOk : counterFailed);
+    m_nGroup = -1;
 }
 
 bool CLogic_Verify_Email::SendQuery()
@@ -183,7 +251,7 @@ bool CLogic_Verify_Email::SendQuery()
     if (m_pEngine->IsActive() && !m_strAddress.empty())
         m_nState = stateWaiting;
     m_nSendTime = EngineNow();
-    QueueDatagram(record);
+    Send(record);
     return true;
 }
 
@@ -205,8 +273,7 @@ void CLogic_Verify_Email::OnMxAnswer(DnsVerdict verdict, const std::vector<std::
     }
     if (verdict == DnsVerdict::noMx || hosts.empty()) {
         m_nResult = CLookupEngine::Result::noMx;
-        m_nState = stateAnswered;
-        Wake();
+        m_nState = stateAnswered; // finished by the caller's next turn
         return;
     }
     std::string list;
@@ -223,8 +290,7 @@ void CLogic_Verify_Email::OnMxAnswer(DnsVerdict verdict, const std::vector<std::
     g_DomainCache.SetAt(m_strDomain, list);
     m_strHosts = list;
     m_nResult = CLookupEngine::Result::hosts;
-    m_nState = stateAnswered;
-    Wake();
+    m_nState = stateAnswered; // finished by the caller's next turn
 }
 
 void CLogic_Verify_Email::FinishLookup(CLookupEngine::Result result)
@@ -235,29 +301,36 @@ void CLogic_Verify_Email::FinishLookup(CLookupEngine::Result result)
         m_strHosts = g_NoSmtpServerText;
     else if (result == CLookupEngine::Result::failed)
         m_strHosts = g_DnsLookupFailedText;
-    const std::string text = m_strHosts;
-    const Counter counter = result == CLookupEngine::Result::hosts ? counterOk : counterFailed;
-    std::vector<std::string> waiting;
     CLookupEngine::DOMAIN_LOOKUP& lookup = m_pEngine->m_Domains[m_strDomain];
     lookup.done = true;
     lookup.result = result;
-    lookup.text = text;
+    lookup.text = m_strHosts;
+    lookup.group = ProviderGroupOf(lookup.text);
+    std::vector<std::string> waiting;
     waiting.swap(lookup.waiting);
+    const std::string text = lookup.text;
+    const int group = lookup.group;
+    const Counter counter = result == CLookupEngine::Result::hosts ? counterOk : counterFailed;
+    m_strHosts = text;
+    m_nGroup = group;
     FinishIfActive(counter);
+    m_nGroup = -1;
     // The parked addresses get exactly what their own lookup would have
     // given. The session may end (and clear the table) on any of them.
     for (const std::string& address : waiting) {
         if (!m_pEngine->IsActive())
             break;
-        std::string hosts = text;
-        ClassifyResult(address, hosts);
+        RecordResult(address, text, group);
         m_pEngine->CountFinished(counter == counterOk);
     }
 }
 
 void CLogic_Verify_Email::FinishAddress(Counter counter)
 {
-    ClassifyAddress(*this);
+    if (m_nGroup >= 0)
+        RecordResult(m_strAddress, m_strHosts, m_nGroup);
+    else
+        ClassifyAddress(*this);
     m_pEngine->CountFinished(counter == counterOk);
     ResetWorker();
 }
@@ -269,9 +342,7 @@ void CLogic_Verify_Email::ResetWorker()
     m_strDomain.clear();
     m_nAttempts = 0;
     ForgetQueries();
-    // A give-up on the receive thread leaves the worker idle in its wait:
-    // wake it for the next address.
-    Wake();
+    // No wake-up: every caller goes on to the worker's next turn itself.
 }
 
 void CLogic_Verify_Email::ForgetQueries()

@@ -38,6 +38,10 @@ public:
     // Hands an answer over from the receive side without the engine's lock:
     // the worker reads it at its next step.
     void PostAnswer(DnsVerdict verdict, std::vector<std::string> hosts, std::uint16_t id);
+    // Takes an answer on the receiving thread and goes on with the worker's
+    // next steps there (the caller holds no engine-side lock): a lookup's
+    // turn-around then costs no thread wake-up.
+    void TakeAnswer(DnsVerdict verdict, const std::vector<std::string>& hosts, std::uint16_t id);
     void FinishAddress(Counter counter);
     void ResetWorker();
 
@@ -58,6 +62,11 @@ private:
     static DWORD ThreadProc(LPVOID param);
     // One turn of the worker loop; returns how long it may wait for a wake.
     DWORD Step();
+    // Everything the worker can do now, under the engine's lock; the same
+    // return as Step.
+    DWORD Advance();
+    // Finishes the address with the session's result for its domain.
+    void FinishKnown(const CLookupEngine::DOMAIN_LOOKUP& lookup);
     bool FinishIfActive(Counter counter);
     // Ends this worker's lookup of its domain: the result is kept for the
     // session and every address parked behind the lookup gets it too.
@@ -74,6 +83,7 @@ private:
     std::vector<ANSWER_NOTE> m_Mail;
     std::vector<std::uint16_t> m_QueryIds;
     CLookupEngine::Result m_nResult = CLookupEngine::Result::failed;
+    int m_nGroup = -1; // provider group of m_strHosts when known already
     CWakeSignal m_Wake;
     HANDLE m_hThread = nullptr;
 };
