@@ -4,6 +4,8 @@
 
 #include "VizoBitmapColorOps.h"
 #include "VizoDrawManager.h"
+#include "VizoGlobalData.h"
+#include "VizoVisualManagerBase.h"
 #include "VizoScanliner.h"
 #include "WinUser.h"
 
@@ -11,28 +13,28 @@ namespace vizo_images {
 
 COLORREF BtnFace()
 {
-    return ::GetSysColor(COLOR_BTNFACE);
+    return VIZOGetGlobalData().m_clrBtnFace;
 }
 COLORREF BtnShadow()
 {
-    return ::GetSysColor(COLOR_BTNSHADOW);
+    return VIZOGetGlobalData().m_clrBtnShadow;
 }
 COLORREF BtnHighlight()
 {
-    return ::GetSysColor(COLOR_BTNHIGHLIGHT);
+    return VIZOGetGlobalData().m_clrBtnHilite;
 }
 COLORREF BtnText()
 {
-    return ::GetSysColor(COLOR_BTNTEXT);
+    return VIZOGetGlobalData().m_clrBtnText;
 }
 namespace {
 
-// Solid brushes of the current system colours, made once per colour: the
-// window system's colour brushes can't be selected into a DC.
+// Solid brushes of the record's highlight and shadow colours, made once per
+// colour: the window system's colour brushes can't be selected into a DC.
 HBRUSH SolidBrush(int slot, COLORREF color)
 {
-    static HBRUSH brushes[4] = {};
-    static COLORREF made[4] = {CLR_INVALID, CLR_INVALID, CLR_INVALID, CLR_INVALID};
+    static HBRUSH brushes[2] = {};
+    static COLORREF made[2] = {CLR_INVALID, CLR_INVALID};
     if (!brushes[slot] || made[slot] != color) {
         if (brushes[slot])
             ::DeleteObject(brushes[slot]);
@@ -46,71 +48,62 @@ HBRUSH SolidBrush(int slot, COLORREF color)
 
 HBRUSH BtnFaceBrush()
 {
-    return SolidBrush(0, BtnFace());
+    return static_cast<HBRUSH>(VIZOGetGlobalData().m_brBtnFace.GetSafeHandle());
 }
 HBRUSH BtnHighlightBrush()
 {
-    return SolidBrush(1, BtnHighlight());
+    return SolidBrush(0, BtnHighlight());
 }
 HBRUSH BtnShadowBrush()
 {
-    return SolidBrush(2, BtnShadow());
+    return SolidBrush(1, BtnShadow());
 }
 
 HBRUSH LightBrush()
 {
-    // Halfway between face and highlight, as the global record makes it.
-    const COLORREF face = BtnFace(), hi = BtnHighlight();
-    auto mid = [](int f, int h) { return f + (h - f) / 2; };
-    return SolidBrush(3, RGB(mid(GetRValue(face), GetRValue(hi)), mid(GetGValue(face), GetGValue(hi)), mid(GetBValue(face), GetBValue(hi))));
+    return static_cast<HBRUSH>(VIZOGetGlobalData().m_brLight.GetSafeHandle());
 }
 
 int ScreenBitsPerPixel()
 {
-    return 32; // the emulated display
+    return VIZOGetGlobalData().m_nBitsPerPixel;
 }
 BOOL IsHighContrastBlack()
 {
-    return FALSE;
+    return VIZOGetGlobalData().m_bIsBlackHighContrast;
 }
 BOOL IsHighContrastWhite()
 {
-    return FALSE;
+    return VIZOGetGlobalData().m_bIsWhiteHighContrast;
 }
 BOOL LayeredWindowsUsable()
 {
-    return TRUE;
+    return VIZOGetGlobalData().m_bIsOSAlphaBlendingSupport;
 }
 
-THEME_IMAGE_ANSWERS& ThemeImageAnswers()
-{
-    static THEME_IMAGE_ANSWERS answers;
-    return answers;
-}
 BOOL ThemeShadowImages()
 {
-    return ThemeImageAnswers().shadowImages;
+    return VIZOGetVisualManager()->m_bShadowHighlightedImage;
 }
 BOOL ThemeEmbossDisabledImages()
 {
-    return ThemeImageAnswers().embossDisabledImages;
+    return VIZOGetVisualManager()->m_bEmbossDisabledImage;
 }
 BOOL ThemeFadeInactiveImages()
 {
-    return ThemeImageAnswers().fadeInactiveImages;
+    return VIZOGetVisualManager()->m_bFadeInactiveImage;
 }
 COLORREF ThemeDisabledImageBaseColor()
 {
-    const COLORREF c = ThemeImageAnswers().disabledImageBaseColor;
-    return c == static_cast<COLORREF>(-1) ? BtnFace() : c;
+    return VIZOGetVisualManager()->GetDisabledImageBaseColor();
 }
 double ThemeFadedImageRatio()
 {
-    return ThemeImageAnswers().fadedImageRatio;
+    return VIZOGetVisualManager()->GetFadedImageRatio();
 }
 COLORREF ThemeImageHighlightColor()
 {
-    return ThemeImageAnswers().imageHighlightColor;
+    return VIZOGetVisualManager()->GetImageHighlightColor();
 }
 
 HBITMAP CopyTo32(HBITMAP hbm, COLORREF transparent)

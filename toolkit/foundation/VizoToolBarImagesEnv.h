@@ -1,6 +1,6 @@
-// What the image strips read of the rest of the toolkit: system colours and
-// brushes, the display depth, high contrast, and the active theme's image
-// answers. One place, so the strips follow the global record and the theme.
+// What the image strips read of the rest of the toolkit: the global record's
+// colours, brushes, display depth and high contrast, and the active theme's
+// image answers; and the few pixel effects they share.
 #pragma once
 
 #include "WinGdi.h"
@@ -20,17 +20,7 @@ BOOL IsHighContrastBlack();
 BOOL IsHighContrastWhite();
 BOOL LayeredWindowsUsable();
 
-// The active theme's answers for image drawing; the base theme's until a
-// theme is active. Tests change them through ThemeImageAnswers().
-struct THEME_IMAGE_ANSWERS {
-    BOOL shadowImages = FALSE;
-    BOOL embossDisabledImages = TRUE;
-    BOOL fadeInactiveImages = FALSE;
-    COLORREF disabledImageBaseColor = static_cast<COLORREF>(-1); // -1: the bar face colour
-    double fadedImageRatio = 1.0;
-    COLORREF imageHighlightColor = static_cast<COLORREF>(-1);
-};
-THEME_IMAGE_ANSWERS& ThemeImageAnswers();
+// The active theme's answers for image drawing.
 BOOL ThemeShadowImages();
 BOOL ThemeEmbossDisabledImages();
 BOOL ThemeFadeInactiveImages();

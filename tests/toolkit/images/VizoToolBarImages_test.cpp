@@ -14,7 +14,8 @@
 #include "VizoBitmapColorOps.h"
 #include "VizoPngImage.h"
 #include "VizoScanliner.h"
-#include "VizoToolBarImagesEnv.h"
+#include "VizoGlobalData.h"
+#include "VizoVisualManagerBase.h"
 #include "WinUser.h"
 
 namespace {
@@ -152,7 +153,10 @@ protected:
     }
     void TearDown() override
     {
-        vizo_images::ThemeImageAnswers() = {};
+        CVizoVisualManagerBase* theme = VIZOGetVisualManager();
+        theme->m_bFadeInactiveImage = FALSE;
+        theme->m_bEmbossDisabledImage = TRUE;
+        theme->m_bShadowHighlightedImage = FALSE;
         CVizoToolBarImages::EnableRTL(FALSE);
         VIZOSetVectorImageSource(nullptr);
     }
@@ -337,7 +341,7 @@ TEST_F(ImageStrip, DisabledAndInactive32BitImagesBlendAtTheirConstantAlphas)
 {
     CVizoToolBarImages list;
     ASSERT_TRUE(list.Load(201)); // image 0: opaque red
-    vizo_images::ThemeImageAnswers().fadeInactiveImages = TRUE;
+    VIZOGetVisualManager()->m_bFadeInactiveImage = TRUE;
     list.SetAlwaysLight();
     ASSERT_TRUE(list.CreateDerivedImage(0));
     const struct {
@@ -399,7 +403,7 @@ TEST_F(ImageStrip, LowColourStatesDrawThroughTheMask)
     const COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW);
     for (BOOL emboss : {TRUE, FALSE}) {
         SCOPED_TRACE(emboss);
-        vizo_images::ThemeImageAnswers().embossDisabledImages = emboss;
+        VIZOGetVisualManager()->m_bEmbossDisabledImage = emboss;
         CVizoToolBarImages list;
         list.SetMapTo3DColors(FALSE);
         ASSERT_TRUE(list.LoadFromFile(Wide(kData + "strip8.bmp").c_str()));

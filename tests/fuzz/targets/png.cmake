@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(png ENTRY PngFuzzEntry.cpp LIBS toolkit_foundation)
