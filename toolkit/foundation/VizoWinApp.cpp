@@ -3,10 +3,16 @@
 #include "VizoDialogServices.h"
 #include "VizoDockingServices.h"
 #include "VizoFrameServices.h"
+#include "VizoGlobalData.h"
+#include "VizoGlobalUtils.h"
 #include "VizoListServices.h"
+#include "VizoNeighbourHooks.h"
 #include "VizoRibbonServices.h"
+#include "VizoToolBarImages.h"
 #include "VizoToolTipParams.h"
 #include "VizoToolbarServices.h"
+#include "VizoToolkitStartUp.h"
+#include "VizoVisualManagerBase.h"
 
 #include "CommDlg.h"
 #include "DocTemplate.h"
@@ -27,39 +33,16 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// ---- the visual manager, until its interface is in ----
-CRuntimeClass* s_pActiveManagerClass = nullptr;
-
-CRuntimeClass* VisualManagerBaseClass()
-{
-    return CRuntimeClass::FromName("CVizoVisualManager");
-}
 BOOL IsVisualManagerClass(CRuntimeClass* pClass)
 {
-    CRuntimeClass* pBase = VisualManagerBaseClass();
-    return pClass != nullptr && pBase != nullptr && pClass->IsDerivedFrom(pBase);
+    return pClass != nullptr && pClass->IsDerivedFrom(RUNTIME_CLASS(CVizoVisualManagerBase));
 }
-void ActivateManagerClass(CRuntimeClass* pClass)
-{
-    s_pActiveManagerClass = pClass;
-}
+
 BOOL ActiveManagerDrawsOwnFrame()
 {
-    return FALSE;
+    CVizoVisualManagerBase* pManager = CVizoVisualManagerBase::GetActive();
+    return pManager != nullptr && pManager->IsOwnFrameDrawing();
 }
-void SetNativeLookFlag()
-{
-}
-void RunToolkitCleanUp()
-{
-}
-void MakeProcessDPIAware()
-{
-}
-void EnableAccessibilitySupport()
-{
-}
-// ----
 
 BOOL IsWindows8OrLater()
 {
@@ -82,6 +65,8 @@ CVizoWinApp::CVizoWinApp(BOOL bResourceSmartUpdate) : CVizoWorkspace(bResourceSm
     m_mapThemeCommands.InitHashTable(17);
     m_mapThemeClasses.InitHashTable(17);
     m_mapThemeNames.InitHashTable(17);
+    m_pUserImages = new CVizoToolBarImages;
+    VIZOConnectNeighbourHooks();
     SetVisualTheme(VIZO_THEME_WINDOWS_NATIVE);
 }
 
@@ -89,6 +74,8 @@ CVizoWinApp::~CVizoWinApp()
 {
     delete m_pThemesMenu;
     m_pThemesMenu = nullptr;
+    delete m_pUserImages;
+    m_pUserImages = nullptr;
 }
 
 // ---- the platform application ----
@@ -99,9 +86,9 @@ BOOL CVizoWinApp::InitInstance()
         return FALSE;
     g_bThemedMessageBoxSwitch = m_bThemedMessageBoxes;
     if (m_bDPIAware)
-        MakeProcessDPIAware();
+        VIZOGetGlobalData().SetDPIAware();
     if (m_bAccessibilitySupport)
-        EnableAccessibilitySupport();
+        VIZOGetGlobalData().EnableAccessibilitySupport(TRUE);
     if (m_bContextMenuManager)
         InitContextMenuManager();
     if (m_bKeyboardManager)
@@ -123,7 +110,7 @@ int CVizoWinApp::ExitInstance()
 {
     WriteCurrentVisualTheme();
     m_mapThemeCommands.RemoveAll();
-    RunToolkitCleanUp();
+    ToolkitCleanUp();
     return CWinApp::ExitInstance();
 }
 
@@ -365,6 +352,9 @@ void CVizoWinApp::PreSaveState()
 
 void CVizoWinApp::SaveUserImagesIfChanged()
 {
+    if (m_pUserImages != nullptr && m_pUserImages->GetCount() > 0 &&
+        m_pUserImages->GetCount() != m_nUserImagesLoadedCount)
+        m_pUserImages->Save();
 }
 
 BOOL CVizoWinApp::LoadState(LPCTSTR lpszSectionName, IVizoFrameImpl* pFrameImpl)
@@ -377,6 +367,12 @@ BOOL CVizoWinApp::LoadState(LPCTSTR lpszSectionName, IVizoFrameImpl* pFrameImpl)
         pFrameImpl->EnableUserToolbars(m_CustomizationSettings.m_uiUserToolbarFirst,
                                        m_CustomizationSettings.m_uiUserToolbarLast);
 
+    const CString& strImages = m_CustomizationSettings.m_strUserImagesPath;
+    if (!strImages.IsEmpty() && m_pUserImages != nullptr && m_pUserImages->LoadFromFile(strImages)) {
+        m_nUserImagesLoadedCount = m_pUserImages->GetCount();
+        VizoToolbarNeighbour::Get().SetUserImages(m_pUserImages, TRUE);
+    }
+
     m_pLookFrame = pFrameImpl != nullptr ? pFrameImpl->GetFrameWnd() : nullptr;
     if (!m_bSkipStoredLook) {
         if (m_bSaveVisualTheme && (m_mapThemeCommands.GetCount() > 1 || m_pThemesMenu != nullptr)) {
@@ -385,8 +381,8 @@ BOOL CVizoWinApp::LoadState(LPCTSTR lpszSectionName, IVizoFrameImpl* pFrameImpl)
             if (CVizoVisualThemes::IsValid(nStored))
                 SetVisualTheme(nStored);
         } else if (m_nVisualTheme == VIZO_THEME_WINDOWS_NATIVE &&
-                   (s_pActiveManagerClass == nullptr ||
-                    s_pActiveManagerClass == CRuntimeClass::FromName(CVizoVisualThemes::GetDefaultClassName(0)))) {
+                   CVizoVisualManagerBase::GetActiveManagerClass() ==
+                       CRuntimeClass::FromName(CVizoVisualThemes::GetDefaultClassName(0))) {
             SetVisualTheme(VIZO_THEME_WINDOWS_NATIVE);
         }
     }
@@ -441,14 +437,18 @@ void CVizoWinApp::SetVisualTheme(int nTheme, CRuntimeClass* pManagerClass)
             pManagerClass != nullptr ? pManagerClass
                                      : CRuntimeClass::FromName(CVizoVisualThemes::GetDefaultClassName(nTheme));
         m_pLookManagerClass = pClass;
-        ActivateManagerClass(pClass);
+        CVizoVisualManagerBase::SetActiveManagerClass(pClass);
         if (nTheme == VIZO_THEME_WINDOWS_NATIVE)
-            SetNativeLookFlag();
+            CVizoVisualManagerBase::s_nNativeLook = 1;
         CVizoVisualThemes::SetLookParams(nTheme, m_LookParams, IsWindows8OrLater());
     }
-    // 7. Frame shadows are on in this system, so a maximised frame keeps
-    // its drop shadow style through a change of frame drawing.
-    (void)bOwnFrameBefore;
+    // 7. Without shadow windows a maximised frame gets its drop shadow back
+    // when the new theme starts drawing its frame.
+    if (!VIZOGetGlobalData().m_bShadowWindows && pFrame != nullptr && pFrame->IsZoomed() &&
+        ActiveManagerDrawsOwnFrame() && !bOwnFrameBefore) {
+        CVizoGlobalUtils::EnableWindowShadow(pFrame, FALSE);
+        CVizoGlobalUtils::EnableWindowShadow(pFrame, TRUE);
+    }
 
     // 8.-11.
     OnApplyLookParameters(m_LookParams, pFrame);

@@ -1,9 +1,16 @@
 #include "VizoAppFixture.h"
 #include "VizoDialogServices.h"
 #include "VizoRecentThemeStyles.h"
+#include "VizoGlobalData.h"
+#include "VizoGlobalHooks.h"
+#include "VizoToolBarImages.h"
+#include "VizoVisualManagerBase.h"
 #include "VizoWinApp.h"
 
 #include "MessageBox.h"
+
+#include <chrono>
+#include <cstring>
 
 namespace {
 
@@ -296,6 +303,140 @@ TEST_F(WinAppTest, RecentFilesWithoutAListAreEmpty)
 {
     EXPECT_EQ(0, VIZOGetRecentFilesCount());
     EXPECT_TRUE(VIZOGetRecentFileName(0).IsEmpty());
+}
+
+} // namespace
+
+namespace {
+
+class CTestThemeManager : public CVizoVisualManagerBase {
+    DECLARE_DYNCREATE(CTestThemeManager)
+};
+IMPLEMENT_DYNCREATE(CTestThemeManager, CVizoVisualManagerBase)
+
+class CNotAManager : public CObject {
+    DECLARE_DYNCREATE(CNotAManager)
+};
+IMPLEMENT_DYNCREATE(CNotAManager, CObject)
+
+TEST_F(WinAppTest, LookActivatesItsRegisteredManagerClass)
+{
+    m_pApp->AddVisualTheme(26, kCmdLook26, RUNTIME_CLASS(CTestThemeManager), TRUE);
+    EXPECT_EQ(RUNTIME_CLASS(CTestThemeManager), CVizoVisualManagerBase::GetActiveManagerClass());
+
+    // Not a visual manager: stored as none, so the look's default class is
+    // used, which is not linked into this program.
+    m_pApp->AddVisualTheme(25, kCmdLook25, RUNTIME_CLASS(CNotAManager), TRUE);
+    EXPECT_EQ(nullptr, CVizoVisualManagerBase::GetActiveManagerClass());
+
+    CVizoVisualManagerBase::s_nNativeLook = 0;
+    m_pApp->SetVisualTheme(0);
+    EXPECT_EQ(1, CVizoVisualManagerBase::s_nNativeLook);
+}
+
+class CUserTools : public IVizoUserToolsManager {
+public:
+    UINT GetToolsEntryCommand() override { return 0xE800; }
+    BOOL LoadState(LPCTSTR) override { return TRUE; }
+    BOOL SaveState(LPCTSTR) override { return TRUE; }
+    BOOL InvokeTool(UINT) override { return FALSE; }
+};
+
+class COwnCaptionDialogs : public CVizoDialogServices {
+public:
+    BOOL IsDialog(CWnd* pWnd) override { return pWnd == m_pDialog; }
+    BOOL HasOwnCaption(CWnd* pWnd) override { return pWnd == m_pDialog; }
+    CWnd* m_pDialog = nullptr;
+};
+
+// The record's hooks reach the same neighbours the workspace asks.
+TEST_F(WinAppTest, GlobalRecordHooksAskTheNeighbours)
+{
+    m_pApp->m_nWindowListCommand = 0xE900;
+    EXPECT_EQ(0xE900u, VIZOGetGlobalData().GetAppWindowListCommand());
+
+    CUserTools tools;
+    g_pUserToolsManager = &tools;
+    EXPECT_TRUE(VIZOGetGlobalData().IsStandardCommand(0xE800));
+    g_pUserToolsManager = nullptr;
+    EXPECT_FALSE(VIZOGetGlobalData().IsStandardCommand(0xE800));
+
+    CWnd dialog;
+    COwnCaptionDialogs dialogs;
+    dialogs.m_pDialog = &dialog;
+    CVizoNeighbourScope<CVizoDialogServices> scope(dialogs);
+    EXPECT_EQ(1, VizoRunGlobalHook(VizoGlobalHook::AdjustBorderStyle, reinterpret_cast<LPARAM>(&dialog)));
+    EXPECT_EQ(1, VizoRunGlobalHook(VizoGlobalHook::IsToolkitDialogLike, reinterpret_cast<LPARAM>(&dialog)));
+
+    g_bVizoSmartDockingStale = FALSE;
+    VIZOGetGlobalData().UpdateSysColors();
+    EXPECT_TRUE(g_bVizoSmartDockingStale);
+}
+
+} // namespace
+
+namespace {
+
+class CUserImagesToolbars : public CVizoToolbarServices {
+public:
+    void SetUserImages(CVizoToolBarImages* pImages, BOOL bAdjustSize) override
+    {
+        m_pImages = pImages;
+        m_bAdjust = bAdjustSize;
+    }
+    CVizoToolBarImages* m_pImages = nullptr;
+    BOOL m_bAdjust = FALSE;
+};
+
+HBITMAP MakeStrip(int cx, int cy)
+{
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = cx;
+    bmi.bmiHeader.biHeight = cy;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* pBits = nullptr;
+    HBITMAP hbmp = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    std::memset(pBits, 0x80, static_cast<size_t>(cx) * cy * 4);
+    return hbmp;
+}
+
+TEST_F(WinAppTest, UserImagesComeWithTheWorkspaceAndAreSavedWhenTheirCountChanged)
+{
+    const std::string path = m_dir + "/user-images.bmp";
+    const CString strPath(std::filesystem::path(path).wstring().c_str());
+    {
+        CVizoToolBarImages images;
+        images.SetImageSize(SIZE{16, 16});
+        HBITMAP hbmp = MakeStrip(32, 16);
+        ASSERT_GE(images.AddImage(hbmp, TRUE), 0);
+        DeleteObject(hbmp);
+        ASSERT_TRUE(images.Save(strPath));
+    }
+    CUserImagesToolbars toolbars;
+    CVizoNeighbourScope<CVizoToolbarServices> scope(toolbars);
+    m_pApp->m_CustomizationSettings.m_strUserImagesPath = strPath;
+    ASSERT_TRUE(m_pApp->LoadState());
+    ASSERT_EQ(m_pApp->GetUserImages(), toolbars.m_pImages);
+    EXPECT_TRUE(toolbars.m_bAdjust);
+    const int nLoaded = m_pApp->GetUserImages()->GetCount();
+    ASSERT_GT(nLoaded, 0);
+
+    // Unchanged: the file is not written again.
+    const auto stamp = std::filesystem::last_write_time(path);
+    std::filesystem::last_write_time(path, stamp - std::chrono::hours(1));
+    ASSERT_TRUE(m_pApp->SaveState());
+    EXPECT_EQ(stamp - std::chrono::hours(1), std::filesystem::last_write_time(path));
+
+    HBITMAP hbmp = MakeStrip(16, 16);
+    ASSERT_GE(m_pApp->GetUserImages()->AddImage(hbmp, TRUE), 0);
+    DeleteObject(hbmp);
+    ASSERT_TRUE(m_pApp->SaveState());
+    CVizoToolBarImages reread;
+    reread.SetImageSize(SIZE{16, 16});
+    ASSERT_TRUE(reread.LoadFromFile(strPath));
+    EXPECT_EQ(nLoaded + 1, reread.GetCount());
 }
 
 } // namespace
