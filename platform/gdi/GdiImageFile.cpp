@@ -424,13 +424,6 @@ HANDLE LoadImageW(HINSTANCE hInst, LPCWSTR name, UINT type, int cx, int cy, UINT
     }
     if (!fromFile && !hInst)
         hInst = PlatformGetMainResourceModule();
-    std::pair<HINSTANCE, std::wstring> key{hInst, NameKey(name, type)};
-    if (shared) {
-        std::lock_guard<std::mutex> g(SharedLock());
-        auto it = SharedImages().find(key);
-        if (it != SharedImages().end())
-            return it->second;
-    }
     const bool isIcon = type == IMAGE_ICON;
     if (type != IMAGE_BITMAP && (cx == 0 || cy == 0)) {
         const bool defaultSize = (flags & LR_DEFAULTSIZE) != 0;
@@ -438,6 +431,18 @@ HANDLE LoadImageW(HINSTANCE hInst, LPCWSTR name, UINT type, int cx, int cy, UINT
             cx = defaultSize ? GetSystemMetrics(isIcon ? SM_CXICON : SM_CXCURSOR) : 32;
         if (cy == 0)
             cy = defaultSize ? GetSystemMetrics(isIcon ? SM_CYICON : SM_CYCURSOR) : 32;
+    }
+    // One shared copy per size: the small and the large icon of one
+    // resource are different images.
+    std::wstring sharedName = NameKey(name, type);
+    if (type != IMAGE_BITMAP)
+        sharedName += L"@" + std::to_wstring(cx) + L"x" + std::to_wstring(cy);
+    std::pair<HINSTANCE, std::wstring> key{hInst, sharedName};
+    if (shared) {
+        std::lock_guard<std::mutex> g(SharedLock());
+        auto it = SharedImages().find(key);
+        if (it != SharedImages().end())
+            return it->second;
     }
     HANDLE result = nullptr;
     std::vector<BYTE> file;

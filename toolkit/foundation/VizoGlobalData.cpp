@@ -3,11 +3,14 @@
 // clean-up live in VizoGlobalDataServices.cpp.
 #include "VizoGlobalData.h"
 
+#include "VizoDockingServices.h"
 #include "VizoDrawManager.h"
 #include "VizoGlobalHooks.h"
+#include "VizoRecentThemeStyles.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoRegistrySP.h"
 #include "VizoRegistry.h"
+#include "VizoToolbarServices.h"
 #include "VizoVisualManagerBase.h"
 
 #include "Bitmap.h"
@@ -328,7 +331,7 @@ void CVizoGlobalData::UpdateSysColors()
 
     // 6. Glyph images are rebuilt on next use; docking markers too.
     VizoRunGlobalHook(VizoGlobalHook::MenuImagesCleanUp, 0);
-    VizoRunGlobalHook(VizoGlobalHook::SmartDockingStale, 0);
+    g_bVizoSmartDockingStale = TRUE;
 }
 
 COLORREF CVizoGlobalData::GetSysColor(int nIndex) const
@@ -489,7 +492,11 @@ void CVizoGlobalData::UpdateFonts()
 
     // 7.
     UpdateTextMetrics();
-    VizoRunGlobalHook(VizoGlobalHook::ToolbarFontsChanged, 0);
+    for (IVizoToolBar* pBar : g_ToolbarList) {
+        CWnd* pWnd = pBar ? pBar->GetToolBarWnd() : nullptr;
+        if (pWnd && ::IsWindow(pWnd->GetSafeHwnd()))
+            pBar->OnGlobalFontsChanged();
+    }
 }
 
 void CVizoGlobalData::UpdateTextMetrics()
@@ -785,7 +792,8 @@ void CVizoGlobalData::OnSettingChange(LPCWSTR lpszSection)
         return;
     ResetCaptionColors();
     // A theme that follows the accent colour re-themes the main window.
-    if (!VizoRunGlobalHook(VizoGlobalHook::IsAutoAccentTheme, 0))
+    CVizoRecentThemeStyles& themes = VizoRecentThemeNeighbour::Get();
+    if (!themes.IsVS2012ManagerActive() || themes.GetVS2012AccentColor() != static_cast<COLORREF>(-1))
         return;
     CWnd* pMain = AfxGetMainWnd();
     HWND hMain = pMain ? pMain->GetSafeHwnd() : nullptr;

@@ -3,10 +3,13 @@
 // and icons, window classes, reserved command ids, power resume and clean-up.
 #include "VizoGlobalData.h"
 
+#include "VizoClassicThemeStyles.h"
 #include "VizoGlobalHooks.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoVisualManagerBase.h"
+#include "VizoToolbarServices.h"
 #include "VizoToolkitStartUp.h"
+#include "VizoVectorImage.h"
 #include "toolkit_resource.h"
 
 #include "DC.h"
@@ -358,10 +361,12 @@ HINSTANCE ToolkitModule()
 }
 
 // One image of the message-box icon list at the given size; NULL while no
-// vector-image source is registered.
-HICON MakeMessageBoxIcon(int /*index*/, int /*size*/)
+// vector-image source can read the list.
+HICON MakeMessageBoxIcon(const CVizoVectorImageArray& images, int index, int size)
 {
-    return nullptr;
+    if (index < 0 || index >= static_cast<int>(images.size()) || !images[static_cast<size_t>(index)])
+        return nullptr;
+    return images[static_cast<size_t>(index)]->ExtractIcon(SIZE{size, size});
 }
 
 } // namespace
@@ -411,9 +416,11 @@ HICON CVizoGlobalData::GetMessageBoxIcon(LPCWSTR lpszId)
             HICON* slot;
             int index;
         } const wanted[] = {{&m_hiconWarning, 4}, {&m_hiconQuestion, 6}, {&m_hiconError, 1}, {&m_hiconInformation, 5}};
-        for (const auto& w : wanted)
-            if (!*w.slot)
-                *w.slot = MakeMessageBoxIcon(w.index, size);
+        CVizoVectorImageArray images;
+        if (VIZOGetVectorImageSource().LoadList(MAKEINTRESOURCEW(IDR_VIZO_MSGBOX_ICONS), ToolkitModule(), images))
+            for (const auto& w : wanted)
+                if (!*w.slot)
+                    *w.slot = MakeMessageBoxIcon(images, w.index, size);
     }
     if (lpszId == IDI_EXCLAMATION)
         return m_hiconWarning;
@@ -458,8 +465,7 @@ BOOL CVizoGlobalData::IsStandardCommand(UINT nID) const
         nID >= 0xFF00 ||                    // MDI child windows
         (nID >= 0xE210 && nID <= 0xE21F))   // OLE verbs
         return TRUE;
-    const LRESULT userTools = VizoRunGlobalHook(VizoGlobalHook::UserToolsCommand, 0);
-    return userTools != 0 && static_cast<UINT>(userTools) == nID;
+    return g_pUserToolsManager && g_pUserToolsManager->GetToolsEntryCommand() == nID;
 }
 
 UINT CVizoGlobalData::GetAppWindowListCommand() const
@@ -518,10 +524,13 @@ BOOL CVizoGlobalData::Resume()
     if (m_bEnableAccessibility)
         EnableAccessibilitySupport(TRUE);
     // 2.-4. Theme styles and the recorded theme class.
-    VizoRunGlobalHook(VizoGlobalHook::RememberThemeStyles, 0);
-    VizoRunGlobalHook(VizoGlobalHook::ThemeLibraryUnload, 0);
+    CVizoClassicThemeStyles& styles = VizoClassicThemeNeighbour::Get();
+    const int style2007 = styles.Get2007Style();
+    const int style2010 = styles.Get2010Style();
+    styles.CleanStyle();
     if (CRuntimeClass* pClass = CVizoVisualManagerBase::GetActiveManagerClass()) {
-        VizoRunGlobalHook(VizoGlobalHook::ReapplyThemeStyles, 0);
+        styles.Set2007Style(style2007);
+        styles.Set2010Style(style2010);
         CVizoVisualManagerBase::SetActiveManagerClass(pClass);
     }
     // 5.

@@ -1,42 +1,23 @@
-// Calls the foundation makes into subsystems built on top of it (menu
-// glyphs, docking, toolbars, themes, graphics back ends, gestures). The
-// foundation never includes their headers: each subsystem registers its
-// function here from its start-up, and an empty slot answers 0, as if no
-// such object existed.
+// The few single calls the global data record and the clean-up make into
+// parts built on top of the foundation that have no services object of
+// their own (VizoNeighbour.h): the glyph strips, the graphics back ends,
+// GDI+, gestures, the application object and the named colours. Each
+// registers its function from its start-up; an empty slot answers 0, as if
+// no such object existed.
 #pragma once
 
 #include "String.h"
 #include "WinTypes.h"
 
 enum class VizoGlobalHook {
-    // Colour and font refresh
-    MenuImagesCleanUp,   // argument: 0 discard the strips, 1 release them
-    SmartDockingStale,   // docking markers are re-created on next use
-    ToolbarFontsChanged, // every live toolbar's buttons re-measure
-    IsAutoAccentTheme,   // non-zero: the active theme follows the accent colour
-    // Clean-up at application exit, in ToolkitCleanUp's order
+    MenuImagesCleanUp,      // argument: 0 discard the glyph strips, 1 release them
     GraphicsGlobalsRelease, // the graphics back ends' process-wide objects
     GdiPlusShutdown,
-    HandleMapCleanUp,
-    ToolbarImagesCleanUp,
-    CommandImagesCleanUp,
-    GlobalBuffersFree,
-    ThemeLibraryUnload,
-    // Power resume
-    RememberThemeStyles,  // before the theme library is unloaded
-    ReapplyThemeStyles,   // before the recorded theme class is re-activated
-    GestureReload,
-    // The user-tools manager's command id (0: none)
-    UserToolsCommand,
-    // The application's window-list command id (0: none, or not a toolkit application)
-    AppWindowListCommand,
-    // Questions the global utilities ask of later subsystems; the argument
-    // is a CWnd* unless said
-    AdjustBorderStyle,    // bit 1: counts as captioned; bit 2: counts as top-level
-    IsToolkitDialogLike,  // dialog, property page or sheet, form view, dialog bar
-    IsCalendarPopupOpen,  // argument: HWND of the focus window
-    IsRibbonChild,        // argument: HWND under the cursor
-    NamedColorLookup,     // argument: VIZO_COLOR_NAME_QUERY*; non-zero when named
+    HandleMapCleanUp,       // the toolkit's global handle map
+    GlobalBuffersFree,      // the two global buffers freed at exit
+    GestureReload,          // after a power resume
+    AppWindowListCommand,   // the application's window-list command id (0: none)
+    NamedColorLookup,       // argument: VIZO_COLOR_NAME_QUERY*; non-zero when named
     Count
 };
 

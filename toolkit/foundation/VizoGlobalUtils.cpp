@@ -1,8 +1,14 @@
 #include "VizoGlobalUtils.h"
 
+#include "VizoCalendarServices.h"
+#include "VizoDialogServices.h"
+#include "VizoDockingServices.h"
+#include "VizoFrameServices.h"
 #include "VizoGlobalData.h"
 #include "VizoGlobalHooks.h"
+#include "VizoListServices.h"
 #include "VizoRegisteredMessages.h"
+#include "VizoRibbonServices.h"
 #include "VizoToolkitStartUp.h"
 #include "toolkit_resource.h"
 
@@ -28,6 +34,14 @@ void OffsetBy(RECT& r, int dx, int dy)
     r.right += dx;
     r.top += dy;
     r.bottom += dy;
+}
+
+// A toolkit dialog, property page or sheet, form view or dialog bar.
+BOOL IsDialogLike(CWnd* p)
+{
+    return VizoDialogNeighbour::Get().IsDialog(p) || VizoListNeighbour::Get().IsPropertyPage(p) ||
+           VizoListNeighbour::Get().IsPropertySheet(p) || VizoFrameNeighbour::Get().IsFormView(p) ||
+           VizoDockingNeighbour::Get().IsDialogBar(p);
 }
 
 BOOL IsVisibleWindow(CWnd* pWnd)
@@ -225,10 +239,12 @@ SIZE CVizoGlobalUtils::GetSystemBorders(CWnd* pWnd)
     if (!IsVisibleWindow(pWnd))
         return SIZE{0, 0};
     DWORD style = static_cast<DWORD>(::GetWindowLongPtrW(pWnd->GetSafeHwnd(), GWL_STYLE));
-    const LRESULT adjust = VizoRunGlobalHook(VizoGlobalHook::AdjustBorderStyle, reinterpret_cast<LPARAM>(pWnd));
-    if (adjust & 1)
+    CVizoDialogServices& dialogs = VizoDialogNeighbour::Get();
+    CVizoListServices& lists = VizoListNeighbour::Get();
+    if ((dialogs.IsDialog(pWnd) && dialogs.HasOwnCaption(pWnd)) ||
+        (lists.IsPropertySheet(pWnd) && lists.PropertySheetHasOwnCaption(pWnd)))
         style |= WS_CAPTION;
-    if (adjust & 2)
+    if (VizoFrameNeighbour::Get().IsMDIChildWnd(pWnd))
         style &= ~static_cast<DWORD>(WS_CHILD);
     return GetSystemBordersFromStyle(style);
 }
@@ -410,7 +426,7 @@ BOOL CVizoGlobalUtils::UpdateFontFromParentDialog(CWnd* pWnd, HFONT& hFont, BOOL
         if (!h)
             continue;
         CWnd* p = CWnd::FromHandlePermanent(h);
-        if (!p || !VizoRunGlobalHook(VizoGlobalHook::IsToolkitDialogLike, reinterpret_cast<LPARAM>(p)))
+        if (!p || !IsDialogLike(p))
             continue;
         HFONT font = reinterpret_cast<HFONT>(::SendMessageW(h, WM_GETFONT, 0, 0));
         const BOOL changed = font != hFont;
@@ -677,14 +693,20 @@ BOOL CVizoGlobalUtils::ProcessMouseWheel(WPARAM wParam, LPARAM lParam)
         wchar_t cls[64] = {};
         ::GetClassNameW(focus, cls, 63);
         const BOOL combo = ::wcscasecmp(cls, L"COMBOBOX") == 0 || ::wcscasecmp(cls, L"ComboBoxEx32") == 0;
-        if ((combo && ::SendMessageW(focus, CB_GETDROPPEDSTATE, 0, 0)) ||
-            VizoRunGlobalHook(VizoGlobalHook::IsCalendarPopupOpen, reinterpret_cast<LPARAM>(focus))) {
+        CWnd* pFocus = CWnd::FromHandlePermanent(focus);
+        CVizoCalendarServices& calendars = VizoCalendarNeighbour::Get();
+        const BOOL calendarOpen = pFocus && calendars.IsCalendar(pFocus) && calendars.IsPopupOpen(pFocus);
+        if ((combo && ::SendMessageW(focus, CB_GETDROPPEDSTATE, 0, 0)) || calendarOpen) {
             ::SendMessageW(focus, WM_MOUSEWHEEL, wParam, lParam);
             return TRUE;
         }
     }
-    if (VizoRunGlobalHook(VizoGlobalHook::IsRibbonChild, reinterpret_cast<LPARAM>(under)))
-        return FALSE;
+    // The ribbon scrolls its own galleries.
+    for (HWND h = ::GetParent(under); h; h = ::GetParent(h)) {
+        CWnd* p = CWnd::FromHandlePermanent(h);
+        if (p && VizoRibbonNeighbour::Get().IsRibbonBar(p))
+            return FALSE;
+    }
     ::SendMessageW(under, WM_MOUSEWHEEL, wParam, lParam);
     return TRUE;
 }

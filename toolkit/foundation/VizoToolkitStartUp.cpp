@@ -1,10 +1,12 @@
 #include "VizoToolkitStartUp.h"
 
 #include "LumbrResources_toolkit.h"
+#include "VizoClassicThemeStyles.h"
 #include "VizoGlobalData.h"
 #include "VizoGlobalHooks.h"
 #include "VizoGlobalUtils.h"
 #include "VizoRegisteredMessages.h"
+#include "VizoToolbarServices.h"
 #include "VizoVisualManagerBase.h"
 
 #include <memory>
@@ -60,12 +62,13 @@ void ToolkitCleanUp()
     if (g_pGlobalData)
         g_pGlobalData->CleanUp();
     VizoRunGlobalHook(VizoGlobalHook::HandleMapCleanUp, 0);
-    VizoRunGlobalHook(VizoGlobalHook::ToolbarImagesCleanUp, 0);
+    VizoToolbarNeighbour::Get().CleanUpImages();
     VizoRunGlobalHook(VizoGlobalHook::MenuImagesCleanUp, 1);
-    VizoRunGlobalHook(VizoGlobalHook::CommandImagesCleanUp, 0);
+    if (IVizoCommandManager* pCommands = VIZOGetCommandManager())
+        pCommands->ClearCommandImages();
     VizoRunGlobalHook(VizoGlobalHook::GlobalBuffersFree, 0);
     CVizoVisualManagerBase::DestroyInstance();
-    VizoRunGlobalHook(VizoGlobalHook::ThemeLibraryUnload, 0);
+    VizoClassicThemeNeighbour::Get().CleanStyle();
 }
 
 CVizoGlobalData& VIZOGetGlobalData()

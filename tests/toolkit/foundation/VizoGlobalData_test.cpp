@@ -1,17 +1,28 @@
 // The global data record on the headless system: DPI scale, the font rules,
 // colours, high contrast, the accent colour, reserved commands, and the
 // visual manager it makes on first use.
+#include "VizoClassicThemeStyles.h"
+#include "VizoDockingServices.h"
 #include "VizoGlobalData.h"
+#include "VizoRecentThemeStyles.h"
+#include "VizoVectorImage.h"
 #include "VizoGlobalHooks.h"
+#include "VizoGlobalUtils.h"
+#include "VizoToolbarServices.h"
 #include "VizoToolkitStartUp.h"
 #include "VizoVisualManagerBase.h"
 
 #include "HeadlessBackend.h"
+#include "Resources.h"
+#include "Wnd.h"
 #include "WindowSystem.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -176,10 +187,17 @@ TEST_F(GlobalDataTest, StandardCommands)
         EXPECT_TRUE(data.IsStandardCommand(id)) << std::hex << id;
     for (UINT id : {0xE10Fu, 0xE120u, 0xEFFFu, 0xF1F0u, 0xE20Fu, 0xE220u, 100u})
         EXPECT_FALSE(data.IsStandardCommand(id)) << std::hex << id;
-    auto old = VizoSetGlobalHook(VizoGlobalHook::UserToolsCommand, [](LPARAM) -> LRESULT { return 32000; });
-    EXPECT_TRUE(data.IsStandardCommand(32000));
-    VizoSetGlobalHook(VizoGlobalHook::UserToolsCommand, old);
+    // The user-tools entry command, while a user-tools manager exists.
+    struct CTools : IVizoUserToolsManager {
+        UINT GetToolsEntryCommand() override { return 32000; }
+        BOOL LoadState(LPCTSTR) override { return FALSE; }
+        BOOL SaveState(LPCTSTR) override { return FALSE; }
+        BOOL InvokeTool(UINT) override { return FALSE; }
+    } tools;
     EXPECT_FALSE(data.IsStandardCommand(32000));
+    g_pUserToolsManager = &tools;
+    EXPECT_TRUE(data.IsStandardCommand(32000));
+    g_pUserToolsManager = nullptr;
 }
 
 TEST_F(GlobalDataTest, AbsentSystemFunctionsAnswerTheirDefaults)
@@ -277,6 +295,260 @@ TEST_F(GlobalDataTest, RecordedManagerClass)
 
     CVizoVisualManagerBase::SetActiveManagerClass(nullptr);
     CVizoVisualManagerBase::RegisterHooks(CVizoVisualManagerBase::HOOKS{});
+}
+
+// ---- What the record asks of its neighbours, through recording fakes ----
+
+struct CFakeToolBar : IVizoToolBar {
+    CWnd* pWnd = nullptr;
+    int fontChanges = 0;
+    CWnd* GetToolBarWnd() override { return pWnd; }
+    void OnGlobalFontsChanged() override { ++fontChanges; }
+    BOOL LoadState(LPCTSTR, int, UINT) override { return FALSE; }
+    BOOL SaveState(LPCTSTR, int, UINT) override { return FALSE; }
+};
+
+TEST_F(GlobalDataTest, RefreshTellsLiveToolbarsAndDocking)
+{
+    CVizoGlobalData& data = VIZOGetGlobalData();
+    CWnd live;
+    ASSERT_TRUE(live.CreateEx(0, L"STATIC", L"bar", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    CFakeToolBar alive, gone;
+    alive.pWnd = &live;
+    g_ToolbarList = {&alive, &gone};
+    data.UpdateFonts();
+    EXPECT_EQ(alive.fontChanges, 1);
+    EXPECT_EQ(gone.fontChanges, 0); // its window no longer exists
+    g_ToolbarList.clear();
+    live.DestroyWindow();
+
+    g_bVizoSmartDockingStale = FALSE;
+    data.UpdateSysColors();
+    EXPECT_TRUE(g_bVizoSmartDockingStale);
+}
+
+struct CFakeRecentThemes : CVizoRecentThemeStyles {
+    BOOL active = FALSE;
+    BOOL IsVS2012ManagerActive() override { return active; }
+};
+
+TEST_F(GlobalDataTest, ImmersiveColorSetForgetsAccentAndReThemesWhenTheThemeFollowsIt)
+{
+    CVizoGlobalData& data = VIZOGetGlobalData();
+    CFakeRecentThemes themes;
+    CVizoNeighbourScope<CVizoRecentThemeStyles> scope(themes);
+    data.GetColorizationColor(TRUE, FALSE);
+    EXPECT_TRUE(data.m_bAccentComputed);
+    data.OnSettingChange(L"OtherSection");
+    EXPECT_TRUE(data.m_bAccentComputed);
+    data.OnSettingChange(nullptr);
+    EXPECT_TRUE(data.m_bAccentComputed);
+    data.OnSettingChange(L"immersivecolorset"); // case does not matter
+    EXPECT_FALSE(data.m_bAccentComputed);
+    // With a following theme active the main window would be re-themed; no
+    // main window here, so nothing more happens and nothing fails.
+    themes.active = TRUE;
+    themes.SetVS2012AccentColor(static_cast<COLORREF>(-1));
+    data.OnSettingChange(L"ImmersiveColorSet");
+    EXPECT_FALSE(data.m_bAccentComputed);
+}
+
+struct CFakeToolbarServices : CVizoToolbarServices {
+    std::vector<std::string>* pLog = nullptr;
+    void CleanUpImages() override { pLog->push_back("toolbar images"); }
+};
+struct CFakeCommands : IVizoCommandManager {
+    std::vector<std::string>* pLog = nullptr;
+    void ClearCommandImages() override { pLog->push_back("command images"); }
+    BOOL LoadState(LPCTSTR) override { return FALSE; }
+    BOOL SaveState(LPCTSTR) override { return FALSE; }
+};
+struct CFakeClassicStyles : CVizoClassicThemeStyles {
+    std::vector<std::string>* pLog = nullptr;
+    void CleanStyle() override { pLog->push_back("theme library"); }
+    BOOL Set2007Style(int n) override
+    {
+        pLog->push_back("2007 style " + std::to_string(n));
+        return CVizoClassicThemeStyles::Set2007Style(n);
+    }
+    BOOL Set2010Style(int n) override
+    {
+        pLog->push_back("2010 style " + std::to_string(n));
+        return CVizoClassicThemeStyles::Set2010Style(n);
+    }
+};
+
+std::vector<std::string>* g_pLog = nullptr;
+
+TEST_F(GlobalDataTest, ToolkitCleanUpReleasesInOrderAndMayRunTwice)
+{
+    std::vector<std::string> log;
+    g_pLog = &log;
+    CFakeToolbarServices toolbars;
+    toolbars.pLog = &log;
+    CFakeCommands commands;
+    commands.pLog = &log;
+    CFakeClassicStyles styles;
+    styles.pLog = &log;
+    CVizoNeighbourScope<CVizoToolbarServices> s1(toolbars);
+    CVizoNeighbourScope<CVizoClassicThemeStyles> s2(styles);
+    VIZOSetCommandManager(&commands);
+    auto oldGlyphs = VizoSetGlobalHook(VizoGlobalHook::MenuImagesCleanUp, [](LPARAM l) -> LRESULT {
+        g_pLog->push_back("glyphs " + std::to_string(l));
+        return 0;
+    });
+    auto oldHandles = VizoSetGlobalHook(VizoGlobalHook::HandleMapCleanUp, [](LPARAM) -> LRESULT {
+        g_pLog->push_back("handle map");
+        return 0;
+    });
+
+    CVizoGlobalData& data = VIZOGetGlobalData();
+    VIZOGetVisualManager();
+    ASSERT_NE(CVizoVisualManagerBase::GetActive(), nullptr);
+    log.clear();
+    ToolkitCleanUp();
+    EXPECT_EQ(log, (std::vector<std::string>{"handle map", "toolbar images", "glyphs 1", "command images",
+                                             "theme library"}));
+    EXPECT_EQ(CVizoVisualManagerBase::GetActive(), nullptr);
+    EXPECT_EQ(data.m_fontRegular.GetSafeHandle(), nullptr);
+    EXPECT_EQ(data.m_hinstUser32, nullptr);
+    EXPECT_EQ(data.m_pfnNotifyWinEvent, nullptr);
+    ToolkitCleanUp(); // a second run finds everything released already
+
+    VIZOSetCommandManager(nullptr);
+    VizoSetGlobalHook(VizoGlobalHook::MenuImagesCleanUp, oldGlyphs);
+    VizoSetGlobalHook(VizoGlobalHook::HandleMapCleanUp, oldHandles);
+}
+
+TEST_F(GlobalDataTest, ResumeReappliesTheRecordedThemeWithItsStyles)
+{
+    std::vector<std::string> log;
+    CFakeClassicStyles styles;
+    styles.pLog = &log;
+    CVizoNeighbourScope<CVizoClassicThemeStyles> scope(styles);
+    styles.CVizoClassicThemeStyles::Set2007Style(3);
+    styles.CVizoClassicThemeStyles::Set2010Style(2);
+    CVizoGlobalData& data = VIZOGetGlobalData();
+
+    EXPECT_TRUE(data.Resume()); // no recorded class: only the library goes
+    EXPECT_EQ(log, (std::vector<std::string>{"theme library"}));
+    EXPECT_NE(data.m_hiconApp, nullptr);
+
+    log.clear();
+    CVizoVisualManagerBase::SetActiveManagerClass(RUNTIME_CLASS(CVizoVisualManagerBase));
+    EXPECT_TRUE(data.Resume());
+    EXPECT_EQ(log, (std::vector<std::string>{"theme library", "2007 style 3", "2010 style 2"}));
+    EXPECT_EQ(CVizoVisualManagerBase::GetActiveManagerClass(), RUNTIME_CLASS(CVizoVisualManagerBase));
+    CVizoVisualManagerBase::SetActiveManagerClass(nullptr);
+}
+
+// A vector source that serves the message-box list with recognisable icons.
+struct CFakeVectorImage : CVizoVectorImage {
+    int index;
+    explicit CFakeVectorImage(int i) : index(i) {}
+    std::unique_ptr<CVizoVectorImage> Clone() const override { return std::make_unique<CFakeVectorImage>(index); }
+    SIZE GetSize() const override { return SIZE{32, 32}; }
+    BOOL DrawToDC(HDC, const RECT&, BOOL, BYTE) override { return FALSE; }
+    HBITMAP ExportToBitmap(SIZE) override { return nullptr; }
+    HICON ExtractIcon(SIZE size) override
+    {
+        lastSize = size;
+        return ::LoadIconW(nullptr, MAKEINTRESOURCEW(32512 + index)); // distinct per index
+    }
+    void ReplaceHue(COLORREF, COLORREF, BOOL) override {}
+    void InvertColors() override {}
+    void ConvertToGray(double) override {}
+    void MakeLighter(double) override {}
+    void MakeDarker(double) override {}
+    void MakeMonochrome() override {}
+    void Mirror() override {}
+    static inline SIZE lastSize{};
+};
+struct CFakeVectorSource : CVizoVectorImageSource {
+    int loads = 0;
+    ULONG_PTR lastId = 0;
+    BOOL serve = TRUE;
+    BOOL LoadList(LPCWSTR name, HINSTANCE, CVizoVectorImageArray& images) override
+    {
+        ++loads;
+        lastId = reinterpret_cast<ULONG_PTR>(name);
+        images.clear();
+        if (!serve)
+            return FALSE;
+        for (int i = 0; i < 7; ++i)
+            images.push_back(std::make_unique<CFakeVectorImage>(i));
+        return TRUE;
+    }
+    BOOL LoadListFromFile(LPCWSTR, CVizoVectorImageArray&) override { return FALSE; }
+};
+
+TEST_F(GlobalDataTest, MessageBoxIconsComeFromTheVectorList)
+{
+    CVizoGlobalData& data = VIZOGetGlobalData();
+    // Without a vector source nothing comes, and the next call tries again.
+    EXPECT_EQ(data.GetMessageBoxIcon(IDI_EXCLAMATION), nullptr);
+
+    CFakeVectorSource source;
+    CVizoVectorImageSource* old = VIZOSetVectorImageSource(&source);
+    HICON warning = data.GetMessageBoxIcon(IDI_EXCLAMATION);
+    EXPECT_EQ(source.loads, 1);
+    EXPECT_EQ(source.lastId, 17321u);
+    EXPECT_EQ(CFakeVectorImage::lastSize.cx, ::GetSystemMetrics(SM_CYICON));
+    struct {
+        LPCWSTR id;
+        int image;
+    } const cases[] = {{IDI_EXCLAMATION, 4}, {IDI_WARNING, 4}, {IDI_QUESTION, 6}, {IDI_HAND, 1}, {IDI_ERROR, 1},
+                       {IDI_ASTERISK, 5}, {IDI_INFORMATION, 5}};
+    for (const auto& c : cases)
+        EXPECT_EQ(data.GetMessageBoxIcon(c.id), ::LoadIconW(nullptr, MAKEINTRESOURCEW(32512 + c.image)))
+            << reinterpret_cast<ULONG_PTR>(c.id);
+    EXPECT_EQ(data.GetMessageBoxIcon(IDI_EXCLAMATION), warning);
+    EXPECT_EQ(source.loads, 1); // made once
+    EXPECT_EQ(data.GetMessageBoxIcon(IDI_APPLICATION), nullptr);
+    VIZOSetVectorImageSource(old);
+}
+
+TEST_F(GlobalDataTest, SharedIconsAndCursorsComeFromTheToolkitModule)
+{
+    CVizoGlobalData& data = VIZOGetGlobalData();
+    struct {
+        HICON icon;
+        int size;
+    } const icons[] = {{data.GetUserToolIcon(FALSE), ::GetSystemMetrics(SM_CXSMICON)},
+                       {data.GetUserToolIcon(TRUE), ::GetSystemMetrics(SM_CXICON)},
+                       {data.GetHyperlinkIcon(FALSE), ::GetSystemMetrics(SM_CXSMICON)},
+                       {data.GetHyperlinkIcon(TRUE), ::GetSystemMetrics(SM_CXICON)}};
+    for (const auto& c : icons) {
+        ASSERT_NE(c.icon, nullptr);
+        EXPECT_EQ(CVizoGlobalUtils::GetIconSize(c.icon).cx, c.size);
+    }
+    EXPECT_EQ(data.GetUserToolIcon(FALSE), data.m_hiconTool); // cached
+    EXPECT_NE(data.GetUserToolIcon(FALSE), data.GetHyperlinkIcon(FALSE));
+    // This system has IDC_HAND; the toolkit's own hand is for older ones.
+    EXPECT_EQ(data.GetHandCursor(), ::LoadCursorW(nullptr, IDC_HAND));
+    HCURSOR own = static_cast<HCURSOR>(::LoadImageW(VIZOGetToolkitResourceModule(), MAKEINTRESOURCEW(16919),
+                                                    IMAGE_CURSOR, 0, 0, 0));
+    EXPECT_NE(own, nullptr);
+
+    // The split cursors are the toolkit's, not the system's sizing arrows.
+    HCURSOR horz = CVizoGlobalUtils::GetSizeCursor(TRUE);
+    HCURSOR vert = CVizoGlobalUtils::GetSizeCursor(FALSE);
+    ASSERT_NE(horz, nullptr);
+    ASSERT_NE(vert, nullptr);
+    EXPECT_NE(horz, vert);
+    EXPECT_NE(horz, ::LoadCursorW(nullptr, IDC_SIZEWE));
+    EXPECT_EQ(CVizoGlobalUtils::GetSizeCursor(TRUE), horz);
+
+    // The message-box list holds seven pictures side by side.
+    HRSRC res = ::FindResourceW(VIZOGetToolkitResourceModule(), MAKEINTRESOURCEW(17321), L"SVG");
+    ASSERT_NE(res, nullptr);
+    const std::string text(static_cast<const char*>(
+                               ::LockResource(::LoadResource(VIZOGetToolkitResourceModule(), res))),
+                           ::SizeofResource(VIZOGetToolkitResourceModule(), res));
+    size_t count = 0;
+    for (size_t at = text.find("<svg x="); at != std::string::npos; at = text.find("<svg x=", at + 1))
+        ++count;
+    EXPECT_EQ(count, 7u);
 }
 
 } // namespace
