@@ -1,6 +1,7 @@
 #include "VizoAnimationManager.h"
 
 #include "VizoAnimationInterfaces.h"
+#include "VizoGlobalData.h"
 
 #include "Kernel.h"
 #include "WinUser.h"
@@ -73,13 +74,7 @@ public:
     CTimerMapLock& operator=(const CTimerMapLock&) = delete;
 };
 
-// Until the global data record and the platform's COM layer are merged in:
-// COM initialises, and no class is registered.
-BOOL InitializeComForThread()
-{
-    return TRUE;
-}
-
+// Until the platform's COM layer is merged in: no class is registered.
 HRESULT CreateInProcObject(REFCLSID, REFIID, void** ppv)
 {
     *ppv = nullptr;
@@ -134,7 +129,7 @@ BOOL CVizoAnimationManager::StartCom()
         return FALSE;
     if (m_nComState != -1)
         return m_nComState == 1;
-    if (!InitializeComForThread())
+    if (!VIZOGetGlobalData().InitializeCOM())
         return FALSE;
     s_nAnimationSupport = 0;
     m_nComState = 0;

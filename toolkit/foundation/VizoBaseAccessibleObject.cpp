@@ -1,5 +1,7 @@
 #include "VizoBaseAccessibleObject.h"
 
+#include "VizoGlobalData.h"
+
 IMPLEMENT_DYNAMIC(CVizoBaseAccessibleObject, CCmdTarget)
 
 BEGIN_INTERFACE_MAP(CVizoBaseAccessibleObject, CCmdTarget)
@@ -7,12 +9,6 @@ BEGIN_INTERFACE_MAP(CVizoBaseAccessibleObject, CCmdTarget)
 END_INTERFACE_MAP()
 
 namespace {
-
-// Until the global data record is merged in: accessibility support on.
-BOOL AccessibilitySupportOn()
-{
-    return TRUE;
-}
 
 bool IsSelfId(const VARIANT& v)
 {
@@ -38,13 +34,13 @@ void SetI4(VARIANT* p, long value)
 
 CVizoBaseAccessibleObject::CVizoBaseAccessibleObject()
 {
-    if (AccessibilitySupportOn())
+    if (VIZOGetGlobalData().m_bEnableAccessibility)
         EnableAutomation();
 }
 
 CVizoBaseAccessibleObject::~CVizoBaseAccessibleObject()
 {
-    if (AccessibilitySupportOn())
+    if (VIZOGetGlobalData().m_bEnableAccessibility)
         ExternalDisconnect();
 }
 

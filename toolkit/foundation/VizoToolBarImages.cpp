@@ -1196,8 +1196,8 @@ BOOL CVizoToolBarImages::SmoothResize(double dblImageScale)
         !m_hbmImageWell || m_iCount == 0)
         return TRUE;
     BITMAP_FACTS f;
-    if (!FactsOf(m_hbmImageWell, f))
-        return FALSE;
+    if (!FactsOf(m_hbmImageWell, f) || f.height < size.cy || f.width < size.cx)
+        return FALSE; // cells larger than the bitmap: nothing to read them from
     // One image over a taller bitmap: a column of images.
     const bool column = m_iCount == 1 && f.height > size.cy;
     const int cells = column ? f.height / size.cy : m_iCount;

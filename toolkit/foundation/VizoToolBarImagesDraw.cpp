@@ -195,13 +195,43 @@ void CVizoToolBarImages::CreateMask(int iImage, BOOL bHilite, BOOL bHiliteShadow
     ::PatBlt(s_hdcMask, 0, 0, w + 2, h + 2, WHITENESS);
     const bool alpha32 = m_nBitsPerPixel == 32 && GetAlphaBlendProc();
     const COLORREF background = m_clrTransparent == kNoColor || alpha32 ? BtnFace() : m_clrTransparent;
-    const COLORREF oldBk = ::SetBkColor(s_hdcImage, background);
-    ::BitBlt(s_hdcMask, 0, 0, w, h, s_hdcImage, iImage * w, 0, SRCCOPY);
-    if (bHilite) {
-        ::SetBkColor(s_hdcImage, BtnHighlight());
-        ::BitBlt(s_hdcMask, 0, 0, w, h, s_hdcImage, iImage * w, 0, SRCPAINT);
+    HDC source = s_hdcImage;
+    int sourceX = iImage * w;
+    HDC work = nullptr;
+    HBITMAP workBitmap = nullptr;
+    HGDIOBJ workOld = nullptr;
+    if (m_nBitsPerPixel == 32) {
+        // A 32-bit image's shape is its alpha: clear pixels take the mask's background colour.
+        void* bits = nullptr;
+        workBitmap = VIZOCreateDib(w, -h, 32, &bits);
+        work = workBitmap ? ::CreateCompatibleDC(nullptr) : nullptr;
+        if (work) {
+            workOld = ::SelectObject(work, workBitmap);
+            ::BitBlt(work, 0, 0, w, h, s_hdcImage, sourceX, 0, SRCCOPY);
+            BYTE* p = static_cast<BYTE*>(bits);
+            for (int i = 0; i < w * h; ++i, p += 4)
+                if (p[3] == 0) {
+                    p[0] = GetBValue(background);
+                    p[1] = GetGValue(background);
+                    p[2] = GetRValue(background);
+                }
+            source = work;
+            sourceX = 0;
+        }
     }
-    ::SetBkColor(s_hdcImage, oldBk);
+    const COLORREF oldBk = ::SetBkColor(source, background);
+    ::BitBlt(s_hdcMask, 0, 0, w, h, source, sourceX, 0, SRCCOPY);
+    if (bHilite) {
+        ::SetBkColor(source, BtnHighlight());
+        ::BitBlt(s_hdcMask, 0, 0, w, h, source, sourceX, 0, SRCPAINT);
+    }
+    ::SetBkColor(source, oldBk);
+    if (work) {
+        ::SelectObject(work, workOld);
+        ::DeleteDC(work);
+    }
+    if (workBitmap)
+        ::DeleteObject(workBitmap);
     if (bHiliteShadow)
         ::BitBlt(s_hdcMask, 1, 1, w + 1, h + 1, s_hdcMask, 0, 0, SRCAND);
 }
@@ -262,8 +292,22 @@ BOOL CVizoToolBarImages::Draw(HDC hdc, int x, int y, int iImageIndex, BOOL bHili
         bDisabled = FALSE;
     BOOL ok = TRUE;
     bool blended = false;
+    // 10. a shadow draws its shadow copy, whatever the other flags
+    const bool shadowCopy = bShadow && m_hbmImageShadow;
+    if (shadowCopy) {
+        HGDIOBJ old = ::SelectObject(s_hdcImage, m_hbmImageShadow);
+        if (m_nBitsPerPixel == 32) {
+            if (alphaBlend) {
+                BLENDFUNCTION bf = {AC_SRC_OVER, 0, alphaSrc, static_cast<BYTE>(bIsIgnoreAlpha ? 0 : AC_SRC_ALPHA)};
+                alphaBlend(target, tx, ty, sw, sh, s_hdcImage, sx, sy, sw, sh, bf);
+            }
+        } else {
+            ::BitBlt(target, tx, ty, sw, sh, s_hdcImage, sx, sy, SRCCOPY);
+        }
+        ::SelectObject(s_hdcImage, old);
+    }
     // 9. the normal path
-    if (!bHilite && !bDisabled && !bShadow) {
+    if (!shadowCopy && !bHilite && !bDisabled && !bShadow) {
         if ((m_nBitsPerPixel == 32 || s_bIsDrawOnGlass) && alphaBlend) {
             BLENDFUNCTION bf = {AC_SRC_OVER, 0, alphaSrc, static_cast<BYTE>(bIsIgnoreAlpha ? 0 : AC_SRC_ALPHA)};
             if (disabledHighColor)
@@ -312,20 +356,10 @@ BOOL CVizoToolBarImages::Draw(HDC hdc, int x, int y, int iImageIndex, BOOL bHili
                 GrayRect(target, {tx, ty, tx + sw + 2, ty + sh + 2}, -1, clrTransparent == kNoColor ? BtnFace() : clrTransparent,
                          ThemeImageHighlightColor());
         }
-    } else if (bShadow && m_hbmImageShadow) {
-        // 10.
-        HGDIOBJ old = ::SelectObject(s_hdcImage, m_hbmImageShadow);
-        if (m_nBitsPerPixel == 32) {
-            if (alphaBlend) {
-                BLENDFUNCTION bf = {AC_SRC_OVER, 0, alphaSrc, static_cast<BYTE>(bIsIgnoreAlpha ? 0 : AC_SRC_ALPHA)};
-                alphaBlend(target, tx, ty, sw, sh, s_hdcImage, sx, sy, sw, sh, bf);
-            }
-        } else {
-            ::BitBlt(target, tx, ty, sw, sh, s_hdcImage, sx, sy, SRCCOPY);
-        }
-        ::SelectObject(s_hdcImage, old);
-    } else {
-        // 11. silhouettes through the mask
+    }
+    // 11. silhouettes through the mask; a blended image is done (an indeterminate
+    // low-colour image gets them over its copy)
+    if (!shadowCopy && !blended) {
         if (bDisabled || bIndeterminate || bShadow) {
             CreateMask(iImageIndex, TRUE, FALSE);
             const COLORREF oldText = ::SetTextColor(target, bShadow ? m_clrImageShadow : RGB(0, 0, 0));

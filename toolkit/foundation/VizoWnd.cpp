@@ -1,5 +1,6 @@
 #include "VizoWnd.h"
 
+#include "VizoGlobalData.h"
 #include "VizoRegisteredMessages.h"
 
 #include "Accessibility.h"
@@ -7,17 +8,6 @@
 IMPLEMENT_DYNCREATE(CVizoWnd, CWnd)
 
 namespace {
-
-// Until the global data record is merged in: accessibility support on,
-// windows draw in the system look by default.
-BOOL AccessibilitySupportOn()
-{
-    return TRUE;
-}
-BOOL VisualManagerStyleDefault()
-{
-    return FALSE;
-}
 
 constexpr long kRoleToolbar = 22;    // ROLE_SYSTEM_TOOLBAR
 constexpr long kRolePushButton = 43; // ROLE_SYSTEM_PUSHBUTTON
@@ -61,7 +51,7 @@ BEGIN_MESSAGE_MAP(CVizoWnd, CWnd)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CVizoWnd::CVizoWnd() : m_bVisualManagerStyle(VisualManagerStyleDefault())
+CVizoWnd::CVizoWnd() : m_bVisualManagerStyle(VIZOGetGlobalData().m_bDefaultVisualManagerStyle)
 {
     EnableActiveAccessibility();
 }
@@ -70,7 +60,7 @@ CVizoWnd::~CVizoWnd() = default;
 
 LRESULT CVizoWnd::OnVizoGetObject(WPARAM wParam, LPARAM lParam)
 {
-    if (AccessibilitySupportOn() && ProvidesAccObject())
+    if (VIZOGetGlobalData().m_bEnableAccessibility && ProvidesAccObject())
         return CWnd::OnGetObject(wParam, lParam);
     return Default();
 }

@@ -3,6 +3,7 @@
 // the registered state messages; and the accessible object of elements that
 // are not windows.
 #include "VizoBaseAccessibleObject.h"
+#include "VizoGlobalData.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoWnd.h"
 
@@ -90,14 +91,18 @@ protected:
     void SetUp() override
     {
         PlatformSetManualClock(true);
+        m_bAccessibility = VIZOGetGlobalData().m_bEnableAccessibility;
+        VIZOGetGlobalData().m_bEnableAccessibility = TRUE;
         ASSERT_TRUE(m_wnd.CreateEx(0, nullptr, L"Standard", WS_POPUP | WS_VISIBLE, 10, 20, 300, 40, nullptr, nullptr));
     }
     void TearDown() override
     {
         m_wnd.DestroyWindow();
         EXPECT_EQ(PlatformDestroyThreadWindows(), 0);
+        VIZOGetGlobalData().m_bEnableAccessibility = m_bAccessibility;
     }
     CToolbarLikeWnd m_wnd;
+    BOOL m_bAccessibility = FALSE;
 };
 
 TEST_F(VizoWndTest, TheWindowItselfAnswersAsAToolbarPane)
@@ -245,6 +250,16 @@ TEST_F(VizoWndTest, GetObjectServesTheseAnswersOnlyWhenTheWindowProvidesThem)
     EXPECT_EQ(v.lVal, 22);
     pParent->Release();
     plain.DestroyWindow();
+
+    // Without the toolkit's accessibility support every window answers
+    // through its standard object.
+    VIZOGetGlobalData().m_bEnableAccessibility = FALSE;
+    ASSERT_EQ(AccessibleObjectFromWindow(m_wnd.m_hWnd, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                         reinterpret_cast<void**>(&pAcc)),
+              S_OK);
+    ASSERT_EQ(pAcc->get_accRole(Self(), &v), S_OK);
+    EXPECT_EQ(v.lVal, ROLE_SYSTEM_CLIENT);
+    pAcc->Release();
 }
 
 TEST_F(VizoWndTest, OnlyALayoutDirectionChangeIsReported)

@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include "FileApi.h"
+#include "ImageList.h"
 #include "LumbrResources_imagestest.h"
+#include "../foundation/PngTestWriter.h"
 #include "Modules.h"
 #include "VizoBitmapColorOps.h"
 #include "VizoPngImage.h"
@@ -419,6 +421,39 @@ TEST_F(ImageStrip, LowColourStatesDrawThroughTheMask)
         EXPECT_EQ(emboss ? highlight : RGB(0, 0, 0), canvas.At(8, 4));
         EXPECT_EQ(emboss ? highlight : RGB(0, 0, 0), canvas.At(4, 8));
     }
+    // Indeterminate: the shadow silhouette, and the light brush over the transparent area.
+    {
+        CVizoToolBarImages list;
+        list.SetMapTo3DColors(FALSE);
+        ASSERT_TRUE(list.LoadFromFile(Wide(kData + "strip8.bmp").c_str()));
+        list.SetTransparentColor(RGB(255, 0, 255));
+        Canvas canvas(24, 24, RGB(0, 0, 0));
+        CVizoDrawState ds;
+        ASSERT_TRUE(list.PrepareDrawImage(ds));
+        ASSERT_TRUE(list.Draw(canvas.dc, 0, 0, 1, FALSE, FALSE, TRUE));
+        list.EndDrawImage(ds);
+        LOGBRUSH light = {};
+        ::GetObjectW(VIZOGetGlobalData().m_brLight.GetSafeHandle(), sizeof light, &light);
+        EXPECT_EQ(shadow, canvas.At(4, 4));
+        EXPECT_EQ(light.lbColor, canvas.At(12, 12));
+    }
+    // A shadow draws the shadow copy: the theme's base colour at 67 %, at each pixel's alpha.
+    {
+        VIZOGetVisualManager()->m_bShadowHighlightedImage = TRUE;
+        CVizoToolBarImages list;
+        ASSERT_TRUE(list.Load(201));
+        Canvas canvas(40, 20, RGB(0, 0, 0));
+        CVizoDrawState ds;
+        ASSERT_TRUE(list.PrepareDrawImage(ds));
+        ASSERT_NE(nullptr, list.GetImageWellShadow());
+        ASSERT_TRUE(list.Draw(canvas.dc, 0, 0, 0, FALSE, FALSE, FALSE, TRUE));
+        ASSERT_TRUE(list.Draw(canvas.dc, 20, 0, 1, FALSE, FALSE, FALSE, TRUE));
+        list.EndDrawImage(ds);
+        const COLORREF base = VIZOGetVisualManager()->GetDisabledImageBaseColor();
+        const COLORREF expected = RGB(GetRValue(base) * 67 / 100, GetGValue(base) * 67 / 100, GetBValue(base) * 67 / 100);
+        EXPECT_NEAR(GetRValue(expected), GetRValue(canvas.At(5, 5)), 1);
+        EXPECT_NEAR(GetRValue(expected) * 128 / 255, GetRValue(canvas.At(25, 5)), 2);
+    }
     // A normal 8-bit image leaves its transparent colour out; 24-bit disabled is greyed.
     CVizoToolBarImages list;
     ASSERT_TRUE(list.LoadFromFile(Wide(kData + "strip24.bmp").c_str()));
@@ -470,4 +505,108 @@ TEST_F(ImageStrip, SharedViewsBorrowAndEditsStayInTheirCells)
     ::DeleteObject(small);
     EXPECT_EQ(0, PixelOf(coded.GetImageWell(), 32 + 5, 5).a);
     EXPECT_EQ(255, PixelOf(coded.GetImageWell(), 32 + 6, 6).a);
+}
+
+TEST_F(ImageStrip, WholeListConversions)
+{
+    // Pixels that already look premultiplied (no colour above alpha) are left
+    // alone only when the list is asked to check.
+    pngtest::Image img;
+    img.width = 1;
+    img.height = 1;
+    img.rows = {100, 0, 0, 128};
+    const std::vector<uint8_t> bytes = pngtest::Encode(img);
+    const std::wstring path = TempPath("premultiplied.png");
+    ASSERT_TRUE(PlatformWriteFileAtomically(path.c_str(), bytes.data(), bytes.size()));
+    for (BOOL check : {FALSE, TRUE}) {
+        CVizoToolBarImages premultiplied;
+        premultiplied.SetAutoCheckPremultiplied(check);
+        ASSERT_TRUE(premultiplied.LoadFromFile(path.c_str()));
+        EXPECT_EQ(check ? 100 : 50, PixelOf(premultiplied.GetImageWell(), 0, 0).r) << check;
+    }
+    std::remove(PlatformNativePath(path.c_str()).c_str());
+    // To 32 bits: the transparent colour becomes alpha 0 and the list has none left.
+    CVizoToolBarImages list;
+    ASSERT_TRUE(list.LoadFromFile(Wide(kData + "strip24.bmp").c_str()));
+    list.SetTransparentColor(RGB(255, 0, 255));
+    ASSERT_TRUE(list.ConvertTo32Bits());
+    EXPECT_EQ(32, list.GetBitsPerPixel());
+    EXPECT_EQ(static_cast<COLORREF>(-1), list.GetTransparentColor());
+    EXPECT_EQ((Bgra{0, 0, 0, 0}), PixelOf(list.GetImageWell(), 0, 0));
+    EXPECT_EQ((Bgra{0, 0, 255, 255}), PixelOf(list.GetImageWell(), 20, 5));
+
+    // White form: light pixels vanish, others become white at their alpha.
+    ASSERT_TRUE(list.SimplifyToWhite());
+    EXPECT_EQ((Bgra{0, 0, 0, 0}), PixelOf(list.GetImageWell(), 5, 5)); // the light face grey
+    EXPECT_EQ((Bgra{255, 255, 255, 255}), PixelOf(list.GetImageWell(), 20, 5));
+
+    // Grey images keep alpha and are re-applied after a reload.
+    CVizoToolBarImages grey;
+    ASSERT_TRUE(grey.Load(201));
+    ASSERT_TRUE(grey.GrayImages(100));
+    Bgra p = PixelOf(grey.GetImageWell(), 16 + 3, 3);
+    EXPECT_EQ(128, p.a);
+    EXPECT_EQ(p.r, p.g);
+    grey.OnSysColorChange();
+    EXPECT_TRUE(grey.IsGray());
+    p = PixelOf(grey.GetImageWell(), 3, 3);
+    EXPECT_EQ(p.r, p.b);
+
+    // Right-to-left lists mirror appended images within their cells.
+    CVizoToolBarImages::EnableRTL();
+    CVizoToolBarImages rtl;
+    rtl.SetImageSize({16, 16});
+    void* bits = nullptr;
+    HBITMAP cell = VIZOCreateDib(16, -16, 32, &bits);
+    static_cast<BYTE*>(bits)[3] = 255; // (0, 0) opaque
+    ASSERT_EQ(0, rtl.AddImage(cell));
+    ::DeleteObject(cell);
+    EXPECT_EQ(255, PixelOf(rtl.GetImageWell(), 15, 0).a);
+    EXPECT_EQ(0, PixelOf(rtl.GetImageWell(), 0, 0).a);
+}
+
+TEST_F(ImageStrip, IconsAndImageListsRoundTrip)
+{
+    CVizoToolBarImages list;
+    ASSERT_TRUE(list.Load(201));
+    CImageList exported;
+    ASSERT_TRUE(list.ExportToImageList(exported));
+    EXPECT_EQ(3, exported.GetImageCount());
+    HICON icon = list.ExtractIcon(2);
+    ASSERT_NE(nullptr, icon);
+    EXPECT_EQ(nullptr, list.ExtractIcon(3));
+
+    CVizoToolBarImages rebuilt;
+    ASSERT_TRUE(rebuilt.CreateFromImageList(exported));
+    EXPECT_EQ(3, rebuilt.GetCount());
+    EXPECT_EQ(16, rebuilt.GetImageSize().cx);
+    EXPECT_EQ(15, rebuilt.GetImageSize().cy);
+    // The blue image keeps its transparent border and opaque middle.
+    EXPECT_EQ(0, PixelOf(rebuilt.GetImageWell(), 32, 0).a);
+    EXPECT_EQ((Bgra{255, 0, 0, 255}), PixelOf(rebuilt.GetImageWell(), 32 + 7, 7));
+
+    HICON white = list.ExtractWhiteIcon(2);
+    EXPECT_NE(nullptr, white);
+    ::DestroyIcon(white);
+    ::DestroyIcon(icon);
+
+    // A region of every pixel not of the given colour.
+    HRGN region = CVizoToolBarImages::CreateRegionFromImage(list.GetImageWell(), RGB(0, 0, 0));
+    ASSERT_NE(nullptr, region);
+    EXPECT_TRUE(::PtInRegion(region, 5, 5));
+    EXPECT_FALSE(::PtInRegion(region, 32, 0)); // transparent black
+    EXPECT_TRUE(::PtInRegion(region, 32 + 7, 7));
+    ::DeleteObject(region);
+}
+
+TEST_F(ImageStrip, ScalingRefusesCellsLargerThanTheBitmap)
+{
+    // A file of 2-pixel rows read as 16 x 16 images (found by the BMP corpus).
+    CVizoToolBarImages list;
+    void* bits = nullptr;
+    ASSERT_TRUE(list.AttachBitmap(VIZOCreateDib(32, 2, 32, &bits), {16, 16}));
+    EXPECT_EQ(2, list.GetCount());
+    EXPECT_FALSE(list.SmoothResize(1.5));
+    EXPECT_EQ(16, list.GetImageSize().cx);
+    EXPECT_EQ(1.0, list.GetScale());
 }
