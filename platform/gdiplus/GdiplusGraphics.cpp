@@ -465,8 +465,6 @@ Status Graphics::Paint(const std::function<void(cairo_t*)>& draw)
 
 Status Graphics::Clear(const Color& color)
 {
-    if (m_last == InvalidParameter && !m_pImage && !GdiDC(m_hdc))
-        return InvalidParameter;
     return Paint([&](cairo_t* cr) {
         if (m_pImage) {
             // On a bitmap every pixel (inside the clip) becomes the colour.
