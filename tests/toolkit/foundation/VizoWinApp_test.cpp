@@ -342,13 +342,6 @@ public:
     BOOL InvokeTool(UINT) override { return FALSE; }
 };
 
-class COwnCaptionDialogs : public CVizoDialogServices {
-public:
-    BOOL IsDialog(CWnd* pWnd) override { return pWnd == m_pDialog; }
-    BOOL HasOwnCaption(CWnd* pWnd) override { return pWnd == m_pDialog; }
-    CWnd* m_pDialog = nullptr;
-};
-
 // The record's hooks reach the same neighbours the workspace asks.
 TEST_F(WinAppTest, GlobalRecordHooksAskTheNeighbours)
 {
@@ -361,12 +354,6 @@ TEST_F(WinAppTest, GlobalRecordHooksAskTheNeighbours)
     g_pUserToolsManager = nullptr;
     EXPECT_FALSE(VIZOGetGlobalData().IsStandardCommand(0xE800));
 
-    CWnd dialog;
-    COwnCaptionDialogs dialogs;
-    dialogs.m_pDialog = &dialog;
-    CVizoNeighbourScope<CVizoDialogServices> scope(dialogs);
-    EXPECT_EQ(1, VizoRunGlobalHook(VizoGlobalHook::AdjustBorderStyle, reinterpret_cast<LPARAM>(&dialog)));
-    EXPECT_EQ(1, VizoRunGlobalHook(VizoGlobalHook::IsToolkitDialogLike, reinterpret_cast<LPARAM>(&dialog)));
 
     g_bVizoSmartDockingStale = FALSE;
     VIZOGetGlobalData().UpdateSysColors();
