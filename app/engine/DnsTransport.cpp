@@ -7,6 +7,9 @@
 #include "VerifyEmail.h"
 
 #include <cstring>
+#include <new>
+#include <optional>
+#include <vector>
 
 std::atomic<bool> g_bRunning{true};
 CDnsTransport g_DnsTransport;
@@ -40,7 +43,7 @@ bool CDnsTransport::Start()
 {
     if (m_Socket.IsStarted() && m_hSender)
         return true; // already running
-    if (!m_Socket.Start(OnDnsDatagram, OnDnsPortUnreachable))
+    if (!m_Socket.Start(OnDnsDatagram, OnDnsPortUnreachable, OnDnsBatch))
         return false;
     m_Tcp.SetDelivery(OnDnsTcpAnswer);
     m_bStopSender = false;
@@ -96,8 +99,18 @@ void CDnsTransport::Send(const STRUCT_SEND_DNS& record)
 
 void CDnsTransport::SendNow(const STRUCT_SEND_DNS* records, std::size_t count)
 {
-    for (std::size_t i = 0; i < count; ++i)
-        Send(records[i]);
+    std::vector<CYUdpSocket::OUTGOING> batch;
+    batch.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const STRUCT_SEND_DNS& r = records[i];
+        // The address field is zero-terminated by whoever filled it; a
+        // record that is not is not sent.
+        if (r.length > 0 && r.length <= static_cast<int>(STRUCT_SEND_DNS::packetSize) &&
+            std::memchr(r.address, '\0', sizeof r.address))
+            batch.push_back({r.address, r.packet, r.length});
+    }
+    const int sent = m_Socket.SendBatch(batch.data(), static_cast<int>(batch.size()), m_nServerPort);
+    m_nDatagramsSent += static_cast<std::uint64_t>(sent);
 }
 
 bool StartDnsTransport()
@@ -121,9 +134,40 @@ void QueueDatagram(const STRUCT_SEND_DNS& record)
     g_DnsTransport.QueueDatagram(record);
 }
 
-void SendDatagramsNow(const STRUCT_SEND_DNS* records, std::size_t count)
+namespace {
+
+thread_local bool t_deferring = false;
+thread_local std::vector<STRUCT_SEND_DNS> t_deferred;
+
+} // namespace
+
+CDeferredSends::CDeferredSends()
 {
-    g_DnsTransport.SendNow(records, count);
+    if (!t_deferring)
+        m_bOutermost = t_deferring = true;
+}
+
+CDeferredSends::~CDeferredSends()
+{
+    if (!m_bOutermost)
+        return;
+    t_deferring = false;
+    if (!t_deferred.empty())
+        g_DnsTransport.SendNow(t_deferred.data(), t_deferred.size());
+    t_deferred.clear(); // keeps its buffer for the next batch
+}
+
+void SendDatagram(const STRUCT_SEND_DNS& record)
+{
+    if (!t_deferring) {
+        QueueDatagram(record);
+        return;
+    }
+    try {
+        t_deferred.push_back(record);
+    } catch (const std::bad_alloc&) {
+        QueueDatagram(record); // lost if this fails too, as a dropped datagram would be
+    }
 }
 
 namespace {
@@ -175,6 +219,16 @@ void DeliverAnswer(const char* address, USHORT port, const BYTE* data, int lengt
 }
 
 } // namespace
+
+void OnDnsBatch(bool begin)
+{
+    // The receive thread's sends of one batch go out together at its end.
+    static thread_local std::optional<CDeferredSends> batch;
+    if (begin)
+        batch.emplace();
+    else
+        batch.reset();
+}
 
 void OnDnsDatagram(const char* address, USHORT port, const BYTE* data, int length)
 {

@@ -1,5 +1,7 @@
 // All DNS traffic of the engine: one UDP socket, a send queue drained by one
-// sender thread, and the answer callback that hands answers to the workers.
+// sender thread, sends deferred to the end of a lock or a batch of answers,
+// and the answer callback that hands each answer to its worker on the
+// receiving thread.
 #pragma once
 
 #include "DnsTcpClient.h"
@@ -28,9 +30,8 @@ public:
     // Ends the sender and closes the socket, waiting for both threads.
     void Stop();
     void QueueDatagram(const STRUCT_SEND_DNS& record);
-    // Sends on the calling thread, bypassing the queue: for callers that
-    // build queries under the engine's lock and send once it is released,
-    // which saves the sender thread's wake-up on every query.
+    // Sends on the calling thread, bypassing the queue, in as few system
+    // calls as the system allows.
     void SendNow(const STRUCT_SEND_DNS* records, std::size_t count);
 
     // Resolvers listen on port 53; tests point the transport at a resolver of
@@ -74,8 +75,26 @@ bool StartDnsTransport();
 // Ends the transport's threads and closes its socket (shut-down, tests).
 void StopDnsTransport();
 void QueueDatagram(const STRUCT_SEND_DNS& record);
-void SendDatagramsNow(const STRUCT_SEND_DNS* records, std::size_t count);
-// The socket's receive callback.
+
+// While one of these lives on a thread, the datagrams that thread sends with
+// SendDatagram are held, and go out together, on that thread, when the
+// outermost one ends. Queries built under the engine's lock thus leave after
+// it is released, and a batch of answers is followed by one batch of sends,
+// with no wake-up of the sender thread.
+class CDeferredSends {
+public:
+    CDeferredSends();
+    ~CDeferredSends();
+    CDeferredSends(const CDeferredSends&) = delete;
+    CDeferredSends& operator=(const CDeferredSends&) = delete;
+
+private:
+    bool m_bOutermost = false;
+};
+// Held by the thread's deferred sends, or queued for the sender thread.
+void SendDatagram(const STRUCT_SEND_DNS& record);
+// The socket's receive callbacks: around each batch, and for each datagram.
+void OnDnsBatch(bool begin);
 void OnDnsDatagram(const char* address, USHORT port, const BYTE* data, int length);
 // An answer read over TCP; the same checks as a datagram.
 void OnDnsTcpAnswer(const char* address, USHORT port, const BYTE* data, int length);

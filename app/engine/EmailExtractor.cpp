@@ -1,16 +1,16 @@
 #include "EmailExtractor.h"
 
-#include "BigBlockAllocator.h"
 #include "EngineGlobals.h"
 
 #include <boost/regex.hpp>
+
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <exception>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -241,31 +241,42 @@ namespace {
 
 inline char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// One match, kept as its place in the text rather than a copy: 24 bytes.
-// Its first sixteen bytes, lower-cased and packed, decide almost every
-// comparison without touching the text (most addresses differ there, and
-// shorter ones are held whole). The scanner's matches are the pattern's by
-// construction (see NextMatch), so no second check by the pattern engine is
-// needed.
+// Lower-cases the eight ASCII bytes of a word at once: every byte in
+// 'A'..'Z' gains 0x20. The pattern's bytes are all below 0x80.
+inline std::uint64_t LowerWord(std::uint64_t x)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t highs = 0x8080808080808080ull;
+    const std::uint64_t seven = x & ~highs;
+    const std::uint64_t atLeastA = seven + (0x80 - 'A') * ones; // high bit: byte >= 'A'
+    const std::uint64_t aboveZ = seven + (0x80 - 'Z' - 1) * ones; // high bit: byte > 'Z'
+    const std::uint64_t upper = atLeastA & ~aboveZ & ~x & highs;
+    return x | (upper >> 2);
+}
+
+constexpr std::size_t kPrefixWords = 3;
+constexpr std::size_t kPrefixBytes = 8 * kPrefixWords;
+
+// One match, kept as its place in the text rather than a copy: 32 bytes.
+// Its first 24 bytes, lower-cased and packed big-endian, decide almost every
+// comparison without touching the text, and hold most addresses whole. The
+// scanner's matches are the pattern's by construction (see NextMatch), so no
+// second check by the pattern engine is needed.
 struct Match {
-    std::uint64_t hi; // bytes 0-7, big-endian, zero-padded
-    std::uint64_t lo; // bytes 8-15
-    std::uint64_t place; // offset in the text << 8 | length (at most 100)
+    std::uint64_t key[kPrefixWords]; // bytes 0-23, zero-padded
+    std::uint64_t place;             // offset in the text << 8 | length (at most 100)
 
     std::size_t Offset() const { return static_cast<std::size_t>(place >> 8); }
     std::size_t Length() const { return static_cast<std::size_t>(place & 0xFF); }
-    unsigned Bucket() const { return static_cast<unsigned>(hi >> 48); } // the first two bytes
+    unsigned Bucket() const { return static_cast<unsigned>(key[0] >> 48); } // the first two bytes
 };
-
-constexpr std::size_t kPrefixBytes = 16;
 
 // Byte order of the lower-cased addresses.
 int Compare(const char* text, const Match& a, const Match& b)
 {
-    if (a.hi != b.hi)
-        return a.hi < b.hi ? -1 : 1;
-    if (a.lo != b.lo)
-        return a.lo < b.lo ? -1 : 1;
+    for (std::size_t w = 0; w < kPrefixWords; ++w)
+        if (a.key[w] != b.key[w])
+            return a.key[w] < b.key[w] ? -1 : 1;
     const std::size_t la = a.Length(), lb = b.Length();
     if (la > kPrefixBytes && lb > kPrefixBytes) {
         const char* pa = text + a.Offset();
@@ -279,169 +290,175 @@ int Compare(const char* text, const Match& a, const Match& b)
     return la == lb ? 0 : (la < lb ? -1 : 1);
 }
 
-// The last label, lower-cased, against the extension filter.
+// The match's last label against the extension filter. Every match ends in
+// a dot and letters (see NextMatch).
 bool Filtered(std::string_view match)
 {
-    const std::size_t dot = match.rfind('.');
-    char suffix[CEmailExtractor::s_maxAddressLength + 1];
-    const std::size_t n = match.size() - dot;
-    for (std::size_t i = 0; i < n; ++i)
-        suffix[i] = Lower(match[dot + i]);
-    return IsFilteredSuffix(std::string_view(suffix, n)); // never the first byte
+    const std::size_t n = match.size();
+    std::size_t letters = 0;
+    while (letters < n && match[n - 1 - letters] != '.')
+        ++letters;
+    if (letters > LetterSuffixes::kMaxLetters || letters == n)
+        return false; // longer than any entry
+    std::uint64_t code = 0;
+    for (std::size_t i = n - letters; i < n; ++i)
+        code = (code << 8) | static_cast<unsigned char>(Lower(match[i]));
+    const auto& codes = FilteredLetterSuffixes().codes;
+    return std::binary_search(codes.begin(), codes.end(), code);
 }
 
-// Scans one part of the text. A failure (out of memory) keeps what was
-// found before it.
-using MatchList = std::vector<Match, CBigBlockAllocator<Match>>;
+// A growing array of matches in memory straight from the system: growth
+// moves page tables, not bytes (mremap), so the list never needs twice its
+// size while it grows.
+class CMatchArray {
+public:
+    CMatchArray() = default;
+    ~CMatchArray() { Free(); }
+    CMatchArray(const CMatchArray&) = delete;
+    CMatchArray& operator=(const CMatchArray&) = delete;
 
-void ScanPart(std::string_view part, const char* text, MatchList& out) noexcept
-{
-    try {
-        // A match holds at least "ab@c.de"; one in 64 bytes avoids most
-        // regrowth of a dense list without overcommitting a sparse one.
-        out.reserve(part.size() / 64);
-        CEmailExtractor scanner(part);
-        std::string_view match;
-        while (scanner.NextMatch(match)) {
-            if (match.size() > CEmailExtractor::s_maxAddressLength || Filtered(match))
-                continue;
-            std::uint64_t word[2] = {0, 0};
-            for (std::size_t i = 0; i < kPrefixBytes; ++i)
-                word[i / 8] = (word[i / 8] << 8) | (i < match.size() ? static_cast<unsigned char>(Lower(match[i])) : 0u);
-            const std::size_t offset = static_cast<std::size_t>(match.data() - text);
-            out.push_back({word[0], word[1], (static_cast<std::uint64_t>(offset) << 8) | match.size()});
-        }
-    } catch (const std::exception&) {
+    void Push(const Match& m)
+    {
+        if (m_size == m_capacity)
+            Grow();
+        m_data[m_size++] = m;
     }
-}
-
-// No match can hold a byte that is neither '@' nor in a class of the
-// pattern, and the scan's state does not reach across one: parts cut just
-// before such a byte give exactly the matches of one scan of the whole text.
-std::vector<std::string_view> SplitText(std::string_view text, std::size_t parts)
-{
-    std::vector<std::string_view> out;
-    std::size_t begin = 0;
-    for (std::size_t i = 1; i < parts && begin < text.size(); ++i) {
-        std::size_t cut = std::max(begin, text.size() / parts * i);
-        while (cut < text.size() && (text[cut] == '@' || Is(text[cut], kLocal)))
-            ++cut;
-        if (cut >= text.size())
-            break;
-        if (cut > begin) {
-            out.push_back(text.substr(begin, cut - begin));
-            begin = cut;
-        }
+    Match* Data() { return m_data; }
+    std::size_t Size() const { return m_size; }
+    void Free()
+    {
+        if (m_data)
+            ::munmap(m_data, m_capacity * sizeof(Match));
+        m_data = nullptr;
+        m_size = m_capacity = 0;
     }
-    out.push_back(text.substr(begin));
-    return out;
-}
+
+private:
+    void Grow()
+    {
+        const std::size_t capacity = m_capacity ? m_capacity * 2 : (std::size_t(2) << 20) / sizeof(Match);
+        void* p = m_data ? ::mremap(m_data, m_capacity * sizeof(Match), capacity * sizeof(Match), MREMAP_MAYMOVE)
+                         : ::mmap(nullptr, capacity * sizeof(Match), PROT_READ | PROT_WRITE,
+                                  MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED)
+            throw std::bad_alloc();
+        // Advice only: filling huge pages costs one fault per 2 MB.
+        ::madvise(p, capacity * sizeof(Match), MADV_HUGEPAGE);
+        m_data = static_cast<Match*>(p);
+        m_capacity = capacity;
+    }
+
+    Match* m_data = nullptr;
+    std::size_t m_size = 0;
+    std::size_t m_capacity = 0;
+};
 
 constexpr std::size_t kBuckets = 1 << 16;
 
-// Runs work(i) for i in [0, count) on up to `threads` threads, the calling
-// thread included; work must not throw.
-template <typename Work>
-void RunParallel(std::size_t count, std::size_t threads, Work work)
+// The key of a match: its first 24 bytes, lower-cased, big-endian, zero
+// after its end. Reads whole words where the text allows it.
+void FillKey(const char* text, std::size_t textSize, std::size_t offset, std::size_t length, Match& m)
 {
-    const std::size_t n = std::max<std::size_t>(1, std::min(threads, count));
-    auto share = [&work, n, count](std::size_t t) {
-        for (std::size_t i = t; i < count; i += n)
-            work(i);
-    };
-    std::vector<std::thread> running;
-    running.reserve(n);
-    std::vector<bool> started(n, false);
-    for (std::size_t t = 1; t < n; ++t) {
-        try {
-            running.emplace_back(share, t);
-            started[t] = true;
-        } catch (const std::exception&) {
-        }
+    unsigned char bytes[kPrefixBytes] = {};
+    const std::size_t take = std::min(length, kPrefixBytes);
+    if (offset + kPrefixBytes <= textSize)
+        std::memcpy(bytes, text + offset, kPrefixBytes);
+    else
+        std::memcpy(bytes, text + offset, take);
+    for (std::size_t w = 0; w < kPrefixWords; ++w) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + 8 * w, 8);
+        word = LowerWord(__builtin_bswap64(word));
+        const std::size_t inWord = take > 8 * w ? std::min<std::size_t>(take - 8 * w, 8) : 0;
+        m.key[w] = inWord == 0 ? 0 : inWord == 8 ? word : word & ~(~std::uint64_t(0) >> (8 * inWord));
     }
-    // The calling thread takes its own share and that of any thread that
-    // could not start.
-    for (std::size_t t = 0; t < n; ++t)
-        if (!started[t])
-            share(t);
-    for (std::thread& th : running)
-        th.join();
 }
-
-// Below this a list is scanned on the calling thread alone.
-constexpr std::size_t kParallelThreshold = 4u << 20;
-constexpr std::size_t kMaxScanThreads = 8;
 
 } // namespace
 
-// 1. Scan parts of the text in parallel into matches (places, not copies).
-// 2. Spread all matches into buckets by their first two bytes (a counting
-//    sort), freeing each part's list as it goes.
-// 3. Sort the buckets in parallel; each fits in cache.
-// 4. Copy each distinct address once, lower-cased, into one packed run in
+// One pass on the calling thread, which costs less processor time than
+// parts on several threads and still outruns a general pattern search:
+// 1. Scan the text into matches (places and packed prefixes, not copies),
+//    counting them by their first two bytes.
+// 2. Sort them in place into those buckets (American flag sort), then sort
+//    each bucket; a bucket fits in cache, and the packed prefix decides
+//    almost every comparison.
+// 3. Copy each distinct address once, lower-cased, into one packed run in
 //    byte order, and hand it to the pending map.
-// Memory beyond the text: the match lists (24 bytes a match) and the run.
+// Memory beyond the text: the matches (32 bytes a match) and the run.
 bool ExtractEmails(const std::string& text)
 {
     try {
-        std::size_t threads = 1;
-        if (text.size() >= kParallelThreshold)
-            threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMaxScanThreads);
-        const std::string_view whole(text);
-        const std::vector<std::string_view> slices = SplitText(whole, threads);
-        std::vector<MatchList> parts(slices.size());
-        RunParallel(slices.size(), threads, [&](std::size_t i) { ScanPart(slices[i], text.data(), parts[i]); });
-
-        std::vector<std::size_t> start(kBuckets + 1, 0);
-        std::size_t total = 0;
-        for (const auto& part : parts)
-            for (const Match& m : part)
-                ++start[m.Bucket() + 1];
-        for (std::size_t b = 0; b < kBuckets; ++b)
-            start[b + 1] += start[b];
-        total = start[kBuckets];
-        MatchList matches(total); // filled out of order
+        const char* const data = text.data();
+        const std::size_t size = text.size();
+        CMatchArray matches;
+        std::vector<std::size_t> count(kBuckets + 1, 0);
         {
-            std::vector<std::size_t> next(start.begin(), start.end() - 1);
-            for (auto& part : parts) {
-                for (const Match& m : part)
-                    matches[next[m.Bucket()]++] = m;
-                MatchList().swap(part);
+            CEmailExtractor scanner(text);
+            std::string_view match;
+            while (scanner.NextMatch(match)) {
+                if (match.size() > CEmailExtractor::s_maxAddressLength || Filtered(match))
+                    continue;
+                Match m;
+                const std::size_t offset = static_cast<std::size_t>(match.data() - data);
+                FillKey(data, size, offset, match.size(), m);
+                m.place = (static_cast<std::uint64_t>(offset) << 8) | match.size();
+                matches.Push(m);
+                ++count[m.Bucket()];
             }
         }
+        const std::size_t total = matches.Size();
+        Match* const all = matches.Data();
 
-        // Buckets go to threads in slices of about equal size.
-        const std::size_t sliceCount = threads * 4;
-        std::vector<std::size_t> sliceStart{0};
-        for (std::size_t b = 1; b < kBuckets && sliceStart.size() < sliceCount; ++b)
-            if (start[b] >= total / sliceCount * sliceStart.size() && start[b] > start[sliceStart.back()])
-                sliceStart.push_back(b);
-        sliceStart.push_back(kBuckets);
-        const char* const data = text.data();
-        RunParallel(sliceStart.size() - 1, threads, [&](std::size_t s) {
-            for (std::size_t b = sliceStart[s]; b < sliceStart[s + 1]; ++b)
-                std::sort(matches.begin() + static_cast<std::ptrdiff_t>(start[b]),
-                          matches.begin() + static_cast<std::ptrdiff_t>(start[b + 1]),
+        std::vector<std::size_t> start(kBuckets + 1, 0);
+        for (std::size_t b = 0; b < kBuckets; ++b)
+            start[b + 1] = start[b] + count[b];
+        std::vector<std::size_t>().swap(count);
+        {
+            // Each element is moved at most once into its bucket's next free
+            // place; the cycle through displaced elements ends at the bucket
+            // it started from.
+            std::vector<std::size_t> next(start.begin(), start.end() - 1);
+            for (std::size_t b = 0; b < kBuckets; ++b) {
+                while (next[b] < start[b + 1]) {
+                    Match m = all[next[b]];
+                    unsigned d = m.Bucket();
+                    while (d != b) {
+                        std::swap(m, all[next[d]++]);
+                        d = m.Bucket();
+                    }
+                    all[next[b]++] = m;
+                }
+            }
+        }
+        for (std::size_t b = 0; b < kBuckets; ++b)
+            if (start[b + 1] - start[b] > 1)
+                std::sort(all + start[b], all + start[b + 1],
                           [data](const Match& x, const Match& y) { return Compare(data, x, y) < 0; });
-        });
 
         std::size_t bytes = 0;
-        for (const Match& m : matches)
-            bytes += m.Length();
+        for (std::size_t i = 0; i < total; ++i)
+            bytes += all[i].Length();
         CAddressRun run;
         run.Reserve(total, bytes); // duplicates make this an upper bound
         char address[CEmailExtractor::s_maxAddressLength];
+        constexpr std::size_t kAhead = 16; // matches whose text is fetched ahead of use
         for (std::size_t i = 0; i < total; ++i) {
-            const Match& m = matches[i];
-            if (i > 0 && Compare(data, matches[i - 1], m) == 0)
+            if (i + kAhead < total && all[i + kAhead].Length() > kPrefixBytes)
+                __builtin_prefetch(data + all[i + kAhead].Offset() + kPrefixBytes);
+            const Match& m = all[i];
+            if (i > 0 && Compare(data, all[i - 1], m) == 0)
                 continue;
             const std::size_t n = m.Length();
-            for (std::size_t k = 0; k < n; ++k)
-                address[k] = k < kPrefixBytes ? static_cast<char>((k < 8 ? m.hi : m.lo) >> (56 - 8 * (k % 8)))
-                                               : Lower(data[m.Offset() + k]);
+            for (std::size_t w = 0; w < kPrefixWords; ++w) {
+                const std::uint64_t word = __builtin_bswap64(m.key[w]);
+                std::memcpy(address + 8 * w, &word, 8);
+            }
+            for (std::size_t k = kPrefixBytes; k < n; ++k)
+                address[k] = Lower(data[m.Offset() + k]);
             run.Append(std::string_view(address, n));
         }
-        MatchList().swap(matches);
+        matches.Free();
         g_PendingAddresses.AddRun(std::move(run));
     } catch (const std::exception&) {
         // Out of memory on a huge list: what was inserted stays.

@@ -6,9 +6,12 @@
 #include "ResolverList.h"
 #include "VerifyEmail.h"
 
+#include <cstdint>
 #include <ctime>
 #include <mutex>
 #include <random>
+
+#include <sys/mman.h>
 
 CSyncMap<std::uint16_t, STRUCT_PENDING_QUERY> g_PendingQueries;
 // Built before the engine so that it outlives the workers at exit.
@@ -30,6 +33,18 @@ std::int64_t MonotonicSeconds()
 }
 
 std::atomic<EngineClock> g_clock{MonotonicSeconds};
+
+// The rows of a long session fill megabytes of fresh memory under the
+// engine's lock; in 2 MB pages that is one fault per 2 MB instead of one per
+// 4 KB. Advice only, on the whole 2 MB pages inside the range.
+void AdviseHugePages(void* begin, std::size_t bytes)
+{
+    constexpr std::uintptr_t kHuge = std::uintptr_t(2) << 20;
+    const auto from = (reinterpret_cast<std::uintptr_t>(begin) + kHuge - 1) & ~(kHuge - 1);
+    const auto to = (reinterpret_cast<std::uintptr_t>(begin) + bytes) & ~(kHuge - 1);
+    if (to > from)
+        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
 
 } // namespace
 
@@ -238,6 +253,8 @@ void CLookupEngine::StartSession()
         group.count = 0;
     m_nTotal = static_cast<std::int32_t>(g_PendingAddresses.GetCount());
     g_ResultRows.reserve(g_ResultRows.size() + static_cast<std::size_t>(m_nTotal.load()));
+    AdviseHugePages(g_ResultRows.data() + g_ResultRows.size(),
+                    (g_ResultRows.capacity() - g_ResultRows.size()) * sizeof(STRUCT_RESULT_ROW));
     m_nStartTime = static_cast<std::int64_t>(std::time(nullptr));
     m_nOk = 0;
     m_nFailed = 0;

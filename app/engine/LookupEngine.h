@@ -123,8 +123,9 @@ extern CLookupEngine g_LookupEngine;
 extern CSyncMap<std::string, std::string> g_DomainCache;
 
 // The engine's lock. Every worker step and every session change runs under
-// it; the pending-query map's own lock comes after it, held only for single
-// map operations, so the receive side never waits for a worker's step.
+// it, and so does an answer's hand-over on the receiving thread; the
+// pending-query map's own lock comes after it, held only for single map
+// operations (never while waiting for the engine's).
 class CEngineLock {
 public:
     CEngineLock();

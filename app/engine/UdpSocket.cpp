@@ -10,13 +10,14 @@ CYUdpSocket::~CYUdpSocket()
     Close();
 }
 
-bool CYUdpSocket::Start(ReceiveCallback callback, UnreachableCallback unreachable)
+bool CYUdpSocket::Start(ReceiveCallback callback, UnreachableCallback unreachable, BatchCallback batch)
 {
     bool expected = false;
     if (!m_bStarted.compare_exchange_strong(expected, true))
         return false;
     m_pCallback = callback;
     m_pUnreachable = unreachable;
+    m_pBatch = batch;
     m_bClosing = false;
     m_hSocket = socket(AF_INET, SOCK_DGRAM, 0);
     if (m_hSocket == INVALID_SOCKET) {
@@ -64,6 +65,48 @@ bool CYUdpSocket::SendTo(const char* address, USHORT port, const BYTE* data, int
                   m_nAddrLen) == length;
 }
 
+int CYUdpSocket::SendBatch(const OUTGOING* datagrams, int count, USHORT port)
+{
+    if (m_hSocket == INVALID_SOCKET)
+        return 0;
+    constexpr int kMax = 64;
+    int sent = 0;
+    for (int first = 0; first < count; first += kMax) {
+        SOCKADDR_IN to[kMax];
+        iovec io[kMax];
+        mmsghdr msgs[kMax];
+        int n = 0;
+        for (int i = first; i < count && i < first + kMax; ++i) {
+            const OUTGOING& d = datagrams[i];
+            SOCKADDR_IN& addr = to[n];
+            addr = SOCKADDR_IN{};
+            addr.sin_family = AF_INET;
+            addr.sin_port = htons(port);
+            if (d.length <= 0 || inet_pton(AF_INET, d.address, &addr.sin_addr) != 1)
+                continue;
+            io[n] = iovec{const_cast<BYTE*>(d.data), static_cast<std::size_t>(d.length)};
+            msgs[n] = mmsghdr{};
+            msgs[n].msg_hdr.msg_name = &addr;
+            msgs[n].msg_hdr.msg_namelen = sizeof addr;
+            msgs[n].msg_hdr.msg_iov = &io[n];
+            msgs[n].msg_hdr.msg_iovlen = 1;
+            ++n;
+        }
+        // A datagram the system refuses (a full buffer) is dropped like a
+        // lost one: the re-send rule covers both.
+        for (int done = 0; done < n;) {
+            const int r = sendmmsg(m_hSocket, msgs + done, static_cast<unsigned>(n - done), 0);
+            if (r <= 0) {
+                ++done;
+                continue;
+            }
+            sent += r;
+            done += r;
+        }
+    }
+    return sent;
+}
+
 void CYUdpSocket::Close()
 {
     if (!m_bStarted)
@@ -94,21 +137,42 @@ USHORT CYUdpSocket::GetLocalPort() const
 DWORD CYUdpSocket::ReceiveThread(LPVOID param)
 {
     auto* self = static_cast<CYUdpSocket*>(param);
-    BYTE buffer[1024];
+    // Everything waiting is read with one call, and handled as one batch.
+    constexpr int kBatch = 32;
+    constexpr int kSize = 1024;
+    BYTE buffers[kBatch][kSize];
+    SOCKADDR_IN from[kBatch];
+    iovec io[kBatch];
+    mmsghdr msgs[kBatch];
     while (!self->m_bClosing) {
-        std::memset(buffer, 0, sizeof buffer);
-        SOCKADDR_IN from{};
-        int fromLength = sizeof from;
-        int n = recvfrom(self->m_hSocket, reinterpret_cast<char*>(buffer), sizeof buffer, 0,
-                         reinterpret_cast<SOCKADDR*>(&from), &fromLength);
+        for (int i = 0; i < kBatch; ++i) {
+            from[i] = SOCKADDR_IN{};
+            io[i] = iovec{buffers[i], kSize};
+            msgs[i] = mmsghdr{};
+            msgs[i].msg_hdr.msg_name = &from[i];
+            msgs[i].msg_hdr.msg_namelen = sizeof from[i];
+            msgs[i].msg_hdr.msg_iov = &io[i];
+            msgs[i].msg_hdr.msg_iovlen = 1;
+        }
+        const int n = recvmmsg(self->m_hSocket, msgs, kBatch, MSG_WAITFORONE, nullptr);
         if (n < 0 && !self->m_bClosing)
             self->DrainErrors();
         if (n <= 0)
             continue;
-        char address[INET_ADDRSTRLEN] = {};
-        inet_ntop(AF_INET, &from.sin_addr, address, sizeof address);
-        if (ReceiveCallback callback = self->m_pCallback.load())
-            callback(address, ntohs(from.sin_port), buffer, n);
+        ReceiveCallback callback = self->m_pCallback.load();
+        BatchCallback batch = self->m_pBatch.load();
+        if (batch)
+            batch(true);
+        for (int i = 0; i < n && callback; ++i) {
+            const int length = static_cast<int>(msgs[i].msg_len);
+            if (length <= 0)
+                continue;
+            char address[INET_ADDRSTRLEN] = {};
+            inet_ntop(AF_INET, &from[i].sin_addr, address, sizeof address);
+            callback(address, ntohs(from[i].sin_port), buffers[i], length);
+        }
+        if (batch)
+            batch(false);
     }
     return 0;
 }

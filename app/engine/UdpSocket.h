@@ -14,6 +14,15 @@ public:
     // Called on the receive thread when a datagram sent to address:port came
     // back as "port unreachable"; data is what the system kept of it.
     using UnreachableCallback = void (*)(const char* address, USHORT port, const BYTE* data, int length);
+    // Called on the receive thread before (true) and after (false) each batch
+    // of datagrams read at once.
+    using BatchCallback = void (*)(bool begin);
+    // One datagram of a batch send.
+    struct OUTGOING {
+        const char* address; // IPv4, dotted text
+        const BYTE* data;
+        int length;
+    };
 
     CYUdpSocket() = default;
     virtual ~CYUdpSocket();
@@ -23,9 +32,12 @@ public:
     // Opens the socket on any local address and a port the system picks and
     // starts the receive thread. A started socket is never started again;
     // on failure the reason is in GetLastErrorText.
-    bool Start(ReceiveCallback callback, UnreachableCallback unreachable = nullptr);
+    bool Start(ReceiveCallback callback, UnreachableCallback unreachable = nullptr, BatchCallback batch = nullptr);
     // Sends to an IPv4 address in dotted text; false when it did not go out.
     bool SendTo(const char* address, USHORT port, const BYTE* data, int length);
+    // Sends several datagrams with as few system calls as the system allows;
+    // returns how many went out.
+    int SendBatch(const OUTGOING* datagrams, int count, USHORT port);
     // Closes the socket and ends the receive thread; a later Start opens a
     // new one.
     void Close();
@@ -44,6 +56,7 @@ private:
     int m_nAddrLen = sizeof(SOCKADDR_IN);
     std::atomic<ReceiveCallback> m_pCallback{nullptr};
     std::atomic<UnreachableCallback> m_pUnreachable{nullptr};
+    std::atomic<BatchCallback> m_pBatch{nullptr};
     std::atomic<bool> m_bClosing{false};
     HANDLE m_hThread = nullptr;
     std::string m_strError;

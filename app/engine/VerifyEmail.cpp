@@ -11,45 +11,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-// Queries built under the engine's lock go out once it is released: a send
-// is a system call, and the engine's lock is what every worker and the
-// receive side queue for. The outermost outbox of a thread sends.
-thread_local std::vector<STRUCT_SEND_DNS>* t_outbox = nullptr;
-
-class COutbox {
-public:
-    COutbox()
-    {
-        if (!t_outbox)
-            t_outbox = &m_items;
-    }
-    ~COutbox()
-    {
-        if (t_outbox != &m_items)
-            return;
-        t_outbox = nullptr;
-        if (!m_items.empty())
-            SendDatagramsNow(m_items.data(), m_items.size());
-    }
-    COutbox(const COutbox&) = delete;
-    COutbox& operator=(const COutbox&) = delete;
-
-private:
-    std::vector<STRUCT_SEND_DNS> m_items;
-};
-
-void Send(const STRUCT_SEND_DNS& record)
-{
-    if (t_outbox)
-        t_outbox->push_back(record);
-    else
-        QueueDatagram(record);
-}
-
-} // namespace
-
 CLogic_Verify_Email::CLogic_Verify_Email() = default;
 
 CLogic_Verify_Email::~CLogic_Verify_Email() = default;
@@ -88,7 +49,7 @@ void CLogic_Verify_Email::PostAnswer(DnsVerdict verdict, std::vector<std::string
 
 void CLogic_Verify_Email::TakeAnswer(DnsVerdict verdict, const std::vector<std::string>& hosts, std::uint16_t id)
 {
-    COutbox outbox; // sends after the lock below is released
+    CDeferredSends sends; // go out after the lock below is released
     CEngineLock lock;
     OnMxAnswer(verdict, hosts, id);
     // Work left over (a long run of cached addresses) goes back to the
@@ -99,7 +60,7 @@ void CLogic_Verify_Email::TakeAnswer(DnsVerdict verdict, const std::vector<std::
 
 DWORD CLogic_Verify_Email::Step()
 {
-    COutbox outbox; // sends after the lock below is released
+    CDeferredSends sends; // go out after the lock below is released
     CEngineLock lock;
     std::vector<ANSWER_NOTE> mail;
     {
@@ -251,7 +212,7 @@ bool CLogic_Verify_Email::SendQuery()
     if (m_pEngine->IsActive() && !m_strAddress.empty())
         m_nState = stateWaiting;
     m_nSendTime = EngineNow();
-    Send(record);
+    SendDatagram(record);
     return true;
 }
 

@@ -1246,23 +1246,17 @@ void CVizoToolBarImages::RestoreUnscaled()
 {
     if (!IsScaled())
         return;
-    if (m_hbmImageWell && !m_bUserImagesList && m_lstOrigRes.empty() && m_dblScale != 0) {
-        // Nothing to reload from: scale the pixels back instead.
-        const double scale = m_dblScale;
-        SmoothResize(1.0 / scale);
-    }
-    m_nBitsPerPixel = 0;
+    // The pixels go back to the unscaled size first, so the strip stays
+    // consistent with its image size even when nothing can be reloaded.
+    if (m_hbmImageWell && m_dblScale != 0)
+        SmoothResize(1.0 / m_dblScale);
     m_clrTransparent = m_clrTransparentOriginal;
     if (m_sizeImageOriginal.cx > 0)
         m_sizeImage = m_sizeImageOriginal;
     m_sizeImageOriginal = {0, 0};
     m_dblScale = 1.0;
     m_rectLastDraw = m_rectSubImage = {0, 0, 0, 0};
-    if (m_hbmImageWell && !m_bUserImagesList && m_lstOrigRes.empty()) {
-        BITMAP_FACTS f;
-        FactsOf(m_hbmImageWell, f);
-        m_nBitsPerPixel = f.bpp;
-    }
+    UpdateCount();
 }
 
 void CVizoToolBarImages::OnSysColorChange()

@@ -94,4 +94,41 @@ TEST(DnsTransport, QueuedDatagramsReachTheResolverPort)
     g_DnsTransport.SetServerPort(53);
 }
 
+// Sends made while deferred are held until the outermost scope ends, then go
+// out together: more than one system call's worth, unsendable records left out.
+TEST(DnsTransport, DeferredSendsLeaveTogetherAtTheOutermostScopeEnd)
+{
+    CFakeResolver resolver;
+    ASSERT_TRUE(resolver.Start());
+    g_DnsTransport.SetServerPort(resolver.Port());
+    ASSERT_TRUE(StartDnsTransport());
+    const std::uint64_t sent0 = g_DnsTransport.GetDatagramsSent();
+    auto record = [](int i, const char* address) {
+        STRUCT_SEND_DNS r;
+        std::memset(&r, 0, sizeof r);
+        std::strcpy(r.address, address);
+        EXPECT_TRUE(BuildMxQuery(static_cast<std::uint16_t>(i), r.packet, r.length, "held.example"));
+        return r;
+    };
+    {
+        CDeferredSends outer;
+        for (int i = 0; i < 70; ++i) {
+            CDeferredSends inner; // nested: ends without sending
+            SendDatagram(record(i, i % 2 ? "127.0.0.2" : "127.0.0.1"));
+        }
+        SendDatagram(record(70, "127.0.0.999")); // no such address
+        STRUCT_SEND_DNS empty = record(71, "127.0.0.1");
+        empty.length = 0;
+        SendDatagram(empty);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_TRUE(resolver.Queries().empty());
+    }
+    for (int i = 0; i < 500 && resolver.Queries().size() < 70; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(resolver.Queries().size(), 70u);
+    EXPECT_EQ(g_DnsTransport.GetDatagramsSent() - sent0, 70u);
+    StopDnsTransport();
+    g_DnsTransport.SetServerPort(53);
+}
+
 } // namespace

@@ -116,9 +116,10 @@ TEST(EmailExtractor, ScannerEqualsWholeTextPatternSearch)
     }
 }
 
-// Large lists are scanned in parts on several threads and merged: the result
-// must be what one scan of the whole text gives.
-TEST(EmailExtractor, PartsAndMergeEqualOneWholeScan)
+// Large lists are bucketed, sorted on packed prefixes and deduplicated: the
+// result must be what the pattern and the filter give address by address,
+// long addresses that share their packed prefix included.
+TEST(EmailExtractor, SortedRunEqualsTheNormalisedMatches)
 {
     std::mt19937 rng(99);
     std::string text;
@@ -129,7 +130,7 @@ TEST(EmailExtractor, PartsAndMergeEqualOneWholeScan)
         return w;
     };
     while (text.size() < (12u << 20)) {
-        switch (rng() % 5) {
+        switch (rng() % 6) {
         case 0:
             text += "\"" + word(6) + "\"," + word(1 + rng() % 8) + "@" + word(3) + "." + "comNETorg"[rng() % 6] + "x,1\n";
             break;
@@ -138,6 +139,9 @@ TEST(EmailExtractor, PartsAndMergeEqualOneWholeScan)
             break;
         case 2: // a long stretch with no byte to cut at
             text += word(3000) + "@" + word(3000) + ".info ";
+            break;
+        case 5: // the same first 24 bytes, differing after them
+            text += "Shared.Prefix.Of.Length.24" + word(1 + rng() % 6) + "@x.org ";
             break;
         case 3:
             text += "img" + word(2) + "@2x.PNG ";

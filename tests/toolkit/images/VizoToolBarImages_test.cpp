@@ -610,3 +610,22 @@ TEST_F(ImageStrip, ScalingRefusesCellsLargerThanTheBitmap)
     EXPECT_EQ(16, list.GetImageSize().cx);
     EXPECT_EQ(1.0, list.GetScale());
 }
+
+TEST_F(ImageStrip, AColourChangeWithoutItsFileStillUnscalesThePixels)
+{
+    std::vector<BYTE> bytes;
+    ASSERT_TRUE(PlatformReadWholeFile(Wide(kData + "strip32.png").c_str(), bytes));
+    const std::wstring path = TempPath("gone.png");
+    ASSERT_TRUE(PlatformWriteFileAtomically(path.c_str(), bytes.data(), bytes.size()));
+    CVizoToolBarImages list;
+    ASSERT_TRUE(list.LoadFromFile(path.c_str()));
+    ASSERT_TRUE(list.SmoothResize(2.0));
+    std::remove(PlatformNativePath(path.c_str()).c_str());
+    list.OnSysColorChange(); // the reload fails
+    EXPECT_EQ(16, list.GetImageSize().cx);
+    EXPECT_EQ(3, list.GetCount());
+    BITMAP bm = {};
+    ::GetObjectW(list.GetImageWell(), sizeof bm, &bm);
+    EXPECT_EQ(48, bm.bmWidth);
+    EXPECT_EQ(15, std::abs(bm.bmHeight));
+}
