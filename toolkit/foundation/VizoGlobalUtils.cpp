@@ -9,6 +9,7 @@
 #include "VizoListServices.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoRibbonServices.h"
+#include "VizoToolBarImages.h"
 #include "VizoToolkitStartUp.h"
 #include "toolkit_resource.h"
 
@@ -86,6 +87,14 @@ double CVizoGlobalUtils::ScaleDoubleByDPI(double value)
 {
     const double scale = VIZOGetDPIScale();
     return scale == 1.0 ? value : value * scale;
+}
+
+SIZE CVizoGlobalUtils::ScaleImagesByDPI(CVizoToolBarImages& images)
+{
+    const double scale = VIZOGetDPIScale();
+    if (scale != 1.0 && images.GetScale() == 1.0)
+        images.SmoothResize(scale);
+    return images.GetImageSize();
 }
 
 // ---------------------------------------------------------------- geometry
@@ -328,6 +337,20 @@ HICON CVizoGlobalUtils::GetWndIcon(CWnd* pWnd, BOOL* pbDestroyIcon, BOOL bNoDefa
     if (bNoDefault || pWnd->IsFrameWnd())
         return nullptr;
     return VIZOGetGlobalData().m_hiconApp;
+}
+
+HICON CVizoGlobalUtils::CreateAlphaIcon(HICON hIcon)
+{
+    if (!hIcon)
+        return nullptr;
+    const SIZE size = GetIconSize(hIcon);
+    if (size.cx <= 0 || size.cy <= 0)
+        return nullptr;
+    CVizoToolBarImages images;
+    images.SetImageSize(size);
+    if (images.AddIcon(hIcon, TRUE) < 0)
+        return nullptr;
+    return images.ExtractIcon(0);
 }
 
 void CVizoGlobalUtils::NotifyReleasedCapture(CWnd* pControl)

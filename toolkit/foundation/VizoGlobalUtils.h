@@ -49,6 +49,8 @@ public:
     // ---- Windows ----
     static HICON GetWndIcon(CWnd* pWnd, BOOL* pbDestroyIcon = nullptr, BOOL bNoDefault = FALSE);
     static SIZE GetIconSize(HICON hIcon);
+    // A 32-bit copy with alpha, made through an image strip; the caller destroys it.
+    static HICON CreateAlphaIcon(HICON hIcon);
     static HCURSOR GetSizeCursor(BOOL bHorizontal);
     static BOOL CreateWindowSnapshot(HBITMAP& hBitmap, CWnd* pWnd = nullptr);
     static void NotifyReleasedCapture(CWnd* pControl);

@@ -3,6 +3,7 @@
 #include "VizoGlobalData.h"
 #include "VizoGlobalHooks.h"
 #include "VizoGlobalUtils.h"
+#include "VizoToolBarImages.h"
 #include "VizoToolkitStartUp.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,36 @@ TEST(GlobalUtils, ScalingFollowsTheRecord)
     EXPECT_EQ(CVizoGlobalUtils::ScaleByDPI(15), 15);
     data.m_bIsDPIScalingEnabled = TRUE;
     data.m_dblDPIScale = saved;
+}
+
+TEST(GlobalUtils, ImagesScaledOnceToTheDisplay)
+{
+    CVizoGlobalData& data = VIZOGetGlobalData();
+    const double saved = data.m_dblDPIScale;
+    CVizoToolBarImages images;
+    images.SetImageSize(SIZE{16, 15});
+    HBITMAP strip = ::CreateBitmap(32, 15, 1, 32, nullptr);
+    ASSERT_TRUE(images.AttachBitmap(strip, SIZE{16, 15}));
+    data.m_dblDPIScale = 1.0;
+    SIZE size = CVizoGlobalUtils::ScaleImagesByDPI(images);
+    EXPECT_EQ(size.cx, 16);
+    EXPECT_EQ(images.GetScale(), 1.0);
+    data.m_dblDPIScale = 2.0;
+    size = CVizoGlobalUtils::ScaleImagesByDPI(images);
+    EXPECT_EQ(size.cx, 32);
+    EXPECT_EQ(size.cy, 30);
+    size = CVizoGlobalUtils::ScaleImagesByDPI(images); // already scaled: left alone
+    EXPECT_EQ(size.cx, 32);
+    data.m_dblDPIScale = saved;
+}
+
+TEST(GlobalUtils, AlphaIconCopy)
+{
+    EXPECT_EQ(CVizoGlobalUtils::CreateAlphaIcon(nullptr), nullptr);
+    HICON copy = CVizoGlobalUtils::CreateAlphaIcon(::LoadIconW(nullptr, IDI_APPLICATION));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(CVizoGlobalUtils::GetIconSize(copy).cx, ::GetSystemMetrics(SM_CXICON));
+    ::DestroyIcon(copy);
 }
 
 TEST(GlobalUtils, AlignRect)

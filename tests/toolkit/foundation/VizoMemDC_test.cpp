@@ -1,0 +1,205 @@
+// The double buffer: nothing reaches the target before the buffer goes, then
+// one copy of what the target can show; scaled copies fill the rest with the
+// window brush.
+#include "VizoGlobalData.h"
+#include "VizoMemDC.h"
+#include "VizoToolkitStartUp.h"
+
+#include "WinGdi.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A 32-bit bitmap target of 120 x 80 filled with one colour.
+class Target {
+public:
+    explicit Target(COLORREF fill)
+    {
+        m_dc.CreateCompatibleDC(nullptr);
+        BITMAPINFO bmi{};
+        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        bmi.bmiHeader.biWidth = 120;
+        bmi.bmiHeader.biHeight = -80;
+        bmi.bmiHeader.biPlanes = 1;
+        bmi.bmiHeader.biBitCount = 32;
+        void* bits = nullptr;
+        m_hbm = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        m_old = ::SelectObject(m_dc.GetSafeHdc(), m_hbm);
+        const RECT all{0, 0, 120, 80};
+        HBRUSH br = ::CreateSolidBrush(fill);
+        ::FillRect(m_dc.GetSafeHdc(), &all, br);
+        ::DeleteObject(br);
+    }
+    ~Target()
+    {
+        ::SelectObject(m_dc.GetSafeHdc(), m_old);
+        ::DeleteObject(m_hbm);
+    }
+    CDC& dc() { return m_dc; }
+    COLORREF At(int x, int y) { return ::GetPixel(m_dc.GetSafeHdc(), x, y) & 0xFFFFFF; }
+
+private:
+    CDC m_dc;
+    HBITMAP m_hbm = nullptr;
+    HGDIOBJ m_old = nullptr;
+};
+
+void Fill(CDC& dc, const RECT& r, COLORREF c)
+{
+    HBRUSH br = ::CreateSolidBrush(c);
+    ::FillRect(dc.GetSafeHdc(), &r, br);
+    ::DeleteObject(br);
+}
+
+const COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255);
+
+TEST(MemDC, PaintsInTargetCoordinatesAndCopiesOnce)
+{
+    Target target(kBlue);
+    {
+        CVizoMemDC mem(target.dc(), RECT{10, 10, 110, 70});
+        ASSERT_TRUE(mem.IsMemDC());
+        EXPECT_FALSE(mem.IsVistaDC()); // no buffered paint on this system
+        EXPECT_NE(&mem.GetDC(), &target.dc());
+        Fill(mem.GetDC(), RECT{10, 10, 110, 70}, kRed);
+        EXPECT_EQ(target.At(50, 40), kBlue); // nothing before the end
+    }
+    EXPECT_EQ(target.At(10, 10), kRed);
+    EXPECT_EQ(target.At(109, 69), kRed);
+    EXPECT_EQ(target.At(9, 9), kBlue); // outside the buffer stays
+    EXPECT_EQ(target.At(110, 70), kBlue);
+}
+
+TEST(MemDC, OnlyTheClipBoxIsCopiedAndAnEmptyOneNothing)
+{
+    Target target(kBlue);
+    ::IntersectClipRect(target.dc().GetSafeHdc(), 20, 20, 40, 40);
+    {
+        CVizoMemDC mem(target.dc(), RECT{0, 0, 120, 80});
+        Fill(mem.GetDC(), RECT{0, 0, 120, 80}, kRed);
+    }
+    ::SelectClipRgn(target.dc().GetSafeHdc(), nullptr);
+    EXPECT_EQ(target.At(30, 30), kRed);
+    EXPECT_EQ(target.At(50, 50), kBlue);
+
+    Target empty(kBlue);
+    ::IntersectClipRect(empty.dc().GetSafeHdc(), 0, 0, 0, 0);
+    {
+        CVizoMemDC mem(empty.dc(), RECT{0, 0, 120, 80});
+        Fill(mem.GetDC(), RECT{0, 0, 120, 80}, kRed);
+    }
+    ::SelectClipRgn(empty.dc().GetSafeHdc(), nullptr);
+    EXPECT_EQ(empty.At(30, 30), kBlue);
+}
+
+TEST(MemDC, ScaledCopy)
+{
+    struct {
+        double scale;
+        int cx, cy; // the painted size
+        BOOL filled; // the rest in the window brush
+    } const cases[] = {{0.5, 50, 30, TRUE}, {0.0, 100, 60, FALSE}, {-2.0, 100, 60, FALSE}};
+    const COLORREF window = VIZOGetGlobalData().m_clrBarWindow;
+    for (const auto& c : cases) {
+        Target target(kBlue);
+        {
+            CVizoMemDC mem(target.dc(), RECT{0, 0, 100, 60}, 0, c.scale);
+            Fill(mem.GetDC(), RECT{0, 0, 100, 60}, kRed);
+        }
+        EXPECT_EQ(target.At(c.cx - 1, c.cy - 1), kRed) << c.scale;
+        if (c.filled) {
+            EXPECT_EQ(target.At(c.cx + 1, 5), window) << c.scale;   // right strip
+            EXPECT_EQ(target.At(5, c.cy + 1), window) << c.scale;   // bottom strip
+            EXPECT_EQ(target.At(99, 59), window) << c.scale;
+        }
+        EXPECT_EQ(target.At(100, 60), kBlue) << c.scale; // outside the rectangle
+    }
+}
+
+TEST(MemDC, WithoutAMemoryDCPaintingGoesToTheTarget)
+{
+    Target target(kBlue);
+    CVizoMemDC::m_bUseMemoryDC = FALSE;
+    {
+        CVizoMemDC mem(target.dc(), RECT{0, 0, 100, 60});
+        EXPECT_FALSE(mem.IsMemDC());
+        EXPECT_EQ(&mem.GetDC(), &target.dc());
+        Fill(mem.GetDC(), RECT{0, 0, 10, 10}, kRed);
+        EXPECT_EQ(target.At(5, 5), kRed);
+    }
+    CVizoMemDC::m_bUseMemoryDC = TRUE;
+    // An empty rectangle makes no buffer either.
+    CVizoMemDC none(target.dc(), RECT{5, 5, 5, 5});
+    EXPECT_FALSE(none.IsMemDC());
+}
+
+// A recording stand-in for the system's buffered paint.
+struct BufferedPaint {
+    static inline int begins = 0, ends = 0, alphaCalls = 0;
+    static inline BYTE alpha = 0;
+    static inline HDC hdcBuffer = nullptr;
+    static HPAINTBUFFER Begin(HDC, const RECT*, int format, BP_PAINTPARAMS*, HDC* phdc)
+    {
+        ++begins;
+        EXPECT_EQ(format, 2);
+        hdcBuffer = ::CreateCompatibleDC(nullptr);
+        *phdc = hdcBuffer;
+        return reinterpret_cast<HPAINTBUFFER>(static_cast<ULONG_PTR>(0x1234));
+    }
+    static HRESULT SetAlpha(HPAINTBUFFER, const RECT*, BYTE a)
+    {
+        ++alphaCalls;
+        alpha = a;
+        return S_OK;
+    }
+    static HRESULT End(HPAINTBUFFER, BOOL update)
+    {
+        ++ends;
+        EXPECT_TRUE(update);
+        ::DeleteDC(hdcBuffer);
+        return S_OK;
+    }
+};
+
+TEST(MemDC, BufferedPaintWhenTheSystemOffersIt)
+{
+    CVizoGlobalData& data = VIZOGetGlobalData();
+    data.m_pfnBeginBufferedPaint = &BufferedPaint::Begin;
+    data.m_pfnBufferedPaintSetAlpha = &BufferedPaint::SetAlpha;
+    data.m_pfnEndBufferedPaint = &BufferedPaint::End;
+    Target target(kBlue);
+    {
+        CVizoMemDC mem(target.dc(), RECT{0, 0, 50, 50});
+        EXPECT_TRUE(mem.IsVistaDC());
+        EXPECT_EQ(mem.GetDC().GetSafeHdc(), BufferedPaint::hdcBuffer);
+    }
+    EXPECT_EQ(BufferedPaint::ends, 1);
+    EXPECT_EQ(BufferedPaint::alphaCalls, 0); // alpha 0: none applied
+    {
+        CVizoMemDC mem(target.dc(), RECT{0, 0, 50, 50}, 128);
+    }
+    EXPECT_EQ(BufferedPaint::alphaCalls, 1);
+    EXPECT_EQ(BufferedPaint::alpha, 128);
+
+    // Scaled or printing targets take the memory DC.
+    const int begins = BufferedPaint::begins;
+    {
+        CVizoMemDC scaled(target.dc(), RECT{0, 0, 50, 50}, 0, 2.0);
+        EXPECT_FALSE(scaled.IsVistaDC());
+        EXPECT_TRUE(scaled.IsMemDC());
+    }
+    target.dc().m_bPrinting = TRUE;
+    {
+        CVizoMemDC printing(target.dc(), RECT{0, 0, 50, 50});
+        EXPECT_FALSE(printing.IsVistaDC());
+    }
+    target.dc().m_bPrinting = FALSE;
+    EXPECT_EQ(BufferedPaint::begins, begins);
+
+    data.m_pfnBeginBufferedPaint = nullptr;
+    data.m_pfnBufferedPaintSetAlpha = nullptr;
+    data.m_pfnEndBufferedPaint = nullptr;
+}
+
+} // namespace
