@@ -629,3 +629,30 @@ TEST_F(ImageStrip, AColourChangeWithoutItsFileStillUnscalesThePixels)
     EXPECT_EQ(48, bm.bmWidth);
     EXPECT_EQ(15, std::abs(bm.bmHeight));
 }
+
+TEST_F(ImageStrip, BareFileNamesAreFoundBesideTheProgramAndStretchingKeysOutTheFace)
+{
+    wchar_t module[1024] = {};
+    const DWORD n = ::GetModuleFileNameW(nullptr, module, 1024);
+    std::wstring folder(module, n);
+    folder = folder.substr(0, folder.find_last_of(L"\\/") + 1);
+    std::vector<BYTE> bytes;
+    ASSERT_TRUE(PlatformReadWholeFile(Wide(kData + "strip24.bmp").c_str(), bytes));
+    const std::wstring name = L"lumbr_beside_" + std::to_wstring(::getpid()) + L".bmp";
+    ASSERT_TRUE(PlatformWriteFileAtomically((folder + name).c_str(), bytes.data(), bytes.size()));
+    CVizoToolBarImages list;
+    EXPECT_TRUE(list.LoadFromFile(name.c_str()));
+    EXPECT_EQ(folder + name, list.GetImagesFilePath());
+    std::remove(PlatformNativePath((folder + name).c_str()).c_str());
+
+    // No transparent colour: a stretched draw leaves out the face colour (image 0 is all face).
+    Canvas canvas(80, 40, RGB(0, 0, 255));
+    CVizoDrawState ds;
+    ASSERT_TRUE(list.PrepareDrawImage(ds, {32, 30}));
+    ASSERT_TRUE(list.Draw(canvas.dc, 0, 0, 0));
+    ASSERT_TRUE(list.Draw(canvas.dc, 40, 0, 1));
+    list.EndDrawImage(ds);
+    EXPECT_EQ(RGB(0, 0, 255), canvas.At(10, 10));
+    EXPECT_EQ(RGB(255, 0, 0), canvas.At(60, 20));
+    EXPECT_EQ(RGB(0, 0, 255), canvas.At(75, 20)); // outside the 32-pixel destination
+}
