@@ -1,5 +1,5 @@
 // Times the toolkit's image painting on the headless back end:
-// - one frame: a double-buffered 1920 x 1080 window, one drawing pass of
+// - one frame: a CVizoMemDC over a 1920 x 1080 window, one drawing pass of
 //   10,000 images from a 100-image 16 x 16 32-bit strip (70 % normal, 20 %
 //   disabled, 10 % inactive), then the copy to the window; beside it the same
 //   copies straight through Cairo (cairo_paint_with_alpha) and one Cairo
@@ -17,7 +17,9 @@
 #include <vector>
 
 #include "Modules.h"
+#include "DC.h"
 #include "VizoBitmapColorOps.h"
+#include "VizoMemDC.h"
 #include "VizoScanliner.h"
 #include "VizoToolBarImages.h"
 #include "WinUser.h"
@@ -112,27 +114,28 @@ int main(int argc, char** argv)
 
     std::vector<double> frame, pass, copy, raw, rawBlit;
     for (int run = 0; run < runs; ++run) {
-        // The toolkit: a back buffer over the window's client area.
+        // The toolkit: the double buffer over the window's client area.
         const auto t0 = Clock::now();
         HDC windowDC = ::GetDC(hwnd);
-        HDC back = ::CreateCompatibleDC(windowDC);
-        HBITMAP backBitmap = ::CreateCompatibleBitmap(windowDC, kWidth, kHeight);
-        HGDIOBJ old = ::SelectObject(back, backBitmap);
-        RECT all = {0, 0, kWidth, kHeight};
-        ::FillRect(back, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-        CVizoDrawState ds;
-        const auto t1 = Clock::now();
-        strip.PrepareDrawImage(ds);
-        for (int i = 0; i < kDraws; ++i) {
-            const int state = StateOf(i);
-            strip.Draw(back, X(i), Y(i), i % kImages, FALSE, state == 1, FALSE, FALSE, state == 2);
-        }
-        strip.EndDrawImage(ds);
-        const auto t2 = Clock::now();
-        ::BitBlt(windowDC, 0, 0, kWidth, kHeight, back, 0, 0, SRCCOPY);
-        ::SelectObject(back, old);
-        ::DeleteObject(backBitmap);
-        ::DeleteDC(back);
+        CDC dc;
+        dc.Attach(windowDC);
+        Clock::time_point t1, t2;
+        {
+            CVizoMemDC memDC(dc, RECT{0, 0, kWidth, kHeight});
+            HDC back = AfxGetSafeHdc(&memDC.GetDC());
+            RECT all = {0, 0, kWidth, kHeight};
+            ::FillRect(back, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+            CVizoDrawState ds;
+            t1 = Clock::now();
+            strip.PrepareDrawImage(ds);
+            for (int i = 0; i < kDraws; ++i) {
+                const int state = StateOf(i);
+                strip.Draw(back, X(i), Y(i), i % kImages, FALSE, state == 1, FALSE, FALSE, state == 2);
+            }
+            strip.EndDrawImage(ds);
+            t2 = Clock::now();
+        } // the copy to the window
+        dc.Detach();
         ::ReleaseDC(hwnd, windowDC);
         const auto t3 = Clock::now();
         frame.push_back(Ms(t0, t3));
