@@ -545,6 +545,13 @@ CString CVizoWinApp::GetVisualThemeLabel(int nTheme)
     return nBreak < 0 ? strName : strName.Mid(nBreak + 1);
 }
 
+void CVizoWinApp::SetVisualThemesMenu(CVizoThemesMenu* pMenu)
+{
+    if (pMenu != m_pThemesMenu)
+        delete m_pThemesMenu;
+    m_pThemesMenu = pMenu;
+}
+
 CVizoThemesMenu* CVizoWinApp::GetVisualThemesMenu(DWORD& dwFlags)
 {
     dwFlags = 0;

@@ -97,6 +97,8 @@ public:
     // The mapped look, -1 when none.
     int GetVisualThemeFromCommand(UINT nCommandID) const;
     CVizoThemesMenu* GetVisualThemesMenu(DWORD& dwFlags);
+    // The application's themes menu object; the application object owns it.
+    void SetVisualThemesMenu(CVizoThemesMenu* pMenu);
     CString GetVisualThemeDescription(int nTheme);
     CString GetVisualThemeLabel(int nTheme);
     // Loads the names of looks 0-15 and 19-35 unless 33 are there; names

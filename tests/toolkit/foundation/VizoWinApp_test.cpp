@@ -3,10 +3,12 @@
 #include "VizoRecentThemeStyles.h"
 #include "VizoGlobalData.h"
 #include "VizoGlobalHooks.h"
+#include "VizoListServices.h"
 #include "VizoToolBarImages.h"
 #include "VizoVisualManagerBase.h"
 #include "VizoWinApp.h"
 
+#include "FileDialog.h"
 #include "MessageBox.h"
 
 #include <chrono>
@@ -424,6 +426,103 @@ TEST_F(WinAppTest, UserImagesComeWithTheWorkspaceAndAreSavedWhenTheirCountChange
     reread.SetImageSize(SIZE{16, 16});
     ASSERT_TRUE(reread.LoadFromFile(strPath));
     EXPECT_EQ(nLoaded + 1, reread.GetCount());
+}
+
+} // namespace
+
+namespace {
+
+class CScriptedFileDialog : public CFileDialog {
+public:
+    CScriptedFileDialog(BOOL bOpen, INT_PTR nAnswer, int& nShown) : CFileDialog(bOpen), m_nAnswer(nAnswer), m_nShown(nShown) {}
+    INT_PTR DoModal() override
+    {
+        ++m_nShown;
+        m_dwFlags = m_ofn.Flags;
+        m_strFilterName = m_ofn.lpstrFilter != nullptr ? m_ofn.lpstrFilter : L"";
+        m_strGiven = m_ofn.lpstrFile;
+        if (m_nAnswer == IDOK)
+            wcscpy(m_ofn.lpstrFile, L"/lists/chosen.txt");
+        return m_nAnswer;
+    }
+    INT_PTR m_nAnswer;
+    int& m_nShown;
+    inline static DWORD m_dwFlags = 0;
+    inline static CString m_strFilterName, m_strGiven;
+};
+
+class CScriptedLists : public CVizoListServices {
+public:
+    CFileDialog* CreateFileDialog(BOOL bOpen, DWORD, CWnd*) override
+    {
+        return new CScriptedFileDialog(bOpen, m_nAnswer, m_nShown);
+    }
+    INT_PTR m_nAnswer = IDOK;
+    int m_nShown = 0;
+};
+
+TEST_F(WinAppTest, DocumentPromptsUseTheToolkitFileDialogWhenAskedFor)
+{
+    CScriptedLists lists;
+    CVizoNeighbourScope<CVizoListServices> scope(lists);
+    m_pApp->m_bVizoFileDialogs = TRUE;
+    CVizoDocManager manager;
+
+    CString strName = L"/lists/old.txt";
+    EXPECT_TRUE(manager.DoPromptFileName(strName, 0, OFN_FILEMUSTEXIST, TRUE, nullptr));
+    EXPECT_EQ(1, lists.m_nShown);
+    EXPECT_EQ(CString(L"/lists/chosen.txt"), strName);
+    EXPECT_EQ(CString(L"/lists/old.txt"), CScriptedFileDialog::m_strGiven);
+    EXPECT_TRUE(CScriptedFileDialog::m_dwFlags & OFN_FILEMUSTEXIST);
+    // Without templates only the all-files entry is offered.
+    EXPECT_NE(-1, CScriptedFileDialog::m_strFilterName.Find(L"*.*"));
+
+    lists.m_nAnswer = IDCANCEL;
+    EXPECT_FALSE(manager.DoPromptFileName(strName, 0, 0, TRUE, nullptr));
+    EXPECT_EQ(2, lists.m_nShown);
+}
+
+} // namespace
+
+namespace {
+
+// Fills the menu with the labels of looks 0-3, as the docking subsystem's
+// builder would for one flag bit.
+class CMenuBuildingDocking : public CVizoDockingServices {
+public:
+    void BuildThemesMenu(CVizoThemesMenu& menu, DWORD dwFlags) override
+    {
+        ++m_nBuilds;
+        auto* pApp = dynamic_cast<CVizoWinApp*>(AfxGetApp());
+        if (dwFlags & 1)
+            for (int nLook = 0; nLook < 4; ++nLook)
+                menu.Add(nLook, pApp->GetVisualThemeLabel(nLook));
+    }
+    int m_nBuilds = 0;
+};
+
+TEST_F(WinAppTest, ThemesMenuIsBuiltWhenEmptyAndAgainAfterARename)
+{
+    DWORD dwFlags = 7;
+    EXPECT_EQ(nullptr, m_pApp->GetVisualThemesMenu(dwFlags));
+    EXPECT_EQ(0u, dwFlags);
+
+    CMenuBuildingDocking docking;
+    CVizoNeighbourScope<CVizoDockingServices> scope(docking);
+    auto* pMenu = new CVizoThemesMenu;
+    pMenu->m_dwFlags = 1;
+    m_pApp->SetVisualThemesMenu(pMenu);
+    ASSERT_EQ(pMenu, m_pApp->GetVisualThemesMenu(dwFlags));
+    EXPECT_EQ(1u, dwFlags);
+    ASSERT_EQ(4u, pMenu->GetItems().size());
+    EXPECT_EQ(CString(L"&Windows Native"), pMenu->GetItems()[0].strLabel);
+    m_pApp->GetVisualThemesMenu(dwFlags);
+    EXPECT_EQ(1, docking.m_nBuilds);
+
+    m_pApp->SetVisualThemeName(1, L"Renamed");
+    m_pApp->GetVisualThemesMenu(dwFlags);
+    EXPECT_EQ(2, docking.m_nBuilds);
+    EXPECT_EQ(CString(L"Renamed"), pMenu->GetItems()[1].strLabel);
 }
 
 } // namespace

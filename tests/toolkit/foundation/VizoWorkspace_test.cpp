@@ -300,3 +300,78 @@ TEST_F(WorkspaceTest, CleanStateDeletesTheWorkspaceKey)
 }
 
 } // namespace
+
+namespace {
+
+class CCommandFrame : public CFrameWnd {
+public:
+    BOOL OnCommand(WPARAM wParam, LPARAM) override
+    {
+        m_commands.push_back(LOWORD(wParam));
+        return TRUE;
+    }
+    std::vector<UINT> m_commands;
+};
+
+class CMouseBindings : public IVizoMouseManager {
+public:
+    BOOL LoadState(LPCTSTR) override { return TRUE; }
+    BOOL SaveState(LPCTSTR) override { return TRUE; }
+    UINT GetDoubleClickCommand(UINT) override { return m_uiCmd; }
+    UINT m_uiCmd = 0;
+};
+
+class CTools : public IVizoUserToolsManager {
+public:
+    UINT GetToolsEntryCommand() override { return 0; }
+    BOOL LoadState(LPCTSTR) override { return TRUE; }
+    BOOL SaveState(LPCTSTR) override { return TRUE; }
+    BOOL InvokeTool(UINT uiCmd) override { return uiCmd == 700; }
+};
+
+TEST_F(WorkspaceTest, ViewDoubleClickRunsTheBoundCommand)
+{
+    auto* pFrame = new CCommandFrame;
+    ASSERT_TRUE(pFrame->Create(nullptr, L"Main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+    auto* pTarget = new CCommandFrame;
+    ASSERT_TRUE(pTarget->Create(nullptr, L"Target", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+    CWnd view;
+    view.Create(L"STATIC", L"", WS_CHILD, CRect(0, 0, 10, 10), pFrame, 1);
+    CVizoWorkspace ws;
+
+    EXPECT_FALSE(ws.OnViewDoubleClick(&view, 3)); // no mouse manager
+    CMouseBindings mouse;
+    CTools tools;
+    g_pMouseManager = &mouse;
+    g_pUserToolsManager = &tools;
+    struct Row {
+        UINT uiBound;
+        CFrameWnd* pCommandTarget;
+        BOOL bResult;
+        std::vector<UINT> toFrame, toTarget;
+    };
+    const Row rows[] = {
+        {0, nullptr, FALSE, {}, {}},
+        {static_cast<UINT>(-1), nullptr, FALSE, {}, {}},
+        {700, nullptr, TRUE, {}, {}}, // a user tool runs itself
+        {500, nullptr, TRUE, {500}, {}},
+        {501, pTarget, TRUE, {}, {501}},
+    };
+    for (const Row& row : rows) {
+        pFrame->m_commands.clear();
+        pTarget->m_commands.clear();
+        mouse.m_uiCmd = row.uiBound;
+        g_pCommandTargetFrame = row.pCommandTarget;
+        EXPECT_EQ(row.bResult, ws.OnViewDoubleClick(&view, 3)) << row.uiBound;
+        EXPECT_EQ(row.toFrame, pFrame->m_commands) << row.uiBound;
+        EXPECT_EQ(row.toTarget, pTarget->m_commands) << row.uiBound;
+    }
+    g_pCommandTargetFrame = nullptr;
+    g_pMouseManager = nullptr;
+    g_pUserToolsManager = nullptr;
+    view.DestroyWindow();
+    pFrame->DestroyWindow();
+    pTarget->DestroyWindow();
+}
+
+} // namespace
