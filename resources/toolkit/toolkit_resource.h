@@ -10,6 +10,15 @@
 #define IDC_VIZO_SPLIT_HORZ 17331
 #define IDC_VIZO_SPLIT_VERT 17332
 
+// The standard menu glyphs (the menu glyph set): one SVG list and strips at
+// 9, 11, 13 and 18 pixels, and a 4-bit low-colour strip of the first 36.
+#define IDR_VIZO_MENU_IMAGES_SVG 17322
+#define IDB_VIZO_MENU_IMAGES 17080
+#define IDB_VIZO_MENU_IMAGES_125 17304
+#define IDB_VIZO_MENU_IMAGES_150 17305
+#define IDB_VIZO_MENU_IMAGES_200 17308
+#define IDB_VIZO_MENU_IMAGES_LOW 16129
+
 // ---- application and looks (foundation_app.rc) ----
 #define IDS_VIZO_INTERNAL_ERROR 16008
 #define IDS_VIZO_CANT_COPY_BITMAP 16010

@@ -1,17 +1,17 @@
 #include "VizoDrawManagerEnv.h"
 
-#include "WinMetrics.h"
-#include "WinUser.h"
+#include "VizoGlobalData.h"
 
 namespace vizo_env {
 
-COLORREF ButtonFaceColor() { return ::GetSysColor(COLOR_BTNFACE); }
-COLORREF ButtonHighlightColor() { return ::GetSysColor(COLOR_BTNHIGHLIGHT); }
+COLORREF ButtonFaceColor() { return VIZOGetGlobalData().m_clrBtnFace; }
+COLORREF ButtonHighlightColor() { return VIZOGetGlobalData().m_clrBtnHilite; }
+HGDIOBJ RegularFont() { return VIZOGetGlobalData().m_fontRegular.GetSafeHandle(); }
+int ScreenBitsPerPixel() { return VIZOGetGlobalData().m_nBitsPerPixel; }
+BOOL LayeredWindowsUsable()
+{
+    const CVizoGlobalData& g = VIZOGetGlobalData();
+    return g.m_bIsOSAlphaBlendingSupport && !g.m_bIsWindows9x;
+}
 
-}  // namespace vizo_env
-
-#include "WinGdi.h"
-
-namespace vizo_env {
-HGDIOBJ RegularFont() { return ::GetStockObject(DEFAULT_GUI_FONT); }
 }  // namespace vizo_env

@@ -7,10 +7,10 @@ namespace vizo_env {
 
 COLORREF ButtonFaceColor();
 COLORREF ButtonHighlightColor();
-
-}  // namespace vizo_env
-
-namespace vizo_env {
 // The toolkit's regular font (the font selector's default).
 HGDIOBJ RegularFont();
+int ScreenBitsPerPixel();
+// Layered windows usable and not Windows 9x: drop shadows come from the shadow renderer.
+BOOL LayeredWindowsUsable();
+
 }  // namespace vizo_env

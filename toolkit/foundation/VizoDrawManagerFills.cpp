@@ -3,6 +3,8 @@
 #include "VizoDrawManager.h"
 #include "VizoDrawManagerWork.h"
 #include "VizoDrawManagerEnv.h"
+#include "VizoToolBarImages.h"
+#include "VizoControlRenderer.h"
 
 #include "AfxWin.h"
 
@@ -174,11 +176,34 @@ void ForEachDibPixel(const CRect& rect, HBITMAP hbm, void (*fn)(DWORD&, DWORD), 
             fn(*DibPixel(ds, x, y), arg);
 }
 
-// The soft shadow of the shadow renderer, into (depth, depth, W, H) of the work
-// bitmap; false when no renderer can be made (the manual shadow follows).
-bool DrawShadowWithRenderer(HDC, int, COLORREF, int, int, int, int)
+// The soft shadow of the shadow renderer in the work bitmap (W x H, the
+// rectangle plus the depth); false when layered windows are not usable or no
+// renderer can be made (the manual shadow follows). A left-side shadow takes
+// the left and bottom sides of the rectangle moved left, so it lands beside
+// the rectangle rather than inside its right edge.
+bool DrawShadowWithRenderer(HDC work, int depth, COLORREF color, int minPercent, int maxPercent, int W, int H,
+                            bool rightShadow)
 {
-    return false;
+    if (!vizo_env::LayeredWindowsUsable())
+        return false;
+    CVizoShadowRenderer renderer;
+    if (!renderer.Create(depth, color, minPercent, maxPercent, CVizoToolBarImages::IsRTL(), 1.0, 0.25))
+        return false;
+    // The renderer fills the corner gaps of its frame, which lie under the
+    // rectangle: keep the rectangle's own pixels as they were.
+    CWorkBitmap keep(work, W - depth, H - depth);
+    const int keepX = rightShadow ? 0 : depth;
+    if (keep.Ok())
+        ::BitBlt(keep.Dc(), 0, 0, W - depth, H - depth, work, keepX, 0, SRCCOPY);
+    if (rightShadow) {
+        renderer.Draw(CDC::FromHandle(work), CRect(depth, depth, W, H), 0, 255);
+    } else {
+        renderer.SetDrawSides(1 | 8);
+        renderer.Draw(CDC::FromHandle(work), CRect(0, depth, W - depth, H), 0, 255);
+    }
+    if (keep.Ok())
+        ::BitBlt(work, keepX, 0, W - depth, H - depth, keep.Dc(), 0, 0, SRCCOPY);
+    return true;
 }
 
 COLORREF ShiftColor(COLORREF c, double baseHue, double dH, double dS, double dL, bool keepL)
@@ -355,7 +380,7 @@ BOOL CVizoDrawManager::DrawShadow(CRect rect, int nDepth, int iMinBrightness, in
         return FALSE;
     work.CopyFrom(dc, originX, rect.top);
 
-    if (!DrawShadowWithRenderer(work.Dc(), nDepth, clrBase, 100 - outer, 100 - inner, W, H)) {
+    if (!DrawShadowWithRenderer(work.Dc(), nDepth, clrBase, 100 - outer, 100 - inner, W, H, bRightShadow != FALSE)) {
         const int step = (inner - outer) / nDepth;
         const auto darken = [&](int x, int y, int percent) {
             if (!bRightShadow)
@@ -406,6 +431,10 @@ BOOL CVizoDrawManager::HighlightRect(CRect rect, int nPercentage, COLORREF clrTr
 {
     if (nPercentage == 100 || rect.IsRectEmpty())
         return TRUE;
+    if (vizo_env::ScreenBitsPerPixel() <= 8) {
+        CVizoToolBarImages::FillDitheredRect(m_dc.m_hDC, rect);
+        return TRUE;
+    }
     if (clrBlend != static_cast<COLORREF>(-1) && nPercentage > 100)
         return FALSE;
     CWorkBitmap work(m_dc.m_hDC, rect.Width(), rect.Height());
@@ -445,6 +474,10 @@ BOOL CVizoDrawManager::GrayRect(CRect rect, int nPercentage, COLORREF clrTranspa
 {
     if (rect.IsRectEmpty())
         return TRUE;
+    if (vizo_env::ScreenBitsPerPixel() <= 8) {
+        CVizoToolBarImages::FillDitheredRect(m_dc.m_hDC, rect);
+        return TRUE;
+    }
     CWorkBitmap work(m_dc.m_hDC, rect.Width(), rect.Height());
     if (!work.Ok())
         return FALSE;

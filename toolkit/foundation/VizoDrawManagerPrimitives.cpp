@@ -4,6 +4,7 @@
 #include "VizoDrawManager.h"
 #include "VizoDrawManagerWork.h"
 #include "VizoGdiSelectors.h"
+#include "VizoToolBarImages.h"
 
 #include "AfxWin.h"
 
@@ -81,8 +82,7 @@ DWORD OpaqueMix(COLORREF a, COLORREF b, double k)
 
 BOOL CVizoDrawManager::IsDrawingOnGlass()
 {
-    // No desktop composition on this system: nothing ever draws on glass.
-    return FALSE;
+    return CVizoToolBarImages::s_bIsDrawOnGlass;
 }
 
 bool CVizoDrawManager::IsDashPixel(int style, int n)

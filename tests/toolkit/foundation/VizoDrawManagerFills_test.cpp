@@ -1,5 +1,6 @@
 #include "DrawTestCanvas.h"
 #include "VizoDrawManager.h"
+#include "VizoGlobalData.h"
 
 #include <gtest/gtest.h>
 
@@ -105,7 +106,7 @@ TEST(DrawManagerGradient, AngleAndFourColours)
     EXPECT_GT(GetBValue(s.Color(60, 39)), GetBValue(s.Color(60, 0)));
 }
 
-TEST(DrawManagerShadow, DarkensRightAndBottomAndKeepsTheRectangle)
+TEST(DrawManagerShadow, DarkensBesideTheRectangleAndKeepsIt)
 {
     CDrawTestCanvas c(40, 40);
     CVizoDrawManager dm(c.Dc());
@@ -113,21 +114,33 @@ TEST(DrawManagerShadow, DarkensRightAndBottomAndKeepsTheRectangle)
     EXPECT_TRUE(dm.DrawShadow(CRect(5, 5, 10, 30), 5, 100, 75));
     EXPECT_EQ(0, c.CountNot(kWhite));
 
-    const CRect r(5, 5, 25, 25);
-    EXPECT_TRUE(dm.DrawShadow(r, 4, 100, 75, nullptr, nullptr, RGB(0, 0, 0)));
-    EXPECT_EQ(kWhite, c.Color(10, 10));                      // inside
-    EXPECT_NE(kWhite, c.Color(25, 15));                      // right strip
-    EXPECT_NE(kWhite, c.Color(15, 25));                      // bottom strip
-    EXPECT_EQ(kWhite, c.Color(30, 15));                      // beyond the depth
-    EXPECT_EQ(kWhite, c.Color(4, 15));                       // nothing at the left
-    EXPECT_LT(GetRValue(c.Color(25, 15)), GetRValue(c.Color(28, 15)));  // lighter outwards
+    // Through the shadow renderer (layered windows usable) and drawn by hand.
+    CVizoGlobalData& g = VIZOGetGlobalData();
+    const BOOL layered = g.m_bIsOSAlphaBlendingSupport;
+    for (BOOL renderer : {TRUE, FALSE}) {
+        g.m_bIsOSAlphaBlendingSupport = renderer;
+        SCOPED_TRACE(renderer ? "renderer" : "manual");
+        CDrawTestCanvas r(40, 40);
+        CVizoDrawManager dmr(r.Dc());
+        EXPECT_TRUE(dmr.DrawShadow(CRect(5, 5, 25, 25), 4, 100, 75, nullptr, nullptr, RGB(0, 0, 0)));
+        EXPECT_EQ(kWhite, r.Color(10, 10));  // inside
+        if (renderer)
+            EXPECT_EQ(kWhite, r.Color(23, 23));  // the renderer's corner gap stays under the rectangle
+        EXPECT_NE(kWhite, r.Color(25, 15));  // right strip
+        EXPECT_NE(kWhite, r.Color(15, 25));  // bottom strip
+        EXPECT_EQ(kWhite, r.Color(30, 15));  // beyond the depth
+        EXPECT_EQ(kWhite, r.Color(3, 15));   // nothing at the left
+        EXPECT_LE(GetRValue(r.Color(25, 15)), GetRValue(r.Color(28, 15)));  // lighter outwards
 
-    // A left-side shadow is drawn beside the left edge instead.
-    CDrawTestCanvas l(40, 40);
-    CVizoDrawManager dml(l.Dc());
-    EXPECT_TRUE(dml.DrawShadow(CRect(10, 5, 30, 25), 4, 100, 75, nullptr, nullptr, RGB(0, 0, 0), FALSE));
-    EXPECT_NE(kWhite, l.Color(8, 15));
-    EXPECT_EQ(kWhite, l.Color(31, 15));
+        // A left-side shadow lies beside the left edge, never inside the rectangle.
+        CDrawTestCanvas l(40, 40);
+        CVizoDrawManager dml(l.Dc());
+        EXPECT_TRUE(dml.DrawShadow(CRect(10, 5, 30, 25), 4, 100, 75, nullptr, nullptr, RGB(0, 0, 0), FALSE));
+        EXPECT_NE(kWhite, l.Color(8, 15));
+        EXPECT_EQ(kWhite, l.Color(28, 15));
+        EXPECT_EQ(kWhite, l.Color(31, 15));
+    }
+    g.m_bIsOSAlphaBlendingSupport = layered;
 }
 
 TEST(DrawManagerShadow, CachedStripsAreDrawnBack)

@@ -1,5 +1,6 @@
 #include "DrawTestCanvas.h"
 #include "VizoDrawManager.h"
+#include "VizoToolBarImages.h"
 
 #include <gtest/gtest.h>
 
@@ -156,4 +157,38 @@ TEST(DrawManagerShapes, EllipseAndArc)
         EXPECT_EQ(k.upperRight, a.Color(17, 3) != kWhite || a.Color(17, 2) != kWhite || a.Color(17, 4) != kWhite);
         EXPECT_EQ(k.lowerLeft, a.Color(3, 17) != kWhite || a.Color(3, 18) != kWhite || a.Color(3, 16) != kWhite);
     }
+}
+
+TEST(DrawManagerGlass, FillsStayOpaqueAndTheCheckMarkIsDrawnFromLines)
+{
+    // Plain GDI clears the alpha it touches; on glass the fill keeps it
+    // opaque, and an inverted rectangle is ordered instead of skipped.
+    struct Case {
+        BOOL glass;
+        CRect rect;
+        bool drawn;
+        DWORD alpha;
+    };
+    const Case cases[] = {{FALSE, CRect(2, 2, 6, 6), true, 0}, {FALSE, CRect(6, 6, 2, 2), false, 0},
+                          {TRUE, CRect(6, 6, 2, 2), true, 0xFF000000u}};
+    for (const Case& k : cases) {
+        CVizoToolBarImages::s_bIsDrawOnGlass = k.glass;
+        CDrawTestCanvas c(8, 8, 0x80FFFFFF);
+        CVizoDrawManager dm(c.Dc());
+        dm.FillGradient(k.rect, RGB(255, 0, 0), RGB(0, 0, 255));
+        EXPECT_EQ(k.drawn, c.Color(3, 3) != kWhite) << k.glass;
+        EXPECT_EQ(k.drawn ? k.alpha : 0x80000000u, c.At(3, 3) & 0xFF000000u) << k.glass;
+        EXPECT_EQ(0x80FFFFFFu, c.At(0, 0));
+    }
+    CVizoToolBarImages::s_bIsDrawOnGlass = TRUE;
+    CDrawTestCanvas m(14, 14);
+    CVizoDrawManager dm(m.Dc());
+    dm.DrawCheckMark(CRect(1, 2, 9, 10), kBlack, 2);
+    CVizoToolBarImages::s_bIsDrawOnGlass = FALSE;
+    // Each stroke twice, the second pass one pixel right and down: the long
+    // stroke from (5, 10) to (9, 2) appears again from (6, 11) to (10, 3).
+    EXPECT_EQ(kBlack, m.Color(9, 2));
+    EXPECT_EQ(kBlack, m.Color(10, 3));
+    EXPECT_EQ(kBlack, m.Color(6, 11));
+    EXPECT_EQ(kWhite, m.Color(11, 2));
 }

@@ -1,0 +1,126 @@
+#include "DrawTestCanvas.h"
+#include "VizoControlRenderer.h"
+#include "VizoDrawManager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const COLORREF kWhite = RGB(255, 255, 255);
+
+// A 32-bit opaque bitmap painted by a function of the pixel.
+template <typename F>
+HBITMAP MakeBitmap(int cx, int cy, F color)
+{
+    void* bits = nullptr;
+    HBITMAP hbm = CVizoDrawManager::CreateBitmap32(CSize(cx, -cy), &bits);  // top-down
+    auto* px = static_cast<DWORD*>(bits);
+    for (int y = 0; y < cy; ++y)
+        for (int x = 0; x < cx; ++x) {
+            const COLORREF c = color(x, y);
+            px[y * cx + x] = 0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+        }
+    return hbm;
+}
+
+}  // namespace
+
+TEST(ControlRenderer, DefaultsAndStackedStates)
+{
+    // Three 20 x 10 states stacked: red, green, blue.
+    const COLORREF states[3] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)};
+    HBITMAP hbm = MakeBitmap(20, 30, [&](int, int y) { return states[y / 10]; });
+    CVizoControlRenderer r;
+    ASSERT_TRUE(r.Create(CVizoControlRendererParams(hbm, 0xFF000000u, CRect(0, 0, 20, 10), CRect(2, 3, 4, 1))));
+    DeleteObject(hbm);
+    EXPECT_EQ(CRect(2, 3, 4, 1), r.GetParams().m_rectSides);           // empty sides: the corners
+    EXPECT_EQ(CRect(2, 3, 16, 9), r.GetParams().m_rectInter);          // the image less the corners
+    for (int state = 0; state < 3; ++state) {
+        CDrawTestCanvas c(40, 20);
+        r.Draw(&c.Dc(), CRect(0, 0, 40, 20), state);
+        EXPECT_EQ(0, c.CountNot(states[state])) << state;
+    }
+    // No image named: TRUE, nothing loaded.
+    CVizoControlRenderer empty;
+    EXPECT_TRUE(empty.Create(CVizoControlRendererParams()));
+    EXPECT_FALSE(empty.IsValid());
+}
+
+TEST(ControlRenderer, NineGridPiecesAndNarrowDestinations)
+{
+    // 12 x 12: corners 4 x 4 red (left) / blue (right), sides green, interior white.
+    const auto color = [](int x, int y) {
+        const bool edgeX = x < 4 || x >= 8, edgeY = y < 4 || y >= 8;
+        if (edgeX && edgeY)
+            return x < 4 ? RGB(255, 0, 0) : RGB(0, 0, 255);
+        return (edgeX || edgeY) ? RGB(0, 255, 0) : RGB(255, 255, 255);
+    };
+    HBITMAP hbm = MakeBitmap(12, 12, color);
+    CVizoControlRenderer r;
+    ASSERT_TRUE(r.Create(CVizoControlRendererParams(hbm, 0xFF000000u, CRect(0, 0, 12, 12), CRect(4, 4, 4, 4))));
+    DeleteObject(hbm);
+
+    CDrawTestCanvas c(30, 20, 0xFF000000);
+    r.Draw(&c.Dc(), CRect(0, 0, 30, 20));
+    EXPECT_EQ(RGB(255, 0, 0), c.Color(0, 0));
+    EXPECT_EQ(RGB(0, 0, 255), c.Color(29, 19));
+    EXPECT_EQ(RGB(0, 255, 0), c.Color(15, 1));   // top side stretched
+    EXPECT_EQ(RGB(0, 255, 0), c.Color(2, 10));   // left side stretched
+    EXPECT_EQ(kWhite, c.Color(15, 10));          // interior
+
+    // Narrower than both corners: no top or bottom side; corners still at both edges.
+    CDrawTestCanvas n(6, 20, 0xFF000000);
+    r.DrawFrame(&n.Dc(), CRect(0, 0, 6, 20));
+    EXPECT_EQ(RGB(255, 0, 0), n.Color(0, 0));
+    EXPECT_EQ(RGB(0, 0, 255), n.Color(5, 0));
+    EXPECT_EQ(RGB(0, 255, 0), n.Color(0, 10));   // sides still run down
+
+    // Mirrored: the images are flipped and every left piece is taken from the
+    // right of the flipped image, so each piece keeps its place (its pixels
+    // flipped within it) for a right-to-left DC to turn back.
+    ASSERT_TRUE(r.Mirror());
+    EXPECT_TRUE(r.IsMirror());
+    CDrawTestCanvas m(30, 20, 0xFF000000);
+    r.Draw(&m.Dc(), CRect(0, 0, 30, 20));
+    EXPECT_EQ(RGB(255, 0, 0), m.Color(0, 0));
+    EXPECT_EQ(RGB(0, 0, 255), m.Color(29, 19));
+
+    // Scaling keeps the corners and scales the image and interior.
+    EXPECT_FALSE(r.Scale(1.0));
+    EXPECT_EQ(CRect(0, 0, 12, 12), r.GetParams().m_rectImage);
+    ASSERT_TRUE(r.Scale(1.5));
+    EXPECT_EQ(CRect(0, 0, 18, 18), r.GetParams().m_rectImage);
+    EXPECT_EQ(CRect(4, 4, 4, 4), r.GetParams().m_rectCorners);
+    EXPECT_EQ(CRect(6, 6, 12, 12), r.GetParams().m_rectInter);
+    EXPECT_TRUE(r.IsScaled());
+
+    CVizoControlRenderer copy;
+    ASSERT_TRUE(r.CopyTo(copy));
+    EXPECT_EQ(r.GetParams().m_rectImage, copy.GetParams().m_rectImage);
+    EXPECT_TRUE(copy.IsMirror());
+}
+
+TEST(ShadowRenderer, BuildsOnceAndDrawsRightAndBottom)
+{
+    CVizoShadowRenderer s;
+    EXPECT_FALSE(s.Create(CVizoControlRendererParams()));  // only from a depth
+    EXPECT_FALSE(s.Create(0, RGB(0, 0, 0)));
+    ASSERT_TRUE(s.Create(1, RGB(0, 0, 0), 0, 100));
+    EXPECT_EQ(CRect(0, 0, 7, 7), s.GetParams().m_rectImage);
+    EXPECT_EQ(CRect(3, 3, 3, 3), s.GetParams().m_rectCorners);
+    EXPECT_EQ(CRect(3, 3, 4, 4), s.GetParams().m_rectInter);
+    const HBITMAP first = s.GetImages().GetImageWell();
+    ASSERT_TRUE(s.Create(1, RGB(0, 0, 0), 0, 100));
+    EXPECT_EQ(first, s.GetImages().GetImageWell());  // not rebuilt
+    ASSERT_TRUE(s.Create(2, RGB(0, 0, 0), 0, 100));
+    EXPECT_EQ(CRect(0, 0, 7, 7), s.GetParams().m_rectImage);
+
+    ASSERT_TRUE(s.Create(6, RGB(0, 0, 0), 0, 100));
+    CDrawTestCanvas c(60, 60);
+    s.Draw(&c.Dc(), CRect(10, 10, 50, 50));
+    EXPECT_NE(kWhite, c.Color(48, 30));   // right strip
+    EXPECT_NE(kWhite, c.Color(30, 48));   // bottom strip
+    EXPECT_EQ(kWhite, c.Color(12, 30));   // no left strip
+    EXPECT_EQ(kWhite, c.Color(30, 12));   // no top strip
+    EXPECT_EQ(kWhite, c.Color(30, 30));   // the interior is not filled
+}

@@ -1,0 +1,139 @@
+#include "DrawTestCanvas.h"
+#include "VizoGlobalData.h"
+#include "VizoMenuImages.h"
+#include "VizoToolBarImages.h"
+#include "toolkit_resource.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const COLORREF kWhite = RGB(255, 255, 255);
+
+// Puts the display scale and colour options back after each test.
+class MenuImagesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CVizoGlobalData& g = VIZOGetGlobalData();
+        m_scale = g.m_dblDPIScale;
+        m_icons32 = g.m_bUseBuiltIn32BitIcons;
+        CVizoMenuImages::CleanUp(FALSE);
+    }
+    void TearDown() override
+    {
+        CVizoGlobalData& g = VIZOGetGlobalData();
+        g.m_dblDPIScale = m_scale;
+        g.m_bUseBuiltIn32BitIcons = m_icons32;
+        CVizoMenuImages::CleanUp(FALSE);
+    }
+    static void UseScale(double scale)
+    {
+        VIZOGetGlobalData().m_dblDPIScale = scale;
+        CVizoMenuImages::CleanUp(FALSE);
+    }
+    double m_scale = 1.0;
+    BOOL m_icons32 = TRUE;
+};
+
+}  // namespace
+
+TEST_F(MenuImagesTest, SourceAndSizeFollowTheDisplayScale)
+{
+    struct Case {
+        double scale;
+        UINT id;
+        int glyph, onScreen;
+    };
+    const Case cases[] = {
+        {1.0, IDB_VIZO_MENU_IMAGES, 9, 9},       {1.25, IDB_VIZO_MENU_IMAGES_125, 11, 11},
+        {1.5, IDB_VIZO_MENU_IMAGES_150, 13, 13}, {2.0, IDB_VIZO_MENU_IMAGES_200, 18, 18},
+        {2.5, IDB_VIZO_MENU_IMAGES_200, 18, 23},  // 18 resampled by 1.25, rounded half up
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.scale);
+        UseScale(k.scale);
+        CSize size;
+        UINT id = 0;
+        double remaining = 0;
+        CVizoMenuImages::GetSourceForScale(size, id, remaining);
+        EXPECT_EQ(k.id, id);
+        EXPECT_EQ(CSize(k.glyph, k.glyph), size);
+        EXPECT_EQ(CSize(k.onScreen, k.onScreen), CVizoMenuImages::GetImageSize());
+        ASSERT_NE(nullptr, CVizoMenuImages::GetList(CVizoMenuImages::ImageBlack));
+        EXPECT_EQ(CVizoMenuImages::IdCount, CVizoMenuImages::GetList(CVizoMenuImages::ImageBlack)->GetCount());
+        EXPECT_EQ(CVizoMenuImages::IdCount, CVizoMenuImages::GetList(CVizoMenuImages::ImageWhite)->GetCount());
+    }
+
+    // Without the 32-bit option: the 36-glyph low-colour strip, magenta transparent.
+    UseScale(1.0);
+    VIZOGetGlobalData().m_bUseBuiltIn32BitIcons = FALSE;
+    CVizoMenuImages::CleanUp(FALSE);
+    EXPECT_EQ(CSize(9, 9), CVizoMenuImages::GetImageSize());
+    const CVizoToolBarImages* base = CVizoMenuImages::GetList(CVizoMenuImages::ImageBlack);
+    EXPECT_EQ(36, base->GetCount());
+    EXPECT_LT(base->GetBitsPerPixel(), 32);
+}
+
+TEST_F(MenuImagesTest, DrawsCentredAndInEveryState)
+{
+    UseScale(1.0);
+    // 9 x 9 centred in 20 x 20 lands at (6, 6): the same picture as drawn there.
+    CDrawTestCanvas centred(20, 20), placed(20, 20);
+    CVizoMenuImages::DrawCentered(&centred.Dc(), CVizoMenuImages::IdClose, CRect(0, 0, 20, 20));
+    ASSERT_TRUE(CVizoMenuImages::Draw(&placed.Dc(), CVizoMenuImages::IdClose, CPoint(6, 6)));
+    EXPECT_EQ(placed.Picture(kWhite), centred.Picture(kWhite));
+    EXPECT_GT(placed.CountNot(kWhite), 10);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            if (x < 6 || y < 6 || x >= 15 || y >= 15)
+                ASSERT_EQ(kWhite, placed.Color(x, y)) << x << "," << y;
+
+    // The bullet glyph (a 3 x 3 square) takes the state's colour.
+    struct Case {
+        CVizoMenuImages::IMAGE_STATE state;
+        COLORREF color;
+    };
+    const Case cases[] = {{CVizoMenuImages::ImageBlack, RGB(0, 0, 0)},        {CVizoMenuImages::ImageGray, RGB(128, 128, 128)},
+                          {CVizoMenuImages::ImageLtGray, RGB(192, 192, 192)}, {CVizoMenuImages::ImageWhite, RGB(255, 255, 255)},
+                          {CVizoMenuImages::ImageDkGray, RGB(72, 72, 72)},    {CVizoMenuImages::ImageBlack2, RGB(0, 0, 0)}};
+    for (const Case& k : cases) {
+        CDrawTestCanvas c(9, 9, 0xFF0000FF);
+        ASSERT_TRUE(CVizoMenuImages::Draw(&c.Dc(), 27, CPoint(0, 0), k.state));
+        const COLORREF got = c.Color(4, 4);
+        EXPECT_NEAR(GetRValue(k.color), GetRValue(got), 2) << k.state;
+        EXPECT_NEAR(GetBValue(k.color), GetBValue(got), 2) << k.state;
+        if (CVizoToolBarImages::GetAlphaBlendProc())  // blended, so the background shows around it
+            EXPECT_EQ(RGB(0, 0, 255), c.Color(0, 0)) << k.state;
+    }
+
+    // A tinted state from PrepareImages.
+    CVizoMenuImages::PrepareImages(CVizoMenuImages::ImageBlack2, RGB(200, 0, 0));
+    CDrawTestCanvas red(9, 9);
+    ASSERT_TRUE(CVizoMenuImages::Draw(&red.Dc(), 27, CPoint(0, 0), CVizoMenuImages::ImageBlack2));
+    EXPECT_NEAR(200, GetRValue(red.Color(4, 4)), 3);
+    EXPECT_NEAR(0, GetGValue(red.Color(4, 4)), 3);
+}
+
+TEST_F(MenuImagesTest, StatesByColourAndSwitchingOff)
+{
+    EXPECT_EQ(CVizoMenuImages::ImageBlack, CVizoMenuImages::GetStateByColor(static_cast<COLORREF>(-1)));
+    EXPECT_EQ(CVizoMenuImages::ImageWhite, CVizoMenuImages::GetStateByColor(RGB(0, 0, 64), TRUE));
+    EXPECT_EQ(CVizoMenuImages::ImageBlack, CVizoMenuImages::GetStateByColor(RGB(240, 240, 240), TRUE));
+    EXPECT_EQ(CVizoMenuImages::ImageWhite, CVizoMenuImages::GetStateByColor(RGB(240, 240, 240), FALSE));
+    EXPECT_EQ(CVizoMenuImages::ImageBlack, CVizoMenuImages::GetStateByColor(RGB(0, 0, 64), FALSE));
+
+    EXPECT_EQ(CSize(9, 9), CVizoMenuImages::GetImageSize());
+    CVizoMenuImages::CleanUp(TRUE);
+    EXPECT_EQ(CSize(0, 0), CVizoMenuImages::GetImageSize());
+    CDrawTestCanvas c(9, 9);
+    EXPECT_FALSE(CVizoMenuImages::Draw(&c.Dc(), 0, CPoint(0, 0)));
+    EXPECT_EQ(0, c.CountNot(kWhite));
+    CVizoMenuImages::CleanUp(FALSE);
+    EXPECT_TRUE(CVizoMenuImages::Draw(&c.Dc(), 0, CPoint(0, 0)));
+
+    // A system colour change discards the loaded set.
+    ASSERT_EQ(CVizoMenuImages::IdCount, CVizoMenuImages::GetList(CVizoMenuImages::ImageBlack)->GetCount());
+    VIZOGetGlobalData().UpdateSysColors();
+    EXPECT_EQ(0, CVizoMenuImages::GetList(CVizoMenuImages::ImageBlack)->GetCount());
+}

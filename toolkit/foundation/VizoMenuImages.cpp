@@ -1,0 +1,218 @@
+#include "VizoMenuImages.h"
+
+#include "VizoDrawManager.h"
+#include "VizoGlobalData.h"
+#include "VizoGlobalHooks.h"
+#include "VizoToolBarImages.h"
+#include "VizoToolkitStartUp.h"
+#include "VizoVisualManagerBase.h"
+#include "toolkit_resource.h"
+
+#include <array>
+#include <memory>
+
+namespace {
+
+constexpr int kStates = 6;
+std::array<std::unique_ptr<CVizoToolBarImages>, kStates> g_lists;
+BOOL g_bDisabled = FALSE;
+BOOL g_bLoading = FALSE;
+
+// Colours of the recoloured copies by state; the base list is state 0.
+constexpr COLORREF kStateColor[kStates] = {0, RGB(0x80, 0x80, 0x80), RGB(0xC0, 0xC0, 0xC0), RGB(0xFF, 0xFF, 0xFF),
+                                           RGB(0x48, 0x48, 0x48), RGB(0, 0, 0)};
+
+CVizoToolBarImages& List(int state)
+{
+    if (state < 0 || state >= kStates)
+        state = CVizoMenuImages::ImageBlack2;
+    if (!g_lists[state])
+        g_lists[state] = std::make_unique<CVizoToolBarImages>();
+    return *g_lists[state];
+}
+
+LRESULT CleanUpHook(LPARAM release)
+{
+    CVizoMenuImages::CleanUp(release != 0);
+    return 0;
+}
+
+// Loads the SVG list or, failing that, the chosen strip into `list`.
+BOOL LoadSource(CVizoToolBarImages& list, CSize size, UINT resId)
+{
+    const HINSTANCE module = VIZOGetToolkitResourceModule();
+    list.SetImageSize(size);
+    return list.Load(IDR_VIZO_MENU_IMAGES_SVG, module) || list.Load(resId, module);
+}
+
+// Tints from black: 32-bit and vector lists by colour shift, others by replacing black.
+void Tint(CVizoToolBarImages& list, COLORREF color)
+{
+    if (list.GetBitsPerPixel() == 32 || list.IsOnlySVG())
+        list.ShiftImageColors(RGB(0, 0, 0), color, FALSE);
+    else
+        list.MapTo3dColors(TRUE, RGB(0, 0, 0), color);
+}
+
+void CreateCopy(CVizoToolBarImages& list, COLORREF color)
+{
+    if (g_bDisabled)
+        return;
+    List(CVizoMenuImages::ImageBlack).CopyTo(list);
+    Tint(list, color);
+}
+
+}  // namespace
+
+void CVizoMenuImages::GetSourceForScale(CSize& sizeGlyph, UINT& uiResID, double& dblRemainingScale)
+{
+    const CVizoGlobalData& g = VIZOGetGlobalData();
+    const double s = g.GetDPIScale();
+    if (!g.m_bUseBuiltIn32BitIcons || g.m_nBitsPerPixel <= 15) {
+        sizeGlyph = CSize(9, 9);
+        uiResID = IDB_VIZO_MENU_IMAGES_LOW;
+        dblRemainingScale = s;
+    } else if (s > 1.51) {
+        sizeGlyph = CSize(18, 18);
+        uiResID = IDB_VIZO_MENU_IMAGES_200;
+        dblRemainingScale = s / 2.0;
+    } else if (s > 1.26) {
+        sizeGlyph = CSize(13, 13);
+        uiResID = IDB_VIZO_MENU_IMAGES_150;
+        dblRemainingScale = s / 1.5;
+    } else if (s > 1.1) {
+        sizeGlyph = CSize(11, 11);
+        uiResID = IDB_VIZO_MENU_IMAGES_125;
+        dblRemainingScale = s / 1.25;
+    } else {
+        sizeGlyph = CSize(9, 9);
+        uiResID = IDB_VIZO_MENU_IMAGES;
+        dblRemainingScale = s;
+    }
+}
+
+BOOL CVizoMenuImages::Initialize()
+{
+    if (g_bLoading || g_bDisabled)
+        return FALSE;
+    CVizoToolBarImages& base = List(ImageBlack);
+    if (base.GetCount() > 0)
+        return TRUE;
+    VizoSetGlobalHook(VizoGlobalHook::MenuImagesCleanUp, CleanUpHook);
+    // Making the visual manager refreshes the record's colours, which empties
+    // this set: let that happen before loading, not in the first drawing pass.
+    VIZOGetVisualManager();
+    g_bLoading = TRUE;
+    CSize size;
+    UINT resId = 0;
+    double scale = 1.0;
+    GetSourceForScale(size, resId, scale);
+    const BOOL loaded = LoadSource(base, size, resId);
+    if (loaded) {
+        const CVizoGlobalData& g = VIZOGetGlobalData();
+        if (g.m_bIsBlackHighContrast)
+            base.ShiftImageColors(RGB(0, 0, 0), RGB(255, 255, 255), TRUE);
+        if (CVizoToolBarImages::IsRTL())
+            base.Mirror();
+        if (g.m_nBitsPerPixel < 32)
+            base.SetTransparentColor(RGB(255, 0, 255));
+        for (int state : {ImageGray, ImageDkGray, ImageLtGray, ImageWhite, ImageBlack2})
+            CreateCopy(List(state), kStateColor[state]);
+        if (scale != 1.0)
+            for (int state = 0; state < kStates; ++state)
+                List(state).SmoothResize(scale);
+    }
+    g_bLoading = FALSE;
+    return loaded;
+}
+
+BOOL CVizoMenuImages::Draw(CDC* pDC, int id, const CPoint& ptImage, IMAGE_STATE state, const CSize& sizeImage)
+{
+    if (!pDC || !Initialize())
+        return FALSE;
+    CVizoToolBarImages& list = List(state);
+    CVizoDrawState ds;
+    if (!list.PrepareDrawImage(ds, sizeImage))
+        return FALSE;
+    const BOOL drawn = list.Draw(pDC, ptImage.x, ptImage.y, id);
+    list.EndDrawImage(ds);
+    return drawn;
+}
+
+void CVizoMenuImages::DrawCentered(CDC* pDC, int id, const CRect& rectImage, IMAGE_STATE state,
+                                   const CSize& sizeImage)
+{
+    const CSize size = (sizeImage.cx == 0 && sizeImage.cy == 0) ? GetImageSize() : sizeImage;
+    const int dx = rectImage.Width() - size.cx, dy = rectImage.Height() - size.cy;
+    const CPoint pt(rectImage.left + dx / 2 + dx % 2, rectImage.top + dy / 2 + dy % 2);
+    Draw(pDC, id, pt, state, sizeImage);
+}
+
+CSize CVizoMenuImages::GetImageSize()
+{
+    if (g_bDisabled)
+        return CSize(0, 0);
+    if (g_bLoading) {
+        CSize size;
+        UINT resId = 0;
+        double scale = 1.0;
+        GetSourceForScale(size, resId, scale);
+        return CSize(static_cast<int>(size.cx * scale), static_cast<int>(size.cy * scale));
+    }
+    Initialize();
+    return List(ImageBlack).GetImageSize();
+}
+
+CVizoMenuImages::IMAGE_STATE CVizoMenuImages::GetStateByColor(COLORREF color, BOOL bIsBackground)
+{
+    if (color == static_cast<COLORREF>(-1) || CVizoToolBarImages::s_bIsDrawOnGlass)
+        return ImageBlack;
+    const BOOL dark = CVizoDrawManager::IsDarkColor(color);
+    if (bIsBackground)
+        return dark ? ImageWhite : ImageBlack;
+    return dark ? ImageBlack : ImageWhite;
+}
+
+void CVizoMenuImages::PrepareImages(IMAGE_STATE state, COLORREF color)
+{
+    if (g_bDisabled)
+        return;
+    Initialize();
+    CSize size;
+    UINT resId = 0;
+    double scale = 1.0;
+    GetSourceForScale(size, resId, scale);
+    CVizoToolBarImages temp;
+    if (!LoadSource(temp, size, resId))
+        return;
+    const CVizoGlobalData& g = VIZOGetGlobalData();
+    if (g.m_bIsBlackHighContrast)
+        temp.ShiftImageColors(RGB(0, 0, 0), RGB(255, 255, 255), TRUE);
+    if (g.m_nBitsPerPixel < 32)
+        temp.SetTransparentColor(RGB(255, 0, 255));
+    if (CVizoToolBarImages::IsRTL())
+        temp.Mirror();
+    if (color != static_cast<COLORREF>(-1))
+        Tint(temp, color);
+    if (!g_bLoading && scale != 1.0)
+        temp.SmoothResize(scale);
+    CVizoToolBarImages& list = List(state);
+    list.Clear();
+    temp.CopyTo(list);
+}
+
+void CVizoMenuImages::CleanUp(BOOL bDisable)
+{
+    if (g_bLoading)
+        return;
+    if (g_lists[ImageBlack] && g_lists[ImageBlack]->GetCount() > 0)
+        for (auto& list : g_lists)
+            if (list)
+                list->Clear();
+    g_bDisabled = bDisable;
+}
+
+CVizoToolBarImages* CVizoMenuImages::GetList(IMAGE_STATE state)
+{
+    return (state >= 0 && state < kStates) ? g_lists[state].get() : nullptr;
+}
