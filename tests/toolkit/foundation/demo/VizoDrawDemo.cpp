@@ -5,13 +5,16 @@
 #include "VizoDrawManager.h"
 #include "VizoGdiSelectors.h"
 #include "VizoGlobalData.h"
+#include "VizoMemDC.h"
 #include "VizoMenuImages.h"
+#include "VizoShadowManager.h"
 #include "VizoToolBarImages.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace vizo_demo {
@@ -313,6 +316,17 @@ void PaintScene(CDC& dc)
 
 namespace {
 
+// The frame's shadow windows, one set per demo window.
+struct Frame {
+    CWnd wnd;
+    std::unique_ptr<CVizoShadowManager> shadows;
+};
+std::map<HWND, std::unique_ptr<Frame>>& Frames()
+{
+    static std::map<HWND, std::unique_ptr<Frame>> frames;
+    return frames;
+}
+
 LRESULT CALLBACK DemoProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
@@ -320,25 +334,36 @@ LRESULT CALLBACK DemoProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC hdc = ::BeginPaint(hwnd, &ps);
-        CDC* target = CDC::FromHandle(hdc);
         {
-            // One blit per paint: the scene is drawn into a buffer first.
+            // One blit per paint: the scene is drawn into the double buffer.
             CRect client;
             ::GetClientRect(hwnd, &client);
-            CDC mem;
-            mem.CreateCompatibleDC(target);
-            CBitmap bmp;
-            bmp.CreateCompatibleBitmap(target, client.Width(), client.Height());
-            CBitmap* old = mem.SelectObject(&bmp);
-            PaintScene(mem);
-            target->BitBlt(0, 0, client.Width(), client.Height(), &mem, 0, 0, SRCCOPY);
-            mem.SelectObject(old);
+            CVizoMemDC mem(*CDC::FromHandle(hdc), client);
+            PaintScene(mem.GetDC());
         }
         ::EndPaint(hwnd, &ps);
         return 0;
     }
-    default: return ::DefWindowProcW(hwnd, msg, wParam, lParam);
+    case WM_WINDOWPOSCHANGED: {
+        auto it = Frames().find(hwnd);
+        if (it != Frames().end() && it->second->shadows) {
+            it->second->shadows->Show(::IsWindowVisible(hwnd) && !::IsZoomed(hwnd));
+            it->second->shadows->RepositionShadows();
+        }
+        break;
     }
+    case WM_DESTROY: {
+        auto it = Frames().find(hwnd);
+        if (it != Frames().end()) {
+            it->second->shadows.reset();
+            it->second->wnd.Detach();
+            Frames().erase(it);
+        }
+        break;
+    }
+    default: break;
+    }
+    return ::DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
 }  // namespace
@@ -358,8 +383,17 @@ HWND CreateDemoWindow(int x, int y)
     }
     RECT r{0, 0, kClientWidth, kClientHeight};
     ::AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, FALSE, 0);
-    return ::CreateWindowExW(0, L"VizoDrawDemo", L"Drawing demo", WS_OVERLAPPEDWINDOW, x, y, r.right - r.left,
-                             r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
+    HWND hwnd = ::CreateWindowExW(0, L"VizoDrawDemo", L"Drawing demo", WS_OVERLAPPEDWINDOW, x, y, r.right - r.left,
+                                  r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
+    if (!hwnd)
+        return nullptr;
+    auto frame = std::make_unique<Frame>();
+    frame->wnd.Attach(hwnd);
+    frame->shadows = std::make_unique<CVizoShadowManager>(&frame->wnd, TRUE);
+    if (!frame->shadows->Create(SIZE{8, 8}))
+        frame->shadows.reset();  // no layered windows: a frame without shadows
+    Frames()[hwnd] = std::move(frame);
+    return hwnd;
 }
 
 }  // namespace vizo_demo
