@@ -362,16 +362,21 @@ BOOL CVizoToolBarImages::Draw(HDC hdc, int x, int y, int iImageIndex, BOOL bHili
     if (!shadowCopy && !blended) {
         if (bDisabled || bIndeterminate || bShadow) {
             CreateMask(iImageIndex, TRUE, FALSE);
-            const COLORREF oldText = ::SetTextColor(target, bShadow ? m_clrImageShadow : RGB(0, 0, 0));
+            // Black text keeps the silhouette the brush's own colour whatever is under
+            // it (a shadow-coloured text would mix with a transparent-colour fill).
+            const COLORREF oldText = ::SetTextColor(target, RGB(0, 0, 0));
             const COLORREF oldBk = ::SetBkColor(target, RGB(255, 255, 255));
             if (bDisabled && ThemeEmbossDisabledImages()) {
                 HGDIOBJ oldBrush = ::SelectObject(target, BtnHighlightBrush());
                 ::BitBlt(target, tx + 1, ty + 1, w + 2, h + 2, s_hdcMask, 0, 0, kRopPaintWhereMaskBlack);
                 ::SelectObject(target, oldBrush);
             }
-            HGDIOBJ oldBrush = ::SelectObject(target, BtnShadowBrush());
+            HBRUSH shadowBrush = bShadow && m_clrImageShadow != BtnShadow() ? ::CreateSolidBrush(m_clrImageShadow) : nullptr;
+            HGDIOBJ oldBrush = ::SelectObject(target, shadowBrush ? shadowBrush : BtnShadowBrush());
             ::BitBlt(target, tx, ty, w + 2, h + 2, s_hdcMask, 0, 0, kRopPaintWhereMaskBlack);
             ::SelectObject(target, oldBrush);
+            if (shadowBrush)
+                ::DeleteObject(shadowBrush);
             ::SetTextColor(target, oldText);
             ::SetBkColor(target, oldBk);
         }

@@ -656,3 +656,21 @@ TEST_F(ImageStrip, BareFileNamesAreFoundBesideTheProgramAndStretchingKeysOutTheF
     EXPECT_EQ(RGB(255, 0, 0), canvas.At(60, 20));
     EXPECT_EQ(RGB(0, 0, 255), canvas.At(75, 20)); // outside the 32-pixel destination
 }
+
+TEST_F(ImageStrip, ShadowSilhouettesKeepTheShadowColourOverAnyBackground)
+{
+    // No shadow copy: a shadow falls to the mask path, composed over the transparent colour.
+    CVizoToolBarImages list;
+    list.SetMapTo3DColors(FALSE);
+    ASSERT_TRUE(list.LoadFromFile(Wide(kData + "strip8.bmp").c_str()));
+    list.SetTransparentColor(RGB(255, 0, 255));
+    for (COLORREF background : {RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 128, 255)}) {
+        Canvas canvas(20, 20, background);
+        CVizoDrawState ds;
+        ASSERT_TRUE(list.PrepareDrawImage(ds));
+        ASSERT_TRUE(list.Draw(canvas.dc, 0, 0, 0, FALSE, FALSE, FALSE, TRUE));
+        list.EndDrawImage(ds);
+        EXPECT_EQ(list.GetShadowColor(), canvas.At(4, 4));
+        EXPECT_EQ(background, canvas.At(12, 12));
+    }
+}
