@@ -254,16 +254,18 @@ inline std::uint64_t LowerWord(std::uint64_t x)
     return x | (upper >> 2);
 }
 
-constexpr std::size_t kPrefixWords = 3;
+constexpr std::size_t kPrefixWords = 2;
 constexpr std::size_t kPrefixBytes = 8 * kPrefixWords;
 
-// One match, kept as its place in the text rather than a copy: 32 bytes.
-// Its first 24 bytes, lower-cased and packed big-endian, decide almost every
-// comparison without touching the text, and hold most addresses whole. The
+// One match, kept as its place in the text rather than a copy: 24 bytes.
+// Its first 16 bytes, lower-cased and packed big-endian, decide most
+// comparisons without touching the text, and hold short addresses whole. (A
+// longer prefix touches the text less but needs more fresh memory, which
+// costs more than the comparisons on machines where a page fault is dear.) The
 // scanner's matches are the pattern's by construction (see NextMatch), so no
 // second check by the pattern engine is needed.
 struct Match {
-    std::uint64_t key[kPrefixWords]; // bytes 0-23, zero-padded
+    std::uint64_t key[kPrefixWords]; // the first bytes, zero-padded
     std::uint64_t place;             // offset in the text << 8 | length (at most 100)
 
     std::size_t Offset() const { return static_cast<std::size_t>(place >> 8); }
@@ -355,7 +357,7 @@ private:
 
 constexpr std::size_t kBuckets = 1 << 16;
 
-// The key of a match: its first 24 bytes, lower-cased, big-endian, zero
+// The key of a match: its first bytes, lower-cased, big-endian, zero
 // after its end. Reads whole words where the text allows it.
 void FillKey(const char* text, std::size_t textSize, std::size_t offset, std::size_t length, Match& m)
 {
@@ -385,7 +387,7 @@ void FillKey(const char* text, std::size_t textSize, std::size_t offset, std::si
 //    almost every comparison.
 // 3. Copy each distinct address once, lower-cased, into one packed run in
 //    byte order, and hand it to the pending map.
-// Memory beyond the text: the matches (32 bytes a match) and the run.
+// Memory beyond the text: the matches (24 bytes a match) and the run.
 bool ExtractEmails(const std::string& text)
 {
     try {

@@ -1,6 +1,7 @@
 // Extraction on a generated 100 MB list (CSV lines, "Name <addr>" forms,
 // picture names that look like addresses, and plain noise): speed, CPU
-// seconds against the single-thread scan, peak memory per input byte, and
+// seconds against the single-thread scan (user and system, page faults),
+// peak memory per input byte, and
 // ripgrep printing the matches of the same pattern from the same file.
 //   extract_bench [megabytes]
 #include "EmailExtractor.h"
@@ -186,9 +187,16 @@ int main(int argc, char** argv)
     ResetPeak();
     t0 = Clock::now();
     c0 = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    rusage before{};
+    ::getrusage(RUSAGE_SELF, &before);
     ExtractEmails(text);
     const double extract = Seconds(Clock::now() - t0);
     const double extractCpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - c0;
+    rusage after{};
+    ::getrusage(RUSAGE_SELF, &after);
+    auto seconds = [](const timeval& a, const timeval& b) {
+        return static_cast<double>(b.tv_sec - a.tv_sec) + static_cast<double>(b.tv_usec - a.tv_usec) / 1e6;
+    };
     const std::size_t peak = StatusBytes("VmHWM");
     const double perByte = peak > base ? static_cast<double>(peak - base) / static_cast<double>(text.size()) : 0.0;
 
@@ -197,6 +205,10 @@ int main(int argc, char** argv)
     std::printf("extraction: %.3f s, %.1f MB/s, CPU %.3f s (%.2fx the scan), peak %.2f bytes per input byte beyond "
                 "the text, %zu distinct addresses\n",
                 extract, mb / extract, extractCpu, extractCpu / scanCpu, perByte, g_PendingAddresses.GetCount());
+    // Fresh memory is paid in the kernel: on some virtual machines a page
+    // fault costs more than the work done in the page.
+    std::printf("  of which user %.3f s, system %.3f s, %ld page faults\n", seconds(before.ru_utime, after.ru_utime),
+                seconds(before.ru_stime, after.ru_stime), after.ru_minflt - before.ru_minflt);
     double rgWall = 0, rgCpu = 0;
     if (written && RunRipgrep(file, rgWall, rgCpu))
         std::printf("ripgrep -o: %.3f s, %.1f MB/s, CPU %.3f s (extraction is %.2fx its speed)\n", rgWall,

@@ -140,8 +140,8 @@ TEST(EmailExtractor, SortedRunEqualsTheNormalisedMatches)
         case 2: // a long stretch with no byte to cut at
             text += word(3000) + "@" + word(3000) + ".info ";
             break;
-        case 5: // the same first 24 bytes, differing after them
-            text += "Shared.Prefix.Of.Length.24" + word(1 + rng() % 6) + "@x.org ";
+        case 5: // long shared beginnings, differing after the packed prefix
+            text += std::string("Shared.Prefix.Of.Length.24").substr(0, 14 + rng() % 13) + word(1 + rng() % 6) + "@x.org ";
             break;
         case 3:
             text += "img" + word(2) + "@2x.PNG ";
