@@ -10,10 +10,13 @@
 #include "VizoRegisteredMessages.h"
 #include "VizoRibbonServices.h"
 #include "VizoToolBarImages.h"
+#include "VizoToolbarServices.h"
 #include "VizoToolkitStartUp.h"
 #include "toolkit_resource.h"
 
+#include "Bstr.h"
 #include "DC.h"
+#include "Modules.h"
 #include "Rect.h"
 #include "Resources.h"
 #include "WinApp.h"
@@ -805,4 +808,354 @@ BOOL CVizoGlobalUtils::CreateWindowSnapshot(HBITMAP& hBitmap, CWnd* pWnd)
     ::DeleteDC(mem);
     hBitmap = hbm;
     return TRUE;
+}
+
+// ---------------------------------------------------------------- frames and docking
+
+IVizoDockManager* CVizoGlobalUtils::GetDockManager(CWnd* pWnd)
+{
+    // A mini frame chain is short; the bound only guards a corrupt one.
+    for (int depth = 0; depth < 64 && IsVisibleWindow(pWnd); ++depth) {
+        if (IVizoDockManager* pManager = VizoFrameNeighbour::Get().GetDockManager(pWnd))
+            return pManager;
+        CVizoDockingServices& docking = VizoDockingNeighbour::Get();
+        if (docking.IsMiniFrame(pWnd)) {
+            if (IVizoDockManager* pOwn = docking.GetMiniFrameDockManager(pWnd))
+                return pOwn;
+            HWND next = m_bUseMiniFrameOwner ? docking.GetMiniFrameOwner(pWnd) : ::GetParent(pWnd->GetSafeHwnd());
+            pWnd = next ? CWnd::FromHandlePermanent(next) : nullptr;
+            continue;
+        }
+        if (pWnd->IsFrameWnd()) {
+            CWnd* pMain = AfxGetMainWnd();
+            if (pMain && pMain->GetSafeHwnd() == pWnd->GetSafeHwnd())
+                m_bIsNonToolkitFrame = TRUE;
+        }
+        return nullptr;
+    }
+    return nullptr;
+}
+
+void CVizoGlobalUtils::ForceAdjustLayout(IVizoDockManager* pDockManager, BOOL bForce, BOOL bIncludeHidden,
+                                         BOOL bFrameChanged)
+{
+    CWnd* pSite = pDockManager ? pDockManager->GetDockSite() : nullptr;
+    HWND h = pSite ? pSite->GetSafeHwnd() : nullptr;
+    if (!h || !::IsWindow(h))
+        return;
+    if (!VizoDockingNeighbour::Get().IsAdjustLayoutEnabled() && !bForce)
+        return;
+    if (!::IsWindowVisible(h) && !bIncludeHidden)
+        return;
+    m_bFrameWasMaximized = (::GetWindowLongPtrW(h, GWL_STYLE) & WS_MAXIMIZE) != 0;
+    RECT rc;
+    ::GetWindowRect(h, &rc);
+    const int cx = rc.right - rc.left, cy = rc.bottom - rc.top;
+    const UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
+    ::SendMessageW(h, WM_SETREDRAW, FALSE, 0);
+    // One pixel larger and back makes every bar lay itself out again.
+    ::SetWindowPos(h, nullptr, 0, 0, cx + 1, cy + 1, flags);
+    ::SetWindowPos(h, nullptr, 0, 0, cx, cy, flags);
+    ::SendMessageW(h, WM_SETREDRAW, TRUE, 0);
+    if (bFrameChanged)
+        ::SetWindowPos(h, nullptr, 0, 0, 0, 0, flags | SWP_NOSIZE | SWP_FRAMECHANGED);
+    ::RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    m_bFrameWasMaximized = FALSE;
+}
+
+void CVizoGlobalUtils::SetBarParent(CWnd* pBar, CWnd* pParent)
+{
+    if (IsVisibleWindow(pBar))
+        ::SetParent(pBar->GetSafeHwnd(), pParent ? pParent->GetSafeHwnd() : nullptr);
+}
+
+void CVizoGlobalUtils::MoveBarsToParent(const std::vector<CWnd*>& bars, CWnd* pParent, BOOL bOnlyVisible)
+{
+    HWND hParent = pParent ? pParent->GetSafeHwnd() : nullptr;
+    if (!hParent || !::IsWindow(hParent))
+        return;
+    for (CWnd* pBar : bars) {
+        if (!IsVisibleWindow(pBar))
+            continue;
+        HWND h = pBar->GetSafeHwnd();
+        if (bOnlyVisible && !(::GetWindowLongPtrW(h, GWL_STYLE) & WS_VISIBLE))
+            continue;
+        if (VizoDockingNeighbour::Get().IsSlider(pBar)) {
+            ::SetParent(h, hParent);
+            continue;
+        }
+        RECT rc;
+        ::GetWindowRect(h, &rc);
+        ::ShowWindow(h, SW_HIDE);
+        ::SetParent(h, hParent);
+        POINT pt{rc.left, rc.top};
+        ::ScreenToClient(hParent, &pt);
+        ::SetWindowPos(h, nullptr, pt.x, pt.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ::ShowWindow(h, SW_SHOWNOACTIVATE);
+    }
+}
+
+namespace {
+
+constexpr DWORD kAlignLeft = 0x1000, kAlignTop = 0x2000, kAlignRight = 0x4000, kAlignBottom = 0x8000;
+constexpr DWORD kAlignAny = kAlignLeft | kAlignTop | kAlignRight | kAlignBottom;
+
+// Strips around (outer) or inside (inner) a rectangle, in the test order
+// top, left, bottom, right.
+BOOL HitStrips(CPoint pt, const CRect& r, int s, BOOL bOuter, int topDepth, int bottomDepth, DWORD dwAllowed,
+               DWORD& dwAlignment)
+{
+    struct {
+        DWORD align;
+        CRect strip;
+    } strips[4];
+    if (bOuter) {
+        strips[0] = {kAlignTop, CRect(r.left - s, r.top - s, r.right + s, r.top)};
+        strips[1] = {kAlignLeft, CRect(r.left - s, r.top - s, r.left, r.bottom + s)};
+        strips[2] = {kAlignBottom, CRect(r.left - s, r.bottom, r.right + s, r.bottom + s)};
+        strips[3] = {kAlignRight, CRect(r.right, r.top - s, r.right + s, r.bottom + s)};
+    } else {
+        strips[0] = {kAlignTop, CRect(r.left, r.top, r.right, r.top + topDepth)};
+        strips[1] = {kAlignLeft, CRect(r.left, r.top, r.left + s, r.bottom)};
+        strips[2] = {kAlignBottom, CRect(r.left, r.bottom - bottomDepth, r.right, r.bottom)};
+        strips[3] = {kAlignRight, CRect(r.right - s, r.top, r.right, r.bottom)};
+    }
+    for (const auto& st : strips)
+        if ((dwAllowed & st.align) && st.strip.PtInRect(pt)) {
+            dwAlignment = st.align;
+            return TRUE;
+        }
+    return FALSE;
+}
+
+} // namespace
+
+BOOL CVizoGlobalUtils::FindDockAlignment(CPoint pt, const CRect& rectBar, int nSensitivity,
+                                         IVizoDockManager* pDockManager, BOOL bOuter, DWORD& dwAlignment,
+                                         DWORD dwAllowed)
+{
+    if (pDockManager && pDockManager->IsSmartDockingStarted()) {
+        static const DWORD kMarkers[8] = {kAlignLeft, kAlignRight, kAlignTop, kAlignBottom,
+                                          kAlignLeft, kAlignRight, kAlignTop, kAlignBottom};
+        const int marker = pDockManager->GetHighlightedSmartMarker();
+        if (marker < 0 || marker > 7)
+            return FALSE;
+        dwAlignment = kMarkers[marker];
+        return TRUE;
+    }
+    return HitStrips(pt, rectBar, nSensitivity, bOuter, nSensitivity, nSensitivity, dwAllowed, dwAlignment);
+}
+
+BOOL CVizoGlobalUtils::FindDockAlignment(CPoint pt, CWnd* pBar, int nSensitivity, IVizoDockManager* pDockManager,
+                                         BOOL bOuter, DWORD& dwAlignment, DWORD dwAllowed)
+{
+    if (!IsVisibleWindow(pBar))
+        return FALSE;
+    if (pDockManager && pDockManager->IsSmartDockingStarted())
+        return FindDockAlignment(pt, CRect(), nSensitivity, pDockManager, bOuter, dwAlignment, dwAllowed);
+    CRect r;
+    ::GetWindowRect(pBar->GetSafeHwnd(), &r);
+    CVizoDockingServices& docking = VizoDockingNeighbour::Get();
+    const int top = docking.GetCaptionHeight(pBar) + nSensitivity;
+    const int bottom = docking.GetTabAreaRect(pBar).Height() + nSensitivity;
+    return HitStrips(pt, r, nSensitivity, bOuter, top, bottom, dwAllowed, dwAlignment);
+}
+
+BOOL CVizoGlobalUtils::FindDockTarget(IVizoBarContainerManager* pContainer, CPoint pt, CWnd*& pTarget,
+                                      DWORD& dwAlignment, BOOL& bCaptionHit, BOOL& bTabAreaHit)
+{
+    pTarget = nullptr;
+    dwAlignment = 0;
+    bCaptionHit = bTabAreaHit = FALSE;
+    if (!pContainer)
+        return TRUE;
+    if (CWnd* pBar = pContainer->BarFromCaptionOrTabArea(pt, bCaptionHit, bTabAreaHit)) {
+        if (bCaptionHit || bTabAreaHit) {
+            pTarget = pBar;
+            return TRUE;
+        }
+    }
+    const int s = VizoDockingNeighbour::Get().GetDockSensitivity();
+    if (CWnd* pBar = pContainer->BarFromPoint(pt, s, TRUE, bCaptionHit, bTabAreaHit)) {
+        if (bCaptionHit || bTabAreaHit ||
+            FindDockAlignment(pt, pBar, s, nullptr, FALSE, dwAlignment, kAlignAny))
+            pTarget = pBar;
+        return TRUE;
+    }
+    pContainer->BarFromPoint(pt, s, FALSE, bCaptionHit, bTabAreaHit);
+    return TRUE;
+}
+
+BOOL CVizoGlobalUtils::CalcDockRect(IVizoBarContainerManager* pContainer, CWnd* pDragged, CPoint pt,
+                                    CRect& rectDock, BOOL& bDockAsTab, CWnd*& pTarget)
+{
+    rectDock.SetRectEmpty();
+    bDockAsTab = FALSE;
+    pTarget = nullptr;
+    if (!pContainer || !IsVisibleWindow(pDragged) || (::GetKeyState(VK_CONTROL) & 0x8000))
+        return FALSE;
+    DWORD dwAlignment = 0;
+    BOOL caption = FALSE, tab = FALSE;
+    CWnd* pFound = nullptr;
+    FindDockTarget(pContainer, pt, pFound, dwAlignment, caption, tab);
+    if (!pFound)
+        return FALSE;
+
+    CVizoDockingServices& docking = VizoDockingNeighbour::Get();
+    CWnd* pDraggedWnd = pDragged;
+    CWnd* pBar = docking.IsMiniFrame(pDragged) ? docking.GetMiniFrameBar(pDragged) : pDragged;
+    if (!pBar)
+        return FALSE;
+    const DWORD enabledDragged = docking.GetEnabledAlignment(pBar);
+    const DWORD enabledTarget = docking.GetEnabledAlignment(pFound);
+    const BOOL targetFloats = docking.IsBarFloating(pFound);
+    if (targetFloats ? enabledDragged != enabledTarget : !(enabledDragged & docking.GetCurrentAlignment(pFound)))
+        return FALSE;
+
+    if (caption || tab) {
+        const BOOL draggedPaneLike = docking.IsBarFloating(pBar) || docking.IsDockingPane(pBar);
+        if (!docking.IsDockingPane(pFound) || !draggedPaneLike || enabledDragged != enabledTarget)
+            return FALSE;
+        bDockAsTab = TRUE;
+        pTarget = pFound;
+        ::GetWindowRect(pFound->GetSafeHwnd(), &rectDock);
+        return TRUE;
+    }
+
+    if (targetFloats && !IsBarInMultiMiniFrame(pBar))
+        return FALSE;
+    if (!docking.CanAcceptBar(pFound, pBar) || pFound == pBar || pFound == pDraggedWnd)
+        return FALSE;
+    if (!docking.IsAnyAlignmentAllowed() && !(enabledDragged & dwAlignment))
+        return FALSE;
+    CRect rectDragged, rectTarget;
+    ::GetWindowRect(pDraggedWnd->GetSafeHwnd(), &rectDragged);
+    ::GetWindowRect(pFound->GetSafeHwnd(), &rectTarget);
+    if (!pContainer->CalcDockRect(rectDragged, rectTarget, dwAlignment, rectDock))
+        return FALSE;
+    pTarget = pFound;
+    return TRUE;
+}
+
+BOOL CVizoGlobalUtils::IsBarFloatingOrDockingPane(CWnd* pWnd)
+{
+    CVizoDockingServices& docking = VizoDockingNeighbour::Get();
+    if (!pWnd)
+        return FALSE;
+    if (docking.IsMiniFrame(pWnd))
+        return docking.MiniFrameFloatsDockingPane(pWnd);
+    return docking.IsDockingPane(pWnd);
+}
+
+BOOL CVizoGlobalUtils::IsBarInMultiMiniFrame(CWnd* pWnd)
+{
+    CVizoDockingServices& docking = VizoDockingNeighbour::Get();
+    if (!pWnd)
+        return FALSE;
+    CWnd* pBar = docking.IsMiniFrame(pWnd) ? docking.GetMiniFrameBar(pWnd) : pWnd;
+    if (!pBar)
+        return FALSE;
+    if (docking.GetBarStyle(pBar) & 0x40)
+        return TRUE;
+    CWnd* pMini = docking.GetParentMiniFrame(pBar);
+    return pMini && docking.IsMultiMiniFrame(pMini);
+}
+
+BOOL CVizoGlobalUtils::IsInPopupMenu(CWnd* pWnd)
+{
+    HWND menu = g_pOpenPopupMenu ? g_pOpenPopupMenu->GetSafeHwnd() : nullptr;
+    HWND h = pWnd ? pWnd->GetSafeHwnd() : nullptr;
+    return menu && h && ::IsWindow(menu) && ::IsChild(menu, h);
+}
+
+// ---------------------------------------------------------------- text and values
+
+BOOL CVizoGlobalUtils::SetAutoComplete(CWnd* pEdit, BOOL bDirectoriesOnly, LPCWSTR /*lpszFolder*/)
+{
+    CVizoGlobalData& data = VIZOGetGlobalData();
+    if (!IsVisibleWindow(pEdit) || data.m_bIsWindowsNT4 || data.m_bIsWindows9x)
+        return FALSE;
+    // The shell's auto-complete object is not registered on this system;
+    // the plain shell function is the fallback when it exists.
+    HMODULE shlwapi = ::LoadLibraryW(L"shlwapi.dll");
+    if (!shlwapi)
+        return FALSE;
+    using PFN = HRESULT (*)(HWND, DWORD);
+    auto pfn = reinterpret_cast<PFN>(::GetProcAddress(shlwapi, "SHAutoComplete"));
+    const BOOL done = pfn && SUCCEEDED(pfn(pEdit->GetSafeHwnd(), bDirectoriesOnly ? 0x10000028u : 0x10000018u));
+    ::FreeLibrary(shlwapi);
+    return done;
+}
+
+void CVizoGlobalUtils::RichEditUndo(CWnd* pRichEdit)
+{
+    if (IsVisibleWindow(pRichEdit))
+        ::SendMessageW(pRichEdit->GetSafeHwnd(), EM_UNDO, 0, 0);
+}
+
+namespace {
+
+BOOL ChangeFromText(LPCWSTR lpszText, VARTYPE vt, VARIANT& out)
+{
+    VARIANT in;
+    ::VariantInit(&in);
+    in.vt = VT_BSTR;
+    in.bstrVal = ::SysAllocString(lpszText && *lpszText ? lpszText : L"0");
+    ::VariantInit(&out);
+    const HRESULT hr = ::VariantChangeType(&out, &in, 0, vt);
+    ::VariantClear(&in);
+    return SUCCEEDED(hr);
+}
+
+BOOL ChangeToText(VARIANT& in, CStringW& text)
+{
+    VARIANT out;
+    ::VariantInit(&out);
+    const HRESULT hr = ::VariantChangeType(&out, &in, 0, VT_BSTR);
+    if (FAILED(hr))
+        return FALSE;
+    text = out.bstrVal ? out.bstrVal : L"";
+    ::VariantClear(&out);
+    return TRUE;
+}
+
+} // namespace
+
+BOOL CVizoGlobalUtils::StringToCurrency(LPCWSTR lpszText, CY& value)
+{
+    VARIANT v;
+    if (!ChangeFromText(lpszText, VT_CY, v))
+        return FALSE;
+    value = v.cyVal;
+    return TRUE;
+}
+
+BOOL CVizoGlobalUtils::StringToDecimal(LPCWSTR lpszText, DECIMAL& value)
+{
+    VARIANT v;
+    if (!ChangeFromText(lpszText, VT_DECIMAL, v))
+        return FALSE;
+    value = v.decVal;
+    value.wReserved = 0;
+    return TRUE;
+}
+
+BOOL CVizoGlobalUtils::CurrencyToString(const CY& value, CStringW& text)
+{
+    VARIANT v;
+    ::VariantInit(&v);
+    v.vt = VT_CY;
+    v.cyVal = value;
+    return ChangeToText(v, text);
+}
+
+BOOL CVizoGlobalUtils::DecimalToString(const DECIMAL& value, CStringW& text)
+{
+    // The DECIMAL itself serves as the variant: its reserved first field
+    // carries the type.
+    VARIANT v;
+    ::VariantInit(&v);
+    v.decVal = value;
+    v.vt = VT_DECIMAL;
+    return ChangeToText(v, text);
 }

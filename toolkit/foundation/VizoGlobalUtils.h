@@ -6,10 +6,16 @@
 #pragma once
 
 #include "OleDateTime.h"
+#include "Rect.h"
 #include "String.h"
+#include "Variant.h"
 #include "WinUser.h"
 
+#include <vector>
+
 class CWnd;
+class IVizoDockManager;
+class IVizoBarContainerManager;
 class CDC;
 class CVizoToolBarImages;
 
@@ -56,6 +62,27 @@ public:
     static void NotifyReleasedCapture(CWnd* pControl);
     static BOOL EnableWindowShadow(CWnd* pFrame, BOOL bEnable);
 
+    // ---- Frames and docking geometry (alignments 0x1000 left, 0x2000 top,
+    // 0x4000 right, 0x8000 bottom) ----
+    // The dock manager of a toolkit frame or floating mini frame; NULL for
+    // others (a platform main frame is noted in m_bIsNonToolkitFrame).
+    IVizoDockManager* GetDockManager(CWnd* pWnd);
+    void ForceAdjustLayout(IVizoDockManager* pDockManager, BOOL bForce = FALSE, BOOL bIncludeHidden = FALSE,
+                           BOOL bFrameChanged = FALSE);
+    static void SetBarParent(CWnd* pBar, CWnd* pParent);
+    static void MoveBarsToParent(const std::vector<CWnd*>& bars, CWnd* pParent, BOOL bOnlyVisible);
+    static BOOL FindDockAlignment(CPoint pt, const CRect& rectBar, int nSensitivity, IVizoDockManager* pDockManager,
+                                  BOOL bOuter, DWORD& dwAlignment, DWORD dwAllowed);
+    static BOOL FindDockAlignment(CPoint pt, CWnd* pBar, int nSensitivity, IVizoDockManager* pDockManager,
+                                  BOOL bOuter, DWORD& dwAlignment, DWORD dwAllowed);
+    static BOOL FindDockTarget(IVizoBarContainerManager* pContainer, CPoint pt, CWnd*& pTarget, DWORD& dwAlignment,
+                               BOOL& bCaptionHit, BOOL& bTabAreaHit);
+    static BOOL CalcDockRect(IVizoBarContainerManager* pContainer, CWnd* pDragged, CPoint pt, CRect& rectDock,
+                             BOOL& bDockAsTab, CWnd*& pTarget);
+    static BOOL IsBarFloatingOrDockingPane(CWnd* pWnd);
+    static BOOL IsBarInMultiMiniFrame(CWnd* pWnd);
+    static BOOL IsInPopupMenu(CWnd* pWnd);
+
     // ---- Input and text ----
     static BOOL ProcessEditShortcut(CWnd* pWnd, UINT nVirtKey, BOOL bEditable, BOOL& bChanged);
     static BOOL ProcessMouseWheel(WPARAM wParam, LPARAM lParam);
@@ -70,6 +97,14 @@ public:
                                    wchar_t chDelimiter = L' ', wchar_t chQuote = L'"');
     static CStringW GetNextListToken(const CStringW& list, LPCWSTR lpszDelimiters, int& nPos,
                                      wchar_t chQuote = L'"');
+
+    static BOOL SetAutoComplete(CWnd* pEdit, BOOL bDirectoriesOnly, LPCWSTR lpszFolder = nullptr);
+    static void RichEditUndo(CWnd* pRichEdit);
+    // Through the variant conversions; empty text counts as "0".
+    static BOOL StringToCurrency(LPCWSTR lpszText, CY& value);
+    static BOOL StringToDecimal(LPCWSTR lpszText, DECIMAL& value);
+    static BOOL CurrencyToString(const CY& value, CStringW& text);
+    static BOOL DecimalToString(const DECIMAL& value, CStringW& text);
 
     // ---- Options (members set by the components named beside them) ----
     BOOL m_bIsNonToolkitFrame = FALSE;      // met a platform frame as main window

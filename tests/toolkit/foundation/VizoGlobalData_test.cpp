@@ -160,6 +160,29 @@ TEST_F(GlobalDataTest, SystemGenerationAndColours)
     EXPECT_FALSE(data.IsHighContrastMode());
 }
 
+TEST_F(GlobalDataTest, WorkAreaAndVirtualScreenSpanEveryMonitor)
+{
+    BACKEND_MONITOR left, right;
+    left.rcMonitor = RECT{0, 0, 1920, 1080};
+    left.rcWork = RECT{0, 0, 1920, 1040};
+    left.bPrimary = true;
+    right.rcMonitor = RECT{1920, -200, 3200, 824};
+    right.rcWork = RECT{1920, -200, 3200, 800};
+    PlatformGetHeadlessBackend()->SetMonitors({left, right});
+    CVizoGlobalData& data = VIZOGetGlobalData();
+    data.UpdateMetrics();
+    EXPECT_EQ(data.m_rectVirtual.left, 0);
+    EXPECT_EQ(data.m_rectVirtual.top, -200);
+    EXPECT_EQ(data.m_rectVirtual.right, 3200);
+    EXPECT_EQ(data.m_rectVirtual.bottom, 1040);
+    const RECT all = CVizoGlobalData::GetVirtualScreenRect();
+    EXPECT_EQ(all.top, -200);
+    EXPECT_EQ(all.bottom, 1080);
+    EXPECT_EQ(all.right, 3200);
+    PlatformGetHeadlessBackend()->SetMonitors({});
+    data.UpdateMetrics();
+}
+
 TEST_F(GlobalDataTest, ColourRefreshDiscardsGlyphImages)
 {
     static int calls = 0;

@@ -1,5 +1,7 @@
 // The global utilities: DPI scaling, geometry, wheel deltas, mnemonics,
 // colour names and quoted lists.
+#include "VizoDialogServices.h"
+#include "VizoDockingServices.h"
 #include "VizoGlobalData.h"
 #include "VizoGlobalHooks.h"
 #include "VizoGlobalUtils.h"
@@ -9,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+
+#include "Wnd.h"
 
 namespace {
 
@@ -222,6 +226,187 @@ TEST(GlobalUtils, QuotedLists)
     int whole = 2;
     EXPECT_STREQ(static_cast<LPCWSTR>(CVizoGlobalUtils::GetNextListToken(text, L"", whole)), L"\"b c\" d");
     EXPECT_EQ(whole, 2);
+}
+
+
+// ---- Docking geometry, through recording fakes of the docking subsystem ----
+
+struct CFakeDockManager : IVizoDockManager {
+    BOOL started = FALSE;
+    int marker = -1;
+    BOOL IsSmartDockingStarted() override { return started; }
+    int GetHighlightedSmartMarker() override { return marker; }
+};
+
+TEST(GlobalUtilsDocking, AlignmentStripsAndSmartMarkers)
+{
+    const CRect bar(100, 100, 200, 300);
+    struct {
+        CPoint pt;
+        BOOL outer;
+        DWORD allowed;
+        BOOL hit;
+        DWORD align;
+    } const cases[] = {
+        {CPoint(150, 95), TRUE, 0xF000, TRUE, 0x2000},  // above: top
+        {CPoint(95, 95), TRUE, 0xF000, TRUE, 0x2000},   // corner: top is tested first
+        {CPoint(95, 95), TRUE, 0xD000, TRUE, 0x1000},   // top not allowed: left
+        {CPoint(150, 305), TRUE, 0xF000, TRUE, 0x8000}, // below: bottom
+        {CPoint(205, 200), TRUE, 0xF000, TRUE, 0x4000}, // right
+        {CPoint(150, 200), TRUE, 0xF000, FALSE, 0},     // inside is no outer strip
+        {CPoint(150, 105), FALSE, 0xF000, TRUE, 0x2000},
+        {CPoint(195, 200), FALSE, 0xF000, TRUE, 0x4000},
+        {CPoint(150, 200), FALSE, 0xF000, FALSE, 0},    // the middle
+        {CPoint(150, 130), TRUE, 0xF000, FALSE, 0},
+    };
+    for (const auto& c : cases) {
+        DWORD align = 0;
+        EXPECT_EQ(CVizoGlobalUtils::FindDockAlignment(c.pt, bar, 10, nullptr, c.outer, align, c.allowed), c.hit)
+            << c.pt.x << "," << c.pt.y;
+        if (c.hit)
+            EXPECT_EQ(align, c.align) << c.pt.x << "," << c.pt.y;
+    }
+
+    CFakeDockManager smart;
+    smart.started = TRUE;
+    const DWORD markers[8] = {0x1000, 0x4000, 0x2000, 0x8000, 0x1000, 0x4000, 0x2000, 0x8000};
+    for (int m = 0; m < 8; ++m) {
+        smart.marker = m;
+        DWORD align = 0;
+        EXPECT_TRUE(CVizoGlobalUtils::FindDockAlignment(CPoint(0, 0), bar, 10, &smart, TRUE, align, 0xF000));
+        EXPECT_EQ(align, markers[m]) << m;
+    }
+    smart.marker = -1;
+    DWORD align = 0;
+    EXPECT_FALSE(CVizoGlobalUtils::FindDockAlignment(CPoint(150, 95), bar, 10, &smart, TRUE, align, 0xF000));
+}
+
+struct CFakeContainer : IVizoBarContainerManager {
+    CWnd* pBar = nullptr;
+    BOOL captionHit = FALSE;
+    int calcCalls = 0;
+    CWnd* BarFromCaptionOrTabArea(CPoint, BOOL& cap, BOOL& tab) override
+    {
+        cap = captionHit;
+        tab = FALSE;
+        return captionHit ? pBar : nullptr;
+    }
+    CWnd* BarFromPoint(CPoint, int, BOOL, BOOL& cap, BOOL& tab) override
+    {
+        cap = tab = FALSE;
+        return pBar;
+    }
+    BOOL CalcDockRect(const CRect&, const CRect& target, DWORD align, CRect& dock) override
+    {
+        ++calcCalls;
+        dock = target;
+        if (align == 0x1000)
+            dock.right = dock.left + 20;
+        return TRUE;
+    }
+};
+
+struct CFakeDocking : CVizoDockingServices {
+    CWnd* pTarget = nullptr;
+    BOOL accepts = TRUE;
+    BOOL IsDockingPane(CWnd*) override { return TRUE; }
+    DWORD GetEnabledAlignment(CWnd*) override { return 0xF000; }
+    DWORD GetCurrentAlignment(CWnd*) override { return 0x1000; }
+    BOOL CanAcceptBar(CWnd* p, CWnd*) override { return p == pTarget && accepts; }
+};
+
+TEST(GlobalUtilsDocking, DockRectAgainstATarget)
+{
+    CWnd target, dragged;
+    ASSERT_TRUE(target.CreateEx(0, L"STATIC", L"target", WS_POPUP | WS_VISIBLE, 100, 100, 100, 200, nullptr, nullptr));
+    ASSERT_TRUE(dragged.CreateEx(0, L"STATIC", L"dragged", WS_POPUP | WS_VISIBLE, 400, 100, 80, 80, nullptr, nullptr));
+    CFakeDocking docking;
+    docking.pTarget = &target;
+    CVizoNeighbourScope<CVizoDockingServices> scope(docking);
+    CFakeContainer container;
+    container.pBar = &target;
+
+    CRect dock;
+    BOOL asTab = TRUE;
+    CWnd* pTarget = nullptr;
+    // Near the left inner edge: docked at the left of the target.
+    EXPECT_TRUE(CVizoGlobalUtils::CalcDockRect(&container, &dragged, CPoint(105, 200), dock, asTab, pTarget));
+    EXPECT_EQ(pTarget, &target);
+    EXPECT_FALSE(asTab);
+    EXPECT_EQ(dock, CRect(100, 100, 120, 300));
+
+    // In the middle of the target: no edge strip, no target.
+    EXPECT_FALSE(CVizoGlobalUtils::CalcDockRect(&container, &dragged, CPoint(150, 200), dock, asTab, pTarget));
+    EXPECT_EQ(pTarget, nullptr);
+
+    // On its caption: docked as a tab.
+    container.captionHit = TRUE;
+    EXPECT_TRUE(CVizoGlobalUtils::CalcDockRect(&container, &dragged, CPoint(150, 105), dock, asTab, pTarget));
+    EXPECT_TRUE(asTab);
+    container.captionHit = FALSE;
+
+    // A target that refuses the bar.
+    docking.accepts = FALSE;
+    EXPECT_FALSE(CVizoGlobalUtils::CalcDockRect(&container, &dragged, CPoint(105, 200), dock, asTab, pTarget));
+    target.DestroyWindow();
+    dragged.DestroyWindow();
+}
+
+struct COwnCaptionDialogs : CVizoDialogServices {
+    CWnd* pDialog = nullptr;
+    BOOL IsDialog(CWnd* p) override { return p == pDialog; }
+    BOOL HasOwnCaption(CWnd* p) override { return p == pDialog; }
+};
+
+TEST(GlobalUtils, SystemBorders)
+{
+    const int dlgX = ::GetSystemMetrics(SM_CXDLGFRAME);
+    const int sizeX = ::GetSystemMetrics(SM_CXSIZEFRAME), padded = ::GetSystemMetrics(SM_CXPADDEDBORDER);
+    struct {
+        DWORD style;
+        int cx;
+    } const cases[] = {
+        {WS_OVERLAPPEDWINDOW, sizeX + padded},
+        {WS_THICKFRAME | WS_CHILD, dlgX + padded},
+        {WS_THICKFRAME, sizeX - ::GetSystemMetrics(SM_CXBORDER) + padded},
+        {WS_CAPTION, dlgX},       // padded-border compensation is off by default
+        {WS_BORDER, dlgX},
+        {0, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CVizoGlobalUtils::GetSystemBordersFromStyle(c.style).cx, c.cx) << std::hex << c.style;
+
+    // A toolkit dialog drawing its own caption counts as captioned.
+    CWnd dialog;
+    ASSERT_TRUE(dialog.CreateEx(0, L"STATIC", L"dlg", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr));
+    EXPECT_EQ(CVizoGlobalUtils::GetSystemBorders(&dialog).cx, 0);
+    COwnCaptionDialogs dialogs;
+    dialogs.pDialog = &dialog;
+    {
+        CVizoNeighbourScope<CVizoDialogServices> scope(dialogs);
+        EXPECT_EQ(CVizoGlobalUtils::GetSystemBorders(&dialog).cx, dlgX);
+    }
+    dialog.DestroyWindow();
+    EXPECT_EQ(CVizoGlobalUtils::GetSystemBorders(nullptr).cx, 0);
+}
+
+TEST(GlobalUtils, CurrencyAndDecimalText)
+{
+    CY cy{};
+    ASSERT_TRUE(CVizoGlobalUtils::StringToCurrency(L"12.5", cy));
+    EXPECT_EQ(cy.int64, 125000);
+    ASSERT_TRUE(CVizoGlobalUtils::StringToCurrency(L"", cy)); // empty counts as 0
+    EXPECT_EQ(cy.int64, 0);
+    EXPECT_FALSE(CVizoGlobalUtils::StringToCurrency(L"twelve", cy));
+    cy.int64 = 125000;
+    CStringW text;
+    ASSERT_TRUE(CVizoGlobalUtils::CurrencyToString(cy, text));
+    EXPECT_STREQ(static_cast<LPCWSTR>(text), L"12.5");
+
+    DECIMAL dec{};
+    ASSERT_TRUE(CVizoGlobalUtils::StringToDecimal(L"-3.25", dec));
+    ASSERT_TRUE(CVizoGlobalUtils::DecimalToString(dec, text));
+    EXPECT_STREQ(static_cast<LPCWSTR>(text), L"-3.25");
 }
 
 } // namespace
