@@ -367,3 +367,27 @@ HRESULT CVizoWnd::put_accValue(VARIANT, BSTR)
 {
     return S_FALSE;
 }
+
+BOOL CVizoWindowCreator::ReplacePlaceholderControl(CWnd* pDlg, UINT nPlaceholderID, UINT nNewID, DWORD dwStyle,
+                                                   BOOL bDestroyPlaceholder, LPARAM lExtra)
+{
+    HWND hDlg = pDlg ? pDlg->GetSafeHwnd() : nullptr;
+    HWND hPlaceholder = hDlg ? ::GetDlgItem(hDlg, static_cast<int>(nPlaceholderID)) : nullptr;
+    if (!hPlaceholder)
+        return FALSE;
+    RECT rc;
+    ::GetWindowRect(hPlaceholder, &rc);
+    ::MapWindowPoints(nullptr, hDlg, reinterpret_cast<POINT*>(&rc), 2);
+    CWnd* pWnd = CreateWnd(pDlg, nNewID ? nNewID : nPlaceholderID, dwStyle, rc, lExtra);
+    if (!pWnd || !pWnd->GetSafeHwnd())
+        return FALSE;
+    if (dwStyle & WS_TABSTOP)
+        ::SetWindowPos(pWnd->GetSafeHwnd(), hPlaceholder, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+    if (bDestroyPlaceholder) {
+        ::DestroyWindow(hPlaceholder);
+    } else {
+        ::ShowWindow(hPlaceholder, SW_HIDE);
+        ::EnableWindow(hPlaceholder, FALSE);
+    }
+    return TRUE;
+}

@@ -72,3 +72,19 @@ private:
     // Fills the record for child n and answers one of its strings.
     HRESULT AnswerChildString(long lChild, const CString CVizoAccessibilityData::*pField, BSTR* pOut);
 };
+
+// Something that creates a toolkit window in a dialog (the themed file
+// dialog's controls): the first operation makes the window from parent, id,
+// style, rectangle and one extra value.
+class CVizoWindowCreator {
+public:
+    virtual ~CVizoWindowCreator() = default;
+    virtual CWnd* CreateWnd(CWnd* pParent, UINT nID, DWORD dwStyle, const RECT& rect, LPARAM lExtra) = 0;
+
+    // Creates the window in place of a dialog control: at the control's
+    // rectangle, with the control's id when nNewID is 0, right after it in
+    // the tab order when it takes the focus by Tab. The placeholder is
+    // destroyed when asked, else hidden and disabled.
+    BOOL ReplacePlaceholderControl(CWnd* pDlg, UINT nPlaceholderID, UINT nNewID, DWORD dwStyle,
+                                   BOOL bDestroyPlaceholder, LPARAM lExtra = 0);
+};

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -300,6 +301,52 @@ TEST_F(VizoWndTest, IsCreatableByRuntimeClass)
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->IsKindOf(RUNTIME_CLASS(CWnd)));
     delete p;
+}
+
+// Creates toolkit windows for a dialog and keeps them.
+class CPaneCreator : public CVizoWindowCreator {
+public:
+    std::vector<std::unique_ptr<CVizoWnd>> m_made;
+    CWnd* CreateWnd(CWnd* pParent, UINT nID, DWORD dwStyle, const RECT& rect, LPARAM) override
+    {
+        auto p = std::make_unique<CVizoWnd>();
+        if (!p->Create(nullptr, L"made", dwStyle | WS_CHILD | WS_VISIBLE, rect, pParent, nID))
+            return nullptr;
+        m_made.push_back(std::move(p));
+        return m_made.back().get();
+    }
+};
+
+TEST_F(VizoWndTest, APlaceholderControlIsReplacedInPlaceAndInTabOrder)
+{
+    CWnd dlg;
+    ASSERT_TRUE(dlg.CreateEx(0, nullptr, L"dialog", WS_POPUP | WS_VISIBLE | WS_BORDER, 200, 200, 300, 200, nullptr, nullptr));
+    auto child = [&](UINT id, int x) {
+        return ::CreateWindowExW(0, L"Static", L"", WS_CHILD | WS_VISIBLE, x, 20, 100, 25, dlg.m_hWnd,
+                                 reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), nullptr, nullptr);
+    };
+    HWND hFirst = child(100, 10);
+    child(101, 150);
+    CPaneCreator creator;
+    EXPECT_FALSE(creator.ReplacePlaceholderControl(&dlg, 999, 0, WS_TABSTOP, FALSE));
+    EXPECT_TRUE(creator.m_made.empty());
+
+    ASSERT_TRUE(creator.ReplacePlaceholderControl(&dlg, 100, 0, WS_TABSTOP, FALSE));
+    ASSERT_EQ(creator.m_made.size(), 1u);
+    CWnd* pMade = creator.m_made[0].get();
+    EXPECT_EQ(pMade->GetDlgCtrlID(), 100);
+    CRect rc;
+    pMade->GetWindowRect(&rc);
+    dlg.ScreenToClient(&rc);
+    EXPECT_EQ(rc, CRect(10, 20, 110, 45));
+    EXPECT_EQ(::GetWindow(hFirst, GW_HWNDNEXT), pMade->m_hWnd) << "right after the placeholder";
+    EXPECT_FALSE(::IsWindowVisible(hFirst));
+    EXPECT_FALSE(::IsWindowEnabled(hFirst));
+
+    ASSERT_TRUE(creator.ReplacePlaceholderControl(&dlg, 101, 300, 0, TRUE));
+    EXPECT_EQ(creator.m_made[1]->GetDlgCtrlID(), 300);
+    EXPECT_EQ(::GetDlgItem(dlg.m_hWnd, 101), nullptr) << "destroyed on request";
+    dlg.DestroyWindow();
 }
 
 // ---- accessible objects of elements that are not windows ----
