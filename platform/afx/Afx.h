@@ -23,3 +23,4 @@
 #include "Unknown.h"
 #include "SharedFile.h"
 #include "ComError.h"
+#include "ComBase.h"

@@ -99,6 +99,24 @@ void PlatformRegisterProc(LPCWSTR moduleName, LPCSTR procName, FARPROC function)
     Modules()[ModuleKey(moduleName)].procs[procName] = function;
 }
 
+FARPROC PlatformUnregisterProc(LPCWSTR moduleName, LPCSTR procName)
+{
+    if (!moduleName || !procName)
+        return nullptr;
+    std::lock_guard<std::mutex> g(ModuleLock());
+    RegisterBaseProcsLocked();
+    auto module = Modules().find(ModuleKey(moduleName));
+    if (module == Modules().end())
+        return nullptr;
+    auto it = module->second.procs.find(procName);
+    if (it == module->second.procs.end())
+        return nullptr;
+    FARPROC previous = it->second;
+    // The record itself stays: handles given out earlier remain valid.
+    module->second.procs.erase(it);
+    return previous;
+}
+
 HMODULE LoadLibraryW(LPCWSTR fileName)
 {
     if (!fileName || !*fileName) {

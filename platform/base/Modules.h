@@ -30,6 +30,11 @@ HMODULE PlatformProcessInstance();
 // start-up function.
 void PlatformRegisterProc(LPCWSTR moduleName, LPCSTR procName, FARPROC function);
 
+// Tests take a function away to drive the callers' fallback, then put back
+// what this answers (null when nothing was registered). A module left
+// without functions is absent again for LoadLibraryW.
+FARPROC PlatformUnregisterProc(LPCWSTR moduleName, LPCSTR procName);
+
 template <class F>
 void PlatformRegisterProcOf(LPCWSTR moduleName, LPCSTR procName, F* function)
 {

@@ -345,3 +345,8 @@ BeepHandler PlatformSetBeepHandler(BeepHandler handler)
 {
     return TheBeepHandler().exchange(handler);
 }
+
+UINT_PTR SHAppBarMessage(DWORD, PAPPBARDATA)
+{
+    return 0;
+}

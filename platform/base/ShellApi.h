@@ -101,3 +101,17 @@ BOOL PathMatchSpecA(LPCSTR file, LPCSTR spec);
 BOOL MessageBeep(UINT type);
 using BeepHandler = void (*)(UINT type);
 BeepHandler PlatformSetBeepHandler(BeepHandler handler);
+
+// Application bars: the desktop here has no taskbar and no auto-hide bar on
+// any edge, so ABM_GETAUTOHIDEBAR answers no window and ABM_GETSTATE no
+// state; the other requests answer 0 (nothing registered or moved).
+struct APPBARDATA {
+    DWORD cbSize;
+    HWND hWnd;
+    UINT uCallbackMessage;
+    UINT uEdge;
+    RECT rc;
+    LPARAM lParam;
+};
+using PAPPBARDATA = APPBARDATA*;
+UINT_PTR SHAppBarMessage(DWORD message, PAPPBARDATA data);

@@ -3,6 +3,7 @@
 #include "ControlSupport.h"
 #include "EditControl.h"
 #include "ListBoxControl.h"
+#include "Modules.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -10,6 +11,13 @@
 
 namespace {
 constexpr DWORD kComboInfoSize32 = 52;
+
+// GetComboBoxInfo lives with the combo box; it is findable at run time as
+// soon as the program contains the control.
+[[maybe_unused]] const bool g_procRegistered = [] {
+    PlatformRegisterProcOf(L"user32.dll", "GetComboBoxInfo", &GetComboBoxInfo);
+    return true;
+}();
 } // namespace
 
 bool CComboBoxControl::Register()

@@ -7,6 +7,7 @@
 // pixel equals the source DC's background colour and 0 elsewhere.
 #include "GdiDeviceContext.h"
 #include "GdiPalette.h"
+#include "Modules.h"
 #include "Raster.h"
 
 #include <pixman.h>
@@ -642,4 +643,11 @@ BOOL TransparentBlt(HDC dst, int x, int y, int w, int h, HDC src, int xs, int ys
                                     return;
                                 ds.Set(px, py, v);
                             });
+}
+
+void PlatformRegisterGdiProcs()
+{
+    PlatformRegisterProcOf(L"msimg32.dll", "AlphaBlend", &AlphaBlend);
+    PlatformRegisterProcOf(L"msimg32.dll", "TransparentBlt", &TransparentBlt);
+    PlatformRegisterProcOf(L"msimg32.dll", "GradientFill", &GradientFill);
 }

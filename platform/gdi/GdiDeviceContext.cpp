@@ -488,6 +488,8 @@ bool ReadBitmapPixels(HBITMAP bitmap, CBackBuffer& out)
         return DrawIconEx(hdc, x, y, icon, cx, cy, 0, nullptr, DI_NORMAL) != FALSE;
     });
     PlatformSetBitmapPixelReader(&ReadBitmapPixels);
+    PlatformRegisterGdiProcs();
+    PlatformSetClipboardObjectDeleter([](HANDLE object) { return DeleteObject(static_cast<HGDIOBJ>(object)); });
     return true;
 }();
 

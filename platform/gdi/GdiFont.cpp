@@ -100,10 +100,10 @@ std::string Lower(const std::wstring& s)
 
 } // namespace
 
-std::string GdiMapFaceName(const std::wstring& face)
+namespace {
+
+const std::map<std::string, std::string>& FaceMap()
 {
-    if (face == L"\x5B8B\x4F53") // the Chinese UI face
-        return "Droid Sans Fallback";
     static const std::map<std::string, std::string> map = {
         {"", "Liberation Sans"},
         {"ms shell dlg", "Liberation Sans"},
@@ -139,8 +139,22 @@ std::string GdiMapFaceName(const std::wstring& face)
         {"symbol", "Symbol"},
         {"simsun", "Droid Sans Fallback"},
     };
-    auto it = map.find(Lower(face));
-    return it != map.end() ? it->second : "Liberation Sans";
+    return map;
+}
+
+} // namespace
+
+std::string GdiMapFaceName(const std::wstring& face)
+{
+    if (face == L"\x5B8B\x4F53") // the Chinese UI face
+        return "Droid Sans Fallback";
+    auto it = FaceMap().find(Lower(face));
+    return it != FaceMap().end() ? it->second : "Liberation Sans";
+}
+
+bool GdiIsServedFace(const std::wstring& face)
+{
+    return !face.empty() && (face == L"\x5B8B\x4F53" || FaceMap().count(Lower(face)) != 0);
 }
 
 // ---------------------------------------------------------------- CGdiFont

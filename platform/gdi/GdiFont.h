@@ -68,6 +68,8 @@ std::shared_ptr<const GDI_TEXT_RUN> GdiTextRun(CGdiFont* font, const std::wstrin
 
 // The installed family for a face name (e.g. "MS Shell Dlg" -> "Liberation Sans").
 std::string GdiMapFaceName(const std::wstring& face);
+// True when the face map names the face (others fall back to the sans).
+bool GdiIsServedFace(const std::wstring& face);
 // Runs text through Pango with this layer's private font set. All calls
 // hold one lock: Pango contexts are not shared between threads.
 class CTextLayout {

@@ -13,6 +13,7 @@ struct FACE {
     const wchar_t* name;
     BYTE charset;
     BYTE pitchAndFamily;
+    LONG weight = FW_NORMAL;
 };
 
 // In the order a font list shows them.
@@ -28,6 +29,7 @@ const FACE kFaces[] = {
     {L"MS Sans Serif", ANSI_CHARSET, VARIABLE_PITCH | FF_SWISS},
     {L"MS Shell Dlg", ANSI_CHARSET, VARIABLE_PITCH | FF_SWISS},
     {L"Segoe UI", ANSI_CHARSET, VARIABLE_PITCH | FF_SWISS},
+    {L"Segoe UI Light", ANSI_CHARSET, VARIABLE_PITCH | FF_SWISS, FW_LIGHT},
     {L"Symbol", SYMBOL_CHARSET, VARIABLE_PITCH | FF_DECORATIVE},
     {L"Tahoma", ANSI_CHARSET, VARIABLE_PITCH | FF_SWISS},
     {L"Times New Roman", ANSI_CHARSET, VARIABLE_PITCH | FF_ROMAN},
@@ -64,13 +66,13 @@ int EnumFontFamiliesExW(HDC hdc, LOGFONTW* lf, FONTENUMPROCW proc, LPARAM lParam
             continue;
         ENUMLOGFONTEXW elf{};
         elf.elfLogFont.lfHeight = -16;
-        elf.elfLogFont.lfWeight = FW_NORMAL;
+        elf.elfLogFont.lfWeight = face.weight;
         elf.elfLogFont.lfCharSet = face.charset;
         elf.elfLogFont.lfOutPrecision = OUT_TT_PRECIS;
         elf.elfLogFont.lfPitchAndFamily = face.pitchAndFamily;
         std::wcsncpy(elf.elfLogFont.lfFaceName, face.name, LF_FACESIZE - 1);
         std::wcsncpy(elf.elfFullName, face.name, LF_FULLFACESIZE - 1);
-        std::wcsncpy(elf.elfStyle, L"Regular", LF_FACESIZE - 1);
+        std::wcsncpy(elf.elfStyle, face.weight == FW_NORMAL ? L"Regular" : L"Light", LF_FACESIZE - 1);
         std::wcsncpy(elf.elfScript, ScriptName(face.charset), LF_FACESIZE - 1);
         NEWTEXTMETRICEXW ntm{};
         CGdiFont font(elf.elfLogFont);
@@ -82,7 +84,7 @@ int EnumFontFamiliesExW(HDC hdc, LOGFONTW* lf, FONTENUMPROCW proc, LPARAM lParam
         tm.tmInternalLeading = m.internalLeading;
         tm.tmAveCharWidth = m.aveCharWidth;
         tm.tmMaxCharWidth = m.maxCharWidth;
-        tm.tmWeight = FW_NORMAL;
+        tm.tmWeight = face.weight;
         tm.tmCharSet = face.charset;
         tm.tmPitchAndFamily = static_cast<BYTE>(((face.pitchAndFamily & 0x0F) == FIXED_PITCH ? 0 : 1) | 0x04 | (face.pitchAndFamily & 0xF0));
         ntm.ntmTm.ntmFlags = NTM_REGULAR;

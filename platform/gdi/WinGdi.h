@@ -422,6 +422,9 @@ int StretchDIBits(HDC hdc, int x, int y, int w, int h, int xs, int ys, int ws, i
 int SetDIBitsToDevice(HDC hdc, int x, int y, DWORD w, DWORD h, int xs, int ys, UINT start, UINT lines, const void* bits, const BITMAPINFO* bmi, UINT usage);
 BOOL AlphaBlend(HDC dst, int x, int y, int w, int h, HDC src, int xs, int ys, int ws, int hs, BLENDFUNCTION bf);
 BOOL TransparentBlt(HDC dst, int x, int y, int w, int h, HDC src, int xs, int ys, int ws, int hs, UINT transparent);
+// Makes msimg32's AlphaBlend, TransparentBlt and GradientFill findable at run
+// time (done at start-up; tests call it again after taking one away).
+void PlatformRegisterGdiProcs();
 
 // ---- fonts and text ----
 HFONT CreateFontIndirectW(const LOGFONTW* lf);

@@ -16,13 +16,13 @@ public:
     CBackBuffer(int cx, int cy) { Resize(cx, cy); }
 
     // Keeps the overlapping top-left pixels; new pixels are opaque black.
-    void Resize(int cx, int cy)
+    void Resize(int cx, int cy, std::uint32_t fill = 0xFF000000u)
     {
         cx = std::max(cx, 0);
         cy = std::max(cy, 0);
         if (cx == m_cx && cy == m_cy)
             return;
-        std::vector<std::uint32_t> pixels(static_cast<size_t>(cx) * cy, 0xFF000000u);
+        std::vector<std::uint32_t> pixels(static_cast<size_t>(cx) * cy, fill);
         for (int y = 0; y < std::min(cy, m_cy); ++y)
             std::copy_n(&m_pixels[static_cast<size_t>(y) * m_cx], std::min(cx, m_cx), &pixels[static_cast<size_t>(y) * cx]);
         m_pixels.swap(pixels);

@@ -12,7 +12,55 @@ namespace {
 PFN_DC_READ_PIXELS g_read = nullptr;
 PFN_DC_WRITE_PIXELS g_write = nullptr;
 
+// Drops whatever painting is pending on the window and its children: the
+// picture just given replaces it.
+void ValidateTree(WND* w)
+{
+    w->update.SetEmpty();
+    w->bErase = false;
+    w->bNcDirty = false;
+    for (WND* c : w->children)
+        ValidateTree(c);
+}
+
+void PushLayering(WND* top)
+{
+    if (!top->surface)
+        return;
+    std::lock_guard<std::recursive_mutex> g(Sys().lock);
+    Backend().SetSurfaceOpacity(top->surface, top->layeredAlpha, top->bLayeredPerPixel);
+    Backend().ShowSurface(top->surface, SurfaceShown(top));
+}
+
 } // namespace
+
+namespace ws {
+
+bool SurfaceShown(const WND* top)
+{
+    return (top->style & WS_VISIBLE) && (!(top->exStyle & WS_EX_LAYERED) || top->bLayeredReady);
+}
+
+bool HoldsLayeredPicture(WND* w)
+{
+    WND* top = TopLevelOf(w);
+    return top && top->bLayeredPicture;
+}
+
+void LayeredStyleChanged(WND* top)
+{
+    const bool hadPicture = top->bLayeredPicture;
+    top->bLayeredReady = false;
+    top->bLayeredPicture = false;
+    top->bLayeredPerPixel = false;
+    top->layeredAlpha = 255;
+    top->layeredFlags = 0;
+    PushLayering(top);
+    if (hadPicture)
+        InvalidateInternal(top, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+} // namespace ws
 
 void PlatformSetDCPixelAccess(PFN_DC_READ_PIXELS read, PFN_DC_WRITE_PIXELS write)
 {
@@ -70,10 +118,13 @@ BOOL SetLayeredWindowAttributes(HWND hWnd, COLORREF crKey, BYTE bAlpha, DWORD dw
     w->layeredAlpha = (dwFlags & LWA_ALPHA) ? bAlpha : 255;
     w->layeredFlags = dwFlags;
     w->bLayeredPerPixel = false;
-    if (w->surface) {
-        std::lock_guard<std::recursive_mutex> g(Sys().lock);
-        Backend().SetSurfaceOpacity(w->surface, w->layeredAlpha, false);
-    }
+    w->bLayeredReady = true;
+    // Back from a given picture to painting: the window paints itself anew.
+    const bool hadPicture = w->bLayeredPicture;
+    w->bLayeredPicture = false;
+    PushLayering(w);
+    if (hadPicture)
+        InvalidateInternal(w, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     return TRUE;
 }
 
@@ -126,10 +177,10 @@ BOOL UpdateLayeredWindow(HWND hWnd, HDC, POINT* pptDst, SIZE* psize, HDC hdcSrc,
     w->layeredKey = crKey;
     w->layeredFlags = dwFlags;
     w->bLayeredPerPixel = perPixel;
-    if (w->surface) {
-        std::lock_guard<std::recursive_mutex> g(Sys().lock);
-        Backend().SetSurfaceOpacity(w->surface, w->layeredAlpha, perPixel);
-    }
+    w->bLayeredReady = true;
+    w->bLayeredPicture = true;
+    ValidateTree(w);
+    PushLayering(w);
     PresentDirty(w);
     return TRUE;
 }

@@ -91,7 +91,7 @@ POINT BufferOrigin(WND* w, bool bWindowDC)
 CRegion VisibleRegion(WND* w, bool bWindowDC, DWORD dcx)
 {
     WND* top = TopLevelOf(w);
-    if (!top || !top->pBuffer || !IsVisibleChain(w) || LockedOut(w, dcx))
+    if (!top || !top->pBuffer || !IsVisibleChain(w) || LockedOut(w, dcx) || top->bLayeredPicture)
         return CRegion();
     // 1.
     CRegion rgn(ToBuffer(top, bWindowDC ? WindowRectScreen(w) : ClientRectScreen(w)));
@@ -138,6 +138,9 @@ void PresentDirty(WND* top)
 void InvalidateInternal(WND* w, const CRegion* pClientRgn, UINT flags)
 {
     if (!w || !IsVisibleChain(w))
+        return;
+    // Nothing erases or paints over a picture UpdateLayeredWindow gave.
+    if ((flags & RDW_INVALIDATE) && HoldsLayeredPicture(w))
         return;
     const RECT client{0, 0, w->rcClient.right - w->rcClient.left, w->rcClient.bottom - w->rcClient.top};
     CRegion area = pClientRgn ? *pClientRgn : CRegion(client);

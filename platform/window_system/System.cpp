@@ -5,6 +5,7 @@
 
 #include "CodePage.h"
 #include "Kernel.h"
+#include "Modules.h"
 
 #include <algorithm>
 #include <atomic>
@@ -552,11 +553,25 @@ CLIPBOARD& Clip()
     return c;
 }
 
+PFN_DELETE_GDI_OBJECT g_deleteGdiObject = nullptr;
+
+// Drops one item the clipboard owns, by what its format says it is.
+void ReleaseItem(UINT format, HANDLE h)
+{
+    if (!h)
+        return;
+    if (format == CF_BITMAP || format == CF_DSPBITMAP || format == CF_PALETTE) {
+        if (g_deleteGdiObject)
+            g_deleteGdiObject(h);
+        return;
+    }
+    GlobalFree(h);
+}
+
 void FreeAll(CLIPBOARD& c)
 {
     for (auto& [fmt, h] : c.data)
-        if (h)
-            GlobalFree(h);
+        ReleaseItem(fmt, h);
     c.data.clear();
 }
 
@@ -610,6 +625,11 @@ bool GlobalToText(HANDLE h, std::wstring& text)
 }
 
 } // namespace
+
+void PlatformSetClipboardObjectDeleter(PFN_DELETE_GDI_OBJECT deleter)
+{
+    g_deleteGdiObject = deleter;
+}
 
 BOOL OpenClipboard(HWND hWndNewOwner)
 {
@@ -665,8 +685,8 @@ HANDLE SetClipboardData(UINT format, HANDLE hMem)
         if (!c.bOpen || c.openerTid != GetCurrentThreadId())
             return nullptr;
         auto it = c.data.find(format);
-        if (it != c.data.end() && it->second && it->second != hMem)
-            GlobalFree(it->second);
+        if (it != c.data.end() && it->second != hMem)
+            ReleaseItem(format, it->second);
         c.data[format] = hMem; // null: announced, rendered on request
         if (format != CF_UNICODETEXT || !hMem || !GlobalToText(hMem, text))
             return hMem;
@@ -762,4 +782,30 @@ HWND GetClipboardOwner()
     CLIPBOARD& c = Clip();
     std::lock_guard<std::mutex> g(c.lock);
     return IsWindow(c.hwndOwner) ? c.hwndOwner : nullptr;
+}
+
+void NotifyWinEvent(DWORD, HWND, LONG, LONG)
+{
+}
+
+void PlatformRegisterWindowSystemProcs()
+{
+    PlatformRegisterProcOf(L"user32.dll", "SetLayeredWindowAttributes", &SetLayeredWindowAttributes);
+    PlatformRegisterProcOf(L"user32.dll", "GetLayeredWindowAttributes", &GetLayeredWindowAttributes);
+    PlatformRegisterProcOf(L"user32.dll", "UpdateLayeredWindow", &UpdateLayeredWindow);
+    PlatformRegisterProcOf(L"user32.dll", "PrintWindow", &PrintWindow);
+    PlatformRegisterProcOf(L"user32.dll", "ChangeWindowMessageFilter", &ChangeWindowMessageFilter);
+    PlatformRegisterProcOf(L"user32.dll", "ChangeWindowMessageFilterEx", &ChangeWindowMessageFilterEx);
+    PlatformRegisterProcOf(L"user32.dll", "NotifyWinEvent", &NotifyWinEvent);
+    PlatformRegisterProcOf(L"user32.dll", "SetProcessDPIAware", &SetProcessDPIAware);
+    PlatformRegisterProcOf(L"user32.dll", "SetProcessDpiAwarenessContext", &SetProcessDpiAwarenessContext);
+    PlatformRegisterProcOf(L"user32.dll", "IsValidDpiAwarenessContext", &IsValidDpiAwarenessContext);
+    PlatformRegisterProcOf(L"user32.dll", "GetDpiForWindow", &GetDpiForWindow);
+    PlatformRegisterProcOf(L"user32.dll", "GetDpiForSystem", &GetDpiForSystem);
+    PlatformRegisterProcOf(L"user32.dll", "MonitorFromPoint", &MonitorFromPoint);
+    PlatformRegisterProcOf(L"user32.dll", "MonitorFromRect", &MonitorFromRect);
+    PlatformRegisterProcOf(L"user32.dll", "MonitorFromWindow", &MonitorFromWindow);
+    PlatformRegisterProcOf(L"user32.dll", "GetMonitorInfoW", &GetMonitorInfoW);
+    PlatformRegisterProcOf(L"user32.dll", "EnumDisplayMonitors", &EnumDisplayMonitors);
+    PlatformRegisterProcOf(L"shcore.dll", "SetProcessDpiAwareness", &SetProcessDpiAwareness);
 }

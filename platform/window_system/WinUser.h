@@ -666,6 +666,80 @@ BOOL SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT value);
 BOOL IsValidDpiAwarenessContext(DPI_AWARENESS_CONTEXT value);
 HRESULT SetProcessDpiAwareness(PROCESS_DPI_AWARENESS value);
 
+// Accessibility events: nobody listens here (no assistive-technology bridge),
+// so announcing one does nothing.
+void NotifyWinEvent(DWORD event, HWND hWnd, LONG idObject, LONG idChild);
+
+// Touch gestures. The entry points (RegisterTouchWindow, SetGestureConfig,
+// GetGestureInfo, CloseGestureInfoHandle) are absent: there is no touch, and
+// callers find them only through GetProcAddress, which answers null unless a
+// test registers its own.
+LUMBR_DECLARE_HANDLE(HGESTUREINFO);
+#define GID_BEGIN 1
+#define GID_END 2
+#define GID_ZOOM 3
+#define GID_PAN 4
+#define GID_ROTATE 5
+#define GID_TWOFINGERTAP 6
+#define GID_PRESSANDTAP 7
+#define GID_ROLLOVER GID_PRESSANDTAP
+#define GF_BEGIN 0x00000001u
+#define GF_INERTIA 0x00000002u
+#define GF_END 0x00000004u
+#define GC_ALLGESTURES 0x00000001u
+#define GC_ZOOM 0x00000001u
+#define GC_PAN 0x00000001u
+#define GC_PAN_WITH_SINGLE_FINGER_VERTICALLY 0x00000002u
+#define GC_PAN_WITH_SINGLE_FINGER_HORIZONTALLY 0x00000004u
+#define GC_PAN_WITH_GUTTER 0x00000008u
+#define GC_PAN_WITH_INERTIA 0x00000010u
+#define GC_ROTATE 0x00000001u
+#define GC_TWOFINGERTAP 0x00000001u
+#define GC_PRESSANDTAP 0x00000001u
+#define GC_ROLLOVER GC_PRESSANDTAP
+#define GESTURECONFIGMAXCOUNT 256
+#define GCF_INCLUDE_ANCESTORS 0x00000001u
+#define TWF_FINETOUCH 0x00000001u
+#define TWF_WANTPALM 0x00000002u
+// The rotation angle travels in the low 16 bits of ullArguments.
+#define GID_ROTATE_ANGLE_TO_ARGUMENT(arg) (static_cast<USHORT>(((arg) + 2.0 * 3.14159265) / (4.0 * 3.14159265) * 65535.0))
+#define GID_ROTATE_ANGLE_FROM_ARGUMENT(arg) (((static_cast<double>(arg) / 65535.0) * 4.0 * 3.14159265) - 2.0 * 3.14159265)
+
+struct GESTUREINFO {
+    UINT cbSize;
+    DWORD dwFlags;
+    DWORD dwID;
+    HWND hwndTarget;
+    POINTS ptsLocation;
+    DWORD dwInstanceID;
+    DWORD dwSequenceID;
+    ULONGLONG ullArguments;
+    UINT cbExtraArgs;
+};
+using PGESTUREINFO = GESTUREINFO*;
+using PCGESTUREINFO = const GESTUREINFO*;
+
+struct GESTURENOTIFYSTRUCT {
+    UINT cbSize;
+    DWORD dwFlags;
+    HWND hwndTarget;
+    POINTS ptsLocation;
+    DWORD dwInstanceID;
+};
+using PGESTURENOTIFYSTRUCT = GESTURENOTIFYSTRUCT*;
+
+struct GESTURECONFIG {
+    DWORD dwID;
+    DWORD dwWant;
+    DWORD dwBlock;
+};
+using PGESTURECONFIG = GESTURECONFIG*;
+
+// Registers the user32 and shcore functions this layer implements for
+// run-time look-up (done at start-up; tests call it again after taking one
+// away).
+void PlatformRegisterWindowSystemProcs();
+
 // Help files open with the program the desktop associates with them.
 #ifndef HELP_CONTEXTPOPUP
 #define HELP_CONTEXTPOPUP 0x0008u
@@ -685,6 +759,11 @@ BOOL IsClipboardFormatAvailable(UINT format);
 UINT RegisterClipboardFormatW(LPCWSTR format);
 int GetClipboardFormatNameW(UINT format, LPWSTR buffer, int cchMax);
 HWND GetClipboardOwner();
+// The clipboard owns what it is given: memory blocks are freed with
+// GlobalFree, bitmaps and palettes (CF_BITMAP, CF_DSPBITMAP, CF_PALETTE)
+// with the drawing layer's DeleteObject, which it installs here.
+using PFN_DELETE_GDI_OBJECT = BOOL (*)(HANDLE object);
+void PlatformSetClipboardObjectDeleter(PFN_DELETE_GDI_OBJECT deleter);
 
 // Unsuffixed names, as plain functions so that members of the same name
 // elsewhere are left alone.

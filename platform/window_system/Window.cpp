@@ -34,6 +34,13 @@ WND* MakeRoot(CSystem& s, DWORD style)
     return w;
 }
 
+// The optional user32/shcore functions become findable with the start of
+// the program: pointer stores, nothing that touches the display.
+[[maybe_unused]] const bool g_procsRegistered = [] {
+    PlatformRegisterWindowSystemProcs();
+    return true;
+}();
+
 bool NameEquals(const std::wstring& a, LPCWSTR b)
 {
     if (!b)
@@ -809,7 +816,10 @@ LONG_PTR SetWindowLongPtrW(HWND hWnd, int index, LONG_PTR value)
             w->style = ss.styleNew;
         } else {
             bool topmostChanged = ((w->exStyle ^ ss.styleNew) & WS_EX_TOPMOST) != 0;
+            const bool layeredChanged = ((w->exStyle ^ ss.styleNew) & WS_EX_LAYERED) != 0;
             w->exStyle = ss.styleNew;
+            if (layeredChanged && w->IsTopLevel())
+                LayeredStyleChanged(w);
             if (topmostChanged && w->pParent)
                 LinkWindow(w, w->pParent, HWND_TOP);
         }

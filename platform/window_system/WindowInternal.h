@@ -87,6 +87,11 @@ struct WND {
     COLORREF layeredKey = 0;
     DWORD layeredFlags = 0;
     bool bLayeredPerPixel = false;
+    // A layered window shows nothing until SetLayeredWindowAttributes or
+    // UpdateLayeredWindow says how; after UpdateLayeredWindow its picture is
+    // the caller's and nothing paints over it.
+    bool bLayeredReady = false;
+    bool bLayeredPicture = false;
 
     bool IsTopLevel() const;
     bool IsChild() const { return (style & WS_CHILD) != 0; }
@@ -268,6 +273,9 @@ RECT ClientRectScreen(const WND* w);
 WND* TopLevelOf(WND* w);                     // the top-level ancestor (itself for top-level)
 bool IsVisibleChain(const WND* w);
 void SyncSurface(WND* top);                  // push geometry and visibility to the back end
+bool SurfaceShown(const WND* top);           // visible, and for a layered window configured
+bool HoldsLayeredPicture(WND* w);            // its top-level shows an UpdateLayeredWindow picture
+void LayeredStyleChanged(WND* top);          // WS_EX_LAYERED was set or cleared
 void EnsureSurface(WND* top);
 void DestroySurface(WND* top);
 HWND HitTestPoint(POINT ptScreen, int* pHit, WND** ppDisabled);

@@ -134,13 +134,20 @@ void SyncSurface(WND* top)
     std::lock_guard<std::recursive_mutex> g(Sys().lock);
     const RECT& r = top->rcWindow;
     if (!(top->style & WS_MINIMIZE)) {
-        top->pBuffer->Resize(r.right - r.left, r.bottom - r.top);
+        // A picture with per-pixel alpha grows with transparent pixels.
+        top->pBuffer->Resize(r.right - r.left, r.bottom - r.top, top->bLayeredPicture && top->bLayeredPerPixel ? 0u : 0xFF000000u);
         Backend().SetSurfaceRect(top->surface, r);
+        // Nobody paints a given picture again: the back end gets it as it
+        // stands now.
+        if (top->bLayeredPicture)
+            MarkBufferDirty(top, RECT{0, 0, r.right - r.left, r.bottom - r.top});
     }
     Backend().SetSurfaceState(top->surface, (top->style & WS_MINIMIZE)   ? BackendSurfaceState::Minimized
                                             : (top->style & WS_MAXIMIZE) ? BackendSurfaceState::Maximized
                                                                          : BackendSurfaceState::Normal);
-    Backend().ShowSurface(top->surface, (top->style & WS_VISIBLE) != 0);
+    Backend().ShowSurface(top->surface, SurfaceShown(top));
+    if (top->bLayeredPicture)
+        PresentDirty(top);
 }
 
 namespace {

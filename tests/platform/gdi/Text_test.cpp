@@ -539,6 +539,7 @@ TEST(Text, EnumeratesTheFacesProgramsAskFor)
         return std::find(faces.begin(), faces.end(), std::make_pair(std::wstring(name), charset)) != faces.end();
     };
     EXPECT_TRUE(has(L"Segoe UI", ANSI_CHARSET));
+    EXPECT_TRUE(has(L"Segoe UI Light", ANSI_CHARSET));
     EXPECT_TRUE(has(L"Tahoma", ANSI_CHARSET));
     EXPECT_TRUE(has(L"Wingdings", SYMBOL_CHARSET));
     faces.clear();
@@ -546,6 +547,16 @@ TEST(Text, EnumeratesTheFacesProgramsAskFor)
     EnumFontFamiliesExW(c.Dc(), &lf, CollectFace, reinterpret_cast<LPARAM>(&faces), 0);
     ASSERT_EQ(faces.size(), 1u);
     EXPECT_EQ(faces[0].first, L"Arial");
+    // The light face is its own family, asked for by name with its weight.
+    LONG weight = 0;
+    EXPECT_EQ(EnumFontFamiliesW(c.Dc(), L"Segoe UI Light",
+                                [](const LOGFONTW* found, const TEXTMETRICW*, DWORD, LPARAM p) {
+                                    *reinterpret_cast<LONG*>(p) = found->lfWeight;
+                                    return 1;
+                                },
+                                reinterpret_cast<LPARAM>(&weight)),
+              1);
+    EXPECT_EQ(weight, FW_LIGHT);
     int calls = 0;
     EXPECT_EQ(EnumFontFamiliesW(c.Dc(), nullptr, StopAtOnce, reinterpret_cast<LPARAM>(&calls)), 0);
     EXPECT_EQ(calls, 1) << "a zero answer stops the enumeration";

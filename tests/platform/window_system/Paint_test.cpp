@@ -192,6 +192,8 @@ TEST_F(PaintTest, LayeredWindowsBlendAndRegionsShapeWindows)
     SetWindowLongPtrW(glass, GWLP_USERDATA, RGB(0, 0, 0));
     Handlers()[glass] = PaintSolid;
     PlatformPumpMessages();
+    EXPECT_EQ(ScreenAt(150, 150), RGB(255, 255, 255)) << "a layered window shows nothing before its blend is set";
+    ASSERT_TRUE(SetLayeredWindowAttributes(glass, 0, 255, LWA_ALPHA));
     EXPECT_EQ(ScreenAt(150, 150), RGB(0, 0, 0));
     ASSERT_TRUE(SetLayeredWindowAttributes(glass, 0, 128, LWA_ALPHA));
     EXPECT_EQ(GetRValue(ScreenAt(150, 150)), 127); // half of the white below shows through
