@@ -3,6 +3,7 @@
 #include "VizoAnimationInterfaces.h"
 #include "VizoGlobalData.h"
 
+#include "ComBase.h"
 #include "Kernel.h"
 #include "WinUser.h"
 
@@ -74,11 +75,9 @@ public:
     CTimerMapLock& operator=(const CTimerMapLock&) = delete;
 };
 
-// Until the platform's COM layer is merged in: no class is registered.
-HRESULT CreateInProcObject(REFCLSID, REFIID, void** ppv)
+HRESULT CreateInProcObject(REFCLSID clsid, REFIID iid, void** ppv)
 {
-    *ppv = nullptr;
-    return REGDB_E_CLASSNOTREG;
+    return ::CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, iid, ppv);
 }
 
 template <class T>

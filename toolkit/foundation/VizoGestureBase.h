@@ -5,6 +5,8 @@
 
 #include "WinTypes.h"
 
+class CWnd;
+
 class CVizoGestureBase {
 public:
     CVizoGestureBase() = default;
@@ -19,6 +21,11 @@ public:
     virtual BOOL OnGestureRotate(const POINT& ptCenter, double dblAngle) { return FALSE; }
     virtual BOOL OnGestureTwoFingerTap(const POINT& ptCenter) { return FALSE; }
     virtual BOOL OnGesturePressAndTap(const POINT& ptPress, DWORD dwDelta) { return FALSE; }
+
+    // Decodes one WM_GESTURE (lParam: the gesture-information handle).
+    // TRUE: not consumed, the caller passes the message on to default
+    // processing; FALSE: consumed, the caller answers 0.
+    BOOL ProcessGestureEvent(CWnd* pWnd, WPARAM wParam, LPARAM lParam);
 
 protected:
     BYTE* m_pGestureInfo = nullptr; // one gesture-information record, made on the first gesture

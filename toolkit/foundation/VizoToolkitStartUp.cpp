@@ -2,6 +2,7 @@
 
 #include "LumbrResources_toolkit.h"
 #include "VizoClassicThemeStyles.h"
+#include "VizoGestureManager.h"
 #include "VizoGlobalData.h"
 #include "VizoGlobalHooks.h"
 #include "VizoGlobalUtils.h"
@@ -37,6 +38,7 @@ void VIZOToolkitStartUp()
     if (!g_hToolkitResources)
         g_hToolkitResources = LumbrResources_toolkit();
     g_pGlobalData = new CVizoGlobalData;
+    VIZOGetGestureManager();
     g_pGlobalUtils = new CVizoGlobalUtils;
     static ExitHolder holder;
     g_bStarting = false;

@@ -1,7 +1,6 @@
 // Shadow windows round an owner on the headless back end: where the four
 // strips go, when they hide, what they show, and how pressing on them sizes
 // the owner.
-#include "VizoGlobalData.h"
 #include "VizoShadowManager.h"
 
 #include "WindowSystem.h"
@@ -144,8 +143,6 @@ TEST_F(ShadowManagerTest, TransparenciesAreClampedAndTheSizeCanComeFromTheOwner)
 // painted over it by the window class's background.
 TEST_F(ShadowManagerTest, StripsShowAShadowFadingOutwards)
 {
-    if (!VIZOGetGlobalData().m_pfnUpdateLayeredWindow)
-        GTEST_SKIP() << "the window system does not offer UpdateLayeredWindow for run-time look-up yet";
     CVizoShadowManager& shadow = MakeShadow(TRUE, 0);
     CBackBuffer left, bottom;
     ASSERT_TRUE(PlatformCaptureWindow(shadow.GetSideWnd(0)->GetSafeHwnd(), left));

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -64,7 +65,7 @@ TEST(ShadowWindowsX11Test, StripsShowRoundTheFrameAndDraggingACornerResizesIt)
     ASSERT_TRUE(PlatformSetWindowBackend(CreateX11Backend(server.Display().c_str())));
 
     CBackdrop backdrop;
-    ASSERT_TRUE(backdrop.CreateEx(0, nullptr, L"backdrop", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 768, nullptr, nullptr));
+    ASSERT_TRUE(backdrop.CreateEx(0, nullptr, L"backdrop", WS_POPUP | WS_VISIBLE, 40, 40, 560, 460, nullptr, nullptr));
     CWnd frame;
     ASSERT_TRUE(frame.CreateEx(0, nullptr, L"Shadowed frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 400, 300,
                                nullptr, nullptr));
@@ -92,17 +93,24 @@ TEST(ShadowWindowsX11Test, StripsShowRoundTheFrameAndDraggingACornerResizesIt)
     for (auto p : outside)
         EXPECT_EQ(shot.At(p.x, p.y), 0xFFFFFFu) << "the backdrop at " << p.x << "," << p.y;
 
-    // Drag the bottom-right strip by (+40, +30): the frame follows with its corner.
-    ASSERT_TRUE(Xdotool(server.Display(), {"mousemove", "503", "403"}));
-    PumpFor(std::chrono::milliseconds(100));
-    ASSERT_TRUE(Xdotool(server.Display(), {"mousedown", "1"}));
-    PumpFor(std::chrono::milliseconds(150));
-    ASSERT_TRUE(Xdotool(server.Display(), {"mousemove", "523", "418"}));
-    PumpFor(std::chrono::milliseconds(100));
-    ASSERT_TRUE(Xdotool(server.Display(), {"mousemove", "543", "433"}));
-    PumpFor(std::chrono::milliseconds(100));
-    ASSERT_TRUE(Xdotool(server.Display(), {"mouseup", "1"}));
-    PumpFor(std::chrono::milliseconds(300));
+    // Drag the bottom-right strip by (+40, +30): the frame follows with its
+    // corner. The pointer is driven from another thread, because the press
+    // starts the frame's modal sizing loop on this one.
+    bool bDragged = true;
+    std::thread user([&] {
+        const std::vector<std::vector<std::string>> steps = {
+            {"mousemove", "503", "403"}, {"mousedown", "1"},  {"mousemove", "523", "418"},
+            {"mousemove", "543", "433"}, {"mouseup", "1"},
+        };
+        for (const auto& step : steps) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            bDragged = Xdotool(server.Display(), step) && bDragged;
+        }
+    });
+    PumpFor(std::chrono::milliseconds(1500));
+    user.join();
+    ASSERT_TRUE(bDragged);
+    PumpFor(std::chrono::milliseconds(200));
     CRect rc;
     frame.GetWindowRect(&rc);
     EXPECT_EQ(rc, CRect(100, 100, 540, 430));
