@@ -15,6 +15,8 @@
 
 #include "Bitmap.h"
 #include "Rect.h"
+#include "ShellApi.h"
+#include "WinShellDefs.h"
 #include "Modules.h"
 #include "SystemInfo.h"
 #include "WinApp.h"
@@ -612,7 +614,14 @@ void CVizoGlobalData::UpdateTaskbarAutoHideEdges()
     m_nShellAutohideBars = 0;
     if (m_bIsWindows9x || m_bIsWindowsNT4)
         return;
-    // No application bar hides itself on this system's desktop.
+    static const UINT edges[][2] = {{ABE_BOTTOM, 8}, {ABE_TOP, 4}, {ABE_LEFT, 1}, {ABE_RIGHT, 2}};
+    for (const auto& edge : edges) {
+        APPBARDATA abd = {};
+        abd.cbSize = 36;
+        abd.uEdge = edge[0];
+        if (::SHAppBarMessage(ABM_GETAUTOHIDEBAR, &abd))
+            m_nShellAutohideBars |= static_cast<int>(edge[1]);
+    }
 }
 
 // ---------------------------------------------------------------- DPI and accessibility

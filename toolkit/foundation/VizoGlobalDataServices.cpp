@@ -12,6 +12,7 @@
 #include "VizoVectorImage.h"
 #include "toolkit_resource.h"
 
+#include "ComBase.h"
 #include "DC.h"
 #include "Rect.h"
 #include "Resources.h"
@@ -334,7 +335,11 @@ BOOL CVizoGlobalData::InitializeCOM()
 {
     if (m_bComInitialized)
         return TRUE;
-    return FALSE;
+    const HRESULT hr = m_nCoInitFlags == -1 ? ::CoInitialize(nullptr)
+                                            : ::CoInitializeEx(nullptr, static_cast<DWORD>(m_nCoInitFlags));
+    if (SUCCEEDED(hr))
+        m_bComInitialized = TRUE;
+    return m_bComInitialized;
 }
 
 ITaskbarList3* CVizoGlobalData::GetTaskbarList()

@@ -12,6 +12,7 @@
 #include "VizoToolkitStartUp.h"
 #include "VizoVisualManagerBase.h"
 
+#include "ComBase.h"
 #include "HeadlessBackend.h"
 #include "Resources.h"
 #include "Wnd.h"
@@ -575,3 +576,17 @@ TEST_F(GlobalDataTest, SharedIconsAndCursorsComeFromTheToolkitModule)
 }
 
 } // namespace
+
+// The record initialises COM for its thread once; the thread then counts as
+// initialised, so a later caller's own initialisation answers S_FALSE.
+TEST_F(GlobalDataTest, InitializeComOncePerThread)
+{
+    CVizoGlobalData& g = VIZOGetGlobalData();
+    ASSERT_FALSE(g.m_bComInitialized);
+    EXPECT_TRUE(g.InitializeCOM());
+    EXPECT_TRUE(g.m_bComInitialized);
+    EXPECT_TRUE(g.InitializeCOM());
+    EXPECT_EQ(S_FALSE, ::CoInitialize(nullptr));
+    ::CoUninitialize();
+    ::CoUninitialize();
+}
