@@ -7,7 +7,7 @@
 #include "WinUser.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
+#include "../../support/PngFiles.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -26,25 +26,7 @@ bool WritePng(const std::filesystem::path& path, CTestCanvas& c)
     for (int y = 0; y < c.Height(); ++y)
         for (int x = 0; x < c.Width(); ++x)
             opaque[static_cast<size_t>(y) * c.Width() + x] = c.At(x, y) | 0xFF000000u;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(c.Width());
-    image.height = static_cast<png_uint_32>(c.Height());
-    image.format = PNG_FORMAT_BGRA;
-    return png_image_write_to_file(&image, path.string().c_str(), 0, opaque.data(), 0, nullptr) != 0;
-}
-
-bool ReadPng(const std::filesystem::path& path, int& cx, int& cy, std::vector<std::uint32_t>& pixels)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.string().c_str()))
-        return false;
-    image.format = PNG_FORMAT_BGRA;
-    cx = static_cast<int>(image.width);
-    cy = static_cast<int>(image.height);
-    pixels.assign(static_cast<size_t>(cx) * cy, 0);
-    return png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
+    return WriteBgraPng(path, c.Width(), c.Height(), opaque);
 }
 
 void CheckGolden(const char* name, CTestCanvas& c)
@@ -58,7 +40,7 @@ void CheckGolden(const char* name, CTestCanvas& c)
     }
     int cx = 0, cy = 0;
     std::vector<std::uint32_t> ref;
-    ASSERT_TRUE(ReadPng(path, cx, cy, ref)) << "missing reference " << path << " (rebaseline to create it)";
+    ASSERT_TRUE(ReadBgraPng(path, cx, cy, ref)) << "missing reference " << path << " (rebaseline to create it)";
     ASSERT_EQ(cx, c.Width());
     ASSERT_EQ(cy, c.Height());
     int differing = 0;

@@ -6,7 +6,7 @@
 #include "WindowSystem.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
+#include "../../support/PngFiles.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,29 +17,6 @@ namespace {
 std::filesystem::path Reference()
 {
     return std::filesystem::path(LUMBR_TEST_DIR) / "golden" / "draw_demo.png";
-}
-
-bool WritePng(const std::filesystem::path& path, int cx, int cy, const std::vector<std::uint32_t>& px)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(cx);
-    image.height = static_cast<png_uint_32>(cy);
-    image.format = PNG_FORMAT_BGRA;
-    return png_image_write_to_file(&image, path.string().c_str(), 0, px.data(), 0, nullptr) != 0;
-}
-
-bool ReadPng(const std::filesystem::path& path, int& cx, int& cy, std::vector<std::uint32_t>& px)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.string().c_str()))
-        return false;
-    image.format = PNG_FORMAT_BGRA;
-    cx = static_cast<int>(image.width);
-    cy = static_cast<int>(image.height);
-    px.assign(static_cast<size_t>(cx) * cy, 0);
-    return png_image_finish_read(&image, nullptr, px.data(), 0, nullptr) != 0;
 }
 
 int Channel(std::uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFF); }
@@ -78,12 +55,12 @@ TEST(DrawDemo, HeadlessRenderMatchesTheReference)
     const char* rebase = std::getenv("LUMBR_REBASELINE");
     if (rebase && std::string(rebase) == "1") {
         std::filesystem::create_directories(Reference().parent_path());
-        ASSERT_TRUE(WritePng(Reference(), client.right, client.bottom, actual));
+        ASSERT_TRUE(WriteBgraPng(Reference(), client.right, client.bottom, actual));
         return;
     }
     int cx = 0, cy = 0;
     std::vector<std::uint32_t> ref;
-    ASSERT_TRUE(ReadPng(Reference(), cx, cy, ref)) << "missing reference " << Reference();
+    ASSERT_TRUE(ReadBgraPng(Reference(), cx, cy, ref)) << "missing reference " << Reference();
     ASSERT_EQ(client.right, cx);
     ASSERT_EQ(client.bottom, cy);
     // Anti-aliased text may differ slightly between font builds: a channel may
@@ -98,7 +75,7 @@ TEST(DrawDemo, HeadlessRenderMatchesTheReference)
     }
     if (far > 40) {
         const auto out = std::filesystem::temp_directory_path() / "draw_demo.actual.png";
-        WritePng(out, cx, cy, actual);
+        WriteBgraPng(out, cx, cy, actual);
         FAIL() << far << " pixels differ from the reference; this run's image: " << out;
     }
 }
