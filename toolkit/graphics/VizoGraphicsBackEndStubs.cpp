@@ -3,5 +3,4 @@
 #include "VizoGraphicsBackEnds.h"
 
 CVizoGraphicsManager* VIZOCreateGraphicsManagerGDI(CDC*, BOOL, CVizoGraphicsCreateParams*) { return nullptr; }
-CVizoGraphicsManager* VIZOCreateGraphicsManagerD2D(CDC*, BOOL, CVizoGraphicsCreateParams*) { return nullptr; }
 CVizoGraphicsManager* VIZOCreateGraphicsManagerGdiPlus(CDC*, BOOL, CVizoGraphicsCreateParams*) { return nullptr; }

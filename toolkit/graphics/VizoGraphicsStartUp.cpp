@@ -1,11 +1,13 @@
 #include "VizoGraphicsStartUp.h"
 #include "VizoGlobalHooks.h"
+#include "VizoGraphicsManagerD2D.h"
 #include "VizoToolkitStartUp.h"
 
 void VIZOGraphicsStartUp() {
     VIZOToolkitStartUp();
     static const bool registered = [] {
         // One line per registration.
+        VizoSetGlobalHook(VizoGlobalHook::GraphicsGlobalsRelease, &CVizoGraphicsManagerD2D::ReleaseD2DHook);
         return true;
     }();
     (void)registered;
