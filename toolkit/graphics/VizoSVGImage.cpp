@@ -276,8 +276,9 @@ HBITMAP CVizoSVGImage::ExportCore(SIZE size, POINT offset, double scaleX, COLORR
         ::SelectObject(hdc, old);
     }
     m_svg.m_bCoveragePass = FALSE;
-    pGM->BindDCRect(nullptr, CVizoRect());
-    owned.reset();
+    // A manager of the image's own must not keep the context deleted below.
+    if (owned) owned.reset();
+    else pGM->BindDCRect(nullptr, CVizoRect());
     dc.Detach();
     ::DeleteDC(hdc);
 

@@ -10,6 +10,7 @@
 #include "VizoSVGShapes.h"
 #include "VizoSVGText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -128,6 +129,10 @@ BOOL CVizoSVGBase::PushTransforms(CVizoGraphicsManager* pGM) {
     if (m_transforms.empty()) return FALSE;
     pGM->PushTransform();
     for (const CVizoTransformMatrix& m : m_transforms) {
+        // Outside data: a matrix with NaN or infinity is left out.
+        if (!std::all_of(m.GetValues().begin(), m.GetValues().end(), [](double v) { return std::isfinite(v); }) ||
+            (m.HasCenter() && !(std::isfinite(m.GetCenterX()) && std::isfinite(m.GetCenterY()))))
+            continue;
         if (m.HasCenter()) pGM->MultiplyTransform(Translation(m.GetCenterX(), m.GetCenterY()));
         pGM->MultiplyTransform(m);
         if (m.HasCenter()) pGM->MultiplyTransform(Translation(-m.GetCenterX(), -m.GetCenterY()));
@@ -194,6 +199,8 @@ BOOL CVizoSVGViewBox::OnDraw(CVizoGraphicsManager* pGM) {
     const double sx = GetScaleX() * m_dblScaleX;
     const double sy = GetScaleY() * m_dblScaleY;
     const CVizoRect& vb = m_rectViewBox;
+    if (!std::isfinite(sx) || !std::isfinite(sy) || !std::isfinite(vb.left + vb.right + vb.top + m_ptPosition.x + m_ptPosition.y))
+        return TRUE;  // a coordinate system no manager can set up
     const BOOL mirror = m_bMirror && vb.Width() > 0;
     const BOOL unchanged = vb.left == 0 && vb.top == 0 && sx == 1 && sy == 1 && m_ptPosition.x == 0 && m_ptPosition.y == 0 && !mirror;
     if (!unchanged) {

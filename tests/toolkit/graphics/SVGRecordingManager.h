@@ -47,7 +47,7 @@ public:
     std::vector<SVGAffine> stack;
     SVGAffine current;
     CVizoSize textSize{20, 10};
-    CVizoRect boundRect;
+    std::vector<CVizoRect> bindRects;
     int binds = 0;
 
     std::vector<SVGCall> Calls(const std::string& op) const {
@@ -60,7 +60,7 @@ public:
     CVizoGraphicsManager* CreateOffScreenManager(const CVizoRect&, CVizoImage*) override { return nullptr; }
     BOOL IsSupported() override { return TRUE; }
     void BindDCRect(CDC*, const CVizoRect& rect) override {
-        boundRect = rect;
+        bindRects.push_back(rect);
         ++binds;
     }
     void BindDC(CDC*, BOOL) override {}

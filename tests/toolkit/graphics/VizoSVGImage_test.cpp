@@ -86,7 +86,11 @@ TEST(SVGImage, KeepAspectCentresTheDrawing) {
     EXPECT_EQ(32, std::abs(bm.bmHeight));
     EXPECT_EQ(32, bm.bmBitsPixel);
     ::DeleteObject(bitmap);
-    EXPECT_EQ(2, gm.binds);  // two passes for a transparent export, then unbound
+    // Two passes for a transparent export into the rectangle at y 8, then unbound.
+    ASSERT_EQ(3, gm.binds);
+    EXPECT_EQ(CVizoRect(0, 8, 32, 40), gm.bindRects[0]);
+    EXPECT_EQ(CVizoRect(0, 8, 32, 40), gm.bindRects[1]);
+    EXPECT_TRUE(gm.bindRects[2].IsRectNull());
     const auto fills = gm.Calls("FillRectangle");
     ASSERT_EQ(2u, fills.size());
     // Drawn at scale 0.32 into the rectangle that starts at y 8: 32 x 16.
