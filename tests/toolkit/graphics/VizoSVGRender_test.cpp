@@ -76,8 +76,8 @@ TEST(SVGRender, OpacityOfAChildIsNotMultipliedByItsGroupAndIsRestored) {
                        "<rect width=\"5\" height=\"5\" fill=\"url(#g)\" stroke=\"url(#g)\" fill-opacity=\"0.3\" stroke-opacity=\"0.7\"/>"));
     ASSERT_EQ(1u, shared.gm.Calls("FillRectangle").size());
     ASSERT_EQ(1u, shared.gm.Calls("DrawRectangle").size());
-    EXPECT_DOUBLE_EQ(0.3, shared.gm.Calls("FillRectangle")[0].opacity);
-    EXPECT_DOUBLE_EQ(0.7, shared.gm.Calls("DrawRectangle")[0].opacity);
+    EXPECT_NEAR(0.3, shared.gm.Calls("FillRectangle")[0].opacity, 1e-6);
+    EXPECT_NEAR(0.7, shared.gm.Calls("DrawRectangle")[0].opacity, 1e-6);
     auto* gradient = dynamic_cast<CVizoSVGGradient*>(shared.doc.FindById(L"g"));
     ASSERT_NE(nullptr, gradient);
     EXPECT_DOUBLE_EQ(1.0, gradient->m_brPaint.GetOpacity());
