@@ -362,7 +362,10 @@ BOOL CVizoGraphicsManagerGDI::FillRectTranslucent(const CRect& rect, const CVizo
     CDC& dc = *m_pTargetDC;
     const int oldMode = ::SetStretchBltMode(dc.m_hDC, HALFTONE);
     const SIZE size = pImages->GetImageSize();
-    const BYTE alpha = static_cast<BYTE>(ClampByte(brush.GetOpacity() * 255));
+    double opacity = brush.GetOpacity();
+    if (m_dblGlobalOpacity >= 0)
+        opacity *= m_dblGlobalOpacity;
+    const BYTE alpha = static_cast<BYTE>(ClampByte(opacity * 255));
     pImages->DrawEx(dc.m_hDC, rect, 0, CVizoToolBarImages::ImageAlignHorzStretch, CVizoToolBarImages::ImageAlignVertStretch,
                     RECT{0, 0, size.cx, size.cy}, alpha);
     ::SetStretchBltMode(dc.m_hDC, oldMode);
