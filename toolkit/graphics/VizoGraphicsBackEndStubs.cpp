@@ -2,6 +2,5 @@
 // here when it defines its own.
 #include "VizoGraphicsBackEnds.h"
 
-CVizoGraphicsManager* VIZOCreateGraphicsManagerGDI(CDC*, BOOL, CVizoGraphicsCreateParams*) { return nullptr; }
 CVizoGraphicsManager* VIZOCreateGraphicsManagerD2D(CDC*, BOOL, CVizoGraphicsCreateParams*) { return nullptr; }
 CVizoGraphicsManager* VIZOCreateGraphicsManagerGdiPlus(CDC*, BOOL, CVizoGraphicsCreateParams*) { return nullptr; }
