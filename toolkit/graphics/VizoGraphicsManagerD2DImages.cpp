@@ -7,11 +7,8 @@
 #include "Resources.h"
 #include "VizoDrawManager.h"
 #include "VizoGlobalData.h"
-#if __has_include("VizoSVGImageList.h")
 #include "VizoSVGImage.h"
 #include "VizoSVGImageList.h"
-#define VIZO_D2D_HAS_SVG 1
-#endif
 #include "WinApp.h"
 
 #include <cmath>
@@ -98,14 +95,10 @@ ID2D1Bitmap* CVizoGraphicsManagerD2D::CreateImageFromSource(const CVizoImage& im
         const int nSlash = std::max(path.ReverseFind(L'/'), path.ReverseFind(L'\\'));
         const CString ext = nDot > nSlash ? path.Mid(nDot) : CString();
         if (ext.CompareNoCase(L".svg") == 0) {
-#ifdef VIZO_D2D_HAS_SVG
             CVizoSVGImage svg;
             if (!svg.LoadFromFile(path))
                 return nullptr;
             HBITMAP hbmp = svg.ExportToBitmap(dpiFactor, static_cast<COLORREF>(-1), 0.0, FALSE);
-#else
-            HBITMAP hbmp = nullptr;
-#endif
             if (hbmp == nullptr)
                 return nullptr;
             ID2D1Bitmap* pBitmap = CreateBitmapFromHandle(hbmp, FALSE);
@@ -155,14 +148,10 @@ ID2D1Bitmap* CVizoGraphicsManagerD2D::CreateImageFromSource(const CVizoImage& im
         }
 
         if (!IS_INTRESOURCE(lpszType) && CString(lpszType).CompareNoCase(L"SVG") == 0) {
-#ifdef VIZO_D2D_HAS_SVG
             CVizoSVGImageList list;
             if (!list.LoadFromResource(lpszId, hInst))
                 return nullptr;
             HBITMAP hbmp = list.ExportToBitmap(dpiFactor, static_cast<COLORREF>(-1), 0.0);
-#else
-            HBITMAP hbmp = nullptr;
-#endif
             if (hbmp == nullptr)
                 return nullptr;
             ID2D1Bitmap* pBitmap = CreateBitmapFromHandle(hbmp, FALSE);
