@@ -13,18 +13,6 @@
 
 namespace {
 
-// Bitmaps past these sides or this many pixels are refused: sizes come from
-// callers and files, and a float or unsigned overflow must not ask for an
-// absurd allocation.
-constexpr UINT32 kMaxBitmapSide = 16384;
-constexpr unsigned long long kMaxBitmapPixels = 1ull << 26;
-
-BOOL IsBitmapSizeSane(UINT32 cx, UINT32 cy)
-{
-    return cx > 0 && cy > 0 && cx <= kMaxBitmapSide && cy <= kMaxBitmapSide &&
-           static_cast<unsigned long long>(cx) * cy <= kMaxBitmapPixels;
-}
-
 D2D1_GRADIENT_STOP MakeStop(float position, const CVizoColor& color)
 {
     D2D1_GRADIENT_STOP stop;

@@ -129,10 +129,10 @@ TEST_F(D2DTest, FactoryGivesDirect2DAndFallsBackWhenTheLibraryIsMissing)
     ASSERT_NE(nullptr, saved);
     EXPECT_EQ(nullptr, CVizoGraphicsManager::CreateInstance(2, FALSE, nullptr));
     EXPECT_FALSE(CVizoGraphicsManagerD2D().IsSupported());
-    // The fallback is whichever other back end the factory has.
+    // The fallback is GDI+, or GDI where that is missing too.
     gm.reset(CVizoGraphicsManager::CreateInstance(0, TRUE, nullptr));
-    if (gm != nullptr)
-        EXPECT_NE(2, gm->GetType());
+    ASSERT_NE(nullptr, gm);
+    EXPECT_NE(2, gm->GetType());
     gm.reset();
     // A missing library is not final: the next call loads again.
     EXPECT_FALSE(CVizoGraphicsManagerD2D::m_bFailed);
