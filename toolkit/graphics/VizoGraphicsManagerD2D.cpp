@@ -332,11 +332,17 @@ void CVizoGraphicsManagerD2D::BindDC(CDC* pDC, BOOL /*bDoubleBuffer*/)
     CRect rect;
     if (!pDC->IsPrinting()) {
         HWND hwnd = ::WindowFromDC(pDC->GetSafeHdc());
-        if (hwnd == nullptr || !::IsWindow(hwnd)) {
+        BITMAP bm{};
+        HGDIOBJ hbmp = ::GetCurrentObject(pDC->GetSafeHdc(), OBJ_BITMAP);
+        if (hwnd != nullptr && ::IsWindow(hwnd)) {
+            ::GetClientRect(hwnd, &rect);
+        } else if (hwnd == nullptr && hbmp != nullptr && ::GetObjectW(hbmp, sizeof(bm), &bm) != 0 && bm.bmWidth > 1) {
+            // A memory DC binds to the bitmap selected into it, as the other back ends draw on it.
+            rect.SetRect(0, 0, bm.bmWidth, std::abs(bm.bmHeight));
+        } else {
             m_bIsBindDCFailed = TRUE;
             return;
         }
-        ::GetClientRect(hwnd, &rect);
     } else if (m_pPrintInfo != nullptr) {
         const CRect& rectDraw = m_pPrintInfo->m_rectDraw;
         rect.SetRect(0, 0, rectDraw.Width(), rectDraw.Height());
