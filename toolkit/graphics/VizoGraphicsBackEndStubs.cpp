@@ -4,4 +4,3 @@
 
 CVizoGraphicsManager* VIZOCreateGraphicsManagerGDI(CDC*, BOOL, CVizoGraphicsCreateParams*) { return nullptr; }
 CVizoGraphicsManager* VIZOCreateGraphicsManagerD2D(CDC*, BOOL, CVizoGraphicsCreateParams*) { return nullptr; }
-CVizoGraphicsManager* VIZOCreateGraphicsManagerGdiPlus(CDC*, BOOL, CVizoGraphicsCreateParams*) { return nullptr; }
