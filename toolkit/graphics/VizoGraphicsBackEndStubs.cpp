@@ -2,5 +2,4 @@
 // here when it defines its own.
 #include "VizoGraphicsBackEnds.h"
 
-CVizoGraphicsManager* VIZOCreateGraphicsManagerGDI(CDC*, BOOL, CVizoGraphicsCreateParams*) { return nullptr; }
 CVizoGraphicsManager* VIZOCreateGraphicsManagerD2D(CDC*, BOOL, CVizoGraphicsCreateParams*) { return nullptr; }
