@@ -308,10 +308,10 @@ TEST(GdiPlusManager, GradientsAndTexturesFitTheShape)
 
 TEST(GdiPlusManager, BevelBrushesOwnThreeBrushesAndBevelBy3)
 {
-    Canvas canvas(40, 40);
+    Canvas canvas(60, 40);
     CBevelProbe probe(&canvas.dc, FALSE);
     CVizoBrush bevel(CVizoColor(0.2, 0.4, 0.8), CVizoColor(), CVizoBrush::Bevel);
-    probe.FillRectangle(CVizoRect(0, 0, 40, 40), bevel);
+    probe.FillRectangle(CVizoRect(0, 0, 30, 30), bevel);
     EXPECT_EQ(probe.bevel, 3);
     EXPECT_FALSE(probe.border);
     ASSERT_NE(probe.CreateBrush(bevel), nullptr);
@@ -329,14 +329,12 @@ TEST(GdiPlusManager, BevelBrushesOwnThreeBrushesAndBevelBy3)
 
     // Changing the opacity rebuilds the native brush.
     CVizoBrush solid(kRed);
-    probe.FillRectangle(CVizoRect(0, 36, 4, 40), solid);
-    EXPECT_EQ(canvas.Alpha(1, 38), 255);
-    void* before = solid.GetNative();
+    probe.FillRectangle(CVizoRect(40, 36, 44, 40), solid);
+    EXPECT_EQ(canvas.Alpha(42, 38), 255);
     solid.SetOpacity(0.5);
     EXPECT_NE(solid.GetNative(), nullptr);
-    probe.FillRectangle(CVizoRect(36, 36, 40, 40), solid);
-    EXPECT_NEAR(canvas.Alpha(38, 38), 127, 1);
-    (void)before;
+    probe.FillRectangle(CVizoRect(50, 36, 54, 40), solid);
+    EXPECT_NEAR(canvas.Alpha(52, 38), 127, 1);
 
     // A brush whose native object another manager made draws nothing here.
     Canvas other(4, 4);
