@@ -33,8 +33,10 @@ void CVizoGraphicsManagerD2D::DrawLine(const CVizoPoint& pt1, const CVizoPoint& 
         return;
     // Only straight lines gain crispness from pixel centres.
     const BOOL bSnap = m_bSnapLines && (std::fabs(pt1.x - pt2.x) < 0.1 || std::fabs(pt1.y - pt2.y) < 0.1);
-    m_pRenderTarget->DrawLine(ToD2DPoint(pt1, bSnap), ToD2DPoint(pt2, bSnap), pBrush, static_cast<float>(lineWidth),
-                              GetNativeStrokeStyle(pStrokeStyle));
+    const D2D1_POINT_2F p1 = ToD2DPoint(pt1, bSnap), p2 = ToD2DPoint(pt2, bSnap);
+    const float width = static_cast<float>(lineWidth);
+    if (VizoD2D::IsSane(p1) && VizoD2D::IsSane(p2) && VizoD2D::IsSane(width))
+        m_pRenderTarget->DrawLine(p1, p2, pBrush, width, GetNativeStrokeStyle(pStrokeStyle));
 }
 
 void CVizoGraphicsManagerD2D::DrawLines(const CVizoPointsArray& points, const CVizoBrush& brush, double lineWidth,
@@ -47,8 +49,14 @@ void CVizoGraphicsManagerD2D::DrawLines(const CVizoPointsArray& points, const CV
     if (pBrush == nullptr)
         return;
     ID2D1StrokeStyle* pStyle = GetNativeStrokeStyle(pStrokeStyle);
-    for (size_t i = 0; i + 1 < points.size(); i++)
-        m_pRenderTarget->DrawLine(ToD2DPoint(points[i]), ToD2DPoint(points[i + 1]), pBrush, static_cast<float>(lineWidth), pStyle);
+    const float width = static_cast<float>(lineWidth);
+    if (!VizoD2D::IsSane(width))
+        return;
+    for (size_t i = 0; i + 1 < points.size(); i++) {
+        const D2D1_POINT_2F p1 = ToD2DPoint(points[i]), p2 = ToD2DPoint(points[i + 1]);
+        if (VizoD2D::IsSane(p1) && VizoD2D::IsSane(p2))
+            m_pRenderTarget->DrawLine(p1, p2, pBrush, width, pStyle);
+    }
 }
 
 void CVizoGraphicsManagerD2D::DrawPlusMarkers(const CVizoPointsArray& points, const CVizoBrush& brush, double halfSize, const void*)
@@ -60,7 +68,12 @@ void CVizoGraphicsManagerD2D::DrawPlusMarkers(const CVizoPointsArray& points, co
     if (pBrush == nullptr)
         return;
     const float width = static_cast<float>(std::max(1.0, halfSize / 4));
+    if (!VizoD2D::IsSane(width))
+        return;
     for (const CVizoPoint& pt : points) {
+        if (!VizoD2D::IsSane(ToD2DPoint(CVizoPoint(pt.x - halfSize, pt.y - halfSize))) ||
+            !VizoD2D::IsSane(ToD2DPoint(CVizoPoint(pt.x + halfSize, pt.y + halfSize))))
+            continue;
         m_pRenderTarget->DrawLine(ToD2DPoint(CVizoPoint(pt.x - halfSize, pt.y)), ToD2DPoint(CVizoPoint(pt.x + halfSize, pt.y)), pBrush,
                                   width, nullptr);
         m_pRenderTarget->DrawLine(ToD2DPoint(CVizoPoint(pt.x, pt.y - halfSize)), ToD2DPoint(CVizoPoint(pt.x, pt.y + halfSize)), pBrush,
@@ -81,7 +94,8 @@ void CVizoGraphicsManagerD2D::DrawRectangle(const CVizoRect& rect, const CVizoBr
     if (pBrush == nullptr)
         return;
     const D2D1_RECT_F r = ToD2DRect(rect, m_bSnapRects);
-    m_pRenderTarget->DrawRectangle(&r, pBrush, static_cast<float>(lineWidth), GetNativeStrokeStyle(pStrokeStyle));
+    if (VizoD2D::IsSane(r) && VizoD2D::IsSane(static_cast<float>(lineWidth)))
+        m_pRenderTarget->DrawRectangle(&r, pBrush, static_cast<float>(lineWidth), GetNativeStrokeStyle(pStrokeStyle));
 }
 
 void CVizoGraphicsManagerD2D::FillRectangle(const CVizoRect& rect, const CVizoBrush& brush)
@@ -97,7 +111,8 @@ void CVizoGraphicsManagerD2D::FillRectangle(const CVizoRect& rect, const CVizoBr
     if (pBrush == nullptr)
         return;
     const D2D1_RECT_F r = ToD2DRect(rect);
-    m_pRenderTarget->FillRectangle(&r, pBrush);
+    if (VizoD2D::IsSane(r))
+        m_pRenderTarget->FillRectangle(&r, pBrush);
 }
 
 void CVizoGraphicsManagerD2D::DrawRoundedRectangle(const CVizoRoundedRect& rect, const CVizoBrush& brush, double lineWidth,
@@ -110,7 +125,8 @@ void CVizoGraphicsManagerD2D::DrawRoundedRectangle(const CVizoRoundedRect& rect,
     if (pBrush == nullptr)
         return;
     const D2D1_ROUNDED_RECT r = ToD2DRoundedRect(rect);
-    m_pRenderTarget->DrawRoundedRectangle(&r, pBrush, static_cast<float>(lineWidth), GetNativeStrokeStyle(pStrokeStyle));
+    if (VizoD2D::IsSane(r) && VizoD2D::IsSane(static_cast<float>(lineWidth)))
+        m_pRenderTarget->DrawRoundedRectangle(&r, pBrush, static_cast<float>(lineWidth), GetNativeStrokeStyle(pStrokeStyle));
 }
 
 void CVizoGraphicsManagerD2D::FillRoundedRectangle(const CVizoRoundedRect& rect, const CVizoBrush& brush)
@@ -122,6 +138,8 @@ void CVizoGraphicsManagerD2D::FillRoundedRectangle(const CVizoRoundedRect& rect,
     if (pBrush == nullptr)
         return;
     const D2D1_ROUNDED_RECT r = ToD2DRoundedRect(rect);
+    if (!VizoD2D::IsSane(r))
+        return;
     m_pRenderTarget->FillRoundedRectangle(&r, pBrush);
 
     if (brush.GetGradientType() == CVizoBrush::Bevel && !m_bIsShadowMode) {
@@ -151,12 +169,14 @@ void CVizoGraphicsManagerD2D::DrawEllipse(const CVizoEllipse& ellipse, const CVi
     if (pBrush == nullptr)
         return;
     const D2D1_ELLIPSE e = ToD2DEllipse(ellipse);
-    m_pRenderTarget->DrawEllipse(&e, pBrush, static_cast<float>(lineWidth), GetNativeStrokeStyle(pStrokeStyle));
+    if (VizoD2D::IsSane(e) && VizoD2D::IsSane(static_cast<float>(lineWidth)))
+        m_pRenderTarget->DrawEllipse(&e, pBrush, static_cast<float>(lineWidth), GetNativeStrokeStyle(pStrokeStyle));
 }
 
 void CVizoGraphicsManagerD2D::FillEllipse(const CVizoEllipse& ellipse, const CVizoBrush& brush)
 {
-    if (m_pRenderTarget == nullptr || brush.IsEmpty() || ellipse.radiusX <= 0 || ellipse.radiusY <= 0)
+    if (m_pRenderTarget == nullptr || brush.IsEmpty() || ellipse.radiusX <= 0 || ellipse.radiusY <= 0 ||
+        !VizoD2D::IsSane(ToD2DEllipse(ellipse)))
         return;
     COpacityScope opacity(*this, brush);
     auto bounds = [](const CVizoEllipse& e) {
@@ -231,6 +251,10 @@ void CVizoGraphicsManagerD2D::DrawArcPath(const CVizoPoint& ptFrom, const CVizoP
 {
     if (m_pD2DFactory == nullptr)
         return;
+    const D2D1_SIZE_F size = ToD2DSize(radius);
+    if (!VizoD2D::IsSane(ToD2DPoint(ptFrom)) || !VizoD2D::IsSane(ToD2DPoint(ptTo)) || !VizoD2D::IsSane(size.width) ||
+        !VizoD2D::IsSane(size.height))
+        return;
     CVizoComRef<ID2D1PathGeometry> path;
     if (FAILED(m_pD2DFactory->CreatePathGeometry(&path)) || path.Get() == nullptr)
         return;
@@ -241,7 +265,7 @@ void CVizoGraphicsManagerD2D::DrawArcPath(const CVizoPoint& ptFrom, const CVizoP
         sink->BeginFigure(ToD2DPoint(ptFrom), D2D1_FIGURE_BEGIN_FILLED);
         D2D1_ARC_SEGMENT arc;
         arc.point = ToD2DPoint(ptTo);
-        arc.size = ToD2DSize(radius);
+        arc.size = size;
         arc.rotationAngle = 0;
         arc.sweepDirection = bClockwise ? D2D1_SWEEP_DIRECTION_CLOCKWISE : D2D1_SWEEP_DIRECTION_COUNTER_CLOCKWISE;
         arc.arcSize = bLargeArc ? D2D1_ARC_SIZE_LARGE : D2D1_ARC_SIZE_SMALL;
@@ -257,7 +281,8 @@ void CVizoGraphicsManagerD2D::DrawArcPath(const CVizoPoint& ptFrom, const CVizoP
     ID2D1Brush* pBrush = CreateBrushForRect(const_cast<CVizoBrush&>(brush), ToVizoRect(bounds), brush.GetGradientType());
     if (pBrush == nullptr)
         return;
-    m_pRenderTarget->DrawGeometry(path, pBrush, static_cast<float>(lineWidth), GetNativeStrokeStyle(pStrokeStyle));
+    if (VizoD2D::IsSane(static_cast<float>(lineWidth)))
+        m_pRenderTarget->DrawGeometry(path, pBrush, static_cast<float>(lineWidth), GetNativeStrokeStyle(pStrokeStyle));
 }
 
 // ---------------------------------------------------------------------------
@@ -289,7 +314,7 @@ void CVizoGraphicsManagerD2D::DrawGeometry(const CVizoGeometry& geometry, const 
             layout = ToVizoRect(bounds);
     }
     ID2D1Brush* pBrush = CreateBrushForRect(const_cast<CVizoBrush&>(brush), layout, brush.GetGradientType());
-    if (pBrush != nullptr)
+    if (pBrush != nullptr && VizoD2D::IsSane(static_cast<float>(lineWidth)))
         m_pRenderTarget->DrawGeometry(pGeometry, pBrush, static_cast<float>(lineWidth), GetNativeStrokeStyle(pStrokeStyle));
     if (m_bIsShadowMode)
         DropShadowGeometry(geometry);
@@ -409,6 +434,8 @@ void CVizoGraphicsManagerD2D::DrawImage(const CVizoImage& image, const CVizoPoin
     op = std::min(1.0, std::max(0.0, op));
     const BOOL bWhole = rectSrc.left == rectSrc.right || rectSrc.top == rectSrc.bottom;
     const D2D1_RECT_F src = ToD2DRect(rectSrc);
+    if (!VizoD2D::IsSane(dest) || (!bWhole && !VizoD2D::IsSane(src)))
+        return;
     m_pRenderTarget->DrawBitmap(pBitmap, &dest, static_cast<float>(op),
                                 bLinear ? D2D1_BITMAP_INTERPOLATION_MODE_LINEAR : D2D1_BITMAP_INTERPOLATION_MODE_NEAREST_NEIGHBOR,
                                 bWhole ? nullptr : &src);
@@ -429,6 +456,8 @@ void CVizoGraphicsManagerD2D::DrawText(const CString& strText, const CVizoRect& 
     COpacityScope opacity(*this, foregroundBrush);
 
     const D2D1_RECT_F r = ToD2DRect(rect);
+    if (!VizoD2D::IsSane(r))
+        return;
     D2D1_POINT_2F pivot;
     switch (tf.GetTextAlignment()) {
     case 1:

@@ -35,6 +35,31 @@ private:
 
 namespace VizoD2D {
 
+// Coordinates, radii and widths past this (or not finite) draw nothing: they
+// come from documents, and the rasteriser would spend unbounded time on them.
+// Floats resolve 8 pixels at this size, so nothing drawable is lost.
+constexpr float kMaxCoordinate = 1e8f;
+inline bool IsSane(float v)
+{
+    return v >= -kMaxCoordinate && v <= kMaxCoordinate;  // false for NaN too
+}
+inline bool IsSane(const D2D1_POINT_2F& p)
+{
+    return IsSane(p.x) && IsSane(p.y);
+}
+inline bool IsSane(const D2D1_RECT_F& r)
+{
+    return IsSane(r.left) && IsSane(r.top) && IsSane(r.right) && IsSane(r.bottom);
+}
+inline bool IsSane(const D2D1_ELLIPSE& e)
+{
+    return IsSane(e.point) && IsSane(e.radiusX) && IsSane(e.radiusY);
+}
+inline bool IsSane(const D2D1_ROUNDED_RECT& r)
+{
+    return IsSane(r.rect) && IsSane(r.radiusX) && IsSane(r.radiusY);
+}
+
 D2D1_MATRIX_3X2_F Identity();
 D2D1_MATRIX_3X2_F Translation(float dx, float dy);
 // a x b: with row vectors, a acts first.

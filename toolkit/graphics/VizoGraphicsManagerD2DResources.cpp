@@ -367,17 +367,17 @@ LPVOID CVizoGraphicsManagerD2D::CreateGeometry(const CVizoGeometry& geometry)
     if (auto* pRect = VIZO_KIND_OF(CVizoRectangleGeometry, &geometry)) {
         const D2D1_RECT_F r = ToD2DRect(pRect->GetRectangle());
         ID2D1RectangleGeometry* p = nullptr;
-        if (SUCCEEDED(m_pD2DFactory->CreateRectangleGeometry(&r, &p)))
+        if (VizoD2D::IsSane(r) && SUCCEEDED(m_pD2DFactory->CreateRectangleGeometry(&r, &p)))
             pResult = p;
     } else if (auto* pEllipse = VIZO_KIND_OF(CVizoEllipseGeometry, &geometry)) {
         const D2D1_ELLIPSE e = ToD2DEllipse(pEllipse->GetEllipse());
         ID2D1EllipseGeometry* p = nullptr;
-        if (SUCCEEDED(m_pD2DFactory->CreateEllipseGeometry(&e, &p)))
+        if (VizoD2D::IsSane(e) && SUCCEEDED(m_pD2DFactory->CreateEllipseGeometry(&e, &p)))
             pResult = p;
     } else if (auto* pRounded = VIZO_KIND_OF(CVizoRoundedRectangleGeometry, &geometry)) {
         const D2D1_ROUNDED_RECT r = ToD2DRoundedRect(pRounded->GetRoundedRect());
         ID2D1RoundedRectangleGeometry* p = nullptr;
-        if (SUCCEEDED(m_pD2DFactory->CreateRoundedRectangleGeometry(&r, &p)))
+        if (VizoD2D::IsSane(r) && SUCCEEDED(m_pD2DFactory->CreateRoundedRectangleGeometry(&r, &p)))
             pResult = p;
     } else if (geometry.IsKindOf(RUNTIME_CLASS(CVizoPolygonGeometry)) || geometry.IsKindOf(RUNTIME_CLASS(CVizoSplineGeometry)) ||
                geometry.IsKindOf(RUNTIME_CLASS(CVizoComplexGeometry))) {
@@ -389,52 +389,60 @@ LPVOID CVizoGraphicsManagerD2D::CreateGeometry(const CVizoGeometry& geometry)
             return nullptr;
         sink->SetFillMode(geometry.IsWinding() ? D2D1_FILL_MODE_WINDING : D2D1_FILL_MODE_ALTERNATE);
 
+        // Coordinates the rasteriser cannot take leave the geometry empty.
+        bool bSane = true;
+        auto P = [&](const CVizoPoint& pt) {
+            const D2D1_POINT_2F p = ToD2DPoint(pt);
+            bSane = bSane && VizoD2D::IsSane(p);
+            return p;
+        };
         BOOL bClosed = TRUE;
         if (auto* pPolygon = VIZO_KIND_OF(CVizoPolygonGeometry, &geometry)) {
             const CVizoPointsArray& pts = pPolygon->GetPoints();
             const int n = static_cast<int>(pts.size());
-            sink->BeginFigure(ToD2DPoint(n > 0 ? pts[0] : CVizoPoint()), D2D1_FIGURE_BEGIN_FILLED);
+            sink->BeginFigure(P(n > 0 ? pts[0] : CVizoPoint()), D2D1_FIGURE_BEGIN_FILLED);
             if (pPolygon->IsCurve()) {
                 for (int i = 1; i < n; i += 3) {
                     D2D1_BEZIER_SEGMENT bezier;
-                    bezier.point1 = ToD2DPoint(pts[std::min(i, n - 1)]);
-                    bezier.point2 = ToD2DPoint(pts[std::min(i + 1, n - 1)]);
-                    bezier.point3 = ToD2DPoint(pts[std::min(i + 2, n - 1)]);
+                    bezier.point1 = P(pts[std::min(i, n - 1)]);
+                    bezier.point2 = P(pts[std::min(i + 1, n - 1)]);
+                    bezier.point3 = P(pts[std::min(i + 2, n - 1)]);
                     sink->AddBezier(&bezier);
                 }
             } else {
                 for (int i = 1; i < n; i++)
-                    sink->AddLine(ToD2DPoint(pts[i]));
+                    sink->AddLine(P(pts[i]));
             }
             bClosed = pPolygon->IsClosed();
         } else if (auto* pSpline = VIZO_KIND_OF(CVizoSplineGeometry, &geometry)) {
             const CVizoPointsArray& pts = pSpline->GetPoints();
             const int n = static_cast<int>(pts.size());
-            sink->BeginFigure(ToD2DPoint(n > 0 ? pts[0] : CVizoPoint()), D2D1_FIGURE_BEGIN_FILLED);
+            sink->BeginFigure(P(n > 0 ? pts[0] : CVizoPoint()), D2D1_FIGURE_BEGIN_FILLED);
             for (int k = 0; k < (n - 1) / 3; k++) {
                 D2D1_BEZIER_SEGMENT bezier;
-                bezier.point1 = ToD2DPoint(pts[3 * k + 1]);
-                bezier.point2 = ToD2DPoint(pts[3 * k + 2]);
-                bezier.point3 = ToD2DPoint(pts[3 * k + 3]);
+                bezier.point1 = P(pts[3 * k + 1]);
+                bezier.point2 = P(pts[3 * k + 2]);
+                bezier.point3 = P(pts[3 * k + 3]);
                 sink->AddBezier(&bezier);
             }
             bClosed = pSpline->IsClosed();
         } else {
             const auto& complex = static_cast<const CVizoComplexGeometry&>(geometry);
-            sink->BeginFigure(ToD2DPoint(complex.GetStart()), D2D1_FIGURE_BEGIN_FILLED);
+            sink->BeginFigure(P(complex.GetStart()), D2D1_FIGURE_BEGIN_FILLED);
             for (CObject* pSegment : complex.GetSegments()) {
                 if (auto* pLine = VIZO_KIND_OF(CVizoLineSegment, pSegment)) {
-                    sink->AddLine(ToD2DPoint(pLine->m_point));
+                    sink->AddLine(P(pLine->m_point));
                 } else if (auto* pBezier = VIZO_KIND_OF(CVizoBezierSegment, pSegment)) {
                     D2D1_BEZIER_SEGMENT bezier;
-                    bezier.point1 = ToD2DPoint(pBezier->m_point1);
-                    bezier.point2 = ToD2DPoint(pBezier->m_point2);
-                    bezier.point3 = ToD2DPoint(pBezier->m_point3);
+                    bezier.point1 = P(pBezier->m_point1);
+                    bezier.point2 = P(pBezier->m_point2);
+                    bezier.point3 = P(pBezier->m_point3);
                     sink->AddBezier(&bezier);
                 } else if (auto* pArc = VIZO_KIND_OF(CVizoArcSegment, pSegment)) {
                     D2D1_ARC_SEGMENT arc;
-                    arc.point = ToD2DPoint(pArc->m_point);
+                    arc.point = P(pArc->m_point);
                     arc.size = ToD2DSize(pArc->m_radius);
+                    bSane = bSane && VizoD2D::IsSane(arc.size.width) && VizoD2D::IsSane(arc.size.height);
                     arc.rotationAngle = static_cast<float>(pArc->m_dblRotationAngle);
                     arc.sweepDirection = pArc->m_bIsClockwise ? D2D1_SWEEP_DIRECTION_CLOCKWISE : D2D1_SWEEP_DIRECTION_COUNTER_CLOCKWISE;
                     arc.arcSize = pArc->m_bIsLargeArc ? D2D1_ARC_SIZE_LARGE : D2D1_ARC_SIZE_SMALL;
@@ -444,7 +452,7 @@ LPVOID CVizoGraphicsManagerD2D::CreateGeometry(const CVizoGeometry& geometry)
             bClosed = complex.IsClosed();
         }
         sink->EndFigure(bClosed ? D2D1_FIGURE_END_CLOSED : D2D1_FIGURE_END_OPEN);
-        if (FAILED(sink->Close()))
+        if (FAILED(sink->Close()) || !bSane)
             return nullptr;
         pResult = path.Detach();
     } else if (auto* pGroup = VIZO_KIND_OF(CVizoGeometryGroup, &geometry)) {
@@ -506,11 +514,14 @@ LPVOID CVizoGraphicsManagerD2D::CreateTextFormat(const CVizoTextFormat& textForm
     else if (textFormat.GetFontStyle() == 2)
         style = DWRITE_FONT_STYLE_ITALIC;
 
+    const float size = std::fabs(textFormat.GetFontSize());
+    if (!VizoD2D::IsSane(size))
+        return nullptr;
     const CString locale = textFormat.GetFontLocale();
     IDWriteTextFormat* pFormat = nullptr;
     if (FAILED(m_pDWriteFactory->CreateTextFormat(textFormat.GetFontFamily(), nullptr,
                                                   static_cast<DWRITE_FONT_WEIGHT>(textFormat.GetFontWeight()), style,
-                                                  DWRITE_FONT_STRETCH_NORMAL, std::fabs(textFormat.GetFontSize()), locale,
+                                                  DWRITE_FONT_STRETCH_NORMAL, size, locale,
                                                   &pFormat)) ||
         pFormat == nullptr)
         return nullptr;

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -845,4 +846,29 @@ TEST_F(D2DTest, DpiScaleSetsTheTargetDpi)
     EXPECT_EQ(desktopX, x);
     CVizoGraphicsManagerD2D::m_fDpiX = savedX;
     CVizoGraphicsManagerD2D::m_fDpiY = savedY;
+}
+
+TEST_F(D2DTest, CoordinatesPastTheRasterisersRangeDrawNothing)
+{
+    CPixelTarget target(20, 20);
+    auto gm = Begin(target);
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const CVizoBrush red(kRed);
+    gm->FillEllipse(CVizoEllipse(CVizoPoint(1e308, -1e308), 1e308, 1e308), red);
+    gm->DrawEllipse(CVizoEllipse(CVizoPoint(10, 10), 5, 5), red, inf);
+    gm->FillRectangle(CVizoRect(nan, 0, 1e308, inf), red);
+    gm->DrawLine(CVizoPoint(0, 0), CVizoPoint(1e30, 10), red);
+    CVizoPointsArray points;
+    points.Add(CVizoPoint(0, 0));
+    points.Add(CVizoPoint(1e30, 0));
+    points.Add(CVizoPoint(0, 1e30));
+    const CVizoPolygonGeometry huge(points);
+    EXPECT_EQ(nullptr, gm->CreateGeometry(huge));
+    gm->FillGeometry(huge, red);
+    gm->DrawArc(CVizoEllipse(CVizoPoint(10, 10), 1e20, 1e20), 0, 90, FALSE, red);
+    gm->EndDraw();
+    for (int y = 0; y < 20; y++)
+        for (int x = 0; x < 20; x++)
+            ASSERT_TRUE(target.IsWhite(x, y)) << x << "," << y;
 }
