@@ -666,3 +666,26 @@ TEST(GdiPlusManager, ImagesFromFilesAtTheirScale)
     canvas.manager->DrawImage(missing, CVizoPoint(0, 0));
     std::filesystem::remove(svg);
 }
+
+TEST(GdiPlusManager, ImagesByResourceIdTrySvgThenPng)
+{
+    VIZOGraphicsStartUp();
+    Canvas canvas(8, 8);
+    struct CASE {
+        UINT id;
+        LPCWSTR type;
+        double cx, cy;
+    };
+    const CASE cases[] = {
+        {17321, nullptr, 224, 32},  // the message-box icons: an "SVG" resource
+        {17080, nullptr, 414, 9},   // the menu glyph strip: a "PNG" resource
+        {17080, L"PNG", 414, 9},    // the type given
+        {4242, nullptr, 0, 0},      // nothing of that id
+    };
+    for (const CASE& c : cases) {
+        const CVizoImage image(c.id, c.type);
+        const CVizoSize size = image.GetSize(canvas.manager.get());
+        EXPECT_EQ(size.cx, c.cx) << c.id;
+        EXPECT_EQ(size.cy, c.cy) << c.id;
+    }
+}
