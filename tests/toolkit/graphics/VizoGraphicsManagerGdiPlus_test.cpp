@@ -538,6 +538,22 @@ TEST(GdiPlusManager, ShadowModeMovesShapesAndPaintsTheShadowBrush)
     EXPECT_EQ(canvas.Alpha(3, 3), 0);
     EXPECT_EQ(canvas.At(9, 9), 0xFF000000u);
     EXPECT_EQ(canvas.At(4, 4), 0xFF000000u);
+
+    // A polygon's shadow moves whole (every point, curve or straight), and
+    // the polygon is built again without the offset afterwards.
+    CVizoPointsArray square;
+    for (const CVizoPoint& p : {CVizoPoint(10, 10), CVizoPoint(16, 10), CVizoPoint(16, 16), CVizoPoint(10, 16)})
+        square.Add(p);
+    CVizoPolygonGeometry polygon(square);
+    Canvas shadowed(20, 20);
+    shadowed.manager->SetShadowMode(TRUE, RGB(0, 0, 0), 0);
+    shadowed.manager->SetShadowOffset(TRUE, CVizoPoint(2, 2));
+    shadowed.manager->FillGeometry(polygon, CVizoBrush(kRed));
+    shadowed.manager->SetShadowMode(FALSE);
+    EXPECT_EQ(shadowed.At(17, 17), 0xFF000000u);
+    EXPECT_EQ(shadowed.Alpha(11, 11), 0);
+    shadowed.manager->FillGeometry(polygon, CVizoBrush(kRed));
+    EXPECT_EQ(shadowed.At(11, 11), 0xFFFF0000u);
 }
 
 TEST(GdiPlusManager, GeometriesBecomePathsOfEveryKind)
