@@ -12,6 +12,7 @@
 #include "VizoGeometryMath.h"
 #include "VizoGlobalData.h"
 #include "VizoImage.h"
+#include "VizoSVGImageList.h"
 #include "VizoToolBarImages.h"
 
 #include "AfxWin.h"
@@ -108,7 +109,22 @@ BOOL IsTranslucentBrush(const CVizoBrush& brush) { return brush.IsTranslucent();
 
 // An "SVG" resource of that id rendered at the scale into the list as one
 // 32-bpp image; FALSE when there is none (the list then loads PNG or bitmap).
-BOOL LoadSvgResource(UINT /*id*/, double /*scale*/, CVizoToolBarImages& /*list*/) { return FALSE; }
+BOOL LoadSvgResource(UINT id, double scale, CVizoToolBarImages& list)
+{
+    CVizoSVGImageList svg;
+    if (!svg.Load(id))
+        return FALSE;
+    HBITMAP hbm = svg.ExportToBitmap(scale);
+    if (!hbm)
+        return FALSE;
+    BITMAP bm{};
+    ::GetObjectW(hbm, sizeof(bm), &bm);
+    list.SetMapTo3DColors(FALSE);
+    list.SetImageSize(SIZE{bm.bmWidth, bm.bmHeight});
+    list.AddImage(hbm, TRUE, FALSE, FALSE); // rendered premultiplied
+    ::DeleteObject(hbm);
+    return list.GetCount() > 0;
+}
 
 } // namespace
 
