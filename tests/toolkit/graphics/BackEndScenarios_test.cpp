@@ -212,19 +212,24 @@ TEST_P(Scenarios, CheckBoxesAreCentredSquaresWithATenthWideOutline)
         gm.DrawCheckBox(CVizoRect(5, 5, 8, 25), 1, kBlack, CVizoBrush(kRed));
     });
     EXPECT_EQ(0, thin->CountNot(kWhite));
-    // 20 x 30: a 20 x 20 square from y 5 + 5, outlined 2 wide.
+    // 20 x 30: a 20 x 20 square from y 5 + 5, outlined 2 wide (smoothed
+    // back ends spread a line on pixel centres over a third row).
     auto box = Render(40, 40, [](CVizoGraphicsManager& gm) { gm.DrawCheckBox(CVizoRect(5, 5, 25, 35), 0, kBlack, CVizoBrush()); });
-    int darkRows = 0, firstDark = -1, lastDark = -1;
+    int top = 0, bottom = 0, firstInk = -1, lastInk = -1;
     for (int y = 0; y < 40; ++y)
-        if (IsDark(box->Color(15, y))) {
-            ++darkRows;
-            if (firstDark < 0)
-                firstDark = y;
-            lastDark = y;
+        if (IsPainted(box->Color(15, y))) {
+            (y < 20 ? top : bottom) += 1;
+            if (firstInk < 0)
+                firstInk = y;
+            lastInk = y;
         }
-    EXPECT_EQ(4, darkRows);
-    EXPECT_NEAR(10, firstDark, 1);
-    EXPECT_NEAR(29, lastDark, 2);
+    EXPECT_GE(top, 2);
+    EXPECT_LE(top, 3);
+    EXPECT_GE(bottom, 2);
+    EXPECT_LE(bottom, 3);
+    EXPECT_NEAR(10, firstInk, 1);
+    EXPECT_NEAR(30, lastInk, 1);
+    EXPECT_TRUE(IsPainted(box->Color(5 + 0, 20)) || IsPainted(box->Color(5 + 1, 20))); // the left side
     EXPECT_FALSE(IsPainted(box->Color(15, 20))); // unchecked: no mark
 }
 
@@ -323,15 +328,14 @@ TEST_P(Scenarios, OffScreenManagersStartAsTheirBackEndSays)
     ASSERT_NE(nullptr, off);
     off->EndDraw();
     off.reset();
+    // The image belongs to the parent now: the parent draws it.
     CDrawTestCanvas shown(20, 20, 0xFF808080u);
-    std::unique_ptr<CVizoGraphicsManager> viewer(CVizoGraphicsManager::CreateInstance(Kind(), FALSE));
-    viewer->BindDC(&shown.Dc(), FALSE);
-    ASSERT_TRUE(viewer->BeginDraw());
-    viewer->DrawImage(image, CVizoPoint(0, 0), CVizoSize(8, 8));
-    viewer->EndDraw();
+    gm->BindDC(&shown.Dc(), FALSE);
+    ASSERT_TRUE(gm->BeginDraw());
+    gm->DrawImage(image, CVizoPoint(0, 0), CVizoSize(8, 8));
+    gm->EndDraw();
     EXPECT_EQ(Kind() == kGDI ? kWhite : RGB(0, 0, 0), shown.Color(4, 4));
     EXPECT_EQ(RGB(128, 128, 128), shown.Color(12, 12));
-    viewer.reset();
     image.Destroy(TRUE);
 }
 
