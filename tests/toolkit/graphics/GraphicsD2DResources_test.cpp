@@ -221,8 +221,6 @@ TEST_F(D2DResourcesTest, DefaultStrokeStylesNeedNoNative)
 
 TEST_F(D2DResourcesTest, RequestedSizesNeedBothSides)
 {
-    if (CVizoGraphicsManagerD2D::m_pWICFactory == nullptr)
-        GTEST_SKIP() << "WIC is not offered by the platform layer yet";
     const auto path = WriteBmp(64, 48);
     struct Case {
         CVizoSize requested;

@@ -98,14 +98,6 @@ protected:
     }
 };
 
-// Until the platform layer has DirectWrite and WIC behind its factories.
-#define SKIP_WITHOUT(factory)                                                    \
-    do {                                                                         \
-        ASSERT_TRUE(CVizoGraphicsManagerD2D::InitD2D(0, 1));                     \
-        if (CVizoGraphicsManagerD2D::factory == nullptr)                         \
-            GTEST_SKIP() << #factory " is not offered by the platform layer yet"; \
-    } while (0)
-
 D2D1_POINT_2F Apply(const D2D1_MATRIX_3X2_F& m, float x, float y)
 {
     return {x * m._11 + y * m._21 + m._31, x * m._12 + y * m._22 + m._32};
@@ -641,7 +633,6 @@ InkBox FindInk(const CPixelTarget& target)
 
 TEST_F(D2DTest, TextFollowsTheFormatsAlignment)
 {
-    SKIP_WITHOUT(m_pDWriteFactory);
     struct Case {
         int horizontal, vertical;
     } cases[] = {{0, 0}, {1, 1}, {2, 2}};
@@ -674,7 +665,6 @@ TEST_F(D2DTest, TextFollowsTheFormatsAlignment)
 
 TEST_F(D2DTest, RotatedTextTurnsAboutItsPivotAndReplacesTheTransform)
 {
-    SKIP_WITHOUT(m_pDWriteFactory);
     CPixelTarget target(120, 120);
     auto gm = Begin(target);
     CVizoTextFormat tf(L"Arial", 16);
@@ -697,7 +687,6 @@ TEST_F(D2DTest, RotatedTextTurnsAboutItsPivotAndReplacesTheTransform)
 
 TEST_F(D2DTest, TextSizeIgnoresTrailingSpacesAndTurnsWithTheAngle)
 {
-    SKIP_WITHOUT(m_pDWriteFactory);
     CVizoGraphicsManagerD2D gm;  // measuring needs no pass
     CVizoTextFormat tf(L"Arial", 16);
     const CVizoSize word = gm.GetTextSize(L"word", tf);
@@ -718,7 +707,6 @@ TEST_F(D2DTest, TextSizeIgnoresTrailingSpacesAndTurnsWithTheAngle)
 
 TEST_F(D2DTest, DefaultTextFormatTakesTheGuiFont)
 {
-    SKIP_WITHOUT(m_pDWriteFactory);
     CVizoGraphicsManagerD2D gm;
     CVizoTextFormat tf;
     ASSERT_NE(nullptr, gm.CreateTextFormat(tf));
@@ -753,7 +741,6 @@ HBITMAP MakeBitmap(int cx, int cy, DWORD argb)
 
 TEST_F(D2DTest, ImagesDrawAtTheirOwnSizeAndClampOpacity)
 {
-    SKIP_WITHOUT(m_pWICFactory);
     HBITMAP hbmp = MakeBitmap(6, 4, 0xFF0000FF);  // opaque blue
     CVizoImage image(hbmp, TRUE);
     CPixelTarget target(30, 30);
@@ -776,7 +763,6 @@ TEST_F(D2DTest, ImagesDrawAtTheirOwnSizeAndClampOpacity)
 
 TEST_F(D2DTest, ExportAndCopyImages)
 {
-    SKIP_WITHOUT(m_pWICFactory);
     HBITMAP hbmp = MakeBitmap(8, 6, 0xFFFF0000);  // opaque red
     CVizoImage image(hbmp, TRUE);
     CVizoGraphicsManagerD2D gm;
