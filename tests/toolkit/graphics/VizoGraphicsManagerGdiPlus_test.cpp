@@ -12,6 +12,7 @@
 
 #include "VizoGdiPlusStartup.h"
 #include "VizoGlobalData.h"
+#include "VizoGlobalHooks.h"
 
 #include "AfxWin.h"
 #include "Gdiplus.h"
@@ -122,7 +123,9 @@ TEST(GdiPlusManager, FactoryFallsBackWhenGdiPlusCannotStart)
     EXPECT_EQ(gdiPlus->GetType(), CVizoGraphicsManager::KindGdiPlus);
     gdiPlus.reset();
 
-    VIZOGdiPlusShutdown();
+    // The global clean-up shuts GDI+ down.
+    EXPECT_NE(VizoRunGlobalHook(VizoGlobalHook::GdiPlusShutdown, 0), 0);
+    EXPECT_EQ(CVizoGdiPlusStartup::GetStartCount(), 0);
     PlatformGdiplusFailStartups(TRUE);
     const PFN_VIZO_CREATE_GRAPHICS_MANAGER saved = VIZOSetGraphicsManagerCreator(CVizoGraphicsManager::KindGDI, MakeGdiFake);
     EXPECT_EQ(CVizoGraphicsManager::CreateInstance(CVizoGraphicsManager::KindGdiPlus, FALSE), nullptr);
