@@ -275,9 +275,13 @@ Status Graphics::Paint(const std::function<void(cairo_t*)>& draw)
     draw(rc);
     bool ok = cairo_status(rc) == CAIRO_STATUS_SUCCESS;
     cairo_destroy(rc);
-    double ex, ey, ew, eh;
+    double ex = 0, ey = 0, ew = 0, eh = 0;
     cairo_recording_surface_ink_extents(record, &ex, &ey, &ew, &eh);
     cairo_surface_destroy(record);
+    // An operation Cairo refused (a singular transform, numbers out of its
+    // range) changes no pixel.
+    if (!ok || !std::isfinite(ex) || !std::isfinite(ey) || !std::isfinite(ew) || !std::isfinite(eh))
+        return Set(GenericError);
 
     // 2. Only pixels inside the surface and the DC's clip can change.
     const CRegion& clip = dc->EffectiveClip();

@@ -14,10 +14,12 @@ struct STATE {
     bool bFail = false;
 };
 
+// Never destroyed: the toolkit's clean-up shuts GDI+ down while the
+// process exits, after other statics are gone.
 STATE& State()
 {
-    static STATE s;
-    return s;
+    static STATE* s = new STATE;
+    return *s;
 }
 
 Gdiplus::Status Hook(ULONG_PTR* token)

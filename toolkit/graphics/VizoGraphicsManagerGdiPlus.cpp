@@ -12,6 +12,7 @@
 #include "VizoGdiPlus.h"
 #include "VizoGdiPlusStartup.h"
 #include "VizoGlobalData.h"
+#include "VizoGlobalHooks.h"
 #include "VizoMemDC.h"
 
 #include "AfxWin.h"
@@ -80,6 +81,13 @@ REAL F(double v)
     return static_cast<REAL>(v);
 }
 
+// The global clean-up shuts down what the back end started.
+LRESULT ShutdownGdiPlus(LPARAM)
+{
+    VIZOGdiPlusShutdown();
+    return 1;
+}
+
 // A pixel centre: the float truncated to a whole number, plus a half.
 REAL Snap(double v)
 {
@@ -105,7 +113,8 @@ CVizoGraphicsManagerGdiPlus::CVizoGraphicsManagerGdiPlus(CDC* pDC, BOOL bDoubleB
 {
     Init();
     // GDI+ runs once per process; the toolkit's clean-up shuts it down.
-    VIZOGdiPlusStartup(FALSE);
+    if (VIZOGdiPlusStartup(FALSE))
+        VizoSetGlobalHook(VizoGlobalHook::GdiPlusShutdown, ShutdownGdiPlus);
     BindDC(pDC, bDoubleBuffering);
     if (m_pBoundDC)
         BeginDraw();

@@ -12,6 +12,7 @@
 
 #include "VizoGdiPlusStartup.h"
 #include "VizoGlobalData.h"
+#include "VizoGlobalHooks.h"
 
 #include "AfxWin.h"
 #include "Gdiplus.h"
@@ -122,7 +123,9 @@ TEST(GdiPlusManager, FactoryFallsBackWhenGdiPlusCannotStart)
     EXPECT_EQ(gdiPlus->GetType(), CVizoGraphicsManager::KindGdiPlus);
     gdiPlus.reset();
 
-    VIZOGdiPlusShutdown();
+    // The global clean-up shuts GDI+ down.
+    EXPECT_NE(VizoRunGlobalHook(VizoGlobalHook::GdiPlusShutdown, 0), 0);
+    EXPECT_EQ(CVizoGdiPlusStartup::GetStartCount(), 0);
     PlatformGdiplusFailStartups(TRUE);
     const PFN_VIZO_CREATE_GRAPHICS_MANAGER saved = VIZOSetGraphicsManagerCreator(CVizoGraphicsManager::KindGDI, MakeGdiFake);
     EXPECT_EQ(CVizoGraphicsManager::CreateInstance(CVizoGraphicsManager::KindGdiPlus, FALSE), nullptr);
@@ -704,4 +707,31 @@ TEST(GdiPlusManager, ImagesByResourceIdTrySvgThenPng)
         EXPECT_EQ(size.cx, c.cx) << c.id;
         EXPECT_EQ(size.cy, c.cy) << c.id;
     }
+}
+
+TEST(GdiPlusManager, HostileNumbersDrawNothingAndDoNotFail)
+{
+    Canvas canvas(20, 20);
+    CVizoGraphicsManagerGdiPlus& m = *canvas.manager;
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    const CVizoBrush red(kRed), ramp(kRed, kBlue, 3);
+    CVizoTextFormat format(L"Arial", 12);
+    for (const double v : {nan, inf, -inf, 1e308, -1e308}) {
+        m.DrawLine(CVizoPoint(v, 1), CVizoPoint(5, v), red);
+        m.DrawLine(CVizoPoint(1, 1), CVizoPoint(v, 1), ramp, 3.0);
+        m.FillRectangle(CVizoRect(0, 0, v, 5), ramp);
+        m.DrawRectangle(CVizoRect(v, 0, 5, 5), red);
+        m.FillEllipse(CVizoEllipse(CVizoPoint(v, 5), 3, v), ramp);
+        m.DrawArc(CVizoEllipse(CVizoPoint(5, 5), v, 3), v, 90, FALSE, red);
+        m.FillRoundedRectangle(CVizoRoundedRect(CVizoRect(0, 0, 10, v), v, 2), red);
+        m.DrawText(L"x", CVizoRect(v, 0, 10, 10), format, red);
+        m.GetTextSize(L"x", format, v);
+    }
+    // A world transform that collapses everything.
+    m.ScaleTransform(CVizoSize(0, 0), CVizoPoint(-1, -1, 0));
+    m.FillRectangle(CVizoRect(0, 0, 10, 10), ramp);
+    m.DrawText(L"x", CVizoRect(0, 0, 10, 10), format, red);
+    m.ResetTransform();
+    m.FillRectangle(CVizoRect(18, 18, 20, 20), red);
+    EXPECT_EQ(canvas.At(19, 19), 0xFFFF0000u) << "still drawing";
 }
