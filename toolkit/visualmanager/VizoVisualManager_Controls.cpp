@@ -3,7 +3,13 @@
 
 #include "VizoGlobalData.h"
 
+#include "VizoFrameCaptionServices.h"
+#include "VizoToolTipCtrl.h"
+#include "VizoGlobalUtils.h"
+#include "VizoMenuImages.h"
+
 #include "DC.h"
+#include "Wnd.h"
 
 BOOL CVizoVisualManager::OnEraseMDIClientArea(CDC* pDC, CRect rect)
 {
@@ -12,17 +18,18 @@ BOOL CVizoVisualManager::OnEraseMDIClientArea(CDC* pDC, CRect rect)
 
 COLORREF CVizoVisualManager::GetPrintPreviewBackColor(CVizoPrintPreviewView* pView)
 {
-    return static_cast<COLORREF>(-1);
+    return VIZOGetGlobalData().m_clrBarFace;
 }
 
 BOOL CVizoVisualManager::IsPrintPreviewPageShadow()
 {
-    return FALSE;
+    return TRUE;
 }
 
 COLORREF CVizoVisualManager::GetPrintPreviewPageFrameColor(BOOL bActivePage)
 {
-    return static_cast<COLORREF>(-1);
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    return bActivePage ? gd.m_clrHilite : gd.m_clrBarDkShadow;
 }
 
 BOOL CVizoVisualManager::GetToolTipParams(CVizoToolTipParams& params, CVizoToolTipCtrl* pToolTip)
@@ -36,6 +43,8 @@ void CVizoVisualManager::OnFillToolTip(CDC* pDC, CVizoToolTipCtrl* pToolTip, CRe
 
 CSize CVizoVisualManager::GetToolTipMargin(CVizoToolTipCtrl* pToolTip)
 {
+    if (m_pfGetWindowTheme && pToolTip && pToolTip->GetSafeHwnd() && m_pfGetWindowTheme(pToolTip->GetSafeHwnd()))
+        return CSize(3, 3);
     return CSize(0, 0);
 }
 
@@ -68,12 +77,15 @@ BOOL CVizoVisualManager::OnDrawButtonFace(CDC* pDC, CRect rect, CVizoButton* pBu
 
 BOOL CVizoVisualManager::IsButtonFocusDrawn(CVizoToolbarButton* pButton)
 {
-    return FALSE;
+    return TRUE;
 }
 
 COLORREF CVizoVisualManager::GetLinkTextColor(CWnd* pWnd, BOOL bHighlighted)
 {
-    return static_cast<COLORREF>(-1);
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    if (pWnd && pWnd->GetSafeHwnd() && !pWnd->IsWindowEnabled())
+        return gd.m_clrGrayedText;
+    return bHighlighted ? gd.m_clrHotLinkVisitedText : gd.m_clrHotLinkNormalText;
 }
 
 COLORREF CVizoVisualManager::GetLinkButtonTextColor(CVizoToolbarButton* pButton, BOOL bHighlighted)
@@ -83,7 +95,7 @@ COLORREF CVizoVisualManager::GetLinkButtonTextColor(CVizoToolbarButton* pButton,
 
 int CVizoVisualManager::GetButtonArrowImageState(CVizoToolbarButton* pButton, BOOL bHighlighted)
 {
-    return 0;
+    return bHighlighted ? 1 : 0;
 }
 
 void CVizoVisualManager::OnDrawGroupBox(CDC* pDC, CVizoGroup* pGroup, CRect rect, const CString& strText)
@@ -122,27 +134,37 @@ COLORREF CVizoVisualManager::GetSliderChannelColor(CVizoSliderCtrl* pSlider, BOO
 
 COLORREF CVizoVisualManager::GetSliderThumbColor(CVizoSliderCtrl* pSlider, BOOL bHighlighted, BOOL bPressed, BOOL bDisabled)
 {
-    return static_cast<COLORREF>(-1);
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    if (bDisabled)
+        return gd.m_clrBarShadow;
+    if (bHighlighted || bPressed)
+        return GetHighlightGradientColor();
+    return gd.m_clrHilite;
 }
 
 COLORREF CVizoVisualManager::GetSliderThumbBorderColor(CVizoSliderCtrl* pSlider, BOOL bHighlighted, BOOL bPressed, BOOL bDisabled)
 {
-    return static_cast<COLORREF>(-1);
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    if (bDisabled)
+        return gd.m_clrBarShadow;
+    return bHighlighted || bPressed ? gd.m_clrHilite : gd.m_clrBarDkShadow;
 }
 
 UINT CVizoVisualManager::GetExplorerNavButtonsImageId(BOOL bLarge)
 {
-    return 0;
+    return bLarge ? 17114 : 17110;
 }
 
 UINT CVizoVisualManager::GetExplorerNavFrameImageId(BOOL bLarge)
 {
-    return 0;
+    return bLarge ? 17115 : 17111;
 }
 
 int CVizoVisualManager::GetExplorerNavHistoryButtonImageState(BOOL bHighlighted, BOOL bDisabled)
 {
-    return 0;
+    if (!bDisabled)
+        return bHighlighted ? 5 : 0;
+    return GetActive()->IsDarkTheme() ? 4 : 1;
 }
 
 BOOL CVizoVisualManager::OnPrepareExplorerNavImages(CVizoToolBarImages* pImages, CSize sizeImage)
@@ -152,12 +174,12 @@ BOOL CVizoVisualManager::OnPrepareExplorerNavImages(CVizoToolBarImages* pImages,
 
 COLORREF CVizoVisualManager::GetTabCtrlBackgroundColor(CVizoTabCtrl* pTab)
 {
-    return static_cast<COLORREF>(-1);
+    return GetSeparatorColor();
 }
 
 COLORREF CVizoVisualManager::GetTabCtrlActiveTabColor(CVizoTabCtrl* pTab)
 {
-    return static_cast<COLORREF>(-1);
+    return VIZOGetGlobalData().m_clrBarWindow;
 }
 
 COLORREF CVizoVisualManager::GetTabCtrlTabTextColor(CVizoTabCtrl* pTab, BOOL bSelected, BOOL bHot)
@@ -185,74 +207,87 @@ int CVizoVisualManager::GetOwnerPopupMenuStyle(CWnd* pWnd)
 
 int CVizoVisualManager::GetMenuImageMargin()
 {
-    return 0;
+    return 2;
 }
 
 COLORREF CVizoVisualManager::GetShadowWndColor()
 {
-    return static_cast<COLORREF>(-1);
+    return m_clrShadowWnd;
 }
 
 int CVizoVisualManager::GetFrameShadowDepth(BOOL bActive)
 {
-    return 0;
+    return bActive ? m_nFrameShadowDepthActive : m_nFrameShadowDepthInactive;
 }
 
 CRect CVizoVisualManager::GetMenuItemPadding()
 {
-    return CRect();
+    return CRect(2, 1, 0, 2);
 }
 
 int CVizoVisualManager::GetSubMenuOffset()
 {
-    return 0;
+    return 1;
 }
 
 BOOL CVizoVisualManager::IsLook2000Allowed()
 {
-    return FALSE;
+    return TRUE;
 }
 
 int CVizoVisualManager::GetCustomizeButtonMargin()
 {
-    return 0;
+    return CVizoGlobalUtils::ScaleByDPI(2);
 }
 
 BOOL CVizoVisualManager::IsOffsetPressedButton()
 {
-    return FALSE;
+    return TRUE;
 }
 
 BOOL CVizoVisualManager::IsMenuAttachedToButton()
 {
-    return FALSE;
+    return m_bMenuAttachedToButton;
 }
 
 int CVizoVisualManager::GetPopupMenuBorderSize()
 {
-    return 0;
+    return m_nPopupMenuBorderSize;
 }
 
 int CVizoVisualManager::GetShowAllMenuItemHeight(CDC* pDC, CSize size)
 {
-    return 0;
+    return 2 * CVizoGlobalUtils::ScaleByDPI(3) + CVizoMenuImages::GetImageSize().cy;
 }
 
 int CVizoVisualManager::OnDrawShowAllMenuItem(CDC* pDC, CRect rect)
 {
+    if (pDC)
+        CVizoMenuImages::DrawCentered(pDC, CVizoMenuImages::IdArrowShowAll, rect);
     return 0;
 }
 
 BOOL CVizoVisualManager::IsButtonDisabledTextEmbossed()
 {
-    return FALSE;
+    return TRUE;
 }
 
 BOOL CVizoVisualManager::IsFrameRibbonCaption(CWnd* pFrameWnd)
 {
-    return FALSE;
+    if (!pFrameWnd || !pFrameWnd->GetSafeHwnd())
+        return FALSE;
+    if (!VizoFrameCaptionNeighbour::Get().IsRibbonCaption(pFrameWnd))
+        return FALSE;
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    if (gd.IsDwmCompositionEnabled() && IsDwmCompositionEnabled() && !gd.m_bIsWindows10)
+        return FALSE;
+    return TRUE;
 }
 
 void CVizoVisualManager::SetFrameActiveState(CWnd* pFrameWnd, BOOL bActive)
 {
+    if (!pFrameWnd || !pFrameWnd->GetSafeHwnd())
+        return;
+    m_ActivateFlag.SetAt(pFrameWnd->GetSafeHwnd(), bActive);
+    pFrameWnd->SendMessage(WM_NCPAINT, 0, 0);
 }

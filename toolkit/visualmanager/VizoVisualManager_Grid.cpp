@@ -3,6 +3,8 @@
 
 #include "VizoGlobalData.h"
 
+#include "VizoDrawManager.h"
+
 #include "DC.h"
 
 int CVizoVisualManager::OnFillGridBackground(CDC* pDC, CRect rect)
@@ -145,6 +147,11 @@ CBrush& CVizoVisualManager::GetGridCaptionRowBrush(CVizoGridCtrl* pCtrl)
 
 void CVizoVisualManager::OnDrawGridItemHighlight(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect)
 {
+    if (!pDC)
+        return;
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    const BOOL bDark = CVizoDrawManager::IsDarkColor(gd.m_clrBarWindow) || (IsDarkTheme() && !gd.IsHighContrastMode());
+    CVizoDrawManager(*pDC).DrawRect(rect, bDark ? 0xAF4B14 : 0xF9DDCD, bDark ? 0xE9834C : 0xF3BB9C);
 }
 
 void CVizoVisualManager::GetGridColorScaleColors(CObject* pItem, COLORREF& clrLow, COLORREF& clrMiddle, COLORREF& clrHigh)
@@ -166,9 +173,9 @@ COLORREF CVizoVisualManager::GetGridTreeLineColor(CVizoGridCtrl* pCtrl)
     return static_cast<COLORREF>(-1);
 }
 
-BOOL CVizoVisualManager::GetGridColorTheme(CVizoGridCtrl* pCtrl, CVizoGridColors& theme)
+BOOL CVizoVisualManager::GetGridColorTheme(CVizoGridCtrl* pCtrl, VIZO_GRID_COLOR_DATA& theme)
 {
-    return FALSE;
+    return TRUE;
 }
 
 COLORREF CVizoVisualManager::OnDrawGridColumnChooserItem(CVizoListCtrl* pListCtrl, CDC* pDC, CRect rect, BOOL bSelected)
@@ -199,7 +206,7 @@ void CVizoVisualManager::OnFillItemSolid(CObject* pObject, CDC* pDC, CRect rect,
 {
 }
 
-void CVizoVisualManager::OnFillItemByState(CObject* pObject, CDC* pDC, CRect* pRect, CVizoGridColors& theme, BOOL bState)
+void CVizoVisualManager::OnFillItemByState(CObject* pObject, CDC* pDC, CRect* pRect, CVizoItemColorSet& colorSet, BOOL bState)
 {
 }
 

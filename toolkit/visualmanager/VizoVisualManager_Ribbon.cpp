@@ -3,7 +3,12 @@
 
 #include "VizoGlobalData.h"
 
+#include "VizoBaseRibbonElement.h"
+#include "VizoDrawManager.h"
+#include "VizoMenuImages.h"
+
 #include "DC.h"
+#include "WinMessages.h"
 
 BOOL CVizoVisualManager::IsRibbonMainButtonTabStyle()
 {
@@ -99,12 +104,33 @@ void CVizoVisualManager::OnDrawRibbonDefaultPaneButtonContext(CDC* pDC, CVizoRib
 {
 }
 
-void CVizoVisualManager::OnDrawRibbonDefaultPaneButtonIndicator(CDC* pDC, CVizoToolbarButton* pButton, CRect rect, BOOL bSelected, BOOL bHighlighted)
+void CVizoVisualManager::OnDrawRibbonDefaultPaneButtonIndicator(CDC* pDC, CVizoRibbonButton* pButton, CRect rect, BOOL bSelected, BOOL bHighlighted)
 {
 }
 
-COLORREF CVizoVisualManager::OnFillRibbonButton(CDC* pDC, CVizoToolbarButton* pButton)
+COLORREF CVizoVisualManager::OnFillRibbonButton(CDC* pDC, CVizoRibbonButton* pButton)
 {
+    if (!pDC || !pButton)
+        return static_cast<COLORREF>(-1);
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    const CRect rect = pButton->GetRect();
+    if (pButton->IsMenuMode()) {
+        if (pButton->IsHighlighted()) {
+            pDC->FillRect(rect, &gd.m_brHilite);
+            return gd.m_clrTextHilite;
+        }
+        if (!pButton->IsChecked() || pButton->IsDisabled())
+            return pButton->IsDisabled() ? gd.m_clrGrayedText : gd.m_clrBarText;
+        pDC->FillRect(rect, &gd.m_brLight);
+        pDC->Draw3dRect(rect, gd.m_clrBarShadow, gd.m_clrBarHilite);
+        return static_cast<COLORREF>(-1);
+    }
+    if (pButton->IsChecked() && !pButton->IsHighlighted()) {
+        if (IsDrawOnGlass())
+            CVizoDrawManager(*pDC).DrawRect(rect, gd.m_clrBarWindow, static_cast<COLORREF>(-1));
+        else
+            pDC->FillRect(rect, &gd.m_brLight);
+    }
     return static_cast<COLORREF>(-1);
 }
 
@@ -132,25 +158,40 @@ COLORREF CVizoVisualManager::GetRibbonEditPromptTextColor(CVizoEdit* pEdit)
     return static_cast<COLORREF>(-1);
 }
 
-void CVizoVisualManager::OnDrawRibbonButtonBorder(CDC* pDC, CVizoToolbarButton* pButton)
+void CVizoVisualManager::OnDrawRibbonButtonBorder(CDC* pDC, CVizoRibbonButton* pButton)
 {
+    if (!pDC || !pButton)
+        return;
+    if (!pButton->IsHighlighted() && !pButton->IsChecked() && !pButton->IsDroppedDown() && !pButton->IsFocused())
+        return;
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    const CRect rect = pButton->GetRect();
+    if (IsDrawOnGlass()) {
+        CVizoDrawManager(*pDC).DrawRect(rect, static_cast<COLORREF>(-1), gd.m_clrBarShadow);
+        return;
+    }
+    if (pButton->IsPressed() || pButton->IsChecked() || pButton->IsDroppedDown())
+        pDC->Draw3dRect(rect, gd.m_clrBarShadow, gd.m_clrBarHilite);
+    else
+        pDC->Draw3dRect(rect, gd.m_clrBarHilite, gd.m_clrBarShadow);
 }
 
 void CVizoVisualManager::OnDrawRibbonRecentFilesItemBorder(CDC* pDC, CVizoRibbonRecentFilesItem* pItem)
 {
 }
 
-void CVizoVisualManager::OnDrawRibbonButtonImageFrame(CDC* pDC, CVizoToolbarButton* pButton, CRect rect)
+void CVizoVisualManager::OnDrawRibbonButtonImageFrame(CDC* pDC, CVizoRibbonButton* pButton, CRect rect)
 {
 }
 
-COLORREF CVizoVisualManager::OnFillRibbonMainPanelButton(CDC* pDC, CVizoToolbarButton* pButton)
+COLORREF CVizoVisualManager::OnFillRibbonMainPanelButton(CDC* pDC, CVizoRibbonButton* pButton)
 {
-    return static_cast<COLORREF>(-1);
+    return OnFillRibbonButton(pDC, pButton);
 }
 
-void CVizoVisualManager::OnDrawRibbonMainPanelButtonBorder(CDC* pDC, CVizoToolbarButton* pButton)
+void CVizoVisualManager::OnDrawRibbonMainPanelButtonBorder(CDC* pDC, CVizoRibbonButton* pButton)
 {
+    OnDrawRibbonButtonBorder(pDC, pButton);
 }
 
 void CVizoVisualManager::OnDrawRibbonComboDropButton(CDC* pDC, CVizoRibbonComboBox* pCombo, CRect rect, BOOL bDisabled, BOOL bDropped, BOOL bHighlighted)
@@ -216,8 +257,32 @@ COLORREF CVizoVisualManager::GetRibbonPanelTextColor(BOOL bDisabled)
     return static_cast<COLORREF>(-1);
 }
 
-void CVizoVisualManager::OnDrawRibbonCaptionButton(CDC* pDC, CVizoCaptionButton* pButton)
+void CVizoVisualManager::OnDrawRibbonCaptionButton(CDC* pDC, CVizoRibbonCaptionButton* pButton)
 {
+    if (!pDC || !pButton)
+        return;
+    // The glyph set's own numbering: minimise 3, restore 4, close 5,
+    // maximise 6.
+    int nImage = -1;
+    switch (pButton->GetID()) {
+    case SC_MINIMIZE: nImage = CVizoMenuImages::IdMinimize; break;
+    case SC_MAXIMIZE: nImage = CVizoMenuImages::IdMaximize; break;
+    case SC_RESTORE: nImage = CVizoMenuImages::IdRestore; break;
+    case SC_CLOSE: nImage = CVizoMenuImages::IdClose; break;
+    default: OnDrawRibbonButtonBorder(pDC, pButton); return;
+    }
+    const COLORREF clrText = OnFillRibbonButton(pDC, pButton);
+    CVizoMenuImages::IMAGE_STATE state = CVizoMenuImages::ImageBlack;
+    const BOOL bLightText = clrText != static_cast<COLORREF>(-1) && GetRValue(clrText) > 128 &&
+                            GetGValue(clrText) > 128 && GetBValue(clrText) > 128;
+    if (pButton->IsDisabled())
+        state = CVizoMenuImages::ImageGray;
+    else if (pButton->IsHighlighted())
+        state = bLightText ? CVizoMenuImages::ImageLtGray : CVizoMenuImages::ImageBlack2;
+    else if (!pButton->m_bOnGlass)
+        state = bLightText ? CVizoMenuImages::ImageLtGray : CVizoMenuImages::ImageBlack;
+    CVizoMenuImages::DrawCentered(pDC, nImage, pButton->GetRect(), state);
+    OnDrawRibbonButtonBorder(pDC, pButton);
 }
 
 COLORREF CVizoVisualManager::OnDrawRibbonButtonsGroup(CDC* pDC, CVizoTasksGroup* pGroup, CRect rect)
@@ -261,7 +326,13 @@ void CVizoVisualManager::OnDrawRibbonPaletteBorder(CDC* pDC, CVizoRibbonPaletteB
 
 COLORREF CVizoVisualManager::GetRibbonContextCategoryColor(int nColorIndex)
 {
-    return static_cast<COLORREF>(-1);
+    static const COLORREF normal[7] = {0xA0A0FF, 0x37BDEF, 0x1BE5FD, 0x59BE71, 0xC4B580, 0xE0A372, 0xD1B2D6};
+    static const COLORREF lowColor[7] = {0x0000FF, 0x0080FF, 0x00FFFF, 0x00FF00, 0xFF0000, 0x800000, 0xFF00FF};
+    if (nColorIndex < 1 || nColorIndex > 7)
+        return static_cast<COLORREF>(-1);
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    const BOOL bLow = gd.m_nBitsPerPixel <= 8 || gd.IsHighContrastMode();
+    return (bLow ? lowColor : normal)[nColorIndex - 1];
 }
 
 COLORREF CVizoVisualManager::OnDrawRibbonContextCaption(CDC* pDC, CVizoRibbonContextCaption* pContextCaption)

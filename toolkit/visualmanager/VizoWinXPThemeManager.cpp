@@ -6,8 +6,10 @@
 #include "VizoVisualManager.h"
 
 #include "VizoBaseControlBar.h"
+#include "VizoButton.h"
 #include "VizoControlRenderer.h"
 #include "VizoDrawManager.h"
+#include "VizoProgressMath.h"
 #include "VizoGlobalData.h"
 
 #include "AfxWin.h"
@@ -201,12 +203,18 @@ BOOL CVizoWinXPThemeManager::DrawPushButton(CDC* pDC, CRect rect, CVizoButton* p
     if (!m_hThemeButton)
         return FALSE;
     int nState = PBS_NORMAL;
-    if (CWnd* pWnd = reinterpret_cast<CWnd*>(pButton); pWnd && pWnd->GetSafeHwnd()) {
-        const HWND hWnd = pWnd->GetSafeHwnd();
+    if (pButton && pButton->GetSafeHwnd()) {
+        const HWND hWnd = pButton->GetSafeHwnd();
         if (!::IsWindowEnabled(hWnd))
             nState = PBS_DISABLED;
-        else if (::SendMessageW(hWnd, BM_GETCHECK, 0, 0) != 0 || (::SendMessageW(hWnd, BM_GETSTATE, 0, 0) & BST_PUSHED))
+        else if (pButton->IsPressed() || ::SendMessageW(hWnd, BM_GETCHECK, 0, 0) != 0)
             nState = PBS_PRESSED;
+        else if (pButton->IsHighlighted())
+            nState = PBS_HOT;
+        else if (pButton->IsDefaultButton(TRUE))
+            nState = PBS_DEFAULTED;
+        if (pDC)
+            pButton->OnFillBackground(pDC, rect);
     }
     const RECT r = rect;
     m_pfDrawThemeBackground(m_hThemeButton, pDC ? pDC->GetSafeHdc() : nullptr, BP_PUSHBUTTON, nState, &r, nullptr);
@@ -221,20 +229,19 @@ BOOL CVizoWinXPThemeManager::DrawStatusBarProgress(CDC* pDC, CVizoStatusBar* /*p
     // the pane, never more than the whole.
     long long curr = nProgressCurr;
     if (nProgressTotal > 0)
-        curr = std::max(0LL, std::min<long long>(curr, nProgressTotal));
+        curr = VizoProgress::Clamp(curr, nProgressTotal);
     CRect rectChunk(rectProgress);
     if (nProgressTotal <= 0)
         rectChunk.right = rectChunk.left;
     else
-        rectChunk.right = rectProgress.left +
-                          static_cast<int>(static_cast<long long>(rectProgress.Width()) * curr / nProgressTotal);
+        rectChunk.right = rectProgress.left + static_cast<int>(VizoProgress::Scale(rectProgress.Width(), curr, nProgressTotal));
     if (!DrawProgressBar(pDC, rectProgress, rectChunk, FALSE, FALSE, static_cast<long>(curr), 0, nProgressTotal))
         return FALSE;
     if (!bProgressText || nProgressTotal <= 0 || !pDC)
         return TRUE;
 
     CString strText;
-    strText.Format(L"%d%%", static_cast<int>(curr * 100 / nProgressTotal));
+    strText.Format(L"%d%%", static_cast<int>(VizoProgress::Scale(100, curr, nProgressTotal)));
     CVizoGlobalData& gd = VIZOGetGlobalData();
     const COLORREF clrOld = pDC->SetTextColor(gd.m_clrBtnText);
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
