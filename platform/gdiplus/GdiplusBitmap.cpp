@@ -1,8 +1,10 @@
 #include "GdiplusBitmap.h"
 
+#include "FileApi.h"
 #include "WinGdi.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace Gdiplus {
@@ -240,6 +242,71 @@ Bitmap::Bitmap(HICON icon)
         }
         m_pixels[i] = Premultiply(p);
     }
+}
+
+Bitmap::Bitmap(const WCHAR* filename, BOOL)
+{
+    // Image files are outside data: the size is bounded before reading and
+    // the decoders check every length against the bytes read.
+    constexpr size_t kMaxFile = size_t(64) << 20;
+    std::vector<BYTE> bytes;
+    if (!filename || !*filename || !PlatformReadWholeFile(filename, bytes, kMaxFile)) {
+        Set(FileNotFound);
+        return;
+    }
+    static const BYTE kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const bool png = bytes.size() >= 8 && std::memcmp(bytes.data(), kPng, 8) == 0;
+    const bool bmp = bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M';
+    if (!png && !bmp) {
+        Set(UnknownImageFormat);
+        return;
+    }
+    HBITMAP decoded = png ? PlatformCreateBitmapFromPng(bytes.data(), bytes.size()) : PlatformCreateBitmapFromPackedDib(bytes.data(), bytes.size());
+    INT cx = 0, cy = 0;
+    std::vector<std::uint32_t> pixels;
+    const bool read = decoded && ReadBitmap(decoded, cx, cy, pixels);
+    if (decoded)
+        DeleteObject(decoded);
+    if (!read) {
+        Set(InvalidParameter);
+        return;
+    }
+    // PNG pixels come with straight alpha; a BMP is opaque.
+    if (!Allocate(cx, cy, png ? PixelFormat32bppARGB : PixelFormat32bppRGB))
+        return;
+    for (size_t i = 0; i < pixels.size(); ++i)
+        m_pixels[i] = png ? Premultiply(pixels[i]) : (pixels[i] | 0xFF000000u);
+}
+
+Bitmap* Bitmap::FromFile(const WCHAR* filename, BOOL useEmbeddedColorManagement)
+{
+    return new Bitmap(filename, useEmbeddedColorManagement);
+}
+
+Bitmap* Bitmap::Clone(const Rect& rect, PixelFormat format) const
+{
+    const bool inside = rect.Width > 0 && rect.Height > 0 && rect.X >= 0 && rect.Y >= 0 && rect.X <= m_cx - rect.Width &&
+                        rect.Y <= m_cy - rect.Height;
+    auto* copy = new Bitmap(inside ? rect.Width : 1, inside ? rect.Height : 1, Supported(format) ? format : PixelFormat32bppARGB);
+    if (!copy)
+        return nullptr;
+    if (!inside || !Supported(format) || m_pixels.empty()) {
+        copy->Set(InvalidParameter);
+        return copy;
+    }
+    for (INT y = 0; y < rect.Height; ++y) {
+        const std::uint32_t* src = &m_pixels[static_cast<size_t>(rect.Y + y) * m_cx + rect.X];
+        std::uint32_t* dst = &copy->m_pixels[static_cast<size_t>(y) * rect.Width];
+        for (INT x = 0; x < rect.Width; ++x)
+            dst[x] = Opaque(format) ? (src[x] | 0xFF000000u) : src[x];
+    }
+    return copy;
+}
+
+Bitmap* Bitmap::Clone(const RectF& rect, PixelFormat format) const
+{
+    auto whole = [](REAL v) { return std::isfinite(v) ? static_cast<INT>(std::lround(std::clamp(v, -1e9f, 1e9f))) : -1; };
+    return Clone(Rect(whole(rect.X), whole(rect.Y), whole(rect.Width), whole(rect.Height)), format);
 }
 
 Bitmap* Bitmap::FromHBITMAP(HBITMAP bitmap, HPALETTE palette)

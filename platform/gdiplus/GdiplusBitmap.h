@@ -51,11 +51,21 @@ public:
     Bitmap(HBITMAP bitmap, HPALETTE palette);
     // 32bppARGB: the colour image's alpha when it has any, else the mask's.
     explicit Bitmap(HICON icon);
+    // A PNG file (32bppARGB) or a BMP file (32bppRGB); files above 64 MB,
+    // other formats and damaged files fail cleanly (FileNotFound,
+    // UnknownImageFormat, InvalidParameter). Colour profiles are not read.
+    explicit Bitmap(const WCHAR* filename, BOOL useEmbeddedColorManagement = FALSE);
 
     static Bitmap* FromHBITMAP(HBITMAP bitmap, HPALETTE palette);
     static Bitmap* FromHICON(HICON icon);
+    static Bitmap* FromFile(const WCHAR* filename, BOOL useEmbeddedColorManagement = FALSE);
 
     Image* Clone() const override;
+    // A new bitmap of the part of this one in `format`; the part must lie
+    // inside (else the copy's status is InvalidParameter).
+    Bitmap* Clone(const Rect& rect, PixelFormat format) const;
+    Bitmap* Clone(const RectF& rect, PixelFormat format) const;
+    Bitmap* Clone(INT x, INT y, INT width, INT height, PixelFormat format) const { return Clone(Rect(x, y, width, height), format); }
     Status LockBits(const Rect* rect, UINT flags, PixelFormat format, BitmapData* data);
     Status UnlockBits(BitmapData* data);
     Status GetPixel(INT x, INT y, Color* color) const;

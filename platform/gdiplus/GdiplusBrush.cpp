@@ -15,6 +15,92 @@ Status Brush::GetLastStatus() const
     return s;
 }
 
+// ---------------------------------------------------------------- transforms
+
+namespace {
+
+Status CheckBlend(const Color* colors, const REAL* positions, INT count)
+{
+    if (!colors || !positions || count < 2)
+        return InvalidParameter;
+    if (positions[0] != 0.0f || positions[count - 1] != 1.0f)
+        return InvalidParameter;
+    for (INT i = 1; i < count; ++i)
+        if (!(positions[i] >= positions[i - 1]))
+            return InvalidParameter;
+    return Ok;
+}
+
+std::vector<GDIP_BLEND_STOP> MakeBlend(const Color* colors, const REAL* positions, INT count)
+{
+    std::vector<GDIP_BLEND_STOP> blend;
+    for (INT i = 0; i < count; ++i)
+        blend.push_back(GDIP_BLEND_STOP{colors[i], positions[i]});
+    return blend;
+}
+
+Status ReadBlend(const std::vector<GDIP_BLEND_STOP>& blend, Color* colors, REAL* positions, INT count)
+{
+    if (!colors || !positions || count < static_cast<INT>(blend.size()) || blend.empty())
+        return InvalidParameter;
+    for (size_t i = 0; i < blend.size(); ++i) {
+        colors[i] = blend[i].color;
+        positions[i] = blend[i].position;
+    }
+    return Ok;
+}
+
+} // namespace
+
+Status TransformedBrush::SetTransform(const Matrix* matrix)
+{
+    if (!matrix)
+        return Set(InvalidParameter);
+    const REAL* e = matrix->Elements();
+    return Set(m_transform.SetElements(e[0], e[1], e[2], e[3], e[4], e[5]));
+}
+
+Status TransformedBrush::GetTransform(Matrix* matrix) const
+{
+    if (!matrix)
+        return Set(InvalidParameter);
+    const REAL* e = m_transform.Elements();
+    return Set(matrix->SetElements(e[0], e[1], e[2], e[3], e[4], e[5]));
+}
+
+Status TransformedBrush::ResetTransform()
+{
+    return Set(m_transform.Reset());
+}
+
+Status TransformedBrush::MultiplyTransform(const Matrix* matrix, MatrixOrder order)
+{
+    if (!matrix)
+        return Set(InvalidParameter);
+    return Set(m_transform.Multiply(matrix, order));
+}
+
+Status TransformedBrush::TranslateTransform(REAL dx, REAL dy, MatrixOrder order)
+{
+    return Set(m_transform.Translate(dx, dy, order));
+}
+
+Status TransformedBrush::ScaleTransform(REAL sx, REAL sy, MatrixOrder order)
+{
+    return Set(m_transform.Scale(sx, sy, order));
+}
+
+Status TransformedBrush::RotateTransform(REAL angle, MatrixOrder order)
+{
+    return Set(m_transform.Rotate(angle, order));
+}
+
+void TransformedBrush::CopyTransformTo(TransformedBrush& other) const
+{
+    const REAL* e = m_transform.Elements();
+    other.m_transform.SetElements(e[0], e[1], e[2], e[3], e[4], e[5]);
+}
+
 // ---------------------------------------------------------------- solid
 
 Status SolidBrush::GetColor(Color* color) const
@@ -34,14 +120,14 @@ Status SolidBrush::SetColor(const Color& color)
 // ---------------------------------------------------------------- linear
 
 LinearGradientBrush::LinearGradientBrush(const PointF& point1, const PointF& point2, const Color& color1, const Color& color2)
-    : Brush(BrushTypeLinearGradient), m_p1(point1), m_p2(point2), m_colors{color1, color2}
+    : TransformedBrush(BrushTypeLinearGradient), m_p1(point1), m_p2(point2), m_colors{color1, color2}
 {
     if (point1.X == point2.X && point1.Y == point2.Y)
         Set(OutOfMemory); // as the system answers for a gradient of no length
 }
 
 LinearGradientBrush::LinearGradientBrush(const RectF& rect, const Color& color1, const Color& color2, REAL angle, BOOL)
-    : Brush(BrushTypeLinearGradient), m_colors{color1, color2}
+    : TransformedBrush(BrushTypeLinearGradient), m_colors{color1, color2}
 {
     if (rect.Width <= 0 || rect.Height <= 0) {
         Set(OutOfMemory);
@@ -65,6 +151,8 @@ Brush* LinearGradientBrush::Clone() const
         copy->m_colors[0] = m_colors[0];
         copy->m_colors[1] = m_colors[1];
         copy->m_wrap = m_wrap;
+        copy->m_blend = m_blend;
+        CopyTransformTo(*copy);
     }
     return copy;
 }
@@ -73,7 +161,29 @@ Status LinearGradientBrush::SetLinearColors(const Color& color1, const Color& co
 {
     m_colors[0] = color1;
     m_colors[1] = color2;
+    m_blend.clear();
     return Set(Ok);
+}
+
+Status LinearGradientBrush::SetInterpolationColors(const Color* colors, const REAL* positions, INT count)
+{
+    const Status st = CheckBlend(colors, positions, count);
+    if (st != Ok)
+        return Set(st);
+    m_blend = MakeBlend(colors, positions, count);
+    return Set(Ok);
+}
+
+Status LinearGradientBrush::GetInterpolationColors(Color* colors, REAL* positions, INT count) const
+{
+    return Set(ReadBlend(m_blend, colors, positions, count));
+}
+
+std::vector<GDIP_BLEND_STOP> LinearGradientBrush::Stops() const
+{
+    if (!m_blend.empty())
+        return m_blend;
+    return {GDIP_BLEND_STOP{m_colors[0], 0.0f}, GDIP_BLEND_STOP{m_colors[1], 1.0f}};
 }
 
 Status LinearGradientBrush::GetLinearColors(Color* colors) const
@@ -103,7 +213,7 @@ Status LinearGradientBrush::SetWrapMode(WrapMode mode)
 
 // ---------------------------------------------------------------- path gradient
 
-PathGradientBrush::PathGradientBrush(const GraphicsPath* path) : Brush(BrushTypePathGradient)
+PathGradientBrush::PathGradientBrush(const GraphicsPath* path) : TransformedBrush(BrushTypePathGradient)
 {
     if (!path || path->GetPointCount() < 2) {
         Set(OutOfMemory);
@@ -114,7 +224,8 @@ PathGradientBrush::PathGradientBrush(const GraphicsPath* path) : Brush(BrushType
     CenterFromPoints();
 }
 
-PathGradientBrush::PathGradientBrush(const PointF* points, INT count, WrapMode mode) : Brush(BrushTypePathGradient), m_wrap(mode)
+PathGradientBrush::PathGradientBrush(const PointF* points, INT count, WrapMode mode)
+    : TransformedBrush(BrushTypePathGradient), m_wrap(mode)
 {
     if (!points || count < 2) {
         Set(OutOfMemory);
@@ -146,8 +257,24 @@ Brush* PathGradientBrush::Clone() const
         copy->m_centerColor = m_centerColor;
         copy->m_surround = m_surround;
         copy->m_wrap = m_wrap;
+        copy->m_blend = m_blend;
+        CopyTransformTo(*copy);
     }
     return copy;
+}
+
+Status PathGradientBrush::SetInterpolationColors(const Color* colors, const REAL* positions, INT count)
+{
+    const Status st = CheckBlend(colors, positions, count);
+    if (st != Ok)
+        return Set(st);
+    m_blend = MakeBlend(colors, positions, count);
+    return Set(Ok);
+}
+
+Status PathGradientBrush::GetInterpolationColors(Color* colors, REAL* positions, INT count) const
+{
+    return Set(ReadBlend(m_blend, colors, positions, count));
 }
 
 Status PathGradientBrush::SetCenterColor(const Color& color)
@@ -206,17 +333,19 @@ Status PathGradientBrush::SetWrapMode(WrapMode mode)
 
 // ---------------------------------------------------------------- texture
 
-TextureBrush::TextureBrush(Image* image, WrapMode mode) : Brush(BrushTypeTextureFill), m_wrap(mode)
+TextureBrush::TextureBrush(Image* image, WrapMode mode) : TransformedBrush(BrushTypeTextureFill), m_wrap(mode)
 {
     Take(image, nullptr, nullptr);
 }
 
-TextureBrush::TextureBrush(Image* image, const RectF& dstRect, const ImageAttributes* attributes) : Brush(BrushTypeTextureFill)
+TextureBrush::TextureBrush(Image* image, const RectF& dstRect, const ImageAttributes* attributes)
+    : TransformedBrush(BrushTypeTextureFill)
 {
     Take(image, &dstRect, attributes);
 }
 
-TextureBrush::TextureBrush(Image* image, WrapMode mode, const RectF& dstRect) : Brush(BrushTypeTextureFill), m_wrap(mode)
+TextureBrush::TextureBrush(Image* image, WrapMode mode, const RectF& dstRect)
+    : TransformedBrush(BrushTypeTextureFill), m_wrap(mode)
 {
     Take(image, &dstRect, nullptr);
 }
@@ -265,8 +394,7 @@ Brush* TextureBrush::Clone() const
     auto* copy = new TextureBrush();
     if (copy) {
         copy->m_wrap = m_wrap;
-        copy->m_transform.SetElements(m_transform.Elements()[0], m_transform.Elements()[1], m_transform.Elements()[2],
-                                      m_transform.Elements()[3], m_transform.Elements()[4], m_transform.Elements()[5]);
+        CopyTransformTo(*copy);
         if (m_pTexture)
             copy->m_pTexture = static_cast<Bitmap*>(m_pTexture->Clone());
     }
@@ -284,24 +412,6 @@ Status TextureBrush::SetWrapMode(WrapMode mode)
 Image* TextureBrush::GetImage() const
 {
     return m_pTexture ? m_pTexture->Clone() : nullptr;
-}
-
-Status TextureBrush::SetTransform(const Matrix* matrix)
-{
-    if (!matrix)
-        return Set(InvalidParameter);
-    const REAL* e = matrix->Elements();
-    m_transform.SetElements(e[0], e[1], e[2], e[3], e[4], e[5]);
-    return Set(Ok);
-}
-
-Status TextureBrush::GetTransform(Matrix* matrix) const
-{
-    if (!matrix)
-        return Set(InvalidParameter);
-    const REAL* e = m_transform.Elements();
-    matrix->SetElements(e[0], e[1], e[2], e[3], e[4], e[5]);
-    return Set(Ok);
 }
 
 } // namespace Gdiplus

@@ -33,6 +33,33 @@ protected:
     mutable Status m_last = Ok;
 };
 
+// The brushes with a brush space: a transform maps it to world space
+// (prepending applies the new operation first, appending last).
+class TransformedBrush : public Brush {
+public:
+    Status SetTransform(const Matrix* matrix);
+    Status GetTransform(Matrix* matrix) const;
+    Status ResetTransform();
+    Status MultiplyTransform(const Matrix* matrix, MatrixOrder order = MatrixOrderPrepend);
+    Status TranslateTransform(REAL dx, REAL dy, MatrixOrder order = MatrixOrderPrepend);
+    Status ScaleTransform(REAL sx, REAL sy, MatrixOrder order = MatrixOrderPrepend);
+    Status RotateTransform(REAL angle, MatrixOrder order = MatrixOrderPrepend);
+
+    const Matrix& Transform() const { return m_transform; }
+
+protected:
+    explicit TransformedBrush(BrushType type) : Brush(type) {}
+    void CopyTransformTo(TransformedBrush& other) const;
+
+    Matrix m_transform;
+};
+
+// A preset blend: colours at positions from 0 to 1.
+struct GDIP_BLEND_STOP {
+    Color color;
+    REAL position;
+};
+
 class SolidBrush : public Brush {
 public:
     explicit SolidBrush(const Color& color) : Brush(BrushTypeSolidColor), m_color(color) {}
@@ -46,7 +73,7 @@ private:
 
 // Colours run from the first point to the second and repeat beyond them
 // (tile by default; flip modes mirror; clamping is refused).
-class LinearGradientBrush : public Brush {
+class LinearGradientBrush : public TransformedBrush {
 public:
     LinearGradientBrush(const PointF& point1, const PointF& point2, const Color& color1, const Color& color2);
     LinearGradientBrush(const RectF& rect, const Color& color1, const Color& color2, REAL angle, BOOL isAngleScalable = FALSE);
@@ -56,23 +83,32 @@ public:
     Status GetRectangle(RectF* rect) const;
     Status SetWrapMode(WrapMode mode);
     WrapMode GetWrapMode() const { return m_wrap; }
+    // Replaces the two colours with `count` (2 or more) colours at rising
+    // positions, the first at 0 and the last at 1.
+    Status SetInterpolationColors(const Color* colors, const REAL* positions, INT count);
+    INT GetInterpolationColorCount() const { return static_cast<INT>(m_blend.size()); }
+    Status GetInterpolationColors(Color* colors, REAL* positions, INT count) const;
 
     const PointF& Start() const { return m_p1; }
     const PointF& End() const { return m_p2; }
+    // The preset blend, or the two colours at 0 and 1.
+    std::vector<GDIP_BLEND_STOP> Stops() const;
 
 private:
-    LinearGradientBrush() : Brush(BrushTypeLinearGradient) {}
+    LinearGradientBrush() : TransformedBrush(BrushTypeLinearGradient) {}
 
     PointF m_p1, m_p2;
     Color m_colors[2];
     WrapMode m_wrap = WrapModeTile;
+    std::vector<GDIP_BLEND_STOP> m_blend;
 };
 
 // The centre colour at the centre point blends out to the surround colours
 // on the path's outline (one per point, the last repeated when fewer).
 // Defaults: the centre is the mean of the path's points, the centre colour
 // opaque black, the surround colour opaque white.
-class PathGradientBrush : public Brush {
+// A preset blend runs from position 0 on the outline to 1 at the centre.
+class PathGradientBrush : public TransformedBrush {
 public:
     explicit PathGradientBrush(const GraphicsPath* path);
     PathGradientBrush(const PointF* points, INT count, WrapMode mode = WrapModeClamp);
@@ -88,12 +124,16 @@ public:
     INT GetPointCount() const;
     Status SetWrapMode(WrapMode mode);
     WrapMode GetWrapMode() const { return m_wrap; }
+    Status SetInterpolationColors(const Color* colors, const REAL* positions, INT count);
+    INT GetInterpolationColorCount() const { return static_cast<INT>(m_blend.size()); }
+    Status GetInterpolationColors(Color* colors, REAL* positions, INT count) const;
 
     const GraphicsPath& Path() const { return m_path; }
     Color SurroundColor(size_t index) const;
+    const std::vector<GDIP_BLEND_STOP>& Blend() const { return m_blend; }
 
 private:
-    PathGradientBrush() : Brush(BrushTypePathGradient) {}
+    PathGradientBrush() : TransformedBrush(BrushTypePathGradient) {}
     void CenterFromPoints();
 
     GraphicsPath m_path;
@@ -101,11 +141,12 @@ private:
     Color m_centerColor{Color::Black};
     std::vector<Color> m_surround{Color(Color::White)};
     WrapMode m_wrap = WrapModeClamp;
+    std::vector<GDIP_BLEND_STOP> m_blend;
 };
 
 // The image (colour-adjusted once, at construction) tiles the plane from
-// the world origin.
-class TextureBrush : public Brush {
+// the brush origin.
+class TextureBrush : public TransformedBrush {
 public:
     TextureBrush(Image* image, WrapMode mode = WrapModeTile);
     TextureBrush(Image* image, const RectF& dstRect, const ImageAttributes* attributes = nullptr);
@@ -116,19 +157,15 @@ public:
     WrapMode GetWrapMode() const { return m_wrap; }
     // The brush's own copy of the image.
     Image* GetImage() const;
-    Status SetTransform(const Matrix* matrix);
-    Status GetTransform(Matrix* matrix) const;
 
     const Bitmap* Texture() const { return m_pTexture; }
-    const Matrix& Transform() const { return m_transform; }
 
 private:
-    TextureBrush() : Brush(BrushTypeTextureFill) {}
+    TextureBrush() : TransformedBrush(BrushTypeTextureFill) {}
     void Take(Image* image, const RectF* part, const ImageAttributes* attributes);
 
     Bitmap* m_pTexture = nullptr;
     WrapMode m_wrap = WrapModeTile;
-    Matrix m_transform;
 };
 
 } // namespace Gdiplus

@@ -3,7 +3,11 @@
 #include "GdiFont.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cwchar>
+#include <map>
+#include <mutex>
+#include <tuple>
 
 namespace Gdiplus {
 
@@ -56,6 +60,71 @@ Status FontFamily::GetFamilyName(WCHAR* name, LANGID) const
     std::wmemcpy(name, m_name.c_str(), n);
     name[n] = 0;
     return Set(m_name.empty() ? InvalidParameter : Ok);
+}
+
+namespace {
+
+constexpr int kEmUnits = 2048;
+
+struct DESIGN_METRICS {
+    int ascent = 0, descent = 0, leading = 0;
+};
+
+// Measured once per face and style: the face at an em of 2048 pixels gives
+// its metrics in font units.
+DESIGN_METRICS Design(const std::wstring& face, INT style)
+{
+    static std::mutex lock;
+    static std::map<std::pair<std::wstring, INT>, DESIGN_METRICS> cache;
+    std::lock_guard<std::mutex> g(lock);
+    const auto key = std::make_pair(face, style & (FontStyleBold | FontStyleItalic));
+    auto it = cache.find(key);
+    if (it != cache.end())
+        return it->second;
+    LOGFONTW lf{};
+    lf.lfHeight = -kEmUnits;
+    lf.lfWeight = (style & FontStyleBold) ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = (style & FontStyleItalic) ? 1 : 0;
+    std::wcsncpy(lf.lfFaceName, face.c_str(), 31);
+    CGdiFont font(lf);
+    const CGdiFont::METRICS& m = font.Metrics();
+    const DESIGN_METRICS d{m.ascent, m.descent, m.externalLeading};
+    cache.emplace(key, d);
+    return d;
+}
+
+std::uint16_t Clamp16(int v)
+{
+    return static_cast<std::uint16_t>(std::clamp(v, 0, 65535));
+}
+
+} // namespace
+
+std::uint16_t FontFamily::GetEmHeight(INT) const
+{
+    Set(IsAvailable() ? Ok : InvalidParameter);
+    return IsAvailable() ? kEmUnits : 0;
+}
+
+std::uint16_t FontFamily::GetCellAscent(INT style) const
+{
+    Set(IsAvailable() ? Ok : InvalidParameter);
+    return IsAvailable() ? Clamp16(Design(m_name, style).ascent) : 0;
+}
+
+std::uint16_t FontFamily::GetCellDescent(INT style) const
+{
+    Set(IsAvailable() ? Ok : InvalidParameter);
+    return IsAvailable() ? Clamp16(Design(m_name, style).descent) : 0;
+}
+
+std::uint16_t FontFamily::GetLineSpacing(INT style) const
+{
+    Set(IsAvailable() ? Ok : InvalidParameter);
+    if (!IsAvailable())
+        return 0;
+    const DESIGN_METRICS d = Design(m_name, style);
+    return Clamp16(d.ascent + d.descent + d.leading);
 }
 
 Status FontFamily::GetLastStatus() const
@@ -117,6 +186,18 @@ REAL Font::EmPixels() const
     case UnitMillimeter: return m_size * 96.0f / 25.4f;
     default: return m_size;
     }
+}
+
+REAL Font::GetHeight(REAL dpi) const
+{
+    if (!m_family.IsAvailable()) {
+        Set(InvalidParameter);
+        return 0;
+    }
+    const REAL em = m_family.GetEmHeight(m_style);
+    const REAL pixels = (m_unit == UnitWorld || m_unit == UnitPixel) ? m_size : EmPixels() * dpi / 96.0f;
+    Set(Ok);
+    return em > 0 ? pixels * m_family.GetLineSpacing(m_style) / em : 0;
 }
 
 Status Font::GetLastStatus() const

@@ -6,6 +6,7 @@
 
 #include "GdiplusTypes.h"
 
+#include <cstdint>
 #include <string>
 
 namespace Gdiplus {
@@ -25,6 +26,12 @@ public:
     // The name asked for; LF_FACESIZE characters with the terminator.
     Status GetFamilyName(WCHAR* name, LANGID language = 0) const;
     BOOL IsAvailable() const { return !m_name.empty(); }
+    // Design metrics in font units of an em of 2048, measured from the
+    // installed face.
+    std::uint16_t GetEmHeight(INT style) const;
+    std::uint16_t GetCellAscent(INT style) const;
+    std::uint16_t GetCellDescent(INT style) const;
+    std::uint16_t GetLineSpacing(INT style) const;
     Status GetLastStatus() const;
 
     // For the layer: the installed family it draws with.
@@ -50,6 +57,8 @@ public:
     INT GetStyle() const { return m_style; }
     Unit GetUnit() const { return m_unit; }
     BOOL IsAvailable() const { return m_family.IsAvailable(); }
+    // The line spacing in pixels at `dpi` (unit world and pixel: as given).
+    REAL GetHeight(REAL dpi) const;
     Status GetLastStatus() const;
 
     // For the layer: the em height in device pixels (96 per inch).

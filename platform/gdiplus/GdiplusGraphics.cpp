@@ -1,6 +1,7 @@
 #include "GdiplusGraphics.h"
 
 #include "GdiplusBitmap.h"
+#include "GdiplusCairo.h"
 #include "GdiplusBrush.h"
 #include "GdiplusFont.h"
 #include "GdiplusImageAttributes.h"
@@ -8,6 +9,7 @@
 #include "GdiplusPen.h"
 
 #include "GdiDeviceContext.h"
+#include "WinGdi.h"
 #include "GdiFont.h"
 
 #include <cairo.h>
@@ -16,254 +18,13 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <cstdio>
 
 namespace Gdiplus {
 
+using namespace CairoPaint;
+
 namespace {
-
-// ---------------------------------------------------------------- Cairo helpers
-
-cairo_matrix_t ToCairo(const Matrix& m)
-{
-    const REAL* e = m.Elements();
-    cairo_matrix_t c;
-    cairo_matrix_init(&c, e[0], e[1], e[2], e[3], e[4], e[5]);
-    return c;
-}
-
-void AddPath(cairo_t* cr, const GraphicsPath& path)
-{
-    const auto& pts = path.Points();
-    const auto& types = path.Types();
-    for (size_t i = 0; i < pts.size(); ++i) {
-        const BYTE kind = types[i] & PathPointTypePathTypeMask;
-        if (kind == PathPointTypeStart) {
-            cairo_move_to(cr, pts[i].X, pts[i].Y);
-        } else if (kind == PathPointTypeBezier && i + 2 < pts.size()) {
-            cairo_curve_to(cr, pts[i].X, pts[i].Y, pts[i + 1].X, pts[i + 1].Y, pts[i + 2].X, pts[i + 2].Y);
-            i += 2;
-        } else {
-            cairo_line_to(cr, pts[i].X, pts[i].Y);
-        }
-        if (types[i] & PathPointTypeCloseSubpath)
-            cairo_close_path(cr);
-    }
-}
-
-void SetFillRule(cairo_t* cr, FillMode mode)
-{
-    cairo_set_fill_rule(cr, mode == FillModeWinding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
-}
-
-void SetColor(cairo_t* cr, const Color& c)
-{
-    cairo_set_source_rgba(cr, c.GetR() / 255.0, c.GetG() / 255.0, c.GetB() / 255.0, c.GetA() / 255.0);
-}
-
-void AddStop(cairo_pattern_t* p, double offset, const Color& c)
-{
-    cairo_pattern_add_color_stop_rgba(p, offset, c.GetR() / 255.0, c.GetG() / 255.0, c.GetB() / 255.0, c.GetA() / 255.0);
-}
-
-void MeshCorner(cairo_pattern_t* p, unsigned corner, const Color& c)
-{
-    cairo_mesh_pattern_set_corner_color_rgba(p, corner, c.GetR() / 255.0, c.GetG() / 255.0, c.GetB() / 255.0, c.GetA() / 255.0);
-}
-
-cairo_surface_t* ImageSurface(const Image& image)
-{
-    // Cairo only reads a source surface; the pixels outlive the drawing.
-    auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(image.Pixels()));
-    return cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, static_cast<int>(image.GetWidth()),
-                                               static_cast<int>(image.GetHeight()), static_cast<int>(image.GetWidth()) * 4);
-}
-
-cairo_extend_t Extend(WrapMode mode)
-{
-    switch (mode) {
-    case WrapModeTile: return CAIRO_EXTEND_REPEAT;
-    case WrapModeClamp: return CAIRO_EXTEND_NONE;
-    default: return CAIRO_EXTEND_REFLECT;
-    }
-}
-
-// Makes the brush the source of `cr`; false for a brush that cannot paint.
-bool SetSource(cairo_t* cr, const Brush* brush)
-{
-    switch (brush->GetType()) {
-    case BrushTypeSolidColor: {
-        Color c;
-        static_cast<const SolidBrush*>(brush)->GetColor(&c);
-        SetColor(cr, c);
-        return true;
-    }
-    case BrushTypeLinearGradient: {
-        auto* b = static_cast<const LinearGradientBrush*>(brush);
-        if (b->Start().X == b->End().X && b->Start().Y == b->End().Y)
-            return false;
-        Color colors[2];
-        b->GetLinearColors(colors);
-        cairo_pattern_t* p = cairo_pattern_create_linear(b->Start().X, b->Start().Y, b->End().X, b->End().Y);
-        AddStop(p, 0, colors[0]);
-        AddStop(p, 1, colors[1]);
-        cairo_pattern_set_extend(p, Extend(b->GetWrapMode()));
-        cairo_set_source(cr, p);
-        cairo_pattern_destroy(p);
-        return true;
-    }
-    case BrushTypePathGradient: {
-        auto* b = static_cast<const PathGradientBrush*>(brush);
-        PointF center;
-        Color centerColor;
-        b->GetCenterPoint(&center);
-        b->GetCenterColor(&centerColor);
-        // One triangle from the centre to each edge of the outline. Surround
-        // colours belong to the path's own points; a curved outline takes
-        // the first colour all round.
-        const bool straight = std::none_of(b->Path().Types().begin(), b->Path().Types().end(), [](BYTE t) {
-            return (t & PathPointTypePathTypeMask) == PathPointTypeBezier;
-        });
-        cairo_pattern_t* p = cairo_pattern_create_mesh();
-        size_t index = 0;
-        for (const auto& figure : b->Path().Flatten()) {
-            const size_t n = figure.points.size();
-            for (size_t i = 0; i < n && n >= 2; ++i) {
-                const PointF& a = figure.points[i];
-                const PointF& c = figure.points[(i + 1) % n];
-                cairo_mesh_pattern_begin_patch(p);
-                cairo_mesh_pattern_move_to(p, center.X, center.Y);
-                cairo_mesh_pattern_line_to(p, a.X, a.Y);
-                cairo_mesh_pattern_line_to(p, c.X, c.Y);
-                MeshCorner(p, 0, centerColor);
-                MeshCorner(p, 1, b->SurroundColor(straight ? index + i : 0));
-                MeshCorner(p, 2, b->SurroundColor(straight ? index + (i + 1) % n : 0));
-                cairo_mesh_pattern_end_patch(p);
-            }
-            index += n;
-        }
-        cairo_set_source(cr, p);
-        cairo_pattern_destroy(p);
-        return true;
-    }
-    case BrushTypeTextureFill: {
-        auto* b = static_cast<const TextureBrush*>(brush);
-        if (!b->Texture())
-            return false;
-        cairo_surface_t* s = ImageSurface(*b->Texture());
-        cairo_pattern_t* p = cairo_pattern_create_for_surface(s);
-        cairo_surface_destroy(s);
-        cairo_pattern_set_extend(p, Extend(b->GetWrapMode()));
-        cairo_pattern_set_filter(p, CAIRO_FILTER_GOOD);
-        // The pattern's matrix maps user space to the texture.
-        Matrix inverse;
-        b->GetTransform(&inverse);
-        if (inverse.Invert() == Ok) {
-            const cairo_matrix_t m = ToCairo(inverse);
-            cairo_pattern_set_matrix(p, &m);
-        }
-        cairo_set_source(cr, p);
-        cairo_pattern_destroy(p);
-        return true;
-    }
-    default:
-        return false;
-    }
-}
-
-void SetPenStroke(cairo_t* cr, const Pen* pen, bool& hairline)
-{
-    hairline = pen->GetWidth() <= 0;
-    const double width = hairline ? 1.0 : pen->GetWidth();
-    cairo_set_line_width(cr, width);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
-    cairo_set_miter_limit(cr, 10.0);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-    static const double dash[] = {3, 1};
-    static const double dot[] = {1, 1};
-    static const double dashDot[] = {3, 1, 1, 1};
-    static const double dashDotDot[] = {3, 1, 1, 1, 1, 1};
-    const double* pattern = nullptr;
-    int count = 0;
-    switch (pen->GetDashStyle()) {
-    case DashStyleDash: pattern = dash, count = 2; break;
-    case DashStyleDot: pattern = dot, count = 2; break;
-    case DashStyleDashDot: pattern = dashDot, count = 4; break;
-    case DashStyleDashDotDot: pattern = dashDotDot, count = 6; break;
-    default: break;
-    }
-    if (pattern) {
-        // Dash lengths are multiples of the width.
-        double scaled[6];
-        for (int i = 0; i < count; ++i)
-            scaled[i] = pattern[i] * width;
-        cairo_set_dash(cr, scaled, count, 0);
-    }
-}
-
-// Strokes the current path; a hairline is one device pixel whatever the
-// transform.
-void Stroke(cairo_t* cr, bool hairline)
-{
-    if (hairline) {
-        cairo_save(cr);
-        cairo_identity_matrix(cr);
-        cairo_set_line_width(cr, 1.0);
-        cairo_stroke(cr);
-        cairo_restore(cr);
-        return;
-    }
-    cairo_stroke(cr);
-}
-
-// Draws the region's coverage into an A8 surface through `matrix`. Depth
-// grows by one per combination the caller made.
-void DrawRegion(cairo_surface_t* target, const Region::NODE& node, const cairo_matrix_t& matrix)
-{
-    cairo_t* cr = cairo_create(target);
-    cairo_set_matrix(cr, &matrix);
-    switch (node.kind) {
-    case Region::NODE::Kind::Empty:
-        break;
-    case Region::NODE::Kind::Infinite:
-        cairo_paint(cr);
-        break;
-    case Region::NODE::Kind::Path:
-        AddPath(cr, node.path);
-        SetFillRule(cr, node.path.GetFillMode());
-        cairo_fill(cr);
-        break;
-    case Region::NODE::Kind::Combined: {
-        DrawRegion(target, *node.left, matrix);
-        cairo_surface_t* right = cairo_surface_create_similar_image(target, CAIRO_FORMAT_A8, cairo_image_surface_get_width(target),
-                                                                    cairo_image_surface_get_height(target));
-        DrawRegion(right, *node.right, matrix);
-        cairo_identity_matrix(cr);
-        cairo_operator_t op = CAIRO_OPERATOR_OVER;
-        switch (node.mode) {
-        case CombineModeReplace: op = CAIRO_OPERATOR_SOURCE; break;
-        case CombineModeIntersect: op = CAIRO_OPERATOR_DEST_IN; break;
-        case CombineModeXor: op = CAIRO_OPERATOR_XOR; break;
-        case CombineModeExclude: op = CAIRO_OPERATOR_DEST_OUT; break;
-        case CombineModeComplement: op = CAIRO_OPERATOR_OUT; break;
-        default: break;
-        }
-        cairo_set_operator(cr, op);
-        cairo_set_source_surface(cr, right, 0, 0);
-        cairo_paint(cr);
-        cairo_surface_destroy(right);
-        break;
-    }
-    }
-    cairo_destroy(cr);
-}
-
-cairo_surface_t* RegionMask(const Region& region, int cx, int cy, const cairo_matrix_t& matrix)
-{
-    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, cx, cy);
-    DrawRegion(mask, *region.Root(), matrix);
-    cairo_surface_flush(mask);
-    return mask;
-}
 
 // Text drawn by the drawing layer's font set: one coverage run per line.
 struct TEXT_LINE {
@@ -276,11 +37,8 @@ struct TEXT_BLOCK {
     int width = 0;
 };
 
-bool LayOut(const WCHAR* text, INT length, const Font* font, TEXT_BLOCK& block)
+LOGFONTW LogFontOf(const Font* font)
 {
-    if (!text || !font || font->EmPixels() <= 0 || !font->Family().IsAvailable())
-        return false;
-    std::wstring s = length < 0 ? std::wstring(text) : std::wstring(text, static_cast<size_t>(length));
     LOGFONTW lf{};
     lf.lfHeight = -std::max(1, static_cast<int>(std::lround(font->EmPixels())));
     lf.lfWeight = (font->GetStyle() & FontStyleBold) ? FW_BOLD : FW_NORMAL;
@@ -288,27 +46,89 @@ bool LayOut(const WCHAR* text, INT length, const Font* font, TEXT_BLOCK& block)
     lf.lfUnderline = (font->GetStyle() & FontStyleUnderline) ? 1 : 0;
     lf.lfStrikeOut = (font->GetStyle() & FontStyleStrikeout) ? 1 : 0;
     lf.lfQuality = ANTIALIASED_QUALITY;
-    const std::wstring& face = font->Family().Name();
-    std::wcsncpy(lf.lfFaceName, face.c_str(), 31);
-    CGdiFont gdiFont(lf);
+    std::wcsncpy(lf.lfFaceName, font->Family().Name().c_str(), 31);
+    return lf;
+}
+
+// Greedy breaking of one paragraph: as many words as fit the width, a word
+// wider than the line cut between characters. Each step takes at least one
+// character, so the loop ends after at most `n` lines.
+void Wrap(CGdiFont* font, const std::wstring& paragraph, double width, std::vector<std::wstring>& out)
+{
+    const int n = static_cast<int>(paragraph.size());
+    if (n == 0) {
+        out.emplace_back();
+        return;
+    }
+    CTextLayout layout(font, paragraph);
+    int pos = 0;
+    while (pos < n) {
+        const double x0 = layout.XOfChar(pos);
+        auto fits = [&](int end) { return layout.XOfChar(end) - x0 <= width + 0.01; };
+        int best = -1;
+        for (int end = pos + 1; end <= n; ++end) {
+            if (end < n && paragraph[end] != L' ')
+                continue;
+            // Trailing blanks do not count against the width.
+            int visible = end;
+            while (visible > pos && paragraph[visible - 1] == L' ')
+                --visible;
+            if (!fits(visible))
+                break;
+            best = end;
+        }
+        if (best < 0) {
+            best = pos + 1;
+            while (best < n && fits(best + 1))
+                ++best;
+        }
+        int visible = best;
+        while (visible > pos && paragraph[visible - 1] == L' ')
+            --visible;
+        out.push_back(paragraph.substr(pos, visible - pos));
+        pos = best;
+        while (pos < n && paragraph[pos] == L' ')
+            ++pos;
+    }
+}
+
+// `wrapWidth` above 0 breaks lines to fit it.
+bool LayOut(const WCHAR* text, INT length, const Font* font, double wrapWidth, TEXT_BLOCK& block)
+{
+    if (!text || !font || font->EmPixels() <= 0 || !font->Family().IsAvailable())
+        return false;
+    std::wstring s = length < 0 ? std::wstring(text) : std::wstring(text, static_cast<size_t>(length));
+    CGdiFont gdiFont(LogFontOf(font));
     const CGdiFont::METRICS& m = gdiFont.Metrics();
     block.lineHeight = m.ascent + m.descent;
+    std::vector<std::wstring> lines;
     size_t start = 0;
     while (true) {
         const size_t end = s.find(L'\n', start);
         std::wstring line = s.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
         if (!line.empty() && line.back() == L'\r')
             line.pop_back();
+        if (wrapWidth > 0)
+            Wrap(&gdiFont, line, wrapWidth, lines);
+        else
+            lines.push_back(std::move(line));
+        if (end == std::wstring::npos)
+            break;
+        start = end + 1;
+    }
+    for (const std::wstring& line : lines) {
         TEXT_LINE l;
         l.run = GdiTextRun(&gdiFont, line);
         if (l.run)
             block.width = std::max(block.width, l.run->width);
         block.lines.push_back(std::move(l));
-        if (end == std::wstring::npos)
-            break;
-        start = end + 1;
     }
     return true;
+}
+
+double WrapWidth(const StringFormat& format, const RectF& layout)
+{
+    return (format.GetFormatFlags() & StringFormatFlagsNoWrap) ? 0.0 : std::max(0.0f, layout.Width);
 }
 
 double Align(StringAlignment align, double start, double room, double size)
@@ -340,33 +160,75 @@ Graphics::Graphics(Image* image) : m_pImage(image)
 
 Graphics::~Graphics() = default;
 
+namespace {
+
+// Draws one operation onto `target` (premultiplied ARGB) through `m`
+// (user space to target pixels); the clip, when given, reaches the target
+// through `clipToTarget`. Source copy through a clip replaces the pixels
+// of a copy, which is then laid over the target through the clip's mask.
+bool Compose(cairo_surface_t* target, const cairo_matrix_t& m, const Region* clip, const cairo_matrix_t& clipToTarget,
+             cairo_antialias_t antialias, cairo_operator_t op, const std::function<void(cairo_t*)>& draw)
+{
+    const int cx = cairo_image_surface_get_width(target), cy = cairo_image_surface_get_height(target);
+    auto run = [&](cairo_t* cr) {
+        cairo_set_antialias(cr, antialias);
+        cairo_set_operator(cr, op);
+        cairo_set_matrix(cr, &m);
+        draw(cr);
+        return cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    };
+    cairo_t* cr = cairo_create(target);
+    bool ok = true;
+    if (!clip) {
+        ok = run(cr);
+        cairo_destroy(cr);
+        return ok;
+    }
+    cairo_surface_t* mask = RegionMask(*clip, cx, cy, clipToTarget);
+    if (op == CAIRO_OPERATOR_OVER) {
+        cairo_push_group(cr);
+        ok = run(cr);
+        cairo_pop_group_to_source(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    } else {
+        cairo_surface_t* work = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cx, cy);
+        cairo_t* wc = cairo_create(work);
+        cairo_set_source_surface(wc, target, 0, 0);
+        cairo_set_operator(wc, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(wc);
+        ok = run(wc);
+        cairo_destroy(wc);
+        cairo_set_source_surface(cr, work, 0, 0);
+        cairo_surface_destroy(work);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    }
+    cairo_identity_matrix(cr);
+    cairo_mask_surface(cr, mask, 0, 0);
+    cairo_surface_destroy(mask);
+    cairo_destroy(cr);
+    return ok;
+}
+
+} // namespace
+
 Status Graphics::Paint(const std::function<void(cairo_t*)>& draw)
 {
     const cairo_antialias_t antialias =
         (m_smoothing == SmoothingModeAntiAlias || m_smoothing == SmoothingModeHighQuality) ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE;
+    const cairo_operator_t op = m_compositing == CompositingModeSourceCopy ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER;
+    // Cairo's pixel centres lie halfway between whole coordinates; the
+    // default modes put them on whole ones.
+    const double offset = PixelOffset();
+    cairo_matrix_t world = ToCairo(m_world);
+    world.x0 += offset;
+    world.y0 += offset;
+
     if (m_pImage) {
         const int cx = static_cast<int>(m_pImage->GetWidth()), cy = static_cast<int>(m_pImage->GetHeight());
         cairo_surface_t* target = ImageSurface(*m_pImage);
-        cairo_t* cr = cairo_create(target);
-        cairo_set_antialias(cr, antialias);
-        const cairo_matrix_t world = ToCairo(m_world);
-        if (m_clip) {
-            cairo_matrix_t identity;
-            cairo_matrix_init_identity(&identity);
-            cairo_surface_t* mask = RegionMask(*m_clip, cx, cy, identity);
-            cairo_push_group(cr);
-            cairo_set_matrix(cr, &world);
-            draw(cr);
-            cairo_pop_group_to_source(cr);
-            cairo_identity_matrix(cr);
-            cairo_mask_surface(cr, mask, 0, 0);
-            cairo_surface_destroy(mask);
-        } else {
-            cairo_set_matrix(cr, &world);
-            draw(cr);
-        }
-        const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
-        cairo_destroy(cr);
+        cairo_matrix_t clipToTarget;
+        cairo_matrix_init_translate(&clipToTarget, offset, offset);
+        const bool ok = Compose(target, world, m_clip.get(), clipToTarget, antialias, op, draw);
         cairo_surface_flush(target);
         cairo_surface_destroy(target);
         // An opaque format stays opaque whatever was drawn.
@@ -391,19 +253,20 @@ Status Graphics::Paint(const std::function<void(cairo_t*)>& draw)
     oy += dc->DeviceOrigin().y;
     cairo_matrix_t device;
     cairo_matrix_init_translate(&device, ox, oy);
+    cairo_matrix_t m;
+    cairo_matrix_multiply(&m, &world, &device);
 
     // 1. Record the operation to learn where it draws.
     cairo_surface_t* record = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
     cairo_t* rc = cairo_create(record);
     cairo_set_antialias(rc, antialias);
-    cairo_matrix_t m = ToCairo(m_world);
-    cairo_matrix_multiply(&m, &m, &device);
     cairo_set_matrix(rc, &m);
     draw(rc);
-    const bool ok = cairo_status(rc) == CAIRO_STATUS_SUCCESS;
+    bool ok = cairo_status(rc) == CAIRO_STATUS_SUCCESS;
     cairo_destroy(rc);
     double ex, ey, ew, eh;
     cairo_recording_surface_ink_extents(record, &ex, &ey, &ew, &eh);
+    cairo_surface_destroy(record);
 
     // 2. Only pixels inside the surface and the DC's clip can change.
     const CRegion& clip = dc->EffectiveClip();
@@ -412,12 +275,10 @@ Status Graphics::Paint(const std::function<void(cairo_t*)>& draw)
     const int t = std::max({0, static_cast<int>(box.top), static_cast<int>(std::floor(std::max(ey, -1e9)))});
     const int r = std::min({s.cx, static_cast<int>(box.right), static_cast<int>(std::ceil(std::min(ex + ew, 1e9)))});
     const int b = std::min({s.cy, static_cast<int>(box.bottom), static_cast<int>(std::ceil(std::min(ey + eh, 1e9)))});
-    if (l >= r || t >= b) {
-        cairo_surface_destroy(record);
+    if (l >= r || t >= b)
         return Set(ok ? Ok : GenericError);
-    }
 
-    // 3. Compose over the DC's pixels there, as premultiplied ARGB.
+    // 3. Draw over the DC's pixels there, as premultiplied ARGB.
     const int w = r - l, h = b - t;
     cairo_surface_t* tmp = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(tmp));
@@ -432,21 +293,14 @@ Status Graphics::Paint(const std::function<void(cairo_t*)>& draw)
         for (int x = 0; x < w; ++x)
             data[y * stride + x] = read(l + x, t + y);
     cairo_surface_mark_dirty(tmp);
-    cairo_t* cr = cairo_create(tmp);
-    cairo_set_source_surface(cr, record, -l, -t);
-    if (m_clip) {
-        cairo_matrix_t maskMatrix = device;
-        maskMatrix.x0 -= l;
-        maskMatrix.y0 -= t;
-        cairo_surface_t* mask = RegionMask(*m_clip, w, h, maskMatrix);
-        cairo_mask_surface(cr, mask, 0, 0);
-        cairo_surface_destroy(mask);
-    } else {
-        cairo_paint(cr);
-    }
-    cairo_destroy(cr);
+    // The clip is in device space before the DC's origin: it moves with it.
+    cairo_matrix_t here = m;
+    here.x0 -= l;
+    here.y0 -= t;
+    cairo_matrix_t clipToTarget;
+    cairo_matrix_init_translate(&clipToTarget, ox + offset - l, oy + offset - t);
+    ok = Compose(tmp, here, m_clip.get(), clipToTarget, antialias, op, draw) && ok;
     cairo_surface_flush(tmp);
-    cairo_surface_destroy(record);
 
     // 4. Back into the DC's pixels, inside its clip.
     for (int y = 0; y < h; ++y)
@@ -455,7 +309,7 @@ Status Graphics::Paint(const std::function<void(cairo_t*)>& draw)
                 continue;
             const std::uint32_t p = data[y * stride + x];
             if (s.bpp == 32)
-                s.Set(l + x, t + y, p);
+                s.Set(l + x, t + y, s.bOpaque ? (p | 0xFF000000u) : p);
             else
                 s.Set(l + x, t + y, s.FromColor(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF)));
         }
@@ -463,16 +317,34 @@ Status Graphics::Paint(const std::function<void(cairo_t*)>& draw)
     return Set(ok ? Ok : GenericError);
 }
 
+double Graphics::PixelOffset() const
+{
+    return (m_pixelOffset == PixelOffsetModeHighQuality || m_pixelOffset == PixelOffsetModeHalf) ? 0.0 : 0.5;
+}
+
+PointF Graphics::SourceShift() const
+{
+    PointF shift(static_cast<REAL>(PixelOffset()), static_cast<REAL>(PixelOffset()));
+    if (shift.X == 0)
+        return shift;
+    Matrix inverse(m_world.Elements()[0], m_world.Elements()[1], m_world.Elements()[2], m_world.Elements()[3], 0, 0);
+    if (inverse.Invert() != Ok)
+        return PointF();
+    inverse.TransformVectors(&shift, 1);
+    return shift;
+}
+
 Status Graphics::Clear(const Color& color)
 {
-    return Paint([&](cairo_t* cr) {
-        if (m_pImage) {
-            // On a bitmap every pixel (inside the clip) becomes the colour.
-            cairo_set_operator(cr, m_clip ? CAIRO_OPERATOR_OVER : CAIRO_OPERATOR_SOURCE);
-        }
+    // Every pixel inside the clip becomes the colour.
+    const CompositingMode saved = m_compositing;
+    m_compositing = CompositingModeSourceCopy;
+    const Status st = Paint([&](cairo_t* cr) {
         SetColor(cr, color);
         cairo_paint(cr);
     });
+    m_compositing = saved;
+    return st;
 }
 
 Status Graphics::FillPath(const Brush* brush, const GraphicsPath* path)
@@ -481,7 +353,7 @@ Status Graphics::FillPath(const Brush* brush, const GraphicsPath* path)
         return Set(InvalidParameter);
     bool painted = true;
     Status st = Paint([&](cairo_t* cr) {
-        if (!SetSource(cr, brush)) {
+        if (!SetSource(cr, brush, SourceShift())) {
             painted = false;
             return;
         }
@@ -529,7 +401,7 @@ Status Graphics::FillRegion(const Brush* brush, const Region* region)
         m_clip = std::move(device);
     bool painted = true;
     Status st = Paint([&](cairo_t* cr) {
-        if (!SetSource(cr, brush)) {
+        if (!SetSource(cr, brush, SourceShift())) {
             painted = false;
             return;
         }
@@ -545,7 +417,7 @@ Status Graphics::DrawPath(const Pen* pen, const GraphicsPath* path)
         return Set(InvalidParameter);
     bool painted = true;
     Status st = Paint([&](cairo_t* cr) {
-        if (!SetSource(cr, pen->GetBrushRef())) {
+        if (!SetSource(cr, pen->GetBrushRef(), SourceShift())) {
             painted = false;
             return;
         }
@@ -575,6 +447,14 @@ Status Graphics::DrawEllipse(const Pen* pen, REAL x, REAL y, REAL width, REAL he
 {
     GraphicsPath path;
     if (path.AddEllipse(x, y, width, height) != Ok)
+        return Set(InvalidParameter);
+    return DrawPath(pen, &path);
+}
+
+Status Graphics::DrawArc(const Pen* pen, REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle)
+{
+    GraphicsPath path;
+    if (path.AddArc(x, y, width, height, startAngle, sweepAngle) != Ok)
         return Set(InvalidParameter);
     return DrawPath(pen, &path);
 }
@@ -611,18 +491,31 @@ Status Graphics::DrawImage(Image* image, const RectF& dst, REAL srcX, REAL srcY,
         attributes->Apply(adjusted->Pixels(), static_cast<size_t>(adjusted->GetWidth()) * adjusted->GetHeight());
         source = adjusted.get();
     }
+    const PointF shift = SourceShift();
+    cairo_filter_t filter = CAIRO_FILTER_GOOD;
+    switch (m_interpolation) {
+    case InterpolationModeNearestNeighbor: filter = CAIRO_FILTER_NEAREST; break;
+    case InterpolationModeLowQuality:
+    case InterpolationModeBilinear: filter = CAIRO_FILTER_BILINEAR; break;
+    case InterpolationModeHighQualityBicubic: filter = CAIRO_FILTER_BEST; break;
+    default: break;
+    }
     return Paint([&](cairo_t* cr) {
+        // The pattern maps the destination back to the source part (the
+        // source belongs to the drawing state, so it is set, not saved).
         cairo_surface_t* surface = ImageSurface(*source);
+        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+        cairo_matrix_t m;
+        cairo_matrix_init_translate(&m, srcX, srcY);
+        cairo_matrix_scale(&m, srcWidth / dst.Width, srcHeight / dst.Height);
+        cairo_matrix_translate(&m, -(dst.X - shift.X), -(dst.Y - shift.Y));
+        cairo_pattern_set_matrix(pattern, &m);
+        cairo_pattern_set_filter(pattern, filter);
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+        cairo_set_source(cr, pattern);
         cairo_rectangle(cr, dst.X, dst.Y, dst.Width, dst.Height);
-        cairo_save(cr);
-        cairo_translate(cr, dst.X, dst.Y);
-        cairo_scale(cr, dst.Width / srcWidth, dst.Height / srcHeight);
-        cairo_translate(cr, -srcX, -srcY);
-        cairo_set_source_surface(cr, surface, 0, 0);
-        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-        cairo_restore(cr);
         cairo_fill(cr);
+        cairo_pattern_destroy(pattern);
         cairo_surface_destroy(surface);
     });
 }
@@ -632,17 +525,18 @@ Status Graphics::DrawString(const WCHAR* text, INT length, const Font* font, con
 {
     if (!text || !font || !brush)
         return Set(InvalidParameter);
-    TEXT_BLOCK block;
-    if (!LayOut(text, length, font, block))
-        return Set(InvalidParameter);
     const StringFormat plain;
     const StringFormat& f = format ? *format : plain;
+    TEXT_BLOCK block;
+    if (!LayOut(text, length, font, WrapWidth(f, layout), block))
+        return Set(InvalidParameter);
     const double height = static_cast<double>(block.lineHeight) * block.lines.size();
-    double y = Align(f.GetLineAlignment(), layout.Y, layout.Height, height);
+    const double top = Align(f.GetLineAlignment(), layout.Y, layout.Height, height);
     const bool clipToLayout = !(f.GetFormatFlags() & StringFormatFlagsNoClip) && layout.Width > 0 && layout.Height > 0;
+    const PointF shift = SourceShift();
     bool painted = true;
     Status st = Paint([&](cairo_t* cr) {
-        if (!SetSource(cr, brush)) {
+        if (!SetSource(cr, brush, SourceShift())) {
             painted = false;
             return;
         }
@@ -650,6 +544,8 @@ Status Graphics::DrawString(const WCHAR* text, INT length, const Font* font, con
             cairo_rectangle(cr, layout.X, layout.Y, layout.Width, layout.Height);
             cairo_clip(cr);
         }
+        // Paint may run the drawing more than once: nothing here outlives it.
+        double y = top;
         for (const TEXT_LINE& line : block.lines) {
             if (line.run && line.run->cx > 0 && line.run->cy > 0) {
                 const GDI_TEXT_RUN& run = *line.run;
@@ -660,7 +556,8 @@ Status Graphics::DrawString(const WCHAR* text, INT length, const Font* font, con
                 for (int row = 0; row < run.cy; ++row)
                     std::memcpy(bits + static_cast<size_t>(row) * stride, &run.coverage[static_cast<size_t>(row) * run.cx], run.cx);
                 cairo_surface_mark_dirty(mask);
-                cairo_mask_surface(cr, mask, x - run.pad, y - run.pad);
+                // Coverage is whole pixels: it stays on the pixel grid.
+                cairo_mask_surface(cr, mask, std::round(x) - run.pad - shift.X, std::round(y) - run.pad - shift.Y);
                 cairo_surface_destroy(mask);
             }
             y += block.lineHeight;
@@ -679,11 +576,11 @@ Status Graphics::MeasureString(const WCHAR* text, INT length, const Font* font, 
 {
     if (!text || !font || !bounds)
         return Set(InvalidParameter);
-    TEXT_BLOCK block;
-    if (!LayOut(text, length, font, block))
-        return Set(InvalidParameter);
     const StringFormat plain;
     const StringFormat& f = format ? *format : plain;
+    TEXT_BLOCK block;
+    if (!LayOut(text, length, font, WrapWidth(f, layout), block))
+        return Set(InvalidParameter);
     const double width = block.width, height = static_cast<double>(block.lineHeight) * block.lines.size();
     bounds->X = static_cast<REAL>(Align(f.GetAlignment(), layout.X, layout.Width, width));
     bounds->Y = static_cast<REAL>(Align(f.GetLineAlignment(), layout.Y, layout.Height, height));
@@ -810,6 +707,50 @@ Status Graphics::SetSmoothingMode(SmoothingMode mode)
     return Set(Ok);
 }
 
+Status Graphics::SetPixelOffsetMode(PixelOffsetMode mode)
+{
+    if (mode < PixelOffsetModeDefault || mode > PixelOffsetModeHalf)
+        return Set(InvalidParameter);
+    m_pixelOffset = mode;
+    return Set(Ok);
+}
+
+Status Graphics::SetInterpolationMode(InterpolationMode mode)
+{
+    if (mode < InterpolationModeDefault || mode > InterpolationModeHighQualityBicubic)
+        return Set(InvalidParameter);
+    m_interpolation = mode;
+    return Set(Ok);
+}
+
+Status Graphics::SetCompositingMode(CompositingMode mode)
+{
+    if (mode != CompositingModeSourceOver && mode != CompositingModeSourceCopy)
+        return Set(InvalidParameter);
+    m_compositing = mode;
+    return Set(Ok);
+}
+
+Status Graphics::SetPageUnit(Unit unit)
+{
+    if (unit == UnitWorld || unit < UnitWorld || unit > UnitMillimeter)
+        return Set(InvalidParameter);
+    if (unit != UnitPixel && unit != UnitDisplay)
+        return Set(NotImplemented);
+    m_pageUnit = unit;
+    return Set(Ok);
+}
+
+REAL Graphics::GetDpiX() const
+{
+    return m_hdc ? static_cast<REAL>(GetDeviceCaps(m_hdc, LOGPIXELSX)) : 96.0f;
+}
+
+REAL Graphics::GetDpiY() const
+{
+    return m_hdc ? static_cast<REAL>(GetDeviceCaps(m_hdc, LOGPIXELSY)) : 96.0f;
+}
+
 GraphicsState Graphics::Save()
 {
     STATE s;
@@ -818,6 +759,9 @@ GraphicsState Graphics::Save()
     if (m_clip)
         s.clip.reset(m_clip->Clone());
     s.smoothing = m_smoothing;
+    s.pixelOffset = m_pixelOffset;
+    s.interpolation = m_interpolation;
+    s.compositing = m_compositing;
     m_saved.push_back(std::move(s));
     Set(Ok);
     return static_cast<GraphicsState>(m_saved.size());
@@ -832,6 +776,9 @@ Status Graphics::Restore(GraphicsState state)
     m_world.SetElements(e[0], e[1], e[2], e[3], e[4], e[5]);
     m_clip = std::move(s.clip);
     m_smoothing = s.smoothing;
+    m_pixelOffset = s.pixelOffset;
+    m_interpolation = s.interpolation;
+    m_compositing = s.compositing;
     m_saved.resize(state - 1);
     return Set(Ok);
 }

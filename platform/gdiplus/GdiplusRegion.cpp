@@ -1,8 +1,15 @@
 #include "GdiplusRegion.h"
 
+#include "GdiplusCairo.h"
+#include "GdiplusGraphics.h"
 #include "GdiplusMatrix.h"
 
+#include "WinGdi.h"
+
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace Gdiplus {
 
@@ -235,6 +242,82 @@ Status Region::GetBounds(RectF* rect, const Graphics*) const
     const BOX b = Bounds(*m_root);
     *rect = b.bEmpty ? RectF() : RectF(static_cast<REAL>(b.l), static_cast<REAL>(b.t), static_cast<REAL>(b.r - b.l), static_cast<REAL>(b.b - b.t));
     return Set(Ok);
+}
+
+HRGN Region::GetHRGN(const Graphics* g) const
+{
+    Set(Ok);
+    if (m_root->kind == NODE::Kind::Infinite)
+        return nullptr;
+    Region device;
+    device.m_root = m_root;
+    if (g) {
+        Matrix world;
+        g->GetTransform(&world);
+        device.Transform(&world);
+    }
+    const BOX box = Bounds(*device.m_root);
+    // The pixels a region can hold here: a side of 32768 around the origin.
+    constexpr double kLimit = 16384;
+    const int l = static_cast<int>(std::clamp(std::floor(box.l), -kLimit, kLimit));
+    const int t = static_cast<int>(std::clamp(std::floor(box.t), -kLimit, kLimit));
+    const int r = static_cast<int>(std::clamp(std::ceil(box.r), -kLimit, kLimit));
+    const int b = static_cast<int>(std::clamp(std::ceil(box.b), -kLimit, kLimit));
+    std::vector<RECT> rects;
+    if (!box.bEmpty && l < r && t < b) {
+        // Bands of rows keep the mask small; rows with the same runs as the
+        // row above grow the rectangles above instead of adding new ones.
+        const int band = std::max(1, (1 << 22) / (r - l));
+        std::vector<std::pair<int, int>> prevRuns;
+        size_t prevFirst = 0;
+        for (int y0 = t; y0 < b; y0 += band) {
+            const int rows = std::min(band, b - y0);
+            cairo_matrix_t m;
+            cairo_matrix_init_translate(&m, -l, -y0);
+            cairo_surface_t* mask = CairoPaint::RegionMask(device, r - l, rows, m);
+            const unsigned char* bits = cairo_image_surface_get_data(mask);
+            const int stride = cairo_image_surface_get_stride(mask);
+            for (int row = 0; row < rows; ++row) {
+                const unsigned char* line = bits + static_cast<size_t>(row) * stride;
+                std::vector<std::pair<int, int>> runs;
+                for (int x = 0; x < r - l;) {
+                    if (line[x] < 128) {
+                        ++x;
+                        continue;
+                    }
+                    const int start = x;
+                    while (x < r - l && line[x] >= 128)
+                        ++x;
+                    runs.emplace_back(l + start, l + x);
+                }
+                const int y = y0 + row;
+                if (!runs.empty() && runs == prevRuns) {
+                    for (size_t i = prevFirst; i < rects.size(); ++i)
+                        rects[i].bottom = y + 1;
+                } else {
+                    prevFirst = rects.size();
+                    for (const auto& run : runs)
+                        rects.push_back(RECT{run.first, y, run.second, y + 1});
+                }
+                prevRuns = std::move(runs);
+            }
+            cairo_surface_destroy(mask);
+        }
+    }
+    std::vector<BYTE> data(sizeof(RGNDATAHEADER) + rects.size() * sizeof(RECT));
+    RGNDATAHEADER header{};
+    header.dwSize = sizeof(RGNDATAHEADER);
+    header.iType = RDH_RECTANGLES;
+    header.nCount = static_cast<DWORD>(rects.size());
+    header.nRgnSize = static_cast<DWORD>(rects.size() * sizeof(RECT));
+    header.rcBound = RECT{l, t, r, b};
+    std::memcpy(data.data(), &header, sizeof header);
+    if (!rects.empty())
+        std::memcpy(data.data() + sizeof header, rects.data(), rects.size() * sizeof(RECT));
+    HRGN rgn = ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()), reinterpret_cast<const RGNDATA*>(data.data()));
+    if (!rgn)
+        Set(OutOfMemory);
+    return rgn;
 }
 
 Status Region::GetLastStatus() const

@@ -45,6 +45,11 @@ public:
     BOOL IsInfinite(const Graphics* g = nullptr) const;
     // A rectangle that holds the region (everything: a huge square around 0).
     Status GetBounds(RectF* rect, const Graphics* g = nullptr) const;
+    // A new GDI region of the pixels whose centres the region holds, in the
+    // device space of `g` (its world transform applied; none without it).
+    // NULL for an infinite region, as the system answers. Pixels are taken
+    // within 16384 of the origin.
+    HRGN GetHRGN(const Graphics* g) const;
     Status GetLastStatus() const;
 
     struct NODE;

@@ -1,4 +1,6 @@
 #include "VizoBrush.h"
+#include "VizoGraphicsManager.h"
+#include "VizoToolBarImages.h"
 
 #include <algorithm>
 
@@ -8,6 +10,37 @@ CVizoBrush::CVizoBrush(const CVizoColor& color, double opacity) : m_dblOpacity(o
 
 CVizoBrush::CVizoBrush(const CVizoColor& color1, const CVizoColor& color2, int gradientType, double opacity)
     : m_dblOpacity(opacity), m_color1(color1), m_color2(color2), m_nGradientType(gradientType) {}
+
+CVizoBrush::CVizoBrush(const CVizoColor& color, int gradientType, double opacity)
+    : m_dblOpacity(opacity), m_color1(color), m_color2(1.0, 1.0, 1.0, 1.0), m_nGradientType(gradientType) {}
+
+CVizoBrush::~CVizoBrush() {
+    DeleteGradientImage();
+    Destroy(TRUE);
+}
+
+BOOL CVizoBrush::Destroy(BOOL bDetach) {
+    m_pCached = nullptr;
+    m_bTransformsApplied = FALSE;
+    return CVizoGraphicsResource::Destroy(bDetach);
+}
+
+BOOL CVizoBrush::DestroyNative(CVizoGraphicsManager& owner) { return owner.DestroyBrush(*this); }
+
+CVizoToolBarImages* CVizoBrush::GetGradientImage() const {
+    if (!m_pImageList) m_pImageList = new CVizoToolBarImages;
+    return m_pImageList;
+}
+
+void CVizoBrush::DeleteGradientImage() const {
+    delete m_pImageList;
+    m_pImageList = nullptr;
+}
+
+BOOL CVizoBrush::IsTranslucent() const {
+    if (m_dblOpacity < 1.0 || m_color1.alpha < 1.0) return TRUE;
+    return m_nGradientType != Solid && m_color2.alpha < 1.0;
+}
 
 BOOL CVizoBrush::IsEmpty() const { return m_color1.IsNull() && m_color2.IsNull() && m_image.IsSourceEmpty() && m_stops.empty(); }
 
@@ -35,6 +68,7 @@ void CVizoBrush::CopyFrom(const CVizoBrush& o, BOOL skipIfOtherEmpty, BOOL skipI
     std::copy(std::begin(o.m_points), std::end(o.m_points), m_points);
     m_transforms = o.m_transforms;
     m_nExtendMode = o.m_nExtendMode;
+    m_pCached = nullptr;
 }
 
 void CVizoBrush::SetColors(const CVizoColor& color1, const CVizoColor& color2, int gradientType, double opacity) {
@@ -52,9 +86,53 @@ void CVizoBrush::SetColors(const CVizoColor& color1, const CVizoColor& color2, i
     m_color1 = color1;
     m_color2 = color2;
     m_stops.clear();
+    m_pCached = nullptr;
 }
 
-void CVizoBrush::SetOpacity(double opacity) { m_dblOpacity = opacity; }
+void CVizoBrush::SetOpacity(double opacity) {
+    if (opacity == m_dblOpacity) return;
+    m_dblOpacity = opacity;
+    if (m_pOwner) m_pOwner->UpdateBrushOpacity(*this);
+}
+
+void CVizoBrush::SetImage(const CVizoImage& image, const CVizoColor& color, int imageMode) {
+    if (m_image.IsEqual(image) && color == m_color1 && imageMode == m_nImageMode) return;
+    ResetNative();
+    m_color1 = color;
+    m_color2 = CVizoColor();
+    m_stops.clear();
+    m_nGradientType = Solid;
+    m_image.CopyFrom(image);
+    m_image.Destroy(TRUE);
+    m_nImageMode = imageMode;
+    m_pCached = nullptr;
+}
+
+void CVizoBrush::MakeOpacityMask(double opacity) {
+    if (opacity < 0) opacity = m_dblOpacity;
+    auto partial = [](double a) { return a >= 0 && a < 1; };
+    if (m_stops.empty()) {
+        if (partial(m_color1.alpha)) opacity *= m_color1.alpha;
+        SetColor(CVizoColor(1.0, 1.0, 1.0, 1.0), opacity);
+        return;
+    }
+    Destroy(TRUE);
+    for (CVizoBrushGradientStop& stop : m_stops)
+        stop.m_color = CVizoColor(1.0, 1.0, 1.0, partial(stop.m_color.alpha) ? opacity * stop.m_color.alpha : opacity);
+}
+
+void CVizoBrush::Interpolate(const CVizoBrush& other, double fraction) {
+    fraction = std::clamp(fraction, 0.0, 1.0);
+    auto mix = [fraction](double o, double t) { return o * (1 - fraction) + t * fraction; };
+    auto mixColor = [&](CVizoColor& c, const CVizoColor& o) {
+        c = CVizoColor(mix(o.red, c.red), mix(o.green, c.green), mix(o.blue, c.blue), mix(o.alpha, c.alpha));
+    };
+    ResetNative();
+    mixColor(m_color1, other.m_color1);
+    mixColor(m_color2, other.m_color2);
+    m_dblOpacity = mix(other.m_dblOpacity, m_dblOpacity);
+    m_pCached = nullptr;
+}
 
 void CVizoBrush::SetLinearGradient(const std::vector<CVizoBrushGradientStop>& stops, const CVizoPoint& start, const CVizoPoint& end,
                                    const std::vector<CVizoTransformMatrix>& transforms, int extendMode) {
@@ -65,6 +143,7 @@ void CVizoBrush::SetLinearGradient(const std::vector<CVizoBrushGradientStop>& st
     m_points[1] = end;
     m_transforms = transforms;
     m_nExtendMode = extendMode;
+    m_pCached = nullptr;
 }
 
 void CVizoBrush::SetRadialGradient(const std::vector<CVizoBrushGradientStop>& stops, const CVizoPoint& center, const CVizoPoint& radii,
@@ -77,6 +156,7 @@ void CVizoBrush::SetRadialGradient(const std::vector<CVizoBrushGradientStop>& st
     m_points[2] = radii;
     m_transforms = transforms;
     m_nExtendMode = extendMode;
+    m_pCached = nullptr;
 }
 
 template <typename Fn>

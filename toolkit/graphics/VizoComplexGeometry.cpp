@@ -1,5 +1,7 @@
 #include "VizoComplexGeometry.h"
 #include "VizoDrawingHelpers.h"
+#include "VizoGeometryFlatten.h"
+#include "VizoGeometryMath.h"
 
 #include <cmath>
 #include <numbers>
@@ -10,72 +12,94 @@ IMPLEMENT_DYNAMIC(CVizoArcSegment, CObject)
 IMPLEMENT_DYNAMIC(CVizoComplexGeometry, CVizoGeometry)
 
 namespace {
+constexpr double kPi = std::numbers::pi;
+constexpr double kEpsilon = 1.0 / (1 << 23);  // 2^-23
 
-void AppendUnique(std::vector<POINT>& points, const POINT& p) {
-    if (points.empty() || points.back().x != p.x || points.back().y != p.y) points.push_back(p);
-}
-
-double Dist(const CVizoPoint& a, const CVizoPoint& b) { return std::hypot(b.x - a.x, b.y - a.y); }
-
-// Flattens a cubic Bezier: one point per unit of control-polygon length.
-void FlattenBezier(std::vector<POINT>& points, const CVizoPoint& s, const CVizoPoint& c1, const CVizoPoint& c2, const CVizoPoint& e) {
-    const double length = Dist(s, c1) + Dist(c1, c2) + Dist(c2, e);
-    if (length > 1 && std::isfinite(length)) {
-        // Bounded so that a huge coordinate cannot ask for billions of points.
-        const int n = static_cast<int>(std::min(length, 100000.0));
-        for (int k = 1; k < n; ++k) {
-            const double t = k / length, u = 1 - t;
-            const CVizoPoint p(u * u * u * s.x + 3 * u * u * t * c1.x + 3 * u * t * t * c2.x + t * t * t * e.x,
-                               u * u * u * s.y + 3 * u * u * t * c1.y + 3 * u * t * t * c2.y + t * t * t * e.y);
-            AppendUnique(points, VIZORoundPoint(p));
-        }
-    }
-    AppendUnique(points, VIZORoundPoint(e));
-}
-
+bool Finite(const CVizoPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 }  // namespace
 
-BOOL CVizoArcSegment::GetArcCenter(const CVizoPoint& start, CVizoPoint& center, double& rx, double& ry) const {
-    rx = m_radius.cx;
-    ry = m_radius.cy;
-    if (rx <= 0 || ry <= 0) {
-        rx = ry = 0;
+BOOL CVizoArcSegment::GetArcCenter(const CVizoPoint& s, CVizoPoint& center, BOOL& bIsLargeArc, double& rxOut, double& ryOut) const {
+    double rx = m_radius.cx, ry = m_radius.cy;
+    center = CVizoPoint(0, 0, 0);
+    bIsLargeArc = m_bIsLargeArc;
+    rxOut = ryOut = 0;
+    if (!Finite(s) || !Finite(m_point) || !std::isfinite(rx) || !std::isfinite(ry) || !std::isfinite(m_dblRotationAngle))
+        return FALSE;
+
+    // 1-2. The chord in the ellipse's frame.
+    const double r = VIZONormalizeAngle(m_dblRotationAngle);
+    const double b = r * kPi / 180.0;
+    double d, c;
+    if (r == 0) {
+        d = m_point.x - s.x;
+        c = m_point.y - s.y;
+    } else {
+        const double a = SafeAtan2(s.y - m_point.y, m_point.x - s.x);
+        const double l = std::hypot(m_point.x - s.x, m_point.y - s.y);
+        d = l * std::cos(a + b);
+        c = -l * std::sin(a + b);
+    }
+    if (std::fabs(c) < kEpsilon) c = 0;
+
+    // 3.
+    if (rx <= 0 || ry <= 0) return FALSE;
+
+    // 4. Centre on the line through the chord's ends, solved in the ellipse's frame.
+    const double g = c != 0 ? -c : 0.01;
+    const double e = ry * ry, f = rx * rx;
+    const double h = (e / f * (-d * d) - c * c) / (2 * g);
+    const double m = e / f * d / g;
+    const double B = 2 * h * m * f;
+    const double A = m * m * f + e;
+    const double D = B * B - 4 * A * (h * h * f - e * f);
+    double x, y;
+    if (D >= 0) {
+        // 5.
+        double root = c <= 0 ? -std::sqrt(D) : std::sqrt(D);
+        if (static_cast<bool>(m_bIsClockwise) != static_cast<bool>(m_bIsLargeArc)) root = -root;
+        x = (root - B) / (2 * A);
+        y = x * m + h;
+    } else {
+        // 6. Radii too small for the chord: the centre is the chord's middle.
+        x = d / 2;
+        y = c / 2;
+        const double v = (-c / 2) / (ry / rx);
+        const double rx2 = std::sqrt(v * v + (d / 2) * (d / 2));
+        ry = ry / rx * rx2;
+        rx = rx2;
+        bIsLargeArc = FALSE;
+    }
+    // 7.
+    if (r != 0) {
+        const double a = SafeAtan2(-y, x), u = std::hypot(x, y);
+        x = u * std::cos(a - b);
+        y = -u * std::sin(a - b);
+    }
+    // 8.
+    center = CVizoPoint(s.x + x, s.y + y, s.z);
+    if (!Finite(center) || !std::isfinite(rx) || !std::isfinite(ry)) {
+        center = CVizoPoint(0, 0, 0);
         return FALSE;
     }
-    // The endpoint-to-centre conversion of elliptical arcs (SVG 1.1, F.6.5).
-    const double phi = m_dblRotationAngle * std::numbers::pi / 180.0;
-    const double cosPhi = std::cos(phi), sinPhi = std::sin(phi);
-    const double dx = (start.x - m_point.x) / 2, dy = (start.y - m_point.y) / 2;
-    const double x1 = cosPhi * dx + sinPhi * dy;
-    const double y1 = -sinPhi * dx + cosPhi * dy;
-    const double lambda = (x1 * x1) / (rx * rx) + (y1 * y1) / (ry * ry);
-    if (lambda > 1) {
-        const double grow = std::sqrt(lambda);
-        rx *= grow;
-        ry *= grow;
-    }
-    const double num = rx * rx * ry * ry - rx * rx * y1 * y1 - ry * ry * x1 * x1;
-    const double den = rx * rx * y1 * y1 + ry * ry * x1 * x1;
-    double coef = (den == 0 || num <= 0) ? 0 : std::sqrt(num / den);
-    // In screen coordinates (y down) "clockwise" is SVG's positive sweep.
-    if (static_cast<bool>(m_bIsLargeArc) == static_cast<bool>(m_bIsClockwise)) coef = -coef;
-    const double cxp = coef * rx * y1 / ry;
-    const double cyp = -coef * ry * x1 / rx;
-    center.x = cosPhi * cxp - sinPhi * cyp + (start.x + m_point.x) / 2;
-    center.y = sinPhi * cxp + cosPhi * cyp + (start.y + m_point.y) / 2;
-    center.z = 0;
+    rxOut = rx;
+    ryOut = ry;
     return TRUE;
 }
 
 CVizoComplexGeometry::~CVizoComplexGeometry() {
+    Destroy(TRUE);
+    DeleteSegments();
+}
+
+void CVizoComplexGeometry::DeleteSegments() const {
     for (CObject* s : m_segments) delete s;
+    m_segments.clear();
 }
 
 void CVizoComplexGeometry::Clear() {
     m_ptStart = CVizoPoint(-1, -1, 0);
     m_bIsClosed = TRUE;
-    for (CObject* s : m_segments) delete s;
-    m_segments.clear();
+    DeleteSegments();
     ResetNative();
 }
 
@@ -108,44 +132,56 @@ void CVizoComplexGeometry::AddArc(const CVizoPoint& end, double rx, double ry, B
         m_segments.push_back(new CVizoArcSegment(end, CVizoSize(std::max(rx, 0.0), std::max(ry, 0.0)), clockwise, largeArc, rotation));
 }
 
-void CVizoComplexGeometry::GetPolygonPoints(std::vector<POINT>& points, std::vector<int>& figureSizes) const {
+void CVizoComplexGeometry::AddPoints(const CVizoPointsArray& points, BOOL bCurve) {
+    const int n = static_cast<int>(points.GetSize());
+    if (n == 0) return;
+    int first = 0;
+    const BOOL hadStart = HasStartPoint();
+    if (!hadStart) {
+        m_ptStart = points[0];
+        first = 1;
+    }
+    if (!bCurve) {
+        for (int i = first; i < n; ++i) AddLine(points[i]);
+        return;
+    }
+    if (hadStart) AddLine(points[0]);
+    if (n == 2) {
+        AddLine(points[1]);
+        return;
+    }
+    // Triples from index 1; the last point stands in for missing ones.
+    for (int i = 1; i < n; i += 3) {
+        const CVizoPoint& last = points[n - 1];
+        AddBezier(points[i], i + 1 < n ? points[i + 1] : last, i + 2 < n ? points[i + 2] : last);
+    }
+}
+
+void CVizoComplexGeometry::GetPolygonPoints(std::vector<POINT>& points, std::vector<int>& figureSizes, BOOL bToDevice, CDC* pDC) const {
     CVizoGeometry::GetPolygonPoints(points, figureSizes);
-    if (!HasStartPoint()) return;
+    if (m_segments.empty() || !HasStartPoint()) return;
     CVizoPoint current = m_ptStart;
-    points.push_back(VIZORoundPoint(current));
-    for (const CObject* s : m_segments) {
+    // Non-finite coordinates anywhere, or a degenerate arc, leave the whole
+    // geometry without a polygon.
+    bool ok = Finite(current);
+    if (ok) points.push_back(VIZORoundPoint(current));
+    for (size_t i = 0; ok && i < m_segments.size(); ++i) {
+        const CObject* s = m_segments[i];
         if (auto* line = dynamic_cast<const CVizoLineSegment*>(s)) {
-            AppendUnique(points, VIZORoundPoint(line->m_point));
+            ok = Finite(line->m_point);
+            if (ok) points.push_back(VIZORoundPoint(line->m_point));
             current = line->m_point;
         } else if (auto* bezier = dynamic_cast<const CVizoBezierSegment*>(s)) {
-            FlattenBezier(points, current, bezier->m_point1, bezier->m_point2, bezier->m_point3);
+            ok = VIZOFlattenBezier(points, current, bezier->m_point1, bezier->m_point2, bezier->m_point3);
             current = bezier->m_point3;
         } else if (auto* arc = dynamic_cast<const CVizoArcSegment*>(s)) {
-            CVizoPoint c;
-            double rx, ry;
-            if (arc->GetArcCenter(current, c, rx, ry)) {
-                // Sample the arc by angle on the unrotated ellipse.
-                const double phi = arc->m_dblRotationAngle * std::numbers::pi / 180.0;
-                auto angleOf = [&](const CVizoPoint& p) {
-                    const double x = (std::cos(phi) * (p.x - c.x) + std::sin(phi) * (p.y - c.y)) / rx;
-                    const double y = (-std::sin(phi) * (p.x - c.x) + std::cos(phi) * (p.y - c.y)) / ry;
-                    return std::atan2(y, x);
-                };
-                const double a0 = angleOf(current);
-                double sweep = angleOf(arc->m_point) - a0;
-                if (arc->m_bIsClockwise && sweep < 0) sweep += 2 * std::numbers::pi;
-                if (!arc->m_bIsClockwise && sweep > 0) sweep -= 2 * std::numbers::pi;
-                const int steps = 32;
-                for (int k = 1; k < steps; ++k) {
-                    const double a = a0 + sweep * k / steps;
-                    const double ex = rx * std::cos(a), ey = ry * std::sin(a);
-                    AppendUnique(points, VIZORoundPoint(CVizoPoint(c.x + std::cos(phi) * ex - std::sin(phi) * ey,
-                                                                   c.y + std::sin(phi) * ex + std::cos(phi) * ey)));
-                }
-            }
-            AppendUnique(points, VIZORoundPoint(arc->m_point));
+            ok = VIZOFlattenArc(points, current, *arc);
             current = arc->m_point;
         }
     }
-    figureSizes.push_back(static_cast<int>(points.size()));
+    if (!ok) {
+        points.clear();
+        return;
+    }
+    EndFigure(points, figureSizes, 0, bToDevice, pDC);
 }

@@ -1,6 +1,7 @@
 // Base of the drawing resources: a device-independent description whose
-// native object a graphics manager makes on first use. Until a manager has
-// made one, the resource has no owner and Destroy has nothing to release.
+// native object a graphics manager makes on first use. The native handles and
+// the owner are a cache of the manager's (hence mutable: managers fill them on
+// const resources); the description itself belongs to whoever declared it.
 #pragma once
 
 #include "Object.h"
@@ -14,22 +15,35 @@ public:
     CVizoGraphicsResource() = default;
     CVizoGraphicsResource(const CVizoGraphicsResource&) : CObject() {}  // natives are never shared
     CVizoGraphicsResource& operator=(const CVizoGraphicsResource&) { return *this; }
-    ~CVizoGraphicsResource() override = default;
+    ~CVizoGraphicsResource() override;
 
     virtual BOOL IsEmpty() const { return m_pNative == nullptr; }
-    // Drops the native objects; the next use makes new ones.
-    virtual BOOL Destroy(BOOL detach = TRUE);
-    virtual void ResetNative() { Destroy(FALSE); }
+    // Releases the native objects through the owner; with bDetach the resource
+    // leaves the owner's registry first. Nothing without an owner.
+    virtual BOOL Destroy(BOOL bDetach = TRUE);
+    // Destroys the native objects but keeps the owner, so the next use makes
+    // them again with the same manager.
+    virtual void ResetNative();
 
-    void* GetNative() const { return m_pNative; }
+    // Called by the back ends with the native object they made (all NULL to
+    // detach). An off-screen manager's parent becomes the owner; the resource
+    // leaves a former owner's registry and joins the new one's.
+    void SetNative(CVizoGraphicsManager* pManager, LPVOID pNative, LPVOID pNative2 = nullptr, LPVOID pNative3 = nullptr) const;
+
+    LPVOID GetNative() const { return m_pNative; }
+    LPVOID GetNative2() const { return m_pNative2; }
+    LPVOID GetNative3() const { return m_pNative3; }
     CVizoGraphicsManager* GetOwner() const { return m_pOwner; }
     BOOL IsUnregistered() const { return m_bUnregistered; }
-    void SetUnregistered(BOOL flag) { m_bUnregistered = flag; }
+    void SetUnregistered(BOOL flag = TRUE) { m_bUnregistered = flag; }
 
 protected:
-    void* m_pNative = nullptr;
-    CVizoGraphicsManager* m_pOwner = nullptr;
-    void* m_pNative2 = nullptr;
-    void* m_pNative3 = nullptr;
+    // The owner's release operation for this kind; the base has none.
+    virtual BOOL DestroyNative(CVizoGraphicsManager&) { SetNative(nullptr, nullptr); return TRUE; }
+
+    mutable LPVOID m_pNative = nullptr;
+    mutable CVizoGraphicsManager* m_pOwner = nullptr;
+    mutable LPVOID m_pNative2 = nullptr;
+    mutable LPVOID m_pNative3 = nullptr;
     BOOL m_bUnregistered = FALSE;
 };

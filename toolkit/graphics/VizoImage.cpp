@@ -1,4 +1,5 @@
 #include "VizoImage.h"
+#include "VizoGraphicsManager.h"
 
 #include <algorithm>
 
@@ -6,6 +7,39 @@ IMPLEMENT_DYNAMIC(CVizoImage, CVizoGraphicsResource)
 
 CVizoImage::CVizoImage(UINT resourceId, LPCWSTR resourceType, BOOL scaleByDpi)
     : m_nResourceId(resourceId), m_strResourceType(resourceType ? resourceType : L""), m_bScaleByDpi(scaleByDpi) {}
+
+CVizoImage::CVizoImage(HBITMAP hBitmap, BOOL bIgnoreAlpha) : m_hBitmap(hBitmap), m_bAlpha(bIgnoreAlpha) {}
+
+CVizoImage::~CVizoImage() { Destroy(TRUE); }
+
+BOOL CVizoImage::Destroy(BOOL bDetach) { return CVizoGraphicsResource::Destroy(bDetach); }
+
+BOOL CVizoImage::DestroyNative(CVizoGraphicsManager& owner) { return owner.DestroyImage(*this); }
+
+void CVizoImage::SetResource(UINT resourceId, LPCWSTR resourceType) {
+    Destroy(FALSE);
+    m_nResourceId = resourceId;
+    m_strResourceType = resourceType ? resourceType : L"";
+}
+
+void CVizoImage::SetIcon(HICON hIcon, int cx, int cy, int flags) {
+    Destroy(FALSE);
+    m_hIcon = hIcon;
+    m_nReserved[0] = cx;
+    m_nReserved[1] = cy;
+    m_nReserved[2] = flags;
+}
+
+void CVizoImage::SetBitmap(HBITMAP hBitmap, BOOL bIgnoreAlpha) {
+    Destroy(FALSE);
+    m_hBitmap = hBitmap;
+    m_bAlpha = bIgnoreAlpha;
+}
+
+CVizoSize CVizoImage::GetSize(CVizoGraphicsManager* pManager) const {
+    if (!pManager) pManager = m_pOwner;
+    return pManager ? pManager->GetImageSize(*this) : CVizoSize();
+}
 
 BOOL CVizoImage::IsSourceEmpty() const {
     return m_nResourceId == 0 && m_hIcon == nullptr && m_hBitmap == nullptr && m_strPath.IsEmpty();
@@ -19,7 +53,7 @@ BOOL CVizoImage::IsEqual(const CVizoImage& o) const {
 
 void CVizoImage::CopyFrom(const CVizoImage& o) {
     if (this == &o) return;
-    Destroy(FALSE);
+    if (m_pOwner && m_pNative) m_pOwner->DestroyImage(*this);
     m_nResourceId = o.m_nResourceId;
     m_strResourceType = o.m_strResourceType;
     m_strPath = o.m_strPath;
@@ -32,6 +66,13 @@ void CVizoImage::CopyFrom(const CVizoImage& o) {
     m_colorTheme = o.m_colorTheme;
     m_size = o.m_size;
     m_bScaleByDpi = o.m_bScaleByDpi;
+    if (o.m_pNative && o.m_pOwner) {
+        // Share the other's manager: a native copy rather than the same handle.
+        CVizoGraphicsManager* manager = m_pOwner ? m_pOwner : o.m_pOwner;
+        if (!manager->CopyImage(o, *this, CVizoRect())) SetNative(nullptr, nullptr);
+    } else {
+        SetNative(nullptr, nullptr);
+    }
 }
 
 void CVizoImage::SetSize(const CVizoSize& size) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 class CVizoGeometry;
+class CVizoGraphicsManager;
 class CVizoXmlElement;
 
 using CSVGErrorLog = std::vector<CString>;
@@ -33,6 +34,9 @@ public:
     virtual CSVGErrorLog* GetErrorLog();
     virtual BOOL GetRenderPass() const;
     virtual BOOL IsPreserveAspectRatio() const { return FALSE; }
+    // Draws this element and what it holds; elements that only serve through
+    // references (symbols, masks, clip paths, gradients) draw nothing here.
+    virtual BOOL OnDraw(CVizoGraphicsManager* pGM);
     virtual void ApplyClassStyles();
     virtual void ReplaceHue(COLORREF from, COLORREF to, BOOL keepLightness);
     virtual void ReplaceColor(COLORREF from, COLORREF to);
@@ -42,6 +46,8 @@ public:
     virtual void MakeDarker(double ratio);
     virtual void MakeMonochrome();
     virtual CVizoRect GetBoundingRect();
+    // Called on the root before an export draws.
+    virtual void PrepareDraw(CVizoGraphicsManager* pGM);
     virtual CVizoSVGBase* FindById(const CString& id);
     virtual BOOL FindStyle(const CString& selector, CVizoSVGStyle& style) const;
     virtual CVizoRect GetViewBox() const { return CVizoRect(); }
@@ -74,6 +80,18 @@ public:
     void ReadAttributes(CVizoXmlElement& element, BOOL keepTransforms);
     double ReadLength(CVizoXmlElement& element, LPCWSTR name, BOOL horizontal, BOOL isSize, double defaultValue);
     void ApplyStyle(const CVizoSVGStyle& style);
+
+    // Drawing (VizoSVGRender.cpp).
+    // The brush to paint the fill or the stroke with; an empty brush draws nothing.
+    // For drawing, its opacity is switched to the element's until RestoreBrushOpacities.
+    CVizoSVGBrush& GetDrawBrush(BOOL fill, BOOL forDrawing);
+    // TRUE when a transform state was pushed that the caller pops.
+    BOOL PushTransforms(CVizoGraphicsManager* pGM);
+    BOOL DrawMarkers(CVizoGraphicsManager* pGM);
+    // Puts back the opacities GetDrawBrush replaced for this element's drawing.
+    void RestoreBrushOpacities();
+    // Set while a group fetches the brush of a mask shape: that brush keeps its colours.
+    static BOOL s_bMaskBrush;
     BOOL ApplyStyleAttribute(CVizoXmlElement& element, LPCWSTR name);
     BOOL ReadTransform(CVizoXmlElement& element, LPCWSTR name, BOOL keepExisting);
     void ClearTransforms() { m_transforms.clear(); }
@@ -113,6 +131,9 @@ public:
     double m_dblMarkerEndAngle = 0;
 
 protected:
+    // Brushes whose opacity GetDrawBrush replaced during this element's drawing.
+    CVizoSVGBrush* m_pOpacityChanged[2] = {nullptr, nullptr};
+
     // Applies the pending class rules of the ancestors (outermost first), then this element's.
     void ApplyOwnClassStyles();
     void EnsureOwnTextFormat();

@@ -13,6 +13,8 @@ public:
     CVizoSVGClipPath() = default;
     CVizoSVGClipPath(CVizoSVGBase* parent, CVizoXmlElement& element) : CVizoSVGGroup(parent, element) {}
 
+    BOOL OnDraw(CVizoGraphicsManager*) override { return TRUE; }
+
     void CopyFrom(const CVizoSVGBase& source) override;
     // A group of the children's geometries (collected once, owned here); null when none.
     CVizoGeometry* CreateGeometry() override;
@@ -25,4 +27,6 @@ class CVizoSVGMask : public CVizoSVGGroup {
 public:
     CVizoSVGMask() = default;
     CVizoSVGMask(CVizoSVGBase* parent, CVizoXmlElement& element);
+
+    BOOL OnDraw(CVizoGraphicsManager*) override { return TRUE; }
 };

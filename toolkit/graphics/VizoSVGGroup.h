@@ -17,6 +17,7 @@ public:
                   LPCWSTR typeName = L"");
     ~CVizoSVGGroup() override;
 
+    BOOL OnDraw(CVizoGraphicsManager* pGM) override;
     void ApplyClassStyles() override;
     void ReplaceHue(COLORREF from, COLORREF to, BOOL keepLightness) override;
     void ReplaceColor(COLORREF from, COLORREF to) override;
@@ -26,6 +27,7 @@ public:
     void MakeDarker(double ratio) override;
     void MakeMonochrome() override;
     CVizoRect GetBoundingRect() override;
+    void PrepareDraw(CVizoGraphicsManager* pGM) override;
     CVizoSVGBase* FindById(const CString& id) override;
     BOOL FindStyle(const CString& selector, CVizoSVGStyle& style) const override;
     void CopyFrom(const CVizoSVGBase& source) override;

@@ -253,8 +253,14 @@ BOOL CVizoSVGPath::ReadPathAttribute(CVizoXmlElement& element, LPCWSTR name, std
 
 CVizoGeometry* CVizoSVGPath::GetGeometry() {
     if (!m_pGeometry && !m_subPaths.empty()) {
+        // Built once, with the fill rule in force at that time.
+        const BOOL winding = GetFillRule();
         m_pGeometry = std::make_unique<CVizoGeometryGroup>();
-        for (CVizoComplexGeometry* g : m_subPaths) m_pGeometry->AddGeometry(g);
+        m_pGeometry->SetWinding(winding);
+        for (CVizoComplexGeometry* g : m_subPaths) {
+            g->SetWinding(winding);
+            m_pGeometry->AddGeometry(g);
+        }
     }
     return m_pGeometry.get();
 }

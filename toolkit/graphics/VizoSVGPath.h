@@ -15,6 +15,7 @@ public:
     ~CVizoSVGPath() override;
 
     CVizoRect GetBoundingRect() override;
+    BOOL OnDraw(CVizoGraphicsManager* pGM) override;
     void CopyFrom(const CVizoSVGBase& source) override;
     CVizoGeometry* CreateGeometry() override;
     CVizoGeometry* GetGeometry() override;

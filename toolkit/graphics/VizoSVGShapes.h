@@ -13,6 +13,7 @@ public:
     CVizoSVGRect(CVizoSVGBase* parent, CVizoXmlElement& element);
 
     CVizoRect GetBoundingRect() override;
+    BOOL OnDraw(CVizoGraphicsManager* pGM) override;
     void CopyFrom(const CVizoSVGBase& source) override;
     CVizoGeometry* CreateGeometry() override;
 
@@ -30,6 +31,7 @@ public:
     CVizoSVGEllipse(CVizoSVGBase* parent, CVizoXmlElement& element);
 
     CVizoRect GetBoundingRect() override;
+    BOOL OnDraw(CVizoGraphicsManager* pGM) override;
     void CopyFrom(const CVizoSVGBase& source) override;
     CVizoGeometry* CreateGeometry() override;
 
@@ -45,6 +47,7 @@ public:
 
     // The two points as given, not ordered.
     CVizoRect GetBoundingRect() override;
+    BOOL OnDraw(CVizoGraphicsManager* pGM) override;
     void CopyFrom(const CVizoSVGBase& source) override;
 
     CVizoPoint m_ptEnd;
@@ -57,6 +60,7 @@ public:
     CVizoSVGPolygon(CVizoSVGBase* parent, CVizoXmlElement& element, BOOL closed);
 
     CVizoRect GetBoundingRect() override;
+    BOOL OnDraw(CVizoGraphicsManager* pGM) override;
     void CopyFrom(const CVizoSVGBase& source) override;
     CVizoGeometry* CreateGeometry() override;
     CVizoGeometry* GetGeometry() override { return &m_geometry; }

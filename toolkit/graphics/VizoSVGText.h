@@ -13,6 +13,7 @@ public:
     CVizoSVGText(CVizoSVGBase* parent, CVizoXmlElement& element);
     ~CVizoSVGText() override;
 
+    BOOL OnDraw(CVizoGraphicsManager* pGM) override;
     void CopyFrom(const CVizoSVGBase& source) override;
     int CountElements() const override;
 

@@ -13,6 +13,8 @@ public:
         : CVizoSVGGroup(parent, element, FALSE, AttributesOnly, typeName) {}
 
     BOOL IsPreserveAspectRatio() const override { return m_bPreserveAspect; }
+    // Sets up the view box's coordinate system, then draws as a group.
+    BOOL OnDraw(CVizoGraphicsManager* pGM) override;
     CVizoRect GetViewBox() const override { return m_rectViewBox; }
     CVizoRect GetBoundingRect() override;
     void CopyFrom(const CVizoSVGBase& source) override;
@@ -38,6 +40,9 @@ class CVizoSVGSymbol : public CVizoSVGViewBox {
 public:
     CVizoSVGSymbol() = default;
     CVizoSVGSymbol(CVizoSVGBase* parent, CVizoXmlElement& element) : CVizoSVGViewBox(parent, element) {}
+
+    // Drawn only through copies made by "use".
+    BOOL OnDraw(CVizoGraphicsManager*) override { return TRUE; }
 };
 
 class CVizoSVGMarker : public CVizoSVGViewBox {
@@ -50,6 +55,14 @@ public:
     // refX, refY, markerWidth, markerHeight; after ReadViewBox.
     void ReadMarkerAttributes(CVizoXmlElement& element);
 
+    // Markers are drawn only where a shape places them (DrawAt).
+    BOOL OnDraw(CVizoGraphicsManager*) override { return TRUE; }
+    // Draws the marker at `point`, turned by `angle` degrees. A marker already
+    // being drawn is not drawn again inside itself: content that places the
+    // marker (or a marker placing this one) would otherwise recurse without end.
+    void DrawAt(CVizoGraphicsManager* pGM, const CVizoPoint& point, double angle);
+
     double m_dblMarkerWidth = 0;
     double m_dblMarkerHeight = 0;
+    BOOL m_bDrawing = FALSE;
 };

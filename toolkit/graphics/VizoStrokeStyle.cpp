@@ -1,6 +1,13 @@
 #include "VizoStrokeStyle.h"
+#include "VizoGraphicsManager.h"
 
 IMPLEMENT_DYNAMIC(CVizoStrokeStyle, CVizoGraphicsResource)
+
+CVizoStrokeStyle::~CVizoStrokeStyle() { Destroy(TRUE); }
+
+BOOL CVizoStrokeStyle::Destroy(BOOL bDetach) { return CVizoGraphicsResource::Destroy(bDetach); }
+
+BOOL CVizoStrokeStyle::DestroyNative(CVizoGraphicsManager& owner) { return owner.DestroyStrokeStyle(*this); }
 
 CVizoStrokeStyle::CVizoStrokeStyle(int startCap, int endCap, int dashCap, int lineJoin, float miterLimit, int dashStyle, float dashOffset)
     : m_nStartCap(startCap), m_nEndCap(endCap), m_nDashCap(dashCap), m_nLineJoin(lineJoin), m_fMiterLimit(miterLimit),
@@ -9,7 +16,7 @@ CVizoStrokeStyle::CVizoStrokeStyle(int startCap, int endCap, int dashCap, int li
 }
 
 void CVizoStrokeStyle::CopyFrom(const CVizoStrokeStyle& o) {
-    if (this == &o) return;
+    if (this == &o || (IsEqual(o) && m_dashes == o.m_dashes)) return;
     Destroy(TRUE);
     m_dashes = o.m_dashes;
     m_nStartCap = o.m_nStartCap;

@@ -16,10 +16,14 @@ public:
                      float miterLimit = 10.0f, int dashStyle = DashSolid, float dashOffset = 0.0f);
     CVizoStrokeStyle(const CVizoStrokeStyle& other) : CVizoGraphicsResource() { CopyFrom(other); }
     CVizoStrokeStyle& operator=(const CVizoStrokeStyle& other) { CopyFrom(other); return *this; }
+    ~CVizoStrokeStyle() override;
+
+    BOOL Destroy(BOOL bDetach = TRUE) override;
 
     void CopyFrom(const CVizoStrokeStyle& other);
     // The seven scalar fields; the custom dashes are not compared.
     BOOL IsEqual(const CVizoStrokeStyle& other) const;
+    // Flat caps, miter join, miter limit 10, solid, offset 0.
     BOOL IsDefault() const;
 
     void SetStartCap(int cap);
@@ -42,13 +46,16 @@ public:
     float GetDashOffset() const { return m_fDashOffset; }
     const std::vector<float>& GetDashes() const { return m_dashes; }
 
+protected:
+    BOOL DestroyNative(CVizoGraphicsManager& owner) override;
+
 private:
-    int m_nStartCap;
-    int m_nEndCap;
-    int m_nDashCap;
-    int m_nLineJoin;
-    float m_fMiterLimit;
-    int m_nDashStyle;
-    float m_fDashOffset;
+    int m_nStartCap = CapFlat;
+    int m_nEndCap = CapFlat;
+    int m_nDashCap = CapFlat;
+    int m_nLineJoin = JoinMiter;
+    float m_fMiterLimit = 10.0f;
+    int m_nDashStyle = DashSolid;
+    float m_fDashOffset = 0.0f;
     std::vector<float> m_dashes;
 };

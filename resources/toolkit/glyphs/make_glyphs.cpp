@@ -1,6 +1,6 @@
 // Draws the toolkit's 46 standard menu glyphs from one set of shapes on a
 // 9 x 9 grid and writes every form the glyph set loads:
-//   menu_glyphs.svg        the SVG list, 7 per row on 63 x 63
+//   menu_glyphs.svg        the SVG list: 46 nested 9 x 9 documents, 7 per row on 63 x 63
 //   menu_glyphs_9.png      414 x 9   RGBA
 //   menu_glyphs_11.png     506 x 11  RGBA
 //   menu_glyphs_13.png     598 x 13  RGBA
@@ -183,8 +183,9 @@ std::string Svg()
                       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"63\" height=\"63\" viewBox=\"0 0 63 63\">\n";
     const auto& glyphs = Glyphs();
     for (size_t i = 0; i < glyphs.size(); ++i) {
-        out += "  <g id=\"glyph" + std::to_string(i) + "\" transform=\"translate(" + std::to_string(i % 7 * 9) + " " +
-               std::to_string(i / 7 * 9) + ")\"><!-- " + glyphs[i].meaning + " -->\n";
+        // One nested document per glyph: the list reads them in position order.
+        out += "  <svg id=\"glyph" + std::to_string(i) + "\" x=\"" + std::to_string(i % 7 * 9) + "\" y=\"" +
+               std::to_string(i / 7 * 9) + "\" width=\"9\" height=\"9\" viewBox=\"0 0 9 9\"><!-- " + glyphs[i].meaning + " -->\n";
         for (const Shape& s : glyphs[i].shapes) {
             out += "    ";
             switch (s.kind) {
@@ -212,7 +213,7 @@ std::string Svg()
             }
             out += "\n";
         }
-        out += "  </g>\n";
+        out += "  </svg>\n";
     }
     return out + "</svg>\n";
 }

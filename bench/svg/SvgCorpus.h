@@ -1,0 +1,69 @@
+// The two icon corpora of the SVG benchmark, shared by both harnesses.
+// A: breeze's apps/48 icons, B: its actions/22 icons, each without the
+// elements that the renderer does not draw (filters, masks, clip paths,
+// patterns, images, text, symbols, markers).
+#pragma once
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace svgbench {
+
+struct Icon {
+    std::string path;
+    std::string name;
+    std::string bytes;
+};
+
+struct Corpus {
+    const char* label;
+    std::string dir;
+    int size;  // the icons' own size in pixels
+    std::vector<Icon> icons;
+    int skipped = 0;  // files outside the subset
+};
+
+inline bool InSubset(const std::string& text) {
+    static const char* const kTags[] = {"filter", "mask", "clipPath", "pattern", "image", "text", "symbol", "marker"};
+    for (size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at + 1)) {
+        for (const char* tag : kTags) {
+            const size_t n = std::strlen(tag);
+            if (text.compare(at + 1, n, tag) == 0) {
+                const size_t after = at + 1 + n;
+                if (after >= text.size() || !std::isalpha(static_cast<unsigned char>(text[after]))) return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Regular files only: the theme's symbolic links repeat icons under other names.
+inline void LoadCorpus(Corpus& corpus) {
+    std::vector<std::filesystem::path> paths;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(corpus.dir, ec))
+        if (entry.is_regular_file() && !entry.is_symlink() && entry.path().extension() == ".svg") paths.push_back(entry.path());
+    std::sort(paths.begin(), paths.end());
+    for (const auto& p : paths) {
+        std::ifstream in(p, std::ios::binary);
+        Icon icon{p.string(), p.stem().string(), std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>())};
+        if (InSubset(icon.bytes)) corpus.icons.push_back(std::move(icon));
+        else ++corpus.skipped;
+    }
+}
+
+inline std::vector<Corpus> DefaultCorpora(int argc, char** argv, int first) {
+    std::vector<Corpus> corpora = {{"A", "/usr/share/icons/breeze/apps/48", 48, {}}, {"B", "/usr/share/icons/breeze/actions/22", 22, {}}};
+    if (argc > first) corpora[0].dir = argv[first];
+    if (argc > first + 1) corpora[1].dir = argv[first + 1];
+    for (Corpus& c : corpora) LoadCorpus(c);
+    return corpora;
+}
+
+}  // namespace svgbench

@@ -1,0 +1,177 @@
+// Loads the benchmark's icon corpora as SVG images and exports each through
+// the default graphics manager at its own size and at 256 x 256 (aspect
+// kept), opaque (one pass) and transparent (two passes), timed the same way
+// as svg_bench_rsvg times librsvg. With --refs DIR (the PNGs svg_bench_rsvg
+// wrote with rsvg-convert) it measures accuracy: a file passes when 99 % of
+// its premultiplied pixels lie within 8 of the reference in every channel.
+// A benchmark, not a test: it asserts nothing.
+//   svg_bench [--refs DIR] [--out DIR] [--passes N] [dirA dirB]
+#include "SvgCorpus.h"
+#include "VizoGraphicsManager.h"
+#include "VizoGraphicsStartUp.h"
+#include "VizoSVGImage.h"
+#include "WinGdi.h"
+
+#include <png.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+// Premultiplied BGRA of a straight-alpha PNG.
+bool ReadPremultiplied(const std::string& path, int& cx, int& cy, std::vector<std::uint8_t>& out) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    image.format = PNG_FORMAT_BGRA;
+    cx = static_cast<int>(image.width);
+    cy = static_cast<int>(image.height);
+    out.assign(static_cast<size_t>(cx) * cy * 4, 0);
+    if (!png_image_finish_read(&image, nullptr, out.data(), 0, nullptr)) return false;
+    for (size_t i = 0; i < out.size(); i += 4)
+        for (int c = 0; c < 3; ++c) out[i + c] = static_cast<std::uint8_t>((out[i + c] * out[i + 3] + 127) / 255);
+    return true;
+}
+
+// Straight-alpha PNG of premultiplied BGRA, for looking at.
+void WritePng(const std::string& path, int cx, int cy, std::vector<std::uint8_t> px) {
+    for (size_t i = 0; i < px.size(); i += 4)
+        if (px[i + 3] && px[i + 3] < 255)
+            for (int c = 0; c < 3; ++c) px[i + c] = static_cast<std::uint8_t>(std::min(255, (px[i + c] * 255 + px[i + 3] / 2) / px[i + 3]));
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(cx);
+    image.height = static_cast<png_uint_32>(cy);
+    image.format = PNG_FORMAT_BGRA;
+    png_image_write_to_file(&image, path.c_str(), 0, px.data(), 0, nullptr);
+}
+
+bool Pixels(HBITMAP hbm, int& cx, int& cy, std::vector<std::uint8_t>& out) {
+    DIBSECTION dib{};
+    if (!hbm || !::GetObjectW(hbm, sizeof dib, &dib) || !dib.dsBm.bmBits || dib.dsBm.bmBitsPixel != 32) return false;
+    cx = dib.dsBm.bmWidth;
+    cy = std::abs(dib.dsBm.bmHeight);
+    const auto* p = static_cast<const std::uint8_t*>(dib.dsBm.bmBits);
+    out.assign(p, p + static_cast<size_t>(cx) * cy * 4);
+    return true;
+}
+
+struct Accuracy {
+    int passed = 0, compared = 0;
+    std::vector<std::string> failures;
+};
+
+void Compare(const svgbench::Icon& icon, CVizoSVGImage& image, int side, const std::string& refDir, const std::string& outDir,
+             Accuracy& acc) {
+    int rx = 0, ry = 0, cx = 0, cy = 0;
+    std::vector<std::uint8_t> ref, ours;
+    if (!ReadPremultiplied(refDir + "/" + icon.name + ".png", rx, ry, ref)) return;
+    ++acc.compared;
+    HBITMAP hbm = image.ExportToBitmap(CSize(side, side), static_cast<COLORREF>(-1), TRUE, FALSE);
+    const bool got = Pixels(hbm, cx, cy, ours);
+    if (hbm) ::DeleteObject(hbm);
+    char line[512];
+    if (!got) {
+        std::snprintf(line, sizeof line, "%s @%d: no export (%ls)", icon.name.c_str(), side,
+                      image.GetErrorLog().empty() ? L"" : image.GetErrorLog().back().GetString());
+        acc.failures.push_back(line);
+        return;
+    }
+    // rsvg-convert -a may give a non-square icon its own aspect; compare the common part.
+    const int w = std::min(cx, rx), h = std::min(cy, ry);
+    long bad = 0;
+    int worst = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 4; ++c) {
+                const int d = std::abs(int(ours[(size_t(y) * cx + x) * 4 + c]) - int(ref[(size_t(y) * rx + x) * 4 + c]));
+                worst = std::max(worst, d);
+                if (d > 8) {
+                    ++bad;
+                    break;
+                }
+            }
+    const double share = 1.0 - double(bad) / (double(w) * h);
+    if (share >= 0.99 && cx == rx && cy == ry) {
+        ++acc.passed;
+        return;
+    }
+    std::snprintf(line, sizeof line, "%s @%d: %.2f %% within 8 (largest difference %d)%s", icon.name.c_str(), side, share * 100, worst,
+                  cx == rx && cy == ry ? "" : " (reference size differs)");
+    acc.failures.push_back(line);
+    if (!outDir.empty()) WritePng(outDir + "/" + icon.name + "_" + std::to_string(side) + ".png", cx, cy, ours);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string refs, out;
+    int passes = 3;
+    int first = 1;
+    while (first < argc && argv[first][0] == '-') {
+        const std::string opt = argv[first];
+        if (opt == "--refs" && first + 1 < argc) refs = argv[first + 1], first += 2;
+        else if (opt == "--out" && first + 1 < argc) out = argv[first + 1], first += 2;
+        else if (opt == "--passes" && first + 1 < argc) passes = std::max(1, std::atoi(argv[first + 1])), first += 2;
+        else {
+            std::fprintf(stderr, "usage: %s [--refs DIR] [--out DIR] [--passes N] [dirA dirB]\n", argv[0]);
+            return 2;
+        }
+    }
+    VIZOGraphicsStartUp();
+    {
+        std::unique_ptr<CVizoGraphicsManager> probe(CVizoGraphicsManager::CreateInstance(0, TRUE, nullptr));
+        std::printf("default manager: kind %d, best of %d passes\n", probe ? probe->GetType() : -1, passes);
+    }
+    if (!out.empty()) std::filesystem::create_directories(out);
+    auto corpora = svgbench::DefaultCorpora(argc, argv, first);
+    for (auto& corpus : corpora) {
+        double load = 1e9, own[2] = {1e9, 1e9}, big[2] = {1e9, 1e9};
+        std::vector<std::unique_ptr<CVizoSVGImage>> images;
+        int failedLoads = 0;
+        for (int p = 0; p < passes; ++p) {
+            images.clear();
+            failedLoads = 0;
+            auto t0 = Clock::now();
+            for (const auto& icon : corpus.icons) {
+                images.push_back(std::make_unique<CVizoSVGImage>());
+                if (!images.back()->LoadFromBuffer(icon.bytes.data(), icon.bytes.size())) ++failedLoads;
+            }
+            load = std::min(load, Seconds(t0, Clock::now()));
+            for (int opaque = 1; opaque >= 0; --opaque) {
+                const COLORREF background = opaque ? RGB(255, 255, 255) : static_cast<COLORREF>(-1);
+                for (int big256 = 0; big256 < 2; ++big256) {
+                    const int side = big256 ? 256 : corpus.size;
+                    t0 = Clock::now();
+                    for (auto& image : images)
+                        if (HBITMAP hbm = image->ExportToBitmap(CSize(side, side), background, TRUE, FALSE)) ::DeleteObject(hbm);
+                    double& slot = big256 ? big[opaque] : own[opaque];
+                    slot = std::min(slot, Seconds(t0, Clock::now()));
+                }
+            }
+        }
+        std::printf("corpus %s (%s): %zu icons (%d outside the subset), %d failed to load\n", corpus.label, corpus.dir.c_str(),
+                    corpus.icons.size(), corpus.skipped, failedLoads);
+        std::printf("  load                  %8.1f ms\n", load * 1e3);
+        std::printf("  export %3d px opaque  %8.1f ms   transparent %8.1f ms\n", corpus.size, own[1] * 1e3, own[0] * 1e3);
+        std::printf("  export 256 px opaque  %8.1f ms   transparent %8.1f ms\n", big[1] * 1e3, big[0] * 1e3);
+        if (refs.empty()) continue;
+        for (int side : {corpus.size, 256}) {
+            Accuracy acc;
+            const std::string refDir = refs + "/" + corpus.label + "/" + std::to_string(side);
+            for (size_t i = 0; i < corpus.icons.size(); ++i) Compare(corpus.icons[i], *images[i], side, refDir, out, acc);
+            std::printf("  accuracy %3d px: %d of %d files pass (%.1f %%)\n", side, acc.passed, acc.compared,
+                        acc.compared ? 100.0 * acc.passed / acc.compared : 0.0);
+            for (const std::string& f : acc.failures) std::printf("    %s\n", f.c_str());
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,118 @@
+// The yardstick of the SVG benchmark: librsvg loads and renders the same
+// corpora in-process, timed the same way as svg_bench. With --refs DIR it
+// also runs rsvg-convert (-a -w -h) on every icon at both sizes, writing the
+// reference PNGs that svg_bench compares against, and prints its time per file.
+// A benchmark, not a test: `svg_bench_rsvg [--refs DIR] [--passes N] [dirA dirB]`.
+#include "SvgCorpus.h"
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+std::vector<RsvgHandle*> LoadAll(const svgbench::Corpus& corpus) {
+    std::vector<RsvgHandle*> handles;
+    for (const auto& icon : corpus.icons) {
+        GError* error = nullptr;
+        RsvgHandle* h = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(icon.bytes.data()), icon.bytes.size(), &error);
+        if (error) g_error_free(error);
+        handles.push_back(h);
+    }
+    return handles;
+}
+
+// One rendering of every icon into a side x side surface (aspect kept, centred).
+void RenderAll(const std::vector<RsvgHandle*>& handles, int side, bool opaque) {
+    for (RsvgHandle* h : handles) {
+        if (!h) continue;
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side);
+        cairo_t* cr = cairo_create(surface);
+        if (opaque) {
+            cairo_set_source_rgb(cr, 1, 1, 1);
+            cairo_paint(cr);
+        }
+        RsvgRectangle viewport{0, 0, double(side), double(side)};
+        GError* error = nullptr;
+        rsvg_handle_render_document(h, cr, &viewport, &error);
+        if (error) g_error_free(error);
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+    }
+}
+
+int RunConvert(const std::string& in, const std::string& out, int side) {
+    const std::string s = std::to_string(side);
+    const char* argv[] = {"rsvg-convert", "-a", "-w", s.c_str(), "-h", s.c_str(), in.c_str(), "-o", out.c_str(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "rsvg-convert", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string refs;
+    int passes = 3;
+    int first = 1;
+    while (first < argc && argv[first][0] == '-') {
+        const std::string opt = argv[first];
+        if (opt == "--refs" && first + 1 < argc) refs = argv[first + 1], first += 2;
+        else if (opt == "--passes" && first + 1 < argc) passes = std::max(1, std::atoi(argv[first + 1])), first += 2;
+        else {
+            std::fprintf(stderr, "usage: %s [--refs DIR] [--passes N] [dirA dirB]\n", argv[0]);
+            return 2;
+        }
+    }
+    auto corpora = svgbench::DefaultCorpora(argc, argv, first);
+    std::printf("librsvg %d.%d.%d, best of %d passes\n", LIBRSVG_MAJOR_VERSION, LIBRSVG_MINOR_VERSION, LIBRSVG_MICRO_VERSION, passes);
+    for (auto& corpus : corpora) {
+        double load = 1e9, own[2] = {1e9, 1e9}, big[2] = {1e9, 1e9};
+        for (int p = 0; p < passes; ++p) {
+            auto t0 = Clock::now();
+            auto handles = LoadAll(corpus);
+            load = std::min(load, Seconds(t0, Clock::now()));
+            for (int opaque = 1; opaque >= 0; --opaque) {
+                t0 = Clock::now();
+                RenderAll(handles, corpus.size, opaque);
+                own[opaque] = std::min(own[opaque], Seconds(t0, Clock::now()));
+                t0 = Clock::now();
+                RenderAll(handles, 256, opaque);
+                big[opaque] = std::min(big[opaque], Seconds(t0, Clock::now()));
+            }
+            for (RsvgHandle* h : handles)
+                if (h) g_object_unref(h);
+        }
+        std::printf("corpus %s (%s): %zu icons (%d outside the subset)\n", corpus.label, corpus.dir.c_str(), corpus.icons.size(), corpus.skipped);
+        std::printf("  load                  %8.1f ms\n", load * 1e3);
+        std::printf("  render %3d px opaque  %8.1f ms   transparent %8.1f ms\n", corpus.size, own[1] * 1e3, own[0] * 1e3);
+        std::printf("  render 256 px opaque  %8.1f ms   transparent %8.1f ms\n", big[1] * 1e3, big[0] * 1e3);
+
+        if (refs.empty()) continue;
+        for (int side : {corpus.size, 256}) {
+            const std::string dir = refs + "/" + corpus.label + "/" + std::to_string(side);
+            std::filesystem::create_directories(dir);
+            int failed = 0;
+            const auto t0 = Clock::now();
+            for (const auto& icon : corpus.icons)
+                if (RunConvert(icon.path, dir + "/" + icon.name + ".png", side) != 0) ++failed;
+            const double total = Seconds(t0, Clock::now());
+            std::printf("  rsvg-convert %3d px: %zu files in %.2f s, %.2f ms per file (process start included), %d failed\n", side,
+                        corpus.icons.size(), total, total * 1e3 / std::max<size_t>(1, corpus.icons.size()), failed);
+        }
+    }
+    return 0;
+}

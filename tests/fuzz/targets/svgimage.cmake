@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(svgimage ENTRY SvgImageFuzzEntry.cpp LIBS toolkit_graphics)

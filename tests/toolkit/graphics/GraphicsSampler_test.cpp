@@ -1,0 +1,96 @@
+// The sampler scene rendered headless through each back end and compared
+// with its reference PNG in golden/. LUMBR_REBASELINE=1 (rebaseline.sh)
+// rewrites the references on purpose; look at every changed image first.
+#include "../foundation/DrawTestCanvas.h"
+#include "../../support/PngFiles.h"
+
+#include "VizoGraphicsManager.h"
+#include "VizoGraphicsSampler.h"
+#include "VizoGraphicsStartUp.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct BackEnd {
+    int kind;
+    const char* name;
+};
+const BackEnd kBackEnds[] = {{1, "gdi"}, {2, "d2d"}, {3, "gdiplus"}};
+
+// Every channel of every pixel within this of the reference: room for
+// rounding in blends, none for a shape, colour or glyph that moved.
+constexpr int kTolerance = 12;
+
+std::filesystem::path GoldenPath(const char* name)
+{
+    return std::filesystem::path(LUMBR_TEST_DIR) / "golden" / (std::string("sampler_") + name + ".png");
+}
+
+class GraphicsSampler : public ::testing::TestWithParam<BackEnd> {};
+
+TEST_P(GraphicsSampler, MatchesItsReference)
+{
+    VIZOGraphicsStartUp();
+    const BackEnd& backEnd = GetParam();
+    std::unique_ptr<CVizoGraphicsManager> gm(CVizoGraphicsManager::CreateInstance(backEnd.kind, FALSE));
+    if (!gm)
+        GTEST_SKIP() << backEnd.name << " back end not available";
+
+    const int cx = vizo_sampler::kSamplerWidth, cy = vizo_sampler::kSamplerHeight;
+    CDrawTestCanvas canvas(cx, cy);
+    gm->BindDC(&canvas.Dc(), FALSE);
+    ASSERT_TRUE(gm->BeginDraw());
+    vizo_sampler::DrawSampler(*gm);
+    gm->EndDraw();
+    gm.reset();
+
+    // Compared and stored opaque: GDI leaves alpha 0 where it drew.
+    std::vector<std::uint32_t> actual(static_cast<size_t>(cx) * cy);
+    for (int y = 0; y < cy; ++y)
+        for (int x = 0; x < cx; ++x)
+            actual[static_cast<size_t>(y) * cx + x] = canvas.At(x, y) | 0xFF000000u;
+
+    const std::filesystem::path golden = GoldenPath(backEnd.name);
+    if (std::getenv("LUMBR_REBASELINE")) {
+        ASSERT_TRUE(WriteBgraPng(golden, cx, cy, actual));
+        GTEST_SKIP() << "rewrote " << golden;
+    }
+    int gx = 0, gy = 0;
+    std::vector<std::uint32_t> expected;
+    ASSERT_TRUE(ReadBgraPng(golden, gx, gy, expected)) << "missing reference " << golden;
+    ASSERT_EQ(cx, gx);
+    ASSERT_EQ(cy, gy);
+    int bad = 0, firstX = -1, firstY = -1, worst = 0;
+    for (int i = 0; i < cx * cy; ++i) {
+        int diff = 0;
+        for (int shift = 0; shift < 24; shift += 8)
+            diff = std::max(diff, std::abs(static_cast<int>((actual[i] >> shift) & 0xFF) -
+                                           static_cast<int>((expected[i] >> shift) & 0xFF)));
+        if (diff > kTolerance) {
+            if (bad++ == 0) {
+                firstX = i % cx;
+                firstY = i / cx;
+            }
+            worst = std::max(worst, diff);
+        }
+    }
+    if (bad) {
+        const auto out = std::filesystem::temp_directory_path() / (std::string("sampler_") + backEnd.name + "_actual.png");
+        WriteBgraPng(out, cx, cy, actual);
+        ADD_FAILURE() << bad << " pixels differ by up to " << worst << ", the first at (" << firstX << ", " << firstY
+                      << "); the render is in " << out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachBackEnd, GraphicsSampler, ::testing::ValuesIn(kBackEnds),
+                         [](const ::testing::TestParamInfo<BackEnd>& info) { return std::string(info.param.name); });
+
+} // namespace

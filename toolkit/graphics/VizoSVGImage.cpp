@@ -1,0 +1,384 @@
+#include "VizoSVGImage.h"
+
+#include "DC.h"
+#include "FileApi.h"
+#include "Resources.h"
+#include "VizoBitmapColorOps.h"
+#include "VizoGraphicsManager.h"
+#include "WinControls.h"
+#include "WinGdi.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+const LPCWSTR CVizoSVGImage::s_lpszResourceType = L"SVG";
+BOOL CVizoSVGImage::s_bClearLogDefault = TRUE;
+
+namespace {
+
+CString FileErrorText(DWORD error) {
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND: return L"The system cannot find the file specified.";
+    case ERROR_PATH_NOT_FOUND: return L"The system cannot find the path specified.";
+    case ERROR_ACCESS_DENIED: return L"Access is denied.";
+    case ERROR_SHARING_VIOLATION: return L"The file is in use.";
+    default: {
+        CString text;
+        text.Format(L"Error %lu.", static_cast<unsigned long>(error));
+        return text;
+    }
+    }
+}
+
+// Owns a GDI object until released.
+struct GdiObject {
+    HGDIOBJ h = nullptr;
+    explicit GdiObject(HGDIOBJ handle = nullptr) : h(handle) {}
+    ~GdiObject() {
+        if (h) ::DeleteObject(h);
+    }
+    HGDIOBJ Release() {
+        HGDIOBJ r = h;
+        h = nullptr;
+        return r;
+    }
+};
+
+}  // namespace
+
+CVizoSVGImage::CVizoSVGImage() : m_bClearLog(s_bClearLogDefault) {}
+
+CVizoSVGImage::CVizoSVGImage(const CVizoSVGImage& source) : m_bClearLog(s_bClearLogDefault), m_bMonochrome(source.m_bMonochrome) {
+    m_svg.CopyFrom(source.m_svg);
+}
+
+CVizoSVGImage::~CVizoSVGImage() = default;
+
+// ---- loading -------------------------------------------------------------------
+
+BOOL CVizoSVGImage::Load(UINT nResID, HINSTANCE hInstance) {
+    return LoadFromResource(MAKEINTRESOURCEW(nResID), hInstance);
+}
+
+BOOL CVizoSVGImage::LoadFromResource(LPCWSTR lpszResourceName, HINSTANCE hInstance) {
+    if (!lpszResourceName) return FALSE;
+    if (!hInstance) hInstance = PlatformFindResourceHandle(lpszResourceName, s_lpszResourceType);
+    HRSRC info = ::FindResourceW(hInstance, lpszResourceName, s_lpszResourceType);
+    if (!info) return FALSE;
+    HGLOBAL handle = ::LoadResource(hInstance, info);
+    const void* bytes = handle ? ::LockResource(handle) : nullptr;
+    if (!bytes) return FALSE;
+    return LoadFromBuffer(bytes, ::SizeofResource(hInstance, info));
+}
+
+BOOL CVizoSVGImage::LoadFromFile(LPCWSTR lpszPath) {
+    m_svg.m_errorLog.clear();
+    Clear();
+    const CString path = lpszPath ? lpszPath : L"";
+    auto cannotOpen = [&](const CString& reason) {
+        CString message;
+        message.Format(L"CVizoSVGImage: Cannot open %s file.", path.GetString());
+        if (!reason.IsEmpty()) message += L" Reason: " + reason;
+        LogError(message);
+        return FALSE;
+    };
+    HANDLE file = ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return cannotOpen(FileErrorText(::GetLastError()));
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(file, &size) || size.QuadPart < 0) {
+        const DWORD error = ::GetLastError();
+        ::CloseHandle(file);
+        return cannotOpen(FileErrorText(error));
+    }
+    if (static_cast<ULONGLONG>(size.QuadPart) > kMaxFileBytes) {
+        ::CloseHandle(file);
+        return cannotOpen(L"The file is larger than 64 MB.");
+    }
+    std::vector<BYTE> bytes;
+    try {
+        bytes.resize(static_cast<size_t>(size.QuadPart));
+    } catch (const std::bad_alloc&) {
+        ::CloseHandle(file);
+        LogError(L"General memory error.");
+        return FALSE;
+    }
+    size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD read = 0;
+        const DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1 << 20));
+        if (!::ReadFile(file, bytes.data() + done, want, &read, nullptr) || read == 0) break;
+        done += read;
+    }
+    ::CloseHandle(file);
+    if (done != bytes.size()) return FALSE;  // a short read fails quietly
+
+    const BOOL clearLog = m_bClearLog;
+    m_bClearLog = FALSE;
+    const BOOL loaded = LoadFromBuffer(bytes.data(), bytes.size());
+    m_bClearLog = clearLog;
+    return loaded;
+}
+
+BOOL CVizoSVGImage::LoadFromBuffer(const void* bytes, size_t length) {
+    CSVGErrorLog kept;
+    if (!m_bClearLog) kept = m_svg.m_errorLog;
+    Clear();
+    // The reader empties the document's log; earlier messages stay when asked.
+    const BOOL loaded = bytes && length > 0 && m_svg.ReadFromBuffer(bytes, length);
+    if (!bytes || length == 0) {
+        m_svg.m_errorLog.clear();
+        m_svg.m_errorLog.push_back(L"CVizoSVGImage: The document is empty.");
+    }
+    if (!kept.empty()) m_svg.m_errorLog.insert(m_svg.m_errorLog.begin(), kept.begin(), kept.end());
+    if (!loaded) {
+        // A failed load leaves the image cleared, the reasons in its log.
+        CSVGErrorLog log;
+        log.swap(m_svg.m_errorLog);
+        m_svg.Reset();
+        m_svg.m_errorLog.swap(log);
+    }
+    return loaded;
+}
+
+void CVizoSVGImage::Clear() {
+    ResetCache();
+    CSVGErrorLog log;
+    log.swap(m_svg.m_errorLog);
+    m_svg.Reset();
+    m_svg.m_errorLog.swap(log);
+}
+
+void CVizoSVGImage::ResetCache() {
+    m_cache.Clear();
+}
+
+// ---- sizes ---------------------------------------------------------------------
+
+BOOL CVizoSVGImage::GetDocumentSize(BOOL bWithDocumentScale, double& w, double& h) {
+    w = m_svg.m_dblWidth;
+    h = m_svg.m_dblHeight;
+    if (bWithDocumentScale && m_svg.m_dblScaleX != 0 && m_svg.m_dblScaleY != 0) {
+        w *= m_svg.m_dblScaleX;
+        h *= m_svg.m_dblScaleY;
+    }
+    if (!std::isfinite(w) || !std::isfinite(h)) {
+        LogError(L"CVizoSVGImage::ExportToBitmap: SVG size is out of range.");
+        return FALSE;
+    }
+    if (w <= 0 || h <= 0) {
+        LogError(L"CVizoSVGImage::ExportToBitmap: SVG size is not specified.");
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CVizoSVGImage::CheckExportSize(double cx, double cy) {
+    // A document of 1e12 units, or a long strip, would otherwise ask for an
+    // absurd bitmap or overflow int.
+    if (!std::isfinite(cx) || !std::isfinite(cy) || cx > kMaxExportSide || cy > kMaxExportSide || cx * cy > kMaxExportPixels) {
+        CString message;
+        message.Format(L"CVizoSVGImage::ExportToBitmap: bitmap size %g x %g is out of range.", cx, cy);
+        LogError(message);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+CSize CVizoSVGImage::GetSize() const {
+    const double w = m_svg.m_dblWidth, h = m_svg.m_dblHeight;
+    if (!std::isfinite(w) || !std::isfinite(h) || w <= 0 || h <= 0 || w > kMaxExportSide || h > kMaxExportSide) return CSize(0, 0);
+    return CSize(static_cast<int>(std::ceil(w)), static_cast<int>(std::ceil(h)));
+}
+
+// ---- exports -------------------------------------------------------------------
+
+HBITMAP CVizoSVGImage::ExportToBitmap(CSize size, COLORREF background, BOOL bKeepAspect, BOOL bWithDocumentScale) {
+    double w = 0, h = 0;
+    if (!GetDocumentSize(bWithDocumentScale, w, h)) return nullptr;
+    if (size.cx <= 0 || size.cy <= 0 || !CheckExportSize(size.cx, size.cy)) {
+        if (size.cx <= 0 || size.cy <= 0) LogError(L"CVizoSVGImage::ExportToBitmap: SVG size is not specified.");
+        return nullptr;
+    }
+    double sx = size.cx / w, sy = size.cy / h;
+    double passY = sy;
+    if (bKeepAspect) {
+        sx = sy = std::min(sx, sy);
+        passY = 0;  // the same as x
+    }
+    const POINT offset = {static_cast<LONG>(std::max(0.0, (size.cx - sx * w) / 2)), static_cast<LONG>(std::max(0.0, (size.cy - sy * h) / 2))};
+    return ExportCore(size, offset, sx, background, passY);
+}
+
+HBITMAP CVizoSVGImage::ExportToBitmap(double scaleX, COLORREF background, double scaleY, BOOL bWithDocumentScale) {
+    double w = 0, h = 0;
+    if (!GetDocumentSize(bWithDocumentScale, w, h)) return nullptr;
+    const double cx = std::ceil(w * scaleX);
+    const double cy = std::ceil(h * (scaleY > 0 ? scaleY : scaleX));
+    if (!(cx > 0) || !(cy > 0)) {
+        if (std::isnan(cx) || std::isnan(cy)) return CheckExportSize(cx, cy), nullptr;
+        LogError(L"CVizoSVGImage::ExportToBitmap: SVG size is not specified.");
+        return nullptr;
+    }
+    if (!CheckExportSize(cx, cy)) return nullptr;
+    const SIZE size = {static_cast<LONG>(cx), static_cast<LONG>(cy)};
+    return ExportCore(size, POINT{0, 0}, scaleX, background, scaleY);
+}
+
+HBITMAP CVizoSVGImage::ExportCore(SIZE size, POINT offset, double scaleX, COLORREF background, double scaleY) {
+    const BOOL transparent = background == static_cast<COLORREF>(-1);
+    BYTE* bits = nullptr;
+    BYTE* coverageBits = nullptr;
+    GdiObject bitmap(VIZOCreateDib(size.cx, -size.cy, transparent ? 32 : 24, reinterpret_cast<void**>(&bits)));
+    if (!bitmap.h || !bits) return nullptr;
+    GdiObject coverage;
+    if (transparent) {
+        coverage.h = VIZOCreateDib(size.cx, -size.cy, 32, reinterpret_cast<void**>(&coverageBits));
+        if (!coverage.h || !coverageBits) return nullptr;
+    }
+
+    std::unique_ptr<CVizoGraphicsManager> owned;
+    CVizoGraphicsManager* pGM = m_pGM;
+    if (!pGM) {
+        owned.reset(CVizoGraphicsManager::CreateInstance(0, TRUE, nullptr));
+        pGM = owned.get();
+    }
+    if (!pGM) return nullptr;
+
+    m_svg.PrepareDraw(pGM);
+    HDC hdc = ::CreateCompatibleDC(nullptr);
+    if (!hdc) return nullptr;
+    CDC dc;
+    dc.Attach(hdc);
+    const RECT target = {offset.x, offset.y, offset.x + size.cx, offset.y + size.cy};
+    const double savedX = m_svg.m_dblExportScaleX, savedY = m_svg.m_dblExportScaleY;
+    const int passes = transparent ? 2 : 1;
+    for (int pass = 0; pass < passes; ++pass) {
+        m_svg.m_bCoveragePass = pass == 1;
+        HGDIOBJ old = ::SelectObject(hdc, pass == 0 ? bitmap.h : coverage.h);
+        if (!transparent) {
+            // The whole bitmap takes the background, also outside a kept-aspect drawing.
+            HBRUSH fill = ::CreateSolidBrush(background & 0xFFFFFF);
+            const RECT all = {0, 0, size.cx, size.cy};
+            ::FillRect(hdc, &all, fill);
+            ::DeleteObject(fill);
+        }
+        pGM->BindDCRect(&dc, CVizoRect(target));
+        if (pGM->BeginDraw()) {
+            m_svg.m_dblExportScaleX = scaleX;
+            m_svg.m_dblExportScaleY = scaleY;
+            m_svg.OnDraw(pGM);
+            m_svg.m_dblExportScaleX = savedX;
+            m_svg.m_dblExportScaleY = savedY;
+            pGM->EndDraw();
+        }
+        ::SelectObject(hdc, old);
+    }
+    m_svg.m_bCoveragePass = FALSE;
+    // A manager of the image's own must not keep the context deleted below.
+    if (owned) owned.reset();
+    else pGM->BindDCRect(nullptr, CVizoRect());
+    dc.Detach();
+    ::DeleteDC(hdc);
+
+    if (transparent) {
+        // The colours were drawn over black, so with the coverage as alpha
+        // the pixels are premultiplied.
+        const size_t count = static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy);
+        for (size_t i = 0; i < count; ++i) {
+            BYTE* p = bits + i * 4;
+            if (m_bMonochrome) {
+                const BYTE c = p[0] ? p[0] : 1;
+                p[0] = p[1] = p[2] = p[3] = c;
+            } else {
+                p[3] = coverageBits[i * 4];
+            }
+        }
+    }
+    return static_cast<HBITMAP>(bitmap.Release());
+}
+
+BOOL CVizoSVGImage::DrawToDC(HDC hdc, const RECT& rect, BOOL bDisabled, BYTE alpha, BOOL bKeepCache, BOOL bKeepAspect,
+                             BOOL bWithDocumentScale) {
+    const SIZE size = {rect.right - rect.left, rect.bottom - rect.top};
+    if (!hdc || size.cx <= 0 || size.cy <= 0) return FALSE;
+    const SIZE cached = m_cache.GetImageSize();
+    if (m_cache.GetCount() == 0 || cached.cx != size.cx || cached.cy != size.cy) {
+        ResetCache();
+        m_cache.SetImageSize(size);
+        HBITMAP bitmap = ExportToBitmap(CSize(size), static_cast<COLORREF>(-1), bKeepAspect, bWithDocumentScale);
+        if (!bitmap) return FALSE;
+        m_cache.AddImage(bitmap, TRUE, FALSE, FALSE);
+        m_cache.ConvertToGrayScale(1.0);
+        m_cache.AddImage(bitmap, TRUE, FALSE, FALSE);
+        ::DeleteObject(bitmap);
+    }
+    const BOOL drawn = m_cache.DrawEx(hdc, rect, bDisabled ? 0 : 1, CVizoToolBarImages::ImageAlignHorzLeft,
+                                      CVizoToolBarImages::ImageAlignVertTop, RECT{0, 0, 0, 0}, alpha);
+    if (!bKeepCache) ResetCache();
+    return drawn;
+}
+
+HICON CVizoSVGImage::ExtractIcon(CSize size) {
+    HBITMAP bitmap = ExportToBitmap(size, static_cast<COLORREF>(-1), TRUE, FALSE);
+    if (!bitmap) return nullptr;
+    GdiObject owner(bitmap);
+    DIBSECTION dib{};
+    if (!::GetObjectW(bitmap, sizeof dib, &dib) || !dib.dsBm.bmBits) return nullptr;
+    // Icons take straight alpha.
+    auto* p = static_cast<BYTE*>(dib.dsBm.bmBits);
+    for (size_t i = 0, n = static_cast<size_t>(size.cx) * size.cy; i < n; ++i, p += 4) {
+        const int a = p[3];
+        if (a == 0 || a == 255) continue;
+        for (int c = 0; c < 3; ++c) p[c] = static_cast<BYTE>(std::min(255, (p[c] * 255 + a / 2) / a));
+    }
+    HIMAGELIST list = ::ImageList_Create(size.cx, size.cy, ILC_COLOR32, 1, 0);
+    if (!list) return nullptr;
+    HICON icon = ::ImageList_Add(list, bitmap, nullptr) >= 0 ? ::ImageList_GetIcon(list, 0, 0) : nullptr;
+    ::ImageList_Destroy(list);
+    return icon;
+}
+
+// ---- recolouring ---------------------------------------------------------------
+
+void CVizoSVGImage::ReplaceHue(COLORREF from, COLORREF to, BOOL keepLightness) {
+    m_svg.ReplaceHue(from, to, keepLightness);
+    ResetCache();
+}
+
+void CVizoSVGImage::ReplaceColor(COLORREF from, COLORREF to) {
+    m_svg.ReplaceColor(from, to);
+    ResetCache();
+}
+
+void CVizoSVGImage::InvertColors() {
+    m_svg.InvertColors();
+    ResetCache();
+}
+
+void CVizoSVGImage::ConvertToGray(double factor) {
+    m_svg.ConvertToGray(factor);
+    ResetCache();
+}
+
+void CVizoSVGImage::MakeLighter(double ratio) {
+    m_svg.MakeLighter(ratio);
+    ResetCache();
+}
+
+void CVizoSVGImage::MakeDarker(double ratio) {
+    m_svg.MakeDarker(ratio);
+    ResetCache();
+}
+
+void CVizoSVGImage::MakeMonochrome() {
+    m_svg.MakeMonochrome();
+    m_bMonochrome = TRUE;
+    ResetCache();
+}
+
+void CVizoSVGImage::Mirror() {
+    m_svg.m_bMirror = !m_svg.m_bMirror;
+    ResetCache();
+}
