@@ -3,12 +3,16 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
 CShapeMask::CShapeMask(const RECT& box) : m_box(box)
 {
-    if (CRegion::IsRectEmpty(box) || static_cast<long long>(Width()) * Height() > (1ll << 26)) {
+    // In 64 bits: boxes near the int range (coordinates from outside data)
+    // must not wrap into a small or negative size.
+    const long long w = static_cast<long long>(box.right) - box.left, h = static_cast<long long>(box.bottom) - box.top;
+    if (CRegion::IsRectEmpty(box) || w <= 0 || h <= 0 || w > INT_MAX || h > INT_MAX || w * h > (1ll << 26)) {
         m_box = RECT{};
         return;
     }
