@@ -13,3 +13,6 @@ IMPLEMENT_DYNAMIC(CVizoSpinButtonCtrl, CWnd)
 #include "VizoToolTipCtrl.h"
 
 IMPLEMENT_DYNAMIC(CVizoToolTipCtrl, CWnd)
+#include "VizoScrollBar.h"
+
+IMPLEMENT_DYNAMIC(CVizoScrollBar, CWnd)

@@ -5,6 +5,10 @@
 
 #include "VizoFrameCaptionServices.h"
 #include "VizoToolTipCtrl.h"
+#include "VizoScrollBar.h"
+#include "VizoDrawManager.h"
+
+#include "WinStyles.h"
 #include "VizoGlobalUtils.h"
 #include "VizoMenuImages.h"
 
@@ -59,15 +63,67 @@ BOOL CVizoVisualManager::IsOwnerDrawScrollBar()
 
 void CVizoVisualManager::OnDrawScrollBarThumb(CDC* pDC, CVizoScrollBar* pScrollBar, CRect rect, BOOL bHorizontal, BOOL bHighlighted, BOOL bPressed, BOOL bDisabled)
 {
+    if (!pDC)
+        return;
+    const int nState = bDisabled ? 4 : bPressed ? 3 : bHighlighted ? 2 : 1;
+    if (m_hThemeScrollBar && m_pfDrawThemeBackground) {
+        const RECT r = rect;
+        m_pfDrawThemeBackground(m_hThemeScrollBar, pDC->GetSafeHdc(), bHorizontal ? 2 : 3, nState, &r, nullptr);
+        return;
+    }
+    if (bDisabled)
+        return;
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    CVizoDrawManager(*pDC).DrawRect(rect, bPressed ? gd.m_clrBarShadow : gd.m_clrBarFace,
+                                    bPressed || bHighlighted ? gd.m_clrBarDkShadow : gd.m_clrBarShadow);
 }
 
 void CVizoVisualManager::OnDrawScrollBarArrowButton(CDC* pDC, CVizoScrollBar* pScrollBar, CRect rect, BOOL bHorizontal, BOOL bHighlighted, BOOL bPressed, BOOL bFirst, BOOL bDisabled)
 {
+    if (!pDC)
+        return;
+    // A right-to-left horizontal bar starts at the right.
+    if (bHorizontal && pScrollBar && pScrollBar->GetSafeHwnd() && (pScrollBar->GetExStyle() & WS_EX_LAYOUTRTL))
+        bFirst = !bFirst;
+    const int s = bDisabled ? 4 : bPressed ? 3 : bHighlighted ? 2 : 1;
+    if (m_hThemeScrollBar && m_pfDrawThemeBackground) {
+        const int nState = s + (bFirst ? 0 : 4) + (bHorizontal ? 8 : 0);
+        const RECT r = rect;
+        m_pfDrawThemeBackground(m_hThemeScrollBar, pDC->GetSafeHdc(), 1 /* SBP_ARROWBTN */, nState, &r, nullptr);
+        return;
+    }
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    const COLORREF clrFill = bPressed ? gd.m_clrBarShadow : gd.m_clrBarFace;
+    CVizoDrawManager(*pDC).DrawRect(rect, clrFill, bPressed || bHighlighted ? gd.m_clrBarDkShadow : gd.m_clrBarShadow);
+    if (gd.m_bUseBuiltIn32BitIcons && gd.m_nBitsPerPixel >= 16) {
+        int nImage = CVizoMenuImages::IdArrowUpLarge;
+        if (bHorizontal)
+            nImage = bFirst ? CVizoMenuImages::IdArrowPrev : CVizoMenuImages::IdArrowNext;
+        else if (!bFirst)
+            nImage = CVizoMenuImages::IdArrowDownLarge;
+        CVizoMenuImages::DrawCentered(pDC, nImage, rect,
+                                      bDisabled ? CVizoMenuImages::ImageLtGray
+                                                : CVizoMenuImages::GetStateByColor(clrFill, TRUE));
+    } else
+        CVizoDrawManager(*pDC).DrawLine(rect.left, rect.top, rect.right - 1, rect.bottom - 1, gd.m_clrBarText);
 }
 
 int CVizoVisualManager::OnFillScrollBarTrack(CDC* pDC, CVizoScrollBar* pScrollBar, CRect rect, BOOL bHorizontal, BOOL bHighlighted, BOOL bPressed, BOOL bFirstPart, BOOL bDisabled)
 {
-    return 0;
+    if (!pDC)
+        return 0;
+    const int nState = bDisabled ? 4 : bPressed ? 3 : bHighlighted ? 2 : 1;
+    if (m_hThemeScrollBar && m_pfDrawThemeBackground) {
+        const int nPart = bHorizontal ? (bFirstPart ? 4 : 5) : (bFirstPart ? 6 : 7);
+        const RECT r = rect;
+        m_pfDrawThemeBackground(m_hThemeScrollBar, pDC->GetSafeHdc(), nPart, nState, &r, nullptr);
+        return 1;
+    }
+    const COLORREF clrFace = VIZOGetGlobalData().m_clrBarFace;
+    const COLORREF clr = CVizoDrawManager::IsVeryLightColor(clrFace) ? CVizoDrawManager::ColorMakeDarker(clrFace, 0.1)
+                                                                    : CVizoDrawManager::ColorMakeLighter(clrFace, 0.1);
+    CVizoDrawManager(*pDC).DrawRect(rect, clr, static_cast<COLORREF>(-1));
+    return 1;
 }
 
 BOOL CVizoVisualManager::OnDrawButtonFace(CDC* pDC, CRect rect, CVizoButton* pButton, COLORREF& clrText)
