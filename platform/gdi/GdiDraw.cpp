@@ -12,6 +12,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -222,7 +223,9 @@ using MASK_FILL = std::function<void(CShapeMask&)>;
 void DrawShape(const DRAW& d, const RECT& box, const MASK_FILL& fill, const MASK_FILL& inner, const std::function<void(cairo_t*)>& outline)
 {
     const PEN pen = ResolvePen(d);
-    const RECT big{box.left - pen.width, box.top - pen.width, box.right + pen.width, box.bottom + pen.width};
+    // Saturated: boxes at the ends of the int range give an empty mask.
+    auto grow = [](LONG v, long long by) { return static_cast<LONG>(std::clamp<long long>(v + by, INT_MIN, INT_MAX)); };
+    const RECT big{grow(box.left, -pen.width), grow(box.top, -pen.width), grow(box.right, pen.width), grow(box.bottom, pen.width)};
     CShapeMask interior(big);
     CShapeMask rim(big);
     if (pen.bNull) {
