@@ -1,5 +1,6 @@
 #include "VizoGraphicsStartUp.h"
 #include "VizoGlobalHooks.h"
+#include "VizoGraphicsManagerD2D.h"
 #include "VizoSVGVectorImage.h"
 #include "VizoToolkitStartUp.h"
 
@@ -8,6 +9,7 @@ void VIZOGraphicsStartUp() {
     static const bool registered = [] {
         // One line per registration.
         VIZORegisterSVGImageSource();
+        VizoSetGlobalHook(VizoGlobalHook::GraphicsGlobalsRelease, &CVizoGraphicsManagerD2D::ReleaseD2DHook);
         return true;
     }();
     (void)registered;
