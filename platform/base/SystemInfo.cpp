@@ -1,5 +1,7 @@
 #include "SystemInfo.h"
 
+#include <atomic>
+
 #include "Kernel.h"
 #include "Utf16.h"
 
@@ -325,6 +327,27 @@ bool IsNumeric(LCTYPE type)
 
 } // namespace
 
+namespace {
+// The version reported; tests of version-dependent branches change it.
+std::atomic<DWORD> g_versionMajor{PLATFORM_VERSION_MAJOR};
+std::atomic<DWORD> g_versionMinor{PLATFORM_VERSION_MINOR};
+std::atomic<DWORD> g_versionBuild{PLATFORM_VERSION_BUILD};
+} // namespace
+
+void PlatformSetWindowsVersion(DWORD major, DWORD minor, DWORD build)
+{
+    g_versionMajor = major;
+    g_versionMinor = minor;
+    g_versionBuild = build;
+}
+
+void PlatformGetWindowsVersion(DWORD& major, DWORD& minor, DWORD& build)
+{
+    major = g_versionMajor;
+    minor = g_versionMinor;
+    build = g_versionBuild;
+}
+
 BOOL GetVersionExW(LPOSVERSIONINFOW info)
 {
     if (!info || (info->dwOSVersionInfoSize != sizeof(OSVERSIONINFOW) &&
@@ -332,9 +355,9 @@ BOOL GetVersionExW(LPOSVERSIONINFOW info)
         SetLastError(ERROR_INSUFFICIENT_BUFFER);
         return FALSE;
     }
-    info->dwMajorVersion = PLATFORM_VERSION_MAJOR;
-    info->dwMinorVersion = PLATFORM_VERSION_MINOR;
-    info->dwBuildNumber = PLATFORM_VERSION_BUILD;
+    info->dwMajorVersion = g_versionMajor;
+    info->dwMinorVersion = g_versionMinor;
+    info->dwBuildNumber = g_versionBuild;
     info->dwPlatformId = VER_PLATFORM_WIN32_NT;
     info->szCSDVersion[0] = L'\0';
     if (info->dwOSVersionInfoSize == sizeof(OSVERSIONINFOEXW)) {
@@ -355,7 +378,7 @@ NTSTATUS RtlGetVersion(PRTL_OSVERSIONINFOW info)
 
 DWORD GetVersion()
 {
-    return (PLATFORM_VERSION_BUILD << 16) | (PLATFORM_VERSION_MINOR << 8) | PLATFORM_VERSION_MAJOR;
+    return (g_versionBuild << 16) | (g_versionMinor << 8) | g_versionMajor;
 }
 
 void PlatformSetUserLocaleName(const char* name)

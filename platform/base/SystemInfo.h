@@ -48,6 +48,10 @@ BOOL GetVersionExW(LPOSVERSIONINFOW info);
 NTSTATUS RtlGetVersion(PRTL_OSVERSIONINFOW info);
 // Low byte major, next byte minor, high word build.
 DWORD GetVersion();
+// The reported version (10.0.19045 by default); tests that cover the
+// branches of older systems set it and put the default back.
+void PlatformSetWindowsVersion(DWORD major, DWORD minor, DWORD build);
+void PlatformGetWindowsVersion(DWORD& major, DWORD& minor, DWORD& build);
 
 // ---- Locale ----
 #define LOCALE_NOUSEROVERRIDE 0x80000000u

@@ -8,6 +8,7 @@
 #include "WinUser.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -589,6 +590,21 @@ BOOL RestoreDC(HDC hdc, int nSaved)
     return TRUE;
 }
 
+namespace {
+// The screen's reported colour depth (drawing stays 32-bit either way).
+std::atomic<int> g_bitsPerPixel{32};
+} // namespace
+
+void PlatformSetBitsPerPixel(int bits)
+{
+    g_bitsPerPixel = bits > 0 ? bits : 32;
+}
+
+int PlatformGetBitsPerPixel()
+{
+    return g_bitsPerPixel;
+}
+
 int GetDeviceCaps(HDC hdc, int index)
 {
     // Memory DCs answer for the device they are compatible with (the
@@ -614,7 +630,7 @@ int GetDeviceCaps(HDC hdc, int index)
     case DESKTOPVERTRES: return cy;
     case HORZSIZE: return MulDiv(cx, 254, dpi * 10);
     case VERTSIZE: return MulDiv(cy, 254, dpi * 10);
-    case BITSPIXEL: return 32;
+    case BITSPIXEL: return printer ? 32 : g_bitsPerPixel.load();
     case PLANES: return 1;
     case NUMCOLORS: return -1;
     case LOGPIXELSX:

@@ -261,6 +261,10 @@ BOOL DeleteDC(HDC hdc);
 int SaveDC(HDC hdc);
 BOOL RestoreDC(HDC hdc, int nSavedDC);
 int GetDeviceCaps(HDC hdc, int index);
+// The screen depth that BITSPIXEL reports (32 by default); tests of the
+// low-colour branches set it and put it back. Drawing is 32-bit regardless.
+void PlatformSetBitsPerPixel(int bits);
+int PlatformGetBitsPerPixel();
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h);
 HGDIOBJ GetCurrentObject(HDC hdc, UINT type);
 BOOL DeleteObject(HGDIOBJ h);

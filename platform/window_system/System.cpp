@@ -64,7 +64,6 @@ int FixedMetric(int index)
     case SM_TABLETPC: case SM_MEDIACENTER: return 0;
     case SM_CXPADDEDBORDER: return 4;
     case SM_DIGITIZER: case SM_MAXIMUMTOUCHES: return 0;
-    case SM_REMOTESESSION: return 0;
     default: return 0;
     }
 }
@@ -173,9 +172,36 @@ void PlatformSetBrushColorResolver(PFN_BRUSH_COLOR resolver)
     g_brushResolver = resolver;
 }
 
+namespace {
+// Settings of the emulated system that tests change and restore.
+std::atomic<BOOL> g_highContrast{FALSE};
+std::atomic<BOOL> g_remoteSession{FALSE};
+} // namespace
+
+void PlatformSetHighContrast(BOOL on)
+{
+    g_highContrast = on ? TRUE : FALSE;
+}
+
+BOOL PlatformGetHighContrast()
+{
+    return g_highContrast;
+}
+
+void PlatformSetRemoteSession(BOOL on)
+{
+    g_remoteSession = on ? TRUE : FALSE;
+}
+
+BOOL PlatformGetRemoteSession()
+{
+    return g_remoteSession;
+}
+
 int GetSystemMetrics(int index)
 {
     switch (index) {
+    case SM_REMOTESESSION: return g_remoteSession ? 1 : 0;
     case SM_CXSCREEN: { RECT r = PrimaryMonitor(); return r.right - r.left; }
     case SM_CYSCREEN: { RECT r = PrimaryMonitor(); return r.bottom - r.top; }
     case SM_CXFULLSCREEN: { RECT r = PrimaryWork(); return r.right - r.left; }
@@ -295,7 +321,7 @@ BOOL SystemParametersInfoW(UINT action, UINT param, PVOID pv, UINT winIni)
         auto* hc = static_cast<HIGHCONTRASTW*>(pv);
         if (!hc)
             return FALSE;
-        hc->dwFlags = HCF_AVAILABLE;
+        hc->dwFlags = HCF_AVAILABLE | (g_highContrast ? HCF_HIGHCONTRASTON : 0);
         hc->lpszDefaultScheme = nullptr;
         return TRUE;
     }

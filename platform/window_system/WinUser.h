@@ -639,6 +639,13 @@ BOOL TrackPopupMenu(HMENU hMenu, UINT flags, int x, int y, int reserved, HWND hW
 
 // The system
 int GetSystemMetrics(int index);
+// Settings of the emulated system (off by default): the high-contrast flag
+// that SPI_GETHIGHCONTRAST reports (the scheme itself is the system colours,
+// set with SetSysColors) and SM_REMOTESESSION. Tests set and restore them.
+void PlatformSetHighContrast(BOOL on);
+BOOL PlatformGetHighContrast();
+void PlatformSetRemoteSession(BOOL on);
+BOOL PlatformGetRemoteSession();
 DWORD GetSysColor(int index);
 HBRUSH GetSysColorBrush(int index);
 BOOL SystemParametersInfoW(UINT action, UINT param, PVOID pvParam, UINT winIni);

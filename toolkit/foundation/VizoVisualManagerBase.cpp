@@ -17,6 +17,16 @@ CVizoVisualManagerBase::CVizoVisualManagerBase()
         s_pActive = this;
 }
 
+CVizoVisualManagerBase::CVizoVisualManagerBase(BOOL bTemporary)
+{
+    if (bTemporary)
+        return;
+    if (VIZOIsGlobalDataBuilt())
+        VIZOGetGlobalData().UpdateSysColors();
+    if (!s_pActive)
+        s_pActive = this;
+}
+
 CVizoVisualManagerBase::~CVizoVisualManagerBase()
 {
     if (s_pActive == this)
@@ -63,6 +73,9 @@ CVizoVisualManagerBase* VIZOGetVisualManager()
 {
     if (CVizoVisualManagerBase::s_pActive)
         return CVizoVisualManagerBase::s_pActive;
+    if (CVizoVisualManagerBase::s_hooks.pfnCreateActive)
+        if (CVizoVisualManagerBase* made = CVizoVisualManagerBase::s_hooks.pfnCreateActive())
+            return made;
     CVizoVisualManagerBase* made = nullptr;
     if (CRuntimeClass* pClass = CVizoVisualManagerBase::s_pRTIDefault) {
         CObject* obj = pClass->CreateObject();

@@ -17,6 +17,9 @@ public:
     // Refreshes the record's system colours and becomes the active manager
     // when none is active.
     CVizoVisualManagerBase();
+    // A temporary manager (bTemporary TRUE) neither becomes active nor
+    // touches the record.
+    explicit CVizoVisualManagerBase(BOOL bTemporary);
     // Leaves no dangling active pointer behind.
     ~CVizoVisualManagerBase() override;
 
@@ -66,8 +69,15 @@ public:
     struct HOOKS {
         // After SetActiveManagerClass has recorded a class and refreshed colours.
         void (*pfnAfterClassChanged)() = nullptr;
+        // Makes the active manager when none is (the theming subsystem's
+        // own creation, which never answers null).
+        CVizoVisualManagerBase* (*pfnCreateActive)() = nullptr;
     };
     static void RegisterHooks(const HOOKS& hooks);
+
+protected:
+    // For the theming subsystem's creation path.
+    static void SetActiveInstance(CVizoVisualManagerBase* pManager) { s_pActive = pManager; }
 
 private:
     friend CVizoVisualManagerBase* VIZOGetVisualManager();

@@ -1,0 +1,23 @@
+// The toolkit's owner-drawn button, as far as the visual manager reads it.
+#pragma once
+
+#include "Afx.h"
+#include "Rect.h"
+#include "Wnd.h"
+
+class CDC;
+
+class CVizoButton : public CWnd {
+    DECLARE_DYNAMIC(CVizoButton)
+public:
+    BOOL IsPressed() const { return m_bPushed && m_bHighlighted; }
+    BOOL IsHighlighted() const { return m_bHighlighted; }
+    // The default-button state, asked with TRUE by the themed drawing.
+    virtual BOOL IsDefaultButton(BOOL /*bCheckParent*/) const { return m_bDefaultButton; }
+    // Paints the parent's background under the button; nothing by default.
+    virtual void OnFillBackground(CDC* /*pDC*/, const CRect& /*rect*/) {}
+
+    BOOL m_bPushed = FALSE;
+    BOOL m_bHighlighted = FALSE;
+    BOOL m_bDefaultButton = FALSE;
+};

@@ -1,0 +1,44 @@
+// Ribbon elements as the visual manager reads them: the rectangle, the
+// command and the interaction states.
+#pragma once
+
+#include "Afx.h"
+#include "Rect.h"
+
+class CVizoBaseRibbonElement : public CObject {
+    DECLARE_DYNCREATE(CVizoBaseRibbonElement)
+public:
+    CRect GetRect() const { return m_rect; }
+    UINT GetID() const { return m_nID; }
+    BOOL IsHighlighted() const { return m_bIsHighlighted; }
+    BOOL IsFocused() const { return m_bIsFocused; }
+    BOOL IsPressed() const { return m_bIsPressed; }
+    BOOL IsDisabled() const { return m_bIsDisabled; }
+    BOOL IsChecked() const { return m_bIsChecked; }
+    BOOL IsDroppedDown() const { return m_bIsDroppedDown; }
+    // Shown as an item of a menu (not on the quick access toolbar).
+    BOOL IsMenuMode() const { return m_bMenuMode; }
+
+    CRect m_rect;
+    UINT m_nID = 0;
+    BOOL m_bIsHighlighted = FALSE;
+    BOOL m_bIsFocused = FALSE;
+    BOOL m_bIsPressed = FALSE;
+    BOOL m_bIsDisabled = FALSE;
+    BOOL m_bIsChecked = FALSE;
+    BOOL m_bIsDroppedDown = FALSE;
+    BOOL m_bMenuMode = FALSE;
+};
+
+class CVizoRibbonButton : public CVizoBaseRibbonElement {
+    DECLARE_DYNCREATE(CVizoRibbonButton)
+};
+
+// Minimise, maximise, restore and close in the ribbon's own caption; the
+// command is SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE or SC_CLOSE.
+class CVizoRibbonCaptionButton : public CVizoRibbonButton {
+    DECLARE_DYNCREATE(CVizoRibbonCaptionButton)
+public:
+    // The caption is drawn on glass.
+    BOOL m_bOnGlass = FALSE;
+};

@@ -1,0 +1,6 @@
+#include "VizoPopupMenu.h"
+
+IMPLEMENT_DYNCREATE(CVizoPopupMenuBar, CVizoBaseControlBar)
+IMPLEMENT_DYNCREATE(CVizoPopupMenu, CVizoWnd)
+IMPLEMENT_DYNCREATE(CVizoToolBar, CVizoBaseControlBar)
+IMPLEMENT_DYNCREATE(CVizoStatusBar, CVizoBaseControlBar)

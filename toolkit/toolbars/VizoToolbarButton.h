@@ -1,0 +1,65 @@
+// Toolbar buttons as the visual manager reads them: the style bits, the
+// parent window and the kind queries. Buttons are not windows.
+#pragma once
+
+#include "Afx.h"
+#include "Rect.h"
+
+class CWnd;
+class CVizoPopupMenu;
+
+// Style bits of a toolbar button.
+#define TBBS_VIZO_CHECKED 0x00010000u
+#define TBBS_VIZO_PRESSED 0x00020000u
+#define TBBS_VIZO_DISABLED 0x00040000u
+#define TBBS_VIZO_INDETERMINATE 0x00100000u
+#define TBBS_VIZO_MARKED 0x00800000u
+
+class CVizoToolbarButton : public CObject {
+    DECLARE_SERIAL(CVizoToolbarButton)
+public:
+    CVizoToolbarButton() = default;
+
+    virtual BOOL IsDroppedDown() const { return FALSE; }
+    virtual HWND GetHwnd() { return nullptr; }
+    // An ordinary command: not 0, not a separator, not a system command.
+    virtual BOOL IsCustomizableCommand() const { return m_nID != 0 && m_nID < 0xF000u; }
+    virtual BOOL IsNavigationButton() const { return FALSE; }
+
+    UINT m_nID = 0;
+    UINT m_nStyle = 0;
+    BOOL m_bLocked = FALSE;
+    CRect m_rect;
+    CWnd* m_pWndParent = nullptr;
+};
+
+class CVizoToolbarMenuButton : public CVizoToolbarButton {
+    DECLARE_SERIAL(CVizoToolbarMenuButton)
+public:
+    BOOL IsDroppedDown() const override { return m_pPopupMenu != nullptr; }
+    CVizoPopupMenu* GetPopupMenu() const { return m_pPopupMenu; }
+    // TRUE for an item on a popup menu rather than a button on a bar.
+    BOOL m_bMenuMode = FALSE;
+    CVizoPopupMenu* m_pPopupMenu = nullptr;
+};
+
+// The "show all items" entry of a collapsed menu.
+class CVizoShowAllButton : public CVizoToolbarMenuButton {
+    DECLARE_SERIAL(CVizoShowAllButton)
+};
+
+class CVizoToolbarComboBoxButton : public CVizoToolbarButton {
+    DECLARE_SERIAL(CVizoToolbarComboBoxButton)
+public:
+    BOOL m_bFlat = FALSE;
+    BOOL m_bOnRibbon = FALSE;
+};
+
+// Process-wide toolbar state the visual manager reads.
+struct CVizoToolbarState {
+    static BOOL s_bCustomizeMode;
+    static BOOL s_bAltCustomizeMode;
+    // -1: the global button text colour.
+    static COLORREF s_clrTextHot;
+    static BOOL IsCustomizing() { return s_bCustomizeMode || s_bAltCustomizeMode; }
+};
