@@ -12,6 +12,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -163,6 +164,12 @@ void CosmeticLine(const DRAW& d, const PEN& pen, POINT a, POINT b, DASH_STATE& d
     }
 }
 
+// Coordinates near the int limits must not wrap when a pen margin is added.
+LONG Grown(LONG v, long long d)
+{
+    return static_cast<LONG>(std::clamp<long long>(v + d, INT_MIN, INT_MAX));
+}
+
 RECT BoxOf(const std::vector<POINT>& pts, int margin)
 {
     RECT box{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
@@ -172,7 +179,7 @@ RECT BoxOf(const std::vector<POINT>& pts, int margin)
         box.right = std::max(box.right, p.x);
         box.bottom = std::max(box.bottom, p.y);
     }
-    return RECT{box.left - margin, box.top - margin, box.right + margin + 1, box.bottom + margin + 1};
+    return RECT{Grown(box.left, -margin), Grown(box.top, -margin), Grown(box.right, margin + 1ll), Grown(box.bottom, margin + 1ll)};
 }
 
 std::vector<double> GeometricDashes(const PEN& pen)
@@ -222,7 +229,7 @@ using MASK_FILL = std::function<void(CShapeMask&)>;
 void DrawShape(const DRAW& d, const RECT& box, const MASK_FILL& fill, const MASK_FILL& inner, const std::function<void(cairo_t*)>& outline)
 {
     const PEN pen = ResolvePen(d);
-    const RECT big{box.left - pen.width, box.top - pen.width, box.right + pen.width, box.bottom + pen.width};
+    const RECT big{Grown(box.left, -pen.width), Grown(box.top, -pen.width), Grown(box.right, pen.width), Grown(box.bottom, pen.width)};
     CShapeMask interior(big);
     CShapeMask rim(big);
     if (pen.bNull) {

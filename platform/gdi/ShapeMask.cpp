@@ -8,7 +8,9 @@
 
 CShapeMask::CShapeMask(const RECT& box) : m_box(box)
 {
-    if (CRegion::IsRectEmpty(box) || static_cast<long long>(Width()) * Height() > (1ll << 26)) {
+    // In 64 bits: a box spanning the int range must not wrap into a small one.
+    const long long w = static_cast<long long>(box.right) - box.left, h = static_cast<long long>(box.bottom) - box.top;
+    if (w <= 0 || h <= 0 || w > (1ll << 26) || h > (1ll << 26) || w * h > (1ll << 26)) {
         m_box = RECT{};
         return;
     }
