@@ -181,7 +181,16 @@ BOOL CVizoTagManager::ParseBrush(const CString& strItem, CVizoBrush& brush)
         tm.ReadColor(L"COLOR", color);
         brush.SetColor(color, opacity);
     }
-    // A "TEXTURE" image is not applied yet: the brush offers no image setter.
+    CString texture;
+    if (tm.ExtractTag(L"TEXTURE", texture)) {
+        CVizoImage image;
+        if (ParseImage(texture, image)) {
+            TM content(texture);
+            BOOL watermark = FALSE;
+            content.ReadBool(L"WATERMARK", watermark);
+            brush.SetImage(image, brush.GetColor(), watermark);
+        }
+    }
     return TRUE;
 }
 
@@ -200,12 +209,13 @@ BOOL CVizoTagManager::ParseImage(const CString& strItem, CVizoImage& image, int 
     if (id != 0) {
         CString type;
         tm.ReadTag(L"RESOURCE_TYPE", type);
-        result = CVizoImage(id, type.IsEmpty() ? nullptr : type.GetString());
+        result.SetResource(id, type.IsEmpty() ? nullptr : type.GetString());
     } else {
         result.SetPath(path);
     }
     BOOL map3D = FALSE;
-    tm.ReadBool(L"MAPTO3D", map3D);  // read so that it is consumed; the image keeps no such flag yet
+    if (tm.ReadBool(L"MAPTO3D", map3D))
+        result.SetMapTo3DColors(map3D);
     double ratio = 0;
     if (tm.ReadDouble(L"LIGHT_RATIO", ratio) && ratio > 0) {
         if (ratio <= 1)
@@ -267,12 +277,13 @@ BOOL CVizoTagManager::ParseTextFormat(const CString& strItem, CVizoTextFormat& t
     tm.ReadBool(L"STRIKETHROUGH", strikethrough);
     format.SetUnderline(underline);
     format.SetStrikethrough(strikethrough);
-    // Word wrap, clipping and the drawing angle are read (and so consumed);
-    // the text format offers no setters for them yet.
     tm.ReadBool(L"WORD_WRAP", wordWrap);
     tm.ReadBool(L"CLIPPING", clipping);
+    format.SetWordWrap(wordWrap);
+    format.SetClipText(clipping);
     double angle = 0;
-    tm.ReadDouble(L"ANGLE", angle);
+    if (tm.ReadDouble(L"ANGLE", angle) && std::isfinite(angle))
+        format.SetDrawingAngle(angle);
     textFormat = format;
     return TRUE;
 }
@@ -313,6 +324,11 @@ CString CVizoTagManager::FormatBrush(const CVizoBrush& brush, BOOL bForce)
         WriteItem(out, WriteColor(L"COLOR", brush.GetColor()));
     }
     WriteItem(out, WriteInt(L"OPACITY", ByteOf(brush.GetOpacity()), 255));
+    if (brush.HasImage()) {
+        CString texture = FormatImage(brush.GetImage(), TRUE, FALSE);
+        WriteItem(texture, WriteBool(L"WATERMARK", brush.GetImageMode() != 0, FALSE));
+        WriteTagBlock(out, L"TEXTURE", texture);
+    }
     return out;
 }
 
@@ -320,11 +336,16 @@ CString CVizoTagManager::FormatImage(const CVizoImage& image, BOOL bWriteResourc
 {
     if (!bForce && image.IsSourceEmpty())
         return CString();
-    // The image does not tell its resource id and type, theme colour or
-    // size yet; the path and the light ratio are what it offers.
     CString out;
+    if (bWriteResourceID)
+        WriteItem(out, WriteUInt(L"RESOURCE_ID", image.GetResourceId(), 0));
+    if (image.GetResourceType() != nullptr)
+        WriteItem(out, WriteTag(L"RESOURCE_TYPE", CString(image.GetResourceType())));
     WriteItem(out, WriteString(L"PATH", image.GetPath()));
+    WriteItem(out, WriteBool(L"MAPTO3D", image.IsMapTo3DColors(), FALSE));
     WriteItem(out, WriteDouble(L"LIGHT_RATIO", image.GetLightRatio(), 1.0));
+    WriteItem(out, WriteColor(L"COLOR_THEME", image.GetColorTheme(), CVizoColor()));
+    WriteItem(out, WriteSize(L"SIZE_DEST", image.GetRequestedSize(), CVizoSize()));
     return out;
 }
 
@@ -352,10 +373,15 @@ CString CVizoTagManager::FormatTextFormat(const CVizoTextFormat& textFormat, BOO
     WriteItem(out, WriteDouble(L"SIZE", textFormat.GetFontSize(), 0));
     WriteItem(out, WriteInt(L"WEIGHT", textFormat.GetFontWeight(), 0));
     WriteItem(out, WriteInt(L"STYLE", textFormat.GetFontStyle(), 0));
+    if (!textFormat.GetLocale().IsEmpty())
+        WriteItem(out, WriteTag(L"LOCALE", textFormat.GetLocale()));
     WriteItem(out, WriteInt(L"ALIGN_HORZ", textFormat.GetTextAlignment(), 0));
     WriteItem(out, WriteInt(L"ALIGN_VERT", textFormat.GetTextVerticalAlignment(), 0));
     WriteItem(out, WriteBool(L"UNDERLINE", textFormat.IsUnderline(), FALSE));
     WriteItem(out, WriteBool(L"STRIKETHROUGH", textFormat.IsStrikethrough(), FALSE));
+    WriteItem(out, WriteBool(L"WORD_WRAP", textFormat.IsWordWrap(), FALSE));
+    WriteItem(out, WriteBool(L"CLIPPING", textFormat.IsClipText(), FALSE));
+    WriteItem(out, WriteDouble(L"ANGLE", textFormat.GetDrawingAngle(), 0.0));
     return out;
 }
 

@@ -1,0 +1,207 @@
+// Geometries: paths built from points, arcs' centres, shape polygons, and the
+// integer polygon form (flattening, its step cap and non-finite input).
+#include "RecordingGraphicsManager.h"
+#include "VizoComplexGeometry.h"
+#include "VizoGeometry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+struct Polygon {
+    std::vector<POINT> points;
+    std::vector<int> sizes;
+};
+
+Polygon PolygonOf(const CVizoGeometry& g) {
+    Polygon p;
+    g.GetPolygonPoints(p.points, p.sizes);
+    return p;
+}
+
+TEST(Geometry, AddPointsBuildsLinesOrBeziers) {
+    CVizoPointsArray four;
+    for (int i = 0; i < 4; ++i) four.Add(CVizoPoint(i * 10, i));
+    CVizoComplexGeometry curve;
+    curve.AddPoints(four, TRUE);
+    EXPECT_EQ(CVizoPoint(0, 0), curve.GetStart());
+    ASSERT_EQ(1u, curve.GetSegments().size());
+    auto* bezier = dynamic_cast<CVizoBezierSegment*>(curve.GetSegments()[0]);
+    ASSERT_NE(nullptr, bezier);
+    EXPECT_EQ(CVizoPoint(30, 3), bezier->m_point3);
+
+    CVizoPointsArray two;
+    two.Add(CVizoPoint(1, 1));
+    two.Add(CVizoPoint(5, 5));
+    CVizoComplexGeometry line;
+    line.AddPoints(two, TRUE);
+    ASSERT_EQ(1u, line.GetSegments().size());
+    EXPECT_NE(nullptr, dynamic_cast<CVizoLineSegment*>(line.GetSegments()[0]));
+
+    CVizoComplexGeometry noStart;
+    noStart.AddLine(CVizoPoint(1, 1));
+    EXPECT_TRUE(noStart.IsPathEmpty()) << "segments before a start point are dropped";
+}
+
+TEST(Geometry, ArcCentreGrowsRadiiTooSmallForTheChord) {
+    CVizoArcSegment arc(CVizoPoint(10, 0), CVizoSize(2, 2), TRUE, TRUE, 0);
+    CVizoPoint c;
+    BOOL large = TRUE;
+    double rx = 0, ry = 0;
+    EXPECT_TRUE(arc.GetArcCenter(CVizoPoint(0, 0), c, large, rx, ry));
+    EXPECT_NEAR(5.0, rx, 1e-9);
+    EXPECT_NEAR(5.0, ry, 1e-9);
+    EXPECT_NEAR(5.0, c.x, 1e-9);
+    EXPECT_NEAR(0.0, c.y, 1e-9);
+    EXPECT_FALSE(large);
+
+    CVizoArcSegment flat(CVizoPoint(10, 0), CVizoSize(0, 5), TRUE, FALSE, 0);
+    EXPECT_FALSE(flat.GetArcCenter(CVizoPoint(0, 0), c, large, rx, ry));
+    EXPECT_EQ(0.0, rx);
+
+    // A quarter of a circle of radius 10: the centre lies on the side the flags say.
+    CVizoArcSegment quarter(CVizoPoint(10, 10), CVizoSize(10, 10), FALSE, FALSE, 0);
+    EXPECT_TRUE(quarter.GetArcCenter(CVizoPoint(0, 0), c, large, rx, ry));
+    EXPECT_NEAR(10.0, std::hypot(c.x, c.y), 1e-6);
+    EXPECT_NEAR(10.0, std::hypot(c.x - 10, c.y - 10), 1e-6);
+}
+
+TEST(Geometry, PolygonPointsPerKind) {
+    CVizoPointsArray tri;
+    tri.Add(CVizoPoint(0, 0));
+    tri.Add(CVizoPoint(10.5, 0));
+    tri.Add(CVizoPoint(-4.5, 7.4));
+    const Polygon closed = PolygonOf(CVizoPolygonGeometry(tri, TRUE));
+    ASSERT_EQ(3u, closed.points.size());
+    EXPECT_EQ(11, closed.points[1].x);  // half away from zero
+    EXPECT_EQ(-5, closed.points[2].x);
+    EXPECT_EQ(std::vector<int>{3}, closed.sizes);
+    EXPECT_TRUE(PolygonOf(CVizoPolygonGeometry(tri, FALSE)).points.empty()) << "an open polygon has no region";
+
+    // A short Bezier flattens to its ends.
+    CVizoComplexGeometry tiny(CVizoPoint(0, 0), TRUE);
+    tiny.AddBezier(CVizoPoint(0.2, 0), CVizoPoint(0.3, 0), CVizoPoint(0.4, 0));
+    EXPECT_EQ(2u, PolygonOf(tiny).points.size()) << "start, then the Bezier's own start";
+
+    // Groups append their members' figures.
+    CVizoRectangleGeometry rect(CVizoRect(0, 0, 4, 4));
+    CVizoPolygonGeometry poly(tri);
+    CVizoGeometryGroup group;
+    group.AddGeometry(&rect);
+    group.AddGeometry(&poly);
+    EXPECT_EQ((std::vector<int>{4, 3}), PolygonOf(group).sizes);
+
+    // A degenerate arc leaves the whole path without a polygon.
+    CVizoComplexGeometry arcPath(CVizoPoint(0, 0), TRUE);
+    arcPath.AddLine(CVizoPoint(5, 0));
+    arcPath.AddArc(CVizoPoint(10, 0), 0, 3, TRUE, FALSE);
+    EXPECT_TRUE(PolygonOf(arcPath).points.empty());
+}
+
+TEST(Geometry, FlatteningIsCappedPerSegment) {
+    // A Bezier with a control polygon of 2,000,000 units.
+    CVizoComplexGeometry bezier(CVizoPoint(0, 0), TRUE);
+    bezier.AddBezier(CVizoPoint(0, 1e6), CVizoPoint(1e6, 1e6), CVizoPoint(1e6, 0));
+    const Polygon b = PolygonOf(bezier);
+    EXPECT_LE(b.points.size(), 4096u + 2);
+    EXPECT_GT(b.points.size(), 1000u) << "still follows the curve";
+    EXPECT_EQ(1000000, b.points.back().x);
+
+    // Arcs take (rx + ry) x pi steps, up to the cap: a large one is no longer 32 chords.
+    CVizoComplexGeometry arc(CVizoPoint(0, 0), TRUE);
+    arc.AddArc(CVizoPoint(2000, 0), 1000, 1000, TRUE, FALSE);
+    const Polygon a = PolygonOf(arc);
+    EXPECT_GT(a.points.size(), 1000u);
+    EXPECT_LE(a.points.size(), 4096u + 2);
+
+    CVizoComplexGeometry huge(CVizoPoint(0, 0), TRUE);
+    huge.AddArc(CVizoPoint(1e300, 0), 1e300, 1e300, TRUE, FALSE);
+    EXPECT_LE(PolygonOf(huge).points.size(), 4096u + 2);
+}
+
+TEST(Geometry, NonFiniteCoordinatesGiveAnEmptyPolygon) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    CVizoComplexGeometry line(CVizoPoint(0, 0), TRUE);
+    line.AddLine(CVizoPoint(10, 0));
+    line.AddLine(CVizoPoint(nan, 5));
+    EXPECT_TRUE(PolygonOf(line).points.empty());
+    EXPECT_TRUE(PolygonOf(line).sizes.empty());
+
+    CVizoComplexGeometry bezier(CVizoPoint(0, 0), TRUE);
+    bezier.AddBezier(CVizoPoint(inf, 0), CVizoPoint(1, 1), CVizoPoint(2, 2));
+    EXPECT_TRUE(PolygonOf(bezier).points.empty());
+
+    CVizoComplexGeometry arc(CVizoPoint(0, 0), TRUE);
+    arc.AddArc(CVizoPoint(10, 0), inf, 5, TRUE, FALSE);
+    EXPECT_TRUE(PolygonOf(arc).points.empty());
+
+    CVizoPointsArray pts;
+    pts.Add(CVizoPoint(0, 0));
+    pts.Add(CVizoPoint(1, nan));
+    pts.Add(CVizoPoint(2, 0));
+    EXPECT_TRUE(PolygonOf(CVizoPolygonGeometry(pts)).points.empty());
+    EXPECT_TRUE(PolygonOf(CVizoEllipseGeometry(CVizoEllipse(CVizoPoint(0, 0), inf, 3))).points.empty());
+}
+
+TEST(Geometry, ShapePolygonAndStar) {
+    CVizoShapePolygonGeometry triangle(CVizoPoint(0, 0), CVizoSize(1, 1), 3);
+    EXPECT_FALSE(triangle.IsEmpty());
+    EXPECT_NEAR(0.0, triangle.GetStart().x, 1e-12);
+    EXPECT_NEAR(-1.0, triangle.GetStart().y, 1e-12) << "points up on the screen";
+    EXPECT_EQ(2u, triangle.GetSegments().size());
+    triangle.SetSides(2);
+    EXPECT_EQ(3, triangle.GetSides());
+
+    CVizoShapePolygonGeometry square(CVizoPoint(100, 100), CVizoSize(10, 10), 4);
+    square.SetAngle(405);
+    EXPECT_DOUBLE_EQ(45.0, square.GetAngle());
+    CVizoPointsArray pts;
+    ASSERT_TRUE(square.GetPathPoints(pts));
+    ASSERT_EQ(4, pts.GetSize());
+    // Start angle 0 on an even polygon: (110, 100), turned 45 degrees counter-clockwise.
+    EXPECT_NEAR(100 + 10 / std::sqrt(2.0), pts[0].x, 1e-9);
+    EXPECT_NEAR(100 - 10 / std::sqrt(2.0), pts[0].y, 1e-9);
+
+    CVizoShapeStarGeometry star(CVizoPoint(0, 0), CVizoSize(10, 10), 5, 40);
+    ASSERT_TRUE(star.BuildSegments());
+    EXPECT_EQ(10u, star.GetSegments().size() + 1) << "five outer and five inner vertices";
+    star.SetInnerRadius(150);
+    EXPECT_DOUBLE_EQ(99.0, star.GetInnerRadius());
+    EXPECT_TRUE(star.GetSegments().empty()) << "a change drops the built path";
+    EXPECT_FALSE(PolygonOf(star).points.empty());
+}
+
+TEST(Geometry, ScaleDropsTheNativeObjectAndBoundsNeedAManager) {
+    CVizoRectangleGeometry rect(CVizoRect(10, 10, 20, 30));
+    EXPECT_TRUE(rect.GetBoundingRect().IsRectNull());
+    CRecordingGraphicsManager m;
+    m.CreateGeometry(rect);
+    EXPECT_FALSE(rect.GetBoundingRect().IsRectNull());
+    rect.Scale(2, 3, CVizoPoint(10, 10));
+    EXPECT_EQ(nullptr, rect.GetNative());
+    EXPECT_EQ(CVizoRect(10, 10, 30, 70), rect.GetRectangle());
+}
+
+TEST(Geometry, SplineThroughPoints) {
+    CVizoPointsArray pts;
+    pts.Add(CVizoPoint(0, 0));
+    pts.Add(CVizoPoint(10, 10));
+    pts.Add(CVizoPoint(20, 0));
+    CVizoSplineGeometry spline(pts, CVizoSplineGeometry::SplineChord, TRUE);
+    ASSERT_EQ(7, spline.GetPoints().GetSize());  // 3n - 2
+    EXPECT_EQ(CVizoPoint(10, 10), spline.GetPoints()[3]);
+    EXPECT_EQ(CVizoPoint(20, 0), spline.GetPoints()[6]);
+    const Polygon p = PolygonOf(spline);
+    EXPECT_EQ(1u, p.sizes.size());
+    EXPECT_GT(p.points.size(), 10u);
+    CVizoPointsArray few;
+    few.Add(CVizoPoint(0, 0));
+    few.Add(CVizoPoint(1, 1));
+    EXPECT_TRUE(CVizoSplineGeometry(few).GetPoints().empty());
+}
+
+}  // namespace
