@@ -126,6 +126,17 @@ bool LayOut(const WCHAR* text, INT length, const Font* font, double wrapWidth, T
     return true;
 }
 
+// Paints everything there is to paint (inside the clip): a bounded shape
+// in device space, so that the extent of the operation is known.
+void PaintAll(cairo_t* cr)
+{
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_rectangle(cr, -1048576.0, -1048576.0, 2097152.0, 2097152.0);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
 double WrapWidth(const StringFormat& format, const RectF& layout)
 {
     return (format.GetFormatFlags() & StringFormatFlagsNoWrap) ? 0.0 : std::max(0.0f, layout.Width);
@@ -341,7 +352,7 @@ Status Graphics::Clear(const Color& color)
     m_compositing = CompositingModeSourceCopy;
     const Status st = Paint([&](cairo_t* cr) {
         SetColor(cr, color);
-        cairo_paint(cr);
+        PaintAll(cr);
     });
     m_compositing = saved;
     return st;
@@ -405,7 +416,7 @@ Status Graphics::FillRegion(const Brush* brush, const Region* region)
             painted = false;
             return;
         }
-        cairo_paint(cr);
+        PaintAll(cr);
     });
     m_clip = std::move(saved);
     return painted ? st : Set(InvalidParameter);

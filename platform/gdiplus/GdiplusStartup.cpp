@@ -11,6 +11,7 @@ struct STATE {
     std::set<ULONG_PTR> starts;
     std::set<ULONG_PTR> hooks;
     ULONG_PTR next = 0x6D00;
+    bool bFail = false;
 };
 
 STATE& State()
@@ -65,6 +66,8 @@ Status GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInput* input, Gdiplu
     }
     STATE& s = State();
     std::lock_guard<std::mutex> g(s.lock);
+    if (s.bFail)
+        return GenericError;
     *token = ++s.next;
     s.starts.insert(*token);
     return Ok;
@@ -78,6 +81,13 @@ void GdiplusShutdown(ULONG_PTR token)
 }
 
 } // namespace Gdiplus
+
+void PlatformGdiplusFailStartups(BOOL fail)
+{
+    STATE& s = State();
+    std::lock_guard<std::mutex> g(s.lock);
+    s.bFail = fail != FALSE;
+}
 
 PLATFORM_GDIPLUS_STATE PlatformGdiplusState()
 {

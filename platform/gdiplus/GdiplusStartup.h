@@ -45,3 +45,6 @@ struct PLATFORM_GDIPLUS_STATE {
     int hooks;
 };
 PLATFORM_GDIPLUS_STATE PlatformGdiplusState();
+// Tests only: while set, every GdiplusStartup fails (GenericError), as when
+// the library cannot start, so that callers' fallbacks run.
+void PlatformGdiplusFailStartups(BOOL fail);

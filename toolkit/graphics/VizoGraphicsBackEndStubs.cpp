@@ -3,4 +3,3 @@
 #include "VizoGraphicsBackEnds.h"
 
 CVizoGraphicsManager* VIZOCreateGraphicsManagerD2D(CDC*, BOOL, CVizoGraphicsCreateParams*) { return nullptr; }
-CVizoGraphicsManager* VIZOCreateGraphicsManagerGdiPlus(CDC*, BOOL, CVizoGraphicsCreateParams*) { return nullptr; }
