@@ -3,14 +3,16 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
 CShapeMask::CShapeMask(const RECT& box) : m_box(box)
 {
-    // In 64 bits: a box spanning the int range must not wrap into a small one.
+    // In 64 bits: boxes near the int range (coordinates from outside data)
+    // must not wrap into a small or negative size.
     const long long w = static_cast<long long>(box.right) - box.left, h = static_cast<long long>(box.bottom) - box.top;
-    if (w <= 0 || h <= 0 || w > (1ll << 26) || h > (1ll << 26) || w * h > (1ll << 26)) {
+    if (CRegion::IsRectEmpty(box) || w <= 0 || h <= 0 || w > INT_MAX || h > INT_MAX || w * h > (1ll << 26)) {
         m_box = RECT{};
         return;
     }

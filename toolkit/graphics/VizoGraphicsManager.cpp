@@ -76,6 +76,7 @@ CVizoGraphicsManager::~CVizoGraphicsManager() {
         if (res->GetOwner() == this) res->SetNative(nullptr, nullptr);
     }
     m_lstRes.RemoveAll();
+    m_mapResIndex.clear();
     m_brShadow.Destroy(TRUE);
 }
 
@@ -84,18 +85,19 @@ void CVizoGraphicsManager::Serialize(CArchive&) {}
 // ---- registry -----------------------------------------------------------------
 
 void CVizoGraphicsManager::AddResource(CVizoGraphicsResource* pResource) {
-    if (!pResource || pResource->IsUnregistered() || m_lstRes.Find(pResource) != nullptr) return;
-    m_lstRes.AddTail(pResource);
+    if (!pResource || pResource->IsUnregistered() || m_mapResIndex.count(pResource) != 0) return;
+    m_mapResIndex.emplace(pResource, m_lstRes.AddTail(pResource));
 }
 
 void CVizoGraphicsManager::RemoveResource(CVizoGraphicsResource* pResource) {
     if (!pResource || pResource->IsUnregistered()) return;
-    if (POSITION pos = m_lstRes.Find(pResource)) m_lstRes.RemoveAt(pos);
+    const auto it = m_mapResIndex.find(pResource);
+    if (it == m_mapResIndex.end()) return;
+    m_lstRes.RemoveAt(it->second);
+    m_mapResIndex.erase(it);
 }
 
-BOOL CVizoGraphicsManager::HasResource(const CVizoGraphicsResource* pResource) const {
-    return m_lstRes.Find(const_cast<CVizoGraphicsResource*>(pResource)) != nullptr;
-}
+BOOL CVizoGraphicsManager::HasResource(const CVizoGraphicsResource* pResource) const { return m_mapResIndex.count(pResource) != 0; }
 
 void CVizoGraphicsManager::DestroyAllResources(BOOL bDetach) {
     // Each Destroy takes its resource out of the list: take the next first.
@@ -104,6 +106,7 @@ void CVizoGraphicsManager::DestroyAllResources(BOOL bDetach) {
         res->Destroy(bDetach);
     }
     m_lstRes.RemoveAll();
+    m_mapResIndex.clear();
 }
 
 // ---- shadow and opacity ----------------------------------------------------------

@@ -25,6 +25,8 @@
 #include "VizoSize.h"
 #include "VizoTransformMatrix.h"
 
+#include <unordered_map>
+
 class CDC;
 class CArchive;
 class CDumpContext;
@@ -315,4 +317,10 @@ protected:
     CVizoPoint m_ptShadowOffset{2.0, 2.0, 0.0};
     CVizoBrush m_brShadow;
     double m_dblGlobalOpacity = -1.0;
+
+private:
+    // Where each registered resource sits in m_lstRes: registration and
+    // removal stay constant-time with tens of thousands of resources (an SVG
+    // document's elements each own a brush).
+    std::unordered_map<const CVizoGraphicsResource*, POSITION> m_mapResIndex;
 };
