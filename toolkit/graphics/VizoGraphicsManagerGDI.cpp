@@ -70,6 +70,43 @@ void SelectClipBoth(CDC& dc, HRGN hrgn, int mode)
         ::ExtSelectClipRgn(dc.m_hAttribDC, hrgn, mode);
 }
 
+BOOL ClipSegment(POINT& a, POINT& b)
+{
+    constexpr double kBox = 32768;
+    if (std::abs(a.x) <= kBox && std::abs(a.y) <= kBox && std::abs(b.x) <= kBox && std::abs(b.y) <= kBox)
+        return TRUE;
+    // Liang-Barsky against the box.
+    const double x0 = a.x, y0 = a.y, dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
+    double t0 = 0, t1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0 + kBox, kBox - x0, y0 + kBox, kBox - y0};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return FALSE;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return FALSE;
+    }
+    a = POINT{static_cast<LONG>(std::lround(x0 + t0 * dx)), static_cast<LONG>(std::lround(y0 + t0 * dy))};
+    b = POINT{static_cast<LONG>(std::lround(x0 + t1 * dx)), static_cast<LONG>(std::lround(y0 + t1 * dy))};
+    return TRUE;
+}
+
+void DrawSegment(CDC& dc, POINT a, POINT b)
+{
+    if (!ClipSegment(a, b))
+        return;
+    ::MoveToEx(dc.m_hDC, a.x, a.y, nullptr);
+    ::LineTo(dc.m_hDC, b.x, b.y);
+}
+
 } // namespace vizo_gdi
 
 using namespace vizo_gdi;
@@ -123,6 +160,13 @@ BOOL CVizoGraphicsManagerGDI::EnableTransparency(BOOL bEnable)
 
 BOOL CVizoGraphicsManagerGDI::IsTransparencyEnabled() { return g_bTransparency; }
 
+BOOL CVizoGraphicsManagerGDI::FitsDrawManager(double left, double top, double right, double bottom)
+{
+    constexpr double kLimit = 16384;
+    return std::isfinite(left) && std::isfinite(top) && std::isfinite(right) && std::isfinite(bottom) &&
+           std::fabs(right - left) <= kLimit && std::fabs(bottom - top) <= kLimit;
+}
+
 CVizoGraphicsManager* CVizoGraphicsManagerGDI::CreateOffScreenManager(const CVizoRect& rect, CVizoImage* pImageDest)
 {
     if (!m_pBoundDC || rect.IsRectEmpty())
@@ -166,8 +210,8 @@ BOOL CVizoGraphicsManagerGDI::BeginDraw()
     if (m_pDrawManager)
         return FALSE;
     if (m_bOffScreen) {
-        const int cx = VIZOTruncInt(m_rectTarget.Width());
-        const int cy = VIZOTruncInt(m_rectTarget.Height());
+        const int cx = GdiTrunc(m_rectTarget.Width());
+        const int cy = GdiTrunc(m_rectTarget.Height());
         if (cx < 1 || cy < 1)
             return FALSE;
         FreeOffScreen();
@@ -188,8 +232,8 @@ BOOL CVizoGraphicsManagerGDI::BeginDraw()
         ::DeleteObject(white);
         auto* pParent = dynamic_cast<CVizoGraphicsManagerGDI*>(m_pParentManager);
         if (pParent && pParent->m_pTargetDC)
-            ::BitBlt(m_pOffScreenDC->m_hDC, 0, 0, cx, cy, pParent->m_pTargetDC->m_hDC, VIZOTruncInt(m_rectTarget.left),
-                     VIZOTruncInt(m_rectTarget.top), SRCCOPY);
+            ::BitBlt(m_pOffScreenDC->m_hDC, 0, 0, cx, cy, pParent->m_pTargetDC->m_hDC, GdiTrunc(m_rectTarget.left),
+                     GdiTrunc(m_rectTarget.top), SRCCOPY);
         m_pTargetDC = m_pOffScreenDC.get();
     } else {
         if (!m_pBoundDC)
@@ -219,7 +263,7 @@ void CVizoGraphicsManagerGDI::EndDraw()
         m_pOffScreenDC.reset();
         if (m_pImageDest) {
             // GDI leaves alpha 0 behind; what was drawn here is opaque.
-            CVizoDrawManager::FillBitmapAlpha(CRect(0, 0, VIZOTruncInt(m_rectTarget.Width()), VIZOTruncInt(m_rectTarget.Height())),
+            CVizoDrawManager::FillBitmapAlpha(CRect(0, 0, GdiTrunc(m_rectTarget.Width()), GdiTrunc(m_rectTarget.Height())),
                                               m_hOffScreenBitmap, 255);
             if (auto* pList = static_cast<CVizoToolBarImages*>(CreateImage(*m_pImageDest))) {
                 pList->Clear();
@@ -243,7 +287,7 @@ void CVizoGraphicsManagerGDI::Clear(const CVizoColor& color)
         ::GetClientRect(hwnd, &rect);
         rect.OffsetRect(::GetScrollPos(hwnd, SB_HORZ), ::GetScrollPos(hwnd, SB_VERT));
     } else {
-        rect = CRect(static_cast<RECT>(m_rectTarget));
+        rect = CRect(GdiRect(m_rectTarget));
         if (rect.IsRectEmpty())
             return;
     }
@@ -274,7 +318,7 @@ int CVizoGraphicsManagerGDI::GetPenStyle(const CVizoStrokeStyle* pStrokeStyle)
 HPEN CVizoGraphicsManagerGDI::GetPen(const CVizoBrush& brushIn, const CVizoStrokeStyle* pStrokeStyle, double lineWidth)
 {
     CVizoBrush& brush = const_cast<CVizoBrush&>(brushIn);
-    const int width = VIZORound(lineWidth);
+    const int width = GdiRound(lineWidth);
     const int style = GetPenStyle(pStrokeStyle);
     // A recorded width of 0 marks a fill brush; a 0-wide pen is recorded as 1.
     const int recordedWidth = std::max(width, 1);
@@ -339,7 +383,7 @@ void CVizoGraphicsManagerGDI::DrawLine(const CVizoPoint& ptFrom, const CVizoPoin
     if (!HasPass() || brush.IsEmpty())
         return;
     const BOOL diagonal = std::fabs(ptFrom.x - ptTo.x) >= 0.1 && std::fabs(ptFrom.y - ptTo.y) >= 0.1;
-    if (UseAntialiasing(lineWidth) && (!m_bAxisLines || diagonal)) {
+    if (UseAntialiasing(lineWidth) && (!m_bAxisLines || diagonal) && FitsDrawManager(ptFrom.x, ptFrom.y, ptTo.x, ptTo.y)) {
         m_pDrawManager->DrawAntialiasedLine(ptFrom.x, ptFrom.y, ptTo.x, ptTo.y, static_cast<COLORREF>(brush.GetColor()),
                                             GetPenStyle(pStrokeStyle));
         return;
@@ -347,8 +391,7 @@ void CVizoGraphicsManagerGDI::DrawLine(const CVizoPoint& ptFrom, const CVizoPoin
     CDC& dc = *m_pTargetDC;
     CDashBackground bk(dc, pStrokeStyle);
     CSelectBoth pen(dc, GetPen(brush, pStrokeStyle, lineWidth));
-    ::MoveToEx(dc.m_hDC, VIZOTruncInt(ptFrom.x), VIZOTruncInt(ptFrom.y), nullptr);
-    ::LineTo(dc.m_hDC, VIZOTruncInt(ptTo.x), VIZOTruncInt(ptTo.y));
+    DrawSegment(dc, POINT{GdiTrunc(ptFrom.x), GdiTrunc(ptFrom.y)}, POINT{GdiTrunc(ptTo.x), GdiTrunc(ptTo.y)});
 }
 
 void CVizoGraphicsManagerGDI::DrawLines(const CVizoPointsArray& arPoints, const CVizoBrush& brush, double lineWidth,
@@ -359,9 +402,21 @@ void CVizoGraphicsManagerGDI::DrawLines(const CVizoPointsArray& arPoints, const 
     CDC& dc = *m_pTargetDC;
     CDashBackground bk(dc, pStrokeStyle);
     CSelectBoth pen(dc, GetPen(brush, pStrokeStyle, lineWidth));
-    ::MoveToEx(dc.m_hDC, VIZOTruncInt(arPoints[0].x), VIZOTruncInt(arPoints[0].y), nullptr);
-    for (size_t i = 1; i < arPoints.size(); ++i)
-        ::LineTo(dc.m_hDC, VIZOTruncInt(arPoints[i].x), VIZOTruncInt(arPoints[i].y));
+    std::vector<POINT> pts;
+    pts.reserve(arPoints.size());
+    BOOL inside = TRUE;
+    for (const CVizoPoint& pt : arPoints) {
+        pts.push_back(POINT{GdiTrunc(pt.x), GdiTrunc(pt.y)});
+        inside = inside && std::abs(pts.back().x) <= 32768 && std::abs(pts.back().y) <= 32768;
+    }
+    if (inside) {
+        ::MoveToEx(dc.m_hDC, pts[0].x, pts[0].y, nullptr);
+        for (size_t i = 1; i < pts.size(); ++i)
+            ::LineTo(dc.m_hDC, pts[i].x, pts[i].y);
+    } else {
+        for (size_t i = 1; i < pts.size(); ++i)
+            DrawSegment(dc, pts[i - 1], pts[i]);
+    }
 }
 
 void CVizoGraphicsManagerGDI::DrawPlusMarkers(const CVizoPointsArray& arPoints, const CVizoBrush& brush,
@@ -370,14 +425,12 @@ void CVizoGraphicsManagerGDI::DrawPlusMarkers(const CVizoPointsArray& arPoints, 
     if (arPoints.empty() || !HasPass() || brush.IsEmpty())
         return;
     CDC& dc = *m_pTargetDC;
-    const int width = VIZOTruncInt(std::max(1.0, dblHalfSize * 0.25));
+    const int width = GdiTrunc(std::max(1.0, dblHalfSize * 0.25));
     CSelectBoth pen(dc, GetPen(brush, nullptr, width));
     const double s = dblHalfSize;
     for (const CVizoPoint& pt : arPoints) {
-        ::MoveToEx(dc.m_hDC, VIZOTruncInt(pt.x - s), VIZOTruncInt(pt.y), nullptr);
-        ::LineTo(dc.m_hDC, VIZOTruncInt(pt.x + s), VIZOTruncInt(pt.y));
-        ::MoveToEx(dc.m_hDC, VIZOTruncInt(pt.x), VIZOTruncInt(pt.y - s), nullptr);
-        ::LineTo(dc.m_hDC, VIZOTruncInt(pt.x), VIZOTruncInt(pt.y + s));
+        DrawSegment(dc, POINT{GdiTrunc(pt.x - s), GdiTrunc(pt.y)}, POINT{GdiTrunc(pt.x + s), GdiTrunc(pt.y)});
+        DrawSegment(dc, POINT{GdiTrunc(pt.x), GdiTrunc(pt.y - s)}, POINT{GdiTrunc(pt.x), GdiTrunc(pt.y + s)});
     }
 }
 
@@ -392,7 +445,7 @@ void CVizoGraphicsManagerGDI::DrawRectangle(const CVizoRect& rect, const CVizoBr
     CDashBackground bk(dc, pStrokeStyle);
     CSelectBoth hollow(dc, ::GetStockObject(NULL_BRUSH));
     CSelectBoth pen(dc, GetPen(brush, pStrokeStyle, lineWidth));
-    ::Rectangle(dc.m_hDC, VIZOTruncInt(rect.left), VIZOTruncInt(rect.top), VIZOTruncInt(rect.right), VIZOTruncInt(rect.bottom));
+    ::Rectangle(dc.m_hDC, GdiTrunc(rect.left), GdiTrunc(rect.top), GdiTrunc(rect.right), GdiTrunc(rect.bottom));
 }
 
 void CVizoGraphicsManagerGDI::DrawRoundedRectangle(const CVizoRoundedRect& rect, const CVizoBrush& brush, double lineWidth,
@@ -405,15 +458,15 @@ void CVizoGraphicsManagerGDI::DrawRoundedRectangle(const CVizoRoundedRect& rect,
     CSelectBoth hollow(dc, ::GetStockObject(NULL_BRUSH));
     CSelectBoth pen(dc, GetPen(brush, pStrokeStyle, lineWidth));
     const CVizoRect& r = rect.rect;
-    ::RoundRect(dc.m_hDC, VIZOTruncInt(r.left), VIZOTruncInt(r.top), VIZOTruncInt(r.right), VIZOTruncInt(r.bottom),
-                VIZOTruncInt(2 * rect.radiusX), VIZOTruncInt(2 * rect.radiusY));
+    ::RoundRect(dc.m_hDC, GdiTrunc(r.left), GdiTrunc(r.top), GdiTrunc(r.right), GdiTrunc(r.bottom),
+                GdiTrunc(2 * rect.radiusX), GdiTrunc(2 * rect.radiusY));
 }
 
 namespace {
 CRect EllipseBounds(const CVizoEllipse& e)
 {
-    return CRect(VIZOTruncInt(e.point.x - e.radiusX), VIZOTruncInt(e.point.y - e.radiusY), VIZOTruncInt(e.point.x + e.radiusX),
-                 VIZOTruncInt(e.point.y + e.radiusY));
+    return CRect(GdiTrunc(e.point.x - e.radiusX), GdiTrunc(e.point.y - e.radiusY), GdiTrunc(e.point.x + e.radiusX),
+                 GdiTrunc(e.point.y + e.radiusY));
 }
 } // namespace
 
@@ -423,7 +476,7 @@ void CVizoGraphicsManagerGDI::DrawEllipse(const CVizoEllipse& ellipse, const CVi
     if (!HasPass() || brush.IsEmpty())
         return;
     const CRect bounds = EllipseBounds(ellipse);
-    if (UseAntialiasing(lineWidth)) {
+    if (UseAntialiasing(lineWidth) && FitsDrawManager(bounds.left, bounds.top, bounds.right, bounds.bottom)) {
         m_pDrawManager->DrawEllipse(bounds, static_cast<COLORREF>(-1), static_cast<COLORREF>(brush.GetColor()),
                                     GetPenStyle(pStrokeStyle));
         return;
@@ -449,7 +502,7 @@ void CVizoGraphicsManagerGDI::DrawArc(const CVizoEllipse& ellipse, double dblSta
     if (!std::isfinite(start) || !std::isfinite(finish) || start == finish)
         return;
     const CRect bounds = EllipseBounds(ellipse);
-    if (UseAntialiasing(lineWidth)) {
+    if (UseAntialiasing(lineWidth) && FitsDrawManager(bounds.left, bounds.top, bounds.right, bounds.bottom)) {
         m_pDrawManager->DrawArc(bounds, start, finish, bIsClockwise, static_cast<COLORREF>(brush.GetColor()),
                                 GetPenStyle(pStrokeStyle));
         return;
@@ -458,7 +511,7 @@ void CVizoGraphicsManagerGDI::DrawArc(const CVizoEllipse& ellipse, double dblSta
     const auto endPoint = [&](double degrees) {
         const double a = degrees * 3.141592653589793 / 180.0;
         const double d = rx * ry / std::sqrt(std::pow(rx * std::sin(a), 2) + std::pow(ry * std::cos(a), 2));
-        return CPoint(VIZORound(ellipse.point.x + d * std::cos(a)), VIZORound(ellipse.point.y - d * std::sin(a)));
+        return CPoint(GdiRound(ellipse.point.x + d * std::cos(a)), GdiRound(ellipse.point.y - d * std::sin(a)));
     };
     const CPoint ptStart = endPoint(start), ptFinish = endPoint(finish);
     CDC& dc = *m_pTargetDC;
@@ -500,7 +553,7 @@ std::vector<POINT> RoundPoints(const CVizoPointsArray& points, size_t spare = 0)
     std::vector<POINT> out;
     out.reserve(points.size() + spare);
     for (const CVizoPoint& pt : points)
-        out.push_back(POINT{VIZORound(pt.x), VIZORound(pt.y)});
+        out.push_back(POINT{GdiRound(pt.x), GdiRound(pt.y)});
     return out;
 }
 
@@ -508,8 +561,27 @@ void CloseBezier(CDC& dc, const std::vector<POINT>& pts)
 {
     if (pts.front().x == pts.back().x && pts.front().y == pts.back().y)
         return;
-    ::MoveToEx(dc.m_hDC, pts.back().x, pts.back().y, nullptr);
-    ::LineTo(dc.m_hDC, pts.front().x, pts.front().y);
+    DrawSegment(dc, pts.back(), pts.front());
+}
+
+void ClampPoints(std::vector<POINT>& points)
+{
+    for (POINT& pt : points) {
+        pt.x = std::clamp<LONG>(pt.x, -kGdiCoordLimit, kGdiCoordLimit);
+        pt.y = std::clamp<LONG>(pt.y, -kGdiCoordLimit, kGdiCoordLimit);
+    }
+}
+
+// A polyline, segment by segment when a point lies beyond any screen.
+void PolylineClipped(CDC& dc, const std::vector<POINT>& pts)
+{
+    for (const POINT& pt : pts)
+        if (std::abs(pt.x) > 32768 || std::abs(pt.y) > 32768) {
+            for (size_t i = 1; i < pts.size(); ++i)
+                DrawSegment(dc, pts[i - 1], pts[i]);
+            return;
+        }
+    ::Polyline(dc.m_hDC, pts.data(), static_cast<int>(pts.size()));
 }
 } // namespace
 
@@ -545,7 +617,7 @@ void CVizoGraphicsManagerGDI::DrawGeometry(const CVizoGeometry& geometryIn, cons
         } else {
             if (pPolygon->IsClosed())
                 pts.push_back(pts.front());
-            ::Polyline(dc.m_hDC, pts.data(), static_cast<int>(pts.size()));
+            PolylineClipped(dc, pts);
         }
         return;
     }
@@ -573,10 +645,10 @@ void CVizoGraphicsManagerGDI::DrawGeometry(const CVizoGeometry& geometryIn, cons
                     DrawLine(current, pLine->m_point, brush, lineWidth, pStrokeStyle);
                     current = pLine->m_point;
                 } else if (auto* pBezier = dynamic_cast<CVizoBezierSegment*>(pSegment)) {
-                    POINT pts[4] = {{VIZORound(current.x), VIZORound(current.y)},
-                                    {VIZORound(pBezier->m_point1.x), VIZORound(pBezier->m_point1.y)},
-                                    {VIZORound(pBezier->m_point2.x), VIZORound(pBezier->m_point2.y)},
-                                    {VIZORound(pBezier->m_point3.x), VIZORound(pBezier->m_point3.y)}};
+                    POINT pts[4] = {{GdiRound(current.x), GdiRound(current.y)},
+                                    {GdiRound(pBezier->m_point1.x), GdiRound(pBezier->m_point1.y)},
+                                    {GdiRound(pBezier->m_point2.x), GdiRound(pBezier->m_point2.y)},
+                                    {GdiRound(pBezier->m_point3.x), GdiRound(pBezier->m_point3.y)}};
                     CDashBackground bk(dc, pStrokeStyle);
                     CSelectBoth pen(dc, GetPen(brush, pStrokeStyle, lineWidth));
                     ::PolyBezier(dc.m_hDC, pts, 4);
@@ -615,7 +687,7 @@ void CVizoGraphicsManagerGDI::DrawGeometry(const CVizoGeometry& geometryIn, cons
     HBRUSH hbr = static_cast<HBRUSH>(CreateBrush(const_cast<CVizoBrush&>(brush)));
     if (!hbr)
         return;
-    const int w = VIZOTruncInt(lineWidth);
+    const int w = GdiTrunc(lineWidth);
     ::FrameRgn(dc.m_hDC, hrgn, hbr, w, w);
 }
 
@@ -735,10 +807,10 @@ void CVizoGraphicsManagerGDI::DrawText(const CString& strText, const CVizoRect& 
         if (textFormat.IsDescentOffset())
             y += FontDescent(dc);
         const UINT oldAlign = ::SetTextAlign(dc.m_hDC, TA_BOTTOM);
-        ::TextOutW(dc.m_hDC, VIZORound(x), VIZORound(y), strText.GetString(), strText.GetLength());
+        ::TextOutW(dc.m_hDC, GdiRound(x), GdiRound(y), strText.GetString(), strText.GetLength());
         ::SetTextAlign(dc.m_hDC, oldAlign);
     } else {
-        CRect r(static_cast<RECT>(rect));
+        CRect r(GdiRect(rect));
         if (textFormat.IsDescentOffset())
             r.OffsetRect(0, FontDescent(dc));
         ::DrawTextW(dc.m_hDC, strText.GetString(), strText.GetLength(), &r, GetDrawTextFlags(textFormat, strText));
@@ -761,7 +833,7 @@ CVizoSize CVizoGraphicsManagerGDI::GetTextSize(const CString& strText, const CVi
     CVizoSize size;
     const UINT flags = GetDrawTextFlags(textFormat, strText) | DT_CALCRECT;
     if (textFormat.IsWordWrap()) {
-        CRect r(0, 0, VIZORound(dblWidth), 32767);
+        CRect r(0, 0, GdiRound(dblWidth), 32767);
         ::DrawTextW(hdcAttrib, strText.GetString(), strText.GetLength(), &r, flags);
         size = CVizoSize(r.Width(), r.Height());
     } else if (strText.Find(L'\n') < 0) {
@@ -804,26 +876,28 @@ LPVOID CVizoGraphicsManagerGDI::CreateGeometry(const CVizoGeometry& geometry)
 
     if (auto* pRect = dynamic_cast<const CVizoRectangleGeometry*>(&geometry)) {
         const CVizoRect& r = pRect->GetRectangle();
-        const RECT rc{VIZORound(r.left), VIZORound(r.top), VIZORound(r.right), VIZORound(r.bottom)};
+        const RECT rc{GdiRound(r.left), GdiRound(r.top), GdiRound(r.right), GdiRound(r.bottom)};
         hrgn = ::CreateRectRgnIndirect(&rc);
     } else if (auto* pEllipse = dynamic_cast<const CVizoEllipseGeometry*>(&geometry)) {
         const CRect bounds = EllipseBounds(pEllipse->GetEllipse());
         hrgn = ::CreateEllipticRgnIndirect(&bounds);
     } else if (auto* pRounded = dynamic_cast<const CVizoRoundedRectangleGeometry*>(&geometry)) {
         const CVizoRoundedRect& rr = pRounded->GetRoundedRect();
-        hrgn = ::CreateRoundRectRgn(VIZORound(rr.rect.left), VIZORound(rr.rect.top), VIZORound(rr.rect.right),
-                                    VIZORound(rr.rect.bottom), VIZORound(2 * rr.radiusX), VIZORound(2 * rr.radiusY));
+        hrgn = ::CreateRoundRectRgn(GdiRound(rr.rect.left), GdiRound(rr.rect.top), GdiRound(rr.rect.right),
+                                    GdiRound(rr.rect.bottom), GdiRound(2 * rr.radiusX), GdiRound(2 * rr.radiusY));
     } else if (dynamic_cast<const CVizoPolygonGeometry*>(&geometry) || dynamic_cast<const CVizoSplineGeometry*>(&geometry) ||
                dynamic_cast<const CVizoComplexGeometry*>(&geometry)) {
         std::vector<POINT> points;
         std::vector<int> counts;
         geometry.GetPolygonPoints(points, counts, FALSE, m_pTargetDC);
+        ClampPoints(points);
         if (!points.empty())
             hrgn = ::CreatePolygonRgn(points.data(), static_cast<int>(points.size()), geometry.IsWinding() ? WINDING : ALTERNATE);
     } else if (dynamic_cast<const CVizoGeometryGroup*>(&geometry)) {
         std::vector<POINT> points;
         std::vector<int> counts;
         geometry.GetPolygonPoints(points, counts, FALSE, m_pTargetDC);
+        ClampPoints(points);
         if (!points.empty() && !counts.empty())
             hrgn = ::CreatePolyPolygonRgn(points.data(), counts.data(), static_cast<int>(counts.size()),
                                           geometry.IsWinding() ? WINDING : ALTERNATE);

@@ -125,6 +125,9 @@ private:
     BOOL HasPass() const { return m_pDrawManager != nullptr && m_pTargetDC != nullptr; }
     // Follows the line-width rule: smoothed by the draw manager or drawn with a pen.
     BOOL UseAntialiasing(double lineWidth) const { return lineWidth <= 1.5 && m_bAntialiasing; }
+    // The draw manager works in a buffer the size of the shape's box: a box
+    // beyond any screen (hostile input) is drawn by GDI instead.
+    static BOOL FitsDrawManager(double left, double top, double right, double bottom);
     void FillRectWithBrushImpl(const CRect& rect, CVizoBrush& brush);
     void FillBevelShape(BOOL bEllipse, const CVizoEllipse& ellipse, const CVizoRoundedRect& rrect, const CVizoBrush& brush);
     void FillClipped(const CVizoGeometry& clip, const CVizoRect& bounds, const CVizoBrush& brush);

@@ -12,6 +12,7 @@
 #include "VizoGeometryMath.h"
 #include "VizoGlobalData.h"
 #include "VizoImage.h"
+#include "VizoSVGImageList.h"
 #include "VizoToolBarImages.h"
 
 #include "AfxWin.h"
@@ -108,7 +109,22 @@ BOOL IsTranslucentBrush(const CVizoBrush& brush) { return brush.IsTranslucent();
 
 // An "SVG" resource of that id rendered at the scale into the list as one
 // 32-bpp image; FALSE when there is none (the list then loads PNG or bitmap).
-BOOL LoadSvgResource(UINT /*id*/, double /*scale*/, CVizoToolBarImages& /*list*/) { return FALSE; }
+BOOL LoadSvgResource(UINT id, double scale, CVizoToolBarImages& list)
+{
+    CVizoSVGImageList svg;
+    if (!svg.Load(id))
+        return FALSE;
+    HBITMAP hbm = svg.ExportToBitmap(scale);
+    if (!hbm)
+        return FALSE;
+    BITMAP bm{};
+    ::GetObjectW(hbm, sizeof(bm), &bm);
+    list.SetMapTo3DColors(FALSE);
+    list.SetImageSize(SIZE{bm.bmWidth, bm.bmHeight});
+    list.AddImage(hbm, TRUE, FALSE, FALSE); // rendered premultiplied
+    ::DeleteObject(hbm);
+    return list.GetCount() > 0;
+}
 
 } // namespace
 
@@ -118,7 +134,7 @@ CRect CVizoGraphicsManagerGDI::GradientRect(const CRect& shapeRect) const
 {
     if (m_rectGradientBounds.IsRectEmpty())
         return shapeRect;
-    return CRect(static_cast<RECT>(m_rectGradientBounds));
+    return CRect(GdiRect(m_rectGradientBounds));
 }
 
 void CVizoGraphicsManagerGDI::FillRectangle(const CVizoRect& rect, const CVizoBrush& brush)
@@ -127,7 +143,7 @@ void CVizoGraphicsManagerGDI::FillRectangle(const CVizoRect& rect, const CVizoBr
         DrawBeveledRectangle(rect, brush, brush.GetBevelSize(), FALSE);
         return;
     }
-    FillRectWithBrush(CRect(static_cast<RECT>(rect)), brush);
+    FillRectWithBrush(CRect(GdiRect(rect)), brush);
 }
 
 void CVizoGraphicsManagerGDI::FillRectWithBrush(const CRect& rect, const CVizoBrush& brush)
@@ -148,7 +164,7 @@ void CVizoGraphicsManagerGDI::FillRectWithBrushImpl(const CRect& rectIn, CVizoBr
     if (!texture.IsSourceEmpty()) {
         CVizoImage& image = const_cast<CVizoImage&>(texture);
         const CVizoSize size = GetImageSize(image);
-        const int w = VIZOTruncInt(size.cx), h = VIZOTruncInt(size.cy);
+        const int w = GdiTrunc(size.cx), h = GdiTrunc(size.cy);
         if (w <= 0 || h <= 0)
             return;
         for (int y = rect.top; y <= rect.bottom; y += h)
@@ -181,13 +197,15 @@ void CVizoGraphicsManagerGDI::FillRectWithBrushImpl(const CRect& rectIn, CVizoBr
 
     // 2. Translucent brushes (or every brush, when asked) go through the cached image.
     if ((m_bAlphaFill || (IsTransparencyEnabled() && IsTranslucentBrush(brush))) &&
+        FitsDrawManager(rectGradient.left, rectGradient.top, rectGradient.right, rectGradient.bottom) &&
         FillRectTranslucent(rectGradient, brush))
         return;
 
     // 3. Gradients through the draw manager.
     COLORREF first = brush.GetColor();
     COLORREF second = brush.GetGradientColor();
-    if (first == second || type == 0 || type == CVizoBrush::Bevel || type > 18 || type < 0) {
+    const BOOL fits = FitsDrawManager(rectGradient.left, rectGradient.top, rectGradient.right, rectGradient.bottom);
+    if (first == second || type == 0 || type == CVizoBrush::Bevel || type > 18 || type < 0 || !fits) {
         HBRUSH hbr = static_cast<HBRUSH>(CreateBrush(brush));
         if (hbr)
             ::FillRect(dc.m_hDC, &rect, hbr);
@@ -260,7 +278,7 @@ void CVizoGraphicsManagerGDI::FillClipped(const CVizoGeometry& clip, const CVizo
     CDC& dc = *m_pTargetDC;
     const int saved = ::SaveDC(dc.m_hDC);
     SetClipArea(clip, RGN_AND);
-    FillRectWithBrush(CRect(static_cast<RECT>(bounds)), brush);
+    FillRectWithBrush(CRect(GdiRect(bounds)), brush);
     ReleaseClipArea();
     ::RestoreDC(dc.m_hDC, saved);
 }
@@ -308,8 +326,9 @@ void CVizoGraphicsManagerGDI::FillEllipse(const CVizoEllipse& ellipse, const CVi
     const BOOL textured = !brush.GetImage().IsSourceEmpty();
     const CVizoRect bounds(ellipse.point.x - ellipse.radiusX, ellipse.point.y - ellipse.radiusY,
                            ellipse.point.x + ellipse.radiusX, ellipse.point.y + ellipse.radiusY);
-    if (!textured && brush.GetGradientType() == 0 && (brush.GetOpacity() == 1.0 || !IsTransparencyEnabled())) {
-        m_pDrawManager->DrawEllipse(CRect(static_cast<RECT>(bounds)), static_cast<COLORREF>(brush.GetColor()),
+    if (!textured && brush.GetGradientType() == 0 && (brush.GetOpacity() == 1.0 || !IsTransparencyEnabled()) &&
+        FitsDrawManager(bounds.left, bounds.top, bounds.right, bounds.bottom)) {
+        m_pDrawManager->DrawEllipse(CRect(GdiRect(bounds)), static_cast<COLORREF>(brush.GetColor()),
                                     static_cast<COLORREF>(-1));
         return;
     }
@@ -545,7 +564,7 @@ LPVOID CVizoGraphicsManagerGDI::CreateImage(const CVizoImage& image)
     if (hbmForEffects && (image.GetLightRatio() != 1.0 || !image.GetColorTheme().IsNull()))
         ApplyImageEffects(image, hbmForEffects);
     const CVizoSize requested = image.GetRequestedSize();
-    ResizeImage(*pList, VIZOTruncInt(requested.cx), VIZOTruncInt(requested.cy), scale);
+    ResizeImage(*pList, GdiTrunc(requested.cx), GdiTrunc(requested.cy), scale);
     image.SetNative(this, pList);
     return pList;
 }
@@ -575,8 +594,8 @@ BOOL CVizoGraphicsManagerGDI::ResizeImage(CVizoToolBarImages& images, int nWidth
     if (current.cx == 0 && current.cy == 0)
         return FALSE;
     if (nWidth == 0 || nHeight == 0) {
-        nWidth = static_cast<int>(current.cx * dblScale + 0.5);
-        nHeight = static_cast<int>(current.cy * dblScale + 0.5);
+        nWidth = GdiTrunc(current.cx * dblScale + 0.5);
+        nHeight = GdiTrunc(current.cy * dblScale + 0.5);
     }
     if (nWidth == current.cx && nHeight == current.cy)
         return TRUE;
@@ -626,7 +645,7 @@ void CVizoGraphicsManagerGDI::DrawImage(const CVizoImage& imageIn, const CVizoPo
     opacity = std::clamp(opacity, 0.0, 1.0);
     CDC& dc = *m_pTargetDC;
     const int oldMode = ::SetStretchBltMode(dc.m_hDC, HALFTONE);
-    const RECT dest = static_cast<RECT>(CVizoRect(ptDest, size));
+    const RECT dest = GdiRect(CVizoRect(ptDest, size));
     const BYTE alpha = static_cast<BYTE>(opacity * 255);
     const BOOL ignoreAlpha = image.IsIgnoreAlpha();
     if (rectSrc.IsRectEmpty())
@@ -634,7 +653,7 @@ void CVizoGraphicsManagerGDI::DrawImage(const CVizoImage& imageIn, const CVizoPo
                       RECT{0, 0, 0, 0}, alpha, ignoreAlpha);
     else
         pList->DrawEx(dc.m_hDC, dest, 0, CVizoToolBarImages::ImageAlignHorzStretch, CVizoToolBarImages::ImageAlignVertStretch,
-                      static_cast<RECT>(rectSrc), alpha, ignoreAlpha);
+                      GdiRect(rectSrc), alpha, ignoreAlpha);
     ::SetStretchBltMode(dc.m_hDC, oldMode);
 }
 
@@ -650,7 +669,7 @@ BOOL CVizoGraphicsManagerGDI::CopyImage(const CVizoImage& imageSrc, CVizoImage& 
         pSource->CopyTo(*pList);
     } else {
         const SIZE size = pSource->GetImageSize();
-        CRect r(static_cast<RECT>(rectSrc));
+        CRect r(GdiRect(rectSrc));
         r.NormalizeRect();
         CRect part;
         if (!part.IntersectRect(&r, CRect(0, 0, size.cx, size.cy)))

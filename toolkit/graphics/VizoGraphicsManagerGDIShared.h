@@ -4,6 +4,7 @@
 
 #include "VizoBrush.h"
 #include "VizoComplexGeometry.h"
+#include "VizoDrawingHelpers.h"
 #include "VizoGeometry.h"
 #include "VizoGraphicsManagerGDI.h"
 #include "VizoImage.h"
@@ -12,6 +13,7 @@
 #include "DC.h"
 #include "WinGdi.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -48,6 +50,20 @@ private:
 };
 
 void SelectClipBoth(CDC& dc, HRGN hrgn, int mode);
+
+// GDI keeps coordinates within 27 bits; hostile doubles (1e308, infinities,
+// NaN) are held there too, so that no sum of two of them overflows an int.
+constexpr int kGdiCoordLimit = 1 << 27;
+inline int GdiTrunc(double v) { return std::clamp(VIZOTruncInt(v), -kGdiCoordLimit, kGdiCoordLimit); }
+inline int GdiRound(double v) { return std::clamp(VIZORound(v), -kGdiCoordLimit, kGdiCoordLimit); }
+// Cuts a segment to the square of +-32768 around the origin, beyond any
+// screen, so that GDI never steps through a line of hostile length; segments
+// inside it stay as they are. FALSE when nothing of it is left.
+BOOL ClipSegment(POINT& a, POINT& b);
+// MoveToEx/LineTo of one clipped segment.
+void DrawSegment(CDC& dc, POINT a, POINT b);
+
+inline RECT GdiRect(const CVizoRect& r) { return RECT{GdiTrunc(r.left), GdiTrunc(r.top), GdiTrunc(r.right), GdiTrunc(r.bottom)}; }
 
 inline BOOL IsGdiManager(const CVizoGraphicsManager* pManager)
 {

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -567,4 +568,47 @@ TEST(GraphicsGDI, ClipsNarrowEveryFillUntilReleased)
     a.Destroy(TRUE);
     b.Destroy(TRUE);
     both.Destroy(TRUE);
+}
+
+TEST(GraphicsGDI, HostileCoordinatesDrawQuicklyAndCrashNothing)
+{
+    // Numbers an SVG file or a chart's data can hand over.
+    const double values[] = {std::nan(""), INFINITY, -INFINITY, 1e308, -1e308, 3e9, -3e9, 1e6};
+    GdiCanvas c(32, 32);
+    CVizoGraphicsManagerGDI::EnableTransparency(TRUE);
+    const CVizoBrush red(kRedColor), half(kRedColor, kBlueColor, 2, 0.5), stroke(kBlueColor);
+    CVizoStrokeStyle dashed;
+    dashed.SetDashStyle(CVizoStrokeStyle::DashDash);
+    for (double a : values)
+        for (double b : {5.0, a}) {
+            const CVizoRect rect(a, 5, b, a);
+            const CVizoEllipse ellipse(CVizoPoint(a, 10), b, a);
+            for (double width : {1.0, 3.0, a}) {
+                c.m().DrawLine(CVizoPoint(a, 1), CVizoPoint(b, a), stroke, width, &dashed);
+                c.m().DrawRectangle(rect, stroke, width);
+                c.m().DrawRoundedRectangle(CVizoRoundedRect(rect, a, b), stroke, width);
+                c.m().DrawEllipse(ellipse, stroke, width);
+                c.m().DrawArc(ellipse, a, 90, FALSE, stroke, width);
+                c.m().DrawArcBetweenPoints(CVizoPoint(a, 0), CVizoPoint(b, 3), CVizoSize(a, b), TRUE, FALSE, stroke, width);
+            }
+            c.m().FillRectangle(rect, red);
+            c.m().FillRectangle(rect, half);
+            c.m().FillRoundedRectangle(CVizoRoundedRect(rect, a, b), red);
+            c.m().FillEllipse(ellipse, half);
+            c.m().FillEllipse(ellipse, red);
+            CVizoPointsArray pts;
+            pts.Add(CVizoPoint(a, 1));
+            pts.Add(CVizoPoint(b, 20));
+            pts.Add(CVizoPoint(3, a));
+            CVizoPolygonGeometry polygon(pts, TRUE);
+            c.m().FillGeometry(polygon, red);
+            c.m().DrawGeometry(polygon, stroke, 3);
+            c.m().DrawPlusMarkers(pts, stroke, a);
+            c.m().SetClipEllipse(ellipse, CVizoGraphicsManager::ClipIntersect);
+            c.m().ReleaseClipArea();
+            c.m().DrawText(L"x", rect, CVizoTextFormat(L"Arial", 12), stroke);
+            polygon.Destroy(TRUE);
+        }
+    CVizoGraphicsManagerGDI::EnableTransparency(FALSE);
+    SUCCEED();
 }

@@ -6,6 +6,7 @@
 #include "VizoComplexGeometry.h"
 #include "VizoGeometry.h"
 #include "VizoGraphicsBackEnds.h"
+#include "VizoGraphicsStartUp.h"
 #include "VizoStrokeStyle.h"
 #include "VizoTextFormat.h"
 
@@ -18,9 +19,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cfloat>
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace {
@@ -534,4 +538,170 @@ TEST(GdiPlusManager, ShadowModeMovesShapesAndPaintsTheShadowBrush)
     EXPECT_EQ(canvas.Alpha(3, 3), 0);
     EXPECT_EQ(canvas.At(9, 9), 0xFF000000u);
     EXPECT_EQ(canvas.At(4, 4), 0xFF000000u);
+
+    // A polygon's shadow moves whole (every point, curve or straight), and
+    // the polygon is built again without the offset afterwards.
+    CVizoPointsArray square;
+    for (const CVizoPoint& p : {CVizoPoint(10, 10), CVizoPoint(16, 10), CVizoPoint(16, 16), CVizoPoint(10, 16)})
+        square.Add(p);
+    CVizoPolygonGeometry polygon(square);
+    Canvas shadowed(20, 20);
+    shadowed.manager->SetShadowMode(TRUE, RGB(0, 0, 0), 0);
+    shadowed.manager->SetShadowOffset(TRUE, CVizoPoint(2, 2));
+    shadowed.manager->FillGeometry(polygon, CVizoBrush(kRed));
+    shadowed.manager->SetShadowMode(FALSE);
+    EXPECT_EQ(shadowed.At(17, 17), 0xFF000000u);
+    EXPECT_EQ(shadowed.Alpha(11, 11), 0);
+    shadowed.manager->FillGeometry(polygon, CVizoBrush(kRed));
+    EXPECT_EQ(shadowed.At(11, 11), 0xFFFF0000u);
+}
+
+TEST(GdiPlusManager, GeometriesBecomePathsOfEveryKind)
+{
+    // Each kind filled red; a probe inside and one outside.
+    CVizoPointsArray triangle;
+    for (const CVizoPoint& p : {CVizoPoint(2, 2), CVizoPoint(28, 2), CVizoPoint(2, 28)})
+        triangle.Add(p);
+    CVizoPointsArray curve; // one cubic bulging to the right of x = 15
+    for (const CVizoPoint& p : {CVizoPoint(15, 2), CVizoPoint(35, 2), CVizoPoint(35, 28), CVizoPoint(15, 28)})
+        curve.Add(p);
+    CVizoPolygonGeometry polygon(triangle);
+    CVizoPolygonGeometry bulge(curve, TRUE, TRUE);
+    CVizoSplineGeometry spline;
+    spline.SetPoints(curve, CVizoSplineGeometry::SplineChord, TRUE);
+    CVizoEllipseGeometry ellipse(CVizoEllipse(CVizoPoint(15, 15), 10, 5));
+    CVizoRoundedRectangleGeometry rounded(CVizoRoundedRect(CVizoRect(2, 2, 28, 28), 8, 8));
+    CVizoComplexGeometry arc(CVizoPoint(5, 15), TRUE); // a half disc above y = 15
+    arc.AddArc(CVizoPoint(25, 15), 10, 10, TRUE, FALSE);
+    CVizoGeometryGroup group;
+    CVizoRectangleGeometry left(CVizoRect(0, 0, 10, 30)), right(CVizoRect(20, 0, 30, 30));
+    group.AddGeometry(&left);
+    group.AddGeometry(&right);
+    struct CASE {
+        const char* name;
+        const CVizoGeometry* geometry;
+        int inX, inY, outX, outY;
+    };
+    const CASE cases[] = {
+        {"polygon", &polygon, 5, 5, 25, 25},     {"curve", &bulge, 25, 15, 10, 15},   {"spline", &spline, 17, 15, 5, 5},
+        {"ellipse", &ellipse, 15, 17, 15, 22},   {"rounded", &rounded, 15, 3, 2, 2},  {"arc", &arc, 15, 8, 15, 20},
+        {"group", &group, 25, 15, 15, 15},
+    };
+    for (const CASE& c : cases) {
+        Canvas canvas(40, 30);
+        canvas.manager->FillGeometry(*c.geometry, CVizoBrush(kRed));
+        EXPECT_EQ(canvas.Alpha(c.inX, c.inY), 255) << c.name;
+        EXPECT_EQ(canvas.Alpha(c.outX, c.outY), 0) << c.name;
+    }
+
+    // Non-finite points make an empty path, not a crash.
+    CVizoPointsArray bad;
+    bad.Add(CVizoPoint(1, 1));
+    bad.Add(CVizoPoint(std::nan(""), 5));
+    bad.Add(CVizoPoint(5, 1e308));
+    CVizoPolygonGeometry broken(bad);
+    Canvas canvas(10, 10);
+    canvas.manager->FillGeometry(broken, CVizoBrush(kRed));
+    canvas.manager->DrawGeometry(broken, CVizoBrush(kRed));
+    EXPECT_EQ(canvas.Alpha(2, 2), 0);
+}
+
+TEST(GdiPlusManager, PensTakeTheStrokeStyleAndLinesStayApart)
+{
+    // Dashes of 2 and 1 pen widths with a pen 2 wide: 4 on, 2 off.
+    CVizoStrokeStyle dashes;
+    dashes.SetDashes({2.0f, 1.0f});
+    Canvas canvas(24, 6);
+    canvas.manager->DrawLine(CVizoPoint(0, 2), CVizoPoint(24, 2), CVizoBrush(kRed), 2.0, &dashes);
+    // Snapped to run from x 0.5: dashes over 0.5..4.5, 6.5..10.5 ...
+    for (int x = 0; x < 23; ++x) {
+        if (x % 6 >= 1 && x % 6 <= 3)
+            EXPECT_EQ(canvas.Alpha(x, 2), 255) << x;
+        if (x % 6 == 5)
+            EXPECT_EQ(canvas.Alpha(x, 2), 0) << x;
+    }
+
+    // Thick segments are separate lines: no join fills the corner.
+    CVizoPointsArray corner;
+    for (const CVizoPoint& p : {CVizoPoint(5, 25), CVizoPoint(25, 25), CVizoPoint(25, 5)})
+        corner.Add(p);
+    Canvas lines(32, 32);
+    lines.manager->DrawLines(corner, CVizoBrush(kBlue), 8.0);
+    EXPECT_EQ(lines.Alpha(28, 28), 0) << "no mitre at the corner";
+    EXPECT_EQ(lines.Alpha(15, 25), 255);
+    CVizoStrokeStyle round(CVizoStrokeStyle::CapRound, CVizoStrokeStyle::CapRound, CVizoStrokeStyle::CapFlat, CVizoStrokeStyle::JoinRound);
+    Canvas capped(32, 32);
+    capped.manager->DrawLines(corner, CVizoBrush(kBlue), 8.0, &round);
+    EXPECT_GT(capped.Alpha(27, 27), 0) << "round caps reach round the corner";
+
+    // One marker for one point: a plus of half size 4.
+    CVizoPointsArray one;
+    one.Add(CVizoPoint(10, 10));
+    Canvas markers(20, 20);
+    markers.manager->DrawPlusMarkers(one, CVizoBrush(kBlue), 4);
+    EXPECT_GT(markers.Alpha(7, 10), 0);
+    EXPECT_GT(markers.Alpha(10, 7), 0);
+    EXPECT_EQ(markers.Alpha(7, 7), 0);
+}
+
+TEST(GdiPlusManager, TheOpacityFactorScalesBrushesAndImagesForOneCall)
+{
+    Canvas canvas(20, 4);
+    CVizoBrush red(kRed);
+    canvas.manager->SetOpacityFactor(0.5);
+    canvas.manager->FillRectangle(CVizoRect(0, 0, 10, 4), red);
+    EXPECT_NEAR(canvas.Alpha(2, 2), 127, 1);
+    EXPECT_EQ(red.GetOpacity(), 1.0) << "the brush's own opacity comes back";
+    canvas.manager->SetOpacityFactor(-1);
+    canvas.manager->FillRectangle(CVizoRect(10, 0, 20, 4), red);
+    EXPECT_EQ(canvas.Alpha(12, 2), 255);
+}
+
+TEST(GdiPlusManager, ImagesFromFilesAtTheirScale)
+{
+    VIZOGraphicsStartUp();
+    const std::filesystem::path svg = std::filesystem::temp_directory_path() / "lumbr_gdiplus_square.svg";
+    std::ofstream(svg) << "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='6'><rect width='10' height='6' fill='#00f'/></svg>";
+    Canvas canvas(30, 20);
+    CVizoImage image;
+    image.SetPath(CString(svg.wstring().c_str()));
+    const CVizoSize size = image.GetSize(canvas.manager.get());
+    EXPECT_EQ(size.cx, 10);
+    EXPECT_EQ(size.cy, 6);
+    canvas.manager->DrawImage(image, CVizoPoint(2, 2));
+    EXPECT_EQ(canvas.At(5, 5), 0xFF0000FFu);
+
+    // A requested size redraws the bitmap at that size.
+    CVizoImage twice(image);
+    twice.SetSize(CVizoSize(20, 12));
+    EXPECT_EQ(twice.GetSize(canvas.manager.get()).cx, 20);
+
+    CVizoImage missing;
+    missing.SetPath(L"/nonexistent/lumbr.png");
+    EXPECT_EQ(missing.GetSize(canvas.manager.get()).cx, 0);
+    canvas.manager->DrawImage(missing, CVizoPoint(0, 0));
+    std::filesystem::remove(svg);
+}
+
+TEST(GdiPlusManager, ImagesByResourceIdTrySvgThenPng)
+{
+    VIZOGraphicsStartUp();
+    Canvas canvas(8, 8);
+    struct CASE {
+        UINT id;
+        LPCWSTR type;
+        double cx, cy;
+    };
+    const CASE cases[] = {
+        {17321, nullptr, 224, 32},  // the message-box icons: an "SVG" resource
+        {17080, nullptr, 414, 9},   // the menu glyph strip: a "PNG" resource
+        {17080, L"PNG", 414, 9},    // the type given
+        {4242, nullptr, 0, 0},      // nothing of that id
+    };
+    for (const CASE& c : cases) {
+        const CVizoImage image(c.id, c.type);
+        const CVizoSize size = image.GetSize(canvas.manager.get());
+        EXPECT_EQ(size.cx, c.cx) << c.id;
+        EXPECT_EQ(size.cy, c.cy) << c.id;
+    }
 }

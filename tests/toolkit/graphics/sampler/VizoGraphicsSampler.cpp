@@ -124,11 +124,11 @@ void DrawComposites(CVizoGraphicsManager& gm, double x, double y)
     x += 75;
     gm.Draw3DPyramid(CVizoRect(x + 5, y + 5, x + 65, y + 80), 12, fill, side, ink, 10, 0, 75, FALSE, none);
     x += 75;
-    gm.DrawArrowHead(CVizoPoint(x + 5, y + 20), CVizoPoint(x + 55, y + 20), 14, side, ink, 30, 0);
-    gm.DrawNotchedArrowHead(CVizoPoint(x + 5, y + 50), CVizoPoint(x + 55, y + 50), 14, blueFill, ink, 30, 0);
+    gm.DrawArrowHead(CVizoPoint(x + 5, y + 20), CVizoPoint(x + 40, y + 20), 14, side, ink, 30, 0);
+    gm.DrawNotchedArrowHead(CVizoPoint(x + 5, y + 45), CVizoPoint(x + 40, y + 45), 14, blueFill, ink, 30, 0);
     gm.DrawQuadrangle(CVizoPoint(x + 10, y + 65), CVizoPoint(x + 50, y + 62), CVizoPoint(x + 55, y + 80),
                       CVizoPoint(x + 5, y + 82), greenFill, ink, 1);
-    x += 65;
+    x += 70;
     gm.DrawCheckBox(CVizoRect(x + 5, y + 5, x + 25, y + 25), 1, kInk, CVizoBrush(kWhite));
     gm.DrawCheckBox(CVizoRect(x + 30, y + 5, x + 50, y + 25), 0, kInk, CVizoBrush(kWhite));
     gm.DrawRadioButton(CVizoRect(x + 5, y + 30, x + 25, y + 50), TRUE, kInk, CVizoBrush(kWhite));

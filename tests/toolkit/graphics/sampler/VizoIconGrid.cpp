@@ -8,16 +8,12 @@
 #include <algorithm>
 #include <filesystem>
 
-#if __has_include("VizoSVGImage.h")
 #include "VizoSVGImage.h"
-#define VIZO_SAMPLER_HAS_SVG 1
-#endif
 
 namespace vizo_sampler {
 
 CIconGrid::CIconGrid(const std::string& folder)
 {
-#ifdef VIZO_SAMPLER_HAS_SVG
     std::vector<std::filesystem::path> files;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
@@ -36,7 +32,6 @@ CIconGrid::CIconGrid(const std::string& folder)
         m_bitmaps.push_back(hbm);
         m_images.push_back(std::make_unique<CVizoImage>(hbm, FALSE));
     }
-#endif
 }
 
 CIconGrid::~CIconGrid()
