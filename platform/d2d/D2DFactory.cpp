@@ -123,11 +123,16 @@ public:
         const D2D1_PIXEL_FORMAT& f = props->pixelFormat;
         if (f.format != DXGI_FORMAT_B8G8R8A8_UNORM && f.format != DXGI_FORMAT_UNKNOWN)
             return D2DERR_UNSUPPORTED_PIXEL_FORMAT;
-        if (f.alphaMode != D2D1_ALPHA_MODE_PREMULTIPLIED && f.alphaMode != D2D1_ALPHA_MODE_IGNORE)
+        if (f.alphaMode != D2D1_ALPHA_MODE_PREMULTIPLIED && f.alphaMode != D2D1_ALPHA_MODE_IGNORE && f.alphaMode != D2D1_ALPHA_MODE_UNKNOWN)
             return D2DERR_UNSUPPORTED_PIXEL_FORMAT;
         if (props->dpiX < 0 || props->dpiY < 0 || (props->dpiX == 0) != (props->dpiY == 0))
             return E_INVALIDARG;
-        *out = NewDCRenderTarget(this, *props, m_dpi, m_dpi);
+        // Unknown: a DC's pixels are taken as opaque.
+        D2D1_RENDER_TARGET_PROPERTIES p = *props;
+        p.pixelFormat.format = DXGI_FORMAT_B8G8R8A8_UNORM;
+        if (p.pixelFormat.alphaMode == D2D1_ALPHA_MODE_UNKNOWN)
+            p.pixelFormat.alphaMode = D2D1_ALPHA_MODE_IGNORE;
+        *out = NewDCRenderTarget(this, p, m_dpi, m_dpi);
         return *out ? S_OK : E_OUTOFMEMORY;
     }
 

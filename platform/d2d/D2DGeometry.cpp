@@ -229,10 +229,34 @@ ClipperLib::PolyFillType FillType(D2D1_FILL_MODE mode)
 
 } // namespace
 
+namespace {
+
+// Boolean operations cost grows with the square of the vertices where
+// edges cross, so an outline is flattened more coarsely when the tolerance
+// would give more vertices than this (no ordinary shape comes near it).
+constexpr size_t kMaxCombineVertices = 4096;
+
+std::vector<POLYGON> FlattenForCombine(const OUTLINE& o, double tolerance)
+{
+    std::vector<POLYGON> polys = Flatten(o, tolerance, true);
+    for (int round = 0; round < 24; ++round) {
+        size_t n = 0;
+        for (const POLYGON& p : polys)
+            n += p.points.size();
+        if (n <= kMaxCombineVertices)
+            break;
+        tolerance *= 4;
+        polys = Flatten(o, tolerance, true);
+    }
+    return polys;
+}
+
+} // namespace
+
 HRESULT CombineOutlines(const OUTLINE& a, const OUTLINE& b, D2D1_COMBINE_MODE mode, double tolerance, std::vector<POLYGON>& result)
 {
     ClipperLib::Paths pa, pb, solution;
-    if (!ToPaths(Flatten(a, tolerance, true), pa) || !ToPaths(Flatten(b, tolerance, true), pb))
+    if (!ToPaths(FlattenForCombine(a, tolerance), pa) || !ToPaths(FlattenForCombine(b, tolerance), pb))
         return D2DERR_BAD_NUMBER;
     ClipperLib::ClipType type = ClipperLib::ctUnion;
     switch (mode) {

@@ -152,6 +152,16 @@ std::string GdiMapFaceName(const std::wstring& face)
     return it != FaceMap().end() ? it->second : "Liberation Sans";
 }
 
+PangoFontMap* GdiPangoFontMap()
+{
+    return Engine().fontMap;
+}
+
+std::recursive_mutex& GdiTextLock()
+{
+    return TextLock();
+}
+
 bool GdiIsServedFace(const std::wstring& face)
 {
     return !face.empty() && (face == L"\x5B8B\x4F53" || FaceMap().count(Lower(face)) != 0);

@@ -11,11 +11,13 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 struct _PangoFontDescription;
 struct _PangoLayout;
+struct _PangoFontMap;
 
 class CGdiFont : public CGdiHandleObject {
 public:
@@ -70,6 +72,10 @@ std::shared_ptr<const GDI_TEXT_RUN> GdiTextRun(CGdiFont* font, const std::wstrin
 std::string GdiMapFaceName(const std::wstring& face);
 // True when the face map names the face (others fall back to the sans).
 bool GdiIsServedFace(const std::wstring& face);
+// The private font set, for the other text layers on Pango; use it (and
+// contexts made from it) only while holding GdiTextLock().
+_PangoFontMap* GdiPangoFontMap();
+std::recursive_mutex& GdiTextLock();
 // Runs text through Pango with this layer's private font set. All calls
 // hold one lock: Pango contexts are not shared between threads.
 class CTextLayout {

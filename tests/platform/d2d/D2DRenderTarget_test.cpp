@@ -1,0 +1,153 @@
+// DC render targets drawing into a DIB section: alpha modes, binding, DPI,
+// the pass rules, the faulty-hardware switch and the lost device.
+#include "D2DTestUtil.h"
+
+#include "WinUser.h"
+
+TEST(D2DTarget, IgnoreAlphaWritesOpaquePixelsAndPremultipliedKeepsCoverage)
+{
+    auto factory = TestFactory();
+    struct CASE {
+        D2D1_ALPHA_MODE mode;
+        int alpha, red; // of a half-transparent red over transparent black
+    } cases[] = {{D2D1_ALPHA_MODE_IGNORE, 255, 128}, {D2D1_ALPHA_MODE_PREMULTIPLIED, 128, 128}};
+    for (const CASE& c : cases) {
+        TestDib dib(8, 8);
+        auto t = TestTarget(factory.Get(), dib, c.mode);
+        auto red = Solid(t.Get(), 1, 0, 0, 0.5f);
+        t->BeginDraw();
+        t->FillRectangle(D2D1::RectF(0, 0, 4, 8), red.Get());
+        ASSERT_EQ(t->EndDraw(), S_OK);
+        EXPECT_NEAR(dib.A(1, 1), c.alpha, 1) << c.mode;
+        EXPECT_NEAR(dib.R(1, 1), c.red, 1) << c.mode;
+        EXPECT_EQ(dib.G(1, 1), 0);
+        // Untouched pixels: ignore-alpha still makes its whole area opaque.
+        EXPECT_EQ(dib.A(6, 6), c.mode == D2D1_ALPHA_MODE_IGNORE ? 255 : 0);
+    }
+}
+
+TEST(D2DTarget, DrawsOverWhatGdiLeftAndClearReplacesIt)
+{
+    auto factory = TestFactory();
+    TestDib dib(10, 10, 0xFF0000FFu); // opaque blue from GDI
+    auto t = TestTarget(factory.Get(), dib, D2D1_ALPHA_MODE_PREMULTIPLIED);
+    auto green = Solid(t.Get(), 0, 1, 0, 0.5f);
+    t->BeginDraw();
+    t->FillRectangle(D2D1::RectF(0, 0, 5, 10), green.Get());
+    t->PushAxisAlignedClip(D2D1::RectF(5, 0, 10, 5), D2D1_ANTIALIAS_MODE_ALIASED);
+    t->Clear(D2D1::ColorF(1, 1, 1, 0));
+    t->PopAxisAlignedClip();
+    ASSERT_EQ(t->EndDraw(), S_OK);
+    EXPECT_NEAR(dib.G(2, 2), 128, 1);
+    EXPECT_NEAR(dib.B(2, 2), 127, 1);
+    EXPECT_EQ(dib.At(7, 2), 0u) << "Clear writes transparent, inside the clip only";
+    EXPECT_EQ(dib.At(7, 7), 0xFF0000FFu);
+}
+
+TEST(D2DTarget, BoundRectangleOffsetsAndClipsAndDpiScales)
+{
+    auto factory = TestFactory();
+    TestDib dib(40, 40);
+    auto t = TestTarget(factory.Get(), dib);
+    const RECT sub{10, 10, 30, 30};
+    ASSERT_EQ(t->BindDC(dib.dc, &sub), S_OK);
+    EXPECT_EQ(t->GetPixelSize().width, 20u);
+    auto red = Solid(t.Get(), 1, 0, 0);
+    t->SetDpi(192, 192);
+    EXPECT_FLOAT_EQ(t->GetSize().width, 10.0f);
+    t->BeginDraw();
+    t->FillRectangle(D2D1::RectF(0, 0, 5, 100), red.Get()); // 10 px wide, clipped at the bottom
+    ASSERT_EQ(t->EndDraw(), S_OK);
+    EXPECT_EQ(dib.At(10, 10), 0xFFFF0000u);
+    EXPECT_EQ(dib.At(19, 29), 0xFFFF0000u);
+    EXPECT_EQ(dib.At(20, 15), 0u);
+    EXPECT_EQ(dib.At(15, 30), 0u) << "nothing below the bound rectangle";
+    EXPECT_EQ(dib.At(9, 15), 0u);
+
+    // 0, 0 is the factory's desktop DPI.
+    t->SetDpi(0, 0);
+    FLOAT x = 0, y = 0;
+    t->GetDpi(&x, &y);
+    EXPECT_EQ(x, 96.0f);
+}
+
+TEST(D2DTarget, PassRulesAndLostDevice)
+{
+    auto factory = TestFactory();
+    TestDib dib(4, 4);
+    const auto props = D2D1::RenderTargetProperties();
+    ID2D1DCRenderTarget* raw = nullptr;
+    ASSERT_EQ(factory->CreateDCRenderTarget(&props, &raw), S_OK);
+    ComPtr<ID2D1DCRenderTarget> unbound(raw, false);
+    EXPECT_EQ(unbound->EndDraw(), D2DERR_WRONG_STATE) << "no pass open";
+    unbound->BeginDraw();
+    EXPECT_EQ(unbound->EndDraw(), D2DERR_WRONG_STATE) << "not bound to a DC";
+
+    auto t = TestTarget(factory.Get(), dib);
+    t->BeginDraw();
+    t->PushAxisAlignedClip(D2D1::RectF(0, 0, 2, 2), D2D1_ANTIALIAS_MODE_ALIASED);
+    EXPECT_EQ(t->EndDraw(), D2DERR_PUSH_POP_UNBALANCED);
+
+    // A lost device is reported once by every target made before.
+    PlatformD2DLoseDevice();
+    t->BeginDraw();
+    EXPECT_EQ(t->EndDraw(), D2DERR_RECREATE_TARGET);
+    t->BeginDraw();
+    EXPECT_EQ(t->EndDraw(), S_OK);
+
+    // Unsupported formats are refused at creation.
+    const auto straight = D2D1::RenderTargetProperties(D2D1_RENDER_TARGET_TYPE_DEFAULT,
+                                                       D2D1::PixelFormat(DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_STRAIGHT));
+    EXPECT_EQ(factory->CreateDCRenderTarget(&straight, &raw), D2DERR_UNSUPPORTED_PIXEL_FORMAT);
+}
+
+TEST(D2DTarget, FaultyHardwareDrawsWrongUntilSoftwareIsAsked)
+{
+    auto factory = TestFactory();
+    PlatformD2DSetHardwareFault(true);
+    for (D2D1_RENDER_TARGET_TYPE type : {D2D1_RENDER_TARGET_TYPE_DEFAULT, D2D1_RENDER_TARGET_TYPE_SOFTWARE}) {
+        TestDib dib(9, 9);
+        auto t = TestTarget(factory.Get(), dib, D2D1_ALPHA_MODE_IGNORE, type);
+        auto brush = Solid(t.Get(), 1.0f, 192 / 255.0f, 128 / 255.0f);
+        t->BeginDraw();
+        t->Clear(D2D1::ColorF(1, 1, 1));
+        t->FillRectangle(D2D1::RectF(-2, -2, 11, 11), brush.Get());
+        ASSERT_EQ(t->EndDraw(), S_OK);
+        const bool right = dib.At(4, 4) == 0xFFFFC080u;
+        EXPECT_EQ(right, type == D2D1_RENDER_TARGET_TYPE_SOFTWARE) << type;
+    }
+    PlatformD2DSetHardwareFault(false);
+}
+
+TEST(D2DTarget, DisplayDcAndNonFiniteInputDrawNothing)
+{
+    auto factory = TestFactory();
+    HDC screen = GetDC(nullptr);
+    auto props = D2D1::RenderTargetProperties();
+    ID2D1DCRenderTarget* raw = nullptr;
+    ASSERT_EQ(factory->CreateDCRenderTarget(&props, &raw), S_OK);
+    ComPtr<ID2D1DCRenderTarget> t(raw, false);
+    const RECT rc{0, 0, 50, 50};
+    ASSERT_EQ(t->BindDC(screen, &rc), S_OK);
+    auto red = Solid(t.Get(), 1, 0, 0);
+    t->BeginDraw();
+    t->FillRectangle(D2D1::RectF(0, 0, 50, 50), red.Get());
+    EXPECT_EQ(t->EndDraw(), S_OK);
+    ReleaseDC(nullptr, screen);
+
+    TestDib dib(8, 8);
+    auto d = TestTarget(factory.Get(), dib);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    d->BeginDraw();
+    d->FillRectangle(D2D1::RectF(0, 0, nan, 8), red.Get());
+    d->DrawLine(D2D1::Point2F(0, 0), D2D1::Point2F(nan, 8), red.Get(), 2);
+    d->FillEllipse(D2D1::Ellipse(D2D1::Point2F(4, 4), INFINITY, 2), red.Get());
+    D2D1_MATRIX_3X2_F bad{nan, 0, 0, 1, 0, 0};
+    d->SetTransform(&bad);
+    d->FillRectangle(D2D1::RectF(0, 0, 8, 8), red.Get());
+    d->SetTransform(D2D1::Matrix3x2F::Scale(0, 0));
+    d->FillRectangle(D2D1::RectF(0, 0, 8, 8), red.Get());
+    EXPECT_EQ(d->EndDraw(), S_OK);
+    for (int i = 0; i < 64; ++i)
+        ASSERT_EQ(dib.bits[i], 0u) << i;
+}
