@@ -199,6 +199,8 @@ public:
         if (!Finite(a) || !Finite(b))
             return;
         Stroke(brush, width, style, [&] {
+            Check(a.x, a.y);
+            Check(b.x, b.y);
             cairo_move_to(m_cr, a.x, a.y);
             cairo_line_to(m_cr, b.x, b.y);
         });
@@ -220,14 +222,14 @@ public:
         if (!rr)
             return;
         const OUTLINE o = RoundedOutline(*rr);
-        Stroke(brush, width, style, [&] { AppendOutline(m_cr, o, true); });
+        Stroke(brush, width, style, [&] { AppendChecked(o, true); });
     }
     void FillRoundedRectangle(const D2D1_ROUNDED_RECT* rr, ID2D1Brush* brush)
     {
         if (!rr)
             return;
         const OUTLINE o = RoundedOutline(*rr);
-        Fill(brush, nullptr, CAIRO_FILL_RULE_WINDING, [&] { AppendOutline(m_cr, o, false); });
+        Fill(brush, nullptr, CAIRO_FILL_RULE_WINDING, [&] { AppendChecked(o, false); });
     }
     void DrawEllipse(const D2D1_ELLIPSE* e, ID2D1Brush* brush, FLOAT width, ID2D1StrokeStyle* style)
     {
@@ -249,7 +251,7 @@ public:
                 Fail(D2DERR_WRONG_FACTORY);
             return;
         }
-        Stroke(brush, width, style, [&] { AppendOutline(m_cr, g->Outline(), true); });
+        Stroke(brush, width, style, [&] { AppendChecked(g->Outline(), true); });
     }
     void FillGeometry(ID2D1Geometry* geometry, ID2D1Brush* brush, ID2D1Brush* opacityBrush)
     {
@@ -261,7 +263,7 @@ public:
         }
         const OUTLINE& o = g->Outline();
         Fill(brush, opacityBrush, o.fillMode == D2D1_FILL_MODE_WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD,
-             [&] { AppendOutline(m_cr, o, false); });
+             [&] { AppendChecked(o, false); });
     }
 
     void DrawBitmap(ID2D1Bitmap* bitmap, const D2D1_RECT_F* dest, FLOAT opacity, D2D1_BITMAP_INTERPOLATION_MODE mode, const D2D1_RECT_F* src)
@@ -286,6 +288,13 @@ public:
         if (r <= l || bt <= t || d.right == d.left || d.bottom == d.top)
             return;
         if (!SetCtm())
+            return;
+        m_pathOk = true;
+        Check(d.left, d.top);
+        Check(d.right, d.bottom);
+        Check(d.left, d.bottom);
+        Check(d.right, d.top);
+        if (!m_pathOk)
             return;
         const int il = static_cast<int>(std::floor(l)), it = static_cast<int>(std::floor(t));
         const int ir = static_cast<int>(std::ceil(r)), ib = static_cast<int>(std::ceil(bt));
@@ -341,6 +350,10 @@ public:
         PAINT paint;
         if (!b->Prepare(paint, m_swap) || !SetCtm())
             return;
+        m_pathOk = true;
+        Check(origin.x, origin.y);
+        if (!m_pathOk)
+            return;
         cairo_set_antialias(m_cr, m_textAa == D2D1_TEXT_ANTIALIAS_MODE_ALIASED ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_GRAY);
         t->Render(m_cr, origin.x, origin.y, paint, (options & D2D1_DRAW_TEXT_OPTIONS_CLIP) != 0);
     }
@@ -372,6 +385,10 @@ public:
             r = std::max(r, xs[i]);
             b = std::max(b, ys[i]);
         }
+        l = std::clamp(l, -kMaxDevice, kMaxDevice);
+        t = std::clamp(t, -kMaxDevice, kMaxDevice);
+        r = std::clamp(r, -kMaxDevice, kMaxDevice);
+        b = std::clamp(b, -kMaxDevice, kMaxDevice);
         if (mode == D2D1_ANTIALIAS_MODE_ALIASED) {
             l = std::round(l);
             t = std::round(t);
@@ -443,7 +460,9 @@ public:
                 cairo_matrix_t check = m;
                 if (cairo_matrix_invert(&check) == CAIRO_STATUS_SUCCESS) {
                     cairo_set_matrix(m_cr, &m);
-                    AppendOutline(m_cr, g->Outline(), false);
+                    // A mask past the rasteriser's range is taken as no mask.
+                    m_pathOk = true;
+                    AppendChecked(g->Outline(), false);
                     cairo_set_fill_rule(m_cr, g->Outline().fillMode == D2D1_FILL_MODE_WINDING ? CAIRO_FILL_RULE_WINDING
                                                                                               : CAIRO_FILL_RULE_EVEN_ODD);
                 } else {
@@ -452,7 +471,11 @@ public:
                 }
             }
             cairo_set_antialias(m_cr, e.params.maskAntialiasMode == D2D1_ANTIALIAS_MODE_ALIASED ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_DEFAULT);
-            cairo_clip(m_cr);
+            if (m_pathOk)
+                cairo_clip(m_cr);
+            else
+                cairo_new_path(m_cr);
+            m_pathOk = true;
         }
         BrushCore* ob = e.opacityBrush ? CoreOf(e.opacityBrush.Get()) : nullptr;
         PAINT maskPaint;
@@ -520,12 +543,49 @@ private:
         return true;
     }
 
-    void RectPath(const D2D1_RECT_F& r) { cairo_rectangle(m_cr, r.left, r.top, r.right - r.left, r.bottom - r.top); }
+    // Cairo's fixed-point coordinates hold about +-8e6 device pixels; past
+    // that paths wrap around and strokes or curves can take unbounded time,
+    // so such shapes draw nothing.
+    static constexpr double kMaxDevice = 4e6;
+    void Check(double x, double y)
+    {
+        cairo_user_to_device(m_cr, &x, &y);
+        if (!(std::fabs(x) < kMaxDevice) || !(std::fabs(y) < kMaxDevice))
+            m_pathOk = false;
+    }
+    void AppendChecked(const OUTLINE& o, bool strokes)
+    {
+        for (const FIGURE& f : o.figures) {
+            Check(f.start.x, f.start.y);
+            for (const SEGMENT& seg : f.segments)
+                for (int i = 0; i < (seg.cubic ? 3 : 1); ++i)
+                    Check(seg.p[i].x, seg.p[i].y);
+            if (!m_pathOk)
+                return;
+        }
+        AppendOutline(m_cr, o, strokes);
+    }
+
+    void RectPath(const D2D1_RECT_F& r)
+    {
+        Check(r.left, r.top);
+        Check(r.right, r.bottom);
+        Check(r.left, r.bottom);
+        Check(r.right, r.top);
+        if (m_pathOk)
+            cairo_rectangle(m_cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    }
 
     void EllipsePath(const D2D1_ELLIPSE& e)
     {
         const double rx = std::fabs(e.radiusX), ry = std::fabs(e.radiusY);
         if (!(rx > 0) || !(ry > 0))
+            return;
+        Check(e.point.x - rx, e.point.y - ry);
+        Check(e.point.x + rx, e.point.y + ry);
+        Check(e.point.x - rx, e.point.y + ry);
+        Check(e.point.x + rx, e.point.y - ry);
+        if (!m_pathOk)
             return;
         cairo_matrix_t saved;
         cairo_get_matrix(m_cr, &saved);
@@ -562,7 +622,12 @@ private:
         PAINT maskPaint;
         const bool masked = ob && ob->Prepare(maskPaint, false);
         cairo_new_path(m_cr);
+        m_pathOk = true;
         path();
+        if (!m_pathOk) {
+            cairo_new_path(m_cr);
+            return;
+        }
         cairo_set_fill_rule(m_cr, rule);
         if (paint.groupAlpha >= 1 && !masked) {
             cairo_set_source(m_cr, paint.pattern);
@@ -602,8 +667,19 @@ private:
             return;
         if (!ApplyStroke(m_cr, width, style))
             return;
+        // The pen in device pixels: a width past the range would make Cairo's
+        // pen and joins without bound.
+        cairo_matrix_t ctm;
+        cairo_get_matrix(m_cr, &ctm);
+        if (!(static_cast<double>(width) * std::sqrt(std::fabs(ctm.xx * ctm.yy - ctm.xy * ctm.yx)) < kMaxDevice))
+            return;
         cairo_new_path(m_cr);
+        m_pathOk = true;
         path();
+        if (!m_pathOk) {
+            cairo_new_path(m_cr);
+            return;
+        }
         if (paint.groupAlpha >= 1) {
             cairo_set_source(m_cr, paint.pattern);
             cairo_stroke(m_cr);
@@ -623,6 +699,7 @@ private:
     SURFACE_VIEW m_view;
     std::vector<ENTRY> m_stack;
     bool m_swap = false;
+    bool m_pathOk = true;
 };
 
 // Forwards the interface to the core; I is ID2D1DCRenderTarget or

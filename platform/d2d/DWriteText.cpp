@@ -200,7 +200,7 @@ PangoFontDescription* Describe(const TextFormatCore& f)
                                                                                  : PANGO_STYLE_NORMAL);
     const int stretch = f.m_stretch == DWRITE_FONT_STRETCH_UNDEFINED ? 4 : std::clamp(static_cast<int>(f.m_stretch) - 1, 0, 8);
     pango_font_description_set_stretch(d, static_cast<PangoStretch>(stretch));
-    pango_font_description_set_absolute_size(d, std::clamp(static_cast<double>(f.m_size), 0.01, 100000.0) * PANGO_SCALE);
+    pango_font_description_set_absolute_size(d, std::clamp(static_cast<double>(f.m_size), 0.01, 10000.0) * PANGO_SCALE);
     return d;
 }
 

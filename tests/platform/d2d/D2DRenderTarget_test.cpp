@@ -142,6 +142,22 @@ TEST(D2DTarget, DisplayDcAndNonFiniteInputDrawNothing)
     d->FillRectangle(D2D1::RectF(0, 0, nan, 8), red.Get());
     d->DrawLine(D2D1::Point2F(0, 0), D2D1::Point2F(nan, 8), red.Get(), 2);
     d->FillEllipse(D2D1::Ellipse(D2D1::Point2F(4, 4), INFINITY, 2), red.Get());
+    // Past the rasteriser's range: nothing, and quickly.
+    d->FillRectangle(D2D1::RectF(0, 0, 1e30f, 8), red.Get());
+    d->DrawLine(D2D1::Point2F(0, 4), D2D1::Point2F(8, 4), red.Get(), 1e20f);
+    d->DrawEllipse(D2D1::Ellipse(D2D1::Point2F(4, 4), 1e9f, 1e9f), red.Get(), 1e6f);
+    ID2D1PathGeometry* wild = nullptr;
+    ASSERT_EQ(factory->CreatePathGeometry(&wild), S_OK);
+    ID2D1GeometrySink* sink = nullptr;
+    ASSERT_EQ(wild->Open(&sink), S_OK);
+    sink->BeginFigure(D2D1::Point2F(0, 0), D2D1_FIGURE_BEGIN_FILLED);
+    sink->AddBezier(D2D1::BezierSegment(D2D1::Point2F(1e15f, -1e15f), D2D1::Point2F(-1e15f, 1e15f), D2D1::Point2F(4, 4)));
+    sink->EndFigure(D2D1_FIGURE_END_CLOSED);
+    ASSERT_EQ(sink->Close(), S_OK);
+    sink->Release();
+    d->FillGeometry(wild, red.Get());
+    d->DrawGeometry(wild, red.Get(), 3);
+    wild->Release();
     D2D1_MATRIX_3X2_F bad{nan, 0, 0, 1, 0, 0};
     d->SetTransform(&bad);
     d->FillRectangle(D2D1::RectF(0, 0, 8, 8), red.Get());
