@@ -160,6 +160,25 @@ BOOL CVizoGraphicsManagerGDI::EnableTransparency(BOOL bEnable)
 
 BOOL CVizoGraphicsManagerGDI::IsTransparencyEnabled() { return g_bTransparency; }
 
+CVizoGraphicsManagerGDI::CShadowPass::CShadowPass(CVizoGraphicsManagerGDI& gm, const CVizoBrush* pBrush)
+    : m_gm(gm), m_pBrush(pBrush)
+{
+    if (++m_gm.m_nShadowDepth != 1 || !m_gm.m_bIsShadowMode || !m_gm.m_pTargetDC)
+        return;
+    if (pBrush)
+        m_pBrush = &m_gm.m_brShadow;
+    const int dx = GdiRound(m_gm.m_ptShadowOffset.x), dy = GdiRound(m_gm.m_ptShadowOffset.y);
+    ::OffsetViewportOrgEx(m_gm.m_pTargetDC->m_hDC, dx, dy, &m_ptOld);
+    m_bShifted = TRUE;
+}
+
+CVizoGraphicsManagerGDI::CShadowPass::~CShadowPass()
+{
+    if (m_bShifted && m_gm.m_pTargetDC)
+        ::SetViewportOrgEx(m_gm.m_pTargetDC->m_hDC, m_ptOld.x, m_ptOld.y, nullptr);
+    --m_gm.m_nShadowDepth;
+}
+
 BOOL CVizoGraphicsManagerGDI::FitsDrawManager(double left, double top, double right, double bottom)
 {
     constexpr double kLimit = 16384;
@@ -377,9 +396,11 @@ BOOL CVizoGraphicsManagerGDI::DestroyBrush(const CVizoBrush& brush)
 
 // ---- lines -------------------------------------------------------------------------
 
-void CVizoGraphicsManagerGDI::DrawLine(const CVizoPoint& ptFrom, const CVizoPoint& ptTo, const CVizoBrush& brush,
+void CVizoGraphicsManagerGDI::DrawLine(const CVizoPoint& ptFrom, const CVizoPoint& ptTo, const CVizoBrush& brushIn,
                                        double lineWidth, const CVizoStrokeStyle* pStrokeStyle)
 {
+    CShadowPass shadow(*this, &brushIn);
+    const CVizoBrush& brush = shadow.Brush();
     if (!HasPass() || brush.IsEmpty())
         return;
     const BOOL diagonal = std::fabs(ptFrom.x - ptTo.x) >= 0.1 && std::fabs(ptFrom.y - ptTo.y) >= 0.1;
@@ -394,9 +415,11 @@ void CVizoGraphicsManagerGDI::DrawLine(const CVizoPoint& ptFrom, const CVizoPoin
     DrawSegment(dc, POINT{GdiTrunc(ptFrom.x), GdiTrunc(ptFrom.y)}, POINT{GdiTrunc(ptTo.x), GdiTrunc(ptTo.y)});
 }
 
-void CVizoGraphicsManagerGDI::DrawLines(const CVizoPointsArray& arPoints, const CVizoBrush& brush, double lineWidth,
+void CVizoGraphicsManagerGDI::DrawLines(const CVizoPointsArray& arPoints, const CVizoBrush& brushIn, double lineWidth,
                                         const CVizoStrokeStyle* pStrokeStyle)
 {
+    CShadowPass shadow(*this, &brushIn);
+    const CVizoBrush& brush = shadow.Brush();
     if (arPoints.size() < 2 || !HasPass() || brush.IsEmpty())
         return;
     CDC& dc = *m_pTargetDC;
@@ -419,9 +442,11 @@ void CVizoGraphicsManagerGDI::DrawLines(const CVizoPointsArray& arPoints, const 
     }
 }
 
-void CVizoGraphicsManagerGDI::DrawPlusMarkers(const CVizoPointsArray& arPoints, const CVizoBrush& brush,
+void CVizoGraphicsManagerGDI::DrawPlusMarkers(const CVizoPointsArray& arPoints, const CVizoBrush& brushIn,
                                               double dblHalfSize, const void* /*pReserved*/)
 {
+    CShadowPass shadow(*this, &brushIn);
+    const CVizoBrush& brush = shadow.Brush();
     if (arPoints.empty() || !HasPass() || brush.IsEmpty())
         return;
     CDC& dc = *m_pTargetDC;
@@ -436,9 +461,11 @@ void CVizoGraphicsManagerGDI::DrawPlusMarkers(const CVizoPointsArray& arPoints, 
 
 // ---- outlines of shapes ------------------------------------------------------------
 
-void CVizoGraphicsManagerGDI::DrawRectangle(const CVizoRect& rect, const CVizoBrush& brush, double lineWidth,
+void CVizoGraphicsManagerGDI::DrawRectangle(const CVizoRect& rect, const CVizoBrush& brushIn, double lineWidth,
                                             const CVizoStrokeStyle* pStrokeStyle)
 {
+    CShadowPass shadow(*this, &brushIn);
+    const CVizoBrush& brush = shadow.Brush();
     if (!m_pTargetDC || brush.IsEmpty())
         return;
     CDC& dc = *m_pTargetDC;
@@ -448,9 +475,11 @@ void CVizoGraphicsManagerGDI::DrawRectangle(const CVizoRect& rect, const CVizoBr
     ::Rectangle(dc.m_hDC, GdiTrunc(rect.left), GdiTrunc(rect.top), GdiTrunc(rect.right), GdiTrunc(rect.bottom));
 }
 
-void CVizoGraphicsManagerGDI::DrawRoundedRectangle(const CVizoRoundedRect& rect, const CVizoBrush& brush, double lineWidth,
+void CVizoGraphicsManagerGDI::DrawRoundedRectangle(const CVizoRoundedRect& rect, const CVizoBrush& brushIn, double lineWidth,
                                                    const CVizoStrokeStyle* pStrokeStyle)
 {
+    CShadowPass shadow(*this, &brushIn);
+    const CVizoBrush& brush = shadow.Brush();
     if (!m_pTargetDC || brush.IsEmpty())
         return;
     CDC& dc = *m_pTargetDC;
@@ -470,9 +499,11 @@ CRect EllipseBounds(const CVizoEllipse& e)
 }
 } // namespace
 
-void CVizoGraphicsManagerGDI::DrawEllipse(const CVizoEllipse& ellipse, const CVizoBrush& brush, double lineWidth,
+void CVizoGraphicsManagerGDI::DrawEllipse(const CVizoEllipse& ellipse, const CVizoBrush& brushIn, double lineWidth,
                                           const CVizoStrokeStyle* pStrokeStyle)
 {
+    CShadowPass shadow(*this, &brushIn);
+    const CVizoBrush& brush = shadow.Brush();
     if (!HasPass() || brush.IsEmpty())
         return;
     const CRect bounds = EllipseBounds(ellipse);
@@ -491,9 +522,11 @@ void CVizoGraphicsManagerGDI::DrawEllipse(const CVizoEllipse& ellipse, const CVi
 // ---- arcs --------------------------------------------------------------------------
 
 void CVizoGraphicsManagerGDI::DrawArc(const CVizoEllipse& ellipse, double dblStartAngle, double dblFinishAngle,
-                                      BOOL bIsClockwise, const CVizoBrush& brush, double lineWidth,
+                                      BOOL bIsClockwise, const CVizoBrush& brushIn, double lineWidth,
                                       const CVizoStrokeStyle* pStrokeStyle)
 {
+    CShadowPass shadow(*this, &brushIn);
+    const CVizoBrush& brush = shadow.Brush();
     if (!HasPass() || brush.IsEmpty() || !(ellipse.radiusX > 0) || !(ellipse.radiusY > 0))
         return;
     const double start = VIZONormalizeAngle(dblStartAngle);
@@ -531,9 +564,11 @@ double RayAngle(const CVizoPoint& center, const CVizoPoint& pt)
 } // namespace
 
 void CVizoGraphicsManagerGDI::DrawArcBetweenPoints(const CVizoPoint& ptFrom, const CVizoPoint& ptTo, CVizoSize sizeRadius,
-                                                   BOOL bIsClockwise, BOOL bIsLargeArc, const CVizoBrush& brush,
+                                                   BOOL bIsClockwise, BOOL bIsLargeArc, const CVizoBrush& brushIn,
                                                    double lineWidth, const CVizoStrokeStyle* pStrokeStyle)
 {
+    CShadowPass shadow(*this, &brushIn);
+    const CVizoBrush& brush = shadow.Brush();
     if (!HasPass() || brush.IsEmpty() || ptFrom == ptTo)
         return;
     CVizoArcSegment arc(ptTo, sizeRadius, bIsClockwise, bIsLargeArc, 0);
@@ -585,9 +620,11 @@ void PolylineClipped(CDC& dc, const std::vector<POINT>& pts)
 }
 } // namespace
 
-void CVizoGraphicsManagerGDI::DrawGeometry(const CVizoGeometry& geometryIn, const CVizoBrush& brush, double lineWidth,
+void CVizoGraphicsManagerGDI::DrawGeometry(const CVizoGeometry& geometryIn, const CVizoBrush& brushIn, double lineWidth,
                                            const CVizoStrokeStyle* pStrokeStyle)
 {
+    CShadowPass shadow(*this, &brushIn);
+    const CVizoBrush& brush = shadow.Brush();
     if (!HasPass() || brush.IsEmpty())
         return;
     CVizoGeometry& geometry = const_cast<CVizoGeometry&>(geometryIn);
@@ -762,8 +799,10 @@ int FontDescent(CDC& dc)
 } // namespace
 
 void CVizoGraphicsManagerGDI::DrawText(const CString& strText, const CVizoRect& rect, const CVizoTextFormat& textFormatIn,
-                                       const CVizoBrush& foregroundBrush)
+                                       const CVizoBrush& foregroundBrushIn)
 {
+    CShadowPass shadow(*this, &foregroundBrushIn);
+    const CVizoBrush& foregroundBrush = shadow.Brush();
     if (!m_pTargetDC || strText.IsEmpty() || foregroundBrush.IsEmpty())
         return;
     CVizoTextFormat& textFormat = const_cast<CVizoTextFormat&>(textFormatIn);

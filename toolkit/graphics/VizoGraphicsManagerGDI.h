@@ -122,6 +122,24 @@ public:
     BOOL IsDoubleBuffered() const { return m_bDoubleBuffering; }
 
 private:
+    // While the shadow mode is on, the outermost drawing call draws with the
+    // shadow brush, moved by the shadow offset (a shifted viewport, so every
+    // primitive inside it moves alike).
+    class CShadowPass {
+    public:
+        CShadowPass(CVizoGraphicsManagerGDI& gm, const CVizoBrush* pBrush);
+        ~CShadowPass();
+        CShadowPass(const CShadowPass&) = delete;
+        CShadowPass& operator=(const CShadowPass&) = delete;
+        const CVizoBrush& Brush() const { return *m_pBrush; }
+
+    private:
+        CVizoGraphicsManagerGDI& m_gm;
+        const CVizoBrush* m_pBrush;
+        BOOL m_bShifted = FALSE;
+        POINT m_ptOld{0, 0};
+    };
+
     BOOL HasPass() const { return m_pDrawManager != nullptr && m_pTargetDC != nullptr; }
     // Follows the line-width rule: smoothed by the draw manager or drawn with a pen.
     BOOL UseAntialiasing(double lineWidth) const { return lineWidth <= 1.5 && m_bAntialiasing; }
@@ -145,4 +163,5 @@ private:
     BOOL m_bOffScreen = FALSE;
     BOOL m_bAntialiasing = TRUE;
     BOOL m_bAxisLines = TRUE;
+    int m_nShadowDepth = 0;
 };

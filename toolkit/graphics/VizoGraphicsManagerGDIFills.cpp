@@ -137,8 +137,10 @@ CRect CVizoGraphicsManagerGDI::GradientRect(const CRect& shapeRect) const
     return CRect(GdiRect(m_rectGradientBounds));
 }
 
-void CVizoGraphicsManagerGDI::FillRectangle(const CVizoRect& rect, const CVizoBrush& brush)
+void CVizoGraphicsManagerGDI::FillRectangle(const CVizoRect& rect, const CVizoBrush& brushIn)
 {
+    CShadowPass shadow(*this, &brushIn);
+    const CVizoBrush& brush = shadow.Brush();
     if (brush.GetGradientType() == CVizoBrush::Bevel) {
         DrawBeveledRectangle(rect, brush, brush.GetBevelSize(), FALSE);
         return;
@@ -306,8 +308,10 @@ void CVizoGraphicsManagerGDI::FillBevelShape(BOOL bEllipse, const CVizoEllipse& 
     inner.Destroy(TRUE);
 }
 
-void CVizoGraphicsManagerGDI::FillRoundedRectangle(const CVizoRoundedRect& rect, const CVizoBrush& brush)
+void CVizoGraphicsManagerGDI::FillRoundedRectangle(const CVizoRoundedRect& rect, const CVizoBrush& brushIn)
 {
+    CShadowPass shadow(*this, &brushIn);
+    const CVizoBrush& brush = shadow.Brush();
     if (!HasPass() || brush.IsEmpty())
         return;
     if (brush.GetGradientType() == CVizoBrush::Bevel) {
@@ -319,8 +323,10 @@ void CVizoGraphicsManagerGDI::FillRoundedRectangle(const CVizoRoundedRect& rect,
     clip.Destroy(TRUE);
 }
 
-void CVizoGraphicsManagerGDI::FillEllipse(const CVizoEllipse& ellipse, const CVizoBrush& brush)
+void CVizoGraphicsManagerGDI::FillEllipse(const CVizoEllipse& ellipse, const CVizoBrush& brushIn)
 {
+    CShadowPass shadow(*this, &brushIn);
+    const CVizoBrush& brush = shadow.Brush();
     if (!HasPass() || brush.IsEmpty())
         return;
     const BOOL textured = !brush.GetImage().IsSourceEmpty();
@@ -341,8 +347,10 @@ void CVizoGraphicsManagerGDI::FillEllipse(const CVizoEllipse& ellipse, const CVi
     clip.Destroy(TRUE);
 }
 
-void CVizoGraphicsManagerGDI::FillGeometry(const CVizoGeometry& geometryIn, const CVizoBrush& brush)
+void CVizoGraphicsManagerGDI::FillGeometry(const CVizoGeometry& geometryIn, const CVizoBrush& brushIn)
 {
+    CShadowPass shadow(*this, &brushIn);
+    const CVizoBrush& brush = shadow.Brush();
     if (!HasPass() || brush.IsEmpty() || !(brush.GetOpacity() > 0))
         return;
     CVizoGeometry& geometry = const_cast<CVizoGeometry&>(geometryIn);
@@ -629,6 +637,7 @@ BOOL CVizoGraphicsManagerGDI::ResizeImage(CVizoToolBarImages& images, int nWidth
 void CVizoGraphicsManagerGDI::DrawImage(const CVizoImage& imageIn, const CVizoPoint& ptDest, const CVizoSize& sizeDest,
                                         double opacity, int /*interpolationMode*/, const CVizoRect& rectSrc)
 {
+    CShadowPass shadow(*this, nullptr);
     if (!m_pTargetDC || sizeDest.cx < 0 || sizeDest.cy < 0)
         return;
     CVizoImage& image = const_cast<CVizoImage&>(imageIn);

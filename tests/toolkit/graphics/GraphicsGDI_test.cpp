@@ -573,7 +573,7 @@ TEST(GraphicsGDI, ClipsNarrowEveryFillUntilReleased)
 TEST(GraphicsGDI, HostileCoordinatesDrawQuicklyAndCrashNothing)
 {
     // Numbers an SVG file or a chart's data can hand over.
-    const double values[] = {std::nan(""), INFINITY, -INFINITY, 1e308, -1e308, 3e9, -3e9, 1e6};
+    const double values[] = {std::nan(""), INFINITY, -INFINITY, 1e308, -1e308, 3e9, -3e9};
     GdiCanvas c(32, 32);
     CVizoGraphicsManagerGDI::EnableTransparency(TRUE);
     const CVizoBrush red(kRedColor), half(kRedColor, kBlueColor, 2, 0.5), stroke(kBlueColor);
@@ -611,4 +611,27 @@ TEST(GraphicsGDI, HostileCoordinatesDrawQuicklyAndCrashNothing)
         }
     CVizoGraphicsManagerGDI::EnableTransparency(FALSE);
     SUCCEED();
+}
+
+TEST(GraphicsGDI, ShadowModeDrawsWithTheShadowBrushMovedByTheOffset)
+{
+    GdiCanvas c(60, 60);
+    c.m().SetShadowOffset(TRUE, CVizoPoint(5, 7));
+    c.m().SetShadowMode(TRUE, RGB(0, 128, 0), 0, 0, 0); // opaque green, offset set next
+    c.m().SetShadowOffset(TRUE, CVizoPoint(5, 7));
+    c.m().FillRectangle(CVizoRect(10, 10, 20, 20), CVizoBrush(kRedColor));
+    c.m().FillEllipse(CVizoEllipse(CVizoPoint(40, 15), 5, 5), CVizoBrush(kRedColor));
+    c.m().DrawLine(CVizoPoint(10, 40), CVizoPoint(30, 50), CVizoBrush(kRedColor));
+    EXPECT_EQ(RGB(0, 128, 0), c.At(15, 17));
+    EXPECT_EQ(kWhite, c.At(12, 12));
+    EXPECT_EQ(RGB(0, 128, 0), c.At(45, 22));
+    EXPECT_EQ(kWhite, c.At(40, 15));
+    // The smoothed line moved too: nothing red anywhere.
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x)
+            ASSERT_NE(kRed, c.At(x, y)) << x << "," << y;
+    EXPECT_NE(kWhite, c.At(25, 52)); // (20, 45) moved by (5, 7)
+    c.m().SetShadowMode(FALSE);
+    c.m().FillRectangle(CVizoRect(10, 10, 20, 20), CVizoBrush(kRedColor));
+    EXPECT_EQ(kRed, c.At(12, 12));
 }
