@@ -164,12 +164,6 @@ void CosmeticLine(const DRAW& d, const PEN& pen, POINT a, POINT b, DASH_STATE& d
     }
 }
 
-// Coordinates near the int limits must not wrap when a pen margin is added.
-LONG Grown(LONG v, long long d)
-{
-    return static_cast<LONG>(std::clamp<long long>(v + d, INT_MIN, INT_MAX));
-}
-
 RECT BoxOf(const std::vector<POINT>& pts, int margin)
 {
     RECT box{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
@@ -179,7 +173,7 @@ RECT BoxOf(const std::vector<POINT>& pts, int margin)
         box.right = std::max(box.right, p.x);
         box.bottom = std::max(box.bottom, p.y);
     }
-    return RECT{Grown(box.left, -margin), Grown(box.top, -margin), Grown(box.right, margin + 1ll), Grown(box.bottom, margin + 1ll)};
+    return RECT{box.left - margin, box.top - margin, box.right + margin + 1, box.bottom + margin + 1};
 }
 
 std::vector<double> GeometricDashes(const PEN& pen)
@@ -229,7 +223,9 @@ using MASK_FILL = std::function<void(CShapeMask&)>;
 void DrawShape(const DRAW& d, const RECT& box, const MASK_FILL& fill, const MASK_FILL& inner, const std::function<void(cairo_t*)>& outline)
 {
     const PEN pen = ResolvePen(d);
-    const RECT big{Grown(box.left, -pen.width), Grown(box.top, -pen.width), Grown(box.right, pen.width), Grown(box.bottom, pen.width)};
+    // Saturated: boxes at the ends of the int range give an empty mask.
+    auto grow = [](LONG v, long long by) { return static_cast<LONG>(std::clamp<long long>(v + by, INT_MIN, INT_MAX)); };
+    const RECT big{grow(box.left, -pen.width), grow(box.top, -pen.width), grow(box.right, pen.width), grow(box.bottom, pen.width)};
     CShapeMask interior(big);
     CShapeMask rim(big);
     if (pen.bNull) {

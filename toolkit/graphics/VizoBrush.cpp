@@ -54,6 +54,10 @@ BOOL CVizoBrush::IsEqual(const CVizoBrush& o) const {
 
 void CVizoBrush::CopyFrom(const CVizoBrush& o, BOOL skipIfOtherEmpty, BOOL skipIfThisEmpty) {
     if (this == &o || (skipIfOtherEmpty && o.IsEmpty()) || (skipIfThisEmpty && IsEmpty())) return;
+    // Equal brushes keep their native object (stops compare only when this has some).
+    if (IsEqual(o) && m_stops == o.m_stops && m_points[0] == o.m_points[0] && m_points[1] == o.m_points[1] &&
+        m_points[2] == o.m_points[2] && m_transforms.empty() && o.m_transforms.empty())
+        return;
     Destroy(TRUE);
     m_dblOpacity = o.m_dblOpacity;
     m_color1 = o.m_color1;
