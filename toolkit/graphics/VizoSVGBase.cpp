@@ -447,6 +447,7 @@ void CVizoSVGBase::ApplyStyle(const CVizoSVGStyle& s) {
     if (has(P::Visibility) || has(P::Display)) m_bVisible = s.Get(P::Visibility) != L"hidden" && s.Get(P::Display) != L"none";
     if (has(P::MarkerStart)) m_strMarkerStartId = SVGGetUrlId(s.Get(P::MarkerStart));
     if (has(P::MarkerEnd)) m_strMarkerEndId = SVGGetUrlId(s.Get(P::MarkerEnd));
+    if (has(P::Color)) SVGParsePaint(s.Get(P::Color), m_brColor);
 }
 
 BOOL CVizoSVGBase::ApplyStyleAttribute(CVizoXmlElement& element, LPCWSTR name) {

@@ -9,7 +9,7 @@ public:
     enum Property {
         Fill, FillRule, Opacity, FillOpacity, Stroke, StrokeWidth, StrokeDashArray, StrokeDashOffset, StrokeOpacity,
         StrokeLineCap, StrokeLineJoin, ClipPath, Mask, FontFamily, FontSize, FontWeight, FontStyle, TextDecoration,
-        TextAnchor, Visibility, Display, MarkerStart, MarkerEnd, PropertyCount
+        TextAnchor, Visibility, Display, MarkerStart, MarkerEnd, Color, PropertyCount
     };
 
     static LPCWSTR GetPropertyName(int property);

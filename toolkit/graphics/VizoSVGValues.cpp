@@ -385,7 +385,7 @@ static const wchar_t* const kPropertyNames[CVizoSVGStyle::PropertyCount] = {
     L"fill", L"fill-rule", L"opacity", L"fill-opacity", L"stroke", L"stroke-width", L"stroke-dasharray",
     L"stroke-dashoffset", L"stroke-opacity", L"stroke-linecap", L"stroke-linejoin", L"clip-path", L"mask",
     L"font-family", L"font-size", L"font-weight", L"font-style", L"text-decoration", L"text-anchor", L"visibility",
-    L"display", L"marker-start", L"marker-end",
+    L"display", L"marker-start", L"marker-end", L"color",
 };
 
 LPCWSTR CVizoSVGStyle::GetPropertyName(int property) {

@@ -1,0 +1,232 @@
+// SVG exports through the default graphics manager, read back as pixels;
+// ten icons of the breeze theme against reference renders in golden/svg.
+// Rebaseline those on purpose with
+//   tests/toolkit/graphics/rebaseline-svg.sh <build dir>
+// and look at every new image before committing it.
+#include "VizoGraphicsManager.h"
+#include "VizoGraphicsStartUp.h"
+#include "VizoSVGImage.h"
+#include "VizoSVGImageList.h"
+#include "VizoSVGVectorImage.h"
+#include "VizoToolBarImages.h"
+#include "VizoToolkitStartUp.h"
+#include "toolkit_resource.h"
+#include "WinGdi.h"
+
+#include <gtest/gtest.h>
+#include "../../support/PngFiles.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Pixels {
+    int cx = 0, cy = 0, bpp = 0;
+    std::vector<std::uint32_t> px;  // BGRA, top row first
+    std::uint32_t At(int x, int y) const { return px[static_cast<size_t>(y) * cx + x]; }
+};
+
+Pixels Read(HBITMAP hbm) {
+    Pixels p;
+    DIBSECTION dib{};
+    if (!hbm || !::GetObjectW(hbm, sizeof dib, &dib) || !dib.dsBm.bmBits) return p;
+    p.cx = dib.dsBm.bmWidth;
+    p.cy = std::abs(dib.dsBm.bmHeight);
+    p.bpp = dib.dsBm.bmBitsPixel;
+    const auto* bytes = static_cast<const BYTE*>(dib.dsBm.bmBits);
+    const bool topDown = dib.dsBmih.biHeight < 0;
+    for (int y = 0; y < p.cy; ++y) {
+        const BYTE* row = bytes + static_cast<size_t>(topDown ? y : p.cy - 1 - y) * dib.dsBm.bmWidthBytes;
+        for (int x = 0; x < p.cx; ++x) {
+            const BYTE* q = row + x * (p.bpp / 8);
+            p.px.push_back(q[0] | q[1] << 8 | q[2] << 16 | (p.bpp == 32 ? q[3] << 24 : 0xFF000000u));
+        }
+    }
+    ::DeleteObject(hbm);
+    return p;
+}
+
+int B(std::uint32_t v) { return v & 0xFF; }
+int G(std::uint32_t v) { return (v >> 8) & 0xFF; }
+int R(std::uint32_t v) { return (v >> 16) & 0xFF; }
+int A(std::uint32_t v) { return v >> 24; }
+
+BOOL LoadText(CVizoSVGImage& image, const std::string& text) { return image.LoadFromBuffer(text.data(), text.size()); }
+
+class SVGPixels : public testing::Test {
+protected:
+    static void SetUpTestSuite() { VIZOGraphicsStartUp(); }
+};
+
+}  // namespace
+
+TEST_F(SVGPixels, HalfTransparentRedIsPremultiplied) {
+    CVizoSVGImage image;
+    ASSERT_TRUE(LoadText(image, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\">"
+                                "<rect width=\"8\" height=\"8\" fill=\"red\" fill-opacity=\"0.5\"/></svg>"));
+    const Pixels p = Read(image.ExportToBitmap(CSize(8, 8)));
+    ASSERT_EQ(8, p.cx);
+    ASSERT_EQ(32, p.bpp);
+    for (int y = 1; y < 7; ++y)
+        for (int x = 1; x < 7; ++x) {
+            const std::uint32_t v = p.At(x, y);
+            EXPECT_NEAR(128, A(v), 1);
+            EXPECT_NEAR(A(v), R(v), 1);
+            EXPECT_EQ(0, G(v));
+            EXPECT_EQ(0, B(v));
+        }
+}
+
+TEST_F(SVGPixels, KeepAspectDrawsAStripeAtY8) {
+    CVizoSVGImage image;
+    ASSERT_TRUE(LoadText(image, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"50\">"
+                                "<rect width=\"100\" height=\"50\" fill=\"#0000ff\"/></svg>"));
+    const Pixels p = Read(image.ExportToBitmap(CSize(32, 32), static_cast<COLORREF>(-1), TRUE, FALSE));
+    ASSERT_EQ(32, p.cy);
+    for (int x = 0; x < 32; ++x) {
+        EXPECT_EQ(0, A(p.At(x, 7))) << x;
+        EXPECT_EQ(255, A(p.At(x, 8))) << x;
+        EXPECT_EQ(255, B(p.At(x, 23))) << x;
+        EXPECT_EQ(0, A(p.At(x, 24))) << x;
+    }
+    // Opaque on white: the whole bitmap takes the background.
+    const Pixels o = Read(image.ExportToBitmap(CSize(32, 32), RGB(255, 255, 255), TRUE, FALSE));
+    ASSERT_EQ(24, o.bpp);
+    EXPECT_EQ(0xFFFFFFu, o.At(0, 0) & 0xFFFFFF);
+    EXPECT_EQ(0x0000FFu, o.At(16, 16) & 0xFFFFFF);
+}
+
+TEST_F(SVGPixels, NoFillIsBlackAndGroupOpacityDoesNotMultiply) {
+    CVizoSVGImage image;
+    ASSERT_TRUE(LoadText(image, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"4\">"
+                                "<rect width=\"4\" height=\"4\"/>"
+                                "<g opacity=\"0.5\"><rect x=\"4\" width=\"4\" height=\"4\" fill=\"#ffffff\" fill-opacity=\"0.5\"/></g></svg>"));
+    const Pixels p = Read(image.ExportToBitmap(CSize(8, 4)));
+    ASSERT_EQ(8, p.cx);
+    EXPECT_EQ(0xFF000000u, p.At(1, 1));
+    EXPECT_NEAR(128, A(p.At(6, 2)), 1);
+    EXPECT_NEAR(128, R(p.At(6, 2)), 1);
+}
+
+TEST_F(SVGPixels, MonochromeAndMirror) {
+    CVizoSVGImage image;
+    // Mirroring works inside a view box.
+    ASSERT_TRUE(LoadText(image, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"4\" viewBox=\"0 0 8 4\">"
+                                "<rect width=\"4\" height=\"4\" fill=\"#ffffff\"/><rect x=\"4\" width=\"4\" height=\"4\" fill=\"#000000\"/></svg>"));
+    CVizoSVGImage mirrored(image);
+    mirrored.Mirror();
+    const Pixels m = Read(mirrored.ExportToBitmap(CSize(8, 4)));
+    ASSERT_EQ(8, m.cx);
+    EXPECT_EQ(0xFF000000u, m.At(1, 1));
+    EXPECT_EQ(0xFFFFFFFFu, m.At(6, 1));
+    mirrored.Mirror();
+    const Pixels back = Read(mirrored.ExportToBitmap(CSize(8, 4)));
+    EXPECT_EQ(0xFFFFFFFFu, back.At(1, 1));
+
+    image.MakeMonochrome();
+    const Pixels p = Read(image.ExportToBitmap(CSize(8, 4)));
+    EXPECT_EQ(0xFFFFFFFFu, p.At(1, 1)) << std::hex << p.At(1, 1);
+    EXPECT_EQ(0x01010101u, p.At(6, 1));  // nearly transparent where it is black
+}
+
+TEST_F(SVGPixels, ImageListStripsAndTheStripsVectorSource) {
+    const std::string list = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"4\">"
+                             "<svg x=\"4\" width=\"4\" height=\"4\"><rect width=\"4\" height=\"4\" fill=\"#00ff00\"/></svg>"
+                             "<svg width=\"4\" height=\"4\"><rect width=\"4\" height=\"4\" fill=\"#ff0000\"/></svg></svg>";
+    CVizoSVGImageList images;
+    ASSERT_TRUE(images.LoadFromBuffer(list.data(), list.size()));
+    const Pixels p = Read(images.ExportToBitmap(2.0));
+    ASSERT_EQ(16, p.cx);
+    ASSERT_EQ(8, p.cy);
+    EXPECT_EQ(0xFFFF0000u, p.At(3, 3));
+    EXPECT_EQ(0xFF00FF00u, p.At(12, 3));
+
+    // With the graphics start-up the strips take the toolkit's SVG lists over PNG.
+    CVizoToolBarImages glyphs;
+    glyphs.SetImageSize({9, 9});
+    ASSERT_TRUE(glyphs.Load(IDR_VIZO_MENU_IMAGES_SVG, VIZOGetToolkitResourceModule()));
+    EXPECT_EQ(46, glyphs.GetCount());
+    EXPECT_TRUE(glyphs.IsSVGImage(0));
+    EXPECT_TRUE(glyphs.IsSVGImage(45));
+    CVizoToolBarImages icons;
+    icons.SetImageSize({32, 32});
+    ASSERT_TRUE(icons.Load(IDR_VIZO_MSGBOX_ICONS, VIZOGetToolkitResourceModule()));
+    EXPECT_EQ(7, icons.GetCount());
+    EXPECT_TRUE(icons.IsSVGImage(6));
+    const Pixels error = Read(icons.GetSVG(1)->ExportToBitmap(SIZE{32, 32}));
+    ASSERT_EQ(32, error.cx);
+    EXPECT_EQ(255, A(error.At(16, 4)));  // the error icon's red disc
+    EXPECT_GT(R(error.At(16, 4)), 150);
+}
+
+// ---- golden renders of breeze icons ------------------------------------------
+
+namespace {
+
+const char* const kGoldenIcons[] = {
+    "apps/48/utilities-terminal", "apps/48/okular", "apps/48/system-file-manager", "apps/48/accessories-calculator",
+    "apps/48/akregator",          "actions/22/edit-copy", "actions/22/document-save", "actions/22/go-next",
+    "actions/22/edit-delete",     "actions/22/view-refresh",
+};
+
+std::filesystem::path GoldenDir() { return std::filesystem::path(LUMBR_TEST_DIR) / "golden" / "svg"; }
+
+std::string GoldenName(const std::string& icon) {
+    std::string name = icon;
+    for (char& c : name)
+        if (c == '/') c = '_';
+    return name;
+}
+
+}  // namespace
+
+TEST_F(SVGPixels, BreezeIconsMatchTheirReferenceRenders) {
+    const std::filesystem::path theme = "/usr/share/icons/breeze";
+    ASSERT_TRUE(std::filesystem::is_directory(theme)) << "breeze-icon-theme is not installed";
+    const char* rebase = std::getenv("LUMBR_REBASELINE");
+    const bool rebaseline = rebase && std::string(rebase) == "1";
+    for (const char* icon : kGoldenIcons) {
+        SCOPED_TRACE(icon);
+        CVizoSVGImage image;
+        ASSERT_TRUE(image.LoadFromFile((theme / (std::string(icon) + ".svg")).wstring().c_str()));
+        const CSize size = image.GetSize();
+        Pixels p = Read(image.ExportToBitmap(size));
+        ASSERT_EQ(size.cx, p.cx);
+        // Stored with straight alpha, as PNG keeps it; compared premultiplied.
+        std::vector<std::uint32_t> straight(p.px);
+        for (std::uint32_t& v : straight)
+            if (A(v) && A(v) < 255) {
+                const int a = A(v);
+                auto un = [a](int c) { return std::min(255, (c * 255 + a / 2) / a); };
+                v = static_cast<std::uint32_t>(a) << 24 | un(R(v)) << 16 | un(G(v)) << 8 | un(B(v));
+            }
+        const auto path = GoldenDir() / (GoldenName(icon) + ".png");
+        if (rebaseline) {
+            std::filesystem::create_directories(GoldenDir());
+            ASSERT_TRUE(WriteBgraPng(path, p.cx, p.cy, straight));
+            continue;
+        }
+        int cx = 0, cy = 0;
+        std::vector<std::uint32_t> ref;
+        ASSERT_TRUE(ReadBgraPng(path, cx, cy, ref)) << "missing reference " << path;
+        ASSERT_EQ(p.cx, cx);
+        ASSERT_EQ(p.cy, cy);
+        int differing = 0;
+        for (size_t i = 0; i < ref.size(); ++i) {
+            const int a = A(ref[i]);
+            auto pre = [a](int c) { return (c * a + 127) / 255; };
+            const int d = std::max({std::abs(a - A(p.px[i])), std::abs(pre(R(ref[i])) - R(p.px[i])), std::abs(pre(G(ref[i])) - G(p.px[i])),
+                                    std::abs(pre(B(ref[i])) - B(p.px[i]))});
+            if (d > 2) ++differing;
+        }
+        if (differing) {
+            const auto actual = std::filesystem::temp_directory_path() / (GoldenName(icon) + ".actual.png");
+            WriteBgraPng(actual, p.cx, p.cy, straight);
+            ADD_FAILURE() << differing << " pixels differ by more than 2; this run's image: " << actual;
+        }
+    }
+}
