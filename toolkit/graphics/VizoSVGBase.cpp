@@ -1,4 +1,6 @@
 #include "VizoSVGBase.h"
+
+#include <cwctype>
 #include "VizoSVG.h"
 #include "VizoSVGValues.h"
 #include "VizoXmlElement.h"
@@ -461,7 +463,16 @@ BOOL CVizoSVGBase::ReadTransform(CVizoXmlElement& element, LPCWSTR name, BOOL ke
     if (!keepExisting) m_transforms.clear();
     const CString text = element.GetAttributeString(name);
     if (text.IsEmpty()) return FALSE;
-    const CSVGTokens tokens = SVGSplitTokens(text, L",()");
+    // Numbers may run together ("translate(-384.57-499.8)"): split them as
+    // number lists, keeping the transform names whole.
+    CSVGTokens tokens;
+    for (const CString& token : SVGSplitTokens(text, L",()")) {
+        if (!token.IsEmpty() && iswalpha(token[0])) {
+            tokens.push_back(token);
+        } else {
+            for (const CString& number : SVGSplitNumbers(token, L"")) tokens.push_back(number);
+        }
+    }
     int i = 0;
     const int n = static_cast<int>(tokens.size());
     while (i < n) {

@@ -129,8 +129,10 @@ TEST_F(SVGPixels, MonochromeAndMirror) {
 
     image.MakeMonochrome();
     const Pixels p = Read(image.ExportToBitmap(CSize(8, 4)));
-    EXPECT_EQ(0xFFFFFFFFu, p.At(1, 1)) << std::hex << p.At(1, 1);
-    EXPECT_EQ(0x01010101u, p.At(6, 1));  // nearly transparent where it is black
+    // Light colours turn black and dark ones white; a monochrome export then
+    // takes the brightness as alpha, so what was white nearly vanishes.
+    EXPECT_EQ(0x01010101u, p.At(1, 1)) << std::hex << p.At(1, 1);
+    EXPECT_EQ(0xFFFFFFFFu, p.At(6, 1)) << std::hex << p.At(6, 1);
 }
 
 TEST_F(SVGPixels, ImageListStripsAndTheStripsVectorSource) {

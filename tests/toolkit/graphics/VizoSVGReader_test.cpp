@@ -315,6 +315,18 @@ TEST(SVGReader, TransformsAndInheritance) {
     EXPECT_NE(nullptr, second->GetTextFormat());  // the root's default format
 }
 
+TEST(SVGReader, TransformNumbersWithoutSeparators) {
+    auto root = Read("<svg><rect transform='translate(-384.57-499.8) matrix(1 0 0 1 .5.25)'/></svg>");
+    auto* rect = Child<CVizoSVGRect>(*root, 0);
+    ASSERT_EQ(2u, rect->m_transforms.size());
+    const std::vector<double> expected[] = {{1, 0, 0, 1, -384.57, -499.8}, {1, 0, 0, 1, 0.5, 0.25}};
+    for (size_t t = 0; t < 2; ++t) {
+        const std::vector<double> values = rect->m_transforms[t].GetValues();
+        ASSERT_EQ(6u, values.size());
+        for (size_t k = 0; k < 6; ++k) EXPECT_NEAR(expected[t][k], values[k], 1e-4) << t << ":" << k;
+    }
+}
+
 TEST(SVGReader, RecolouringAndCopies) {
     auto root = Read("<svg><rect width='2' height='2'/><rect fill='none'/><clipPath id='c'><rect width='1' height='1'/></clipPath></svg>");
     root->InvertColors();
