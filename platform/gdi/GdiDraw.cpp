@@ -173,7 +173,12 @@ RECT BoxOf(const std::vector<POINT>& pts, int margin)
         box.right = std::max(box.right, p.x);
         box.bottom = std::max(box.bottom, p.y);
     }
-    return RECT{box.left - margin, box.top - margin, box.right + margin + 1, box.bottom + margin + 1};
+    // Saturated: points may lie at the ends of the int range.
+    auto clampInt = [](long long v) {
+        return static_cast<LONG>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+    };
+    return RECT{clampInt(static_cast<long long>(box.left) - margin), clampInt(static_cast<long long>(box.top) - margin),
+                clampInt(static_cast<long long>(box.right) + margin + 1), clampInt(static_cast<long long>(box.bottom) + margin + 1)};
 }
 
 std::vector<double> GeometricDashes(const PEN& pen)
@@ -338,7 +343,9 @@ BOOL Rectangle(HDC hdc, int l, int t, int r, int b)
         return TRUE;
     }
     // A one-pixel box has no outline to draw, and no inside.
-    if (rc.right - rc.left == 1 && rc.bottom - rc.top == 1)
+    const long long boxWidth = static_cast<long long>(rc.right) - rc.left;
+    const long long boxHeight = static_cast<long long>(rc.bottom) - rc.top;
+    if (boxWidth == 1 && boxHeight == 1)
         return TRUE;
     if (pen.width <= 1 && !pen.dashes.empty()) {
         if (CRegion::IsRectEmpty(rc))
@@ -348,9 +355,9 @@ BOOL Rectangle(HDC hdc, int l, int t, int r, int b)
         GdiFillRect(d.s, *d.clip, RECT{rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1}, BrushPaint(d), rop);
         const POINT tr{rc.right - 1, rc.top}, tl{rc.left, rc.top}, bl{rc.left, rc.bottom - 1}, br{rc.right - 1, rc.bottom - 1};
         DASH_STATE dash;
-        if (rc.right - rc.left == 1 || rc.bottom - rc.top == 1) {
+        if (boxWidth == 1 || boxHeight == 1) {
             // A single row or column: one run covering every pixel.
-            const POINT end = rc.right - rc.left == 1 ? POINT{bl.x, bl.y + 1} : POINT{tl.x - 1, tl.y};
+            const POINT end = boxWidth == 1 ? POINT{bl.x, bl.y + 1} : POINT{tl.x - 1, tl.y};
             CosmeticLine(d, pen, tr, end, dash);
             return TRUE;
         }

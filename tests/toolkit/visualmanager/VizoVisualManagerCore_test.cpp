@@ -307,8 +307,9 @@ TEST_F(VizoVmCoreTest, LightHighlightPairFollowsTheProfile)
         c.apply();
         CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CTestLookManager));
         struct Access : CVizoVisualManager {
-            static COLORREF Light(CVizoVisualManager* p) { return static_cast<Access*>(p)->m_clrLightHighlight; }
-            static COLORREF Plain(CVizoVisualManager* p) { return static_cast<Access*>(p)->m_clrHighlight; }
+            // Members reached through pointers to members: no downcast to a type the object is not.
+            static COLORREF Light(CVizoVisualManager* p) { return p->*(&Access::m_clrLightHighlight); }
+            static COLORREF Plain(CVizoVisualManager* p) { return p->*(&Access::m_clrHighlight); }
         };
         CVizoVisualManager* p = CVizoVisualManager::GetActive();
         EXPECT_EQ(Access::Plain(p), GD().m_clrHilite) << c.name;
