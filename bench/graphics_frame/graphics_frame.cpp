@@ -4,6 +4,7 @@
 // command line), and the same frame drawn straight with Cairo and Pango.
 // A benchmark, not a test: it asserts nothing.
 //   graphics_frame [frames] [kind...]     (kind 0 = the default manager)
+#include "VizoBitmapColorOps.h"
 #include "VizoBrush.h"
 #include "VizoGraphicsManager.h"
 #include "VizoGraphicsStartUp.h"
@@ -80,17 +81,6 @@ Scene MakeScene()
     for (int i = 0; i < kTexts; ++i)
         s.texts.push_back({next(0, kWidth - 120), next(0, kHeight - 20), L"Label " + std::to_wstring(i * 37 % 1000), i % 6});
     return s;
-}
-
-HBITMAP CreateDib32(int cx, int cy, void** bits)
-{
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = cx;
-    bmi.bmiHeader.biHeight = -cy;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    return CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, bits, nullptr, 0);
 }
 
 using Clock = std::chrono::steady_clock;
@@ -250,7 +240,7 @@ int main(int argc, char** argv)
     Report("cairo/pango", cairoTimes, frames, 0);
 
     void* bits = nullptr;
-    HBITMAP hbm = CreateDib32(kWidth, kHeight, &bits);
+    HBITMAP hbm = VIZOCreateDib(kWidth, -kHeight, 32, &bits);
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
     HGDIOBJ old = ::SelectObject(dc.m_hDC, hbm);

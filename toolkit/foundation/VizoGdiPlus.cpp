@@ -1,5 +1,7 @@
 #include "VizoGdiPlus.h"
 
+#include "VizoBitmapColorOps.h"
+
 #include "WinGdi.h"
 
 #include <algorithm>
@@ -13,15 +15,7 @@ namespace {
 // (alpha as stored), for bitmaps whose bits cannot be reached directly.
 HBITMAP CopyToTopDown32(HBITMAP source, int cx, int cy, void** bits)
 {
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = cx;
-    bmi.bmiHeader.biHeight = -cy;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
-    bmi.bmiHeader.biSizeImage = static_cast<DWORD>(cx) * static_cast<DWORD>(cy);
-    HBITMAP copy = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, bits, nullptr, 0);
+    HBITMAP copy = VIZOCreateDib(cx, -cy, 32, bits);
     if (!copy || !*bits)
         return copy;
     HDC src = CreateCompatibleDC(nullptr);

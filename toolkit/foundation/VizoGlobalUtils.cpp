@@ -1,5 +1,7 @@
 #include "VizoGlobalUtils.h"
 
+#include "VizoBitmapColorOps.h"
+
 #include "VizoCalendarServices.h"
 #include "VizoDialogServices.h"
 #include "VizoDockingServices.h"
@@ -750,14 +752,8 @@ BOOL CVizoGlobalUtils::CreateWindowSnapshot(HBITMAP& hBitmap, CWnd* pWnd)
     const int cx = rc.right - rc.left, cy = rc.bottom - rc.top;
     if (cx <= 0 || cy <= 0)
         return FALSE;
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = cx;
-    bmi.bmiHeader.biHeight = cy; // bottom-up rows
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    HBITMAP hbm = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP hbm = VIZOCreateDib(cx, cy, 32, &bits); // bottom-up rows
     if (!hbm || !bits)
         return FALSE;
     HDC mem = ::CreateCompatibleDC(nullptr);

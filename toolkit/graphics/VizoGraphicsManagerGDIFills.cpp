@@ -6,6 +6,7 @@
 #include "VizoGraphicsManagerGDIShared.h"
 
 #include "VizoBrush.h"
+#include "VizoColorTableBuilder.h"
 #include "VizoDrawManager.h"
 #include "VizoDrawingHelpers.h"
 #include "VizoGeometry.h"
@@ -42,56 +43,6 @@ int VectorAngle(double dx, double dy)
     // SafeAtan2 here takes (y, x).
     return static_cast<int>(VIZONormalizeAngle(SafeAtan2(dy, dx) * 180.0 / std::numbers::pi));
 }
-
-// Key points per channel, interpolated over 256 entries; constant before the
-// first key and after the last.
-class CColorTable {
-public:
-    void AddKey(int index, const std::array<int, 4>& bgra)
-    {
-        for (auto& key : m_keys)
-            if (key.index == index) {
-                key.value = bgra;
-                return;
-            }
-        m_keys.push_back({index, bgra});
-    }
-    std::array<std::array<BYTE, 4>, 256> Build() const
-    {
-        std::array<std::array<BYTE, 4>, 256> table{};
-        if (m_keys.empty())
-            return table;
-        auto keys = m_keys;
-        std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.index < b.index; });
-        for (int i = 0; i < 256; ++i) {
-            for (int c = 0; c < 4; ++c) {
-                double v;
-                if (i <= keys.front().index) {
-                    v = keys.front().value[c];
-                } else if (i >= keys.back().index) {
-                    v = keys.back().value[c];
-                } else {
-                    size_t k = 1;
-                    while (keys[k].index < i)
-                        ++k;
-                    const Key& a = keys[k - 1];
-                    const Key& b = keys[k];
-                    const double t = b.index == a.index ? 0 : static_cast<double>(i - a.index) / (b.index - a.index);
-                    v = a.value[c] + (b.value[c] - a.value[c]) * t;
-                }
-                table[i][c] = static_cast<BYTE>(ClampByte(v));
-            }
-        }
-        return table;
-    }
-
-private:
-    struct Key {
-        int index;
-        std::array<int, 4> value; // blue, green, red, alpha
-    };
-    std::vector<Key> m_keys;
-};
 
 // The colour 17 and 18 put in their middle: colour 2, or colour 1 lightened
 // by half when colour 2 is white.
@@ -495,7 +446,7 @@ void CVizoGraphicsManagerGDI::BuildGradientImage(const CVizoBrush& brushIn)
     }
 
     // 3. Premultiplied key points, interpolated over the 256 indices.
-    CColorTable builder;
+    CVizoColorTableBuilder builder;
     for (const auto& [offset, color] : stops) {
         const int index = ClampByte(offset * 255);
         const int a = ClampByte(color.alpha * 255);

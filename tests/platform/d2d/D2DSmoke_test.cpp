@@ -3,6 +3,7 @@
 
 #include "ComBase.h"
 #include "Modules.h"
+#include "../gdi/GdiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +16,8 @@ TEST(D2DSmoke, FactoryFromTheLoaderFillsADibSection)
     ID2D1Factory* factory = nullptr;
     ASSERT_EQ(create(D2D1_FACTORY_TYPE_SINGLE_THREADED, IID_ID2D1Factory, nullptr, reinterpret_cast<void**>(&factory)), S_OK);
 
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = 9;
-    bmi.bmiHeader.biHeight = 9;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, dib);
+    CTestCanvas canvas(9, 9, 0, false);
+    HDC dc = canvas.Dc();
 
     ID2D1DCRenderTarget* target = nullptr;
     const auto props = D2D1::RenderTargetProperties(D2D1_RENDER_TARGET_TYPE_DEFAULT,
@@ -37,14 +30,11 @@ TEST(D2DSmoke, FactoryFromTheLoaderFillsADibSection)
     target->BeginDraw();
     target->FillRectangle(D2D1::RectF(-2, -2, 11, 11), brush);
     EXPECT_EQ(target->EndDraw(), S_OK);
-    const auto* px = static_cast<const std::uint32_t*>(bits);
+    const std::uint32_t* px = canvas.Bits();
     for (int i = 0; i < 81; ++i)
         ASSERT_EQ(px[i], 0xFFFFC080u) << i;
 
     brush->Release();
     target->Release();
     factory->Release();
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    DeleteObject(dib);
 }

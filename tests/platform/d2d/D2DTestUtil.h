@@ -4,6 +4,7 @@
 
 #include "D2DComObject.h"
 #include "D2DPlatform.h"
+#include "../gdi/GdiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -14,35 +15,18 @@
 
 using d2d::ComPtr;
 
+// The gdi tests' canvas, with the field names these tests read.
 struct TestDib {
-    HBITMAP bm = nullptr;
-    HDC dc = nullptr;
-    HGDIOBJ old = nullptr;
-    std::uint32_t* bits = nullptr;
-    int cx = 0;
-    int cy = 0;
+    CTestCanvas canvas;
+    HBITMAP bm;
+    HDC dc;
+    std::uint32_t* bits;
+    int cx;
+    int cy;
 
-    TestDib(int w, int h, std::uint32_t fill = 0) : cx(w), cy(h)
+    TestDib(int w, int h, std::uint32_t fill = 0)
+        : canvas(w, h, fill), bm(canvas.Bitmap()), dc(canvas.Dc()), bits(canvas.Bits()), cx(w), cy(h)
     {
-        BITMAPINFO bmi{};
-        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bmi.bmiHeader.biWidth = w;
-        bmi.bmiHeader.biHeight = -h;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
-        void* p = nullptr;
-        bm = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &p, nullptr, 0);
-        bits = static_cast<std::uint32_t*>(p);
-        for (int i = 0; i < w * h; ++i)
-            bits[i] = fill;
-        dc = CreateCompatibleDC(nullptr);
-        old = SelectObject(dc, bm);
-    }
-    ~TestDib()
-    {
-        SelectObject(dc, old);
-        DeleteDC(dc);
-        DeleteObject(bm);
     }
     std::uint32_t At(int x, int y) const { return bits[y * cx + x]; }
     int A(int x, int y) const { return At(x, y) >> 24; }

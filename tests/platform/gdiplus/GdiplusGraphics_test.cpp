@@ -2,6 +2,7 @@
 // read back pixel by pixel.
 #include "Gdiplus.h"
 #include "WinGdi.h"
+#include "../gdi/GdiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -125,17 +126,9 @@ TEST(GdiplusGraphics, ClipTransformAndPen)
 TEST(GdiplusGraphics, DrawsIntoADeviceContextThroughItsClipAndOrigin)
 {
     // A bottom-up 32-bit section, as the toolkit's work bitmaps are.
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = 20;
-    bmi.bmiHeader.biHeight = 10;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, dib);
-    auto pixel = [&](int x, int y) { return static_cast<const std::uint32_t*>(bits)[(9 - y) * 20 + x]; };
+    CTestCanvas canvas(20, 10, 0, false);
+    HDC dc = canvas.Dc();
+    auto pixel = [&](int x, int y) { return canvas.At(x, y); };
 
     SetViewportOrgEx(dc, 2, 1, nullptr);
     HRGN clipRgn = CreateRectRgn(0, 0, 10, 10); // device coordinates
@@ -176,8 +169,4 @@ TEST(GdiplusGraphics, DrawsIntoADeviceContextThroughItsClipAndOrigin)
                 (x < 10 ? left : inked)++;
     EXPECT_GT(inked, 0);
     EXPECT_EQ(left, 0);
-
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    DeleteObject(dib);
 }

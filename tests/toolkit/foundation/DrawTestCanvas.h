@@ -44,6 +44,7 @@ public:
     }
     // 0xAARRGGBB of pixel (x, y) counted from the top.
     std::uint32_t& At(int x, int y) { return m_bits[y * m_cx + x]; }
+    std::uint32_t At(int x, int y) const { return m_bits[y * m_cx + x]; }
     // The pixel as a COLORREF (alpha dropped).
     COLORREF Color(int x, int y)
     {

@@ -4,6 +4,7 @@
 // managers, the rectangle of CopyImage, DrawImage's size, the bevel width,
 // line snapping and transforms. A back end that is not built is skipped.
 #include "../foundation/DrawTestCanvas.h"
+#include "VizoBitmapColorOps.h"
 
 #include "VizoBrush.h"
 #include "VizoGlobalData.h"
@@ -73,13 +74,7 @@ protected:
 // A 32-bit opaque orange bitmap.
 HBITMAP OrangeBitmap(int cx, int cy, void** bits)
 {
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = cx;
-    bmi.bmiHeader.biHeight = -cy;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    HBITMAP hbm = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, bits, nullptr, 0);
+    HBITMAP hbm = VIZOCreateDib(cx, -cy, 32, bits);
     for (int i = 0; i < cx * cy; ++i)
         static_cast<std::uint32_t*>(*bits)[i] = 0xFFFF8000u;
     return hbm;

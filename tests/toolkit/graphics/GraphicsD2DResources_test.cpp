@@ -5,6 +5,7 @@
 
 #include "D2DPlatform.h"
 #include "DC.h"
+#include "VizoBitmapColorOps.h"
 #include "VizoComplexGeometry.h"
 #include "VizoGeometry.h"
 #include "VizoStrokeStyle.h"
@@ -182,13 +183,7 @@ TEST_F(D2DResourcesTest, CombineModesMapToGeometryOperations)
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
     void* bits = nullptr;
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = 4;
-    bmi.bmiHeader.biHeight = -4;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    HBITMAP hbmp = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP hbmp = VIZOCreateDib(4, -4, 32, &bits);
     HGDIOBJ old = dc.SelectObject(hbmp);
     gm.BindDCRect(&dc, CVizoRect(0, 0, 4, 4));
     ASSERT_TRUE(gm.BeginDraw());

@@ -4,6 +4,7 @@
 #include "VizoGraphicsManagerD2D.h"
 
 #include "D2DPlatform.h"
+#include "VizoBitmapColorOps.h"
 #include "DC.h"
 #include "Modules.h"
 #include "VizoComplexGeometry.h"
@@ -13,6 +14,7 @@
 #include "VizoGraphicsStartUp.h"
 #include "VizoStrokeStyle.h"
 #include "VizoTextFormat.h"
+#include "../foundation/DrawTestCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -26,32 +28,13 @@ const CVizoColor kRed(1, 0, 0, 1);
 const CVizoColor kBlue(0, 0, 1, 1);
 const CVizoColor kWhite(1, 1, 1, 1);
 
-// A top-down 32-bit DIB section selected into a memory DC.
-class CPixelTarget {
+// The drawing tests' canvas, cleared to zero, with channel reads.
+class CPixelTarget : public CDrawTestCanvas {
 public:
-    CPixelTarget(int cx, int cy) : m_cx(cx), m_cy(cy)
-    {
-        m_dc.CreateCompatibleDC(nullptr);
-        BITMAPINFO bmi{};
-        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bmi.bmiHeader.biWidth = cx;
-        bmi.bmiHeader.biHeight = -cy;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
-        bmi.bmiHeader.biCompression = BI_RGB;
-        void* pBits = nullptr;
-        m_hbmp = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-        m_pBits = static_cast<DWORD*>(pBits);
-        m_hOld = m_dc.SelectObject(m_hbmp);
-    }
-    ~CPixelTarget()
-    {
-        m_dc.SelectObject(m_hOld);
-        ::DeleteObject(m_hbmp);
-    }
-    CDC* DC() { return &m_dc; }
-    CVizoRect Rect() const { return CVizoRect(0, 0, m_cx, m_cy); }
-    DWORD Pixel(int x, int y) const { return m_pBits[y * m_cx + x]; }
+    CPixelTarget(int cx, int cy) : CDrawTestCanvas(cx, cy, 0) {}
+    CDC* DC() { return &Dc(); }
+    CVizoRect Rect() const { return CVizoRect(0, 0, Width(), Height()); }
+    DWORD Pixel(int x, int y) const { return At(x, y); }
     int Red(int x, int y) const { return (Pixel(x, y) >> 16) & 0xFF; }
     int Green(int x, int y) const { return (Pixel(x, y) >> 8) & 0xFF; }
     int Blue(int x, int y) const { return Pixel(x, y) & 0xFF; }
@@ -59,16 +42,6 @@ public:
     // Opaque red as an alpha-ignoring target writes it.
     bool IsRed(int x, int y) const { return Red(x, y) > 200 && Green(x, y) < 60 && Blue(x, y) < 60; }
     bool IsWhite(int x, int y) const { return Red(x, y) > 250 && Green(x, y) > 250 && Blue(x, y) > 250; }
-    int Width() const { return m_cx; }
-    int Height() const { return m_cy; }
-
-private:
-    int m_cx;
-    int m_cy;
-    CDC m_dc;
-    HBITMAP m_hbmp = nullptr;
-    HGDIOBJ m_hOld = nullptr;
-    DWORD* m_pBits = nullptr;
 };
 
 // Every test starts from a freshly loaded, healthy process state.
@@ -722,15 +695,8 @@ namespace {
 // A w x h 32-bit bitmap of one opaque colour (BGRA 0xAARRGGBB).
 HBITMAP MakeBitmap(int cx, int cy, DWORD argb)
 {
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = cx;
-    bmi.bmiHeader.biHeight = -cy;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
     void* pBits = nullptr;
-    HBITMAP hbmp = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    HBITMAP hbmp = VIZOCreateDib(cx, -cy, 32, &pBits);
     auto* p = static_cast<DWORD*>(pBits);
     for (int i = 0; i < cx * cy; i++)
         p[i] = argb;

@@ -1,6 +1,7 @@
 // The GDI back end drawn into 32-bit memory DCs and read back pixel by pixel.
 #include "../foundation/DrawTestCanvas.h"
 
+#include "VizoBitmapColorOps.h"
 #include "VizoBrush.h"
 #include "VizoComplexGeometry.h"
 #include "VizoGeometry.h"
@@ -51,13 +52,7 @@ bool HasBlend(CDrawTestCanvas& c, COLORREF color)
 HBITMAP MakeTestBitmap(int w, int h)
 {
     void* bits = nullptr;
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = w;
-    bmi.bmiHeader.biHeight = -h;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    HBITMAP hbm = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP hbm = VIZOCreateDib(w, -h, 32, &bits);
     auto* p = static_cast<std::uint32_t*>(bits);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)

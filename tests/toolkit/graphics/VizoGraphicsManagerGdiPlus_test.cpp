@@ -10,11 +10,13 @@
 #include "VizoStrokeStyle.h"
 #include "VizoTextFormat.h"
 
+#include "VizoBitmapColorOps.h"
 #include "VizoGdiPlusStartup.h"
 #include "VizoGlobalData.h"
 #include "VizoGlobalHooks.h"
 
 #include "AfxWin.h"
+#include "../foundation/DrawTestCanvas.h"
 #include "Gdiplus.h"
 #include "WinGdi.h"
 
@@ -30,37 +32,18 @@
 
 namespace {
 
-// A top-down 32-bit DIB in a memory DC, and a GDI+ manager drawing into it.
+// The drawing tests' canvas, cleared to zero, and a GDI+ manager drawing into it.
 struct Canvas {
+    CDrawTestCanvas surface;
     int cx, cy;
-    std::uint32_t* bits = nullptr;
-    HBITMAP dib = nullptr;
-    CDC dc;
-    HGDIOBJ old = nullptr;
+    CDC& dc;
     std::unique_ptr<CVizoGraphicsManagerGdiPlus> manager;
 
-    Canvas(int w, int h) : cx(w), cy(h)
+    Canvas(int w, int h)
+        : surface(w, h, 0), cx(w), cy(h), dc(surface.Dc()), manager(std::make_unique<CVizoGraphicsManagerGdiPlus>(&dc, FALSE))
     {
-        BITMAPINFO bmi{};
-        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bmi.bmiHeader.biWidth = w;
-        bmi.bmiHeader.biHeight = -h;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
-        void* p = nullptr;
-        dib = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &p, nullptr, 0);
-        bits = static_cast<std::uint32_t*>(p);
-        dc.CreateCompatibleDC(nullptr);
-        old = ::SelectObject(dc.GetSafeHdc(), dib);
-        manager = std::make_unique<CVizoGraphicsManagerGdiPlus>(&dc, FALSE);
     }
-    ~Canvas()
-    {
-        manager.reset();
-        ::SelectObject(dc.GetSafeHdc(), old);
-        DeleteObject(dib);
-    }
-    std::uint32_t At(int x, int y) const { return bits[y * cx + x]; }
+    std::uint32_t At(int x, int y) const { return surface.At(x, y); }
     int Alpha(int x, int y) const { return At(x, y) >> 24; }
     int Red(int x, int y) const { return (At(x, y) >> 16) & 0xFF; }
     int Green(int x, int y) const { return (At(x, y) >> 8) & 0xFF; }
@@ -292,13 +275,7 @@ TEST(GdiPlusManager, GradientsAndTexturesFitTheShape)
 
     // A texture tiles from the shape's corner.
     void* bits = nullptr;
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = 2;
-    bmi.bmiHeader.biHeight = -1;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    HBITMAP tile = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP tile = VIZOCreateDib(2, -1, 32, &bits);
     static_cast<std::uint32_t*>(bits)[0] = 0xFFFF0000u;
     static_cast<std::uint32_t*>(bits)[1] = 0xFF0000FFu;
     CVizoBrush texture;
@@ -497,13 +474,7 @@ TEST(GdiPlusManager, OffScreenManagersStartBlackAndTakeTheParentsPixels)
 TEST(GdiPlusManager, ImagesScaleFadeAndKeepTheirAlphaChoice)
 {
     void* bits = nullptr;
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = 2;
-    bmi.bmiHeader.biHeight = -1;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    HBITMAP pair = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP pair = VIZOCreateDib(2, -1, 32, &bits);
     static_cast<std::uint32_t*>(bits)[0] = 0xFF000000u;
     static_cast<std::uint32_t*>(bits)[1] = 0x00000000u; // transparent
     {
