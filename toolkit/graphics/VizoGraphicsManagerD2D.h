@@ -168,6 +168,10 @@ protected:
     void DrawArcPath(const CVizoPoint& ptFrom, const CVizoPoint& ptTo, const CVizoSize& radius, BOOL bClockwise,
                      BOOL bLargeArc, const CVizoBrush& brush, double lineWidth, const CVizoStrokeStyle* pStrokeStyle);
     void DropShadowGeometry(const CVizoGeometry& geometry);
+    // The geometry's native object, and the brush laid out over the gradient
+    // bounds or else over the geometry's own bounds; FALSE when the geometry
+    // cannot be made (the brush may still be null).
+    BOOL PrepareGeometryPaint(const CVizoGeometry& geometry, const CVizoBrush& brush, ID2D1Geometry*& pGeometry, ID2D1Brush*& pBrush);
     void ReleasePrintBitmap();
 
     CDC* m_pDC = nullptr;

@@ -295,6 +295,23 @@ void CVizoGraphicsManagerD2D::DropShadowGeometry(const CVizoGeometry& geometry)
         DestroyGeometry(const_cast<CVizoGeometry&>(geometry));
 }
 
+BOOL CVizoGraphicsManagerD2D::PrepareGeometryPaint(const CVizoGeometry& geometry, const CVizoBrush& brush, ID2D1Geometry*& pGeometry,
+                                                   ID2D1Brush*& pBrush)
+{
+    pBrush = nullptr;
+    pGeometry = static_cast<ID2D1Geometry*>(CreateGeometry(const_cast<CVizoGeometry&>(geometry)));
+    if (pGeometry == nullptr)
+        return FALSE;
+    CVizoRect layout = m_rectGradientBounds;
+    if (layout.IsRectEmpty()) {
+        D2D1_RECT_F bounds;
+        if (SUCCEEDED(pGeometry->GetBounds(nullptr, &bounds)))
+            layout = ToVizoRect(bounds);
+    }
+    pBrush = CreateBrushForRect(const_cast<CVizoBrush&>(brush), layout, brush.GetGradientType());
+    return TRUE;
+}
+
 void CVizoGraphicsManagerD2D::DrawGeometry(const CVizoGeometry& geometry, const CVizoBrush& brush, double lineWidth,
                                            const CVizoStrokeStyle* pStrokeStyle)
 {
@@ -303,17 +320,11 @@ void CVizoGraphicsManagerD2D::DrawGeometry(const CVizoGeometry& geometry, const 
     // A native made before shadow mode has no offset in it.
     if (m_bIsShadowMode)
         DropShadowGeometry(geometry);
-    auto* pGeometry = static_cast<ID2D1Geometry*>(CreateGeometry(const_cast<CVizoGeometry&>(geometry)));
-    if (pGeometry == nullptr)
-        return;
     COpacityScope opacity(*this, brush);
-    CVizoRect layout = m_rectGradientBounds;
-    if (layout.IsRectEmpty()) {
-        D2D1_RECT_F bounds;
-        if (SUCCEEDED(pGeometry->GetBounds(nullptr, &bounds)))
-            layout = ToVizoRect(bounds);
-    }
-    ID2D1Brush* pBrush = CreateBrushForRect(const_cast<CVizoBrush&>(brush), layout, brush.GetGradientType());
+    ID2D1Geometry* pGeometry = nullptr;
+    ID2D1Brush* pBrush = nullptr;
+    if (!PrepareGeometryPaint(geometry, brush, pGeometry, pBrush))
+        return;
     if (pBrush != nullptr && VizoD2D::IsSane(static_cast<float>(lineWidth)))
         m_pRenderTarget->DrawGeometry(pGeometry, pBrush, static_cast<float>(lineWidth), GetNativeStrokeStyle(pStrokeStyle));
     if (m_bIsShadowMode)
@@ -326,17 +337,11 @@ void CVizoGraphicsManagerD2D::FillGeometry(const CVizoGeometry& geometry, const 
         return;
     if (m_bIsShadowMode)
         DropShadowGeometry(geometry);
-    auto* pGeometry = static_cast<ID2D1Geometry*>(CreateGeometry(const_cast<CVizoGeometry&>(geometry)));
-    if (pGeometry == nullptr)
-        return;
     COpacityScope opacity(*this, brush);
-    CVizoRect layout = m_rectGradientBounds;
-    if (layout.IsRectEmpty()) {
-        D2D1_RECT_F bounds;
-        if (SUCCEEDED(pGeometry->GetBounds(nullptr, &bounds)))
-            layout = ToVizoRect(bounds);
-    }
-    ID2D1Brush* pBrush = CreateBrushForRect(const_cast<CVizoBrush&>(brush), layout, brush.GetGradientType());
+    ID2D1Geometry* pGeometry = nullptr;
+    ID2D1Brush* pBrush = nullptr;
+    if (!PrepareGeometryPaint(geometry, brush, pGeometry, pBrush))
+        return;
     if (pBrush != nullptr)
         m_pRenderTarget->FillGeometry(pGeometry, pBrush, nullptr);
     if (m_bIsShadowMode)

@@ -536,8 +536,8 @@ void CVizoGraphicsManagerGdiPlus::DrawArcBetweenPoints(const CVizoPoint& ptFrom,
     DrawArc(CVizoEllipse(center, rx, ry), start, finish, bIsClockwise, brush, lineWidth, pStrokeStyle);
 }
 
-void CVizoGraphicsManagerGdiPlus::DrawGeometry(const CVizoGeometry& geometry, const CVizoBrush& brush, double lineWidth,
-                                               const CVizoStrokeStyle* pStrokeStyle)
+void CVizoGraphicsManagerGdiPlus::PaintGeometry(const CVizoGeometry& geometry, const CVizoBrush& brush,
+                                                const std::function<void(Brush*, const PathOrRegion&)>& paint)
 {
     COpacityScope opacity(*this, brush);
     Brush* native = DrawingBrush(brush);
@@ -549,35 +549,33 @@ void CVizoGraphicsManagerGdiPlus::DrawGeometry(const CVizoGeometry& geometry, co
     CBrushTransformSaver saver(native);
     if (brush.HasImage() || (brush.GetGradientType() != 0 && brush.GetGradientType() != CVizoBrush::Bevel))
         PrepareBrush(brush, native, m_rectGradientBounds.IsRectEmpty() ? GetGeometryBoundingRect(geometry) : m_rectGradientBounds);
-    // A region (a combined geometry) has no outline to draw.
-    if (holder->pPath) {
-        std::unique_ptr<Pen> pen(CreatePen(native, lineWidth, pStrokeStyle));
-        if (pen)
-            m_pGraphics->DrawPath(pen.get(), holder->pPath);
-    }
+    paint(native, *holder);
     // The path holds the shadow offset: made again without it next time.
     if (m_bIsShadowMode)
         const_cast<CVizoGeometry&>(geometry).ResetNative();
 }
 
+void CVizoGraphicsManagerGdiPlus::DrawGeometry(const CVizoGeometry& geometry, const CVizoBrush& brush, double lineWidth,
+                                               const CVizoStrokeStyle* pStrokeStyle)
+{
+    PaintGeometry(geometry, brush, [&](Brush* native, const PathOrRegion& holder) {
+        // A region (a combined geometry) has no outline to draw.
+        if (!holder.pPath)
+            return;
+        std::unique_ptr<Pen> pen(CreatePen(native, lineWidth, pStrokeStyle));
+        if (pen)
+            m_pGraphics->DrawPath(pen.get(), holder.pPath);
+    });
+}
+
 void CVizoGraphicsManagerGdiPlus::FillGeometry(const CVizoGeometry& geometry, const CVizoBrush& brush)
 {
-    COpacityScope opacity(*this, brush);
-    Brush* native = DrawingBrush(brush);
-    if (!native)
-        return;
-    auto* holder = static_cast<PathOrRegion*>(CreateGeometry(geometry));
-    if (!holder)
-        return;
-    CBrushTransformSaver saver(native);
-    if (brush.HasImage() || (brush.GetGradientType() != 0 && brush.GetGradientType() != CVizoBrush::Bevel))
-        PrepareBrush(brush, native, m_rectGradientBounds.IsRectEmpty() ? GetGeometryBoundingRect(geometry) : m_rectGradientBounds);
-    if (holder->pRegion)
-        m_pGraphics->FillRegion(native, holder->pRegion);
-    else if (holder->pPath)
-        m_pGraphics->FillPath(native, holder->pPath);
-    if (m_bIsShadowMode)
-        const_cast<CVizoGeometry&>(geometry).ResetNative();
+    PaintGeometry(geometry, brush, [&](Brush* native, const PathOrRegion& holder) {
+        if (holder.pRegion)
+            m_pGraphics->FillRegion(native, holder.pRegion);
+        else if (holder.pPath)
+            m_pGraphics->FillPath(native, holder.pPath);
+    });
 }
 
 void CVizoGraphicsManagerGdiPlus::DrawImage(const CVizoImage& image, const CVizoPoint& ptDest, const CVizoSize& sizeDest,

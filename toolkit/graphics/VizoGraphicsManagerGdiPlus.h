@@ -10,6 +10,7 @@
 
 #include "VizoGraphicsManager.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -148,6 +149,12 @@ private:
     // The native brush of a drawing operation: NULL without a pass, for an
     // empty brush or when it cannot be made.
     Gdiplus::Brush* DrawingBrush(const CVizoBrush& brush);
+    // Runs `paint` with the native brush fitted to the geometry (or to the
+    // gradient rectangle) and the geometry's native path or region, then
+    // restores the brush's transform and drops a native made in shadow mode.
+    // Nothing without a brush or a geometry.
+    void PaintGeometry(const CVizoGeometry& geometry, const CVizoBrush& brush,
+                       const std::function<void(Gdiplus::Brush*, const PathOrRegion&)>& paint);
     Gdiplus::Image* NativeBitmap(const CVizoImage& image);
 
     CDC* m_pBoundDC = nullptr;

@@ -779,19 +779,41 @@ void CVizoGraphicsManager::Draw3DPyramidEx(const CVizoRect& rectIn, double depth
 
 // ---- arrow heads, quadrangle, check box, radio button -------------------------------------------
 
+namespace {
+
+// The common frame of both arrow heads: the apex moved along p -> q by the
+// position, and the two barbs at the half angle either side of the shaft.
+struct ArrowFrame {
+    CVizoPoint apex;
+    double theta = 0;
+    CVizoPoint barb1, barb2;
+
+    // False when the numbers give no drawable head.
+    bool Build(const CVizoPoint& p, const CVizoPoint& q, double size, double halfAngle, int position) {
+        theta = SafeAtan2(q.y - p.y, q.x - p.x);
+        const double alpha = Rad(halfAngle);
+        apex = q;
+        const double move = position == 1 ? size / 2 : position == 2 ? size : 0;
+        apex.x += move * std::cos(theta);
+        apex.y += move * std::sin(theta);
+        const double l = size / std::sin(alpha);
+        if (!std::isfinite(apex.x + apex.y + l)) return false;
+        barb1 = CVizoPoint(apex.x + l * std::cos(theta - alpha), apex.y + l * std::sin(theta - alpha));
+        barb2 = CVizoPoint(apex.x + l * std::cos(theta + alpha), apex.y + l * std::sin(theta + alpha));
+        return true;
+    }
+};
+
+}  // namespace
+
 void CVizoGraphicsManager::DrawArrowHeadEx(const CVizoPoint& p, const CVizoPoint& q, double size, const CVizoBrush& brushFill,
                                            const CVizoBrush& brushLine, double halfAngle, int position, double lineWidth,
                                            const CVizoStrokeStyle* pStrokeStyle) {
-    const double theta = SafeAtan2(q.y - p.y, q.x - p.x), alpha = Rad(halfAngle);
-    CVizoPoint a = q;
-    const double move = position == 1 ? size / 2 : position == 2 ? size : 0;
-    a.x += move * std::cos(theta);
-    a.y += move * std::sin(theta);
-    const double l = size / std::sin(alpha);
-    if (!std::isfinite(a.x + a.y + l)) return;
-    CVizoComplexGeometry path(a, TRUE);
-    path.AddLine(CVizoPoint(a.x + l * std::cos(theta - alpha), a.y + l * std::sin(theta - alpha)));
-    path.AddLine(CVizoPoint(a.x + l * std::cos(theta + alpha), a.y + l * std::sin(theta + alpha)));
+    ArrowFrame f;
+    if (!f.Build(p, q, size, halfAngle, position)) return;
+    CVizoComplexGeometry path(f.apex, TRUE);
+    path.AddLine(f.barb1);
+    path.AddLine(f.barb2);
     FillGeometry(path, brushFill);
     DrawGeometry(path, brushLine, lineWidth, pStrokeStyle);
 }
@@ -799,17 +821,12 @@ void CVizoGraphicsManager::DrawArrowHeadEx(const CVizoPoint& p, const CVizoPoint
 void CVizoGraphicsManager::DrawNotchedArrowHeadEx(const CVizoPoint& p, const CVizoPoint& q, double size, const CVizoBrush& brushFill,
                                                   const CVizoBrush& brushLine, double halfAngle, int position, double lineWidth,
                                                   const CVizoStrokeStyle* pStrokeStyle) {
-    const double theta = SafeAtan2(q.y - p.y, q.x - p.x), alpha = Rad(halfAngle);
-    CVizoPoint a = q;
-    const double move = position == 1 ? size / 2 : position == 2 ? size : 0;
-    a.x += move * std::cos(theta);
-    a.y += move * std::sin(theta);
-    const double l = size / std::sin(alpha);
-    if (!std::isfinite(a.x + a.y + l)) return;
-    CVizoComplexGeometry path(a, TRUE);
-    path.AddLine(CVizoPoint(a.x + l * std::cos(theta - alpha), a.y + l * std::sin(theta - alpha)));
-    path.AddLine(CVizoPoint(a.x - 0.75 * size * std::cos(theta), a.y - 0.75 * size * std::sin(theta)));
-    path.AddLine(CVizoPoint(a.x + l * std::cos(theta + alpha), a.y + l * std::sin(theta + alpha)));
+    ArrowFrame f;
+    if (!f.Build(p, q, size, halfAngle, position)) return;
+    CVizoComplexGeometry path(f.apex, TRUE);
+    path.AddLine(f.barb1);
+    path.AddLine(CVizoPoint(f.apex.x - 0.75 * size * std::cos(f.theta), f.apex.y - 0.75 * size * std::sin(f.theta)));
+    path.AddLine(f.barb2);
     FillGeometry(path, brushFill);
     DrawGeometry(path, brushLine, lineWidth, pStrokeStyle);
 }
