@@ -9,6 +9,9 @@
 #include "GdiPalette.h"
 #include "Modules.h"
 #include "Raster.h"
+#include "ScreenCompose.h"
+#include "WinMetrics.h"
+#include "WinUser.h"
 
 #include <pixman.h>
 
@@ -24,15 +27,40 @@ struct SIDE {
     PIXEL_SURFACE s;
     POINT o{};
     bool bMonoDdb = false; // a monochrome device bitmap (DC colours apply)
+    // The screen DC's picture, composed for this blit.
+    std::shared_ptr<CBackBuffer> screen;
 };
 
-bool Side(HDC hdc, SIDE& side)
+// A source side reads the screen DC as our windows show; a destination
+// screen DC has no pixels.
+bool Side(HDC hdc, SIDE& side, bool bSource = false)
 {
     side.dc = GdiDC(hdc);
     if (!side.dc)
         return false;
     side.s = side.dc->Surface();
     side.o = side.dc->DeviceOrigin();
+    // GetDC(NULL) is a window DC on no window; CreateDC("DISPLAY") the same screen.
+    const bool screen = side.dc->m_kind == CGdiDeviceContext::Kind::Display ||
+                        (side.dc->m_kind == CGdiDeviceContext::Kind::Window && !side.dc->m_hWnd && !side.dc->m_pBuffer);
+    if (bSource && screen) {
+        // Reading the screen gives our own windows over the desktop colour.
+        const RECT rc{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+                      GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                      GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+        side.screen = std::make_shared<CBackBuffer>();
+        if (!PlatformComposeOwnWindows(*side.screen, rc))
+            return false;
+        side.s = PIXEL_SURFACE{};
+        side.s.pRow0 = reinterpret_cast<BYTE*>(side.screen->Bits());
+        side.s.stride = side.screen->StrideBytes();
+        side.s.cx = side.screen->Width();
+        side.s.cy = side.screen->Height();
+        side.s.bOpaque = true;
+        side.o.x -= rc.left;
+        side.o.y -= rc.top;
+        return side.s.IsValid();
+    }
     CGdiBitmap* bm = side.dc->m_kind == CGdiDeviceContext::Kind::Memory ? side.dc->Bitmap() : nullptr;
     side.bMonoDdb = bm && bm->IsMono() && !bm->m_bDib;
     return side.s.IsValid();
@@ -180,7 +208,7 @@ BOOL Blit(HDC hdcDst, int x, int y, int w, int h, HDC hdcSrc, int xs, int ys, in
         }
     }
     SIDE s;
-    if (needSrc && !Side(hdcSrc, s))
+    if (needSrc && !Side(hdcSrc, s, true))
         return FALSE;
     SNAPSHOT snap;
     if (needSrc && SameMemory(s.s, d.s))
@@ -471,7 +499,7 @@ template <class F>
 BOOL ForEachStretched(HDC hdcDst, int x, int y, int w, int h, HDC hdcSrc, int xs, int ys, int ws, int hs, F&& pixel)
 {
     SIDE d, s;
-    if (!Side(hdcDst, d) || !Side(hdcSrc, s) || w <= 0 || h <= 0 || ws <= 0 || hs <= 0)
+    if (!Side(hdcDst, d) || !Side(hdcSrc, s, true) || w <= 0 || h <= 0 || ws <= 0 || hs <= 0)
         return FALSE;
     SNAPSHOT snap;
     if (SameMemory(s.s, d.s))
@@ -509,7 +537,7 @@ namespace {
 // what leads from a destination pixel to its source pixel.
 bool UnscaledSides32(HDC hdcDst, int x, int y, int w, int h, HDC hdcSrc, int xs, int ys, SIDE& d, SIDE& s, RECT& box, POINT& off)
 {
-    if (!Side(hdcDst, d) || !Side(hdcSrc, s) || d.s.bpp != 32 || s.s.bpp != 32 || SameMemory(d.s, s.s) || w <= 0 || h <= 0)
+    if (!Side(hdcDst, d) || !Side(hdcSrc, s, true) || d.s.bpp != 32 || s.s.bpp != 32 || SameMemory(d.s, s.s) || w <= 0 || h <= 0)
         return false;
     if (!d.dc->IsIdentityScale() || !s.dc->IsIdentityScale())
         return false;

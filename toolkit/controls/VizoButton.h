@@ -12,6 +12,7 @@ class CVizoButton : public CWnd {
 public:
     BOOL IsPressed() const { return m_bPushed && m_bHighlighted; }
     BOOL IsHighlighted() const { return m_bHighlighted; }
+    BOOL IsChecked() const { return m_bChecked; }
     // The default-button state, asked with TRUE by the themed drawing.
     virtual BOOL IsDefaultButton(BOOL /*bCheckParent*/) const { return m_bDefaultButton; }
     // Paints the parent's background under the button; nothing by default.
@@ -20,4 +21,5 @@ public:
     BOOL m_bPushed = FALSE;
     BOOL m_bHighlighted = FALSE;
     BOOL m_bDefaultButton = FALSE;
+    BOOL m_bChecked = FALSE;
 };

@@ -2,4 +2,5 @@
 
 IMPLEMENT_DYNCREATE(CVizoCaptionBar, CVizoBaseControlBar)
 IMPLEMENT_DYNCREATE(CVizoOutlookBarPane, CVizoBaseControlBar)
+IMPLEMENT_DYNAMIC(CVizoAutoHideButton, CObject)
 IMPLEMENT_DYNCREATE(CVizoDialogBar, CVizoBaseControlBar)

@@ -35,6 +35,23 @@ public:
     int m_nIconID = -1;
 };
 
+// The scroll buttons of docking bars and ribbon categories: caption
+// buttons that scroll; which way and in which style is read.
+class CVizoDockingBarScrollButton : public CVizoCaptionButton {
+public:
+    // Scrolls left (or up); the alternate style uses the small arrows.
+    BOOL m_bIsLeft = FALSE;
+    BOOL m_bAlternate = FALSE;
+};
+
+// A pane's button on an auto-hide bar; not a window.
+class CVizoAutoHideButton : public CObject {
+    DECLARE_DYNAMIC(CVizoAutoHideButton)
+public:
+    CRect m_rect;
+    BOOL m_bHighlighted = FALSE;
+};
+
 class CVizoOutlookBarPane : public CVizoBaseControlBar {
     DECLARE_DYNCREATE(CVizoOutlookBarPane)
 };

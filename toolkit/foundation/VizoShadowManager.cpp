@@ -393,7 +393,7 @@ BOOL CVizoShadowManager::Create(const SIZE& sizeShadow, int nMinTransparency, in
 void CVizoShadowManager::UpdateShadowImage(COLORREF clrShadow)
 {
     if (clrShadow == static_cast<COLORREF>(-1))
-        clrShadow = static_cast<COLORREF>(VIZOGetVisualManager()->GetFrameShadowDepth(TRUE));
+        clrShadow = VIZOGetVisualManager()->GetShadowWndColor();
     const SIZE sh = GetShadowSize();
     m_pImage->Create(2 * std::max(sh.cx, sh.cy), clrShadow, m_nMinTransparency, m_nMaxTransparency, m_dblFactor1,
                      m_dblFactor2);

@@ -31,8 +31,10 @@ public:
     virtual double GetFadedImageRatio() { return m_dblFadedImageRatio; }
     // Tint of greyed disabled images; -1 for none.
     virtual COLORREF GetImageHighlightColor() { return static_cast<COLORREF>(-1); }
-    // The shadow windows' colour; -1: the shadow renderer's default.
+    // The frame shadows' depth; -1: the shadow renderer's default.
     virtual int GetFrameShadowDepth(BOOL /*bActive*/) { return -1; }
+    // The base colour of window and menu shadows; -1: the renderer's default.
+    virtual COLORREF GetShadowWndColor() { return static_cast<COLORREF>(-1); }
     virtual BOOL IsFrameShadowEnabled() { return FALSE; }
     virtual BOOL IsOwnFrameDrawing() { return FALSE; }
     // Forwards to the global data record.

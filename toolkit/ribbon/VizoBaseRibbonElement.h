@@ -4,6 +4,9 @@
 
 #include "Afx.h"
 #include "Rect.h"
+#include "String.h"
+
+class CVizoRibbonBar;
 
 class CVizoBaseRibbonElement : public CObject {
     DECLARE_DYNCREATE(CVizoBaseRibbonElement)
@@ -18,8 +21,11 @@ public:
     BOOL IsDroppedDown() const { return m_bIsDroppedDown; }
     // Shown as an item of a menu (not on the quick access toolbar).
     BOOL IsMenuMode() const { return m_bMenuMode; }
+    BOOL IsQuickAccessToolbarMode() const { return m_bQuickAccessMode; }
+    CVizoRibbonBar* GetParentRibbonBar() const { return m_pRibbonBar; }
 
     CRect m_rect;
+    CString m_strText;
     UINT m_nID = 0;
     BOOL m_bIsHighlighted = FALSE;
     BOOL m_bIsFocused = FALSE;
@@ -28,10 +34,21 @@ public:
     BOOL m_bIsChecked = FALSE;
     BOOL m_bIsDroppedDown = FALSE;
     BOOL m_bMenuMode = FALSE;
+    BOOL m_bQuickAccessMode = FALSE;
+    CVizoRibbonBar* m_pRibbonBar = nullptr;
 };
 
 class CVizoRibbonButton : public CVizoBaseRibbonElement {
     DECLARE_DYNCREATE(CVizoRibbonButton)
+public:
+    // The menu part of a split button (empty: not split), below the command
+    // part when the split is vertical.
+    CRect m_rectMenu;
+    BOOL m_bVertSplit = FALSE;
+    // On a panel menu and not exempt from its highlight.
+    BOOL m_bOnPanelMenu = FALSE;
+    // Asks for the window-text colour in high contrast.
+    BOOL m_bHighContrastText = FALSE;
 };
 
 // Minimise, maximise, restore and close in the ribbon's own caption; the

@@ -3,6 +3,7 @@
 IMPLEMENT_SERIAL(CVizoToolbarButton, CObject, 1)
 IMPLEMENT_SERIAL(CVizoToolbarMenuButton, CVizoToolbarButton, 1)
 IMPLEMENT_SERIAL(CVizoShowAllButton, CVizoToolbarMenuButton, 1)
+IMPLEMENT_SERIAL(CVizoOutlookButton, CVizoToolbarButton, 1)
 IMPLEMENT_SERIAL(CVizoToolbarComboBoxButton, CVizoToolbarButton, 1)
 
 BOOL CVizoToolbarState::s_bCustomizeMode = FALSE;

@@ -48,6 +48,11 @@ class CVizoShowAllButton : public CVizoToolbarMenuButton {
     DECLARE_SERIAL(CVizoShowAllButton)
 };
 
+// A button of the Outlook bar's toolbar (kind tests only so far).
+class CVizoOutlookButton : public CVizoToolbarButton {
+    DECLARE_SERIAL(CVizoOutlookButton)
+};
+
 class CVizoToolbarComboBoxButton : public CVizoToolbarButton {
     DECLARE_SERIAL(CVizoToolbarComboBoxButton)
 public:

@@ -86,6 +86,7 @@ class CVizoRibbonPanelMenuBar;
 class CVizoRibbonProgressBar;
 class CVizoRibbonRecentFilesItem;
 class CVizoRibbonSeparator;
+class CVizoRibbonSlider;
 class CVizoRibbonTab;
 class CVizoScrollBar;
 class CVizoSliderCtrl;
@@ -134,6 +135,10 @@ public:
     BOOL IsWindowActive(CWnd* pWnd) const;
     static CVizoRibbonBar* GetRibbonBar(CWnd* pWnd);
     COLORREF GetAccentColor(int nState, BOOL bVariant, BOOL bAdjust);
+    // TRUE unless the element's ribbon frame is recorded as inactive.
+    BOOL IsElementFrameActive(CVizoBaseRibbonElement* pElement) const;
+    // The caption document tabs' new-tab (0) and list (1 + n) glyphs.
+    void DrawCaptionMDIGlyph(CDC* pDC, CVizoBaseRibbonElement* pElement, CRect rect, int nImage, COLORREF clrFill);
     void DrawSortArrow(CDC* pDC, CRect rect, BOOL bAscending);
     void DrawOverflowGlyph(CDC* pDC, CPoint pt);
     void DrawMenuImageForColor(CDC* pDC, int nImageID, CRect rect, COLORREF clr, BOOL bIsBackground = TRUE,
@@ -371,7 +376,7 @@ public:
     virtual void OnFillAutoHideButtonBackground(CDC* pDC, CRect rect, CVizoToolbarButton* pButton);
     virtual void OnDrawAutoHideButtonBorder(CDC* pDC, CRect rect, CRect rectBorderSize, CVizoAutoHideButton* pButton);
     virtual COLORREF GetAutoHideButtonTextColor(CVizoToolbarButton* pButton);
-    virtual COLORREF GetAutoHideButtonBorderColor(CVizoToolbarButton* pButton);
+    virtual COLORREF GetAutoHideButtonBorderColor(CVizoAutoHideButton* pButton);
     virtual int GetAutoHideButtonMargin();
     virtual BOOL OnDrawCalculatorButton(CDC* pDC, CRect rect, int state, UINT nCommand);
     virtual BOOL OnDrawCalculatorDisplay(CDC* pDC, CRect rect, const CString& strText, BOOL bMem, CVizoCalculator* pCalculator);
@@ -566,6 +571,11 @@ public:
     virtual int GetRibbonQATExtraHeight(BOOL bFlag);
     virtual CSize GetRibbonContextCaptionMargin();
     virtual COLORREF GetRibbonBarTextColor(BOOL bDisabled);
+    virtual BOOL IsRibbonMenuImageWhite(CVizoBaseRibbonElement* pElement);
+    virtual BOOL IsRibbonTabsAreaImageWhite(CVizoBaseRibbonElement* pElement);
+    virtual BOOL IsRibbonQATImageWhite(CVizoBaseRibbonElement* pElement);
+    virtual BOOL IsRibbonCaptionImageWhite(CVizoBaseRibbonElement* pElement);
+    virtual BOOL IsRibbonStatusBarImageWhite(CVizoBaseRibbonElement* pElement);
     virtual COLORREF GetRibbonPanelTextColor(BOOL bDisabled);
     virtual void OnDrawRibbonCaptionButton(CDC* pDC, CVizoRibbonCaptionButton* pButton);
     virtual COLORREF OnDrawRibbonButtonsGroup(CDC* pDC, CVizoTasksGroup* pGroup, CRect rect);
@@ -598,7 +608,7 @@ public:
     virtual BOOL OnDrawButtonFace(CDC* pDC, CRect rect, CVizoButton* pButton, COLORREF& clrText);
     virtual BOOL IsButtonFocusDrawn(CVizoToolbarButton* pButton);
     virtual COLORREF GetLinkTextColor(CWnd* pWnd, BOOL bHighlighted);
-    virtual COLORREF GetLinkButtonTextColor(CVizoToolbarButton* pButton, BOOL bHighlighted);
+    virtual COLORREF GetLinkButtonTextColor(CVizoButton* pButton, BOOL bHighlighted);
     virtual int GetButtonArrowImageState(CVizoToolbarButton* pButton, BOOL bHighlighted);
     virtual void OnDrawGroupBox(CDC* pDC, CVizoGroup* pGroup, CRect rect, const CString& strText);
     virtual BOOL HasOwnControlBorder(CWnd* pWnd);
@@ -622,7 +632,7 @@ public:
     virtual int OnDrawTabCtrlTabBorder(CDC* pDC, CVizoTabCtrl* pTab, CRect rect, int iTab);
     virtual int GetOwnerPopupMenuStyle(CWnd* pWnd);
     virtual int GetMenuImageMargin();
-    virtual COLORREF GetShadowWndColor();
+    COLORREF GetShadowWndColor() override;
     int GetFrameShadowDepth(BOOL bActive) override;
     virtual CRect GetMenuItemPadding();
     virtual int GetSubMenuOffset();
@@ -640,8 +650,8 @@ public:
     // ---- ribbon sliders, key tips, palettes, status bar, backstage and caption tabs (VizoVisualManager_RibbonExtras.cpp) ----
     virtual void GetSliderZoomButtonColors(CVizoSliderCtrl* pSlider, BOOL bHighlighted, BOOL bPressed, BOOL bDisabled, COLORREF& clrBorder, COLORREF& clrFill);
     virtual void OnDrawSliderZoomButton(CDC* pDC, CVizoSliderCtrl* pSlider, CRect rect, BOOL bZoomOut, BOOL bHighlighted, BOOL bPressed, BOOL bDisabled);
-    virtual void OnDrawRibbonSliderChannel(CDC* pDC, CVizoSliderCtrl* pSlider, CRect rect);
-    virtual void OnDrawRibbonSliderThumb(CDC* pDC, CVizoSliderCtrl* pSlider, CRect rect, BOOL bHighlighted, BOOL bPressed, BOOL bDisabled);
+    virtual void OnDrawRibbonSliderChannel(CDC* pDC, CVizoRibbonSlider* pSlider, CRect rect);
+    virtual void OnDrawRibbonSliderThumb(CDC* pDC, CVizoRibbonSlider* pSlider, CRect rect, BOOL bHighlighted, BOOL bPressed, BOOL bDisabled);
     virtual void OnDrawRibbonProgressBar(CDC* pDC, CVizoRibbonProgressBar* pProgress, CRect rectWhole, CRect rectFilled, BOOL bMarquee);
     virtual void OnDrawRibbonBarBackgroundBand(CDC* pDC, CVizoRibbonBar* pBar, CRect rect, BOOL bTop, BOOL bIsQATVisible);
     virtual int OnFillRibbonQATMenuBackground(CDC* pDC, CVizoPopupMenuBar* pMenuBar, CRect rect);

@@ -344,7 +344,7 @@ void CVizoVisualManager::OnDrawAutoHideButtonBorder(CDC* pDC, CRect rect, CRect 
 {
     if (!pDC)
         return;
-    const COLORREF clr = GetAutoHideButtonBorderColor(reinterpret_cast<CVizoToolbarButton*>(pButton));
+    const COLORREF clr = GetAutoHideButtonBorderColor(pButton);
     const COLORREF clrOld = pDC->GetBkColor();
     if (rectBorderSize.left > 0)
         pDC->FillSolidRect(rect.left, rect.top, rectBorderSize.left, rect.Height(), clr);
@@ -362,7 +362,7 @@ COLORREF CVizoVisualManager::GetAutoHideButtonTextColor(CVizoToolbarButton* pBut
     return VIZOGetGlobalData().m_clrBarText;
 }
 
-COLORREF CVizoVisualManager::GetAutoHideButtonBorderColor(CVizoToolbarButton* pButton)
+COLORREF CVizoVisualManager::GetAutoHideButtonBorderColor(CVizoAutoHideButton* pButton)
 {
     return VIZOGetGlobalData().m_clrBarShadow;
 }

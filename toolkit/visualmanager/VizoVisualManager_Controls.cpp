@@ -12,8 +12,32 @@
 #include "VizoGlobalUtils.h"
 #include "VizoMenuImages.h"
 
+#include "VizoButton.h"
+#include "VizoGroup.h"
+#include "VizoPopupMenu.h"
+#include "VizoSliderCtrl.h"
+#include "VizoTabCtrl.h"
+#include "VizoToolTipParams.h"
+
+#include "Brush.h"
 #include "DC.h"
+#include "Pen.h"
+#include "WinControls.h"
 #include "Wnd.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr COLORREF kNone = static_cast<COLORREF>(-1);
+
+BOOL IsLowColorOrHighContrast()
+{
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    return gd.m_nBitsPerPixel <= 8 || gd.IsHighContrastMode();
+}
+
+} // namespace
 
 BOOL CVizoVisualManager::OnEraseMDIClientArea(CDC* pDC, CRect rect)
 {
@@ -38,11 +62,28 @@ COLORREF CVizoVisualManager::GetPrintPreviewPageFrameColor(BOOL bActivePage)
 
 BOOL CVizoVisualManager::GetToolTipParams(CVizoToolTipParams& params, CVizoToolTipCtrl* pToolTip)
 {
-    return FALSE;
+    params = CVizoToolTipParams();
+    return TRUE;
 }
 
 void CVizoVisualManager::OnFillToolTip(CDC* pDC, CVizoToolTipCtrl* pToolTip, CRect rect, COLORREF& clrText, COLORREF& clrLine)
 {
+    if (!pDC)
+        return;
+    if (!m_pfDrawThemeBackground || !m_hThemeToolTip) {
+        pDC->FillRect(rect, CBrush::FromHandle(::GetSysColorBrush(COLOR_INFOBK)));
+        return;
+    }
+    const RECT r = rect;
+    m_pfDrawThemeBackground(m_hThemeToolTip, pDC->GetSafeHdc(), 1 /* TTP_STANDARD */, 0, &r, nullptr);
+    if (!m_pfGetThemeColor)
+        return;
+    // Colours the theme does not give keep the caller's values.
+    COLORREF clr = 0;
+    if (SUCCEEDED(m_pfGetThemeColor(m_hThemeToolTip, 1, 0, 3803 /* TMT_TEXTCOLOR */, &clr)))
+        clrText = clr;
+    if (SUCCEEDED(m_pfGetThemeColor(m_hThemeToolTip, 1, 0, 3807 /* TMT_EDGEDKSHADOWCOLOR */, &clr)))
+        clrLine = clr;
 }
 
 CSize CVizoVisualManager::GetToolTipMargin(CVizoToolTipCtrl* pToolTip)
@@ -54,6 +95,26 @@ CSize CVizoVisualManager::GetToolTipMargin(CVizoToolTipCtrl* pToolTip)
 
 void CVizoVisualManager::OnDrawDialogInfoSign(CDC* pDC, CRect rect, CWnd* pWnd)
 {
+    if (!pDC)
+        return;
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    COLORREF clrFill = gd.m_clrBtnHilite;
+    COLORREF clrLine = GetMainInstructionTextColor(pWnd && pWnd->GetSafeHwnd() ? pWnd->GetParent() : nullptr);
+    COLORREF clrGlyph = clrLine;
+    if (!IsLowColorOrHighContrast()) {
+        clrFill = RGB(255, 255, 255);
+        clrLine = 0xD7AF93;
+        clrGlyph = 0xAD7F5A;
+    }
+    CVizoDrawManager dm(*pDC);
+    dm.DrawEllipse(rect, clrFill, clrLine);
+    const int u1 = CVizoGlobalUtils::ScaleByDPI(1), u2 = CVizoGlobalUtils::ScaleByDPI(2);
+    const int u3 = CVizoGlobalUtils::ScaleByDPI(3), u5 = CVizoGlobalUtils::ScaleByDPI(5);
+    const int u10 = CVizoGlobalUtils::ScaleByDPI(10);
+    const int x = rect.CenterPoint().x, y0 = rect.top + u1;
+    dm.DrawLine(x, y0 + u2, x, y0 + u3, clrGlyph);
+    if (rect.Height() > u10)
+        dm.DrawLine(x, y0 + u5, x, rect.bottom - u2, clrGlyph);
 }
 
 BOOL CVizoVisualManager::IsOwnerDrawScrollBar()
@@ -128,7 +189,34 @@ int CVizoVisualManager::OnFillScrollBarTrack(CDC* pDC, CVizoScrollBar* pScrollBa
 
 BOOL CVizoVisualManager::OnDrawButtonFace(CDC* pDC, CRect rect, CVizoButton* pButton, COLORREF& clrText)
 {
-    return FALSE;
+    if (!pDC)
+        return FALSE;
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    BOOL bDisabled = FALSE, bPressed = FALSE, bChecked = FALSE, bDefault = FALSE;
+    if (pButton && pButton->GetSafeHwnd()) {
+        bDisabled = !pButton->IsWindowEnabled();
+        bPressed = pButton->IsPressed();
+        bChecked = pButton->IsChecked();
+        bDefault = pButton->IsDefaultButton(TRUE);
+    }
+    pDC->FillRect(rect, &gd.m_brBarFace);
+    if (bChecked)
+        CVizoDrawManager(*pDC).HighlightRect(rect);
+    if (bDefault) {
+        pDC->Draw3dRect(rect, gd.m_clrBarDkShadow, gd.m_clrBarDkShadow);
+        rect.DeflateRect(1, 1);
+    }
+    if (bPressed || bChecked) {
+        pDC->Draw3dRect(rect, gd.m_clrBarDkShadow, gd.m_clrBarHilite);
+        rect.DeflateRect(1, 1);
+        pDC->Draw3dRect(rect, gd.m_clrBarShadow, gd.m_clrBarLight);
+    } else {
+        pDC->Draw3dRect(rect, gd.m_clrBarLight, gd.m_clrBarDkShadow);
+        rect.DeflateRect(1, 1);
+        pDC->Draw3dRect(rect, gd.m_clrBarHilite, gd.m_clrBarShadow);
+    }
+    clrText = bDisabled ? gd.m_clrGrayedText : gd.m_clrBarText;
+    return TRUE;
 }
 
 BOOL CVizoVisualManager::IsButtonFocusDrawn(CVizoToolbarButton* pButton)
@@ -144,9 +232,9 @@ COLORREF CVizoVisualManager::GetLinkTextColor(CWnd* pWnd, BOOL bHighlighted)
     return bHighlighted ? gd.m_clrHotLinkVisitedText : gd.m_clrHotLinkNormalText;
 }
 
-COLORREF CVizoVisualManager::GetLinkButtonTextColor(CVizoToolbarButton* pButton, BOOL bHighlighted)
+COLORREF CVizoVisualManager::GetLinkButtonTextColor(CVizoButton* pButton, BOOL bHighlighted)
 {
-    return static_cast<COLORREF>(-1);
+    return GetLinkTextColor(pButton, bHighlighted);
 }
 
 int CVizoVisualManager::GetButtonArrowImageState(CVizoToolbarButton* pButton, BOOL bHighlighted)
@@ -156,6 +244,37 @@ int CVizoVisualManager::GetButtonArrowImageState(CVizoToolbarButton* pButton, BO
 
 void CVizoVisualManager::OnDrawGroupBox(CDC* pDC, CVizoGroup* pGroup, CRect rect, const CString& strText)
 {
+    if (!pDC || !pGroup)
+        return;
+    const CSize sizeText = pGroup->GetCaptionTextSize(pDC);
+    const CSize sizeImage = pGroup->GetImageSize();
+    // Without a caption the frame still sits half a line down.
+    const int h = sizeText.cx == 0 && sizeText.cy == 0 ? pDC->GetTextExtent(L"A", 1).cy : sizeText.cy;
+
+    CRect rectFrame(rect);
+    rectFrame.top += h / 2;
+
+    const int nAvailable = std::max(0, static_cast<int>(rect.Width() - 3 * (h / 2)));
+    CRect rectCaption(rect.left + h / 2, rect.top, rect.left + std::min(static_cast<int>(sizeText.cx), nAvailable) + h,
+                      rect.top + std::max(h, static_cast<int>(sizeImage.cy)));
+    if (sizeImage.cx > 0)
+        rectCaption.right += h / 4 + sizeImage.cx;
+    const BOOL bText = !strText.IsEmpty();
+    if (bText)
+        pDC->ExcludeClipRect(rectCaption);
+
+    if (m_pfDrawThemeBackground && m_hThemeButton && !pGroup->m_bOwnerDraw) {
+        const BOOL bEnabled = !pGroup->GetSafeHwnd() || pGroup->IsWindowEnabled();
+        const RECT r = rectFrame;
+        m_pfDrawThemeBackground(m_hThemeButton, pDC->GetSafeHdc(), 4 /* BP_GROUPBOX */, bEnabled ? 1 : 2, &r,
+                                nullptr);
+    } else
+        CVizoDrawManager(*pDC).DrawRect(rectFrame, kNone, VIZOGetGlobalData().m_clrBarDkShadow);
+
+    if (bText) {
+        pDC->SelectClipRgn(nullptr);
+        pGroup->OnDrawCaption(pDC, rectCaption, strText);
+    }
 }
 
 BOOL CVizoVisualManager::HasOwnControlBorder(CWnd* pWnd)
@@ -169,23 +288,147 @@ void CVizoVisualManager::OnDrawOwnControlBorder(CDC* pDC, CWnd* pWnd, CRect rect
 
 void CVizoVisualManager::OnDrawSliderChannel(CDC* pDC, CVizoSliderCtrl* pSlider, BOOL bVertical, CRect rect, BOOL bOnGlass)
 {
+    if (!pDC)
+        return;
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    if (bVertical && rect.Width() < 3)
+        rect.right++;
+    else if (!bVertical && rect.Height() < 3)
+        rect.bottom++;
+
+    if (m_hThemeTrack && m_pfDrawThemeBackground && !IsLowColorOrHighContrast()) {
+        const RECT r = rect;
+        m_pfDrawThemeBackground(m_hThemeTrack, pDC->GetSafeHdc(), bVertical ? 2 /* TKP_TRACKVERT */ : 1 /* TKP_TRACK */,
+                                1, &r, nullptr);
+    } else if (bOnGlass)
+        CVizoDrawManager(*pDC).DrawRect(rect, kNone, gd.m_clrBarShadow);
+    else
+        pDC->Draw3dRect(rect, gd.m_clrBarShadow, gd.m_clrBarHilite);
+
+    if (!pSlider || !pSlider->GetSafeHwnd() || !pSlider->HasSelectionRange())
+        return;
+    CRect rectSel = pSlider->GetSelectionRect();
+    if (!pSlider->m_bRoundThumb) {
+        // Inside the channel's frame.
+        if (bVertical) {
+            rectSel.DeflateRect(1, 0);
+            rectSel.top = std::max(rectSel.top, rect.top + 1);
+            rectSel.bottom = std::min(rectSel.bottom, rect.bottom - 1);
+        } else {
+            rectSel.DeflateRect(0, 1);
+            rectSel.left = std::max(rectSel.left, rect.left + 1);
+            rectSel.right = std::min(rectSel.right, rect.right - 1);
+        }
+    }
+    if (!rectSel.IsRectEmpty())
+        CVizoDrawManager(*pDC).DrawRect(rectSel, GetSliderChannelColor(pSlider, !pSlider->IsWindowEnabled()), kNone);
 }
 
 void CVizoVisualManager::OnDrawSliderThumb(CDC* pDC, CVizoSliderCtrl* pSlider, CRect rect, BOOL bHighlighted, BOOL bPressed, BOOL bDisabled, BOOL bVertical, BOOL bTicksLeftTop, BOOL bTicksRightBottom, BOOL bOnGlass)
 {
+    if (!pDC)
+        return;
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    const COLORREF clrFill = GetSliderThumbColor(pSlider, bHighlighted, bPressed, bDisabled);
+    const COLORREF clrBorder = GetSliderThumbBorderColor(pSlider, bHighlighted, bPressed, bDisabled);
+
+    if (pSlider && pSlider->m_bRoundThumb) {
+        const int d = bVertical ? rect.Height() : rect.Width();
+        if ((d + 1) / 2 < 6) {
+            pDC->FillSolidRect(rect, bDisabled ? gd.m_clrBarShadow : gd.m_clrHilite);
+            return;
+        }
+        CRect rectCircle(rect);
+        if (bVertical) {
+            rectCircle.left = rect.CenterPoint().x - d / 2;
+            rectCircle.right = rectCircle.left + d;
+        } else {
+            rectCircle.top = rect.CenterPoint().y - d / 2;
+            rectCircle.bottom = rectCircle.top + d;
+        }
+        CVizoDrawManager(*pDC).DrawEllipse(rectCircle, clrFill, clrBorder);
+        return;
+    }
+
+    if (m_hThemeTrack && m_pfDrawThemeBackground && !IsLowColorOrHighContrast()) {
+        int nPart;
+        if (bTicksLeftTop && bTicksRightBottom)
+            nPart = bVertical ? 6 /* TKP_THUMBVERT */ : 3 /* TKP_THUMB */;
+        else if (bTicksLeftTop)
+            nPart = bVertical ? 7 /* TKP_THUMBLEFT */ : 5 /* TKP_THUMBTOP */;
+        else
+            nPart = bVertical ? 8 /* TKP_THUMBRIGHT */ : 4 /* TKP_THUMBBOTTOM */;
+        const int nState = bDisabled ? 5 : bPressed ? 3 : bHighlighted ? 2 : 1;
+        const RECT r = rect;
+        m_pfDrawThemeBackground(m_hThemeTrack, pDC->GetSafeHdc(), nPart, nState, &r, nullptr);
+        return;
+    }
+
+    const CPoint c = rect.CenterPoint();
+    if (bVertical) {
+        rect.DeflateRect(2, 1);
+        rect.left = c.x - rect.Height();
+        rect.right = c.x + rect.Height();
+    } else {
+        rect.DeflateRect(1, 2);
+        rect.top = c.y - rect.Width();
+        rect.bottom = c.y + rect.Width();
+    }
+    CVizoDrawManager(*pDC).DrawRect(rect, clrFill, clrBorder);
 }
 
 void CVizoVisualManager::OnDrawSliderTicks(CDC* pDC, CVizoSliderCtrl* pSlider, CRect rect, BOOL bMajorTick)
 {
+    if (!pDC)
+        return;
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    const BOOL bDisabled = pSlider && pSlider->GetSafeHwnd() && !pSlider->IsWindowEnabled();
+    COLORREF clr;
+    if (bMajorTick)
+        clr = bDisabled ? gd.m_clrBtnShadow : gd.m_clrBtnDkShadow;
+    else
+        clr = bDisabled ? gd.m_clrGrayedText : m_clrSliderTic;
+    pDC->Draw3dRect(rect, clr, clr);
 }
 
 void CVizoVisualManager::OnDrawSliderPointerThumb(CDC* pDC, CVizoSliderCtrl* pSlider, CRect rect, BOOL bFirstSide, BOOL bVertical, BOOL bBlock)
 {
+    if (!pDC)
+        return;
+    if (bBlock) {
+        CVizoDrawManager(*pDC).DrawRect(rect, m_clrSliderPointer, kNone);
+        return;
+    }
+    POINT pts[3];
+    if (bVertical && bFirstSide)
+        pts[0] = {rect.left, rect.top}, pts[1] = {rect.right, rect.bottom}, pts[2] = {rect.right, rect.top};
+    else if (bVertical)
+        pts[0] = {rect.left, rect.top}, pts[1] = {rect.left, rect.bottom}, pts[2] = {rect.right, rect.top};
+    else if (bFirstSide)
+        pts[0] = {rect.right, rect.top - 1}, pts[1] = {rect.right, rect.bottom}, pts[2] = {rect.left - 1, rect.bottom};
+    else
+        pts[0] = {rect.left, rect.top - 1}, pts[1] = {rect.right + 1, rect.bottom}, pts[2] = {rect.left, rect.bottom};
+    CBrush br(m_clrSliderPointer);
+    CBrush* pOldBrush = pDC->SelectObject(&br);
+    CGdiObject* pOldPen = pDC->SelectStockObject(NULL_PEN);
+    pDC->Polygon(pts, 3);
+    pDC->SelectObject(pOldPen);
+    pDC->SelectObject(pOldBrush);
 }
 
 COLORREF CVizoVisualManager::GetSliderChannelColor(CVizoSliderCtrl* pSlider, BOOL bDisabled)
 {
-    return static_cast<COLORREF>(-1);
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    if (bDisabled)
+        return gd.m_clrBarShadow;
+    if (pSlider && pSlider->GetSafeHwnd() && pSlider->m_clrSelection != kNone)
+        return pSlider->m_clrSelection;
+    if (m_hThemeProgress && m_pfGetThemeColor) {
+        COLORREF clr = kNone;
+        if (SUCCEEDED(m_pfGetThemeColor(m_hThemeProgress, 3, 0, 3821 /* TMT_FILLCOLORHINT */, &clr)) && clr != kNone)
+            return clr;
+    }
+    return gd.m_clrHilite;
 }
 
 COLORREF CVizoVisualManager::GetSliderThumbColor(CVizoSliderCtrl* pSlider, BOOL bHighlighted, BOOL bPressed, BOOL bDisabled)
@@ -240,24 +483,81 @@ COLORREF CVizoVisualManager::GetTabCtrlActiveTabColor(CVizoTabCtrl* pTab)
 
 COLORREF CVizoVisualManager::GetTabCtrlTabTextColor(CVizoTabCtrl* pTab, BOOL bSelected, BOOL bHot)
 {
-    return static_cast<COLORREF>(-1);
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    const DWORD dwStyle = pTab && pTab->GetSafeHwnd() ? pTab->GetStyle() : 0;
+    if (dwStyle & TCS_BUTTONS)
+        return (bSelected || bHot) && gd.IsHighContrastMode() ? gd.m_clrTextHilite : gd.m_clrBarText;
+    if (!bSelected && !bHot)
+        return GetDialogTextColor(pTab && pTab->GetSafeHwnd() ? pTab->GetParent() : nullptr);
+    return gd.m_clrBarText;
 }
 
 void CVizoVisualManager::OnDrawTabCtrlTab(CDC* pDC, CVizoTabCtrl* pTab, CRect rect, int iTab, BOOL bSelected, BOOL bHot, BOOL bPressed, BOOL bFlat)
 {
+    if (!pDC)
+        return;
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    if (bSelected || bPressed) {
+        if (gd.IsHighContrastMode())
+            pDC->FillRect(rect, &gd.m_brHilite);
+        else
+            pDC->FillSolidRect(rect, gd.m_clrBarHilite);
+        pDC->Draw3dRect(rect, gd.m_clrBarDkShadow, gd.m_clrBarLight);
+        rect.DeflateRect(1, 1);
+        pDC->Draw3dRect(rect, gd.m_clrBarShadow, gd.m_clrBarLight);
+    } else if (!bFlat) {
+        pDC->FillRect(rect, &gd.m_brBarFace);
+        pDC->Draw3dRect(rect, gd.m_clrBarShadow, gd.m_clrBarDkShadow);
+        rect.DeflateRect(1, 1);
+        pDC->Draw3dRect(rect, gd.m_clrBarHilite, gd.m_clrBarShadow);
+    } else {
+        // Flat and idle: only a separator at the right edge.
+        pDC->Draw3dRect(CRect(rect.right - 2, rect.top + 1, rect.right, rect.bottom - 1), gd.m_clrBarShadow,
+                        gd.m_clrBarHilite);
+    }
 }
 
 void CVizoVisualManager::OnFillTabCtrlActiveTab(CDC* pDC, CVizoTabCtrl* pTab, CRect rect, int iTab, BOOL bSelected)
 {
+    if (pDC && bSelected)
+        pDC->FillSolidRect(rect, GetTabCtrlActiveTabColor(pTab));
 }
 
 int CVizoVisualManager::OnDrawTabCtrlTabBorder(CDC* pDC, CVizoTabCtrl* pTab, CRect rect, int iTab)
 {
-    return 0;
+    if (!pDC)
+        return 0;
+    const DWORD dwStyle = pTab && pTab->GetSafeHwnd() ? pTab->GetStyle() : 0;
+    const BOOL bMirror = (dwStyle & TCS_BOTTOM) != 0; // TCS_RIGHT is the same bit
+    // Three sides, open towards the control's body.
+    POINT pts[4];
+    if (!(dwStyle & TCS_VERTICAL)) {
+        if (!bMirror)
+            pts[0] = {rect.left, rect.bottom - 1}, pts[1] = {rect.left, rect.top}, pts[2] = {rect.right, rect.top},
+            pts[3] = {rect.right, rect.bottom - 1};
+        else
+            pts[0] = {rect.left, rect.top}, pts[1] = {rect.left, rect.bottom}, pts[2] = {rect.right, rect.bottom},
+            pts[3] = {rect.right, rect.top};
+    } else {
+        if (!bMirror)
+            pts[0] = {rect.right - 1, rect.top}, pts[1] = {rect.left, rect.top}, pts[2] = {rect.left, rect.bottom},
+            pts[3] = {rect.right - 1, rect.bottom};
+        else
+            pts[0] = {rect.left, rect.top}, pts[1] = {rect.right, rect.top}, pts[2] = {rect.right, rect.bottom},
+            pts[3] = {rect.left, rect.bottom};
+    }
+    pDC->MoveTo(pts[0]);
+    pDC->LineTo(pts[1]);
+    pDC->LineTo(pts[2]);
+    return pDC->LineTo(pts[3]);
 }
 
 int CVizoVisualManager::GetOwnerPopupMenuStyle(CWnd* pWnd)
 {
+    for (int i = 0; pWnd && i < 2; i++, pWnd = pWnd->GetSafeHwnd() ? pWnd->GetParent() : nullptr) {
+        if (CVizoPopupMenu* pMenu = DYNAMIC_DOWNCAST(CVizoPopupMenu, pWnd))
+            return pMenu->m_nStyle;
+    }
     return 0;
 }
 

@@ -693,7 +693,7 @@ void CVizoVisualManager::OnFillButtonInterior(CDC* pDC, CVizoToolbarButton* pBut
                               pButton->m_pWndParent && pButton->m_pWndParent->IsKindOf(RUNTIME_CLASS(CVizoPopupMenuBar));
     if (!m_bFillCheckedButtons && !bMenuOnPopup)
         return;
-    if (CVizoToolbarState::IsCustomizing() || state == 2 ||
+    if (pButton->IsKindOf(RUNTIME_CLASS(CVizoOutlookButton)) || CVizoToolbarState::IsCustomizing() || state == 2 ||
         !(pButton->m_nStyle & (TBBS_VIZO_CHECKED | TBBS_VIZO_INDETERMINATE)))
         return;
     CRect rectFill(rect);
@@ -716,7 +716,8 @@ void CVizoVisualManager::OnDrawButtonBorder(CDC* pDC, CVizoToolbarButton* pButto
             pDC->Draw3dRect(rect, gd.m_clrBarDkShadow, gd.m_clrBarDkShadow);
         return;
     }
-    const COLORREF clrDark = gd.m_clrBarShadow;
+    const COLORREF clrDark =
+        pButton->IsKindOf(RUNTIME_CLASS(CVizoOutlookButton)) ? gd.m_clrBarDkShadow : gd.m_clrBarShadow;
     if (state != 1 && state != 2)
         return;
     if (IsDrawOnGlass()) {
@@ -825,6 +826,12 @@ COLORREF CVizoVisualManager::GetToolbarButtonTextColor(CVizoToolbarButton* pButt
         return gd.m_clrBarText;
     const BOOL bDisabled = CVizoToolbarState::IsCustomizing() ? !pButton->IsCustomizableCommand()
                                                                : (pButton->m_nStyle & TBBS_VIZO_DISABLED) != 0;
+    // Outlook buttons sit on the dark page background.
+    if (pButton->IsKindOf(RUNTIME_CLASS(CVizoOutlookButton))) {
+        if (gd.IsHighContrastMode())
+            return bDisabled ? gd.m_clrGrayedText : gd.m_clrWindowText;
+        return bDisabled ? gd.m_clrBtnFace : gd.m_clrBarWindow;
+    }
     if (bDisabled)
         return gd.m_clrGrayedText;
     if (state == 2)
@@ -901,7 +908,7 @@ COLORREF CVizoVisualManager::GetWindowTextColor()
 
 void CVizoVisualManager::OnDrawDockingBarScrollButton(CDC* pDC, CVizoDockingBarScrollButton* pButton)
 {
-    OnDrawCaptionButton(pDC, reinterpret_cast<CVizoCaptionButton*>(pButton), FALSE, FALSE, FALSE, FALSE, -1);
+    OnDrawCaptionButton(pDC, pButton, FALSE, FALSE, FALSE, FALSE, -1);
 }
 
 COLORREF CVizoVisualManager::GetCaptionBarTextColor(CVizoCaptionBar* pBar)

@@ -2,12 +2,22 @@
 // strips go, when they hide, what they show, and how pressing on them sizes
 // the owner.
 #include "VizoShadowManager.h"
+#include "VizoVisualManagerBase.h"
 
 #include "WindowSystem.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
+
+// A look with a blue window shadow and a frame shadow depth of 4.
+class CBlueShadowManager : public CVizoVisualManagerBase {
+    DECLARE_DYNCREATE(CBlueShadowManager)
+public:
+    COLORREF GetShadowWndColor() override { return RGB(0, 0, 255); }
+    int GetFrameShadowDepth(BOOL) override { return 4; }
+};
+IMPLEMENT_DYNCREATE(CBlueShadowManager, CVizoVisualManagerBase)
 
 namespace {
 
@@ -203,3 +213,17 @@ TEST_F(ShadowManagerTest, ANonResizableOwnersShadowIsOnlyABorder)
 }
 
 } // namespace
+
+TEST_F(ShadowManagerTest, StripsTakeTheLooksShadowColour)
+{
+    // The look's shadow colour, not its frame shadow depth, tints the strips.
+    CVizoVisualManagerBase::SetActiveManagerClass(RUNTIME_CLASS(CBlueShadowManager));
+    CVizoShadowManager& shadow = MakeShadow(TRUE, 0);
+    CBackBuffer left;
+    ASSERT_TRUE(PlatformCaptureWindow(shadow.GetSideWnd(0)->GetSafeHwnd(), left));
+    const uint32_t px = left.Row(150)[5];
+    CVizoVisualManagerBase::SetActiveManagerClass(nullptr);
+    CVizoVisualManagerBase::DestroyInstance();
+    EXPECT_GT(px & 0xFF, 0u);               // blue
+    EXPECT_EQ((px >> 16) & 0xFF, 0u);       // no red
+}

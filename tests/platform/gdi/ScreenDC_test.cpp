@@ -1,0 +1,127 @@
+// Reading the screen DC: our own top-level windows, as they last painted,
+// composited in z-order over the desktop colour; the display server is
+// never read.
+#include "GdiTestSupport.h"
+#include "WinGdi.h"
+#include "WinUser.h"
+#include "WindowSystem.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ScreenDCTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        PlatformSetManualClock(true);
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.lpszClassName = L"ScreenDCTestClass";
+        RegisterClassExW(&wc);
+        m_desktop = GetSysColor(COLOR_DESKTOP);
+        const int idx = COLOR_DESKTOP;
+        const COLORREF clr = RGB(12, 34, 56);
+        SetSysColors(1, &idx, &clr);
+    }
+    void TearDown() override
+    {
+        for (HWND h : m_windows)
+            DestroyWindow(h);
+        PlatformPumpMessages();
+        const int idx = COLOR_DESKTOP;
+        SetSysColors(1, &idx, &m_desktop);
+    }
+    // A visible popup painted in one colour.
+    HWND Make(int x, int y, int cx, int cy, COLORREF clr, DWORD exStyle = 0)
+    {
+        HWND h = CreateWindowExW(WS_EX_TOOLWINDOW | exStyle, L"ScreenDCTestClass", L"", WS_POPUP | WS_VISIBLE, x, y, cx, cy,
+                                 nullptr, nullptr, nullptr, nullptr);
+        m_windows.push_back(h);
+        PlatformPumpMessages();
+        Paint(h, clr);
+        return h;
+    }
+    static void Paint(HWND h, COLORREF clr)
+    {
+        HDC dc = GetDC(h);
+        RECT rc;
+        GetClientRect(h, &rc);
+        HBRUSH br = CreateSolidBrush(clr);
+        FillRect(dc, &rc, br);
+        DeleteObject(br);
+        ReleaseDC(h, dc);
+    }
+    // Copies a screen rectangle into a memory bitmap and reads a pixel of it.
+    static COLORREF ReadScreen(int x, int y)
+    {
+        HDC screen = GetDC(nullptr);
+        HDC mem = CreateCompatibleDC(screen);
+        HBITMAP bmp = CreateCompatibleBitmap(screen, 1, 1);
+        HGDIOBJ old = SelectObject(mem, bmp);
+        SetPixel(mem, 0, 0, RGB(255, 0, 255));
+        EXPECT_TRUE(BitBlt(mem, 0, 0, 1, 1, screen, x, y, SRCCOPY));
+        const COLORREF c = GetPixel(mem, 0, 0);
+        SelectObject(mem, old);
+        DeleteObject(bmp);
+        DeleteDC(mem);
+        ReleaseDC(nullptr, screen);
+        return c;
+    }
+    std::vector<HWND> m_windows;
+    COLORREF m_desktop = 0;
+};
+
+} // namespace
+
+TEST_F(ScreenDCTest, OverlappingWindowsOverTheDesktop)
+{
+    HWND below = Make(100, 100, 200, 150, RGB(200, 0, 0));
+    HWND above = Make(200, 150, 200, 150, RGB(0, 0, 200));
+    SetWindowPos(above, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    PlatformPumpMessages();
+    struct Case {
+        int x, y;
+        COLORREF expected;
+    } cases[] = {
+        {120, 120, RGB(200, 0, 0)},  // only the lower window
+        {250, 200, RGB(0, 0, 200)},  // the overlap shows the upper one
+        {390, 290, RGB(0, 0, 200)},  // only the upper window
+        {20, 20, RGB(12, 34, 56)},   // the desktop
+        {450, 120, RGB(12, 34, 56)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadScreen(c.x, c.y), c.expected) << c.x << "," << c.y;
+
+    // Raising the other window changes what the overlap shows.
+    SetWindowPos(below, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    PlatformPumpMessages();
+    EXPECT_EQ(ReadScreen(250, 200), RGB(200, 0, 0));
+
+    // A hidden window is not on the screen.
+    ShowWindow(below, SW_HIDE);
+    PlatformPumpMessages();
+    EXPECT_EQ(ReadScreen(120, 120), RGB(12, 34, 56));
+    EXPECT_EQ(ReadScreen(250, 200), RGB(0, 0, 200));
+}
+
+TEST_F(ScreenDCTest, WhatTheWindowLastPainted)
+{
+    HWND w = Make(300, 300, 60, 40, RGB(0, 150, 0));
+    EXPECT_EQ(ReadScreen(310, 310), RGB(0, 150, 0));
+    Paint(w, RGB(250, 250, 0));
+    EXPECT_EQ(ReadScreen(310, 310), RGB(250, 250, 0));
+    // A stretched read of a band across the window's edge.
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, 20, 1);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    EXPECT_TRUE(BitBlt(mem, 0, 0, 20, 1, screen, 290, 310, SRCCOPY));
+    EXPECT_EQ(GetPixel(mem, 9, 0), RGB(12, 34, 56));
+    EXPECT_EQ(GetPixel(mem, 10, 0), RGB(250, 250, 0));
+    SelectObject(mem, old);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+}
