@@ -3,6 +3,8 @@
 // helpers. The interface's defaults live in VizoVisualManager_*.cpp.
 #include "VizoVisualManager.h"
 
+#include "VizoRibbonElements.h"
+
 #include "VizoWindowRegistry.h"
 
 #include "VizoDialogServices.h"
@@ -359,9 +361,9 @@ CVizoRibbonBar* CVizoVisualManager::GetRibbonBar(CWnd* pWnd)
         pWnd = AfxGetMainWnd();
     if (!pWnd || !pWnd->GetSafeHwnd())
         return nullptr;
-    // The ribbon bar class is the ribbon subsystem's; the frame answers it
-    // through the foundation's frame services.
-    return reinterpret_cast<CVizoRibbonBar*>(VizoFrameNeighbour::Get().GetRibbonBar(pWnd));
+    // The frame answers its ribbon through the foundation's frame services;
+    // only a real ribbon bar is one.
+    return dynamic_cast<CVizoRibbonBar*>(VizoFrameNeighbour::Get().GetRibbonBar(pWnd));
 }
 
 COLORREF CVizoVisualManager::GetAccentColor(int nState, BOOL bVariant, BOOL bAdjust)

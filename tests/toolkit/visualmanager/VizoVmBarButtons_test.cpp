@@ -75,6 +75,31 @@ TEST_F(VizoVmBarButtonsTest, TextColour)
     EXPECT_EQ(VM()->GetToolbarButtonTextColor(&plain, 0), GD().m_clrBarText);
 }
 
+// ---- status bar progress ----
+
+TEST_F(VizoVmBarButtonsTest, FullProgressFillsThePaneAndReadsOneHundredPercent)
+{
+    const CRect pane(0, 0, 120, 20);
+    const COLORREF kBar = RGB(0, 0, 200), kText = RGB(255, 255, 0);
+    CVmCanvas full(120, 20);
+    VM()->OnDrawStatusBarProgress(full.DC(), nullptr, pane, 250, 250, kBar, static_cast<COLORREF>(-1), kText, TRUE);
+    // The same picture drawn by hand: the whole pane filled, "100%" over it.
+    CVmCanvas expected(120, 20);
+    expected.DC()->FillSolidRect(pane, kBar);
+    expected.DC()->SetBkMode(TRANSPARENT);
+    CRect rectText(pane);
+    expected.DC()->SetTextColor(GD().m_clrBarText);
+    expected.DC()->DrawText(L"100%", rectText, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    expected.DC()->SetTextColor(kText);
+    expected.DC()->DrawText(L"100%", rectText, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    EXPECT_TRUE(full.SameAs(expected));
+    EXPECT_GT(full.Count(kText), 10);
+    // Range 0 draws nothing, text included.
+    CVmCanvas none(120, 20);
+    VM()->OnDrawStatusBarProgress(none.DC(), nullptr, pane, 0, 0, kBar, static_cast<COLORREF>(-1), kText, TRUE);
+    EXPECT_EQ(none.Count(RGB(1, 2, 3)), 120 * 20);
+}
+
 // Records which caption button the scroll button is drawn as, and which
 // button the auto-hide border asks its colour for.
 class CRecordingManager : public CVizoVisualManager {

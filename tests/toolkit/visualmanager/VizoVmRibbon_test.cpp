@@ -3,6 +3,7 @@
 #include "VizoVmCanvas.h"
 #include "VizoVmFixture.h"
 
+#include "VizoFrameServices.h"
 #include "VizoRibbonElements.h"
 
 namespace {
@@ -358,6 +359,31 @@ TEST_F(VizoVmRibbonTest, DefaultButtonImage)
         EXPECT_EQ(canvas.At(10, 10), c.centre) << c.bits << c.disabled;
         EXPECT_EQ(canvas.At(2, 2), kBack);
     }
+}
+
+// ---- the frame's ribbon ----
+
+// Answers one ribbon for every frame.
+class COneRibbonFrames : public CVizoFrameServices {
+public:
+    IVizoRibbonBar* pRibbon = nullptr;
+    IVizoRibbonBar* GetRibbonBar(CWnd*) override { return pRibbon; }
+};
+
+TEST_F(VizoVmRibbonTest, FrameRibbonIsTheRibbonBarItself)
+{
+    COneRibbonFrames frames;
+    CVizoNeighbourScope<CVizoFrameServices> scope(frames);
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, nullptr, L"frame", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr));
+    CVizoRibbonBar bar;
+    frames.pRibbon = &bar;
+    EXPECT_EQ(CVizoVisualManager::GetRibbonBar(&frame), &bar);
+    // Another kind of ribbon object is no ribbon bar.
+    IVizoRibbonBar other;
+    frames.pRibbon = &other;
+    EXPECT_EQ(CVizoVisualManager::GetRibbonBar(&frame), nullptr);
+    frame.DestroyWindow();
 }
 
 } // namespace
