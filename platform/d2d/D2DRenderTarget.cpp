@@ -1119,6 +1119,13 @@ private:
         const int stride = cairo_image_surface_get_stride(view.surface);
         for (LONG y = box.top; y < box.bottom; ++y) {
             auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(stride) * (y - box.top));
+            if (s.bpp == 24) {
+                // The common opaque export: a plain byte copy, no per-pixel calls.
+                const BYTE* src = s.Row(y) + static_cast<std::ptrdiff_t>(box.left) * 3;
+                for (LONG x = 0; x < box.right - box.left; ++x, src += 3)
+                    row[x] = 0xFF000000u | (std::uint32_t(src[2]) << 16) | (std::uint32_t(src[1]) << 8) | src[0];
+                continue;
+            }
             for (LONG x = box.left; x < box.right; ++x)
                 row[x - box.left] = 0xFF000000u | (s.ToRgb(s.Get(x, y)) & 0x00FFFFFFu);
         }
@@ -1150,6 +1157,16 @@ private:
         for (const RECT& r : view.clip)
             for (LONG y = r.top; y < r.bottom; ++y) {
                 auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(stride) * y);
+                if (s.bpp == 24) {
+                    BYTE* dst = s.Row(y + m_copyBox.top) + static_cast<std::ptrdiff_t>(r.left + m_copyBox.left) * 3;
+                    for (LONG x = r.left; x < r.right; ++x, dst += 3) {
+                        const std::uint32_t p = row[x];
+                        dst[0] = p & 0xFF;
+                        dst[1] = (p >> 8) & 0xFF;
+                        dst[2] = (p >> 16) & 0xFF;
+                    }
+                    continue;
+                }
                 for (LONG x = r.left; x < r.right; ++x) {
                     const std::uint32_t p = row[x];
                     s.Set(x + m_copyBox.left, y + m_copyBox.top, s.FromColor(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF)));

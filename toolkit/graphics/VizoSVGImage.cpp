@@ -258,11 +258,14 @@ HBITMAP CVizoSVGImage::ExportCore(SIZE size, POINT offset, double scaleX, COLORR
         m_svg.m_bCoveragePass = pass == 1;
         HGDIOBJ old = ::SelectObject(hdc, pass == 0 ? bitmap.h : coverage.h);
         if (!transparent) {
-            // The whole bitmap takes the background, also outside a kept-aspect drawing.
-            HBRUSH fill = ::CreateSolidBrush(background & 0xFFFFFF);
-            const RECT all = {0, 0, size.cx, size.cy};
-            ::FillRect(hdc, &all, fill);
-            ::DeleteObject(fill);
+            // The whole bitmap takes the background, also outside a kept-aspect
+            // drawing: written straight into the 24-bit rows we own.
+            const BYTE b = GetBValue(background), g = GetGValue(background), r = GetRValue(background);
+            const size_t stride = (static_cast<size_t>(size.cx) * 3 + 3) & ~size_t{3};
+            for (LONG y = 0; y < size.cy; ++y) {
+                BYTE* p = bits + stride * static_cast<size_t>(y);
+                for (LONG x = 0; x < size.cx; ++x, p += 3) p[0] = b, p[1] = g, p[2] = r;
+            }
         }
         pGM->BindDCRect(&dc, CVizoRect(target));
         if (pGM->BeginDraw()) {
