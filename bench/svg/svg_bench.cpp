@@ -5,7 +5,7 @@
 // wrote with rsvg-convert) it measures accuracy: a file passes when 99 % of
 // its premultiplied pixels lie within 8 of the reference in every channel.
 // A benchmark, not a test: it asserts nothing.
-//   svg_bench [--refs DIR] [--out DIR] [--passes N] [--cpu] [dirA dirB]
+//   svg_bench [--refs DIR] [--out DIR] [--passes N] [--cpu] [--only own|256][-opaque|-transparent] [dirA dirB]
 #include "SvgCorpus.h"
 #include "VizoGraphicsManager.h"
 #include "VizoGraphicsStartUp.h"
@@ -113,17 +113,18 @@ void Compare(const svgbench::Icon& icon, CVizoSVGImage& image, int side, const s
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string refs, out;
+    std::string refs, out, only;  // --only (for profiling): "256-transparent", "own", "opaque"...
     int passes = 3;
     int first = 1;
     while (first < argc && argv[first][0] == '-') {
         const std::string opt = argv[first];
         if (opt == "--refs" && first + 1 < argc) refs = argv[first + 1], first += 2;
         else if (opt == "--out" && first + 1 < argc) out = argv[first + 1], first += 2;
+        else if (opt == "--only" && first + 1 < argc) only = argv[first + 1], first += 2;
         else if (opt == "--cpu") svgbench::g_cpuTime = true, ++first;
         else if (opt == "--passes" && first + 1 < argc) passes = std::max(1, std::atoi(argv[first + 1])), first += 2;
         else {
-            std::fprintf(stderr, "usage: %s [--refs DIR] [--out DIR] [--passes N] [--cpu] [dirA dirB]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--refs DIR] [--out DIR] [--passes N] [--cpu] [--only own|256][-opaque|-transparent] [dirA dirB]\n", argv[0]);
             return 2;
         }
     }
@@ -151,6 +152,8 @@ int main(int argc, char** argv) {
                 const COLORREF background = opaque ? RGB(255, 255, 255) : static_cast<COLORREF>(-1);
                 for (int big256 = 0; big256 < 2; ++big256) {
                     const int side = big256 ? 256 : corpus.size;
+                    const std::string mode = std::string(big256 ? "256" : "own") + (opaque ? "-opaque" : "-transparent");
+                    if (!only.empty() && mode.find(only) == std::string::npos) continue;
                     t0 = Now();
                     for (auto& image : images)
                         if (HBITMAP hbm = image->ExportToBitmap(CSize(side, side), background, TRUE, FALSE)) ::DeleteObject(hbm);
