@@ -1114,7 +1114,7 @@ private:
             view.clip.clear();
             return true;
         }
-        view.surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, box.right - box.left, box.bottom - box.top);
+        view.surface = CopySurface(box.right - box.left, box.bottom - box.top);
         unsigned char* data = cairo_image_surface_get_data(view.surface);
         const int stride = cairo_image_surface_get_stride(view.surface);
         for (LONG y = box.top; y < box.bottom; ++y) {
@@ -1172,6 +1172,43 @@ private:
                     s.Set(x + m_copyBox.left, y + m_copyBox.top, s.FromColor(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF)));
                 }
             }
+    }
+
+    // The copy of a non-32-bit area is overwritten whole, so a buffer kept
+    // from the last pass on this thread serves (a fresh zeroed one per pass
+    // costs as much as drawing a small icon). Passes that overlap, and large
+    // areas, get their own.
+    struct ScratchBuffer {
+        std::vector<std::uint32_t> pixels;
+        bool busy = false;
+    };
+    static constexpr size_t kScratchPixels = 1024 * 1024;
+    static ScratchBuffer& Scratch()
+    {
+        thread_local ScratchBuffer scratch;
+        return scratch;
+    }
+    static void FreeScratch(void* data) { static_cast<ScratchBuffer*>(data)->busy = false; }
+    static cairo_surface_t* CopySurface(int cx, int cy)
+    {
+        ScratchBuffer& scratch = Scratch();
+        const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, cx);
+        const size_t pixels = static_cast<size_t>(stride / 4) * static_cast<size_t>(cy);
+        if (scratch.busy || pixels > kScratchPixels || stride <= 0)
+            return cairo_image_surface_create(CAIRO_FORMAT_RGB24, cx, cy);
+        if (scratch.pixels.size() < pixels)
+            scratch.pixels.resize(pixels);
+        cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(scratch.pixels.data()),
+                                                                       CAIRO_FORMAT_RGB24, cx, cy, stride);
+        static cairo_user_data_key_t key;
+        if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS &&
+            cairo_surface_set_user_data(surface, &key, &scratch, FreeScratch) == CAIRO_STATUS_SUCCESS)
+            scratch.busy = true;
+        else {
+            cairo_surface_destroy(surface);
+            surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cx, cy);
+        }
+        return surface;
     }
 
     HDC m_hdc = nullptr;

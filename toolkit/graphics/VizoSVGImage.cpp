@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -45,6 +46,49 @@ struct GdiObject {
         return r;
     }
 };
+
+// The coverage pass's bitmap, kept between exports of one size: a fresh
+// one per export costs more than the drawing of a small icon.
+struct CoverageBitmap {
+    HBITMAP h = nullptr;
+    BYTE* bits = nullptr;
+    SIZE size{};
+    BOOL busy = FALSE;  // an export inside an export draws on its own
+    ~CoverageBitmap() {
+        if (h) ::DeleteObject(h);
+    }
+    // Black pixels of the given size, or nullptr.
+    BYTE* Acquire(SIZE want) {
+        if (h && (size.cx != want.cx || size.cy != want.cy || static_cast<size_t>(want.cx) * want.cy > kKeptPixels)) {
+            ::DeleteObject(h);
+            h = nullptr;
+        }
+        if (!h) {
+            void* p = nullptr;
+            h = VIZOCreateDib(want.cx, -want.cy, 32, &p);
+            bits = static_cast<BYTE*>(p);
+            size = want;
+            if (!h || !bits) {
+                if (h) ::DeleteObject(h);
+                h = nullptr;
+                return nullptr;
+            }
+        } else {
+            std::memset(bits, 0, static_cast<size_t>(want.cx) * want.cy * 4);
+        }
+        return bits;
+    }
+    // Large bitmaps are not kept.
+    void Done() {
+        if (h && static_cast<size_t>(size.cx) * size.cy > kKeptPixels) {
+            ::DeleteObject(h);
+            h = nullptr;
+        }
+    }
+    static constexpr size_t kKeptPixels = 1024 * 1024;
+};
+
+thread_local CoverageBitmap t_coverage;
 
 }  // namespace
 
@@ -232,10 +276,24 @@ HBITMAP CVizoSVGImage::ExportCore(SIZE size, POINT offset, double scaleX, COLORR
     BYTE* coverageBits = nullptr;
     GdiObject bitmap(VIZOCreateDib(size.cx, -size.cy, transparent ? 32 : 24, reinterpret_cast<void**>(&bits)));
     if (!bitmap.h || !bits) return nullptr;
-    GdiObject coverage;
-    if (transparent) {
+    GdiObject coverage;  // set only when the kept one is in use
+    HBITMAP coverageBitmap = nullptr;
+    const BOOL keptCoverage = transparent && !t_coverage.busy;
+    struct CoverageScope {
+        BOOL on;
+        ~CoverageScope() {
+            if (on) t_coverage.busy = FALSE, t_coverage.Done();
+        }
+    } coverageScope{FALSE};
+    if (keptCoverage) {
+        coverageBits = t_coverage.Acquire(size);
+        if (!coverageBits) return nullptr;
+        coverageBitmap = t_coverage.h;
+        t_coverage.busy = coverageScope.on = TRUE;
+    } else if (transparent) {
         coverage.h = VIZOCreateDib(size.cx, -size.cy, 32, reinterpret_cast<void**>(&coverageBits));
         if (!coverage.h || !coverageBits) return nullptr;
+        coverageBitmap = static_cast<HBITMAP>(coverage.h);
     }
 
     std::unique_ptr<CVizoGraphicsManager> owned;
@@ -256,7 +314,7 @@ HBITMAP CVizoSVGImage::ExportCore(SIZE size, POINT offset, double scaleX, COLORR
     const int passes = transparent ? 2 : 1;
     for (int pass = 0; pass < passes; ++pass) {
         m_svg.m_bCoveragePass = pass == 1;
-        HGDIOBJ old = ::SelectObject(hdc, pass == 0 ? bitmap.h : coverage.h);
+        HGDIOBJ old = ::SelectObject(hdc, pass == 0 ? bitmap.h : coverageBitmap);
         if (!transparent) {
             // The whole bitmap takes the background, also outside a kept-aspect
             // drawing: written straight into the 24-bit rows we own.
