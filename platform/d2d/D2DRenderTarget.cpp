@@ -949,9 +949,18 @@ void MakeOpaque(const SURFACE_VIEW& view, const RECT& area)
         r.top = std::max<LONG>(r.top, 0);
         r.right = std::min<LONG>(r.right, w);
         r.bottom = std::min<LONG>(r.bottom, h);
+        // Eight pixels a step: this runs over the whole area at every EndDraw.
+        using Pixels8 = std::uint32_t __attribute__((vector_size(32)));
         for (LONG y = r.top; y < r.bottom; ++y) {
             auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(stride) * y);
-            for (LONG x = r.left; x < r.right; ++x)
+            LONG x = r.left;
+            for (; x + 8 <= r.right; x += 8) {
+                Pixels8 v;
+                std::memcpy(&v, row + x, sizeof v);
+                v |= 0xFF000000u;
+                std::memcpy(row + x, &v, sizeof v);
+            }
+            for (; x < r.right; ++x)
                 row[x] |= 0xFF000000u;
         }
     };
