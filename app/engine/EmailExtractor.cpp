@@ -528,6 +528,10 @@ bool ExtractEmails(const std::string& text)
             }
             for (std::size_t k = kPrefixBytes; k < n; ++k)
                 address[k] = Lower(data[m.Offset() + k]);
+            if (!run.HasRoomFor(n)) { // a run holds 4 GiB of addresses at most
+                g_PendingAddresses.AddRun(std::move(run));
+                run = CAddressRun();
+            }
             run.Append(std::string_view(address, n));
         }
         matches.Free();
