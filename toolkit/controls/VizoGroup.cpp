@@ -1,9 +1,7 @@
 #include "VizoGroup.h"
-#include "VizoSliderCtrl.h"
 
 #include "DC.h"
 
-IMPLEMENT_DYNAMIC(CVizoSliderCtrl, CWnd)
 IMPLEMENT_DYNAMIC(CVizoGroup, CWnd)
 
 #include "VizoTabCtrl.h"
