@@ -460,8 +460,11 @@ BOOL CVizoSVGBase::ApplyStyleAttribute(CVizoXmlElement& element, LPCWSTR name) {
 }
 
 BOOL CVizoSVGBase::ReadTransform(CVizoXmlElement& element, LPCWSTR name, BOOL keepExisting) {
+    return ReadTransformText(element.GetAttributeString(name), keepExisting);
+}
+
+BOOL CVizoSVGBase::ReadTransformText(const CString& text, BOOL keepExisting) {
     if (!keepExisting) m_transforms.clear();
-    const CString text = element.GetAttributeString(name);
     if (text.IsEmpty()) return FALSE;
     // Numbers may run together ("translate(-384.57-499.8)"): split them as
     // number lists, keeping the transform names whole.

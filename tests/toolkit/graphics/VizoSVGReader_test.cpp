@@ -254,6 +254,39 @@ TEST(SVGReader, GradientsAndStops) {
     EXPECT_EQ(CString(L"a"), Child<CVizoSVGRect>(*root, 3)->m_brFill.m_strRefId);
 }
 
+TEST(SVGReader, GradientHrefsReachLaterGradients) {
+    // 'a' names 'b', written after it, which takes its stops from 'c', later still;
+    // 'x' and 'y' name each other and have no stops; 'd' gives nothing of its
+    // own and takes the attributes of 'a' as well as the stops.
+    auto root = Read(
+        "<svg><linearGradient id='a' href='#b' x1='1' x2='9' gradientUnits='userSpaceOnUse'/>"
+        "<radialGradient id='b' href='#c' r='4'/>"
+        "<linearGradient id='c'><stop offset='0' stop-color='red'/><stop offset='1' stop-color='blue'/></linearGradient>"
+        "<linearGradient id='x' href='#y'/><linearGradient id='y' href='#x'/>"
+        "<linearGradient id='d' href='#a' gradientTransform='translate(5,0)'/></svg>");
+    auto* a = Child<CVizoSVGLinearGradient>(*root, 0);
+    auto* b = Child<CVizoSVGRadialGradient>(*root, 1);
+    ASSERT_NE(nullptr, a);
+    ASSERT_NE(nullptr, b);
+    ASSERT_EQ(2u, a->m_stops.size());
+    EXPECT_EQ(CVizoColor(0, 0, 1, 1), a->m_stops[1].m_color);
+    // The paint brushes carry the late stops and keep their own geometry.
+    EXPECT_EQ(2u, a->m_brPaint.GetGradientStops().size());
+    EXPECT_EQ(CVizoBrush::LinearStops, a->m_brPaint.GetGradientType());
+    EXPECT_EQ(9.0, a->m_brPaint.GetPoint(1).x);
+    EXPECT_EQ(2u, b->m_brPaint.GetGradientStops().size());
+    EXPECT_EQ(CVizoBrush::RadialStops, b->m_brPaint.GetGradientType());
+    EXPECT_EQ(400.0, b->m_brPaint.GetPoint(2).x);
+    EXPECT_TRUE(Child<CVizoSVGLinearGradient>(*root, 3)->m_stops.empty());
+    EXPECT_TRUE(Child<CVizoSVGLinearGradient>(*root, 4)->m_stops.empty());
+    auto* d = Child<CVizoSVGLinearGradient>(*root, 5);
+    ASSERT_NE(nullptr, d);
+    EXPECT_EQ(2u, d->m_brPaint.GetGradientStops().size());
+    EXPECT_TRUE(d->m_bUserSpace);
+    EXPECT_EQ(CVizoPoint(9, 0, 1), d->m_brPaint.GetPoint(1));  // absolute in user space, as in 'a'
+    EXPECT_EQ(1u, d->m_brPaint.GetTransforms().size());       // its own transform stays
+}
+
 TEST(SVGReader, StyleSheetsAndClassRules) {
     auto root = Read(
         "<svg><style>.known { fill : red ; font-family: Segoe UI } rect, circle {stroke:blue} rect{stroke-width:3}"
