@@ -79,9 +79,15 @@ CString StoredFillRule(const CString& v) { return v == L"inherit" ? CString() : 
 // The element being read is not attached yet, so its own subtree is never searched.
 CVizoSVGBase* CVizoSVGBase::FindReferencedElement(CVizoSVGBase* parent, const CString& id) {
     if (!parent || id.IsEmpty()) return nullptr;
-    if (CVizoSVGBase* found = parent->GetRoot()->FindById(id)) return found;
-    for (CVizoSVGBase* e = parent; e; e = e->GetParent())
-        if (CVizoSVGBase* found = e->FindById(id)) return found;
+    CVizoSVGBase* root = parent->GetRoot();
+    if (CVizoSVGBase* found = root->FindById(id)) return found;
+    // The groups still being read are not in the tree yet. Searching them from
+    // the outermost in finds the first element of that id in document order:
+    // the original, not a copy an earlier "use" made (copies keep the id).
+    std::vector<CVizoSVGBase*> chain;
+    for (CVizoSVGBase* e = parent; e && e != root; e = e->GetParent()) chain.push_back(e);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        if (CVizoSVGBase* found = (*it)->FindById(id)) return found;
     return nullptr;
 }
 

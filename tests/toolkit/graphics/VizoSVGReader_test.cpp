@@ -173,6 +173,21 @@ TEST(SVGReader, BadXmlIsLoggedNotThrown) {
     EXPECT_EQ(1u, empty.m_errorLog.size());
 }
 
+TEST(SVGReader, UsesInsideUnfinishedGroupsCopyTheOriginal) {
+    // Both "use"s sit in groups still being read; the second must not find the
+    // first one's copy (which keeps the id 'f') and move it twice.
+    auto root = Read(
+        "<svg><g transform='translate(1,0)'><g><path id='f' d='M0 0h1v1z'/></g>"
+        "<g><use x='20' href='#f'/><use x='20' y='8' href='#f'/></g></g></svg>");
+    auto* outer = Child<CVizoSVGGroup>(*root, 0);
+    ASSERT_NE(nullptr, outer);
+    auto* uses = Child<CVizoSVGGroup>(*outer, 1);
+    ASSERT_NE(nullptr, uses);
+    ASSERT_EQ(2u, uses->m_children.size());
+    ASSERT_EQ(1u, uses->m_children[1]->m_transforms.size());
+    EXPECT_EQ((std::vector<double>{1, 0, 0, 1, 20, 8}), uses->m_children[1]->m_transforms[0].GetValues());
+}
+
 TEST(SVGReader, UseAndReferences) {
     auto root = Read(
         "<svg width='200' height='100'><use href='#later'/>"
