@@ -3,6 +3,10 @@
 
 IMPLEMENT_DYNAMIC(CVizoProgressCtrl, CWnd)
 IMPLEMENT_DYNAMIC(CVizoButton, CWnd)
+
+#include "VizoEdit.h"
+
+IMPLEMENT_DYNAMIC(CVizoEdit, CWnd)
 #include "VizoDateTimeCtrl.h"
 
 IMPLEMENT_DYNAMIC(CVizoDateTimeCtrl, CWnd)

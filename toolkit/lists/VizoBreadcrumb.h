@@ -1,0 +1,19 @@
+// The breadcrumb address bar, as far as the visual manager reads it.
+#pragma once
+
+#include "Afx.h"
+#include "String.h"
+#include "Wnd.h"
+
+// Asks the breadcrumb for its background colour; -1: none.
+#define VIZO_BCM_GETBKCOLOR 0x240F
+
+class CVizoBreadcrumb : public CWnd {
+    DECLARE_DYNAMIC(CVizoBreadcrumb)
+};
+
+class CVizoBreadcrumbItem : public CObject {
+public:
+    CString GetText() const { return m_strText; }
+    CString m_strText;
+};

@@ -1,0 +1,9 @@
+#include "VizoPlannerView.h"
+
+IMPLEMENT_DYNAMIC(CVizoPlannerView, CObject)
+IMPLEMENT_DYNAMIC(CVizoPlannerViewDay, CVizoPlannerView)
+IMPLEMENT_DYNAMIC(CVizoPlannerViewWorkWeek, CVizoPlannerViewDay)
+IMPLEMENT_DYNAMIC(CVizoPlannerViewMulti, CVizoPlannerViewDay)
+IMPLEMENT_DYNAMIC(CVizoPlannerViewSchedule, CVizoPlannerViewDay)
+IMPLEMENT_DYNAMIC(CVizoPlannerViewWeek, CVizoPlannerView)
+IMPLEMENT_DYNAMIC(CVizoPlannerViewMonth, CVizoPlannerView)
