@@ -216,7 +216,7 @@ public:
     virtual COLORREF GetDisabledTextColor();
     virtual COLORREF GetEditPromptTextColor();
     virtual int GetDockingBarCaptionExtraHeight();
-    virtual COLORREF GetHighlightGradientColor();
+    virtual COLORREF GetHighlightGradientColor(BOOL bPressed = FALSE);
     virtual COLORREF GetWindowBackgroundColor();
     virtual COLORREF GetWindowTextColor();
     virtual void OnDrawDockingBarScrollButton(CDC* pDC, CVizoDockingBarScrollButton* pButton);

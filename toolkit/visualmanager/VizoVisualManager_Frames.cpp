@@ -883,7 +883,7 @@ int CVizoVisualManager::GetDockingBarCaptionExtraHeight()
     return 0;
 }
 
-COLORREF CVizoVisualManager::GetHighlightGradientColor()
+COLORREF CVizoVisualManager::GetHighlightGradientColor(BOOL)
 {
     CVizoGlobalData& gd = VIZOGetGlobalData();
     return gd.IsHighContrastMode() ? gd.m_clrHilite : gd.m_clrActiveCaptionGradient;
