@@ -229,6 +229,25 @@ int main(int argc, char** argv)
         sheet.PaintChrome(&dc);
     const DWORD after = LiveGdiObjects();
 
+    // Each kind of piece alone, per look: where the time goes.
+    const char* kinds[] = {"toolbar buttons", "check boxes", "radio buttons", "tabs", "grid cells", "progress panes",
+                           "menu frames", "menu labels", "menu items"};
+    std::printf("  by kind (ms)        default       XP\n");
+    for (int k = 0; k < 9; k++) {
+        double ms[2];
+        for (int l = 0; l < 2; l++) {
+            CVizoVisualManager::SetActiveClass(looks[l].rtc);
+            std::vector<double> t;
+            for (int i = 0; i < std::max(3, runs / 3); i++) {
+                const auto t0 = Clock::now();
+                sheet.PaintChrome(&dc, CRect(0, 0, cx, cy), 1u << k);
+                t.push_back(Ms(t0, Clock::now()));
+            }
+            ms[l] = Median(t);
+        }
+        std::printf("  %-16s %9.2f %9.2f\n", kinds[k], ms[0], ms[1]);
+    }
+
     std::printf("vm_chrome_paint: %d runs, %dx%d sheet, %zu pieces\n", runs, cx, cy, vizo_sheet::ChromePieces().size());
     std::printf("  default manager   %7.2f ms\n", looks[0].ms);
     std::printf("  Office XP         %7.2f ms  target <= 10 ms %s\n", looks[1].ms, looks[1].ms <= 10 ? "met" : "MISSED");

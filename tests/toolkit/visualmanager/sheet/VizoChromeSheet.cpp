@@ -74,7 +74,7 @@ const std::vector<Piece>& ChromePieces()
     return pieces;
 }
 
-int CThemeSheet::PaintChrome(CDC* pDC, const CRect& rectClip)
+int CThemeSheet::PaintChrome(CDC* pDC, const CRect& rectClip, unsigned kindMask)
 {
     CVizoVisualManager* pVM = CVizoVisualManager::GetActive();
     CVizoGlobalData& gd = VIZOGetGlobalData();
@@ -89,7 +89,7 @@ int CThemeSheet::PaintChrome(CDC* pDC, const CRect& rectClip)
     int painted = 0;
     for (const Piece& p : ChromePieces()) {
         CRect test;
-        if (!test.IntersectRect(p.rect, rectClip))
+        if (!(kindMask >> static_cast<int>(p.kind) & 1) || !test.IntersectRect(p.rect, rectClip))
             continue;
         painted++;
         CRect r(p.rect);

@@ -55,8 +55,9 @@ public:
     void Paint(CDC* pDC, int x = 0, int y = 0);
 
     // The chrome sheet; only pieces that meet rectClip (sheet coordinates) are
-    // painted, so a child window can paint its own part. Answers the count.
-    int PaintChrome(CDC* pDC, const CRect& rectClip = CRect(0, 0, kChromeWidth, kChromeHeight));
+    // painted, so a child window can paint its own part; kindMask (bits by
+    // PieceKind) picks kinds. Answers the count painted.
+    int PaintChrome(CDC* pDC, const CRect& rectClip = CRect(0, 0, kChromeWidth, kChromeHeight), unsigned kindMask = ~0u);
 
 private:
     std::unique_ptr<CSheetObjects> m_objects;
