@@ -59,7 +59,8 @@ public:
     }
     // Every line so far and those coming within the time, until one starts
     // with `prefix`; that line, or "" on timeout.
-    std::string WaitFor(const std::string& prefix, int timeoutMs = 5000)
+    // Generous by default: sanitizer builds on a loaded machine start slowly.
+    std::string WaitFor(const std::string& prefix, int timeoutMs = 20000)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         for (;;) {
@@ -144,7 +145,7 @@ protected:
     {
         ASSERT_TRUE(m_sample.Start(LUMBR_SDI_SAMPLE, m_server.Display()));
         // The frame is activated while it is shown, before it reports ready.
-        ASSERT_NE(m_sample.WaitFor("active 1", 15000), "");
+        ASSERT_NE(m_sample.WaitFor("active 1"), "");
         const std::string ready = m_sample.WaitFor("ready");
         ASSERT_TRUE(ParseReady(ready, m_frame, m_view)) << ready;
     }
@@ -178,7 +179,7 @@ protected:
 
 TEST_F(SamplesX11Test, ClosingWithChangesAsksAndNoClosesWithoutSaving)
 {
-    StartSdi();
+    ASSERT_NO_FATAL_FAILURE(StartSdi());
     Shot("sdi");
     ASSERT_TRUE(Keys("ctrl+b"));
     ASSERT_EQ(m_sample.WaitFor("bold"), "bold 1");
@@ -195,7 +196,7 @@ TEST_F(SamplesX11Test, ClosingWithChangesAsksAndNoClosesWithoutSaving)
 
 TEST_F(SamplesX11Test, AfterTheOptionsDialogTheFrameIsActiveAndTakesCtrlB)
 {
-    StartSdi();
+    ASSERT_NO_FATAL_FAILURE(StartSdi());
     ASSERT_TRUE(Keys("ctrl+t"));
     ASSERT_EQ(m_sample.WaitFor("dialog"), "dialog Options");
     Shot("sdi-options");
@@ -210,7 +211,7 @@ TEST_F(SamplesX11Test, AfterTheOptionsDialogTheFrameIsActiveAndTakesCtrlB)
 
 TEST_F(SamplesX11Test, F10ThenRightThenDownOpensTheSecondMenu)
 {
-    StartSdi();
+    ASSERT_NO_FATAL_FAILURE(StartSdi());
     ASSERT_TRUE(Keys("F10 Right Down"));
     EXPECT_EQ(m_sample.WaitFor("popup"), "popup 1");
     Shot("sdi-menu");
@@ -219,7 +220,7 @@ TEST_F(SamplesX11Test, F10ThenRightThenDownOpensTheSecondMenu)
 
 TEST_F(SamplesX11Test, AClickOnTheViewsScrollArrowScrollsOneLine)
 {
-    StartSdi();
+    ASSERT_NO_FATAL_FAILURE(StartSdi());
     // The down arrow of the vertical bar: the bottom square of the bar, above
     // the horizontal bar (both 17 pixels at 96 DPI).
     const int x = m_view.right - 9, y = m_view.bottom - 17 - 9;
@@ -233,7 +234,7 @@ TEST_F(SamplesX11Test, TheMdiSampleShowsTwoDocuments)
     CSample mdi;
     ASSERT_TRUE(mdi.Start(LUMBR_MDI_SAMPLE, m_server.Display()));
     SCREEN_RECT frame, view;
-    const std::string ready = mdi.WaitFor("ready", 15000);
+    const std::string ready = mdi.WaitFor("ready");
     ASSERT_TRUE(ParseReady(ready, frame, view)) << ready;
     // The active child's view lies inside the frame.
     EXPECT_GT(view.left, frame.left);
