@@ -13,6 +13,8 @@ public:
     COLORREF m_clrBarBackground = static_cast<COLORREF>(-1);
     COLORREF m_clrBarText = static_cast<COLORREF>(-1);
     BOOL m_bIsMessageBarMode = FALSE;
+    // The message bar's close button.
+    CRect m_rectClose;
 };
 
 // A button in a pane or frame caption; not a window.
@@ -37,6 +39,9 @@ public:
 
 class CVizoOutlookBarPane : public CVizoBaseControlBar {
     DECLARE_DYNCREATE(CVizoOutlookBarPane)
+public:
+    // Drawn like a plain bar by the flat looks.
+    BOOL m_bSpecialState = FALSE;
 };
 
 class CVizoDialogBar : public CVizoBaseControlBar {

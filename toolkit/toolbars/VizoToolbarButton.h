@@ -14,6 +14,8 @@ class CVizoPopupMenu;
 #define TBBS_VIZO_DISABLED 0x00040000u
 #define TBBS_VIZO_INDETERMINATE 0x00100000u
 #define TBBS_VIZO_MARKED 0x00800000u
+// Under the mouse: the MDI system buttons of a menu bar get no other flag.
+#define TBBS_VIZO_HIGHLIGHTED 0x01000000u
 
 class CVizoToolbarButton : public CObject {
     DECLARE_SERIAL(CVizoToolbarButton)
@@ -41,6 +43,11 @@ class CVizoToolbarMenuButton : public CVizoToolbarButton {
 public:
     BOOL IsDroppedDown() const override { return m_pPopupMenu != nullptr; }
     CVizoPopupMenu* GetPopupMenu() const { return m_pPopupMenu; }
+    // Whether the open popup's frame may join this button.
+    virtual BOOL IsMenuAttached() const { return m_bAttachMenu; }
+    BOOL m_bAttachMenu = TRUE;
+    // A submenu opened from this item joins its parent popup.
+    BOOL m_bConnected = FALSE;
     // TRUE for an item on a popup menu rather than a button on a bar.
     BOOL m_bMenuMode = FALSE;
     CVizoPopupMenu* m_pPopupMenu = nullptr;
@@ -66,5 +73,7 @@ struct CVizoToolbarState {
     static COLORREF s_clrTextHot;
     // Toolbar edit boxes draw flat (a border only while hot).
     static BOOL s_bFlatEditBoxes;
+    // The "MenuShadows" toolbar parameter.
+    static BOOL s_bMenuShadows;
     static BOOL IsCustomizing() { return s_bCustomizeMode || s_bAltCustomizeMode; }
 };

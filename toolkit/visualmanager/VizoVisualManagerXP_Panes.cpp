@@ -2,21 +2,195 @@
 // tab windows and tab controls, and the tasks pane.
 #include "VizoVisualManagerXP.h"
 
+#include "VizoDrawManager.h"
+#include "VizoGlobalData.h"
+#include "VizoMenuImages.h"
+#include "VizoPopupMenu.h"
+#include "VizoToolbarButton.h"
+
+#include "VizoCaptionBar.h"
+#include "VizoDockingControlBar.h"
+
 #include "DC.h"
+
+#include <algorithm>
+
+namespace {
+
+// The shape floating toolbars, task-pane mini frames and application bars
+// share: an outer ring of the border sizes in the floating-border brush, and
+// two pixels in an inner ring in the second brush that leaves its corner
+// pixels unpainted.
+void DrawFloatingFrame(CDC* pDC, CRect rect, CRect sizes, CBrush* pOuter, CBrush* pInner)
+{
+    CBrush* pOldBrush = pDC->SelectObject(pOuter);
+    pDC->PatBlt(rect.left, rect.top, sizes.left, rect.Height(), PATCOPY);
+    pDC->PatBlt(rect.left, rect.top, rect.Width(), sizes.top, PATCOPY);
+    pDC->PatBlt(rect.right - sizes.right, rect.top, sizes.right, rect.Height(), PATCOPY);
+    pDC->PatBlt(rect.left, rect.bottom - sizes.bottom, rect.Width(), sizes.bottom, PATCOPY);
+
+    rect.DeflateRect(2, 2);
+    sizes = CRect(std::max(0, sizes.left - 2), std::max(0, sizes.top - 2), std::max(0, sizes.right - 2),
+                  std::max(0, sizes.bottom - 2));
+    pDC->SelectObject(pInner);
+    pDC->PatBlt(rect.left, rect.top + 1, sizes.left, rect.Height() - 2, PATCOPY);
+    pDC->PatBlt(rect.left + 1, rect.top, rect.Width() - 2, sizes.top, PATCOPY);
+    pDC->PatBlt(rect.right - sizes.right, rect.top + 1, sizes.right, rect.Height() - 2, PATCOPY);
+    pDC->PatBlt(rect.left + 1, rect.bottom - sizes.bottom, rect.Width() - 2, sizes.bottom, PATCOPY);
+    pDC->SelectObject(pOldBrush);
+}
+
+} // namespace
 
 COLORREF CVizoVisualManagerXP::OnFillDockingBarCaption(CDC* pDC, CVizoDockingControlBar* pBar, BOOL bActive, CRect rect)
 {
-    return CVizoVisualManager::OnFillDockingBarCaption(pDC, pBar, bActive, rect);
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    if (pDC) {
+        CPen pen(PS_SOLID, 1, bActive ? gd.m_clrBarLight : gd.m_clrBarShadow);
+        CPen* pOldPen = pDC->SelectObject(&pen);
+        CBrush* pOldBrush = pDC->SelectObject(bActive ? &gd.m_brActiveCaption : &gd.m_brBarFace);
+        if (bActive)
+            rect.InflateRect(1, 1);
+        pDC->RoundRect(rect, CPoint(2, 2));
+        pDC->SelectObject(pOldBrush);
+        pDC->SelectObject(pOldPen);
+    }
+    return bActive ? gd.m_clrCaptionText : gd.m_clrBarText;
 }
 
 void CVizoVisualManagerXP::OnDrawCaptionButton(CDC* pDC, CVizoCaptionButton* pButton, BOOL bActive, BOOL bHorizontal, BOOL bMaximised, BOOL bDisabled, int nImageID)
 {
-    CVizoVisualManager::OnDrawCaptionButton(pDC, pButton, bActive, bHorizontal, bMaximised, bDisabled, nImageID);
+    if (!pDC || !pButton || IsLowColorMode()) {
+        CVizoVisualManager::OnDrawCaptionButton(pDC, pButton, bActive, bHorizontal, bMaximised, bDisabled, nImageID);
+        return;
+    }
+    const CRect rect = pButton->GetRect();
+    const BOOL bPushed = pButton->m_bPushed;
+    const BOOL bHot = pButton->m_bFocused || pButton->m_bDroppedDown;
+    BOOL bOnHighlight = bActive;
+    if (bPushed && bHot) {
+        if (!bDisabled)
+            FillAreaWithBrush(pDC, rect, &m_highlightPressedBrush, nullptr);
+        bOnHighlight = TRUE;
+    } else if (bPushed || bHot) {
+        if (!bDisabled)
+            FillAreaWithBrush(pDC, rect, &m_highlightBrush, nullptr);
+        bOnHighlight = FALSE;
+    }
+    if (nImageID == -1)
+        nImageID = pButton->GetIconID(bHorizontal, bMaximised);
+    if (nImageID != -1) {
+        const CSize sizeImage = CVizoMenuImages::GetImageSize();
+        const CPoint ptImage(rect.left + (rect.Width() - sizeImage.cx) / 2, rect.top + (rect.Height() - sizeImage.cy) / 2);
+        OnDrawCaptionButtonIcon(pDC, pButton, nImageID, bOnHighlight, bDisabled, ptImage);
+    }
+    if ((bPushed || bHot) && !bDisabled) {
+        const COLORREF clr = VIZOGetGlobalData().m_clrBarDkShadow;
+        pDC->Draw3dRect(rect, clr, clr);
+    }
+}
+
+void CVizoVisualManagerXP::OnDrawCaptionButtonIcon(CDC* pDC, CVizoCaptionButton* pButton, int nImageID, BOOL bOnHighlight, BOOL bDisabled, CPoint ptImage)
+{
+    if (!pDC)
+        return;
+    CVizoMenuImages::IMAGE_STATE state = CVizoMenuImages::ImageBlack;
+    const BOOL bPushed = pButton && pButton->m_bPushed;
+    const BOOL bHot = pButton && (pButton->m_bFocused || pButton->m_bDroppedDown);
+    if (bDisabled)
+        state = CVizoMenuImages::ImageGray;
+    else if (bHot)
+        state = CVizoMenuImages::GetStateByColor(bPushed ? m_highlightPressedColor : m_highlightColor);
+    else if (bPushed)
+        state = CVizoMenuImages::GetStateByColor(m_highlightPressedColor);
+    else if (pButton && pButton->m_clrForeground != static_cast<COLORREF>(-1))
+        state = CVizoMenuImages::GetStateByColor(pButton->m_clrForeground);
+    else
+        state = bOnHighlight ? CVizoMenuImages::ImageWhite : CVizoMenuImages::ImageBlack;
+    CVizoMenuImages::Draw(pDC, nImageID, ptImage, state);
 }
 
 void CVizoVisualManagerXP::OnDrawStatusBarPaneBorder(CDC* pDC, CVizoStatusBar* pStatusBar, CRect rect, UINT nID, UINT nStyle)
 {
-    CVizoVisualManager::OnDrawStatusBarPaneBorder(pDC, pStatusBar, rect, nID, nStyle);
+    if (!pDC || (nStyle & SBPS_VIZO_NOBORDERS))
+        return;
+    if (nStyle & SBPS_VIZO_POPOUT)
+        CVizoDrawManager(*pDC).HighlightRect(rect);
+    pDC->Draw3dRect(rect, m_paneBorderColor, m_paneBorderColor);
+}
+
+void CVizoVisualManagerXP::OnDrawCaptionBarInfoArea(CDC* pDC, CVizoCaptionBar* pBar, CRect rect)
+{
+    if (!pDC || !pBar || IsLowColorMode()) {
+        CVizoVisualManager::OnDrawCaptionBarInfoArea(pDC, pBar, rect);
+        return;
+    }
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    const COLORREF clrOwn = pBar->m_clrBarBackground;
+    if (clrOwn == static_cast<COLORREF>(-1)) {
+        CBrush brInfo(::GetSysColor(COLOR_INFOBK));
+        pDC->FillRect(rect, &brInfo);
+        pDC->Draw3dRect(rect, gd.m_clrBarShadow, gd.m_clrBarShadow);
+    } else {
+        pDC->FillSolidRect(rect, clrOwn);
+        const COLORREF clrFrame = CVizoDrawManager::ScaleColorPercent(clrOwn, 80);
+        pDC->Draw3dRect(rect, clrFrame, clrFrame);
+    }
+}
+
+COLORREF CVizoVisualManagerXP::OnFillCaptionBarButton(CDC* pDC, CVizoCaptionBar* pBar, CRect rect, BOOL bPressed, BOOL bHighlighted, BOOL bDisabled)
+{
+    if (bDisabled)
+        return static_cast<COLORREF>(-1);
+    const BOOL bMessage = pBar && pBar->m_bIsMessageBarMode;
+    COLORREF clrText = bMessage ? VIZOGetGlobalData().m_clrBarText : static_cast<COLORREF>(-1);
+    if (!pDC)
+        return clrText;
+    if (bPressed || bHighlighted) {
+        CVizoToolbarMenuButton dummy;
+        OnHighlightMenuItem(pDC, &dummy, rect);
+        clrText = GetHighlightedMenuItemTextColor(&dummy);
+    } else if (bMessage && rect != pBar->m_rectClose) {
+        pDC->FillRect(rect, &m_menuBackBrush);
+        pDC->Draw3dRect(rect, m_highlightBorderColor, m_highlightBorderColor);
+    }
+    return clrText;
+}
+
+void CVizoVisualManagerXP::OnDrawCaptionBarButtonBorder(CDC* pDC, CVizoCaptionBar* pBar, CRect rect, BOOL bPressed, BOOL bHighlighted)
+{
+}
+
+COLORREF CVizoVisualManagerXP::OnDrawOutlookPageButton(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bPressed)
+{
+    if (IsLowColorMode())
+        return CVizoVisualManager::OnDrawOutlookPageButton(pDC, rect, bHighlighted, bPressed);
+    if (!bHighlighted)
+        return 0;
+    if (pDC)
+        FillAreaWithBrush(pDC, rect, bPressed ? &m_highlightPressedBrush : &m_highlightBrush, nullptr);
+    CVizoToolbarButton dummy;
+    return GetToolbarButtonTextColor(&dummy, bPressed ? 1 : 2);
+}
+
+COLORREF CVizoVisualManagerXP::GetAutoHideButtonTextColor(CVizoToolbarButton* pButton)
+{
+    return VIZOGetGlobalData().m_clrBtnDkShadow;
+}
+
+void CVizoVisualManagerXP::GetSmartDockingColors(COLORREF& clrBase, COLORREF& clrBorder)
+{
+    clrBase = m_barBackColor;
+    clrBorder = m_menuBorderColor;
+}
+
+void CVizoVisualManagerXP::OnDrawFloatingToolbarBorder(CDC* pDC, CVizoToolBar* pToolBar, CRect rect)
+{
+    if (!pDC)
+        return;
+    const int cx = ::GetSystemMetrics(SM_CXFIXEDFRAME);
+    const int cy = ::GetSystemMetrics(SM_CYFIXEDFRAME);
+    DrawFloatingFrame(pDC, rect, CRect(cx, cy, cx, cy), &m_floatingBorderBrush, &VIZOGetGlobalData().m_brBarFace);
 }
 
 void CVizoVisualManagerXP::OnDrawDockingBarScrollButton(CDC* pDC, CVizoDockingBarScrollButton* pButton)
@@ -24,25 +198,9 @@ void CVizoVisualManagerXP::OnDrawDockingBarScrollButton(CDC* pDC, CVizoDockingBa
     CVizoVisualManager::OnDrawDockingBarScrollButton(pDC, pButton);
 }
 
-void CVizoVisualManagerXP::OnDrawCaptionBarInfoArea(CDC* pDC, CVizoCaptionBar* pBar, CRect rect)
-{
-    CVizoVisualManager::OnDrawCaptionBarInfoArea(pDC, pBar, rect);
-}
 
-COLORREF CVizoVisualManagerXP::OnFillCaptionBarButton(CDC* pDC, CVizoCaptionBar* pBar, CRect rect, BOOL bPressed, BOOL bHighlighted, BOOL bDisabled)
-{
-    return CVizoVisualManager::OnFillCaptionBarButton(pDC, pBar, rect, bPressed, bHighlighted, bDisabled);
-}
 
-void CVizoVisualManagerXP::OnDrawCaptionBarButtonBorder(CDC* pDC, CVizoCaptionBar* pBar, CRect rect, BOOL bPressed, BOOL bHighlighted)
-{
-    CVizoVisualManager::OnDrawCaptionBarButtonBorder(pDC, pBar, rect, bPressed, bHighlighted);
-}
 
-COLORREF CVizoVisualManagerXP::OnDrawOutlookPageButton(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bPressed)
-{
-    return CVizoVisualManager::OnDrawOutlookPageButton(pDC, rect, bHighlighted, bPressed);
-}
 
 void CVizoVisualManagerXP::OnEraseTabsArea(CDC* pDC, CRect rect, CVizoBaseTabWnd* pTabWnd)
 {
@@ -94,10 +252,6 @@ void CVizoVisualManagerXP::OnDrawMiniFrameBorder(CDC* pDC, CVizoMiniFrameWnd* pF
     CVizoVisualManager::OnDrawMiniFrameBorder(pDC, pFrameWnd, rect, nBorderWidth, nBorderHeight);
 }
 
-void CVizoVisualManagerXP::OnDrawFloatingToolbarBorder(CDC* pDC, CVizoToolBar* pToolBar, CRect rect)
-{
-    CVizoVisualManager::OnDrawFloatingToolbarBorder(pDC, pToolBar, rect);
-}
 
 void CVizoVisualManagerXP::OnDrawTasksGroupCaption(CDC* pDC, CVizoTasksGroup* pGroup, BOOL bHighlighted, BOOL bSelected, BOOL bCanCollapse)
 {
@@ -134,20 +288,12 @@ void CVizoVisualManagerXP::OnDrawSplitterBox(CDC* pDC, CVizoSplitterWnd* pSplitt
     CVizoVisualManager::OnDrawSplitterBox(pDC, pSplitterWnd, rect);
 }
 
-COLORREF CVizoVisualManagerXP::GetAutoHideButtonTextColor(CVizoToolbarButton* pButton)
-{
-    return CVizoVisualManager::GetAutoHideButtonTextColor(pButton);
-}
 
 void CVizoVisualManagerXP::OnDrawAppBarBorder(CDC* pDC, CVizoAppBarWnd* pAppBarWnd, CRect rectBorder, CRect rectBorderSize)
 {
     CVizoVisualManager::OnDrawAppBarBorder(pDC, pAppBarWnd, rectBorder, rectBorderSize);
 }
 
-void CVizoVisualManagerXP::GetSmartDockingColors(COLORREF& clrBase, COLORREF& clrBorder)
-{
-    CVizoVisualManager::GetSmartDockingColors(clrBase, clrBorder);
-}
 
 COLORREF CVizoVisualManagerXP::GetTabCtrlActiveTabColor(CVizoTabCtrl* pTab)
 {
@@ -169,12 +315,3 @@ int CVizoVisualManagerXP::OnDrawTabCtrlTabBorder(CDC* pDC, CVizoTabCtrl* pTab, C
     return CVizoVisualManager::OnDrawTabCtrlTabBorder(pDC, pTab, rect, iTab);
 }
 
-void CVizoVisualManagerXP::OnDrawCaptionButtonIcon(CDC* pDC, CVizoCaptionButton* pButton, int nImageID, BOOL bOnHighlight, BOOL bDisabled, CPoint ptImage)
-{
-    (void)pDC;
-    (void)pButton;
-    (void)nImageID;
-    (void)bOnHighlight;
-    (void)bDisabled;
-    (void)ptImage;
-}

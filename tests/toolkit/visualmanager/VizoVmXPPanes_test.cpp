@@ -1,0 +1,141 @@
+// The Office XP look for panes, captions, frames, the status bar, tab
+// windows and tab controls, and the tasks pane.
+#include "VizoVmCanvas.h"
+#include "VizoVmFixture.h"
+
+#include "VizoCaptionBar.h"
+#include "VizoDockingControlBar.h"
+#include "VizoPopupMenu.h"
+#include "VizoVisualManagerXP.h"
+
+namespace {
+
+class VizoVmXPPanesTest : public VizoVmTest {
+protected:
+    CVizoVisualManagerXP* XP()
+    {
+        CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerXP));
+        return static_cast<CVizoVisualManagerXP*>(CVizoVisualManager::GetActive());
+    }
+    static constexpr COLORREF kBack = RGB(1, 2, 3);
+    static constexpr COLORREF kHot = RGB(178, 216, 244);
+    static constexpr COLORREF kPressed = RGB(154, 187, 212);
+};
+
+TEST_F(VizoVmXPPanesTest, CaptionButtonFillsByState)
+{
+    CVizoVisualManagerXP* p = XP();
+    const COLORREF dk = GD().m_clrBarDkShadow;
+    struct Case {
+        const char* name;
+        BOOL pushed, hot, dropped, disabled;
+        COLORREF fill, frame;
+    } cases[] = {
+        {"idle", FALSE, FALSE, FALSE, FALSE, kBack, kBack},
+        {"hot", FALSE, TRUE, FALSE, FALSE, kHot, dk},
+        {"dropped down", FALSE, FALSE, TRUE, FALSE, kHot, dk},
+        {"pushed only: the hot fill", TRUE, FALSE, FALSE, FALSE, kHot, dk},
+        {"pushed and hot", TRUE, TRUE, FALSE, FALSE, kPressed, dk},
+        {"disabled", TRUE, TRUE, FALSE, TRUE, kBack, kBack},
+    };
+    for (const Case& c : cases) {
+        CVizoCaptionButton button;
+        button.m_rect = CRect(2, 2, 20, 18);
+        button.m_bPushed = c.pushed;
+        button.m_bFocused = c.hot;
+        button.m_bDroppedDown = c.dropped;
+        CVmCanvas canvas(22, 20);
+        p->OnDrawCaptionButton(canvas.DC(), &button, FALSE, TRUE, FALSE, c.disabled, -1);
+        EXPECT_EQ(canvas.At(3, 3), c.fill) << c.name;
+        EXPECT_EQ(canvas.At(2, 2), c.frame) << c.name;
+        EXPECT_EQ(canvas.At(1, 1), kBack) << c.name;
+    }
+}
+
+TEST_F(VizoVmXPPanesTest, StatusBarPaneBorders)
+{
+    CVizoVisualManagerXP* p = XP();
+    struct Case {
+        UINT style;
+        COLORREF frame, inside;
+    } cases[] = {
+        {0, RGB(160, 160, 160), kBack},
+        {SBPS_VIZO_NOBORDERS, kBack, kBack},
+    };
+    for (const Case& c : cases) {
+        CVmCanvas canvas(40, 20);
+        p->OnDrawStatusBarPaneBorder(canvas.DC(), nullptr, CRect(0, 0, 40, 20), 1, c.style);
+        EXPECT_EQ(canvas.At(0, 10), c.frame) << c.style;
+        EXPECT_EQ(canvas.At(39, 19), c.frame) << c.style;
+        EXPECT_EQ(canvas.At(20, 10), c.inside) << c.style;
+    }
+    // Pop-out panes are brightened inside the frame.
+    CVmCanvas canvas(40, 20, RGB(100, 100, 100));
+    p->OnDrawStatusBarPaneBorder(canvas.DC(), nullptr, CRect(0, 0, 40, 20), 1, SBPS_VIZO_POPOUT);
+    EXPECT_EQ(canvas.At(0, 10), RGB(160, 160, 160));
+    EXPECT_GT(GetRValue(canvas.At(20, 10)), 100);
+}
+
+TEST_F(VizoVmXPPanesTest, DockingCaptionAndItsText)
+{
+    CVizoVisualManagerXP* p = XP();
+    CVizoDockingControlBar bar;
+    CVmCanvas active(60, 20), inactive(60, 20);
+    EXPECT_EQ(p->OnFillDockingBarCaption(active.DC(), &bar, TRUE, CRect(2, 2, 58, 18)), GD().m_clrCaptionText);
+    EXPECT_EQ(p->OnFillDockingBarCaption(inactive.DC(), &bar, FALSE, CRect(2, 2, 58, 18)), GD().m_clrBarText);
+    EXPECT_EQ(active.At(30, 10), GD().m_clrActiveCaption);
+    EXPECT_EQ(active.At(1, 10), GD().m_clrBarLight) << "an active caption grows by a pixel";
+    EXPECT_EQ(inactive.At(30, 10), GD().m_clrBarFace);
+    EXPECT_EQ(inactive.At(2, 10), GD().m_clrBarShadow);
+}
+
+TEST_F(VizoVmXPPanesTest, FloatingToolbarFrameLeavesInnerCorners)
+{
+    CVizoVisualManagerXP* p = XP();
+    CVizoToolBar bar;
+    CVmCanvas canvas(40, 30);
+    const int b = ::GetSystemMetrics(SM_CXFIXEDFRAME);
+    p->OnDrawFloatingToolbarBorder(canvas.DC(), &bar, CRect(0, 0, 40, 30));
+    EXPECT_EQ(canvas.At(0, 0), RGB(136, 136, 136));
+    EXPECT_EQ(canvas.At(39, 29), RGB(136, 136, 136));
+    EXPECT_EQ(canvas.At(2, 10), GD().m_clrBarFace) << "the inner ring";
+    EXPECT_EQ(canvas.At(2, 2), RGB(136, 136, 136)) << "its corner stays";
+    EXPECT_EQ(canvas.At(b, 10), kBack) << "inside the frame";
+}
+
+TEST_F(VizoVmXPPanesTest, CaptionBarAndOutlookButtons)
+{
+    CVizoVisualManagerXP* p = XP();
+    CVizoCaptionBar bar;
+    bar.m_bIsMessageBarMode = TRUE;
+    bar.m_rectClose = CRect(40, 0, 50, 10);
+    CVmCanvas canvas(60, 20);
+    EXPECT_EQ(p->OnFillCaptionBarButton(canvas.DC(), &bar, CRect(0, 0, 30, 20), FALSE, FALSE, TRUE),
+              static_cast<COLORREF>(-1)) << "disabled";
+    EXPECT_EQ(canvas.At(10, 10), kBack);
+    EXPECT_EQ(p->OnFillCaptionBarButton(canvas.DC(), &bar, CRect(0, 0, 30, 20), FALSE, FALSE, FALSE), GD().m_clrBarText);
+    EXPECT_EQ(canvas.At(10, 10), RGB(252, 252, 252));
+    EXPECT_EQ(canvas.At(0, 10), RGB(0, 120, 215));
+    p->OnFillCaptionBarButton(canvas.DC(), &bar, bar.m_rectClose, FALSE, FALSE, FALSE);
+    EXPECT_EQ(canvas.At(45, 5), kBack) << "the close button is not filled";
+    EXPECT_EQ(p->OnFillCaptionBarButton(canvas.DC(), &bar, CRect(0, 0, 30, 20), FALSE, TRUE, FALSE), RGB(0, 0, 0));
+    EXPECT_EQ(canvas.At(10, 10), kHot);
+
+    CVmCanvas page(30, 20);
+    EXPECT_EQ(p->OnDrawOutlookPageButton(page.DC(), CRect(0, 0, 30, 20), FALSE, FALSE), 0u);
+    EXPECT_EQ(page.At(10, 10), kBack);
+    EXPECT_EQ(p->OnDrawOutlookPageButton(page.DC(), CRect(0, 0, 30, 20), TRUE, TRUE), GD().m_clrBarText);
+    EXPECT_EQ(page.At(10, 10), kPressed);
+}
+
+TEST_F(VizoVmXPPanesTest, ColoursAnswered)
+{
+    CVizoVisualManagerXP* p = XP();
+    COLORREF base = 0, border = 0;
+    p->GetSmartDockingColors(base, border);
+    EXPECT_EQ(base, RGB(242, 242, 242));
+    EXPECT_EQ(border, RGB(132, 132, 132));
+    EXPECT_EQ(p->GetAutoHideButtonTextColor(nullptr), GD().m_clrBtnDkShadow);
+}
+
+} // namespace

@@ -1,0 +1,4 @@
+#include "VizoDockingControlBar.h"
+
+IMPLEMENT_DYNCREATE(CVizoDockingControlBar, CVizoBaseControlBar)
+IMPLEMENT_DYNCREATE(CVizoAutoHideDockBar, CVizoDockBar)
