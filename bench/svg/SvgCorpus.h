@@ -5,7 +5,10 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -56,6 +59,39 @@ inline void LoadCorpus(Corpus& corpus) {
         if (InSubset(icon.bytes)) corpus.icons.push_back(std::move(icon));
         else ++corpus.skipped;
     }
+}
+
+// Wall time, or with --cpu the process's CPU time: on a busy machine the
+// latter keeps the two harnesses comparable.
+inline bool g_cpuTime = false;
+
+inline double Now() {
+    if (g_cpuTime) {
+        timespec ts{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+        return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// One figure's times over the passes.
+struct Samples {
+    std::vector<double> seconds;
+    void Add(double s) { seconds.push_back(s); }
+    double Best() const { return seconds.empty() ? 0 : *std::min_element(seconds.begin(), seconds.end()); }
+    double Median() const {
+        if (seconds.empty()) return 0;
+        std::vector<double> v = seconds;
+        std::sort(v.begin(), v.end());
+        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    }
+};
+
+// "best / median" in milliseconds.
+inline std::string Ms(const Samples& s) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%8.1f /%8.1f ms", s.Best() * 1e3, s.Median() * 1e3);
+    return text;
 }
 
 inline std::vector<Corpus> DefaultCorpora(int argc, char** argv, int first) {

@@ -5,7 +5,7 @@
 // wrote with rsvg-convert) it measures accuracy: a file passes when 99 % of
 // its premultiplied pixels lie within 8 of the reference in every channel.
 // A benchmark, not a test: it asserts nothing.
-//   svg_bench [--refs DIR] [--out DIR] [--passes N] [dirA dirB]
+//   svg_bench [--refs DIR] [--out DIR] [--passes N] [--cpu] [--only own|256][-opaque|-transparent] [dirA dirB]
 #include "SvgCorpus.h"
 #include "VizoGraphicsManager.h"
 #include "VizoGraphicsStartUp.h"
@@ -22,9 +22,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+using svgbench::Ms;
+using svgbench::Now;
+using svgbench::Samples;
 
 // Premultiplied BGRA of a straight-alpha PNG.
 bool ReadPremultiplied(const std::string& path, int& cx, int& cy, std::vector<std::uint8_t>& out) {
@@ -113,56 +113,59 @@ void Compare(const svgbench::Icon& icon, CVizoSVGImage& image, int side, const s
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string refs, out;
+    std::string refs, out, only;  // --only (for profiling): "256-transparent", "own", "opaque"...
     int passes = 3;
     int first = 1;
     while (first < argc && argv[first][0] == '-') {
         const std::string opt = argv[first];
         if (opt == "--refs" && first + 1 < argc) refs = argv[first + 1], first += 2;
         else if (opt == "--out" && first + 1 < argc) out = argv[first + 1], first += 2;
+        else if (opt == "--only" && first + 1 < argc) only = argv[first + 1], first += 2;
+        else if (opt == "--cpu") svgbench::g_cpuTime = true, ++first;
         else if (opt == "--passes" && first + 1 < argc) passes = std::max(1, std::atoi(argv[first + 1])), first += 2;
         else {
-            std::fprintf(stderr, "usage: %s [--refs DIR] [--out DIR] [--passes N] [dirA dirB]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--refs DIR] [--out DIR] [--passes N] [--cpu] [--only own|256][-opaque|-transparent] [dirA dirB]\n", argv[0]);
             return 2;
         }
     }
     VIZOGraphicsStartUp();
     {
         std::unique_ptr<CVizoGraphicsManager> probe(CVizoGraphicsManager::CreateInstance(0, TRUE, nullptr));
-        std::printf("default manager: kind %d, best of %d passes\n", probe ? probe->GetType() : -1, passes);
+        std::printf("default manager: kind %d, best / median of %d passes%s\n", probe ? probe->GetType() : -1, passes, svgbench::g_cpuTime ? ", CPU time" : "");
     }
     if (!out.empty()) std::filesystem::create_directories(out);
     auto corpora = svgbench::DefaultCorpora(argc, argv, first);
     for (auto& corpus : corpora) {
-        double load = 1e9, own[2] = {1e9, 1e9}, big[2] = {1e9, 1e9};
+        Samples load, own[2], big[2];
         std::vector<std::unique_ptr<CVizoSVGImage>> images;
         int failedLoads = 0;
         for (int p = 0; p < passes; ++p) {
             images.clear();
             failedLoads = 0;
-            auto t0 = Clock::now();
+            double t0 = Now();
             for (const auto& icon : corpus.icons) {
                 images.push_back(std::make_unique<CVizoSVGImage>());
                 if (!images.back()->LoadFromBuffer(icon.bytes.data(), icon.bytes.size())) ++failedLoads;
             }
-            load = std::min(load, Seconds(t0, Clock::now()));
+            load.Add(Now() - t0);
             for (int opaque = 1; opaque >= 0; --opaque) {
                 const COLORREF background = opaque ? RGB(255, 255, 255) : static_cast<COLORREF>(-1);
                 for (int big256 = 0; big256 < 2; ++big256) {
                     const int side = big256 ? 256 : corpus.size;
-                    t0 = Clock::now();
+                    const std::string mode = std::string(big256 ? "256" : "own") + (opaque ? "-opaque" : "-transparent");
+                    if (!only.empty() && mode.find(only) == std::string::npos) continue;
+                    t0 = Now();
                     for (auto& image : images)
                         if (HBITMAP hbm = image->ExportToBitmap(CSize(side, side), background, TRUE, FALSE)) ::DeleteObject(hbm);
-                    double& slot = big256 ? big[opaque] : own[opaque];
-                    slot = std::min(slot, Seconds(t0, Clock::now()));
+                    (big256 ? big[opaque] : own[opaque]).Add(Now() - t0);
                 }
             }
         }
         std::printf("corpus %s (%s): %zu icons (%d outside the subset), %d failed to load\n", corpus.label, corpus.dir.c_str(),
                     corpus.icons.size(), corpus.skipped, failedLoads);
-        std::printf("  load                  %8.1f ms\n", load * 1e3);
-        std::printf("  export %3d px opaque  %8.1f ms   transparent %8.1f ms\n", corpus.size, own[1] * 1e3, own[0] * 1e3);
-        std::printf("  export 256 px opaque  %8.1f ms   transparent %8.1f ms\n", big[1] * 1e3, big[0] * 1e3);
+        std::printf("  load                  %s\n", Ms(load).c_str());
+        std::printf("  export %3d px opaque  %s   transparent %s\n", corpus.size, Ms(own[1]).c_str(), Ms(own[0]).c_str());
+        std::printf("  export 256 px opaque  %s   transparent %s\n", Ms(big[1]).c_str(), Ms(big[0]).c_str());
         if (refs.empty()) continue;
         for (int side : {corpus.size, 256}) {
             Accuracy acc;

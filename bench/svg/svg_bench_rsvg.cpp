@@ -2,7 +2,7 @@
 // corpora in-process, timed the same way as svg_bench. With --refs DIR it
 // also runs rsvg-convert (-a -w -h) on every icon at both sizes, writing the
 // reference PNGs that svg_bench compares against, and prints its time per file.
-// A benchmark, not a test: `svg_bench_rsvg [--refs DIR] [--passes N] [dirA dirB]`.
+// A benchmark, not a test: `svg_bench_rsvg [--refs DIR] [--passes N] [--cpu] [dirA dirB]`.
 #include "SvgCorpus.h"
 
 #include <cairo.h>
@@ -18,9 +18,9 @@ extern char** environ;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+using svgbench::Ms;
+using svgbench::Now;
+using svgbench::Samples;
 
 std::vector<RsvgHandle*> LoadAll(const svgbench::Corpus& corpus) {
     std::vector<RsvgHandle*> handles;
@@ -71,45 +71,47 @@ int main(int argc, char** argv) {
     while (first < argc && argv[first][0] == '-') {
         const std::string opt = argv[first];
         if (opt == "--refs" && first + 1 < argc) refs = argv[first + 1], first += 2;
+        else if (opt == "--cpu") svgbench::g_cpuTime = true, ++first;
         else if (opt == "--passes" && first + 1 < argc) passes = std::max(1, std::atoi(argv[first + 1])), first += 2;
         else {
-            std::fprintf(stderr, "usage: %s [--refs DIR] [--passes N] [dirA dirB]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--refs DIR] [--passes N] [--cpu] [dirA dirB]\n", argv[0]);
             return 2;
         }
     }
     auto corpora = svgbench::DefaultCorpora(argc, argv, first);
-    std::printf("librsvg %d.%d.%d, best of %d passes\n", LIBRSVG_MAJOR_VERSION, LIBRSVG_MINOR_VERSION, LIBRSVG_MICRO_VERSION, passes);
+    std::printf("librsvg %d.%d.%d, best / median of %d passes%s\n", LIBRSVG_MAJOR_VERSION, LIBRSVG_MINOR_VERSION, LIBRSVG_MICRO_VERSION, passes, svgbench::g_cpuTime ? ", CPU time" : "");
     for (auto& corpus : corpora) {
-        double load = 1e9, own[2] = {1e9, 1e9}, big[2] = {1e9, 1e9};
+        Samples load, own[2], big[2];
         for (int p = 0; p < passes; ++p) {
-            auto t0 = Clock::now();
+            double t0 = Now();
             auto handles = LoadAll(corpus);
-            load = std::min(load, Seconds(t0, Clock::now()));
+            load.Add(Now() - t0);
             for (int opaque = 1; opaque >= 0; --opaque) {
-                t0 = Clock::now();
+                t0 = Now();
                 RenderAll(handles, corpus.size, opaque);
-                own[opaque] = std::min(own[opaque], Seconds(t0, Clock::now()));
-                t0 = Clock::now();
+                own[opaque].Add(Now() - t0);
+                t0 = Now();
                 RenderAll(handles, 256, opaque);
-                big[opaque] = std::min(big[opaque], Seconds(t0, Clock::now()));
+                big[opaque].Add(Now() - t0);
             }
             for (RsvgHandle* h : handles)
                 if (h) g_object_unref(h);
         }
         std::printf("corpus %s (%s): %zu icons (%d outside the subset)\n", corpus.label, corpus.dir.c_str(), corpus.icons.size(), corpus.skipped);
-        std::printf("  load                  %8.1f ms\n", load * 1e3);
-        std::printf("  render %3d px opaque  %8.1f ms   transparent %8.1f ms\n", corpus.size, own[1] * 1e3, own[0] * 1e3);
-        std::printf("  render 256 px opaque  %8.1f ms   transparent %8.1f ms\n", big[1] * 1e3, big[0] * 1e3);
+        std::printf("  load                  %s\n", Ms(load).c_str());
+        std::printf("  render %3d px opaque  %s   transparent %s\n", corpus.size, Ms(own[1]).c_str(), Ms(own[0]).c_str());
+        std::printf("  render 256 px opaque  %s   transparent %s\n", Ms(big[1]).c_str(), Ms(big[0]).c_str());
 
         if (refs.empty()) continue;
         for (int side : {corpus.size, 256}) {
             const std::string dir = refs + "/" + corpus.label + "/" + std::to_string(side);
             std::filesystem::create_directories(dir);
             int failed = 0;
-            const auto t0 = Clock::now();
+            // Wall time always: the work is in child processes.
+            const auto t0 = std::chrono::steady_clock::now();
             for (const auto& icon : corpus.icons)
                 if (RunConvert(icon.path, dir + "/" + icon.name + ".png", side) != 0) ++failed;
-            const double total = Seconds(t0, Clock::now());
+            const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             std::printf("  rsvg-convert %3d px: %zu files in %.2f s, %.2f ms per file (process start included), %d failed\n", side,
                         corpus.icons.size(), total, total * 1e3 / std::max<size_t>(1, corpus.icons.size()), failed);
         }

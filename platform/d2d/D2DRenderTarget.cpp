@@ -949,9 +949,18 @@ void MakeOpaque(const SURFACE_VIEW& view, const RECT& area)
         r.top = std::max<LONG>(r.top, 0);
         r.right = std::min<LONG>(r.right, w);
         r.bottom = std::min<LONG>(r.bottom, h);
+        // Eight pixels a step: this runs over the whole area at every EndDraw.
+        using Pixels8 = std::uint32_t __attribute__((vector_size(32)));
         for (LONG y = r.top; y < r.bottom; ++y) {
             auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(stride) * y);
-            for (LONG x = r.left; x < r.right; ++x)
+            LONG x = r.left;
+            for (; x + 8 <= r.right; x += 8) {
+                Pixels8 v;
+                std::memcpy(&v, row + x, sizeof v);
+                v |= 0xFF000000u;
+                std::memcpy(row + x, &v, sizeof v);
+            }
+            for (; x < r.right; ++x)
                 row[x] |= 0xFF000000u;
         }
     };
@@ -1114,11 +1123,18 @@ private:
             view.clip.clear();
             return true;
         }
-        view.surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, box.right - box.left, box.bottom - box.top);
+        view.surface = CopySurface(box.right - box.left, box.bottom - box.top);
         unsigned char* data = cairo_image_surface_get_data(view.surface);
         const int stride = cairo_image_surface_get_stride(view.surface);
         for (LONG y = box.top; y < box.bottom; ++y) {
             auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(stride) * (y - box.top));
+            if (s.bpp == 24) {
+                // The common opaque export: a plain byte copy, no per-pixel calls.
+                const BYTE* src = s.Row(y) + static_cast<std::ptrdiff_t>(box.left) * 3;
+                for (LONG x = 0; x < box.right - box.left; ++x, src += 3)
+                    row[x] = 0xFF000000u | (std::uint32_t(src[2]) << 16) | (std::uint32_t(src[1]) << 8) | src[0];
+                continue;
+            }
             for (LONG x = box.left; x < box.right; ++x)
                 row[x - box.left] = 0xFF000000u | (s.ToRgb(s.Get(x, y)) & 0x00FFFFFFu);
         }
@@ -1150,11 +1166,58 @@ private:
         for (const RECT& r : view.clip)
             for (LONG y = r.top; y < r.bottom; ++y) {
                 auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(stride) * y);
+                if (s.bpp == 24) {
+                    BYTE* dst = s.Row(y + m_copyBox.top) + static_cast<std::ptrdiff_t>(r.left + m_copyBox.left) * 3;
+                    for (LONG x = r.left; x < r.right; ++x, dst += 3) {
+                        const std::uint32_t p = row[x];
+                        dst[0] = p & 0xFF;
+                        dst[1] = (p >> 8) & 0xFF;
+                        dst[2] = (p >> 16) & 0xFF;
+                    }
+                    continue;
+                }
                 for (LONG x = r.left; x < r.right; ++x) {
                     const std::uint32_t p = row[x];
                     s.Set(x + m_copyBox.left, y + m_copyBox.top, s.FromColor(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF)));
                 }
             }
+    }
+
+    // The copy of a non-32-bit area is overwritten whole, so a buffer kept
+    // from the last pass on this thread serves (a fresh zeroed one per pass
+    // costs as much as drawing a small icon). Passes that overlap, and large
+    // areas, get their own.
+    struct ScratchBuffer {
+        std::vector<std::uint32_t> pixels;
+        bool busy = false;
+    };
+    static constexpr size_t kScratchPixels = 1024 * 1024;
+    static ScratchBuffer& Scratch()
+    {
+        thread_local ScratchBuffer scratch;
+        return scratch;
+    }
+    static void FreeScratch(void* data) { static_cast<ScratchBuffer*>(data)->busy = false; }
+    static cairo_surface_t* CopySurface(int cx, int cy)
+    {
+        ScratchBuffer& scratch = Scratch();
+        const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, cx);
+        const size_t pixels = static_cast<size_t>(stride / 4) * static_cast<size_t>(cy);
+        if (scratch.busy || pixels > kScratchPixels || stride <= 0)
+            return cairo_image_surface_create(CAIRO_FORMAT_RGB24, cx, cy);
+        if (scratch.pixels.size() < pixels)
+            scratch.pixels.resize(pixels);
+        cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(scratch.pixels.data()),
+                                                                       CAIRO_FORMAT_RGB24, cx, cy, stride);
+        static cairo_user_data_key_t key;
+        if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS &&
+            cairo_surface_set_user_data(surface, &key, &scratch, FreeScratch) == CAIRO_STATUS_SUCCESS)
+            scratch.busy = true;
+        else {
+            cairo_surface_destroy(surface);
+            surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cx, cy);
+        }
+        return surface;
     }
 
     HDC m_hdc = nullptr;

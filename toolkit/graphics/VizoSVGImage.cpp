@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -45,6 +47,128 @@ struct GdiObject {
         return r;
     }
 };
+
+// Pixel loops of the export, written on 8-pixel vectors: at icon sizes they
+// cost as much as the drawing.
+using Pixels8 = std::uint32_t __attribute__((vector_size(32)));
+
+void FillPixels(std::uint32_t* p, size_t n, std::uint32_t value) {
+    Pixels8 v;
+    for (int i = 0; i < 8; ++i) v[i] = value;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) std::memcpy(p + i, &v, sizeof v);
+    for (; i < n; ++i) p[i] = value;
+}
+
+// Colour from one pass, alpha from the coverage pass's blue.
+void MergeCoverage(std::uint32_t* colour, const std::uint32_t* coverage, size_t n) {
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        Pixels8 c, a;
+        std::memcpy(&c, colour + i, sizeof c);
+        std::memcpy(&a, coverage + i, sizeof a);
+        c = (c & 0x00FFFFFFu) | (a << 24);
+        std::memcpy(colour + i, &c, sizeof c);
+    }
+    for (; i < n; ++i) colour[i] = (colour[i] & 0x00FFFFFFu) | (coverage[i] << 24);
+}
+
+// One row of 32-bit pixels as 24-bit ones.
+void PackRow(BYTE* out, const std::uint32_t* in, LONG n) {
+    LONG x = 0;
+    for (; x + 4 <= n; x += 4, out += 12) {
+        const std::uint32_t p0 = in[x] & 0xFFFFFFu, p1 = in[x + 1] & 0xFFFFFFu, p2 = in[x + 2] & 0xFFFFFFu, p3 = in[x + 3] & 0xFFFFFFu;
+        // Three word stores: one 12-byte copy stalls on store forwarding.
+        const std::uint32_t w0 = p0 | (p1 << 24), w1 = (p1 >> 8) | (p2 << 16), w2 = (p2 >> 16) | (p3 << 8);
+        std::memcpy(out, &w0, 4);
+        std::memcpy(out + 4, &w1, 4);
+        std::memcpy(out + 8, &w2, 4);
+    }
+    for (; x < n; ++x, out += 3) {
+        const std::uint32_t p = in[x];
+        out[0] = p & 0xFF;
+        out[1] = (p >> 8) & 0xFF;
+        out[2] = (p >> 16) & 0xFF;
+    }
+}
+
+// A 32-bit bitmap kept between exports of one size: a fresh one per export
+// (allocated, zeroed, freed) costs more than the drawing of a small icon.
+struct KeptBitmap {
+    HBITMAP h = nullptr;
+    std::uint32_t* bits = nullptr;
+    SIZE size{};
+    BOOL busy = FALSE;  // an export inside an export makes its own
+    static constexpr size_t kKeptPixels = 1024 * 1024;
+
+    ~KeptBitmap() {
+        if (h) ::DeleteObject(h);
+    }
+    // Pixels of the given size, all set to value, or nullptr.
+    std::uint32_t* Acquire(SIZE want, std::uint32_t value) {
+        if (h && (size.cx != want.cx || size.cy != want.cy)) {
+            ::DeleteObject(h);
+            h = nullptr;
+        }
+        const size_t count = static_cast<size_t>(want.cx) * static_cast<size_t>(want.cy);
+        if (!h) {
+            void* p = nullptr;
+            h = VIZOCreateDib(want.cx, -want.cy, 32, &p);
+            bits = static_cast<std::uint32_t*>(p);
+            size = want;
+            if (!h || !bits) {
+                if (h) ::DeleteObject(h);
+                h = nullptr;
+                return nullptr;
+            }
+            if (value != 0) FillPixels(bits, count, value);
+        } else if (value == 0) {
+            std::memset(bits, 0, count * 4);
+        } else {
+            FillPixels(bits, count, value);
+        }
+        busy = TRUE;
+        return bits;
+    }
+    void Release() {
+        busy = FALSE;
+        // Large bitmaps are not kept.
+        if (h && static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy) > kKeptPixels) {
+            ::DeleteObject(h);
+            h = nullptr;
+        }
+    }
+};
+
+// A kept bitmap when free, else one of this export's own.
+struct ScratchBitmap {
+    KeptBitmap& kept;
+    GdiObject own;
+    HBITMAP h = nullptr;
+    std::uint32_t* bits = nullptr;
+
+    explicit ScratchBitmap(KeptBitmap& k) : kept(k) {}
+    ~ScratchBitmap() {
+        if (h && h == kept.h) kept.Release();
+    }
+    BOOL Acquire(SIZE size, std::uint32_t value) {
+        if (!kept.busy) {
+            bits = kept.Acquire(size, value);
+            h = bits ? kept.h : nullptr;
+            return bits != nullptr;
+        }
+        void* p = nullptr;
+        own.h = VIZOCreateDib(size.cx, -size.cy, 32, &p);
+        if (!own.h || !p) return FALSE;
+        h = static_cast<HBITMAP>(own.h);
+        bits = static_cast<std::uint32_t*>(p);
+        if (value != 0) FillPixels(bits, static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy), value);
+        return TRUE;
+    }
+};
+
+thread_local KeptBitmap t_canvas;    // opaque exports draw here, then pack to 24 bits
+thread_local KeptBitmap t_coverage;  // the coverage pass of transparent exports
 
 }  // namespace
 
@@ -229,14 +353,14 @@ HBITMAP CVizoSVGImage::ExportToBitmap(double scaleX, COLORREF background, double
 HBITMAP CVizoSVGImage::ExportCore(SIZE size, POINT offset, double scaleX, COLORREF background, double scaleY) {
     const BOOL transparent = background == static_cast<COLORREF>(-1);
     BYTE* bits = nullptr;
-    BYTE* coverageBits = nullptr;
     GdiObject bitmap(VIZOCreateDib(size.cx, -size.cy, transparent ? 32 : 24, reinterpret_cast<void**>(&bits)));
     if (!bitmap.h || !bits) return nullptr;
-    GdiObject coverage;
-    if (transparent) {
-        coverage.h = VIZOCreateDib(size.cx, -size.cy, 32, reinterpret_cast<void**>(&coverageBits));
-        if (!coverage.h || !coverageBits) return nullptr;
-    }
+    // Opaque: drawn on 32 bits over the background (the whole bitmap takes
+    // it, also outside a kept-aspect drawing), then packed into the result.
+    // Transparent: colours on the result, coverage on a second bitmap.
+    ScratchBitmap scratch(transparent ? t_coverage : t_canvas);
+    const std::uint32_t fill = transparent ? 0 : 0xFF000000u | (GetRValue(background) << 16) | (GetGValue(background) << 8) | GetBValue(background);
+    if (!scratch.Acquire(size, fill)) return nullptr;
 
     std::unique_ptr<CVizoGraphicsManager> owned;
     CVizoGraphicsManager* pGM = m_pGM;
@@ -256,14 +380,7 @@ HBITMAP CVizoSVGImage::ExportCore(SIZE size, POINT offset, double scaleX, COLORR
     const int passes = transparent ? 2 : 1;
     for (int pass = 0; pass < passes; ++pass) {
         m_svg.m_bCoveragePass = pass == 1;
-        HGDIOBJ old = ::SelectObject(hdc, pass == 0 ? bitmap.h : coverage.h);
-        if (!transparent) {
-            // The whole bitmap takes the background, also outside a kept-aspect drawing.
-            HBRUSH fill = ::CreateSolidBrush(background & 0xFFFFFF);
-            const RECT all = {0, 0, size.cx, size.cy};
-            ::FillRect(hdc, &all, fill);
-            ::DeleteObject(fill);
-        }
+        HGDIOBJ old = ::SelectObject(hdc, transparent && pass == 0 ? bitmap.h : scratch.h);
         pGM->BindDCRect(&dc, CVizoRect(target));
         if (pGM->BeginDraw()) {
             m_svg.m_dblExportScaleX = scaleX;
@@ -282,19 +399,20 @@ HBITMAP CVizoSVGImage::ExportCore(SIZE size, POINT offset, double scaleX, COLORR
     dc.Detach();
     ::DeleteDC(hdc);
 
-    if (transparent) {
-        // The colours were drawn over black, so with the coverage as alpha
-        // the pixels are premultiplied.
-        const size_t count = static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy);
+    const size_t count = static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy);
+    if (!transparent) {
+        const size_t stride = (static_cast<size_t>(size.cx) * 3 + 3) & ~size_t{3};
+        for (LONG y = 0; y < size.cy; ++y) PackRow(bits + stride * static_cast<size_t>(y), scratch.bits + static_cast<size_t>(y) * size.cx, size.cx);
+    } else if (m_bMonochrome) {
         for (size_t i = 0; i < count; ++i) {
             BYTE* p = bits + i * 4;
-            if (m_bMonochrome) {
-                const BYTE c = p[0] ? p[0] : 1;
-                p[0] = p[1] = p[2] = p[3] = c;
-            } else {
-                p[3] = coverageBits[i * 4];
-            }
+            const BYTE c = p[0] ? p[0] : 1;
+            p[0] = p[1] = p[2] = p[3] = c;
         }
+    } else {
+        // The colours were drawn over black, so with the coverage as alpha
+        // the pixels are premultiplied.
+        MergeCoverage(reinterpret_cast<std::uint32_t*>(bits), scratch.bits, count);
     }
     return static_cast<HBITMAP>(bitmap.Release());
 }

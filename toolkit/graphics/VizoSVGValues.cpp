@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cwchar>
+#include <cwctype>
 #include <cfloat>
 #include <climits>
 #include <map>
@@ -92,34 +93,44 @@ CString SVGRemoveWhiteSpace(const CString& text) {
 }
 
 CSVGTokens SVGSplitNumbers(const CString& text, LPCWSTR delimiters) {
+    // A token is always a run of the text, so each is made once from its
+    // start and length (path data has thousands of them).
     CSVGTokens tokens;
-    CString current;
+    const wchar_t* const p = text.GetString();
+    const int n = text.GetLength();
+    int start = 0, length = 0;
+    bool hasDot = false;
     auto flush = [&] {
-        if (!current.IsEmpty()) tokens.push_back(current);
-        current.Empty();
+        if (length > 0) tokens.emplace_back(p + start, length);
+        length = 0;
+        hasDot = false;
     };
-    for (int i = 0; i < text.GetLength(); ++i) {
-        const wchar_t ch = text[i];
+    auto add = [&](int i) {
+        if (length == 0) start = i;
+        ++length;
+    };
+    for (int i = 0; i < n; ++i) {
+        const wchar_t ch = p[i];
         if (SVGIsWhiteSpace(ch) || IsDelimiter(ch, delimiters)) {
             flush();
         } else if (ch == L'e' || ch == L'E') {
-            current += ch;
+            add(i);
         } else if (IsLetter(ch)) {
             flush();
-            tokens.push_back(CString(ch));
+            tokens.emplace_back(p + i, 1);
         } else if (ch == L'-') {
-            const int n = current.GetLength();
-            if (n > 0 && (current[n - 1] == L'e' || current[n - 1] == L'E')) {
-                current += ch;  // an exponent's sign
+            if (length > 0 && (p[i - 1] == L'e' || p[i - 1] == L'E')) {
+                add(i);  // an exponent's sign
             } else {
                 flush();
-                current += ch;
+                add(i);
             }
         } else if (ch == L'.') {
-            if (current.Find(L'.') >= 0) flush();
-            current += ch;
+            if (hasDot) flush();
+            add(i);
+            hasDot = true;
         } else {
-            current += ch;
+            add(i);
         }
     }
     flush();
@@ -143,14 +154,18 @@ CSVGTokens SVGSplitTokens(const CString& text, LPCWSTR delimiters) {
 }
 
 double SVGParseNumber(const CString& textIn, double defaultValue) {
-    const CString text = SVGTrim(textIn);
-    if (text.IsEmpty()) return defaultValue;
+    // Trimmed in place: no copy per number.
+    const wchar_t* text = textIn.GetString();
+    int length = textIn.GetLength();
+    while (length > 0 && SVGIsWhiteSpace(text[0])) ++text, --length;
+    while (length > 0 && SVGIsWhiteSpace(text[length - 1])) --length;
+    if (length == 0) return defaultValue;
     float integral = 0;
     unsigned fractionDigits = 0;  // the first nine digits; later ones are below float precision
     int fractionCount = 0;
     int exponent = 0;
     bool negative = false, negativeExponent = false, inFraction = false, inExponent = false;
-    for (int i = 0; i < text.GetLength(); ++i) {
+    for (int i = 0; i < length; ++i) {
         const wchar_t ch = text[i];
         if (ch == L'+') continue;
         if (ch == L'.' || ch == L',') {
@@ -186,9 +201,15 @@ double SVGParseNumber(const CString& textIn, double defaultValue) {
     if (negative) value = -value;
     if (std::isnan(value)) value = 0;  // an infinite mantissa under an infinite exponent
     double result = std::clamp(static_cast<double>(value), -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX));
-    if (text.GetLength() > 2) {
-        CString unit = text.Right(2);
-        unit.MakeLower();
+    if (length > 2) {
+        CString unit;
+        if (text[length - 2] < 0x80 && text[length - 1] < 0x80) {
+            const wchar_t pair[2] = {static_cast<wchar_t>(std::towlower(text[length - 2])), static_cast<wchar_t>(std::towlower(text[length - 1]))};
+            if (pair[0] >= L'c' && pair[0] <= L'p') unit = CString(pair, 2);
+        } else {
+            unit = CString(text + length - 2, 2);
+            unit.MakeLower();
+        }
         if (unit == L"cm") result *= 37.79527559055118;
         else if (unit == L"mm") result *= 3.7795275590551185;
         else if (unit == L"em") result *= 16;

@@ -422,7 +422,7 @@ public:
     virtual COLORREF OnDrawPlannerCaption(CDC* pDC, CVizoPlannerView* pView, CRect rect, BOOL bToday, BOOL bSelected, BOOL bNoLine);
     virtual int OnDrawPlannerCaptionText(CDC* pDC, CVizoPlannerView* pView, CRect rect, const CString& strText, COLORREF clrText, UINT nFormat, BOOL bHighlight);
     virtual void OnDrawPlannerAppointment(CDC* pDC, CVizoPlannerView* pView, CRect rect, BOOL bWorkTime);
-    virtual void GetPlannerViewColors(CVizoPlannerView* pView, BOOL bSelected, BOOL bSecond, DWORD dwDrawFlags, COLORREF& clrBack, COLORREF& clr1, COLORREF& clr2, COLORREF& clr3, COLORREF& clrText);
+    virtual COLORREF GetPlannerViewColors(CVizoPlannerView* pView, BOOL bSelected, BOOL bSecond, DWORD dwDrawFlags, COLORREF& clrBack, COLORREF& clr1, COLORREF& clr2, COLORREF& clr3, COLORREF& clrText);
     virtual COLORREF GetPlannerViewBackgroundColor(CVizoPlannerView* pView);
     virtual COLORREF GetPlannerSeparatorColor(CVizoPlannerView* pView, BOOL bWorkingHours, BOOL bHour, BOOL bLastLine);
     virtual COLORREF GetPlannerHourLineColor(CVizoPlannerView* pView, BOOL bWorkingHours, BOOL bHour);

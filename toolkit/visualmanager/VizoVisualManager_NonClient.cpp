@@ -3,12 +3,15 @@
 
 #include "VizoGlobalData.h"
 
+#include "VizoBreadcrumb.h"
 #include "VizoDrawManager.h"
+#include "VizoGlobalUtils.h"
 #include "VizoFrameCaptionServices.h"
 #include "VizoFrameServices.h"
 #include "VizoRegisteredMessages.h"
 
 #include "DC.h"
+#include "Pen.h"
 #include "Rgn.h"
 #include "WinStyles.h"
 #include "WindowSystem.h"
@@ -18,38 +21,148 @@ BOOL CVizoFrameCaptionServices::IsToolkitFrame(CWnd* pWnd)
     return VizoFrameNeighbour::Get().IsFrameWnd(pWnd) || VizoFrameNeighbour::Get().IsMDIFrameWnd(pWnd);
 }
 
+namespace {
+
+// Pressed, hot, or the other half of a split item hot.
+BOOL IsBreadcrumbHighlighted(int state)
+{
+    return (state & (0x1 /* CDIS_SELECTED */ | 0x40 /* CDIS_HOT */ | 0x800 /* CDIS_OTHERSIDEHOT */)) != 0;
+}
+
+COLORREF BreadcrumbGlyphColor(int state, COLORREF clr)
+{
+    if (clr != static_cast<COLORREF>(-1))
+        return clr;
+    return ::GetSysColor(IsBreadcrumbHighlighted(state) ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
+}
+
+COLORREF BreadcrumbFillColor(COLORREF clr)
+{
+    return clr == static_cast<COLORREF>(-1) ? ::GetSysColor(COLOR_HIGHLIGHT) : clr;
+}
+
+BOOL IsControlEnabled(CWnd* pControl)
+{
+    return !pControl || !pControl->GetSafeHwnd() || pControl->IsWindowEnabled();
+}
+
+} // namespace
+
 COLORREF CVizoVisualManager::OnFillBreadcrumbBackground(CDC* pDC, CVizoBreadcrumb* pControl, CRect rectControl)
 {
-    return static_cast<COLORREF>(-1);
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    COLORREF clrBack = static_cast<COLORREF>(-1);
+    if (pControl && pControl->GetSafeHwnd())
+        clrBack = static_cast<COLORREF>(pControl->SendMessage(VIZO_BCM_GETBKCOLOR));
+    if (pDC) {
+        if (clrBack == static_cast<COLORREF>(-1))
+            pDC->FillRect(rectControl, &gd.m_brWindow);
+        else {
+            CBrush br;
+            br.CreateSolidBrush(clrBack);
+            pDC->FillRect(rectControl, &br);
+        }
+    }
+    return IsControlEnabled(pControl) ? gd.m_clrWindowText : gd.m_clrGrayedText;
 }
 
 void CVizoVisualManager::OnDrawBreadcrumbProgress(CDC* pDC, CVizoBreadcrumb* pControl, CRect rectWhole, CRect rectFilled, int nPercent)
 {
+    if (!pDC)
+        return;
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    if (!m_hThemeProgress || !m_pfDrawThemeBackground) {
+        pDC->FillRect(rectFilled, &gd.m_brHilite);
+        return;
+    }
+    int nState = 1;
+    if (!gd.m_bIsWindowsVista) {
+        nState = 0;
+        rectFilled.DeflateRect(0, 1);
+    }
+    const RECT r = rectFilled, clip = rectWhole;
+    m_pfDrawThemeBackground(m_hThemeProgress, pDC->GetSafeHdc(), 3 /* PP_CHUNK */, nState, &r, &clip);
 }
 
 void CVizoVisualManager::OnFillBreadcrumbItem(CDC* pDC, CVizoBreadcrumb* pControl, CVizoBreadcrumbItem* pItem, CRect rectItem, int state, COLORREF clrBack)
 {
+    if (!pDC || !IsBreadcrumbHighlighted(state))
+        return;
+    // The last column belongs to the separator before the arrow.
+    rectItem.right--;
+    pDC->FillSolidRect(rectItem, BreadcrumbFillColor(clrBack));
 }
 
 int CVizoVisualManager::OnDrawBreadcrumbItemText(CDC* pDC, CVizoBreadcrumb* pControl, CVizoBreadcrumbItem* pItem, CRect rectItem, int state, COLORREF clrText)
 {
-    return 0;
+    if (!pDC || !pItem)
+        return 0;
+    rectItem.DeflateRect(2, 0);
+    COLORREF clr = BreadcrumbGlyphColor(state, clrText);
+    if (!IsControlEnabled(pControl))
+        clr = VIZOGetGlobalData().m_clrGrayedText;
+    const COLORREF clrOld = pDC->SetTextColor(clr);
+    const int nResult = pDC->DrawText(pItem->GetText(), rectItem,
+                                      DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    pDC->SetTextColor(clrOld);
+    return nResult;
 }
 
 void CVizoVisualManager::OnFillBreadcrumbItemArrow(CDC* pDC, CVizoBreadcrumb* pControl, CVizoBreadcrumbItem* pItem, CRect rectArrow, int state, COLORREF clrBack)
 {
+    if (!pDC || !IsBreadcrumbHighlighted(state))
+        return;
+    rectArrow.left++;
+    pDC->FillSolidRect(rectArrow, BreadcrumbFillColor(clrBack));
 }
 
 void CVizoVisualManager::OnDrawBreadcrumbArrow(CDC* pDC, CVizoBreadcrumb* pControl, CVizoBreadcrumbItem* pItem, CRect rectArrow, int state, COLORREF clrArrow)
 {
+    if (!pDC)
+        return;
+    const COLORREF clr = BreadcrumbGlyphColor(state, clrArrow);
+    const int s = CVizoGlobalUtils::ScaleByDPI(3);
+    const int cx = (rectArrow.left + rectArrow.right) / 2;
+    const int cy = (rectArrow.top + rectArrow.bottom) / 2;
+    POINT pts[3];
+    if (state & 0x1) {
+        // The item's menu is open: point down.
+        pts[0] = {cx - s, cy - 1};
+        pts[1] = {cx + s, cy - 1};
+        pts[2] = {cx, cy + s - 1};
+    } else {
+        pts[0] = {cx - s + 2, cy - s};
+        pts[1] = {cx - s + 2, cy + s};
+        pts[2] = {cx + 2, cy};
+    }
+    CPen pen(PS_SOLID, 1, clr);
+    CBrush br;
+    br.CreateSolidBrush(clr);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    CBrush* pOldBrush = pDC->SelectObject(&br);
+    pDC->Polygon(pts, 3);
+    pDC->SelectObject(pOldBrush);
+    pDC->SelectObject(pOldPen);
 }
 
 void CVizoVisualManager::OnFillBreadcrumbOverflowButton(CDC* pDC, CVizoBreadcrumb* pControl, CRect rectButton, int state, COLORREF clrBack)
 {
+    // The overflow button has no other half: 2048 does not light it.
+    if (pDC && (state & (0x1 | 0x40)))
+        pDC->FillSolidRect(rectButton, BreadcrumbFillColor(clrBack));
 }
 
 void CVizoVisualManager::OnDrawBreadcrumbOverflowGlyph(CDC* pDC, CVizoBreadcrumb* pControl, CRect rectButton, int state, COLORREF clrGlyph)
 {
+    if (!pDC)
+        return;
+    CPen pen(PS_SOLID, 1, BreadcrumbGlyphColor(state, clrGlyph));
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    const int cx = (rectButton.left + rectButton.right) / 2;
+    const int cy = (rectButton.top + rectButton.bottom) / 2;
+    for (int x : {cx - 2, cx - 1, cx + 2, cx + 3})
+        DrawOverflowGlyph(pDC, CPoint(x, cy));
+    pDC->SelectObject(pOldPen);
 }
 
 BOOL CVizoVisualManager::IsThemedFrameNonClient()

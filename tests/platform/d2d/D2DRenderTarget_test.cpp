@@ -167,3 +167,84 @@ TEST(D2DTarget, DisplayDcAndNonFiniteInputDrawNothing)
     for (int i = 0; i < 64; ++i)
         ASSERT_EQ(dib.bits[i], 0u) << i;
 }
+
+// 24-bit DIBs are drawn on a 32-bit copy of the bound area and written back:
+// an odd width (padded rows), an offset area, what GDI left around it, and
+// two targets in a pass at once (the copy buffer is shared while free).
+TEST(D2DTarget, TwentyFourBitDibKeepsWhatLiesOutsideTheBoundArea)
+{
+    auto factory = TestFactory();
+    struct Dib24 {
+        HBITMAP bm = nullptr;
+        HDC dc = nullptr;
+        HGDIOBJ old = nullptr;
+        BYTE* bits = nullptr;
+        int cx = 0, cy = 0, stride = 0;
+        Dib24(int w, int h) : cx(w), cy(h), stride((w * 3 + 3) & ~3)
+        {
+            BITMAPINFO bmi{};
+            bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+            bmi.bmiHeader.biWidth = w;
+            bmi.bmiHeader.biHeight = -h;
+            bmi.bmiHeader.biPlanes = 1;
+            bmi.bmiHeader.biBitCount = 24;
+            void* p = nullptr;
+            bm = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &p, nullptr, 0);
+            bits = static_cast<BYTE*>(p);
+            dc = CreateCompatibleDC(nullptr);
+            old = SelectObject(dc, bm);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    BYTE* q = bits + y * stride + x * 3;
+                    q[0] = static_cast<BYTE>(x * 10), q[1] = static_cast<BYTE>(y * 10), q[2] = 7;
+                }
+        }
+        ~Dib24()
+        {
+            SelectObject(dc, old);
+            DeleteDC(dc);
+            DeleteObject(bm);
+        }
+        std::uint32_t At(int x, int y) const
+        {
+            const BYTE* q = bits + y * stride + x * 3;
+            return q[0] | q[1] << 8 | q[2] << 16;
+        }
+        std::uint32_t Left(int x, int y) const { return static_cast<std::uint32_t>((x * 10) | (y * 10) << 8 | 7 << 16); }
+    };
+    Dib24 a(13, 9), b(5, 5);
+    const auto props = D2D1::RenderTargetProperties(D2D1_RENDER_TARGET_TYPE_DEFAULT,
+                                                    D2D1::PixelFormat(DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_IGNORE));
+    ID2D1DCRenderTarget* ta = nullptr;
+    ID2D1DCRenderTarget* tb = nullptr;
+    ASSERT_EQ(factory->CreateDCRenderTarget(&props, &ta), S_OK);
+    ASSERT_EQ(factory->CreateDCRenderTarget(&props, &tb), S_OK);
+    ComPtr<ID2D1DCRenderTarget> pa(ta, false), pb(tb, false);
+    const RECT ra{3, 2, 12, 8}, rb{0, 0, 5, 5};
+    ASSERT_EQ(ta->BindDC(a.dc, &ra), S_OK);
+    ASSERT_EQ(tb->BindDC(b.dc, &rb), S_OK);
+    auto red = Solid(ta, 1, 0, 0, 0.5f);
+    auto blue = Solid(tb, 0, 0, 1);
+    ta->BeginDraw();
+    tb->BeginDraw();
+    ta->FillRectangle(D2D1::RectF(0, 0, 4, 100), red.Get());  // device x 3..6, inside rows 2..7
+    tb->FillRectangle(D2D1::RectF(0, 0, 5, 5), blue.Get());
+    ASSERT_EQ(tb->EndDraw(), S_OK);
+    ASSERT_EQ(ta->EndDraw(), S_OK);
+    for (int y = 0; y < a.cy; ++y)
+        for (int x = 0; x < a.cx; ++x) {
+            const bool painted = x >= 3 && x < 7 && y >= 2 && y < 8;
+            if (!painted) {
+                ASSERT_EQ(a.At(x, y), a.Left(x, y)) << x << "," << y;
+                continue;
+            }
+            // Half red over what was there.
+            const std::uint32_t was = a.Left(x, y), now = a.At(x, y);
+            EXPECT_NEAR(static_cast<int>((now >> 16) & 0xFF), (255 + 7) / 2, 1) << x << "," << y;
+            EXPECT_NEAR(static_cast<int>((now >> 8) & 0xFF), static_cast<int>((was >> 8) & 0xFF) / 2, 1) << x << "," << y;
+            EXPECT_NEAR(static_cast<int>(now & 0xFF), static_cast<int>(was & 0xFF) / 2, 1) << x << "," << y;
+        }
+    for (int y = 0; y < b.cy; ++y)
+        for (int x = 0; x < b.cx; ++x)
+            ASSERT_EQ(b.At(x, y), 0x0000FFu) << x << "," << y;
+}

@@ -100,6 +100,37 @@ TEST_F(SVGPixels, KeepAspectDrawsAStripeAtY8) {
     EXPECT_EQ(0x0000FFu, o.At(16, 16) & 0xFFFFFF);
 }
 
+// Exports reuse their scratch pixels from one export to the next: every
+// pixel must still come from this export's size and background, also at
+// widths whose 24-bit rows are padded.
+TEST_F(SVGPixels, SuccessiveExportsTakeTheirOwnSizeAndBackground) {
+    CVizoSVGImage image;
+    ASSERT_TRUE(LoadText(image, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
+                                "<rect width=\"5\" height=\"10\" fill=\"#0000ff\"/></svg>"));
+    const struct {
+        int cx, cy;
+        COLORREF background;
+    } cases[] = {{13, 13, RGB(255, 0, 0)}, {13, 13, RGB(0, 255, 0)}, {13, 13, static_cast<COLORREF>(-1)},
+                 {7, 7, static_cast<COLORREF>(-1)},  {7, 7, RGB(1, 2, 3)},   {30, 30, RGB(255, 255, 255)}, {13, 13, static_cast<COLORREF>(-1)}};
+    for (const auto& c : cases) {
+        const bool transparent = c.background == static_cast<COLORREF>(-1);
+        const Pixels p = Read(image.ExportToBitmap(CSize(c.cx, c.cy), c.background, TRUE, FALSE));
+        ASSERT_EQ(c.cx, p.cx);
+        ASSERT_EQ(c.cy, p.cy);
+        ASSERT_EQ(transparent ? 32 : 24, p.bpp);
+        const std::uint32_t back = transparent ? 0u : 0xFF000000u | GetRValue(c.background) << 16 | GetGValue(c.background) << 8 | GetBValue(c.background);
+        const int edge = c.cx / 2;  // the blue half ends in the middle, maybe inside a pixel
+        for (int y = 0; y < c.cy; ++y)
+            for (int x = 0; x < c.cx; ++x) {
+                if (x < edge - (c.cx % 2 ? 0 : 1)) {
+                    ASSERT_EQ(0xFF0000FFu, p.At(x, y)) << c.cx << " " << x << "," << y;
+                } else if (x > edge) {
+                    ASSERT_EQ(back, p.At(x, y)) << c.cx << " " << x << "," << y;
+                }
+            }
+    }
+}
+
 TEST_F(SVGPixels, NoFillIsBlackAndGroupOpacityDoesNotMultiply) {
     CVizoSVGImage image;
     ASSERT_TRUE(LoadText(image, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"4\">"
