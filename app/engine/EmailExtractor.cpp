@@ -376,6 +376,78 @@ void FillKey(const char* text, std::size_t textSize, std::size_t offset, std::si
     }
 }
 
+// The key's byte at a depth below kPrefixBytes; zero past the match's end.
+inline unsigned KeyByte(const Match& m, unsigned depth)
+{
+    return static_cast<unsigned>(m.key[depth / 8] >> (56 - 8 * (depth % 8))) & 0xFF;
+}
+
+// Sorts matches that agree on their first depth bytes: in place by the next
+// byte (American flag sort), each part by the bytes after it, so that a
+// match is read a few times rather than compared some twenty times. Parts of
+// a few hundred, and matches that agree on the whole packed prefix, go by
+// Compare.
+// The recursion goes at most kPrefixBytes deep.
+void RadixSort(const char* text, Match* a, std::size_t n, unsigned depth)
+{
+    auto less = [text](const Match& x, const Match& y) { return Compare(text, x, y) < 0; };
+    // A pass costs some 1,000 steps of its own (the 256 counters), worth it
+    // for large parts only.
+    constexpr std::size_t kSmall = 32, kCompared = 512;
+    while (true) {
+        if (n < kSmall) {
+            for (std::size_t i = 1; i < n; ++i) {
+                Match m = a[i];
+                std::size_t j = i;
+                for (; j > 0 && less(m, a[j - 1]); --j)
+                    a[j] = a[j - 1];
+                a[j] = m;
+            }
+            return;
+        }
+        if (n < kCompared || depth >= kPrefixBytes) {
+            std::sort(a, a + n, less);
+            return;
+        }
+        std::size_t count[256] = {};
+        for (std::size_t i = 0; i < n; ++i)
+            ++count[KeyByte(a[i], depth)];
+        // A zero byte: the matches end here, and agree on every byte before.
+        if (count[0] == n)
+            return;
+        unsigned only = 256;
+        for (unsigned b = 0; b < 256; ++b)
+            if (count[b] == n)
+                only = b;
+        if (only < 256) { // all share this byte too: look at the next
+            ++depth;
+            continue;
+        }
+        std::size_t next[256], end[256];
+        std::size_t at = 0;
+        for (unsigned b = 0; b < 256; ++b) {
+            next[b] = at;
+            at += count[b];
+            end[b] = at;
+        }
+        for (unsigned b = 0; b < 256; ++b) {
+            while (next[b] < end[b]) {
+                Match m = a[next[b]];
+                unsigned d = KeyByte(m, depth);
+                while (d != b) {
+                    std::swap(m, a[next[d]++]);
+                    d = KeyByte(m, depth);
+                }
+                a[next[b]++] = m;
+            }
+        }
+        for (unsigned b = 1; b < 256; ++b)
+            if (count[b] > 1)
+                RadixSort(text, a + (end[b] - count[b]), count[b], depth + 1);
+        return;
+    }
+}
+
 } // namespace
 
 // One pass on the calling thread, which costs less processor time than
@@ -383,8 +455,8 @@ void FillKey(const char* text, std::size_t textSize, std::size_t offset, std::si
 // 1. Scan the text into matches (places and packed prefixes, not copies),
 //    counting them by their first two bytes.
 // 2. Sort them in place into those buckets (American flag sort), then sort
-//    each bucket; a bucket fits in cache, and the packed prefix decides
-//    almost every comparison.
+//    each bucket the same way by the following bytes of the packed prefix;
+//    a bucket fits in cache.
 // 3. Copy each distinct address once, lower-cased, into one packed run in
 //    byte order, and hand it to the pending map.
 // Memory beyond the text: the matches (24 bytes a match) and the run.
@@ -434,9 +506,7 @@ bool ExtractEmails(const std::string& text)
             }
         }
         for (std::size_t b = 0; b < kBuckets; ++b)
-            if (start[b + 1] - start[b] > 1)
-                std::sort(all + start[b], all + start[b + 1],
-                          [data](const Match& x, const Match& y) { return Compare(data, x, y) < 0; });
+            RadixSort(data, all + start[b], start[b + 1] - start[b], 2);
 
         std::size_t bytes = 0;
         for (std::size_t i = 0; i < total; ++i)
@@ -458,6 +528,10 @@ bool ExtractEmails(const std::string& text)
             }
             for (std::size_t k = kPrefixBytes; k < n; ++k)
                 address[k] = Lower(data[m.Offset() + k]);
+            if (!run.HasRoomFor(n)) { // a run holds 4 GiB of addresses at most
+                g_PendingAddresses.AddRun(std::move(run));
+                run = CAddressRun();
+            }
             run.Append(std::string_view(address, n));
         }
         matches.Free();

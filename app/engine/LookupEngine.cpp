@@ -11,8 +11,6 @@
 #include <mutex>
 #include <random>
 
-#include <sys/mman.h>
-
 CSyncMap<std::uint16_t, STRUCT_PENDING_QUERY> g_PendingQueries;
 // Built before the engine so that it outlives the workers at exit.
 CSyncMap<std::string, std::string> g_DomainCache;
@@ -33,18 +31,6 @@ std::int64_t MonotonicSeconds()
 }
 
 std::atomic<EngineClock> g_clock{MonotonicSeconds};
-
-// The rows of a long session fill megabytes of fresh memory under the
-// engine's lock; in 2 MB pages that is one fault per 2 MB instead of one per
-// 4 KB. Advice only, on the whole 2 MB pages inside the range.
-void AdviseHugePages(void* begin, std::size_t bytes)
-{
-    constexpr std::uintptr_t kHuge = std::uintptr_t(2) << 20;
-    const auto from = (reinterpret_cast<std::uintptr_t>(begin) + kHuge - 1) & ~(kHuge - 1);
-    const auto to = (reinterpret_cast<std::uintptr_t>(begin) + bytes) & ~(kHuge - 1);
-    if (to > from)
-        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-}
 
 } // namespace
 
@@ -252,9 +238,7 @@ void CLookupEngine::StartSession()
     for (STRUCT_PROVIDER& group : g_ProviderGroups)
         group.count = 0;
     m_nTotal = static_cast<std::int32_t>(g_PendingAddresses.GetCount());
-    g_ResultRows.reserve(g_ResultRows.size() + static_cast<std::size_t>(m_nTotal.load()));
-    AdviseHugePages(g_ResultRows.data() + g_ResultRows.size(),
-                    (g_ResultRows.capacity() - g_ResultRows.size()) * sizeof(STRUCT_RESULT_ROW));
+    ReserveSessionResults(static_cast<std::size_t>(m_nTotal.load()));
     m_nStartTime = static_cast<std::int64_t>(std::time(nullptr));
     m_nOk = 0;
     m_nFailed = 0;

@@ -30,7 +30,7 @@ void CAddressRun::Filter(Keep keep)
             continue;
         std::char_traits<char>::move(m_bytes.data() + outBytes, a.data(), a.size()); // never forward
         outBytes += a.size();
-        m_ends[out++] = outBytes;
+        m_ends[out++] = static_cast<std::uint32_t>(outBytes);
     }
     m_ends.resize(out);
     m_bytes.resize(outBytes);

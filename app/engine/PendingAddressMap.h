@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,11 +28,15 @@ public:
         m_bytes.reserve(bytes);
     }
     // Addresses must come in ascending byte order, each once.
+    // Throws std::length_error past 4 GiB of addresses in one run.
     void Append(std::string_view address)
     {
+        if (!HasRoomFor(address.size()))
+            throw std::length_error("address run too large");
         m_bytes.insert(m_bytes.end(), address.begin(), address.end());
-        m_ends.push_back(m_bytes.size());
+        m_ends.push_back(static_cast<std::uint32_t>(m_bytes.size()));
     }
+    bool HasRoomFor(std::size_t bytes) const { return bytes <= kMaxBytes - m_bytes.size(); }
     std::size_t Size() const { return m_ends.size() - m_first; }
     bool Empty() const { return Size() == 0; }
     // The i-th address not yet taken.
@@ -49,7 +54,10 @@ public:
 
 private:
     std::vector<char, CBigBlockAllocator<char>> m_bytes;
-    std::vector<std::uint64_t, CBigBlockAllocator<std::uint64_t>> m_ends; // end of each address in m_bytes
+    // End of each address in m_bytes: 32 bits, a few megabytes less fresh
+    // memory on a long list.
+    static constexpr std::size_t kMaxBytes = 0xFFFFFFFFu;
+    std::vector<std::uint32_t, CBigBlockAllocator<std::uint32_t>> m_ends;
     std::size_t m_first = 0;           // addresses before it were taken
 };
 

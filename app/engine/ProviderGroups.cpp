@@ -3,10 +3,15 @@
 #include "EngineGlobals.h"
 #include "LookupEngine.h"
 #include "TextUtils.h"
+#include "BigBlockAllocator.h"
 #include "VerifyEmail.h"
 
+#include <algorithm>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+
 std::vector<STRUCT_PROVIDER> g_ProviderGroups;
-std::vector<STRUCT_RESULT_ROW> g_ResultRows;
 
 const char* const g_NoSmtpServerText = "smtp server is not exist";
 const char* const g_DnsLookupFailedText = "DNS lookup failed";
@@ -51,6 +56,117 @@ const PROVIDER_ROW kProviderTable[PROVIDER_GROUP_COUNT] = {
     {24, "Zmail", "zmail"},
     {25, "Others", ""},
 };
+
+// Every address finished since the last clear, once: a group member, and a
+// result row until the rows are taken. A long session writes its results
+// under the engine's lock, where fresh memory is dear; so an address costs
+// one small record and its bytes, and each host list is kept once.
+class CSessionResults {
+public:
+    void Reserve(std::size_t count) { m_records.reserve(m_records.size() + count); }
+
+    void Add(std::string_view address, const std::string& hosts, int group)
+    {
+        RECORD r;
+        r.length = static_cast<std::uint32_t>(address.size());
+        r.hosts = Intern(hosts);
+        r.group = static_cast<std::uint32_t>(group);
+        if (m_blocks.empty() || m_used + address.size() > m_blocks.back().size) {
+            const std::size_t size = std::max(kBlockBytes, address.size());
+            m_blocks.push_back({CBigBlockAllocator<char>().allocate(size), size});
+            m_used = 0;
+        }
+        r.block = static_cast<std::uint32_t>(m_blocks.size() - 1);
+        r.offset = static_cast<std::uint32_t>(m_used);
+        std::copy(address.begin(), address.end(), m_blocks.back().data + m_used);
+        m_used += address.size();
+        m_records.push_back(r);
+    }
+
+    std::vector<STRUCT_RESULT_ROW> Rows(bool take)
+    {
+        std::vector<STRUCT_RESULT_ROW> rows;
+        rows.reserve(m_records.size() - m_firstRow);
+        for (std::size_t i = m_firstRow; i < m_records.size(); ++i) {
+            const RECORD& r = m_records[i];
+            rows.push_back({std::string(Address(r)), std::string(), m_texts[r.hosts], GroupName(r.group)});
+        }
+        if (take)
+            m_firstRow = m_records.size();
+        return rows;
+    }
+
+    void FillMembers(std::vector<STRUCT_PROVIDER>& groups) const
+    {
+        for (const RECORD& r : m_records)
+            if (r.group < groups.size())
+                groups[r.group].members.push_back({5, std::string(Address(r)), m_texts[r.hosts]});
+    }
+
+    void Clear()
+    {
+        for (const BLOCK& b : m_blocks)
+            CBigBlockAllocator<char>().deallocate(b.data, b.size);
+        m_blocks.clear();
+        m_used = 0;
+        decltype(m_records)().swap(m_records);
+        m_firstRow = 0;
+        m_texts.clear();
+        m_textIds.clear();
+    }
+
+    ~CSessionResults() { Clear(); }
+
+private:
+    // Blocks this large come straight from the system on huge pages.
+    static constexpr std::size_t kBlockBytes = CBigBlockAllocator<char>::kBigBytes;
+    struct BLOCK {
+        char* data;
+        std::size_t size;
+    };
+    struct RECORD {
+        std::uint32_t block;
+        std::uint32_t offset;
+        std::uint32_t length;
+        std::uint32_t hosts; // index into m_texts
+        std::uint32_t group;
+    };
+
+    std::uint32_t Intern(const std::string& text)
+    {
+        // A domain's addresses usually finish one after another.
+        if (!m_texts.empty() && m_texts[m_lastText] == text)
+            return m_lastText;
+        auto [it, added] = m_textIds.try_emplace(text, static_cast<std::uint32_t>(m_texts.size()));
+        if (added)
+            m_texts.push_back(text);
+        m_lastText = it->second;
+        return it->second;
+    }
+    std::string_view Address(const RECORD& r) const
+    {
+        return std::string_view(m_blocks[r.block].data + r.offset, r.length);
+    }
+    static std::string GroupName(std::uint32_t group)
+    {
+        return group < g_ProviderGroups.size() ? g_ProviderGroups[group].name : std::string();
+    }
+
+    std::vector<BLOCK> m_blocks;
+    std::size_t m_used = 0; // bytes used in the last block
+    std::vector<RECORD, CBigBlockAllocator<RECORD>> m_records;
+    std::size_t m_firstRow = 0; // records before it were taken as rows
+    std::vector<std::string> m_texts;
+    std::unordered_map<std::string, std::uint32_t> m_textIds;
+    std::uint32_t m_lastText = 0;
+};
+
+CSessionResults g_sessionResults;
+
+CSessionResults& SessionResults()
+{
+    return g_sessionResults;
+}
 
 } // namespace
 
@@ -109,16 +225,24 @@ void RecordResult(const std::string& address, const std::string& hosts, int inde
         return;
     STRUCT_PROVIDER& group = g_ProviderGroups[index];
     group.count += 1;
-    group.members.push_back({5, address, hosts});
+    SessionResults().Add(address, hosts, index);
     g_FinishedGroupIndexes.PushBack(index);
-    g_ResultRows.push_back({address, std::string(), hosts, group.name});
+}
+
+void ReserveSessionResults(std::size_t count)
+{
+    CSyncLock lock(g_LookupEngine.GetLock());
+    SessionResults().Reserve(count);
 }
 
 std::vector<STRUCT_PROVIDER> SnapshotProviderGroups(bool withMembers)
 {
     CSyncLock lock(g_LookupEngine.GetLock());
-    if (withMembers)
-        return g_ProviderGroups;
+    if (withMembers) {
+        std::vector<STRUCT_PROVIDER> copy = g_ProviderGroups;
+        SessionResults().FillMembers(copy);
+        return copy;
+    }
     std::vector<STRUCT_PROVIDER> copy;
     copy.reserve(g_ProviderGroups.size());
     for (const STRUCT_PROVIDER& group : g_ProviderGroups)
@@ -129,7 +253,7 @@ std::vector<STRUCT_PROVIDER> SnapshotProviderGroups(bool withMembers)
 std::vector<STRUCT_RESULT_ROW> SnapshotResultRows()
 {
     CSyncLock lock(g_LookupEngine.GetLock());
-    return g_ResultRows;
+    return SessionResults().Rows(false);
 }
 
 void ClearSessionResults()
@@ -137,13 +261,11 @@ void ClearSessionResults()
     CSyncLock lock(g_LookupEngine.GetLock());
     for (STRUCT_PROVIDER& group : g_ProviderGroups)
         group.members.clear();
-    g_ResultRows.clear();
+    SessionResults().Clear();
 }
 
 std::vector<STRUCT_RESULT_ROW> TakeResultRows()
 {
     CSyncLock lock(g_LookupEngine.GetLock());
-    std::vector<STRUCT_RESULT_ROW> rows;
-    rows.swap(g_ResultRows);
-    return rows;
+    return SessionResults().Rows(true);
 }

@@ -1,6 +1,7 @@
 // The 28 provider groups and the classification of a finished address.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ struct STRUCT_PROVIDER {
     std::int32_t count = 0; // addresses classified in the current session
     std::string name;
     std::vector<std::string> patterns;
+    // Filled in snapshots; the live table keeps its members in the engine's
+    // compact result store (one copy of each address, each host list once).
     std::vector<STRUCT_GROUP_MEMBER> members;
 };
 
@@ -31,10 +34,10 @@ struct STRUCT_RESULT_ROW {
     std::string mxname; // the group's name
 };
 
-// Changed only under the lookup engine's lock. Other threads read them
-// through the snapshot functions below, which take that lock.
+// Changed only under the lookup engine's lock. Other threads read it, and
+// the result rows, through the snapshot functions below, which take that
+// lock.
 extern std::vector<STRUCT_PROVIDER> g_ProviderGroups;
-extern std::vector<STRUCT_RESULT_ROW> g_ResultRows;
 
 // The host list stored for an address without MX hosts.
 extern const char* const g_NoSmtpServerText;
@@ -62,6 +65,9 @@ void ClassifyResult(const std::string& address, std::string& hosts);
 // recorded. RecordResult takes the engine lock itself.
 int ProviderGroupOf(std::string& hosts);
 void RecordResult(const std::string& address, const std::string& hosts, int index);
+
+// Makes room for a session's results at once (engine lock held).
+void ReserveSessionResults(std::size_t count);
 
 // Consistent copies for the sorter window, taken under the engine lock.
 std::vector<STRUCT_PROVIDER> SnapshotProviderGroups(bool withMembers);

@@ -23,6 +23,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -35,6 +36,11 @@ using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point from, Clock::time_point to)
 {
     return std::chrono::duration<double>(to - from).count();
+}
+
+double Between(const timeval& a, const timeval& b)
+{
+    return static_cast<double>(b.tv_sec - a.tv_sec) + static_cast<double>(b.tv_usec - a.tv_usec) / 1e6;
 }
 
 // Runs a program (no shell) and returns what it wrote to its standard output.
@@ -171,6 +177,8 @@ bool SortingLab(const char* title, const NSD_RATE_LIMIT& rateLimit, const std::v
     const std::uint64_t tcp0 = g_DnsTransport.GetTcpClient().GetQueriesSent();
     const std::uint64_t tc0 = g_DnsTransport.GetTruncatedReplies();
 
+    rusage usage0{};
+    getrusage(RUSAGE_SELF, &usage0);
     auto started = Clock::now();
     const std::uint64_t startTick = GetTickCount64();
     std::atomic<bool> sampling{getenv("SORT_BENCH_TIMELINE") != nullptr};
@@ -191,6 +199,8 @@ bool SortingLab(const char* title, const NSD_RATE_LIMIT& rateLimit, const std::v
     sampling = false;
     timeline.join();
     double seconds = Seconds(started, Clock::now());
+    rusage usage1{};
+    getrusage(RUSAGE_SELF, &usage1);
     const double lookups = static_cast<double>(g_DnsTransport.GetLastAnswerTick() - startTick) / 1000.0;
     const double udp = static_cast<double>(g_DnsTransport.GetDatagramsSent() - udp0);
     const double tcp = static_cast<double>(g_DnsTransport.GetTcpClient().GetQueriesSent() - tcp0);
@@ -200,6 +210,8 @@ bool SortingLab(const char* title, const NSD_RATE_LIMIT& rateLimit, const std::v
                 g_LookupEngine.GetOk(), g_LookupEngine.GetFailed(), WrongRows(domains));
     std::printf("  wall time: %.3f s (%.0f addresses/s), last answer after %.3f s\n", seconds,
                 seconds > 0 ? static_cast<double>(total) / seconds : 0.0, lookups);
+    std::printf("  engine CPU: user %.3f s, system %.3f s, %ld page faults\n", Between(usage0.ru_utime, usage1.ru_utime),
+                Between(usage0.ru_stime, usage1.ru_stime), usage1.ru_minflt - usage0.ru_minflt);
     std::printf("  queries per domain: %.3f (UDP %.0f, TCP %.0f; TC replies %llu)\n",
                 (udp + tcp) / static_cast<double>(domains.size()), udp, tcp,
                 static_cast<unsigned long long>(g_DnsTransport.GetTruncatedReplies() - tc0));

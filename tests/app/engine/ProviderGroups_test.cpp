@@ -13,8 +13,8 @@ class ProviderGroups : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ClearSessionResults();
         g_ProviderGroups.clear();
-        g_ResultRows.clear();
         g_FinishedGroupIndexes.RemoveAll();
         BuildProviderTable();
     }
@@ -76,11 +76,14 @@ TEST_F(ProviderGroups, ClassifyRecordsTheAddressInThreePlaces)
     ClassifyAddress(worker);
     EXPECT_EQ(worker.m_strHosts, "smtp server is not exist");
 
-    EXPECT_EQ(g_ProviderGroups[13].count, 1);
-    ASSERT_EQ(g_ProviderGroups[13].members.size(), 1u);
-    EXPECT_EQ(g_ProviderGroups[13].members[0].state, 5);
-    EXPECT_EQ(g_ProviderGroups[13].members[0].address, "ann@example.com");
-    EXPECT_EQ(g_ProviderGroups[27].count, 1);
+    std::vector<STRUCT_PROVIDER> groups = SnapshotProviderGroups(true);
+    EXPECT_EQ(groups[13].count, 1);
+    ASSERT_EQ(groups[13].members.size(), 1u);
+    EXPECT_EQ(groups[13].members[0].state, 5);
+    EXPECT_EQ(groups[13].members[0].address, "ann@example.com");
+    EXPECT_EQ(groups[13].members[0].hosts, "mx1.qq.com");
+    EXPECT_EQ(groups[27].count, 1);
+    EXPECT_TRUE(SnapshotProviderGroups(false)[13].members.empty());
 
     std::int32_t index = -1;
     ASSERT_TRUE(g_FinishedGroupIndexes.PopFront(index));
@@ -97,11 +100,40 @@ TEST_F(ProviderGroups, ClassifyRecordsTheAddressInThreePlaces)
     EXPECT_EQ(rows[1].mx, "smtp server is not exist");
     EXPECT_EQ(rows[1].mxname, "Others");
 
+    // The save takes the rows; the groups keep their members until cleared.
     EXPECT_EQ(TakeResultRows().size(), 2u);
-    EXPECT_TRUE(g_ResultRows.empty());
+    EXPECT_TRUE(SnapshotResultRows().empty());
+    EXPECT_EQ(SnapshotProviderGroups(true)[13].members.size(), 1u);
     ClearSessionResults();
-    EXPECT_TRUE(g_ProviderGroups[13].members.empty());
+    EXPECT_TRUE(SnapshotProviderGroups(true)[13].members.empty());
     EXPECT_EQ(SnapshotProviderGroups(false)[13].count, 1);
+}
+
+TEST_F(ProviderGroups, ManyResultsKeepEachAddressAndItsHostList)
+{
+    // Enough addresses to fill several of the store's blocks, host lists
+    // shared by many addresses and interleaved.
+    const std::string hosts[3] = {"mx1.qq.com|mx2.qq.com", "", "aspmx.l.google.com"};
+    const int count = 300000;
+    for (int i = 0; i < count; ++i) {
+        std::string h = hosts[i % 3];
+        ClassifyResult("user" + std::to_string(i) + "@d" + std::to_string(i % 7) + ".example", h);
+    }
+    std::vector<STRUCT_RESULT_ROW> rows = TakeResultRows();
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(count));
+    for (int i = 0; i < count; i += 7919) {
+        EXPECT_EQ(rows[i].email, "user" + std::to_string(i) + "@d" + std::to_string(i % 7) + ".example");
+        EXPECT_EQ(rows[i].mx, i % 3 == 1 ? std::string("smtp server is not exist") : hosts[i % 3]);
+        EXPECT_EQ(rows[i].mxname, i % 3 == 0 ? "QQ" : i % 3 == 1 ? "Others" : "Gmail");
+    }
+    std::string h = "mx.263.net";
+    ClassifyResult("late@x.example", h);
+    rows = SnapshotResultRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].email, "late@x.example");
+    const std::vector<STRUCT_PROVIDER> groups = SnapshotProviderGroups(true);
+    EXPECT_EQ(groups[0].members.size(), static_cast<std::size_t>(count / 3));
+    EXPECT_EQ(groups[16].members.back().address, "late@x.example");
 }
 
 } // namespace
