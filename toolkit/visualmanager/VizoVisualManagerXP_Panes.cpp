@@ -217,10 +217,6 @@ void CVizoVisualManagerXP::OnFillTab(CDC* pDC, CRect rect, CBrush* pBrush, int i
     CVizoVisualManager::OnFillTab(pDC, rect, pBrush, iTab, bActive, pTabWnd);
 }
 
-void CVizoVisualManagerXP::OnDrawTabButton(CDC* pDC, CRect rect, CVizoButton* pButton, int nImageID, BOOL bHot, BOOL bPushed, BOOL bDisabled)
-{
-    CVizoVisualManager::OnDrawTabButton(pDC, rect, pButton, nImageID, bHot, bPushed, bDisabled);
-}
 
 void CVizoVisualManagerXP::OnEraseTabButton(CDC* pDC, CRect rect, CVizoToolbarButton* pButton, CVizoBaseTabWnd* pTabWnd)
 {
@@ -258,41 +254,21 @@ void CVizoVisualManagerXP::OnDrawTasksGroupCaption(CDC* pDC, CVizoTasksGroup* pG
     CVizoVisualManager::OnDrawTasksGroupCaption(pDC, pGroup, bHighlighted, bSelected, bCanCollapse);
 }
 
-void CVizoVisualManagerXP::OnFillTasksGroupInterior(CDC* pDC, CRect rect, BOOL bSpecial)
-{
-    CVizoVisualManager::OnFillTasksGroupInterior(pDC, rect, bSpecial);
-}
 
-void CVizoVisualManagerXP::OnDrawTasksGroupAreaBorder(CDC* pDC, CRect rect, BOOL bSpecial, BOOL bNoTitle)
-{
-    CVizoVisualManager::OnDrawTasksGroupAreaBorder(pDC, rect, bSpecial, bNoTitle);
-}
 
 void CVizoVisualManagerXP::OnDrawTask(CDC* pDC, CVizoTask* pTask, CVizoToolBarImages* pImages, BOOL bHighlighted)
 {
     CVizoVisualManager::OnDrawTask(pDC, pTask, pImages, bHighlighted);
 }
 
-void CVizoVisualManagerXP::OnDrawTasksPaneScrollButton(CDC* pDC, CRect rect, int nOffset, int nImageID, BOOL bHighlighted)
-{
-    CVizoVisualManager::OnDrawTasksPaneScrollButton(pDC, rect, nOffset, nImageID, bHighlighted);
-}
 
 void CVizoVisualManagerXP::OnDrawSplitterBorder(CDC* pDC, CVizoSplitterWnd* pSplitterWnd, CRect rect)
 {
     CVizoVisualManager::OnDrawSplitterBorder(pDC, pSplitterWnd, rect);
 }
 
-void CVizoVisualManagerXP::OnDrawSplitterBox(CDC* pDC, CVizoSplitterWnd* pSplitterWnd, CRect rect)
-{
-    CVizoVisualManager::OnDrawSplitterBox(pDC, pSplitterWnd, rect);
-}
 
 
-void CVizoVisualManagerXP::OnDrawAppBarBorder(CDC* pDC, CVizoAppBarWnd* pAppBarWnd, CRect rectBorder, CRect rectBorderSize)
-{
-    CVizoVisualManager::OnDrawAppBarBorder(pDC, pAppBarWnd, rectBorder, rectBorderSize);
-}
 
 
 COLORREF CVizoVisualManagerXP::GetTabCtrlActiveTabColor(CVizoTabCtrl* pTab)
@@ -315,3 +291,61 @@ int CVizoVisualManagerXP::OnDrawTabCtrlTabBorder(CDC* pDC, CVizoTabCtrl* pTab, C
     return CVizoVisualManager::OnDrawTabCtrlTabBorder(pDC, pTab, rect, iTab);
 }
 
+void CVizoVisualManagerXP::OnDrawAppBarBorder(CDC* pDC, CVizoAppBarWnd* pAppBarWnd, CRect rectBorder, CRect rectBorderSize)
+{
+    if (!pDC)
+        return;
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    DrawFloatingFrame(pDC, rectBorder, rectBorderSize, &m_floatingBorderBrush, IsDarkTheme() ? &gd.m_brBarFace : &gd.m_brLight);
+}
+
+void CVizoVisualManagerXP::OnDrawSplitterBox(CDC* pDC, CVizoSplitterWnd* pSplitterWnd, CRect rect)
+{
+    if (!pDC)
+        return;
+    const COLORREF clr = VIZOGetGlobalData().m_clrBarFace;
+    pDC->Draw3dRect(rect, clr, clr);
+}
+
+void CVizoVisualManagerXP::OnDrawTabButton(CDC* pDC, CRect rect, CVizoButton* pButton, int nImageID, BOOL bHot, BOOL bPushed, BOOL bDisabled)
+{
+    if (!pDC)
+        return;
+    CVizoMenuImages::IMAGE_STATE state = CVizoMenuImages::ImageBlack;
+    if (bHot) {
+        FillAreaWithBrush(pDC, rect, bPushed ? &m_highlightPressedBrush : &m_highlightBrush, nullptr);
+        pDC->Draw3dRect(rect, m_highlightBorderColor, m_highlightBorderColor);
+        state = CVizoMenuImages::GetStateByColor(bPushed ? m_highlightPressedColor : m_highlightColor);
+    }
+    CVizoMenuImages::DrawCentered(pDC, nImageID, rect, state);
+}
+
+void CVizoVisualManagerXP::OnFillTasksGroupInterior(CDC* pDC, CRect rect, BOOL bSpecial)
+{
+    if (!pDC)
+        return;
+    CPen* pOldPen = pDC->SelectObject(&VIZOGetGlobalData().m_penBarShadow);
+    pDC->MoveTo(rect.left, rect.top);
+    pDC->LineTo(rect.right, rect.top);
+    pDC->SelectObject(pOldPen);
+}
+
+void CVizoVisualManagerXP::OnDrawTasksGroupAreaBorder(CDC* pDC, CRect rect, BOOL bSpecial, BOOL bNoTitle)
+{
+}
+
+void CVizoVisualManagerXP::OnDrawTasksPaneScrollButton(CDC* pDC, CRect rect, int nOffset, int nImageID, BOOL bHighlighted)
+{
+    if (!pDC)
+        return;
+    CRect rectFill = rect;
+    rectFill.top -= nOffset;
+    pDC->FillRect(rectFill, &VIZOGetGlobalData().m_brWindow);
+    CVizoMenuImages::IMAGE_STATE state = CVizoMenuImages::ImageBlack;
+    if (bHighlighted) {
+        pDC->FillRect(rect, &m_highlightBrush);
+        pDC->Draw3dRect(rect, m_highlightBorderColor, m_highlightBorderColor);
+        state = CVizoMenuImages::GetStateByColor(m_highlightColor);
+    }
+    CVizoMenuImages::DrawCentered(pDC, nImageID, rect, state);
+}

@@ -138,4 +138,43 @@ TEST_F(VizoVmXPPanesTest, ColoursAnswered)
     EXPECT_EQ(p->GetAutoHideButtonTextColor(nullptr), GD().m_clrBtnDkShadow);
 }
 
+TEST_F(VizoVmXPPanesTest, TabAndTasksPaneButtons)
+{
+    CVizoVisualManagerXP* p = XP();
+    struct Case {
+        BOOL hot, pushed;
+        COLORREF fill, frame;
+    } cases[] = {
+        {FALSE, FALSE, kBack, kBack},
+        {TRUE, FALSE, kHot, RGB(0, 120, 215)},
+        {TRUE, TRUE, kPressed, RGB(0, 120, 215)},
+    };
+    for (const Case& c : cases) {
+        CVmCanvas canvas(20, 20);
+        p->OnDrawTabButton(canvas.DC(), CRect(0, 0, 20, 20), nullptr, 5, c.hot, c.pushed, FALSE);
+        EXPECT_EQ(canvas.At(1, 1), c.fill) << c.hot << c.pushed;
+        EXPECT_EQ(canvas.At(0, 0), c.frame) << c.hot << c.pushed;
+    }
+    // The tasks pane's scroll button fills the gap above it with the window colour.
+    CVmCanvas scroll(20, 30);
+    p->OnDrawTasksPaneScrollButton(scroll.DC(), CRect(0, 10, 20, 30), 4, 0, FALSE);
+    EXPECT_EQ(scroll.At(1, 7), GD().m_clrWindow);
+    EXPECT_EQ(scroll.At(1, 5), kBack);
+    p->OnDrawTasksPaneScrollButton(scroll.DC(), CRect(0, 10, 20, 30), 4, 0, TRUE);
+    EXPECT_EQ(scroll.At(1, 11), kHot);
+    EXPECT_EQ(scroll.At(0, 10), RGB(0, 120, 215));
+}
+
+TEST_F(VizoVmXPPanesTest, ApplicationBarFrameFollowsTheDarkQuery)
+{
+    CVizoVisualManagerXP* p = XP();
+    CVmCanvas canvas(40, 30);
+    p->OnDrawAppBarBorder(canvas.DC(), nullptr, CRect(0, 0, 40, 30), CRect(4, 4, 4, 4));
+    EXPECT_EQ(canvas.At(0, 0), RGB(136, 136, 136));
+    LOGBRUSH lb = {};
+    GD().m_brLight.GetLogBrush(&lb);
+    EXPECT_EQ(canvas.At(2, 10), lb.lbColor) << "the light brush: the look is not dark";
+    EXPECT_EQ(canvas.At(4, 10), kBack);
+}
+
 } // namespace

@@ -327,6 +327,36 @@ TEST_F(VizoVmXPButtonTest, MdiSystemButtons)
     }
 }
 
+TEST_F(VizoVmXPButtonTest, OnGlassFillsThroughTheDrawManager)
+{
+    CVizoVisualManagerXP* p = XP();
+    CVizoToolbarButton button;
+    button.m_pWndParent = &m_toolBar;
+    CVmCanvas canvas(24, 22);
+    {
+        CVizoDrawOnGlass glass;
+        p->OnFillButtonInterior(canvas.DC(), &button, CRect(0, 0, 24, 22), 2);
+        p->OnDrawButtonBorder(canvas.DC(), &button, CRect(0, 0, 24, 22), 2);
+        p->OnDrawSeparator(canvas.DC(), &m_toolBar, CRect(30, 0, 36, 22), FALSE);
+    }
+    EXPECT_FALSE(CVizoVisualManager::IsDrawOnGlass());
+    EXPECT_EQ(canvas.At(12, 11), RGB(178, 216, 244));
+    EXPECT_EQ(canvas.At(0, 0), RGB(0, 120, 215));
+}
+
+TEST_F(VizoVmXPButtonTest, LowColourButtonsTakeTheDefaultBorder)
+{
+    UseBitsPerPixel(8);
+    CVizoVisualManagerXP* p = XP();
+    CVizoToolbarButton button;
+    button.m_pWndParent = &m_toolBar;
+    CVmCanvas xp(24, 22), plain(24, 22);
+    p->OnDrawButtonBorder(xp.DC(), &button, CRect(0, 0, 24, 22), 2);
+    p->CVizoVisualManager::OnDrawButtonBorder(plain.DC(), &button, CRect(0, 0, 24, 22), 2);
+    EXPECT_TRUE(xp.SameAs(plain));
+    EXPECT_NE(xp.At(0, 0), RGB(1, 2, 3));
+}
+
 // ---- popup menus ----
 
 TEST_F(VizoVmXPButtonTest, DroppedButtonGrowsTowardItsPopup)
