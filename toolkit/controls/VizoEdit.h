@@ -8,6 +8,7 @@
 class CVizoEdit : public CWnd {
     DECLARE_DYNAMIC(CVizoEdit)
 public:
+    BOOL m_bOnGlass = FALSE; // drawn on glass
     // The browse button takes the theme's look (EnableThemedButtonImages).
     BOOL m_bThemedButtonImages = FALSE;
 };

@@ -9,13 +9,53 @@
 #include "VizoGlobalUtils.h"
 #include "VizoMenuImages.h"
 #include "VizoToolBarImages.h"
+#include "VizoToolBoxButton.h"
 #include "VizoToolbarButton.h"
+#include "VizoColorSets.h"
+#include "VizoEdit.h"
 
 #include "Bitmap.h"
 #include "DC.h"
 #include "WinStyles.h"
 
 #include <algorithm>
+
+namespace {
+
+// The bar window colour as a brush (the window brush holds the same colour).
+CBrush& BarWindowBrush()
+{
+    return VIZOGetGlobalData().m_brWindow;
+}
+
+COLORREF BrushColor(CBrush& br)
+{
+    LOGBRUSH lb = {};
+    return br.GetLogBrush(&lb) ? lb.lbColor : static_cast<COLORREF>(-1);
+}
+
+BOOL IsToolBoxButtonChecked(CVizoToolbarButton* pButton)
+{
+    if (!pButton)
+        return FALSE;
+    if (pButton->IsKindOf(RUNTIME_CLASS(CVizoToolBoxButton)))
+        return static_cast<CVizoToolBoxButton*>(pButton)->m_bIsChecked;
+    return (pButton->m_nStyle & TBBS_VIZO_CHECKED) != 0;
+}
+
+BOOL IsToolBoxButtonHighlighted(CVizoToolbarButton* pButton)
+{
+    return pButton && pButton->IsKindOf(RUNTIME_CLASS(CVizoToolBoxButton)) &&
+           static_cast<CVizoToolBoxButton*>(pButton)->m_bIsHighlighted;
+}
+
+// Checked and under the mouse.
+BOOL IsToolBoxButtonSelected(CVizoToolbarButton* pButton)
+{
+    return IsToolBoxButtonChecked(pButton) && IsToolBoxButtonHighlighted(pButton);
+}
+
+} // namespace
 
 void CVizoVisualManager::OnDrawLightBoxCloseButton(CDC* pDC, CVizoToolbarButton* pButton, CRect rect, BOOL bHighlighted, BOOL bPressed)
 {
@@ -124,6 +164,41 @@ CSize CVizoVisualManager::GetSwitchSize()
 
 void CVizoVisualManager::OnDrawSwitch(CDC* pDC, CRect rect, BOOL bOn, BOOL bFlag, BOOL bEnabled)
 {
+    if (!pDC)
+        return;
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    const double dblScale = VIZOGetDPIScale();
+    if (!m_pSwitchImages || !m_pSwitchImagesDisabled) {
+        // The system look's switch colours: members 1, 5 and 6 of the set.
+        const CVizoSwitchColors colors(TRUE, TRUE);
+        const COLORREF clrDark = colors.br[0].GetColor();
+        const COLORREF clrOn = colors.br[4].GetColor();
+        const COLORREF clrLight = colors.br[5].GetColor();
+        delete m_pSwitchImages;
+        delete m_pSwitchImagesDisabled;
+        m_pSwitchImages = new CVizoToolBarImages;
+        m_pSwitchImagesDisabled = new CVizoToolBarImages;
+        // A missing or undecodable image leaves its list empty: nothing drawn.
+        if (m_pSwitchImages->Load(17325) && m_pSwitchImages->SetSingleImage()) {
+            m_pSwitchImages->ShiftImageColors(RGB(0, 0, 0), clrOn);
+            if (dblScale != 1.0)
+                m_pSwitchImages->SmoothResize(dblScale);
+        }
+        if (m_pSwitchImagesDisabled->Load(17326) && m_pSwitchImagesDisabled->SetSingleImage()) {
+            if (!gd.IsHighContrastMode()) {
+                m_pSwitchImagesDisabled->ShiftImageColors(RGB(255, 255, 255), clrLight);
+                m_pSwitchImagesDisabled->ShiftImageColors(RGB(0, 0, 0), clrDark);
+            }
+            if (dblScale != 1.0)
+                m_pSwitchImagesDisabled->SmoothResize(dblScale);
+        }
+    }
+    CVizoToolBarImages* pImages = bOn ? m_pSwitchImages : m_pSwitchImagesDisabled;
+    if (pImages->GetCount() == 0)
+        return;
+    const BYTE alpha = !bEnabled ? 150 : bFlag ? 220 : 255;
+    pImages->DrawEx(pDC, rect, 0, CVizoToolBarImages::ImageAlignHorzStretch, CVizoToolBarImages::ImageAlignVertStretch,
+                    RECT{0, 0, 0, 0}, alpha);
 }
 
 CSize CVizoVisualManager::GetExplorerButtonImageSize(CSize sizeButton)
@@ -397,7 +472,7 @@ BOOL CVizoVisualManager::OnDrawCalculatorDisplay(CDC* pDC, CRect rect, const CSt
     if (!pDC)
         return FALSE;
     CVizoGlobalData& gd = VIZOGetGlobalData();
-    pDC->FillRect(rect, &gd.m_brWindow);
+    pDC->FillRect(rect, &BarWindowBrush());
     pDC->Draw3dRect(rect, gd.m_clrBarShadow, gd.m_clrBarHilite);
     return TRUE;
 }
@@ -419,16 +494,45 @@ COLORREF CVizoVisualManager::GetCalculatorDisplayTextColor()
 
 BOOL CVizoVisualManager::OnDrawBrowseButton(CDC* pDC, CRect rect, CVizoEdit* pEdit, int state, COLORREF& clrText)
 {
-    return FALSE;
+    if (!pDC)
+        return FALSE;
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    const BOOL bPressed = state == 1;
+    if (pEdit && pEdit->m_bOnGlass) {
+        CVizoDrawManager(*pDC).DrawRect(rect, bPressed ? gd.m_clrBtnShadow : gd.m_clrBtnFace, gd.m_clrBtnText);
+        return TRUE;
+    }
+    pDC->FillRect(rect, &gd.m_brBtnFace);
+    // Over the edit's border on the right, the bottom and the top.
+    rect.right++;
+    rect.bottom++;
+    rect.top--;
+    pDC->Draw3dRect(rect, gd.m_clrBtnDkShadow, gd.m_clrBtnDkShadow);
+    rect.DeflateRect(1, 1);
+    pDC->DrawEdge(rect, bPressed ? BDR_SUNKENINNER : BDR_RAISEDINNER, BF_RECT);
+    return TRUE;
 }
 
 void CVizoVisualManager::OnDrawEditClearButton(CDC* pDC, CVizoToolbarButton* pButton, CRect rect)
 {
+    if (!pDC)
+        return;
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    const BOOL bPushed = pButton && (pButton->m_nStyle & TBBS_VIZO_PRESSED);
+    if (IsDrawOnGlass()) {
+        CVizoDrawManager(*pDC).DrawRect(rect, gd.m_clrBarFace, bPushed ? gd.m_clrBarDkShadow : gd.m_clrBarShadow);
+        return;
+    }
+    pDC->FillRect(rect, &gd.m_brBtnFace);
+    rect.DeflateRect(1, 1);
+    pDC->DrawEdge(rect, bPushed ? BDR_SUNKENINNER : BDR_RAISEDINNER, BF_RECT);
 }
 
 CBrush& CVizoVisualManager::GetEditBackgroundBrush(CVizoEdit* pEdit)
 {
-    return VIZOGetGlobalData().m_brBarFace;
+    if (!pEdit || !pEdit->GetSafeHwnd() || (pEdit->IsWindowEnabled() && !(pEdit->GetStyle() & ES_READONLY)))
+        return BarWindowBrush();
+    return GetDialogBackgroundBrush(pEdit->GetParent());
 }
 
 COLORREF CVizoVisualManager::GetEditTextColor(CVizoEdit* pEdit)
@@ -491,6 +595,28 @@ void CVizoVisualManager::OnDrawSpinButtons(CDC* pDC, CRect rect, int nStateBits,
 
 void CVizoVisualManager::OnDrawAppBarBorder(CDC* pDC, CVizoAppBarWnd* pAppBarWnd, CRect rectBorder, CRect rectBorderSize)
 {
+    if (!pDC)
+        return;
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    // The four strips of the given widths along the edges; empty widths copy nothing.
+    auto strips = [pDC](const CRect& r, int l, int t, int rt, int b, int nShorten) {
+        if (l > 0)
+            pDC->PatBlt(r.left, r.top + nShorten, l, r.Height() - 2 * nShorten, PATCOPY);
+        if (t > 0)
+            pDC->PatBlt(r.left + nShorten, r.top, r.Width() - 2 * nShorten, t, PATCOPY);
+        if (rt > 0)
+            pDC->PatBlt(r.right - rt, r.top + nShorten, rt, r.Height() - 2 * nShorten, PATCOPY);
+        if (b > 0)
+            pDC->PatBlt(r.left + nShorten, r.bottom - b, r.Width() - 2 * nShorten, b, PATCOPY);
+    };
+    CBrush* pOldBrush = pDC->SelectObject(&gd.m_brBtnFace);
+    strips(rectBorder, rectBorderSize.left, rectBorderSize.top, rectBorderSize.right, rectBorderSize.bottom, 0);
+    // The inner light strips, two pixels in and one pixel shorter at both ends.
+    rectBorder.DeflateRect(2, 2);
+    pDC->SelectObject(&gd.m_brLight);
+    strips(rectBorder, rectBorderSize.left - 2, rectBorderSize.top - 2, rectBorderSize.right - 2, rectBorderSize.bottom - 2,
+           1);
+    pDC->SelectObject(pOldBrush);
 }
 
 void CVizoVisualManager::OnDrawAppBarCaption(CDC* pDC, CVizoAppBarWnd* pAppBarWnd, CRect rect, const CString& strCaption)
@@ -526,7 +652,19 @@ BOOL CVizoVisualManager::OnDrawThemedComboBorder(CDC* pDC, CRect rect, BOOL bDis
 
 BOOL CVizoVisualManager::OnFillToolBoxButton(CDC* pDC, CRect rect, CVizoToolbarButton* pButton)
 {
-    return FALSE;
+    if (!pDC || !IsToolBoxButtonSelected(pButton))
+        return TRUE;
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    if (gd.IsHighContrastMode()) {
+        pDC->FillRect(rect, &gd.m_brHilite);
+        return TRUE;
+    }
+    rect.DeflateRect(1, 1);
+    if (IsDrawOnGlass())
+        CVizoDrawManager(*pDC).DrawRect(rect, BrushColor(gd.m_brLight), static_cast<COLORREF>(-1));
+    else
+        pDC->FillRect(rect, &gd.m_brLight);
+    return TRUE;
 }
 
 BOOL CVizoVisualManager::OnDrawToolBoxButtonBorder(CDC* pDC, CRect rect, CVizoToolbarButton* pButton)
@@ -534,8 +672,10 @@ BOOL CVizoVisualManager::OnDrawToolBoxButtonBorder(CDC* pDC, CRect rect, CVizoTo
     if (!pDC || !pButton)
         return TRUE;
     CVizoGlobalData& gd = VIZOGetGlobalData();
-    if (pButton->m_nStyle & TBBS_VIZO_CHECKED)
+    if (IsToolBoxButtonChecked(pButton))
         pDC->Draw3dRect(rect, gd.m_clrBarShadow, gd.m_clrBarHilite);
+    else if (IsToolBoxButtonHighlighted(pButton))
+        pDC->Draw3dRect(rect, gd.m_clrBarHilite, gd.m_clrBarShadow);
     return TRUE;
 }
 
@@ -545,7 +685,7 @@ COLORREF CVizoVisualManager::GetToolBoxButtonTextColor(CVizoToolbarButton* pButt
     if (gd.IsHighContrastMode()) {
         if (!pButton)
             return gd.m_clrWindowText;
-        if (pButton->m_nStyle & TBBS_VIZO_CHECKED)
+        if (IsToolBoxButtonSelected(pButton))
             return gd.m_clrTextHilite;
     }
     return pButton && (pButton->m_nStyle & TBBS_VIZO_DISABLED) ? gd.m_clrGrayedText : gd.m_clrWindowText;

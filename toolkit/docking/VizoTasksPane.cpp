@@ -1,0 +1,6 @@
+#include "VizoTasksPane.h"
+
+IMPLEMENT_DYNAMIC(CVizoTasksPane, CVizoBaseControlBar)
+IMPLEMENT_DYNAMIC(CVizoToolBoxEx, CVizoTasksPane)
+IMPLEMENT_DYNAMIC(CVizoMiniFrameWnd, CWnd)
+IMPLEMENT_DYNAMIC(CVizoSliderCtrl, CVizoBaseControlBar)

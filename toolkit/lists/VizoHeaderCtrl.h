@@ -1,0 +1,28 @@
+// Header, list box and property-list controls, as far as the visual manager
+// reads them.
+#pragma once
+
+#include "Afx.h"
+#include "Wnd.h"
+
+class CVizoHeaderCtrl : public CWnd {
+public:
+    BOOL m_bVisualManagerStyle = FALSE;
+    BOOL m_bDialogColors = FALSE; // takes the dialog's button colours
+};
+
+class CVizoPropertyListCtrl : public CWnd {
+public:
+    BOOL m_bVisualManagerStyle = FALSE;
+    BOOL m_bOwnLook = FALSE; // its own look flag
+};
+
+class CVizoProp : public CObject {
+public:
+    BOOL IsEnabled() const { return m_bEnabled; }
+    BOOL m_bEnabled = TRUE;
+};
+
+// An editable list box: its caption fills with its parent's dialog brush.
+class CVizoEditListBox : public CWnd {
+};

@@ -1,0 +1,3 @@
+#include "VizoToolBoxButton.h"
+
+IMPLEMENT_DYNAMIC(CVizoToolBoxButton, CVizoToolbarButton)
