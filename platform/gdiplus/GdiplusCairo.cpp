@@ -8,6 +8,7 @@
 #include "GdiplusRegion.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -55,8 +56,65 @@ bool SetBrushMatrix(cairo_pattern_t* p, const Matrix& transform)
     return true;
 }
 
+// A path gradient over a lone ellipse with one surround colour, clamped, is
+// a two-circle radial gradient in the ellipse's unit space (focus circle of
+// radius 0, outer circle the ellipse): exact, and far cheaper than a mesh.
+// False when the brush is not of that form.
+bool SetEllipticalGradient(cairo_t* cr, const PathGradientBrush* b)
+{
+    if (b->GetWrapMode() != WrapModeClamp || b->GetSurroundColorCount() > 1)
+        return false;
+    const auto figures = b->Path().Flatten();
+    if (figures.size() != 1 || figures[0].points.size() < 8)
+        return false;
+    const std::vector<PointF>& pts = figures[0].points;
+    double x0 = pts[0].X, x1 = x0, y0 = pts[0].Y, y1 = y0;
+    for (const PointF& q : pts) {
+        x0 = std::min<double>(x0, q.X), x1 = std::max<double>(x1, q.X);
+        y0 = std::min<double>(y0, q.Y), y1 = std::max<double>(y1, q.Y);
+    }
+    const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, rx = (x1 - x0) / 2, ry = (y1 - y0) / 2;
+    if (!(rx > 0) || !(ry > 0))
+        return false;
+    for (const PointF& q : pts) {
+        const double u = (q.X - cx) / rx, v = (q.Y - cy) / ry;
+        if (std::abs(u * u + v * v - 1) > 0.01)
+            return false;
+    }
+    PointF center;
+    Color centerColor;
+    b->GetCenterPoint(&center);
+    b->GetCenterColor(&centerColor);
+    const double fx = (center.X - cx) / rx, fy = (center.Y - cy) / ry;
+    if (fx * fx + fy * fy >= 1)
+        return false;
+    // Unit space to user space: the ellipse, then the brush transform.
+    Matrix toUser(static_cast<REAL>(rx), 0, 0, static_cast<REAL>(ry), static_cast<REAL>(cx), static_cast<REAL>(cy));
+    toUser.Multiply(&b->Transform(), MatrixOrderAppend);
+    if (toUser.Invert() != Ok)
+        return false;
+    cairo_pattern_t* p = cairo_pattern_create_radial(fx, fy, 0, 0, 0, 1);
+    const cairo_matrix_t m = ToCairo(toUser);
+    cairo_pattern_set_matrix(p, &m);
+    cairo_pattern_set_extend(p, CAIRO_EXTEND_NONE);
+    const std::vector<GDIP_BLEND_STOP>& blend = b->Blend();
+    if (blend.empty()) {
+        AddStop(p, 0, centerColor);
+        AddStop(p, 1, b->SurroundColor(0));
+    } else {
+        // Blend positions run from the outline (0) in to the centre (1).
+        for (auto it = blend.rbegin(); it != blend.rend(); ++it)
+            AddStop(p, 1 - it->position, it->color);
+    }
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+    return true;
+}
+
 bool SetPathGradient(cairo_t* cr, const PathGradientBrush* b)
 {
+    if (SetEllipticalGradient(cr, b))
+        return true;
     // The outline goes through the brush transform first, so it is
     // flattened at the size it is drawn (a unit circle scaled up stays
     // round).

@@ -35,11 +35,6 @@ void CVizoGraphicsManagerD2D::SetClipRect(const CVizoRect& rect, int nFlags)
 {
     if (m_pRenderTarget == nullptr)
         return;
-    if (m_bIsClipRect) {
-        m_pRenderTarget->PopAxisAlignedClip();
-        m_bIsClipRect = FALSE;
-        m_rectClip.SetRectEmpty();
-    }
     if (nFlags == 5) {
         ReleaseClipArea();
         const D2D1_RECT_F r = ToD2DRect(rect);
@@ -60,13 +55,26 @@ void CVizoGraphicsManagerD2D::SetClipArea(const CVizoGeometry& geometry, int nFl
         m_pRenderTarget->PopLayer();
         VizoSafeRelease(m_pClipLayer);
     }
+    // An axis-aligned clip is the old clip that a combining mode works on, so
+    // a rectangle minus an ellipse is a ring, as in the other back ends.
+    const BOOL hadClipRect = m_bIsClipRect;
+    const CVizoRect oldRect = m_rectClip;
     if (m_bIsClipRect) {
         m_pRenderTarget->PopAxisAlignedClip();
         m_bIsClipRect = FALSE;
         m_rectClip.SetRectEmpty();
     }
 
-    if (m_geometryClip.IsEmpty() || nFlags == 5) {
+    if (hadClipRect && nFlags >= 1 && nFlags <= 4) {
+        ReleaseClipArea();
+        CVizoPointsArray corners;
+        corners.Add(CVizoPoint(oldRect.left, oldRect.top));
+        corners.Add(CVizoPoint(oldRect.right, oldRect.top));
+        corners.Add(CVizoPoint(oldRect.right, oldRect.bottom));
+        corners.Add(CVizoPoint(oldRect.left, oldRect.bottom));
+        m_geometryClip.Clear();
+        m_geometryClip.SetPoints(corners, TRUE, FALSE);
+    } else if (m_geometryClip.IsEmpty() || nFlags == 5) {
         ReleaseClipArea();
         m_geometryClip.Clear();
         m_geometryClip.SetPoints(CVizoPointsArray(), TRUE, FALSE);

@@ -79,9 +79,15 @@ CString StoredFillRule(const CString& v) { return v == L"inherit" ? CString() : 
 // The element being read is not attached yet, so its own subtree is never searched.
 CVizoSVGBase* CVizoSVGBase::FindReferencedElement(CVizoSVGBase* parent, const CString& id) {
     if (!parent || id.IsEmpty()) return nullptr;
-    if (CVizoSVGBase* found = parent->GetRoot()->FindById(id)) return found;
-    for (CVizoSVGBase* e = parent; e; e = e->GetParent())
-        if (CVizoSVGBase* found = e->FindById(id)) return found;
+    CVizoSVGBase* root = parent->GetRoot();
+    if (CVizoSVGBase* found = root->FindById(id)) return found;
+    // The groups still being read are not in the tree yet. Searching them from
+    // the outermost in finds the first element of that id in document order:
+    // the original, not a copy an earlier "use" made (copies keep the id).
+    std::vector<CVizoSVGBase*> chain;
+    for (CVizoSVGBase* e = parent; e && e != root; e = e->GetParent()) chain.push_back(e);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        if (CVizoSVGBase* found = (*it)->FindById(id)) return found;
     return nullptr;
 }
 
@@ -460,8 +466,11 @@ BOOL CVizoSVGBase::ApplyStyleAttribute(CVizoXmlElement& element, LPCWSTR name) {
 }
 
 BOOL CVizoSVGBase::ReadTransform(CVizoXmlElement& element, LPCWSTR name, BOOL keepExisting) {
+    return ReadTransformText(element.GetAttributeString(name), keepExisting);
+}
+
+BOOL CVizoSVGBase::ReadTransformText(const CString& text, BOOL keepExisting) {
     if (!keepExisting) m_transforms.clear();
-    const CString text = element.GetAttributeString(name);
     if (text.IsEmpty()) return FALSE;
     // Numbers may run together ("translate(-384.57-499.8)"): split them as
     // number lists, keeping the transform names whole.

@@ -94,6 +94,7 @@ public:
     static BOOL s_bMaskBrush;
     BOOL ApplyStyleAttribute(CVizoXmlElement& element, LPCWSTR name);
     BOOL ReadTransform(CVizoXmlElement& element, LPCWSTR name, BOOL keepExisting);
+    BOOL ReadTransformText(const CString& text, BOOL keepExisting);
     void ClearTransforms() { m_transforms.clear(); }
     // The copy that replaces a "use" element, or null.
     static CVizoSVGBase* CreateUsedElement(CVizoSVGBase* parent, CVizoXmlElement& use, CString& href);

@@ -7,16 +7,26 @@ IMPLEMENT_DYNAMIC(CVizoSVGGradient, CVizoSVGBase)
 IMPLEMENT_DYNCREATE(CVizoSVGLinearGradient, CVizoSVGGradient)
 IMPLEMENT_DYNCREATE(CVizoSVGRadialGradient, CVizoSVGGradient)
 
+namespace {
+
+// What a gradient may take from the one its href names when it does not give it.
+const LPCWSTR kInheritedAttributes[] = {L"gradientUnits", L"gradientTransform", L"spreadMethod", L"x1", L"y1", L"x2", L"y2",
+                                        L"cx", L"cy", L"r", L"fx", L"fy"};
+
+}  // namespace
+
 CVizoSVGGradient::CVizoSVGGradient(CVizoSVGBase* parent, CVizoXmlElement& element) : CVizoSVGBase(parent, element) {
     CString href = element.GetAttributeString(L"xlink:href");
     if (href.IsEmpty()) href = element.GetAttributeString(L"href");
-    if (!href.IsEmpty())
-        m_pReferenced = dynamic_cast<CVizoSVGGradient*>(FindReferencedElement(parent, href.Mid(1)));
-
-    ReadTransform(element, L"gradientTransform", FALSE);
-    m_bUserSpace = element.GetAttributeString(L"gradientUnits") == L"userSpaceOnUse";
-    const CString spread = element.GetAttributeString(L"spreadMethod");
-    m_nSpread = spread == L"repeat" ? 1 : spread == L"reflect" ? 2 : 0;
+    if (!href.IsEmpty()) {
+        m_strHref = href.Mid(1);
+        m_pReferenced = dynamic_cast<CVizoSVGGradient*>(FindReferencedElement(parent, m_strHref));
+    }
+    for (LPCWSTR name : kInheritedAttributes) {
+        const CString text = element.GetAttributeString(name);
+        if (!text.IsEmpty()) m_attributes.emplace_back(name, text);
+    }
+    ReadCommon();
 
     CVizoXmlNodeList nodes = element.GetChildNodes();
     const long count = nodes.GetLength();
@@ -35,12 +45,46 @@ CVizoSVGGradient::CVizoSVGGradient(CVizoSVGBase* parent, CVizoXmlElement& elemen
         if (offsetText.Find(L'%') >= 0) offset /= 100;
         m_stops.emplace_back(CVizoColor(color.red, color.green, color.blue, opacity), offset);
     }
-    // Without stops of its own, the first gradient up the href chain that has some
-    // lends them. The chain only reaches earlier gradients, so it ends; the bound
-    // is a second guard.
+    // Without stops of its own, the first gradient up the href chain that has
+    // some lends them; the whole chain is followed again once the document is read.
     int hops = 0;
-    for (CVizoSVGGradient* g = m_pReferenced; m_stops.empty() && g && hops < 10000; g = g->m_pReferenced, ++hops)
+    for (CVizoSVGGradient* g = m_pReferenced; m_stops.empty() && g && hops < 64; g = g->m_pReferenced, ++hops)
         m_stops = g->m_stops;
+}
+
+CString CVizoSVGGradient::Attribute(LPCWSTR name) const {
+    for (const auto& [key, value] : m_attributes)
+        if (key == name) return value;
+    return CString();
+}
+
+void CVizoSVGGradient::ReadCommon() {
+    ReadTransformText(Attribute(L"gradientTransform"), FALSE);
+    m_bUserSpace = Attribute(L"gradientUnits") == L"userSpaceOnUse";
+    const CString spread = Attribute(L"spreadMethod");
+    m_nSpread = spread == L"repeat" ? 1 : spread == L"reflect" ? 2 : 0;
+}
+
+void CVizoSVGGradient::Inherit(int depth) {
+    // The flag ends href cycles; the bound, absurdly long chains.
+    if (m_bInherited || depth > 64) return;
+    m_bInherited = TRUE;
+    if (!m_pReferenced && !m_strHref.IsEmpty())
+        m_pReferenced = dynamic_cast<CVizoSVGGradient*>(FindReferencedElement(m_pParent, m_strHref));
+    if (!m_pReferenced || m_pReferenced == this) return;
+    m_pReferenced->Inherit(depth + 1);
+    if (m_stops.empty()) m_stops = m_pReferenced->m_stops;
+    for (const auto& [key, value] : m_pReferenced->m_attributes)
+        if (Attribute(key).IsEmpty()) m_attributes.emplace_back(key, value);
+}
+
+void CVizoSVGGradient::ApplyClassStyles() {
+    CVizoSVGBase::ApplyClassStyles();
+    if (m_strHref.IsEmpty() || m_bRebuilt) return;
+    m_bRebuilt = TRUE;
+    Inherit(0);
+    ReadCommon();
+    BuildPaint();
 }
 
 template <typename Fn>
@@ -100,13 +144,21 @@ void CVizoSVGGradient::CopyFrom(const CVizoSVGBase& source) {
     m_bUserSpace = s->m_bUserSpace;
     m_nSpread = s->m_nSpread;
     m_pReferenced = nullptr;
+    m_strHref = s->m_strHref;
+    m_attributes = s->m_attributes;
+    m_bInherited = s->m_bInherited;
+    m_bRebuilt = s->m_bRebuilt;
 }
 
 CVizoSVGLinearGradient::CVizoSVGLinearGradient(CVizoSVGBase* parent, CVizoXmlElement& element) : CVizoSVGGradient(parent, element) {
+    BuildPaint();
+}
+
+void CVizoSVGLinearGradient::BuildPaint() {
     BOOL ax1 = FALSE, ay1 = FALSE, ax2 = FALSE, ay2 = FALSE;
     // Coordinates are percentages unless written as absolute values.
-    CVizoPoint p1(SVGReadLengthAttribute(element, L"x1", 0, &ax1, TRUE), SVGReadLengthAttribute(element, L"y1", 0, &ay1, TRUE));
-    CVizoPoint p2(SVGReadLengthAttribute(element, L"x2", 100, &ax2, TRUE), SVGReadLengthAttribute(element, L"y2", 0, &ay2, TRUE));
+    CVizoPoint p1(SVGReadLengthText(Attribute(L"x1"), 0, &ax1, TRUE), SVGReadLengthText(Attribute(L"y1"), 0, &ay1, TRUE));
+    CVizoPoint p2(SVGReadLengthText(Attribute(L"x2"), 100, &ax2, TRUE), SVGReadLengthText(Attribute(L"y2"), 0, &ay2, TRUE));
     auto mark = [this](CVizoPoint& p, BOOL ax, BOOL ay) {
         if (m_bUserSpace && (ax || ay) && !(p.x == 0 && p.y == 0)) {
             p.z = 1;  // absolute
@@ -120,15 +172,18 @@ CVizoSVGLinearGradient::CVizoSVGLinearGradient(CVizoSVGBase* parent, CVizoXmlEle
 }
 
 CVizoSVGRadialGradient::CVizoSVGRadialGradient(CVizoSVGBase* parent, CVizoXmlElement& element) : CVizoSVGGradient(parent, element) {
+    BuildPaint();
+}
+
+void CVizoSVGRadialGradient::BuildPaint() {
     BOOL acx = FALSE, acy = FALSE;
-    CVizoPoint centre(SVGReadLengthAttribute(element, L"cx", 50, &acx, TRUE), SVGReadLengthAttribute(element, L"cy", 50, &acy, TRUE));
+    CVizoPoint centre(SVGReadLengthText(Attribute(L"cx"), 50, &acx, TRUE), SVGReadLengthText(Attribute(L"cy"), 50, &acy, TRUE));
     const bool centreAbsolute = acx && acy && !(centre.x == 0 && centre.y == 0);
     BOOL afx = acx, afy = acy;  // an absent focus coordinate takes the centre's mark
-    CVizoPoint focus(SVGReadLengthAttribute(element, L"fx", centre.x, &afx, TRUE),
-                     SVGReadLengthAttribute(element, L"fy", centre.y, &afy, TRUE));
+    CVizoPoint focus(SVGReadLengthText(Attribute(L"fx"), centre.x, &afx, TRUE), SVGReadLengthText(Attribute(L"fy"), centre.y, &afy, TRUE));
     const bool focusAbsolute = afx && afy;
     BOOL ar = FALSE;
-    double r = SVGReadLengthAttribute(element, L"r", 50, &ar, TRUE);
+    double r = SVGReadLengthText(Attribute(L"r"), 50, &ar, TRUE);
     bool radiusAbsolute = ar != 0;
     if (ar && (!centreAbsolute || !focusAbsolute) && !m_bUserSpace) {
         r *= 100;

@@ -4,6 +4,7 @@
 #include "VizoBrushGradientStop.h"
 #include "VizoSVGBase.h"
 
+#include <utility>
 #include <vector>
 
 class CVizoSVGGradient : public CVizoSVGBase {
@@ -17,10 +18,17 @@ public:
     void MakeDarker(double ratio) override;
     void MakeMonochrome() override;
     void CopyFrom(const CVizoSVGBase& source) override;
+    // Runs once the whole document is read: the href is resolved then (the
+    // gradient named may come later), and the attributes this gradient does
+    // not give, and its stops when it has none, come from the one named.
+    void ApplyClassStyles() override;
 
     CVizoSVGBrush m_brPaint;
     std::vector<CVizoBrushGradientStop> m_stops;
-    CVizoSVGGradient* m_pReferenced = nullptr;  // not owned; read earlier in the document
+    CVizoSVGGradient* m_pReferenced = nullptr;  // not owned
+    CString m_strHref;  // the referenced id, kept until the document is complete
+    // The gradient attributes given here, then those taken through the href.
+    std::vector<std::pair<CString, CString>> m_attributes;
     BOOL m_bUserSpace = FALSE;
     int m_nSpread = 0;  // 0 pad, 1 repeat, 2 reflect
 
@@ -28,10 +36,20 @@ protected:
     CVizoSVGGradient() = default;
     // The common part: href, transform, units, spread and stops.
     CVizoSVGGradient(CVizoSVGBase* parent, CVizoXmlElement& element);
+    // The attribute's text, empty when absent.
+    CString Attribute(LPCWSTR name) const;
+    // Transform, units and spread from the attributes.
+    void ReadCommon();
+    // The paint brush from the attributes and stops.
+    virtual void BuildPaint() {}
 
 private:
     template <typename Fn>
     void ForEachStopColor(Fn fn);
+    // Completes this gradient from the href chain: stops, then attributes.
+    void Inherit(int depth);
+    BOOL m_bInherited = FALSE;
+    BOOL m_bRebuilt = FALSE;
 };
 
 class CVizoSVGLinearGradient : public CVizoSVGGradient {
@@ -39,6 +57,9 @@ class CVizoSVGLinearGradient : public CVizoSVGGradient {
 public:
     CVizoSVGLinearGradient() = default;
     CVizoSVGLinearGradient(CVizoSVGBase* parent, CVizoXmlElement& element);
+
+protected:
+    void BuildPaint() override;
 };
 
 class CVizoSVGRadialGradient : public CVizoSVGGradient {
@@ -46,4 +67,7 @@ class CVizoSVGRadialGradient : public CVizoSVGGradient {
 public:
     CVizoSVGRadialGradient() = default;
     CVizoSVGRadialGradient(CVizoSVGBase* parent, CVizoXmlElement& element);
+
+protected:
+    void BuildPaint() override;
 };

@@ -202,10 +202,18 @@ BOOL CVizoSVGViewBox::OnDraw(CVizoGraphicsManager* pGM) {
     if (!std::isfinite(sx) || !std::isfinite(sy) || !std::isfinite(vb.left + vb.right + vb.top + m_ptPosition.x + m_ptPosition.y))
         return TRUE;  // a coordinate system no manager can set up
     const BOOL mirror = m_bMirror && vb.Width() > 0;
-    const BOOL unchanged = vb.left == 0 && vb.top == 0 && sx == 1 && sy == 1 && m_ptPosition.x == 0 && m_ptPosition.y == 0 && !mirror;
+    // A view box that keeps its aspect sits in the middle of its viewport
+    // (the default alignment), not in its top left corner.
+    CVizoPoint origin(m_ptPosition.x, m_ptPosition.y);
+    if (m_bPreserveAspect && m_dblWidth > 0 && m_dblHeight > 0 && vb.Width() > 0 && vb.Height() > 0) {
+        origin.x += (m_dblWidth - vb.Width() * m_dblScaleX) / 2 * GetScaleX();
+        origin.y += (m_dblHeight - vb.Height() * m_dblScaleY) / 2 * GetScaleY();
+    }
+    if (!std::isfinite(origin.x) || !std::isfinite(origin.y)) return TRUE;
+    const BOOL unchanged = vb.left == 0 && vb.top == 0 && sx == 1 && sy == 1 && origin.x == 0 && origin.y == 0 && !mirror;
     if (!unchanged) {
         pGM->PushTransform();
-        if (m_ptPosition.x != 0 || m_ptPosition.y != 0) pGM->TranslateTransform(CVizoSize(m_ptPosition.x, m_ptPosition.y));
+        if (origin.x != 0 || origin.y != 0) pGM->TranslateTransform(CVizoSize(origin.x, origin.y));
         if (sx != 1 || sy != 1) pGM->ScaleTransform(CVizoSize(sx, sy), CVizoPoint(-1, -1));
         if (vb.left != 0 || vb.top != 0) pGM->TranslateTransform(CVizoSize(-vb.left, -vb.top));
         if (mirror) {

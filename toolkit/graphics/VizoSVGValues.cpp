@@ -246,7 +246,10 @@ BOOL SVGReadPointToken(const CSVGTokens& tokens, int& index, CVizoPoint& point, 
 }
 
 double SVGReadLengthAttribute(CVizoXmlElement& element, LPCWSTR name, double defaultValue, BOOL* absolute, BOOL fractionRule) {
-    const CString text = element.GetAttributeString(name);
+    return SVGReadLengthText(element.GetAttributeString(name), defaultValue, absolute, fractionRule);
+}
+
+double SVGReadLengthText(const CString& text, double defaultValue, BOOL* absolute, BOOL fractionRule) {
     double value = SVGParseNumber(text, defaultValue);
     if (absolute && !text.IsEmpty()) {
         const BOOL hasPercent = text.Find(L'%') >= 0;

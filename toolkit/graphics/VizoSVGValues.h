@@ -29,6 +29,8 @@ float SVGToFloat(double value);
 BOOL SVGReadNumberToken(const CSVGTokens& tokens, int& index, double& value, BOOL acceptLongWords);
 // Two numbers; when the second is missing the first is still consumed.
 BOOL SVGReadPointToken(const CSVGTokens& tokens, int& index, CVizoPoint& point, BOOL acceptLongWords);
+// A length read from an attribute's text, by the rules of the reader below.
+double SVGReadLengthText(const CString& text, double defaultValue, BOOL* absolute = nullptr, BOOL fractionRule = FALSE);
 double SVGReadLengthAttribute(CVizoXmlElement& element, LPCWSTR name, double defaultValue, BOOL* absolute = nullptr,
                               BOOL fractionRule = FALSE);
 CString SVGGetUrlId(const CString& text);

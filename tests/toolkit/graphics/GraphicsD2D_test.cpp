@@ -6,6 +6,7 @@
 #include "D2DPlatform.h"
 #include "VizoBitmapColorOps.h"
 #include "DC.h"
+#include "PrintInfo.h"
 #include "Modules.h"
 #include "VizoComplexGeometry.h"
 #include "VizoGeometry.h"
@@ -19,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <memory>
 
@@ -445,20 +448,49 @@ TEST_F(D2DTest, ClipModesCombineWithTheCurrentClip)
     }
 }
 
-TEST_F(D2DTest, AxisAlignedClipIsReplacedNotCombined)
+TEST_F(D2DTest, AxisAlignedClipIsTheOldClipOfACombiningMode)
 {
+    // Mode 5 makes an axis-aligned clip of A = (10..50); a following mode
+    // combines with it as with any old clip. Probes: only in A, in both, only
+    // in B = (30..70), in neither.
+    const CVizoRect a(10, 10, 50, 50), b(30, 30, 70, 70);
+    struct Case {
+        const char* name;
+        int mode;
+        std::vector<bool> expected;
+    } cases[] = {
+        {"and", 1, {false, true, false, false}},
+        {"or", 2, {true, true, true, false}},
+        {"xor", 3, {true, false, true, false}},
+        {"difference", 4, {true, false, false, false}},
+        {"copy", 5, {false, true, true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPixelTarget target(80, 80);
+        auto gm = Begin(target);
+        auto result = ClippedFill(
+            *gm, target,
+            [&](CVizoGraphicsManagerD2D& m) {
+                m.SetClipRect(a, 5);
+                m.SetClipRect(b, c.mode);
+            },
+            {{15, 15}, {40, 40}, {65, 65}, {75, 5}});
+        EXPECT_EQ(c.expected, result);
+    }
+
+    // A rectangle minus an ellipse is a ring: the corners and the rim are
+    // painted, the ellipse's middle and the outside are not.
     CPixelTarget target(80, 80);
     auto gm = Begin(target);
-    // Mode 5 makes an axis-aligned clip that never joins the clip geometry:
-    // a following mode 1 clips to the second rectangle alone.
-    auto result = ClippedFill(
+    auto ring = ClippedFill(
         *gm, target,
         [](CVizoGraphicsManagerD2D& m) {
-            m.SetClipRect(CVizoRect(10, 10, 50, 50), 5);
-            m.SetClipRect(CVizoRect(30, 30, 70, 70), 1);
+            m.SetClipRect(CVizoRect(10, 10, 70, 70), 5);
+            m.SetClipEllipse(CVizoEllipse(CVizoPoint(40, 40), 20, 20), 4);
         },
-        {{15, 15}, {40, 40}, {65, 65}});
-    EXPECT_EQ((std::vector<bool>{false, true, true}), result);
+        {{12, 12}, {67, 67}, {40, 40}, {40, 25}, {5, 5}, {75, 40}});
+    EXPECT_EQ((std::vector<bool>{true, true, false, false, false, false}), ring);
 }
 
 TEST_F(D2DTest, ReleasedClipStartsAfresh)
@@ -774,6 +806,118 @@ TEST_F(D2DTest, OffScreenManagersDrawIntoTheirImage)
     EXPECT_GT(target.Blue(25, 25), 200);
     EXPECT_LT(target.Red(25, 25), 40);
     EXPECT_TRUE(target.IsWhite(5, 5));
+}
+
+TEST_F(D2DTest, ImagesComeFromEverySource)
+{
+    const std::filesystem::path svg = std::filesystem::temp_directory_path() / "lumbr_d2d_source.svg";
+    {
+        std::ofstream out(svg);
+        out << "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='6'><rect width='10' height='6' fill='#0000ff'/></svg>";
+    }
+    ICONINFO ii{};
+    ii.fIcon = TRUE;
+    HBITMAP iconColor = MakeBitmap(5, 3, 0xFF0000FF);
+    const BYTE maskBits[12] = {};  // every pixel shows the colour
+    HBITMAP iconMask = ::CreateBitmap(5, 3, 1, 1, maskBits);
+    ii.hbmColor = iconColor;
+    ii.hbmMask = iconMask;
+    HICON icon = ::CreateIconIndirect(&ii);
+    ASSERT_NE(nullptr, icon);
+
+    CVizoImage fromFile, fromIcon, missingFile;
+    fromFile.SetPath(CString(svg.wstring().c_str()));
+    fromIcon.SetIcon(icon);
+    missingFile.SetPath(L"/nonexistent/lumbr.png");
+    struct Case {
+        const char* name;
+        CVizoImage image;
+        CVizoSize size;
+        bool blue;  // draws blue at its top-left pixel
+    } cases[] = {
+        {"SVG file", fromFile, CVizoSize(10, 6), true},
+        {"icon", fromIcon, CVizoSize(5, 3), true},
+        {"SVG resource", CVizoImage(17321), CVizoSize(224, 32), false},
+        {"PNG resource", CVizoImage(17080), CVizoSize(414, 9), false},
+        {"typed PNG resource", CVizoImage(17080, L"PNG"), CVizoSize(414, 9), false},
+        {"no resource", CVizoImage(4242), CVizoSize(), false},
+        {"missing file", missingFile, CVizoSize(), false},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPixelTarget target(20, 20);
+        auto gm = Begin(target);
+        EXPECT_EQ(c.size, gm->GetImageSize(c.image));
+        gm->DrawImage(c.image, CVizoPoint(2, 2));
+        gm->EndDraw();
+        if (c.blue) {
+            EXPECT_EQ(255, target.Blue(2, 2));
+            EXPECT_EQ(0, target.Red(2, 2));
+        }
+        if (c.size.cx == 0)
+            EXPECT_TRUE(target.IsWhite(2, 2));
+        else if (c.size.cx < 18)
+            EXPECT_TRUE(target.IsWhite(static_cast<int>(2 + c.size.cx), 2));  // drawn at its own size
+        c.image.Destroy(TRUE);
+    }
+    ::DestroyIcon(icon);
+    ::DeleteObject(iconColor);
+    ::DeleteObject(iconMask);
+    std::filesystem::remove(svg);
+}
+
+TEST_F(D2DTest, ImageEffectsRecolourTheDrawnImage)
+{
+    // Mid grey, darkened, lightened and tinted red; the source bitmap itself is left alone.
+    HBITMAP hbmp = MakeBitmap(4, 4, 0xFF808080);
+    CVizoImage plain(hbmp, TRUE), dark(hbmp, TRUE), light(hbmp, TRUE), tinted(hbmp, TRUE);
+    dark.MakeDarker(0.5);
+    light.MakeLighter(0.5);
+    tinted.SetColorTheme(kRed);
+    CPixelTarget target(40, 10);
+    auto gm = Begin(target);
+    gm->DrawImage(plain, CVizoPoint(0, 0));
+    gm->DrawImage(dark, CVizoPoint(10, 0));
+    gm->DrawImage(light, CVizoPoint(20, 0));
+    gm->DrawImage(tinted, CVizoPoint(30, 0));
+    gm->EndDraw();
+    EXPECT_NEAR(128, target.Green(1, 1), 2);
+    EXPECT_LT(target.Green(11, 1), 110);
+    EXPECT_GT(target.Green(21, 1), 150);
+    EXPECT_GT(target.Red(31, 1), target.Blue(31, 1) + 40);
+    EXPECT_EQ(0x80u, static_cast<const DWORD*>([&] {
+                  DIBSECTION dib{};
+                  ::GetObjectW(hbmp, sizeof dib, &dib);
+                  return dib.dsBm.bmBits;
+              }())[0] & 0xFF);
+    for (CVizoImage* image : {&plain, &dark, &light, &tinted})
+        image->Destroy(TRUE);
+    ::DeleteObject(hbmp);
+}
+
+TEST_F(D2DTest, PrintingDrawsThroughAScreenBitmapIntoThePageArea)
+{
+    // A printer DC gets the drawing once the pass ends, opaque, at the page's
+    // printable area; nothing outside it is touched.
+    CPixelTarget page(60, 40);
+    page.DC()->m_bPrinting = TRUE;
+    CPrintInfo info;
+    info.m_rectDraw = CRect(10, 5, 40, 25);
+    CVizoGraphicsManagerD2D gm;
+    gm.SetPrintInfo(&info);
+    gm.BindDC(page.DC());
+    ASSERT_FALSE(gm.IsBindDCFailed());
+    ASSERT_TRUE(gm.BeginDraw());
+    gm.FillRectangle(CVizoRect(0, 0, 5, 5), CVizoBrush(kRed));
+    gm.FillRectangle(CVizoRect(25, 15, 30, 20), CVizoBrush(kBlue));
+    gm.EndDraw();
+    page.DC()->m_bPrinting = FALSE;
+    EXPECT_TRUE(page.IsRed(12, 7));
+    EXPECT_EQ(255, page.Alpha(12, 7));
+    EXPECT_EQ(255, page.Blue(37, 22));
+    EXPECT_EQ(255, page.Alpha(30, 15)) << "undrawn parts of the area come out opaque";
+    EXPECT_EQ(0u, page.Pixel(5, 2));
+    EXPECT_EQ(0u, page.Pixel(45, 30));
 }
 
 TEST_F(D2DTest, DpiScaleSetsTheTargetDpi)

@@ -100,6 +100,41 @@ TEST_F(SVGPixels, KeepAspectDrawsAStripeAtY8) {
     EXPECT_EQ(0x0000FFu, o.At(16, 16) & 0xFFFFFF);
 }
 
+TEST_F(SVGPixels, AViewBoxOfAnotherAspectIsCentredInItsViewport) {
+    // A 2:1 view box in a square document: rows 4..11 of 16, at any export size;
+    // a tall one is centred across.
+    struct Case {
+        const char* doc;
+        int side;
+        bool wide;
+    } cases[] = {
+        {"<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\" viewBox=\"0 0 8 4\">"
+         "<rect width=\"8\" height=\"4\" fill=\"#0000ff\"/></svg>", 16, true},
+        {"<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\" viewBox=\"10 0 8 4\">"
+         "<rect x=\"10\" width=\"8\" height=\"4\" fill=\"#0000ff\"/></svg>", 32, true},
+        {"<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\" viewBox=\"0 0 4 8\">"
+         "<rect width=\"4\" height=\"8\" fill=\"#0000ff\"/></svg>", 16, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.doc);
+        CVizoSVGImage image;
+        ASSERT_TRUE(LoadText(image, c.doc));
+        const Pixels p = Read(image.ExportToBitmap(CSize(c.side, c.side), static_cast<COLORREF>(-1), TRUE, FALSE));
+        ASSERT_EQ(c.side, p.cy);
+        const int q = c.side / 4;
+        for (int i = 0; i < c.side; ++i) {
+            const int before = c.wide ? A(p.At(i, q - 1)) : A(p.At(q - 1, i));
+            const int first = c.wide ? A(p.At(i, q)) : A(p.At(q, i));
+            const int last = c.wide ? A(p.At(i, 3 * q - 1)) : A(p.At(3 * q - 1, i));
+            const int after = c.wide ? A(p.At(i, 3 * q)) : A(p.At(3 * q, i));
+            EXPECT_EQ(0, before) << i;
+            EXPECT_EQ(255, first) << i;
+            EXPECT_EQ(255, last) << i;
+            EXPECT_EQ(0, after) << i;
+        }
+    }
+}
+
 // Exports reuse their scratch pixels from one export to the next: every
 // pixel must still come from this export's size and background, also at
 // widths whose 24-bit rows are padded.

@@ -173,6 +173,21 @@ TEST(SVGReader, BadXmlIsLoggedNotThrown) {
     EXPECT_EQ(1u, empty.m_errorLog.size());
 }
 
+TEST(SVGReader, UsesInsideUnfinishedGroupsCopyTheOriginal) {
+    // Both "use"s sit in groups still being read; the second must not find the
+    // first one's copy (which keeps the id 'f') and move it twice.
+    auto root = Read(
+        "<svg><g transform='translate(1,0)'><g><path id='f' d='M0 0h1v1z'/></g>"
+        "<g><use x='20' href='#f'/><use x='20' y='8' href='#f'/></g></g></svg>");
+    auto* outer = Child<CVizoSVGGroup>(*root, 0);
+    ASSERT_NE(nullptr, outer);
+    auto* uses = Child<CVizoSVGGroup>(*outer, 1);
+    ASSERT_NE(nullptr, uses);
+    ASSERT_EQ(2u, uses->m_children.size());
+    ASSERT_EQ(1u, uses->m_children[1]->m_transforms.size());
+    EXPECT_EQ((std::vector<double>{1, 0, 0, 1, 20, 8}), uses->m_children[1]->m_transforms[0].GetValues());
+}
+
 TEST(SVGReader, UseAndReferences) {
     auto root = Read(
         "<svg width='200' height='100'><use href='#later'/>"
@@ -252,6 +267,39 @@ TEST(SVGReader, GradientsAndStops) {
     EXPECT_EQ(1.0, radial->m_brPaint.GetPoint(2).z);
     EXPECT_EQ(nullptr, Child<CVizoSVGRadialGradient>(*root, 2)->m_pReferenced);
     EXPECT_EQ(CString(L"a"), Child<CVizoSVGRect>(*root, 3)->m_brFill.m_strRefId);
+}
+
+TEST(SVGReader, GradientHrefsReachLaterGradients) {
+    // 'a' names 'b', written after it, which takes its stops from 'c', later still;
+    // 'x' and 'y' name each other and have no stops; 'd' gives nothing of its
+    // own and takes the attributes of 'a' as well as the stops.
+    auto root = Read(
+        "<svg><linearGradient id='a' href='#b' x1='1' x2='9' gradientUnits='userSpaceOnUse'/>"
+        "<radialGradient id='b' href='#c' r='4'/>"
+        "<linearGradient id='c'><stop offset='0' stop-color='red'/><stop offset='1' stop-color='blue'/></linearGradient>"
+        "<linearGradient id='x' href='#y'/><linearGradient id='y' href='#x'/>"
+        "<linearGradient id='d' href='#a' gradientTransform='translate(5,0)'/></svg>");
+    auto* a = Child<CVizoSVGLinearGradient>(*root, 0);
+    auto* b = Child<CVizoSVGRadialGradient>(*root, 1);
+    ASSERT_NE(nullptr, a);
+    ASSERT_NE(nullptr, b);
+    ASSERT_EQ(2u, a->m_stops.size());
+    EXPECT_EQ(CVizoColor(0, 0, 1, 1), a->m_stops[1].m_color);
+    // The paint brushes carry the late stops and keep their own geometry.
+    EXPECT_EQ(2u, a->m_brPaint.GetGradientStops().size());
+    EXPECT_EQ(CVizoBrush::LinearStops, a->m_brPaint.GetGradientType());
+    EXPECT_EQ(9.0, a->m_brPaint.GetPoint(1).x);
+    EXPECT_EQ(2u, b->m_brPaint.GetGradientStops().size());
+    EXPECT_EQ(CVizoBrush::RadialStops, b->m_brPaint.GetGradientType());
+    EXPECT_EQ(400.0, b->m_brPaint.GetPoint(2).x);
+    EXPECT_TRUE(Child<CVizoSVGLinearGradient>(*root, 3)->m_stops.empty());
+    EXPECT_TRUE(Child<CVizoSVGLinearGradient>(*root, 4)->m_stops.empty());
+    auto* d = Child<CVizoSVGLinearGradient>(*root, 5);
+    ASSERT_NE(nullptr, d);
+    EXPECT_EQ(2u, d->m_brPaint.GetGradientStops().size());
+    EXPECT_TRUE(d->m_bUserSpace);
+    EXPECT_EQ(CVizoPoint(9, 0, 1), d->m_brPaint.GetPoint(1));  // absolute in user space, as in 'a'
+    EXPECT_EQ(1u, d->m_brPaint.GetTransforms().size());       // its own transform stays
 }
 
 TEST(SVGReader, StyleSheetsAndClassRules) {
