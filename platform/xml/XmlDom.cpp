@@ -10,6 +10,7 @@
 #include <libxml/xpathInternals.h>
 
 #include <atomic>
+#include <string_view>
 #include <climits>
 #include <cstring>
 #include <fstream>
@@ -253,11 +254,17 @@ HRESULT IXMLDOMElement::getAttribute(const std::wstring& name, CXmlVariant& valu
     if (!node) return E_POINTER;
     const std::string utf8 = XmlWideToUtf8(name);
     // Qualified names ("xlink:href") match on the prefix as written.
+    // Compared in place: readers ask for many absent attributes per element.
+    const std::string_view wanted(utf8);
     for (xmlAttrPtr attr = node->properties; attr; attr = attr->next) {
-        std::string qname;
-        if (attr->ns && attr->ns->prefix) qname = std::string(reinterpret_cast<const char*>(attr->ns->prefix)) + ":";
-        qname += reinterpret_cast<const char*>(attr->name);
-        if (qname != utf8) continue;
+        std::string_view rest = wanted;
+        if (attr->ns && attr->ns->prefix) {
+            const std::string_view prefix(reinterpret_cast<const char*>(attr->ns->prefix));
+            if (rest.size() <= prefix.size() || rest.substr(0, prefix.size()) != prefix || rest[prefix.size()] != ':')
+                continue;
+            rest.remove_prefix(prefix.size() + 1);
+        }
+        if (rest != reinterpret_cast<const char*>(attr->name)) continue;
         xmlChar* v = xmlNodeListGetString(node->doc, attr->children, 1);
         value = CXmlVariant(FromXml(v));
         xmlFree(v);

@@ -70,6 +70,8 @@ public:
     BOOL m_bHasScrollButtons = FALSE;
     int m_nScrollButtonsWidth = 0;
     BOOL m_bIsDlgControl = FALSE; // in a dialog
+    // Paints with the system colours rather than the look's.
+    BOOL m_bUseSysColors = FALSE;
     BOOL m_bVisualManagerStyle = TRUE;
     BOOL m_bIsMDITab = FALSE;      // the main MDI client area is its parent
     BOOL m_bIsActiveInMDIGroup = FALSE;

@@ -10,12 +10,26 @@
 
 #include "VizoCaptionBar.h"
 #include "VizoDockingControlBar.h"
+#include "VizoTasksPane.h"
+#include "VizoBaseTabWnd.h"
+#include "VizoToolBarImages.h"
+#include "VizoGlobalUtils.h"
 
 #include "DC.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
+
+// Kind test by class name, for neighbours whose classes are not built yet.
+BOOL IsKindOfName(const CObject* pObj, const char* lpszName)
+{
+    for (const CRuntimeClass* p = pObj ? pObj->GetRuntimeClass() : nullptr; p; p = p->m_pBaseClass)
+        if (std::strcmp(p->m_lpszClassName, lpszName) == 0)
+            return TRUE;
+    return FALSE;
+}
 
 // The shape floating toolbars, task-pane mini frames and application bars
 // share: an outer ring of the border sizes in the floating-border brush, and
@@ -202,70 +216,22 @@ void CVizoVisualManagerXP::OnDrawDockingBarScrollButton(CDC* pDC, CVizoDockingBa
 
 
 
-void CVizoVisualManagerXP::OnEraseTabsArea(CDC* pDC, CRect rect, CVizoBaseTabWnd* pTabWnd)
-{
-    CVizoVisualManager::OnEraseTabsArea(pDC, rect, pTabWnd);
-}
-
-void CVizoVisualManagerXP::OnDrawTab(CDC* pDC, CRect rect, int iTab, BOOL bActive, CVizoBaseTabWnd* pTabWnd)
-{
-    CVizoVisualManager::OnDrawTab(pDC, rect, iTab, bActive, pTabWnd);
-}
-
-void CVizoVisualManagerXP::OnFillTab(CDC* pDC, CRect rect, CBrush* pBrush, int iTab, BOOL bActive, CVizoBaseTabWnd* pTabWnd)
-{
-    CVizoVisualManager::OnFillTab(pDC, rect, pBrush, iTab, bActive, pTabWnd);
-}
-
-
-void CVizoVisualManagerXP::OnEraseTabButton(CDC* pDC, CRect rect, CVizoToolbarButton* pButton, CVizoBaseTabWnd* pTabWnd)
-{
-    CVizoVisualManager::OnEraseTabButton(pDC, rect, pButton, pTabWnd);
-}
-
-void CVizoVisualManagerXP::OnDrawTabButtonBorder(CDC* pDC, CRect& rect, CVizoToolbarButton* pButton, int nStateBits, CVizoBaseTabWnd* pTabWnd)
-{
-    CVizoVisualManager::OnDrawTabButtonBorder(pDC, rect, pButton, nStateBits, pTabWnd);
-}
-
-COLORREF CVizoVisualManagerXP::GetTabFrameColor(CVizoBaseTabWnd* pTabWnd)
-{
-    return CVizoVisualManager::GetTabFrameColor(pTabWnd);
-}
-
-void CVizoVisualManagerXP::OnFillTabIndicator(CDC* pDC, CVizoBaseTabWnd* pTabWnd, CRect rect)
-{
-    CVizoVisualManager::OnFillTabIndicator(pDC, pTabWnd, rect);
-}
-
-COLORREF CVizoVisualManagerXP::OnFillMiniFrameCaption(CDC* pDC, CRect rect, CVizoMiniFrameWnd* pFrameWnd, BOOL bActive)
-{
-    return CVizoVisualManager::OnFillMiniFrameCaption(pDC, rect, pFrameWnd, bActive);
-}
-
-void CVizoVisualManagerXP::OnDrawMiniFrameBorder(CDC* pDC, CVizoMiniFrameWnd* pFrameWnd, CRect rect, int nBorderWidth, int nBorderHeight)
-{
-    CVizoVisualManager::OnDrawMiniFrameBorder(pDC, pFrameWnd, rect, nBorderWidth, nBorderHeight);
-}
-
-
-void CVizoVisualManagerXP::OnDrawTasksGroupCaption(CDC* pDC, CVizoTasksGroup* pGroup, BOOL bHighlighted, BOOL bSelected, BOOL bCanCollapse)
-{
-    CVizoVisualManager::OnDrawTasksGroupCaption(pDC, pGroup, bHighlighted, bSelected, bCanCollapse);
-}
 
 
 
-void CVizoVisualManagerXP::OnDrawTask(CDC* pDC, CVizoTask* pTask, CVizoToolBarImages* pImages, BOOL bHighlighted)
-{
-    CVizoVisualManager::OnDrawTask(pDC, pTask, pImages, bHighlighted);
-}
 
 
-void CVizoVisualManagerXP::OnDrawSplitterBorder(CDC* pDC, CVizoSplitterWnd* pSplitterWnd, CRect rect)
-{
-    CVizoVisualManager::OnDrawSplitterBorder(pDC, pSplitterWnd, rect);
-}
+
+
+
+
+
+
+
+
+
+
+
 
 
 
@@ -348,4 +314,355 @@ void CVizoVisualManagerXP::OnDrawTasksPaneScrollButton(CDC* pDC, CRect rect, int
         state = CVizoMenuImages::GetStateByColor(m_highlightColor);
     }
     CVizoMenuImages::DrawCentered(pDC, nImageID, rect, state);
+}
+
+namespace {
+
+// None of the tab window's special shape queries answers TRUE.
+BOOL IsPlainTabStyle(const CVizoBaseTabWnd* pTabWnd)
+{
+    return !(pTabWnd->IsFlatTab() || pTabWnd->IsVS2005Style() || pTabWnd->IsLeftRightRounded() ||
+             pTabWnd->IsOneNoteStyle() || pTabWnd->IsStyle8() || pTabWnd->IsStyle9() || pTabWnd->IsStyle10());
+}
+
+BOOL HasOwnTabColors(const CVizoBaseTabWnd* pTabWnd)
+{
+    for (int i = 0; i < pTabWnd->GetTabsNum(); i++)
+        if (pTabWnd->GetTabBkColor(i) != static_cast<COLORREF>(-1))
+            return TRUE;
+    return FALSE;
+}
+
+} // namespace
+
+void CVizoVisualManagerXP::OnEraseTabsArea(CDC* pDC, CRect rect, CVizoBaseTabWnd* pTabWnd)
+{
+    if (!pDC || !pTabWnd || pTabWnd->IsFlatTab()) {
+        CVizoVisualManager::OnEraseTabsArea(pDC, rect, pTabWnd);
+        return;
+    }
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    if (pTabWnd->m_bUseSysColors || pTabWnd->IsStyle8Or10()) {
+        if (pTabWnd->m_bIsDlgControl && pTabWnd->GetParent())
+            OnFillDialogBackground(pDC, pTabWnd->GetParent(), rect);
+        else
+            pDC->FillRect(rect, pTabWnd->IsStyle8Or10() ? &gd.m_brBarFace : &gd.m_brBtnFace);
+        return;
+    }
+    pDC->FillRect(rect, &m_tabAreaBrush);
+}
+
+void CVizoVisualManagerXP::OnDrawTab(CDC* pDC, CRect rect, int iTab, BOOL bActive, CVizoBaseTabWnd* pTabWnd)
+{
+    if (!pDC || !pTabWnd || !IsPlainTabStyle(pTabWnd) || HasOwnTabColors(pTabWnd)) {
+        CVizoVisualManager::OnDrawTab(pDC, rect, iTab, bActive, pTabWnd);
+        return;
+    }
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    COLORREF clrDark = 0, clrBlack = 0, clrHighlight = 0, clrFace = 0, clrDarkShadow = 0, clrLight = 0;
+    CBrush* pbrFace = nullptr;
+    CBrush* pbrBlack = nullptr;
+    GetTabFrameColors(pTabWnd, clrDark, clrBlack, clrHighlight, clrFace, clrDarkShadow, clrLight, pbrFace, pbrBlack);
+    CPen penDark(PS_SOLID, 1, clrDark);
+    CPen penBlack(PS_SOLID, 1, clrBlack);
+    CPen penHighlight(PS_SOLID, 1, clrHighlight);
+    CPen* pOldPen = pDC->SelectObject(&penDark);
+
+    // The separator after the tab; none before the active tab, whose own
+    // edge stands there, and after the last only when the look asks.
+    const BOOL bLast = iTab == pTabWnd->GetTabsNum() - 1;
+    if (iTab != pTabWnd->GetActiveTab() - 1 && (!bLast || m_drawLastTabSeparator)) {
+        pDC->MoveTo(rect.right - 1, rect.top + 3);
+        pDC->LineTo(rect.right - 1, rect.bottom - 3);
+    }
+    if (bActive) {
+        if (pTabWnd->GetLocation() == CVizoBaseTabWnd::LOCATION_BOTTOM) {
+            OnFillTab(pDC, CRect(rect.left, rect.top - 1, rect.right, rect.bottom), pbrFace, iTab, TRUE, pTabWnd);
+            pDC->SelectObject(&penBlack);
+            pDC->MoveTo(rect.right - 1, rect.top - 1);
+            pDC->LineTo(rect.right - 1, rect.bottom - 1);
+            pDC->LineTo(rect.left, rect.bottom - 1);
+            pDC->SelectObject(&penHighlight);
+            pDC->LineTo(rect.left, rect.top - 2);
+        } else {
+            OnFillTab(pDC, CRect(rect.left + 1, rect.top, rect.right, rect.bottom + 1), pbrFace, iTab, TRUE, pTabWnd);
+            pDC->SelectObject(&penBlack);
+            pDC->MoveTo(rect.right - 1, rect.bottom);
+            pDC->LineTo(rect.right - 1, rect.top);
+            pDC->SelectObject(&penHighlight);
+            pDC->LineTo(rect.left, rect.top);
+            pDC->LineTo(rect.left, rect.bottom + 1);
+        }
+    }
+    pDC->SelectObject(pOldPen);
+
+    COLORREF clrText = 0;
+    if (pTabWnd->m_bUseSysColors && !pTabWnd->m_bIsDlgControl)
+        clrText = bActive ? gd.m_clrBtnText : GetDialogTextColor(pTabWnd->GetParent());
+    else if (pTabWnd->GetTabTextColor(iTab) != static_cast<COLORREF>(-1))
+        clrText = pTabWnd->GetTabTextColor(iTab);
+    else
+        clrText = bActive ? gd.m_clrBarText : m_inactiveTabTextColor;
+    OnDrawTabContent(pDC, rect, iTab, bActive, pTabWnd, clrText);
+}
+
+void CVizoVisualManagerXP::OnFillTab(CDC* pDC, CRect rect, CBrush* pBrush, int iTab, BOOL bActive, CVizoBaseTabWnd* pTabWnd)
+{
+    if (!pDC || !pTabWnd) {
+        CVizoVisualManager::OnFillTab(pDC, rect, pBrush, iTab, bActive, pTabWnd);
+        return;
+    }
+    const COLORREF clrOwn = pTabWnd->GetTabBkColor(iTab);
+    if (!bActive && clrOwn != static_cast<COLORREF>(-1)) {
+        pDC->FillSolidRect(rect, clrOwn);
+        return;
+    }
+    if (!IsPlainTabStyle(pTabWnd)) {
+        CVizoVisualManager::OnFillTab(pDC, rect, pBrush, iTab, bActive, pTabWnd);
+        return;
+    }
+    if (bActive && pBrush)
+        pDC->FillRect(rect, pBrush);
+}
+
+COLORREF CVizoVisualManagerXP::GetTabFrameColor(CVizoBaseTabWnd* pTabWnd)
+{
+    CWnd* pParent = pTabWnd ? pTabWnd->GetParent() : nullptr;
+    if (pParent && pParent->IsKindOf(RUNTIME_CLASS(CVizoTasksPane)))
+        return VIZOGetGlobalData().m_clrBarDkShadow;
+    return m_separatorColor;
+}
+
+void CVizoVisualManagerXP::OnFillTabIndicator(CDC* pDC, CVizoBaseTabWnd* pTabWnd, CRect rect)
+{
+    if (!pDC || !pTabWnd || IsLowColorMode()) {
+        CVizoVisualManager::OnFillTabIndicator(pDC, pTabWnd, rect);
+        return;
+    }
+    COLORREF clr = m_highlightPressedColor;
+    if (pTabWnd->m_bIsMDITab && !(pTabWnd->m_bIsActiveInMDIGroup && pTabWnd->m_bTabAreaActive))
+        clr = VIZOGetGlobalData().m_clrBarShadow;
+    pDC->FillSolidRect(rect, clr);
+}
+
+void CVizoVisualManagerXP::OnDrawTabButtonBorder(CDC* pDC, CRect& rect, CVizoToolbarButton* pButton, int nStateBits, CVizoBaseTabWnd* pTabWnd)
+{
+    if (!pDC || !pButton)
+        return;
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    // State bits as the default reads them: 0x1 hot, 0x2 pushed.
+    const BOOL bPushed = (pButton->m_nStyle & TBBS_VIZO_PRESSED) || (nStateBits & 0x2);
+    const BOOL bHot = (nStateBits & 0x1) || (pButton->m_nStyle & TBBS_VIZO_HIGHLIGHTED);
+    if (pTabWnd && pTabWnd->IsFlatTab()) {
+        if (bHot || bPushed)
+            pDC->Draw3dRect(rect, gd.m_clrBarDkShadow, gd.m_clrBarDkShadow);
+        return;
+    }
+    if (bHot && bPushed)
+        pDC->Draw3dRect(rect, gd.m_clrBarDkShadow, m_gripperColor);
+    else if (bHot || bPushed)
+        pDC->Draw3dRect(rect, m_gripperColor, gd.m_clrBarDkShadow);
+}
+
+void CVizoVisualManagerXP::OnEraseTabButton(CDC* pDC, CRect rect, CVizoToolbarButton* pButton, CVizoBaseTabWnd* pTabWnd)
+{
+    if (!pDC || !pButton || !pTabWnd) {
+        CVizoVisualManager::OnEraseTabButton(pDC, rect, pButton, pTabWnd);
+        return;
+    }
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    if (pTabWnd->IsFlatTab()) {
+        if (pButton->m_nStyle & TBBS_VIZO_HIGHLIGHTED) {
+            CBrush* pBrush = (pButton->m_nStyle & TBBS_VIZO_PRESSED) ? &m_highlightPressedBrush : &m_highlightBrush;
+            pDC->FillRect(rect, pBrush);
+            FillAreaWithBrush(pDC, rect, pBrush, pButton);
+        } else
+            pDC->FillRect(rect, &gd.m_brBarFace);
+        return;
+    }
+    if (pTabWnd->m_bUseSysColors && pTabWnd->m_bIsDlgControl && pTabWnd->GetParent())
+        OnFillDialogBackground(pDC, pTabWnd->GetParent(), rect);
+    else if ((pTabWnd->m_bUseSysColors || pTabWnd->IsStyle8Or10()) && !pTabWnd->m_bFlatFrame)
+        pDC->FillRect(rect, &gd.m_brBtnFace);
+    else
+        pDC->FillRect(rect, &m_tabAreaBrush);
+}
+
+void CVizoVisualManagerXP::OnDrawMiniFrameBorder(CDC* pDC, CVizoMiniFrameWnd* pFrameWnd, CRect rect, int nBorderWidth, int nBorderHeight)
+{
+    if (!pDC || !pFrameWnd || !IsKindOfName(pFrameWnd, "CVizoTaskPaneMiniFrameWnd")) {
+        CVizoVisualManager::OnDrawMiniFrameBorder(pDC, pFrameWnd, rect, nBorderWidth, nBorderHeight);
+        return;
+    }
+    DrawFloatingFrame(pDC, rect, CRect(nBorderWidth, nBorderHeight, nBorderWidth, nBorderHeight), &m_floatingBorderBrush,
+                      &VIZOGetGlobalData().m_brLight);
+}
+
+COLORREF CVizoVisualManagerXP::OnFillMiniFrameCaption(CDC* pDC, CRect rect, CVizoMiniFrameWnd* pFrameWnd, BOOL bActive)
+{
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    if (pFrameWnd && pFrameWnd->m_bHoldsToolBar) {
+        if (pDC)
+            pDC->FillRect(rect, &m_floatingBorderBrush);
+        return gd.m_clrBarHilite;
+    }
+    if (pFrameWnd && IsKindOfName(pFrameWnd, "CVizoTaskPaneMiniFrameWnd")) {
+        if (pDC)
+            pDC->FillRect(rect, &gd.m_brBarFace);
+        return gd.m_clrBarText;
+    }
+    if (pDC)
+        pDC->FillRect(rect, bActive ? &gd.m_brActiveCaption : &gd.m_brInactiveCaption);
+    return bActive ? gd.m_clrCaptionText : gd.m_clrInactiveCaptionText;
+}
+
+void CVizoVisualManagerXP::OnDrawSplitterBorder(CDC* pDC, CVizoSplitterWnd* pSplitterWnd, CRect rect)
+{
+    if (!pDC)
+        return;
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    const int nWidth = pSplitterWnd ? pSplitterWnd->m_cxBorder : 2;
+    if (nWidth <= 0)
+        return;
+    pDC->Draw3dRect(rect, gd.m_clrBarShadow, gd.m_clrBarShadow);
+    if (nWidth >= 2) {
+        rect.DeflateRect(1, 1);
+        pDC->Draw3dRect(rect, gd.m_clrBarFace, gd.m_clrBarFace);
+    }
+}
+
+void CVizoVisualManagerXP::OnDrawTasksGroupCaption(CDC* pDC, CVizoTasksGroup* pGroup, BOOL bHighlighted, BOOL bSelected, BOOL bCanCollapse)
+{
+    if (!pDC || !pGroup)
+        return;
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    CVizoTasksPane* pPane = pGroup->m_pPage;
+    const CRect rectGroup = pGroup->m_rect;
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+    const COLORREF clrOldText = pDC->GetTextColor();
+
+    if (pPane && pPane->IsKindOf(RUNTIME_CLASS(CVizoToolBoxEx))) {
+        CRect rectFill = rectGroup;
+        rectFill.left++;
+        rectFill.right--;
+        rectFill.bottom--;
+        COLORREF clrFill = 0;
+        if (static_cast<CVizoToolBoxEx*>(pPane)->m_bFocused && bSelected) {
+            FillAreaWithBrush(pDC, rectFill, &m_highlightCheckedBrush, nullptr);
+            pDC->Draw3dRect(rectFill, m_highlightBorderColor, m_highlightBorderColor);
+            clrFill = m_highlightCheckedColor;
+        } else {
+            clrFill = gd.IsHighContrastMode() ? gd.m_clrBarWindow : gd.m_clrBarShadow;
+            pDC->FillSolidRect(rectFill, clrFill);
+        }
+        int xText = rectFill.left + 6;
+        if (bCanCollapse) {
+            const int nBox = CVizoGlobalUtils::ScaleByDPI(9);
+            CRect rectBox(rectFill.left + 6, rectFill.CenterPoint().y - nBox / 2, rectFill.left + 6 + nBox, 0);
+            rectBox.bottom = rectBox.top + nBox;
+            if (GetStyleFlag() == 0 || gd.IsHighContrastMode())
+                pDC->FillRect(rectBox, &gd.m_brBarFace);
+            OnDrawExpandCollapseBox(pDC, rectBox, !pGroup->m_bIsCollapsed, gd.m_clrBarText);
+            xText = rectBox.right + 6;
+        }
+        CRect rectText = rectFill;
+        rectText.left = xText;
+        pDC->SetTextColor(CVizoDrawManager::GetContrastTextColor(clrFill));
+        CFont* pOldFont = pDC->SelectObject(&gd.m_fontRegular);
+        pDC->DrawText(pGroup->m_strName, rectText, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+        pDC->SelectObject(pOldFont);
+        pDC->SetTextColor(clrOldText);
+        pDC->SetBkMode(nOldMode);
+        return;
+    }
+
+    const BOOL bIcon = pGroup->m_hIcon && pGroup->m_sizeIcon.cx > 0 && pGroup->m_sizeIcon.cy <= rectGroup.Height();
+    if (bIcon)
+        OnDrawTasksGroupIcon(pDC, pGroup, 5, bHighlighted, bSelected, bCanCollapse);
+    const int nHorz = pPane && pPane->m_nGroupCaptionHorzOffset != -1 ? pPane->m_nGroupCaptionHorzOffset : m_nGroupCaptionHorzOffset;
+    const int nVert = pPane && pPane->m_nGroupCaptionVertOffset != -1 ? pPane->m_nGroupCaptionVertOffset : m_nGroupCaptionVertOffset;
+    COLORREF clrText = pGroup->m_clrText;
+    if (bHighlighted && bCanCollapse && pGroup->m_clrTextHot != static_cast<COLORREF>(-1))
+        clrText = pGroup->m_clrTextHot;
+    pDC->SetTextColor(clrText == static_cast<COLORREF>(-1) ? gd.m_clrWindowText : clrText);
+
+    CRect rectText = rectGroup;
+    rectText.left += bIcon ? pGroup->m_sizeIcon.cx + 5 : nHorz;
+    rectText.top += nVert;
+    rectText.right = std::max(rectText.left, rectGroup.right - (bCanCollapse ? rectGroup.Height() : nHorz));
+    CFont* pOldFont = pDC->SelectObject(&gd.m_fontBold);
+    pDC->DrawText(pGroup->m_strName, rectText, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    pDC->SelectObject(pOldFont);
+
+    if (bCanCollapse && !pGroup->m_strName.IsEmpty()) {
+        const CSize sizeImage = CVizoMenuImages::GetImageSize();
+        CRect rectButton(rectGroup.right - sizeImage.cx, rectGroup.bottom - sizeImage.cy, rectGroup.right, rectGroup.bottom);
+        rectButton.left = std::max(rectButton.left, rectText.left);
+        rectButton.top = std::max(rectButton.top, rectGroup.top);
+        CVizoMenuImages::IMAGE_STATE state = CVizoMenuImages::ImageBlack;
+        if (bHighlighted) {
+            pDC->FillRect(rectButton, &m_highlightBrush);
+            const COLORREF clrFrame = gd.IsHighContrastMode() ? gd.m_clrWindowText : gd.m_clrHilite;
+            pDC->Draw3dRect(rectButton, clrFrame, clrFrame);
+            state = CVizoMenuImages::GetStateByColor(m_highlightColor);
+        }
+        CVizoMenuImages::DrawCentered(pDC, pGroup->m_bIsCollapsed ? CVizoMenuImages::IdArrowDown : CVizoMenuImages::IdArrowUp,
+                                      rectButton, state);
+    }
+    pDC->SetTextColor(clrOldText);
+    pDC->SetBkMode(nOldMode);
+}
+
+void CVizoVisualManagerXP::OnDrawTask(CDC* pDC, CVizoTask* pTask, CVizoToolBarImages* pImages, BOOL bHighlighted)
+{
+    if (!pDC || !pTask)
+        return;
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    const CRect rectTask = pTask->m_rect;
+    if (pTask->m_bIsSeparator) {
+        CPen* pOldPen = pDC->SelectObject(&gd.m_penBarShadow);
+        const int y = rectTask.CenterPoint().y;
+        pDC->MoveTo(rectTask.left, y);
+        pDC->LineTo(rectTask.right, y);
+        pDC->SelectObject(pOldPen);
+        return;
+    }
+    CVizoTasksPane* pPane = pTask->m_pGroup ? pTask->m_pGroup->m_pPage : nullptr;
+    CRect rectText = rectTask;
+    if (pTask->m_nIcon >= 0 && pImages && pImages->GetImageSize().cx > 0) {
+        pImages->Draw(pDC, rectTask.left, rectTask.top, pTask->m_nIcon);
+        const int nGap = pPane && pPane->m_nTasksIconHorzOffset != -1 ? pPane->m_nTasksIconHorzOffset : m_nTasksTextOffset;
+        rectText.left += pImages->GetImageSize().cx + nGap;
+    }
+    const BOOL bLink = pTask->m_uiCommandID != 0;
+    CFont* pFont = &gd.m_fontRegular;
+    COLORREF clrText = pTask->m_clrText;
+    if (!bLink) {
+        if (pTask->m_bIsBold)
+            pFont = &gd.m_fontBold;
+    } else if (!pTask->m_bEnabled)
+        clrText = gd.m_clrGrayedText;
+    else if (bHighlighted) {
+        clrText = pTask->m_clrTextHot == static_cast<COLORREF>(-1) ? m_hotTextColor : pTask->m_clrTextHot;
+        pFont = &gd.m_fontUnderline;
+    }
+    if (clrText == static_cast<COLORREF>(-1))
+        clrText = gd.m_clrWindowText;
+    const BOOL bWrap = pPane && (bLink ? pPane->m_bWrapTasks : pPane->m_bWrapLabels);
+    CString strText = pTask->m_strName;
+    UINT nFormat = DT_NOPREFIX;
+    if (bWrap)
+        nFormat |= DT_WORDBREAK;
+    else {
+        strText.Remove(L'\n');
+        strText.Remove(L'\r');
+        nFormat |= DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
+    }
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+    const COLORREF clrOld = pDC->SetTextColor(clrText);
+    CFont* pOldFont = pDC->SelectObject(pFont);
+    pDC->DrawText(strText, rectText, nFormat);
+    pDC->SelectObject(pOldFont);
+    pDC->SetTextColor(clrOld);
+    pDC->SetBkMode(nOldMode);
 }

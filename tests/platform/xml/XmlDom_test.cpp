@@ -80,6 +80,9 @@ TEST(XmlDom, WalksTreeAndReadsAttributes) {
     EXPECT_EQ(L"#b", value.GetString());
     EXPECT_EQ(S_FALSE, rect->getAttribute(L"missing", value));
     EXPECT_EQ(CXmlVariant::Null, value.GetType());
+    // A qualified name matches only with its prefix as written.
+    for (const wchar_t* other : {L"href", L"xlink:", L"xlinkhref", L"xlink:hre", L"x:href"})
+        EXPECT_EQ(S_FALSE, rect->getAttribute(other, value)) << other;
     std::wstring text;
     root->get_text(text);
     EXPECT_EQ(L"T&x\u00e9", text);

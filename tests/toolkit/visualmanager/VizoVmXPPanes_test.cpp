@@ -3,7 +3,9 @@
 #include "VizoVmCanvas.h"
 #include "VizoVmFixture.h"
 
+#include "VizoBaseTabWnd.h"
 #include "VizoCaptionBar.h"
+#include "VizoTasksPane.h"
 #include "VizoDockingControlBar.h"
 #include "VizoPopupMenu.h"
 #include "VizoVisualManagerXP.h"
@@ -175,6 +177,94 @@ TEST_F(VizoVmXPPanesTest, ApplicationBarFrameFollowsTheDarkQuery)
     GD().m_brLight.GetLogBrush(&lb);
     EXPECT_EQ(canvas.At(2, 10), lb.lbColor) << "the light brush: the look is not dark";
     EXPECT_EQ(canvas.At(4, 10), kBack);
+}
+
+// ---- tab windows ----
+
+TEST_F(VizoVmXPPanesTest, PlainTabsSeparateAllButTheOneBeforeTheActive)
+{
+    CVizoVisualManagerXP* p = XP();
+    const COLORREF kDark = GD().m_clrBarShadow; // the frame colours' dark one
+    struct Case {
+        int active;
+        bool separator[3]; // at the right edge of tabs 0, 1, 2 (the active tab's own edge aside)
+    } cases[] = {
+        {1, {false, false, true}}, // none before the active tab; the last one too
+        {2, {true, false, false}},
+    };
+    for (const Case& c : cases) {
+        CVizoTabWnd tabs(0);
+        tabs.m_tabs.resize(3);
+        tabs.m_iActiveTab = c.active;
+        CVmCanvas canvas(150, 24);
+        for (int i = 0; i < 3; i++)
+            p->OnDrawTab(canvas.DC(), CRect(i * 50, 2, i * 50 + 50, 22), i, i == c.active, &tabs);
+        for (int i = 0; i < 3; i++)
+            if (i != c.active)
+                EXPECT_EQ(canvas.At(i * 50 + 49, 12) == kDark, c.separator[i]) << c.active << " " << i;
+        EXPECT_EQ(canvas.At(c.active * 50 + 25, 12), GD().m_clrBarFace) << "the active tab's face";
+        EXPECT_EQ(canvas.At(c.active * 50 + 49, 12), RGB(0, 0, 0)) << "its dark right edge";
+    }
+}
+
+TEST_F(VizoVmXPPanesTest, TabsAreaByStyle)
+{
+    CVizoVisualManagerXP* p = XP();
+    struct Case {
+        int style;
+        COLORREF expect;
+    } cases[] = {
+        {0, RGB(247, 247, 247)}, // plain: the lightened tab area
+        {8, GD().m_clrBarFace},
+    };
+    for (const Case& c : cases) {
+        CVizoTabWnd tabs(c.style);
+        CVmCanvas canvas(20, 20);
+        p->OnEraseTabsArea(canvas.DC(), CRect(0, 0, 20, 20), &tabs);
+        EXPECT_EQ(canvas.At(10, 10), c.expect) << c.style;
+    }
+}
+
+// ---- splitters and the tasks pane ----
+
+TEST_F(VizoVmXPPanesTest, SplitterBorderByWidth)
+{
+    CVizoVisualManagerXP* p = XP();
+    struct Case {
+        int width;
+        COLORREF outer, inner;
+    } cases[] = {
+        {2, GD().m_clrBarShadow, GD().m_clrBarFace},
+        {1, GD().m_clrBarShadow, kBack},
+        {0, kBack, kBack},
+    };
+    for (const Case& c : cases) {
+        CVizoSplitterWnd splitter;
+        splitter.m_cxBorder = c.width;
+        CVmCanvas canvas(20, 20);
+        p->OnDrawSplitterBorder(canvas.DC(), &splitter, CRect(0, 0, 20, 20));
+        EXPECT_EQ(canvas.At(0, 10), c.outer) << c.width;
+        EXPECT_EQ(canvas.At(1, 10), c.inner) << c.width;
+    }
+}
+
+TEST_F(VizoVmXPPanesTest, ToolBoxGroupWithoutFocusIsABarShadowBand)
+{
+    CVizoVisualManagerXP* p = XP();
+    CVizoToolBoxEx toolBox;
+    CVizoTasksGroup group;
+    group.m_pPage = &toolBox;
+    group.m_rect = CRect(0, 0, 100, 20);
+    group.m_strName = L"Group";
+    CVmCanvas canvas(100, 20);
+    p->OnDrawTasksGroupCaption(canvas.DC(), &group, FALSE, TRUE, FALSE);
+    EXPECT_EQ(canvas.At(1, 1), GD().m_clrBarShadow);
+    EXPECT_EQ(canvas.At(0, 1), kBack);
+    EXPECT_EQ(canvas.At(1, 19), kBack) << "one pixel short at the bottom";
+    toolBox.m_bFocused = TRUE;
+    p->OnDrawTasksGroupCaption(canvas.DC(), &group, FALSE, TRUE, FALSE);
+    EXPECT_EQ(canvas.At(1, 1), RGB(0, 120, 215)) << "focused and selected: framed";
+    EXPECT_EQ(canvas.At(3, 3), RGB(210, 230, 245));
 }
 
 } // namespace
