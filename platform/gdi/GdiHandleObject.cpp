@@ -93,3 +93,14 @@ bool GdiDelete(HGDIOBJ h)
     LiveObjects().erase(it);
     return true;
 }
+
+DWORD GetGuiResources(HANDLE /*hProcess*/, DWORD uiFlags)
+{
+    if (uiFlags != GR_GDIOBJECTS)
+        return 0;
+    std::lock_guard<std::mutex> g(ObjectLock());
+    DWORD n = 0;
+    for (const auto& entry : LiveObjects())
+        n += entry.first->m_bStock || entry.first->m_bDeletePending ? 0 : 1;
+    return n;
+}

@@ -270,6 +270,12 @@ HGDIOBJ GetCurrentObject(HDC hdc, UINT type);
 BOOL DeleteObject(HGDIOBJ h);
 int GetObjectW(HGDIOBJ h, int cb, LPVOID out);
 DWORD GetObjectType(HGDIOBJ h);
+// The live pens, brushes, fonts, bitmaps, palettes and icons of the process
+// (GR_GDIOBJECTS; stock objects are not counted); the process handle is not
+// read: there is one process. 0 for any other kind.
+#define GR_GDIOBJECTS 0
+#define GR_USEROBJECTS 1
+DWORD GetGuiResources(HANDLE hProcess, DWORD uiFlags);
 HGDIOBJ GetStockObject(int index);
 // Printing: the printer and its DCs are in GdiPrint.h.
 struct DOCINFOW {

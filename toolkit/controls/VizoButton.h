@@ -10,6 +10,9 @@ class CDC;
 class CVizoButton : public CWnd {
     DECLARE_DYNAMIC(CVizoButton)
 public:
+    // Painted on glass: the theme's fills go through the draw manager.
+    BOOL m_bOnGlass = FALSE;
+
     BOOL IsPressed() const { return m_bPushed && m_bHighlighted; }
     BOOL IsHighlighted() const { return m_bHighlighted; }
     BOOL IsChecked() const { return m_bChecked; }

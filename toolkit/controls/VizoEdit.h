@@ -1,5 +1,5 @@
-// The toolkit's edit control, as far as the visual manager reads it: its
-// window style and whether it draws on glass. The dialogs issue grows it.
+// The toolkit's edit control, as far as the visual manager reads it (its
+// window style). The dialogs issue grows it.
 #pragma once
 
 #include "Afx.h"
@@ -9,4 +9,6 @@ class CVizoEdit : public CWnd {
     DECLARE_DYNAMIC(CVizoEdit)
 public:
     BOOL m_bOnGlass = FALSE; // drawn on glass
+    // The browse button takes the theme's look (EnableThemedButtonImages).
+    BOOL m_bThemedButtonImages = FALSE;
 };

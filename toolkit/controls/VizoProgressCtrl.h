@@ -11,4 +11,6 @@ public:
     COLORREF m_clrBar = static_cast<COLORREF>(-1);
     BOOL m_bVisualManagerStyle = FALSE;
     BOOL m_bOnGlass = FALSE;
+    // A plain flat bar instead of the highlight fill.
+    BOOL m_bFlatBar = FALSE;
 };

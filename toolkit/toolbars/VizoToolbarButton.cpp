@@ -9,4 +9,5 @@ IMPLEMENT_SERIAL(CVizoToolbarComboBoxButton, CVizoToolbarButton, 1)
 BOOL CVizoToolbarState::s_bCustomizeMode = FALSE;
 BOOL CVizoToolbarState::s_bAltCustomizeMode = FALSE;
 COLORREF CVizoToolbarState::s_clrTextHot = static_cast<COLORREF>(-1);
+BOOL CVizoToolbarState::s_bFlatEditBoxes = TRUE;
 BOOL CVizoToolbarState::s_bMenuShadows = TRUE;

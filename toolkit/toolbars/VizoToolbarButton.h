@@ -33,6 +33,9 @@ public:
     BOOL m_bLocked = FALSE;
     CRect m_rect;
     CWnd* m_pWndParent = nullptr;
+    // Under the mouse: read for an edit's clear button (its pushed state is
+    // the pressed bit); toolbars pass the state to each call instead.
+    BOOL m_bHot = FALSE;
 };
 
 class CVizoToolbarMenuButton : public CVizoToolbarButton {
@@ -73,6 +76,8 @@ struct CVizoToolbarState {
     static BOOL s_bAltCustomizeMode;
     // -1: the global button text colour.
     static COLORREF s_clrTextHot;
+    // Toolbar edit boxes draw flat (a border only while hot).
+    static BOOL s_bFlatEditBoxes;
     // The "MenuShadows" toolbar parameter.
     static BOOL s_bMenuShadows;
     static BOOL IsCustomizing() { return s_bCustomizeMode || s_bAltCustomizeMode; }

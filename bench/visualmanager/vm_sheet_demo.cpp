@@ -1,0 +1,212 @@
+// The theme sheet on a real display: one window paints the sheet through the
+// active visual manager and switches the look on every key press (default,
+// Office XP, back); a second window is a frame whose ribbon replaces its
+// caption, so the manager gives it rounded top corners and paints its
+// non-client area.
+//   vm_sheet_demo [--display :N] [--look xp]
+// Prints "ready look=NAME" after each repaint; ends when both windows are closed.
+#include "VizoThemeSheet.h"
+
+#include "VizoBaseRibbonElement.h"
+#include "VizoFrameCaptionServices.h"
+#include "VizoVisualManager.h"
+#include "VizoVisualManagerXP.h"
+
+#include "VizoGlobalData.h"
+#include "VizoToolkitStartUp.h"
+
+#include "AfxWin.h"
+#include "DC.h"
+#include "LumbrResources_toolkit.h"
+#include "WindowSystem.h"
+#include "X11Backend.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+vizo_sheet::CThemeSheet* g_sheet = nullptr;
+HWND g_sheetWnd = nullptr;
+HWND g_frameWnd = nullptr;
+CWnd g_frame;
+int g_open = 0;
+
+const char* LookName()
+{
+    return CVizoVisualManager::GetActive()->IsKindOf(RUNTIME_CLASS(CVizoVisualManagerXP)) ? "xp" : "default";
+}
+
+void UpdateTitle()
+{
+    ::SetWindowTextW(g_sheetWnd, CVizoVisualManager::GetActive()->IsKindOf(RUNTIME_CLASS(CVizoVisualManagerXP))
+                                     ? L"Theme sheet - Office XP (any key switches)"
+                                     : L"Theme sheet - default (any key switches)");
+}
+
+// The demo frame counts as a toolkit frame whose ribbon draws the caption.
+class CDemoFrameServices : public CVizoFrameCaptionServices {
+public:
+    BOOL IsToolkitFrame(CWnd* pWnd) override { return pWnd && pWnd->GetSafeHwnd() == g_frameWnd; }
+    BOOL IsRibbonCaption(CWnd* pWnd) override { return IsToolkitFrame(pWnd); }
+};
+
+LRESULT CALLBACK SheetProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC hdc = ::BeginPaint(hwnd, &ps);
+        CDC dc;
+        dc.Attach(hdc);
+        g_sheet->Paint(&dc);
+        dc.Detach();
+        ::EndPaint(hwnd, &ps);
+        std::printf("ready look=%s\n", LookName());
+        std::fflush(stdout);
+        return 0;
+    }
+    case WM_KEYDOWN:
+        CVizoVisualManager::SetActiveClass(CVizoVisualManager::GetActive()->IsKindOf(RUNTIME_CLASS(CVizoVisualManagerXP))
+                                               ? RUNTIME_CLASS(CVizoVisualManager)
+                                               : RUNTIME_CLASS(CVizoVisualManagerXP));
+        UpdateTitle();
+        ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        ::RedrawWindow(g_frameWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+        return 0;
+    case WM_DESTROY:
+        if (--g_open == 0)
+            ::PostQuitMessage(0);
+        return 0;
+    default:
+        return ::DefWindowProcW(hwnd, msg, wParam, lParam);
+    }
+}
+
+LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_SIZE:
+        if (g_frame.GetSafeHwnd()) {
+            CRect r;
+            ::GetWindowRect(hwnd, &r);
+            CVizoVisualManager::GetActive()->OnSetWindowRegion(&g_frame, r.Width(), r.Height());
+        }
+        break;
+    case WM_NCPAINT: {
+        CObList buttons;
+        if (g_frame.GetSafeHwnd() && CVizoVisualManager::GetActive()->OnDrawFrameNonClientArea(&g_frame, buttons, CRect()))
+            return 0;
+        break;
+    }
+    case WM_NCACTIVATE:
+        if (g_frame.GetSafeHwnd() && CVizoVisualManager::GetActive()->OnNcActivate(&g_frame, static_cast<BOOL>(wParam))) {
+            ::RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+            return TRUE;
+        }
+        break;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC hdc = ::BeginPaint(hwnd, &ps);
+        CDC dc;
+        dc.Attach(hdc);
+        CRect rc;
+        ::GetClientRect(hwnd, &rc);
+        CVizoGlobalData& gd = VIZOGetGlobalData();
+        dc.FillSolidRect(rc, gd.m_clrBtnFace);
+        // The ribbon's caption strip with its caption buttons.
+        const CRect rectCaption(0, 0, rc.right, 26);
+        dc.FillSolidRect(rectCaption, gd.m_clrActiveCaption);
+        CVizoRibbonCaptionButton b;
+        const UINT ids[] = {SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE};
+        for (int i = 0; i < 3; i++) {
+            b.m_rect = CRect(rc.right - 3 * 30 + i * 30, 2, rc.right - 3 * 30 + i * 30 + 28, 24);
+            b.m_nID = ids[i];
+            b.m_bIsHighlighted = i == 2;
+            CVizoVisualManager::GetActive()->OnDrawRibbonCaptionButton(&dc, &b);
+        }
+        dc.SetTextColor(gd.m_clrCaptionText);
+        dc.SetBkMode(TRANSPARENT);
+        dc.SelectObject(&gd.m_fontRegular);
+        CRect rt(8, 0, rc.right - 100, 26);
+        dc.DrawText(CString(L"Ribbon-caption frame"), rt, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        dc.Detach();
+        ::EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_DESTROY:
+        g_frame.Detach();
+        if (--g_open == 0)
+            ::PostQuitMessage(0);
+        return 0;
+    default:
+        break;
+    }
+    return ::DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const char* display = nullptr;
+    bool xp = false;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--display") == 0)
+            display = argv[i + 1];
+        else if (std::strcmp(argv[i], "--look") == 0)
+            xp = std::strcmp(argv[i + 1], "xp") == 0;
+    }
+    auto backend = CreateX11Backend(display);
+    if (!backend || !PlatformSetWindowBackend(std::move(backend))) {
+        std::fprintf(stderr, "cannot open the display\n");
+        return 1;
+    }
+    LumbrResources_toolkit();
+    VIZOToolkitStartUp();
+    CDemoFrameServices services;
+    CVizoNeighbourScope<CVizoFrameCaptionServices> scope(services);
+    CVizoVisualManager::SetActiveClass(xp ? RUNTIME_CLASS(CVizoVisualManagerXP) : RUNTIME_CLASS(CVizoVisualManager));
+    vizo_sheet::CThemeSheet sheet;
+    g_sheet = &sheet;
+
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = SheetProc;
+    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = L"VizoThemeSheetDemo";
+    ::RegisterClassExW(&wc);
+    wc.lpfnWndProc = FrameProc;
+    wc.lpszClassName = L"VizoRibbonFrameDemo";
+    ::RegisterClassExW(&wc);
+
+    RECT r{0, 0, vizo_sheet::kSheetWidth, vizo_sheet::kSheetHeight};
+    ::AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, FALSE, 0);
+    g_sheetWnd = ::CreateWindowExW(0, L"VizoThemeSheetDemo", L"Theme sheet", WS_OVERLAPPEDWINDOW, 20, 20,
+                                   r.right - r.left, r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
+    g_frameWnd = ::CreateWindowExW(0, L"VizoRibbonFrameDemo", L"Ribbon-caption frame", WS_OVERLAPPEDWINDOW, 40,
+                                   r.bottom - r.top + 50, 420, 220, nullptr, nullptr, nullptr, nullptr);
+    if (!g_sheetWnd || !g_frameWnd)
+        return 1;
+    g_open = 2;
+    g_frame.Attach(g_frameWnd);
+    UpdateTitle();
+    ::ShowWindow(g_frameWnd, SW_SHOW);
+    CRect rw;
+    ::GetWindowRect(g_frameWnd, &rw);
+    CVizoVisualManager::GetActive()->OnSetWindowRegion(&g_frame, rw.Width(), rw.Height());
+    ::UpdateWindow(g_frameWnd);
+    ::ShowWindow(g_sheetWnd, SW_SHOW);
+    ::UpdateWindow(g_sheetWnd);
+    MSG msg;
+    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+    CVizoVisualManager::DestroyActive(FALSE);
+    return 0;
+}

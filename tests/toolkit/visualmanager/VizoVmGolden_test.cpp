@@ -1,0 +1,96 @@
+// The theme sheet rendered headless through the default manager, the Office
+// XP theme, XP in the black high-contrast scheme and XP at 144 DPI, against
+// reference PNGs in golden/. LUMBR_REBASELINE=1 (rebaseline-sheet.sh)
+// rewrites them on purpose; look at every changed image before committing.
+#include "VizoVmCanvas.h"
+#include "VizoVmFixture.h"
+#include "../../support/PngFiles.h"
+
+#include "VizoThemeSheet.h"
+#include "VizoVisualManagerXP.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Every channel of every pixel within this of the reference: room for
+// rounding in blends and text antialiasing, none for a piece that moved or
+// changed colour.
+constexpr int kTolerance = 12;
+
+enum class Profile { Default, XP, XPHighContrast, XP144 };
+
+struct GoldenCase {
+    Profile profile;
+    const char* name;
+};
+
+const GoldenCase kCases[] = {{Profile::Default, "default"},
+                             {Profile::XP, "xp"},
+                             {Profile::XPHighContrast, "xp_black_hc"},
+                             {Profile::XP144, "xp_144dpi"}};
+
+class VizoVmGolden : public VizoVmTest, public ::testing::WithParamInterface<GoldenCase> {};
+
+TEST_P(VizoVmGolden, SheetMatchesItsReference)
+{
+    const GoldenCase& c = GetParam();
+    if (c.profile == Profile::XPHighContrast)
+        UseBlackHighContrast();
+    if (c.profile == Profile::XP144)
+        UseDpi(144);
+    CVizoVisualManager::SetActiveClass(c.profile == Profile::Default ? RUNTIME_CLASS(CVizoVisualManager)
+                                                                     : RUNTIME_CLASS(CVizoVisualManagerXP));
+
+    const int cx = vizo_sheet::kSheetWidth, cy = vizo_sheet::kSheetHeight;
+    CVmCanvas canvas(cx, cy);
+    vizo_sheet::CThemeSheet sheet;
+    sheet.Paint(canvas.DC());
+    std::vector<std::uint32_t> actual(static_cast<size_t>(cx) * cy);
+    for (int y = 0; y < cy; ++y)
+        for (int x = 0; x < cx; ++x) {
+            const COLORREF c = canvas.At(x, y);
+            actual[static_cast<size_t>(y) * cx + x] = 0xFF000000u | GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c);
+        }
+
+    const auto golden = std::filesystem::path(LUMBR_TEST_DIR) / "golden" / (std::string("sheet_") + c.name + ".png");
+    const char* rebase = std::getenv("LUMBR_REBASELINE");
+    if (rebase && std::string(rebase) == "1") {
+        ASSERT_TRUE(WriteBgraPng(golden, cx, cy, actual));
+        GTEST_SKIP() << "rewrote " << golden;
+    }
+    int gx = 0, gy = 0;
+    std::vector<std::uint32_t> expected;
+    ASSERT_TRUE(ReadBgraPng(golden, gx, gy, expected)) << "missing reference " << golden;
+    ASSERT_EQ(cx, gx);
+    ASSERT_EQ(cy, gy);
+    int bad = 0, firstX = -1, firstY = -1, worst = 0;
+    for (int i = 0; i < cx * cy; ++i) {
+        int diff = 0;
+        for (int shift = 0; shift < 24; shift += 8)
+            diff = std::max(diff, std::abs(static_cast<int>((actual[i] >> shift) & 0xFF) -
+                                           static_cast<int>((expected[i] >> shift) & 0xFF)));
+        if (diff > kTolerance) {
+            if (bad++ == 0) {
+                firstX = i % cx;
+                firstY = i / cx;
+            }
+            worst = std::max(worst, diff);
+        }
+    }
+    if (bad) {
+        const auto out = std::filesystem::temp_directory_path() / (std::string("sheet_") + c.name + "_actual.png");
+        WriteBgraPng(out, cx, cy, actual);
+        ADD_FAILURE() << bad << " pixels differ by up to " << worst << ", the first at (" << firstX << ", " << firstY
+                      << "); the render is in " << out << " (rebaseline-sheet.sh rewrites the references on purpose)";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachLook, VizoVmGolden, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<GoldenCase>& info) { return std::string(info.param.name); });
+
+} // namespace
