@@ -23,18 +23,16 @@ class VizoVmControlsTest : public VizoVmTest {
 protected:
     void TearDown() override
     {
-        for (CWnd* p : m_windows)
-            p->DestroyWindow();
         if (m_faked)
             m_fake.Unregister();
         VizoVmTest::TearDown();
     }
     CVizoVisualManager* VM() { return CVizoVisualManager::GetActive(); }
+    // The test destroys the window before the object goes out of scope.
     template <class T>
     void Make(T& wnd, DWORD dwStyle = 0)
     {
         ASSERT_TRUE(wnd.CreateEx(0, nullptr, L"w", WS_POPUP | dwStyle, 0, 0, 40, 20, nullptr, nullptr));
-        m_windows.push_back(&wnd);
     }
     // Visual styles through the fake library, for classes the test names.
     void FakeThemes(std::vector<std::wstring> classes)
@@ -47,7 +45,6 @@ protected:
         m_fake.calls.clear();
     }
 
-    std::vector<CWnd*> m_windows;
     CFakeUxTheme m_fake;
     bool m_faked = false;
 };
@@ -93,7 +90,6 @@ TEST_F(VizoVmControlsTest, ButtonFaceStates)
         EXPECT_EQ(canvas.At(38, 18), c.innerBottomRight);
         EXPECT_EQ(clrText, c.text);
         button.DestroyWindow();
-        m_windows.clear();
     }
 }
 
@@ -209,6 +205,7 @@ TEST_F(VizoVmControlsTest, SliderChannelAndSelection)
     CVmCanvas thin(40, 20, kBack);
     VM()->OnDrawSliderChannel(thin.DC(), nullptr, FALSE, CRect(5, 10, 35, 12), FALSE);
     EXPECT_EQ(thin.At(20, 12), GD().m_clrBarHilite);
+    slider.DestroyWindow();
 }
 
 TEST_F(VizoVmControlsTest, SlidersUseTheTrackbarThemeOnlyAboveEightBits)
@@ -295,7 +292,6 @@ TEST_F(VizoVmControlsTest, TabControlBorderOpensTowardsTheBody)
             EXPECT_EQ(canvas.At(p.x, p.y), RGB(200, 0, 0)) << std::hex << c.style << " " << p.x << "," << p.y;
         EXPECT_EQ(canvas.At(c.open.x, c.open.y), kBack) << std::hex << c.style;
         tab.DestroyWindow();
-        m_windows.clear();
     }
 }
 
@@ -329,6 +325,8 @@ TEST_F(VizoVmControlsTest, TabControlTabs)
     EXPECT_EQ(VM()->GetTabCtrlTabTextColor(&buttons, TRUE, FALSE), GD().m_clrTextHilite);
     EXPECT_EQ(VM()->GetTabCtrlTabTextColor(&buttons, FALSE, FALSE), GD().m_clrBarText);
     EXPECT_EQ(VM()->GetTabCtrlTabTextColor(&plain, FALSE, TRUE), GD().m_clrBarText);
+    buttons.DestroyWindow();
+    plain.DestroyWindow();
 }
 
 // ---- tooltips, the information sign, popup styles ----
