@@ -7,6 +7,8 @@
 #include "String.h"
 
 class CVizoRibbonBar;
+class CVizoRibbonPanel;
+class CVizoStatusBar;
 
 class CVizoBaseRibbonElement : public CObject {
     DECLARE_DYNCREATE(CVizoBaseRibbonElement)
@@ -23,6 +25,10 @@ public:
     BOOL IsMenuMode() const { return m_bMenuMode; }
     BOOL IsQuickAccessToolbarMode() const { return m_bQuickAccessMode; }
     CVizoRibbonBar* GetParentRibbonBar() const { return m_pRibbonBar; }
+    // The panel the element sits on; null outside panels.
+    CVizoRibbonPanel* GetParentPanel() const { return m_pParentPanel; }
+    // The layout flag of the panel its panel-menu bar shows; 0 without one.
+    int GetParentMenuPanelFlag() const { return m_nParentMenuPanelFlag; }
 
     CRect m_rect;
     CString m_strText;
@@ -36,6 +42,15 @@ public:
     BOOL m_bMenuMode = FALSE;
     BOOL m_bQuickAccessMode = FALSE;
     CVizoRibbonBar* m_pRibbonBar = nullptr;
+    CVizoRibbonPanel* m_pParentPanel = nullptr;
+    int m_nParentMenuPanelFlag = 0;
+    // The alternative look (which also picks how a collapsed panel's
+    // default button is filled).
+    BOOL m_bAlternativeLook = FALSE;
+    // Dropped down in a menu panel, it asks for the checked look.
+    BOOL m_bCheckedLook = FALSE;
+    // The ribbon status bar it lives on, or null.
+    CVizoStatusBar* m_pRibbonStatusBar = nullptr;
 };
 
 class CVizoRibbonButton : public CVizoBaseRibbonElement {
@@ -45,6 +60,8 @@ public:
     // part when the split is vertical.
     CRect m_rectMenu;
     BOOL m_bVertSplit = FALSE;
+    // The menu part, not the command part, is under the mouse.
+    BOOL m_bMenuPartHighlighted = FALSE;
     // On a panel menu and not exempt from its highlight.
     BOOL m_bOnPanelMenu = FALSE;
     // Asks for the window-text colour in high contrast.

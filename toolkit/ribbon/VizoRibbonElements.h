@@ -132,6 +132,8 @@ class CVizoRibbonEdit : public CVizoRibbonButton {
 public:
     CRect m_rectEdit;
     BOOL m_bReadOnly = FALSE;
+    // Keeps the idle look while active.
+    BOOL m_bNoActiveLook = FALSE;
 };
 
 class CVizoRibbonComboBox : public CVizoRibbonEdit {
@@ -192,4 +194,6 @@ public:
     virtual BOOL HasFrame() const { return m_bFrame; }
     BOOL m_bSeparator = FALSE;
     BOOL m_bFrame = FALSE;
+    // The tab's special state: framed only while highlighted.
+    BOOL m_bSpecialState = FALSE;
 };
