@@ -36,17 +36,14 @@ LRESULT CALLBACK ChildProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hdc = ::BeginPaint(hwnd, &ps);
-        CDC dc;
-        dc.Attach(hdc);
-        const int index = static_cast<int>(::GetWindowLongPtrW(hwnd, GWLP_ID));
-        const int x = (index % kCols) * kChildW, y = (index / kCols) * kChildH;
-        dc.FillSolidRect(CRect(0, 0, kChildW, kChildH), ::GetSysColor(COLOR_BTNFACE));
-        dc.SetViewportOrg(-x, -y);
-        g_sheet->PaintChrome(&dc, CRect(x, y, x + kChildW, y + kChildH));
-        dc.Detach();
-        ::EndPaint(hwnd, &ps);
+        {
+            CPaintDC dc(CWnd::FromHandle(hwnd));
+            const int index = static_cast<int>(::GetWindowLongPtrW(hwnd, GWLP_ID));
+            const int x = (index % kCols) * kChildW, y = (index / kCols) * kChildH;
+            dc.FillSolidRect(CRect(0, 0, kChildW, kChildH), ::GetSysColor(COLOR_BTNFACE));
+            dc.SetViewportOrg(-x, -y);
+            g_sheet->PaintChrome(&dc, CRect(x, y, x + kChildW, y + kChildH));
+        }
         g_paints++;
         return 0;
     }

@@ -57,13 +57,10 @@ LRESULT CALLBACK SheetProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hdc = ::BeginPaint(hwnd, &ps);
-        CDC dc;
-        dc.Attach(hdc);
-        g_sheet->Paint(&dc);
-        dc.Detach();
-        ::EndPaint(hwnd, &ps);
+        {
+            CPaintDC dc(CWnd::FromHandle(hwnd));
+            g_sheet->Paint(&dc);
+        }
         std::printf("ready look=%s\n", LookName());
         std::fflush(stdout);
         return 0;
@@ -110,32 +107,29 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hdc = ::BeginPaint(hwnd, &ps);
-        CDC dc;
-        dc.Attach(hdc);
-        CRect rc;
-        ::GetClientRect(hwnd, &rc);
-        CVizoGlobalData& gd = VIZOGetGlobalData();
-        dc.FillSolidRect(rc, gd.m_clrBtnFace);
-        // The ribbon's caption strip with its caption buttons.
-        const CRect rectCaption(0, 0, rc.right, 26);
-        dc.FillSolidRect(rectCaption, gd.m_clrActiveCaption);
-        CVizoRibbonCaptionButton b;
-        const UINT ids[] = {SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE};
-        for (int i = 0; i < 3; i++) {
-            b.m_rect = CRect(rc.right - 3 * 30 + i * 30, 2, rc.right - 3 * 30 + i * 30 + 28, 24);
-            b.m_nID = ids[i];
-            b.m_bIsHighlighted = i == 2;
-            CVizoVisualManager::GetActive()->OnDrawRibbonCaptionButton(&dc, &b);
+        {
+            CPaintDC dc(CWnd::FromHandle(hwnd));
+            CRect rc;
+            ::GetClientRect(hwnd, &rc);
+            CVizoGlobalData& gd = VIZOGetGlobalData();
+            dc.FillSolidRect(rc, gd.m_clrBtnFace);
+            // The ribbon's caption strip with its caption buttons.
+            const CRect rectCaption(0, 0, rc.right, 26);
+            dc.FillSolidRect(rectCaption, gd.m_clrActiveCaption);
+            CVizoRibbonCaptionButton b;
+            const UINT ids[] = {SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE};
+            for (int i = 0; i < 3; i++) {
+                b.m_rect = CRect(rc.right - 3 * 30 + i * 30, 2, rc.right - 3 * 30 + i * 30 + 28, 24);
+                b.m_nID = ids[i];
+                b.m_bIsHighlighted = i == 2;
+                CVizoVisualManager::GetActive()->OnDrawRibbonCaptionButton(&dc, &b);
+            }
+            dc.SetTextColor(gd.m_clrCaptionText);
+            dc.SetBkMode(TRANSPARENT);
+            dc.SelectObject(&gd.m_fontRegular);
+            CRect rt(8, 0, rc.right - 100, 26);
+            dc.DrawText(CString(L"Ribbon-caption frame"), rt, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
         }
-        dc.SetTextColor(gd.m_clrCaptionText);
-        dc.SetBkMode(TRANSPARENT);
-        dc.SelectObject(&gd.m_fontRegular);
-        CRect rt(8, 0, rc.right - 100, 26);
-        dc.DrawText(CString(L"Ribbon-caption frame"), rt, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-        dc.Detach();
-        ::EndPaint(hwnd, &ps);
         return 0;
     }
     case WM_DESTROY:
