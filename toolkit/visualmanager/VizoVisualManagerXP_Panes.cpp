@@ -2,6 +2,8 @@
 // tab windows and tab controls, and the tasks pane.
 #include "VizoVisualManagerXP.h"
 
+#include "VizoTabCtrl.h"
+
 #include "VizoDrawManager.h"
 #include "VizoGlobalData.h"
 #include "VizoMenuImages.h"
@@ -209,7 +211,32 @@ void CVizoVisualManagerXP::OnDrawFloatingToolbarBorder(CDC* pDC, CVizoToolBar* p
 
 void CVizoVisualManagerXP::OnDrawDockingBarScrollButton(CDC* pDC, CVizoDockingBarScrollButton* pButton)
 {
-    CVizoVisualManager::OnDrawDockingBarScrollButton(pDC, pButton);
+    if (!pDC || !pButton)
+        return;
+    const CRect rect = pButton->GetRect();
+    const BOOL bPushed = pButton->m_bPushed;
+    const BOOL bHot = pButton->m_bFocused;
+    COLORREF clrFill = m_scrollButtonFaceColor;
+    if (bPushed) {
+        FillAreaWithBrush(pDC, rect, bHot ? &m_highlightPressedBrush : &m_highlightBrush, nullptr);
+        clrFill = bHot ? m_highlightPressedColor : m_highlightColor;
+    } else if (bHot) {
+        FillAreaWithBrush(pDC, rect, &m_highlightBrush, nullptr);
+        clrFill = m_highlightColor;
+    } else {
+        pDC->FillSolidRect(rect, m_scrollButtonFaceColor);
+    }
+    const int nImageID = pButton->GetIconID(TRUE);
+    if (nImageID != -1) {
+        const CSize sizeImage = CVizoMenuImages::GetImageSize();
+        CVizoMenuImages::Draw(pDC, nImageID,
+                              CPoint(rect.left + (rect.Width() - sizeImage.cx) / 2, rect.top + (rect.Height() - sizeImage.cy) / 2),
+                              CVizoMenuImages::GetStateByColor(clrFill));
+    }
+    COLORREF clrBorder = m_scrollButtonBorderColor;
+    if (bPushed || bHot)
+        clrBorder = m_pressedBorderColor != static_cast<COLORREF>(-1) ? m_pressedBorderColor : m_highlightBorderColor;
+    pDC->Draw3dRect(rect, clrBorder, clrBorder);
 }
 
 
@@ -244,12 +271,42 @@ COLORREF CVizoVisualManagerXP::GetTabCtrlActiveTabColor(CVizoTabCtrl* pTab)
 
 void CVizoVisualManagerXP::OnDrawTabCtrlTab(CDC* pDC, CVizoTabCtrl* pTab, CRect rect, int iTab, BOOL bSelected, BOOL bHot, BOOL bPressed, BOOL bFlat)
 {
-    CVizoVisualManager::OnDrawTabCtrlTab(pDC, pTab, rect, iTab, bSelected, bHot, bPressed, bFlat);
+    if (!pDC || IsLowColorMode()) {
+        CVizoVisualManager::OnDrawTabCtrlTab(pDC, pTab, rect, iTab, bSelected, bHot, bPressed, bFlat);
+        return;
+    }
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    if (bPressed && !bSelected) {
+        FillAreaWithBrush(pDC, rect, &m_highlightPressedBrush, nullptr);
+        pDC->Draw3dRect(rect, m_highlightBorderColor, m_highlightBorderColor);
+    } else if (bHot || bSelected) {
+        FillAreaWithBrush(pDC, rect, &m_highlightBrush, nullptr);
+        pDC->Draw3dRect(rect, m_highlightBorderColor, m_highlightBorderColor);
+    } else if (bFlat) {
+        pDC->FillSolidRect(CRect(rect.right - 1, rect.top + 1, rect.right, rect.bottom - 1), gd.m_clrBarDkShadow);
+    } else {
+        pDC->FillRect(rect, &gd.m_brBarFace);
+        pDC->Draw3dRect(rect, gd.m_clrBarDkShadow, gd.m_clrBarDkShadow);
+    }
 }
 
 void CVizoVisualManagerXP::OnFillTabCtrlActiveTab(CDC* pDC, CVizoTabCtrl* pTab, CRect rect, int iTab, BOOL bSelected)
 {
-    CVizoVisualManager::OnFillTabCtrlActiveTab(pDC, pTab, rect, iTab, bSelected);
+    // The caller asks for the fill through the selected flag.
+    if (!pDC || !bSelected)
+        return;
+    if (IsLowColorMode()) {
+        CVizoVisualManager::OnFillTabCtrlActiveTab(pDC, pTab, rect, iTab, bSelected);
+        return;
+    }
+    const DWORD style = pTab && pTab->GetSafeHwnd() ? pTab->GetStyle() : 0;
+    if (style & 0x100)
+        rect.DeflateRect(1, 1);
+    else if (style & 0x80)
+        rect.DeflateRect(0, 1);
+    else
+        rect.DeflateRect(1, 0);
+    FillAreaWithBrush(pDC, rect, &m_highlightBrush, nullptr);
 }
 
 int CVizoVisualManagerXP::OnDrawTabCtrlTabBorder(CDC* pDC, CVizoTabCtrl* pTab, CRect rect, int iTab)

@@ -267,4 +267,58 @@ TEST_F(VizoVmXPPanesTest, ToolBoxGroupWithoutFocusIsABarShadowBand)
     EXPECT_EQ(canvas.At(3, 3), RGB(210, 230, 245));
 }
 
+TEST_F(VizoVmXPPanesTest, DockingBarScrollButtonsAndTabControlTabsByState)
+{
+    CVizoVisualManagerXP* p = XP();
+    const COLORREF blue = RGB(0, 120, 215), face = RGB(218, 218, 218), border = RGB(160, 160, 160);
+    struct Scroll {
+        const char* name;
+        BOOL pushed, hot;
+        COLORREF fill, frame;
+    } scrolls[] = {
+        {"idle", FALSE, FALSE, face, border},
+        {"hot", FALSE, TRUE, kHot, blue},
+        {"pushed", TRUE, FALSE, kHot, blue},
+        {"pushed and hot", TRUE, TRUE, kPressed, blue},
+    };
+    for (const Scroll& c : scrolls) {
+        CVizoDockingBarScrollButton button;
+        button.m_rect = CRect(2, 2, 20, 18);
+        button.m_bPushed = c.pushed;
+        button.m_bFocused = c.hot;
+        CVmCanvas canvas(22, 20, kBack);
+        p->OnDrawDockingBarScrollButton(canvas.DC(), &button);
+        EXPECT_EQ(canvas.At(3, 3), c.fill) << c.name;
+        EXPECT_EQ(canvas.At(2, 2), c.frame) << c.name;
+        EXPECT_EQ(canvas.At(1, 1), kBack) << c.name;
+    }
+    const COLORREF dk = GD().m_clrBarDkShadow, bar = GD().m_clrBarFace;
+    struct Tab {
+        const char* name;
+        BOOL selected, hot, pressed, flat;
+        COLORREF inside, corner, rightEdge;
+    } tabs[] = {
+        {"idle", FALSE, FALSE, FALSE, FALSE, bar, dk, dk},
+        {"idle flat: only the right line", FALSE, FALSE, FALSE, TRUE, kBack, kBack, dk},
+        {"hot", FALSE, TRUE, FALSE, FALSE, kHot, blue, blue},
+        {"selected", TRUE, FALSE, FALSE, FALSE, kHot, blue, blue},
+        {"pressed", FALSE, TRUE, TRUE, FALSE, kPressed, blue, blue},
+    };
+    for (const Tab& c : tabs) {
+        CVmCanvas canvas(40, 20, kBack);
+        p->OnDrawTabCtrlTab(canvas.DC(), nullptr, CRect(0, 0, 40, 20), 0, c.selected, c.hot, c.pressed, c.flat);
+        EXPECT_EQ(canvas.At(20, 10), c.inside) << c.name;
+        EXPECT_EQ(canvas.At(0, 0), c.corner) << c.name;
+        EXPECT_EQ(canvas.At(39, 10), c.rightEdge) << c.name;
+    }
+    // The active tab is filled only when asked, one pixel in from its sides.
+    CVmCanvas canvas(40, 20, kBack);
+    p->OnFillTabCtrlActiveTab(canvas.DC(), nullptr, CRect(0, 0, 40, 20), 0, FALSE);
+    EXPECT_EQ(canvas.At(20, 10), kBack);
+    p->OnFillTabCtrlActiveTab(canvas.DC(), nullptr, CRect(0, 0, 40, 20), 0, TRUE);
+    EXPECT_EQ(canvas.At(20, 10), kHot);
+    EXPECT_EQ(canvas.At(0, 10), kBack);
+    EXPECT_EQ(canvas.At(20, 0), kHot);
+}
+
 } // namespace
