@@ -4,8 +4,13 @@
 
 #include <png.h>
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 inline bool WriteBgraPng(const std::filesystem::path& path, int cx, int cy, const std::vector<std::uint32_t>& pixels)
@@ -29,4 +34,38 @@ inline bool ReadBgraPng(const std::filesystem::path& path, int& cx, int& cy, std
     cy = static_cast<int>(image.height);
     pixels.assign(static_cast<std::size_t>(cx) * cy, 0);
     return png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
+}
+
+// Compares opaque pixels with a reference PNG, channel by channel within
+// `tolerance`. On a difference this run's image is written to the temporary
+// folder as `actualName` and the failure names the first and worst pixel;
+// `hint` ends the message.
+inline void ExpectMatchesReference(const std::filesystem::path& golden, int cx, int cy, const std::vector<std::uint32_t>& actual,
+                                   int tolerance, const std::string& actualName, const std::string& hint = "")
+{
+    int gx = 0, gy = 0;
+    std::vector<std::uint32_t> expected;
+    ASSERT_TRUE(ReadBgraPng(golden, gx, gy, expected)) << "missing reference " << golden;
+    ASSERT_EQ(cx, gx);
+    ASSERT_EQ(cy, gy);
+    int bad = 0, firstX = -1, firstY = -1, worst = 0;
+    for (int i = 0; i < cx * cy; ++i) {
+        int diff = 0;
+        for (int shift = 0; shift < 24; shift += 8)
+            diff = std::max(diff, std::abs(static_cast<int>((actual[i] >> shift) & 0xFF) -
+                                           static_cast<int>((expected[i] >> shift) & 0xFF)));
+        if (diff > tolerance) {
+            if (bad++ == 0) {
+                firstX = i % cx;
+                firstY = i / cx;
+            }
+            worst = std::max(worst, diff);
+        }
+    }
+    if (bad) {
+        const auto out = std::filesystem::temp_directory_path() / actualName;
+        WriteBgraPng(out, cx, cy, actual);
+        ADD_FAILURE() << bad << " pixels differ by up to " << worst << ", the first at (" << firstX << ", " << firstY
+                      << "); the render is in " << out << hint;
+    }
 }

@@ -321,14 +321,25 @@ void CVizoVisualManager::OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWnd, B
     pDC->Draw3dRect(rect, gd.m_clrBarWindow, gd.m_clrBarWindow);
 }
 
+namespace {
+
+// The whole window, frame included, in window-DC coordinates.
+CRect WholeWindowRect(CWnd* pWnd)
+{
+    CRect rect;
+    pWnd->GetWindowRect(rect);
+    rect.OffsetRect(-rect.left, -rect.top);
+    return rect;
+}
+
+} // namespace
+
 void CVizoVisualManager::OnNcPaintControlBorder(CWnd* pWnd)
 {
     if (!pWnd || !pWnd->GetSafeHwnd())
         return;
     CWindowDC dc(pWnd);
-    CRect rect;
-    pWnd->GetWindowRect(rect);
-    rect.OffsetRect(-rect.left, -rect.top);
+    CRect rect = WholeWindowRect(pWnd);
     OnDrawControlBorder(&dc, rect, pWnd, IsDrawOnGlass());
 }
 
@@ -341,9 +352,7 @@ BOOL CVizoVisualManager::OnNcPaintThemedBorder(CWnd* pWnd, COLORREF clrOuter, CO
     if (!(pWnd->GetStyle() & WS_BORDER) && !(pWnd->GetExStyle() & WS_EX_CLIENTEDGE))
         return FALSE;
     CWindowDC dc(pWnd);
-    CRect rect;
-    pWnd->GetWindowRect(rect);
-    rect.OffsetRect(-rect.left, -rect.top);
+    CRect rect = WholeWindowRect(pWnd);
     if (clrOuter == 0xFF000000u)
         clrOuter = gd.m_clrBarFace;
     if (clrInner == 0xFF000000u)
@@ -381,9 +390,7 @@ void CVizoVisualManager::OnNcPaintDropDownControlBorder(CWnd* pWnd)
     if (!pWnd || !pWnd->GetSafeHwnd())
         return;
     CWindowDC dc(pWnd);
-    CRect rect;
-    pWnd->GetWindowRect(rect);
-    rect.OffsetRect(-rect.left, -rect.top);
+    CRect rect = WholeWindowRect(pWnd);
     OnDrawDropDownControlBorder(&dc, rect, pWnd, IsDrawOnGlass());
 }
 

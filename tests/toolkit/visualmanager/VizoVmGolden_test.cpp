@@ -63,31 +63,8 @@ TEST_P(VizoVmGolden, SheetMatchesItsReference)
         ASSERT_TRUE(WriteBgraPng(golden, cx, cy, actual));
         GTEST_SKIP() << "rewrote " << golden;
     }
-    int gx = 0, gy = 0;
-    std::vector<std::uint32_t> expected;
-    ASSERT_TRUE(ReadBgraPng(golden, gx, gy, expected)) << "missing reference " << golden;
-    ASSERT_EQ(cx, gx);
-    ASSERT_EQ(cy, gy);
-    int bad = 0, firstX = -1, firstY = -1, worst = 0;
-    for (int i = 0; i < cx * cy; ++i) {
-        int diff = 0;
-        for (int shift = 0; shift < 24; shift += 8)
-            diff = std::max(diff, std::abs(static_cast<int>((actual[i] >> shift) & 0xFF) -
-                                           static_cast<int>((expected[i] >> shift) & 0xFF)));
-        if (diff > kTolerance) {
-            if (bad++ == 0) {
-                firstX = i % cx;
-                firstY = i / cx;
-            }
-            worst = std::max(worst, diff);
-        }
-    }
-    if (bad) {
-        const auto out = std::filesystem::temp_directory_path() / (std::string("sheet_") + c.name + "_actual.png");
-        WriteBgraPng(out, cx, cy, actual);
-        ADD_FAILURE() << bad << " pixels differ by up to " << worst << ", the first at (" << firstX << ", " << firstY
-                      << "); the render is in " << out << " (rebaseline-sheet.sh rewrites the references on purpose)";
-    }
+    ExpectMatchesReference(golden, cx, cy, actual, kTolerance, std::string("sheet_") + c.name + "_actual.png",
+                           " (rebaseline-sheet.sh rewrites the references on purpose)");
 }
 
 INSTANTIATE_TEST_SUITE_P(EachLook, VizoVmGolden, ::testing::ValuesIn(kCases),
