@@ -4,10 +4,6 @@
 
 IMPLEMENT_DYNAMIC(CVizoGroup, CWnd)
 
-#include "VizoTabCtrl.h"
-
-IMPLEMENT_DYNAMIC(CVizoTabCtrl, CWnd)
-
 CSize CVizoGroup::GetCaptionTextSize(CDC* pDC)
 {
     CString strText;

@@ -1,0 +1,3 @@
+#include "VizoButton.h"
+
+IMPLEMENT_DYNAMIC(CVizoButton, CWnd)

@@ -1,0 +1,4 @@
+#include "VizoDateTimeCtrl.h"
+
+IMPLEMENT_DYNAMIC(CVizoDateTimeCtrl, CWnd)
+IMPLEMENT_DYNAMIC(CVizoCalendar, CWnd)

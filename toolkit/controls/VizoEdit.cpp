@@ -1,0 +1,3 @@
+#include "VizoEdit.h"
+
+IMPLEMENT_DYNAMIC(CVizoEdit, CWnd)

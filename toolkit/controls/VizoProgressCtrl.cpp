@@ -1,0 +1,3 @@
+#include "VizoProgressCtrl.h"
+
+IMPLEMENT_DYNAMIC(CVizoProgressCtrl, CWnd)

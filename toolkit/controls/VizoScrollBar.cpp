@@ -1,0 +1,3 @@
+#include "VizoScrollBar.h"
+
+IMPLEMENT_DYNAMIC(CVizoScrollBar, CWnd)

@@ -1,0 +1,3 @@
+#include "VizoSpinButtonCtrl.h"
+
+IMPLEMENT_DYNAMIC(CVizoSpinButtonCtrl, CWnd)

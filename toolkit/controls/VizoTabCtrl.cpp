@@ -1,0 +1,3 @@
+#include "VizoTabCtrl.h"
+
+IMPLEMENT_DYNAMIC(CVizoTabCtrl, CWnd)

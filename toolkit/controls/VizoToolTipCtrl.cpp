@@ -1,0 +1,3 @@
+#include "VizoToolTipCtrl.h"
+
+IMPLEMENT_DYNAMIC(CVizoToolTipCtrl, CWnd)
