@@ -55,6 +55,7 @@
 #include "SplitterWnd.h"
 #include "Static.h"
 #include "TabCtrl.h"
+#include "ToolTipCtrl.h"
 #include "View.h"
 #include "WinApp.h"
 #include "WinThread.h"

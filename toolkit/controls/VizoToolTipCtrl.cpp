@@ -1,3 +1,13 @@
 #include "VizoToolTipCtrl.h"
 
-IMPLEMENT_DYNAMIC(CVizoToolTipCtrl, CWnd)
+IMPLEMENT_DYNCREATE(CVizoToolTipCtrl, CToolTipCtrl)
+
+CVizoToolTipCtrl::CVizoToolTipCtrl(const CVizoToolTipParams* pParams)
+{
+    SetParams(pParams);
+}
+
+void CVizoToolTipCtrl::SetParams(const CVizoToolTipParams* pParams)
+{
+    m_Params = pParams ? *pParams : CVizoToolTipParams();
+}

@@ -1,0 +1,52 @@
+// The one process-wide factory of tooltips. Windows ask it for a tooltip of
+// a kind (one bit per kind); it remembers per kind which class to create and
+// with which look, and tells every owner to rebuild when either changes.
+#pragma once
+
+#include "Afx.h"
+#include "ToolTipCtrl.h"
+#include "VizoNeighbour.h"
+#include "VizoToolTipParams.h"
+
+#define VIZO_TOOLTIP_DEFAULT 0x0001u
+#define VIZO_TOOLTIP_TOOLBAR 0x0002u
+#define VIZO_TOOLTIP_TAB 0x0004u
+#define VIZO_TOOLTIP_MINIFRAME 0x0008u
+#define VIZO_TOOLTIP_DOCKINGPANE 0x0010u
+#define VIZO_TOOLTIP_BUTTON 0x0040u
+#define VIZO_TOOLTIP_TOOLBOX 0x0080u
+#define VIZO_TOOLTIP_PLANNER 0x0100u
+#define VIZO_TOOLTIP_RIBBON 0x0200u
+#define VIZO_TOOLTIP_CAPTIONBAR 0x0400u
+#define VIZO_TOOLTIP_GRID 0x2000u
+#define VIZO_TOOLTIP_ALL 0xFFFFu
+
+class CVizoTooltipManager : public CObject, public IVizoGlobalManager {
+public:
+    static constexpr int kKinds = 14;
+
+    // Becomes the process-wide manager; the destructor clears it.
+    CVizoTooltipManager();
+    ~CVizoTooltipManager() override;
+    static CVizoTooltipManager* GetInstance();
+
+    // Replaces whatever the pointer holds by a new tooltip of the kind for
+    // pWndOwner. FALSE for a kind that is not one bit of 0..13.
+    static BOOL CreateToolTip(CToolTipCtrl*& pToolTip, CWnd* pWndOwner, UINT nType);
+    static void DeleteToolTip(CToolTipCtrl*& pToolTip);
+    // Fills a tool's text in a TTN_NEEDTEXT answer; the buffer is the caller's (free()).
+    static void SetTooltipText(TTTOOLINFOW* pTI, CToolTipCtrl* pToolTip, UINT nType, const CString& strText,
+                               LPCTSTR lpszDescr = nullptr);
+
+    void SetTooltipParams(UINT nTypes, CRuntimeClass* pRTC = nullptr, const CVizoToolTipParams* pParams = nullptr);
+    void UpdateTooltips(UINT nTypes);
+
+    // The slot of a one-bit kind, else -1.
+    static int KindIndex(UINT nType);
+
+protected:
+    BOOL CreateToolTipObject(CToolTipCtrl*& pToolTip, int nIndex);
+
+    CVizoToolTipParams m_Params[kKinds];
+    CRuntimeClass* m_pToolTipClass[kKinds] = {};
+};
