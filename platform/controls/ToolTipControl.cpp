@@ -140,6 +140,8 @@ int CToolTipControl::ToolAt(HWND hwnd, POINT client) const
         return -1;
     for (size_t i = 0; i < m_tools.size(); ++i) {
         const Tool& t = m_tools[i];
+        if (t.flags & TTF_TRACK)
+            continue; // shown by TTM_TRACKACTIVATE only
         if (t.flags & TTF_IDISHWND) {
             if (reinterpret_cast<HWND>(t.id) == hwnd)
                 return static_cast<int>(i);
@@ -219,6 +221,10 @@ void CToolTipControl::DelTool(const TTTOOLINFOW* ti)
     m_tools.erase(m_tools.begin() + i);
     if (m_current > i)
         --m_current;
+    if (m_tracking == i)
+        m_tracking = -1;
+    else if (m_tracking > i)
+        --m_tracking;
     if (m_suppressed == i)
         m_suppressed = -1;
     else if (m_suppressed > i)
@@ -362,7 +368,8 @@ int CToolTipControl::Delay(int which) const
 
 void CToolTipControl::Relay(const MSG& m)
 {
-    if (m.hwnd == m_hWnd)
+    // A tracked tip is the owner's to move and hide.
+    if (m.hwnd == m_hWnd || m_tracking >= 0)
         return;
     if (m.message == WM_MOUSEMOVE) {
         OnPointerMove(m.hwnd, POINT{ctl::XOf(m.lParam), ctl::YOf(m.lParam)});
@@ -479,17 +486,21 @@ void CToolTipControl::ShowTip(int index)
     m_stemAbove = true;
     m_stemX = std::min<int>(2 * kStem, std::max<int>(0, size.cx - 2 * kStem));
     SetWindowPos(m_hWnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    if (ctl::Style(m_hWnd) & TTS_BALLOON)
-        SetBalloonRegion(size);
     m_phase = Phase::Shown;
     m_current = index;
+    // The owner sees the tip where the control would put it; it may size
+    // and place it itself (answer 1), or only size it.
+    Place(index, size, work);
     NMHDR hdr{m_hWnd, id, TTN_SHOW};
     const LRESULT placed = IsWindow(owner) ? SendMessageW(owner, WM_NOTIFY, id, reinterpret_cast<LPARAM>(&hdr)) : 0;
     index = Find(owner, id);
     if (index < 0 || m_phase != Phase::Shown)
         return; // the owner took the tool away while answering
-    if (!placed)
-        Place(index, size, work);
+    if (!placed) {
+        RECT now{};
+        GetWindowRect(m_hWnd, &now);
+        Place(index, SIZE{now.right - now.left, now.bottom - now.top}, work);
+    }
     SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     InvalidateRect(m_hWnd, nullptr, TRUE);
     SetTimer(m_hWnd, kPopTimer, static_cast<UINT>(std::max(1, Delay(TTDT_AUTOPOP))), nullptr);
@@ -610,7 +621,10 @@ void CToolTipControl::Place(int index, SIZE size, const RECT& work)
     POINT anchor{};
     GetCursorPos(&anchor);
     int drop = balloon ? 0 : kCursorDrop;
-    if (tool.flags & TTF_CENTERTIP) {
+    if (index == m_tracking) {
+        anchor = m_trackPos;
+        drop = 0;
+    } else if (tool.flags & TTF_CENTERTIP) {
         RECT r = tool.rect;
         HWND win = ToolWindow(tool);
         if (tool.flags & TTF_IDISHWND)
@@ -774,6 +788,13 @@ LRESULT CToolTipControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(m_font);
+    // The window's text is the text of the tool on show.
+    case WM_GETTEXT:
+        return ctl::CopyText(m_shownText, wParam, lParam);
+    case WM_GETTEXTLENGTH:
+        return static_cast<LRESULT>(m_shownText.size());
+    case WM_SETTEXT:
+        return TRUE;
 
     case TTM_ACTIVATE:
         m_active = wParam != 0;
@@ -878,7 +899,8 @@ LRESULT CToolTipControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     }
     case TTM_SETDELAYTIME: {
         const int which = static_cast<int>(wParam);
-        const int value = static_cast<int>(lParam) < 0 ? -1 : static_cast<int>(LOWORD(lParam));
+        // -1, also as a 16-bit word, goes back to the default.
+        const int value = (static_cast<int>(lParam) < 0 || LOWORD(lParam) == 0xFFFF) ? -1 : static_cast<int>(LOWORD(lParam));
         if (which == TTDT_AUTOMATIC) {
             m_delays[TTDT_AUTOMATIC] = value;
             m_delays[TTDT_RESHOW] = m_delays[TTDT_AUTOPOP] = m_delays[TTDT_INITIAL] = -1;
@@ -911,6 +933,24 @@ LRESULT CToolTipControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
             m_current = i;
             ShowTip(i);
             SetTimer(m_hWnd, kWatchTimer, kWatchInterval, nullptr);
+        }
+        return 0;
+    }
+    case TTM_TRACKPOSITION:
+        m_trackPos = POINT{ctl::XOf(lParam), ctl::YOf(lParam)};
+        if (m_tracking >= 0 && m_phase == Phase::Shown)
+            ShowTip(m_tracking);
+        return 0;
+    case TTM_TRACKACTIVATE: {
+        const int i = Find(reinterpret_cast<const TTTOOLINFOW*>(lParam));
+        if (wParam && i >= 0 && (m_tools[static_cast<size_t>(i)].flags & TTF_TRACK)) {
+            Cancel(false);
+            m_tracking = i;
+            ShowTip(i);
+            KillTimer(m_hWnd, kPopTimer); // a tracked tip stays until asked
+        } else if (!wParam && m_tracking >= 0) {
+            m_tracking = -1;
+            Cancel(false);
         }
         return 0;
     }

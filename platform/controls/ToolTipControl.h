@@ -5,7 +5,8 @@
 // TTF_SUBCLASS, by watching the tool window's mouse messages itself. Texts
 // asked for with LPSTR_TEXTCALLBACK (TTN_GETDISPINFOW) are copied at once:
 // the control owns every text it shows. Timing runs on the window system's
-// clock (initial, auto-pop and reshow delays).
+// clock (initial, auto-pop and reshow delays). TTF_TRACK tools show only
+// when TTM_TRACKACTIVATE asks, at the TTM_TRACKPOSITION point.
 #pragma once
 
 #include "ControlDefs.h"
@@ -106,6 +107,8 @@ private:
     UINT m_titleIcon = TTI_NONE;
     std::wstring m_shownText;      // the copy on screen
     SIZE m_textSize{};
+    int m_tracking = -1;           // TTF_TRACK tool shown by TTM_TRACKACTIVATE
+    POINT m_trackPos{};
     bool m_stemAbove = true;       // balloon: stem on top (tip below the pointer)
     int m_stemX = kStem;
 };

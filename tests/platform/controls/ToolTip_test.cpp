@@ -220,6 +220,8 @@ TEST_F(ToolTipTest, DelayTimes)
         {TTDT_RESHOW, 5, 100, 1000, 5},
         {TTDT_RESHOW, -1, 100, 1000, 20},
         {TTDT_AUTOMATIC, -1, dbl, dbl * 10, dbl / 5},
+        {TTDT_AUTOMATIC, 300, 300, 3000, 60},
+        {TTDT_AUTOMATIC, 0xFFFF, dbl, dbl * 10, dbl / 5}, // -1 as a word
     };
     for (const Case& c : cases) {
         SendMessageW(tip, TTM_SETDELAYTIME, static_cast<WPARAM>(c.which), c.value);
