@@ -1288,7 +1288,7 @@ CFont* CVizoButton::SelectFont(CDC* pDC)
     }
     if (m_hFont)
         return pDC->SelectObject(CFont::FromHandle(m_hFont));
-    return static_cast<CFont*>(pDC->SelectStockObject(DEFAULT_GUI_FONT));
+    return pDC->SelectObject(CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))));
 }
 
 CString CVizoButton::GetDisplayText() const
