@@ -501,6 +501,7 @@ void CVizoButton::DecodeButtonStyle(DWORD dwStyle)
 BOOL CVizoButton::PreCreateWindow(CREATESTRUCT& cs)
 {
     DecodeButtonStyle(cs.style);
+    m_bDecodedAtCreate = TRUE;
     if (m_bCommandLink)
         cs.style &= ~kCommandLinkBits;
     cs.style = (cs.style & ~1u) | kOwnerDrawBits;
@@ -512,20 +513,19 @@ void CVizoButton::PreSubclassWindow()
     CVizoGlobalUtils::UpdateFontFromParentDialog(this, m_hFont);
     OnFontChanged();
     // A window made by Create was decoded in PreCreateWindow.
-    const BOOL bAttaching = (GetStyle() & 0x0F) != kOwnerDrawBits && (GetStyle() & 0x0F) != 0x0F;
+    const BOOL bAttaching = !m_bDecodedAtCreate;
     if (bAttaching) {
         DecodeButtonStyle(GetStyle());
+        // The window's procedure is still the system's here; its check
+        // state is read before the owner-draw type hides it.
+        const LRESULT check = ::SendMessageW(m_hWnd, BM_GETCHECK, 0, 0);
+        m_bChecked = check != 0;
+        m_bIndeterminate = m_b3State && check == BST_INDETERMINATE;
         if (m_bCommandLink)
             ModifyStyle(kCommandLinkBits, 0);
         ModifyStyle(1, kOwnerDrawBits);
     }
     CButton::PreSubclassWindow();
-    if (bAttaching) {
-        // The system procedure still answers the check state it kept.
-        const LRESULT check = ::CallWindowProcW(m_pfnSuper, m_hWnd, BM_GETCHECK, 0, 0);
-        m_bChecked = check != 0;
-        m_bIndeterminate = m_b3State && check == BST_INDETERMINATE;
-    }
 }
 
 // ---------------------------------------------------------------- accessibility
@@ -1288,7 +1288,7 @@ CFont* CVizoButton::SelectFont(CDC* pDC)
     }
     if (m_hFont)
         return pDC->SelectObject(CFont::FromHandle(m_hFont));
-    return static_cast<CFont*>(pDC->SelectStockObject(DEFAULT_GUI_FONT));
+    return pDC->SelectObject(CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))));
 }
 
 CString CVizoButton::GetDisplayText() const

@@ -154,6 +154,8 @@ public:
     COLORREF m_clrGlyph = 0xFF000000u;
 
 protected:
+    BOOL m_bDecodedAtCreate = FALSE;
+
     void PreSubclassWindow() override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 

@@ -131,7 +131,7 @@ void CVizoGroup::DoDraw(CDC* pDC, CRect rect)
     const CString strText = GetCaptionText();
     CFont* pOldFont = m_hFont && ::GetObjectType(m_hFont) == OBJ_FONT
                           ? pDC->SelectObject(CFont::FromHandle(m_hFont))
-                          : static_cast<CFont*>(pDC->SelectStockObject(DEFAULT_GUI_FONT));
+                          : pDC->SelectObject(CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))));
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
     const BOOL bEnabled = !GetSafeHwnd() || IsWindowEnabled();
     GetCheckBoxSize(m_sizeImage);

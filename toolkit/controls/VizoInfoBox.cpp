@@ -220,9 +220,9 @@ CRect CVizoInfoBoxRenderer::DrawInfoBox(CDC* pDC, CRect rect, const CString& str
             if (nRadius > 0) {
                 CPen pen(PS_SOLID, 1, clrBorder);
                 CPen* pOldPen = pDC->SelectObject(&pen);
-                CBrush* pOldBrush = static_cast<CBrush*>(pDC->SelectStockObject(NULL_BRUSH));
+                HGDIOBJ hOldBrush = ::SelectObject(pDC->GetSafeHdc(), ::GetStockObject(NULL_BRUSH));
                 pDC->RoundRect(rectBox, CPoint(nRadius, nRadius));
-                pDC->SelectObject(pOldBrush);
+                ::SelectObject(pDC->GetSafeHdc(), hOldBrush);
                 pDC->SelectObject(pOldPen);
             } else {
                 pDC->Draw3dRect(rectBox, clrBorder, clrBorder);

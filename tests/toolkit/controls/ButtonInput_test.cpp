@@ -199,6 +199,72 @@ TEST_F(ButtonInputTest, ReleasingOutsideDoesNotClickAndAutoRepeatFollowsThePress
     Up(b->m_hWnd, 5, 5);
 }
 
+TEST_F(ButtonInputTest, AttachingAnExistingButtonKeepsItsKindCheckAndNote)
+{
+    auto raw = [&](LPCWSTR text, DWORD style, int y, int id) {
+        return ::CreateWindowExW(0, L"Button", text, WS_CHILD | WS_VISIBLE | style, 10, y, 200, 40, m_parent.m_hWnd,
+                                 reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), nullptr, nullptr);
+    };
+    HWND hThree = raw(L"Three", BS_AUTO3STATE, 10, 801);
+    HWND hLink = raw(L"Link", BS_DEFCOMMANDLINK | BS_MULTILINE, 60, 802);
+    ::SendMessageW(hThree, BM_SETCHECK, BST_INDETERMINATE, 0);
+    ::SendMessageW(hLink, BCM_SETNOTE, 0, reinterpret_cast<LPARAM>(L"Kept"));
+
+    CVizoButton three, link;
+    ASSERT_TRUE(three.SubclassWindow(hThree));
+    ASSERT_TRUE(link.SubclassWindow(hLink));
+    EXPECT_EQ(three.SendMessage(BM_GETCHECK), BST_INDETERMINATE);
+    EXPECT_TRUE(three.m_b3State && three.IsAutoCheck());
+    EXPECT_TRUE(link.IsCommandLink());
+    EXPECT_TRUE(link.IsDefaultButtonActive(FALSE));
+    EXPECT_EQ(link.GetNote(), CString(L"Kept"));
+    EXPECT_EQ(link.GetStyle() & (BS_MULTILINE | 0x0F), static_cast<DWORD>(BS_OWNERDRAW));
+    Click(hThree);
+    EXPECT_EQ(three.SendMessage(BM_GETCHECK), BST_UNCHECKED);
+    three.DestroyWindow();
+    link.DestroyWindow();
+}
+
+TEST_F(ButtonInputTest, HoverTracksOnlyButtonsThatShowIt)
+{
+    auto plain = Make(L"Plain", BS_PUSHBUTTON, 10, 10, 551);
+    auto flat = Make(L"Flat", BS_PUSHBUTTON, 10, 40, 552);
+    flat->m_nFlatStyle = 1;
+    Move(plain->m_hWnd, 5, 5);
+    EXPECT_FALSE(plain->IsHighlighted()) << "a plain 3-D button does not track hover";
+    Move(flat->m_hWnd, 5, 5);
+    EXPECT_TRUE(flat->IsHighlighted());
+    EXPECT_EQ(::GetCapture(), flat->m_hWnd);
+    Move(flat->m_hWnd, 5, 100);
+    EXPECT_FALSE(flat->IsHighlighted());
+    EXPECT_EQ(::GetCapture(), nullptr);
+
+    // Disabling a held button returns it to idle.
+    PlatformAdvanceClock(2000);
+    Down(plain->m_hWnd, 5, 5);
+    EXPECT_TRUE(plain->IsPressed());
+    plain->EnableWindow(FALSE);
+    EXPECT_FALSE(plain->IsPressed());
+    EXPECT_FALSE(plain->IsHighlighted());
+    Up(plain->m_hWnd, 5, 5);
+    EXPECT_EQ(m_parent.Count(plain->m_hWnd), 0);
+}
+
+TEST_F(ButtonInputTest, AFontThatIsGoneFallsBackToTheDefault)
+{
+    auto b = Make(L"Font", BS_PUSHBUTTON, 10, 10, 561);
+    LOGFONTW lf{};
+    lf.lfHeight = -20;
+    HFONT font = ::CreateFontIndirectW(&lf);
+    b->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    EXPECT_EQ(reinterpret_cast<HFONT>(b->SendMessage(WM_GETFONT)), font);
+    ::DeleteObject(font);
+    b->Invalidate();
+    b->UpdateWindow();
+    EXPECT_EQ(b->SendMessage(WM_GETFONT), 0);
+    EXPECT_GT(b->SizeToContent(TRUE).cx, 0);
+}
+
 TEST_F(ButtonInputTest, CommandLinkNoteMessages)
 {
     auto link = Make(L"Go on", BS_COMMANDLINK, 10, 10, 601, 200, 60);

@@ -99,3 +99,20 @@ TEST_F(GroupBoxTest, PressingThenLeavingTheCaptionDoesNotToggle)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GroupBoxTest, ADisabledCaptionTakesTheThemesDisabledColour)
+{
+    auto g = Make(L"Settings", CVizoGroup::CheckNone, 0, CRect(10, 10, 190, 100), 701);
+    g->SendMessage(VIZOMSG_DOVO_ONSETCONTROLVMMODE, TRUE);
+    g->m_clrText = RGB(0, 0, 200);
+    const COLORREF disabled = CVizoVisualManager::GetActive()->GetDisabledTextColor();
+    const CRect caption(0, 0, 120, 16);
+    EXPECT_GT(CountColor(g->m_hWnd, caption, RGB(0, 0, 200), 8), 0);
+    g->EnableWindow(FALSE);
+    EXPECT_EQ(CountColor(g->m_hWnd, caption, RGB(0, 0, 200), 8), 0);
+    EXPECT_GT(CountColor(g->m_hWnd, caption, disabled, 8), 0);
+}
+
+} // namespace
