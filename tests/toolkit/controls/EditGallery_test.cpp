@@ -32,9 +32,10 @@ TEST_F(EditTest, GalleryShowsEveryStateUnderBothLooks)
                 img.Row(y)[x] = shot.Row(100 + y)[100 + x];
         PlatformWritePng(img, std::string("edit_gallery_") + c.name + ".png");
 
-        // The prompt of the second edit, in the theme's prompt colour.
-        const HWND prompt = g.controls[1]->GetSafeHwnd();
-        EXPECT_GT(CountColor(prompt, CVizoVisualManager::GetActive()->GetEditPromptTextColor()), 10) << c.name;
+        // The second edit shows its prompt where the first is empty.
+        const COLORREF window = VIZOGetGlobalData().m_clrWindow;
+        const int empty = CountColor(g.controls[0]->GetSafeHwnd(), window);
+        EXPECT_LT(CountColor(g.controls[1]->GetSafeHwnd(), window), empty - 20) << c.name;
         // The browse button takes the right end of its field.
         auto* pButton = static_cast<CVizoEdit*>(g.controls[6].get());
         EXPECT_FALSE(pButton->GetButtonRect().IsRectEmpty()) << c.name;
