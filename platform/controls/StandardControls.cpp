@@ -9,6 +9,7 @@
 #include "ScrollBarControl.h"
 #include "StaticControl.h"
 #include "TabControl.h"
+#include "ToolTipControl.h"
 
 bool PlatformRegisterStandardControls()
 {
@@ -23,5 +24,6 @@ bool PlatformRegisterStandardControls()
     ok = CMdiClient::Register() && ok;
     ok = CTabControl::Register() && ok;
     ok = CIPAddressControl::Register() && ok;
+    ok = CToolTipControl::Register() && ok;
     return ok;
 }
