@@ -29,6 +29,7 @@
 #include "FrameWnd.h"
 #include "GdiObject.h"
 #include "ImageList.h"
+#include "IPAddressCtrl.h"
 #include "ListBox.h"
 #include "MDIChildWnd.h"
 #include "MDIFrameWnd.h"

@@ -1213,3 +1213,21 @@ using HTREEITEM = _TREEITEM*;
 #define CLR_NONE 0xFFFFFFFFu
 #define CLR_DEFAULT 0xFF000000u
 #define CLR_INVALID 0xFFFFFFFFu
+
+// ---- IP address control ----
+#define WC_IPADDRESSW L"SysIPAddress32"
+#define IPM_CLEARADDRESS (WM_USER + 100u)
+#define IPM_SETADDRESS (WM_USER + 101u)
+#define IPM_GETADDRESS (WM_USER + 102u)
+#define IPM_SETRANGE (WM_USER + 103u)
+#define IPM_SETFOCUS (WM_USER + 104u)
+#define IPM_ISBLANK (WM_USER + 105u)
+#define IPN_FIRST (0u - 860u)
+#define IPN_FIELDCHANGED (IPN_FIRST - 0u)
+#define MAKEIPRANGE(low, high) ((LPARAM)(WORD)(((BYTE)(high) << 8) + (BYTE)(low)))
+#define MAKEIPADDRESS(b1, b2, b3, b4) \
+    ((LPARAM)(((DWORD)(b1) << 24) + ((DWORD)(b2) << 16) + ((DWORD)(b3) << 8) + ((DWORD)(b4))))
+#define FIRST_IPADDRESS(x) (((x) >> 24) & 0xff)
+#define SECOND_IPADDRESS(x) (((x) >> 16) & 0xff)
+#define THIRD_IPADDRESS(x) (((x) >> 8) & 0xff)
+#define FOURTH_IPADDRESS(x) ((x) & 0xff)

@@ -297,11 +297,15 @@ void CEditControl::Paste()
 {
     if (m_buf.m_bReadOnly || !OpenClipboard(m_hWnd))
         return;
+    // Text from other programs: read no more than could go in (plus a little,
+    // so a cut is still seen as one), and never a character that is not one.
+    const long long room = static_cast<long long>(m_buf.Limit()) - (m_buf.Length() - (m_buf.SelEnd() - m_buf.SelStart()));
+    const size_t cap = static_cast<size_t>(std::max(0LL, room)) + 2;
     std::wstring text;
     if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
         const SIZE_T size = GlobalSize(h);
         if (const auto* p = static_cast<const wchar_t*>(GlobalLock(h))) {
-            const size_t max = size / sizeof(wchar_t);
+            const size_t max = std::min(size / sizeof(wchar_t), cap);
             size_t n = 0;
             while (n < max && p[n])
                 ++n;
@@ -310,15 +314,21 @@ void CEditControl::Paste()
         }
     }
     CloseClipboard();
+    for (wchar_t& c : text)
+        if ((c >= 0xD800 && c <= 0xDFFF) || static_cast<unsigned long>(c) > 0x10FFFF)
+            c = 0xFFFD;
     if (text.empty())
         return;
     if (!FitsWithout(text)) {
         ctl::NotifyParent(m_hWnd, EN_MAXTEXT);
+        MessageBeep(0);
         return;
     }
     const EditResult r = m_buf.ReplaceSel(text);
     ReportResult(r, true);
-    if (r != EditResult::Refused)
+    if (r == EditResult::Refused)
+        MessageBeep(0);
+    else
         Changed();
 }
 
@@ -444,7 +454,7 @@ void CEditControl::KeyDown(UINT vk)
     }
     case VK_DELETE:
         if (shift) {
-            Cut();
+            SendMessageW(m_hWnd, WM_CUT, 0, 0);
         } else if (m_buf.m_bReadOnly) {
             MessageBeep(0);
         } else if (m_buf.DeleteForward(ctrl)) {
@@ -453,9 +463,9 @@ void CEditControl::KeyDown(UINT vk)
         break;
     case VK_INSERT:
         if (ctrl)
-            Copy();
+            SendMessageW(m_hWnd, WM_COPY, 0, 0);
         else if (shift)
-            Paste();
+            SendMessageW(m_hWnd, WM_PASTE, 0, 0);
         break;
     case VK_BACK:
         // Ctrl+Backspace gives no character; plain Backspace arrives as WM_CHAR.
@@ -689,9 +699,11 @@ LRESULT CEditControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
             UpdateCaret();
             Redraw();
             return 0;
-        case 3: Copy(); return 0;   // Ctrl+C
-        case 22: Paste(); return 0; // Ctrl+V
-        case 24: Cut(); return 0;   // Ctrl+X
+        // The clipboard keys send the messages, so that a subclass that
+        // takes over WM_PASTE (a masked field) sees the keys too.
+        case 3: SendMessageW(m_hWnd, WM_COPY, 0, 0); return 0;   // Ctrl+C
+        case 22: SendMessageW(m_hWnd, WM_PASTE, 0, 0); return 0; // Ctrl+V
+        case 24: SendMessageW(m_hWnd, WM_CUT, 0, 0); return 0;   // Ctrl+X
         case 26: DoUndo(); return 0; // Ctrl+Z
         case 8:
             if (m_buf.m_bReadOnly)

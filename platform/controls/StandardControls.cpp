@@ -3,6 +3,7 @@
 #include "ComboBoxControl.h"
 #include "ComboBoxExControl.h"
 #include "EditControl.h"
+#include "IPAddressControl.h"
 #include "ListBoxControl.h"
 #include "MdiClient.h"
 #include "ScrollBarControl.h"
@@ -22,6 +23,7 @@ bool PlatformRegisterStandardControls()
     ok = CComboBoxExControl::Register() && ok;
     ok = CMdiClient::Register() && ok;
     ok = CTabControl::Register() && ok;
+    ok = CIPAddressControl::Register() && ok;
     ok = CToolTipControl::Register() && ok;
     return ok;
 }

@@ -571,6 +571,7 @@ struct CLIPBOARD {
     HWND hwndOpener = nullptr;
     std::map<UINT, HANDLE> data;  // format -> global memory handle (owned)
     bool bOwnedHere = false;      // the data came from this process
+    bool bForeignCopy = false;    // data holds text read from another program
 };
 
 CLIPBOARD& Clip()
@@ -679,6 +680,12 @@ BOOL CloseClipboard()
         return FALSE;
     c.bOpen = false;
     c.openerTid = 0;
+    // Text read from another program is theirs to change at any time: the
+    // copy made for this opening must not answer the next one.
+    if (c.bForeignCopy) {
+        FreeAll(c);
+        c.bForeignCopy = false;
+    }
     return TRUE;
 }
 
@@ -694,6 +701,7 @@ BOOL EmptyClipboard()
         previous = c.hwndOwner;
         c.hwndOwner = c.hwndOpener;
         c.bOwnedHere = true;
+        c.bForeignCopy = false;
     }
     if (previous && previous != c.hwndOwner && IsWindow(previous))
         SendMessageW(previous, WM_DESTROYCLIPBOARD, 0, 0);
@@ -747,6 +755,7 @@ HANDLE GetClipboardData(UINT format)
     } else if (c.data.empty()) {
         std::lock_guard<std::recursive_mutex> sg(ws::Sys().lock);
         have = ws::Backend().GetClipboardText(text);
+        c.bForeignCopy = have;
     }
     if (!have)
         return nullptr;
@@ -801,6 +810,28 @@ int GetClipboardFormatNameW(UINT format, LPWSTR buffer, int cchMax)
     std::copy_n(name.c_str(), n, buffer);
     buffer[n] = 0;
     return n;
+}
+
+// Another program copied: what we put on the clipboard is no longer what a
+// paste should give, so it goes, and its owner is told as by EmptyClipboard.
+void ws::CSystem::OnClipboardLost()
+{
+    if (DeferFromDispatch([this] { OnClipboardLost(); }))
+        return;
+    CLIPBOARD& c = Clip();
+    HWND previous = nullptr;
+    {
+        std::lock_guard<std::mutex> g(c.lock);
+        if (!c.bOwnedHere)
+            return;
+        FreeAll(c);
+        previous = c.hwndOwner;
+        c.hwndOwner = nullptr;
+        c.bOwnedHere = false;
+        c.bForeignCopy = false;
+    }
+    if (previous && IsWindow(previous))
+        SendMessageW(previous, WM_DESTROYCLIPBOARD, 0, 0);
 }
 
 HWND GetClipboardOwner()

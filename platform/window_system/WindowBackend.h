@@ -95,6 +95,8 @@ public:
     virtual void OnFocusChanged(BACKEND_SURFACE surface, bool bFocused) = 0;
     // Monitors, DPI or colours changed.
     virtual void OnSettingsChanged() = 0;
+    // Another program took the shared clipboard from us.
+    virtual void OnClipboardLost() {}
     // Any thread: there are events to dispatch.
     virtual void WakeUp() = 0;
 };

@@ -234,6 +234,7 @@ public:
     void OnCloseRequest(BACKEND_SURFACE surface) override;
     void OnFocusChanged(BACKEND_SURFACE surface, bool bFocused) override;
     void OnSettingsChanged() override;
+    void OnClipboardLost() override;
     void WakeUp() override;
 };
 

@@ -1,14 +1,153 @@
-// The toolkit's edit control, as far as the visual manager reads it (its
-// window style). The dialogs issue grows it.
+// The toolkit's edit control: the platform edit, subclassed, with colours,
+// border and background from the active visual manager or an own colour
+// theme, a prompt shown while the field is empty and unfocused, vertical
+// centring of single-line text through non-client insets, a button strip
+// in the non-client area, a suggestion list under the field and tooltips.
 #pragma once
 
 #include "Afx.h"
-#include "Wnd.h"
+#include "Brush.h"
+#include "Collections.h"
+#include "Edit.h"
+#include "String.h"
 
-class CVizoEdit : public CWnd {
+class CDC;
+class CToolTipCtrl;
+class CVizoEditDropDownList;
+
+// The colours an edit can be given instead of the visual manager's; -1 takes
+// the visual manager's (or the system's) colour.
+struct CVizoEditColors {
+    COLORREF clrBackground = static_cast<COLORREF>(-1);
+    COLORREF clrText = static_cast<COLORREF>(-1);
+    COLORREF clrPrompt = static_cast<COLORREF>(-1);
+    COLORREF clrBorder = static_cast<COLORREF>(-1);
+    COLORREF clrBorderFocused = static_cast<COLORREF>(-1);
+};
+
+class CVizoEdit : public CEdit {
     DECLARE_DYNAMIC(CVizoEdit)
+    friend class CVizoEditDropDownList;
+
 public:
-    BOOL m_bOnGlass = FALSE; // drawn on glass
-    // The browse button takes the theme's look (EnableThemedButtonImages).
+    // Posted to itself once the window is complete: recalculate the frame.
+    static constexpr UINT kMsgRecalcFrame = 2025;
+    // Posted to itself by the suggestion list after an item was chosen.
+    static constexpr UINT kMsgCloseSuggestions = 2026;
+    static constexpr UINT_PTR kPromptToolId = 1;
+    static constexpr UINT_PTR kButtonToolId = 2;
+
+    CVizoEdit();
+    ~CVizoEdit() override;
+
+    void SetColorTheme(const CVizoEditColors& colors, BOOL bRedraw = TRUE);
+    const CVizoEditColors& GetColorTheme() const { return m_Colors; }
+    void SetPrompt(LPCTSTR lpszPrompt, COLORREF clrPrompt = static_cast<COLORREF>(-1), BOOL bRedraw = TRUE);
+    CString GetPrompt() const { return m_strPrompt; }
+    void SetTemporaryPrompt(LPCTSTR lpszPrompt, COLORREF clrPrompt = static_cast<COLORREF>(-1), BOOL bRedraw = TRUE);
+    CString GetTemporaryPrompt() const { return m_strTempPrompt; }
+    // 0: the system's placement; 6: centred; any other value: at the bottom.
+    void SetVerticalAlignment(int nAlignment);
+    int GetVerticalAlignment() const { return m_nVertAlign; }
+    // A labelled button at the right end of the field (its actions belong to
+    // the edit's button modes, built later).
+    void EnableBrowseButton(BOOL bEnable = TRUE, LPCTSTR lpszLabel = L"...");
+    int GetMode() const { return m_nBrowseMode; }
+    void SetButtonTooltip(LPCTSTR lpszText, LPCTSTR lpszDescription = nullptr);
+
+    // The insets that place single-line text by the vertical alignment:
+    // what is left of the window height after both borders and the font's
+    // height plus internal leading, split in two (6) or all above (others).
+    static void CalcVerticalInsets(int nAlignment, int nWindowHeight, int nTopBorder, int nTextHeight,
+                                   int nInternalLeading, int& nTop, int& nBottom);
+
+    int GetTopInset() const { return m_nTopInset; }
+    int GetBottomInset() const { return m_nBottomInset; }
+    CRect GetButtonRect() const { return m_rectBtnClient; }
+    BOOL IsPromptTruncated() const { return m_bPromptTruncated; }
+    CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
+    CVizoEditDropDownList* GetDropDownList() const { return m_pDropDownList; }
+    BOOL IsTextEmpty() const { return m_bTextIsEmpty; }
+
+    virtual BOOL IsPromptVisible();
+    // Tells the owner that a new text was written: EN_CHANGE, then EN_UPDATE.
+    virtual void OnAfterUpdate();
+    virtual void OnDrawPrompt(CDC* pDC, BOOL bDrawPrompt, BOOL bPrinting);
+    virtual void OnDrawNonClientParts(CDC* pDC, BOOL bPrinting);
+    virtual void OnFillBackground(CDC* pDC, CRect rect);
+    virtual void OnDrawBrowseButton(CDC* pDC, CRect rect, BOOL bIsButtonPressed, BOOL bIsButtonHot);
+    virtual void OnChangeLayout();
+    // Asks the owner for suggestions for the text; TRUE when it gave some.
+    virtual BOOL GetSuggestions(const CString& strText, CStringList& lstSuggestions);
+    BOOL IsButtonEnabled();
+
+    void CloseDropDownList();
+
+    // Fields other controls set (the combo box, the spin button, dialogs).
+    BOOL m_bVisualManagerStyle;
+    BOOL m_bOnGlass = FALSE;
     BOOL m_bThemedButtonImages = FALSE;
+    BOOL m_bHasSpinButton = FALSE; // the buddy of a spin button: 2 px less on the right
+    BOOL m_bReadOnlyDisablesButton = FALSE;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    void PreSubclassWindow() override;
+
+    void OnTextChanged();
+    HBRUSH OnCtlColor(CDC* pDC);
+    void OnNcCalcSize(BOOL bCalcValidRects, LPARAM lParam);
+    void OnNcPaint();
+    void DrawBorder(CDC* pDC, const CRect& rectWindow, BOOL bPrinting);
+    void OnPaintPrompt();
+    void OnFocusChange(BOOL bFocus);
+    BOOL OnKeyDownSuggestions(UINT nChar);
+    void UpdateSuggestions();
+    void ShowDropDownList(const CStringList& lstSuggestions);
+    void ReadTextEmpty();
+    void RedrawFrame();
+    CWnd* NotifyTarget() const;
+    HFONT EditFont() const;
+    BOOL IsMultiLine() const { return (GetStyle() & ES_MULTILINE) != 0; }
+    BOOL CreateToolTipIfMissing();
+
+    CVizoEditColors m_Colors;
+    int m_nVertAlign = 0;
+    CBrush m_brBackground;
+    CBrush m_brBackgroundContrast;
+    CRect m_rectBtn;       // window coordinates
+    CRect m_rectBtnClient; // client coordinates, for hit tests
+    int m_nLeftBorder = -1;
+    int m_nTopBorder = -1;
+    BOOL m_bIsButtonPressed = FALSE;
+    BOOL m_bIsButtonHighlighted = FALSE;
+    BOOL m_bIsButtonCaptured = FALSE;
+    int m_nBrowseMode = 0;
+    CString m_strLabel;
+    int m_nBrowseButtonWidth;
+
+    BOOL m_bHasPrompt = FALSE;
+    CString m_strPrompt;
+    COLORREF m_clrPrompt = static_cast<COLORREF>(-1);
+    CString m_strTempPrompt;
+    COLORREF m_clrTempPrompt = static_cast<COLORREF>(-1);
+    BOOL m_bTextIsEmpty = TRUE;
+
+    CToolTipCtrl* m_pToolTip = nullptr;
+    BOOL m_bPromptTruncated = FALSE;
+    CString m_strButtonTooltip;
+    CString m_strButtonTooltipDescr;
+    CString m_strToolText; // what the last tooltip text request was answered with
+
+    BOOL m_bPrinting = FALSE;
+    BOOL m_bLayoutPending = FALSE;
+    BOOL m_bInContextMenu = FALSE;
+
+    CVizoEditDropDownList* m_pDropDownList = nullptr;
+    BOOL m_bSuppressSuggestions = FALSE;
+
+    int m_nTopInset = 0;
+    int m_nBottomInset = 0;
 };

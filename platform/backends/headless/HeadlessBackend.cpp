@@ -143,6 +143,17 @@ bool CHeadlessBackend::SetClipboardText(const std::wstring& strText)
     return true;
 }
 
+void CHeadlessBackend::TakeClipboardFromOtherProgram(const std::wstring& strText, bool bHasText)
+{
+    {
+        std::lock_guard<std::mutex> g(m_clipLock);
+        m_strClipboard = strText;
+        m_bClipboardHasText = bHasText;
+    }
+    if (m_pSink)
+        m_pSink->OnClipboardLost();
+}
+
 bool CHeadlessBackend::GetClipboardText(std::wstring& strText)
 {
     std::lock_guard<std::mutex> g(m_clipLock);

@@ -68,6 +68,9 @@ public:
     BACKEND_SURFACE GetPointerGrab() const { return m_grab; }
     BACKEND_SURFACE GetFocusSurface() const { return m_focus; }
     int GetBeepCount() const { return m_nBeeps; }
+    // Another program copies: the display's clipboard holds its text (or
+    // nothing when bHasText is false) and the window system loses ours.
+    void TakeClipboardFromOtherProgram(const std::wstring& strText, bool bHasText = true);
     // Replaces the monitor layout (empty: back to the fixed one) and tells
     // the window system, as a display reconfiguration would.
     void SetMonitors(const std::vector<BACKEND_MONITOR>& monitors);

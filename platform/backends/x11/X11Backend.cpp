@@ -383,6 +383,8 @@ void CX11Backend::DispatchEvents()
         XNextEvent(m_pDisplay, &ev);
         HandleEvent(ev);
     }
+    if (m_clipboard.TakeLost())
+        m_pSink->OnClipboardLost();
     XFlush(m_pDisplay);
     if (m_pReader && m_pReader->bWakePending.exchange(false)) {
         const std::uint64_t one = 1;
@@ -1096,8 +1098,11 @@ void CX11Backend::HandleConfigure(SURFACE& s, const XConfigureEvent& ce)
 
 void CX11Backend::HandleEvent(XEvent& ev)
 {
-    if (m_clipboard.HandleEvent(ev))
+    if (m_clipboard.HandleEvent(ev)) {
+        if (m_clipboard.TakeLost())
+            m_pSink->OnClipboardLost();
         return;
+    }
     if (ev.type == PropertyNotify)
         NoteTime(ev.xproperty.time);
     if (m_desktop.HandleEvent(ev)) {

@@ -188,7 +188,12 @@ bool CX11Clipboard::HandleEvent(const XEvent& event)
         return true;
     }
     if (event.type == SelectionClear && event.xselectionclear.window == m_window) {
-        if (event.xselectionclear.selection == m_clipboard) {
+        const Time t = event.xselectionclear.time;
+        // A clear stamped before our latest claim is about an older ownership.
+        const bool bStale = m_ownTime != CurrentTime && t != CurrentTime && t < m_ownTime;
+        if (event.xselectionclear.selection == m_clipboard && !bStale) {
+            if (m_bOwner)
+                m_bLost = true;
             m_bOwner = false;
             m_strOwned.clear();
         }

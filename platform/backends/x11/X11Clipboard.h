@@ -17,6 +17,14 @@ public:
     bool GetText(std::wstring& strText);
     // Selection events for our window; true when the event was ours.
     bool HandleEvent(const XEvent& event);
+    // True once after another program took the clipboard from us (the loss
+    // may be seen while waiting inside GetText, where nobody can be told).
+    bool TakeLost()
+    {
+        const bool b = m_bLost;
+        m_bLost = false;
+        return b;
+    }
 
     static constexpr int kReplyTimeoutMs = 1000;
     // Refuse texts larger than this from other programs.
@@ -36,6 +44,7 @@ private:
     Atom m_clipboard = 0, m_targets = 0, m_utf8 = 0, m_text = 0, m_textPlainUtf8 = 0, m_incr = 0, m_property = 0,
          m_timestamp = 0;
     bool m_bOwner = false;
+    bool m_bLost = false;
     Time m_ownTime = 0;
     std::string m_strOwned; // UTF-8
 };

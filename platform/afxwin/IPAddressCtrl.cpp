@@ -1,0 +1,3 @@
+#include "IPAddressCtrl.h"
+
+IMPLEMENT_DYNAMIC(CIPAddressCtrl, CWnd)
