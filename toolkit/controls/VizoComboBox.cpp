@@ -69,6 +69,11 @@ LRESULT CVizoComboBoxEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     // Typed printable characters complete the text against the items;
     // Backspace and Delete only edit, so a completion is not redone.
     if (message == WM_CHAR && m_pAutoCompleteCombo && wParam >= 0x20 && wParam != 0x7F && GetSafeHwnd()) {
+        // A typed character leaves the caret alone; a selection means the
+        // text was completed already.
+        const DWORD sel = static_cast<DWORD>(SendMessage(EM_GETSEL));
+        if (LOWORD(sel) != HIWORD(sel))
+            return r;
         const CString typed = WindowText(this);
         CString found;
         if (!typed.IsEmpty() && m_pAutoCompleteCombo->SelectItemByPrefix(typed, found) >= 0 && GetSafeHwnd()) {
