@@ -8,6 +8,7 @@
 #include "ScrollBarControl.h"
 #include "StaticControl.h"
 #include "TabControl.h"
+#include "ToolTipControl.h"
 
 bool PlatformRegisterStandardControls()
 {
@@ -21,5 +22,6 @@ bool PlatformRegisterStandardControls()
     ok = CComboBoxExControl::Register() && ok;
     ok = CMdiClient::Register() && ok;
     ok = CTabControl::Register() && ok;
+    ok = CToolTipControl::Register() && ok;
     return ok;
 }
