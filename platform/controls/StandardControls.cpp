@@ -8,6 +8,9 @@
 #include "ScrollBarControl.h"
 #include "StaticControl.h"
 #include "TabControl.h"
+#include "UpDownControl.h"
+#include "TrackbarControl.h"
+#include "ProgressControl.h"
 
 bool PlatformRegisterStandardControls()
 {
@@ -21,5 +24,8 @@ bool PlatformRegisterStandardControls()
     ok = CComboBoxExControl::Register() && ok;
     ok = CMdiClient::Register() && ok;
     ok = CTabControl::Register() && ok;
+    ok = CUpDownControl::Register() && ok;
+    ok = CTrackbarControl::Register() && ok;
+    ok = CProgressControl::Register() && ok;
     return ok;
 }
