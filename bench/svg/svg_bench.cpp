@@ -5,7 +5,9 @@
 // wrote with rsvg-convert) it measures accuracy: a file passes when 99 % of
 // its premultiplied pixels lie within 8 of the reference in every channel.
 // A benchmark, not a test: it asserts nothing.
-//   svg_bench [--refs DIR] [--out DIR] [--passes N] [--cpu] [--only own|256][-opaque|-transparent] [dirA dirB]
+// With --digest it prints a checksum of every exported pixel per corpus and
+// mode instead, so that a speed change can show it still draws the same.
+//   svg_bench [--refs DIR] [--out DIR] [--passes N] [--cpu] [--digest] [--only own|256][-opaque|-transparent] [dirA dirB]
 #include "SvgCorpus.h"
 #include "VizoGraphicsManager.h"
 #include "VizoGraphicsStartUp.h"
@@ -110,11 +112,23 @@ void Compare(const svgbench::Icon& icon, CVizoSVGImage& image, int side, const s
     if (!outDir.empty()) WritePng(outDir + "/" + icon.name + "_" + std::to_string(side) + ".png", cx, cy, ours);
 }
 
+// FNV-1a over the rows of an exported bitmap (its padding left out).
+std::uint64_t Digest(HBITMAP hbm, std::uint64_t h) {
+    DIBSECTION dib{};
+    if (!hbm || !::GetObjectW(hbm, sizeof dib, &dib) || !dib.dsBm.bmBits) return h * 1099511628211ull;
+    const auto* p = static_cast<const std::uint8_t*>(dib.dsBm.bmBits);
+    const size_t row = static_cast<size_t>(dib.dsBm.bmWidth) * dib.dsBm.bmBitsPixel / 8;
+    for (int y = 0; y < std::abs(dib.dsBm.bmHeight); ++y)
+        for (size_t x = 0; x < row; ++x) h = (h ^ p[static_cast<size_t>(y) * dib.dsBm.bmWidthBytes + x]) * 1099511628211ull;
+    return h;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string refs, out, only;  // --only (for profiling): "256-transparent", "own", "opaque"...
     int passes = 3;
+    bool digest = false;
     int first = 1;
     while (first < argc && argv[first][0] == '-') {
         const std::string opt = argv[first];
@@ -122,9 +136,10 @@ int main(int argc, char** argv) {
         else if (opt == "--out" && first + 1 < argc) out = argv[first + 1], first += 2;
         else if (opt == "--only" && first + 1 < argc) only = argv[first + 1], first += 2;
         else if (opt == "--cpu") svgbench::g_cpuTime = true, ++first;
+        else if (opt == "--digest") digest = true, ++first;
         else if (opt == "--passes" && first + 1 < argc) passes = std::max(1, std::atoi(argv[first + 1])), first += 2;
         else {
-            std::fprintf(stderr, "usage: %s [--refs DIR] [--out DIR] [--passes N] [--cpu] [--only own|256][-opaque|-transparent] [dirA dirB]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--refs DIR] [--out DIR] [--passes N] [--cpu] [--digest] [--only own|256][-opaque|-transparent] [dirA dirB]\n", argv[0]);
             return 2;
         }
     }
@@ -135,6 +150,7 @@ int main(int argc, char** argv) {
     }
     if (!out.empty()) std::filesystem::create_directories(out);
     auto corpora = svgbench::DefaultCorpora(argc, argv, first);
+    if (digest) passes = 1;
     for (auto& corpus : corpora) {
         Samples load, own[2], big[2];
         std::vector<std::unique_ptr<CVizoSVGImage>> images;
@@ -154,6 +170,16 @@ int main(int argc, char** argv) {
                     const int side = big256 ? 256 : corpus.size;
                     const std::string mode = std::string(big256 ? "256" : "own") + (opaque ? "-opaque" : "-transparent");
                     if (!only.empty() && mode.find(only) == std::string::npos) continue;
+                    if (digest) {
+                        std::uint64_t h = 14695981039346656037ull;
+                        for (auto& image : images) {
+                            HBITMAP hbm = image->ExportToBitmap(CSize(side, side), background, TRUE, FALSE);
+                            h = Digest(hbm, h);
+                            if (hbm) ::DeleteObject(hbm);
+                        }
+                        std::printf("digest %s %s %016llx\n", corpus.label, mode.c_str(), static_cast<unsigned long long>(h));
+                        continue;
+                    }
                     t0 = Now();
                     for (auto& image : images)
                         if (HBITMAP hbm = image->ExportToBitmap(CSize(side, side), background, TRUE, FALSE)) ::DeleteObject(hbm);
@@ -161,6 +187,7 @@ int main(int argc, char** argv) {
                 }
             }
         }
+        if (digest) continue;
         std::printf("corpus %s (%s): %zu icons (%d outside the subset), %d failed to load\n", corpus.label, corpus.dir.c_str(),
                     corpus.icons.size(), corpus.skipped, failedLoads);
         std::printf("  load                  %s\n", Ms(load).c_str());

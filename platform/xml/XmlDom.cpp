@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <string_view>
+#include <type_traits>
 #include <climits>
 #include <cstring>
 #include <fstream>
@@ -249,29 +250,83 @@ HRESULT IXMLDOMNode::selectSingleNode(const std::wstring& query, std::shared_ptr
     return list->get_item(0, node);
 }
 
+namespace {
+
+// Whether the attribute is the one written `name`: qualified names
+// ("xlink:href") match on the prefix as written. Compared in place, without
+// converting the name: readers ask for many absent attributes per element.
+bool AttributeIs(xmlAttrPtr attr, const wchar_t* name, const std::string& utf8Name) {
+    const wchar_t* rest = name;
+    if (!utf8Name.empty()) {
+        // A name outside ASCII is compared as UTF-8.
+        std::string_view wanted(utf8Name);
+        if (attr->ns && attr->ns->prefix) {
+            const std::string_view prefix(reinterpret_cast<const char*>(attr->ns->prefix));
+            if (wanted.size() <= prefix.size() || wanted.substr(0, prefix.size()) != prefix || wanted[prefix.size()] != ':') return false;
+            wanted.remove_prefix(prefix.size() + 1);
+        }
+        return wanted == reinterpret_cast<const char*>(attr->name);
+    }
+    if (attr->ns && attr->ns->prefix) {
+        const xmlChar* p = attr->ns->prefix;
+        for (; *p; ++p, ++rest)
+            if (static_cast<wchar_t>(*p) != *rest) return false;
+        if (*rest++ != L':') return false;
+    }
+    const xmlChar* n = attr->name;
+    for (; *n; ++n, ++rest)
+        if (static_cast<wchar_t>(*n) != *rest) return false;
+    return *rest == 0;
+}
+
+// The UTF-8 form of a name that is not plain ASCII, else empty.
+std::string NonAsciiName(const wchar_t* name) {
+    for (const wchar_t* p = name; *p; ++p)
+        if (static_cast<std::make_unsigned_t<wchar_t>>(*p) >= 0x80) return XmlWideToUtf8(name);
+    return std::string();
+}
+
+xmlAttrPtr FindAttribute(xmlNodePtr node, const wchar_t* name) {
+    const std::string utf8 = NonAsciiName(name);
+    for (xmlAttrPtr attr = node->properties; attr; attr = attr->next)
+        if (AttributeIs(attr, name, utf8)) return attr;
+    return nullptr;
+}
+
+// The attribute's value: its one text node as stored, else joined into scratch.
+std::string_view AttributeValue(xmlNodePtr node, xmlAttrPtr attr, std::string& scratch) {
+    const xmlNodePtr text = attr->children;
+    if (!text) return std::string_view();
+    if (!text->next && text->type == XML_TEXT_NODE)
+        return text->content ? std::string_view(reinterpret_cast<const char*>(text->content)) : std::string_view();
+    xmlChar* v = xmlNodeListGetString(node->doc, text, 1);
+    scratch = v ? reinterpret_cast<const char*>(v) : "";
+    xmlFree(v);
+    return scratch;
+}
+
+}  // namespace
+
 HRESULT IXMLDOMElement::getAttribute(const std::wstring& name, CXmlVariant& value) const {
     xmlNodePtr node = AsNode(Node());
     if (!node) return E_POINTER;
-    const std::string utf8 = XmlWideToUtf8(name);
-    // Qualified names ("xlink:href") match on the prefix as written.
-    // Compared in place: readers ask for many absent attributes per element.
-    const std::string_view wanted(utf8);
-    for (xmlAttrPtr attr = node->properties; attr; attr = attr->next) {
-        std::string_view rest = wanted;
-        if (attr->ns && attr->ns->prefix) {
-            const std::string_view prefix(reinterpret_cast<const char*>(attr->ns->prefix));
-            if (rest.size() <= prefix.size() || rest.substr(0, prefix.size()) != prefix || rest[prefix.size()] != ':')
-                continue;
-            rest.remove_prefix(prefix.size() + 1);
-        }
-        if (rest != reinterpret_cast<const char*>(attr->name)) continue;
-        xmlChar* v = xmlNodeListGetString(node->doc, attr->children, 1);
-        value = CXmlVariant(FromXml(v));
-        xmlFree(v);
-        return S_OK;
+    std::string_view text;
+    std::string scratch;
+    if (!FindAttributeUtf8(name.c_str(), text, scratch)) {
+        value = CXmlVariant::MakeNull();
+        return S_FALSE;
     }
-    value = CXmlVariant::MakeNull();
-    return S_FALSE;
+    value = CXmlVariant(XmlUtf8ToWide(text));
+    return S_OK;
+}
+
+bool IXMLDOMElement::FindAttributeUtf8(const wchar_t* name, std::string_view& value, std::string& scratch) const {
+    xmlNodePtr node = AsNode(Node());
+    if (!node || !name) return false;
+    xmlAttrPtr attr = FindAttribute(node, name);
+    if (!attr) return false;
+    value = AttributeValue(node, attr, scratch);
+    return true;
 }
 
 HRESULT IXMLDOMElement::get_attributes(std::vector<std::pair<std::wstring, std::wstring>>& attributes) const {

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -61,6 +62,12 @@ public:
     // The value as a string variant; a null variant and S_FALSE when absent.
     HRESULT getAttribute(const std::wstring& name, CXmlVariant& value) const;
     HRESULT get_attributes(std::vector<std::pair<std::wstring, std::wstring>>& attributes) const;
+
+    // For readers that ask for many attributes, most of them absent: the
+    // value as UTF-8 without a variant or a converted name. `scratch` holds
+    // it when it is not stored whole (an attribute split by entities); the
+    // view lives as long as the tree and `scratch`. False when absent.
+    bool FindAttributeUtf8(const wchar_t* name, std::string_view& value, std::string& scratch) const;
 };
 
 class IXMLDOMNodeList {

@@ -5,17 +5,19 @@
 #include <cstdio>
 #include <cstdlib>
 
-std::wstring XmlUtf8ToWide(std::string_view s) {
-    std::wstring out;
-    out.reserve(s.size());
+size_t XmlUtf8ToWide(std::string_view s, wchar_t* out) {
+    wchar_t* const begin = out;
     size_t i = 0;
     while (i < s.size()) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            *out++ = static_cast<wchar_t>(c);
+            ++i;
+            continue;
+        }
         char32_t cp = 0xFFFD;
         size_t len = 1;
-        if (c < 0x80) {
-            cp = c;
-        } else if ((c & 0xE0) == 0xC0) {
+        if ((c & 0xE0) == 0xC0) {
             len = 2;
         } else if ((c & 0xF0) == 0xE0) {
             len = 3;
@@ -40,9 +42,15 @@ std::wstring XmlUtf8ToWide(std::string_view s) {
                 if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
             }
         }
-        out.push_back(static_cast<wchar_t>(cp));
+        *out++ = static_cast<wchar_t>(cp);
         i += len;
     }
+    return static_cast<size_t>(out - begin);
+}
+
+std::wstring XmlUtf8ToWide(std::string_view s) {
+    std::wstring out(s.size(), L'\0');
+    out.resize(XmlUtf8ToWide(s, out.data()));
     return out;
 }
 

@@ -336,8 +336,8 @@ void CVizoSVGBase::MakeMonochrome() {
 
 void CVizoSVGBase::ReadAttributes(CVizoXmlElement& element, BOOL keepTransforms) {
     CString text;
-    if (element.GetAttributeText(L"id", text) && !text.IsEmpty()) m_strId = text;
-    const CString cls = element.GetAttributeString(L"class");
+    if (SVGGetAttribute(element, L"id", text) && !text.IsEmpty()) m_strId = text;
+    const CString cls = SVGGetAttributeString(element, L"class");
     if (!cls.IsEmpty())
         m_strPendingSelector = CString(L".") + cls;
     else if (!m_strId.IsEmpty())
@@ -351,62 +351,62 @@ void CVizoSVGBase::ReadAttributes(CVizoXmlElement& element, BOOL keepTransforms)
         m_strTypeName.Empty();
     }
 
-    SVGParsePaint(element.GetAttributeString(L"stroke"), m_brStroke);
-    SVGParsePaint(element.GetAttributeString(L"fill"), m_brFill);
-    SVGParsePaint(element.GetAttributeString(L"color"), m_brColor);
-    if (element.GetAttributeText(L"fill-rule", text)) m_strFillRule = StoredFillRule(text);
-    if (element.GetAttributeText(L"marker-start", text)) m_strMarkerStartId = SVGGetUrlId(text);
-    if (element.GetAttributeText(L"marker-end", text)) m_strMarkerEndId = SVGGetUrlId(text);
+    SVGParsePaint(SVGGetAttributeString(element, L"stroke"), m_brStroke);
+    SVGParsePaint(SVGGetAttributeString(element, L"fill"), m_brFill);
+    SVGParsePaint(SVGGetAttributeString(element, L"color"), m_brColor);
+    if (SVGGetAttribute(element, L"fill-rule", text)) m_strFillRule = StoredFillRule(text);
+    if (SVGGetAttribute(element, L"marker-start", text)) m_strMarkerStartId = SVGGetUrlId(text);
+    if (SVGGetAttribute(element, L"marker-end", text)) m_strMarkerEndId = SVGGetUrlId(text);
     m_dblStrokeWidth = SVGReadLengthAttribute(element, L"stroke-width", m_dblStrokeWidth);
     m_dblOpacity = SVGReadLengthAttribute(element, L"opacity", m_dblOpacity);
     m_dblFillOpacity = SVGReadLengthAttribute(element, L"fill-opacity", m_dblFillOpacity);
     m_dblStrokeOpacity = SVGReadLengthAttribute(element, L"stroke-opacity", m_dblStrokeOpacity);
 
     CString visibility, display;
-    const BOOL hasVisibility = element.GetAttributeText(L"visibility", visibility);
-    const BOOL hasDisplay = element.GetAttributeText(L"display", display);
+    const BOOL hasVisibility = SVGGetAttribute(element, L"visibility", visibility);
+    const BOOL hasDisplay = SVGGetAttribute(element, L"display", display);
     if (hasVisibility || hasDisplay) m_bVisible = visibility != L"hidden" && display != L"none";
 
     ApplyStyleAttribute(element, L"style");
     ReadTransform(element, L"transform", keepTransforms);
 
     m_strokeStyle.Destroy(TRUE);
-    if (element.GetAttributeText(L"stroke-linecap", text)) ApplyLineCap(m_strokeStyle, text);
-    if (element.GetAttributeText(L"stroke-linejoin", text)) m_strokeStyle.SetLineJoin(LineJoin(text));
-    if (element.GetAttributeText(L"stroke-dasharray", text)) ApplyDashArray(m_strokeStyle, text);
-    if (element.GetAttributeText(L"stroke-dashoffset", text)) m_strokeStyle.SetDashOffset(SVGToFloat(SVGParseNumber(text)));
+    if (SVGGetAttribute(element, L"stroke-linecap", text)) ApplyLineCap(m_strokeStyle, text);
+    if (SVGGetAttribute(element, L"stroke-linejoin", text)) m_strokeStyle.SetLineJoin(LineJoin(text));
+    if (SVGGetAttribute(element, L"stroke-dasharray", text)) ApplyDashArray(m_strokeStyle, text);
+    if (SVGGetAttribute(element, L"stroke-dashoffset", text)) m_strokeStyle.SetDashOffset(SVGToFloat(SVGParseNumber(text)));
 
-    if (element.GetAttributeText(L"clip-path", text)) m_strClipPathId = SVGGetUrlId(SVGRemoveWhiteSpace(text));
-    if (element.GetAttributeText(L"mask", text)) m_strMaskId = SVGGetUrlId(SVGRemoveWhiteSpace(text));
+    if (SVGGetAttribute(element, L"clip-path", text)) m_strClipPathId = SVGGetUrlId(SVGRemoveWhiteSpace(text));
+    if (SVGGetAttribute(element, L"mask", text)) m_strMaskId = SVGGetUrlId(SVGRemoveWhiteSpace(text));
 
-    if (element.GetAttributeText(L"font-family", text)) {
+    if (SVGGetAttribute(element, L"font-family", text)) {
         EnsureOwnTextFormat();
         m_textFormat.SetFontFamily(text);
     }
-    if (element.GetAttributeText(L"font-size", text)) {
+    if (SVGGetAttribute(element, L"font-size", text)) {
         EnsureOwnTextFormat();
         m_textFormat.SetFontSize(SVGToFloat(SVGParseNumber(text)));
     }
-    if (element.GetAttributeText(L"text-anchor", text)) {
+    if (SVGGetAttribute(element, L"text-anchor", text)) {
         EnsureOwnTextFormat();
         ApplyTextAnchor(m_textFormat, text);
     }
-    if (element.GetAttributeText(L"font-weight", text)) {
+    if (SVGGetAttribute(element, L"font-weight", text)) {
         EnsureOwnTextFormat();
         ApplyFontWeight(m_textFormat, text);
     }
-    if (element.GetAttributeText(L"font-style", text)) {
+    if (SVGGetAttribute(element, L"font-style", text)) {
         EnsureOwnTextFormat();
         ApplyFontStyle(m_textFormat, text);
     }
-    if (element.GetAttributeText(L"text-decoration", text)) {
+    if (SVGGetAttribute(element, L"text-decoration", text)) {
         EnsureOwnTextFormat();
         ApplyTextDecoration(m_textFormat, text);
     }
 }
 
 double CVizoSVGBase::ReadLength(CVizoXmlElement& element, LPCWSTR name, BOOL horizontal, BOOL isSize, double defaultValue) {
-    const CString text = element.GetAttributeString(name);
+    const CString text = SVGGetAttributeString(element, name);
     double value = SVGParseNumber(text, defaultValue);
     if (text.Find(L'%') >= 0 && value != 0) ResolvePercentLength(value, horizontal, isSize);
     return value;
@@ -459,14 +459,14 @@ void CVizoSVGBase::ApplyStyle(const CVizoSVGStyle& s) {
 }
 
 BOOL CVizoSVGBase::ApplyStyleAttribute(CVizoXmlElement& element, LPCWSTR name) {
-    const CString text = element.GetAttributeString(name);
+    const CString text = SVGGetAttributeString(element, name);
     if (text.IsEmpty()) return FALSE;
     ApplyStyle(SVGParseDeclarations(text));
     return TRUE;
 }
 
 BOOL CVizoSVGBase::ReadTransform(CVizoXmlElement& element, LPCWSTR name, BOOL keepExisting) {
-    return ReadTransformText(element.GetAttributeString(name), keepExisting);
+    return ReadTransformText(SVGGetAttributeString(element, name), keepExisting);
 }
 
 BOOL CVizoSVGBase::ReadTransformText(const CString& text, BOOL keepExisting) {
@@ -528,8 +528,8 @@ void CVizoSVGBase::SetMarkerData(const CVizoPoint& start, const CVizoPoint& star
 }
 
 CVizoSVGBase* CVizoSVGBase::CreateUsedElement(CVizoSVGBase* parent, CVizoXmlElement& use, CString& href) {
-    href = use.GetAttributeString(L"xlink:href");
-    if (href.IsEmpty()) href = use.GetAttributeString(L"href");
+    href = SVGGetAttributeString(use, L"xlink:href");
+    if (href.IsEmpty()) href = SVGGetAttributeString(use, L"href");
     if (href.IsEmpty() || !parent) return nullptr;
     CVizoSVGBase* found = FindReferencedElement(parent, href.Mid(1));
     if (!found) return nullptr;

@@ -16,14 +16,14 @@ const LPCWSTR kInheritedAttributes[] = {L"gradientUnits", L"gradientTransform", 
 }  // namespace
 
 CVizoSVGGradient::CVizoSVGGradient(CVizoSVGBase* parent, CVizoXmlElement& element) : CVizoSVGBase(parent, element) {
-    CString href = element.GetAttributeString(L"xlink:href");
-    if (href.IsEmpty()) href = element.GetAttributeString(L"href");
+    CString href = SVGGetAttributeString(element, L"xlink:href");
+    if (href.IsEmpty()) href = SVGGetAttributeString(element, L"href");
     if (!href.IsEmpty()) {
         m_strHref = href.Mid(1);
         m_pReferenced = dynamic_cast<CVizoSVGGradient*>(FindReferencedElement(parent, m_strHref));
     }
     for (LPCWSTR name : kInheritedAttributes) {
-        const CString text = element.GetAttributeString(name);
+        const CString text = SVGGetAttributeString(element, name);
         if (!text.IsEmpty()) m_attributes.emplace_back(name, text);
     }
     ReadCommon();
@@ -33,14 +33,14 @@ CVizoSVGGradient::CVizoSVGGradient(CVizoSVGBase* parent, CVizoXmlElement& elemen
     for (long i = 0; i < count; ++i) {
         CVizoXmlElement stop = nodes.GetItem(i);
         if (stop.IsEmpty() || stop.GetName() != L"stop") continue;
-        const CString style = stop.GetAttributeString(L"style");
+        const CString style = SVGGetAttributeString(stop, L"style");
         CString colorText = SVGFindDeclaration(style, L"stop-color");
-        if (colorText.IsEmpty()) colorText = stop.GetAttributeString(L"stop-color");
+        if (colorText.IsEmpty()) colorText = SVGGetAttributeString(stop, L"stop-color");
         CString opacityText = SVGFindDeclaration(style, L"stop-opacity");
-        if (opacityText.IsEmpty()) opacityText = stop.GetAttributeString(L"stop-opacity");
+        if (opacityText.IsEmpty()) opacityText = SVGGetAttributeString(stop, L"stop-opacity");
         const double opacity = SVGParseNumber(opacityText, 1.0);
         const CVizoColor color = SVGParseColor(colorText);  // an empty colour is black
-        const CString offsetText = stop.GetAttributeString(L"offset");
+        const CString offsetText = SVGGetAttributeString(stop, L"offset");
         double offset = SVGParseNumber(offsetText, 0);
         if (offsetText.Find(L'%') >= 0) offset /= 100;
         m_stops.emplace_back(CVizoColor(color.red, color.green, color.blue, opacity), offset);

@@ -9,15 +9,16 @@ IMPLEMENT_DYNCREATE(CVizoSVGPath, CVizoSVGBase)
 
 namespace {
 
-BOOL IsCommandToken(const CString& token) {
-    return token.GetLength() == 1 && ((token[0] >= L'a' && token[0] <= L'z') || (token[0] >= L'A' && token[0] <= L'Z'));
+BOOL IsCommandToken(const SVGTokenSpan& token) {
+    const wchar_t c = token.text[0];
+    return token.length == 1 && ((c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'));
 }
 
 // Reads path data into sub-paths. Every loop advances the token index, so the
 // work is linear in the length of the data.
 class CPathReader {
 public:
-    CPathReader(const CSVGTokens& tokens, std::vector<CVizoComplexGeometry*>& subPaths, CSVGErrorLog* log)
+    CPathReader(const CSVGTokenSpans& tokens, std::vector<CVizoComplexGeometry*>& subPaths, CSVGErrorLog* log)
         : m_tokens(tokens), m_subPaths(subPaths), m_log(log) {}
 
     void Run();
@@ -79,7 +80,7 @@ private:
         while (Point(pt, m_p, relative)) LineTo(pt);
     }
 
-    const CSVGTokens& m_tokens;
+    const CSVGTokenSpans& m_tokens;
     std::vector<CVizoComplexGeometry*>& m_subPaths;
     CSVGErrorLog* m_log;
     CVizoComplexGeometry* m_sub = nullptr;
@@ -94,14 +95,14 @@ void CPathReader::Run() {
     wchar_t last = L'M';  // the last command letter as written
     bool previousWasClose = false;
     while (m_i < n) {
-        const CString& token = m_tokens[static_cast<size_t>(m_i)];
+        const SVGTokenSpan& token = m_tokens[static_cast<size_t>(m_i)];
         if (!IsCommandToken(token)) {
             const int before = m_i;
             Lines(last >= L'a' && last <= L'z');  // numbers where a command belongs
             if (m_i == before) ++m_i;           // a lone coordinate: skip it
             continue;
         }
-        const wchar_t cmd = token[0];
+        const wchar_t cmd = token.text[0];
         const bool first = (m_i == 0);
         ++m_i;
         const bool rel = cmd >= L'a' && cmd <= L'z';
@@ -240,9 +241,10 @@ BOOL CVizoSVGPath::ReadPathAttribute(CVizoXmlElement& element, LPCWSTR name, std
         for (CVizoComplexGeometry* g : subPaths) delete g;
         subPaths.clear();
     }
-    const CString data = element.GetAttributeString(name);
+    const CString data = SVGGetAttributeString(element, name);
     if (data.IsEmpty()) return FALSE;
-    const CSVGTokens tokens = SVGSplitNumbers(data, L",");
+    CSVGTokenSpans tokens;
+    SVGSplitNumbers(data.GetString(), data.GetLength(), L",", tokens);
     CPathReader reader(tokens, subPaths, log);
     reader.Run();
     if ((!m_strMarkerStartId.IsEmpty() || !m_strMarkerEndId.IsEmpty()) && reader.m_bHasStart)

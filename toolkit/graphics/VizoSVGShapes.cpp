@@ -112,7 +112,9 @@ void CVizoSVGLine::CopyFrom(const CVizoSVGBase& source) {
 // ---- polygon and polyline ------------------------------------------------------------
 
 CVizoSVGPolygon::CVizoSVGPolygon(CVizoSVGBase* parent, CVizoXmlElement& element, BOOL closed) : CVizoSVGBase(parent, element) {
-    const CSVGTokens tokens = SVGSplitNumbers(element.GetAttributeString(L"points"), L",");
+    const CString text = SVGGetAttributeString(element, L"points");
+    CSVGTokenSpans tokens;
+    SVGSplitNumbers(text.GetString(), text.GetLength(), L",", tokens);
     CVizoPointsArray points;
     int i = 0;
     CVizoPoint pt;

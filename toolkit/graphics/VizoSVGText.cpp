@@ -21,7 +21,7 @@ BOOL StripEm(CString& text) {
 
 CVizoSVGText::CVizoSVGText(CVizoSVGBase* parent, CVizoXmlElement& element) : CVizoSVGBase(parent, element, L"text") {
     CString text;
-    if (element.GetAttributeText(L"x", text))
+    if (SVGGetAttribute(element, L"x", text))
         m_ptPosition.x = ReadLength(element, L"x", TRUE, FALSE, 0);
     else {
         m_bHasX = FALSE;
@@ -29,14 +29,14 @@ CVizoSVGText::CVizoSVGText(CVizoSVGBase* parent, CVizoXmlElement& element) : CVi
     }
     m_ptPosition.x += ReadLength(element, L"dx", TRUE, TRUE, 0);
 
-    if (!element.GetAttributeText(L"y", text)) {
+    if (!SVGGetAttribute(element, L"y", text)) {
         m_bHasY = FALSE;
     } else {
         m_bYInEm = StripEm(text);
         m_ptPosition.y = SVGParseNumber(text);
         if (text.Find(L'%') >= 0 && m_ptPosition.y != 0) ResolvePercentLength(m_ptPosition.y, FALSE, TRUE);
     }
-    if (element.GetAttributeText(L"dy", text)) {
+    if (SVGGetAttribute(element, L"dy", text)) {
         m_bDYInEm = StripEm(text);
         m_dblDY = SVGParseNumber(text);
     }

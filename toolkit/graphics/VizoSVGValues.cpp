@@ -1,6 +1,8 @@
 #include "VizoSVGValues.h"
 #include "VizoDrawManager.h"
 #include "VizoXmlElement.h"
+#include "XmlDom.h"
+#include "XmlText.h"
 
 #include <algorithm>
 #include <array>
@@ -92,16 +94,11 @@ CString SVGRemoveWhiteSpace(const CString& text) {
     return out;
 }
 
-CSVGTokens SVGSplitNumbers(const CString& text, LPCWSTR delimiters) {
-    // A token is always a run of the text, so each is made once from its
-    // start and length (path data has thousands of them).
-    CSVGTokens tokens;
-    const wchar_t* const p = text.GetString();
-    const int n = text.GetLength();
+void SVGSplitNumbers(const wchar_t* p, int n, LPCWSTR delimiters, CSVGTokenSpans& tokens) {
     int start = 0, length = 0;
     bool hasDot = false;
     auto flush = [&] {
-        if (length > 0) tokens.emplace_back(p + start, length);
+        if (length > 0) tokens.push_back({p + start, length});
         length = 0;
         hasDot = false;
     };
@@ -117,7 +114,7 @@ CSVGTokens SVGSplitNumbers(const CString& text, LPCWSTR delimiters) {
             add(i);
         } else if (IsLetter(ch)) {
             flush();
-            tokens.emplace_back(p + i, 1);
+            tokens.push_back({p + i, 1});
         } else if (ch == L'-') {
             if (length > 0 && (p[i - 1] == L'e' || p[i - 1] == L'E')) {
                 add(i);  // an exponent's sign
@@ -134,6 +131,14 @@ CSVGTokens SVGSplitNumbers(const CString& text, LPCWSTR delimiters) {
         }
     }
     flush();
+}
+
+CSVGTokens SVGSplitNumbers(const CString& text, LPCWSTR delimiters) {
+    CSVGTokenSpans spans;
+    SVGSplitNumbers(text.GetString(), text.GetLength(), delimiters, spans);
+    CSVGTokens tokens;
+    tokens.reserve(spans.size());
+    for (const SVGTokenSpan& t : spans) tokens.emplace_back(t.text, t.length);
     return tokens;
 }
 
@@ -153,10 +158,10 @@ CSVGTokens SVGSplitTokens(const CString& text, LPCWSTR delimiters) {
     return tokens;
 }
 
-double SVGParseNumber(const CString& textIn, double defaultValue) {
+double SVGParseNumber(const CString& text, double defaultValue) { return SVGParseNumber(text.GetString(), text.GetLength(), defaultValue); }
+
+double SVGParseNumber(const wchar_t* text, int length, double defaultValue) {
     // Trimmed in place: no copy per number.
-    const wchar_t* text = textIn.GetString();
-    int length = textIn.GetLength();
     while (length > 0 && SVGIsWhiteSpace(text[0])) ++text, --length;
     while (length > 0 && SVGIsWhiteSpace(text[length - 1])) --length;
     if (length == 0) return defaultValue;
@@ -193,7 +198,9 @@ double SVGParseNumber(const CString& textIn, double defaultValue) {
             break;
         }
     }
-    float value = integral + static_cast<float>(fractionDigits) / std::pow(10.0f, static_cast<float>(fractionCount));
+    // Powers of ten up to 1e9 are exact in float.
+    static constexpr float kTens[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f};
+    float value = integral + static_cast<float>(fractionDigits) / kTens[fractionCount];
     if (exponent != 0 && value != 0) {
         const float scale = std::pow(10.0f, static_cast<float>(exponent));
         value = negativeExponent ? value / scale : value * scale;
@@ -202,21 +209,25 @@ double SVGParseNumber(const CString& textIn, double defaultValue) {
     if (std::isnan(value)) value = 0;  // an infinite mantissa under an infinite exponent
     double result = std::clamp(static_cast<double>(value), -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX));
     if (length > 2) {
-        CString unit;
+        wchar_t unit[2] = {0, 0};
         if (text[length - 2] < 0x80 && text[length - 1] < 0x80) {
-            const wchar_t pair[2] = {static_cast<wchar_t>(std::towlower(text[length - 2])), static_cast<wchar_t>(std::towlower(text[length - 1]))};
-            if (pair[0] >= L'c' && pair[0] <= L'p') unit = CString(pair, 2);
+            auto lower = [](wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c; };
+            unit[0] = lower(text[length - 2]);
+            unit[1] = lower(text[length - 1]);
         } else {
-            unit = CString(text + length - 2, 2);
-            unit.MakeLower();
+            CString folded(text + length - 2, 2);
+            folded.MakeLower();
+            unit[0] = folded[0];
+            unit[1] = folded[1];
         }
-        if (unit == L"cm") result *= 37.79527559055118;
-        else if (unit == L"mm") result *= 3.7795275590551185;
-        else if (unit == L"em") result *= 16;
-        else if (unit == L"ex") result *= 7;
-        else if (unit == L"in") result *= 96;
-        else if (unit == L"pc") result *= 16;
-        else if (unit == L"pt") result *= 1.3333333333333333;
+        auto is = [&](const wchar_t (&u)[3]) { return unit[0] == u[0] && unit[1] == u[1]; };
+        if (is(L"cm")) result *= 37.79527559055118;
+        else if (is(L"mm")) result *= 3.7795275590551185;
+        else if (is(L"em")) result *= 16;
+        else if (is(L"ex")) result *= 7;
+        else if (is(L"in")) result *= 96;
+        else if (is(L"pc")) result *= 16;
+        else if (is(L"pt")) result *= 1.3333333333333333;
     }
     return result;
 }
@@ -237,6 +248,25 @@ BOOL SVGReadNumberToken(const CSVGTokens& tokens, int& index, double& value, BOO
     return TRUE;
 }
 
+BOOL SVGReadNumberToken(const CSVGTokenSpans& tokens, int& index, double& value, BOOL acceptLongWords) {
+    if (index < 0 || index >= static_cast<int>(tokens.size())) return FALSE;
+    const SVGTokenSpan& token = tokens[static_cast<size_t>(index)];
+    if (token.length <= 0) return FALSE;
+    if (token.length == 1 && IsLetter(token.text[0])) return FALSE;
+    if (!acceptLongWords && IsLetter(token.text[0])) return FALSE;
+    value = SVGParseNumber(token.text, token.length, 0);
+    ++index;
+    return TRUE;
+}
+
+BOOL SVGReadPointToken(const CSVGTokenSpans& tokens, int& index, CVizoPoint& point, BOOL acceptLongWords) {
+    double x = 0, y = 0;
+    if (!SVGReadNumberToken(tokens, index, x, acceptLongWords)) return FALSE;
+    if (!SVGReadNumberToken(tokens, index, y, acceptLongWords)) return FALSE;
+    point = CVizoPoint(x, y);
+    return TRUE;
+}
+
 BOOL SVGReadPointToken(const CSVGTokens& tokens, int& index, CVizoPoint& point, BOOL acceptLongWords) {
     double x = 0, y = 0;
     if (!SVGReadNumberToken(tokens, index, x, acceptLongWords)) return FALSE;
@@ -245,8 +275,26 @@ BOOL SVGReadPointToken(const CSVGTokens& tokens, int& index, CVizoPoint& point, 
     return TRUE;
 }
 
+BOOL SVGGetAttribute(CVizoXmlElement& element, LPCWSTR name, CString& text) {
+    // CVizoXmlElement only ever holds an element interface.
+    const auto* e = static_cast<const IXMLDOMElement*>(element.GetInterface().get());
+    if (!e || !name) return FALSE;
+    thread_local std::string scratch;
+    std::string_view value;
+    if (!e->FindAttributeUtf8(name, value, scratch)) return FALSE;
+    wchar_t* buffer = text.GetBufferSetLength(static_cast<int>(value.size()));
+    text.ReleaseBuffer(static_cast<int>(XmlUtf8ToWide(value, buffer)));
+    return TRUE;
+}
+
+CString SVGGetAttributeString(CVizoXmlElement& element, LPCWSTR name) {
+    CString text;
+    SVGGetAttribute(element, name, text);
+    return text;
+}
+
 double SVGReadLengthAttribute(CVizoXmlElement& element, LPCWSTR name, double defaultValue, BOOL* absolute, BOOL fractionRule) {
-    return SVGReadLengthText(element.GetAttributeString(name), defaultValue, absolute, fractionRule);
+    return SVGReadLengthText(SVGGetAttributeString(element, name), defaultValue, absolute, fractionRule);
 }
 
 double SVGReadLengthText(const CString& text, double defaultValue, BOOL* absolute, BOOL fractionRule) {

@@ -44,7 +44,7 @@ BOOL CVizoSVGViewBox::ResolvePercentLength(double& value, BOOL horizontal, BOOL 
 }
 
 BOOL CVizoSVGViewBox::ReadViewBox(CVizoXmlElement& element, BOOL applyClassStyles) {
-    const CSVGTokens tokens = SVGSplitNumbers(element.GetAttributeString(L"viewBox"), L",");
+    const CSVGTokens tokens = SVGSplitNumbers(SVGGetAttributeString(element, L"viewBox"), L",");
     if (tokens.size() == 4) {
         double v[4];
         int i = 0;
@@ -55,7 +55,7 @@ BOOL CVizoSVGViewBox::ReadViewBox(CVizoXmlElement& element, BOOL applyClassStyle
             m_dblWidth = v[2];
             m_dblHeight = v[3];
             // Only "none" is told apart; alignment and slice read like the default.
-            m_bPreserveAspect = element.GetAttributeString(L"preserveAspectRatio") != L"none";
+            m_bPreserveAspect = SVGGetAttributeString(element, L"preserveAspectRatio") != L"none";
         }
     }
     m_ptPosition.x = ReadLength(element, L"x", TRUE, FALSE, m_ptPosition.x);

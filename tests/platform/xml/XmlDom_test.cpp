@@ -1,4 +1,5 @@
 #include "XmlDom.h"
+#include "XmlText.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,47 @@ TEST(XmlDom, WalksTreeAndReadsAttributes) {
     std::wstring xml;
     rect->get_xml(xml);
     EXPECT_EQ(L"<rect id=\"a\" xlink:href=\"#b\">T&amp;x</rect>", xml);
+}
+
+TEST(XmlDom, AttributesReadInPlaceMatchTheVariantReads) {
+    auto doc = NewDocument();
+    doc->setProperty(L"ProhibitDTD", CXmlVariant(false));
+    ASSERT_TRUE(LoadText(*doc, L"<!DOCTYPE a [<!ENTITY e 'ent'>]>"
+                               L"<a xmlns:x='u' x:h='#b' amp='1&amp;2' ent='&e;-&e;' \u00e9t\u00e9='\u00e9\u4e2d' empty='' h='plain'/>"));
+    std::shared_ptr<IXMLDOMElement> root;
+    ASSERT_EQ(S_OK, doc->get_documentElement(root));
+    struct Case {
+        const wchar_t* name;
+        const wchar_t* value;  // null: absent
+    } cases[] = {
+        {L"x:h", L"#b"},  {L"h", L"plain"},  {L"amp", L"1&2"}, {L"ent", L"ent-ent"}, {L"\u00e9t\u00e9", L"\u00e9\u4e2d"},
+        {L"empty", L""},  {L"x:", nullptr},  {L"xh", nullptr}, {L"x:hh", nullptr},    {L"\u00e9t", nullptr},
+        {L"", nullptr},   {L"a", nullptr},
+    };
+    for (const Case& c : cases) {
+        std::string_view utf8;
+        std::string scratch;
+        const bool found = root->FindAttributeUtf8(c.name, utf8, scratch);
+        CXmlVariant variant;
+        const HRESULT hr = root->getAttribute(c.name, variant);
+        EXPECT_EQ(c.value != nullptr, found) << c.name;
+        EXPECT_EQ(found ? S_OK : S_FALSE, hr) << c.name;
+        if (!c.value || !found) continue;
+        EXPECT_EQ(c.value, XmlUtf8ToWide(utf8)) << c.name;
+        EXPECT_EQ(c.value, variant.GetString()) << c.name;
+    }
+}
+
+TEST(XmlText, MalformedUtf8ReadsAsReplacementCharacters) {
+    // A stray continuation byte, an encoded surrogate, a sequence cut short by
+    // another lead byte, and one cut short by the end.
+    const std::string bytes = "a\x80" "b\xED\xA0\x80" "c\xE4\xB8" "d\xC3";
+    const std::wstring expected = L"a\uFFFDb\uFFFDc\uFFFDd\uFFFD";
+    EXPECT_EQ(expected, XmlUtf8ToWide(bytes));
+    std::wstring buffer(bytes.size(), L'#');
+    buffer.resize(XmlUtf8ToWide(bytes, buffer.data()));
+    EXPECT_EQ(expected, buffer);
+    EXPECT_EQ("a\xEF\xBF\xBD", XmlWideToUtf8(L"a\xD800"));
 }
 
 TEST(XmlDom, NodesOutliveTheDocumentAndReloads) {
