@@ -196,9 +196,10 @@ void DeliverAnswer(const char* address, USHORT port, const BYTE* data, int lengt
     CLogic_Verify_Email* worker = nullptr;
     {
         CSyncLock lock(g_PendingQueries.GetCriticalSection());
-        STRUCT_PENDING_QUERY query;
-        if (!g_PendingQueries.Lookup(answer.id, query))
+        const STRUCT_PENDING_QUERY* found = g_PendingQueries.FindLocked(answer.id);
+        if (!found)
             return;
+        const STRUCT_PENDING_QUERY& query = *found;
         // Only the resolver asked, from its port, answering the question asked:
         // anything else may be forged and stays unanswered, the query still
         // registered for the real answer.
@@ -212,8 +213,8 @@ void DeliverAnswer(const char* address, USHORT port, const BYTE* data, int lengt
             g_DnsTransport.GetTcpClient().Ask(query.resolver, port, answer.id, query.domain);
             return;
         }
-        g_PendingQueries.RemoveKey(answer.id);
         worker = query.worker;
+        g_PendingQueries.RemoveKey(answer.id); // query is gone from here on
     }
     worker->TakeAnswer(JudgeDnsAnswer(answer), answer.hosts, answer.id);
 }

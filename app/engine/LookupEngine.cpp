@@ -11,6 +11,8 @@
 #include <mutex>
 #include <random>
 
+#include <sys/random.h>
+
 CSyncMap<std::uint16_t, STRUCT_PENDING_QUERY> g_PendingQueries;
 // Built before the engine so that it outlives the workers at exit.
 CSyncMap<std::string, std::string> g_DomainCache;
@@ -113,14 +115,36 @@ void CLookupEngine::Shutdown()
 
 std::uint16_t CLookupEngine::NewQueryId()
 {
-    // Ids an off-path sender cannot guess; unique among the pending queries,
-    // of which there are at most a few hundred.
-    static std::random_device source;
-    STRUCT_PENDING_QUERY unused;
+    // Ids an off-path sender cannot guess, from the system's random source
+    // a few hundred at a time (one system call per query showed in the
+    // turn-around of every lookup); unique among the pending queries, of
+    // which there are at most a few hundred.
     while (true) {
-        auto id = static_cast<std::uint16_t>(source());
-        if (!g_PendingQueries.Lookup(id, unused))
+        if (m_nNextQueryId >= m_QueryIdPool.size()) {
+            FillQueryIdPool();
+            m_nNextQueryId = 0;
+        }
+        const std::uint16_t id = m_QueryIdPool[m_nNextQueryId++];
+        if (!g_PendingQueries.Contains(id))
             return id;
+    }
+}
+
+void CLookupEngine::FillQueryIdPool()
+{
+    auto* bytes = reinterpret_cast<unsigned char*>(m_QueryIdPool.data());
+    std::size_t filled = 0;
+    const std::size_t size = sizeof m_QueryIdPool;
+    while (filled < size) {
+        const ssize_t got = ::getrandom(bytes + filled, size - filled, 0);
+        if (got <= 0)
+            break;
+        filled += static_cast<std::size_t>(got);
+    }
+    if (filled < size) { // no getrandom: the library's own system source
+        static std::random_device source;
+        for (std::uint16_t& id : m_QueryIdPool)
+            id = static_cast<std::uint16_t>(source());
     }
 }
 

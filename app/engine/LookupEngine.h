@@ -81,6 +81,7 @@ private:
     friend class CLogic_Verify_Email;
     // A random id that no pending query holds (caller holds the locks).
     std::uint16_t NewQueryId();
+    void FillQueryIdPool();
     // Counts a finished address and ends the session at its total.
     void CountFinished(bool ok);
     void PostCompletion();
@@ -113,6 +114,8 @@ private:
     std::atomic<std::int64_t> m_nLastHeard{0};
     std::atomic<bool> m_bUnreachable[2] = {false, false};
     std::atomic<int> m_nSilenceLimit{DEFAULT_SILENCE_SECONDS};
+    std::array<std::uint16_t, 256> m_QueryIdPool{};
+    std::size_t m_nNextQueryId = 256; // the pool is used up: fill it first
     std::mutex m_noticeLock;
     std::wstring m_strNotice;
 };

@@ -1,11 +1,14 @@
 // A list shared between threads. Every operation holds the list's own
 // critical section for its whole duration and copies elements in and out,
-// so no element is ever shared between threads.
+// so no element is ever shared between threads. Elements are kept in blocks
+// (a deque), not one node each: a long session appends one element per
+// address under the engine's lock, where an allocation per element costs.
 #pragma once
 
 #include "SyncLock.h"
 
 #include <cstddef>
+#include <deque>
 #include <list>
 #include <utility>
 
@@ -46,7 +49,7 @@ public:
 
     void RemoveAll()
     {
-        std::list<T> dropped;
+        std::deque<T> dropped;
         {
             CSyncLock lock(m_cs);
             dropped.swap(m_list);
@@ -65,7 +68,7 @@ public:
     std::list<T> Snapshot() const
     {
         CSyncLock lock(m_cs);
-        return m_list;
+        return std::list<T>(m_list.begin(), m_list.end());
     }
 
     // For callers that need several operations to be atomic. The section is
@@ -75,6 +78,6 @@ public:
     CRITICAL_SECTION& GetCriticalSection() const { return m_cs; }
 
 private:
-    std::list<T> m_list;
+    std::deque<T> m_list;
     mutable CRITICAL_SECTION m_cs;
 };

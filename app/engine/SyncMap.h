@@ -55,6 +55,32 @@ public:
         }
     }
 
+    // The entry, or null; for a caller holding the lock (GetCriticalSection)
+    // for as long as it uses the pointer. Nothing is copied.
+    const V* FindLocked(const K& key) const
+    {
+        auto it = m_map.find(key);
+        return it == m_map.end() ? nullptr : &it->second;
+    }
+
+    bool Contains(const K& key) const
+    {
+        CSyncLock lock(m_cs);
+        return m_map.find(key) != m_map.end();
+    }
+
+    // Removes the entry when keep(value) is false, in one hold of the lock.
+    template <typename Keep>
+    bool RemoveUnless(const K& key, Keep keep)
+    {
+        CSyncLock lock(m_cs);
+        auto it = m_map.find(key);
+        if (it == m_map.end() || keep(it->second))
+            return false;
+        m_map.erase(it);
+        return true;
+    }
+
     bool RemoveKey(const K& key)
     {
         CSyncLock lock(m_cs);

@@ -7,6 +7,7 @@
 #include "AppMessageBox.h"
 #include "ProviderGroups.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -132,7 +133,6 @@ bool CLogic_Verify_Email::FinishIfActive(Counter counter)
 void CLogic_Verify_Email::SplitAndLookup()
 {
     ForgetQueries();
-    m_strQueryTrace.clear();
     std::size_t at = m_strAddress.find('@');
     if (at == std::string::npos || at == 0 || at + 1 >= m_strAddress.size()) {
         FinishIfActive(counterFailed);
@@ -208,7 +208,6 @@ bool CLogic_Verify_Email::SendQuery()
     g_PendingQueries.RemoveKey(id);
     g_PendingQueries.SetAt(id, query);
     m_QueryIds.push_back(id);
-    m_strQueryTrace += "|" + std::to_string(id) + "|";
     if (m_pEngine->IsActive() && !m_strAddress.empty())
         m_nState = stateWaiting;
     m_nSendTime = EngineNow();
@@ -219,7 +218,7 @@ bool CLogic_Verify_Email::SendQuery()
 void CLogic_Verify_Email::OnMxAnswer(DnsVerdict verdict, const std::vector<std::string>& hosts, std::uint16_t id)
 {
     CSyncLock lock(g_LookupEngine.GetLock());
-    if (m_strQueryTrace.find("|" + std::to_string(id) + "|") == std::string::npos)
+    if (std::find(m_QueryIds.begin(), m_QueryIds.end(), id) == m_QueryIds.end())
         return; // an address the worker has left
     // Only a waiting worker takes an answer: from state 3 on its host list is
     // frozen, and an idle or stopped worker has nothing to answer.
@@ -310,10 +309,7 @@ void CLogic_Verify_Email::ForgetQueries()
 {
     // Only entries still naming this worker: an id answered earlier may have
     // been issued again to another worker since.
-    for (std::uint16_t id : m_QueryIds) {
-        STRUCT_PENDING_QUERY query;
-        if (g_PendingQueries.Lookup(id, query) && query.worker == this)
-            g_PendingQueries.RemoveKey(id);
-    }
+    for (std::uint16_t id : m_QueryIds)
+        g_PendingQueries.RemoveUnless(id, [this](const STRUCT_PENDING_QUERY& q) { return q.worker != this; });
     m_QueryIds.clear();
 }

@@ -54,7 +54,6 @@ public:
     CLookupEngine* m_pEngine = nullptr;
     std::string m_strDomain;
     std::int64_t m_nSendTime = 0;
-    std::string m_strQueryTrace; // "|id|" per query sent for the current address
     std::int32_t m_nAttempts = 0;
 
 private:
@@ -81,7 +80,7 @@ private:
     };
     std::mutex m_mailLock;
     std::vector<ANSWER_NOTE> m_Mail;
-    std::vector<std::uint16_t> m_QueryIds;
+    std::vector<std::uint16_t> m_QueryIds; // the queries sent for the current address
     CLookupEngine::Result m_nResult = CLookupEngine::Result::failed;
     int m_nGroup = -1; // provider group of m_strHosts when known already
     CWakeSignal m_Wake;

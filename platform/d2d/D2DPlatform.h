@@ -24,3 +24,10 @@ bool PlatformD2DHardwareFault();
 // Test switch: every render target made so far answers its next EndDraw
 // with D2DERR_RECREATE_TARGET (once), as after a lost display device.
 void PlatformD2DLoseDevice();
+
+// For canvases whose alpha nobody reads (packed into 24 bits afterwards, or
+// given an alpha from elsewhere): a DC render target that ignores alpha then
+// leaves the alpha bytes of a 32-bit DC's pixels as drawn, instead of making
+// its whole area opaque at every EndDraw. Off for new targets; answers the
+// previous setting (false for other targets, which it leaves alone).
+bool PlatformD2DSetDCAlphaUnread(ID2D1DCRenderTarget* target, bool unread);

@@ -1079,6 +1079,8 @@ public:
                            static_cast<UINT32>(std::max<LONG>(0, m_rect.bottom - m_rect.top))};
     }
 
+    bool m_alphaUnread = false; // see PlatformD2DSetDCAlphaUnread
+
 private:
     bool Answers(REFIID iid) const override { return AnyOf(iid, {&IID_ID2D1Resource, &IID_ID2D1RenderTarget, &IID_ID2D1DCRenderTarget}); }
 
@@ -1157,7 +1159,7 @@ private:
         if (!s.IsValid())
             return;
         if (!m_copy) {
-            if (IgnoresAlpha() || s.bOpaque)
+            if ((IgnoresAlpha() || s.bOpaque) && !m_alphaUnread)
                 MakeOpaque(view, m_area);
             return;
         }
@@ -1237,3 +1239,13 @@ ID2D1DCRenderTarget* NewDCRenderTarget(ID2D1Factory* factory, const D2D1_RENDER_
 }
 
 } // namespace d2d
+
+bool PlatformD2DSetDCAlphaUnread(ID2D1DCRenderTarget* target, bool unread)
+{
+    auto* dc = dynamic_cast<d2d::DCTarget*>(target);
+    if (!dc)
+        return false;
+    const bool previous = dc->m_alphaUnread;
+    dc->m_alphaUnread = unread;
+    return previous;
+}

@@ -1,10 +1,12 @@
 #include "VizoSVGImage.h"
 
+#include "D2DPlatform.h"
 #include "DC.h"
 #include "FileApi.h"
 #include "Resources.h"
 #include "VizoBitmapColorOps.h"
 #include "VizoGraphicsManager.h"
+#include "VizoGraphicsManagerD2D.h"
 #include "WinControls.h"
 #include "WinGdi.h"
 
@@ -14,6 +16,10 @@
 #include <cstring>
 #include <memory>
 #include <vector>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 const LPCWSTR CVizoSVGImage::s_lpszResourceType = L"SVG";
 BOOL CVizoSVGImage::s_bClearLogDefault = TRUE;
@@ -74,7 +80,7 @@ void MergeCoverage(std::uint32_t* colour, const std::uint32_t* coverage, size_t 
 }
 
 // One row of 32-bit pixels as 24-bit ones.
-void PackRow(BYTE* out, const std::uint32_t* in, LONG n) {
+void PackRowPlain(BYTE* out, const std::uint32_t* in, LONG n) {
     LONG x = 0;
     for (; x + 4 <= n; x += 4, out += 12) {
         const std::uint32_t p0 = in[x] & 0xFFFFFFu, p1 = in[x + 1] & 0xFFFFFFu, p2 = in[x + 2] & 0xFFFFFFu, p3 = in[x + 3] & 0xFFFFFFu;
@@ -91,6 +97,51 @@ void PackRow(BYTE* out, const std::uint32_t* in, LONG n) {
         out[2] = (p >> 16) & 0xFF;
     }
 }
+
+#if defined(__x86_64__) || defined(__i386__)
+// Sixteen pixels a step: four byte shuffles, three 16-byte stores.
+__attribute__((target("ssse3"))) void PackRowShuffled(BYTE* out, const std::uint32_t* in, LONG n) {
+    const __m128i pick = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    LONG x = 0;
+    for (; x + 16 <= n; x += 16, out += 48) {
+        const __m128i a = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x)), pick);
+        const __m128i b = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x + 4)), pick);
+        const __m128i c = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x + 8)), pick);
+        const __m128i d = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x + 12)), pick);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_or_si128(a, _mm_slli_si128(b, 12)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm_or_si128(_mm_srli_si128(b, 4), _mm_slli_si128(c, 8)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 32), _mm_or_si128(_mm_srli_si128(c, 8), _mm_slli_si128(d, 4)));
+    }
+    PackRowPlain(out, in + x, n - x);
+}
+#endif
+
+void PackRow(BYTE* out, const std::uint32_t* in, LONG n) {
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool shuffles = __builtin_cpu_supports("ssse3");
+    if (shuffles) return PackRowShuffled(out, in, n);
+#endif
+    PackRowPlain(out, in, n);
+}
+
+// The canvases' alpha is dropped or replaced after the passes, so a Direct2D
+// target need not make it opaque at each EndDraw (a pass over every pixel).
+class AlphaUnread {
+public:
+    explicit AlphaUnread(CVizoGraphicsManager* pGM) {
+        if (auto* d2d = dynamic_cast<CVizoGraphicsManagerD2D*>(pGM)) m_target = d2d->GetRenderTarget();
+        if (m_target) m_previous = PlatformD2DSetDCAlphaUnread(m_target, true);
+    }
+    ~AlphaUnread() {
+        if (m_target) PlatformD2DSetDCAlphaUnread(m_target, m_previous);
+    }
+    AlphaUnread(const AlphaUnread&) = delete;
+    AlphaUnread& operator=(const AlphaUnread&) = delete;
+
+private:
+    ID2D1DCRenderTarget* m_target = nullptr;
+    bool m_previous = false;
+};
 
 // A 32-bit bitmap kept between exports of one size: a fresh one per export
 // (allocated, zeroed, freed) costs more than the drawing of a small icon.
@@ -378,6 +429,7 @@ HBITMAP CVizoSVGImage::ExportCore(SIZE size, POINT offset, double scaleX, COLORR
     const RECT target = {offset.x, offset.y, offset.x + size.cx, offset.y + size.cy};
     const double savedX = m_svg.m_dblExportScaleX, savedY = m_svg.m_dblExportScaleY;
     const int passes = transparent ? 2 : 1;
+    auto alphaUnread = std::make_unique<AlphaUnread>(pGM);
     for (int pass = 0; pass < passes; ++pass) {
         m_svg.m_bCoveragePass = pass == 1;
         HGDIOBJ old = ::SelectObject(hdc, transparent && pass == 0 ? bitmap.h : scratch.h);
@@ -393,6 +445,7 @@ HBITMAP CVizoSVGImage::ExportCore(SIZE size, POINT offset, double scaleX, COLORR
         ::SelectObject(hdc, old);
     }
     m_svg.m_bCoveragePass = FALSE;
+    alphaUnread.reset();
     // A manager of the image's own must not keep the context deleted below.
     if (owned) owned.reset();
     else pGM->BindDCRect(nullptr, CVizoRect());

@@ -137,6 +137,27 @@ TEST(SyncMap, RemoveKeyAndAtomicFindRemoveUnderOwnLock)
     EXPECT_EQ(map.GetCount(), 0u);
 }
 
+// A worker forgets only the entries still naming it: an id may have been
+// given to another worker since.
+TEST(SyncMap, RemoveUnlessKeepsEntriesOfOthersAndFindLockedCopiesNothing)
+{
+    CSyncMap<unsigned short, std::string> map;
+    map.SetAt(1, "mine");
+    map.SetAt(2, "other");
+    auto keepOthers = [](const std::string& owner) { return owner != "mine"; };
+    EXPECT_TRUE(map.RemoveUnless(1, keepOthers));
+    EXPECT_FALSE(map.RemoveUnless(2, keepOthers));
+    EXPECT_FALSE(map.RemoveUnless(3, keepOthers)); // absent
+    EXPECT_FALSE(map.Contains(1));
+    EXPECT_TRUE(map.Contains(2));
+
+    CSyncLock lock(map.GetCriticalSection());
+    const std::string* found = map.FindLocked(2);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(*found, "other");
+    EXPECT_EQ(map.FindLocked(1), nullptr);
+}
+
 TEST(EngineRecords, DatagramAndTextRecordsAreFlat)
 {
     static_assert(std::is_trivially_copyable_v<STRUCT_SEND_DNS>);

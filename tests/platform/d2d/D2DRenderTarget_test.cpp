@@ -26,6 +26,27 @@ TEST(D2DTarget, IgnoreAlphaWritesOpaquePixelsAndPremultipliedKeepsCoverage)
     }
 }
 
+TEST(D2DTarget, IgnoreAlphaLeavesAlphaAsDrawnWhenNobodyReadsIt)
+{
+    auto factory = TestFactory();
+    TestDib dib(8, 8, 0x00102030u);
+    auto t = TestTarget(factory.Get(), dib, D2D1_ALPHA_MODE_IGNORE);
+    EXPECT_FALSE(PlatformD2DSetDCAlphaUnread(t.Get(), true));
+    auto red = Solid(t.Get(), 1, 0, 0, 0.5f);
+    t->BeginDraw();
+    t->FillRectangle(D2D1::RectF(0, 0, 4, 8), red.Get());
+    ASSERT_EQ(t->EndDraw(), S_OK);
+    // The colours are drawn as always (half red over 0x10); untouched pixels keep what they had.
+    EXPECT_NEAR(dib.R(1, 1), 136, 1);
+    EXPECT_EQ(dib.At(6, 6), 0x00102030u);
+
+    EXPECT_TRUE(PlatformD2DSetDCAlphaUnread(t.Get(), false));
+    t->BeginDraw();
+    ASSERT_EQ(t->EndDraw(), S_OK);
+    EXPECT_EQ(dib.A(6, 6), 255);
+    EXPECT_FALSE(PlatformD2DSetDCAlphaUnread(nullptr, true));
+}
+
 TEST(D2DTarget, DrawsOverWhatGdiLeftAndClearReplacesIt)
 {
     auto factory = TestFactory();

@@ -1,0 +1,243 @@
+// The themed button's kinds, check states, mouse, keyboard, radio groups
+// and messages, driven through injected input on the headless back end.
+#include "ButtonTestFixture.h"
+
+#include "VizoButton.h"
+
+#include <memory>
+
+namespace {
+
+class CCountingButton : public CVizoButton {
+public:
+    int paints = 0;
+    void DoDrawItem(CDC* pDC, CRect rect, UINT state) override
+    {
+        ++paints;
+        CVizoButton::DoDrawItem(pDC, rect, state);
+    }
+};
+
+class ButtonInputTest : public ButtonTest {
+protected:
+    template <class T = CVizoButton>
+    std::unique_ptr<T> Make(LPCTSTR text, DWORD style, int x, int y, int id, int cx = 80, int cy = 24)
+    {
+        auto p = std::make_unique<T>();
+        EXPECT_TRUE(p->Create(text, WS_CHILD | WS_VISIBLE | style, CRect(x, y, x + cx, y + cy), &m_parent, id));
+        Pump();
+        return p;
+    }
+};
+
+TEST_F(ButtonInputTest, AutoCheckKindsFollowClicks)
+{
+    auto three = Make(L"Three", BS_AUTO3STATE, 10, 10, 101);
+    auto box = Make(L"Box", BS_AUTOCHECKBOX, 10, 40, 102);
+    auto manual = Make(L"Manual", BS_CHECKBOX, 10, 70, 103);
+    std::vector<LRESULT> states;
+    for (int i = 0; i < 3; ++i) {
+        Click(three->m_hWnd);
+        states.push_back(three->SendMessage(BM_GETCHECK));
+    }
+    EXPECT_EQ(states, (std::vector<LRESULT>{BST_CHECKED, BST_INDETERMINATE, BST_UNCHECKED}));
+    EXPECT_EQ(m_parent.Count(three->m_hWnd), 3);
+
+    Click(box->m_hWnd);
+    EXPECT_EQ(box->SendMessage(BM_GETCHECK), BST_CHECKED);
+    Click(box->m_hWnd);
+    EXPECT_EQ(box->SendMessage(BM_GETCHECK), BST_UNCHECKED);
+    // A box that is not automatic only reports the click.
+    Click(manual->m_hWnd);
+    EXPECT_EQ(manual->SendMessage(BM_GETCHECK), BST_UNCHECKED);
+    EXPECT_EQ(m_parent.Count(manual->m_hWnd), 1);
+
+    // Space on a focused automatic box toggles it and reports at once.
+    box->SetFocus();
+    Key(VK_SPACE);
+    EXPECT_EQ(box->SendMessage(BM_GETCHECK), BST_CHECKED);
+    EXPECT_EQ(m_parent.Count(box->m_hWnd), 3);
+}
+
+TEST_F(ButtonInputTest, SetCheckOnlyWhereAKindHasAState)
+{
+    auto push = Make<CCountingButton>(L"Push", BS_PUSHBUTTON, 10, 10, 101);
+    auto box = Make<CCountingButton>(L"Box", BS_AUTOCHECKBOX, 10, 40, 102);
+    auto three = Make(L"Three", BS_3STATE, 10, 70, 103);
+
+    const int pushPaints = push->paints;
+    push->SendMessage(BM_SETCHECK, BST_CHECKED);
+    EXPECT_EQ(push->SendMessage(BM_GETCHECK), 0);
+    EXPECT_FALSE(push->IsChecked());
+    EXPECT_EQ(push->paints, pushPaints) << "a push button repainted for BM_SETCHECK";
+
+    box->SendMessage(BM_SETCHECK, BST_CHECKED);
+    EXPECT_EQ(box->SendMessage(BM_GETCHECK), BST_CHECKED);
+    const int boxPaints = box->paints;
+    box->SendMessage(BM_SETCHECK, BST_CHECKED);
+    EXPECT_EQ(box->paints, boxPaints) << "an unchanged check repainted";
+
+    struct Case {
+        WPARAM set;
+        LRESULT get;
+    } cases[] = {{2, BST_INDETERMINATE}, {7, BST_INDETERMINATE}, {1, BST_CHECKED}, {0, BST_UNCHECKED}};
+    for (const Case& c : cases) {
+        three->SendMessage(BM_SETCHECK, c.set);
+        EXPECT_EQ(three->SendMessage(BM_GETCHECK), c.get) << "set " << c.set;
+    }
+}
+
+TEST_F(ButtonInputTest, EnterOnAFocusedPushButtonCommandsItEvenBesideTheDefault)
+{
+    auto def = Make(L"OK", BS_DEFPUSHBUTTON, 10, 10, IDOK);
+    auto other = Make(L"Other", BS_PUSHBUTTON, 10, 40, 120);
+    auto box = Make(L"Box", BS_AUTOCHECKBOX, 10, 70, 121);
+    EXPECT_TRUE(def->IsDefaultButtonActive(FALSE));
+    other->SetFocus();
+    Pump();
+    // The default look moves to the focused push button.
+    EXPECT_FALSE(def->IsDefaultButtonActive(TRUE));
+    m_parent.commands.clear();
+    Key(VK_RETURN);
+    ASSERT_EQ(m_parent.commands.size(), 1u);
+    EXPECT_EQ(m_parent.commands[0].id, 120);
+    EXPECT_EQ(m_parent.commands[0].from, other->m_hWnd);
+    // A check box does not take Enter.
+    box->SetFocus();
+    Pump();
+    EXPECT_TRUE(def->IsDefaultButtonActive(TRUE));
+    m_parent.commands.clear();
+    Key(VK_RETURN);
+    EXPECT_EQ(m_parent.Count(box->m_hWnd), 0);
+}
+
+TEST_F(ButtonInputTest, ArrowKeysSkipHiddenAndDisabledRadios)
+{
+    auto r1 = Make(L"One", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 10, 10, 201);
+    auto r2 = Make(L"Two", BS_AUTORADIOBUTTON, 10, 40, 202);
+    auto r3 = Make(L"Three", BS_AUTORADIOBUTTON, 10, 70, 203);
+    auto r4 = Make(L"Four", BS_AUTORADIOBUTTON, 10, 100, 204);
+    auto after = Make(L"After", BS_PUSHBUTTON | WS_GROUP, 10, 130, 205);
+    r2->EnableWindow(FALSE);
+    r3->ShowWindow(SW_HIDE);
+    r1->SendMessage(BM_SETCHECK, 1);
+    r1->SetFocus();
+    Pump();
+    m_parent.commands.clear();
+
+    Key(VK_DOWN);
+    EXPECT_EQ(r4->SendMessage(BM_GETCHECK), BST_CHECKED);
+    EXPECT_EQ(r1->SendMessage(BM_GETCHECK), BST_UNCHECKED);
+    EXPECT_EQ(::GetFocus(), r4->m_hWnd);
+    EXPECT_EQ(m_parent.Count(r4->m_hWnd), 1);
+    EXPECT_EQ(r2->SendMessage(BM_GETCHECK) + r3->SendMessage(BM_GETCHECK), 0);
+
+    Key(VK_UP); // back over the disabled and the hidden one
+    EXPECT_EQ(r1->SendMessage(BM_GETCHECK), BST_CHECKED);
+    EXPECT_EQ(::GetFocus(), r1->m_hWnd);
+
+    // With no other usable radio the arrows change nothing.
+    r4->EnableWindow(FALSE);
+    m_parent.commands.clear();
+    Key(VK_DOWN);
+    EXPECT_EQ(r1->SendMessage(BM_GETCHECK), BST_CHECKED);
+    EXPECT_TRUE(m_parent.commands.empty());
+}
+
+TEST_F(ButtonInputTest, ClickingARadioUnchecksItsGroupOnly)
+{
+    auto a = Make(L"A", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 10, 10, 301);
+    auto b = Make(L"B", BS_AUTORADIOBUTTON, 10, 40, 302);
+    auto c = Make(L"C", BS_AUTORADIOBUTTON | WS_GROUP, 10, 70, 303);
+    a->SendMessage(BM_SETCHECK, 1);
+    c->SendMessage(BM_SETCHECK, 1);
+    Click(b->m_hWnd);
+    EXPECT_EQ(b->SendMessage(BM_GETCHECK), BST_CHECKED);
+    EXPECT_EQ(a->SendMessage(BM_GETCHECK), BST_UNCHECKED);
+    EXPECT_EQ(c->SendMessage(BM_GETCHECK), BST_CHECKED);
+    // The checked radio is the group's tab stop.
+    EXPECT_TRUE(b->GetStyle() & WS_TABSTOP);
+    EXPECT_FALSE(a->GetStyle() & WS_TABSTOP);
+}
+
+TEST_F(ButtonInputTest, DoubleClickCountsAsAnExtraClick)
+{
+    auto asClick = Make(L"Twice", BS_PUSHBUTTON, 10, 10, 401);
+    auto plain = Make(L"Once", BS_PUSHBUTTON, 10, 40, 402);
+    plain->m_bWasDblClk = FALSE;
+    DoubleClick(asClick->m_hWnd);
+    DoubleClick(plain->m_hWnd);
+    EXPECT_EQ(m_parent.Count(plain->m_hWnd), 2);
+    EXPECT_EQ(m_parent.Count(asClick->m_hWnd), 3);
+}
+
+TEST_F(ButtonInputTest, ReleasingOutsideDoesNotClickAndAutoRepeatFollowsThePress)
+{
+    auto b = Make(L"Repeat", BS_PUSHBUTTON, 10, 10, 501);
+    b->SetAutoRepeatMode(50);
+    Down(b->m_hWnd, 5, 5);
+    EXPECT_TRUE(b->IsPressed());
+    for (int i = 0; i < 3; ++i) {
+        PlatformAdvanceClock(50);
+        Pump();
+    }
+    const int repeats = m_parent.Count(b->m_hWnd);
+    EXPECT_EQ(repeats, 3);
+    // Out of the button while held: no longer pushed, no repeats, no click.
+    Move(b->m_hWnd, 200, 5);
+    EXPECT_FALSE(b->IsPressed());
+    PlatformAdvanceClock(200);
+    Pump();
+    Up(b->m_hWnd, 200, 5);
+    EXPECT_EQ(m_parent.Count(b->m_hWnd), repeats);
+    EXPECT_EQ(::GetCapture(), nullptr);
+
+    b->m_bResponseOnButtonDown = TRUE;
+    PlatformAdvanceClock(2000);
+    Down(b->m_hWnd, 5, 5);
+    EXPECT_EQ(m_parent.Count(b->m_hWnd), repeats + 1);
+    Up(b->m_hWnd, 5, 5);
+}
+
+TEST_F(ButtonInputTest, CommandLinkNoteMessages)
+{
+    auto link = Make(L"Go on", BS_COMMANDLINK, 10, 10, 601, 200, 60);
+    auto push = Make(L"Push", BS_PUSHBUTTON, 10, 80, 602);
+    EXPECT_EQ(link->SendMessage(BCM_SETNOTE, 0, reinterpret_cast<LPARAM>(L"Details")), 1);
+    EXPECT_EQ(push->SendMessage(BCM_SETNOTE, 0, reinterpret_cast<LPARAM>(L"Details")), 0);
+    EXPECT_EQ(link->SendMessage(BCM_GETNOTELENGTH), 7);
+    EXPECT_EQ(push->SendMessage(BCM_GETNOTELENGTH), 0);
+
+    wchar_t buffer[16] = {};
+    DWORD size = 7; // exactly the note's length: one short of the terminator
+    EXPECT_EQ(link->SendMessage(BCM_GETNOTE, reinterpret_cast<WPARAM>(&size), reinterpret_cast<LPARAM>(buffer)), 0);
+    EXPECT_STREQ(buffer, L"Detail");
+    EXPECT_EQ(size, 8u);
+    size = 16;
+    EXPECT_EQ(link->SendMessage(BCM_GETNOTE, reinterpret_cast<WPARAM>(&size), reinterpret_cast<LPARAM>(buffer)), 1);
+    EXPECT_STREQ(buffer, L"Details");
+    EXPECT_TRUE(link->IsCommandLink());
+    EXPECT_EQ(link->m_nAlignStyle, 0);
+}
+
+TEST_F(ButtonInputTest, AccessibilityRoleAndStateFollowTheKind)
+{
+    auto radio = Make(L"R", BS_AUTORADIOBUTTON, 10, 10, 701);
+    auto three = Make(L"T", BS_AUTO3STATE, 10, 40, 702);
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    VARIANT v{};
+    ASSERT_EQ(radio->get_accRole(self, &v), S_OK);
+    EXPECT_EQ(v.lVal, ROLE_SYSTEM_RADIOBUTTON);
+    ASSERT_EQ(three->get_accRole(self, &v), S_OK);
+    EXPECT_EQ(v.lVal, ROLE_SYSTEM_CHECKBUTTON);
+    three->SendMessage(BM_SETCHECK, 1);
+    ASSERT_EQ(three->get_accState(self, &v), S_OK);
+    EXPECT_EQ(v.lVal & (STATE_SYSTEM_CHECKED | STATE_SYSTEM_MIXED), static_cast<LONG>(STATE_SYSTEM_CHECKED));
+    three->SendMessage(BM_SETCHECK, 2);
+    ASSERT_EQ(three->get_accState(self, &v), S_OK);
+    EXPECT_EQ(v.lVal & (STATE_SYSTEM_CHECKED | STATE_SYSTEM_MIXED), static_cast<LONG>(STATE_SYSTEM_MIXED));
+}
+
+} // namespace
