@@ -388,7 +388,7 @@ namespace {
 
 // Least recently used runs, bounded by count and by coverage bytes.
 struct RUN_CACHE {
-    static constexpr size_t kMaxRuns = 2048;
+    static constexpr size_t kMaxRuns = 8192;
     static constexpr size_t kMaxBytes = 16u << 20;
     using ENTRY = std::pair<std::wstring, std::shared_ptr<const GDI_TEXT_RUN>>;
     std::list<ENTRY> order;
@@ -416,8 +416,12 @@ RUN_CACHE& Runs()
 std::shared_ptr<const GDI_TEXT_RUN> GdiTextRun(CGdiFont* font, const std::wstring& text)
 {
     std::lock_guard<std::recursive_mutex> g(TextLock());
-    std::wstring key = std::to_wstring(font->m_nSerial);
-    key += L'\x1';
+    // The font serial as four 16-bit units ahead of the text: no formatting
+    // on the path every label takes.
+    std::wstring key;
+    key.reserve(text.size() + 4);
+    for (int shift = 48; shift >= 0; shift -= 16)
+        key += static_cast<wchar_t>(((font->m_nSerial >> shift) & 0xFFFF) + 1);
     key += text;
     RUN_CACHE& cache = Runs();
     auto it = cache.index.find(key);

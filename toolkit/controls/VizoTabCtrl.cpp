@@ -1,3 +1,3 @@
 #include "VizoTabCtrl.h"
 
-IMPLEMENT_DYNAMIC(CVizoTabCtrl, CWnd)
+IMPLEMENT_DYNAMIC(CVizoTabCtrl, CTabCtrl)

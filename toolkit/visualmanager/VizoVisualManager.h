@@ -630,7 +630,8 @@ public:
     virtual COLORREF GetTabCtrlTabTextColor(CVizoTabCtrl* pTab, BOOL bSelected, BOOL bHot);
     virtual void OnDrawTabCtrlTab(CDC* pDC, CVizoTabCtrl* pTab, CRect rect, int iTab, BOOL bSelected, BOOL bHot, BOOL bPressed, BOOL bFlat);
     virtual void OnFillTabCtrlActiveTab(CDC* pDC, CVizoTabCtrl* pTab, CRect rect, int iTab, BOOL bSelected);
-    virtual int OnDrawTabCtrlTabBorder(CDC* pDC, CVizoTabCtrl* pTab, CRect rect, int iTab);
+    virtual int OnDrawTabCtrlTabBorder(CDC* pDC, CVizoTabCtrl* pTab, CRect rect, int iTab, BOOL bSelected, BOOL bHot, BOOL bPressed,
+                                       BOOL bMultiLine);
     virtual int GetOwnerPopupMenuStyle(CWnd* pWnd);
     virtual int GetMenuImageMargin();
     COLORREF GetShadowWndColor() override;

@@ -169,7 +169,8 @@ public:
     COLORREF GetTabCtrlActiveTabColor(CVizoTabCtrl* pTab) override;
     void OnDrawTabCtrlTab(CDC* pDC, CVizoTabCtrl* pTab, CRect rect, int iTab, BOOL bSelected, BOOL bHot, BOOL bPressed, BOOL bFlat) override;
     void OnFillTabCtrlActiveTab(CDC* pDC, CVizoTabCtrl* pTab, CRect rect, int iTab, BOOL bSelected) override;
-    int OnDrawTabCtrlTabBorder(CDC* pDC, CVizoTabCtrl* pTab, CRect rect, int iTab) override;
+    int OnDrawTabCtrlTabBorder(CDC* pDC, CVizoTabCtrl* pTab, CRect rect, int iTab, BOOL bSelected, BOOL bHot, BOOL bPressed,
+                               BOOL bMultiLine) override;
     // VizoVisualManagerXP.cpp
     int GetMenuImageMargin() override;
     int GetSubMenuOffset() override;

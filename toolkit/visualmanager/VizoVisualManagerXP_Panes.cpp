@@ -266,7 +266,9 @@ void CVizoVisualManagerXP::OnDrawDockingBarScrollButton(CDC* pDC, CVizoDockingBa
 
 COLORREF CVizoVisualManagerXP::GetTabCtrlActiveTabColor(CVizoTabCtrl* pTab)
 {
-    return CVizoVisualManager::GetTabCtrlActiveTabColor(pTab);
+    if (IsLowColorMode())
+        return CVizoVisualManager::GetTabCtrlActiveTabColor(pTab);
+    return VIZOGetGlobalData().m_clrBarHilite;
 }
 
 void CVizoVisualManagerXP::OnDrawTabCtrlTab(CDC* pDC, CVizoTabCtrl* pTab, CRect rect, int iTab, BOOL bSelected, BOOL bHot, BOOL bPressed, BOOL bFlat)
@@ -309,9 +311,36 @@ void CVizoVisualManagerXP::OnFillTabCtrlActiveTab(CDC* pDC, CVizoTabCtrl* pTab, 
     FillAreaWithBrush(pDC, rect, &m_highlightBrush, nullptr);
 }
 
-int CVizoVisualManagerXP::OnDrawTabCtrlTabBorder(CDC* pDC, CVizoTabCtrl* pTab, CRect rect, int iTab)
+int CVizoVisualManagerXP::OnDrawTabCtrlTabBorder(CDC* pDC, CVizoTabCtrl* pTab, CRect rect, int iTab, BOOL bSelected, BOOL bHot,
+                                                 BOOL bPressed, BOOL bMultiLine)
 {
-    return CVizoVisualManager::OnDrawTabCtrlTabBorder(pDC, pTab, rect, iTab);
+    if (!pDC)
+        return 0;
+    // Tabs that stand out, tabs the control borders itself and stacked rows
+    // keep the full three-sided border.
+    const BOOL bStacked = bMultiLine && pTab && pTab->GetRowCount() >= 2;
+    if (IsLowColorMode() || bSelected || bHot || bPressed || (pTab && pTab->DefaultFalseQuery()) || bStacked)
+        return CVizoVisualManager::OnDrawTabCtrlTabBorder(pDC, pTab, rect, iTab, bSelected, bHot, bPressed, bMultiLine);
+    // Flat look: a separator after every tab but the last, in the DC's pen.
+    const int nCount = pTab ? pTab->GetItemCount() : 0;
+    if (iTab < 0 || iTab >= nCount - 1)
+        return 0;
+    const DWORD dwStyle = pTab->GetStyle();
+    const BOOL bMirror = (dwStyle & TCS_BOTTOM) != 0; // TCS_RIGHT is the same bit
+    if (dwStyle & TCS_VERTICAL) {
+        if (bMirror) {
+            pDC->MoveTo(rect.right, rect.bottom);
+            return pDC->LineTo(rect.left, rect.bottom);
+        }
+        pDC->MoveTo(rect.left, rect.bottom);
+        return pDC->LineTo(rect.right - 1, rect.bottom);
+    }
+    if (bMirror) {
+        pDC->MoveTo(rect.right, rect.bottom);
+        return pDC->LineTo(rect.right, rect.top);
+    }
+    pDC->MoveTo(rect.right, rect.top);
+    return pDC->LineTo(rect.right, rect.bottom - 1);
 }
 
 void CVizoVisualManagerXP::OnDrawAppBarBorder(CDC* pDC, CVizoAppBarWnd* pAppBarWnd, CRect rectBorder, CRect rectBorderSize)

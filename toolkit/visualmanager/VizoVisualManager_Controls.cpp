@@ -524,7 +524,8 @@ void CVizoVisualManager::OnFillTabCtrlActiveTab(CDC* pDC, CVizoTabCtrl* pTab, CR
         pDC->FillSolidRect(rect, GetTabCtrlActiveTabColor(pTab));
 }
 
-int CVizoVisualManager::OnDrawTabCtrlTabBorder(CDC* pDC, CVizoTabCtrl* pTab, CRect rect, int iTab)
+int CVizoVisualManager::OnDrawTabCtrlTabBorder(CDC* pDC, CVizoTabCtrl* pTab, CRect rect, int iTab, BOOL bSelected, BOOL bHot,
+                                               BOOL bPressed, BOOL bMultiLine)
 {
     if (!pDC)
         return 0;

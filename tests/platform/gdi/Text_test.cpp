@@ -633,3 +633,23 @@ TEST(Text, CharacterExtraSpacesTheDrawnRunAsMeasured)
     EXPECT_GE(ink.right, plain.cx + 20);
     EXPECT_LE(ink.right, wide.cx);
 }
+
+// A screen of labels (a grid's cells, a menu's items) repainted in the same
+// order must be served from the run cache: a cache smaller than the screen
+// evicts each label just before it is needed again and lays out every one.
+TEST(Text, RunCacheHoldsAScreenOfLabelsAcrossRepaints)
+{
+    LOGFONTW lf{};
+    lf.lfHeight = -12;
+    std::wcsncpy(lf.lfFaceName, L"Segoe UI", 31);
+    CGdiFont font(lf);
+    const int kLabels = 2400;
+    std::vector<std::shared_ptr<const GDI_TEXT_RUN>> first;
+    for (int i = 0; i < kLabels; ++i)
+        first.push_back(GdiTextRun(&font, L"Item " + std::to_wstring(i)));
+    for (int i = 0; i < kLabels; ++i)
+        ASSERT_EQ(GdiTextRun(&font, L"Item " + std::to_wstring(i)), first[i]) << i;
+    // Another font's run of the same text is its own.
+    CGdiFont other(lf);
+    EXPECT_NE(GdiTextRun(&other, L"Item 0"), first[0]);
+}

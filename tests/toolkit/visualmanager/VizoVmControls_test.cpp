@@ -292,7 +292,7 @@ TEST_F(VizoVmControlsTest, TabControlBorderOpensTowardsTheBody)
         CVmCanvas canvas(40, 40, kBack);
         CPen pen(PS_SOLID, 1, RGB(200, 0, 0));
         CPen* pOld = canvas.DC()->SelectObject(&pen);
-        VM()->OnDrawTabCtrlTabBorder(canvas.DC(), &tab, CRect(10, 10, 30, 30), 0);
+        VM()->OnDrawTabCtrlTabBorder(canvas.DC(), &tab, CRect(10, 10, 30, 30), 0, FALSE, FALSE, FALSE, FALSE);
         canvas.DC()->SelectObject(pOld);
         for (const CPoint& p : c.drawn)
             EXPECT_EQ(canvas.At(p.x, p.y), RGB(200, 0, 0)) << std::hex << c.style << " " << p.x << "," << p.y;

@@ -8,6 +8,7 @@
 #include "VizoTasksPane.h"
 #include "VizoDockingControlBar.h"
 #include "VizoPopupMenu.h"
+#include "VizoTabCtrl.h"
 #include "VizoVisualManagerXP.h"
 
 namespace {
@@ -319,6 +320,109 @@ TEST_F(VizoVmXPPanesTest, DockingBarScrollButtonsAndTabControlTabsByState)
     EXPECT_EQ(canvas.At(20, 10), kHot);
     EXPECT_EQ(canvas.At(0, 10), kBack);
     EXPECT_EQ(canvas.At(20, 0), kHot);
+}
+
+// A tab control's tabs: only standing-out tabs, tabs the control borders
+// itself and stacked rows keep the three-sided border; the rest are divided by
+// one separator each, on the side of the next tab, in the DC's pen.
+TEST_F(VizoVmXPPanesTest, TabControlTabBorders)
+{
+    CVizoVisualManagerXP* p = XP();
+    EXPECT_EQ(p->GetTabCtrlActiveTabColor(nullptr), GD().m_clrBarHilite);
+
+    struct CBorderedTabCtrl : CVizoTabCtrl {
+        BOOL DefaultFalseQuery() override { return TRUE; }
+    };
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, L"p", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr));
+    constexpr COLORREF kPen = RGB(200, 0, 0);
+    enum Shape { kThreeSides, kNothing, kRight, kRightUp, kBottom, kBottomLeftward };
+    struct Case {
+        const char* name;
+        DWORD style;
+        int tab;
+        BOOL selected, hot, pressed, multiLine, bordered, lowColour;
+        Shape shape;
+    } cases[] = {
+        {"top", 0, 0, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, kRight},
+        {"last tab", 0, 2, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, kNothing},
+        {"bottom", TCS_BOTTOM, 1, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, kRightUp},
+        {"left", TCS_VERTICAL, 0, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, kBottom},
+        {"right", TCS_VERTICAL | TCS_RIGHT, 0, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, kBottomLeftward},
+        {"one row of a multi-line control", TCS_MULTILINE, 0, FALSE, FALSE, FALSE, TRUE, FALSE, FALSE, kRight},
+        {"selected", 0, 0, TRUE, FALSE, FALSE, FALSE, FALSE, FALSE, kThreeSides},
+        {"hot", 0, 2, FALSE, TRUE, FALSE, FALSE, FALSE, FALSE, kThreeSides},
+        {"pressed", 0, 0, FALSE, FALSE, TRUE, FALSE, FALSE, FALSE, kThreeSides},
+        {"bordered by the control", 0, 0, FALSE, FALSE, FALSE, FALSE, TRUE, FALSE, kThreeSides},
+        {"low colour", 0, 0, FALSE, FALSE, FALSE, FALSE, FALSE, TRUE, kThreeSides},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.lowColour)
+            UseBitsPerPixel(8);
+        CBorderedTabCtrl bordered;
+        CVizoTabCtrl plain;
+        CVizoTabCtrl& tab = c.bordered ? bordered : plain;
+        ASSERT_TRUE(tab.Create(WS_CHILD | WS_VISIBLE | c.style, CRect(0, 0, 180, 60), &parent, 1));
+        for (int i = 0; i < 3; i++)
+            tab.InsertItem(i, L"Tab");
+        CVmCanvas canvas(40, 40, kBack);
+        CPen pen(PS_SOLID, 1, kPen);
+        CPen* pOld = canvas.DC()->SelectObject(&pen);
+        p = XP();
+        p->OnDrawTabCtrlTabBorder(canvas.DC(), &tab, CRect(10, 10, 30, 30), c.tab, c.selected, c.hot, c.pressed, c.multiLine);
+        canvas.DC()->SelectObject(pOld);
+        const int inked = canvas.Count(kPen);
+        switch (c.shape) {
+        case kNothing:
+            EXPECT_EQ(inked, 0);
+            break;
+        case kThreeSides:
+            EXPECT_EQ(canvas.At(10, 20), kPen);
+            EXPECT_EQ(canvas.At(20, 10), kPen);
+            EXPECT_EQ(canvas.At(30, 20), kPen);
+            break;
+        case kRight: // (right, top) down to bottom - 1
+            EXPECT_EQ(inked, 19);
+            EXPECT_EQ(canvas.At(30, 10), kPen);
+            EXPECT_EQ(canvas.At(30, 28), kPen);
+            break;
+        case kRightUp: // (right, bottom) up to top
+            EXPECT_EQ(inked, 20);
+            EXPECT_EQ(canvas.At(30, 30), kPen);
+            EXPECT_EQ(canvas.At(30, 11), kPen);
+            break;
+        case kBottom: // (left, bottom) across to right - 1
+            EXPECT_EQ(inked, 19);
+            EXPECT_EQ(canvas.At(10, 30), kPen);
+            EXPECT_EQ(canvas.At(28, 30), kPen);
+            break;
+        case kBottomLeftward: // (right, bottom) back to left
+            EXPECT_EQ(inked, 20);
+            EXPECT_EQ(canvas.At(30, 30), kPen);
+            EXPECT_EQ(canvas.At(11, 30), kPen);
+            break;
+        }
+        tab.DestroyWindow();
+        if (c.lowColour)
+            UseBitsPerPixel(32);
+    }
+
+    // Stacked rows keep the full border.
+    CVizoTabCtrl rows;
+    ASSERT_TRUE(rows.Create(WS_CHILD | WS_VISIBLE | TCS_MULTILINE, CRect(0, 0, 60, 80), &parent, 2));
+    for (int i = 0; i < 6; i++)
+        rows.InsertItem(i, L"A long tab");
+    ASSERT_GE(rows.GetRowCount(), 2);
+    CVmCanvas canvas(40, 40, kBack);
+    CPen pen(PS_SOLID, 1, kPen);
+    CPen* pOld = canvas.DC()->SelectObject(&pen);
+    XP()->OnDrawTabCtrlTabBorder(canvas.DC(), &rows, CRect(10, 10, 30, 30), 0, FALSE, FALSE, FALSE, TRUE);
+    canvas.DC()->SelectObject(pOld);
+    EXPECT_EQ(canvas.At(10, 20), kPen);
+    EXPECT_EQ(canvas.At(20, 10), kPen);
+    rows.DestroyWindow();
+    parent.DestroyWindow();
 }
 
 } // namespace

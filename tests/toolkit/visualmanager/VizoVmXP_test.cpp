@@ -423,6 +423,40 @@ TEST_F(VizoVmXPButtonTest, MenuFrameOpensTowardItsButton)
     bar.DestroyWindow();
 }
 
+// The shadow is drawn off screen and the button the menu hangs from is copied
+// back from the screen: where the shadow would cross the button, the button
+// shows; elsewhere the shadow darkens what lay under it.
+TEST_F(VizoVmXPButtonTest, MenuShadowKeepsTheOwnerButton)
+{
+    CVizoVisualManagerXP* p = XP();
+    constexpr COLORREF kUnder = RGB(200, 200, 200), kButton = RGB(220, 30, 30);
+    const CRect rectMenu(10, 10, 60, 60), rectButton(58, 40, 100, 70);
+    CWnd button;
+    ASSERT_TRUE(button.CreateEx(WS_EX_TOOLWINDOW, nullptr, L"button", WS_POPUP | WS_VISIBLE, rectButton.left, rectButton.top,
+                                rectButton.Width(), rectButton.Height(), nullptr, nullptr));
+    PlatformPumpMessages();
+    {
+        CClientDC dc(&button);
+        dc.FillSolidRect(CRect(0, 0, rectButton.Width(), rectButton.Height()), kButton);
+    }
+    auto darker = [&](COLORREF c) { return GetRValue(c) < GetRValue(kUnder) && GetRValue(c) == GetGValue(c); };
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "keeping the button" : "nothing kept");
+        CVmCanvas canvas(120, 100, kUnder);
+        p->OnDrawMenuShadow(canvas.DC(), rectMenu, keep ? rectButton : CRect(), 4, 100, 50, nullptr, nullptr, FALSE);
+        EXPECT_TRUE(darker(canvas.At(61, 30))) << "the right shadow above the button";
+        EXPECT_TRUE(darker(canvas.At(30, 61))) << "the bottom shadow";
+        EXPECT_EQ(canvas.At(30, 30), kUnder) << "the menu itself";
+        if (keep) {
+            EXPECT_EQ(canvas.At(61, 50), kButton);
+            EXPECT_EQ(canvas.At(59, 62), kButton);
+        } else {
+            EXPECT_TRUE(darker(canvas.At(61, 50)));
+        }
+    }
+    button.DestroyWindow();
+}
+
 TEST_F(VizoVmXPButtonTest, PopupMenuSeparatorStartsAfterTheStrip)
 {
     CVizoVisualManagerXP* p = XP();
