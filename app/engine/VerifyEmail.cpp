@@ -53,9 +53,11 @@ void CLogic_Verify_Email::TakeAnswer(DnsVerdict verdict, const std::vector<std::
     CDeferredSends sends; // go out after the lock below is released
     CEngineLock lock;
     OnMxAnswer(verdict, hosts, id);
-    // Work left over (a long run of cached addresses) goes back to the
-    // worker's own thread, so the receive side returns to its socket.
-    if (Advance() == 0)
+    // A few turns only: the answered address, its parked ones and the next
+    // query. Work left over (a run of cached addresses) goes back to the
+    // worker's own thread, so the receive side returns to its socket and
+    // the batch's queries leave without waiting for it.
+    if (Advance(kReceiveTurns) == 0)
         Wake();
 }
 
@@ -70,10 +72,10 @@ DWORD CLogic_Verify_Email::Step()
     }
     for (const ANSWER_NOTE& note : mail)
         OnMxAnswer(note.verdict, note.hosts, note.id);
-    return Advance();
+    return Advance(kWorkerTurns);
 }
 
-DWORD CLogic_Verify_Email::Advance()
+DWORD CLogic_Verify_Email::Advance(int maxTurns)
 {
     if (!m_pEngine || !m_pEngine->IsActive())
         return 1000;
@@ -86,7 +88,7 @@ DWORD CLogic_Verify_Email::Advance()
     // and send the next query. Forty workers queueing for the lock once per
     // step cost more than the lookups. Bounded, so that a long list does
     // not hold the lock for long.
-    for (int turn = 0; turn < 256; ++turn) {
+    for (int turn = 0; turn < maxTurns; ++turn) {
         if (!m_pEngine->IsActive())
             return 1000;
         if (m_strAddress.empty()) {

@@ -61,9 +61,10 @@ private:
     static DWORD ThreadProc(LPVOID param);
     // One turn of the worker loop; returns how long it may wait for a wake.
     DWORD Step();
-    // Everything the worker can do now, under the engine's lock; the same
-    // return as Step.
-    DWORD Advance();
+    // What the worker can do now, in at most maxTurns turns, under the
+    // engine's lock; the same return as Step (0: work is left).
+    DWORD Advance(int maxTurns);
+    enum : int { kWorkerTurns = 256, kReceiveTurns = 4 };
     // Finishes the address with the session's result for its domain.
     void FinishKnown(const CLookupEngine::DOMAIN_LOOKUP& lookup);
     bool FinishIfActive(Counter counter);

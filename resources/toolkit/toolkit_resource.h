@@ -25,3 +25,7 @@
 // Look names, "description\nmenu label", looks 0-15 then 19-35.
 #define IDS_VIZO_VISUAL_THEME_FIRST 17348
 #define IDS_VIZO_VISUAL_THEME_LAST 17380
+// The visual manager's images: the switch (on, off) and the explorer badges.
+#define IDB_VIZO_SWITCH_ON 17325
+#define IDB_VIZO_SWITCH_OFF 17326
+#define IDB_VIZO_EXPLORER_BADGES 17327

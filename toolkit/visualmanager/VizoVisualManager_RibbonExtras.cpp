@@ -60,7 +60,12 @@ void CVizoVisualManager::OnDrawSliderZoomButton(CDC* pDC, CVizoSliderCtrl* pSlid
     // The six frames are rendered once: minus and plus, each normal,
     // highlighted and pressed. Low colour never uses them.
     if (!m_pZoomButtons && !IsLowColorOrHighContrast()) {
-        std::unique_ptr<CVizoGraphicsManager> pGM(CVizoGraphicsManager::CreateInstance());
+        // The strip keeps its alpha: outside the circles it must stay clear,
+        // or every button is drawn on a dark square.
+        CVizoGraphicsCreateParams params;
+        params.bAlpha = TRUE;
+        std::unique_ptr<CVizoGraphicsManager> pGM(
+            CVizoGraphicsManager::CreateInstance(CVizoGraphicsManager::GetDefaultKind(), TRUE, &params));
         void* pBits = nullptr;
         HBITMAP hbmp = pGM ? CVizoDrawManager::CreateBitmap32(CSize(6 * n, n), &pBits) : nullptr;
         if (hbmp) {

@@ -12,6 +12,7 @@
 #include "WinMessages.h"
 
 #include <climits>
+#include <cstdlib>
 
 namespace {
 
@@ -152,6 +153,24 @@ TEST_F(VizoVmDefaultsTest, ExplorerBadgeNumbers)
     EXPECT_TRUE(many.SameAs(hundred));
     EXPECT_FALSE(many.SameAs(nine));
     EXPECT_GT(many.Count(RGB(255, 255, 255)), 0);
+    // The badge behind the number is the image strip's disc, tinted red
+    // (237, 32, 36; resampling may move a channel by one).
+    auto red = [](COLORREF c) { return std::abs(GetRValue(c) - 237) <= 2 && std::abs(GetGValue(c) - 32) <= 2 && std::abs(GetBValue(c) - 36) <= 2; };
+    auto reds = [&](CVmCanvas& c) {
+        int n = 0;
+        for (int y = 0; y < 14; y++)
+            for (int x = 0; x < 14; x++)
+                n += red(c.At(x, y));
+        return n;
+    };
+    EXPECT_TRUE(red(nine.At(20, 13)));
+    EXPECT_EQ(nine.At(0, 0), RGB(1, 2, 3));
+    // A small button shows the strip's own digit cell, stretched.
+    CVmCanvas small(14, 14), three(14, 14);
+    VM()->OnDrawExplorerButtonImage(small.DC(), CRect(0, 0, 14, 14), 1, 0xFF000000u);
+    VM()->OnDrawExplorerButtonImage(three.DC(), CRect(0, 0, 14, 14), 3, 0xFF000000u);
+    EXPECT_GT(reds(small), 20);
+    EXPECT_FALSE(small.SameAs(three));
 }
 
 // ---- check boxes ----

@@ -106,13 +106,23 @@ TEST_F(VizoVmControlPartsTest, ToolBoxButtons)
     EXPECT_EQ(VM()->GetToolBoxButtonTextColor(nullptr), GD().m_clrWindowText);
 }
 
-TEST_F(VizoVmControlPartsTest, SwitchWithoutItsImagesDrawsNothing)
+TEST_F(VizoVmControlPartsTest, SwitchDrawsItsOnAndOffImages)
 {
-    CVmCanvas canvas(40, 20, kBack), blank(40, 20, kBack);
-    VM()->OnDrawSwitch(canvas.DC(), CRect(0, 0, 34, 14), TRUE, FALSE, TRUE);
-    VM()->OnDrawSwitch(canvas.DC(), CRect(0, 0, 34, 14), FALSE, TRUE, FALSE);
-    EXPECT_TRUE(canvas.SameAs(blank));
     EXPECT_EQ(VM()->GetSwitchSize(), CSize(34, 14));
+    CVmCanvas on(34, 14, kBack), off(34, 14, kBack);
+    VM()->OnDrawSwitch(on.DC(), CRect(0, 0, 34, 14), TRUE, FALSE, TRUE);
+    VM()->OnDrawSwitch(off.DC(), CRect(0, 0, 34, 14), FALSE, FALSE, TRUE);
+    // On: a coloured track with a white knob at the right; off: a light
+    // track with a dark knob at the left; the rounded ends leave the corners.
+    const COLORREF track = on.At(6, 7);
+    EXPECT_NE(track, kBack);
+    EXPECT_NE(track, RGB(255, 255, 255));
+    EXPECT_EQ(on.At(27, 7), RGB(255, 255, 255));
+    EXPECT_NE(off.At(7, 7), off.At(20, 7));
+    EXPECT_NE(off.At(20, 7), kBack);
+    EXPECT_GT(GetGValue(off.At(20, 7)), GetGValue(off.At(7, 7)));
+    for (CVmCanvas* c : {&on, &off})
+        EXPECT_EQ(c->At(0, 0), kBack);
 }
 
 TEST_F(VizoVmControlPartsTest, CalculatorDisplayOnTheBarWindow)

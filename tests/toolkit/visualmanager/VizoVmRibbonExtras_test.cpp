@@ -104,7 +104,12 @@ TEST_F(VizoVmRibbonExtrasTest, ZoomButtonsFromTheStripOrTheFallBack)
         EXPECT_EQ(plus.At(c.x + 2, c.y), border);
         EXPECT_EQ(plus.At(c.x, c.y - 2), border);
         EXPECT_NE(minus.At(c.x, c.y - 2), border);
-        // Outside the circle nothing is touched.
+        // Outside the circle nothing is touched, the image's own corners
+        // (7 pixels from the centre both ways) included.
+        for (const CPoint& corner : {CPoint(c.x - 7, c.y - 7), CPoint(c.x + 7, c.y - 7), CPoint(c.x - 7, c.y + 7), CPoint(c.x + 7, c.y + 7)}) {
+            EXPECT_EQ(minus.At(corner.x, corner.y), kBack) << corner.x << "," << corner.y;
+            EXPECT_EQ(plus.At(corner.x, corner.y), kBack) << corner.x << "," << corner.y;
+        }
         EXPECT_EQ(minus.At(0, 0), kBack);
         EXPECT_EQ(minus.At(29, 29), kBack);
         // The circle's outline lies on its edge, 7 pixels from the centre.
