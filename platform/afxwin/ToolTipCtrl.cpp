@@ -2,6 +2,8 @@
 
 #include "ControlDefs.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNAMIC(CToolTipCtrl, CWnd)
 
 BOOL CToolTipCtrl::Create(CWnd* pParentWnd, DWORD dwStyle)
@@ -42,8 +44,9 @@ BOOL CToolTipCtrl::AddTool(CWnd* pWnd, LPCTSTR lpszText, LPCRECT lpRectTool, UIN
     FillInToolInfo(ti, pWnd, nIDTool);
     if (lpRectTool)
         ti.rect = *lpRectTool;
-    if (nIDTool == 0)
-        ti.uFlags |= TTF_SUBCLASS;
+    // The control watches the tool window itself, so tools added here work
+    // without relaying (relayed moves as well do no harm).
+    ti.uFlags |= TTF_SUBCLASS;
     ti.lpszText = const_cast<LPWSTR>(lpszText);
     return static_cast<BOOL>(SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti)));
 }
@@ -89,15 +92,21 @@ void CToolTipCtrl::UpdateTipText(UINT nIDText, CWnd* pWnd, UINT_PTR nIDTool)
 
 void CToolTipCtrl::GetText(CString& str, CWnd* pWnd, UINT_PTR nIDTool) const
 {
-    // The control copies at most this many characters.
+    // The control answers how much it copied; a full buffer asks again with
+    // a larger one, up to the longest text the control keeps.
     constexpr int kMaxTip = 1024 * 1024;
     TTTOOLINFOW ti;
     FillInToolInfo(ti, pWnd, nIDTool);
-    LPWSTR buffer = str.GetBuffer(kMaxTip);
-    buffer[0] = L'\0';
-    ti.lpszText = buffer;
-    SendMessage(TTM_GETTEXTW, kMaxTip, reinterpret_cast<LPARAM>(&ti));
-    str.ReleaseBuffer();
+    for (int size = 256;; size *= 16) {
+        size = std::min(size, kMaxTip + 1);
+        LPWSTR buffer = str.GetBuffer(size);
+        buffer[0] = L'\0';
+        ti.lpszText = buffer;
+        const LRESULT n = SendMessage(TTM_GETTEXTW, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(&ti));
+        str.ReleaseBuffer(static_cast<int>(std::max<LRESULT>(0, std::min<LRESULT>(n, size - 1))));
+        if (n < size - 1 || size > kMaxTip)
+            return;
+    }
 }
 
 BOOL CToolTipCtrl::GetToolInfo(TTTOOLINFOW& toolInfo, CWnd* pWnd, UINT_PTR nIDTool) const

@@ -16,7 +16,8 @@ public:
     virtual BOOL CreateEx(CWnd* pParentWnd, DWORD dwStyle = 0, DWORD dwStyleEx = 0);
 
     // Tools: a rectangle of pWnd (nIDTool), or the whole window pWnd when
-    // lpRectTool is null and nIDTool is 0 (TTF_IDISHWND | TTF_SUBCLASS).
+    // nIDTool is 0 (TTF_IDISHWND). Either way the control watches the tool
+    // window's mouse messages (TTF_SUBCLASS).
     BOOL AddTool(CWnd* pWnd, LPCTSTR lpszText = LPSTR_TEXTCALLBACK, LPCRECT lpRectTool = nullptr, UINT_PTR nIDTool = 0);
     BOOL AddTool(CWnd* pWnd, UINT nIDText, LPCRECT lpRectTool = nullptr, UINT_PTR nIDTool = 0);
     void DelTool(CWnd* pWnd, UINT_PTR nIDTool = 0);

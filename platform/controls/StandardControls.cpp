@@ -8,6 +8,7 @@
 #include "ScrollBarControl.h"
 #include "StaticControl.h"
 #include "TabControl.h"
+#include "ToolTipControl.h"
 #include "UpDownControl.h"
 #include "TrackbarControl.h"
 #include "ProgressControl.h"
@@ -24,6 +25,7 @@ bool PlatformRegisterStandardControls()
     ok = CComboBoxExControl::Register() && ok;
     ok = CMdiClient::Register() && ok;
     ok = CTabControl::Register() && ok;
+    ok = CToolTipControl::Register() && ok;
     ok = CUpDownControl::Register() && ok;
     ok = CTrackbarControl::Register() && ok;
     ok = CProgressControl::Register() && ok;

@@ -1,5 +1,6 @@
 #include "VizoTooltipManager.h"
 
+#include "VizoGlobalData.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoToolTipCtrl.h"
 #include "VizoWindowRegistry.h"
@@ -14,12 +15,15 @@ CVizoTooltipManager* s_pInstance = nullptr;
 CVizoTooltipManager::CVizoTooltipManager()
 {
     s_pInstance = this;
+    g_pTooltipManager = this;
 }
 
 CVizoTooltipManager::~CVizoTooltipManager()
 {
     if (s_pInstance == this)
         s_pInstance = nullptr;
+    if (g_pTooltipManager == this)
+        g_pTooltipManager = nullptr;
 }
 
 CVizoTooltipManager* CVizoTooltipManager::GetInstance()
@@ -76,7 +80,9 @@ BOOL CVizoTooltipManager::CreateToolTip(CToolTipCtrl*& pToolTip, CWnd* pWndOwner
     if (pWndOwner && pWndOwner->GetSafeHwnd() && (pWndOwner->GetExStyle() & WS_EX_LAYOUTRTL))
         pToolTip->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
     pToolTip->Activate(TRUE);
-    // The global maximum tooltip width joins when the foundation offers it.
+    const int nMaxWidth = VIZOGetGlobalData().m_nMaxToolTipWidth;
+    if (nMaxWidth != -1)
+        pToolTip->SetMaxTipWidth(nMaxWidth);
     if (s_pInstance && pWndOwner && pWndOwner->GetSafeHwnd())
         VIZOGetTooltipOwnerList().Add(pWndOwner->GetSafeHwnd());
     return TRUE;
@@ -142,4 +148,21 @@ void CVizoTooltipManager::UpdateTooltips(UINT nTypes)
     VIZOGetTooltipOwnerList().ForEachLive([nTypes](HWND hWnd, IVizoLookClient*) {
         ::SendMessageW(hWnd, VIZOMSG_DOVO_UPDATETOOLTIPS, nTypes, 0);
     });
+}
+
+IVizoGlobalManager* CVizoTooltipServices::CreateTooltipManager()
+{
+    return new CVizoTooltipManager;
+}
+
+void CVizoTooltipServices::SetTooltipParams(UINT nKinds, const CVizoToolTipParams* pParams)
+{
+    if (CVizoTooltipManager* pManager = CVizoTooltipManager::GetInstance())
+        pManager->SetTooltipParams(nKinds, RUNTIME_CLASS(CVizoToolTipCtrl), pParams);
+}
+
+CVizoDialogServices* VIZORegisterTooltipServices()
+{
+    static CVizoTooltipServices s_services;
+    return VizoDialogNeighbour::Register(&s_services);
 }

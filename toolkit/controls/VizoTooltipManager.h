@@ -5,6 +5,7 @@
 
 #include "Afx.h"
 #include "ToolTipCtrl.h"
+#include "VizoDialogServices.h"
 #include "VizoNeighbour.h"
 #include "VizoToolTipParams.h"
 
@@ -25,7 +26,8 @@ class CVizoTooltipManager : public CObject, public IVizoGlobalManager {
 public:
     static constexpr int kKinds = 14;
 
-    // Becomes the process-wide manager; the destructor clears it.
+    // Becomes the process-wide manager (also g_pTooltipManager); the
+    // destructor clears it.
     CVizoTooltipManager();
     ~CVizoTooltipManager() override;
     static CVizoTooltipManager* GetInstance();
@@ -50,3 +52,15 @@ protected:
     CVizoToolTipParams m_Params[kKinds];
     CRuntimeClass* m_pToolTipClass[kKinds] = {};
 };
+
+// What the foundation's workspace asks of this subsystem for tooltips: it
+// creates the manager and gives every kind the toolkit tooltip.
+class CVizoTooltipServices : public CVizoDialogServices {
+public:
+    IVizoGlobalManager* CreateTooltipManager() override;
+    void SetTooltipParams(UINT nKinds, const CVizoToolTipParams* pParams) override;
+};
+
+// Registers the services above as the foundation's dialog neighbour (once,
+// at start-up); answers the previous registration.
+CVizoDialogServices* VIZORegisterTooltipServices();

@@ -98,7 +98,7 @@ BOOL CVizoWinApp::InitInstance()
     if (m_bTooltipManager) {
         InitTooltipManager();
         CVizoToolTipParams params;
-        params.m_bDrawSeparator = TRUE;
+        params.m_bVislManagerTheme = TRUE;
         VizoDialogNeighbour::Get().SetTooltipParams(0xFFFF, &params);
     }
     if (m_CustomizationSettings.m_bToolbarCustomizeOption)
