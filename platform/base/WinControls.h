@@ -680,6 +680,9 @@
 #define PBM_SETBKCOLOR CCM_SETBKCOLOR
 #define PBM_SETSTATE (WM_USER + 16)
 #define PBM_GETSTATE (WM_USER + 17)
+#define PBM_GETSTEP (WM_USER + 13)
+#define PBM_GETBKCOLOR (WM_USER + 14)
+#define PBM_GETBARCOLOR (WM_USER + 15)
 
 // ---- Header ----
 #define HDS_HORZ 0x0000u

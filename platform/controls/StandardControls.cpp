@@ -10,6 +10,9 @@
 #include "StaticControl.h"
 #include "TabControl.h"
 #include "ToolTipControl.h"
+#include "UpDownControl.h"
+#include "TrackbarControl.h"
+#include "ProgressControl.h"
 
 bool PlatformRegisterStandardControls()
 {
@@ -25,5 +28,8 @@ bool PlatformRegisterStandardControls()
     ok = CTabControl::Register() && ok;
     ok = CIPAddressControl::Register() && ok;
     ok = CToolTipControl::Register() && ok;
+    ok = CUpDownControl::Register() && ok;
+    ok = CTrackbarControl::Register() && ok;
+    ok = CProgressControl::Register() && ok;
     return ok;
 }

@@ -3,4 +3,4 @@
 IMPLEMENT_DYNAMIC(CVizoTasksPane, CVizoBaseControlBar)
 IMPLEMENT_DYNAMIC(CVizoToolBoxEx, CVizoTasksPane)
 IMPLEMENT_DYNAMIC(CVizoMiniFrameWnd, CWnd)
-IMPLEMENT_DYNAMIC(CVizoSliderCtrl, CVizoBaseControlBar)
+IMPLEMENT_DYNAMIC(CVizoSlider, CVizoBaseControlBar)

@@ -60,23 +60,13 @@ public:
     int m_nKind = 0;
 };
 
-// The slider between docked panes (its side is in the style bits), and the
-// slider control the visual manager draws (round thumb, selection range).
-class CVizoSliderCtrl : public CVizoBaseControlBar {
-    DECLARE_DYNAMIC(CVizoSliderCtrl)
+// The splitter window between docked panes; its side is in the style bits.
+class CVizoSlider : public CVizoBaseControlBar {
+    DECLARE_DYNAMIC(CVizoSlider)
 public:
     enum { AlignLeft = 0x1000, AlignTop = 0x2000, AlignRight = 0x4000, AlignBottom = 0x8000 };
     BOOL IsHorizontal() const { return (m_dwSliderStyle & (AlignTop | AlignBottom)) != 0; }
     DWORD m_dwSliderStyle = 0;
-
-    BOOL HasSelectionRange() const { return m_bSelectionRange; }
-    CRect GetSelectionRect() const { return m_rectSelection; }
-    // The round-thumb style draws circles instead of the classic pointer.
-    BOOL m_bRoundThumb = FALSE;
-    BOOL m_bSelectionRange = FALSE;
-    CRect m_rectSelection;
-    // -1: the manager picks the channel's selection colour.
-    COLORREF m_clrSelection = static_cast<COLORREF>(-1);
 };
 
 class CVizoSplitterWnd : public CWnd {

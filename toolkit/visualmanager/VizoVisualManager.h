@@ -89,6 +89,7 @@ class CVizoRibbonSeparator;
 class CVizoRibbonSlider;
 class CVizoRibbonTab;
 class CVizoScrollBar;
+class CVizoSlider;
 class CVizoSliderCtrl;
 class CVizoSpinButtonCtrl;
 class CVizoSplitterWnd;
@@ -321,7 +322,7 @@ public:
     virtual void OnFillPropSheetHeaderArea(CDC* pDC, CVizoPropertySheet* pSheet, CRect rect);
     virtual BOOL IsPropSheetHeaderFontLarge();
     virtual BOOL IsPropSheetPageThemed(CVizoPropertyPage* pPage);
-    virtual void OnDrawDockingSlider(CDC* pDC, CVizoSliderCtrl* pSlider, CRect rect, BOOL bLines);
+    virtual void OnDrawDockingSlider(CDC* pDC, CVizoSlider* pSlider, CRect rect, BOOL bLines);
     virtual void OnDrawExpandCollapseBox(CDC* pDC, CRect rect, BOOL bExpanded, COLORREF clr);
     virtual int GetStyleFlag();
     virtual COLORREF OnFillPropListBackground(CDC* pDC, CVizoPropertyListCtrl* pPropList, CRect rect, COLORREF& clrBackground);

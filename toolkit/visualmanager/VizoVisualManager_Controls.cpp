@@ -15,6 +15,7 @@
 #include "VizoButton.h"
 #include "VizoGroup.h"
 #include "VizoPopupMenu.h"
+#include "VizoSliderCtrl.h"
 #include "VizoTasksPane.h"
 #include "VizoTabCtrl.h"
 #include "VizoToolTipParams.h"

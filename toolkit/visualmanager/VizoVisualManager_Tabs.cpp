@@ -1148,7 +1148,7 @@ BOOL CVizoVisualManager::IsPropSheetPageThemed(CVizoPropertyPage* pPage)
     return FALSE;
 }
 
-void CVizoVisualManager::OnDrawDockingSlider(CDC* pDC, CVizoSliderCtrl* pSlider, CRect rect, BOOL bLines)
+void CVizoVisualManager::OnDrawDockingSlider(CDC* pDC, CVizoSlider* pSlider, CRect rect, BOOL bLines)
 {
     if (!pDC)
         return;
@@ -1164,13 +1164,13 @@ void CVizoVisualManager::OnDrawDockingSlider(CDC* pDC, CVizoSliderCtrl* pSlider,
     const DWORD dwAlign = pSlider ? pSlider->m_dwSliderStyle : 0;
     if (bLines) {
         // 2. One line on the side that faces the content.
-        if (dwAlign & CVizoSliderCtrl::AlignLeft)
+        if (dwAlign & CVizoSlider::AlignLeft)
             pDC->FillSolidRect(rect.right - 1, rect.top, 1, rect.Height(), gd.m_clrBarDkShadow);
-        else if (dwAlign & CVizoSliderCtrl::AlignTop)
+        else if (dwAlign & CVizoSlider::AlignTop)
             pDC->FillSolidRect(rect.left, rect.bottom - 1, rect.Width(), 1, gd.m_clrBarDkShadow);
-        else if (dwAlign & CVizoSliderCtrl::AlignRight)
+        else if (dwAlign & CVizoSlider::AlignRight)
             pDC->FillSolidRect(rect.left, rect.top, 1, rect.Height(), gd.m_clrBarHilite);
-        else if (dwAlign & CVizoSliderCtrl::AlignBottom)
+        else if (dwAlign & CVizoSlider::AlignBottom)
             pDC->FillSolidRect(rect.left, rect.top, rect.Width(), 1, gd.m_clrBarHilite);
         return;
     }
@@ -1180,10 +1180,10 @@ void CVizoVisualManager::OnDrawDockingSlider(CDC* pDC, CVizoSliderCtrl* pSlider,
     CPen pen(PS_SOLID, 1, gd.m_clrBarDkShadow);
     CPen* pOld = pDC->SelectObject(&pen);
     if (pSlider && pSlider->IsHorizontal()) {
-        const int y = (dwAlign & CVizoSliderCtrl::AlignTop) ? rect.bottom - 1 : rect.top;
+        const int y = (dwAlign & CVizoSlider::AlignTop) ? rect.bottom - 1 : rect.top;
         Line(pDC, rect.left, y, rect.right, y);
     } else {
-        const int x = (dwAlign & CVizoSliderCtrl::AlignLeft) ? rect.right - 1 : rect.left;
+        const int x = (dwAlign & CVizoSlider::AlignLeft) ? rect.right - 1 : rect.left;
         Line(pDC, x, rect.top, x, rect.bottom);
     }
     pDC->SelectObject(pOld);

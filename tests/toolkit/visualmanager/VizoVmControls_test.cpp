@@ -8,6 +8,7 @@
 #include "VizoButton.h"
 #include "VizoGroup.h"
 #include "VizoPopupMenu.h"
+#include "VizoSliderCtrl.h"
 #include "VizoTasksPane.h"
 #include "VizoTabCtrl.h"
 #include "VizoToolTipParams.h"
@@ -182,20 +183,25 @@ TEST_F(VizoVmControlsTest, SliderThumbShapes)
 
 TEST_F(VizoVmControlsTest, SliderChannelAndSelection)
 {
+    // A level display: the selection runs from the minimum to the position.
     CVizoSliderCtrl slider;
-    Make(slider);
+    ASSERT_TRUE(slider.CreateEx(0, WS_POPUP | TBS_NOTICKS, CRect(0, 0, 40, 20), nullptr, 0));
     slider.m_bSelectionRange = TRUE;
-    slider.m_rectSelection = CRect(2, 10, 30, 14); // starts before the channel
-    const CRect channel(5, 10, 35, 14);
+    slider.SetRange(0, 100);
+    slider.SetPos(50);
+    const CRect sel = slider.GetSelectionRect();
+    ASSERT_FALSE(sel.IsRectEmpty());
+    const CRect channel(sel.left + 3, sel.top, sel.right + 8, sel.bottom); // the selection starts before it
+    const int y = channel.CenterPoint().y;
     CVmCanvas canvas(40, 20, kBack);
     VM()->OnDrawSliderChannel(canvas.DC(), &slider, FALSE, channel, FALSE);
-    EXPECT_EQ(canvas.At(5, 10), GD().m_clrBarShadow);
-    EXPECT_EQ(canvas.At(34, 13), GD().m_clrBarHilite);
+    EXPECT_EQ(canvas.At(channel.left, channel.top), GD().m_clrBarShadow);
+    EXPECT_EQ(canvas.At(channel.right - 1, channel.bottom - 1), GD().m_clrBarHilite);
     // The selection stays one pixel inside the channel, across and along.
-    EXPECT_EQ(canvas.At(6, 12), GD().m_clrHilite);
-    EXPECT_EQ(canvas.At(29, 12), GD().m_clrHilite);
-    EXPECT_EQ(canvas.At(30, 12), kBack);
-    EXPECT_EQ(canvas.At(4, 12), kBack);
+    EXPECT_EQ(canvas.At(channel.left + 1, y), GD().m_clrHilite);
+    EXPECT_EQ(canvas.At(sel.right - 1, y), GD().m_clrHilite);
+    EXPECT_EQ(canvas.At(sel.right, y), kBack);
+    EXPECT_EQ(canvas.At(channel.left - 1, y), kBack);
     // The slider's own selection colour wins; disabled it is bar shadow.
     slider.m_clrSelection = RGB(0, 160, 0);
     EXPECT_EQ(VM()->GetSliderChannelColor(&slider, FALSE), RGB(0, 160, 0));

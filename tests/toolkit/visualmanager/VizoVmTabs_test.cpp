@@ -243,13 +243,13 @@ TEST_F(VizoVmTabsTest, DockingSliderLines)
         int x, y;
         COLORREF clr;
     } cases[] = {
-        {CVizoSliderCtrl::AlignLeft, 19, 5, GD().m_clrBarDkShadow},
-        {CVizoSliderCtrl::AlignTop, 5, 19, GD().m_clrBarDkShadow},
-        {CVizoSliderCtrl::AlignRight, 0, 5, GD().m_clrBarHilite},
-        {CVizoSliderCtrl::AlignBottom, 5, 0, GD().m_clrBarHilite},
+        {CVizoSlider::AlignLeft, 19, 5, GD().m_clrBarDkShadow},
+        {CVizoSlider::AlignTop, 5, 19, GD().m_clrBarDkShadow},
+        {CVizoSlider::AlignRight, 0, 5, GD().m_clrBarHilite},
+        {CVizoSlider::AlignBottom, 5, 0, GD().m_clrBarHilite},
     };
     for (const Case& c : cases) {
-        CVizoSliderCtrl slider;
+        CVizoSlider slider;
         slider.m_dwSliderStyle = c.align;
         CVmCanvas canvas(20, 20, kBack);
         VM()->OnDrawDockingSlider(canvas.DC(), &slider, CRect(0, 0, 20, 20), TRUE);
