@@ -97,6 +97,10 @@ CString SVGRemoveWhiteSpace(const CString& text) {
 void SVGSplitNumbers(const wchar_t* p, int n, LPCWSTR delimiters, CSVGTokenSpans& tokens) {
     int start = 0, length = 0;
     bool hasDot = false;
+    // Digits, most of the text, skip the delimiter look-up unless one is a digit.
+    bool digitDelimiter = false;
+    for (const wchar_t* d = delimiters; d && *d; ++d) digitDelimiter = digitDelimiter || (*d >= L'0' && *d <= L'9');
+    tokens.reserve(tokens.size() + static_cast<size_t>(n) / 4);
     auto flush = [&] {
         if (length > 0) tokens.push_back({p + start, length});
         length = 0;
@@ -108,7 +112,9 @@ void SVGSplitNumbers(const wchar_t* p, int n, LPCWSTR delimiters, CSVGTokenSpans
     };
     for (int i = 0; i < n; ++i) {
         const wchar_t ch = p[i];
-        if (SVGIsWhiteSpace(ch) || IsDelimiter(ch, delimiters)) {
+        if (ch >= L'0' && ch <= L'9' && !digitDelimiter) {
+            add(i);
+        } else if (SVGIsWhiteSpace(ch) || IsDelimiter(ch, delimiters)) {
             flush();
         } else if (ch == L'e' || ch == L'E') {
             add(i);
@@ -431,9 +437,40 @@ CString SVGFindDeclaration(const CString& text, LPCWSTR name) {
 }
 
 CVizoSVGStyle SVGParseDeclarations(const CString& text) {
+    // One pass that finds, for every property, what SVGFindDeclaration finds:
+    // its first whole name (at the start, or after a blank or ';') followed
+    // by blanks and ':'.
+    struct Name {
+        const wchar_t* text;
+        int length;
+    };
+    static const auto names = [] {
+        std::array<Name, CVizoSVGStyle::PropertyCount> n{};
+        for (int p = 0; p < CVizoSVGStyle::PropertyCount; ++p) {
+            const LPCWSTR name = CVizoSVGStyle::GetPropertyName(p);
+            n[static_cast<size_t>(p)] = {name, static_cast<int>(std::wcslen(name))};
+        }
+        return n;
+    }();
     CVizoSVGStyle style;
-    for (int p = 0; p < CVizoSVGStyle::PropertyCount; ++p)
-        style.Set(static_cast<CVizoSVGStyle::Property>(p), SVGFindDeclaration(text, CVizoSVGStyle::GetPropertyName(p)));
+    bool found[CVizoSVGStyle::PropertyCount] = {};
+    const wchar_t* const t = text.GetString();
+    const int n = text.GetLength();
+    for (int at = 0; at < n; ++at) {
+        if (at > 0 && !SVGIsWhiteSpace(t[at - 1]) && t[at - 1] != L';') continue;
+        for (int p = 0; p < CVizoSVGStyle::PropertyCount; ++p) {
+            const Name& name = names[static_cast<size_t>(p)];
+            if (found[p] || name.text[0] != t[at] || at + name.length > n || std::wmemcmp(t + at, name.text, static_cast<size_t>(name.length)) != 0)
+                continue;
+            int i = at + name.length;
+            while (i < n && SVGIsWhiteSpace(t[i])) ++i;
+            if (i >= n || t[i] != L':') continue;
+            const int valueStart = i + 1;
+            const int end = text.Find(L';', valueStart);
+            found[p] = true;
+            style.Set(static_cast<CVizoSVGStyle::Property>(p), SVGTrim(end < 0 ? text.Mid(valueStart) : text.Mid(valueStart, end - valueStart)));
+        }
+    }
     return style;
 }
 

@@ -31,6 +31,16 @@ TEST(SVGValues, Splitters) {
     EXPECT_EQ(CString(L"10"), tokens[1]);
     EXPECT_EQ(CString(L"-5.5"), tokens[2]);
     EXPECT_EQ(CString(L".5e-3"), tokens[3]);
+    // The runs are the same tokens, whatever the delimiters.
+    for (const wchar_t* delimiters : {L",", L"", L"5"}) {
+        const CString text = L"M10 20,3.5-1e5 5l.5.5";
+        const CSVGTokens copies = SVGSplitNumbers(text, delimiters);
+        CSVGTokenSpans runs;
+        SVGSplitNumbers(text.GetString(), text.GetLength(), delimiters, runs);
+        ASSERT_EQ(copies.size(), runs.size()) << delimiters;
+        for (size_t i = 0; i < runs.size(); ++i) EXPECT_EQ(copies[i], CString(runs[i].text, runs[i].length)) << delimiters;
+    }
+    EXPECT_EQ(2u, SVGSplitNumbers(L"1525", L"5").size());  // a digit may still delimit
     const CSVGTokens words = SVGSplitTokens(L"translate(10, 20)  rotate(5)", L",()");
     ASSERT_EQ(5u, words.size());
     EXPECT_EQ(CString(L"rotate"), words[3]);
@@ -106,4 +116,22 @@ TEST(SVGValues, Declarations) {
     EXPECT_EQ(CString(L"green"), merged.Get(CVizoSVGStyle::Fill));
     EXPECT_EQ(CString(L"blue"), merged.Get(CVizoSVGStyle::Stroke));
     EXPECT_EQ(CString(L"a b c"), SVGCollapseText(L"  a\r\n   b\n\tc "));
+}
+
+// The one-pass reader of a declaration list finds what the per-property search does.
+TEST(SVGValues, DeclarationsReadAsThePropertySearchFindsThem) {
+    const wchar_t* const texts[] = {
+        L"fill:#fff;fill:red",                       // the first one counts
+        L"stroke :blue;stroke-width: 2 ;opacity",    // a name without a value
+        L"x-fill:red; fill\t:\tgreen",               // a name inside another, blanks before ':'
+        L"font-family:a fill:b;display:none;",       // a name after a blank inside a value
+        L"color:currentColor;marker-end:url(#m)",
+        L";;mask:url(#a);;clip-path: url(#c)", L"", L"fill", L"fill-rule:evenodd;fill-opacity:.5;fill:none",
+    };
+    for (const wchar_t* text : texts) {
+        const CVizoSVGStyle style = SVGParseDeclarations(text);
+        for (int p = 0; p < CVizoSVGStyle::PropertyCount; ++p)
+            EXPECT_EQ(SVGFindDeclaration(text, CVizoSVGStyle::GetPropertyName(p)), style.Get(static_cast<CVizoSVGStyle::Property>(p)))
+                << CString(text).GetString() << " / " << CString(CVizoSVGStyle::GetPropertyName(p)).GetString();
+    }
 }
