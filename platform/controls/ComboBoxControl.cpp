@@ -778,6 +778,13 @@ LRESULT CComboBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
             return CB_ERR;
         SendMessageW(m_hEdit, EM_LIMITTEXT, wParam, 0);
         return TRUE;
+    case WM_CUT:
+    case WM_COPY:
+    case WM_PASTE:
+    case WM_CLEAR:
+    case WM_UNDO:
+        // The clipboard commands act on the field; a list without an edit has none.
+        return m_hEdit ? SendMessageW(m_hEdit, msg, wParam, lParam) : 0;
     case CB_GETCOMBOBOXINFO: {
         auto* info = reinterpret_cast<COMBOBOXINFO*>(lParam);
         return info && FillInfo(*info);

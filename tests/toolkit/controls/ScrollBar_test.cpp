@@ -31,7 +31,7 @@ public:
     BOOL IsOwnerDrawScrollBar() override { return TRUE; }
 };
 
-class ScrollBarTest : public ComboScrollTest {
+class VizoScrollBarTest : public ComboScrollTest {
 protected:
     void SetUp() override
     {
@@ -71,7 +71,7 @@ int Metric()
 } // namespace
 
 // Thumb place and length from the scroll info, on a window-free engine.
-TEST_F(ScrollBarTest, ThumbFollowsPageRangeAndBarLength)
+TEST_F(VizoScrollBarTest, ThumbFollowsPageRangeAndBarLength)
 {
     const int a = Metric();
     struct Case {
@@ -110,7 +110,7 @@ TEST_F(ScrollBarTest, ThumbFollowsPageRangeAndBarLength)
     }
 }
 
-TEST_F(ScrollBarTest, ThumbPositionMapsTheTravelAndAnswersTheMinimumWithoutTravel)
+TEST_F(VizoScrollBarTest, ThumbPositionMapsTheTravelAndAnswersTheMinimumWithoutTravel)
 {
     const int a = Metric();
     CVizoScrollBarImpl engine;
@@ -129,7 +129,7 @@ TEST_F(ScrollBarTest, ThumbPositionMapsTheTravelAndAnswersTheMinimumWithoutTrave
     EXPECT_EQ(engine.PosFromThumb(CRect(a, 0, a + 1, a), si), 10);
 }
 
-TEST_F(ScrollBarTest, ShortBarHasHalfArrowsAndNoThumb)
+TEST_F(VizoScrollBarTest, ShortBarHasHalfArrowsAndNoThumb)
 {
     CCountingScrollBar bar;
     MakeBar(bar, SBS_HORZ, CRect(10, 10, 30, 27)); // 20 px: shorter than two arrows
@@ -143,7 +143,7 @@ TEST_F(ScrollBarTest, ShortBarHasHalfArrowsAndNoThumb)
 // A held arrow: one request at once, the next after the double-click time
 // (at least 200 ms), then one every eighth of it (at least 50 ms); the
 // release adds only SB_ENDSCROLL.
-TEST_F(ScrollBarTest, HeldArrowRepeatsOnTheDoubleClickClock)
+TEST_F(VizoScrollBarTest, HeldArrowRepeatsOnTheDoubleClickClock)
 {
     for (UINT dbl : {500u, 100u, 800u}) {
         ::SetDoubleClickTime(dbl);
@@ -182,7 +182,7 @@ TEST_F(ScrollBarTest, HeldArrowRepeatsOnTheDoubleClickClock)
     }
 }
 
-TEST_F(ScrollBarTest, PagePressesSendPageRequests)
+TEST_F(VizoScrollBarTest, PagePressesSendPageRequests)
 {
     CCountingScrollBar bar;
     MakeBar(bar);
@@ -199,7 +199,7 @@ TEST_F(ScrollBarTest, PagePressesSendPageRequests)
 
 // A thumb drag tracks, snaps back 150 px across the bar, comes back, and
 // the release sets the position, then sends SB_THUMBPOSITION and SB_ENDSCROLL.
-TEST_F(ScrollBarTest, ThumbDragTracksSnapsBackAndEndsWithThePosition)
+TEST_F(VizoScrollBarTest, ThumbDragTracksSnapsBackAndEndsWithThePosition)
 {
     const int a = Metric();
     CCountingScrollBar bar;
@@ -250,7 +250,7 @@ TEST_F(ScrollBarTest, ThumbDragTracksSnapsBackAndEndsWithThePosition)
     bar.DestroyWindow();
 }
 
-TEST_F(ScrollBarTest, VerticalBarDragsAlongY)
+TEST_F(VizoScrollBarTest, VerticalBarDragsAlongY)
 {
     CCountingScrollBar bar;
     MakeBar(bar, SBS_VERT, CRect(10, 10, 27, 210));
@@ -266,7 +266,7 @@ TEST_F(ScrollBarTest, VerticalBarDragsAlongY)
 }
 
 // The platform never paints the bar, and values that do not change cost no repaint.
-TEST_F(ScrollBarTest, UnchangedValuesDoNotRepaint)
+TEST_F(VizoScrollBarTest, UnchangedValuesDoNotRepaint)
 {
     CCountingScrollBar bar;
     MakeBar(bar);
@@ -292,7 +292,7 @@ TEST_F(ScrollBarTest, UnchangedValuesDoNotRepaint)
     bar.DestroyWindow();
 }
 
-TEST_F(ScrollBarTest, PaintsItsPartsInTheCustomColours)
+TEST_F(VizoScrollBarTest, PaintsItsPartsInTheCustomColours)
 {
     CCountingScrollBar bar;
     MakeBar(bar);
@@ -313,7 +313,7 @@ TEST_F(ScrollBarTest, PaintsItsPartsInTheCustomColours)
 }
 
 // Style 3 hands every part to the owner; style 0 leaves the bar to the platform.
-TEST_F(ScrollBarTest, OwnerDrawStyleAsksTheOwnerForEachPart)
+TEST_F(VizoScrollBarTest, OwnerDrawStyleAsksTheOwnerForEachPart)
 {
     CVizoVisualManager::DestroyActive(FALSE);
     CDrawingManager manager;
@@ -352,7 +352,7 @@ TEST_F(ScrollBarTest, OwnerDrawStyleAsksTheOwnerForEachPart)
 }
 
 // Under a visual manager that draws scroll bars, style 1 is owner-drawn.
-TEST_F(ScrollBarTest, VisualManagerStyleFollowsTheManager)
+TEST_F(VizoScrollBarTest, VisualManagerStyleFollowsTheManager)
 {
     CCountingScrollBar bar;
     MakeBar(bar);
@@ -369,7 +369,7 @@ TEST_F(ScrollBarTest, VisualManagerStyleFollowsTheManager)
     bar.DestroyWindow();
 }
 
-TEST_F(ScrollBarTest, DisabledArrowsAndDisabledBarTakeNoThumb)
+TEST_F(VizoScrollBarTest, DisabledArrowsAndDisabledBarTakeNoThumb)
 {
     CCountingScrollBar bar;
     MakeBar(bar);
@@ -383,7 +383,7 @@ TEST_F(ScrollBarTest, DisabledArrowsAndDisabledBarTakeNoThumb)
     bar.DestroyWindow();
 }
 
-TEST_F(ScrollBarTest, AutoDeleteFreesTheObjectWithItsWindow)
+TEST_F(VizoScrollBarTest, AutoDeleteFreesTheObjectWithItsWindow)
 {
     auto* bar = new CCountingScrollBar;
     MakeBar(*bar);
@@ -394,7 +394,7 @@ TEST_F(ScrollBarTest, AutoDeleteFreesTheObjectWithItsWindow)
 
 // The gallery's bars under both built-in looks (LUMBR_GALLERY_OUT=folder
 // writes what they show, to look at).
-TEST_F(ScrollBarTest, GalleryMakesEveryState)
+TEST_F(VizoScrollBarTest, GalleryMakesEveryState)
 {
     for (CRuntimeClass* look : {static_cast<CRuntimeClass*>(nullptr), RUNTIME_CLASS(CVizoVisualManagerXP)}) {
         CVizoVisualManager::SetActiveClass(look);
