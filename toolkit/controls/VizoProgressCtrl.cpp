@@ -371,20 +371,7 @@ LRESULT CVizoProgressCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         break;
     case WM_PAINT:
         if (PaintsItself()) {
-            PAINTSTRUCT ps;
-            HDC hdc = ::BeginPaint(m_hWnd, &ps);
-            if (hdc) {
-                CDC dc;
-                dc.Attach(hdc);
-                {
-                    CRect rect;
-                    GetClientRect(rect);
-                    CVizoMemDC memDC(dc, rect);
-                    OnDraw(&memDC.GetDC());
-                }
-                dc.Detach();
-            }
-            ::EndPaint(m_hWnd, &ps);
+            VIZOPaintBuffered(this, [this](CDC* pDC) { OnDraw(pDC); });
             return 0;
         }
         break;

@@ -121,23 +121,9 @@ LRESULT CVizoSpinButtonCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         return CSpinButtonCtrl::WindowProc(message, wParam, lParam);
 
     switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hdc = ::BeginPaint(m_hWnd, &ps);
-        if (hdc) {
-            CDC dc;
-            dc.Attach(hdc);
-            {
-                CRect rect;
-                GetClientRect(rect);
-                CVizoMemDC memDC(dc, rect);
-                OnDraw(&memDC.GetDC());
-            }
-            dc.Detach();
-        }
-        ::EndPaint(m_hWnd, &ps);
+    case WM_PAINT:
+        VIZOPaintBuffered(this, [this](CDC* pDC) { OnDraw(pDC); });
         return 0;
-    }
     case WM_PRINTCLIENT:
         if (lParam & PRF_CLIENT) {
             CDC dc;

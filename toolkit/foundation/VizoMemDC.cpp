@@ -110,3 +110,12 @@ CVizoMemDC::~CVizoMemDC()
     m_bmp.DeleteObject();
     m_dcMem.DeleteDC();
 }
+
+void VIZOPaintBuffered(CWnd* pWnd, const std::function<void(CDC*)>& draw)
+{
+    CPaintDC dc(pWnd);
+    CRect rect;
+    pWnd->GetClientRect(rect);
+    CVizoMemDC memDC(dc, rect);
+    draw(&memDC.GetDC());
+}

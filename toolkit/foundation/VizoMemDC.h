@@ -9,6 +9,8 @@
 #include "DC.h"
 #include "Rect.h"
 
+#include <functional>
+
 class CWnd;
 
 class CVizoMemDC {
@@ -44,3 +46,7 @@ private:
     BYTE m_nAlpha = 0;
     double m_dblScale = 1.0;
 };
+
+// Answers WM_PAINT for a window: begins the paint, hands the draw function
+// a double buffer over the client area, ends the paint.
+void VIZOPaintBuffered(CWnd* pWnd, const std::function<void(CDC*)>& draw);
