@@ -5,6 +5,8 @@
 #include "VizoSVGVectorImage.h"
 #include "VizoToolBarImages.h"
 
+#include "Resources.h"
+
 namespace {
 constexpr UINT kInfoTipSvgList = 17321;
 // Bitmap strips by size: 16 (low colour), 16, 20, 24 and 32 pixels.
