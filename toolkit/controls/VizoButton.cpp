@@ -9,7 +9,6 @@
 #include "VizoPngImage.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoSVGImage.h"
-#include "VizoSVGImageList.h"
 #include "VizoSVGVectorImage.h"
 #include "VizoToolTipCtrl.h"
 #include "VizoTooltipManager.h"
@@ -21,7 +20,7 @@
 #include "WinGdi.h"
 
 #include <algorithm>
-#include <memory>
+#include <array>
 
 IMPLEMENT_DYNCREATE(CVizoButton, CButton)
 
@@ -67,20 +66,6 @@ SIZE BitmapSize(HBITMAP hbmp, int* pBpp = nullptr)
     if (pBpp)
         *pBpp = bm.bmBitsPixel;
     return SIZE{bm.bmWidth, bm.bmHeight};
-}
-
-// Whether every pixel's alpha already covers its colour channels.
-BOOL IsPremultiplied(HBITMAP hbmp)
-{
-    BITMAP bm{};
-    if (::GetObjectW(hbmp, sizeof(bm), &bm) == 0 || bm.bmBitsPixel != 32 || !bm.bmBits)
-        return FALSE;
-    const auto* p = static_cast<const BYTE*>(bm.bmBits);
-    const size_t n = static_cast<size_t>(bm.bmWidth) * static_cast<size_t>(std::abs(bm.bmHeight));
-    for (size_t i = 0; i < n; ++i, p += 4)
-        if (p[0] > p[3] || p[1] > p[3] || p[2] > p[3])
-            return FALSE;
-    return TRUE;
 }
 
 void RemoveAmpersands(CString& str)
@@ -145,19 +130,17 @@ CVizoButton::~CVizoButton()
 
 // ---------------------------------------------------------------- images
 
+std::array<CVizoToolBarImages*, 4> CVizoButton::ImageSet(BOOL bChecked)
+{
+    if (bChecked)
+        return {&m_ImageChecked, &m_ImageCheckedHot, &m_ImageCheckedDisabled, &m_ImageCheckedPushed};
+    return {&m_Image, &m_ImageHot, &m_ImageDisabled, &m_ImagePushed};
+}
+
 void CVizoButton::ClearImageSet(BOOL bChecked)
 {
-    if (bChecked) {
-        m_ImageChecked.Clear();
-        m_ImageCheckedHot.Clear();
-        m_ImageCheckedDisabled.Clear();
-        m_ImageCheckedPushed.Clear();
-    } else {
-        m_Image.Clear();
-        m_ImageHot.Clear();
-        m_ImageDisabled.Clear();
-        m_ImagePushed.Clear();
-    }
+    for (CVizoToolBarImages* p : ImageSet(bChecked))
+        p->Clear();
 }
 
 void CVizoButton::ClearImages()
@@ -235,9 +218,7 @@ void CVizoButton::SetImage(HBITMAP hbmpNormal, BOOL bAutoDestroy, HBITMAP hbmpHo
         return;
     m_bCustomCommandLinkImage = m_bCommandLink;
     CVizoGlobalData& gd = VIZOGetGlobalData();
-    CVizoToolBarImages* lists[4] = {bChecked ? &m_ImageChecked : &m_Image, bChecked ? &m_ImageCheckedHot : &m_ImageHot,
-                                    bChecked ? &m_ImageCheckedDisabled : &m_ImageDisabled,
-                                    bChecked ? &m_ImageCheckedPushed : &m_ImagePushed};
+    const std::array<CVizoToolBarImages*, 4> lists = ImageSet(bChecked);
     const HBITMAP bitmaps[4] = {hbmpNormal, hbmpHot, hbmpDisabled, hbmpPushed};
     const double scale = gd.GetDPIScale();
     for (int i = 0; i < 4; ++i) {
@@ -257,8 +238,9 @@ void CVizoButton::SetImage(HBITMAP hbmpNormal, BOOL bAutoDestroy, HBITMAP hbmpHo
             list.SetTransparentColor(kNone);
         else
             list.SetTransparentColor(gd.m_clrBtnFace);
-        const BOOL bPremultiply = bpp == 32 && gd.m_bIsOSAlphaBlendingSupport && !IsPremultiplied(bitmaps[i]);
-        list.AddImage(bitmaps[i], TRUE, FALSE, bPremultiply);
+        // A picture that is premultiplied already is left as it is.
+        list.SetAutoCheckPremultiplied(TRUE);
+        list.AddImage(bitmaps[i], TRUE, FALSE, bpp == 32 && gd.m_bIsOSAlphaBlendingSupport);
         if (m_bImagesDPIScaled && scale != 1.0) {
             list.SmoothResize(scale);
             if (i == 0)
@@ -279,9 +261,7 @@ void CVizoButton::SetIconImage(HICON hIconNormal, BOOL bAutoDestroy, HICON hIcon
     if (!hIconNormal)
         return;
     m_bCustomCommandLinkImage = m_bCommandLink;
-    CVizoToolBarImages* lists[4] = {bChecked ? &m_ImageChecked : &m_Image, bChecked ? &m_ImageCheckedHot : &m_ImageHot,
-                                    bChecked ? &m_ImageCheckedDisabled : &m_ImageDisabled,
-                                    bChecked ? &m_ImageCheckedPushed : &m_ImagePushed};
+    const std::array<CVizoToolBarImages*, 4> lists = ImageSet(bChecked);
     const HICON icons[4] = {hIconNormal, hIconHot, hIconDisabled, hIconPushed};
     for (int i = 0; i < 4; ++i) {
         if (!icons[i])
@@ -338,20 +318,12 @@ void CVizoButton::LoadCommandLinkImage()
     ClearImageSet(TRUE);
     m_sizeImage = CSize(0, 0);
     // The arrow (or the shield) is the toolkit's own SVG glyph list.
-    CVizoSVGImageList list;
-    if (!list.Load(m_bIsShield ? 17321u : 17328u))
-        return;
-    std::vector<CVizoSVGImage*> images = list.Detach();
-    if (images.empty() || !images[0]) {
-        for (CVizoSVGImage* p : images)
-            delete p;
-        return;
-    }
-    const int side = CVizoGlobalUtils::ScaleByDPI(16);
     CVizoVectorImageArray vectors;
-    vectors.push_back(std::make_unique<CVizoSVGVectorImage>(std::unique_ptr<CVizoSVGImage>(images[0])));
-    for (size_t i = 1; i < images.size(); ++i)
-        delete images[i];
+    if (!CVizoSVGVectorImageSource().LoadList(MAKEINTRESOURCEW(m_bIsShield ? 17321u : 17328u), nullptr, vectors) ||
+        !vectors[0])
+        return;
+    vectors.resize(1);
+    const int side = CVizoGlobalUtils::ScaleByDPI(16);
     m_Image.SetImageSize(SIZE{side, side});
     if (m_Image.AddSVGImages(vectors) < 0)
         return;
@@ -366,6 +338,18 @@ void CVizoButton::RepaintNow()
         return;
     Invalidate(TRUE);
     UpdateWindow();
+}
+
+void CVizoButton::NotifyClicked()
+{
+    if (CWnd* pParent = GetParent())
+        pParent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), BN_CLICKED), reinterpret_cast<LPARAM>(m_hWnd));
+}
+
+void CVizoButton::ApplyTooltipDescription()
+{
+    if (auto* pVizo = DYNAMIC_DOWNCAST(CVizoToolTipCtrl, m_pToolTip))
+        pVizo->SetDescription(m_strDescription);
 }
 
 void CVizoButton::SetTooltip(LPCTSTR lpszToolTipText, LPCTSTR lpszDescription)
@@ -392,8 +376,7 @@ void CVizoButton::SetTooltip(LPCTSTR lpszToolTipText, LPCTSTR lpszDescription)
         }
         m_pToolTip->AddTool(this, m_strToolTip);
     }
-    if (auto* pVizo = DYNAMIC_DOWNCAST(CVizoToolTipCtrl, m_pToolTip))
-        pVizo->SetDescription(m_strDescription);
+    ApplyTooltipDescription();
     m_pToolTip->Activate(TRUE);
 }
 
@@ -610,8 +593,7 @@ void CVizoButton::OnLButtonDown(UINT nFlags, CPoint point)
 {
     if (m_bResponseOnButtonDown) {
         SetFocus();
-        if (CWnd* pParent = GetParent())
-            pParent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), BN_CLICKED), reinterpret_cast<LPARAM>(m_hWnd));
+        NotifyClicked();
         return;
     }
     m_bPushed = m_bClickiedInside = m_bHighlighted = TRUE;
@@ -655,8 +637,7 @@ void CVizoButton::OnLButtonUp(UINT nFlags, CPoint point)
     HWND hWnd = m_hWnd;
     if (m_bDblClkPending) {
         m_bDblClkPending = FALSE;
-        if (CWnd* pParent = GetParent())
-            pParent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), BN_CLICKED), reinterpret_cast<LPARAM>(m_hWnd));
+        NotifyClicked();
     }
     if (!::IsWindow(hWnd))
         return;
@@ -672,8 +653,7 @@ void CVizoButton::OnLButtonUp(UINT nFlags, CPoint point)
     if (m_pToolTip && m_pToolTip->GetSafeHwnd()) {
         m_pToolTip->Pop();
         m_pToolTip->UpdateTipText(m_strToolTip, this);
-        if (auto* pVizo = DYNAMIC_DOWNCAST(CVizoToolTipCtrl, m_pToolTip))
-            pVizo->SetDescription(m_strDescription);
+        ApplyTooltipDescription();
     }
 }
 
@@ -738,10 +718,8 @@ void CVizoButton::OnMouseMove(UINT nFlags, CPoint point)
 
 void CVizoButton::OnTimer(UINT_PTR nIDEvent)
 {
-    if (nIDEvent == kAutoRepeatTimer && m_bPushed && m_bHighlighted) {
-        if (CWnd* pParent = GetParent())
-            pParent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), BN_CLICKED), reinterpret_cast<LPARAM>(m_hWnd));
-    }
+    if (nIDEvent == kAutoRepeatTimer && m_bPushed && m_bHighlighted)
+        NotifyClicked();
     Default();
 }
 
@@ -979,8 +957,7 @@ LRESULT CVizoButton::OnUpdateToolTips(WPARAM wParam, LPARAM)
         return 0;
     }
     m_pToolTip->AddTool(this, m_strToolTip);
-    if (auto* pVizo = DYNAMIC_DOWNCAST(CVizoToolTipCtrl, m_pToolTip))
-        pVizo->SetDescription(m_strDescription);
+    ApplyTooltipDescription();
     return 0;
 }
 
@@ -999,22 +976,19 @@ BOOL CVizoButton::PreTranslateMessage(MSG* pMsg)
         (pMsg->message == WM_MOUSEMOVE || pMsg->message == WM_LBUTTONDOWN || pMsg->message == WM_LBUTTONUP)) {
         m_pToolTip->RelayEvent(pMsg);
         if (!m_strDescription.IsEmpty())
-            if (auto* pVizo = DYNAMIC_DOWNCAST(CVizoToolTipCtrl, m_pToolTip))
-                pVizo->SetDescription(m_strDescription);
+            ApplyTooltipDescription();
     }
     if (pMsg->message == WM_KEYDOWN && pMsg->hwnd == m_hWnd) {
         const UINT vk = static_cast<UINT>(pMsg->wParam);
         if (vk == VK_RETURN && !m_bCheckButton && !m_bRadioButton && !IsBlockedByPopupMenu()) {
-            if (CWnd* pParent = GetParent())
-                pParent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), BN_CLICKED), reinterpret_cast<LPARAM>(m_hWnd));
+            NotifyClicked();
             return TRUE;
         }
         if (m_bAutoCheck && GetParent()) {
             if (vk == VK_SPACE && m_bCheckButton) {
                 ToggleCheckByUser();
                 RepaintNow();
-                GetParent()->SendMessage(WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(m_hWnd), BN_CLICKED),
-                                         reinterpret_cast<LPARAM>(m_hWnd));
+                NotifyClicked();
                 return TRUE;
             }
             if ((vk == VK_LEFT || vk == VK_UP) && SelectNextRadio(FALSE))
@@ -1052,9 +1026,7 @@ BOOL CVizoButton::SelectNextRadio(BOOL bForward)
         return FALSE;
     pFound->SendMessage(BM_SETCHECK, 1);
     pFound->SetFocus();
-    if (CWnd* pFoundParent = pFound->GetParent())
-        pFoundParent->SendMessage(WM_COMMAND, MAKEWPARAM(pFound->GetDlgCtrlID(), BN_CLICKED),
-                                  reinterpret_cast<LPARAM>(pFound->m_hWnd));
+    pFound->NotifyClicked();
     return TRUE;
 }
 

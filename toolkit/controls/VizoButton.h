@@ -11,6 +11,8 @@
 #include "String.h"
 #include "VizoToolBarImages.h"
 
+#include <array>
+
 class CDC;
 class CToolTipCtrl;
 
@@ -32,6 +34,8 @@ public:
                      int nStateHot = -1, int nStatePushed = -1);
     void ScaleImages();
     void ClearImageSet(BOOL bChecked);
+    // Normal, hot, disabled and pushed images of the plain or checked set.
+    std::array<CVizoToolBarImages*, 4> ImageSet(BOOL bChecked);
     CSize GetImageSize() const { return m_sizeImage; }
 
     // ---- other setters and queries ----
@@ -166,6 +170,10 @@ protected:
     void UncheckRadioGroup();
     void RedrawDefaultButton();
     void RepaintNow();
+    // BN_CLICKED to the parent, as the system button sends it.
+    void NotifyClicked();
+    // The toolkit tooltip shows the description under the text.
+    void ApplyTooltipDescription();
     // The content's text as the layout uses it.
     CString GetDisplayText() const;
     CSize GetGlyphSize() const;

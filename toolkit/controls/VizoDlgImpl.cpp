@@ -2,11 +2,10 @@
 
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
-#include "VizoSVGImageList.h"
 #include "VizoSVGVectorImage.h"
 #include "VizoToolBarImages.h"
 
-#include <memory>
+#include "Resources.h"
 
 namespace {
 constexpr UINT kInfoTipSvgList = 17321;
@@ -23,19 +22,13 @@ CSize CVizoDlgImpl::LoadInfoTipImages(CVizoToolBarImages& images)
     if (images.GetCount() > 0)
         return images.GetImageSize();
     // 1. The SVG glyph list.
-    CVizoSVGImageList list;
-    if (list.Load(kInfoTipSvgList)) {
-        CVizoVectorImageArray vectors;
-        for (CVizoSVGImage* p : list.Detach())
-            if (p)
-                vectors.push_back(std::make_unique<CVizoSVGVectorImage>(std::unique_ptr<CVizoSVGImage>(p)));
-        if (!vectors.empty()) {
-            const int side = CVizoGlobalUtils::ScaleByDPI(16);
-            images.SetImageSize(SIZE{side, side});
-            if (images.AddSVGImages(vectors) >= 0)
-                return images.GetImageSize();
-            images.Clear();
-        }
+    CVizoVectorImageArray vectors;
+    if (CVizoSVGVectorImageSource().LoadList(MAKEINTRESOURCEW(kInfoTipSvgList), nullptr, vectors)) {
+        const int side = CVizoGlobalUtils::ScaleByDPI(16);
+        images.SetImageSize(SIZE{side, side});
+        if (images.AddSVGImages(vectors) >= 0)
+            return images.GetImageSize();
+        images.Clear();
     }
     // 2. A bitmap strip of the size nearest the DPI scale.
     CVizoGlobalData& gd = VIZOGetGlobalData();

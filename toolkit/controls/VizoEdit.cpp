@@ -291,12 +291,24 @@ void CVizoEdit::OnFillBackground(CDC* pDC, CRect rect)
     pDC->FillRect(rect, &CVizoVisualManager::GetActive()->GetEditBackgroundBrush(this));
 }
 
-void CVizoEdit::DrawBorder(CDC* pDC, const CRect& rectWindow, BOOL /*bPrinting*/)
+BOOL CVizoEdit::HasBorder() const
+{
+    return (GetExStyle() & WS_EX_CLIENTEDGE) || (GetStyle() & WS_BORDER);
+}
+
+BOOL CVizoEdit::IsBorderThemed() const
+{
+    return m_bVisualManagerStyle || m_bOnGlass || m_Colors.clrBorder != kNone;
+}
+
+void CVizoEdit::DrawBorder(CDC* pDC, BOOL /*bPrinting*/)
 {
     COLORREF clrBorder = m_Colors.clrBorder;
     if (::GetFocus() == m_hWnd && m_Colors.clrBorderFocused != kNone)
         clrBorder = m_Colors.clrBorderFocused;
-    CRect rect = rectWindow;
+    CRect rect;
+    GetWindowRect(rect);
+    rect.OffsetRect(-rect.left, -rect.top);
     if (m_bHasSpinButton && !(GetExStyle() & WS_EX_RTLREADING))
         rect.right -= 2;
     if (clrBorder == kNone) {
@@ -311,17 +323,12 @@ void CVizoEdit::DrawBorder(CDC* pDC, const CRect& rectWindow, BOOL /*bPrinting*/
 
 void CVizoEdit::OnNcPaint()
 {
-    const DWORD style = GetStyle();
-    const BOOL bThemed = m_bVisualManagerStyle || m_bOnGlass || m_Colors.clrBorder != kNone;
-    if ((style & (WS_VSCROLL | WS_HSCROLL)) || !bThemed)
+    const BOOL bThemed = IsBorderThemed();
+    if ((GetStyle() & (WS_VSCROLL | WS_HSCROLL)) || !bThemed)
         CEdit::WindowProc(WM_NCPAINT, 1, 0);
-    const BOOL bBorder = (GetExStyle() & WS_EX_CLIENTEDGE) || (style & WS_BORDER);
-    if (bBorder && bThemed) {
+    if (HasBorder() && bThemed) {
         CWindowDC dc(this);
-        CRect rw;
-        GetWindowRect(rw);
-        rw.OffsetRect(-rw.left, -rw.top);
-        DrawBorder(&dc, rw, FALSE);
+        DrawBorder(&dc, FALSE);
     }
     if (m_nBrowseMode != 0 || m_nTopInset > 0 || m_nBottomInset > 0) {
         CWindowDC dc(this);
@@ -419,7 +426,7 @@ void CVizoEdit::OnDrawPrompt(CDC* pDC, BOOL bDrawPrompt, BOOL bPrinting)
     pDC->SetBkMode(TRANSPARENT);
     pDC->SetTextColor(clr);
     rect.left += LOWORD(GetMargins());
-    if ((GetExStyle() & WS_EX_CLIENTEDGE) || (GetStyle() & WS_BORDER))
+    if (HasBorder())
         rect.DeflateRect(1, 1);
     rect.left += CVizoGlobalUtils::ScaleByDPI(2);
 
@@ -500,6 +507,13 @@ void CVizoEdit::ShowDropDownList(const CStringList& lstSuggestions)
     pList->UpdateShadow();
 }
 
+void CVizoEdit::SetTextWithoutSuggestions(const CString& strText)
+{
+    m_bSuppressSuggestions = TRUE;
+    SetWindowText(strText);
+    m_bSuppressSuggestions = FALSE;
+}
+
 void CVizoEdit::UpdateSuggestions()
 {
     if (m_bSuppressSuggestions || (m_nBrowseMode != 0 && m_nBrowseMode != 1))
@@ -562,11 +576,8 @@ void CVizoEdit::OnFocusChange(BOOL bFocus)
 {
     if (!bFocus && m_pDropDownList) {
         const int nSel = m_pDropDownList->GetSafeHwnd() ? m_pDropDownList->GetCurSel() : -1;
-        if (nSel >= 0) {
-            m_bSuppressSuggestions = TRUE;
-            SetWindowText(m_pDropDownList->GetItemText(nSel));
-            m_bSuppressSuggestions = FALSE;
-        }
+        if (nSel >= 0)
+            SetTextWithoutSuggestions(m_pDropDownList->GetItemText(nSel));
         CloseDropDownList();
     }
     // The frame shows the focus in the theme's look, or in an own colour.
@@ -606,15 +617,20 @@ BOOL CVizoEdit::PreTranslateMessage(MSG* pMsg)
     return CEdit::PreTranslateMessage(pMsg);
 }
 
-void CVizoEdit::PreSubclassWindow()
+void CVizoEdit::OnWindowReady()
 {
-    CEdit::PreSubclassWindow();
     if (m_bHasPrompt)
         ReadTextEmpty();
     if (m_bLayoutPending) {
         OnChangeLayout();
         PostMessage(kMsgRecalcFrame);
     }
+}
+
+void CVizoEdit::PreSubclassWindow()
+{
+    CEdit::PreSubclassWindow();
+    OnWindowReady();
 }
 
 LRESULT CVizoEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -635,12 +651,7 @@ LRESULT CVizoEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_CREATE: {
         const LRESULT r = CEdit::WindowProc(message, wParam, lParam);
-        if (m_bHasPrompt)
-            ReadTextEmpty();
-        if (m_bLayoutPending) {
-            OnChangeLayout();
-            PostMessage(kMsgRecalcFrame);
-        }
+        OnWindowReady();
         return r;
     }
     case WM_DESTROY:
@@ -703,13 +714,8 @@ LRESULT CVizoEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PRINT:
         if (lParam & PRF_NONCLIENT) {
             CDC* pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
-            const BOOL bBorder = (GetExStyle() & WS_EX_CLIENTEDGE) || (GetStyle() & WS_BORDER);
-            if (bBorder && (m_bVisualManagerStyle || m_bOnGlass || m_Colors.clrBorder != kNone)) {
-                CRect rw;
-                GetWindowRect(rw);
-                rw.OffsetRect(-rw.left, -rw.top);
-                DrawBorder(pDC, rw, TRUE);
-            }
+            if (HasBorder() && IsBorderThemed())
+                DrawBorder(pDC, TRUE);
             if (m_nBrowseMode != 0 || m_nVertAlign != 0)
                 OnDrawNonClientParts(pDC, TRUE);
         }

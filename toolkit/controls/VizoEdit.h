@@ -100,11 +100,19 @@ protected:
     HBRUSH OnCtlColor(CDC* pDC);
     void OnNcCalcSize(BOOL bCalcValidRects, LPARAM lParam);
     void OnNcPaint();
-    void DrawBorder(CDC* pDC, const CRect& rectWindow, BOOL bPrinting);
+    BOOL HasBorder() const;
+    // The border is drawn here (theme, glass or an own colour), not by the system.
+    BOOL IsBorderThemed() const;
+    void DrawBorder(CDC* pDC, BOOL bPrinting);
+    // The window exists (created or attached): read the text state and run
+    // a layout that was asked for before.
+    void OnWindowReady();
     void OnPaintPrompt();
     void OnFocusChange(BOOL bFocus);
     BOOL OnKeyDownSuggestions(UINT nChar);
     void UpdateSuggestions();
+    // A chosen suggestion goes in without asking for new ones.
+    void SetTextWithoutSuggestions(const CString& strText);
     void ShowDropDownList(const CStringList& lstSuggestions);
     void ReadTextEmpty();
     void RedrawFrame();

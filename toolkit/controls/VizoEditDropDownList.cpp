@@ -19,9 +19,7 @@ void CVizoEditDropDownList::OnChooseItem(UINT nID)
     const int nIndex = ItemIndex(static_cast<int>(nID));
     if (nIndex < 0 || nIndex >= GetCount())
         return;
-    m_pEdit->m_bSuppressSuggestions = TRUE;
-    m_pEdit->SetWindowText(GetItemText(nIndex));
-    m_pEdit->m_bSuppressSuggestions = FALSE;
+    m_pEdit->SetTextWithoutSuggestions(GetItemText(nIndex));
     m_pEdit->SendMessage(WM_KEYDOWN, VK_END, 0);
     // The list cannot close itself from its own handler: the edit owns it.
     m_pEdit->PostMessage(CVizoEdit::kMsgCloseSuggestions);

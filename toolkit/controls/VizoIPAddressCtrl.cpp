@@ -19,12 +19,19 @@ CVizoIPAddressCtrl::CVizoIPAddressCtrl() = default;
 
 CVizoIPAddressCtrl::~CVizoIPAddressCtrl()
 {
+    ReleaseFields();
+}
+
+void CVizoIPAddressCtrl::ReleaseFields()
+{
     // Fields still attached (the window outlived us) are let go first.
     for (CVizoEdit* p : m_Fields) {
         if (p->GetSafeHwnd())
             p->UnsubclassWindow();
         delete p;
     }
+    m_Fields.clear();
+    m_OrderedFields.clear();
 }
 
 CVizoEdit* CVizoIPAddressCtrl::GetField(int nIndex) const
@@ -193,13 +200,7 @@ LRESULT CVizoIPAddressCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
     case WM_DESTROY: {
         // The fields were made by us: they go with their windows.
         const LRESULT r = CIPAddressCtrl::WindowProc(message, wParam, lParam);
-        for (CVizoEdit* p : m_Fields) {
-            if (p->GetSafeHwnd())
-                p->UnsubclassWindow();
-            delete p;
-        }
-        m_Fields.clear();
-        m_OrderedFields.clear();
+        ReleaseFields();
         return r;
     }
     default:

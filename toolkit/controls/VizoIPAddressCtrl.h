@@ -30,6 +30,8 @@ protected:
     void PreSubclassWindow() override;
 
     void SubclassFields();
+    // Detaches and deletes the field objects.
+    void ReleaseFields();
     BOOL FieldHasFocus() const;
     void DrawBorder(CDC* pDC, BOOL bPrinting);
     const std::vector<CVizoEdit*>& OrderedFields();

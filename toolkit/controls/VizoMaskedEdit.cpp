@@ -234,8 +234,7 @@ void CVizoMaskEdit::ReplaceRange(int nStart, const CString& str)
 
 void CVizoMaskEdit::PlaceCaret(int nPos)
 {
-    SendMessage(EM_SETSEL, static_cast<WPARAM>(nPos), nPos);
-    SendMessage(EM_SCROLLCARET);
+    SelectRange(nPos, nPos);
 }
 
 void CVizoMaskEdit::SelectRange(int nStart, int nEnd)
@@ -400,6 +399,17 @@ void CVizoMaskEdit::DeleteSelection(int s, int e)
     PlaceCaret(s);
 }
 
+BOOL CVizoMaskEdit::DeleteSelected(int s, int e)
+{
+    if (s == 0 && e == Length() && e > 0)
+        ResetValue();
+    else if (s != e)
+        DeleteSelection(s, e);
+    else
+        return FALSE;
+    return TRUE;
+}
+
 void CVizoMaskEdit::OnBackspace()
 {
     int s, e;
@@ -409,14 +419,8 @@ void CVizoMaskEdit::OnBackspace()
         CVizoEdit::WindowProc(WM_KEYDOWN, VK_BACK, 0);
         return;
     }
-    if (s == 0 && e == Length() && e > 0) {
-        ResetValue();
+    if (DeleteSelected(s, e))
         return;
-    }
-    if (s != e) {
-        DeleteSelection(s, e);
-        return;
-    }
     const auto [gs, ge] = GetGroupBounds(s, FALSE);
     if (gs < 0 || s > ge) {
         Beep();
@@ -445,14 +449,8 @@ void CVizoMaskEdit::OnDelete()
         ValidateText(s, e);
         return;
     }
-    if (s == 0 && e == Length() && e > 0) {
-        ResetValue();
+    if (DeleteSelected(s, e))
         return;
-    }
-    if (s != e) {
-        DeleteSelection(s, e);
-        return;
-    }
     const auto [gs, ge] = GetGroupBounds(s, TRUE);
     if (gs < 0 || s < gs) {
         Beep();

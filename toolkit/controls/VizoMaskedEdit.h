@@ -62,6 +62,9 @@ protected:
     void OnBackspace();
     void OnDelete();
     void DeleteSelection(int s, int e);
+    // Backspace and Delete on a selection: all of it resets the value, a
+    // part of it is removed. FALSE when nothing is selected.
+    BOOL DeleteSelected(int s, int e);
     void ResetValue();
     void RemoveAt(int nPos, int nGroupStart, int nGroupEnd);
     void OnPaste();

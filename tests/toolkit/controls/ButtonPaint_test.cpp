@@ -36,12 +36,7 @@ std::vector<DWORD> Capture(HWND h)
 {
     ::InvalidateRect(h, nullptr, TRUE);
     ::UpdateWindow(h);
-    CBackBuffer img;
-    EXPECT_TRUE(PlatformCaptureWindow(h, img));
-    std::vector<DWORD> out;
-    for (int y = 0; y < img.Height(); ++y)
-        out.insert(out.end(), img.Row(y), img.Row(y) + img.Width());
-    return out;
+    return WindowPixels(h);
 }
 
 class ButtonPaintTest : public ButtonTest {

@@ -14,6 +14,7 @@
 #include "BackBuffer.h"
 #include "ControlDefs.h"
 #include "LumbrResources_toolkit.h"
+#include "WindowPixels.h"
 #include "WindowSystem.h"
 
 #include <gtest/gtest.h>
@@ -172,17 +173,10 @@ protected:
     static int CountColor(HWND h, RECT area, COLORREF c, int tolerance = 0)
     {
         ::RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-        CBackBuffer img;
-        EXPECT_TRUE(PlatformCaptureWindow(h, img));
-        int n = 0;
-        for (int y = std::max<int>(0, area.top); y < std::min<int>(img.Height(), area.bottom); ++y)
-            for (int x = std::max<int>(0, area.left); x < std::min<int>(img.Width(), area.right); ++x) {
-                const DWORD p = img.Row(y)[x];
-                n += std::abs(static_cast<int>((p >> 16) & 0xFF) - GetRValue(c)) <= tolerance &&
-                     std::abs(static_cast<int>((p >> 8) & 0xFF) - GetGValue(c)) <= tolerance &&
-                     std::abs(static_cast<int>(p & 0xFF) - GetBValue(c)) <= tolerance;
-            }
-        return n;
+        return CountPixels(h, area, [&](int r, int g, int b) {
+            return std::abs(r - GetRValue(c)) <= tolerance && std::abs(g - GetGValue(c)) <= tolerance &&
+                   std::abs(b - GetBValue(c)) <= tolerance;
+        });
     }
 
     CRecordingParent m_parent;

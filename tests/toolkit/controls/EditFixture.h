@@ -10,6 +10,7 @@
 #include "DC.h"
 #include "GlobalMemory.h"
 #include "VizoRegisteredMessages.h"
+#include "WindowPixels.h"
 #include "Wnd.h"
 
 #include <cstring>
@@ -146,15 +147,7 @@ protected:
     static int CountColor(HWND h, COLORREF c)
     {
         ::UpdateWindow(h);
-        CBackBuffer img;
-        EXPECT_TRUE(PlatformCaptureWindow(h, img));
-        int n = 0;
-        for (int y = 0; y < img.Height(); ++y)
-            for (int x = 0; x < img.Width(); ++x) {
-                const DWORD p = img.Row(y)[x];
-                n += RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF) == c;
-            }
-        return n;
+        return CountPixels(h, [&](int r, int g, int b) { return RGB(r, g, b) == c; });
     }
 
     CEditTestParent m_parent;

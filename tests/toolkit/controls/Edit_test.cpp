@@ -31,32 +31,17 @@ IMPLEMENT_DYNCREATE(CGreenPromptLookXP, CVizoVisualManagerXP)
 int CountHue(HWND h, int channel)
 {
     ::UpdateWindow(h);
-    CBackBuffer img;
-    EXPECT_TRUE(PlatformCaptureWindow(h, img));
-    int n = 0;
-    for (int y = 0; y < img.Height(); ++y)
-        for (int x = 0; x < img.Width(); ++x) {
-            const DWORD p = img.Row(y)[x];
-            const int c[3] = {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
-                              static_cast<int>(p & 0xFF)};
-            n += c[channel] - std::max(c[(channel + 1) % 3], c[(channel + 2) % 3]) > 50;
-        }
-    return n;
+    return CountPixels(h, [&](int r, int g, int b) {
+        const int c[3] = {r, g, b};
+        return c[channel] - std::max(c[(channel + 1) % 3], c[(channel + 2) % 3]) > 50;
+    });
 }
 
 // Text pixels of the yellow theme colour, blended at the edges.
 int CountYellow(HWND h)
 {
     ::UpdateWindow(h);
-    CBackBuffer img;
-    EXPECT_TRUE(PlatformCaptureWindow(h, img));
-    int n = 0;
-    for (int y = 0; y < img.Height(); ++y)
-        for (int x = 0; x < img.Width(); ++x) {
-            const DWORD p = img.Row(y)[x];
-            n += ((p >> 16) & 0xFF) > 160 && ((p >> 8) & 0xFF) > 160 && (p & 0xFF) < 100;
-        }
-    return n;
+    return CountPixels(h, [](int r, int g, int b) { return r > 160 && g > 160 && b < 100; });
 }
 
 } // namespace

@@ -9,21 +9,12 @@ namespace {
 int DarkIn(HWND h, CRect area)
 {
     ::UpdateWindow(h);
-    CBackBuffer img;
-    EXPECT_TRUE(PlatformCaptureWindow(h, img));
-    RECT rw, rc;
+    RECT rw;
     ::GetWindowRect(h, &rw);
     POINT origin{0, 0};
     ::ClientToScreen(h, &origin);
     area.OffsetRect(origin.x - rw.left, origin.y - rw.top);
-    (void)rc;
-    int n = 0;
-    for (int y = std::max<int>(0, area.top); y < std::min<int>(img.Height(), area.bottom); ++y)
-        for (int x = std::max<int>(0, area.left); x < std::min<int>(img.Width(), area.right); ++x) {
-            const DWORD p = img.Row(y)[x];
-            n += ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 3 * 0x80;
-        }
-    return n;
+    return CountPixels(h, area, [](int r, int g, int b) { return r + g + b < 3 * 0x80; });
 }
 
 CRect FieldRect(CVizoIPAddressCtrl& ip, int i)

@@ -15,12 +15,7 @@ namespace {
 std::vector<DWORD> Capture(HWND h)
 {
     ::RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    CBackBuffer img;
-    EXPECT_TRUE(PlatformCaptureWindow(h, img));
-    std::vector<DWORD> out;
-    for (int y = 0; y < img.Height(); ++y)
-        out.insert(out.end(), img.Row(y), img.Row(y) + img.Width());
-    return out;
+    return WindowPixels(h);
 }
 
 class StaticTest : public ButtonTest {
