@@ -518,15 +518,8 @@ LRESULT CVizoSliderCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_PAINT:
         if (bOwnPaint) {
-            PAINTSTRUCT ps;
-            HDC hdc = ::BeginPaint(m_hWnd, &ps);
-            if (hdc) {
-                CDC dc;
-                dc.Attach(hdc);
-                OnDraw(&dc);
-                dc.Detach();
-            }
-            ::EndPaint(m_hWnd, &ps);
+            CPaintDC dc(this); // OnDraw buffers its picture itself
+            OnDraw(&dc);
             return 0;
         }
         break;
