@@ -410,11 +410,7 @@ TEST_F(VizoComboBoxTest, GalleryMakesEveryState)
         std::vector<CVizoComboBox*> combos = MakeComboGallery(&m_wndParent, CPoint(10, 10));
         EXPECT_GE(combos.size(), 6u);
         m_wndParent.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
-        if (const char* out = std::getenv("LUMBR_GALLERY_OUT")) {
-            CBackBuffer img;
-            ASSERT_TRUE(PlatformCaptureWindow(m_wndParent.m_hWnd, img));
-            PlatformWritePng(img, std::string(out) + (look ? "/combos_xp.png" : "/combos_default.png"));
-        }
+        WriteGalleryPicture(look ? "combos_xp.png" : "combos_default.png");
         DestroyComboGallery(combos);
     }
 }

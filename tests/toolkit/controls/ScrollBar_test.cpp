@@ -405,11 +405,7 @@ TEST_F(VizoScrollBarTest, GalleryMakesEveryState)
         m_wndParent.UpdateWindow();
         for (CVizoScrollBar* bar : bars)
             bar->UpdateWindow();
-        if (const char* out = std::getenv("LUMBR_GALLERY_OUT")) {
-            CBackBuffer img;
-            ASSERT_TRUE(PlatformCaptureWindow(m_wndParent.m_hWnd, img));
-            PlatformWritePng(img, std::string(out) + (look ? "/scrollbars_xp.png" : "/scrollbars_default.png"));
-        }
+        WriteGalleryPicture(look ? "scrollbars_xp.png" : "scrollbars_default.png");
         for (CVizoScrollBar* bar : bars)
             bar->DestroyWindow(); // each deletes itself
     }
