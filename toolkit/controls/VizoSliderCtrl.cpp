@@ -691,9 +691,6 @@ LRESULT CVizoSliderCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             RefreshSelection(static_cast<int>(lParam));
         return r;
     }
-    case TBM_SETTICFREQ:
-        m_nTicFreq = static_cast<int>(wParam);
-        break;
     default:
         break;
     }
