@@ -203,10 +203,7 @@ CVizoComboBox::CVizoComboBox()
 {
 }
 
-CVizoComboBox::~CVizoComboBox()
-{
-    RemoveAllItemData();
-}
+CVizoComboBox::~CVizoComboBox() = default;
 
 BOOL CVizoComboBox::UseThemedDropDownList()
 {
@@ -283,61 +280,57 @@ void CVizoComboBox::MeasureItem(LPMEASUREITEMSTRUCT lpMIS)
 
 void CVizoComboBox::EnsureItemData(int nIndex)
 {
-    if (nIndex < 0)
-        return;
-    if (static_cast<size_t>(nIndex) >= m_arItemData.size())
-        m_arItemData.resize(static_cast<size_t>(nIndex) + 1, nullptr);
-    if (!m_arItemData[static_cast<size_t>(nIndex)])
-        m_arItemData[static_cast<size_t>(nIndex)] = new CVizoComboBoxItemData;
+    if (nIndex >= 0 && static_cast<size_t>(nIndex) >= m_arItemData.size())
+        m_arItemData.resize(static_cast<size_t>(nIndex) + 1);
 }
 
 void CVizoComboBox::RemoveAllItemData()
 {
-    for (CVizoComboBoxItemData* p : m_arItemData)
-        delete p;
     m_arItemData.clear();
+}
+
+const CVizoComboBoxItemData& CVizoComboBox::ItemData(int nIndex) const
+{
+    static const CVizoComboBoxItemData kNone;
+    if (nIndex < 0 || static_cast<size_t>(nIndex) >= m_arItemData.size())
+        return kNone;
+    return m_arItemData[static_cast<size_t>(nIndex)];
 }
 
 void CVizoComboBox::SetItemImage(int nIndex, int nImage)
 {
     EnsureItemData(nIndex);
     if (nIndex >= 0)
-        m_arItemData[static_cast<size_t>(nIndex)]->m_nImage = nImage;
+        m_arItemData[static_cast<size_t>(nIndex)].m_nImage = nImage;
 }
 
 int CVizoComboBox::GetItemImage(int nIndex) const
 {
-    if (nIndex < 0 || static_cast<size_t>(nIndex) >= m_arItemData.size() || !m_arItemData[static_cast<size_t>(nIndex)])
-        return -1;
-    return m_arItemData[static_cast<size_t>(nIndex)]->m_nImage;
+    return ItemData(nIndex).m_nImage;
 }
 
 void CVizoComboBox::SetItemIndent(int nIndex, int nIndent)
 {
     EnsureItemData(nIndex);
     if (nIndex >= 0)
-        m_arItemData[static_cast<size_t>(nIndex)]->m_nIndent = nIndent;
+        m_arItemData[static_cast<size_t>(nIndex)].m_nIndent = nIndent;
 }
 
 int CVizoComboBox::GetItemIndent(int nIndex) const
 {
-    if (nIndex < 0 || static_cast<size_t>(nIndex) >= m_arItemData.size() || !m_arItemData[static_cast<size_t>(nIndex)])
-        return 0;
-    return m_arItemData[static_cast<size_t>(nIndex)]->m_nIndent;
+    return ItemData(nIndex).m_nIndent;
 }
 
 void CVizoComboBox::SetItemSeparator(int nIndex, BOOL bSeparator)
 {
     EnsureItemData(nIndex);
     if (nIndex >= 0)
-        m_arItemData[static_cast<size_t>(nIndex)]->m_bSeparator = bSeparator;
+        m_arItemData[static_cast<size_t>(nIndex)].m_bSeparator = bSeparator;
 }
 
 BOOL CVizoComboBox::IsItemSeparator(int nIndex) const
 {
-    if (nIndex < 0 || static_cast<size_t>(nIndex) >= m_arItemData.size() || !m_arItemData[static_cast<size_t>(nIndex)])
-        return FALSE;
-    return m_arItemData[static_cast<size_t>(nIndex)]->m_bSeparator;
+    return ItemData(nIndex).m_bSeparator;
 }
 
 void CVizoComboBox::SetExtraItemSpacing(int nSpacing)
@@ -495,6 +488,13 @@ void CVizoComboBox::AdjustDroppedWidth()
 
 // ---- attaching the edit and the list ----
 
+BOOL CVizoComboBox::GetComboInfo(COMBOBOXINFO& info) const
+{
+    info = COMBOBOXINFO{};
+    info.cbSize = sizeof(info);
+    return GetComboBoxInfo(&info);
+}
+
 void CVizoComboBox::SubclassEditCtrl()
 {
     if (!GetSafeHwnd())
@@ -503,18 +503,10 @@ void CVizoComboBox::SubclassEditCtrl()
         return;
     if (m_wndEdit.GetSafeHwnd())
         return;
-    HWND hEdit = nullptr;
-    for (HWND h = ::GetWindow(m_hWnd, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
-        if (CWnd::FromHandlePermanent(h))
-            continue;
-        wchar_t name[256] = {};
-        ::GetClassNameW(h, name, 255);
-        if (CString(name) == L"Edit") {
-            hEdit = h;
-            break;
-        }
-    }
-    if (!hEdit || !m_wndEdit.SubclassWindow(hEdit))
+    // A combo without an edit reports itself as its item window.
+    COMBOBOXINFO info;
+    const HWND hEdit = GetComboInfo(info) && info.hwndItem != m_hWnd ? info.hwndItem : nullptr;
+    if (!hEdit || CWnd::FromHandlePermanent(hEdit) || !m_wndEdit.SubclassWindow(hEdit))
         return;
     EditCopyFlags(m_wndEdit, m_bOnGlass, m_bVisualManagerStyle);
     if (m_bAutoComplete && (GetStyle() & 3) == CBS_DROPDOWN)
@@ -526,9 +518,8 @@ void CVizoComboBox::SubclassListBox()
     RecalcItemHeight();
     if (!GetSafeHwnd() || !UseThemedDropDownList() || m_wndList.GetSafeHwnd())
         return;
-    COMBOBOXINFO info{};
-    info.cbSize = 52;
-    if (!VIZOGetGlobalData().GetComboBoxInfo(m_hWnd, &info) || !info.hwndList)
+    COMBOBOXINFO info;
+    if (!GetComboInfo(info) || !info.hwndList)
         return;
     m_wndList.m_pCombo = this;
     if (!m_wndList.SubclassWindow(info.hwndList))
@@ -725,16 +716,14 @@ LRESULT CVizoComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         const LRESULT r = CComboBox::WindowProc(message, wParam, lParam);
         if (r >= 0 && static_cast<size_t>(r) <= m_arItemData.size() &&
             (message == CB_INSERTSTRING || static_cast<size_t>(r) < m_arItemData.size()))
-            m_arItemData.insert(m_arItemData.begin() + r, nullptr);
+            m_arItemData.insert(m_arItemData.begin() + r, CVizoComboBoxItemData());
         return r;
     }
     case CB_DELETESTRING: {
         const LRESULT r = CComboBox::WindowProc(message, wParam, lParam);
         const INT_PTR i = static_cast<INT_PTR>(wParam);
-        if (r >= 0 && i >= 0 && static_cast<size_t>(i) < m_arItemData.size()) {
-            delete m_arItemData[static_cast<size_t>(i)];
+        if (r >= 0 && i >= 0 && static_cast<size_t>(i) < m_arItemData.size())
             m_arItemData.erase(m_arItemData.begin() + i);
-        }
         return r;
     }
     case CB_RESETCONTENT: {
@@ -869,9 +858,8 @@ void CVizoComboBox::OnDraw(CDC* pDCPaint, BOOL bDrawPrompt)
     const BOOL bHasList = bSimple && m_wndList.GetSafeHwnd();
     if (bSimple) {
         CRect rectFill = client;
-        COMBOBOXINFO info{};
-        info.cbSize = 52;
-        if (gd.GetComboBoxInfo(m_hWnd, &info) && info.hwndList) {
+        COMBOBOXINFO info;
+        if (GetComboInfo(info) && info.hwndList) {
             ::GetWindowRect(info.hwndList, &rectList);
             ScreenToClient(&rectList);
             gd.DrawParentBackground(this, pDC);

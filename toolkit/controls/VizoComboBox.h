@@ -17,7 +17,7 @@
 
 class CVizoComboBox;
 
-// Per-item data, owned by the combo.
+// Per-item data; the defaults are what an item without data shows.
 struct CVizoComboBoxItemData {
     int m_nImage = -1; // negative: none
     int m_nIndent = 0; // pixels, in the list only
@@ -124,6 +124,9 @@ protected:
     BOOL DrawPromptWithoutEdit();
     CFont* ControlFont() const;
     void DrawItemSeparator(CDC* pDC, const CRect& rect);
+    // The item's data, or the defaults for an index that has none.
+    const CVizoComboBoxItemData& ItemData(int nIndex) const;
+    BOOL GetComboInfo(COMBOBOXINFO& info) const;
     void ReleaseButtonCapture();
     void OnPaint();
     LRESULT OnPrintClient(CDC* pDC, UINT nFlags);
@@ -148,5 +151,5 @@ protected:
     CSize m_sizeImage{0, 0};
     int m_nImageMargin = 0;
     BOOL m_bIsDrawingInList = FALSE;
-    std::vector<CVizoComboBoxItemData*> m_arItemData;
+    std::vector<CVizoComboBoxItemData> m_arItemData;
 };

@@ -1,7 +1,6 @@
 #include "VizoInplaceToolTipCtrl.h"
 
 #include "DC.h"
-#include "VizoDrawManager.h"
 #include "VizoToolTipCtrl.h"
 #include "VizoToolTipParams.h"
 #include "VizoVisualManager.h"
@@ -250,22 +249,14 @@ void CVizoInplaceToolTipCtrl::Paint(CDC& dc)
     COLORREF clrLine = params.m_clrBorder == kNoColor ? ::GetSysColor(COLOR_INFOTEXT) : params.m_clrBorder;
 
     // 3, 4.
-    if (params.m_clrFill == kNoColor) {
-        if (pVM) {
-            CVizoToolTipCtrl dummy;
-            CRect rectFill = rect;
-            rectFill.InflateRect(1, 1);
-            if (m_bVisualManagerStyle)
-                pVM->OnFillToolTip(&dc, &dummy, rectFill, clrText, clrLine);
-            else
-                pVM->CVizoVisualManager::OnFillToolTip(&dc, &dummy, rectFill, clrText, clrLine);
-        }
-    } else if (params.m_clrFillGradient == kNoColor) {
-        dc.FillSolidRect(rect, params.m_clrFill);
-    } else {
-        CVizoDrawManager dm(dc);
-        dm.FillAngleGradient(rect, params.m_clrFillGradient, params.m_clrFill,
-                             params.m_nGradientAngle == -1 ? 90 : params.m_nGradientAngle);
+    if (!CVizoToolTipCtrl::FillFromParams(&dc, rect, params) && pVM) {
+        CVizoToolTipCtrl dummy;
+        CRect rectFill = rect;
+        rectFill.InflateRect(1, 1);
+        if (m_bVisualManagerStyle)
+            pVM->OnFillToolTip(&dc, &dummy, rectFill, clrText, clrLine);
+        else
+            pVM->CVizoVisualManager::OnFillToolTip(&dc, &dummy, rectFill, clrText, clrLine);
     }
     dc.Draw3dRect(rect, clrLine, clrLine);
 

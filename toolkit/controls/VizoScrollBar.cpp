@@ -721,14 +721,9 @@ LRESULT CVizoScrollBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     const int x = static_cast<short>(LOWORD(lParam)), y = static_cast<short>(HIWORD(lParam));
     switch (message) {
-    case WM_PAINT: {
-        CPaintDC dc(this);
-        CRect client;
-        GetClientRect(&client);
-        CVizoMemDC mem(dc, client);
-        DoPaint(&mem.GetDC());
+    case WM_PAINT:
+        VIZOPaintBuffered(this, [this](CDC* pDC) { DoPaint(pDC); });
         return 0;
-    }
     case WM_PRINTCLIENT:
         if (lParam & PRF_CLIENT) {
             CDC* pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam));

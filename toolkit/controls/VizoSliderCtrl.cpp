@@ -518,15 +518,8 @@ LRESULT CVizoSliderCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_PAINT:
         if (bOwnPaint) {
-            PAINTSTRUCT ps;
-            HDC hdc = ::BeginPaint(m_hWnd, &ps);
-            if (hdc) {
-                CDC dc;
-                dc.Attach(hdc);
-                OnDraw(&dc);
-                dc.Detach();
-            }
-            ::EndPaint(m_hWnd, &ps);
+            CPaintDC dc(this); // OnDraw buffers its picture itself
+            OnDraw(&dc);
             return 0;
         }
         break;
@@ -698,9 +691,6 @@ LRESULT CVizoSliderCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             RefreshSelection(static_cast<int>(lParam));
         return r;
     }
-    case TBM_SETTICFREQ:
-        m_nTicFreq = static_cast<int>(wParam);
-        break;
     default:
         break;
     }

@@ -79,7 +79,6 @@ private:
     BOOL m_bThumbHot = FALSE;
     BOOL m_bThumbPressed = FALSE;
     BOOL m_bTracked = FALSE;
-    int m_nTicFreq = 1;
     BOOL m_bZoomButtons = FALSE;
     CRect m_rectZoomIncrease;
     CRect m_rectZoomDecrease;

@@ -333,20 +333,26 @@ void CVizoToolTipCtrl::Paint(CDC& dc)
     dc.SelectObject(pOldPen);
 }
 
-void CVizoToolTipCtrl::OnFillBackground(CDC* pDC, CRect rect, COLORREF& clrText, COLORREF& clrLine)
+BOOL CVizoToolTipCtrl::FillFromParams(CDC* pDC, const CRect& rect, const CVizoToolTipParams& params)
 {
-    if (!pDC)
-        return;
-    if (m_Params.m_clrFill == kNoColor) {
-        if (CVizoVisualManager* pVM = VM())
-            pVM->OnFillToolTip(pDC, this, rect, clrText, clrLine);
-    } else if (m_Params.m_clrFillGradient == kNoColor) {
-        pDC->FillSolidRect(rect, m_Params.m_clrFill);
+    if (params.m_clrFill == kNoColor)
+        return FALSE;
+    if (params.m_clrFillGradient == kNoColor) {
+        pDC->FillSolidRect(rect, params.m_clrFill);
     } else {
         CVizoDrawManager dm(*pDC);
-        dm.FillAngleGradient(rect, m_Params.m_clrFillGradient, m_Params.m_clrFill,
-                             m_Params.m_nGradientAngle == -1 ? 90 : m_Params.m_nGradientAngle);
+        dm.FillAngleGradient(rect, params.m_clrFillGradient, params.m_clrFill,
+                             params.m_nGradientAngle == -1 ? 90 : params.m_nGradientAngle);
     }
+    return TRUE;
+}
+
+void CVizoToolTipCtrl::OnFillBackground(CDC* pDC, CRect rect, COLORREF& clrText, COLORREF& clrLine)
+{
+    if (!pDC || FillFromParams(pDC, rect, m_Params))
+        return;
+    if (CVizoVisualManager* pVM = VM())
+        pVM->OnFillToolTip(pDC, this, rect, clrText, clrLine);
 }
 
 void CVizoToolTipCtrl::OnDrawBorder(CDC* pDC, CRect rect, COLORREF clrLine)

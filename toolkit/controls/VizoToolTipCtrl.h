@@ -55,6 +55,9 @@ public:
 
     // Each "&&" shows one '&' and every tab four spaces.
     static CString PrepareText(const CString& str);
+    // Fills with the record's own fill (solid or gradient); FALSE when it
+    // has none, for the visual manager to fill.
+    static BOOL FillFromParams(CDC* pDC, const CRect& rect, const CVizoToolTipParams& params);
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

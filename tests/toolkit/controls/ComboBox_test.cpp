@@ -19,11 +19,11 @@ protected:
               CRect rect = CRect(10, 10, 210, 200), DWORD exStyle = 0)
     {
         ASSERT_TRUE(combo.CreateEx(exStyle, L"ComboBox", nullptr, WS_CHILD | WS_VISIBLE | WS_VSCROLL | style, rect,
-                                   &m_parent, 42));
+                                   &m_wndParent, 42));
         for (const wchar_t* s : items)
             combo.AddString(s);
         PlatformPumpMessages();
-        m_parent.sent.clear();
+        m_wndParent.sent.clear();
     }
 
     static std::vector<int> Images(const CVizoComboBox& combo)
@@ -123,9 +123,9 @@ TEST_F(VizoComboBoxTest, TypedTextCompletesAgainstTheItemsUntilBackspace)
     pEdit->SetFocus();
     PlatformPumpMessages();
 
-    TypeLetters(L"a");
+    Type(L"a");
     EXPECT_EQ(Text(pEdit->m_hWnd), L"Abc");
-    TypeLetters(L"b");
+    Type(L"b");
     EXPECT_EQ(Text(pEdit->m_hWnd), L"Abc");
     EXPECT_EQ(combo.GetCurSel(), 0);
     const DWORD sel = static_cast<DWORD>(pEdit->SendMessage(EM_GETSEL));
@@ -134,14 +134,14 @@ TEST_F(VizoComboBoxTest, TypedTextCompletesAgainstTheItemsUntilBackspace)
 
     Key(VK_BACK);
     EXPECT_EQ(Text(pEdit->m_hWnd), L"Ab");
-    TypeLetters(L"d");
+    Type(L"d");
     EXPECT_EQ(Text(pEdit->m_hWnd), L"abd") << "typing again completes again";
-    TypeLetters(L"x");
+    Type(L"x");
     EXPECT_EQ(Text(pEdit->m_hWnd), L"abdx") << "no item: the typed text stays";
 
     combo.EnableAutoComplete(FALSE);
     pEdit->SetWindowText(L"");
-    TypeLetters(L"a");
+    Type(L"a");
     EXPECT_EQ(Text(pEdit->m_hWnd), L"a");
     combo.DestroyWindow();
 }
@@ -228,7 +228,7 @@ TEST_F(VizoComboBoxTest, ItemHeightFromFontImagesAndSpacing)
 TEST_F(VizoComboBoxTest, DroppedWidthFitsTheWidestItemWithinTheWorkArea)
 {
     MONITORINFO mi{sizeof(mi)};
-    ASSERT_TRUE(::GetMonitorInfoW(::MonitorFromWindow(m_parent.m_hWnd, MONITOR_DEFAULTTONEAREST), &mi));
+    ASSERT_TRUE(::GetMonitorInfoW(::MonitorFromWindow(m_wndParent.m_hWnd, MONITOR_DEFAULTTONEAREST), &mi));
     const int work = mi.rcWork.right - mi.rcWork.left;
     const int extra = 2 * ::GetSystemMetrics(SM_CXEDGE) + ::GetSystemMetrics(SM_CXVSCROLL);
 
@@ -268,7 +268,7 @@ TEST_F(VizoComboBoxTest, FieldWithoutEditShowsPromptOrErrorMessage)
     EXPECT_EQ(combo.GetCurSel(), 1);
     EXPECT_TRUE(combo.GetErrorMessage().IsEmpty());
     EXPECT_EQ(CountColor(combo, blue), 0);
-    EXPECT_EQ(m_parent.Codes(WM_COMMAND).empty(), false) << "the parent hears the notifications too";
+    EXPECT_EQ(m_wndParent.Codes(WM_COMMAND).empty(), false) << "the parent hears the notifications too";
     combo.DestroyWindow();
 }
 
@@ -407,14 +407,10 @@ TEST_F(VizoComboBoxTest, GalleryMakesEveryState)
 {
     for (CRuntimeClass* look : {static_cast<CRuntimeClass*>(nullptr), RUNTIME_CLASS(CVizoVisualManagerXP)}) {
         CVizoVisualManager::SetActiveClass(look);
-        std::vector<CVizoComboBox*> combos = MakeComboGallery(&m_parent, CPoint(10, 10));
+        std::vector<CVizoComboBox*> combos = MakeComboGallery(&m_wndParent, CPoint(10, 10));
         EXPECT_GE(combos.size(), 6u);
-        m_parent.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
-        if (const char* out = std::getenv("LUMBR_GALLERY_OUT")) {
-            CBackBuffer img;
-            ASSERT_TRUE(PlatformCaptureWindow(m_parent.m_hWnd, img));
-            PlatformWritePng(img, std::string(out) + (look ? "/combos_xp.png" : "/combos_default.png"));
-        }
+        m_wndParent.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
+        WriteGalleryPicture(look ? "combos_xp.png" : "combos_default.png");
         DestroyComboGallery(combos);
     }
 }

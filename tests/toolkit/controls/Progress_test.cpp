@@ -193,11 +193,7 @@ TEST_F(VizoProgressTest, GalleryUnderBothLooks)
         UpdateWindow(m_parent);
         // Empty and full bars differ inside.
         EXPECT_NE(Pixel(controls[0]->m_hWnd, 100, 8), Pixel(controls[2]->m_hWnd, 100, 8)) << look->m_lpszClassName;
-        if (const char* dir = getenv("LUMBR_GALLERY_PNG")) {
-            CBackBuffer img;
-            if (PlatformCaptureWindow(m_parent, img))
-                PlatformWritePng(img, std::string(dir) + "/progress_" + look->m_lpszClassName + ".png");
-        }
+        WriteGalleryPicture(std::string("progress_") + look->m_lpszClassName + ".png");
         for (auto& c : controls)
             c->DestroyWindow();
     }

@@ -63,7 +63,7 @@ protected:
     void Make(CThemedList& list, DWORD style = WS_VSCROLL, DWORD exStyle = 0)
     {
         ASSERT_TRUE(list.CreateEx(exStyle, L"ListBox", nullptr, WS_CHILD | WS_VISIBLE | LBS_NOINTEGRALHEIGHT | style,
-                                  CRect(10, 10, 160, 130), &m_parent, 5));
+                                  CRect(10, 10, 160, 130), &m_wndParent, 5));
         for (int i = 0; i < 60; ++i)
             list.AddString(L"address@example.org");
         if (style & WS_HSCROLL)

@@ -47,7 +47,7 @@ protected:
     // A horizontal bar 200 x 17 at (10, 10): range 0..100, page 10.
     void MakeBar(CCountingScrollBar& bar, DWORD style = SBS_HORZ, CRect rect = CRect(10, 10, 210, 27))
     {
-        ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | style, rect, &m_parent, 7));
+        ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | style, rect, &m_wndParent, 7));
         bar.m_nVisualStyle = CVizoScrollBar::StyleCustomColors;
         bar.m_colors.clrTrack = kTrack;
         bar.m_colors.clrFace = kFace;
@@ -55,10 +55,10 @@ protected:
         SCROLLINFO si{sizeof(si), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 100, 10, 0, 0};
         bar.SetScrollInfo(&si, TRUE);
         bar.UpdateWindow();
-        m_parent.sent.clear();
+        m_wndParent.sent.clear();
     }
 
-    std::vector<int> Requests() const { return m_parent.Codes(WM_HSCROLL); }
+    std::vector<int> Requests() const { return m_wndParent.Codes(WM_HSCROLL); }
 
     UINT m_savedDblClk = 500;
 };
@@ -178,7 +178,7 @@ TEST_F(VizoScrollBarTest, HeldArrowRepeatsOnTheDoubleClickClock)
         Wait(5 * first);
         EXPECT_EQ(Requests().size(), 6u) << "no timer outlives the release";
         bar.DestroyWindow();
-        m_parent.sent.clear();
+        m_wndParent.sent.clear();
     }
 }
 
@@ -207,44 +207,44 @@ TEST_F(VizoScrollBarTest, ThumbDragTracksSnapsBackAndEndsWithThePosition)
     const int x0 = a + a / 2, y0 = 8;
     Move(bar.m_hWnd, x0, y0);
     Down(bar.m_hWnd, x0, y0);
-    ASSERT_EQ(m_parent.sent.size(), 1u);
-    EXPECT_EQ(m_parent.sent[0].code, SB_THUMBTRACK);
-    EXPECT_EQ(m_parent.sent[0].pos, 0);
-    EXPECT_EQ(m_parent.sent[0].from, bar.m_hWnd);
+    ASSERT_EQ(m_wndParent.sent.size(), 1u);
+    EXPECT_EQ(m_wndParent.sent[0].code, SB_THUMBTRACK);
+    EXPECT_EQ(m_wndParent.sent[0].pos, 0);
+    EXPECT_EQ(m_wndParent.sent[0].from, bar.m_hWnd);
 
     const int travel = 200 - 3 * a;
     const int dx = 74;
     const int expect = static_cast<int>(91.0 * dx / travel + 0.5);
     Move(bar.m_hWnd, x0 + dx, y0);
-    ASSERT_EQ(m_parent.sent.size(), 2u);
-    EXPECT_EQ(m_parent.sent[1].code, SB_THUMBTRACK);
-    EXPECT_EQ(m_parent.sent[1].pos, expect);
+    ASSERT_EQ(m_wndParent.sent.size(), 2u);
+    EXPECT_EQ(m_wndParent.sent[1].code, SB_THUMBTRACK);
+    EXPECT_EQ(m_wndParent.sent[1].pos, expect);
     SCROLLINFO si{sizeof(si), SIF_TRACKPOS | SIF_POS};
     ASSERT_TRUE(bar.GetScrollInfo(&si, SIF_TRACKPOS | SIF_POS));
     EXPECT_EQ(si.nTrackPos, expect);
     EXPECT_EQ(si.nPos, 0) << "the position waits for the release";
 
     Move(bar.m_hWnd, x0 + dx, y0 + 149);
-    EXPECT_EQ(m_parent.sent.size(), 2u) << "149 px across still drags";
+    EXPECT_EQ(m_wndParent.sent.size(), 2u) << "149 px across still drags";
     Move(bar.m_hWnd, x0 + dx, y0 + 150);
-    ASSERT_EQ(m_parent.sent.size(), 3u);
-    EXPECT_EQ(m_parent.sent[2].pos, 0) << "150 px across snaps back";
+    ASSERT_EQ(m_wndParent.sent.size(), 3u);
+    EXPECT_EQ(m_wndParent.sent[2].pos, 0) << "150 px across snaps back";
     Move(bar.m_hWnd, x0 + dx, y0 - 150);
-    EXPECT_EQ(m_parent.sent.size(), 3u);
+    EXPECT_EQ(m_wndParent.sent.size(), 3u);
     Move(bar.m_hWnd, x0 + dx, y0 + 20);
-    ASSERT_EQ(m_parent.sent.size(), 4u);
-    EXPECT_EQ(m_parent.sent[3].pos, expect);
+    ASSERT_EQ(m_wndParent.sent.size(), 4u);
+    EXPECT_EQ(m_wndParent.sent[3].pos, expect);
     // Far past the end the thumb stops at the last position.
     Move(bar.m_hWnd, x0 + 1000, y0);
-    ASSERT_EQ(m_parent.sent.size(), 5u);
-    EXPECT_EQ(m_parent.sent[4].pos, 91);
+    ASSERT_EQ(m_wndParent.sent.size(), 5u);
+    EXPECT_EQ(m_wndParent.sent[4].pos, 91);
     Move(bar.m_hWnd, x0 + dx, y0);
 
     Up(bar.m_hWnd, x0 + dx, y0);
-    ASSERT_EQ(m_parent.sent.size(), 8u);
-    EXPECT_EQ(m_parent.sent[6].code, SB_THUMBPOSITION);
-    EXPECT_EQ(m_parent.sent[6].pos, expect);
-    EXPECT_EQ(m_parent.sent[7].code, SB_ENDSCROLL);
+    ASSERT_EQ(m_wndParent.sent.size(), 8u);
+    EXPECT_EQ(m_wndParent.sent[6].code, SB_THUMBPOSITION);
+    EXPECT_EQ(m_wndParent.sent[6].pos, expect);
+    EXPECT_EQ(m_wndParent.sent[7].code, SB_ENDSCROLL);
     EXPECT_EQ(bar.GetScrollPos(), expect);
     EXPECT_EQ(::GetCapture(), nullptr);
     bar.DestroyWindow();
@@ -259,7 +259,7 @@ TEST_F(VizoScrollBarTest, VerticalBarDragsAlongY)
     Down(bar.m_hWnd, 8, a + 3);
     Move(bar.m_hWnd, 8 + 149, a + 3 + 200);
     Up(bar.m_hWnd, 8 + 149, a + 3 + 200);
-    const std::vector<int> codes = m_parent.Codes(WM_VSCROLL);
+    const std::vector<int> codes = m_wndParent.Codes(WM_VSCROLL);
     ASSERT_EQ(codes, (std::vector<int>{SB_THUMBTRACK, SB_THUMBTRACK, SB_THUMBPOSITION, SB_ENDSCROLL}));
     EXPECT_EQ(bar.GetScrollPos(), 91);
     bar.DestroyWindow();
@@ -320,7 +320,7 @@ TEST_F(VizoScrollBarTest, OwnerDrawStyleAsksTheOwnerForEachPart)
     CCountingScrollBar bar;
     MakeBar(bar);
     std::vector<int> parts;
-    m_parent.hook = [&](UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r) {
+    m_wndParent.hook = [&](UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r) {
         if (msg != VIZOMSG_DOVO_ON_DRAW_SCROLLBAR)
             return false;
         const auto* info = reinterpret_cast<const VIZO_SCROLLBAR_DRAW_INFO*>(lParam);
@@ -347,7 +347,7 @@ TEST_F(VizoScrollBarTest, OwnerDrawStyleAsksTheOwnerForEachPart)
     Up(bar.m_hWnd, 195, 8);
     EXPECT_EQ(bar.paints, paints);
     EXPECT_EQ(Requests(), (std::vector<int>{SB_LINEDOWN, SB_ENDSCROLL})) << "the platform bar still works";
-    m_parent.hook = nullptr;
+    m_wndParent.hook = nullptr;
     bar.DestroyWindow();
 }
 
@@ -398,18 +398,14 @@ TEST_F(VizoScrollBarTest, GalleryMakesEveryState)
 {
     for (CRuntimeClass* look : {static_cast<CRuntimeClass*>(nullptr), RUNTIME_CLASS(CVizoVisualManagerXP)}) {
         CVizoVisualManager::SetActiveClass(look);
-        std::vector<CVizoScrollBar*> bars = MakeScrollBarGallery(&m_parent, CPoint(10, 10));
+        std::vector<CVizoScrollBar*> bars = MakeScrollBarGallery(&m_wndParent, CPoint(10, 10));
         EXPECT_EQ(bars.size(), 8u);
         for (CVizoScrollBar* bar : bars)
             ASSERT_TRUE(::IsWindow(bar->GetSafeHwnd()));
-        m_parent.UpdateWindow();
+        m_wndParent.UpdateWindow();
         for (CVizoScrollBar* bar : bars)
             bar->UpdateWindow();
-        if (const char* out = std::getenv("LUMBR_GALLERY_OUT")) {
-            CBackBuffer img;
-            ASSERT_TRUE(PlatformCaptureWindow(m_parent.m_hWnd, img));
-            PlatformWritePng(img, std::string(out) + (look ? "/scrollbars_xp.png" : "/scrollbars_default.png"));
-        }
+        WriteGalleryPicture(look ? "scrollbars_xp.png" : "scrollbars_default.png");
         for (CVizoScrollBar* bar : bars)
             bar->DestroyWindow(); // each deletes itself
     }

@@ -353,11 +353,7 @@ TEST_F(VizoSliderTest, GalleryUnderBothLooks)
         EXPECT_EQ(controls.size(), 7u);
         UpdateWindow(m_parent);
         RedrawWindow(m_parent, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        if (const char* dir = getenv("LUMBR_GALLERY_PNG")) {
-            CBackBuffer img;
-            if (PlatformCaptureWindow(m_parent, img))
-                PlatformWritePng(img, std::string(dir) + "/slider_" + look->m_lpszClassName + ".png");
-        }
+        WriteGalleryPicture(std::string("slider_") + look->m_lpszClassName + ".png");
         for (auto& c : controls)
             c->DestroyWindow();
     }

@@ -174,11 +174,7 @@ TEST_F(VizoSpinButtonTest, GalleryUnderBothLooks)
         auto* idle = static_cast<CVizoSpinButtonCtrl*>(controls[0].get());
         auto* pressed = static_cast<CVizoSpinButtonCtrl*>(controls[2].get());
         EXPECT_NE(Pixel(idle->m_hWnd, 1, 1), Pixel(pressed->m_hWnd, 1, 1)) << look->m_lpszClassName;
-        if (const char* dir = getenv("LUMBR_GALLERY_PNG")) {
-            CBackBuffer img;
-            if (PlatformCaptureWindow(m_parent, img))
-                PlatformWritePng(img, std::string(dir) + "/spin_" + look->m_lpszClassName + ".png");
-        }
+        WriteGalleryPicture(std::string("spin_") + look->m_lpszClassName + ".png");
         for (auto& c : controls)
             c->DestroyWindow();
     }

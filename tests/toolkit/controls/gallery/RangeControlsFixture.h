@@ -11,6 +11,9 @@
 #include "VizoVisualManager.h"
 #include "Wnd.h"
 
+#include <cstdlib>
+#include <string>
+
 class RangeControlsTest : public ControlTest {
 protected:
     void SetUp() override
@@ -33,5 +36,16 @@ protected:
     {
         PlatformAdvanceClock(ms);
         PlatformPumpMessages();
+    }
+    // With LUMBR_GALLERY_OUT=folder set, writes the parent's picture there
+    // as `file` (a gallery to look at); otherwise does nothing.
+    void WriteGalleryPicture(const std::string& file) const
+    {
+        const char* dir = std::getenv("LUMBR_GALLERY_OUT");
+        if (!dir)
+            return;
+        CBackBuffer img;
+        ASSERT_TRUE(PlatformCaptureWindow(m_parent, img));
+        PlatformWritePng(img, std::string(dir) + "/" + file);
     }
 };
