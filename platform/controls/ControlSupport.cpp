@@ -1,5 +1,7 @@
 #include "ControlSupport.h"
 
+#include "GlobalMemory.h"
+
 #include <mutex>
 
 namespace ctl {
@@ -184,6 +186,29 @@ LRESULT CopyText(const std::wstring& text, WPARAM cchMax, LPARAM buffer)
     text.copy(out, n);
     out[n] = 0;
     return static_cast<LRESULT>(n);
+}
+
+std::wstring ClipboardText(HWND owner, size_t maxChars)
+{
+    std::wstring text;
+    if (!OpenClipboard(owner))
+        return text;
+    if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
+        const SIZE_T size = GlobalSize(h);
+        if (const auto* p = static_cast<const wchar_t*>(GlobalLock(h))) {
+            const size_t max = std::min(size / sizeof(wchar_t), maxChars);
+            size_t n = 0;
+            while (n < max && p[n])
+                ++n;
+            text.assign(p, n);
+            GlobalUnlock(h);
+        }
+    }
+    CloseClipboard();
+    for (wchar_t& c : text)
+        if ((c >= 0xD800 && c <= 0xDFFF) || static_cast<unsigned long>(c) > 0x10FFFF)
+            c = 0xFFFD;
+    return text;
 }
 
 void Frame3d(HDC hdc, RECT rc, COLORREF topLeft, COLORREF bottomRight)

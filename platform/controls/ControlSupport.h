@@ -102,6 +102,11 @@ void DrawImageScaled(HDC hdc, HANDLE image, int type, const RECT& rc);
 // Text of a WM_GETTEXT-style copy: at most cchMax - 1 characters and a
 // terminator; answers the number copied.
 LRESULT CopyText(const std::wstring& text, WPARAM cchMax, LPARAM buffer);
+// The clipboard's text for a paste, read up to its terminator and no
+// further than maxChars (text from other programs can be any size); a
+// unit that is no character reads as U+FFFD. Empty when there is none or
+// the clipboard cannot be opened.
+std::wstring ClipboardText(HWND owner, size_t maxChars);
 
 inline short XOf(LPARAM l) { return static_cast<short>(LOWORD(l)); }
 inline short YOf(LPARAM l) { return static_cast<short>(HIWORD(l)); }

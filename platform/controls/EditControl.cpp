@@ -295,28 +295,12 @@ void CEditControl::Cut()
 
 void CEditControl::Paste()
 {
-    if (m_buf.m_bReadOnly || !OpenClipboard(m_hWnd))
+    if (m_buf.m_bReadOnly)
         return;
-    // Text from other programs: read no more than could go in (plus a little,
-    // so a cut is still seen as one), and never a character that is not one.
+    // Read no more than could go in (plus a little, so a cut is still seen
+    // as one).
     const long long room = static_cast<long long>(m_buf.Limit()) - (m_buf.Length() - (m_buf.SelEnd() - m_buf.SelStart()));
-    const size_t cap = static_cast<size_t>(std::max(0LL, room)) + 2;
-    std::wstring text;
-    if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
-        const SIZE_T size = GlobalSize(h);
-        if (const auto* p = static_cast<const wchar_t*>(GlobalLock(h))) {
-            const size_t max = std::min(size / sizeof(wchar_t), cap);
-            size_t n = 0;
-            while (n < max && p[n])
-                ++n;
-            text.assign(p, n);
-            GlobalUnlock(h);
-        }
-    }
-    CloseClipboard();
-    for (wchar_t& c : text)
-        if ((c >= 0xD800 && c <= 0xDFFF) || static_cast<unsigned long>(c) > 0x10FFFF)
-            c = 0xFFFD;
+    const std::wstring text = ctl::ClipboardText(m_hWnd, static_cast<size_t>(std::max(0LL, room)) + 2);
     if (text.empty())
         return;
     if (!FitsWithout(text)) {

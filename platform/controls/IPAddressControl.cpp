@@ -2,7 +2,6 @@
 
 #include "ControlSupport.h"
 #include "EditControl.h"
-#include "GlobalMemory.h"
 #include "ShellApi.h"
 
 #include <algorithm>
@@ -27,28 +26,6 @@ std::wstring Trim(const std::wstring& s)
         return {};
     const size_t b = s.find_last_not_of(L" \t\r\n");
     return s.substr(a, b - a + 1);
-}
-
-std::wstring ClipboardText(HWND owner)
-{
-    std::wstring text;
-    if (!OpenClipboard(owner))
-        return text;
-    if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
-        const SIZE_T size = GlobalSize(h);
-        if (const auto* p = static_cast<const wchar_t*>(GlobalLock(h))) {
-            // Up to the terminator, and never more than a field could take
-            // plus one character to tell that it is too long.
-            const size_t max = std::min<size_t>(size / sizeof(wchar_t), kMaxPaste + 1);
-            size_t n = 0;
-            while (n < max && p[n])
-                ++n;
-            text.assign(p, n);
-            GlobalUnlock(h);
-        }
-    }
-    CloseClipboard();
-    return text;
 }
 
 } // namespace
@@ -151,7 +128,8 @@ void CIPAddressControl::Commit(int index)
 // other text is refused with a beep and the field keeps its value.
 void CIPAddressControl::Paste(int index)
 {
-    const std::wstring text = Trim(ClipboardText(m_hWnd));
+    // One character past the longest to tell that it is too long.
+    const std::wstring text = Trim(ctl::ClipboardText(m_hWnd, kMaxPaste + 1));
     if (text.empty())
         return;
     bool bOk = text.size() <= kMaxPaste;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ControlDefs.h"
+#include "GlobalMemory.h"
 #include "WindowSystem.h"
 #include "WinGdi.h"
 
@@ -211,6 +212,33 @@ protected:
             if (n.from == h && n.msg == msg && n.code == code)
                 ++k;
         return k;
+    }
+
+    static std::wstring ClipboardText()
+    {
+        std::wstring s;
+        if (!OpenClipboard(nullptr))
+            return s;
+        if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
+            if (const auto* p = static_cast<const wchar_t*>(GlobalLock(h))) {
+                s = p;
+                GlobalUnlock(h);
+            }
+        }
+        CloseClipboard();
+        return s;
+    }
+    static void SetClipboardText(const std::wstring& s)
+    {
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        EmptyClipboard();
+        HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, (s.size() + 1) * sizeof(wchar_t));
+        auto* p = static_cast<wchar_t*>(GlobalLock(mem));
+        s.copy(p, s.size());
+        p[s.size()] = 0;
+        GlobalUnlock(mem);
+        SetClipboardData(CF_UNICODETEXT, mem);
+        CloseClipboard();
     }
 
     // Pixels after painting, in window coordinates (a border included).

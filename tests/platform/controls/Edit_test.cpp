@@ -1,8 +1,6 @@
 // The "Edit" window class driven by injected mouse and keyboard input.
 #include "ControlTestFixture.h"
 
-#include "GlobalMemory.h"
-
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -24,32 +22,6 @@ protected:
     {
         const LRESULT r = SendMessageW(h, EM_POSFROMCHAR, static_cast<WPARAM>(ch), 0);
         return POINT{static_cast<short>(LOWORD(r)), static_cast<short>(HIWORD(r))};
-    }
-    static std::wstring ClipboardText()
-    {
-        std::wstring s;
-        if (!OpenClipboard(nullptr))
-            return s;
-        if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
-            if (const auto* p = static_cast<const wchar_t*>(GlobalLock(h))) {
-                s = p;
-                GlobalUnlock(h);
-            }
-        }
-        CloseClipboard();
-        return s;
-    }
-    static void SetClipboardText(const std::wstring& s)
-    {
-        ASSERT_TRUE(OpenClipboard(nullptr));
-        EmptyClipboard();
-        HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, (s.size() + 1) * sizeof(wchar_t));
-        auto* p = static_cast<wchar_t*>(GlobalLock(mem));
-        s.copy(p, s.size());
-        p[s.size()] = 0;
-        GlobalUnlock(mem);
-        SetClipboardData(CF_UNICODETEXT, mem);
-        CloseClipboard();
     }
 };
 

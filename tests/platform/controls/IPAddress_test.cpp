@@ -1,10 +1,7 @@
 #include "ControlTestFixture.h"
 
-#include "GlobalMemory.h"
 #include "HeadlessBackend.h"
 #include "IPAddressControl.h"
-
-#include <cstring>
 
 namespace {
 
@@ -48,18 +45,6 @@ protected:
         return s;
     }
     static int Beeps() { return PlatformGetHeadlessBackend()->GetBeepCount(); }
-    static void PutOnClipboard(const std::wstring& text)
-    {
-        ASSERT_TRUE(OpenClipboard(nullptr));
-        EmptyClipboard();
-        HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-        auto* p = static_cast<wchar_t*>(GlobalLock(h));
-        std::memcpy(p, text.data(), text.size() * sizeof(wchar_t));
-        p[text.size()] = 0;
-        GlobalUnlock(h);
-        SetClipboardData(CF_UNICODETEXT, h);
-        CloseClipboard();
-    }
 
     HWND m_ip = nullptr;
     std::vector<HWND> m_fields;
@@ -156,7 +141,7 @@ TEST_F(IPAddressTest, PasteTakesAnAddressOrDigitsAndRefusesTheRest)
         {L"ten megabytes of digits", std::wstring(10u << 20, L'7')},
     };
     for (const CASE& c : refused) {
-        PutOnClipboard(c.text);
+        SetClipboardText(c.text);
         const int beeps = Beeps();
         SendMessageW(m_fields[0], WM_PASTE, 0, 0);
         if (c.text.find(L'\0') != std::wstring::npos) {
@@ -171,12 +156,12 @@ TEST_F(IPAddressTest, PasteTakesAnAddressOrDigitsAndRefusesTheRest)
     }
 
     // A whole address fills the fields from this one on, brought into range.
-    PutOnClipboard(L" 10.0.300.7 ");
+    SetClipboardText(L" 10.0.300.7 ");
     SendMessageW(m_fields[0], WM_PASTE, 0, 0);
     EXPECT_EQ(Fields(), L"10|0|255|7");
     // Digits that fit replace the selection.
     SendMessageW(m_fields[1], EM_SETSEL, 0, -1);
-    PutOnClipboard(L"42");
+    SetClipboardText(L"42");
     SendMessageW(m_fields[1], WM_PASTE, 0, 0);
     EXPECT_EQ(Fields(), L"10|42|255|7");
 }
