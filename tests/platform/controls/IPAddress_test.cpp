@@ -78,8 +78,9 @@ TEST_F(IPAddressTest, TypingMovesThroughTheFieldsAndClampsOnLeaving)
     // Each field's change reached the parent as EN_CHANGE with the control's id.
     EXPECT_GE(CountCode(m_ip, EN_CHANGE), 9);
     for (const NOTE& n : Notes())
-        if (n.from == m_ip && n.msg == WM_COMMAND)
+        if (n.from == m_ip && n.msg == WM_COMMAND) {
             EXPECT_EQ(LOWORD(n.wParam), 7);
+        }
 }
 
 TEST_F(IPAddressTest, BackspaceAndArrowsCrossFieldBoundaries)

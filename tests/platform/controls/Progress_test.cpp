@@ -71,8 +71,9 @@ TEST_F(ProgressTest, FillFollowsThePosition)
         SendMessageW(pb, PBM_SETRANGE32, static_cast<WPARAM>(c.low), c.high);
         SendMessageW(pb, PBM_SETPOS, static_cast<WPARAM>(c.pos), 0);
         EXPECT_EQ(Pixel(pb, c.filled.x, c.filled.y), bar);
-        if (c.empty.x || c.empty.y)
+        if (c.empty.x || c.empty.y) {
             EXPECT_EQ(Pixel(pb, c.empty.x, c.empty.y), face);
+        }
         DestroyWindow(pb);
     }
     // An empty range fills nothing, whatever the position.

@@ -94,7 +94,9 @@ TEST_F(ScrollStylesTest, ScrollInfoAnswersWhateverTheStyle)
     SCROLLINFO set{sizeof(set), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 39, 6, 12, 0};
     SetScrollInfo(h, SB_VERT, &set, FALSE);
     SetStyle(h, WS_VSCROLL, false);
-    SCROLLINFO got{sizeof(got), SIF_ALL};
+    SCROLLINFO got{};
+    got.cbSize = sizeof(got);
+    got.fMask = SIF_ALL;
     ASSERT_TRUE(GetScrollInfo(h, SB_VERT, &got));
     EXPECT_EQ(got.nMax, 39);
     EXPECT_EQ(got.nPage, 6u);
