@@ -2,6 +2,7 @@
 
 #include "DC.h"
 #include "VizoDrawManager.h"
+#include "VizoEdit.h"
 #include "VizoGlobalData.h"
 #include "VizoMemDC.h"
 #include "VizoRegisteredMessages.h"
@@ -62,6 +63,17 @@ void CVizoSpinButtonCtrl::ClearStates()
 void CVizoSpinButtonCtrl::Redraw()
 {
     RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
+}
+
+void CVizoSpinButtonCtrl::MarkBuddyEdit()
+{
+    // A toolkit edit buddy draws its frame 2 px short so the buttons sit on it.
+    HWND hBuddy = reinterpret_cast<HWND>(SendMessage(UDM_GETBUDDY));
+    auto* pEdit = hBuddy ? DYNAMIC_DOWNCAST(CVizoEdit, CWnd::FromHandlePermanent(hBuddy)) : nullptr;
+    if (!pEdit || !pEdit->GetSafeHwnd() || pEdit->m_bHasSpinButton)
+        return;
+    pEdit->m_bHasSpinButton = TRUE;
+    pEdit->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
 }
 
 void CVizoSpinButtonCtrl::OnDraw(CDC* pDC)
@@ -133,6 +145,7 @@ LRESULT CVizoSpinButtonCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         }
         return 0;
     case WM_ERASEBKGND:
+        MarkBuddyEdit();
         return TRUE;
     case WM_LBUTTONDOWN: {
         const int nHalf = HalfFromPoint(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));

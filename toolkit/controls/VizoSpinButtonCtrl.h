@@ -55,6 +55,7 @@ protected:
 
 private:
     void ClearStates();
+    void MarkBuddyEdit();
     void Redraw();
     CRect HalfRect(int nHalf) const;
 };

@@ -561,9 +561,10 @@ void CVizoVisualManager::OnDrawSpinButtons(CDC* pDC, CRect rect, int nStateBits,
     const BOOL bGlass = IsDrawOnGlass();
     rect.DeflateRect(1, 1);
     CRect rect1(rect), rect2(rect);
+    // The first half is the one that increases: upper, or right when horizontal.
     if (bHorizontal) {
-        rect1.right = rect.CenterPoint().x;
-        rect2.left = rect1.right;
+        rect1.left = rect.CenterPoint().x;
+        rect2.right = rect1.left;
     } else {
         rect1.bottom = rect.CenterPoint().y;
         rect2.top = rect1.bottom + 1;
@@ -576,8 +577,8 @@ void CVizoVisualManager::OnDrawSpinButtons(CDC* pDC, CRect rect, int nStateBits,
     }
     int id1 = CVizoMenuImages::IdArrowUp, id2 = CVizoMenuImages::IdArrowDown;
     if (bHorizontal) {
-        id1 = CVizoMenuImages::IdArrowLeft;
-        id2 = CVizoMenuImages::IdArrowRight;
+        id1 = CVizoMenuImages::IdArrowRight;
+        id2 = CVizoMenuImages::IdArrowLeft;
         if (pSpinCtrl && pSpinCtrl->GetSafeHwnd() && (pSpinCtrl->GetExStyle() & WS_EX_LAYOUTRTL))
             std::swap(id1, id2);
     }

@@ -4,11 +4,14 @@
 #include "gallery/SpinGallery.h"
 
 #include "Edit.h"
+#include "VizoEdit.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoSpinButtonCtrl.h"
 #include "VizoVisualManagerXP.h"
 #include "WinControls.h"
+#include "WindowPixels.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -159,6 +162,82 @@ TEST_F(VizoSpinButtonTest, FramedOnItsBuddyTheButtonsShrinkByOne)
     Painted(spin);
     ASSERT_FALSE(CSpinProbeManager::Calls().empty());
     EXPECT_EQ(CSpinProbeManager::Calls().back().rect, CRect(1, 1, 15, 23));
+    spin.DestroyWindow();
+    edit.DestroyWindow();
+}
+
+// A filled triangle's centroid lies a third of the way from its base, so
+// it sits left of its bounding box's centre when the arrow points right.
+int ArrowDirection(const std::vector<DWORD>& px, int width, int x0, int x1)
+{
+    long sumX = 0, n = 0;
+    int minX = x1, maxX = x0 - 1;
+    for (size_t i = 0; i < px.size(); ++i) {
+        const int x = static_cast<int>(i % width);
+        const DWORD p = px[i];
+        if (x < x0 || x >= x1 || ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) >= 3 * 0x50)
+            continue;
+        sumX += x;
+        ++n;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+    }
+    if (n == 0 || maxX <= minX)
+        return 0;
+    const double centroid = static_cast<double>(sumX) / n, centre = (minX + maxX) / 2.0;
+    return centroid < centre ? 1 : centroid > centre ? -1 : 0;
+}
+
+TEST_F(VizoSpinButtonTest, HorizontalRightHalfIsTheFirstInEveryLook)
+{
+    // The right half increases, takes state 0x1, and both looks draw it
+    // pressed there with a right arrow.
+    for (CRuntimeClass* look : {RUNTIME_CLASS(CVizoVisualManager), RUNTIME_CLASS(CVizoVisualManagerXP)}) {
+        SCOPED_TRACE(look->m_lpszClassName);
+        CVizoVisualManager::SetActiveClass(look);
+        CVizoSpinButtonCtrl spin;
+        Create(spin, UDS_HORZ, 32, 16);
+        spin.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        const std::vector<DWORD> idle = WindowPixels(spin.m_hWnd);
+        const int width = static_cast<int>(idle.size() / 16);
+        ASSERT_EQ(width, 32);
+        EXPECT_EQ(ArrowDirection(idle, width, 16, 32), 1);
+        EXPECT_EQ(ArrowDirection(idle, width, 0, 16), -1);
+
+        Down(spin.m_hWnd, 24, 8);
+        EXPECT_EQ(spin.GetStateBits() & 0x3, CVizoSpinButtonCtrl::StateFirstPressed);
+        spin.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        const std::vector<DWORD> pressed = WindowPixels(spin.m_hWnd);
+        ASSERT_EQ(pressed.size(), idle.size());
+        int changedLeft = 0, changedRight = 0;
+        for (size_t i = 0; i < idle.size(); ++i)
+            if (idle[i] != pressed[i])
+                ++(static_cast<int>(i % width) < 16 ? changedLeft : changedRight);
+        EXPECT_EQ(changedLeft, 0);
+        EXPECT_GT(changedRight, 20);
+        Up(spin.m_hWnd, 24, 8);
+        EXPECT_EQ(spin.GetPos32(), 51);
+        spin.DestroyWindow();
+    }
+}
+
+TEST_F(VizoSpinButtonTest, ThemedBuddyEditLeavesRoomForTheButtons)
+{
+    // The first paint marks a toolkit edit buddy and recomputes its frame.
+    CVizoEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(20, 20, 120, 44), Parent(), 50));
+    EXPECT_FALSE(edit.m_bHasSpinButton);
+    CVizoSpinButtonCtrl spin;
+    spin.m_bVisualManagerStyle = TRUE;
+    ASSERT_TRUE(spin.Create(WS_CHILD | WS_VISIBLE | UDS_AUTOBUDDY | UDS_ALIGNRIGHT, CRect(0, 0, 16, 10), Parent(), 51));
+    spin.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    EXPECT_TRUE(edit.m_bHasSpinButton);
+    // Placed on the buddy, the spin narrowed it; the frame leaves 2 px more.
+    CRect window, client;
+    edit.GetWindowRect(window);
+    edit.GetClientRect(client);
+    EXPECT_EQ(client.Width(), window.Width() - 2 - 2);
+
     spin.DestroyWindow();
     edit.DestroyWindow();
 }
