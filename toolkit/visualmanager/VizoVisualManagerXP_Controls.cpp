@@ -235,8 +235,8 @@ void CVizoVisualManagerXP::OnDrawSpinButtons(CDC* pDC, CRect rect, int nStateBit
     }
     int nImages[2] = {CVizoMenuImages::IdArrowUp, CVizoMenuImages::IdArrowDown};
     if (bHorizontal) {
-        nImages[0] = CVizoMenuImages::IdArrowLeft;
-        nImages[1] = CVizoMenuImages::IdArrowRight;
+        nImages[0] = CVizoMenuImages::IdArrowRight;
+        nImages[1] = CVizoMenuImages::IdArrowLeft;
         if (pSpinCtrl && pSpinCtrl->GetSafeHwnd() && (pSpinCtrl->GetExStyle() & WS_EX_LAYOUTRTL))
             std::swap(nImages[0], nImages[1]);
     }
@@ -329,7 +329,8 @@ BOOL CVizoVisualManagerXP::OnDrawButtonFace(CDC* pDC, CRect rect, CVizoButton* p
     if (bDisabled) {
         FillAreaWithBrush(pDC, rect, &gd.m_brBarFace, nullptr);
         FrameRect1(pDC, rect, gd.m_clrBarShadow);
-    } else if (pButton->IsPressed()) {
+    } else if (pButton->IsPressed() || pButton->IsChecked()) {
+        // A checked push-like check box or radio stays down.
         FillAreaWithBrush(pDC, rect, &m_highlightPressedBrush, nullptr);
         FrameRect1(pDC, rect, m_highlightBorderColor);
         clrReference = m_highlightPressedColor;

@@ -2,6 +2,7 @@
 #include "ButtonTestFixture.h"
 
 #include "VizoButton.h"
+#include "VizoVisualManagerXP.h"
 
 #include <memory>
 
@@ -152,6 +153,32 @@ TEST_F(ButtonPaintTest, FaceColourIsLaidOverTheThemedFace)
     Pump();
     EXPECT_NE(Pixel(tinted->m_hWnd, 30, 15), Pixel(plain->m_hWnd, 30, 15));
     EXPECT_EQ(Pixel(tinted->m_hWnd, 1, 15), Pixel(plain->m_hWnd, 1, 15));
+}
+
+TEST_F(ButtonPaintTest, CheckedPushLikeButtonsLookPressedInEveryLook)
+{
+    for (CRuntimeClass* look : {RUNTIME_CLASS(CVizoVisualManager), RUNTIME_CLASS(CVizoVisualManagerXP)}) {
+        CVizoVisualManager::SetActiveClass(look);
+        for (DWORD style : {BS_AUTOCHECKBOX | BS_PUSHLIKE, BS_AUTORADIOBUTTON | BS_PUSHLIKE}) {
+            SCOPED_TRACE(testing::Message() << look->m_lpszClassName << " style " << style);
+            auto idle = Make(L"", style | WS_GROUP, 60, 30, 101);
+            auto checked = Make(L"", style | WS_GROUP, 60, 30, 102);
+            auto held = Make(L"", style | WS_GROUP, 60, 30, 103);
+            checked->MoveWindow(80, 10, 60, 30);
+            held->MoveWindow(150, 10, 60, 30);
+            for (CVizoButton* b : {idle.get(), checked.get(), held.get()})
+                b->SendMessage(VIZOMSG_DOVO_ONSETCONTROLVMMODE, TRUE);
+            checked->SetCheck(BST_CHECKED);
+            Down(held->m_hWnd, 30, 15);
+            ASSERT_TRUE(held->IsPressed());
+            const COLORREF face = Pixel(idle->m_hWnd, 30, 15);
+            EXPECT_NE(Pixel(checked->m_hWnd, 30, 15), face);
+            EXPECT_NE(Pixel(checked->m_hWnd, 0, 15), Pixel(idle->m_hWnd, 0, 15)); // the pressed frame
+            if (look == RUNTIME_CLASS(CVizoVisualManagerXP))
+                EXPECT_EQ(Pixel(checked->m_hWnd, 30, 15), Pixel(held->m_hWnd, 30, 15));
+            Up(held->m_hWnd, 30, 15);
+        }
+    }
 }
 
 TEST_F(ButtonPaintTest, MnemonicsFollowTheKeyboardCues)
