@@ -28,29 +28,6 @@ CVizoVisualManager* VM()
     return CVizoVisualManager::GetActive();
 }
 
-// The edit's prompt and error calls, when the edit offers them.
-template <class TEdit>
-void EditSetPrompt(TEdit& edit, LPCTSTR lpsz, COLORREF clr, BOOL bRedraw)
-{
-    if constexpr (requires { edit.SetPrompt(lpsz, clr, bRedraw); })
-        edit.SetPrompt(lpsz, clr, bRedraw);
-}
-
-template <class TEdit>
-void EditSetErrorMessage(TEdit& edit, LPCTSTR lpsz, COLORREF clr, BOOL bRedraw)
-{
-    if constexpr (requires { edit.SetErrorMessage(lpsz, clr, bRedraw); })
-        edit.SetErrorMessage(lpsz, clr, bRedraw);
-}
-
-template <class TEdit>
-void EditCopyFlags(TEdit& edit, BOOL bOnGlass, BOOL bVisualManagerStyle)
-{
-    edit.m_bOnGlass = bOnGlass;
-    if constexpr (requires { edit.m_bVisualManagerStyle = bVisualManagerStyle; })
-        edit.m_bVisualManagerStyle = bVisualManagerStyle;
-}
-
 CString WindowText(const CWnd* pWnd)
 {
     CString s;
@@ -396,7 +373,7 @@ void CVizoComboBox::SetPrompt(LPCTSTR lpszPrompt, COLORREF clr, BOOL bRedraw)
     m_clrPrompt = clr;
     SubclassEditCtrl();
     if (m_wndEdit.GetSafeHwnd())
-        EditSetPrompt(m_wndEdit, m_strPrompt, m_clrPrompt, bRedraw);
+        m_wndEdit.SetPrompt(m_strPrompt, m_clrPrompt, bRedraw);
     if (bRedraw && bChanged && GetSafeHwnd())
         RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
 }
@@ -409,7 +386,7 @@ void CVizoComboBox::SetErrorMessage(LPCTSTR lpszMessage, COLORREF clr, BOOL bRed
     m_clrErrorMessage = clr;
     SubclassEditCtrl();
     if (m_wndEdit.GetSafeHwnd())
-        EditSetErrorMessage(m_wndEdit, m_strErrorMessage, m_clrErrorMessage, bRedraw);
+        m_wndEdit.SetErrorMessage(m_strErrorMessage, m_clrErrorMessage, bRedraw);
     if (bRedraw && bChanged && GetSafeHwnd())
         RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
 }
@@ -427,7 +404,8 @@ void CVizoComboBox::EnableAutoComplete(BOOL bEnable)
         m_bVisualManagerStyle = TRUE; // SubclassEditCtrl attaches only when something needs the edit
         SubclassEditCtrl();
         m_bVisualManagerStyle = bSaved;
-        EditCopyFlags(m_wndEdit, m_bOnGlass, m_bVisualManagerStyle);
+        m_wndEdit.m_bOnGlass = m_bOnGlass;
+        m_wndEdit.m_bVisualManagerStyle = m_bVisualManagerStyle;
     }
     if (m_wndEdit.GetSafeHwnd() && (GetStyle() & 3) == CBS_DROPDOWN)
         m_wndEdit.m_pAutoCompleteCombo = this;
@@ -508,7 +486,8 @@ void CVizoComboBox::SubclassEditCtrl()
     const HWND hEdit = GetComboInfo(info) && info.hwndItem != m_hWnd ? info.hwndItem : nullptr;
     if (!hEdit || CWnd::FromHandlePermanent(hEdit) || !m_wndEdit.SubclassWindow(hEdit))
         return;
-    EditCopyFlags(m_wndEdit, m_bOnGlass, m_bVisualManagerStyle);
+    m_wndEdit.m_bOnGlass = m_bOnGlass;
+    m_wndEdit.m_bVisualManagerStyle = m_bVisualManagerStyle;
     if (m_bAutoComplete && (GetStyle() & 3) == CBS_DROPDOWN)
         m_wndEdit.m_pAutoCompleteCombo = this;
 }
@@ -533,7 +512,7 @@ void CVizoComboBox::Attach()
 {
     SubclassEditCtrl();
     if (!m_strPrompt.IsEmpty() && m_wndEdit.GetSafeHwnd())
-        EditSetPrompt(m_wndEdit, m_strPrompt, m_clrPrompt, FALSE);
+        m_wndEdit.SetPrompt(m_strPrompt, m_clrPrompt, FALSE);
     SubclassListBox();
     if (GetExStyle() & (WS_EX_RIGHT | WS_EX_LEFTSCROLLBAR))
         PostMessage(kRedrawMessage, 1, 0);
@@ -602,14 +581,18 @@ LRESULT CVizoComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message != 0 && message == VIZOMSG_DOVO_ONSETCONTROLAERO) {
         m_bOnGlass = static_cast<BOOL>(wParam);
-        if (m_wndEdit.GetSafeHwnd())
-            EditCopyFlags(m_wndEdit, m_bOnGlass, m_bVisualManagerStyle);
+        if (m_wndEdit.GetSafeHwnd()) {
+            m_wndEdit.m_bOnGlass = m_bOnGlass;
+            m_wndEdit.m_bVisualManagerStyle = m_bVisualManagerStyle;
+        }
         SubclassEditCtrl();
         return 0;
     }
     if (message != 0 && message == VIZOMSG_DOVO_ONSETCONTROLVMMODE) {
         m_bVisualManagerStyle = static_cast<BOOL>(wParam);
         SubclassEditCtrl();
+        if (m_wndEdit.GetSafeHwnd())
+            m_wndEdit.m_bVisualManagerStyle = m_bVisualManagerStyle;
         SubclassListBox();
         return 0;
     }
@@ -772,9 +755,9 @@ BOOL CVizoComboBox::DrawPromptWithoutEdit()
         return FALSE;
     if (m_wndEdit.GetSafeHwnd()) {
         if (!m_strErrorMessage.IsEmpty())
-            EditSetErrorMessage(m_wndEdit, m_strErrorMessage, m_clrErrorMessage, TRUE);
+            m_wndEdit.SetErrorMessage(m_strErrorMessage, m_clrErrorMessage, TRUE);
         else
-            EditSetPrompt(m_wndEdit, GetWindowTextLength() == 0 ? LPCTSTR(m_strPrompt) : L"", m_clrPrompt, TRUE);
+            m_wndEdit.SetPrompt(GetWindowTextLength() == 0 ? LPCTSTR(m_strPrompt) : L"", m_clrPrompt, TRUE);
         return FALSE;
     }
     // A drop-down list's window text is its selection's text.

@@ -44,7 +44,6 @@ protected:
 class CVizoComboBoxEdit : public CVizoEdit {
 public:
     CVizoComboBox* m_pAutoCompleteCombo = nullptr;
-    BOOL m_bVisualManagerStyle = FALSE;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

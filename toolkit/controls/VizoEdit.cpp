@@ -92,6 +92,16 @@ void CVizoEdit::SetTemporaryPrompt(LPCTSTR lpszPrompt, COLORREF clrPrompt, BOOL 
         RedrawFrame();
 }
 
+void CVizoEdit::SetErrorMessage(LPCTSTR lpszMessage, COLORREF clrMessage, BOOL bRedraw)
+{
+    const CString strNew = lpszMessage ? CString(lpszMessage) : CString();
+    const BOOL bChanged = strNew != m_strErrorMessage || clrMessage != m_clrErrorMessage;
+    m_strErrorMessage = strNew;
+    m_clrErrorMessage = clrMessage;
+    if (bRedraw && bChanged && GetSafeHwnd())
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+}
+
 void CVizoEdit::SetVerticalAlignment(int nAlignment)
 {
     if (nAlignment == m_nVertAlign)
@@ -124,6 +134,9 @@ void CVizoEdit::ReadTextEmpty()
 
 BOOL CVizoEdit::IsPromptVisible()
 {
+    // An error text shows over any text while the edit is unfocused.
+    if (!m_strErrorMessage.IsEmpty())
+        return ::GetFocus() != GetSafeHwnd();
     if (!m_bHasPrompt)
         return FALSE;
     if (m_strTempPrompt.IsEmpty() && (!m_bTextIsEmpty || m_strPrompt.IsEmpty()))
@@ -402,6 +415,8 @@ void CVizoEdit::OnDrawPrompt(CDC* pDC, BOOL bDrawPrompt, BOOL bPrinting)
         m_bPrinting = FALSE;
         return;
     }
+    if (!m_strErrorMessage.IsEmpty())
+        ReadTextEmpty(); // the error shows over text too
     if (m_bTextIsEmpty) {
         m_bPrinting = TRUE;
         if (IsMultiLine())
@@ -412,9 +427,10 @@ void CVizoEdit::OnDrawPrompt(CDC* pDC, BOOL bDrawPrompt, BOOL bPrinting)
         OnFillBackground(pDC, rect);
     }
 
+    const BOOL bError = !m_strErrorMessage.IsEmpty();
     const BOOL bTemp = !m_strTempPrompt.IsEmpty();
-    const CString& strPrompt = bTemp ? m_strTempPrompt : m_strPrompt;
-    COLORREF clr = bTemp ? m_clrTempPrompt : m_clrPrompt;
+    const CString& strPrompt = bError ? m_strErrorMessage : bTemp ? m_strTempPrompt : m_strPrompt;
+    COLORREF clr = bError ? m_clrErrorMessage : bTemp ? m_clrTempPrompt : m_clrPrompt;
     if (clr == kNone)
         clr = m_Colors.clrPrompt;
     if (clr == kNone)
@@ -633,7 +649,104 @@ void CVizoEdit::PreSubclassWindow()
     OnWindowReady();
 }
 
+BOOL CVizoEdit::IsInternalScrollBarThemed()
+{
+    return (!GetSafeHwnd() || IsMultiLine()) && (VIZOGetGlobalData().m_dwControlScrollMask & 0x10) &&
+           m_bVisualManagerStyle;
+}
+
+LRESULT CVizoEdit::DefaultWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // The wrapper sizes and paints the frame through the edit's own handling,
+    // so the border, the insets and the button stay the edit's.
+    return EditWindowProc(message, wParam, lParam);
+}
+
 LRESULT CVizoEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // The wrapper hides the scroll styles only while the frame is sized or
+    // painted: the edit must not lay itself out and repaint for that, or
+    // each frame paint would ask for the next.
+    if ((message == WM_STYLECHANGING || message == WM_STYLECHANGED) && m_bStyleSwap)
+        return 0;
+    BOOL bHandled = FALSE;
+    const LRESULT r = CVizoInternalScrollBarWrapper::OnWndMsg(message, wParam, lParam, bHandled);
+    if (bHandled)
+        return r;
+    return EditWindowProc(message, wParam, lParam);
+}
+
+void CVizoEdit::OnBrowse()
+{
+    SetFocus();
+}
+
+BOOL CVizoEdit::OnButtonMouse(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (m_nBrowseMode == 0)
+        return FALSE;
+    const CPoint pt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+    switch (message) {
+    case WM_NCMOUSEMOVE: {
+        CPoint ptClient = pt;
+        ScreenToClient(&ptClient);
+        // Hovering takes the capture so that leaving the button is seen.
+        if (!m_bIsButtonCaptured && !m_bIsButtonHighlighted && IsButtonEnabled() && m_rectBtnClient.PtInRect(ptClient)) {
+            SetCapture();
+            m_bIsButtonHighlighted = TRUE;
+            RedrawFrame();
+        }
+        return FALSE;
+    }
+    case WM_LBUTTONDOWN:
+        if (IsButtonEnabled() && m_rectBtnClient.PtInRect(pt)) {
+            SetFocus();
+            m_bIsButtonPressed = m_bIsButtonCaptured = TRUE;
+            SetCapture();
+            RedrawFrame();
+            return TRUE;
+        }
+        if (m_bIsButtonHighlighted) {
+            m_bIsButtonHighlighted = FALSE;
+            if (::GetCapture() == m_hWnd)
+                ::ReleaseCapture();
+            RedrawFrame();
+        }
+        return FALSE;
+    case WM_MOUSEMOVE:
+        if (m_bIsButtonCaptured) {
+            const BOOL bInside = m_rectBtnClient.PtInRect(pt);
+            if (bInside != m_bIsButtonPressed) {
+                m_bIsButtonPressed = bInside;
+                RedrawFrame();
+            }
+            return TRUE;
+        }
+        if (m_bIsButtonHighlighted && !m_rectBtnClient.PtInRect(pt)) {
+            m_bIsButtonHighlighted = FALSE;
+            if (::GetCapture() == m_hWnd)
+                ::ReleaseCapture();
+            RedrawFrame();
+        }
+        return FALSE;
+    case WM_LBUTTONUP: {
+        if (!m_bIsButtonCaptured)
+            return FALSE;
+        const BOOL bOnButton = m_rectBtnClient.PtInRect(pt);
+        m_bIsButtonPressed = m_bIsButtonHighlighted = m_bIsButtonCaptured = FALSE;
+        if (::GetCapture() == m_hWnd)
+            ::ReleaseCapture();
+        RedrawFrame();
+        if (bOnButton && !m_bInContextMenu)
+            OnBrowse();
+        return TRUE;
+    }
+    default:
+        return FALSE;
+    }
+}
+
+LRESULT CVizoEdit::EditWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == VIZOMSG_DOVO_ONSETCONTROLVMMODE) {
         m_bVisualManagerStyle = static_cast<BOOL>(wParam);
@@ -692,6 +805,21 @@ LRESULT CVizoEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             OnFocusChange(TRUE);
         return r;
     }
+    case WM_NCHITTEST:
+        if (m_nBrowseMode != 0) {
+            CPoint pt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+            ScreenToClient(&pt);
+            if (m_rectBtnClient.PtInRect(pt))
+                return HTBORDER;
+        }
+        break;
+    case WM_NCMOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+        if (OnButtonMouse(message, wParam, lParam))
+            return 0;
+        break;
     case WM_NCCALCSIZE:
         OnNcCalcSize(static_cast<BOOL>(wParam), lParam);
         return 0;

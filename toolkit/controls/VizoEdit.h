@@ -10,6 +10,7 @@
 #include "Collections.h"
 #include "Edit.h"
 #include "String.h"
+#include "VizoInternalScrollBarWrapper.h"
 
 class CDC;
 class CToolTipCtrl;
@@ -25,7 +26,8 @@ struct CVizoEditColors {
     COLORREF clrBorderFocused = static_cast<COLORREF>(-1);
 };
 
-class CVizoEdit : public CEdit {
+// Multi-line edits draw their own scroll bars through the theme.
+class CVizoEdit : public TVizoInternalScrollBarWrapperWnd<CEdit> {
     DECLARE_DYNAMIC(CVizoEdit)
     friend class CVizoEditDropDownList;
 
@@ -46,6 +48,9 @@ public:
     CString GetPrompt() const { return m_strPrompt; }
     void SetTemporaryPrompt(LPCTSTR lpszPrompt, COLORREF clrPrompt = static_cast<COLORREF>(-1), BOOL bRedraw = TRUE);
     CString GetTemporaryPrompt() const { return m_strTempPrompt; }
+    // Shown instead of the prompt, over any text, until cleared.
+    void SetErrorMessage(LPCTSTR lpszMessage, COLORREF clrMessage = static_cast<COLORREF>(-1), BOOL bRedraw = TRUE);
+    CString GetErrorMessage() const { return m_strErrorMessage; }
     // 0: the system's placement; 6: centred; any other value: at the bottom.
     void SetVerticalAlignment(int nAlignment);
     int GetVerticalAlignment() const { return m_nVertAlign; }
@@ -79,7 +84,15 @@ public:
     virtual void OnChangeLayout();
     // Asks the owner for suggestions for the text; TRUE when it gave some.
     virtual BOOL GetSuggestions(const CString& strText, CStringList& lstSuggestions);
+    // The button's action; derived edits give the labelled button its own.
+    virtual void OnBrowse();
     BOOL IsButtonEnabled();
+    BOOL IsButtonPressed() const { return m_bIsButtonPressed; }
+    BOOL IsButtonHot() const { return m_bIsButtonHighlighted; }
+
+    // The scroll-bar wrapper: only multi-line edits in visual-manager style.
+    LRESULT DefaultWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL IsInternalScrollBarThemed() override;
 
     void CloseDropDownList();
 
@@ -96,6 +109,10 @@ protected:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void PreSubclassWindow() override;
 
+    // The edit's own handling, behind the scroll-bar wrapper.
+    LRESULT EditWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // The non-client button under the mouse; TRUE when the message is used up.
+    BOOL OnButtonMouse(UINT message, WPARAM wParam, LPARAM lParam);
     void OnTextChanged();
     HBRUSH OnCtlColor(CDC* pDC);
     void OnNcCalcSize(BOOL bCalcValidRects, LPARAM lParam);
@@ -142,6 +159,8 @@ protected:
     CString m_strTempPrompt;
     COLORREF m_clrTempPrompt = static_cast<COLORREF>(-1);
     BOOL m_bTextIsEmpty = TRUE;
+    CString m_strErrorMessage;
+    COLORREF m_clrErrorMessage = static_cast<COLORREF>(-1);
 
     CToolTipCtrl* m_pToolTip = nullptr;
     BOOL m_bPromptTruncated = FALSE;

@@ -272,6 +272,28 @@ TEST_F(VizoComboBoxTest, FieldWithoutEditShowsPromptOrErrorMessage)
     combo.DestroyWindow();
 }
 
+TEST_F(VizoComboBoxTest, FieldWithEditShowsPromptAndErrorThroughTheEdit)
+{
+    const COLORREF red = RGB(255, 0, 0), blue = RGB(0, 0, 255);
+    CVizoComboBox combo;
+    Make(combo, CBS_DROPDOWN, {L"first", L"second"}, CRect(10, 10, 210, 200));
+    combo.SendMessage(VIZOMSG_DOVO_ONSETCONTROLVMMODE, TRUE, 0);
+    CVizoEdit* pEdit = combo.GetEditCtrl();
+    ASSERT_TRUE(pEdit->GetSafeHwnd());
+    EXPECT_TRUE(pEdit->m_bVisualManagerStyle) << "the edit takes the combo's style";
+    combo.SetPrompt(L"Choose a folder", red);
+    EXPECT_EQ(pEdit->GetPrompt(), CString(L"Choose a folder"));
+    EXPECT_GT(CountColor(*pEdit, red), 10) << "the prompt";
+    combo.SetErrorMessage(L"Not reachable", blue);
+    EXPECT_EQ(pEdit->GetErrorMessage(), CString(L"Not reachable"));
+    EXPECT_EQ(CountColor(*pEdit, red), 0);
+    EXPECT_GT(CountColor(*pEdit, blue), 10) << "the error message replaces the prompt";
+    combo.SetErrorMessage(nullptr, blue);
+    EXPECT_TRUE(pEdit->GetErrorMessage().IsEmpty());
+    EXPECT_GT(CountColor(*pEdit, red), 10) << "the prompt is back";
+    combo.DestroyWindow();
+}
+
 // Owner-drawn items: image, indent and separator in the list; the
 // selection field of a themed combo has no separator line.
 TEST_F(VizoComboBoxTest, OwnerDrawnItemsShowSeparatorsOnlyInTheList)

@@ -26,6 +26,25 @@ public:
 };
 IMPLEMENT_DYNCREATE(CGreenPromptLookXP, CVizoVisualManagerXP)
 
+// A look that draws scroll bars (the built-in ones leave them to the system).
+class CBarDrawingLook : public CVizoVisualManager {
+    DECLARE_DYNCREATE(CBarDrawingLook)
+public:
+    BOOL IsOwnerDrawScrollBar() override { return TRUE; }
+};
+IMPLEMENT_DYNCREATE(CBarDrawingLook, CVizoVisualManager)
+
+// Counts the button's actions.
+class CBrowseCountingEdit : public CVizoEdit {
+public:
+    int m_nBrowsed = 0;
+    void OnBrowse() override
+    {
+        ++m_nBrowsed;
+        CVizoEdit::OnBrowse();
+    }
+};
+
 // Pixels tinted by one channel (0 red, 1 green, 2 blue) clearly more than
 // by the others: glyphs of a pure colour, blended at their edges.
 int CountHue(HWND h, int channel)
@@ -355,4 +374,132 @@ TEST_F(VizoEditTest, PastedTextFromOtherProgramsKeepsTheLimit)
     pEdit->Paste();
     EXPECT_EQ(WindowText(pEdit->GetSafeHwnd()), std::wstring(20, L'z'));
     EXPECT_EQ(NewBeeps(), 1);
+}
+
+TEST_F(VizoEditTest, ButtonStripHoverPressAndRelease)
+{
+    auto edit = std::make_unique<CBrowseCountingEdit>();
+    edit->EnableBrowseButton();
+    ASSERT_TRUE(edit->CreateEx(WS_EX_CLIENTEDGE, L"Edit", L"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 160, 34), &m_parent, 11));
+    PlatformPumpMessages();
+    const CRect button = edit->GetButtonRect();
+    ASSERT_FALSE(button.IsRectEmpty());
+    CPoint on = button.CenterPoint(), off(5, on.y);
+    edit->ClientToScreen(&on);
+    edit->ClientToScreen(&off);
+    const CPoint away(on.x, on.y + 60);
+    auto move = [](CPoint p) {
+        PlatformTestMouseMove(p.x, p.y);
+        PlatformPumpMessages();
+    };
+    auto button_ = [](CPoint p, bool down) {
+        PlatformTestMouseButton(BackendButton::Left, down, p.x, p.y);
+        PlatformPumpMessages();
+    };
+    EXPECT_EQ(edit->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(on.x, on.y)), HTBORDER);
+    EXPECT_NE(edit->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(off.x, off.y)), HTBORDER);
+
+    // Hovering takes the capture; leaving gives it back.
+    move(on);
+    EXPECT_TRUE(edit->IsButtonHot());
+    EXPECT_EQ(::GetCapture(), edit->m_hWnd);
+    move(off);
+    EXPECT_FALSE(edit->IsButtonHot());
+    EXPECT_EQ(::GetCapture(), nullptr);
+
+    // A press follows the pointer on and off; release over the button acts once.
+    move(on);
+    button_(on, true);
+    EXPECT_TRUE(edit->IsButtonPressed());
+    EXPECT_EQ(::GetFocus(), edit->m_hWnd);
+    move(away);
+    EXPECT_FALSE(edit->IsButtonPressed());
+    EXPECT_EQ(::GetCapture(), edit->m_hWnd);
+    move(on);
+    EXPECT_TRUE(edit->IsButtonPressed());
+    button_(on, false);
+    EXPECT_EQ(edit->m_nBrowsed, 1);
+    EXPECT_FALSE(edit->IsButtonPressed());
+    EXPECT_FALSE(edit->IsButtonHot());
+    EXPECT_EQ(::GetCapture(), nullptr);
+
+    // Released off the button: no action.
+    move(off);
+    move(on);
+    button_(on, true);
+    move(away);
+    button_(away, false);
+    EXPECT_EQ(edit->m_nBrowsed, 1);
+    EXPECT_EQ(::GetCapture(), nullptr);
+
+    // Cancel mode in the middle of a press drops it.
+    move(on);
+    button_(on, true);
+    edit->SendMessage(WM_CANCELMODE);
+    EXPECT_FALSE(edit->IsButtonPressed());
+    EXPECT_EQ(::GetCapture(), nullptr);
+    button_(on, false);
+    EXPECT_EQ(edit->m_nBrowsed, 1);
+
+    // A disabled button takes neither hover nor press.
+    move(away);
+    edit->EnableWindow(FALSE);
+    move(on);
+    EXPECT_FALSE(edit->IsButtonHot());
+    EXPECT_EQ(::GetCapture(), nullptr);
+    edit->DestroyWindow();
+}
+
+TEST_F(VizoEditTest, MultiLineEditDrawsItsScrollBarsThroughTheTheme)
+{
+    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CBarDrawingLook));
+    const int cx = ::GetSystemMetrics(SM_CXVSCROLL), cy = ::GetSystemMetrics(SM_CYVSCROLL);
+    auto make = [&](DWORD style) {
+        auto* p = new CVizoEdit;
+        m_edits.emplace_back(p);
+        p->m_bVisualManagerStyle = TRUE;
+        EXPECT_TRUE(p->CreateEx(0, L"Edit", L"", WS_CHILD | WS_VISIBLE | WS_BORDER | style, CRect(10, 10, 160, 130),
+                                &m_parent, 11));
+        PlatformPumpMessages();
+        return p;
+    };
+    CVizoEdit* multi = make(ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL);
+    EXPECT_TRUE(multi->IsInternalScrollBarThemed());
+    CString text;
+    for (int i = 0; i < 40; ++i)
+        text += L"line\r\n";
+    multi->SetWindowText(text);
+    multi->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    PlatformPumpMessages();
+    // The bar's room is the wrapper's, and the theme drew it: the default
+    // look frames the arrow buttons in the bar shadow colour.
+    CRect client;
+    multi->GetClientRect(client);
+    EXPECT_EQ(client.Width(), 150 - 2 - cx);
+    EXPECT_EQ(multi->m_dwScrollStyles, static_cast<DWORD>(WS_VSCROLL));
+    EXPECT_EQ(multi->m_VertBar.m_rectBar, CRect(150 - 1 - cx, 1, 149, 119));
+    CBackBuffer img;
+    ASSERT_TRUE(PlatformCaptureWindow(multi->m_hWnd, img));
+    const DWORD p = img.Row(1)[150 - 1 - cx];
+    EXPECT_EQ(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF), VIZOGetGlobalData().m_clrBarShadow);
+
+    // A click on the lower arrow scrolls the text by a line.
+    multi->SendMessage(EM_SETSEL, 0, 0);
+    multi->SendMessage(EM_SCROLLCARET);
+    ASSERT_EQ(multi->GetFirstVisibleLine(), 0);
+    CRect w;
+    multi->GetWindowRect(w);
+    const CPoint arrow(w.left + 150 - 1 - cx / 2, w.top + 119 - cy / 2);
+    PlatformTestMouseMove(arrow.x, arrow.y);
+    PlatformTestMouseButton(BackendButton::Left, true, arrow.x, arrow.y);
+    PlatformPumpMessages();
+    PlatformTestMouseButton(BackendButton::Left, false, arrow.x, arrow.y);
+    PlatformPumpMessages();
+    EXPECT_EQ(multi->GetFirstVisibleLine(), 1);
+
+    // Single-line edits and edits outside the visual-manager style keep the system's bars.
+    CVizoEdit* single = make(ES_AUTOHSCROLL);
+    EXPECT_FALSE(single->IsInternalScrollBarThemed());
+    multi->m_bVisualManagerStyle = FALSE;
+    EXPECT_FALSE(multi->IsInternalScrollBarThemed());
 }
