@@ -506,6 +506,16 @@ void CToolTipControl::ShowTip(int index)
     SetTimer(m_hWnd, kPopTimer, static_cast<UINT>(std::max(1, Delay(TTDT_AUTOPOP))), nullptr);
 }
 
+void CToolTipControl::RelayoutShownTip()
+{
+    // A tip on screen takes its new size and is painted again at once.
+    if (m_phase != Phase::Shown || m_current < 0)
+        return;
+    ShowTip(m_current);
+    if (m_tracking >= 0)
+        KillTimer(m_hWnd, kPopTimer); // a tracked tip stays until asked
+}
+
 void CToolTipControl::HideTip()
 {
     KillTimer(m_hWnd, kPopTimer);
@@ -961,6 +971,7 @@ LRESULT CToolTipControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case TTM_SETMAXTIPWIDTH: {
         const int old = m_maxWidth;
         m_maxWidth = static_cast<int>(lParam) < 0 ? -1 : static_cast<int>(lParam);
+        RelayoutShownTip();
         return old;
     }
     case TTM_GETMAXTIPWIDTH:
@@ -971,6 +982,7 @@ LRESULT CToolTipControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
             // Negative margins would let text escape the frame.
             m_margin = RECT{std::max<LONG>(0, r.left), std::max<LONG>(0, r.top), std::max<LONG>(0, r.right),
                             std::max<LONG>(0, r.bottom)};
+            RelayoutShownTip();
         }
         return 0;
     case TTM_GETMARGIN:
@@ -995,6 +1007,7 @@ LRESULT CToolTipControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         m_titleIcon = wParam <= TTI_ERROR ? static_cast<UINT>(wParam) : TTI_NONE;
         if (m_title.empty())
             m_titleIcon = TTI_NONE;
+        RelayoutShownTip();
         return TRUE;
     }
     case TTM_GETTITLE: {

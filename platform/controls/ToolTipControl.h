@@ -71,6 +71,7 @@ private:
     void Cancel(bool suppress);
     void OnTimer(UINT_PTR id);
     void ShowTip(int index);
+    void RelayoutShownTip();
     void HideTip();
     void Notify(int index, UINT code);
 

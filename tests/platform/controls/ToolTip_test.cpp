@@ -489,6 +489,37 @@ TEST_F(ToolTipTest, DataTextsShowLiterallyAndStayInTheWorkArea)
     DestroyWindow(tip);
 }
 
+TEST_F(ToolTipTest, ShownTipTakesNewWidthMarginAndTitleAtOnce)
+{
+    HWND tip = MakeTip();
+    ASSERT_TRUE(AddRect(tip, 1, RECT{10, 10, 110, 40}, L"several words that cannot fit on one line of a narrow tip"));
+    Move(m_parent, 50, 20);
+    Wait(GetDoubleClickTime());
+    ASSERT_TRUE(Shown(tip));
+    auto size = [&] {
+        const RECT r = Rect(tip);
+        return SIZE{r.right - r.left, r.bottom - r.top};
+    };
+    const SIZE line = size();
+
+    SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, 120);
+    EXPECT_TRUE(Shown(tip));
+    const SIZE wrapped = size();
+    EXPECT_LT(wrapped.cx, line.cx);
+    EXPECT_GT(wrapped.cy, line.cy);
+
+    RECT margin{5, 6, 7, 8};
+    SendMessageW(tip, TTM_SETMARGIN, 0, reinterpret_cast<LPARAM>(&margin));
+    EXPECT_EQ(size().cx, wrapped.cx + 12);
+    EXPECT_EQ(size().cy, wrapped.cy + 14);
+
+    SendMessageW(tip, TTM_SETTITLEW, TTI_INFO, reinterpret_cast<LPARAM>(L"Heading"));
+    EXPECT_GE(size().cy, wrapped.cy + 14 + CToolTipControl::kIcon);
+    EXPECT_TRUE(Shown(tip));
+    EXPECT_GT(CountColor(tip, RECT{0, 0, 30, 30}, RGB(0, 96, 200)), 20) << "painted again with the title's icon";
+    DestroyWindow(tip);
+}
+
 TEST_F(ToolTipTest, MaxWidthMarginTitleAndBalloon)
 {
     HWND tip = MakeTip();

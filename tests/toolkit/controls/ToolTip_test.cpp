@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -38,12 +40,15 @@ public:
     };
     std::vector<Mouse> m_mouse;
     std::vector<UINT> m_updates;
+    int m_nShows = 0; // TTN_SHOW notifications
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message >= WM_MOUSEFIRST && message <= WM_MBUTTONDBLCLK)
             m_mouse.push_back(Mouse{message, CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)))});
+        if (message == WM_NOTIFY && lParam && reinterpret_cast<NMHDR*>(lParam)->code == TTN_SHOW)
+            ++m_nShows;
         if (message == VIZOMSG_DOVO_UPDATETOOLTIPS) {
             m_updates.push_back(static_cast<UINT>(wParam));
             return 0;
@@ -175,6 +180,42 @@ TEST_F(ToolTipTest, DescriptionGivesABoldLabelOverADescriptionColumn)
     const CSize regular = tip->OnDrawLabel(&dc, CRect(0, 0, 10, 10), TRUE);
     EXPECT_TRUE(tip->GetDescription().IsEmpty()) << "TTN_POP forgets the description";
     EXPECT_GT(bold.cx, regular.cx);
+}
+
+TEST_F(ToolTipTest, ShownTipIsLaidOutAndPaintedAgainOnMarginWidthAndTitle)
+{
+    CVizoToolTipCtrl* tip = MakeTip(CVizoToolTipParams(), L"Save all addresses");
+    const CPoint p = Screen(50, 20);
+    Hover(p.x, p.y);
+    ASSERT_TRUE(tip->IsWindowVisible());
+    // The leftmost text pixel, inside the frame.
+    auto textLeft = [&] {
+        tip->UpdateWindow();
+        CBackBuffer img;
+        EXPECT_TRUE(PlatformCaptureWindow(tip->GetSafeHwnd(), img));
+        int left = INT_MAX;
+        for (int y = 2; y < img.Height() - 2; ++y)
+            for (int x = 2; x < img.Width() - 2; ++x) {
+                const DWORD px = img.Row(y)[x];
+                if (((px >> 16) & 0xFF) + ((px >> 8) & 0xFF) + (px & 0xFF) < 3 * 0x60)
+                    left = std::min(left, x);
+            }
+        return left;
+    };
+    const int before = textLeft();
+    ASSERT_LT(before, INT_MAX);
+    CRect margin(12, 0, 0, 0);
+    tip->SendMessage(TTM_SETMARGIN, 0, reinterpret_cast<LPARAM>(&margin));
+    EXPECT_TRUE(tip->IsWindowVisible());
+    EXPECT_EQ(textLeft(), before + 12) << "painted again with the new margin";
+
+    // Title and width reach the platform's layout, which tells the tip to
+    // lay itself out again (TTN_SHOW) while it stays on screen.
+    const int shows = m_owner->m_nShows;
+    tip->SendMessage(TTM_SETTITLEW, TTI_INFO, reinterpret_cast<LPARAM>(L"Heading"));
+    tip->SendMessage(TTM_SETMAXTIPWIDTH, 0, 300);
+    EXPECT_EQ(m_owner->m_nShows, shows + 2);
+    EXPECT_TRUE(tip->IsWindowVisible());
 }
 
 TEST_F(ToolTipTest, PlacementNearTheMonitorEdges)
