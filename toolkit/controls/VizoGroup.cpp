@@ -121,6 +121,16 @@ void CVizoGroup::OnDraw(CDC* pDC)
             DoDraw(&memDC.GetDC(), rectClient);
         return;
     }
+    // A parent that clips its children leaves nothing under the group's
+    // interior: the group shows the parent's background itself.
+    CWnd* pParent = GetParent();
+    if (pParent && (pParent->GetStyle() & WS_CLIPCHILDREN)) {
+        CVizoMemDC memDC(*pDC, this);
+        VIZOGetGlobalData().DrawParentBackground(this, &memDC.GetDC());
+        if (!m_bOwnerDraw)
+            DoDraw(&memDC.GetDC(), rectClient);
+        return;
+    }
     if (!m_bOwnerDraw)
         DoDraw(pDC, rectClient);
 }

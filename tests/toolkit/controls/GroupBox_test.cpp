@@ -115,4 +115,25 @@ TEST_F(GroupBoxTest, ADisabledCaptionTakesTheThemesDisabledColour)
     EXPECT_GT(CountColor(g->m_hWnd, caption, disabled, 8), 0);
 }
 
+TEST_F(GroupBoxTest, InteriorShowsTheParentUnderAClippingParent)
+{
+    // A parent that clips its children does not paint under the group.
+    m_parent.ModifyStyle(0, WS_CLIPCHILDREN);
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    for (BOOL bThemed : {FALSE, TRUE}) {
+        auto g = Make(L"Settings", CVizoGroup::CheckBox, 0, CRect(10, 10, 190, 100), 801);
+        g->SendMessage(VIZOMSG_DOVO_ONSETCONTROLVMMODE, bThemed);
+        m_parent.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        // Whatever the surface held before (a new X window is black).
+        HDC dc = ::GetDC(g->m_hWnd);
+        RECT all{0, 0, 180, 90};
+        HBRUSH marker = ::CreateSolidBrush(RGB(255, 0, 255));
+        ::FillRect(dc, &all, marker);
+        ::DeleteObject(marker);
+        ::ReleaseDC(g->m_hWnd, dc);
+        EXPECT_EQ(Pixel(g->m_hWnd, 90, 50), face) << "themed " << bThemed;
+        EXPECT_EQ(Pixel(g->m_hWnd, 170, 80), face) << "themed " << bThemed;
+    }
+}
+
 } // namespace
