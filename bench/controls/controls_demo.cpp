@@ -14,6 +14,7 @@
 
 #include "VizoComboBox.h"
 #include "VizoToolkitStartUp.h"
+#include "VizoTooltipManager.h"
 #include "VizoVisualManager.h"
 #include "VizoVisualManagerXP.h"
 
@@ -94,6 +95,7 @@ int main(int argc, char** argv)
     }
     LumbrResources_toolkit();
     VIZOToolkitStartUp();
+    VIZORegisterTooltipServices(); // the toolkit's own tooltips for every kind
     CVizoVisualManager::SetActiveClass(xp ? RUNTIME_CLASS(CVizoVisualManagerXP) : RUNTIME_CLASS(CVizoVisualManager));
 
     WNDCLASSEXW wc{};
