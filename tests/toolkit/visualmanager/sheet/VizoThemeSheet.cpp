@@ -168,11 +168,15 @@ void CThemeSheet::Paint(CDC* pDC, int x0, int y0)
         }
         oneNote.m_rectTabsArea = CRect(440, 240, 700, 264);
         oneNote.m_nTabsHeight = 22;
-        // The tab window paints its labels in the bar text colour.
+        // The tab window paints its labels in its font and the bar text colour.
+        CFont* pOldFont = pDC->SelectObject(&gd.m_fontRegular);
         const COLORREF clrOld = pDC->SetTextColor(gd.m_clrBarText);
+        const int nOldMode = pDC->SetBkMode(TRANSPARENT);
         for (int i : {0, 2, 1})
             pVM->OnDrawTab(pDC, CRect(444 + i * 72, 242, 524 + i * 72, 264), i, i == 1, &oneNote);
+        pDC->SetBkMode(nOldMode);
         pDC->SetTextColor(clrOld);
+        pDC->SelectObject(pOldFont);
     }
 
     // 4. Pane captions, active and inactive, with their buttons.
