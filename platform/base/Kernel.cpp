@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <fcntl.h>
+#include <pthread.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -113,9 +114,20 @@ void ReleaseLocked(Object* o)
     delete o;
 }
 
+// The id is asked for on every message, so each thread keeps its own; a
+// forked child's thread is another thread and asks again.
+thread_local DWORD t_tid = 0;
+
 DWORD CurrentTid()
 {
-    return static_cast<DWORD>(::syscall(SYS_gettid));
+    static const bool forkReset = [] {
+        ::pthread_atfork(nullptr, nullptr, [] { t_tid = 0; });
+        return true;
+    }();
+    (void)forkReset;
+    if (t_tid == 0)
+        t_tid = static_cast<DWORD>(::syscall(SYS_gettid));
+    return t_tid;
 }
 
 // A name becomes a file name: safe characters stay, others are hex-encoded,

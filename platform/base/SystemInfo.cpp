@@ -263,6 +263,19 @@ bool LibraryValue(const LocaleEntry& entry, LCTYPE type, std::wstring& out)
             out = (y < m && m < d) ? L"2" : (d < m) ? L"1" : L"0";
             break;
         }
+        case LOCALE_SLONGDATE: {
+            // The C library has no long date: the short date's order, the
+            // month by name and the weekday in front.
+            size_t d = dateFormat.find(L'd'), m = dateFormat.find(L'M'), y = dateFormat.find(L'y');
+            const std::wstring sep = SeparatorOf(dateFormat, L"dMy");
+            if (y < m && m < d)
+                out = L"yyyy MMMM d, dddd";
+            else if (d < m)
+                out = sep == L"." ? L"dddd, d. MMMM yyyy" : L"dddd, d MMMM yyyy";
+            else
+                out = L"dddd, MMMM d, yyyy";
+            break;
+        }
         case LOCALE_IFIRSTDAYOFWEEK: {
             // The C library counts from Sunday = 1; the system from Monday = 0.
             int first = *nl_langinfo_l(_NL_TIME_FIRST_WEEKDAY, loc);

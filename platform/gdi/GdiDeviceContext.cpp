@@ -442,6 +442,29 @@ bool ReadPixels(HDC hdc, const RECT& rc, CBackBuffer& out)
     return true;
 }
 
+// Runs row(y, x0, x1) over the pixels of a device rectangle at pt that the
+// DC's clip lets through, in surface coordinates: rectangle by rectangle of
+// the clip, so the cost follows what is visible, not the rectangle.
+template <class Row>
+bool ForEachClippedRun(CGdiDeviceContext* dc, POINT pt, int cx, int cy, Row&& row)
+{
+    const POINT o = dc->DeviceOrigin();
+    const RECT area{pt.x + o.x, pt.y + o.y, pt.x + o.x + cx, pt.y + o.y + cy};
+    for (const RECT& c : dc->EffectiveClip().Rects()) {
+        const RECT r = CRegion::IntersectRects(c, area);
+        if (CRegion::IsRectEmpty(r))
+            continue;
+        for (int y = r.top; y < r.bottom; ++y)
+            row(y, static_cast<int>(r.left), static_cast<int>(r.right), area);
+    }
+    return true;
+}
+
+std::uint32_t SurfaceValue(const PIXEL_SURFACE& s, std::uint32_t v)
+{
+    return s.bpp == 32 ? v : (s.bpp == 24 ? v & 0x00FFFFFFu : s.FromColor(CBackBuffer::ToColorRef(v)));
+}
+
 bool WritePixels(HDC hdc, POINT pt, const CBackBuffer& image)
 {
     CGdiDeviceContext* dc = GdiDC(hdc);
@@ -450,17 +473,27 @@ bool WritePixels(HDC hdc, POINT pt, const CBackBuffer& image)
     const PIXEL_SURFACE s = dc->Surface();
     if (!s.IsValid())
         return false;
-    const POINT o = dc->DeviceOrigin();
-    const CRegion& clip = dc->EffectiveClip();
-    for (int y = 0; y < image.Height(); ++y)
-        for (int x = 0; x < image.Width(); ++x) {
-            const int sx = pt.x + x + o.x, sy = pt.y + y + o.y;
-            if (!clip.Contains(sx, sy))
-                continue;
-            const std::uint32_t v = image.Row(y)[x];
-            s.Set(sx, sy, s.bpp == 32 ? v : (s.bpp == 24 ? v & 0x00FFFFFFu : s.FromColor(CBackBuffer::ToColorRef(v))));
-        }
-    return true;
+    return ForEachClippedRun(dc, pt, image.Width(), image.Height(), [&](int y, int x0, int x1, const RECT& area) {
+        const std::uint32_t* src = image.Row(y - area.top);
+        for (int x = x0; x < x1; ++x)
+            s.Set(x, y, SurfaceValue(s, src[x - area.left]));
+    });
+}
+
+bool FillPixels(HDC hdc, const RECT& rc, COLORREF color)
+{
+    CGdiDeviceContext* dc = GdiDC(hdc);
+    if (!dc)
+        return false;
+    const PIXEL_SURFACE s = dc->Surface();
+    if (!s.IsValid())
+        return false;
+    const std::uint32_t v = SurfaceValue(s, CBackBuffer::FromColorRef(color));
+    return ForEachClippedRun(dc, POINT{rc.left, rc.top}, rc.right - rc.left, rc.bottom - rc.top,
+                             [&](int y, int x0, int x1, const RECT&) {
+                                 for (int x = x0; x < x1; ++x)
+                                     s.Set(x, y, v);
+                             });
 }
 
 bool ReadBitmapPixels(HBITMAP bitmap, CBackBuffer& out)
@@ -483,6 +516,7 @@ bool ReadBitmapPixels(HBITMAP bitmap, CBackBuffer& out)
     PlatformSetDeviceContextFactory(&MakeWindowDC);
     PlatformSetBrushColorResolver(&ResolveBrushColor);
     PlatformSetDCPixelAccess(&ReadPixels, &WritePixels);
+    PlatformSetDCFill(&FillPixels);
     PlatformSetStandardImageFactory(&GdiStandardImage);
     PlatformSetMenuPainter(GdiMenuPainter());
     PlatformSetMenuBarIconDrawer([](HDC hdc, int x, int y, HICON icon, int cx, int cy) {

@@ -77,6 +77,10 @@ using PFN_DC_WRITE_PIXELS = bool (*)(HDC hdc, POINT ptDevice, const CBackBuffer&
 void PlatformSetDCPixelAccess(PFN_DC_READ_PIXELS read, PFN_DC_WRITE_PIXELS write);
 bool PlatformReadDCPixels(HDC hdc, const RECT& rcDevice, CBackBuffer& out);
 bool PlatformWriteDCPixels(HDC hdc, POINT ptDevice, const CBackBuffer& image);
+// A solid fill of such a DC inside its clip, without an image as large as
+// the rectangle (a parent's erase drawn through a small control's DC).
+using PFN_DC_FILL = bool (*)(HDC hdc, const RECT& rcDevice, COLORREF color);
+void PlatformSetDCFill(PFN_DC_FILL fill);
 
 // Pixels for the standard icons and cursors (the IDI_* and IDC_* ids): the
 // drawing layer makes them at a size and hands back the same shared handle

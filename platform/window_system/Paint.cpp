@@ -14,6 +14,7 @@ namespace ws {
 namespace {
 
 PFN_CREATE_DC g_dcFactory = nullptr;
+PFN_DC_FILL g_fill = nullptr;
 
 // Kept for the whole process: DCs still held at exit must not be destroyed
 // after the drawing layer's own tables are gone.
@@ -352,6 +353,11 @@ bool PlatformDestroyDC(HDC hdc)
     return true;
 }
 
+void PlatformSetDCFill(PFN_DC_FILL fill)
+{
+    g_fill = fill;
+}
+
 void PlatformFillDC(HDC hdc, const RECT& rcLogical, COLORREF color)
 {
     CDeviceContext* dc = PlatformDCFromHandle(hdc);
@@ -360,7 +366,11 @@ void PlatformFillDC(HDC hdc, const RECT& rcLogical, COLORREF color)
     const RECT rc = dc->m_bLayoutRtl ? RECT{dc->m_nLayoutWidth - rcLogical.right, rcLogical.top, dc->m_nLayoutWidth - rcLogical.left, rcLogical.bottom}
                                      : rcLogical;
     if (!dc->m_pBuffer) {
-        // The drawing layer's own DC: through its pixel access.
+        // The drawing layer's own DC: through its fill, else its pixel access.
+        if (g_fill && g_fill(hdc, RECT{rc.left + dc->m_ptOffset.x, rc.top + dc->m_ptOffset.y, rc.right + dc->m_ptOffset.x,
+                                       rc.bottom + dc->m_ptOffset.y},
+                             color))
+            return;
         CBackBuffer solid(rc.right - rc.left, rc.bottom - rc.top);
         solid.Fill(RECT{0, 0, solid.Width(), solid.Height()}, CBackBuffer::FromColorRef(color));
         PlatformWriteDCPixels(hdc, POINT{rc.left, rc.top}, solid);

@@ -38,6 +38,7 @@ RECT CRegion::IntersectRects(const RECT& a, const RECT& b)
 void CRegion::SetRect(const RECT& rc)
 {
     m_rects.clear();
+    m_bCoalesced = true;
     if (!IsRectEmpty(rc))
         m_rects.push_back(rc);
 }
@@ -86,29 +87,60 @@ void CRegion::AddDisjoint(const RECT& rc)
     m_rects.insert(m_rects.end(), pieces.begin(), pieces.end());
 }
 
+namespace {
+
+// b continues a downwards or to the right with the same span.
+bool Continues(const RECT& a, const RECT& b)
+{
+    return (a.left == b.left && a.right == b.right && a.bottom == b.top) ||
+           (a.top == b.top && a.bottom == b.bottom && a.right == b.left);
+}
+
+} // namespace
+
 void CRegion::Coalesce()
 {
-    bool merged = true;
-    while (merged) {
-        merged = false;
-        for (size_t i = 0; i < m_rects.size() && !merged; ++i) {
-            for (size_t j = 0; j < m_rects.size(); ++j) {
-                if (i == j)
-                    continue;
-                RECT& a = m_rects[i];
-                const RECT& b = m_rects[j];
-                bool vertical = a.left == b.left && a.right == b.right && a.bottom == b.top;
-                bool horizontal = a.top == b.top && a.bottom == b.bottom && a.right == b.left;
-                if (vertical || horizontal) {
-                    a.right = std::max(a.right, b.right);
-                    a.bottom = std::max(a.bottom, b.bottom);
-                    m_rects.erase(m_rects.begin() + static_cast<std::ptrdiff_t>(j));
-                    merged = true;
-                    break;
-                }
-            }
+    std::vector<size_t> all(m_rects.size());
+    for (size_t i = 0; i < all.size(); ++i)
+        all[i] = i;
+    CoalesceCandidates(all);
+}
+
+// Always merges the first rectangle (in list order) that has a partner with
+// its first partner, then looks again. Only the candidates can have a
+// partner; after a merge, only the grown rectangle and those that it now
+// continues can gain one, so they become candidates again. The result is
+// that of rescanning the whole list after every merge, without the
+// quadratic rescans.
+void CRegion::CoalesceCandidates(const std::vector<size_t>& candidates)
+{
+    std::set<size_t> open(candidates.begin(), candidates.end());
+    while (!open.empty()) {
+        size_t i = *open.begin();
+        size_t j = 0;
+        while (j < m_rects.size() && (j == i || !Continues(m_rects[i], m_rects[j])))
+            ++j;
+        if (j == m_rects.size()) {
+            open.erase(open.begin());
+            continue;
         }
+        RECT& a = m_rects[i];
+        a.right = std::max(a.right, m_rects[j].right);
+        a.bottom = std::max(a.bottom, m_rects[j].bottom);
+        m_rects.erase(m_rects.begin() + static_cast<std::ptrdiff_t>(j));
+        std::set<size_t> next;
+        for (size_t k : open)
+            if (k != j)
+                next.insert(k > j ? k - 1 : k);
+        if (j < i)
+            --i;
+        next.insert(i);
+        for (size_t k = 0; k < m_rects.size(); ++k)
+            if (k != i && Continues(m_rects[k], m_rects[i]))
+                next.insert(k);
+        open.swap(next);
     }
+    m_bCoalesced = true;
 }
 
 void CRegion::Union(const RECT& rc)
@@ -131,10 +163,32 @@ void CRegion::Subtract(const RECT& rc)
     if (IsRectEmpty(rc) || m_rects.empty())
         return;
     std::vector<RECT> out;
-    for (const RECT& r : m_rects)
+    std::vector<size_t> pieces; // where rectangles were cut
+    for (const RECT& r : m_rects) {
+        if (CRegion::IsRectEmpty(IntersectRects(r, rc))) {
+            out.push_back(r);
+            continue;
+        }
+        const size_t first = out.size();
         SubtractRect(r, rc, out);
+        for (size_t k = first; k < out.size(); ++k)
+            pieces.push_back(k);
+    }
     m_rects.swap(out);
-    Coalesce();
+    if (!m_bCoalesced) {
+        Coalesce();
+        return;
+    }
+    // A coalesced list cut by rc: only the pieces and the rectangles that
+    // they continue can merge.
+    std::vector<size_t> candidates = pieces;
+    for (size_t k = 0; k < m_rects.size(); ++k)
+        for (size_t p : pieces)
+            if (k != p && Continues(m_rects[k], m_rects[p])) {
+                candidates.push_back(k);
+                break;
+            }
+    CoalesceCandidates(candidates);
 }
 
 void CRegion::Subtract(const CRegion& other)
@@ -146,12 +200,17 @@ void CRegion::Subtract(const CRegion& other)
 void CRegion::Intersect(const RECT& rc)
 {
     std::vector<RECT> out;
+    bool clipped = false;
     for (const RECT& r : m_rects) {
         RECT i = IntersectRects(r, rc);
+        clipped = clipped || i.left != r.left || i.top != r.top || i.right != r.right || i.bottom != r.bottom;
         if (!IsRectEmpty(i))
             out.push_back(i);
     }
     m_rects.swap(out);
+    // Clipped rectangles may now continue one another.
+    if (clipped)
+        m_bCoalesced = false;
 }
 
 void CRegion::Intersect(const CRegion& other)

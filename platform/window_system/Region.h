@@ -12,7 +12,11 @@ public:
     CRegion() = default;
     explicit CRegion(const RECT& rc) { SetRect(rc); }
 
-    void SetEmpty() { m_rects.clear(); }
+    void SetEmpty()
+    {
+        m_rects.clear();
+        m_bCoalesced = true;
+    }
     void SetRect(const RECT& rc);
     bool IsEmpty() const { return m_rects.empty(); }
     // The smallest rectangle holding the region ({0,0,0,0} when empty).
@@ -41,8 +45,12 @@ private:
     void AddDisjoint(const RECT& rc);
     // Merges vertically adjacent rectangles of equal width to keep lists short.
     void Coalesce();
+    // The same, when only the rectangles at these indexes can have a partner.
+    void CoalesceCandidates(const std::vector<size_t>& candidates);
 
     std::vector<RECT> m_rects;
+    // No two rectangles of the list merge (Coalesce would change nothing).
+    bool m_bCoalesced = true;
 };
 
 // Region handles: the window system takes and hands out regions as HRGN

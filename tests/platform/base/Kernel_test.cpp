@@ -215,3 +215,22 @@ TEST(Kernel, CrtThreadsPrioritiesAndPerformanceCounter)
 }
 
 } // namespace
+
+// Each thread keeps its id; a thread started later and a forked child are
+// other threads and must not answer the id their parent kept.
+TEST(Kernel, ThreadIdsStayDistinctAcrossThreadsAndFork)
+{
+    const DWORD self = GetCurrentThreadId();
+    EXPECT_EQ(GetCurrentThreadId(), self);
+    DWORD other = 0;
+    std::thread([&] { other = GetCurrentThreadId(); }).join();
+    EXPECT_NE(other, 0u);
+    EXPECT_NE(other, self);
+
+    const pid_t child = ::fork();
+    if (child == 0)
+        _exit(GetCurrentThreadId() == static_cast<DWORD>(::getpid()) ? 0 : 1); // a process's first thread has its id
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}

@@ -1,9 +1,13 @@
 #include "Kernel.h"
 #include "Modules.h"
 #include "SystemInfo.h"
+#include "LocaleFormat.h"
+
+#include "BuiltLocale.h"
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstring>
 #include <locale.h>
 #include <string>
@@ -118,6 +122,37 @@ TEST(SystemInfo, LocaleFromTheEnvironment)
         EXPECT_EQ(Info(LOCALE_USER_DEFAULT, LOCALE_IFIRSTDAYOFWEEK), L"0");
         EXPECT_EQ(Info(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL), L",");
     }
+    PlatformSetUserLocaleName("");
+}
+
+// Everything the date-time control and its calendar read, from a locale the
+// C library knows, while the process keeps its own locale.
+TEST(SystemInfo, DateTimeTypesFromALibraryLocale)
+{
+    if (!BuildTestLocale("de_DE"))
+        GTEST_SKIP() << "localedef cannot build de_DE here";
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    PlatformSetUserLocaleName("de_DE.UTF-8");
+    struct Case {
+        LCTYPE type;
+        const wchar_t* value;
+    } german[] = {
+        {LOCALE_SDATE, L"."},         {LOCALE_STIME, L":"},          {LOCALE_IDATE, L"1"},
+        {LOCALE_ITIME, L"1"},         {LOCALE_S1159, L""},           {LOCALE_IFIRSTDAYOFWEEK, L"0"},
+        {LOCALE_SMONTHNAME1 + 2, L"M\u00e4rz"}, {LOCALE_SABBREVMONTHNAME1 + 2, L"M\u00e4r"},
+        {LOCALE_SABBREVDAYNAME1, L"Mo"}, {LOCALE_SLONGDATE, L"dddd, d. MMMM yyyy"},
+        {LOCALE_SENGLANGUAGE, L"German"}, {LOCALE_SENGCOUNTRY, L"Germany"},
+    };
+    for (const Case& c : german)
+        EXPECT_EQ(Info(LOCALE_USER_DEFAULT, c.type), c.value) << c.type;
+    SYSTEMTIME st{};
+    st.wYear = 2024;
+    st.wMonth = 3;
+    st.wDay = 5;
+    wchar_t buffer[64];
+    ASSERT_GT(GetDateFormatW(LOCALE_USER_DEFAULT, DATE_LONGDATE, &st, nullptr, buffer, 64), 0);
+    EXPECT_EQ(std::wstring(buffer), L"Dienstag, 5. M\u00e4rz 2024");
+    EXPECT_EQ(std::string(std::setlocale(LC_ALL, nullptr)), before);
     PlatformSetUserLocaleName("");
 }
 

@@ -1,0 +1,3 @@
+#include "VizoFrameCaptionButton.h"
+
+IMPLEMENT_DYNAMIC(CVizoFrameCaptionButton, CObject)
