@@ -388,7 +388,8 @@ void CVizoEdit::OnDrawBrowseButton(CDC* pDC, CRect rect, BOOL bIsButtonPressed, 
 {
     CVizoGlobalData& gd = VIZOGetGlobalData();
     COLORREF clrText = gd.m_clrBtnText;
-    const int state = !IsButtonEnabled() ? 2 : bIsButtonPressed ? 1 : bIsButtonHot ? 3 : 0;
+    // The theme's states: 1 pressed, 2 hot, 0 otherwise (a disabled button is neither).
+    const int state = !IsButtonEnabled() ? 0 : bIsButtonPressed ? 1 : bIsButtonHot ? 2 : 0;
     if (!CVizoVisualManager::GetActive()->OnDrawBrowseButton(pDC, rect, this, state, clrText)) {
         pDC->FillRect(rect, &gd.m_brBtnFace);
         pDC->DrawEdge(rect, bIsButtonPressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);

@@ -34,6 +34,23 @@ public:
 };
 IMPLEMENT_DYNCREATE(CBarDrawingLook, CVizoVisualManager)
 
+// Records the states the edit hands the theme for its button.
+class CBrowseStateLook : public CVizoVisualManager {
+    DECLARE_DYNCREATE(CBrowseStateLook)
+public:
+    static std::vector<int>& States()
+    {
+        static std::vector<int> states;
+        return states;
+    }
+    BOOL OnDrawBrowseButton(CDC* pDC, CRect rect, CVizoEdit* pEdit, int state, COLORREF& clrText) override
+    {
+        States().push_back(state);
+        return CVizoVisualManager::OnDrawBrowseButton(pDC, rect, pEdit, state, clrText);
+    }
+};
+IMPLEMENT_DYNCREATE(CBrowseStateLook, CVizoVisualManager)
+
 // Counts the button's actions.
 class CBrowseCountingEdit : public CVizoEdit {
 public:
@@ -448,6 +465,31 @@ TEST_F(VizoEditTest, ButtonStripHoverPressAndRelease)
     EXPECT_FALSE(edit->IsButtonHot());
     EXPECT_EQ(::GetCapture(), nullptr);
     edit->DestroyWindow();
+}
+
+TEST_F(VizoEditTest, ButtonStatesReachTheThemeAsPressedHotOrNeither)
+{
+    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CBrowseStateLook));
+    CVizoEdit* edit = MakeEdit(0, CRect(10, 10, 160, 34));
+    edit->EnableBrowseButton();
+    CPoint on = edit->GetButtonRect().CenterPoint();
+    edit->ClientToScreen(&on);
+    auto painted = [&] {
+        CBrowseStateLook::States().clear();
+        edit->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+        return CBrowseStateLook::States().empty() ? -1 : CBrowseStateLook::States().back();
+    };
+    EXPECT_EQ(painted(), 0);
+    PlatformTestMouseMove(on.x, on.y);
+    PlatformPumpMessages();
+    EXPECT_EQ(painted(), 2) << "hot";
+    PlatformTestMouseButton(BackendButton::Left, true, on.x, on.y);
+    PlatformPumpMessages();
+    EXPECT_EQ(painted(), 1) << "pressed";
+    PlatformTestMouseButton(BackendButton::Left, false, on.x, on.y);
+    PlatformPumpMessages();
+    edit->EnableWindow(FALSE);
+    EXPECT_EQ(painted(), 0) << "a disabled button is neither pressed nor hot";
 }
 
 TEST_F(VizoEditTest, MultiLineEditDrawsItsScrollBarsThroughTheTheme)
