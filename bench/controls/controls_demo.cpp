@@ -4,6 +4,8 @@
 // Office XP, back).
 //   controls_demo [--display :N] [--look xp]
 // Prints "ready look=NAME" after each look is shown; ends when the window closes.
+// The window clips its children, as dialogs often do: every control paints
+// all of its own area.
 #include "ButtonGallery.h"
 #include "ComboGallery.h"
 #include "EditGallery.h"
@@ -104,7 +106,7 @@ int main(int argc, char** argv)
     wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
     wc.lpszClassName = L"VizoControlsDemo";
     ::RegisterClassExW(&wc);
-    HWND hwnd = ::CreateWindowExW(WS_EX_CONTROLPARENT, L"VizoControlsDemo", L"Controls", WS_OVERLAPPEDWINDOW, 10, 10,
+    HWND hwnd = ::CreateWindowExW(WS_EX_CONTROLPARENT, L"VizoControlsDemo", L"Controls", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 10, 10,
                                   1240, 860, nullptr, nullptr, nullptr, nullptr);
     if (!hwnd)
         return 1;

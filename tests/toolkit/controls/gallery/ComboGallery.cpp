@@ -7,9 +7,17 @@
 
 namespace {
 
-CVizoComboBox* Make(CWnd* pParent, CRect rect, DWORD style, BOOL bThemed, UINT nID, DWORD exStyle = 0)
+// Shows its drop button under the pointer, as the mouse would leave it.
+class CHotCombo : public CVizoComboBox {
+public:
+    void ShowHot() { m_bButtonHighlighted = TRUE; }
+};
+
+CVizoComboBox* Make(CWnd* pParent, CRect rect, DWORD style, BOOL bThemed, UINT nID, DWORD exStyle = 0,
+                    CVizoComboBox* combo = nullptr)
 {
-    auto* combo = new CVizoComboBox;
+    if (!combo)
+        combo = new CVizoComboBox;
     combo->m_bVisualManagerStyle = bThemed;
     if (!combo->CreateEx(exStyle, L"ComboBox", nullptr, WS_CHILD | WS_VISIBLE | WS_VSCROLL | style, rect, pParent, nID)) {
         delete combo;
@@ -62,6 +70,11 @@ std::vector<CVizoComboBox*> MakeComboGallery(CWnd* pParent, CPoint origin)
     if (CVizoComboBox* c = add(Make(pParent, CRect(x2, y + 2 * step, x2 + w, y + 2 * step + h), CBS_DROPDOWNLIST, TRUE, id++))) {
         c->SetCurSel(2);
         c->SetFocus();
+    }
+    auto* hot = new CHotCombo;
+    if (add(Make(pParent, CRect(x2, y + 3 * step, x2 + w, y + 3 * step + h), CBS_DROPDOWNLIST, TRUE, id++, 0, hot))) {
+        hot->SetCurSel(0);
+        hot->ShowHot();
     }
     return out;
 }

@@ -5,6 +5,20 @@
 #include "VizoMaskedEdit.h"
 #include "VizoRegisteredMessages.h"
 
+namespace {
+
+// Shows its button held or under the pointer, as the mouse would leave it.
+class CButtonStateEdit : public CVizoEdit {
+public:
+    void ShowButtonState(BOOL bPressed, BOOL bHot)
+    {
+        m_bIsButtonPressed = bPressed;
+        m_bIsButtonHighlighted = bHot;
+    }
+};
+
+} // namespace
+
 EDIT_GALLERY CreateEditGallery(CWnd* pParent, int x, int y, BOOL bVisualManagerStyle)
 {
     EDIT_GALLERY g;
@@ -47,5 +61,18 @@ EDIT_GALLERY CreateEditGallery(CWnd* pParent, int x, int y, BOOL bVisualManagerS
     y += kStep;
     g.controls.push_back(std::move(ip));
     g.nBottom = y;
+
+    // The button hot and pressed, beside the first two fields.
+    for (int i = 0; i < 2; ++i) {
+        auto p = std::make_unique<CButtonStateEdit>();
+        p->EnableBrowseButton(TRUE, L"...");
+        const int top = g.nBottom - 9 * kStep + i * kStep;
+        p->CreateEx(WS_EX_CLIENTEDGE, L"Edit", i == 0 ? L"hot button" : L"pressed button",
+                    WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, CRect(x + kWidth + 20, top, x + 2 * kWidth + 20, top + kHeight),
+                    pParent, id++);
+        p->SendMessage(VIZOMSG_DOVO_ONSETCONTROLVMMODE, static_cast<WPARAM>(bVisualManagerStyle));
+        p->ShowButtonState(i == 1, TRUE);
+        g.controls.push_back(std::move(p));
+    }
     return g;
 }

@@ -1,7 +1,8 @@
 // The edit family in its states, for the control gallery: plain, with a
 // prompt, with text, focused, disabled, read-only, centred with a browse
-// button, a masked edit and an IP address control. The controls are made
-// as children of pParent from (x, y) down; the caller owns and deletes them.
+// button, a masked edit and an IP address control; beside them the button
+// hot and pressed. The controls are made as children of pParent from
+// (x, y) down; the caller owns and deletes them.
 #pragma once
 
 #include "Wnd.h"
