@@ -388,6 +388,8 @@ void CVizoEdit::OnDrawBrowseButton(CDC* pDC, CRect rect, BOOL bIsButtonPressed, 
 {
     CVizoGlobalData& gd = VIZOGetGlobalData();
     COLORREF clrText = gd.m_clrBtnText;
+    if (DrawButtonGlyph(pDC, rect, bIsButtonPressed, bIsButtonHot))
+        return;
     // The theme's states: 1 pressed, 2 hot, 0 otherwise (a disabled button is neither).
     const int state = !IsButtonEnabled() ? 0 : bIsButtonPressed ? 1 : bIsButtonHot ? 2 : 0;
     if (!CVizoVisualManager::GetActive()->OnDrawBrowseButton(pDC, rect, this, state, clrText)) {
@@ -762,6 +764,9 @@ LRESULT CVizoEdit::EditWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             RedrawFrame();
         return 0;
     }
+    LRESULT rButton = 0;
+    if (OnButtonMessage(message, wParam, lParam, rButton))
+        return rButton;
     switch (message) {
     case WM_CREATE: {
         const LRESULT r = CEdit::WindowProc(message, wParam, lParam);
