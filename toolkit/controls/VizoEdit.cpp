@@ -679,76 +679,6 @@ LRESULT CVizoEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return EditWindowProc(message, wParam, lParam);
 }
 
-void CVizoEdit::OnBrowse()
-{
-    SetFocus();
-}
-
-BOOL CVizoEdit::OnButtonMouse(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (m_nBrowseMode == 0)
-        return FALSE;
-    const CPoint pt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
-    switch (message) {
-    case WM_NCMOUSEMOVE: {
-        CPoint ptClient = pt;
-        ScreenToClient(&ptClient);
-        // Hovering takes the capture so that leaving the button is seen.
-        if (!m_bIsButtonCaptured && !m_bIsButtonHighlighted && IsButtonEnabled() && m_rectBtnClient.PtInRect(ptClient)) {
-            SetCapture();
-            m_bIsButtonHighlighted = TRUE;
-            RedrawFrame();
-        }
-        return FALSE;
-    }
-    case WM_LBUTTONDOWN:
-        if (IsButtonEnabled() && m_rectBtnClient.PtInRect(pt)) {
-            SetFocus();
-            m_bIsButtonPressed = m_bIsButtonCaptured = TRUE;
-            SetCapture();
-            RedrawFrame();
-            return TRUE;
-        }
-        if (m_bIsButtonHighlighted) {
-            m_bIsButtonHighlighted = FALSE;
-            if (::GetCapture() == m_hWnd)
-                ::ReleaseCapture();
-            RedrawFrame();
-        }
-        return FALSE;
-    case WM_MOUSEMOVE:
-        if (m_bIsButtonCaptured) {
-            const BOOL bInside = m_rectBtnClient.PtInRect(pt);
-            if (bInside != m_bIsButtonPressed) {
-                m_bIsButtonPressed = bInside;
-                RedrawFrame();
-            }
-            return TRUE;
-        }
-        if (m_bIsButtonHighlighted && !m_rectBtnClient.PtInRect(pt)) {
-            m_bIsButtonHighlighted = FALSE;
-            if (::GetCapture() == m_hWnd)
-                ::ReleaseCapture();
-            RedrawFrame();
-        }
-        return FALSE;
-    case WM_LBUTTONUP: {
-        if (!m_bIsButtonCaptured)
-            return FALSE;
-        const BOOL bOnButton = m_rectBtnClient.PtInRect(pt);
-        m_bIsButtonPressed = m_bIsButtonHighlighted = m_bIsButtonCaptured = FALSE;
-        if (::GetCapture() == m_hWnd)
-            ::ReleaseCapture();
-        RedrawFrame();
-        if (bOnButton && !m_bInContextMenu)
-            OnBrowse();
-        return TRUE;
-    }
-    default:
-        return FALSE;
-    }
-}
-
 LRESULT CVizoEdit::EditWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == VIZOMSG_DOVO_ONSETCONTROLVMMODE) {
@@ -811,21 +741,6 @@ LRESULT CVizoEdit::EditWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             OnFocusChange(TRUE);
         return r;
     }
-    case WM_NCHITTEST:
-        if (m_nBrowseMode != 0) {
-            CPoint pt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
-            ScreenToClient(&pt);
-            if (m_rectBtnClient.PtInRect(pt))
-                return HTBORDER;
-        }
-        break;
-    case WM_NCMOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONUP:
-        if (OnButtonMouse(message, wParam, lParam))
-            return 0;
-        break;
     case WM_NCCALCSIZE:
         OnNcCalcSize(static_cast<BOOL>(wParam), lParam);
         return 0;

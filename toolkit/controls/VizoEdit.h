@@ -88,11 +88,7 @@ public:
     virtual void OnChangeLayout();
     // Asks the owner for suggestions for the text; TRUE when it gave some.
     virtual BOOL GetSuggestions(const CString& strText, CStringList& lstSuggestions);
-    // The button's action; derived edits give the labelled button its own.
-    virtual void OnBrowse();
     BOOL IsButtonEnabled();
-    BOOL IsButtonPressed() const { return m_bIsButtonPressed; }
-    BOOL IsButtonHot() const { return m_bIsButtonHighlighted; }
 
     // The scroll-bar wrapper: only multi-line edits in visual-manager style.
     LRESULT DefaultWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -135,8 +131,6 @@ protected:
 
     // The edit's own handling, behind the scroll-bar wrapper.
     LRESULT EditWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
-    // The non-client button under the mouse; TRUE when the message is used up.
-    BOOL OnButtonMouse(UINT message, WPARAM wParam, LPARAM lParam);
     void OnTextChanged();
     HBRUSH OnCtlColor(CDC* pDC);
     void OnNcCalcSize(BOOL bCalcValidRects, LPARAM lParam);
