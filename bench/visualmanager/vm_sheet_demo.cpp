@@ -11,8 +11,10 @@
 #include "VizoFrameCaptionServices.h"
 #include "VizoVisualManager.h"
 #include "VizoVisualManagerXP.h"
+#include "VizoWindowRegistry.h"
 
 #include "VizoGlobalData.h"
+#include "VizoRegisteredMessages.h"
 #include "VizoToolkitStartUp.h"
 
 #include "AfxWin.h"
@@ -30,6 +32,7 @@ vizo_sheet::CThemeSheet* g_sheet = nullptr;
 HWND g_sheetWnd = nullptr;
 HWND g_frameWnd = nullptr;
 CWnd g_frame;
+BOOL g_bFrameActive = FALSE; // the frame's caption state, as WM_NCACTIVATE last set it
 int g_open = 0;
 
 const char* LookName()
@@ -71,7 +74,6 @@ LRESULT CALLBACK SheetProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
                                                : RUNTIME_CLASS(CVizoVisualManagerXP));
         UpdateTitle();
         ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        ::RedrawWindow(g_frameWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
         return 0;
     case WM_DESTROY:
         if (--g_open == 0)
@@ -99,6 +101,7 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         break;
     }
     case WM_NCACTIVATE:
+        g_bFrameActive = wParam != 0;
         if (g_frame.GetSafeHwnd() && CVizoVisualManager::GetActive()->OnNcActivate(&g_frame, static_cast<BOOL>(wParam))) {
             ::RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
             return TRUE;
@@ -133,11 +136,22 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_DESTROY:
+        VIZOGetFrameList().Remove(hwnd);
         g_frame.Detach();
         if (--g_open == 0)
             ::PostQuitMessage(0);
         return 0;
     default:
+        // A new manager knows nothing of the frame: it would draw every
+        // frame active and unshaped until the next activation.
+        if (msg == VIZOMSG_DOVO_CHANGEVISUALMANAGER && g_frame.GetSafeHwnd()) {
+            CVizoVisualManager* pVM = CVizoVisualManager::GetActive();
+            pVM->OnNcActivate(&g_frame, g_bFrameActive);
+            CRect r;
+            ::GetWindowRect(hwnd, &r);
+            pVM->OnSetWindowRegion(&g_frame, r.Width(), r.Height());
+            return 0;
+        }
         break;
     }
     return ::DefWindowProcW(hwnd, msg, wParam, lParam);
@@ -188,6 +202,7 @@ int main(int argc, char** argv)
         return 1;
     g_open = 2;
     g_frame.Attach(g_frameWnd);
+    VIZOGetFrameList().Add(g_frameWnd); // told of look switches and redrawn by them
     UpdateTitle();
     ::ShowWindow(g_frameWnd, SW_SHOW);
     CRect rw;

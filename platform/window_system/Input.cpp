@@ -424,9 +424,13 @@ void ActivateHere(HWND newH, int how, HWND hwndOther, DWORD otherTid, bool bCame
     if (!(w = FromHandle(newH)))
         return;
     SendTo(w, WM_ACTIVATE, MAKEWPARAM(how, (w->style & WS_MINIMIZE) ? 1 : 0), reinterpret_cast<LPARAM>(oldH));
+    // A window the display focused itself is not asked for again: with a
+    // window manager that honours requests late, each echo would undo the
+    // next focus change and the two windows would take turns for ever.
     if (fg && (w = FromHandle(newH)) && w->surface) {
         std::lock_guard<std::recursive_mutex> g(s.lock);
-        Backend().FocusSurface(w->surface);
+        if (w->surface != s.displayFocus)
+            Backend().FocusSurface(w->surface);
     }
 }
 
@@ -688,6 +692,13 @@ void CSystem::OnFocusChanged(BACKEND_SURFACE surface, bool bFocused)
 {
     if (DeferFromDispatch([this, surface, bFocused] { OnFocusChanged(surface, bFocused); }))
         return;
+    {
+        std::lock_guard<std::recursive_mutex> g(lock);
+        if (bFocused)
+            displayFocus = surface;
+        else if (displayFocus == surface)
+            displayFocus = 0;
+    }
     WND* t = TopFromSurface(surface);
     if (!t)
         return;

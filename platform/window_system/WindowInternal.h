@@ -206,6 +206,7 @@ public:
     std::deque<RAW_INPUT> rawInput;
     POINT ptCursor{960, 540};          // where the pointer is now
     DWORD fgTid = 0;                   // the foreground thread (0: none, or another program)
+    BACKEND_SURFACE displayFocus = 0;  // the surface the display last reported focused (0: none known)
     DWORD lastCaptureTid = 0;          // the thread that set a capture last
     DWORD routingTid = 0;              // the thread routing raw input now
     int nRoutingDepth = 0;

@@ -694,6 +694,7 @@ void CVizoDlgImpl::OnChangeVisualManager()
                 ::SetWindowRgn(hDlg, nullptr, TRUE);
                 m_bHasWindowRgn = FALSE;
             }
+            DeleteCaptionButtons(); // they exist only on an own-drawn frame
         }
         UpdateCaptionButtons(TRUE, TRUE);
     }

@@ -14,6 +14,8 @@
 class CDC;
 class CToolTipCtrl;
 class CVizoEditDropDownList;
+class CVizoCalculator;
+class CVizoCalculatorPopup;
 
 // The colours an edit can be given instead of the visual manager's; -1 takes
 // the visual manager's (or the system's) colour.
@@ -82,6 +84,11 @@ public:
     BOOL IsButtonEnabled();
 
     void CloseDropDownList();
+
+    // Calculator mode: a key for a user command of the calculator.
+    virtual void OnCalculatorUserCommand(CVizoCalculator* pCalculator, UINT nCommand) {}
+    // The open calculator popup; it clears this when it closes.
+    CVizoCalculatorPopup* m_pCalcPopup = nullptr;
 
     // Fields other controls set (the combo box, the spin button, dialogs).
     BOOL m_bVisualManagerStyle;

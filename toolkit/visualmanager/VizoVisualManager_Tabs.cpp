@@ -45,6 +45,18 @@ BOOL IsRounded(const CVizoBaseTabWnd* pTabWnd)
     return pTabWnd && (pTabWnd->IsVS2005Style() || pTabWnd->IsLeftRightRounded());
 }
 
+// The one-note-like tab's inset on each row, from the content side out:
+// one pixel in every two rows down to four rows from the outer edge, then
+// one per row, which rounds the outer corners.
+std::vector<int> OneNoteInsets(int nHeight)
+{
+    std::vector<int> inset(static_cast<size_t>(std::max(0, nHeight)));
+    const int nSlant = std::max(0, nHeight - 4);
+    for (int d = 0; d < nHeight; d++)
+        inset[static_cast<size_t>(d)] = d < nSlant ? d / 2 : (nSlant + 1) / 2 + (d - nSlant);
+    return inset;
+}
+
 void Line(CDC* pDC, int x1, int y1, int x2, int y2)
 {
     pDC->MoveTo(x1, y1);
@@ -128,41 +140,47 @@ void CVizoVisualManager::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bActi
             } else
                 rectContent.bottom--;
         } else if (pTabWnd->IsOneNoteStyle()) {
-            // 3. Slanted sides: two pixels down per pixel in, the last four one per pixel.
+            // 3. Slanted sides: rows counted from the content side step in by
+            // one pixel every two rows, the last four rows one per row.
+            const std::vector<int> inset = OneNoteInsets(rectTab.Height());
+            const int h = static_cast<int>(inset.size());
+            auto row = [&](int d) { return bTop ? rectTab.bottom - 1 - d : rectTab.top + d; };
+            // The region's staircase in pixel edges: the left side from the
+            // content edge out, then the right side back.
             std::vector<POINT> pts;
-            const int h = rectTab.Height();
-            int x = rectTab.left, y = 0;
-            pts.push_back({x, 0});
-            while (y < h - 4) {
-                x++;
-                y = std::min(y + 2, h - 4);
-                pts.push_back({x, y});
+            for (int d = 0; d < h; d++) {
+                const int x = rectTab.left + inset[d];
+                const int yNear = bTop ? row(d) + 1 : row(d), yFar = bTop ? row(d) : row(d) + 1;
+                pts.push_back({x, yNear});
+                pts.push_back({x, yFar});
             }
-            while (y < h) {
-                x++;
-                y++;
-                pts.push_back({x, y});
-            }
-            pts.back().x -= 2; // the last step widened
             const size_t nLeft = pts.size();
-            for (size_t i = nLeft; i-- > 0;) {
-                const POINT p = pts[i];
-                pts.push_back({rectTab.right - (p.x - rectTab.left), p.y});
+            for (size_t i = nLeft; i-- > 0;)
+                pts.push_back({rectTab.left + rectTab.right - pts[i].x, pts[i].y});
+            if (h > 0) {
+                CRgn rgn;
+                rgn.CreatePolygonRgn(pts.data(), static_cast<int>(pts.size()), WINDING);
+                pDC->SelectClipRgn(&rgn);
+                CBrush br;
+                br.CreateSolidBrush(clrTab == static_cast<COLORREF>(-1) ? gd.m_clrBtnFace : clrTab);
+                OnFillTab(pDC, rectTab, &br, iTab, bActive, pTabWnd);
+                pDC->SelectClipRgn(nullptr);
+                // The sides as pixel runs (the right one inside the region's
+                // edge), and the outer edge across; the content side stays open.
+                CPen pen(PS_SOLID, 1, gd.m_clrBarShadow);
+                CPen* pOldPen = pDC->SelectObject(&pen);
+                const int dir = bTop ? -1 : 1;
+                for (int d = 0; d < h - 1;) {
+                    int e = d + 1;
+                    while (e < h - 1 && inset[e] == inset[d])
+                        e++;
+                    Line(pDC, rectTab.left + inset[d], row(d), rectTab.left + inset[d], row(e - 1) + dir);
+                    Line(pDC, rectTab.right - 1 - inset[d], row(d), rectTab.right - 1 - inset[d], row(e - 1) + dir);
+                    d = e;
+                }
+                Line(pDC, rectTab.left + inset[h - 1], row(h - 1), rectTab.right - inset[h - 1], row(h - 1));
+                pDC->SelectObject(pOldPen);
             }
-            for (POINT& p : pts)
-                p.y = bTop ? rectTab.top + p.y : rectTab.bottom - 1 - p.y;
-            CRgn rgn;
-            rgn.CreatePolygonRgn(pts.data(), static_cast<int>(pts.size()), WINDING);
-            pDC->SelectClipRgn(&rgn);
-            CBrush br;
-            br.CreateSolidBrush(clrTab == static_cast<COLORREF>(-1) ? gd.m_clrBtnFace : clrTab);
-            OnFillTab(pDC, rectTab, &br, iTab, bActive, pTabWnd);
-            pDC->SelectClipRgn(nullptr);
-            CPen pen(PS_SOLID, 1, gd.m_clrBarShadow);
-            CPen* pOldPen = pDC->SelectObject(&pen);
-            for (size_t i = 0; i + 1 < pts.size(); i += 2)
-                Line(pDC, pts[i].x, pts[i].y, pts[i + 1].x, pts[i + 1].y);
-            pDC->SelectObject(pOldPen);
         } else {
             // 4. The 3-D styles. A tab scrolled out of the area draws nothing.
             int nLeftLimit = rectTab.left + 10;

@@ -56,7 +56,13 @@ public:
         for (const auto& fn : calls)
             fn();
     }
+    void FocusSurface(BACKEND_SURFACE surface) override
+    {
+        m_focusAsked.push_back(surface);
+        CHeadlessBackend::FocusSurface(surface);
+    }
     CWindowBackendSink* m_pProbeSink = nullptr;
+    std::vector<BACKEND_SURFACE> m_focusAsked; // what the window system asked the display to focus
 
 private:
     std::mutex m_lock;
@@ -146,6 +152,32 @@ TEST(BackendContract, DisplayMovesClosesAndFocusChangesReachTheWindows)
     PlatformPumpMessages();
     EXPECT_FALSE(IsWindow(h));
     EXPECT_EQ(g_probe->FindSurface(s), nullptr);
+}
+
+// A window manager that honours focus requests late reports focus that the
+// program has moved on from; answering each report with a request of its own
+// made two windows take the focus in turns without end.
+TEST(BackendContract, FocusTheDisplayReportsIsFollowedWithoutAskingForItAgain)
+{
+    HWND a = MakeWindow(100, 100);
+    const BACKEND_SURFACE sa = SurfaceOf(a);
+    HWND b = MakeWindow(150, 150);
+    const BACKEND_SURFACE sb = SurfaceOf(b);
+    ASSERT_EQ(GetActiveWindow(), b);
+    g_probe->m_focusAsked.clear();
+    g_probe->m_pProbeSink->OnFocusChanged(sb, false);
+    g_probe->m_pProbeSink->OnFocusChanged(sa, true);
+    EXPECT_EQ(GetActiveWindow(), a);
+    g_probe->m_pProbeSink->OnFocusChanged(sa, false);
+    g_probe->m_pProbeSink->OnFocusChanged(sb, true);
+    EXPECT_EQ(GetActiveWindow(), b);
+    EXPECT_TRUE(g_probe->m_focusAsked.empty());
+    // The program's own activation still asks the display.
+    SetActiveWindow(a);
+    EXPECT_EQ(GetActiveWindow(), a);
+    EXPECT_EQ(g_probe->m_focusAsked, std::vector<BACKEND_SURFACE>{sa});
+    DestroyWindow(a);
+    DestroyWindow(b);
 }
 
 TEST(BackendContract, AWakeUpFromAnotherThreadEndsTheWaitAndTheEventIsRouted)

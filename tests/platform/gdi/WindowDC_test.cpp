@@ -146,3 +146,37 @@ TEST_F(WindowDC, APaletteSelectedIntoAWindowDcColoursItsDrawingUntilTheDcIsRelea
     ASSERT_TRUE(PlatformCaptureWindow(top, image));
     EXPECT_EQ(image.GetPixel(3, 3), 0xFF28323Cu);
 }
+
+// The window system fills and writes pixels of this layer's memory DCs (a
+// parent's erase drawn behind a control, layered pictures): exactly the
+// pixels inside both the rectangle and the DC's clip change.
+TEST_F(WindowDC, FillsAndPixelWritesIntoAMemoryDcKeepToItsClip)
+{
+    CTestCanvas canvas(12, 6, 0x00FFFFFF);
+    HRGN clip = CreateRectRgn(1, 1, 4, 5);
+    HRGN second = CreateRectRgn(6, 0, 11, 3);
+    CombineRgn(clip, clip, second, RGN_OR);
+    SelectClipRgn(canvas.Dc(), clip);
+    DeleteObject(second);
+    DeleteObject(clip);
+
+    PlatformFillDC(canvas.Dc(), RECT{2, -5, 400, 4}, RGB(0, 0, 255));
+    EXPECT_EQ(canvas.Picture(0xFF0000FFu), "......#####.\n"
+                                           "..##..#####.\n"
+                                           "..##..#####.\n"
+                                           "..##........\n"
+                                           "............\n"
+                                           "............\n");
+
+    CBackBuffer red(4, 4);
+    red.Fill(RECT{0, 0, 4, 4}, 0xFFFF0000u);
+    canvas.Fill(0x00FFFFFF);
+    ASSERT_TRUE(PlatformWriteDCPixels(canvas.Dc(), POINT{0, 2}, red));
+    EXPECT_EQ(canvas.Picture(0xFFFF0000u), "............\n"
+                                           "............\n"
+                                           ".###........\n"
+                                           ".###........\n"
+                                           ".###........\n"
+                                           "............\n");
+    EXPECT_EQ(canvas.At(0, 2), 0x00FFFFFFu) << "outside the clip, untouched";
+}

@@ -1,8 +1,17 @@
 // The calculator: its arithmetic without windows (key sequences against the
 // display), then the key grid in its popup under injected input.
+#include "gallery/RangeControlsFixture.h"
+
 #include "../../platform/base/BuiltLocale.h"
 
+#include "VizoCalculator.h"
 #include "VizoCalculatorCore.h"
+#include "VizoEdit.h"
+#include "VizoPopupMenu.h"
+#include "VizoToolbarButton.h"
+#include "VizoVisualManagerXP.h"
+#include "WinKeys.h"
+#include "WindowPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +141,199 @@ TEST(CalculatorCore, DisplayFormats)
         calc.SetDisplayFormat(c.format);
         calc.SetValue(c.value);
         EXPECT_EQ(std::wstring(calc.GetDisplayText().GetString()), c.display) << c.format;
+    }
+}
+
+// ---------------------------------------------------------------- windows
+
+class CalculatorWindowTest : public RangeControlsTest {
+protected:
+    void TearDown() override
+    {
+        if (CVizoPopupMenu* p = CVizoPopupMenu::GetSafeActivePopupMenu())
+            p->SendMessage(WM_CLOSE);
+        PlatformPumpMessages();
+        RangeControlsTest::TearDown();
+    }
+    // Clicks the key with a label.
+    static void ClickKey(CVizoCalculator& calc, const wchar_t* label)
+    {
+        const int i = calc.FindButton(label);
+        ASSERT_GE(i, 0) << "no key";
+        const CPoint pt = calc.GetButton(i)->m_rect.CenterPoint();
+        Click(calc.GetSafeHwnd(), pt.x, pt.y);
+    }
+    static std::wstring Shown(const CVizoCalculator& calc) { return std::wstring(calc.GetDisplayText().GetString()); }
+};
+
+TEST_F(CalculatorWindowTest, KeyGridLayoutAndMouse)
+{
+    CVizoCalculator calc;
+    ASSERT_TRUE(calc.CreateControl(Parent(), CRect(10, 10, 210, 230), 300));
+    ASSERT_EQ(calc.GetCount(), 27);
+    EXPECT_EQ(calc.GetColumns(), 5);
+    EXPECT_EQ(calc.GetRows(), 5);
+    // The backspace key stands over the last column, the display before it.
+    const CRect back = calc.GetButton(calc.FindButton(L"<-"))->m_rect;
+    const CRect equals = calc.GetButton(calc.FindButton(L"="))->m_rect;
+    const CRect ce = calc.GetButton(calc.FindButton(L"CE"))->m_rect;
+    EXPECT_EQ(back.left, equals.left);
+    EXPECT_EQ(back.right, equals.right);
+    EXPECT_EQ(ce.right, equals.right);
+    EXPECT_EQ(calc.GetDisplayRect().right, back.left - 6);
+    EXPECT_LT(back.bottom, ce.top);
+    for (int i = 0; i < calc.GetCount(); ++i)
+        EXPECT_EQ(calc.HitTest(calc.GetButton(i)->m_rect.CenterPoint()), i);
+
+    for (const wchar_t* key : {L"8", L"-", L"3", L"=", L"=", L"="})
+        ClickKey(calc, key);
+    EXPECT_EQ(Shown(calc), L"-1");
+    // Pressed on one key and released on another: nothing.
+    const CPoint p7 = calc.GetButton(calc.FindButton(L"7"))->m_rect.CenterPoint();
+    const CPoint p9 = calc.GetButton(calc.FindButton(L"9"))->m_rect.CenterPoint();
+    Down(calc.GetSafeHwnd(), p7.x, p7.y);
+    Up(calc.GetSafeHwnd(), p9.x, p9.y);
+    EXPECT_EQ(Shown(calc), L"-1");
+    calc.DestroyWindow();
+}
+
+TEST_F(CalculatorWindowTest, KeyboardOfAFreeCalculator)
+{
+    CVizoCalculator calc;
+    ASSERT_TRUE(calc.CreateControl(Parent(), CRect(10, 10, 210, 230), 300));
+    calc.SetFocus();
+    Key('7');
+    Key('R', {VK_CONTROL}); // memory recall (0), not 1/x
+    EXPECT_EQ(Shown(calc), L"0");
+    Key('4');
+    Key('R'); // "r": 1/x
+    EXPECT_EQ(Shown(calc), L"0.25");
+    Key(VK_ESCAPE); // without an owner, Esc is C
+    EXPECT_EQ(Shown(calc), L"0");
+    Key('6');
+    calc.SendMessage(WM_CHAR, '*');
+    Key('7');
+    Key(VK_RETURN);
+    EXPECT_EQ(Shown(calc), L"42");
+    calc.DestroyWindow();
+}
+
+TEST_F(CalculatorWindowTest, PopupWritesBackToItsEditAndCloses)
+{
+    CVizoEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(10, 10, 150, 32), Parent(), 101));
+    edit.SetWindowText(L"2.5");
+    const auto open = [&]() {
+        auto* pPopup = new CVizoCalculatorPopup(2.5, 0, &edit);
+        CRect r;
+        edit.GetWindowRect(r);
+        EXPECT_TRUE(pPopup->Create(&edit, r.left, r.bottom, nullptr, TRUE));
+        edit.m_pCalcPopup = pPopup;
+        pPopup->GetCalculator().SetFocus();
+        PlatformPumpMessages();
+        return pPopup;
+    };
+    CVizoCalculatorPopup* pPopup = open();
+    EXPECT_EQ(CVizoPopupMenu::GetSafeActivePopupMenu(), pPopup);
+    pPopup->GetCalculator().SendMessage(WM_CHAR, '*');
+    Key('2');
+    Key(VK_RETURN);
+    PlatformPumpMessages();
+    EXPECT_EQ(Text(edit.GetSafeHwnd()), L"5");
+    EXPECT_EQ(edit.m_pCalcPopup, nullptr);
+    EXPECT_EQ(CVizoPopupMenu::GetSafeActivePopupMenu(), nullptr);
+    EXPECT_EQ(::GetFocus(), edit.GetSafeHwnd());
+
+    // Escape, a click outside, Alt and the context menu close it; nothing is written.
+    for (int way = 0; way < 4; ++way) {
+        pPopup = open();
+        Key('9');
+        if (way == 0)
+            Key(VK_ESCAPE);
+        else if (way == 1)
+            Click(m_parent, 390, 290);
+        else if (way == 2)
+            Key('X', {VK_MENU});
+        else
+            pPopup->GetCalculator().SendMessage(WM_CONTEXTMENU, 0, 0);
+        PlatformPumpMessages();
+        EXPECT_EQ(edit.m_pCalcPopup, nullptr) << way;
+        EXPECT_EQ(CVizoPopupMenu::GetSafeActivePopupMenu(), nullptr) << way;
+        EXPECT_EQ(Text(edit.GetSafeHwnd()), L"5") << way;
+    }
+    // An error does not write back and keeps the popup open.
+    pPopup = open();
+    pPopup->GetCalculator().SendMessage(WM_CHAR, '/');
+    Key('0');
+    Key(VK_RETURN);
+    PlatformPumpMessages();
+    EXPECT_EQ(Shown(pPopup->GetCalculator()), L"Error");
+    EXPECT_EQ(edit.m_pCalcPopup, pPopup);
+    // A second popup closes the first.
+    CVizoCalculatorPopup* pSecond = open();
+    PlatformPumpMessages();
+    EXPECT_EQ(CVizoPopupMenu::GetSafeActivePopupMenu(), pSecond);
+    Key(VK_ESCAPE);
+    PlatformPumpMessages();
+    edit.DestroyWindow();
+}
+
+TEST_F(CalculatorWindowTest, PopupMenuBarGridKeysAndCommand)
+{
+    auto* pPopup = new CVizoPopupMenu;
+    CVizoPopupMenuBar& bar = *pPopup->GetMenuBar();
+    bar.m_nColumns = 3;
+    for (UINT id = 1; id <= 6; ++id) {
+        auto* p = new CVizoToolbarButton;
+        p->m_nID = 500 + id;
+        bar.InsertButton(p);
+    }
+    ASSERT_TRUE(pPopup->Create(Parent(), 150, 150, nullptr));
+    CRect rect;
+    pPopup->GetWindowRect(rect);
+    EXPECT_EQ(rect.Size(), CSize(3 * 23 + 2, 2 * 22 + 2));
+    EXPECT_EQ(bar.HitTest(CPoint(23 * 2 + 5, 22 + 5)), 5);
+    EXPECT_EQ(bar.HitTest(CPoint(200, 5)), -1);
+    bar.SetFocus();
+    Key(VK_RIGHT); // the first button
+    Key(VK_RIGHT);
+    Key(VK_DOWN);
+    EXPECT_EQ(bar.GetHighlighted(), 4);
+    Notes().clear();
+    Key(VK_RETURN);
+    PlatformPumpMessages();
+    int commands = 0;
+    for (const NOTE& n : Notes())
+        commands += n.msg == WM_COMMAND && LOWORD(n.wParam) == 505;
+    EXPECT_EQ(commands, 1);
+    EXPECT_EQ(CVizoPopupMenu::GetSafeActivePopupMenu(), nullptr);
+}
+
+TEST_F(CalculatorWindowTest, PaintsKeysAndDisplayThroughTheTheme)
+{
+    for (CRuntimeClass* pClass : {static_cast<CRuntimeClass*>(nullptr), RUNTIME_CLASS(CVizoVisualManagerXP)}) {
+        CVizoVisualManager::SetActiveClass(pClass);
+        CVizoEdit edit;
+        ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 10, 150, 32), Parent(), 101));
+        auto* pPopup = new CVizoCalculatorPopup(1234.5, 0, &edit);
+        ASSERT_TRUE(pPopup->Create(&edit, kX + 10, kY + 34, nullptr, TRUE));
+        CVizoCalculator& calc = pPopup->GetCalculator();
+        calc.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        // The display shows its number: dark text at its right end.
+        const CRect d = calc.GetDisplayRect();
+        EXPECT_GT(CountDark(calc.GetSafeHwnd(), CRect(d.CenterPoint().x, d.top, d.right, d.bottom)), 15);
+        // Each key has its label.
+        const CRect k = calc.GetButton(calc.FindButton(L"7"))->m_rect;
+        EXPECT_GT(CountPixels(calc.GetSafeHwnd(), k, [](int r, int g, int b) { return b > 150 && r < 100; }), 5);
+        if (const char* dir = std::getenv("LUMBR_GALLERY_OUT")) {
+            pPopup->UpdateWindow();
+            CBackBuffer img;
+            ASSERT_TRUE(PlatformCaptureScreen(img));
+            PlatformWritePng(img, std::string(dir) + (pClass ? "/calculator-xp.png" : "/calculator-default.png"));
+        }
+        pPopup->SendMessage(WM_CLOSE);
+        PlatformPumpMessages();
+        edit.DestroyWindow();
     }
 }
 

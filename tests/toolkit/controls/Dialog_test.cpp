@@ -7,9 +7,14 @@
 #include "VizoControlsLayout.h"
 #include "VizoDialogServices.h"
 #include "VizoDrawManager.h"
+#include "VizoFrameCaptionButton.h"
 #include "VizoEdit.h"
 #include "VizoGroup.h"
+#include "VizoLightBoxDialog.h"
 #include "VizoStatic.h"
+#include "VizoVisualManagerXP.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -428,6 +433,341 @@ TEST_F(PlacementTest, AMaximisedDialogBesideALeftPanelKeepsItsNormalRectangle)
     EXPECT_EQ(Raw(L"WindowRect"), RectBytes(400, 300, 900, 650));
 }
 
+
+// ---------------------------------------------------------------- own-drawn frame
+
+// A look that draws frames itself: a blue caption with red buttons, a hot
+// button yellow.
+class CFrameLook : public CVizoVisualManager {
+    DECLARE_DYNCREATE(CFrameLook)
+public:
+    BOOL IsThemedFrameNonClient() override { return TRUE; }
+    CSize GetFrameCaptionButtonSize(BOOL) override { return CSize(18, 16); }
+    BOOL OnDrawFrameNonClientArea(CWnd* pWnd, CObList& lstSysButtons, CRect) override
+    {
+        CWindowDC dc(pWnd);
+        CRect rect;
+        pWnd->GetWindowRect(&rect);
+        rect.OffsetRect(-rect.left, -rect.top);
+        dc.FillSolidRect(CRect(0, 0, rect.right, ::GetSystemMetrics(SM_CYCAPTION) + 3), RGB(0, 0, 200));
+        for (POSITION pos = lstSysButtons.GetHeadPosition(); pos != nullptr;) {
+            auto* pButton = static_cast<CVizoFrameCaptionButton*>(lstSysButtons.GetNext(pos));
+            dc.FillSolidRect(pButton->GetRect(), pButton->m_bFocused ? RGB(255, 255, 0) : RGB(200, 0, 0));
+        }
+        return TRUE;
+    }
+};
+IMPLEMENT_DYNCREATE(CFrameLook, CVizoVisualManager)
+
+class OwnFrameTest : public DialogTest {
+protected:
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CFrameLook));
+    }
+    std::unique_ptr<CTestDialog> Open(DWORD dwStyle, DWORD dwExStyle = 0)
+    {
+        auto dlg = std::make_unique<CTestDialog>(
+            4712, MakeTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | dwStyle, 200, 100,
+                               {{L"Button", BS_PUSHBUTTON, IDOK, 140, 80, 50, 14, L"OK"}}, dwExStyle));
+        dlg->EnableVisualManagerStyle(TRUE, TRUE);
+        dlg->m_bRecordSysCommands = TRUE;
+        EXPECT_TRUE(dlg->Create(4712u, &m_parent));
+        dlg->ShowWindow(SW_SHOWNORMAL);
+        Pump();
+        return dlg;
+    }
+    static std::vector<UINT> Hits(CTestDialog& dlg)
+    {
+        std::vector<UINT> hits;
+        const CObList& list = dlg.GetImpl().GetCaptionButtons();
+        for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+            hits.push_back(static_cast<CVizoFrameCaptionButton*>(list.GetNext(pos))->GetHit());
+        return hits;
+    }
+    // The centre of a caption button, in screen coordinates.
+    static POINT ButtonPoint(CTestDialog& dlg, UINT nHit)
+    {
+        CVizoFrameCaptionButton* pButton = dlg.GetImpl().FindCaptionButton(nHit);
+        EXPECT_NE(pButton, nullptr);
+        CRect rectWindow;
+        dlg.GetWindowRect(&rectWindow);
+        const CPoint c = pButton != nullptr ? pButton->GetRect().CenterPoint() : CPoint();
+        return POINT{rectWindow.left + c.x, rectWindow.top + c.y};
+    }
+    static void Press(POINT pt, bool bDown)
+    {
+        PlatformTestMouseButton(BackendButton::Left, bDown, pt.x, pt.y);
+        Pump();
+    }
+    static void MoveTo(POINT pt)
+    {
+        PlatformTestMouseMove(pt.x, pt.y);
+        Pump();
+    }
+    // Hover, press and release on one button.
+    static void ClickButton(CTestDialog& dlg, UINT nHit)
+    {
+        PlatformAdvanceClock(2000);
+        const POINT pt = ButtonPoint(dlg, nHit);
+        MoveTo(pt);
+        Press(pt, true);
+        Press(pt, false);
+        MoveTo(POINT{5, 5});
+    }
+};
+
+TEST_F(OwnFrameTest, CaptionButtonsPostTheirCommandsWhenReleasedOnThePressedButton)
+{
+    auto dlg = Open(WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
+    ASSERT_TRUE(dlg->GetImpl().IsOwnFrameDrawing());
+    EXPECT_EQ(Hits(*dlg), (std::vector<UINT>{19, 26, 27}));
+    // Close is the rightmost, then maximise, then minimise.
+    EXPECT_GT(ButtonPoint(*dlg, 19).x, ButtonPoint(*dlg, 26).x);
+    EXPECT_GT(ButtonPoint(*dlg, 26).x, ButtonPoint(*dlg, 27).x);
+    for (UINT nHit : {19u, 26u, 27u})
+        ClickButton(*dlg, nHit);
+    EXPECT_EQ(dlg->m_sysCommands, (std::vector<UINT>{SC_CLOSE, SC_MAXIMIZE, SC_MINIMIZE}));
+
+    // Pressed on one button, released off it: nothing.
+    dlg->m_sysCommands.clear();
+    MoveTo(ButtonPoint(*dlg, 26));
+    Press(ButtonPoint(*dlg, 26), true);
+    MoveTo(ButtonPoint(*dlg, 27));
+    Press(ButtonPoint(*dlg, 27), false);
+    MoveTo(POINT{5, 5});
+    EXPECT_TRUE(dlg->m_sysCommands.empty());
+    EXPECT_EQ(::GetCapture(), nullptr);
+
+    // Maximised, the maximise button restores; minimised, the minimise button does.
+    dlg->m_bRecordSysCommands = FALSE;
+    dlg->ShowWindow(SW_MAXIMIZE);
+    Pump();
+    dlg->m_bRecordSysCommands = TRUE;
+    ClickButton(*dlg, 26);
+    EXPECT_EQ(dlg->m_sysCommands, std::vector<UINT>{SC_RESTORE});
+    dlg->m_sysCommands.clear();
+    dlg->ShowWindow(SW_MINIMIZE);
+    Pump();
+    CVizoDlgImpl& impl = dlg->GetImpl();
+    impl.m_nHotSysButton = impl.m_nHitSysButton = CVizoDlgImpl::HitMinimize;
+    impl.OnLButtonUp(CPoint(-1, -1));
+    Pump();
+    EXPECT_EQ(dlg->m_sysCommands, std::vector<UINT>{SC_RESTORE});
+    dlg->DestroyWindow();
+}
+
+TEST_F(OwnFrameTest, HelpButtonAndAGreyedClose)
+{
+    auto dlg = Open(0, WS_EX_CONTEXTHELP);
+    EXPECT_EQ(Hits(*dlg), (std::vector<UINT>{19, 28}));
+    ClickButton(*dlg, 28);
+    EXPECT_EQ(dlg->m_sysCommands, std::vector<UINT>{SC_CONTEXTHELP});
+
+    dlg->m_sysCommands.clear();
+    ::EnableMenuItem(::GetSystemMenu(*dlg, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+    dlg->GetImpl().UpdateCaptionButtonsState(TRUE);
+    MoveTo(ButtonPoint(*dlg, 19));
+    EXPECT_FALSE(dlg->GetImpl().FindCaptionButton(19)->m_bFocused);
+    ClickButton(*dlg, 19);
+    EXPECT_TRUE(dlg->m_sysCommands.empty());
+    dlg->DestroyWindow();
+}
+
+TEST_F(OwnFrameTest, HoverLightsTheButtonTheThemePaints)
+{
+    auto dlg = Open(WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
+    const POINT pt = ButtonPoint(*dlg, 19);
+    CRect rectWindow;
+    dlg->GetWindowRect(&rectWindow);
+    MoveTo(pt);
+    EXPECT_TRUE(dlg->GetImpl().FindCaptionButton(19)->m_bFocused);
+    EXPECT_EQ(Pixel(*dlg, pt.x - rectWindow.left, pt.y - rectWindow.top), RGB(255, 255, 0));
+    MoveTo(POINT{5, 5});
+    EXPECT_EQ(Pixel(*dlg, pt.x - rectWindow.left, pt.y - rectWindow.top), RGB(200, 0, 0));
+    // A theme without own frames takes the buttons away.
+    CVizoVisualManager::SetActiveClass(nullptr);
+    dlg->SendMessage(VIZOMSG_DOVO_CHANGEVISUALMANAGER);
+    EXPECT_FALSE(dlg->GetImpl().IsOwnFrameDrawing());
+    EXPECT_EQ(dlg->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y)), HTCLOSE);
+    dlg->DestroyWindow();
+}
+
+
+// ---------------------------------------------------------------- light box
+
+class CTestLightBox : public CVizoLightBoxDialog {
+public:
+    CTestLightBox(RES_DIALOG_TEMPLATE t, const VIZO_LIGHTBOX_OPTIONS& options)
+        : CVizoLightBoxDialog(4713, nullptr, &options), m_template(std::move(t))
+    {
+    }
+    std::function<void(CTestLightBox&)> m_onInit;
+    BOOL OnInitDialog() override
+    {
+        CVizoLightBoxDialog::OnInitDialog();
+        if (m_onInit)
+            m_onInit(*this);
+        return TRUE;
+    }
+
+protected:
+    BOOL LoadTemplate(RES_DIALOG_TEMPLATE& t) const override
+    {
+        t = m_template;
+        return TRUE;
+    }
+
+private:
+    RES_DIALOG_TEMPLATE m_template;
+};
+
+class LightBoxTest : public DialogTest {
+protected:
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        m_app = std::make_unique<CWinApp>(L"Light box test");
+        m_app->InitApplication();
+        m_frame = new CFrameWnd; // deletes itself with its window
+        ASSERT_TRUE(m_frame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(40, 40, 840, 640)));
+        m_hButton = ::CreateWindowExW(0, L"Button", L"Frame button", WS_CHILD | WS_VISIBLE, 10, 10, 120, 30, *m_frame,
+                                      nullptr, nullptr, nullptr);
+        m_app->m_pMainWnd = m_frame;
+        Pump();
+    }
+    void TearDown() override
+    {
+        m_app->m_pMainWnd = nullptr;
+        if (::IsWindow(m_hFrame()))
+            m_frame->DestroyWindow();
+        m_app.reset();
+        DialogTest::TearDown();
+    }
+    HWND m_hFrame() const { return m_frame->GetSafeHwnd(); }
+    static RES_DIALOG_TEMPLATE Content()
+    {
+        return MakeTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 200, 100,
+                            {{L"Static", SS_LEFT, 100, 10, 10, 150, 10, L"Remove the selected addresses?"},
+                             {L"Button", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, 80, 80, 50, 14, L"OK"},
+                             {L"Button", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, 140, 80, 50, 14, L"Cancel"}});
+    }
+    static void ClickAt(POINT pt)
+    {
+        PlatformAdvanceClock(2000);
+        PlatformTestClick(pt.x, pt.y);
+        Pump();
+    }
+    static void Wait(int ms)
+    {
+        for (int t = 0; t < ms; t += 25) {
+            PlatformAdvanceClock(25);
+            Pump();
+        }
+    }
+    std::unique_ptr<CWinApp> m_app;
+    CFrameWnd* m_frame = nullptr;
+    HWND m_hButton = nullptr;
+};
+
+TEST_F(LightBoxTest, ModelessBoxOnItsOverlayIgnoresOverlayClicksWhileItOpens)
+{
+    VIZO_LIGHTBOX_OPTIONS options;
+    options.m_dblCloseDuration = 0.0;
+    auto* pBox = new CTestLightBox(Content(), options); // deletes itself
+    pBox->EnableVisualManagerStyle(TRUE, TRUE);
+    ASSERT_TRUE(pBox->Create());
+    const HWND hBox = pBox->GetSafeHwnd();
+    CVizoLightBoxShadow* pOverlay = pBox->GetOverlay();
+    ASSERT_NE(pOverlay, nullptr);
+    const HWND hOverlay = pOverlay->GetSafeHwnd();
+    EXPECT_TRUE(::IsWindowVisible(hOverlay));
+    EXPECT_FALSE(::IsWindowEnabled(m_hButton));
+    EXPECT_EQ(CVizoLightBoxFrames::GetLightBox(m_frame), pBox);
+    EXPECT_FALSE(pBox->GetImpl().IsOwnFrameDrawing()); // a light box never themes a frame
+    CRect rectFrameClient;
+    m_frame->GetClientRect(&rectFrameClient);
+    m_frame->ClientToScreen(&rectFrameClient);
+    CRect rectOverlay;
+    ::GetWindowRect(hOverlay, &rectOverlay);
+    EXPECT_EQ(rectOverlay, rectFrameClient);
+
+    // Opening: a click on the overlay leaves the box open.
+    ASSERT_FALSE(pBox->IsNotAnimating());
+    ClickAt(POINT{rectOverlay.left + 5, rectOverlay.bottom - 5});
+    EXPECT_TRUE(::IsWindow(hBox));
+    Wait(400);
+    ASSERT_TRUE(::IsWindow(hBox));
+    EXPECT_TRUE(pBox->IsNotAnimating());
+    // Open: centred on the overlay, the caption above the content.
+    CRect rectBox;
+    ::GetWindowRect(hBox, &rectBox);
+    EXPECT_NEAR(rectBox.CenterPoint().x, rectOverlay.CenterPoint().x, 1);
+    EXPECT_NEAR(rectBox.CenterPoint().y, rectOverlay.CenterPoint().y, 1);
+    EXPECT_FALSE(pBox->GetCloseButtonRect().IsRectEmpty());
+    EXPECT_EQ(pBox->GetCloseButtonRect().right, rectBox.right);
+    if (const char* dir = std::getenv("LUMBR_GALLERY_OUT")) {
+        ::RedrawWindow(m_hFrame(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        CBackBuffer screen;
+        PlatformGetHeadlessBackend()->ComposeScreen(screen);
+        PlatformWritePng(screen, std::string(dir) + "/lightbox.png");
+    }
+    // Open: a click on the overlay cancels it, and the frame comes back.
+    ClickAt(POINT{rectOverlay.left + 5, rectOverlay.bottom - 5});
+    EXPECT_FALSE(::IsWindow(hBox));
+    EXPECT_FALSE(::IsWindow(hOverlay));
+    EXPECT_TRUE(::IsWindowEnabled(m_hButton));
+    EXPECT_EQ(CVizoLightBoxFrames::GetLightBox(m_frame), nullptr);
+}
+
+TEST_F(LightBoxTest, ModalBoxAnswersItsEndValueAndRefusesASecondModalBox)
+{
+    VIZO_LIGHTBOX_OPTIONS options;
+    options.m_dblOpenDuration = 0.0;
+    options.m_dblCloseDuration = 0.0;
+    options.m_bCloseOnOverlayClick = FALSE;
+    CTestLightBox box(Content(), options);
+    BOOL bSecondRefused = FALSE;
+    BOOL bButtonDisabled = FALSE;
+    box.m_onInit = [&](CTestLightBox& self) {
+        CTestLightBox other(Content(), options);
+        bSecondRefused = !CVizoLightBoxFrames::SetLightBox(m_frame, &other);
+        bButtonDisabled = !::IsWindowEnabled(m_hButton);
+        self.PostMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(::GetDlgItem(self, IDOK)));
+    };
+    EXPECT_EQ(box.DoModal(), IDOK);
+    EXPECT_TRUE(bSecondRefused);
+    EXPECT_TRUE(bButtonDisabled);
+    EXPECT_TRUE(::IsWindowEnabled(m_hButton));
+    EXPECT_EQ(CVizoLightBoxFrames::GetLightBox(m_frame), nullptr);
+    EXPECT_EQ(box.GetSafeHwnd(), nullptr);
+}
+
+TEST_F(LightBoxTest, TheCaptionsCloseButtonCancels)
+{
+    VIZO_LIGHTBOX_OPTIONS options;
+    options.m_dblOpenDuration = 0.0;
+    options.m_dblCloseDuration = 0.0;
+    options.m_nPosition = 2; // docked right
+    auto* pBox = new CTestLightBox(Content(), options);
+    ASSERT_TRUE(pBox->Create());
+    const HWND hBox = pBox->GetSafeHwnd();
+    CRect rectBox, rectOverlay;
+    ::GetWindowRect(hBox, &rectBox);
+    ::GetWindowRect(pBox->GetOverlay()->GetSafeHwnd(), &rectOverlay);
+    EXPECT_EQ(rectBox.right, rectOverlay.right);
+    EXPECT_EQ(rectBox.top, rectOverlay.top);
+    EXPECT_EQ(rectBox.bottom, rectOverlay.bottom);
+    const CPoint c = pBox->GetCloseButtonRect().CenterPoint();
+    PlatformTestMouseMove(c.x, c.y);
+    Pump();
+    ClickAt(POINT{c.x, c.y});
+    EXPECT_FALSE(::IsWindow(hBox));
+    EXPECT_TRUE(::IsWindowEnabled(m_hButton));
+}
+
 // ---------------------------------------------------------------- dialog behaviour
 
 class CRecordingPopupHost : public CVizoClosePopupDialogImpl {
@@ -527,6 +867,41 @@ TEST_F(VizoDialogTest, BottomAreaSeparatorOfAPlainDialog)
     // Without expand-only controls there is nothing to expand.
     EXPECT_FALSE(dlg.Expand(FALSE));
     dlg.DestroyWindow();
+}
+
+TEST_F(VizoDialogTest, GalleryUnderBothLooks)
+{
+    for (CRuntimeClass* look : {RUNTIME_CLASS(CVizoVisualManager), RUNTIME_CLASS(CVizoVisualManagerXP)}) {
+        CVizoVisualManager::SetActiveClass(look);
+        RES_DIALOG_TEMPLATE t = ThreeControls();
+        t.items.push_back(MakeTemplate(0, 0, 0, {{L"ComboBox", CBS_DROPDOWNLIST | WS_VSCROLL, 105, 132, 35, 55, 80}})
+                              .items[0]);
+        t.items.push_back(MakeTemplate(0, 0, 0, {{L"msctls_progress32", 0, 106, 10, 100, 120, 10}}).items[0]);
+        CTestDialog dlg(4711, t);
+        dlg.EnableVisualManagerStyle(TRUE, TRUE);
+        dlg.EnableLayout(TRUE, nullptr, TRUE);
+        dlg.SetControlInfoTip(kIdEdit, L"Address");
+        ASSERT_TRUE(dlg.Create(4711u, &m_parent));
+        ::SendDlgItemMessageW(dlg, 106, PBM_SETPOS, 60, 0);
+        ::SendDlgItemMessageW(dlg, kIdCheck, BM_SETCHECK, BST_CHECKED, 0);
+        dlg.ShowWindow(SW_SHOWNOACTIVATE);
+        Pump();
+        // The background is the theme's dialog background, under the statics too.
+        LOGBRUSH lb{};
+        CVizoVisualManager::GetActive()->GetDialogBackgroundBrush(&dlg).GetLogBrush(&lb);
+        const COLORREF back = lb.lbColor;
+        CPoint pt(2, 2);
+        dlg.ClientToScreen(&pt);
+        CRect rectWindow;
+        dlg.GetWindowRect(&rectWindow);
+        EXPECT_EQ(Pixel(dlg, pt.x - rectWindow.left, pt.y - rectWindow.top), back) << look->m_lpszClassName;
+        if (const char* dir = std::getenv("LUMBR_GALLERY_OUT")) {
+            CBackBuffer img;
+            ASSERT_TRUE(PlatformCaptureWindow(dlg, img));
+            PlatformWritePng(img, std::string(dir) + "/dialog_" + look->m_lpszClassName + ".png");
+        }
+        dlg.DestroyWindow();
+    }
 }
 
 } // namespace

@@ -122,6 +122,56 @@ TEST_F(VizoVmTabsTest, ActiveTabJoinsTheContent)
     EXPECT_EQ(canvas.At(13, 6), RGB(0, 150, 0)); // its own colour fills it
 }
 
+// A 60x20 tab: its sides climb one pixel in every two rows from the content
+// edge, round off over the last four rows, and join across the outer edge.
+TEST_F(VizoVmTabsTest, OneNoteTabOutlineIsAContinuousSlant)
+{
+    const CRect rectTab(10, 2, 70, 22);
+    // The left side's column on each row, from the content side out.
+    const int expected[] = {10, 10, 11, 11, 12, 12, 13, 13, 14, 14, 15, 15, 16, 16, 17, 17, 18, 19, 20};
+    for (int location : {CVizoBaseTabWnd::LOCATION_TOP, CVizoBaseTabWnd::LOCATION_BOTTOM}) {
+        SCOPED_TRACE(location);
+        CVizoTabWnd tabs(6);
+        tabs.m_location = location;
+        AddTabs(tabs, 2);
+        for (auto& tab : tabs.m_tabs)
+            tab.m_strText.Empty(); // labels would cross the rows read
+        const BOOL bTop = location == CVizoBaseTabWnd::LOCATION_TOP;
+        auto row = [&](int d) { return bTop ? rectTab.bottom - 1 - d : rectTab.top + d; };
+        const COLORREF shadow = GD().m_clrBarShadow;
+        CVmCanvas canvas(80, 30, kBack);
+        VM()->OnDrawTab(canvas.DC(), rectTab, 1, FALSE, &tabs);
+        for (int d = 0; d < 19; d++) {
+            const int x = expected[d], y = row(d);
+            // One outline pixel a side, mirrored, with the face inside and the back outside.
+            int nLeft = 0;
+            for (int i = rectTab.left - 2; i < 40; i++)
+                nLeft += canvas.At(i, y) == shadow;
+            EXPECT_EQ(nLeft, 1) << "row " << d;
+            EXPECT_EQ(canvas.At(x, y), shadow) << "row " << d;
+            EXPECT_EQ(canvas.At(rectTab.right - 1 - (x - rectTab.left), y), shadow) << "row " << d;
+            EXPECT_EQ(canvas.At(x + 1, y), GD().m_clrBtnFace) << "row " << d;
+            EXPECT_EQ(canvas.At(x - 1, y), kBack) << "row " << d;
+        }
+        // The outer edge is outlined from corner to corner; the content side stays open.
+        const int yOuter = row(19);
+        EXPECT_EQ(canvas.At(20, yOuter), kBack);
+        EXPECT_EQ(canvas.At(21, yOuter), shadow);
+        EXPECT_EQ(canvas.At(58, yOuter), shadow);
+        EXPECT_EQ(canvas.At(59, yOuter), kBack);
+        EXPECT_EQ(canvas.At(40, row(0)), GD().m_clrBtnFace);
+        EXPECT_EQ(canvas.At(40, bTop ? rectTab.top - 1 : rectTab.bottom), kBack);
+    }
+    // The active tab without a colour of its own takes the bar window inside the same outline.
+    CVizoTabWnd tabs(7);
+    AddTabs(tabs, 2);
+    CVmCanvas canvas(80, 30, kBack);
+    VM()->OnDrawTab(canvas.DC(), rectTab, 0, TRUE, &tabs);
+    EXPECT_EQ(canvas.At(12, 17), GD().m_clrBarShadow);
+    EXPECT_EQ(canvas.At(13, 17), GD().m_clrBarWindow);
+    EXPECT_EQ(canvas.At(11, 17), kBack);
+}
+
 TEST_F(VizoVmTabsTest, ContentResetsTheCurrentTabAndHidesCompactIcons)
 {
     CRecordingManager vm;

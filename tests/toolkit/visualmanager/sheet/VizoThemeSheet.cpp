@@ -4,6 +4,8 @@
 
 #include "VizoVisualManager.h"
 
+#include "VizoBaseTabWnd.h"
+
 #include "VizoDrawManager.h"
 #include "VizoGlobalData.h"
 #include "VizoMenuImages.h"
@@ -156,6 +158,25 @@ void CThemeSheet::Paint(CDC* pDC, int x0, int y0)
             static const LPCWSTR names[] = {L"Lists", L"Sources", L"Export", L"Log"};
             Label(pDC, r, names[i], clr, DT_CENTER);
         }
+        // Slanted one-note-like tabs of a tab window, the active one drawn last.
+        CVizoTabWnd oneNote(6);
+        static const LPCWSTR notes[] = {L"Inbox", L"Sent", L"Drafts"};
+        for (LPCWSTR note : notes) {
+            CVizoBaseTabWnd::TabInfo info;
+            info.m_strText = note;
+            oneNote.m_tabs.push_back(info);
+        }
+        oneNote.m_rectTabsArea = CRect(440, 240, 700, 264);
+        oneNote.m_nTabsHeight = 22;
+        // The tab window paints its labels in its font and the bar text colour.
+        CFont* pOldFont = pDC->SelectObject(&gd.m_fontRegular);
+        const COLORREF clrOld = pDC->SetTextColor(gd.m_clrBarText);
+        const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+        for (int i : {0, 2, 1})
+            pVM->OnDrawTab(pDC, CRect(444 + i * 72, 242, 524 + i * 72, 264), i, i == 1, &oneNote);
+        pDC->SetBkMode(nOldMode);
+        pDC->SetTextColor(clrOld);
+        pDC->SelectObject(pOldFont);
     }
 
     // 4. Pane captions, active and inactive, with their buttons.
