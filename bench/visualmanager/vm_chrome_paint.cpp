@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -36,6 +37,15 @@ using Clock = std::chrono::steady_clock;
 using vizo_sheet::PieceKind;
 
 double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+
+// This thread's processor time: on a loaded machine the wall clock also
+// counts the time others had the processor.
+double CpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
 
 double Median(std::vector<double> v)
 {
@@ -187,19 +197,23 @@ int main(int argc, char** argv)
         const char* name;
         CRuntimeClass* rtc;
         double ms = 0;
+        double cpu = 0;
     };
     Look looks[] = {{"default", RUNTIME_CLASS(CVizoVisualManager)}, {"XP", RUNTIME_CLASS(CVizoVisualManagerXP)}};
     for (Look& look : looks) {
         CVizoVisualManager::SetActiveClass(look.rtc);
-        std::vector<double> times;
+        std::vector<double> times, cpu;
         sheet.PaintChrome(&dc); // warm: glyph lists, fonts
         for (int i = 0; i < runs; i++) {
             const auto t0 = Clock::now();
+            const double c0 = CpuMs();
             dc.FillSolidRect(CRect(0, 0, cx, cy), VIZOGetGlobalData().m_clrBtnFace);
             sheet.PaintChrome(&dc);
             times.push_back(Ms(t0, Clock::now()));
+            cpu.push_back(CpuMs() - c0);
         }
         look.ms = Median(times);
+        look.cpu = Median(cpu);
         if (pngPrefix) {
             cairo_surface_t* s = cairo_image_surface_create_for_data(static_cast<unsigned char*>(bits), CAIRO_FORMAT_RGB24, cx, cy, cx * 4);
             cairo_surface_write_to_png(s, (std::string(pngPrefix) + look.name + ".png").c_str());
@@ -209,17 +223,19 @@ int main(int argc, char** argv)
 
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cx, cy);
     CairoReference reference;
-    std::vector<double> cairoTimes;
+    std::vector<double> cairoTimes, cairoCpu;
     reference.Paint(surface);
     for (int i = 0; i < runs; i++) {
         const auto t0 = Clock::now();
+        const double c0 = CpuMs();
         reference.Paint(surface);
         cairoTimes.push_back(Ms(t0, Clock::now()));
+        cairoCpu.push_back(CpuMs() - c0);
     }
     if (pngPrefix)
         cairo_surface_write_to_png(surface, (std::string(pngPrefix) + "cairo.png").c_str());
     cairo_surface_destroy(surface);
-    const double ref = Median(cairoTimes);
+    const double ref = Median(cairoTimes), refCpu = Median(cairoCpu);
 
     // Live GDI objects: after the first XP sheet and after 1,000.
     CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerXP));
@@ -249,10 +265,12 @@ int main(int argc, char** argv)
     }
 
     std::printf("vm_chrome_paint: %d runs, %dx%d sheet, %zu pieces\n", runs, cx, cy, vizo_sheet::ChromePieces().size());
-    std::printf("  default manager   %7.2f ms\n", looks[0].ms);
-    std::printf("  Office XP         %7.2f ms  target <= 10 ms %s\n", looks[1].ms, looks[1].ms <= 10 ? "met" : "MISSED");
-    std::printf("  Cairo/Pango       %7.2f ms  XP ratio %.2fx, target <= 1.5x %s\n", ref, looks[1].ms / ref,
-                looks[1].ms <= 1.5 * ref ? "met" : "MISSED");
+    std::printf("  (wall clock; processor time of this thread in brackets)\n");
+    std::printf("  default manager   %7.2f ms (%.2f)\n", looks[0].ms, looks[0].cpu);
+    std::printf("  Office XP         %7.2f ms (%.2f)  target <= 10 ms %s\n", looks[1].ms, looks[1].cpu,
+                looks[1].ms <= 10 ? "met" : "MISSED");
+    std::printf("  Cairo/Pango       %7.2f ms (%.2f)  XP ratio %.2fx (%.2fx), target <= 1.5x %s\n", ref, refCpu,
+                looks[1].ms / ref, looks[1].cpu / refCpu, looks[1].ms <= 1.5 * ref ? "met" : "MISSED");
     std::printf("  live GDI objects  %lu after the first sheet, %lu after 1,000 %s\n", static_cast<unsigned long>(first),
                 static_cast<unsigned long>(after), first == after ? "(stable)" : "(GROWING)");
 

@@ -6,6 +6,8 @@
 #include "VizoGlobalUtils.h"
 #include "VizoVisualManager.h"
 
+#include "ResourceTemplates.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -246,7 +248,18 @@ BOOL CVizoLightBoxDialog::CreateBox(CWnd* pParent)
         return FALSE;
     }
     CWnd* pOwner = pParent != nullptr ? pParent : m_pShadow->m_pOwnerFrame;
-    if (!CVizoDialog::Create(m_lpszTemplateName, pOwner)) {
+    // The box is made without a frame of its own, so that the display
+    // treats it as the overlay's companion popup from the start.
+    RES_DIALOG_TEMPLATE t;
+    BOOL bCreated = LoadTemplate(t);
+    if (bCreated) {
+        t.dwStyle &= ~static_cast<DWORD>(WS_CAPTION | WS_THICKFRAME | DS_MODALFRAME);
+        t.dwStyle |= WS_POPUP;
+        if (t.dwExStyle & WS_EX_DLGMODALFRAME)
+            t.dwExStyle = (t.dwExStyle & ~static_cast<DWORD>(WS_EX_DLGMODALFRAME)) | WS_EX_TOOLWINDOW;
+        bCreated = CreateIndirect(t, pOwner);
+    }
+    if (!bCreated) {
         delete m_pShadow;
         m_pShadow = nullptr;
         return FALSE;

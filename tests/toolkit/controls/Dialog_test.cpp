@@ -9,6 +9,7 @@
 #include "VizoDrawManager.h"
 #include "VizoFrameCaptionButton.h"
 #include "VizoEdit.h"
+#include "VizoFindReplaceDialogThemed.h"
 #include "VizoGroup.h"
 #include "VizoLightBoxDialog.h"
 #include "VizoStatic.h"
@@ -766,6 +767,102 @@ TEST_F(LightBoxTest, TheCaptionsCloseButtonCancels)
     ClickAt(POINT{c.x, c.y});
     EXPECT_FALSE(::IsWindow(hBox));
     EXPECT_TRUE(::IsWindowEnabled(m_hButton));
+}
+
+
+// ---------------------------------------------------------------- find and replace
+
+class CFindOwner : public CWnd {
+public:
+    std::vector<DWORD> requests; // the dialog's flags at each request
+    int closes = 0;
+    CVizoBaseFindDlg* pDialog = nullptr;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == ::RegisterWindowMessageW(L"commdlg_FindReplace") && wParam == 0 && lParam == 0) {
+            requests.push_back(pDialog != nullptr ? pDialog->GetNotifyFlags() : 0);
+            return 0;
+        }
+        if (message == VIZOMSG_DOVO_CLOSEFINDREPLACEDLG) {
+            ++closes;
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+class FindDialogTest : public DialogTest {
+protected:
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        ASSERT_TRUE(m_owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200,
+                                     nullptr, nullptr));
+    }
+    void TearDown() override
+    {
+        m_owner.DestroyWindow();
+        DialogTest::TearDown();
+    }
+    CVizoFindReplaceDialogThemed* Open(BOOL bFindOnly, DWORD dwFlags, LPCTSTR lpszFind = L"")
+    {
+        auto* pDlg = new CVizoFindReplaceDialogThemed; // deletes itself
+        m_owner.pDialog = pDlg;
+        EXPECT_TRUE(pDlg->Create(bFindOnly, lpszFind, L"x", dwFlags, &m_owner));
+        Pump();
+        return pDlg;
+    }
+    void ClickButton(CWnd* pDlg, UINT nID)
+    {
+        CWnd* pButton = pDlg->GetDlgItem(static_cast<int>(nID));
+        ASSERT_NE(pButton, nullptr);
+        Click(pButton->GetSafeHwnd(), 5, 5);
+    }
+    CFindOwner m_owner;
+};
+
+TEST_F(FindDialogTest, ReplaceHidesTheDirectionAndAlwaysSearchesDown)
+{
+    CVizoFindReplaceDialogThemed* pDlg = Open(FALSE, 0, L"old");
+    const HWND hDlg = pDlg->GetSafeHwnd();
+    for (UINT id : {17340u, 17341u, 17342u})
+        EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(hDlg, static_cast<int>(id)))) << id;
+    ClickButton(pDlg, IDOK);
+    ClickButton(pDlg, 17343);
+    pDlg->CheckDlgButton(17339, BST_CHECKED);
+    pDlg->CheckDlgButton(17338, BST_CHECKED);
+    ClickButton(pDlg, 17344);
+    EXPECT_EQ(m_owner.requests, (std::vector<DWORD>{0x08 | 0x01, 0x10 | 0x01, 0x20 | 0x04 | 0x02 | 0x01}));
+    EXPECT_EQ(pDlg->GetFindString(), L"old");
+    EXPECT_EQ(pDlg->GetReplaceString(), L"x");
+    EXPECT_TRUE(pDlg->ReplaceAll());
+    ClickButton(pDlg, IDCANCEL);
+    EXPECT_FALSE(::IsWindow(hDlg));
+    EXPECT_EQ(m_owner.closes, 1);
+}
+
+TEST_F(FindDialogTest, FindNextWaitsForATextAndAClosedDialogTellsNobody)
+{
+    CVizoFindReplaceDialogThemed* pDlg = Open(TRUE, 0);
+    const HWND hDlg = pDlg->GetSafeHwnd();
+    const HWND hFindNext = ::GetDlgItem(hDlg, IDOK);
+    EXPECT_FALSE(::IsWindowEnabled(hFindNext));
+    ::SetFocus(::GetDlgItem(hDlg, 17336));
+    Key('A');
+    EXPECT_TRUE(::IsWindowEnabled(hFindNext));
+    // Searching up, as the direction radio says.
+    ClickButton(pDlg, 17341);
+    ClickButton(pDlg, IDOK);
+    EXPECT_EQ(m_owner.requests, std::vector<DWORD>{0x08});
+    EXPECT_FALSE(pDlg->SearchDown());
+    EXPECT_EQ(pDlg->GetFindString().CompareNoCase(L"a"), 0);
+    // After Close the owner is forgotten: a request sends nothing.
+    pDlg->Close();
+    pDlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(hFindNext));
+    EXPECT_EQ(m_owner.requests.size(), 1u);
+    Pump(); // the posted close
+    EXPECT_FALSE(::IsWindow(hDlg));
+    EXPECT_EQ(m_owner.closes, 1);
 }
 
 // ---------------------------------------------------------------- dialog behaviour
