@@ -375,6 +375,8 @@ void CVizoEdit::OnDrawBrowseButton(CDC* pDC, CRect rect, BOOL bIsButtonPressed, 
 {
     CVizoGlobalData& gd = VIZOGetGlobalData();
     COLORREF clrText = gd.m_clrBtnText;
+    if (DrawButtonGlyph(pDC, rect, bIsButtonPressed, bIsButtonHot))
+        return;
     const int state = !IsButtonEnabled() ? 2 : bIsButtonPressed ? 1 : bIsButtonHot ? 3 : 0;
     if (!CVizoVisualManager::GetActive()->OnDrawBrowseButton(pDC, rect, this, state, clrText)) {
         pDC->FillRect(rect, &gd.m_brBtnFace);
@@ -648,6 +650,9 @@ LRESULT CVizoEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             RedrawFrame();
         return 0;
     }
+    LRESULT rButton = 0;
+    if (OnButtonMessage(message, wParam, lParam, rButton))
+        return rButton;
     switch (message) {
     case WM_CREATE: {
         const LRESULT r = CEdit::WindowProc(message, wParam, lParam);

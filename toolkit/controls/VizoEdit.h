@@ -11,6 +11,8 @@
 #include "Edit.h"
 #include "String.h"
 
+#include <vector>
+
 class CDC;
 class CToolTipCtrl;
 class CVizoEditDropDownList;
@@ -85,6 +87,21 @@ public:
 
     void CloseDropDownList();
 
+    // Button modes: 2 is the calculator button (its popup, a filter on
+    // typed characters); search mode shows a search glyph while the field is
+    // empty and a clear button once it holds text.
+    enum { GlyphNone = 0, GlyphCalculator = 1, GlyphSearch = 2, GlyphClear = 3 };
+    void EnableCalculatorButton(const std::vector<CString>* plstAdditionalCommands = nullptr,
+                                const std::vector<UINT>* plstExtCommands = nullptr, LPCTSTR lpszDisplayFormat = nullptr);
+    void EnableSearchMode(BOOL bEnable, LPCTSTR lpszPrompt = nullptr, COLORREF clrPrompt = static_cast<COLORREF>(-1),
+                          BOOL bRedraw = TRUE);
+    BOOL IsSearchMode() const { return m_bSearchMode; }
+    int GetButtonGlyph() const;
+    virtual BOOL IsCalculatorChar(UINT nChar);
+    virtual void OnBrowse();
+    virtual void OnFillButton(CDC* pDC, CRect rect);
+    BOOL IsButtonPressed() const { return m_bIsButtonPressed; }
+    BOOL IsButtonHot() const { return m_bIsButtonHighlighted; }
     // Calculator mode: a key for a user command of the calculator.
     virtual void OnCalculatorUserCommand(CVizoCalculator* pCalculator, UINT nCommand) {}
     // The open calculator popup; it clears this when it closes.
@@ -165,4 +182,13 @@ protected:
 
     int m_nTopInset = 0;
     int m_nBottomInset = 0;
+
+    // Button modes and search mode (VizoEditButton.cpp).
+    BOOL OnButtonMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    BOOL DrawButtonGlyph(CDC* pDC, CRect rect, BOOL bPressed, BOOL bHot);
+    BOOL m_bSearchMode = FALSE;
+    BOOL m_bInTextCheck = FALSE;
+    std::vector<CString> m_lstCalcAdditionalCommands;
+    std::vector<UINT> m_lstCalcExtCommands;
+    CString m_strCalcDisplayFormat;
 };

@@ -1,0 +1,156 @@
+// The edit's button modes under injected input: the calculator button with
+// its character filter and popup, and search mode's search and clear glyphs.
+#include "gallery/RangeControlsFixture.h"
+
+#include "VizoCalculator.h"
+#include "VizoEdit.h"
+#include "VizoPopupMenu.h"
+#include "WinKeys.h"
+#include "WindowPixels.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class EditButtonTest : public RangeControlsTest {
+protected:
+    void TearDown() override
+    {
+        if (CVizoPopupMenu* p = CVizoPopupMenu::GetSafeActivePopupMenu())
+            p->SendMessage(WM_CLOSE);
+        PlatformPumpMessages();
+        RangeControlsTest::TearDown();
+    }
+    void Create(CVizoEdit& edit, DWORD style = 0)
+    {
+        ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL | style, CRect(10, 10, 170, 34), Parent(), 101));
+        PlatformPumpMessages();
+        edit.SetFocus();
+    }
+    static void ClickButton(CVizoEdit& edit)
+    {
+        const CPoint pt = edit.GetButtonRect().CenterPoint();
+        Click(edit.GetSafeHwnd(), pt.x, pt.y);
+    }
+    // Types characters, '-' ',' '.' included.
+    static void TypeChars(const std::wstring& s)
+    {
+        for (wchar_t c : s) {
+            if (c == L'-')
+                Key(VK_OEM_MINUS);
+            else if (c == L',')
+                Key(VK_OEM_COMMA);
+            else
+                Type(std::wstring(1, c));
+        }
+    }
+};
+
+TEST_F(EditButtonTest, CalculatorModeFiltersCharacters)
+{
+    CVizoEdit edit;
+    Create(edit);
+    edit.EnableCalculatorButton();
+    EXPECT_EQ(edit.GetMode(), 2);
+    EXPECT_EQ(edit.GetButtonGlyph(), CVizoEdit::GlyphCalculator);
+    struct Step {
+        const wchar_t* keys;
+        bool home; // caret to the start first
+        bool all;  // everything selected first
+        const wchar_t* text;
+    } steps[] = {
+        {L"1a.5.,-x", false, false, L"1.5"}, // letters, a second separator and a late '-' are swallowed
+        {L"-", true, false, L"-1.5"},        // '-' first
+        {L"-", true, false, L"-1.5"},        // but only once
+        {L"-", false, true, L"-"},           // over the whole text
+        {L"2,5", false, false, L"-2,5"},
+    };
+    for (const Step& s : steps) {
+        if (s.home)
+            Key(VK_HOME);
+        if (s.all)
+            edit.SetSel(0, -1);
+        TypeChars(s.keys);
+        EXPECT_EQ(Text(edit.GetSafeHwnd()), s.text) << s.keys;
+    }
+    // Alt+Down opens the calculator with the value, ',' read as '.'.
+    Key(VK_DOWN, {VK_MENU});
+    ASSERT_NE(edit.m_pCalcPopup, nullptr);
+    CVizoCalculator& calc = edit.m_pCalcPopup->GetCalculator();
+    EXPECT_EQ(calc.GetValue(), -2.5);
+    calc.SendMessage(WM_CHAR, '*');
+    Key('4');
+    Key(VK_RETURN);
+    PlatformPumpMessages();
+    EXPECT_EQ(Text(edit.GetSafeHwnd()), L"-10");
+    EXPECT_EQ(edit.m_pCalcPopup, nullptr);
+    EXPECT_EQ(::GetFocus(), edit.GetSafeHwnd());
+    // The button opens it too; a text that is no number opens it with 0.
+    edit.SetWindowText(L"abc");
+    ClickButton(edit);
+    ASSERT_NE(edit.m_pCalcPopup, nullptr);
+    EXPECT_EQ(edit.m_pCalcPopup->GetCalculator().GetValue(), 0.0);
+    edit.DestroyWindow();
+    PlatformPumpMessages();
+}
+
+TEST_F(EditButtonTest, SearchModeSwapsGlyphsAndClears)
+{
+    CVizoEdit edit;
+    Create(edit);
+    edit.EnableSearchMode(TRUE, L"Search");
+    EXPECT_EQ(edit.GetButtonGlyph(), CVizoEdit::GlyphSearch);
+    CRect rectBtn = edit.GetButtonRect();
+    CRect rectWnd;
+    edit.GetWindowRect(rectWnd);
+    CPoint origin(0, 0);
+    edit.ClientToScreen(&origin);
+    rectBtn.OffsetRect(origin.x - rectWnd.left, origin.y - rectWnd.top); // window coordinates
+    const std::vector<DWORD> before = WindowPixels(edit.GetSafeHwnd());
+
+    // The first character swaps the search glyph for the clear glyph.
+    Type(L"a");
+    EXPECT_EQ(edit.GetButtonGlyph(), CVizoEdit::GlyphClear);
+    edit.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    const std::vector<DWORD> after = WindowPixels(edit.GetSafeHwnd());
+    CBackBuffer img;
+    ASSERT_TRUE(PlatformCaptureWindow(edit.GetSafeHwnd(), img));
+    int changed = 0;
+    for (int y = rectBtn.top; y < rectBtn.bottom; ++y)
+        for (int x = rectBtn.left; x < rectBtn.right; ++x)
+            changed += before[static_cast<size_t>(y * img.Width() + x)] != after[static_cast<size_t>(y * img.Width() + x)];
+    EXPECT_GT(changed, 10);
+
+    // A click on it empties the field; Alt+Down does the same.
+    ClickButton(edit);
+    EXPECT_EQ(Text(edit.GetSafeHwnd()), L"");
+    EXPECT_EQ(edit.GetButtonGlyph(), CVizoEdit::GlyphSearch);
+    Type(L"bc");
+    Key(VK_DOWN, {VK_MENU});
+    EXPECT_EQ(Text(edit.GetSafeHwnd()), L"");
+    // Empty: a click on the search glyph changes nothing.
+    ClickButton(edit);
+    EXPECT_EQ(Text(edit.GetSafeHwnd()), L"");
+    edit.DestroyWindow();
+}
+
+TEST_F(EditButtonTest, DisabledOrReadOnlyButtonDoesNothing)
+{
+    for (int way = 0; way < 2; ++way) {
+        CVizoEdit edit;
+        Create(edit, way == 1 ? ES_READONLY : 0);
+        edit.EnableSearchMode(TRUE, L"Search");
+        edit.SetWindowText(L"keep");
+        if (way == 0)
+            edit.EnableWindow(FALSE);
+        else
+            edit.m_bReadOnlyDisablesButton = TRUE;
+        ClickButton(edit);
+        EXPECT_EQ(Text(edit.GetSafeHwnd()), L"keep") << way;
+        EXPECT_FALSE(edit.IsButtonPressed());
+        edit.DestroyWindow();
+    }
+}
+
+} // namespace
