@@ -527,28 +527,29 @@ void Look(bool xp)
 }
 
 // Invalidate everything, update the frame and every control, until every
-// control has painted.
-Samples Repaint(const CPerfWindow& w, int warm, int rounds)
+// control has painted. The two windows take turns, so that other work on
+// the machine weighs on both alike.
+void Repaint(const CPerfWindow& themed, const CPerfWindow& plain, int warm, int rounds, Samples& outThemed,
+             Samples& outPlain)
 {
-    Samples s;
-    g_watch.Watch(w.Controls());
     for (int r = 0; r < warm + rounds; r++) {
-        Samples& into = s;
-        Samples discard;
-        g_watch.Reset();
-        const bool ok = Time(r < warm ? discard : into, [&] {
-            ::RedrawWindow(w.Frame(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
-            ::UpdateWindow(w.Frame());
-            for (HWND h : w.Controls())
-                ::UpdateWindow(h);
-            return FinishPainting(w.Controls());
-        });
-        if (!ok) {
-            Fail("a control did not paint in a repaint");
-            break;
+        for (const CPerfWindow* w : {&themed, &plain}) {
+            Samples discard;
+            Samples& into = r < warm ? discard : w == &themed ? outThemed : outPlain;
+            g_watch.Watch(w->Controls());
+            const bool ok = Time(into, [&] {
+                ::RedrawWindow(w->Frame(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+                ::UpdateWindow(w->Frame());
+                for (HWND h : w->Controls())
+                    ::UpdateWindow(h);
+                return FinishPainting(w->Controls());
+            });
+            if (!ok) {
+                Fail("a control did not paint in a repaint");
+                return;
+            }
         }
     }
-    return s;
 }
 
 // SetActiveClass to XP and back; each switch is timed until every control
@@ -708,24 +709,21 @@ int main(int argc, char** argv)
     Samples themedPaint, plainPaint, toXP, toDefault;
     size_t controls = 0;
     {
-        CPerfWindow w(true, smoke);
-        controls = w.Controls().size();
-        if (w.Outside())
+        CPerfWindow themed(true, smoke);
+        CPerfWindow plain(false, smoke);
+        controls = themed.Controls().size();
+        if (themed.Outside())
             Fail("a control lies outside the window");
-        themedPaint = Repaint(w, warm, rounds);
-        Snapshot(w, png, "xp");
-        // 2. The look switch, on the same window.
-        LookSwitch(w, warm, rounds, toXP, toDefault);
-        Snapshot(w, png, "default");
+        if (plain.Controls().size() != controls)
+            Fail("the plain window has another number of controls");
+        Repaint(themed, plain, warm, rounds, themedPaint, plainPaint);
+        Snapshot(themed, png, "xp");
+        Snapshot(plain, png, "plain");
+        // 2. The look switch, on the themed window.
+        LookSwitch(themed, warm, rounds, toXP, toDefault);
+        Snapshot(themed, png, "default");
     }
     Look(true);
-    {
-        CPerfWindow w(false, smoke);
-        if (w.Controls().size() != controls)
-            Fail("the plain window has another number of controls");
-        plainPaint = Repaint(w, warm, rounds);
-        Snapshot(w, png, "plain");
-    }
 
     // 3. Keystrokes into 10,000 characters, single- and multi-line.
     const KeyResult keyThemed = Keystrokes(true, false, keyLength, warm, keyRounds);
