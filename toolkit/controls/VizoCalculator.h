@@ -59,6 +59,8 @@ public:
     CString GetDisplayText() const { return m_Core.GetDisplayText(); }
     const CVizoCalculatorCore& GetCore() const { return m_Core; }
     CVizoEdit* GetOwnerEdit() const { return m_pOwnerEdit; }
+    // The owner edit is going away: nothing is written back to it any more.
+    void DetachOwnerEdit() { m_pOwnerEdit = nullptr; }
     static LPCTSTR GetCommandName(UINT nCommand) { return CVizoCalculatorCore::GetCommandName(nCommand); }
     static UINT GetCommandByName(LPCTSTR lpszName) { return CVizoCalculatorCore::GetCommandByName(lpszName); }
     // The key with a label, for tests and the owner; -1 when none.

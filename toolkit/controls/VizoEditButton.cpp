@@ -247,6 +247,15 @@ BOOL CVizoEdit::OnButtonMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
         }
         return TRUE;
     }
+    // The calculator popup points at this edit: it closes first.
+    if (message == WM_DESTROY && m_pCalcPopup) {
+        CVizoCalculatorPopup* pPopup = m_pCalcPopup;
+        m_pCalcPopup = nullptr;
+        pPopup->GetCalculator().DetachOwnerEdit();
+        if (pPopup->GetSafeHwnd())
+            pPopup->SendMessage(WM_CLOSE);
+        return FALSE;
+    }
     if (m_nBrowseMode == 0)
         return FALSE;
     const CPoint ptClient(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));

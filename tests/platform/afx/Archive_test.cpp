@@ -522,14 +522,18 @@ TEST(CArchive, DamagedCollectionsFreeWhatTheyRead)
             << k.name;
         EXPECT_EQ(kept, nullptr) << k.name;
         EXPECT_EQ(CShape::Live().size(), before) << k.name;
-        if (auto* l = DYNAMIC_DOWNCAST(CObList, target.get()))
+        if (auto* l = DYNAMIC_DOWNCAST(CObList, target.get())) {
             EXPECT_EQ(l->GetCount(), 0) << k.name;
-        if (auto* m = DYNAMIC_DOWNCAST(CMapStringToOb, target.get()))
+        }
+        if (auto* m = DYNAMIC_DOWNCAST(CMapStringToOb, target.get())) {
             EXPECT_EQ(m->GetCount(), 0) << k.name;
-        if (auto* m = DYNAMIC_DOWNCAST(CMapWordToOb, target.get()))
+        }
+        if (auto* m = DYNAMIC_DOWNCAST(CMapWordToOb, target.get())) {
             EXPECT_EQ(m->GetCount(), 0) << k.name;
-        if (auto* r = DYNAMIC_DOWNCAST(CObArray, target.get()))
+        }
+        if (auto* r = DYNAMIC_DOWNCAST(CObArray, target.get())) {
             EXPECT_EQ(r->GetSize(), 0) << k.name;
+        }
     }
 }
 

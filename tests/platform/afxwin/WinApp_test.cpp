@@ -181,8 +181,9 @@ TEST_F(WinAppTest, CommandLinesChooseTheShellCommand)
         EXPECT_EQ(static_cast<int>(info.m_nShellCommand), c.command) << std::string(label.begin(), label.end());
         EXPECT_STREQ(info.m_strFileName.GetString(), c.file);
         EXPECT_EQ(info.m_bRunEmbedded, c.embedded);
-        if (!c.args.empty())
+        if (!c.args.empty()) {
             EXPECT_EQ(info.m_bShowSplash, c.splash);
+        }
         if (c.command == CCommandLineInfo::FilePrintTo) {
             EXPECT_STREQ(info.m_strPrinterName.GetString(), L"printer");
             EXPECT_STREQ(info.m_strPortName.GetString(), L"port");

@@ -38,8 +38,9 @@ TEST_F(KeyboardLayoutTest, UsLayoutTypesWhatToUnicodePredicts)
         wchar_t buf[4] = {L'x', L'x', L'x', L'x'};
         const UINT scan = MapVirtualKeyExW(c.vk, MAPVK_VK_TO_VSC, GetKeyboardLayout(0));
         EXPECT_EQ(ToUnicodeEx(c.vk, scan, keys, buf, 4, 0, GetKeyboardLayout(0)), c.n) << c.vk;
-        if (c.n == 1)
+        if (c.n == 1) {
             EXPECT_EQ(buf[0], c.ch) << c.vk;
+        }
     }
     EXPECT_EQ(MapVirtualKeyExW('A', MAPVK_VK_TO_VSC, nullptr), 0x1Eu);
     EXPECT_EQ(MapVirtualKeyExW(0x1E, MAPVK_VSC_TO_VK, nullptr), static_cast<UINT>('A'));
@@ -215,8 +216,9 @@ TEST_F(DpiNoticeTest, NewDpiReachesTopLevelWindowsWithASuggestedRectangle)
     ASSERT_EQ(CountOf(top, WM_DPICHANGED), 1);
     EXPECT_EQ(CountOf(child, WM_DPICHANGED), 0);
     for (const RECORDED& r : Log())
-        if (r.msg == WM_DPICHANGED)
+        if (r.msg == WM_DPICHANGED) {
             EXPECT_EQ(r.wParam, static_cast<WPARAM>(MAKEWPARAM(144, 144)));
+        }
     EXPECT_EQ(suggested.left, 100);
     EXPECT_EQ(suggested.top, 50);
     EXPECT_EQ(suggested.right - suggested.left, 450);

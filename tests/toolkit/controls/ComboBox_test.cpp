@@ -379,8 +379,9 @@ TEST_F(VizoComboBoxTest, PastedTextFromOtherProgramsKeepsTheFieldSane)
         const std::wstring text = Text(combo.m_hWnd);
         EXPECT_LE(text.size(), 50u) << c.name;
         EXPECT_EQ(text.find_first_of(L"\r\n"), std::wstring::npos) << c.name;
-        if (!c.expect.empty())
+        if (!c.expect.empty()) {
             EXPECT_EQ(text, c.expect) << c.name;
+        }
         combo.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     }
     // Past the limit the value stays as it was.

@@ -239,8 +239,9 @@ TEST_F(VizoEditTest, VerticalAlignmentInsetsTheClientArea)
             CVizoEdit::CalcVerticalInsets(c.align, 40, 2, tm.tmHeight, tm.tmInternalLeading, top, bottom);
         EXPECT_EQ(pEdit->GetTopInset(), top) << c.align;
         EXPECT_EQ(pEdit->GetBottomInset(), bottom) << c.align;
-        if (c.bInsets)
+        if (c.bInsets) {
             EXPECT_GT(top, 0) << c.align;
+        }
         CRect rc;
         pEdit->GetClientRect(rc);
         EXPECT_EQ(rc.Height(), 40 - 4 - top - bottom) << c.align;

@@ -218,7 +218,8 @@ TEST_F(MaskedEditTest, PastedTextIsCheckedAndARefusalKeepsTheValue)
         Key('V', {VK_CONTROL});
         EXPECT_EQ(Shown(p), c.shown) << c.name;
         EXPECT_EQ(NewBeeps(), c.bOk ? 0 : 1) << c.name;
-        if (!c.bOk)
-            EXPECT_EQ(Sel(p), std::make_pair(6, 9)) << c.name; // the old selection back
+        if (!c.bOk) {
+            EXPECT_EQ(Sel(p), std::make_pair(6, 9)) << c.name;
+        } // the old selection back
     }
 }

@@ -46,12 +46,14 @@ TEST(DrawManagerGradient, FlatParts)
         SCOPED_TRACE(testing::Message() << k.p1 << "/" << k.p2);
         for (int y = 0; y < k.finishRows; ++y)
             ASSERT_EQ(kBlue, c.Color(1, y)) << y;
-        if (k.finishRows < 100)
+        if (k.finishRows < 100) {
             EXPECT_NE(kBlue, c.Color(1, k.finishRows));
+        }
         for (int y = 100 - k.startRows; y < 100; ++y)
             ASSERT_EQ(kRed, c.Color(1, y)) << y;
-        if (k.middleUnpainted)
+        if (k.middleUnpainted) {
             EXPECT_EQ(kWhite, c.Color(1, 70));
+        }
     }
 }
 
@@ -124,8 +126,9 @@ TEST(DrawManagerShadow, DarkensBesideTheRectangleAndKeepsIt)
         CVizoDrawManager dmr(r.Dc());
         EXPECT_TRUE(dmr.DrawShadow(CRect(5, 5, 25, 25), 4, 100, 75, nullptr, nullptr, RGB(0, 0, 0)));
         EXPECT_EQ(kWhite, r.Color(10, 10));  // inside
-        if (renderer)
-            EXPECT_EQ(kWhite, r.Color(23, 23));  // the renderer's corner gap stays under the rectangle
+        if (renderer) {
+            EXPECT_EQ(kWhite, r.Color(23, 23));
+        }  // the renderer's corner gap stays under the rectangle
         EXPECT_NE(kWhite, r.Color(25, 15));  // right strip
         EXPECT_NE(kWhite, r.Color(15, 25));  // bottom strip
         EXPECT_EQ(kWhite, r.Color(30, 15));  // beyond the depth

@@ -263,8 +263,9 @@ TEST(GlobalUtilsDocking, AlignmentStripsAndSmartMarkers)
         DWORD align = 0;
         EXPECT_EQ(CVizoGlobalUtils::FindDockAlignment(c.pt, bar, 10, nullptr, c.outer, align, c.allowed), c.hit)
             << c.pt.x << "," << c.pt.y;
-        if (c.hit)
+        if (c.hit) {
             EXPECT_EQ(align, c.align) << c.pt.x << "," << c.pt.y;
+        }
     }
 
     CFakeDockManager smart;

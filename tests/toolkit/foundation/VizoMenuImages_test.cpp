@@ -86,8 +86,9 @@ TEST_F(MenuImagesTest, DrawsCentredAndInEveryState)
     EXPECT_GT(placed.CountNot(kWhite), 10);
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x)
-            if (x < 6 || y < 6 || x >= 15 || y >= 15)
+            if (x < 6 || y < 6 || x >= 15 || y >= 15) {
                 ASSERT_EQ(kWhite, placed.Color(x, y)) << x << "," << y;
+            }
 
     // The bullet glyph (a 3 x 3 square) takes the state's colour.
     struct Case {
@@ -103,8 +104,9 @@ TEST_F(MenuImagesTest, DrawsCentredAndInEveryState)
         const COLORREF got = c.Color(4, 4);
         EXPECT_NEAR(GetRValue(k.color), GetRValue(got), 2) << k.state;
         EXPECT_NEAR(GetBValue(k.color), GetBValue(got), 2) << k.state;
-        if (CVizoToolBarImages::GetAlphaBlendProc())  // blended, so the background shows around it
+        if (CVizoToolBarImages::GetAlphaBlendProc()) {  // blended, so the background shows around it
             EXPECT_EQ(RGB(0, 0, 255), c.Color(0, 0)) << k.state;
+        }
     }
 
     // A tinted state from PrepareImages.

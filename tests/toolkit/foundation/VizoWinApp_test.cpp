@@ -203,8 +203,9 @@ TEST_F(WinAppTest, ExitWritesTheLookOnlyWithAChoiceOfLooks)
         pApp->ExitInstance();
         DWORD dwLook = 0;
         EXPECT_EQ(nCommands == 2, ReadDword(P(), L"RecentVisualTheme", dwLook) != FALSE) << nCommands;
-        if (nCommands == 2)
+        if (nCommands == 2) {
             EXPECT_EQ(26u, dwLook);
+        }
         EXPECT_EQ(-1, pApp->GetVisualThemeFromCommand(kCmdLook25));
     }
 }

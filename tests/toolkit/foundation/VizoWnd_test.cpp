@@ -71,7 +71,7 @@ public:
             m_AccData.m_strAccDefAction = r.action;
             m_AccData.m_nAccRole = r.role;
             m_AccData.m_nAccState = r.state;
-            m_AccData.m_rectAccLocation = RECT{100 + 20 * lChildId, 50, 120 + 20 * lChildId, 70};
+            m_AccData.m_rectAccLocation = RECT{static_cast<LONG>(100 + 20 * lChildId), 50, static_cast<LONG>(120 + 20 * lChildId), 70};
             m_AccData.SetValid();
         } else if (m_bRecognisePoints && lChildId > 0xFFFF) {
             m_AccData.SetValid();
@@ -177,8 +177,9 @@ TEST_F(VizoWndTest, OddQuestionsGetTheirFixedAnswers)
     for (const RoleCase& c : roles) {
         VariantInit(&v);
         EXPECT_EQ(m_wnd.get_accRole(c.child, &v), c.hr) << c.child.vt;
-        if (c.hr == S_OK)
+        if (c.hr == S_OK) {
             EXPECT_EQ(v.lVal, c.role);
+        }
     }
     EXPECT_EQ(m_wnd.get_accRole(Self(), nullptr), E_INVALIDARG);
     EXPECT_EQ(m_wnd.get_accState(Child(-2), &v), E_INVALIDARG);

@@ -856,8 +856,9 @@ TEST_F(D2DTest, ImagesComeFromEverySource)
         }
         if (c.size.cx == 0)
             EXPECT_TRUE(target.IsWhite(2, 2));
-        else if (c.size.cx < 18)
-            EXPECT_TRUE(target.IsWhite(static_cast<int>(2 + c.size.cx), 2));  // drawn at its own size
+        else if (c.size.cx < 18) {
+            EXPECT_TRUE(target.IsWhite(static_cast<int>(2 + c.size.cx), 2));
+        }  // drawn at its own size
         c.image.Destroy(TRUE);
     }
     ::DestroyIcon(icon);

@@ -589,10 +589,12 @@ TEST(GdiPlusManager, PensTakeTheStrokeStyleAndLinesStayApart)
     canvas.manager->DrawLine(CVizoPoint(0, 2), CVizoPoint(24, 2), CVizoBrush(kRed), 2.0, &dashes);
     // Snapped to run from x 0.5: dashes over 0.5..4.5, 6.5..10.5 ...
     for (int x = 0; x < 23; ++x) {
-        if (x % 6 >= 1 && x % 6 <= 3)
+        if (x % 6 >= 1 && x % 6 <= 3) {
             EXPECT_EQ(canvas.Alpha(x, 2), 255) << x;
-        if (x % 6 == 5)
+        }
+        if (x % 6 == 5) {
             EXPECT_EQ(canvas.Alpha(x, 2), 0) << x;
+        }
     }
 
     // Thick segments are separate lines: no join fills the corner.

@@ -53,8 +53,9 @@ TEST_F(VizoVmDefaultsTest, StatusBarProgressFillsWithinThePane)
             EXPECT_EQ(canvas.At(c.expectRight - 1, 10), kBar);
         } else
             EXPECT_EQ(canvas.At(pane.left, 10), kBack);
-        if (c.expectRight < pane.right)
+        if (c.expectRight < pane.right) {
             EXPECT_EQ(canvas.At(c.expectRight, 10), kBack);
+        }
     }
 }
 

@@ -35,8 +35,9 @@ TEST_F(VizoVmBarButtonsTest, BorderAndCheckedFill)
         CVmCanvas canvas(24, 24, kBack);
         VM()->OnDrawButtonBorder(canvas.DC(), c.button, rect, c.state);
         EXPECT_EQ(canvas.At(rect.right - 1, rect.bottom - 1), c.bottomRight) << c.state;
-        if (c.state == 1)
+        if (c.state == 1) {
             EXPECT_EQ(canvas.At(rect.left, rect.top), GD().m_clrBarDkShadow);
+        }
     }
     ASSERT_NE(GD().m_clrBarDkShadow, GD().m_clrBarShadow);
 

@@ -227,8 +227,9 @@ TEST_F(VizoVmRibbonExtrasTest, ColourPaletteCells)
         EXPECT_EQ(canvas.At(6, 11), c.bottom);
         EXPECT_EQ(canvas.At(6, 6), c.centre);
         EXPECT_EQ(canvas.At(0, 6), c.outerLeft);
-        if (!c.highlighted)
-            EXPECT_EQ(canvas.At(1, 6), kShadow); // left and right edges always
+        if (!c.highlighted) {
+            EXPECT_EQ(canvas.At(1, 6), kShadow);
+        } // left and right edges always
     }
 }
 
@@ -254,11 +255,13 @@ TEST_F(VizoVmRibbonExtrasTest, AutoHideButtonDots)
         const int y = c.rect.top + (c.rect.Height() - d) / 2 + d / 2;
         for (int k : {3, 5, 7}) {
             // Two-pixel dots are all edge: only their presence is certain.
-            if (d == 3)
+            if (d == 3) {
                 EXPECT_EQ(canvas.At(c.rect.right - k * d + d / 2, y), c.expectDots) << k;
+            }
         }
-        if (d < 3)
-            EXPECT_LT(canvas.Count(kBack), 40 * 12); // something is drawn
+        if (d < 3) {
+            EXPECT_LT(canvas.Count(kBack), 40 * 12);
+        } // something is drawn
         EXPECT_EQ(canvas.At(c.rect.right - 4 * d + d / 2, y), c.highlighted ? kFill : kBack);
     }
 }

@@ -292,8 +292,9 @@ TEST_F(VizoVmRibbonTest, ContextCaptions)
         CVmCanvas canvas(60, 24, kBack);
         EXPECT_EQ(VM()->OnDrawRibbonContextCaption(canvas.DC(), &caption), GD().m_clrBarText);
         EXPECT_EQ(canvas.At(30, 5), c.filled ? VM()->GetRibbonContextCategoryColor(c.index) : kBack) << c.index;
-        if (c.filled)
-            EXPECT_NE(canvas.At(5, 20), VM()->GetRibbonContextCategoryColor(c.index)); // a separator
+        if (c.filled) {
+            EXPECT_NE(canvas.At(5, 20), VM()->GetRibbonContextCategoryColor(c.index));
+        } // a separator
     }
     // High contrast: a two-pixel frame only.
     UseBlackHighContrast();

@@ -201,8 +201,9 @@ TEST_F(VizoVmXPPanesTest, PlainTabsSeparateAllButTheOneBeforeTheActive)
         for (int i = 0; i < 3; i++)
             p->OnDrawTab(canvas.DC(), CRect(i * 50, 2, i * 50 + 50, 22), i, i == c.active, &tabs);
         for (int i = 0; i < 3; i++)
-            if (i != c.active)
+            if (i != c.active) {
                 EXPECT_EQ(canvas.At(i * 50 + 49, 12) == kDark, c.separator[i]) << c.active << " " << i;
+            }
         EXPECT_EQ(canvas.At(c.active * 50 + 25, 12), GD().m_clrBarFace) << "the active tab's face";
         EXPECT_EQ(canvas.At(c.active * 50 + 49, 12), RGB(0, 0, 0)) << "its dark right edge";
     }
