@@ -107,7 +107,10 @@ void EnsureSurface(WND* top)
         top->pBuffer = std::make_unique<CBackBuffer>(r.right - r.left, r.bottom - r.top);
     if (!top->surface) {
         BACKEND_SURFACE_DESC d;
-        d.kind = (top->style & WS_POPUP) && !(top->style & WS_CAPTION) ? BackendSurfaceKind::Popup : BackendSurfaceKind::TopLevel;
+        // A caption needs both of its bits: a bordered popup (a drop-down
+        // list, a tooltip) stays unmanaged and never takes the focus.
+        const bool bCaption = (top->style & WS_CAPTION) == WS_CAPTION;
+        d.kind = (top->style & WS_POPUP) && !bCaption ? BackendSurfaceKind::Popup : BackendSurfaceKind::TopLevel;
         d.rcScreen = r;
         d.bTopmost = (top->exStyle & WS_EX_TOPMOST) != 0;
         d.bToolWindow = (top->exStyle & WS_EX_TOOLWINDOW) != 0;

@@ -319,3 +319,25 @@ TEST_F(GeometryTest, OwnedPopupsHideWhileTheirOwnerIsMinimised)
     EXPECT_FALSE(IsWindowVisible(hidden)); // it was hidden before: it stays so
     Destroy(owner);
 }
+
+TEST_F(GeometryTest, PopupsWithoutACaptionGetUnmanagedSurfaces)
+{
+    struct CASE {
+        DWORD style;
+        BackendSurfaceKind kind;
+    } cases[] = {
+        {WS_POPUP | WS_VISIBLE, BackendSurfaceKind::Popup},
+        {WS_POPUP | WS_BORDER | WS_VISIBLE, BackendSurfaceKind::Popup}, // a drop-down list
+        {WS_POPUP | WS_DLGFRAME | WS_VISIBLE, BackendSurfaceKind::Popup},
+        {WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, BackendSurfaceKind::TopLevel},
+        {WS_OVERLAPPEDWINDOW | WS_VISIBLE, BackendSurfaceKind::TopLevel},
+    };
+    for (const CASE& c : cases) {
+        HWND w = Top(100, 100, 200, 100, c.style);
+        PlatformPumpMessages();
+        const CHeadlessBackend::SURFACE* s = Headless().FindSurface(Headless().StackingOrder().back());
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->desc.kind, c.kind) << std::hex << c.style;
+        Destroy(w);
+    }
+}
