@@ -15,13 +15,11 @@
 
 #include "VizoGlobalData.h"
 #include "VizoRegisteredMessages.h"
-#include "VizoToolkitStartUp.h"
 
 #include "AfxWin.h"
+#include "DemoStartUp.h"
 #include "DC.h"
-#include "LumbrResources_toolkit.h"
 #include "WindowSystem.h"
-#include "X11Backend.h"
 
 #include <cstdio>
 #include <cstring>
@@ -161,21 +159,9 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 int main(int argc, char** argv)
 {
-    const char* display = nullptr;
     bool xp = false;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--display") == 0)
-            display = argv[i + 1];
-        else if (std::strcmp(argv[i], "--look") == 0)
-            xp = std::strcmp(argv[i + 1], "xp") == 0;
-    }
-    auto backend = CreateX11Backend(display);
-    if (!backend || !PlatformSetWindowBackend(std::move(backend))) {
-        std::fprintf(stderr, "cannot open the display\n");
+    if (!DemoStartUp(argc, argv, &xp))
         return 1;
-    }
-    LumbrResources_toolkit();
-    VIZOToolkitStartUp();
     CDemoFrameServices services;
     CVizoNeighbourScope<CVizoFrameCaptionServices> scope(services);
     CVizoVisualManager::SetActiveClass(xp ? RUNTIME_CLASS(CVizoVisualManagerXP) : RUNTIME_CLASS(CVizoVisualManager));

@@ -682,17 +682,24 @@ BOOL CVizoDlgImpl::GetPlacementRegistryKey(LPCTSTR /*lpszSection*/, CString& str
     return TRUE;
 }
 
-BOOL CVizoDlgImpl::SavePlacement(LPCTSTR lpszSection)
+BOOL CVizoDlgImpl::ReadPlacementAndKey(LPCTSTR lpszSection, CString& strKey, WINDOWPLACEMENT& wp)
 {
     const HWND hDlg = m_Dlg.GetSafeHwnd();
     if (!m_bSavePlacement || hDlg == nullptr || (m_Dlg.GetStyle() & WS_CHILD))
         return FALSE;
-    CString strKey = m_strPlacementKey;
+    strKey = m_strPlacementKey;
     if (strKey.IsEmpty() && !GetPlacementRegistryKey(lpszSection, strKey))
         return FALSE;
-    WINDOWPLACEMENT wp{};
+    wp = WINDOWPLACEMENT{};
     wp.length = sizeof(wp);
-    if (!::GetWindowPlacement(hDlg, &wp))
+    return ::GetWindowPlacement(hDlg, &wp);
+}
+
+BOOL CVizoDlgImpl::SavePlacement(LPCTSTR lpszSection)
+{
+    CString strKey;
+    WINDOWPLACEMENT wp;
+    if (!ReadPlacementAndKey(lpszSection, strKey, wp))
         return FALSE;
     CVizoRegistrySP regSP;
     CVizoRegistry& reg = regSP.Create(FALSE, FALSE);
@@ -718,16 +725,11 @@ BOOL CVizoDlgImpl::SavePlacement(LPCTSTR lpszSection)
 
 BOOL CVizoDlgImpl::LoadPlacement(LPCTSTR lpszSection)
 {
-    const HWND hDlg = m_Dlg.GetSafeHwnd();
-    if (!m_bSavePlacement || m_bPlacementRestored || m_bPlacementLoading || hDlg == nullptr ||
-        (m_Dlg.GetStyle() & WS_CHILD))
+    if (m_bPlacementRestored || m_bPlacementLoading)
         return FALSE;
-    CString strKey = m_strPlacementKey;
-    if (strKey.IsEmpty() && !GetPlacementRegistryKey(lpszSection, strKey))
-        return FALSE;
-    WINDOWPLACEMENT wp{};
-    wp.length = sizeof(wp);
-    if (!::GetWindowPlacement(hDlg, &wp))
+    CString strKey;
+    WINDOWPLACEMENT wp;
+    if (!ReadPlacementAndKey(lpszSection, strKey, wp))
         return FALSE;
     CVizoRegistrySP regSP;
     CVizoRegistry& reg = regSP.Create(FALSE, TRUE);

@@ -182,6 +182,8 @@ public:
 
 private:
     BOOL m_bPlacementLoading = FALSE; // showing the window from the record shows it again
+    // The dialog's placement and its registry key; FALSE when it keeps none.
+    BOOL ReadPlacementAndKey(LPCTSTR lpszSection, CString& strKey, WINDOWPLACEMENT& wp);
     void RedrawFrame(BOOL bErase = FALSE) const;
     void RepaintCaptionButton(CVizoFrameCaptionButton* pButton);
     void DeleteCaptionButtons();

@@ -17,6 +17,21 @@ constexpr int kCustomGlyph = 999;
 // The text of the tip shown last; the tooltip reads it after we return.
 CString g_strInfoTipText;
 CWnd* g_pDialogMenu = nullptr;
+// A tip's text is its label, then after a line feed its description.
+CVizoControlInfoTip MakeInfoTip(LPCTSTR lpszInfoTip, int nVertAlign, int nImage, BOOL bClickable, CPoint ptOffset)
+{
+    CVizoControlInfoTip tip;
+    const CString strText(lpszInfoTip);
+    const int nBreak = strText.Find(L'\n');
+    tip.m_strText = nBreak < 0 ? strText : strText.Left(nBreak);
+    tip.m_strDescription = nBreak < 0 ? CString() : strText.Mid(nBreak + 1);
+    tip.m_nVertAlign = nVertAlign;
+    tip.m_nImage = nImage;
+    tip.m_bClickable = bClickable;
+    tip.m_ptOffset = ptOffset;
+    return tip;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- info tips
@@ -35,16 +50,7 @@ void CVizoDlgImpl::SetControlInfoTip(UINT nCtrlID, LPCTSTR lpszInfoTip, int nVer
         m_mapCtrlInfoTipByID.erase(nCtrlID);
         return;
     }
-    CVizoControlInfoTip tip;
-    const CString strText(lpszInfoTip);
-    const int nBreak = strText.Find(L'\n');
-    tip.m_strText = nBreak < 0 ? strText : strText.Left(nBreak);
-    tip.m_strDescription = nBreak < 0 ? CString() : strText.Mid(nBreak + 1);
-    tip.m_nVertAlign = nVertAlign;
-    tip.m_nImage = nImage;
-    tip.m_bClickable = bClickable;
-    tip.m_ptOffset = ptOffset;
-    m_mapCtrlInfoTipByID[nCtrlID] = tip;
+    m_mapCtrlInfoTipByID[nCtrlID] = MakeInfoTip(lpszInfoTip, nVertAlign, nImage, bClickable, ptOffset);
 }
 
 void CVizoDlgImpl::SetControlInfoTip(CWnd* pWndCtrl, LPCTSTR lpszInfoTip, int nVertAlign, BOOL bRedraw, int nImage,
@@ -56,16 +62,8 @@ void CVizoDlgImpl::SetControlInfoTip(CWnd* pWndCtrl, LPCTSTR lpszInfoTip, int nV
     if (lpszInfoTip == nullptr || lpszInfoTip[0] == 0) {
         m_mapCtrlInfoTip.erase(hCtrl);
     } else {
-        CVizoControlInfoTip tip;
-        const CString strText(lpszInfoTip);
-        const int nBreak = strText.Find(L'\n');
+        CVizoControlInfoTip tip = MakeInfoTip(lpszInfoTip, nVertAlign, nImage, bClickable, ptOffset);
         tip.m_hWnd = hCtrl;
-        tip.m_strText = nBreak < 0 ? strText : strText.Left(nBreak);
-        tip.m_strDescription = nBreak < 0 ? CString() : strText.Mid(nBreak + 1);
-        tip.m_nVertAlign = nVertAlign;
-        tip.m_nImage = nImage;
-        tip.m_bClickable = bClickable;
-        tip.m_ptOffset = ptOffset;
         m_mapCtrlInfoTip[hCtrl] = tip;
     }
     if (bRedraw && m_Dlg.GetSafeHwnd() != nullptr) {
@@ -204,22 +202,8 @@ BOOL CVizoDlgImpl::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg == nullptr)
         return FALSE;
-    switch (pMsg->message) {
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-        if (m_pToolTipInfo != nullptr && m_pToolTipInfo->GetSafeHwnd() != nullptr)
-            m_pToolTipInfo->RelayEvent(pMsg);
-        break;
-    default:
-        break;
-    }
+    if (VIZOIsToolTipRelayMessage(pMsg->message) && m_pToolTipInfo != nullptr && m_pToolTipInfo->GetSafeHwnd() != nullptr)
+        m_pToolTipInfo->RelayEvent(pMsg);
     switch (pMsg->message) {
     case WM_SYSKEYDOWN:
     case WM_CONTEXTMENU:

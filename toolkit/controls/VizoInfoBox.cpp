@@ -399,21 +399,8 @@ void CVizoInfoBoxCtrl::NotifyLinkClicked()
 
 BOOL CVizoInfoBoxCtrl::PreTranslateMessage(MSG* pMsg)
 {
-    switch (pMsg->message) {
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-        if (m_pToolTip && m_pToolTip->GetSafeHwnd())
-            m_pToolTip->RelayEvent(pMsg);
-        break;
-    default: break;
-    }
+    if (VIZOIsToolTipRelayMessage(pMsg->message) && m_pToolTip && m_pToolTip->GetSafeHwnd())
+        m_pToolTip->RelayEvent(pMsg);
     if (pMsg->message == WM_KEYDOWN && pMsg->hwnd == m_hWnd &&
         (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_SPACE) && m_bLinkFocused && !m_rectLink.IsRectEmpty()) {
         NotifyLinkClicked();

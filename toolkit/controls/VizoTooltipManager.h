@@ -64,3 +64,22 @@ public:
 // Registers the services above as the foundation's dialog neighbour (once,
 // at start-up); answers the previous registration.
 CVizoDialogServices* VIZORegisterTooltipServices();
+
+// The keyboard and mouse messages a control hands to its tooltip.
+inline bool VIZOIsToolTipRelayMessage(UINT message)
+{
+    switch (message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,6 +1,7 @@
 // Themed dialogs on a real display: `toolkit_dialog_demo [--display :N]
 // [--xp] [--lightbox]`. A frame with a resizable themed dialog beside it, or
 // with a light box over it. Prints "ready" once shown; ends when closed.
+#include "DialogTemplate.h"
 #include "ResourceTemplates.h"
 #include "VizoControlsLayout.h"
 #include "VizoDialog.h"
@@ -19,42 +20,15 @@
 
 namespace {
 
-struct Item {
-    const wchar_t* cls;
-    DWORD style;
-    UINT id;
-    short x, y, cx, cy;
-    const wchar_t* text;
-};
-
-RES_DIALOG_TEMPLATE Template(const wchar_t* title, short cx, short cy, const std::vector<Item>& items)
+RES_DIALOG_TEMPLATE Template(const wchar_t* title, short cx, short cy, const std::vector<TestItem>& items)
 {
-    RES_DIALOG_TEMPLATE t;
-    t.dwStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-    t.cx = cx;
-    t.cy = cy;
+    RES_DIALOG_TEMPLATE t = MakeTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, cx, cy, items);
+    t.x = t.y = 0;
     t.strTitle = title;
-    t.bHasFont = true;
-    t.wPointSize = 8;
-    t.strFaceName = L"MS Shell Dlg";
-    for (const Item& it : items) {
-        RES_DIALOG_ITEM item;
-        item.dwStyle = it.style | WS_CHILD | WS_VISIBLE;
-        item.dwId = it.id;
-        item.x = it.x;
-        item.y = it.y;
-        item.cx = it.cx;
-        item.cy = it.cy;
-        item.windowClass.bPresent = true;
-        item.windowClass.strName = it.cls;
-        item.title.bPresent = true;
-        item.title.strName = it.text;
-        t.items.push_back(item);
-    }
     return t;
 }
 
-const std::vector<Item> kBrowser = {
+const std::vector<TestItem> kBrowser = {
     {L"Button", BS_GROUPBOX, 100, 5, 5, 230, 62, L"Filter"},
     {L"Static", SS_LEFT, 101, 12, 20, 40, 10, L"&Domain:"},
     {L"Edit", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 102, 55, 18, 120, 13, L"example.org"},
