@@ -120,15 +120,15 @@ private:
     const AFX_MSGMAP* theClass<type_name>::GetThisMessageMap() \
     { \
         using ThisClass = theClass<type_name>; \
-        using TheBaseClass = baseClass; \
+        using TheBaseClass [[maybe_unused]] = baseClass; \
         static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 
 #define BEGIN_MESSAGE_MAP(theClass, baseClass) \
     const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
     const AFX_MSGMAP* theClass::GetThisMessageMap() \
     { \
-        using ThisClass = theClass; \
-        using TheBaseClass = baseClass; \
+        using ThisClass [[maybe_unused]] = theClass; \
+        using TheBaseClass [[maybe_unused]] = baseClass; \
         static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 
 #define END_MESSAGE_MAP() \

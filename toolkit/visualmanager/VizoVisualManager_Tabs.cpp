@@ -63,15 +63,6 @@ void Line(CDC* pDC, int x1, int y1, int x2, int y2)
     pDC->LineTo(x2, y2);
 }
 
-// A one-pixel line in the colour through a temporary pen.
-void ColorLine(CDC* pDC, int x1, int y1, int x2, int y2, COLORREF clr)
-{
-    CPen pen(PS_SOLID, 1, clr);
-    CPen* pOld = pDC->SelectObject(&pen);
-    Line(pDC, x1, y1, x2, y2);
-    pDC->SelectObject(pOld);
-}
-
 COLORREF Percent(COLORREF clr, int nPercent)
 {
     return CVizoDrawManager::ScaleColorPercent(clr, nPercent);

@@ -174,8 +174,9 @@ TEST_F(ButtonPaintTest, CheckedPushLikeButtonsLookPressedInEveryLook)
             const COLORREF face = Pixel(idle->m_hWnd, 30, 15);
             EXPECT_NE(Pixel(checked->m_hWnd, 30, 15), face);
             EXPECT_NE(Pixel(checked->m_hWnd, 0, 15), Pixel(idle->m_hWnd, 0, 15)); // the pressed frame
-            if (look == RUNTIME_CLASS(CVizoVisualManagerXP))
+            if (look == RUNTIME_CLASS(CVizoVisualManagerXP)) {
                 EXPECT_EQ(Pixel(checked->m_hWnd, 30, 15), Pixel(held->m_hWnd, 30, 15));
+            }
             Up(held->m_hWnd, 30, 15);
         }
     }

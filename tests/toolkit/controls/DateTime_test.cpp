@@ -192,10 +192,12 @@ TEST_F(DateTimeTest, TypingDigitsAndLetters)
         Keys(c.keys);
         EXPECT_EQ(Str(dt.GetValue()), Str(c.expect));
         EXPECT_EQ(dt.GetCurrentPartKind(), c.kindAfter);
-        if (Str(c.expect) != Str(c.start))
+        if (Str(c.expect) != Str(c.start)) {
             EXPECT_GT(Changes(dt), 0);
-        if (std::strcmp(c.what, "day-month-year from the day") == 0)
+        }
+        if (std::strcmp(c.what, "day-month-year from the day") == 0) {
             EXPECT_FALSE(dt.IsDigitPending());
+        }
         dt.DestroyWindow();
     }
     // 12-hour, 15:20, typing 1, 2: shown as 12:20 PM.

@@ -23,11 +23,17 @@ public:
 };
 IMPLEMENT_DYNCREATE(CTestLookManager, CVizoVisualManager)
 
-// A manager class whose record cannot create objects.
+// A manager class whose record cannot create objects; never constructed,
+// so it lives outside the unnamed namespace to keep its unused members quiet.
+}
+namespace vm_core_test {
 class CUncreatableManager : public CVizoVisualManager {
     DECLARE_DYNAMIC(CUncreatableManager)
 };
 IMPLEMENT_DYNAMIC(CUncreatableManager, CVizoVisualManager)
+}
+using vm_core_test::CUncreatableManager;
+namespace {
 
 class CNotAManager : public CObject {
     DECLARE_DYNCREATE(CNotAManager)

@@ -49,7 +49,7 @@ int main(int argc, char** argv)
     calc.ClientToScreen(&ptCalc);
     CPoint ptSearch = search.GetButtonRect().CenterPoint();
     search.ClientToScreen(&ptSearch);
-    std::printf("ready drop %ld %ld calc %ld %ld search %ld %ld\n", ptDrop.x, ptDrop.y, ptCalc.x, ptCalc.y, ptSearch.x,
+    std::printf("ready drop %d %d calc %d %d search %d %d\n", ptDrop.x, ptDrop.y, ptCalc.x, ptCalc.y, ptSearch.x,
                 ptSearch.y);
     std::fflush(stdout);
     MSG m;
