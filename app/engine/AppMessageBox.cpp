@@ -2,12 +2,14 @@
 
 #include "MessageBox.h"
 
+#include <atomic>
 #include <mutex>
 #include <string>
 
 namespace {
 
 std::mutex g_captionLock;
+std::atomic<AppMessageBoxHook> g_hook{nullptr};
 
 std::wstring& Caption()
 {
@@ -29,10 +31,18 @@ void SetAppMessageBoxCaption(LPCWSTR caption)
     Caption() = caption ? caption : L"";
 }
 
-int VIZOShowAppMessageBox(LPCWSTR text, UINT style, UINT helpId, LPCWSTR checkBoxText, BOOL* checkState)
+AppMessageBoxHook SetAppMessageBoxHook(AppMessageBoxHook hook)
 {
-    // The plain box has no check box; the state stays as the caller set it.
+    return g_hook.exchange(hook);
+}
+
+int VIZOShowAppMessageBox(LPCWSTR text, UINT style, UINT /*helpId*/, LPCWSTR checkBoxText, BOOL* checkState)
+{
     const std::wstring caption = CurrentCaption();
+    if (AppMessageBoxHook hook = g_hook.load())
+        return PlatformRunMessageBox(
+            [&] { return hook(text, style, caption.c_str(), checkBoxText, checkState); });
+    // The plain box has no check box; the state stays as the caller set it.
     return MessageBoxW(nullptr, text, caption.c_str(), style);
 }
 

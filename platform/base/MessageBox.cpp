@@ -90,6 +90,14 @@ int MessageBoxIndirectW(const MSGBOXPARAMSW* pParams)
     return show();
 }
 
+int PlatformRunMessageBox(const std::function<int()>& show)
+{
+    int result = 0;
+    if (MessageBoxMarshal marshal = g_marshal.load(); marshal && marshal(show, &result))
+        return result;
+    return show();
+}
+
 void PlatformSetWindowMessageBox(WindowMessageBox box)
 {
     g_windowBox = box;

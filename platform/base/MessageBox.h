@@ -119,3 +119,7 @@ void PlatformSetWindowMessageBox(WindowMessageBox box);
 // calling thread). The window system installs it.
 using MessageBoxMarshal = bool (*)(const std::function<int()>& show, int* result);
 void PlatformSetMessageBoxMarshal(MessageBoxMarshal marshal);
+
+// Runs a box of another kind where MessageBoxW runs its own: on the
+// user-interface thread through the marshal, else on the calling thread.
+int PlatformRunMessageBox(const std::function<int()>& show);

@@ -7,6 +7,10 @@
 #define IDI_VIZO_TOOL 16931
 #define IDI_VIZO_LINK 17100
 #define IDR_VIZO_MSGBOX_ICONS 17321
+// The dialogs' info-tip glyph, one SVG picture.
+#define IDR_VIZO_INFOTIP_SVG 17324
+// The message box's dialog template.
+#define IDD_VIZO_MSGBOX 17302
 #define IDC_VIZO_SPLIT_HORZ 17331
 #define IDC_VIZO_SPLIT_VERT 17332
 

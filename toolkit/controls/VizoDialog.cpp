@@ -4,6 +4,7 @@
 #include "VizoDrawManager.h"
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
+#include "VizoMessageBox.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoShadowManager.h"
 #include "VizoToolBarImages.h"
@@ -46,6 +47,7 @@ private:
 CVizoDialogServices* VIZORegisterDialogServices()
 {
     static CVizoDialogQueries s_services;
+    VIZORegisterMessageBox();
     return VizoDialogNeighbour::Register(&s_services);
 }
 

@@ -29,7 +29,7 @@
 #include "Resources.h"
 
 namespace {
-constexpr UINT kInfoTipSvgList = 17321;
+constexpr UINT kInfoTipSvgList = 17324; // 17321 is the message-box icon list
 // Bitmap strips by size: 16 (low colour), 16, 20, 24 and 32 pixels.
 constexpr UINT kInfoTipBitmapLow = 17317;
 constexpr UINT kInfoTipBitmap16 = 17312;

@@ -37,10 +37,14 @@ public:
 
 using VizoDialogNeighbour = CVizoNeighbour<CVizoDialogServices>;
 
-int VIZOShowAppMessageBox(LPCTSTR lpszText, UINT nStyle = 0, UINT nHelpID = 0, LPCTSTR lpszCheckText = nullptr,
-                          BOOL* pbCheck = nullptr);
 // The tooltip manager, when one exists.
 extern IVizoGlobalManager* g_pTooltipManager;
 
 int VIZOShowMessageBox(CWnd* pWndOwner, LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nStyle,
-                       LPCTSTR lpszCheckText = nullptr, BOOL* pbCheck = nullptr);
+                       LPCTSTR lpszCheckText = nullptr, BOOL* pbCheck = nullptr, LPCTSTR lpszInstruction = nullptr);
+
+// The toolkit message box, set by the dialog subsystem when it registers;
+// until then the services above show the platform's box.
+using VizoMessageBoxFunction = int (*)(HWND hWndOwner, LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nStyle,
+                                       LPCTSTR lpszCheckText, BOOL* pbCheck, LPCTSTR lpszInstruction);
+void VIZOSetMessageBoxFunction(VizoMessageBoxFunction pfn);
