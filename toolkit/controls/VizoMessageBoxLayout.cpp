@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -141,16 +143,108 @@ void CVizoMessageBoxImpl::AlignButtons(std::vector<CVizoButtonMB*>& buttons, con
     }
 }
 
+namespace {
+
+// The platform's greedy word wrap, computed from the widths of the text's
+// pieces (a word with the spaces before it) instead of laying out every
+// line again: a width costs one pass over the pieces. Sums of piece widths
+// may round a pixel apart from a laid-out line, so the search confirms its
+// answer with real layouts.
+class CWrapModel {
+public:
+    // False for texts the model does not follow (tabs).
+    BOOL Build(CDC* pDC, const CString& text, UINT nFormat)
+    {
+        if ((nFormat & DT_EXPANDTABS) && text.Find(L'\t') >= 0)
+            return FALSE;
+        if (!(nFormat & DT_NOPREFIX) && text.Find(L'&') >= 0)
+            return FALSE;
+        std::map<std::wstring, int> widths;
+        auto Width = [&](const std::wstring& s) {
+            auto it = widths.find(s);
+            if (it != widths.end())
+                return it->second;
+            SIZE size{};
+            ::GetTextExtentPoint32W(pDC->GetSafeHdc(), s.c_str(), static_cast<int>(s.size()), &size);
+            return widths.emplace(s, static_cast<int>(size.cx)).first->second;
+        };
+        TEXTMETRICW tm{};
+        pDC->GetTextMetrics(&tm);
+        m_nLineHeight = tm.tmAscent + tm.tmDescent;
+        const std::wstring all(static_cast<LPCWSTR>(text), static_cast<size_t>(text.GetLength()));
+        size_t start = 0;
+        while (true) {
+            const size_t brk = all.find_first_of(L"\r\n", start);
+            const std::wstring para = all.substr(start, brk == std::wstring::npos ? std::wstring::npos : brk - start);
+            m_paragraphs.emplace_back();
+            std::vector<PIECE>& pieces = m_paragraphs.back();
+            for (size_t pos = 0; pos < para.size();) {
+                size_t word = pos;
+                while (word < para.size() && para[word] == L' ')
+                    ++word;
+                size_t next = word;
+                while (next < para.size() && para[next] != L' ')
+                    ++next;
+                PIECE piece;
+                piece.nWithSpaces = Width(para.substr(pos, next - pos));
+                piece.nAlone = word < next ? Width(para.substr(word, next - word)) : 0;
+                piece.bSpacesOnly = word == next;
+                pieces.push_back(piece);
+                pos = next;
+            }
+            if (brk == std::wstring::npos)
+                break;
+            start = brk + ((all[brk] == L'\r' && brk + 1 < all.size() && all[brk + 1] == L'\n') ? 2 : 1);
+        }
+        return TRUE;
+    }
+
+    CSize Size(int nWidth) const
+    {
+        int nLines = 0, nWidest = 0;
+        for (const std::vector<PIECE>& pieces : m_paragraphs) {
+            if (pieces.empty()) {
+                ++nLines;
+                continue;
+            }
+            for (size_t i = 0; i < pieces.size();) {
+                // A line after a break starts at its word; the paragraph's first keeps its spaces.
+                if (i > 0 && pieces[i].bSpacesOnly)
+                    break;
+                int nLine = i == 0 ? pieces[i].nWithSpaces : pieces[i].nAlone;
+                size_t j = i + 1;
+                if (nLine <= nWidth)
+                    while (j < pieces.size() && nLine + pieces[j].nWithSpaces <= nWidth)
+                        nLine += pieces[j++].nWithSpaces;
+                nWidest = std::max(nWidest, nLine);
+                ++nLines;
+                i = j;
+            }
+        }
+        return CSize(nWidest, nLines * m_nLineHeight);
+    }
+
+private:
+    struct PIECE {
+        int nWithSpaces = 0;
+        int nAlone = 0;
+        bool bSpacesOnly = false;
+    };
+    std::vector<std::vector<PIECE>> m_paragraphs;
+    int m_nLineHeight = 0;
+};
+
+} // namespace
+
 CSize CVizoMessageBoxImpl::WrapSearch(CDC* pDC, const CString& text, UINT nFormat, int nStart, int nMax, int nRatio)
 {
     // Steps k = 0..K try the width min(nStart + 10k, nMax); the answer is the
     // first step whose block is wider than nRatio times its height, the last
-    // step always counting. Under greedy wrapping a wider line never adds
-    // lines, so the test flips once: a binary search finds the same step as
-    // walking them all, laying out only a few widths of a long text.
+    // step always counting.
     std::map<int, CSize> cache;
+    auto Width = [&](int k) { return std::min(nStart + 10 * k, nMax); };
     auto Measure = [&](int k) {
-        const int w = std::min(nStart + 10 * k, nMax);
+        const int w = Width(k);
         auto it = cache.find(w);
         if (it != cache.end())
             return it->second;
@@ -158,12 +252,25 @@ CSize CVizoMessageBoxImpl::WrapSearch(CDC* pDC, const CString& text, UINT nForma
         pDC->DrawText(text, rect, nFormat | DT_CALCRECT | DT_WORDBREAK);
         return cache.emplace(w, rect.Size()).first->second;
     };
-    auto Passes = [&](int k, const CSize& size) {
-        return std::min(nStart + 10 * k, nMax) >= nMax || size.cx > nRatio * size.cy;
-    };
+    auto Passes = [&](int k, const CSize& size) { return Width(k) >= nMax || size.cx > nRatio * size.cy; };
     if (nStart >= nMax)
         return Measure(0);
     const int nLast = (nMax - nStart + 9) / 10;
+
+    // 1. Every step on the model, then the answer and the step before it
+    // laid out for real.
+    CWrapModel model;
+    if (model.Build(pDC, text, nFormat)) {
+        int k = 0;
+        while (k < nLast && !Passes(k, model.Size(Width(k))))
+            ++k;
+        if (Passes(k, Measure(k)) && (k == 0 || !Passes(k - 1, Measure(k - 1))))
+            return Measure(k);
+    }
+
+    // 2. Otherwise a binary search on real layouts: under greedy wrapping a
+    // wider line never adds lines, so the test flips once and the search
+    // finds the step a walk over all of them finds.
     int lo = 0, hi = nLast;
     while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;
@@ -189,7 +296,7 @@ CSize CVizoMessageBoxImpl::GetTextSize(CDC* pDC, int nInstructionWidth, int nMax
         size.cx = std::min(size.cx, static_cast<LONG>(nMaxWidth));
         return size;
     }
-    if (!bLineFeed) {
+    if (!bLineFeed && nInstructionWidth > 0) {
         const CSize size = OneLineSize(pDC, m_strText, nFormat);
         if (size.cx <= nInstructionWidth)
             return size;

@@ -2,12 +2,14 @@
 // window plays a script, one step each time the modal loop goes idle, so
 // keys and clicks reach the box through the real loop.
 #include "ButtonTestFixture.h"
+#include "../../support/PngFiles.h"
 
 #include "VizoDlgImpl.h"
 #include "VizoGlobalUtils.h"
 #include "VizoMessageBox.h"
 #include "VizoSVGVectorImage.h"
 #include "VizoToolBarImages.h"
+#include "VizoVisualManagerXP.h"
 
 #include "GlobalMemory.h"
 #include "ResourceModule.h"
@@ -15,6 +17,8 @@
 #include "ShellApi.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -76,7 +80,7 @@ std::vector<std::wstring> ButtonTexts(HWND hBox)
     return out;
 }
 
-void Key(UINT vk)
+void TypeKey(UINT vk)
 {
     PlatformTestTypeKey(vk);
 }
@@ -198,7 +202,7 @@ TEST_F(MessageBoxTest, EachApplicationStyleShowsItsButtonsIconAndSound)
 
 TEST_F(MessageBoxTest, EscapeAnswersOkButAYesNoBoxCannotBeClosed)
 {
-    m_owner.steps = {[](HWND) { Key(VK_ESCAPE); }};
+    m_owner.steps = {[](HWND) { TypeKey(VK_ESCAPE); }};
     EXPECT_EQ(VIZOShowAppMessageBox(L"Done.", 0, nullptr, nullptr, nullptr), IDOK);
 
     BOOL bCloseGreyed = FALSE;
@@ -208,7 +212,7 @@ TEST_F(MessageBoxTest, EscapeAnswersOkButAYesNoBoxCannotBeClosed)
         [&](HWND h) {
             const UINT state = ::GetMenuState(::GetSystemMenu(h, FALSE), SC_CLOSE, MF_BYCOMMAND);
             bCloseGreyed = (state & MF_GRAYED) != 0;
-            Key(VK_ESCAPE);
+            TypeKey(VK_ESCAPE);
         },
         [&](HWND h) {
             nStillOpen += ::IsWindowVisible(h);
@@ -317,7 +321,7 @@ TEST_F(MessageBoxTest, TheResourceBoxShowsStringOneHundredAsItStands)
     CString strShown;
     m_owner.steps = {[&](HWND h) {
         BoxOf(h)->m_pMessageText->GetWindowText(strShown);
-        Key(VK_RETURN);
+        TypeKey(VK_RETURN);
     }};
     EXPECT_EQ(VIZOShowResMessageBox(100, MB_OK, 0, nullptr, nullptr), IDOK);
     EXPECT_EQ(std::wstring(strShown), kText);
@@ -398,7 +402,7 @@ TEST_F(MessageBoxTest, AOneWordMessageIsATenthOfTheWorkAreaWide)
         nRowWidth = p->m_nButtonsWidth;
         ::GetClientRect(h, &client);
         ::GetWindowRect(::GetDlgItem(h, IDOK), &button);
-        Key(VK_RETURN);
+        TypeKey(VK_RETURN);
     }};
     VIZOShowMessageBoxEx(m_owner.GetSafeHwnd(), L"Done", L"Lumbr", MB_OK, 0, nullptr, nullptr, nullptr);
     // Margins 7 dialog units, buttons 50 x 14.
@@ -451,7 +455,7 @@ TEST_F(MessageBoxTest, HugeTextsAndCaptionsAreShownLiterallyWithinTheWorkArea)
         BoxOf(h)->m_pMessageText->GetWindowText(shownText);
         CWnd::FromHandle(h)->GetWindowText(shownCaption);
         ::GetWindowRect(h, &window);
-        Key(VK_RETURN);
+        TypeKey(VK_RETURN);
     }};
     EXPECT_EQ(VIZOShowMessageBoxEx(m_owner.GetSafeHwnd(), huge.c_str(), caption.c_str(), MB_OK, 0, nullptr, nullptr,
                                    nullptr),
@@ -489,6 +493,52 @@ TEST_F(MessageBoxTest, TheWidthSearchAgreesWithAStepByStepWalk)
                           walked)
                     << static_cast<LPCWSTR>(text) << " ratio " << nRatio << " start " << nStart;
             }
+}
+
+// ---------------------------------------------------------------- reference images
+
+struct BoxLook {
+    const char* name;
+    CRuntimeClass* pClass;
+};
+
+// A question with an instruction and a check box, the focus on Yes, under
+// the default and the Office XP looks. LUMBR_REBASELINE=1
+// (rebaseline-gallery.sh) rewrites the references on purpose.
+TEST_F(MessageBoxTest, TheQuestionBoxMatchesItsReferenceInEachLook)
+{
+    const BoxLook looks[] = {{"default", nullptr}, {"officexp", RUNTIME_CLASS(CVizoVisualManagerXP)}};
+    for (const BoxLook& look : looks) {
+        SCOPED_TRACE(look.name);
+        CVizoVisualManager::SetActiveClass(look.pClass);
+        std::vector<std::uint32_t> pixels;
+        int cx = 0, cy = 0;
+        m_owner.next = 0;
+        m_owner.steps = {[&](HWND h) {
+            ::RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            CBackBuffer img;
+            ASSERT_TRUE(PlatformCaptureWindow(h, img));
+            cx = img.Width();
+            cy = img.Height();
+            for (int y = 0; y < cy; ++y)
+                for (int x = 0; x < cx; ++x)
+                    pixels.push_back(img.Row(y)[x] | 0xFF000000u);
+            TypeKey(VK_ESCAPE); // does nothing here
+        }};
+        BOOL bCheck = TRUE;
+        VIZOShowMessageBoxEx(m_owner.GetSafeHwnd(), L"The list holds 1,204 addresses that were not verified.",
+                             L"Message", MB_YESNO, 0, L"&Do not ask again", &bCheck, L"Save to database?");
+        ASSERT_GT(cx, 0);
+        const std::string name = std::string("msgbox_") + look.name;
+        const auto golden = std::filesystem::path(LUMBR_TEST_DIR) / "golden" / (name + ".png");
+        const char* rebase = std::getenv("LUMBR_REBASELINE");
+        if (rebase != nullptr && std::string(rebase) == "1")
+            ASSERT_TRUE(WriteBgraPng(golden, cx, cy, pixels));
+        else
+            ExpectMatchesReference(golden, cx, cy, pixels, 12, name + "_actual.png",
+                                   " (rebaseline-gallery.sh rewrites the references on purpose)");
+    }
+    CVizoVisualManager::SetActiveClass(nullptr);
 }
 
 // ---------------------------------------------------------------- resources
