@@ -551,7 +551,7 @@ TEST_F(ComboKeysInDialogTest, ListDropsAgainAfterAKeyboardChoice)
         const HWND hCombo = combo;
         EXPECT_TRUE(::GetFocus() == hCombo || ::IsChild(hCombo, ::GetFocus())) << "the focus stays in the combo";
         EXPECT_TRUE(std::none_of(m_wndParent.sent.begin(), m_wndParent.sent.end(),
-                                 [](const SENT& s) { return s.msg == WM_COMMAND && s.code == BN_CLICKED; }))
+                                 [](const SCROLL_SENT& s) { return s.msg == WM_COMMAND && s.code == BN_CLICKED; }))
             << "the default button was pressed";
         if (themed)
             themed->DestroyWindow();
