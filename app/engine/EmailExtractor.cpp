@@ -130,7 +130,18 @@ namespace {
 // number, which keeps the per-match test to a few comparisons.
 struct LetterSuffixes {
     std::vector<std::uint64_t> codes; // sorted
+    // A bit per hash of a code: most suffixes of a list (.com, .de) find
+    // theirs clear and need no search.
+    std::uint64_t hashBits[64] = {};
     static constexpr std::size_t kMaxLetters = 8;
+
+    static unsigned Hash(std::uint64_t code) { return static_cast<unsigned>((code * 0x9E3779B97F4A7C15ull) >> 52); }
+
+    bool Contains(std::uint64_t code) const
+    {
+        const unsigned h = Hash(code);
+        return ((hashBits[h / 64] >> (h % 64)) & 1) != 0 && std::binary_search(codes.begin(), codes.end(), code);
+    }
 
     static bool Code(std::string_view suffix, std::uint64_t& code)
     {
@@ -154,6 +165,8 @@ struct LetterSuffixes {
                 codes.push_back(code);
         }
         std::sort(codes.begin(), codes.end());
+        for (std::uint64_t code : codes)
+            hashBits[Hash(code) / 64] |= std::uint64_t(1) << (Hash(code) % 64);
     }
 };
 
@@ -181,8 +194,7 @@ bool IsFilteredSuffix(std::string_view suffix)
         std::uint64_t code = 0;
         if (!LetterSuffixes::Code(suffix, code))
             return false; // longer than any entry
-        const auto& codes = FilteredLetterSuffixes().codes;
-        return std::binary_search(codes.begin(), codes.end(), code);
+        return FilteredLetterSuffixes().Contains(code);
     }
     const std::string_view filter = g_AddressExtensionFilter;
     for (std::size_t at = filter.find(suffix); at != std::string_view::npos; at = filter.find(suffix, at + 1))
@@ -259,7 +271,7 @@ inline std::uint64_t LowerWord(std::uint64_t x)
 
 // The match's last label against the extension filter. Every match ends in
 // a dot and letters (see NextMatch).
-bool Filtered(std::string_view match)
+bool Filtered(std::string_view match, const LetterSuffixes& suffixes)
 {
     const std::size_t n = match.size();
     std::size_t letters = 0;
@@ -270,18 +282,16 @@ bool Filtered(std::string_view match)
     std::uint64_t code = 0;
     for (std::size_t i = n - letters; i < n; ++i)
         code = (code << 8) | static_cast<unsigned char>(Lower(match[i]));
-    const auto& codes = FilteredLetterSuffixes().codes;
-    return std::binary_search(codes.begin(), codes.end(), code);
+    return suffixes.Contains(code);
 }
 
-// Order-preserving codes of the bytes that can begin a match (the first two
-// are both of the local part), upper case folded: '-' '.' digits '_'
-// letters, as the lower-cased bytes sort.
-struct BucketCodes {
-    static constexpr unsigned kCount = 39;
-    static constexpr char kBytes[kCount + 1] = "-.0123456789_abcdefghijklmnopqrstuvwxyz";
+// Order-preserving codes of the bytes a match can hold, upper case folded:
+// '-' '.' digits '@' '_' letters, as the lower-cased bytes sort.
+struct ByteCodes {
+    static constexpr unsigned kCount = 40;
+    static constexpr char kBytes[kCount + 1] = "-.0123456789@_abcdefghijklmnopqrstuvwxyz";
     unsigned char code[256] = {};
-    constexpr BucketCodes()
+    constexpr ByteCodes()
     {
         for (unsigned i = 0; i < kCount; ++i) {
             const unsigned char c = static_cast<unsigned char>(kBytes[i]);
@@ -291,15 +301,12 @@ struct BucketCodes {
         }
     }
 };
-constexpr BucketCodes kBucketCodes;
-constexpr unsigned kBuckets = BucketCodes::kCount * BucketCodes::kCount;
+constexpr ByteCodes kByteCodes;
+inline unsigned CodeOf(char c) { return kByteCodes.code[static_cast<unsigned char>(c)]; }
 
 // A match's bucket: its first two bytes, lower-cased, in byte order.
-inline unsigned BucketOf(const char* match)
-{
-    return kBucketCodes.code[static_cast<unsigned char>(match[0])] * BucketCodes::kCount +
-           kBucketCodes.code[static_cast<unsigned char>(match[1])];
-}
+constexpr unsigned kBuckets = ByteCodes::kCount * ByteCodes::kCount;
+inline unsigned BucketOf(const char* match) { return CodeOf(match[0]) * ByteCodes::kCount + CodeOf(match[1]); }
 
 // Anonymous memory straight from the system, huge pages asked for: filling
 // it costs one page fault per 2 MB rather than per 4 KB (on some virtual
@@ -365,9 +372,12 @@ public:
             *out++ = static_cast<unsigned char>(Lower(*in));
         s.cursor += 1 + rest;
         ++s.count;
+        ++s.thirdBytes[CodeOf(match[2])];
     }
 
     std::size_t Count(unsigned bucket) const { return m_streams[bucket].count; }
+    // How many entries of a bucket have each code as their first byte.
+    const std::size_t* ThirdBytes(unsigned bucket) const { return m_streams[bucket].thirdBytes; }
 
     // Calls f(entry) for each entry of a bucket, in the order pushed.
     template <typename F>
@@ -400,6 +410,7 @@ private:
         std::uint32_t first = kNone;
         std::uint32_t last = kNone;
         std::size_t count = 0;
+        std::size_t thirdBytes[ByteCodes::kCount] = {};
     };
 
     void NewChunk(Stream& s)
@@ -576,11 +587,12 @@ bool ExtractEmails(const std::string& text)
         const char* const textEnd = data + text.size();
         auto streams = std::make_unique<CBucketStreams>(text.size());
         std::size_t kept = 0, keptBytes = 0;
+        const LetterSuffixes& suffixes = FilteredLetterSuffixes();
         {
             CEmailExtractor scanner(text);
             std::string_view match;
             while (scanner.NextMatch(match)) {
-                if (match.size() > CEmailExtractor::s_maxAddressLength || Filtered(match))
+                if (match.size() > CEmailExtractor::s_maxAddressLength || Filtered(match, suffixes))
                     continue;
                 streams->Push(match.data(), match.size(), textEnd);
                 ++kept;
@@ -601,22 +613,24 @@ bool ExtractEmails(const std::string& text)
             const std::size_t n = streams->Count(b);
             if (n == 0)
                 continue;
-            // Spread by the first byte after the bucket's two, out of place:
-            // cheaper than the in-place pass, whose moves miss the cache.
-            std::size_t start[257] = {};
-            streams->ForEach(b, [&start](const unsigned char* entry) { ++start[entry[1] + 1]; });
-            for (unsigned c = 0; c < 256; ++c)
-                start[c + 1] += start[c];
-            std::size_t next[256];
-            std::copy(start, start + 256, next);
-            streams->ForEach(b, [part, &next](const unsigned char* entry) { MakeMatch(entry, part[next[entry[1]]++]); });
-            for (unsigned c = 0; c < 256; ++c)
+            // Spread by the byte after the bucket's two (counted during the
+            // scan), out of place: cheaper than an in-place pass, whose
+            // moves miss the cache.
+            std::size_t start[ByteCodes::kCount + 1] = {};
+            for (unsigned c = 0; c < ByteCodes::kCount; ++c)
+                start[c + 1] = start[c] + streams->ThirdBytes(b)[c];
+            std::size_t next[ByteCodes::kCount];
+            std::copy(start, start + ByteCodes::kCount, next);
+            streams->ForEach(b, [part, &next](const unsigned char* entry) {
+                MakeMatch(entry, part[next[CodeOf(static_cast<char>(entry[1]))]++]);
+            });
+            for (unsigned c = 0; c < ByteCodes::kCount; ++c)
                 if (start[c + 1] - start[c] > 1)
                     RadixSort(part + start[c], start[c + 1] - start[c], 1);
             std::size_t i = 0;
 
-            address[0] = BucketCodes::kBytes[b / BucketCodes::kCount];
-            address[1] = BucketCodes::kBytes[b % BucketCodes::kCount];
+            address[0] = ByteCodes::kBytes[b / ByteCodes::kCount];
+            address[1] = ByteCodes::kBytes[b % ByteCodes::kCount];
             // The sort has pushed most streamed bytes out of the cache: the
             // packed prefix gives the first ones, the rest is fetched ahead.
             constexpr std::size_t kAhead = 8;
