@@ -308,27 +308,31 @@ inline unsigned CodeOf(char c) { return kByteCodes.code[static_cast<unsigned cha
 constexpr unsigned kBuckets = ByteCodes::kCount * ByteCodes::kCount;
 inline unsigned BucketOf(const char* match) { return CodeOf(match[0]) * ByteCodes::kCount + CodeOf(match[1]); }
 
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+
 // Anonymous memory straight from the system, huge pages asked for: filling
 // it costs one page fault per 2 MB rather than per 4 KB (on some virtual
 // machines a fault costs more than the work done in the page). Only pages
 // written to are ever given memory, so a reservation for the worst case is
-// cheap.
+// cheap. The block starts on a huge page.
 class CHugeBlock {
 public:
-    explicit CHugeBlock(std::size_t bytes) : m_bytes(std::max<std::size_t>(bytes, 1))
+    explicit CHugeBlock(std::size_t bytes) : m_bytes(bytes + kHugePage)
     {
         void* p = ::mmap(nullptr, m_bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         if (p == MAP_FAILED)
             throw std::bad_alloc();
-        ::madvise(p, m_bytes, MADV_HUGEPAGE); // advice only
-        m_data = static_cast<unsigned char*>(p);
+        m_base = static_cast<unsigned char*>(p);
+        m_data = m_base + (kHugePage - reinterpret_cast<std::uintptr_t>(m_base) % kHugePage) % kHugePage;
+        ::madvise(m_data, bytes, MADV_HUGEPAGE); // advice only
     }
-    ~CHugeBlock() { ::munmap(m_data, m_bytes); }
+    ~CHugeBlock() { ::munmap(m_base, m_bytes); }
     CHugeBlock(const CHugeBlock&) = delete;
     CHugeBlock& operator=(const CHugeBlock&) = delete;
     unsigned char* Data() const { return m_data; }
 
 private:
+    unsigned char* m_base = nullptr;
     unsigned char* m_data = nullptr;
     std::size_t m_bytes = 0;
 };
@@ -337,7 +341,12 @@ private:
 // scan while their text is in the cache: nothing is read back from the text
 // later, and nothing has to be moved into bucket order. An entry is the
 // length of the rest of the match (after the two bytes its bucket fixes)
-// and those bytes. A stream is a chain of chunks taken in turn from one
+// and those bytes.
+// A stream is a chain of chunks: small ones, cut from shared huge pages,
+// until it holds a huge page's worth, then whole huge pages of its own,
+// which are given back as soon as its bucket is done. The result's memory,
+// filled meanwhile, then takes those pages again rather than fresh ones,
+// which cost far more where memory is short. All chunks come from one
 // reservation made for the worst case.
 class CBucketStreams {
 public:
@@ -346,10 +355,7 @@ public:
     // from the entry's bytes.
     static constexpr std::size_t kEntryRoom = 128;
 
-    // An entry takes one byte less than its match, and matches do not
-    // overlap, so the entries take at most textSize bytes; a chunk is left
-    // only once at least kPayload bytes went into it.
-    explicit CBucketStreams(std::size_t textSize) : m_pool((textSize / kPayload + 1 + kBuckets) * kChunkBytes) {}
+    explicit CBucketStreams(std::size_t textSize) : m_pool(ReservedPages(textSize) * kHugePage) {}
 
     // Writes the match lower-cased; textEnd bounds the word reads.
     void Push(const char* match, std::size_t length, const char* textEnd)
@@ -384,57 +390,99 @@ public:
     void ForEach(unsigned bucket, F f) const
     {
         const Stream& s = m_streams[bucket];
-        for (std::uint32_t c = s.first; c != kNone;) {
-            const unsigned char* chunk = m_pool.Data() + std::size_t(c) * kChunkBytes;
-            const ChunkHeader& h = *reinterpret_cast<const ChunkHeader*>(chunk);
-            const unsigned char* const end = c == s.last ? s.cursor : chunk + h.used;
-            for (const unsigned char* e = chunk + sizeof(ChunkHeader); e < end; e += 1 + *e)
+        for (const Chunk* c = s.first; c; c = c->next) {
+            const unsigned char* const begin = reinterpret_cast<const unsigned char*>(c + 1);
+            const unsigned char* const end = c == s.last ? s.cursor : begin + c->used;
+            for (const unsigned char* e = begin; e < end; e += 1 + *e)
                 f(e);
-            c = h.next;
         }
     }
 
+    // Gives back the huge pages of a bucket that is done with.
+    void Release(unsigned bucket)
+    {
+        for (Chunk* c = m_streams[bucket].first; c;) {
+            Chunk* const next = c->next;
+            if (c->size == kHugePage)
+                ::madvise(c, kHugePage, MADV_DONTNEED);
+            c = next;
+        }
+        m_streams[bucket] = Stream();
+    }
+
 private:
-    static constexpr std::size_t kChunkBytes = 8192;
-    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
-    struct ChunkHeader {
-        std::uint32_t next;
-        std::uint32_t used; // bytes from the chunk's start, once it is full
+    static constexpr std::size_t kSmallChunk = 8192;
+    struct Chunk {
+        Chunk* next;
+        std::uint32_t size;
+        std::uint32_t used; // bytes of entries, once the chunk is full
     };
-    // Every entry that starts in a chunk fits in it whole.
-    static constexpr std::size_t kPayload = kChunkBytes - sizeof(ChunkHeader) - kEntryRoom;
+    // Every entry that starts in a chunk fits in it whole, so a chunk is
+    // left only once at least this much of it is used.
+    static constexpr std::size_t Payload(std::size_t chunk) { return chunk - sizeof(Chunk) - kEntryRoom; }
+
+    // A stream takes pages of its own once it has filled this many small
+    // chunks.
+    static constexpr std::size_t kSmallPerStream = kHugePage / kSmallChunk;
+
+    // An entry takes one byte less than its match, and matches do not
+    // overlap, so the entries take at most textSize bytes. Pages: those cut
+    // into full small chunks and a part-filled one per bucket; full own
+    // pages; a part-filled own page per stream that has them (each filled
+    // kSmallPerStream small chunks first).
+    static std::size_t ReservedPages(std::size_t textSize)
+    {
+        const std::size_t smallChunks = textSize / Payload(kSmallChunk) + kBuckets;
+        const std::size_t ownStreams = textSize / (kSmallPerStream * Payload(kSmallChunk)) + 1;
+        return smallChunks / kSmallPerStream + 1 + textSize / Payload(kHugePage) + ownStreams;
+    }
 
     struct Stream {
         unsigned char* cursor = nullptr;
         unsigned char* limit = nullptr;
-        std::uint32_t first = kNone;
-        std::uint32_t last = kNone;
+        Chunk* first = nullptr;
+        Chunk* last = nullptr;
+        std::size_t chunkBytes = 0; // in all its chunks
         std::size_t count = 0;
         std::size_t thirdBytes[ByteCodes::kCount] = {};
     };
 
     void NewChunk(Stream& s)
     {
-        // The reservation holds every chunk the scan can ask for (see the
-        // constructor).
-        const std::uint32_t c = m_chunks++;
-        unsigned char* chunk = m_pool.Data() + std::size_t(c) * kChunkBytes;
-        *reinterpret_cast<ChunkHeader*>(chunk) = ChunkHeader{kNone, 0};
-        if (s.last == kNone) {
-            s.first = c;
+        // The reservation holds every page the scan can ask for (see
+        // ReservedPages).
+        Chunk* c;
+        if (s.chunkBytes >= kSmallPerStream * kSmallChunk) {
+            c = reinterpret_cast<Chunk*>(m_pool.Data() + m_pages++ * kHugePage);
+            c->size = kHugePage;
         } else {
-            unsigned char* prev = m_pool.Data() + std::size_t(s.last) * kChunkBytes;
-            ChunkHeader& h = *reinterpret_cast<ChunkHeader*>(prev);
-            h.next = c;
-            h.used = static_cast<std::uint32_t>(s.cursor - prev);
+            if (m_smallLeft == 0) {
+                m_small = m_pool.Data() + m_pages++ * kHugePage;
+                m_smallLeft = kHugePage;
+            }
+            c = reinterpret_cast<Chunk*>(m_small);
+            m_small += kSmallChunk;
+            m_smallLeft -= kSmallChunk;
+            c->size = kSmallChunk;
+        }
+        c->next = nullptr;
+        c->used = 0;
+        if (s.last) {
+            s.last->next = c;
+            s.last->used = static_cast<std::uint32_t>(s.cursor - reinterpret_cast<unsigned char*>(s.last + 1));
+        } else {
+            s.first = c;
         }
         s.last = c;
-        s.cursor = chunk + sizeof(ChunkHeader);
-        s.limit = chunk + kChunkBytes - kEntryRoom;
+        s.chunkBytes += c->size;
+        s.cursor = reinterpret_cast<unsigned char*>(c + 1);
+        s.limit = reinterpret_cast<unsigned char*>(c) + c->size - kEntryRoom;
     }
 
     CHugeBlock m_pool;
-    std::uint32_t m_chunks = 0;
+    std::size_t m_pages = 0;
+    unsigned char* m_small = nullptr;
+    std::size_t m_smallLeft = 0;
     Stream m_streams[kBuckets];
 };
 
@@ -653,6 +701,7 @@ bool ExtractEmails(const std::string& text)
                 }
                 run.Append(std::string_view(address, length));
             }
+            streams->Release(b);
         }
         streams.reset();
         g_PendingAddresses.AddRun(std::move(run));
