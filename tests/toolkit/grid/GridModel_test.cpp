@@ -246,7 +246,8 @@ TEST_F(GridModelTest, RowItemsTextAndHierarchy)
     // A data row takes sub-rows only once allowed.
     CVizoGridRow* pTop = grid.CreateRow();
     grid.AddRow(pTop, FALSE);
-    EXPECT_FALSE(pTop->AddSubItem(grid.CreateRow(), FALSE));
+    std::unique_ptr<CVizoGridRow> pRefused(grid.CreateRow()); // a refused row stays the caller's
+    EXPECT_FALSE(pTop->AddSubItem(pRefused.get(), FALSE));
     EXPECT_EQ(pTop->GetSubItemsCount(), 0);
     pTop->AllowSubItems(TRUE);
     CVizoGridRow* pChild = grid.CreateRow();
