@@ -110,6 +110,8 @@ public:
     BOOL ProcessInfoTipClick(CPoint point);
     BOOL PreTranslateMessage(MSG* pMsg);
     void SetActiveMenu(CWnd* pMenu);
+    // How far a scrollable dialog must scroll to show a newly focused direct child.
+    void GetScrollOffsetForFocus(int& dx, int& dy);
 
     // ---- own-drawn frame ----
     BOOL IsOwnFrameDrawing() const;

@@ -253,6 +253,38 @@ void CVizoDlgImpl::SetActiveMenu(CWnd* pMenu)
     g_pDialogMenu = pMenu;
 }
 
+namespace {
+
+// One axis of the scroll that shows a control [lo, hi) in a client span [clo, chi).
+int ScrollToShow(int clo, int chi, int lo, int hi)
+{
+    if (lo < clo)
+        return lo - clo;
+    if (chi < lo && (chi - clo) < (hi - lo))
+        return lo - clo;
+    if (chi < hi && (clo + chi) / 2 < lo)
+        return hi - chi;
+    return 0;
+}
+
+} // namespace
+
+void CVizoDlgImpl::GetScrollOffsetForFocus(int& dx, int& dy)
+{
+    dx = dy = 0;
+    const HWND hDlg = m_Dlg.GetSafeHwnd();
+    const HWND hFocus = ::GetFocus();
+    if (hDlg == nullptr || hFocus == nullptr || ::GetParent(hFocus) != hDlg || hFocus == m_hwndLastFocused)
+        return;
+    m_hwndLastFocused = hFocus;
+    CRect rectClient, rectCtrl;
+    ::GetClientRect(hDlg, &rectClient);
+    ::GetWindowRect(hFocus, &rectCtrl);
+    ::MapWindowPoints(nullptr, hDlg, reinterpret_cast<LPPOINT>(&rectCtrl), 2);
+    dx = ScrollToShow(rectClient.left, rectClient.right, rectCtrl.left, rectCtrl.right);
+    dy = ScrollToShow(rectClient.top, rectClient.bottom, rectCtrl.top, rectCtrl.bottom);
+}
+
 // ---------------------------------------------------------------- own-drawn frame
 
 BOOL CVizoDlgImpl::IsOwnFrameDrawing() const

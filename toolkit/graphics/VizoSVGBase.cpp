@@ -154,14 +154,12 @@ void CVizoSVGBase::CopyFrom(const CVizoSVGBase& s) {
     m_dblOpacity = s.m_dblOpacity;
     m_dblStrokeOpacity = s.m_dblStrokeOpacity;
     m_brStroke = s.m_brStroke;
-    m_brStrokeWork = s.m_brStrokeWork;
     m_dblStrokeWidth = s.m_dblStrokeWidth;
     m_strokeStyle = s.m_strokeStyle;
     m_dblFillOpacity = s.m_dblFillOpacity;
     m_brFill = s.m_brFill;
     m_brColor = s.m_brColor;
     m_strFillRule = s.m_strFillRule;
-    m_brFillWork = s.m_brFillWork;
     m_ptPosition = s.m_ptPosition;
     m_textFormat = s.m_textFormat;
     m_bOwnTextFormat = s.m_bOwnTextFormat;

@@ -12,6 +12,7 @@
 #include "VizoTextFormat.h"
 #include "VizoTransformMatrix.h"
 
+#include <memory>
 #include <vector>
 
 class CVizoGeometry;
@@ -109,13 +110,11 @@ public:
     double m_dblOpacity = -1;
     double m_dblStrokeOpacity = -1;
     CVizoSVGBrush m_brStroke;
-    CVizoSVGBrush m_brStrokeWork;
     double m_dblStrokeWidth = -1;
     CVizoStrokeStyle m_strokeStyle;
     double m_dblFillOpacity = -1;
     CVizoSVGBrush m_brFill;
     CString m_strFillRule;
-    CVizoSVGBrush m_brFillWork;
     CVizoSVGBrush m_brColor;
     CVizoPoint m_ptPosition;
     CVizoTextFormat m_textFormat;
@@ -134,6 +133,9 @@ public:
 protected:
     // Brushes whose opacity GetDrawBrush replaced during this element's drawing.
     CVizoSVGBrush* m_pOpacityChanged[2] = {nullptr, nullptr};
+    // The white copies of the fill and the stroke a coverage pass paints,
+    // made when first needed: most exports have no such pass.
+    std::unique_ptr<CVizoSVGBrush> m_pCoverageBrush[2];
 
     // Applies the pending class rules of the ancestors (outermost first), then this element's.
     void ApplyOwnClassStyles();

@@ -104,7 +104,9 @@ CVizoSVGBrush& CVizoSVGBase::GetDrawBrush(BOOL fill, BOOL forDrawing) {
         return *result;
     }
     // Coverage pass: white at the paint's coverage, so the export can read alpha.
-    CVizoSVGBrush& work = fill ? m_brFillWork : m_brStrokeWork;
+    std::unique_ptr<CVizoSVGBrush>& slot = m_pCoverageBrush[fill ? 0 : 1];
+    if (!slot) slot = std::make_unique<CVizoSVGBrush>();
+    CVizoSVGBrush& work = *slot;
     work.CopyFrom(*result);
     work.m_strRefId = result->m_strRefId;
     work.m_bNone = result->m_bNone;

@@ -148,6 +148,43 @@ TEST_F(DialogHelperTest, InfoTipGlyphAtOneAndAHalfScaleIs24PixelsAnd8PixelsRight
     gd.m_dblDPIScale = dblOld;
 }
 
+// A scrollable dialog scrolls a newly focused child into view, once per child.
+TEST_F(DialogHelperTest, ScrollOffsetBringsTheFocusedControlIntoView)
+{
+    CTestDialog dlg(4711, ThreeControls());
+    ASSERT_TRUE(dlg.Create(4711u, &m_parent));
+    CRect c;
+    dlg.GetClientRect(&c);
+    const int w = c.Width(), h = c.Height();
+    struct CASE {
+        const char* name;
+        CRect ctrl; // in the dialog's client area
+        int dx, dy;
+    } cases[] = {
+        {"inside", CRect(10, 10, 60, 30), 0, 0},
+        {"above and left", CRect(-40, -30, -10, -10), -40, -30},
+        {"wider than the client, wholly right of it", CRect(w + 20, 10, 2 * w + 40, 30), w + 20, 0},
+        {"narrow, past the right edge and the middle", CRect(w - 10, 10, w + 30, 30), 30, 0},
+        {"past the right edge, starting left of the middle", CRect(w / 4, 10, w + 30, 30), 0, 0},
+        {"below the bottom", CRect(10, h - 5, 60, h + 15), 0, 15},
+    };
+    for (const CASE& k : cases) {
+        SCOPED_TRACE(k.name);
+        HWND hCtrl = ::CreateWindowExW(0, L"Edit", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, k.ctrl.left, k.ctrl.top,
+                                       k.ctrl.Width(), k.ctrl.Height(), dlg, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(hCtrl);
+        ::SetFocus(hCtrl);
+        int dx = -1, dy = -1;
+        dlg.GetImpl().GetScrollOffsetForFocus(dx, dy);
+        EXPECT_EQ(dx, k.dx);
+        EXPECT_EQ(dy, k.dy);
+        dlg.GetImpl().GetScrollOffsetForFocus(dx, dy);
+        EXPECT_EQ(CPoint(dx, dy), CPoint(0, 0)) << "the same child asks for nothing again";
+        ::DestroyWindow(hCtrl);
+    }
+    dlg.DestroyWindow();
+}
+
 // ---------------------------------------------------------------- layout
 
 class LayoutTest : public DialogTest {
