@@ -376,7 +376,7 @@ void CVizoGridCtrl::ClearRowRect(CVizoGridRow* pRow)
     for (CVizoGridItem* pItem : pRow->m_arItems) {
         const CRect r = pItem->m_rect;
         pItem->m_rect.SetRectEmpty();
-        pItem->m_rectButton.SetRectEmpty();
+        pItem->SetButtonRect(CRect());
         if (!r.IsRectEmpty())
             pItem->OnPosSizeChanged(r);
     }
@@ -396,7 +396,7 @@ void CVizoGridCtrl::PlaceRow(CVizoGridRow* pRow, int nTop)
     // Items along the visible columns in display order.
     for (CVizoGridItem* pItem : pRow->m_arItems) {
         pItem->m_rect.SetRectEmpty();
-        pItem->m_rectButton.SetRectEmpty();
+        pItem->SetButtonRect(CRect());
     }
     int nPos = 0;
     int x = m_rectList.left;

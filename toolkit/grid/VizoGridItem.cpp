@@ -13,7 +13,7 @@
 #include <limits>
 #include <string>
 
-IMPLEMENT_DYNCREATE(CVizoGridItem, CVizoBaseAccessibleObject)
+IMPLEMENT_DYNCREATE(CVizoGridItem, CObject)
 
 namespace {
 
@@ -128,16 +128,18 @@ void CVizoGridItem::Init()
     m_bEditable = TRUE;
     m_bAllowTyping = TRUE;
     m_bReadOnlyEditor = FALSE;
-    m_nDropDownMinWidth = 50;
-    m_nDropDownHeight = 400;
     m_rect.SetRectEmpty();
-    m_rectButton.SetRectEmpty();
     m_clrBackground = m_clrText = static_cast<COLORREF>(-1);
     m_nImage = -1;
-    m_nDataBar = m_nColorScale = m_nStateIcon = -1;
-    m_nFormatMode = 0;
+    if (m_pExtra) {
+        m_pExtra->nDropDownMinWidth = 50;
+        m_pExtra->nDropDownHeight = 400;
+        m_pExtra->rectButton.SetRectEmpty();
+        m_pExtra->nDataBar = m_pExtra->nColorScale = m_pExtra->nStateIcon = -1;
+        m_pExtra->nFormatMode = 0;
+        m_pExtra->pWndInPlace = m_pExtra->pWndCombo = m_pExtra->pWndSpin = nullptr;
+    }
     m_bInEdit = FALSE;
-    m_pWndInPlace = m_pWndCombo = m_pWndSpin = nullptr;
     m_bLabelDirty = FALSE;
 }
 
@@ -267,11 +269,13 @@ BOOL CVizoGridItem::ResetItem(BOOL bRedraw)
         m_pExtra->strValidChars.Empty();
     }
     RemoveAllOptions();
-    m_nDropDownMinWidth = 50;
-    m_nDropDownHeight = 400;
+    if (m_pExtra) {
+        m_pExtra->nDropDownMinWidth = 50;
+        m_pExtra->nDropDownHeight = 400;
+        m_pExtra->nSpinMin = m_pExtra->nSpinMax = 0;
+    }
     m_bEditable = m_bAllowTyping = TRUE;
     m_dwFlags = 0;
-    m_nSpinMin = m_nSpinMax = 0;
     m_clrBackground = m_clrText = static_cast<COLORREF>(-1);
     NotifyChanged();
     return TRUE;
@@ -386,25 +390,36 @@ void CVizoGridItem::CopyFrom(const CVizoGridItem& src)
     m_dwData = src.m_dwData;
     m_strLabel = src.m_strLabel;
     m_bLabelDirty = src.m_bLabelDirty;
-    if (src.m_pExtra)
-        SetEditMask(src.m_pExtra->strEditMask, src.m_pExtra->strEditTemplate, src.m_pExtra->strValidChars);
-    else if (m_pExtra)
+    if (src.m_pExtra) {
+        Extra& x = GetExtra();
+        const Extra& y = *src.m_pExtra;
+        x.strEditMask = y.strEditMask;
+        x.strEditTemplate = y.strEditTemplate;
+        x.strValidChars = y.strValidChars;
+        x.nDropDownMinWidth = y.nDropDownMinWidth;
+        x.nDropDownHeight = y.nDropDownHeight;
+        x.nSpinMin = y.nSpinMin;
+        x.nSpinMax = y.nSpinMax;
+        x.nDataBar = y.nDataBar;
+        x.nColorScale = y.nColorScale;
+        x.nStateIcon = y.nStateIcon;
+        x.nFormatMode = y.nFormatMode;
+    } else if (m_pExtra) {
+        const Extra defaults;
         SetEditMask(nullptr, nullptr, nullptr);
-    m_nDropDownMinWidth = src.m_nDropDownMinWidth;
-    m_nDropDownHeight = src.m_nDropDownHeight;
+        m_pExtra->nDropDownMinWidth = defaults.nDropDownMinWidth;
+        m_pExtra->nDropDownHeight = defaults.nDropDownHeight;
+        m_pExtra->nSpinMin = m_pExtra->nSpinMax = 0;
+        m_pExtra->nDataBar = m_pExtra->nColorScale = m_pExtra->nStateIcon = -1;
+        m_pExtra->nFormatMode = 0;
+    }
     m_bEditable = src.m_bEditable;
     m_bAllowTyping = src.m_bAllowTyping;
     m_bReadOnlyEditor = src.m_bReadOnlyEditor;
     m_dwFlags = src.m_dwFlags;
-    m_nSpinMin = src.m_nSpinMin;
-    m_nSpinMax = src.m_nSpinMax;
     m_clrBackground = src.m_clrBackground;
     m_clrText = src.m_clrText;
     m_nImage = src.m_nImage;
-    m_nDataBar = src.m_nDataBar;
-    m_nColorScale = src.m_nColorScale;
-    m_nStateIcon = src.m_nStateIcon;
-    m_nFormatMode = src.m_nFormatMode;
 }
 
 void CVizoGridItem::NotifyChanged()
@@ -439,12 +454,19 @@ void CVizoGridItem::AdjustButtonRect()
 {
     CVizoGridCtrl* pGrid = GetOwnerList();
     if (pGrid && !pGrid->IsEditEnabled()) {
-        m_rectButton.SetRectEmpty();
+        SetButtonRect(CRect());
         return;
     }
-    m_rectButton = GetMergedCells() ? GetMergedRect() : m_rect;
-    m_rectButton.left = m_rectButton.right - GetButtonWidth() + 3;
-    m_rectButton.top += 1;
+    CRect r = GetMergedCells() ? GetMergedRect() : m_rect;
+    r.left = r.right - GetButtonWidth() + 3;
+    r.top += 1;
+    SetButtonRect(r);
+}
+
+void CVizoGridItem::SetButtonRect(const CRect& rect)
+{
+    if (m_pExtra || !rect.IsRectEmpty())
+        GetExtra().rectButton = rect;
 }
 
 void CVizoGridItem::GetBorderFlags(BOOL& bLeft, BOOL& bTop, BOOL& bRight, BOOL& bBottom) const

@@ -2,13 +2,18 @@
 // per-cell settings. The grid and row reach items only through pointers, and
 // items are freed only through the grid's FreeObject.
 //
-// Storage: a million rows hold millions of items, so the settings that few
-// cells use (edit mask and template, valid characters, the option list, the
-// merged-cells record, the custom draw object) live in a record made on
-// first use; their getters answer the defaults without one.
+// Storage: a million rows hold millions of items, each touched page costs
+// fill time, so an item is kept small: it is a plain object (the grid
+// answers accessibility for its cells by id), its flags are bits, and the
+// settings that few cells use (edit texts, options, in-place windows, button
+// rectangle, drop-down and spin sizes, formatting values, merged cells) live
+// in a record made on first use; their getters answer the defaults without.
 #pragma once
 
-#include "VizoBaseAccessibleObject.h"
+#include "Afx.h"
+#include "String.h"
+
+class CWnd;
 
 #include "Rect.h"
 #include "Variant.h"
@@ -39,7 +44,7 @@ public:
     }
 };
 
-class CVizoGridItem : public CVizoBaseAccessibleObject {
+class CVizoGridItem : public CObject {
     DECLARE_DYNCREATE(CVizoGridItem)
     friend class CVizoGridRow;
     friend class CVizoGridCtrl;
@@ -85,19 +90,27 @@ public:
     int GetImage() const { return m_nImage; }
     void SetImage(int nImage, BOOL bRedraw = TRUE);
     BOOL IsEditable() const { return m_bEditable; }
-    void AllowEdit(BOOL bAllow = TRUE) { m_bEditable = bAllow; }
+    void AllowEdit(BOOL bAllow = TRUE) { m_bEditable = bAllow != 0; }
     BOOL IsTypingAllowed() const { return m_bAllowTyping; }
-    void SetTypingAllowed(BOOL bAllow) { m_bAllowTyping = bAllow; }
+    void SetTypingAllowed(BOOL bAllow) { m_bAllowTyping = bAllow != 0; }
     BOOL IsReadOnly() const { return m_bReadOnlyEditor; }
-    void SetReadOnly(BOOL bReadOnly = TRUE) { m_bReadOnlyEditor = bReadOnly; }
+    void SetReadOnly(BOOL bReadOnly = TRUE) { m_bReadOnlyEditor = bReadOnly != 0; }
     DWORD GetItemFlags() const { return m_dwFlags; }
     void SetItemFlags(DWORD dwFlags) { m_dwFlags = dwFlags; }
     COLORREF GetBackgroundColor() const { return m_clrBackground; }
     void SetBackgroundColor(COLORREF clr) { m_clrBackground = clr; }
     COLORREF GetTextColor() const { return m_clrText; }
     void SetTextColor(COLORREF clr) { m_clrText = clr; }
-    void GetSpinRange(int& nMin, int& nMax) const { nMin = m_nSpinMin; nMax = m_nSpinMax; }
-    void SetSpinRange(int nMin, int nMax) { m_nSpinMin = nMin; m_nSpinMax = nMax; }
+    void GetSpinRange(int& nMin, int& nMax) const
+    {
+        nMin = m_pExtra ? m_pExtra->nSpinMin : 0;
+        nMax = m_pExtra ? m_pExtra->nSpinMax : 0;
+    }
+    void SetSpinRange(int nMin, int nMax)
+    {
+        GetExtra().nSpinMin = nMin;
+        GetExtra().nSpinMax = nMax;
+    }
     CString GetEditMask() const;
     CString GetEditTemplate() const;
     CString GetValidChars() const;
@@ -107,15 +120,16 @@ public:
     void RemoveAllOptions();
     int GetOptionCount() const;
     CString GetOption(int nIndex) const;
-    int GetDropDownMinWidth() const { return m_nDropDownMinWidth; }
-    int GetDropDownHeight() const { return m_nDropDownHeight; }
+    int GetDropDownMinWidth() const { return m_pExtra ? m_pExtra->nDropDownMinWidth : 50; }
+    int GetDropDownHeight() const { return m_pExtra ? m_pExtra->nDropDownHeight : 400; }
 
     CVizoGridRow* GetParentRow() const { return m_pRow; }
     CVizoGridCtrl* GetOwnerList() const;
     int GetColumnId() const { return m_nColumn; }
     void SetOwnerRow(CVizoGridRow* pRow);
     const CRect& GetRect() const { return m_rect; }
-    CRect GetButtonRect() const { return m_rectButton; }
+    CRect GetButtonRect() const { return m_pExtra ? m_pExtra->rectButton : CRect(); }
+    void SetButtonRect(const CRect& rect);
     BOOL IsInEdit() const { return m_bInEdit; }
 
     virtual int GetAlign() const;
@@ -156,33 +170,33 @@ protected:
         std::vector<CString> arOptions;
         std::vector<DWORD_PTR> arOptionData;
         CVizoGridMergedCells* pMerged = nullptr;
+        CWnd* pWndInPlace = nullptr;
+        CWnd* pWndCombo = nullptr;
+        CWnd* pWndSpin = nullptr;
+        CRect rectButton;
+        int nDropDownMinWidth = 50;
+        int nDropDownHeight = 400;
+        int nSpinMin = 0, nSpinMax = 0;
+        int nDataBar = -1, nColorScale = -1, nStateIcon = -1;
+        int nFormatMode = 0;
     };
     Extra& GetExtra();
 
     COleVariant m_varValue;
     CString m_strLabel;
-    BOOL m_bLabelDirty = TRUE;
     CVizoGridRow* m_pRow = nullptr;
     DWORD_PTR m_dwData = 0;
     std::unique_ptr<Extra> m_pExtra;
-    int m_nDropDownMinWidth = 50;
-    int m_nDropDownHeight = 400;
-    BOOL m_bInEdit = FALSE;
-    CWnd* m_pWndInPlace = nullptr;
-    CWnd* m_pWndCombo = nullptr;
-    CWnd* m_pWndSpin = nullptr;
     CRect m_rect;
-    CRect m_rectButton;
-    BOOL m_bHot = FALSE;
-    BOOL m_bEditable = TRUE;
-    BOOL m_bAllowTyping = TRUE;
-    BOOL m_bReadOnlyEditor = FALSE;
     DWORD m_dwFlags = FlagVCenter;
-    int m_nSpinMin = 0, m_nSpinMax = 0;
     int m_nColumn = -1;
     COLORREF m_clrBackground = static_cast<COLORREF>(-1);
     COLORREF m_clrText = static_cast<COLORREF>(-1);
     int m_nImage = -1;
-    int m_nDataBar = -1, m_nColorScale = -1, m_nStateIcon = -1;
-    int m_nFormatMode = 0;
+    unsigned m_bLabelDirty : 1 = 1;
+    unsigned m_bInEdit : 1 = 0;
+    unsigned m_bHot : 1 = 0;
+    unsigned m_bEditable : 1 = 1;
+    unsigned m_bAllowTyping : 1 = 1;
+    unsigned m_bReadOnlyEditor : 1 = 0;
 };

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-IMPLEMENT_DYNAMIC(CVizoGridRow, CVizoBaseAccessibleObject)
+IMPLEMENT_DYNAMIC(CVizoGridRow, CObject)
 IMPLEMENT_DYNAMIC(CVizoGridCaptionRow, CVizoGridRow)
 
 CVizoGridRow::CVizoGridRow(int /*nColumnsNum*/, DWORD_PTR dwData, int /*nBlockSize*/) : m_dwData(dwData) {}

@@ -1,9 +1,12 @@
 // One row of the grid: its items (one per column, owned), its place in a
 // hierarchy of rows, its line count and marks, and the rectangle the layout
 // gave it (set only while the row meets the list area; see VizoGridCtrl.h).
+// A plain object, kept small for a million rows; the grid answers
+// accessibility for its rows by id.
 #pragma once
 
-#include "VizoBaseAccessibleObject.h"
+#include "Afx.h"
+#include "String.h"
 
 #include "Rect.h"
 
@@ -12,7 +15,7 @@
 class CVizoGridCtrl;
 class CVizoGridItem;
 
-class CVizoGridRow : public CVizoBaseAccessibleObject {
+class CVizoGridRow : public CObject {
     DECLARE_DYNAMIC(CVizoGridRow)
     friend class CVizoGridCtrl;
 

@@ -1,5 +1,6 @@
 // The grid's model without a window: item texts and value rules, rows and
 // their hierarchy, the row list and its ids, options and column widths.
+#include "VizoGridColorItem.h"
 #include "VizoGridCtrl.h"
 
 #include "OleDateTime.h"
@@ -245,7 +246,8 @@ TEST_F(GridModelTest, RowItemsTextAndHierarchy)
     // A data row takes sub-rows only once allowed.
     CVizoGridRow* pTop = grid.CreateRow();
     grid.AddRow(pTop, FALSE);
-    EXPECT_FALSE(pTop->AddSubItem(grid.CreateRow(), FALSE));
+    std::unique_ptr<CVizoGridRow> pRefused(grid.CreateRow()); // a refused row stays the caller's
+    EXPECT_FALSE(pTop->AddSubItem(pRefused.get(), FALSE));
     EXPECT_EQ(pTop->GetSubItemsCount(), 0);
     pTop->AllowSubItems(TRUE);
     CVizoGridRow* pChild = grid.CreateRow();
@@ -492,4 +494,18 @@ TEST_F(GridModelTest, ClampAndScaledWidths)
     grid.GetColumnsInfo().EnableAutoSize(TRUE);
     EXPECT_FALSE(grid.SetColumnWidth(1, 80));
     EXPECT_FALSE(grid.SetColumnWidth(5, 80));
+}
+
+TEST(GridColorItem, ShowsSixHexDigitsAndMirrorsTheValue)
+{
+    CVizoGridColorItem item(RGB(255, 0, 16));
+    EXPECT_EQ(item.GetLabel(), CString(L"ff0010"));
+    EXPECT_EQ(item.GetValue().vt, VT_I4);
+    EXPECT_EQ(static_cast<COLORREF>(item.GetValue().lVal), RGB(255, 0, 16));
+
+    item.SetColor(static_cast<COLORREF>(-1));
+    EXPECT_EQ(item.GetLabel(), CString());
+    item.SetAutomaticText(L"Automatic");
+    item.ShowAutomaticText(TRUE);
+    EXPECT_EQ(item.GetLabel(), CString(L"Automatic"));
 }

@@ -1,0 +1,179 @@
+// The grid at a million rows, headless: a 1920 x 1080 browser-shaped grid
+// (six text columns, a row header, whole-row selection) is filled with
+// generated rows; then row lookups, hit tests and scroll steps are timed at
+// the top, the middle and the end. Medians and 95th percentiles of many
+// runs. A benchmark, not a test.
+//   grid_bench [rows] [runs]
+#include "VizoGridCtrl.h"
+#include "VizoToolkitStartUp.h"
+
+#include "LumbrResources_toolkit.h"
+#include "WinControls.h"
+#include "WindowSystem.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Stats {
+    double median, p95;
+};
+
+Stats Summarise(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return Stats{v[n / 2], v[std::min(n - 1, (n * 95 + 99) / 100 - 1)]};
+}
+
+template <typename F> Stats Time(int runs, F&& f)
+{
+    std::vector<double> samples;
+    for (int i = 0; i < runs; ++i) {
+        const auto t0 = Clock::now();
+        f(i);
+        samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    }
+    return Summarise(std::move(samples));
+}
+
+long ResidentKb()
+{
+    std::ifstream f("/proc/self/status");
+    std::string line;
+    while (std::getline(f, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+std::string LoadAverage()
+{
+    std::ifstream f("/proc/loadavg");
+    std::string a, b, c;
+    f >> a >> b >> c;
+    return a + " " + b + " " + c;
+}
+
+const wchar_t* const kColumns[] = {L"Email", L"Name", L"Domain", L"Status", L"Added", L"Id"};
+
+void Fill(CVizoGridCtrl& grid, int nRows)
+{
+    wchar_t buf[64];
+    for (int i = 0; i < nRows; ++i) {
+        CVizoGridRow* pRow = grid.CreateRowWithItems(6);
+        std::swprintf(buf, 64, L"user%07d@example%d.com", i, i % 97);
+        pRow->GetItem(0)->SetValue(COleVariant(buf), FALSE);
+        std::swprintf(buf, 64, L"User %d", i);
+        pRow->GetItem(1)->SetValue(COleVariant(buf), FALSE);
+        std::swprintf(buf, 64, L"example%d.com", i % 97);
+        pRow->GetItem(2)->SetValue(COleVariant(buf), FALSE);
+        pRow->GetItem(3)->SetValue(COleVariant(L"valid"), FALSE);
+        pRow->GetItem(4)->SetValue(COleVariant(L"2026-12-13"), FALSE);
+        std::swprintf(buf, 64, L"%d", i);
+        pRow->GetItem(5)->SetValue(COleVariant(buf), FALSE);
+        pRow->SetData(static_cast<DWORD_PTR>(i) + 1);
+        grid.AddRow(pRow, TRUE);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int nRows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000000;
+    const int runs = argc > 2 ? std::max(21, std::atoi(argv[2])) : 41;
+
+    LumbrResources_toolkit();
+    if (!PlatformRegisterStandardControls()) {
+        std::fprintf(stderr, "grid_bench: cannot register the controls\n");
+        return 1;
+    }
+    VIZOToolkitStartUp();
+    std::printf("load average before: %s\n", LoadAverage().c_str());
+    const long rssStart = ResidentKb();
+
+    HWND hParent = ::CreateWindowExW(0, L"Static", L"grid", WS_POPUP | WS_VISIBLE, 0, 0, 1920, 1080, nullptr, nullptr,
+                                     nullptr, nullptr);
+    CVizoGridCtrl grid;
+    if (!grid.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, CRect(0, 0, 1920, 1080), CWnd::FromHandle(hParent), 1)) {
+        std::fprintf(stderr, "grid_bench: no grid window\n");
+        return 1;
+    }
+    grid.EnableColumnHeader(TRUE, 9);
+    grid.EnableRowHeader(TRUE, 8, 80);
+    grid.SetWholeRowSel(TRUE);
+    grid.EnableGridLines(FALSE);
+    grid.EnableAlternateRows(FALSE);
+    grid.SetEmptyText(L" ");
+    for (int c = 0; c < 6; ++c)
+        grid.InsertColumn(c, kColumns[c], c == 0 ? 400 : 200);
+
+    // 1. Fill: create and add the rows, then the one posted layout.
+    const auto t0 = Clock::now();
+    Fill(grid, nRows);
+    const double msAdd = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    PlatformPumpMessages();
+    const double msFill = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    const long rss = ResidentKb();
+    std::printf("rows %d: add %.0f ms, fill with first layout %.0f ms (target < 2000), resident %.0f MB (%.0f MB for the grid; target < 2048)\n",
+                nRows, msAdd, msFill, rss / 1024.0, (rss - rssStart) / 1024.0);
+    if (grid.GetRowCount() != nRows || grid.GetRow(nRows - 1) == nullptr || grid.IsLayoutDirty()) {
+        std::fprintf(stderr, "grid_bench: the fill went wrong\n");
+        return 1;
+    }
+
+    // 2. A relayout of the whole list (a window resize).
+    const Stats relayout = Time(runs, [&](int i) {
+        grid.SetWindowPos(nullptr, 0, 0, 1920 - (i % 2) * 10, 1080, SWP_NOZORDER | SWP_NOMOVE);
+    });
+    std::printf("10-pixel resize with relayout: median %.0f us, p95 %.0f us\n", relayout.median, relayout.p95);
+
+    // 3. Lookups, hit tests and scroll steps at the top, middle and end.
+    const CRect list = grid.GetListRect();
+    const int ids[] = {0, nRows / 2, nRows - 1};
+    const char* const where[] = {"top", "middle", "end"};
+    for (int k = 0; k < 3; ++k) {
+        const int id = ids[k];
+        volatile int sink = 0;
+        const Stats lookup = Time(runs, [&](int) {
+            for (int j = 0; j < 1000; ++j)
+                sink = sink + (grid.GetRow(id - (j & 7) >= 0 ? id - (j & 7) : id) != nullptr);
+        });
+        // Scroll so the row shows, then hit the list's first row.
+        grid.EnsureVisible(grid.GetRow(id));
+        CVizoGridItemID hitId;
+        CVizoGridItem* pItem = nullptr;
+        const Stats hit = Time(runs, [&](int) {
+            for (int j = 0; j < 1000; ++j)
+                grid.HitTest(CPoint(list.left + 50, list.top + 5 + (j % 40)), hitId, pItem);
+        });
+        const Stats down = Time(runs, [&](int i) {
+            grid.SendMessage(WM_VSCROLL, i % 2 ? SB_LINEUP : SB_LINEDOWN, 0);
+        });
+        const Stats page = Time(runs, [&](int i) {
+            grid.SendMessage(WM_VSCROLL, i % 2 ? SB_PAGEUP : SB_PAGEDOWN, 0);
+        });
+        std::printf("%-6s GetRow %.3f us (p95 %.3f), hit test %.3f us (p95 %.3f), line step %.0f us (p95 %.0f), page step %.0f us (p95 %.0f)\n",
+                    where[k], lookup.median / 1000.0, lookup.p95 / 1000.0, hit.median / 1000.0, hit.p95 / 1000.0,
+                    down.median, down.p95, page.median, page.p95);
+        (void)sink;
+    }
+
+    // 4. Empty the grid.
+    const auto tr = Clock::now();
+    grid.RemoveAll();
+    std::printf("RemoveAll %.0f ms\n", std::chrono::duration<double, std::milli>(Clock::now() - tr).count());
+    std::printf("load average after: %s\n", LoadAverage().c_str());
+    grid.DestroyWindow();
+    ::DestroyWindow(hParent);
+    return 0;
+}
