@@ -1,17 +1,34 @@
-# lumbr_add_tests(<prefix> LIBS <libs...>)
-# One test executable per *_test.cpp file in the calling folder, so that a
-# broken test file never stops the others from building.
+# lumbr_add_tests(<prefix> LIBS <libs...> [LABELS <labels...>] [OWN_PROGRAM <files...>])
+# One test program, <prefix>_tests, from every *_test.cpp file in the calling
+# folder. (A program per file made the sanitizer tree grow with the toolkit's
+# size times the number of files.) Every test still runs in a process of its
+# own, one ctest entry per test, so the files only share a link. A file named
+# under OWN_PROGRAM changes process-wide state for every test in its program
+# (a global environment installing a display back end, say); it gets a
+# program of its own, <prefix>_<file name>.
 function(lumbr_add_tests prefix)
-  cmake_parse_arguments(ARG "" "" "LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;LABELS;OWN_PROGRAM" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  set(shared "")
   foreach(src ${tests})
-    get_filename_component(name ${src} NAME_WE)
-    set(target ${prefix}_${name})
-    add_executable(${target} ${src})
-    target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
-    target_compile_definitions(${target} PRIVATE LUMBR_SOURCE_DIR="${CMAKE_SOURCE_DIR}" LUMBR_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+    get_filename_component(file ${src} NAME)
+    if(file IN_LIST ARG_OWN_PROGRAM)
+      get_filename_component(name ${src} NAME_WE)
+      _lumbr_test_program(${prefix}_${name} "${src}")
+    else()
+      list(APPEND shared ${src})
+    endif()
   endforeach()
+  if(shared)
+    _lumbr_test_program(${prefix}_tests "${shared}")
+  endif()
+endfunction()
+
+function(_lumbr_test_program target sources)
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
+  target_compile_definitions(${target} PRIVATE LUMBR_SOURCE_DIR="${CMAKE_SOURCE_DIR}" LUMBR_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
 endfunction()
 
 # Subdirectories that exist get added; lets each area own its own CMakeLists.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -219,7 +220,7 @@ TEST_F(FileApiTest, ProcessPaths)
     DWORD n = GetModuleFileNameW(nullptr, module, 4096);
     ASSERT_GT(n, 0u);
     EXPECT_EQ(module[0], L'/');
-    EXPECT_NE(std::wstring(module).find(L"FileApi_test"), std::wstring::npos);
+    EXPECT_EQ(std::filesystem::path(module), std::filesystem::read_symlink("/proc/self/exe"));
     EXPECT_EQ(GetModuleFileNameW(GetModuleHandleW(nullptr), module, 4096), n);
     wchar_t small[4];
     EXPECT_EQ(GetModuleFileNameW(nullptr, small, 4), 4u);

@@ -12,22 +12,22 @@
 #include <functional>
 #include <vector>
 
-struct SENT {
+struct SCROLL_SENT {
     UINT msg;  // WM_HSCROLL, WM_VSCROLL, WM_COMMAND...
     int code;  // the scroll request or notification code
     int pos;   // HIWORD(wParam)
     HWND from; // lParam
 };
 
-class CRecordingParent : public CWnd {
+class CScrollRecordingParent : public CWnd {
 public:
-    std::vector<SENT> sent;
+    std::vector<SCROLL_SENT> sent;
     std::function<bool(UINT, WPARAM, LPARAM, LRESULT&)> hook;
 
     std::vector<int> Codes(UINT msg) const
     {
         std::vector<int> out;
-        for (const SENT& s : sent)
+        for (const SCROLL_SENT& s : sent)
             if (s.msg == msg)
                 out.push_back(s.code);
         return out;
@@ -40,7 +40,7 @@ protected:
         if (hook && hook(message, wParam, lParam, r))
             return r;
         if (message == WM_HSCROLL || message == WM_VSCROLL || message == WM_COMMAND)
-            sent.push_back(SENT{message, message == WM_COMMAND ? HIWORD(wParam) : LOWORD(wParam),
+            sent.push_back(SCROLL_SENT{message, message == WM_COMMAND ? HIWORD(wParam) : LOWORD(wParam),
                                 static_cast<short>(HIWORD(wParam)), reinterpret_cast<HWND>(lParam)});
         return CWnd::WindowProc(message, wParam, lParam);
     }
@@ -54,5 +54,5 @@ protected:
         ASSERT_TRUE(m_wndParent.SubclassWindow(m_parent));
     }
 
-    CRecordingParent m_wndParent;
+    CScrollRecordingParent m_wndParent;
 };

@@ -4,6 +4,6 @@
 #   tests/toolkit/controls/rebaseline-gallery.sh [build dir]   (default: build/release)
 set -e
 build="${1:-build/release}"
-cmake --build "$build" --target toolkit_controls_ControlsGallery_test
-LUMBR_REBASELINE=1 "$build/tests/toolkit/controls/toolkit_controls_ControlsGallery_test"
+cmake --build "$build" --target toolkit_controls_tests
+LUMBR_REBASELINE=1 "$build/tests/toolkit/controls/toolkit_controls_tests" --gtest_filter='*ControlsGalleryTest*'
 git -C "$(dirname "$0")" status --short -- golden

@@ -4,6 +4,6 @@
 #   tests/toolkit/foundation/rebaseline.sh [build dir]   (default: build/release)
 set -e
 build="${1:-build/release}"
-cmake --build "$build" --target toolkit_foundation_VizoDrawDemo_test
-LUMBR_REBASELINE=1 "$build/tests/toolkit/foundation/toolkit_foundation_VizoDrawDemo_test"
+cmake --build "$build" --target toolkit_foundation_tests
+LUMBR_REBASELINE=1 "$build/tests/toolkit/foundation/toolkit_foundation_tests" --gtest_filter='DrawDemo.*'
 git -C "$(dirname "$0")" status --short -- golden

@@ -5,6 +5,6 @@
 #   tests/toolkit/graphics/rebaseline-svg.sh [build dir]   (default: build)
 set -e
 build="${1:-build}"
-cmake --build "$build" --target toolkit_graphics_VizoSVGPixels_test
-LUMBR_REBASELINE=1 "$build/tests/toolkit/graphics/toolkit_graphics_VizoSVGPixels_test" --gtest_filter='*BreezeIcons*'
+cmake --build "$build" --target toolkit_graphics_tests
+LUMBR_REBASELINE=1 "$build/tests/toolkit/graphics/toolkit_graphics_tests" --gtest_filter='*BreezeIcons*'
 git -C "$(dirname "$0")" status --short -- golden/svg

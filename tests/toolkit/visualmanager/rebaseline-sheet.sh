@@ -4,6 +4,6 @@
 #   tests/toolkit/visualmanager/rebaseline-sheet.sh [build dir]   (default: build/release)
 set -e
 build="${1:-build/release}"
-cmake --build "$build" --target toolkit_visualmanager_VizoVmGolden_test
-LUMBR_REBASELINE=1 "$build/tests/toolkit/visualmanager/toolkit_visualmanager_VizoVmGolden_test"
+cmake --build "$build" --target toolkit_visualmanager_tests
+LUMBR_REBASELINE=1 "$build/tests/toolkit/visualmanager/toolkit_visualmanager_tests" --gtest_filter='*VizoVmGolden*'
 git -C "$(dirname "$0")" status --short -- golden

@@ -167,13 +167,3 @@ protected:
     CMDIFrameWnd* m_pFrame = nullptr;
 };
 
-// Each test file is a program of its own, so the classes are made here.
-IMPLEMENT_DYNCREATE(CMarkDoc, CDocument)
-IMPLEMENT_DYNCREATE(CMarkView, CView)
-BEGIN_MESSAGE_MAP(CMarkView, CView)
-    ON_COMMAND(ID_EDIT_MARK, OnEditMark)
-END_MESSAGE_MAP()
-IMPLEMENT_DYNCREATE(CRecordingChild, CMDIChildWnd)
-BEGIN_MESSAGE_MAP(CRecordingChild, CMDIChildWnd)
-    ON_WM_MDIACTIVATE()
-END_MESSAGE_MAP()

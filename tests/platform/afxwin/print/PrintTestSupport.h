@@ -17,7 +17,6 @@
 class CPagesDoc : public CDocument {
     DECLARE_DYNCREATE(CPagesDoc)
 };
-IMPLEMENT_DYNCREATE(CPagesDoc, CDocument)
 
 // What the view saw while printing.
 struct PRINT_LOG {
@@ -117,12 +116,6 @@ public:
     }
     DECLARE_MESSAGE_MAP()
 };
-IMPLEMENT_DYNCREATE(CPagesView, CView)
-BEGIN_MESSAGE_MAP(CPagesView, CView)
-    ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
-    ON_COMMAND(ID_FILE_PRINT_DIRECT, OnFilePrint)
-    ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
-END_MESSAGE_MAP()
 
 // A plain bar of a fixed height.
 class CTestBar : public CControlBar {
@@ -143,9 +136,6 @@ public:
     }
     DECLARE_MESSAGE_MAP()
 };
-BEGIN_MESSAGE_MAP(CPagesApp, CWinApp)
-    ON_COMMAND(ID_FILE_PRINT_SETUP, OnFilePrintSetup)
-END_MESSAGE_MAP()
 
 class PrintTest : public AfxWinTest {
 protected:
