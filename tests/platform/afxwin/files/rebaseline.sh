@@ -5,7 +5,6 @@
 set -e
 build="${1:-build/release}"
 target=platform_afxwin_files_tests
-[ -f "$build/tests/platform/afxwin/files/$target" ] || target=platform_afxwin_files_FileDialogGolden_test
 cmake --build "$build" --target "$target"
 LUMBR_REBASELINE=1 "$build/tests/platform/afxwin/files/$target" --gtest_filter='*MatchesItsReference*'
 git -C "$(dirname "$0")" status --short -- golden
