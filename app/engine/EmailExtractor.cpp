@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <memory>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -242,7 +244,8 @@ namespace {
 inline char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Lower-cases the eight ASCII bytes of a word at once: every byte in
-// 'A'..'Z' gains 0x20. The pattern's bytes are all below 0x80.
+// 'A'..'Z' gains 0x20. No byte carries into the next, so the byte order of
+// the word does not matter. The pattern's bytes are all below 0x80.
 inline std::uint64_t LowerWord(std::uint64_t x)
 {
     constexpr std::uint64_t ones = 0x0101010101010101ull;
@@ -252,44 +255,6 @@ inline std::uint64_t LowerWord(std::uint64_t x)
     const std::uint64_t aboveZ = seven + (0x80 - 'Z' - 1) * ones; // high bit: byte > 'Z'
     const std::uint64_t upper = atLeastA & ~aboveZ & ~x & highs;
     return x | (upper >> 2);
-}
-
-constexpr std::size_t kPrefixWords = 2;
-constexpr std::size_t kPrefixBytes = 8 * kPrefixWords;
-
-// One match, kept as its place in the text rather than a copy: 24 bytes.
-// Its first 16 bytes, lower-cased and packed big-endian, decide most
-// comparisons without touching the text, and hold short addresses whole. (A
-// longer prefix touches the text less but needs more fresh memory, which
-// costs more than the comparisons on machines where a page fault is dear.) The
-// scanner's matches are the pattern's by construction (see NextMatch), so no
-// second check by the pattern engine is needed.
-struct Match {
-    std::uint64_t key[kPrefixWords]; // the first bytes, zero-padded
-    std::uint64_t place;             // offset in the text << 8 | length (at most 100)
-
-    std::size_t Offset() const { return static_cast<std::size_t>(place >> 8); }
-    std::size_t Length() const { return static_cast<std::size_t>(place & 0xFF); }
-    unsigned Bucket() const { return static_cast<unsigned>(key[0] >> 48); } // the first two bytes
-};
-
-// Byte order of the lower-cased addresses.
-int Compare(const char* text, const Match& a, const Match& b)
-{
-    for (std::size_t w = 0; w < kPrefixWords; ++w)
-        if (a.key[w] != b.key[w])
-            return a.key[w] < b.key[w] ? -1 : 1;
-    const std::size_t la = a.Length(), lb = b.Length();
-    if (la > kPrefixBytes && lb > kPrefixBytes) {
-        const char* pa = text + a.Offset();
-        const char* pb = text + b.Offset();
-        for (std::size_t i = kPrefixBytes; i < la && i < lb; ++i) {
-            const char ca = Lower(pa[i]), cb = Lower(pb[i]);
-            if (ca != cb)
-                return static_cast<unsigned char>(ca) < static_cast<unsigned char>(cb) ? -1 : 1;
-        }
-    }
-    return la == lb ? 0 : (la < lb ? -1 : 1);
 }
 
 // The match's last label against the extension filter. Every match ends in
@@ -309,74 +274,218 @@ bool Filtered(std::string_view match)
     return std::binary_search(codes.begin(), codes.end(), code);
 }
 
-// A growing array of matches in memory straight from the system: growth
-// moves page tables, not bytes (mremap), so the list never needs twice its
-// size while it grows.
-class CMatchArray {
-public:
-    CMatchArray() = default;
-    ~CMatchArray() { Free(); }
-    CMatchArray(const CMatchArray&) = delete;
-    CMatchArray& operator=(const CMatchArray&) = delete;
-
-    void Push(const Match& m)
+// Order-preserving codes of the bytes that can begin a match (the first two
+// are both of the local part), upper case folded: '-' '.' digits '_'
+// letters, as the lower-cased bytes sort.
+struct BucketCodes {
+    static constexpr unsigned kCount = 39;
+    static constexpr char kBytes[kCount + 1] = "-.0123456789_abcdefghijklmnopqrstuvwxyz";
+    unsigned char code[256] = {};
+    constexpr BucketCodes()
     {
-        if (m_size == m_capacity)
-            Grow();
-        m_data[m_size++] = m;
+        for (unsigned i = 0; i < kCount; ++i) {
+            const unsigned char c = static_cast<unsigned char>(kBytes[i]);
+            code[c] = static_cast<unsigned char>(i);
+            if (c >= 'a' && c <= 'z')
+                code[c - 'a' + 'A'] = static_cast<unsigned char>(i);
+        }
     }
-    Match* Data() { return m_data; }
-    std::size_t Size() const { return m_size; }
-    void Free()
+};
+constexpr BucketCodes kBucketCodes;
+constexpr unsigned kBuckets = BucketCodes::kCount * BucketCodes::kCount;
+
+// A match's bucket: its first two bytes, lower-cased, in byte order.
+inline unsigned BucketOf(const char* match)
+{
+    return kBucketCodes.code[static_cast<unsigned char>(match[0])] * BucketCodes::kCount +
+           kBucketCodes.code[static_cast<unsigned char>(match[1])];
+}
+
+// Anonymous memory straight from the system, huge pages asked for: filling
+// it costs one page fault per 2 MB rather than per 4 KB (on some virtual
+// machines a fault costs more than the work done in the page). Only pages
+// written to are ever given memory, so a reservation for the worst case is
+// cheap.
+class CHugeBlock {
+public:
+    explicit CHugeBlock(std::size_t bytes) : m_bytes(std::max<std::size_t>(bytes, 1))
     {
-        if (m_data)
-            ::munmap(m_data, m_capacity * sizeof(Match));
-        m_data = nullptr;
-        m_size = m_capacity = 0;
+        void* p = ::mmap(nullptr, m_bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (p == MAP_FAILED)
+            throw std::bad_alloc();
+        ::madvise(p, m_bytes, MADV_HUGEPAGE); // advice only
+        m_data = static_cast<unsigned char*>(p);
+    }
+    ~CHugeBlock() { ::munmap(m_data, m_bytes); }
+    CHugeBlock(const CHugeBlock&) = delete;
+    CHugeBlock& operator=(const CHugeBlock&) = delete;
+    unsigned char* Data() const { return m_data; }
+
+private:
+    unsigned char* m_data = nullptr;
+    std::size_t m_bytes = 0;
+};
+
+// The kept matches, lower-cased, one stream per bucket, written during the
+// scan while their text is in the cache: nothing is read back from the text
+// later, and nothing has to be moved into bucket order. An entry is the
+// length of the rest of the match (after the two bytes its bucket fixes)
+// and those bytes. A stream is a chain of chunks taken in turn from one
+// reservation made for the worst case.
+class CBucketStreams {
+public:
+    // Room kept free for one entry: its length byte, up to 98 bytes and
+    // the rest of a word written past them; and a key of 16 bytes read
+    // from the entry's bytes.
+    static constexpr std::size_t kEntryRoom = 128;
+
+    // An entry takes one byte less than its match, and matches do not
+    // overlap, so the entries take at most textSize bytes; a chunk is left
+    // only once at least kPayload bytes went into it.
+    explicit CBucketStreams(std::size_t textSize) : m_pool((textSize / kPayload + 1 + kBuckets) * kChunkBytes) {}
+
+    // Writes the match lower-cased; textEnd bounds the word reads.
+    void Push(const char* match, std::size_t length, const char* textEnd)
+    {
+        Stream& s = m_streams[BucketOf(match)];
+        if (s.cursor >= s.limit)
+            NewChunk(s);
+        unsigned char* out = s.cursor;
+        const std::size_t rest = length - 2;
+        *out++ = static_cast<unsigned char>(rest);
+        const char* in = match + 2;
+        const char* const end = match + length;
+        for (; in < end && textEnd - in >= 8; in += 8, out += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, in, 8);
+            word = LowerWord(word);
+            std::memcpy(out, &word, 8);
+        }
+        for (; in < end; ++in)
+            *out++ = static_cast<unsigned char>(Lower(*in));
+        s.cursor += 1 + rest;
+        ++s.count;
+    }
+
+    std::size_t Count(unsigned bucket) const { return m_streams[bucket].count; }
+
+    // Calls f(entry) for each entry of a bucket, in the order pushed.
+    template <typename F>
+    void ForEach(unsigned bucket, F f) const
+    {
+        const Stream& s = m_streams[bucket];
+        for (std::uint32_t c = s.first; c != kNone;) {
+            const unsigned char* chunk = m_pool.Data() + std::size_t(c) * kChunkBytes;
+            const ChunkHeader& h = *reinterpret_cast<const ChunkHeader*>(chunk);
+            const unsigned char* const end = c == s.last ? s.cursor : chunk + h.used;
+            for (const unsigned char* e = chunk + sizeof(ChunkHeader); e < end; e += 1 + *e)
+                f(e);
+            c = h.next;
+        }
     }
 
 private:
-    void Grow()
+    static constexpr std::size_t kChunkBytes = 8192;
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+    struct ChunkHeader {
+        std::uint32_t next;
+        std::uint32_t used; // bytes from the chunk's start, once it is full
+    };
+    // Every entry that starts in a chunk fits in it whole.
+    static constexpr std::size_t kPayload = kChunkBytes - sizeof(ChunkHeader) - kEntryRoom;
+
+    struct Stream {
+        unsigned char* cursor = nullptr;
+        unsigned char* limit = nullptr;
+        std::uint32_t first = kNone;
+        std::uint32_t last = kNone;
+        std::size_t count = 0;
+    };
+
+    void NewChunk(Stream& s)
     {
-        const std::size_t capacity = m_capacity ? m_capacity * 2 : (std::size_t(2) << 20) / sizeof(Match);
-        void* p = m_data ? ::mremap(m_data, m_capacity * sizeof(Match), capacity * sizeof(Match), MREMAP_MAYMOVE)
-                         : ::mmap(nullptr, capacity * sizeof(Match), PROT_READ | PROT_WRITE,
-                                  MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (p == MAP_FAILED)
-            throw std::bad_alloc();
-        // Advice only: filling huge pages costs one fault per 2 MB.
-        ::madvise(p, capacity * sizeof(Match), MADV_HUGEPAGE);
-        m_data = static_cast<Match*>(p);
-        m_capacity = capacity;
+        // The reservation holds every chunk the scan can ask for (see the
+        // constructor).
+        const std::uint32_t c = m_chunks++;
+        unsigned char* chunk = m_pool.Data() + std::size_t(c) * kChunkBytes;
+        *reinterpret_cast<ChunkHeader*>(chunk) = ChunkHeader{kNone, 0};
+        if (s.last == kNone) {
+            s.first = c;
+        } else {
+            unsigned char* prev = m_pool.Data() + std::size_t(s.last) * kChunkBytes;
+            ChunkHeader& h = *reinterpret_cast<ChunkHeader*>(prev);
+            h.next = c;
+            h.used = static_cast<std::uint32_t>(s.cursor - prev);
+        }
+        s.last = c;
+        s.cursor = chunk + sizeof(ChunkHeader);
+        s.limit = chunk + kChunkBytes - kEntryRoom;
     }
 
-    Match* m_data = nullptr;
-    std::size_t m_size = 0;
-    std::size_t m_capacity = 0;
+    CHugeBlock m_pool;
+    std::uint32_t m_chunks = 0;
+    Stream m_streams[kBuckets];
 };
 
-constexpr std::size_t kBuckets = 1 << 16;
+constexpr std::size_t kPrefixWords = 2;
+constexpr std::size_t kPrefixBytes = 8 * kPrefixWords;
 
-// The key of a match: its first bytes, lower-cased, big-endian, zero
-// after its end. Reads whole words where the text allows it.
-void FillKey(const char* text, std::size_t textSize, std::size_t offset, std::size_t length, Match& m)
+// An entry of a bucket being sorted: its first 16 bytes packed big-endian,
+// which decide most comparisons and hold short entries whole, and where its
+// bytes are. 24 bytes. The scanner's matches are the pattern's by
+// construction (see NextMatch), so no second check by the pattern engine is
+// needed.
+struct Match {
+    std::uint64_t key[kPrefixWords]; // the first bytes, zero-padded
+    std::uint64_t place;             // address of the bytes << 8 | length (at most 98)
+
+    const unsigned char* Bytes() const { return reinterpret_cast<const unsigned char*>(place >> 8); }
+    std::size_t Length() const { return static_cast<std::size_t>(place & 0xFF); }
+};
+
+// An entry of CBucketStreams as a Match. The entry's room in its chunk
+// covers the 16 bytes read.
+inline void MakeMatch(const unsigned char* entry, Match& m)
 {
-    unsigned char bytes[kPrefixBytes] = {};
-    const std::size_t take = std::min(length, kPrefixBytes);
-    if (offset + kPrefixBytes <= textSize)
-        std::memcpy(bytes, text + offset, kPrefixBytes);
-    else
-        std::memcpy(bytes, text + offset, take);
+    const std::size_t length = entry[0];
+    const unsigned char* bytes = entry + 1;
     for (std::size_t w = 0; w < kPrefixWords; ++w) {
         std::uint64_t word;
         std::memcpy(&word, bytes + 8 * w, 8);
-        word = LowerWord(__builtin_bswap64(word));
-        const std::size_t inWord = take > 8 * w ? std::min<std::size_t>(take - 8 * w, 8) : 0;
+        word = __builtin_bswap64(word);
+        const std::size_t inWord = length > 8 * w ? std::min<std::size_t>(length - 8 * w, 8) : 0;
         m.key[w] = inWord == 0 ? 0 : inWord == 8 ? word : word & ~(~std::uint64_t(0) >> (8 * inWord));
     }
+    m.place = (reinterpret_cast<std::uintptr_t>(bytes) << 8) | length;
 }
 
-// The key's byte at a depth below kPrefixBytes; zero past the match's end.
+// Byte order of the entries (all lower-cased already).
+int Compare(const Match& a, const Match& b)
+{
+    for (std::size_t w = 0; w < kPrefixWords; ++w)
+        if (a.key[w] != b.key[w])
+            return a.key[w] < b.key[w] ? -1 : 1;
+    const std::size_t la = a.Length(), lb = b.Length();
+    if (la > kPrefixBytes && lb > kPrefixBytes)
+        if (const int c = std::memcmp(a.Bytes() + kPrefixBytes, b.Bytes() + kPrefixBytes,
+                                      std::min(la, lb) - kPrefixBytes))
+            return c;
+    return la == lb ? 0 : (la < lb ? -1 : 1);
+}
+
+inline bool Less(const Match& a, const Match& b)
+{
+    if (a.key[0] != b.key[0]) // the common case, inline
+        return a.key[0] < b.key[0];
+    return Compare(a, b) < 0;
+}
+
+inline bool Equal(const Match& a, const Match& b)
+{
+    return a.key[0] == b.key[0] && a.key[1] == b.key[1] && a.Length() == b.Length() && Compare(a, b) == 0;
+}
+
+// The key's byte at a depth below kPrefixBytes; zero past the entry's end.
 inline unsigned KeyByte(const Match& m, unsigned depth)
 {
     return static_cast<unsigned>(m.key[depth / 8] >> (56 - 8 * (depth % 8))) & 0xFF;
@@ -384,13 +493,11 @@ inline unsigned KeyByte(const Match& m, unsigned depth)
 
 // Sorts matches that agree on their first depth bytes: in place by the next
 // byte (American flag sort), each part by the bytes after it, so that a
-// match is read a few times rather than compared some twenty times. Parts of
-// a few hundred, and matches that agree on the whole packed prefix, go by
-// Compare.
+// match is read a few times rather than compared some twenty times. Small
+// parts, and matches that agree on the whole packed prefix, go by Compare.
 // The recursion goes at most kPrefixBytes deep.
-void RadixSort(const char* text, Match* a, std::size_t n, unsigned depth)
+void RadixSort(Match* a, std::size_t n, unsigned depth)
 {
-    auto less = [text](const Match& x, const Match& y) { return Compare(text, x, y) < 0; };
     // A pass costs some 1,000 steps of its own (the 256 counters), worth it
     // for large parts only.
     constexpr std::size_t kSmall = 32, kCompared = 512;
@@ -399,14 +506,14 @@ void RadixSort(const char* text, Match* a, std::size_t n, unsigned depth)
             for (std::size_t i = 1; i < n; ++i) {
                 Match m = a[i];
                 std::size_t j = i;
-                for (; j > 0 && less(m, a[j - 1]); --j)
+                for (; j > 0 && Less(m, a[j - 1]); --j)
                     a[j] = a[j - 1];
                 a[j] = m;
             }
             return;
         }
         if (n < kCompared || depth >= kPrefixBytes) {
-            std::sort(a, a + n, less);
+            std::sort(a, a + n, [](const Match& x, const Match& y) { return Less(x, y); });
             return;
         }
         std::size_t count[256] = {};
@@ -443,98 +550,97 @@ void RadixSort(const char* text, Match* a, std::size_t n, unsigned depth)
         }
         for (unsigned b = 1; b < 256; ++b)
             if (count[b] > 1)
-                RadixSort(text, a + (end[b] - count[b]), count[b], depth + 1);
+                RadixSort(a + (end[b] - count[b]), count[b], depth + 1);
         return;
     }
 }
 
 } // namespace
 
-// One pass on the calling thread, which costs less processor time than
-// parts on several threads and still outruns a general pattern search:
-// 1. Scan the text into matches (places and packed prefixes, not copies),
-//    counting them by their first two bytes.
-// 2. Sort them in place into those buckets (American flag sort), then sort
-//    each bucket the same way by the following bytes of the packed prefix;
-//    a bucket fits in cache.
-// 3. Copy each distinct address once, lower-cased, into one packed run in
-//    byte order, and hand it to the pending map.
-// Memory beyond the text: the matches (24 bytes a match) and the run.
+// One pass over the text on the calling thread, which costs less processor
+// time than parts on several threads and still outruns a general pattern
+// search:
+// 1. Scan the text; write each kept match lower-cased to the stream of its
+//    bucket (its first two bytes).
+// 2. For each bucket in byte order: sort its entries (radix passes on their
+//    packed first bytes, then comparison), and copy each distinct address
+//    once to one packed run. A bucket's entries are read from its stream
+//    alone, which is far smaller than the text and stays in the cache.
+// 3. Hand the run to the pending map.
+// Memory beyond the text: about the matched bytes (the streams), 24 bytes a
+// match of the largest bucket, and the run.
 bool ExtractEmails(const std::string& text)
 {
     try {
         const char* const data = text.data();
-        const std::size_t size = text.size();
-        CMatchArray matches;
-        std::vector<std::size_t> count(kBuckets + 1, 0);
+        const char* const textEnd = data + text.size();
+        auto streams = std::make_unique<CBucketStreams>(text.size());
+        std::size_t kept = 0, keptBytes = 0;
         {
             CEmailExtractor scanner(text);
             std::string_view match;
             while (scanner.NextMatch(match)) {
                 if (match.size() > CEmailExtractor::s_maxAddressLength || Filtered(match))
                     continue;
-                Match m;
-                const std::size_t offset = static_cast<std::size_t>(match.data() - data);
-                FillKey(data, size, offset, match.size(), m);
-                m.place = (static_cast<std::uint64_t>(offset) << 8) | match.size();
-                matches.Push(m);
-                ++count[m.Bucket()];
+                streams->Push(match.data(), match.size(), textEnd);
+                ++kept;
+                keptBytes += match.size();
             }
         }
-        const std::size_t total = matches.Size();
-        Match* const all = matches.Data();
 
-        std::vector<std::size_t> start(kBuckets + 1, 0);
-        for (std::size_t b = 0; b < kBuckets; ++b)
-            start[b + 1] = start[b] + count[b];
-        std::vector<std::size_t>().swap(count);
-        {
-            // Each element is moved at most once into its bucket's next free
-            // place; the cycle through displaced elements ends at the bucket
-            // it started from.
-            std::vector<std::size_t> next(start.begin(), start.end() - 1);
-            for (std::size_t b = 0; b < kBuckets; ++b) {
-                while (next[b] < start[b + 1]) {
-                    Match m = all[next[b]];
-                    unsigned d = m.Bucket();
-                    while (d != b) {
-                        std::swap(m, all[next[d]++]);
-                        d = m.Bucket();
-                    }
-                    all[next[b]++] = m;
-                }
-            }
-        }
-        for (std::size_t b = 0; b < kBuckets; ++b)
-            RadixSort(data, all + start[b], start[b + 1] - start[b], 2);
+        std::size_t largest = 0;
+        for (unsigned b = 0; b < kBuckets; ++b)
+            largest = std::max(largest, streams->Count(b));
+        CHugeBlock partBlock(largest * sizeof(Match));
+        Match* const part = reinterpret_cast<Match*>(partBlock.Data());
 
-        std::size_t bytes = 0;
-        for (std::size_t i = 0; i < total; ++i)
-            bytes += all[i].Length();
         CAddressRun run;
-        run.Reserve(total, bytes); // duplicates make this an upper bound
+        run.Reserve(kept, keptBytes); // duplicates make this an upper bound
         char address[CEmailExtractor::s_maxAddressLength];
-        constexpr std::size_t kAhead = 16; // matches whose text is fetched ahead of use
-        for (std::size_t i = 0; i < total; ++i) {
-            if (i + kAhead < total && all[i + kAhead].Length() > kPrefixBytes)
-                __builtin_prefetch(data + all[i + kAhead].Offset() + kPrefixBytes);
-            const Match& m = all[i];
-            if (i > 0 && Compare(data, all[i - 1], m) == 0)
+        for (unsigned b = 0; b < kBuckets; ++b) {
+            const std::size_t n = streams->Count(b);
+            if (n == 0)
                 continue;
-            const std::size_t n = m.Length();
-            for (std::size_t w = 0; w < kPrefixWords; ++w) {
-                const std::uint64_t word = __builtin_bswap64(m.key[w]);
-                std::memcpy(address + 8 * w, &word, 8);
+            // Spread by the first byte after the bucket's two, out of place:
+            // cheaper than the in-place pass, whose moves miss the cache.
+            std::size_t start[257] = {};
+            streams->ForEach(b, [&start](const unsigned char* entry) { ++start[entry[1] + 1]; });
+            for (unsigned c = 0; c < 256; ++c)
+                start[c + 1] += start[c];
+            std::size_t next[256];
+            std::copy(start, start + 256, next);
+            streams->ForEach(b, [part, &next](const unsigned char* entry) { MakeMatch(entry, part[next[entry[1]]++]); });
+            for (unsigned c = 0; c < 256; ++c)
+                if (start[c + 1] - start[c] > 1)
+                    RadixSort(part + start[c], start[c + 1] - start[c], 1);
+            std::size_t i = 0;
+
+            address[0] = BucketCodes::kBytes[b / BucketCodes::kCount];
+            address[1] = BucketCodes::kBytes[b % BucketCodes::kCount];
+            // The sort has pushed most streamed bytes out of the cache: the
+            // packed prefix gives the first ones, the rest is fetched ahead.
+            constexpr std::size_t kAhead = 8;
+            for (; i < n; ++i) {
+                if (i + kAhead < n && part[i + kAhead].Length() > kPrefixBytes)
+                    __builtin_prefetch(part[i + kAhead].Bytes() + kPrefixBytes);
+                const Match& m = part[i];
+                if (i > 0 && Equal(part[i - 1], m))
+                    continue;
+                for (std::size_t w = 0; w < kPrefixWords; ++w) {
+                    const std::uint64_t word = __builtin_bswap64(m.key[w]);
+                    std::memcpy(address + 2 + 8 * w, &word, 8);
+                }
+                if (m.Length() > kPrefixBytes)
+                    std::memcpy(address + 2 + kPrefixBytes, m.Bytes() + kPrefixBytes, m.Length() - kPrefixBytes);
+                const std::size_t length = 2 + m.Length();
+                if (!run.HasRoomFor(length)) { // a run holds 4 GiB of addresses at most
+                    g_PendingAddresses.AddRun(std::move(run));
+                    run = CAddressRun();
+                }
+                run.Append(std::string_view(address, length));
             }
-            for (std::size_t k = kPrefixBytes; k < n; ++k)
-                address[k] = Lower(data[m.Offset() + k]);
-            if (!run.HasRoomFor(n)) { // a run holds 4 GiB of addresses at most
-                g_PendingAddresses.AddRun(std::move(run));
-                run = CAddressRun();
-            }
-            run.Append(std::string_view(address, n));
         }
-        matches.Free();
+        streams.reset();
         g_PendingAddresses.AddRun(std::move(run));
     } catch (const std::exception&) {
         // Out of memory on a huge list: what was inserted stays.

@@ -163,6 +163,46 @@ TEST(EmailExtractor, SortedRunEqualsTheNormalisedMatches)
     EXPECT_EQ(found, Strings(expected.begin(), expected.end()));
 }
 
+// Extraction groups addresses by their first two bytes, copies them
+// lower-cased a word at a time and sorts them on 16 packed bytes after
+// those two: inputs at each of those edges must give what the pattern and
+// the filter give address by address, alone (the address ends the text) and
+// all in one text.
+TEST(EmailExtractor, EdgeInputsEqualTheNormalisedMatches)
+{
+    const std::string rest16 = "abcdefghijklmn"; // with the first two bytes: 16 after them
+    const std::vector<std::string> cases = {
+        "ab@cd.co ab@cd.com ab@cd.com.au AB@CD.COM",               // one a prefix of another, case duplicates
+        "a-b@x.org a.b@x.org a_b@x.org a0b@x.org a_@x.org Z9@x.org", // every kind of second byte
+        "0a@x.org 9z@x.org Aa@x.org aA@x.org zz@x.org",             // first bytes at both ends of the order
+        "xy" + rest16 + "@x.dee xy" + rest16 + "@x.de xy" + rest16 + "a@x.de xy" + rest16.substr(0, 13) + "@x.de",
+        "xy" + rest16 + "QQ@x.org xy" + rest16 + "qq@x.org xy" + rest16 + "qQ@x.orG xy" + rest16 + "qR@x.org",
+        "ab" + std::string(90, 'c') + "@x.org ab" + std::string(90, 'c') + "@x.orh", // longest kept, differ at the end
+        "ab" + std::string(95, 'c') + "@x.org",                                   // 102 bytes: dropped
+        "x Ab@C.de",                                                              // shortest, ending the text
+        "y ABCDEFG@H.IJ",                                                         // fewer than 8 bytes after the first two
+        "logo@2X.PNG me@site.Info",
+    };
+    auto reference = [](const std::string& text) {
+        std::set<std::string> found;
+        CEmailExtractor scanner(text);
+        std::string_view match;
+        std::string address;
+        while (scanner.NextMatch(match))
+            if (CEmailExtractor::Normalise(match, address))
+                found.insert(address);
+        return Strings(found.begin(), found.end());
+    };
+    std::string all;
+    for (const std::string& text : cases) {
+        EXPECT_EQ(Extract(text), reference(text)) << text;
+        all += text + "\n";
+    }
+    all += "tail@end.Org";
+    const std::string exact = all; // no spare capacity: a read past the end is caught by the sanitizer
+    EXPECT_EQ(Extract(exact), reference(exact));
+}
+
 class ExtractFromFileTest : public ::testing::Test {
 protected:
     void SetUp() override
