@@ -936,11 +936,21 @@ BOOL CFileDialog::PreTranslateMessage(MSG* pMsg)
         else if (!tipShown)
             ::SetTimer(m_hWnd, kTipTimer, kTipDelay, nullptr);
     }
-    // Backspace in the list goes up a folder.
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_BACK && m_hWnd &&
-        pMsg->hwnd == ::GetDlgItem(m_hWnd, AFX_IDC_FILE_LIST)) {
-        OnUp();
-        return TRUE;
+    // Backspace in the list goes up a folder. In folder mode, where Enter
+    // chooses, Right opens the folder at the caret and Left goes up.
+    if (pMsg->message == WM_KEYDOWN && m_hWnd && pMsg->hwnd == ::GetDlgItem(m_hWnd, AFX_IDC_FILE_LIST)) {
+        if (pMsg->wParam == VK_BACK || (m_bFolderMode && pMsg->wParam == VK_LEFT)) {
+            OnUp();
+            return TRUE;
+        }
+        if (m_bFolderMode && pMsg->wParam == VK_RIGHT) {
+            const LRESULT nCaret = ::SendMessageW(pMsg->hwnd, LB_GETCARETINDEX, 0, 0);
+            const size_t e = nCaret >= 0 ? static_cast<size_t>(::SendMessageW(pMsg->hwnd, LB_GETITEMDATA, static_cast<WPARAM>(nCaret), 0))
+                                         : m_entries.size();
+            if (e < m_entries.size() && m_entries[e].bFolder)
+                Navigate(Join(m_strFolder, m_entries[e].strName), Report::Message);
+            return TRUE;
+        }
     }
     return CDialog::PreTranslateMessage(pMsg);
 }

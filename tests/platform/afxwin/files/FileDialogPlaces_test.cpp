@@ -197,6 +197,15 @@ TEST_F(FileDialogPlacesTest, FolderBrowserChoosesFromTheListAndCancelsToNothing)
             ::SendMessageW(hDlg, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(m_root.c_str()));
         },
         [&](HWND hDlg) {
+            ClickItem(hDlg, L"docs");
+            Key(VK_RIGHT); // Enter chooses here, so Right opens
+        },
+        [&](HWND hDlg) {
+            EXPECT_EQ(Folder(hDlg), m_root + L"/docs");
+            Key(VK_LEFT);
+        },
+        [&](HWND hDlg) {
+            EXPECT_EQ(Folder(hDlg), m_root);
             ClickItem(hDlg, L"Alpha");
             Key(VK_RETURN);
         },
