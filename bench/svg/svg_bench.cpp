@@ -7,7 +7,7 @@
 // A benchmark, not a test: it asserts nothing.
 // With --digest it prints a checksum of every exported pixel per corpus and
 // mode instead, so that a speed change can show it still draws the same.
-//   svg_bench [--refs DIR] [--out DIR] [--passes N] [--cpu] [--digest] [--only own|256][-opaque|-transparent] [dirA dirB]
+//   svg_bench [--refs DIR] [--out DIR] [--passes N] [--cpu] [--digest] [--two-pass] [--compare-passes] [--only own|256][-opaque|-transparent] [dirA dirB]
 #include "SvgCorpus.h"
 #include "VizoGraphicsManager.h"
 #include "VizoGraphicsStartUp.h"
@@ -128,7 +128,7 @@ std::uint64_t Digest(HBITMAP hbm, std::uint64_t h) {
 int main(int argc, char** argv) {
     std::string refs, out, only;  // --only (for profiling): "256-transparent", "own", "opaque"...
     int passes = 3;
-    bool digest = false;
+    bool digest = false, comparePasses = false;
     int first = 1;
     while (first < argc && argv[first][0] == '-') {
         const std::string opt = argv[first];
@@ -137,9 +137,11 @@ int main(int argc, char** argv) {
         else if (opt == "--only" && first + 1 < argc) only = argv[first + 1], first += 2;
         else if (opt == "--cpu") svgbench::g_cpuTime = true, ++first;
         else if (opt == "--digest") digest = true, ++first;
+        else if (opt == "--two-pass") CVizoSVGImage::s_bOnePassAlpha = FALSE, ++first;
+        else if (opt == "--compare-passes") comparePasses = true, ++first;
         else if (opt == "--passes" && first + 1 < argc) passes = std::max(1, std::atoi(argv[first + 1])), first += 2;
         else {
-            std::fprintf(stderr, "usage: %s [--refs DIR] [--out DIR] [--passes N] [--cpu] [--digest] [--only own|256][-opaque|-transparent] [dirA dirB]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--refs DIR] [--out DIR] [--passes N] [--cpu] [--digest] [--two-pass] [--compare-passes] [--only own|256][-opaque|-transparent] [dirA dirB]\n", argv[0]);
             return 2;
         }
     }
@@ -188,6 +190,35 @@ int main(int argc, char** argv) {
             }
         }
         if (digest) continue;
+        if (comparePasses) {
+            // Transparent exports in one pass against the colour and coverage passes.
+            for (int side : {corpus.size, 256}) {
+                int differing = 0, worst[2] = {0, 0};
+                for (size_t i = 0; i < images.size(); ++i) {
+                    std::vector<std::uint8_t> px[2];
+                    int cx = 0, cy = 0;
+                    for (int k = 0; k < 2; ++k) {
+                        CVizoSVGImage::s_bOnePassAlpha = k == 0;
+                        HBITMAP hbm = images[i]->ExportToBitmap(CSize(side, side), static_cast<COLORREF>(-1), TRUE, FALSE);
+                        Pixels(hbm, cx, cy, px[k]);
+                        if (hbm) ::DeleteObject(hbm);
+                    }
+                    int d[2] = {0, 0};  // colour, alpha
+                    if (px[0].size() != px[1].size()) d[0] = d[1] = 255;
+                    else
+                        for (size_t j = 0; j < px[0].size(); ++j) d[j % 4 == 3] = std::max(d[j % 4 == 3], std::abs(int(px[0][j]) - int(px[1][j])));
+                    if (d[0] || d[1]) {
+                        ++differing;
+                        std::printf("    %s @%d: colour differs by up to %d, alpha by up to %d\n", corpus.icons[i].name.c_str(), side, d[0], d[1]);
+                    }
+                    worst[0] = std::max(worst[0], d[0]);
+                    worst[1] = std::max(worst[1], d[1]);
+                }
+                std::printf("  one pass against two at %d px: %d of %zu files differ, colour by up to %d, alpha by up to %d\n", side, differing,
+                            images.size(), worst[0], worst[1]);
+            }
+            CVizoSVGImage::s_bOnePassAlpha = TRUE;
+        }
         std::printf("corpus %s (%s): %zu icons (%d outside the subset), %d failed to load\n", corpus.label, corpus.dir.c_str(),
                     corpus.icons.size(), corpus.skipped, failedLoads);
         std::printf("  load                  %s\n", Ms(load).c_str());

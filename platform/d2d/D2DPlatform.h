@@ -31,3 +31,10 @@ void PlatformD2DLoseDevice();
 // its whole area opaque at every EndDraw. Off for new targets; answers the
 // previous setting (false for other targets, which it leaves alone).
 bool PlatformD2DSetDCAlphaUnread(ID2D1DCRenderTarget* target, bool unread);
+
+// For exports that want the drawing's own alpha in one pass: a DC render
+// target that ignores alpha then draws as a premultiplied one (the alpha
+// bytes of a 32-bit DC's pixels are composited and kept). Off for new
+// targets; answers whether the target took the setting (only DC targets of
+// this layer do).
+bool PlatformD2DSetDCKeepAlpha(ID2D1DCRenderTarget* target, bool keep);

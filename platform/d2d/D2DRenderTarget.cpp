@@ -37,6 +37,17 @@ struct SURFACE_VIEW {
 
 // The drawing core shared by both target kinds. Interface methods are
 // forwarded here by RenderTarget<I> below.
+// A clip that is the whole surface clips nothing: Cairo composites faster
+// without one.
+bool ClipIsWholeSurface(const SURFACE_VIEW& view)
+{
+    if (view.clip.size() != 1 || cairo_surface_get_type(view.surface) != CAIRO_SURFACE_TYPE_IMAGE)
+        return false;
+    const RECT& r = view.clip.front();
+    return r.left <= 0 && r.top <= 0 && r.right >= cairo_image_surface_get_width(view.surface) &&
+           r.bottom >= cairo_image_surface_get_height(view.surface);
+}
+
 class TargetCore {
 public:
     TargetCore(ID2D1Factory* factory, const D2D1_RENDER_TARGET_PROPERTIES& props, FLOAT dpiX, FLOAT dpiY)
@@ -54,7 +65,9 @@ public:
     }
 
     ID2D1Factory* Factory() const { return m_factory.Get(); }
-    bool IgnoresAlpha() const { return m_props.pixelFormat.alphaMode == D2D1_ALPHA_MODE_IGNORE; }
+    bool IgnoresAlpha() const { return m_props.pixelFormat.alphaMode == D2D1_ALPHA_MODE_IGNORE && !m_keepAlpha; }
+
+    bool m_keepAlpha = false; // see PlatformD2DSetDCKeepAlpha
 
     // ---------------------------------------------------------------- pass
 
@@ -75,7 +88,7 @@ public:
             m_view.clip.clear();
         }
         m_cr = cairo_create(m_view.surface);
-        if (m_view.clipped) {
+        if (m_view.clipped && !ClipIsWholeSurface(m_view)) {
             for (const RECT& r : m_view.clip)
                 cairo_rectangle(m_cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
             if (m_view.clip.empty())
@@ -1248,4 +1261,13 @@ bool PlatformD2DSetDCAlphaUnread(ID2D1DCRenderTarget* target, bool unread)
     const bool previous = dc->m_alphaUnread;
     dc->m_alphaUnread = unread;
     return previous;
+}
+
+bool PlatformD2DSetDCKeepAlpha(ID2D1DCRenderTarget* target, bool keep)
+{
+    auto* dc = dynamic_cast<d2d::DCTarget*>(target);
+    if (!dc)
+        return false;
+    dc->m_keepAlpha = keep;
+    return true;
 }

@@ -23,6 +23,7 @@
 
 const LPCWSTR CVizoSVGImage::s_lpszResourceType = L"SVG";
 BOOL CVizoSVGImage::s_bClearLogDefault = TRUE;
+BOOL CVizoSVGImage::s_bOnePassAlpha = TRUE;
 
 namespace {
 
@@ -141,6 +142,28 @@ public:
 private:
     ID2D1DCRenderTarget* m_target = nullptr;
     bool m_previous = false;
+};
+
+// A transparent export in one pass: a Direct2D target that keeps the
+// drawing's alpha gives the pixels of the colour pass and, in alpha, those of
+// the coverage pass (both composite the same coverage with the same
+// operator), so the second pass and the merge are saved.
+class AlphaKept {
+public:
+    AlphaKept(CVizoGraphicsManager* pGM, BOOL wanted) {
+        auto* d2d = wanted ? dynamic_cast<CVizoGraphicsManagerD2D*>(pGM) : nullptr;
+        m_target = d2d ? d2d->GetRenderTarget() : nullptr;
+        if (m_target && !PlatformD2DSetDCKeepAlpha(m_target, true)) m_target = nullptr;
+    }
+    ~AlphaKept() {
+        if (m_target) PlatformD2DSetDCKeepAlpha(m_target, false);
+    }
+    AlphaKept(const AlphaKept&) = delete;
+    AlphaKept& operator=(const AlphaKept&) = delete;
+    BOOL Active() const { return m_target != nullptr; }
+
+private:
+    ID2D1DCRenderTarget* m_target = nullptr;
 };
 
 // A 32-bit bitmap kept between exports of one size: a fresh one per export
@@ -406,12 +429,6 @@ HBITMAP CVizoSVGImage::ExportCore(SIZE size, POINT offset, double scaleX, COLORR
     BYTE* bits = nullptr;
     GdiObject bitmap(VIZOCreateDib(size.cx, -size.cy, transparent ? 32 : 24, reinterpret_cast<void**>(&bits)));
     if (!bitmap.h || !bits) return nullptr;
-    // Opaque: drawn on 32 bits over the background (the whole bitmap takes
-    // it, also outside a kept-aspect drawing), then packed into the result.
-    // Transparent: colours on the result, coverage on a second bitmap.
-    ScratchBitmap scratch(transparent ? t_coverage : t_canvas);
-    const std::uint32_t fill = transparent ? 0 : 0xFF000000u | (GetRValue(background) << 16) | (GetGValue(background) << 8) | GetBValue(background);
-    if (!scratch.Acquire(size, fill)) return nullptr;
 
     std::unique_ptr<CVizoGraphicsManager> owned;
     CVizoGraphicsManager* pGM = m_pGM;
@@ -420,6 +437,17 @@ HBITMAP CVizoSVGImage::ExportCore(SIZE size, POINT offset, double scaleX, COLORR
         pGM = owned.get();
     }
     if (!pGM) return nullptr;
+    // Monochrome takes its alpha from the colours, so it keeps both passes.
+    auto alphaKept = std::make_unique<AlphaKept>(pGM, transparent && !m_bMonochrome && s_bOnePassAlpha);
+    const BOOL onePass = !transparent || alphaKept->Active();
+
+    // Opaque: drawn on 32 bits over the background (the whole bitmap takes
+    // it, also outside a kept-aspect drawing), then packed into the result.
+    // Transparent: colours (and alpha, in one pass) on the result, else
+    // coverage on a second bitmap.
+    ScratchBitmap scratch(transparent ? t_coverage : t_canvas);
+    const std::uint32_t fill = transparent ? 0 : 0xFF000000u | (GetRValue(background) << 16) | (GetGValue(background) << 8) | GetBValue(background);
+    if ((!transparent || !onePass) && !scratch.Acquire(size, fill)) return nullptr;
 
     m_svg.PrepareDraw(pGM);
     HDC hdc = ::CreateCompatibleDC(nullptr);
@@ -428,7 +456,7 @@ HBITMAP CVizoSVGImage::ExportCore(SIZE size, POINT offset, double scaleX, COLORR
     dc.Attach(hdc);
     const RECT target = {offset.x, offset.y, offset.x + size.cx, offset.y + size.cy};
     const double savedX = m_svg.m_dblExportScaleX, savedY = m_svg.m_dblExportScaleY;
-    const int passes = transparent ? 2 : 1;
+    const int passes = onePass ? 1 : 2;
     auto alphaUnread = std::make_unique<AlphaUnread>(pGM);
     for (int pass = 0; pass < passes; ++pass) {
         m_svg.m_bCoveragePass = pass == 1;
@@ -446,6 +474,7 @@ HBITMAP CVizoSVGImage::ExportCore(SIZE size, POINT offset, double scaleX, COLORR
     }
     m_svg.m_bCoveragePass = FALSE;
     alphaUnread.reset();
+    alphaKept.reset();
     // A manager of the image's own must not keep the context deleted below.
     if (owned) owned.reset();
     else pGM->BindDCRect(nullptr, CVizoRect());
@@ -462,7 +491,7 @@ HBITMAP CVizoSVGImage::ExportCore(SIZE size, POINT offset, double scaleX, COLORR
             const BYTE c = p[0] ? p[0] : 1;
             p[0] = p[1] = p[2] = p[3] = c;
         }
-    } else {
+    } else if (!onePass) {
         // The colours were drawn over black, so with the coverage as alpha
         // the pixels are premultiplied.
         MergeCoverage(reinterpret_cast<std::uint32_t*>(bits), scratch.bits, count);

@@ -16,6 +16,10 @@ public:
     static const LPCWSTR s_lpszResourceType;
     // Copied by each new image: loading a buffer first empties the error log.
     static BOOL s_bClearLogDefault;
+    // Transparent exports through the default back end draw colour and alpha
+    // in one pass (the same pixels as a colour and a coverage pass); tests
+    // switch it off to compare.
+    static BOOL s_bOnePassAlpha;
     // Files above this are refused before reading.
     static constexpr ULONGLONG kMaxFileBytes = ULONGLONG(64) << 20;
     // Largest bitmap an export makes: a side of 16,384 pixels, 2^26 pixels in all.

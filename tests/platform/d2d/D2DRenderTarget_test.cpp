@@ -47,6 +47,31 @@ TEST(D2DTarget, IgnoreAlphaLeavesAlphaAsDrawnWhenNobodyReadsIt)
     EXPECT_FALSE(PlatformD2DSetDCAlphaUnread(nullptr, true));
 }
 
+TEST(D2DTarget, IgnoreAlphaDrawsPremultipliedWhileAlphaIsKept)
+{
+    auto factory = TestFactory();
+    TestDib dib(8, 8);
+    auto t = TestTarget(factory.Get(), dib, D2D1_ALPHA_MODE_IGNORE);
+    EXPECT_TRUE(PlatformD2DSetDCKeepAlpha(t.Get(), true));
+    auto red = Solid(t.Get(), 1, 0, 0, 0.5f);
+    t->BeginDraw();
+    t->FillRectangle(D2D1::RectF(0, 0, 4, 8), red.Get());
+    t->FillRectangle(D2D1::RectF(0, 0, 2, 8), red.Get());
+    ASSERT_EQ(t->EndDraw(), S_OK);
+    // Alpha composites as colour does: half, then three quarters; untouched pixels stay clear.
+    EXPECT_NEAR(dib.A(3, 1), 128, 1);
+    EXPECT_NEAR(dib.R(3, 1), 128, 1);
+    EXPECT_NEAR(dib.A(1, 1), 191, 1);
+    EXPECT_NEAR(dib.R(1, 1), 191, 1);
+    EXPECT_EQ(dib.At(6, 6), 0u);
+
+    EXPECT_TRUE(PlatformD2DSetDCKeepAlpha(t.Get(), false));
+    t->BeginDraw();
+    ASSERT_EQ(t->EndDraw(), S_OK);
+    EXPECT_EQ(dib.A(6, 6), 255) << "ignoring alpha again, the area is made opaque";
+    EXPECT_FALSE(PlatformD2DSetDCKeepAlpha(nullptr, true));
+}
+
 TEST(D2DTarget, DrawsOverWhatGdiLeftAndClearReplacesIt)
 {
     auto factory = TestFactory();

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include "../../support/PngFiles.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -176,6 +177,46 @@ TEST_F(SVGPixels, NoFillIsBlackAndGroupOpacityDoesNotMultiply) {
     EXPECT_EQ(0xFF000000u, p.At(1, 1));
     EXPECT_NEAR(128, A(p.At(6, 2)), 1);
     EXPECT_NEAR(128, R(p.At(6, 2)), 1);
+}
+
+// A transparent export draws colour and alpha in one pass; it must give the
+// colours of the colour pass and the alpha of the coverage pass (rounding
+// aside), and stay premultiplied.
+TEST_F(SVGPixels, OnePassTransparentExportMatchesTheTwoPasses) {
+    CVizoSVGImage image;
+    ASSERT_TRUE(LoadText(image, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24\" height=\"24\">"
+                                "<defs><linearGradient id=\"l\" x2=\"1\"><stop stop-color=\"#f00\"/>"
+                                "<stop offset=\"1\" stop-color=\"#00f\" stop-opacity=\"0.3\"/></linearGradient>"
+                                "<radialGradient id=\"r\"><stop stop-color=\"#ff0\"/><stop offset=\"1\" stop-color=\"#0a0\"/></radialGradient>"
+                                "<clipPath id=\"c\"><circle cx=\"12\" cy=\"12\" r=\"9\"/></clipPath>"
+                                "<mask id=\"m\"><rect width=\"24\" height=\"12\" fill=\"#fff\" fill-opacity=\"0.6\"/></mask></defs>"
+                                "<rect x=\"1.5\" y=\"1.3\" width=\"20\" height=\"9\" fill=\"url(#l)\"/>"
+                                "<circle cx=\"15\" cy=\"15\" r=\"7.3\" fill=\"url(#r)\" fill-opacity=\"0.7\"/>"
+                                "<g opacity=\"0.5\"><path d=\"M2 22 L12 4 L22 22z\" fill=\"#08f\" stroke=\"#000\" stroke-width=\"1.5\" "
+                                "stroke-dasharray=\"3 2\"/></g>"
+                                "<rect width=\"24\" height=\"24\" fill=\"#c0f\" fill-opacity=\"0.4\" clip-path=\"url(#c)\"/>"
+                                "<rect x=\"3\" y=\"3\" width=\"18\" height=\"18\" fill=\"#0ff\" mask=\"url(#m)\"/>"
+                                "<text x=\"2\" y=\"20\" font-family=\"sans-serif\" font-size=\"9\" fill=\"#840\">Ag</text></svg>"));
+    for (int side : {24, 57}) {
+        CVizoSVGImage::s_bOnePassAlpha = FALSE;
+        const Pixels two = Read(image.ExportToBitmap(CSize(side, side)));
+        CVizoSVGImage::s_bOnePassAlpha = TRUE;
+        const Pixels one = Read(image.ExportToBitmap(CSize(side, side)));
+        ASSERT_EQ(side, one.cx);
+        ASSERT_EQ(two.px.size(), one.px.size());
+        int drawn = 0, translucent = 0;
+        for (size_t i = 0; i < one.px.size(); ++i) {
+            const std::uint32_t o = one.px[i], t = two.px[i];
+            ASSERT_EQ(o & 0xFFFFFFu, t & 0xFFFFFFu) << side << " pixel " << i;
+            ASSERT_NEAR(A(t), A(o), 1) << side << " pixel " << i;
+            ASSERT_LE(std::max({R(o), G(o), B(o)}), A(o)) << side << " pixel " << i;
+            drawn += A(o) > 0;
+            translucent += A(o) > 0 && A(o) < 255;
+        }
+        // The scene drew, much of it translucent.
+        EXPECT_GT(drawn, side * side / 2);
+        EXPECT_GT(translucent, side * side / 4);
+    }
 }
 
 TEST_F(SVGPixels, MonochromeAndMirror) {
