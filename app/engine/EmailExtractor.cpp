@@ -130,7 +130,18 @@ namespace {
 // number, which keeps the per-match test to a few comparisons.
 struct LetterSuffixes {
     std::vector<std::uint64_t> codes; // sorted
+    // A bit per hash of a code: most suffixes of a list (.com, .de) find
+    // theirs clear and need no search.
+    std::uint64_t hashBits[64] = {};
     static constexpr std::size_t kMaxLetters = 8;
+
+    static unsigned Hash(std::uint64_t code) { return static_cast<unsigned>((code * 0x9E3779B97F4A7C15ull) >> 52); }
+
+    bool Contains(std::uint64_t code) const
+    {
+        const unsigned h = Hash(code);
+        return ((hashBits[h / 64] >> (h % 64)) & 1) != 0 && std::binary_search(codes.begin(), codes.end(), code);
+    }
 
     static bool Code(std::string_view suffix, std::uint64_t& code)
     {
@@ -154,6 +165,8 @@ struct LetterSuffixes {
                 codes.push_back(code);
         }
         std::sort(codes.begin(), codes.end());
+        for (std::uint64_t code : codes)
+            hashBits[Hash(code) / 64] |= std::uint64_t(1) << (Hash(code) % 64);
     }
 };
 
@@ -181,8 +194,7 @@ bool IsFilteredSuffix(std::string_view suffix)
         std::uint64_t code = 0;
         if (!LetterSuffixes::Code(suffix, code))
             return false; // longer than any entry
-        const auto& codes = FilteredLetterSuffixes().codes;
-        return std::binary_search(codes.begin(), codes.end(), code);
+        return FilteredLetterSuffixes().Contains(code);
     }
     const std::string_view filter = g_AddressExtensionFilter;
     for (std::size_t at = filter.find(suffix); at != std::string_view::npos; at = filter.find(suffix, at + 1))
@@ -259,7 +271,7 @@ inline std::uint64_t LowerWord(std::uint64_t x)
 
 // The match's last label against the extension filter. Every match ends in
 // a dot and letters (see NextMatch).
-bool Filtered(std::string_view match)
+bool Filtered(std::string_view match, const LetterSuffixes& suffixes)
 {
     const std::size_t n = match.size();
     std::size_t letters = 0;
@@ -270,18 +282,16 @@ bool Filtered(std::string_view match)
     std::uint64_t code = 0;
     for (std::size_t i = n - letters; i < n; ++i)
         code = (code << 8) | static_cast<unsigned char>(Lower(match[i]));
-    const auto& codes = FilteredLetterSuffixes().codes;
-    return std::binary_search(codes.begin(), codes.end(), code);
+    return suffixes.Contains(code);
 }
 
-// Order-preserving codes of the bytes that can begin a match (the first two
-// are both of the local part), upper case folded: '-' '.' digits '_'
-// letters, as the lower-cased bytes sort.
-struct BucketCodes {
-    static constexpr unsigned kCount = 39;
-    static constexpr char kBytes[kCount + 1] = "-.0123456789_abcdefghijklmnopqrstuvwxyz";
+// Order-preserving codes of the bytes a match can hold, upper case folded:
+// '-' '.' digits '@' '_' letters, as the lower-cased bytes sort.
+struct ByteCodes {
+    static constexpr unsigned kCount = 40;
+    static constexpr char kBytes[kCount + 1] = "-.0123456789@_abcdefghijklmnopqrstuvwxyz";
     unsigned char code[256] = {};
-    constexpr BucketCodes()
+    constexpr ByteCodes()
     {
         for (unsigned i = 0; i < kCount; ++i) {
             const unsigned char c = static_cast<unsigned char>(kBytes[i]);
@@ -291,37 +301,38 @@ struct BucketCodes {
         }
     }
 };
-constexpr BucketCodes kBucketCodes;
-constexpr unsigned kBuckets = BucketCodes::kCount * BucketCodes::kCount;
+constexpr ByteCodes kByteCodes;
+inline unsigned CodeOf(char c) { return kByteCodes.code[static_cast<unsigned char>(c)]; }
 
 // A match's bucket: its first two bytes, lower-cased, in byte order.
-inline unsigned BucketOf(const char* match)
-{
-    return kBucketCodes.code[static_cast<unsigned char>(match[0])] * BucketCodes::kCount +
-           kBucketCodes.code[static_cast<unsigned char>(match[1])];
-}
+constexpr unsigned kBuckets = ByteCodes::kCount * ByteCodes::kCount;
+inline unsigned BucketOf(const char* match) { return CodeOf(match[0]) * ByteCodes::kCount + CodeOf(match[1]); }
+
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
 
 // Anonymous memory straight from the system, huge pages asked for: filling
 // it costs one page fault per 2 MB rather than per 4 KB (on some virtual
 // machines a fault costs more than the work done in the page). Only pages
 // written to are ever given memory, so a reservation for the worst case is
-// cheap.
+// cheap. The block starts on a huge page.
 class CHugeBlock {
 public:
-    explicit CHugeBlock(std::size_t bytes) : m_bytes(std::max<std::size_t>(bytes, 1))
+    explicit CHugeBlock(std::size_t bytes) : m_bytes(bytes + kHugePage)
     {
         void* p = ::mmap(nullptr, m_bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         if (p == MAP_FAILED)
             throw std::bad_alloc();
-        ::madvise(p, m_bytes, MADV_HUGEPAGE); // advice only
-        m_data = static_cast<unsigned char*>(p);
+        m_base = static_cast<unsigned char*>(p);
+        m_data = m_base + (kHugePage - reinterpret_cast<std::uintptr_t>(m_base) % kHugePage) % kHugePage;
+        ::madvise(m_data, bytes, MADV_HUGEPAGE); // advice only
     }
-    ~CHugeBlock() { ::munmap(m_data, m_bytes); }
+    ~CHugeBlock() { ::munmap(m_base, m_bytes); }
     CHugeBlock(const CHugeBlock&) = delete;
     CHugeBlock& operator=(const CHugeBlock&) = delete;
     unsigned char* Data() const { return m_data; }
 
 private:
+    unsigned char* m_base = nullptr;
     unsigned char* m_data = nullptr;
     std::size_t m_bytes = 0;
 };
@@ -330,7 +341,12 @@ private:
 // scan while their text is in the cache: nothing is read back from the text
 // later, and nothing has to be moved into bucket order. An entry is the
 // length of the rest of the match (after the two bytes its bucket fixes)
-// and those bytes. A stream is a chain of chunks taken in turn from one
+// and those bytes.
+// A stream is a chain of chunks: small ones, cut from shared huge pages,
+// until it holds a huge page's worth, then whole huge pages of its own,
+// which are given back as soon as its bucket is done. The result's memory,
+// filled meanwhile, then takes those pages again rather than fresh ones,
+// which cost far more where memory is short. All chunks come from one
 // reservation made for the worst case.
 class CBucketStreams {
 public:
@@ -339,10 +355,7 @@ public:
     // from the entry's bytes.
     static constexpr std::size_t kEntryRoom = 128;
 
-    // An entry takes one byte less than its match, and matches do not
-    // overlap, so the entries take at most textSize bytes; a chunk is left
-    // only once at least kPayload bytes went into it.
-    explicit CBucketStreams(std::size_t textSize) : m_pool((textSize / kPayload + 1 + kBuckets) * kChunkBytes) {}
+    explicit CBucketStreams(std::size_t textSize) : m_pool(ReservedPages(textSize) * kHugePage) {}
 
     // Writes the match lower-cased; textEnd bounds the word reads.
     void Push(const char* match, std::size_t length, const char* textEnd)
@@ -365,65 +378,111 @@ public:
             *out++ = static_cast<unsigned char>(Lower(*in));
         s.cursor += 1 + rest;
         ++s.count;
+        ++s.thirdBytes[CodeOf(match[2])];
     }
 
     std::size_t Count(unsigned bucket) const { return m_streams[bucket].count; }
+    // How many entries of a bucket have each code as their first byte.
+    const std::size_t* ThirdBytes(unsigned bucket) const { return m_streams[bucket].thirdBytes; }
 
     // Calls f(entry) for each entry of a bucket, in the order pushed.
     template <typename F>
     void ForEach(unsigned bucket, F f) const
     {
         const Stream& s = m_streams[bucket];
-        for (std::uint32_t c = s.first; c != kNone;) {
-            const unsigned char* chunk = m_pool.Data() + std::size_t(c) * kChunkBytes;
-            const ChunkHeader& h = *reinterpret_cast<const ChunkHeader*>(chunk);
-            const unsigned char* const end = c == s.last ? s.cursor : chunk + h.used;
-            for (const unsigned char* e = chunk + sizeof(ChunkHeader); e < end; e += 1 + *e)
+        for (const Chunk* c = s.first; c; c = c->next) {
+            const unsigned char* const begin = reinterpret_cast<const unsigned char*>(c + 1);
+            const unsigned char* const end = c == s.last ? s.cursor : begin + c->used;
+            for (const unsigned char* e = begin; e < end; e += 1 + *e)
                 f(e);
-            c = h.next;
         }
     }
 
+    // Gives back the huge pages of a bucket that is done with.
+    void Release(unsigned bucket)
+    {
+        for (Chunk* c = m_streams[bucket].first; c;) {
+            Chunk* const next = c->next;
+            if (c->size == kHugePage)
+                ::madvise(c, kHugePage, MADV_DONTNEED);
+            c = next;
+        }
+        m_streams[bucket] = Stream();
+    }
+
 private:
-    static constexpr std::size_t kChunkBytes = 8192;
-    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
-    struct ChunkHeader {
-        std::uint32_t next;
-        std::uint32_t used; // bytes from the chunk's start, once it is full
+    static constexpr std::size_t kSmallChunk = 8192;
+    struct Chunk {
+        Chunk* next;
+        std::uint32_t size;
+        std::uint32_t used; // bytes of entries, once the chunk is full
     };
-    // Every entry that starts in a chunk fits in it whole.
-    static constexpr std::size_t kPayload = kChunkBytes - sizeof(ChunkHeader) - kEntryRoom;
+    // Every entry that starts in a chunk fits in it whole, so a chunk is
+    // left only once at least this much of it is used.
+    static constexpr std::size_t Payload(std::size_t chunk) { return chunk - sizeof(Chunk) - kEntryRoom; }
+
+    // A stream takes pages of its own once it has filled this many small
+    // chunks.
+    static constexpr std::size_t kSmallPerStream = kHugePage / kSmallChunk;
+
+    // An entry takes one byte less than its match, and matches do not
+    // overlap, so the entries take at most textSize bytes. Pages: those cut
+    // into full small chunks and a part-filled one per bucket; full own
+    // pages; a part-filled own page per stream that has them (each filled
+    // kSmallPerStream small chunks first).
+    static std::size_t ReservedPages(std::size_t textSize)
+    {
+        const std::size_t smallChunks = textSize / Payload(kSmallChunk) + kBuckets;
+        const std::size_t ownStreams = textSize / (kSmallPerStream * Payload(kSmallChunk)) + 1;
+        return smallChunks / kSmallPerStream + 1 + textSize / Payload(kHugePage) + ownStreams;
+    }
 
     struct Stream {
         unsigned char* cursor = nullptr;
         unsigned char* limit = nullptr;
-        std::uint32_t first = kNone;
-        std::uint32_t last = kNone;
+        Chunk* first = nullptr;
+        Chunk* last = nullptr;
+        std::size_t chunkBytes = 0; // in all its chunks
         std::size_t count = 0;
+        std::size_t thirdBytes[ByteCodes::kCount] = {};
     };
 
     void NewChunk(Stream& s)
     {
-        // The reservation holds every chunk the scan can ask for (see the
-        // constructor).
-        const std::uint32_t c = m_chunks++;
-        unsigned char* chunk = m_pool.Data() + std::size_t(c) * kChunkBytes;
-        *reinterpret_cast<ChunkHeader*>(chunk) = ChunkHeader{kNone, 0};
-        if (s.last == kNone) {
-            s.first = c;
+        // The reservation holds every page the scan can ask for (see
+        // ReservedPages).
+        Chunk* c;
+        if (s.chunkBytes >= kSmallPerStream * kSmallChunk) {
+            c = reinterpret_cast<Chunk*>(m_pool.Data() + m_pages++ * kHugePage);
+            c->size = kHugePage;
         } else {
-            unsigned char* prev = m_pool.Data() + std::size_t(s.last) * kChunkBytes;
-            ChunkHeader& h = *reinterpret_cast<ChunkHeader*>(prev);
-            h.next = c;
-            h.used = static_cast<std::uint32_t>(s.cursor - prev);
+            if (m_smallLeft == 0) {
+                m_small = m_pool.Data() + m_pages++ * kHugePage;
+                m_smallLeft = kHugePage;
+            }
+            c = reinterpret_cast<Chunk*>(m_small);
+            m_small += kSmallChunk;
+            m_smallLeft -= kSmallChunk;
+            c->size = kSmallChunk;
+        }
+        c->next = nullptr;
+        c->used = 0;
+        if (s.last) {
+            s.last->next = c;
+            s.last->used = static_cast<std::uint32_t>(s.cursor - reinterpret_cast<unsigned char*>(s.last + 1));
+        } else {
+            s.first = c;
         }
         s.last = c;
-        s.cursor = chunk + sizeof(ChunkHeader);
-        s.limit = chunk + kChunkBytes - kEntryRoom;
+        s.chunkBytes += c->size;
+        s.cursor = reinterpret_cast<unsigned char*>(c + 1);
+        s.limit = reinterpret_cast<unsigned char*>(c) + c->size - kEntryRoom;
     }
 
     CHugeBlock m_pool;
-    std::uint32_t m_chunks = 0;
+    std::size_t m_pages = 0;
+    unsigned char* m_small = nullptr;
+    std::size_t m_smallLeft = 0;
     Stream m_streams[kBuckets];
 };
 
@@ -576,11 +635,12 @@ bool ExtractEmails(const std::string& text)
         const char* const textEnd = data + text.size();
         auto streams = std::make_unique<CBucketStreams>(text.size());
         std::size_t kept = 0, keptBytes = 0;
+        const LetterSuffixes& suffixes = FilteredLetterSuffixes();
         {
             CEmailExtractor scanner(text);
             std::string_view match;
             while (scanner.NextMatch(match)) {
-                if (match.size() > CEmailExtractor::s_maxAddressLength || Filtered(match))
+                if (match.size() > CEmailExtractor::s_maxAddressLength || Filtered(match, suffixes))
                     continue;
                 streams->Push(match.data(), match.size(), textEnd);
                 ++kept;
@@ -601,22 +661,24 @@ bool ExtractEmails(const std::string& text)
             const std::size_t n = streams->Count(b);
             if (n == 0)
                 continue;
-            // Spread by the first byte after the bucket's two, out of place:
-            // cheaper than the in-place pass, whose moves miss the cache.
-            std::size_t start[257] = {};
-            streams->ForEach(b, [&start](const unsigned char* entry) { ++start[entry[1] + 1]; });
-            for (unsigned c = 0; c < 256; ++c)
-                start[c + 1] += start[c];
-            std::size_t next[256];
-            std::copy(start, start + 256, next);
-            streams->ForEach(b, [part, &next](const unsigned char* entry) { MakeMatch(entry, part[next[entry[1]]++]); });
-            for (unsigned c = 0; c < 256; ++c)
+            // Spread by the byte after the bucket's two (counted during the
+            // scan), out of place: cheaper than an in-place pass, whose
+            // moves miss the cache.
+            std::size_t start[ByteCodes::kCount + 1] = {};
+            for (unsigned c = 0; c < ByteCodes::kCount; ++c)
+                start[c + 1] = start[c] + streams->ThirdBytes(b)[c];
+            std::size_t next[ByteCodes::kCount];
+            std::copy(start, start + ByteCodes::kCount, next);
+            streams->ForEach(b, [part, &next](const unsigned char* entry) {
+                MakeMatch(entry, part[next[CodeOf(static_cast<char>(entry[1]))]++]);
+            });
+            for (unsigned c = 0; c < ByteCodes::kCount; ++c)
                 if (start[c + 1] - start[c] > 1)
                     RadixSort(part + start[c], start[c + 1] - start[c], 1);
             std::size_t i = 0;
 
-            address[0] = BucketCodes::kBytes[b / BucketCodes::kCount];
-            address[1] = BucketCodes::kBytes[b % BucketCodes::kCount];
+            address[0] = ByteCodes::kBytes[b / ByteCodes::kCount];
+            address[1] = ByteCodes::kBytes[b % ByteCodes::kCount];
             // The sort has pushed most streamed bytes out of the cache: the
             // packed prefix gives the first ones, the rest is fetched ahead.
             constexpr std::size_t kAhead = 8;
@@ -639,6 +701,7 @@ bool ExtractEmails(const std::string& text)
                 }
                 run.Append(std::string_view(address, length));
             }
+            streams->Release(b);
         }
         streams.reset();
         g_PendingAddresses.AddRun(std::move(run));

@@ -1,11 +1,14 @@
 // Extraction on a generated 100 MB list (CSV lines, "Name <addr>" forms,
 // picture names that look like addresses, and plain noise): speed, CPU
 // seconds against the single-thread scan (user and system, page faults),
-// peak memory per input byte, and
-// ripgrep printing the matches of the same pattern from the same file.
+// peak memory per input byte, ripgrep printing the matches of the same
+// pattern from the same file, and the least any extraction must do beyond
+// the scan: write its result (the distinct addresses, sorted, into the
+// packed run the pending map keeps).
 //   extract_bench [megabytes]
 #include "EmailExtractor.h"
 #include "EngineGlobals.h"
+#include "PendingAddressMap.h"
 
 #include <chrono>
 #include <cstdio>
@@ -216,5 +219,27 @@ int main(int argc, char** argv)
     else
         std::printf("ripgrep -o: not run (install ripgrep to compare)\n");
     ::unlink(file);
+
+    std::vector<std::string> distinct;
+    for (std::string address; g_PendingAddresses.TakeFirstKey(address);)
+        distinct.push_back(address);
+    std::size_t bytes = 0;
+    for (const std::string& a : distinct)
+        bytes += a.size();
+    ::malloc_trim(0);
+    c0 = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    ::getrusage(RUSAGE_SELF, &before);
+    {
+        CAddressRun run;
+        run.Reserve(distinct.size(), bytes);
+        for (const std::string& a : distinct)
+            run.Append(a);
+        const double writeCpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - c0;
+        ::getrusage(RUSAGE_SELF, &after);
+        std::printf("writing the result alone: CPU %.3f s (user %.3f s, system %.3f s); scan and that: %.2fx the "
+                    "scan\n",
+                    writeCpu, seconds(before.ru_utime, after.ru_utime), seconds(before.ru_stime, after.ru_stime),
+                    (scanCpu + writeCpu) / scanCpu);
+    }
     return 0;
 }

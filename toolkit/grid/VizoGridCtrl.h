@@ -1,14 +1,265 @@
-// The grid control, as far as the visual manager reads it: the state its
-// themes paint from. The grid issue grows this class into the control.
+// The grid control: a scrollable list of rows, each holding one item per
+// column, under an optional column header, beside an optional row header.
+//
+// Row storage. Rows live in display-order arrays rather than linked lists:
+// m_arRows is the row list (hierarchy pre-order) and m_arDisplay the sorted
+// or grouped order while one is in effect. A row's id is its display
+// position, so GetRow (id) is an index plus a check. Each positioning also
+// builds m_arRowTop, the rows' tops in content coordinates (a prefix sum of
+// their heights, 0 for hidden rows), so scrolling, hit tests and painting find
+// the first row on screen by binary search. Only rows that meet the list area
+// get client rectangles and moved hooks; scrolling re-places that window of
+// rows instead of shifting every row. GetRowContentRect answers any row.
 #pragma once
 
-#include "Wnd.h"
+#include "VizoGridColorData.h"
+#include "VizoGridColumnsInfo.h"
+#include "VizoGridItem.h"
+#include "VizoGridRow.h"
+#include "VizoScrollBar.h"
+#include "VizoWnd.h"
 
-class CVizoGridCtrl : public CWnd {
+#include "Font.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class CImageList;
+
+// (row id, column index); -1 means none, (-2, -2) the whole grid.
+struct CVizoGridItemID {
+    int m_nRow = -1;
+    int m_nColumn = -1;
+    CVizoGridItemID() = default;
+    CVizoGridItemID(int nRow, int nColumn = -1) : m_nRow(nRow), m_nColumn(nColumn) {}
+    BOOL IsNull() const { return m_nRow == -1 && m_nColumn == -1; }
+    BOOL IsRow() const { return m_nRow != -1 && m_nColumn == -1; }
+    BOOL IsColumn() const { return m_nRow == -1 && m_nColumn != -1; }
+    BOOL IsAll() const { return m_nRow == -2 && m_nColumn == -2; }
+    bool operator==(const CVizoGridItemID&) const = default;
+};
+
+class CVizoGridRange {
 public:
-    // TRUE: rows ignore their line counts and item borders are not printed.
-    virtual BOOL IsFixedRowHeightMode() const { return FALSE; }
+    int m_nLeft = -1, m_nTop = -1, m_nRight = -1, m_nBottom = -1;
+    CVizoGridRange() = default;
+    CVizoGridRange(int nLeft, int nTop, int nRight, int nBottom)
+        : m_nLeft(nLeft), m_nTop(nTop), m_nRight(nRight), m_nBottom(nBottom) {}
+    bool operator==(const CVizoGridRange&) const = default;
+};
 
+// What grid notifications carry by address. A native record: the item and
+// the extra value are pointer-sized.
+struct VIZO_GRID_ITEM_NOTIFY {
+    CVizoGridItem* pItem = nullptr;
+    int nRow = -1;
+    int nColumn = -1;
+    LPARAM lParam = 0;
+};
+
+class CVizoGridCtrl : public CVizoWnd {
+    DECLARE_DYNAMIC(CVizoGridCtrl)
+    friend class CVizoGridRow;
+    friend class CVizoGridItem;
+
+public:
+    // Header areas a hit test can answer.
+    enum { AreaExpandBox = 0, AreaRow = 1, AreaItem = 2, AreaCheckBox = 4 };
+    static constexpr UINT kVertScrollId = 2, kHorzScrollId = 3;
+
+    CVizoGridCtrl();
+    ~CVizoGridCtrl() override;
+
+    virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    virtual void InitDefaults();
+    virtual void InitControl();
+    virtual void CleanUp();
+    virtual void FreeObject(CObject* pObject);
+
+    // ---- rows ----
+    int AddRow(CVizoGridRow* pRow, BOOL bRedraw = TRUE);
+    int InsertRowAfter(int nPos, CVizoGridRow* pRow, BOOL bRedraw = TRUE);
+    int InsertRowBefore(int nPos, CVizoGridRow* pRow, BOOL bRedraw = TRUE);
+    BOOL RemoveRowAt(int nPos, BOOL bRedraw = TRUE);
+    int RemoveRow(int nIndex, BOOL bRedraw = TRUE);
+    virtual void RemoveAll();
+    int GetRowCount(BOOL bIncludeGroups = FALSE) const;
+    CVizoGridRow* GetRow(int nId) const;
+    // The row list's position of a row, -1 when it is not in the list.
+    int GetRowListPos(const CVizoGridRow* pRow) const;
+    CVizoGridRow* FindRowByData(DWORD_PTR dwData, BOOL bRecursive = TRUE) const;
+    virtual void ExpandRow(CVizoGridRow* pRow, BOOL bExpand = TRUE);
+    void ReleaseGroupRows(int nMode);
+
+    // ---- factories ----
+    virtual CVizoGridRow* CreateRow();
+    virtual CVizoGridRow* CreateRowWithItems(int nColumns);
+    virtual CVizoGridRow* CreateMultiLineRow(int nLines);
+    virtual CVizoGridRow* CreateRowWithValue(const CString& strText);
+    virtual CVizoGridRow* CreateCaptionRow(const CString& strCaption);
+    int AddCaptionRow(const CString& strCaption, BOOL bRedraw = TRUE);
+    virtual CVizoGridItem* CreateItem(int nRow, int nColumn);
+    virtual CVizoGridRow* DuplicateRow(const CVizoGridRow* pSrc);
+    void AddItemsToRow(CVizoGridRow* pRow, int nColumns, int nRowId);
+    void SetDefaultItemRTC(CRuntimeClass* pClass) { m_pDefaultItemRTC = pClass; }
+    BOOL SetColumnItemRTC(int nColumn, CRuntimeClass* pClass);
+
+    // ---- columns ----
+    int InsertColumn(int nPos, LPCTSTR lpszCaption, int nWidth, int nImage = -1, BOOL bImageFlag = TRUE);
+    int GetColumnCount(BOOL bVisibleOnly = FALSE) const { return m_Columns.GetColumnCount(bVisibleOnly); }
+    CString GetColumnName(int nColumn) const { return m_Columns.GetColumnName(nColumn); }
+    virtual BOOL SetColumnWidth(int nColumn, int nWidth);
+    int GetColumnWidth(int nColumn) const { return m_Columns.GetColumnWidth(nColumn); }
+    virtual CVizoGridColumnsInfo& GetColumnsInfo() { return m_Columns; }
+    virtual const CVizoGridColumnsInfo& GetColumnsInfoConst() const { return m_Columns; }
+    virtual void DeleteAllColumns();
+    void EnableColumnAutoSize(BOOL bEnable = TRUE);
+    virtual int GetMinColumnWidth(int nColumn) const { return m_nBaseHeight; }
+    virtual int OnGridHookW(int nColumn) const { return -1; }
+    virtual void OnHeaderChanged();
+
+    // ---- options ----
+    void EnableColumnHeader(BOOL bEnable = TRUE, DWORD dwFlags = static_cast<DWORD>(-1));
+    BOOL IsColumnHeaderEnabled() const { return m_bHeader; }
+    DWORD GetHeaderFlags() const { return m_dwHeaderFlags; }
+    void EnableRowHeader(BOOL bEnable = TRUE, DWORD dwFlags = static_cast<DWORD>(-1), int nWidth = -1);
+    BOOL IsRowHeaderEnabled() const { return m_bRowHeader; }
+    DWORD GetRowHeaderFlags() const { return m_dwRowHeaderFlags; }
+    void SetRowHeaderWidth(int nWidth, BOOL bAdjust = TRUE);
+    int GetRowHeaderWidth() const { return m_nRowHeaderWidth; }
+    void EnableGroupByBox(BOOL bEnable = TRUE);
+    BOOL IsGroupByBox() const { return m_bGroupByBox; }
+    void SetEmptyText(LPCTSTR lpszText);
+    CString GetEmptyText() const { return m_strEmptyText; }
+    void SetImageList(CImageList* pImages) { m_pImages = pImages; }
+    CImageList* GetImageList() const { return m_pImages; }
+    void EnableAlternateRows(BOOL bEnable = TRUE) { m_bAlternateRows = bEnable; }
+    BOOL IsAlternateRows() const { return m_bAlternateRows; }
+    void SetReadOnly(BOOL bReadOnly = TRUE) { m_bReadOnly = bReadOnly; }
+    BOOL IsReadOnly() const { return m_bReadOnly; }
+    void SetWholeRowSel(BOOL bWholeRow = TRUE) { m_bWholeRowSel = bWholeRow; }
+    virtual BOOL IsWholeRowSelection() const { return m_bWholeRowSel; }
+    void SetSingleSel(BOOL bSingle = TRUE) { m_bSingleSel = bSingle; }
+    BOOL IsSingleSel() const { return m_bSingleSel; }
+    void EnableGridLines(BOOL bEnable = TRUE) { m_bGridLines = bEnable; }
+    BOOL IsGridLinesEnabled() const { return m_bGridLines; }
+    void EnableRowCheckBoxes(BOOL bEnable = TRUE) { m_bRowCheckBoxes = bEnable; }
+    BOOL IsRowCheckBoxes() const { return m_bRowCheckBoxes; }
+    void EnableExpandBoxes(BOOL bEnable = TRUE) { m_bExpandBoxes = bEnable; }
+    BOOL IsExpandBoxes() const { return m_bExpandBoxes; }
+    void EnableSingleClickEdit(BOOL bEnable = TRUE) { m_bSingleClickEdit = bEnable; }
+    virtual BOOL IsSingleClickEdit() const { return m_bSingleClickEdit; }
+    virtual BOOL IsEditEnabled() const { return !m_bReadOnly; }
+    BOOL IsColumnMovingEnabled() const { return m_bColumnMoving; }
+    void EnableColumnMoving(BOOL bEnable = TRUE) { m_bColumnMoving = bEnable; }
+    void SetFixedGroupIndent(BOOL bFixed) { m_bFixedGroupIndent = bFixed; }
+    BOOL IsFixedGroupIndent() const { return m_bFixedGroupIndent; }
+    void SetBooleanNames(LPCTSTR lpszTrue, LPCTSTR lpszFalse);
+    const CString& GetTrueText() const { return m_strTrue; }
+    const CString& GetFalseText() const { return m_strFalse; }
+    wchar_t GetListSeparator() const { return m_chListSeparator; }
+    void SetCustomRowHeight(int nRowHeight, int nGroupHeight = 0);
+    void EnableVertScrollBar(BOOL bEnable) { m_bVertScrollAllowed = bEnable; }
+    void EnableHorzScrollBar(BOOL bEnable, BOOL bAlways = FALSE);
+    void SetScrollBarsStyle(int nStyle);
+    int GetScrollBarsStyle() const { return m_nScrollBarsStyle; }
+    BOOL IsVirtualMode() const { return m_bVirtualMode; }
+    virtual BOOL IsFixedRowHeightMode() const { return FALSE; }
+    void SetWheelJumpThreshold(int nLines) { m_nWheelJumpThreshold = nLines; }
+    void SetScaleLimits(double dblMin, double dblMax) { m_dblScaleMin = dblMin; m_dblScaleMax = dblMax; }
+    double GetScale() const { return m_dblScale; }
+    void SetScale(double dblScale, BOOL bNotify = TRUE, int nAnchorX = 0, int nAnchorY = 0);
+    static int ScaleByFactor(int nValue, double dblFactor);
+    int GetExtraLines() const { return m_nExtraLines; }
+    int GetVisibleExtraLines() const { return m_nVisibleExtraLines; }
+    void SetTallRows(BOOL bTall) { m_bTallRows = bTall; }
+    virtual BOOL IsSortingActive() const { return !m_Columns.SortState().empty() || IsGroupingActive(); }
+    BOOL IsGroupingActive() const { return m_Columns.GetGroupColumnCount() > 0; }
+    BOOL IsLayoutDirty() const { return m_bLayoutDirty; }
+    BOOL IsAdjustLayoutPending() const { return m_bAdjustPending; }
+
+    // ---- layout ----
+    virtual void AdjustLayout();
+    virtual void CalcRowHeight();
+    // The heights that follow from the font's tmHeight (96 DPI: +4).
+    void SetRowHeightsFromText(int nTextHeight);
+    int GetBaseHeight() const { return m_nBaseHeight; }
+    int GetRowHeight() const { return m_nRowHeight; }
+    int GetGroupRowHeight() const { return m_nGroupRowHeight; }
+    int GetButtonSize() const { return m_nButtonSize; }
+    int GetHeaderHeight() const { return m_rectHeader.Height(); }
+    virtual int GetLeftMargin() const { return 3; }
+    virtual int GetTextVertMargin() const { return 2; }
+    virtual int GetTextHorzMargin() const { return 2; }
+    virtual int GetHierarchyLevelOffset() const { return m_nBaseHeight; }
+    virtual int GetExtraHierarchyOffset() const { return GetHierarchyLevelOffset(); }
+    virtual int GetRowExtraOffset() const;
+    virtual int GetGroupIndent() const;
+    // The height a row takes in the list (0 when hidden).
+    int GetRowHeightOf(const CVizoGridRow* pRow) const;
+    virtual CRect GetGroupByBoxRect(const CRect& rectClient) const;
+    virtual CRect GetHeaderRect(const CRect& rectClient, int nGroupByBoxHeight) const;
+    virtual CRect GetFilterBarRect(const CRect& rectClient, const CRect& rectHeader) const;
+    virtual CRect GetRowHeaderRect(const CRect& rectClient, int nTop) const;
+    virtual CRect GetListRect() const { return m_rectList; }
+    CRect GetRowHeaderRect() const { return m_rectRowHeader; }
+    CRect GetHeaderRect() const { return m_rectHeader; }
+    CRect GetSelectAllAreaRect() const { return m_rectSelectAllArea; }
+    CRect GetFilterBarRect() const { return m_rectFilterBar; }
+    int GetGroupByBoxHeight() const { return m_nGroupByBoxHeight; }
+    virtual CRect GetTotalItemsRect(CRect rect) const;
+    int GetVisibleRowCount(BOOL bVisibleOnly = FALSE);
+    int GetGroupRowCount(BOOL bVisibleOnly = FALSE) const;
+    void UpdateScrollBars();
+    virtual void RepositionRows();
+    virtual void ShiftRows(int dx, int dy);
+    int GetVScrollPos() const { return m_nVertScrollOffset; }
+    int GetVScrollTotal() const { return m_nVertScrollTotal; }
+    int GetVScrollPage() const { return m_nVertScrollPage; }
+    int GetHScrollPos() const { return m_nHorzScrollOffset; }
+    int GetHScrollTotal() const { return m_nHorzScrollTotal; }
+    int GetHScrollPage() const { return m_nHorzScrollPage; }
+    int GetFirstVisibleRow() const { return m_nFirstVisibleItem; }
+    int GetLastVisibleRow() const { return m_nLastVisibleItem; }
+    // A row's rectangle in client coordinates from the content tops, whether
+    // it is on screen or not; empty for a hidden row.
+    CRect GetRowContentRect(const CVizoGridRow* pRow) const;
+    // Display index of the first row whose bottom lies below content y.
+    int FindDisplayIndexAt(int nContentY) const;
+    virtual void EnsureVisible(CVizoGridRow* pRow, BOOL bExpandParents = FALSE);
+    CScrollBar* GetScrollBarCtrl(int nBar) const;
+
+    // ---- hit tests ----
+    CVizoGridRow* HitTest(CPoint pt, CVizoGridItemID& id, CVizoGridItem*& pItem, int* pnArea = nullptr, BOOL bForce = FALSE);
+    virtual CVizoGridRow* HitTestRowHeader(CPoint pt, CRect& rectRow);
+    virtual BOOL OnHitTestItem(CPoint pt, CVizoGridItem* pItem, CRect rect) { return TRUE; }
+    virtual BOOL OnHitTestRow(CPoint pt, CVizoGridRow* pRow) { return FALSE; }
+
+    // ---- selection (the full rules come with the selection code) ----
+    virtual CVizoGridItem* SetCurSel(CVizoGridItemID id, DWORD dwSelMode = 0, BOOL bRedraw = TRUE);
+    CVizoGridItemID GetCurSelItemID() const { return m_idActive; }
+    CVizoGridRow* GetCurSel() const { return m_pSelRow; }
+    const std::vector<CVizoGridRange>& GetSelectionRanges() const { return m_lstSel; }
+
+    // ---- notifications ----
+    virtual void OnItemChanged(CVizoGridItem* pItem, int nRow, int nColumn);
+    virtual void OnBeginInplaceEdit(CVizoGridItem* pItem);
+    // Posts the end-edit notice with a copy of the edit record that lives
+    // until the owner handled it (the item nulled if it is freed first).
+    virtual void OnEndInplaceEdit(CVizoGridItem* pItem);
+    VIZO_GRID_ITEM_NOTIFY& GetEditNotify() { return m_EditNotify; }
+    virtual void OnAfterLayoutHook() {}
+    virtual void OnGridHookP(int nNew, int nOld) {}
+    virtual void OnGridHookQ(int nNew, int nOld) {}
+    virtual void OnGridHookR(int nNew, int nOld) {}
+    virtual void OnGridHookS(int nNew, int nOld) {}
+    virtual void OnGridHookV() {}
+    virtual BOOL IsRowFilteredOut(const CVizoGridRow* pRow) const { return FALSE; }
+    virtual BOOL CanCopy() const { return FALSE; }
+    LRESULT NotifyOwner(UINT nMessage, WPARAM wParam, LPARAM lParam) const;
+
+    // Read by the visual manager.
     BOOL m_bFocused = FALSE;   // the grid has the input focus
     BOOL m_bGrayedOut = FALSE; // all item text in the shadow colour
     // The bar colours instead of the system button colours; FALSE only under
@@ -19,4 +270,143 @@ public:
     COLORREF m_clrCaptionRowBottomLine = static_cast<COLORREF>(-1);
     // Rebuilt with the grid's brushes.
     COLORREF m_clrCustomItemBackground = static_cast<COLORREF>(-1);
+    VIZO_GRID_COLOR_DATA m_ColorData;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnDestroy();
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    afx_msg LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnAdjustLayoutMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnEndEditRelay(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
+    void PreSubclassWindow() override;
+    DECLARE_MESSAGE_MAP()
+
+    void SetLayoutDirty();
+    void PostAdjustLayout();
+    // The rows in display order: the display list while sorted or grouped.
+    const std::vector<CVizoGridRow*>& DisplayRows() const;
+    void BindRow(CVizoGridRow* pRow);
+    void RenumberListPositions(size_t nFrom);
+    // Gives rectangles to the rows that meet the list area, empties those of
+    // the rows that left it.
+    void PlaceVisibleRows(BOOL bRunHooks);
+    void PlaceRow(CVizoGridRow* pRow, int nTop);
+    void ClearRowRect(CVizoGridRow* pRow);
+    void ForgetItem(CVizoGridItem* pItem);
+    void ForgetRow(CVizoGridRow* pRow);
+    HFONT GetGridFont() const;
+    void ScrollVertTo(int nNew);
+
+    // Options
+    BOOL m_bHeader = TRUE;
+    DWORD m_dwHeaderFlags = 0xFFFFFFFF;
+    BOOL m_bSelectAllMarker = TRUE;
+    BOOL m_bRowHeader = FALSE;
+    DWORD m_dwRowHeaderFlags = 0xFFFFFFFF;
+    BOOL m_bGroupByBox = FALSE;
+    BOOL m_bVirtualMode = FALSE;
+    int m_nVirtualRows = 0;
+    int m_nExtraLines = 0;        // over all bound rows
+    int m_nVisibleExtraLines = 0; // over the visible rows
+    CString m_strTrue, m_strFalse;
+    wchar_t m_chListSeparator = L',';
+    CString m_strEmptyText;
+    CString m_strFilteredOutText;
+    CVizoScrollBar m_wndScrollVert;
+    CVizoScrollBar m_wndScrollHorz;
+    int m_nScrollBarsStyle = CVizoScrollBar::StyleVisualManager;
+    BOOL m_bVertScrollAllowed = TRUE;
+    BOOL m_bHorzScrollAllowed = TRUE;
+    BOOL m_bHorzScrollAlways = FALSE;
+    float m_fWheelRemainder = 0.0f;
+    int m_nWheelJumpThreshold = 50;
+    BOOL m_bFixedGroupIndent = FALSE;
+    double m_dblScale = 1.0, m_dblScaleMin = 1.0, m_dblScaleMax = 1.0;
+    BOOL m_bTrimText = TRUE;
+    BOOL m_bFlaggedRowsHighlight = FALSE;
+    BOOL m_bHotRow = FALSE;
+    CVizoGridItem* m_pHotItem = nullptr;
+    CImageList* m_pImages = nullptr;
+    int m_nColumnMarkerWidth = 45;
+    BOOL m_bReadOnly = FALSE;
+    BOOL m_bHighlightActiveItem = TRUE;
+    BOOL m_bSingleClickEdit = TRUE;
+    BOOL m_bSingleSel = FALSE;
+    BOOL m_bWholeRowSel = FALSE;
+    BOOL m_bCtrlClickRemoves = FALSE;
+    BOOL m_bMarkSortedColumn = FALSE;
+    BOOL m_bColumnMoving = TRUE;
+    BOOL m_bTruncatedTooltips = TRUE;
+    BOOL m_bResizeTrackLine = TRUE;
+    BOOL m_bRowMarker = TRUE;
+    BOOL m_bLineNumbers = FALSE;
+    BOOL m_bGridLines = TRUE;
+    BOOL m_bAlternateRows = TRUE;
+    BOOL m_bExpandBoxes = TRUE;
+    BOOL m_bRowCheckBoxes = FALSE;
+    BOOL m_bWaitCursor = TRUE;
+    BOOL m_bSortRows = TRUE;
+    BOOL m_bVMColors = FALSE;
+    BOOL m_bFollowVM = FALSE;
+    BOOL m_bGroupCaptionFrame = FALSE;
+    BOOL m_bFilterBar = FALSE;
+    BOOL m_bNotInDialog = TRUE;
+    BOOL m_bHoldRedraw = FALSE;
+
+    // Areas and metrics of the last layout
+    CRect m_rectList, m_rectHeader, m_rectRowHeader, m_rectSelectAllArea, m_rectFilterBar;
+    int m_nGroupByBoxHeight = 0;
+    int m_nBaseHeight = 0, m_nRowHeight = 0, m_nGroupRowHeight = 0;
+    BOOL m_bTallRows = FALSE;
+    int m_nCustomRowHeight = 0, m_nCustomGroupRowHeight = 0;
+    int m_nRowHeaderWidth = 0;
+    int m_nButtonSize = 0;
+    int m_nTopBand = 0, m_nBottomBand = 0;
+    CVizoGridColumnsInfo m_Columns;
+    int m_nTreeColumn = -1;
+    int m_nVertScrollOffset = 0, m_nVertScrollTotal = 0, m_nVertScrollPage = 0;
+    int m_nHorzScrollOffset = 0, m_nHorzScrollTotal = 0, m_nHorzScrollPage = 0;
+    int m_nFirstVisibleItem = -1, m_nLastVisibleItem = -1;
+    int m_nPosCounter = 0;
+
+    // Edit notices
+    VIZO_GRID_ITEM_NOTIFY m_EditNotify;
+    std::vector<std::unique_ptr<VIZO_GRID_ITEM_NOTIFY>> m_lstEndEditNotices;
+    int m_nSubRowBlockSize = 10;
+
+    // Rows
+    std::vector<CVizoGridRow*> m_arRows;        // owned, hierarchy pre-order
+    std::vector<CVizoGridRow*> m_arDisplay;     // display order while sorted or grouped
+    std::vector<CVizoGridRow*> m_lstGroupRows;  // generated by grouping, owned
+    std::vector<CVizoGridRow*> m_lstSpareGroupRows;
+    std::vector<int> m_arRowTop;                // content tops, one per display row plus the total
+    std::vector<CVizoGridRow*> m_arPlaced;      // rows holding a client rectangle
+    std::map<int, CRuntimeClass*> m_mapItemsRTC;
+    CRuntimeClass* m_pDefaultItemRTC = nullptr;
+
+    // Selection
+    std::vector<CVizoGridRange> m_lstSel;
+    CVizoGridItemID m_idActive, m_idLastSel;
+    CVizoGridRow* m_pSelRow = nullptr;
+    CVizoGridItem* m_pSelItem = nullptr;
+    CVizoGridRow* m_pLastSelRow = nullptr;
+    CVizoGridItem* m_pLastSelItem = nullptr;
+
+    // State
+    BOOL m_bLayoutDirty = TRUE;
+    BOOL m_bRowsMoved = TRUE; // ids and content tops need rebuilding
+    BOOL m_bAdjustPending = FALSE;
+    BOOL m_bInAdjustLayout = FALSE;
+    BOOL m_bAllFiltered = FALSE;
+    HFONT m_hGridFont = nullptr;
+    CFont m_fontGrid;
+    CWnd* m_pDestroying = nullptr;
 };

@@ -1,0 +1,536 @@
+#include "VizoGridItem.h"
+
+#include "VizoGridCtrl.h"
+#include "VizoGridRow.h"
+
+#include "ComError.h"
+#include "OleDateTime.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <string>
+
+IMPLEMENT_DYNCREATE(CVizoGridItem, CVizoBaseAccessibleObject)
+
+namespace {
+
+// Valid automation dates: 1 January 100 to 31 December 9999.
+constexpr double kMinDate = -657434.0, kMaxDate = 2958465.999999;
+
+CString Narrow2Wide(const char* psz)
+{
+    return CString(std::wstring(psz, psz + std::strlen(psz)).c_str());
+}
+
+CString FormatNumber(const char* pszFormat, double d)
+{
+    char buf[512];
+    std::snprintf(buf, sizeof(buf), pszFormat, d);
+    return Narrow2Wide(buf);
+}
+
+template <typename T> CString FormatInt(T v)
+{
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof(buf), v);
+    *res.ptr = '\0';
+    return Narrow2Wide(buf);
+}
+
+// The text as ASCII with surrounding blanks cut; empty when it holds
+// anything else, so that the number parsers refuse it.
+std::string AsciiTrimmed(const CString& strText)
+{
+    CString s = strText;
+    s.Trim();
+    std::string out;
+    for (int i = 0; i < s.GetLength(); ++i) {
+        const wchar_t c = s[i];
+        if (c <= 0 || c > 0x7F)
+            return std::string();
+        out.push_back(static_cast<char>(c));
+    }
+    return out;
+}
+
+// Parses a whole integer into [lo, hi]: the sign is checked and nothing may
+// follow the digits, so "70000" never wraps into a short.
+template <typename T> bool ParseInt(const CString& strText, T& out)
+{
+    std::string s = AsciiTrimmed(strText);
+    if (s.empty())
+        return false;
+    if (s[0] == '+')
+        s.erase(0, 1);
+    if (std::is_unsigned_v<T> && !s.empty() && s[0] == '-')
+        return false;
+    T v{};
+    const auto res = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (res.ec != std::errc() || res.ptr != s.data() + s.size())
+        return false;
+    out = v;
+    return true;
+}
+
+template <typename T> bool ParseFloat(const CString& strText, T& out)
+{
+    std::string s = AsciiTrimmed(strText);
+    if (s.empty())
+        return false;
+    if (s[0] == '+')
+        s.erase(0, 1);
+    T v{};
+    const auto res = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (res.ec != std::errc() || res.ptr != s.data() + s.size())
+        return false;
+    out = v;
+    return true;
+}
+
+} // namespace
+
+CVizoGridItem::CVizoGridItem()
+{
+    Init();
+    SetFlags();
+    m_bLabelDirty = TRUE;
+}
+
+CVizoGridItem::CVizoGridItem(const VARIANT& varValue, DWORD_PTR dwData, LPCTSTR lpszEditMask, LPCTSTR lpszEditTemplate,
+                             LPCTSTR lpszValidChars)
+{
+    _com_check(VariantCopy(&m_varValue, &varValue));
+    m_dwData = dwData;
+    if (lpszEditMask || lpszEditTemplate || lpszValidChars)
+        SetEditMask(lpszEditMask, lpszEditTemplate, lpszValidChars);
+    Init();
+    SetFlags();
+    m_bLabelDirty = TRUE;
+    if (m_varValue.vt == VT_BOOL)
+        m_bAllowTyping = FALSE;
+}
+
+CVizoGridItem::~CVizoGridItem()
+{
+    if (m_pExtra && m_pExtra->pMerged) {
+        m_pExtra->pMerged->Release();
+        m_pExtra->pMerged = nullptr;
+    }
+}
+
+void CVizoGridItem::Init()
+{
+    m_pRow = nullptr;
+    m_nColumn = -1;
+    m_bEditable = TRUE;
+    m_bAllowTyping = TRUE;
+    m_bReadOnlyEditor = FALSE;
+    m_nDropDownMinWidth = 50;
+    m_nDropDownHeight = 400;
+    m_rect.SetRectEmpty();
+    m_rectButton.SetRectEmpty();
+    m_clrBackground = m_clrText = static_cast<COLORREF>(-1);
+    m_nImage = -1;
+    m_nDataBar = m_nColorScale = m_nStateIcon = -1;
+    m_nFormatMode = 0;
+    m_bInEdit = FALSE;
+    m_pWndInPlace = m_pWndCombo = m_pWndSpin = nullptr;
+    m_bLabelDirty = FALSE;
+}
+
+void CVizoGridItem::SetFlags()
+{
+    m_dwFlags = FlagVCenter;
+    if (m_varValue.vt == VT_BOOL)
+        m_dwFlags |= FlagDropDown;
+}
+
+CVizoGridItem::Extra& CVizoGridItem::GetExtra()
+{
+    if (!m_pExtra)
+        m_pExtra = std::make_unique<Extra>();
+    return *m_pExtra;
+}
+
+CString CVizoGridItem::GetEditMask() const { return m_pExtra ? m_pExtra->strEditMask : CString(); }
+CString CVizoGridItem::GetEditTemplate() const { return m_pExtra ? m_pExtra->strEditTemplate : CString(); }
+CString CVizoGridItem::GetValidChars() const { return m_pExtra ? m_pExtra->strValidChars : CString(); }
+
+void CVizoGridItem::SetEditMask(LPCTSTR lpszMask, LPCTSTR lpszTemplate, LPCTSTR lpszValidChars)
+{
+    Extra& x = GetExtra();
+    x.strEditMask = lpszMask ? lpszMask : L"";
+    x.strEditTemplate = lpszTemplate ? lpszTemplate : L"";
+    x.strValidChars = lpszValidChars ? lpszValidChars : L"";
+}
+
+void CVizoGridItem::AddOption(LPCTSTR lpszOption, DWORD_PTR dwData)
+{
+    Extra& x = GetExtra();
+    x.arOptions.emplace_back(lpszOption ? lpszOption : L"");
+    x.arOptionData.push_back(dwData);
+}
+
+void CVizoGridItem::RemoveAllOptions()
+{
+    if (m_pExtra) {
+        m_pExtra->arOptions.clear();
+        m_pExtra->arOptionData.clear();
+    }
+}
+
+int CVizoGridItem::GetOptionCount() const
+{
+    if (m_varValue.vt == VT_BOOL && (!m_pExtra || m_pExtra->arOptions.empty()))
+        return 2;
+    return m_pExtra ? static_cast<int>(m_pExtra->arOptions.size()) : 0;
+}
+
+CString CVizoGridItem::GetOption(int nIndex) const
+{
+    if (m_varValue.vt == VT_BOOL && (!m_pExtra || m_pExtra->arOptions.empty())) {
+        CVizoGridCtrl* pGrid = GetOwnerList();
+        if (nIndex == 0)
+            return pGrid ? pGrid->GetTrueText() : CString(L"True");
+        if (nIndex == 1)
+            return pGrid ? pGrid->GetFalseText() : CString(L"False");
+        return CString();
+    }
+    if (!m_pExtra || nIndex < 0 || nIndex >= static_cast<int>(m_pExtra->arOptions.size()))
+        return CString();
+    return m_pExtra->arOptions[static_cast<size_t>(nIndex)];
+}
+
+CVizoGridCtrl* CVizoGridItem::GetOwnerList() const
+{
+    return m_pRow ? m_pRow->GetOwnerList() : nullptr;
+}
+
+void CVizoGridItem::SetOwnerRow(CVizoGridRow* pRow)
+{
+    m_pRow = pRow;
+    if (pRow && pRow->GetLinesNumber() > 1) {
+        m_dwFlags &= ~FlagVCenter;
+        m_dwFlags |= FlagVTop | FlagMultiLine | FlagWordWrap;
+    }
+}
+
+void CVizoGridItem::EndActiveEdit()
+{
+    if (m_bInEdit)
+        OnEndEdit();
+}
+
+void CVizoGridItem::SetValue(const VARIANT& varValue, BOOL bRedraw)
+{
+    if (m_varValue.vt != VT_EMPTY && varValue.vt != m_varValue.vt)
+        return;
+    const BOOL bWasInEdit = m_bInEdit;
+    EndActiveEdit();
+    _com_check(VariantCopy(&m_varValue, &varValue));
+    m_bLabelDirty = TRUE;
+    if (bRedraw)
+        Redraw();
+    (void)bWasInEdit; // re-opening the editor belongs to the in-place editing code
+}
+
+void CVizoGridItem::EmptyValue(BOOL bRedraw)
+{
+    EndActiveEdit();
+    _com_check(VariantClear(&m_varValue));
+    m_bLabelDirty = TRUE;
+    if (bRedraw)
+        Redraw();
+}
+
+BOOL CVizoGridItem::ChangeType(const VARIANT& varType)
+{
+    COleVariant var;
+    if (FAILED(VariantChangeType(&var, &varType, 0, varType.vt)))
+        return FALSE;
+    if (FAILED(VariantCopy(&m_varValue, &var)))
+        return FALSE;
+    m_bLabelDirty = TRUE;
+    return TRUE;
+}
+
+BOOL CVizoGridItem::ResetItem(BOOL bRedraw)
+{
+    EmptyValue(bRedraw);
+    m_dwData = 0;
+    if (m_pExtra) {
+        m_pExtra->strEditMask.Empty();
+        m_pExtra->strEditTemplate.Empty();
+        m_pExtra->strValidChars.Empty();
+    }
+    RemoveAllOptions();
+    m_nDropDownMinWidth = 50;
+    m_nDropDownHeight = 400;
+    m_bEditable = m_bAllowTyping = TRUE;
+    m_dwFlags = 0;
+    m_nSpinMin = m_nSpinMax = 0;
+    m_clrBackground = m_clrText = static_cast<COLORREF>(-1);
+    NotifyChanged();
+    return TRUE;
+}
+
+CString CVizoGridItem::FormatItem()
+{
+    const CVizoGridItem* pSource = this;
+    if (GetMergedCells()) {
+        if (const CVizoGridItem* pMain = GetMergedMainItem())
+            pSource = pMain;
+    }
+    const VARIANT& v = pSource->m_varValue;
+    switch (v.vt) {
+    case VT_I2: return FormatInt(static_cast<int>(v.iVal));
+    case VT_I4: return FormatInt(static_cast<long>(v.lVal));
+    case VT_INT: return FormatInt(v.intVal);
+    case VT_UI1: return FormatInt(static_cast<unsigned>(v.bVal));
+    case VT_UI2: return FormatInt(static_cast<unsigned>(v.uiVal));
+    case VT_UI4: return FormatInt(static_cast<unsigned long>(v.ulVal));
+    case VT_UINT: return FormatInt(v.uintVal);
+    case VT_I8: return FormatInt(static_cast<long long>(v.llVal));
+    case VT_UI8: return FormatInt(static_cast<unsigned long long>(v.ullVal));
+    case VT_R4: return FormatNumber("%.2f", static_cast<double>(v.fltVal));
+    case VT_R8: return FormatNumber("%.2f", v.dblVal);
+    case VT_CY:
+    case VT_DECIMAL: {
+        COleVariant text;
+        if (FAILED(VariantChangeType(&text, &v, 0, VT_BSTR)))
+            return CString();
+        return CString(text.bstrVal ? text.bstrVal : L"");
+    }
+    case VT_DATE: {
+        if (std::isnan(v.date) || v.date < kMinDate || v.date > kMaxDate)
+            return CString(L"Invalid DateTime");
+        const COleDateTime dt(v.date);
+        if (dt.GetStatus() == COleDateTime::null)
+            return CString();
+        if (dt.GetStatus() != COleDateTime::valid)
+            return CString(L"Invalid DateTime");
+        return dt.Format(0, LANG_USER_DEFAULT);
+    }
+    case VT_BSTR: return CString(v.bstrVal ? v.bstrVal : L"");
+    case VT_BOOL: {
+        CVizoGridCtrl* pGrid = GetOwnerList();
+        if (v.boolVal)
+            return pGrid ? pGrid->GetTrueText() : CString(L"True");
+        return pGrid ? pGrid->GetFalseText() : CString(L"False");
+    }
+    default: return CString();
+    }
+}
+
+const CString& CVizoGridItem::GetLabel()
+{
+    if (m_bLabelDirty) {
+        m_strLabel = FormatItem();
+        m_bLabelDirty = FALSE;
+    }
+    return m_strLabel;
+}
+
+BOOL CVizoGridItem::TextToVar(const CString& strText)
+{
+    COleVariant var;
+    var.vt = m_varValue.vt;
+    bool ok = false;
+    switch (m_varValue.vt) {
+    case VT_I2: ok = ParseInt(strText, var.iVal); break;
+    case VT_I4: ok = ParseInt(strText, var.lVal); break;
+    case VT_INT: ok = ParseInt(strText, var.intVal); break;
+    case VT_UI1: ok = ParseInt(strText, var.bVal); break;
+    case VT_UI2: ok = ParseInt(strText, var.uiVal); break;
+    case VT_UI4: ok = ParseInt(strText, var.ulVal); break;
+    case VT_UINT: ok = ParseInt(strText, var.uintVal); break;
+    case VT_I8: ok = ParseInt(strText, var.llVal); break;
+    case VT_UI8: ok = ParseInt(strText, var.ullVal); break;
+    case VT_R4: ok = ParseFloat(strText, var.fltVal); break;
+    case VT_R8: ok = ParseFloat(strText, var.dblVal); break;
+    case VT_CY:
+    case VT_DECIMAL: {
+        var.vt = VT_EMPTY;
+        COleVariant text(strText);
+        ok = SUCCEEDED(VariantChangeType(&var, &text, 0, m_varValue.vt));
+        break;
+    }
+    case VT_BSTR: {
+        var.vt = VT_EMPTY;
+        var = static_cast<LPCTSTR>(strText);
+        ok = true;
+        break;
+    }
+    case VT_BOOL: {
+        CVizoGridCtrl* pGrid = GetOwnerList();
+        const CString strTrue = pGrid ? pGrid->GetTrueText() : CString(L"True");
+        var.boolVal = strText == strTrue ? VARIANT_TRUE : VARIANT_FALSE;
+        ok = true;
+        break;
+    }
+    default: var.vt = VT_EMPTY; break;
+    }
+    if (!ok)
+        return FALSE;
+    _com_check(VariantCopy(&m_varValue, &var));
+    m_bLabelDirty = TRUE;
+    return TRUE;
+}
+
+void CVizoGridItem::CopyFrom(const CVizoGridItem& src)
+{
+    _com_check(VariantCopy(&m_varValue, &src.m_varValue));
+    m_dwData = src.m_dwData;
+    m_strLabel = src.m_strLabel;
+    m_bLabelDirty = src.m_bLabelDirty;
+    if (src.m_pExtra)
+        SetEditMask(src.m_pExtra->strEditMask, src.m_pExtra->strEditTemplate, src.m_pExtra->strValidChars);
+    else if (m_pExtra)
+        SetEditMask(nullptr, nullptr, nullptr);
+    m_nDropDownMinWidth = src.m_nDropDownMinWidth;
+    m_nDropDownHeight = src.m_nDropDownHeight;
+    m_bEditable = src.m_bEditable;
+    m_bAllowTyping = src.m_bAllowTyping;
+    m_bReadOnlyEditor = src.m_bReadOnlyEditor;
+    m_dwFlags = src.m_dwFlags;
+    m_nSpinMin = src.m_nSpinMin;
+    m_nSpinMax = src.m_nSpinMax;
+    m_clrBackground = src.m_clrBackground;
+    m_clrText = src.m_clrText;
+    m_nImage = src.m_nImage;
+    m_nDataBar = src.m_nDataBar;
+    m_nColorScale = src.m_nColorScale;
+    m_nStateIcon = src.m_nStateIcon;
+    m_nFormatMode = src.m_nFormatMode;
+}
+
+void CVizoGridItem::NotifyChanged()
+{
+    if (m_pRow)
+        m_pRow->OnItemChanged(this, m_pRow->GetRowId(), m_nColumn);
+    m_bLabelDirty = TRUE;
+}
+
+void CVizoGridItem::SetImage(int nImage, BOOL bRedraw)
+{
+    m_nImage = nImage;
+    if (bRedraw)
+        Redraw();
+}
+
+int CVizoGridItem::GetAlign() const
+{
+    CVizoGridCtrl* pGrid = GetOwnerList();
+    if (!pGrid || m_nColumn < 0 || m_nColumn >= pGrid->GetColumnCount())
+        return 0;
+    return pGrid->GetColumnsInfoConst().GetColumnAlign(m_nColumn);
+}
+
+int CVizoGridItem::GetButtonWidth() const
+{
+    CVizoGridCtrl* pGrid = GetOwnerList();
+    return pGrid ? pGrid->GetButtonSize() : 0;
+}
+
+void CVizoGridItem::AdjustButtonRect()
+{
+    CVizoGridCtrl* pGrid = GetOwnerList();
+    if (pGrid && !pGrid->IsEditEnabled()) {
+        m_rectButton.SetRectEmpty();
+        return;
+    }
+    m_rectButton = GetMergedCells() ? GetMergedRect() : m_rect;
+    m_rectButton.left = m_rectButton.right - GetButtonWidth() + 3;
+    m_rectButton.top += 1;
+}
+
+void CVizoGridItem::GetBorderFlags(BOOL& bLeft, BOOL& bTop, BOOL& bRight, BOOL& bBottom) const
+{
+    bLeft = bTop = FALSE;
+    bRight = bBottom = TRUE;
+}
+
+CRect CVizoGridItem::GetGridLineWidths() const
+{
+    BOOL l, t, r, b;
+    GetBorderFlags(l, t, r, b);
+    return CRect(l ? 1 : 0, t ? 1 : 0, r ? 1 : 0, b ? 1 : 0);
+}
+
+void CVizoGridItem::SetMergedCells(CVizoGridMergedCells* pMerged)
+{
+    if (m_pExtra && m_pExtra->pMerged) {
+        m_pExtra->pMerged->Release();
+        m_pExtra->pMerged = nullptr;
+    }
+    if (pMerged) {
+        pMerged->AddRef();
+        GetExtra().pMerged = pMerged;
+    }
+    m_bLabelDirty = TRUE;
+}
+
+CVizoGridMergedCells* CVizoGridItem::GetMergedCells() const
+{
+    return m_pExtra ? m_pExtra->pMerged : nullptr;
+}
+
+CRect CVizoGridItem::GetMergedRect() const
+{
+    const CVizoGridMergedCells* p = GetMergedCells();
+    return p ? p->m_rect : CRect();
+}
+
+BOOL CVizoGridItem::GetMergedRange(CVizoGridRange& range) const
+{
+    const CVizoGridMergedCells* p = GetMergedCells();
+    if (!p)
+        return FALSE;
+    range = CVizoGridRange(p->m_nLeft, p->m_nTop, p->m_nRight, p->m_nBottom);
+    return TRUE;
+}
+
+CVizoGridItem* CVizoGridItem::GetMergedMainItem() const
+{
+    const CVizoGridMergedCells* p = GetMergedCells();
+    if (!p)
+        return nullptr;
+    if (m_pRow && m_pRow->GetRowId() == p->m_nTop && m_nColumn == p->m_nLeft)
+        return const_cast<CVizoGridItem*>(this);
+    CVizoGridCtrl* pGrid = GetOwnerList();
+    if (!pGrid)
+        return nullptr;
+    CVizoGridRow* pTop = pGrid->GetRow(p->m_nTop);
+    return pTop ? pTop->GetItem(p->m_nLeft) : nullptr;
+}
+
+int CVizoGridItem::HitTest(CPoint pt) const
+{
+    CRect r = GetMergedCells() ? GetMergedRect() : m_rect;
+    r.right += 1;
+    if (!r.PtInRect(pt))
+        return -1;
+    CVizoGridCtrl* pGrid = GetOwnerList();
+    if (pGrid) {
+        const CVizoGridColumnsInfo& cols = pGrid->GetColumnsInfoConst();
+        if (pGrid->GetHScrollPos() > 0 && cols.GetFrozenWidth() > 0 &&
+            pt.x < pGrid->GetListRect().left + cols.GetFrozenWidth() && !cols.IsFrozenColumn(m_nColumn))
+            return -1;
+        if (!pGrid->OnHitTestItem(pt, const_cast<CVizoGridItem*>(this), r))
+            return -1;
+    }
+    return CVizoGridCtrl::AreaItem;
+}
+
+void CVizoGridItem::Redraw()
+{
+    CVizoGridCtrl* pGrid = GetOwnerList();
+    if (!pGrid || !pGrid->GetSafeHwnd() || m_rect.IsRectEmpty())
+        return;
+    pGrid->InvalidateRect(m_rect);
+    if (!pGrid->m_bHoldRedraw)
+        pGrid->UpdateWindow();
+}

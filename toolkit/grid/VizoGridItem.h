@@ -1,0 +1,188 @@
+// One cell of a grid row: a typed value, the text shown for it, and the
+// per-cell settings. The grid and row reach items only through pointers, and
+// items are freed only through the grid's FreeObject.
+//
+// Storage: a million rows hold millions of items, so the settings that few
+// cells use (edit mask and template, valid characters, the option list, the
+// merged-cells record, the custom draw object) live in a record made on
+// first use; their getters answer the defaults without one.
+#pragma once
+
+#include "VizoBaseAccessibleObject.h"
+
+#include "Rect.h"
+#include "Variant.h"
+
+#include <memory>
+#include <vector>
+
+class CVizoGridCtrl;
+class CVizoGridRow;
+class CVizoGridRange;
+
+// The record one merged block shares between its items.
+class CVizoGridMergedCells {
+public:
+    CRect m_rect;                // the block, recomputed by each positioning
+    int m_nLeft = 0, m_nTop = 0, m_nRight = 0, m_nBottom = 0; // columns and rows
+    int m_nMeasureRow = -1, m_nMeasureColumn = -1;
+    BOOL m_bPending = FALSE;
+    BOOL m_bDrawn = FALSE;
+    int m_nRefCount = 0;
+    BOOL m_bAutoDelete = TRUE;
+
+    void AddRef() { ++m_nRefCount; }
+    void Release()
+    {
+        if (--m_nRefCount <= 0 && m_bAutoDelete)
+            delete this;
+    }
+};
+
+class CVizoGridItem : public CVizoBaseAccessibleObject {
+    DECLARE_DYNCREATE(CVizoGridItem)
+    friend class CVizoGridRow;
+    friend class CVizoGridCtrl;
+
+public:
+    // Vertical placement and behaviour flags.
+    enum : DWORD {
+        FlagDropDown = 0x1,
+        FlagBrowse = 0x2,
+        FlagVTop = 0x10,
+        FlagVCenter = 0x20,
+        FlagVBottom = 0x40,
+        FlagMultiLine = 0x200,
+        FlagWordWrap = 0x400,
+    };
+
+    CVizoGridItem();
+    explicit CVizoGridItem(const VARIANT& varValue, DWORD_PTR dwData = 0, LPCTSTR lpszEditMask = nullptr,
+                           LPCTSTR lpszEditTemplate = nullptr, LPCTSTR lpszValidChars = nullptr);
+    ~CVizoGridItem() override;
+
+    // Value
+    const VARIANT& GetValue() const { return m_varValue; }
+    // Ignored when the item is typed and the new value is of another type;
+    // never notifies the owner.
+    void SetValue(const VARIANT& varValue, BOOL bRedraw = TRUE);
+    void EmptyValue(BOOL bRedraw = TRUE);
+    virtual BOOL ChangeType(const VARIANT& varType);
+    virtual BOOL ResetItem(BOOL bRedraw = TRUE);
+    virtual CString FormatItem();
+    virtual const CString& GetLabel();
+    // Parses a text into the current type; FALSE (value kept) when refused.
+    virtual BOOL TextToVar(const CString& strText);
+    virtual void CopyFrom(const CVizoGridItem& src);
+    virtual void Init();
+    virtual void SetFlags();
+    virtual void NotifyChanged();
+    BOOL IsLabelDirty() const { return m_bLabelDirty; }
+
+    // Settings
+    DWORD_PTR GetData() const { return m_dwData; }
+    void SetData(DWORD_PTR dwData) { m_dwData = dwData; }
+    int GetImage() const { return m_nImage; }
+    void SetImage(int nImage, BOOL bRedraw = TRUE);
+    BOOL IsEditable() const { return m_bEditable; }
+    void AllowEdit(BOOL bAllow = TRUE) { m_bEditable = bAllow; }
+    BOOL IsTypingAllowed() const { return m_bAllowTyping; }
+    void SetTypingAllowed(BOOL bAllow) { m_bAllowTyping = bAllow; }
+    BOOL IsReadOnly() const { return m_bReadOnlyEditor; }
+    void SetReadOnly(BOOL bReadOnly = TRUE) { m_bReadOnlyEditor = bReadOnly; }
+    DWORD GetItemFlags() const { return m_dwFlags; }
+    void SetItemFlags(DWORD dwFlags) { m_dwFlags = dwFlags; }
+    COLORREF GetBackgroundColor() const { return m_clrBackground; }
+    void SetBackgroundColor(COLORREF clr) { m_clrBackground = clr; }
+    COLORREF GetTextColor() const { return m_clrText; }
+    void SetTextColor(COLORREF clr) { m_clrText = clr; }
+    void GetSpinRange(int& nMin, int& nMax) const { nMin = m_nSpinMin; nMax = m_nSpinMax; }
+    void SetSpinRange(int nMin, int nMax) { m_nSpinMin = nMin; m_nSpinMax = nMax; }
+    CString GetEditMask() const;
+    CString GetEditTemplate() const;
+    CString GetValidChars() const;
+    void SetEditMask(LPCTSTR lpszMask, LPCTSTR lpszTemplate, LPCTSTR lpszValidChars);
+    // The drop-down list's values, in display order.
+    void AddOption(LPCTSTR lpszOption, DWORD_PTR dwData = 0);
+    void RemoveAllOptions();
+    int GetOptionCount() const;
+    CString GetOption(int nIndex) const;
+    int GetDropDownMinWidth() const { return m_nDropDownMinWidth; }
+    int GetDropDownHeight() const { return m_nDropDownHeight; }
+
+    CVizoGridRow* GetParentRow() const { return m_pRow; }
+    CVizoGridCtrl* GetOwnerList() const;
+    int GetColumnId() const { return m_nColumn; }
+    void SetOwnerRow(CVizoGridRow* pRow);
+    const CRect& GetRect() const { return m_rect; }
+    CRect GetButtonRect() const { return m_rectButton; }
+    BOOL IsInEdit() const { return m_bInEdit; }
+
+    virtual int GetAlign() const;
+    virtual BOOL HasButton() const { return (m_dwFlags & (FlagDropDown | FlagBrowse)) != 0; }
+    virtual int GetButtonWidth() const;
+    virtual void AdjustButtonRect();
+    virtual void GetBorderFlags(BOOL& bLeft, BOOL& bTop, BOOL& bRight, BOOL& bBottom) const;
+    virtual CRect GetGridLineWidths() const;
+    virtual BOOL CanPlaceAt(int nRow, int nColumn) { return TRUE; }
+    virtual void OnPosSizeChanged(CRect rectOld) {}
+    virtual BOOL IsRowFlagItem() const { return FALSE; }
+    virtual BOOL IsCheckBox() const { return FALSE; }
+    virtual BOOL CanSelect() const { return TRUE; }
+    virtual BOOL IsSelectable() const { return TRUE; }
+    virtual BOOL IsValueChanged(const CVizoGridItem* pOther) const { return TRUE; }
+    virtual void OnMouseMove(CPoint) {}
+    virtual void OnMouseLeave() {}
+    virtual void OnColorThemeChanged() {}
+    virtual BOOL OnEndEdit() { return TRUE; }
+    virtual BOOL IsEnabledHook() const { return TRUE; }
+
+    // Merged blocks
+    virtual void SetMergedCells(CVizoGridMergedCells* pMerged);
+    virtual CVizoGridMergedCells* GetMergedCells() const;
+    virtual CRect GetMergedRect() const;
+    virtual BOOL GetMergedRange(CVizoGridRange& range) const;
+    virtual CVizoGridItem* GetMergedMainItem() const;
+
+    // Hit test: 2 on the item, -1 when the point misses.
+    int HitTest(CPoint pt) const;
+    void Redraw();
+
+protected:
+    void EndActiveEdit();
+
+    struct Extra {
+        CString strEditMask, strEditTemplate, strValidChars;
+        std::vector<CString> arOptions;
+        std::vector<DWORD_PTR> arOptionData;
+        CVizoGridMergedCells* pMerged = nullptr;
+    };
+    Extra& GetExtra();
+
+    COleVariant m_varValue;
+    CString m_strLabel;
+    BOOL m_bLabelDirty = TRUE;
+    CVizoGridRow* m_pRow = nullptr;
+    DWORD_PTR m_dwData = 0;
+    std::unique_ptr<Extra> m_pExtra;
+    int m_nDropDownMinWidth = 50;
+    int m_nDropDownHeight = 400;
+    BOOL m_bInEdit = FALSE;
+    CWnd* m_pWndInPlace = nullptr;
+    CWnd* m_pWndCombo = nullptr;
+    CWnd* m_pWndSpin = nullptr;
+    CRect m_rect;
+    CRect m_rectButton;
+    BOOL m_bHot = FALSE;
+    BOOL m_bEditable = TRUE;
+    BOOL m_bAllowTyping = TRUE;
+    BOOL m_bReadOnlyEditor = FALSE;
+    DWORD m_dwFlags = FlagVCenter;
+    int m_nSpinMin = 0, m_nSpinMax = 0;
+    int m_nColumn = -1;
+    COLORREF m_clrBackground = static_cast<COLORREF>(-1);
+    COLORREF m_clrText = static_cast<COLORREF>(-1);
+    int m_nImage = -1;
+    int m_nDataBar = -1, m_nColorScale = -1, m_nStateIcon = -1;
+    int m_nFormatMode = 0;
+};

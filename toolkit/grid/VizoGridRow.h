@@ -1,0 +1,138 @@
+// One row of the grid: its items (one per column, owned), its place in a
+// hierarchy of rows, its line count and marks, and the rectangle the layout
+// gave it (set only while the row meets the list area; see VizoGridCtrl.h).
+#pragma once
+
+#include "VizoBaseAccessibleObject.h"
+
+#include "Rect.h"
+
+#include <vector>
+
+class CVizoGridCtrl;
+class CVizoGridItem;
+
+class CVizoGridRow : public CVizoBaseAccessibleObject {
+    DECLARE_DYNAMIC(CVizoGridRow)
+    friend class CVizoGridCtrl;
+
+public:
+    enum : DWORD { RowFlagGroupGenerated = 0x100 };
+
+    // A data row (the column count is not used).
+    explicit CVizoGridRow(int nColumnsNum = 0, DWORD_PTR dwData = 0, int nBlockSize = 10);
+    // A group row that may hold sub-rows (the name is not used).
+    explicit CVizoGridRow(const CString& strName, DWORD_PTR dwData = 0, int nBlockSize = 10);
+    ~CVizoGridRow() override;
+
+    // Items
+    void AddItem(CVizoGridItem* pItem);
+    int GetItemCount() const { return static_cast<int>(m_arItems.size()); }
+    CVizoGridItem* GetItem(int nColumn) const
+    {
+        return nColumn >= 0 && nColumn < GetItemCount() ? m_arItems[static_cast<size_t>(nColumn)] : nullptr;
+    }
+    virtual CVizoGridItem* CreateItem(int nRow, int nColumn);
+    virtual void FreeObject(CObject* pObject);
+    // Puts pItem in the place of the item of that column, freeing the old one.
+    virtual BOOL ReplaceItem(int nColumn, CVizoGridItem* pItem, BOOL bRedraw = FALSE);
+    virtual void CopyFrom(const CVizoGridRow& src);
+    virtual BOOL IsEnabledHook() const { return TRUE; }
+    virtual CString GetItemsText() const;
+    virtual CString GetName() const { return CString(); }
+
+    // Hierarchy
+    BOOL AddSubItem(CVizoGridRow* pRow, BOOL bRedraw = TRUE);
+    BOOL InsertSubItem(CVizoGridRow* pRow, CVizoGridRow* pAfter, BOOL bRedraw = TRUE, CVizoGridRow* pAtHead = nullptr);
+    int GetSubItemsCount(BOOL bRecursive = FALSE) const;
+    CVizoGridRow* GetSubItem(int nIndex) const;
+    CVizoGridRow* GetParent() const { return m_pParent; }
+    BOOL IsDescendantOf(const CVizoGridRow* pRow) const;
+    virtual int GetHierarchyLevel() const;
+    void SetParentRow(CVizoGridRow* pParent);
+    void SetOwnerGrid(CVizoGridCtrl* pGrid);
+    CVizoGridCtrl* GetOwnerList() const { return m_pGrid; }
+    CVizoGridRow* FindRowById(int nId) const;
+    CVizoGridRow* FindSubRowByData(DWORD_PTR dwData) const;
+    void Expand(BOOL bExpand = TRUE);
+    BOOL IsExpanded() const { return m_bExpanded; }
+    BOOL IsGroup() const { return m_bGroup; }
+    void AllowSubItems(BOOL bAllow = TRUE) { m_bGroup = bAllow; }
+    virtual BOOL IsItemVisible() const;
+    virtual BOOL IsFilteredOut() const;
+    int GetLinesNumber() const { return m_nLines; }
+    void SetLinesNumber(int nLines);
+    int GetMultiLineChildren() const { return m_nMultiLineChildren; }
+
+    // Marks
+    void SetCheck(int nCheck);
+    int GetCheck() const { return m_nCheck; }
+    void ToggleCheck() { SetCheck(m_nCheck ? 0 : 1); }
+    virtual BOOL HasCheckBox() const;
+    virtual BOOL HasExpandBox() const;
+    BOOL IsSelected() const;
+    void SetSelectedFlag(BOOL bSelected) { m_bSelected = bSelected; }
+    DWORD_PTR GetData() const { return m_dwData; }
+    void SetData(DWORD_PTR dwData) { m_dwData = dwData; }
+    DWORD GetFlags() const { return m_dwFlags; }
+    void SetFlags(DWORD dwFlags) { m_dwFlags = dwFlags; }
+    virtual BOOL HasFlaggedItem() const;
+    int GetRowId() const { return m_nIdRow; }
+    const CRect& GetRect() const { return m_rect; }
+
+    // Geometry (indent: hierarchy level times the grid's level offset)
+    virtual CRect GetHierarchyAreaRect(int nIndent) const;
+    virtual CRect GetExpandBoxRect(int nIndent) const;
+    virtual CRect GetCheckBoxRect(int nIndent) const;
+    virtual CRect GetNameRect(int nIndent) const;
+    // Area: 0 expand box, 1 row, 2 item, 4 check box; -1 when the point misses.
+    CVizoGridRow* HitTest(CPoint pt, int& nColumn, CVizoGridItem*& pItem, int& nArea);
+
+    // Events
+    virtual void OnItemChanged(CVizoGridItem* pItem, int nRow, int nColumn);
+    virtual BOOL OnDblClk(CPoint pt);
+    virtual void OnPosSizeChanged(CRect rectOld) {}
+    virtual void OnRowHookA(BOOL bExpand) {}
+    virtual void OnRowHookH(CRect& rect) {}
+    virtual void OnRowHookI(CVizoGridItem* pItem, CRect& rect) {}
+    void Redraw();
+
+protected:
+    std::vector<CVizoGridItem*> m_arItems;
+    CVizoGridCtrl* m_pGrid = nullptr;
+    DWORD_PTR m_dwData = 0;
+    CRect m_rect;
+    int m_nEditState = 0;
+    BOOL m_bInEdit = FALSE;
+    BOOL m_bGroup = FALSE;
+    BOOL m_bExpanded = TRUE;
+    BOOL m_bSelected = FALSE;
+    int m_nCheck = 0;
+    int m_nState1 = 1, m_nState2 = 1, m_nState3 = 0;
+    DWORD m_dwFlags = 0;
+    int m_nDrawState = 0;
+    CVizoGridRow* m_pParent = nullptr;
+    std::vector<CVizoGridRow*> m_lstSubRows;
+    BOOL m_bOwnSubRows = FALSE;
+    int m_nMultiLineChildren = 0;
+    int m_nLines = 1;
+    int m_nIdRow = -1;
+};
+
+// A row showing one caption across the whole width.
+class CVizoGridCaptionRow : public CVizoGridRow {
+    DECLARE_DYNAMIC(CVizoGridCaptionRow)
+public:
+    explicit CVizoGridCaptionRow(const CString& strCaption, DWORD_PTR dwData = 0);
+    CString GetCaption() const { return m_strCaption; }
+    CString GetName() const override { return m_strCaption; }
+    BOOL HasCheckBox() const override { return FALSE; }
+    BOOL HasExpandBox() const override { return FALSE; }
+    CRect GetHierarchyAreaRect(int) const override { return CRect(); }
+    CRect GetExpandBoxRect(int) const override { return CRect(); }
+    CRect GetCheckBoxRect(int) const override { return CRect(); }
+    CRect GetNameRect(int nIndent) const override;
+
+protected:
+    CString m_strCaption;
+};
