@@ -3,16 +3,26 @@
 #include "DialogIndirect.h"
 
 #include "FileApi.h"
+#include "LocaleFormat.h"
 #include "MessageBox.h"
+#include "ShellApi.h"
+#include "SystemTime.h"
+#include "Utf16.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cwctype>
 #include <mutex>
+
+#include <dirent.h>
+#include <sys/stat.h>
 
 IMPLEMENT_DYNAMIC(CFileDialog, CDialog)
 
 BEGIN_MESSAGE_MAP(CFileDialog, CDialog)
     ON_BN_CLICKED(AFX_IDC_FILE_UP, OnUp)
+    ON_CONTROL_RANGE(BN_CLICKED, AFX_IDC_FILE_PLACE_HOME, AFX_IDC_FILE_PLACE_ROOT, OnPlace)
+    ON_BN_CLICKED(AFX_IDC_FILE_NEWFOLDER, OnNewFolder)
     ON_CONTROL(LBN_SELCHANGE, AFX_IDC_FILE_LIST, OnListSelChange)
     ON_CONTROL(LBN_DBLCLK, AFX_IDC_FILE_LIST, OnListDblClk)
     ON_CONTROL(CBN_SELCHANGE, AFX_IDC_FILE_FOLDER, OnFolderSelChange)
@@ -110,6 +120,57 @@ bool IsFolder(const std::wstring& path)
     return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+constexpr wchar_t kReplacementChar = 0xFFFD;
+
+// The home folder, for "~" and the places.
+std::wstring HomeFolder()
+{
+    wchar_t buf[MAX_PATH] = {};
+    return ::SHGetSpecialFolderPathW(nullptr, buf, CSIDL_PROFILE, FALSE) ? std::wstring(buf) : std::wstring(L"/");
+}
+
+// "~" and "~/rest" name the home folder; "~user" stays a plain name.
+std::wstring ExpandHome(const std::wstring& name)
+{
+    if (name == L"~")
+        return HomeFolder();
+    if (name.size() >= 2 && name[0] == L'~' && name[1] == L'/')
+        return Join(HomeFolder(), name.substr(2));
+    return name;
+}
+
+// Control characters (a line break in a name, say) drawn as their visible
+// pictures, so that a row stays one line and shows what is there.
+std::wstring Shown(const std::wstring& name)
+{
+    std::wstring out = name;
+    for (wchar_t& c : out) {
+        if (c < 0x20)
+            c = static_cast<wchar_t>(0x2400 + c);
+        else if (c == 0x7F)
+            c = 0x2421;
+    }
+    return out;
+}
+
+// The file system's limits, in bytes of the stored name: 255 a component,
+// 4095 a path.
+bool TooLong(const std::wstring& path)
+{
+    if (PlatformWideToUtf8(path).size() > 4095)
+        return true;
+    size_t i = 0;
+    while (i < path.size()) {
+        size_t slash = path.find(L'/', i);
+        if (slash == std::wstring::npos)
+            slash = path.size();
+        if (PlatformWideToUtf8(std::wstring_view(path).substr(i, slash - i)).size() > 255)
+            return true;
+        i = slash + 1;
+    }
+    return false;
+}
+
 std::vector<std::wstring> SplitPatterns(const std::wstring& patterns)
 {
     std::vector<std::wstring> out;
@@ -168,9 +229,12 @@ std::vector<std::pair<std::wstring, std::wstring>> ParseFilter(LPCWSTR lpszFilte
         p += description.size() + 1;
         std::wstring patterns = p;
         p += patterns.size() + 1;
-        out.emplace_back(description, patterns);
+        // A description without patterns is a malformed filter's tail:
+        // it would list nothing, so it is left out.
         if (patterns.empty())
             break;
+        if (!SplitPatterns(patterns).empty())
+            out.emplace_back(description, patterns);
     }
     return out;
 }
@@ -235,31 +299,46 @@ INT_PTR CFileDialog::DoModal()
     }
     m_filters = ParseFilter(m_ofn.lpstrFilter);
 
-    // 1. The layout, in dialog units.
-    const bool bMulti = (m_ofn.Flags & OFN_ALLOWMULTISELECT) != 0;
-    const bool bReadOnlyBox = m_bOpenFileDialog && !(m_ofn.Flags & OFN_HIDEREADONLY);
-    RES_DIALOG_TEMPLATE t = AfxMakeDialogTemplate(Caption().c_str(), 280, bReadOnlyBox ? 202 : 190);
+    // 1. The layout, in dialog units: the places on the left, the list and
+    // the fields beside them.
+    const bool bMulti = (m_ofn.Flags & OFN_ALLOWMULTISELECT) != 0 && !m_bFolderMode;
+    const bool bReadOnlyBox = m_bOpenFileDialog && !m_bFolderMode && !(m_ofn.Flags & OFN_HIDEREADONLY);
+    const bool bPlaces = !(m_ofn.FlagsEx & OFN_EX_NOPLACESBAR);
+    const int x0 = bPlaces ? 60 : 7; // where the list starts
+    RES_DIALOG_TEMPLATE t = AfxMakeDialogTemplate(Caption().c_str(), x0 + 273, bReadOnlyBox ? 202 : 190);
     AfxAddDialogItem(t, L"Static", L"Look &in:", SS_LEFT, 7, 9, 40, 8, AFX_IDC_FILE_FOLDER_LABEL);
-    AfxAddDialogItem(t, L"ComboBox", nullptr, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 50, 7, 180, 150,
+    AfxAddDialogItem(t, L"ComboBox", nullptr, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 50, 7, x0 + 173, 150,
                      AFX_IDC_FILE_FOLDER);
     // Up shows a picture; its text stays for the accessibility name and the tip.
-    AfxAddDialogItem(t, L"Button", L"Up", BS_PUSHBUTTON | BS_BITMAP | WS_TABSTOP, 234, 6, 20, 14, AFX_IDC_FILE_UP);
+    AfxAddDialogItem(t, L"Button", L"Up", BS_PUSHBUTTON | BS_BITMAP | WS_TABSTOP, x0 + 227, 6, 20, 14, AFX_IDC_FILE_UP);
+    if (bPlaces) {
+        const wchar_t* const places[] = {L"Ho&me", L"Doc&uments", L"Des&ktop", L"Root"};
+        for (int i = 0; i < 4; ++i)
+            AfxAddDialogItem(t, L"Button", places[i], BS_PUSHBUTTON | WS_TABSTOP, 7, 26 + i * 18, 46, 14,
+                             AFX_IDC_FILE_PLACE_HOME + i);
+    }
     AfxAddDialogItem(t, L"ListBox", nullptr,
                      LBS_NOTIFY | LBS_HASSTRINGS | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP |
                          (bMulti ? LBS_EXTENDEDSEL : 0),
-                     7, 26, 266, 118, AFX_IDC_FILE_LIST);
-    AfxAddDialogItem(t, L"Static", L"File &name:", SS_LEFT, 7, 153, 50, 8, AFX_IDC_FILE_NAME_LABEL);
-    AfxAddDialogItem(t, L"Edit", nullptr, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 60, 151, 160, 12,
+                     x0, 26, 266, 118, AFX_IDC_FILE_LIST);
+    AfxAddDialogItem(t, L"Static", m_bFolderMode ? L"&Folder:" : L"File &name:", SS_LEFT, x0, 153, 50, 8,
+                     AFX_IDC_FILE_NAME_LABEL);
+    AfxAddDialogItem(t, L"Edit", nullptr, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, x0 + 53, 151, 160, 12,
                      AFX_IDC_FILE_NAME);
-    AfxAddDialogItem(t, L"Static", L"Files of &type:", SS_LEFT, 7, 171, 50, 8, AFX_IDC_FILE_TYPE_LABEL);
-    AfxAddDialogItem(t, L"ComboBox", nullptr, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 60, 169, 160, 100,
-                     AFX_IDC_FILE_TYPE);
-    AfxAddDialogItem(t, L"Button", m_bOpenFileDialog ? L"&Open" : L"&Save", BS_DEFPUSHBUTTON | WS_TABSTOP, 226, 150,
-                     47, 14, IDOK);
+    if (!m_bFolderMode) {
+        AfxAddDialogItem(t, L"Static", L"Files of &type:", SS_LEFT, x0, 171, 50, 8, AFX_IDC_FILE_TYPE_LABEL);
+        AfxAddDialogItem(t, L"ComboBox", nullptr, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, x0 + 53, 169, 160, 100,
+                         AFX_IDC_FILE_TYPE);
+    } else if (m_bNewFolderButton) {
+        AfxAddDialogItem(t, L"Button", L"Make &New Folder", BS_PUSHBUTTON | WS_TABSTOP, x0, 168, 80, 14,
+                         AFX_IDC_FILE_NEWFOLDER);
+    }
+    AfxAddDialogItem(t, L"Button", m_bFolderMode ? L"OK" : m_bOpenFileDialog ? L"&Open" : L"&Save",
+                     BS_DEFPUSHBUTTON | WS_TABSTOP, x0 + 219, 150, 47, 14, IDOK);
     if (bReadOnlyBox)
-        AfxAddDialogItem(t, L"Button", L"Open as &read-only", BS_AUTOCHECKBOX | WS_TABSTOP, 60, 186, 160, 10,
+        AfxAddDialogItem(t, L"Button", L"Open as &read-only", BS_AUTOCHECKBOX | WS_TABSTOP, x0 + 53, 186, 160, 10,
                          AFX_IDC_FILE_READONLY);
-    AfxAddDialogItem(t, L"Button", L"Cancel", BS_PUSHBUTTON | WS_TABSTOP, 226, 168, 47, 14, IDCANCEL);
+    AfxAddDialogItem(t, L"Button", L"Cancel", BS_PUSHBUTTON | WS_TABSTOP, x0 + 219, 168, 47, 14, IDCANCEL);
 
     // 2. The owner: the record's, else the parent's top-level window.
     HWND hWndOwner = m_ofn.hwndOwner ? m_ofn.hwndOwner : PreModal();
@@ -284,6 +363,10 @@ BOOL CFileDialog::OnInitDialog()
     m_hbmUp = MakeUpPicture();
     ::SendDlgItemMessageW(m_hWnd, AFX_IDC_FILE_UP, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_hbmUp));
 
+    if (m_bFolderMode && !m_bPathField) {
+        ::ShowWindow(::GetDlgItem(m_hWnd, AFX_IDC_FILE_NAME), SW_HIDE);
+        ::ShowWindow(::GetDlgItem(m_hWnd, AFX_IDC_FILE_NAME_LABEL), SW_HIDE);
+    }
     // The file types; without a filter every file shows and the list is hidden.
     HWND hType = ::GetDlgItem(m_hWnd, AFX_IDC_FILE_TYPE);
     for (const auto& [description, patterns] : m_filters)
@@ -328,9 +411,9 @@ BOOL CFileDialog::OnInitDialog()
 
     if (HWND hReadOnly = ::GetDlgItem(m_hWnd, AFX_IDC_FILE_READONLY))
         ::SendMessageW(hReadOnly, BM_SETCHECK, (m_ofn.Flags & OFN_READONLY) ? BST_CHECKED : BST_UNCHECKED, 0);
-    SetDlgItemText(AFX_IDC_FILE_NAME, strName.c_str());
+    SetDlgItemText(AFX_IDC_FILE_NAME, m_bFolderMode ? L"" : strName.c_str());
     HWND hName = ::GetDlgItem(m_hWnd, AFX_IDC_FILE_NAME);
-    ::SetFocus(hName);
+    ::SetFocus(m_bFolderMode && !m_bPathField ? ::GetDlgItem(m_hWnd, AFX_IDC_FILE_LIST) : hName);
     ::SendMessageW(hName, EM_SETSEL, 0, -1);
     return FALSE; // the focus is set
 }
@@ -338,41 +421,75 @@ BOOL CFileDialog::OnInitDialog()
 bool CFileDialog::Navigate(const std::wstring& strFolderIn, Report report)
 {
     const std::wstring strFolder = Normalise(strFolderIn);
+    if (!CheckPathUsable(strFolder))
+        return false;
+    // Names and kinds only: the size and date of a row are read when it is
+    // first drawn, so a large folder costs one pass of readdir.
     std::vector<Entry> entries;
-    WIN32_FIND_DATAW fd{};
-    HANDLE hFind = ::FindFirstFileW(Join(strFolder, L"*").c_str(), &fd);
-    if (hFind == INVALID_HANDLE_VALUE) {
-        const DWORD dwError = ::GetLastError();
-        if (dwError != ERROR_FILE_NOT_FOUND || !IsFolder(strFolder)) {
-            if (report == Report::Message) {
-                std::wstring text = strFolder + L"\nThis folder cannot be read.";
-                if (dwError == ERROR_ACCESS_DENIED)
-                    text += L"\nYou do not have permission to open it.";
-                else if (dwError == ERROR_PATH_NOT_FOUND || dwError == ERROR_FILE_NOT_FOUND)
-                    text += L"\nIt does not exist.";
-                Ask(text, MB_OK | MB_ICONEXCLAMATION);
-            }
-            return false;
+    const std::string strNative = PlatformNativePath(strFolder.c_str());
+    DIR* dir = ::opendir(strNative.c_str());
+    if (!dir) {
+        const int error = errno;
+        if (report == Report::Message) {
+            std::wstring text = strFolder + L"\nThis folder cannot be read.";
+            if (error == EACCES || error == EPERM)
+                text += L"\nYou do not have permission to open it.";
+            else if (error == ENOENT || error == ENOTDIR)
+                text += L"\nIt does not exist.";
+            else if (error == ELOOP)
+                text += L"\nIts path goes round a loop of links.";
+            Ask(text, MB_OK | MB_ICONEXCLAMATION);
         }
-    } else {
-        const bool bHidden = (m_ofn.Flags & OFN_FORCESHOWHIDDEN) != 0;
-        do {
-            const std::wstring name = fd.cFileName;
-            if (name == L"." || name == L".." || (!bHidden && name[0] == L'.'))
-                continue;
-            entries.push_back({name, (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
-        } while (::FindNextFileW(hFind, &fd));
-        ::FindClose(hFind);
+        return false;
     }
-    // Folders first, each part by name regardless of letter case.
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        if (a.bFolder != b.bFolder)
-            return a.bFolder;
-        const std::wstring la = Lower(a.strName), lb = Lower(b.strName);
-        return la != lb ? la < lb : a.strName < b.strName;
+    const bool bHidden = (m_ofn.Flags & OFN_FORCESHOWHIDDEN) != 0;
+    const int dirFd = ::dirfd(dir);
+    while (const struct dirent* d = ::readdir(dir)) {
+        const char* name = d->d_name;
+        if ((name[0] == '.' && (!name[1] || (name[1] == '.' && !name[2]))) || (!bHidden && name[0] == '.'))
+            continue;
+        bool bFolder = d->d_type == DT_DIR;
+        if (d->d_type == DT_UNKNOWN || d->d_type == DT_LNK) {
+            // A link counts as what it leads to; a broken one or a loop as a file.
+            struct stat st {};
+            bFolder = ::fstatat(dirFd, name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+        }
+        if (m_bFolderMode && !bFolder)
+            continue;
+        Entry e;
+        e.strNative = name;
+        e.strName = PlatformUtf8ToWide(e.strNative);
+        e.strShown = Shown(e.strName);
+        e.bFolder = bFolder;
+        entries.push_back(std::move(e));
+    }
+    ::closedir(dir);
+    // Folders first, each part by name regardless of letter case; the keys
+    // are made once, as a large folder would make them millions of times.
+    std::vector<std::wstring> keys(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+        keys[i] = Lower(entries[i].strName);
+    std::vector<size_t> order(entries.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        if (entries[a].bFolder != entries[b].bFolder)
+            return entries[a].bFolder;
+        const int c = keys[a].compare(keys[b]);
+        return c != 0 ? c < 0 : entries[a].strName < entries[b].strName;
     });
+    std::vector<Entry> sorted;
+    sorted.reserve(entries.size());
+    for (size_t i : order)
+        sorted.push_back(std::move(entries[i]));
+    if (strFolder != m_strFolder) {
+        m_strMadeFolder.clear();
+        if (m_bFolderMode && m_hWnd)
+            SetDlgItemText(AFX_IDC_FILE_NAME, L""); // a name typed here means nothing there
+    }
     m_strFolder = strFolder;
-    m_entries = std::move(entries);
+    m_strFolderNative = strNative;
+    m_entries = std::move(sorted);
     SetLastFolder(m_strFolder);
     FillFolderLine();
     FillList();
@@ -444,6 +561,40 @@ void DrawPagePicture(HDC hdc, int x, int y)
     Box(hdc, x, y, 10, 2, 12, 4, RGB(224, 224, 224));
     for (int row = 6; row <= 12; row += 2)
         Box(hdc, x, y, 5, row, 11, row + 1, lines);
+}
+
+// "123 bytes", "4.5 KB", "12 MB": one decimal below ten units, the C
+// locale's point (the size column is no place for a locale's grouping).
+std::wstring SizeText(ULONGLONG n)
+{
+    if (n < 1024)
+        return std::to_wstring(n) + (n == 1 ? L" byte" : L" bytes");
+    const wchar_t* const units[] = {L"KB", L"MB", L"GB", L"TB", L"PB"};
+    double v = static_cast<double>(n) / 1024.0;
+    int u = 0;
+    while (v >= 1024.0 && u < 4) {
+        v /= 1024.0;
+        ++u;
+    }
+    wchar_t buf[32];
+    if (v < 10.0)
+        swprintf(buf, 32, L"%d.%d %ls", static_cast<int>(v), static_cast<int>(v * 10.0) % 10, units[u]);
+    else
+        swprintf(buf, 32, L"%d %ls", static_cast<int>(v), units[u]);
+    return buf;
+}
+
+// The local date and time of a change, in the user's short forms.
+std::wstring DateText(const FILETIME& ft)
+{
+    FILETIME local{};
+    SYSTEMTIME st{};
+    if (!::FileTimeToLocalFileTime(&ft, &local) || !::FileTimeToSystemTime(&local, &st))
+        return std::wstring();
+    wchar_t date[64] = {}, time[64] = {};
+    ::GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, date, 64);
+    ::GetTimeFormatW(LOCALE_USER_DEFAULT, TIME_NOSECONDS, &st, nullptr, time, 64);
+    return std::wstring(date) + L" " + time;
 }
 
 // The Up button's picture on the button face: the folder, an arrow rising out of it.
@@ -555,13 +706,33 @@ void CFileDialog::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT dis)
             else
                 DrawPagePicture(dis->hDC, rc.left + 2, y);
         }
+        // The size and date columns on the right, when the row has room.
+        RECT rcText{rc.left + 2 + kPicture + 4, rc.top, rc.right - 2, rc.bottom};
+        ::SetBkMode(dis->hDC, TRANSPARENT);
+        ::SetTextColor(dis->hDC, ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        if (e < m_entries.size()) {
+            StatEntry(m_entries[e]);
+            SIZE dateSize{}, sizeSize{};
+            ::GetTextExtentPoint32W(dis->hDC, L"12/31/2000 12:00 PM", 19, &dateSize);
+            ::GetTextExtentPoint32W(dis->hDC, L"999.9 KB", 8, &sizeSize);
+            const int cxDate = dateSize.cx + 8, cxSize = sizeSize.cx + 12;
+            if (rcText.right - rcText.left > cxDate + cxSize + 80) {
+                RECT rcDate{rcText.right - cxDate, rc.top, rcText.right, rc.bottom};
+                const FILETIME& ft = m_entries[e].ftWrite;
+                const std::wstring date = ft.dwLowDateTime || ft.dwHighDateTime ? DateText(ft) : std::wstring();
+                ::DrawTextW(dis->hDC, date.c_str(), static_cast<int>(date.size()), &rcDate, DT_SINGLELINE | DT_VCENTER | DT_RIGHT | DT_NOPREFIX);
+                if (!m_entries[e].bFolder) {
+                    RECT rcSize{rcDate.left - cxSize, rc.top, rcDate.left, rc.bottom};
+                    const std::wstring size = SizeText(m_entries[e].nSize);
+                    ::DrawTextW(dis->hDC, size.c_str(), static_cast<int>(size.size()), &rcSize, DT_SINGLELINE | DT_VCENTER | DT_RIGHT | DT_NOPREFIX);
+                }
+                rcText.right = rcDate.left - cxSize - 4;
+            }
+        }
         const LRESULT len = ::SendMessageW(dis->hwndItem, LB_GETTEXTLEN, dis->itemID, 0);
         if (len > 0) {
             std::vector<wchar_t> text(static_cast<size_t>(len) + 1);
             ::SendMessageW(dis->hwndItem, LB_GETTEXT, dis->itemID, reinterpret_cast<LPARAM>(text.data()));
-            RECT rcText{rc.left + 2 + kPicture + 4, rc.top, rc.right - 2, rc.bottom};
-            ::SetBkMode(dis->hDC, TRANSPARENT);
-            ::SetTextColor(dis->hDC, ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
             ::DrawTextW(dis->hDC, text.data(), static_cast<int>(len), &rcText, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
         }
     }
@@ -569,6 +740,23 @@ void CFileDialog::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT dis)
         RECT focus = rc;
         ::DrawFocusRect(dis->hDC, &focus);
     }
+}
+
+void CFileDialog::StatEntry(Entry& entry) const
+{
+    if (entry.bStated)
+        return;
+    entry.bStated = true;
+    struct stat st {};
+    const std::string path = m_strFolderNative == "/" ? "/" + entry.strNative : m_strFolderNative + "/" + entry.strNative;
+    if (::stat(path.c_str(), &st) != 0)
+        return; // gone, or a link that leads nowhere: no size or date
+    entry.nSize = S_ISREG(st.st_mode) ? static_cast<ULONGLONG>(st.st_size) : 0;
+    // 100 ns intervals since 1601.
+    const ULONGLONG t = (static_cast<ULONGLONG>(st.st_mtim.tv_sec) + 11644473600ULL) * 10000000ULL +
+                        static_cast<ULONGLONG>(st.st_mtim.tv_nsec) / 100;
+    entry.ftWrite.dwLowDateTime = static_cast<DWORD>(t);
+    entry.ftWrite.dwHighDateTime = static_cast<DWORD>(t >> 32);
 }
 
 void CFileDialog::ShowUpTip(bool bShow)
@@ -638,7 +826,7 @@ void CFileDialog::FillList()
     const std::vector<std::wstring> patterns = CurrentPatterns();
     for (size_t i = 0; i < m_entries.size(); ++i) {
         const Entry& e = m_entries[i];
-        const std::wstring& text = e.strName; // folders show their picture, not a trailing '/'
+        const std::wstring& text = e.strShown; // folders show their picture, not a trailing '/'
         if (!e.bFolder && std::none_of(patterns.begin(), patterns.end(),
                                 [&](const std::wstring& p) { return PlatformWildcardMatch(p, e.strName); })) {
             continue;
@@ -698,8 +886,8 @@ void CFileDialog::OnListSelChange()
     std::vector<std::wstring> files;
     for (int i : selected) {
         const size_t e = static_cast<size_t>(::SendMessageW(hList, LB_GETITEMDATA, static_cast<WPARAM>(i), 0));
-        if (e < m_entries.size() && !m_entries[e].bFolder)
-            files.push_back(m_entries[e].strName);
+        if (e < m_entries.size() && m_entries[e].bFolder == m_bFolderMode)
+            files.push_back(m_entries[e].strShown);
     }
     if (files.empty())
         return;
@@ -732,7 +920,7 @@ void CFileDialog::OnListDblClk()
 
 void CFileDialog::AcceptFile(std::wstring strPath)
 {
-    if (CheckAndComplete(strPath))
+    if (CheckPathUsable(strPath) && CheckAndComplete(strPath))
         StoreResult(ParentOf(strPath), {LeafOf(strPath)});
 }
 
@@ -748,19 +936,35 @@ BOOL CFileDialog::PreTranslateMessage(MSG* pMsg)
         else if (!tipShown)
             ::SetTimer(m_hWnd, kTipTimer, kTipDelay, nullptr);
     }
-    // Backspace in the list goes up a folder.
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_BACK && m_hWnd &&
-        pMsg->hwnd == ::GetDlgItem(m_hWnd, AFX_IDC_FILE_LIST)) {
-        OnUp();
-        return TRUE;
+    // Backspace in the list goes up a folder. In folder mode, where Enter
+    // chooses, Right opens the folder at the caret and Left goes up.
+    if (pMsg->message == WM_KEYDOWN && m_hWnd && pMsg->hwnd == ::GetDlgItem(m_hWnd, AFX_IDC_FILE_LIST)) {
+        if (pMsg->wParam == VK_BACK || (m_bFolderMode && pMsg->wParam == VK_LEFT)) {
+            OnUp();
+            return TRUE;
+        }
+        if (m_bFolderMode && pMsg->wParam == VK_RIGHT) {
+            const LRESULT nCaret = ::SendMessageW(pMsg->hwnd, LB_GETCARETINDEX, 0, 0);
+            const size_t e = nCaret >= 0 ? static_cast<size_t>(::SendMessageW(pMsg->hwnd, LB_GETITEMDATA, static_cast<WPARAM>(nCaret), 0))
+                                         : m_entries.size();
+            if (e < m_entries.size() && m_entries[e].bFolder)
+                Navigate(Join(m_strFolder, m_entries[e].strName), Report::Message);
+            return TRUE;
+        }
     }
     return CDialog::PreTranslateMessage(pMsg);
 }
 
 void CFileDialog::OnOK()
 {
-    // Enter on one folder in the list opens it.
     HWND hList = ::GetDlgItem(m_hWnd, AFX_IDC_FILE_LIST);
+    if (m_bFolderMode) {
+        CString text;
+        GetDlgItemText(AFX_IDC_FILE_NAME, text);
+        AcceptFolder(text.GetString());
+        return;
+    }
+    // Enter on one folder in the list opens it.
     if (::GetFocus() == hList) {
         const LRESULT nCaret = ::SendMessageW(hList, LB_GETCARETINDEX, 0, 0);
         const bool bOne = (m_ofn.Flags & OFN_ALLOWMULTISELECT) ? ::SendMessageW(hList, LB_GETSELCOUNT, 0, 0) <= 1
@@ -819,8 +1023,10 @@ void CFileDialog::Accept(const std::wstring& strTyped)
     std::vector<std::wstring> names = SplitNames(text);
     if (names.empty())
         return;
-    for (std::wstring& n : names)
+    for (std::wstring& n : names) {
+        n = ExpandHome(RealName(n));
         std::replace(n.begin(), n.end(), L'\\', L'/');
+    }
     auto resolve = [&](const std::wstring& name) { return Normalise(Join(m_strFolder, name)); };
 
     if (names.size() == 1) {
@@ -869,12 +1075,151 @@ void CFileDialog::Accept(const std::wstring& strTyped)
             Ask(path + L"\nThis is a folder. Choose files only.", MB_OK | MB_ICONEXCLAMATION);
             return;
         }
-        if (!CheckAndComplete(path))
+        if (!CheckPathUsable(path) || !CheckAndComplete(path))
             return;
         // Names in the folder shown stay plain; others keep their full path.
         results.push_back(ParentOf(path) == m_strFolder ? LeafOf(path) : path);
     }
     StoreResult(m_strFolder, results);
+}
+
+std::wstring CFileDialog::RealName(const std::wstring& strShown) const
+{
+    // A name as the list shows it stands for the entry behind it, unless an
+    // entry has that very name.
+    const wchar_t* const pictures = L"\u2400\u2401\u2402\u2403\u2404\u2405\u2406\u2407\u2408\u2409\u240A\u240B\u240C"
+                                    L"\u240D\u240E\u240F\u2410\u2411\u2412\u2413\u2414\u2415\u2416\u2417\u2418\u2419"
+                                    L"\u241A\u241B\u241C\u241D\u241E\u241F\u2421";
+    if (strShown.find_first_of(pictures) == std::wstring::npos)
+        return strShown;
+    const Entry* pShown = nullptr;
+    for (const Entry& e : m_entries) {
+        if (e.strName == strShown)
+            return strShown;
+        if (!pShown && e.strShown == strShown)
+            pShown = &e;
+    }
+    return pShown ? pShown->strName : strShown;
+}
+
+bool CFileDialog::CheckPathUsable(const std::wstring& strPath)
+{
+    // A name that was not UTF-8 reads back with U+FFFD in it: opening that
+    // text would reach another file or none, so it is refused.
+    if (strPath.find(kReplacementChar) != std::wstring::npos) {
+        Ask(strPath + L"\nThis name holds characters that cannot be read (shown as \uFFFD).\n"
+                      L"Rename it with another program, or choose another name.",
+            MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    if (TooLong(strPath)) {
+        Ask(strPath.substr(0, 260) + L"...\nThe path is too long.\nChoose a shorter name or a folder nearer the root.",
+            MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
+}
+
+void CFileDialog::AcceptFolder(const std::wstring& strTyped)
+{
+    std::wstring text = Trim(strTyped);
+    std::wstring path;
+    if (text.empty()) {
+        // Nothing typed: the folder chosen in the list, else the one shown.
+        HWND hList = ::GetDlgItem(m_hWnd, AFX_IDC_FILE_LIST);
+        const LRESULT nSel = ::SendMessageW(hList, LB_GETCURSEL, 0, 0);
+        const size_t e = nSel >= 0 ? static_cast<size_t>(::SendMessageW(hList, LB_GETITEMDATA, static_cast<WPARAM>(nSel), 0))
+                                   : m_entries.size();
+        path = e < m_entries.size() ? Join(m_strFolder, m_entries[e].strName) : m_strFolder;
+    } else {
+        text = ExpandHome(RealName(text));
+        std::replace(text.begin(), text.end(), L'\\', L'/');
+        path = Normalise(Join(m_strFolder, text));
+        if (!CheckPathUsable(path))
+            return;
+        if (!IsFolder(path)) {
+            // A folder just made here takes the name typed over it.
+            if (!m_strMadeFolder.empty() && text.find(L'/') == std::wstring::npos && text != L"." && text != L"..") {
+                const std::wstring made = Join(m_strFolder, m_strMadeFolder);
+                if (::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES && ::MoveFileW(made.c_str(), path.c_str())) {
+                    m_strMadeFolder.clear();
+                } else {
+                    Ask(path + L"\nThe new folder cannot take this name.\nChoose another name.", MB_OK | MB_ICONEXCLAMATION);
+                    Navigate(m_strFolder, Report::Message);
+                    return;
+                }
+            } else {
+                Ask(path + L"\nThis folder does not exist.\nCheck the path and try again.", MB_OK | MB_ICONEXCLAMATION);
+                return;
+            }
+        }
+    }
+    if (!CheckPathUsable(path) || !OnFolderOK(path))
+        return;
+    m_strFolderResult = path;
+    EndDialog(IDOK);
+}
+
+void CFileDialog::OnPlace(UINT nID)
+{
+    wchar_t buf[MAX_PATH] = {};
+    std::wstring strFolder;
+    switch (nID) {
+    case AFX_IDC_FILE_PLACE_HOME:
+        strFolder = HomeFolder();
+        break;
+    case AFX_IDC_FILE_PLACE_DOCUMENTS:
+        if (::SHGetSpecialFolderPathW(m_hWnd, buf, CSIDL_PERSONAL, FALSE))
+            strFolder = buf;
+        break;
+    case AFX_IDC_FILE_PLACE_DESKTOP:
+        if (::SHGetSpecialFolderPathW(m_hWnd, buf, CSIDL_DESKTOPDIRECTORY, FALSE))
+            strFolder = buf;
+        break;
+    default:
+        strFolder = L"/";
+        break;
+    }
+    // A place that is not there (no desktop folder, say) is the home folder.
+    if (strFolder.empty() || !IsFolder(strFolder))
+        strFolder = HomeFolder();
+    Navigate(strFolder, Report::Message);
+}
+
+void CFileDialog::OnNewFolder()
+{
+    // "New Folder", or the first "New Folder (n)" that is free.
+    std::wstring name = L"New Folder";
+    for (int n = 2; ::GetFileAttributesW(Join(m_strFolder, name).c_str()) != INVALID_FILE_ATTRIBUTES; ++n) {
+        if (n > 1000)
+            return;
+        name = L"New Folder (" + std::to_wstring(n) + L")";
+    }
+    if (!::CreateDirectoryW(Join(m_strFolder, name).c_str(), nullptr)) {
+        std::wstring text = m_strFolder + L"\nA new folder cannot be made here.";
+        if (::GetLastError() == ERROR_ACCESS_DENIED)
+            text += L"\nYou do not have permission to write in this folder.";
+        Ask(text, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    Navigate(m_strFolder, Report::Message);
+    m_strMadeFolder = name;
+    // Chosen in the list and named in the field, ready to be renamed.
+    HWND hList = ::GetDlgItem(m_hWnd, AFX_IDC_FILE_LIST);
+    const LRESULT nCount = ::SendMessageW(hList, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < nCount; ++i) {
+        const size_t e = static_cast<size_t>(::SendMessageW(hList, LB_GETITEMDATA, static_cast<WPARAM>(i), 0));
+        if (e < m_entries.size() && m_entries[e].strName == name) {
+            ::SendMessageW(hList, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
+            break;
+        }
+    }
+    SetDlgItemText(AFX_IDC_FILE_NAME, name.c_str());
+    HWND hName = ::GetDlgItem(m_hWnd, AFX_IDC_FILE_NAME);
+    if (m_bPathField) {
+        ::SetFocus(hName);
+        ::SendMessageW(hName, EM_SETSEL, 0, -1);
+    }
 }
 
 bool CFileDialog::CheckAndComplete(std::wstring& strPath)

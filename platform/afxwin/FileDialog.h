@@ -4,8 +4,12 @@
 // only with OFN_FORCESHOWHIDDEN), a file-name field, a file-type list made
 // from the filter, OK and Cancel. Typed names may be relative or absolute
 // POSIX paths; a typed folder opens that folder and a typed wildcard filters
-// the list. The result goes to m_ofn (the caller may point lpstrFile at a
-// larger buffer for multiple selection).
+// the list; "~" at the start of a typed path is the home folder. Files show
+// their size and date; a column of places (home, documents, desktop, the
+// root) leads to the usual folders unless FlagsEx has OFN_EX_NOPLACESBAR.
+// The result goes to m_ofn (the caller may point lpstrFile at a larger buffer
+// for multiple selection). The folder browser is the same dialog in folder
+// mode (FolderBrowser.h).
 #pragma once
 
 #include "CommDlg.h"
@@ -24,6 +28,11 @@
 #define AFX_IDC_FILE_NAME_LABEL 0x0442
 #define AFX_IDC_FILE_TYPE_LABEL 0x0441
 #define AFX_IDC_FILE_READONLY 0x0410 // "Open as read-only", unless OFN_HIDEREADONLY
+#define AFX_IDC_FILE_PLACE_HOME 0x04A4 // the places, in this order
+#define AFX_IDC_FILE_PLACE_DOCUMENTS 0x04A5
+#define AFX_IDC_FILE_PLACE_DESKTOP 0x04A6
+#define AFX_IDC_FILE_PLACE_ROOT 0x04A7
+#define AFX_IDC_FILE_NEWFOLDER 0x04A8 // folder mode: "Make New Folder"
 
 class CFileDialog : public CDialog {
     DECLARE_DYNAMIC(CFileDialog)
@@ -66,6 +75,8 @@ protected:
     virtual void OnTypeChange() {}
 
     afx_msg void OnUp();
+    afx_msg void OnPlace(UINT nID);
+    afx_msg void OnNewFolder();
     afx_msg void OnListSelChange();
     afx_msg void OnListDblClk();
     afx_msg void OnFolderSelChange();
@@ -77,12 +88,31 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 
+protected:
+    enum class Report { Quiet, Message };
+    // Folder mode: only folders are listed, the name field is a path field
+    // and the result is a folder. Set by the folder browser before DoModal.
+    bool m_bFolderMode = false;
+    bool m_bPathField = true;      // folder mode: the path field is shown
+    bool m_bNewFolderButton = true; // folder mode: "Make New Folder" is offered
+    std::wstring m_strFolderResult; // folder mode: the folder chosen
+    // Folder mode: the chosen folder is about to be the result; FALSE keeps the dialog.
+    virtual BOOL OnFolderOK(const std::wstring&) { return TRUE; }
+    // Shows a folder (a message when it cannot be read); the folder shown.
+    bool ShowFolder(const std::wstring& strFolder) { return Navigate(strFolder, Report::Message); }
+    const std::wstring& ShownFolder() const { return m_strFolder; }
+
 private:
     struct Entry {
         std::wstring strName;
-        bool bFolder;
+        std::wstring strShown; // control characters made visible
+        std::string strNative; // the name's bytes on disk
+        bool bFolder = false;
+        bool bStated = false; // size and date are read when the row is first drawn
+        ULONGLONG nSize = 0;
+        FILETIME ftWrite{};
     };
-    enum class Report { Quiet, Message };
+    void StatEntry(Entry& entry) const;
     // Reads a folder into the list; on failure reports it and changes nothing.
     bool Navigate(const std::wstring& strFolder, Report report);
     void FillList();
@@ -95,6 +125,10 @@ private:
     void AcceptFile(std::wstring strPath);
     bool CheckAndComplete(std::wstring& strPath);
     bool StoreResult(const std::wstring& strFolder, const std::vector<std::wstring>& names);
+    void AcceptFolder(const std::wstring& strTyped);
+    // A path the dialog cannot hand on as it stands gets a message: FALSE then.
+    bool CheckPathUsable(const std::wstring& strPath);
+    std::wstring RealName(const std::wstring& strShown) const;
     int Ask(const std::wstring& strText, UINT nType);
     std::wstring Caption() const;
 
@@ -103,7 +137,9 @@ private:
     std::wstring m_strFileName;    // the default file buffer
     std::wstring m_strFileTitle;   // the default title buffer
     std::wstring m_strFolder;      // the folder shown
+    std::string m_strFolderNative; // the same, as the file system names it
     std::wstring m_strTypedFilter; // a typed wildcard, until the type changes
+    std::wstring m_strMadeFolder;  // folder mode: the folder "Make New Folder" made, until renamed or left
     std::vector<Entry> m_entries;
     std::vector<std::pair<std::wstring, std::wstring>> m_filters; // description, patterns
     bool m_bResultReady = false; // m_ofn holds this run's result

@@ -9,6 +9,7 @@
 #include "FileDialog.h"
 #include "NewTypeDlg.h"
 
+#include <algorithm>
 #include <cwctype>
 #include <deque>
 #include <fstream>
@@ -136,6 +137,13 @@ protected:
         const LRESULT i = ::SendMessageW(hList, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                          reinterpret_cast<LPARAM>(text.c_str()));
         ASSERT_GE(i, 0) << Narrow(text);
+        // Scrolled into view first, as a user would.
+        RECT rcList;
+        ::GetClientRect(hList, &rcList);
+        const LRESULT nRow = std::max<LRESULT>(1, ::SendMessageW(hList, LB_GETITEMHEIGHT, 0, 0));
+        const LRESULT nTop = ::SendMessageW(hList, LB_GETTOPINDEX, 0, 0);
+        if (i < nTop || i >= nTop + rcList.bottom / nRow)
+            ::SendMessageW(hList, LB_SETTOPINDEX, static_cast<WPARAM>(i), 0);
         RECT rc;
         ::SendMessageW(hList, LB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&rc));
         const POINT pt = CentreOf(hList, rc);
