@@ -237,8 +237,6 @@ HCURSOR SizingCursor(int hit)
     }
 }
 
-thread_local UINT t_lastSysKeyDown = 0;
-
 // WM_PRINT: the window renders itself into any DC whose (0,0) is its
 // corner: the frame, then the client area (moved to the client's offset),
 // then each visible child, bottom first, at its own place.
@@ -457,21 +455,23 @@ LRESULT DefWindowProcW(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
             w->style &= ~static_cast<DWORD>(WS_VISIBLE);
         return 0;
     case WM_SYSKEYDOWN:
-        t_lastSysKeyDown = static_cast<UINT>(wParam);
         if (wParam == VK_F4 && (lParam & (1 << 29)))
             SendMessageW(TopLevelOf(w)->hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
         return 0;
-    case WM_SYSKEYUP:
+    case WM_SYSKEYUP: {
         // Alt or F10 pressed and released alone enters menu mode; Shift+F10
         // asks for the context menu at the focus instead.
-        if (wParam == VK_F10 && t_lastSysKeyDown == wParam && GetKeyState(VK_SHIFT) < 0)
+        const auto q = CurrentQueue();
+        const bool bAlone = q->vkLastDown == wParam;
+        q->vkLastDown = 0;
+        if (wParam == VK_F10 && bAlone && GetKeyState(VK_SHIFT) < 0)
             SendMessageW(hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hWnd), MAKELPARAM(-1, -1));
-        else if ((wParam == VK_MENU || wParam == VK_F10) && t_lastSysKeyDown == wParam)
+        else if ((wParam == VK_MENU || wParam == VK_F10) && bAlone)
             SendMessageW(TopLevelOf(w)->hwnd, WM_SYSCOMMAND, SC_KEYMENU, 0);
-        t_lastSysKeyDown = 0;
         return 0;
+    }
     case WM_SYSCHAR:
-        t_lastSysKeyDown = 0;
+        CurrentQueue()->vkLastDown = 0;
         SendMessageW(TopLevelOf(w)->hwnd, WM_SYSCOMMAND, SC_KEYMENU, wParam);
         return 0;
     case WM_CANCELMODE:

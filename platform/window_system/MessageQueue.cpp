@@ -381,6 +381,8 @@ void UpdateKeyState(QUEUE& q, const MSG& m)
 {
     BYTE* keys = q.keys;
     auto setButton = [&](int vk, bool down) { keys[vk] = down ? static_cast<BYTE>(keys[vk] | 0x80) : static_cast<BYTE>(keys[vk] & ~0x80); };
+    if (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN)
+        q.vkLastDown = static_cast<UINT>(m.wParam);
     switch (m.message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:

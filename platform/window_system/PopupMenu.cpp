@@ -621,6 +621,10 @@ enum class LOOP_END { Running, Cancelled, Chosen };
 class CMenuLoop {
 public:
     explicit CMenuLoop(TRACK& t) : m_t(t) {}
+    // The loop took the keys: releasing Alt or F10 afterwards opens nothing.
+    ~CMenuLoop() { CurrentQueue()->vkLastDown = 0; }
+    CMenuLoop(const CMenuLoop&) = delete;
+    CMenuLoop& operator=(const CMenuLoop&) = delete;
     LOOP_END m_end = LOOP_END::Running;
     UINT m_chosen = 0;
     bool m_bChosenSys = false;

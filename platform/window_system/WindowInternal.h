@@ -171,6 +171,10 @@ struct QUEUE {
     // GetKeyState's answers: the keys and buttons as the input messages
     // this thread has taken left them (the async state is the system's).
     BYTE keys[256]{};
+    // The key that went down last as this thread took its input: Alt or F10
+    // enters menu mode only when released with no other key in between,
+    // whether or not a window passed that key on to DefWindowProc.
+    UINT vkLastDown = 0;
 };
 
 struct MOUSE_TRACK {

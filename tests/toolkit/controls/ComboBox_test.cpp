@@ -9,7 +9,9 @@
 #include "DC.h"
 #include "Font.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -437,3 +439,127 @@ TEST_F(VizoComboBoxTest, GalleryMakesEveryState)
         DestroyComboGallery(combos);
     }
 }
+
+namespace {
+
+// Keys reach the combo through the dialog manager, as in a dialog with a
+// default button: Return and the drop-down keys must leave the combo able
+// to drop again, with no menu mode or default-button press in between.
+class ComboKeysInDialogTest : public ComboScrollTest {
+protected:
+    // Delivers queued input as a dialog's loop does.
+    void Pump()
+    {
+        MSG m;
+        for (int n = 0; n < 1000 && ::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE); ++n) {
+            if (m.message == WM_QUIT)
+                break;
+            if (CWnd::WalkPreTranslateTree(m_parent, &m) || m_wndParent.IsDialogMessage(&m))
+                continue;
+            ::TranslateMessage(&m);
+            ::DispatchMessageW(&m);
+        }
+    }
+    // With Alt, `bAltUpFirst` lets go of Alt before the key, as hands often do.
+    void Press(UINT vk, bool bAlt = false, bool bAltUpFirst = false)
+    {
+        if (bAlt)
+            PlatformTestKey(VK_MENU, true);
+        PlatformTestKey(vk, true);
+        if (bAlt && bAltUpFirst)
+            PlatformTestKey(VK_MENU, false);
+        PlatformTestKey(vk, false);
+        if (bAlt && !bAltUpFirst)
+            PlatformTestKey(VK_MENU, false);
+        Pump();
+    }
+    static bool ListShown(HWND combo)
+    {
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof(info);
+        return ::GetComboBoxInfo(combo, &info) && ::IsWindowVisible(info.hwndList);
+    }
+};
+
+TEST_F(ComboKeysInDialogTest, ListDropsAgainAfterAKeyboardChoice)
+{
+    struct CASE {
+        const char* name;
+        bool bThemed;
+        DWORD style;
+        UINT vkDrop;
+        bool bAlt;
+        bool bAltUpFirst;
+    } cases[] = {
+        {"themed list, F4", true, CBS_DROPDOWNLIST, VK_F4, false, false},
+        {"themed list, Alt+Down", true, CBS_DROPDOWNLIST, VK_DOWN, true, false},
+        {"themed list, Alt+Down, Alt let go first", true, CBS_DROPDOWNLIST, VK_DOWN, true, true},
+        {"themed field, Alt+Down, Alt let go first", true, CBS_DROPDOWN, VK_DOWN, true, true},
+        {"plain list, F4", false, CBS_DROPDOWNLIST, VK_F4, false, false},
+        {"plain list, Alt+Up, Alt let go first", false, CBS_DROPDOWNLIST, VK_UP, true, true},
+        {"plain field, F4", false, CBS_DROPDOWN, VK_F4, false, false},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A captioned window with a system menu, which Alt alone would open.
+        ::SetWindowLongPtrW(m_parent, GWL_STYLE, ::GetWindowLongPtrW(m_parent, GWL_STYLE) | WS_CAPTION | WS_SYSMENU);
+        ::SetWindowLongPtrW(m_parent, GWL_EXSTYLE, ::GetWindowLongPtrW(m_parent, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
+        ::SetWindowPos(m_parent, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+        // Menu mode would take the capture from the open list; count it, keep it from starting.
+        int nMenuModes = 0;
+        m_wndParent.hook = [&nMenuModes](UINT msg, WPARAM wParam, LPARAM, LRESULT& r) {
+            if (msg != WM_SYSCOMMAND || (wParam & 0xFFF0) != SC_KEYMENU)
+                return false;
+            ++nMenuModes;
+            r = 0;
+            return true;
+        };
+        HWND ok = Make(L"Button", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 10, 250, 80, 24, IDOK);
+        std::unique_ptr<CVizoComboBox> themed;
+        HWND combo;
+        if (c.bThemed) {
+            themed = std::make_unique<CVizoComboBox>();
+            ASSERT_TRUE(themed->CreateEx(0, L"ComboBox", nullptr, WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | c.style,
+                                         CRect(10, 10, 210, 200), &m_wndParent, 42));
+            combo = themed->m_hWnd;
+        } else {
+            combo = Make(L"ComboBox", nullptr, WS_VSCROLL | WS_TABSTOP | c.style, 10, 10, 200, 190, 42);
+        }
+        for (const wchar_t* s : {L"one", L"two", L"three"})
+            ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+        ::SendMessageW(combo, CB_SETCURSEL, 0, 0);
+        ::SetFocus(combo);
+        Pump();
+        m_wndParent.sent.clear();
+
+        Press(c.vkDrop, c.bAlt, c.bAltUpFirst);
+        EXPECT_TRUE(ListShown(combo)) << "first drop";
+        Press(VK_DOWN);
+        Press(VK_RETURN);
+        EXPECT_FALSE(ListShown(combo));
+        EXPECT_EQ(::SendMessageW(combo, CB_GETCURSEL, 0, 0), 1);
+        for (int round = 0; round < 2; ++round) {
+            Press(c.vkDrop, c.bAlt, c.bAltUpFirst);
+            EXPECT_TRUE(ListShown(combo)) << "drop " << round;
+            Press(c.vkDrop, c.bAlt, c.bAltUpFirst);
+            EXPECT_FALSE(ListShown(combo)) << "close " << round;
+        }
+        Press(VK_UP);
+        EXPECT_EQ(::SendMessageW(combo, CB_GETCURSEL, 0, 0), 0) << "Up still moves the selection";
+        EXPECT_EQ(nMenuModes, 0) << "Alt went down with another key: no menu mode";
+        m_wndParent.hook = nullptr;
+        const HWND hCombo = combo;
+        EXPECT_TRUE(::GetFocus() == hCombo || ::IsChild(hCombo, ::GetFocus())) << "the focus stays in the combo";
+        EXPECT_TRUE(std::none_of(m_wndParent.sent.begin(), m_wndParent.sent.end(),
+                                 [](const SCROLL_SENT& s) { return s.msg == WM_COMMAND && s.code == BN_CLICKED; }))
+            << "the default button was pressed";
+        if (themed)
+            themed->DestroyWindow();
+        else
+            ::DestroyWindow(combo);
+        ::DestroyWindow(ok);
+        Pump();
+    }
+}
+
+} // namespace
