@@ -624,7 +624,7 @@ void RadixSort(Match* a, std::size_t n, unsigned depth)
 // 2. For each bucket in byte order: sort its entries (radix passes on their
 //    packed first bytes, then comparison), and copy each distinct address
 //    once to one packed run. A bucket's entries are read from its stream
-//    alone, which is far smaller than the text and stays in the cache.
+//    alone, in order, never from the text; then its own pages go back.
 // 3. Hand the run to the pending map.
 // Memory beyond the text: about the matched bytes (the streams), 24 bytes a
 // match of the largest bucket, and the run.
