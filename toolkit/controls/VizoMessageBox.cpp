@@ -20,16 +20,7 @@ std::vector<UINT> ButtonIds(const VIZO_MSGBOXPARAMS& params)
 {
     std::vector<UINT> ids;
     if (!params.bIgnoreStandardButtons) {
-        static const std::vector<UINT> kSets[] = {{IDOK},
-                                                  {IDOK, IDCANCEL},
-                                                  {IDABORT, IDRETRY, IDIGNORE},
-                                                  {IDYES, IDNO, IDCANCEL},
-                                                  {IDYES, IDNO},
-                                                  {IDRETRY, IDCANCEL},
-                                                  {IDCANCEL, IDTRYAGAIN, IDCONTINUE}};
-        const UINT nType = params.dwStyle & MB_TYPEMASK;
-        if (nType < std::size(kSets))
-            ids = kSets[nType];
+        ids = VIZOStandardMessageBoxButtons(params.dwStyle & MB_TYPEMASK);
         if (params.dwStyle & MB_HELP)
             ids.push_back(IDHELP);
     }
@@ -230,4 +221,17 @@ int VIZOAppMessageBoxHook(LPCWSTR lpszText, UINT uiStyle, LPCWSTR lpszCaption, L
 void VIZORegisterMessageBox()
 {
     VIZOSetMessageBoxFunction(&ShowForFoundation);
+}
+
+const std::vector<UINT>& VIZOStandardMessageBoxButtons(UINT nType)
+{
+    static const std::vector<UINT> kSets[] = {{IDOK},
+                                              {IDOK, IDCANCEL},
+                                              {IDABORT, IDRETRY, IDIGNORE},
+                                              {IDYES, IDNO, IDCANCEL},
+                                              {IDYES, IDNO},
+                                              {IDRETRY, IDCANCEL},
+                                              {IDCANCEL, IDTRYAGAIN, IDCONTINUE}};
+    static const std::vector<UINT> kNone;
+    return nType < std::size(kSets) ? kSets[nType] : kNone;
 }

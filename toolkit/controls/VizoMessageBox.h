@@ -182,3 +182,7 @@ void VIZORegisterMessageBox();
 
 // The built-in text of a standard button id (800-810 in the system's table).
 LPCWSTR VIZOGetStandardButtonText(UINT nID);
+
+// The standard buttons of a box type (MB_OK ... MB_CANCELTRYCONTINUE), in
+// order; none for an unknown type.
+const std::vector<UINT>& VIZOStandardMessageBoxButtons(UINT nType);

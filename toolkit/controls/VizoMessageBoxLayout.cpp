@@ -397,16 +397,8 @@ void CVizoMessageBoxImpl::LayoutDialog()
     m_bCanClose = FALSE;
     const UINT nType = dwStyle & MB_TYPEMASK;
     if (!m_Params.bIgnoreStandardButtons) {
-        static const std::vector<UINT> kSets[] = {{IDOK},
-                                                  {IDOK, IDCANCEL},
-                                                  {IDABORT, IDRETRY, IDIGNORE},
-                                                  {IDYES, IDNO, IDCANCEL},
-                                                  {IDYES, IDNO},
-                                                  {IDRETRY, IDCANCEL},
-                                                  {IDCANCEL, IDTRYAGAIN, IDCONTINUE}};
-        if (nType < std::size(kSets))
-            for (UINT nID : kSets[nType])
-                AddButton(nID, nullptr);
+        for (UINT nID : VIZOStandardMessageBoxButtons(nType))
+            AddButton(nID, nullptr);
         if (dwStyle & MB_HELP)
             AddButton(IDHELP, nullptr);
     }

@@ -139,6 +139,14 @@ void CVizoGridCtrl::OnDestroy()
 void CVizoGridCtrl::CleanUp()
 {
     m_lstSel.clear();
+    FreeAllRows();
+    m_arRowTop.assign(1, 0);
+    m_bRowsMoved = TRUE;
+    m_fontGrid.DeleteObject();
+}
+
+void CVizoGridCtrl::FreeAllRows()
+{
     ReleaseGroupRows(0);
     auto rows = std::move(m_arRows);
     m_arRows.clear();
@@ -151,12 +159,9 @@ void CVizoGridCtrl::CleanUp()
         FreeObject(p);
     m_arDisplay.clear();
     m_arPlaced.clear();
-    m_arRowTop.assign(1, 0);
     m_pSelRow = m_pLastSelRow = nullptr;
     m_pSelItem = m_pLastSelItem = nullptr;
     m_pHotItem = nullptr;
-    m_bRowsMoved = TRUE;
-    m_fontGrid.DeleteObject();
 }
 
 void CVizoGridCtrl::ForgetItem(CVizoGridItem* pItem)
@@ -337,20 +342,7 @@ void CVizoGridCtrl::RemoveAll()
     m_idActive = m_idLastSel = CVizoGridItemID();
     SetCurSel(CVizoGridItemID(), 0, FALSE);
     m_nVertScrollOffset = 0;
-    ReleaseGroupRows(0);
-    auto rows = std::move(m_arRows);
-    m_arRows.clear();
-    for (CVizoGridRow* p : rows) {
-        p->m_lstSubRows.clear();
-        p->m_pParent = nullptr;
-    }
-    for (CVizoGridRow* p : rows)
-        FreeObject(p);
-    m_arDisplay.clear();
-    m_arPlaced.clear();
-    m_pSelRow = m_pLastSelRow = nullptr;
-    m_pSelItem = m_pLastSelItem = nullptr;
-    m_pHotItem = nullptr;
+    FreeAllRows();
     SetLayoutDirty();
     AdjustLayout();
 }

@@ -291,6 +291,8 @@ protected:
 
     void SetLayoutDirty();
     void PostAdjustLayout();
+    // Frees every row and the group rows, and forgets the pointers into them.
+    void FreeAllRows();
     // The rows in display order: the display list while sorted or grouped.
     const std::vector<CVizoGridRow*>& DisplayRows() const;
     void BindRow(CVizoGridRow* pRow);
