@@ -358,7 +358,7 @@ void CVizoMessageBoxImpl::LayoutDialog()
         }
     }
 
-    // 2.
+    // 2. The caption.
     m_Dlg.SetWindowText(m_strCaption);
 
     // 3. Fonts.
@@ -503,7 +503,7 @@ void CVizoMessageBoxImpl::LayoutDialog()
                        (m_Params.bShowButtonArea && !m_Params.bUseNativeControls && !gd.IsHighContrastMode() &&
                         pVM->IsMessageBoxThemed());
 
-    // 13.
+    // 13. MB_RIGHT: the text block sits at the right.
     if (m_bRightAlignment) {
         rectText.OffsetRect(nContentWidth - rectText.right, 0);
         rectInstruction.OffsetRect(nContentWidth - rectInstruction.right, 0);
@@ -558,7 +558,7 @@ void CVizoMessageBoxImpl::LayoutDialog()
         m_Dlg.GetImpl().UpdateCaptionButtonsState(TRUE);
     }
 
-    // 18.
+    // 18. The band the theme fills behind the buttons.
     if (bBand)
         m_rectButtonsArea.SetRect(0, nButtonsTop - m.rectButtonsArea.top, nClientWidth, nClientHeight);
     else
