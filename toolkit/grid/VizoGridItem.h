@@ -142,6 +142,9 @@ public:
     virtual void OnPosSizeChanged(CRect rectOld) {}
     virtual BOOL IsRowFlagItem() const { return FALSE; }
     virtual BOOL IsCheckBox() const { return FALSE; }
+    // The selection marks items through Select; painting reads IsSelected.
+    virtual void Select(BOOL bSelect = TRUE) { m_bSelected = bSelect != 0; }
+    BOOL IsSelected() const { return m_bSelected; }
     virtual BOOL CanSelect() const { return TRUE; }
     virtual BOOL IsSelectable() const { return TRUE; }
     virtual BOOL IsValueChanged(const CVizoGridItem* pOther) const { return TRUE; }
@@ -199,4 +202,5 @@ protected:
     unsigned m_bEditable : 1 = 1;
     unsigned m_bAllowTyping : 1 = 1;
     unsigned m_bReadOnlyEditor : 1 = 0;
+    unsigned m_bSelected : 1 = 0;
 };
