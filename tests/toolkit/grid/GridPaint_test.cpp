@@ -358,7 +358,7 @@ TEST_F(GridPaintTest, VisualManagerHooksGetTheirDocumentedArguments)
     EXPECT_EQ(bg.rect, CRect(rectClient.left + grid->GetRowHeaderRect().Width(),
                              rectClient.top + grid->GetHeaderRect().Height(), rectClient.right, rectClient.bottom));
 
-    // One border per column plus the empty part after the last; only the
+    // One border per column plus the empty space after the last; only the
     // pressed column is drawn pressed. (The base look draws the row-header
     // and corner borders through the same hook: those lie left of it.)
     std::vector<HOOK_CALL> headers;
