@@ -336,6 +336,7 @@ public:
     BOOL GetHeaderCheck() const { return m_bHeaderCheck; }
     virtual void OnRowDblClk(CVizoGridRow* pRow, int x, int y, const CRect& rect);
     virtual void TrackInplaceToolTip(int x, int y);
+    CVizoInplaceToolTipCtrl* GetInplaceToolTip() const { return m_pInplaceToolTip.get(); }
     virtual BOOL CanShowItemCursor(CVizoGridItem* pItem) const { return TRUE; }
     // Header presses: the header interaction fills these in.
     virtual void OnHeaderClick(int nColumn, int x, int y, int nArea);

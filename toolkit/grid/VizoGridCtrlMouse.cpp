@@ -215,7 +215,7 @@ void CVizoGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
     const int yDivider = (OnGridHookJ() && m_rectList.PtInRect(point)) ? m_rectHeader.top : point.y;
     if (HitTestColumnDivider(CPoint(point.x, yDivider), nColumn)) {
         const int vk = ::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
-        if (::GetAsyncKeyState(vk) & 0x8000) {
+        if (::GetKeyState(vk) < 0) {
             SetCapture();
             m_nResizeColumn = nColumn;
             InvertTrackLine(point.x);

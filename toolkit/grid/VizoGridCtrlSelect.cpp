@@ -850,8 +850,10 @@ void CVizoGridCtrl::InvalidateRange(const CVizoGridRange& range)
 
 BOOL CVizoGridCtrl::BeginSelectionTracking()
 {
+    // The button as of the message being handled: a quick click whose release
+    // is already queued still tracks until that release arrives.
     const int vk = ::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
-    if (!(::GetAsyncKeyState(vk) & 0x8000))
+    if (::GetKeyState(vk) >= 0)
         return FALSE;
     SetCapture();
     m_bTracking = TRUE;
