@@ -333,14 +333,15 @@ public:
     virtual BOOL ClickItem(CVizoGridItem* pItem, UINT nMessage, CPoint pt, BOOL bNewItem, BOOL bOnButton);
     virtual void OnRowCheckBoxClick(CVizoGridRow* pRow);
     virtual void OnHeaderCheckBoxClick(int nColumn);
-    BOOL GetHeaderCheck() const { return m_bHeaderCheck; }
+    BOOL GetHeaderCheck() const { return m_Columns.m_bHeaderCheck; }
     virtual void OnRowDblClk(CVizoGridRow* pRow, int x, int y, const CRect& rect);
     virtual void TrackInplaceToolTip(int x, int y);
     CVizoInplaceToolTipCtrl* GetInplaceToolTip() const { return m_pInplaceToolTip.get(); }
     virtual BOOL CanShowItemCursor(CVizoGridItem* pItem) const { return TRUE; }
     // Header presses: the header interaction fills these in.
     virtual void OnHeaderClick(int nColumn, int x, int y, int nArea);
-    // The column under a header point (-1 none); area 0 caption, 1 divider.
+    // The column under a header point (-1 none); area 0 caption, 1 divider,
+    // 3 the header check box (shown with the rows' check boxes).
     virtual int HitTestColumnHeader(CPoint pt, int* pnArea = nullptr) const;
     // A divider of a resizable column at x, tested at height y.
     virtual BOOL HitTestColumnDivider(CPoint pt, int& nColumn) const;
@@ -607,7 +608,6 @@ protected:
     int m_nHeaderPressColumn = -1;
     BOOL m_bResizingColumn = FALSE;
     int m_nResizeColumn = -1;
-    BOOL m_bHeaderCheck = FALSE;
     BOOL m_bLeaveRequested = FALSE;
     CVizoGridItemID m_idLastTooltip;
     DWORD m_dwBeginEditReason = 0, m_dwEndEditReason = 0;

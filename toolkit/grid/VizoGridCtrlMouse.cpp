@@ -64,15 +64,22 @@ int CVizoGridCtrl::HitTestColumnHeader(CPoint pt, int* pnArea) const
         return nDivider;
     }
     int nPos = 0;
+    BOOL bFirst = TRUE;
     while (nPos < m_Columns.GetColumnOrderCount()) {
         const int c = m_Columns.GetNextColumn(nPos);
         if (c < 0)
             break;
-        if (GetColumnHeaderRect(c).PtInRect(pt)) {
+        const CRect r = GetColumnHeaderRect(c);
+        if (r.PtInRect(pt)) {
+            // The check box sits in the first column after the indents, in a
+            // cell of the button width, as the header draws it.
+            const int nBox = r.left + GetGroupIndent() + GetRowExtraOffset();
+            const BOOL bCheck = bFirst && m_bRowCheckBoxes && pt.x >= nBox && pt.x < nBox + m_nButtonSize;
             if (pnArea)
-                *pnArea = 0;
+                *pnArea = bCheck ? 3 : 0;
             return c;
         }
+        bFirst = FALSE;
     }
     return -1;
 }
@@ -146,7 +153,7 @@ void CVizoGridCtrl::OnHeaderCheckBoxClick(int nColumn)
 {
     if (NotifyOwner(VIZOMSG_DOVO_GRID_HEADERCHECKBOX_CLICK, static_cast<WPARAM>(GetDlgCtrlID()), nColumn) != 0)
         return;
-    m_bHeaderCheck = !m_bHeaderCheck;
+    m_Columns.m_bHeaderCheck = !m_Columns.m_bHeaderCheck;
     if (GetSafeHwnd())
         Invalidate();
 }

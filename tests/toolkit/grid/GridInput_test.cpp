@@ -36,6 +36,8 @@ protected:
         ParentHook() = [this](UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
             if (msg == VIZOMSG_DOVO_GRID_ITEM_DBLCLICK) {
                 dblClicks.push_back({wParam, lParam});
+            } else if (msg == VIZOMSG_DOVO_GRID_HEADERCHECKBOX_CLICK) {
+                headerChecks.push_back({wParam, lParam});
             } else if (msg == VIZOMSG_DOVO_GRID_ROW_CHECKBOX_CLICK) {
                 ++checkClicks;
                 result = checkAnswer;
@@ -82,6 +84,7 @@ protected:
 
     std::unique_ptr<CEditRecordingGrid> grid;
     std::vector<std::pair<WPARAM, LPARAM>> dblClicks;
+    std::vector<std::pair<WPARAM, LPARAM>> headerChecks;
     int checkClicks = 0;
     LRESULT checkAnswer = 0;
 };
@@ -229,6 +232,31 @@ TEST_F(GridInputTest, RowCheckBoxesToggleUnlessTheOwnerAnswers)
     Click(Hwnd(), box.x, box.y);
     EXPECT_EQ(checkClicks, 3);
     EXPECT_EQ(pRow->GetCheck(), 0);
+
+    // The header's check box, at the start of the first column.
+    grid->EnableColumnHeader(TRUE, 9);
+    const CRect header = grid->GetHeaderRect();
+    Click(Hwnd(), header.left + grid->GetRowExtraOffset() + grid->GetButtonSize() / 2, header.CenterPoint().y);
+    ASSERT_EQ(headerChecks.size(), 1u);
+    EXPECT_EQ(headerChecks[0].first, 7u);
+    EXPECT_EQ(headerChecks[0].second, 0);
+    EXPECT_TRUE(grid->GetHeaderCheck());
+}
+
+TEST_F(GridInputTest, ExpandBoxClickToggles)
+{
+    CVizoGridRow* pGroup = grid->GetRow(5);
+    pGroup->AllowSubItems();
+    pGroup->AddSubItem(grid->CreateRowWithItems(3), FALSE);
+    grid->AdjustLayout();
+    ASSERT_TRUE(pGroup->IsExpanded());
+    const CPoint box = pGroup->GetExpandBoxRect(0).CenterPoint();
+    Click(Hwnd(), box.x, box.y);
+    EXPECT_FALSE(pGroup->IsExpanded());
+    EXPECT_EQ(grid->GetCurrentItemId(), Id(5, -1));
+    Wait(600);
+    Click(Hwnd(), box.x, box.y);
+    EXPECT_TRUE(pGroup->IsExpanded());
 }
 
 TEST_F(GridInputTest, RowHeaderAndCornerSelect)
