@@ -225,13 +225,13 @@ void CVizoGridCtrl::OnFillBottomBand(CDC* pDC)
 
 void CVizoGridCtrl::OnDrawSelectionBorder(CDC* pDC)
 {
-    if (m_bIsPrinting || IsGroupingActive() || m_rectSelBorder.IsRectEmpty() || m_rectSelBorderVisible.IsRectEmpty())
+    if (m_bIsPrinting || IsGroupingActive() || m_rectSelectionBorder.IsRectEmpty() || m_rectSelectionBorderVisible.IsRectEmpty())
         return;
     CRect r;
-    if (!r.IntersectRect(m_rectSelBorderVisible, m_rectList))
+    if (!r.IntersectRect(m_rectSelectionBorderVisible, m_rectList))
         return;
     ClipTo(pDC, r);
-    VM()->OnDrawGridSelectionBorder(this, pDC, m_rectSelBorder);
+    VM()->OnDrawGridSelectionBorder(this, pDC, m_rectSelectionBorder);
     pDC->SelectClipRgn(m_pListClipRgn);
 }
 

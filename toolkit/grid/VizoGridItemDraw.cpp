@@ -272,7 +272,7 @@ void CVizoGridItem::OnDrawValue(CDC* pDC, CRect rect)
     // 9-10.
     const int nImageMargin = std::max(1, CVizoGridCtrl::ScaleByFactor(Scaled(3), pGrid->GetScale()));
     GetCustomImageRect(pDC, nImageMargin, rect, strLabel);
-    m_bTruncated = pGrid->OnDrawItemTextHook(pDC, strLabel, rect, uFormat) != 0;
+    m_bTextCut = pGrid->OnDrawItemTextHook(pDC, strLabel, rect, uFormat) != 0;
     // 11.
     const int nWidth = pGrid->GetLastTextWidth();
     const int nTextEnd = (uFormat & DT_CENTER) ? rect.CenterPoint().x + nWidth / 2

@@ -40,7 +40,6 @@ public:
     BOOL IsRowFilteredOut(const CVizoGridRow*) const override { return filterAll; }
     void SetFocusedFlag(BOOL bOn) { m_bFocused = bOn; }
     void SetRowSelOption(BOOL bOn) { m_bRowSelOption = bOn; }
-    void SetPressedColumn(int n) { m_nPressedColumn = n; }
     HFONT ScaledFont() const { return static_cast<HFONT>(m_fontScaled.GetSafeHandle()); }
 };
 
@@ -271,13 +270,17 @@ TEST_F(GridPaintTest, ItemBackgroundFollowsThemeAlternateRowsAndSelection)
     theme.m_SelColors.m_clrBackground = RGB(0, 0, 250);
     grid->SetColorTheme(theme, FALSE);
     grid->SetFocusedFlag(FALSE);
-    pRow0->GetItem(1)->Select(TRUE);
-    Paint();
+    grid->AdjustLayout();
+    // (0,0) is the current item, (0,1) selected beside it.
+    grid->SetCurSel(CVizoGridItemID(0, 0), CVizoGridCtrl::SEL_NEW | 0x8, FALSE);
+    grid->SetCurSel(CVizoGridItemID(0, 1), CVizoGridCtrl::SEL_EXTEND | 0x8, FALSE);
+    ASSERT_TRUE(pRow0->GetItem(1)->IsSelected());
+    grid->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     const CRect rs = pRow0->GetItem(1)->GetRect();
     EXPECT_EQ(At(rs.CenterPoint().x, rs.CenterPoint().y), RGB(0, 0, 250));
     theme.m_InactiveSelColors.m_clrBackground = RGB(120, 120, 120);
     grid->SetColorTheme(theme, FALSE);
-    Paint();
+    grid->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     EXPECT_EQ(At(rs.CenterPoint().x, rs.CenterPoint().y), RGB(120, 120, 120));
 }
 
@@ -343,9 +346,9 @@ TEST_F(GridPaintTest, VisualManagerHooksGetTheirDocumentedArguments)
     grid->EnableAlternateRows(FALSE);
     AddTextRow({L"a", L"b", L"c"});
     CVizoGridRow* pRow = AddTextRow({L"d", L"e", L"f"});
-    grid->SetPressedColumn(2);
     grid->AdjustLayout();
-    pRow->GetItem(0)->Select(TRUE);
+    grid->SetCurSel(CVizoGridItemID(1, 0), CVizoGridCtrl::SEL_NEW | 0x8, FALSE);
+    grid->SetCurSel(CVizoGridItemID(1, 1), CVizoGridCtrl::SEL_EXTEND | 0x8, FALSE);
     Calls().clear();
     grid->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 
@@ -358,8 +361,8 @@ TEST_F(GridPaintTest, VisualManagerHooksGetTheirDocumentedArguments)
     EXPECT_EQ(bg.rect, CRect(rectClient.left + grid->GetRowHeaderRect().Width(),
                              rectClient.top + grid->GetHeaderRect().Height(), rectClient.right, rectClient.bottom));
 
-    // One border per column plus the empty space after the last; only the
-    // pressed column is drawn pressed. (The base look draws the row-header
+    // One border per column plus the empty space after the last; none
+    // pressed while no header item is held down. (The base look draws the row-header
     // and corner borders through the same hook: those lie left of it.)
     std::vector<HOOK_CALL> headers;
     for (const HOOK_CALL& c : Calls())
@@ -369,10 +372,8 @@ TEST_F(GridPaintTest, VisualManagerHooksGetTheirDocumentedArguments)
     EXPECT_EQ(headers[0].rect.top, grid->GetHeaderRect().top);
     EXPECT_EQ(headers[0].rect.left, grid->GetHeaderRect().left);
     EXPECT_EQ(headers[0].rect.Height(), grid->GetHeaderRect().Height());
-    EXPECT_FALSE(headers[0].b1);
-    EXPECT_FALSE(headers[1].b1);
-    EXPECT_TRUE(headers[2].b1);
-    EXPECT_FALSE(headers[3].b1);
+    for (const HOOK_CALL& h : headers)
+        EXPECT_FALSE(h.b1);
 
     // The sorted column's arrow, ascending, inside its header item.
     ASSERT_EQ(CountCalls("sort"), 1u);
@@ -382,14 +383,16 @@ TEST_F(GridPaintTest, VisualManagerHooksGetTheirDocumentedArguments)
             EXPECT_TRUE(headers[1].rect.PtInRect(c.rect.CenterPoint()));
         }
 
-    // Items: selected only for the selected one, never focused or sorted here.
-    size_t nSelected = 0;
+    // Items: (1,0) and (1,1) selected, the current (1,0) also focused; none sorted.
+    size_t nSelected = 0, nFocused = 0;
     for (const HOOK_CALL& c : Calls())
         if (c.name == "item") {
             nSelected += c.b1 ? 1 : 0;
+            nFocused += c.b2 ? 1 : 0;
             EXPECT_FALSE(c.b3);
         }
-    EXPECT_EQ(nSelected, 1u);
+    EXPECT_EQ(nSelected, 2u) << "both items of the range, the current one too";
+    EXPECT_EQ(nFocused, 1u);
     EXPECT_EQ(CountCalls("rowheader"), 2u);
     EXPECT_EQ(CountCalls("selectall"), 1u);
 }
@@ -416,7 +419,7 @@ TEST_F(GridPaintTest, HostileTextsNeitherCrashNorSlowTheRepaint)
     grid->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     EXPECT_LT(ms, 250.0) << "a 1 MB cell costs what a visible line costs";
-    EXPECT_TRUE(grid->GetRow(0)->GetItem(0)->IsTextTruncated());
+    EXPECT_TRUE(grid->GetRow(0)->GetItem(0)->IsTextCut());
     EXPECT_EQ(grid->GetRow(0)->GetItem(0)->GetLabel().GetLength(), 1 << 20) << "the item keeps the whole text";
 
     // A zero-width column and one-pixel rows still paint.
@@ -575,9 +578,8 @@ TEST_F(GridPaintTest, BrowserShapedGridMatchesItsReference)
         grid->AddRow(pRow, FALSE);
     }
     grid->AdjustLayout();
-    grid->SetCurSel(CVizoGridItemID(4, 0), 0, FALSE);
+    grid->SetCurSel(CVizoGridItemID(4, 0), CVizoGridCtrl::SEL_NEW | 0x8, FALSE);
     grid->SetFocusedFlag(TRUE);
-    grid->GetRow(4)->SetSelectedFlag(TRUE);
     Paint();
     CompareWithReference("grid_browser", grid->GetSafeHwnd());
 }
