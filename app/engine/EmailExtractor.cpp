@@ -544,24 +544,41 @@ inline bool Equal(const Match& a, const Match& b)
     return a.key[0] == b.key[0] && a.key[1] == b.key[1] && a.Length() == b.Length() && Compare(a, b) == 0;
 }
 
-// The key's byte at a depth below kPrefixBytes; zero past the entry's end.
-inline unsigned KeyByte(const Match& m, unsigned depth)
+// The key's byte at a depth below kPrefixBytes as a digit: 0 past the
+// entry's end, else 1 + its code, so digits sort as the bytes do.
+struct KeyDigits {
+    static constexpr unsigned kCount = ByteCodes::kCount + 1;
+    unsigned char digit[256] = {};
+    constexpr KeyDigits()
+    {
+        for (unsigned i = 0; i < ByteCodes::kCount; ++i)
+            digit[static_cast<unsigned char>(ByteCodes::kBytes[i])] = static_cast<unsigned char>(i + 1);
+    }
+};
+constexpr KeyDigits kKeyDigits;
+
+inline unsigned KeyDigit(const Match& m, unsigned depth)
 {
-    return static_cast<unsigned>(m.key[depth / 8] >> (56 - 8 * (depth % 8))) & 0xFF;
+    return kKeyDigits.digit[(m.key[depth / 8] >> (56 - 8 * (depth % 8))) & 0xFF];
 }
 
-// Sorts matches that agree on their first depth bytes: in place by the next
-// byte (American flag sort), each part by the bytes after it, so that a
-// match is read a few times rather than compared some twenty times. Small
-// parts, and matches that agree on the whole packed prefix, go by Compare.
-// The recursion goes at most kPrefixBytes deep.
-void RadixSort(Match* a, std::size_t n, unsigned depth)
+// Room for a part's spread out of place; larger parts are spread in place,
+// which moves each match at a higher cost but needs no room of the part's
+// size (on a list of one bucket, a second copy of it).
+constexpr std::size_t kSpareMatches = 65536;
+
+// Sorts matches that agree on their first depth bytes: by the next byte
+// that tells them apart (a counting pass over the 41 digits a byte of an
+// entry can be, then a spread), each part by the bytes after it, so that a
+// match is read a few times rather than compared some ten times. Small
+// parts, and matches that agree on the whole packed prefix, go by
+// comparison. The recursion goes at most kPrefixBytes deep.
+void RadixSort(Match* a, std::size_t n, unsigned depth, Match* spare)
 {
-    // A pass costs some 1,000 steps of its own (the 256 counters), worth it
-    // for large parts only.
-    constexpr std::size_t kSmall = 32, kCompared = 512;
+    constexpr std::size_t kSmall = 16;
+    constexpr unsigned kDigits = KeyDigits::kCount;
     while (true) {
-        if (n < kSmall) {
+        if (n <= kSmall) {
             for (std::size_t i = 1; i < n; ++i) {
                 Match m = a[i];
                 std::size_t j = i;
@@ -571,45 +588,55 @@ void RadixSort(Match* a, std::size_t n, unsigned depth)
             }
             return;
         }
-        if (n < kCompared || depth >= kPrefixBytes) {
+        if (depth >= kPrefixBytes) {
             std::sort(a, a + n, [](const Match& x, const Match& y) { return Less(x, y); });
             return;
         }
-        std::size_t count[256] = {};
-        for (std::size_t i = 0; i < n; ++i)
-            ++count[KeyByte(a[i], depth)];
-        // A zero byte: the matches end here, and agree on every byte before.
+        const unsigned word = depth / 8;
+        const std::uint64_t first = a[0].key[word];
+        std::uint64_t differ = 0; // bits in which some key's word differs from the first's
+        std::size_t count[kDigits] = {};
+        for (std::size_t i = 0; i < n; ++i) {
+            ++count[KeyDigit(a[i], depth)];
+            differ |= a[i].key[word] ^ first;
+        }
+        // Digit 0: the matches end here, and agree on every byte before.
         if (count[0] == n)
             return;
-        unsigned only = 256;
-        for (unsigned b = 0; b < 256; ++b)
-            if (count[b] == n)
-                only = b;
-        if (only < 256) { // all share this byte too: look at the next
-            ++depth;
+        bool shared = false;
+        for (unsigned d = 1; d < kDigits; ++d)
+            shared |= count[d] == n;
+        if (shared) { // all share this byte: go on at the first that differs
+            depth = differ == 0 ? 8 * (word + 1) : 8 * word + static_cast<unsigned>(__builtin_clzll(differ)) / 8;
             continue;
         }
-        std::size_t next[256], end[256];
+        std::size_t next[kDigits], end[kDigits];
         std::size_t at = 0;
-        for (unsigned b = 0; b < 256; ++b) {
-            next[b] = at;
-            at += count[b];
-            end[b] = at;
+        for (unsigned d = 0; d < kDigits; ++d) {
+            next[d] = at;
+            at += count[d];
+            end[d] = at;
         }
-        for (unsigned b = 0; b < 256; ++b) {
-            while (next[b] < end[b]) {
-                Match m = a[next[b]];
-                unsigned d = KeyByte(m, depth);
-                while (d != b) {
-                    std::swap(m, a[next[d]++]);
-                    d = KeyByte(m, depth);
+        if (n <= kSpareMatches) {
+            for (std::size_t i = 0; i < n; ++i)
+                spare[next[KeyDigit(a[i], depth)]++] = a[i];
+            std::copy(spare, spare + n, a);
+        } else {
+            for (unsigned d = 0; d < kDigits; ++d) {
+                while (next[d] < end[d]) {
+                    Match m = a[next[d]];
+                    unsigned k = KeyDigit(m, depth);
+                    while (k != d) {
+                        std::swap(m, a[next[k]++]);
+                        k = KeyDigit(m, depth);
+                    }
+                    a[next[d]++] = m;
                 }
-                a[next[b]++] = m;
             }
         }
-        for (unsigned b = 1; b < 256; ++b)
-            if (count[b] > 1)
-                RadixSort(a + (end[b] - count[b]), count[b], depth + 1);
+        for (unsigned d = 1; d < kDigits; ++d)
+            if (count[d] > 1)
+                RadixSort(a + (end[d] - count[d]), count[d], depth + 1, spare);
         return;
     }
 }
@@ -651,12 +678,12 @@ bool ExtractEmails(const std::string& text)
         std::size_t largest = 0;
         for (unsigned b = 0; b < kBuckets; ++b)
             largest = std::max(largest, streams->Count(b));
-        CHugeBlock partBlock(largest * sizeof(Match));
+        CHugeBlock partBlock((largest + kSpareMatches) * sizeof(Match));
         Match* const part = reinterpret_cast<Match*>(partBlock.Data());
+        Match* const spare = part + largest;
 
         CAddressRun run;
         run.Reserve(kept, keptBytes); // duplicates make this an upper bound
-        char address[CEmailExtractor::s_maxAddressLength];
         for (unsigned b = 0; b < kBuckets; ++b) {
             const std::size_t n = streams->Count(b);
             if (n == 0)
@@ -674,32 +701,34 @@ bool ExtractEmails(const std::string& text)
             });
             for (unsigned c = 0; c < ByteCodes::kCount; ++c)
                 if (start[c + 1] - start[c] > 1)
-                    RadixSort(part + start[c], start[c + 1] - start[c], 1);
-            std::size_t i = 0;
-
-            address[0] = ByteCodes::kBytes[b / ByteCodes::kCount];
-            address[1] = ByteCodes::kBytes[b % ByteCodes::kCount];
+                    RadixSort(part + start[c], start[c + 1] - start[c], 1, spare);
+            const char first = ByteCodes::kBytes[b / ByteCodes::kCount];
+            const char second = ByteCodes::kBytes[b % ByteCodes::kCount];
             // The sort has pushed most streamed bytes out of the cache: the
             // packed prefix gives the first ones, the rest is fetched ahead.
             constexpr std::size_t kAhead = 8;
-            for (; i < n; ++i) {
+            for (std::size_t i = 0; i < n; ++i) {
                 if (i + kAhead < n && part[i + kAhead].Length() > kPrefixBytes)
                     __builtin_prefetch(part[i + kAhead].Bytes() + kPrefixBytes);
                 const Match& m = part[i];
                 if (i > 0 && Equal(part[i - 1], m))
                     continue;
-                for (std::size_t w = 0; w < kPrefixWords; ++w) {
-                    const std::uint64_t word = __builtin_bswap64(m.key[w]);
-                    std::memcpy(address + 2 + 8 * w, &word, 8);
-                }
-                if (m.Length() > kPrefixBytes)
-                    std::memcpy(address + 2 + kPrefixBytes, m.Bytes() + kPrefixBytes, m.Length() - kPrefixBytes);
                 const std::size_t length = 2 + m.Length();
                 if (!run.HasRoomFor(length)) { // a run holds 4 GiB of addresses at most
                     g_PendingAddresses.AddRun(std::move(run));
                     run = CAddressRun();
                 }
-                run.Append(std::string_view(address, length));
+                run.MakeTailRoom(length);
+                char* out = run.Tail();
+                out[0] = first;
+                out[1] = second;
+                for (std::size_t w = 0; w < kPrefixWords; ++w) {
+                    const std::uint64_t word = __builtin_bswap64(m.key[w]);
+                    std::memcpy(out + 2 + 8 * w, &word, 8);
+                }
+                if (m.Length() > kPrefixBytes)
+                    std::memcpy(out + 2 + kPrefixBytes, m.Bytes() + kPrefixBytes, m.Length() - kPrefixBytes);
+                run.Commit(length);
             }
             streams->Release(b);
         }
