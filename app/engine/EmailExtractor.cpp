@@ -75,7 +75,7 @@ const boost::regex& AddressPattern()
 // the first one that yields a match gives the leftmost match. Each byte is
 // visited a bounded number of times: the pass is linear, with no backtracking
 // blow-up on a pathological line.
-bool CEmailExtractor::NextMatch(std::string_view& match)
+bool CEmailExtractor::NextMatch(std::string_view& match, std::size_t& lastLabel)
 {
     const char* const text = m_text.data();
     const std::size_t size = m_text.size();
@@ -98,7 +98,7 @@ bool CEmailExtractor::NextMatch(std::string_view& match)
         std::size_t hostEnd = p + 1;
         while (hostEnd < size && Is(text[hostEnd], kHost))
             ++hostEnd;
-        std::size_t end = 0;
+        std::size_t end = 0, label = 0;
         for (std::size_t dot = hostEnd; dot-- > p + 2;) {
             if (text[dot] != '.')
                 continue;
@@ -107,6 +107,7 @@ bool CEmailExtractor::NextMatch(std::string_view& match)
                 ++letters;
             if (letters >= kMinLastLabel) {
                 end = dot + 1 + letters;
+                label = letters;
                 break;
             }
         }
@@ -115,6 +116,7 @@ bool CEmailExtractor::NextMatch(std::string_view& match)
             continue;
         }
         match = std::string_view(text + start, end - start);
+        lastLabel = label;
         m_from = end;
         return true;
     }
@@ -269,19 +271,25 @@ inline std::uint64_t LowerWord(std::uint64_t x)
     return x | (upper >> 2);
 }
 
-// The match's last label against the extension filter. Every match ends in
-// a dot and letters (see NextMatch).
-bool Filtered(std::string_view match, const LetterSuffixes& suffixes)
+// The match's last label (label letters at its end) against the extension
+// filter. The letters are read as one word when the text holds eight bytes
+// up to the match's end.
+bool Filtered(std::string_view match, std::size_t label, const char* textBegin, const LetterSuffixes& suffixes)
 {
-    const std::size_t n = match.size();
-    std::size_t letters = 0;
-    while (letters < n && match[n - 1 - letters] != '.')
-        ++letters;
-    if (letters > LetterSuffixes::kMaxLetters || letters == n)
+    if (label > LetterSuffixes::kMaxLetters)
         return false; // longer than any entry
+    const char* const end = match.data() + match.size();
     std::uint64_t code = 0;
-    for (std::size_t i = n - letters; i < n; ++i)
-        code = (code << 8) | static_cast<unsigned char>(Lower(match[i]));
+    if (end - textBegin >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, end - 8, 8);
+        code = __builtin_bswap64(LowerWord(word)); // the last byte lowest
+        if (label < 8)
+            code &= (std::uint64_t(1) << (8 * label)) - 1;
+    } else {
+        for (const char* c = end - label; c < end; ++c)
+            code = (code << 8) | static_cast<unsigned char>(Lower(*c));
+    }
     return suffixes.Contains(code);
 }
 
@@ -344,10 +352,12 @@ private:
 // and those bytes.
 // A stream is a chain of chunks: small ones, cut from shared huge pages,
 // until it holds a huge page's worth, then whole huge pages of its own,
-// which are given back as soon as its bucket is done. The result's memory,
-// filled meanwhile, then takes those pages again rather than fresh ones,
-// which cost far more where memory is short. All chunks come from one
-// reservation made for the worst case.
+// which are given back as soon as its bucket is done. On a long list the
+// shared pages are shared only by buckets of one first byte, and given back
+// once the last of those is done. The result's memory, filled meanwhile,
+// then takes those pages again rather than fresh ones, which cost far more
+// where memory is short. All chunks come from one reservation made for the
+// worst case.
 class CBucketStreams {
 public:
     // Room kept free for one entry: its length byte, up to 98 bytes and
@@ -355,27 +365,34 @@ public:
     // from the entry's bytes.
     static constexpr std::size_t kEntryRoom = 128;
 
-    explicit CBucketStreams(std::size_t textSize) : m_pool(ReservedPages(textSize) * kHugePage) {}
+    explicit CBucketStreams(std::size_t textSize)
+        : m_pool(ReservedPages(textSize) * kHugePage), m_grouped(textSize >= kGroupedText)
+    {
+    }
 
     // Writes the match lower-cased; textEnd bounds the word reads.
     void Push(const char* match, std::size_t length, const char* textEnd)
     {
-        Stream& s = m_streams[BucketOf(match)];
+        const unsigned bucket = BucketOf(match);
+        Stream& s = m_streams[bucket];
         if (s.cursor >= s.limit)
-            NewChunk(s);
+            NewChunk(s, bucket);
         unsigned char* out = s.cursor;
         const std::size_t rest = length - 2;
         *out++ = static_cast<unsigned char>(rest);
         const char* in = match + 2;
         const char* const end = match + length;
-        for (; in < end && textEnd - in >= 8; in += 8, out += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, in, 8);
-            word = LowerWord(word);
-            std::memcpy(out, &word, 8);
+        if (textEnd - end >= 8) { // whole words, the last read past the match
+            for (; in < end; in += 8, out += 8) {
+                std::uint64_t word;
+                std::memcpy(&word, in, 8);
+                word = LowerWord(word);
+                std::memcpy(out, &word, 8);
+            }
+        } else {
+            for (; in < end; ++in)
+                *out++ = static_cast<unsigned char>(Lower(*in));
         }
-        for (; in < end; ++in)
-            *out++ = static_cast<unsigned char>(Lower(*in));
         s.cursor += 1 + rest;
         ++s.count;
         ++s.thirdBytes[CodeOf(match[2])];
@@ -398,7 +415,9 @@ public:
         }
     }
 
-    // Gives back the huge pages of a bucket that is done with.
+    // Gives back the huge pages of a bucket that is done with, and the
+    // shared pages of its group after its last bucket. Called for every
+    // bucket in order.
     void Release(unsigned bucket)
     {
         for (Chunk* c = m_streams[bucket].first; c;) {
@@ -408,6 +427,12 @@ public:
             c = next;
         }
         m_streams[bucket] = Stream();
+        const unsigned group = GroupOf(bucket);
+        if (GroupOf(bucket + 1) != group || bucket + 1 == kBuckets) {
+            for (unsigned char* page : m_shared[group])
+                ::madvise(page, kHugePage, MADV_DONTNEED);
+            m_shared[group].clear();
+        }
     }
 
 private:
@@ -425,16 +450,22 @@ private:
     // chunks.
     static constexpr std::size_t kSmallPerStream = kHugePage / kSmallChunk;
 
+    // Lists this long share pages by first byte: each such group leaves a
+    // page part-filled, little beside the list.
+    static constexpr std::size_t kGroupedText = std::size_t(64) << 20;
+    static constexpr unsigned kGroups = ByteCodes::kCount;
+    unsigned GroupOf(unsigned bucket) const { return m_grouped ? bucket / ByteCodes::kCount : 0; }
+
     // An entry takes one byte less than its match, and matches do not
     // overlap, so the entries take at most textSize bytes. Pages: those cut
-    // into full small chunks and a part-filled one per bucket; full own
-    // pages; a part-filled own page per stream that has them (each filled
-    // kSmallPerStream small chunks first).
+    // into full small chunks and a part-filled one per bucket; a part-filled
+    // shared page per group; full own pages; a part-filled own page per
+    // stream that has them (each filled kSmallPerStream small chunks first).
     static std::size_t ReservedPages(std::size_t textSize)
     {
         const std::size_t smallChunks = textSize / Payload(kSmallChunk) + kBuckets;
         const std::size_t ownStreams = textSize / (kSmallPerStream * Payload(kSmallChunk)) + 1;
-        return smallChunks / kSmallPerStream + 1 + textSize / Payload(kHugePage) + ownStreams;
+        return smallChunks / kSmallPerStream + kGroups + textSize / Payload(kHugePage) + ownStreams;
     }
 
     struct Stream {
@@ -447,7 +478,7 @@ private:
         std::size_t thirdBytes[ByteCodes::kCount] = {};
     };
 
-    void NewChunk(Stream& s)
+    void NewChunk(Stream& s, unsigned bucket)
     {
         // The reservation holds every page the scan can ask for (see
         // ReservedPages).
@@ -456,13 +487,15 @@ private:
             c = reinterpret_cast<Chunk*>(m_pool.Data() + m_pages++ * kHugePage);
             c->size = kHugePage;
         } else {
-            if (m_smallLeft == 0) {
-                m_small = m_pool.Data() + m_pages++ * kHugePage;
-                m_smallLeft = kHugePage;
+            const unsigned group = GroupOf(bucket);
+            if (m_smallLeft[group] == 0) {
+                m_small[group] = m_pool.Data() + m_pages++ * kHugePage;
+                m_smallLeft[group] = kHugePage;
+                m_shared[group].push_back(m_small[group]);
             }
-            c = reinterpret_cast<Chunk*>(m_small);
-            m_small += kSmallChunk;
-            m_smallLeft -= kSmallChunk;
+            c = reinterpret_cast<Chunk*>(m_small[group]);
+            m_small[group] += kSmallChunk;
+            m_smallLeft[group] -= kSmallChunk;
             c->size = kSmallChunk;
         }
         c->next = nullptr;
@@ -480,9 +513,11 @@ private:
     }
 
     CHugeBlock m_pool;
+    const bool m_grouped;
     std::size_t m_pages = 0;
-    unsigned char* m_small = nullptr;
-    std::size_t m_smallLeft = 0;
+    unsigned char* m_small[kGroups] = {};
+    std::size_t m_smallLeft[kGroups] = {};
+    std::vector<unsigned char*> m_shared[kGroups]; // pages cut into small chunks
     Stream m_streams[kBuckets];
 };
 
@@ -666,8 +701,9 @@ bool ExtractEmails(const std::string& text)
         {
             CEmailExtractor scanner(text);
             std::string_view match;
-            while (scanner.NextMatch(match)) {
-                if (match.size() > CEmailExtractor::s_maxAddressLength || Filtered(match, suffixes))
+            std::size_t label = 0;
+            while (scanner.NextMatch(match, label)) {
+                if (match.size() > CEmailExtractor::s_maxAddressLength || Filtered(match, label, data, suffixes))
                     continue;
                 streams->Push(match.data(), match.size(), textEnd);
                 ++kept;
@@ -686,8 +722,10 @@ bool ExtractEmails(const std::string& text)
         run.Reserve(kept, keptBytes); // duplicates make this an upper bound
         for (unsigned b = 0; b < kBuckets; ++b) {
             const std::size_t n = streams->Count(b);
-            if (n == 0)
+            if (n == 0) {
+                streams->Release(b);
                 continue;
+            }
             // Spread by the byte after the bucket's two (counted during the
             // scan), out of place: cheaper than an in-place pass, whose
             // moves miss the cache.
