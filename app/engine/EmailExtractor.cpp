@@ -6,6 +6,10 @@
 
 #include <sys/mman.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -271,6 +275,16 @@ inline std::uint64_t LowerWord(std::uint64_t x)
     return x | (upper >> 2);
 }
 
+#if defined(__SSE2__)
+// LowerWord for 16 bytes. The signed compares leave bytes from 0x80 up.
+inline __m128i Lower16(__m128i x)
+{
+    const __m128i upper =
+        _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8('A' - 1)), _mm_cmplt_epi8(x, _mm_set1_epi8('Z' + 1)));
+    return _mm_or_si128(x, _mm_and_si128(upper, _mm_set1_epi8(0x20)));
+}
+#endif
+
 // The match's last label (label letters at its end) against the extension
 // filter. The letters are read as one word when the text holds eight bytes
 // up to the match's end.
@@ -361,7 +375,7 @@ private:
 class CBucketStreams {
 public:
     // Room kept free for one entry: its length byte, up to 98 bytes and
-    // the rest of a word written past them; and a key of 16 bytes read
+    // the rest of 16 bytes written past them; and a key of 16 bytes read
     // from the entry's bytes.
     static constexpr std::size_t kEntryRoom = 128;
 
@@ -382,6 +396,13 @@ public:
         *out++ = static_cast<unsigned char>(rest);
         const char* in = match + 2;
         const char* const end = match + length;
+#if defined(__SSE2__)
+        if (textEnd - end >= 16) { // 16 bytes at a time, the last read past the match
+            for (; in < end; in += 16, out += 16)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                                 Lower16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in))));
+        } else
+#endif
         if (textEnd - end >= 8) { // whole words, the last read past the match
             for (; in < end; in += 8, out += 8) {
                 std::uint64_t word;
@@ -635,13 +656,12 @@ void RadixSort(Match* a, std::size_t n, unsigned depth, Match* spare)
             ++count[KeyDigit(a[i], depth)];
             differ |= a[i].key[word] ^ first;
         }
-        // Digit 0: the matches end here, and agree on every byte before.
-        if (count[0] == n)
-            return;
-        bool shared = false;
-        for (unsigned d = 1; d < kDigits; ++d)
-            shared |= count[d] == n;
-        if (shared) { // all share this byte: go on at the first that differs
+        const unsigned shift = 56 - 8 * (depth % 8);
+        if (((differ >> shift) & 0xFF) == 0) { // all share this byte
+            // Byte 0: the matches end here, and agree on every byte before.
+            if (((first >> shift) & 0xFF) == 0)
+                return;
+            // Go on at the first byte that differs.
             depth = differ == 0 ? 8 * (word + 1) : 8 * word + static_cast<unsigned>(__builtin_clzll(differ)) / 8;
             continue;
         }
@@ -764,8 +784,10 @@ bool ExtractEmails(const std::string& text)
                     const std::uint64_t word = __builtin_bswap64(m.key[w]);
                     std::memcpy(out + 2 + 8 * w, &word, 8);
                 }
-                if (m.Length() > kPrefixBytes)
-                    std::memcpy(out + 2 + kPrefixBytes, m.Bytes() + kPrefixBytes, m.Length() - kPrefixBytes);
+                // The rest in blocks of 16 bytes: the entry's room in its
+                // chunk and the run's slack take the bytes past its end.
+                for (std::size_t k = kPrefixBytes; k < m.Length(); k += 16)
+                    std::memcpy(out + 2 + k, m.Bytes() + k, 16);
                 run.Commit(length);
             }
             streams->Release(b);
