@@ -1,8 +1,9 @@
 // The grid at a million rows, headless: a 1920 x 1080 browser-shaped grid
 // (six text columns, a row header, whole-row selection) is filled with
-// generated rows; then row lookups, hit tests and scroll steps are timed at
-// the top, the middle and the end. Medians and 95th percentiles of many
-// runs. A benchmark, not a test.
+// generated rows; then row lookups, hit tests, scroll steps and input with
+// its repaint (a click, Down, Page Down, a wheel notch, Shift+End, Ctrl+A)
+// are timed at the top, the middle and the end. Medians and 95th
+// percentiles of many runs. A benchmark, not a test.
 //   grid_bench [rows] [runs]
 #include "VizoGridCtrl.h"
 #include "VizoToolkitStartUp.h"
@@ -168,7 +169,71 @@ int main(int argc, char** argv)
         (void)sink;
     }
 
-    // 4. Empty the grid.
+    // 4. Input with its repaint: each gesture goes through the window
+    // system's queue, and the pump runs the handlers and the paint.
+    {
+        auto pump = [] { PlatformPumpMessages(); };
+        auto screen = [&](int x, int y) {
+            POINT pt{x, y};
+            ::ClientToScreen(grid.GetSafeHwnd(), &pt);
+            return pt;
+        };
+        auto keyWith = [&](UINT vkMod, UINT vk) {
+            if (vkMod)
+                PlatformTestKey(vkMod, true);
+            PlatformTestTypeKey(vk);
+            if (vkMod)
+                PlatformTestKey(vkMod, false);
+            pump();
+        };
+        grid.SetFocus();
+        pump();
+        const int nRowHeight = grid.GetRowHeight();
+        for (int k = 0; k < 3; ++k) {
+            const int id = ids[k];
+            grid.SetCurSel(CVizoGridItemID(id, 0), 0x088);
+            grid.EnsureVisible(grid.GetRow(id));
+            pump();
+            // Clicks alternate between two rows, far enough apart never to
+            // make a double click.
+            const Stats click = Time(runs, [&](int i) {
+                const POINT pt = screen(list.left + 200, list.top + nRowHeight / 2 + (i % 2) * 3 * nRowHeight);
+                PlatformTestClick(pt.x, pt.y);
+                pump();
+            });
+            grid.SetCurSel(CVizoGridItemID(id, 0), 0x088);
+            grid.EnsureVisible(grid.GetRow(id));
+            pump();
+            const Stats down = Time(runs, [&](int i) { keyWith(0, i % 2 ? VK_UP : VK_DOWN); });
+            const Stats page = Time(runs, [&](int i) { keyWith(0, i % 2 ? VK_PRIOR : VK_NEXT); });
+            const POINT mid = screen(list.CenterPoint().x, list.CenterPoint().y);
+            const Stats wheel = Time(runs, [&](int i) {
+                PlatformTestWheel(mid.x, mid.y, i % 2 ? 120 : -120);
+                pump();
+            });
+            std::printf("%-6s click %.0f us (p95 %.0f), Down %.0f us (p95 %.0f), Page Down %.0f us (p95 %.0f), wheel notch %.0f us (p95 %.0f)\n",
+                        where[k], click.median, click.p95, down.median, down.p95, page.median, page.p95, wheel.median, wheel.p95);
+        }
+        std::vector<double> samples;
+        for (int i = 0; i < runs; ++i) {
+            grid.SetCurSel(CVizoGridItemID(0, 0), 0x088, FALSE);
+            grid.SendMessage(WM_VSCROLL, SB_TOP, 0);
+            pump();
+            const auto t = Clock::now();
+            keyWith(VK_SHIFT, VK_END);
+            samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t).count());
+        }
+        const Stats shiftEnd = Summarise(std::move(samples));
+        const Stats ctrlA = Time(runs, [&](int i) {
+            if (i % 2)
+                grid.SetCurSel(CVizoGridItemID(i % 100, 0), 0x088, FALSE);
+            keyWith(VK_CONTROL, 'A');
+        });
+        std::printf("Shift+End from the first row %.0f us (p95 %.0f) Ctrl+A %.0f us (p95 %.0f)\n",
+                    shiftEnd.median, shiftEnd.p95, ctrlA.median, ctrlA.p95);
+    }
+
+    // 5. Empty the grid.
     const auto tr = Clock::now();
     grid.RemoveAll();
     std::printf("RemoveAll %.0f ms\n", std::chrono::duration<double, std::milli>(Clock::now() - tr).count());

@@ -16,6 +16,7 @@
 #include "VizoGridColumnsInfo.h"
 #include "VizoGridItem.h"
 #include "VizoGridRow.h"
+#include "VizoInplaceToolTipCtrl.h"
 #include "VizoScrollBar.h"
 #include "VizoWnd.h"
 
@@ -236,11 +237,133 @@ public:
     virtual BOOL OnHitTestItem(CPoint pt, CVizoGridItem* pItem, CRect rect) { return TRUE; }
     virtual BOOL OnHitTestRow(CPoint pt, CVizoGridRow* pRow) { return FALSE; }
 
-    // ---- selection (the full rules come with the selection code) ----
-    virtual CVizoGridItem* SetCurSel(CVizoGridItemID id, DWORD dwSelMode = 0, BOOL bRedraw = TRUE);
+    // ---- selection ----
+    // Select-mode flags of SetCurSel.
+    enum : DWORD {
+        SEL_ALL = 0x001,
+        SEL_ROWS = 0x002,
+        SEL_COLUMNS = 0x004,
+        SEL_BY_KEY = 0x008,
+        SEL_FOCUS_ONLY = 0x010,
+        SEL_BY_CLICK = 0x020,
+        SEL_TRACK = 0x040,
+        SEL_NEW = 0x080,
+        SEL_EXTEND = 0x100,
+        SEL_ADD = 0x200,
+        SEL_REMOVE_ITEM = 0x400,
+    };
+    // WM_NOTIFY codes around the marking of a range.
+    static constexpr int kRangeMarking = -100, kRangeMarked = -101;
+    // The one way the selection changes; FALSE when nothing was done.
+    virtual BOOL SetCurSel(CVizoGridItemID id, DWORD dwSelMode, BOOL bRedraw = TRUE);
+    void SelectAll(BOOL bRedraw = TRUE);
+    BOOL SelectRow(int nRow, BOOL bRedraw = TRUE);
+    virtual void OnSelectAllClick() { SelectAll(TRUE); }
+    CVizoGridRow* GetCurrentRow() const;
+    CVizoGridItem* GetCurrentItem(CVizoGridRow* pRow = nullptr) const;
+    CVizoGridItemID GetCurrentItemId() const { return m_idActive; }
+    CVizoGridItemID GetSelectionEndId() const { return m_idLastSel; }
+    CVizoGridRow* GetCurrentRowAndId(CVizoGridItemID& id) const;
     CVizoGridItemID GetCurSelItemID() const { return m_idActive; }
     CVizoGridRow* GetCurSel() const { return m_pSelRow; }
+    CVizoGridRow* GetSelectionEndRow() const { return m_pLastSelRow; }
+    CVizoGridItem* GetSelectionEndItem() const { return m_pLastSelItem; }
     const std::vector<CVizoGridRange>& GetSelectionRanges() const { return m_lstSel; }
+    int GetSelectionRangeCount() const { return static_cast<int>(m_lstSel.size()); }
+    BOOL GetSelectionRange(int nIndex, CVizoGridRange& range) const;
+    BOOL IsItemSelected(const CVizoGridItemID& id) const;
+    BOOL RangeContainsItem(const CVizoGridRange& range, const CVizoGridItemID& id) const;
+    BOOL IsRowSelected(int nRow, BOOL bWholeRowOnly = FALSE) const;
+    virtual void SetRangeState(const CVizoGridRange& range, int nState);
+    virtual void SetRangeStateRedraw(const CVizoGridRange& range, int nState);
+    virtual CRect CalcSelectionBorderRect(CRect& rect);
+    CRect GetSelectionBorderRect() const { return m_rectSelectionBorder; }
+    CRect GetSelectionBorderVisibleRect() const { return m_rectSelectionBorderVisible; }
+    virtual BOOL HitTestSelectionBorder(int x, int y) const;
+    void GetRangeRect(CRect& rect, const CVizoGridRange& range, BOOL bWhole = TRUE) const;
+    void InvalidateRange(const CVizoGridRange& range);
+    virtual BOOL IsHighlightActiveItem() const { return m_bHighlightActiveItem && !IsWholeRowSelection(); }
+    void EnableCtrlClickRemoves(BOOL bEnable = TRUE) { m_bCtrlClickRemoves = bEnable; }
+    void EnableClickOnEmptyClears(BOOL bEnable = TRUE) { m_bClickEmptyClears = bEnable; }
+    void EnableCheckBoxClickSelects(BOOL bEnable = TRUE) { m_bCheckBoxClickSelects = bEnable; }
+    void EnableSelectionBorderDrag(BOOL bEnable = TRUE) { m_bSelectionBorderDrag = bEnable; }
+    void EnableDragSelection(BOOL bEnable = TRUE) { m_bDragSelection = bEnable; }
+    void EnableInplaceToolTips(BOOL bEnable = TRUE) { m_bTruncatedTooltips = bEnable; }
+    BOOL IsTrackingSelection() const { return m_bTracking; }
+    BOOL BeginSelectionTracking();
+    void OnSelectionScroll(int x, int y);
+    void StopSelectionTracking();
+    virtual void OnSelectionClick(CVizoGridRow* pRow, int x, int y, const CRect& rectRowHeader);
+    virtual void SelectItemByClick(CVizoGridRow* pRow, int x, int y, const CRect& rectRowHeader);
+    CVizoGridRange* GetMergedRangeOf(int nRow, int nColumn, CVizoGridItem* pHint, CVizoGridRange& range) const;
+    static void UnionRange(CVizoGridRange* pTarget, const CVizoGridRange* pSource);
+    BOOL ExpandRangeByMergedCells(CVizoGridRange& range) const;
+    // Hooks around selection changes (empty here).
+    virtual void OnGridHookU() {}
+    virtual void OnItemHookB(CVizoGridRow* pNew, CVizoGridRow* pOld) {}
+    virtual void OnGridHookN(CVizoGridRow* pRow, int x, int y, const CRect& rect) {}
+    // Accessibility focus for the current item; the accessibility code fills it.
+    virtual void SetTrackedItem(CVizoGridRow* pRow, CVizoGridItem* pItem) {}
+
+    // ---- keyboard and mouse
+    // The editing entry points the keys and clicks use; the in-place editor
+    // overrides EditItem and EndEditItem.
+    virtual BOOL EditItem(CVizoGridRow* pRow, LPPOINT lpPtClick = nullptr) { return FALSE; }
+    virtual BOOL EndEditItem(BOOL bUpdateData = TRUE);
+    void SetBeginEditReason(DWORD dwReason) { m_dwBeginEditReason = dwReason; }
+    DWORD GetBeginEditReason() const { return m_dwBeginEditReason; }
+    void RequestEndEdit(DWORD dwReason);
+    DWORD GetEndEditReason() const { return m_dwEndEditReason; }
+    virtual int GetEditCaretAction(CVizoGridItem* pItem, DWORD dwReason) const;
+    virtual void ApplyEditCaretAction(int nAction);
+    BOOL IsRowInEdit(const CVizoGridRow* pRow) const;
+
+    virtual BOOL IsNavigationKey(UINT nChar, UINT nRepCnt, UINT nFlags) const;
+    virtual BOOL IsSelectionKey(UINT nChar, UINT nRepCnt, UINT nFlags) const;
+    virtual BOOL CanBeginEditByKey(UINT nChar, UINT nRepCnt, UINT nFlags) const;
+    virtual BOOL OnInplaceEditKeyDown(CVizoGridRow* pRow, MSG* pMsg);
+    virtual BOOL ForwardCharToEditor(UINT nKey);
+    BOOL MoveByEditAction(DWORD dwAction);
+    virtual DWORD GetEditMoveAction(LPARAM lContext, DWORD dwEndReason) const;
+    void EnsureColumnVisible(int nColumn, CVizoGridItem* pItem);
+    int CountRowsInView(int& nFirst, int& nLast, int nStart) const;
+    int StepVisibleRows(int nRow, int nCount, BOOL bForward) const;
+    BOOL IsRowShown(const CVizoGridRow* pRow) const;
+
+    virtual BOOL ClickItem(CVizoGridItem* pItem, UINT nMessage, CPoint pt, BOOL bNewItem, BOOL bOnButton);
+    virtual void OnRowCheckBoxClick(CVizoGridRow* pRow);
+    virtual void OnHeaderCheckBoxClick(int nColumn);
+    BOOL GetHeaderCheck() const { return m_Columns.m_bHeaderCheck; }
+    virtual void OnRowDblClk(CVizoGridRow* pRow, int x, int y, const CRect& rect);
+    virtual void TrackInplaceToolTip(int x, int y);
+    CVizoInplaceToolTipCtrl* GetInplaceToolTip() const { return m_pInplaceToolTip.get(); }
+    virtual BOOL CanShowItemCursor(CVizoGridItem* pItem) const { return TRUE; }
+    // Header presses: the header interaction fills these in.
+    virtual void OnHeaderClick(int nColumn, int x, int y, int nArea);
+    // The column under a header point (-1 none); area 0 caption, 1 divider,
+    // 3 the header check box (shown with the rows' check boxes).
+    virtual int HitTestColumnHeader(CPoint pt, int* pnArea = nullptr) const;
+    // A divider of a resizable column at x, tested at height y.
+    virtual BOOL HitTestColumnDivider(CPoint pt, int& nColumn) const;
+    virtual BOOL HitTestGroupByBoxButton(CPoint pt, int& nColumn, CRect& rect) const { return FALSE; }
+    virtual void StartHeaderItemPress(int nColumn, const CRect& rect, BOOL bGroupByBox) {}
+    virtual void StopDragColumn(int x, int y, BOOL bDrop) { m_nHeaderPressColumn = -1; }
+    virtual void DragColumn(CPoint ptScreen) {}
+    virtual void InvertTrackLine(int x) {}
+    virtual void FinishColumnResize(int x) {}
+    virtual void SetFilterBarFocusColumn(int nColumn) {}
+    virtual BOOL MoveFilterBarFocus(BOOL bBackwards) { return FALSE; }
+    // Drag and drop of the selection (the clipboard code fills these in).
+    virtual BOOL BeginDragDrop(int x, int y) { return FALSE; }
+    virtual BOOL DoDragDrop(int x, int y) { return FALSE; }
+    virtual void EndDragDrop() {}
+    virtual void OnDragScroll(DWORD dwKeyState, int x, int y) {}
+    // Further hooks, empty here.
+    virtual void OnGridHookK(int nColumn) {}
+    virtual void OnGridHookL(int nColumn) {}
+    virtual BOOL OnGridHookJ() const { return TRUE; }
+    virtual BOOL OnGridHookM(const CVizoGridItemID& id, CString& strText, CString& strDescription) { return FALSE; }
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // ---- notifications ----
     virtual void OnItemChanged(CVizoGridItem* pItem, int nRow, int nColumn);
@@ -411,4 +534,83 @@ protected:
     HFONT m_hGridFont = nullptr;
     CFont m_fontGrid;
     CWnd* m_pDestroying = nullptr;
+
+    // ---- selection, keyboard and mouse
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnMouseLeave();
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg void OnCancelMode();
+    afx_msg void OnCaptureChanged(CWnd* pWnd);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg UINT OnGetDlgCode();
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg void OnKillFocus(CWnd* pNewWnd);
+
+    // Selection internals
+    static constexpr UINT_PTR kTimerClick = 1, kTimerAutoScroll = 2;
+    int GetLastRowIndex() const;
+    CRect GetColumnHeaderRect(int nColumn) const;
+    enum class TrackMode { Item, RowHeader, ColumnHeader };
+    void NormaliseId(CVizoGridItemID& id) const;
+    BOOL FirstLastVisibleColumns(int& nFirst, int& nLast) const;
+    void StartNewRange(const CVizoGridItemID& id, DWORD dwSelMode, int nFirstCol, int nLastCol, int nLastRow);
+    void ExtendToId(const CVizoGridItemID& id, DWORD dwSelMode, BOOL bRedraw, int nFirstCol, int nLastCol, int nLastRow);
+    void RemoveItemAt(const CVizoGridItemID& id, DWORD dwSelMode, BOOL bRedraw, int nFirstCol, int nLastCol, int nLastRow);
+    void RemoveAllRanges(BOOL bRedraw);
+    // Marks the rows of a range that are on screen; rows placed later take
+    // their marks from the ranges (ApplySelectionMarks).
+    void MarkRange(const CVizoGridRange& range, BOOL bSelect, BOOL bRedraw);
+    void ApplySelectionMarks(CVizoGridRow* pRow);
+    void SendRangeNotify(const CVizoGridRange& range, int nCode, int nState);
+    void RefreshSelectionRefs();
+    BOOL RangeColumnSpan(const CVizoGridRange& range, int& nPosFrom, int& nPosTo) const;
+    CRect SelectionCorner(int nRow, int nColumn, const CVizoGridItemID& anchor, BOOL bFirst, int nIndent,
+                          BOOL bFrozenScrolled, CVizoGridItem*& pItem) const;
+    void InvalidateRowMarker(CVizoGridRow* pRow);
+    // Input internals
+    BOOL IsShiftDown() const;
+    BOOL IsCtrlDown() const;
+    DWORD ClickSelMode() const;
+    BOOL IsHeaderGestureRunning() const { return m_nHeaderPressColumn >= 0 || m_bResizingColumn || m_bTracking; }
+    void KillClickPending();
+    void VerticalStep(BOOL bDown, DWORD dwFlags);
+    void HorizontalStep(BOOL bRight, DWORD dwFlags);
+    void PageStep(BOOL bDown, DWORD dwFlags);
+    void HomeEnd(BOOL bEnd, DWORD dwFlags);
+    CVizoGridRow* HitTestRowAt(CPoint pt, CVizoGridItemID& id, CVizoGridItem*& pItem);
+    void ScrollToEdge(int nBar, BOOL bEnd);
+    void HideInplaceToolTip();
+
+    CVizoGridItem* m_pMergeHint = nullptr;
+    BOOL m_bHasMergedCells = FALSE; // set once any item joins a merged block
+    CRect m_rectSelectionBorder, m_rectSelectionBorderVisible;
+    BOOL m_bIgnoreShift = FALSE, m_bIgnoreCtrl = FALSE;
+    BOOL m_bClickEmptyClears = TRUE;
+    BOOL m_bCheckBoxClickSelects = TRUE;
+    BOOL m_bSelectionBorderDrag = FALSE;
+    BOOL m_bDragSelection = FALSE;
+    BOOL m_bCustomTooltips = FALSE;
+    BOOL m_bTracking = FALSE;
+    BOOL m_bAutoScrolling = FALSE;
+    BOOL m_bClickPending = FALSE;
+    BOOL m_bDragging = FALSE;
+    BOOL m_bPressOnNewItem = FALSE;
+    BOOL m_bDragPending = FALSE;
+    TrackMode m_trackMode = TrackMode::Item;
+    CPoint m_ptPress{-1, -1};
+    int m_nHeaderPressColumn = -1;
+    BOOL m_bResizingColumn = FALSE;
+    int m_nResizeColumn = -1;
+    BOOL m_bLeaveRequested = FALSE;
+    CVizoGridItemID m_idLastTooltip;
+    DWORD m_dwBeginEditReason = 0, m_dwEndEditReason = 0;
+    std::unique_ptr<CVizoInplaceToolTipCtrl> m_pInplaceToolTip;
+    CRect m_rectNoToolTip;
 };

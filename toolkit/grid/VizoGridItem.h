@@ -143,7 +143,8 @@ public:
     virtual BOOL IsRowFlagItem() const { return FALSE; }
     virtual BOOL IsCheckBox() const { return FALSE; }
     // The selection marks items through Select; painting reads IsSelected.
-    virtual void Select(BOOL bSelect = TRUE) { m_bSelected = bSelect != 0; }
+    // Only the current item keeps its in-cell button.
+    virtual void Select(BOOL bSelect = TRUE);
     BOOL IsSelected() const { return m_bSelected; }
     virtual BOOL CanSelect() const { return TRUE; }
     virtual BOOL IsSelectable() const { return TRUE; }
@@ -160,6 +161,23 @@ public:
     virtual CRect GetMergedRect() const;
     virtual BOOL GetMergedRange(CVizoGridRange& range) const;
     virtual CVizoGridItem* GetMergedMainItem() const;
+
+    // ---- selection, keyboard and mouse
+    virtual BOOL OnClickValue(UINT nMessage, CPoint pt) { return FALSE; }
+    virtual void OnRClickValue(CPoint pt, BOOL bSelChanged) {}
+    virtual BOOL OnDblClk(CPoint pt) { return FALSE; }
+    virtual void DoButtonClick(CPoint pt);
+    virtual void OnButtonClick(CPoint pt) {}
+    virtual BOOL OnSetCursor() const;
+    virtual BOOL PushChar(UINT nChar) { return FALSE; }
+    // The text the in-place tooltip shows: the label while it was cut off.
+    virtual CString GetAccValue();
+    virtual CRect GetAccRect() const;
+    // Set by item drawing when the label did not fit.
+    BOOL IsTextCut() const { return m_bTextCut; }
+    void SetTextCut(BOOL bCut) { m_bTextCut = bCut != 0; }
+    // Items that react to hover (links) get OnMouseMove and the hand cursor.
+    virtual BOOL IsHoverItem() const { return FALSE; }
 
     // Hit test: 2 on the item, -1 when the point misses.
     int HitTest(CPoint pt) const;
@@ -203,4 +221,5 @@ protected:
     unsigned m_bAllowTyping : 1 = 1;
     unsigned m_bReadOnlyEditor : 1 = 0;
     unsigned m_bSelected : 1 = 0;
+    unsigned m_bTextCut : 1 = 0;
 };

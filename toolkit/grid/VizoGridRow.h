@@ -100,6 +100,20 @@ public:
     virtual void OnRowHookI(CVizoGridItem* pItem, CRect& rect) {}
     void Redraw();
 
+    // ---- selection, keyboard and mouse
+    virtual BOOL HasValueItems() const { return TRUE; }
+    virtual BOOL OnClickValue(UINT nMessage, CPoint pt);
+    virtual void OnRClickValue(CPoint pt, BOOL bSelChanged) {}
+    virtual BOOL PushChar(UINT nChar);
+    virtual void OnRowHookD(CPoint pt) {}
+    virtual void OnRowHookE(CPoint pt) {}
+    virtual void OnRowHookF(CVizoGridRow* pOld) {}
+    virtual void OnRowHookG(CVizoGridRow* pNew) {}
+    virtual CString GetAccValue() const;
+    virtual CString GetAccDescription() const { return GetName(); }
+    virtual CRect GetAccRect() const;
+    BOOL IsInEdit() const { return m_bInEdit; }
+
 protected:
     std::vector<CVizoGridItem*> m_arItems;
     CVizoGridCtrl* m_pGrid = nullptr;
@@ -135,6 +149,8 @@ public:
     CRect GetExpandBoxRect(int) const override { return CRect(); }
     CRect GetCheckBoxRect(int) const override { return CRect(); }
     CRect GetNameRect(int nIndent) const override;
+    BOOL HasValueItems() const override { return FALSE; }
+    BOOL PushChar(UINT) override { return FALSE; }
 
 protected:
     CString m_strCaption;
