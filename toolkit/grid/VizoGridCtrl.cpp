@@ -46,6 +46,11 @@ BEGIN_MESSAGE_MAP(CVizoGridCtrl, CVizoWnd)
     ON_WM_GETDLGCODE()
     ON_WM_SETFOCUS()
     ON_WM_KILLFOCUS()
+    // painting and the colour theme
+    ON_WM_NCPAINT()
+    ON_WM_SYSCOLORCHANGE()
+    ON_REGISTERED_MESSAGE(VIZOMSG_DOVO_CHANGEVISUALMANAGER, OnChangeVisualManager)
+    ON_REGISTERED_MESSAGE(VIZOMSG_DOVO_ONSETCONTROLVMMODE, OnSetControlVMMode)
 END_MESSAGE_MAP()
 
 CVizoGridCtrl::CVizoGridCtrl()
@@ -759,24 +764,4 @@ LRESULT CVizoGridCtrl::OnGetFont(WPARAM, LPARAM)
 BOOL CVizoGridCtrl::OnEraseBkgnd(CDC*)
 {
     return TRUE;
-}
-
-void CVizoGridCtrl::OnPaint()
-{
-    CPaintDC dc(this);
-    CRect rect;
-    GetClientRect(rect);
-    // Painting the rows and header is not here yet: a plain background.
-    dc.FillSolidRect(rect, ::GetSysColor(COLOR_WINDOW));
-}
-
-LRESULT CVizoGridCtrl::OnPrintClient(WPARAM wParam, LPARAM lParam)
-{
-    if (lParam & PRF_CLIENT) {
-        CRect rect;
-        GetClientRect(rect);
-        CDC* pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
-        pDC->FillSolidRect(rect, ::GetSysColor(COLOR_WINDOW));
-    }
-    return 0;
 }

@@ -20,7 +20,10 @@
 #include "VizoScrollBar.h"
 #include "VizoWnd.h"
 
+#include "Brush.h"
 #include "Font.h"
+#include "Pen.h"
+#include "Rgn.h"
 
 #include <map>
 #include <memory>
@@ -365,6 +368,121 @@ public:
     virtual BOOL OnGridHookM(const CVizoGridItemID& id, CString& strText, CString& strDescription) { return FALSE; }
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
+    // ---- painting ----
+    // The paint pass and the areas it asks to draw, in that order.
+    virtual void OnFillBackground(CDC* pDC, CRect rect);
+    virtual void OnDraw(CDC* pDC);
+    virtual void OnDrawList(CDC* pDC);
+    virtual void OnDrawGroupByBox(CDC* pDC, CRect rect);
+    virtual void OnDrawHeader(CDC* pDC);
+    virtual void OnFillRowHeaderArea(CDC* pDC, CRect rect);
+    virtual void OnDrawSelectAllArea(CDC* pDC);
+    virtual void OnDrawFilterBar(CDC* pDC);
+    virtual void OnFillTopBand(CDC* pDC);
+    virtual void OnFillBottomBand(CDC* pDC);
+    virtual void OnDrawSelectionBorder(CDC* pDC);
+    virtual void OnDrawDropMarker(CDC* pDC);
+    virtual void OnDrawDropArea(CDC* pDC);
+    virtual HFONT SetCurrFont(CDC* pDC);
+    // Rows
+    virtual BOOL OnDrawRow(CDC* pDC, CVizoGridRow* pRow);
+    virtual void OnFillLeftOffset(CDC* pDC, CRect rect, CVizoGridRow* pRow, BOOL bDrawLine = TRUE);
+    virtual void OnDrawRowHeader(CDC* pDC, CVizoGridRow* pRow);
+    virtual void OnDrawTreeLines(CDC* pDC, CVizoGridRow* pRow, CRect rect);
+    // Alignment: horizontal 0 left, 1 right, else centre; vertical 16 top, 64 bottom, else centre.
+    virtual void OnDrawCheckBox(CDC* pDC, CRect rect, int nCheckState, BOOL bHighlighted, BOOL bEnabled, BOOL bPressed,
+                                int nHorzAlign = 2, int nVertAlign = 0);
+    virtual void OnDrawExpandBox(CDC* pDC, CRect rect, BOOL bExpanded, BOOL bSelected);
+    // Header parts: kind 1 column item, 2 row-header cell, 3 select-all corner;
+    // state 1 normal, 2 hot, 3 pressed.
+    struct HEADER_PART {
+        int nKind = 1;
+        int nState = 1;
+        BOOL bSelected = FALSE;
+        CRect rect;
+        CRect rectOuter;
+        CRect rectInner;
+        int nColumn = 0;
+        CVizoGridRow* pRow = nullptr;
+        int nTextCut = 0;
+    };
+    struct HEADER_ITEM_DESC {
+        CString strText;
+        int nImage = -1;
+        int nAlign = 0; // bit 0 right, bit 1 centre, bit 12 image on the right
+        int nHorzMargin = 0, nVertMargin = 0;
+        int nColumn = -1;
+        int nIndent = 0;
+        BOOL bButtonLook = FALSE, bNoSortArrow = FALSE, bNoFilterButton = FALSE, bMultiLine = FALSE;
+        CVizoGridRow* pRow = nullptr;
+        BOOL bTextCut = FALSE;
+    };
+    virtual void OnDrawSortArrow(CDC* pDC, CRect rect, BOOL bAscending);
+    virtual void OnFillHeaderBackground(CDC* pDC, CRect rect);
+    virtual void OnDrawHeaderItem(CDC* pDC, CRect rect, int nColumn);
+    virtual COLORREF GetHeaderTextColor(BOOL bSelected, BOOL bDragImage, int nColumn, const HEADER_ITEM_DESC* pDesc = nullptr);
+    virtual BOOL OnDrawRowMarkerImage(CDC* pDC, CVizoGridRow* pRow, CRect rect);
+    virtual void OnDrawRowHeaderItem(CDC* pDC, CVizoGridRow* pRow, CRect rect, BOOL bSelected, BOOL bPressed);
+    virtual void OnDrawHeaderItemButton(CDC* pDC, CRect rect, HEADER_ITEM_DESC& desc);
+    virtual void OnDrawHeaderItemText(CDC* pDC, CRect rect, HEADER_ITEM_DESC& desc);
+    virtual void OnDrawHeaderPart(CDC* pDC, HEADER_PART& part);
+    virtual void OnFillHeaderPart(CDC* pDC, HEADER_PART& part);
+    virtual void GetHeaderPartMargins(CRect& rectOuter, CRect& rectInner, const HEADER_PART& part) const;
+    virtual int GetHeaderSortImage(int nColumn, BOOL bSortAware) const;
+    virtual void OnDrawHeaderItemIcons(CDC* pDC, CRect rect, int nColumn, BOOL bShowSort);
+    virtual CString GetRowHeaderText(CVizoGridRow* pRow) const;
+    // One column's header item: frame, check box, image, sort arrow, caption.
+    void DrawHeaderColumnItem(CDC* pDC, CRect rect, int nColumn, BOOL bTree);
+    // Items
+    virtual COLORREF OnFillSelectedItem(CDC* pDC, CRect rect, CVizoGridItem* pItem);
+    virtual BOOL IsEvenValue(const int* pnValue) const;
+    // TRUE when the text had to be cut. Only what can show is handed on to
+    // the text layout, so a huge cell text costs no more than a short one.
+    virtual BOOL DoDrawText(CDC* pDC, CString strText, CRect rect, UINT uiFormat, HFONT hFont = nullptr,
+                            BOOL bMeasureOnly = FALSE);
+    virtual BOOL OnDrawItemTextHook(CDC* pDC, const CString& strText, CRect rect, UINT uiFormat, HFONT hFont = nullptr,
+                                    BOOL bMeasureOnly = FALSE);
+    virtual BOOL CanDrawItemText(CVizoGridItem* pItem) const { return TRUE; }
+    BOOL HasFocusForPaint() const { return m_bFocused; }
+    BOOL IsPrintMode() const { return m_bIsPrinting; }
+    int GetLastTextWidth() const { return m_nLastTextWidth; }
+    void SetAllFilteredText(LPCTSTR lpszText) { m_strFilteredOutText = lpszText; }
+    void EnableFocusRect(BOOL bEnable = TRUE) { m_bFocusRect = bEnable; }
+    void EnableTreeLines(BOOL bEnable = TRUE) { m_bTreeLines = bEnable; }
+    void SetPerItemBorders(BOOL bOn) { m_bPerItemBorders = bOn; }
+    BOOL IsPerItemBorders() const { return m_bPerItemBorders; }
+    void SetRowHeaderText(BOOL bOn) { m_bLineNumbers = bOn; }
+    // The state the themes read.
+    enum : DWORD { HeaderFullHeightSeparators = 0x100, HeaderTopLine = 0x200 };
+    DWORD GetHeaderStyle() const { return m_dwHeaderStyle; }
+    void SetHeaderStyle(DWORD dwStyle) { m_dwHeaderStyle = dwStyle; }
+    BOOL IsHeaderTopLine() const { return (m_dwHeaderStyle & HeaderTopLine) != 0; }
+    BOOL IsVisualManagerMode() const { return m_bVMColors; }
+    BOOL IsThemedLook() const { return m_ColorData.m_bThemedLook; }
+    int GetHotColumn() const { return m_Columns.m_nHotColumn; }
+    // Colour theme, brushes and fonts
+    virtual void RefreshFontsAndLayout();
+    virtual void SetColorTheme(const VIZO_GRID_COLOR_DATA& theme, BOOL bRedraw = TRUE, BOOL bMemberwise = TRUE);
+    const VIZO_GRID_COLOR_DATA& GetColorTheme() const { return m_ColorData; }
+    virtual void SetVisualManagerColorTheme(BOOL bFollow, BOOL bRedraw = TRUE, BOOL bAutoRefresh = TRUE,
+                                            BOOL bSetScrollBarStyle = TRUE);
+    BOOL IsVisualManagerStyle() const { return m_bFollowVM; }
+    virtual void NotifyItemsColorThemeChanged();
+    virtual void RecreateBrushes();
+    virtual void CleanupBrushes();
+    virtual void UpdateFilterBarColors() {}
+    virtual void UpdateFonts();
+    virtual void CreateFonts();
+    virtual void CleanupFonts();
+    HFONT GetBoldFont(BOOL bZoomed = TRUE) const;
+    HFONT GetUnderlineFont(BOOL bZoomed = TRUE) const;
+    HFONT GetBoldUnderlineFont(BOOL bZoomed = TRUE) const;
+    HFONT SelectBoldFont(CDC* pDC);
+    COLORREF GetGroupTextColor(BOOL bSelected) const;
+    // Per-column data-bar colours; column -1 stands for every column.
+    void SetColumnDataBarColors(int nColumn, const VIZO_GRID_COLOR_DATA::ColorData& colors) { m_mapDataBarColors[nColumn] = colors; }
+    const VIZO_GRID_COLOR_DATA::ColorData* GetColumnDataBarColors(int nColumn) const;
+
     // ---- notifications ----
     virtual void OnItemChanged(CVizoGridItem* pItem, int nRow, int nColumn);
     virtual void OnBeginInplaceEdit(CVizoGridItem* pItem);
@@ -409,6 +527,10 @@ protected:
     afx_msg LRESULT OnAdjustLayoutMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnEndEditRelay(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnNcPaint();
+    afx_msg void OnSysColorChange();
+    afx_msg LRESULT OnChangeVisualManager(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSetControlVMMode(WPARAM wParam, LPARAM lParam);
     void PreSubclassWindow() override;
     DECLARE_MESSAGE_MAP()
 
@@ -613,4 +735,41 @@ protected:
     DWORD m_dwBeginEditReason = 0, m_dwEndEditReason = 0;
     std::unique_ptr<CVizoInplaceToolTipCtrl> m_pInplaceToolTip;
     CRect m_rectNoToolTip;
+
+protected:
+    // Painting: the clip of the pass in progress (empty outside one), the
+    // theme's brushes and pens, the grid's fonts and drawing state.
+    CRect m_rectPaintClip;
+    CRgn* m_pListClipRgn = nullptr;
+    COLORREF m_clrGroupRowBack = static_cast<COLORREF>(-1);
+    CRect m_rectDropMarker, m_rectDropArea;
+    BOOL m_bOleDragOver = FALSE, m_bOwnDrag = FALSE;
+    BOOL m_bIsPrinting = FALSE;
+    BOOL m_bAutoRefreshTheme = FALSE;
+    BOOL m_bFocusRect = FALSE;
+    BOOL m_bTreeLines = FALSE;
+    BOOL m_bPerItemBorders = TRUE;
+    BOOL m_bLeftOffsetFill = TRUE;
+    BOOL m_bSingleCellFocus = TRUE;
+    BOOL m_bActiveItemFrame = TRUE;
+    BOOL m_bNoItemFill = FALSE;
+    BOOL m_bRowSelOption = FALSE;
+    BOOL m_bHeaderHot = FALSE;
+    BOOL m_bHeaderDrawFlag = TRUE;
+    int m_nCheckStyle = 0; // 1: switches
+    int m_nHeaderCheck = 0;
+    BOOL m_bHeaderCheckBox = FALSE;
+    int m_nMarkerImage = 45;
+    DWORD m_dwHeaderStyle = 0;
+    int m_nPrevLineMark = 0;
+    int m_nLastTextWidth = 0;
+    DWORD m_dwHighlightSpan = 0;
+    COLORREF m_clrLastColorScale = static_cast<COLORREF>(-1);
+    std::vector<CVizoGridItem*> m_lstMergedToDraw;
+    std::map<int, VIZO_GRID_COLOR_DATA::ColorData> m_mapDataBarColors;
+    std::vector<BOOL> m_arHeaderCut; // per column: the caption was cut
+    CBrush m_brBackground, m_brGroup, m_brSel;
+    CPen m_penHorzLine, m_penVertLine, m_penTreeLine, m_penDropMarker;
+    CFont m_fontBold, m_fontUnderline, m_fontBoldUnderline;
+    CFont m_fontScaled, m_fontScaledBold, m_fontScaledUnderline, m_fontScaledBoldUnderline;
 };
