@@ -2,12 +2,15 @@
 // (six text columns, a row header, whole-row selection) is filled with
 // generated rows; then row lookups, hit tests and scroll steps are timed at
 // the top, the middle and the end. Medians and 95th percentiles of many
-// runs. A benchmark, not a test.
+// runs. Sorting by the Email column (en_US.UTF-8) and by a numeric column is
+// timed beside a reference sort of the same texts with wcscoll_l. A
+// benchmark, not a test.
 //   grid_bench [rows] [runs]
 #include "VizoGridCtrl.h"
 #include "VizoToolkitStartUp.h"
 
 #include "LumbrResources_toolkit.h"
+#include "SystemInfo.h"
 #include "WinControls.h"
 #include "WindowSystem.h"
 
@@ -16,6 +19,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <locale.h>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -78,8 +83,8 @@ void Fill(CVizoGridCtrl& grid, int nRows)
         pRow->GetItem(2)->SetValue(COleVariant(buf), FALSE);
         pRow->GetItem(3)->SetValue(COleVariant(L"valid"), FALSE);
         pRow->GetItem(4)->SetValue(COleVariant(L"2026-12-13"), FALSE);
-        std::swprintf(buf, 64, L"%d", i);
-        pRow->GetItem(5)->SetValue(COleVariant(buf), FALSE);
+        // The id as a number, in an order unlike the rows' (a numeric sort has work to do).
+        pRow->GetItem(5)->SetValue(COleVariant(static_cast<long>((static_cast<long long>(i) * 7919) % nRows)), FALSE);
         pRow->SetData(static_cast<DWORD_PTR>(i) + 1);
         grid.AddRow(pRow, TRUE);
     }
@@ -168,7 +173,40 @@ int main(int argc, char** argv)
         (void)sink;
     }
 
-    // 4. Empty the grid.
+    // 4. Sorting: by the Email column in en_US.UTF-8, then by the numeric
+    // Id column, each run from the row list's order, alternating direction;
+    // the reference sorts the same texts in a plain vector with wcscoll_l.
+    PlatformSetUserLocaleName("en_US.UTF-8");
+    if (locale_t loc = PlatformUserCollationLocale()) {
+        grid.EnsureVisible(grid.GetRow(0));
+        const int sortRuns = std::max(21, runs / 2);
+        const Stats email = Time(sortRuns, [&](int i) { grid.SetSortColumn(0, i % 2 == 0); });
+        std::printf("sort by Email (en_US.UTF-8): median %.0f ms, p95 %.0f ms (target < 2000)\n", email.median / 1000.0,
+                    email.p95 / 1000.0);
+        const Stats id = Time(sortRuns, [&](int i) { grid.SetSortColumn(5, i % 2 == 0); });
+        std::printf("sort by Id (numeric): median %.0f ms, p95 %.0f ms (target < 300)\n", id.median / 1000.0, id.p95 / 1000.0);
+        grid.RemoveSortColumn(0);
+        grid.RemoveSortColumn(5);
+        grid.AdjustLayout();
+        std::vector<std::wstring> texts;
+        texts.reserve(static_cast<size_t>(nRows));
+        for (int i = 0; i < nRows; ++i)
+            texts.emplace_back(grid.GetRow(i)->GetItem(0)->GetValue().bstrVal);
+        const Stats ref = Time(3, [&](int i) {
+            std::vector<std::wstring> v = texts;
+            std::stable_sort(v.begin(), v.end(), [&](const std::wstring& a, const std::wstring& b) {
+                const int c = wcscoll_l(a.c_str(), b.c_str(), loc);
+                return i % 2 == 0 ? c < 0 : c > 0;
+            });
+        });
+        std::printf("reference stable_sort with wcscoll_l: median %.0f ms of 3 runs (max %.0f ms)\n", ref.median / 1000.0,
+                    ref.p95 / 1000.0);
+    } else {
+        std::printf("sort: en_US.UTF-8 is not installed (localedef -i en_US -f UTF-8 en_US.UTF-8)\n");
+    }
+    PlatformSetUserLocaleName(nullptr);
+
+    // 5. Empty the grid.
     const auto tr = Clock::now();
     grid.RemoveAll();
     std::printf("RemoveAll %.0f ms\n", std::chrono::duration<double, std::milli>(Clock::now() - tr).count());

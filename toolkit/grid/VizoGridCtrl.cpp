@@ -153,6 +153,7 @@ void CVizoGridCtrl::FreeAllRows()
     ReleaseGroupRows(0);
     if (m_pCache)
         m_pCache->RemoveAll();
+    std::vector<uint64_t>().swap(m_arSortScratch);
     auto rows = std::move(m_arRows);
     m_arRows.clear();
     // Children first would double-free through the parents' lists: unlink.

@@ -536,6 +536,7 @@ protected:
     std::unique_ptr<CWnd> m_pFilterClearButton;
     // Data row -> its group row of the previous build, while regrouping.
     std::map<const CVizoGridRow*, CVizoGridRow*> m_mapPrevGroup;
+    std::vector<uint64_t> m_arSortScratch; // kept between sorts
     CString m_strFilterPrompt;
 
     // Virtual mode

@@ -23,6 +23,7 @@
 #include "SystemInfo.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -418,13 +419,41 @@ std::wstring_view BstrView(BSTR b)
     return b ? std::wstring_view(b, SysStringLen(b)) : std::wstring_view();
 }
 
-// Collation keys of a range of rows into one pool per worker: wcsxfrm_l
-// keys compare with wcscmp as wcscoll_l compares the texts (up to a NUL).
+// Runs job(t, begin, end) over n items split into ranges, one per core;
+// small jobs stay on this thread.
+template <typename Job>
+void ParallelRanges(size_t n, const Job& job)
+{
+    size_t nThreads = std::min<size_t>(8, std::max(1u, std::thread::hardware_concurrency()));
+    if (n < 20000)
+        nThreads = 1;
+    std::vector<std::thread> threads;
+    for (size_t t = 1; t < nThreads; ++t)
+        threads.emplace_back([&job, t, n, nThreads] { job(t, n * t / nThreads, n * (t + 1) / nThreads); });
+    job(0, 0, n / nThreads);
+    for (std::thread& th : threads)
+        th.join();
+}
+
+size_t ParallelRangeCount(size_t n)
+{
+    return n < 20000 ? 1 : std::min<size_t>(8, std::max(1u, std::thread::hardware_concurrency()));
+}
+
+// Primary collation keys of a range of rows into one pool per worker. The
+// C library's sort key is the primary weights, a separator (1, below every
+// weight), then the finer levels; so comparing the primary parts decides
+// exactly when they differ, and only texts equal at that level need the full
+// collation. Without a locale the key is the text (code points).
 void MakeTextKeys(const std::vector<CVizoGridRow*>& rows, int nColumn, size_t nFrom, size_t nTo, locale_t loc,
                   std::vector<wchar_t>& pool, std::vector<size_t>& offset, std::vector<uint32_t>& length)
 {
-    std::wstring src;
-    std::vector<wchar_t> buf(64);
+    size_t nTotal = 0;
+    for (size_t i = nFrom; i < nTo; ++i)
+        if (const CVizoGridItem* pItem = rows[i]->GetItem(nColumn))
+            nTotal += SysStringLen(pItem->GetValue().bstrVal) + 1;
+    pool.reserve(nTotal + nTotal / 4);
+    std::vector<wchar_t> buf(256);
     for (size_t i = nFrom; i < nTo; ++i) {
         const CVizoGridItem* pItem = rows[i]->GetItem(nColumn);
         offset[i] = pool.size();
@@ -432,20 +461,62 @@ void MakeTextKeys(const std::vector<CVizoGridRow*>& rows, int nColumn, size_t nF
         if (!pItem)
             continue;
         const BSTR b = pItem->GetValue().bstrVal;
-        const wchar_t* psz = b ? b : L"";
         if (!loc) {
             const std::wstring_view v = BstrView(b);
             pool.insert(pool.end(), v.begin(), v.end());
             length[i] = static_cast<uint32_t>(v.size());
             continue;
         }
+        const wchar_t* psz = b ? b : L"";
         size_t n = wcsxfrm_l(buf.data(), psz, buf.size(), loc);
         if (n >= buf.size()) {
             buf.resize(n + 1);
             n = wcsxfrm_l(buf.data(), psz, buf.size(), loc);
         }
-        pool.insert(pool.end(), buf.data(), buf.data() + n);
-        length[i] = static_cast<uint32_t>(n);
+        const size_t nPrimary = static_cast<size_t>(std::find(buf.data(), buf.data() + n, L'\1') - buf.data());
+        pool.insert(pool.end(), buf.data(), buf.data() + nPrimary);
+        length[i] = static_cast<uint32_t>(nPrimary);
+    }
+}
+
+// A stable sort on the cores: chunks sorted apiece, then merged pairwise
+// (std::merge takes equal elements from the first range, so order holds).
+template <typename T, typename Less>
+void ParallelStableSort(std::vector<T>& v, Less less)
+{
+    const size_t n = v.size();
+    size_t nThreads = std::min<size_t>(8, std::max(1u, std::thread::hardware_concurrency()));
+    if (n < 50000 || nThreads < 2) {
+        std::stable_sort(v.begin(), v.end(), less);
+        return;
+    }
+    size_t nChunks = 1;
+    while (nChunks * 2 <= nThreads)
+        nChunks *= 2;
+    std::vector<size_t> bounds(nChunks + 1);
+    for (size_t t = 0; t <= nChunks; ++t)
+        bounds[t] = n * t / nChunks;
+    auto runAll = [](size_t count, const auto& job) {
+        std::vector<std::thread> threads;
+        for (size_t t = 1; t < count; ++t)
+            threads.emplace_back(job, t);
+        job(0);
+        for (std::thread& th : threads)
+            th.join();
+    };
+    runAll(nChunks, [&](size_t t) {
+        std::stable_sort(v.begin() + static_cast<std::ptrdiff_t>(bounds[t]), v.begin() + static_cast<std::ptrdiff_t>(bounds[t + 1]), less);
+    });
+    std::vector<T> tmp(n);
+    for (size_t width = 1; width < nChunks; width *= 2) {
+        const size_t nMerges = nChunks / (2 * width);
+        runAll(nMerges, [&](size_t m) {
+            const size_t a = bounds[2 * width * m], mid = bounds[2 * width * m + width], e = bounds[2 * width * (m + 1)];
+            std::merge(v.begin() + static_cast<std::ptrdiff_t>(a), v.begin() + static_cast<std::ptrdiff_t>(mid),
+                       v.begin() + static_cast<std::ptrdiff_t>(mid), v.begin() + static_cast<std::ptrdiff_t>(e),
+                       tmp.begin() + static_cast<std::ptrdiff_t>(a), less);
+        });
+        v.swap(tmp);
     }
 }
 
@@ -483,27 +554,54 @@ public:
         return 0;
     }
     size_t Count() const { return m_keys.size(); }
+    // One numeric column with no custom groups: its keys, directed so that
+    // ascending order of the result is the wanted order; else null.
+    const KeyColumn* SingleNumber() const
+    {
+        if (m_keys.size() != 1 || m_keys[0].mode != KeyMode::Number || m_keys[0].bCustomGroups)
+            return nullptr;
+        return &m_keys[0];
+    }
 
 private:
     void Build(KeyColumn& key, const std::vector<uint8_t>& wanted)
     {
         const size_t n = m_rows.size();
         key.present.assign(n, 0);
+        key.number.assign(n, 0);
         // The column's mode: one shared type compares typed, else labels.
+        // One pass on the cores notes the types and makes the numbers.
+        struct TYPES {
+            VARTYPE vt = VT_EMPTY;
+            bool bAny = false, bMixed = false;
+        };
+        std::vector<TYPES> types(ParallelRangeCount(n));
+        ParallelRanges(n, [&](size_t t, size_t nFrom, size_t nTo) {
+            TYPES& seen = types[t];
+            for (size_t i = nFrom; i < nTo; ++i) {
+                const CVizoGridItem* pItem = wanted[i] ? m_rows[i]->GetItem(key.nColumn) : nullptr;
+                if (!pItem)
+                    continue;
+                key.present[i] = 1;
+                const VARIANT& v = pItem->GetValue();
+                if (!seen.bAny) {
+                    seen.vt = v.vt;
+                    seen.bAny = true;
+                } else if (v.vt != seen.vt) {
+                    seen.bMixed = true;
+                }
+                if (IsTypedKey(v.vt) && v.vt != VT_BSTR)
+                    key.number[i] = NumberKey(v);
+            }
+        });
         VARTYPE vt = VT_EMPTY;
         bool bFirst = true, bMixed = false;
-        for (size_t i = 0; i < n; ++i) {
-            const CVizoGridItem* pItem = wanted[i] ? m_rows[i]->GetItem(key.nColumn) : nullptr;
-            if (!pItem)
+        for (const TYPES& seen : types) {
+            if (!seen.bAny)
                 continue;
-            key.present[i] = 1;
-            const VARTYPE t = pItem->GetValue().vt;
-            if (bFirst) {
-                vt = t;
-                bFirst = false;
-            } else if (t != vt) {
-                bMixed = true;
-            }
+            bMixed = bMixed || seen.bMixed || (!bFirst && seen.vt != vt);
+            vt = seen.vt;
+            bFirst = false;
         }
         if (key.bGroup) {
             key.groupId.assign(n, -1);
@@ -515,12 +613,9 @@ private:
         }
         if (!bMixed && IsTypedKey(vt) && vt != VT_BSTR) {
             key.mode = KeyMode::Number;
-            key.number.assign(n, 0);
-            for (size_t i = 0; i < n; ++i)
-                if (key.present[i])
-                    key.number[i] = NumberKey(m_rows[i]->GetItem(key.nColumn)->GetValue());
             return;
         }
+        key.number.clear();
         key.text.assign(n, std::wstring_view());
         if (!bMixed && vt == VT_BSTR) {
             key.mode = KeyMode::Text;
@@ -596,10 +691,12 @@ private:
             const int c = key.text[a].compare(key.text[b]);
             if (c != 0)
                 return c < 0 ? -1 : 1;
-            // Equal collation keys: the whole texts by code point.
-            const int r = BstrView(m_rows[a]->GetItem(key.nColumn)->GetValue().bstrVal)
-                              .compare(BstrView(m_rows[b]->GetItem(key.nColumn)->GetValue().bstrVal));
-            return r < 0 ? -1 : (r > 0 ? 1 : 0);
+            // Equal primary keys: the full collation, then code points, as
+            // the system's BSTR comparison.
+            const BSTR ba = m_rows[a]->GetItem(key.nColumn)->GetValue().bstrVal;
+            const BSTR bb = m_rows[b]->GetItem(key.nColumn)->GetValue().bstrVal;
+            const HRESULT hr = VarBstrCmp(ba, bb, LOCALE_USER_DEFAULT, 0);
+            return hr == VARCMP_LT ? -1 : (hr == VARCMP_EQ ? 0 : 1);
         }
         case KeyMode::Label: {
             if (key.text[a].empty() && key.text[b].empty())
@@ -615,6 +712,59 @@ private:
     const std::vector<CVizoGridRow*>& m_rows;
     std::vector<KeyColumn> m_keys;
 };
+
+// The flat list by one numeric key: a least-significant-byte radix sort,
+// stable by construction, skipping bytes every key shares; then the rows
+// without an item go first (last when descending: they are the smallest).
+void SortByNumber(std::vector<uint32_t>& order, const KeyColumn& key, std::vector<uint64_t>& scratch)
+{
+    const size_t n = order.size();
+    // The grid keeps the scratch between sorts: fresh pages cost more than
+    // the sort itself.
+    if (scratch.size() < 3 * n)
+        scratch.resize(3 * n);
+    uint64_t* keys = scratch.data();
+    uint64_t* keysTmp = keys + n;
+    uint32_t* rows = reinterpret_cast<uint32_t*>(keysTmp + n);
+    uint32_t* rowsTmp = rows + n;
+    std::copy(order.begin(), order.end(), rows);
+    std::vector<std::array<uint32_t, 256>> counts(8);
+    for (auto& c : counts)
+        c.fill(0);
+    for (size_t j = 0; j < n; ++j) {
+        uint64_t k = key.number[rows[j]];
+        if (key.nDir < 0)
+            k = ~k;
+        keys[j] = k;
+        for (int b = 0; b < 8; ++b)
+            ++counts[static_cast<size_t>(b)][(k >> (8 * b)) & 0xFF];
+    }
+    for (int b = 0; b < 8; ++b) {
+        std::array<uint32_t, 256>& c = counts[static_cast<size_t>(b)];
+        if (std::find(c.begin(), c.end(), static_cast<uint32_t>(n)) != c.end())
+            continue; // one value in this byte: nothing to order
+        uint32_t sum = 0;
+        for (uint32_t& v : c) {
+            const uint32_t count = v;
+            v = sum;
+            sum += count;
+        }
+        for (size_t j = 0; j < n; ++j) {
+            const uint32_t at = c[(keys[j] >> (8 * b)) & 0xFF]++;
+            keysTmp[at] = keys[j];
+            rowsTmp[at] = rows[j];
+        }
+        std::swap(keys, keysTmp);
+        std::swap(rows, rowsTmp);
+    }
+    // Rows without the item: first ascending, last descending.
+    const bool bMissingFirst = key.nDir > 0;
+    size_t k = 0;
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t j = 0; j < n; ++j)
+            if ((key.present[rows[j]] == 0) == (bMissingFirst == (pass == 0)))
+                order[k++] = rows[j];
+}
 
 bool IsPlainRow(const CVizoGridRow* p)
 {
@@ -663,9 +813,17 @@ void CVizoGridCtrl::Sort()
             size_t b = a + 1;
             while (b < order.size() && IsPlainRow(rows[order[b]]) && rows[order[b]]->GetParent() == p->GetParent())
                 ++b;
+            auto less = [&](uint32_t x, uint32_t y) { return keys.Compare(x, y, nGroupKeys, keys.Count()) < 0; };
+            if (a == 0 && b == order.size()) {
+                // One run: the usual flat list.
+                if (const KeyColumn* pKey = nGroupKeys == 0 ? keys.SingleNumber() : nullptr)
+                    SortByNumber(order, *pKey, m_arSortScratch);
+                else
+                    ParallelStableSort(order, less);
+                return;
+            }
             if (b - a > 1)
-                std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(a), order.begin() + static_cast<std::ptrdiff_t>(b),
-                                 [&](uint32_t x, uint32_t y) { return keys.Compare(x, y, nGroupKeys, keys.Count()) < 0; });
+                std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(a), order.begin() + static_cast<std::ptrdiff_t>(b), less);
             a = b;
         }
     };
@@ -695,8 +853,7 @@ void CVizoGridCtrl::Sort()
     for (size_t t = 0; t < tops.size(); ++t)
         blockEnd[tops[t]] = t + 1 < tops.size() ? tops[t + 1] : static_cast<uint32_t>(nRows);
     if (m_bSortRows)
-        std::stable_sort(tops.begin(), tops.end(),
-                         [&](uint32_t x, uint32_t y) { return keys.Compare(x, y, 0, keys.Count()) < 0; });
+        ParallelStableSort(tops, [&](uint32_t x, uint32_t y) { return keys.Compare(x, y, 0, keys.Count()) < 0; });
 
     const int G = nGroups;
     std::vector<CVizoGridRow*> levelRow(static_cast<size_t>(G), nullptr);
