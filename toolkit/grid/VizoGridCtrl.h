@@ -199,6 +199,7 @@ public:
     void EnableQuickSort(BOOL bEnable = TRUE) { m_bQuickSort = bEnable; }
     void EnableSortRows(BOOL bEnable = TRUE) { m_bSortRows = bEnable; }
     void EnableWaitCursor(BOOL bEnable = TRUE) { m_bWaitCursor = bEnable; }
+    BOOL IsWaitCursor() const { return m_bWaitCursor; }
     BOOL IsSortDirty() const { return m_bLayoutDirty; }
     // Rebuilds the display list from the row list (and the group rows).
     virtual void Sort();
