@@ -4,6 +4,7 @@
 #include "LocaleFormat.h"
 #include "VizoColorSets.h"
 #include "VizoDateTimeCtrl.h"
+#include "VizoDialog.h"
 #include "VizoGlobalData.h"
 #include "VizoMemDC.h"
 #include "VizoVisualManager.h"
@@ -270,6 +271,12 @@ CWnd* CVizoCalendar::OwnerWnd() const
     return m_hOwner && ::IsWindow(m_hOwner) ? CWnd::FromHandlePermanent(m_hOwner) : nullptr;
 }
 
+CVizoDialog* CVizoCalendar::OwnerDialog() const
+{
+    const HWND hRoot = m_hOwner && ::IsWindow(m_hOwner) ? ::GetAncestor(m_hOwner, GA_ROOT) : nullptr;
+    return hRoot ? DYNAMIC_DOWNCAST(CVizoDialog, CWnd::FromHandlePermanent(hRoot)) : nullptr;
+}
+
 void CVizoCalendar::Choose(const COleDateTime& date)
 {
     if (!InRange(date) || m_bClosing)
@@ -468,9 +475,25 @@ LRESULT CVizoCalendar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         case VK_NEXT: ShowMonth(m_nYear, m_nMonth + 1); return 0;
         default: return 0;
         }
+    case WM_SHOWWINDOW:
+        // A dialog that holds the date-time control routes keys, the wheel
+        // and outside clicks to its open calendar.
+        if (wParam)
+            if (CVizoDialog* pDlg = OwnerDialog())
+                pDlg->SetActiveMenu(this);
+        break;
+    case WM_CLOSE:
+        // Closed from outside (the dialog's routing): the owner hears of it.
+        if (!m_bClosing) {
+            Dismiss();
+            return 0;
+        }
+        break;
     case WM_DESTROY:
         if (::GetCapture() == m_hWnd)
             ::ReleaseCapture();
+        if (CVizoDialog* pDlg = OwnerDialog(); pDlg && CVizoDlgImpl::GetDialogPopupMenu() == this)
+            pDlg->SetActiveMenu(nullptr);
         break;
     default:
         break;

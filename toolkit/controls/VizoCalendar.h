@@ -11,6 +11,7 @@
 #include <vector>
 
 class CDC;
+class CVizoDialog;
 
 class CVizoCalendar : public CWnd {
     DECLARE_DYNAMIC(CVizoCalendar)
@@ -60,6 +61,7 @@ protected:
     BOOL InRange(const COleDateTime& date) const;
     void MoveSelection(int nDays);
     CWnd* OwnerWnd() const;
+    CVizoDialog* OwnerDialog() const;
 
     int m_nYear = 2000;
     int m_nMonth = 1;

@@ -400,7 +400,7 @@ void CVizoDlgImpl::OnDestroy()
     for (CWnd* pWnd : m_arSubclassedCtrls)
         delete pWnd;
     m_arSubclassedCtrls.clear();
-    SetActiveMenu(nullptr);
+    ForgetMenuDialog();
     CVizoVisualManager::GetActive()->RemoveFrameState(&m_Dlg);
     SavePlacement(nullptr);
     CVizoTooltipManager::DeleteToolTip(m_pToolTipInfo);

@@ -109,7 +109,16 @@ public:
     BOOL OnSetCursor();
     BOOL ProcessInfoTipClick(CPoint point);
     BOOL PreTranslateMessage(MSG* pMsg);
+    // Edit keys (copy, paste, cut, select all, undo) for a focused edit of a child dialog.
+    BOOL ProcessEditShortcuts(UINT nVirtKey);
+    // Outside clicks close the dialog popup menu; TRUE when the click is used up.
+    BOOL ProcessMouseClick(CPoint ptScreen);
+    // Moves outside an open toolkit popup menu are swallowed.
+    BOOL ProcessMouseMove(CPoint ptScreen);
+    // The popup menu (or calendar) opened from a dialog; a thread mouse hook
+    // watches clicks outside the dialog while one is set.
     void SetActiveMenu(CWnd* pMenu);
+    static CWnd* GetDialogPopupMenu();
     // How far a scrollable dialog must scroll to show a newly focused direct child.
     void GetScrollOffsetForFocus(int& dx, int& dy);
 
@@ -190,4 +199,10 @@ private:
     void RepaintCaptionButton(CVizoFrameCaptionButton* pButton);
     void DeleteCaptionButtons();
     CPoint ScreenToWindowPoint(CPoint ptScreen) const;
+    // On destruction: the hook stops watching this dialog.
+    void ForgetMenuDialog();
+    BOOL ProcessPopupKey(MSG* pMsg);
+    BOOL ProcessBackstageKey(UINT nVirtKey);
+    BOOL ProcessMouseWheel(MSG* pMsg);
+    static LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam);
 };

@@ -16,7 +16,6 @@ constexpr UINT kInfoTipToolId = 101;
 constexpr int kCustomGlyph = 999;
 // The text of the tip shown last; the tooltip reads it after we return.
 CString g_strInfoTipText;
-CWnd* g_pDialogMenu = nullptr;
 // A tip's text is its label, then after a line feed its description.
 CVizoControlInfoTip MakeInfoTip(LPCTSTR lpszInfoTip, int nVertAlign, int nImage, BOOL bClickable, CPoint ptOffset)
 {
@@ -159,7 +158,7 @@ HWND CVizoDlgImpl::HitTestInfoTip(CPoint pt, CString* pstrText, CString* pstrDes
 BOOL CVizoDlgImpl::OnInfoTipNeedText(NMHDR* pNMH)
 {
     if (pNMH == nullptr || m_mapCtrlInfoTip.empty() || m_pToolTipInfo == nullptr ||
-        pNMH->hwndFrom != m_pToolTipInfo->GetSafeHwnd() || g_pDialogMenu != nullptr)
+        pNMH->hwndFrom != m_pToolTipInfo->GetSafeHwnd() || GetDialogPopupMenu() != nullptr)
         return FALSE;
     CPoint pt;
     ::GetCursorPos(&pt);
@@ -196,61 +195,6 @@ BOOL CVizoDlgImpl::ProcessInfoTipClick(CPoint point)
         return FALSE;
     m_Dlg.SendMessage(VIZOMSG_DOVO_ONCLICKINFOTIP, 0, reinterpret_cast<LPARAM>(hCtrl));
     return TRUE;
-}
-
-BOOL CVizoDlgImpl::PreTranslateMessage(MSG* pMsg)
-{
-    if (pMsg == nullptr)
-        return FALSE;
-    if (VIZOIsToolTipRelayMessage(pMsg->message) && m_pToolTipInfo != nullptr && m_pToolTipInfo->GetSafeHwnd() != nullptr)
-        m_pToolTipInfo->RelayEvent(pMsg);
-    switch (pMsg->message) {
-    case WM_SYSKEYDOWN:
-    case WM_CONTEXTMENU:
-        if (g_pDialogMenu != nullptr && pMsg->wParam == VK_MENU) {
-            g_pDialogMenu->SendMessage(WM_CLOSE);
-            return TRUE;
-        }
-        NotifyDescendants(1, 1);
-        return FALSE;
-    case WM_NCRBUTTONUP:
-        // The own caption's system menu opens where it was clicked.
-        if (pMsg->hwnd == m_Dlg.GetSafeHwnd() && IsOwnFrameDrawing() && (m_Dlg.GetStyle() & WS_SYSMENU)) {
-            const CPoint pt(static_cast<short>(LOWORD(pMsg->lParam)), static_cast<short>(HIWORD(pMsg->lParam)));
-            const UINT nHit = OnNcHitTest(pt);
-            if (nHit == HTCAPTION || nHit == HTSYSMENU) {
-                if (HMENU hMenu = ::GetSystemMenu(m_Dlg.GetSafeHwnd(), FALSE)) {
-                    const UINT nCmd = static_cast<UINT>(::TrackPopupMenu(hMenu, TPM_RETURNCMD, pt.x, pt.y, 0,
-                                                                         m_Dlg.GetSafeHwnd(), nullptr));
-                    if (nCmd != 0)
-                        m_Dlg.SendMessage(WM_SYSCOMMAND, nCmd, 0);
-                    return TRUE;
-                }
-            }
-        }
-        return FALSE;
-    case WM_SYSKEYUP:
-        return g_pDialogMenu != nullptr;
-    case WM_MOUSEMOVE:
-        if (m_pToolTipInfo != nullptr && pMsg->hwnd == m_Dlg.GetSafeHwnd() && !m_mapCtrlInfoTip.empty()) {
-            const CPoint pt(static_cast<short>(LOWORD(pMsg->lParam)), static_cast<short>(HIWORD(pMsg->lParam)));
-            const HWND hHit = HitTestInfoTip(pt);
-            if (hHit != m_hwndLastInfoTip) {
-                m_pToolTipInfo->SendMessage(TTM_POP);
-                m_hwndLastInfoTip = hHit;
-            }
-        }
-        return FALSE;
-    default:
-        return FALSE;
-    }
-}
-
-void CVizoDlgImpl::SetActiveMenu(CWnd* pMenu)
-{
-    // The toolkit popup menus do not exist yet: only remember the menu, so
-    // that key and mouse routing can ask whether one is open.
-    g_pDialogMenu = pMenu;
 }
 
 namespace {
@@ -540,7 +484,7 @@ void CVizoDlgImpl::RepaintCaptionButton(CVizoFrameCaptionButton* pButton)
 
 void CVizoDlgImpl::OnNcMouseMove(UINT /*nHitTest*/, CPoint point)
 {
-    if (!IsOwnFrameDrawing() || g_pDialogMenu != nullptr)
+    if (!IsOwnFrameDrawing() || GetDialogPopupMenu() != nullptr)
         return;
     const UINT nOldHot = m_nHotSysButton;
     CVizoFrameCaptionButton* pHot = FindCaptionButton(OnNcHitTest(point));
