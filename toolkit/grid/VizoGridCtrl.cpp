@@ -576,6 +576,12 @@ BOOL CVizoGridCtrl::SetColumnWidth(int nColumn, int nWidth)
 
 void CVizoGridCtrl::DeleteAllColumns()
 {
+    // The filter bar's texts and boxes belong to the columns.
+    if (m_bFilterBar) {
+        ClearFilterBar();
+        m_lstFilterParams.clear();
+        m_arFilterEdits.clear();
+    }
     m_Columns.DeleteAllColumns();
     SetLayoutDirty();
 }

@@ -67,7 +67,6 @@ protected:
 };
 
 using Tags = std::vector<DWORD_PTR>;
-
 } // namespace
 
 TEST_F(GridSortTest, HeaderClicksCycleOnlyWithTheSortFlag)
