@@ -349,10 +349,10 @@ void CVizoGridCtrl::SetFilterBarFocusColumn(int nColumn)
         m_nFilterBarFocusColumn = nColumn;
 }
 
-void CVizoGridCtrl::MoveFilterBarFocus(BOOL bBack)
+BOOL CVizoGridCtrl::MoveFilterBarFocus(BOOL bBack)
 {
     if (m_nFilterBarFocusColumn < 0 || m_nFilterBarFocusColumn >= GetColumnCount())
-        return;
+        return FALSE;
     std::vector<int> visible;
     int nPos = 0;
     while (nPos < m_Columns.GetColumnOrderCount()) {
@@ -371,6 +371,7 @@ void CVizoGridCtrl::MoveFilterBarFocus(BOOL bBack)
         m_nFilterBarFocusColumn = *it;
     }
     SetFilterBarFocus(m_nFilterBarFocusColumn);
+    return TRUE;
 }
 
 void CVizoGridCtrl::SetFilterBarFocus(int nColumn)

@@ -230,14 +230,6 @@ BOOL CVizoGridCtrl::GetCompareContext(int*& pColumns, int& nCount, int& nGroupCo
     return pColumns != nullptr;
 }
 
-int CVizoGridCtrl::GetHeaderSortImage(int nColumn, BOOL bSortImages) const
-{
-    if (!bSortImages)
-        return 0;
-    const int d = m_Columns.GetColumnState(nColumn);
-    return d > 0 ? 1 : (d < 0 ? 2 : 0);
-}
-
 void CVizoGridCtrl::OnHeaderColumnClick(int nColumn)
 {
     NotifyOwner(VIZOMSG_DOVO_GRID_COLUMN_CLICK, GetDlgCtrlID(), static_cast<LPARAM>(nColumn));
@@ -974,7 +966,7 @@ BOOL CVizoGridCtrl::GetPrevGroupExpanded(const CVizoGridRow* pDataRow, int nLeve
     return p ? p->IsExpanded() : TRUE;
 }
 
-int CVizoGridCtrl::GetGroupByBoxItemRect(int nLevel, CRect& rect, CDC* pDC)
+int CVizoGridCtrl::GetGroupByBoxItemRect(int nLevel, CRect& rect, CDC* pDC) const
 {
     rect.SetRectEmpty();
     const int nColumn = m_Columns.GetGroupColumn(nLevel);
@@ -1039,16 +1031,20 @@ int CVizoGridCtrl::HitTestGroupByBox(int x, int y, CPoint* pArrow)
     return nCount;
 }
 
-int CVizoGridCtrl::HitTestGroupByBoxButton(CPoint pt, CRect& rect)
+BOOL CVizoGridCtrl::HitTestGroupByBoxButton(CPoint pt, int& nColumn, CRect& rect) const
 {
+    nColumn = -1;
     rect.SetRectEmpty();
+    if (!m_bGroupByBox)
+        return FALSE;
     for (int i = 0; i < m_Columns.GetGroupColumnCount(); ++i) {
         CRect r;
-        const int nColumn = GetGroupByBoxItemRect(i, r);
+        const int c = GetGroupByBoxItemRect(i, r);
         if (r.PtInRect(pt)) {
             rect = r;
-            return nColumn;
+            nColumn = c;
+            return TRUE;
         }
     }
-    return -1;
+    return FALSE;
 }

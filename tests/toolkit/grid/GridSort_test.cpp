@@ -97,7 +97,6 @@ TEST_F(GridSortTest, HeaderClicksCycleOnlyWithTheSortFlag)
     grid.EnableColumnHeader(TRUE, 9);
     grid.ToggleSortColumn(0);
     EXPECT_EQ(grid.GetColumnsInfo().GetColumnState(0), 0);
-    EXPECT_EQ(grid.GetHeaderSortImage(1, TRUE), 1);
 }
 
 TEST_F(GridSortTest, ValuesOrderByTypeAsAStrictWeakOrder)

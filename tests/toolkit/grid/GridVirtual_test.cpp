@@ -30,6 +30,8 @@ public:
 class CVirtualGrid : public CVizoGridCtrl {
 public:
     CVizoGridRow* CreateRow() override { return new CTrackedRow(); }
+    // What editing sets: the record of the item in edit.
+    void SetEdited(CVizoGridItem* pItem) { GetEditNotify().pItem = pItem; }
 };
 
 // The application's side: values by row and column; refuses one column.
@@ -144,22 +146,22 @@ TEST_F(GridVirtualTest, EvictionGivesPagesReadLatelyASecondChance)
     EXPECT_EQ(std::find(now.begin(), now.end(), 2000), now.end());
 }
 
-TEST_F(GridVirtualTest, TheCurrentRowOutlivesItsEvictedPage)
+TEST_F(GridVirtualTest, ARowTheGridPointsToOutlivesItsEvictedPage)
 {
-    grid.SetCurSel(CVizoGridItemID(5, 0), 0, FALSE);
-    CVizoGridRow* pCurrent = grid.GetCurSel();
-    ASSERT_NE(pCurrent, nullptr);
+    CVizoGridRow* pEdited = grid.GetRow(5);
+    ASSERT_NE(pEdited, nullptr);
+    grid.SetEdited(pEdited->GetItem(0));
     for (int n = 1; n <= 6; ++n)
         grid.GetRow(n * 1000);
     // Its page is gone; the row the grid points to is not.
     for (const auto& page : grid.GetVirtualCache().GetPages())
         EXPECT_FALSE(page.nFirst <= 5 && 5 < page.nFirst + page.nCount);
-    ASSERT_TRUE(LiveRows().count(pCurrent));
-    EXPECT_EQ(pCurrent->GetItem(0)->GetLabel(), CString(L"50"));
+    ASSERT_TRUE(LiveRows().count(pEdited));
+    EXPECT_EQ(pEdited->GetItem(0)->GetLabel(), CString(L"50"));
     // Once the grid lets go, the next store frees it.
-    grid.SetCurSel(CVizoGridItemID(), 0, FALSE);
+    grid.SetEdited(nullptr);
     grid.GetRow(9000);
-    EXPECT_FALSE(LiveRows().count(pCurrent));
+    EXPECT_FALSE(LiveRows().count(pEdited));
     EXPECT_TRUE(grid.GetVirtualCache().GetKeptRows().empty());
     // Removing everything frees every row.
     grid.RemoveAll();
