@@ -55,6 +55,19 @@ template <typename F> Stats Time(int runs, F&& f)
     return Summarise(std::move(samples));
 }
 
+// Times `action` only, after an untimed `setup` each run.
+template <typename S, typename F> Stats TimeAfter(int runs, S&& setup, F&& action)
+{
+    std::vector<double> samples;
+    for (int i = 0; i < runs; ++i) {
+        setup();
+        const auto t0 = Clock::now();
+        action();
+        samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    }
+    return Summarise(std::move(samples));
+}
+
 long ResidentKb()
 {
     std::ifstream f("/proc/self/status");
@@ -283,25 +296,34 @@ int main(int argc, char** argv)
             grid.EnsureVisible(grid.GetRow(id));
             pump();
             const Stats down = Time(runs, [&](int i) { keyWith(0, i % 2 ? VK_UP : VK_DOWN); });
-            const Stats page = Time(runs, [&](int i) { keyWith(0, i % 2 ? VK_PRIOR : VK_NEXT); });
+            const int nStart = std::max(0, std::min(id, nRows - 1 - 2 * runs - 200));
+            // Page Down from the row at the bottom of the view: a page scrolls.
+            const Stats page = TimeAfter(runs, [&] {
+                grid.SetCurSel(CVizoGridItemID(nStart, 0), 0x088, FALSE);
+                grid.EnsureVisible(grid.GetRow(nStart));
+                grid.SetCurSel(CVizoGridItemID(grid.GetLastVisibleRow(), 0), 0x088);
+                pump();
+            }, [&] { keyWith(0, VK_NEXT); });
+            // Down from the last row in view: each press scrolls one line.
+            grid.SetCurSel(CVizoGridItemID(nStart, 0), 0x088);
+            grid.EnsureVisible(grid.GetRow(nStart));
+            grid.SetCurSel(CVizoGridItemID(grid.GetLastVisibleRow(), 0), 0x088);
+            pump();
+            const Stats downScroll = Time(runs, [&](int) { keyWith(0, VK_DOWN); });
             const POINT mid = screen(list.CenterPoint().x, list.CenterPoint().y);
             const Stats wheel = Time(runs, [&](int i) {
                 PlatformTestWheel(mid.x, mid.y, i % 2 ? 120 : -120);
                 pump();
             });
-            std::printf("%-6s click %.0f us (p95 %.0f), Down %.0f us (p95 %.0f), Page Down %.0f us (p95 %.0f), wheel notch %.0f us (p95 %.0f)\n",
-                        where[k], click.median, click.p95, down.median, down.p95, page.median, page.p95, wheel.median, wheel.p95);
+            std::printf("%-6s click %.0f us (p95 %.0f), Down %.0f us (p95 %.0f), Down scrolling %.0f us (p95 %.0f), Page Down scrolling %.0f us (p95 %.0f), wheel notch %.0f us (p95 %.0f)\n",
+                        where[k], click.median, click.p95, down.median, down.p95, downScroll.median, downScroll.p95, page.median,
+                        page.p95, wheel.median, wheel.p95);
         }
-        std::vector<double> samples;
-        for (int i = 0; i < runs; ++i) {
+        const Stats shiftEnd = TimeAfter(runs, [&] {
             grid.SetCurSel(CVizoGridItemID(0, 0), 0x088, FALSE);
             grid.SendMessage(WM_VSCROLL, SB_TOP, 0);
             pump();
-            const auto t = Clock::now();
-            keyWith(VK_SHIFT, VK_END);
-            samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t).count());
-        }
-        const Stats shiftEnd = Summarise(std::move(samples));
+        }, [&] { keyWith(VK_SHIFT, VK_END); });
         const Stats ctrlA = Time(runs, [&](int i) {
             if (i % 2)
                 grid.SetCurSel(CVizoGridItemID(i % 100, 0), 0x088, FALSE);

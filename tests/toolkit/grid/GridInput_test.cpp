@@ -330,6 +330,28 @@ TEST_F(GridInputTest, ArrowsMoveAndShiftExtends)
     EXPECT_EQ(grid->GetCurrentItemId().m_nRow, 1);
 }
 
+TEST_F(GridInputTest, UpAndDownStepOverCaptionRows)
+{
+    grid->InsertRowAfter(3, grid->CreateCaptionRow(L"caption"), FALSE);
+    grid->AdjustLayout();
+    ASSERT_FALSE(grid->GetRow(4)->HasValueItems());
+    grid->SetCurSel(Id(5, 1), 0x088);
+    Key(VK_UP);
+    EXPECT_EQ(grid->GetCurrentItemId(), Id(3, 1));
+    Key(VK_DOWN);
+    EXPECT_EQ(grid->GetCurrentItemId(), Id(5, 1));
+
+    // A caption row at the top of the view: the move scrolls to the row above.
+    grid->SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    grid->SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    grid->SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    grid->SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    ASSERT_EQ(grid->GetFirstVisibleRow(), 4);
+    Key(VK_UP);
+    EXPECT_EQ(grid->GetCurrentItemId(), Id(3, 1));
+    EXPECT_EQ(grid->GetFirstVisibleRow(), 3);
+}
+
 TEST_F(GridInputTest, PagesCtrlAAndTypingToEdit)
 {
     grid->SetCurSel(Id(0, 0), 0x088);
@@ -351,6 +373,16 @@ TEST_F(GridInputTest, PagesCtrlAAndTypingToEdit)
     EXPECT_EQ(grid->edits, std::vector<DWORD>{0x20000});
     Key(VK_F2);
     EXPECT_EQ(grid->edits.back(), 0x400u);
+
+    // Rows that fit leave no page: the page keys do nothing.
+    grid->RemoveAll();
+    for (int r = 0; r < 3; ++r)
+        grid->AddRow(grid->CreateRowWithItems(3), FALSE);
+    grid->AdjustLayout();
+    ASSERT_EQ(grid->GetVScrollPage(), 0);
+    grid->SetCurSel(Id(0, 0), 0x088);
+    Key(VK_NEXT);
+    EXPECT_EQ(grid->GetCurrentItemId(), Id(0, 0));
 }
 
 TEST_F(GridInputTest, InplaceToolTipShowsACutTextAndHidesOutside)
