@@ -27,6 +27,7 @@ public:
     const CString& GetLabel() override { return m_strCaption; }
     CString FormatItem() override { return CString(); }
     BOOL IsCheckBox() const override { return TRUE; }
+    void OnDrawValue(CDC* pDC, CRect rect) override; // VizoGridItemDraw.cpp
     void Init() override;
     void SetFlags() override;
 
@@ -74,6 +75,8 @@ public:
     // is refused with FALSE, never started.
     virtual BOOL OpenAddress();
     static BOOL IsOpenableAddress(const CString& strAddress);
+    // Drawn in the link colour and the underlined font (VizoGridItemDraw.cpp).
+    void OnDrawValue(CDC* pDC, CRect rect) override;
 
 protected:
     CString m_strUrl;
