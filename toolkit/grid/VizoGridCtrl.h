@@ -483,8 +483,6 @@ public:
     BOOL GetEndEditUpdateFlag() const { return m_bStoreOnEnd; }
     void SetEnterTypesIntoEditor(BOOL bOn) { m_bEnterTypes = bOn; }
     BOOL IsEnterTypesIntoEditor() const { return m_bEnterTypes; }
-    void EnableWaitCursor(BOOL bOn) { m_bWaitCursor = bOn; }
-    BOOL IsWaitCursor() const { return m_bWaitCursor; }
     // Offsets of the editor inside its cell, from the font's row height.
     int GetEditLeftOffset() const;
     int GetEditRightOffset() const;

@@ -13,6 +13,8 @@
 #include "ShellApi.h"
 #include "Wnd.h"
 
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -457,4 +459,77 @@ TEST_F(GridEditTest, BrowserEmailEditNotifiesOnceAndSetValueIsSilent)
     EXPECT_EQ(Value(3, 0), L"text3");
     EXPECT_EQ(grid->itemChanged, 1);
     EXPECT_EQ(changedNotices, 1);
+}
+
+// ---- the browser with an open editor, against its reference ----
+
+namespace {
+
+class GridEditRenderTest : public RangeControlsTest {
+protected:
+    void TearDown() override
+    {
+        grid.reset();
+        RangeControlsTest::TearDown();
+    }
+    std::unique_ptr<CEditGrid> grid;
+};
+
+} // namespace
+
+// The application's browser settings (as the paint tests' browser grid),
+// row 4 current and its Email cell open in the editor.
+TEST_F(GridEditRenderTest, BrowserShapedGridWithEditorMatchesItsReference)
+{
+    Parent()->MoveWindow(0, 0, 680, 440);
+    grid = std::make_unique<CEditGrid>();
+    ASSERT_TRUE(grid->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 640, 400), Parent(), 7));
+    const wchar_t* columns[] = {L"Email", L"Provider", L"MX host", L"Web"};
+    const int widths[] = {220, 120, 160, 120};
+    for (int i = 0; i < 4; ++i)
+        grid->InsertColumn(i, columns[i], widths[i]);
+    grid->EnableColumnHeader(TRUE, 9);
+    grid->EnableRowHeader(TRUE, 8, 50);
+    grid->SetWholeRowSel(TRUE);
+    grid->SetRowSelOption(TRUE);
+    grid->EnableGridLines(FALSE);
+    grid->EnableAlternateRows(FALSE);
+    grid->SetEmptyText(L" ");
+    grid->SetVisualManagerColorTheme(TRUE, TRUE, TRUE, TRUE);
+    const wchar_t* providers[] = {L"Gmail", L"Outlook", L"Yahoo", L"GMX", L"Other"};
+    for (int i = 0; i < 30; ++i) {
+        CVizoGridRow* pRow = grid->CreateRowWithItems(4);
+        pRow->GetItem(0)->SetValue(COleVariant((L"user" + std::to_wstring(i) + L"@example.org").c_str()), FALSE);
+        pRow->GetItem(1)->SetValue(COleVariant(providers[i % 5]), FALSE);
+        pRow->GetItem(2)->SetValue(COleVariant((L"mx" + std::to_wstring(i % 3) + L".example.org").c_str()), FALSE);
+        CVizoGridItem* pLink = pRow->GetItem(3);
+        pLink->SetValue(COleVariant(L"example.org"), FALSE);
+        pLink->SetUnderlined(TRUE);
+        pLink->SetTextColor(VIZOGetGlobalData().m_clrHotLinkNormalText);
+        grid->AddRow(pRow, FALSE);
+    }
+    grid->AdjustLayout();
+    grid->SetCurSel(CVizoGridItemID(4, 0), CVizoGridCtrl::SEL_NEW | CVizoGridCtrl::SEL_BY_KEY, FALSE);
+    grid->SetFocus();
+    grid->SetBeginEditReason(0x400);
+    ASSERT_TRUE(grid->EditItem(grid->GetRow(4), nullptr));
+    CWnd* pEdit = grid->GetRow(4)->GetItem(0)->GetInPlaceWnd();
+    ASSERT_NE(pEdit, nullptr);
+    pEdit->SendMessage(EM_SETSEL, 0, 5); // "user4" selected
+    grid->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+
+    CBackBuffer img;
+    ASSERT_TRUE(PlatformCaptureWindow(grid->GetSafeHwnd(), img));
+    std::vector<std::uint32_t> actual;
+    for (int y = 0; y < img.Height(); ++y)
+        for (int x = 0; x < img.Width(); ++x)
+            actual.push_back(img.Row(y)[x] | 0xFF000000u);
+    const auto golden = std::filesystem::path(LUMBR_TEST_DIR) / "golden" / "grid_browser_editor.png";
+    const char* rebase = std::getenv("LUMBR_REBASELINE");
+    if (rebase && std::string(rebase) == "1") {
+        ASSERT_TRUE(WriteBgraPng(golden, img.Width(), img.Height(), actual));
+        return;
+    }
+    ExpectMatchesReference(golden, img.Width(), img.Height(), actual, 12, "grid_browser_editor_actual.png",
+                           " (rebaseline-grid.sh rewrites the references on purpose)");
 }
