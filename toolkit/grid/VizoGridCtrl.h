@@ -230,6 +230,10 @@ public:
     // The button of grouping level nLevel; its column, -1 past the last.
     int GetGroupByBoxItemRect(int nLevel, CRect& rect, CDC* pDC = nullptr) const;
     virtual int HitTestGroupByBox(int x, int y, CPoint* pArrow = nullptr);
+    // Header presses end in a click or a drop (see VizoGridCtrlHeader.cpp).
+    virtual BOOL CanMoveColumn(int nNewPos, int nColumn) { return TRUE; }
+    virtual BOOL CanHideColumnByDrag(int nColumn) { return (m_dwHeaderFlags & 0x2) != 0; }
+    BOOL IsHeaderDragging() const { return m_bHeaderDragging; }
     // The expanded state a new group row takes from the group that held the
     // data row, nLevelsUp levels up, in the previous build (TRUE if none).
     BOOL GetPrevGroupExpanded(const CVizoGridRow* pDataRow, int nLevelsUp) const;
@@ -455,11 +459,11 @@ public:
     // A divider of a resizable column at x, tested at height y.
     virtual BOOL HitTestColumnDivider(CPoint pt, int& nColumn) const;
     virtual BOOL HitTestGroupByBoxButton(CPoint pt, int& nColumn, CRect& rect) const;
-    virtual void StartHeaderItemPress(int nColumn, const CRect& rect, BOOL bGroupByBox) {}
-    virtual void StopDragColumn(int x, int y, BOOL bDrop) { m_nHeaderPressColumn = -1; }
-    virtual void DragColumn(CPoint ptScreen) {}
-    virtual void InvertTrackLine(int x) {}
-    virtual void FinishColumnResize(int x) {}
+    virtual void StartHeaderItemPress(int nColumn, const CRect& rect, BOOL bGroupByBox);
+    virtual void StopDragColumn(int x, int y, BOOL bDrop);
+    virtual void DragColumn(CPoint ptScreen);
+    virtual void InvertTrackLine(int x);
+    virtual void FinishColumnResize(int x);
     // Drag and drop of the selection (the clipboard code fills these in).
     virtual BOOL BeginDragDrop(int x, int y) { return FALSE; }
     virtual BOOL DoDragDrop(int x, int y) { return FALSE; }
@@ -799,6 +803,12 @@ protected:
     // Data row -> its group row of the previous build, while regrouping.
     std::map<const CVizoGridRow*, CVizoGridRow*> m_mapPrevGroup;
     std::vector<uint64_t> m_arSortScratch; // kept between sorts
+    // Header press and drag
+    BOOL m_bHeaderPressFromBox = FALSE;
+    BOOL m_bHeaderDragging = FALSE;
+    CRect m_rectHeaderPress;
+    CPoint m_ptHeaderDrag;
+    int HeaderDropPosition(CPoint pt) const;
     CString m_strFilterPrompt;
 
     // Virtual mode

@@ -26,6 +26,10 @@ public:
 
     const CString& GetLabel() override { return m_strCaption; }
     CString FormatItem() override { return CString(); }
+    // A press on the box (anywhere in the cell without a caption) toggles.
+    BOOL OnClickValue(UINT nMessage, CPoint pt) override;
+    // Space toggles.
+    BOOL PushChar(UINT nChar) override;
     BOOL IsCheckBox() const override { return TRUE; }
     void Init() override;
     void SetFlags() override;
@@ -74,6 +78,11 @@ public:
     // is refused with FALSE, never started.
     virtual BOOL OpenAddress();
     static BOOL IsOpenableAddress(const CString& strAddress);
+    // A click (button up, not editing) opens the address.
+    BOOL OnClickValue(UINT nMessage, CPoint pt) override;
+    // The hand unless the click would edit.
+    BOOL OnSetCursor() const override;
+    BOOL IsHoverItem() const override { return TRUE; }
 
 protected:
     CString m_strUrl;

@@ -161,17 +161,17 @@ protected:
     int m_nCheck = 0;
     int m_nState1 = 1, m_nState2 = 1, m_nState3 = 0;
     DWORD m_dwFlags = 0;
-    int m_nDrawState = 0;
+    // Drawing state, in the room of one int.
+    unsigned m_bNameTruncated : 1 = 0;
+    unsigned m_bEnabled : 1 = 1;
+    unsigned m_bBold : 1 = 0;
+    unsigned m_bMarkerImage : 1 = 0;
     CVizoGridRow* m_pParent = nullptr;
     std::vector<CVizoGridRow*> m_lstSubRows;
     BOOL m_bOwnSubRows = FALSE;
     int m_nMultiLineChildren = 0;
     int m_nLines = 1;
     int m_nIdRow = -1;
-    unsigned m_bNameTruncated : 1 = 0;
-    unsigned m_bEnabled : 1 = 1;
-    unsigned m_bBold : 1 = 0;
-    unsigned m_bMarkerImage : 1 = 0;
 };
 
 // A row showing one caption across the whole width.

@@ -24,6 +24,9 @@
 #include <string>
 #include <vector>
 
+// A million rows: the drawing state may not make rows or items bigger.
+static_assert(sizeof(CVizoGridRow) <= 160 && sizeof(CVizoGridItem) <= 120);
+
 namespace {
 
 constexpr COLORREF kNone = static_cast<COLORREF>(-1);
