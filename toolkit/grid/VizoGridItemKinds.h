@@ -31,6 +31,7 @@ public:
     // Space toggles.
     BOOL PushChar(UINT nChar) override;
     BOOL IsCheckBox() const override { return TRUE; }
+    void OnDrawValue(CDC* pDC, CRect rect) override; // VizoGridItemDraw.cpp
     void Init() override;
     void SetFlags() override;
 
@@ -78,6 +79,8 @@ public:
     // is refused with FALSE, never started.
     virtual BOOL OpenAddress();
     static BOOL IsOpenableAddress(const CString& strAddress);
+    // Drawn in the link colour and the underlined font (VizoGridItemDraw.cpp).
+    void OnDrawValue(CDC* pDC, CRect rect) override;
     // A click (button up, not editing) opens the address.
     BOOL OnClickValue(UINT nMessage, CPoint pt) override;
     // The hand unless the click would edit.
