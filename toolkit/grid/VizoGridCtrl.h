@@ -421,7 +421,7 @@ public:
     // ---- keyboard and mouse
     // The editing entry points the keys and clicks use; the in-place editor
     // overrides EditItem and EndEditItem.
-    virtual BOOL EditItem(CVizoGridRow* pRow, LPPOINT lpPtClick = nullptr) { return FALSE; }
+    virtual BOOL EditItem(CVizoGridRow* pRow, LPPOINT lpPtClick = nullptr);
     virtual BOOL EndEditItem(BOOL bUpdateData = TRUE);
     void SetBeginEditReason(DWORD dwReason) { m_dwBeginEditReason = dwReason; }
     DWORD GetBeginEditReason() const { return m_dwBeginEditReason; }
@@ -475,6 +475,25 @@ public:
     virtual BOOL OnGridHookJ() const { return TRUE; }
     virtual BOOL OnGridHookM(const CVizoGridItemID& id, CString& strText, CString& strDescription) { return FALSE; }
     BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // ---- in-place editing
+    // Control ids of the in-place editor (and spin) and of the in-place combo.
+    static constexpr UINT kInPlaceEditId = 1, kInPlaceComboId = 32766;
+    virtual BOOL ValidateItemData(CVizoGridRow* pRow) { return TRUE; }
+    virtual BOOL InitEmptyItemValue(int nRow, int nColumn, CVizoGridItem* pItem);
+    virtual BOOL QueryGridOptionB() const { return TRUE; }
+    virtual void OnGridHookT(CVizoGridItem* pItem, CWnd* pEditor) {}
+    virtual void OnSelectCombo(int x, int y);
+    BOOL GetEndEditUpdateFlag() const { return m_bStoreOnEnd; }
+    void SetEnterTypesIntoEditor(BOOL bOn) { m_bEnterTypes = bOn; }
+    BOOL IsEnterTypesIntoEditor() const { return m_bEnterTypes; }
+    // Offsets of the editor inside its cell, from the font's row height.
+    int GetEditLeftOffset() const;
+    int GetEditRightOffset() const;
+    int GetEditTopOffset() const;
+    // The routing of key and mouse messages while an editor is open; TRUE
+    // when the message was consumed.
+    BOOL PreTranslateEditMessage(MSG* pMsg);
 
     // ---- painting ----
     // The paint pass and the areas it asks to draw, in that order.
@@ -875,6 +894,19 @@ protected:
     DWORD m_dwBeginEditReason = 0, m_dwEndEditReason = 0;
     std::unique_ptr<CVizoInplaceToolTipCtrl> m_pInplaceToolTip;
     CRect m_rectNoToolTip;
+
+    // ---- in-place editing
+    afx_msg void OnEditKillFocus();
+    afx_msg void OnDateTimeKillFocus();
+    afx_msg void OnComboKillFocus();
+    afx_msg void OnComboCloseUp();
+    afx_msg void OnComboSelEndOk();
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    afx_msg LRESULT OnEditFocusCheck(WPARAM wParam, LPARAM lParam);
+    // The grid's own reaction to losing the focus to pNewWnd.
+    void HandleGridFocusLoss(CWnd* pNewWnd);
+    BOOL m_bStoreOnEnd = TRUE;
+    BOOL m_bEnterTypes = TRUE;
 
 protected:
     // Painting: the clip of the pass in progress (empty outside one), the

@@ -13,12 +13,14 @@
 #include <vector>
 
 class CDC;
+class CWnd;
 class CVizoGridCtrl;
 class CVizoGridItem;
 
 class CVizoGridRow : public CObject {
     DECLARE_DYNAMIC(CVizoGridRow)
     friend class CVizoGridCtrl;
+    friend class CVizoGridItem;
 
 public:
     enum : DWORD { RowFlagGroupGenerated = 0x100 };
@@ -129,6 +131,22 @@ public:
     virtual CString GetAccDescription() const { return GetName(); }
     virtual CRect GetAccRect() const;
     BOOL IsInEdit() const { return m_bInEdit; }
+
+    // ---- in-place editing (VizoGridItemEdit.cpp)
+    virtual BOOL OnEdit(LPPOINT lptClick);
+    virtual BOOL OnEndEdit();
+    virtual BOOL OnUpdateValue();
+    virtual BOOL CanEndEdit();
+    virtual void SetEditStateTwo() { m_nEditState = 2; }
+    int GetEditState() const { return m_nEditState; }
+    virtual void OnEditLostFocus();
+    virtual void OnCloseCombo();
+    virtual HBRUSH OnCtlColor(CDC* pDC, UINT nCtlColor);
+    virtual BOOL IsCurrentItemHook();
+    virtual BOOL IsValueChanged(CWnd* pWnd);
+    CWnd* GetInPlaceWnd() const;
+    CWnd* GetInPlaceEditWnd() const;
+    CWnd* GetInPlaceComboWnd() const;
 
 protected:
     std::vector<CVizoGridItem*> m_arItems;
