@@ -175,8 +175,9 @@ void CVizoGridCtrl::CleanupFonts()
 void CVizoGridCtrl::UpdateFonts()
 {
     CleanupFonts();
+    m_hFontDerivedFrom = GetGridFont();
     LOGFONTW lf{};
-    ::GetObjectW(GetGridFont(), sizeof(lf), &lf);
+    ::GetObjectW(m_hFontDerivedFrom, sizeof(lf), &lf);
     LOGFONTW bold = lf;
     bold.lfWeight = FW_BOLD;
     m_fontBold.CreateFontIndirect(&bold);

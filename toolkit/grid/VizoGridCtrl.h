@@ -944,4 +944,5 @@ protected:
     CPen m_penHorzLine, m_penVertLine, m_penTreeLine, m_penDropMarker;
     CFont m_fontBold, m_fontUnderline, m_fontBoldUnderline;
     CFont m_fontScaled, m_fontScaledBold, m_fontScaledUnderline, m_fontScaledBoldUnderline;
+    HFONT m_hFontDerivedFrom = nullptr; // the grid font the fonts above were made from
 };

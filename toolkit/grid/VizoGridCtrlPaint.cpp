@@ -99,7 +99,8 @@ void CVizoGridCtrl::OnDraw(CDC* pDC)
     GetClientRect(rectClient);
     if (!m_brBackground.GetSafeHandle() && !m_penHorzLine.GetSafeHandle())
         RecreateBrushes();
-    if (!m_fontBold.GetSafeHandle())
+    // The bold and underlined fonts follow the grid font (WM_SETFONT).
+    if (!m_fontBold.GetSafeHandle() || m_hFontDerivedFrom != GetGridFont())
         UpdateFonts();
 
     // 1. The paint clip, never above the list.
