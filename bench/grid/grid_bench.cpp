@@ -1,7 +1,9 @@
 // The grid at a million rows, headless: a 1920 x 1080 browser-shaped grid
 // (six text columns, a row header, whole-row selection) is filled with
-// generated rows; then row lookups, hit tests and scroll steps are timed at
-// the top, the middle and the end. Medians and 95th percentiles of many
+// generated rows; then row lookups, hit tests, scroll steps and input with
+// its repaint (a click, Down, Page Down, a wheel notch, Shift+End, Ctrl+A)
+// are timed at the top, the middle and the end, and full repaints beside a
+// plain Cairo and Pango reference. Medians and 95th percentiles of many
 // runs. A benchmark, not a test.
 //   grid_bench [rows] [runs]
 #include "VizoGridCtrl.h"
@@ -10,6 +12,9 @@
 #include "LumbrResources_toolkit.h"
 #include "WinControls.h"
 #include "WindowSystem.h"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <chrono>
@@ -45,6 +50,19 @@ template <typename F> Stats Time(int runs, F&& f)
     return Summarise(std::move(samples));
 }
 
+// Times `action` only, after an untimed `setup` each run.
+template <typename S, typename F> Stats TimeAfter(int runs, S&& setup, F&& action)
+{
+    std::vector<double> samples;
+    for (int i = 0; i < runs; ++i) {
+        setup();
+        const auto t0 = Clock::now();
+        action();
+        samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    }
+    return Summarise(std::move(samples));
+}
+
 long ResidentKb()
 {
     std::ifstream f("/proc/self/status");
@@ -61,6 +79,75 @@ std::string LoadAverage()
     std::string a, b, c;
     f >> a >> b >> c;
     return a + " " + b + " " + c;
+}
+
+// The reference for a repaint: the same visible texts, fills and lines
+// drawn with plain Cairo and Pango into a 1920 x 1080 image surface.
+double ReferenceRepaintUs(int nFirstRow, int nRowHeight, int nVisibleRows, int runs)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1920, 1080);
+    cairo_t* cr = cairo_create(surface);
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    PangoFontDescription* font = pango_font_description_from_string("Liberation Sans 11px");
+    pango_layout_set_font_description(layout, font);
+    pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
+    pango_layout_set_single_paragraph_mode(layout, TRUE);
+    const int widths[] = {400, 200, 200, 200, 200, 200};
+    char text[96];
+    std::vector<double> samples;
+    for (int r = 0; r < runs; ++r) {
+        const auto t0 = Clock::now();
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        // Header and row header: a face fill and a frame per cell.
+        cairo_set_source_rgb(cr, 0.94, 0.94, 0.94);
+        cairo_rectangle(cr, 0, 0, 1920, 24);
+        cairo_rectangle(cr, 0, 0, 80, 1080);
+        cairo_fill(cr);
+        int x = 80;
+        for (int c = 0; c < 6; ++c) {
+            cairo_set_source_rgb(cr, 0.4, 0.4, 0.4);
+            cairo_rectangle(cr, x + 0.5, 0.5, widths[c] - 1, 23);
+            cairo_stroke(cr);
+            cairo_set_source_rgb(cr, 0, 0, 0);
+            pango_layout_set_width(layout, (widths[c] - 10) * PANGO_SCALE);
+            pango_layout_set_text(layout, "Column", -1);
+            cairo_move_to(cr, x + 5, 4);
+            pango_cairo_show_layout(cr, layout);
+            x += widths[c];
+        }
+        for (int i = 0; i < nVisibleRows; ++i) {
+            const int row = nFirstRow + i;
+            const int y = 24 + i * nRowHeight;
+            cairo_set_source_rgb(cr, 0.4, 0.4, 0.4);
+            cairo_rectangle(cr, 0.5, y + 0.5, 79, nRowHeight - 1);
+            cairo_stroke(cr);
+            x = 80;
+            for (int c = 0; c < 6; ++c) {
+                switch (c) {
+                case 0: std::snprintf(text, sizeof text, "user%07d@example%d.com", row, row % 97); break;
+                case 1: std::snprintf(text, sizeof text, "User %d", row); break;
+                case 2: std::snprintf(text, sizeof text, "example%d.com", row % 97); break;
+                case 3: std::snprintf(text, sizeof text, "valid"); break;
+                case 4: std::snprintf(text, sizeof text, "2026-12-13"); break;
+                default: std::snprintf(text, sizeof text, "%d", row); break;
+                }
+                cairo_set_source_rgb(cr, 0, 0, 0);
+                pango_layout_set_width(layout, (widths[c] - 6) * PANGO_SCALE);
+                pango_layout_set_text(layout, text, -1);
+                cairo_move_to(cr, x + 3, y + 2);
+                pango_cairo_show_layout(cr, layout);
+                x += widths[c];
+            }
+        }
+        cairo_surface_flush(surface);
+        samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    }
+    pango_font_description_free(font);
+    g_object_unref(layout);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return Summarise(std::move(samples)).median;
 }
 
 const wchar_t* const kColumns[] = {L"Email", L"Name", L"Domain", L"Status", L"Added", L"Id"};
@@ -168,7 +255,94 @@ int main(int argc, char** argv)
         (void)sink;
     }
 
-    // 4. Empty the grid.
+    // 4. Input with its repaint: each gesture goes through the window
+    // system's queue, and the pump runs the handlers and the paint.
+    {
+        auto pump = [] { PlatformPumpMessages(); };
+        auto screen = [&](int x, int y) {
+            POINT pt{x, y};
+            ::ClientToScreen(grid.GetSafeHwnd(), &pt);
+            return pt;
+        };
+        auto keyWith = [&](UINT vkMod, UINT vk) {
+            if (vkMod)
+                PlatformTestKey(vkMod, true);
+            PlatformTestTypeKey(vk);
+            if (vkMod)
+                PlatformTestKey(vkMod, false);
+            pump();
+        };
+        grid.SetFocus();
+        pump();
+        const int nRowHeight = grid.GetRowHeight();
+        for (int k = 0; k < 3; ++k) {
+            const int id = ids[k];
+            grid.SetCurSel(CVizoGridItemID(id, 0), 0x088);
+            grid.EnsureVisible(grid.GetRow(id));
+            pump();
+            // Clicks alternate between two rows, far enough apart never to
+            // make a double click.
+            const Stats click = Time(runs, [&](int i) {
+                const POINT pt = screen(list.left + 200, list.top + nRowHeight / 2 + (i % 2) * 3 * nRowHeight);
+                PlatformTestClick(pt.x, pt.y);
+                pump();
+            });
+            grid.SetCurSel(CVizoGridItemID(id, 0), 0x088);
+            grid.EnsureVisible(grid.GetRow(id));
+            pump();
+            const Stats down = Time(runs, [&](int i) { keyWith(0, i % 2 ? VK_UP : VK_DOWN); });
+            const int nStart = std::max(0, std::min(id, nRows - 1 - 2 * runs - 200));
+            // Page Down from the row at the bottom of the view: a page scrolls.
+            const Stats page = TimeAfter(runs, [&] {
+                grid.SetCurSel(CVizoGridItemID(nStart, 0), 0x088, FALSE);
+                grid.EnsureVisible(grid.GetRow(nStart));
+                grid.SetCurSel(CVizoGridItemID(grid.GetLastVisibleRow(), 0), 0x088);
+                pump();
+            }, [&] { keyWith(0, VK_NEXT); });
+            // Down from the last row in view: each press scrolls one line.
+            grid.SetCurSel(CVizoGridItemID(nStart, 0), 0x088);
+            grid.EnsureVisible(grid.GetRow(nStart));
+            grid.SetCurSel(CVizoGridItemID(grid.GetLastVisibleRow(), 0), 0x088);
+            pump();
+            const Stats downScroll = Time(runs, [&](int) { keyWith(0, VK_DOWN); });
+            const POINT mid = screen(list.CenterPoint().x, list.CenterPoint().y);
+            const Stats wheel = Time(runs, [&](int i) {
+                PlatformTestWheel(mid.x, mid.y, i % 2 ? 120 : -120);
+                pump();
+            });
+            std::printf("%-6s click %.0f us (p95 %.0f), Down %.0f us (p95 %.0f), Down scrolling %.0f us (p95 %.0f), Page Down scrolling %.0f us (p95 %.0f), wheel notch %.0f us (p95 %.0f)\n",
+                        where[k], click.median, click.p95, down.median, down.p95, downScroll.median, downScroll.p95, page.median,
+                        page.p95, wheel.median, wheel.p95);
+        }
+        const Stats shiftEnd = TimeAfter(runs, [&] {
+            grid.SetCurSel(CVizoGridItemID(0, 0), 0x088, FALSE);
+            grid.SendMessage(WM_VSCROLL, SB_TOP, 0);
+            pump();
+        }, [&] { keyWith(VK_SHIFT, VK_END); });
+        const Stats ctrlA = Time(runs, [&](int i) {
+            if (i % 2)
+                grid.SetCurSel(CVizoGridItemID(i % 100, 0), 0x088, FALSE);
+            keyWith(VK_CONTROL, 'A');
+        });
+        std::printf("Shift+End from the first row %.0f us (p95 %.0f) Ctrl+A %.0f us (p95 %.0f)\n",
+                    shiftEnd.median, shiftEnd.p95, ctrlA.median, ctrlA.p95);
+    }
+
+    // 5. Full repaints (the whole window through the paint pass and its
+    // buffer) at the top, the middle and the end, beside the reference.
+    for (int k = 0; k < 3; ++k) {
+        grid.EnsureVisible(grid.GetRow(ids[k]));
+        const Stats paint = Time(runs, [&](int) {
+            grid.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        });
+        std::printf("%-6s full repaint: median %.0f us, p95 %.0f us (target < 12000)\n", where[k], paint.median,
+                    paint.p95);
+    }
+    const int nVisible = list.Height() / std::max(1, grid.GetRowHeight()) + 1;
+    const double ref = ReferenceRepaintUs(nRows / 2, grid.GetRowHeight(), nVisible, runs);
+    std::printf("reference (plain Cairo and Pango, %d rows x 6 texts): median %.0f us\n", nVisible, ref);
+
+    // 6. Empty the grid.
     const auto tr = Clock::now();
     grid.RemoveAll();
     std::printf("RemoveAll %.0f ms\n", std::chrono::duration<double, std::milli>(Clock::now() - tr).count());

@@ -7,7 +7,10 @@
 #include "WinGdiDefs.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <set>
+#include <vector>
 
 namespace ws {
 
@@ -301,14 +304,64 @@ void UpdateNow(WND* w, bool allChildren, bool eraseOnly)
             UpdateNow(c, true, eraseOnly);
 }
 
+// One row's span [left, right) from a source row, whose pixels outside the
+// buffer read as 0; memmove keeps an overlap within the row right.
+void CopySpan(std::uint32_t* out, const std::uint32_t* in, int left, int right, int dx, int width)
+{
+    const int a = std::min(right, std::max(left, dx));
+    const int b = std::max(a, std::min(right, width + dx));
+    if (!in) {
+        std::fill(out + left, out + right, 0u);
+        return;
+    }
+    std::fill(out + left, out + a, 0u);
+    if (b > a)
+        std::memmove(out + a, in + (a - dx), static_cast<size_t>(b - a) * sizeof(std::uint32_t));
+    std::fill(out + b, out + right, 0u);
+}
+
 void CopyPixels(CBackBuffer& buf, const CRegion& dst, int dx, int dy)
 {
-    // Through a copy, so overlapping source and destination stay right.
-    const CBackBuffer src = buf;
-    for (const RECT& r : dst.Rects())
-        for (int y = std::max<int>(r.top, 0); y < std::min(r.bottom, buf.Height()); ++y)
-            for (int x = std::max<int>(r.left, 0); x < std::min(r.right, buf.Width()); ++x)
-                buf.Row(y)[x] = src.GetPixel(x - dx, y - dy);
+    const int w = buf.Width(), h = buf.Height();
+    if (dst.IsEmpty() || w <= 0 || h <= 0)
+        return;
+    // One rectangle (a scrolled list): in place, rows in the order that reads
+    // each source row before it is overwritten.
+    if (dst.Rects().size() == 1) {
+        const RECT& r = dst.Rects().front();
+        const int left = std::max<int>(r.left, 0), right = std::min<int>(r.right, w);
+        const int top = std::max<int>(r.top, 0), bottom = std::min<int>(r.bottom, h);
+        if (left >= right)
+            return;
+        auto row = [&](int y) {
+            const int sy = y - dy;
+            CopySpan(buf.Row(y), (sy >= 0 && sy < h) ? buf.Row(sy) : nullptr, left, right, dx, w);
+        };
+        if (dy > 0)
+            for (int y = bottom - 1; y >= top; --y)
+                row(y);
+        else
+            for (int y = top; y < bottom; ++y)
+                row(y);
+        return;
+    }
+    // Several rectangles may read each other's destinations: the source rows
+    // are copied first.
+    const RECT box = dst.GetBox();
+    const int y0 = std::max<int>(box.top - dy, 0), y1 = std::min<int>(box.bottom - dy, h);
+    std::vector<std::uint32_t> src;
+    if (y1 > y0)
+        src.assign(buf.Row(y0), buf.Row(y0) + static_cast<size_t>(y1 - y0) * static_cast<size_t>(w));
+    for (const RECT& r : dst.Rects()) {
+        const int left = std::max<int>(r.left, 0), right = std::min<int>(r.right, w);
+        if (left >= right)
+            continue;
+        for (int y = std::max<int>(r.top, 0); y < std::min<int>(r.bottom, h); ++y) {
+            const int sy = y - dy;
+            const std::uint32_t* in = (sy >= y0 && sy < y1) ? src.data() + static_cast<size_t>(sy - y0) * static_cast<size_t>(w) : nullptr;
+            CopySpan(buf.Row(y), in, left, right, dx, w);
+        }
+    }
 }
 
 } // namespace

@@ -243,6 +243,8 @@ LUMBR_TAG_READER(Point, POINT)
 LUMBR_TAG_READER(Size, SIZE)
 LUMBR_TAG_READER(Rect, RECT)
 LUMBR_TAG_READER(ToolTipParams, CVizoToolTipParams)
+LUMBR_TAG_READER(GridColors, VIZO_GRID_COLOR_DATA)
+LUMBR_TAG_READER(GridColorData, VIZO_GRID_COLOR_DATA::ColorData)
 #undef LUMBR_TAG_READER
 
 BOOL CVizoTagManager::ReadDWord(LPCTSTR lpszTag, DWORD& dwValue)
@@ -407,6 +409,41 @@ BOOL CVizoTagManager::ParseToolTipParams(const CString& strItem, CVizoToolTipPar
     tm.ReadColor(L"COLOR_BORDER", read.m_clrBorder);
     tm.ReadBool(L"DRAW_SEPARATOR", read.m_bDrawSeparator);
     params = read;
+    return TRUE;
+}
+
+BOOL CVizoTagManager::ParseGridColorData(const CString& strItem, VIZO_GRID_COLOR_DATA::ColorData& data)
+{
+    CVizoTagManager tm(strItem);
+    VIZO_GRID_COLOR_DATA::ColorData read;
+    tm.ReadColor(L"COLOR_FILL", read.m_clrBackground);
+    tm.ReadColor(L"COLOR_TEXT", read.m_clrText);
+    tm.ReadColor(L"COLOR_FILLGRADIENT", read.m_clrGradient);
+    tm.ReadInt(L"GRADIENT_ANGLE", read.m_nGradientAngle);
+    tm.ReadColor(L"COLOR_BORDER", read.m_clrBorder);
+    data = read;
+    return TRUE;
+}
+
+BOOL CVizoTagManager::ParseGridColors(const CString& strItem, VIZO_GRID_COLOR_DATA& colors)
+{
+    CVizoTagManager tm(strItem);
+    VIZO_GRID_COLOR_DATA read;
+    tm.ReadGridColorData(L"EVEN_COLORS", read.m_EvenColors);
+    tm.ReadGridColorData(L"ODD_COLORS", read.m_OddColors);
+    tm.ReadGridColorData(L"GROUP_COLORS", read.m_GroupColors);
+    tm.ReadGridColorData(L"GROUP_SEL_COLORS", read.m_GroupSelColors);
+    tm.ReadGridColorData(L"SEL_COLORS", read.m_SelColors);
+    tm.ReadGridColorData(L"HEADER_COLORS", read.m_HeaderColors);
+    tm.ReadGridColorData(L"HEADER_SEL_COLORS", read.m_HeaderSelColors);
+    tm.ReadGridColorData(L"OFFSET_COLORS", read.m_LeftOffsetColors);
+    tm.ReadColor(L"COLOR_BACKGROUND", read.m_clrBackground);
+    tm.ReadColor(L"COLOR_TEXT", read.m_clrText);
+    tm.ReadColor(L"COLOR_HEADER", read.m_clrHeader);
+    tm.ReadColor(L"COLOR_H_LINE", read.m_clrHorzLine);
+    tm.ReadColor(L"COLOR_V_LINE", read.m_clrVertLine);
+    tm.ReadColor(L"COLOR_PREVIEW_TEXT", read.m_clrPreviewText);
+    colors = read;
     return TRUE;
 }
 

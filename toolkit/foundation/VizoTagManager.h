@@ -20,6 +20,8 @@
 #include "String.h"
 #include "WinTypes.h"
 
+#include "VizoGridColorData.h"
+
 class CStringArray;
 class CVizoColor;
 class CVizoSize;
@@ -63,6 +65,8 @@ public:
     BOOL ReadStrokeStyle(LPCTSTR lpszTag, CVizoStrokeStyle& strokeStyle);
     BOOL ReadTextFormat(LPCTSTR lpszTag, CVizoTextFormat& textFormat);
     BOOL ReadToolTipParams(LPCTSTR lpszTag, CVizoToolTipParams& params);
+    BOOL ReadGridColors(LPCTSTR lpszTag, VIZO_GRID_COLOR_DATA& colors);
+    BOOL ReadGridColorData(LPCTSTR lpszTag, VIZO_GRID_COLOR_DATA::ColorData& data);
 
     // Parsers of one value kind over any text (scalars: the trimmed text).
     static BOOL ParseBool(const CString& strItem, BOOL& bValue);
@@ -82,6 +86,10 @@ public:
     static BOOL ParseStrokeStyle(const CString& strItem, CVizoStrokeStyle& strokeStyle);
     static BOOL ParseTextFormat(const CString& strItem, CVizoTextFormat& textFormat);
     static BOOL ParseToolTipParams(const CString& strItem, CVizoToolTipParams& params);
+    // The grid's colours: the record's leading colours, its eight colour
+    // sets and the line colours; the rest of the record keeps its defaults.
+    static BOOL ParseGridColors(const CString& strItem, VIZO_GRID_COLOR_DATA& colors);
+    static BOOL ParseGridColorData(const CString& strItem, VIZO_GRID_COLOR_DATA::ColorData& data);
 
     // Splits at every separator. A text without any separator gives no
     // items and FALSE; with bTrim the text and every piece are trimmed;

@@ -98,6 +98,7 @@ public:
 
     int m_nHotColumn = -1;
     int m_nHotButton = -1;
+    BOOL m_bHeaderCheck = FALSE; // the header check box, flipped by its click
 
 private:
     CVizoGridColumnsItem* Column(int nColumn) const

@@ -29,6 +29,28 @@ BEGIN_MESSAGE_MAP(CVizoGridCtrl, CVizoWnd)
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
     ON_MESSAGE(kEndEditRelay, OnEndEditRelay)
     ON_REGISTERED_MESSAGE(VIZOMSG_DOVO_GRID_ADJUST_LAYOUT, OnAdjustLayoutMessage)
+    // selection, keyboard and mouse
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_RBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_WM_MOUSELEAVE()
+    ON_WM_SETCURSOR()
+    ON_WM_CANCELMODE()
+    ON_WM_CAPTURECHANGED()
+    ON_WM_TIMER()
+    ON_WM_KEYDOWN()
+    ON_WM_CHAR()
+    ON_WM_GETDLGCODE()
+    ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
+    // painting and the colour theme
+    ON_WM_NCPAINT()
+    ON_WM_SYSCOLORCHANGE()
+    ON_REGISTERED_MESSAGE(VIZOMSG_DOVO_CHANGEVISUALMANAGER, OnChangeVisualManager)
+    ON_REGISTERED_MESSAGE(VIZOMSG_DOVO_ONSETCONTROLVMMODE, OnSetControlVMMode)
 END_MESSAGE_MAP()
 
 CVizoGridCtrl::CVizoGridCtrl()
@@ -130,6 +152,7 @@ void CVizoGridCtrl::OnDestroy()
     m_lstEndEditNotices.clear();
     for (auto& p : notices)
         NotifyOwner(VIZOMSG_DOVO_GRID_ITEM_ENDINPLACEEDIT, GetDlgCtrlID(), reinterpret_cast<LPARAM>(p.get()));
+    m_pInplaceToolTip.reset();
     CleanUp();
     m_pSelRow = m_pLastSelRow = nullptr;
     m_pSelItem = m_pLastSelItem = nullptr;
@@ -665,31 +688,6 @@ void CVizoGridCtrl::SetScrollBarsStyle(int nStyle)
     }
 }
 
-// ---- selection: the bookkeeping the rest of the grid relies on ----
-
-CVizoGridItem* CVizoGridCtrl::SetCurSel(CVizoGridItemID id, DWORD /*dwSelMode*/, BOOL bRedraw)
-{
-    if (id.IsNull()) {
-        m_lstSel.clear();
-        for (CVizoGridRow* p : m_arPlaced)
-            p->m_bSelected = FALSE;
-        m_pSelRow = nullptr;
-        m_pSelItem = nullptr;
-        m_idActive = CVizoGridItemID();
-        if (bRedraw && GetSafeHwnd())
-            Invalidate();
-        return nullptr;
-    }
-    CVizoGridRow* pRow = GetRow(id.m_nRow);
-    m_lstSel.assign(1, CVizoGridRange(id.m_nColumn, id.m_nRow, id.m_nColumn, id.m_nRow));
-    m_idActive = id;
-    m_pSelRow = pRow;
-    m_pSelItem = pRow ? pRow->GetItem(id.m_nColumn) : nullptr;
-    if (bRedraw && GetSafeHwnd())
-        Invalidate();
-    return m_pSelItem;
-}
-
 // ---- notifications ----
 
 LRESULT CVizoGridCtrl::NotifyOwner(UINT nMessage, WPARAM wParam, LPARAM lParam) const
@@ -766,24 +764,4 @@ LRESULT CVizoGridCtrl::OnGetFont(WPARAM, LPARAM)
 BOOL CVizoGridCtrl::OnEraseBkgnd(CDC*)
 {
     return TRUE;
-}
-
-void CVizoGridCtrl::OnPaint()
-{
-    CPaintDC dc(this);
-    CRect rect;
-    GetClientRect(rect);
-    // Painting the rows and header is not here yet: a plain background.
-    dc.FillSolidRect(rect, ::GetSysColor(COLOR_WINDOW));
-}
-
-LRESULT CVizoGridCtrl::OnPrintClient(WPARAM wParam, LPARAM lParam)
-{
-    if (lParam & PRF_CLIENT) {
-        CRect rect;
-        GetClientRect(rect);
-        CDC* pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
-        pDC->FillSolidRect(rect, ::GetSysColor(COLOR_WINDOW));
-    }
-    return 0;
 }

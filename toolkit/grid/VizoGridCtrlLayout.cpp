@@ -226,6 +226,7 @@ void CVizoGridCtrl::AdjustLayout()
     OnGridHookV();
     PlaceVisibleRows(TRUE);
     OnAfterLayoutHook();
+    CalcSelectionBorderRect(m_rectSelectionBorder);
 
     // 12. Repaint at once.
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
@@ -434,6 +435,7 @@ void CVizoGridCtrl::PlaceRow(CVizoGridRow* pRow, int nTop)
         x += nWidth;
         bFirst = FALSE;
     }
+    ApplySelectionMarks(pRow);
     if (rectOld != r)
         pRow->OnPosSizeChanged(rectOld);
 }
@@ -511,6 +513,7 @@ void CVizoGridCtrl::ScrollVertTo(int nNew)
         m_wndScrollVert.SetScrollPos(nNew, TRUE);
     ShiftRows(0, nOld - nNew);
     OnAfterLayoutHook();
+    CalcSelectionBorderRect(m_rectSelectionBorder);
     CRect rectScroll = m_rectList;
     if (!m_rectRowHeader.IsRectEmpty())
         rectScroll.left = m_rectRowHeader.left;
@@ -521,8 +524,11 @@ void CVizoGridCtrl::ScrollVertTo(int nNew)
 
 void CVizoGridCtrl::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 {
-    // 1. The bar of an in-place editor is not ours.
+    // 1. The bar of an in-place editor is not ours; a drag selection
+    // scrolls only through its own auto-scroll.
     if (pScrollBar && pScrollBar != &m_wndScrollVert && pScrollBar->GetParent() != this)
+        return;
+    if (m_bTracking && !m_bAutoScrolling)
         return;
     // 2. An open editor stores and closes.
     if (m_pSelItem && m_pSelItem->IsInEdit())
@@ -557,6 +563,8 @@ void CVizoGridCtrl::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 {
     if (pScrollBar && pScrollBar != &m_wndScrollHorz && pScrollBar->GetParent() != this)
         return;
+    if (m_bTracking && !m_bAutoScrolling)
+        return;
     int nNew = m_nHorzScrollOffset;
     const int nLine = std::max(1, m_nBaseHeight);
     switch (nSBCode) {
@@ -588,6 +596,7 @@ void CVizoGridCtrl::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
         m_wndScrollHorz.SetScrollPos(nNew, TRUE);
     ShiftRows(nOld - nNew, 0);
     OnAfterLayoutHook();
+    CalcSelectionBorderRect(m_rectSelectionBorder);
     InvalidateRect(m_rectList);
     OnGridHookS(nNew, nOld);
     if (!m_rectHeader.IsRectEmpty())
@@ -597,6 +606,9 @@ void CVizoGridCtrl::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 
 BOOL CVizoGridCtrl::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
 {
+    // 1. Not during a mouse gesture.
+    if (IsHeaderGestureRunning())
+        return TRUE;
     // 2. Ctrl zooms.
     if (nFlags & MK_CONTROL) {
         ScreenToClient(&pt);

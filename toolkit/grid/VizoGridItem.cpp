@@ -491,6 +491,8 @@ void CVizoGridItem::SetMergedCells(CVizoGridMergedCells* pMerged)
     if (pMerged) {
         pMerged->AddRef();
         GetExtra().pMerged = pMerged;
+        if (CVizoGridCtrl* pGrid = GetOwnerList())
+            pGrid->m_bHasMergedCells = TRUE;
     }
     m_bLabelDirty = TRUE;
 }

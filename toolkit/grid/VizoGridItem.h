@@ -13,6 +13,7 @@
 #include "Afx.h"
 #include "String.h"
 
+class CDC;
 class CWnd;
 
 #include "Rect.h"
@@ -143,7 +144,8 @@ public:
     virtual BOOL IsRowFlagItem() const { return FALSE; }
     virtual BOOL IsCheckBox() const { return FALSE; }
     // The selection marks items through Select; painting reads IsSelected.
-    virtual void Select(BOOL bSelect = TRUE) { m_bSelected = bSelect != 0; }
+    // Only the current item keeps its in-cell button.
+    virtual void Select(BOOL bSelect = TRUE);
     BOOL IsSelected() const { return m_bSelected; }
     virtual BOOL CanSelect() const { return TRUE; }
     virtual BOOL IsSelectable() const { return TRUE; }
@@ -160,6 +162,48 @@ public:
     virtual CRect GetMergedRect() const;
     virtual BOOL GetMergedRange(CVizoGridRange& range) const;
     virtual CVizoGridItem* GetMergedMainItem() const;
+
+    // ---- drawing (VizoGridItemDraw.cpp) ----
+    virtual void OnDrawValue(CDC* pDC, CRect rect);
+    virtual void OnDrawIcons(CDC* pDC, CRect& rect);
+    virtual void OnDrawStateIcon(CDC* pDC, CRect& rect);
+    // The text colour to draw with, -1 for the DC's.
+    virtual COLORREF OnFillBackground(CDC* pDC, CRect rect);
+    virtual void OnDrawButton(CDC* pDC, CRect rect);
+    virtual void OnDrawBorders(CDC* pDC, CRect rect);
+    virtual void OnFillColorScale(CDC* pDC, CRect rect);
+    virtual void OnDrawDataBar(CDC* pDC, CRect rect);
+    virtual BOOL GetColorScaleColor(COLORREF& clr, BOOL bTintSelected) const;
+    virtual CRect GetLabelRect(CDC* pDC, CRect rect);
+    virtual CRect GetCustomImageRect(CDC* pDC, int nMargin, CRect& rect, const CString& strLabel) { return CRect(); }
+    virtual void OnDrawCustomImage(CDC* pDC, CRect rect, int nTextEnd) {}
+    // Conditional formatting values, 0..100; -1 none.
+    int GetColorScaleValue() const { return m_pExtra ? m_pExtra->nColorScale : -1; }
+    void SetColorScaleValue(int nValue) { GetExtra().nColorScale = nValue; }
+    int GetDataBarValue() const { return m_pExtra ? m_pExtra->nDataBar : -1; }
+    void SetDataBarValue(int nValue) { GetExtra().nDataBar = nValue; }
+    int GetStateIconValue() const { return m_pExtra ? m_pExtra->nStateIcon : -1; }
+    void SetStateIconValue(int nValue) { GetExtra().nStateIcon = nValue; }
+    // Link items draw in the underlined font.
+    BOOL IsUnderlined() const { return m_bUnderline; }
+    void SetUnderlined(BOOL bOn) { m_bUnderline = bOn != 0; }
+
+    // ---- selection, keyboard and mouse
+    virtual BOOL OnClickValue(UINT nMessage, CPoint pt) { return FALSE; }
+    virtual void OnRClickValue(CPoint pt, BOOL bSelChanged) {}
+    virtual BOOL OnDblClk(CPoint pt) { return FALSE; }
+    virtual void DoButtonClick(CPoint pt);
+    virtual void OnButtonClick(CPoint pt) {}
+    virtual BOOL OnSetCursor() const;
+    virtual BOOL PushChar(UINT nChar) { return FALSE; }
+    // The text the in-place tooltip shows: the label while it was cut off.
+    virtual CString GetAccValue();
+    virtual CRect GetAccRect() const;
+    // Set by item drawing when the label did not fit.
+    BOOL IsTextCut() const { return m_bTextCut; }
+    void SetTextCut(BOOL bCut) { m_bTextCut = bCut != 0; }
+    // Items that react to hover (links) get OnMouseMove and the hand cursor.
+    virtual BOOL IsHoverItem() const { return FALSE; }
 
     // Hit test: 2 on the item, -1 when the point misses.
     int HitTest(CPoint pt) const;
@@ -203,4 +247,6 @@ protected:
     unsigned m_bAllowTyping : 1 = 1;
     unsigned m_bReadOnlyEditor : 1 = 0;
     unsigned m_bSelected : 1 = 0;
+    unsigned m_bUnderline : 1 = 0;
+    unsigned m_bTextCut : 1 = 0;
 };

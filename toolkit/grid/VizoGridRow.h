@@ -12,6 +12,7 @@
 
 #include <vector>
 
+class CDC;
 class CVizoGridCtrl;
 class CVizoGridItem;
 
@@ -91,6 +92,20 @@ public:
     // Area: 0 expand box, 1 row, 2 item, 4 check box; -1 when the point misses.
     CVizoGridRow* HitTest(CPoint pt, int& nColumn, CVizoGridItem*& pItem, int& nArea);
 
+    // Drawing (VizoGridItemDraw.cpp)
+    virtual void OnFillBackground(CDC* pDC, CRect rect, BOOL bFullWidth = FALSE);
+    virtual void OnDrawName(CDC* pDC, CRect rect);
+    virtual void OnDrawRowHook(CDC* pDC, CRect rect) {}
+    virtual void OnDrawExpandBox(CDC* pDC, CRect rect);
+    virtual void OnDrawRowMarker(CDC* pDC, CRect rect);
+    virtual void OnDrawItems(CDC* pDC, CRect rect);
+    BOOL IsNameTruncated() const { return m_bNameTruncated; }
+    BOOL IsEnabled() const { return m_bEnabled; }
+    void Enable(BOOL bEnable = TRUE) { m_bEnabled = bEnable != 0; }
+    BOOL IsBold() const { return m_bBold; }
+    void SetBold(BOOL bBold = TRUE) { m_bBold = bBold != 0; }
+    void SetMarkerImage(BOOL bOn = TRUE) { m_bMarkerImage = bOn != 0; }
+
     // Events
     virtual void OnItemChanged(CVizoGridItem* pItem, int nRow, int nColumn);
     virtual BOOL OnDblClk(CPoint pt);
@@ -99,6 +114,20 @@ public:
     virtual void OnRowHookH(CRect& rect) {}
     virtual void OnRowHookI(CVizoGridItem* pItem, CRect& rect) {}
     void Redraw();
+
+    // ---- selection, keyboard and mouse
+    virtual BOOL HasValueItems() const { return TRUE; }
+    virtual BOOL OnClickValue(UINT nMessage, CPoint pt);
+    virtual void OnRClickValue(CPoint pt, BOOL bSelChanged) {}
+    virtual BOOL PushChar(UINT nChar);
+    virtual void OnRowHookD(CPoint pt) {}
+    virtual void OnRowHookE(CPoint pt) {}
+    virtual void OnRowHookF(CVizoGridRow* pOld) {}
+    virtual void OnRowHookG(CVizoGridRow* pNew) {}
+    virtual CString GetAccValue() const;
+    virtual CString GetAccDescription() const { return GetName(); }
+    virtual CRect GetAccRect() const;
+    BOOL IsInEdit() const { return m_bInEdit; }
 
 protected:
     std::vector<CVizoGridItem*> m_arItems;
@@ -120,6 +149,10 @@ protected:
     int m_nMultiLineChildren = 0;
     int m_nLines = 1;
     int m_nIdRow = -1;
+    unsigned m_bNameTruncated : 1 = 0;
+    unsigned m_bEnabled : 1 = 1;
+    unsigned m_bBold : 1 = 0;
+    unsigned m_bMarkerImage : 1 = 0;
 };
 
 // A row showing one caption across the whole width.
@@ -135,6 +168,9 @@ public:
     CRect GetExpandBoxRect(int) const override { return CRect(); }
     CRect GetCheckBoxRect(int) const override { return CRect(); }
     CRect GetNameRect(int nIndent) const override;
+    void OnDrawName(CDC* pDC, CRect rect) override;
+    BOOL HasValueItems() const override { return FALSE; }
+    BOOL PushChar(UINT) override { return FALSE; }
 
 protected:
     CString m_strCaption;

@@ -184,6 +184,39 @@ TEST_F(PaintTest, ScrollingMovesPixelsAndInvalidatesTheUncoveredStrip)
     Destroy(top);
 }
 
+// Rows are copied in place: the order must read each source row before it
+// is overwritten, both ways; a partly covered window copies around the cover.
+TEST_F(PaintTest, ScrollingCopiesOverlappingRowsInEitherDirection)
+{
+    HWND top = Top(100, 100, 200, 100, WS_POPUP | WS_VISIBLE);
+    PlatformPumpMessages();
+    HDC dc = GetDC(top);
+    PlatformFillDC(dc, RECT{0, 0, 200, 50}, kRed);
+    PlatformFillDC(dc, RECT{0, 50, 200, 100}, kBlue);
+    ReleaseDC(top, dc);
+    ScrollWindowEx(top, 0, 20, nullptr, nullptr, nullptr, nullptr, 0);
+    EXPECT_EQ(ScreenAt(150, 100 + 65), kRed);
+    EXPECT_EQ(ScreenAt(150, 100 + 75), kBlue);
+    ScrollWindowEx(top, 0, -20, nullptr, nullptr, nullptr, nullptr, 0);
+    EXPECT_EQ(ScreenAt(150, 100 + 45), kRed);
+    EXPECT_EQ(ScreenAt(150, 100 + 55), kBlue);
+
+    // A popup over the middle: the visible part is two rectangles.
+    HWND cover = Top(160, 80, 40, 140, WS_POPUP | WS_VISIBLE);
+    SetWindowLongPtrW(cover, GWLP_USERDATA, kGreen);
+    Handlers()[cover] = PaintSolid;
+    PlatformPumpMessages();
+    ScrollWindowEx(top, 0, 20, nullptr, nullptr, nullptr, nullptr, 0);
+    for (int x : {110, 250}) {
+        EXPECT_EQ(ScreenAt(x, 100 + 65), kRed) << x;
+        EXPECT_EQ(ScreenAt(x, 100 + 75), kBlue) << x;
+    }
+    EXPECT_EQ(ScreenAt(180, 100 + 75), kGreen);
+    Destroy(cover);
+    PlatformPumpMessages();
+    Destroy(top);
+}
+
 TEST_F(PaintTest, LayeredWindowsBlendAndRegionsShapeWindows)
 {
     HWND below = Top(100, 100, 200, 200, WS_POPUP | WS_VISIBLE);

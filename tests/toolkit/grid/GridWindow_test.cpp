@@ -70,6 +70,7 @@ protected:
             grid->AddRow(pRow, FALSE);
         }
         grid->AdjustLayout();
+        notices.clear(); // the first layout's selection reset
     }
 
     void VScroll(int code) { grid->SendMessage(WM_VSCROLL, static_cast<WPARAM>(code), 0); }
