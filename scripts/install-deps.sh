@@ -7,7 +7,17 @@ missing=()
 for p in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# The grid's collation tests and benchmark sort in en_US.UTF-8; the number
+# and date texts are tested in de_DE.UTF-8 too.
+ensure_locale() {
+  locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' && locale -a 2>/dev/null | grep -qi '^en_US\.utf-\?8$' && return 0
+  command -v localedef >/dev/null 2>&1 || return 0
+  local s=""
+  [ "$(id -u)" -ne 0 ] && s="sudo"
+  $s localedef -i en_US -f UTF-8 en_US.UTF-8 || true
+  $s localedef -i de_DE -f UTF-8 de_DE.UTF-8 || true
+}
+if [ ${#missing[@]} -eq 0 ]; then ensure_locale; exit 0; fi
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 echo "Installing: ${missing[*]}"
@@ -15,3 +25,4 @@ $sudo apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 # NSD is started by the tests on their own, never as a system service.
 if command -v systemctl >/dev/null 2>&1; then $sudo systemctl disable --now nsd >/dev/null 2>&1 || true; fi
+ensure_locale

@@ -6,8 +6,12 @@
 #pragma once
 
 #include <cstddef>
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <new>
+#include <type_traits>
+#include <utility>
 
 #include <sys/mman.h>
 
@@ -51,4 +55,80 @@ public:
     {
         return true;
     }
+};
+
+// A growable array of plain values in such blocks, for writers that fill
+// it themselves: growing it leaves the new room as the system gave it (no
+// zeroing pass), and a writer may store past the size up to the capacity.
+template <typename T>
+class CBigBlockBuffer {
+    static_assert(std::is_trivially_copyable_v<T>);
+
+public:
+    CBigBlockBuffer() = default;
+    ~CBigBlockBuffer() { Free(); }
+    CBigBlockBuffer(CBigBlockBuffer&& other) noexcept
+        : m_data(std::exchange(other.m_data, nullptr)), m_size(std::exchange(other.m_size, 0)),
+          m_capacity(std::exchange(other.m_capacity, 0))
+    {
+    }
+    CBigBlockBuffer& operator=(CBigBlockBuffer&& other) noexcept
+    {
+        if (this != &other) {
+            Free();
+            m_data = std::exchange(other.m_data, nullptr);
+            m_size = std::exchange(other.m_size, 0);
+            m_capacity = std::exchange(other.m_capacity, 0);
+        }
+        return *this;
+    }
+    CBigBlockBuffer(const CBigBlockBuffer&) = delete;
+    CBigBlockBuffer& operator=(const CBigBlockBuffer&) = delete;
+
+    T* Data() { return m_data; }
+    const T* Data() const { return m_data; }
+    std::size_t Size() const { return m_size; }
+    std::size_t Capacity() const { return m_capacity; }
+
+    void Reserve(std::size_t capacity)
+    {
+        if (capacity <= m_capacity)
+            return;
+        T* const data = CBigBlockAllocator<T>().allocate(capacity);
+        if (m_size)
+            std::memcpy(data, m_data, m_size * sizeof(T));
+        Free();
+        m_data = data;
+        m_capacity = capacity;
+    }
+    void PushBack(const T& value)
+    {
+        if (m_size == m_capacity)
+            Reserve(m_capacity < 16 ? 16 : 2 * m_capacity);
+        m_data[m_size++] = value;
+    }
+    void Append(const T* values, std::size_t count)
+    {
+        if (count == 0)
+            return;
+        if (count > m_capacity - m_size)
+            Reserve(std::max(m_size + count, 2 * m_capacity));
+        std::memcpy(m_data + m_size, values, count * sizeof(T));
+        m_size += count;
+    }
+    // After a writer stored values up to the new size itself; or to shrink.
+    void SetSize(std::size_t size) { m_size = size; }
+
+private:
+    void Free()
+    {
+        if (m_data)
+            CBigBlockAllocator<T>().deallocate(m_data, m_capacity);
+        m_data = nullptr;
+        m_size = m_capacity = 0;
+    }
+
+    T* m_data = nullptr;
+    std::size_t m_size = 0;
+    std::size_t m_capacity = 0;
 };

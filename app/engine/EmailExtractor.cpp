@@ -6,6 +6,10 @@
 
 #include <sys/mman.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -75,7 +79,7 @@ const boost::regex& AddressPattern()
 // the first one that yields a match gives the leftmost match. Each byte is
 // visited a bounded number of times: the pass is linear, with no backtracking
 // blow-up on a pathological line.
-bool CEmailExtractor::NextMatch(std::string_view& match)
+bool CEmailExtractor::NextMatch(std::string_view& match, std::size_t& lastLabel)
 {
     const char* const text = m_text.data();
     const std::size_t size = m_text.size();
@@ -98,7 +102,7 @@ bool CEmailExtractor::NextMatch(std::string_view& match)
         std::size_t hostEnd = p + 1;
         while (hostEnd < size && Is(text[hostEnd], kHost))
             ++hostEnd;
-        std::size_t end = 0;
+        std::size_t end = 0, label = 0;
         for (std::size_t dot = hostEnd; dot-- > p + 2;) {
             if (text[dot] != '.')
                 continue;
@@ -107,6 +111,7 @@ bool CEmailExtractor::NextMatch(std::string_view& match)
                 ++letters;
             if (letters >= kMinLastLabel) {
                 end = dot + 1 + letters;
+                label = letters;
                 break;
             }
         }
@@ -115,6 +120,7 @@ bool CEmailExtractor::NextMatch(std::string_view& match)
             continue;
         }
         match = std::string_view(text + start, end - start);
+        lastLabel = label;
         m_from = end;
         return true;
     }
@@ -269,19 +275,35 @@ inline std::uint64_t LowerWord(std::uint64_t x)
     return x | (upper >> 2);
 }
 
-// The match's last label against the extension filter. Every match ends in
-// a dot and letters (see NextMatch).
-bool Filtered(std::string_view match, const LetterSuffixes& suffixes)
+#if defined(__SSE2__)
+// LowerWord for 16 bytes. The signed compares leave bytes from 0x80 up.
+inline __m128i Lower16(__m128i x)
 {
-    const std::size_t n = match.size();
-    std::size_t letters = 0;
-    while (letters < n && match[n - 1 - letters] != '.')
-        ++letters;
-    if (letters > LetterSuffixes::kMaxLetters || letters == n)
+    const __m128i upper =
+        _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8('A' - 1)), _mm_cmplt_epi8(x, _mm_set1_epi8('Z' + 1)));
+    return _mm_or_si128(x, _mm_and_si128(upper, _mm_set1_epi8(0x20)));
+}
+#endif
+
+// The match's last label (label letters at its end) against the extension
+// filter. The letters are read as one word when the text holds eight bytes
+// up to the match's end.
+bool Filtered(std::string_view match, std::size_t label, const char* textBegin, const LetterSuffixes& suffixes)
+{
+    if (label > LetterSuffixes::kMaxLetters)
         return false; // longer than any entry
+    const char* const end = match.data() + match.size();
     std::uint64_t code = 0;
-    for (std::size_t i = n - letters; i < n; ++i)
-        code = (code << 8) | static_cast<unsigned char>(Lower(match[i]));
+    if (end - textBegin >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, end - 8, 8);
+        code = __builtin_bswap64(LowerWord(word)); // the last byte lowest
+        if (label < 8)
+            code &= (std::uint64_t(1) << (8 * label)) - 1;
+    } else {
+        for (const char* c = end - label; c < end; ++c)
+            code = (code << 8) | static_cast<unsigned char>(Lower(*c));
+    }
     return suffixes.Contains(code);
 }
 
@@ -344,38 +366,54 @@ private:
 // and those bytes.
 // A stream is a chain of chunks: small ones, cut from shared huge pages,
 // until it holds a huge page's worth, then whole huge pages of its own,
-// which are given back as soon as its bucket is done. The result's memory,
-// filled meanwhile, then takes those pages again rather than fresh ones,
-// which cost far more where memory is short. All chunks come from one
-// reservation made for the worst case.
+// which are given back as soon as its bucket is done. On a long list the
+// shared pages are shared only by buckets of one first byte, and given back
+// once the last of those is done. The result's memory, filled meanwhile,
+// then takes those pages again rather than fresh ones, which cost far more
+// where memory is short. All chunks come from one reservation made for the
+// worst case.
 class CBucketStreams {
 public:
     // Room kept free for one entry: its length byte, up to 98 bytes and
-    // the rest of a word written past them; and a key of 16 bytes read
+    // the rest of 16 bytes written past them; and a key of 16 bytes read
     // from the entry's bytes.
     static constexpr std::size_t kEntryRoom = 128;
 
-    explicit CBucketStreams(std::size_t textSize) : m_pool(ReservedPages(textSize) * kHugePage) {}
+    explicit CBucketStreams(std::size_t textSize)
+        : m_pool(ReservedPages(textSize) * kHugePage), m_grouped(textSize >= kGroupedText)
+    {
+    }
 
     // Writes the match lower-cased; textEnd bounds the word reads.
     void Push(const char* match, std::size_t length, const char* textEnd)
     {
-        Stream& s = m_streams[BucketOf(match)];
+        const unsigned bucket = BucketOf(match);
+        Stream& s = m_streams[bucket];
         if (s.cursor >= s.limit)
-            NewChunk(s);
+            NewChunk(s, bucket);
         unsigned char* out = s.cursor;
         const std::size_t rest = length - 2;
         *out++ = static_cast<unsigned char>(rest);
         const char* in = match + 2;
         const char* const end = match + length;
-        for (; in < end && textEnd - in >= 8; in += 8, out += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, in, 8);
-            word = LowerWord(word);
-            std::memcpy(out, &word, 8);
+#if defined(__SSE2__)
+        if (textEnd - end >= 16) { // 16 bytes at a time, the last read past the match
+            for (; in < end; in += 16, out += 16)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                                 Lower16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in))));
+        } else
+#endif
+        if (textEnd - end >= 8) { // whole words, the last read past the match
+            for (; in < end; in += 8, out += 8) {
+                std::uint64_t word;
+                std::memcpy(&word, in, 8);
+                word = LowerWord(word);
+                std::memcpy(out, &word, 8);
+            }
+        } else {
+            for (; in < end; ++in)
+                *out++ = static_cast<unsigned char>(Lower(*in));
         }
-        for (; in < end; ++in)
-            *out++ = static_cast<unsigned char>(Lower(*in));
         s.cursor += 1 + rest;
         ++s.count;
         ++s.thirdBytes[CodeOf(match[2])];
@@ -398,7 +436,9 @@ public:
         }
     }
 
-    // Gives back the huge pages of a bucket that is done with.
+    // Gives back the huge pages of a bucket that is done with, and the
+    // shared pages of its group after its last bucket. Called for every
+    // bucket in order.
     void Release(unsigned bucket)
     {
         for (Chunk* c = m_streams[bucket].first; c;) {
@@ -408,6 +448,12 @@ public:
             c = next;
         }
         m_streams[bucket] = Stream();
+        const unsigned group = GroupOf(bucket);
+        if (GroupOf(bucket + 1) != group || bucket + 1 == kBuckets) {
+            for (unsigned char* page : m_shared[group])
+                ::madvise(page, kHugePage, MADV_DONTNEED);
+            m_shared[group].clear();
+        }
     }
 
 private:
@@ -425,16 +471,22 @@ private:
     // chunks.
     static constexpr std::size_t kSmallPerStream = kHugePage / kSmallChunk;
 
+    // Lists this long share pages by first byte: each such group leaves a
+    // page part-filled, little beside the list.
+    static constexpr std::size_t kGroupedText = std::size_t(64) << 20;
+    static constexpr unsigned kGroups = ByteCodes::kCount;
+    unsigned GroupOf(unsigned bucket) const { return m_grouped ? bucket / ByteCodes::kCount : 0; }
+
     // An entry takes one byte less than its match, and matches do not
     // overlap, so the entries take at most textSize bytes. Pages: those cut
-    // into full small chunks and a part-filled one per bucket; full own
-    // pages; a part-filled own page per stream that has them (each filled
-    // kSmallPerStream small chunks first).
+    // into full small chunks and a part-filled one per bucket; a part-filled
+    // shared page per group; full own pages; a part-filled own page per
+    // stream that has them (each filled kSmallPerStream small chunks first).
     static std::size_t ReservedPages(std::size_t textSize)
     {
         const std::size_t smallChunks = textSize / Payload(kSmallChunk) + kBuckets;
         const std::size_t ownStreams = textSize / (kSmallPerStream * Payload(kSmallChunk)) + 1;
-        return smallChunks / kSmallPerStream + 1 + textSize / Payload(kHugePage) + ownStreams;
+        return smallChunks / kSmallPerStream + kGroups + textSize / Payload(kHugePage) + ownStreams;
     }
 
     struct Stream {
@@ -447,7 +499,7 @@ private:
         std::size_t thirdBytes[ByteCodes::kCount] = {};
     };
 
-    void NewChunk(Stream& s)
+    void NewChunk(Stream& s, unsigned bucket)
     {
         // The reservation holds every page the scan can ask for (see
         // ReservedPages).
@@ -456,13 +508,15 @@ private:
             c = reinterpret_cast<Chunk*>(m_pool.Data() + m_pages++ * kHugePage);
             c->size = kHugePage;
         } else {
-            if (m_smallLeft == 0) {
-                m_small = m_pool.Data() + m_pages++ * kHugePage;
-                m_smallLeft = kHugePage;
+            const unsigned group = GroupOf(bucket);
+            if (m_smallLeft[group] == 0) {
+                m_small[group] = m_pool.Data() + m_pages++ * kHugePage;
+                m_smallLeft[group] = kHugePage;
+                m_shared[group].push_back(m_small[group]);
             }
-            c = reinterpret_cast<Chunk*>(m_small);
-            m_small += kSmallChunk;
-            m_smallLeft -= kSmallChunk;
+            c = reinterpret_cast<Chunk*>(m_small[group]);
+            m_small[group] += kSmallChunk;
+            m_smallLeft[group] -= kSmallChunk;
             c->size = kSmallChunk;
         }
         c->next = nullptr;
@@ -480,9 +534,11 @@ private:
     }
 
     CHugeBlock m_pool;
+    const bool m_grouped;
     std::size_t m_pages = 0;
-    unsigned char* m_small = nullptr;
-    std::size_t m_smallLeft = 0;
+    unsigned char* m_small[kGroups] = {};
+    std::size_t m_smallLeft[kGroups] = {};
+    std::vector<unsigned char*> m_shared[kGroups]; // pages cut into small chunks
     Stream m_streams[kBuckets];
 };
 
@@ -544,24 +600,41 @@ inline bool Equal(const Match& a, const Match& b)
     return a.key[0] == b.key[0] && a.key[1] == b.key[1] && a.Length() == b.Length() && Compare(a, b) == 0;
 }
 
-// The key's byte at a depth below kPrefixBytes; zero past the entry's end.
-inline unsigned KeyByte(const Match& m, unsigned depth)
+// The key's byte at a depth below kPrefixBytes as a digit: 0 past the
+// entry's end, else 1 + its code, so digits sort as the bytes do.
+struct KeyDigits {
+    static constexpr unsigned kCount = ByteCodes::kCount + 1;
+    unsigned char digit[256] = {};
+    constexpr KeyDigits()
+    {
+        for (unsigned i = 0; i < ByteCodes::kCount; ++i)
+            digit[static_cast<unsigned char>(ByteCodes::kBytes[i])] = static_cast<unsigned char>(i + 1);
+    }
+};
+constexpr KeyDigits kKeyDigits;
+
+inline unsigned KeyDigit(const Match& m, unsigned depth)
 {
-    return static_cast<unsigned>(m.key[depth / 8] >> (56 - 8 * (depth % 8))) & 0xFF;
+    return kKeyDigits.digit[(m.key[depth / 8] >> (56 - 8 * (depth % 8))) & 0xFF];
 }
 
-// Sorts matches that agree on their first depth bytes: in place by the next
-// byte (American flag sort), each part by the bytes after it, so that a
-// match is read a few times rather than compared some twenty times. Small
-// parts, and matches that agree on the whole packed prefix, go by Compare.
-// The recursion goes at most kPrefixBytes deep.
-void RadixSort(Match* a, std::size_t n, unsigned depth)
+// Room for a part's spread out of place; larger parts are spread in place,
+// which moves each match at a higher cost but needs no room of the part's
+// size (on a list of one bucket, a second copy of it).
+constexpr std::size_t kSpareMatches = 65536;
+
+// Sorts matches that agree on their first depth bytes: by the next byte
+// that tells them apart (a counting pass over the 41 digits a byte of an
+// entry can be, then a spread), each part by the bytes after it, so that a
+// match is read a few times rather than compared some ten times. Small
+// parts, and matches that agree on the whole packed prefix, go by
+// comparison. The recursion goes at most kPrefixBytes deep.
+void RadixSort(Match* a, std::size_t n, unsigned depth, Match* spare)
 {
-    // A pass costs some 1,000 steps of its own (the 256 counters), worth it
-    // for large parts only.
-    constexpr std::size_t kSmall = 32, kCompared = 512;
+    constexpr std::size_t kSmall = 16;
+    constexpr unsigned kDigits = KeyDigits::kCount;
     while (true) {
-        if (n < kSmall) {
+        if (n <= kSmall) {
             for (std::size_t i = 1; i < n; ++i) {
                 Match m = a[i];
                 std::size_t j = i;
@@ -571,45 +644,54 @@ void RadixSort(Match* a, std::size_t n, unsigned depth)
             }
             return;
         }
-        if (n < kCompared || depth >= kPrefixBytes) {
+        if (depth >= kPrefixBytes) {
             std::sort(a, a + n, [](const Match& x, const Match& y) { return Less(x, y); });
             return;
         }
-        std::size_t count[256] = {};
-        for (std::size_t i = 0; i < n; ++i)
-            ++count[KeyByte(a[i], depth)];
-        // A zero byte: the matches end here, and agree on every byte before.
-        if (count[0] == n)
-            return;
-        unsigned only = 256;
-        for (unsigned b = 0; b < 256; ++b)
-            if (count[b] == n)
-                only = b;
-        if (only < 256) { // all share this byte too: look at the next
-            ++depth;
+        const unsigned word = depth / 8;
+        const std::uint64_t first = a[0].key[word];
+        std::uint64_t differ = 0; // bits in which some key's word differs from the first's
+        std::size_t count[kDigits] = {};
+        for (std::size_t i = 0; i < n; ++i) {
+            ++count[KeyDigit(a[i], depth)];
+            differ |= a[i].key[word] ^ first;
+        }
+        const unsigned shift = 56 - 8 * (depth % 8);
+        if (((differ >> shift) & 0xFF) == 0) { // all share this byte
+            // Byte 0: the matches end here, and agree on every byte before.
+            if (((first >> shift) & 0xFF) == 0)
+                return;
+            // Go on at the first byte that differs.
+            depth = differ == 0 ? 8 * (word + 1) : 8 * word + static_cast<unsigned>(__builtin_clzll(differ)) / 8;
             continue;
         }
-        std::size_t next[256], end[256];
+        std::size_t next[kDigits], end[kDigits];
         std::size_t at = 0;
-        for (unsigned b = 0; b < 256; ++b) {
-            next[b] = at;
-            at += count[b];
-            end[b] = at;
+        for (unsigned d = 0; d < kDigits; ++d) {
+            next[d] = at;
+            at += count[d];
+            end[d] = at;
         }
-        for (unsigned b = 0; b < 256; ++b) {
-            while (next[b] < end[b]) {
-                Match m = a[next[b]];
-                unsigned d = KeyByte(m, depth);
-                while (d != b) {
-                    std::swap(m, a[next[d]++]);
-                    d = KeyByte(m, depth);
+        if (n <= kSpareMatches) {
+            for (std::size_t i = 0; i < n; ++i)
+                spare[next[KeyDigit(a[i], depth)]++] = a[i];
+            std::copy(spare, spare + n, a);
+        } else {
+            for (unsigned d = 0; d < kDigits; ++d) {
+                while (next[d] < end[d]) {
+                    Match m = a[next[d]];
+                    unsigned k = KeyDigit(m, depth);
+                    while (k != d) {
+                        std::swap(m, a[next[k]++]);
+                        k = KeyDigit(m, depth);
+                    }
+                    a[next[d]++] = m;
                 }
-                a[next[b]++] = m;
             }
         }
-        for (unsigned b = 1; b < 256; ++b)
-            if (count[b] > 1)
-                RadixSort(a + (end[b] - count[b]), count[b], depth + 1);
+        for (unsigned d = 1; d < kDigits; ++d)
+            if (count[d] > 1)
+                RadixSort(a + (end[d] - count[d]), count[d], depth + 1, spare);
         return;
     }
 }
@@ -639,8 +721,9 @@ bool ExtractEmails(const std::string& text)
         {
             CEmailExtractor scanner(text);
             std::string_view match;
-            while (scanner.NextMatch(match)) {
-                if (match.size() > CEmailExtractor::s_maxAddressLength || Filtered(match, suffixes))
+            std::size_t label = 0;
+            while (scanner.NextMatch(match, label)) {
+                if (match.size() > CEmailExtractor::s_maxAddressLength || Filtered(match, label, data, suffixes))
                     continue;
                 streams->Push(match.data(), match.size(), textEnd);
                 ++kept;
@@ -651,16 +734,18 @@ bool ExtractEmails(const std::string& text)
         std::size_t largest = 0;
         for (unsigned b = 0; b < kBuckets; ++b)
             largest = std::max(largest, streams->Count(b));
-        CHugeBlock partBlock(largest * sizeof(Match));
+        CHugeBlock partBlock((largest + kSpareMatches) * sizeof(Match));
         Match* const part = reinterpret_cast<Match*>(partBlock.Data());
+        Match* const spare = part + largest;
 
         CAddressRun run;
         run.Reserve(kept, keptBytes); // duplicates make this an upper bound
-        char address[CEmailExtractor::s_maxAddressLength];
         for (unsigned b = 0; b < kBuckets; ++b) {
             const std::size_t n = streams->Count(b);
-            if (n == 0)
+            if (n == 0) {
+                streams->Release(b);
                 continue;
+            }
             // Spread by the byte after the bucket's two (counted during the
             // scan), out of place: cheaper than an in-place pass, whose
             // moves miss the cache.
@@ -674,32 +759,36 @@ bool ExtractEmails(const std::string& text)
             });
             for (unsigned c = 0; c < ByteCodes::kCount; ++c)
                 if (start[c + 1] - start[c] > 1)
-                    RadixSort(part + start[c], start[c + 1] - start[c], 1);
-            std::size_t i = 0;
-
-            address[0] = ByteCodes::kBytes[b / ByteCodes::kCount];
-            address[1] = ByteCodes::kBytes[b % ByteCodes::kCount];
+                    RadixSort(part + start[c], start[c + 1] - start[c], 1, spare);
+            const char first = ByteCodes::kBytes[b / ByteCodes::kCount];
+            const char second = ByteCodes::kBytes[b % ByteCodes::kCount];
             // The sort has pushed most streamed bytes out of the cache: the
             // packed prefix gives the first ones, the rest is fetched ahead.
             constexpr std::size_t kAhead = 8;
-            for (; i < n; ++i) {
+            for (std::size_t i = 0; i < n; ++i) {
                 if (i + kAhead < n && part[i + kAhead].Length() > kPrefixBytes)
                     __builtin_prefetch(part[i + kAhead].Bytes() + kPrefixBytes);
                 const Match& m = part[i];
                 if (i > 0 && Equal(part[i - 1], m))
                     continue;
-                for (std::size_t w = 0; w < kPrefixWords; ++w) {
-                    const std::uint64_t word = __builtin_bswap64(m.key[w]);
-                    std::memcpy(address + 2 + 8 * w, &word, 8);
-                }
-                if (m.Length() > kPrefixBytes)
-                    std::memcpy(address + 2 + kPrefixBytes, m.Bytes() + kPrefixBytes, m.Length() - kPrefixBytes);
                 const std::size_t length = 2 + m.Length();
                 if (!run.HasRoomFor(length)) { // a run holds 4 GiB of addresses at most
                     g_PendingAddresses.AddRun(std::move(run));
                     run = CAddressRun();
                 }
-                run.Append(std::string_view(address, length));
+                run.MakeTailRoom(length);
+                char* out = run.Tail();
+                out[0] = first;
+                out[1] = second;
+                for (std::size_t w = 0; w < kPrefixWords; ++w) {
+                    const std::uint64_t word = __builtin_bswap64(m.key[w]);
+                    std::memcpy(out + 2 + 8 * w, &word, 8);
+                }
+                // The rest in blocks of 16 bytes: the entry's room in its
+                // chunk and the run's slack take the bytes past its end.
+                for (std::size_t k = kPrefixBytes; k < m.Length(); k += 16)
+                    std::memcpy(out + 2 + k, m.Bytes() + k, 16);
+                run.Commit(length);
             }
             streams->Release(b);
         }

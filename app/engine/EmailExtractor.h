@@ -19,7 +19,14 @@ public:
     explicit CEmailExtractor(std::string_view text) : m_text(text) {}
 
     // The next match of the pattern, or false when none is left.
-    bool NextMatch(std::string_view& match);
+    bool NextMatch(std::string_view& match)
+    {
+        std::size_t lastLabel;
+        return NextMatch(match, lastLabel);
+    }
+    // The same, with the length of the match's last label (its letters
+    // after the last dot).
+    bool NextMatch(std::string_view& match, std::size_t& lastLabel);
 
     // Puts the match lower-cased into address; false (and address empty)
     // when it is too long, ends in a file extension of the filter, or is not

@@ -28,12 +28,12 @@ void CAddressRun::Filter(Keep keep)
         const std::string_view a = At(i);
         if (!keep(a))
             continue;
-        std::char_traits<char>::move(m_bytes.data() + outBytes, a.data(), a.size()); // never forward
+        std::char_traits<char>::move(m_bytes.Data() + outBytes, a.data(), a.size()); // never forward
         outBytes += a.size();
-        m_ends[out++] = static_cast<std::uint32_t>(outBytes);
+        m_ends.Data()[out++] = static_cast<std::uint32_t>(outBytes);
     }
-    m_ends.resize(out);
-    m_bytes.resize(outBytes);
+    m_ends.SetSize(out);
+    m_bytes.SetSize(outBytes);
     m_first = 0;
 }
 

@@ -11,6 +11,7 @@
 #include "EngineRecords.h"
 #include "SyncLock.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -22,10 +23,13 @@
 // Sorted, distinct addresses packed back to back.
 class CAddressRun {
 public:
+    // Bytes a writer may store past an address (see Tail).
+    static constexpr std::size_t kWriteSlack = 32;
+
     void Reserve(std::size_t count, std::size_t bytes)
     {
-        m_ends.reserve(count);
-        m_bytes.reserve(bytes);
+        m_ends.Reserve(count);
+        m_bytes.Reserve(bytes + kWriteSlack);
     }
     // Addresses must come in ascending byte order, each once.
     // Throws std::length_error past 4 GiB of addresses in one run.
@@ -33,18 +37,33 @@ public:
     {
         if (!HasRoomFor(address.size()))
             throw std::length_error("address run too large");
-        m_bytes.insert(m_bytes.end(), address.begin(), address.end());
-        m_ends.push_back(static_cast<std::uint32_t>(m_bytes.size()));
+        m_bytes.Append(address.data(), address.size());
+        m_ends.PushBack(static_cast<std::uint32_t>(m_bytes.Size()));
     }
-    bool HasRoomFor(std::size_t bytes) const { return bytes <= kMaxBytes - m_bytes.size(); }
-    std::size_t Size() const { return m_ends.size() - m_first; }
+    // For a writer that stores the next address itself: with
+    // HasRoomFor(length), it calls MakeTailRoom(length), writes the address
+    // at Tail() (and anything up to kWriteSlack bytes after it), then calls
+    // Commit(length).
+    void MakeTailRoom(std::size_t length)
+    {
+        if (m_bytes.Capacity() - m_bytes.Size() < length + kWriteSlack)
+            m_bytes.Reserve(std::max(2 * m_bytes.Capacity(), m_bytes.Size() + length + kWriteSlack));
+    }
+    char* Tail() { return m_bytes.Data() + m_bytes.Size(); }
+    void Commit(std::size_t length)
+    {
+        m_bytes.SetSize(m_bytes.Size() + length);
+        m_ends.PushBack(static_cast<std::uint32_t>(m_bytes.Size()));
+    }
+    bool HasRoomFor(std::size_t bytes) const { return bytes <= kMaxBytes - m_bytes.Size(); }
+    std::size_t Size() const { return m_ends.Size() - m_first; }
     bool Empty() const { return Size() == 0; }
     // The i-th address not yet taken.
     std::string_view At(std::size_t i) const
     {
         const std::size_t k = m_first + i;
-        const std::size_t begin = k == 0 ? 0 : m_ends[k - 1];
-        return std::string_view(m_bytes.data() + begin, m_ends[k] - begin);
+        const std::size_t begin = k == 0 ? 0 : m_ends.Data()[k - 1];
+        return std::string_view(m_bytes.Data() + begin, m_ends.Data()[k] - begin);
     }
     bool Contains(std::string_view address) const;
     void TakeFirst() { ++m_first; }
@@ -53,12 +72,12 @@ public:
     void Filter(Keep keep);
 
 private:
-    std::vector<char, CBigBlockAllocator<char>> m_bytes;
+    CBigBlockBuffer<char> m_bytes;
     // End of each address in m_bytes: 32 bits, a few megabytes less fresh
     // memory on a long list.
     static constexpr std::size_t kMaxBytes = 0xFFFFFFFFu;
-    std::vector<std::uint32_t, CBigBlockAllocator<std::uint32_t>> m_ends;
-    std::size_t m_first = 0;           // addresses before it were taken
+    CBigBlockBuffer<std::uint32_t> m_ends;
+    std::size_t m_first = 0; // addresses before it were taken
 };
 
 class CPendingAddressMap {

@@ -1,11 +1,12 @@
 // Extraction on a generated 100 MB list (CSV lines, "Name <addr>" forms,
-// picture names that look like addresses, and plain noise): speed, CPU
+// picture names that look like addresses, and plain noise), or with --dense
+// on a list that is nearly only addresses, one per line: speed, CPU
 // seconds against the single-thread scan (user and system, page faults),
 // peak memory per input byte, ripgrep printing the matches of the same
 // pattern from the same file, and the least any extraction must do beyond
 // the scan: write its result (the distinct addresses, sorted, into the
 // packed run the pending map keeps).
-//   extract_bench [megabytes]
+//   extract_bench [megabytes] [--dense]
 #include "EmailExtractor.h"
 #include "EngineGlobals.h"
 #include "PendingAddressMap.h"
@@ -61,6 +62,16 @@ public:
                 break;
             }
         }
+        return text;
+    }
+
+    // The worst case for memory: the result is about as large as the list.
+    std::string GenerateDense(std::size_t bytes)
+    {
+        std::string text;
+        text.reserve(bytes + 256);
+        while (text.size() < bytes)
+            text += Address() + "\n";
         return text;
     }
 
@@ -160,8 +171,16 @@ bool RunRipgrep(const std::string& file, double& wall, double& cpu)
 
 int main(int argc, char** argv)
 {
-    const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 100;
-    const std::string text = CListGenerator(2024).Generate(megabytes << 20);
+    std::size_t megabytes = 100;
+    bool dense = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--dense") == 0)
+            dense = true;
+        else
+            megabytes = std::strtoul(argv[i], nullptr, 10);
+    }
+    CListGenerator generator(2024);
+    const std::string text = dense ? generator.GenerateDense(megabytes << 20) : generator.Generate(megabytes << 20);
     const double mb = static_cast<double>(text.size()) / (1 << 20);
     char file[] = "/tmp/extract-bench-XXXXXX";
     const int fd = ::mkstemp(file);
@@ -203,7 +222,7 @@ int main(int argc, char** argv)
     const std::size_t peak = StatusBytes("VmHWM");
     const double perByte = peak > base ? static_cast<double>(peak - base) / static_cast<double>(text.size()) : 0.0;
 
-    std::printf("list: %.1f MB, %zu pattern matches\n", mb, matches);
+    std::printf("%s list: %.1f MB, %zu pattern matches\n", dense ? "dense" : "mixed", mb, matches);
     std::printf("scan only:  %.3f s, %.1f MB/s, CPU %.3f s\n", scan, mb / scan, scanCpu);
     std::printf("extraction: %.3f s, %.1f MB/s, CPU %.3f s (%.2fx the scan), peak %.2f bytes per input byte beyond "
                 "the text, %zu distinct addresses\n",

@@ -3,13 +3,16 @@
 // generated rows; then row lookups, hit tests, scroll steps and input with
 // its repaint (a click, Down, Page Down, a wheel notch, Shift+End, Ctrl+A)
 // are timed at the top, the middle and the end, and full repaints beside a
-// plain Cairo and Pango reference. Medians and 95th percentiles of many
-// runs. A benchmark, not a test.
+// plain Cairo and Pango reference; sorting by the Email column (en_US.UTF-8)
+// and by a numeric column beside a reference sort of the same texts with
+// wcscoll_l. Medians and 95th percentiles of many runs. A benchmark, not a
+// test.
 //   grid_bench [rows] [runs]
 #include "VizoGridCtrl.h"
 #include "VizoToolkitStartUp.h"
 
 #include "LumbrResources_toolkit.h"
+#include "SystemInfo.h"
 #include "WinControls.h"
 #include "WindowSystem.h"
 
@@ -21,6 +24,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <locale.h>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -165,8 +170,8 @@ void Fill(CVizoGridCtrl& grid, int nRows)
         pRow->GetItem(2)->SetValue(COleVariant(buf), FALSE);
         pRow->GetItem(3)->SetValue(COleVariant(L"valid"), FALSE);
         pRow->GetItem(4)->SetValue(COleVariant(L"2026-12-13"), FALSE);
-        std::swprintf(buf, 64, L"%d", i);
-        pRow->GetItem(5)->SetValue(COleVariant(buf), FALSE);
+        // The id as a number, in an order unlike the rows' (a numeric sort has work to do).
+        pRow->GetItem(5)->SetValue(COleVariant(static_cast<long>((static_cast<long long>(i) * 7919) % nRows)), FALSE);
         pRow->SetData(static_cast<DWORD_PTR>(i) + 1);
         grid.AddRow(pRow, TRUE);
     }
@@ -342,7 +347,41 @@ int main(int argc, char** argv)
     const double ref = ReferenceRepaintUs(nRows / 2, grid.GetRowHeight(), nVisible, runs);
     std::printf("reference (plain Cairo and Pango, %d rows x 6 texts): median %.0f us\n", nVisible, ref);
 
-    // 6. Empty the grid.
+    // 6. Sorting: by the Email column in en_US.UTF-8, then by the numeric
+    // Id column, each run from the row list's order, alternating direction;
+    // the reference sorts the same texts in a plain vector with wcscoll_l.
+    PlatformSetUserLocaleName("en_US.UTF-8");
+    if (locale_t loc = PlatformUserCollationLocale()) {
+        grid.EnsureVisible(grid.GetRow(0));
+        const int sortRuns = std::max(21, runs / 2);
+        const Stats email = Time(sortRuns, [&](int i) { grid.SetSortColumn(0, i % 2 == 0); });
+        std::printf("sort by Email (en_US.UTF-8): median %.0f ms, p95 %.0f ms (target < 2000)\n", email.median / 1000.0,
+                    email.p95 / 1000.0);
+        const Stats id = Time(sortRuns, [&](int i) { grid.SetSortColumn(5, i % 2 == 0); });
+        std::printf("sort by Id (numeric): median %.0f ms, p95 %.0f ms (target < 300)\n", id.median / 1000.0, id.p95 / 1000.0);
+        grid.RemoveSortColumn(0);
+        grid.RemoveSortColumn(5);
+        grid.AdjustLayout();
+        std::vector<std::wstring> texts;
+        texts.reserve(static_cast<size_t>(nRows));
+        for (int i = 0; i < nRows; ++i)
+            texts.emplace_back(grid.GetRow(i)->GetItem(0)->GetValue().bstrVal);
+        const Stats refSort = Time(3, [&](int i) {
+            std::vector<std::wstring> v = texts;
+            std::stable_sort(v.begin(), v.end(), [&](const std::wstring& a, const std::wstring& b) {
+                const int c = wcscoll_l(a.c_str(), b.c_str(), loc);
+                return i % 2 == 0 ? c < 0 : c > 0;
+            });
+        });
+        std::printf("reference stable_sort with wcscoll_l: median %.0f ms of 3 runs (max %.0f ms)\n", refSort.median / 1000.0,
+                    refSort.p95 / 1000.0);
+    } else {
+        std::printf("sort: en_US.UTF-8 is not installed (localedef -i en_US -f UTF-8 en_US.UTF-8)\n");
+    }
+    PlatformSetUserLocaleName(nullptr);
+
+
+    // 7. Empty the grid.
     const auto tr = Clock::now();
     grid.RemoveAll();
     std::printf("RemoveAll %.0f ms\n", std::chrono::duration<double, std::milli>(Clock::now() - tr).count());

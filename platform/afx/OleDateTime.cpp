@@ -1,6 +1,7 @@
 #include "OleDateTime.h"
 
 #include "Archive.h"
+#include "LocaleFormat.h"
 #include "SystemTime.h"
 
 #include <cmath>
@@ -412,7 +413,7 @@ BOOL COleDateTime::ParseDateTime(LPCTSTR lpszDate, DWORD dwFlags, LCID)
     return SetDateTime(y, mo, d, h, mi, s) == 0 ? TRUE : FALSE;
 }
 
-CString COleDateTime::Format(DWORD dwFlags, LCID) const
+CString COleDateTime::Format(DWORD dwFlags, LCID lcid) const
 {
     if (dwFlags >= 0x100) {
         CString strFormat;
@@ -431,14 +432,35 @@ CString COleDateTime::Format(DWORD dwFlags, LCID) const
     bool bShowTime = !(dwFlags & VAR_DATEVALUEONLY) && (!bZeroTime || (dwFlags & VAR_TIMEVALUEONLY));
     if (!bShowDate && !bShowTime)
         bShowDate = true;
+    // The locale's short date and time formats; years the locale calls
+    // cannot write (before 1601) keep the US English form.
+    if (lcid == 0)
+        lcid = LOCALE_USER_DEFAULT;
+    SYSTEMTIME st{};
+    st.wYear = static_cast<WORD>(f.year);
+    st.wMonth = static_cast<WORD>(f.month);
+    st.wDay = static_cast<WORD>(f.day);
+    st.wDayOfWeek = static_cast<WORD>(f.dayOfWeek);
+    st.wHour = static_cast<WORD>(f.hour);
+    st.wMinute = static_cast<WORD>(f.minute);
+    st.wSecond = static_cast<WORD>(f.second);
+    wchar_t buf[128];
     CString text;
-    if (bShowDate)
-        text.Format(L"%d/%d/%d", f.month, f.day, f.year);
+    if (bShowDate) {
+        if (f.year >= 1601 && GetDateFormatW(lcid, DATE_SHORTDATE, &st, nullptr, buf, 128) > 0)
+            text = buf;
+        else
+            text.Format(L"%d/%d/%d", f.month, f.day, f.year);
+    }
     if (bShowTime) {
-        const int hour12 = f.hour % 12 == 0 ? 12 : f.hour % 12;
         if (bShowDate)
             text += L' ';
-        text.AppendFormat(L"%d:%02d:%02d %s", hour12, f.minute, f.second, f.hour < 12 ? L"AM" : L"PM");
+        if (GetTimeFormatW(lcid, 0, &st, nullptr, buf, 128) > 0) {
+            text += buf;
+        } else {
+            const int hour12 = f.hour % 12 == 0 ? 12 : f.hour % 12;
+            text.AppendFormat(L"%d:%02d:%02d %s", hour12, f.minute, f.second, f.hour < 12 ? L"AM" : L"PM");
+        }
     }
     return text;
 }

@@ -2,6 +2,7 @@
 
 #include "Archive.h"
 #include "Exception.h"
+#include "SystemInfo.h"
 
 #include <charconv>
 #include <cfloat>
@@ -10,6 +11,8 @@
 #include <cwchar>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <wctype.h>
 
 const IID IID_IUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 const IID IID_IDispatch = {0x00020400, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
@@ -173,6 +176,50 @@ HRESULT ParseNumberText(const wchar_t* psz, Number& n)
     return S_OK;
 }
 
+// The user's decimal separator (one character; "." when the locale gives
+// none or a longer one).
+wchar_t UserDecimal()
+{
+    wchar_t buf[8] = {};
+    if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, buf, 8) == 2)
+        return buf[0];
+    return L'.';
+}
+
+// Currency and decimal texts are written with the user's decimal separator
+// and read with it (its thousands separator is then grouping), so that a
+// shown value reads back as the same number.
+std::wstring ToUserNumberText(std::wstring text)
+{
+    const wchar_t dec = UserDecimal();
+    if (dec != L'.')
+        for (wchar_t& c : text)
+            if (c == L'.')
+                c = dec;
+    return text;
+}
+
+std::wstring FromUserNumberText(const wchar_t* psz)
+{
+    std::wstring text(psz != nullptr ? psz : L"");
+    const wchar_t dec = UserDecimal();
+    if (dec == L'.')
+        return text;
+    wchar_t buf[8] = {};
+    wchar_t thousands = 0;
+    if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, buf, 8) == 2)
+        thousands = buf[0];
+    for (wchar_t& c : text) {
+        if (c == dec)
+            c = L'.';
+        else if (thousands != 0 && c == thousands)
+            c = L',';
+        else if (c == L'.' || c == L',')
+            c = L'\x1'; // not a separator here: refused by the parser
+    }
+    return text;
+}
+
 bool ParseNumber(const wchar_t* psz, Number& n)
 {
     return ParseNumberText(psz, n) == S_OK;
@@ -270,6 +317,15 @@ HRESULT TextOf(const VARIANT& v, std::wstring& text)
     }
     case VT_R4: text = RealText(byref ? *v.pfltVal : v.fltVal, 7); return S_OK;
     case VT_R8: text = RealText(byref ? *v.pdblVal : v.dblVal, 15); return S_OK;
+    case VT_CY:
+    case VT_DECIMAL: {
+        Number n;
+        const HRESULT hr = NumberOf(v, n);
+        if (FAILED(hr))
+            return hr;
+        text = ToUserNumberText(ExactText(n.m, n.scale));
+        return S_OK;
+    }
     default: {
         Number n;
         const HRESULT hr = NumberOf(v, n);
@@ -383,7 +439,16 @@ HRESULT Convert(VARIANT& out, const VARIANT& src, VARTYPE vt)
     }
     default: break;
     }
-    hr = NumberOf(src, n);
+    if ((vt == VT_CY || vt == VT_DECIMAL) && from == VT_BSTR) {
+        const BSTR b = (src.vt & VT_BYREF) ? *src.pbstrVal : src.bstrVal;
+        const std::wstring text = FromUserNumberText(b);
+        VARIANT local;
+        local.vt = VT_BSTR;
+        local.bstrVal = const_cast<BSTR>(text.c_str());
+        hr = NumberOf(local, n);
+    } else {
+        hr = NumberOf(src, n);
+    }
     if (FAILED(hr))
         return hr;
     switch (vt) {
@@ -544,10 +609,21 @@ HRESULT VariantChangeType(VARIANT* pvargDest, const VARIANT* pvarSrc, USHORT wFl
 
 HRESULT VarBstrCmp(BSTR bstrLeft, BSTR bstrRight, LCID, ULONG dwFlags)
 {
-    // A null BSTR is the empty string; comparison is by code point.
-    const CString left(bstrLeft != nullptr ? bstrLeft : L"");
-    const CString right(bstrRight != nullptr ? bstrRight : L"");
-    const int c = (dwFlags & NORM_IGNORECASE) ? left.CompareNoCase(right) : left.Compare(right);
+    // A null BSTR is the empty string. The user's collation decides; texts it
+    // finds equal (and the part after an embedded NUL) fall back to code
+    // points, so the result is a total order.
+    std::wstring left(bstrLeft != nullptr ? bstrLeft : L"", bstrLeft != nullptr ? SysStringLen(bstrLeft) : 0);
+    std::wstring right(bstrRight != nullptr ? bstrRight : L"", bstrRight != nullptr ? SysStringLen(bstrRight) : 0);
+    const locale_t loc = PlatformUserCollationLocale();
+    if (dwFlags & NORM_IGNORECASE) {
+        for (wchar_t& c : left)
+            c = loc ? towlower_l(static_cast<wint_t>(c), loc) : towlower(static_cast<wint_t>(c));
+        for (wchar_t& c : right)
+            c = loc ? towlower_l(static_cast<wint_t>(c), loc) : towlower(static_cast<wint_t>(c));
+    }
+    int c = loc ? wcscoll_l(left.c_str(), right.c_str(), loc) : 0;
+    if (c == 0)
+        c = std::wstring_view(left).compare(std::wstring_view(right));
     return c < 0 ? VARCMP_LT : (c > 0 ? VARCMP_GT : VARCMP_EQ);
 }
 

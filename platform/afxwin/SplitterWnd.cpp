@@ -525,6 +525,24 @@ int CSplitterWnd::HitTest(CPoint pt) const
     return noHit;
 }
 
+HCURSOR AfxDrawnResourceCursor(UINT nIDCursor)
+{
+    // Made once per id and shared, as loaded resource cursors are.
+    static std::map<UINT, HCURSOR> drawn;
+    auto it = drawn.find(nIDCursor);
+    if (it != drawn.end())
+        return it->second;
+    HCURSOR h = nullptr;
+    switch (nIDCursor) {
+    case AFX_IDC_HSPLITBAR: h = MakeCursor(&LeftRightShape); break;
+    case AFX_IDC_VSPLITBAR: h = MakeCursor(&UpDownShape); break;
+    case AFX_IDC_SMALLARROWS: h = MakeCursor(&FourWayShape); break;
+    default: return nullptr;
+    }
+    drawn[nIDCursor] = h;
+    return h;
+}
+
 HCURSOR PASCAL CSplitterWnd::GetSplitCursor(int nIDCursor)
 {
     static std::map<int, HCURSOR> cache;
@@ -535,14 +553,8 @@ HCURSOR PASCAL CSplitterWnd::GetSplitCursor(int nIDCursor)
     HCURSOR h = nullptr;
     if (HINSTANCE hInst = AfxFindResourceHandle(name, RT_GROUP_CURSOR))
         h = ::LoadCursorW(hInst, name);
-    if (!h) {
-        switch (nIDCursor) {
-        case AFX_IDC_HSPLITBAR: h = MakeCursor(&LeftRightShape); break;
-        case AFX_IDC_VSPLITBAR: h = MakeCursor(&UpDownShape); break;
-        case AFX_IDC_SMALLARROWS: h = MakeCursor(&FourWayShape); break;
-        default: break;
-        }
-    }
+    if (!h)
+        h = AfxDrawnResourceCursor(static_cast<UINT>(nIDCursor));
     if (!h)
         h = ::LoadCursorW(nullptr, nIDCursor == AFX_IDC_VSPLITBAR ? IDC_SIZENS : IDC_SIZEWE);
     cache[nIDCursor] = h;

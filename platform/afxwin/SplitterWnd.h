@@ -27,6 +27,10 @@ struct CRuntimeClass;
 // between rows, four ways over an intersection.
 #define AFX_IDC_HSPLITBAR 30980
 #define AFX_IDC_VSPLITBAR 30981
+
+// The drawn cursor of one of the class library's cursor resources (the
+// splitter bars and the four-way arrows), shared; null for other ids.
+HCURSOR AfxDrawnResourceCursor(UINT nIDCursor);
 #define AFX_IDC_SMALLARROWS 30982
 
 class CSplitterWnd : public CWnd {

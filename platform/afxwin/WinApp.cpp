@@ -1,6 +1,8 @@
 #include "WinApp.h"
 
 #include "CmdUI.h"
+#include "DeviceContext.h"
+#include "SplitterWnd.h"
 #include "DocManager.h"
 #include "FrameWnd.h"
 #include "PrintDialog.h"
@@ -22,6 +24,13 @@
 namespace {
 
 CWinApp* g_pApp = nullptr;
+
+// The class library's cursor resources are drawn, not shipped: LoadCursor
+// through AfxFindResourceHandle answers them. A pointer store only.
+[[maybe_unused]] const bool g_drawnCursorsInstalled = [] {
+    PlatformSetResourceCursorFallback(&AfxDrawnResourceCursor);
+    return true;
+}();
 std::vector<CString>& CommandLineArgs()
 {
     static std::vector<CString> args;

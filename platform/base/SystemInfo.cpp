@@ -9,6 +9,7 @@
 #include <cstring>
 #include <langinfo.h>
 #include <locale.h>
+#include <map>
 #include <mutex>
 #include <string>
 
@@ -398,6 +399,37 @@ void PlatformSetUserLocaleName(const char* name)
 {
     std::lock_guard<std::mutex> g(LocaleLock());
     OverrideName() = name ? name : "";
+}
+
+locale_t PlatformUserCollationLocale()
+{
+    std::string name;
+    {
+        std::lock_guard<std::mutex> g(LocaleLock());
+        name = OverrideName();
+    }
+    for (const char* variable : {"LC_ALL", "LC_COLLATE", "LANG"}) {
+        if (!name.empty())
+            break;
+        const char* value = std::getenv(variable);
+        if (value && *value)
+            name = value;
+    }
+    if (name.empty() || name == "C" || name == "POSIX" || name.rfind("C.", 0) == 0)
+        return static_cast<locale_t>(0);
+    std::lock_guard<std::mutex> g(LocaleLock());
+    static std::map<std::string, locale_t> made; // kept: sorts hold them
+    auto it = made.find(name);
+    if (it != made.end())
+        return it->second;
+    locale_t loc = newlocale(LC_COLLATE_MASK | LC_CTYPE_MASK, name.c_str(), static_cast<locale_t>(0));
+    if (!loc) {
+        // "de_DE" without a codeset: the UTF-8 variant, the usual install.
+        const std::string base = name.substr(0, name.find_first_of(".@"));
+        loc = newlocale(LC_COLLATE_MASK | LC_CTYPE_MASK, (base + ".UTF-8").c_str(), static_cast<locale_t>(0));
+    }
+    made[name] = loc;
+    return loc;
 }
 
 LCID GetUserDefaultLCID()

@@ -5,6 +5,8 @@
 
 #include "WinTypes.h"
 
+#include <locale.h>
+
 struct OSVERSIONINFOW {
     DWORD dwOSVersionInfoSize;
     DWORD dwMajorVersion;
@@ -135,3 +137,9 @@ int GetLocaleInfoW(LCID locale, LCTYPE type, LPWSTR data, int dataLength);
 // Sets the answer of the locale calls for tests, as a locale name
 // ("de_DE.UTF-8"); empty restores reading the environment.
 void PlatformSetUserLocaleName(const char* name);
+
+// The C library's collation for the user's locale (the override above, else
+// LC_ALL, LC_COLLATE, LANG), made once per name and kept for the process;
+// null for "C", "POSIX" and locales that are not installed, which compare by
+// code point. A locale object: the process locale is never changed.
+locale_t PlatformUserCollationLocale();

@@ -91,6 +91,11 @@ void PlatformSetStandardImageFactory(PFN_STANDARD_IMAGE factory);
 // A standard image through the factory (null without one); SetCursor knows
 // the cursor's id afterwards.
 HICON PlatformLoadStandardImage(UINT id, bool bIcon, int cx, int cy);
+// The class library draws the cursors of its own resources (the splitter
+// and tracking arrows) instead of shipping them: LoadCursorW asks this for an
+// integer id that no module holds as a cursor resource. Null: none.
+using PFN_RESOURCE_CURSOR = HCURSOR (*)(UINT id);
+void PlatformSetResourceCursorFallback(PFN_RESOURCE_CURSOR fallback);
 
 // A bitmap's pixels (0xAARRGGBB rows, top-down) for carets made from a
 // bitmap; the drawing layer owns bitmaps and installs the reader.

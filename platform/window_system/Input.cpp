@@ -1074,6 +1074,7 @@ std::set<CURSOR_OBJ*>& LoadedCursors()
 }
 
 PFN_STANDARD_IMAGE g_standardImageFactory = nullptr;
+PFN_RESOURCE_CURSOR g_resourceCursorFallback = nullptr;
 
 // Standard images the drawing layer made, by handle: what SetCursor tells
 // the back end. Their handles are shared and never destroyed.
@@ -1100,8 +1101,12 @@ HICON LoadStandardOrResource(HINSTANCE hInstance, LPCWSTR name, UINT first, UINT
     std::lock_guard<std::recursive_mutex> g(Sys().lock);
     if (!hInstance && IS_INTRESOURCE(name)) {
         UINT id = static_cast<UINT>(reinterpret_cast<ULONG_PTR>(name));
-        if (id < first || id > last)
+        if (id < first || id > last) {
+            // No resource module at all: the class library's own cursors.
+            if (groupType == RT_GROUP_CURSOR && g_resourceCursorFallback)
+                return g_resourceCursorFallback(id);
             return nullptr;
+        }
         const bool bIcon = groupType == RT_GROUP_ICON;
         if (HICON image = PlatformLoadStandardImage(id, bIcon, GetSystemMetrics(bIcon ? SM_CXICON : SM_CXCURSOR), GetSystemMetrics(bIcon ? SM_CYICON : SM_CYCURSOR)))
             return image;
@@ -1109,8 +1114,11 @@ HICON LoadStandardOrResource(HINSTANCE hInstance, LPCWSTR name, UINT first, UINT
         obj.id = id;
         return reinterpret_cast<HICON>(&obj);
     }
-    if (!PlatformLoadResourceBytes(hInstance, name, groupType).pData)
+    if (!PlatformLoadResourceBytes(hInstance, name, groupType).pData) {
+        if (groupType == RT_GROUP_CURSOR && IS_INTRESOURCE(name) && g_resourceCursorFallback)
+            return g_resourceCursorFallback(static_cast<UINT>(reinterpret_cast<ULONG_PTR>(name)));
         return nullptr;
+    }
     // Resource cursors show as the arrow until cursor images are drawn.
     auto* obj = new CURSOR_OBJ{32512, false};
     LoadedCursors().insert(obj);
@@ -1118,6 +1126,11 @@ HICON LoadStandardOrResource(HINSTANCE hInstance, LPCWSTR name, UINT first, UINT
 }
 
 } // namespace
+
+void PlatformSetResourceCursorFallback(PFN_RESOURCE_CURSOR fallback)
+{
+    g_resourceCursorFallback = fallback;
+}
 
 void PlatformSetStandardImageFactory(PFN_STANDARD_IMAGE factory)
 {

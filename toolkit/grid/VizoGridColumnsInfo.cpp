@@ -62,6 +62,10 @@ BOOL CVizoGridColumnsInfo::DeleteColumn(int nColumn)
     for (int& c : m_arOrder)
         if (c > nColumn)
             --c;
+    m_arSortPriority.erase(std::remove(m_arSortPriority.begin(), m_arSortPriority.end(), nColumn), m_arSortPriority.end());
+    for (int& c : m_arSortPriority)
+        if (c > nColumn)
+            --c;
     return TRUE;
 }
 
@@ -74,6 +78,7 @@ void CVizoGridColumnsInfo::DeleteAllColumns()
     m_lstGroup.clear();
     m_arOrder.clear();
     m_arOrder2.clear();
+    m_arSortPriority.clear();
 }
 
 int CVizoGridColumnsInfo::GetColumnCount(BOOL bVisibleOnly) const

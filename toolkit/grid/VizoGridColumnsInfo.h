@@ -96,6 +96,26 @@ public:
     std::vector<int>& GroupColumns() { return m_lstGroup; }
     int GetGroupColumnCount() const { return static_cast<int>(m_lstGroup.size()); }
 
+    // ---- sorting and grouping state
+    // Empties the sort map unless bAdd and multiple sort are both on.
+    void SetSortColumn(int nColumn, BOOL bAscending, BOOL bAdd);
+    BOOL RemoveSortColumn(int nColumn);
+    int GetSortColumnCount() const;
+    // -1 with multiple sort, else the one sorted column or -1.
+    int GetSortColumn() const;
+    void SetMultipleSort(BOOL bMultiple) { m_bMultipleSort = bMultiple; }
+    BOOL IsMultipleSort() const { return m_bMultipleSort; }
+    std::vector<int>& SortPriority() { return m_arSortPriority; }
+    // Grouping columns first, then sorted columns by priority, display
+    // order and index; nCount -1 = group count + sort count.
+    int GetSortColumns(int* pColumns, int nCount) const;
+    BOOL IsGroupColumn(int nColumn) const;
+    int GetGroupColumn(int nLevel) const;
+    int GetGroupPosition(int nColumn) const;
+    // nPos == count appends; returns nPos or -1.
+    int InsertGroupColumn(int nPos, int nColumn);
+    BOOL RemoveGroupColumn(int nColumn);
+
     int m_nHotColumn = -1;
     int m_nHotButton = -1;
     BOOL m_bHeaderCheck = FALSE; // the header check box, flipped by its click
@@ -113,6 +133,9 @@ private:
     std::vector<int> m_lstGroup;
     std::vector<int> m_arOrder;
     std::vector<int> m_arOrder2;
+    // sorting and grouping
+    std::vector<int> m_arSortPriority;
+    BOOL m_bMultipleSort = FALSE;
     BOOL m_bAutoSize = FALSE;
     int m_nTotalWidth = 0;
     int m_nFrozenColumns = -1;

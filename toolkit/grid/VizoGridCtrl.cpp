@@ -1,4 +1,5 @@
 #include "VizoGridCtrl.h"
+#include "VizoGridCache.h"
 
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
@@ -51,6 +52,8 @@ BEGIN_MESSAGE_MAP(CVizoGridCtrl, CVizoWnd)
     ON_WM_SYSCOLORCHANGE()
     ON_REGISTERED_MESSAGE(VIZOMSG_DOVO_CHANGEVISUALMANAGER, OnChangeVisualManager)
     ON_REGISTERED_MESSAGE(VIZOMSG_DOVO_ONSETCONTROLVMMODE, OnSetControlVMMode)
+    // filtering
+    ON_COMMAND(101, ClearFilterBar)
 END_MESSAGE_MAP()
 
 CVizoGridCtrl::CVizoGridCtrl()
@@ -171,6 +174,9 @@ void CVizoGridCtrl::CleanUp()
 void CVizoGridCtrl::FreeAllRows()
 {
     ReleaseGroupRows(0);
+    if (m_pCache)
+        m_pCache->RemoveAll();
+    std::vector<uint64_t>().swap(m_arSortScratch);
     auto rows = std::move(m_arRows);
     m_arRows.clear();
     // Children first would double-free through the parents' lists: unlink.
@@ -301,7 +307,7 @@ int CVizoGridCtrl::GetRowListPos(const CVizoGridRow* pRow) const
     if (!pRow)
         return -1;
     const int nId = pRow->m_nIdRow;
-    if (!IsSortingActive() && nId >= 0 && nId < static_cast<int>(m_arRows.size()) && m_arRows[static_cast<size_t>(nId)] == pRow)
+    if (!IsDisplayListActive() && nId >= 0 && nId < static_cast<int>(m_arRows.size()) && m_arRows[static_cast<size_t>(nId)] == pRow)
         return nId;
     auto it = std::find(m_arRows.begin(), m_arRows.end(), pRow);
     return it == m_arRows.end() ? -1 : static_cast<int>(it - m_arRows.begin());
@@ -380,21 +386,20 @@ int CVizoGridCtrl::GetRowCount(BOOL bIncludeGroups) const
 
 const std::vector<CVizoGridRow*>& CVizoGridCtrl::DisplayRows() const
 {
-    return IsSortingActive() ? m_arDisplay : m_arRows;
+    return IsDisplayListActive() ? m_arDisplay : m_arRows;
 }
 
 CVizoGridRow* CVizoGridCtrl::GetRow(int nId) const
 {
     if (m_bVirtualMode)
-        return nullptr; // the row cache answers once virtual mode exists
+        return const_cast<CVizoGridCtrl*>(this)->GetRowVirtual(nId);
     if (nId < 0)
         return nullptr;
-    if (IsSortingActive()) {
+    if (IsDisplayListActive()) {
         const int nCount = static_cast<int>(m_arDisplay.size());
+        // Generated group rows are in the display list with their ids.
         if (nId < nCount && m_arDisplay[static_cast<size_t>(nId)]->m_nIdRow == nId)
             return m_arDisplay[static_cast<size_t>(nId)];
-        if (IsGroupingActive() && nId >= nCount && nId - nCount < static_cast<int>(m_lstGroupRows.size()))
-            return m_lstGroupRows[static_cast<size_t>(nId - nCount)];
         return nullptr;
     }
     // Ids are row-list positions after each positioning and for every row
@@ -444,18 +449,26 @@ void CVizoGridCtrl::ReleaseGroupRows(int nMode)
         rows.clear();
     };
     if (nMode == 0) {
+        m_mapPrevGroup.clear();
         freeRows(m_lstSpareGroupRows);
         freeRows(m_lstGroupRows);
     } else if (nMode == 2) {
+        m_mapPrevGroup.clear();
         freeRows(m_lstSpareGroupRows);
     } else if (nMode == 1) {
+        // Which group held each data row: the next build copies expanded
+        // states from it.
+        m_mapPrevGroup.clear();
         for (CVizoGridRow* p : m_lstGroupRows) {
             std::vector<CVizoGridRow*> keep;
             for (CVizoGridRow* c : p->m_lstSubRows) {
-                if ((c->m_dwFlags & CVizoGridRow::RowFlagGroupGenerated) && c->m_bGroup)
+                if ((c->m_dwFlags & CVizoGridRow::RowFlagGroupGenerated) && c->m_bGroup) {
                     keep.push_back(c);
-                else if (c->m_pParent == p)
-                    c->m_pParent = nullptr;
+                } else {
+                    m_mapPrevGroup[c] = p;
+                    if (c->m_pParent == p)
+                        c->m_pParent = nullptr;
+                }
             }
             p->m_lstSubRows = std::move(keep);
             m_lstSpareGroupRows.push_back(p);
@@ -586,6 +599,12 @@ BOOL CVizoGridCtrl::SetColumnWidth(int nColumn, int nWidth)
 
 void CVizoGridCtrl::DeleteAllColumns()
 {
+    // The filter bar's texts and boxes belong to the columns.
+    if (m_bFilterBar) {
+        ClearFilterBar();
+        m_lstFilterParams.clear();
+        m_arFilterEdits.clear();
+    }
     m_Columns.DeleteAllColumns();
     SetLayoutDirty();
 }

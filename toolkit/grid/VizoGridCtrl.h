@@ -30,6 +30,9 @@
 #include <vector>
 
 class CImageList;
+class CVizoGridCache;
+class CVizoGridFilter;
+class CDC;
 
 // (row id, column index); -1 means none, (-2, -2) the whole grid.
 struct CVizoGridItemID {
@@ -61,6 +64,15 @@ struct VIZO_GRID_ITEM_NOTIFY {
     int nColumn = -1;
     LPARAM lParam = 0;
 };
+
+// One text of the filter bar; empty when it has no column or no text.
+struct VIZO_GRID_FILTER_PARAM {
+    int nColumn = -1;
+    CString strText;
+    BOOL IsEmpty() const { return nColumn == -1 || strText.IsEmpty(); }
+};
+
+struct VIZO_GRID_VIRTUAL_REQUEST;
 
 class CVizoGridCtrl : public CVizoWnd {
     DECLARE_DYNAMIC(CVizoGridCtrl)
@@ -178,8 +190,102 @@ public:
     int GetExtraLines() const { return m_nExtraLines; }
     int GetVisibleExtraLines() const { return m_nVisibleExtraLines; }
     void SetTallRows(BOOL bTall) { m_bTallRows = bTall; }
-    virtual BOOL IsSortingActive() const { return !m_Columns.SortState().empty() || IsGroupingActive(); }
+    virtual BOOL IsSortingActive() const { return m_Columns.GetSortColumnCount() > 0; }
     BOOL IsGroupingActive() const { return m_Columns.GetGroupColumnCount() > 0; }
+
+    // ---- sorting, grouping, filtering
+    virtual void SetSortColumn(int nColumn, BOOL bAscending = TRUE, BOOL bAdd = FALSE);
+    virtual void ToggleSortColumn(int nColumn);
+    void RemoveSortColumn(int nColumn);
+    void SetSortColumnDeferred(int nColumn, BOOL bAscending, BOOL bAdd);
+    BOOL IsMultipleSort() const { return m_Columns.IsMultipleSort(); }
+    void EnableMultipleSort(BOOL bEnable = TRUE) { m_Columns.SetMultipleSort(bEnable); }
+    void EnableQuickSort(BOOL bEnable = TRUE) { m_bQuickSort = bEnable; }
+    void EnableSortRows(BOOL bEnable = TRUE) { m_bSortRows = bEnable; }
+    void EnableWaitCursor(BOOL bEnable = TRUE) { m_bWaitCursor = bEnable; }
+    BOOL IsWaitCursor() const { return m_bWaitCursor; }
+    BOOL IsSortDirty() const { return m_bLayoutDirty; }
+    // Rebuilds the display list from the row list (and the group rows).
+    virtual void Sort();
+    virtual int CompareRowsBySortOrder(CVizoGridRow* p1, CVizoGridRow* p2);
+    virtual int CompareGroups(CVizoGridRow* p1, CVizoGridRow* p2, int nColumn);
+    virtual int CompareRows(CVizoGridRow* p1, CVizoGridRow* p2, int nColumn);
+    virtual int CompareItems(CVizoGridItem* p1, CVizoGridItem* p2);
+    void SetCompareContext(int* pColumns, int nCount, int nGroupCount);
+    BOOL GetCompareContext(int*& pColumns, int& nCount, int& nGroupCount) const;
+    virtual void OnHeaderColumnClick(int nColumn);
+    void SetCurRow(CVizoGridRow* pRow, BOOL bRedraw = TRUE);
+    BOOL IsDisplayListActive() const { return IsSortingActive() || IsGroupingActive(); }
+
+    int InsertGroupColumn(int nPos, int nColumn);
+    BOOL RemoveGroupColumn(int nColumn);
+    virtual int GetRowGroupId(CVizoGridRow* pRow, int nColumn) { return -1; }
+    virtual CString GetCustomGroupCaption(int nGroupId, int nColumn) { return CString(); }
+    virtual CString FormatGroupCaption(int nColumn, CVizoGridItem* pItem);
+    virtual BOOL GetGroupRowCaption(CVizoGridRow* pRow, CString& strCaption);
+    virtual BOOL CanGroupByColumn(int nColumn) { return TRUE; }
+    virtual BOOL HideColumnOnGroup(int nColumn) { return FALSE; }
+    // The text the empty group-by box shows.
+    virtual CString GetGroupByBoxText() const;
+    // The button of grouping level nLevel; its column, -1 past the last.
+    int GetGroupByBoxItemRect(int nLevel, CRect& rect, CDC* pDC = nullptr) const;
+    virtual int HitTestGroupByBox(int x, int y, CPoint* pArrow = nullptr);
+    // The expanded state a new group row takes from the group that held the
+    // data row, nLevelsUp levels up, in the previous build (TRUE if none).
+    BOOL GetPrevGroupExpanded(const CVizoGridRow* pDataRow, int nLevelsUp) const;
+
+    using FilterCallback = BOOL (*)(CVizoGridRow* pRow, LPARAM lParam);
+    // Shows the filter bar: one edit per column and the clear button.
+    virtual void EnableFilterBar(BOOL bEnable = TRUE, LPCTSTR lpszPrompt = nullptr);
+    virtual CWnd* CreateFilterBarEdit(int nColumn, LPCTSTR lpszPrompt);
+    // A value filter the caller owns (see CVizoGridFilter::FilterCallback).
+    CVizoGridFilter* CreateFilter();
+    BOOL IsFilterBarEnabled() const { return m_bFilterBar; }
+    void SetFilterCallback(FilterCallback pfn, LPARAM lParam) { m_pfnFilter = pfn; m_lFilterParam = lParam; }
+    void EnableFilter(BOOL bEnable = TRUE) { m_bFilterEnabled = bEnable; }
+    virtual BOOL IsFilterEnabled(int nColumn) const { return m_bFilterEnabled; }
+    void SetFilterCaseInsensitive(BOOL bInsensitive) { m_bFilterNoCase = bInsensitive; }
+    void SetFilterAncestors(BOOL bAncestors) { m_bFilterAncestors = bAncestors; }
+    void SetFilterHighlightColors(COLORREF clrText, COLORREF clrBackground);
+    COLORREF GetFilterHighlightTextColor() const { return m_clrFilterHighlightText; }
+    const std::vector<VIZO_GRID_FILTER_PARAM>& GetFilterParams() const { return m_lstFilterParams; }
+    virtual void OnFilterBarChanged(int nColumn, LPCTSTR lpszText);
+    virtual void ApplyFilterBar(int nColumn);
+    virtual void ClearFilterBar();
+    virtual void SetFilterBarFocusColumn(int nColumn);
+    // FALSE when no filter box has the focus (nothing moves).
+    virtual BOOL MoveFilterBarFocus(BOOL bBack);
+    void SetFilterBarFocus(int nColumn);
+    int GetFilterBarFocusColumn() const { return m_nFilterBarFocusColumn; }
+    virtual void AdjustFilterBarLayout();
+    virtual CRect GetFilterButtonRect(int left, int top, int right, int bottom, int nColumn) const;
+    virtual BOOL IsRowFilteredByFilterBar(const CVizoGridRow* pRow) const;
+    virtual BOOL MatchFilterParams(const CVizoGridRow* pRow) const;
+    virtual BOOL MatchFilterText(CVizoGridItem* pItem, int nColumn, const CString& strText) const;
+    CWnd* GetFilterBarEdit(int nColumn) const;
+    CWnd* GetFilterClearButton() const;
+    void SetFilteredOutText(LPCTSTR lpszText) { m_strFilteredOutText = lpszText ? lpszText : L""; }
+    CString GetFilteredOutText() const { return m_strFilteredOutText; }
+    BOOL IsAllFilteredOut() const { return m_bAllFiltered; }
+
+    // ---- virtual mode
+    using VirtualCallback = BOOL (*)(VIZO_GRID_VIRTUAL_REQUEST* pRequest, LPARAM lParam);
+    // Switches virtual mode on with a row count and an optional callback
+    // (without one the owner is asked with WM_NOTIFY).
+    void EnableVirtualMode(VirtualCallback pfn = nullptr, LPARAM lParam = 0);
+    void SetVirtualRows(int nRows);
+    int GetVirtualRowCount() const { return m_nVirtualRows; }
+    virtual BOOL NotifyOwnerWithValue(VIZO_GRID_VIRTUAL_REQUEST* pRequest);
+    virtual CVizoGridRow* GetVirtualRow(int nRow);
+    virtual CVizoGridRow* CreateVirtualRow(VIZO_GRID_VIRTUAL_REQUEST* pRequest);
+    virtual CVizoGridItem* FillVirtualRow(VIZO_GRID_VIRTUAL_REQUEST* pRequest);
+    CVizoGridRow* GetRowVirtual(int nRow);
+    CRect GetVirtualRowRect(int nIndex) const;
+    CVizoGridItemID HitTestVirtual(int x, int y, int* pnArea = nullptr);
+    CVizoGridCache& GetVirtualCache();
+    // Rows the grid still points to: the cache keeps them until let go.
+    BOOL IsRowInUse(const CVizoGridRow* pRow) const;
+    void RepositionVirtualRows();
     BOOL IsLayoutDirty() const { return m_bLayoutDirty; }
     BOOL IsAdjustLayoutPending() const { return m_bAdjustPending; }
 
@@ -348,14 +454,12 @@ public:
     virtual int HitTestColumnHeader(CPoint pt, int* pnArea = nullptr) const;
     // A divider of a resizable column at x, tested at height y.
     virtual BOOL HitTestColumnDivider(CPoint pt, int& nColumn) const;
-    virtual BOOL HitTestGroupByBoxButton(CPoint pt, int& nColumn, CRect& rect) const { return FALSE; }
+    virtual BOOL HitTestGroupByBoxButton(CPoint pt, int& nColumn, CRect& rect) const;
     virtual void StartHeaderItemPress(int nColumn, const CRect& rect, BOOL bGroupByBox) {}
     virtual void StopDragColumn(int x, int y, BOOL bDrop) { m_nHeaderPressColumn = -1; }
     virtual void DragColumn(CPoint ptScreen) {}
     virtual void InvertTrackLine(int x) {}
     virtual void FinishColumnResize(int x) {}
-    virtual void SetFilterBarFocusColumn(int nColumn) {}
-    virtual BOOL MoveFilterBarFocus(BOOL bBackwards) { return FALSE; }
     // Drag and drop of the selection (the clipboard code fills these in).
     virtual BOOL BeginDragDrop(int x, int y) { return FALSE; }
     virtual BOOL DoDragDrop(int x, int y) { return FALSE; }
@@ -496,7 +600,7 @@ public:
     virtual void OnGridHookR(int nNew, int nOld) {}
     virtual void OnGridHookS(int nNew, int nOld) {}
     virtual void OnGridHookV() {}
-    virtual BOOL IsRowFilteredOut(const CVizoGridRow* pRow) const { return FALSE; }
+    virtual BOOL IsRowFilteredOut(const CVizoGridRow* pRow) const;
     virtual BOOL CanCopy() const { return FALSE; }
     LRESULT NotifyOwner(UINT nMessage, WPARAM wParam, LPARAM lParam) const;
 
@@ -656,6 +760,32 @@ protected:
     HFONT m_hGridFont = nullptr;
     CFont m_fontGrid;
     CWnd* m_pDestroying = nullptr;
+
+    // Sorting, grouping, filtering
+    BOOL m_bQuickSort = TRUE;
+    int* m_pCompareColumns = nullptr;
+    int m_nCompareCount = 0, m_nCompareGroups = 0;
+    std::vector<VIZO_GRID_FILTER_PARAM> m_lstFilterParams;
+    BOOL m_bFilterNoCase = TRUE;
+    BOOL m_bFilterAncestors = FALSE;
+    BOOL m_bFilterApplyGuard = FALSE;
+    BOOL m_bFilterEnabled = FALSE;
+    FilterCallback m_pfnFilter = nullptr;
+    LPARAM m_lFilterParam = 0;
+    int m_nFilterBarFocusColumn = -1;
+    COLORREF m_clrFilterHighlightText = static_cast<COLORREF>(-1);
+    COLORREF m_clrFilterHighlightBackground = static_cast<COLORREF>(-1);
+    std::vector<std::unique_ptr<CWnd>> m_arFilterEdits; // by column
+    std::unique_ptr<CWnd> m_pFilterClearButton;
+    // Data row -> its group row of the previous build, while regrouping.
+    std::map<const CVizoGridRow*, CVizoGridRow*> m_mapPrevGroup;
+    std::vector<uint64_t> m_arSortScratch; // kept between sorts
+    CString m_strFilterPrompt;
+
+    // Virtual mode
+    VirtualCallback m_pfnVirtual = nullptr;
+    LPARAM m_lVirtualParam = 0;
+    std::unique_ptr<CVizoGridCache> m_pCache;
 
     // ---- selection, keyboard and mouse
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);

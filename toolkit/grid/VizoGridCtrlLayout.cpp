@@ -123,6 +123,10 @@ CRect CVizoGridCtrl::GetRowHeaderRect(const CRect& rectClient, int nTop) const
 
 CRect CVizoGridCtrl::GetTotalItemsRect(CRect rect) const
 {
+    if (m_bVirtualMode) {
+        rect.bottom = rect.top + m_nVirtualRows * m_nRowHeight;
+        return rect;
+    }
     rect.bottom = rect.top + (m_arRowTop.empty() ? 0 : m_arRowTop.back());
     return rect;
 }
@@ -222,8 +226,10 @@ void CVizoGridCtrl::AdjustLayout()
         m_wndScrollHorz.SetWindowPos(nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
-    // 10-11. Hooks, then the rows on screen in the final list area.
+    // 10-11. Hooks, the filter bar's boxes, then the rows on screen in the
+    // final list area.
     OnGridHookV();
+    AdjustFilterBarLayout();
     PlaceVisibleRows(TRUE);
     OnAfterLayoutHook();
     CalcSelectionBorderRect(m_rectSelectionBorder);
@@ -308,17 +314,24 @@ void CVizoGridCtrl::RepositionRows()
         m_pHotItem = nullptr;
     }
     m_nFirstVisibleItem = m_nLastVisibleItem = -1;
-    if (m_bVirtualMode)
+    if (m_bVirtualMode) {
+        // 2. Virtual rows: only the cached ones have rectangles.
+        RepositionVirtualRows();
+        m_bLayoutDirty = FALSE;
+        m_bRowsMoved = FALSE;
         return;
+    }
 
-    // 3. A changed row set loses its selection and the old display order.
+    // 3. A changed row set or sort state loses its selection and the old
+    // display order; sorting or grouping builds a new one.
     if (m_bLayoutDirty) {
         SetCurSel(CVizoGridItemID(), 0, FALSE);
         ReleaseGroupRows(1);
-        if (IsSortingActive())
-            m_arDisplay = m_arRows; // sorting and grouping reorder this list
+        m_arDisplay.clear();
+        if (IsDisplayListActive())
+            Sort();
         else
-            m_arDisplay.clear();
+            ReleaseGroupRows(2);
         m_bLayoutDirty = FALSE;
     }
 
@@ -442,6 +455,10 @@ void CVizoGridCtrl::PlaceRow(CVizoGridRow* pRow, int nTop)
 
 void CVizoGridCtrl::PlaceVisibleRows(BOOL /*bRunHooks*/)
 {
+    if (m_bVirtualMode) {
+        RepositionVirtualRows();
+        return;
+    }
     const std::vector<CVizoGridRow*>& rows = DisplayRows();
     m_nFirstVisibleItem = m_nLastVisibleItem = -1;
     int nFirst = -1, nLast = -2;
@@ -703,7 +720,19 @@ CVizoGridRow* CVizoGridCtrl::HitTest(CPoint pt, CVizoGridItemID& id, CVizoGridIt
         *pnArea = -1;
     if (!bForce && !m_rectList.PtInRect(pt))
         return nullptr;
-    if (m_bVirtualMode || m_bRowsMoved)
+    if (m_bVirtualMode) {
+        int nArea = -1;
+        const CVizoGridItemID idHit = HitTestVirtual(pt.x, pt.y, &nArea);
+        CVizoGridRow* pRow = idHit.m_nRow >= 0 ? GetRowVirtual(idHit.m_nRow) : nullptr;
+        if (!pRow)
+            return nullptr;
+        id = idHit;
+        pItem = pRow->GetItem(idHit.m_nColumn);
+        if (pnArea)
+            *pnArea = nArea;
+        return pRow;
+    }
+    if (m_bRowsMoved)
         return nullptr;
     // The row under the point by search in the content tops.
     const int nIndex = FindDisplayIndexAt(pt.y - m_rectList.top + m_nVertScrollOffset);

@@ -132,6 +132,14 @@ public:
     CRect GetButtonRect() const { return m_pExtra ? m_pExtra->rectButton : CRect(); }
     void SetButtonRect(const CRect& rect);
     BOOL IsInEdit() const { return m_bInEdit; }
+    // Where the filter bar's text matched the label: position in the low
+    // word, length in the high word; 0 for none.
+    DWORD GetFilterMatch() const { return m_pExtra ? m_pExtra->dwFilterMatch : 0; }
+    void SetFilterMatch(DWORD dwMatch)
+    {
+        if (dwMatch != 0 || m_pExtra)
+            GetExtra().dwFilterMatch = dwMatch;
+    }
 
     virtual int GetAlign() const;
     virtual BOOL HasButton() const { return (m_dwFlags & (FlagDropDown | FlagBrowse)) != 0; }
@@ -226,6 +234,7 @@ protected:
         int nSpinMin = 0, nSpinMax = 0;
         int nDataBar = -1, nColorScale = -1, nStateIcon = -1;
         int nFormatMode = 0;
+        DWORD dwFilterMatch = 0;
     };
     Extra& GetExtra();
 

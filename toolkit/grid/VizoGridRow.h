@@ -43,7 +43,8 @@ public:
     virtual void CopyFrom(const CVizoGridRow& src);
     virtual BOOL IsEnabledHook() const { return TRUE; }
     virtual CString GetItemsText() const;
-    virtual CString GetName() const { return CString(); }
+    // A generated group row's caption, "Group" for other group rows.
+    virtual CString GetName() const;
 
     // Hierarchy
     BOOL AddSubItem(CVizoGridRow* pRow, BOOL bRedraw = TRUE);

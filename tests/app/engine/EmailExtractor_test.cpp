@@ -7,6 +7,8 @@
 #include <boost/regex.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -201,6 +203,56 @@ TEST(EmailExtractor, EdgeInputsEqualTheNormalisedMatches)
     all += "tail@end.Org";
     const std::string exact = all; // no spare capacity: a read past the end is caught by the sanitizer
     EXPECT_EQ(Extract(exact), reference(exact));
+}
+
+// A long list (its streams share pages by first byte, given back group by
+// group) of addresses that start with every byte an address can, repeat
+// across the whole list in other cases, and crowd one three-byte beginning
+// past the part that is sorted out of place: the result is every address
+// used, lower-cased, once, in order, picture names left out.
+TEST(EmailExtractor, LongDenseListGivesEveryAddressOnce)
+{
+    std::mt19937 rng(4242);
+    const std::string firsts = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    const std::string rest = "abcdefghijklmnopqrstuvwxyz0123456789._-";
+    std::vector<std::string> pool, upper;
+    for (int i = 0; i < 400000; ++i) {
+        std::string local;
+        if (i % 4 == 0) {
+            local = "inf"; // one crowded beginning
+        } else {
+            local.push_back(firsts[rng() % firsts.size()]);
+            local.push_back(firsts[rng() % firsts.size()]);
+        }
+        for (std::size_t n = 1 + rng() % 14; n > 0; --n)
+            local.push_back(rest[rng() % rest.size()]);
+        pool.push_back(local + "@h" + std::to_string(rng() % 900) + (i % 50 == 0 ? ".PNG" : ".Com"));
+        upper.push_back(pool.back());
+        for (char& c : upper.back())
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    std::vector<bool> used(pool.size());
+    std::string text;
+    text.reserve(70u << 20);
+    while (text.size() < (66u << 20)) {
+        const std::size_t i = rng() % pool.size();
+        used[i] = true;
+        text += rng() % 3 == 0 ? upper[i] : pool[i];
+        text += rng() % 5 == 0 ? ", " : "\n";
+    }
+    Strings expected;
+    for (std::size_t i = 0; i < pool.size(); ++i) {
+        std::string address = pool[i];
+        for (char& c : address)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (used[i] && !CEmailExtractor::HasFilteredExtension(address))
+            expected.push_back(address);
+    }
+    std::sort(expected.begin(), expected.end());
+    expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+    const Strings found = Extract(text);
+    EXPECT_GT(found.size(), 300000u);
+    EXPECT_TRUE(found == expected);
 }
 
 class ExtractFromFileTest : public ::testing::Test {

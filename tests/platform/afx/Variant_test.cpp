@@ -1,6 +1,8 @@
 #include "Archive.h"
 #include "Exception.h"
 #include "MemFile.h"
+#include "OleDateTime.h"
+#include "SystemInfo.h"
 #include "Variant.h"
 
 #include <gtest/gtest.h>
@@ -146,11 +148,14 @@ TEST(Variant, CopyClearAndObjects)
     EXPECT_EQ(deref.vt, VT_I4);
     EXPECT_EQ(deref.lVal, 9);
 
+    // In the C locale texts compare by code point.
+    PlatformSetUserLocaleName("C");
     EXPECT_EQ(VarBstrCmp(text.bstrVal, nullptr, 0, 0), VARCMP_GT);
     BSTR upper = SysAllocString(L"ABC");
     EXPECT_EQ(VarBstrCmp(text.bstrVal, upper, 0, NORM_IGNORECASE), VARCMP_EQ);
     EXPECT_EQ(VarBstrCmp(upper, text.bstrVal, 0, 0), VARCMP_LT);
     SysFreeString(upper);
+    PlatformSetUserLocaleName(nullptr);
     DATE d = 0;
     EXPECT_EQ(VarDateFromStr(L"1899-12-29 06:00:00", LOCALE_USER_DEFAULT, 0, &d), S_OK);
     EXPECT_EQ(d, -1.25);
@@ -211,3 +216,72 @@ TEST(Variant, FailedResultsRaiseTheComError)
 }
 
 } // namespace
+
+namespace {
+// Pins the user's locale for one test; skips when it is not installed.
+class CPinnedLocale {
+public:
+    explicit CPinnedLocale(const char* name) { PlatformSetUserLocaleName(name); }
+    ~CPinnedLocale() { PlatformSetUserLocaleName(nullptr); }
+    CPinnedLocale(const CPinnedLocale&) = delete;
+    CPinnedLocale& operator=(const CPinnedLocale&) = delete;
+};
+
+CString TextOf(const COleVariant& v)
+{
+    COleVariant text;
+    if (FAILED(VariantChangeType(&text, &v, 0, VT_BSTR)))
+        return L"(failed)";
+    return CString(text.bstrVal);
+}
+} // namespace
+
+TEST(Variant, BstrComparisonFollowsTheUsersCollation)
+{
+    CPinnedLocale pin("en_US.UTF-8");
+    if (!PlatformUserCollationLocale())
+        GTEST_SKIP() << "en_US.UTF-8 is not installed (scripts/install-deps.sh makes it)";
+    struct Case {
+        const wchar_t* left;
+        const wchar_t* right;
+        ULONG flags;
+        HRESULT result;
+    } const cases[] = {
+        {L"a", L"B", 0, VARCMP_LT},          // code points would say GT
+        {L"abc", L"ABC", 0, VARCMP_LT},      // lower case first, still distinct
+        {L"\u00e9t\u00e9", L"f", 0, VARCMP_LT}, // accented letters by alphabet
+        {L"ABC", L"abc", NORM_IGNORECASE, VARCMP_EQ},
+        {L"same", L"same", 0, VARCMP_EQ},
+    };
+    for (const Case& c : cases) {
+        BSTR l = SysAllocString(c.left), r = SysAllocString(c.right);
+        EXPECT_EQ(VarBstrCmp(l, r, LOCALE_USER_DEFAULT, c.flags), c.result) << CString(c.left).GetString();
+        SysFreeString(l);
+        SysFreeString(r);
+    }
+}
+
+TEST(Variant, CurrencyDecimalAndDateTextsFollowTheUsersLocale)
+{
+    COleVariant cy;
+    cy.vt = VT_CY;
+    cy.cyVal.int64 = 15000; // 1.5
+    const COleVariant date(COleDateTime(2024, 3, 5, 13, 4, 5));
+    {
+        CPinnedLocale pin("C");
+        EXPECT_EQ(TextOf(cy), CString(L"1.5"));
+        EXPECT_EQ(TextOf(date), CString(L"3/5/2024 1:04:05 PM"));
+    }
+    CPinnedLocale pin("de_DE.UTF-8");
+    if (!PlatformUserCollationLocale())
+        GTEST_SKIP() << "de_DE.UTF-8 is not installed (scripts/install-deps.sh makes it)";
+    EXPECT_EQ(TextOf(cy), CString(L"1,5"));
+    EXPECT_EQ(TextOf(date), CString(L"05.03.2024 13:04:05"));
+    // The shown text reads back as the same amount.
+    COleVariant text(L"1.234,5");
+    EXPECT_EQ(VariantChangeType(&text, &text, 0, VT_CY), S_OK);
+    EXPECT_EQ(text.cyVal.int64, 12345000);
+    COleVariant dec(L"0,25");
+    EXPECT_EQ(VariantChangeType(&dec, &dec, 0, VT_DECIMAL), S_OK);
+    EXPECT_EQ(TextOf(dec), CString(L"0,25"));
+}

@@ -369,6 +369,12 @@ TEST_F(SplitterTest, PaintsBarsAndSunkenBordersAndInvalidatesWithoutADC)
         EXPECT_EQ(h, CSplitterWnd::GetSplitCursor(id)) << "made once";
     }
     EXPECT_NE(CSplitterWnd::GetSplitCursor(AFX_IDC_HSPLITBAR), CSplitterWnd::GetSplitCursor(AFX_IDC_VSPLITBAR));
+    // Loading one of these ids the usual way answers the same drawn cursor
+    // (no module holds the class library's cursor resources).
+    LPCTSTR name = MAKEINTRESOURCE(AFX_IDC_SMALLARROWS);
+    EXPECT_EQ(::LoadCursorW(AfxFindResourceHandle(name, RT_GROUP_CURSOR), name),
+              CSplitterWnd::GetSplitCursor(AFX_IDC_SMALLARROWS));
+    EXPECT_EQ(::LoadCursorW(AfxFindResourceHandle(MAKEINTRESOURCE(30999), RT_GROUP_CURSOR), MAKEINTRESOURCE(30999)), nullptr);
 }
 
 // A splitter outside any frame (in a dialog-like window) with plain controls
