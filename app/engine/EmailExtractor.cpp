@@ -764,7 +764,7 @@ bool ExtractEmails(const std::string& text)
             const char second = ByteCodes::kBytes[b % ByteCodes::kCount];
             // The sort has pushed most streamed bytes out of the cache: the
             // packed prefix gives the first ones, the rest is fetched ahead.
-            constexpr std::size_t kAhead = 8;
+            constexpr std::size_t kAhead = 16;
             for (std::size_t i = 0; i < n; ++i) {
                 if (i + kAhead < n && part[i + kAhead].Length() > kPrefixBytes)
                     __builtin_prefetch(part[i + kAhead].Bytes() + kPrefixBytes);

@@ -88,7 +88,7 @@ std::string LoadAverage()
 
 // The reference for a repaint: the same visible texts, fills and lines
 // drawn with plain Cairo and Pango into a 1920 x 1080 image surface.
-double ReferenceRepaintUs(int nFirstRow, int nRowHeight, int nVisibleRows, int runs)
+[[gnu::noinline]] double ReferenceRepaintUs(int nFirstRow, int nRowHeight, int nVisibleRows, int runs)
 {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1920, 1080);
     cairo_t* cr = cairo_create(surface);

@@ -17,6 +17,8 @@ public:
     void ShowAutomaticText(BOOL bShow) { m_bShowAutoText = bShow; m_bLabelDirty = TRUE; }
 
     CString FormatItem() override;
+    // A swatch of the colour before the text (VizoGridItemDraw.cpp).
+    void OnDrawValue(CDC* pDC, CRect rect) override;
 
 protected:
     COLORREF m_clrColor = static_cast<COLORREF>(-1);

@@ -14,6 +14,8 @@ IMPLEMENT_DYNAMIC(CVizoGridCtrl, CVizoWnd)
 namespace {
 // Carries the end-edit notice from the grid's queue to its owner.
 constexpr UINT kEndEditRelay = WM_USER + 0x7E1;
+// Re-checks a focus loss of an in-place control once its own handler returned.
+constexpr UINT kEditFocusCheck = WM_USER + 0x7E2;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CVizoGridCtrl, CVizoWnd)
@@ -47,6 +49,14 @@ BEGIN_MESSAGE_MAP(CVizoGridCtrl, CVizoWnd)
     ON_WM_GETDLGCODE()
     ON_WM_SETFOCUS()
     ON_WM_KILLFOCUS()
+    // in-place editing
+    ON_EN_KILLFOCUS(kInPlaceEditId, OnEditKillFocus)
+    ON_CONTROL(7, kInPlaceEditId, OnDateTimeKillFocus)
+    ON_CBN_KILLFOCUS(kInPlaceComboId, OnComboKillFocus)
+    ON_CBN_CLOSEUP(kInPlaceComboId, OnComboCloseUp)
+    ON_CBN_SELENDOK(kInPlaceComboId, OnComboSelEndOk)
+    ON_WM_CTLCOLOR()
+    ON_MESSAGE(kEditFocusCheck, OnEditFocusCheck)
     // painting and the colour theme
     ON_WM_NCPAINT()
     ON_WM_SYSCOLORCHANGE()
@@ -624,8 +634,7 @@ void CVizoGridCtrl::OnHeaderChanged()
 
 void CVizoGridCtrl::EnableColumnHeader(BOOL bEnable, DWORD dwFlags)
 {
-    if (m_pSelItem && m_pSelItem->IsInEdit())
-        m_pSelItem->OnEndEdit();
+    EndEditItem(FALSE);
     m_bHeader = bEnable;
     // -1: every bit but select-by-click and the two themed header styles.
     if (dwFlags == static_cast<DWORD>(-1))
@@ -657,8 +666,7 @@ void CVizoGridCtrl::SetRowHeaderWidth(int nWidth, BOOL bAdjust)
 
 void CVizoGridCtrl::EnableGroupByBox(BOOL bEnable)
 {
-    if (m_pSelItem && m_pSelItem->IsInEdit())
-        m_pSelItem->OnEndEdit();
+    EndEditItem(FALSE);
     m_bGroupByBox = bEnable;
     AdjustLayout();
 }
@@ -727,15 +735,24 @@ void CVizoGridCtrl::OnItemChanged(CVizoGridItem* pItem, int nRow, int nColumn)
 
 void CVizoGridCtrl::OnBeginInplaceEdit(CVizoGridItem* pItem)
 {
+    CVizoGridRow* pRow = pItem ? pItem->GetParentRow() : nullptr;
     m_EditNotify.pItem = pItem;
+    m_EditNotify.nRow = pRow ? pRow->GetRowId() : -1;
+    m_EditNotify.nColumn = pItem ? pItem->GetColumnId() : -1;
+    m_EditNotify.lParam = static_cast<LPARAM>(m_dwBeginEditReason);
     NotifyOwner(VIZOMSG_DOVO_GRID_ITEM_BEGININPLACEEDIT, GetDlgCtrlID(), reinterpret_cast<LPARAM>(&m_EditNotify));
 }
 
 void CVizoGridCtrl::OnEndInplaceEdit(CVizoGridItem* pItem)
 {
+    CVizoGridRow* pRow = pItem ? pItem->GetParentRow() : nullptr;
+    m_EditNotify.pItem = pItem;
+    m_EditNotify.nRow = pRow ? pRow->GetRowId() : -1;
+    m_EditNotify.nColumn = pItem ? pItem->GetColumnId() : -1;
+    m_EditNotify.lParam = static_cast<LPARAM>(m_dwEndEditReason);
+    m_dwBeginEditReason = m_dwEndEditReason = 0;
     if (!GetSafeHwnd())
         return;
-    m_EditNotify.pItem = pItem;
     // The owner reads the record after the edit ended: it gets a copy of its
     // own, which later edits do not overwrite and freed items do not leave
     // dangling. The grid relays it so the copy is freed once handled.

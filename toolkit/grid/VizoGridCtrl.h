@@ -230,6 +230,10 @@ public:
     // The button of grouping level nLevel; its column, -1 past the last.
     int GetGroupByBoxItemRect(int nLevel, CRect& rect, CDC* pDC = nullptr) const;
     virtual int HitTestGroupByBox(int x, int y, CPoint* pArrow = nullptr);
+    // Header presses end in a click or a drop (see VizoGridCtrlHeader.cpp).
+    virtual BOOL CanMoveColumn(int nNewPos, int nColumn) { return TRUE; }
+    virtual BOOL CanHideColumnByDrag(int nColumn) { return (m_dwHeaderFlags & 0x2) != 0; }
+    BOOL IsHeaderDragging() const { return m_bHeaderDragging; }
     // The expanded state a new group row takes from the group that held the
     // data row, nLevelsUp levels up, in the previous build (TRUE if none).
     BOOL GetPrevGroupExpanded(const CVizoGridRow* pDataRow, int nLevelsUp) const;
@@ -417,7 +421,7 @@ public:
     // ---- keyboard and mouse
     // The editing entry points the keys and clicks use; the in-place editor
     // overrides EditItem and EndEditItem.
-    virtual BOOL EditItem(CVizoGridRow* pRow, LPPOINT lpPtClick = nullptr) { return FALSE; }
+    virtual BOOL EditItem(CVizoGridRow* pRow, LPPOINT lpPtClick = nullptr);
     virtual BOOL EndEditItem(BOOL bUpdateData = TRUE);
     void SetBeginEditReason(DWORD dwReason) { m_dwBeginEditReason = dwReason; }
     DWORD GetBeginEditReason() const { return m_dwBeginEditReason; }
@@ -455,11 +459,11 @@ public:
     // A divider of a resizable column at x, tested at height y.
     virtual BOOL HitTestColumnDivider(CPoint pt, int& nColumn) const;
     virtual BOOL HitTestGroupByBoxButton(CPoint pt, int& nColumn, CRect& rect) const;
-    virtual void StartHeaderItemPress(int nColumn, const CRect& rect, BOOL bGroupByBox) {}
-    virtual void StopDragColumn(int x, int y, BOOL bDrop) { m_nHeaderPressColumn = -1; }
-    virtual void DragColumn(CPoint ptScreen) {}
-    virtual void InvertTrackLine(int x) {}
-    virtual void FinishColumnResize(int x) {}
+    virtual void StartHeaderItemPress(int nColumn, const CRect& rect, BOOL bGroupByBox);
+    virtual void StopDragColumn(int x, int y, BOOL bDrop);
+    virtual void DragColumn(CPoint ptScreen);
+    virtual void InvertTrackLine(int x);
+    virtual void FinishColumnResize(int x);
     // Drag and drop of the selection (the clipboard code fills these in).
     virtual BOOL BeginDragDrop(int x, int y) { return FALSE; }
     virtual BOOL DoDragDrop(int x, int y) { return FALSE; }
@@ -471,6 +475,25 @@ public:
     virtual BOOL OnGridHookJ() const { return TRUE; }
     virtual BOOL OnGridHookM(const CVizoGridItemID& id, CString& strText, CString& strDescription) { return FALSE; }
     BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // ---- in-place editing
+    // Control ids of the in-place editor (and spin) and of the in-place combo.
+    static constexpr UINT kInPlaceEditId = 1, kInPlaceComboId = 32766;
+    virtual BOOL ValidateItemData(CVizoGridRow* pRow) { return TRUE; }
+    virtual BOOL InitEmptyItemValue(int nRow, int nColumn, CVizoGridItem* pItem);
+    virtual BOOL QueryGridOptionB() const { return TRUE; }
+    virtual void OnGridHookT(CVizoGridItem* pItem, CWnd* pEditor) {}
+    virtual void OnSelectCombo(int x, int y);
+    BOOL GetEndEditUpdateFlag() const { return m_bStoreOnEnd; }
+    void SetEnterTypesIntoEditor(BOOL bOn) { m_bEnterTypes = bOn; }
+    BOOL IsEnterTypesIntoEditor() const { return m_bEnterTypes; }
+    // Offsets of the editor inside its cell, from the font's row height.
+    int GetEditLeftOffset() const;
+    int GetEditRightOffset() const;
+    int GetEditTopOffset() const;
+    // The routing of key and mouse messages while an editor is open; TRUE
+    // when the message was consumed.
+    BOOL PreTranslateEditMessage(MSG* pMsg);
 
     // ---- painting ----
     // The paint pass and the areas it asks to draw, in that order.
@@ -780,6 +803,12 @@ protected:
     // Data row -> its group row of the previous build, while regrouping.
     std::map<const CVizoGridRow*, CVizoGridRow*> m_mapPrevGroup;
     std::vector<uint64_t> m_arSortScratch; // kept between sorts
+    // Header press and drag
+    BOOL m_bHeaderPressFromBox = FALSE;
+    BOOL m_bHeaderDragging = FALSE;
+    CRect m_rectHeaderPress;
+    CPoint m_ptHeaderDrag;
+    int HeaderDropPosition(CPoint pt) const;
     CString m_strFilterPrompt;
 
     // Virtual mode
@@ -865,6 +894,19 @@ protected:
     DWORD m_dwBeginEditReason = 0, m_dwEndEditReason = 0;
     std::unique_ptr<CVizoInplaceToolTipCtrl> m_pInplaceToolTip;
     CRect m_rectNoToolTip;
+
+    // ---- in-place editing
+    afx_msg void OnEditKillFocus();
+    afx_msg void OnDateTimeKillFocus();
+    afx_msg void OnComboKillFocus();
+    afx_msg void OnComboCloseUp();
+    afx_msg void OnComboSelEndOk();
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    afx_msg LRESULT OnEditFocusCheck(WPARAM wParam, LPARAM lParam);
+    // The grid's own reaction to losing the focus to pNewWnd.
+    void HandleGridFocusLoss(CWnd* pNewWnd);
+    BOOL m_bStoreOnEnd = TRUE;
+    BOOL m_bEnterTypes = TRUE;
 
 protected:
     // Painting: the clip of the pass in progress (empty outside one), the

@@ -28,16 +28,6 @@ BOOL CVizoGridCtrl::IsRowInEdit(const CVizoGridRow* pRow) const
     return pRow && pRow->m_bInEdit;
 }
 
-BOOL CVizoGridCtrl::EndEditItem(BOOL /*bUpdateData*/)
-{
-    // Without the in-place editor only an item's own edit can be open.
-    if (m_pSelItem && m_pSelItem->IsInEdit())
-        m_pSelItem->OnEndEdit();
-    m_dwEndEditReason = 0;
-    m_dwBeginEditReason = 0;
-    return TRUE;
-}
-
 void CVizoGridCtrl::RequestEndEdit(DWORD dwReason)
 {
     // The first cause wins.
@@ -627,8 +617,12 @@ BOOL CVizoGridCtrl::OnInplaceEditKeyDown(CVizoGridRow* pRow, MSG* pMsg)
     const BOOL bDropped = pCombo && pCombo->GetSafeHwnd() && pCombo->SendMessage(CB_GETDROPPEDSTATE) != 0;
     auto endWith = [&](DWORD dwReason, BOOL bStore) {
         RequestEndEdit(dwReason);
-        if (!EndEditItem(bStore) && bStore)
-            ::MessageBeep(static_cast<UINT>(-1));
+        if (!EndEditItem(bStore)) {
+            // Refused: the editor stays open and keeps the focus.
+            if (bStore)
+                ::MessageBeep(static_cast<UINT>(-1));
+            return TRUE;
+        }
         SetFocus();
         return TRUE;
     };
@@ -710,5 +704,7 @@ BOOL CVizoGridCtrl::PreTranslateMessage(MSG* pMsg)
         default: break;
         }
     }
+    if (PreTranslateEditMessage(pMsg))
+        return TRUE;
     return CVizoWnd::PreTranslateMessage(pMsg);
 }

@@ -543,13 +543,14 @@ void CVizoGridCtrl::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 {
     // 1. The bar of an in-place editor is not ours; a drag selection
     // scrolls only through its own auto-scroll.
-    if (pScrollBar && pScrollBar != &m_wndScrollVert && pScrollBar->GetParent() != this)
+    if (pScrollBar && pScrollBar != &m_wndScrollVert &&
+        (pScrollBar->GetParent() != this || pScrollBar->GetDlgCtrlID() == static_cast<int>(kInPlaceEditId)))
         return;
     if (m_bTracking && !m_bAutoScrolling)
         return;
     // 2. An open editor stores and closes.
-    if (m_pSelItem && m_pSelItem->IsInEdit())
-        m_pSelItem->OnEndEdit();
+    RequestEndEdit(0x40004);
+    EndEditItem(TRUE);
     int nNew = m_nVertScrollOffset;
     const int nPage = m_rectList.Height();
     switch (nSBCode) {
@@ -578,10 +579,13 @@ void CVizoGridCtrl::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 
 void CVizoGridCtrl::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 {
-    if (pScrollBar && pScrollBar != &m_wndScrollHorz && pScrollBar->GetParent() != this)
+    if (pScrollBar && pScrollBar != &m_wndScrollHorz &&
+        (pScrollBar->GetParent() != this || pScrollBar->GetDlgCtrlID() == static_cast<int>(kInPlaceEditId)))
         return;
     if (m_bTracking && !m_bAutoScrolling)
         return;
+    RequestEndEdit(0x40002);
+    EndEditItem(FALSE);
     int nNew = m_nHorzScrollOffset;
     const int nLine = std::max(1, m_nBaseHeight);
     switch (nSBCode) {
@@ -681,8 +685,8 @@ void CVizoGridCtrl::SetScale(double dblScale, BOOL bNotify, int nAnchorX, int nA
 void CVizoGridCtrl::OnSize(UINT nType, int cx, int cy)
 {
     CVizoWnd::OnSize(nType, cx, cy);
-    if (m_pSelItem && m_pSelItem->IsInEdit())
-        m_pSelItem->OnEndEdit();
+    RequestEndEdit(0x40002);
+    EndEditItem(FALSE);
     AdjustLayout();
 }
 

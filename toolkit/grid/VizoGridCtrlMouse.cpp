@@ -730,20 +730,6 @@ void CVizoGridCtrl::OnTimer(UINT_PTR nIDEvent)
     CVizoWnd::OnTimer(nIDEvent);
 }
 
-void CVizoGridCtrl::OnSetFocus(CWnd* pOldWnd)
-{
-    CVizoWnd::OnSetFocus(pOldWnd);
-    m_bFocused = TRUE;
-    Invalidate();
-}
-
-void CVizoGridCtrl::OnKillFocus(CWnd* pNewWnd)
-{
-    CVizoWnd::OnKillFocus(pNewWnd);
-    m_bFocused = FALSE;
-    Invalidate();
-}
-
 // ---- the in-place tooltip ----
 
 void CVizoGridCtrl::HideInplaceToolTip()

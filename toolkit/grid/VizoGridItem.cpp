@@ -353,8 +353,9 @@ BOOL CVizoGridItem::TextToVar(const CString& strText)
     case VT_UINT: ok = ParseInt(strText, var.uintVal); break;
     case VT_I8: ok = ParseInt(strText, var.llVal); break;
     case VT_UI8: ok = ParseInt(strText, var.ullVal); break;
-    case VT_R4: ok = ParseFloat(strText, var.fltVal); break;
-    case VT_R8: ok = ParseFloat(strText, var.dblVal); break;
+    // An empty text is 0 for the floating types.
+    case VT_R4: ok = strText.IsEmpty() ? (var.fltVal = 0, true) : ParseFloat(strText, var.fltVal); break;
+    case VT_R8: ok = strText.IsEmpty() ? (var.dblVal = 0, true) : ParseFloat(strText, var.dblVal); break;
     case VT_CY:
     case VT_DECIMAL: {
         var.vt = VT_EMPTY;

@@ -161,7 +161,6 @@ public:
     virtual void OnMouseMove(CPoint) {}
     virtual void OnMouseLeave() {}
     virtual void OnColorThemeChanged() {}
-    virtual BOOL OnEndEdit() { return TRUE; }
     virtual BOOL IsEnabledHook() const { return TRUE; }
 
     // Merged blocks
@@ -197,13 +196,8 @@ public:
     void SetUnderlined(BOOL bOn) { m_bUnderline = bOn != 0; }
 
     // ---- selection, keyboard and mouse
-    virtual BOOL OnClickValue(UINT nMessage, CPoint pt) { return FALSE; }
     virtual void OnRClickValue(CPoint pt, BOOL bSelChanged) {}
-    virtual BOOL OnDblClk(CPoint pt) { return FALSE; }
-    virtual void DoButtonClick(CPoint pt);
-    virtual void OnButtonClick(CPoint pt) {}
     virtual BOOL OnSetCursor() const;
-    virtual BOOL PushChar(UINT nChar) { return FALSE; }
     // The text the in-place tooltip shows: the label while it was cut off.
     virtual CString GetAccValue();
     virtual CRect GetAccRect() const;
@@ -212,6 +206,39 @@ public:
     void SetTextCut(BOOL bCut) { m_bTextCut = bCut != 0; }
     // Items that react to hover (links) get OnMouseMove and the hand cursor.
     virtual BOOL IsHoverItem() const { return FALSE; }
+
+    // ---- in-place editing (VizoGridItemEdit.cpp)
+    enum : DWORD { FlagSpin = 0x4 };
+    virtual BOOL OnEdit(LPPOINT lptClick);
+    virtual BOOL OnEndEdit();
+    // The editor over rectEdit; bDefaultFormat asks the caller to fill it
+    // with the formatted value.
+    virtual CWnd* CreateInPlaceEdit(CRect rectEdit, BOOL& bDefaultFormat);
+    virtual CWnd* NewInPlaceEdit();
+    virtual CWnd* CreateCombo(CWnd* pWndParent, CRect rect);
+    virtual int AddComboItem(int nIndex, const CString& strText, DWORD_PTR dwData);
+    virtual CWnd* CreateSpinControl(CRect rectSpin);
+    virtual void AdjustInPlaceEditRect(CRect& rectEdit, CRect& rectSpin);
+    virtual void SetEditFont();
+    virtual void SetComboFont();
+    virtual void NotifyBeginEdit();
+    virtual void NotifyEndEdit();
+    virtual BOOL OnUpdateValue();
+    virtual BOOL PushChar(UINT nChar);
+    virtual BOOL OnClickValue(UINT nMessage, CPoint pt);
+    virtual BOOL OnDblClk(CPoint pt);
+    virtual void DoButtonClick(CPoint pt);
+    virtual void OnButtonClick(CPoint pt);
+    virtual void OnCloseCombo();
+    virtual void OnEditLostFocus();
+    virtual HBRUSH OnCtlColor(CDC* pDC, UINT nCtlColor);
+    virtual void DestroyInPlaceControls();
+    BOOL GetGridEndEditUpdateFlag() const;
+    DWORD_PTR GetOptionData(int nIndex) const;
+    CWnd* GetInPlaceWnd() const { return m_pExtra ? m_pExtra->pWndInPlace : nullptr; }
+    CWnd* GetComboWnd() const { return m_pExtra ? m_pExtra->pWndCombo : nullptr; }
+    CWnd* GetSpinWnd() const { return m_pExtra ? m_pExtra->pWndSpin : nullptr; }
+    BOOL IsComboShown() const { return m_bComboShown; }
 
     // Hit test: 2 on the item, -1 when the point misses.
     int HitTest(CPoint pt) const;
@@ -258,4 +285,5 @@ protected:
     unsigned m_bSelected : 1 = 0;
     unsigned m_bUnderline : 1 = 0;
     unsigned m_bTextCut : 1 = 0;
+    unsigned m_bComboShown : 1 = 0;
 };

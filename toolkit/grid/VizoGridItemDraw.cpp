@@ -3,6 +3,9 @@
 // manager; conditional formatting; icons; text; button; borders.
 #include "VizoGridCtrl.h"
 
+#include "VizoGridColorItem.h"
+#include "VizoGridItemKinds.h"
+
 #include "VizoDrawManager.h"
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
@@ -510,4 +513,64 @@ CRect CVizoGridItem::GetLabelRect(CDC* pDC, CRect rect)
     const CString& str = GetLabel();
     rect.right = std::min<int>(rect.right, rect.left + pDC->GetTextExtent(str.Left(4096)).cx + 2 * Scaled(3));
     return rect;
+}
+
+// ---- the item kinds' looks ----
+
+void CVizoGridCheckItem::OnDrawValue(CDC* pDC, CRect rect)
+{
+    CVizoGridCtrl* pGrid = GetOwnerList();
+    if (!pGrid)
+        return;
+    const COLORREF clrText = OnFillBackground(pDC, rect);
+    const COLORREF clrOld = clrText != kNone ? pDC->SetTextColor(clrText) : kNone;
+    CRect rectBox = rect;
+    if (!m_strCaption.IsEmpty())
+        rectBox.right = rectBox.left + pGrid->GetButtonSize();
+    pGrid->OnDrawCheckBox(pDC, rectBox, GetCheckState(), m_bHot, IsEditable(), FALSE,
+                          m_strCaption.IsEmpty() ? 2 : 0, 0);
+    if (!m_strCaption.IsEmpty()) {
+        CRect rt(rectBox.right, rect.top, rect.right, rect.bottom);
+        rt.DeflateRect(Scaled(3), Scaled(2));
+        m_bTextCut = pGrid->OnDrawItemTextHook(pDC, m_strCaption, rt,
+                                               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX) != 0;
+    }
+    if (clrOld != kNone)
+        pDC->SetTextColor(clrOld);
+}
+
+void CVizoGridColorItem::OnDrawValue(CDC* pDC, CRect rect)
+{
+    CVizoGridCtrl* pGrid = GetOwnerList();
+    if (!pGrid)
+        return;
+    const COLORREF clrText = OnFillBackground(pDC, rect);
+    const COLORREF clrOld = clrText != kNone ? pDC->SetTextColor(clrText) : kNone;
+    // The swatch: a square as high as the text area, framed.
+    CRect rectSwatch = rect;
+    rectSwatch.DeflateRect(Scaled(3), Scaled(3));
+    rectSwatch.right = std::min<int>(rectSwatch.right, rectSwatch.left + rectSwatch.Height());
+    if (!rectSwatch.IsRectEmpty() && m_clrColor != kNone) {
+        pDC->FillSolidRect(rectSwatch, m_clrColor);
+        pDC->Draw3dRect(rectSwatch, GD().m_clrBtnShadow, GD().m_clrBtnShadow);
+    }
+    CRect rt(rectSwatch.right, rect.top, rect.right, rect.bottom);
+    rt.DeflateRect(Scaled(3), Scaled(2));
+    m_bTextCut = pGrid->OnDrawItemTextHook(pDC, GetLabel(), rt,
+                                           DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX) != 0;
+    if (clrOld != kNone)
+        pDC->SetTextColor(clrOld);
+}
+
+void CVizoGridURLItem::OnDrawValue(CDC* pDC, CRect rect)
+{
+    // The link look for this pass only; an own text colour stays.
+    const COLORREF clrOwn = m_clrText;
+    const unsigned bUnderline = m_bUnderline;
+    if (m_clrText == kNone)
+        m_clrText = GD().m_clrHotLinkNormalText;
+    m_bUnderline = 1;
+    CVizoGridItem::OnDrawValue(pDC, rect);
+    m_clrText = clrOwn;
+    m_bUnderline = bUnderline;
 }

@@ -42,17 +42,6 @@ CRect CVizoGridRow::GetAccRect() const
 
 // ---- items ----
 
-void CVizoGridItem::DoButtonClick(CPoint pt)
-{
-    CVizoGridCtrl* pGrid = GetOwnerList();
-    HCURSOR hOld = nullptr;
-    if (pGrid && pGrid->m_bWaitCursor)
-        hOld = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
-    OnButtonClick(pt);
-    if (hOld)
-        ::SetCursor(hOld);
-}
-
 BOOL CVizoGridItem::OnSetCursor() const
 {
     if (m_bInEdit)

@@ -83,6 +83,28 @@ BOOL CVizoGridCheckItem::Toggle()
     return TRUE;
 }
 
+BOOL CVizoGridCheckItem::OnClickValue(UINT nMessage, CPoint pt)
+{
+    if (nMessage != WM_LBUTTONDOWN && nMessage != WM_RBUTTONDOWN)
+        return CVizoGridItem::OnClickValue(nMessage, pt);
+    CVizoGridCtrl* pGrid = GetOwnerList();
+    if (IsInEdit() || (pGrid && !pGrid->IsEditEnabled()) || IsReadOnly())
+        return FALSE;
+    if (!m_strCaption.IsEmpty()) {
+        // With a caption only the box (and its margins) toggles.
+        CRect rectBox = m_rect;
+        rectBox.right = rectBox.left + GetButtonWidth() + 2 * 4;
+        if (!rectBox.PtInRect(pt))
+            return FALSE;
+    }
+    return Toggle();
+}
+
+BOOL CVizoGridCheckItem::PushChar(UINT nChar)
+{
+    return nChar == L' ' ? Toggle() : FALSE;
+}
+
 // ---- date and time ----
 
 CVizoGridDateTimeItem::CVizoGridDateTimeItem(DATE date, DWORD_PTR dwData)
@@ -168,4 +190,21 @@ BOOL CVizoGridURLItem::OpenAddress()
     if (bWait)
         ::SetCursor(hOld);
     return nResult > 31;
+}
+
+BOOL CVizoGridURLItem::OnClickValue(UINT nMessage, CPoint pt)
+{
+    if (nMessage != WM_LBUTTONUP || IsInEdit())
+        return CVizoGridItem::OnClickValue(nMessage, pt);
+    return OpenAddress();
+}
+
+BOOL CVizoGridURLItem::OnSetCursor() const
+{
+    CVizoGridCtrl* pGrid = GetOwnerList();
+    const BOOL bCtrl = (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    if (IsInEdit() || (pGrid && pGrid->IsEditEnabled() && IsEditable() && !bCtrl))
+        return CVizoGridItem::OnSetCursor();
+    ::SetCursor(::LoadCursorW(nullptr, IDC_HAND));
+    return TRUE;
 }

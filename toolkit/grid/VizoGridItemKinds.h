@@ -26,7 +26,12 @@ public:
 
     const CString& GetLabel() override { return m_strCaption; }
     CString FormatItem() override { return CString(); }
+    // A press on the box (anywhere in the cell without a caption) toggles.
+    BOOL OnClickValue(UINT nMessage, CPoint pt) override;
+    // Space toggles.
+    BOOL PushChar(UINT nChar) override;
     BOOL IsCheckBox() const override { return TRUE; }
+    void OnDrawValue(CDC* pDC, CRect rect) override; // VizoGridItemDraw.cpp
     void Init() override;
     void SetFlags() override;
 
@@ -74,6 +79,13 @@ public:
     // is refused with FALSE, never started.
     virtual BOOL OpenAddress();
     static BOOL IsOpenableAddress(const CString& strAddress);
+    // Drawn in the link colour and the underlined font (VizoGridItemDraw.cpp).
+    void OnDrawValue(CDC* pDC, CRect rect) override;
+    // A click (button up, not editing) opens the address.
+    BOOL OnClickValue(UINT nMessage, CPoint pt) override;
+    // The hand unless the click would edit.
+    BOOL OnSetCursor() const override;
+    BOOL IsHoverItem() const override { return TRUE; }
 
 protected:
     CString m_strUrl;

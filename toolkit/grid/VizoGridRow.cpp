@@ -443,7 +443,7 @@ BOOL CVizoGridRow::OnDblClk(CPoint pt)
         }
     if (m_pGrid && m_pGrid->NotifyOwner(VIZOMSG_DOVO_GRID_ITEM_DBLCLICK, 0, reinterpret_cast<LPARAM>(pHit)) != 0)
         return TRUE;
-    return FALSE; // the item's own double click comes with in-place editing
+    return pHit ? pHit->OnDblClk(pt) : FALSE;
 }
 
 void CVizoGridRow::Redraw()

@@ -13,12 +13,14 @@
 #include <vector>
 
 class CDC;
+class CWnd;
 class CVizoGridCtrl;
 class CVizoGridItem;
 
 class CVizoGridRow : public CObject {
     DECLARE_DYNAMIC(CVizoGridRow)
     friend class CVizoGridCtrl;
+    friend class CVizoGridItem;
 
 public:
     enum : DWORD { RowFlagGroupGenerated = 0x100 };
@@ -130,6 +132,22 @@ public:
     virtual CRect GetAccRect() const;
     BOOL IsInEdit() const { return m_bInEdit; }
 
+    // ---- in-place editing (VizoGridItemEdit.cpp)
+    virtual BOOL OnEdit(LPPOINT lptClick);
+    virtual BOOL OnEndEdit();
+    virtual BOOL OnUpdateValue();
+    virtual BOOL CanEndEdit();
+    virtual void SetEditStateTwo() { m_nEditState = 2; }
+    int GetEditState() const { return m_nEditState; }
+    virtual void OnEditLostFocus();
+    virtual void OnCloseCombo();
+    virtual HBRUSH OnCtlColor(CDC* pDC, UINT nCtlColor);
+    virtual BOOL IsCurrentItemHook();
+    virtual BOOL IsValueChanged(CWnd* pWnd);
+    CWnd* GetInPlaceWnd() const;
+    CWnd* GetInPlaceEditWnd() const;
+    CWnd* GetInPlaceComboWnd() const;
+
 protected:
     std::vector<CVizoGridItem*> m_arItems;
     CVizoGridCtrl* m_pGrid = nullptr;
@@ -143,17 +161,17 @@ protected:
     int m_nCheck = 0;
     int m_nState1 = 1, m_nState2 = 1, m_nState3 = 0;
     DWORD m_dwFlags = 0;
-    int m_nDrawState = 0;
+    // Drawing state, in the room of one int.
+    unsigned m_bNameTruncated : 1 = 0;
+    unsigned m_bEnabled : 1 = 1;
+    unsigned m_bBold : 1 = 0;
+    unsigned m_bMarkerImage : 1 = 0;
     CVizoGridRow* m_pParent = nullptr;
     std::vector<CVizoGridRow*> m_lstSubRows;
     BOOL m_bOwnSubRows = FALSE;
     int m_nMultiLineChildren = 0;
     int m_nLines = 1;
     int m_nIdRow = -1;
-    unsigned m_bNameTruncated : 1 = 0;
-    unsigned m_bEnabled : 1 = 1;
-    unsigned m_bBold : 1 = 0;
-    unsigned m_bMarkerImage : 1 = 0;
 };
 
 // A row showing one caption across the whole width.

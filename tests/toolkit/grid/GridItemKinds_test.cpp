@@ -4,6 +4,7 @@
 
 #include "OleDateTime.h"
 #include "ShellApi.h"
+#include "WinUser.h"
 #include "SystemInfo.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,10 @@ TEST(GridItemKinds, CheckItemCyclesItsStates)
         seen.push_back(two.GetCheckState());
     }
     EXPECT_EQ(seen, (std::vector<int>{1, 0, 1}));
+    // Space toggles; other keys do nothing.
+    EXPECT_TRUE(two.PushChar(L' '));
+    EXPECT_FALSE(two.PushChar(L'x'));
+    EXPECT_EQ(two.GetCheckState(), 0);
 
     // Three states: 0 -> 1 -> 2 -> 0, an integer value; out of range is 0.
     CVizoGridCheckItem three;
@@ -87,7 +92,7 @@ TEST(GridItemKinds, LinksOpenOnlyWebAndMailAddresses)
     };
     for (const Case& c : cases) {
         CVizoGridURLItem item(c.value, c.url);
-        EXPECT_EQ(item.OpenAddress(), c.opened) << CString(c.url ? c.url : c.value).GetString();
+        EXPECT_EQ(item.OnClickValue(WM_LBUTTONUP, CPoint(0, 0)), c.opened) << CString(c.url ? c.url : c.value).GetString();
     }
     CVizoGridURLItem plain(L"example.com");
     EXPECT_EQ(plain.GetTargetAddress(), CString(L"http:\\\\example.com"));

@@ -11,6 +11,7 @@
 #include "VizoDrawManager.h"
 #include "VizoGridColorItem.h"
 #include "VizoGridCtrl.h"
+#include "VizoGridItemKinds.h"
 #include "VizoTagManager.h"
 #include "VizoVisualManagerXP.h"
 
@@ -23,6 +24,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// A million rows: the drawing state may not make rows or items bigger.
+static_assert(sizeof(CVizoGridRow) <= 160 && sizeof(CVizoGridItem) <= 120);
 
 namespace {
 
@@ -349,6 +353,12 @@ TEST_F(GridPaintTest, VisualManagerHooksGetTheirDocumentedArguments)
     grid->AdjustLayout();
     grid->SetCurSel(CVizoGridItemID(1, 0), CVizoGridCtrl::SEL_NEW | 0x8, FALSE);
     grid->SetCurSel(CVizoGridItemID(1, 1), CVizoGridCtrl::SEL_EXTEND | 0x8, FALSE);
+    // The mouse holds the third column's header item down.
+    const CRect header = grid->GetHeaderRect();
+    POINT pt{header.left + 250, header.top + 5};
+    ::ClientToScreen(grid->GetSafeHwnd(), &pt);
+    PlatformTestMouseButton(BackendButton::Left, true, pt.x, pt.y);
+    PlatformPumpMessages();
     Calls().clear();
     grid->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 
@@ -361,8 +371,8 @@ TEST_F(GridPaintTest, VisualManagerHooksGetTheirDocumentedArguments)
     EXPECT_EQ(bg.rect, CRect(rectClient.left + grid->GetRowHeaderRect().Width(),
                              rectClient.top + grid->GetHeaderRect().Height(), rectClient.right, rectClient.bottom));
 
-    // One border per column plus the empty space after the last; none
-    // pressed while no header item is held down. (The base look draws the row-header
+    // One border per column plus the empty space after the last; only the
+    // held column is drawn pressed. (The base look draws the row-header
     // and corner borders through the same hook: those lie left of it.)
     std::vector<HOOK_CALL> headers;
     for (const HOOK_CALL& c : Calls())
@@ -372,8 +382,10 @@ TEST_F(GridPaintTest, VisualManagerHooksGetTheirDocumentedArguments)
     EXPECT_EQ(headers[0].rect.top, grid->GetHeaderRect().top);
     EXPECT_EQ(headers[0].rect.left, grid->GetHeaderRect().left);
     EXPECT_EQ(headers[0].rect.Height(), grid->GetHeaderRect().Height());
-    for (const HOOK_CALL& h : headers)
-        EXPECT_FALSE(h.b1);
+    EXPECT_FALSE(headers[0].b1);
+    EXPECT_FALSE(headers[1].b1);
+    EXPECT_TRUE(headers[2].b1);
+    EXPECT_FALSE(headers[3].b1);
 
     // The sorted column's arrow, ascending, inside its header item.
     ASSERT_EQ(CountCalls("sort"), 1u);
@@ -395,6 +407,8 @@ TEST_F(GridPaintTest, VisualManagerHooksGetTheirDocumentedArguments)
     EXPECT_EQ(nFocused, 1u);
     EXPECT_EQ(CountCalls("rowheader"), 2u);
     EXPECT_EQ(CountCalls("selectall"), 1u);
+    PlatformTestMouseButton(BackendButton::Left, false, pt.x, pt.y);
+    PlatformPumpMessages();
 }
 
 // ---- bad input ----
@@ -585,34 +599,35 @@ TEST_F(GridPaintTest, BrowserShapedGridMatchesItsReference)
 }
 
 // The toolkit's grid features: group-by box with two grouping columns,
-// a sorted column, check, colour, date-time and link items, a
+// filter bar, a sorted column, check, colour, date-time and link items, a
 // multi-line row, grid lines and alternate rows.
 TEST_F(GridPaintTest, FeatureGridMatchesItsReference)
 {
     MakeGrid(640, 400, 0);
-    const wchar_t* columns[] = {L"Name", L"Done", L"Colour", L"Date", L"Link"};
-    for (int i = 0; i < 5; ++i)
-        grid->InsertColumn(i, columns[i], 110);
+    const wchar_t* columns[] = {L"Name", L"Done", L"Colour", L"Date", L"Link", L"Kind"};
+    for (int i = 0; i < 6; ++i)
+        grid->InsertColumn(i, columns[i], i == 5 ? 60 : 100);
     grid->EnableGroupByBox(TRUE);
-    grid->GetColumnsInfo().GroupColumns() = {0, 1};
-    grid->GetColumnsInfo().SortState()[3] = -1;
+    grid->InsertGroupColumn(0, 5);
+    grid->InsertGroupColumn(1, 1);
+    grid->SetSortColumn(3, FALSE);
+    grid->EnableFilterBar(TRUE);
     grid->EnableRowHeader(TRUE);
     for (int i = 0; i < 6; ++i) {
-        CVizoGridRow* pRow = grid->CreateRowWithItems(5);
+        CVizoGridRow* pRow = grid->CreateRowWithItems(6);
+        pRow->GetItem(5)->SetValue(COleVariant(i < 4 ? L"Mail" : L"Web"), FALSE);
         pRow->GetItem(0)->SetValue(COleVariant((L"Item " + std::to_wstring(i)).c_str()), FALSE);
-        pRow->GetItem(1)->SetValue(COleVariant(static_cast<short>(i % 2 ? VARIANT_TRUE : VARIANT_FALSE), VT_BOOL), FALSE);
-        auto* pColor = new CVizoGridColorItem(RGB(40 * i, 255 - 40 * i, 128));
-        pRow->ReplaceItem(2, pColor);
-        COleDateTime date(2026, 1 + i, 10 + i, 0, 0, 0);
-        pRow->GetItem(3)->SetValue(COleVariant(date), FALSE);
-        pRow->GetItem(4)->SetValue(COleVariant(L"example.org"), FALSE);
-        pRow->GetItem(4)->SetUnderlined(TRUE);
-        pRow->GetItem(4)->SetTextColor(VIZOGetGlobalData().m_clrHotLinkNormalText);
+        pRow->ReplaceItem(1, new CVizoGridCheckItem(i % 2 != 0));
+        pRow->ReplaceItem(2, new CVizoGridColorItem(RGB(40 * i, 255 - 40 * i, 128)));
+        pRow->ReplaceItem(3, new CVizoGridDateTimeItem(COleDateTime(2026, 1 + i, 10 + i, 0, 0, 0).m_dt));
+        pRow->ReplaceItem(4, new CVizoGridURLItem(L"example.org"));
         pRow->GetItem(0)->SetDataBarValue(i * 20);
         grid->AddRow(pRow, FALSE);
     }
     CVizoGridRow* pMulti = grid->CreateMultiLineRow(3);
     pMulti->GetItem(0)->SetValue(COleVariant(L"First line\nSecond line\nThird line"), FALSE);
+    pMulti->ReplaceItem(1, new CVizoGridCheckItem(true));
+    pMulti->GetItem(5)->SetValue(COleVariant(L"Web"), FALSE);
     grid->AddRow(pMulti, FALSE);
     grid->AdjustLayout();
     Paint();

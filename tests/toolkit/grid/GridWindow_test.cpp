@@ -320,10 +320,18 @@ TEST_F(GridWindowTest, EndEditNoticesOutliveTheEditAndItsItem)
     MakeGrid(300, 100, 3);
     CVizoGridItem* pFirst = grid->GetRow(0)->GetItem(0);
     CVizoGridItem* pSecond = grid->GetRow(2)->GetItem(0);
-    grid->GetEditNotify() = VIZO_GRID_ITEM_NOTIFY{nullptr, 0, 0, 0x402};
-    grid->OnEndInplaceEdit(pFirst);
-    grid->GetEditNotify() = VIZO_GRID_ITEM_NOTIFY{nullptr, 2, 0, 0x1402};
-    grid->OnEndInplaceEdit(pSecond);
+    // Opens an editor on the row's first item and cancels it with a reason.
+    auto editAndCancel = [this](int nRow, DWORD dwReason) {
+        grid->SetCurSel(CVizoGridItemID(nRow, 0), CVizoGridCtrl::SEL_NEW | CVizoGridCtrl::SEL_BY_KEY, FALSE);
+        grid->SetBeginEditReason(0x400);
+        ASSERT_TRUE(grid->EditItem(grid->GetRow(nRow), nullptr));
+        grid->RequestEndEdit(dwReason);
+        ASSERT_TRUE(grid->EndEditItem(FALSE));
+        EXPECT_EQ(grid->GetEndEditReason(), 0u) << "cleared once reported";
+        notices.clear(); // the selection and begin notices, sent at once
+    };
+    editAndCancel(0, 0x402);
+    editAndCancel(2, 0x1402);
     grid->RemoveRowAt(0, FALSE);  // frees the first item before the owner runs
     EXPECT_TRUE(notices.empty()) << "posted, not sent";
 
@@ -338,11 +346,12 @@ TEST_F(GridWindowTest, EndEditNoticesOutliveTheEditAndItsItem)
     EXPECT_NE(notices[0].lParam, notices[1].lParam);
 
     // Destroying the grid hands over what is still pending.
-    grid->GetEditNotify() = VIZO_GRID_ITEM_NOTIFY{nullptr, 1, 0, 0x402};
-    grid->OnEndInplaceEdit(pSecond);
+    grid->AdjustLayout(); // the second item's row becomes row 1
+    editAndCancel(1, 0x402);
     grid->DestroyWindow();
-    ASSERT_EQ(notices.size(), 3u);
-    EXPECT_EQ(notices[2].record.nRow, 1);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].msg, VIZOMSG_DOVO_GRID_ITEM_ENDINPLACEEDIT);
+    EXPECT_EQ(notices[0].record.nRow, 1);
     PlatformPumpMessages();
-    EXPECT_EQ(notices.size(), 3u);
+    EXPECT_EQ(notices.size(), 1u);
 }

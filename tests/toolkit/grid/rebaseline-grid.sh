@@ -5,5 +5,5 @@
 set -e
 build="${1:-build/release}"
 cmake --build "$build" --target toolkit_grid_tests
-LUMBR_REBASELINE=1 "$build/tests/toolkit/grid/toolkit_grid_tests" --gtest_filter='*GridPaintTest.*MatchesItsReference*'
+LUMBR_REBASELINE=1 "$build/tests/toolkit/grid/toolkit_grid_tests" --gtest_filter='*MatchesItsReference*'
 git -C "$(dirname "$0")" status --short -- golden
