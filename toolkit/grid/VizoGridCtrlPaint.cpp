@@ -319,26 +319,41 @@ void CVizoGridCtrl::OnDrawList(CDC* pDC)
     m_nPrevLineMark = 0;
     m_lstMergedToDraw.clear();
     std::vector<CVizoGridRow*> selectedHeaders;
-    const std::vector<CVizoGridRow*>& rows = DisplayRows();
-    if (m_nFirstVisibleItem >= 0) {
-        const int nLast = std::min<int>(m_nLastVisibleItem, static_cast<int>(rows.size()) - 1);
-        for (int i = m_nFirstVisibleItem; i <= nLast; ++i) {
-            CVizoGridRow* pRow = rows[static_cast<size_t>(i)];
-            if (!OnDrawRow(pDC, pRow))
+    auto drawRow = [&](CVizoGridRow* pRow) {
+        if (!OnDrawRow(pDC, pRow))
+            return false;
+        bool bSelected = false;
+        for (const CVizoGridRange& range : m_lstSel) {
+            const CRect n = Normalized(range);
+            if (pRow->GetRowId() >= n.top && pRow->GetRowId() <= n.bottom) {
+                bSelected = true;
                 break;
-            bool bSelected = false;
-            for (const CVizoGridRange& range : m_lstSel) {
-                const CRect n = Normalized(range);
-                if (pRow->GetRowId() >= n.top && pRow->GetRowId() <= n.bottom) {
-                    bSelected = true;
-                    break;
-                }
             }
-            if (bSelected)
-                selectedHeaders.push_back(pRow);
-            else
-                OnDrawRowHeader(pDC, pRow);
         }
+        if (bSelected)
+            selectedHeaders.push_back(pRow);
+        else
+            OnDrawRowHeader(pDC, pRow);
+        return true;
+    };
+    if (m_bVirtualMode) {
+        // Rows by index from the first one on screen, through the row cache;
+        // the pass stops at the first row below the clip.
+        for (int i = m_nVertScrollOffset / m_nRowHeight; i < m_nVirtualRows; ++i) {
+            CVizoGridRow* pRow = GetRow(i);
+            if (!pRow)
+                break;
+            if (pRow->GetRect().IsRectEmpty())
+                PlaceRow(pRow, m_rectList.top + i * m_nRowHeight - m_nVertScrollOffset);
+            if (!drawRow(pRow))
+                break;
+        }
+    } else if (m_nFirstVisibleItem >= 0) {
+        const std::vector<CVizoGridRow*>& rows = DisplayRows();
+        const int nLast = std::min<int>(m_nLastVisibleItem, static_cast<int>(rows.size()) - 1);
+        for (int i = m_nFirstVisibleItem; i <= nLast; ++i)
+            if (!drawRow(rows[static_cast<size_t>(i)]))
+                break;
     }
     for (CVizoGridRow* pRow : selectedHeaders)
         OnDrawRowHeader(pDC, pRow);

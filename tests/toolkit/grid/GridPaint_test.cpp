@@ -10,6 +10,7 @@
 
 #include "VizoDrawManager.h"
 #include "VizoGridColorItem.h"
+#include "VizoGridCache.h"
 #include "VizoGridCtrl.h"
 #include "VizoGridItemKinds.h"
 #include "VizoTagManager.h"
@@ -409,6 +410,39 @@ TEST_F(GridPaintTest, VisualManagerHooksGetTheirDocumentedArguments)
     EXPECT_EQ(CountCalls("selectall"), 1u);
     PlatformTestMouseButton(BackendButton::Left, false, pt.x, pt.y);
     PlatformPumpMessages();
+}
+
+namespace {
+
+BOOL AnswerRowNumbers(VIZO_GRID_VIRTUAL_REQUEST* pRequest, LPARAM)
+{
+    if (pRequest->nColumn >= 0) {
+        pRequest->varValue.vt = VT_I4;
+        pRequest->varValue.lVal = pRequest->nRow;
+    }
+    return TRUE;
+}
+
+} // namespace
+
+// Virtual rows are drawn by index from the first on screen, at the end of
+// a large list as at its top.
+TEST_F(GridPaintTest, VirtualRowsPaintWhereverTheListIsScrolled)
+{
+    MakeGrid(300, 200);
+    grid->EnableGridLines(FALSE);
+    grid->EnableAlternateRows(FALSE);
+    grid->EnableVirtualMode(&AnswerRowNumbers, 0);
+    grid->SetVirtualRows(100000);
+    Paint();
+    const CRect list = grid->GetListRect();
+    const COLORREF clrBack = VIZOGetGlobalData().m_clrWindow;
+    const int nTop = CountOther(list, clrBack);
+    EXPECT_GT(nTop, 50);
+    grid->SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+    grid->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_GT(grid->GetVScrollPos(), 0);
+    EXPECT_GT(CountOther(list, clrBack), nTop) << "five-digit numbers cover more than the first rows' short ones";
 }
 
 // ---- bad input ----
