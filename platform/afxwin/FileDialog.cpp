@@ -403,6 +403,10 @@ BOOL CFileDialog::OnInitDialog()
         strFolder = strLast;
     if (strFolder.empty())
         strFolder = CurrentDirectory();
+    if (!m_strRootFolder.empty())
+        m_strRootFolder = Normalise(m_strRootFolder);
+    if (!m_strRootFolder.empty() && !IsWithinRoot(Normalise(strFolder)))
+        strFolder = m_strRootFolder; // a browser starts at its root at the highest
     if (!Navigate(strFolder, Report::Message)) {
         // Shown empty, so that Up and the folder line still lead somewhere.
         m_strFolder = Normalise(strFolder);
@@ -423,6 +427,12 @@ bool CFileDialog::Navigate(const std::wstring& strFolderIn, Report report)
     const std::wstring strFolder = Normalise(strFolderIn);
     if (!CheckPathUsable(strFolder))
         return false;
+    if (!IsWithinRoot(strFolder)) {
+        if (report == Report::Message)
+            Ask(strFolder + L"\nThis folder is outside " + m_strRootFolder + L".\nChoose a folder inside it.",
+                MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
     // Names and kinds only: the size and date of a row are read when it is
     // first drawn, so a large folder costs one pass of readdir.
     std::vector<Entry> entries;
@@ -501,17 +511,20 @@ void CFileDialog::FillFolderLine()
 {
     HWND hFolder = ::GetDlgItem(m_hWnd, AFX_IDC_FILE_FOLDER);
     ::SendMessageW(hFolder, CB_RESETCONTENT, 0, 0);
-    // The root, then each folder down to the current one.
-    ::SendMessageW(hFolder, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"/"));
-    for (size_t slash = m_strFolder.find(L'/', 1); m_strFolder != L"/"; slash = m_strFolder.find(L'/', slash + 1)) {
+    // The root (the browser's own, when it has one), then each folder down
+    // to the current one.
+    const std::wstring strTop = m_strRootFolder.empty() ? std::wstring(L"/") : m_strRootFolder;
+    ::SendMessageW(hFolder, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(strTop.c_str()));
+    for (size_t slash = m_strFolder.find(L'/', 1); m_strFolder != strTop; slash = m_strFolder.find(L'/', slash + 1)) {
         const std::wstring strPrefix = m_strFolder.substr(0, slash);
-        ::SendMessageW(hFolder, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(strPrefix.c_str()));
+        if (strPrefix.size() > strTop.size() && IsWithinRoot(strPrefix))
+            ::SendMessageW(hFolder, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(strPrefix.c_str()));
         if (slash == std::wstring::npos)
             break;
     }
     const LRESULT nCount = ::SendMessageW(hFolder, CB_GETCOUNT, 0, 0);
     ::SendMessageW(hFolder, CB_SETCURSEL, static_cast<WPARAM>(nCount - 1), 0);
-    ::EnableWindow(::GetDlgItem(m_hWnd, AFX_IDC_FILE_UP), m_strFolder != L"/");
+    ::EnableWindow(::GetDlgItem(m_hWnd, AFX_IDC_FILE_UP), m_strFolder != strTop);
 }
 
 std::vector<std::wstring> CFileDialog::CurrentPatterns() const
@@ -841,8 +854,17 @@ void CFileDialog::FillList()
 
 void CFileDialog::OnUp()
 {
-    if (m_strFolder != L"/")
+    if (m_strFolder != L"/" && IsWithinRoot(ParentOf(m_strFolder)))
         Navigate(ParentOf(m_strFolder), Report::Message);
+}
+
+bool CFileDialog::IsWithinRoot(const std::wstring& strFolder) const
+{
+    if (m_strRootFolder.empty() || m_strRootFolder == L"/")
+        return true;
+    return strFolder == m_strRootFolder ||
+           (strFolder.size() > m_strRootFolder.size() && strFolder.compare(0, m_strRootFolder.size(), m_strRootFolder) == 0 &&
+            strFolder[m_strRootFolder.size()] == L'/');
 }
 
 void CFileDialog::OnFolderSelChange()
@@ -1154,7 +1176,13 @@ void CFileDialog::AcceptFolder(const std::wstring& strTyped)
             }
         }
     }
-    if (!CheckPathUsable(path) || !OnFolderOK(path))
+    if (!CheckPathUsable(path))
+        return;
+    if (!IsWithinRoot(path)) {
+        Ask(path + L"\nThis folder is outside " + m_strRootFolder + L".\nChoose a folder inside it.", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    if (!OnFolderOK(path))
         return;
     m_strFolderResult = path;
     EndDialog(IDOK);
@@ -1177,7 +1205,7 @@ void CFileDialog::OnPlace(UINT nID)
             strFolder = buf;
         break;
     default:
-        strFolder = L"/";
+        strFolder = m_strRootFolder.empty() ? std::wstring(L"/") : m_strRootFolder;
         break;
     }
     // A place that is not there (no desktop folder, say) is the home folder.

@@ -96,6 +96,10 @@ protected:
     bool m_bPathField = true;      // folder mode: the path field is shown
     bool m_bNewFolderButton = true; // folder mode: "Make New Folder" is offered
     std::wstring m_strFolderResult; // folder mode: the folder chosen
+    // Folder mode: the browser never goes above this folder (empty: "/").
+    std::wstring m_strRootFolder;
+    // Within the root (every folder without one).
+    bool IsWithinRoot(const std::wstring& strFolder) const;
     // Folder mode: the chosen folder is about to be the result; FALSE keeps the dialog.
     virtual BOOL OnFolderOK(const std::wstring&) { return TRUE; }
     // Shows a folder (a message when it cannot be read); the folder shown.

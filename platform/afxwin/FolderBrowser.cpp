@@ -55,6 +55,16 @@ public:
         m_strTitle = bi.lpszTitle && *bi.lpszTitle ? bi.lpszTitle : L"Browse For Folder";
         m_ofn.lpstrTitle = m_strTitle.c_str();
         m_ofn.hwndOwner = bi.hwndOwner;
+        // The root: a list of ours naming a folder; any other (or none) is
+        // the whole file system.
+        wchar_t root[MAX_PATH] = {};
+        if (bi.pidlRoot != nullptr && SHGetPathFromIDListW(bi.pidlRoot, root)) {
+            std::wstring strRoot = root;
+            while (strRoot.size() > 1 && strRoot.back() == L'/')
+                strRoot.pop_back();
+            if (!strRoot.empty() && strRoot[0] == L'/')
+                m_strRootFolder = strRoot;
+        }
     }
     const std::wstring& Result() const { return m_strFolderResult; }
 

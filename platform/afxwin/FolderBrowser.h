@@ -32,7 +32,7 @@ using BFFCALLBACK = int (*)(HWND hwnd, UINT uMsg, LPARAM lParam, LPARAM lpData);
 
 struct BROWSEINFOW {
     HWND hwndOwner;
-    PCIDLIST_ABSOLUTE pidlRoot; // not used: every folder can be reached
+    PCIDLIST_ABSOLUTE pidlRoot; // the highest folder shown; null: the whole file system
     LPWSTR pszDisplayName;      // out: the chosen folder's name, MAX_PATH characters
     LPCWSTR lpszTitle;          // the browser's caption
     UINT ulFlags;

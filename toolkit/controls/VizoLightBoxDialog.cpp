@@ -4,6 +4,8 @@
 #include "VizoDrawManager.h"
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
+#include "VizoPopupMenu.h"
+#include "VizoRegisteredMessages.h"
 #include "VizoVisualManager.h"
 
 #include "ResourceTemplates.h"
@@ -226,8 +228,12 @@ LRESULT CVizoLightBoxShadow::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
 // ---------------------------------------------------------------- the light box
 
 CVizoLightBoxDialog::CVizoLightBoxDialog(UINT nIDTemplate, CWnd* pParent, const VIZO_LIGHTBOX_OPTIONS* pOptions)
-    : CVizoDialog(nIDTemplate, pParent), m_nTemplateID(nIDTemplate)
+    : m_nTemplateID(nIDTemplate)
 {
+    // The wrapper makes the dialog without a template; the template is named here.
+    m_nIDHelp = nIDTemplate;
+    m_lpszTemplateName = MAKEINTRESOURCEW(nIDTemplate);
+    m_pParentWnd = pParent;
     if (pOptions != nullptr)
         m_Options = *pOptions;
 }
@@ -321,6 +327,18 @@ void CVizoLightBoxDialog::InitLightBox()
         CRect rectClient;
         GetClientRect(&rectClient);
         m_sizeContent = rectClient.Size();
+    }
+    // The content takes the bars' room as well; their ranges start empty.
+    const SCROLLINFO siEmpty{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+    if (dwStyle & WS_VSCROLL) {
+        m_bHasVertScroll = TRUE;
+        ::SetScrollInfo(m_hWnd, SB_VERT, &siEmpty, FALSE);
+        m_sizeContent.cx += ::GetSystemMetrics(SM_CXVSCROLL);
+    }
+    if (dwStyle & WS_HSCROLL) {
+        m_bHasHorzScroll = TRUE;
+        ::SetScrollInfo(m_hWnd, SB_HORZ, &siEmpty, FALSE);
+        m_sizeContent.cy += ::GetSystemMetrics(SM_CYHSCROLL);
     }
     if (m_strCaption.IsEmpty()) {
         m_nCaptionHeight = 1;
@@ -417,9 +435,12 @@ void CVizoLightBoxDialog::RecalcLayout(BOOL bRedrawOverlay)
     m_pShadow->ClientToScreen(&rect);
     const bool bWidthChanged = rect.Width() != m_sizePage.cx;
     m_sizePage = rect.Size();
-    // 4. While animating the overlay follows at once.
+    // 4. While animating the overlay follows at once; otherwise the bars
+    // follow the page.
     if (!IsNotAnimating())
         m_pShadow->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    else
+        UpdateScrollBars();
     // 5. The close button.
     if (IsNotAnimating() || m_Options.m_nPosition == 0)
         UpdateCloseButtonRect();
@@ -428,6 +449,127 @@ void CVizoLightBoxDialog::RecalcLayout(BOOL bRedrawOverlay)
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | (bWidthChanged ? RDW_FRAME : 0));
     if (bRedrawOverlay)
         m_pShadow->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+namespace {
+
+// The furthest position of a bar: the range less the page.
+int ScrollLimit(HWND hWnd, int nBar)
+{
+    SCROLLINFO si{sizeof(si), SIF_RANGE | SIF_PAGE};
+    if (!::GetScrollInfo(hWnd, nBar, &si))
+        return 0;
+    return std::max(0, si.nMax - std::max(1, static_cast<int>(si.nPage)) + 1);
+}
+
+} // namespace
+
+void CVizoLightBoxDialog::UpdateScrollBars()
+{
+    int dx = 0, dy = 0;
+    for (int nBar : {SB_HORZ, SB_VERT}) {
+        if (nBar == SB_HORZ ? !m_bHasHorzScroll : !m_bHasVertScroll)
+            continue;
+        const int nContent = nBar == SB_HORZ ? m_sizeContent.cx : m_sizeContent.cy;
+        const int nPage = nBar == SB_HORZ ? m_sizePage.cx : m_sizePage.cy;
+        SCROLLINFO si{sizeof(si), SIF_ALL};
+        ::GetScrollInfo(m_hWnd, nBar, &si);
+        const int nOldPos = si.nPos;
+        si.fMask = SIF_ALL;
+        if (nContent > nPage && nPage > 0) {
+            // Positions 0 .. content - page: the last one shows the content's end.
+            si.nMin = 0;
+            si.nMax = nContent - 1;
+            si.nPage = static_cast<UINT>(nPage);
+            si.nPos = std::clamp(nOldPos, 0, nContent - nPage);
+        } else {
+            si.nMin = si.nMax = 0;
+            si.nPage = 0;
+            si.nPos = 0;
+        }
+        ::SetScrollInfo(m_hWnd, nBar, &si, TRUE);
+        (nBar == SB_HORZ ? dx : dy) = nOldPos - si.nPos;
+    }
+    if (dx != 0 || dy != 0)
+        ScrollWindow(dx, dy);
+}
+
+BOOL CVizoLightBoxDialog::OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll)
+{
+    const int nStep = CVizoGlobalUtils::ScaleByDPI(10);
+    const auto Target = [&](UINT nCode, int nBar, int nPage) {
+        const int nCur = ::GetScrollPos(m_hWnd, nBar);
+        switch (nCode) {
+        case SB_LINEUP: return nCur - nStep;
+        case SB_LINEDOWN: return nCur + nStep;
+        case SB_PAGEUP: return nCur - nPage;
+        case SB_PAGEDOWN: return nCur + nPage;
+        case SB_THUMBTRACK: return static_cast<int>(nPos);
+        case SB_TOP: return 0;
+        case SB_BOTTOM: return ScrollLimit(m_hWnd, nBar);
+        default: return nCur;
+        }
+    };
+    const int x = ::GetScrollPos(m_hWnd, SB_HORZ), y = ::GetScrollPos(m_hWnd, SB_VERT);
+    const int nx = Target(LOBYTE(nScrollCode), SB_HORZ, m_sizePage.cx);
+    const int ny = Target(HIBYTE(nScrollCode), SB_VERT, m_sizePage.cy);
+    return OnScrollBy(CSize(nx - x, ny - y), bDoScroll);
+}
+
+BOOL CVizoLightBoxDialog::OnScrollBy(CSize sizeScroll, BOOL bDoScroll)
+{
+    // A direction without an enabled bar does not move.
+    const auto Enabled = [this](BOOL bHas, int nBar) { return bHas && ScrollLimit(m_hWnd, nBar) > 0; };
+    if (!Enabled(m_bHasHorzScroll, SB_HORZ))
+        sizeScroll.cx = 0;
+    if (!Enabled(m_bHasVertScroll, SB_VERT))
+        sizeScroll.cy = 0;
+    const int x = ::GetScrollPos(m_hWnd, SB_HORZ), y = ::GetScrollPos(m_hWnd, SB_VERT);
+    const int nx = std::clamp(x + static_cast<int>(sizeScroll.cx), 0, ScrollLimit(m_hWnd, SB_HORZ));
+    const int ny = std::clamp(y + static_cast<int>(sizeScroll.cy), 0, ScrollLimit(m_hWnd, SB_VERT));
+    if (nx == x && ny == y)
+        return FALSE;
+    if (bDoScroll) {
+        ScrollWindow(x - nx, y - ny);
+        if (nx != x)
+            ::SetScrollPos(m_hWnd, SB_HORZ, nx, TRUE);
+        if (ny != y)
+            ::SetScrollPos(m_hWnd, SB_VERT, ny, TRUE);
+    }
+    return TRUE;
+}
+
+BOOL CVizoLightBoxDialog::OnMouseWheel(WPARAM wParam)
+{
+    if (CVizoPopupMenu::GetSafeActivePopupMenu() != nullptr || !IsNotAnimating())
+        return TRUE; // eaten
+    if (LOWORD(wParam) & (MK_SHIFT | MK_CONTROL))
+        return FALSE;
+    const bool bVert = m_bHasVertScroll && ScrollLimit(m_hWnd, SB_VERT) > 0;
+    const bool bHorz = !bVert && m_bHasHorzScroll && ScrollLimit(m_hWnd, SB_HORZ) > 0;
+    if (!bVert && !bHorz)
+        return FALSE; // no bar, or everything is visible
+    const int nNotches = CVizoGlobalUtils::NormalizeWheelDelta(static_cast<short>(HIWORD(wParam)), TRUE);
+    const int nStep = CVizoGlobalUtils::ScaleByDPI(10);
+    // Less than two notches is one line; more move a line per notch.
+    const int nLines = std::abs(nNotches) < 2 ? (nNotches > 0 ? 1 : -1) : nNotches;
+    const CSize size = bVert ? CSize(0, -nLines * nStep) : CSize(-nLines * nStep, 0);
+    OnScrollBy(size, TRUE);
+    return TRUE;
+}
+
+UINT CVizoLightBoxDialog::HitTestScrollBars(CPoint ptScreen) const
+{
+    CRect rectClient;
+    GetClientRect(&rectClient);
+    ClientToScreen(&rectClient);
+    if (m_bHasVertScroll && ptScreen.y >= rectClient.top && ptScreen.y < rectClient.bottom &&
+        ptScreen.x >= rectClient.right && ptScreen.x < rectClient.right + ::GetSystemMetrics(SM_CXVSCROLL))
+        return HTVSCROLL;
+    if (m_bHasHorzScroll && ptScreen.x >= rectClient.left && ptScreen.x < rectClient.right &&
+        ptScreen.y >= rectClient.bottom && ptScreen.y < rectClient.bottom + ::GetSystemMetrics(SM_CYHSCROLL))
+        return HTHSCROLL;
+    return 0;
 }
 
 void CVizoLightBoxDialog::UpdateCloseButtonRect()
@@ -650,12 +792,27 @@ BOOL CVizoLightBoxDialog::CloseLightBox(CVizoLightBoxDialog* pLightBox, BOOL bRe
 
 BOOL CVizoLightBoxDialog::PreTranslateMessage(MSG* pMsg)
 {
+    // Input waits while the box opens or closes.
+    const UINT m = pMsg->message;
+    if (!IsNotAnimating() && ((m >= WM_MOUSEFIRST && m <= 0x020E) || (m >= WM_KEYFIRST && m <= 0x0109)))
+        return TRUE;
+    // Tab: the newly focused control is scrolled into view once the focus moved.
+    if (m == WM_KEYDOWN && pMsg->wParam == VK_TAB && m_bRememberFocusOnTab && (m_bHasHorzScroll || m_bHasVertScroll)) {
+        m_Impl.m_hwndLastFocused = ::GetFocus();
+        PostMessage(VIZOMSG_DOVO_SCROLLONCHANGEFOCUS);
+    }
     return CVizoDialog::PreTranslateMessage(pMsg);
 }
 
 LRESULT CVizoLightBoxDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const CPoint pt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+    if (message == VIZOMSG_DOVO_SCROLLONCHANGEFOCUS && message != 0) {
+        int dx = 0, dy = 0;
+        m_Impl.GetScrollOffsetForFocus(dx, dy);
+        OnScrollBy(CSize(dx, dy), TRUE);
+        return 0;
+    }
     switch (message) {
     case WM_MOUSEACTIVATE:
         return MA_NOACTIVATE;
@@ -667,11 +824,29 @@ LRESULT CVizoLightBoxDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
             r.right -= 1;
             r.bottom -= 1;
             r.top += m_strCaption.IsEmpty() ? 1 : m_nCaptionHeight;
+            // The bars sit inside the border, below the caption.
+            if (m_bHasHorzScroll || m_bHasVertScroll)
+                return CVizoLightBoxDialogBase::WindowProc(message, wParam, lParam);
         }
         return 0;
     case WM_NCPAINT:
+        if (m_bHasHorzScroll || m_bHasVertScroll)
+            CVizoLightBoxDialogBase::WindowProc(message, wParam, lParam); // the bars
         OnNcPaint();
         return 0;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        if (lParam != 0)
+            break; // a scroll-bar control's
+        if (message == WM_HSCROLL)
+            OnScroll(MAKEWORD(LOWORD(wParam), 0xFF), HIWORD(wParam));
+        else
+            OnScroll(MAKEWORD(0xFF, LOWORD(wParam)), HIWORD(wParam));
+        return 0;
+    case WM_MOUSEWHEEL:
+        if (OnMouseWheel(wParam))
+            return 0;
+        break;
     case WM_NCACTIVATE:
         m_bNcActive = static_cast<BOOL>(wParam);
         OnNcPaint();
@@ -681,6 +856,8 @@ LRESULT CVizoLightBoxDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
             return HTCLOSE;
         CRect rectWindow;
         GetWindowRect(&rectWindow);
+        if (const UINT nBar = HitTestScrollBars(pt); nBar != 0)
+            return nBar;
         if (rectWindow.PtInRect(pt)) {
             CPoint ptClient = pt;
             ScreenToClient(&ptClient);
@@ -691,6 +868,8 @@ LRESULT CVizoLightBoxDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         return HTNOWHERE;
     }
     case WM_NCMOUSEMOVE: {
+        if (wParam == HTVSCROLL || wParam == HTHSCROLL)
+            break; // the bars track it
         const BOOL bHot = wParam == HTCLOSE;
         if (bHot != m_bCloseHot) {
             m_bCloseHot = bHot;
@@ -712,6 +891,8 @@ LRESULT CVizoLightBoxDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
             OnNcPaint();
             return 0;
         }
+        if (wParam == HTVSCROLL || wParam == HTHSCROLL)
+            break;
         return 0;
     case WM_MOUSEMOVE:
         if (m_bCloseCaptured) {
@@ -744,5 +925,5 @@ LRESULT CVizoLightBoxDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     default:
         break;
     }
-    return CVizoDialog::WindowProc(message, wParam, lParam);
+    return CVizoLightBoxDialogBase::WindowProc(message, wParam, lParam);
 }

@@ -6,6 +6,7 @@
 
 #include "VizoAnimationManager.h"
 #include "VizoDialog.h"
+#include "VizoInternalScrollBarWrapper.h"
 
 #include <vector>
 
@@ -50,7 +51,11 @@ protected:
     void OnLButtonDown();
 };
 
-class CVizoLightBoxDialog : public CVizoDialog, public CVizoAnimationManager {
+// The dialog behind the scroll-bar wrapper: a box larger than its space
+// scrolls with toolkit-drawn bars.
+using CVizoLightBoxDialogBase = TVizoInternalScrollBarWrapperWnd<CVizoDialog>;
+
+class CVizoLightBoxDialog : public CVizoLightBoxDialogBase, public CVizoAnimationManager {
     DECLARE_DYNAMIC(CVizoLightBoxDialog)
     friend class CVizoLightBoxFrames;
 
@@ -74,6 +79,10 @@ public:
     virtual void OnDrawCaption(CDC* pDC, CRect rectCaption, CRect rectClose);
     virtual void OnDrawCloseButton(CDC* pDC, CRect rect, BOOL bHot, BOOL bPressed);
     virtual CRect CalcDialogRect(const CRect& rectOverlay, CSize size) const;
+    // A scroll code per direction: horizontal in the low byte, vertical in
+    // the high byte, 0xFF for none. FALSE when nothing moved.
+    virtual BOOL OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll = TRUE);
+    virtual BOOL OnScrollBy(CSize sizeScroll, BOOL bDoScroll = TRUE);
 
     // Used by the frame that registered the box.
     static BOOL CloseLightBox(CVizoLightBoxDialog* pLightBox, BOOL bRestoreOwner, BOOL bImmediately);
@@ -94,6 +103,11 @@ protected:
     void OnNcPaint();
     CRect CaptionRectInWindow() const;
     CRect CloseRectInWindow() const;
+    // The bars' ranges follow the content and the page (layout step 4).
+    void UpdateScrollBars();
+    BOOL OnMouseWheel(WPARAM wParam);
+    // A bar of the box's own under a screen point: HTHSCROLL, HTVSCROLL or 0.
+    UINT HitTestScrollBars(CPoint ptScreen) const;
 
     CVizoLightBoxShadow* m_pShadow = nullptr;
     UINT m_nTemplateID = 0;
@@ -116,6 +130,8 @@ protected:
     BOOL m_bRestoreOwner = TRUE;
     BOOL m_bOpening = TRUE;
     BOOL m_bIsClosed = FALSE;
+    BOOL m_bHasHorzScroll = FALSE;
+    BOOL m_bHasVertScroll = FALSE;
 };
 
 // The light box each frame shows, one at a time.

@@ -12,6 +12,7 @@
 #include "VizoFindReplaceDialogThemed.h"
 #include "VizoGroup.h"
 #include "VizoLightBoxDialog.h"
+#include "VizoMessageLightBox.h"
 #include "VizoStatic.h"
 #include "VizoVisualManagerXP.h"
 
@@ -804,6 +805,114 @@ TEST_F(LightBoxTest, TheCaptionsCloseButtonCancels)
     ClickAt(POINT{c.x, c.y});
     EXPECT_FALSE(::IsWindow(hBox));
     EXPECT_TRUE(::IsWindowEnabled(m_hButton));
+}
+
+// Content taller than the frame: the box takes the overlay's height and
+// scrolls its content with its own vertical bar.
+TEST_F(LightBoxTest, ContentTallerThanTheFrameScrolls)
+{
+    VIZO_LIGHTBOX_OPTIONS options;
+    options.m_dblOpenDuration = 0.0;
+    options.m_dblCloseDuration = 0.0;
+    constexpr UINT kIdTop = 200, kIdBottom = 201;
+    auto* pBox = new CTestLightBox(
+        MakeTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VSCROLL, 200, 600,
+                     {{L"Edit", WS_BORDER | WS_TABSTOP, kIdTop, 10, 10, 100, 14},
+                      {L"Edit", WS_BORDER | WS_TABSTOP, kIdBottom, 10, 570, 100, 14}}),
+        options);
+    ASSERT_TRUE(pBox->Create());
+    const HWND hBox = pBox->GetSafeHwnd();
+    CRect rectBox, rectOverlay;
+    ::GetWindowRect(hBox, &rectBox);
+    ::GetWindowRect(pBox->GetOverlay()->GetSafeHwnd(), &rectOverlay);
+    EXPECT_EQ(rectBox.top, rectOverlay.top);
+    EXPECT_EQ(rectBox.bottom, rectOverlay.bottom);
+    SCROLLINFO si{sizeof(si), SIF_ALL};
+    ASSERT_TRUE(::GetScrollInfo(hBox, SB_VERT, &si));
+    EXPECT_EQ(static_cast<int>(si.nPage), rectBox.Height());
+    EXPECT_GT(si.nMax + 1, static_cast<int>(si.nPage));
+    const int nLimit = si.nMax + 1 - static_cast<int>(si.nPage);
+    // The bar sits inside the box, right of the client area, below the caption.
+    CRect rectClient;
+    ::GetClientRect(hBox, &rectClient);
+    ::MapWindowPoints(hBox, nullptr, reinterpret_cast<LPPOINT>(&rectClient), 2);
+    const int cxBar = ::GetSystemMetrics(SM_CXVSCROLL);
+    EXPECT_EQ(rectClient.right + cxBar, rectBox.right - 1);
+    EXPECT_EQ(::SendMessageW(hBox, WM_NCHITTEST, 0, MAKELPARAM(rectClient.right + 2, rectClient.top + 40)), HTVSCROLL);
+
+    const HWND hTop = ::GetDlgItem(hBox, kIdTop);
+    const auto TopOf = [&](HWND h) { return ChildRect(hBox, h).top; };
+    const int yTop = TopOf(hTop);
+    // One notch down: one line of 10 pixels; the content moves up with it.
+    PlatformTestWheel(rectClient.left + 20, rectClient.top + 20, -120);
+    Pump();
+    EXPECT_EQ(::GetScrollPos(hBox, SB_VERT), 10);
+    EXPECT_EQ(TopOf(hTop), yTop - 10);
+    // The end, and no further.
+    pBox->SendMessage(WM_VSCROLL, SB_BOTTOM);
+    EXPECT_EQ(::GetScrollPos(hBox, SB_VERT), nLimit);
+    EXPECT_FALSE(pBox->OnScrollBy(CSize(0, 50)));
+    EXPECT_EQ(TopOf(hTop), yTop - nLimit);
+    // Shift with the wheel is not the box's; nor is a direction without a bar.
+    EXPECT_FALSE(pBox->OnScrollBy(CSize(30, 0)));
+    pBox->SendMessage(WM_VSCROLL, SB_TOP);
+    EXPECT_EQ(TopOf(hTop), yTop);
+    // Tab to the control below the page scrolls it into view.
+    ::SetFocus(hTop);
+    Key(VK_TAB);
+    const HWND hBottom = ::GetDlgItem(hBox, kIdBottom);
+    ASSERT_EQ(::GetFocus(), hBottom);
+    CRect rectBottom = ChildRect(hBox, hBottom), rectInside;
+    ::GetClientRect(hBox, &rectInside);
+    EXPECT_GE(rectBottom.top, 0);
+    EXPECT_LE(rectBottom.bottom, rectInside.bottom);
+    pBox->DestroyWindow();
+}
+
+// The message box in its light-box form: laid out by the message box,
+// answered only by its buttons, Ctrl+C copies it.
+TEST_F(LightBoxTest, MessageLightBoxIsAnsweredByItsButtonsOnly)
+{
+    class CTestMessageLightBox : public CVizoMessageLightBox {
+    public:
+        using CVizoMessageLightBox::CVizoMessageLightBox;
+        std::function<void(CTestMessageLightBox&)> m_onInit;
+        BOOL OnInitDialog() override
+        {
+            const BOOL b = CVizoMessageLightBox::OnInitDialog();
+            if (m_onInit)
+                m_onInit(*this);
+            return b;
+        }
+        using CVizoLightBoxDialog::m_Options;
+    };
+    VIZO_MSGBOXPARAMS params{};
+    params.cbSize = sizeof(MSGBOXPARAMSW);
+    params.lpszText = L"Save to database?";
+    params.lpszCaption = L"Message";
+    params.dwStyle = MB_YESNO;
+    params.lightBoxOptions.m_dblOpenDuration = 0.0;
+    params.lightBoxOptions.m_dblCloseDuration = 0.0;
+    CTestMessageLightBox box(params);
+    BOOL bOverlayCloses = TRUE, bHasCloseButton = TRUE;
+    CString strCopied;
+    box.m_onInit = [&](CTestMessageLightBox& self) {
+        bOverlayCloses = self.m_Options.m_bCloseOnOverlayClick;
+        strCopied = self.GetCopyText();
+        // Escape and a Cancel command do nothing without a Cancel button; Yes answers.
+        self.PostMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        self.PostMessage(WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(::GetDlgItem(self, IDYES)));
+    };
+    EXPECT_EQ(box.DoModal(), IDYES);
+    bHasCloseButton = !box.GetCloseButtonRect().IsRectEmpty();
+    EXPECT_FALSE(bOverlayCloses);
+    EXPECT_FALSE(bHasCloseButton);
+    EXPECT_EQ(std::wstring(strCopied.GetString()),
+              L"---------------------------\r\nMessage\r\n---------------------------\r\nSave to database?\r\n"
+              L"---------------------------\r\n[ Yes ] [ No ] \r\n---------------------------\r\n");
+    EXPECT_TRUE(::IsWindowEnabled(m_hButton));
+    EXPECT_EQ(CVizoLightBoxFrames::GetLightBox(m_frame), nullptr);
 }
 
 

@@ -238,6 +238,56 @@ TEST_F(FileDialogPlacesTest, FolderBrowserChoosesFromTheListAndCancelsToNothing)
     EXPECT_EQ(SHGetMalloc(nullptr), E_INVALIDARG);
 }
 
+// A root in the record: the browser starts there at the highest and no way
+// (Up, the folder line, a typed path, a place, the caller) leads above it.
+TEST_F(FileDialogPlacesTest, FolderBrowserNeverGoesAboveItsRoot)
+{
+    const std::wstring root = m_root + L"/docs";
+    PIDLIST_ABSOLUTE pidlRoot = PlatformPathToIDList((root + L"/").c_str());
+    ASSERT_NE(pidlRoot, nullptr);
+    BROWSEINFOW bi{};
+    bi.hwndOwner = m_owner.m_hWnd;
+    bi.pidlRoot = pidlRoot;
+    bi.ulFlags = BIF_EDITBOX | BIF_NEWDIALOGSTYLE;
+    m_owner.Play({
+        [&](HWND hDlg) {
+            EXPECT_EQ(Folder(hDlg), root);
+            EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(hDlg, AFX_IDC_FILE_UP)));
+            EXPECT_EQ(::SendDlgItemMessageW(hDlg, AFX_IDC_FILE_FOLDER, CB_GETCOUNT, 0, 0), 1);
+            ClickItem(hDlg, L"sub");
+            Key(VK_RIGHT);
+        },
+        [&](HWND hDlg) {
+            EXPECT_EQ(Folder(hDlg), root + L"/sub");
+            EXPECT_EQ(::SendDlgItemMessageW(hDlg, AFX_IDC_FILE_FOLDER, CB_GETCOUNT, 0, 0), 2);
+            Enter(hDlg, L"../..");
+        },
+        [&](HWND hDlg) {
+            EXPECT_EQ(Folder(hDlg), root + L"/sub");
+            ::SendMessageW(hDlg, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(m_root.c_str()));
+            EXPECT_EQ(Folder(hDlg), root + L"/sub");
+            ClickControl(hDlg, AFX_IDC_FILE_PLACE_HOME);
+        },
+        [&](HWND hDlg) {
+            EXPECT_EQ(Folder(hDlg), root + L"/sub");
+            ClickControl(hDlg, AFX_IDC_FILE_PLACE_ROOT);
+        },
+        [&](HWND hDlg) {
+            EXPECT_EQ(Folder(hDlg), root);
+            Enter(hDlg, L"");
+        },
+    });
+    PIDLIST_ABSOLUTE pidl = SHBrowseForFolderW(&bi);
+    wchar_t path[MAX_PATH] = {};
+    ASSERT_TRUE(SHGetPathFromIDListW(pidl, path));
+    EXPECT_EQ(std::wstring(path), root);
+    ILFree(pidl);
+    ILFree(pidlRoot);
+    ASSERT_EQ(m_boxes.size(), 3u);
+    for (const Box& box : m_boxes)
+        EXPECT_NE(box.strText.find(L"\nThis folder is outside " + root + L"."), std::wstring::npos) << Narrow(box.strText);
+}
+
 TEST_F(FileDialogPlacesTest, AwkwardNamesAreShownAndChosenSafely)
 {
     MakeRawFile("bad\xff.txt");             // not UTF-8
