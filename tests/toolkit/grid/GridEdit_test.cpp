@@ -384,6 +384,41 @@ TEST_F(GridEditTest, ReadOnlyOptionsFollowTheTypedLetterAndDoubleClicksCycle)
     EXPECT_EQ(TextOf(pEdit), L"Low");
 }
 
+TEST_F(GridEditTest, TheListButtonKeepsTheEditAndTheListStores)
+{
+    CVizoGridItem* pItem = Item(3, 2);
+    for (const wchar_t* s : {L"Low", L"Medium", L"High"})
+        pItem->AddOption(s);
+    pItem->SetValue(COleVariant(L"Low"), FALSE);
+    pItem->SetItemFlags(pItem->GetItemFlags() | CVizoGridItem::FlagDropDown);
+    CWnd* pEdit = OpenByClicks(3, 2);
+    ASSERT_NE(pEdit, nullptr);
+    CWnd* pCombo = pItem->GetComboWnd();
+    ASSERT_NE(pCombo, nullptr);
+    EXPECT_EQ(pCombo->SendMessage(CB_GETCOUNT), 3);
+
+    // The in-cell button: the list opens with the focus, the edit stays.
+    const CRect rectButton = pItem->GetButtonRect();
+    ASSERT_FALSE(rectButton.IsRectEmpty());
+    ClickAt(rectButton.CenterPoint());
+    EXPECT_EQ(pItem->GetInPlaceWnd(), pEdit);
+    EXPECT_EQ(::GetFocus(), pCombo->GetSafeHwnd());
+    EXPECT_EQ(pCombo->SendMessage(CB_GETCURSEL), 0);
+    EXPECT_TRUE(ends.empty());
+
+    // Choosing an entry stores it at once.
+    pCombo->SendMessage(CB_SETCURSEL, 2);
+    grid->SendMessage(WM_COMMAND, MAKEWPARAM(CVizoGridCtrl::kInPlaceComboId, CBN_SELENDOK),
+                      reinterpret_cast<LPARAM>(pCombo->GetSafeHwnd()));
+    EXPECT_EQ(TextOf(pEdit), L"High");
+    EXPECT_EQ(Value(3, 2), L"High");
+    EXPECT_EQ(grid->itemChanged, 1);
+    Press(VK_ESCAPE);
+    Pump();
+    EXPECT_EQ(pItem->GetInPlaceWnd(), nullptr);
+    EXPECT_EQ(pItem->GetComboWnd(), nullptr);
+}
+
 // ---- texts ----
 
 TEST_F(GridEditTest, EditingSeesTheWholeTextOfAHugeCell)

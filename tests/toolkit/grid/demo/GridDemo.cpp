@@ -1,0 +1,121 @@
+// The browser-shaped grid on a real display: `grid_demo [--display :N]
+// [--rows N]`. A frame holding a grid with the browser's settings and N
+// generated rows (100,000 by default). Prints "ready" once the rows are in,
+// then "edit N" each time an editor opens (N the row id) and "changed N
+// text" each time an edit stores a text.
+#include "VizoGridCtrl.h"
+#include "VizoToolkitStartUp.h"
+#include "VizoVisualManager.h"
+#include "WindowSystem.h"
+#include "X11Backend.h"
+
+#include "AfxWin.h"
+#include "ControlDefs.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace {
+
+class CDemoGrid : public CVizoGridCtrl {
+public:
+    void OnBeginInplaceEdit(CVizoGridItem* pItem) override
+    {
+        CVizoGridCtrl::OnBeginInplaceEdit(pItem);
+        std::printf("edit %d\n", pItem && pItem->GetParentRow() ? pItem->GetParentRow()->GetRowId() : -1);
+        std::fflush(stdout);
+    }
+    void OnItemChanged(CVizoGridItem* pItem, int nRow, int nColumn) override
+    {
+        std::printf("changed %d %ls\n", nRow, pItem ? pItem->GetLabel().GetString() : L"");
+        std::fflush(stdout);
+        CVizoGridCtrl::OnItemChanged(pItem, nRow, nColumn);
+    }
+};
+
+class CDemoFrame : public CFrameWnd {
+public:
+    CDemoGrid m_grid;
+
+protected:
+    afx_msg void OnSize(UINT nType, int cx, int cy)
+    {
+        CFrameWnd::OnSize(nType, cx, cy);
+        if (m_grid.GetSafeHwnd())
+            m_grid.MoveWindow(0, 0, cx, cy);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CDemoFrame, CFrameWnd)
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const char* display = nullptr;
+    int nRows = 100000;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--display") == 0 && i + 1 < argc)
+            display = argv[++i];
+        else if (std::strcmp(argv[i], "--rows") == 0 && i + 1 < argc)
+            nRows = std::max(0, std::atoi(argv[++i]));
+    }
+    auto backend = CreateX11Backend(display);
+    if (!backend || !PlatformSetWindowBackend(std::move(backend))) {
+        std::fprintf(stderr, "cannot open the display\n");
+        return 1;
+    }
+    PlatformRegisterStandardControls();
+    VIZOToolkitStartUp();
+    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManager));
+    CWinApp app(L"Lumbr");
+    app.InitApplication();
+    auto* pFrame = new CDemoFrame;
+    if (!pFrame->Create(nullptr, L"Lumbr grid", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 600)))
+        return 1;
+    CRect rc;
+    pFrame->GetClientRect(rc);
+    CVizoGridCtrl& grid = pFrame->m_grid;
+    if (!grid.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc, pFrame, 1))
+        return 1;
+    const wchar_t* columns[] = {L"Email", L"Provider", L"MX host", L"Web"};
+    const int widths[] = {260, 140, 200, 160};
+    for (int i = 0; i < 4; ++i)
+        grid.InsertColumn(i, columns[i], widths[i]);
+    grid.EnableColumnHeader(TRUE, 9);
+    grid.EnableRowHeader(TRUE, 8, 50);
+    grid.SetWholeRowSel(TRUE);
+    grid.EnableGridLines(FALSE);
+    grid.EnableAlternateRows(FALSE);
+    grid.SetEmptyText(L" ");
+    grid.SetVisualManagerColorTheme(TRUE, TRUE, TRUE, TRUE);
+    const wchar_t* providers[] = {L"Gmail", L"Outlook", L"Yahoo", L"GMX", L"Other"};
+    for (int i = 0; i < nRows; ++i) {
+        CVizoGridRow* pRow = grid.CreateRowWithItems(4);
+        pRow->GetItem(0)->SetValue(COleVariant((L"user" + std::to_wstring(i) + L"@example.org").c_str()), FALSE);
+        pRow->GetItem(1)->SetValue(COleVariant(providers[i % 5]), FALSE);
+        pRow->GetItem(2)->SetValue(COleVariant((L"mx" + std::to_wstring(i % 3) + L".example.org").c_str()), FALSE);
+        pRow->GetItem(3)->SetValue(COleVariant(L"example.org"), FALSE);
+        pRow->GetItem(3)->SetUnderlined(TRUE);
+        grid.AddRow(pRow, FALSE);
+    }
+    grid.AdjustLayout();
+    grid.SetFocus();
+    app.m_pMainWnd = pFrame;
+    std::printf("ready\n");
+    std::fflush(stdout);
+    MSG msg;
+    while (::IsWindow(*pFrame) && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+    }
+    return 0;
+}
