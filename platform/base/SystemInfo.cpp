@@ -418,7 +418,8 @@ locale_t PlatformUserCollationLocale()
     if (name.empty() || name == "C" || name == "POSIX" || name.rfind("C.", 0) == 0)
         return static_cast<locale_t>(0);
     std::lock_guard<std::mutex> g(LocaleLock());
-    static std::map<std::string, locale_t> made; // kept: sorts hold them
+    // Kept for the life of the process (sorts hold them), so never destroyed.
+    static auto& made = *new std::map<std::string, locale_t>;
     auto it = made.find(name);
     if (it != made.end())
         return it->second;

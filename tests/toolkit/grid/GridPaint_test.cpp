@@ -466,7 +466,12 @@ TEST_F(GridPaintTest, HostileTextsNeitherCrashNorSlowTheRepaint)
     const auto t0 = std::chrono::steady_clock::now();
     grid->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    EXPECT_LT(ms, 250.0) << "a 1 MB cell costs what a visible line costs";
+#if defined(__SANITIZE_ADDRESS__)
+    const double limit = 2000.0; // instrumented builds run several times slower
+#else
+    const double limit = 250.0;
+#endif
+    EXPECT_LT(ms, limit) << "a 1 MB cell costs what a visible line costs";
     EXPECT_TRUE(grid->GetRow(0)->GetItem(0)->IsTextCut());
     EXPECT_EQ(grid->GetRow(0)->GetItem(0)->GetLabel().GetLength(), 1 << 20) << "the item keeps the whole text";
 
