@@ -437,13 +437,7 @@ CString COleDateTime::Format(DWORD dwFlags, LCID lcid) const
     if (lcid == 0)
         lcid = LOCALE_USER_DEFAULT;
     SYSTEMTIME st{};
-    st.wYear = static_cast<WORD>(f.year);
-    st.wMonth = static_cast<WORD>(f.month);
-    st.wDay = static_cast<WORD>(f.day);
-    st.wDayOfWeek = static_cast<WORD>(f.dayOfWeek);
-    st.wHour = static_cast<WORD>(f.hour);
-    st.wMinute = static_cast<WORD>(f.minute);
-    st.wSecond = static_cast<WORD>(f.second);
+    GetAsSystemTime(st);
     wchar_t buf[128];
     CString text;
     if (bShowDate) {

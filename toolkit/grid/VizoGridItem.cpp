@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <utility>
 #include <string>
 
 IMPLEMENT_DYNCREATE(CVizoGridItem, CObject)
@@ -115,6 +116,15 @@ CVizoGridItem::CVizoGridItem(const VARIANT& varValue, DWORD_PTR dwData, LPCTSTR 
 
 CVizoGridItem::~CVizoGridItem()
 {
+    // An item freed while in edit (row removed, grid destroyed) takes its editors with it.
+    if (m_pExtra) {
+        for (CWnd** pp : {&m_pExtra->pWndCombo, &m_pExtra->pWndInPlace, &m_pExtra->pWndSpin}) {
+            CWnd* p = std::exchange(*pp, nullptr);
+            if (p && p->GetSafeHwnd())
+                p->DestroyWindow();
+            delete p;
+        }
+    }
     if (m_pExtra && m_pExtra->pMerged) {
         m_pExtra->pMerged->Release();
         m_pExtra->pMerged = nullptr;

@@ -117,7 +117,8 @@ TEST(SystemInfo, LocaleFromTheEnvironment)
     EXPECT_EQ(Info(LOCALE_USER_DEFAULT, LOCALE_SENGLANGUAGE), L"German");
     EXPECT_EQ(Info(LOCALE_USER_DEFAULT, LOCALE_SNAME), L"de-DE");
     // The rest comes from the C library's data when that locale is installed.
-    if (newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(0))) {
+    if (locale_t probe = newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(0))) {
+        freelocale(probe);
         EXPECT_EQ(Info(LOCALE_USER_DEFAULT, LOCALE_SDAYNAME1), L"Montag");
         EXPECT_EQ(Info(LOCALE_USER_DEFAULT, LOCALE_IFIRSTDAYOFWEEK), L"0");
         EXPECT_EQ(Info(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL), L",");

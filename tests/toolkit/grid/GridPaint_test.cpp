@@ -6,6 +6,7 @@
 // rewrites them on purpose; look at every changed image before committing).
 #include "gallery/RangeControlsFixture.h"
 #include "../../support/PngFiles.h"
+#include "BrowserShapedGrid.h"
 #include "WindowPixels.h"
 
 #include "VizoDrawManager.h"
@@ -606,31 +607,7 @@ void CompareWithReference(const std::string& name, HWND hWnd)
 TEST_F(GridPaintTest, BrowserShapedGridMatchesItsReference)
 {
     MakeGrid(640, 400, 0);
-    const wchar_t* columns[] = {L"Email", L"Provider", L"MX host", L"Web"};
-    const int widths[] = {220, 120, 160, 120};
-    for (int i = 0; i < 4; ++i)
-        grid->InsertColumn(i, columns[i], widths[i]);
-    grid->EnableColumnHeader(TRUE, 9);
-    grid->EnableRowHeader(TRUE, 8, 50);
-    grid->SetWholeRowSel(TRUE);
-    grid->SetRowSelOption(TRUE);
-    grid->EnableGridLines(FALSE);
-    grid->EnableAlternateRows(FALSE);
-    grid->SetEmptyText(L" ");
-    grid->SetVisualManagerColorTheme(TRUE, TRUE, TRUE, TRUE);
-    const wchar_t* providers[] = {L"Gmail", L"Outlook", L"Yahoo", L"GMX", L"Other"};
-    for (int i = 0; i < 30; ++i) {
-        CVizoGridRow* pRow = grid->CreateRowWithItems(4);
-        pRow->GetItem(0)->SetValue(COleVariant((L"user" + std::to_wstring(i) + L"@example.org").c_str()), FALSE);
-        pRow->GetItem(1)->SetValue(COleVariant(providers[i % 5]), FALSE);
-        pRow->GetItem(2)->SetValue(COleVariant((L"mx" + std::to_wstring(i % 3) + L".example.org").c_str()), FALSE);
-        CVizoGridItem* pLink = pRow->GetItem(3);
-        pLink->SetValue(COleVariant(L"example.org"), FALSE);
-        pLink->SetUnderlined(TRUE);
-        pLink->SetTextColor(VIZOGetGlobalData().m_clrHotLinkNormalText);
-        grid->AddRow(pRow, FALSE);
-    }
-    grid->AdjustLayout();
+    FillBrowserShapedGrid(*grid, 30);
     grid->SetCurSel(CVizoGridItemID(4, 0), CVizoGridCtrl::SEL_NEW | 0x8, FALSE);
     grid->SetFocusedFlag(TRUE);
     Paint();
