@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-IMPLEMENT_DYNCREATE(CVizoGridColorItem, CVizoGridItem)
+IMPLEMENT_SERIAL(CVizoGridColorItem, CVizoGridItem, VERSIONABLE_SCHEMA | 1)
 
 CVizoGridColorItem::CVizoGridColorItem(COLORREF clr, DWORD_PTR dwData) : CVizoGridItem(COleVariant(static_cast<LONG>(-1)), dwData)
 {

@@ -6,8 +6,10 @@
 #include "VizoGridItem.h"
 
 class CVizoGridColorItem : public CVizoGridItem {
-    DECLARE_DYNCREATE(CVizoGridColorItem)
+    DECLARE_SERIAL(CVizoGridColorItem)
 public:
+    void WriteToArchive(CArchive& ar) override;
+    BOOL ReadFromArchive(CArchive& ar, BOOL bSkip = FALSE) override;
     explicit CVizoGridColorItem(COLORREF clr = static_cast<COLORREF>(-1), DWORD_PTR dwData = 0);
 
     COLORREF GetColor() const { return m_clrColor; }

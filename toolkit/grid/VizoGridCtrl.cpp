@@ -1,5 +1,6 @@
 #include "VizoGridCtrl.h"
 #include "VizoGridCache.h"
+#include "VizoGridSerializeManager.h"
 
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
@@ -154,6 +155,8 @@ void CVizoGridCtrl::InitControl()
         ::GetClassNameW(pParent->GetSafeHwnd(), szClass, 64);
         m_bNotInDialog = std::wstring(szClass) != L"#32770";
     }
+    if (!m_pSerializeManager)
+        m_pSerializeManager.reset(CreateSerializeManager());
     AdjustLayout();
 }
 

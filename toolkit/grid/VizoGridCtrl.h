@@ -27,11 +27,15 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CImageList;
 class CVizoGridCache;
 class CVizoGridFilter;
+class CVizoGridSerializeManager;
+class COleDataObject;
+class CArchive;
 class CDC;
 
 // (row id, column index); -1 means none, (-2, -2) the whole grid.
@@ -78,6 +82,7 @@ class CVizoGridCtrl : public CVizoWnd {
     DECLARE_DYNAMIC(CVizoGridCtrl)
     friend class CVizoGridRow;
     friend class CVizoGridItem;
+    friend class CVizoGridSerializeManager;
 
 public:
     // Header areas a hit test can answer.
@@ -624,8 +629,68 @@ public:
     virtual void OnGridHookS(int nNew, int nOld) {}
     virtual void OnGridHookV() {}
     virtual BOOL IsRowFilteredOut(const CVizoGridRow* pRow) const;
-    virtual BOOL CanCopy() const { return FALSE; }
     LRESULT NotifyOwner(UINT nMessage, WPARAM wParam, LPARAM lParam) const;
+
+    // ---- clipboard, private formats, text and HTML export
+    // (VizoGridCtrlClipboard.cpp, VizoGridHtml.cpp)
+    virtual CVizoGridSerializeManager* CreateSerializeManager();
+    CVizoGridSerializeManager* GetSerializeManager() const { return m_pSerializeManager.get(); }
+    virtual void ExportAllToText(CString& strOut, DWORD dwFlags);
+    virtual void ExportToText(CString& strOut, const CVizoGridRange& range, DWORD dwFlags);
+    virtual void QuoteText(CString& str, DWORD dwFlags);
+    virtual CString GetTextSeparator(DWORD dwFlags) const;
+    virtual BOOL Cut(DWORD dwCopyFlags);
+    // -1: the copy flags word with tab text and HTML.
+    virtual BOOL CopyToClipboard(DWORD dwCopyFlags = static_cast<DWORD>(-1));
+    virtual BOOL Paste();
+    virtual BOOL ClearSelection(BOOL bAsk);
+    virtual BOOL DeleteSelectedRows();
+    virtual BOOL CanClear() const;
+    virtual BOOL CanCopy() const;
+    virtual BOOL CanPaste() const;
+    virtual BOOL CanDelete() const;
+    virtual BOOL CanReplace() const;
+    virtual BOOL ConfirmClear();
+    virtual BOOL ConfirmReplace();
+    virtual BOOL CopyHtmlToClipboard();
+    virtual BOOL CopyTextToClipboard();
+    BOOL SetClipboardTextData(LPCWSTR lpszText, int nLength);
+    BOOL SetClipboardHtmlData(LPCWSTR lpszFragment, int nLength);
+    BOOL SetClipboardGridData(BOOL bCut);
+    BOOL PasteFromDataObject(COleDataObject* pData, int nRow, int nColumn, BOOL bRedraw);
+    BOOL ClearRange(const CVizoGridRange& range, BOOL bRedraw, BOOL bAsk, BOOL& bAnswered);
+    BOOL CanReplaceRange(const CVizoGridRange& range, BOOL bAsk, BOOL& bAnswered, BOOL bReplace);
+    int GetMergedRangesInRange(const CVizoGridRange& range, std::vector<CVizoGridRange>& list) const;
+    int RemoveSelectedRows(BOOL bRedraw);
+    BOOL NormalizeSelectionList();
+    DWORD GetCopyFlags() const { return m_dwCopyFlags; }
+    void SetCopyFlags(DWORD dwFlags) { m_dwCopyFlags = dwFlags; }
+    DWORD GetTextCopyFlags() const { return m_dwTextCopyFlags; }
+    void SetTextCopyFlags(DWORD dwFlags) { m_dwTextCopyFlags = dwFlags; }
+    void SetTextSeparator(LPCTSTR lpszSeparator) { m_strTextSeparator = lpszSeparator ? lpszSeparator : L""; }
+    void SetExcludedColumns(const std::vector<int>& columns) { m_arExcludedColumns = columns; }
+    const std::vector<int>& GetExcludedColumns() const { return m_arExcludedColumns; }
+    BOOL IsCutPending() const { return m_bCutPending; }
+    // What the serialize manager reads and writes through.
+    virtual CVizoGridRow* ReadRow(CArchive& ar, int nRowId);
+    virtual CVizoGridItem* ReadItem(CArchive& ar, int nRowId, int nColumn);
+    virtual BOOL ReadAndReplaceItem(CArchive& ar, int nRow, int nColumn, BOOL bValidationOnly);
+    virtual BOOL ReadAndInsertItem(CArchive& ar, CVizoGridRow* pRow, int nColumn, BOOL bValidationOnly);
+    virtual BOOL OnRowItemHook(int nRow, int nColumn, CRuntimeClass* pItemClass) { return TRUE; }
+    int CopySubRows(CVizoGridRow* pSource, CVizoGridRow* pTarget);
+    // Visible columns in display order (column indices).
+    std::vector<int> GetVisibleColumnOrder() const;
+    // The rows of the range collected for removal and removed; their count.
+    int RemoveRowRange(int nFirst, int nLast);
+    // Puts rows in at a display index (appended past the end); their count.
+    int InsertReadRows(int nPos, const std::vector<CVizoGridRow*>& rows);
+    // HTML
+    virtual void ExportToHtml(CString& strOut, const CVizoGridRange& range, DWORD dwFlags);
+    virtual void ExportAllToHtml(CString& strOut, DWORD dwFlags);
+    virtual void ExportRowToHtml(CVizoGridRow* pRow, CString& strOut, DWORD dwFlags);
+    virtual void EscapeHtml(CString& str);
+    // The "HTML Format" bytes (UTF-8, header with offsets, final 0) of a fragment.
+    static std::string BuildHtmlClipboardData(const CString& strFragment);
 
     // Read by the visual manager.
     BOOL m_bFocused = FALSE;   // the grid has the input focus
@@ -945,4 +1010,12 @@ protected:
     CFont m_fontBold, m_fontUnderline, m_fontBoldUnderline;
     CFont m_fontScaled, m_fontScaledBold, m_fontScaledUnderline, m_fontScaledBoldUnderline;
     HFONT m_hFontDerivedFrom = nullptr; // the grid font the fonts above were made from
+
+    // Clipboard and private formats
+    std::unique_ptr<CVizoGridSerializeManager> m_pSerializeManager;
+    DWORD m_dwCopyFlags = 0x300;
+    DWORD m_dwTextCopyFlags = 0x1000;
+    CString m_strTextSeparator = L";";
+    std::vector<int> m_arExcludedColumns;
+    BOOL m_bCutPending = FALSE;
 };

@@ -14,7 +14,7 @@
 #include <utility>
 #include <string>
 
-IMPLEMENT_DYNCREATE(CVizoGridItem, CObject)
+IMPLEMENT_SERIAL(CVizoGridItem, CObject, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 

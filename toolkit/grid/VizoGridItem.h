@@ -46,7 +46,7 @@ public:
 };
 
 class CVizoGridItem : public CObject {
-    DECLARE_DYNCREATE(CVizoGridItem)
+    DECLARE_SERIAL(CVizoGridItem)
     friend class CVizoGridRow;
     friend class CVizoGridCtrl;
 
@@ -243,6 +243,13 @@ public:
     // Hit test: 2 on the item, -1 when the point misses.
     int HitTest(CPoint pt) const;
     void Redraw();
+
+    // ---- private clipboard format and HTML (VizoGridArchive.cpp, VizoGridHtml.cpp)
+    void Serialize(CArchive& ar) override;
+    virtual void WriteToArchive(CArchive& ar);
+    // bSkip reads every field and assigns none.
+    virtual BOOL ReadFromArchive(CArchive& ar, BOOL bSkip = FALSE);
+    virtual void GetHtmlLabel(CString& str, DWORD dwFlags);
 
 protected:
     void EndActiveEdit();

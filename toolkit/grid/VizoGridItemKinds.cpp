@@ -8,8 +8,8 @@
 
 #include <cmath>
 
-IMPLEMENT_DYNCREATE(CVizoGridCheckItem, CVizoGridItem)
-IMPLEMENT_DYNCREATE(CVizoGridDateTimeItem, CVizoGridItem)
+IMPLEMENT_SERIAL(CVizoGridCheckItem, CVizoGridItem, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CVizoGridDateTimeItem, CVizoGridItem, VERSIONABLE_SCHEMA | 1)
 IMPLEMENT_DYNCREATE(CVizoGridURLItem, CVizoGridItem)
 
 // ---- check ----

@@ -5,8 +5,10 @@
 #include "VizoGridItem.h"
 
 class CVizoGridCheckItem : public CVizoGridItem {
-    DECLARE_DYNCREATE(CVizoGridCheckItem)
+    DECLARE_SERIAL(CVizoGridCheckItem)
 public:
+    void WriteToArchive(CArchive& ar) override;
+    BOOL ReadFromArchive(CArchive& ar, BOOL bSkip = FALSE) override;
     explicit CVizoGridCheckItem(bool bValue = false, DWORD_PTR dwData = 0);
 
     // 0, 1 or 2 with the three-state flag (and no switch), else 1 or 0.
@@ -44,8 +46,10 @@ protected:
 };
 
 class CVizoGridDateTimeItem : public CVizoGridItem {
-    DECLARE_DYNCREATE(CVizoGridDateTimeItem)
+    DECLARE_SERIAL(CVizoGridDateTimeItem)
 public:
+    void WriteToArchive(CArchive& ar) override;
+    BOOL ReadFromArchive(CArchive& ar, BOOL bSkip = FALSE) override;
     enum : DWORD { DatePart = 0x2, TimePart = 0x4, ShowSeconds = 0x100 };
     explicit CVizoGridDateTimeItem(DATE date = 0.0, DWORD_PTR dwData = 0);
 

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-IMPLEMENT_DYNAMIC(CVizoGridRow, CObject)
-IMPLEMENT_DYNAMIC(CVizoGridCaptionRow, CVizoGridRow)
+IMPLEMENT_SERIAL(CVizoGridRow, CObject, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CVizoGridCaptionRow, CVizoGridRow, VERSIONABLE_SCHEMA | 1)
 
 CVizoGridRow::CVizoGridRow(int /*nColumnsNum*/, DWORD_PTR dwData, int /*nBlockSize*/) : m_dwData(dwData) {}
 

@@ -18,7 +18,7 @@ class CVizoGridCtrl;
 class CVizoGridItem;
 
 class CVizoGridRow : public CObject {
-    DECLARE_DYNAMIC(CVizoGridRow)
+    DECLARE_SERIAL(CVizoGridRow)
     friend class CVizoGridCtrl;
     friend class CVizoGridItem;
 
@@ -148,6 +148,12 @@ public:
     CWnd* GetInPlaceEditWnd() const;
     CWnd* GetInPlaceComboWnd() const;
 
+    // ---- private clipboard format (VizoGridArchive.cpp)
+    void Serialize(CArchive& ar) override;
+    virtual void WriteToArchive(CArchive& ar);
+    // bSkip reads every field and assigns none.
+    virtual BOOL ReadFromArchive(CArchive& ar, BOOL bSkip = FALSE);
+
 protected:
     std::vector<CVizoGridItem*> m_arItems;
     CVizoGridCtrl* m_pGrid = nullptr;
@@ -176,8 +182,11 @@ protected:
 
 // A row showing one caption across the whole width.
 class CVizoGridCaptionRow : public CVizoGridRow {
-    DECLARE_DYNAMIC(CVizoGridCaptionRow)
+    DECLARE_SERIAL(CVizoGridCaptionRow)
 public:
+    CVizoGridCaptionRow() : CVizoGridCaptionRow(CString()) {}
+    void WriteToArchive(CArchive& ar) override;
+    BOOL ReadFromArchive(CArchive& ar, BOOL bSkip = FALSE) override;
     explicit CVizoGridCaptionRow(const CString& strCaption, DWORD_PTR dwData = 0);
     CString GetCaption() const { return m_strCaption; }
     CString GetName() const override { return m_strCaption; }

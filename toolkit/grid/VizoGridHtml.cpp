@@ -1,0 +1,224 @@
+// The grid as an HTML table, and the "HTML Format" clipboard bytes around it.
+#include "VizoGridCtrl.h"
+#include "VizoGridCache.h"
+#include "VizoGridItem.h"
+
+#include "VizoDrawManager.h"
+
+#include "Utf16.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// The visible columns in display order between the two ends of a range,
+// without the excluded ones (as the text export walks them).
+std::vector<int> HtmlRangeColumns(const std::vector<int>& order, const CVizoGridRange& range, const std::vector<int>& excluded)
+{
+    std::vector<int> columns;
+    size_t i = 0;
+    while (i < order.size() && order[i] != range.m_nLeft && order[i] != range.m_nRight)
+        ++i;
+    if (i == order.size())
+        return columns;
+    const int nEnd = order[i] == range.m_nLeft ? range.m_nRight : range.m_nLeft;
+    for (; i < order.size(); ++i) {
+        if (std::find(excluded.begin(), excluded.end(), order[i]) == excluded.end())
+            columns.push_back(order[i]);
+        if (order[i] == nEnd)
+            break;
+    }
+    return columns;
+}
+
+void AppendColor(std::wstring& style, const wchar_t* pszName, COLORREF clr)
+{
+    wchar_t sz[48];
+    swprintf(sz, 48, L"%ls:#%02x%02x%02x;", pszName, GetRValue(clr), GetGValue(clr), GetBValue(clr));
+    style += sz;
+}
+
+size_t Digits(long long n)
+{
+    size_t d = 1;
+    while (n >= 10) {
+        n /= 10;
+        ++d;
+    }
+    return d;
+}
+
+} // namespace
+
+void CVizoGridCtrl::EscapeHtml(CString& str)
+{
+    // "&" first, or the entities made below would be escaped again.
+    str.Replace(L"&", L"&amp;");
+    str.Replace(L"<", L"&lt;");
+    str.Replace(L">", L"&gt;");
+    str.Replace(L"\"", L"&quot;");
+}
+
+void CVizoGridItem::GetHtmlLabel(CString& str, DWORD)
+{
+    str = FormatItem();
+    if (str.IsEmpty()) {
+        str = L"&nbsp;";
+        return;
+    }
+    if (CVizoGridCtrl* pGrid = GetOwnerList())
+        pGrid->EscapeHtml(str);
+}
+
+void CVizoGridCtrl::ExportAllToHtml(CString& strOut, DWORD dwFlags)
+{
+    int nFirst = -1, nLast = -1;
+    if (!FirstLastVisibleColumns(nFirst, nLast))
+        return;
+    ExportToHtml(strOut, CVizoGridRange(nFirst, 0, nLast, GetLastRowIndex()), dwFlags);
+}
+
+void CVizoGridCtrl::ExportToHtml(CString& strOut, const CVizoGridRange& range, DWORD dwFlags)
+{
+    const std::vector<int> order = GetVisibleColumnOrder();
+    const std::vector<int> columns = HtmlRangeColumns(order, range, m_arExcludedColumns);
+    std::wstring out(strOut.GetString(), static_cast<size_t>(strOut.GetLength()));
+    out += L"<TABLE BORDER=1>\r\n";
+    std::wstring cells;
+    for (int c : columns) {
+        CString strName = GetColumnName(c);
+        EscapeHtml(strName); // a header text is text, not markup
+        cells += L"  <TH>";
+        cells.append(strName.GetString(), static_cast<size_t>(strName.GetLength()));
+        cells += L"</TH>\r\n";
+    }
+    out += L" <TR>\r\n" + cells + L" </TR>\r\n";
+
+    // Colspan of a merged block: its visible, not excluded display columns.
+    auto colspan = [&](int nLeft, int nRight) {
+        if (nLeft == nRight)
+            return 0;
+        const CVizoGridRange span(nLeft, 0, nRight, 0);
+        return static_cast<int>(HtmlRangeColumns(order, span, m_arExcludedColumns).size());
+    };
+
+    const int nFrom = std::max(0, std::min(range.m_nTop, range.m_nBottom));
+    const int nTo = std::max(range.m_nTop, range.m_nBottom);
+    std::vector<CVizoGridRow*> rows;
+    if (m_bVirtualMode) {
+        if (m_pCache) {
+            std::vector<std::pair<int, CVizoGridRow*>> cached;
+            m_pCache->ForEachRow([&](int n, CVizoGridRow* p) {
+                if (n >= nFrom && n <= nTo)
+                    cached.emplace_back(n, p);
+            });
+            std::sort(cached.begin(), cached.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (const auto& [n, p] : cached)
+                if (IsRowShown(p))
+                    rows.push_back(p);
+        }
+    }
+    const std::vector<CVizoGridRow*>& display = DisplayRows();
+    const int nLast = m_bVirtualMode ? -1 : std::min(nTo, static_cast<int>(display.size()) - 1);
+    auto writeRow = [&](CVizoGridRow* pRow) {
+        cells.clear();
+        for (int c : columns) {
+            CVizoGridItem* pItem = c < pRow->GetItemCount() ? pRow->GetItem(c) : nullptr;
+            if (!pItem)
+                continue;
+            int nColspan = 0, nRowspan = 0;
+            if (CVizoGridMergedCells* pMerged = pItem->GetMergedCells()) {
+                if (pRow->GetRowId() != pMerged->m_nTop || c != pMerged->m_nLeft)
+                    continue;
+                nColspan = colspan(pMerged->m_nLeft, pMerged->m_nRight);
+                nRowspan = pMerged->m_nBottom - pMerged->m_nTop + 1;
+            }
+            CString strText;
+            pItem->GetHtmlLabel(strText, dwFlags);
+            COLORREF clrText = pItem->GetTextColor();
+            COLORREF clrBack = pItem->GetBackgroundColor();
+            COLORREF clrScale = static_cast<COLORREF>(-1);
+            if ((dwFlags & 0x300) && pItem->GetColorScaleColor(clrScale, FALSE) && clrScale != static_cast<COLORREF>(-1)) {
+                clrBack = clrScale;
+                const COLORREF clrContrast = CVizoDrawManager::GetContrastTextColor(clrScale, clrText);
+                if (clrContrast != static_cast<COLORREF>(-1))
+                    clrText = clrContrast;
+            }
+            std::wstring style;
+            if ((dwFlags & 0x100) && clrText != static_cast<COLORREF>(-1))
+                AppendColor(style, L"color", clrText);
+            if ((dwFlags & 0x200) && clrBack != static_cast<COLORREF>(-1))
+                AppendColor(style, L"background-color", clrBack);
+            cells += L"  <TD";
+            if (nColspan > 1)
+                cells += L" colspan=\"" + std::to_wstring(nColspan) + L"\"";
+            if (nRowspan > 1)
+                cells += L" rowspan=\"" + std::to_wstring(nRowspan) + L"\"";
+            if (!style.empty())
+                cells += L" style=\"" + style + L"\"";
+            cells += L">";
+            cells.append(strText.GetString(), static_cast<size_t>(strText.GetLength()));
+            cells += L"</TD>\r\n";
+        }
+        if (cells.empty())
+            return;
+        out += L" <TR>\r\n";
+        out += cells;
+        out += L" </TR>\r\n";
+    };
+    if (m_bVirtualMode) {
+        for (CVizoGridRow* p : rows)
+            writeRow(p);
+    } else {
+        for (int i = nFrom; i <= nLast; ++i)
+            if (display[static_cast<size_t>(i)]->IsItemVisible())
+                writeRow(display[static_cast<size_t>(i)]);
+    }
+    out += L"</TABLE>\r\n";
+    strOut = CString(out.c_str(), static_cast<int>(out.size()));
+}
+
+void CVizoGridCtrl::ExportRowToHtml(CVizoGridRow* pRow, CString& strOut, DWORD dwFlags)
+{
+    if (!pRow)
+        return;
+    CString strCells;
+    for (int i = 0; i < pRow->GetItemCount(); ++i) {
+        CVizoGridItem* pItem = pRow->GetItem(i);
+        if (!pItem)
+            continue;
+        CString strText;
+        pItem->GetHtmlLabel(strText, dwFlags);
+        strCells += L"  <TD>" + strText + L"</TD>\r\n";
+    }
+    if (!strCells.IsEmpty())
+        strOut += L" <TR>\r\n" + strCells + L" </TR>\r\n";
+}
+
+std::string CVizoGridCtrl::BuildHtmlClipboardData(const CString& strFragment)
+{
+    static const char kPrefix[] = "<HTML>\r\n<BODY>\r\n<!--StartFragment -->\r\n";
+    static const char kSuffix[] = "<!--EndFragment -->\r\n</BODY>\r\n</HTML>\r\n";
+    const std::string fragment = PlatformWideToUtf8(std::wstring(strFragment.GetString(), static_cast<size_t>(strFragment.GetLength())));
+    const long long P = sizeof(kPrefix) - 1, S = sizeof(kSuffix) - 1, F = static_cast<long long>(fragment.size());
+    // The header's length depends on the digits of the offsets it holds,
+    // which depend on its length: start from the two-digit placeholders and
+    // recompute until it no longer changes. Each pass can only grow the
+    // length, and by at most 4 digits in all, so it settles within a few.
+    constexpr long long kFixed = 65; // the header without its four numbers
+    long long H = kFixed + 8;
+    for (int i = 0; i < 16; ++i) {
+        const long long next = kFixed + static_cast<long long>(Digits(H) + Digits(H + P + F + S) + Digits(H + P) + Digits(H + P + F));
+        if (next == H)
+            break;
+        H = next;
+    }
+    std::string out = "Version:0.9\r\nStartHTML:" + std::to_string(H) + "\r\nEndHTML:" + std::to_string(H + P + F + S) +
+                      "\r\nStartFragment:" + std::to_string(H + P) + "\r\nEndFragment:" + std::to_string(H + P + F) + "\r\n";
+    out += kPrefix;
+    out += fragment;
+    out += kSuffix;
+    out.push_back('\0');
+    return out;
+}
