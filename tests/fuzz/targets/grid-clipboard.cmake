@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(grid-clipboard ENTRY GridClipboardFuzzEntry.cpp LIBS toolkit_grid)
