@@ -3,9 +3,11 @@
 #include "DeviceContext.h"
 #include "WindowInternal.h"
 
+#include "ClipboardHtml.h"
 #include "CodePage.h"
 #include "Kernel.h"
 #include "Modules.h"
+#include "Utf16.h"
 
 #include <algorithm>
 #include <atomic>
@@ -651,6 +653,64 @@ bool GlobalToText(HANDLE h, std::wstring& text)
     return true;
 }
 
+// The name another program knows a registered format by ("HTML Format" is
+// text/html there); "" for the predefined formats.
+std::string TargetOf(UINT format)
+{
+    std::wstring name;
+    if (format < 0xC000 || !ws::AtomName(format, name) || name.empty())
+        return {};
+    if (name == L"HTML Format")
+        return "text/html";
+    return PlatformWideToUtf8(name);
+}
+
+std::string GlobalBytes(HANDLE h)
+{
+    std::string bytes;
+    if (const char* p = static_cast<const char*>(GlobalLock(h))) {
+        bytes.assign(p, GlobalSize(h));
+        GlobalUnlock(h);
+    }
+    return bytes;
+}
+
+// What other programs are offered: every registered format we hold.
+std::vector<std::pair<std::string, std::string>> OfferedFormats(const CLIPBOARD& c)
+{
+    std::vector<std::pair<std::string, std::string>> formats;
+    for (const auto& [fmt, h] : c.data) {
+        const std::string target = TargetOf(fmt);
+        if (target.empty() || !h)
+            continue;
+        std::string bytes = GlobalBytes(h);
+        if (target == "text/html")
+            bytes = PlatformHtmlFormatToHtml(bytes);
+        formats.emplace_back(target, std::move(bytes));
+    }
+    return formats;
+}
+
+// Another program's data for a registered format, as global memory.
+HANDLE ReadForeignFormat(UINT format)
+{
+    const std::string target = TargetOf(format);
+    std::string bytes;
+    if (target.empty() || !ws::Backend().GetClipboardFormat(target, bytes))
+        return nullptr;
+    if (target == "text/html")
+        bytes = PlatformHtmlToHtmlFormat(bytes) + '\0';
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, bytes.empty() ? 1 : bytes.size());
+    if (void* p = GlobalLock(h)) {
+        std::memcpy(p, bytes.data(), bytes.size());
+        GlobalUnlock(h);
+    } else {
+        GlobalFree(h);
+        return nullptr;
+    }
+    return h;
+}
+
 } // namespace
 
 void PlatformSetClipboardObjectDeleter(PFN_DELETE_GDI_OBJECT deleter)
@@ -703,6 +763,10 @@ BOOL EmptyClipboard()
         c.bOwnedHere = true;
         c.bForeignCopy = false;
     }
+    {
+        std::lock_guard<std::recursive_mutex> g(ws::Sys().lock);
+        ws::Backend().EmptyClipboardOffer();
+    }
     if (previous && previous != c.hwndOwner && IsWindow(previous))
         SendMessageW(previous, WM_DESTROYCLIPBOARD, 0, 0);
     return TRUE;
@@ -714,6 +778,7 @@ HANDLE SetClipboardData(UINT format, HANDLE hMem)
 {
     CLIPBOARD& c = Clip();
     std::wstring text;
+    std::vector<std::pair<std::string, std::string>> formats;
     {
         std::lock_guard<std::mutex> g(c.lock);
         if (!c.bOpen || c.openerTid != GetCurrentThreadId())
@@ -722,11 +787,18 @@ HANDLE SetClipboardData(UINT format, HANDLE hMem)
         if (it != c.data.end() && it->second != hMem)
             ReleaseItem(format, it->second);
         c.data[format] = hMem; // null: announced, rendered on request
-        if (format != CF_UNICODETEXT || !hMem || !GlobalToText(hMem, text))
+        if (!hMem)
+            return hMem;
+        if (!TargetOf(format).empty())
+            formats = OfferedFormats(c);
+        else if (format != CF_UNICODETEXT || !GlobalToText(hMem, text))
             return hMem;
     }
     std::lock_guard<std::recursive_mutex> g(ws::Sys().lock);
-    ws::Backend().SetClipboardText(text);
+    if (!formats.empty())
+        ws::Backend().SetClipboardFormats(formats);
+    else
+        ws::Backend().SetClipboardText(text);
     return hMem;
 }
 
@@ -739,6 +811,17 @@ HANDLE GetClipboardData(UINT format)
     auto it = c.data.find(format);
     if (it != c.data.end())
         return it->second;
+    if (!TargetOf(format).empty()) {
+        if (!c.data.empty() && !c.bForeignCopy)
+            return nullptr;
+        std::lock_guard<std::recursive_mutex> sg(ws::Sys().lock);
+        HANDLE h = ReadForeignFormat(format);
+        if (h) {
+            c.data[format] = h;
+            c.bForeignCopy = true;
+        }
+        return h;
+    }
     // Text synthesised between the two forms, or taken from the display.
     std::wstring text;
     bool have = false;
@@ -752,10 +835,10 @@ HANDLE GetClipboardData(UINT format)
             text = AnsiToWide(narrow);
             have = true;
         }
-    } else if (c.data.empty()) {
+    } else if (c.data.empty() || c.bForeignCopy) {
         std::lock_guard<std::recursive_mutex> sg(ws::Sys().lock);
         have = ws::Backend().GetClipboardText(text);
-        c.bForeignCopy = have;
+        c.bForeignCopy = c.bForeignCopy || have;
     }
     if (!have)
         return nullptr;
@@ -786,10 +869,15 @@ BOOL IsClipboardFormatAvailable(UINT format)
     const bool textAsked = format == CF_TEXT || format == CF_UNICODETEXT;
     if (textAsked && (c.data.count(CF_TEXT) || c.data.count(CF_UNICODETEXT)))
         return TRUE;
-    if (textAsked && c.data.empty()) {
+    if (textAsked && (c.data.empty() || c.bForeignCopy)) {
         std::wstring text;
         std::lock_guard<std::recursive_mutex> sg(ws::Sys().lock);
         return ws::Backend().GetClipboardText(text) ? TRUE : FALSE;
+    }
+    const std::string target = TargetOf(format);
+    if (!target.empty() && (c.data.empty() || c.bForeignCopy)) {
+        std::lock_guard<std::recursive_mutex> sg(ws::Sys().lock);
+        return ws::Backend().HasClipboardFormat(target) ? TRUE : FALSE;
     }
     return FALSE;
 }

@@ -150,6 +150,15 @@ public:
     // Clipboard text shared with other programs; false when unavailable.
     virtual bool SetClipboardText(const std::wstring& strText) = 0;
     virtual bool GetClipboardText(std::wstring& strText) = 0;
+    // Further formats shared with other programs, by target name ("text/html",
+    // a registered format's own name). EmptyClipboardOffer withdraws the text
+    // and the formats we offer; SetClipboardFormats replaces the formats
+    // (claiming the clipboard when they are not empty). The readers answer
+    // another program's data; false when it offers none.
+    virtual void EmptyClipboardOffer() {}
+    virtual bool SetClipboardFormats(const std::vector<std::pair<std::string, std::string>>& formats) { return false; }
+    virtual bool HasClipboardFormat(const std::string& target) { return false; }
+    virtual bool GetClipboardFormat(const std::string& target, std::string& bytes) { return false; }
 
     // Keyboard layout, for questions asked without a key event. The defaults
     // know none; the window system then answers from its US English table.

@@ -143,12 +143,63 @@ bool CHeadlessBackend::SetClipboardText(const std::wstring& strText)
     return true;
 }
 
+void CHeadlessBackend::EmptyClipboardOffer()
+{
+    std::lock_guard<std::mutex> g(m_clipLock);
+    m_strClipboard.clear();
+    m_bClipboardHasText = false;
+    m_clipFormats.clear();
+}
+
+bool CHeadlessBackend::SetClipboardFormats(const std::vector<std::pair<std::string, std::string>>& formats)
+{
+    std::lock_guard<std::mutex> g(m_clipLock);
+    m_clipFormats = formats;
+    return true;
+}
+
+bool CHeadlessBackend::HasClipboardFormat(const std::string& target)
+{
+    std::string bytes;
+    return GetClipboardFormat(target, bytes);
+}
+
+bool CHeadlessBackend::GetClipboardFormat(const std::string& target, std::string& bytes)
+{
+    std::lock_guard<std::mutex> g(m_clipLock);
+    for (const auto& [name, data] : m_clipFormats)
+        if (name == target) {
+            bytes = data;
+            return true;
+        }
+    return false;
+}
+
+std::vector<std::pair<std::string, std::string>> CHeadlessBackend::GetOfferedClipboardFormats()
+{
+    std::lock_guard<std::mutex> g(m_clipLock);
+    return m_clipFormats;
+}
+
+void CHeadlessBackend::TakeClipboardFormatsFromOtherProgram(const std::vector<std::pair<std::string, std::string>>& formats)
+{
+    {
+        std::lock_guard<std::mutex> g(m_clipLock);
+        m_strClipboard.clear();
+        m_bClipboardHasText = false;
+        m_clipFormats = formats;
+    }
+    if (m_pSink)
+        m_pSink->OnClipboardLost();
+}
+
 void CHeadlessBackend::TakeClipboardFromOtherProgram(const std::wstring& strText, bool bHasText)
 {
     {
         std::lock_guard<std::mutex> g(m_clipLock);
         m_strClipboard = strText;
         m_bClipboardHasText = bHasText;
+        m_clipFormats.clear();
     }
     if (m_pSink)
         m_pSink->OnClipboardLost();

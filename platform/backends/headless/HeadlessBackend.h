@@ -56,6 +56,10 @@ public:
     void Beep() override { ++m_nBeeps; }
     bool SetClipboardText(const std::wstring& strText) override;
     bool GetClipboardText(std::wstring& strText) override;
+    void EmptyClipboardOffer() override;
+    bool SetClipboardFormats(const std::vector<std::pair<std::string, std::string>>& formats) override;
+    bool HasClipboardFormat(const std::string& target) override;
+    bool GetClipboardFormat(const std::string& target, std::string& bytes) override;
 
     // For tests
     const SURFACE* FindSurface(BACKEND_SURFACE surface) const;
@@ -71,6 +75,10 @@ public:
     // Another program copies: the display's clipboard holds its text (or
     // nothing when bHasText is false) and the window system loses ours.
     void TakeClipboardFromOtherProgram(const std::wstring& strText, bool bHasText = true);
+    // The same with further formats by target name.
+    void TakeClipboardFormatsFromOtherProgram(const std::vector<std::pair<std::string, std::string>>& formats);
+    // The formats the window system offers to other programs.
+    std::vector<std::pair<std::string, std::string>> GetOfferedClipboardFormats();
     // Replaces the monitor layout (empty: back to the fixed one) and tells
     // the window system, as a display reconfiguration would.
     void SetMonitors(const std::vector<BACKEND_MONITOR>& monitors);
@@ -95,4 +103,5 @@ private:
     std::mutex m_clipLock;
     std::wstring m_strClipboard;
     bool m_bClipboardHasText = false;
+    std::vector<std::pair<std::string, std::string>> m_clipFormats;
 };

@@ -174,6 +174,10 @@ public:
     void Beep() override;
     bool SetClipboardText(const std::wstring& strText) override;
     bool GetClipboardText(std::wstring& strText) override;
+    void EmptyClipboardOffer() override { m_clipboard.Empty(); }
+    bool SetClipboardFormats(const std::vector<std::pair<std::string, std::string>>& formats) override;
+    bool HasClipboardFormat(const std::string& target) override;
+    bool GetClipboardFormat(const std::string& target, std::string& bytes) override;
     UINT GetKeyboardLayoutId() override;
     int KeyText(UINT vk, UINT scanCode, const BYTE* keyState, std::wstring& text) override;
     bool MapKey(UINT code, UINT mapType, UINT& result) override;
@@ -979,6 +983,27 @@ void CX11Backend::Beep()
 bool CX11Backend::SetClipboardText(const std::wstring& strText)
 {
     const bool bOk = m_clipboard.SetText(strText, m_lastTime);
+    WakeIfQueued();
+    return bOk;
+}
+
+bool CX11Backend::SetClipboardFormats(const std::vector<std::pair<std::string, std::string>>& formats)
+{
+    const bool bOk = m_clipboard.SetFormats(formats, m_lastTime);
+    WakeIfQueued();
+    return bOk;
+}
+
+bool CX11Backend::HasClipboardFormat(const std::string& target)
+{
+    const bool bOk = m_clipboard.HasFormat(target);
+    WakeIfQueued();
+    return bOk;
+}
+
+bool CX11Backend::GetClipboardFormat(const std::string& target, std::string& bytes)
+{
+    const bool bOk = m_clipboard.GetFormat(target, bytes);
     WakeIfQueued();
     return bOk;
 }

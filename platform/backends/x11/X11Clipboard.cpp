@@ -6,6 +6,7 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <chrono>
 
 void CX11Clipboard::Init(Display* pDisplay, Window window)
@@ -25,15 +26,98 @@ void CX11Clipboard::Init(Display* pDisplay, Window window)
     m_timestamp = atoms[7];
 }
 
-bool CX11Clipboard::SetText(const std::wstring& strText, Time time)
+bool CX11Clipboard::Claim(Time time)
 {
-    m_strOwned = PlatformWideToUtf8(strText);
     XSetSelectionOwner(m_pDisplay, m_clipboard, m_window, time);
     m_bOwner = XGetSelectionOwner(m_pDisplay, m_clipboard) == m_window;
     m_ownTime = time;
-    if (!m_bOwner)
-        m_strOwned.clear();
     return m_bOwner;
+}
+
+bool CX11Clipboard::SetText(const std::wstring& strText, Time time)
+{
+    m_strOwned = PlatformWideToUtf8(strText);
+    m_bHaveText = true;
+    if (!Claim(time)) {
+        m_strOwned.clear();
+        m_bHaveText = false;
+        m_formats.clear();
+    }
+    return m_bOwner;
+}
+
+void CX11Clipboard::Empty()
+{
+    m_strOwned.clear();
+    m_bHaveText = false;
+    m_formats.clear();
+}
+
+bool CX11Clipboard::SetFormats(const std::vector<std::pair<std::string, std::string>>& formats, Time time)
+{
+    m_formats.clear();
+    for (const auto& [name, bytes] : formats)
+        m_formats.emplace_back(XInternAtom(m_pDisplay, name.c_str(), False), bytes);
+    if (m_formats.empty())
+        return true;
+    if (!Claim(time))
+        Empty();
+    return m_bOwner;
+}
+
+bool CX11Clipboard::HasFormat(const std::string& target)
+{
+    const Atom atom = XInternAtom(m_pDisplay, target.c_str(), False);
+    const Window owner = XGetSelectionOwner(m_pDisplay, m_clipboard);
+    if (owner == None)
+        return false;
+    if (owner == m_window && m_bOwner) {
+        for (const auto& f : m_formats)
+            if (f.first == atom)
+                return true;
+        return false;
+    }
+    // Ask the owner for its targets: a list of atoms.
+    XDeleteProperty(m_pDisplay, m_window, m_property);
+    XConvertSelection(m_pDisplay, m_clipboard, m_targets, m_property, m_window, CurrentTime);
+    XEvent ev;
+    if (!WaitFor(SelectionNotify, None, ev) || ev.xselection.property == None)
+        return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(m_pDisplay, m_window, m_property, 0, 4096, True, AnyPropertyType, &type, &format, &count, &after,
+                           &data) != Success)
+        return false;
+    bool bFound = false;
+    if (data && format == 32) {
+        const auto* atoms = reinterpret_cast<const long*>(data); // format 32 comes as longs
+        for (unsigned long i = 0; i < count && !bFound; ++i)
+            bFound = static_cast<Atom>(atoms[i]) == atom;
+    }
+    if (data)
+        XFree(data);
+    return bFound;
+}
+
+bool CX11Clipboard::GetFormat(const std::string& target, std::string& bytes)
+{
+    const Atom atom = XInternAtom(m_pDisplay, target.c_str(), False);
+    const Window owner = XGetSelectionOwner(m_pDisplay, m_clipboard);
+    if (owner == None)
+        return false;
+    if (owner == m_window && m_bOwner) {
+        for (const auto& f : m_formats)
+            if (f.first == atom) {
+                bytes = f.second;
+                return true;
+            }
+        return false;
+    }
+    Atom type = None;
+    bool bAnswered = false;
+    return Convert(atom, bytes, type, bAnswered) && type != None;
 }
 
 bool CX11Clipboard::GetText(std::wstring& strText)
@@ -195,8 +279,58 @@ bool CX11Clipboard::HandleEvent(const XEvent& event)
             if (m_bOwner)
                 m_bLost = true;
             m_bOwner = false;
-            m_strOwned.clear();
+            Empty();
         }
+        return true;
+    }
+    if (event.type == PropertyNotify && event.xproperty.state == PropertyDelete)
+        return SendNextChunk(event.xproperty);
+    return false;
+}
+
+size_t CX11Clipboard::ChunkSize() const
+{
+    long maxRequest = XExtendedMaxRequestSize(m_pDisplay);
+    if (maxRequest == 0)
+        maxRequest = XMaxRequestSize(m_pDisplay);
+    // Room for the request's own fields; never more than 256 KiB at once.
+    const size_t n = static_cast<size_t>(maxRequest) * 4;
+    return std::min<size_t>(n > 4096 ? n - 1024 : 2048, 256 * 1024);
+}
+
+bool CX11Clipboard::Send(const XSelectionRequestEvent& request, Atom property, Atom type, const std::string& bytes)
+{
+    if (bytes.size() <= ChunkSize()) {
+        XChangeProperty(m_pDisplay, request.requestor, property, type, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+        return true;
+    }
+    // ICCCM §2.7.2: announce the size with INCR, then a chunk each time the
+    // requestor deletes the property.
+    if (m_transfers.size() >= kMaxTransfers)
+        m_transfers.pop_front();
+    XSelectInput(m_pDisplay, request.requestor, PropertyChangeMask);
+    const long size = static_cast<long>(bytes.size());
+    XChangeProperty(m_pDisplay, request.requestor, property, m_incr, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&size), 1);
+    m_transfers.push_back(TRANSFER{request.requestor, property, type, bytes, 0});
+    return true;
+}
+
+bool CX11Clipboard::SendNextChunk(const XPropertyEvent& event)
+{
+    for (auto it = m_transfers.begin(); it != m_transfers.end(); ++it) {
+        if (it->requestor != event.window || it->property != event.atom)
+            continue;
+        const size_t n = std::min(ChunkSize(), it->bytes.size() - it->sent);
+        XChangeProperty(m_pDisplay, it->requestor, it->property, it->type, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(it->bytes.data() + it->sent), static_cast<int>(n));
+        it->sent += n;
+        if (n == 0) {
+            // The empty chunk ends the transfer.
+            XSelectInput(m_pDisplay, it->requestor, NoEventMask);
+            m_transfers.erase(it);
+        }
+        XFlush(m_pDisplay);
         return true;
     }
     return false;
@@ -208,17 +342,25 @@ void CX11Clipboard::AnswerRequest(const XSelectionRequestEvent& request)
     const Atom property = request.property != None ? request.property : request.target;
     bool bAnswered = false;
     if (m_bOwner && request.selection == m_clipboard) {
+        auto format = std::find_if(m_formats.begin(), m_formats.end(), [&](const auto& f) { return f.first == request.target; });
         if (request.target == m_targets) {
-            const Atom targets[] = {m_targets, m_timestamp, m_utf8, m_textPlainUtf8, m_text, XA_STRING};
+            std::vector<Atom> targets{m_targets, m_timestamp};
+            if (m_bHaveText)
+                targets.insert(targets.end(), {m_utf8, m_textPlainUtf8, m_text, XA_STRING});
+            for (const auto& f : m_formats)
+                targets.push_back(f.first);
             XChangeProperty(m_pDisplay, request.requestor, property, XA_ATOM, 32, PropModeReplace,
-                            reinterpret_cast<const unsigned char*>(targets), 6);
+                            reinterpret_cast<const unsigned char*>(targets.data()), static_cast<int>(targets.size()));
             bAnswered = true;
+        } else if (format != m_formats.end()) {
+            bAnswered = Send(request, property, format->first, format->second);
         } else if (request.target == m_timestamp) {
             const long t = static_cast<long>(m_ownTime);
             XChangeProperty(m_pDisplay, request.requestor, property, XA_INTEGER, 32, PropModeReplace,
                             reinterpret_cast<const unsigned char*>(&t), 1);
             bAnswered = true;
-        } else if (request.target == m_utf8 || request.target == m_textPlainUtf8 || request.target == m_text || request.target == XA_STRING) {
+        } else if (m_bHaveText && (request.target == m_utf8 || request.target == m_textPlainUtf8 || request.target == m_text ||
+                                   request.target == XA_STRING)) {
             std::string out;
             Atom type = request.target == m_text ? m_utf8 : request.target;
             if (request.target == XA_STRING) {
@@ -227,15 +369,7 @@ void CX11Clipboard::AnswerRequest(const XSelectionRequestEvent& request)
             } else {
                 out = m_strOwned;
             }
-            // No incremental sending: a text beyond one request is refused.
-            long maxRequest = XExtendedMaxRequestSize(m_pDisplay);
-            if (maxRequest == 0)
-                maxRequest = XMaxRequestSize(m_pDisplay);
-            if (out.size() + 1024 <= static_cast<size_t>(maxRequest) * 4) {
-                XChangeProperty(m_pDisplay, request.requestor, property, type, 8, PropModeReplace,
-                                reinterpret_cast<const unsigned char*>(out.data()), static_cast<int>(out.size()));
-                bAnswered = true;
-            }
+            bAnswered = Send(request, property, type, out);
         }
     }
     XEvent reply{};

@@ -5,7 +5,10 @@
 
 #include <X11/Xlib.h>
 
+#include <deque>
 #include <string>
+#include <utility>
+#include <vector>
 
 class CX11Clipboard {
 public:
@@ -15,6 +18,13 @@ public:
 
     bool SetText(const std::wstring& strText, Time time);
     bool GetText(std::wstring& strText);
+    // Withdraws the text and the formats we offer (the ownership stays).
+    void Empty();
+    // Offers further targets beside the text; claims the clipboard when
+    // there are any.
+    bool SetFormats(const std::vector<std::pair<std::string, std::string>>& formats, Time time);
+    bool HasFormat(const std::string& target);
+    bool GetFormat(const std::string& target, std::string& bytes);
     // Selection events for our window; true when the event was ours.
     bool HandleEvent(const XEvent& event);
     // True once after another program took the clipboard from us (the loss
@@ -38,6 +48,26 @@ private:
     // bAnswered: the owner replied (perhaps with a refusal).
     bool Convert(Atom target, std::string& bytes, Atom& typeOut, bool& bAnswered);
     bool ReadIncremental(std::string& bytes);
+    bool Claim(Time time);
+    // Sends bytes to a requestor, in chunks (INCR) when they exceed one request.
+    bool Send(const XSelectionRequestEvent& request, Atom property, Atom type, const std::string& bytes);
+    bool SendNextChunk(const XPropertyEvent& event);
+    size_t ChunkSize() const;
+
+    // An outgoing transfer in chunks: the requestor deletes the property to
+    // ask for the next one; an empty chunk ends it.
+    struct TRANSFER {
+        Window requestor;
+        Atom property;
+        Atom type;
+        std::string bytes;
+        size_t sent;
+    };
+    // Requestors that vanish leave their transfers behind: keep a few.
+    static constexpr size_t kMaxTransfers = 8;
+    std::deque<TRANSFER> m_transfers;
+    bool m_bHaveText = false;
+    std::vector<std::pair<Atom, std::string>> m_formats;
 
     Display* m_pDisplay = nullptr;
     Window m_window = 0;

@@ -790,6 +790,55 @@ TEST_F(X11BackendTest, ClipboardTextBetweenTwoConnections)
     EXPECT_EQ(got, L"second");
 }
 
+TEST_F(X11BackendTest, ClipboardFormatsAndLargeDataGoInChunks)
+{
+    CRecordingSink otherSink;
+    std::unique_ptr<CWindowBackend> other = CreateX11Backend(m_server.Display().c_str());
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(other->Start(&otherSink));
+
+    // Beyond one request (and beyond the chunk size): sent with INCR.
+    std::string rows(3 << 20, '\0');
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i] = static_cast<char>(i * 7 + i / 4096);
+    std::wstring text;
+    for (int i = 0; i < 120000; ++i)
+        text += L"Zeile " + std::to_wstring(i) + L" \u00e4\n";
+    m_backend->EmptyClipboardOffer();
+    ASSERT_TRUE(m_backend->SetClipboardFormats({{"text/html", "<b>x</b>"}, {"LumbrTestRows", rows}}));
+    ASSERT_TRUE(m_backend->SetClipboardText(text));
+
+    std::atomic<bool> bStop{false};
+    std::thread owner([&] { m_sink.PumpUntil(*m_backend, [&] { return bStop.load(); }, 20000); });
+    std::string got;
+    std::wstring gotText;
+    const bool bHas = other->HasClipboardFormat("LumbrTestRows");
+    const bool bHasNot = other->HasClipboardFormat("image/png");
+    const bool bRows = other->GetClipboardFormat("LumbrTestRows", got);
+    std::string html;
+    const bool bHtml = other->GetClipboardFormat("text/html", html);
+    const bool bText = other->GetClipboardText(gotText);
+    bStop = true;
+    owner.join();
+    EXPECT_TRUE(bHas);
+    EXPECT_FALSE(bHasNot);
+    ASSERT_TRUE(bRows);
+    EXPECT_TRUE(got == rows) << got.size();
+    ASSERT_TRUE(bHtml);
+    EXPECT_EQ(html, "<b>x</b>");
+    ASSERT_TRUE(bText);
+    EXPECT_TRUE(gotText == text) << gotText.size();
+
+    // Emptied: nothing is offered, though the clipboard is still ours.
+    m_backend->EmptyClipboardOffer();
+    bStop = false;
+    std::thread owner2([&] { m_sink.PumpUntil(*m_backend, [&] { return bStop.load(); }, 10000); });
+    const bool bAfter = other->GetClipboardFormat("LumbrTestRows", got);
+    bStop = true;
+    owner2.join();
+    EXPECT_FALSE(bAfter);
+}
+
 // Another program's clipboard, in plain Xlib: owns CLIPBOARD and answers in
 // one of the older ways until stopped.
 class CForeignOwner {

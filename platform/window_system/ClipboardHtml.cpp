@@ -1,0 +1,69 @@
+#include "ClipboardHtml.h"
+
+#include <cstring>
+
+namespace {
+
+// The decimal number after "key" in the header part; -1 when absent or bad.
+long long HeaderNumber(const std::string& data, size_t nHeaderEnd, const char* key)
+{
+    const size_t at = data.find(key);
+    if (at == std::string::npos || at >= nHeaderEnd)
+        return -1;
+    size_t i = at + std::strlen(key);
+    long long n = 0;
+    int digits = 0;
+    // At most 12 digits: no clipboard block is larger.
+    while (i < data.size() && data[i] >= '0' && data[i] <= '9' && digits < 12) {
+        n = n * 10 + (data[i] - '0');
+        ++i;
+        ++digits;
+    }
+    return digits > 0 ? n : -1;
+}
+
+size_t Digits(size_t n)
+{
+    size_t d = 1;
+    while (n >= 10) {
+        n /= 10;
+        ++d;
+    }
+    return d;
+}
+
+} // namespace
+
+std::string PlatformHtmlFormatToHtml(const std::string& data)
+{
+    // The header is text lines before the document; offsets count bytes of
+    // the whole data.
+    const size_t nEnd = data.find('<');
+    if (nEnd == std::string::npos)
+        return {};
+    const long long nStart = HeaderNumber(data, nEnd, "StartHTML:");
+    long long nStop = HeaderNumber(data, nEnd, "EndHTML:");
+    const size_t nSize = data.find('\0') == std::string::npos ? data.size() : data.find('\0');
+    if (nStart < 0 || nStop < nStart || static_cast<size_t>(nStart) > nSize)
+        return {};
+    if (static_cast<size_t>(nStop) > nSize)
+        nStop = static_cast<long long>(nSize);
+    return data.substr(static_cast<size_t>(nStart), static_cast<size_t>(nStop - nStart));
+}
+
+std::string PlatformHtmlToHtmlFormat(const std::string& html)
+{
+    // The header's length depends on the digits of the offsets in it:
+    // grow it until it holds still (a few passes at most).
+    constexpr size_t kFixed = 65; // the header without its four numbers
+    size_t h = kFixed + 8;
+    for (int i = 0; i < 16; ++i) {
+        const size_t next = kFixed + 2 * Digits(h) + 2 * Digits(h + html.size());
+        if (next == h)
+            break;
+        h = next;
+    }
+    const std::string start = std::to_string(h), end = std::to_string(h + html.size());
+    return "Version:0.9\r\nStartHTML:" + start + "\r\nEndHTML:" + end + "\r\nStartFragment:" + start + "\r\nEndFragment:" + end +
+           "\r\n" + html;
+}

@@ -1,0 +1,11 @@
+// "HTML Format" clipboard data and the plain HTML other programs exchange as
+// text/html: the same document with and without its header of offsets.
+#pragma once
+
+#include <string>
+
+// The HTML between StartHTML and EndHTML; "" when the header is missing,
+// its offsets are not numbers or lie outside the data.
+std::string PlatformHtmlFormatToHtml(const std::string& data);
+// The document with a header whose fragment is the whole document.
+std::string PlatformHtmlToHtmlFormat(const std::string& html);
