@@ -1,0 +1,112 @@
+// The grid's clipboard on a real display, for a second program to talk to:
+// `grid_clipboard_demo --display :N (--copy | --paste)`. A frame with a
+// grid of four columns and six rows ("0A" ... "5D").
+// --copy: copies cells (0, A)-(0, B), prints "copied 1" (or 0) and serves
+//   the clipboard until another program takes it (or 30 s pass).
+// --paste: pastes the clipboard's private cell format at (0, A), prints
+//   "paste 1" or "paste 0" and then "cells " with every cell, and exits.
+#include "VizoGridCtrl.h"
+#include "VizoToolkitStartUp.h"
+#include "VizoVisualManager.h"
+#include "WindowSystem.h"
+#include "X11Backend.h"
+
+#include "AfxWin.h"
+#include "ControlDefs.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// A box would wait for a user nobody is: answer and say so.
+class CDemoGrid : public CVizoGridCtrl {
+public:
+    BOOL ConfirmReplace() override
+    {
+        std::printf("asked replace\n");
+        std::fflush(stdout);
+        return TRUE;
+    }
+};
+
+void Pump(int ms)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    MSG msg;
+    while (std::chrono::steady_clock::now() < end) {
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const char* display = nullptr;
+    bool bCopy = false, bPaste = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--display") == 0 && i + 1 < argc)
+            display = argv[++i];
+        else if (std::strcmp(argv[i], "--copy") == 0)
+            bCopy = true;
+        else if (std::strcmp(argv[i], "--paste") == 0)
+            bPaste = true;
+    }
+    auto backend = CreateX11Backend(display);
+    if (!backend || !PlatformSetWindowBackend(std::move(backend))) {
+        std::fprintf(stderr, "cannot open the display\n");
+        return 1;
+    }
+    PlatformRegisterStandardControls();
+    VIZOToolkitStartUp();
+    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManager));
+    CWinApp app(L"Lumbr");
+    app.InitApplication();
+    auto* pFrame = new CFrameWnd;
+    if (!pFrame->Create(nullptr, L"Lumbr grid clipboard", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 500, 300)))
+        return 1;
+    app.m_pMainWnd = pFrame;
+    CRect rc;
+    pFrame->GetClientRect(rc);
+    CDemoGrid grid;
+    if (!grid.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc, pFrame, 1))
+        return 1;
+    for (int c = 0; c < 4; ++c)
+        grid.InsertColumn(c, CString(static_cast<wchar_t>(L'A' + c)), 100);
+    for (int r = 0; r < 6; ++r) {
+        CVizoGridRow* pRow = grid.CreateRowWithItems(4);
+        for (int c = 0; c < 4; ++c)
+            pRow->GetItem(c)->SetValue(COleVariant((std::to_wstring(r) + static_cast<wchar_t>(L'A' + c)).c_str()), FALSE);
+        grid.AddRow(pRow, FALSE);
+    }
+    grid.GetRow(0)->GetItem(1)->SetValue(COleVariant(L"b;c"), FALSE);
+    grid.AdjustLayout();
+    Pump(200);
+
+    if (bCopy) {
+        grid.SetCurSel(CVizoGridItemID(0, 0), CVizoGridCtrl::SEL_BY_KEY | CVizoGridCtrl::SEL_NEW, FALSE);
+        grid.SetCurSel(CVizoGridItemID(0, 1), CVizoGridCtrl::SEL_BY_KEY | CVizoGridCtrl::SEL_EXTEND, FALSE);
+        std::printf("copied %d\n", grid.CopyToClipboard() ? 1 : 0);
+        std::fflush(stdout);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (::GetClipboardOwner() != nullptr && std::chrono::steady_clock::now() < end)
+            Pump(50);
+    } else if (bPaste) {
+        grid.SetCurSel(CVizoGridItemID(0, 0), CVizoGridCtrl::SEL_BY_KEY | CVizoGridCtrl::SEL_NEW, FALSE);
+        std::printf("paste %d\n", grid.Paste() ? 1 : 0);
+        CString cells;
+        grid.ExportAllToText(cells, 0x2);
+        cells.Replace(L"\r\n", L"|");
+        std::printf("cells %ls\n", cells.GetString());
+        std::fflush(stdout);
+    }
+    pFrame->DestroyWindow();
+    return 0;
+}
