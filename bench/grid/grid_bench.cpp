@@ -8,6 +8,7 @@
 // wcscoll_l. Medians and 95th percentiles of many runs. A benchmark, not a
 // test.
 //   grid_bench [rows] [runs]
+#include "GridClipboardBench.h"
 #include "VizoGridCtrl.h"
 #include "VizoToolkitStartUp.h"
 
@@ -380,6 +381,9 @@ int main(int argc, char** argv)
     }
     PlatformSetUserLocaleName(nullptr);
 
+
+    // Clipboard: copy, paste and HTML export (GridClipboardBench.cpp).
+    RunClipboardBench(grid, CWnd::FromHandle(hParent));
 
     // 7. Empty the grid.
     const auto tr = Clock::now();
