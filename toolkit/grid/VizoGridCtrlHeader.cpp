@@ -176,6 +176,10 @@ BOOL CVizoGridCtrl::DragColumn(CPoint ptScreen)
                 ReleaseCapture();
             return FALSE;
         }
+        // The item no longer shows pressed while its picture is dragged.
+        CRect rectItem = m_rectHeaderPress;
+        ScreenToClient(rectItem);
+        InvalidateRect(rectItem);
     }
     // 3. Where would it go?
     int nCursor = CursorArrow;

@@ -188,7 +188,16 @@ TEST_F(GridHeaderTest, DragsMoveGroupAndHideColumns)
     // Into the group-by box: grouped by Name.
     grid->EnableGroupByBox(TRUE);
     PlatformPumpMessages();
-    Drag(HeaderAt(1), CPoint(40, grid->GetGroupByBoxHeight() / 2 + 4));
+    const CPoint box(40, grid->GetGroupByBoxHeight() / 2 + 4);
+    CPoint arrow;
+    ASSERT_EQ(grid->HitTestGroupByBox(box.x, box.y, &arrow), 0);
+    Down(Hwnd(), HeaderAt(1).x, HeaderAt(1).y);
+    Move(Hwnd(), box.x + 20, box.y + 10);
+    Move(Hwnd(), box.x, box.y);
+    // The marker stands at the box's insertion point.
+    EXPECT_EQ(ShownRect(grid->GetHeaderDropWnd()).CenterPoint(), CPoint(ToScreen(Hwnd(), arrow.x, arrow.y)));
+    Up(Hwnd(), box.x, box.y);
+    Wait(600);
     EXPECT_EQ(grid->GetColumnsInfo().GroupColumns(), std::vector<int>{1});
     EXPECT_EQ(Order(), (std::vector<DWORD_PTR>{100, 1, 100, 0, 2}));
     // Its button dragged out of the box ungroups.
@@ -220,11 +229,15 @@ TEST_F(GridHeaderTest, ADraggedItemIsFollowedByItsPictureAndTheMarkerShowsWhereI
 {
     grid->EnableColumnHeader(TRUE, 0x1 | 0x2 | 0x4);
     const CPoint email = HeaderAt(0);
+    const CPoint blank(email.x + 45, email.y); // the item's face, no text
+    const COLORREF face = Pixel(Hwnd(), blank.x, blank.y);
     Down(Hwnd(), email.x, email.y);
     Move(Hwnd(), email.x + 3, email.y);
     EXPECT_EQ(grid->GetHeaderDragWnd(), nullptr) << "within the drag distance it is still a click";
+    EXPECT_NE(Pixel(Hwnd(), blank.x, blank.y), face) << "pressed";
     Move(Hwnd(), email.x + 6, email.y);
     ASSERT_NE(grid->GetHeaderDragWnd(), nullptr);
+    EXPECT_EQ(Pixel(Hwnd(), blank.x, blank.y), face) << "a dragged item does not show pressed";
 
     // The picture: the size of the item, centred on the cursor, its bottom 6
     // pixels below it; it follows.
