@@ -110,11 +110,12 @@ void CVizoGridColumnListBox::OnLButtonDown(UINT nFlags, CPoint point)
     CRect rect;
     GetItemRect(nIndex, rect);
     MapWindowPoints(m_pGrid, rect);
-    // The press point doubles as the drag start, in the grid's coordinates.
+    // The press point is where the drag distance counts from, in the grid's
+    // coordinates (the entry's own offset is not kept).
     CPoint pt = point;
     MapWindowPoints(m_pGrid, &pt, 1);
-    m_pGrid->m_ptPress = pt;
-    m_pGrid->StartHeaderItemPress(static_cast<int>(GetItemData(nIndex)), rect, FALSE, TRUE);
+    if (m_pGrid->StartHeaderItemPress(static_cast<int>(GetItemData(nIndex)), rect, FALSE, TRUE))
+        m_pGrid->m_ptPress = pt;
 }
 
 void CVizoGridColumnListBox::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
