@@ -53,11 +53,23 @@ size_t Digits(long long n)
 
 void CVizoGridCtrl::EscapeHtml(CString& str)
 {
-    // "&" first, or the entities made below would be escaped again.
-    str.Replace(L"&", L"&amp;");
-    str.Replace(L"<", L"&lt;");
-    str.Replace(L">", L"&gt;");
-    str.Replace(L"\"", L"&quot;");
+    // One pass, so "&" is escaped once and the entities made here are not
+    // escaped again; most texts have nothing to escape.
+    if (str.FindOneOf(L"&<>\"") < 0)
+        return;
+    std::wstring out;
+    out.reserve(static_cast<size_t>(str.GetLength()) + 16);
+    const wchar_t* p = str.GetString();
+    for (int i = 0; i < str.GetLength(); ++i) {
+        switch (p[i]) {
+        case L'&': out += L"&amp;"; break;
+        case L'<': out += L"&lt;"; break;
+        case L'>': out += L"&gt;"; break;
+        case L'"': out += L"&quot;"; break;
+        default: out += p[i];
+        }
+    }
+    str = CString(out.c_str(), static_cast<int>(out.size()));
 }
 
 void CVizoGridItem::GetHtmlLabel(CString& str, DWORD)

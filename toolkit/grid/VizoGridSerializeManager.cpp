@@ -163,7 +163,10 @@ BOOL CVizoGridSerializeManager::WriteRangeBlock(int nTop, int nBottom, int nLeft
         }
         ar << static_cast<const CObject*>(pItem);
     };
-    CMemFile file(1024);
+    // Grown in large steps: a block of 100,000 rows is tens of megabytes,
+    // and growing it by a kilobyte at a time copies it over and over.
+    const ULONGLONG nEstimate = static_cast<ULONGLONG>(nBottom - nTop + 1) * static_cast<ULONGLONG>(std::max(nWidth, 1)) * 96;
+    CMemFile file(static_cast<UINT>(std::clamp<ULONGLONG>(nEstimate, 1024, 32u << 20)));
     {
         CArchive ar(&file, CArchive::store);
         for (int nRow = nTop; nRow <= nBottom; ++nRow) {
@@ -279,6 +282,12 @@ BOOL CVizoGridSerializeManager::PrepareDataFromSelection()
 BOOL CVizoGridSerializeManager::WriteToFile(CFile& file)
 {
     try {
+        // The file takes its final size at once instead of growing per buffer.
+        ULONGLONG nTotal = 16;
+        for (const auto& r : m_lstRanges)
+            nTotal += 20 + r->m_data.size();
+        if (!m_lstRanges.empty())
+            file.SetLength(file.GetPosition() + nTotal);
         CArchive ar(&file, CArchive::store, 4096);
         const BOOL bResult = WriteToArchive(ar);
         ar.Close();
