@@ -610,6 +610,13 @@ public:
     void SetColumnDataBarColors(int nColumn, const VIZO_GRID_COLOR_DATA::ColorData& colors) { m_mapDataBarColors[nColumn] = colors; }
     const VIZO_GRID_COLOR_DATA::ColorData* GetColumnDataBarColors(int nColumn) const;
 
+    // ---- state persistence (VizoGridCtrlState.cpp)
+    // The registry key of a grid's layout; empty without a workspace or an
+    // application registry key.
+    virtual CString& BuildStateKey(CString& strKey, LPCTSTR lpszProfile, int nId) const;
+    virtual BOOL SaveState(LPCTSTR lpszProfile, int nId);
+    virtual BOOL LoadState(LPCTSTR lpszProfile, int nId);
+
     // ---- notifications ----
     virtual void OnItemChanged(CVizoGridItem* pItem, int nRow, int nColumn);
     virtual void OnBeginInplaceEdit(CVizoGridItem* pItem);
@@ -945,4 +952,10 @@ protected:
     CFont m_fontBold, m_fontUnderline, m_fontBoldUnderline;
     CFont m_fontScaled, m_fontScaledBold, m_fontScaledUnderline, m_fontScaledBoldUnderline;
     HFONT m_hFontDerivedFrom = nullptr; // the grid font the fonts above were made from
+
+protected:
+    // State persistence: the field chooser's last place and look.
+    CRect m_rectFieldChooser;
+    BOOL m_bFieldChooserVisible = FALSE;
+    BOOL m_bFieldChooserThemed = FALSE;
 };
