@@ -8,6 +8,7 @@
 // read through one checked decoder and only valid, distinct column indices
 // survive; a value of the wrong type or length counts as missing.
 #include "VizoGridCtrl.h"
+#include "VizoGridColumnChooser.h"
 
 #include "VizoRegistrySP.h"
 #include "VizoWorkspace.h"
@@ -165,8 +166,8 @@ BOOL CVizoGridCtrl::SaveState(LPCTSTR lpszProfile, int nId)
         return reg.Write(lpszName, bytes.data(), static_cast<UINT>(bytes.size()));
     };
     std::vector<BYTE> rect;
-    for (LONG v : {m_rectFieldChooser.left, m_rectFieldChooser.top, m_rectFieldChooser.right,
-                   m_rectFieldChooser.bottom})
+    for (LONG v : {m_rectColumnChooser.left, m_rectColumnChooser.top, m_rectColumnChooser.right,
+                   m_rectColumnChooser.bottom})
         PutLE32(rect, static_cast<uint32_t>(v));
 
     // Every value is attempted; a layout saved in part is still reported.
@@ -176,8 +177,8 @@ BOOL CVizoGridCtrl::SaveState(LPCTSTR lpszProfile, int nId)
     bOK = writeBytes(L"ColumnSortingPriority", EncodeInts(m_Columns.SortPriority())) && bOK;
     bOK = writeBytes(L"Groupping", EncodeInts(m_Columns.GroupColumns())) && bOK;
     bOK = writeBytes(L"LastFieldChooserPos", rect) && bOK;
-    bOK = reg.Write(L"IsFieldChooserVisible", static_cast<int>(m_bFieldChooserVisible ? 1 : 0)) && bOK;
-    bOK = reg.Write(L"IsFieldChooserThemed", static_cast<int>(m_bFieldChooserThemed ? 1 : 0)) && bOK;
+    bOK = reg.Write(L"IsFieldChooserVisible", static_cast<int>(m_bColumnChooserVisible ? 1 : 0)) && bOK;
+    bOK = reg.Write(L"IsFieldChooserThemed", static_cast<int>(m_bColumnChooserThemed ? 1 : 0)) && bOK;
     bOK = writeBytes(L"SortColumns", EncodeMap(m_Columns.SortState())) && bOK;
     return bOK;
 }
@@ -244,11 +245,15 @@ BOOL CVizoGridCtrl::LoadState(LPCTSTR lpszProfile, int nId)
     m_Columns.GroupColumns() = std::move(lstGroup);
     m_Columns.SortState() = std::move(mapSort);
     if (rectChooser)
-        m_rectFieldChooser = *rectChooser;
+        m_rectColumnChooser = *rectChooser;
     if (bChooserVisible)
-        m_bFieldChooserVisible = *bChooserVisible;
+        m_bColumnChooserVisible = *bChooserVisible;
     if (bChooserThemed)
-        m_bFieldChooserThemed = *bChooserThemed;
+        m_bColumnChooserThemed = *bChooserThemed;
+    if (m_bColumnChooserThemed && m_pColumnChooser) {
+        m_pColumnChooser->m_bThemed = TRUE;
+        m_pColumnChooser->GetListBox().SetThemed(TRUE);
+    }
 
     // 6. The loaded sort and grouping apply at once: the layout is dirty.
     m_Columns.OnColumnsChanged();

@@ -39,9 +39,9 @@ CString CStateFailingRegistry::s_strFail;
 // The field chooser members are the column chooser's; the tests read them.
 class CStateGrid : public CVizoGridCtrl {
 public:
-    CRect& ChooserRect() { return m_rectFieldChooser; }
-    BOOL& ChooserVisible() { return m_bFieldChooserVisible; }
-    BOOL& ChooserThemed() { return m_bFieldChooserThemed; }
+    CRect& ChooserRect() { return m_rectColumnChooser; }
+    BOOL& ChooserVisible() { return m_bColumnChooserVisible; }
+    BOOL& ChooserThemed() { return m_bColumnChooserThemed; }
 };
 
 class GridStateTest : public ::testing::Test {
