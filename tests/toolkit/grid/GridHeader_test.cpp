@@ -434,3 +434,26 @@ TEST_F(GridHeaderTest, AColumnButtonPressGoesToTheButtonNotToSorting)
     EXPECT_EQ(grid->GetColumnsInfo().GetColumnState(1), 1);
     EXPECT_EQ(grid->buttons.size(), 1u);
 }
+
+TEST_F(GridHeaderTest, NearAnEdgeTheHeaderScrollsInsteadOfOfferingADrop)
+{
+    grid->EnableColumnHeader(TRUE, 0x1 | 0x4);
+    grid->SetColumnWidth(2, 400);
+    grid->AdjustLayout();
+    ASSERT_GT(grid->GetHScrollTotal(), grid->GetHScrollPage());
+    const CPoint email = HeaderAt(0);
+    CRect client;
+    grid->GetClientRect(client);
+    Down(Hwnd(), email.x, email.y);
+    Move(Hwnd(), email.x + 40, email.y);
+    Move(Hwnd(), client.right - 5, email.y);
+    const int nScrolled = grid->GetHScrollPos();
+    EXPECT_GT(nScrolled, 0);
+    EXPECT_TRUE(ShownRect(grid->GetHeaderDropWnd()).IsRectEmpty());
+    EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_NO));
+    Move(Hwnd(), client.right - 4, email.y);
+    EXPECT_GT(grid->GetHScrollPos(), nScrolled) << "each move scrolls a step further";
+    Key(VK_ESCAPE);
+    Wait(600);
+    EXPECT_EQ(grid->GetColumnsInfo().GetColumnDisplayPosition(0), 0);
+}
