@@ -4,7 +4,9 @@
 
 #include "VizoBitmapColorOps.h"
 #include "VizoGraphicsStartUp.h"
+#include "VizoSVGVectorImage.h"
 #include "VizoScanliner.h"
+#include "VizoVectorImage.h"
 #include "VizoToolBarImages.h"
 #include "VizoToolkitStartUp.h"
 #include "toolkit_resource.h"
@@ -60,8 +62,19 @@ protected:
     void SetUp() override
     {
         VizoVmTest::SetUp();
-        VIZOGraphicsStartUp(); // the SVG reader, for the vector forms
+        // The SVG reader, for the vector forms; given back afterwards, as
+        // other tests of this program draw without it.
+        m_pPrevSource = VIZOSetVectorImageSource(nullptr);
+        VIZOSetVectorImageSource(m_pPrevSource);
+        VIZOGraphicsStartUp();
+        VIZORegisterSVGImageSource();
     }
+    void TearDown() override
+    {
+        VIZOSetVectorImageSource(m_pPrevSource);
+        VizoVmTest::TearDown();
+    }
+    CVizoVectorImageSource* m_pPrevSource = nullptr;
     // Draws one cell at (0, 0) of a canvas of the cell's size.
     static void DrawCell(CVizoToolBarImages& images, int index, ImageCanvas& canvas)
     {
