@@ -517,6 +517,9 @@ LRESULT CVizoCalculatorPopup::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         const HWND hRoot = pOwner ? ::GetAncestor(pOwner->GetSafeHwnd(), GA_ROOT) : nullptr;
         return hRoot ? DYNAMIC_DOWNCAST(CVizoDialog, CWnd::FromHandlePermanent(hRoot)) : nullptr;
     };
+    // The owner keeps its active caption while the calculator has the focus.
+    if (message == WM_FLOATSTATUS)
+        return (wParam & FS_SYNCACTIVE) ? TRUE : FALSE;
     if (message == WM_SHOWWINDOW && wParam)
         if (CVizoDialog* pDlg = ownerDialog())
             pDlg->SetActiveMenu(this);
