@@ -627,6 +627,13 @@ public:
     virtual BOOL CanCopy() const { return FALSE; }
     LRESULT NotifyOwner(UINT nMessage, WPARAM wParam, LPARAM lParam) const;
 
+    // ---- item kinds: the colour popup, merged blocks, header and state images ----
+    // The colour popup of the current item (a colour item) closed, or picked a colour.
+    virtual void CloseColorPopup();
+    virtual void UpdateColorItem(COLORREF color);
+    // Lets the current colour item draw a box of its popup; FALSE: the popup draws it.
+    virtual BOOL ForwardToColorItem(CDC* pDC, CRect rect, COLORREF color, BOOL bAutomatic, BOOL bFirst, BOOL bSecond);
+
     // Read by the visual manager.
     BOOL m_bFocused = FALSE;   // the grid has the input focus
     BOOL m_bGrayedOut = FALSE; // all item text in the shadow colour
