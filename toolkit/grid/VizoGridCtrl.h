@@ -633,6 +633,10 @@ public:
     virtual void UpdateColorItem(COLORREF color);
     // Lets the current colour item draw a box of its popup; FALSE: the popup draws it.
     virtual BOOL ForwardToColorItem(CDC* pDC, CRect rect, COLORREF color, BOOL bAutomatic, BOOL bFirst, BOOL bSecond);
+    // Gives the merged blocks queued by positioning their rectangles.
+    void ProcessMergedItems();
+    // The block's rectangle measured from one of its placed items.
+    CRect MeasureMergedBlock(const CVizoGridItem* pItem, const CVizoGridMergedCells& block) const;
 
     // Read by the visual manager.
     BOOL m_bFocused = FALSE;   // the grid has the input focus
@@ -952,4 +956,9 @@ protected:
     CFont m_fontBold, m_fontUnderline, m_fontBoldUnderline;
     CFont m_fontScaled, m_fontScaledBold, m_fontScaledUnderline, m_fontScaledBoldUnderline;
     HFONT m_hFontDerivedFrom = nullptr; // the grid font the fonts above were made from
+
+    // Item kinds: merged blocks waiting to be measured (filled and emptied
+    // within one positioning of a row).
+    std::vector<CVizoGridItem*> m_lstMergedQueue;
+    BOOL m_bPlacingRows = FALSE; // the rows on screen are being placed
 };
