@@ -13,6 +13,8 @@
 #define IDD_VIZO_MSGBOX 17302
 #define IDC_VIZO_SPLIT_HORZ 17331
 #define IDC_VIZO_SPLIT_VERT 17332
+// The grid's cursor over a place where a dragged column is hidden.
+#define IDC_VIZO_GRID_HIDE_COLUMN 17063
 
 // The standard menu glyphs (the menu glyph set): one SVG list and strips at
 // 9, 11, 13 and 18 pixels, and a 4-bit low-colour strip of the first 36.
