@@ -840,10 +840,6 @@ bool ExtractEmails(const std::string& text)
                     if (i > 0 && Equal(part[i - 1], m))
                         continue;
                     const std::size_t length = 2 + m.Length();
-                    if (!run.HasRoomFor(length)) { // a run holds 4 GiB of addresses at most
-                        g_PendingAddresses.AddRun(std::move(run));
-                        run = CAddressRun();
-                    }
                     run.MakeTailRoom(length);
                     char* out = run.Tail();
                     out[0] = first;
