@@ -81,6 +81,23 @@ struct VIZO_GRID_FILTER_PARAM {
 
 struct VIZO_GRID_VIRTUAL_REQUEST;
 
+// The parameters of one search (InitSearchParams fills them).
+struct VIZO_GRID_FIND_PARAMS {
+    LPCTSTR lpszText = nullptr;
+    int nReserved = 0;
+    BOOL bForward = TRUE;
+    BOOL bMatchCase = FALSE;
+    BOOL bWholeWord = FALSE;
+    BOOL bPrefixOnly = FALSE; // a match must start the text
+    BOOL bWholeCell = FALSE;
+    BOOL bByColumns = FALSE;
+    DWORD dwScope = 0x10; // 0x10 item texts, 0x20 the rows' own texts
+    int nSpare = 0;
+};
+
+class CVizoBaseFindDlg;
+
+
 class CVizoGridCtrl : public CVizoWnd {
     DECLARE_DYNAMIC(CVizoGridCtrl)
     friend class CVizoGridRow;
@@ -461,7 +478,8 @@ public:
     // Header presses: the header interaction fills these in.
     virtual void OnHeaderClick(int nColumn, int x, int y, int nArea);
     // The column under a header point (-1 none); area 0 caption, 1 divider,
-    // 3 the header check box (shown with the rows' check boxes).
+    // 2 the column button (GetFilterButtonRect), 3 the header check box
+    // (shown with the rows' check boxes).
     virtual int HitTestColumnHeader(CPoint pt, int* pnArea = nullptr) const;
     // A divider of a resizable column at x, tested at height y.
     virtual BOOL HitTestColumnDivider(CPoint pt, int& nColumn) const;
@@ -478,6 +496,8 @@ public:
     virtual void InvertTrackLine(int x);
     virtual void FinishColumnResize(int x);
     virtual void OnColumnWidthChanged(int nColumn, int nWidth) {}
+    // A press on a column's button (area 2); the filter popup fills it in.
+    virtual void OnColumnButtonClick(int nColumn, CRect rectButton) {}
     void EnableLiveColumnResize(BOOL bEnable = TRUE) { m_bLiveColumnResize = bEnable; }
     BOOL IsLiveColumnResize() const { return m_bLiveColumnResize; }
     virtual BOOL CanMoveColumn(int nNewPos, int nColumn) { return TRUE; }
@@ -650,6 +670,41 @@ public:
     void SetColumnDataBarColors(int nColumn, const VIZO_GRID_COLOR_DATA::ColorData& colors) { m_mapDataBarColors[nColumn] = colors; }
     const VIZO_GRID_COLOR_DATA::ColorData* GetColumnDataBarColors(int nColumn) const;
 
+    // ---- find dialog and search (VizoGridCtrlFind.cpp)
+    // The last find text, dialog flags (FR_ bits) and scope flags (0x1 by
+    // columns, 0x2 whole cell, 0x10 item texts, 0x20 row texts), shared by
+    // every grid of the process.
+    static CString& LastFindText();
+    static DWORD& FindDialogFlags();
+    static DWORD& FindScopeFlags();
+    virtual BOOL OpenFindReplaceDialog(BOOL bFindOnly = TRUE);
+    virtual void CloseFindReplaceDialog();
+    virtual BOOL Search(LPCTSTR lpszText, DWORD dwDlgFlags, DWORD dwScopeFlags);
+    virtual void OnPrepareFindDialog(CString& strLastFind) {}
+    virtual void NotifyFindResult(LPCTSTR lpszText);
+    virtual void OnItemFound(LPCTSTR lpszText, int nRow, int nColumn);
+    virtual CVizoBaseFindDlg* CreateFindReplaceDialog();
+    virtual BOOL QueryGridOptionC() const { return FALSE; }
+    virtual BOOL FindNext(CVizoGridItemID& id, int nStartRow, int nStartColumn, const VIZO_GRID_FIND_PARAMS& params);
+    virtual CVizoGridItem* FindInRow(CVizoGridRow* pRow, int& nColumn, int nStartColumn,
+                                     const VIZO_GRID_FIND_PARAMS& params);
+    virtual CVizoGridItem* FindInList(int nColumn, int& nRowId, int nStartPos, const VIZO_GRID_FIND_PARAMS& params);
+    virtual BOOL MatchWholeWord(CVizoGridItem* pItem, const VIZO_GRID_FIND_PARAMS& params);
+    virtual BOOL MatchRowText(CVizoGridRow* pRow, int& nPos, int nStart, const VIZO_GRID_FIND_PARAMS& params);
+    // Answers whether the search goes by columns.
+    virtual BOOL InitSearchParams(VIZO_GRID_FIND_PARAMS& params, DWORD dwDlgFlags, DWORD dwScopeFlags);
+    CVizoGridItemID GetNextItemId(int nRow, int nColumn, BOOL bForward, BOOL bByColumns) const;
+    CVizoBaseFindDlg* GetFindDialog() const { return m_pFindDlg; }
+    void EnableThemedFindDialog(BOOL bEnable = TRUE) { m_bThemedFindDialog = bEnable; }
+    void SetDisableMainWindowOnFind(BOOL bDisable) { m_bFindDisablesMainWnd = bDisable; }
+
+    // ---- state persistence (VizoGridCtrlState.cpp)
+    // The registry key of a grid's layout; empty without a workspace or an
+    // application registry key.
+    virtual CString& BuildStateKey(CString& strKey, LPCTSTR lpszProfile, int nId) const;
+    virtual BOOL SaveState(LPCTSTR lpszProfile, int nId);
+    virtual BOOL LoadState(LPCTSTR lpszProfile, int nId);
+
     // ---- notifications ----
     virtual void OnItemChanged(CVizoGridItem* pItem, int nRow, int nColumn);
     virtual void OnBeginInplaceEdit(CVizoGridItem* pItem);
@@ -727,6 +782,17 @@ public:
     // The "HTML Format" bytes (UTF-8, header with offsets, final 0) of a fragment.
     static std::string BuildHtmlClipboardData(const CString& strFragment);
 
+    // ---- item kinds: the colour popup, merged blocks, header and state images ----
+    // The colour popup of the current item (a colour item) closed, or picked a colour.
+    virtual void CloseColorPopup();
+    virtual void UpdateColorItem(COLORREF color);
+    // Lets the current colour item draw a box of its popup; FALSE: the popup draws it.
+    virtual BOOL ForwardToColorItem(CDC* pDC, CRect rect, COLORREF color, BOOL bAutomatic, BOOL bFirst, BOOL bSecond);
+    // Gives the merged blocks queued by positioning their rectangles.
+    void ProcessMergedItems();
+    // The block's rectangle measured from one of its placed items.
+    CRect MeasureMergedBlock(const CVizoGridItem* pItem, const CVizoGridMergedCells& block) const;
+
     // Read by the visual manager.
     BOOL m_bFocused = FALSE;   // the grid has the input focus
     BOOL m_bGrayedOut = FALSE; // all item text in the shadow colour
@@ -758,6 +824,10 @@ protected:
     afx_msg void OnSysColorChange();
     afx_msg LRESULT OnChangeVisualManager(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSetControlVMMode(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnFindReplaceMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnCloseFindReplaceDlg(WPARAM wParam, LPARAM lParam);
+    // The dialog goes with the grid, at once: it must not call back later.
+    void DestroyFindDialog();
     void PreSubclassWindow() override;
     DECLARE_MESSAGE_MAP()
 
@@ -1047,6 +1117,11 @@ protected:
     std::vector<int> m_arExcludedColumns;
     BOOL m_bCutPending = FALSE;
 
+    // Item kinds: merged blocks waiting to be measured (filled and emptied
+    // within one positioning of a row).
+    std::vector<CVizoGridItem*> m_lstMergedQueue;
+    BOOL m_bPlacingRows = FALSE; // the rows on screen are being placed
+
     // Header interaction: the press, its windows, resize lines, the chooser.
     BOOL m_bHeaderPressFromBox = FALSE;
     BOOL m_bHeaderPressFromChooser = FALSE;
@@ -1063,4 +1138,11 @@ protected:
     std::unique_ptr<CVizoHeaderItemDragWnd, HeaderWndDelete> m_pHeaderDragWnd;
     std::unique_ptr<CVizoHeaderItemDropWnd, HeaderWndDelete> m_pHeaderDropWnd;
     std::unique_ptr<CVizoGridColumnChooser, HeaderWndDelete> m_pColumnChooser;
+
+protected:
+    // Find dialog and search.
+    CVizoBaseFindDlg* m_pFindDlg = nullptr;
+    BOOL m_bThemedFindDialog = FALSE;
+    BOOL m_bFindDisablesMainWnd = FALSE;
+    BOOL m_bDestroyingFindDlg = FALSE;
 };

@@ -17,6 +17,7 @@ class CDC;
 class CWnd;
 
 #include "Rect.h"
+#include "SmallHeap.h"
 #include "Variant.h"
 
 #include <memory>
@@ -51,6 +52,10 @@ class CVizoGridItem : public CObject {
     friend class CVizoGridCtrl;
 
 public:
+    // Millions of items are filled in one go: they come from the small-object heap.
+    static void* operator new(size_t cb) { return SmallHeapAlloc(cb); }
+    static void operator delete(void* p, size_t cb) noexcept { SmallHeapFree(p, cb); }
+
     // Vertical placement and behaviour flags.
     enum : DWORD {
         FlagDropDown = 0x1,
@@ -169,6 +174,9 @@ public:
     virtual CRect GetMergedRect() const;
     virtual BOOL GetMergedRange(CVizoGridRange& range) const;
     virtual CVizoGridItem* GetMergedMainItem() const;
+    // Called by positioning instead of the moved hook: queues the block for
+    // measuring when this is its first item inside the list (VizoGridMerged.cpp).
+    virtual void RedrawMerged();
 
     // ---- drawing (VizoGridItemDraw.cpp) ----
     virtual void OnDrawValue(CDC* pDC, CRect rect);
