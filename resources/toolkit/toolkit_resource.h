@@ -13,6 +13,8 @@
 #define IDD_VIZO_MSGBOX 17302
 #define IDC_VIZO_SPLIT_HORZ 17331
 #define IDC_VIZO_SPLIT_VERT 17332
+// The grid's cursor over a place where a dragged column is hidden.
+#define IDC_VIZO_GRID_HIDE_COLUMN 17063
 
 // The standard menu glyphs (the menu glyph set): one SVG list and strips at
 // 9, 11, 13 and 18 pixels, and a 4-bit low-colour strip of the first 36.
@@ -33,3 +35,12 @@
 #define IDB_VIZO_SWITCH_ON 17325
 #define IDB_VIZO_SWITCH_OFF 17326
 #define IDB_VIZO_EXPLORER_BADGES 17327
+// The edit button's glyphs and the calculator's key faces (controls_images.rc).
+#define IDB_VIZO_EDIT_BUTTONS 17032
+#define IDB_VIZO_EDIT_BUTTONS_HC 17049
+#define IDB_VIZO_EDIT_BUTTON_THEMED 17323
+#define IDB_VIZO_SEARCH_GLYPH 17136
+#define IDB_VIZO_SEARCH_GLYPH_HC 17137
+#define IDB_VIZO_CLEAR_GLYPH 17138
+#define IDB_VIZO_CLEAR_GLYPH_HC 17139
+#define IDB_VIZO_CALCULATOR_KEYS 17140

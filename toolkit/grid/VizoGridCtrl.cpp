@@ -97,7 +97,7 @@ void CVizoGridCtrl::InitDefaults()
     m_bMarkSortedColumn = FALSE;
     m_bColumnMoving = TRUE;
     m_bTruncatedTooltips = TRUE;
-    m_bResizeTrackLine = TRUE;
+    m_bLiveColumnResize = TRUE;
     m_bRowMarker = TRUE;
     m_bLineNumbers = FALSE;
     m_bGridLines = TRUE;

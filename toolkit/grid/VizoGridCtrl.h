@@ -31,6 +31,9 @@
 
 class CImageList;
 class CVizoGridCache;
+class CVizoGridColumnChooser;
+class CVizoHeaderItemDragWnd;
+class CVizoHeaderItemDropWnd;
 class CVizoGridFilter;
 class CDC;
 
@@ -78,6 +81,9 @@ class CVizoGridCtrl : public CVizoWnd {
     DECLARE_DYNAMIC(CVizoGridCtrl)
     friend class CVizoGridRow;
     friend class CVizoGridItem;
+    friend class CVizoGridColumnChooser;
+    friend class CVizoGridColumnListBox;
+    friend class CVizoHeaderItemDragWnd;
 
 public:
     // Header areas a hit test can answer.
@@ -230,10 +236,6 @@ public:
     // The button of grouping level nLevel; its column, -1 past the last.
     int GetGroupByBoxItemRect(int nLevel, CRect& rect, CDC* pDC = nullptr) const;
     virtual int HitTestGroupByBox(int x, int y, CPoint* pArrow = nullptr);
-    // Header presses end in a click or a drop (see VizoGridCtrlHeader.cpp).
-    virtual BOOL CanMoveColumn(int nNewPos, int nColumn) { return TRUE; }
-    virtual BOOL CanHideColumnByDrag(int nColumn) { return (m_dwHeaderFlags & 0x2) != 0; }
-    BOOL IsHeaderDragging() const { return m_bHeaderDragging; }
     // The expanded state a new group row takes from the group that held the
     // data row, nLevelsUp levels up, in the previous build (TRUE if none).
     BOOL GetPrevGroupExpanded(const CVizoGridRow* pDataRow, int nLevelsUp) const;
@@ -459,11 +461,44 @@ public:
     // A divider of a resizable column at x, tested at height y.
     virtual BOOL HitTestColumnDivider(CPoint pt, int& nColumn) const;
     virtual BOOL HitTestGroupByBoxButton(CPoint pt, int& nColumn, CRect& rect) const;
-    virtual void StartHeaderItemPress(int nColumn, const CRect& rect, BOOL bGroupByBox);
-    virtual void StopDragColumn(int x, int y, BOOL bDrop);
-    virtual void DragColumn(CPoint ptScreen);
+
+    // ---- header interaction: column drag, drop marker, resize, column chooser
+    // (VizoGridCtrlHeader.cpp)
+    // A press on a header item, a group-by box button or a chooser entry;
+    // rect in client coordinates. FALSE when nothing is tracked.
+    virtual BOOL StartHeaderItemPress(int nColumn, const CRect& rect, BOOL bFromGroupBox, BOOL bFromChooser = FALSE);
+    virtual BOOL StopDragColumn(int x, int y, BOOL bDrop);
+    virtual BOOL DragColumn(CPoint ptScreen);
+    // Resize tracking: live, or two inverted lines; -1 erases the lines.
     virtual void InvertTrackLine(int x);
     virtual void FinishColumnResize(int x);
+    virtual void OnColumnWidthChanged(int nColumn, int nWidth) {}
+    void EnableLiveColumnResize(BOOL bEnable = TRUE) { m_bLiveColumnResize = bEnable; }
+    BOOL IsLiveColumnResize() const { return m_bLiveColumnResize; }
+    virtual BOOL CanMoveColumn(int nNewPos, int nColumn) { return TRUE; }
+    virtual BOOL CanHideColumnByDrag(int nColumn) { return (m_dwHeaderFlags & 0x2) != 0; }
+    virtual BOOL CanHideColumnToChooser(int nColumn) { return TRUE; }
+    virtual BOOL IsColumnInChooser(int nColumn) { return TRUE; }
+    virtual void OnHideColumnChooser();
+    void ShowDropMarker(int x, int y);
+    void HideDropMarker();
+    void ShowColumnChooser(BOOL bShow = TRUE, BOOL bThemed = FALSE);
+    void UpdateColumnChooser();
+    BOOL IsColumnChooserVisible() const { return m_bColumnChooserVisible; }
+    CVizoGridColumnChooser* GetColumnChooser() const { return m_pColumnChooser.get(); }
+    // The chooser's last screen rectangle (kept with the grid's state).
+    CRect GetColumnChooserRect() const { return m_rectColumnChooser; }
+    void SetColumnChooserRect(const CRect& rect) { m_rectColumnChooser = rect; }
+    int GetHeaderPressColumn() const { return m_nHeaderPressColumn; }
+    BOOL IsHeaderDragging() const { return m_pHeaderDragWnd != nullptr; }
+    CVizoHeaderItemDragWnd* GetHeaderDragWnd() const { return m_pHeaderDragWnd.get(); }
+    CVizoHeaderItemDropWnd* GetHeaderDropWnd() const { return m_pHeaderDropWnd.get(); }
+    HFONT GetHeaderFont() const { return GetGridFont(); }
+    struct HeaderWndDelete {
+        void operator()(CVizoHeaderItemDragWnd* p) const;
+        void operator()(CVizoHeaderItemDropWnd* p) const;
+        void operator()(CVizoGridColumnChooser* p) const;
+    };
     // Drag and drop of the selection (the clipboard code fills these in).
     virtual BOOL BeginDragDrop(int x, int y) { return FALSE; }
     virtual BOOL DoDragDrop(int x, int y) { return FALSE; }
@@ -719,7 +754,6 @@ protected:
     BOOL m_bMarkSortedColumn = FALSE;
     BOOL m_bColumnMoving = TRUE;
     BOOL m_bTruncatedTooltips = TRUE;
-    BOOL m_bResizeTrackLine = TRUE;
     BOOL m_bRowMarker = TRUE;
     BOOL m_bLineNumbers = FALSE;
     BOOL m_bGridLines = TRUE;
@@ -803,12 +837,6 @@ protected:
     // Data row -> its group row of the previous build, while regrouping.
     std::map<const CVizoGridRow*, CVizoGridRow*> m_mapPrevGroup;
     std::vector<uint64_t> m_arSortScratch; // kept between sorts
-    // Header press and drag
-    BOOL m_bHeaderPressFromBox = FALSE;
-    BOOL m_bHeaderDragging = FALSE;
-    CRect m_rectHeaderPress;
-    CPoint m_ptHeaderDrag;
-    int HeaderDropPosition(CPoint pt) const;
     CString m_strFilterPrompt;
 
     // Virtual mode
@@ -945,4 +973,21 @@ protected:
     CFont m_fontBold, m_fontUnderline, m_fontBoldUnderline;
     CFont m_fontScaled, m_fontScaledBold, m_fontScaledUnderline, m_fontScaledBoldUnderline;
     HFONT m_hFontDerivedFrom = nullptr; // the grid font the fonts above were made from
+
+    // Header interaction: the press, its windows, resize lines, the chooser.
+    BOOL m_bHeaderPressFromBox = FALSE;
+    BOOL m_bHeaderPressFromChooser = FALSE;
+    BOOL m_bHeaderAutoScroll = FALSE;
+    BOOL m_bLiveColumnResize = TRUE;
+    CRect m_rectHeaderPress; // screen coordinates
+    CRect m_rectTrackStart, m_rectTrackLine;
+    CRect m_rectColumnChooser;
+    BOOL m_bColumnChooserVisible = FALSE;
+    BOOL m_bColumnChooserThemed = FALSE;
+    int HeaderDropPosition(CPoint pt) const;
+    int TrackedColumnLeft() const;
+    void UpdateDragCursor(int nCursor);
+    std::unique_ptr<CVizoHeaderItemDragWnd, HeaderWndDelete> m_pHeaderDragWnd;
+    std::unique_ptr<CVizoHeaderItemDropWnd, HeaderWndDelete> m_pHeaderDropWnd;
+    std::unique_ptr<CVizoGridColumnChooser, HeaderWndDelete> m_pColumnChooser;
 };

@@ -149,7 +149,7 @@ void CVizoGridCtrl::OnDrawHeaderItem(CDC* pDC, CRect rect, int nColumn)
                 break;
             }
         }
-    part.nState = nColumn >= 0 && nColumn == m_nHeaderPressColumn ? 3 : nColumn >= 0 && nColumn == m_Columns.m_nHotColumn ? 2 : 1;
+    part.nState = nColumn >= 0 && nColumn == m_nHeaderPressColumn && !IsHeaderDragging() ? 3 : nColumn >= 0 && nColumn == m_Columns.m_nHotColumn ? 2 : 1;
     OnDrawHeaderPart(pDC, part);
 }
 
@@ -239,7 +239,7 @@ void CVizoGridCtrl::DrawHeaderColumnItem(CDC* pDC, CRect rect, int nColumn, BOOL
         m_arHeaderCut.resize(static_cast<size_t>(nColumn) + 1, FALSE);
     m_arHeaderCut[static_cast<size_t>(nColumn)] = bCut;
     // 8. Pressed fallback.
-    if (nColumn == m_nHeaderPressColumn && bHeaderDrawFlag)
+    if (nColumn == m_nHeaderPressColumn && !IsHeaderDragging() && bHeaderDrawFlag)
         pDC->InvertRect(rect);
 }
 

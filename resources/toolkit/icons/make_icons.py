@@ -153,6 +153,19 @@ def split(horizontal):
     return lambda x, y: shape(y, x)
 
 
+# Hide-column cursor: the arrow pointer with a cross beside it (a column
+# dropped here goes away).
+def hide_column():
+    def pointer(x, y):
+        # The classic arrow: tip at the top left, 0.5 high.
+        if y < 0.02 or y > 0.52 or x < 0.02:
+            return False
+        return x - 0.02 <= (y - 0.02) * 0.62
+    tail = capsule(0.14, 0.30, 0.24, 0.50, 0.045)
+    cross = union(capsule(0.52, 0.52, 0.86, 0.86, 0.06), capsule(0.86, 0.52, 0.52, 0.86, 0.06))
+    return union(pointer, tail), cross
+
+
 STEEL, STEEL_EDGE = (120, 134, 150), (44, 52, 62)
 LINK, LINK_EDGE = (38, 110, 200), (16, 50, 100)
 WHITE, BLACK = (255, 255, 255), (0, 0, 0)
@@ -164,3 +177,6 @@ for name, shape, fill, edge in (('tool', wrench(), STEEL, STEEL_EDGE), ('link', 
 write_group('hand.cur', [render(32, outlined(hand(), WHITE, BLACK, 1.3 / 32))], 2, [(13, 2)])
 write_group('split_horz.cur', [render(32, outlined(split(True), BLACK, WHITE, 1.3 / 32))], 2, [(16, 16)])
 write_group('split_vert.cur', [render(32, outlined(split(False), BLACK, WHITE, 1.3 / 32))], 2, [(16, 16)])
+arrow, cross = hide_column()
+write_group('grid_hide_column.cur', [render(32, outlined(arrow, BLACK, WHITE, 1.3 / 32) +
+                                             outlined(cross, (200, 0, 0), WHITE, 1.3 / 32))], 2, [(1, 1)])

@@ -1,9 +1,14 @@
 // The header on the headless back end: clicks that sort (the owner hears of
 // the click first), the application's header that selects instead, drags
-// that move a column, group by it or hide it, and divider drags that resize.
+// that move a column, group by it or hide it, the picture and the marker
+// that follow a drag, the column chooser, and divider drags that resize,
+// live or with inverted lines.
 #include "gallery/RangeControlsFixture.h"
 
+#include "VizoGridColumnChooser.h"
 #include "VizoGridCtrl.h"
+#include "VizoHeaderItemDragWnd.h"
+#include "VizoHeaderItemDropWnd.h"
 #include "VizoRegisteredMessages.h"
 
 #include <memory>
@@ -20,6 +25,8 @@ protected:
             // The sort state the click finds shows whether it came first.
             if (msg == VIZOMSG_DOVO_GRID_COLUMN_CLICK && grid)
                 clicks.push_back({static_cast<int>(lParam), grid->GetColumnsInfo().GetColumnState(static_cast<int>(lParam))});
+            if (msg == VIZOMSG_DOVO_GRID_ON_HIDE_COLUMNCHOOSER)
+                ++chooserHidden;
             return false;
         };
         grid = std::make_unique<CVizoGridCtrl>();
@@ -85,8 +92,53 @@ protected:
         int nStateBefore;
         bool operator==(const CLICK&) const = default;
     };
+    // The screen rectangle of a window, or empty when it is not shown.
+    static CRect ShownRect(CWnd* pWnd)
+    {
+        CRect rect;
+        if (pWnd && pWnd->GetSafeHwnd() && pWnd->IsWindowVisible())
+            pWnd->GetWindowRect(rect);
+        return rect;
+    }
+    CPoint ToGrid(CPoint ptScreen) const
+    {
+        grid->ScreenToClient(&ptScreen);
+        return ptScreen;
+    }
+    std::vector<int> ChooserColumns() const
+    {
+        std::vector<int> out;
+        CVizoGridColumnListBox& list = grid->GetColumnChooser()->GetListBox();
+        for (int i = 0; i < list.GetCount(); ++i)
+            out.push_back(static_cast<int>(list.GetItemData(i)));
+        return out;
+    }
+    static CBackBuffer Capture(HWND h)
+    {
+        UpdateWindow(h);
+        CBackBuffer img;
+        EXPECT_TRUE(PlatformCaptureWindow(h, img));
+        return img;
+    }
+    static COLORREF At(const CBackBuffer& img, int x, int y)
+    {
+        const DWORD p = img.Row(y)[x];
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+    static bool SameImage(const CBackBuffer& a, const CBackBuffer& b)
+    {
+        if (a.Width() != b.Width() || a.Height() != b.Height())
+            return false;
+        for (int y = 0; y < a.Height(); ++y)
+            for (int x = 0; x < a.Width(); ++x)
+                if (a.Row(y)[x] != b.Row(y)[x])
+                    return false;
+        return true;
+    }
+
     std::unique_ptr<CVizoGridCtrl> grid;
     std::vector<CLICK> clicks;
+    int chooserHidden = 0;
 };
 
 } // namespace
@@ -136,7 +188,16 @@ TEST_F(GridHeaderTest, DragsMoveGroupAndHideColumns)
     // Into the group-by box: grouped by Name.
     grid->EnableGroupByBox(TRUE);
     PlatformPumpMessages();
-    Drag(HeaderAt(1), CPoint(40, grid->GetGroupByBoxHeight() / 2 + 4));
+    const CPoint box(40, grid->GetGroupByBoxHeight() / 2 + 4);
+    CPoint arrow;
+    ASSERT_EQ(grid->HitTestGroupByBox(box.x, box.y, &arrow), 0);
+    Down(Hwnd(), HeaderAt(1).x, HeaderAt(1).y);
+    Move(Hwnd(), box.x + 20, box.y + 10);
+    Move(Hwnd(), box.x, box.y);
+    // The marker stands at the box's insertion point.
+    EXPECT_EQ(ShownRect(grid->GetHeaderDropWnd()).CenterPoint(), CPoint(ToScreen(Hwnd(), arrow.x, arrow.y)));
+    Up(Hwnd(), box.x, box.y);
+    Wait(600);
     EXPECT_EQ(grid->GetColumnsInfo().GroupColumns(), std::vector<int>{1});
     EXPECT_EQ(Order(), (std::vector<DWORD_PTR>{100, 1, 100, 0, 2}));
     // Its button dragged out of the box ungroups.
@@ -162,4 +223,178 @@ TEST_F(GridHeaderTest, DividersResizeNoNarrowerThanARow)
          CPoint(HeaderAt(1).x - 200, header.CenterPoint().y));
     EXPECT_EQ(grid->GetColumnWidth(1), grid->GetMinColumnWidth(1));
     EXPECT_EQ(grid->GetColumnsInfo().GetColumnState(1), 0) << "a resize is no click";
+}
+
+TEST_F(GridHeaderTest, ADraggedItemIsFollowedByItsPictureAndTheMarkerShowsWhereItGoes)
+{
+    grid->EnableColumnHeader(TRUE, 0x1 | 0x2 | 0x4);
+    const CPoint email = HeaderAt(0);
+    const CPoint blank(email.x + 45, email.y); // the item's face, no text
+    const COLORREF face = Pixel(Hwnd(), blank.x, blank.y);
+    Down(Hwnd(), email.x, email.y);
+    Move(Hwnd(), email.x + 3, email.y);
+    EXPECT_EQ(grid->GetHeaderDragWnd(), nullptr) << "within the drag distance it is still a click";
+    EXPECT_NE(Pixel(Hwnd(), blank.x, blank.y), face) << "pressed";
+    Move(Hwnd(), email.x + 6, email.y);
+    ASSERT_NE(grid->GetHeaderDragWnd(), nullptr);
+    EXPECT_EQ(Pixel(Hwnd(), blank.x, blank.y), face) << "a dragged item does not show pressed";
+
+    // The picture: the size of the item, centred on the cursor, its bottom 6
+    // pixels below it; it follows.
+    const CRect item(ToScreen(Hwnd(), 0, grid->GetHeaderRect().top),
+                     CSize(grid->GetColumnWidth(0) + grid->GetRowExtraOffset(), grid->GetHeaderHeight()));
+    for (int dx : {6, 60}) {
+        Move(Hwnd(), email.x + dx, email.y + 2);
+        const CPoint cursor = ToScreen(Hwnd(), email.x + dx, email.y + 2);
+        const CRect shown = ShownRect(grid->GetHeaderDragWnd());
+        EXPECT_EQ(shown.Size(), item.Size());
+        EXPECT_EQ(shown.CenterPoint().x, cursor.x);
+        EXPECT_EQ(shown.bottom, cursor.y + 6);
+    }
+    EXPECT_TRUE(ShownRect(grid->GetHeaderDropWnd()).IsRectEmpty()) << "the place right after its own";
+
+    // Over the right half of Id: the marker stands on Id's right edge, the
+    // arrows above and below the header, drawn red.
+    const CPoint id = HeaderAt(2);
+    Move(Hwnd(), id.x + 20, id.y);
+    const CRect marker = ShownRect(grid->GetHeaderDropWnd());
+    ASSERT_FALSE(marker.IsRectEmpty());
+    const CPoint idRight = ToScreen(Hwnd(), id.x + grid->GetColumnWidth(2) / 2, grid->GetHeaderRect().CenterPoint().y);
+    EXPECT_EQ(marker.Size(), CSize(9, grid->GetHeaderHeight() + 18));
+    EXPECT_EQ(marker.left + marker.Width() / 2, idRight.x);
+    EXPECT_EQ(marker.top + marker.Height() / 2, idRight.y);
+    const CBackBuffer arrows = Capture(grid->GetHeaderDropWnd()->GetSafeHwnd());
+    EXPECT_EQ(At(arrows, 4, 2), RGB(255, 0, 0));
+    EXPECT_EQ(At(arrows, 4, marker.Height() - 3), RGB(255, 0, 0));
+
+    // Back over its own item or the place right after it: no marker.
+    for (int x : {email.x - 20, HeaderAt(1).x - 20}) {
+        Move(Hwnd(), x, email.y);
+        EXPECT_TRUE(ShownRect(grid->GetHeaderDropWnd()).IsRectEmpty()) << x;
+    }
+    // Esc cancels: both windows go, nothing moved, no click.
+    Key(VK_ESCAPE);
+    EXPECT_EQ(grid->GetHeaderDragWnd(), nullptr);
+    EXPECT_EQ(grid->GetHeaderDropWnd(), nullptr);
+    EXPECT_EQ(::GetCapture(), nullptr);
+    Up(Hwnd(), email.x - 20, email.y);
+    Wait(600); // no double click with the next press
+    EXPECT_EQ(grid->GetColumnsInfo().GetColumnDisplayPosition(0), 0);
+    EXPECT_TRUE(clicks.empty());
+
+    // Dropped where the marker showed: Email goes last.
+    Drag(email, CPoint(id.x + 20, id.y));
+    EXPECT_EQ(grid->GetColumnsInfo().GetColumnDisplayPosition(0), 2);
+    EXPECT_EQ(grid->GetHeaderDropWnd(), nullptr);
+}
+
+TEST_F(GridHeaderTest, TheChooserTakesHiddenColumnsAndGivesThemBack)
+{
+    grid->EnableColumnHeader(TRUE, 0x1 | 0x2 | 0x4);
+    grid->ShowColumnChooser(TRUE);
+    CVizoGridColumnChooser* pChooser = grid->GetColumnChooser();
+    ASSERT_NE(pChooser, nullptr);
+    // First shown: 100 x 100 at the grid's right edge, 50 pixels down.
+    CRect rectGrid;
+    grid->GetWindowRect(rectGrid);
+    EXPECT_EQ(ShownRect(pChooser), CRect(rectGrid.right - 100, rectGrid.top + 50, rectGrid.right, rectGrid.top + 150));
+    EXPECT_EQ(Text(pChooser->GetSafeHwnd()), L"Field Chooser");
+    EXPECT_TRUE(pChooser->IsEmpty());
+    EXPECT_FALSE(pChooser->GetListBox().IsWindowVisible());
+
+    // Name dragged off the header into the chooser: hidden and listed.
+    const CPoint into = ToGrid(ShownRect(pChooser).CenterPoint());
+    Drag(HeaderAt(1), into);
+    EXPECT_FALSE(grid->GetColumnsInfo().GetColumnVisible(1));
+    EXPECT_EQ(ChooserColumns(), std::vector<int>{1});
+    EXPECT_TRUE(pChooser->GetListBox().IsWindowVisible());
+    EXPECT_EQ(::GetCapture(), nullptr);
+
+    // From the chooser, Esc cancels: still hidden, still listed.
+    CVizoGridColumnListBox& list = pChooser->GetListBox();
+    CRect rectEntry;
+    list.GetItemRect(0, rectEntry);
+    const CPoint entry = rectEntry.CenterPoint();
+    const CPoint email = HeaderAt(0);
+    Down(list.GetSafeHwnd(), entry.x, entry.y);
+    Move(Hwnd(), email.x - 30, email.y);
+    EXPECT_NE(grid->GetHeaderDragWnd(), nullptr);
+    EXPECT_FALSE(ShownRect(grid->GetHeaderDropWnd()).IsRectEmpty());
+    Key(VK_ESCAPE);
+    Up(Hwnd(), email.x - 30, email.y);
+    Wait(600); // no double click with the next press
+    EXPECT_EQ(grid->GetHeaderDragWnd(), nullptr);
+    EXPECT_FALSE(grid->GetColumnsInfo().GetColumnVisible(1));
+    EXPECT_EQ(ChooserColumns(), std::vector<int>{1});
+
+    // Dragged onto the left half of Email: shown first, the list empty again.
+    Down(list.GetSafeHwnd(), entry.x, entry.y);
+    Move(Hwnd(), email.x - 30, email.y);
+    // The picture of a chooser entry is at least as wide as the list.
+    EXPECT_GE(ShownRect(grid->GetHeaderDragWnd()).Width(), rectEntry.Width());
+    Up(Hwnd(), email.x - 30, email.y);
+    EXPECT_TRUE(grid->GetColumnsInfo().GetColumnVisible(1));
+    EXPECT_EQ(grid->GetColumnsInfo().GetColumnDisplayPosition(1), 0);
+    EXPECT_TRUE(pChooser->IsEmpty());
+    EXPECT_TRUE(clicks.empty());
+
+    // Closing only hides it and tells the owner.
+    pChooser->SendMessage(WM_CLOSE);
+    PlatformPumpMessages();
+    EXPECT_FALSE(grid->IsColumnChooserVisible());
+    EXPECT_TRUE(ShownRect(pChooser).IsRectEmpty());
+    EXPECT_EQ(grid->GetColumnChooser(), pChooser);
+    EXPECT_EQ(chooserHidden, 1);
+}
+
+TEST_F(GridHeaderTest, TheChooserStaysInsideTheWorkArea)
+{
+    MONITORINFO mi{};
+    mi.cbSize = sizeof(mi);
+    ASSERT_TRUE(::GetMonitorInfoW(::MonitorFromWindow(Hwnd(), MONITOR_DEFAULTTONEAREST), &mi));
+    const CRect work = mi.rcWork;
+    // A place remembered from a larger screen.
+    grid->SetColumnChooserRect(CRect(work.right - 40, work.bottom - 30, work.right + 60, work.bottom + 70));
+    grid->ShowColumnChooser(TRUE);
+    const CRect shown = ShownRect(grid->GetColumnChooser());
+    EXPECT_EQ(shown.Size(), CSize(100, 100));
+    CRect inside;
+    EXPECT_TRUE(inside.IntersectRect(shown, work) && inside == shown) << shown.left << "," << shown.top;
+}
+
+TEST_F(GridHeaderTest, WithoutLiveResizeTwoInvertedLinesTrackTheDivider)
+{
+    grid->EnableColumnHeader(TRUE, 0x4);
+    grid->EnableLiveColumnResize(FALSE);
+    const CRect header = grid->GetHeaderRect();
+    const int y = header.CenterPoint().y;
+    const int left = HeaderAt(1).x - grid->GetColumnWidth(1) / 2;
+    const int right = left + grid->GetColumnWidth(1);
+    const int probeY = header.bottom + 30; // in the list, away from any text
+    const CBackBuffer before = Capture(Hwnd());
+
+    Down(Hwnd(), right - 1, y);
+    Move(Hwnd(), right + 30, y);
+    CBackBuffer during = Capture(Hwnd());
+    EXPECT_EQ(grid->GetColumnWidth(1), 120) << "nothing changes until the button goes up";
+    for (int x : {left, right + 30})
+        EXPECT_EQ(At(during, x, probeY), At(before, x, probeY) ^ 0xFFFFFF) << x;
+    // The line follows: the old one is erased.
+    Move(Hwnd(), right + 50, y);
+    during = Capture(Hwnd());
+    EXPECT_EQ(At(during, right + 30, probeY), At(before, right + 30, probeY));
+    EXPECT_EQ(At(during, right + 50, probeY), At(before, right + 50, probeY) ^ 0xFFFFFF);
+    // Esc erases both and keeps the width.
+    Key(VK_ESCAPE);
+    EXPECT_TRUE(SameImage(Capture(Hwnd()), before));
+    Up(Hwnd(), right + 50, y);
+    Wait(600); // no double click with the next press
+    EXPECT_EQ(grid->GetColumnWidth(1), 120);
+
+    // Button up applies the width where the line stood.
+    Drag(CPoint(right - 1, y), CPoint(right + 25, y));
+    EXPECT_EQ(grid->GetColumnWidth(1), 145);
+    // Never narrower than a font-based row.
+    Drag(CPoint(left + 145 - 1, y), CPoint(left + 2, y));
+    EXPECT_EQ(grid->GetColumnWidth(1), grid->GetMinColumnWidth(1));
 }

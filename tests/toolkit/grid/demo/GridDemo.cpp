@@ -1,6 +1,7 @@
 // The browser-shaped grid on a real display: `grid_demo [--display :N]
-// [--rows N]`. A frame holding a grid with the browser's settings and N
-// generated rows (100,000 by default). Prints "ready" once the rows are in,
+// [--rows N] [--chooser]`. A frame holding a grid with the browser's
+// settings and N generated rows (100,000 by default); --chooser also shows
+// the column chooser. Prints "ready" once the rows are in,
 // then "edit N" each time an editor opens (N the row id) and "changed N
 // text" each time an edit stores a text.
 #include "VizoGridCtrl.h"
@@ -60,11 +61,14 @@ int main(int argc, char** argv)
 {
     const char* display = nullptr;
     int nRows = 100000;
+    bool bChooser = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--display") == 0 && i + 1 < argc)
             display = argv[++i];
         else if (std::strcmp(argv[i], "--rows") == 0 && i + 1 < argc)
             nRows = std::max(0, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--chooser") == 0)
+            bChooser = true;
     }
     auto backend = CreateX11Backend(display);
     if (!backend || !PlatformSetWindowBackend(std::move(backend))) {
@@ -106,6 +110,8 @@ int main(int argc, char** argv)
         grid.AddRow(pRow, FALSE);
     }
     grid.AdjustLayout();
+    if (bChooser)
+        grid.ShowColumnChooser(TRUE);
     grid.SetFocus();
     app.m_pMainWnd = pFrame;
     std::printf("ready\n");
