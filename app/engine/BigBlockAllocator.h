@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -20,6 +21,7 @@ class CBigBlockAllocator {
 public:
     using value_type = T;
     static constexpr std::size_t kBigBytes = std::size_t(4) << 20;
+    static constexpr std::size_t kHugePage = std::size_t(2) << 20;
 
     CBigBlockAllocator() noexcept = default;
     template <typename U>
@@ -34,11 +36,22 @@ public:
         const std::size_t bytes = n * sizeof(T);
         if (bytes < kBigBytes)
             return std::allocator<T>().allocate(n);
-        void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        // Whole huge pages from a huge-page boundary: the part pages at
+        // either end would otherwise be filled 4 KB at a time.
+        if (bytes > static_cast<std::size_t>(-1) - 2 * kHugePage)
+            throw std::bad_alloc();
+        const std::size_t size = RoundUp(bytes);
+        void* p = ::mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (p == MAP_FAILED)
             throw std::bad_alloc();
-        ::madvise(p, bytes, MADV_HUGEPAGE); // advice only: without it the block still works
-        return static_cast<T*>(p);
+        char* const base = static_cast<char*>(p);
+        const std::size_t head = (kHugePage - reinterpret_cast<std::uintptr_t>(base) % kHugePage) % kHugePage;
+        if (head)
+            ::munmap(base, head);
+        if (head != kHugePage)
+            ::munmap(base + head + size, kHugePage - head);
+        ::madvise(base + head, size, MADV_HUGEPAGE); // advice only: without it the block still works
+        return reinterpret_cast<T*>(base + head);
     }
 
     void deallocate(T* p, std::size_t n) noexcept
@@ -47,7 +60,7 @@ public:
         if (bytes < kBigBytes)
             std::allocator<T>().deallocate(p, n);
         else
-            ::munmap(p, bytes);
+            ::munmap(p, RoundUp(bytes));
     }
 
     template <typename U>
@@ -55,6 +68,9 @@ public:
     {
         return true;
     }
+
+private:
+    static std::size_t RoundUp(std::size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
 };
 
 // A growable array of plain values in such blocks, for writers that fill

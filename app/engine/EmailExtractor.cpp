@@ -339,14 +339,16 @@ constexpr std::size_t kHugePage = std::size_t(2) << 20;
 // cheap. The block starts on a huge page.
 class CHugeBlock {
 public:
-    explicit CHugeBlock(std::size_t bytes) : m_bytes(bytes + kHugePage)
+    // Whole huge pages: a part page at the end would be filled 4 KB at a
+    // time.
+    explicit CHugeBlock(std::size_t bytes) : m_bytes(RoundUp(bytes) + kHugePage)
     {
         void* p = ::mmap(nullptr, m_bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         if (p == MAP_FAILED)
             throw std::bad_alloc();
         m_base = static_cast<unsigned char*>(p);
         m_data = m_base + (kHugePage - reinterpret_cast<std::uintptr_t>(m_base) % kHugePage) % kHugePage;
-        ::madvise(m_data, bytes, MADV_HUGEPAGE); // advice only
+        ::madvise(m_data, RoundUp(bytes), MADV_HUGEPAGE); // advice only
     }
     ~CHugeBlock() { ::munmap(m_base, m_bytes); }
     CHugeBlock(const CHugeBlock&) = delete;
@@ -354,6 +356,13 @@ public:
     unsigned char* Data() const { return m_data; }
 
 private:
+    static std::size_t RoundUp(std::size_t bytes)
+    {
+        if (bytes > static_cast<std::size_t>(-1) - 2 * kHugePage)
+            throw std::bad_alloc();
+        return (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    }
+
     unsigned char* m_base = nullptr;
     unsigned char* m_data = nullptr;
     std::size_t m_bytes = 0;
@@ -380,7 +389,8 @@ public:
     static constexpr std::size_t kEntryRoom = 128;
 
     explicit CBucketStreams(std::size_t textSize)
-        : m_pool(ReservedPages(textSize) * kHugePage), m_grouped(textSize >= kGroupedText)
+        : m_pool(ReservedPages(textSize) * kHugePage), m_grouped(textSize >= kGroupedText),
+          m_streamBlock(kBuckets * sizeof(Stream)), m_streams(new (m_streamBlock.Data()) Stream[kBuckets])
     {
     }
 
@@ -416,12 +426,16 @@ public:
         }
         s.cursor += 1 + rest;
         ++s.count;
-        ++s.thirdBytes[CodeOf(match[2])];
+        const unsigned third = CodeOf(match[2]);
+        ++s.thirdCounts[third];
+        s.thirdSizes[third] += 1 + rest;
     }
 
     std::size_t Count(unsigned bucket) const { return m_streams[bucket].count; }
-    // How many entries of a bucket have each code as their first byte.
-    const std::size_t* ThirdBytes(unsigned bucket) const { return m_streams[bucket].thirdBytes; }
+    // How many entries of a bucket have each code as their first byte, and
+    // how many bytes they take.
+    const std::size_t* ThirdCounts(unsigned bucket) const { return m_streams[bucket].thirdCounts; }
+    const std::size_t* ThirdSizes(unsigned bucket) const { return m_streams[bucket].thirdSizes; }
 
     // Calls f(entry) for each entry of a bucket, in the order pushed.
     template <typename F>
@@ -496,7 +510,8 @@ private:
         Chunk* last = nullptr;
         std::size_t chunkBytes = 0; // in all its chunks
         std::size_t count = 0;
-        std::size_t thirdBytes[ByteCodes::kCount] = {};
+        std::size_t thirdCounts[ByteCodes::kCount] = {};
+        std::size_t thirdSizes[ByteCodes::kCount] = {};
     };
 
     void NewChunk(Stream& s, unsigned bucket)
@@ -539,7 +554,10 @@ private:
     unsigned char* m_small[kGroups] = {};
     std::size_t m_smallLeft[kGroups] = {};
     std::vector<unsigned char*> m_shared[kGroups]; // pages cut into small chunks
-    Stream m_streams[kBuckets];
+    // On a huge page of their own: spread over 4 KB pages, the few that a
+    // list's buckets touch would cost a fault each.
+    CHugeBlock m_streamBlock;
+    Stream* const m_streams; // trivially destroyed
 };
 
 constexpr std::size_t kPrefixWords = 2;
@@ -629,7 +647,12 @@ constexpr std::size_t kSpareMatches = 65536;
 // match is read a few times rather than compared some ten times. Small
 // parts, and matches that agree on the whole packed prefix, go by
 // comparison. The recursion goes at most kPrefixBytes deep.
-void RadixSort(Match* a, std::size_t n, unsigned depth, Match* spare)
+// A part of up to kSpareMatches is spread from a into other (room of the
+// same size), and its parts are sorted from there back the other way, so
+// no level copies a part back; toOther says where the sorted part must end
+// up. A larger part is spread in place (toOther is then false, and other is
+// the spare room for its parts).
+void RadixSort(Match* a, std::size_t n, unsigned depth, Match* other, bool toOther)
 {
     constexpr std::size_t kSmall = 16;
     constexpr unsigned kDigits = KeyDigits::kCount;
@@ -642,16 +665,16 @@ void RadixSort(Match* a, std::size_t n, unsigned depth, Match* spare)
                     a[j] = a[j - 1];
                 a[j] = m;
             }
-            return;
+            break;
         }
         if (depth >= kPrefixBytes) {
             std::sort(a, a + n, [](const Match& x, const Match& y) { return Less(x, y); });
-            return;
+            break;
         }
         const unsigned word = depth / 8;
         const std::uint64_t first = a[0].key[word];
         std::uint64_t differ = 0; // bits in which some key's word differs from the first's
-        std::size_t count[kDigits] = {};
+        std::uint32_t count[kDigits] = {};
         for (std::size_t i = 0; i < n; ++i) {
             ++count[KeyDigit(a[i], depth)];
             differ |= a[i].key[word] ^ first;
@@ -660,40 +683,55 @@ void RadixSort(Match* a, std::size_t n, unsigned depth, Match* spare)
         if (((differ >> shift) & 0xFF) == 0) { // all share this byte
             // Byte 0: the matches end here, and agree on every byte before.
             if (((first >> shift) & 0xFF) == 0)
-                return;
+                break;
             // Go on at the first byte that differs.
             depth = differ == 0 ? 8 * (word + 1) : 8 * word + static_cast<unsigned>(__builtin_clzll(differ)) / 8;
             continue;
         }
-        std::size_t next[kDigits], end[kDigits];
+        std::size_t next[kDigits];
         std::size_t at = 0;
         for (unsigned d = 0; d < kDigits; ++d) {
             next[d] = at;
             at += count[d];
-            end[d] = at;
         }
         if (n <= kSpareMatches) {
             for (std::size_t i = 0; i < n; ++i)
-                spare[next[KeyDigit(a[i], depth)]++] = a[i];
-            std::copy(spare, spare + n, a);
-        } else {
-            for (unsigned d = 0; d < kDigits; ++d) {
-                while (next[d] < end[d]) {
-                    Match m = a[next[d]];
-                    unsigned k = KeyDigit(m, depth);
-                    while (k != d) {
-                        std::swap(m, a[next[k]++]);
-                        k = KeyDigit(m, depth);
-                    }
-                    a[next[d]++] = m;
+                other[next[KeyDigit(a[i], depth)]++] = a[i];
+            // The parts now lie in other; each goes back to a unless the
+            // whole must end in other. Digit 0: equal matches, sorted.
+            at = count[0];
+            if (!toOther && count[0])
+                std::copy(other, other + count[0], a);
+            for (unsigned d = 1; d < kDigits; ++d) {
+                if (count[d] > 1)
+                    RadixSort(other + at, count[d], depth + 1, a + at, !toOther);
+                else if (count[d] == 1 && !toOther)
+                    a[at] = other[at];
+                at += count[d];
+            }
+            return;
+        }
+        std::size_t end[kDigits];
+        for (unsigned d = 0; d < kDigits; ++d)
+            end[d] = next[d] + count[d];
+        for (unsigned d = 0; d < kDigits; ++d) {
+            while (next[d] < end[d]) {
+                Match m = a[next[d]];
+                unsigned k = KeyDigit(m, depth);
+                while (k != d) {
+                    std::swap(m, a[next[k]++]);
+                    k = KeyDigit(m, depth);
                 }
+                a[next[d]++] = m;
             }
         }
         for (unsigned d = 1; d < kDigits; ++d)
             if (count[d] > 1)
-                RadixSort(a + (end[d] - count[d]), count[d], depth + 1, spare);
+                RadixSort(a + (end[d] - count[d]), count[d], depth + 1, other, false);
         return;
     }
+    if (toOther)
+        std::copy(a, a + n, other);
 }
 
 } // namespace
@@ -731,66 +769,92 @@ bool ExtractEmails(const std::string& text)
             }
         }
 
-        std::size_t largest = 0;
-        for (unsigned b = 0; b < kBuckets; ++b)
-            largest = std::max(largest, streams->Count(b));
-        CHugeBlock partBlock((largest + kSpareMatches) * sizeof(Match));
-        Match* const part = reinterpret_cast<Match*>(partBlock.Data());
-        Match* const spare = part + largest;
+        // Room for one bucket's entries, spread by their first byte, and for
+        // the matches of the largest part so spread.
+        std::size_t largestBytes = 0, largestPart = 0;
+        for (unsigned b = 0; b < kBuckets; ++b) {
+            std::size_t bytes = 0;
+            for (unsigned c = 0; c < ByteCodes::kCount; ++c) {
+                bytes += streams->ThirdSizes(b)[c];
+                largestPart = std::max(largestPart, streams->ThirdCounts(b)[c]);
+            }
+            largestBytes = std::max(largestBytes, bytes);
+        }
+        // Entries are copied, and read by MakeMatch and the writer, in blocks
+        // of 16 bytes: up to 16 bytes past a part's last entry.
+        constexpr std::size_t kPartSlack = 32;
+        CHugeBlock areaBlock(largestBytes + ByteCodes::kCount * kPartSlack);
+        unsigned char* const area = areaBlock.Data();
+        const std::size_t spareMatches = std::min(largestPart, kSpareMatches);
+        CHugeBlock matchBlock((largestPart + spareMatches) * sizeof(Match));
+        Match* const part = reinterpret_cast<Match*>(matchBlock.Data());
+        Match* const spare = part + largestPart;
 
         CAddressRun run;
         run.Reserve(kept, keptBytes); // duplicates make this an upper bound
         for (unsigned b = 0; b < kBuckets; ++b) {
-            const std::size_t n = streams->Count(b);
-            if (n == 0) {
+            if (streams->Count(b) == 0) {
                 streams->Release(b);
                 continue;
             }
-            // Spread by the byte after the bucket's two (counted during the
-            // scan), out of place: cheaper than an in-place pass, whose
-            // moves miss the cache.
-            std::size_t start[ByteCodes::kCount + 1] = {};
-            for (unsigned c = 0; c < ByteCodes::kCount; ++c)
-                start[c + 1] = start[c] + streams->ThirdBytes(b)[c];
-            std::size_t next[ByteCodes::kCount];
-            std::copy(start, start + ByteCodes::kCount, next);
-            streams->ForEach(b, [part, &next](const unsigned char* entry) {
-                MakeMatch(entry, part[next[CodeOf(static_cast<char>(entry[1]))]++]);
+            // The bucket's entries, spread by the byte after its two into
+            // parts small enough to stay in the cache while each is sorted
+            // and written; then the stream's pages go back.
+            std::size_t counts[ByteCodes::kCount];
+            std::copy(streams->ThirdCounts(b), streams->ThirdCounts(b) + ByteCodes::kCount, counts);
+            const std::size_t* const sizes = streams->ThirdSizes(b);
+            unsigned char* begin[ByteCodes::kCount];
+            unsigned char* next[ByteCodes::kCount];
+            unsigned char* at = area;
+            for (unsigned c = 0; c < ByteCodes::kCount; ++c) {
+                begin[c] = next[c] = at;
+                at += sizes[c] + kPartSlack;
+            }
+            streams->ForEach(b, [&next](const unsigned char* entry) {
+                unsigned char*& out = next[CodeOf(static_cast<char>(entry[1]))];
+                const std::size_t length = 1 + std::size_t(entry[0]);
+                for (std::size_t k = 0; k < length; k += 16) // the entry's room covers the reads past it
+                    std::memcpy(out + k, entry + k, 16);
+                out += length;
             });
-            for (unsigned c = 0; c < ByteCodes::kCount; ++c)
-                if (start[c + 1] - start[c] > 1)
-                    RadixSort(part + start[c], start[c + 1] - start[c], 1, spare);
+            streams->Release(b);
+
             const char first = ByteCodes::kBytes[b / ByteCodes::kCount];
             const char second = ByteCodes::kBytes[b % ByteCodes::kCount];
-            // The sort has pushed most streamed bytes out of the cache: the
-            // packed prefix gives the first ones, the rest is fetched ahead.
-            constexpr std::size_t kAhead = 16;
-            for (std::size_t i = 0; i < n; ++i) {
-                if (i + kAhead < n && part[i + kAhead].Length() > kPrefixBytes)
-                    __builtin_prefetch(part[i + kAhead].Bytes() + kPrefixBytes);
-                const Match& m = part[i];
-                if (i > 0 && Equal(part[i - 1], m))
+            for (unsigned c = 0; c < ByteCodes::kCount; ++c) {
+                const std::size_t n = counts[c];
+                if (n == 0)
                     continue;
-                const std::size_t length = 2 + m.Length();
-                if (!run.HasRoomFor(length)) { // a run holds 4 GiB of addresses at most
-                    g_PendingAddresses.AddRun(std::move(run));
-                    run = CAddressRun();
+                const unsigned char* entry = begin[c];
+                for (std::size_t i = 0; i < n; ++i, entry += 1 + *entry)
+                    MakeMatch(entry, part[i]);
+                if (n > 1)
+                    RadixSort(part, n, 1, spare, false);
+                // Most of a part's bytes are still in the cache; those of a
+                // large part are fetched ahead.
+                constexpr std::size_t kAhead = 16;
+                for (std::size_t i = 0; i < n; ++i) {
+                    if (i + kAhead < n && part[i + kAhead].Length() > kPrefixBytes)
+                        __builtin_prefetch(part[i + kAhead].Bytes() + kPrefixBytes);
+                    const Match& m = part[i];
+                    if (i > 0 && Equal(part[i - 1], m))
+                        continue;
+                    const std::size_t length = 2 + m.Length();
+                    run.MakeTailRoom(length);
+                    char* out = run.Tail();
+                    out[0] = first;
+                    out[1] = second;
+                    for (std::size_t w = 0; w < kPrefixWords; ++w) {
+                        const std::uint64_t word = __builtin_bswap64(m.key[w]);
+                        std::memcpy(out + 2 + 8 * w, &word, 8);
+                    }
+                    // The rest in blocks of 16 bytes: the part's slack and the
+                    // run's take the bytes past its end.
+                    for (std::size_t k = kPrefixBytes; k < m.Length(); k += 16)
+                        std::memcpy(out + 2 + k, m.Bytes() + k, 16);
+                    run.Commit(length);
                 }
-                run.MakeTailRoom(length);
-                char* out = run.Tail();
-                out[0] = first;
-                out[1] = second;
-                for (std::size_t w = 0; w < kPrefixWords; ++w) {
-                    const std::uint64_t word = __builtin_bswap64(m.key[w]);
-                    std::memcpy(out + 2 + 8 * w, &word, 8);
-                }
-                // The rest in blocks of 16 bytes: the entry's room in its
-                // chunk and the run's slack take the bytes past its end.
-                for (std::size_t k = kPrefixBytes; k < m.Length(); k += 16)
-                    std::memcpy(out + 2 + k, m.Bytes() + k, 16);
-                run.Commit(length);
             }
-            streams->Release(b);
         }
         streams.reset();
         g_PendingAddresses.AddRun(std::move(run));

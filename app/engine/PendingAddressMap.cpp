@@ -4,16 +4,22 @@
 
 bool CAddressRun::Contains(std::string_view address) const
 {
-    std::size_t lo = 0, hi = Size();
+    // Binary search over bytes: [lo, hi) always holds whole addresses, and
+    // the one around the middle byte is found from its end marks.
+    const char* const bytes = m_bytes.Data();
+    std::size_t lo = m_first, hi = m_bytes.Size();
     while (lo < hi) {
-        const std::size_t mid = lo + (hi - lo) / 2;
-        const int c = At(mid).compare(address);
+        std::size_t begin = lo + (hi - lo) / 2;
+        while (begin > lo && bytes[begin - 1] != '\0')
+            --begin;
+        const std::string_view a = At(begin);
+        const int c = a.compare(address);
         if (c == 0)
             return true;
         if (c < 0)
-            lo = mid + 1;
+            lo = begin + a.size() + 1;
         else
-            hi = mid;
+            hi = begin;
     }
     return false;
 }
@@ -23,18 +29,21 @@ void CAddressRun::Filter(Keep keep)
 {
     // Taken addresses go first; kept ones move down in order, so the run
     // stays sorted and no second buffer is needed.
-    std::size_t out = 0, outBytes = 0;
-    for (std::size_t i = 0; i < Size(); ++i) {
-        const std::string_view a = At(i);
-        if (!keep(a))
-            continue;
-        std::char_traits<char>::move(m_bytes.Data() + outBytes, a.data(), a.size()); // never forward
-        outBytes += a.size();
-        m_ends.Data()[out++] = static_cast<std::uint32_t>(outBytes);
+    char* const bytes = m_bytes.Data();
+    std::size_t out = 0, count = 0;
+    for (std::size_t at = m_first; at < m_bytes.Size();) {
+        const std::string_view a = At(at);
+        const std::size_t next = at + a.size() + 1;
+        if (keep(a)) {
+            std::char_traits<char>::move(bytes + out, a.data(), a.size() + 1); // never forward
+            out += a.size() + 1;
+            ++count;
+        }
+        at = next;
     }
-    m_ends.SetSize(out);
-    m_bytes.SetSize(outBytes);
+    m_bytes.SetSize(out);
     m_first = 0;
+    m_count = count;
 }
 
 namespace {
@@ -43,18 +52,22 @@ namespace {
 CAddressRun Merge(const CAddressRun& a, const CAddressRun& b)
 {
     CAddressRun out;
-    std::size_t bytes = 0;
-    for (std::size_t i = 0; i < a.Size(); ++i)
-        bytes += a.At(i).size();
-    for (std::size_t i = 0; i < b.Size(); ++i)
-        bytes += b.At(i).size();
-    out.Reserve(a.Size() + b.Size(), bytes);
-    std::size_t i = 0, j = 0;
-    while (i < a.Size() || j < b.Size()) {
-        if (j == b.Size() || (i < a.Size() && a.At(i) < b.At(j)))
-            out.Append(a.At(i++));
-        else
-            out.Append(b.At(j++));
+    out.Reserve(0, (a.EndOffset() - a.FirstOffset()) + (b.EndOffset() - b.FirstOffset()));
+    std::size_t i = a.FirstOffset(), j = b.FirstOffset();
+    std::string_view x = i < a.EndOffset() ? a.At(i) : std::string_view();
+    std::string_view y = j < b.EndOffset() ? b.At(j) : std::string_view();
+    while (i < a.EndOffset() || j < b.EndOffset()) {
+        if (j == b.EndOffset() || (i < a.EndOffset() && x < y)) {
+            out.Append(x);
+            i += x.size() + 1;
+            if (i < a.EndOffset())
+                x = a.At(i);
+        } else {
+            out.Append(y);
+            j += y.size() + 1;
+            if (j < b.EndOffset())
+                y = b.At(j);
+        }
     }
     return out;
 }
@@ -116,9 +129,9 @@ bool CPendingAddressMap::TakeFirst(std::string& key, STRUCT_EMAIL_IMPORT& value)
     CSyncLock lock(m_cs);
     CAddressRun* best = nullptr;
     for (CAddressRun& run : m_runs)
-        if (!run.Empty() && (best == nullptr || run.At(0) < best->At(0)))
+        if (!run.Empty() && (best == nullptr || run.First() < best->First()))
             best = &run;
-    if (!m_map.empty() && (best == nullptr || std::string_view(m_map.begin()->first) < best->At(0))) {
+    if (!m_map.empty() && (best == nullptr || std::string_view(m_map.begin()->first) < best->First())) {
         auto node = m_map.extract(m_map.begin());
         key = std::move(node.key());
         value = std::move(node.mapped());
@@ -126,7 +139,7 @@ bool CPendingAddressMap::TakeFirst(std::string& key, STRUCT_EMAIL_IMPORT& value)
     }
     if (best == nullptr)
         return false;
-    key.assign(best->At(0));
+    key.assign(best->First());
     value = STRUCT_EMAIL_IMPORT{key, {}, {}, {}};
     best->TakeFirst();
     if (best->Empty()) // a spent run gives its memory back
@@ -139,16 +152,16 @@ bool CPendingAddressMap::TakeFirstKey(std::string& key)
     CSyncLock lock(m_cs);
     CAddressRun* best = nullptr;
     for (CAddressRun& run : m_runs)
-        if (!run.Empty() && (best == nullptr || run.At(0) < best->At(0)))
+        if (!run.Empty() && (best == nullptr || run.First() < best->First()))
             best = &run;
-    if (!m_map.empty() && (best == nullptr || std::string_view(m_map.begin()->first) < best->At(0))) {
+    if (!m_map.empty() && (best == nullptr || std::string_view(m_map.begin()->first) < best->First())) {
         key = m_map.begin()->first;
         m_map.erase(m_map.begin());
         return true;
     }
     if (best == nullptr)
         return false;
-    key.assign(best->At(0));
+    key.assign(best->First());
     best->TakeFirst();
     if (best->Empty()) // a spent run gives its memory back
         m_runs.erase(m_runs.begin() + (best - m_runs.data()));

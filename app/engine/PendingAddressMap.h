@@ -2,7 +2,7 @@
 // from address to its import record, with the operations of the engine's
 // synchronised map. A list of millions of addresses is held compactly: the
 // extractor hands over whole sorted runs of plain addresses (record = the
-// address and three empty texts), kept packed back to back, 8 bytes per
+// address and three empty texts), kept packed back to back, one byte per
 // address beside its text; entries set one by one live in an ordinary map.
 // Every operation holds the container's critical section.
 #pragma once
@@ -14,70 +14,75 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <map>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// Sorted, distinct addresses packed back to back.
+// Sorted, distinct addresses packed back to back, each ended by a zero
+// byte (no address holds one): one byte per address beside its text, where
+// a table of ends would take four. Lookups search the bytes themselves.
 class CAddressRun {
 public:
-    // Bytes a writer may store past an address (see Tail).
+    // Bytes a writer may store past an address and its end mark (see Tail).
     static constexpr std::size_t kWriteSlack = 32;
 
     void Reserve(std::size_t count, std::size_t bytes)
     {
-        m_ends.Reserve(count);
-        m_bytes.Reserve(bytes + kWriteSlack);
+        m_bytes.Reserve(bytes + count + kWriteSlack);
     }
-    // Addresses must come in ascending byte order, each once.
-    // Throws std::length_error past 4 GiB of addresses in one run.
+    // Addresses must come in ascending byte order, each once, and hold no
+    // zero byte.
     void Append(std::string_view address)
     {
-        if (!HasRoomFor(address.size()))
-            throw std::length_error("address run too large");
-        m_bytes.Append(address.data(), address.size());
-        m_ends.PushBack(static_cast<std::uint32_t>(m_bytes.Size()));
+        MakeTailRoom(address.size());
+        std::memcpy(Tail(), address.data(), address.size());
+        Commit(address.size());
     }
-    // For a writer that stores the next address itself: with
-    // HasRoomFor(length), it calls MakeTailRoom(length), writes the address
-    // at Tail() (and anything up to kWriteSlack bytes after it), then calls
-    // Commit(length).
+    // For a writer that stores the next address itself: it calls
+    // MakeTailRoom(length), writes the address at Tail() (and anything up
+    // to kWriteSlack bytes after it), then calls Commit(length).
     void MakeTailRoom(std::size_t length)
     {
-        if (m_bytes.Capacity() - m_bytes.Size() < length + kWriteSlack)
-            m_bytes.Reserve(std::max(2 * m_bytes.Capacity(), m_bytes.Size() + length + kWriteSlack));
+        if (m_bytes.Capacity() - m_bytes.Size() < length + 1 + kWriteSlack)
+            m_bytes.Reserve(std::max(2 * m_bytes.Capacity(), m_bytes.Size() + length + 1 + kWriteSlack));
     }
     char* Tail() { return m_bytes.Data() + m_bytes.Size(); }
     void Commit(std::size_t length)
     {
-        m_bytes.SetSize(m_bytes.Size() + length);
-        m_ends.PushBack(static_cast<std::uint32_t>(m_bytes.Size()));
+        m_bytes.Data()[m_bytes.Size() + length] = '\0';
+        m_bytes.SetSize(m_bytes.Size() + length + 1);
+        ++m_count;
     }
-    bool HasRoomFor(std::size_t bytes) const { return bytes <= kMaxBytes - m_bytes.Size(); }
-    std::size_t Size() const { return m_ends.Size() - m_first; }
-    bool Empty() const { return Size() == 0; }
-    // The i-th address not yet taken.
-    std::string_view At(std::size_t i) const
-    {
-        const std::size_t k = m_first + i;
-        const std::size_t begin = k == 0 ? 0 : m_ends.Data()[k - 1];
-        return std::string_view(m_bytes.Data() + begin, m_ends.Data()[k] - begin);
-    }
+    std::size_t Size() const { return m_count; }
+    bool Empty() const { return m_count == 0; }
+    // The first address not yet taken.
+    std::string_view First() const { return At(m_first); }
     bool Contains(std::string_view address) const;
-    void TakeFirst() { ++m_first; }
+    void TakeFirst()
+    {
+        m_first += First().size() + 1;
+        --m_count;
+    }
     // Keeps the addresses for which keep is true, in place.
     template <typename Keep>
     void Filter(Keep keep);
+    // For walking the run in order: the addresses not yet taken start at
+    // FirstOffset(); the one at an offset is followed by the next at
+    // offset + its size + 1, until EndOffset().
+    std::size_t FirstOffset() const { return m_first; }
+    std::size_t EndOffset() const { return m_bytes.Size(); }
+    std::string_view At(std::size_t offset) const
+    {
+        const char* const p = m_bytes.Data() + offset;
+        return std::string_view(p, std::strlen(p));
+    }
 
 private:
     CBigBlockBuffer<char> m_bytes;
-    // End of each address in m_bytes: 32 bits, a few megabytes less fresh
-    // memory on a long list.
-    static constexpr std::size_t kMaxBytes = 0xFFFFFFFFu;
-    CBigBlockBuffer<std::uint32_t> m_ends;
-    std::size_t m_first = 0; // addresses before it were taken
+    std::size_t m_first = 0; // offset of the first address not yet taken
+    std::size_t m_count = 0; // addresses not yet taken
 };
 
 class CPendingAddressMap {

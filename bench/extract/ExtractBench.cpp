@@ -2,10 +2,11 @@
 // picture names that look like addresses, and plain noise), or with --dense
 // on a list that is nearly only addresses, one per line: speed, CPU
 // seconds against the single-thread scan (user and system, page faults),
+// for a first call and for a second one on memory the process gave back,
 // peak memory per input byte, ripgrep printing the matches of the same
 // pattern from the same file, and the least any extraction must do beyond
 // the scan: write its result (the distinct addresses, sorted, into the
-// packed run the pending map keeps).
+// packed run the pending map keeps; also on memory given back).
 //   extract_bench [megabytes] [--dense]
 #include "EmailExtractor.h"
 #include "EngineGlobals.h"
@@ -202,35 +203,42 @@ int main(int argc, char** argv)
     const double scanCpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - c0;
 
     // The whole extraction into the pending map; memory beyond the text is
-    // the peak over the resident size before the call (map included).
-    g_PendingAddresses.RemoveAll();
-    ::malloc_trim(0);
-    const std::size_t base = StatusBytes("VmRSS");
-    ResetPeak();
-    t0 = Clock::now();
-    c0 = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
-    rusage before{};
-    ::getrusage(RUSAGE_SELF, &before);
-    ExtractEmails(text);
-    const double extract = Seconds(Clock::now() - t0);
-    const double extractCpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - c0;
-    rusage after{};
-    ::getrusage(RUSAGE_SELF, &after);
+    // the peak over the resident size before the call (map included). Run
+    // twice: the first call fills memory new to the process, which on some
+    // virtual machines costs the host far more than the work done in it
+    // (system time); the second gets back pages the process just gave
+    // back, so it shows the extraction's own cost.
+    rusage before{}, after{};
     auto seconds = [](const timeval& a, const timeval& b) {
         return static_cast<double>(b.tv_sec - a.tv_sec) + static_cast<double>(b.tv_usec - a.tv_usec) / 1e6;
     };
-    const std::size_t peak = StatusBytes("VmHWM");
-    const double perByte = peak > base ? static_cast<double>(peak - base) / static_cast<double>(text.size()) : 0.0;
-
     std::printf("%s list: %.1f MB, %zu pattern matches\n", dense ? "dense" : "mixed", mb, matches);
     std::printf("scan only:  %.3f s, %.1f MB/s, CPU %.3f s\n", scan, mb / scan, scanCpu);
-    std::printf("extraction: %.3f s, %.1f MB/s, CPU %.3f s (%.2fx the scan), peak %.2f bytes per input byte beyond "
-                "the text, %zu distinct addresses\n",
-                extract, mb / extract, extractCpu, extractCpu / scanCpu, perByte, g_PendingAddresses.GetCount());
-    // Fresh memory is paid in the kernel: on some virtual machines a page
-    // fault costs more than the work done in the page.
-    std::printf("  of which user %.3f s, system %.3f s, %ld page faults\n", seconds(before.ru_utime, after.ru_utime),
-                seconds(before.ru_stime, after.ru_stime), after.ru_minflt - before.ru_minflt);
+    double extract = 0;
+    for (const char* pass : {"extraction", "again     "}) {
+        g_PendingAddresses.RemoveAll();
+        ::malloc_trim(0);
+        const std::size_t base = StatusBytes("VmRSS");
+        ResetPeak();
+        t0 = Clock::now();
+        c0 = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        ::getrusage(RUSAGE_SELF, &before);
+        ExtractEmails(text);
+        const double wall = Seconds(Clock::now() - t0);
+        const double cpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - c0;
+        ::getrusage(RUSAGE_SELF, &after);
+        const std::size_t peak = StatusBytes("VmHWM");
+        const double perByte =
+            peak > base ? static_cast<double>(peak - base) / static_cast<double>(text.size()) : 0.0;
+        if (extract == 0)
+            extract = wall;
+        std::printf("%s: %.3f s, %.1f MB/s, CPU %.3f s (%.2fx the scan), peak %.2f bytes per input byte beyond "
+                    "the text, %zu distinct addresses\n",
+                    pass, wall, mb / wall, cpu, cpu / scanCpu, perByte, g_PendingAddresses.GetCount());
+        const double user = seconds(before.ru_utime, after.ru_utime);
+        std::printf("  of which user %.3f s (%.2fx the scan), system %.3f s, %ld page faults\n", user,
+                    user / scanCpu, seconds(before.ru_stime, after.ru_stime), after.ru_minflt - before.ru_minflt);
+    }
     double rgWall = 0, rgCpu = 0;
     if (written && RunRipgrep(file, rgWall, rgCpu))
         std::printf("ripgrep -o: %.3f s, %.1f MB/s, CPU %.3f s (extraction is %.2fx its speed)\n", rgWall,

@@ -157,16 +157,44 @@ std::string LoadAverage()
 
 const wchar_t* const kColumns[] = {L"Email", L"Name", L"Domain", L"Status", L"Added", L"Id"};
 
+// Writes v in decimal, at least nWidth digits, and returns the end. The
+// texts are made by hand: a formatted print per cell would cost more than
+// the grid's own work and is not what is measured.
+wchar_t* PutNumber(wchar_t* p, unsigned v, int nWidth = 1)
+{
+    wchar_t digits[16];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<wchar_t>(L'0' + v % 10);
+        v /= 10;
+    } while (v);
+    while (n < nWidth)
+        digits[n++] = L'0';
+    while (n)
+        *p++ = digits[--n];
+    return p;
+}
+
+wchar_t* PutText(wchar_t* p, const wchar_t* psz)
+{
+    while (*psz)
+        *p++ = *psz++;
+    return p;
+}
+
 void Fill(CVizoGridCtrl& grid, int nRows)
 {
     wchar_t buf[64];
     for (int i = 0; i < nRows; ++i) {
         CVizoGridRow* pRow = grid.CreateRowWithItems(6);
-        std::swprintf(buf, 64, L"user%07d@example%d.com", i, i % 97);
+        // "user%07d@example%d.com", "User %d", "example%d.com"
+        wchar_t* p = PutNumber(PutText(buf, L"user"), static_cast<unsigned>(i), 7);
+        p = PutNumber(PutText(p, L"@example"), static_cast<unsigned>(i % 97));
+        *PutText(p, L".com") = 0;
         pRow->GetItem(0)->SetValue(COleVariant(buf), FALSE);
-        std::swprintf(buf, 64, L"User %d", i);
+        *PutNumber(PutText(buf, L"User "), static_cast<unsigned>(i)) = 0;
         pRow->GetItem(1)->SetValue(COleVariant(buf), FALSE);
-        std::swprintf(buf, 64, L"example%d.com", i % 97);
+        *PutText(PutNumber(PutText(buf, L"example"), static_cast<unsigned>(i % 97)), L".com") = 0;
         pRow->GetItem(2)->SetValue(COleVariant(buf), FALSE);
         pRow->GetItem(3)->SetValue(COleVariant(L"valid"), FALSE);
         pRow->GetItem(4)->SetValue(COleVariant(L"2026-12-13"), FALSE);
@@ -184,6 +212,8 @@ int main(int argc, char** argv)
     const int nRows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000000;
     const int runs = argc > 2 ? std::max(21, std::atoi(argv[2])) : 41;
 
+    // Each figure shows as soon as it is measured.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     LumbrResources_toolkit();
     if (!PlatformRegisterStandardControls()) {
         std::fprintf(stderr, "grid_bench: cannot register the controls\n");

@@ -1,5 +1,7 @@
 #include "Bstr.h"
 
+#include "SmallHeap.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -12,14 +14,25 @@ struct BstrHeader {
     size_t cbLength;
 };
 
+// Short strings (most cell texts) come from the small-object heap; the
+// size is known again from the header when the string is freed.
+size_t AllocationSize(size_t cb)
+{
+    const size_t cbChars = (cb + sizeof(OLECHAR) - 1) / sizeof(OLECHAR) * sizeof(OLECHAR);
+    return sizeof(BstrHeader) + cbChars + sizeof(OLECHAR);
+}
+
 BSTR AllocBytes(const void* pSource, size_t cb)
 {
     const size_t cbChars = (cb + sizeof(OLECHAR) - 1) / sizeof(OLECHAR) * sizeof(OLECHAR);
     if (cb > 0x7FFFFFF0u)
         return nullptr;
-    auto* p = static_cast<unsigned char*>(std::malloc(sizeof(BstrHeader) + cbChars + sizeof(OLECHAR)));
-    if (p == nullptr)
+    unsigned char* p = nullptr;
+    try {
+        p = static_cast<unsigned char*>(SmallHeapAlloc(AllocationSize(cb)));
+    } catch (const std::bad_alloc&) {
         return nullptr;
+    }
     reinterpret_cast<BstrHeader*>(p)->cbLength = cb;
     unsigned char* pChars = p + sizeof(BstrHeader);
     std::memset(pChars, 0, cbChars + sizeof(OLECHAR));
@@ -79,7 +92,7 @@ INT SysReAllocStringLen(BSTR* pbstr, const OLECHAR* psz, UINT cch)
 void SysFreeString(BSTR bstr)
 {
     if (bstr != nullptr)
-        std::free(HeaderOf(bstr));
+        SmallHeapFree(HeaderOf(bstr), AllocationSize(HeaderOf(bstr)->cbLength));
 }
 
 UINT SysStringLen(BSTR bstr)

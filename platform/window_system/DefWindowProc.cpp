@@ -315,7 +315,9 @@ LRESULT DefWindowProcW(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
         DefNcPaint(w);
         return 0;
     case WM_NCACTIVATE:
-        w->bNcActive = wParam != 0;
+        // lParam names the window taking the activation; one of this
+        // window's own popups that keeps it active leaves the caption active.
+        w->bNcActive = wParam != 0 || KeepsOwnerActive(w, reinterpret_cast<HWND>(lParam));
         if ((w->style & WS_CAPTION) == WS_CAPTION || (w->style & WS_BORDER))
             DefNcPaint(w);
         return TRUE;

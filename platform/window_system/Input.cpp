@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace ws {
 
@@ -359,6 +360,43 @@ void SyncAppActivation(QUEUE& q, DWORD otherTid)
             SendTo(t, WM_ACTIVATEAPP, want, static_cast<LPARAM>(otherTid));
 }
 
+// FS_SYNCACTIVE of WM_FLOATSTATUS (the class library's value).
+constexpr WPARAM kFloatStatusSyncActive = 0x40;
+// Owner chains are walked at most this far: far more than any real chain,
+// and a guard should a chain ever loop.
+constexpr int kMaxOwnerChain = 64;
+
+// The old active window may have kept its owners' captions active (it
+// answered FS_SYNCACTIVE); those the next window does not keep active too
+// are told that they are inactive now.
+void ReleaseOwnersKeptActive(HWND oldH, HWND newH, HWND next)
+{
+    WND* old = FromHandle(oldH);
+    std::vector<HWND> owners;
+    for (WND* p = old ? old->pOwner : nullptr; p && owners.size() < static_cast<size_t>(kMaxOwnerChain); p = p->pOwner)
+        if (p->bNcActive && p->hwnd != newH)
+            owners.push_back(p->hwnd);
+    for (HWND h : owners)
+        if (WND* p = FromHandle(h); p && p->bNcActive && !KeepsOwnerActive(p, next))
+            SendTo(p, WM_NCACTIVATE, FALSE, reinterpret_cast<LPARAM>(next));
+}
+
+} // namespace
+
+bool KeepsOwnerActive(WND* owner, HWND hOther)
+{
+    WND* other = FromHandle(hOther);
+    if (!owner || !other || other == owner || other->tid != owner->tid)
+        return false;
+    int n = 0;
+    WND* p = other->pOwner;
+    while (p && p != owner && ++n < kMaxOwnerChain)
+        p = p->pOwner;
+    return p == owner && SendTo(other, WM_FLOATSTATUS, kFloatStatusSyncActive, 0) != 0;
+}
+
+namespace {
+
 // The calling thread's part of an activation: its old active window lets
 // go and `newH` (one of its windows, or null) becomes its active window.
 // `hwndOther` is the window of another thread that takes over when newH is
@@ -387,6 +425,7 @@ void ActivateHere(HWND newH, int how, HWND hwndOther, DWORD otherTid, bool bCame
             SendTo(old, WM_NCACTIVATE, FALSE, reinterpret_cast<LPARAM>(next));
             if ((old = FromHandle(oldH)))
                 SendTo(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, (old->style & WS_MINIMIZE) ? 1 : 0), reinterpret_cast<LPARAM>(next));
+            ReleaseOwnersKeptActive(oldH, newH, next);
             if (!newH) {
                 // Leaving the application: WM_ACTIVATEAPP comes before the focus goes.
                 {

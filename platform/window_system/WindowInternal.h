@@ -311,6 +311,10 @@ HWND FocusToRestore(WND* top);
 // activation stays inside the thread. Other threads do their part when they
 // next take their messages.
 void ActivateWindow(WND* w, int how, bool bForeground = false);
+// True when `hOther`, a window of owner's thread owned by it (directly or
+// through other owners), answers WM_FLOATSTATUS with FS_SYNCACTIVE: it takes
+// the activation but owner keeps its active caption (a drop-down popup).
+bool KeepsOwnerActive(WND* owner, HWND hOther);
 // A thread's focus, active window and capture (null when none or stale).
 HWND FocusOf(DWORD tid);
 HWND ActiveOf(DWORD tid);

@@ -4,9 +4,12 @@
 #include "VizoDialog.h"
 #include "VizoEdit.h"
 #include "VizoGlobalData.h"
+#include "VizoGlobalUtils.h"
 #include "VizoRegisteredMessages.h"
+#include "VizoToolkitStartUp.h"
 #include "VizoVisualManager.h"
 #include "WinKeys.h"
+#include "toolkit_resource.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,6 +58,7 @@ BOOL CVizoCalculator::CreateControl(CWnd* pParent, const RECT& rect, UINT nID)
     ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
     SetOwner(pParent);
     m_nPromptId = nID;
+    TintKeyImages();
     RecalcLayout();
     return TRUE;
 }
@@ -234,6 +238,44 @@ CSize CVizoCalculator::CalcSize(BOOL)
                  rows * sizeKey.cy + VIZOGetGlobalData().m_nTextHeightHorz + 6 * m);
 }
 
+void CVizoCalculator::LoadKeyImages()
+{
+    m_Images.Clear();
+    m_Images.SetImageSize(CSize(25, 20));
+    if (m_Images.Load(IDB_VIZO_CALCULATOR_KEYS, VIZOGetToolkitResourceModule()))
+        CVizoGlobalUtils::ScaleImagesByDPI(m_Images);
+}
+
+// The strip's black ink becomes each kind's key text colour.
+void CVizoCalculator::TintKeyImages()
+{
+    CVizoVisualManager* pVM = CVizoVisualManager::GetActive();
+    struct {
+        CVizoToolBarImages* images;
+        BOOL bUser;
+        UINT nCommand;
+    } const kinds[] = {{&m_ImagesDigits, FALSE, 0}, {&m_ImagesOperations, FALSE, 1}, {&m_ImagesUser, TRUE, 100}};
+    for (const auto& k : kinds) {
+        k.images->Clear();
+        if (m_Images.GetCount() == 0 || !m_Images.CopyTo(*k.images))
+            continue;
+        const COLORREF clr = !pVM ? VIZOGetGlobalData().m_clrBtnText
+                             : m_bVisualManagerStyle
+                                 ? pVM->GetCalculatorButtonTextColor(k.bUser, k.nCommand)
+                                 : pVM->CVizoVisualManager::GetCalculatorButtonTextColor(k.bUser, k.nCommand);
+        k.images->ShiftImageColors(RGB(0, 0, 0), clr);
+    }
+}
+
+CVizoToolBarImages* CVizoCalculator::KeyImagesFor(const CCalculatorButton& key)
+{
+    if (key.m_bUserCommand)
+        return &m_ImagesUser;
+    if (key.m_nCommand != 0 && key.m_nCommand != CVizoCalculatorCore::CmdPoint)
+        return &m_ImagesOperations;
+    return &m_ImagesDigits;
+}
+
 void CVizoCalculator::UpdateDisplay()
 {
     CCalculatorDisplay* pDisplay = Display();
@@ -380,6 +422,21 @@ void CVizoCalculator::DrawButton(CDC* pDC, CVizoToolbarButton* pButton, int nSta
     } else if (auto* pKey = dynamic_cast<CCalculatorButton*>(pButton)) {
         CRect rect = pKey->m_rect;
         if (OnDrawButton(pDC, rect, pKey, nState, pKey->m_nCommand)) {
+            CVizoToolBarImages* pImages = KeyImagesFor(*pKey);
+            if (pKey->m_iImage >= 0 && pKey->m_iImage < pImages->GetCount() && gd.m_nBitsPerPixel > 8 &&
+                !gd.IsHighContrastMode()) {
+                if (rect.Height() % 2 != 0)
+                    rect.bottom--;
+                const SIZE size = pImages->GetImageSize();
+                CVizoDrawState ds;
+                if (pImages->PrepareDrawImage(ds)) {
+                    pImages->Draw(pDC, rect.left + (rect.Width() - size.cx) / 2, rect.top + (rect.Height() - size.cy) / 2,
+                                  pKey->m_iImage);
+                    pImages->EndDrawImage(ds);
+                }
+                pDC->SelectObject(pOld);
+                return;
+            }
             const COLORREF clr = pVM ? (m_bVisualManagerStyle
                                             ? pVM->GetCalculatorButtonTextColor(pKey->m_bUserCommand, pKey->m_nCommand)
                                             : pVM->CVizoVisualManager::GetCalculatorButtonTextColor(pKey->m_bUserCommand,
@@ -397,6 +454,7 @@ void CVizoCalculator::DrawButton(CDC* pDC, CVizoToolbarButton* pButton, int nSta
 LRESULT CVizoCalculator::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == VIZOMSG_DOVO_CHANGEVISUALMANAGER) {
+        TintKeyImages();
         if (GetSafeHwnd())
             RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         return 0;
@@ -406,6 +464,8 @@ LRESULT CVizoCalculator::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         const LRESULT r = CVizoPopupMenuBar::WindowProc(message, wParam, lParam);
         if (r == -1)
             return -1;
+        LoadKeyImages();
+        TintKeyImages();
         RebuildButtons();
         // With an owner, a click anywhere comes here, so one outside closes the popup.
         if (m_pOwnerEdit)
@@ -457,6 +517,9 @@ LRESULT CVizoCalculatorPopup::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         const HWND hRoot = pOwner ? ::GetAncestor(pOwner->GetSafeHwnd(), GA_ROOT) : nullptr;
         return hRoot ? DYNAMIC_DOWNCAST(CVizoDialog, CWnd::FromHandlePermanent(hRoot)) : nullptr;
     };
+    // The owner keeps its active caption while the calculator has the focus.
+    if (message == WM_FLOATSTATUS)
+        return (wParam & FS_SYNCACTIVE) ? TRUE : FALSE;
     if (message == WM_SHOWWINDOW && wParam)
         if (CVizoDialog* pDlg = ownerDialog())
             pDlg->SetActiveMenu(this);

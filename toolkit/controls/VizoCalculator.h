@@ -7,6 +7,7 @@
 #include "VizoCalculatorCore.h"
 #include "VizoCtrlPlaceHolderHelper.h"
 #include "VizoPopupMenu.h"
+#include "VizoToolBarImages.h"
 #include "VizoToolbarButton.h"
 
 #include <vector>
@@ -66,6 +67,11 @@ public:
     // The key with a label, for tests and the owner; -1 when none.
     int FindButton(LPCTSTR lpszLabel) const;
     CRect GetDisplayRect() const { return m_rectDisplay; }
+    // The key faces: -1 the strip, 0 digits, 1 operations, 2 user commands.
+    const CVizoToolBarImages& GetKeyImages(int nKind = -1) const
+    {
+        return nKind == 0 ? m_ImagesDigits : nKind == 1 ? m_ImagesOperations : nKind == 2 ? m_ImagesUser : m_Images;
+    }
     int GetRows() const { return m_nRows; }
     int GetColumns() const { return m_nColumns; }
 
@@ -92,6 +98,10 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void UpdateDisplay();
+    // The key faces: the strip, then copies tinted for digits, operations and user commands.
+    void LoadKeyImages();
+    void TintKeyImages();
+    CVizoToolBarImages* KeyImagesFor(const CCalculatorButton& key);
     CCalculatorDisplay* Display() const;
     int Margin() const;
 
@@ -101,6 +111,10 @@ protected:
     int m_nRows = 5;
     std::vector<CString> m_lstAdditionalCommands;
     std::vector<UINT> m_lstExtCommands;
+    CVizoToolBarImages m_Images;
+    CVizoToolBarImages m_ImagesDigits;
+    CVizoToolBarImages m_ImagesOperations;
+    CVizoToolBarImages m_ImagesUser;
 };
 
 // The calculator in a popup under an edit; it deletes itself when closed.

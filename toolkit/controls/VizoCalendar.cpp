@@ -414,6 +414,9 @@ LRESULT CVizoCalendar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_MOUSEACTIVATE:
         return MA_NOACTIVATE;
+    case WM_FLOATSTATUS:
+        // The dialog keeps its active caption while its drop-down has the focus.
+        return (wParam & FS_SYNCACTIVE) ? TRUE : FALSE;
     case WM_ERASEBKGND:
         return TRUE;
     case WM_PAINT:

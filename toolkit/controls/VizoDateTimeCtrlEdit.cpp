@@ -70,7 +70,9 @@ void CVizoDateTimeCtrl::OnKeyDown(UINT nChar)
         PushDigit(static_cast<int>(nChar - VK_NUMPAD0));
         return;
     }
-    if (nChar < 0x80 && std::iswalpha(static_cast<wint_t>(nChar))) {
+    // Letter keys are 'A'-'Z': the codes that read as lower-case letters are
+    // the numeric pad's operators and F1-F11, which must not pick a month.
+    if (nChar >= 'A' && nChar <= 'Z') {
         if (m_CurrPartType == PartMonth && m_monthFormat != 2)
             ChangeMonth(nChar);
         else if (m_CurrPartType == PartAmPm)

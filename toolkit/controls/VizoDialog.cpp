@@ -379,6 +379,16 @@ LRESULT CVizoDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return r;
     }
     case WM_NCACTIVATE: {
+        // It comes before WM_ACTIVATE, with the window taking the activation
+        // in lParam: a drop-down of this dialog that keeps it active (its
+        // calendar, its calculator) leaves the caption active.
+        if (!wParam && lParam != 0) {
+            m_nFlags &= ~WF_STAYACTIVE;
+            if (m_Impl.IsKeptActiveBy(reinterpret_cast<HWND>(lParam))) {
+                wParam = TRUE;
+                m_nFlags |= WF_STAYACTIVE;
+            }
+        }
         const LRESULT r = CDialog::WindowProc(WM_NCACTIVATE, wParam, 0);
         if (r != 0) {
             BOOL bActive = static_cast<BOOL>(wParam);

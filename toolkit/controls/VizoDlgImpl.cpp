@@ -190,8 +190,11 @@ CWnd* CVizoDlgImpl::CreateControlObject(int nClass)
         return new CVizoProgressCtrl;
     case VIZOControlSlider:
         return new CVizoSliderCtrl;
-    case VIZOControlEdit:
-        return new CVizoEdit;
+    case VIZOControlEdit: {
+        auto* pEdit = new CVizoEdit;
+        pEdit->EnableThemedButtonImages(TRUE);
+        return pEdit;
+    }
     case VIZOControlComboBox:
         return new CVizoComboBox;
     case VIZOControlScrollBar:

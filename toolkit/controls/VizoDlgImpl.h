@@ -134,6 +134,9 @@ public:
     BOOL OnNcPaint();
     void OnNcActivate(BOOL& bActive);
     void OnActivate(UINT nState, CWnd* pWndOther);
+    // A window owned by the dialog that keeps its caption active while it
+    // has the activation (it answers WM_FLOATSTATUS with FS_SYNCACTIVE).
+    BOOL IsKeptActiveBy(HWND hOther) const;
     void OnNcMouseMove(UINT nHitTest, CPoint point);
     void OnMouseMove(CPoint point);
     void OnLButtonDown(CPoint point);

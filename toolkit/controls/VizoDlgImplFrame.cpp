@@ -472,6 +472,18 @@ void CVizoDlgImpl::OnActivate(UINT nState, CWnd* pWndOther)
         NotifyDescendants(0, 1);
 }
 
+BOOL CVizoDlgImpl::IsKeptActiveBy(HWND hOther) const
+{
+    const HWND hDlg = m_Dlg.GetSafeHwnd();
+    if (hOther == nullptr || hDlg == nullptr || hOther == hDlg || !::IsWindow(hOther))
+        return FALSE;
+    // Owner chains are short; the bound only guards against a loop.
+    HWND hOwner = ::GetWindow(hOther, GW_OWNER);
+    for (int n = 0; hOwner != nullptr && hOwner != hDlg && n < 64; ++n)
+        hOwner = ::GetWindow(hOwner, GW_OWNER);
+    return hOwner == hDlg && ::SendMessageW(hOther, WM_FLOATSTATUS, FS_SYNCACTIVE, 0) != 0;
+}
+
 void CVizoDlgImpl::RepaintCaptionButton(CVizoFrameCaptionButton* pButton)
 {
     if (pButton == nullptr || m_Dlg.GetSafeHwnd() == nullptr)

@@ -114,6 +114,8 @@ void CVizoEdit::EnableBrowseButton(BOOL bEnable, LPCTSTR lpszLabel)
 {
     m_nBrowseMode = bEnable ? 1 : 0;
     m_strLabel = lpszLabel ? lpszLabel : L"";
+    ClearButtonImages();
+    m_sizeImage = CSize(0, 0);
     OnChangeLayout();
 }
 
@@ -382,30 +384,6 @@ void CVizoEdit::OnDrawNonClientParts(CDC* pDC, BOOL bPrinting)
     m_rectBtnClient = rectButton;
     m_rectBtnClient.OffsetRect(rw.left, rw.top);
     ScreenToClient(m_rectBtnClient);
-}
-
-void CVizoEdit::OnDrawBrowseButton(CDC* pDC, CRect rect, BOOL bIsButtonPressed, BOOL bIsButtonHot)
-{
-    CVizoGlobalData& gd = VIZOGetGlobalData();
-    COLORREF clrText = gd.m_clrBtnText;
-    if (DrawButtonGlyph(pDC, rect, bIsButtonPressed, bIsButtonHot))
-        return;
-    // The theme's states: 1 pressed, 2 hot, 0 otherwise (a disabled button is neither).
-    const int state = !IsButtonEnabled() ? 0 : bIsButtonPressed ? 1 : bIsButtonHot ? 2 : 0;
-    if (!CVizoVisualManager::GetActive()->OnDrawBrowseButton(pDC, rect, this, state, clrText)) {
-        pDC->FillRect(rect, &gd.m_brBtnFace);
-        pDC->DrawEdge(rect, bIsButtonPressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-    }
-    if (m_strLabel.IsEmpty())
-        return;
-    CFont* pOld = pDC->SelectObject(&gd.m_fontRegular);
-    pDC->SetBkMode(TRANSPARENT);
-    pDC->SetTextColor(IsButtonEnabled() ? clrText : gd.m_clrGrayedText);
-    CRect rectText = rect;
-    if (bIsButtonPressed)
-        rectText.OffsetRect(1, 1);
-    pDC->DrawText(m_strLabel, rectText, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
-    pDC->SelectObject(pOld);
 }
 
 void CVizoEdit::OnDrawPrompt(CDC* pDC, BOOL bDrawPrompt, BOOL bPrinting)
@@ -683,6 +661,9 @@ LRESULT CVizoEdit::EditWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == VIZOMSG_DOVO_ONSETCONTROLVMMODE) {
         m_bVisualManagerStyle = static_cast<BOOL>(wParam);
+        UpdateThemedButtonImages(TRUE);
+        if (m_bSearchMode)
+            UpdateSearchImages(TRUE);
         return 0;
     }
     if (message == VIZOMSG_DOVO_ONSETCONTROLAERO) {
@@ -690,7 +671,11 @@ LRESULT CVizoEdit::EditWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     if (message == VIZOMSG_DOVO_CHANGEVISUALMANAGER) {
-        if (m_bThemedButtonImages)
+        // The glyphs are recoloured for the new look.
+        UpdateThemedButtonImages(TRUE);
+        if (m_bSearchMode)
+            UpdateSearchImages(TRUE);
+        if (m_bThemedButtonImages || (m_bSearchMode && !m_bTextIsEmpty))
             RedrawFrame();
         return 0;
     }

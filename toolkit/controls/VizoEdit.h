@@ -11,6 +11,7 @@
 #include "Edit.h"
 #include "String.h"
 #include "VizoInternalScrollBarWrapper.h"
+#include "VizoToolBarImages.h"
 
 #include <vector>
 
@@ -105,7 +106,19 @@ public:
     void EnableSearchMode(BOOL bEnable, LPCTSTR lpszPrompt = nullptr, COLORREF clrPrompt = static_cast<COLORREF>(-1),
                           BOOL bRedraw = TRUE);
     BOOL IsSearchMode() const { return m_bSearchMode; }
+    // What the button shows now; the glyphs come from the toolkit's image
+    // resources, recoloured for the look.
     int GetButtonGlyph() const;
+    void EnableThemedButtonImages(BOOL bEnable = TRUE);
+    void LoadDefaultButtonImages();
+    void UpdateThemedButtonImages(BOOL bForce = FALSE);
+    void UpdateSearchImages(BOOL bForce = FALSE);
+    // Normal and hot glyph colours and the label colour; TRUE on a dark edit background.
+    BOOL GetButtonGlyphColors(COLORREF& clrNormal, COLORREF& clrHot, COLORREF& clrText);
+    // The lists, read by tests and derived edits.
+    const CVizoToolBarImages& GetButtonImages() const { return m_ImageBrowse; }
+    const CVizoToolBarImages& GetSearchImages() const { return m_ImageSearch; }
+    const CVizoToolBarImages& GetClearImages() const { return m_ImageClear; }
     virtual BOOL IsCalculatorChar(UINT nChar);
     virtual void OnBrowse();
     virtual void OnFillButton(CDC* pDC, CRect rect);
@@ -198,8 +211,20 @@ protected:
 
     // Button modes and search mode (VizoEditButton.cpp).
     BOOL OnButtonMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
-    BOOL DrawButtonGlyph(CDC* pDC, CRect rect, BOOL bPressed, BOOL bHot);
+    void DrawButtonImage(CDC* pDC, CVizoToolBarImages& images, int nIndex, CRect rect, BOOL bDisabled);
+    void ClearButtonImages();
     BOOL m_bSearchMode = FALSE;
+    // The button's glyphs: the strip, and its themed copies for normal and hot.
+    CVizoToolBarImages m_ImageBrowse;
+    CVizoToolBarImages m_ImageBrowseThemed;
+    CVizoToolBarImages m_ImageBrowseThemedHot;
+    BOOL m_bDefaultImage = TRUE;
+    CSize m_sizeImage = CSize(0, 0);
+    // Search mode: the magnifier, and the cross with its recoloured copies.
+    CVizoToolBarImages m_ImageSearch;
+    CVizoToolBarImages m_ImageClear;
+    CVizoToolBarImages m_ImageClearNormal;
+    CVizoToolBarImages m_ImageClearHot;
     BOOL m_bInTextCheck = FALSE;
     std::vector<CString> m_lstCalcAdditionalCommands;
     std::vector<UINT> m_lstCalcExtCommands;

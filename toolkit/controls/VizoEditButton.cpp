@@ -8,8 +8,10 @@
 #include "VizoDrawManager.h"
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
+#include "VizoToolkitStartUp.h"
 #include "VizoVisualManager.h"
 #include "WinKeys.h"
+#include "toolkit_resource.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -18,6 +20,28 @@ namespace {
 
 // The clear glyph's own colour, recoloured for the normal and hot button.
 constexpr COLORREF kClearGlyphColor = RGB(0x52, 0x6F, 0x99);
+// The ink of the themed glyphs.
+constexpr COLORREF kThemedGlyphColor = RGB(0, 0, 0);
+constexpr COLORREF kDefaultImagesTransparent = RGB(255, 0, 255);
+// Default images: 0 page, 1 folder, 2 calculator, 3 drop-down arrow.
+constexpr int kCalculatorImage = 2;
+
+// High-colour glyphs need the option and a display deeper than 15 bits.
+BOOL UseHiColorImages()
+{
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    return gd.m_bUseBuiltIn32BitIcons && gd.m_nBitsPerPixel > 15;
+}
+
+BOOL LoadSingleGlyph(CVizoToolBarImages& images, UINT nHiColorId, UINT nId)
+{
+    images.SetTransparentColor(VIZOGetGlobalData().m_clrBtnFace);
+    if (!images.Load(UseHiColorImages() ? nHiColorId : nId, VIZOGetToolkitResourceModule()))
+        return FALSE;
+    images.SetSingleImage(FALSE);
+    CVizoGlobalUtils::ScaleImagesByDPI(images);
+    return TRUE;
+}
 
 // Messages after which the text may have become empty or not.
 bool ChangesText(UINT message)
@@ -48,14 +72,22 @@ void CVizoEdit::EnableCalculatorButton(const std::vector<CString>* plstAdditiona
     m_lstCalcAdditionalCommands = plstAdditionalCommands ? *plstAdditionalCommands : std::vector<CString>();
     m_lstCalcExtCommands = plstExtCommands ? *plstExtCommands : std::vector<UINT>();
     m_strCalcDisplayFormat = lpszDisplayFormat ? lpszDisplayFormat : L"";
+    LoadDefaultButtonImages();
     OnChangeLayout();
 }
 
 void CVizoEdit::EnableSearchMode(BOOL bEnable, LPCTSTR lpszPrompt, COLORREF clrPrompt, BOOL bRedraw)
 {
     m_bSearchMode = bEnable;
-    if (bEnable)
+    if (bEnable) {
         SetPrompt(lpszPrompt, clrPrompt, FALSE);
+        if (m_ImageSearch.GetCount() == 0)
+            LoadSingleGlyph(m_ImageSearch, IDB_VIZO_SEARCH_GLYPH_HC, IDB_VIZO_SEARCH_GLYPH);
+        UpdateSearchImages();
+    } else {
+        for (CVizoToolBarImages* p : {&m_ImageSearch, &m_ImageClear, &m_ImageClearNormal, &m_ImageClearHot})
+            p->Clear();
+    }
     EnableBrowseButton(bEnable, L"...");
     if (GetSafeHwnd())
         ReadTextEmpty();
@@ -68,6 +100,92 @@ int CVizoEdit::GetButtonGlyph() const
     if (m_bSearchMode)
         return m_bTextIsEmpty ? GlyphSearch : GlyphClear;
     return m_nBrowseMode == 2 ? GlyphCalculator : GlyphNone;
+}
+
+void CVizoEdit::ClearButtonImages()
+{
+    for (CVizoToolBarImages* p : {&m_ImageBrowse, &m_ImageBrowseThemed, &m_ImageBrowseThemedHot})
+        p->Clear();
+}
+
+void CVizoEdit::EnableThemedButtonImages(BOOL bEnable)
+{
+    m_bThemedButtonImages = bEnable;
+    if (bEnable) {
+        UpdateThemedButtonImages();
+    } else {
+        m_ImageBrowseThemed.Clear();
+        m_ImageBrowseThemedHot.Clear();
+    }
+    RedrawFrame();
+}
+
+void CVizoEdit::LoadDefaultButtonImages()
+{
+    ClearButtonImages();
+    m_ImageBrowse.SetImageSize(CSize(16, 15));
+    m_ImageBrowse.SetTransparentColor(kDefaultImagesTransparent);
+    if (m_ImageBrowse.Load(UseHiColorImages() ? IDB_VIZO_EDIT_BUTTONS_HC : IDB_VIZO_EDIT_BUTTONS,
+                           VIZOGetToolkitResourceModule()))
+        m_sizeImage = CVizoGlobalUtils::ScaleImagesByDPI(m_ImageBrowse);
+    UpdateThemedButtonImages();
+    m_bDefaultImage = TRUE;
+}
+
+void CVizoEdit::UpdateThemedButtonImages(BOOL bForce)
+{
+    if (m_ImageBrowseThemed.GetCount() > 0 && !bForce && m_bThemedButtonImages)
+        return;
+    m_ImageBrowseThemed.Clear();
+    m_ImageBrowseThemedHot.Clear();
+    if (!m_bThemedButtonImages || m_ImageBrowse.GetCount() == 0)
+        return;
+    m_ImageBrowseThemed.SetImageSize(CSize(16, 15));
+    if (!m_ImageBrowseThemed.Load(IDB_VIZO_EDIT_BUTTON_THEMED, VIZOGetToolkitResourceModule()))
+        return;
+    m_sizeImage = CVizoGlobalUtils::ScaleImagesByDPI(m_ImageBrowseThemed);
+    COLORREF clrNormal = 0, clrHot = 0, clrText = 0;
+    GetButtonGlyphColors(clrNormal, clrHot, clrText);
+    m_ImageBrowseThemed.CopyTo(m_ImageBrowseThemedHot);
+    m_ImageBrowseThemed.ShiftImageColors(kThemedGlyphColor, clrNormal);
+    m_ImageBrowseThemedHot.ShiftImageColors(kThemedGlyphColor, clrHot);
+}
+
+void CVizoEdit::UpdateSearchImages(BOOL bForce)
+{
+    if (m_ImageClear.GetCount() > 0 && !bForce)
+        return;
+    for (CVizoToolBarImages* p : {&m_ImageClear, &m_ImageClearNormal, &m_ImageClearHot})
+        p->Clear();
+    if (!LoadSingleGlyph(m_ImageClear, IDB_VIZO_CLEAR_GLYPH_HC, IDB_VIZO_CLEAR_GLYPH))
+        return;
+    m_ImageClear.CopyTo(m_ImageClearNormal);
+    m_ImageClear.CopyTo(m_ImageClearHot);
+    CVizoVisualManager* pVM = CVizoVisualManager::GetActive();
+    // A dark look: the plain cross takes the look's prompt colour.
+    if (m_bVisualManagerStyle && pVM && CVizoDrawManager::IsLightColor(VIZOGetGlobalData().m_clrBarText))
+        m_ImageClear.ShiftImageColors(kClearGlyphColor, pVM->GetEditPromptTextColor());
+    COLORREF clrNormal = 0, clrHot = 0, clrText = 0;
+    GetButtonGlyphColors(clrNormal, clrHot, clrText);
+    m_ImageClearNormal.ShiftImageColors(kClearGlyphColor, clrNormal);
+    m_ImageClearHot.ShiftImageColors(kClearGlyphColor, clrHot);
+}
+
+BOOL CVizoEdit::GetButtonGlyphColors(COLORREF& clrNormal, COLORREF& clrHot, COLORREF& clrText)
+{
+    clrNormal = VIZOGetGlobalData().m_clrGrayedText;
+    clrHot = CVizoDrawManager::ColorMakeDarker(clrNormal, 0.2);
+    clrText = 0;
+    CVizoVisualManager* pVM = CVizoVisualManager::GetActive();
+    if (!m_bVisualManagerStyle || !pVM)
+        return FALSE;
+    pVM->GetEditDropDownListColors(clrNormal, clrHot, this);
+    LOGBRUSH lb{};
+    pVM->GetEditBackgroundBrush(this).GetLogBrush(&lb);
+    if (!CVizoDrawManager::IsDarkColor(lb.lbColor))
+        return FALSE;
+    clrText = RGB(255, 255, 255);
+    return TRUE;
 }
 
 BOOL CVizoEdit::IsCalculatorChar(UINT nChar)
@@ -147,90 +265,121 @@ void CVizoEdit::OnFillButton(CDC* pDC, CRect rect)
 {
     CVizoGlobalData& gd = VIZOGetGlobalData();
     CVizoVisualManager* pVM = CVizoVisualManager::GetActive();
-    const BOOL bActive = m_bIsButtonPressed && IsButtonEnabled() && !(m_bSearchMode && m_bTextIsEmpty);
+    const BOOL bEnabled = IsButtonEnabled();
+    const BOOL bActive = m_bThemedButtonImages && m_bIsButtonPressed && bEnabled && !(m_bSearchMode && m_bTextIsEmpty);
+    if (m_bOnGlass) {
+        CVizoDrawManager(*pDC).DrawRect(rect, bActive ? gd.m_clrBtnShadow : bEnabled ? gd.m_clrWindow : gd.m_clrBtnFace,
+                                        static_cast<COLORREF>(-1));
+        return;
+    }
+    if (m_brBackground.GetSafeHandle()) {
+        pDC->FillRect(rect, bActive && m_brBackgroundContrast.GetSafeHandle() ? &m_brBackgroundContrast : &m_brBackground);
+        return;
+    }
     if (m_bVisualManagerStyle && pVM) {
         CBrush& br = pVM->GetEditBackgroundBrush(this);
         if (bActive) {
             LOGBRUSH lb{};
             br.GetLogBrush(&lb);
-            pDC->FillSolidRect(rect, CVizoDrawManager::ColorMakeDarker(lb.lbColor, 0.1));
+            pDC->FillSolidRect(rect, CVizoDrawManager::IsDarkColor(lb.lbColor)
+                                         ? CVizoDrawManager::ColorMakeLighter(lb.lbColor, 0.5)
+                                         : CVizoDrawManager::ColorMakeDarker(lb.lbColor, 0.1));
         } else {
             pDC->FillRect(rect, &br);
         }
         return;
     }
-    if (bActive)
-        pDC->FillSolidRect(rect, gd.m_clrBtnShadow);
+    if (bActive && pVM)
+        pDC->FillSolidRect(rect, pVM->GetHighlightGradientColor(TRUE));
     else
-        pDC->FillRect(rect, IsWindowEnabled() ? &gd.m_brWindow : &gd.m_brBtnFace);
+        pDC->FillRect(rect, bEnabled ? &gd.m_brWindow : &gd.m_brBtnFace);
 }
 
-// The glyphs are drawn, not loaded: a magnifier, a cross and a calculator,
-// each centred and scaled with the button.
-BOOL CVizoEdit::DrawButtonGlyph(CDC* pDC, CRect rect, BOOL bPressed, BOOL bHot)
+// Centred; a greyed glyph never starts left of or above the button.
+void CVizoEdit::DrawButtonImage(CDC* pDC, CVizoToolBarImages& images, int nIndex, CRect rect, BOOL bDisabled)
 {
-    const int nGlyph = GetButtonGlyph();
-    if (nGlyph == GlyphNone)
-        return FALSE;
-    CVizoGlobalData& gd = VIZOGetGlobalData();
-    const BOOL bEnabled = IsButtonEnabled();
-    COLORREF clrNormal = gd.m_clrGrayedText;
-    COLORREF clrHot = CVizoDrawManager::ColorMakeDarker(clrNormal, 0.2);
-    if (m_bVisualManagerStyle)
-        if (CVizoVisualManager* pVM = CVizoVisualManager::GetActive())
-            pVM->GetEditDropDownListColors(clrNormal, clrHot, this);
-    COLORREF clr = !bEnabled ? gd.m_clrGrayedText : (bHot || bPressed) ? clrHot : clrNormal;
+    const SIZE size = images.GetImageSize();
+    int x = rect.left + (rect.Width() - size.cx) / 2;
+    int y = rect.top + (rect.Height() - size.cy) / 2;
+    if (bDisabled) {
+        x = std::max<int>(x, rect.left);
+        y = std::max<int>(y, rect.top);
+    }
+    if (m_bOnGlass)
+        images.ConvertTo32Bits();
+    CVizoDrawState ds;
+    if (!images.PrepareDrawImage(ds))
+        return;
+    images.Draw(pDC, x, y, nIndex, FALSE, bDisabled);
+    images.EndDrawImage(ds);
+}
 
-    if (nGlyph == GlyphSearch) {
-        // No face behind the magnifier: the field's own background.
+void CVizoEdit::OnDrawBrowseButton(CDC* pDC, CRect rect, BOOL bIsButtonPressed, BOOL bIsButtonHot)
+{
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    CVizoVisualManager* pVM = CVizoVisualManager::GetActive();
+    const BOOL bEnabled = IsButtonEnabled();
+    // 1. an empty search field: the magnifier on the field's own background
+    if (m_bSearchMode && m_bTextIsEmpty && m_ImageSearch.GetCount() > 0) {
         OnFillButton(pDC, rect);
+        DrawButtonImage(pDC, m_ImageSearch, 0, rect, !bEnabled);
+        return;
+    }
+    // 2. the label colour
+    COLORREF clrText = m_bVisualManagerStyle ? gd.m_clrBarText : gd.m_clrBtnText;
+    if (!bEnabled && !gd.IsHighContrastMode())
+        clrText = gd.m_clrGrayedText;
+    // 3. the face: the theme's button, or a fill behind themed glyphs
+    const BOOL bThemedFace = m_bThemedButtonImages && (m_bSearchMode || m_ImageBrowseThemed.GetCount() > 0) &&
+                             !gd.IsHighContrastMode();
+    if (!bThemedFace) {
+        // The theme's states: 1 pressed, 2 hot, 0 otherwise (a disabled button is neither).
+        const int state = !bEnabled ? 0 : bIsButtonPressed ? 1 : bIsButtonHot ? 2 : 0;
+        if (!pVM || !pVM->OnDrawBrowseButton(pDC, rect, this, state, clrText))
+            return;
     } else {
-        COLORREF clrText = gd.m_clrBtnText;
-        const int state = !bEnabled ? 2 : bPressed ? 1 : bHot ? 3 : 0;
-        if (!CVizoVisualManager::GetActive()->OnDrawBrowseButton(pDC, rect, this, state, clrText)) {
-            pDC->FillRect(rect, &gd.m_brBtnFace);
-            pDC->DrawEdge(rect, bPressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+        OnFillButton(pDC, rect);
+    }
+    const BOOL bOffset = bIsButtonPressed && pVM && pVM->IsOffsetPressedButton();
+    // 4. search mode with text: the cross
+    if (m_bSearchMode) {
+        UpdateSearchImages();
+        CVizoToolBarImages& images = !m_bThemedButtonImages ? m_ImageClear
+                                     : (bIsButtonPressed || bIsButtonHot) ? m_ImageClearHot
+                                                                          : m_ImageClearNormal;
+        if (images.GetCount() > 0) {
+            CRect rectImage = rect;
+            if (bOffset)
+                rectImage.OffsetRect(1, 1);
+            DrawButtonImage(pDC, images, 0, rectImage, FALSE);
+            return;
         }
-        if (nGlyph == GlyphClear && bEnabled && !bHot && !bPressed && !m_bVisualManagerStyle)
-            clr = kClearGlyphColor;
     }
-    const int s = std::max(7, std::min(rect.Width(), rect.Height()) - CVizoGlobalUtils::ScaleByDPI(8));
-    CRect g(CPoint(rect.left + (rect.Width() - s) / 2, rect.top + (rect.Height() - s) / 2), CSize(s, s));
-    if (bPressed && nGlyph != GlyphSearch && CVizoVisualManager::GetActive()->IsOffsetPressedButton())
-        g.OffsetRect(1, 1);
-    CPen pen(PS_SOLID, std::max(1, CVizoGlobalUtils::ScaleByDPI(2) - 1), clr);
-    CPen* pOldPen = pDC->SelectObject(&pen);
-    HGDIOBJ hOldBrush = ::SelectObject(pDC->GetSafeHdc(), ::GetStockObject(NULL_BRUSH));
-    switch (nGlyph) {
-    case GlyphSearch: {
-        const int d = s * 2 / 3;
-        pDC->Ellipse(g.left, g.top, g.left + d, g.top + d);
-        pDC->MoveTo(g.left + d - d / 6, g.top + d - d / 6);
-        pDC->LineTo(g.right, g.bottom);
-        break;
+    // 5. a glyph, the themed one when there is one
+    CVizoToolBarImages& images = (m_bThemedButtonImages && m_ImageBrowseThemed.GetCount() > 0)
+                                     ? ((bIsButtonPressed || bIsButtonHot) ? m_ImageBrowseThemedHot : m_ImageBrowseThemed)
+                                     : m_ImageBrowse;
+    if (images.GetCount() > 0) {
+        const int nImage = m_bDefaultImage && m_nBrowseMode == 2 ? kCalculatorImage : 0;
+        CRect rectImage = rect;
+        if (bOffset)
+            rectImage.OffsetRect(1, 1);
+        DrawButtonImage(pDC, images, std::min(nImage, images.GetCount() - 1), rectImage, !bEnabled);
+        return;
     }
-    case GlyphClear:
-        pDC->MoveTo(g.left, g.top);
-        pDC->LineTo(g.right, g.bottom);
-        pDC->MoveTo(g.right - 1, g.top);
-        pDC->LineTo(g.left - 1, g.bottom);
-        break;
-    default: {
-        // A calculator: a body, a display line and two rows of keys.
-        pDC->Rectangle(g);
-        pDC->MoveTo(g.left + 2, g.top + s / 3);
-        pDC->LineTo(g.right - 2, g.top + s / 3);
-        for (int row = 0; row < 2; ++row)
-            for (int col = 0; col < 3; ++col) {
-                const int x = g.left + 2 + col * (s - 4) / 3, y = g.top + s / 2 + row * s / 4;
-                pDC->SetPixel(x + 1, y, clr);
-            }
-        break;
-    }
-    }
-    ::SelectObject(pDC->GetSafeHdc(), hOldBrush);
-    pDC->SelectObject(pOldPen);
-    return TRUE;
+    // 6. else the label
+    if (m_strLabel.IsEmpty())
+        return;
+    HGDIOBJ hOldFont = ::SelectObject(pDC->GetSafeHdc(), ::GetStockObject(DEFAULT_GUI_FONT));
+    CRect rectText = rect;
+    rectText.DeflateRect(1, 2);
+    rectText.OffsetRect(0, -2);
+    if (bIsButtonPressed)
+        rectText.OffsetRect(1, 1);
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(clrText);
+    pDC->DrawText(m_strLabel, rectText, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+    ::SelectObject(pDC->GetSafeHdc(), hOldFont);
 }
 
 BOOL CVizoEdit::OnButtonMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)

@@ -271,6 +271,7 @@ int CVizoGridCtrl::AddRow(CVizoGridRow* pRow, BOOL bRedraw)
     if (!pRow)
         return -1;
     BindRow(pRow);
+    GrowIntoHugePages(m_arRows);
     m_arRows.push_back(pRow);
     pRow->m_nIdRow = static_cast<int>(m_arRows.size()) - 1;
     SetLayoutDirty();

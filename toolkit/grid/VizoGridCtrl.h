@@ -456,7 +456,8 @@ public:
     // Header presses: the header interaction fills these in.
     virtual void OnHeaderClick(int nColumn, int x, int y, int nArea);
     // The column under a header point (-1 none); area 0 caption, 1 divider,
-    // 3 the header check box (shown with the rows' check boxes).
+    // 2 the column button (GetFilterButtonRect), 3 the header check box
+    // (shown with the rows' check boxes).
     virtual int HitTestColumnHeader(CPoint pt, int* pnArea = nullptr) const;
     // A divider of a resizable column at x, tested at height y.
     virtual BOOL HitTestColumnDivider(CPoint pt, int& nColumn) const;
@@ -473,6 +474,8 @@ public:
     virtual void InvertTrackLine(int x);
     virtual void FinishColumnResize(int x);
     virtual void OnColumnWidthChanged(int nColumn, int nWidth) {}
+    // A press on a column's button (area 2); the filter popup fills it in.
+    virtual void OnColumnButtonClick(int nColumn, CRect rectButton) {}
     void EnableLiveColumnResize(BOOL bEnable = TRUE) { m_bLiveColumnResize = bEnable; }
     BOOL IsLiveColumnResize() const { return m_bLiveColumnResize; }
     virtual BOOL CanMoveColumn(int nNewPos, int nColumn) { return TRUE; }

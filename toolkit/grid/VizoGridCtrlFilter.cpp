@@ -5,9 +5,12 @@
 #include "VizoGridFilter.h"
 
 #include "VizoGlobalData.h"
+#include "VizoDrawManager.h"
 #include "VizoGlobalUtils.h"
 #include "VizoRegisteredMessages.h"
+#include "VizoToolkitStartUp.h"
 #include "VizoVisualManager.h"
+#include "toolkit_resource.h"
 
 #include "DC.h"
 #include "SystemInfo.h"
@@ -240,8 +243,10 @@ void CVizoGridCtrl::EnableFilterBar(BOOL bEnable, LPCTSTR lpszPrompt)
         for (int i = 0; i < GetColumnCount(); ++i)
             m_arFilterEdits.emplace_back(CreateFilterBarEdit(i, m_strFilterPrompt));
         auto pButton = std::make_unique<CVizoFilterClearButton>();
-        if (pButton->Create(L"", WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 0, 0), this, CVizoFilterClearButton::kCommandId))
+        if (pButton->Create(L"", WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 0, 0), this, CVizoFilterClearButton::kCommandId)) {
+            pButton->LoadImages();
             m_pFilterClearButton = std::move(pButton);
+        }
     }
     m_bRowsMoved = TRUE;
     AdjustLayout();
@@ -443,22 +448,39 @@ BOOL CVizoGridFilterEdit::PreTranslateMessage(MSG* pMsg)
 
 // ---- the clear button ----
 
-void CVizoFilterClearButton::OnFillBackground(CDC* pDC, const CRect& rectClient)
+void CVizoFilterClearButton::LoadImages()
 {
-    pDC->FillSolidRect(rectClient, ::GetSysColor(COLOR_BTNFACE));
+    m_Images.Clear();
+    m_ImagesLight.Clear();
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    const BOOL bHiColor = gd.m_bUseBuiltIn32BitIcons && gd.m_nBitsPerPixel > 15;
+    m_Images.SetTransparentColor(gd.m_clrBtnFace);
+    if (!m_Images.Load(bHiColor ? IDB_VIZO_CLEAR_GLYPH_HC : IDB_VIZO_CLEAR_GLYPH, VIZOGetToolkitResourceModule()))
+        return;
+    m_Images.SetSingleImage();
+    CVizoGlobalUtils::ScaleImagesByDPI(m_Images);
+    if (m_Images.CopyTo(m_ImagesLight))
+        m_ImagesLight.ShiftImageColors(RGB(0x52, 0x0B, 0x99), RGB(0xC0, 0xC0, 0xC0));
 }
 
-void CVizoFilterClearButton::OnDraw(CDC* pDC, const CRect& rect, UINT uiState)
+void CVizoFilterClearButton::OnDraw(CDC* pDC, const CRect&, UINT)
 {
-    // A cross, drawn: the glyph of "Clear All Filters".
-    const COLORREF clr = (uiState & ODS_DISABLED) ? ::GetSysColor(COLOR_GRAYTEXT) : ::GetSysColor(COLOR_BTNTEXT);
-    const int n = std::max(3, std::min(rect.Width(), rect.Height()) / 4);
-    const CPoint c = rect.CenterPoint();
-    CPen pen(PS_SOLID, 2, clr);
-    CPen* pOld = pDC->SelectObject(&pen);
-    pDC->MoveTo(c.x - n, c.y - n);
-    pDC->LineTo(c.x + n + 1, c.y + n + 1);
-    pDC->MoveTo(c.x + n, c.y - n);
-    pDC->LineTo(c.x - n - 1, c.y + n + 1);
-    pDC->SelectObject(pOld);
+    CRect rect;
+    GetClientRect(rect);
+    CVizoVisualManager* pVM = CVizoVisualManager::GetActive();
+    COLORREF clrText = VIZOGetGlobalData().m_clrBtnText;
+    const int state = IsPressed() ? 1 : IsHighlighted() ? 2 : 0;
+    if (!pVM || !pVM->OnDrawBrowseButton(pDC, rect, nullptr, state, clrText))
+        return;
+    CVizoToolBarImages& images =
+        CVizoDrawManager::IsLightColor(clrText) && m_ImagesLight.GetCount() > 0 ? m_ImagesLight : m_Images;
+    if (images.GetCount() == 0)
+        return;
+    const SIZE size = images.GetImageSize();
+    CVizoDrawState ds;
+    if (!images.PrepareDrawImage(ds))
+        return;
+    images.Draw(pDC, rect.left + (rect.Width() - size.cx) / 2, rect.top + (rect.Height() - size.cy) / 2, 0, FALSE,
+                !IsWindowEnabled());
+    images.EndDrawImage(ds);
 }

@@ -202,7 +202,10 @@ BOOL CVizoGridCtrl::DragColumn(CPoint ptScreen)
         if (bLeft || bRight) {
             m_bHeaderAutoScroll = TRUE;
             if (m_nHorzScrollTotal > m_nHorzScrollPage) {
-                StopSelectionTracking();
+                // Selection tracking would refuse the scroll; stopping it
+                // also releases the capture, which the press still needs.
+                if (m_bTracking)
+                    StopSelectionTracking();
                 OnHScroll(bLeft ? SB_LINELEFT : SB_LINERIGHT, 0, nullptr);
             }
         }

@@ -75,8 +75,9 @@ int CVizoGridCtrl::HitTestColumnHeader(CPoint pt, int* pnArea) const
             // cell of the button width, as the header draws it.
             const int nBox = r.left + GetGroupIndent() + GetRowExtraOffset();
             const BOOL bCheck = bFirst && m_bRowCheckBoxes && pt.x >= nBox && pt.x < nBox + m_nButtonSize;
+            const BOOL bButton = !bCheck && GetFilterButtonRect(r.left, r.top, r.right, r.bottom, c).PtInRect(pt);
             if (pnArea)
-                *pnArea = bCheck ? 3 : 0;
+                *pnArea = bCheck ? 3 : bButton ? 2 : 0;
             return c;
         }
         bFirst = FALSE;
@@ -166,10 +167,15 @@ void CVizoGridCtrl::OnRowDblClk(CVizoGridRow* pRow, int x, int y, const CRect&)
 
 void CVizoGridCtrl::OnHeaderClick(int nColumn, int x, int y, int nArea)
 {
-    // The header check box; presses that do not select the column go to the
-    // header press (column drag and sorting).
+    // The header check box, the column button; presses that do not select
+    // the column go to the header press (column drag and sorting).
     if (nArea == 3) {
         OnHeaderCheckBoxClick(nColumn);
+        return;
+    }
+    if (nArea == 2) {
+        const CRect r = GetColumnHeaderRect(nColumn);
+        OnColumnButtonClick(nColumn, GetFilterButtonRect(r.left, r.top, r.right, r.bottom, nColumn));
         return;
     }
     const BOOL bShift = IsShiftDown(), bCtrl = IsCtrlDown();

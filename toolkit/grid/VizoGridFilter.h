@@ -74,11 +74,19 @@ protected:
     int m_nColumn;
 };
 
-// The clear button at the left end of the filter bar (command 101).
+// The clear button at the left end of the filter bar (command 101): the
+// toolkit's clear cross on the theme's browse-button face.
 class CVizoFilterClearButton : public CVizoButton {
 public:
     static constexpr UINT kCommandId = 101;
+    // The cross, and a light copy of it for dark faces.
+    void LoadImages();
+    const CVizoToolBarImages& GetImages() const { return m_Images; }
     void OnDraw(CDC* pDC, const CRect& rect, UINT uiState) override;
-    void OnFillBackground(CDC* pDC, const CRect& rectClient) override;
+    void OnFillBackground(CDC* pDC, const CRect& rectClient) override {}
     void OnDrawBorder(CDC* pDC, CRect& rectClient, UINT uiState) override {}
+
+protected:
+    CVizoToolBarImages m_Images;
+    CVizoToolBarImages m_ImagesLight;
 };

@@ -17,6 +17,7 @@ class CDC;
 class CWnd;
 
 #include "Rect.h"
+#include "SmallHeap.h"
 #include "Variant.h"
 
 #include <memory>
@@ -51,6 +52,10 @@ class CVizoGridItem : public CObject {
     friend class CVizoGridCtrl;
 
 public:
+    // Millions of items are filled in one go: they come from the small-object heap.
+    static void* operator new(size_t cb) { return SmallHeapAlloc(cb); }
+    static void operator delete(void* p, size_t cb) noexcept { SmallHeapFree(p, cb); }
+
     // Vertical placement and behaviour flags.
     enum : DWORD {
         FlagDropDown = 0x1,

@@ -9,6 +9,7 @@
 #include "String.h"
 
 #include "Rect.h"
+#include "SmallHeap.h"
 
 #include <vector>
 
@@ -24,6 +25,10 @@ class CVizoGridRow : public CObject {
 
 public:
     enum : DWORD { RowFlagGroupGenerated = 0x100 };
+
+    // A million rows are filled in one go: rows come from the small-object heap.
+    static void* operator new(size_t cb) { return SmallHeapAlloc(cb); }
+    static void operator delete(void* p, size_t cb) noexcept { SmallHeapFree(p, cb); }
 
     // A data row (the column count is not used).
     explicit CVizoGridRow(int nColumnsNum = 0, DWORD_PTR dwData = 0, int nBlockSize = 10);
@@ -149,7 +154,7 @@ public:
     CWnd* GetInPlaceComboWnd() const;
 
 protected:
-    std::vector<CVizoGridItem*> m_arItems;
+    std::vector<CVizoGridItem*, SmallHeapAllocator<CVizoGridItem*>> m_arItems;
     CVizoGridCtrl* m_pGrid = nullptr;
     DWORD_PTR m_dwData = 0;
     CRect m_rect;

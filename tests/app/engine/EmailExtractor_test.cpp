@@ -373,6 +373,52 @@ TEST(EmailExtractor, PendingMapIsOneOrderedMapOverRunsAndSingleEntries)
     EXPECT_EQ(g_PendingAddresses.GetCount(), 0u);
 }
 
+// A run is searched by its bytes: every address of a long run of mixed
+// lengths is found, its near neighbours are not, and taken ones no longer
+// are.
+TEST(EmailExtractor, PendingRunFindsExactlyItsAddresses)
+{
+    g_PendingAddresses.RemoveAll();
+    std::mt19937 rng(77);
+    Strings present;
+    std::string text;
+    for (int i = 0; i < 3000; ++i) {
+        std::string local(2 + rng() % 40, 'a');
+        for (char& c : local)
+            c = static_cast<char>('a' + rng() % 3);
+        present.push_back(local + "@h" + std::to_string(rng() % 7) + ".org");
+        text += present.back() + "\n";
+    }
+    ExtractEmails(text);
+    std::sort(present.begin(), present.end());
+    present.erase(std::unique(present.begin(), present.end()), present.end());
+    ASSERT_EQ(g_PendingAddresses.GetCount(), present.size());
+
+    const std::set<std::string> all(present.begin(), present.end());
+    STRUCT_EMAIL_IMPORT v;
+    for (const std::string& a : present) {
+        ASSERT_TRUE(g_PendingAddresses.Lookup(a, v)) << a;
+        EXPECT_EQ(v.email, a);
+        for (const std::string& near : {"a" + a, a + "g", a.substr(0, a.size() - 1), a.substr(1)})
+            EXPECT_EQ(g_PendingAddresses.Lookup(near, v), all.count(near) == 1) << near;
+    }
+    EXPECT_FALSE(g_PendingAddresses.Lookup("", v));
+    EXPECT_FALSE(g_PendingAddresses.Lookup("zzz@h1.org", v));
+
+    std::string key;
+    for (std::size_t i = 0; i < 100; ++i)
+        ASSERT_TRUE(g_PendingAddresses.TakeFirstKey(key));
+    EXPECT_EQ(key, present[99]);
+    for (std::size_t i = 0; i < present.size(); ++i)
+        EXPECT_EQ(g_PendingAddresses.Lookup(present[i], v), i >= 100) << present[i];
+    g_PendingAddresses.SetAt(present[0], STRUCT_EMAIL_IMPORT{present[0], "again", {}, {}}); // taken: a new entry
+    g_PendingAddresses.SetAt(present[100], STRUCT_EMAIL_IMPORT{present[100], "dup", {}, {}});
+    ASSERT_TRUE(g_PendingAddresses.Lookup(present[100], v));
+    EXPECT_EQ(v.text1, "");
+    EXPECT_EQ(g_PendingAddresses.GetCount(), present.size() - 99);
+    g_PendingAddresses.RemoveAll();
+}
+
 #ifndef LUMBR_ASAN
 // Extraction of a dense list peaks at well under two bytes of memory per
 // byte of the list beyond the list itself, its result included. Measured in

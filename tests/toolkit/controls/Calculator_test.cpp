@@ -197,6 +197,37 @@ TEST_F(CalculatorWindowTest, KeyGridLayoutAndMouse)
     calc.DestroyWindow();
 }
 
+TEST_F(CalculatorWindowTest, KeysShowTheirFacesTintedByKind)
+{
+    // The default look: digits blue, operations red.
+    CVizoCalculator calc;
+    calc.m_bVisualManagerStyle = FALSE;
+    ASSERT_TRUE(calc.CreateControl(Parent(), CRect(10, 10, 210, 230), 300));
+    ASSERT_EQ(calc.GetKeyImages().GetCount(), 36);
+    calc.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    CPoint origin(0, 0);
+    calc.ClientToScreen(&origin);
+    CRect rectWnd;
+    calc.GetWindowRect(rectWnd);
+    // Ink of one hue: that channel strong, the other two weak (edges are blended).
+    const auto count = [&](const wchar_t* key, int channel) {
+        CRect r = calc.GetButton(calc.FindButton(key))->m_rect;
+        r.OffsetRect(origin.x - rectWnd.left, origin.y - rectWnd.top);
+        return CountPixels(calc.GetSafeHwnd(), r, [channel](int red, int g, int b) {
+            const int c[3] = {red, g, b};
+            return c[channel] > 200 && c[(channel + 1) % 3] < 90 && c[(channel + 2) % 3] < 90;
+        });
+    };
+    const int blue = 2, red = 0;
+    EXPECT_GT(count(L"7", blue), 5);
+    EXPECT_EQ(count(L"7", red), 0);
+    EXPECT_GT(count(L".", blue), 0);
+    // The backspace face is a solid arrow, far more ink than a "<-" label.
+    EXPECT_GT(count(L"<-", red), 25);
+    EXPECT_EQ(count(L"<-", blue), 0);
+    calc.DestroyWindow();
+}
+
 TEST_F(CalculatorWindowTest, KeyboardOfAFreeCalculator)
 {
     CVizoCalculator calc;

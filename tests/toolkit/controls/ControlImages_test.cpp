@@ -4,7 +4,9 @@
 
 #include "VizoBitmapColorOps.h"
 #include "VizoGraphicsStartUp.h"
+#include "VizoSVGVectorImage.h"
 #include "VizoScanliner.h"
+#include "VizoVectorImage.h"
 #include "VizoToolBarImages.h"
 #include "VizoToolkitStartUp.h"
 #include "toolkit_resource.h"
@@ -54,14 +56,26 @@ struct ImageCanvas {
 
 constexpr COLORREF kGround = RGB(0, 200, 0);
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
+constexpr COLORREF kFace = static_cast<COLORREF>(-2);
 
 class ControlImagesTest : public VizoVmTest {
 protected:
     void SetUp() override
     {
         VizoVmTest::SetUp();
-        VIZOGraphicsStartUp(); // the SVG reader, for the vector forms
+        // The SVG reader, for the vector forms; given back afterwards, as
+        // other tests of this program draw without it.
+        m_pPrevSource = VIZOSetVectorImageSource(nullptr);
+        VIZOSetVectorImageSource(m_pPrevSource);
+        VIZOGraphicsStartUp();
+        VIZORegisterSVGImageSource();
     }
+    void TearDown() override
+    {
+        VIZOSetVectorImageSource(m_pPrevSource);
+        VizoVmTest::TearDown();
+    }
+    CVizoVectorImageSource* m_pPrevSource = nullptr;
     // Draws one cell at (0, 0) of a canvas of the cell's size.
     static void DrawCell(CVizoToolBarImages& images, int index, ImageCanvas& canvas)
     {
@@ -79,15 +93,15 @@ TEST_F(ControlImagesTest, StripsLoadWithTheirCellSizeAndCount)
         SIZE cell;   // set before loading
         int count;   // images in the strip
         SIZE single; // size after SetSingleImage, {0, 0}: not a single image
-        COLORREF transparent;
+        COLORREF transparent; // kFace: the button face, which loading maps the 3D grey to
     } const cases[] = {
         {IDB_VIZO_CALCULATOR_KEYS, {25, 20}, 36, {0, 0}, static_cast<COLORREF>(-1)},
         {IDB_VIZO_EDIT_BUTTONS, {16, 15}, 4, {0, 0}, kMagenta},
         {IDB_VIZO_EDIT_BUTTONS_HC, {16, 15}, 4, {0, 0}, kMagenta},
         {IDB_VIZO_EDIT_BUTTON_THEMED, {16, 15}, 4, {0, 0}, static_cast<COLORREF>(-1)},
-        {IDB_VIZO_SEARCH_GLYPH, {16, 15}, 0, {15, 15}, RGB(0xF0, 0xF0, 0xF0)},
+        {IDB_VIZO_SEARCH_GLYPH, {16, 15}, 0, {15, 15}, kFace},
         {IDB_VIZO_SEARCH_GLYPH_HC, {16, 15}, 0, {15, 15}, static_cast<COLORREF>(-1)},
-        {IDB_VIZO_CLEAR_GLYPH, {16, 15}, 0, {12, 12}, RGB(0xF0, 0xF0, 0xF0)},
+        {IDB_VIZO_CLEAR_GLYPH, {16, 15}, 0, {12, 12}, kFace},
         {IDB_VIZO_CLEAR_GLYPH_HC, {16, 15}, 0, {12, 12}, static_cast<COLORREF>(-1)},
     };
     const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
@@ -104,7 +118,7 @@ TEST_F(ControlImagesTest, StripsLoadWithTheirCellSizeAndCount)
         } else {
             EXPECT_EQ(images.GetCount(), c.count);
         }
-        images.SetTransparentColor(c.transparent == RGB(0xF0, 0xF0, 0xF0) ? face : c.transparent);
+        images.SetTransparentColor(c.transparent == kFace ? face : c.transparent);
         // Every cell shows ink in its middle and the ground at its corners.
         const SIZE size = images.GetImageSize();
         for (int i = 0; i < images.GetCount(); ++i) {

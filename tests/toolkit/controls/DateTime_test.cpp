@@ -181,6 +181,9 @@ TEST_F(DateTimeTest, TypingDigitsAndLetters)
         {"P moves to the PM half", kTime12, 2, {2020, 1, 15, 3, 20, 0}, DT::PartAmPm, "P", {2020, 1, 15, 15, 20, 0}, DT::PartAmPm},
         {"M cycles through the M months", kDate, 0, {2024, 3, 31, 0, 0, 0}, DT::PartMonth, "M", {2024, 5, 31, 0, 0, 0}, DT::PartMonth},
         {"M again wraps to March", kDate, 0, {2024, 3, 31, 0, 0, 0}, DT::PartMonth, "MM", {2024, 3, 31, 0, 0, 0}, DT::PartMonth},
+        // The key codes of F4 and the pad's - and / read as "s", "m", "o".
+        {"F4 and the pad's - and / are no letters", kDate, 0, {2024, 3, 31, 0, 0, 0}, DT::PartMonth, "\x73\x6D\x6F",
+         {2024, 3, 31, 0, 0, 0}, DT::PartMonth},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -5,9 +5,12 @@
 #include "VizoCalculator.h"
 #include "VizoEdit.h"
 #include "VizoPopupMenu.h"
+#include "VizoRegisteredMessages.h"
+#include "VizoVisualManager.h"
 #include "WinKeys.h"
 #include "WindowPixels.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,25 @@ protected:
     {
         const CPoint pt = edit.GetButtonRect().CenterPoint();
         Click(edit.GetSafeHwnd(), pt.x, pt.y);
+    }
+    // The button in window coordinates, repainted first.
+    static CRect ButtonInWindow(CVizoEdit& edit)
+    {
+        edit.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+        CRect rectBtn = edit.GetButtonRect();
+        CRect rectWnd;
+        edit.GetWindowRect(rectWnd);
+        CPoint origin(0, 0);
+        edit.ClientToScreen(&origin);
+        rectBtn.OffsetRect(origin.x - rectWnd.left, origin.y - rectWnd.top);
+        return rectBtn;
+    }
+    static int CountColor(CVizoEdit& edit, COLORREF clr, int tolerance = 0)
+    {
+        return CountPixels(edit.GetSafeHwnd(), ButtonInWindow(edit), [&](int r, int g, int b) {
+            return std::abs(r - GetRValue(clr)) <= tolerance && std::abs(g - GetGValue(clr)) <= tolerance &&
+                   std::abs(b - GetBValue(clr)) <= tolerance;
+        });
     }
     // Types characters, '-' ',' '.' included.
     static void TypeChars(const std::wstring& s)
@@ -151,6 +173,76 @@ TEST_F(EditButtonTest, DisabledOrReadOnlyButtonDoesNothing)
         EXPECT_FALSE(edit.IsButtonPressed());
         edit.DestroyWindow();
     }
+}
+
+TEST_F(EditButtonTest, CalculatorButtonShowsTheGlyphFromTheStrip)
+{
+    CVizoEdit edit;
+    Create(edit);
+    edit.EnableCalculatorButton();
+    ASSERT_EQ(edit.GetButtonImages().GetCount(), 4);
+    // The calculator glyph's black outline and keys, and never its magenta ground.
+    const int black = CountColor(edit, RGB(0, 0, 0));
+    EXPECT_GT(black, 30);
+    EXPECT_EQ(CountColor(edit, RGB(255, 0, 255)), 0);
+    // Disabled: greyed, so nothing black is left.
+    edit.EnableWindow(FALSE);
+    EXPECT_EQ(CountColor(edit, RGB(0, 0, 0)), 0);
+    EXPECT_EQ(CountColor(edit, RGB(255, 0, 255)), 0);
+    edit.DestroyWindow();
+}
+
+TEST_F(EditButtonTest, SearchAndClearGlyphsComeFromTheirImages)
+{
+    const COLORREF clrCross = RGB(0x52, 0x6F, 0x99);
+    const COLORREF clrMagnifier = RGB(0x6D, 0x6D, 0x6D);
+    CVizoEdit edit;
+    Create(edit);
+    edit.EnableSearchMode(TRUE, L"Search");
+    EXPECT_EQ(edit.GetSearchImages().GetCount(), 1);
+    EXPECT_EQ(edit.GetClearImages().GetCount(), 1);
+    // Empty: the magnifier on the field's own background, no button face.
+    EXPECT_GT(CountColor(edit, clrMagnifier, 2), 10);
+    EXPECT_EQ(CountColor(edit, clrCross), 0);
+    EXPECT_EQ(CountColor(edit, ::GetSysColor(COLOR_BTNFACE)), 0);
+    // Text: the cross in its own colour on the theme's button.
+    Type(L"a");
+    EXPECT_GT(CountColor(edit, clrCross, 2), 8);
+    EXPECT_EQ(CountColor(edit, clrMagnifier, 2), 0);
+
+    // Themed images in visual-manager style: the cross takes the glyph
+    // colours, the hot one while the pointer is over it.
+    edit.SendMessage(VIZOMSG_DOVO_ONSETCONTROLVMMODE, TRUE);
+    edit.EnableThemedButtonImages(TRUE);
+    COLORREF clrNormal = 0, clrHot = 0, clrText = 0;
+    edit.GetButtonGlyphColors(clrNormal, clrHot, clrText);
+    ASSERT_NE(clrNormal, clrHot);
+    EXPECT_EQ(CountColor(edit, clrCross, 2), 0);
+    EXPECT_GT(CountColor(edit, clrNormal, 2), 8);
+    CRect rectScreen = edit.GetButtonRect();
+    edit.ClientToScreen(rectScreen);
+    PlatformTestMouseMove(rectScreen.CenterPoint().x, rectScreen.CenterPoint().y);
+    PlatformPumpMessages();
+    ASSERT_TRUE(edit.IsButtonHot());
+    EXPECT_GT(CountColor(edit, clrHot, 2), 8);
+    EXPECT_EQ(CountColor(edit, clrNormal, 2), 0);
+    PlatformTestMouseMove(1900, 1070);
+    PlatformPumpMessages();
+    edit.DestroyWindow();
+}
+
+TEST_F(EditButtonTest, LabelShowsWhenTheModeHasNoImages)
+{
+    // The browse button has a label and no glyph; leaving calculator mode
+    // for it drops the calculator's images.
+    CVizoEdit edit;
+    Create(edit);
+    edit.EnableCalculatorButton();
+    edit.EnableBrowseButton(TRUE, L"...");
+    EXPECT_EQ(edit.GetButtonImages().GetCount(), 0);
+    EXPECT_GT(CountColor(edit, RGB(0, 0, 0), 100), 0); // the dots
+    EXPECT_LT(CountColor(edit, RGB(0, 0, 0), 100), 20);
+    edit.DestroyWindow();
 }
 
 } // namespace

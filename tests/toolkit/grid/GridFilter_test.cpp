@@ -6,6 +6,7 @@
 #include "VizoGridCtrl.h"
 #include "VizoGridFilter.h"
 #include "VizoRegisteredMessages.h"
+#include "WindowPixels.h"
 
 #include <memory>
 #include <vector>
@@ -143,6 +144,26 @@ TEST_F(GridFilterTest, EscapeAndTabInABox)
     Type(0, L"zz");
     grid->SendMessage(WM_COMMAND, CVizoFilterClearButton::kCommandId, 0);
     EXPECT_TRUE(grid->GetFilterParams().empty());
+}
+
+TEST_F(GridFilterTest, TheClearButtonShowsTheClearGlyphAndClears)
+{
+    Add({L"a", L"b"});
+    grid->EnableFilterBar(TRUE);
+    Type(0, L"a");
+    auto* pButton = dynamic_cast<CVizoFilterClearButton*>(grid->GetFilterClearButton());
+    ASSERT_NE(pButton, nullptr);
+    ASSERT_TRUE(pButton->IsWindowVisible());
+    EXPECT_EQ(pButton->GetImages().GetCount(), 1);
+    pButton->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    // The toolkit's cross in its own colour on the theme's button face.
+    const COLORREF clrCross = RGB(0x52, 0x6F, 0x99);
+    EXPECT_GT(CountPixels(pButton->GetSafeHwnd(), [&](int r, int g, int b) { return RGB(r, g, b) == clrCross; }), 8);
+    CRect rect;
+    pButton->GetClientRect(rect);
+    Click(pButton->GetSafeHwnd(), rect.CenterPoint().x, rect.CenterPoint().y);
+    EXPECT_TRUE(grid->GetFilterParams().empty());
+    EXPECT_EQ(grid->GetFilterBarEdit(0)->GetWindowTextLength(), 0);
 }
 
 TEST_F(GridFilterTest, TheValueFilterHidesThroughTheCallback)

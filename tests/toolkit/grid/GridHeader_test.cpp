@@ -12,9 +12,19 @@
 #include "VizoRegisteredMessages.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
+
+// Records the calls the header makes to its extension points.
+class RecordingGrid : public CVizoGridCtrl {
+public:
+    void OnColumnButtonClick(int nColumn, CRect rectButton) override { buttons.push_back({nColumn, rectButton}); }
+    void OnColumnWidthChanged(int nColumn, int nWidth) override { widths.push_back({nColumn, nWidth}); }
+    std::vector<std::pair<int, CRect>> buttons;
+    std::vector<std::pair<int, int>> widths;
+};
 
 class GridHeaderTest : public RangeControlsTest {
 protected:
@@ -29,7 +39,7 @@ protected:
                 ++chooserHidden;
             return false;
         };
-        grid = std::make_unique<CVizoGridCtrl>();
+        grid = std::make_unique<RecordingGrid>();
         ASSERT_TRUE(grid->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 380, 280), Parent(), 7));
         grid->SetCustomRowHeight(20);
         grid->InsertColumn(0, L"Email", 120);
@@ -136,7 +146,7 @@ protected:
         return true;
     }
 
-    std::unique_ptr<CVizoGridCtrl> grid;
+    std::unique_ptr<RecordingGrid> grid;
     std::vector<CLICK> clicks;
     int chooserHidden = 0;
 };
@@ -391,10 +401,59 @@ TEST_F(GridHeaderTest, WithoutLiveResizeTwoInvertedLinesTrackTheDivider)
     Wait(600); // no double click with the next press
     EXPECT_EQ(grid->GetColumnWidth(1), 120);
 
-    // Button up applies the width where the line stood.
+    // Button up applies the width where the line stood, and says so.
+    grid->widths.clear();
     Drag(CPoint(right - 1, y), CPoint(right + 25, y));
     EXPECT_EQ(grid->GetColumnWidth(1), 145);
+    EXPECT_EQ(grid->widths, (std::vector<std::pair<int, int>>{{1, 145}}));
     // Never narrower than a font-based row.
     Drag(CPoint(left + 145 - 1, y), CPoint(left + 2, y));
     EXPECT_EQ(grid->GetColumnWidth(1), grid->GetMinColumnWidth(1));
+}
+
+TEST_F(GridHeaderTest, AColumnButtonPressGoesToTheButtonNotToSorting)
+{
+    grid->EnableColumnHeader(TRUE, 0x1 | 0x4);
+    grid->EnableFilter(TRUE);
+    grid->AdjustLayout();
+    const CPoint name = HeaderAt(1);
+    const int right = name.x + grid->GetColumnWidth(1) / 2;
+    const CRect button = grid->GetFilterButtonRect(right - 120, grid->GetHeaderRect().top, right,
+                                                   grid->GetHeaderRect().bottom, 1);
+    ASSERT_FALSE(button.IsRectEmpty());
+    int nArea = -1;
+    EXPECT_EQ(grid->HitTestColumnHeader(CPoint(right - 8, name.y), &nArea), 1);
+    EXPECT_EQ(nArea, 2);
+    Click(Hwnd(), right - 8, name.y);
+    Wait(600);
+    EXPECT_EQ(grid->buttons, (std::vector<std::pair<int, CRect>>{{1, button}}));
+    EXPECT_EQ(grid->GetColumnsInfo().GetColumnState(1), 0);
+    EXPECT_TRUE(clicks.empty());
+    // The caption beside it still sorts.
+    ClickHeader(1);
+    EXPECT_EQ(grid->GetColumnsInfo().GetColumnState(1), 1);
+    EXPECT_EQ(grid->buttons.size(), 1u);
+}
+
+TEST_F(GridHeaderTest, NearAnEdgeTheHeaderScrollsInsteadOfOfferingADrop)
+{
+    grid->EnableColumnHeader(TRUE, 0x1 | 0x4);
+    grid->SetColumnWidth(2, 400);
+    grid->AdjustLayout();
+    ASSERT_GT(grid->GetHScrollTotal(), grid->GetHScrollPage());
+    const CPoint email = HeaderAt(0);
+    CRect client;
+    grid->GetClientRect(client);
+    Down(Hwnd(), email.x, email.y);
+    Move(Hwnd(), email.x + 40, email.y);
+    Move(Hwnd(), client.right - 5, email.y);
+    const int nScrolled = grid->GetHScrollPos();
+    EXPECT_GT(nScrolled, 0);
+    EXPECT_TRUE(ShownRect(grid->GetHeaderDropWnd()).IsRectEmpty());
+    EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_NO));
+    Move(Hwnd(), client.right - 4, email.y);
+    EXPECT_GT(grid->GetHScrollPos(), nScrolled) << "each move scrolls a step further";
+    Key(VK_ESCAPE);
+    Wait(600);
+    EXPECT_EQ(grid->GetColumnsInfo().GetColumnDisplayPosition(0), 0);
 }
