@@ -665,6 +665,17 @@ public:
     virtual BOOL CanCopy() const { return FALSE; }
     LRESULT NotifyOwner(UINT nMessage, WPARAM wParam, LPARAM lParam) const;
 
+    // ---- item kinds: the colour popup, merged blocks, header and state images ----
+    // The colour popup of the current item (a colour item) closed, or picked a colour.
+    virtual void CloseColorPopup();
+    virtual void UpdateColorItem(COLORREF color);
+    // Lets the current colour item draw a box of its popup; FALSE: the popup draws it.
+    virtual BOOL ForwardToColorItem(CDC* pDC, CRect rect, COLORREF color, BOOL bAutomatic, BOOL bFirst, BOOL bSecond);
+    // Gives the merged blocks queued by positioning their rectangles.
+    void ProcessMergedItems();
+    // The block's rectangle measured from one of its placed items.
+    CRect MeasureMergedBlock(const CVizoGridItem* pItem, const CVizoGridMergedCells& block) const;
+
     // Read by the visual manager.
     BOOL m_bFocused = FALSE;   // the grid has the input focus
     BOOL m_bGrayedOut = FALSE; // all item text in the shadow colour
@@ -976,6 +987,11 @@ protected:
     CFont m_fontBold, m_fontUnderline, m_fontBoldUnderline;
     CFont m_fontScaled, m_fontScaledBold, m_fontScaledUnderline, m_fontScaledBoldUnderline;
     HFONT m_hFontDerivedFrom = nullptr; // the grid font the fonts above were made from
+
+    // Item kinds: merged blocks waiting to be measured (filled and emptied
+    // within one positioning of a row).
+    std::vector<CVizoGridItem*> m_lstMergedQueue;
+    BOOL m_bPlacingRows = FALSE; // the rows on screen are being placed
 
     // Header interaction: the press, its windows, resize lines, the chooser.
     BOOL m_bHeaderPressFromBox = FALSE;

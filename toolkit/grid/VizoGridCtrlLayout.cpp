@@ -391,6 +391,9 @@ void CVizoGridCtrl::ClearRowRect(CVizoGridRow* pRow)
         const CRect r = pItem->m_rect;
         pItem->m_rect.SetRectEmpty();
         pItem->SetButtonRect(CRect());
+        // The rows of the block still on screen measure it again.
+        if (CVizoGridMergedCells* pMerged = pItem->GetMergedCells())
+            pMerged->m_rect.SetRectEmpty();
         if (!r.IsRectEmpty())
             pItem->OnPosSizeChanged(r);
     }
@@ -442,12 +445,16 @@ void CVizoGridCtrl::PlaceRow(CVizoGridRow* pRow, int nTop)
             pItem->m_rect = ri;
             if (pItem->HasButton() && pRow == m_pSelRow)
                 pItem->AdjustButtonRect();
-            if (rectItemOld != ri)
+            if (pItem->GetMergedCells())
+                pItem->RedrawMerged();
+            else if (rectItemOld != ri)
                 pItem->OnPosSizeChanged(rectItemOld);
         }
         x += nWidth;
         bFirst = FALSE;
     }
+    if (!m_bPlacingRows)
+        ProcessMergedItems();
     ApplySelectionMarks(pRow);
     if (rectOld != r)
         pRow->OnPosSizeChanged(rectOld);
@@ -481,6 +488,9 @@ void CVizoGridCtrl::PlaceVisibleRows(BOOL /*bRunHooks*/)
         if (!bStays)
             ClearRowRect(p);
     }
+    // Merged blocks are measured once all rows on screen are placed, from
+    // the first of their items inside the list.
+    m_bPlacingRows = TRUE;
     for (int i = std::max(0, nFirst); i <= nLast; ++i) {
         CVizoGridRow* p = rows[static_cast<size_t>(i)];
         if (m_arRowTop[static_cast<size_t>(i) + 1] == m_arRowTop[static_cast<size_t>(i)]) {
@@ -496,6 +506,8 @@ void CVizoGridCtrl::PlaceVisibleRows(BOOL /*bRunHooks*/)
         if (m_bFlaggedRowsHighlight && !m_bHotRow && p->HasFlaggedItem())
             m_bHotRow = TRUE;
     }
+    m_bPlacingRows = FALSE;
+    ProcessMergedItems();
     m_arPlaced = std::move(placed);
 }
 

@@ -174,6 +174,9 @@ public:
     virtual CRect GetMergedRect() const;
     virtual BOOL GetMergedRange(CVizoGridRange& range) const;
     virtual CVizoGridItem* GetMergedMainItem() const;
+    // Called by positioning instead of the moved hook: queues the block for
+    // measuring when this is its first item inside the list (VizoGridMerged.cpp).
+    virtual void RedrawMerged();
 
     // ---- drawing (VizoGridItemDraw.cpp) ----
     virtual void OnDrawValue(CDC* pDC, CRect rect);

@@ -544,22 +544,48 @@ void CVizoGridColorItem::OnDrawValue(CDC* pDC, CRect rect)
     CVizoGridCtrl* pGrid = GetOwnerList();
     if (!pGrid)
         return;
+    // The automatic colour shows its text for this pass.
+    const BOOL bAuto = m_clrColor == kNone;
+    const BOOL bShowAutoText = m_bShowAutoText;
+    if (bAuto) {
+        m_bShowAutoText = TRUE;
+        m_bLabelDirty = TRUE;
+    }
     const COLORREF clrText = OnFillBackground(pDC, rect);
     const COLORREF clrOld = clrText != kNone ? pDC->SetTextColor(clrText) : kNone;
-    // The swatch: a square as high as the text area, framed.
-    CRect rectSwatch = rect;
-    rectSwatch.DeflateRect(Scaled(3), Scaled(3));
-    rectSwatch.right = std::min<int>(rectSwatch.right, rectSwatch.left + rectSwatch.Height());
-    if (!rectSwatch.IsRectEmpty() && m_clrColor != kNone) {
-        pDC->FillSolidRect(rectSwatch, m_clrColor);
-        pDC->Draw3dRect(rectSwatch, GD().m_clrBtnShadow, GD().m_clrBtnShadow);
+    // The square: the cell's left part as wide as high, 1 pixel in, and one
+    // more at the top and left.
+    CRect rectSquare(rect.left, rect.top, rect.left + rect.Height(), rect.bottom);
+    rectSquare.DeflateRect(1, 1);
+    rectSquare.left += 1;
+    rectSquare.top += 1;
+    rectSquare.right = std::min<int>(rectSquare.right, rect.right);
+    if (rectSquare.Width() > 0 && rectSquare.Height() > 0) {
+        const COLORREF clr = bAuto ? GetAutomaticColor() : m_clrColor;
+        if (!OnDrawColorBox(pDC, rectSquare, clr, bAuto, TRUE, FALSE)) {
+            pDC->FillSolidRect(rectSquare, clr);
+            COLORREF clrFrame = GD().m_clrBtnShadow;
+            if (pGrid->IsVisualManagerStyle())
+                clrFrame = pGrid->m_ColorData.m_clrText != kNone ? pGrid->m_ColorData.m_clrText : GD().m_clrBarText;
+            pDC->Draw3dRect(rectSquare, clrFrame, clrFrame);
+        }
     }
-    CRect rt(rectSwatch.right, rect.top, rect.right, rect.bottom);
+    // The text after the square, as the base places it.
+    CRect rt(rect.left + rect.Height(), rect.top, rect.right, rect.bottom);
     rt.DeflateRect(Scaled(3), Scaled(2));
-    m_bTextCut = pGrid->OnDrawItemTextHook(pDC, GetLabel(), rt,
-                                           DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX) != 0;
+    const int nAlign = GetAlign();
+    UINT uFormat = DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX;
+    uFormat |= (nAlign & 0x2) ? DT_CENTER : (nAlign & 0x1) ? DT_RIGHT : DT_LEFT;
+    if ((uFormat & DT_RIGHT) && HasButton())
+        rt.right -= GetButtonWidth();
+    if (rt.right > rt.left)
+        m_bTextCut = pGrid->OnDrawItemTextHook(pDC, GetLabel(), rt, uFormat) != 0;
     if (clrOld != kNone)
         pDC->SetTextColor(clrOld);
+    if (bAuto) {
+        m_bShowAutoText = bShowAutoText;
+        m_bLabelDirty = TRUE;
+    }
 }
 
 void CVizoGridURLItem::OnDrawValue(CDC* pDC, CRect rect)

@@ -2,11 +2,17 @@
 
 #include "VizoGridCtrl.h"
 
+#include "VizoDateTimeCtrl.h"
+#include "VizoGlobalData.h"
+#include "VizoGlobalUtils.h"
+#include "VizoRegisteredMessages.h"
+
 #include "LocaleFormat.h"
 #include "OleDateTime.h"
 #include "ShellApi.h"
 
 #include <cmath>
+#include <cwctype>
 
 IMPLEMENT_DYNCREATE(CVizoGridCheckItem, CVizoGridItem)
 IMPLEMENT_DYNCREATE(CVizoGridDateTimeItem, CVizoGridItem)
@@ -145,6 +151,94 @@ BOOL CVizoGridDateTimeItem::UpdateDate(DATE date)
     if (std::fabs(date - old) >= 5.787037037037037e-6)
         NotifyChanged();
     return TRUE;
+}
+
+CWnd* CVizoGridDateTimeItem::CreateInPlaceEdit(CRect rectEdit, BOOL& bDefaultFormat)
+{
+    bDefaultFormat = FALSE;
+    CVizoGridCtrl* pGrid = GetOwnerList();
+    if (!pGrid)
+        return nullptr;
+    auto* pCtrl = new CVizoDateTimeCtrl;
+    // Months as the user's long date writes them.
+    wchar_t buf[128] = {};
+    CString strLong;
+    if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SLONGDATE, buf, 128) > 0)
+        strLong = buf;
+    pCtrl->m_monthFormat = strLong.Find(L"MMMM") >= 0 ? 1 : strLong.Find(L"MMM") >= 0 ? 0 : 2;
+    BOOL bDate = (m_dwDateTimeFlags & DatePart) != 0;
+    BOOL bTime = (m_dwDateTimeFlags & TimePart) != 0;
+    if (!bDate && !bTime)
+        bDate = bTime = TRUE;
+    UINT nFlags = 0;
+    if (bDate)
+        nFlags |= CVizoDateTimeCtrl::DTM_DATE | CVizoDateTimeCtrl::DTM_DROPCALENDAR;
+    if (bTime)
+        nFlags |= CVizoDateTimeCtrl::DTM_TIME | CVizoDateTimeCtrl::DTM_TIME24HBYLOCALE |
+                  ((m_dwDateTimeFlags & ShowSeconds) ? CVizoDateTimeCtrl::DTM_SECONDS : 0);
+    // No spin, no check box.
+    pCtrl->SetState(nFlags, 0x1BF);
+    // BS_NOTIFY: the grid hears of its focus loss (code 7).
+    if (!pCtrl->Create(L"", WS_CHILD | BS_NOTIFY, rectEdit, pGrid, CVizoGridCtrl::kInPlaceEditId)) {
+        delete pCtrl;
+        return nullptr;
+    }
+    pCtrl->SendMessage(WM_SETFONT, static_cast<WPARAM>(pGrid->SendMessage(WM_GETFONT)), 0);
+    const VARIANT& v = GetValue();
+    pCtrl->SetDate(v.vt == VT_DATE ? v.date : 0.0);
+    if (pGrid->IsVisualManagerStyle())
+        pCtrl->SendMessage(VIZOMSG_DOVO_ONSETCONTROLVMMODE, 1, 0);
+    const VIZO_GRID_COLOR_DATA& theme = pGrid->GetColorTheme();
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    pCtrl->SetBackgroundColor(theme.m_clrBackground != static_cast<COLORREF>(-1) ? theme.m_clrBackground : gd.m_clrWindow, FALSE);
+    pCtrl->SetTextColor(theme.m_clrText != static_cast<COLORREF>(-1) ? theme.m_clrText : gd.m_clrWindowText, FALSE);
+    pCtrl->ShowWindow(SW_SHOW);
+    return pCtrl;
+}
+
+void CVizoGridDateTimeItem::AdjustInPlaceEditRect(CRect& rectEdit, CRect& rectSpin)
+{
+    CVizoGridItem::AdjustInPlaceEditRect(rectEdit, rectSpin);
+    CVizoGridCtrl* pGrid = GetOwnerList();
+    if (!pGrid || (m_dwFlags & FlagMultiLine))
+        return;
+    // The control fills the cell from the top the base moved it to.
+    const int nOffset = pGrid->GetEditTopOffset();
+    const DWORD dwAlign = m_dwFlags & 0x70;
+    if (dwAlign == 0 || dwAlign == FlagVCenter)
+        rectEdit.bottom -= nOffset + 1;
+    else if (dwAlign == FlagVTop)
+        rectEdit.bottom -= 2 * nOffset + 1;
+    rectEdit.bottom += 1;
+    if (rectEdit.bottom < rectEdit.top)
+        rectEdit.bottom = rectEdit.top;
+}
+
+BOOL CVizoGridDateTimeItem::OnUpdateValue()
+{
+    auto* pCtrl = DYNAMIC_DOWNCAST(CVizoDateTimeCtrl, GetInPlaceWnd());
+    if (!pCtrl || !pCtrl->GetSafeHwnd())
+        return TRUE;
+    // The control's whole value: the parts it does not show (the time of a
+    // date-only cell, the seconds) stay as they were.
+    const COleDateTime& value = pCtrl->GetValue();
+    if (GetGridEndEditUpdateFlag())
+        UpdateDate(value.GetStatus() == COleDateTime::valid ? value.m_dt : pCtrl->GetDate());
+    return TRUE;
+}
+
+BOOL CVizoGridDateTimeItem::PushChar(UINT nChar)
+{
+    CWnd* pCtrl = GetInPlaceWnd();
+    if (m_bInEdit && pCtrl && pCtrl->GetSafeHwnd()) {
+        pCtrl->SendMessage(WM_KEYDOWN, static_cast<WPARAM>(std::towupper(static_cast<wint_t>(nChar))), 0);
+        return TRUE;
+    }
+    OnEndEdit();
+    CVizoGridCtrl* pGrid = GetOwnerList();
+    if (pGrid && pGrid->GetSafeHwnd() && ::GetCapture() == pGrid->GetSafeHwnd())
+        ::ReleaseCapture();
+    return FALSE;
 }
 
 // ---- link ----

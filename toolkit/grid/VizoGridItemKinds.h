@@ -25,6 +25,8 @@ public:
     BOOL Toggle();
 
     const CString& GetLabel() override { return m_strCaption; }
+    // No text editor: clicks and Space toggle.
+    BOOL OnEdit(LPPOINT) override { return FALSE; }
     CString FormatItem() override { return CString(); }
     // A press on the box (anywhere in the cell without a caption) toggles.
     BOOL OnClickValue(UINT nMessage, CPoint pt) override;
@@ -60,6 +62,16 @@ public:
     // Stores a date from the editor: notifies only when it moved by half a
     // second or more.
     BOOL UpdateDate(DATE date);
+
+    // Edited with the toolkit's date-time control (and its drop-down calendar).
+    CWnd* CreateInPlaceEdit(CRect rectEdit, BOOL& bDefaultFormat) override;
+    void AdjustInPlaceEditRect(CRect& rectEdit, CRect& rectSpin) override;
+    BOOL OnUpdateValue() override;
+    // In edit a key goes to the control; otherwise the edit ends.
+    BOOL PushChar(UINT nChar) override;
+    // The in-place edit's focus hooks: the item is drawn again.
+    virtual void OnFirstHook() { Redraw(); }
+    virtual void OnSecondHook() { Redraw(); }
 
 protected:
     DWORD m_dwDateTimeFlags = 0;

@@ -616,7 +616,7 @@ TEST_F(GridPaintTest, BrowserShapedGridMatchesItsReference)
 
 // The toolkit's grid features: group-by box with two grouping columns,
 // filter bar, a sorted column, check, colour, date-time and link items, a
-// multi-line row, grid lines and alternate rows.
+// multi-line row with a merged block, grid lines and alternate rows.
 TEST_F(GridPaintTest, FeatureGridMatchesItsReference)
 {
     MakeGrid(640, 400, 0);
@@ -644,8 +644,17 @@ TEST_F(GridPaintTest, FeatureGridMatchesItsReference)
     pMulti->GetItem(0)->SetValue(COleVariant(L"First line\nSecond line\nThird line"), FALSE);
     pMulti->ReplaceItem(1, new CVizoGridCheckItem(true));
     pMulti->GetItem(5)->SetValue(COleVariant(L"Web"), FALSE);
+    pMulti->GetItem(2)->SetValue(COleVariant(L"A merged block over three columns"), FALSE);
     grid->AddRow(pMulti, FALSE);
     grid->AdjustLayout();
+    // The merged block: the multi-line row's colour, date and link cells
+    // (ids are display positions, known once the rows are laid out).
+    auto* pBlock = new CVizoGridMergedCells;
+    pBlock->m_nLeft = 2;
+    pBlock->m_nRight = 4;
+    pBlock->m_nTop = pBlock->m_nBottom = pMulti->GetRowId();
+    for (int c = 2; c <= 4; ++c)
+        pMulti->GetItem(c)->SetMergedCells(pBlock);
     Paint();
     CompareWithReference("grid_features", grid->GetSafeHwnd());
 }
