@@ -308,6 +308,15 @@ int CVizoGridColumnsInfo::GetStoredWidth(int nColumn) const
     return p ? p->m_nWidth : 0;
 }
 
+BOOL CVizoGridColumnsInfo::SetStoredWidth(int nColumn, int nWidth)
+{
+    CVizoGridColumnsItem* p = Column(nColumn);
+    if (!p)
+        return FALSE;
+    p->m_nWidth = nWidth;
+    return TRUE;
+}
+
 int CVizoGridColumnsInfo::GetColumnWidth(int nColumn) const
 {
     const CVizoGridColumnsItem* p = Column(nColumn);

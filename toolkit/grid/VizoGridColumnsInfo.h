@@ -73,12 +73,15 @@ public:
     virtual BOOL MoveColumn(int nDisplayPos, int nColumn);
     virtual void OnColumnsChanged();
     const std::vector<int>& GetDisplayOrder() const { return m_arOrder; }
+    // Loaded layouts: the caller has checked the indices.
+    void SetDisplayOrder(std::vector<int> order) { m_arOrder = std::move(order); }
 
     // Widths: stored (unscaled) and shown (scaled or automatic).
     BOOL ClampColumnWidth(int nColumn, int& nWidth) const;
     BOOL SetColumnWidth(int nColumn, int nWidth);
     int GetColumnWidth(int nColumn) const;
     int GetStoredWidth(int nColumn) const;
+    BOOL SetStoredWidth(int nColumn, int nWidth);
     int GetColumnWidthInfo(int nColumn, BOOL* pbFromHook = nullptr) const;
     void RecalcWidths(int nTotalWidth, int nResizedColumn = -1);
     BOOL IsAutoSize() const { return m_bAutoSize; }

@@ -32,6 +32,8 @@ BEGIN_MESSAGE_MAP(CVizoGridCtrl, CVizoWnd)
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
     ON_MESSAGE(kEndEditRelay, OnEndEditRelay)
     ON_REGISTERED_MESSAGE(VIZOMSG_DOVO_GRID_ADJUST_LAYOUT, OnAdjustLayoutMessage)
+    ON_REGISTERED_MESSAGE(VIZOMSG_GRID_commdlg_FindReplace, OnFindReplaceMessage)
+    ON_REGISTERED_MESSAGE(VIZOMSG_DOVO_CLOSEFINDREPLACEDLG, OnCloseFindReplaceDlg)
     // selection, keyboard and mouse
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
@@ -165,6 +167,7 @@ void CVizoGridCtrl::OnDestroy()
     m_lstEndEditNotices.clear();
     for (auto& p : notices)
         NotifyOwner(VIZOMSG_DOVO_GRID_ITEM_ENDINPLACEEDIT, GetDlgCtrlID(), reinterpret_cast<LPARAM>(p.get()));
+    DestroyFindDialog();
     m_pInplaceToolTip.reset();
     CleanUp();
     m_pSelRow = m_pLastSelRow = nullptr;

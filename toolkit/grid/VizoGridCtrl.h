@@ -77,6 +77,23 @@ struct VIZO_GRID_FILTER_PARAM {
 
 struct VIZO_GRID_VIRTUAL_REQUEST;
 
+// The parameters of one search (InitSearchParams fills them).
+struct VIZO_GRID_FIND_PARAMS {
+    LPCTSTR lpszText = nullptr;
+    int nReserved = 0;
+    BOOL bForward = TRUE;
+    BOOL bMatchCase = FALSE;
+    BOOL bWholeWord = FALSE;
+    BOOL bPrefixOnly = FALSE; // a match must start the text
+    BOOL bWholeCell = FALSE;
+    BOOL bByColumns = FALSE;
+    DWORD dwScope = 0x10; // 0x10 item texts, 0x20 the rows' own texts
+    int nSpare = 0;
+};
+
+class CVizoBaseFindDlg;
+
+
 class CVizoGridCtrl : public CVizoWnd {
     DECLARE_DYNAMIC(CVizoGridCtrl)
     friend class CVizoGridRow;
@@ -648,6 +665,41 @@ public:
     void SetColumnDataBarColors(int nColumn, const VIZO_GRID_COLOR_DATA::ColorData& colors) { m_mapDataBarColors[nColumn] = colors; }
     const VIZO_GRID_COLOR_DATA::ColorData* GetColumnDataBarColors(int nColumn) const;
 
+    // ---- find dialog and search (VizoGridCtrlFind.cpp)
+    // The last find text, dialog flags (FR_ bits) and scope flags (0x1 by
+    // columns, 0x2 whole cell, 0x10 item texts, 0x20 row texts), shared by
+    // every grid of the process.
+    static CString& LastFindText();
+    static DWORD& FindDialogFlags();
+    static DWORD& FindScopeFlags();
+    virtual BOOL OpenFindReplaceDialog(BOOL bFindOnly = TRUE);
+    virtual void CloseFindReplaceDialog();
+    virtual BOOL Search(LPCTSTR lpszText, DWORD dwDlgFlags, DWORD dwScopeFlags);
+    virtual void OnPrepareFindDialog(CString& strLastFind) {}
+    virtual void NotifyFindResult(LPCTSTR lpszText);
+    virtual void OnItemFound(LPCTSTR lpszText, int nRow, int nColumn);
+    virtual CVizoBaseFindDlg* CreateFindReplaceDialog();
+    virtual BOOL QueryGridOptionC() const { return FALSE; }
+    virtual BOOL FindNext(CVizoGridItemID& id, int nStartRow, int nStartColumn, const VIZO_GRID_FIND_PARAMS& params);
+    virtual CVizoGridItem* FindInRow(CVizoGridRow* pRow, int& nColumn, int nStartColumn,
+                                     const VIZO_GRID_FIND_PARAMS& params);
+    virtual CVizoGridItem* FindInList(int nColumn, int& nRowId, int nStartPos, const VIZO_GRID_FIND_PARAMS& params);
+    virtual BOOL MatchWholeWord(CVizoGridItem* pItem, const VIZO_GRID_FIND_PARAMS& params);
+    virtual BOOL MatchRowText(CVizoGridRow* pRow, int& nPos, int nStart, const VIZO_GRID_FIND_PARAMS& params);
+    // Answers whether the search goes by columns.
+    virtual BOOL InitSearchParams(VIZO_GRID_FIND_PARAMS& params, DWORD dwDlgFlags, DWORD dwScopeFlags);
+    CVizoGridItemID GetNextItemId(int nRow, int nColumn, BOOL bForward, BOOL bByColumns) const;
+    CVizoBaseFindDlg* GetFindDialog() const { return m_pFindDlg; }
+    void EnableThemedFindDialog(BOOL bEnable = TRUE) { m_bThemedFindDialog = bEnable; }
+    void SetDisableMainWindowOnFind(BOOL bDisable) { m_bFindDisablesMainWnd = bDisable; }
+
+    // ---- state persistence (VizoGridCtrlState.cpp)
+    // The registry key of a grid's layout; empty without a workspace or an
+    // application registry key.
+    virtual CString& BuildStateKey(CString& strKey, LPCTSTR lpszProfile, int nId) const;
+    virtual BOOL SaveState(LPCTSTR lpszProfile, int nId);
+    virtual BOOL LoadState(LPCTSTR lpszProfile, int nId);
+
     // ---- notifications ----
     virtual void OnItemChanged(CVizoGridItem* pItem, int nRow, int nColumn);
     virtual void OnBeginInplaceEdit(CVizoGridItem* pItem);
@@ -707,6 +759,10 @@ protected:
     afx_msg void OnSysColorChange();
     afx_msg LRESULT OnChangeVisualManager(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSetControlVMMode(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnFindReplaceMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnCloseFindReplaceDlg(WPARAM wParam, LPARAM lParam);
+    // The dialog goes with the grid, at once: it must not call back later.
+    void DestroyFindDialog();
     void PreSubclassWindow() override;
     DECLARE_MESSAGE_MAP()
 
@@ -1009,4 +1065,11 @@ protected:
     std::unique_ptr<CVizoHeaderItemDragWnd, HeaderWndDelete> m_pHeaderDragWnd;
     std::unique_ptr<CVizoHeaderItemDropWnd, HeaderWndDelete> m_pHeaderDropWnd;
     std::unique_ptr<CVizoGridColumnChooser, HeaderWndDelete> m_pColumnChooser;
+
+protected:
+    // Find dialog and search.
+    CVizoBaseFindDlg* m_pFindDlg = nullptr;
+    BOOL m_bThemedFindDialog = FALSE;
+    BOOL m_bFindDisablesMainWnd = FALSE;
+    BOOL m_bDestroyingFindDlg = FALSE;
 };

@@ -50,6 +50,8 @@ public:
     virtual void CopyFrom(const CVizoGridRow& src);
     virtual BOOL IsEnabledHook() const { return TRUE; }
     virtual CString GetItemsText() const;
+    // The row's own text that a search can match; none in a plain row.
+    virtual CString ClearText() const { return CString(); }
     // A generated group row's caption, "Group" for other group rows.
     virtual CString GetName() const;
 
