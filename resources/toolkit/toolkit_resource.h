@@ -44,3 +44,8 @@
 #define IDB_VIZO_CLEAR_GLYPH 17138
 #define IDB_VIZO_CLEAR_GLYPH_HC 17139
 #define IDB_VIZO_CALCULATOR_KEYS 17140
+// The grid's header buttons (high-colour PNG, low-colour bitmap) and its
+// default state icons (grid_images.rc).
+#define IDB_VIZO_GRID_HEADER_BUTTONS 17298
+#define IDB_VIZO_GRID_HEADER_BUTTONS_HC 17299
+#define IDB_VIZO_GRID_STATE_ICONS 17303

@@ -72,6 +72,9 @@ void CVizoGridCtrl::SetVisualManagerColorTheme(BOOL bFollow, BOOL bRedraw, BOOL 
     if (bSetScrollBarStyle)
         SetScrollBarsStyle(bFollow ? CVizoScrollBar::StyleVisualManager : CVizoScrollBar::StyleSystem);
     m_bFollowVM = bFollow;
+    // The header buttons take the new text colour.
+    if (IsHeaderButtonStripLoaded())
+        LoadHeaderButtonImages();
     SetColorTheme(theme, bRedraw, FALSE);
     UpdateFilterBarColors();
 }
@@ -130,6 +133,8 @@ LRESULT CVizoGridCtrl::OnChangeVisualManager(WPARAM, LPARAM)
         RecreateBrushes();
         SetVisualManagerColorTheme(TRUE, TRUE, TRUE, TRUE);
     }
+    if (IsHeaderButtonStripLoaded())
+        LoadHeaderButtonImages();
     return 0;
 }
 

@@ -77,6 +77,14 @@ struct VIZO_GRID_FILTER_PARAM {
 
 struct VIZO_GRID_VIRTUAL_REQUEST;
 
+// The grid's image strips (VizoGridImages.h), freed where they are complete.
+class CVizoToolBarImages;
+class CVizoGridImages;
+class CVizoGridDataStateIconSet;
+struct VizoGridImagesDeleter {
+    void operator()(CVizoGridImages* p) const;
+};
+
 // The parameters of one search (InitSearchParams fills them).
 struct VIZO_GRID_FIND_PARAMS {
     LPCTSTR lpszText = nullptr;
@@ -93,7 +101,6 @@ struct VIZO_GRID_FIND_PARAMS {
 
 class CVizoBaseFindDlg;
 class CVizoBaseAccessibleObject;
-
 
 class CVizoGridCtrl : public CVizoWnd {
     DECLARE_DYNAMIC(CVizoGridCtrl)
@@ -751,6 +758,16 @@ public:
     virtual void UpdateColorItem(COLORREF color);
     // Lets the current colour item draw a box of its popup; FALSE: the popup draws it.
     virtual BOOL ForwardToColorItem(CDC* pDC, CRect rect, COLORREF color, BOOL bAutomatic, BOOL bFirst, BOOL bSecond);
+    // The header-button strip (12 x 12: filter, sorted ascending, sorted
+    // descending) in the header's text colour; FALSE when it cannot be loaded.
+    BOOL LoadHeaderButtonImages();
+    BOOL IsHeaderButtonStripLoaded() const;
+    // The strips, loaded on first use.
+    CVizoToolBarImages& GetHeaderButtonImages();
+    CVizoToolBarImages& GetDefaultStateIcons();
+    // A column's own state icons (null: the default ones again).
+    void SetColumnStateIcons(int nColumn, std::unique_ptr<CVizoGridDataStateIconSet> pSet);
+    CVizoGridDataStateIconSet* GetColumnStateIcons(int nColumn) const;
     // Gives the merged blocks queued by positioning their rectangles.
     void ProcessMergedItems();
     // The block's rectangle measured from one of its placed items.
@@ -1076,6 +1093,9 @@ protected:
     // within one positioning of a row).
     std::vector<CVizoGridItem*> m_lstMergedQueue;
     BOOL m_bPlacingRows = FALSE; // the rows on screen are being placed
+    // The header-button and state-icon strips, made on first use.
+    CVizoGridImages& GetItemKindImages();
+    std::unique_ptr<CVizoGridImages, VizoGridImagesDeleter> m_pItemKindImages;
 
     // Header interaction: the press, its windows, resize lines, the chooser.
     BOOL m_bHeaderPressFromBox = FALSE;

@@ -153,30 +153,6 @@ void CVizoGridCtrl::OnDrawHeaderItem(CDC* pDC, CRect rect, int nColumn)
     OnDrawHeaderPart(pDC, part);
 }
 
-int CVizoGridCtrl::GetHeaderSortImage(int nColumn, BOOL bSortAware) const
-{
-    // No header-button strip is loaded: the sort arrow is drawn instead.
-    return -1;
-}
-
-void CVizoGridCtrl::OnDrawHeaderItemIcons(CDC* pDC, CRect rect, int nColumn, BOOL bShowSort)
-{
-    if (GetHeaderSortImage(nColumn, bShowSort) >= 0) {
-        VM()->OnDrawGridImageButtonFrame(this, pDC, rect, nColumn == m_Columns.m_nHotButton, 0, 0);
-        return;
-    }
-    const int nState = m_Columns.GetColumnState(nColumn);
-    if (!bShowSort || nState == 0)
-        return;
-    CRect r = rect;
-    r.DeflateRect(5, 5);
-    if (r.Width() > r.Height())
-        r.left = r.right - r.Height();
-    const int d = static_cast<int>(r.Height() * 0.134);
-    r.DeflateRect(0, d);
-    OnDrawSortArrow(pDC, r, nState > 0);
-}
-
 void CVizoGridCtrl::DrawHeaderColumnItem(CDC* pDC, CRect rect, int nColumn, BOOL bTree)
 {
     const BOOL bEnd = nColumn >= m_Columns.GetColumnCount();
@@ -213,9 +189,18 @@ void CVizoGridCtrl::DrawHeaderColumnItem(CDC* pDC, CRect rect, int nColumn, BOOL
     // 4. Text colour.
     const BOOL bSelected = FALSE;
     const COLORREF clrText = GetHeaderTextColor(bSelected, FALSE, nColumn);
-    // 6. Sort arrow.
+    // 5. The filter button (its image tells the sort direction), else 6. the sort arrow.
+    const CRect rectFilter = nColumn != m_nHeaderPressColumn
+                                 ? GetFilterButtonRect(rect.left, rect.top, rect.right, rect.bottom, nColumn)
+                                 : CRect();
     const int nState = m_Columns.GetColumnState(nColumn);
-    if (nState != 0) {
+    if (!rectFilter.IsRectEmpty()) {
+        const COLORREF clrOldIcon = clrText != kNone ? pDC->SetTextColor(clrText) : kNone;
+        OnDrawHeaderItemIcons(pDC, rectFilter, nColumn, TRUE);
+        if (clrOldIcon != kNone)
+            pDC->SetTextColor(clrOldIcon);
+        r.right = std::min<int>(r.right, rectFilter.left);
+    } else if (nState != 0) {
         const int nArrow = m_nButtonSize - 2 * nVertMargin;
         if (nArrow > 0 && r.Width() > nArrow) {
             CRect ra(r.right - nArrow - nVertMargin, r.top, r.right - nVertMargin, r.bottom);

@@ -451,12 +451,6 @@ void CVizoGridItem::OnDrawIcons(CDC* pDC, CRect& rect)
         rect.left += cx + nMargin;
 }
 
-void CVizoGridItem::OnDrawStateIcon(CDC* pDC, CRect& rect)
-{
-    // Without a state-icon strip of our own there is nothing to draw; the
-    // rectangle keeps its room.
-}
-
 void CVizoGridItem::OnDrawButton(CDC* pDC, CRect rect)
 {
     CVizoGridCtrl* pGrid = GetOwnerList();

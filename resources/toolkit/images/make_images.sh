@@ -18,3 +18,6 @@ for name in search_glyph clear_glyph; do
     convert "$name.png" -channel A -threshold 50% +channel -background '#c0c0c0' -flatten \
         -type TrueColor BMP3:"$name.bmp"
 done
+#   grid header buttons: magenta-keyed, a 24-bit BMP for low-colour displays.
+convert grid_header_buttons.png -channel A -threshold 50% +channel -background '#ff00ff' -flatten \
+    -type TrueColor BMP3:grid_header_buttons.bmp
