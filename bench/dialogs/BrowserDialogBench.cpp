@@ -76,7 +76,7 @@ public:
         }
     }
     std::chrono::steady_clock::time_point start;
-    double msOpen = -1, msResize = -1;
+    double msOpen = -1, msResize = -1, cpuResize = -1;
     std::string png;
 
     BOOL OnInitDialog() override
@@ -164,10 +164,12 @@ protected:
             CRect rect;
             dlg.GetWindowRect(&rect);
             const auto t0 = std::chrono::steady_clock::now();
+            const double cpu0 = BenchThreadCpuMs();
             dlg.SetWindowPos(nullptr, 0, 0, rect.Width() + 120, rect.Height() + 60,
                              SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
             dlg.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
             dlg.msResize = BenchMs(t0);
+            dlg.cpuResize = BenchThreadCpuMs() - cpu0;
             dlg.EndDialog(IDOK);
             ::PostMessageW(dlg.GetSafeHwnd(), WM_NULL, 0, 0);
             return 0;
@@ -184,7 +186,7 @@ bool BrowserDialog(const DIALOG_BENCH_OPTIONS& options)
         return false;
     owner.SetActiveWindow();
     const int rounds = options.smoke ? 1 : 9;
-    std::vector<double> open[2], resize[2];
+    std::vector<double> open[2], resize[2], resizeCpu[2];
     for (int i = 0; i < rounds; ++i)
         for (int themed = 0; themed < 2; ++themed) {
             CBrowserShaped dlg(themed != 0);
@@ -201,17 +203,20 @@ bool BrowserDialog(const DIALOG_BENCH_OPTIONS& options)
             }
             open[themed].push_back(dlg.msOpen);
             resize[themed].push_back(dlg.msResize);
+            resizeCpu[themed].push_back(dlg.cpuResize);
         }
     owner.DestroyWindow();
     const double openPlain = BenchMedian(open[0]), openThemed = BenchMedian(open[1]);
     const double resizePlain = BenchMedian(resize[0]), resizeThemed = BenchMedian(resize[1]);
+    const double cpuPlain = BenchMedian(resizeCpu[0]), cpuThemed = BenchMedian(resizeCpu[1]);
     std::printf("  browser-shaped dialog, DoModal to first frame: themed %.1f ms, plain %.1f ms, ratio %.2f "
                 "(target <= 40 ms and <= 2x plain: %s)\n",
                 openThemed, openPlain, openPlain > 0 ? openThemed / openPlain : 0.0,
                 BenchVerdict(openThemed <= 40.0 && openThemed <= 2.0 * openPlain));
     std::printf("  one resize pass (layout and repaint): themed %.1f ms, plain %.1f ms (target <= 8 ms: %s), "
-                "median of %d, load average %s\n",
-                resizeThemed, resizePlain, BenchVerdict(resizeThemed <= 8.0), rounds, BenchLoadAverage().c_str());
+                "processor themed %.1f ms, plain %.1f ms, median of %d, load average %s\n",
+                resizeThemed, resizePlain, BenchVerdict(resizeThemed <= 8.0), cpuThemed, cpuPlain, rounds,
+                BenchLoadAverage().c_str());
     CVizoVisualManager::SetActiveClass(nullptr);
     return true;
 }

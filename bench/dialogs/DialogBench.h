@@ -25,6 +25,10 @@ inline double BenchMs(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Processor time of the calling thread in milliseconds: beside the wall
+// time it tells what a figure costs when other work shares the machine.
+double BenchThreadCpuMs();
+
 // The median of a set of samples (the set is sorted).
 double BenchMedian(std::vector<double>& samples);
 

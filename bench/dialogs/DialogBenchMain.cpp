@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <time.h>
 
 namespace {
 
@@ -27,6 +28,13 @@ bool RegisterDialogBenchItem(const char* name, DialogBenchFn fn)
 {
     Items()[name] = fn;
     return true;
+}
+
+double BenchThreadCpuMs()
+{
+    timespec ts{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
 double BenchMedian(std::vector<double>& samples)

@@ -18,7 +18,8 @@ namespace {
 class CIdleOwner : public CWnd {
 public:
     std::chrono::steady_clock::time_point start;
-    double ms = -1;
+    double cpuStart = 0;
+    double ms = -1, cpuMs = -1;
     std::string png;
 
 protected:
@@ -26,8 +27,10 @@ protected:
     {
         if (message == WM_ENTERIDLE && wParam == MSGF_DIALOGBOX) {
             const HWND hBox = reinterpret_cast<HWND>(lParam);
-            if (ms < 0)
+            if (ms < 0) {
                 ms = BenchMs(start);
+                cpuMs = BenchThreadCpuMs() - cpuStart;
+            }
             if (!png.empty()) {
                 CBackBuffer shot;
                 if (PlatformCaptureWindow(hBox, shot))
@@ -63,12 +66,13 @@ bool LongMessageBox(const DIALOG_BENCH_OPTIONS& options)
     owner.SetActiveWindow();
     const size_t nChars = options.smoke ? 500 : (std::getenv("MB_CHARS") ? std::stoul(std::getenv("MB_CHARS")) : 20000);
     const std::wstring text = LongText(nChars);
-    std::vector<double> samples;
+    std::vector<double> samples, cpu;
     const int rounds = options.smoke ? 1 : 7;
     for (int i = 0; i < rounds; ++i) {
         owner.ms = -1;
         owner.png = (!options.pngPrefix.empty() && i == 0) ? options.pngPrefix + "long_message_box.png" : "";
         owner.start = std::chrono::steady_clock::now();
+        owner.cpuStart = BenchThreadCpuMs();
         const int nResult = VIZOShowMessageBoxEx(owner.GetSafeHwnd(), text.c_str(), L"Message", MB_OK, 0, nullptr,
                                                  nullptr, nullptr);
         if (nResult != IDOK || owner.ms < 0) {
@@ -76,12 +80,15 @@ bool LongMessageBox(const DIALOG_BENCH_OPTIONS& options)
             return false;
         }
         samples.push_back(owner.ms);
+        cpu.push_back(owner.cpuMs);
     }
     owner.DestroyWindow();
-    const double median = BenchMedian(samples);
+    // The first box of the process also pays for fresh pixel memory.
+    const double first = samples.front();
+    const double median = BenchMedian(samples), medianCpu = BenchMedian(cpu);
     std::printf("  message box of %zu characters, call to first frame: %.1f ms median of %d (target <= 50 ms: %s), "
-                "load average %s\n",
-                nChars, median, rounds, BenchVerdict(median <= 50.0), BenchLoadAverage().c_str());
+                "processor %.1f ms, first of the process %.1f ms, load average %s\n",
+                nChars, median, rounds, BenchVerdict(median <= 50.0), medianCpu, first, BenchLoadAverage().c_str());
     return true;
 }
 

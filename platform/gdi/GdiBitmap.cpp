@@ -1,4 +1,5 @@
 #include "GdiBitmap.h"
+#include "PixelMemory.h"
 #include "GdiPalette.h"
 
 #include <algorithm>
@@ -85,7 +86,7 @@ int NearestColorIndex(const RGBQUAD* colors, int n, COLORREF c)
 
 CGdiBitmap::~CGdiBitmap()
 {
-    std::free(m_pBits);
+    PlatformFreePixels(m_pBits, m_nCapacity);
 }
 
 bool CGdiBitmap::Create(int cx, int cy, int bpp, bool bDib, bool bTopDown)
@@ -101,9 +102,12 @@ bool CGdiBitmap::Create(int cx, int cy, int bpp, bool bDib, bool bTopDown)
     m_bDib = bDib;
     m_bTopDown = bTopDown;
     m_stride = bDib ? DibStride(cx, bpp) : ((cx * bpp + 15) / 16) * 2;
-    m_pBits = static_cast<BYTE*>(std::calloc(ImageSize(), 1));
+    // From the pixel pool: a memory bitmap as large as a window then reuses
+    // warm pages instead of faulting in fresh ones.
+    m_pBits = static_cast<BYTE*>(PlatformAllocPixels(ImageSize(), &m_nCapacity));
     if (!m_pBits)
         return false;
+    std::memset(m_pBits, 0, ImageSize());
     if (bpp <= 8)
         m_colors = DefaultPalette(bpp);
     return true;

@@ -36,6 +36,7 @@ public:
 
 private:
     BYTE* m_pBits = nullptr;
+    size_t m_nCapacity = 0; // of the pixel block behind m_pBits
 };
 
 // Bytes per row of a DIB with the given width and depth (DWORD-aligned).

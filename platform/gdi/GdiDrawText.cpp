@@ -23,21 +23,30 @@ struct LAYOUT_CTX {
     CGdiFont* font = nullptr;
     bool expandTabs = false;
     int tabWidth = 0;
+    bool calcOnly = false; // nothing is drawn: no run needs its pixels
 };
 
-int Measure(const LAYOUT_CTX& c, const std::wstring& s)
+// A trial only measures (wrapping tries every prefix of a line); a line
+// that will be drawn takes its width from the run that draws it.
+enum class MeasureFor { Line, Trial };
+
+int Measure(const LAYOUT_CTX& c, const std::wstring& s, MeasureFor use = MeasureFor::Line)
 {
     if (s.empty())
         return 0;
+    const bool widthOnly = c.calcOnly || use == MeasureFor::Trial;
+    const auto width = [&](const std::wstring& seg) {
+        return widthOnly ? GdiTextWidth(c.font, seg) : GdiTextRun(c.font, seg)->width;
+    };
     if (!c.expandTabs || s.find(L'\t') == std::wstring::npos)
-        return GdiTextRun(c.font, s)->width;
+        return width(s);
     int pos = 0;
     size_t start = 0;
     while (true) {
         const size_t tab = s.find(L'\t', start);
         const std::wstring seg = s.substr(start, tab == std::wstring::npos ? std::wstring::npos : tab - start);
         if (!seg.empty())
-            pos += GdiTextRun(c.font, seg)->width;
+            pos += width(seg);
         if (tab == std::wstring::npos)
             return pos;
         pos = c.tabWidth > 0 ? (pos / c.tabWidth + 1) * c.tabWidth : pos;
@@ -76,7 +85,7 @@ int FitWithEllipsis(const LAYOUT_CTX& c, const std::wstring& text, int maxWidth)
     int lo = 0, hi = static_cast<int>(text.size());
     while (lo < hi) {
         const int mid = (lo + hi + 1) / 2;
-        if (Measure(c, text.substr(0, static_cast<size_t>(mid)) + L"...") <= maxWidth)
+        if (Measure(c, text.substr(0, static_cast<size_t>(mid)) + L"...", MeasureFor::Trial) <= maxWidth)
             lo = mid;
         else
             hi = mid - 1;
@@ -115,8 +124,15 @@ void Ellipsize(const LAYOUT_CTX& c, LINE& line, UINT format, int maxWidth)
     line.width = Measure(c, line.text);
 }
 
-// Greedy word wrap of one paragraph. A word wider than the line stays whole
-// unless the edit-control rule breaks it between characters.
+// Greedy word wrap of one paragraph: each line takes the longest run of
+// words whose text fits. A word wider than the line stays whole unless the
+// edit-control rule breaks it between characters.
+//
+// A longer prefix of a line is never narrower (each word adds its advances),
+// so the longest fitting prefix is found by measuring around a guess made
+// from the widths of the single pieces: two measures of the line's text in
+// the usual case instead of one per word, which made a long paragraph cost
+// the square of its line length.
 void Wrap(const LAYOUT_CTX& c, const std::wstring& para, int paraPrefix, int maxWidth, bool breakWords, std::vector<LINE>& out)
 {
     size_t pos = 0;
@@ -125,34 +141,54 @@ void Wrap(const LAYOUT_CTX& c, const std::wstring& para, int paraPrefix, int max
         out.push_back(LINE{});
         return;
     }
+    // The end of the word after `from`, with the spaces before it.
+    const auto nextEnd = [&](size_t from) {
+        size_t next = from;
+        while (next < n && para[next] == L' ')
+            ++next;
+        while (next < n && para[next] != L' ')
+            ++next;
+        return next;
+    };
+    std::vector<size_t> ends; // word ends after pos, as far as needed
     while (pos < n) {
-        size_t end = pos; // exclusive end of the text that fits
-        size_t scan = pos;
-        while (scan < n) {
-            // Next word boundary: the end of the following word (with its leading spaces).
-            size_t next = scan;
-            while (next < n && para[next] == L' ')
-                ++next;
-            while (next < n && para[next] != L' ')
-                ++next;
-            if (Measure(c, para.substr(pos, next - pos)) <= maxWidth || end == pos) {
-                if (Measure(c, para.substr(pos, next - pos)) > maxWidth && end == pos) {
-                    // The first word alone is too wide.
-                    if (breakWords) {
-                        size_t k = pos + 1;
-                        while (k < next && Measure(c, para.substr(pos, k + 1 - pos)) <= maxWidth)
-                            ++k;
-                        end = k;
-                    } else {
-                        end = next;
-                    }
-                    break;
-                }
-                end = next;
-                scan = next;
-                continue;
-            }
-            break;
+        ends.clear();
+        const auto endAt = [&](size_t k) { // k >= 1, and words up to k exist
+            while (ends.size() < k)
+                ends.push_back(nextEnd(ends.empty() ? pos : ends.back()));
+            return ends[k - 1];
+        };
+        const auto hasWord = [&](size_t k) { return k == 1 || endAt(k - 1) < n; };
+        const auto fits = [&](size_t k) {
+            return Measure(c, para.substr(pos, endAt(k) - pos), MeasureFor::Trial) <= maxWidth;
+        };
+        // 1. The guess: words while the sum of their widths fits.
+        size_t k = 0;
+        for (int sum = 0; hasWord(k + 1);) {
+            const size_t from = k == 0 ? pos : endAt(k);
+            sum += Measure(c, para.substr(from, endAt(k + 1) - from), MeasureFor::Trial);
+            if (sum > maxWidth)
+                break;
+            ++k;
+        }
+        // 2. The longest prefix that fits, from the guess.
+        k = std::max<size_t>(k, 1);
+        bool fit = fits(k);
+        if (fit) {
+            while (hasWord(k + 1) && fits(k + 1))
+                ++k;
+        } else {
+            while (!fit && k > 1)
+                fit = fits(--k);
+        }
+        size_t end = endAt(k);
+        if (!fit && breakWords) {
+            // The first word alone is too wide: as many characters as fit, one at least.
+            const size_t next = end;
+            size_t j = pos + 1;
+            while (j < next && Measure(c, para.substr(pos, j + 1 - pos), MeasureFor::Trial) <= maxWidth)
+                ++j;
+            end = j;
         }
         LINE line;
         line.text = para.substr(pos, end - pos);
@@ -223,6 +259,7 @@ int DrawTextImpl(HDC hdc, std::wstring text, LPRECT rc, UINT format, DRAWTEXTPAR
     LAYOUT_CTX c;
     c.font = font;
     c.expandTabs = (format & DT_EXPANDTABS) != 0;
+    c.calcOnly = (format & DT_CALCRECT) != 0;
     int tabChars = 8;
     if (format & DT_TABSTOP) {
         // The tab length rides in the high byte of the low word.

@@ -411,18 +411,70 @@ RUN_CACHE& Runs()
     return *cache;
 }
 
-} // namespace
+// Widths of texts that were only measured: word wrapping measures every
+// prefix of a line, and only the lines it keeps are ever drawn.
+struct WIDTH_CACHE {
+    // Bounded by count and by key characters (prefixes of long lines are long).
+    static constexpr size_t kMaxWidths = 65536;
+    static constexpr size_t kMaxChars = 1u << 20;
+    using ENTRY = std::pair<std::wstring, int>;
+    std::list<ENTRY> order;
+    std::unordered_map<std::wstring, std::list<ENTRY>::iterator> index;
+    size_t chars = 0;
+};
 
-std::shared_ptr<const GDI_TEXT_RUN> GdiTextRun(CGdiFont* font, const std::wstring& text)
+WIDTH_CACHE& Widths()
 {
-    std::lock_guard<std::recursive_mutex> g(TextLock());
-    // The font serial as four 16-bit units ahead of the text: no formatting
-    // on the path every label takes.
+    static WIDTH_CACHE* cache = new WIDTH_CACHE;
+    return *cache;
+}
+
+// The font serial as four 16-bit units ahead of the text: no formatting
+// on the path every label takes.
+std::wstring RunKey(const CGdiFont* font, const std::wstring& text)
+{
     std::wstring key;
     key.reserve(text.size() + 4);
     for (int shift = 48; shift >= 0; shift -= 16)
         key += static_cast<wchar_t>(((font->m_nSerial >> shift) & 0xFFFF) + 1);
     key += text;
+    return key;
+}
+
+} // namespace
+
+int GdiTextWidth(CGdiFont* font, const std::wstring& text)
+{
+    if (text.empty())
+        return 0;
+    std::lock_guard<std::recursive_mutex> g(TextLock());
+    const std::wstring key = RunKey(font, text);
+    RUN_CACHE& runs = Runs();
+    if (auto it = runs.index.find(key); it != runs.index.end())
+        return it->second->second->width;
+    WIDTH_CACHE& cache = Widths();
+    if (auto it = cache.index.find(key); it != cache.index.end()) {
+        cache.order.splice(cache.order.begin(), cache.order, it->second);
+        return it->second->second;
+    }
+    // The same layout a drawn run takes its width from.
+    const int width = CTextLayout(font, text).Width();
+    cache.order.emplace_front(key, width);
+    cache.index[key] = cache.order.begin();
+    cache.chars += key.size();
+    while (cache.order.size() > 1 &&
+           (cache.order.size() > WIDTH_CACHE::kMaxWidths || cache.chars > WIDTH_CACHE::kMaxChars)) {
+        cache.chars -= cache.order.back().first.size();
+        cache.index.erase(cache.order.back().first);
+        cache.order.pop_back();
+    }
+    return width;
+}
+
+std::shared_ptr<const GDI_TEXT_RUN> GdiTextRun(CGdiFont* font, const std::wstring& text)
+{
+    std::lock_guard<std::recursive_mutex> g(TextLock());
+    const std::wstring key = RunKey(font, text);
     RUN_CACHE& cache = Runs();
     auto it = cache.index.find(key);
     if (it != cache.index.end()) {

@@ -67,6 +67,9 @@ struct GDI_TEXT_RUN {
     std::vector<unsigned char> coverage;
 };
 std::shared_ptr<const GDI_TEXT_RUN> GdiTextRun(CGdiFont* font, const std::wstring& text);
+// The width of a run without drawing it (a drawn run's width when one is
+// cached): for measuring.
+int GdiTextWidth(CGdiFont* font, const std::wstring& text);
 
 // The installed family for a face name (e.g. "MS Shell Dlg" -> "Liberation Sans").
 std::string GdiMapFaceName(const std::wstring& face);

@@ -4,11 +4,12 @@
 // it; ordinary windows keep 0xFF.
 #pragma once
 
+#include "PixelMemory.h"
 #include "WinTypes.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <memory>
+#include <new>
 #include <utility>
 
 class CBackBuffer {
@@ -16,13 +17,14 @@ public:
     CBackBuffer() = default;
     CBackBuffer(int cx, int cy) { Resize(cx, cy); }
     CBackBuffer(const CBackBuffer& o) { *this = o; }
+    ~CBackBuffer() { PlatformFreePixels(m_pixels, m_capacity * sizeof(std::uint32_t)); }
     CBackBuffer& operator=(const CBackBuffer& o)
     {
         if (this != &o) {
             const size_t n = static_cast<size_t>(o.m_cx) * o.m_cy;
             if (n > m_capacity)
                 Reallocate(n, 0);
-            std::copy_n(o.m_pixels.get(), n, m_pixels.get());
+            std::copy_n(o.m_pixels, n, m_pixels);
             m_cx = o.m_cx;
             m_cy = o.m_cy;
         }
@@ -51,7 +53,7 @@ public:
         const size_t have = static_cast<size_t>(m_cx) * m_cy;
         if (need > m_capacity)
             Reallocate(need + need / 8, have); // a little room for the next steps of a drag
-        std::uint32_t* p = m_pixels.get();
+        std::uint32_t* p = m_pixels;
         const int rows = std::min(cy, m_cy);
         const int keep = std::min(cx, m_cx);
         if (cx > m_cx) {
@@ -75,10 +77,10 @@ public:
     int Width() const { return m_cx; }
     int Height() const { return m_cy; }
     int StrideBytes() const { return m_cx * 4; }
-    std::uint32_t* Bits() { return m_pixels.get(); }
-    const std::uint32_t* Bits() const { return m_pixels.get(); }
-    std::uint32_t* Row(int y) { return m_pixels.get() + static_cast<size_t>(y) * m_cx; }
-    const std::uint32_t* Row(int y) const { return m_pixels.get() + static_cast<size_t>(y) * m_cx; }
+    std::uint32_t* Bits() { return m_pixels; }
+    const std::uint32_t* Bits() const { return m_pixels; }
+    std::uint32_t* Row(int y) { return m_pixels + static_cast<size_t>(y) * m_cx; }
+    const std::uint32_t* Row(int y) const { return m_pixels + static_cast<size_t>(y) * m_cx; }
 
     std::uint32_t GetPixel(int x, int y) const
     {
@@ -111,19 +113,25 @@ private:
         std::swap(m_capacity, o.m_capacity);
     }
 
-    // New memory is left unset: every pixel of it is written before it is shown.
+    // New memory is left unset: every pixel of it is written before it is
+    // shown. It comes from the pixel pool, so a new window reuses pages an
+    // earlier one touched.
     void Reallocate(size_t capacity, size_t keep)
     {
-        std::unique_ptr<std::uint32_t[]> pixels(new std::uint32_t[capacity]);
-        std::copy_n(m_pixels.get(), keep, pixels.get());
-        m_pixels = std::move(pixels);
-        m_capacity = capacity;
+        size_t bytes = 0;
+        auto* pixels = static_cast<std::uint32_t*>(PlatformAllocPixels(capacity * sizeof(std::uint32_t), &bytes));
+        if (!pixels)
+            throw std::bad_alloc();
+        std::copy_n(m_pixels, keep, pixels);
+        PlatformFreePixels(m_pixels, m_capacity * sizeof(std::uint32_t));
+        m_pixels = pixels;
+        m_capacity = bytes / sizeof(std::uint32_t);
     }
 
     // Up to this many pixels a smaller size never gives memory back.
     static constexpr size_t kKeepPixels = 1u << 20;
     int m_cx = 0;
     int m_cy = 0;
-    std::unique_ptr<std::uint32_t[]> m_pixels;
+    std::uint32_t* m_pixels = nullptr;
     size_t m_capacity = 0;
 };

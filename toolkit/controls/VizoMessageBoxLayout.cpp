@@ -196,7 +196,32 @@ public:
                 break;
             start = brk + ((all[brk] == L'\r' && brk + 1 < all.size() && all[brk + 1] == L'\n') ? 2 : 1);
         }
+        // What every laid-out line must hold, however its widths round: a
+        // line is never wider than the wrapping width or its single piece,
+        // and holds its words' ink. Spaces are left out and each word may
+        // lose kSlack pixels, more than a sum of separate measures drifts.
+        constexpr int kSlack = 2;
+        for (const std::vector<PIECE>& pieces : m_paragraphs) {
+            long long nInk = 0;
+            for (size_t i = 0; i < pieces.size(); ++i) {
+                m_nWidestPiece = std::max(m_nWidestPiece, i == 0 ? pieces[i].nWithSpaces : pieces[i].nAlone);
+                nInk += std::max(0, pieces[i].nAlone - kSlack);
+            }
+            m_inks.push_back(nInk);
+        }
         return TRUE;
+    }
+
+    // True when no layout at this width can be wider than nRatio times its
+    // height: its lines are at most max(width, widest piece) wide, and at
+    // least the ink over that many of them.
+    BOOL SurelyNarrow(int nWidth, int nRatio) const
+    {
+        const long long nCap = std::max({nWidth, m_nWidestPiece, 1});
+        long long nLines = 0;
+        for (long long nInk : m_inks)
+            nLines += std::max(1LL, (nInk + nCap - 1) / nCap);
+        return nCap <= static_cast<long long>(nRatio) * m_nLineHeight * nLines;
     }
 
     CSize Size(int nWidth) const
@@ -231,6 +256,8 @@ private:
         bool bSpacesOnly = false;
     };
     std::vector<std::vector<PIECE>> m_paragraphs;
+    std::vector<long long> m_inks; // per paragraph: its words' least width
+    int m_nWidestPiece = 0;
     int m_nLineHeight = 0;
 };
 
@@ -258,13 +285,16 @@ CSize CVizoMessageBoxImpl::WrapSearch(CDC* pDC, const CString& text, UINT nForma
     const int nLast = (nMax - nStart + 9) / 10;
 
     // 1. Every step on the model, then the answer and the step before it
-    // laid out for real.
+    // laid out for real; the step before needs no layout when no layout
+    // could pass there (a long text is far taller than the ratio at every
+    // width the work area allows).
     CWrapModel model;
     if (model.Build(pDC, text, nFormat)) {
         int k = 0;
         while (k < nLast && !Passes(k, model.Size(Width(k))))
             ++k;
-        if (Passes(k, Measure(k)) && (k == 0 || !Passes(k - 1, Measure(k - 1))))
+        if (Passes(k, Measure(k)) &&
+            (k == 0 || model.SurelyNarrow(Width(k - 1), nRatio) || !Passes(k - 1, Measure(k - 1))))
             return Measure(k);
     }
 

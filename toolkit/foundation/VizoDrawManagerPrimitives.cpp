@@ -200,20 +200,46 @@ void CVizoDrawManager::DrawRect(const CRect& rectIn, COLORREF clrFill, COLORREF 
     const int w = rect.Width(), h = rect.Height();
     if (w == 0 || h == 0)
         return;
-    CPixelCanvas canvas(rect.left, rect.top, w, h);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
+    // Only the part the DC can show is plotted: a group box's frame is drawn
+    // again for every child that paints its parent's background, and each
+    // such child shows a few pixels of it.
+    CRect clip(rect);
+    if (::GetMapMode(m_dc.m_hDC) == MM_TEXT && ::GetGraphicsMode(m_dc.m_hDC) == GM_COMPATIBLE &&
+        !(::GetLayout(m_dc.m_hDC) & LAYOUT_RTL)) {
+        if (::GetClipBox(m_dc.m_hDC, &clip) == NULLREGION)
+            return;
+        clip.InflateRect(1, 1);
+    }
+    if (clrFill == none) {
+        // An outline: its four sides, each blended on its own.
+        const CRect sides[] = {CRect(rect.left, rect.top, rect.right, rect.top + 1),
+                               CRect(rect.left, rect.bottom - 1, rect.right, rect.bottom),
+                               CRect(rect.left, rect.top + 1, rect.left + 1, rect.bottom - 1),
+                               CRect(rect.right - 1, rect.top + 1, rect.right, rect.bottom - 1)};
+        for (const CRect& side : sides) {
+            CRect part;
+            if (!part.IntersectRect(side, clip))
+                continue;
+            CPixelCanvas canvas(part.left, part.top, part.Width(), part.Height());
+            for (int y = 0; y < part.Height(); ++y)
+                for (int x = 0; x < part.Width(); ++x)
+                    canvas.Set(x, y, ToPixel(clrLine));
+            canvas.Blend(m_dc.m_hDC);
+        }
+        return;
+    }
+    CRect plot;
+    if (!plot.IntersectRect(rect, clip))
+        return;
+    CPixelCanvas canvas(plot.left, plot.top, plot.Width(), plot.Height());
+    const int dx = plot.left - rect.left, dy = plot.top - rect.top;
+    for (int y = dy; y < dy + plot.Height(); ++y) {
+        for (int x = dx; x < dx + plot.Width(); ++x) {
             const bool edge = y == 0 || y == h - 1 || x == 0 || x == w - 1;
-            if (edge && clrLine != none)
-                canvas.Set(x, y, ToPixel(clrLine));
-            else if (clrFill != none)
-                canvas.Set(x, y, ToPixel(clrFill));
+            canvas.Set(x - dx, y - dy, ToPixel(edge && clrLine != none ? clrLine : clrFill));
         }
     }
-    if (clrFill == none)
-        canvas.Blend(m_dc.m_hDC);
-    else
-        canvas.Copy(m_dc.m_hDC);
+    canvas.Copy(m_dc.m_hDC);
 }
 
 void CVizoDrawManager::DrawEllipse(const CRect& rectIn, COLORREF clrFill, COLORREF clrLine, int nStyle)

@@ -36,6 +36,7 @@ class CVizoHeaderItemDragWnd;
 class CVizoHeaderItemDropWnd;
 class CVizoGridFilter;
 class CDC;
+class CVizoGridPaintBuffer;
 
 // (row id, column index); -1 means none, (-2, -2) the whole grid.
 struct CVizoGridItemID {
@@ -1096,6 +1097,21 @@ protected:
     // The header-button and state-icon strips, made on first use.
     CVizoGridImages& GetItemKindImages();
     std::unique_ptr<CVizoGridImages, VizoGridImagesDeleter> m_pItemKindImages;
+
+    // ---- repainting only what changed (VizoGridCtrlRepaint.cpp)
+    void InvalidateRowHeaderCell(CVizoGridRow* pRow);
+    std::vector<int> FixedAreasSelectionLook() const;
+    // The column header and select-all corner, when their selected look
+    // differs from the one last painted.
+    void InvalidateSelectionFixedAreas();
+    void NoteFixedAreasPainted(const CRgn* pPaintRgn);
+    BOOL IsOutsidePaintRgn(const CRect& rect) const;
+    BOOL PreparePaintBuffer(CDC* pDC, const CRect& rectPaint);
+    CRgn* m_pPaintRgn = nullptr;            // the update region while a window paint runs
+    std::vector<int> m_arFixedAreasLook;    // what the fixed areas' selected look was painted from
+    BOOL m_bFixedAreasLookShown = FALSE;
+    BOOL m_bFixedAreasCheckDeferred = FALSE; // SetCurSel checks them once at its end
+    std::shared_ptr<CVizoGridPaintBuffer> m_pPaintBuffer;
 
     // Header interaction: the press, its windows, resize lines, the chooser.
     BOOL m_bHeaderPressFromBox = FALSE;

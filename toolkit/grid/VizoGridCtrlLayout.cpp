@@ -340,7 +340,16 @@ void CVizoGridCtrl::RepositionRows()
     m_arRowTop.resize(rows.size() + 1);
     int nTop = 0, nExtra = 0;
     m_nPosCounter = 0;
+    // After a sort the rows are visited in an order unlike their places in
+    // memory: fetching a few rows ahead hides most of each row's miss.
+    constexpr size_t kAhead = 16;
     for (size_t i = 0; i < rows.size(); ++i) {
+        if (i + kAhead < rows.size()) {
+            const char* pAhead = reinterpret_cast<const char*>(rows[i + kAhead]);
+            __builtin_prefetch(pAhead, 1);
+            __builtin_prefetch(pAhead + 64, 1);
+            __builtin_prefetch(pAhead + 128, 1);
+        }
         CVizoGridRow* p = rows[i];
         p->m_nIdRow = m_nPosCounter++;
         m_arRowTop[i] = nTop;

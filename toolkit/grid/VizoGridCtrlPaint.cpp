@@ -9,11 +9,13 @@
 #include "VizoMemDC.h"
 #include "VizoVisualManager.h"
 
+#include "Bitmap.h"
 #include "DC.h"
 #include "Pen.h"
 #include "Rgn.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -55,12 +57,33 @@ CRect Normalized(const CVizoGridRange& r)
 
 } // namespace
 
+// The window paint's buffer, kept between paints.
+class CVizoGridPaintBuffer {
+public:
+    ~CVizoGridPaintBuffer()
+    {
+        if (dc.GetSafeHdc() && pOldBitmap)
+            dc.SelectObject(pOldBitmap);
+    }
+    CDC dc;
+    CBitmap bmp;
+    CBitmap* pOldBitmap = nullptr;
+    CSize size;
+};
+
 // ---- window messages ----
 
 void CVizoGridCtrl::OnPaint()
 {
+    // The update region itself, not its bounding box: a key press that
+    // marks two rows far apart repaints those two rows.
+    CRgn rgnUpdate;
+    rgnUpdate.CreateRectRgn(0, 0, 0, 0);
+    const BOOL bRegion = ::GetUpdateRgn(GetSafeHwnd(), static_cast<HRGN>(rgnUpdate.GetSafeHandle()), FALSE) > NULLREGION;
     CPaintDC dc(this);
+    m_pPaintRgn = bRegion ? &rgnUpdate : nullptr;
     OnDraw(&dc);
+    m_pPaintRgn = nullptr;
 }
 
 LRESULT CVizoGridCtrl::OnPrintClient(WPARAM wParam, LPARAM lParam)
@@ -131,8 +154,23 @@ void CVizoGridCtrl::OnDraw(CDC* pDC)
         m_rectPaintClip.SetRectEmpty();
         return;
     }
-    CVizoMemDC memDC(*pDC, rectPaint, 0);
-    CDC* pDraw = &memDC.GetDC();
+    // A window's paint draws into the grid's own buffer, kept between
+    // paints: a fresh one costs clearing megabytes each time. Outside the
+    // update region it holds old pixels, which are never copied out.
+    std::optional<CVizoMemDC> memDC;
+    CDC* pDraw = nullptr;
+    int nSavedState = 0;
+    if (m_pPaintRgn && PreparePaintBuffer(pDC, rectPaint)) {
+        pDraw = &m_pPaintBuffer->dc;
+        nSavedState = pDraw->SaveDC();
+    } else {
+        memDC.emplace(*pDC, rectPaint, 0);
+        pDraw = &memDC->GetDC();
+    }
+    // Fills and lines outside the update region cost nothing then (the
+    // buffer's device and logical coordinates are the client's).
+    if (m_pPaintRgn)
+        pDraw->SelectClipRgn(m_pPaintRgn);
 
     // 5-8.
     m_clrGroupRowBack = VM()->GetGridGroupRowBackColor(this);
@@ -158,6 +196,8 @@ void CVizoGridCtrl::OnDraw(CDC* pDC)
     if (!rectClip.IsRectEmpty()) {
         CRgn rgnList;
         rgnList.CreateRectRgnIndirect(rectClip);
+        if (m_pPaintRgn)
+            rgnList.CombineRgn(&rgnList, m_pPaintRgn, RGN_AND);
         m_pListClipRgn = &rgnList;
         pDraw->SelectClipRgn(&rgnList);
         OnDrawList(pDraw);
@@ -166,20 +206,53 @@ void CVizoGridCtrl::OnDraw(CDC* pDC)
             OnDrawDropMarker(pDraw);
             OnDrawDropArea(pDraw);
         }
-        pDraw->SelectClipRgn(nullptr);
+        pDraw->SelectClipRgn(m_pPaintRgn);
         m_pListClipRgn = nullptr;
     }
     m_rectPaintClip.SetRectEmpty();
 
-    // 13-16. The fixed areas over the rows, unclipped.
+    // 13-16. The fixed areas over the rows, unclipped but for the update
+    // region; those it misses are not drawn.
     OnFillTopBand(pDraw);
     OnFillBottomBand(pDraw);
     CRect rectGroupBy = rectClient;
     rectGroupBy.bottom = std::min<int>(rectClient.bottom, rectClient.top + m_nGroupByBoxHeight);
-    OnDrawGroupByBox(pDraw, rectGroupBy);
-    OnDrawSelectAllArea(pDraw);
-    OnDrawHeader(pDraw);
+    if (!IsOutsidePaintRgn(rectGroupBy))
+        OnDrawGroupByBox(pDraw, rectGroupBy);
+    if (!IsOutsidePaintRgn(m_rectSelectAllArea))
+        OnDrawSelectAllArea(pDraw);
+    CRect rectHeaderDrawn = m_rectHeader;
+    rectHeaderDrawn.right += 2; // the filler right of the last column
+    if (!IsOutsidePaintRgn(rectHeaderDrawn))
+        OnDrawHeader(pDraw);
+    NoteFixedAreasPainted(m_pPaintRgn);
     ::SelectObject(pDraw->GetSafeHdc(), hOldFont);
+    if (nSavedState) {
+        pDraw->RestoreDC(nSavedState);
+        CRect rectOut;
+        if (pDC->GetClipBox(rectOut) != NULLREGION && rectOut.IntersectRect(rectOut, rectPaint))
+            pDC->BitBlt(rectOut.left, rectOut.top, rectOut.Width(), rectOut.Height(), pDraw, rectOut.left, rectOut.top,
+                        SRCCOPY);
+    }
+}
+
+BOOL CVizoGridCtrl::PreparePaintBuffer(CDC* pDC, const CRect& rectPaint)
+{
+    // The buffer's device coordinates are the client's.
+    if (rectPaint.left != 0 || rectPaint.top != 0 || pDC->IsPrinting())
+        return FALSE;
+    if (m_pPaintBuffer && m_pPaintBuffer->size == rectPaint.Size())
+        return TRUE;
+    m_pPaintBuffer.reset();
+    auto p = std::make_shared<CVizoGridPaintBuffer>();
+    if (!p->dc.CreateCompatibleDC(pDC))
+        return FALSE;
+    if (!p->bmp.CreateCompatibleBitmap(pDC, rectPaint.Width(), rectPaint.Height()))
+        return FALSE;
+    p->pOldBitmap = p->dc.SelectObject(&p->bmp);
+    p->size = rectPaint.Size();
+    m_pPaintBuffer = std::move(p);
+    return TRUE;
 }
 
 void CVizoGridCtrl::OnFillBackground(CDC* pDC, CRect rect)
@@ -321,6 +394,14 @@ void CVizoGridCtrl::OnDrawList(CDC* pDC)
     m_lstMergedToDraw.clear();
     std::vector<CVizoGridRow*> selectedHeaders;
     auto drawRow = [&](CVizoGridRow* pRow) {
+        // Rows the update region misses are skipped (with the pixel above
+        // and below, where lines and marks reach).
+        if (m_pPaintRgn) {
+            const CRect& rr = pRow->GetRect();
+            const CRect rectReach(std::min<int>(rr.left, m_rectRowHeader.left), rr.top - 1, m_rectList.right, rr.bottom + 1);
+            if (!rr.IsRectEmpty() && IsOutsidePaintRgn(rectReach))
+                return rr.top < m_rectPaintClip.bottom;
+        }
         if (!OnDrawRow(pDC, pRow))
             return false;
         bool bSelected = false;

@@ -484,15 +484,15 @@ void CVizoGridCtrl::MarkRange(const CVizoGridRange& range, BOOL bSelect, BOOL bR
                 if (pRow->m_bGroup)
                     r.InflateRect(1, 1);
                 InvalidateRect(r);
-                InvalidateRowMarker(pRow);
+                InvalidateRowHeaderCell(pRow);
             }
         }
     }
     SendRangeNotify(range, kRangeMarked, nState);
-    if (bWindow) {
-        InvalidateRect(m_rectHeader);
-        InvalidateRect(m_rectRowHeader);
-    }
+    // Within SetCurSel the ranges pass through states never shown; it
+    // checks the header once they are final.
+    if (bWindow && !m_bFixedAreasCheckDeferred)
+        InvalidateSelectionFixedAreas();
 }
 
 void CVizoGridCtrl::ApplySelectionMarks(CVizoGridRow* pRow)
@@ -592,6 +592,12 @@ BOOL CVizoGridCtrl::SetCurSel(CVizoGridItemID id, DWORD dwSelMode, BOOL bRedraw)
     CVizoGridRow* pOldRow = m_pSelRow;
     CVizoGridItem* pOldItem = m_pSelItem;
     const CRect rectOldButton = pOldItem ? pOldItem->GetButtonRect() : CRect();
+    struct DEFER_CHECK {
+        BOOL& b;
+        const BOOL bOld;
+        explicit DEFER_CHECK(BOOL& flag) : b(flag), bOld(flag) { b = TRUE; }
+        ~DEFER_CHECK() { b = bOld; }
+    } deferCheck(m_bFixedAreasCheckDeferred);
 
     // 5. The branch.
     if ((dwSelMode & SEL_ALL) || id.IsAll()) {
@@ -637,6 +643,11 @@ BOOL CVizoGridCtrl::SetCurSel(CVizoGridItemID id, DWORD dwSelMode, BOOL bRedraw)
     const BOOL bWindow = bRedraw && GetSafeHwnd();
     if (bWindow && pOldRow && pOldRow != m_pSelRow && !IsRowSelected(pOldRow->m_nIdRow))
         InvalidateRect(pOldRow->m_rect);
+    // The current-row marker moves.
+    if (bWindow && pOldRow != m_pSelRow) {
+        InvalidateRowHeaderCell(pOldRow);
+        InvalidateRowHeaderCell(m_pSelRow);
+    }
     const CRect rectOldBorder = m_rectSelectionBorder;
     CRect rectBorder;
     m_rectSelectionBorder = CalcSelectionBorderRect(rectBorder);
@@ -669,8 +680,9 @@ BOOL CVizoGridCtrl::SetCurSel(CVizoGridItemID id, DWORD dwSelMode, BOOL bRedraw)
         if (bWindow)
             InvalidateRect(m_pSelItem->GetButtonRect());
     }
-    if (bWindow && m_bRowHeader)
-        InvalidateRect(m_rectSelectAllArea);
+    m_bFixedAreasCheckDeferred = deferCheck.bOld;
+    if (bWindow)
+        InvalidateSelectionFixedAreas();
     if (bWindow && !m_bHoldRedraw)
         UpdateWindow();
 

@@ -785,8 +785,15 @@ void CVizoGridCtrl::Sort()
     const size_t nRows = rows.size();
     // Keyed: the plain rows, and with grouping every top-level row.
     std::vector<uint8_t> wanted(nRows, 0);
-    for (size_t i = 0; i < nRows; ++i)
-        wanted[i] = IsPlainRow(rows[i]) || (nGroups > 0 && rows[i]->GetParent() == nullptr);
+    // A flat list of plain rows (the usual case) is one run: noted here so
+    // the rows are not visited again to find the runs.
+    bool bOneFlatRun = true;
+    for (size_t i = 0; i < nRows; ++i) {
+        const bool bPlain = IsPlainRow(rows[i]);
+        const bool bTop = rows[i]->GetParent() == nullptr;
+        wanted[i] = bPlain || (nGroups > 0 && bTop);
+        bOneFlatRun = bOneFlatRun && bPlain && bTop;
+    }
     const CRowKeys keys(*this, rows, columns, nGroups, wanted);
     const size_t nGroupKeys = keys.GroupCount();
 
@@ -795,6 +802,7 @@ void CVizoGridCtrl::Sort()
     auto sortRuns = [&](std::vector<uint32_t>& order) {
         if (!m_bSortRows)
             return;
+        const bool bWhole = bOneFlatRun && order.size() == nRows;
         size_t a = 0;
         while (a < order.size()) {
             const CVizoGridRow* p = rows[order[a]];
@@ -802,7 +810,7 @@ void CVizoGridCtrl::Sort()
                 ++a;
                 continue;
             }
-            size_t b = a + 1;
+            size_t b = bWhole ? order.size() : a + 1;
             while (b < order.size() && IsPlainRow(rows[order[b]]) && rows[order[b]]->GetParent() == p->GetParent())
                 ++b;
             auto less = [&](uint32_t x, uint32_t y) { return keys.Compare(x, y, nGroupKeys, keys.Count()) < 0; };

@@ -653,3 +653,83 @@ TEST(Text, RunCacheHoldsAScreenOfLabelsAcrossRepaints)
     CGdiFont other(lf);
     EXPECT_NE(GdiTextRun(&other, L"Item 0"), first[0]);
 }
+
+namespace {
+
+// Word wrap by the book: each line grows word by word while its text fits,
+// the first word of a line stays whole (or, for an edit control, is cut
+// between characters), trailing spaces at a break do not count. Answers the
+// calculated rectangle's width and height.
+SIZE WrapWordByWord(HDC dc, const std::wstring& para, int maxWidth, bool breakWords, int lineHeight)
+{
+    // One line's text as DrawText measures it, tabs expanded from its start.
+    const auto width = [&](size_t from, size_t count) {
+        RECT rc{0, 0, 0, 0};
+        DrawTextW(dc, para.c_str() + from, static_cast<int>(count), &rc,
+                  DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS);
+        return static_cast<int>(rc.right);
+    };
+    const size_t n = para.size();
+    int widest = 0, lines = 0;
+    for (size_t pos = 0; pos < n;) {
+        size_t end = pos;
+        for (size_t scan = pos; scan < n;) {
+            size_t next = scan;
+            while (next < n && para[next] == L' ')
+                ++next;
+            while (next < n && para[next] != L' ')
+                ++next;
+            const int w = width(pos, next - pos);
+            if (w > maxWidth && end == pos) {
+                end = next;
+                if (breakWords)
+                    for (end = pos + 1; end < next && width(pos, end + 1 - pos) <= maxWidth;)
+                        ++end;
+                break;
+            }
+            if (w > maxWidth)
+                break;
+            end = scan = next;
+        }
+        size_t shown = end;
+        while (shown > pos && para[shown - 1] == L' ' && end < n)
+            --shown;
+        widest = std::max(widest, width(pos, shown - pos));
+        ++lines;
+        for (pos = end; pos < n && para[pos] == L' ';)
+            ++pos;
+    }
+    return SIZE{widest, std::max(lines, 1) * lineHeight};
+}
+
+} // namespace
+
+// The wrap finds each line's break from a guess; what it finds is what a
+// walk word by word finds, at every width, for spaces in runs, at the ends,
+// tabs, and words wider than the line.
+TEST(Text, WordWrapBreaksWhereAWalkWordByWordBreaks)
+{
+    CTestCanvas c(10, 10);
+    FONT_IN f(c.Dc(), -12);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(c.Dc(), &tm);
+    const std::wstring paras[] = {
+        L"The list could not be saved because the disk is full. Free some room and try again, then save it once more.",
+        L"  leading spaces,  doubled  spaces and trailing ones   ",
+        L"short " + std::wstring(90, L'w') + L" words after a very long one i i i i i i i i mm mm mm",
+        L"iiiiiiii WWWWWWW iiii WWW ii W i W. Mixed narrow and wide letters make a guess from pieces drift.",
+        // A tab measured in a piece of its own jumps further than in its line.
+        L"name\tdomain a\tb c\td list\tcount e\tf g\th verified\tyes i\tj k\tl",
+    };
+    for (const std::wstring& para : paras)
+        for (bool breakWords : {false, true})
+            for (int w = 1; w <= 420; w += 7) {
+                RECT rc{0, 0, w, 0};
+                const UINT format =
+                    DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS | (breakWords ? DT_EDITCONTROL : 0u);
+                DrawTextW(c.Dc(), para.c_str(), static_cast<int>(para.size()), &rc, format);
+                const SIZE walked = WrapWordByWord(c.Dc(), para, w, breakWords, tm.tmHeight);
+                ASSERT_EQ(rc.right, walked.cx) << "width " << w << " edit " << breakWords << " in \"" << para.size() << "\"";
+                ASSERT_EQ(rc.bottom, walked.cy) << "width " << w << " edit " << breakWords;
+            }
+}

@@ -474,9 +474,16 @@ TEST_F(MessageBoxTest, TheWidthSearchAgreesWithAStepByStepWalk)
 {
     CClientDC dc(&m_parent);
     ::SelectObject(dc.GetSafeHdc(), ::GetStockObject(DEFAULT_GUI_FONT));
+    // Long texts, taller than the ratio at every width, end at the widest
+    // step without laying out the one before: the answer must not change.
+    std::wstring longText, longWithWideWord;
+    for (int i = 0; longText.size() < 4000; ++i)
+        longText += (i % 23 == 22) ? L"paragraph ends.\n" : L"address list verified ";
+    longWithWideWord = longText.substr(0, 1500) + std::wstring(1200, L'm') + L" " + longText.substr(0, 1500);
     const CString texts[] = {L"short words only", L"The list could not be saved because the disk is full. Free some room and try again.",
                              CString(L"x ") + CString(std::wstring(300, L'a').c_str()) + L" tail words here",
-                             L"tabs\tand\tmore\ttabs and a line\nfeed in between some words to wrap around"};
+                             L"tabs\tand\tmore\ttabs and a line\nfeed in between some words to wrap around",
+                             longText.c_str(), longWithWideWord.c_str()};
     for (const CString& text : texts)
         for (int nRatio : {5, 6})
             for (int nStart : {0, 37, 200}) {

@@ -4,6 +4,7 @@
 // the column chooser. Prints "ready" once the rows are in,
 // then "edit N" each time an editor opens (N the row id) and "changed N
 // text" each time an edit stores a text.
+#include "VizoGlobalData.h"
 #include "VizoGridCtrl.h"
 #include "VizoToolkitStartUp.h"
 #include "VizoVisualManager.h"
@@ -106,7 +107,10 @@ int main(int argc, char** argv)
         pRow->GetItem(1)->SetValue(COleVariant(providers[i % 5]), FALSE);
         pRow->GetItem(2)->SetValue(COleVariant((L"mx" + std::to_wstring(i % 3) + L".example.org").c_str()), FALSE);
         pRow->GetItem(3)->SetValue(COleVariant(L"example.org"), FALSE);
+        // A plain item underlined: the link colour is its own text colour,
+        // as the browser's link items take it.
         pRow->GetItem(3)->SetUnderlined(TRUE);
+        pRow->GetItem(3)->SetTextColor(VIZOGetGlobalData().m_clrHotLinkNormalText);
         grid.AddRow(pRow, FALSE);
     }
     grid.AdjustLayout();

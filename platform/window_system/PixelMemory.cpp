@@ -1,0 +1,81 @@
+#include "PixelMemory.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+// Smaller blocks come from the heap, which reuses them by itself.
+constexpr size_t kKeepFrom = 256u << 10;
+// A handful of recent blocks, bounded in bytes: a few windows' worth.
+constexpr size_t kKeepBlocks = 8;
+constexpr size_t kKeepBytes = 64u << 20;
+
+struct KEPT {
+    void* p;
+    size_t capacity;
+};
+
+struct POOL {
+    std::mutex lock;
+    std::vector<KEPT> blocks; // oldest first
+    size_t bytes = 0;
+};
+
+POOL& Pool()
+{
+    static POOL* pool = new POOL; // lives past every static window
+    return *pool;
+}
+
+} // namespace
+
+void* PlatformAllocPixels(size_t bytes, size_t* pCapacity)
+{
+    if (bytes >= kKeepFrom) {
+        POOL& pool = Pool();
+        std::lock_guard<std::mutex> g(pool.lock);
+        // The smallest kept block that fits without wasting more than the request.
+        size_t best = pool.blocks.size();
+        for (size_t i = 0; i < pool.blocks.size(); ++i) {
+            const size_t c = pool.blocks[i].capacity;
+            if (c >= bytes && c / 2 <= bytes && (best == pool.blocks.size() || c < pool.blocks[best].capacity))
+                best = i;
+        }
+        if (best < pool.blocks.size()) {
+            const KEPT k = pool.blocks[best];
+            pool.blocks.erase(pool.blocks.begin() + static_cast<std::ptrdiff_t>(best));
+            pool.bytes -= k.capacity;
+            *pCapacity = k.capacity;
+            return k.p;
+        }
+    }
+    void* p = std::malloc(bytes > 0 ? bytes : 1);
+    *pCapacity = p ? bytes : 0;
+    return p;
+}
+
+void PlatformFreePixels(void* p, size_t capacity)
+{
+    if (!p)
+        return;
+    if (capacity < kKeepFrom || capacity > kKeepBytes) {
+        std::free(p);
+        return;
+    }
+    std::vector<void*> gone;
+    {
+        POOL& pool = Pool();
+        std::lock_guard<std::mutex> g(pool.lock);
+        pool.blocks.push_back(KEPT{p, capacity});
+        pool.bytes += capacity;
+        while (pool.blocks.size() > kKeepBlocks || pool.bytes > kKeepBytes) {
+            gone.push_back(pool.blocks.front().p);
+            pool.bytes -= pool.blocks.front().capacity;
+            pool.blocks.erase(pool.blocks.begin());
+        }
+    }
+    for (void* q : gone)
+        std::free(q);
+}
