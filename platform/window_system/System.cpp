@@ -929,10 +929,6 @@ HWND GetClipboardOwner()
     return IsWindow(c.hwndOwner) ? c.hwndOwner : nullptr;
 }
 
-void NotifyWinEvent(DWORD, HWND, LONG, LONG)
-{
-}
-
 void PlatformRegisterWindowSystemProcs()
 {
     PlatformRegisterProcOf(L"user32.dll", "SetLayeredWindowAttributes", &SetLayeredWindowAttributes);

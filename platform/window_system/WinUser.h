@@ -673,8 +673,8 @@ BOOL SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT value);
 BOOL IsValidDpiAwarenessContext(DPI_AWARENESS_CONTEXT value);
 HRESULT SetProcessDpiAwareness(PROCESS_DPI_AWARENESS value);
 
-// Accessibility events: nobody listens here (no assistive-technology bridge),
-// so announcing one does nothing.
+// Accessibility events: they reach the hooks of this process (WinEvent.h);
+// there is no assistive-technology bridge outside it.
 void NotifyWinEvent(DWORD event, HWND hWnd, LONG idObject, LONG idChild);
 
 // Touch gestures. The entry points (RegisterTouchWindow, SetGestureConfig,

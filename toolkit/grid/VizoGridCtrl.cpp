@@ -80,6 +80,7 @@ CVizoGridCtrl::CVizoGridCtrl()
 CVizoGridCtrl::~CVizoGridCtrl()
 {
     CleanUp();
+    DisconnectAccObjects();
 }
 
 void CVizoGridCtrl::InitDefaults()
@@ -211,6 +212,8 @@ void CVizoGridCtrl::FreeAllRows()
 
 void CVizoGridCtrl::ForgetItem(CVizoGridItem* pItem)
 {
+    if (!m_mapAccObjects.empty() || m_pAccFocusItem)
+        ForgetAccObject(pItem);
     if (m_pHotItem == pItem)
         m_pHotItem = nullptr;
     if (m_pSelItem == pItem)
@@ -226,6 +229,8 @@ void CVizoGridCtrl::ForgetItem(CVizoGridItem* pItem)
 
 void CVizoGridCtrl::ForgetRow(CVizoGridRow* pRow)
 {
+    if (!m_mapAccObjects.empty() || m_pAccFocusRow)
+        ForgetAccObject(pRow);
     if (m_pSelRow == pRow)
         m_pSelRow = nullptr;
     if (m_pLastSelRow == pRow)

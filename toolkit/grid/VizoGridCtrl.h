@@ -105,6 +105,7 @@ struct VIZO_GRID_FIND_PARAMS {
 };
 
 class CVizoBaseFindDlg;
+class CVizoBaseAccessibleObject;
 
 class CVizoGridCtrl : public CVizoWnd {
     DECLARE_DYNAMIC(CVizoGridCtrl)
@@ -447,8 +448,8 @@ public:
     virtual void OnGridHookU() {}
     virtual void OnItemHookB(CVizoGridRow* pNew, CVizoGridRow* pOld) {}
     virtual void OnGridHookN(CVizoGridRow* pRow, int x, int y, const CRect& rect) {}
-    // Accessibility focus for the current item; the accessibility code fills it.
-    virtual void SetTrackedItem(CVizoGridRow* pRow, CVizoGridItem* pItem) {}
+    // Accessibility focus for the current item (VizoGridAccessible.cpp).
+    virtual void SetTrackedItem(CVizoGridRow* pRow, CVizoGridItem* pItem);
 
     // ---- keyboard and mouse
     // The editing entry points the keys and clicks use; the in-place editor
@@ -705,6 +706,33 @@ public:
     CVizoBaseFindDlg* GetFindDialog() const { return m_pFindDlg; }
     void EnableThemedFindDialog(BOOL bEnable = TRUE) { m_bThemedFindDialog = bEnable; }
     void SetDisableMainWindowOnFind(BOOL bDisable) { m_bFindDisablesMainWnd = bDisable; }
+
+    // ---- accessibility (VizoGridAccessible.cpp)
+    // The grid is a table whose children are its rows by display position
+    // (child id = position + 1); ids above 500000 are focus ids.
+    HRESULT get_accChildCount(long* pcountChildren) override;
+    HRESULT get_accChild(VARIANT varChild, IDispatch** ppdispChild) override;
+    HRESULT get_accName(VARIANT varChild, BSTR* pszName) override;
+    HRESULT get_accValue(VARIANT varChild, BSTR* pszValue) override;
+    HRESULT get_accDescription(VARIANT varChild, BSTR* pszDescription) override;
+    HRESULT get_accRole(VARIANT varChild, VARIANT* pvarRole) override;
+    HRESULT get_accState(VARIANT varChild, VARIANT* pvarState) override;
+    HRESULT get_accFocus(VARIANT* pvarChild) override;
+    HRESULT get_accSelection(VARIANT* pvarChildren) override;
+    HRESULT get_accDefaultAction(VARIANT varChild, BSTR* pszDefaultAction) override;
+    HRESULT accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild) override;
+    HRESULT accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
+    BOOL SetAccDataForChild(long lChildId) override;
+    // The records of a row and of an item, located on the screen.
+    virtual BOOL FillRowAccData(CVizoGridRow* pRow, CVizoAccessibilityData& data);
+    virtual BOOL FillItemAccData(CVizoGridItem* pItem, CVizoAccessibilityData& data);
+    // The accessible object of a row or item, made on the first request and
+    // kept while the row or item lives (no reference added for the caller).
+    CVizoBaseAccessibleObject* GetRowAccObject(CVizoGridRow* pRow);
+    CVizoBaseAccessibleObject* GetItemAccObject(CVizoGridItem* pItem);
+    void SetAccNamesFromValues(BOOL bOn) { m_bAccNamesFromValues = bOn; }
+    BOOL IsRowNumbersShown() const { return m_bLineNumbers; }
+    int GetLastAccFocusId() const { return m_nAccLastFocusId; }
 
     // ---- state persistence (VizoGridCtrlState.cpp)
     // The registry key of a grid's layout; empty without a workspace or an
@@ -1181,4 +1209,14 @@ protected:
     BOOL m_bThemedFindDialog = FALSE;
     BOOL m_bFindDisablesMainWnd = FALSE;
     BOOL m_bDestroyingFindDlg = FALSE;
+    // Accessibility: the objects handed to clients, the last focus id and
+    // what it announced.
+    void ForgetAccObject(const CObject* pObject);
+    void DisconnectAccObjects();
+    std::map<const CObject*, CVizoBaseAccessibleObject*> m_mapAccObjects;
+    long m_nAccLastFocusId = -1;
+    CVizoGridRow* m_pAccFocusRow = nullptr;
+    CVizoGridItem* m_pAccFocusItem = nullptr;
+    BOOL m_bAccFocusIsRow = FALSE;
+    BOOL m_bAccNamesFromValues = FALSE;
 };

@@ -662,10 +662,12 @@ namespace {
 // calculated rectangle's width and height.
 SIZE WrapWordByWord(HDC dc, const std::wstring& para, int maxWidth, bool breakWords, int lineHeight)
 {
+    // One line's text as DrawText measures it, tabs expanded from its start.
     const auto width = [&](size_t from, size_t count) {
-        SIZE sz{};
-        GetTextExtentPoint32W(dc, para.c_str() + from, static_cast<int>(count), &sz);
-        return static_cast<int>(sz.cx);
+        RECT rc{0, 0, 0, 0};
+        DrawTextW(dc, para.c_str() + from, static_cast<int>(count), &rc,
+                  DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS);
+        return static_cast<int>(rc.right);
     };
     const size_t n = para.size();
     int widest = 0, lines = 0;
@@ -704,7 +706,7 @@ SIZE WrapWordByWord(HDC dc, const std::wstring& para, int maxWidth, bool breakWo
 
 // The wrap finds each line's break from a guess; what it finds is what a
 // walk word by word finds, at every width, for spaces in runs, at the ends,
-// and words wider than the line.
+// tabs, and words wider than the line.
 TEST(Text, WordWrapBreaksWhereAWalkWordByWordBreaks)
 {
     CTestCanvas c(10, 10);
@@ -716,12 +718,15 @@ TEST(Text, WordWrapBreaksWhereAWalkWordByWordBreaks)
         L"  leading spaces,  doubled  spaces and trailing ones   ",
         L"short " + std::wstring(90, L'w') + L" words after a very long one i i i i i i i i mm mm mm",
         L"iiiiiiii WWWWWWW iiii WWW ii W i W. Mixed narrow and wide letters make a guess from pieces drift.",
+        // A tab measured in a piece of its own jumps further than in its line.
+        L"name\tdomain a\tb c\td list\tcount e\tf g\th verified\tyes i\tj k\tl",
     };
     for (const std::wstring& para : paras)
         for (bool breakWords : {false, true})
             for (int w = 1; w <= 420; w += 7) {
                 RECT rc{0, 0, w, 0};
-                const UINT format = DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | (breakWords ? DT_EDITCONTROL : 0u);
+                const UINT format =
+                    DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS | (breakWords ? DT_EDITCONTROL : 0u);
                 DrawTextW(c.Dc(), para.c_str(), static_cast<int>(para.size()), &rc, format);
                 const SIZE walked = WrapWordByWord(c.Dc(), para, w, breakWords, tm.tmHeight);
                 ASSERT_EQ(rc.right, walked.cx) << "width " << w << " edit " << breakWords << " in \"" << para.size() << "\"";

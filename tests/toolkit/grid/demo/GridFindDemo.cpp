@@ -1,0 +1,107 @@
+// The Find dialog over a grid on a real display: `grid_find_demo [--display
+// :N] [--themed]`. A frame holding a grid of 1,000 generated rows with the
+// Find dialog open. Prints "ready" once the dialog is shown, then "found R C"
+// for each search result (-1 -1 when nothing was found).
+#include "VizoGridCtrl.h"
+#include "VizoRegisteredMessages.h"
+#include "VizoToolkitStartUp.h"
+#include "VizoVisualManager.h"
+#include "WindowSystem.h"
+#include "X11Backend.h"
+
+#include "AfxWin.h"
+#include "ControlDefs.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+class CFindDemoFrame : public CFrameWnd {
+public:
+    CVizoGridCtrl m_grid;
+
+protected:
+    afx_msg void OnSize(UINT nType, int cx, int cy)
+    {
+        CFrameWnd::OnSize(nType, cx, cy);
+        if (m_grid.GetSafeHwnd())
+            m_grid.MoveWindow(0, 0, cx, cy);
+    }
+    afx_msg LRESULT OnFindResult(WPARAM, LPARAM lParam)
+    {
+        const auto* p = reinterpret_cast<VIZO_GRID_ITEM_NOTIFY*>(lParam);
+        std::printf("found %d %d\n", p->nRow, p->nColumn);
+        std::fflush(stdout);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CFindDemoFrame, CFrameWnd)
+    ON_WM_SIZE()
+    ON_REGISTERED_MESSAGE(VIZOMSG_DOVO_GRID_FIND_RESULT, OnFindResult)
+END_MESSAGE_MAP()
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const char* display = nullptr;
+    bool bThemed = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--display") == 0 && i + 1 < argc)
+            display = argv[++i];
+        else if (std::strcmp(argv[i], "--themed") == 0)
+            bThemed = true;
+    }
+    auto backend = CreateX11Backend(display);
+    if (!backend || !PlatformSetWindowBackend(std::move(backend))) {
+        std::fprintf(stderr, "cannot open the display\n");
+        return 1;
+    }
+    PlatformRegisterStandardControls();
+    VIZOToolkitStartUp();
+    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManager));
+    CWinApp app(L"Lumbr");
+    app.InitApplication();
+    auto* pFrame = new CFindDemoFrame;
+    if (!pFrame->Create(nullptr, L"Lumbr grid find", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 600)))
+        return 1;
+    app.m_pMainWnd = pFrame;
+    CRect rc;
+    pFrame->GetClientRect(rc);
+    CVizoGridCtrl& grid = pFrame->m_grid;
+    if (!grid.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc, pFrame, 1))
+        return 1;
+    grid.SetOwner(pFrame);
+    const wchar_t* columns[] = {L"Email", L"Provider", L"MX host"};
+    const int widths[] = {260, 140, 200};
+    for (int i = 0; i < 3; ++i)
+        grid.InsertColumn(i, columns[i], widths[i]);
+    grid.EnableRowHeader(TRUE, 8, 50);
+    grid.SetVisualManagerColorTheme(TRUE, TRUE, TRUE, TRUE);
+    const wchar_t* providers[] = {L"Gmail", L"Outlook", L"Yahoo", L"GMX", L"Other"};
+    for (int i = 0; i < 1000; ++i) {
+        CVizoGridRow* pRow = grid.CreateRowWithItems(3);
+        pRow->GetItem(0)->SetValue(COleVariant((L"user" + std::to_wstring(i) + L"@example.org").c_str()), FALSE);
+        pRow->GetItem(1)->SetValue(COleVariant(providers[i % 5]), FALSE);
+        pRow->GetItem(2)->SetValue(COleVariant((L"mx" + std::to_wstring(i % 3) + L".example.org").c_str()), FALSE);
+        grid.AddRow(pRow, FALSE);
+    }
+    grid.AdjustLayout();
+    grid.EnableThemedFindDialog(bThemed);
+    if (!grid.OpenFindReplaceDialog(TRUE))
+        return 1;
+    std::printf("ready\n");
+    std::fflush(stdout);
+    MSG msg;
+    while (::IsWindow(*pFrame) && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+    }
+    return 0;
+}
