@@ -5,11 +5,8 @@
 //   the clipboard until another program takes it (or 30 s pass).
 // --paste: pastes the clipboard's private cell format at (0, A), prints
 //   "paste 1" or "paste 0" and then "cells " with every cell, and exits.
+#include "DemoStart.h"
 #include "VizoGridCtrl.h"
-#include "VizoToolkitStartUp.h"
-#include "VizoVisualManager.h"
-#include "WindowSystem.h"
-#include "X11Backend.h"
 
 #include "AfxWin.h"
 #include "ControlDefs.h"
@@ -59,14 +56,8 @@ int main(int argc, char** argv)
         else if (std::strcmp(argv[i], "--paste") == 0)
             bPaste = true;
     }
-    auto backend = CreateX11Backend(display);
-    if (!backend || !PlatformSetWindowBackend(std::move(backend))) {
-        std::fprintf(stderr, "cannot open the display\n");
+    if (!griddemo::StartToolkit(display))
         return 1;
-    }
-    PlatformRegisterStandardControls();
-    VIZOToolkitStartUp();
-    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManager));
     CWinApp app(L"Lumbr");
     app.InitApplication();
     auto* pFrame = new CFrameWnd;

@@ -5,11 +5,8 @@
 // then "edit N" each time an editor opens (N the row id) and "changed N
 // text" each time an edit stores a text.
 #include "VizoGlobalData.h"
+#include "DemoStart.h"
 #include "VizoGridCtrl.h"
-#include "VizoToolkitStartUp.h"
-#include "VizoVisualManager.h"
-#include "WindowSystem.h"
-#include "X11Backend.h"
 
 #include "AfxWin.h"
 #include "ControlDefs.h"
@@ -71,14 +68,8 @@ int main(int argc, char** argv)
         else if (std::strcmp(argv[i], "--chooser") == 0)
             bChooser = true;
     }
-    auto backend = CreateX11Backend(display);
-    if (!backend || !PlatformSetWindowBackend(std::move(backend))) {
-        std::fprintf(stderr, "cannot open the display\n");
+    if (!griddemo::StartToolkit(display))
         return 1;
-    }
-    PlatformRegisterStandardControls();
-    VIZOToolkitStartUp();
-    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManager));
     CWinApp app(L"Lumbr");
     app.InitApplication();
     auto* pFrame = new CDemoFrame;
@@ -100,12 +91,8 @@ int main(int argc, char** argv)
     grid.EnableAlternateRows(FALSE);
     grid.SetEmptyText(L" ");
     grid.SetVisualManagerColorTheme(TRUE, TRUE, TRUE, TRUE);
-    const wchar_t* providers[] = {L"Gmail", L"Outlook", L"Yahoo", L"GMX", L"Other"};
     for (int i = 0; i < nRows; ++i) {
-        CVizoGridRow* pRow = grid.CreateRowWithItems(4);
-        pRow->GetItem(0)->SetValue(COleVariant((L"user" + std::to_wstring(i) + L"@example.org").c_str()), FALSE);
-        pRow->GetItem(1)->SetValue(COleVariant(providers[i % 5]), FALSE);
-        pRow->GetItem(2)->SetValue(COleVariant((L"mx" + std::to_wstring(i % 3) + L".example.org").c_str()), FALSE);
+        CVizoGridRow* pRow = griddemo::MakeAddressRow(grid, i, 4);
         pRow->GetItem(3)->SetValue(COleVariant(L"example.org"), FALSE);
         // A plain item underlined: the link colour is its own text colour,
         // as the browser's link items take it.
@@ -120,12 +107,5 @@ int main(int argc, char** argv)
     app.m_pMainWnd = pFrame;
     std::printf("ready\n");
     std::fflush(stdout);
-    MSG msg;
-    while (::IsWindow(*pFrame) && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-    }
-    return 0;
+    return griddemo::RunMessageLoop(*pFrame);
 }

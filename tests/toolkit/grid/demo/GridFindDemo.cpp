@@ -2,12 +2,9 @@
 // :N] [--themed]`. A frame holding a grid of 1,000 generated rows with the
 // Find dialog open. Prints "ready" once the dialog is shown, then "found R C"
 // for each search result (-1 -1 when nothing was found).
+#include "DemoStart.h"
 #include "VizoGridCtrl.h"
 #include "VizoRegisteredMessages.h"
-#include "VizoToolkitStartUp.h"
-#include "VizoVisualManager.h"
-#include "WindowSystem.h"
-#include "X11Backend.h"
 
 #include "AfxWin.h"
 #include "ControlDefs.h"
@@ -56,14 +53,8 @@ int main(int argc, char** argv)
         else if (std::strcmp(argv[i], "--themed") == 0)
             bThemed = true;
     }
-    auto backend = CreateX11Backend(display);
-    if (!backend || !PlatformSetWindowBackend(std::move(backend))) {
-        std::fprintf(stderr, "cannot open the display\n");
+    if (!griddemo::StartToolkit(display))
         return 1;
-    }
-    PlatformRegisterStandardControls();
-    VIZOToolkitStartUp();
-    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManager));
     CWinApp app(L"Lumbr");
     app.InitApplication();
     auto* pFrame = new CFindDemoFrame;
@@ -82,12 +73,8 @@ int main(int argc, char** argv)
         grid.InsertColumn(i, columns[i], widths[i]);
     grid.EnableRowHeader(TRUE, 8, 50);
     grid.SetVisualManagerColorTheme(TRUE, TRUE, TRUE, TRUE);
-    const wchar_t* providers[] = {L"Gmail", L"Outlook", L"Yahoo", L"GMX", L"Other"};
     for (int i = 0; i < 1000; ++i) {
-        CVizoGridRow* pRow = grid.CreateRowWithItems(3);
-        pRow->GetItem(0)->SetValue(COleVariant((L"user" + std::to_wstring(i) + L"@example.org").c_str()), FALSE);
-        pRow->GetItem(1)->SetValue(COleVariant(providers[i % 5]), FALSE);
-        pRow->GetItem(2)->SetValue(COleVariant((L"mx" + std::to_wstring(i % 3) + L".example.org").c_str()), FALSE);
+        CVizoGridRow* pRow = griddemo::MakeAddressRow(grid, i, 3);
         grid.AddRow(pRow, FALSE);
     }
     grid.AdjustLayout();
@@ -96,12 +83,5 @@ int main(int argc, char** argv)
         return 1;
     std::printf("ready\n");
     std::fflush(stdout);
-    MSG msg;
-    while (::IsWindow(*pFrame) && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-    }
-    return 0;
+    return griddemo::RunMessageLoop(*pFrame);
 }
