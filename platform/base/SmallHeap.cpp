@@ -242,3 +242,12 @@ void AdviseHugePages(void* p, size_t cb) noexcept
     if (end > begin)
         ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
+
+bool SmallHeapReusesObjects() noexcept
+{
+#ifdef LUMBR_SMALL_HEAP_OFF
+    return false;
+#else
+    return true;
+#endif
+}

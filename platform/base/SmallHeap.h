@@ -17,6 +17,9 @@ constexpr size_t kSmallHeapMax = 256;
 void* SmallHeapAlloc(size_t cb);
 // cb must be the size the object was allocated with.
 void SmallHeapFree(void* p, size_t cb) noexcept;
+// False in sanitizer builds, where every object goes to malloc so that each
+// use after free is seen.
+bool SmallHeapReusesObjects() noexcept;
 
 // Asks the kernel to back the whole huge pages inside [p, p + cb) with huge
 // pages when first touched; for large arrays about to be filled.

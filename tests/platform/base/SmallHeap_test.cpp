@@ -45,6 +45,8 @@ TEST(SmallHeap, ObjectsOfEverySizeAreDistinctAndKeepTheirBytes)
 
 TEST(SmallHeap, FreedObjectsAreReusedBySizeAcrossThreads)
 {
+    if (!SmallHeapReusesObjects())
+        GTEST_SKIP() << "this build hands every object to malloc";
     void* p = SmallHeapAlloc(100);
     SmallHeapFree(p, 100);
     // 100 and 104 share a size class.
