@@ -51,19 +51,25 @@ std::string PlatformHtmlFormatToHtml(const std::string& data)
     return data.substr(static_cast<size_t>(nStart), static_cast<size_t>(nStop - nStart));
 }
 
-std::string PlatformHtmlToHtmlFormat(const std::string& html)
+std::string PlatformMakeHtmlFormat(const std::string& prefix, const std::string& fragment, const std::string& suffix)
 {
     // The header's length depends on the digits of the offsets in it:
     // grow it until it holds still (a few passes at most).
     constexpr size_t kFixed = 65; // the header without its four numbers
+    const size_t P = prefix.size(), F = fragment.size(), S = suffix.size();
     size_t h = kFixed + 8;
     for (int i = 0; i < 16; ++i) {
-        const size_t next = kFixed + 2 * Digits(h) + 2 * Digits(h + html.size());
+        const size_t next = kFixed + Digits(h) + Digits(h + P + F + S) + Digits(h + P) + Digits(h + P + F);
         if (next == h)
             break;
         h = next;
     }
-    const std::string start = std::to_string(h), end = std::to_string(h + html.size());
-    return "Version:0.9\r\nStartHTML:" + start + "\r\nEndHTML:" + end + "\r\nStartFragment:" + start + "\r\nEndFragment:" + end +
-           "\r\n" + html;
+    return "Version:0.9\r\nStartHTML:" + std::to_string(h) + "\r\nEndHTML:" + std::to_string(h + P + F + S) +
+           "\r\nStartFragment:" + std::to_string(h + P) + "\r\nEndFragment:" + std::to_string(h + P + F) + "\r\n" + prefix +
+           fragment + suffix;
+}
+
+std::string PlatformHtmlToHtmlFormat(const std::string& html)
+{
+    return PlatformMakeHtmlFormat(std::string(), html, std::string());
 }

@@ -7,5 +7,8 @@
 // The HTML between StartHTML and EndHTML; "" when the header is missing,
 // its offsets are not numbers or lie outside the data.
 std::string PlatformHtmlFormatToHtml(const std::string& data);
+// Header of offsets, then prefix, fragment and suffix; the fragment is what
+// lies between StartFragment and EndFragment.
+std::string PlatformMakeHtmlFormat(const std::string& prefix, const std::string& fragment, const std::string& suffix);
 // The document with a header whose fragment is the whole document.
 std::string PlatformHtmlToHtmlFormat(const std::string& html);

@@ -5,6 +5,7 @@
 
 #include "VizoDrawManager.h"
 
+#include "ClipboardHtml.h"
 #include "Utf16.h"
 
 #include <algorithm>
@@ -37,16 +38,6 @@ void AppendColor(std::wstring& style, const wchar_t* pszName, COLORREF clr)
     wchar_t sz[48];
     swprintf(sz, 48, L"%ls:#%02x%02x%02x;", pszName, GetRValue(clr), GetGValue(clr), GetBValue(clr));
     style += sz;
-}
-
-size_t Digits(long long n)
-{
-    size_t d = 1;
-    while (n >= 10) {
-        n /= 10;
-        ++d;
-    }
-    return d;
 }
 
 } // namespace
@@ -213,24 +204,7 @@ std::string CVizoGridCtrl::BuildHtmlClipboardData(const CString& strFragment)
     static const char kPrefix[] = "<HTML>\r\n<BODY>\r\n<!--StartFragment -->\r\n";
     static const char kSuffix[] = "<!--EndFragment -->\r\n</BODY>\r\n</HTML>\r\n";
     const std::string fragment = PlatformWideToUtf8(std::wstring(strFragment.GetString(), static_cast<size_t>(strFragment.GetLength())));
-    const long long P = sizeof(kPrefix) - 1, S = sizeof(kSuffix) - 1, F = static_cast<long long>(fragment.size());
-    // The header's length depends on the digits of the offsets it holds,
-    // which depend on its length: start from the two-digit placeholders and
-    // recompute until it no longer changes. Each pass can only grow the
-    // length, and by at most 4 digits in all, so it settles within a few.
-    constexpr long long kFixed = 65; // the header without its four numbers
-    long long H = kFixed + 8;
-    for (int i = 0; i < 16; ++i) {
-        const long long next = kFixed + static_cast<long long>(Digits(H) + Digits(H + P + F + S) + Digits(H + P) + Digits(H + P + F));
-        if (next == H)
-            break;
-        H = next;
-    }
-    std::string out = "Version:0.9\r\nStartHTML:" + std::to_string(H) + "\r\nEndHTML:" + std::to_string(H + P + F + S) +
-                      "\r\nStartFragment:" + std::to_string(H + P) + "\r\nEndFragment:" + std::to_string(H + P + F) + "\r\n";
-    out += kPrefix;
-    out += fragment;
-    out += kSuffix;
+    std::string out = PlatformMakeHtmlFormat(kPrefix, fragment, kSuffix);
     out.push_back('\0');
     return out;
 }

@@ -65,18 +65,22 @@ bool CX11Clipboard::SetFormats(const std::vector<std::pair<std::string, std::str
     return m_bOwner;
 }
 
+const std::string* CX11Clipboard::OwnFormat(Atom atom) const
+{
+    for (const auto& f : m_formats)
+        if (f.first == atom)
+            return &f.second;
+    return nullptr;
+}
+
 bool CX11Clipboard::HasFormat(const std::string& target)
 {
     const Atom atom = XInternAtom(m_pDisplay, target.c_str(), False);
     const Window owner = XGetSelectionOwner(m_pDisplay, m_clipboard);
     if (owner == None)
         return false;
-    if (owner == m_window && m_bOwner) {
-        for (const auto& f : m_formats)
-            if (f.first == atom)
-                return true;
-        return false;
-    }
+    if (owner == m_window && m_bOwner)
+        return OwnFormat(atom) != nullptr;
     // Ask the owner for its targets: a list of atoms.
     XDeleteProperty(m_pDisplay, m_window, m_property);
     XConvertSelection(m_pDisplay, m_clipboard, m_targets, m_property, m_window, CurrentTime);
@@ -108,12 +112,10 @@ bool CX11Clipboard::GetFormat(const std::string& target, std::string& bytes)
     if (owner == None)
         return false;
     if (owner == m_window && m_bOwner) {
-        for (const auto& f : m_formats)
-            if (f.first == atom) {
-                bytes = f.second;
-                return true;
-            }
-        return false;
+        const std::string* pOwn = OwnFormat(atom);
+        if (pOwn)
+            bytes = *pOwn;
+        return pOwn != nullptr;
     }
     Atom type = None;
     bool bAnswered = false;
@@ -342,7 +344,7 @@ void CX11Clipboard::AnswerRequest(const XSelectionRequestEvent& request)
     const Atom property = request.property != None ? request.property : request.target;
     bool bAnswered = false;
     if (m_bOwner && request.selection == m_clipboard) {
-        auto format = std::find_if(m_formats.begin(), m_formats.end(), [&](const auto& f) { return f.first == request.target; });
+        const std::string* pFormat = OwnFormat(request.target);
         if (request.target == m_targets) {
             std::vector<Atom> targets{m_targets, m_timestamp};
             if (m_bHaveText)
@@ -352,8 +354,8 @@ void CX11Clipboard::AnswerRequest(const XSelectionRequestEvent& request)
             XChangeProperty(m_pDisplay, request.requestor, property, XA_ATOM, 32, PropModeReplace,
                             reinterpret_cast<const unsigned char*>(targets.data()), static_cast<int>(targets.size()));
             bAnswered = true;
-        } else if (format != m_formats.end()) {
-            bAnswered = Send(request, property, format->first, format->second);
+        } else if (pFormat) {
+            bAnswered = Send(request, property, request.target, *pFormat);
         } else if (request.target == m_timestamp) {
             const long t = static_cast<long>(m_ownTime);
             XChangeProperty(m_pDisplay, request.requestor, property, XA_INTEGER, 32, PropModeReplace,

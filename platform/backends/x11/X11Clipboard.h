@@ -53,6 +53,8 @@ private:
     bool Send(const XSelectionRequestEvent& request, Atom property, Atom type, const std::string& bytes);
     bool SendNextChunk(const XPropertyEvent& event);
     size_t ChunkSize() const;
+    // The bytes this process offers under a format, or null.
+    const std::string* OwnFormat(Atom atom) const;
 
     // An outgoing transfer in chunks: the requestor deletes the property to
     // ask for the next one; an empty chunk ends it.
