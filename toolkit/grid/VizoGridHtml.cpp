@@ -1,7 +1,7 @@
 // The grid as an HTML table, and the "HTML Format" clipboard bytes around it.
 #include "VizoGridCtrl.h"
-#include "VizoGridCache.h"
 #include "VizoGridItem.h"
+#include "VizoGridRangeWalk.h"
 
 #include "VizoDrawManager.h"
 
@@ -12,26 +12,6 @@
 #include <string>
 
 namespace {
-
-// The visible columns in display order between the two ends of a range,
-// without the excluded ones (as the text export walks them).
-std::vector<int> HtmlRangeColumns(const std::vector<int>& order, const CVizoGridRange& range, const std::vector<int>& excluded)
-{
-    std::vector<int> columns;
-    size_t i = 0;
-    while (i < order.size() && order[i] != range.m_nLeft && order[i] != range.m_nRight)
-        ++i;
-    if (i == order.size())
-        return columns;
-    const int nEnd = order[i] == range.m_nLeft ? range.m_nRight : range.m_nLeft;
-    for (; i < order.size(); ++i) {
-        if (std::find(excluded.begin(), excluded.end(), order[i]) == excluded.end())
-            columns.push_back(order[i]);
-        if (order[i] == nEnd)
-            break;
-    }
-    return columns;
-}
 
 void AppendColor(std::wstring& style, const wchar_t* pszName, COLORREF clr)
 {
@@ -85,7 +65,7 @@ void CVizoGridCtrl::ExportAllToHtml(CString& strOut, DWORD dwFlags)
 void CVizoGridCtrl::ExportToHtml(CString& strOut, const CVizoGridRange& range, DWORD dwFlags)
 {
     const std::vector<int> order = GetVisibleColumnOrder();
-    const std::vector<int> columns = HtmlRangeColumns(order, range, m_arExcludedColumns);
+    const std::vector<int> columns = RangeColumns(order, range, &m_arExcludedColumns);
     std::wstring out(strOut.GetString(), static_cast<size_t>(strOut.GetLength()));
     out += L"<TABLE BORDER=1>\r\n";
     std::wstring cells;
@@ -103,27 +83,9 @@ void CVizoGridCtrl::ExportToHtml(CString& strOut, const CVizoGridRange& range, D
         if (nLeft == nRight)
             return 0;
         const CVizoGridRange span(nLeft, 0, nRight, 0);
-        return static_cast<int>(HtmlRangeColumns(order, span, m_arExcludedColumns).size());
+        return static_cast<int>(RangeColumns(order, span, &m_arExcludedColumns).size());
     };
 
-    const int nFrom = std::max(0, std::min(range.m_nTop, range.m_nBottom));
-    const int nTo = std::max(range.m_nTop, range.m_nBottom);
-    std::vector<CVizoGridRow*> rows;
-    if (m_bVirtualMode) {
-        if (m_pCache) {
-            std::vector<std::pair<int, CVizoGridRow*>> cached;
-            m_pCache->ForEachRow([&](int n, CVizoGridRow* p) {
-                if (n >= nFrom && n <= nTo)
-                    cached.emplace_back(n, p);
-            });
-            std::sort(cached.begin(), cached.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-            for (const auto& [n, p] : cached)
-                if (IsRowShown(p))
-                    rows.push_back(p);
-        }
-    }
-    const std::vector<CVizoGridRow*>& display = DisplayRows();
-    const int nLast = m_bVirtualMode ? -1 : std::min(nTo, static_cast<int>(display.size()) - 1);
     auto writeRow = [&](CVizoGridRow* pRow) {
         cells.clear();
         for (int c : columns) {
@@ -170,14 +132,7 @@ void CVizoGridCtrl::ExportToHtml(CString& strOut, const CVizoGridRange& range, D
         out += cells;
         out += L" </TR>\r\n";
     };
-    if (m_bVirtualMode) {
-        for (CVizoGridRow* p : rows)
-            writeRow(p);
-    } else {
-        for (int i = nFrom; i <= nLast; ++i)
-            if (display[static_cast<size_t>(i)]->IsItemVisible())
-                writeRow(display[static_cast<size_t>(i)]);
-    }
+    ForEachRangeRow(*this, DisplayRows(), m_bVirtualMode, m_pCache.get(), range, writeRow);
     out += L"</TABLE>\r\n";
     strOut = CString(out.c_str(), static_cast<int>(out.size()));
 }
