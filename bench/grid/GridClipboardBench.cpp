@@ -42,12 +42,11 @@ void SelectRows(CVizoGridCtrl& grid, int nFirst, int nCount)
 
 } // namespace
 
-void RunClipboardBench(CVizoGridCtrl& grid, CWnd* pParent)
+void RunClipboardBench(CVizoGridCtrl& grid, CWnd* pParent, int nSelected, int runs)
 {
     const int nRows = grid.GetRowCount();
-    const int nCount = std::min(100000, nRows);
+    const int nCount = std::min(nSelected, nRows);
     const int nFirst = (nRows - nCount) / 2;
-    const int runs = 5;
     CVizoGridSerializeManager* pManager = grid.GetSerializeManager();
     if (!pManager) {
         std::printf("clipboard: no serialize manager\n");

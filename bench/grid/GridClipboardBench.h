@@ -4,4 +4,4 @@ class CVizoGridCtrl;
 class CWnd;
 
 // Copy, paste and HTML export of the filled grid (see GridClipboardBench.cpp).
-void RunClipboardBench(CVizoGridCtrl& grid, CWnd* pParent);
+void RunClipboardBench(CVizoGridCtrl& grid, CWnd* pParent, int nSelected = 100000, int runs = 5);

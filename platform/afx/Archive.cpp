@@ -3,6 +3,7 @@
 #include "Collections.h"
 
 #include "File.h"
+#include "LargeBlock.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -191,6 +192,12 @@ void CArchive::Write(const void* lpBuf, UINT nMax)
     if (nMax == 0)
         return;
     const auto* p = static_cast<const BYTE*>(lpBuf);
+    // Large writes go straight to the file, as large reads come from it.
+    if (nMax >= m_nBufSize) {
+        Flush();
+        m_pFile->Write(p, nMax);
+        return;
+    }
     m_buffer.insert(m_buffer.end(), p, p + nMax);
     if (m_buffer.size() >= m_nBufSize)
         Flush();
@@ -507,6 +514,62 @@ BOOL CArchive::ReadString(CString& rString)
 
 // ---- objects ----
 
+namespace {
+
+size_t SlotOf(const void* p, size_t nMask)
+{
+    // Objects are at least 8-byte aligned: mix the bits above.
+    const auto v = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p));
+    return static_cast<size_t>((v >> 3) * 0x9E3779B97F4A7C15ull >> 20) & nMask;
+}
+
+} // namespace
+
+const DWORD* CArchive::CStoreMap::Find(const void* p) const
+{
+    if (m_slots.empty())
+        return nullptr;
+    const size_t nMask = m_slots.size() - 1;
+    for (size_t i = SlotOf(p, nMask);; i = (i + 1) & nMask) {
+        const Slot& slot = m_slots[i];
+        if (slot.p == p)
+            return &slot.nIndex;
+        if (!slot.p)
+            return nullptr;
+    }
+}
+
+void CArchive::CStoreMap::Insert(const void* p, DWORD nIndex)
+{
+    if ((m_nCount + 1) * 2 > m_slots.size())
+        Grow();
+    const size_t nMask = m_slots.size() - 1;
+    size_t i = SlotOf(p, nMask);
+    while (m_slots[i].p && m_slots[i].p != p)
+        i = (i + 1) & nMask;
+    if (!m_slots[i].p)
+        ++m_nCount;
+    m_slots[i] = Slot{p, nIndex};
+}
+
+void CArchive::CStoreMap::Grow()
+{
+    std::vector<Slot> old = std::move(m_slots);
+    const size_t nSize = old.empty() ? 64 : old.size() * 2;
+    m_slots.reserve(nSize);
+    PlatformAdviseLargeBlock(m_slots.data(), nSize * sizeof(Slot));
+    m_slots.assign(nSize, Slot{nullptr, 0});
+    const size_t nMask = m_slots.size() - 1;
+    for (const Slot& slot : old) {
+        if (!slot.p)
+            continue;
+        size_t i = SlotOf(slot.p, nMask);
+        while (m_slots[i].p)
+            i = (i + 1) & nMask;
+        m_slots[i] = slot;
+    }
+}
+
 DWORD CArchive::NextMapIndex()
 {
     if (m_nMapCount >= kMaxMapCount)
@@ -521,9 +584,8 @@ void CArchive::WriteClass(const CRuntimeClass* pClassRef)
         AfxThrowInvalidArgException();
     if (!pClassRef->IsSerializable())
         AfxThrowArchiveException(CArchiveException::badClass);
-    const auto it = m_storeMap.find(pClassRef);
-    if (it != m_storeMap.end()) {
-        const DWORD nIndex = it->second;
+    if (const DWORD* pIndex = m_storeMap.Find(pClassRef)) {
+        const DWORD nIndex = *pIndex;
         if (nIndex < wBigObjectTag) {
             WriteLE(wClassTag | nIndex, 2);
         } else {
@@ -539,7 +601,7 @@ void CArchive::WriteClass(const CRuntimeClass* pClassRef)
     WriteLE(pClassRef->m_wSchema & 0xFFFF, 2);
     WriteLE(nLength, 2);
     WriteRaw(pClassRef->m_lpszClassName, nLength);
-    m_storeMap[pClassRef] = NextMapIndex();
+    m_storeMap.Insert(pClassRef, NextMapIndex());
 }
 
 CRuntimeClass* CArchive::ReadClassRecord(const CRuntimeClass* pClassRefRequested, UINT* pSchema, DWORD* pObTag)
@@ -620,9 +682,8 @@ void CArchive::WriteObject(const CObject* pOb)
         WriteLE(wNullTag, 2);
         return;
     }
-    const auto it = m_storeMap.find(pOb);
-    if (it != m_storeMap.end()) {
-        const DWORD nIndex = it->second;
+    if (const DWORD* pIndex = m_bObjectsOnce ? nullptr : m_storeMap.Find(pOb)) {
+        const DWORD nIndex = *pIndex;
         if (nIndex < wBigObjectTag) {
             WriteLE(nIndex, 2);
         } else {
@@ -632,7 +693,10 @@ void CArchive::WriteObject(const CObject* pOb)
         return;
     }
     WriteClass(pOb->GetRuntimeClass());
-    m_storeMap[pOb] = NextMapIndex();
+    if (m_bObjectsOnce)
+        NextMapIndex();
+    else
+        m_storeMap.Insert(pOb, NextMapIndex());
     // Serialize is not const in the class library's interface.
     const_cast<CObject*>(pOb)->Serialize(*this);
 }
@@ -718,8 +782,8 @@ void CArchive::FreeLoadedSince(size_t nMark)
 void CArchive::MapObject(const CObject* pOb)
 {
     if (IsStoring()) {
-        if (pOb != nullptr && m_storeMap.find(pOb) == m_storeMap.end())
-            m_storeMap[pOb] = NextMapIndex();
+        if (pOb != nullptr && !m_storeMap.Find(pOb))
+            m_storeMap.Insert(pOb, NextMapIndex());
     } else {
         NextMapIndex();
         m_loadArray.push_back({const_cast<CObject*>(pOb), false, 0});

@@ -29,7 +29,6 @@
 #include "Object.h"
 #include "String.h"
 
-#include <unordered_map>
 #include <vector>
 
 class CFile;
@@ -127,6 +126,11 @@ public:
     CRuntimeClass* ReadClass(const CRuntimeClass* pClassRefRequested = nullptr, UINT* pSchema = nullptr,
                              DWORD* pObTag = nullptr);
     void SerializeClass(const CRuntimeClass* pClassRef);
+    // For a writer that writes each object once (the rows of a grid block):
+    // objects still take their indexes but are not remembered, so storing
+    // hundreds of thousands of them needs no map. An object written twice
+    // is then written in full twice.
+    void SetObjectsWrittenOnce(BOOL bOnce) { m_bObjectsOnce = bOnce != FALSE; }
     // Makes an object known to the archive without writing it, so that
     // later references resolve to it (called on both sides alike).
     void MapObject(const CObject* pOb);
@@ -184,7 +188,25 @@ private:
     UINT m_nObjectSchema = static_cast<UINT>(-1);
     DWORD m_nMapCount = 1;
     DWORD m_nNesting = 0;
-    std::unordered_map<const void*, DWORD> m_storeMap;
+    bool m_bObjectsOnce = false;
+    // Objects and classes written so far and their indexes. Open addressing
+    // in one array: a block of rows maps hundreds of thousands of objects,
+    // and a node per entry made the map the slowest part of storing.
+    class CStoreMap {
+    public:
+        const DWORD* Find(const void* p) const;
+        void Insert(const void* p, DWORD nIndex);
+
+    private:
+        struct Slot {
+            const void* p;
+            DWORD nIndex;
+        };
+        void Grow();
+        std::vector<Slot> m_slots; // size a power of two, at most half full
+        size_t m_nCount = 0;
+    };
+    CStoreMap m_storeMap;
     std::vector<LoadEntry> m_loadArray;
     std::vector<CObject*> m_reading; // objects whose Serialize is running, innermost last
 };

@@ -1,5 +1,7 @@
 #include "MemFile.h"
 
+#include "LargeBlock.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -61,9 +63,12 @@ void CMemFile::GrowFile(SIZE_T nNewLen)
         return;
     if (m_nGrowBytes == 0 || nNewLen > kMaxMemFile)
         AfxThrowMemoryException();
-    SIZE_T nNewBufferSize = m_nBufferSize;
-    while (nNewBufferSize < nNewLen)
-        nNewBufferSize += m_nGrowBytes;
+    // At least half again the buffer: growing a large file by the step alone
+    // reallocates (and may copy) it once per step.
+    SIZE_T nNewBufferSize = std::max(nNewLen, m_nBufferSize + m_nBufferSize / 2);
+    nNewBufferSize = (nNewBufferSize + m_nGrowBytes - 1) / m_nGrowBytes * m_nGrowBytes;
+    if (nNewBufferSize > kMaxMemFile)
+        nNewBufferSize = nNewLen;
     BYTE* pNew;
     if (m_bAutoDelete) {
         pNew = m_lpBuffer != nullptr ? Realloc(m_lpBuffer, nNewBufferSize) : Alloc(nNewBufferSize);
@@ -139,12 +144,16 @@ void CMemFile::SetLength(ULONGLONG dwNewLen)
 
 BYTE* CMemFile::Alloc(SIZE_T nBytes)
 {
-    return static_cast<BYTE*>(std::malloc(nBytes));
+    auto* p = static_cast<BYTE*>(std::malloc(nBytes));
+    PlatformAdviseLargeBlock(p, nBytes);
+    return p;
 }
 
 BYTE* CMemFile::Realloc(BYTE* lpMem, SIZE_T nBytes)
 {
-    return static_cast<BYTE*>(std::realloc(lpMem, nBytes));
+    auto* p = static_cast<BYTE*>(std::realloc(lpMem, nBytes));
+    PlatformAdviseLargeBlock(p, nBytes);
+    return p;
 }
 
 void CMemFile::Free(BYTE* lpMem)

@@ -1,4 +1,5 @@
-// CMemFile: a file in memory that grows in steps of nGrowBytes.
+// CMemFile: a file in memory that grows by at least half its size at a
+// time, in whole steps of nGrowBytes.
 //
 // Attach with nGrowBytes 0 reads and writes a fixed caller buffer whose
 // whole size is the file's content; writing past its end throws

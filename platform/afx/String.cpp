@@ -269,7 +269,7 @@ void CStringT<XCHAR>::Append(PCXSTR pch, int nLength)
     if (nLength < 0)
         afx_detail::ThrowInvalidArg();
     if (pch != nullptr)
-        m_str.append(StringType(pch, static_cast<size_t>(nLength)));
+        m_str.append(pch, static_cast<size_t>(nLength)); // safe when pch points into m_str
 }
 
 template <typename XCHAR>

@@ -1,6 +1,7 @@
 #include "GlobalMemory.h"
 
 #include "Kernel.h"
+#include "LargeBlock.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -38,7 +39,11 @@ Block* FindLocked(Table& t, const void* handle)
 void* Allocate(SIZE_T bytes, bool zero)
 {
     // Zero-sized blocks still get a distinct address.
-    return zero ? std::calloc(bytes ? bytes : 1, 1) : std::malloc(bytes ? bytes : 1);
+    void* p = zero ? std::calloc(bytes ? bytes : 1, 1) : std::malloc(bytes ? bytes : 1);
+    // Clipboard blocks run to tens of megabytes: fault them in large pages.
+    if (p && !zero)
+        PlatformAdviseLargeBlock(p, bytes);
+    return p;
 }
 
 HGLOBAL Alloc(UINT flags, SIZE_T bytes)
@@ -75,6 +80,8 @@ HGLOBAL ReAlloc(HGLOBAL memory, SIZE_T bytes, UINT flags)
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
     }
+    if (bytes > block->size)
+        PlatformAdviseLargeBlock(data, bytes);
     if ((flags & GMEM_ZEROINIT) && bytes > block->size)
         std::memset(static_cast<char*>(data) + block->size, 0, bytes - block->size);
     block->data = data;

@@ -1,5 +1,7 @@
 #include "Utf16.h"
 
+#include "LargeBlock.h"
+
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -36,6 +38,7 @@ std::string PlatformWideToUtf8(std::wstring_view text)
 {
     std::string out;
     out.reserve(text.size());
+    PlatformAdviseLargeBlock(out.data(), out.capacity());
     for (size_t i = 0; i < text.size(); ++i) {
         char32_t c = static_cast<char32_t>(text[i]);
         // A surrogate pair that reached wide text from UTF-16 input combines.

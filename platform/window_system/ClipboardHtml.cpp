@@ -1,11 +1,13 @@
 #include "ClipboardHtml.h"
 
+#include "LargeBlock.h"
+
 #include <cstring>
 
 namespace {
 
 // The decimal number after "key" in the header part; -1 when absent or bad.
-long long HeaderNumber(const std::string& data, size_t nHeaderEnd, const char* key)
+long long HeaderNumber(std::string_view data, size_t nHeaderEnd, const char* key)
 {
     const size_t at = data.find(key);
     if (at == std::string::npos || at >= nHeaderEnd)
@@ -34,7 +36,7 @@ size_t Digits(size_t n)
 
 } // namespace
 
-std::string PlatformHtmlFormatToHtml(const std::string& data)
+std::string PlatformHtmlFormatToHtml(std::string_view data)
 {
     // The header is text lines before the document; offsets count bytes of
     // the whole data.
@@ -43,20 +45,25 @@ std::string PlatformHtmlFormatToHtml(const std::string& data)
         return {};
     const long long nStart = HeaderNumber(data, nEnd, "StartHTML:");
     long long nStop = HeaderNumber(data, nEnd, "EndHTML:");
-    const size_t nSize = data.find('\0') == std::string::npos ? data.size() : data.find('\0');
+    const size_t nZero = data.find('\0');
+    const size_t nSize = nZero == std::string_view::npos ? data.size() : nZero;
     if (nStart < 0 || nStop < nStart || static_cast<size_t>(nStart) > nSize)
         return {};
     if (static_cast<size_t>(nStop) > nSize)
         nStop = static_cast<long long>(nSize);
-    return data.substr(static_cast<size_t>(nStart), static_cast<size_t>(nStop - nStart));
+    const std::string_view html = data.substr(static_cast<size_t>(nStart), static_cast<size_t>(nStop - nStart));
+    std::string out;
+    out.reserve(html.size());
+    PlatformAdviseLargeBlock(out.data(), html.size());
+    out.assign(html);
+    return out;
 }
 
-std::string PlatformMakeHtmlFormat(const std::string& prefix, const std::string& fragment, const std::string& suffix)
+std::string PlatformHtmlFormatHeader(size_t P, size_t F, size_t S)
 {
     // The header's length depends on the digits of the offsets in it:
     // grow it until it holds still (a few passes at most).
     constexpr size_t kFixed = 65; // the header without its four numbers
-    const size_t P = prefix.size(), F = fragment.size(), S = suffix.size();
     size_t h = kFixed + 8;
     for (int i = 0; i < 16; ++i) {
         const size_t next = kFixed + Digits(h) + Digits(h + P + F + S) + Digits(h + P) + Digits(h + P + F);
@@ -65,8 +72,17 @@ std::string PlatformMakeHtmlFormat(const std::string& prefix, const std::string&
         h = next;
     }
     return "Version:0.9\r\nStartHTML:" + std::to_string(h) + "\r\nEndHTML:" + std::to_string(h + P + F + S) +
-           "\r\nStartFragment:" + std::to_string(h + P) + "\r\nEndFragment:" + std::to_string(h + P + F) + "\r\n" + prefix +
-           fragment + suffix;
+           "\r\nStartFragment:" + std::to_string(h + P) + "\r\nEndFragment:" + std::to_string(h + P + F) + "\r\n";
+}
+
+std::string PlatformMakeHtmlFormat(const std::string& prefix, const std::string& fragment, const std::string& suffix)
+{
+    const std::string header = PlatformHtmlFormatHeader(prefix.size(), fragment.size(), suffix.size());
+    std::string out;
+    out.reserve(header.size() + prefix.size() + fragment.size() + suffix.size() + 1);
+    PlatformAdviseLargeBlock(out.data(), out.capacity());
+    out.append(header).append(prefix).append(fragment).append(suffix);
+    return out;
 }
 
 std::string PlatformHtmlToHtmlFormat(const std::string& html)

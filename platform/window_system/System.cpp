@@ -6,6 +6,7 @@
 #include "ClipboardHtml.h"
 #include "CodePage.h"
 #include "Kernel.h"
+#include "LargeBlock.h"
 #include "Modules.h"
 #include "Utf16.h"
 
@@ -574,6 +575,10 @@ struct CLIPBOARD {
     std::map<UINT, HANDLE> data;  // format -> global memory handle (owned)
     bool bOwnedHere = false;      // the data came from this process
     bool bForeignCopy = false;    // data holds text read from another program
+    // What other programs are offered is handed over once, on closing: a
+    // copy puts several large formats, each of which would otherwise hand
+    // over everything put so far again.
+    bool bOfferText = false, bOfferFormats = false;
 };
 
 CLIPBOARD& Clip()
@@ -645,9 +650,10 @@ bool GlobalToText(HANDLE h, std::wstring& text)
         return false;
     // Up to the terminator, never past the block.
     const size_t max = size / sizeof(wchar_t);
-    size_t n = 0;
-    while (n < max && p[n])
-        ++n;
+    const size_t n = std::wmemchr(p, L'\0', max) ? static_cast<size_t>(std::wmemchr(p, L'\0', max) - p) : max;
+    text.clear();
+    text.reserve(n);
+    PlatformAdviseLargeBlock(text.data(), n * sizeof(wchar_t));
     text.assign(p, n);
     GlobalUnlock(h);
     return true;
@@ -665,11 +671,21 @@ std::string TargetOf(UINT format)
     return PlatformWideToUtf8(name);
 }
 
+// A copy of bytes that may run to tens of megabytes.
+std::string LargeCopy(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    PlatformAdviseLargeBlock(out.data(), bytes.size());
+    out.assign(bytes);
+    return out;
+}
+
 std::string GlobalBytes(HANDLE h)
 {
     std::string bytes;
     if (const char* p = static_cast<const char*>(GlobalLock(h))) {
-        bytes.assign(p, GlobalSize(h));
+        bytes = LargeCopy(std::string_view(p, GlobalSize(h)));
         GlobalUnlock(h);
     }
     return bytes;
@@ -683,9 +699,15 @@ std::vector<std::pair<std::string, std::string>> OfferedFormats(const CLIPBOARD&
         const std::string target = TargetOf(fmt);
         if (target.empty() || !h)
             continue;
-        std::string bytes = GlobalBytes(h);
-        if (target == "text/html")
-            bytes = PlatformHtmlFormatToHtml(bytes);
+        std::string bytes;
+        if (target == "text/html") {
+            if (const char* p = static_cast<const char*>(GlobalLock(h))) {
+                bytes = PlatformHtmlFormatToHtml(std::string_view(p, GlobalSize(h)));
+                GlobalUnlock(h);
+            }
+        } else {
+            bytes = GlobalBytes(h);
+        }
         formats.emplace_back(target, std::move(bytes));
     }
     return formats;
@@ -735,17 +757,35 @@ BOOL OpenClipboard(HWND hWndNewOwner)
 BOOL CloseClipboard()
 {
     CLIPBOARD& c = Clip();
-    std::lock_guard<std::mutex> g(c.lock);
+    std::unique_lock<std::mutex> g(c.lock);
     if (!c.bOpen || c.openerTid != GetCurrentThreadId())
         return FALSE;
     c.bOpen = false;
     c.openerTid = 0;
+    std::wstring text;
+    bool bText = false;
+    std::vector<std::pair<std::string, std::string>> formats;
+    if (auto it = c.data.find(CF_UNICODETEXT); c.bOfferText && it != c.data.end() && it->second)
+        bText = GlobalToText(it->second, text);
+    if (c.bOfferFormats)
+        formats = OfferedFormats(c);
+    c.bOfferText = c.bOfferFormats = false;
     // Text read from another program is theirs to change at any time: the
     // copy made for this opening must not answer the next one.
     if (c.bForeignCopy) {
         FreeAll(c);
         c.bForeignCopy = false;
     }
+    if (!bText && formats.empty())
+        return TRUE;
+    // The system's lock is taken with the clipboard's let go, as everywhere
+    // the clipboard hands something to the display.
+    g.unlock();
+    std::lock_guard<std::recursive_mutex> sg(ws::Sys().lock);
+    if (!formats.empty())
+        ws::Backend().SetClipboardFormats(std::move(formats));
+    if (bText)
+        ws::Backend().SetClipboardText(std::move(text));
     return TRUE;
 }
 
@@ -762,6 +802,7 @@ BOOL EmptyClipboard()
         c.hwndOwner = c.hwndOpener;
         c.bOwnedHere = true;
         c.bForeignCopy = false;
+        c.bOfferText = c.bOfferFormats = false;
     }
     {
         std::lock_guard<std::recursive_mutex> g(ws::Sys().lock);
@@ -772,33 +813,25 @@ BOOL EmptyClipboard()
     return TRUE;
 }
 
-// The clipboard takes the memory; CF_UNICODETEXT also goes to the display's
-// clipboard so other programs can paste it.
+// The clipboard takes the memory; CF_UNICODETEXT and the registered formats
+// also go to the display's clipboard, when the clipboard is closed, so other
+// programs can paste them.
 HANDLE SetClipboardData(UINT format, HANDLE hMem)
 {
     CLIPBOARD& c = Clip();
-    std::wstring text;
-    std::vector<std::pair<std::string, std::string>> formats;
-    {
-        std::lock_guard<std::mutex> g(c.lock);
-        if (!c.bOpen || c.openerTid != GetCurrentThreadId())
-            return nullptr;
-        auto it = c.data.find(format);
-        if (it != c.data.end() && it->second != hMem)
-            ReleaseItem(format, it->second);
-        c.data[format] = hMem; // null: announced, rendered on request
-        if (!hMem)
-            return hMem;
-        if (!TargetOf(format).empty())
-            formats = OfferedFormats(c);
-        else if (format != CF_UNICODETEXT || !GlobalToText(hMem, text))
-            return hMem;
-    }
-    std::lock_guard<std::recursive_mutex> g(ws::Sys().lock);
-    if (!formats.empty())
-        ws::Backend().SetClipboardFormats(formats);
-    else
-        ws::Backend().SetClipboardText(text);
+    std::lock_guard<std::mutex> g(c.lock);
+    if (!c.bOpen || c.openerTid != GetCurrentThreadId())
+        return nullptr;
+    auto it = c.data.find(format);
+    if (it != c.data.end() && it->second != hMem)
+        ReleaseItem(format, it->second);
+    c.data[format] = hMem; // null: announced, rendered on request
+    if (!hMem)
+        return hMem;
+    if (!TargetOf(format).empty())
+        c.bOfferFormats = true;
+    else if (format == CF_UNICODETEXT)
+        c.bOfferText = true;
     return hMem;
 }
 

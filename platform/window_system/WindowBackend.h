@@ -148,7 +148,7 @@ public:
     virtual UINT GetDpi() = 0;
     virtual void Beep() = 0;
     // Clipboard text shared with other programs; false when unavailable.
-    virtual bool SetClipboardText(const std::wstring& strText) = 0;
+    virtual bool SetClipboardText(std::wstring strText) = 0;
     virtual bool GetClipboardText(std::wstring& strText) = 0;
     // Further formats shared with other programs, by target name ("text/html",
     // a registered format's own name). EmptyClipboardOffer withdraws the text
@@ -156,7 +156,7 @@ public:
     // (claiming the clipboard when they are not empty). The readers answer
     // another program's data; false when it offers none.
     virtual void EmptyClipboardOffer() {}
-    virtual bool SetClipboardFormats(const std::vector<std::pair<std::string, std::string>>& formats) { return false; }
+    virtual bool SetClipboardFormats(std::vector<std::pair<std::string, std::string>> formats) { return false; }
     virtual bool HasClipboardFormat(const std::string& target) { return false; }
     virtual bool GetClipboardFormat(const std::string& target, std::string& bytes) { return false; }
 

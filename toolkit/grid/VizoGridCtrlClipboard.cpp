@@ -88,21 +88,26 @@ void CVizoGridCtrl::ExportToText(CString& strOut, const CVizoGridRange& range, D
 {
     const std::vector<int> columns = RangeColumns(GetVisibleColumnOrder(), range, &m_arExcludedColumns);
     const CString strSeparator = GetTextSeparator(dwFlags);
-    std::wstring out(strOut.GetString(), static_cast<size_t>(strOut.GetLength()));
     if (dwFlags & 0x1000) {
-        std::wstring header;
+        BOOL bFirst = TRUE;
         for (int c : columns) {
             CString strName = GetColumnName(c);
             QuoteText(strName, dwFlags);
-            if (!header.empty())
-                header.append(strSeparator.GetString(), static_cast<size_t>(strSeparator.GetLength()));
-            header.append(strName.GetString(), static_cast<size_t>(strName.GetLength()));
+            // A separator only once the header line has text.
+            if (!bFirst)
+                strOut.Append(strSeparator.GetString(), strSeparator.GetLength());
+            bFirst = bFirst && strName.IsEmpty();
+            strOut.Append(strName.GetString(), strName.GetLength());
         }
-        out += header;
     }
-    std::wstring line;
+    // The text is built in place: a row's cells go straight to the output,
+    // and a row that gave no text is taken back out.
+    CExportSizer sizer(strOut);
     ForEachRangeRow(*this, DisplayRows(), m_bVirtualMode, m_pCache.get(), range, [&](CVizoGridRow* pRow) {
-        line.clear();
+        const int nBefore = strOut.GetLength();
+        if (nBefore > 0)
+            strOut.Append(L"\r\n", 2);
+        const int nLineStart = strOut.GetLength();
         BOOL bFirst = TRUE;
         for (int c : columns) {
             CVizoGridItem* pItem = c < pRow->GetItemCount() ? pRow->GetItem(c) : nullptr;
@@ -111,17 +116,13 @@ void CVizoGridCtrl::ExportToText(CString& strOut, const CVizoGridRange& range, D
             CString strText = pItem->FormatItem();
             QuoteText(strText, dwFlags);
             if (!bFirst)
-                line.append(strSeparator.GetString(), static_cast<size_t>(strSeparator.GetLength()));
+                strOut.Append(strSeparator.GetString(), strSeparator.GetLength());
             bFirst = FALSE;
-            line.append(strText.GetString(), static_cast<size_t>(strText.GetLength()));
+            strOut.Append(strText.GetString(), strText.GetLength());
         }
-        if (line.empty())
-            return;
-        if (!out.empty())
-            out += L"\r\n";
-        out += line;
-    });
-    strOut = CString(out.c_str(), static_cast<int>(out.size()));
+        if (strOut.GetLength() == nLineStart)
+            strOut.Truncate(nBefore);
+    }, sizer);
 }
 
 // ---- clipboard ----
@@ -254,31 +255,6 @@ BOOL CVizoGridCtrl::SetClipboardTextData(LPCWSTR lpszText, int nLength)
     p[nLength] = 0;
     ::GlobalUnlock(h);
     if (!::SetClipboardData(CF_UNICODETEXT, h)) {
-        ::GlobalFree(h);
-        return FALSE;
-    }
-    return TRUE;
-}
-
-BOOL CVizoGridCtrl::SetClipboardHtmlData(LPCWSTR lpszFragment, int nLength)
-{
-    if (!lpszFragment || nLength < 0)
-        return FALSE;
-    const UINT nFormat = ::RegisterClipboardFormatW(L"HTML Format");
-    if (!nFormat)
-        return FALSE;
-    const std::string data = BuildHtmlClipboardData(CString(lpszFragment, nLength));
-    HGLOBAL h = ::GlobalAlloc(GMEM_DDESHARE | GMEM_MOVEABLE, data.size());
-    if (!h)
-        return FALSE;
-    void* p = ::GlobalLock(h);
-    if (!p) {
-        ::GlobalFree(h);
-        return FALSE;
-    }
-    std::memcpy(p, data.data(), data.size());
-    ::GlobalUnlock(h);
-    if (!::SetClipboardData(nFormat, h)) {
         ::GlobalFree(h);
         return FALSE;
     }

@@ -6,10 +6,13 @@
 #include "VizoDrawManager.h"
 
 #include "ClipboardHtml.h"
+#include "GlobalMemory.h"
 #include "Utf16.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -18,6 +21,16 @@ void AppendColor(std::wstring& style, const wchar_t* pszName, COLORREF clr)
     wchar_t sz[48];
     swprintf(sz, 48, L"%ls:#%02x%02x%02x;", pszName, GetRValue(clr), GetGValue(clr), GetBValue(clr));
     style += sz;
+}
+
+// The "HTML Format" bytes around a fragment, with the final 0 byte.
+std::string HtmlClipboardData(std::wstring_view fragment)
+{
+    static const char kPrefix[] = "<HTML>\r\n<BODY>\r\n<!--StartFragment -->\r\n";
+    static const char kSuffix[] = "<!--EndFragment -->\r\n</BODY>\r\n</HTML>\r\n";
+    std::string out = PlatformMakeHtmlFormat(kPrefix, PlatformWideToUtf8(fragment), kSuffix);
+    out.push_back('\0'); // room for it was made
+    return out;
 }
 
 } // namespace
@@ -66,17 +79,18 @@ void CVizoGridCtrl::ExportToHtml(CString& strOut, const CVizoGridRange& range, D
 {
     const std::vector<int> order = GetVisibleColumnOrder();
     const std::vector<int> columns = RangeColumns(order, range, &m_arExcludedColumns);
-    std::wstring out(strOut.GetString(), static_cast<size_t>(strOut.GetLength()));
-    out += L"<TABLE BORDER=1>\r\n";
-    std::wstring cells;
+    using namespace std::string_view_literals;
+    auto put = [&strOut](std::wstring_view s) { strOut.Append(s.data(), static_cast<int>(s.size())); };
+    auto putText = [&strOut](const CString& str) { strOut.Append(str.GetString(), str.GetLength()); };
+    put(L"<TABLE BORDER=1>\r\n <TR>\r\n"sv);
     for (int c : columns) {
         CString strName = GetColumnName(c);
         EscapeHtml(strName); // a header text is text, not markup
-        cells += L"  <TH>";
-        cells.append(strName.GetString(), static_cast<size_t>(strName.GetLength()));
-        cells += L"</TH>\r\n";
+        put(L"  <TH>"sv);
+        putText(strName);
+        put(L"</TH>\r\n"sv);
     }
-    out += L" <TR>\r\n" + cells + L" </TR>\r\n";
+    put(L" </TR>\r\n"sv);
 
     // Colspan of a merged block: its visible, not excluded display columns.
     auto colspan = [&](int nLeft, int nRight) {
@@ -86,8 +100,13 @@ void CVizoGridCtrl::ExportToHtml(CString& strOut, const CVizoGridRange& range, D
         return static_cast<int>(RangeColumns(order, span, &m_arExcludedColumns).size());
     };
 
+    // Rows go straight to the output; a row without cells is taken back out.
+    CString strText;
+    std::wstring style;
     auto writeRow = [&](CVizoGridRow* pRow) {
-        cells.clear();
+        const int nRowStart = strOut.GetLength();
+        put(L" <TR>\r\n"sv);
+        const int nCellsStart = strOut.GetLength();
         for (int c : columns) {
             CVizoGridItem* pItem = c < pRow->GetItemCount() ? pRow->GetItem(c) : nullptr;
             if (!pItem)
@@ -99,7 +118,6 @@ void CVizoGridCtrl::ExportToHtml(CString& strOut, const CVizoGridRange& range, D
                 nColspan = colspan(pMerged->m_nLeft, pMerged->m_nRight);
                 nRowspan = pMerged->m_nBottom - pMerged->m_nTop + 1;
             }
-            CString strText;
             pItem->GetHtmlLabel(strText, dwFlags);
             COLORREF clrText = pItem->GetTextColor();
             COLORREF clrBack = pItem->GetBackgroundColor();
@@ -110,31 +128,36 @@ void CVizoGridCtrl::ExportToHtml(CString& strOut, const CVizoGridRange& range, D
                 if (clrContrast != static_cast<COLORREF>(-1))
                     clrText = clrContrast;
             }
-            std::wstring style;
+            style.clear();
             if ((dwFlags & 0x100) && clrText != static_cast<COLORREF>(-1))
                 AppendColor(style, L"color", clrText);
             if ((dwFlags & 0x200) && clrBack != static_cast<COLORREF>(-1))
                 AppendColor(style, L"background-color", clrBack);
-            cells += L"  <TD";
-            if (nColspan > 1)
-                cells += L" colspan=\"" + std::to_wstring(nColspan) + L"\"";
-            if (nRowspan > 1)
-                cells += L" rowspan=\"" + std::to_wstring(nRowspan) + L"\"";
-            if (!style.empty())
-                cells += L" style=\"" + style + L"\"";
-            cells += L">";
-            cells.append(strText.GetString(), static_cast<size_t>(strText.GetLength()));
-            cells += L"</TD>\r\n";
+            put(L"  <TD"sv);
+            if (nColspan > 1) {
+                const std::wstring n = L" colspan=\"" + std::to_wstring(nColspan) + L"\"";
+                put(n);
+            }
+            if (nRowspan > 1) {
+                const std::wstring n = L" rowspan=\"" + std::to_wstring(nRowspan) + L"\"";
+                put(n);
+            }
+            if (!style.empty()) {
+                put(L" style=\""sv);
+                put(style);
+                put(L"\""sv);
+            }
+            put(L">"sv);
+            putText(strText);
+            put(L"</TD>\r\n"sv);
         }
-        if (cells.empty())
-            return;
-        out += L" <TR>\r\n";
-        out += cells;
-        out += L" </TR>\r\n";
+        if (strOut.GetLength() == nCellsStart)
+            strOut.Truncate(nRowStart);
+        else
+            put(L" </TR>\r\n"sv);
     };
-    ForEachRangeRow(*this, DisplayRows(), m_bVirtualMode, m_pCache.get(), range, writeRow);
-    out += L"</TABLE>\r\n";
-    strOut = CString(out.c_str(), static_cast<int>(out.size()));
+    ForEachRangeRow(*this, DisplayRows(), m_bVirtualMode, m_pCache.get(), range, writeRow, CExportSizer(strOut));
+    put(L"</TABLE>\r\n"sv);
 }
 
 void CVizoGridCtrl::ExportRowToHtml(CVizoGridRow* pRow, CString& strOut, DWORD dwFlags)
@@ -156,10 +179,31 @@ void CVizoGridCtrl::ExportRowToHtml(CVizoGridRow* pRow, CString& strOut, DWORD d
 
 std::string CVizoGridCtrl::BuildHtmlClipboardData(const CString& strFragment)
 {
-    static const char kPrefix[] = "<HTML>\r\n<BODY>\r\n<!--StartFragment -->\r\n";
-    static const char kSuffix[] = "<!--EndFragment -->\r\n</BODY>\r\n</HTML>\r\n";
-    const std::string fragment = PlatformWideToUtf8(std::wstring(strFragment.GetString(), static_cast<size_t>(strFragment.GetLength())));
-    std::string out = PlatformMakeHtmlFormat(kPrefix, fragment, kSuffix);
-    out.push_back('\0');
-    return out;
+    return HtmlClipboardData(std::wstring_view(strFragment.GetString(), static_cast<size_t>(strFragment.GetLength())));
 }
+
+BOOL CVizoGridCtrl::SetClipboardHtmlData(LPCWSTR lpszFragment, int nLength)
+{
+    if (!lpszFragment || nLength < 0)
+        return FALSE;
+    const UINT nFormat = ::RegisterClipboardFormatW(L"HTML Format");
+    if (!nFormat)
+        return FALSE;
+    const std::string data = HtmlClipboardData(std::wstring_view(lpszFragment, static_cast<size_t>(nLength)));
+    HGLOBAL h = ::GlobalAlloc(GMEM_DDESHARE | GMEM_MOVEABLE, data.size());
+    if (!h)
+        return FALSE;
+    void* p = ::GlobalLock(h);
+    if (!p) {
+        ::GlobalFree(h);
+        return FALSE;
+    }
+    std::memcpy(p, data.data(), data.size());
+    ::GlobalUnlock(h);
+    if (!::SetClipboardData(nFormat, h)) {
+        ::GlobalFree(h);
+        return FALSE;
+    }
+    return TRUE;
+}
+

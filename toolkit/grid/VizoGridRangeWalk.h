@@ -5,7 +5,10 @@
 #include "VizoGridCache.h"
 #include "VizoGridCtrl.h"
 
+#include "LargeBlock.h"
+
 #include <algorithm>
+#include <climits>
 #include <utility>
 #include <vector>
 
@@ -31,10 +34,11 @@ inline std::vector<int> RangeColumns(const std::vector<int>& order, const CVizoG
 }
 
 // Calls f(row) for the visible rows of a range, top to bottom; in virtual
-// mode only for the rows the cache holds.
-template <class F>
+// mode only for the rows the cache holds. step(walked, total) follows each
+// row of the display list walked, shown or not (not in virtual mode).
+template <class F, class G>
 void ForEachRangeRow(CVizoGridCtrl& grid, const std::vector<CVizoGridRow*>& rows, BOOL bVirtual, CVizoGridCache* pCache,
-                     const CVizoGridRange& range, F f)
+                     const CVizoGridRange& range, F f, G step)
 {
     const int nFrom = std::max(0, std::min(range.m_nTop, range.m_nBottom));
     const int nTo = std::max(range.m_nTop, range.m_nBottom);
@@ -57,5 +61,38 @@ void ForEachRangeRow(CVizoGridCtrl& grid, const std::vector<CVizoGridRow*>& rows
         CVizoGridRow* pRow = rows[static_cast<size_t>(i)];
         if (pRow->IsItemVisible())
             f(pRow);
+        step(i - nFrom + 1, nLast - nFrom + 1);
     }
 }
+
+template <class F>
+void ForEachRangeRow(CVizoGridCtrl& grid, const std::vector<CVizoGridRow*>& rows, BOOL bVirtual, CVizoGridCache* pCache,
+                     const CVizoGridRange& range, F f)
+{
+    ForEachRangeRow(grid, rows, bVirtual, pCache, range, f, [](int, int) {});
+}
+
+// Sizes a text export of many rows from its first rows, so that the text is
+// allocated about once (in large pages when large) instead of doubling and
+// being copied over as it grows.
+class CExportSizer {
+public:
+    explicit CExportSizer(CString& str) : m_str(str), m_nStart(static_cast<size_t>(str.GetLength())) {}
+    void operator()(int nWalked, int nTotal)
+    {
+        if (nWalked != kSample || nTotal < 2 * kSample)
+            return;
+        const size_t nSample = static_cast<size_t>(m_str.GetLength()) - m_nStart;
+        // A quarter over the sample's rate: rows differ a little in length.
+        const size_t nEstimate = m_nStart + nSample * static_cast<size_t>(nTotal) / kSample * 5 / 4 + 1024;
+        if (nSample == 0 || nEstimate > static_cast<size_t>(INT_MAX))
+            return;
+        m_str.Preallocate(static_cast<int>(nEstimate));
+        PlatformAdviseLargeBlock(const_cast<wchar_t*>(m_str.GetString()), nEstimate * sizeof(wchar_t));
+    }
+
+private:
+    static constexpr int kSample = 256;
+    CString& m_str;
+    size_t m_nStart;
+};

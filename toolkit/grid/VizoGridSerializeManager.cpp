@@ -6,6 +6,8 @@
 #include "Archive.h"
 #include "MemFile.h"
 
+#include "LargeBlock.h"
+
 #include <algorithm>
 #include <climits>
 
@@ -31,6 +33,48 @@ struct BLOCK_READER {
     BOOL AtEnd() const { return ar.GetBytesLeft() == 0; }
     CMemFile file;
     CArchive ar;
+};
+
+// A file that only appends to a block's bytes: the rows are archived
+// straight into the block instead of into a file copied out afterwards.
+class CBlockWriter : public CFile {
+public:
+    explicit CBlockWriter(std::vector<BYTE>& block) : m_block(block) {}
+    void Write(const void* lpBuf, UINT nCount) override
+    {
+        const auto* p = static_cast<const BYTE*>(lpBuf);
+        m_block.insert(m_block.end(), p, p + nCount);
+    }
+    UINT Read(void*, UINT) override { return 0; }
+    ULONGLONG Seek(LONGLONG, UINT) override
+    {
+        AfxThrowNotSupportedException();
+        return 0;
+    }
+    ULONGLONG GetLength() const override { return m_block.size(); }
+    ULONGLONG GetPosition() const override { return m_block.size(); }
+    void SetLength(ULONGLONG) override { AfxThrowNotSupportedException(); }
+    void Flush() override {}
+    void Close() override {}
+    void Abort() override {}
+
+    // Once the first rows are in, room for all of them at that rate (a
+    // little over), so that a block of tens of megabytes is not copied over
+    // as it doubles.
+    void Reserve(size_t nRowsDone, size_t nRowsTotal)
+    {
+        const size_t n = m_block.size() / nRowsDone * nRowsTotal / 8 * 9 + 4096;
+        if (n <= m_block.capacity())
+            return;
+        std::vector<BYTE> bigger;
+        bigger.reserve(n);
+        PlatformAdviseLargeBlock(bigger.data(), n);
+        bigger.assign(m_block.begin(), m_block.end());
+        m_block.swap(bigger);
+    }
+
+private:
+    std::vector<BYTE>& m_block;
 };
 
 } // namespace
@@ -163,13 +207,20 @@ BOOL CVizoGridSerializeManager::WriteRangeBlock(int nTop, int nBottom, int nLeft
         }
         ar << static_cast<const CObject*>(pItem);
     };
-    // Grown in large steps: a block of 100,000 rows is tens of megabytes,
-    // and growing it by a kilobyte at a time copies it over and over.
-    const ULONGLONG nEstimate = static_cast<ULONGLONG>(nBottom - nTop + 1) * static_cast<ULONGLONG>(std::max(nWidth, 1)) * 96;
-    CMemFile file(static_cast<UINT>(std::clamp<ULONGLONG>(nEstimate, 1024, 32u << 20)));
+    block.clear();
+    CBlockWriter file(block);
+    const int nRows = nBottom - nTop + 1;
+    constexpr int kSample = 256;
     {
         CArchive ar(&file, CArchive::store);
+        // Every row and item of the block is a distinct object (link items
+        // go as copies kept alive until the end).
+        ar.SetObjectsWrittenOnce(TRUE);
         for (int nRow = nTop; nRow <= nBottom; ++nRow) {
+            if (nRow - nTop == kSample && nRows >= 2 * kSample) {
+                ar.Flush();
+                file.Reserve(kSample, static_cast<size_t>(nRows));
+            }
             CVizoGridRow* pRow = m_pGrid->GetRow(nRow);
             if (m_nMode == ModeCells) {
                 const int n = pRow ? std::min(nWidth, pRow->GetItemCount()) : 0;
@@ -190,12 +241,7 @@ BOOL CVizoGridSerializeManager::WriteRangeBlock(int nTop, int nBottom, int nLeft
         }
         ar.Close();
     }
-    const ULONGLONG nLength = file.GetLength();
-    if (nLength == 0 || nLength > INT_MAX)
-        return FALSE;
-    block.resize(static_cast<size_t>(nLength));
-    file.SeekToBegin();
-    return file.Read(block.data(), static_cast<UINT>(nLength)) == nLength;
+    return !block.empty() && block.size() <= INT_MAX;
 }
 
 BOOL CVizoGridSerializeManager::PrepareDataFromSelection()
@@ -377,6 +423,8 @@ BOOL CVizoGridSerializeManager::ReadFromArchive(CArchive& ar)
             pRange->m_nBottom = nTop + nRows - 1;
             pRange->m_nRight = nLeft + nColumns - 1;
             pRange->m_nSize = nSize;
+            pRange->m_data.reserve(static_cast<size_t>(nSize));
+            PlatformAdviseLargeBlock(pRange->m_data.data(), static_cast<size_t>(nSize));
             pRange->m_data.resize(static_cast<size_t>(nSize));
             ar.EnsureRead(pRange->m_data.data(), pRange->m_data.size());
             m_lstRanges.push_back(std::move(pRange));

@@ -135,10 +135,10 @@ std::vector<BACKEND_MONITOR> CHeadlessBackend::GetMonitors()
     return {m};
 }
 
-bool CHeadlessBackend::SetClipboardText(const std::wstring& strText)
+bool CHeadlessBackend::SetClipboardText(std::wstring strText)
 {
     std::lock_guard<std::mutex> g(m_clipLock);
-    m_strClipboard = strText;
+    m_strClipboard = std::move(strText);
     m_bClipboardHasText = true;
     return true;
 }
@@ -151,10 +151,10 @@ void CHeadlessBackend::EmptyClipboardOffer()
     m_clipFormats.clear();
 }
 
-bool CHeadlessBackend::SetClipboardFormats(const std::vector<std::pair<std::string, std::string>>& formats)
+bool CHeadlessBackend::SetClipboardFormats(std::vector<std::pair<std::string, std::string>> formats)
 {
     std::lock_guard<std::mutex> g(m_clipLock);
-    m_clipFormats = formats;
+    m_clipFormats = std::move(formats);
     return true;
 }
 

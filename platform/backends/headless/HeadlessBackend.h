@@ -54,10 +54,10 @@ public:
     std::vector<BACKEND_MONITOR> GetMonitors() override;
     UINT GetDpi() override { return m_dpi; }
     void Beep() override { ++m_nBeeps; }
-    bool SetClipboardText(const std::wstring& strText) override;
+    bool SetClipboardText(std::wstring strText) override;
     bool GetClipboardText(std::wstring& strText) override;
     void EmptyClipboardOffer() override;
-    bool SetClipboardFormats(const std::vector<std::pair<std::string, std::string>>& formats) override;
+    bool SetClipboardFormats(std::vector<std::pair<std::string, std::string>> formats) override;
     bool HasClipboardFormat(const std::string& target) override;
     bool GetClipboardFormat(const std::string& target, std::string& bytes) override;
 

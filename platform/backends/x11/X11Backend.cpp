@@ -172,10 +172,10 @@ public:
     std::vector<BACKEND_MONITOR> GetMonitors() override;
     UINT GetDpi() override;
     void Beep() override;
-    bool SetClipboardText(const std::wstring& strText) override;
+    bool SetClipboardText(std::wstring strText) override;
     bool GetClipboardText(std::wstring& strText) override;
     void EmptyClipboardOffer() override { m_clipboard.Empty(); }
-    bool SetClipboardFormats(const std::vector<std::pair<std::string, std::string>>& formats) override;
+    bool SetClipboardFormats(std::vector<std::pair<std::string, std::string>> formats) override;
     bool HasClipboardFormat(const std::string& target) override;
     bool GetClipboardFormat(const std::string& target, std::string& bytes) override;
     UINT GetKeyboardLayoutId() override;
@@ -980,16 +980,16 @@ void CX11Backend::Beep()
     XFlush(m_pDisplay);
 }
 
-bool CX11Backend::SetClipboardText(const std::wstring& strText)
+bool CX11Backend::SetClipboardText(std::wstring strText)
 {
     const bool bOk = m_clipboard.SetText(strText, m_lastTime);
     WakeIfQueued();
     return bOk;
 }
 
-bool CX11Backend::SetClipboardFormats(const std::vector<std::pair<std::string, std::string>>& formats)
+bool CX11Backend::SetClipboardFormats(std::vector<std::pair<std::string, std::string>> formats)
 {
-    const bool bOk = m_clipboard.SetFormats(formats, m_lastTime);
+    const bool bOk = m_clipboard.SetFormats(std::move(formats), m_lastTime);
     WakeIfQueued();
     return bOk;
 }

@@ -53,11 +53,11 @@ void CX11Clipboard::Empty()
     m_formats.clear();
 }
 
-bool CX11Clipboard::SetFormats(const std::vector<std::pair<std::string, std::string>>& formats, Time time)
+bool CX11Clipboard::SetFormats(std::vector<std::pair<std::string, std::string>> formats, Time time)
 {
     m_formats.clear();
-    for (const auto& [name, bytes] : formats)
-        m_formats.emplace_back(XInternAtom(m_pDisplay, name.c_str(), False), bytes);
+    for (auto& [name, bytes] : formats)
+        m_formats.emplace_back(XInternAtom(m_pDisplay, name.c_str(), False), std::move(bytes));
     if (m_formats.empty())
         return true;
     if (!Claim(time))

@@ -22,7 +22,7 @@ public:
     void Empty();
     // Offers further targets beside the text; claims the clipboard when
     // there are any.
-    bool SetFormats(const std::vector<std::pair<std::string, std::string>>& formats, Time time);
+    bool SetFormats(std::vector<std::pair<std::string, std::string>> formats, Time time);
     bool HasFormat(const std::string& target);
     bool GetFormat(const std::string& target, std::string& bytes);
     // Selection events for our window; true when the event was ours.
