@@ -570,6 +570,19 @@ void CArchive::CStoreMap::Grow()
     }
 }
 
+void CArchive::GrowLoadArray()
+{
+    // A block of rows loads hundreds of thousands of objects: past a size,
+    // the array moves to memory faulted in large pages.
+    if (m_loadArray.size() < m_loadArray.capacity() || m_loadArray.size() < 65536)
+        return;
+    std::vector<LoadEntry> bigger;
+    bigger.reserve(m_loadArray.size() * 2);
+    PlatformAdviseLargeBlock(bigger.data(), bigger.capacity() * sizeof(LoadEntry));
+    bigger.assign(m_loadArray.begin(), m_loadArray.end());
+    m_loadArray.swap(bigger);
+}
+
 DWORD CArchive::NextMapIndex()
 {
     if (m_nMapCount >= kMaxMapCount)
@@ -737,6 +750,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
         AfxThrowArchiveException(CArchiveException::badClass);
     NextMapIndex();
     const size_t nIndex = m_loadArray.size();
+    GrowLoadArray();
     m_loadArray.push_back({pOb, false, nSchema, true, false});
     const UINT nSavedSchema = m_nObjectSchema;
     m_nObjectSchema = nSchema;

@@ -170,6 +170,7 @@ private:
     void WriteStringLength(ULONGLONG nLength, bool bUnicode);
     CRuntimeClass* ReadClassRecord(const CRuntimeClass* pClassRefRequested, UINT* pSchema, DWORD* pObTag);
     DWORD NextMapIndex();
+    void GrowLoadArray();
 
     struct LoadEntry {
         void* p;

@@ -134,8 +134,16 @@ void CVizoGridSerializeManager::TakeGridExtents()
     m_nLastRowIndex = m_pGrid->GetLastRowIndex();
 }
 
+void CVizoGridSerializeManager::FreeValidatedRows()
+{
+    for (CVizoGridRow* pRow : m_lstValidatedRows)
+        m_pGrid->FreeObject(pRow);
+    m_lstValidatedRows.clear();
+}
+
 void CVizoGridSerializeManager::ClearData()
 {
+    FreeValidatedRows();
     m_lstRanges.clear();
     m_nOffsetRow = m_nOffsetColumn = 0;
     m_bWholeRows = m_bWholeColumns = FALSE;
@@ -640,7 +648,16 @@ BOOL CVizoGridSerializeManager::PasteRows(int nRow, int nColumn, int nSourceRow,
         ClearMarkedRanges();
         return FALSE;
     };
+    // The rows a validation run just read are the rows this run would read:
+    // the same bytes at the same place into the same grid.
+    const ValidatedRows key{m_nOperation, nDestRow, nColumns, nGridRows, m_nMode, m_bDataFromThisProcess};
+    const BOOL bReuse = !m_bValidationOnly && !m_lstValidatedRows.empty() && m_validatedKey == key;
+    if (bReuse)
+        m_lstReadRows.swap(m_lstValidatedRows);
+    FreeValidatedRows();
     for (const auto& r : m_lstRanges) {
+        if (bReuse)
+            break;
         if (r->m_nTop < 0 || r->m_nBottom < r->m_nTop)
             return fail();
         BLOCK_READER block(r->m_data);
@@ -673,7 +690,10 @@ BOOL CVizoGridSerializeManager::PasteRows(int nRow, int nColumn, int nSourceRow,
             return fail();
     }
 
-    if (!m_bValidationOnly) {
+    if (m_bValidationOnly) {
+        m_lstValidatedRows.swap(m_lstReadRows);
+        m_validatedKey = key;
+    } else {
         m_pGrid->SetCurSel(CVizoGridItemID(-1, -1), 0, FALSE);
         const int nInserted = m_pGrid->InsertReadRows(nDestRow, m_lstReadRows);
         m_lstReadRows.clear();

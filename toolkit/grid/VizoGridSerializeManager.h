@@ -100,6 +100,7 @@ protected:
     // The destination rectangle of range i shifted to (row, column position), in column indices.
     BOOL ShiftedRange(const SerializedRange& r, int nRow, int nColumnPos, CVizoGridRange& out) const;
     void TakeGridExtents();
+    void FreeValidatedRows();
 
     int m_nMode = ModeCells;
     int m_nOffsetRow = 0, m_nOffsetColumn = 0;
@@ -116,4 +117,14 @@ protected:
     std::vector<CVizoGridRow*> m_lstReadRows;
     BOOL m_bFilteredCopy = FALSE;
     BOOL m_bDataFromThisProcess = FALSE;
+    // Rows read by the last validation of a row paste, kept for the paste
+    // that follows it with the same arguments (reading them is most of its
+    // cost); the next row paste or ClearData frees them.
+    struct ValidatedRows {
+        int nOperation = 0, nDestRow = 0, nColumns = 0, nGridRows = 0, nMode = 0;
+        BOOL bDataFromThisProcess = FALSE;
+        bool operator==(const ValidatedRows&) const = default;
+    };
+    ValidatedRows m_validatedKey;
+    std::vector<CVizoGridRow*> m_lstValidatedRows;
 };

@@ -337,6 +337,54 @@ TEST(CArchive, BigIndexesUseTheEscape)
     });
 }
 
+// A writer that writes each object once may skip the map of written
+// objects: the indexes, the class references after the 0x7FFF escape and
+// large writes between small ones come out as in the ordinary archive.
+TEST(CArchive, ObjectsWrittenOnceAndLargeWritesKeepTheBytes)
+{
+    std::vector<std::unique_ptr<CShape>> shapes;
+    for (int i = 0; i < 0x8001; ++i)
+        shapes.push_back(std::make_unique<CShape>(i, L"s"));
+    std::vector<BYTE> big(10000);
+    for (size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<BYTE>(i * 7);
+    auto write = [&](bool bOnce) {
+        return Store([&](CArchive& ar) {
+            ar.SetObjectsWrittenOnce(bOnce);
+            ar << 1;
+            for (size_t i = 0; i < shapes.size(); ++i) {
+                ar << shapes[i].get();
+                if (i == 10)
+                    ar.Write(big.data(), static_cast<UINT>(big.size())); // past the buffer
+            }
+            CCircle circle;
+            ar << &circle;
+            ar << 2;
+        });
+    };
+    const std::vector<BYTE> ordinary = write(false);
+    EXPECT_TRUE(write(true) == ordinary);
+    Load(ordinary, [&](CArchive& ar) {
+        int n = 0;
+        ar >> n;
+        EXPECT_EQ(n, 1);
+        std::vector<std::unique_ptr<CObject>> loaded;
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            loaded.emplace_back(ar.ReadObject(RUNTIME_CLASS(CShape)));
+            if (i == 10) {
+                std::vector<BYTE> back(big.size());
+                ar.EnsureRead(back.data(), back.size());
+                EXPECT_TRUE(back == big);
+            }
+        }
+        std::unique_ptr<CObject> circle(ar.ReadObject(RUNTIME_CLASS(CShape)));
+        EXPECT_TRUE(circle->IsKindOf(RUNTIME_CLASS(CCircle)));
+        ar >> n;
+        EXPECT_EQ(n, 2);
+        EXPECT_EQ(static_cast<CShape*>(loaded[0x8000].get())->m_n, 0x8000);
+    });
+}
+
 TEST(CArchive, VersionableSchemaIsReportedAndFixedSchemaMustMatch)
 {
     // A schema-1 record of CVersioned (versionable): accepted, schema told.

@@ -175,6 +175,44 @@ TEST(CMemFile, GrowsAttachesAndDetaches)
     }
 }
 
+namespace {
+
+// Counts how often the file asks for bigger memory.
+class CCountingMemFile : public CMemFile {
+public:
+    using CMemFile::CMemFile;
+    int m_nReallocs = 0;
+    SIZE_T BufferSize() const { return m_nBufferSize; }
+
+protected:
+    BYTE* Realloc(BYTE* lpMem, SIZE_T nBytes) override
+    {
+        ++m_nReallocs;
+        return CMemFile::Realloc(lpMem, nBytes);
+    }
+};
+
+} // namespace
+
+// Growing by the step alone reallocated a large file once per step: 64 MB
+// in 4 KB steps took 16,384 reallocations, each able to copy the whole.
+TEST(CMemFile, GrowsByHalfItsSizeAtATime)
+{
+    CCountingMemFile file(4096);
+    std::vector<BYTE> chunk(1000);
+    for (int i = 0; i < 16000; ++i) {
+        chunk[0] = static_cast<BYTE>(i);
+        file.Write(chunk.data(), static_cast<UINT>(chunk.size()));
+    }
+    EXPECT_EQ(file.GetLength(), 16000000u);
+    EXPECT_LT(file.m_nReallocs, 40);
+    EXPECT_EQ(file.BufferSize() % 4096, 0u) << "still whole steps";
+    file.Seek(999 * 1000, CFile::begin);
+    BYTE b = 0;
+    file.Read(&b, 1);
+    EXPECT_EQ(b, static_cast<BYTE>(999));
+}
+
 TEST_F(FileTest, StdioTextModeTranslatesLineEnds)
 {
     {

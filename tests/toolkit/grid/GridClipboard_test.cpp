@@ -625,3 +625,90 @@ TEST_F(GridClipboardTest, DataFromAnotherProgramLosesRowAndItemData)
     EXPECT_EQ(other->GetRow(0)->GetData(), 0u);
     EXPECT_EQ(other->GetRow(0)->GetItem(0)->GetData(), 0u);
 }
+
+// ---- many rows ----
+
+// Exports of many rows size their text from the first rows and build it in
+// place: the whole must still be the rows one by one, hidden rows left out.
+TEST_F(GridClipboardTest, LargeExportsEqualTheirRowsOneByOne)
+{
+    Make(3, 1100);
+    grid->GetRow(700)->GetItem(1)->SetValue(COleVariant(L"a much longer text than the rows before it & <b>"), FALSE);
+    // 400 collapsed rows under row 1000: walked, never shown.
+    CVizoGridRow* pParent = grid->GetRow(1000);
+    pParent->AllowSubItems(TRUE);
+    for (int i = 0; i < 400; ++i) {
+        CVizoGridRow* pChild = grid->CreateRowWithItems(3);
+        pChild->GetItem(0)->SetValue(COleVariant(L"hidden"), FALSE);
+        pParent->AddSubItem(pChild, FALSE);
+    }
+    pParent->Expand(FALSE);
+    grid->AdjustLayout();
+    ASSERT_EQ(grid->GetLastRowIndex(), 1499);
+    const Range all(0, 0, 2, 1499);
+    CString text = L"before", html;
+    grid->ExportToText(text, all, 0x1002);
+    grid->ExportToHtml(html, all, 0x100);
+
+    CString expectText = L"beforeA\tB\tC", expectHtml;
+    grid->ExportToHtml(expectHtml, Range(0, 0, 2, 0), 0x100); // the header row's table
+    expectHtml.Truncate(expectHtml.Find(L" <TR>\r\n  <TD"));
+    for (int r = 0; r < 1500; ++r) {
+        CString one, oneHtml;
+        grid->ExportToText(one, Range(0, r, 2, r), 0x2);
+        if (!one.IsEmpty())
+            expectText += L"\r\n" + one;
+        grid->ExportToHtml(oneHtml, Range(0, r, 2, r), 0x100);
+        const int nBody = oneHtml.Find(L" <TR>\r\n  <TD");
+        if (nBody >= 0)
+            expectHtml += oneHtml.Mid(nBody, oneHtml.GetLength() - nBody - 10); // without "</TABLE>\r\n"
+    }
+    expectHtml += L"</TABLE>\r\n";
+    EXPECT_TRUE(text == expectText);
+    EXPECT_TRUE(html == expectHtml);
+    EXPECT_EQ(html.Find(L"hidden"), -1) << "collapsed rows stay out";
+    EXPECT_EQ(text.Find(L"hidden"), -1);
+}
+
+// A validated row paste keeps its rows for the paste that follows with the
+// same arguments; any other paste reads them again.
+TEST_F(GridClipboardTest, RowPasteAfterItsValidationReadsAgainWhenTheArgumentsDiffer)
+{
+    Make();
+    grid->SetWholeRowSel(TRUE);
+    grid->GetSerializeManager()->SetClipboardFormatType(0x1);
+    const std::string rows = CopyBytes(Id(1, 0), Id(2, 0), RowsFormat());
+    ASSERT_FALSE(rows.empty());
+    other = MakeGrid(Parent(), 8, 5, 2);
+    other->SetWholeRowSel(TRUE);
+    CVizoGridSerializeManager& o = *other->GetSerializeManager();
+    o.SetClipboardFormatType(0x1);
+    auto read = [&] {
+        CMemFile file(reinterpret_cast<BYTE*>(const_cast<char*>(rows.data())), static_cast<UINT>(rows.size()));
+        return o.ReadFromFile(file);
+    };
+
+    // Validated with row data kept, pasted with it dropped: the data go.
+    ASSERT_TRUE(read());
+    o.SetDataFromThisProcess(TRUE);
+    ASSERT_TRUE(o.CanPasteAt(0, 0, FALSE));
+    o.SetDataFromThisProcess(FALSE);
+    ASSERT_TRUE(o.PasteAt(0, 0, FALSE));
+    other->AdjustLayout();
+    ASSERT_EQ(other->GetRowCount(), 4);
+    EXPECT_EQ(Cell(*other, 0, 0), L"1A");
+    EXPECT_EQ(other->GetRow(0)->GetData(), 0u);
+
+    // Validated at the top, pasted at the end: the rows land at the end.
+    ASSERT_TRUE(read());
+    o.SetDataFromThisProcess(TRUE);
+    ASSERT_TRUE(o.CanPasteAt(0, 0, FALSE));
+    ASSERT_TRUE(o.PasteAt(4, 0, FALSE));
+    other->AdjustLayout();
+    ASSERT_EQ(other->GetRowCount(), 6);
+    EXPECT_EQ(Cell(*other, 4, 0), L"1A");
+    EXPECT_EQ(Cell(*other, 5, 4), L"2E");
+    EXPECT_EQ(other->GetRow(5)->GetData(), 1002u);
+    EXPECT_EQ(Cell(*other, 0, 0), L"1A");
+    o.ClearData();
+}
