@@ -60,12 +60,14 @@ void OutlineRect(CDC* pDC, const CRect& r)
     pDC->LineTo(r.left, r.top);
 }
 
-// Text vertically centred in rect and clipped to rectClip, from its left.
-void PrintTextLine(CDC* pDC, const CString& str, const CRect& rect, const CRect& rectClip)
+// Text from the left of rect, clipped to rectClip; vertically centred
+// unless bTop.
+void PrintTextLine(CDC* pDC, const CString& str, const CRect& rect, const CRect& rectClip, BOOL bTop = FALSE)
 {
     const CSize ext = pDC->GetTextExtent(str.Left(4096));
     const UINT uOldAlign = pDC->SetTextAlign(0);
-    pDC->ExtTextOut(rect.left, rect.top + (rect.Height() - ext.cy) / 2, ETO_CLIPPED, &rectClip, str.Left(4096), nullptr);
+    const int y = bTop ? rect.top : rect.top + (rect.Height() - ext.cy) / 2;
+    pDC->ExtTextOut(rect.left, y, ETO_CLIPPED, &rectClip, str.Left(4096), nullptr);
     pDC->SetTextAlign(uOldAlign);
 }
 
@@ -832,7 +834,7 @@ void CVizoGridCtrl::OnPrintRowHeaderItem(CDC* pDC, CPrintInfo*, CVizoGridRow* pR
     if (!rectClip.IntersectRect(rect, m_rectPrintRowHeader))
         return;
     pDC->SetTextColor(m_PrintColors.clrText);
-    PrintTextLine(pDC, GetRowHeaderText(pRow), rect, rectClip);
+    PrintTextLine(pDC, GetRowHeaderText(pRow), rect, rectClip, pRow->GetLinesNumber() > 1);
 }
 
 void CVizoGridCtrl::OnPrintHeaderItemButton(CDC* pDC, CRect rect, HEADER_ITEM_DESC&)
