@@ -413,6 +413,22 @@ TEST_F(GridFilterPopupTest, EscapeCancelAndAnOutsideClickCloseWithoutStoring)
     EXPECT_EQ(Shown(0).size(), 2u);
 }
 
+TEST_F(GridFilterPopupTest, OkAfterTheGridWentStoresNothing)
+{
+    // The entry belongs to the application's filter, which may go with the grid.
+    Fill({L"b", L"a"});
+    CVizoGridFilterPopupMenu* p = OpenByClick(0);
+    ASSERT_NE(p, nullptr);
+    ClickGlyph(p, 1);
+    grid->DestroyWindow();
+    Pump();
+    ::SendMessageW(Dlg(p)->GetSafeHwnd(), WM_COMMAND, IDOK, 0);
+    Pump();
+    EXPECT_EQ(CVizoGridPopupHost::GetActive(), nullptr);
+    EXPECT_TRUE(filter->GetColumnInfo(0)->bAll);
+    EXPECT_TRUE(filter->GetColumnInfo(0)->lstValues.empty());
+}
+
 TEST_F(GridFilterPopupTest, OpeningAnotherColumnClosesTheFirst)
 {
     Fill({L"b", L"a"});
