@@ -428,14 +428,11 @@ public:
         ++s.count;
         const unsigned third = CodeOf(match[2]);
         ++s.thirdCounts[third];
-        s.thirdSizes[third] += 1 + rest;
     }
 
     std::size_t Count(unsigned bucket) const { return m_streams[bucket].count; }
-    // How many entries of a bucket have each code as their first byte, and
-    // how many bytes they take.
+    // How many entries of a bucket have each code as their first byte.
     const std::size_t* ThirdCounts(unsigned bucket) const { return m_streams[bucket].thirdCounts; }
-    const std::size_t* ThirdSizes(unsigned bucket) const { return m_streams[bucket].thirdSizes; }
 
     // Calls f(entry) for each entry of a bucket, in the order pushed.
     template <typename F>
@@ -511,7 +508,6 @@ private:
         std::size_t chunkBytes = 0; // in all its chunks
         std::size_t count = 0;
         std::size_t thirdCounts[ByteCodes::kCount] = {};
-        std::size_t thirdSizes[ByteCodes::kCount] = {};
     };
 
     void NewChunk(Stream& s, unsigned bucket)
