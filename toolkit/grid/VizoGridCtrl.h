@@ -1106,6 +1106,7 @@ protected:
 
     // ---- in-place editing
     afx_msg void OnEditKillFocus();
+    afx_msg void OnDateTimeSetFocus();
     afx_msg void OnDateTimeKillFocus();
     afx_msg void OnComboKillFocus();
     afx_msg void OnComboCloseUp();
