@@ -68,6 +68,7 @@ BEGIN_MESSAGE_MAP(CVizoGridCtrl, CVizoWnd)
     ON_REGISTERED_MESSAGE(VIZOMSG_DOVO_ONSETCONTROLVMMODE, OnSetControlVMMode)
     // filtering
     ON_COMMAND(101, ClearFilterBar)
+    ON_COMMAND(kColumnFilterCommand, OnColumnFilterCommand)
 END_MESSAGE_MAP()
 
 CVizoGridCtrl::CVizoGridCtrl()
