@@ -9,7 +9,10 @@
 
 #include "DC.h"
 #include "GdiPrint.h"
+#include "MessageBox.h"
+#include "PrintDialog.h"
 #include "PrintInfo.h"
+#include "WinApp.h"
 
 #include <filesystem>
 #include <fstream>
@@ -49,6 +52,42 @@ public:
     CViewGrid* Grid() const { return static_cast<CViewGrid*>(GetGridCtrl()); }
 };
 
+// A view that prints with the direct print command into a file of the test.
+class CCommandGridView : public CTestGridView {
+public:
+    std::wstring strOutput;
+    size_t nPagesAtEnd = 0;
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override
+    {
+        pInfo->m_pPD->m_strDefaultOutput = strOutput.c_str();
+        return CTestGridView::OnPreparePrinting(pInfo);
+    }
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override
+    {
+        nPagesAtEnd = GetGridCtrl()->GetPrintPages().size();
+        CTestGridView::OnEndPrinting(pDC, pInfo);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CCommandGridView, CTestGridView)
+    ON_COMMAND(ID_FILE_PRINT_DIRECT, OnFilePrint)
+END_MESSAGE_MAP()
+
+int CountPdfPages(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    const std::string pdf = s.str();
+    if (pdf.rfind("%PDF-", 0) != 0)
+        return -1;
+    int n = 0;
+    for (size_t pos = 0; (pos = pdf.find("/Type /Page", pos)) != std::string::npos; pos += 11)
+        if (pos + 11 < pdf.size() && pdf[pos + 11] != 's')
+            ++n;
+    return n;
+}
+
 class GridViewTest : public RangeControlsTest {
 protected:
     void TearDown() override
@@ -59,9 +98,9 @@ protected:
         RangeControlsTest::TearDown();
     }
     // The view owns itself once its window exists (it goes with it).
-    BOOL MakeView(BOOL bNoGrid = FALSE)
+    BOOL MakeView(BOOL bNoGrid = FALSE, CTestGridView* pView = nullptr)
     {
-        view = new CTestGridView;
+        view = pView ? pView : new CTestGridView;
         view->bNoGrid = bNoGrid;
         if (!view->Create(nullptr, L"view", WS_CHILD | WS_VISIBLE, CRect(10, 10, 110, 90), Parent(), AFX_IDW_PANE_FIRST,
                           nullptr)) {
@@ -192,14 +231,30 @@ TEST_F(GridViewTest, PrintsAWideGridIntoAPdfFile)
     // The screen layout is back: the first row sits at the top of the list.
     EXPECT_EQ(view->GetGridCtrl()->GetRow(0)->GetRect().top, view->GetGridCtrl()->GetListRect().top);
 
-    std::ifstream in(out, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    const std::string pdf = s.str();
-    ASSERT_EQ(pdf.rfind("%PDF-", 0), 0u);
-    UINT nFound = 0;
-    for (size_t pos = 0; (pos = pdf.find("/Type /Page", pos)) != std::string::npos; pos += 11)
-        if (pos + 11 < pdf.size() && pdf[pos + 11] != 's')
-            ++nFound;
-    EXPECT_EQ(nFound, nPages);
+    EXPECT_EQ(CountPdfPages(out), static_cast<int>(nPages));
+}
+
+// The class library's own print loop (the direct print command: no dialog,
+// the status window, the default printer) runs the view's hooks.
+TEST_F(GridViewTest, TheDirectPrintCommandPrintsEveryPage)
+{
+    CWinApp app;
+    std::vector<std::wstring> boxes;
+    MessageBoxHandler oldBox = PlatformSetMessageBoxHandler([&boxes](HWND, LPCWSTR text, LPCWSTR, UINT) {
+        boxes.emplace_back(text);
+        return IDOK;
+    });
+    auto* pView = new CCommandGridView;
+    const std::filesystem::path out = std::filesystem::path(::testing::TempDir()) / "grid_view_command.pdf";
+    std::filesystem::remove(out);
+    pView->strOutput = out.wstring();
+    ASSERT_TRUE(MakeView(FALSE, pView));
+    AddRows(150);
+    view->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_PRINT_DIRECT, 0), 0);
+    PlatformSetMessageBoxHandler(oldBox);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_GE(pView->nPagesAtEnd, 4u); // two bands of two pages at least
+    EXPECT_EQ(CountPdfPages(out), static_cast<int>(pView->nPagesAtEnd));
+    EXPECT_FALSE(view->GetGridCtrl()->IsPrintMode());
+    AfxReleasePrinterSettings(&app);
 }
