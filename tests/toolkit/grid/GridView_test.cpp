@@ -15,6 +15,7 @@
 #include "WinApp.h"
 
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -72,6 +73,12 @@ public:
 BEGIN_MESSAGE_MAP(CCommandGridView, CTestGridView)
     ON_COMMAND(ID_FILE_PRINT_DIRECT, OnFilePrint)
 END_MESSAGE_MAP()
+
+// Other checkouts run these tests at the same time: a name of this process.
+std::filesystem::path TempPdf(const std::string& stem)
+{
+    return std::filesystem::path(::testing::TempDir()) / (stem + "-" + std::to_string(::getpid()) + ".pdf");
+}
 
 int CountPdfPages(const std::filesystem::path& path)
 {
@@ -200,7 +207,7 @@ TEST_F(GridViewTest, PrintsAWideGridIntoAPdfFile)
     ASSERT_TRUE(PlatformGetDefaultDevMode(PLATFORM_PDF_PRINTER, &dm));
     dm.dmFields |= DM_PAPERSIZE;
     dm.dmPaperSize = DMPAPER_A4;
-    const std::filesystem::path out = std::filesystem::path(::testing::TempDir()) / "grid_view_print.pdf";
+    const std::filesystem::path out = TempPdf("grid_view_print");
     std::filesystem::remove(out);
     HDC hdc = PlatformCreatePrinterDC(PLATFORM_PDF_PRINTER, &dm);
     ASSERT_NE(hdc, nullptr);
@@ -232,6 +239,7 @@ TEST_F(GridViewTest, PrintsAWideGridIntoAPdfFile)
     EXPECT_EQ(view->GetGridCtrl()->GetRow(0)->GetRect().top, view->GetGridCtrl()->GetListRect().top);
 
     EXPECT_EQ(CountPdfPages(out), static_cast<int>(nPages));
+    std::filesystem::remove(out);
 }
 
 // The class library's own print loop (the direct print command: no dialog,
@@ -245,7 +253,7 @@ TEST_F(GridViewTest, TheDirectPrintCommandPrintsEveryPage)
         return IDOK;
     });
     auto* pView = new CCommandGridView;
-    const std::filesystem::path out = std::filesystem::path(::testing::TempDir()) / "grid_view_command.pdf";
+    const std::filesystem::path out = TempPdf("grid_view_command");
     std::filesystem::remove(out);
     pView->strOutput = out.wstring();
     ASSERT_TRUE(MakeView(FALSE, pView));
@@ -256,5 +264,6 @@ TEST_F(GridViewTest, TheDirectPrintCommandPrintsEveryPage)
     EXPECT_GE(pView->nPagesAtEnd, 4u); // two bands of two pages at least
     EXPECT_EQ(CountPdfPages(out), static_cast<int>(pView->nPagesAtEnd));
     EXPECT_FALSE(view->GetGridCtrl()->IsPrintMode());
+    std::filesystem::remove(out);
     AfxReleasePrinterSettings(&app);
 }
