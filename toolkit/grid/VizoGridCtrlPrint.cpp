@@ -462,9 +462,14 @@ void CVizoGridCtrl::PreparePrintPage(CDC* pDC, CPrintInfo* pInfo)
     const int nIndex = pInfo ? static_cast<int>(pInfo->m_nCurPage) - 1 : -1;
     m_PrintState.nPage = pInfo ? static_cast<int>(pInfo->m_nCurPage) : 1;
     if (nIndex < 0 || nIndex >= static_cast<int>(m_arPrintPages.size())) {
-        // A page without a record prints without rows.
+        // A page without a record (an empty grid) prints its header and no
+        // rows; nothing of an earlier page is printed again.
         m_PrintState.nPageFirstRow = m_PrintState.nPageRows = m_PrintState.nPageGroupRows = 0;
-        m_PrintState.nPageTotalRows = m_PrintState.nPageWidth = 0;
+        m_PrintState.nPageTotalRows = 0;
+        m_PrintState.nPageWidth = m_rectPrintList.Width();
+        m_PrintState.nPageFirstColumn = m_PrintState.nFirstColumn;
+        m_PrintState.nPageLastColumn = m_PrintState.nLastColumn;
+        m_nPageHorzOffset = 0;
         return;
     }
     const CVizoGridPage& page = m_arPrintPages[static_cast<size_t>(nIndex)];

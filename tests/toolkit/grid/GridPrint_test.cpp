@@ -358,6 +358,19 @@ TEST_F(GridPrintTest, GroupRowsPrintWhiteWithAGreyUnderlineBesideALightGreyInden
     EXPECT_EQ(page.At(item.right, item.CenterPoint().y), RGB(192, 192, 192));
 }
 
+// No rows: no page records, and the page the job prints anyway shows the
+// header without rows.
+TEST_F(GridPrintTest, AnEmptyGridPrintsItsHeaderOnly)
+{
+    MakeGrid(2);
+    CPrinterPage page(kSmallWidth, kSmallLength);
+    EXPECT_EQ(BeginJob(page), 0);
+    PrintPage(page, 1);
+    const CRect header = grid->GetPrintHeaderAreaRect();
+    EXPECT_FALSE(page.IsBlank(header));
+    EXPECT_TRUE(page.IsBlank(CRect(0, header.bottom + 2, page.cx, page.cy)));
+}
+
 namespace {
 
 struct VIRTUAL_COUNTS {
