@@ -154,6 +154,10 @@ public:
     virtual CRect GetGridLineWidths() const;
     virtual BOOL CanPlaceAt(int nRow, int nColumn) { return TRUE; }
     virtual void OnPosSizeChanged(CRect rectOld) {}
+    // The in-place editor took the focus (first) or lost it (second); only
+    // editors that tell the grid of both (the date-time control) call them.
+    virtual void OnFirstHook() {}
+    virtual void OnSecondHook() {}
     virtual BOOL IsRowFlagItem() const { return FALSE; }
     virtual BOOL IsCheckBox() const { return FALSE; }
     // The selection marks items through Select; painting reads IsSelected.
@@ -189,6 +193,9 @@ public:
     virtual void OnFillColorScale(CDC* pDC, CRect rect);
     virtual void OnDrawDataBar(CDC* pDC, CRect rect);
     virtual BOOL GetColorScaleColor(COLORREF& clr, BOOL bTintSelected) const;
+    // Printing (VizoGridCtrlPrint.cpp)
+    virtual void OnPrintValue(CDC* pDC, CRect rect);
+    virtual void OnPrintBorders(CDC* pDC, CRect rect);
     virtual CRect GetLabelRect(CDC* pDC, CRect rect);
     virtual CRect GetCustomImageRect(CDC* pDC, int nMargin, CRect& rect, const CString& strLabel) { return CRect(); }
     virtual void OnDrawCustomImage(CDC* pDC, CRect rect, int nTextEnd) {}

@@ -36,6 +36,7 @@ public:
     BOOL PushChar(UINT nChar) override;
     BOOL IsCheckBox() const override { return TRUE; }
     void OnDrawValue(CDC* pDC, CRect rect) override; // VizoGridItemDraw.cpp
+    void OnPrintValue(CDC* pDC, CRect rect) override; // VizoGridCtrlPrint.cpp
     void Init() override;
     void SetFlags() override;
 
@@ -73,9 +74,9 @@ public:
     BOOL OnUpdateValue() override;
     // In edit a key goes to the control; otherwise the edit ends.
     BOOL PushChar(UINT nChar) override;
-    // The in-place edit's focus hooks: the item is drawn again.
-    virtual void OnFirstHook() { Redraw(); }
-    virtual void OnSecondHook() { Redraw(); }
+    // The editor's focus changed: the cell is drawn again.
+    void OnFirstHook() override { Redraw(); }
+    void OnSecondHook() override { Redraw(); }
 
 protected:
     DWORD m_dwDateTimeFlags = 0;
