@@ -644,7 +644,8 @@ TEST_F(GridClipboardTest, LargeExportsEqualTheirRowsOneByOne)
     }
     pParent->Expand(FALSE);
     grid->AdjustLayout();
-    ASSERT_EQ(grid->GetLastRowIndex(), 1499);
+    ASSERT_EQ(grid->GetRow(1001)->GetItem(0)->FormatItem(), L"hidden");
+    ASSERT_EQ(grid->GetRow(1499)->GetItem(0)->FormatItem(), L"1099A");
     const Range all(0, 0, 2, 1499);
     CString text = L"before", html;
     grid->ExportToText(text, all, 0x1002);
