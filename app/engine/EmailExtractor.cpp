@@ -820,10 +820,23 @@ bool ExtractEmails(const std::string& text)
                 next[c] = at;
                 at += counts[c];
             }
-            streams->ForEach(b, [&next](const unsigned char* entry) {
-                MakeMatch(entry, *next[CodeOf(static_cast<char>(entry[1]))]++);
+            KeySpread spreads[ByteCodes::kCount];
+            std::size_t bytes = 0; // of the bucket's entries
+            streams->ForEach(b, [&next, &spreads, &bytes](const unsigned char* entry) {
+                const unsigned c = CodeOf(static_cast<char>(entry[1]));
+                Match& m = *next[c]++;
+                MakeMatch(entry, m);
+                spreads[c].Add(m);
+                bytes += 1 + std::size_t(entry[0]);
             });
 
+            // An address takes its entry's bytes, the two of the bucket and
+            // an end mark: the run's reservation holds that for every entry,
+            // so this never moves it.
+            run.MakeRoom(bytes + 2 * streams->Count(b));
+            char* const tail = run.Tail();
+            char* out = tail;
+            std::size_t distinct = 0;
             const char first = ByteCodes::kBytes[b / ByteCodes::kCount];
             const char second = ByteCodes::kBytes[b % ByteCodes::kCount];
             Match* part = matches;
@@ -832,7 +845,7 @@ bool ExtractEmails(const std::string& text)
                 if (n == 0)
                     continue;
                 if (n > 1)
-                    RadixSort(part, n, Spread(part, n), spare, false);
+                    RadixSort(part, n, spreads[c], spare, false);
                 // The bytes past a part's first 16 are fetched ahead.
                 constexpr std::size_t kAhead = 16;
                 for (std::size_t i = 0; i < n; ++i) {
@@ -841,9 +854,6 @@ bool ExtractEmails(const std::string& text)
                     const Match& m = part[i];
                     if (i > 0 && Equal(part[i - 1], m))
                         continue;
-                    const std::size_t length = 2 + m.Length();
-                    run.MakeTailRoom(length);
-                    char* out = run.Tail();
                     out[0] = first;
                     out[1] = second;
                     for (std::size_t w = 0; w < kPrefixWords; ++w) {
@@ -854,9 +864,12 @@ bool ExtractEmails(const std::string& text)
                     // chunk and the run's slack take the bytes past its end.
                     for (std::size_t k = kPrefixBytes; k < m.Length(); k += 16)
                         std::memcpy(out + 2 + k, m.Bytes() + k, 16);
-                    run.Commit(length);
+                    out[2 + m.Length()] = '\0';
+                    out += 3 + m.Length();
+                    ++distinct;
                 }
             }
+            run.CommitMany(static_cast<std::size_t>(out - tail), distinct);
             streams->Release(b);
         }
         streams.reset();
