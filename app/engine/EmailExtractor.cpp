@@ -140,6 +140,18 @@ struct LetterSuffixes {
     // theirs clear and need no search.
     std::uint64_t hashBits[64] = {};
     static constexpr std::size_t kMaxLetters = 8;
+    // A bit per entry length and its first two letters, lower-cased: the
+    // suffixes of nearly every address find theirs clear at the cost of two
+    // byte reads, before any code is packed.
+    std::uint32_t pairBits[kMaxLetters + 1][26] = {};
+
+    // For a suffix of two to kMaxLetters letters.
+    bool MayContain(std::size_t letters, char first, char second) const
+    {
+        const unsigned f = static_cast<unsigned>((first | 0x20) - 'a');
+        const unsigned s = static_cast<unsigned>((second | 0x20) - 'a');
+        return ((pairBits[letters][f] >> s) & 1) != 0;
+    }
 
     static unsigned Hash(std::uint64_t code) { return static_cast<unsigned>((code * 0x9E3779B97F4A7C15ull) >> 52); }
 
@@ -171,8 +183,15 @@ struct LetterSuffixes {
                 codes.push_back(code);
         }
         std::sort(codes.begin(), codes.end());
-        for (std::uint64_t code : codes)
+        for (std::uint64_t code : codes) {
             hashBits[Hash(code) / 64] |= std::uint64_t(1) << (Hash(code) % 64);
+            const unsigned letters = static_cast<unsigned>((71 - __builtin_clzll(code)) / 8); // code != 0
+            if (letters >= 2) {
+                const char first = static_cast<char>(code >> (8 * (letters - 1)));
+                const char second = static_cast<char>(code >> (8 * (letters - 2)));
+                pairBits[letters][(first | 0x20) - 'a'] |= std::uint32_t(1) << ((second | 0x20) - 'a');
+            }
+        }
     }
 };
 
@@ -293,6 +312,9 @@ bool Filtered(std::string_view match, std::size_t label, const char* textBegin, 
     if (label > LetterSuffixes::kMaxLetters)
         return false; // longer than any entry
     const char* const end = match.data() + match.size();
+    const char* const letters = end - label;
+    if (!suffixes.MayContain(label, letters[0], letters[1]))
+        return false;
     std::uint64_t code = 0;
     if (end - textBegin >= 8) {
         std::uint64_t word;
