@@ -594,18 +594,32 @@ struct Match {
     std::size_t Length() const { return static_cast<std::size_t>(place & 0xFF); }
 };
 
+// The key words' masks for an entry of a length (up to kPrefixBytes): its
+// bytes kept, the rest cleared.
+struct KeyMasks {
+    std::uint64_t mask[kPrefixBytes + 1][kPrefixWords] = {};
+    constexpr KeyMasks()
+    {
+        for (std::size_t length = 0; length <= kPrefixBytes; ++length)
+            for (std::size_t w = 0; w < kPrefixWords; ++w) {
+                const std::size_t inWord = length > 8 * w ? std::min<std::size_t>(length - 8 * w, 8) : 0;
+                mask[length][w] = inWord == 0 ? 0 : inWord == 8 ? ~std::uint64_t(0) : ~(~std::uint64_t(0) >> (8 * inWord));
+            }
+    }
+};
+constexpr KeyMasks kKeyMasks;
+
 // An entry of CBucketStreams as a Match. The entry's room in its chunk
 // covers the 16 bytes read.
 inline void MakeMatch(const unsigned char* entry, Match& m)
 {
     const std::size_t length = entry[0];
     const unsigned char* bytes = entry + 1;
+    const std::uint64_t* const mask = kKeyMasks.mask[std::min(length, kPrefixBytes)];
     for (std::size_t w = 0; w < kPrefixWords; ++w) {
         std::uint64_t word;
         std::memcpy(&word, bytes + 8 * w, 8);
-        word = __builtin_bswap64(word);
-        const std::size_t inWord = length > 8 * w ? std::min<std::size_t>(length - 8 * w, 8) : 0;
-        m.key[w] = inWord == 0 ? 0 : inWord == 8 ? word : word & ~(~std::uint64_t(0) >> (8 * inWord));
+        m.key[w] = __builtin_bswap64(word) & mask[w];
     }
     m.place = (reinterpret_cast<std::uintptr_t>(bytes) << 8) | length;
 }
