@@ -381,6 +381,29 @@ TEST_F(GridFilterPopupTest, OkStoresTheCheckedTextsOrEveryValue)
     EXPECT_EQ(Shown(0).size(), 4u);
 }
 
+TEST_F(GridFilterPopupTest, WheelOverTheListScrollsItWhileTheSearchBoxHasTheFocus)
+{
+    std::vector<std::wstring> names;
+    for (int i = 0; i < 40; ++i)
+        names.push_back(L"name" + std::to_wstring(100 + i));
+    for (const std::wstring& name : names) {
+        CVizoGridRow* pRow = grid->CreateRowWithItems(2);
+        pRow->GetItem(0)->SetValue(COleVariant(name.c_str()), FALSE);
+        grid->AddRow(pRow, FALSE);
+    }
+    grid->AdjustLayout();
+    CVizoGridFilterPopupMenu* p = OpenByClick(0);
+    ASSERT_NE(p, nullptr);
+    auto* pList = static_cast<CListBox*>(List(p).GetListWnd());
+    ASSERT_EQ(::GetFocus(), Dlg(p)->GetSearchEdit().GetSafeHwnd());
+    CRect rect;
+    pList->GetWindowRect(rect);
+    PlatformTestWheel(rect.CenterPoint().x, rect.CenterPoint().y, -WHEEL_DELTA);
+    Pump();
+    EXPECT_GT(pList->GetTopIndex(), 0);
+    EXPECT_EQ(::GetFocus(), Dlg(p)->GetSearchEdit().GetSafeHwnd());
+}
+
 // ---- closing without storing ----
 
 TEST_F(GridFilterPopupTest, EscapeCancelAndAnOutsideClickCloseWithoutStoring)
