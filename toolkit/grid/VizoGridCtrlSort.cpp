@@ -876,7 +876,7 @@ void CVizoGridCtrl::Sort()
             CVizoGridRow* pGroup = CreateRowWithValue(strCaption);
             pGroup->m_dwFlags |= CVizoGridRow::RowFlagGroupGenerated;
             pGroup->m_bGroup = TRUE;
-            pGroup->m_bExpanded = GetPrevGroupExpanded(pRow, G - 1 - i);
+            pGroup->m_bExpanded = GetPrevGroupExpanded(pRow, G - 1 - i) != 0;
             pGroup->SetOwnerGrid(this);
             m_lstGroupRows.push_back(pGroup);
             if (i > 0 && levelRow[static_cast<size_t>(i) - 1]) {
