@@ -44,6 +44,12 @@ public:
     {
         return nColumn >= 0 && nColumn < GetItemCount() ? m_arItems[static_cast<size_t>(nColumn)] : nullptr;
     }
+    // For passes over many rows: asks the cache for the item list early.
+    void PrefetchItems() const
+    {
+        if (!m_arItems.empty())
+            __builtin_prefetch(m_arItems.begin());
+    }
     virtual CVizoGridItem* CreateItem(int nRow, int nColumn);
     virtual void FreeObject(CObject* pObject);
     // Puts pItem in the place of the item of that column, freeing the old one.
