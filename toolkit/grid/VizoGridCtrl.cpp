@@ -68,6 +68,7 @@ BEGIN_MESSAGE_MAP(CVizoGridCtrl, CVizoWnd)
     ON_REGISTERED_MESSAGE(VIZOMSG_DOVO_ONSETCONTROLVMMODE, OnSetControlVMMode)
     // filtering
     ON_COMMAND(101, ClearFilterBar)
+    ON_COMMAND(kColumnFilterCommand, OnColumnFilterCommand)
 END_MESSAGE_MAP()
 
 CVizoGridCtrl::CVizoGridCtrl()
@@ -191,6 +192,9 @@ void CVizoGridCtrl::CleanUp()
 
 void CVizoGridCtrl::FreeAllRows()
 {
+    // Rows placed or fetched for printing go first: they point into the lists.
+    m_arPrintPlaced.clear();
+    FreePrintCache();
     ReleaseGroupRows(0);
     if (m_pCache)
         m_pCache->RemoveAll();

@@ -36,6 +36,7 @@ class CVizoGridColumnChooser;
 class CVizoHeaderItemDragWnd;
 class CVizoHeaderItemDropWnd;
 class CVizoGridFilter;
+struct VIZO_FILTER_COLUMN_INFO;
 class CVizoGridSerializeManager;
 class COleDataObject;
 class CArchive;
@@ -106,6 +107,43 @@ struct VIZO_GRID_FIND_PARAMS {
 
 class CVizoBaseFindDlg;
 class CVizoBaseAccessibleObject;
+
+// Printing: one printed page, the state of a print job, the print colours.
+struct CPrintInfo;
+class CVizoGridPage : public CObject {
+public:
+    int m_nFirstRow = 0;     // display index of the band's first row
+    int m_nRows = 0;         // normal rows
+    int m_nGroupRows = 0;
+    int m_nTotalRows = 0;
+    int m_nOffset = 0;       // printer pixels of the columns on earlier pages of the band
+    int m_nWidth = 0;
+    int m_nFirstColumn = 0;  // display positions
+    int m_nLastColumn = 0;
+};
+
+struct VIZO_GRID_PRINT_STATE {
+    int nFirstRow = 0, nLastRow = 0, nFirstColumn = 0, nLastColumn = 0;
+    int nSpare = 0;
+    int nRowsBefore = 0, nGroupRowsBefore = 0;
+    int nPage = 1;
+    int nPageFirstRow = 0, nPageRows = 0, nPageGroupRows = 0, nPageTotalRows = 0, nPageWidth = 0;
+    int nPageFirstColumn = 0, nPageLastColumn = 0;
+    CRect rectPage;
+    int nUnitX = 1, nUnitY = 1; // printer pixels per screen pixel
+};
+
+struct VIZO_GRID_PRINT_COLORS {
+    COLORREF clrSpare1 = RGB(0, 0, 0);
+    COLORREF clrHeaderLine = RGB(128, 128, 128);
+    COLORREF clrHeaderBack = RGB(255, 255, 255);
+    COLORREF clrGroupUnderline = RGB(128, 128, 128);
+    COLORREF clrSpare2 = RGB(255, 255, 255);
+    COLORREF clrIndent = RGB(192, 192, 192);
+    COLORREF clrGroupBack = RGB(255, 255, 255);
+    COLORREF clrGridLine = RGB(192, 192, 192);
+    COLORREF clrText = RGB(0, 0, 0);
+};
 
 class CVizoGridCtrl : public CVizoWnd {
     DECLARE_DYNAMIC(CVizoGridCtrl)
@@ -505,8 +543,9 @@ public:
     virtual void InvertTrackLine(int x);
     virtual void FinishColumnResize(int x);
     virtual void OnColumnWidthChanged(int nColumn, int nWidth) {}
-    // A press on a column's button (area 2); the filter popup fills it in.
-    virtual void OnColumnButtonClick(int nColumn, CRect rectButton) {}
+    // A press on a column's button (area 2): tells the owner, then opens the
+    // column filter popup when enabled (VizoGridCtrlFilterPopup.cpp).
+    virtual void OnColumnButtonClick(int nColumn, CRect rectButton);
     void EnableLiveColumnResize(BOOL bEnable = TRUE) { m_bLiveColumnResize = bEnable; }
     BOOL IsLiveColumnResize() const { return m_bLiveColumnResize; }
     virtual BOOL CanMoveColumn(int nNewPos, int nColumn) { return TRUE; }
@@ -734,6 +773,61 @@ public:
     BOOL IsRowNumbersShown() const { return m_bLineNumbers; }
     int GetLastAccFocusId() const { return m_nAccLastFocusId; }
 
+    // ---- printing (VizoGridCtrlPrint.cpp): the grid view drives these
+    // through the class library's print protocol.
+    virtual void CalcPrintSizes();
+    virtual int OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnPrintPageHeader(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnPrintPageFooter(CDC* pDC, CPrintInfo* pInfo);
+    // Left, top, right, bottom in printer pixels.
+    virtual CRect GetPrintMargins(CDC* pDC, CPrintInfo* pInfo) const;
+    virtual void InitPrintState(CPrintInfo* pInfo, int nFromRow, int nToRow);
+    // The page count.
+    virtual int OnPreparePrinting(CDC* pDC, CPrintInfo* pInfo);
+    virtual void PreparePrintPage(CDC* pDC, CPrintInfo* pInfo);
+    virtual int CalcPrintRowPages(CDC* pDC, CPrintInfo* pInfo);
+    // Splits one band of rows into pages by columns; the pages added.
+    virtual int CalcPrintPages(const CVizoGridPage& page, int nLeft, int nRight);
+    virtual BOOL IsColumnPageBreak(int nColumn) const { return FALSE; }
+    virtual BOOL CanSplitColumnOnPrint(int nColumn) const { return m_bPrintSplitColumns; }
+    virtual void GetPrintPageRect(CRect& rect) const;
+    // FALSE when the row lies below the page.
+    virtual BOOL OnPrintRow(CDC* pDC, CPrintInfo* pInfo, CVizoGridRow* pRow);
+    virtual BOOL GetPrintHeaderRect(CDC* pDC, CPrintInfo* pInfo, CRect& rect) { return FALSE; }
+    virtual BOOL GetPrintFooterRect(CDC* pDC, CPrintInfo* pInfo, CRect& rect) { return FALSE; }
+    virtual BOOL InitPrintColors();
+    virtual void OnPrintHeader(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnPrintRowHeader(CDC* pDC, CPrintInfo* pInfo, CVizoGridRow* pRow);
+    virtual void OnPrintSelectAllArea(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnPrintRowHeaderItem(CDC* pDC, CPrintInfo* pInfo, CVizoGridRow* pRow, CRect rect);
+    virtual void OnPrintList(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnPrintHeaderItemButton(CDC* pDC, CRect rect, HEADER_ITEM_DESC& desc);
+    virtual void OnPrintHeaderItemText(CDC* pDC, CRect rect, HEADER_ITEM_DESC& desc);
+    // The job's printer DC; null ends print mode.
+    void SetPrintDC(CDC* pDC);
+    CDC* GetPrintDC() const { return m_pPrintDC; }
+    void EnableColumnSplitOnPrint(BOOL bEnable = TRUE) { m_bPrintSplitColumns = bEnable; }
+    const std::vector<CVizoGridPage>& GetPrintPages() const { return m_arPrintPages; }
+    const VIZO_GRID_PRINT_STATE& GetPrintState() const { return m_PrintState; }
+    VIZO_GRID_PRINT_COLORS& GetPrintColors() { return m_PrintColors; }
+    CRect GetPrintListRect() const { return m_rectPrintList; }
+    CRect GetPrintHeaderAreaRect() const { return m_rectPrintHeader; }
+    CRect GetPrintRowHeaderRect() const { return m_rectPrintRowHeader; }
+    CRect GetPrintSelectAllRect() const { return m_rectPrintSelectAll; }
+    int GetPrintRowHeight() const { return m_nPrintRowHeight; }
+    int GetPrintBoxSize() const { return m_nPrintBoxSize; }
+    CPen& GetVertLinePen() { return m_penVertLine; }
+    int GetPageHorzOffset() const { return m_nPageHorzOffset; }
+    HFONT GetPrintFont(BOOL bBold = FALSE) const;
+    // A printer-scale width, and a row's printed height (0 when hidden).
+    int ScaleToPrinterX(int nValue) const;
+    int ScaleToPrinterY(int nValue) const;
+    int GetPrintRowHeightOf(const CVizoGridRow* pRow) const;
+    // The themed find dialog follows a theme change of the grid's owner.
+    virtual void ForwardThemeToFindDialog();
+
     // ---- state persistence (VizoGridCtrlState.cpp)
     // The registry key of a grid's layout; empty without a workspace or an
     // application registry key.
@@ -817,6 +911,26 @@ public:
     virtual void EscapeHtml(CString& str);
     // The "HTML Format" bytes (UTF-8, header with offsets, final 0) of a fragment.
     static std::string BuildHtmlClipboardData(const CString& strFragment);
+
+    // ---- column filter popup (VizoGridCtrlFilterPopup.cpp)
+    // The command the popup's OK sends by default: lay out again with the filters.
+    static constexpr UINT kColumnFilterCommand = 102;
+    // The value filter the popup edits (the caller keeps it; null: none). It
+    // also becomes the filter callback's value; EnableFilter switches it on.
+    void SetValueFilter(CVizoGridFilter* pFilter);
+    CVizoGridFilter* GetValueFilter() const { return m_pValueFilter; }
+    // The column button opens the popup while the filter callback is on.
+    // nMenuId: the menu over the list (0: none); nFirstCmd: OK's command (0: 102).
+    void EnableColumnButtonMenu(BOOL bEnable = TRUE, UINT nMenuId = 0, UINT nFirstCmd = 0);
+    BOOL IsColumnButtonMenuEnabled() const { return m_bColumnButtonMenu; }
+    // The column's distinct cell texts (exact matches), sorted by code point
+    // or in row order; none in virtual mode. Answers their number.
+    virtual int GetColumnValueList(int nColumn, std::vector<CString>& lst, BOOL bSorted, BOOL bVisibleOnly);
+    // Opens the popup for the column's entry (pInfo null: the value filter's)
+    // at screen point (x, y), or under the column's button when both are -1.
+    // pValues empty or null: the column's sorted texts. FALSE when nothing opened.
+    BOOL ShowColumnFilterMenu(HMENU hMenu, UINT nFirstCmd, int nColumn, VIZO_FILTER_COLUMN_INFO* pInfo,
+                              std::vector<CString>* pValues, int x, int y);
 
     // ---- item kinds: the colour popup, merged blocks, header and state images ----
     // The colour popup of the current item (a colour item) closed, or picked a colour.
@@ -1220,4 +1334,40 @@ protected:
     CVizoGridItem* m_pAccFocusItem = nullptr;
     BOOL m_bAccFocusIsRow = FALSE;
     BOOL m_bAccNamesFromValues = FALSE;
+
+    // Printing: the job, the printer fonts and colours, the layout at
+    // printer scale and the pages.
+    int PrintColumnWidth(int nColumn, BOOL bTree) const;
+    void CalcPrintRowHeights(CDC* pDC);
+    void CalcPrintLayout(const CRect& rectDraw);
+    // The group-by box on paper: header colours, printer metrics, no prompt.
+    void OnPrintGroupByBox(CDC* pDC, CRect rect);
+    void PlacePrintRow(CVizoGridRow* pRow, int nTop);
+    void ForgetPrintPlacedRows();
+    void FreePrintCache();
+    CVizoGridRow* GetPrintVirtualRow(int nRow);
+    CDC* m_pPrintDC = nullptr;
+    CPrintInfo* m_pPrintInfo = nullptr;
+    CFont m_fontPrint, m_fontPrintBold; // made by the grid, deleted at the end
+    VIZO_GRID_PRINT_COLORS m_PrintColors;
+    BOOL m_bPrintSplitColumns = TRUE;
+    int m_nPrintRowHeight = 0, m_nPrintGroupRowHeight = 0, m_nPrintBaseHeight = 0, m_nPrintBoxSize = 0;
+    int m_nPrintTextMargin = 0;
+    int m_nPrintGroupByBoxHeight = 0, m_nPrintRowHeaderWidth = 0;
+    int m_nPageHeaderHeight = 0, m_nPageFooterHeight = 0;
+    CRect m_rectPrintHeader, m_rectPrintRowHeader, m_rectPrintSelectAll, m_rectPrintList;
+    std::map<int, CVizoGridRow*> m_mapPrintCache; // virtual rows of the page, owned
+    int m_nPageVertOffset = 0, m_nPageHorzOffset = 0;
+    VIZO_GRID_PRINT_STATE m_PrintState;
+    int m_nPrintRowCounter = -1;
+    std::vector<CVizoGridPage> m_arPrintPages;
+    std::vector<CVizoGridRow*> m_arPrintPlaced; // rows holding printer-scale rectangles
+
+protected:
+    // Column filter popup.
+    afx_msg void OnColumnFilterCommand();
+    CVizoGridFilter* m_pValueFilter = nullptr;
+    BOOL m_bColumnButtonMenu = FALSE;
+    UINT m_nColumnButtonMenuId = 0;
+    UINT m_nColumnButtonFirstCmd = 0;
 };

@@ -206,6 +206,9 @@ public:
     virtual void OnFillColorScale(CDC* pDC, CRect rect);
     virtual void OnDrawDataBar(CDC* pDC, CRect rect);
     virtual BOOL GetColorScaleColor(COLORREF& clr, BOOL bTintSelected) const;
+    // Printing (VizoGridCtrlPrint.cpp)
+    virtual void OnPrintValue(CDC* pDC, CRect rect);
+    virtual void OnPrintBorders(CDC* pDC, CRect rect);
     virtual CRect GetLabelRect(CDC* pDC, CRect rect);
     virtual CRect GetCustomImageRect(CDC* pDC, int nMargin, CRect& rect, const CString& strLabel) { return CRect(); }
     virtual void OnDrawCustomImage(CDC* pDC, CRect rect, int nTextEnd) {}

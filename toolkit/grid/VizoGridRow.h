@@ -116,6 +116,9 @@ public:
     virtual void OnDrawExpandBox(CDC* pDC, CRect rect);
     virtual void OnDrawRowMarker(CDC* pDC, CRect rect);
     virtual void OnDrawItems(CDC* pDC, CRect rect);
+    // Printing (VizoGridCtrlPrint.cpp)
+    virtual void OnPrintName(CDC* pDC, CRect rect);
+    virtual void OnPrintItems(CDC* pDC, CRect rect);
     BOOL IsNameTruncated() const { return m_bNameTruncated; }
     BOOL IsEnabled() const { return m_bEnabled; }
     void Enable(BOOL bEnable = TRUE) { m_bEnabled = bEnable != 0; }
@@ -212,6 +215,7 @@ public:
     CRect GetCheckBoxRect(int) const override { return CRect(); }
     CRect GetNameRect(int nIndent) const override;
     void OnDrawName(CDC* pDC, CRect rect) override;
+    void OnPrintName(CDC* pDC, CRect rect) override;
     BOOL HasValueItems() const override { return FALSE; }
     BOOL PushChar(UINT) override { return FALSE; }
 
