@@ -384,8 +384,8 @@ private:
 class CBucketStreams {
 public:
     // Room kept free for one entry: its length byte, up to 98 bytes and
-    // the rest of 16 bytes written past them; and a key of 16 bytes read
-    // from the entry's bytes.
+    // the rest of 16 bytes written past them; and blocks of 16 bytes read
+    // from the entry's bytes (its key, and its tail when it is written).
     static constexpr std::size_t kEntryRoom = 128;
 
     explicit CBucketStreams(std::size_t textSize)
@@ -428,14 +428,11 @@ public:
         ++s.count;
         const unsigned third = CodeOf(match[2]);
         ++s.thirdCounts[third];
-        s.thirdSizes[third] += 1 + rest;
     }
 
     std::size_t Count(unsigned bucket) const { return m_streams[bucket].count; }
-    // How many entries of a bucket have each code as their first byte, and
-    // how many bytes they take.
+    // How many entries of a bucket have each code as their first byte.
     const std::size_t* ThirdCounts(unsigned bucket) const { return m_streams[bucket].thirdCounts; }
-    const std::size_t* ThirdSizes(unsigned bucket) const { return m_streams[bucket].thirdSizes; }
 
     // Calls f(entry) for each entry of a bucket, in the order pushed.
     template <typename F>
@@ -511,7 +508,6 @@ private:
         std::size_t chunkBytes = 0; // in all its chunks
         std::size_t count = 0;
         std::size_t thirdCounts[ByteCodes::kCount] = {};
-        std::size_t thirdSizes[ByteCodes::kCount] = {};
     };
 
     void NewChunk(Stream& s, unsigned bucket)
@@ -641,97 +637,121 @@ inline unsigned KeyDigit(const Match& m, unsigned depth)
 // size (on a list of one bucket, a second copy of it).
 constexpr std::size_t kSpareMatches = 65536;
 
-// Sorts matches that agree on their first depth bytes: by the next byte
-// that tells them apart (a counting pass over the 41 digits a byte of an
-// entry can be, then a spread), each part by the bytes after it, so that a
-// match is read a few times rather than compared some ten times. Small
-// parts, and matches that agree on the whole packed prefix, go by
-// comparison. The recursion goes at most kPrefixBytes deep.
+// The bits in which the keys of a part do not all agree, per key word: the
+// union of its keys and their intersection differ there. One cheap pass
+// finds them, so no counting pass is spent on bytes a part shares.
+struct KeySpread {
+    std::uint64_t any[kPrefixWords] = {};
+    std::uint64_t all[kPrefixWords] = {~std::uint64_t(0), ~std::uint64_t(0)};
+
+    void Add(const Match& m)
+    {
+        for (std::size_t w = 0; w < kPrefixWords; ++w) {
+            any[w] |= m.key[w];
+            all[w] &= m.key[w];
+        }
+    }
+    std::uint64_t Differ(std::size_t w) const { return any[w] ^ all[w]; }
+};
+
+// Parts this small are sorted by insertion.
+constexpr std::size_t kSmallPart = 16;
+
+// The spread of a part, for a part RadixSort sorts by bytes.
+KeySpread Spread(const Match* a, std::size_t n)
+{
+    KeySpread s;
+    if (n > kSmallPart)
+        for (std::size_t i = 0; i < n; ++i)
+            s.Add(a[i]);
+    return s;
+}
+
+// Sorts a part (matches that agree on their bytes before the first one in
+// which spread shows a difference): by that byte (a counting pass over the
+// 41 digits a byte of an entry can be, then a spread), each part by the
+// next byte in which it differs, so that a match is read a few times rather
+// than compared some ten times. Small parts, and matches that agree on the
+// whole packed prefix, go by comparison. Each level goes at least one byte
+// deeper, so the recursion is at most kPrefixBytes deep.
 // A part of up to kSpareMatches is spread from a into other (room of the
 // same size), and its parts are sorted from there back the other way, so
 // no level copies a part back; toOther says where the sorted part must end
 // up. A larger part is spread in place (toOther is then false, and other is
 // the spare room for its parts).
-void RadixSort(Match* a, std::size_t n, unsigned depth, Match* other, bool toOther)
+void RadixSort(Match* a, std::size_t n, const KeySpread& spread, Match* other, bool toOther)
 {
-    constexpr std::size_t kSmall = 16;
     constexpr unsigned kDigits = KeyDigits::kCount;
-    while (true) {
-        if (n <= kSmall) {
-            for (std::size_t i = 1; i < n; ++i) {
-                Match m = a[i];
-                std::size_t j = i;
-                for (; j > 0 && Less(m, a[j - 1]); --j)
-                    a[j] = a[j - 1];
-                a[j] = m;
-            }
-            break;
+    if (n <= kSmallPart) {
+        for (std::size_t i = 1; i < n; ++i) {
+            Match m = a[i];
+            std::size_t j = i;
+            for (; j > 0 && Less(m, a[j - 1]); --j)
+                a[j] = a[j - 1];
+            a[j] = m;
         }
-        if (depth >= kPrefixBytes) {
-            std::sort(a, a + n, [](const Match& x, const Match& y) { return Less(x, y); });
-            break;
-        }
-        const unsigned word = depth / 8;
-        const std::uint64_t first = a[0].key[word];
-        std::uint64_t differ = 0; // bits in which some key's word differs from the first's
-        std::uint32_t count[kDigits] = {};
-        for (std::size_t i = 0; i < n; ++i) {
-            ++count[KeyDigit(a[i], depth)];
-            differ |= a[i].key[word] ^ first;
-        }
-        const unsigned shift = 56 - 8 * (depth % 8);
-        if (((differ >> shift) & 0xFF) == 0) { // all share this byte
-            // Byte 0: the matches end here, and agree on every byte before.
-            if (((first >> shift) & 0xFF) == 0)
-                break;
-            // Go on at the first byte that differs.
-            depth = differ == 0 ? 8 * (word + 1) : 8 * word + static_cast<unsigned>(__builtin_clzll(differ)) / 8;
-            continue;
-        }
-        std::size_t next[kDigits];
-        std::size_t at = 0;
-        for (unsigned d = 0; d < kDigits; ++d) {
-            next[d] = at;
-            at += count[d];
-        }
-        if (n <= kSpareMatches) {
-            for (std::size_t i = 0; i < n; ++i)
-                other[next[KeyDigit(a[i], depth)]++] = a[i];
-            // The parts now lie in other; each goes back to a unless the
-            // whole must end in other. Digit 0: equal matches, sorted.
-            at = count[0];
-            if (!toOther && count[0])
-                std::copy(other, other + count[0], a);
-            for (unsigned d = 1; d < kDigits; ++d) {
-                if (count[d] > 1)
-                    RadixSort(other + at, count[d], depth + 1, a + at, !toOther);
-                else if (count[d] == 1 && !toOther)
-                    a[at] = other[at];
-                at += count[d];
-            }
-            return;
-        }
-        std::size_t end[kDigits];
-        for (unsigned d = 0; d < kDigits; ++d)
-            end[d] = next[d] + count[d];
-        for (unsigned d = 0; d < kDigits; ++d) {
-            while (next[d] < end[d]) {
-                Match m = a[next[d]];
-                unsigned k = KeyDigit(m, depth);
-                while (k != d) {
-                    std::swap(m, a[next[k]++]);
-                    k = KeyDigit(m, depth);
-                }
-                a[next[d]++] = m;
-            }
-        }
-        for (unsigned d = 1; d < kDigits; ++d)
-            if (count[d] > 1)
-                RadixSort(a + (end[d] - count[d]), count[d], depth + 1, other, false);
+        if (toOther)
+            std::copy(a, a + n, other);
         return;
     }
-    if (toOther)
-        std::copy(a, a + n, other);
+    unsigned depth;
+    if (const std::uint64_t d = spread.Differ(0))
+        depth = static_cast<unsigned>(__builtin_clzll(d)) / 8;
+    else if (const std::uint64_t d = spread.Differ(1))
+        depth = 8 + static_cast<unsigned>(__builtin_clzll(d)) / 8;
+    else {
+        // All agree on the packed prefix. When that holds their end (a zero
+        // byte: no entry holds one) they are equal; else their tails decide.
+        if ((a[0].key[kPrefixWords - 1] & 0xFF) != 0)
+            std::sort(a, a + n, [](const Match& x, const Match& y) { return Less(x, y); });
+        if (toOther)
+            std::copy(a, a + n, other);
+        return;
+    }
+    std::uint32_t count[kDigits] = {};
+    for (std::size_t i = 0; i < n; ++i)
+        ++count[KeyDigit(a[i], depth)];
+    std::size_t next[kDigits];
+    std::size_t at = 0;
+    for (unsigned d = 0; d < kDigits; ++d) {
+        next[d] = at;
+        at += count[d];
+    }
+    if (n <= kSpareMatches) {
+        for (std::size_t i = 0; i < n; ++i)
+            other[next[KeyDigit(a[i], depth)]++] = a[i];
+        // The parts now lie in other; each goes back to a unless the
+        // whole must end in other. Digit 0: the matches end here, and agree
+        // on every byte before: equal.
+        at = count[0];
+        if (!toOther && count[0])
+            std::copy(other, other + count[0], a);
+        for (unsigned d = 1; d < kDigits; ++d) {
+            if (count[d] > 1)
+                RadixSort(other + at, count[d], Spread(other + at, count[d]), a + at, !toOther);
+            else if (count[d] == 1 && !toOther)
+                a[at] = other[at];
+            at += count[d];
+        }
+        return;
+    }
+    std::size_t end[kDigits];
+    for (unsigned d = 0; d < kDigits; ++d)
+        end[d] = next[d] + count[d];
+    for (unsigned d = 0; d < kDigits; ++d) {
+        while (next[d] < end[d]) {
+            Match m = a[next[d]];
+            unsigned k = KeyDigit(m, depth);
+            while (k != d) {
+                std::swap(m, a[next[k]++]);
+                k = KeyDigit(m, depth);
+            }
+            a[next[d]++] = m;
+        }
+    }
+    for (unsigned d = 1; d < kDigits; ++d)
+        if (count[d] > 1)
+            RadixSort(a + (end[d] - count[d]), count[d], Spread(a + (end[d] - count[d]), count[d]), other, false);
 }
 
 } // namespace
@@ -741,10 +761,11 @@ void RadixSort(Match* a, std::size_t n, unsigned depth, Match* other, bool toOth
 // search:
 // 1. Scan the text; write each kept match lower-cased to the stream of its
 //    bucket (its first two bytes).
-// 2. For each bucket in byte order: sort its entries (radix passes on their
-//    packed first bytes, then comparison), and copy each distinct address
-//    once to one packed run. A bucket's entries are read from its stream
-//    alone, in order, never from the text; then its own pages go back.
+// 2. For each bucket in byte order: make its entries into matches spread by
+//    their third byte (counted during the scan), sort each such part (radix
+//    passes on their packed first bytes, then comparison), and copy each
+//    distinct address once to one packed run. A bucket's entries are read
+//    from its stream alone, never from the text; then its pages go back.
 // 3. Hand the run to the pending map.
 // Memory beyond the text: about the matched bytes (the streams), 24 bytes a
 // match of the largest bucket, and the run.
@@ -769,26 +790,18 @@ bool ExtractEmails(const std::string& text)
             }
         }
 
-        // Room for one bucket's entries, spread by their first byte, and for
-        // the matches of the largest part so spread.
-        std::size_t largestBytes = 0, largestPart = 0;
+        // Room for the matches of the largest bucket, and spare room for
+        // those of its largest part.
+        std::size_t largestBucket = 0, largestPart = 0;
         for (unsigned b = 0; b < kBuckets; ++b) {
-            std::size_t bytes = 0;
-            for (unsigned c = 0; c < ByteCodes::kCount; ++c) {
-                bytes += streams->ThirdSizes(b)[c];
+            largestBucket = std::max(largestBucket, streams->Count(b));
+            for (unsigned c = 0; c < ByteCodes::kCount; ++c)
                 largestPart = std::max(largestPart, streams->ThirdCounts(b)[c]);
-            }
-            largestBytes = std::max(largestBytes, bytes);
         }
-        // Entries are copied, and read by MakeMatch and the writer, in blocks
-        // of 16 bytes: up to 16 bytes past a part's last entry.
-        constexpr std::size_t kPartSlack = 32;
-        CHugeBlock areaBlock(largestBytes + ByteCodes::kCount * kPartSlack);
-        unsigned char* const area = areaBlock.Data();
         const std::size_t spareMatches = std::min(largestPart, kSpareMatches);
-        CHugeBlock matchBlock((largestPart + spareMatches) * sizeof(Match));
-        Match* const part = reinterpret_cast<Match*>(matchBlock.Data());
-        Match* const spare = part + largestPart;
+        CHugeBlock matchBlock((largestBucket + spareMatches) * sizeof(Match));
+        Match* const matches = reinterpret_cast<Match*>(matchBlock.Data());
+        Match* const spare = matches + largestBucket;
 
         CAddressRun run;
         run.Reserve(kept, keptBytes); // duplicates make this an upper bound
@@ -797,41 +810,30 @@ bool ExtractEmails(const std::string& text)
                 streams->Release(b);
                 continue;
             }
-            // The bucket's entries, spread by the byte after its two into
-            // parts small enough to stay in the cache while each is sorted
-            // and written; then the stream's pages go back.
-            std::size_t counts[ByteCodes::kCount];
-            std::copy(streams->ThirdCounts(b), streams->ThirdCounts(b) + ByteCodes::kCount, counts);
-            const std::size_t* const sizes = streams->ThirdSizes(b);
-            unsigned char* begin[ByteCodes::kCount];
-            unsigned char* next[ByteCodes::kCount];
-            unsigned char* at = area;
+            // The bucket's entries as matches, spread by the byte after its
+            // two into parts small enough to stay in the cache while each is
+            // sorted and written. Their bytes stay in the stream until then.
+            const std::size_t* const counts = streams->ThirdCounts(b);
+            Match* next[ByteCodes::kCount];
+            Match* at = matches;
             for (unsigned c = 0; c < ByteCodes::kCount; ++c) {
-                begin[c] = next[c] = at;
-                at += sizes[c] + kPartSlack;
+                next[c] = at;
+                at += counts[c];
             }
             streams->ForEach(b, [&next](const unsigned char* entry) {
-                unsigned char*& out = next[CodeOf(static_cast<char>(entry[1]))];
-                const std::size_t length = 1 + std::size_t(entry[0]);
-                for (std::size_t k = 0; k < length; k += 16) // the entry's room covers the reads past it
-                    std::memcpy(out + k, entry + k, 16);
-                out += length;
+                MakeMatch(entry, *next[CodeOf(static_cast<char>(entry[1]))]++);
             });
-            streams->Release(b);
 
             const char first = ByteCodes::kBytes[b / ByteCodes::kCount];
             const char second = ByteCodes::kBytes[b % ByteCodes::kCount];
-            for (unsigned c = 0; c < ByteCodes::kCount; ++c) {
+            Match* part = matches;
+            for (unsigned c = 0; c < ByteCodes::kCount; part += counts[c], ++c) {
                 const std::size_t n = counts[c];
                 if (n == 0)
                     continue;
-                const unsigned char* entry = begin[c];
-                for (std::size_t i = 0; i < n; ++i, entry += 1 + *entry)
-                    MakeMatch(entry, part[i]);
                 if (n > 1)
-                    RadixSort(part, n, 1, spare, false);
-                // Most of a part's bytes are still in the cache; those of a
-                // large part are fetched ahead.
+                    RadixSort(part, n, Spread(part, n), spare, false);
+                // The bytes past a part's first 16 are fetched ahead.
                 constexpr std::size_t kAhead = 16;
                 for (std::size_t i = 0; i < n; ++i) {
                     if (i + kAhead < n && part[i + kAhead].Length() > kPrefixBytes)
@@ -848,13 +850,14 @@ bool ExtractEmails(const std::string& text)
                         const std::uint64_t word = __builtin_bswap64(m.key[w]);
                         std::memcpy(out + 2 + 8 * w, &word, 8);
                     }
-                    // The rest in blocks of 16 bytes: the part's slack and the
-                    // run's take the bytes past its end.
+                    // The rest in blocks of 16 bytes: the entry's room in its
+                    // chunk and the run's slack take the bytes past its end.
                     for (std::size_t k = kPrefixBytes; k < m.Length(); k += 16)
                         std::memcpy(out + 2 + k, m.Bytes() + k, 16);
                     run.Commit(length);
                 }
             }
+            streams->Release(b);
         }
         streams.reset();
         g_PendingAddresses.AddRun(std::move(run));

@@ -7,7 +7,8 @@
 // and by a numeric column beside a reference sort of the same texts with
 // wcscoll_l. Medians and 95th percentiles of many runs. A benchmark, not a
 // test.
-//   grid_bench [rows] [runs]
+//   grid_bench [rows] [runs] [fill]   ("fill": only the fill, for timing
+//   many fresh processes)
 #include "GridClipboardBench.h"
 #include "VizoGridCtrl.h"
 #include "VizoToolkitStartUp.h"
@@ -212,6 +213,7 @@ int main(int argc, char** argv)
 {
     const int nRows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000000;
     const int runs = argc > 2 ? std::max(21, std::atoi(argv[2])) : 41;
+    const bool bFillOnly = argc > 3 && std::string(argv[3]) == "fill";
 
     // Each figure shows as soon as it is measured.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -253,6 +255,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "grid_bench: the fill went wrong\n");
         return 1;
     }
+    if (bFillOnly)
+        return 0;
 
     // 2. A relayout of the whole list (a window resize).
     const Stats relayout = Time(runs, [&](int i) {

@@ -231,6 +231,9 @@ LRESULT CVizoGridColorPalette::WindowProc(UINT message, WPARAM wParam, LPARAM lP
     switch (message) {
     case WM_MOUSEACTIVATE:
         return MA_NOACTIVATE;
+    case WM_FLOATSTATUS:
+        // The grid's frame keeps its active caption while the palette has the focus.
+        return (wParam & FS_SYNCACTIVE) ? TRUE : FALSE;
     case WM_ERASEBKGND:
         return TRUE;
     case WM_PAINT:

@@ -54,6 +54,7 @@ BEGIN_MESSAGE_MAP(CVizoGridCtrl, CVizoWnd)
     ON_WM_KILLFOCUS()
     // in-place editing
     ON_EN_KILLFOCUS(kInPlaceEditId, OnEditKillFocus)
+    ON_CONTROL(6, kInPlaceEditId, OnDateTimeSetFocus)
     ON_CONTROL(7, kInPlaceEditId, OnDateTimeKillFocus)
     ON_CBN_KILLFOCUS(kInPlaceComboId, OnComboKillFocus)
     ON_CBN_CLOSEUP(kInPlaceComboId, OnComboCloseUp)
@@ -67,6 +68,7 @@ BEGIN_MESSAGE_MAP(CVizoGridCtrl, CVizoWnd)
     ON_REGISTERED_MESSAGE(VIZOMSG_DOVO_ONSETCONTROLVMMODE, OnSetControlVMMode)
     // filtering
     ON_COMMAND(101, ClearFilterBar)
+    ON_COMMAND(kColumnFilterCommand, OnColumnFilterCommand)
 END_MESSAGE_MAP()
 
 CVizoGridCtrl::CVizoGridCtrl()

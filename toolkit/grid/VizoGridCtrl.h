@@ -37,6 +37,7 @@ class CVizoGridColumnChooser;
 class CVizoHeaderItemDragWnd;
 class CVizoHeaderItemDropWnd;
 class CVizoGridFilter;
+struct VIZO_FILTER_COLUMN_INFO;
 class CVizoGridSerializeManager;
 class COleDataObject;
 class CArchive;
@@ -506,8 +507,9 @@ public:
     virtual void InvertTrackLine(int x);
     virtual void FinishColumnResize(int x);
     virtual void OnColumnWidthChanged(int nColumn, int nWidth) {}
-    // A press on a column's button (area 2); the filter popup fills it in.
-    virtual void OnColumnButtonClick(int nColumn, CRect rectButton) {}
+    // A press on a column's button (area 2): tells the owner, then opens the
+    // column filter popup when enabled (VizoGridCtrlFilterPopup.cpp).
+    virtual void OnColumnButtonClick(int nColumn, CRect rectButton);
     void EnableLiveColumnResize(BOOL bEnable = TRUE) { m_bLiveColumnResize = bEnable; }
     BOOL IsLiveColumnResize() const { return m_bLiveColumnResize; }
     virtual BOOL CanMoveColumn(int nNewPos, int nColumn) { return TRUE; }
@@ -848,6 +850,26 @@ public:
     // The "HTML Format" bytes (UTF-8, header with offsets, final 0) of a fragment.
     static std::string BuildHtmlClipboardData(const CString& strFragment);
 
+    // ---- column filter popup (VizoGridCtrlFilterPopup.cpp)
+    // The command the popup's OK sends by default: lay out again with the filters.
+    static constexpr UINT kColumnFilterCommand = 102;
+    // The value filter the popup edits (the caller keeps it; null: none). It
+    // also becomes the filter callback's value; EnableFilter switches it on.
+    void SetValueFilter(CVizoGridFilter* pFilter);
+    CVizoGridFilter* GetValueFilter() const { return m_pValueFilter; }
+    // The column button opens the popup while the filter callback is on.
+    // nMenuId: the menu over the list (0: none); nFirstCmd: OK's command (0: 102).
+    void EnableColumnButtonMenu(BOOL bEnable = TRUE, UINT nMenuId = 0, UINT nFirstCmd = 0);
+    BOOL IsColumnButtonMenuEnabled() const { return m_bColumnButtonMenu; }
+    // The column's distinct cell texts (exact matches), sorted by code point
+    // or in row order; none in virtual mode. Answers their number.
+    virtual int GetColumnValueList(int nColumn, std::vector<CString>& lst, BOOL bSorted, BOOL bVisibleOnly);
+    // Opens the popup for the column's entry (pInfo null: the value filter's)
+    // at screen point (x, y), or under the column's button when both are -1.
+    // pValues empty or null: the column's sorted texts. FALSE when nothing opened.
+    BOOL ShowColumnFilterMenu(HMENU hMenu, UINT nFirstCmd, int nColumn, VIZO_FILTER_COLUMN_INFO* pInfo,
+                              std::vector<CString>* pValues, int x, int y);
+
     // ---- item kinds: the colour popup, merged blocks, header and state images ----
     // The colour popup of the current item (a colour item) closed, or picked a colour.
     virtual void CloseColorPopup();
@@ -1136,6 +1158,7 @@ protected:
 
     // ---- in-place editing
     afx_msg void OnEditKillFocus();
+    afx_msg void OnDateTimeSetFocus();
     afx_msg void OnDateTimeKillFocus();
     afx_msg void OnComboKillFocus();
     afx_msg void OnComboCloseUp();
@@ -1249,6 +1272,14 @@ protected:
     CVizoGridItem* m_pAccFocusItem = nullptr;
     BOOL m_bAccFocusIsRow = FALSE;
     BOOL m_bAccNamesFromValues = FALSE;
+
+protected:
+    // Column filter popup.
+    afx_msg void OnColumnFilterCommand();
+    CVizoGridFilter* m_pValueFilter = nullptr;
+    BOOL m_bColumnButtonMenu = FALSE;
+    UINT m_nColumnButtonMenuId = 0;
+    UINT m_nColumnButtonFirstCmd = 0;
 
 protected:
     // Drag and drop of the selection (drag pending, own drag, drag over and

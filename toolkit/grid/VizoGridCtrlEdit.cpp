@@ -203,8 +203,20 @@ void CVizoGridCtrl::OnEditKillFocus()
     PostMessage(kEditFocusCheck, FocusFromEditor, 0);
 }
 
+// Codes 6 and 7 come only from a button-based editor (the date-time
+// control, created with BS_NOTIFY): its item hears of each focus change
+// while the editor stands (the first focus comes before the item is marked
+// as editing; an editor being destroyed is no longer the item's).
+void CVizoGridCtrl::OnDateTimeSetFocus()
+{
+    if (CVizoGridItem* pItem = GetCurrentItem(); pItem && pItem->GetInPlaceWnd())
+        pItem->OnFirstHook();
+}
+
 void CVizoGridCtrl::OnDateTimeKillFocus()
 {
+    if (CVizoGridItem* pItem = GetCurrentItem(); pItem && pItem->GetInPlaceWnd())
+        pItem->OnSecondHook();
     PostMessage(kEditFocusCheck, FocusFromDateTime, 0);
 }
 

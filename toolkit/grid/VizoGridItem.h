@@ -154,6 +154,10 @@ public:
     virtual CRect GetGridLineWidths() const;
     virtual BOOL CanPlaceAt(int nRow, int nColumn) { return TRUE; }
     virtual void OnPosSizeChanged(CRect rectOld) {}
+    // The in-place editor took the focus (first) or lost it (second); only
+    // editors that tell the grid of both (the date-time control) call them.
+    virtual void OnFirstHook() {}
+    virtual void OnSecondHook() {}
     virtual BOOL IsRowFlagItem() const { return FALSE; }
     virtual BOOL IsCheckBox() const { return FALSE; }
     // The selection marks items through Select; painting reads IsSelected.

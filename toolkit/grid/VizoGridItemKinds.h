@@ -73,9 +73,9 @@ public:
     BOOL OnUpdateValue() override;
     // In edit a key goes to the control; otherwise the edit ends.
     BOOL PushChar(UINT nChar) override;
-    // The in-place edit's focus hooks: the item is drawn again.
-    virtual void OnFirstHook() { Redraw(); }
-    virtual void OnSecondHook() { Redraw(); }
+    // The editor's focus changed: the cell is drawn again.
+    void OnFirstHook() override { Redraw(); }
+    void OnSecondHook() override { Redraw(); }
 
 protected:
     DWORD m_dwDateTimeFlags = 0;

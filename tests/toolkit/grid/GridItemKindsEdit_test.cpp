@@ -17,20 +17,58 @@
 #include "SystemInfo.h"
 #include "Wnd.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 class CKindsGrid : public CVizoGridCtrl {
 public:
     int itemChanged = 0;
+    std::vector<int> drawnRows;
+    BOOL OnDrawRow(CDC* pDC, CVizoGridRow* pRow) override
+    {
+        drawnRows.push_back(pRow->GetRowId());
+        return CVizoGridCtrl::OnDrawRow(pDC, pRow);
+    }
     void OnItemChanged(CVizoGridItem* pItem, int nRow, int nColumn) override
     {
         ++itemChanged;
         CVizoGridCtrl::OnItemChanged(pItem, nRow, nColumn);
     }
 };
+
+// Counts its editor's focus hooks and what each redrew.
+class CHookedDateItem : public CVizoGridDateTimeItem {
+public:
+    using CVizoGridDateTimeItem::CVizoGridDateTimeItem;
+    int first = 0, second = 0;
+    bool redrawn = false; // the cell was in the grid's update region after a hook
+    void OnFirstHook() override
+    {
+        ++first;
+        Note([this] { CVizoGridDateTimeItem::OnFirstHook(); });
+    }
+    void OnSecondHook() override
+    {
+        ++second;
+        Note([this] { CVizoGridDateTimeItem::OnSecondHook(); });
+    }
+
+private:
+    template <typename F> void Note(F kindsOwnHook);
+};
+
+template <typename F> void CHookedDateItem::Note(F kindsOwnHook)
+{
+    auto* pGrid = static_cast<CKindsGrid*>(GetOwnerList());
+    pGrid->UpdateWindow();
+    pGrid->drawnRows.clear();
+    kindsOwnHook();
+    redrawn = redrawn || std::count(pGrid->drawnRows.begin(), pGrid->drawnRows.end(), GetParentRow()->GetRowId()) > 0;
+}
 
 // 400 x 200, no header, rows of 20, single-click editing off. Columns:
 // 0 text, 1 check, 2 colour, 3 date and time; five rows.
@@ -279,6 +317,26 @@ TEST_F(GridKindsEditTest, ColorPopupKeysAndEscape)
     EXPECT_EQ(pItem->GetColorPopup(), nullptr);
 }
 
+TEST_F(GridKindsEditTest, ColorPopupKeepsTheFrameActive)
+{
+    // FlashWindow answers whether the caption is drawn active.
+    const HWND hFrame = Parent()->GetSafeHwnd();
+    ::SetActiveWindow(hFrame);
+    Pump();
+    OpenColorEditor(1);
+    ASSERT_TRUE(::FlashWindow(hFrame, FALSE));
+    ClickAt(Hwnd(), Color(1)->GetButtonRect().CenterPoint());
+    CVizoGridColorPopup* pPopup = Color(1)->GetColorPopup();
+    ASSERT_NE(pPopup, nullptr);
+    // The palette has the activation, the frame keeps its active caption.
+    EXPECT_EQ(::GetActiveWindow(), pPopup->GetSafeHwnd());
+    EXPECT_TRUE(::FlashWindow(hFrame, FALSE));
+    Press(VK_ESCAPE);
+    EXPECT_EQ(Color(1)->GetColorPopup(), nullptr);
+    EXPECT_EQ(::GetActiveWindow(), hFrame);
+    EXPECT_TRUE(::FlashWindow(hFrame, FALSE));
+}
+
 TEST_F(GridKindsEditTest, RemovingTheRowWithAnOpenPopupClosesIt)
 {
     OpenColorEditor(4);
@@ -385,4 +443,36 @@ TEST_F(GridKindsEditTest, DateTimeCalendarPicksADay)
     EXPECT_EQ(Date(1)->GetInPlaceWnd(), nullptr);
     EXPECT_EQ(Date(1)->GetLabel(), CString(L"3/6/2024 1:04 PM"));
     EXPECT_EQ(changedNotices, 1);
+}
+
+TEST_F(GridKindsEditTest, DateTimeEditorFocusChangesRedrawTheCell)
+{
+    auto* pItem = new CHookedDateItem(COleDateTime(2024, 3, 5, 13, 4, 5).m_dt);
+    grid->GetRow(1)->ReplaceItem(3, pItem);
+    grid->AdjustLayout();
+    ClickItem(1, 3);
+    ClickItem(1, 3);
+    auto* pCtrl = dynamic_cast<CVizoDateTimeCtrl*>(pItem->GetInPlaceWnd());
+    ASSERT_NE(pCtrl, nullptr);
+    // The editor took the focus as it opened.
+    EXPECT_EQ(pItem->first, 1);
+    EXPECT_EQ(pItem->second, 0);
+    EXPECT_TRUE(pItem->redrawn);
+
+    // Its calendar takes the focus and gives it back; the edit stays.
+    pItem->redrawn = false;
+    ClickAt(pCtrl->GetSafeHwnd(), pCtrl->GetDropButtonRect().CenterPoint());
+    ASSERT_NE(pCtrl->GetCalendar(), nullptr);
+    EXPECT_EQ(pItem->second, 1);
+    EXPECT_TRUE(pItem->redrawn);
+    Press(VK_ESCAPE);
+    EXPECT_EQ(pCtrl->GetCalendar(), nullptr);
+    EXPECT_EQ(pItem->first, 2);
+    ASSERT_EQ(pItem->GetInPlaceWnd(), pCtrl);
+
+    // Enter: the focus leaves the editor, then it goes.
+    Press(VK_RETURN);
+    EXPECT_EQ(pItem->GetInPlaceWnd(), nullptr);
+    EXPECT_EQ(pItem->first, 2);
+    EXPECT_EQ(pItem->second, 2);
 }
