@@ -113,12 +113,12 @@ TEST(GridDragDropX11, CellsMoveAndCopyBetweenTwoGrids)
     xdo({"mousemove", right.X(0), right.Y(3)});
     Pause(300);
     const XWD_IMAGE mid = capture("grid_x11_drag_mid.png");
-    // The block marker: dark halftone dots along the destination's left edge.
+    // The block marker: dark halftone dots along the destination's top edge.
     int nMarker = 0;
-    for (int y = right.y + 3 * right.cy; y < right.y + 5 * right.cy && y < mid.height; ++y)
-        for (int x = right.x; x < right.x + 3 && x < mid.width; ++x)
+    for (int y = right.y + 3 * right.cy - 1; y < right.y + 3 * right.cy + 3 && y < mid.height; ++y)
+        for (int x = right.x; x < right.x + 2 * right.cx && x < mid.width; ++x)
             nMarker += (mid.rgb[static_cast<size_t>(y) * static_cast<size_t>(mid.width) + static_cast<size_t>(x)] & 0xFFFFFF) == 0;
-    EXPECT_GT(nMarker, right.cy) << "no block marker mid-drag";
+    EXPECT_GT(nMarker, right.cx) << "no block marker mid-drag";
     xdo({"mouseup", "1"});
     std::string from, to;
     EXPECT_EQ(readDrag(from, to), "drag 1 1");
@@ -126,13 +126,17 @@ TEST(GridDragDropX11, CellsMoveAndCopyBetweenTwoGrids)
     EXPECT_EQ(RowOf(to, 3), "user1@example.org\tOutlook\t") << to;
     EXPECT_EQ(RowOf(to, 4), "user2@example.org\tYahoo\t") << to;
 
-    // 2. Rows 5-6 selected by clicks, dragged with Ctrl pressed on the way:
-    // a copy onto row 8.
+    // 2. Cells (5, Email)-(6, Provider) selected with a click and
+    // Shift+arrows (a press on a cell arms a drag; the plain click it
+    // becomes opens the editor, which Escape closes), then dragged with Ctrl
+    // pressed on the way: a copy onto row 8.
     Pause(600);
     xdo({"mousemove", left.X(0), left.Y(5), "click", "1"});
+    Pause(200);
+    xdo({"key", "Escape"});
+    Pause(100);
+    xdo({"key", "shift+Down", "shift+Right"});
     Pause(600); // past the double-click time
-    xdo({"keydown", "shift", "mousemove", left.X(1), left.Y(6), "click", "1", "keyup", "shift"});
-    Pause(600);
     xdo({"mousemove", left.X(0), left.Y(5), "mousedown", "1"});
     for (int step = 1; step <= 4; ++step) {
         Pause(60);

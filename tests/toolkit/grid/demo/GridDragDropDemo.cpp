@@ -113,8 +113,10 @@ int main(int argc, char** argv)
     right.m_pOther = &left;
     Fill(left, true);
     Fill(right, false);
-    for (CDemoGrid* g : {&left, &right})
+    for (CDemoGrid* g : {&left, &right}) {
         g->EnableDragSelection(TRUE);
+        g->EnableSingleClickEdit(FALSE);
+    }
     left.SetCurSel(CVizoGridItemID(1, 0), CVizoGridCtrl::SEL_BY_KEY | CVizoGridCtrl::SEL_NEW, FALSE);
     left.SetCurSel(CVizoGridItemID(2, 1), CVizoGridCtrl::SEL_BY_KEY | CVizoGridCtrl::SEL_EXTEND, TRUE);
     left.SetFocus();
