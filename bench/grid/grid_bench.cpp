@@ -7,8 +7,8 @@
 // and by a numeric column beside a reference sort of the same texts with
 // wcscoll_l. Medians and 95th percentiles of many runs. A benchmark, not a
 // test.
-//   grid_bench [rows] [runs] [fill]   ("fill": only the fill, for timing
-//   many fresh processes)
+//   grid_bench [rows] [runs] [fill|sort]   ("fill": only the fill, for
+//   timing many fresh processes; "sort": the fill, then only the sorts)
 #include "GridClipboardBench.h"
 #include "VizoGridCtrl.h"
 #include "VizoToolkitStartUp.h"
@@ -213,7 +213,8 @@ int main(int argc, char** argv)
 {
     const int nRows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000000;
     const int runs = argc > 2 ? std::max(21, std::atoi(argv[2])) : 41;
-    const bool bFillOnly = argc > 3 && std::string(argv[3]) == "fill";
+    const std::string mode = argc > 3 ? argv[3] : "";
+    const bool bFillOnly = mode == "fill", bSortOnly = mode == "sort";
 
     // Each figure shows as soon as it is measured.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -258,129 +259,132 @@ int main(int argc, char** argv)
     if (bFillOnly)
         return 0;
 
-    // 2. A relayout of the whole list (a window resize).
-    const Stats relayout = Time(runs, [&](int i) {
-        grid.SetWindowPos(nullptr, 0, 0, 1920 - (i % 2) * 10, 1080, SWP_NOZORDER | SWP_NOMOVE);
-    });
-    std::printf("10-pixel resize with relayout: median %.0f us, p95 %.0f us\n", relayout.median, relayout.p95);
-
-    // 3. Lookups, hit tests and scroll steps at the top, middle and end.
     const CRect list = grid.GetListRect();
-    const int ids[] = {0, nRows / 2, nRows - 1};
-    const char* const where[] = {"top", "middle", "end"};
-    for (int k = 0; k < 3; ++k) {
-        const int id = ids[k];
-        volatile int sink = 0;
-        const Stats lookup = Time(runs, [&](int) {
-            for (int j = 0; j < 1000; ++j)
-                sink = sink + (grid.GetRow(id - (j & 7) >= 0 ? id - (j & 7) : id) != nullptr);
+    if (!bSortOnly) {
+        // 2. A relayout of the whole list (a window resize).
+        const Stats relayout = Time(runs, [&](int i) {
+            grid.SetWindowPos(nullptr, 0, 0, 1920 - (i % 2) * 10, 1080, SWP_NOZORDER | SWP_NOMOVE);
         });
-        // Scroll so the row shows, then hit the list's first row.
-        grid.EnsureVisible(grid.GetRow(id));
-        CVizoGridItemID hitId;
-        CVizoGridItem* pItem = nullptr;
-        const Stats hit = Time(runs, [&](int) {
-            for (int j = 0; j < 1000; ++j)
-                grid.HitTest(CPoint(list.left + 50, list.top + 5 + (j % 40)), hitId, pItem);
-        });
-        const Stats down = Time(runs, [&](int i) {
-            grid.SendMessage(WM_VSCROLL, i % 2 ? SB_LINEUP : SB_LINEDOWN, 0);
-        });
-        const Stats page = Time(runs, [&](int i) {
-            grid.SendMessage(WM_VSCROLL, i % 2 ? SB_PAGEUP : SB_PAGEDOWN, 0);
-        });
-        std::printf("%-6s GetRow %.3f us (p95 %.3f), hit test %.3f us (p95 %.3f), line step %.0f us (p95 %.0f), page step %.0f us (p95 %.0f)\n",
-                    where[k], lookup.median / 1000.0, lookup.p95 / 1000.0, hit.median / 1000.0, hit.p95 / 1000.0,
-                    down.median, down.p95, page.median, page.p95);
-        (void)sink;
-    }
+        std::printf("10-pixel resize with relayout: median %.0f us, p95 %.0f us\n", relayout.median, relayout.p95);
 
-    // 4. Input with its repaint: each gesture goes through the window
-    // system's queue, and the pump runs the handlers and the paint.
-    {
-        auto pump = [] { PlatformPumpMessages(); };
-        auto screen = [&](int x, int y) {
-            POINT pt{x, y};
-            ::ClientToScreen(grid.GetSafeHwnd(), &pt);
-            return pt;
-        };
-        auto keyWith = [&](UINT vkMod, UINT vk) {
-            if (vkMod)
-                PlatformTestKey(vkMod, true);
-            PlatformTestTypeKey(vk);
-            if (vkMod)
-                PlatformTestKey(vkMod, false);
-            pump();
-        };
-        grid.SetFocus();
-        pump();
-        const int nRowHeight = grid.GetRowHeight();
+        // 3. Lookups, hit tests and scroll steps at the top, middle and end.
+        const int ids[] = {0, nRows / 2, nRows - 1};
+        const char* const where[] = {"top", "middle", "end"};
         for (int k = 0; k < 3; ++k) {
             const int id = ids[k];
-            grid.SetCurSel(CVizoGridItemID(id, 0), 0x088);
-            grid.EnsureVisible(grid.GetRow(id));
-            pump();
-            // Clicks alternate between two rows, far enough apart never to
-            // make a double click.
-            const Stats click = Time(runs, [&](int i) {
-                const POINT pt = screen(list.left + 200, list.top + nRowHeight / 2 + (i % 2) * 3 * nRowHeight);
-                PlatformTestClick(pt.x, pt.y);
-                pump();
+            volatile int sink = 0;
+            const Stats lookup = Time(runs, [&](int) {
+                for (int j = 0; j < 1000; ++j)
+                    sink = sink + (grid.GetRow(id - (j & 7) >= 0 ? id - (j & 7) : id) != nullptr);
             });
-            grid.SetCurSel(CVizoGridItemID(id, 0), 0x088);
+            // Scroll so the row shows, then hit the list's first row.
             grid.EnsureVisible(grid.GetRow(id));
+            CVizoGridItemID hitId;
+            CVizoGridItem* pItem = nullptr;
+            const Stats hit = Time(runs, [&](int) {
+                for (int j = 0; j < 1000; ++j)
+                    grid.HitTest(CPoint(list.left + 50, list.top + 5 + (j % 40)), hitId, pItem);
+            });
+            const Stats down = Time(runs, [&](int i) {
+                grid.SendMessage(WM_VSCROLL, i % 2 ? SB_LINEUP : SB_LINEDOWN, 0);
+            });
+            const Stats page = Time(runs, [&](int i) {
+                grid.SendMessage(WM_VSCROLL, i % 2 ? SB_PAGEUP : SB_PAGEDOWN, 0);
+            });
+            std::printf("%-6s GetRow %.3f us (p95 %.3f), hit test %.3f us (p95 %.3f), line step %.0f us (p95 %.0f), page step %.0f us (p95 %.0f)\n",
+                        where[k], lookup.median / 1000.0, lookup.p95 / 1000.0, hit.median / 1000.0, hit.p95 / 1000.0,
+                        down.median, down.p95, page.median, page.p95);
+            (void)sink;
+        }
+
+        // 4. Input with its repaint: each gesture goes through the window
+        // system's queue, and the pump runs the handlers and the paint.
+        {
+            auto pump = [] { PlatformPumpMessages(); };
+            auto screen = [&](int x, int y) {
+                POINT pt{x, y};
+                ::ClientToScreen(grid.GetSafeHwnd(), &pt);
+                return pt;
+            };
+            auto keyWith = [&](UINT vkMod, UINT vk) {
+                if (vkMod)
+                    PlatformTestKey(vkMod, true);
+                PlatformTestTypeKey(vk);
+                if (vkMod)
+                    PlatformTestKey(vkMod, false);
+                pump();
+            };
+            grid.SetFocus();
             pump();
-            const Stats down = Time(runs, [&](int i) { keyWith(0, i % 2 ? VK_UP : VK_DOWN); });
-            const int nStart = std::max(0, std::min(id, nRows - 1 - 2 * runs - 200));
-            // Page Down from the row at the bottom of the view: a page scrolls.
-            const Stats page = TimeAfter(runs, [&] {
-                grid.SetCurSel(CVizoGridItemID(nStart, 0), 0x088, FALSE);
+            const int nRowHeight = grid.GetRowHeight();
+            for (int k = 0; k < 3; ++k) {
+                const int id = ids[k];
+                grid.SetCurSel(CVizoGridItemID(id, 0), 0x088);
+                grid.EnsureVisible(grid.GetRow(id));
+                pump();
+                // Clicks alternate between two rows, far enough apart never to
+                // make a double click.
+                const Stats click = Time(runs, [&](int i) {
+                    const POINT pt = screen(list.left + 200, list.top + nRowHeight / 2 + (i % 2) * 3 * nRowHeight);
+                    PlatformTestClick(pt.x, pt.y);
+                    pump();
+                });
+                grid.SetCurSel(CVizoGridItemID(id, 0), 0x088);
+                grid.EnsureVisible(grid.GetRow(id));
+                pump();
+                const Stats down = Time(runs, [&](int i) { keyWith(0, i % 2 ? VK_UP : VK_DOWN); });
+                const int nStart = std::max(0, std::min(id, nRows - 1 - 2 * runs - 200));
+                // Page Down from the row at the bottom of the view: a page scrolls.
+                const Stats page = TimeAfter(runs, [&] {
+                    grid.SetCurSel(CVizoGridItemID(nStart, 0), 0x088, FALSE);
+                    grid.EnsureVisible(grid.GetRow(nStart));
+                    grid.SetCurSel(CVizoGridItemID(grid.GetLastVisibleRow(), 0), 0x088);
+                    pump();
+                }, [&] { keyWith(0, VK_NEXT); });
+                // Down from the last row in view: each press scrolls one line.
+                grid.SetCurSel(CVizoGridItemID(nStart, 0), 0x088);
                 grid.EnsureVisible(grid.GetRow(nStart));
                 grid.SetCurSel(CVizoGridItemID(grid.GetLastVisibleRow(), 0), 0x088);
                 pump();
-            }, [&] { keyWith(0, VK_NEXT); });
-            // Down from the last row in view: each press scrolls one line.
-            grid.SetCurSel(CVizoGridItemID(nStart, 0), 0x088);
-            grid.EnsureVisible(grid.GetRow(nStart));
-            grid.SetCurSel(CVizoGridItemID(grid.GetLastVisibleRow(), 0), 0x088);
-            pump();
-            const Stats downScroll = Time(runs, [&](int) { keyWith(0, VK_DOWN); });
-            const POINT mid = screen(list.CenterPoint().x, list.CenterPoint().y);
-            const Stats wheel = Time(runs, [&](int i) {
-                PlatformTestWheel(mid.x, mid.y, i % 2 ? 120 : -120);
+                const Stats downScroll = Time(runs, [&](int) { keyWith(0, VK_DOWN); });
+                const POINT mid = screen(list.CenterPoint().x, list.CenterPoint().y);
+                const Stats wheel = Time(runs, [&](int i) {
+                    PlatformTestWheel(mid.x, mid.y, i % 2 ? 120 : -120);
+                    pump();
+                });
+                std::printf("%-6s click %.0f us (p95 %.0f), Down %.0f us (p95 %.0f), Down scrolling %.0f us (p95 %.0f), Page Down scrolling %.0f us (p95 %.0f), wheel notch %.0f us (p95 %.0f)\n",
+                            where[k], click.median, click.p95, down.median, down.p95, downScroll.median, downScroll.p95, page.median,
+                            page.p95, wheel.median, wheel.p95);
+            }
+            const Stats shiftEnd = TimeAfter(runs, [&] {
+                grid.SetCurSel(CVizoGridItemID(0, 0), 0x088, FALSE);
+                grid.SendMessage(WM_VSCROLL, SB_TOP, 0);
                 pump();
+            }, [&] { keyWith(VK_SHIFT, VK_END); });
+            const Stats ctrlA = Time(runs, [&](int i) {
+                if (i % 2)
+                    grid.SetCurSel(CVizoGridItemID(i % 100, 0), 0x088, FALSE);
+                keyWith(VK_CONTROL, 'A');
             });
-            std::printf("%-6s click %.0f us (p95 %.0f), Down %.0f us (p95 %.0f), Down scrolling %.0f us (p95 %.0f), Page Down scrolling %.0f us (p95 %.0f), wheel notch %.0f us (p95 %.0f)\n",
-                        where[k], click.median, click.p95, down.median, down.p95, downScroll.median, downScroll.p95, page.median,
-                        page.p95, wheel.median, wheel.p95);
+            std::printf("Shift+End from the first row %.0f us (p95 %.0f) Ctrl+A %.0f us (p95 %.0f)\n",
+                        shiftEnd.median, shiftEnd.p95, ctrlA.median, ctrlA.p95);
         }
-        const Stats shiftEnd = TimeAfter(runs, [&] {
-            grid.SetCurSel(CVizoGridItemID(0, 0), 0x088, FALSE);
-            grid.SendMessage(WM_VSCROLL, SB_TOP, 0);
-            pump();
-        }, [&] { keyWith(VK_SHIFT, VK_END); });
-        const Stats ctrlA = Time(runs, [&](int i) {
-            if (i % 2)
-                grid.SetCurSel(CVizoGridItemID(i % 100, 0), 0x088, FALSE);
-            keyWith(VK_CONTROL, 'A');
-        });
-        std::printf("Shift+End from the first row %.0f us (p95 %.0f) Ctrl+A %.0f us (p95 %.0f)\n",
-                    shiftEnd.median, shiftEnd.p95, ctrlA.median, ctrlA.p95);
-    }
 
-    // 5. Full repaints (the whole window through the paint pass and its
-    // buffer) at the top, the middle and the end, beside the reference.
-    for (int k = 0; k < 3; ++k) {
-        grid.EnsureVisible(grid.GetRow(ids[k]));
-        const Stats paint = Time(runs, [&](int) {
-            grid.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        });
-        std::printf("%-6s full repaint: median %.0f us, p95 %.0f us (target < 12000)\n", where[k], paint.median,
-                    paint.p95);
-    }
-    const int nVisible = list.Height() / std::max(1, grid.GetRowHeight()) + 1;
-    const double ref = ReferenceRepaintUs(nRows / 2, grid.GetRowHeight(), nVisible, runs);
-    std::printf("reference (plain Cairo and Pango, %d rows x 6 texts): median %.0f us\n", nVisible, ref);
+        // 5. Full repaints (the whole window through the paint pass and its
+        // buffer) at the top, the middle and the end, beside the reference.
+        for (int k = 0; k < 3; ++k) {
+            grid.EnsureVisible(grid.GetRow(ids[k]));
+            const Stats paint = Time(runs, [&](int) {
+                grid.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            });
+            std::printf("%-6s full repaint: median %.0f us, p95 %.0f us (target < 12000)\n", where[k], paint.median,
+                        paint.p95);
+        }
+        const int nVisible = list.Height() / std::max(1, grid.GetRowHeight()) + 1;
+        const double ref = ReferenceRepaintUs(nRows / 2, grid.GetRowHeight(), nVisible, runs);
+        std::printf("reference (plain Cairo and Pango, %d rows x 6 texts): median %.0f us\n", nVisible, ref);
+
+    } // !bSortOnly
 
     // 6. Sorting: by the Email column in en_US.UTF-8, then by the numeric
     // Id column, each run from the row list's order, alternating direction;
@@ -417,7 +421,8 @@ int main(int argc, char** argv)
 
 
     // Clipboard: copy, paste and HTML export (GridClipboardBench.cpp).
-    RunClipboardBench(grid, CWnd::FromHandle(hParent));
+    if (!bSortOnly)
+        RunClipboardBench(grid, CWnd::FromHandle(hParent));
 
     // 7. Empty the grid.
     const auto tr = Clock::now();

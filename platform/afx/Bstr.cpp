@@ -2,17 +2,20 @@
 
 #include "SmallHeap.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
 
 namespace {
 
-// The byte length sits in the size_t right before the characters, so the
-// characters keep wchar_t alignment.
+// The byte length sits in the four bytes right before the characters, as
+// the system lays a BSTR out; wchar_t needs no more alignment than that, and
+// a million-row grid holds millions of short strings.
 struct BstrHeader {
-    size_t cbLength;
+    uint32_t cbLength;
 };
+static_assert(sizeof(BstrHeader) % alignof(OLECHAR) == 0);
 
 // Short strings (most cell texts) come from the small-object heap; the
 // size is known again from the header when the string is freed.
@@ -33,7 +36,7 @@ BSTR AllocBytes(const void* pSource, size_t cb)
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
-    reinterpret_cast<BstrHeader*>(p)->cbLength = cb;
+    reinterpret_cast<BstrHeader*>(p)->cbLength = static_cast<uint32_t>(cb);
     unsigned char* pChars = p + sizeof(BstrHeader);
     std::memset(pChars, 0, cbChars + sizeof(OLECHAR));
     if (pSource != nullptr && cb > 0)

@@ -106,7 +106,7 @@ void CVizoGridItem::Serialize(CArchive& ar)
 void CVizoGridItem::WriteToArchive(CArchive& ar)
 {
     ar << m_varValue;
-    ar << static_cast<ULONGLONG>(m_dwData);
+    ar << static_cast<ULONGLONG>(GetData());
     ar << GetEditMask() << GetEditTemplate() << GetValidChars();
     const int nOptions = GetOptionCount();
     ar << nOptions;
@@ -120,7 +120,7 @@ void CVizoGridItem::WriteToArchive(CArchive& ar)
     GetSpinRange(nSpinMin, nSpinMax);
     ar << GetDropDownMinWidth() << GetDropDownHeight() << static_cast<int>(m_bEditable)
        << static_cast<int>(m_bAllowTyping) << static_cast<DWORD>(m_dwFlags) << nSpinMin << nSpinMax
-       << static_cast<DWORD>(m_clrBackground) << static_cast<DWORD>(m_clrText) << m_nImage;
+       << static_cast<DWORD>(GetBackgroundColor()) << static_cast<DWORD>(GetTextColor()) << m_nImage;
 }
 
 BOOL CVizoGridItem::ReadFromArchive(CArchive& ar, BOOL bSkip)
@@ -151,7 +151,7 @@ BOOL CVizoGridItem::ReadFromArchive(CArchive& ar, BOOL bSkip)
     if (bSkip)
         return TRUE;
     m_varValue = value;
-    m_dwData = static_cast<DWORD_PTR>(data);
+    SetData(static_cast<DWORD_PTR>(data));
     if (!strMask.IsEmpty() || !strTemplate.IsEmpty() || !strValid.IsEmpty() || m_pExtra)
         SetEditMask(strMask, strTemplate, strValid);
     RemoveAllOptions();
@@ -168,8 +168,8 @@ BOOL CVizoGridItem::ReadFromArchive(CArchive& ar, BOOL bSkip)
     m_bEditable = nEditable != 0;
     m_bAllowTyping = nTyping != 0;
     m_dwFlags = dwFlags;
-    m_clrBackground = clrBack;
-    m_clrText = clrText;
+    SetBackgroundColor(clrBack);
+    SetTextColor(clrText);
     m_nImage = nImage;
     m_bLabelDirty = TRUE;
     return TRUE;

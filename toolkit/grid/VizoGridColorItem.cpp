@@ -217,7 +217,7 @@ void CVizoGridCtrl::UpdateColorItem(COLORREF color)
         if (CVizoGridRow* pRow = m_pSelRow)
             pRow->OnItemChanged(pItem, pItem->GetParentRow() ? pItem->GetParentRow()->GetRowId() : -1,
                                 pItem->GetColumnId());
-        pItem->m_strLabel = pItem->FormatItem();
+        pItem->SetLabelText(pItem->FormatItem());
         pItem->m_bLabelDirty = FALSE;
     }
     if (pItem->GetInPlaceWnd())

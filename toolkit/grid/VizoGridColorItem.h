@@ -38,6 +38,7 @@ public:
     CString FormatItem() override;
     // The square, then the base look with the text after it (VizoGridItemDraw.cpp).
     void OnDrawValue(CDC* pDC, CRect rect) override;
+    void OnPrintValue(CDC* pDC, CRect rect) override; // VizoGridCtrlPrint.cpp
     // Draws the colour square; FALSE leaves it to the item (and the popup's boxes to the popup).
     virtual BOOL OnDrawColorBox(CDC* pDC, CRect rect, COLORREF clr, BOOL bAutomatic, BOOL bFirst, BOOL bSecond)
     {

@@ -249,6 +249,8 @@ HFONT CVizoGridCtrl::GetBoldUnderlineFont(BOOL bZoomed) const
 
 HFONT CVizoGridCtrl::SelectBoldFont(CDC* pDC)
 {
+    if (m_bIsPrinting)
+        return static_cast<HFONT>(::SelectObject(pDC->GetSafeHdc(), GetPrintFont(TRUE)));
     return static_cast<HFONT>(::SelectObject(pDC->GetSafeHdc(), GetBoldFont(TRUE)));
 }
 

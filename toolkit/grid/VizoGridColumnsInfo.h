@@ -7,6 +7,7 @@
 #include "String.h"
 
 class CWnd;
+class CDC;
 
 #include <map>
 #include <vector>
@@ -72,6 +73,8 @@ public:
     int GetColumnDisplayPosition(int nColumn) const;
     virtual BOOL MoveColumn(int nDisplayPos, int nColumn);
     virtual void OnColumnsChanged();
+    // One header cell at printer resolution (VizoGridCtrlPrint.cpp).
+    virtual void PrintColumn(CDC* pDC, int nColumn, CRect rectItem, CRect rectVisible);
     const std::vector<int>& GetDisplayOrder() const { return m_arOrder; }
     // Loaded layouts: the caller has checked the indices.
     void SetDisplayOrder(std::vector<int> order) { m_arOrder = std::move(order); }

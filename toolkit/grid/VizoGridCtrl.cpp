@@ -196,6 +196,9 @@ void CVizoGridCtrl::CleanUp()
 
 void CVizoGridCtrl::FreeAllRows()
 {
+    // Rows placed or fetched for printing go first: they point into the lists.
+    m_arPrintPlaced.clear();
+    FreePrintCache();
     ReleaseGroupRows(0);
     if (m_pCache)
         m_pCache->RemoveAll();

@@ -109,6 +109,43 @@ struct VIZO_GRID_FIND_PARAMS {
 class CVizoBaseFindDlg;
 class CVizoBaseAccessibleObject;
 
+// Printing: one printed page, the state of a print job, the print colours.
+struct CPrintInfo;
+class CVizoGridPage : public CObject {
+public:
+    int m_nFirstRow = 0;     // display index of the band's first row
+    int m_nRows = 0;         // normal rows
+    int m_nGroupRows = 0;
+    int m_nTotalRows = 0;
+    int m_nOffset = 0;       // printer pixels of the columns on earlier pages of the band
+    int m_nWidth = 0;
+    int m_nFirstColumn = 0;  // display positions
+    int m_nLastColumn = 0;
+};
+
+struct VIZO_GRID_PRINT_STATE {
+    int nFirstRow = 0, nLastRow = 0, nFirstColumn = 0, nLastColumn = 0;
+    int nSpare = 0;
+    int nRowsBefore = 0, nGroupRowsBefore = 0;
+    int nPage = 1;
+    int nPageFirstRow = 0, nPageRows = 0, nPageGroupRows = 0, nPageTotalRows = 0, nPageWidth = 0;
+    int nPageFirstColumn = 0, nPageLastColumn = 0;
+    CRect rectPage;
+    int nUnitX = 1, nUnitY = 1; // printer pixels per screen pixel
+};
+
+struct VIZO_GRID_PRINT_COLORS {
+    COLORREF clrSpare1 = RGB(0, 0, 0);
+    COLORREF clrHeaderLine = RGB(128, 128, 128);
+    COLORREF clrHeaderBack = RGB(255, 255, 255);
+    COLORREF clrGroupUnderline = RGB(128, 128, 128);
+    COLORREF clrSpare2 = RGB(255, 255, 255);
+    COLORREF clrIndent = RGB(192, 192, 192);
+    COLORREF clrGroupBack = RGB(255, 255, 255);
+    COLORREF clrGridLine = RGB(192, 192, 192);
+    COLORREF clrText = RGB(0, 0, 0);
+};
+
 class CVizoGridCtrl : public CVizoWnd {
     DECLARE_DYNAMIC(CVizoGridCtrl)
     friend class CVizoGridRow;
@@ -732,6 +769,61 @@ public:
     BOOL IsRowNumbersShown() const { return m_bLineNumbers; }
     int GetLastAccFocusId() const { return m_nAccLastFocusId; }
 
+    // ---- printing (VizoGridCtrlPrint.cpp): the grid view drives these
+    // through the class library's print protocol.
+    virtual void CalcPrintSizes();
+    virtual int OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnPrintPageHeader(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnPrintPageFooter(CDC* pDC, CPrintInfo* pInfo);
+    // Left, top, right, bottom in printer pixels.
+    virtual CRect GetPrintMargins(CDC* pDC, CPrintInfo* pInfo) const;
+    virtual void InitPrintState(CPrintInfo* pInfo, int nFromRow, int nToRow);
+    // The page count.
+    virtual int OnPreparePrinting(CDC* pDC, CPrintInfo* pInfo);
+    virtual void PreparePrintPage(CDC* pDC, CPrintInfo* pInfo);
+    virtual int CalcPrintRowPages(CDC* pDC, CPrintInfo* pInfo);
+    // Splits one band of rows into pages by columns; the pages added.
+    virtual int CalcPrintPages(const CVizoGridPage& page, int nLeft, int nRight);
+    virtual BOOL IsColumnPageBreak(int nColumn) const { return FALSE; }
+    virtual BOOL CanSplitColumnOnPrint(int nColumn) const { return m_bPrintSplitColumns; }
+    virtual void GetPrintPageRect(CRect& rect) const;
+    // FALSE when the row lies below the page.
+    virtual BOOL OnPrintRow(CDC* pDC, CPrintInfo* pInfo, CVizoGridRow* pRow);
+    virtual BOOL GetPrintHeaderRect(CDC* pDC, CPrintInfo* pInfo, CRect& rect) { return FALSE; }
+    virtual BOOL GetPrintFooterRect(CDC* pDC, CPrintInfo* pInfo, CRect& rect) { return FALSE; }
+    virtual BOOL InitPrintColors();
+    virtual void OnPrintHeader(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnPrintRowHeader(CDC* pDC, CPrintInfo* pInfo, CVizoGridRow* pRow);
+    virtual void OnPrintSelectAllArea(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnPrintRowHeaderItem(CDC* pDC, CPrintInfo* pInfo, CVizoGridRow* pRow, CRect rect);
+    virtual void OnPrintList(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnPrintHeaderItemButton(CDC* pDC, CRect rect, HEADER_ITEM_DESC& desc);
+    virtual void OnPrintHeaderItemText(CDC* pDC, CRect rect, HEADER_ITEM_DESC& desc);
+    // The job's printer DC; null ends print mode.
+    void SetPrintDC(CDC* pDC);
+    CDC* GetPrintDC() const { return m_pPrintDC; }
+    void EnableColumnSplitOnPrint(BOOL bEnable = TRUE) { m_bPrintSplitColumns = bEnable; }
+    const std::vector<CVizoGridPage>& GetPrintPages() const { return m_arPrintPages; }
+    const VIZO_GRID_PRINT_STATE& GetPrintState() const { return m_PrintState; }
+    VIZO_GRID_PRINT_COLORS& GetPrintColors() { return m_PrintColors; }
+    CRect GetPrintListRect() const { return m_rectPrintList; }
+    CRect GetPrintHeaderAreaRect() const { return m_rectPrintHeader; }
+    CRect GetPrintRowHeaderRect() const { return m_rectPrintRowHeader; }
+    CRect GetPrintSelectAllRect() const { return m_rectPrintSelectAll; }
+    int GetPrintRowHeight() const { return m_nPrintRowHeight; }
+    int GetPrintBoxSize() const { return m_nPrintBoxSize; }
+    CPen& GetVertLinePen() { return m_penVertLine; }
+    int GetPageHorzOffset() const { return m_nPageHorzOffset; }
+    HFONT GetPrintFont(BOOL bBold = FALSE) const;
+    // A printer-scale width, and a row's printed height (0 when hidden).
+    int ScaleToPrinterX(int nValue) const;
+    int ScaleToPrinterY(int nValue) const;
+    int GetPrintRowHeightOf(const CVizoGridRow* pRow) const;
+    // The themed find dialog follows a theme change of the grid's owner.
+    virtual void ForwardThemeToFindDialog();
+
     // ---- state persistence (VizoGridCtrlState.cpp)
     // The registry key of a grid's layout; empty without a workspace or an
     // application registry key.
@@ -1272,6 +1364,34 @@ protected:
     CVizoGridItem* m_pAccFocusItem = nullptr;
     BOOL m_bAccFocusIsRow = FALSE;
     BOOL m_bAccNamesFromValues = FALSE;
+
+    // Printing: the job, the printer fonts and colours, the layout at
+    // printer scale and the pages.
+    int PrintColumnWidth(int nColumn, BOOL bTree) const;
+    void CalcPrintRowHeights(CDC* pDC);
+    void CalcPrintLayout(const CRect& rectDraw);
+    // The group-by box on paper: header colours, printer metrics, no prompt.
+    void OnPrintGroupByBox(CDC* pDC, CRect rect);
+    void PlacePrintRow(CVizoGridRow* pRow, int nTop);
+    void ForgetPrintPlacedRows();
+    void FreePrintCache();
+    CVizoGridRow* GetPrintVirtualRow(int nRow);
+    CDC* m_pPrintDC = nullptr;
+    CPrintInfo* m_pPrintInfo = nullptr;
+    CFont m_fontPrint, m_fontPrintBold; // made by the grid, deleted at the end
+    VIZO_GRID_PRINT_COLORS m_PrintColors;
+    BOOL m_bPrintSplitColumns = TRUE;
+    int m_nPrintRowHeight = 0, m_nPrintGroupRowHeight = 0, m_nPrintBaseHeight = 0, m_nPrintBoxSize = 0;
+    int m_nPrintTextMargin = 0;
+    int m_nPrintGroupByBoxHeight = 0, m_nPrintRowHeaderWidth = 0;
+    int m_nPageHeaderHeight = 0, m_nPageFooterHeight = 0;
+    CRect m_rectPrintHeader, m_rectPrintRowHeader, m_rectPrintSelectAll, m_rectPrintList;
+    std::map<int, CVizoGridRow*> m_mapPrintCache; // virtual rows of the page, owned
+    int m_nPageVertOffset = 0, m_nPageHorzOffset = 0;
+    VIZO_GRID_PRINT_STATE m_PrintState;
+    int m_nPrintRowCounter = -1;
+    std::vector<CVizoGridPage> m_arPrintPages;
+    std::vector<CVizoGridRow*> m_arPrintPlaced; // rows holding printer-scale rectangles
 
 protected:
     // Column filter popup.

@@ -446,6 +446,10 @@ void CVizoGridCtrl::OnDrawGroupByBox(CDC* pDC, CRect rect)
 {
     if (!m_bGroupByBox || rect.IsRectEmpty())
         return;
+    if (m_bIsPrinting) {
+        OnPrintGroupByBox(pDC, rect);
+        return;
+    }
     const int nMargin = Scaled(3), nX = Scaled(9), nY = Scaled(7), nExtra = Scaled(49), nConnector = Scaled(4),
               nStep = Scaled(10);
     // 1.

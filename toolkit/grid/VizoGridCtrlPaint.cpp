@@ -726,6 +726,26 @@ void CVizoGridCtrl::OnDrawCheckBox(CDC* pDC, CRect rect, int nCheckState, BOOL b
 
 void CVizoGridCtrl::OnDrawExpandBox(CDC* pDC, CRect rect, BOOL bExpanded, BOOL bSelected)
 {
+    if (m_bIsPrinting) {
+        // On paper: built from printer units, snapped to their grid.
+        const int ux = std::max(1, m_PrintState.nUnitX), uy = std::max(1, m_PrintState.nUnitY);
+        const int nHalf = std::min({static_cast<int>(rect.Width()) / ux, static_cast<int>(rect.Height()) / uy, 9}) / 2;
+        if (nHalf < 1)
+            return;
+        const CPoint c = rect.CenterPoint();
+        const int cx = c.x / ux * ux, cy = c.y / uy * uy;
+        const CRect box(cx - nHalf * ux, cy - nHalf * uy, cx + nHalf * ux + ux, cy + nHalf * uy + uy);
+        const COLORREF clr = m_PrintColors.clrText;
+        pDC->FillSolidRect(CRect(box.left, box.top, box.right, box.top + uy), clr);
+        pDC->FillSolidRect(CRect(box.left, box.bottom - uy, box.right, box.bottom), clr);
+        pDC->FillSolidRect(CRect(box.left, box.top, box.left + ux, box.bottom), clr);
+        pDC->FillSolidRect(CRect(box.right - ux, box.top, box.right, box.bottom), clr);
+        const int nArm = std::max(0, nHalf - 2);
+        pDC->FillSolidRect(CRect(cx - nArm * ux, cy, cx + nArm * ux + ux, cy + uy), clr);
+        if (!bExpanded)
+            pDC->FillSolidRect(CRect(cx, cy - nArm * uy, cx + ux, cy + nArm * uy + uy), clr);
+        return;
+    }
     const int nSide = 2 * (std::min(Scaled(9), static_cast<int>(rect.Width())) / 2) + 1;
     const CPoint c = rect.CenterPoint();
     CRect box(c.x - nSide / 2, c.y - nSide / 2, c.x - nSide / 2 + nSide, c.y - nSide / 2 + nSide);

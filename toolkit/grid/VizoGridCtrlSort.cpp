@@ -571,6 +571,15 @@ private:
         ParallelRanges(n, [&](size_t t, size_t nFrom, size_t nTo) {
             TYPES& seen = types[t];
             for (size_t i = nFrom; i < nTo; ++i) {
+                // Each key is three dependent misses (row, item list, item):
+                // fetched in stages ahead of use.
+                if (i + 24 < nTo)
+                    __builtin_prefetch(m_rows[i + 24]);
+                if (i + 12 < nTo)
+                    m_rows[i + 12]->PrefetchItems();
+                if (i + 4 < nTo && wanted[i + 4])
+                    if (const CVizoGridItem* pAhead = m_rows[i + 4]->GetItem(key.nColumn))
+                        __builtin_prefetch(pAhead);
                 const CVizoGridItem* pItem = wanted[i] ? m_rows[i]->GetItem(key.nColumn) : nullptr;
                 if (!pItem)
                     continue;
@@ -788,7 +797,12 @@ void CVizoGridCtrl::Sort()
     // A flat list of plain rows (the usual case) is one run: noted here so
     // the rows are not visited again to find the runs.
     bool bOneFlatRun = true;
+    // Rows lie apart in memory (each among its items and texts): fetching a
+    // few ahead hides most of each row's miss.
+    constexpr size_t kAhead = 16;
     for (size_t i = 0; i < nRows; ++i) {
+        if (i + kAhead < nRows)
+            __builtin_prefetch(rows[i + kAhead]);
         const bool bPlain = IsPlainRow(rows[i]);
         const bool bTop = rows[i]->GetParent() == nullptr;
         wanted[i] = bPlain || (nGroups > 0 && bTop);
@@ -876,7 +890,7 @@ void CVizoGridCtrl::Sort()
             CVizoGridRow* pGroup = CreateRowWithValue(strCaption);
             pGroup->m_dwFlags |= CVizoGridRow::RowFlagGroupGenerated;
             pGroup->m_bGroup = TRUE;
-            pGroup->m_bExpanded = GetPrevGroupExpanded(pRow, G - 1 - i);
+            pGroup->m_bExpanded = GetPrevGroupExpanded(pRow, G - 1 - i) != 0;
             pGroup->SetOwnerGrid(this);
             m_lstGroupRows.push_back(pGroup);
             if (i > 0 && levelRow[static_cast<size_t>(i) - 1]) {

@@ -104,7 +104,7 @@ CVizoGridItem::CVizoGridItem(const VARIANT& varValue, DWORD_PTR dwData, LPCTSTR 
                              LPCTSTR lpszValidChars)
 {
     _com_check(VariantCopy(&m_varValue, &varValue));
-    m_dwData = dwData;
+    SetData(dwData);
     if (lpszEditMask || lpszEditTemplate || lpszValidChars)
         SetEditMask(lpszEditMask, lpszEditTemplate, lpszValidChars);
     Init();
@@ -139,9 +139,9 @@ void CVizoGridItem::Init()
     m_bAllowTyping = TRUE;
     m_bReadOnlyEditor = FALSE;
     m_rect.SetRectEmpty();
-    m_clrBackground = m_clrText = static_cast<COLORREF>(-1);
     m_nImage = -1;
     if (m_pExtra) {
+        m_pExtra->clrBackground = m_pExtra->clrText = kNoColor;
         m_pExtra->nDropDownMinWidth = 50;
         m_pExtra->nDropDownHeight = 400;
         m_pExtra->rectButton.SetRectEmpty();
@@ -272,7 +272,7 @@ BOOL CVizoGridItem::ChangeType(const VARIANT& varType)
 BOOL CVizoGridItem::ResetItem(BOOL bRedraw)
 {
     EmptyValue(bRedraw);
-    m_dwData = 0;
+    SetData(0);
     if (m_pExtra) {
         m_pExtra->strEditMask.Empty();
         m_pExtra->strEditTemplate.Empty();
@@ -286,7 +286,8 @@ BOOL CVizoGridItem::ResetItem(BOOL bRedraw)
     }
     m_bEditable = m_bAllowTyping = TRUE;
     m_dwFlags = 0;
-    m_clrBackground = m_clrText = static_cast<COLORREF>(-1);
+    SetBackgroundColor(kNoColor);
+    SetTextColor(kNoColor);
     NotifyChanged();
     return TRUE;
 }
@@ -342,10 +343,18 @@ CString CVizoGridItem::FormatItem()
 const CString& CVizoGridItem::GetLabel()
 {
     if (m_bLabelDirty) {
-        m_strLabel = FormatItem();
+        SetLabelText(FormatItem());
         m_bLabelDirty = FALSE;
     }
-    return m_strLabel;
+    static const CString s_strNone;
+    return m_pLabel ? m_pLabel->str : s_strNone;
+}
+
+void CVizoGridItem::SetLabelText(const CString& strLabel)
+{
+    if (!m_pLabel)
+        m_pLabel = std::make_unique<Label>();
+    m_pLabel->str = strLabel;
 }
 
 BOOL CVizoGridItem::TextToVar(const CString& strText)
@@ -398,8 +407,11 @@ BOOL CVizoGridItem::TextToVar(const CString& strText)
 void CVizoGridItem::CopyFrom(const CVizoGridItem& src)
 {
     _com_check(VariantCopy(&m_varValue, &src.m_varValue));
-    m_dwData = src.m_dwData;
-    m_strLabel = src.m_strLabel;
+    SetData(src.GetData());
+    if (src.m_pLabel)
+        SetLabelText(src.m_pLabel->str);
+    else
+        m_pLabel.reset();
     m_bLabelDirty = src.m_bLabelDirty;
     if (src.m_pExtra) {
         Extra& x = GetExtra();
@@ -428,8 +440,8 @@ void CVizoGridItem::CopyFrom(const CVizoGridItem& src)
     m_bAllowTyping = src.m_bAllowTyping;
     m_bReadOnlyEditor = src.m_bReadOnlyEditor;
     m_dwFlags = src.m_dwFlags;
-    m_clrBackground = src.m_clrBackground;
-    m_clrText = src.m_clrText;
+    SetBackgroundColor(src.GetBackgroundColor());
+    SetTextColor(src.GetTextColor());
     m_nImage = src.m_nImage;
 }
 

@@ -4,10 +4,11 @@
 //
 // Storage: a million rows hold millions of items, each touched page costs
 // fill time, so an item is kept small: it is a plain object (the grid
-// answers accessibility for its cells by id), its flags are bits, and the
-// settings that few cells use (edit texts, options, in-place windows, button
-// rectangle, drop-down and spin sizes, formatting values, merged cells) live
-// in a record made on first use; their getters answer the defaults without.
+// answers accessibility for its cells by id), its flags are bits, its label
+// is made when first asked for, and the settings that few cells use (item
+// data, colours, edit texts, options, in-place windows, button rectangle,
+// drop-down and spin sizes, formatting values, merged cells) live in a
+// record made on first use; their getters answer the defaults without.
 #pragma once
 
 #include "Afx.h"
@@ -91,8 +92,12 @@ public:
     BOOL IsLabelDirty() const { return m_bLabelDirty; }
 
     // Settings
-    DWORD_PTR GetData() const { return m_dwData; }
-    void SetData(DWORD_PTR dwData) { m_dwData = dwData; }
+    DWORD_PTR GetData() const { return m_pExtra ? m_pExtra->dwData : 0; }
+    void SetData(DWORD_PTR dwData)
+    {
+        if (dwData != 0 || m_pExtra)
+            GetExtra().dwData = dwData;
+    }
     int GetImage() const { return m_nImage; }
     void SetImage(int nImage, BOOL bRedraw = TRUE);
     BOOL IsEditable() const { return m_bEditable; }
@@ -103,10 +108,18 @@ public:
     void SetReadOnly(BOOL bReadOnly = TRUE) { m_bReadOnlyEditor = bReadOnly != 0; }
     DWORD GetItemFlags() const { return m_dwFlags; }
     void SetItemFlags(DWORD dwFlags) { m_dwFlags = dwFlags; }
-    COLORREF GetBackgroundColor() const { return m_clrBackground; }
-    void SetBackgroundColor(COLORREF clr) { m_clrBackground = clr; }
-    COLORREF GetTextColor() const { return m_clrText; }
-    void SetTextColor(COLORREF clr) { m_clrText = clr; }
+    COLORREF GetBackgroundColor() const { return m_pExtra ? m_pExtra->clrBackground : kNoColor; }
+    void SetBackgroundColor(COLORREF clr)
+    {
+        if (clr != kNoColor || m_pExtra)
+            GetExtra().clrBackground = clr;
+    }
+    COLORREF GetTextColor() const { return m_pExtra ? m_pExtra->clrText : kNoColor; }
+    void SetTextColor(COLORREF clr)
+    {
+        if (clr != kNoColor || m_pExtra)
+            GetExtra().clrText = clr;
+    }
     void GetSpinRange(int& nMin, int& nMax) const
     {
         nMin = m_pExtra ? m_pExtra->nSpinMin : 0;
@@ -193,6 +206,9 @@ public:
     virtual void OnFillColorScale(CDC* pDC, CRect rect);
     virtual void OnDrawDataBar(CDC* pDC, CRect rect);
     virtual BOOL GetColorScaleColor(COLORREF& clr, BOOL bTintSelected) const;
+    // Printing (VizoGridCtrlPrint.cpp)
+    virtual void OnPrintValue(CDC* pDC, CRect rect);
+    virtual void OnPrintBorders(CDC* pDC, CRect rect);
     virtual CRect GetLabelRect(CDC* pDC, CRect rect);
     virtual CRect GetCustomImageRect(CDC* pDC, int nMargin, CRect& rect, const CString& strLabel) { return CRect(); }
     virtual void OnDrawCustomImage(CDC* pDC, CRect rect, int nTextEnd) {}
@@ -266,7 +282,14 @@ public:
 protected:
     void EndActiveEdit();
 
+    static constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);
+    // The label as GetLabel formatted it last (made on first use).
+    void SetLabelText(const CString& strLabel);
+
     struct Extra {
+        DWORD_PTR dwData = 0;
+        COLORREF clrBackground = kNoColor;
+        COLORREF clrText = kNoColor;
         CString strEditMask, strEditTemplate, strValidChars;
         std::vector<CString> arOptions;
         std::vector<DWORD_PTR> arOptionData;
@@ -285,15 +308,18 @@ protected:
     Extra& GetExtra();
 
     COleVariant m_varValue;
-    CString m_strLabel;
+    // Only items that were shown, sorted by label or exported hold a label.
+    struct Label {
+        CString str;
+        static void* operator new(size_t cb) { return SmallHeapAlloc(cb); }
+        static void operator delete(void* p, size_t cb) noexcept { SmallHeapFree(p, cb); }
+    };
+    std::unique_ptr<Label> m_pLabel;
     CVizoGridRow* m_pRow = nullptr;
-    DWORD_PTR m_dwData = 0;
     std::unique_ptr<Extra> m_pExtra;
     CRect m_rect;
     DWORD m_dwFlags = FlagVCenter;
     int m_nColumn = -1;
-    COLORREF m_clrBackground = static_cast<COLORREF>(-1);
-    COLORREF m_clrText = static_cast<COLORREF>(-1);
     int m_nImage = -1;
     unsigned m_bLabelDirty : 1 = 1;
     unsigned m_bInEdit : 1 = 0;

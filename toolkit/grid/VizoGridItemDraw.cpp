@@ -296,7 +296,8 @@ COLORREF CVizoGridItem::OnFillBackground(CDC* pDC, CRect rect)
         return kNone;
     const VIZO_GRID_COLOR_DATA& cd = pGrid->m_ColorData;
     rect.top += 1;
-    COLORREF clrText = m_clrText != kNone ? m_clrText : cd.m_clrText;
+    const COLORREF clrOwnText = GetTextColor(), clrOwnBack = GetBackgroundColor();
+    COLORREF clrText = clrOwnText != kNone ? clrOwnText : cd.m_clrText;
     // 1.
     if (pGrid->m_bNoItemFill)
         return clrText;
@@ -334,7 +335,7 @@ COLORREF CVizoGridItem::OnFillBackground(CDC* pDC, CRect rect)
             return cd.m_clrText;
         }
         const COLORREF clr = VM()->OnFillGridItemBackground(pGrid, pDC, rect, bSelected, TRUE, FALSE);
-        return m_clrText != kNone ? m_clrText : clr != kNone ? clr : clrText;
+        return clrOwnText != kNone ? clrOwnText : clr != kNone ? clr : clrText;
     }
     if (!(bSelLook && !bSingleColumnList)) {
         // 7. Own look.
@@ -342,14 +343,14 @@ COLORREF CVizoGridItem::OnFillBackground(CDC* pDC, CRect rect)
         BOOL bSkip = FALSE;
         const int nRowId = m_pRow ? m_pRow->GetRowId() : -1;
         const BOOL bValidPos = nRowId >= 0 || m_nColumn >= 0 || (nRowId == -2 && m_nColumn == -2);
-        if (m_clrBackground != kNone) {
-            pDC->FillSolidRect(rect, m_clrBackground);
+        if (clrOwnBack != kNone) {
+            pDC->FillSolidRect(rect, clrOwnBack);
             bDrawn = TRUE;
         } else if (pGrid->IsAlternateRows() && bValidPos) {
             const VIZO_GRID_COLOR_DATA::ColorData& eo = pGrid->IsEvenValue(&nRowId) ? cd.m_EvenColors : cd.m_OddColors;
             if (eo.Draw(pDC, rect)) {
                 bDrawn = TRUE;
-                if (m_clrText == kNone && eo.m_clrText != kNone)
+                if (clrOwnText == kNone && eo.m_clrText != kNone)
                     clrText = eo.m_clrText;
             }
         } else if (cd.m_clrBackground != kNone) {
@@ -585,12 +586,12 @@ void CVizoGridColorItem::OnDrawValue(CDC* pDC, CRect rect)
 void CVizoGridURLItem::OnDrawValue(CDC* pDC, CRect rect)
 {
     // The link look for this pass only; an own text colour stays.
-    const COLORREF clrOwn = m_clrText;
+    const COLORREF clrOwn = GetTextColor();
     const unsigned bUnderline = m_bUnderline;
-    if (m_clrText == kNone)
-        m_clrText = GD().m_clrHotLinkNormalText;
+    if (clrOwn == kNone)
+        SetTextColor(GD().m_clrHotLinkNormalText);
     m_bUnderline = 1;
     CVizoGridItem::OnDrawValue(pDC, rect);
-    m_clrText = clrOwn;
+    SetTextColor(clrOwn);
     m_bUnderline = bUnderline;
 }

@@ -561,7 +561,7 @@ BOOL CVizoGridRow::OnEdit(LPPOINT lptClick)
             return TRUE;
         if (!pItem->IsEditable())
             return FALSE;
-        m_bInEdit = pItem->OnEdit(nullptr);
+        m_bInEdit = pItem->OnEdit(nullptr) != 0;
         m_nEditState = 0;
         return m_bInEdit;
     }
@@ -578,7 +578,7 @@ BOOL CVizoGridRow::OnEdit(LPPOINT lptClick)
         }
         if (!pTarget->IsEditable())
             continue;
-        m_bInEdit = pTarget->OnEdit(lptClick);
+        m_bInEdit = pTarget->OnEdit(lptClick) != 0;
         if (m_bInEdit) {
             m_nEditState = 0;
             return TRUE;

@@ -36,6 +36,7 @@ public:
     BOOL PushChar(UINT nChar) override;
     BOOL IsCheckBox() const override { return TRUE; }
     void OnDrawValue(CDC* pDC, CRect rect) override; // VizoGridItemDraw.cpp
+    void OnPrintValue(CDC* pDC, CRect rect) override; // VizoGridCtrlPrint.cpp
     void Init() override;
     void SetFlags() override;
 

@@ -252,13 +252,13 @@ CVizoGridRow* CVizoGridRow::FindSubRowByData(DWORD_PTR dwData) const
 void CVizoGridRow::Expand(BOOL bExpand)
 {
     bExpand = bExpand ? TRUE : FALSE;
-    if (m_bExpanded == bExpand || m_lstSubRows.empty())
+    if (m_bExpanded == (bExpand != 0) || m_lstSubRows.empty())
         return;
     HCURSOR hOld = nullptr;
     if (!m_pGrid || m_pGrid->m_bWaitCursor)
         hOld = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
     OnRowHookA(bExpand);
-    m_bExpanded = bExpand;
+    m_bExpanded = bExpand != 0;
     if (m_pGrid && m_pGrid->GetSafeHwnd()) {
         if (m_nMultiLineChildren > 0) {
             int nSum = 0;

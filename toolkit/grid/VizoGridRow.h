@@ -10,6 +10,7 @@
 
 #include "Rect.h"
 #include "SmallHeap.h"
+#include "VizoGridPtrList.h"
 
 #include <vector>
 
@@ -43,6 +44,12 @@ public:
     {
         return nColumn >= 0 && nColumn < GetItemCount() ? m_arItems[static_cast<size_t>(nColumn)] : nullptr;
     }
+    // For passes over many rows: asks the cache for the item list early.
+    void PrefetchItems() const
+    {
+        if (!m_arItems.empty())
+            __builtin_prefetch(m_arItems.begin());
+    }
     virtual CVizoGridItem* CreateItem(int nRow, int nColumn);
     virtual void FreeObject(CObject* pObject);
     // Puts pItem in the place of the item of that column, freeing the old one.
@@ -71,7 +78,7 @@ public:
     void Expand(BOOL bExpand = TRUE);
     BOOL IsExpanded() const { return m_bExpanded; }
     BOOL IsGroup() const { return m_bGroup; }
-    void AllowSubItems(BOOL bAllow = TRUE) { m_bGroup = bAllow; }
+    void AllowSubItems(BOOL bAllow = TRUE) { m_bGroup = bAllow != 0; }
     virtual BOOL IsItemVisible() const;
     virtual BOOL IsFilteredOut() const;
     int GetLinesNumber() const { return m_nLines; }
@@ -85,7 +92,7 @@ public:
     virtual BOOL HasCheckBox() const;
     virtual BOOL HasExpandBox() const;
     BOOL IsSelected() const;
-    void SetSelectedFlag(BOOL bSelected) { m_bSelected = bSelected; }
+    void SetSelectedFlag(BOOL bSelected) { m_bSelected = bSelected != 0; }
     DWORD_PTR GetData() const { return m_dwData; }
     void SetData(DWORD_PTR dwData) { m_dwData = dwData; }
     DWORD GetFlags() const { return m_dwFlags; }
@@ -109,6 +116,9 @@ public:
     virtual void OnDrawExpandBox(CDC* pDC, CRect rect);
     virtual void OnDrawRowMarker(CDC* pDC, CRect rect);
     virtual void OnDrawItems(CDC* pDC, CRect rect);
+    // Printing (VizoGridCtrlPrint.cpp)
+    virtual void OnPrintName(CDC* pDC, CRect rect);
+    virtual void OnPrintItems(CDC* pDC, CRect rect);
     BOOL IsNameTruncated() const { return m_bNameTruncated; }
     BOOL IsEnabled() const { return m_bEnabled; }
     void Enable(BOOL bEnable = TRUE) { m_bEnabled = bEnable != 0; }
@@ -162,29 +172,30 @@ public:
     virtual BOOL ReadFromArchive(CArchive& ar, BOOL bSkip = FALSE);
 
 protected:
-    std::vector<CVizoGridItem*, SmallHeapAllocator<CVizoGridItem*>> m_arItems;
+    // A million of these are filled in one go: the lists cost a pointer
+    // while empty, the flags are bits.
+    CVizoGridPtrList<CVizoGridItem*> m_arItems;
+    CVizoGridPtrList<CVizoGridRow*> m_lstSubRows;
     CVizoGridCtrl* m_pGrid = nullptr;
+    CVizoGridRow* m_pParent = nullptr;
     DWORD_PTR m_dwData = 0;
     CRect m_rect;
-    int m_nEditState = 0;
-    BOOL m_bInEdit = FALSE;
-    BOOL m_bGroup = FALSE;
-    BOOL m_bExpanded = TRUE;
-    BOOL m_bSelected = FALSE;
+    int m_nIdRow = -1;
+    int m_nLines = 1;
+    int m_nMultiLineChildren = 0;
     int m_nCheck = 0;
     int m_nState1 = 1, m_nState2 = 1, m_nState3 = 0;
     DWORD m_dwFlags = 0;
-    // Drawing state, in the room of one int.
+    unsigned m_nEditState : 2 = 0;
+    unsigned m_bInEdit : 1 = 0;
+    unsigned m_bGroup : 1 = 0;
+    unsigned m_bExpanded : 1 = 1;
+    unsigned m_bSelected : 1 = 0;
+    unsigned m_bOwnSubRows : 1 = 0;
     unsigned m_bNameTruncated : 1 = 0;
     unsigned m_bEnabled : 1 = 1;
     unsigned m_bBold : 1 = 0;
     unsigned m_bMarkerImage : 1 = 0;
-    CVizoGridRow* m_pParent = nullptr;
-    std::vector<CVizoGridRow*> m_lstSubRows;
-    BOOL m_bOwnSubRows = FALSE;
-    int m_nMultiLineChildren = 0;
-    int m_nLines = 1;
-    int m_nIdRow = -1;
 };
 
 // A row showing one caption across the whole width.
@@ -204,6 +215,7 @@ public:
     CRect GetCheckBoxRect(int) const override { return CRect(); }
     CRect GetNameRect(int nIndent) const override;
     void OnDrawName(CDC* pDC, CRect rect) override;
+    void OnPrintName(CDC* pDC, CRect rect) override;
     BOOL HasValueItems() const override { return FALSE; }
     BOOL PushChar(UINT) override { return FALSE; }
 

@@ -250,7 +250,7 @@ CVizoGridRow* CVizoGridCtrl::GetVirtualRow(int nRow)
             continue;
         pRow->AddItem(pItem);
         pItem->m_nColumn = i;
-        pItem->m_strLabel = pItem->FormatItem();
+        pItem->SetLabelText(pItem->FormatItem());
         pItem->m_bLabelDirty = FALSE;
     }
     VariantClear(&request.varValue);
