@@ -382,3 +382,28 @@ TEST_F(GridDragDropTest, DamagedBytesFromElsewhereAreRefused)
         PlatformPumpMessages();
     }
 }
+
+TEST_F(GridDragDropTest, RowsDraggedOntoAnotherGridKeepTheirRecordIds)
+{
+    for (CDragGrid* g : {a.get(), b.get()}) {
+        RowMode(*g, 0x7FFFFFFF);
+        for (int r = 0; r < 8; ++r)
+            g->GetRow(r)->SetData(static_cast<DWORD_PTR>((g == a.get() ? 1000 : 2000) + r));
+    }
+    Select(*a, Id(1, 0), Id(2, 0));
+    CPoint upperRow3 = b->GetRow(3)->GetItem(0)->GetRect().TopLeft() + CPoint(5, 3);
+    b->ClientToScreen(&upperRow3);
+    Script().steps = {[&] { MoveTo(upperRow3); }, [&] { Release(upperRow3); }};
+    Press(RowHeader(*a, 1));
+    MoveTo(RowHeader(*a, 1, 2 + 20));
+    PlatformPumpMessages();
+
+    // Inserted before row 3 of b, with the ids the drag source wrote.
+    ASSERT_EQ(b->GetRowCount(), 10);
+    EXPECT_EQ(ColumnA(*b), L"b0A b1A b2A a1A a2A b3A b4A b5A b6A b7A");
+    EXPECT_EQ(b->GetRow(3)->GetData(), 1001u);
+    EXPECT_EQ(b->GetRow(4)->GetData(), 1002u);
+    // The move ended elsewhere: the source rows stay, emptied.
+    EXPECT_EQ(ColumnA(*a), L"a0A   a3A a4A a5A a6A a7A");
+    EXPECT_EQ(a->GetRow(1)->GetData(), 1001u);
+}
