@@ -140,6 +140,18 @@ struct LetterSuffixes {
     // theirs clear and need no search.
     std::uint64_t hashBits[64] = {};
     static constexpr std::size_t kMaxLetters = 8;
+    // A bit per entry length and its first two letters, lower-cased: the
+    // suffixes of nearly every address find theirs clear at the cost of two
+    // byte reads, before any code is packed.
+    std::uint32_t pairBits[kMaxLetters + 1][26] = {};
+
+    // For a suffix of two to kMaxLetters letters.
+    bool MayContain(std::size_t letters, char first, char second) const
+    {
+        const unsigned f = static_cast<unsigned>((first | 0x20) - 'a');
+        const unsigned s = static_cast<unsigned>((second | 0x20) - 'a');
+        return ((pairBits[letters][f] >> s) & 1) != 0;
+    }
 
     static unsigned Hash(std::uint64_t code) { return static_cast<unsigned>((code * 0x9E3779B97F4A7C15ull) >> 52); }
 
@@ -171,8 +183,15 @@ struct LetterSuffixes {
                 codes.push_back(code);
         }
         std::sort(codes.begin(), codes.end());
-        for (std::uint64_t code : codes)
+        for (std::uint64_t code : codes) {
             hashBits[Hash(code) / 64] |= std::uint64_t(1) << (Hash(code) % 64);
+            const unsigned letters = static_cast<unsigned>((71 - __builtin_clzll(code)) / 8); // code != 0
+            if (letters >= 2) {
+                const char first = static_cast<char>(code >> (8 * (letters - 1)));
+                const char second = static_cast<char>(code >> (8 * (letters - 2)));
+                pairBits[letters][(first | 0x20) - 'a'] |= std::uint32_t(1) << ((second | 0x20) - 'a');
+            }
+        }
     }
 };
 
@@ -293,6 +312,9 @@ bool Filtered(std::string_view match, std::size_t label, const char* textBegin, 
     if (label > LetterSuffixes::kMaxLetters)
         return false; // longer than any entry
     const char* const end = match.data() + match.size();
+    const char* const letters = end - label;
+    if (!suffixes.MayContain(label, letters[0], letters[1]))
+        return false;
     std::uint64_t code = 0;
     if (end - textBegin >= 8) {
         std::uint64_t word;
@@ -572,18 +594,32 @@ struct Match {
     std::size_t Length() const { return static_cast<std::size_t>(place & 0xFF); }
 };
 
+// The key words' masks for an entry of a length (up to kPrefixBytes): its
+// bytes kept, the rest cleared.
+struct KeyMasks {
+    std::uint64_t mask[kPrefixBytes + 1][kPrefixWords] = {};
+    constexpr KeyMasks()
+    {
+        for (std::size_t length = 0; length <= kPrefixBytes; ++length)
+            for (std::size_t w = 0; w < kPrefixWords; ++w) {
+                const std::size_t inWord = length > 8 * w ? std::min<std::size_t>(length - 8 * w, 8) : 0;
+                mask[length][w] = inWord == 0 ? 0 : inWord == 8 ? ~std::uint64_t(0) : ~(~std::uint64_t(0) >> (8 * inWord));
+            }
+    }
+};
+constexpr KeyMasks kKeyMasks;
+
 // An entry of CBucketStreams as a Match. The entry's room in its chunk
 // covers the 16 bytes read.
 inline void MakeMatch(const unsigned char* entry, Match& m)
 {
     const std::size_t length = entry[0];
     const unsigned char* bytes = entry + 1;
+    const std::uint64_t* const mask = kKeyMasks.mask[std::min(length, kPrefixBytes)];
     for (std::size_t w = 0; w < kPrefixWords; ++w) {
         std::uint64_t word;
         std::memcpy(&word, bytes + 8 * w, 8);
-        word = __builtin_bswap64(word);
-        const std::size_t inWord = length > 8 * w ? std::min<std::size_t>(length - 8 * w, 8) : 0;
-        m.key[w] = inWord == 0 ? 0 : inWord == 8 ? word : word & ~(~std::uint64_t(0) >> (8 * inWord));
+        m.key[w] = __builtin_bswap64(word) & mask[w];
     }
     m.place = (reinterpret_cast<std::uintptr_t>(bytes) << 8) | length;
 }
@@ -820,10 +856,23 @@ bool ExtractEmails(const std::string& text)
                 next[c] = at;
                 at += counts[c];
             }
-            streams->ForEach(b, [&next](const unsigned char* entry) {
-                MakeMatch(entry, *next[CodeOf(static_cast<char>(entry[1]))]++);
+            KeySpread spreads[ByteCodes::kCount];
+            std::size_t bytes = 0; // of the bucket's entries
+            streams->ForEach(b, [&next, &spreads, &bytes](const unsigned char* entry) {
+                const unsigned c = CodeOf(static_cast<char>(entry[1]));
+                Match& m = *next[c]++;
+                MakeMatch(entry, m);
+                spreads[c].Add(m);
+                bytes += 1 + std::size_t(entry[0]);
             });
 
+            // An address takes its entry's bytes, the two of the bucket and
+            // an end mark: the run's reservation holds that for every entry,
+            // so this never moves it.
+            run.MakeRoom(bytes + 2 * streams->Count(b));
+            char* const tail = run.Tail();
+            char* out = tail;
+            std::size_t distinct = 0;
             const char first = ByteCodes::kBytes[b / ByteCodes::kCount];
             const char second = ByteCodes::kBytes[b % ByteCodes::kCount];
             Match* part = matches;
@@ -832,7 +881,7 @@ bool ExtractEmails(const std::string& text)
                 if (n == 0)
                     continue;
                 if (n > 1)
-                    RadixSort(part, n, Spread(part, n), spare, false);
+                    RadixSort(part, n, spreads[c], spare, false);
                 // The bytes past a part's first 16 are fetched ahead.
                 constexpr std::size_t kAhead = 16;
                 for (std::size_t i = 0; i < n; ++i) {
@@ -841,9 +890,6 @@ bool ExtractEmails(const std::string& text)
                     const Match& m = part[i];
                     if (i > 0 && Equal(part[i - 1], m))
                         continue;
-                    const std::size_t length = 2 + m.Length();
-                    run.MakeTailRoom(length);
-                    char* out = run.Tail();
                     out[0] = first;
                     out[1] = second;
                     for (std::size_t w = 0; w < kPrefixWords; ++w) {
@@ -854,9 +900,12 @@ bool ExtractEmails(const std::string& text)
                     // chunk and the run's slack take the bytes past its end.
                     for (std::size_t k = kPrefixBytes; k < m.Length(); k += 16)
                         std::memcpy(out + 2 + k, m.Bytes() + k, 16);
-                    run.Commit(length);
+                    out[2 + m.Length()] = '\0';
+                    out += 3 + m.Length();
+                    ++distinct;
                 }
             }
+            run.CommitMany(static_cast<std::size_t>(out - tail), distinct);
             streams->Release(b);
         }
         streams.reset();

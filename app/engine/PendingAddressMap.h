@@ -43,10 +43,12 @@ public:
     // For a writer that stores the next address itself: it calls
     // MakeTailRoom(length), writes the address at Tail() (and anything up
     // to kWriteSlack bytes after it), then calls Commit(length).
-    void MakeTailRoom(std::size_t length)
+    void MakeTailRoom(std::size_t length) { MakeRoom(length + 1); }
+    // Room for addresses taking bytes with their end marks (and the slack).
+    void MakeRoom(std::size_t bytes)
     {
-        if (m_bytes.Capacity() - m_bytes.Size() < length + 1 + kWriteSlack)
-            m_bytes.Reserve(std::max(2 * m_bytes.Capacity(), m_bytes.Size() + length + 1 + kWriteSlack));
+        if (m_bytes.Capacity() - m_bytes.Size() < bytes + kWriteSlack)
+            m_bytes.Reserve(std::max(2 * m_bytes.Capacity(), m_bytes.Size() + bytes + kWriteSlack));
     }
     char* Tail() { return m_bytes.Data() + m_bytes.Size(); }
     void Commit(std::size_t length)
@@ -54,6 +56,15 @@ public:
         m_bytes.Data()[m_bytes.Size() + length] = '\0';
         m_bytes.SetSize(m_bytes.Size() + length + 1);
         ++m_count;
+    }
+    // The same for many addresses at once: after MakeRoom(bytes), the
+    // writer stores count addresses, each with its zero end mark, in bytes
+    // bytes from Tail() on (and anything up to kWriteSlack bytes after
+    // them), then calls CommitMany(bytes, count).
+    void CommitMany(std::size_t bytes, std::size_t count)
+    {
+        m_bytes.SetSize(m_bytes.Size() + bytes);
+        m_count += count;
     }
     std::size_t Size() const { return m_count; }
     bool Empty() const { return m_count == 0; }

@@ -60,6 +60,9 @@ TEST(EmailExtractor, AddressRules)
         {"lower-cased, case duplicates once", "John.Doe@Example.COM; john.doe@example.com", {"john.doe@example.com"}},
         {"long last label kept whole", "john@shop.online", {"john@shop.online"}},
         {"picture names dropped", "logo@2x.png icon@home.JPG me@site.info", {"me@site.info"}},
+        // Suffixes that share an entry's length and first letters are kept.
+        {"near misses of entries kept", "b1@c.pnx b2@c.JPX b3@c.tiffs b4@c.mpe",
+         {"b1@c.pnx", "b2@c.jpx", "b3@c.tiffs", "b4@c.mpe"}},
         // The suffix and one space must occur in the filter text: its last
         // entry has no space after it and filters nothing.
         {"filter needs the suffix and a space",
