@@ -1,6 +1,7 @@
 #include "OleDataObject.h"
 
 #include "GlobalMemory.h"
+#include "OleDataSource.h"
 #include "SharedFile.h"
 #include "WinUser.h"
 
@@ -8,17 +9,35 @@
 
 BOOL COleDataObject::AttachClipboard()
 {
+    Release();
     m_bClipboard = TRUE;
     return TRUE;
 }
 
+void COleDataObject::Attach(const COleDataSource* pSource)
+{
+    Release();
+    m_pSource = pSource;
+}
+
 BOOL COleDataObject::IsDataAvailable(UINT cfFormat) const
 {
+    if (m_pSource)
+        return m_pSource->HasFormat(cfFormat);
     return m_bClipboard && ::IsClipboardFormatAvailable(cfFormat);
+}
+
+BOOL COleDataObject::IsFromThisProcess() const
+{
+    if (m_pSource)
+        return TRUE;
+    return m_bClipboard && ::GetClipboardOwner() != nullptr;
 }
 
 HGLOBAL COleDataObject::GetGlobalData(UINT cfFormat) const
 {
+    if (m_pSource)
+        return m_pSource->CopyGlobalData(cfFormat);
     if (!m_bClipboard || !::OpenClipboard(nullptr))
         return nullptr;
     HGLOBAL hCopy = nullptr;

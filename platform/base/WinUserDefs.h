@@ -182,6 +182,12 @@
 #define DROPEFFECT_MOVE 2u
 #define DROPEFFECT_LINK 4u
 #define DROPEFFECT_SCROLL 0x80000000u
+typedef DWORD DROPEFFECT;
+#define MK_ALT 0x0020u // the key-state bit drag and drop adds for Alt
+// The drag loop's feedback cursors for a move and a copy (the no-drop one is
+// IDC_NO). The system keeps them outside the IDC_ range; so do we.
+#define LUMBR_IDC_DRAGMOVE LUMBR_INT_RESOURCE(32700)
+#define LUMBR_IDC_DRAGCOPY LUMBR_INT_RESOURCE(32701)
 
 // DrawText
 #define DT_TOP 0x00000000u

@@ -1140,7 +1140,8 @@ HICON LoadStandardOrResource(HINSTANCE hInstance, LPCWSTR name, UINT first, UINT
     std::lock_guard<std::recursive_mutex> g(Sys().lock);
     if (!hInstance && IS_INTRESOURCE(name)) {
         UINT id = static_cast<UINT>(reinterpret_cast<ULONG_PTR>(name));
-        if (id < first || id > last) {
+        const bool bDragCursor = groupType == RT_GROUP_CURSOR && (id == 32700 || id == 32701);
+        if ((id < first || id > last) && !bDragCursor) {
             // No resource module at all: the class library's own cursors.
             if (groupType == RT_GROUP_CURSOR && g_resourceCursorFallback)
                 return g_resourceCursorFallback(id);

@@ -162,6 +162,9 @@ void CVizoGridCtrl::InitControl()
     }
     if (!m_pSerializeManager)
         m_pSerializeManager.reset(CreateSerializeManager());
+    // Drops from other grids and from this one come through the target.
+    if (!m_DropTarget.GetRegisteredWindow())
+        m_DropTarget.Register(this);
     AdjustLayout();
 }
 
@@ -174,6 +177,7 @@ void CVizoGridCtrl::OnDestroy()
     for (auto& p : notices)
         NotifyOwner(VIZOMSG_DOVO_GRID_ITEM_ENDINPLACEEDIT, GetDlgCtrlID(), reinterpret_cast<LPARAM>(p.get()));
     DestroyFindDialog();
+    m_DropTarget.Revoke();
     m_pInplaceToolTip.reset();
     CleanUp();
     m_pSelRow = m_pLastSelRow = nullptr;

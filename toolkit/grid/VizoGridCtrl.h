@@ -14,6 +14,7 @@
 
 #include "VizoGridColorData.h"
 #include "VizoGridColumnsInfo.h"
+#include "VizoGridCtrlDropTarget.h"
 #include "VizoGridItem.h"
 #include "VizoGridRow.h"
 #include "VizoInplaceToolTipCtrl.h"
@@ -572,11 +573,6 @@ public:
         void operator()(CVizoHeaderItemDropWnd* p) const;
         void operator()(CVizoGridColumnChooser* p) const;
     };
-    // Drag and drop of the selection (the clipboard code fills these in).
-    virtual BOOL BeginDragDrop(int x, int y) { return FALSE; }
-    virtual BOOL DoDragDrop(int x, int y) { return FALSE; }
-    virtual void EndDragDrop() {}
-    virtual void OnDragScroll(DWORD dwKeyState, int x, int y) {}
     // Further hooks, empty here.
     virtual void OnGridHookK(int nColumn) {}
     virtual void OnGridHookL(int nColumn) {}
@@ -834,6 +830,40 @@ public:
     virtual CString& BuildStateKey(CString& strKey, LPCTSTR lpszProfile, int nId) const;
     virtual BOOL SaveState(LPCTSTR lpszProfile, int nId);
     virtual BOOL LoadState(LPCTSTR lpszProfile, int nId);
+
+    // ---- drag and drop of the selection (VizoGridCtrlDragDrop.cpp)
+    // The drop target's calls, in client coordinates.
+    virtual DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, int x, int y);
+    virtual void OnDragLeave();
+    virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, int x, int y);
+    virtual BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, int x, int y);
+    // Scrolls a line when the point is within a row height of an edge of
+    // the rows area; always DROPEFFECT_NONE.
+    virtual DROPEFFECT OnDragScroll(DWORD dwKeyState, int x, int y);
+    // Arms a drag at the press point; the mouse code starts it past 5 pixels.
+    virtual BOOL BeginDragDrop(int x, int y);
+    // Runs the drag of the selection; FALSE when none could start.
+    virtual BOOL DoDragDrop(int x, int y);
+    virtual void EndDragDrop();
+    virtual void ClearDropArea();
+    // Validates the position under the point for the dragged data.
+    virtual BOOL TrackDragOver(COleDataObject* pDataObject, DWORD dwKeyState, int x, int y);
+    virtual BOOL DropData(COleDataObject* pDataObject, DROPEFFECT dropEffect, int x, int y);
+    // Sends DOVO_GRID_BEGINDRAG to the owner; TRUE: the owner takes the drag over.
+    virtual BOOL OnBeginDrag(int x, int y);
+    void UpdateBlockMarker();
+    void UpdateLineMarker();
+    // Row mode: 1 below the middle of the row, 0 above; 2 in cell mode.
+    int GetDropPlacement(int x, int y, CVizoGridRow* pRow) const;
+    BOOL IsDragPending() const { return m_bDragPending; }
+    BOOL IsOwnDrag() const { return m_bOwnDrag; }
+    BOOL IsDragOver() const { return m_bOleDragOver; }
+    CVizoGridItemID GetDragSourceId() const { return m_idDragSource; }
+    CVizoGridItemID GetDropId() const { return m_idDrop; }
+    DROPEFFECT GetDropEffect() const { return m_dropEffect; }
+    int GetDropInsertAfter() const { return m_nDropInsertAfter; }
+    CRect GetBlockMarker() const { return m_rectDropArea; }
+    CRect GetLineMarker() const { return m_rectDropMarker; }
 
     // ---- notifications ----
     virtual void OnItemChanged(CVizoGridItem* pItem, int nRow, int nColumn);
@@ -1370,4 +1400,15 @@ protected:
     BOOL m_bColumnButtonMenu = FALSE;
     UINT m_nColumnButtonMenuId = 0;
     UINT m_nColumnButtonFirstCmd = 0;
+
+protected:
+    // Drag and drop of the selection (drag pending, own drag, drag over and
+    // the two markers are kept with the mouse and painting state above:
+    // m_rectDropArea is the block marker, m_rectDropMarker the line marker).
+    CVizoGridCtrlDropTarget m_DropTarget{this};
+    CPoint m_ptDragStart{0, 0};
+    BOOL m_bRowHeaderDrag = FALSE;
+    CVizoGridItemID m_idDragSource, m_idDrop;
+    DROPEFFECT m_dropEffect = DROPEFFECT_NONE;
+    int m_nDropInsertAfter = 2;
 };

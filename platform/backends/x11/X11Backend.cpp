@@ -102,6 +102,8 @@ unsigned FontCursorFor(UINT idc)
     case 32649: return XC_hand2;             // hand
     case 32650: return XC_watch;             // app starting
     case 32651: return XC_question_arrow;    // help
+    case 32700: return XC_fleur;             // drag: move
+    case 32701: return XC_plus;              // drag: copy
     default: return XC_left_ptr;
     }
 }
