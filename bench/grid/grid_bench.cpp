@@ -261,11 +261,23 @@ int main(int argc, char** argv)
 
     const CRect list = grid.GetListRect();
     if (!bSortOnly) {
-        // 2. A relayout of the whole list (a window resize).
+        // 2. A relayout of the whole list: a window resize, a column resize
+        // (as the header's drag ends), each with its repaint.
         const Stats relayout = Time(runs, [&](int i) {
             grid.SetWindowPos(nullptr, 0, 0, 1920 - (i % 2) * 10, 1080, SWP_NOZORDER | SWP_NOMOVE);
+            grid.UpdateWindow();
         });
-        std::printf("10-pixel resize with relayout: median %.0f us, p95 %.0f us\n", relayout.median, relayout.p95);
+        std::printf("10-pixel window resize with relayout and repaint: median %.0f us, p95 %.0f us (target < 16000)\n",
+                    relayout.median, relayout.p95);
+        const Stats columnResize = Time(runs, [&](int i) {
+            grid.SetColumnWidth(1, 200 + (i % 2 ? 0 : 10));
+            grid.AdjustLayout();
+            grid.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        });
+        std::printf("10-pixel column resize with relayout and repaint: median %.0f us, p95 %.0f us (target < 16000)\n",
+                    columnResize.median, columnResize.p95);
+        grid.SetColumnWidth(1, 200);
+        grid.AdjustLayout();
 
         // 3. Lookups, hit tests and scroll steps at the top, middle and end.
         const int ids[] = {0, nRows / 2, nRows - 1};

@@ -345,8 +345,34 @@ void CopyPixels(CBackBuffer& buf, const CRegion& dst, int dx, int dy)
                 row(y);
         return;
     }
-    // Several rectangles may read each other's destinations: the source rows
-    // are copied first.
+    // Several rectangles, moved straight up or down (a scrolled list beside
+    // a cover or a pending update): in place too, all rectangles' spans of a
+    // row at a time, rows in the order that reads each source row before it
+    // is overwritten. A copy of the source rows would fault in a
+    // window-sized block of fresh memory on every scroll.
+    if (dx == 0) {
+        const RECT box = dst.GetBox();
+        const int top = std::max<int>(box.top, 0), bottom = std::min<int>(box.bottom, h);
+        auto row = [&](int y) {
+            const int sy = y - dy;
+            for (const RECT& r : dst.Rects()) {
+                if (y < r.top || y >= r.bottom)
+                    continue;
+                const int left = std::max<int>(r.left, 0), right = std::min<int>(r.right, w);
+                if (left < right)
+                    CopySpan(buf.Row(y), (sy >= 0 && sy < h) ? buf.Row(sy) : nullptr, left, right, 0, w);
+            }
+        };
+        if (dy > 0)
+            for (int y = bottom - 1; y >= top; --y)
+                row(y);
+        else
+            for (int y = top; y < bottom; ++y)
+                row(y);
+        return;
+    }
+    // Moved sideways, rectangles may read each other's destinations within
+    // a row: the source rows are copied first.
     const RECT box = dst.GetBox();
     const int y0 = std::max<int>(box.top - dy, 0), y1 = std::min<int>(box.bottom - dy, h);
     std::vector<std::uint32_t> src;

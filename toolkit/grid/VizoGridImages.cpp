@@ -43,9 +43,12 @@ CVizoGridImages& CVizoGridCtrl::GetItemKindImages()
 
 // ---- header buttons ----
 
-BOOL CVizoGridCtrl::LoadHeaderButtonImages()
+namespace {
+
+// The strip alone, its one ink recoloured to `clrInk`; FALSE when it cannot
+// be loaded.
+BOOL LoadHeaderButtonStrip(CVizoGridImages& images, COLORREF clrInk)
 {
-    CVizoGridImages& images = GetItemKindImages();
     CVizoToolBarImages& strip = images.m_HeaderButtons;
     strip.Clear();
     strip.SetImageSize(CSize(12, 12));
@@ -56,8 +59,7 @@ BOOL CVizoGridCtrl::LoadHeaderButtonImages()
     if (CVizoToolBarImages::IsAlphaSupported() && gd.m_nBitsPerPixel > 15) {
         bLoaded = strip.Load(IDB_VIZO_GRID_HEADER_BUTTONS_HC, hModule);
         if (bLoaded) {
-            // The one ink takes the text colour the header is drawn in.
-            strip.ShiftImageColors(kGlyphInk, IsVisualManagerStyle() ? gd.m_clrBarText : gd.m_clrBtnText, FALSE);
+            strip.ShiftImageColors(kGlyphInk, clrInk, FALSE);
             const double dblScale = gd.GetDPIScale();
             if (dblScale != 1.0)
                 strip.SmoothResize(dblScale);
@@ -67,9 +69,23 @@ BOOL CVizoGridCtrl::LoadHeaderButtonImages()
         if (bLoaded)
             strip.SetTransparentColor(RGB(255, 0, 255));
     }
-    if (!bLoaded)
+    images.m_bHeaderButtonsLoaded = bLoaded;
+    return bLoaded;
+}
+
+// The one ink takes the text colour the header is drawn in.
+COLORREF HeaderButtonInk(const CVizoGridCtrl& grid)
+{
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    return grid.IsVisualManagerStyle() ? gd.m_clrBarText : gd.m_clrBtnText;
+}
+
+} // namespace
+
+BOOL CVizoGridCtrl::LoadHeaderButtonImages()
+{
+    if (!LoadHeaderButtonStrip(GetItemKindImages(), HeaderButtonInk(*this)))
         return FALSE;
-    images.m_bHeaderButtonsLoaded = TRUE;
     if (GetSafeHwnd()) {
         const CRect rectHeader = GetHeaderRect();
         RedrawWindow(rectHeader, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
@@ -86,7 +102,11 @@ CVizoToolBarImages& CVizoGridCtrl::GetHeaderButtonImages()
 {
     if (!IsHeaderButtonStripLoaded() && !GetItemKindImages().m_bHeaderButtonsTried) {
         GetItemKindImages().m_bHeaderButtonsTried = TRUE;
-        LoadHeaderButtonImages();
+        // First asked for by a pass drawing the header, which draws with it
+        // now: no redraw. Painting from inside the pass would paint the
+        // scroll bars before it ends, and the pass then copies its buffer
+        // over them, leaving them blank.
+        LoadHeaderButtonStrip(GetItemKindImages(), HeaderButtonInk(*this));
     }
     return GetItemKindImages().m_HeaderButtons;
 }

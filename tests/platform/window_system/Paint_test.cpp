@@ -214,6 +214,27 @@ TEST_F(PaintTest, ScrollingCopiesOverlappingRowsInEitherDirection)
     EXPECT_EQ(ScreenAt(180, 100 + 75), kGreen);
     Destroy(cover);
     PlatformPumpMessages();
+
+    // A pending update strip in the middle is not copied from: the rest moves
+    // as two rectangles, up and down, and sideways.
+    const RECT strip{90, 0, 120, 100};
+    InvalidateRect(top, &strip, FALSE);
+    ScrollWindowEx(top, 0, -20, nullptr, nullptr, nullptr, nullptr, 0);
+    for (int x : {110, 250}) {
+        EXPECT_EQ(ScreenAt(x, 100 + 45), kRed) << x;
+        EXPECT_EQ(ScreenAt(x, 100 + 55), kBlue) << x;
+    }
+    ScrollWindowEx(top, 0, 20, nullptr, nullptr, nullptr, nullptr, 0);
+    for (int x : {110, 250}) {
+        EXPECT_EQ(ScreenAt(x, 100 + 65), kRed) << x;
+        EXPECT_EQ(ScreenAt(x, 100 + 75), kBlue) << x;
+    }
+    HDC dcSide = GetDC(top);
+    PlatformFillDC(dcSide, RECT{0, 0, 10, 100}, kGreen);
+    ReleaseDC(top, dcSide);
+    ScrollWindowEx(top, 50, 0, nullptr, nullptr, nullptr, nullptr, 0);
+    EXPECT_EQ(ScreenAt(100 + 55, 100 + 10), kGreen); // the strip moved right by 50
+    EXPECT_EQ(ScreenAt(100 + 65, 100 + 10), kRed);
     Destroy(top);
 }
 

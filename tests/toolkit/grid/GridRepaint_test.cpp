@@ -1,10 +1,12 @@
 // What a change repaints, headless: a key press draws the rows it changes
 // and not the header or the rest of the list, and after every kind of
 // selection change and scroll the window shows what a full repaint shows
-// (nothing stale where a smaller repaint left old pixels).
+// (nothing stale where a smaller repaint left old pixels), from the first
+// paint on.
 #include "gallery/RangeControlsFixture.h"
 #include "BrowserShapedGrid.h"
 #include "VizoGridCtrl.h"
+#include "VizoGridFilter.h"
 
 #include "WinKeys.h"
 
@@ -85,6 +87,7 @@ protected:
         return pt;
     }
     std::unique_ptr<CRepaintGrid> grid;
+    std::unique_ptr<CVizoGridFilter> filter; // outlives the grid (TearDown)
 };
 
 TEST_F(GridRepaintTest, DownDrawsTheTwoRowsItChangesAndNotTheHeader)
@@ -140,6 +143,43 @@ TEST_F(GridRepaintTest, EveryChangeLeavesWhatAFullRepaintDraws)
             nDiffer += (shown[i] & 0xFFFFFFu) != (full[i] & 0xFFFFFFu);
         EXPECT_EQ(nDiffer, 0u) << "after " << name;
     }
+}
+
+// The first pass that draws a column's filter button loads the button
+// images; the grid's scroll bar, a child the grid paints over, must be drawn
+// over the grid's pixels after that pass, as a full repaint draws it.
+TEST_F(GridRepaintTest, FirstPaintWithFilterButtonsShowsTheScrollBar)
+{
+    grid.reset();
+    PlatformPumpMessages(); // the parent repaints where that grid was
+    grid = std::make_unique<CRepaintGrid>();
+    ASSERT_TRUE(grid->Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 720, 420), Parent(), 8));
+    FillBrowserShapedGrid(*grid, 200);
+    filter.reset(grid->CreateFilter());
+    grid->SetValueFilter(filter.get());
+    grid->EnableFilter(TRUE);
+    grid->EnableColumnButtonMenu(TRUE);
+    grid->AdjustLayout();
+    PlatformPumpMessages();
+    CWnd* pBar = grid->GetScrollBarCtrl(SB_VERT);
+    ASSERT_TRUE(pBar && pBar->IsWindowVisible());
+    CRect rectBar;
+    pBar->GetWindowRect(rectBar);
+    grid->ScreenToClient(rectBar);
+
+    const std::vector<DWORD> shown = Pixels();
+    grid->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const std::vector<DWORD> full = Pixels();
+    CRect rectWindow;
+    grid->GetWindowRect(rectWindow);
+    const int cx = rectWindow.Width();
+    ASSERT_EQ(shown.size(), full.size());
+    size_t nBar = 0, nElsewhere = 0;
+    for (size_t i = 0; i < shown.size(); ++i)
+        if ((shown[i] & 0xFFFFFFu) != (full[i] & 0xFFFFFFu))
+            ++(rectBar.PtInRect(CPoint(static_cast<int>(i % cx), static_cast<int>(i / cx))) ? nBar : nElsewhere);
+    EXPECT_EQ(nBar, 0u) << "scroll bar pixels differ from a full repaint";
+    EXPECT_EQ(nElsewhere, 0u) << "the header or rows differ from a full repaint";
 }
 
 } // namespace

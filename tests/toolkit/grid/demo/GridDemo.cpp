@@ -73,7 +73,7 @@ int main(int argc, char** argv)
     CWinApp app(L"Lumbr");
     app.InitApplication();
     auto* pFrame = new CDemoFrame;
-    if (!pFrame->Create(nullptr, L"Lumbr grid", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 600)))
+    if (!pFrame->Create(nullptr, L"Lumbr grid", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, CRect(0, 0, 900, 600)))
         return 1;
     CRect rc;
     pFrame->GetClientRect(rc);

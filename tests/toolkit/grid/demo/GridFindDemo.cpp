@@ -58,7 +58,7 @@ int main(int argc, char** argv)
     CWinApp app(L"Lumbr");
     app.InitApplication();
     auto* pFrame = new CFindDemoFrame;
-    if (!pFrame->Create(nullptr, L"Lumbr grid find", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 600)))
+    if (!pFrame->Create(nullptr, L"Lumbr grid find", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, CRect(0, 0, 900, 600)))
         return 1;
     app.m_pMainWnd = pFrame;
     CRect rc;
