@@ -37,11 +37,9 @@ TEST(MessageBoxX11, AnotherClientReadsTheCopiedTextAndTheFocusGoesBack)
 #ifndef LUMBR_MSGBOX_DEMO
     GTEST_SKIP() << "no X11 back end";
 #else
-    if (!FindOnPath("xdotool") || !FindOnPath("xclip"))
-        GTEST_SKIP() << "xdotool or xclip is not available";
     CXvfbServer server;
-    if (!server.Start("1280x900x24"))
-        GTEST_SKIP() << "Xvfb is not available";
+    if (const std::string why = server.StartWithTools({"xdotool", "xclip"}); !why.empty())
+        GTEST_SKIP() << why;
     const std::string display = server.Display();
     FILE* demo = ::popen((std::string(LUMBR_MSGBOX_DEMO) + " --once --display " + display).c_str(), "r");
     ASSERT_NE(demo, nullptr);

@@ -40,11 +40,9 @@ TEST(GridClipboardX11, OtherProgramsReadTheCopyAndOfferBytesToPaste)
 #ifndef LUMBR_GRID_CLIPBOARD_DEMO
     GTEST_SKIP() << "no X11 back end";
 #else
-    if (!FindOnPath("xclip"))
-        GTEST_SKIP() << "xclip is not available";
     CXvfbServer server;
-    if (!server.Start("1280x900x24"))
-        GTEST_SKIP() << "Xvfb is not available";
+    if (const std::string why = server.StartWithTools({"xclip"}); !why.empty())
+        GTEST_SKIP() << why;
     const std::string env = "env DISPLAY=" + server.Display() + " timeout 20 ";
     const std::string demo = std::string(LUMBR_GRID_CLIPBOARD_DEMO) + " --display " + server.Display();
 

@@ -65,11 +65,9 @@ TEST(GridDragDropX11, CellsMoveAndCopyBetweenTwoGrids)
 #ifndef LUMBR_GRID_DRAGDROP_DEMO
     GTEST_SKIP() << "no X11 back end";
 #else
-    if (!FindOnPath("xdotool") || !FindOnPath("xwd"))
-        GTEST_SKIP() << "xdotool or xwd is not available";
     CXvfbServer server;
-    if (!server.Start("1280x900x24"))
-        GTEST_SKIP() << "Xvfb is not available";
+    if (const std::string why = server.StartWithTools({"xdotool", "xwd"}); !why.empty())
+        GTEST_SKIP() << why;
     const std::string display = server.Display();
     // The time limit ends the demo even when a drag never starts.
     FILE* demo = ::popen(("timeout 60 " + std::string(LUMBR_GRID_DRAGDROP_DEMO) + " --display " + display).c_str(), "r");

@@ -32,11 +32,9 @@ TEST(GridX11, ScrollSelectEditAndScreenshot)
 #ifndef LUMBR_GRID_DEMO
     GTEST_SKIP() << "no X11 back end";
 #else
-    if (!FindOnPath("xdotool") || !FindOnPath("xwd"))
-        GTEST_SKIP() << "xdotool or xwd is not available";
     CXvfbServer server;
-    if (!server.Start("1280x900x24"))
-        GTEST_SKIP() << "Xvfb is not available";
+    if (const std::string why = server.StartWithTools({"xdotool", "xwd"}); !why.empty())
+        GTEST_SKIP() << why;
     const std::string display = server.Display();
     FILE* demo = ::popen((std::string(LUMBR_GRID_DEMO) + " --display " + display).c_str(), "r");
     ASSERT_NE(demo, nullptr);

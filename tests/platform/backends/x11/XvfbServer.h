@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <mutex>
 #include <string>
@@ -143,6 +144,16 @@ public:
     }
 
     const std::string& Display() const { return m_display; }
+
+    // Starts a 1280x900 screen once every tool a test drives it with is on
+    // the path; otherwise says what is missing, for the test to skip.
+    std::string StartWithTools(std::initializer_list<const char*> tools)
+    {
+        for (const char* tool : tools)
+            if (!FindOnPath(tool))
+                return std::string(tool) + " is not available";
+        return Start("1280x900x24") ? std::string() : std::string("Xvfb is not available");
+    }
 
 private:
     pid_t m_pid = 0;

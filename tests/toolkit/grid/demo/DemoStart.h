@@ -11,6 +11,7 @@
 #include "AfxWin.h"
 #include "ControlDefs.h"
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -41,6 +42,34 @@ inline CVizoGridRow* MakeAddressRow(CVizoGridCtrl& grid, int i, int nItems)
     pRow->GetItem(1)->SetValue(COleVariant(providers[i % 5]), FALSE);
     pRow->GetItem(2)->SetValue(COleVariant((L"mx" + std::to_wstring(i % 3) + L".example.org").c_str()), FALSE);
     return pRow;
+}
+
+// Handles the messages that come for `ms` milliseconds (the window manager
+// places a frame before its geometry is printed).
+inline void Pump(int ms)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    MSG msg;
+    while (std::chrono::steady_clock::now() < end) {
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+}
+
+// The three address columns (Email, Provider, MX host), the row header and
+// the look's colours, on a grid its owner listens to.
+inline void SetUpAddressColumns(CVizoGridCtrl& grid, CWnd* pOwner)
+{
+    grid.SetOwner(pOwner);
+    const wchar_t* columns[] = {L"Email", L"Provider", L"MX host"};
+    const int widths[] = {260, 140, 200};
+    for (int i = 0; i < 3; ++i)
+        grid.InsertColumn(i, columns[i], widths[i]);
+    grid.EnableRowHeader(TRUE, 8, 50);
+    grid.SetVisualManagerColorTheme(TRUE, TRUE, TRUE, TRUE);
 }
 
 // Runs until `frame` is gone.

@@ -29,18 +29,6 @@ public:
     }
 };
 
-void Pump(int ms)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    MSG msg;
-    while (std::chrono::steady_clock::now() < end) {
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-}
 
 } // namespace
 
@@ -61,7 +49,7 @@ int main(int argc, char** argv)
     CWinApp app(L"Lumbr");
     app.InitApplication();
     auto* pFrame = new CFrameWnd;
-    if (!pFrame->Create(nullptr, L"Lumbr grid clipboard", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 500, 300)))
+    if (!pFrame->Create(nullptr, L"Lumbr grid clipboard", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, CRect(0, 0, 500, 300)))
         return 1;
     app.m_pMainWnd = pFrame;
     CRect rc;
@@ -79,7 +67,7 @@ int main(int argc, char** argv)
     }
     grid.GetRow(0)->GetItem(1)->SetValue(COleVariant(L"b;c"), FALSE);
     grid.AdjustLayout();
-    Pump(200);
+    griddemo::Pump(200);
 
     if (bCopy) {
         grid.SetCurSel(CVizoGridItemID(0, 0), CVizoGridCtrl::SEL_BY_KEY | CVizoGridCtrl::SEL_NEW, FALSE);
@@ -88,7 +76,7 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (::GetClipboardOwner() != nullptr && std::chrono::steady_clock::now() < end)
-            Pump(50);
+            griddemo::Pump(50);
     } else if (bPaste) {
         grid.SetCurSel(CVizoGridItemID(0, 0), CVizoGridCtrl::SEL_BY_KEY | CVizoGridCtrl::SEL_NEW, FALSE);
         std::printf("paste %d\n", grid.Paste() ? 1 : 0);

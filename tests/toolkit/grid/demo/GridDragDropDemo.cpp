@@ -58,19 +58,6 @@ public:
     }
 };
 
-// Lets the window manager place the frame before its geometry is printed.
-void Pump(int ms)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    MSG msg;
-    while (std::chrono::steady_clock::now() < end) {
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-}
 
 void Fill(CDemoGrid& grid, bool bAddresses)
 {
@@ -97,7 +84,7 @@ int main(int argc, char** argv)
     CWinApp app(L"Lumbr");
     app.InitApplication();
     auto* pFrame = new CFrameWnd;
-    if (!pFrame->Create(nullptr, L"Lumbr grid drag and drop", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 330)))
+    if (!pFrame->Create(nullptr, L"Lumbr grid drag and drop", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, CRect(0, 0, 900, 330)))
         return 1;
     app.m_pMainWnd = pFrame;
     CRect rc;
@@ -120,7 +107,7 @@ int main(int argc, char** argv)
     left.SetCurSel(CVizoGridItemID(1, 0), CVizoGridCtrl::SEL_BY_KEY | CVizoGridCtrl::SEL_NEW, FALSE);
     left.SetCurSel(CVizoGridItemID(2, 1), CVizoGridCtrl::SEL_BY_KEY | CVizoGridCtrl::SEL_EXTEND, TRUE);
     left.SetFocus();
-    Pump(300);
+    griddemo::Pump(300);
     std::printf("ready\n");
     left.PrintGeometry();
     right.PrintGeometry();

@@ -129,13 +129,7 @@ int main(int argc, char** argv)
     CFilterDemoGrid& grid = pFrame->m_grid;
     if (!grid.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc, pFrame, 1))
         return 1;
-    grid.SetOwner(pFrame);
-    const wchar_t* columns[] = {L"Email", L"Provider", L"MX host"};
-    const int widths[] = {260, 140, 200};
-    for (int i = 0; i < 3; ++i)
-        grid.InsertColumn(i, columns[i], widths[i]);
-    grid.EnableRowHeader(TRUE, 8, 50);
-    grid.SetVisualManagerColorTheme(TRUE, TRUE, TRUE, TRUE);
+    griddemo::SetUpAddressColumns(grid, pFrame);
     for (int i = 0; i < nRows; ++i)
         grid.AddRow(griddemo::MakeAddressRow(grid, i, 3), FALSE);
     std::unique_ptr<CVizoGridFilter> filter(grid.CreateFilter());
