@@ -9,6 +9,7 @@
 // test.
 //   grid_bench [rows] [runs] [fill|sort]   ("fill": only the fill, for
 //   timing many fresh processes; "sort": the fill, then only the sorts)
+#include "BenchGrid.h"
 #include "GridClipboardBench.h"
 #include "VizoGridCtrl.h"
 #include "VizoToolkitStartUp.h"
@@ -80,14 +81,6 @@ long ResidentKb()
     return -1;
 }
 
-std::string LoadAverage()
-{
-    std::ifstream f("/proc/loadavg");
-    std::string a, b, c;
-    f >> a >> b >> c;
-    return a + " " + b + " " + c;
-}
-
 // The reference for a repaint: the same visible texts, fills and lines
 // drawn with plain Cairo and Pango into a 1920 x 1080 image surface.
 [[gnu::noinline]] double ReferenceRepaintUs(int nFirstRow, int nRowHeight, int nVisibleRows, int runs)
@@ -157,56 +150,6 @@ std::string LoadAverage()
     return Summarise(std::move(samples)).median;
 }
 
-const wchar_t* const kColumns[] = {L"Email", L"Name", L"Domain", L"Status", L"Added", L"Id"};
-
-// Writes v in decimal, at least nWidth digits, and returns the end. The
-// texts are made by hand: a formatted print per cell would cost more than
-// the grid's own work and is not what is measured.
-wchar_t* PutNumber(wchar_t* p, unsigned v, int nWidth = 1)
-{
-    wchar_t digits[16];
-    int n = 0;
-    do {
-        digits[n++] = static_cast<wchar_t>(L'0' + v % 10);
-        v /= 10;
-    } while (v);
-    while (n < nWidth)
-        digits[n++] = L'0';
-    while (n)
-        *p++ = digits[--n];
-    return p;
-}
-
-wchar_t* PutText(wchar_t* p, const wchar_t* psz)
-{
-    while (*psz)
-        *p++ = *psz++;
-    return p;
-}
-
-void Fill(CVizoGridCtrl& grid, int nRows)
-{
-    wchar_t buf[64];
-    for (int i = 0; i < nRows; ++i) {
-        CVizoGridRow* pRow = grid.CreateRowWithItems(6);
-        // "user%07d@example%d.com", "User %d", "example%d.com"
-        wchar_t* p = PutNumber(PutText(buf, L"user"), static_cast<unsigned>(i), 7);
-        p = PutNumber(PutText(p, L"@example"), static_cast<unsigned>(i % 97));
-        *PutText(p, L".com") = 0;
-        pRow->GetItem(0)->SetValue(COleVariant(buf), FALSE);
-        *PutNumber(PutText(buf, L"User "), static_cast<unsigned>(i)) = 0;
-        pRow->GetItem(1)->SetValue(COleVariant(buf), FALSE);
-        *PutText(PutNumber(PutText(buf, L"example"), static_cast<unsigned>(i % 97)), L".com") = 0;
-        pRow->GetItem(2)->SetValue(COleVariant(buf), FALSE);
-        pRow->GetItem(3)->SetValue(COleVariant(L"valid"), FALSE);
-        pRow->GetItem(4)->SetValue(COleVariant(L"2026-12-13"), FALSE);
-        // The id as a number, in an order unlike the rows' (a numeric sort has work to do).
-        pRow->GetItem(5)->SetValue(COleVariant(static_cast<long>((static_cast<long long>(i) * 7919) % nRows)), FALSE);
-        pRow->SetData(static_cast<DWORD_PTR>(i) + 1);
-        grid.AddRow(pRow, TRUE);
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -240,12 +183,11 @@ int main(int argc, char** argv)
     grid.EnableGridLines(FALSE);
     grid.EnableAlternateRows(FALSE);
     grid.SetEmptyText(L" ");
-    for (int c = 0; c < 6; ++c)
-        grid.InsertColumn(c, kColumns[c], c == 0 ? 400 : 200);
+    InsertBenchColumns(grid);
 
     // 1. Fill: create and add the rows, then the one posted layout.
     const auto t0 = Clock::now();
-    Fill(grid, nRows);
+    FillBenchRows(grid, nRows);
     const double msAdd = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     PlatformPumpMessages();
     const double msFill = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
@@ -430,7 +372,6 @@ int main(int argc, char** argv)
         std::printf("sort: en_US.UTF-8 is not installed (localedef -i en_US -f UTF-8 en_US.UTF-8)\n");
     }
     PlatformSetUserLocaleName(nullptr);
-
 
     // Clipboard: copy, paste and HTML export (GridClipboardBench.cpp).
     if (!bSortOnly)

@@ -2,6 +2,7 @@
 //   grid_clipboard_bench [rows] [selected rows] [runs]
 // fills a grid shaped like grid_bench's (six text columns) and runs the
 // copy, paste and HTML export figures of GridClipboardBench.cpp.
+#include "BenchGrid.h"
 #include "GridClipboardBench.h"
 #include "VizoGridCtrl.h"
 #include "VizoToolkitStartUp.h"
@@ -13,41 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
-
-namespace {
-
-std::string LoadAverage()
-{
-    std::ifstream f("/proc/loadavg");
-    std::string a, b, c;
-    f >> a >> b >> c;
-    return a + " " + b + " " + c;
-}
-
-void Fill(CVizoGridCtrl& grid, int nRows)
-{
-    wchar_t buf[64];
-    for (int i = 0; i < nRows; ++i) {
-        CVizoGridRow* pRow = grid.CreateRowWithItems(6);
-        swprintf(buf, 64, L"user%07d@example%d.com", i, i % 97);
-        pRow->GetItem(0)->SetValue(COleVariant(buf), FALSE);
-        swprintf(buf, 64, L"User %d", i);
-        pRow->GetItem(1)->SetValue(COleVariant(buf), FALSE);
-        swprintf(buf, 64, L"example%d.com", i % 97);
-        pRow->GetItem(2)->SetValue(COleVariant(buf), FALSE);
-        pRow->GetItem(3)->SetValue(COleVariant(L"valid"), FALSE);
-        pRow->GetItem(4)->SetValue(COleVariant(L"2026-12-13"), FALSE);
-        pRow->GetItem(5)->SetValue(COleVariant(static_cast<long>((static_cast<long long>(i) * 7919) % nRows)), FALSE);
-        pRow->SetData(static_cast<DWORD_PTR>(i) + 1);
-        grid.AddRow(pRow, TRUE);
-    }
-}
-
-const wchar_t* const kColumns[] = {L"Email", L"Name", L"Domain", L"Status", L"Added", L"Id"};
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -68,9 +35,8 @@ int main(int argc, char** argv)
     grid.EnableColumnHeader(TRUE, 9);
     grid.EnableRowHeader(TRUE, 8, 80);
     grid.SetWholeRowSel(TRUE);
-    for (int c = 0; c < 6; ++c)
-        grid.InsertColumn(c, kColumns[c], c == 0 ? 400 : 200);
-    Fill(grid, nRows);
+    InsertBenchColumns(grid);
+    FillBenchRows(grid, nRows);
     PlatformPumpMessages();
     RunClipboardBench(grid, CWnd::FromHandle(hParent), nSelected, runs);
     std::printf("load average after: %s\n", LoadAverage().c_str());

@@ -325,32 +325,12 @@ void CopyPixels(CBackBuffer& buf, const CRegion& dst, int dx, int dy)
     const int w = buf.Width(), h = buf.Height();
     if (dst.IsEmpty() || w <= 0 || h <= 0)
         return;
-    // One rectangle (a scrolled list): in place, rows in the order that reads
-    // each source row before it is overwritten.
-    if (dst.Rects().size() == 1) {
-        const RECT& r = dst.Rects().front();
-        const int left = std::max<int>(r.left, 0), right = std::min<int>(r.right, w);
-        const int top = std::max<int>(r.top, 0), bottom = std::min<int>(r.bottom, h);
-        if (left >= right)
-            return;
-        auto row = [&](int y) {
-            const int sy = y - dy;
-            CopySpan(buf.Row(y), (sy >= 0 && sy < h) ? buf.Row(sy) : nullptr, left, right, dx, w);
-        };
-        if (dy > 0)
-            for (int y = bottom - 1; y >= top; --y)
-                row(y);
-        else
-            for (int y = top; y < bottom; ++y)
-                row(y);
-        return;
-    }
-    // Several rectangles, moved straight up or down (a scrolled list beside
-    // a cover or a pending update): in place too, all rectangles' spans of a
-    // row at a time, rows in the order that reads each source row before it
-    // is overwritten. A copy of the source rows would fault in a
+    // One rectangle, or several moved straight up or down (a scrolled list
+    // beside a cover or a pending update): in place, all rectangles' spans
+    // of a row at a time, rows in the order that reads each source row
+    // before it is overwritten. A copy of the source rows would fault in a
     // window-sized block of fresh memory on every scroll.
-    if (dx == 0) {
+    if (dst.Rects().size() == 1 || dx == 0) {
         const RECT box = dst.GetBox();
         const int top = std::max<int>(box.top, 0), bottom = std::min<int>(box.bottom, h);
         auto row = [&](int y) {
@@ -360,7 +340,7 @@ void CopyPixels(CBackBuffer& buf, const CRegion& dst, int dx, int dy)
                     continue;
                 const int left = std::max<int>(r.left, 0), right = std::min<int>(r.right, w);
                 if (left < right)
-                    CopySpan(buf.Row(y), (sy >= 0 && sy < h) ? buf.Row(sy) : nullptr, left, right, 0, w);
+                    CopySpan(buf.Row(y), (sy >= 0 && sy < h) ? buf.Row(sy) : nullptr, left, right, dx, w);
             }
         };
         if (dy > 0)

@@ -935,21 +935,8 @@ void CVizoGridItem::OnPrintValue(CDC* pDC, CRect rect)
     const int m = pGrid->ScaleToPrinterX(pGrid->GetLeftMargin());
     rect.DeflateRect(m, 0);
     // Label and flags as on screen (of the block's main item in a block).
-    const CVizoGridItem* pSource = this;
-    if (GetMergedCells())
-        if (CVizoGridItem* pMain = GetMergedMainItem())
-            pSource = pMain;
-    const CString strLabel = const_cast<CVizoGridItem*>(pSource)->GetLabel();
-    const DWORD dwFlags = pSource->m_dwFlags;
-    const int nAlign = GetAlign();
-    UINT uFormat = DT_END_ELLIPSIS | DT_NOPREFIX;
-    uFormat |= (nAlign & 0x2) ? DT_CENTER : (nAlign & 0x1) ? DT_RIGHT : DT_LEFT;
-    if (!(dwFlags & FlagVTop))
-        uFormat |= (dwFlags & FlagVBottom) ? DT_BOTTOM : DT_VCENTER;
-    if (!(dwFlags & FlagMultiLine))
-        uFormat |= DT_SINGLELINE;
-    else if (dwFlags & FlagWordWrap)
-        uFormat |= DT_WORDBREAK;
+    CString strLabel;
+    const UINT uFormat = GetLabelDrawFormat(strLabel);
     CRect rc;
     if (rc.IntersectRect(rect, pGrid->GetPrintState().rectPage)) {
         const int nImageMargin = std::max(1, pGrid->ScaleToPrinterX(3));

@@ -280,6 +280,9 @@ public:
     virtual void GetHtmlLabel(CString& str, DWORD dwFlags);
 
 protected:
+    // The label to draw (a merged block's main item's) and its DrawText
+    // format from the alignment and the text flags; screen and print share it.
+    UINT GetLabelDrawFormat(CString& strLabel) const;
     void EndActiveEdit();
 
     static constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);

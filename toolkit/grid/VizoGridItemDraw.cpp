@@ -218,6 +218,26 @@ void CVizoGridRow::OnDrawItems(CDC* pDC, CRect rect)
 
 // ---- items ----
 
+UINT CVizoGridItem::GetLabelDrawFormat(CString& strLabel) const
+{
+    const CVizoGridItem* pSource = this;
+    if (GetMergedCells())
+        if (CVizoGridItem* pMain = GetMergedMainItem())
+            pSource = pMain;
+    strLabel = const_cast<CVizoGridItem*>(pSource)->GetLabel();
+    const DWORD dwFlags = pSource->m_dwFlags;
+    const int nAlign = GetAlign();
+    UINT uFormat = DT_END_ELLIPSIS | DT_NOPREFIX;
+    uFormat |= (nAlign & 0x2) ? DT_CENTER : (nAlign & 0x1) ? DT_RIGHT : DT_LEFT;
+    if (!(dwFlags & FlagVTop))
+        uFormat |= (dwFlags & FlagVBottom) ? DT_BOTTOM : DT_VCENTER;
+    if (!(dwFlags & FlagMultiLine))
+        uFormat |= DT_SINGLELINE;
+    else if (dwFlags & FlagWordWrap)
+        uFormat |= DT_WORDBREAK;
+    return uFormat;
+}
+
 void CVizoGridItem::OnDrawValue(CDC* pDC, CRect rect)
 {
     CVizoGridCtrl* pGrid = GetOwnerList();
@@ -247,21 +267,8 @@ void CVizoGridItem::OnDrawValue(CDC* pDC, CRect rect)
     OnDrawIcons(pDC, rect);
     rect.DeflateRect(Scaled(3), Scaled(2));
     // 5. Label and flags of the block's main item in a merged block.
-    const CVizoGridItem* pSource = this;
-    if (GetMergedCells())
-        if (CVizoGridItem* pMain = GetMergedMainItem())
-            pSource = pMain;
-    const CString strLabel = const_cast<CVizoGridItem*>(pSource)->GetLabel();
-    const DWORD dwFlags = pSource->m_dwFlags;
-    const int nAlign = GetAlign();
-    UINT uFormat = DT_END_ELLIPSIS | DT_NOPREFIX;
-    uFormat |= (nAlign & 0x2) ? DT_CENTER : (nAlign & 0x1) ? DT_RIGHT : DT_LEFT;
-    if (!(dwFlags & FlagVTop))
-        uFormat |= (dwFlags & FlagVBottom) ? DT_BOTTOM : DT_VCENTER;
-    if (!(dwFlags & FlagMultiLine))
-        uFormat |= DT_SINGLELINE;
-    else if (dwFlags & FlagWordWrap)
-        uFormat |= DT_WORDBREAK;
+    CString strLabel;
+    UINT uFormat = GetLabelDrawFormat(strLabel);
     // 6.
     if ((uFormat & DT_RIGHT) && HasButton())
         rect.right -= GetButtonWidth();
