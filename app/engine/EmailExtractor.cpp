@@ -406,8 +406,9 @@ private:
 class CBucketStreams {
 public:
     // Room kept free for one entry: its length byte, up to 98 bytes and
-    // the rest of 16 bytes written past them; and blocks of 16 bytes read
-    // from the entry's bytes (its key, and its tail when it is written).
+    // the rest of 16 bytes written past them; and the bytes read from the
+    // entry's (its 24-byte key, and its tail in blocks of 16 when it is
+    // written).
     static constexpr std::size_t kEntryRoom = 128;
 
     explicit CBucketStreams(std::size_t textSize)
@@ -578,12 +579,13 @@ private:
     Stream* const m_streams; // trivially destroyed
 };
 
-constexpr std::size_t kPrefixWords = 2;
+constexpr std::size_t kPrefixWords = 3;
 constexpr std::size_t kPrefixBytes = 8 * kPrefixWords;
 
-// An entry of a bucket being sorted: its first 16 bytes packed big-endian,
-// which decide most comparisons and hold short entries whole, and where its
-// bytes are. 24 bytes. The scanner's matches are the pattern's by
+// An entry of a bucket being sorted: its first 24 bytes packed big-endian,
+// which decide most comparisons and hold most entries whole (so writing the
+// result seldom reads an entry's bytes again), and where its bytes are. 32
+// bytes. The scanner's matches are the pattern's by
 // construction (see NextMatch), so no second check by the pattern engine is
 // needed.
 struct Match {
@@ -610,7 +612,7 @@ struct KeyMasks {
 constexpr KeyMasks kKeyMasks;
 
 // An entry of CBucketStreams as a Match. The entry's room in its chunk
-// covers the 16 bytes read.
+// covers the 24 bytes read.
 inline void MakeMatch(const unsigned char* entry, Match& m)
 {
     const std::size_t length = entry[0];
@@ -647,7 +649,10 @@ inline bool Less(const Match& a, const Match& b)
 
 inline bool Equal(const Match& a, const Match& b)
 {
-    return a.key[0] == b.key[0] && a.key[1] == b.key[1] && a.Length() == b.Length() && Compare(a, b) == 0;
+    for (std::size_t w = 0; w < kPrefixWords; ++w)
+        if (a.key[w] != b.key[w])
+            return false;
+    return a.Length() == b.Length() && (a.Length() <= kPrefixBytes || Compare(a, b) == 0);
 }
 
 // The key's byte at a depth below kPrefixBytes as a digit: 0 past the
@@ -678,7 +683,7 @@ constexpr std::size_t kSpareMatches = 65536;
 // finds them, so no counting pass is spent on bytes a part shares.
 struct KeySpread {
     std::uint64_t any[kPrefixWords] = {};
-    std::uint64_t all[kPrefixWords] = {~std::uint64_t(0), ~std::uint64_t(0)};
+    std::uint64_t all[kPrefixWords] = {~std::uint64_t(0), ~std::uint64_t(0), ~std::uint64_t(0)};
 
     void Add(const Match& m)
     {
@@ -730,12 +735,13 @@ void RadixSort(Match* a, std::size_t n, const KeySpread& spread, Match* other, b
             std::copy(a, a + n, other);
         return;
     }
-    unsigned depth;
-    if (const std::uint64_t d = spread.Differ(0))
-        depth = static_cast<unsigned>(__builtin_clzll(d)) / 8;
-    else if (const std::uint64_t d = spread.Differ(1))
-        depth = 8 + static_cast<unsigned>(__builtin_clzll(d)) / 8;
-    else {
+    unsigned depth = kPrefixBytes;
+    for (std::size_t w = 0; w < kPrefixWords; ++w)
+        if (const std::uint64_t d = spread.Differ(w)) {
+            depth = static_cast<unsigned>(8 * w) + static_cast<unsigned>(__builtin_clzll(d)) / 8;
+            break;
+        }
+    if (depth == kPrefixBytes) {
         // All agree on the packed prefix. When that holds their end (a zero
         // byte: no entry holds one) they are equal; else their tails decide.
         if ((a[0].key[kPrefixWords - 1] & 0xFF) != 0)
@@ -803,7 +809,7 @@ void RadixSort(Match* a, std::size_t n, const KeySpread& spread, Match* other, b
 //    distinct address once to one packed run. A bucket's entries are read
 //    from its stream alone, never from the text; then its pages go back.
 // 3. Hand the run to the pending map.
-// Memory beyond the text: about the matched bytes (the streams), 24 bytes a
+// Memory beyond the text: about the matched bytes (the streams), 32 bytes a
 // match of the largest bucket, and the run.
 bool ExtractEmails(const std::string& text)
 {
@@ -882,7 +888,7 @@ bool ExtractEmails(const std::string& text)
                     continue;
                 if (n > 1)
                     RadixSort(part, n, spreads[c], spare, false);
-                // The bytes past a part's first 16 are fetched ahead.
+                // The bytes past a part's first 24 are fetched ahead.
                 constexpr std::size_t kAhead = 16;
                 for (std::size_t i = 0; i < n; ++i) {
                     if (i + kAhead < n && part[i + kAhead].Length() > kPrefixBytes)
