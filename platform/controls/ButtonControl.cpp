@@ -720,9 +720,10 @@ LRESULT CButtonControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case BM_CLICK:
         if (k == Kind::Group || !IsWindowEnabled(m_hWnd))
             return 0;
-        SetPushed(true);
-        SetPushed(false);
-        Click();
+        // A press and a release at the top-left, sent so that a subclass
+        // (an owner-drawn button keeping its own check) sees them too.
+        SendMessageW(m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+        SendMessageW(m_hWnd, WM_LBUTTONUP, 0, 0);
         return 0;
     case BM_GETCHECK:
         return (k == Kind::Check || k == Kind::Radio) ? m_check : BST_UNCHECKED;

@@ -554,6 +554,14 @@ void ActivateWindow(WND* w, int how, bool bForeground)
     RunActivationStep(tid, [=] { ActivateHere(h, how, nullptr, came ? oldFg : 0, came); });
 }
 
+void FocusDisplayOnShow(WND* top)
+{
+    CSystem& s = Sys();
+    std::lock_guard<std::recursive_mutex> g(s.lock);
+    if (top->surface && top->surface != s.displayFocus && top->hwnd == ActiveOf(top->tid) && IsForegroundThread(top->tid))
+        Backend().FocusSurface(top->surface);
+}
+
 HWND FocusToRestore(WND* top)
 {
     std::lock_guard<std::recursive_mutex> g(Sys().lock);

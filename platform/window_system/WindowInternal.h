@@ -311,6 +311,10 @@ HWND FocusToRestore(WND* top);
 // activation stays inside the thread. Other threads do their part when they
 // next take their messages.
 void ActivateWindow(WND* w, int how, bool bForeground = false);
+// A top-level window just shown that is already the foreground thread's
+// active window asks the display for the focus (asked while hidden, the
+// display had nothing to focus).
+void FocusDisplayOnShow(WND* top);
 // True when `hOther`, a window of owner's thread owned by it (directly or
 // through other owners), answers WM_FLOATSTATUS with FS_SYNCACTIVE: it takes
 // the activation but owner keeps its active caption (a drop-down popup).

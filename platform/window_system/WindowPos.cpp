@@ -411,6 +411,9 @@ BOOL SetWindowPosImpl(WND* w, HWND after, int x, int y, int cx, int cy, UINT fla
         SyncSurface(w);
         if (zChanged || (flags & SWP_SHOWWINDOW))
             RestackSurfaces();
+        // A dialog sets its focus before it is shown.
+        if (flags & SWP_SHOWWINDOW)
+            FocusDisplayOnShow(w);
     }
     if (flags & SWP_HIDEWINDOW)
         OnWindowHidden(w, false);

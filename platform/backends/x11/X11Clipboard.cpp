@@ -36,10 +36,10 @@ bool CX11Clipboard::Claim(Time time)
 
 bool CX11Clipboard::SetText(const std::wstring& strText, Time time)
 {
-    m_strOwned = PlatformWideToUtf8(strText);
+    m_strOwned = std::make_shared<const std::string>(PlatformWideToUtf8(strText));
     m_bHaveText = true;
     if (!Claim(time)) {
-        m_strOwned.clear();
+        m_strOwned.reset();
         m_bHaveText = false;
         m_formats.clear();
     }
@@ -48,7 +48,7 @@ bool CX11Clipboard::SetText(const std::wstring& strText, Time time)
 
 void CX11Clipboard::Empty()
 {
-    m_strOwned.clear();
+    m_strOwned.reset();
     m_bHaveText = false;
     m_formats.clear();
 }
@@ -57,7 +57,8 @@ bool CX11Clipboard::SetFormats(std::vector<std::pair<std::string, std::string>> 
 {
     m_formats.clear();
     for (auto& [name, bytes] : formats)
-        m_formats.emplace_back(XInternAtom(m_pDisplay, name.c_str(), False), std::move(bytes));
+        m_formats.emplace_back(XInternAtom(m_pDisplay, name.c_str(), False),
+                               std::make_shared<const std::string>(std::move(bytes)));
     if (m_formats.empty())
         return true;
     if (!Claim(time))
@@ -65,11 +66,11 @@ bool CX11Clipboard::SetFormats(std::vector<std::pair<std::string, std::string>> 
     return m_bOwner;
 }
 
-const std::string* CX11Clipboard::OwnFormat(Atom atom) const
+CX11Clipboard::SharedBytes CX11Clipboard::OwnFormat(Atom atom) const
 {
     for (const auto& f : m_formats)
         if (f.first == atom)
-            return &f.second;
+            return f.second;
     return nullptr;
 }
 
@@ -112,7 +113,7 @@ bool CX11Clipboard::GetFormat(const std::string& target, std::string& bytes)
     if (owner == None)
         return false;
     if (owner == m_window && m_bOwner) {
-        const std::string* pOwn = OwnFormat(atom);
+        const SharedBytes pOwn = OwnFormat(atom);
         if (pOwn)
             bytes = *pOwn;
         return pOwn != nullptr;
@@ -128,7 +129,7 @@ bool CX11Clipboard::GetText(std::wstring& strText)
     if (owner == None)
         return false;
     if (owner == m_window && m_bOwner) {
-        strText = PlatformUtf8ToWide(m_strOwned);
+        strText = m_strOwned ? PlatformUtf8ToWide(*m_strOwned) : std::wstring();
         return true;
     }
     std::string bytes;
@@ -300,11 +301,11 @@ size_t CX11Clipboard::ChunkSize() const
     return std::min<size_t>(n > 4096 ? n - 1024 : 2048, 256 * 1024);
 }
 
-bool CX11Clipboard::Send(const XSelectionRequestEvent& request, Atom property, Atom type, const std::string& bytes)
+bool CX11Clipboard::Send(const XSelectionRequestEvent& request, Atom property, Atom type, SharedBytes bytes)
 {
-    if (bytes.size() <= ChunkSize()) {
+    if (bytes->size() <= ChunkSize()) {
         XChangeProperty(m_pDisplay, request.requestor, property, type, 8, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+                        reinterpret_cast<const unsigned char*>(bytes->data()), static_cast<int>(bytes->size()));
         return true;
     }
     // ICCCM §2.7.2: announce the size with INCR, then a chunk each time the
@@ -312,9 +313,9 @@ bool CX11Clipboard::Send(const XSelectionRequestEvent& request, Atom property, A
     if (m_transfers.size() >= kMaxTransfers)
         m_transfers.pop_front();
     XSelectInput(m_pDisplay, request.requestor, PropertyChangeMask);
-    const long size = static_cast<long>(bytes.size());
+    const long size = static_cast<long>(bytes->size());
     XChangeProperty(m_pDisplay, request.requestor, property, m_incr, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&size), 1);
-    m_transfers.push_back(TRANSFER{request.requestor, property, type, bytes, 0});
+    m_transfers.push_back(TRANSFER{request.requestor, property, type, std::move(bytes), 0});
     return true;
 }
 
@@ -323,9 +324,9 @@ bool CX11Clipboard::SendNextChunk(const XPropertyEvent& event)
     for (auto it = m_transfers.begin(); it != m_transfers.end(); ++it) {
         if (it->requestor != event.window || it->property != event.atom)
             continue;
-        const size_t n = std::min(ChunkSize(), it->bytes.size() - it->sent);
+        const size_t n = std::min(ChunkSize(), it->bytes->size() - it->sent);
         XChangeProperty(m_pDisplay, it->requestor, it->property, it->type, 8, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(it->bytes.data() + it->sent), static_cast<int>(n));
+                        reinterpret_cast<const unsigned char*>(it->bytes->data() + it->sent), static_cast<int>(n));
         it->sent += n;
         if (n == 0) {
             // The empty chunk ends the transfer.
@@ -344,7 +345,7 @@ void CX11Clipboard::AnswerRequest(const XSelectionRequestEvent& request)
     const Atom property = request.property != None ? request.property : request.target;
     bool bAnswered = false;
     if (m_bOwner && request.selection == m_clipboard) {
-        const std::string* pFormat = OwnFormat(request.target);
+        const SharedBytes pFormat = OwnFormat(request.target);
         if (request.target == m_targets) {
             std::vector<Atom> targets{m_targets, m_timestamp};
             if (m_bHaveText)
@@ -355,7 +356,7 @@ void CX11Clipboard::AnswerRequest(const XSelectionRequestEvent& request)
                             reinterpret_cast<const unsigned char*>(targets.data()), static_cast<int>(targets.size()));
             bAnswered = true;
         } else if (pFormat) {
-            bAnswered = Send(request, property, request.target, *pFormat);
+            bAnswered = Send(request, property, request.target, pFormat);
         } else if (request.target == m_timestamp) {
             const long t = static_cast<long>(m_ownTime);
             XChangeProperty(m_pDisplay, request.requestor, property, XA_INTEGER, 32, PropModeReplace,
@@ -363,15 +364,15 @@ void CX11Clipboard::AnswerRequest(const XSelectionRequestEvent& request)
             bAnswered = true;
         } else if (m_bHaveText && (request.target == m_utf8 || request.target == m_textPlainUtf8 || request.target == m_text ||
                                    request.target == XA_STRING)) {
-            std::string out;
-            Atom type = request.target == m_text ? m_utf8 : request.target;
+            const Atom type = request.target == m_text ? m_utf8 : request.target;
             if (request.target == XA_STRING) {
-                for (wchar_t c : PlatformUtf8ToWide(m_strOwned))
-                    out.push_back(c < 0x100 ? static_cast<char>(c) : '?');
+                std::string latin1;
+                for (wchar_t c : PlatformUtf8ToWide(*m_strOwned))
+                    latin1.push_back(c < 0x100 ? static_cast<char>(c) : '?');
+                bAnswered = Send(request, property, type, std::make_shared<const std::string>(std::move(latin1)));
             } else {
-                out = m_strOwned;
+                bAnswered = Send(request, property, type, m_strOwned);
             }
-            bAnswered = Send(request, property, type, out);
         }
     }
     XEvent reply{};

@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,12 +50,15 @@ private:
     bool Convert(Atom target, std::string& bytes, Atom& typeOut, bool& bAnswered);
     bool ReadIncremental(std::string& bytes);
     bool Claim(Time time);
+    // Bytes offered to other programs; shared with the transfers that send
+    // them, so a large format is never copied per request.
+    using SharedBytes = std::shared_ptr<const std::string>;
     // Sends bytes to a requestor, in chunks (INCR) when they exceed one request.
-    bool Send(const XSelectionRequestEvent& request, Atom property, Atom type, const std::string& bytes);
+    bool Send(const XSelectionRequestEvent& request, Atom property, Atom type, SharedBytes bytes);
     bool SendNextChunk(const XPropertyEvent& event);
     size_t ChunkSize() const;
     // The bytes this process offers under a format, or null.
-    const std::string* OwnFormat(Atom atom) const;
+    SharedBytes OwnFormat(Atom atom) const;
 
     // An outgoing transfer in chunks: the requestor deletes the property to
     // ask for the next one; an empty chunk ends it.
@@ -62,14 +66,14 @@ private:
         Window requestor;
         Atom property;
         Atom type;
-        std::string bytes;
+        SharedBytes bytes;
         size_t sent;
     };
     // Requestors that vanish leave their transfers behind: keep a few.
     static constexpr size_t kMaxTransfers = 8;
     std::deque<TRANSFER> m_transfers;
     bool m_bHaveText = false;
-    std::vector<std::pair<Atom, std::string>> m_formats;
+    std::vector<std::pair<Atom, SharedBytes>> m_formats;
 
     Display* m_pDisplay = nullptr;
     Window m_window = 0;
@@ -78,5 +82,5 @@ private:
     bool m_bOwner = false;
     bool m_bLost = false;
     Time m_ownTime = 0;
-    std::string m_strOwned; // UTF-8
+    SharedBytes m_strOwned; // UTF-8; set while m_bHaveText
 };

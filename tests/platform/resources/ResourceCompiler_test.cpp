@@ -292,6 +292,8 @@ TEST_F(ResourceCompilerTest, StylesStartFromTheControlDefaults)
         "  PUSHBUTTON \"a\", 10, 1, 2, 3, 4, NOT WS_TABSTOP | MY_STYLE\n"
         "  CONTROL \"b\", 11, BUTTON, BS_AUTORADIOBUTTON, 1, 2, 3, 4\n"
         "  EDITTEXT 12, 1, 2, 3, 4, ES_READONLY | NOT WS_BORDER, WS_EX_CLIENTEDGE, 99\n"
+        "  AUTORADIOBUTTON \"c\", 13, 1, 2, 3, 4\n"
+        "  RADIOBUTTON \"d\", 14, 1, 2, 3, 4, WS_GROUP\n"
         "END\n");
     ASSERT_EQ(c.Resources().size(), 1u);
     const std::vector<std::uint8_t>& data = c.Resources()[0].data;
@@ -302,13 +304,16 @@ TEST_F(ResourceCompilerTest, StylesStartFromTheControlDefaults)
     EXPECT_EQ(d.menu.wOrdinal, 2);
     EXPECT_EQ(d.windowClass.strName, L"MyDialog");
     EXPECT_EQ(d.strFaceName, L"Segoe UI");
-    ASSERT_EQ(d.items.size(), 3u);
+    ASSERT_EQ(d.items.size(), 5u);
     EXPECT_EQ(d.items[0].dwStyle, 0x50000000u | 0x30);
     EXPECT_EQ(d.items[1].ClassName(), L"Button");
     EXPECT_EQ(d.items[1].dwStyle, 0x50000000u | 0x9);
     EXPECT_EQ(d.items[2].dwStyle, 0x50000000u | 0x00010000 | 0x800);
     EXPECT_EQ(d.items[2].dwExStyle, 0x200u);
     EXPECT_EQ(d.items[2].dwHelpId, 99u);
+    // Radio buttons are tab stops unless the script says otherwise.
+    EXPECT_EQ(d.items[3].dwStyle, 0x50000000u | 0x00010000 | 0x9);
+    EXPECT_EQ(d.items[4].dwStyle, 0x50000000u | 0x00020000 | 0x00010000 | 0x4);
 }
 
 } // namespace

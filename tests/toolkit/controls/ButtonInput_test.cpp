@@ -307,3 +307,24 @@ TEST_F(ButtonInputTest, AccessibilityRoleAndStateFollowTheKind)
 }
 
 } // namespace
+
+// BM_CLICK is a press and a release (what a dialog sends for a mnemonic):
+// an automatic box toggles, a radio checks and unchecks its group, and each
+// reports one click.
+TEST_F(ButtonInputTest, ClickMessageActsAsThePointerWould)
+{
+    auto box = Make(L"&Box", BS_AUTOCHECKBOX, 10, 10, 101);
+    auto first = Make(L"&One", BS_AUTORADIOBUTTON | WS_GROUP, 10, 40, 102);
+    auto second = Make(L"&Two", BS_AUTORADIOBUTTON, 10, 70, 103);
+    first->SendMessage(BM_SETCHECK, BST_CHECKED);
+    box->SendMessage(BM_CLICK);
+    EXPECT_EQ(box->SendMessage(BM_GETCHECK), BST_CHECKED);
+    box->SendMessage(BM_CLICK);
+    EXPECT_EQ(box->SendMessage(BM_GETCHECK), BST_UNCHECKED);
+    EXPECT_EQ(m_parent.Count(box->m_hWnd), 2);
+    second->SendMessage(BM_CLICK);
+    EXPECT_EQ(second->SendMessage(BM_GETCHECK), BST_CHECKED);
+    EXPECT_EQ(first->SendMessage(BM_GETCHECK), BST_UNCHECKED);
+    EXPECT_EQ(m_parent.Count(second->m_hWnd), 1);
+    EXPECT_EQ(::GetCapture(), nullptr);
+}

@@ -305,3 +305,35 @@ TEST_F(GridFindWindowTest, ReplaceDialogRequestsFindNothing)
     PlatformPumpMessages();
     EXPECT_EQ(nullptr, grid->GetFindDialog());
 }
+
+// Tab goes from "Match case" through the direction group to "Find Next", in
+// the standard and the themed dialog alike.
+TEST_F(GridFindWindowTest, TabReachesTheDirection)
+{
+    struct Case {
+        BOOL bThemed;
+        int nMatchCase, nUp, nDown;
+    } const cases[] = {
+        {FALSE, AFX_IDC_FR_MATCHCASE, AFX_IDC_FR_UP, AFX_IDC_FR_DOWN},
+        {TRUE, CVizoFindReplaceDialogThemed::IDC_MATCH_CASE, CVizoFindReplaceDialogThemed::IDC_UP,
+         CVizoFindReplaceDialogThemed::IDC_DOWN},
+    };
+    CVizoGridCtrl::LastFindText() = L"bob"; // "Find Next" is enabled
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bThemed ? "themed" : "standard");
+        grid->EnableThemedFindDialog(c.bThemed);
+        ASSERT_TRUE(grid->OpenFindReplaceDialog(TRUE));
+        CWnd* pDlg = CWnd::FromHandle(grid->GetFindDialog()->GetSafeHwnd());
+        std::vector<int> visited;
+        CWnd* pNext = pDlg->GetDlgItem(c.nMatchCase);
+        for (int i = 0; i < 4 && pNext && pNext->GetDlgCtrlID() != IDOK; ++i) {
+            pNext = pDlg->GetNextDlgTabItem(pNext);
+            visited.push_back(pNext ? pNext->GetDlgCtrlID() : -1);
+        }
+        ASSERT_GE(visited.size(), 2u);
+        EXPECT_TRUE(visited[0] == c.nUp || visited[0] == c.nDown) << visited[0];
+        EXPECT_EQ(visited.back(), IDOK);
+        grid->CloseFindReplaceDialog();
+        PlatformPumpMessages();
+    }
+}

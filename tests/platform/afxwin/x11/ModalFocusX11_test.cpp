@@ -1,8 +1,10 @@
 // After a modal dialog of an X11 program closes, the X input focus is on the
 // owner's window (as xdotool sees it) and the owner's accelerator works from
-// the keyboard without a click.
+// the keyboard without a click; a modeless dialog made at start-up takes the
+// X input focus and the keys.
 #include "AfxWin.h"
 #include "AfxWinTestIds.h"
+#include "FindReplaceDialog.h"
 #include "WindowSystem.h"
 #include "X11Backend.h"
 #include "XvfbServer.h"
@@ -109,6 +111,44 @@ TEST(ModalFocusX11Test, OwnerHasTheInputFocusAndItsAcceleratorAfterTheDialogClos
     XWD_IMAGE shot;
     std::string error;
     EXPECT_TRUE(CaptureScreen(server.Display(), shot, error)) << error;
+    app.m_pMainWnd = nullptr;
+    owner.DestroyWindow();
+}
+
+// The owner and a modeless Find dialog made before any message is handled,
+// as a program that opens it at start-up does: the dialog sets its focus while
+// still hidden and is shown afterwards, and the display's focus must follow.
+TEST(ModalFocusX11Test, ModelessDialogMadeAtStartTakesTheInputFocus)
+{
+    CXvfbServer server;
+    if (!server.Start() || !FindOnPath("xdotool"))
+        GTEST_SKIP() << "Xvfb or xdotool is not available";
+    ASSERT_TRUE(PlatformSetWindowBackend(CreateX11Backend(server.Display().c_str())));
+    LumbrResources_afxwintest();
+    AfxSetLoadStringHook(&PlatformLoadStringFromChain);
+    AfxRegisterDialogClasses();
+
+    CWinApp app(L"Modeless Focus X11");
+    app.InitApplication();
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, L"focus owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60, 500, 350, nullptr, nullptr));
+    app.m_pMainWnd = &owner;
+    auto* pDlg = new CFindReplaceDialog; // deletes itself when its window goes
+    ASSERT_TRUE(pDlg->Create(TRUE, L"", nullptr, FR_DOWN, &owner));
+    const HWND hDlg = pDlg->GetSafeHwnd();
+    PumpFor(std::chrono::milliseconds(500));
+
+    std::string name;
+    EXPECT_TRUE(Xdotool(server.Display(), {"getwindowfocus", "getwindowname"}, &name));
+    EXPECT_EQ(name, "Find");
+    EXPECT_EQ(::GetActiveWindow(), hDlg);
+    EXPECT_TRUE(Xdotool(server.Display(), {"type", "abc"}));
+    PumpFor(std::chrono::milliseconds(300));
+    CString text;
+    pDlg->GetDlgItemText(AFX_IDC_FR_FINDWHAT, text);
+    EXPECT_EQ(std::wstring(text.GetString()), L"abc");
+
+    ::DestroyWindow(hDlg);
     app.m_pMainWnd = nullptr;
     owner.DestroyWindow();
 }
