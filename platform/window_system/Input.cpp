@@ -735,6 +735,12 @@ void CSystem::OnCloseRequest(BACKEND_SURFACE surface)
         PostMessageW(t->hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
+void CSystem::OnSurfaceRestored(BACKEND_SURFACE surface)
+{
+    if (WND* t = TopFromSurface(surface); t && (t->style & WS_MINIMIZE))
+        PostMessageW(t->hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+}
+
 void CSystem::OnFocusChanged(BACKEND_SURFACE surface, bool bFocused)
 {
     if (DeferFromDispatch([this, surface, bFocused] { OnFocusChanged(surface, bFocused); }))

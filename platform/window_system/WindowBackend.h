@@ -92,6 +92,9 @@ public:
     // The display moved or sized the surface on its own (window manager).
     virtual void OnSurfaceMoved(BACKEND_SURFACE surface, const RECT& rcScreen) = 0;
     virtual void OnCloseRequest(BACKEND_SURFACE surface) = 0;
+    // The display brought a minimised surface back on its own (the user
+    // restored it through the window manager).
+    virtual void OnSurfaceRestored(BACKEND_SURFACE) {}
     virtual void OnFocusChanged(BACKEND_SURFACE surface, bool bFocused) = 0;
     // Monitors, DPI or colours changed.
     virtual void OnSettingsChanged() = 0;

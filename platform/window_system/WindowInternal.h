@@ -237,6 +237,7 @@ public:
     void OnExpose(BACKEND_SURFACE surface, const RECT& rcSurface) override;
     void OnSurfaceMoved(BACKEND_SURFACE surface, const RECT& rcScreen) override;
     void OnCloseRequest(BACKEND_SURFACE surface) override;
+    void OnSurfaceRestored(BACKEND_SURFACE surface) override;
     void OnFocusChanged(BACKEND_SURFACE surface, bool bFocused) override;
     void OnSettingsChanged() override;
     void OnClipboardLost() override;

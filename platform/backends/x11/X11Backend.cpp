@@ -199,6 +199,7 @@ private:
         bool bViewable = false;
         bool bFocusPending = false;
         bool bIconic = false;
+        bool bIconified = false; // iconified by us through the window manager
         std::vector<RECT> shape;
         BYTE alpha = 255;
         bool bPerPixel = false;
@@ -570,6 +571,7 @@ void CX11Backend::ShowSurface(BACKEND_SURFACE surface, bool bShow)
         }
     } else {
         s->bFocusPending = false;
+        s->bIconified = false;
         if (s->desc.kind == BackendSurfaceKind::Popup)
             XUnmapWindow(m_pDisplay, s->window);
         else
@@ -735,12 +737,15 @@ void CX11Backend::SetSurfaceState(BACKEND_SURFACE surface, BackendSurfaceState s
     s->bIconic = bIconic;
     if (!s->bShown)
         return;
+    s->bIconified = false;
     if (bIconic) {
         // Without a window manager nobody keeps icons: just hide it.
-        if (m_desktop.WindowManagerSupports(m_atoms[A_NET_ACTIVE_WINDOW]))
+        if (m_desktop.WindowManagerSupports(m_atoms[A_NET_ACTIVE_WINDOW])) {
             XIconifyWindow(m_pDisplay, s->window, m_screen);
-        else
+            s->bIconified = true;
+        } else {
             XUnmapWindow(m_pDisplay, s->window);
+        }
     } else {
         XMapWindow(m_pDisplay, s->window);
     }
@@ -1159,6 +1164,13 @@ void CX11Backend::HandleEvent(XEvent& ev)
     case MapNotify:
         if (ev.xmap.window == s->window) {
             s->bViewable = true;
+            // The manager mapped an icon of ours again (a taskbar click):
+            // the window system still thinks it minimised.
+            if (s->bIconified && s->bIconic) {
+                s->bIconified = false;
+                s->bIconic = false;
+                m_pSink->OnSurfaceRestored(s->id);
+            }
             if (s->bFocusPending) {
                 s->bFocusPending = false;
                 FocusSurface(s->id);

@@ -147,6 +147,17 @@ TEST(BackendContract, DisplayMovesClosesAndFocusChangesReachTheWindows)
     g_probe->m_pProbeSink->OnExpose(s, RECT{0, 0, 50, 50});
     EXPECT_EQ(g_probe->FindSurface(s)->nPresents, presents + 1);
 
+    // Minimised by the program, brought back by the window manager (a
+    // taskbar click): the window is restored.
+    ShowWindow(h, SW_MINIMIZE);
+    ASSERT_TRUE(IsIconic(h));
+    g_probe->m_pProbeSink->OnSurfaceRestored(s);
+    PlatformPumpMessages();
+    EXPECT_FALSE(IsIconic(h));
+    GetWindowRect(h, &rc);
+    EXPECT_EQ(rc.left, 200);
+    EXPECT_EQ(rc.right, 600);
+
     // The close button of the window manager.
     g_probe->m_pProbeSink->OnCloseRequest(s);
     PlatformPumpMessages();

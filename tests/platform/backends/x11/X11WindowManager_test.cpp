@@ -1,6 +1,7 @@
 // The back end under a real window manager (openbox, when installed): the
 // window stays undecorated, moves by the manager are reported, the native
-// move goes through the manager, and activation asks it for the focus.
+// move goes through the manager, activation asks it for the focus, and a
+// minimised window the manager brings back is reported restored.
 #include "BackBuffer.h"
 #include "WinMessages.h"
 #include "X11Backend.h"
@@ -215,6 +216,40 @@ TEST_F(X11WindowManagerTest, NativeMoveAndFocusGoThroughTheManager)
     EXPECT_EQ(m_sink.moves.back().rc.top, start.top + 40);
     const RECT end = ScreenRect(s);
     EXPECT_EQ(end.left, start.left + 80);
+}
+
+TEST_F(X11WindowManagerTest, AWindowTheManagerBringsBackFromAnIconIsReportedRestored)
+{
+    const BACKEND_SURFACE s = ShowTopLevel(RECT{200, 150, 500, 350});
+    const Window w = static_cast<Window>(X11BackendSurfaceWindow(*m_backend, s));
+    auto mapState = [&] {
+        XWindowAttributes a{};
+        XGetWindowAttributes(m_x, w, &a);
+        return a.map_state;
+    };
+    m_backend->SetSurfaceState(s, BackendSurfaceState::Minimized);
+    ASSERT_TRUE(m_sink.PumpUntil(*m_backend, [&] { return mapState() == IsUnmapped; }));
+    EXPECT_TRUE(m_sink.restores.empty());
+
+    // A pager (a taskbar click) asks the manager to activate it.
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = w;
+    ev.xclient.message_type = XInternAtom(m_x, "_NET_ACTIVE_WINDOW", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = 2;
+    XSendEvent(m_x, DefaultRootWindow(m_x), False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+    XSync(m_x, False);
+    ASSERT_TRUE(m_sink.PumpUntil(*m_backend, [&] { return !m_sink.restores.empty(); }));
+    EXPECT_EQ(m_sink.restores, std::vector<BACKEND_SURFACE>{s});
+
+    // Restored by the program itself: nothing to report.
+    m_backend->SetSurfaceState(s, BackendSurfaceState::Minimized);
+    ASSERT_TRUE(m_sink.PumpUntil(*m_backend, [&] { return mapState() == IsUnmapped; }));
+    m_backend->SetSurfaceState(s, BackendSurfaceState::Normal);
+    ASSERT_TRUE(m_sink.PumpUntil(*m_backend, [&] { return mapState() == IsViewable; }));
+    m_sink.PumpUntil(*m_backend, [] { return false; }, 200);
+    EXPECT_EQ(m_sink.restores.size(), 1u);
 }
 
 } // namespace

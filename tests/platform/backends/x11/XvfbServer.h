@@ -262,6 +262,7 @@ public:
     void OnExpose(BACKEND_SURFACE s, const RECT& rc) override { exposes.push_back({s, rc}); }
     void OnSurfaceMoved(BACKEND_SURFACE s, const RECT& rc) override { moves.push_back({s, rc}); }
     void OnCloseRequest(BACKEND_SURFACE s) override { closes.push_back(s); }
+    void OnSurfaceRestored(BACKEND_SURFACE s) override { restores.push_back(s); }
     void OnFocusChanged(BACKEND_SURFACE s, bool b) override { focus.push_back({s, b}); }
     void OnSettingsChanged() override { ++settingsChanges; }
     void WakeUp() override
@@ -296,6 +297,7 @@ public:
     std::vector<SURFACE_RECT> exposes;
     std::vector<SURFACE_RECT> moves;
     std::vector<BACKEND_SURFACE> closes;
+    std::vector<BACKEND_SURFACE> restores;
     std::vector<std::pair<BACKEND_SURFACE, bool>> focus;
     int settingsChanges = 0;
 
