@@ -17,7 +17,7 @@
 #include <memory>
 #include <new>
 #include <string>
-#include <utility>
+#include <utility> // std::index_sequence
 #include <vector>
 
 namespace {
@@ -582,6 +582,15 @@ private:
 constexpr std::size_t kPrefixWords = 3;
 constexpr std::size_t kPrefixBytes = 8 * kPrefixWords;
 
+// Calls f(w) for each key word, unrolled: the compiler leaves a loop of
+// three as a loop at -O2, and the loops over key words run once or more a
+// match.
+template <typename F>
+inline void ForEachKeyWord(F f)
+{
+    [&f]<std::size_t... W>(std::index_sequence<W...>) { (f(W), ...); }(std::make_index_sequence<kPrefixWords>());
+}
+
 // An entry of a bucket being sorted: its first 24 bytes packed big-endian,
 // which decide most comparisons and hold most entries whole (so writing the
 // result seldom reads an entry's bytes again), and where its bytes are. 32
@@ -618,11 +627,11 @@ inline void MakeMatch(const unsigned char* entry, Match& m)
     const std::size_t length = entry[0];
     const unsigned char* bytes = entry + 1;
     const std::uint64_t* const mask = kKeyMasks.mask[std::min(length, kPrefixBytes)];
-    for (std::size_t w = 0; w < kPrefixWords; ++w) {
+    ForEachKeyWord([&](std::size_t w) {
         std::uint64_t word;
         std::memcpy(&word, bytes + 8 * w, 8);
         m.key[w] = __builtin_bswap64(word) & mask[w];
-    }
+    });
     m.place = (reinterpret_cast<std::uintptr_t>(bytes) << 8) | length;
 }
 
@@ -687,10 +696,10 @@ struct KeySpread {
 
     void Add(const Match& m)
     {
-        for (std::size_t w = 0; w < kPrefixWords; ++w) {
+        ForEachKeyWord([&](std::size_t w) {
             any[w] |= m.key[w];
             all[w] &= m.key[w];
-        }
+        });
     }
     std::uint64_t Differ(std::size_t w) const { return any[w] ^ all[w]; }
 };
@@ -773,13 +782,10 @@ void RadixSort(Match* a, std::size_t n, const KeySpread& spread, unsigned agreed
 {
     constexpr unsigned kDigits = KeyDigits::kCount;
     if (n <= kSmallPart) {
-        if (toOther) {
-            SortSmall(a, n, agreed, other);
-        } else {
-            Match copy[kSmallPart];
-            std::copy(a, a + n, copy);
-            SortSmall(copy, n, agreed, a);
-        }
+        SortSmall(a, n, agreed, other);
+        if (!toOther) // other is room to spare then; a loop, as a library call costs more than a small copy
+            for (std::size_t i = 0; i < n; ++i)
+                a[i] = other[i];
         return;
     }
     unsigned depth = kPrefixBytes;
@@ -946,10 +952,10 @@ bool ExtractEmails(const std::string& text)
                         continue;
                     out[0] = first;
                     out[1] = second;
-                    for (std::size_t w = 0; w < kPrefixWords; ++w) {
+                    ForEachKeyWord([&](std::size_t w) {
                         const std::uint64_t word = __builtin_bswap64(m.key[w]);
                         std::memcpy(out + 2 + 8 * w, &word, 8);
-                    }
+                    });
                     // The rest in blocks of 16 bytes: the entry's room in its
                     // chunk and the run's slack take the bytes past its end.
                     for (std::size_t k = kPrefixBytes; k < m.Length(); k += 16)
