@@ -695,8 +695,56 @@ struct KeySpread {
     std::uint64_t Differ(std::size_t w) const { return any[w] ^ all[w]; }
 };
 
-// Parts this small are sorted by insertion.
+// Parts this small are sorted by SortSmall.
 constexpr std::size_t kSmallPart = 16;
+
+// The eight key bytes from a depth on (zero past the packed prefix), as one
+// number that sorts as they do.
+inline std::uint64_t KeyWindow(const Match& m, unsigned word, unsigned shift)
+{
+    if (shift == 0)
+        return m.key[word];
+    const std::uint64_t high = m.key[word] << shift;
+    return word + 1 < kPrefixWords ? high | (m.key[word + 1] >> (64 - shift)) : high;
+}
+
+// Sorts a small part from a into out (no overlap), for matches that agree
+// on their bytes before depth. Each goes straight to its rank among the
+// eight key bytes from depth on: a fixed number of compares, with no
+// branch that depends on the keys, which insertion mispredicts about once a
+// match. Matches that agree on those eight bytes as well (in practice equal
+// ones) are then ordered by insertion on their whole keys.
+void SortSmall(const Match* a, std::size_t n, unsigned depth, Match* out)
+{
+    if (depth >= kPrefixBytes) { // agree on the whole packed prefix
+        std::copy(a, a + n, out);
+        std::sort(out, out + n, [](const Match& x, const Match& y) { return Less(x, y); });
+        return;
+    }
+    const unsigned word = depth / 8, shift = 8 * (depth % 8);
+    std::uint64_t window[kSmallPart], sorted[kSmallPart];
+    for (std::size_t i = 0; i < n; ++i)
+        window[i] = KeyWindow(a[i], word, shift);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint64_t w = window[i];
+        std::size_t rank = 0;
+        for (std::size_t j = 0; j < i; ++j) // an equal one before i goes first
+            rank += window[j] <= w;
+        for (std::size_t j = i + 1; j < n; ++j)
+            rank += window[j] < w;
+        out[rank] = a[i];
+        sorted[rank] = w;
+    }
+    for (std::size_t i = 1; i < n; ++i) {
+        if (sorted[i] != sorted[i - 1])
+            continue;
+        const Match m = out[i];
+        std::size_t j = i;
+        for (; j > 0 && sorted[j - 1] == sorted[i] && Less(m, out[j - 1]); --j)
+            out[j] = out[j - 1];
+        out[j] = m;
+    }
+}
 
 // The spread of a part, for a part RadixSort sorts by bytes.
 KeySpread Spread(const Match* a, std::size_t n)
@@ -719,20 +767,19 @@ KeySpread Spread(const Match* a, std::size_t n)
 // same size), and its parts are sorted from there back the other way, so
 // no level copies a part back; toOther says where the sorted part must end
 // up. A larger part is spread in place (toOther is then false, and other is
-// the spare room for its parts).
-void RadixSort(Match* a, std::size_t n, const KeySpread& spread, Match* other, bool toOther)
+// the spare room for its parts). All matches of a agree on their bytes
+// before agreed.
+void RadixSort(Match* a, std::size_t n, const KeySpread& spread, unsigned agreed, Match* other, bool toOther)
 {
     constexpr unsigned kDigits = KeyDigits::kCount;
     if (n <= kSmallPart) {
-        for (std::size_t i = 1; i < n; ++i) {
-            Match m = a[i];
-            std::size_t j = i;
-            for (; j > 0 && Less(m, a[j - 1]); --j)
-                a[j] = a[j - 1];
-            a[j] = m;
+        if (toOther) {
+            SortSmall(a, n, agreed, other);
+        } else {
+            Match copy[kSmallPart];
+            std::copy(a, a + n, copy);
+            SortSmall(copy, n, agreed, a);
         }
-        if (toOther)
-            std::copy(a, a + n, other);
         return;
     }
     unsigned depth = kPrefixBytes;
@@ -770,7 +817,7 @@ void RadixSort(Match* a, std::size_t n, const KeySpread& spread, Match* other, b
             std::copy(other, other + count[0], a);
         for (unsigned d = 1; d < kDigits; ++d) {
             if (count[d] > 1)
-                RadixSort(other + at, count[d], Spread(other + at, count[d]), a + at, !toOther);
+                RadixSort(other + at, count[d], Spread(other + at, count[d]), depth + 1, a + at, !toOther);
             else if (count[d] == 1 && !toOther)
                 a[at] = other[at];
             at += count[d];
@@ -793,7 +840,8 @@ void RadixSort(Match* a, std::size_t n, const KeySpread& spread, Match* other, b
     }
     for (unsigned d = 1; d < kDigits; ++d)
         if (count[d] > 1)
-            RadixSort(a + (end[d] - count[d]), count[d], Spread(a + (end[d] - count[d]), count[d]), other, false);
+            RadixSort(a + (end[d] - count[d]), count[d], Spread(a + (end[d] - count[d]), count[d]), depth + 1, other,
+                      false);
 }
 
 } // namespace
@@ -887,7 +935,7 @@ bool ExtractEmails(const std::string& text)
                 if (n == 0)
                     continue;
                 if (n > 1)
-                    RadixSort(part, n, spreads[c], spare, false);
+                    RadixSort(part, n, spreads[c], 1, spare, false); // all share the key's first byte
                 // The bytes past a part's first 24 are fetched ahead.
                 constexpr std::size_t kAhead = 16;
                 for (std::size_t i = 0; i < n; ++i) {
