@@ -596,7 +596,7 @@ LRESULT CButtonControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         case Kind::Push: return DLGC_BUTTON | (IsDefault() ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
         case Kind::Radio: return DLGC_BUTTON | DLGC_RADIOBUTTON;
         case Kind::Group: return DLGC_STATIC;
-        case Kind::OwnerDraw: return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+        case Kind::OwnerDraw: return DLGC_BUTTON; // not a push button: Enter goes to the default one
         default: return DLGC_BUTTON;
         }
     case WM_SETFONT:

@@ -381,6 +381,24 @@ TEST_F(MessageBoxTest, TheCheckBoxStoresTheClosingButtonOrZero)
     }
 }
 
+// From the keyboard alone: the check box's mnemonic ticks it, and Enter on
+// the check box answers with the default button.
+TEST_F(MessageBoxTest, TheCheckBoxWorksFromTheKeyboard)
+{
+    BOOL bCheck = FALSE;
+    int nFocus = 0;
+    m_owner.steps = {[](HWND) { WithKey(VK_MENU, 'D'); },
+                     [&](HWND) {
+                         nFocus = ::GetDlgCtrlID(::GetFocus());
+                         TypeKey(VK_RETURN);
+                     }};
+    EXPECT_EQ(VIZOShowMessageBoxEx(m_owner.GetSafeHwnd(), L"Save to database?", L"Message", MB_YESNO, 0,
+                                   L"&Do not ask again", &bCheck, nullptr),
+              IDYES);
+    EXPECT_EQ(nFocus, 0xFFFF);
+    EXPECT_EQ(bCheck, IDYES);
+}
+
 // ---------------------------------------------------------------- layout
 
 CRect WorkArea()

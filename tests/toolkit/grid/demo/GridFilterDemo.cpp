@@ -138,6 +138,7 @@ int main(int argc, char** argv)
     grid.EnableColumnButtonMenu(TRUE);
     grid.AdjustLayout();
     pFrame->SetTimer(1, 50, nullptr);
+    grid.SetFocus();
     const CRect rectButton = grid.ButtonRect(1);
     std::printf("ready\nbutton %d %d\n", rectButton.CenterPoint().x, rectButton.CenterPoint().y);
     std::fflush(stdout);
