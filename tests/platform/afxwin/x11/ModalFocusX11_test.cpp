@@ -55,20 +55,28 @@ void PumpFor(std::chrono::milliseconds span)
     }
 }
 
-TEST(ModalFocusX11Test, OwnerHasTheInputFocusAndItsAcceleratorAfterTheDialogCloses)
-{
-    CXvfbServer server;
-    if (!server.Start() || !FindOnPath("xdotool"))
-        GTEST_SKIP() << "Xvfb or xdotool is not available";
-    ASSERT_TRUE(PlatformSetWindowBackend(CreateX11Backend(server.Display().c_str())));
-    LumbrResources_afxwintest();
-    AfxSetLoadStringHook(&PlatformLoadStringFromChain);
-    AfxRegisterDialogClasses();
+// A screen with the X11 back end and the dialog resources, for each test.
+class ModalFocusX11Test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!m_server.Start() || !FindOnPath("xdotool"))
+            GTEST_SKIP() << "Xvfb or xdotool is not available";
+        ASSERT_TRUE(PlatformSetWindowBackend(CreateX11Backend(m_server.Display().c_str())));
+        LumbrResources_afxwintest();
+        AfxSetLoadStringHook(&PlatformLoadStringFromChain);
+        AfxRegisterDialogClasses();
+    }
 
+    CXvfbServer m_server;
+};
+
+TEST_F(ModalFocusX11Test, OwnerHasTheInputFocusAndItsAcceleratorAfterTheDialogCloses)
+{
     CWinApp app(L"Modal Focus X11");
     app.InitApplication();
     CAccelOwner owner;
-    owner.m_display = server.Display();
+    owner.m_display = m_server.Display();
     ASSERT_TRUE(owner.CreateEx(0, nullptr, L"focus owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60, 500, 350, nullptr, nullptr));
     app.m_pMainWnd = &owner;
     HWND hEdit = ::CreateWindowExW(0, L"Edit", L"", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 200, 24, owner.m_hWnd,
@@ -76,7 +84,7 @@ TEST(ModalFocusX11Test, OwnerHasTheInputFocusAndItsAcceleratorAfterTheDialogClos
     ::SetFocus(hEdit);
     PumpFor(std::chrono::milliseconds(300));
     std::string name;
-    ASSERT_TRUE(Xdotool(server.Display(), {"getwindowfocus", "getwindowname"}, &name));
+    ASSERT_TRUE(Xdotool(m_server.Display(), {"getwindowfocus", "getwindowname"}, &name));
     ASSERT_EQ(name, "focus owner");
 
     CDialog dlg(IDD_SAMPLE, &owner);
@@ -84,7 +92,7 @@ TEST(ModalFocusX11Test, OwnerHasTheInputFocusAndItsAcceleratorAfterTheDialogClos
     EXPECT_TRUE(owner.m_bPressed);
     PumpFor(std::chrono::milliseconds(300));
 
-    EXPECT_TRUE(Xdotool(server.Display(), {"getwindowfocus", "getwindowname"}, &name));
+    EXPECT_TRUE(Xdotool(m_server.Display(), {"getwindowfocus", "getwindowname"}, &name));
     EXPECT_EQ(name, "focus owner");
     EXPECT_EQ(::GetActiveWindow(), owner.m_hWnd);
     EXPECT_EQ(::GetFocus(), hEdit);
@@ -92,7 +100,7 @@ TEST(ModalFocusX11Test, OwnerHasTheInputFocusAndItsAcceleratorAfterTheDialogClos
     // Ctrl+B through the X server reaches the owner's accelerator table.
     ACCEL accel{FVIRTKEY | FCONTROL, 'B', ID_BOLD};
     HACCEL hAccel = ::CreateAcceleratorTableW(&accel, 1);
-    ASSERT_TRUE(Xdotool(server.Display(), {"key", "ctrl+b"}));
+    ASSERT_TRUE(Xdotool(m_server.Display(), {"key", "ctrl+b"}));
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     while (owner.m_nBold == 0 && std::chrono::steady_clock::now() < end) {
         X11BackendSync(*PlatformGetWindowBackend());
@@ -110,7 +118,7 @@ TEST(ModalFocusX11Test, OwnerHasTheInputFocusAndItsAcceleratorAfterTheDialogClos
 
     XWD_IMAGE shot;
     std::string error;
-    EXPECT_TRUE(CaptureScreen(server.Display(), shot, error)) << error;
+    EXPECT_TRUE(CaptureScreen(m_server.Display(), shot, error)) << error;
     app.m_pMainWnd = nullptr;
     owner.DestroyWindow();
 }
@@ -118,16 +126,8 @@ TEST(ModalFocusX11Test, OwnerHasTheInputFocusAndItsAcceleratorAfterTheDialogClos
 // The owner and a modeless Find dialog made before any message is handled,
 // as a program that opens it at start-up does: the dialog sets its focus while
 // still hidden and is shown afterwards, and the display's focus must follow.
-TEST(ModalFocusX11Test, ModelessDialogMadeAtStartTakesTheInputFocus)
+TEST_F(ModalFocusX11Test, ModelessDialogMadeAtStartTakesTheInputFocus)
 {
-    CXvfbServer server;
-    if (!server.Start() || !FindOnPath("xdotool"))
-        GTEST_SKIP() << "Xvfb or xdotool is not available";
-    ASSERT_TRUE(PlatformSetWindowBackend(CreateX11Backend(server.Display().c_str())));
-    LumbrResources_afxwintest();
-    AfxSetLoadStringHook(&PlatformLoadStringFromChain);
-    AfxRegisterDialogClasses();
-
     CWinApp app(L"Modeless Focus X11");
     app.InitApplication();
     CWnd owner;
@@ -139,10 +139,10 @@ TEST(ModalFocusX11Test, ModelessDialogMadeAtStartTakesTheInputFocus)
     PumpFor(std::chrono::milliseconds(500));
 
     std::string name;
-    EXPECT_TRUE(Xdotool(server.Display(), {"getwindowfocus", "getwindowname"}, &name));
+    EXPECT_TRUE(Xdotool(m_server.Display(), {"getwindowfocus", "getwindowname"}, &name));
     EXPECT_EQ(name, "Find");
     EXPECT_EQ(::GetActiveWindow(), hDlg);
-    EXPECT_TRUE(Xdotool(server.Display(), {"type", "abc"}));
+    EXPECT_TRUE(Xdotool(m_server.Display(), {"type", "abc"}));
     PumpFor(std::chrono::milliseconds(300));
     CString text;
     pDlg->GetDlgItemText(AFX_IDC_FR_FINDWHAT, text);
