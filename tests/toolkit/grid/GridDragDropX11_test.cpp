@@ -70,7 +70,7 @@ TEST(GridDragDropX11, CellsMoveAndCopyBetweenTwoGrids)
         GTEST_SKIP() << why;
     const std::string display = server.Display();
     // The time limit ends the demo even when a drag never starts.
-    FILE* demo = ::popen(("timeout 60 " + std::string(LUMBR_GRID_DRAGDROP_DEMO) + " --display " + display).c_str(), "r");
+    FILE* demo = server.StartProgram("timeout 60 " + std::string(LUMBR_GRID_DRAGDROP_DEMO));
     ASSERT_NE(demo, nullptr);
     ASSERT_EQ(ReadDemoLine(demo), "ready");
     const GRID_AT left = ParseGeometry(ReadDemoLine(demo));

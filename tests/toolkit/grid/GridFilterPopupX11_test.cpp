@@ -63,7 +63,7 @@ TEST(GridFilterPopupX11, SearchUncheckAndOkFilterTheRowsEscapeAndOutsideClicksCl
     if (const std::string why = server.StartWithTools({"xdotool", "xwd"}); !why.empty())
         GTEST_SKIP() << why;
     const std::string display = server.Display();
-    FILE* demo = ::popen((std::string(LUMBR_GRID_FILTER_DEMO) + " --display " + display).c_str(), "r");
+    FILE* demo = server.StartProgram(LUMBR_GRID_FILTER_DEMO);
     ASSERT_NE(demo, nullptr);
     DEMO_REPORT report;
     ASSERT_TRUE(ReadUntil(demo, "button", report));

@@ -41,7 +41,7 @@ TEST(GridHeaderX11, DragShowsTheMarkerAndDropsIntoTheChooser)
     if (const std::string why = server.StartWithTools({"xdotool", "xwd"}); !why.empty())
         GTEST_SKIP() << why;
     const std::string display = server.Display();
-    FILE* demo = ::popen((std::string(LUMBR_GRID_DEMO) + " --display " + display + " --rows 200 --chooser").c_str(), "r");
+    FILE* demo = server.StartProgram(LUMBR_GRID_DEMO, "--rows 200 --chooser");
     ASSERT_NE(demo, nullptr);
     char line[256] = {};
     ASSERT_NE(std::fgets(line, sizeof line, demo), nullptr);

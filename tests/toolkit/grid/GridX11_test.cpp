@@ -36,7 +36,7 @@ TEST(GridX11, ScrollSelectEditAndScreenshot)
     if (const std::string why = server.StartWithTools({"xdotool", "xwd"}); !why.empty())
         GTEST_SKIP() << why;
     const std::string display = server.Display();
-    FILE* demo = ::popen((std::string(LUMBR_GRID_DEMO) + " --display " + display).c_str(), "r");
+    FILE* demo = server.StartProgram(LUMBR_GRID_DEMO);
     ASSERT_NE(demo, nullptr);
     ASSERT_EQ(ReadDemoLine(demo), "ready\n");
     std::string id;

@@ -22,6 +22,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <mutex>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,13 @@ public:
             if (!FindOnPath(tool))
                 return std::string(tool) + " is not available";
         return Start("1280x900x24") ? std::string() : std::string("Xvfb is not available");
+    }
+
+    // Starts a program that takes "--display" on this screen, its standard
+    // output read through the pipe (close it with pclose).
+    FILE* StartProgram(const std::string& program, const std::string& args = std::string()) const
+    {
+        return ::popen((program + " --display " + m_display + (args.empty() ? "" : " " + args)).c_str(), "r");
     }
 
 private:
