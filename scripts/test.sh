@@ -1,22 +1,37 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: a normal build, then a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer. Prints the time of each
+# phase at the end.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/scripts/install-deps.sh"
+. "$top/scripts/common.sh"
+trap print_phases EXIT
+phase "install packages" "$top/scripts/install-deps.sh"
 jobs=$(nproc)
-run_suite() {
-  local dir=$1; shift
-  cmake -S "$top" -B "$dir" -G Ninja "$@"
-  cmake --build "$dir" -j "$jobs"
-  ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 600
+build_suite() {
+  local tree=$1 dir=$2; shift 2
+  phase "$tree: configure" cmake -S "$top" -B "$dir" -G Ninja "$@"
+  phase "$tree: build" cmake --build "$dir" -j "$jobs"
 }
-# Line tables only (-g1): stack traces keep file and line, and the two trees
-# of some three hundred statically linked test programs fit on a small disk.
-run_suite "$top/build/release" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS="suppressions=$top/scripts/lsan.supp" \
-  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_suite "$top/build/asan" -DCMAKE_BUILD_TYPE=Debug -DLUMBR_SANITIZE=ON \
+run_tests() {
+  local tree=$1 dir=$2
+  phase "$tree: tests" ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 600
+}
+build_suite release "$top/build/release" "${release_config[@]}"
+run_tests release "$top/build/release"
+build_suite sanitizer "$top/build/asan" -DCMAKE_BUILD_TYPE=Debug -DLUMBR_SANITIZE=ON \
   -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
+# Leaks are checked at every test's exit. Matching the system libraries'
+# caches against the suppressions would load every library's debug
+# information first, which took half of a typical test's time; the
+# suppressions name libraries, so addresses are enough. A failing test is run
+# again with symbols, so that its report reads as usual.
+export LSAN_OPTIONS="suppressions=$top/scripts/lsan.supp"
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+if ! ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:symbolize=0 run_tests sanitizer "$top/build/asan"; then
+  echo "Running the failed tests again with symbolised reports:"
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+    ctest --test-dir "$top/build/asan" --rerun-failed --output-on-failure --timeout 600 || true
+  exit 1
+fi
 echo "All tests passed."

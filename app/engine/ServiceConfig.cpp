@@ -25,7 +25,7 @@ CServiceConfig& ProcessConfig()
     return config;
 }
 
-std::string Trim(const std::string& text)
+std::string TrimConfigText(const std::string& text)
 {
     std::size_t start = text.find_first_not_of(" \t\r");
     if (start == std::string::npos)
@@ -169,7 +169,7 @@ bool LoadServiceConfig(const std::string& path, CServiceConfig& config, std::str
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         const std::string where = path + ":" + std::to_string(number) + ": ";
-        std::string text = Trim(line);
+        std::string text = TrimConfigText(line);
         if (text.empty() || text[0] == '#')
             continue;
         std::size_t equals = text.find('=');
@@ -177,8 +177,8 @@ bool LoadServiceConfig(const std::string& path, CServiceConfig& config, std::str
             error = where + "expected name = value";
             return false;
         }
-        const std::string name = Trim(text.substr(0, equals));
-        const std::string value = Trim(text.substr(equals + 1));
+        const std::string name = TrimConfigText(text.substr(0, equals));
+        const std::string value = TrimConfigText(text.substr(equals + 1));
         if (name == "request_key" || name == "reply_time_key" || name == "handoff_key") {
             // DES takes the first 8 bytes; a shorter key would be completed
             // with zeros, which the service would not expect.

@@ -15,7 +15,7 @@
 namespace {
 
 // Notes the time of the box's first idle turn and ends it.
-class CIdleOwner : public CWnd {
+class CBoxClosingOwner : public CWnd {
 public:
     std::chrono::steady_clock::time_point start;
     double cpuStart = 0;
@@ -60,7 +60,7 @@ std::wstring LongText(size_t nChars)
 
 bool LongMessageBox(const DIALOG_BENCH_OPTIONS& options)
 {
-    CIdleOwner owner;
+    CBoxClosingOwner owner;
     if (!owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr))
         return false;
     owner.SetActiveWindow();

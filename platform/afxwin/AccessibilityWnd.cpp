@@ -281,3 +281,5 @@ HRESULT CWnd::put_accValue(VARIANT varChild, BSTR szValue)
         return E_FAIL;
     return m_pStdObject->put_accValue(varChild, szValue);
 }
+
+#undef AFX_STD_OBJ_CALL

@@ -40,7 +40,7 @@ void CDataExchange::Fail()
 
 namespace {
 
-CString WindowText(HWND hWnd)
+CString ControlText(HWND hWnd)
 {
     const int n = ::GetWindowTextLengthW(hWnd);
     std::wstring buf(static_cast<size_t>(n > 0 ? n : 0) + 1, L'\0');
@@ -85,7 +85,7 @@ void TextNumber(CDataExchange* pDX, int nIDC, T& value, long long minVal, long l
     HWND hWndCtrl = pDX->PrepareEditCtrl(nIDC);
     if (pDX->m_bSaveAndValidate) {
         long long v = 0;
-        if (!ParseInteger(WindowText(hWndCtrl), minVal, maxVal, v))
+        if (!ParseInteger(ControlText(hWndCtrl), minVal, maxVal, v))
             FailWith(pDX, prompt);
         value = static_cast<T>(v);
     } else {
@@ -99,7 +99,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
 {
     HWND hWndCtrl = pDX->PrepareEditCtrl(nIDC);
     if (pDX->m_bSaveAndValidate)
-        value = WindowText(hWndCtrl);
+        value = ControlText(hWndCtrl);
     else
         ::SetWindowTextW(hWndCtrl, value.GetString());
 }
@@ -123,7 +123,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, double& value)
 {
     HWND hWndCtrl = pDX->PrepareEditCtrl(nIDC);
     if (pDX->m_bSaveAndValidate) {
-        const std::wstring t = Trimmed(WindowText(hWndCtrl));
+        const std::wstring t = Trimmed(ControlText(hWndCtrl));
         wchar_t* end = nullptr;
         errno = 0;
         const double v = t.empty() ? 0.0 : wcstod(t.c_str(), &end);
@@ -213,7 +213,7 @@ void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value)
 {
     HWND h = pDX->PrepareCtrl(nIDC);
     if (pDX->m_bSaveAndValidate) {
-        value = WindowText(h);
+        value = ControlText(h);
     } else if (::SendMessageW(h, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(value.GetString())) ==
                CB_ERR) {
         ::SetWindowTextW(h, value.GetString()); // not in the list: the edit part shows it

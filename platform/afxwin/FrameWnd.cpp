@@ -35,11 +35,6 @@ END_MESSAGE_MAP()
 
 const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
 
-namespace {
-const LPCWSTR kRtMenu = MAKEINTRESOURCEW(4);
-const LPCWSTR kRtAccelerator = MAKEINTRESOURCEW(9);
-} // namespace
-
 // ---- CWnd members that need the frame ----
 
 CFrameWnd* CWnd::GetParentFrame() const
@@ -84,9 +79,9 @@ BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwSt
 {
     HMENU hMenu = nullptr;
     if (lpszMenuName) {
-        HINSTANCE hInst = AfxFindResourceHandle(lpszMenuName, kRtMenu);
+        HINSTANCE hInst = AfxFindResourceHandle(lpszMenuName, RT_MENU);
         // A frame without its menu resource gets no menu (not a failure).
-        if (::FindResourceW(hInst, lpszMenuName, kRtMenu))
+        if (::FindResourceW(hInst, lpszMenuName, RT_MENU))
             hMenu = ::LoadMenuW(hInst, lpszMenuName);
     }
     m_strTitle = lpszWindowName ? lpszWindowName : L"";
@@ -130,8 +125,8 @@ BOOL CFrameWnd::LoadAccelTable(LPCTSTR lpszResourceName)
 {
     if (m_hAccelTable)
         return FALSE; // only once
-    HINSTANCE hInst = AfxFindResourceHandle(lpszResourceName, kRtAccelerator);
-    if (!::FindResourceW(hInst, lpszResourceName, kRtAccelerator))
+    HINSTANCE hInst = AfxFindResourceHandle(lpszResourceName, RT_ACCELERATOR);
+    if (!::FindResourceW(hInst, lpszResourceName, RT_ACCELERATOR))
         return FALSE;
     m_hAccelTable = ::LoadAcceleratorsW(hInst, lpszResourceName);
     return m_hAccelTable != nullptr;

@@ -32,7 +32,7 @@ bool IsResourceId(LPCWSTR p)
 }
 
 // Text given directly or as a string resource id.
-std::wstring TextOf(HINSTANCE hInstance, LPCWSTR p)
+std::wstring TextOrStringResource(HINSTANCE hInstance, LPCWSTR p)
 {
     if (!p)
         return {};
@@ -58,8 +58,8 @@ std::wstring WithoutMnemonic(const wchar_t* psz)
 
 CMessageBoxDialog::CMessageBoxDialog(const MSGBOXPARAMSW& params) : m_params(params)
 {
-    m_strText = TextOf(params.hInstance, params.lpszText);
-    m_strCaption = params.lpszCaption ? TextOf(params.hInstance, params.lpszCaption) : std::wstring(L"Error");
+    m_strText = TextOrStringResource(params.hInstance, params.lpszText);
+    m_strCaption = params.lpszCaption ? TextOrStringResource(params.hInstance, params.lpszCaption) : std::wstring(L"Error");
     switch (params.dwStyle & MB_TYPEMASK) {
     case MB_OKCANCEL: m_buttons = {{IDOK, L"OK"}, {IDCANCEL, L"Cancel"}}; break;
     case MB_ABORTRETRYIGNORE: m_buttons = {{IDABORT, L"&Abort"}, {IDRETRY, L"&Retry"}, {IDIGNORE, L"&Ignore"}}; break;

@@ -10,11 +10,6 @@
 
 IMPLEMENT_DYNAMIC(CMultiDocTemplate, CDocTemplate)
 
-namespace {
-const LPCWSTR kRtMenu = MAKEINTRESOURCEW(4);
-const LPCWSTR kRtAccelerator = MAKEINTRESOURCEW(9);
-} // namespace
-
 CMultiDocTemplate::CMultiDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
                                      CRuntimeClass* pViewClass)
     : CDocTemplate(nIDResource, pDocClass, pFrameClass, pViewClass)
@@ -39,13 +34,13 @@ void CMultiDocTemplate::LoadTemplate()
     CDocTemplate::LoadTemplate();
     const LPCWSTR name = MAKEINTRESOURCEW(m_nIDResource);
     if (!m_hMenuShared) {
-        HINSTANCE hInst = AfxFindResourceHandle(name, kRtMenu);
-        if (::FindResourceW(hInst, name, kRtMenu))
+        HINSTANCE hInst = AfxFindResourceHandle(name, RT_MENU);
+        if (::FindResourceW(hInst, name, RT_MENU))
             m_hMenuShared = ::LoadMenuW(hInst, name);
     }
     if (!m_hAccelTable) {
-        HINSTANCE hInst = AfxFindResourceHandle(name, kRtAccelerator);
-        if (::FindResourceW(hInst, name, kRtAccelerator))
+        HINSTANCE hInst = AfxFindResourceHandle(name, RT_ACCELERATOR);
+        if (::FindResourceW(hInst, name, RT_ACCELERATOR))
             m_hAccelTable = ::LoadAcceleratorsW(hInst, name);
     }
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kMargin = 8; // around and between pages, screen pixels
+constexpr int kPageMargin = 8; // around and between pages, screen pixels
 constexpr int kShadow = 3;
 
 HBITMAP CreatePageBitmap(int cx, int cy)
@@ -431,8 +431,8 @@ CSize CPreviewView::PageScreenSize() const
     CRect rc;
     GetClientRect(&rc);
     const int n = static_cast<int>(m_nZoomState == ZOOM_OUT ? m_nPages : 1);
-    const double fitX = std::max(1, (rc.Width() - kMargin * (n + 1) - kShadow * n) / n) / static_cast<double>(m_sizePrinter.cx);
-    const double fitY = std::max(1, rc.Height() - 2 * kMargin - kShadow) / static_cast<double>(m_sizePrinter.cy);
+    const double fitX = std::max(1, (rc.Width() - kPageMargin * (n + 1) - kShadow * n) / n) / static_cast<double>(m_sizePrinter.cx);
+    const double fitY = std::max(1, rc.Height() - 2 * kPageMargin - kShadow) / static_cast<double>(m_sizePrinter.cy);
     const double fit = std::min(fitX, fitY);
     // Zoomed in the page has its real size on the screen.
     HDC hdcScreen = ::GetDC(nullptr);
@@ -457,10 +457,10 @@ CRect CPreviewView::GetPageRect(UINT nIndex) const
     GetClientRect(&rc);
     const int n = static_cast<int>(GetPagesShown());
     // Centred in the client area, or at the margin when larger.
-    const int totalW = n * size.cx + (n - 1) * kMargin;
-    const int left = std::max(kMargin, (rc.Width() - totalW) / 2);
-    const int top = std::max(kMargin, (rc.Height() - size.cy) / 2);
-    const int x = left + static_cast<int>(nIndex) * (size.cx + kMargin);
+    const int totalW = n * size.cx + (n - 1) * kPageMargin;
+    const int left = std::max(kPageMargin, (rc.Width() - totalW) / 2);
+    const int top = std::max(kPageMargin, (rc.Height() - size.cy) / 2);
+    const int x = left + static_cast<int>(nIndex) * (size.cx + kPageMargin);
     return CRect(x, top, x + size.cx, top + size.cy);
 }
 
@@ -472,7 +472,7 @@ void CPreviewView::UpdateLayout()
         SetScrollSizes(MM_TEXT, CSize(1, 1));
     } else {
         const CSize size = PageScreenSize();
-        SetScrollSizes(MM_TEXT, CSize(size.cx + 2 * kMargin + kShadow, size.cy + 2 * kMargin + kShadow),
+        SetScrollSizes(MM_TEXT, CSize(size.cx + 2 * kPageMargin + kShadow, size.cy + 2 * kPageMargin + kShadow),
                        CSize(std::max<LONG>(1, size.cx / 2), std::max<LONG>(1, size.cy / 2)), CSize(16, 16));
     }
     Invalidate();

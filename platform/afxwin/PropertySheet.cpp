@@ -43,17 +43,17 @@ END_MESSAGE_MAP()
 namespace {
 
 // Layout in dialog units of the sheet's font.
-constexpr int kMargin = 7;
-constexpr int kButtonWidth = 50;
-constexpr int kButtonHeight = 14;
-constexpr int kButtonGap = 4;
+constexpr int kSheetMargin = 7;
+constexpr int kSheetButtonWidth = 50;
+constexpr int kSheetButtonHeight = 14;
+constexpr int kSheetButtonGap = 4;
 constexpr int kHeaderHeight = 36;
 
 // The buttons, in the order they stand from left to right.
 constexpr UINT kSheetButtons[] = {IDOK, IDCANCEL, ID_APPLY_NOW, IDHELP};
 constexpr UINT kWizardButtons[] = {ID_WIZBACK, ID_WIZNEXT, ID_WIZFINISH, IDCANCEL, IDHELP};
 
-bool HasMnemonic(const CString& text, wchar_t ch)
+bool TabLabelHasMnemonic(const CString& text, wchar_t ch)
 {
     const wchar_t* s = text.GetString();
     for (int i = 0; s[i] && s[i + 1]; ++i) {
@@ -74,7 +74,7 @@ HWND FirstTabStop(CWnd* pParent)
     return AfxGetSafeHwnd(pFirst);
 }
 
-void FocusControl(HWND h)
+void FocusPageControl(HWND h)
 {
     ::SetFocus(h);
     if (::SendMessageW(h, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
@@ -439,7 +439,7 @@ BOOL CPropertySheet::CreateSheet(HWND hWndParent, DWORD dwStyle, DWORD dwExStyle
         if (!hFirst)
             hFirst = AfxGetSafeHwnd(GetNextDlgTabItem(nullptr));
         if (hFirst)
-            FocusControl(hFirst);
+            FocusPageControl(hFirst);
     }
     return TRUE;
 }
@@ -503,11 +503,11 @@ bool CPropertySheet::HasHeader(const CPropertyPage* pPage) const
 
 void CPropertySheet::Layout()
 {
-    const int mx = ::MulDiv(kMargin, m_sizeBaseUnits.cx, 4);
-    const int my = ::MulDiv(kMargin, m_sizeBaseUnits.cy, 8);
-    const int bw = ::MulDiv(kButtonWidth, m_sizeBaseUnits.cx, 4);
-    const int bh = ::MulDiv(kButtonHeight, m_sizeBaseUnits.cy, 8);
-    const int gap = ::MulDiv(kButtonGap, m_sizeBaseUnits.cx, 4);
+    const int mx = ::MulDiv(kSheetMargin, m_sizeBaseUnits.cx, 4);
+    const int my = ::MulDiv(kSheetMargin, m_sizeBaseUnits.cy, 8);
+    const int bw = ::MulDiv(kSheetButtonWidth, m_sizeBaseUnits.cx, 4);
+    const int bh = ::MulDiv(kSheetButtonHeight, m_sizeBaseUnits.cy, 8);
+    const int gap = ::MulDiv(kSheetButtonGap, m_sizeBaseUnits.cx, 4);
     CSize page(0, 0);
     for (CPropertyPage* p : m_pages) {
         const CSize s = p->GetTemplateSize();
@@ -605,7 +605,7 @@ CRect CPropertySheet::PageRect(const CPropertyPage* pPage) const
     if (HeaderHeight() > 0 && !HasHeader(pPage)) {
         CRect client;
         GetClientRect(&client);
-        const int my = ::MulDiv(kMargin, m_sizeBaseUnits.cy, 8);
+        const int my = ::MulDiv(kSheetMargin, m_sizeBaseUnits.cy, 8);
         return CRect(0, 0, client.right, rc.bottom + my);
     }
     return rc;
@@ -714,7 +714,7 @@ BOOL CPropertySheet::SwitchTo(int nPage, int nDirection, BOOL bFocusPage)
         if (!hFirst)
             hFirst = m_tab.m_hWnd;
         if (hFirst)
-            FocusControl(hFirst);
+            FocusPageControl(hFirst);
     }
     return TRUE;
 }
@@ -913,7 +913,7 @@ BOOL CPropertySheet::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
                 ReactivateCurrent();
             else if (bFocusWasInOld)
                 if (HWND hFirst = FirstTabStop(GetActivePage()))
-                    FocusControl(hFirst);
+                    FocusPageControl(hFirst);
             *pResult = 0;
             return TRUE;
         }
@@ -939,7 +939,7 @@ BOOL CPropertySheet::HandleKey(MSG* pMsg)
     // Alt+letter of a tab's label chooses that page.
     if (pMsg->message == WM_SYSCHAR && !IsWizard()) {
         for (int i = 0; i < GetPageCount(); ++i) {
-            if (HasMnemonic(m_pages[static_cast<size_t>(i)]->GetTabLabel(), static_cast<wchar_t>(pMsg->wParam))) {
+            if (TabLabelHasMnemonic(m_pages[static_cast<size_t>(i)]->GetTabLabel(), static_cast<wchar_t>(pMsg->wParam))) {
                 SwitchTo(i, 0, TRUE);
                 return TRUE;
             }
@@ -989,7 +989,7 @@ LRESULT CPropertySheet::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam
         if (!hFirst)
             hFirst = AfxGetSafeHwnd(GetNextDlgTabItem(nullptr));
         if (hFirst) {
-            FocusControl(hFirst);
+            FocusPageControl(hFirst);
             return 0;
         }
         break;
@@ -1006,8 +1006,8 @@ void CPropertySheet::PaintHeader(HDC hdc)
     ::GetClientRect(m_hWnd, &band);
     band.bottom = HeaderHeight();
     ::FillRect(hdc, &band, ::GetSysColorBrush(COLOR_WINDOW));
-    const int mx = ::MulDiv(kMargin, m_sizeBaseUnits.cx, 4);
-    const int my = ::MulDiv(kMargin, m_sizeBaseUnits.cy, 8) / 2;
+    const int mx = ::MulDiv(kSheetMargin, m_sizeBaseUnits.cx, 4);
+    const int my = ::MulDiv(kSheetMargin, m_sizeBaseUnits.cy, 8) / 2;
     // The header bitmap at the right, centred in the band.
     int right = band.right - mx;
     if ((m_psh.dwFlags & PSH_USEHBMHEADER) && m_psh.hbmHeader) {
@@ -1087,7 +1087,7 @@ BOOL CPropertySheet::OnInitDialog()
         ScreenToClient(&rcTab);
         GetClientRect(&rcClient);
         GetWindowRect(&rcWindow);
-        const int nBottom = rcTab.bottom + ::MulDiv(kMargin, m_sizeBaseUnits.cy, 8);
+        const int nBottom = rcTab.bottom + ::MulDiv(kSheetMargin, m_sizeBaseUnits.cy, 8);
         if (nBottom < rcClient.bottom)
             SetWindowPos(nullptr, 0, 0, rcWindow.Width(), rcWindow.Height() - (rcClient.bottom - nBottom),
                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -9,7 +9,7 @@
 namespace {
 
 constexpr UINT kAnsiCodePage = 1252;
-constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kReplacementCodePoint = 0xFFFD;
 
 // Windows-1252 bytes 0x80..0x9F. The five unassigned bytes map to the C1
 // control with the same value, so every byte round-trips.
@@ -35,7 +35,7 @@ Page PageOf(UINT codePage)
     }
 }
 
-int Fail(DWORD error)
+int FailConversion(DWORD error)
 {
     SetLastError(error);
     return 0;
@@ -99,7 +99,7 @@ bool DecodeUtf8(const unsigned char* s, std::size_t n, bool strict, Sink<wchar_t
         } else {
             if (strict)
                 return false;
-            sink.Put(static_cast<wchar_t>(kReplacement));
+            sink.Put(static_cast<wchar_t>(kReplacementCodePoint));
             ++i;
             continue;
         }
@@ -117,7 +117,7 @@ bool DecodeUtf8(const unsigned char* s, std::size_t n, bool strict, Sink<wchar_t
         if (k <= need) {
             if (strict)
                 return false;
-            sink.Put(static_cast<wchar_t>(kReplacement));
+            sink.Put(static_cast<wchar_t>(kReplacementCodePoint));
             i += k;
             continue;
         }
@@ -152,7 +152,7 @@ bool EncodeUtf8(const wchar_t* w, std::size_t n, bool strict, Sink<char>& sink)
         if (!NextCodePoint(w, n, i, cp)) {
             if (strict)
                 return false;
-            cp = kReplacement;
+            cp = kReplacementCodePoint;
         }
         if (cp < 0x80) {
             sink.Put(static_cast<char>(cp));
@@ -193,21 +193,21 @@ int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR multiByte, int multiB
 {
     if (!multiByte || multiByteLength == 0 || multiByteLength < -1 || wideLength < 0 ||
         (wideLength > 0 && !wide))
-        return Fail(ERROR_INVALID_PARAMETER);
+        return FailConversion(ERROR_INVALID_PARAMETER);
     const Page page = PageOf(codePage);
     if (page == Page::Unsupported)
-        return Fail(ERROR_INVALID_PARAMETER);
+        return FailConversion(ERROR_INVALID_PARAMETER);
     if (page == Page::Utf8 && (flags & ~MB_ERR_INVALID_CHARS) != 0)
-        return Fail(ERROR_INVALID_FLAGS);
+        return FailConversion(ERROR_INVALID_FLAGS);
     if ((flags & MB_PRECOMPOSED) && (flags & MB_COMPOSITE))
-        return Fail(ERROR_INVALID_FLAGS);
+        return FailConversion(ERROR_INVALID_FLAGS);
 
     const std::size_t n = multiByteLength == -1 ? std::strlen(multiByte) + 1 : static_cast<std::size_t>(multiByteLength);
     Sink<wchar_t> sink{wideLength == 0 ? nullptr : wide, static_cast<std::size_t>(wideLength)};
     const auto* bytes = reinterpret_cast<const unsigned char*>(multiByte);
     if (page == Page::Utf8) {
         if (!DecodeUtf8(bytes, n, (flags & MB_ERR_INVALID_CHARS) != 0, sink))
-            return Fail(ERROR_NO_UNICODE_TRANSLATION);
+            return FailConversion(ERROR_NO_UNICODE_TRANSLATION);
     } else {
         for (std::size_t i = 0; i < n && !sink.overflow; ++i) {
             const unsigned char b = bytes[i];
@@ -215,9 +215,9 @@ int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR multiByte, int multiB
         }
     }
     if (sink.overflow)
-        return Fail(ERROR_INSUFFICIENT_BUFFER);
+        return FailConversion(ERROR_INSUFFICIENT_BUFFER);
     if (sink.count > static_cast<std::size_t>(INT32_MAX))
-        return Fail(ERROR_INVALID_PARAMETER);
+        return FailConversion(ERROR_INVALID_PARAMETER);
     return static_cast<int>(sink.count);
 }
 
@@ -226,23 +226,23 @@ int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wide, int wideLength
 {
     if (!wide || wideLength == 0 || wideLength < -1 || multiByteLength < 0 ||
         (multiByteLength > 0 && !multiByte))
-        return Fail(ERROR_INVALID_PARAMETER);
+        return FailConversion(ERROR_INVALID_PARAMETER);
     const Page page = PageOf(codePage);
     if (page == Page::Unsupported)
-        return Fail(ERROR_INVALID_PARAMETER);
+        return FailConversion(ERROR_INVALID_PARAMETER);
 
     const std::size_t n = wideLength == -1 ? std::wcslen(wide) + 1 : static_cast<std::size_t>(wideLength);
     Sink<char> sink{multiByteLength == 0 ? nullptr : multiByte, static_cast<std::size_t>(multiByteLength)};
     if (page == Page::Utf8) {
         if ((flags & ~WC_ERR_INVALID_CHARS) != 0)
-            return Fail(ERROR_INVALID_FLAGS);
+            return FailConversion(ERROR_INVALID_FLAGS);
         if (defaultChar || usedDefaultChar)
-            return Fail(ERROR_INVALID_PARAMETER);
+            return FailConversion(ERROR_INVALID_PARAMETER);
         if (!EncodeUtf8(wide, n, (flags & WC_ERR_INVALID_CHARS) != 0, sink))
-            return Fail(ERROR_NO_UNICODE_TRANSLATION);
+            return FailConversion(ERROR_NO_UNICODE_TRANSLATION);
     } else {
         if (flags & WC_ERR_INVALID_CHARS)
-            return Fail(ERROR_INVALID_FLAGS);
+            return FailConversion(ERROR_INVALID_FLAGS);
         const char fallback = defaultChar ? *defaultChar : '?';
         bool usedDefault = false;
         for (std::size_t i = 0; i < n && !sink.overflow;) {
@@ -260,8 +260,8 @@ int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wide, int wideLength
             *usedDefaultChar = usedDefault ? TRUE : FALSE;
     }
     if (sink.overflow)
-        return Fail(ERROR_INSUFFICIENT_BUFFER);
+        return FailConversion(ERROR_INSUFFICIENT_BUFFER);
     if (sink.count > static_cast<std::size_t>(INT32_MAX))
-        return Fail(ERROR_INVALID_PARAMETER);
+        return FailConversion(ERROR_INVALID_PARAMETER);
     return static_cast<int>(sink.count);
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-struct Block {
+struct GlobalBlock {
     void* data = nullptr;
     SIZE_T size = 0;
     UINT locks = 0;
@@ -21,7 +21,7 @@ struct Block {
 // block's handle is the address of its record (never handed out as data).
 struct Table {
     std::mutex lock;
-    std::map<const void*, Block*> blocks;
+    std::map<const void*, GlobalBlock*> blocks;
 };
 
 Table& TheTable()
@@ -30,7 +30,7 @@ Table& TheTable()
     return *table;
 }
 
-Block* FindLocked(Table& t, const void* handle)
+GlobalBlock* FindBlockLocked(Table& t, const void* handle)
 {
     auto it = t.blocks.find(handle);
     return it == t.blocks.end() ? nullptr : it->second;
@@ -53,7 +53,7 @@ HGLOBAL Alloc(UINT flags, SIZE_T bytes)
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
     }
-    auto* block = new Block{data, bytes, 0, (flags & GMEM_MOVEABLE) != 0};
+    auto* block = new GlobalBlock{data, bytes, 0, (flags & GMEM_MOVEABLE) != 0};
     const void* handle = block->moveable ? static_cast<const void*>(block) : data;
     Table& t = TheTable();
     std::lock_guard<std::mutex> g(t.lock);
@@ -65,7 +65,7 @@ HGLOBAL ReAlloc(HGLOBAL memory, SIZE_T bytes, UINT flags)
 {
     Table& t = TheTable();
     std::lock_guard<std::mutex> g(t.lock);
-    Block* block = FindLocked(t, memory);
+    GlobalBlock* block = FindBlockLocked(t, memory);
     if (!block || (flags & GMEM_MODIFY)) {
         SetLastError(block ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
         return nullptr;
@@ -109,7 +109,7 @@ LPVOID GlobalLock(HGLOBAL memory)
 {
     Table& t = TheTable();
     std::lock_guard<std::mutex> g(t.lock);
-    Block* block = FindLocked(t, memory);
+    GlobalBlock* block = FindBlockLocked(t, memory);
     if (!block) {
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
@@ -123,7 +123,7 @@ BOOL GlobalUnlock(HGLOBAL memory)
 {
     Table& t = TheTable();
     std::lock_guard<std::mutex> g(t.lock);
-    Block* block = FindLocked(t, memory);
+    GlobalBlock* block = FindBlockLocked(t, memory);
     if (!block) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
@@ -138,7 +138,7 @@ SIZE_T GlobalSize(HGLOBAL memory)
 {
     Table& t = TheTable();
     std::lock_guard<std::mutex> g(t.lock);
-    Block* block = FindLocked(t, memory);
+    GlobalBlock* block = FindBlockLocked(t, memory);
     if (!block) {
         SetLastError(ERROR_INVALID_HANDLE);
         return 0;
@@ -150,11 +150,11 @@ HGLOBAL GlobalFree(HGLOBAL memory)
 {
     if (!memory)
         return nullptr;
-    Block* block;
+    GlobalBlock* block;
     {
         Table& t = TheTable();
         std::lock_guard<std::mutex> g(t.lock);
-        block = FindLocked(t, memory);
+        block = FindBlockLocked(t, memory);
         if (!block) {
             SetLastError(ERROR_INVALID_HANDLE);
             return memory;

@@ -73,7 +73,7 @@ void RegisterBaseProcsLocked()
     Modules()[L"shlwapi"].procs["PathMatchSpecA"] = proc(&PathMatchSpecA);
 }
 
-ModuleRecord* FindLocked(const std::wstring& key)
+ModuleRecord* FindModuleLocked(const std::wstring& key)
 {
     RegisterBaseProcsLocked();
     auto it = Modules().find(key);
@@ -124,7 +124,7 @@ HMODULE LoadLibraryW(LPCWSTR fileName)
         return nullptr;
     }
     std::lock_guard<std::mutex> g(ModuleLock());
-    ModuleRecord* record = FindLocked(ModuleKey(fileName));
+    ModuleRecord* record = FindModuleLocked(ModuleKey(fileName));
     if (!record) {
         SetLastError(ERROR_MOD_NOT_FOUND);
         return nullptr;

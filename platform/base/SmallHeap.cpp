@@ -251,3 +251,5 @@ bool SmallHeapReusesObjects() noexcept
     return true;
 #endif
 }
+
+#undef LUMBR_SMALL_HEAP_OFF

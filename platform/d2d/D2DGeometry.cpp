@@ -12,11 +12,6 @@ namespace d2d {
 
 namespace {
 
-bool Finite(D2D1_POINT_2F p)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
-
 D2D1_POINT_2F Apply(const D2D1_MATRIX_3X2_F& m, D2D1_POINT_2F p)
 {
     return D2D1_POINT_2F{p.x * m._11 + p.y * m._21 + m._31, p.x * m._12 + p.y * m._22 + m._32};

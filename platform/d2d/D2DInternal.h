@@ -9,6 +9,7 @@
 
 #include <cairo.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,14 @@ inline cairo_matrix_t ToCairo(const D2D1_MATRIX_3X2_F& m)
     cairo_matrix_t c;
     cairo_matrix_init(&c, m._11, m._12, m._21, m._22, m._31, m._32);
     return c;
+}
+inline bool Finite(D2D1_POINT_2F p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+inline bool Finite(const D2D1_RECT_F& r)
+{
+    return std::isfinite(r.left) && std::isfinite(r.top) && std::isfinite(r.right) && std::isfinite(r.bottom);
 }
 bool IsFinite(const D2D1_MATRIX_3X2_F& m);
 

@@ -174,3 +174,7 @@ namespace {
 }();
 
 } // namespace
+
+#undef LUMBR_D2D_IID
+#undef LUMBR_DW_IID
+#undef LUMBR_WIC_IID

@@ -13,14 +13,6 @@ namespace d2d {
 
 namespace {
 
-bool Finite(D2D1_POINT_2F p)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
-bool Finite(const D2D1_RECT_F& r)
-{
-    return std::isfinite(r.left) && std::isfinite(r.top) && std::isfinite(r.right) && std::isfinite(r.bottom);
-}
 bool IsInfinite(const D2D1_RECT_F& r)
 {
     return r.left <= -FLT_MAX && r.top <= -FLT_MAX && r.right >= FLT_MAX && r.bottom >= FLT_MAX;

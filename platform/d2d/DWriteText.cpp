@@ -642,3 +642,5 @@ IDWriteTextLayout* NewTextLayout(const WCHAR* text, UINT32 length, IDWriteTextFo
 }
 
 } // namespace d2d
+
+#undef E_NOT_SUFFICIENT_BUFFER_HR

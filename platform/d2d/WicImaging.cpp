@@ -188,7 +188,7 @@ private:
     GUID m_format;
 };
 
-class Bitmap : public Source<IWICBitmap> {
+class WicBitmap : public Source<IWICBitmap> {
 public:
     HRESULT Lock(const WICRect* prc, DWORD, IWICBitmapLock** lock) override
     {
@@ -632,7 +632,7 @@ HRESULT NewDecoder(const BYTE* data, size_t size, IWICBitmapDecoder** out)
 
 IWICBitmap* NewPixels(std::vector<std::uint32_t>&& px, UINT cx, UINT cy, const GUID& format)
 {
-    auto* b = new Bitmap();
+    auto* b = new WicBitmap();
     b->Set(std::move(px), cx, cy, format);
     return b;
 }

@@ -841,7 +841,7 @@ BOOL GradientFill(HDC hdc, TRIVERTEX* v, ULONG nv, void* mesh, ULONG nMesh, ULON
 namespace {
 
 // A logical region in surface pixels.
-CRegion ToSurface(const DRAW& d, const CRegion& rgn)
+CRegion RegionToSurface(const DRAW& d, const CRegion& rgn)
 {
     if (d.dc->IsIdentityScale()) {
         CRegion r = rgn;
@@ -864,7 +864,7 @@ BOOL PaintRegion(HDC hdc, HRGN h, const GDI_PAINT* paint, HBRUSH brush, int rop)
     const GDI_PAINT p = paint ? *paint : GdiBrushHandlePaint(d.dc, brush, d.s);
     if (p.bNone)
         return FALSE;
-    CRegion area = ToSurface(d, *rgn);
+    CRegion area = RegionToSurface(d, *rgn);
     area.Intersect(*d.clip);
     for (const RECT& rc : area.Rects())
         GdiFillRect(d.s, *d.clip, rc, p, rop);

@@ -37,7 +37,7 @@ HFONT CaptionFont()
     return font;
 }
 
-SIZE Measure(const wchar_t* text, int cch, bool bPrefix)
+SIZE MeasureMenuText(const wchar_t* text, int cch, bool bPrefix)
 {
     SIZE size{0, 0};
     HDC dc = CreateCompatibleDC(nullptr);
@@ -122,7 +122,7 @@ void PaintCaption(HDC hdc, const wchar_t* text, int cch, const RECT& rc, COLORRE
     RestoreDC(hdc, saved);
 }
 
-const MENU_PAINTER g_menuPainter{&Measure, &Paint, &PaintCaption};
+const MENU_PAINTER g_menuPainter{&MeasureMenuText, &Paint, &PaintCaption};
 
 } // namespace
 

@@ -30,7 +30,7 @@ BOOL CVizoButton::m_bWinXPThemeWasChecked = FALSE;
 namespace {
 
 constexpr UINT_PTR kAutoRepeatTimer = 1;
-constexpr COLORREF kNone = static_cast<COLORREF>(-1);
+constexpr COLORREF kNoButtonColor = static_cast<COLORREF>(-1);
 constexpr UINT kOwnerDrawBits = 0xB;
 constexpr UINT kCommandLinkBits = 0x200F; // type nibble and BS_MULTILINE
 constexpr int kButtonTooltipKind = 64;
@@ -235,7 +235,7 @@ void CVizoButton::SetImage(HBITMAP hbmpNormal, BOOL bAutoDestroy, HBITMAP hbmpHo
         if ((bpp > 8 && bpp < 32) || bKeepColorKey)
             list.SetTransparentColor(RGB(192, 192, 192));
         else if (bpp == 32 && gd.m_bIsOSAlphaBlendingSupport)
-            list.SetTransparentColor(kNone);
+            list.SetTransparentColor(kNoButtonColor);
         else
             list.SetTransparentColor(gd.m_clrBtnFace);
         // A picture that is premultiplied already is left as it is.
@@ -1102,12 +1102,12 @@ void CVizoButton::DoDrawItem(CDC* pDCPaint, CRect rectClient, UINT itemState)
         // 1. A command link sits on the parent's background.
         DrawParentBackground(pDC, rectClient);
         if (m_bHighlighted)
-            CVizoDrawManager(*pDC).DrawRect(rect, kNone, gd.m_clrBarShadow);
+            CVizoDrawManager(*pDC).DrawRect(rect, kNoButtonColor, gd.m_clrBarShadow);
         if (m_bDefaultButton)
-            CVizoDrawManager(*pDC).DrawRect(rect, kNone, pVM->GetLinkTextColor(this, TRUE));
+            CVizoDrawManager(*pDC).DrawRect(rect, kNoButtonColor, pVM->GetLinkTextColor(this, TRUE));
         rect.DeflateRect(2, 2);
     } else {
-        m_clrThemeText = kNone;
+        m_clrThemeText = kNoButtonColor;
         BOOL bClassic = m_bTransparent;
         if (!bClassic && (m_bCheckButton || m_bRadioButton) && !bPushLike) {
             // 3. The glyph path.
@@ -1170,7 +1170,7 @@ void CVizoButton::DoDrawItem(CDC* pDCPaint, CRect rectClient, UINT itemState)
                 // 4. The visual manager draws the face and its borders.
                 bFaceDrawn = pVM->OnDrawButtonFace(pDC, rect, this, m_clrThemeText);
                 if (bFaceDrawn) {
-                    if (m_clrFace != kNone && gd.m_nBitsPerPixel > 8) {
+                    if (m_clrFace != kNoButtonColor && gd.m_nBitsPerPixel > 8) {
                         const BOOL bActive = m_bHighlighted || IsPressed() || m_bChecked || (itemState & ODS_FOCUS);
                         CRect rectFace = rect;
                         if (m_bFaceOverlay) {
@@ -1178,7 +1178,8 @@ void CVizoButton::DoDrawItem(CDC* pDCPaint, CRect rectClient, UINT itemState)
                                 rectFace.DeflateRect(2, 2);
                             else if (m_bOnGlass)
                                 rectFace.DeflateRect(1, 1);
-                            CVizoDrawManager(*pDC).HighlightRect(rectFace, bActive ? 20 : 50, kNone, 0, m_clrFace);
+                            CVizoDrawManager(*pDC).HighlightRect(rectFace, bActive ? 20 : 50, kNoButtonColor, 0,
+                                                                 m_clrFace);
                         } else {
                             rectFace.DeflateRect(1, 1);
                             COLORREF clr = m_clrFace;
@@ -1208,7 +1209,7 @@ void CVizoButton::OnFillBackground(CDC* pDC, const CRect& rectClient)
 {
     if (m_bTransparent) {
         DrawParentBackground(pDC, rectClient);
-    } else if (m_clrFace != kNone) {
+    } else if (m_clrFace != kNoButtonColor) {
         pDC->FillSolidRect(rectClient, m_clrFace);
     } else {
         pDC->FillRect(rectClient, &VIZOGetGlobalData().m_brBtnFace);
@@ -1391,7 +1392,7 @@ void CVizoButton::OnDraw(CDC* pDC, const CRect& rect, UINT uiState)
         clrText = m_bVisualManagerStyle ? pVM->GetDisabledTextColor() : gd.m_clrGrayedText;
     } else if (m_bCommandLink) {
         clrText = pVM->GetLinkTextColor(this, m_bHighlighted);
-    } else if (m_clrThemeText != kNone) {
+    } else if (m_clrThemeText != kNoButtonColor) {
         clrText = m_clrThemeText;
     }
     const COLORREF clrOld = pDC->SetTextColor(clrText);
@@ -1513,7 +1514,8 @@ void CVizoButton::OnDrawFocusRect(CDC* pDC, const CRect& rectClient)
         }
         if (!m_bWinXPTheme || m_bDontUseWinXPTheme) {
             rect.DeflateRect(1, 1);
-            CVizoDrawManager(*pDC).DrawRect(rect, kNone, m_clrFace != kNone ? m_clrFace : gd.m_clrBtnFace);
+            CVizoDrawManager(*pDC).DrawRect(rect, kNoButtonColor,
+                                            m_clrFace != kNoButtonColor ? m_clrFace : gd.m_clrBtnFace);
         }
         const COLORREF clrBk = pDC->SetBkColor(RGB(255, 255, 255));
         const COLORREF clrText = pDC->SetTextColor(RGB(0, 0, 0));

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstring>
 #include <cwctype>
+#include <numbers>
 #include <string>
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 // Typing stops here: a double holds no more digits than this anyway.
 constexpr int kMaxTyped = 40;
 
@@ -357,7 +357,7 @@ BOOL CVizoCalculatorCore::Execute(UINT nCommand)
             Finish();
         }
         break;
-    case CmdPi: m_dblValue = kPi; Finish(); break;
+    case CmdPi: m_dblValue = std::numbers::pi; Finish(); break;
     default:
         if (nCommand >= CmdFirstUser) {
             ApplyPendingOperation();

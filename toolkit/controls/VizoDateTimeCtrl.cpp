@@ -19,9 +19,9 @@ IMPLEMENT_DYNCREATE(CVizoDateTimeCtrlEx, CVizoDateTimeCtrl)
 
 namespace {
 
-constexpr UINT kRedrawFlags = RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE;
+constexpr UINT kDateTimeRedrawFlags = RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE;
 
-CString LocaleText(LCTYPE type)
+CString UserLocaleString(LCTYPE type)
 {
     wchar_t buffer[128] = {};
     if (GetLocaleInfoW(LOCALE_USER_DEFAULT, type, buffer, 128) <= 0)
@@ -29,7 +29,7 @@ CString LocaleText(LCTYPE type)
     return CString(buffer);
 }
 
-int Scaled(int n)
+int ScaledToDpi(int n)
 {
     return static_cast<int>(n * VIZOGetDPIScale());
 }
@@ -201,7 +201,7 @@ void CVizoDateTimeCtrl::RecalcLayout()
 void CVizoDateTimeCtrl::RedrawRect(const CRect* pRect)
 {
     if (GetSafeHwnd())
-        RedrawWindow(pRect, nullptr, kRedrawFlags);
+        RedrawWindow(pRect, nullptr, kDateTimeRedrawFlags);
 }
 
 void CVizoDateTimeCtrl::UpdateSpinEnabled()
@@ -229,7 +229,7 @@ CString CVizoDateTimeCtrl::MonthName(int nMonth, BOOL bFull) const
 {
     if (nMonth < 1 || nMonth > 12)
         return CString();
-    return LocaleText((bFull ? LOCALE_SMONTHNAME1 : LOCALE_SABBREVMONTHNAME1) + static_cast<LCTYPE>(nMonth - 1));
+    return UserLocaleString((bFull ? LOCALE_SMONTHNAME1 : LOCALE_SABBREVMONTHNAME1) + static_cast<LCTYPE>(nMonth - 1));
 }
 
 // Each part as the strftime conversions named for it would write it, with
@@ -303,8 +303,8 @@ void CVizoDateTimeCtrl::BuildParts()
     if (m_bShowCheckBox)
         m_arPartsOrder[m_iPartsNumber++] = PartCheckBox;
 
-    m_strDateSeparator = LocaleText(LOCALE_SDATE);
-    m_strTimeSeparator = LocaleText(LOCALE_STIME);
+    m_strDateSeparator = UserLocaleString(LOCALE_SDATE);
+    m_strTimeSeparator = UserLocaleString(LOCALE_STIME);
 
     if (m_bShowDate) {
         wchar_t order = L'0';
@@ -313,7 +313,7 @@ void CVizoDateTimeCtrl::BuildParts()
             s.Format(L"%d", m_nDateOrder);
             order = s[0];
         } else {
-            const CString s = LocaleText(LOCALE_IDATE);
+            const CString s = UserLocaleString(LOCALE_IDATE);
             order = s.IsEmpty() ? L'0' : s[0];
         }
         static const int kMDY[3] = {PartMonth, PartDay, PartYear};
@@ -329,17 +329,17 @@ void CVizoDateTimeCtrl::BuildParts()
         if (m_bShowSeconds)
             m_arPartsOrder[m_iPartsNumber++] = PartSecond;
         if (m_bTime24HByLocale) {
-            const CString s = LocaleText(LOCALE_ITIME);
+            const CString s = UserLocaleString(LOCALE_ITIME);
             m_b24HoursFormat = !s.IsEmpty() && s[0] == L'1';
         }
         if (!m_b24HoursFormat)
             m_arPartsOrder[m_iPartsNumber++] = PartAmPm;
     }
-    m_strAM = LocaleText(LOCALE_S1159);
+    m_strAM = UserLocaleString(LOCALE_S1159);
     m_strAM.MakeUpper();
     if (m_strAM.IsEmpty())
         m_strAM = L"AM";
-    m_strPM = LocaleText(LOCALE_S2359);
+    m_strPM = UserLocaleString(LOCALE_S2359);
     m_strPM.MakeUpper();
     if (m_strPM.IsEmpty())
         m_strPM = L"PM";
@@ -350,7 +350,7 @@ void CVizoDateTimeCtrl::AdjustControl(CRect rect)
     // 1. the month format the locale's long date asks for
     if (m_monthFormat == -1) {
         m_monthFormat = 2;
-        CString strLong = LocaleText(LOCALE_SLONGDATE).Left(100);
+        CString strLong = UserLocaleString(LOCALE_SLONGDATE).Left(100);
         strLong.MakeUpper();
         if (strLong.Find(L"MMMM") >= 0)
             m_monthFormat = 1;
@@ -402,10 +402,10 @@ void CVizoDateTimeCtrl::AdjustControl(CRect rect)
     if (m_bShowCheckBox) {
         const CSize size = pVM ? pVM->GetCheckBoxSize() : CSize(13, 13);
         const int top = rect.top + std::max(0, static_cast<int>(std::lround((rect.Height() - size.cy) / 2.0)));
-        m_rectCheck = CRect(CPoint(rect.left + Scaled(2), top), size);
-        m_rectText.left = m_rectCheck.right + Scaled(2);
+        m_rectCheck = CRect(CPoint(rect.left + ScaledToDpi(2), top), size);
+        m_rectText.left = m_rectCheck.right + ScaledToDpi(2);
     } else {
-        m_rectText.left += Scaled(1);
+        m_rectText.left += ScaledToDpi(1);
     }
 
     // 7, 8. the text rectangle and every part

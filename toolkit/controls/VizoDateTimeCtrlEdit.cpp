@@ -10,7 +10,7 @@
 
 namespace {
 
-COleDateTime MakeDate(int y, int mo, int d, int h, int mi, int s)
+COleDateTime DateFromFields(int y, int mo, int d, int h, int mi, int s)
 {
     COleDateTime date;
     date.SetDateTime(y, mo, d, h, mi, s);
@@ -143,7 +143,7 @@ void CVizoDateTimeCtrl::ScrollCurrPart(int iDelta)
     default:
         return;
     }
-    COleDateTime date = MakeDate(y, mo, d, h, mi, s);
+    COleDateTime date = DateFromFields(y, mo, d, h, mi, s);
     if (date.GetStatus() != COleDateTime::valid)
         return;
     if (iDelta > 0 && !(m_MaxDate.m_dt == 0.0) && date > m_MaxDate)
@@ -177,7 +177,7 @@ void CVizoDateTimeCtrl::ScrollCurrPartToLimit(BOOL bTop)
     default:
         return;
     }
-    SetValueChecked(MakeDate(y, mo, d, h, mi, s));
+    SetValueChecked(DateFromFields(y, mo, d, h, mi, s));
 }
 
 void CVizoDateTimeCtrl::SelectNext()
@@ -273,7 +273,7 @@ void CVizoDateTimeCtrl::PushDigit(int nDigit)
     }
 
     // 3. the value, when it is a valid date in range
-    const COleDateTime date = MakeDate(y, mo, d, h, mi, s);
+    const COleDateTime date = DateFromFields(y, mo, d, h, mi, s);
     BOOL bAccepted = FALSE;
     if (IsDateValid(date)) {
         bAccepted = TRUE;
@@ -315,7 +315,7 @@ void CVizoDateTimeCtrl::ChangeMonth(UINT nChar)
         if (strName.GetLength() > 1 && std::towupper(static_cast<wint_t>(strName[0])) == c) {
             const BOOL bLastDay = d == GetDaysInMonth(mo, y);
             const int nDay = bLastDay ? GetDaysInMonth(m, y) : std::min(d, GetDaysInMonth(m, y));
-            SetValueChecked(MakeDate(y, m, nDay, m_Date.GetHour(), m_Date.GetMinute(), m_Date.GetSecond()));
+            SetValueChecked(DateFromFields(y, m, nDay, m_Date.GetHour(), m_Date.GetMinute(), m_Date.GetSecond()));
             return;
         }
     }
@@ -331,7 +331,8 @@ void CVizoDateTimeCtrl::ChangeAmPm(UINT nChar)
         h -= 12;
     else
         return;
-    SetValueChecked(MakeDate(m_Date.GetYear(), m_Date.GetMonth(), m_Date.GetDay(), h, m_Date.GetMinute(), m_Date.GetSecond()));
+    SetValueChecked(DateFromFields(m_Date.GetYear(), m_Date.GetMonth(), m_Date.GetDay(), h, m_Date.GetMinute(),
+                                   m_Date.GetSecond()));
 }
 
 void CVizoDateTimeCtrl::ToggleCheck()

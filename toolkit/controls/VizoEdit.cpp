@@ -20,7 +20,7 @@ IMPLEMENT_DYNAMIC(CVizoEdit, CEdit)
 
 namespace {
 
-constexpr COLORREF kNone = static_cast<COLORREF>(-1);
+constexpr COLORREF kNoEditColor = static_cast<COLORREF>(-1);
 
 COLORREF BrushColor(const CBrush& brush)
 {
@@ -52,7 +52,7 @@ void CVizoEdit::SetColorTheme(const CVizoEditColors& colors, BOOL bRedraw)
     m_Colors = colors;
     m_brBackground.DeleteObject();
     m_brBackgroundContrast.DeleteObject();
-    if (colors.clrBackground != kNone) {
+    if (colors.clrBackground != kNoEditColor) {
         m_brBackground.CreateSolidBrush(colors.clrBackground);
         const COLORREF contrast = CVizoDrawManager::IsDarkColor(colors.clrBackground)
                                       ? CVizoDrawManager::ColorMakeLighter(colors.clrBackground, 0.1)
@@ -271,7 +271,7 @@ void CVizoEdit::OnNcCalcSize(BOOL bCalcValidRects, LPARAM lParam)
 
 HBRUSH CVizoEdit::OnCtlColor(CDC* pDC)
 {
-    if (!m_bVisualManagerStyle && m_Colors.clrText == kNone && !m_brBackground.GetSafeHandle())
+    if (!m_bVisualManagerStyle && m_Colors.clrText == kNoEditColor && !m_brBackground.GetSafeHandle())
         return nullptr;
     CVizoVisualManager* pVM = CVizoVisualManager::GetActive();
     CBrush& brush = m_brBackground.GetSafeHandle() ? m_brBackground : pVM->GetEditBackgroundBrush(this);
@@ -282,7 +282,7 @@ HBRUSH CVizoEdit::OnCtlColor(CDC* pDC)
     else if (GetStyle() & ES_READONLY)
         clrText = VIZOGetGlobalData().m_clrBarText;
     else
-        clrText = m_Colors.clrText != kNone ? m_Colors.clrText : pVM->GetEditTextColor(this);
+        clrText = m_Colors.clrText != kNoEditColor ? m_Colors.clrText : pVM->GetEditTextColor(this);
     pDC->SetTextColor(clrText);
     return static_cast<HBRUSH>(brush.GetSafeHandle());
 }
@@ -313,26 +313,27 @@ BOOL CVizoEdit::HasBorder() const
 
 BOOL CVizoEdit::IsBorderThemed() const
 {
-    return m_bVisualManagerStyle || m_bOnGlass || m_Colors.clrBorder != kNone;
+    return m_bVisualManagerStyle || m_bOnGlass || m_Colors.clrBorder != kNoEditColor;
 }
 
 void CVizoEdit::DrawBorder(CDC* pDC, BOOL /*bPrinting*/)
 {
     COLORREF clrBorder = m_Colors.clrBorder;
-    if (::GetFocus() == m_hWnd && m_Colors.clrBorderFocused != kNone)
+    if (::GetFocus() == m_hWnd && m_Colors.clrBorderFocused != kNoEditColor)
         clrBorder = m_Colors.clrBorderFocused;
     CRect rect;
     GetWindowRect(rect);
     rect.OffsetRect(-rect.left, -rect.top);
     if (m_bHasSpinButton && !(GetExStyle() & WS_EX_RTLREADING))
         rect.right -= 2;
-    if (clrBorder == kNone) {
+    if (clrBorder == kNoEditColor) {
         CVizoVisualManager::GetActive()->OnDrawControlBorder(pDC, rect, this, m_bOnGlass);
         return;
     }
     pDC->Draw3dRect(rect, clrBorder, clrBorder);
     rect.DeflateRect(1, 1);
-    const COLORREF clrBack = m_Colors.clrBackground != kNone ? m_Colors.clrBackground : VIZOGetGlobalData().m_clrWindow;
+    const COLORREF clrBack =
+        m_Colors.clrBackground != kNoEditColor ? m_Colors.clrBackground : VIZOGetGlobalData().m_clrWindow;
     pDC->Draw3dRect(rect, clrBack, clrBack);
 }
 
@@ -412,9 +413,9 @@ void CVizoEdit::OnDrawPrompt(CDC* pDC, BOOL bDrawPrompt, BOOL bPrinting)
     const BOOL bTemp = !m_strTempPrompt.IsEmpty();
     const CString& strPrompt = bError ? m_strErrorMessage : bTemp ? m_strTempPrompt : m_strPrompt;
     COLORREF clr = bError ? m_clrErrorMessage : bTemp ? m_clrTempPrompt : m_clrPrompt;
-    if (clr == kNone)
+    if (clr == kNoEditColor)
         clr = m_Colors.clrPrompt;
-    if (clr == kNone)
+    if (clr == kNoEditColor)
         clr = m_bVisualManagerStyle ? CVizoVisualManager::GetActive()->GetEditPromptTextColor()
                                     : VIZOGetGlobalData().m_clrGrayedText;
 
@@ -578,7 +579,7 @@ void CVizoEdit::OnFocusChange(BOOL bFocus)
         CloseDropDownList();
     }
     // The frame shows the focus in the theme's look, or in an own colour.
-    if (!GetSafeHwnd() || (!m_bVisualManagerStyle && m_Colors.clrBorderFocused == kNone))
+    if (!GetSafeHwnd() || (!m_bVisualManagerStyle && m_Colors.clrBorderFocused == kNoEditColor))
         return;
     CWnd* pParent = GetParent();
     if (pParent && pParent->IsKindOf(RUNTIME_CLASS(CIPAddressCtrl)))

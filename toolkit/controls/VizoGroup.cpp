@@ -16,7 +16,7 @@ IMPLEMENT_DYNAMIC(CVizoGroup, CButton)
 namespace {
 // Posted to itself so the caption repaints after the focus or press settles.
 constexpr UINT kRedrawCaptionMessage = 2025;
-constexpr COLORREF kNone = static_cast<COLORREF>(-1);
+constexpr COLORREF kNoGroupColor = static_cast<COLORREF>(-1);
 } // namespace
 
 BEGIN_MESSAGE_MAP(CVizoGroup, CButton)
@@ -85,7 +85,7 @@ void CVizoGroup::PreSubclassWindow()
 
 void CVizoGroup::OnPaint()
 {
-    if (!m_bVisualManagerStyle && !m_bOnGlass && m_clrText == kNone && m_nCheckKind == CheckNone) {
+    if (!m_bVisualManagerStyle && !m_bOnGlass && m_clrText == kNoGroupColor && m_nCheckKind == CheckNone) {
         Default();
         return;
     }
@@ -148,11 +148,11 @@ void CVizoGroup::DoDraw(CDC* pDC, CRect rect)
     CVizoVisualManager* pVM = CVizoVisualManager::GetActive();
     COLORREF clr = 0;
     if (m_bVisualManagerStyle) {
-        clr = m_clrText != kNone ? m_clrText : pVM->GetDialogTextColor(GetParent());
+        clr = m_clrText != kNoGroupColor ? m_clrText : pVM->GetDialogTextColor(GetParent());
         if (!bEnabled)
             clr = pVM->GetDisabledTextColor();
     } else {
-        clr = m_clrText != kNone ? m_clrText : gd.m_clrBtnText;
+        clr = m_clrText != kNoGroupColor ? m_clrText : gd.m_clrBtnText;
         if (!bEnabled)
             clr = gd.m_clrGrayedText;
     }

@@ -12,7 +12,7 @@
 IMPLEMENT_DYNAMIC(CVizoIPAddressCtrl, CIPAddressCtrl)
 
 namespace {
-constexpr COLORREF kNone = static_cast<COLORREF>(-1);
+constexpr COLORREF kNoIPAddressColor = static_cast<COLORREF>(-1);
 }
 
 CVizoIPAddressCtrl::CVizoIPAddressCtrl() = default;
@@ -97,7 +97,7 @@ void CVizoIPAddressCtrl::OnDraw(CDC* pDC)
     CVizoVisualManager* pVM = CVizoVisualManager::GetActive();
     CRect rc;
     GetClientRect(rc);
-    if (m_Colors.clrBackground != kNone)
+    if (m_Colors.clrBackground != kNoIPAddressColor)
         pDC->FillSolidRect(rc, m_Colors.clrBackground);
     else
         pDC->FillRect(rc, &pVM->GetEditBackgroundBrush(pFirst));
@@ -109,7 +109,7 @@ void CVizoIPAddressCtrl::OnDraw(CDC* pDC)
     TEXTMETRICW tm{};
     pDC->GetTextMetrics(&tm);
     pDC->SetBkMode(TRANSPARENT);
-    pDC->SetTextColor(m_Colors.clrText != kNone ? m_Colors.clrText : pVM->GetEditTextColor(pFirst));
+    pDC->SetTextColor(m_Colors.clrText != kNoIPAddressColor ? m_Colors.clrText : pVM->GetEditTextColor(pFirst));
     for (size_t i = 0; i + 1 < fields.size(); ++i) {
         CRect a, b;
         fields[i]->GetWindowRect(a);
@@ -134,13 +134,14 @@ void CVizoIPAddressCtrl::OnDraw(CDC* pDC)
 void CVizoIPAddressCtrl::DrawBorder(CDC* pDC, BOOL bPrinting)
 {
     COLORREF clrBorder = m_Colors.clrBorder;
-    if (m_Colors.clrBorderFocused != kNone && FieldHasFocus())
+    if (m_Colors.clrBorderFocused != kNoIPAddressColor && FieldHasFocus())
         clrBorder = m_Colors.clrBorderFocused;
     CRect rw;
     GetWindowRect(rw);
     rw.OffsetRect(-rw.left, -rw.top);
-    const COLORREF clrBack = m_Colors.clrBackground != kNone ? m_Colors.clrBackground : VIZOGetGlobalData().m_clrWindow;
-    if (clrBorder == kNone) {
+    const COLORREF clrBack =
+        m_Colors.clrBackground != kNoIPAddressColor ? m_Colors.clrBackground : VIZOGetGlobalData().m_clrWindow;
+    if (clrBorder == kNoIPAddressColor) {
         CVizoVisualManager::GetActive()->OnDrawControlBorder(pDC, rw, this, FALSE);
         if (!bPrinting)
             return;
@@ -183,7 +184,7 @@ LRESULT CVizoIPAddressCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
         }
         break;
     case WM_NCPAINT:
-        if (!m_bVisualManagerStyle && m_Colors.clrBorder == kNone)
+        if (!m_bVisualManagerStyle && m_Colors.clrBorder == kNoIPAddressColor)
             break;
         if (GetExStyle() & WS_EX_CLIENTEDGE || GetStyle() & WS_BORDER) {
             CWindowDC dc(this);
@@ -191,7 +192,7 @@ LRESULT CVizoIPAddressCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
         }
         return 0;
     case WM_PRINT:
-        if ((lParam & PRF_NONCLIENT) && (m_bVisualManagerStyle || m_Colors.clrBorder != kNone))
+        if ((lParam & PRF_NONCLIENT) && (m_bVisualManagerStyle || m_Colors.clrBorder != kNoIPAddressColor))
             DrawBorder(CDC::FromHandle(reinterpret_cast<HDC>(wParam)), TRUE);
         break;
     case WM_SIZE:

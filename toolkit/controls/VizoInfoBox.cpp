@@ -18,7 +18,7 @@
 
 namespace {
 constexpr COLORREF kTheme = 0xFF000000u;
-constexpr COLORREF kNone = static_cast<COLORREF>(-1);
+constexpr COLORREF kNoInfoBoxColor = static_cast<COLORREF>(-1);
 constexpr UINT_PTR kMoreToolId = 1;
 constexpr int kInfoBoxTooltipKind = 1;
 constexpr int kMoreGlyphImage = 13;
@@ -104,7 +104,7 @@ CRect CVizoInfoBoxRenderer::DrawInfoBox(CDC* pDC, CRect rect, const CString& str
     else if (m_nImageIndex < 0 && hIcon)
         sizeIcon = CVizoGlobalUtils::GetIconSize(hIcon);
     const int nIconColumn = sizeIcon.cx > 0 ? sizeIcon.cx + CVizoGlobalUtils::ScaleByDPI(10) : 0;
-    const int nBar = m_clrBar != kNone ? CVizoGlobalUtils::ScaleByDPI(m_nBarWidth) : 0;
+    const int nBar = m_clrBar != kNoInfoBoxColor ? CVizoGlobalUtils::ScaleByDPI(m_nBarWidth) : 0;
     const int nShadow = m_bShadow ? CVizoGlobalUtils::ScaleByDPI(3) : 0;
 
     // 5. The text area and the text's height.
@@ -186,14 +186,14 @@ CRect CVizoInfoBoxRenderer::DrawInfoBox(CDC* pDC, CRect rect, const CString& str
 
     if (!bCalcOnly) {
         // 9. Shadow, background, bar, icon, border.
-        if (nShadow > 0 && !(clrBack == kNone && nRadius > 0))
+        if (nShadow > 0 && !(clrBack == kNoInfoBoxColor && nRadius > 0))
             CVizoDrawManager(*pDC).DrawShadow(rectBox, nShadow + nShadow / 4 + nRadius, 100, 75);
         CRgn rgn;
         if (nRadius > 0) {
             rgn.CreateRoundRectRgn(rectBox.left, rectBox.top, rectBox.right + 1, rectBox.bottom + 1, nRadius, nRadius);
             pDC->SelectClipRgn(&rgn, RGN_AND);
         }
-        if (clrBack != kNone)
+        if (clrBack != kNoInfoBoxColor)
             pDC->FillSolidRect(rectBox, clrBack);
         if (nBar > 0) {
             CRect rectBar = rectBox;
@@ -216,7 +216,7 @@ CRect CVizoInfoBoxRenderer::DrawInfoBox(CDC* pDC, CRect rect, const CString& str
             pDC->SelectClipRgn(nullptr);
         if (!bPrinting)
             pDC->IntersectClipRect(rect);
-        if (clrBorder != kNone) {
+        if (clrBorder != kNoInfoBoxColor) {
             if (nRadius > 0) {
                 CPen pen(PS_SOLID, 1, clrBorder);
                 CPen* pOldPen = pDC->SelectObject(&pen);
@@ -252,9 +252,10 @@ CRect CVizoInfoBoxRenderer::DrawInfoBox(CDC* pDC, CRect rect, const CString& str
             const CSize sizeMenu = CVizoMenuImages::GetImageSize();
             m_rectMore = CRect(rectBox.right - nInset - sizeMenu.cx - nInset, rectBox.bottom - nInset - sizeMenu.cy - nInset,
                                rectBox.right - nInset, rectBox.bottom - nInset);
-            if (clrBack != kNone)
+            if (clrBack != kNoInfoBoxColor)
                 pDC->FillSolidRect(m_rectMore, clrBack);
-            const BOOL bDark = (clrBack != kNone && CVizoDrawManager::IsDarkColor(clrBack)) || pVM->IsDarkTheme();
+            const BOOL bDark =
+                (clrBack != kNoInfoBoxColor && CVizoDrawManager::IsDarkColor(clrBack)) || pVM->IsDarkTheme();
             CVizoMenuImages::DrawCentered(pDC, kMoreGlyphImage, m_rectMore,
                                           bDark ? CVizoMenuImages::ImageWhite : CVizoMenuImages::ImageBlack);
             nMoreWidth = m_rectMore.Width();
@@ -338,7 +339,7 @@ void CVizoInfoBoxCtrl::OnDraw(CDC* pDC)
     // Theme colours are filled for this paint only, so a look change shows
     // at the next one.
     const CVizoInfoBoxColors saved = *this;
-    if (clrBackground == kNone) {
+    if (clrBackground == kNoInfoBoxColor) {
         CVizoGlobalData& gd = VIZOGetGlobalData();
         if (clrText == kTheme)
             clrText = GetTextColor();

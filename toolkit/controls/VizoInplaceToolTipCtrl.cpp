@@ -11,9 +11,9 @@ IMPLEMENT_DYNAMIC(CVizoInplaceToolTipCtrl, CWnd)
 
 namespace {
 
-constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);
+constexpr COLORREF kDefaultTipColor = static_cast<COLORREF>(-1);
 
-RECT WorkAreaNear(POINT pt)
+RECT MonitorWorkAreaAt(POINT pt)
 {
     MONITORINFO mi{};
     mi.cbSize = sizeof(mi);
@@ -84,7 +84,7 @@ BOOL CVizoInplaceToolTipCtrl::Track(CRect rect, const CString& strText, BOOL bHi
     m_strText = strText;
 
     // 4, 5.
-    const CRect rectWork = WorkAreaNear(rect.TopLeft());
+    const CRect rectWork = MonitorWorkAreaAt(rect.TopLeft());
     CClientDC dc(this);
     HGDIOBJ hOldFont = dc.SelectObject(Font());
     int cx = 0;
@@ -245,8 +245,8 @@ void CVizoInplaceToolTipCtrl::Paint(CDC& dc)
     CVizoVisualManager* pVM = CVizoVisualManager::GetActive();
     if (m_bVisualManagerStyle && pVM)
         pVM->GetToolTipParams(params, nullptr);
-    COLORREF clrText = params.m_clrText == kNoColor ? ::GetSysColor(COLOR_INFOTEXT) : params.m_clrText;
-    COLORREF clrLine = params.m_clrBorder == kNoColor ? ::GetSysColor(COLOR_INFOTEXT) : params.m_clrBorder;
+    COLORREF clrText = params.m_clrText == kDefaultTipColor ? ::GetSysColor(COLOR_INFOTEXT) : params.m_clrText;
+    COLORREF clrLine = params.m_clrBorder == kDefaultTipColor ? ::GetSysColor(COLOR_INFOTEXT) : params.m_clrBorder;
 
     // 3, 4.
     if (!CVizoToolTipCtrl::FillFromParams(&dc, rect, params) && pVM) {

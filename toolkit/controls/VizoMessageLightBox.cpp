@@ -6,13 +6,14 @@ IMPLEMENT_DYNCREATE(CVizoMessageLightBox, CVizoLightBoxDialog)
 
 namespace {
 // The toolkit's message-box template: a caption, no controls.
-constexpr UINT kMessageBoxTemplate = 17302;
+constexpr UINT kMessageLightBoxTemplate = 17302;
 } // namespace
 
 CVizoMessageLightBox::CVizoMessageLightBox() : CVizoMessageLightBox(VIZO_MSGBOXPARAMS()) {}
 
 CVizoMessageLightBox::CVizoMessageLightBox(const VIZO_MSGBOXPARAMS& params)
-    : CVizoLightBoxDialog(kMessageBoxTemplate, nullptr, &params.lightBoxOptions), CVizoMessageBoxImpl(*this, params)
+    : CVizoLightBoxDialog(kMessageLightBoxTemplate, nullptr, &params.lightBoxOptions),
+      CVizoMessageBoxImpl(*this, params)
 {
     m_pParentWnd = m_hwndOwner != nullptr ? CWnd::FromHandle(m_hwndOwner) : nullptr;
 }

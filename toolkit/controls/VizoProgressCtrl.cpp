@@ -13,10 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-
-namespace {
-constexpr double kPi = 3.14159265358979323846;
-}
+#include <numbers>
 
 // ---- the moving dots ----
 
@@ -99,7 +96,7 @@ BYTE CVizoProgressCtrl::GetShineAlpha(int k, int nLength)
 {
     if (nLength <= 0)
         return 0;
-    const double a = 0.3 * 0.5 * (std::sin(2.0 * kPi * k / nLength - kPi / 2.0) + 1.0);
+    const double a = 0.3 * 0.5 * (std::sin(2.0 * std::numbers::pi * k / nLength - std::numbers::pi / 2.0) + 1.0);
     return static_cast<BYTE>(std::clamp(a, 0.0, 1.0) * 255.0);
 }
 

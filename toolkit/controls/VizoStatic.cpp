@@ -16,7 +16,7 @@
 IMPLEMENT_DYNAMIC(CVizoStatic, CStatic)
 
 namespace {
-constexpr COLORREF kNone = static_cast<COLORREF>(-1);
+constexpr COLORREF kNoStaticColor = static_cast<COLORREF>(-1);
 } // namespace
 
 BEGIN_MESSAGE_MAP(CVizoStatic, CStatic)
@@ -55,7 +55,7 @@ void CVizoStatic::PreSubclassWindow()
 
 BOOL CVizoStatic::IsOwnDraw()
 {
-    return m_bVisualManagerStyle || m_bOnGlass || m_clrText != kNone || m_Image.GetCount() > 0;
+    return m_bVisualManagerStyle || m_bOnGlass || m_clrText != kNoStaticColor || m_Image.GetCount() > 0;
 }
 
 COLORREF CVizoStatic::GetTextColor()
@@ -63,7 +63,7 @@ COLORREF CVizoStatic::GetTextColor()
     CVizoVisualManager* pVM = CVizoVisualManager::GetActive();
     if (GetSafeHwnd() && !IsWindowEnabled())
         return pVM->GetDisabledTextColor();
-    if (m_clrText != kNone)
+    if (m_clrText != kNoStaticColor)
         return m_clrText;
     if (m_bBackstageMode)
         return pVM->GetRibbonBackstageFormTextColor();

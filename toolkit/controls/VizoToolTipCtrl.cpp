@@ -29,7 +29,7 @@ COLORREF OrInfoText(COLORREF clr)
     return clr == kNoColor ? ::GetSysColor(COLOR_INFOTEXT) : clr;
 }
 
-CVizoVisualManager* VM()
+CVizoVisualManager* ActiveVisualManager()
 {
     return CVizoVisualManager::GetActive();
 }
@@ -163,7 +163,7 @@ void CVizoToolTipCtrl::OnShow(NMHDR*, LRESULT* pResult)
     *pResult = 0;
     m_bParentDrawsImage = FALSE;
     if (m_Params.m_bVislManagerTheme) {
-        if (CVizoVisualManager* pVM = VM())
+        if (CVizoVisualManager* pVM = ActiveVisualManager())
             pVM->GetToolTipParams(m_Params, this);
         m_Params.m_bVislManagerTheme = TRUE;
     }
@@ -249,7 +249,7 @@ void CVizoToolTipCtrl::OnShow(NMHDR*, LRESULT* pResult)
 
     // 12, 13. No toolkit MDI frame keeps a handle for tooltips yet: the top
     // of the Z-order.
-    if (CVizoVisualManager* pVM = VM())
+    if (CVizoVisualManager* pVM = ActiveVisualManager())
         m_sizeCornerRadius = pVM->GetToolTipMargin(this);
     ::SetWindowRgn(m_hWnd, ::CreateRectRgn(0, 0, cx + 1, cy + 1), FALSE);
     ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
@@ -318,8 +318,8 @@ void CVizoToolTipCtrl::Paint(CDC& dc)
         y = std::max(y, nFooterTop);
         const int s = CVizoGlobalUtils::ScaleByDPI(5);
         COLORREF clrSeparator = m_Params.m_clrBorder;
-        if (clrSeparator == kNoColor && VM())
-            clrSeparator = VM()->GetSeparatorColor();
+        if (clrSeparator == kNoColor && ActiveVisualManager())
+            clrSeparator = ActiveVisualManager()->GetSeparatorColor();
         CPen penSeparator(PS_SOLID, 1, clrSeparator);
         dc.SelectObject(&penSeparator);
         dc.MoveTo(rect.left + s, y);
@@ -351,7 +351,7 @@ void CVizoToolTipCtrl::OnFillBackground(CDC* pDC, CRect rect, COLORREF& clrText,
 {
     if (!pDC || FillFromParams(pDC, rect, m_Params))
         return;
-    if (CVizoVisualManager* pVM = VM())
+    if (CVizoVisualManager* pVM = ActiveVisualManager())
         pVM->OnFillToolTip(pDC, this, rect, clrText, clrLine);
 }
 
@@ -450,8 +450,8 @@ CSize CVizoToolTipCtrl::OnDrawDescription(CDC* pDC, CRect rect, BOOL bCalcOnly)
     if (rectDescr.Width() < rect.Width())
         rectDescr.right = rect.right;
     COLORREF clrOld = kNoColor;
-    if (m_Params.m_bVislManagerTheme && VM()) {
-        const COLORREF clrTint = VM()->GetImageTintColor(this);
+    if (m_Params.m_bVislManagerTheme && ActiveVisualManager()) {
+        const COLORREF clrTint = ActiveVisualManager()->GetImageTintColor(this);
         if (clrTint != 0xFF000000 && clrTint != kNoColor)
             clrOld = pDC->SetTextColor(clrTint);
     }

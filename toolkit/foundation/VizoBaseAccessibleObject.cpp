@@ -10,20 +10,20 @@ END_INTERFACE_MAP()
 
 namespace {
 
-bool IsSelfId(const VARIANT& v)
+bool IsSelfVariant(const VARIANT& v)
 {
     return v.vt == VT_I4 && v.lVal == CHILDID_SELF;
 }
-bool IsChildId(const VARIANT& v)
+bool IsChildVariant(const VARIANT& v)
 {
     return v.vt == VT_I4 && v.lVal > 0;
 }
-bool IsForeignWithValue(const VARIANT& v)
+bool IsForeignVariantWithValue(const VARIANT& v)
 {
     return v.vt != VT_I4 && v.lVal != 0;
 }
 
-void SetI4(VARIANT* p, long value)
+void SetVariantI4(VARIANT* p, long value)
 {
     VariantInit(p);
     p->vt = VT_I4;
@@ -59,7 +59,7 @@ HRESULT CVizoBaseAccessibleObject::AnswerString(VARIANT varChild, const CString 
     if (!pOut)
         return E_INVALIDARG;
     *pOut = nullptr;
-    if (IsChildId(varChild)) {
+    if (IsChildVariant(varChild)) {
         SetAccDataForChild(varChild.lVal);
         const CString& s = m_AccData.*pField;
         if (s.IsEmpty())
@@ -67,7 +67,7 @@ HRESULT CVizoBaseAccessibleObject::AnswerString(VARIANT varChild, const CString 
         *pOut = SysAllocString(static_cast<LPCWSTR>(s));
         return S_OK;
     }
-    if (IsSelfId(varChild) && DescribeSelf()) {
+    if (IsSelfVariant(varChild) && DescribeSelf()) {
         *pOut = SysAllocString(static_cast<LPCWSTR>(m_AccData.*pField));
         return S_OK;
     }
@@ -118,11 +118,11 @@ HRESULT CVizoBaseAccessibleObject::get_accRole(VARIANT varChild, VARIANT* pvarRo
 {
     if (!pvarRole)
         return E_INVALIDARG;
-    if (IsChildId(varChild))
+    if (IsChildVariant(varChild))
         SetAccDataForChild(varChild.lVal);
-    else if (!(IsSelfId(varChild) && DescribeSelf()))
+    else if (!(IsSelfVariant(varChild) && DescribeSelf()))
         return S_OK;
-    SetI4(pvarRole, m_AccData.m_nAccRole);
+    SetVariantI4(pvarRole, m_AccData.m_nAccRole);
     return S_OK;
 }
 
@@ -130,11 +130,11 @@ HRESULT CVizoBaseAccessibleObject::get_accState(VARIANT varChild, VARIANT* pvarS
 {
     if (!pvarState)
         return E_INVALIDARG;
-    if (IsChildId(varChild))
+    if (IsChildVariant(varChild))
         SetAccDataForChild(varChild.lVal);
-    else if (!(IsSelfId(varChild) && DescribeSelf()))
+    else if (!(IsSelfVariant(varChild) && DescribeSelf()))
         return E_INVALIDARG;
-    SetI4(pvarState, m_AccData.m_nAccState);
+    SetVariantI4(pvarState, m_AccData.m_nAccState);
     return S_OK;
 }
 
@@ -161,12 +161,12 @@ HRESULT CVizoBaseAccessibleObject::get_accHelpTopic(BSTR* pszHelpFile, VARIANT, 
 
 HRESULT CVizoBaseAccessibleObject::get_accKeyboardShortcut(VARIANT varChild, BSTR* pszKeyboardShortcut)
 {
-    if (!pszKeyboardShortcut || IsForeignWithValue(varChild))
+    if (!pszKeyboardShortcut || IsForeignVariantWithValue(varChild))
         return E_INVALIDARG;
     *pszKeyboardShortcut = nullptr;
-    if (IsChildId(varChild))
+    if (IsChildVariant(varChild))
         SetAccDataForChild(varChild.lVal);
-    else if (!IsSelfId(varChild))
+    else if (!IsSelfVariant(varChild))
         return S_FALSE;
     else
         DescribeSelf();
@@ -195,11 +195,11 @@ HRESULT CVizoBaseAccessibleObject::get_accDefaultAction(VARIANT varChild, BSTR* 
     if (!pszDefaultAction)
         return E_INVALIDARG;
     *pszDefaultAction = nullptr;
-    const bool bSelf = IsSelfId(varChild) && DescribeSelf();
+    const bool bSelf = IsSelfVariant(varChild) && DescribeSelf();
     if (!bSelf) {
-        if (IsForeignWithValue(varChild))
+        if (IsForeignVariantWithValue(varChild))
             return E_INVALIDARG;
-        if (!IsChildId(varChild))
+        if (!IsChildVariant(varChild))
             return S_FALSE;
         SetAccDataForChild(varChild.lVal);
     }
@@ -380,3 +380,5 @@ HRESULT CVizoBaseAccessibleObject::XAccessible::put_accValue(VARIANT v, BSTR s)
 {
     VIZO_ACC_PART(put_accValue, v, s);
 }
+
+#undef VIZO_ACC_PART

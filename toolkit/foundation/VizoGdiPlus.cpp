@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <cstring>
 
-using namespace Gdiplus;
-
 namespace {
 
 // A new top-down 32-bit section of the bitmap's size holding its pixels
@@ -32,58 +30,62 @@ HBITMAP CopyToTopDown32(HBITMAP source, int cx, int cy, void** bits)
 
 } // namespace
 
-SolidBrush* VIZOGdiPlusCreateSolidBrush(ARGB color)
+Gdiplus::SolidBrush* VIZOGdiPlusCreateSolidBrush(Gdiplus::ARGB color)
 {
-    return new SolidBrush(Color(color));
+    return new Gdiplus::SolidBrush(Gdiplus::Color(color));
 }
 
-LinearGradientBrush* VIZOGdiPlusCreateLinearBrush(const PointF& start, const PointF& end, ARGB startColor, ARGB endColor)
+Gdiplus::LinearGradientBrush* VIZOGdiPlusCreateLinearBrush(const Gdiplus::PointF& start, const Gdiplus::PointF& end,
+                                                           Gdiplus::ARGB startColor, Gdiplus::ARGB endColor)
 {
-    return new LinearGradientBrush(start, end, Color(startColor), Color(endColor));
+    return new Gdiplus::LinearGradientBrush(start, end, Gdiplus::Color(startColor), Gdiplus::Color(endColor));
 }
 
-PathGradientBrush* VIZOGdiPlusCreatePathGradientBrush(const GraphicsPath* path)
+Gdiplus::PathGradientBrush* VIZOGdiPlusCreatePathGradientBrush(const Gdiplus::GraphicsPath* path)
 {
-    return new PathGradientBrush(path);
+    return new Gdiplus::PathGradientBrush(path);
 }
 
-TextureBrush* VIZOGdiPlusCreateTextureBrush(Image* image, WrapMode wrapMode, double opacity)
+Gdiplus::TextureBrush* VIZOGdiPlusCreateTextureBrush(Gdiplus::Image* image, Gdiplus::WrapMode wrapMode, double opacity)
 {
     if (!image)
         return nullptr;
     opacity = std::clamp(opacity, 0.0, 1.0);
-    ImageAttributes* attributes = nullptr;
+    Gdiplus::ImageAttributes* attributes = nullptr;
     if (opacity < 1.0) {
         attributes = VIZOGdiPlusCreateImageAttributes();
         if (attributes) {
-            ColorMatrix m{};
+            Gdiplus::ColorMatrix m{};
             for (int i = 0; i < 5; ++i)
                 m.m[i][i] = 1.0f;
-            m.m[3][3] = static_cast<REAL>(opacity);
+            m.m[3][3] = static_cast<Gdiplus::REAL>(opacity);
             attributes->SetColorMatrix(&m);
         }
     }
-    auto* brush = new TextureBrush(image, RectF(0, 0, static_cast<REAL>(image->GetWidth()), static_cast<REAL>(image->GetHeight())),
-                                   attributes);
+    auto* brush = new Gdiplus::TextureBrush(image,
+                                            Gdiplus::RectF(0, 0, static_cast<Gdiplus::REAL>(image->GetWidth()),
+                                                           static_cast<Gdiplus::REAL>(image->GetHeight())),
+                                            attributes);
     if (brush)
         brush->SetWrapMode(wrapMode);
     VIZOGdiPlusDeleteImageAttributes(attributes);
     return brush;
 }
 
-Pen* VIZOGdiPlusCreatePen(const Brush* brush, REAL width)
+Gdiplus::Pen* VIZOGdiPlusCreatePen(const Gdiplus::Brush* brush, Gdiplus::REAL width)
 {
-    return new Pen(brush, width);
+    return new Gdiplus::Pen(brush, width);
 }
 
-GraphicsPath* VIZOGdiPlusCreatePath()
+Gdiplus::GraphicsPath* VIZOGdiPlusCreatePath()
 {
-    return new GraphicsPath(FillModeAlternate);
+    return new Gdiplus::GraphicsPath(Gdiplus::FillModeAlternate);
 }
 
-GraphicsPath* VIZOGdiPlusCreateRoundedRectPath(const RectF& rect, REAL radiusX, REAL radiusY)
+Gdiplus::GraphicsPath* VIZOGdiPlusCreateRoundedRectPath(const Gdiplus::RectF& rect, Gdiplus::REAL radiusX,
+                                                        Gdiplus::REAL radiusY)
 {
-    REAL x = rect.X, y = rect.Y, w = rect.Width, h = rect.Height;
+    Gdiplus::REAL x = rect.X, y = rect.Y, w = rect.Width, h = rect.Height;
     if (w < 0) {
         x += w;
         w = -w;
@@ -92,11 +94,11 @@ GraphicsPath* VIZOGdiPlusCreateRoundedRectPath(const RectF& rect, REAL radiusX, 
         y += h;
         h = -h;
     }
-    const REAL epsilon = 1.1920929e-7f;
+    const Gdiplus::REAL epsilon = 1.1920929e-7f;
     if (w <= epsilon || h <= epsilon || radiusX <= 0 || radiusY <= 0)
         return nullptr;
-    const REAL dx = std::min(2 * radiusX, w), dy = std::min(2 * radiusY, h);
-    GraphicsPath* path = VIZOGdiPlusCreatePath();
+    const Gdiplus::REAL dx = std::min(2 * radiusX, w), dy = std::min(2 * radiusY, h);
+    Gdiplus::GraphicsPath* path = VIZOGdiPlusCreatePath();
     if (!path)
         return nullptr;
     path->AddArc(x, y, dx, dy, 180.0f, 90.0f);
@@ -107,35 +109,35 @@ GraphicsPath* VIZOGdiPlusCreateRoundedRectPath(const RectF& rect, REAL radiusX, 
     return path;
 }
 
-Region* VIZOGdiPlusCreateRegion(const GraphicsPath* path)
+Gdiplus::Region* VIZOGdiPlusCreateRegion(const Gdiplus::GraphicsPath* path)
 {
-    return new Region(path);
+    return new Gdiplus::Region(path);
 }
 
-Matrix* VIZOGdiPlusCreateMatrix()
+Gdiplus::Matrix* VIZOGdiPlusCreateMatrix()
 {
-    return new Matrix();
+    return new Gdiplus::Matrix();
 }
 
-ImageAttributes* VIZOGdiPlusCreateImageAttributes()
+Gdiplus::ImageAttributes* VIZOGdiPlusCreateImageAttributes()
 {
-    return new ImageAttributes();
+    return new Gdiplus::ImageAttributes();
 }
 
-Font* VIZOGdiPlusCreateFont(LPCWSTR familyName, REAL size, INT style, Unit unit)
+Gdiplus::Font* VIZOGdiPlusCreateFont(LPCWSTR familyName, Gdiplus::REAL size, INT style, Gdiplus::Unit unit)
 {
-    FontFamily family(familyName);
-    if (family.GetLastStatus() != Ok)
-        return new Font(FontFamily::GenericSansSerif(), size, style, unit);
-    return new Font(&family, size, style, unit);
+    Gdiplus::FontFamily family(familyName);
+    if (family.GetLastStatus() != Gdiplus::Ok)
+        return new Gdiplus::Font(Gdiplus::FontFamily::GenericSansSerif(), size, style, unit);
+    return new Gdiplus::Font(&family, size, style, unit);
 }
 
-StringFormat* VIZOGdiPlusCreateStringFormat(INT formatFlags, LANGID language)
+Gdiplus::StringFormat* VIZOGdiPlusCreateStringFormat(INT formatFlags, LANGID language)
 {
-    return new StringFormat(formatFlags, language);
+    return new Gdiplus::StringFormat(formatFlags, language);
 }
 
-Bitmap* VIZOGdiPlusBitmapFromHBITMAP(HBITMAP bitmap, BOOL ignoreAlpha)
+Gdiplus::Bitmap* VIZOGdiPlusBitmapFromHBITMAP(HBITMAP bitmap, BOOL ignoreAlpha)
 {
     // 1.
     if (!bitmap)
@@ -145,7 +147,7 @@ Bitmap* VIZOGdiPlusBitmapFromHBITMAP(HBITMAP bitmap, BOOL ignoreAlpha)
     if (got < static_cast<int>(sizeof(BITMAP)))
         return nullptr;
     if (ds.dsBm.bmBitsPixel != 32)
-        return Bitmap::FromHBITMAP(bitmap, nullptr);
+        return Gdiplus::Bitmap::FromHBITMAP(bitmap, nullptr);
     // 2.
     const int cx = ds.dsBm.bmWidth, cy = ds.dsBm.bmHeight < 0 ? -ds.dsBm.bmHeight : ds.dsBm.bmHeight;
     bool topDown = got == static_cast<int>(sizeof(DIBSECTION)) && ds.dsBmih.biHeight < 0;
@@ -163,11 +165,12 @@ Bitmap* VIZOGdiPlusBitmapFromHBITMAP(HBITMAP bitmap, BOOL ignoreAlpha)
         topDown = true;
     }
     // 3.
-    const PixelFormat format = ignoreAlpha ? PixelFormat32bppRGB : PixelFormat32bppPARGB;
-    auto* result = new Bitmap(cx, cy, format);
-    BitmapData data{};
-    Rect all(0, 0, cx, cy);
-    if (!result || result->GetLastStatus() != Ok || result->LockBits(&all, ImageLockModeWrite, format, &data) != Ok) {
+    const Gdiplus::PixelFormat format = ignoreAlpha ? Gdiplus::PixelFormat32bppRGB : Gdiplus::PixelFormat32bppPARGB;
+    auto* result = new Gdiplus::Bitmap(cx, cy, format);
+    Gdiplus::BitmapData data{};
+    Gdiplus::Rect all(0, 0, cx, cy);
+    if (!result || result->GetLastStatus() != Gdiplus::Ok ||
+        result->LockBits(&all, Gdiplus::ImageLockModeWrite, format, &data) != Gdiplus::Ok) {
         delete result;
         if (copy)
             DeleteObject(copy);
@@ -190,59 +193,59 @@ Bitmap* VIZOGdiPlusBitmapFromHBITMAP(HBITMAP bitmap, BOOL ignoreAlpha)
     return result;
 }
 
-Bitmap* VIZOGdiPlusBitmapFromHICON(HICON icon)
+Gdiplus::Bitmap* VIZOGdiPlusBitmapFromHICON(HICON icon)
 {
     if (!icon)
         return nullptr;
-    return Bitmap::FromHICON(icon);
+    return Gdiplus::Bitmap::FromHICON(icon);
 }
 
-void VIZOGdiPlusDeleteFont(Font* font)
+void VIZOGdiPlusDeleteFont(Gdiplus::Font* font)
 {
     delete font;
 }
 
-void VIZOGdiPlusDeleteGraphics(Graphics* graphics)
+void VIZOGdiPlusDeleteGraphics(Gdiplus::Graphics* graphics)
 {
     delete graphics;
 }
 
-void VIZOGdiPlusDeletePath(GraphicsPath* path)
+void VIZOGdiPlusDeletePath(Gdiplus::GraphicsPath* path)
 {
     delete path;
 }
 
-void VIZOGdiPlusDeleteBitmap(Bitmap* bitmap)
+void VIZOGdiPlusDeleteBitmap(Gdiplus::Bitmap* bitmap)
 {
     delete bitmap;
 }
 
-void VIZOGdiPlusDeleteImageAttributes(ImageAttributes* attributes)
+void VIZOGdiPlusDeleteImageAttributes(Gdiplus::ImageAttributes* attributes)
 {
     delete attributes;
 }
 
-void VIZOGdiPlusDeleteMatrix(Matrix* matrix)
+void VIZOGdiPlusDeleteMatrix(Gdiplus::Matrix* matrix)
 {
     delete matrix;
 }
 
-void VIZOGdiPlusDeletePen(Pen* pen)
+void VIZOGdiPlusDeletePen(Gdiplus::Pen* pen)
 {
     delete pen;
 }
 
-void VIZOGdiPlusDeleteRegion(Region* region)
+void VIZOGdiPlusDeleteRegion(Gdiplus::Region* region)
 {
     delete region;
 }
 
-void VIZOGdiPlusDeleteStringFormat(StringFormat* format)
+void VIZOGdiPlusDeleteStringFormat(Gdiplus::StringFormat* format)
 {
     delete format;
 }
 
-void VIZOGdiPlusDeleteFloatArray(REAL* values)
+void VIZOGdiPlusDeleteFloatArray(Gdiplus::REAL* values)
 {
     delete[] values;
 }

@@ -8,7 +8,7 @@
 namespace {
 
 template <class F>
-void Bind(F& pfn, HMODULE hModule, const char* name)
+void BindGestureEntry(F& pfn, HMODULE hModule, const char* name)
 {
     pfn = hModule ? reinterpret_cast<F>(::GetProcAddress(hModule, name)) : nullptr;
 }
@@ -34,18 +34,18 @@ void CVizoGestureManager::LoadGestureApi()
     // The libraries are kept for the process: entry points stay valid.
     if (!m_hUser32)
         m_hUser32 = ::LoadLibraryW(L"USER32.DLL");
-    Bind(m_pfnGetGestureInfo, m_hUser32, "GetGestureInfo");
-    Bind(m_pfnCloseGestureInfoHandle, m_hUser32, "CloseGestureInfoHandle");
-    Bind(m_pfnSetGestureConfig, m_hUser32, "SetGestureConfig");
+    BindGestureEntry(m_pfnGetGestureInfo, m_hUser32, "GetGestureInfo");
+    BindGestureEntry(m_pfnCloseGestureInfoHandle, m_hUser32, "CloseGestureInfoHandle");
+    BindGestureEntry(m_pfnSetGestureConfig, m_hUser32, "SetGestureConfig");
 }
 
 void CVizoGestureManager::LoadPanningFeedbackApi()
 {
     if (!m_hUxTheme)
         m_hUxTheme = ::LoadLibraryW(L"UxTheme.dll");
-    Bind(m_pfnBeginPanningFeedback, m_hUxTheme, "BeginPanningFeedback");
-    Bind(m_pfnEndPanningFeedback, m_hUxTheme, "EndPanningFeedback");
-    Bind(m_pfnUpdatePanningFeedback, m_hUxTheme, "UpdatePanningFeedback");
+    BindGestureEntry(m_pfnBeginPanningFeedback, m_hUxTheme, "BeginPanningFeedback");
+    BindGestureEntry(m_pfnEndPanningFeedback, m_hUxTheme, "EndPanningFeedback");
+    BindGestureEntry(m_pfnUpdatePanningFeedback, m_hUxTheme, "UpdatePanningFeedback");
 }
 
 BOOL CVizoGestureManager::SetGestureConfig(HWND hWnd, CVizoGestureConfig& config, BOOL bLegacy)

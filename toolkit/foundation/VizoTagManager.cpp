@@ -21,7 +21,7 @@ BOOL CVizoTagManager::m_bFormatTags = TRUE;
 
 namespace {
 
-constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);
+constexpr COLORREF kNoTagColor = static_cast<COLORREF>(-1);
 
 struct Entity {
     const wchar_t* text;
@@ -48,19 +48,19 @@ CString Trimmed(const CString& str)
 // The C run time's wide-to-long conversion on a system whose long is 32
 // bits: leading white space and sign, digits up to the first other
 // character, saturated on overflow.
-long long ToInt64(const CString& str)
+long long TextToInt64(const CString& str)
 {
     return std::wcstoll(str.GetString(), nullptr, 10);  // saturates at the 64-bit limits
 }
 
-int ToInt(const CString& str)
+int TextToInt(const CString& str)
 {
-    return static_cast<int>(std::clamp<long long>(ToInt64(str), INT_MIN, INT_MAX));
+    return static_cast<int>(std::clamp<long long>(TextToInt64(str), INT_MIN, INT_MAX));
 }
 
 // atof over the text narrowed to the ANSI page, always with "." as the
 // decimal point whatever the process locale says.
-double ToDouble(const CString& str)
+double TextToDouble(const CString& str)
 {
     static locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
     std::string narrow;
@@ -72,9 +72,9 @@ double ToDouble(const CString& str)
     return strtod_l(narrow.c_str(), nullptr, cLocale);
 }
 
-BYTE LowByte(const CString& str)
+BYTE TextLowByte(const CString& str)
 {
-    return static_cast<BYTE>(static_cast<unsigned long long>(ToInt64(str)) & 0xFF);
+    return static_cast<BYTE>(static_cast<unsigned long long>(TextToInt64(str)) & 0xFF);
 }
 
 // The items of a compound value: the named sub-elements when all of them are
@@ -267,7 +267,7 @@ BOOL CVizoTagManager::ParseInt(const CString& strItem, int& nValue)
     const CString str = Trimmed(strItem);
     if (str.IsEmpty())
         return FALSE;
-    nValue = ToInt(str);
+    nValue = TextToInt(str);
     return TRUE;
 }
 
@@ -277,7 +277,7 @@ BOOL CVizoTagManager::ParseUInt(const CString& strItem, UINT& nValue)
     if (str.IsEmpty())
         return FALSE;
     // A 64-bit decimal cut to its low 32 bits: "-1" is 0xFFFFFFFF.
-    nValue = static_cast<UINT>(static_cast<unsigned long long>(ToInt64(str)));
+    nValue = static_cast<UINT>(static_cast<unsigned long long>(TextToInt64(str)));
     return TRUE;
 }
 
@@ -295,7 +295,7 @@ BOOL CVizoTagManager::ParseDouble(const CString& strItem, double& dblValue)
     const CString str = Trimmed(strItem);
     if (str.IsEmpty())
         return FALSE;
-    dblValue = ToDouble(str);
+    dblValue = TextToDouble(str);
     return TRUE;
 }
 
@@ -323,14 +323,14 @@ BOOL CVizoTagManager::ParseColor(const CString& strItem, COLORREF& clrValue)
 
     switch (items.GetSize()) {
     case 1:
-        clrValue = static_cast<COLORREF>(ToInt(items[0]));
+        clrValue = static_cast<COLORREF>(TextToInt(items[0]));
         return TRUE;
     case 3:
-        clrValue = TranslateColor(RGB(LowByte(items[0]), LowByte(items[1]), LowByte(items[2])));
+        clrValue = TranslateColor(RGB(TextLowByte(items[0]), TextLowByte(items[1]), TextLowByte(items[2])));
         return TRUE;
     case 4:
-        clrValue = RGB(LowByte(items[0]), LowByte(items[1]), LowByte(items[2])) |
-                   (static_cast<COLORREF>(LowByte(items[3])) << 24);
+        clrValue = RGB(TextLowByte(items[0]), TextLowByte(items[1]), TextLowByte(items[2])) |
+                   (static_cast<COLORREF>(TextLowByte(items[3])) << 24);
         return TRUE;
     default:
         return FALSE;
@@ -344,8 +344,8 @@ BOOL CVizoTagManager::ParsePoint(const CString& strItem, POINT& point)
     ReadItems(strItem, names, 2, items, FALSE);
     if (items.GetSize() != 2)
         return FALSE;
-    point.x = ToInt(items[0]);
-    point.y = ToInt(items[1]);
+    point.x = TextToInt(items[0]);
+    point.y = TextToInt(items[1]);
     return TRUE;
 }
 
@@ -356,8 +356,8 @@ BOOL CVizoTagManager::ParseSize(const CString& strItem, SIZE& size)
     ReadItems(strItem, names, 2, items, FALSE);
     if (items.GetSize() != 2)
         return FALSE;
-    size.cx = ToInt(items[0]);
-    size.cy = ToInt(items[1]);
+    size.cx = TextToInt(items[0]);
+    size.cy = TextToInt(items[1]);
     return TRUE;
 }
 
@@ -388,7 +388,7 @@ BOOL CVizoTagManager::ParseRect(const CString& strItem, RECT& rect)
     ReadItems(strItem, names, 4, items, FALSE);
     if (items.GetSize() != 4)
         return FALSE;
-    rect = RECT{ToInt(items[0]), ToInt(items[1]), ToInt(items[2]), ToInt(items[3])};
+    rect = RECT{TextToInt(items[0]), TextToInt(items[1]), TextToInt(items[2]), TextToInt(items[3])};
     return TRUE;
 }
 
@@ -532,7 +532,7 @@ CString CVizoTagManager::EncodeEntities(const CString& str)
 
 COLORREF CVizoTagManager::TranslateColor(COLORREF clr)
 {
-    if (clr == kNoColor || m_clrBase == kNoColor || m_clrTarget == kNoColor)
+    if (clr == kNoTagColor || m_clrBase == kNoTagColor || m_clrTarget == kNoTagColor)
         return clr;
     double hBase, sBase, lBase, hTarget, sTarget, lTarget, h, s, l;
     CVizoDrawManager::RGBtoHSL(m_clrBase, hBase, sBase, lBase);

@@ -30,8 +30,6 @@ BOOL CVizoToolBarImages::s_bIsDrawOnGlass = FALSE;
 
 namespace {
 
-constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);
-
 HMODULE g_hmodMsimg32 = nullptr;
 CVizoToolBarImages::ALPHABLEND_PROC g_pfAlphaBlend = nullptr;
 CVizoToolBarImages::TRANSPARENTBLT_PROC g_pfTransparentBlt = nullptr;

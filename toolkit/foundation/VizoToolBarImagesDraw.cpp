@@ -14,7 +14,6 @@ using namespace vizo_images;
 
 namespace {
 
-constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);
 constexpr DWORD kRopPaintWhereMaskBlack = 0x00B8074A; // brush where the source is black
 constexpr DWORD kRopPaintWhereMaskWhite = 0x00E20746; // brush where the source is white
 

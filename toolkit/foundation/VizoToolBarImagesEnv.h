@@ -7,6 +7,9 @@
 
 namespace vizo_images {
 
+// No colour: no transparent colour, no tint.
+constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);
+
 COLORREF BtnFace();
 COLORREF BtnShadow();
 COLORREF BtnHighlight();

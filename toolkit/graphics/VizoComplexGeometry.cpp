@@ -12,7 +12,6 @@ IMPLEMENT_DYNAMIC(CVizoArcSegment, CObject)
 IMPLEMENT_DYNAMIC(CVizoComplexGeometry, CVizoGeometry)
 
 namespace {
-constexpr double kPi = std::numbers::pi;
 constexpr double kEpsilon = 1.0 / (1 << 23);  // 2^-23
 
 bool Finite(const CVizoPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
@@ -28,7 +27,7 @@ BOOL CVizoArcSegment::GetArcCenter(const CVizoPoint& s, CVizoPoint& center, BOOL
 
     // 1-2. The chord in the ellipse's frame.
     const double r = VIZONormalizeAngle(m_dblRotationAngle);
-    const double b = r * kPi / 180.0;
+    const double b = r * std::numbers::pi / 180.0;
     double d, c;
     if (r == 0) {
         d = m_point.x - s.x;

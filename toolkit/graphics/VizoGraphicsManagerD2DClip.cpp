@@ -7,10 +7,9 @@
 
 #include <cfloat>
 #include <cmath>
+#include <numbers>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 D2D1_LAYER_PARAMETERS MakeLayerParameters(ID2D1Geometry* pMask, const D2D1_MATRIX_3X2_F& maskTransform, float opacity,
                                           ID2D1Brush* pOpacityBrush)
@@ -220,7 +219,8 @@ void CVizoGraphicsManagerD2D::RotateTransform(double dblAngle, const CVizoPoint&
         return;
     const double cx = ptCenter.x == DBL_MAX ? 0 : ptCenter.x;
     const double cy = ptCenter.y == DBL_MAX ? 0 : ptCenter.y;
-    ComposeBefore(m_pRenderTarget, MakeRotation(static_cast<float>(-dblAngle * kPi / 180), static_cast<float>(cx), static_cast<float>(cy)));
+    ComposeBefore(m_pRenderTarget, MakeRotation(static_cast<float>(-dblAngle * std::numbers::pi / 180),
+                                                static_cast<float>(cx), static_cast<float>(cy)));
 }
 
 void CVizoGraphicsManagerD2D::ScaleTransform(const CVizoSize& scaleSize, const CVizoPoint& ptCenter)
@@ -259,7 +259,7 @@ D2D1_MATRIX_3X2_F CVizoGraphicsManagerD2D::MakeRotation(float radians, float cx,
     float s = std::sin(radians);
     float c = std::cos(radians);
     // Quarter turns give exact 0 and +-1, so rotated pixels stay on the grid.
-    const double quarters = radians / (kPi / 2);
+    const double quarters = radians / (std::numbers::pi / 2);
     if (std::fabs(quarters - std::round(quarters)) < 1e-6) {
         s = std::floor(s + 0.5f);
         c = std::floor(c + 0.5f);

@@ -7,10 +7,9 @@
 
 #include <cfloat>
 #include <cmath>
+#include <numbers>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 CVizoRect ToVizoRect(const D2D1_RECT_F& r)
 {
@@ -221,7 +220,7 @@ void CVizoGraphicsManagerD2D::DrawArc(const CVizoEllipse& ellipse, double dblSta
     const double ry = ellipse.radiusY;
     // Where the ray at the angle meets the ellipse; angles grow counter-clockwise on screen.
     auto pointAt = [&](double degrees) {
-        const double a = degrees * kPi / 180;
+        const double a = degrees * std::numbers::pi / 180;
         const double r = rx * ry / std::sqrt((ry * std::cos(a)) * (ry * std::cos(a)) + (rx * std::sin(a)) * (rx * std::sin(a)));
         return CVizoPoint(ellipse.point.x + r * std::cos(a), ellipse.point.y - r * std::sin(a));
     };
@@ -513,7 +512,8 @@ void CVizoGraphicsManagerD2D::DrawText(const CString& strText, const CVizoRect& 
         if (angle != 0) {
             // Replaced, not composed: rotated text turns about its own pivot.
             m_pRenderTarget->GetTransform(&saved);
-            const D2D1_MATRIX_3X2_F rotation = MakeRotation(static_cast<float>(-angle * kPi / 180), pivot.x, pivot.y);
+            const D2D1_MATRIX_3X2_F rotation =
+                MakeRotation(static_cast<float>(-angle * std::numbers::pi / 180), pivot.x, pivot.y);
             m_pRenderTarget->SetTransform(&rotation);
             options = D2D1_DRAW_TEXT_OPTIONS_NONE;
         }

@@ -25,8 +25,6 @@
 #include <cstring>
 #include <numbers>
 
-using namespace Gdiplus;
-
 IMPLEMENT_DYNCREATE(CVizoGraphicsManagerGdiPlus, CVizoGraphicsManager)
 
 CVizoGraphicsManager* VIZOCreateGraphicsManagerGdiPlus(CDC* pDC, BOOL bDoubleBuffering, CVizoGraphicsCreateParams* pParams)
@@ -42,11 +40,12 @@ constexpr double kDegrees = 180.0 / std::numbers::pi;
 // and writes it back at the end of a drawing operation.
 class CBrushTransformSaver {
 public:
-    explicit CBrushTransformSaver(Brush* pBrush)
+    explicit CBrushTransformSaver(Gdiplus::Brush* pBrush)
     {
-        if (pBrush && (pBrush->GetType() == BrushTypeLinearGradient || pBrush->GetType() == BrushTypePathGradient ||
-                       pBrush->GetType() == BrushTypeTextureFill)) {
-            m_pBrush = static_cast<TransformedBrush*>(pBrush);
+        if (pBrush && (pBrush->GetType() == Gdiplus::BrushTypeLinearGradient ||
+                       pBrush->GetType() == Gdiplus::BrushTypePathGradient ||
+                       pBrush->GetType() == Gdiplus::BrushTypeTextureFill)) {
+            m_pBrush = static_cast<Gdiplus::TransformedBrush*>(pBrush);
             m_pBrush->GetTransform(&m_saved);
         }
     }
@@ -59,26 +58,29 @@ public:
     CBrushTransformSaver& operator=(const CBrushTransformSaver&) = delete;
 
 private:
-    TransformedBrush* m_pBrush = nullptr;
-    Matrix m_saved;
+    Gdiplus::TransformedBrush* m_pBrush = nullptr;
+    Gdiplus::Matrix m_saved;
 };
 
 // The same for the world transform of the graphics.
 class CWorldTransformSaver {
 public:
-    explicit CWorldTransformSaver(Graphics* pGraphics) : m_pGraphics(pGraphics) { m_pGraphics->GetTransform(&m_saved); }
+    explicit CWorldTransformSaver(Gdiplus::Graphics* pGraphics) : m_pGraphics(pGraphics)
+    {
+        m_pGraphics->GetTransform(&m_saved);
+    }
     ~CWorldTransformSaver() { m_pGraphics->SetTransform(&m_saved); }
     CWorldTransformSaver(const CWorldTransformSaver&) = delete;
     CWorldTransformSaver& operator=(const CWorldTransformSaver&) = delete;
 
 private:
-    Graphics* m_pGraphics;
-    Matrix m_saved;
+    Gdiplus::Graphics* m_pGraphics;
+    Gdiplus::Matrix m_saved;
 };
 
-REAL F(double v)
+Gdiplus::REAL F(double v)
 {
-    return static_cast<REAL>(v);
+    return static_cast<Gdiplus::REAL>(v);
 }
 
 // The global clean-up shuts down what the back end started.
@@ -89,9 +91,9 @@ LRESULT ShutdownGdiPlus(LPARAM)
 }
 
 // A pixel centre: the float truncated to a whole number, plus a half.
-REAL Snap(double v)
+Gdiplus::REAL SnapToPixelCentre(double v)
 {
-    return static_cast<REAL>(VIZOTruncInt(static_cast<float>(v))) + 0.5f;
+    return static_cast<Gdiplus::REAL>(VIZOTruncInt(static_cast<float>(v))) + 0.5f;
 }
 
 } // namespace
@@ -197,15 +199,15 @@ BOOL CVizoGraphicsManagerGdiPlus::BeginDraw()
             m_pTargetDC = &m_pMemDC->GetDC();
         }
     }
-    m_pGraphics = new Graphics(m_pTargetDC->GetSafeHdc());
-    if (!m_pGraphics || m_pGraphics->GetLastStatus() != Ok) {
+    m_pGraphics = new Gdiplus::Graphics(m_pTargetDC->GetSafeHdc());
+    if (!m_pGraphics || m_pGraphics->GetLastStatus() != Gdiplus::Ok) {
         delete m_pGraphics;
         m_pGraphics = nullptr;
         EndDraw();
         return FALSE;
     }
-    m_pGraphics->SetPixelOffsetMode(PixelOffsetModeHighQuality);
-    m_pGraphics->SetPageUnit(UnitPixel);
+    m_pGraphics->SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
+    m_pGraphics->SetPageUnit(Gdiplus::UnitPixel);
     EnableAntialiasing(TRUE);
     return TRUE;
 }
@@ -227,8 +229,8 @@ void CVizoGraphicsManagerGdiPlus::EndDraw()
         m_pOffScreenDC = nullptr;
         if (m_pImageDest) {
             m_pImageDest->Destroy(TRUE);
-            Bitmap* bitmap = Bitmap::FromHBITMAP(m_hOffScreenBitmap, nullptr);
-            if (bitmap && bitmap->GetLastStatus() == Ok)
+            Gdiplus::Bitmap* bitmap = Gdiplus::Bitmap::FromHBITMAP(m_hOffScreenBitmap, nullptr);
+            if (bitmap && bitmap->GetLastStatus() == Gdiplus::Ok)
                 m_pImageDest->SetNative(this, bitmap);
             else
                 delete bitmap;
@@ -289,30 +291,31 @@ DWORD CVizoGraphicsManagerGdiPlus::ToARGB(const CVizoColor& color, double opacit
            byte(color.blue * 255.0);
 }
 
-Pen* CVizoGraphicsManagerGdiPlus::CreatePen(const Brush* pBrush, double width, const CVizoStrokeStyle* pStrokeStyle) const
+Gdiplus::Pen* CVizoGraphicsManagerGdiPlus::CreatePen(const Gdiplus::Brush* pBrush, double width,
+                                                     const CVizoStrokeStyle* pStrokeStyle) const
 {
-    Pen* pen = VIZOGdiPlusCreatePen(pBrush, F(width));
+    Gdiplus::Pen* pen = VIZOGdiPlusCreatePen(pBrush, F(width));
     if (!pen || !pStrokeStyle || pStrokeStyle->IsDefault())
         return pen;
     // The stroke style's values are those of the GDI+ enumerations.
-    pen->SetDashStyle(static_cast<DashStyle>(pStrokeStyle->GetDashStyle()));
+    pen->SetDashStyle(static_cast<Gdiplus::DashStyle>(pStrokeStyle->GetDashStyle()));
     const std::vector<float>& dashes = pStrokeStyle->GetDashes();
     if (pStrokeStyle->GetDashStyle() == CVizoStrokeStyle::DashCustom && !dashes.empty())
         pen->SetDashPattern(dashes.data(), static_cast<INT>(dashes.size()));
-    pen->SetDashCap(static_cast<DashCap>(pStrokeStyle->GetDashCap()));
+    pen->SetDashCap(static_cast<Gdiplus::DashCap>(pStrokeStyle->GetDashCap()));
     pen->SetDashOffset(pStrokeStyle->GetDashOffset());
-    pen->SetStartCap(static_cast<LineCap>(pStrokeStyle->GetStartCap()));
-    pen->SetEndCap(static_cast<LineCap>(pStrokeStyle->GetEndCap()));
-    pen->SetLineJoin(static_cast<LineJoin>(pStrokeStyle->GetLineJoin()));
+    pen->SetStartCap(static_cast<Gdiplus::LineCap>(pStrokeStyle->GetStartCap()));
+    pen->SetEndCap(static_cast<Gdiplus::LineCap>(pStrokeStyle->GetEndCap()));
+    pen->SetLineJoin(static_cast<Gdiplus::LineJoin>(pStrokeStyle->GetLineJoin()));
     pen->SetMiterLimit(pStrokeStyle->GetMiterLimit());
     return pen;
 }
 
-Brush* CVizoGraphicsManagerGdiPlus::DrawingBrush(const CVizoBrush& brush)
+Gdiplus::Brush* CVizoGraphicsManagerGdiPlus::DrawingBrush(const CVizoBrush& brush)
 {
     if (!m_pGraphics || brush.IsEmpty())
         return nullptr;
-    return static_cast<Brush*>(CreateBrush(brush));
+    return static_cast<Gdiplus::Brush*>(CreateBrush(brush));
 }
 
 // ---- drawing ----------------------------------------------------------------------
@@ -322,27 +325,27 @@ void CVizoGraphicsManagerGdiPlus::Clear(const CVizoColor& color)
     if (!m_pGraphics)
         return;
     const CVizoColor c = color.IsNull() ? CVizoColor(VIZOGetGlobalData().m_clrWindow, 1.0) : color;
-    m_pGraphics->Clear(Color(ToARGB(c, 1.0)));
+    m_pGraphics->Clear(Gdiplus::Color(ToARGB(c, 1.0)));
 }
 
 void CVizoGraphicsManagerGdiPlus::DrawLine(const CVizoPoint& ptFrom, const CVizoPoint& ptTo, const CVizoBrush& brush, double lineWidth,
                                            const CVizoStrokeStyle* pStrokeStyle)
 {
     COpacityScope opacity(*this, brush);
-    Brush* native = DrawingBrush(brush);
+    Gdiplus::Brush* native = DrawingBrush(brush);
     if (!native)
         return;
     CBrushTransformSaver saver(native);
     PrepareBrush(brush, native, CVizoRect(ptFrom.x, ptFrom.y, ptTo.x, ptTo.y));
-    REAL x1 = F(ptFrom.x), y1 = F(ptFrom.y), x2 = F(ptTo.x), y2 = F(ptTo.y);
+    Gdiplus::REAL x1 = F(ptFrom.x), y1 = F(ptFrom.y), x2 = F(ptTo.x), y2 = F(ptTo.y);
     // Horizontal and vertical lines run through pixel centres, so they stay crisp.
     if (std::fabs(ptFrom.x - ptTo.x) < 0.1 || std::fabs(ptFrom.y - ptTo.y) < 0.1) {
-        x1 = Snap(x1);
-        y1 = Snap(y1);
-        x2 = Snap(x2);
-        y2 = Snap(y2);
+        x1 = SnapToPixelCentre(x1);
+        y1 = SnapToPixelCentre(y1);
+        x2 = SnapToPixelCentre(x2);
+        y2 = SnapToPixelCentre(y2);
     }
-    std::unique_ptr<Pen> pen(CreatePen(native, lineWidth, pStrokeStyle));
+    std::unique_ptr<Gdiplus::Pen> pen(CreatePen(native, lineWidth, pStrokeStyle));
     if (pen)
         m_pGraphics->DrawLine(pen.get(), x1 + F(ShadowX()), y1 + F(ShadowY()), x2 + F(ShadowX()), y2 + F(ShadowY()));
 }
@@ -353,14 +356,14 @@ void CVizoGraphicsManagerGdiPlus::DrawLines(const CVizoPointsArray& points, cons
     if (points.GetSize() < 2)
         return;
     COpacityScope opacity(*this, brush);
-    Brush* native = DrawingBrush(brush);
+    Gdiplus::Brush* native = DrawingBrush(brush);
     if (!native)
         return;
-    std::unique_ptr<Pen> pen(CreatePen(native, lineWidth, pStrokeStyle));
+    std::unique_ptr<Gdiplus::Pen> pen(CreatePen(native, lineWidth, pStrokeStyle));
     if (!pen)
         return;
     // Separate lines: the segments are not joined.
-    const REAL sx = F(ShadowX()), sy = F(ShadowY());
+    const Gdiplus::REAL sx = F(ShadowX()), sy = F(ShadowY());
     for (INT_PTR i = 0; i + 1 < points.GetSize(); ++i)
         m_pGraphics->DrawLine(pen.get(), F(points[i].x) + sx, F(points[i].y) + sy, F(points[i + 1].x) + sx, F(points[i + 1].y) + sy);
 }
@@ -370,10 +373,10 @@ void CVizoGraphicsManagerGdiPlus::DrawPlusMarkers(const CVizoPointsArray& points
     if (points.GetSize() == 0)
         return;
     COpacityScope opacity(*this, brush);
-    Brush* native = DrawingBrush(brush);
+    Gdiplus::Brush* native = DrawingBrush(brush);
     if (!native)
         return;
-    std::unique_ptr<Pen> pen(CreatePen(native, std::max(1.0, halfSize * 0.25), nullptr));
+    std::unique_ptr<Gdiplus::Pen> pen(CreatePen(native, std::max(1.0, halfSize * 0.25), nullptr));
     if (!pen)
         return;
     const double sx = ShadowX(), sy = ShadowY();
@@ -388,14 +391,15 @@ void CVizoGraphicsManagerGdiPlus::DrawRectangle(const CVizoRect& rect, const CVi
                                                 const CVizoStrokeStyle* pStrokeStyle)
 {
     COpacityScope opacity(*this, brush);
-    Brush* native = DrawingBrush(brush);
+    Gdiplus::Brush* native = DrawingBrush(brush);
     if (!native)
         return;
     CBrushTransformSaver saver(native);
     PrepareBrush(brush, native, rect);
-    const REAL l = Snap(rect.left) + F(ShadowX()), t = Snap(rect.top) + F(ShadowY());
-    const REAL r = Snap(rect.right) + F(ShadowX()), b = Snap(rect.bottom) + F(ShadowY());
-    std::unique_ptr<Pen> pen(CreatePen(native, lineWidth, pStrokeStyle));
+    const Gdiplus::REAL l = SnapToPixelCentre(rect.left) + F(ShadowX()), t = SnapToPixelCentre(rect.top) + F(ShadowY());
+    const Gdiplus::REAL r = SnapToPixelCentre(rect.right) + F(ShadowX()),
+                        b = SnapToPixelCentre(rect.bottom) + F(ShadowY());
+    std::unique_ptr<Gdiplus::Pen> pen(CreatePen(native, lineWidth, pStrokeStyle));
     if (pen)
         m_pGraphics->DrawRectangle(pen.get(), l, t, r - l, b - t);
 }
@@ -409,7 +413,7 @@ void CVizoGraphicsManagerGdiPlus::FillRectangle(const CVizoRect& rect, const CVi
         return;
     }
     COpacityScope opacity(*this, brush);
-    Brush* native = DrawingBrush(brush);
+    Gdiplus::Brush* native = DrawingBrush(brush);
     if (!native)
         return;
     CBrushTransformSaver saver(native);
@@ -421,14 +425,16 @@ void CVizoGraphicsManagerGdiPlus::DrawRoundedRectangle(const CVizoRoundedRect& r
                                                        const CVizoStrokeStyle* pStrokeStyle)
 {
     COpacityScope opacity(*this, brush);
-    Brush* native = DrawingBrush(brush);
+    Gdiplus::Brush* native = DrawingBrush(brush);
     if (!native)
         return;
     CBrushTransformSaver saver(native);
     PrepareBrush(brush, native, rect.rect);
-    const RectF box(F(rect.rect.left + ShadowX()), F(rect.rect.top + ShadowY()), F(rect.rect.Width()), F(rect.rect.Height()));
-    std::unique_ptr<GraphicsPath> path(VIZOGdiPlusCreateRoundedRectPath(box, F(rect.radiusX), F(rect.radiusY)));
-    std::unique_ptr<Pen> pen(CreatePen(native, lineWidth, pStrokeStyle));
+    const Gdiplus::RectF box(F(rect.rect.left + ShadowX()), F(rect.rect.top + ShadowY()), F(rect.rect.Width()),
+                             F(rect.rect.Height()));
+    std::unique_ptr<Gdiplus::GraphicsPath> path(
+        VIZOGdiPlusCreateRoundedRectPath(box, F(rect.radiusX), F(rect.radiusY)));
+    std::unique_ptr<Gdiplus::Pen> pen(CreatePen(native, lineWidth, pStrokeStyle));
     if (path && pen)
         m_pGraphics->DrawPath(pen.get(), path.get());
 }
@@ -436,13 +442,15 @@ void CVizoGraphicsManagerGdiPlus::DrawRoundedRectangle(const CVizoRoundedRect& r
 void CVizoGraphicsManagerGdiPlus::FillRoundedRectangle(const CVizoRoundedRect& rect, const CVizoBrush& brush)
 {
     COpacityScope opacity(*this, brush);
-    Brush* native = DrawingBrush(brush);
+    Gdiplus::Brush* native = DrawingBrush(brush);
     if (!native)
         return;
     CBrushTransformSaver saver(native);
     PrepareBrush(brush, native, rect.rect);
-    const RectF box(F(rect.rect.left + ShadowX()), F(rect.rect.top + ShadowY()), F(rect.rect.Width()), F(rect.rect.Height()));
-    std::unique_ptr<GraphicsPath> path(VIZOGdiPlusCreateRoundedRectPath(box, F(rect.radiusX), F(rect.radiusY)));
+    const Gdiplus::RectF box(F(rect.rect.left + ShadowX()), F(rect.rect.top + ShadowY()), F(rect.rect.Width()),
+                             F(rect.rect.Height()));
+    std::unique_ptr<Gdiplus::GraphicsPath> path(
+        VIZOGdiPlusCreateRoundedRectPath(box, F(rect.radiusX), F(rect.radiusY)));
     if (path)
         m_pGraphics->FillPath(native, path.get());
 }
@@ -453,14 +461,14 @@ void CVizoGraphicsManagerGdiPlus::DrawEllipse(const CVizoEllipse& ellipse, const
     if (!(ellipse.radiusX > 0) || !(ellipse.radiusY > 0))
         return;
     COpacityScope opacity(*this, brush);
-    Brush* native = DrawingBrush(brush);
+    Gdiplus::Brush* native = DrawingBrush(brush);
     if (!native)
         return;
     const CVizoRect bounds(ellipse.point.x - ellipse.radiusX, ellipse.point.y - ellipse.radiusY, ellipse.point.x + ellipse.radiusX,
                            ellipse.point.y + ellipse.radiusY);
     CBrushTransformSaver saver(native);
     PrepareBrush(brush, native, bounds);
-    std::unique_ptr<Pen> pen(CreatePen(native, lineWidth, pStrokeStyle));
+    std::unique_ptr<Gdiplus::Pen> pen(CreatePen(native, lineWidth, pStrokeStyle));
     if (pen)
         m_pGraphics->DrawEllipse(pen.get(), F(bounds.left + ShadowX()), F(bounds.top + ShadowY()), F(2 * ellipse.radiusX),
                                  F(2 * ellipse.radiusY));
@@ -471,10 +479,10 @@ void CVizoGraphicsManagerGdiPlus::FillEllipse(const CVizoEllipse& ellipse, const
     if (!(ellipse.radiusX > 0) || !(ellipse.radiusY > 0))
         return;
     COpacityScope opacity(*this, brush);
-    Brush* native = DrawingBrush(brush);
+    Gdiplus::Brush* native = DrawingBrush(brush);
     if (!native)
         return;
-    auto fill = [&](Brush* pBrush, double rx, double ry) {
+    auto fill = [&](Gdiplus::Brush* pBrush, double rx, double ry) {
         if (!pBrush)
             return;
         const CVizoRect bounds(ellipse.point.x - rx, ellipse.point.y - ry, ellipse.point.x + rx, ellipse.point.y + ry);
@@ -486,7 +494,7 @@ void CVizoGraphicsManagerGdiPlus::FillEllipse(const CVizoEllipse& ellipse, const
     if (brush.GetGradientType() == CVizoBrush::Bevel && used.GetNative3()) {
         // The rim darker to light over the whole ellipse, the face colour 1
         // to white inside it.
-        fill(static_cast<Brush*>(used.GetNative3()), ellipse.radiusX, ellipse.radiusY);
+        fill(static_cast<Gdiplus::Brush*>(used.GetNative3()), ellipse.radiusX, ellipse.radiusY);
         const double inset = std::min(ellipse.radiusX, ellipse.radiusY) * 0.05;
         fill(native, ellipse.radiusX - inset, ellipse.radiusY - inset);
         return;
@@ -500,7 +508,7 @@ void CVizoGraphicsManagerGdiPlus::DrawArc(const CVizoEllipse& ellipse, double st
     if (!(ellipse.radiusX > 0) || !(ellipse.radiusY > 0))
         return;
     COpacityScope opacity(*this, brush);
-    Brush* native = DrawingBrush(brush);
+    Gdiplus::Brush* native = DrawingBrush(brush);
     if (!native)
         return;
     const double start = VIZONormalizeAngle(startAngle), finish = VIZONormalizeAngle(finishAngle);
@@ -513,7 +521,7 @@ void CVizoGraphicsManagerGdiPlus::DrawArc(const CVizoEllipse& ellipse, double st
                            ellipse.point.y + ellipse.radiusY);
     CBrushTransformSaver saver(native);
     PrepareBrush(brush, native, bounds);
-    std::unique_ptr<Pen> pen(CreatePen(native, lineWidth, pStrokeStyle));
+    std::unique_ptr<Gdiplus::Pen> pen(CreatePen(native, lineWidth, pStrokeStyle));
     // GDI+ counts angles clockwise on the screen.
     if (pen && sweep != 0)
         m_pGraphics->DrawArc(pen.get(), F(bounds.left + ShadowX()), F(bounds.top + ShadowY()), F(2 * ellipse.radiusX),
@@ -537,10 +545,10 @@ void CVizoGraphicsManagerGdiPlus::DrawArcBetweenPoints(const CVizoPoint& ptFrom,
 }
 
 void CVizoGraphicsManagerGdiPlus::PaintGeometry(const CVizoGeometry& geometry, const CVizoBrush& brush,
-                                                const std::function<void(Brush*, const PathOrRegion&)>& paint)
+                                                const std::function<void(Gdiplus::Brush*, const PathOrRegion&)>& paint)
 {
     COpacityScope opacity(*this, brush);
-    Brush* native = DrawingBrush(brush);
+    Gdiplus::Brush* native = DrawingBrush(brush);
     if (!native)
         return;
     auto* holder = static_cast<PathOrRegion*>(CreateGeometry(geometry));
@@ -558,11 +566,11 @@ void CVizoGraphicsManagerGdiPlus::PaintGeometry(const CVizoGeometry& geometry, c
 void CVizoGraphicsManagerGdiPlus::DrawGeometry(const CVizoGeometry& geometry, const CVizoBrush& brush, double lineWidth,
                                                const CVizoStrokeStyle* pStrokeStyle)
 {
-    PaintGeometry(geometry, brush, [&](Brush* native, const PathOrRegion& holder) {
+    PaintGeometry(geometry, brush, [&](Gdiplus::Brush* native, const PathOrRegion& holder) {
         // A region (a combined geometry) has no outline to draw.
         if (!holder.pPath)
             return;
-        std::unique_ptr<Pen> pen(CreatePen(native, lineWidth, pStrokeStyle));
+        std::unique_ptr<Gdiplus::Pen> pen(CreatePen(native, lineWidth, pStrokeStyle));
         if (pen)
             m_pGraphics->DrawPath(pen.get(), holder.pPath);
     });
@@ -570,7 +578,7 @@ void CVizoGraphicsManagerGdiPlus::DrawGeometry(const CVizoGeometry& geometry, co
 
 void CVizoGraphicsManagerGdiPlus::FillGeometry(const CVizoGeometry& geometry, const CVizoBrush& brush)
 {
-    PaintGeometry(geometry, brush, [&](Brush* native, const PathOrRegion& holder) {
+    PaintGeometry(geometry, brush, [&](Gdiplus::Brush* native, const PathOrRegion& holder) {
         if (holder.pRegion)
             m_pGraphics->FillRegion(native, holder.pRegion);
         else if (holder.pPath)
@@ -583,7 +591,7 @@ void CVizoGraphicsManagerGdiPlus::DrawImage(const CVizoImage& image, const CVizo
 {
     if (!m_pGraphics || sizeDest.cx < 0 || sizeDest.cy < 0)
         return;
-    auto* bitmap = static_cast<Image*>(CreateImage(image));
+    auto* bitmap = static_cast<Gdiplus::Image*>(CreateImage(image));
     if (!bitmap)
         return;
     const double cx = bitmap->GetWidth(), cy = bitmap->GetHeight();
@@ -595,26 +603,28 @@ void CVizoGraphicsManagerGdiPlus::DrawImage(const CVizoImage& image, const CVizo
             return;
     }
     const CVizoSize size = (sizeDest.cx != 0 && sizeDest.cy != 0) ? sizeDest : src.Size();
-    const InterpolationMode oldInterpolation = m_pGraphics->GetInterpolationMode();
-    const CompositingMode oldCompositing = m_pGraphics->GetCompositingMode();
-    m_pGraphics->SetInterpolationMode(bLinearInterpolation == 1 ? InterpolationModeHighQualityBilinear : InterpolationModeNearestNeighbor);
+    const Gdiplus::InterpolationMode oldInterpolation = m_pGraphics->GetInterpolationMode();
+    const Gdiplus::CompositingMode oldCompositing = m_pGraphics->GetCompositingMode();
+    m_pGraphics->SetInterpolationMode(bLinearInterpolation == 1 ? Gdiplus::InterpolationModeHighQualityBilinear
+                                                                : Gdiplus::InterpolationModeNearestNeighbor);
     if (image.IsIgnoreAlpha())
-        m_pGraphics->SetCompositingMode(CompositingModeSourceCopy);
+        m_pGraphics->SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
     if (m_dblGlobalOpacity != -1)
         opacity *= m_dblGlobalOpacity;
     opacity = std::max(0.0, opacity);
-    std::unique_ptr<ImageAttributes> attributes;
+    std::unique_ptr<Gdiplus::ImageAttributes> attributes;
     if (opacity < 1) {
         attributes.reset(VIZOGdiPlusCreateImageAttributes());
-        ColorMatrix m{};
+        Gdiplus::ColorMatrix m{};
         for (int i = 0; i < 5; ++i)
             m.m[i][i] = 1.0f;
         m.m[3][3] = F(opacity);
         if (attributes)
             attributes->SetColorMatrix(&m);
     }
-    m_pGraphics->DrawImage(bitmap, RectF(F(ptDest.x + ShadowX()), F(ptDest.y + ShadowY()), F(size.cx), F(size.cy)), F(src.left),
-                           F(src.top), F(src.Width()), F(src.Height()), UnitPixel, attributes.get());
+    m_pGraphics->DrawImage(
+        bitmap, Gdiplus::RectF(F(ptDest.x + ShadowX()), F(ptDest.y + ShadowY()), F(size.cx), F(size.cy)), F(src.left),
+        F(src.top), F(src.Width()), F(src.Height()), Gdiplus::UnitPixel, attributes.get());
     m_pGraphics->SetInterpolationMode(oldInterpolation);
     m_pGraphics->SetCompositingMode(oldCompositing);
 }
@@ -627,11 +637,11 @@ void CVizoGraphicsManagerGdiPlus::DrawText(const CString& text, const CVizoRect&
     if (text.IsEmpty() || !m_pGraphics)
         return;
     COpacityScope opacity(*this, brush);
-    Brush* native = DrawingBrush(brush);
+    Gdiplus::Brush* native = DrawingBrush(brush);
     if (!native || !CreateTextFormat(textFormat))
         return;
-    auto* format = static_cast<StringFormat*>(textFormat.GetNative());
-    auto* font = static_cast<Font*>(textFormat.GetNative2());
+    auto* format = static_cast<Gdiplus::StringFormat*>(textFormat.GetNative());
+    auto* font = static_cast<Gdiplus::Font*>(textFormat.GetNative2());
     if (!format || !font)
         return;
     SetStringFormat(textFormat);
@@ -642,7 +652,7 @@ void CVizoGraphicsManagerGdiPlus::DrawText(const CString& text, const CVizoRect&
     PrepareBrush(brush, native, rect);
     CVizoRect layout = rect;
     if (textFormat.IsDescentOffset()) {
-        FontFamily family;
+        Gdiplus::FontFamily family;
         font->GetFamily(&family);
         const double em = family.GetEmHeight(font->GetStyle());
         if (em != 0) {
@@ -657,29 +667,32 @@ void CVizoGraphicsManagerGdiPlus::DrawText(const CString& text, const CVizoRect&
     const double sx = ShadowX(), sy = ShadowY();
     const double angle = textFormat.GetDrawingAngle();
     if (angle != 0) {
-        const PointF anchor(F(ax + sx), F(ay + sy));
-        Matrix turn;
+        const Gdiplus::PointF anchor(F(ax + sx), F(ay + sy));
+        Gdiplus::Matrix turn;
         turn.RotateAt(F(-angle), anchor);
         m_pGraphics->SetTransform(&turn);
         // The layout is the box of the rectangle turned the other way about
         // the anchor, so the anchor stays put.
-        Matrix back;
+        Gdiplus::Matrix back;
         back.RotateAt(F(angle), anchor);
-        PointF corners[4] = {PointF(F(layout.left + sx), F(layout.top + sy)), PointF(F(layout.right + sx), F(layout.top + sy)),
-                             PointF(F(layout.right + sx), F(layout.bottom + sy)), PointF(F(layout.left + sx), F(layout.bottom + sy))};
+        Gdiplus::PointF corners[4] = {Gdiplus::PointF(F(layout.left + sx), F(layout.top + sy)),
+                                      Gdiplus::PointF(F(layout.right + sx), F(layout.top + sy)),
+                                      Gdiplus::PointF(F(layout.right + sx), F(layout.bottom + sy)),
+                                      Gdiplus::PointF(F(layout.left + sx), F(layout.bottom + sy))};
         back.TransformPoints(corners, 4);
-        REAL l = corners[0].X, t = corners[0].Y, r = l, b = t;
-        for (const PointF& p : corners) {
+        Gdiplus::REAL l = corners[0].X, t = corners[0].Y, r = l, b = t;
+        for (const Gdiplus::PointF& p : corners) {
             l = std::min(l, p.X);
             t = std::min(t, p.Y);
             r = std::max(r, p.X);
             b = std::max(b, p.Y);
         }
-        m_pGraphics->DrawString(text, -1, font, RectF(l, t, r - l, b - t), format, native);
+        m_pGraphics->DrawString(text, -1, font, Gdiplus::RectF(l, t, r - l, b - t), format, native);
         return;
     }
-    m_pGraphics->DrawString(text, -1, font, RectF(F(layout.left + sx), F(layout.top + sy), F(layout.Width()), F(layout.Height())), format,
-                            native);
+    m_pGraphics->DrawString(
+        text, -1, font, Gdiplus::RectF(F(layout.left + sx), F(layout.top + sy), F(layout.Width()), F(layout.Height())),
+        format, native);
 }
 
 CVizoSize CVizoGraphicsManagerGdiPlus::GetTextSize(const CString& text, const CVizoTextFormat& textFormat, double maxWidth,
@@ -689,15 +702,15 @@ CVizoSize CVizoGraphicsManagerGdiPlus::GetTextSize(const CString& text, const CV
         return CVizoSize();
     if (!CreateTextFormat(textFormat))
         return CVizoSize();
-    auto* format = static_cast<StringFormat*>(textFormat.GetNative());
-    auto* font = static_cast<Font*>(textFormat.GetNative2());
+    auto* format = static_cast<Gdiplus::StringFormat*>(textFormat.GetNative());
+    auto* font = static_cast<Gdiplus::Font*>(textFormat.GetNative2());
     if (!format || !font)
         return CVizoSize();
     SetStringFormat(textFormat);
-    constexpr REAL kUnbounded = 3.4028235e38f;
-    const RectF layout(0, 0, textFormat.IsWordWrap() ? F(maxWidth) : kUnbounded, kUnbounded);
-    RectF box;
-    if (m_pGraphics->MeasureString(text, -1, font, layout, format, &box) != Ok)
+    constexpr Gdiplus::REAL kUnbounded = 3.4028235e38f;
+    const Gdiplus::RectF layout(0, 0, textFormat.IsWordWrap() ? F(maxWidth) : kUnbounded, kUnbounded);
+    Gdiplus::RectF box;
+    if (m_pGraphics->MeasureString(text, -1, font, layout, format, &box) != Gdiplus::Ok)
         return CVizoSize();
     CVizoSize size(box.Width, box.Height);
     if (!bIgnoreTextRotation)
@@ -714,7 +727,8 @@ void CVizoGraphicsManagerGdiPlus::SetClipArea(const CVizoGeometry& geometry, int
     auto* holder = static_cast<PathOrRegion*>(CreateGeometry(geometry));
     if (!holder)
         return;
-    const CombineMode mode = (nFlags >= 1 && nFlags <= 4) ? static_cast<CombineMode>(nFlags) : CombineModeReplace;
+    const Gdiplus::CombineMode mode =
+        (nFlags >= 1 && nFlags <= 4) ? static_cast<Gdiplus::CombineMode>(nFlags) : Gdiplus::CombineModeReplace;
     if (holder->pRegion)
         m_pGraphics->SetClip(holder->pRegion, mode);
     else if (holder->pPath)
@@ -730,12 +744,12 @@ void CVizoGraphicsManagerGdiPlus::ReleaseClipArea()
 void CVizoGraphicsManagerGdiPlus::EnableAntialiasing(BOOL bEnable)
 {
     if (m_pGraphics)
-        m_pGraphics->SetSmoothingMode(bEnable ? SmoothingModeAntiAlias : SmoothingModeNone);
+        m_pGraphics->SetSmoothingMode(bEnable ? Gdiplus::SmoothingModeAntiAlias : Gdiplus::SmoothingModeNone);
 }
 
 BOOL CVizoGraphicsManagerGdiPlus::IsAntialiasingEnabled() const
 {
-    return m_pGraphics && m_pGraphics->GetSmoothingMode() != SmoothingModeNone;
+    return m_pGraphics && m_pGraphics->GetSmoothingMode() != Gdiplus::SmoothingModeNone;
 }
 
 // ---- transforms: each new part applies before the current world transform ------------
@@ -744,7 +758,7 @@ void CVizoGraphicsManagerGdiPlus::PushTransform()
 {
     if (!m_pGraphics)
         return;
-    auto matrix = std::make_unique<Matrix>();
+    auto matrix = std::make_unique<Gdiplus::Matrix>();
     m_pGraphics->GetTransform(matrix.get());
     m_transforms.push_back(std::move(matrix));
 }
@@ -802,6 +816,6 @@ void CVizoGraphicsManagerGdiPlus::MultiplyTransform(const CVizoTransformMatrix& 
     const std::vector<double>& values = matrix.GetValues();
     for (size_t i = 0; i < values.size() && i < 6; ++i)
         e[i] = values[i];
-    const Matrix m(F(e[0]), F(e[1]), F(e[2]), F(e[3]), F(e[4]), F(e[5]));
+    const Gdiplus::Matrix m(F(e[0]), F(e[1]), F(e[2]), F(e[3]), F(e[4]), F(e[5]));
     m_pGraphics->MultiplyTransform(&m);
 }

@@ -26,21 +26,19 @@
 #include <cwctype>
 #include <numbers>
 
-using namespace Gdiplus;
-
 namespace {
 
-constexpr double kDegrees = 180.0 / std::numbers::pi;
+constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 // Groups inside groups: deeper nesting than any drawing needs is cut off,
 // so a group that holds itself cannot recurse without end.
 constexpr int kMaxGroupDepth = 32;
 
-REAL F(double v)
+Gdiplus::REAL ToReal(double v)
 {
-    return static_cast<REAL>(v);
+    return static_cast<Gdiplus::REAL>(v);
 }
 
-bool Finite(const CVizoPoint& p)
+bool FiniteXY(const CVizoPoint& p)
 {
     return std::isfinite(p.x) && std::isfinite(p.y);
 }
@@ -97,11 +95,11 @@ HBITMAP ExportVectorImages(CVizoVectorImageArray& images, double scale)
     return strip;
 }
 
-Bitmap* BitmapOf(HBITMAP hbm)
+Gdiplus::Bitmap* BitmapOf(HBITMAP hbm)
 {
     if (!hbm)
         return nullptr;
-    Bitmap* bitmap = VIZOGdiPlusBitmapFromHBITMAP(hbm, FALSE);
+    Gdiplus::Bitmap* bitmap = VIZOGdiPlusBitmapFromHBITMAP(hbm, FALSE);
     DeleteObject(hbm);
     return bitmap;
 }
@@ -112,91 +110,98 @@ Bitmap* BitmapOf(HBITMAP hbm)
 
 namespace {
 
-Brush* BuildBrush(CVizoGraphicsManagerGdiPlus& manager, const CVizoBrush& brush);
+Gdiplus::Brush* BuildBrush(CVizoGraphicsManagerGdiPlus& manager, const CVizoBrush& brush);
 
-void SetBlend(LinearGradientBrush* b, std::vector<Color> colors, std::vector<REAL> positions)
+void SetBlend(Gdiplus::LinearGradientBrush* b, std::vector<Gdiplus::Color> colors, std::vector<Gdiplus::REAL> positions)
 {
     b->SetInterpolationColors(colors.data(), positions.data(), static_cast<INT>(colors.size()));
 }
 
-Brush* BuildGradient(const CVizoBrush& brush)
+Gdiplus::Brush* BuildGradient(const CVizoBrush& brush)
 {
     const int type = brush.GetGradientType();
     const double opacity = brush.GetOpacity();
-    const ARGB c1 = CVizoGraphicsManagerGdiPlus::ToARGB(brush.GetColor(), opacity);
-    const ARGB c2 = CVizoGraphicsManagerGdiPlus::ToARGB(brush.GetGradientColor(), opacity);
+    const Gdiplus::ARGB c1 = CVizoGraphicsManagerGdiPlus::ToARGB(brush.GetColor(), opacity);
+    const Gdiplus::ARGB c2 = CVizoGraphicsManagerGdiPlus::ToARGB(brush.GetGradientColor(), opacity);
     const auto& stops = brush.GetGradientStops();
     if (type == 0)
         return VIZOGdiPlusCreateSolidBrush(c1);
     if ((type >= 1 && type <= 6) || type == 17 || type == 18) {
         // On the unit line; PrepareBrush lays it over the shape.
-        const ARGB first = stops.empty() ? c2 : CVizoGraphicsManagerGdiPlus::ToARGB(stops.front().m_color, opacity);
-        const ARGB last = stops.empty() ? c1 : CVizoGraphicsManagerGdiPlus::ToARGB(stops.back().m_color, opacity);
-        LinearGradientBrush* b = VIZOGdiPlusCreateLinearBrush(PointF(0, 0), PointF(1, 0), first, last);
+        const Gdiplus::ARGB first =
+            stops.empty() ? c2 : CVizoGraphicsManagerGdiPlus::ToARGB(stops.front().m_color, opacity);
+        const Gdiplus::ARGB last =
+            stops.empty() ? c1 : CVizoGraphicsManagerGdiPlus::ToARGB(stops.back().m_color, opacity);
+        Gdiplus::LinearGradientBrush* b =
+            VIZOGdiPlusCreateLinearBrush(Gdiplus::PointF(0, 0), Gdiplus::PointF(1, 0), first, last);
         if (!b)
             return nullptr;
         if (!stops.empty()) {
-            std::vector<Color> colors;
-            std::vector<REAL> positions;
+            std::vector<Gdiplus::Color> colors;
+            std::vector<Gdiplus::REAL> positions;
             for (const auto& stop : stops) {
                 colors.emplace_back(CVizoGraphicsManagerGdiPlus::ToARGB(stop.m_color, opacity));
-                positions.push_back(F(stop.m_dblOffset));
+                positions.push_back(ToReal(stop.m_dblOffset));
             }
             SetBlend(b, colors, positions);
         } else if (type == 5 || type == 6) {
-            SetBlend(b, {Color(c2), Color(c1), Color(c2)}, {0.0f, 0.5f, 1.0f});
+            SetBlend(b, {Gdiplus::Color(c2), Gdiplus::Color(c1), Gdiplus::Color(c2)}, {0.0f, 0.5f, 1.0f});
         } else if (type == 17 || type == 18) {
             CVizoColor second = brush.GetGradientColor();
             if (second.red == 1 && second.green == 1 && second.blue == 1) {
                 second = brush.GetColor();
                 second.MakeLighter(0.5);
             }
-            const Color middle(CVizoGraphicsManagerGdiPlus::ToARGB(second, opacity));
-            SetBlend(b, {Color(c1), middle, Color(c1)}, {0.0f, type == 17 ? 0.7f : 0.3f, 1.0f});
+            const Gdiplus::Color middle(CVizoGraphicsManagerGdiPlus::ToARGB(second, opacity));
+            SetBlend(b, {Gdiplus::Color(c1), middle, Gdiplus::Color(c1)}, {0.0f, type == 17 ? 0.7f : 0.3f, 1.0f});
         }
-        b->SetWrapMode(brush.GetExtendMode() == CVizoBrush::ExtendMirror ? WrapModeTileFlipXY : WrapModeTile);
+        b->SetWrapMode(brush.GetExtendMode() == CVizoBrush::ExtendMirror ? Gdiplus::WrapModeTileFlipXY
+                                                                         : Gdiplus::WrapModeTile);
         return b;
     }
     if (type >= 7 && type <= 15) {
-        GraphicsPath circle;
+        Gdiplus::GraphicsPath circle;
         circle.AddEllipse(-1.0f, -1.0f, 2.0f, 2.0f);
-        PathGradientBrush* b = VIZOGdiPlusCreatePathGradientBrush(&circle);
+        Gdiplus::PathGradientBrush* b = VIZOGdiPlusCreatePathGradientBrush(&circle);
         if (!b)
             return nullptr;
         if (stops.empty()) {
-            b->SetCenterColor(Color(c2));
-            Color surround(c1);
+            b->SetCenterColor(Gdiplus::Color(c2));
+            Gdiplus::Color surround(c1);
             INT count = 1;
             b->SetSurroundColors(&surround, &count);
         } else {
             // Outline first: the stop at offset 0 is the centre colour.
-            std::vector<Color> colors;
-            std::vector<REAL> positions;
+            std::vector<Gdiplus::Color> colors;
+            std::vector<Gdiplus::REAL> positions;
             for (auto it = stops.rbegin(); it != stops.rend(); ++it) {
                 colors.emplace_back(CVizoGraphicsManagerGdiPlus::ToARGB(it->m_color, opacity));
-                positions.push_back(F(1.0 - it->m_dblOffset));
+                positions.push_back(ToReal(1.0 - it->m_dblOffset));
             }
             b->SetCenterColor(colors.back());
             INT count = 1;
             b->SetSurroundColors(&colors.front(), &count);
             b->SetInterpolationColors(colors.data(), positions.data(), static_cast<INT>(colors.size()));
         }
-        static const PointF kCentres[9] = {PointF(0, -0.5f), PointF(0, 0),        PointF(0, 0.5f),     PointF(-0.5f, 0), PointF(0.5f, 0),
-                                           PointF(-0.5f, -0.5f), PointF(0.5f, -0.5f), PointF(-0.5f, 0.5f), PointF(0.5f, 0.5f)};
+        static const Gdiplus::PointF kCentres[9] = {
+            Gdiplus::PointF(0, -0.5f),    Gdiplus::PointF(0, 0),        Gdiplus::PointF(0, 0.5f),
+            Gdiplus::PointF(-0.5f, 0),    Gdiplus::PointF(0.5f, 0),     Gdiplus::PointF(-0.5f, -0.5f),
+            Gdiplus::PointF(0.5f, -0.5f), Gdiplus::PointF(-0.5f, 0.5f), Gdiplus::PointF(0.5f, 0.5f)};
         b->SetCenterPoint(kCentres[type - 7]);
-        b->SetWrapMode(WrapModeClamp);
+        b->SetWrapMode(Gdiplus::WrapModeClamp);
         return b;
     }
     return nullptr;
 }
 
-Brush* BuildBrush(CVizoGraphicsManagerGdiPlus& manager, const CVizoBrush& brush)
+Gdiplus::Brush* BuildBrush(CVizoGraphicsManagerGdiPlus& manager, const CVizoBrush& brush)
 {
     if (brush.HasImage()) {
-        auto* bitmap = static_cast<Image*>(manager.CreateImage(brush.GetImage()));
+        auto* bitmap = static_cast<Gdiplus::Image*>(manager.CreateImage(brush.GetImage()));
         if (bitmap) {
-            TextureBrush* texture = VIZOGdiPlusCreateTextureBrush(bitmap, WrapModeTile, brush.GetOpacity());
-            if (texture && texture->GetLastStatus() != Ok) {
+            Gdiplus::TextureBrush* texture =
+                VIZOGdiPlusCreateTextureBrush(bitmap, Gdiplus::WrapModeTile, brush.GetOpacity());
+            if (texture && texture->GetLastStatus() != Gdiplus::Ok) {
                 delete texture;
                 texture = nullptr;
             }
@@ -222,7 +227,7 @@ LPVOID CVizoGraphicsManagerGdiPlus::CreateBrush(const CVizoBrush& brush)
         const CVizoBrush face(used.GetColor(), CVizoColor(1, 1, 1), 1, opacity);
         const CVizoBrush edge(dark, used.GetColor(), 1, opacity);
         const CVizoBrush rim(dark, light, 3, opacity);
-        Brush* natives[3] = {BuildGradient(face), BuildGradient(edge), BuildGradient(rim)};
+        Gdiplus::Brush* natives[3] = {BuildGradient(face), BuildGradient(edge), BuildGradient(rim)};
         if (!natives[0]) {
             delete natives[1];
             delete natives[2];
@@ -231,7 +236,7 @@ LPVOID CVizoGraphicsManagerGdiPlus::CreateBrush(const CVizoBrush& brush)
         used.SetNative(this, natives[0], natives[1], natives[2]);
         return natives[0];
     }
-    Brush* native = BuildBrush(*this, used);
+    Gdiplus::Brush* native = BuildBrush(*this, used);
     if (native)
         used.SetNative(this, native);
     return native;
@@ -239,9 +244,9 @@ LPVOID CVizoGraphicsManagerGdiPlus::CreateBrush(const CVizoBrush& brush)
 
 BOOL CVizoGraphicsManagerGdiPlus::DestroyBrush(const CVizoBrush& brush)
 {
-    delete static_cast<Brush*>(brush.GetNative());
-    delete static_cast<Brush*>(brush.GetNative2());
-    delete static_cast<Brush*>(brush.GetNative3());
+    delete static_cast<Gdiplus::Brush*>(brush.GetNative());
+    delete static_cast<Gdiplus::Brush*>(brush.GetNative2());
+    delete static_cast<Gdiplus::Brush*>(brush.GetNative3());
     brush.SetNative(nullptr, nullptr);
     return TRUE;
 }
@@ -255,7 +260,8 @@ BOOL CVizoGraphicsManagerGdiPlus::UpdateBrushOpacity(const CVizoBrush& brush)
     return TRUE;
 }
 
-void CVizoGraphicsManagerGdiPlus::PrepareBrush(const CVizoBrush& brush, Brush* pNative, const CVizoRect& rectShape) const
+void CVizoGraphicsManagerGdiPlus::PrepareBrush(const CVizoBrush& brush, Gdiplus::Brush* pNative,
+                                               const CVizoRect& rectShape) const
 {
     const int type = brush.GetGradientType();
     if (!pNative || m_bIsShadowMode || (!brush.HasImage() && (type == 0 || type == CVizoBrush::Bevel)))
@@ -265,8 +271,9 @@ void CVizoGraphicsManagerGdiPlus::PrepareBrush(const CVizoBrush& brush, Brush* p
     const double cx = (rect.left + rect.right) / 2, cy = (rect.top + rect.bottom) / 2;
 
     // 1. A texture starts at the shape's corner.
-    if (pNative->GetType() == BrushTypeTextureFill) {
-        static_cast<TextureBrush*>(pNative)->TranslateTransform(F(rect.left), F(rect.top), MatrixOrderAppend);
+    if (pNative->GetType() == Gdiplus::BrushTypeTextureFill) {
+        static_cast<Gdiplus::TextureBrush*>(pNative)->TranslateTransform(ToReal(rect.left), ToReal(rect.top),
+                                                                         Gdiplus::MatrixOrderAppend);
         return;
     }
 
@@ -276,7 +283,7 @@ void CVizoGraphicsManagerGdiPlus::PrepareBrush(const CVizoBrush& brush, Brush* p
     double rx = w * 0.7071067811865476, ry = h * 0.7071067811865476;
     CVizoPoint centre(cx, cy);
     double focusX = DBL_MAX, focusY = DBL_MAX;
-    if (pNative->GetType() == BrushTypeLinearGradient) {
+    if (pNative->GetType() == Gdiplus::BrushTypeLinearGradient) {
         if (hasStops) {
             start = Resolve(brush.GetPoint(0), rect);
             end = Resolve(brush.GetPoint(1), rect);
@@ -305,7 +312,7 @@ void CVizoGraphicsManagerGdiPlus::PrepareBrush(const CVizoBrush& brush, Brush* p
     }
 
     // 3. The brush's own transforms, each about its origin.
-    Matrix m;
+    Gdiplus::Matrix m;
     for (const CVizoTransformMatrix& t : brush.GetTransforms()) {
         if (t.IsEmpty())
             continue;
@@ -329,46 +336,46 @@ void CVizoGraphicsManagerGdiPlus::PrepareBrush(const CVizoBrush& brush, Brush* p
                 e[5] *= h;
         }
         if (hasOrigin)
-            m.Translate(F(-ox), F(-oy), MatrixOrderAppend);
-        const Matrix entry(F(e[0]), F(e[1]), F(e[2]), F(e[3]), F(e[4]), F(e[5]));
-        m.Multiply(&entry, MatrixOrderAppend);
+            m.Translate(ToReal(-ox), ToReal(-oy), Gdiplus::MatrixOrderAppend);
+        const Gdiplus::Matrix entry(ToReal(e[0]), ToReal(e[1]), ToReal(e[2]), ToReal(e[3]), ToReal(e[4]), ToReal(e[5]));
+        m.Multiply(&entry, Gdiplus::MatrixOrderAppend);
         if (hasOrigin)
-            m.Translate(F(ox), F(oy), MatrixOrderAppend);
+            m.Translate(ToReal(ox), ToReal(oy), Gdiplus::MatrixOrderAppend);
     }
 
     // 4. The unit line turned, stretched and moved onto the gradient line.
-    if (pNative->GetType() == BrushTypeLinearGradient) {
-        auto* b = static_cast<LinearGradientBrush*>(pNative);
+    if (pNative->GetType() == Gdiplus::BrushTypeLinearGradient) {
+        auto* b = static_cast<Gdiplus::LinearGradientBrush*>(pNative);
         const double dx = end.x - start.x, dy = end.y - start.y;
-        b->RotateTransform(F(SafeAtan2(dy, dx) * kDegrees), MatrixOrderAppend);
-        const REAL length = F(std::hypot(dx, dy));
-        b->ScaleTransform(length, length, MatrixOrderAppend);
-        b->TranslateTransform(F(start.x), F(start.y), MatrixOrderAppend);
+        b->RotateTransform(ToReal(SafeAtan2(dy, dx) * kDegreesPerRadian), Gdiplus::MatrixOrderAppend);
+        const Gdiplus::REAL length = ToReal(std::hypot(dx, dy));
+        b->ScaleTransform(length, length, Gdiplus::MatrixOrderAppend);
+        b->TranslateTransform(ToReal(start.x), ToReal(start.y), Gdiplus::MatrixOrderAppend);
         if (!m.IsIdentity())
-            b->MultiplyTransform(&m, MatrixOrderAppend);
+            b->MultiplyTransform(&m, Gdiplus::MatrixOrderAppend);
         return;
     }
 
     // 5. The unit circle scaled to the radii about the centre.
-    if (pNative->GetType() == BrushTypePathGradient) {
-        auto* b = static_cast<PathGradientBrush*>(pNative);
+    if (pNative->GetType() == Gdiplus::BrushTypePathGradient) {
+        auto* b = static_cast<Gdiplus::PathGradientBrush*>(pNative);
         if (focusX != DBL_MAX && focusY != DBL_MAX)
-            b->SetCenterPoint(PointF(F(focusX), F(focusY)));
+            b->SetCenterPoint(Gdiplus::PointF(ToReal(focusX), ToReal(focusY)));
         double fx = 1, fy = 1;
         if (m_pGraphics) {
-            Matrix world;
+            Gdiplus::Matrix world;
             m_pGraphics->GetTransform(&world);
-            PointF p[3] = {PointF(0, 0), PointF(1, 0), PointF(0, 1)};
+            Gdiplus::PointF p[3] = {Gdiplus::PointF(0, 0), Gdiplus::PointF(1, 0), Gdiplus::PointF(0, 1)};
             world.TransformPoints(p, 3);
             fx = std::min(1.0, std::hypot(static_cast<double>(p[1].X) - p[0].X, static_cast<double>(p[1].Y) - p[0].Y));
             fy = std::min(1.0, std::hypot(static_cast<double>(p[2].X) - p[0].X, static_cast<double>(p[2].Y) - p[0].Y));
         }
-        b->ScaleTransform(F(rx), F(ry), MatrixOrderAppend);
-        b->TranslateTransform(F(centre.x * fx), F(centre.y * fy), MatrixOrderAppend);
-        REAL e[6];
+        b->ScaleTransform(ToReal(rx), ToReal(ry), Gdiplus::MatrixOrderAppend);
+        b->TranslateTransform(ToReal(centre.x * fx), ToReal(centre.y * fy), Gdiplus::MatrixOrderAppend);
+        Gdiplus::REAL e[6];
         m.GetElements(e);
-        const Matrix scaled(e[0], e[1], e[2], e[3], F(e[4] * fx), F(e[5] * fy));
-        b->MultiplyTransform(&scaled, MatrixOrderAppend);
+        const Gdiplus::Matrix scaled(e[0], e[1], e[2], e[3], ToReal(e[4] * fx), ToReal(e[5] * fy));
+        b->MultiplyTransform(&scaled, Gdiplus::MatrixOrderAppend);
     }
 }
 
@@ -376,23 +383,23 @@ void CVizoGraphicsManagerGdiPlus::PrepareBrush(const CVizoBrush& brush, Brush* p
 
 namespace {
 
-GraphicsPath* BuildPath(const CVizoGeometry& geometry, double ox, double oy, int depth);
+Gdiplus::GraphicsPath* BuildPath(const CVizoGeometry& geometry, double ox, double oy, int depth);
 
-void AddComplex(GraphicsPath& path, const CVizoComplexGeometry& complex, double ox, double oy)
+void AddComplex(Gdiplus::GraphicsPath& path, const CVizoComplexGeometry& complex, double ox, double oy)
 {
     CVizoPoint current = complex.GetStart();
-    if (!Finite(current))
+    if (!FiniteXY(current))
         return;
     path.StartFigure();
-    auto at = [&](const CVizoPoint& p) { return PointF(F(p.x + ox), F(p.y + oy)); };
+    auto at = [&](const CVizoPoint& p) { return Gdiplus::PointF(ToReal(p.x + ox), ToReal(p.y + oy)); };
     for (CObject* segment : complex.GetSegments()) {
         if (auto* line = dynamic_cast<const CVizoLineSegment*>(segment)) {
-            if (!Finite(line->m_point))
+            if (!FiniteXY(line->m_point))
                 break;
             path.AddLine(at(current), at(line->m_point));
             current = line->m_point;
         } else if (auto* bezier = dynamic_cast<const CVizoBezierSegment*>(segment)) {
-            if (!Finite(bezier->m_point1) || !Finite(bezier->m_point2) || !Finite(bezier->m_point3))
+            if (!FiniteXY(bezier->m_point1) || !FiniteXY(bezier->m_point2) || !FiniteXY(bezier->m_point3))
                 break;
             path.AddBezier(at(current), at(bezier->m_point1), at(bezier->m_point2), at(bezier->m_point3));
             current = bezier->m_point3;
@@ -404,8 +411,10 @@ void AddComplex(GraphicsPath& path, const CVizoComplexGeometry& complex, double 
             // A radius of 0 ends the walk.
             if (rx == 0 || ry == 0)
                 break;
-            const double start = VIZONormalizeAngle(SafeAtan2(centre.y - current.y, current.x - centre.x) * kDegrees);
-            const double finish = VIZONormalizeAngle(SafeAtan2(centre.y - arc->m_point.y, arc->m_point.x - centre.x) * kDegrees);
+            const double start =
+                VIZONormalizeAngle(SafeAtan2(centre.y - current.y, current.x - centre.x) * kDegreesPerRadian);
+            const double finish =
+                VIZONormalizeAngle(SafeAtan2(centre.y - arc->m_point.y, arc->m_point.x - centre.x) * kDegreesPerRadian);
             double sweep = finish - start;
             if (arc->m_bIsClockwise && sweep > 0)
                 sweep -= 360;
@@ -413,13 +422,15 @@ void AddComplex(GraphicsPath& path, const CVizoComplexGeometry& complex, double 
                 sweep += 360;
             const double r = arc->m_dblRotationAngle;
             if (r == 0) {
-                path.AddArc(F(centre.x - rx + ox), F(centre.y - ry + oy), F(2 * rx), F(2 * ry), F(360 - start), F(-sweep));
+                path.AddArc(ToReal(centre.x - rx + ox), ToReal(centre.y - ry + oy), ToReal(2 * rx), ToReal(2 * ry),
+                            ToReal(360 - start), ToReal(-sweep));
             } else {
-                GraphicsPath turned;
-                turned.AddArc(F(-rx), F(-ry), F(2 * rx), F(2 * ry), F(360 - (r + start)), F(-sweep));
-                Matrix m;
-                m.Rotate(F(r));
-                m.Translate(F(centre.x + ox), F(centre.y + oy), MatrixOrderAppend);
+                Gdiplus::GraphicsPath turned;
+                turned.AddArc(ToReal(-rx), ToReal(-ry), ToReal(2 * rx), ToReal(2 * ry), ToReal(360 - (r + start)),
+                              ToReal(-sweep));
+                Gdiplus::Matrix m;
+                m.Rotate(ToReal(r));
+                m.Translate(ToReal(centre.x + ox), ToReal(centre.y + oy), Gdiplus::MatrixOrderAppend);
                 turned.Transform(&m);
                 path.AddPath(&turned, TRUE);
             }
@@ -430,22 +441,26 @@ void AddComplex(GraphicsPath& path, const CVizoComplexGeometry& complex, double 
         path.CloseFigure();
 }
 
-GraphicsPath* BuildPath(const CVizoGeometry& geometry, double ox, double oy, int depth)
+Gdiplus::GraphicsPath* BuildPath(const CVizoGeometry& geometry, double ox, double oy, int depth)
 {
-    auto fill = [&]() { return geometry.IsWinding() ? FillModeWinding : FillModeAlternate; };
-    auto* path = new GraphicsPath(FillModeAlternate);
+    auto fill = [&]() { return geometry.IsWinding() ? Gdiplus::FillModeWinding : Gdiplus::FillModeAlternate; };
+    auto* path = new Gdiplus::GraphicsPath(Gdiplus::FillModeAlternate);
     if (!path)
         return nullptr;
     if (auto* rect = dynamic_cast<const CVizoRectangleGeometry*>(&geometry)) {
         const CVizoRect& r = rect->GetRectangle();
-        path->AddRectangle(RectF(F(r.left + ox), F(r.top + oy), F(r.Width()), F(r.Height())));
+        path->AddRectangle(
+            Gdiplus::RectF(ToReal(r.left + ox), ToReal(r.top + oy), ToReal(r.Width()), ToReal(r.Height())));
     } else if (auto* ellipse = dynamic_cast<const CVizoEllipseGeometry*>(&geometry)) {
         const CVizoEllipse& e = ellipse->GetEllipse();
-        path->AddEllipse(F(e.point.x - e.radiusX + ox), F(e.point.y - e.radiusY + oy), F(2 * e.radiusX), F(2 * e.radiusY));
+        path->AddEllipse(ToReal(e.point.x - e.radiusX + ox), ToReal(e.point.y - e.radiusY + oy), ToReal(2 * e.radiusX),
+                         ToReal(2 * e.radiusY));
     } else if (auto* rounded = dynamic_cast<const CVizoRoundedRectangleGeometry*>(&geometry)) {
         const CVizoRoundedRect& r = rounded->GetRoundedRect();
-        GraphicsPath* part = VIZOGdiPlusCreateRoundedRectPath(RectF(F(r.rect.left + ox), F(r.rect.top + oy), F(r.rect.Width()), F(r.rect.Height())),
-                                                              F(r.radiusX), F(r.radiusY));
+        Gdiplus::GraphicsPath* part =
+            VIZOGdiPlusCreateRoundedRectPath(Gdiplus::RectF(ToReal(r.rect.left + ox), ToReal(r.rect.top + oy),
+                                                            ToReal(r.rect.Width()), ToReal(r.rect.Height())),
+                                             ToReal(r.radiusX), ToReal(r.radiusY));
         if (part)
             path->AddPath(part, FALSE);
         VIZOGdiPlusDeletePath(part);
@@ -453,17 +468,20 @@ GraphicsPath* BuildPath(const CVizoGeometry& geometry, double ox, double oy, int
         path->SetFillMode(fill());
         const CVizoPointsArray& points = polygon->GetPoints();
         const int n = points.GetSize();
-        if (n > 0 && std::all_of(points.begin(), points.end(), Finite)) {
-            auto at = [&](int i) { return PointF(F(points[std::min(i, n - 1)].x + ox), F(points[std::min(i, n - 1)].y + oy)); };
+        if (n > 0 && std::all_of(points.begin(), points.end(), FiniteXY)) {
+            auto at = [&](int i) {
+                return Gdiplus::PointF(ToReal(points[std::min(i, n - 1)].x + ox),
+                                       ToReal(points[std::min(i, n - 1)].y + oy));
+            };
             if (polygon->IsCurve()) {
-                PointF current = at(0);
+                Gdiplus::PointF current = at(0);
                 path->StartFigure();
                 for (int i = 1; i < n; i += 3) {
                     path->AddBezier(current, at(i), at(i + 1), at(i + 2));
                     current = at(i + 2);
                 }
             } else {
-                std::vector<PointF> strip;
+                std::vector<Gdiplus::PointF> strip;
                 for (int i = 0; i < n; ++i)
                     strip.push_back(at(i));
                 path->AddLines(strip.data(), n);
@@ -475,8 +493,8 @@ GraphicsPath* BuildPath(const CVizoGeometry& geometry, double ox, double oy, int
         path->SetFillMode(fill());
         const CVizoPointsArray& points = spline->GetPoints();
         const int n = points.GetSize();
-        if (n >= 4 && std::all_of(points.begin(), points.end(), Finite)) {
-            auto at = [&](int i) { return PointF(F(points[i].x + ox), F(points[i].y + oy)); };
+        if (n >= 4 && std::all_of(points.begin(), points.end(), FiniteXY)) {
+            auto at = [&](int i) { return Gdiplus::PointF(ToReal(points[i].x + ox), ToReal(points[i].y + oy)); };
             path->StartFigure();
             for (int k = 0; 3 * k + 3 < n; ++k)
                 path->AddBezier(at(3 * k), at(3 * k + 1), at(3 * k + 2), at(3 * k + 3));
@@ -494,7 +512,7 @@ GraphicsPath* BuildPath(const CVizoGeometry& geometry, double ox, double oy, int
             for (const CVizoGeometry* member : group->GetGeometries()) {
                 if (!member)
                     continue;
-                GraphicsPath* part = BuildPath(*member, ox, oy, depth + 1);
+                Gdiplus::GraphicsPath* part = BuildPath(*member, ox, oy, depth + 1);
                 if (part)
                     path->AddPath(part, FALSE);
                 VIZOGdiPlusDeletePath(part);
@@ -505,7 +523,7 @@ GraphicsPath* BuildPath(const CVizoGeometry& geometry, double ox, double oy, int
 
 } // namespace
 
-GraphicsPath* CVizoGraphicsManagerGdiPlus::CreatePath(const CVizoGeometry& geometry)
+Gdiplus::GraphicsPath* CVizoGraphicsManagerGdiPlus::CreatePath(const CVizoGeometry& geometry)
 {
     return BuildPath(geometry, ShadowX(), ShadowY(), 0);
 }
@@ -516,7 +534,7 @@ LPVOID CVizoGraphicsManagerGdiPlus::CreateGeometry(const CVizoGeometry& geometry
         return m_pParentManager->CreateGeometry(geometry);
     if (geometry.GetNative())
         return CanReuse(geometry) ? geometry.GetNative() : nullptr;
-    GraphicsPath* path = CreatePath(geometry);
+    Gdiplus::GraphicsPath* path = CreatePath(geometry);
     if (!path)
         return nullptr;
     auto* holder = new PathOrRegion{path, nullptr};
@@ -541,23 +559,23 @@ void CVizoGraphicsManagerGdiPlus::CombineGeometry(CVizoGeometry& geometryDest, c
 {
     auto* first = static_cast<PathOrRegion*>(CreateGeometry(geometrySrc1));
     auto* second = static_cast<PathOrRegion*>(CreateGeometry(geometrySrc2));
-    Region* region = nullptr;
+    Gdiplus::Region* region = nullptr;
     if (first)
         region = first->pRegion ? first->pRegion->Clone() : VIZOGdiPlusCreateRegion(first->pPath);
     if (region && second && nCombineMode >= 1 && nCombineMode <= 4) {
-        const CombineMode mode = static_cast<CombineMode>(nCombineMode);
+        const Gdiplus::CombineMode mode = static_cast<Gdiplus::CombineMode>(nCombineMode);
         if (second->pRegion) {
             switch (mode) {
-            case CombineModeIntersect: region->Intersect(second->pRegion); break;
-            case CombineModeUnion: region->Union(second->pRegion); break;
-            case CombineModeXor: region->Xor(second->pRegion); break;
+            case Gdiplus::CombineModeIntersect: region->Intersect(second->pRegion); break;
+            case Gdiplus::CombineModeUnion: region->Union(second->pRegion); break;
+            case Gdiplus::CombineModeXor: region->Xor(second->pRegion); break;
             default: region->Exclude(second->pRegion); break;
             }
         } else if (second->pPath) {
             switch (mode) {
-            case CombineModeIntersect: region->Intersect(second->pPath); break;
-            case CombineModeUnion: region->Union(second->pPath); break;
-            case CombineModeXor: region->Xor(second->pPath); break;
+            case Gdiplus::CombineModeIntersect: region->Intersect(second->pPath); break;
+            case Gdiplus::CombineModeUnion: region->Union(second->pPath); break;
+            case Gdiplus::CombineModeXor: region->Xor(second->pPath); break;
             default: region->Exclude(second->pPath); break;
             }
         }
@@ -581,17 +599,17 @@ CVizoRect CVizoGraphicsManagerGdiPlus::GetGeometryBoundingRect(const CVizoGeomet
         DeleteObject(rgn);
         return CVizoRect(box.left, box.top, box.right, box.bottom);
     }
-    RectF bounds;
-    if (!holder->pPath || holder->pPath->GetPointCount() == 0 || holder->pPath->GetBounds(&bounds) != Ok)
+    Gdiplus::RectF bounds;
+    if (!holder->pPath || holder->pPath->GetPointCount() == 0 || holder->pPath->GetBounds(&bounds) != Gdiplus::Ok)
         return CVizoRect();
     return CVizoRect(bounds.X, bounds.Y, bounds.X + bounds.Width, bounds.Y + bounds.Height);
 }
 
 // ---- images -------------------------------------------------------------------------
 
-Image* CVizoGraphicsManagerGdiPlus::NativeBitmap(const CVizoImage& image)
+Gdiplus::Image* CVizoGraphicsManagerGdiPlus::NativeBitmap(const CVizoImage& image)
 {
-    return static_cast<Image*>(CreateImage(image));
+    return static_cast<Gdiplus::Image*>(CreateImage(image));
 }
 
 LPVOID CVizoGraphicsManagerGdiPlus::CreateImage(const CVizoImage& image)
@@ -601,7 +619,7 @@ LPVOID CVizoGraphicsManagerGdiPlus::CreateImage(const CVizoImage& image)
     if (image.GetNative())
         return CanReuse(image) ? image.GetNative() : nullptr;
     double scale = image.IsScaleByDPI() ? VIZOGetDPIScale() : 1.0;
-    Bitmap* bitmap = nullptr;
+    Gdiplus::Bitmap* bitmap = nullptr;
     if (!image.GetPath().IsEmpty()) {
         CString path = image.GetPath();
         const int dot = path.ReverseFind(L'.');
@@ -615,7 +633,7 @@ LPVOID CVizoGraphicsManagerGdiPlus::CreateImage(const CVizoImage& image)
             }
             scale = 1.0;
         } else {
-            bitmap = Bitmap::FromFile(path, FALSE);
+            bitmap = Gdiplus::Bitmap::FromFile(path, FALSE);
         }
     } else if (image.GetIcon()) {
         bitmap = VIZOGdiPlusBitmapFromHICON(image.GetIcon());
@@ -650,7 +668,7 @@ LPVOID CVizoGraphicsManagerGdiPlus::CreateImage(const CVizoImage& image)
                 bitmap = VIZOGdiPlusBitmapFromHBITMAP(list.GetImageWell(), FALSE);
         }
     }
-    if (!bitmap || bitmap->GetLastStatus() != Ok || bitmap->GetWidth() == 0) {
+    if (!bitmap || bitmap->GetLastStatus() != Gdiplus::Ok || bitmap->GetWidth() == 0) {
         delete bitmap;
         return nullptr;
     }
@@ -671,17 +689,19 @@ LPVOID CVizoGraphicsManagerGdiPlus::CreateImage(const CVizoImage& image)
             HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), dib);
             {
                 CVizoGraphicsManagerGdiPlus redraw(&dc, FALSE);
-                if (Graphics* g = redraw.GetGraphics()) {
-                    g->Clear(Color(0, 0, 0, 0));
-                    g->SetInterpolationMode(sized ? InterpolationModeHighQualityBilinear : InterpolationModeNearestNeighbor);
-                    g->DrawImage(bitmap, RectF(0, 0, F(cx), F(cy)), 0, 0, F(bw), F(bh), UnitPixel);
+                if (Gdiplus::Graphics* g = redraw.GetGraphics()) {
+                    g->Clear(Gdiplus::Color(0, 0, 0, 0));
+                    g->SetInterpolationMode(sized ? Gdiplus::InterpolationModeHighQualityBilinear
+                                                  : Gdiplus::InterpolationModeNearestNeighbor);
+                    g->DrawImage(bitmap, Gdiplus::RectF(0, 0, ToReal(cx), ToReal(cy)), 0, 0, ToReal(bw), ToReal(bh),
+                                 Gdiplus::UnitPixel);
                 }
             }
             ::SelectObject(dc.GetSafeHdc(), old);
             ApplyImageEffects(image, dib);
-            Bitmap* redrawn = VIZOGdiPlusBitmapFromHBITMAP(dib, FALSE);
+            Gdiplus::Bitmap* redrawn = VIZOGdiPlusBitmapFromHBITMAP(dib, FALSE);
             DeleteObject(dib);
-            if (redrawn && redrawn->GetLastStatus() == Ok) {
+            if (redrawn && redrawn->GetLastStatus() == Gdiplus::Ok) {
                 delete bitmap;
                 bitmap = redrawn;
             } else {
@@ -695,20 +715,20 @@ LPVOID CVizoGraphicsManagerGdiPlus::CreateImage(const CVizoImage& image)
 
 BOOL CVizoGraphicsManagerGdiPlus::DestroyImage(const CVizoImage& image)
 {
-    delete static_cast<Image*>(image.GetNative());
+    delete static_cast<Gdiplus::Image*>(image.GetNative());
     image.SetNative(nullptr, nullptr);
     return TRUE;
 }
 
 CVizoSize CVizoGraphicsManagerGdiPlus::GetImageSize(const CVizoImage& image)
 {
-    Image* bitmap = NativeBitmap(image);
+    Gdiplus::Image* bitmap = NativeBitmap(image);
     return bitmap ? CVizoSize(bitmap->GetWidth(), bitmap->GetHeight()) : CVizoSize();
 }
 
 BOOL CVizoGraphicsManagerGdiPlus::CopyImage(const CVizoImage& imageSrc, CVizoImage& imageDest, const CVizoRect& rectSrc)
 {
-    auto* bitmap = static_cast<Bitmap*>(NativeBitmap(imageSrc));
+    auto* bitmap = static_cast<Gdiplus::Bitmap*>(NativeBitmap(imageSrc));
     if (!bitmap)
         return FALSE;
     const double cx = bitmap->GetWidth(), cy = bitmap->GetHeight();
@@ -717,9 +737,10 @@ BOOL CVizoGraphicsManagerGdiPlus::CopyImage(const CVizoImage& imageSrc, CVizoIma
         rect = CVizoRect(std::max(0.0, rectSrc.left), std::max(0.0, rectSrc.top), std::min(cx, rectSrc.right), std::min(cy, rectSrc.bottom));
     if (!(rect.Width() > 0) || !(rect.Height() > 0))
         return FALSE;
-    Bitmap* part = bitmap->Clone(RectF(F(rect.left + ShadowX()), F(rect.top + ShadowY()), F(rect.Width()), F(rect.Height())),
-                                 bitmap->GetPixelFormat());
-    if (!part || part->GetLastStatus() != Ok) {
+    Gdiplus::Bitmap* part = bitmap->Clone(Gdiplus::RectF(ToReal(rect.left + ShadowX()), ToReal(rect.top + ShadowY()),
+                                                         ToReal(rect.Width()), ToReal(rect.Height())),
+                                          bitmap->GetPixelFormat());
+    if (!part || part->GetLastStatus() != Gdiplus::Ok) {
         delete part;
         return FALSE;
     }
@@ -744,17 +765,19 @@ LPVOID CVizoGraphicsManagerGdiPlus::CreateTextFormat(const CVizoTextFormat& text
         const_cast<CFont&>(VIZOGetGlobalData().m_fontRegular).GetLogFont(&lf);
         const_cast<CVizoTextFormat&>(textFormat).CreateFromLogFont(lf);
     }
-    INT style = textFormat.GetFontWeight() > 699 ? FontStyleBold : FontStyleRegular;
+    INT style = textFormat.GetFontWeight() > 699 ? Gdiplus::FontStyleBold : Gdiplus::FontStyleRegular;
     if (textFormat.GetFontStyle() != CVizoTextFormat::StyleNormal)
-        style |= FontStyleItalic;
+        style |= Gdiplus::FontStyleItalic;
     if (textFormat.IsUnderline())
-        style |= FontStyleUnderline;
+        style |= Gdiplus::FontStyleUnderline;
     if (textFormat.IsStrikethrough())
-        style |= FontStyleStrikeout;
-    Font* font = VIZOGdiPlusCreateFont(textFormat.GetFontFamily(), F(std::fabs(textFormat.GetFontSize())), style, UnitWorld);
-    const INT flags = (textFormat.IsClipText() ? 0 : StringFormatFlagsNoClip) | (textFormat.IsWordWrap() ? 0 : StringFormatFlagsNoWrap);
-    StringFormat* format = VIZOGdiPlusCreateStringFormat(flags, 0);
-    if (!font || font->GetLastStatus() != Ok || !format) {
+        style |= Gdiplus::FontStyleStrikeout;
+    Gdiplus::Font* font = VIZOGdiPlusCreateFont(textFormat.GetFontFamily(), ToReal(std::fabs(textFormat.GetFontSize())),
+                                                style, Gdiplus::UnitWorld);
+    const INT flags = (textFormat.IsClipText() ? 0 : Gdiplus::StringFormatFlagsNoClip) |
+                      (textFormat.IsWordWrap() ? 0 : Gdiplus::StringFormatFlagsNoWrap);
+    Gdiplus::StringFormat* format = VIZOGdiPlusCreateStringFormat(flags, 0);
+    if (!font || font->GetLastStatus() != Gdiplus::Ok || !format) {
         VIZOGdiPlusDeleteFont(font);
         VIZOGdiPlusDeleteStringFormat(format);
         return nullptr;
@@ -766,24 +789,24 @@ LPVOID CVizoGraphicsManagerGdiPlus::CreateTextFormat(const CVizoTextFormat& text
 
 void CVizoGraphicsManagerGdiPlus::SetStringFormat(const CVizoTextFormat& textFormat)
 {
-    auto* format = static_cast<StringFormat*>(textFormat.GetNative());
+    auto* format = static_cast<Gdiplus::StringFormat*>(textFormat.GetNative());
     if (!format)
         return;
     INT flags = format->GetFormatFlags();
     if (textFormat.IsWordWrap())
-        flags &= ~StringFormatFlagsNoWrap;
+        flags &= ~Gdiplus::StringFormatFlagsNoWrap;
     if (textFormat.IsClipText())
-        flags &= ~StringFormatFlagsNoClip;
+        flags &= ~Gdiplus::StringFormatFlagsNoClip;
     format->SetFormatFlags(flags);
-    auto align = [](int value, StringAlignment& out) {
+    auto align = [](int value, Gdiplus::StringAlignment& out) {
         switch (value) {
-        case 0: out = StringAlignmentNear; return true;
-        case 1: out = StringAlignmentFar; return true;
-        case 2: out = StringAlignmentCenter; return true;
+        case 0: out = Gdiplus::StringAlignmentNear; return true;
+        case 1: out = Gdiplus::StringAlignmentFar; return true;
+        case 2: out = Gdiplus::StringAlignmentCenter; return true;
         default: return false;
         }
     };
-    StringAlignment a;
+    Gdiplus::StringAlignment a;
     if (align(textFormat.GetTextAlignment(), a))
         format->SetAlignment(a);
     if (align(textFormat.GetTextVerticalAlignment(), a))
@@ -792,8 +815,8 @@ void CVizoGraphicsManagerGdiPlus::SetStringFormat(const CVizoTextFormat& textFor
 
 BOOL CVizoGraphicsManagerGdiPlus::DestroyTextFormat(const CVizoTextFormat& textFormat)
 {
-    VIZOGdiPlusDeleteStringFormat(static_cast<StringFormat*>(textFormat.GetNative()));
-    VIZOGdiPlusDeleteFont(static_cast<Font*>(textFormat.GetNative2()));
+    VIZOGdiPlusDeleteStringFormat(static_cast<Gdiplus::StringFormat*>(textFormat.GetNative()));
+    VIZOGdiPlusDeleteFont(static_cast<Gdiplus::Font*>(textFormat.GetNative2()));
     textFormat.SetNative(nullptr, nullptr);
     return TRUE;
 }

@@ -102,8 +102,7 @@ void CVizoGraphicsManager::DrawNotchedArrowHead(const CVizoPoint& pt1, const CVi
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-double Rad(double deg) { return deg * kPi / 180.0; }
+double Rad(double deg) { return deg * std::numbers::pi / 180.0; }
 
 // The parametric point at an angle (degrees, counter-clockwise on the screen).
 CVizoPoint At(const CVizoPoint& c, double rx, double ry, double deg) {

@@ -9,10 +9,6 @@ IMPLEMENT_DYNAMIC(CVizoShapeGeometry, CVizoComplexGeometry)
 IMPLEMENT_DYNAMIC(CVizoShapePolygonGeometry, CVizoShapeGeometry)
 IMPLEMENT_DYNAMIC(CVizoShapeStarGeometry, CVizoShapePolygonGeometry)
 
-namespace {
-constexpr double kPi = std::numbers::pi;
-}
-
 BOOL CVizoShapeGeometry::GetPathPoints(CVizoPointsArray& points) const {
     points.RemoveAll();
     BuildSegments();
@@ -110,8 +106,9 @@ BOOL CVizoShapePolygonGeometry::BuildShape(int mode, double innerOffset, double 
     const double cx = m_ptCenter.x, cy = m_ptCenter.y, rx = m_szRadius.cx, ry = m_szRadius.cy;
     if (!std::isfinite(cx + cy + rx + ry + m_dblStartAngle + m_dblAngle + innerOffset + innerAngleOffset)) return FALSE;
     const int n = std::max(m_nSides, 3);
-    const double step = 2 * kPi / n;
-    double theta = n % 2 ? 2 * kPi - (m_dblStartAngle - 90) * kPi / 180 : 2 * kPi - m_dblStartAngle * kPi / 180;
+    const double step = 2 * std::numbers::pi / n;
+    double theta = n % 2 ? 2 * std::numbers::pi - (m_dblStartAngle - 90) * std::numbers::pi / 180
+                         : 2 * std::numbers::pi - m_dblStartAngle * std::numbers::pi / 180;
     auto* self = const_cast<CVizoShapePolygonGeometry*>(this);
     auto outer = [&](double a) { return CVizoPoint(cx + rx * std::cos(a), cy - ry * std::sin(a), 0); };
     self->m_ptStart = outer(theta);
@@ -121,7 +118,7 @@ BOOL CVizoShapePolygonGeometry::BuildShape(int mode, double innerOffset, double 
             self->AddLine(outer(theta));
         }
     } else {
-        double phi = theta + step / 2 - innerAngleOffset * kPi / 180;
+        double phi = theta + step / 2 - innerAngleOffset * std::numbers::pi / 180;
         double rxi = rx * (innerOffset / 100 + 1), ryi = ry * (innerOffset / 100 + 1);
         if (mode == 1) {
             // Measure the inner radius from the middle of an outer edge.
@@ -144,7 +141,7 @@ BOOL CVizoShapePolygonGeometry::BuildShape(int mode, double innerOffset, double 
     if (m_segments.empty()) return FALSE;
     if (!m_bIsClosed) self->AddLine(m_ptStart);
     if (m_dblAngle != 0) {
-        const double a = m_dblAngle * kPi / 180;
+        const double a = m_dblAngle * std::numbers::pi / 180;
         self->m_ptStart.Rotate(a, cx, cy);
         for (CObject* s : m_segments) {
             if (auto* line = dynamic_cast<CVizoLineSegment*>(s)) {

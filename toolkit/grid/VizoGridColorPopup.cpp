@@ -15,7 +15,7 @@ namespace {
 
 VizoGridColorPopupFactory g_pfnFactory = nullptr;
 
-int Scaled(int n)
+int PopupScaled(int n)
 {
     return CVizoGlobalUtils::ScaleByDPI(n);
 }
@@ -80,25 +80,25 @@ CVizoGridColorPalette::CVizoGridColorPalette(const VIZO_GRID_COLOR_POPUP_PARAMS&
 CSize CVizoGridColorPalette::CalcSize() const
 {
     const int nRows = (GetColorCount() + m_nColumns - 1) / m_nColumns;
-    const int cx = 2 * Scaled(4) + m_nColumns * Scaled(18) + 2;
-    const int cy = 2 * Scaled(4) + nRows * Scaled(18) + (m_strAutoText.IsEmpty() ? 0 : Scaled(24)) + 2;
+    const int cx = 2 * PopupScaled(4) + m_nColumns * PopupScaled(18) + 2;
+    const int cy = 2 * PopupScaled(4) + nRows * PopupScaled(18) + (m_strAutoText.IsEmpty() ? 0 : PopupScaled(24)) + 2;
     return CSize(cx, cy);
 }
 
 CRect CVizoGridColorPalette::GetBoxRect(int nIndex) const
 {
-    const int m = Scaled(4);
-    const int nTop = m + (m_strAutoText.IsEmpty() ? 0 : Scaled(24));
+    const int m = PopupScaled(4);
+    const int nTop = m + (m_strAutoText.IsEmpty() ? 0 : PopupScaled(24));
     if (nIndex == -1) {
         if (m_strAutoText.IsEmpty())
             return CRect();
-        return CRect(m, m, m + m_nColumns * Scaled(18), m + Scaled(22));
+        return CRect(m, m, m + m_nColumns * PopupScaled(18), m + PopupScaled(22));
     }
     if (nIndex < 0 || nIndex >= GetColorCount())
         return CRect();
-    const int x = m + (nIndex % m_nColumns) * Scaled(18);
-    const int y = nTop + (nIndex / m_nColumns) * Scaled(18);
-    return CRect(x, y, x + Scaled(18), y + Scaled(18));
+    const int x = m + (nIndex % m_nColumns) * PopupScaled(18);
+    const int y = nTop + (nIndex / m_nColumns) * PopupScaled(18);
+    return CRect(x, y, x + PopupScaled(18), y + PopupScaled(18));
 }
 
 BOOL CVizoGridColorPalette::Open()
@@ -194,7 +194,7 @@ void CVizoGridColorPalette::OnDraw(CDC* pDC)
             pDC->Draw3dRect(rectCell, gd.m_clrBarDkShadow, gd.m_clrBarDkShadow);
         }
         CRect rectBox = rectCell;
-        rectBox.DeflateRect(Scaled(3), Scaled(3));
+        rectBox.DeflateRect(PopupScaled(3), PopupScaled(3));
         if (i == -1)
             rectBox.right = rectBox.left + rectBox.Height();
         // A derived colour item may draw the boxes as it draws its own square.
@@ -205,7 +205,7 @@ void CVizoGridColorPalette::OnDraw(CDC* pDC)
         }
         if (i == -1) {
             CRect rectText = rectCell;
-            rectText.left = rectBox.right + Scaled(4);
+            rectText.left = rectBox.right + PopupScaled(4);
             pDC->SetTextColor(i == m_nHot ? gd.m_clrTextHilite : gd.m_clrBarText);
             pDC->DrawText(m_strAutoText, rectText, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
         }

@@ -14,14 +14,14 @@
 
 namespace {
 
-constexpr COLORREF kNone = static_cast<COLORREF>(-1);
+constexpr COLORREF kUnsetColor = static_cast<COLORREF>(-1);
 
-CVizoVisualManager* VM()
+CVizoVisualManager* ColorVM()
 {
     return CVizoVisualManager::GetActive();
 }
 
-CVizoGlobalData& GD()
+CVizoGlobalData& ColorGD()
 {
     return VIZOGetGlobalData();
 }
@@ -39,10 +39,10 @@ void CVizoGridCtrl::SetColorTheme(const VIZO_GRID_COLOR_DATA& theme, BOOL bRedra
     else
         std::memcpy(static_cast<void*>(&m_ColorData), &theme, sizeof(VIZO_GRID_COLOR_DATA));
     RecreateBrushes();
-    m_ColorData.m_bThemedLook = m_bFollowVM ? VM()->IsGridThemedLook() : FALSE;
+    m_ColorData.m_bThemedLook = m_bFollowVM ? ColorVM()->IsGridThemedLook() : FALSE;
 
     // 4. Scroll bars: their own style back, or the theme's colours.
-    const BOOL bOwnStyle = m_ColorData.m_ScrollBarColors.m_clr1[0] == kNone;
+    const BOOL bOwnStyle = m_ColorData.m_ScrollBarColors.m_clr1[0] == kUnsetColor;
     for (CVizoScrollBar* pBar : {&m_wndScrollVert, &m_wndScrollHorz}) {
         if (bOwnStyle) {
             pBar->m_nVisualStyle = m_nScrollBarsStyle;
@@ -66,7 +66,7 @@ void CVizoGridCtrl::SetVisualManagerColorTheme(BOOL bFollow, BOOL bRedraw, BOOL 
 {
     VIZO_GRID_COLOR_DATA theme;
     if (bFollow) {
-        VM()->GetGridColorTheme(this, theme);
+        ColorVM()->GetGridColorTheme(this, theme);
         m_bAutoRefreshTheme = bAutoRefresh;
     }
     if (bSetScrollBarStyle)
@@ -100,20 +100,23 @@ void CVizoGridCtrl::CleanupBrushes()
 void CVizoGridCtrl::RecreateBrushes()
 {
     CleanupBrushes();
-    m_clrSortedColumn = VM()->GetGridSortedColumnColor(this);
+    m_clrSortedColumn = ColorVM()->GetGridSortedColumnColor(this);
     m_clrCustomItemBackground = m_clrSortedColumn;
-    if (m_ColorData.m_clrBackground != kNone)
+    if (m_ColorData.m_clrBackground != kUnsetColor)
         m_brBackground.CreateSolidBrush(m_ColorData.m_clrBackground);
-    if (m_ColorData.m_GroupColors.m_clrBackground != kNone)
+    if (m_ColorData.m_GroupColors.m_clrBackground != kUnsetColor)
         m_brGroup.CreateSolidBrush(m_ColorData.m_GroupColors.m_clrBackground);
-    if (m_ColorData.m_SelColors.m_clrBackground != kNone)
+    if (m_ColorData.m_SelColors.m_clrBackground != kUnsetColor)
         m_brSel.CreateSolidBrush(m_ColorData.m_SelColors.m_clrBackground);
-    const COLORREF clrLineDefault = GD().IsHighContrastMode() ? GD().m_clrBarShadow : GD().m_clrBtnFace;
-    m_penHorzLine.CreatePen(PS_SOLID, 1, m_ColorData.m_clrHorzLine != kNone ? m_ColorData.m_clrHorzLine : clrLineDefault);
-    m_penVertLine.CreatePen(PS_SOLID, 1, m_ColorData.m_clrVertLine != kNone ? m_ColorData.m_clrVertLine : clrLineDefault);
+    const COLORREF clrLineDefault = ColorGD().IsHighContrastMode() ? ColorGD().m_clrBarShadow : ColorGD().m_clrBtnFace;
+    m_penHorzLine.CreatePen(PS_SOLID, 1,
+                            m_ColorData.m_clrHorzLine != kUnsetColor ? m_ColorData.m_clrHorzLine : clrLineDefault);
+    m_penVertLine.CreatePen(PS_SOLID, 1,
+                            m_ColorData.m_clrVertLine != kUnsetColor ? m_ColorData.m_clrVertLine : clrLineDefault);
     m_penTreeLine.CreatePen(PS_SOLID, 1,
-                            m_ColorData.m_clrTreeLine != kNone ? m_ColorData.m_clrTreeLine : VM()->GetGridTreeLineColor(this));
-    m_penDropMarker.CreatePen(PS_SOLID, 1, GD().m_clrBtnText);
+                            m_ColorData.m_clrTreeLine != kUnsetColor ? m_ColorData.m_clrTreeLine
+                                                                     : ColorVM()->GetGridTreeLineColor(this));
+    m_penDropMarker.CreatePen(PS_SOLID, 1, ColorGD().m_clrBtnText);
 }
 
 void CVizoGridCtrl::OnSysColorChange()
@@ -154,11 +157,11 @@ const VIZO_GRID_COLOR_DATA::ColorData* CVizoGridCtrl::GetColumnDataBarColors(int
 
 COLORREF CVizoGridCtrl::GetGroupTextColor(BOOL bSelected) const
 {
-    const COLORREF clrBase = VM()->GetGridItemTextColor(const_cast<CVizoGridCtrl*>(this), bSelected);
-    auto orBase = [clrBase](COLORREF c) { return c != kNone ? c : clrBase; };
+    const COLORREF clrBase = ColorVM()->GetGridItemTextColor(const_cast<CVizoGridCtrl*>(this), bSelected);
+    auto orBase = [clrBase](COLORREF c) { return c != kUnsetColor ? c : clrBase; };
     if (m_bGroupCaptionFrame || !bSelected)
         return m_ColorData.m_GroupColors.m_clrText;
-    if (m_bFocused || m_ColorData.m_InactiveGroupSelColors.m_clrBackground == kNone)
+    if (m_bFocused || m_ColorData.m_InactiveGroupSelColors.m_clrBackground == kUnsetColor)
         return orBase(m_ColorData.m_GroupSelColors.m_clrText);
     return orBase(m_ColorData.m_InactiveGroupSelColors.m_clrText);
 }
@@ -264,15 +267,15 @@ BOOL CVizoGridItem::GetColorScaleColor(COLORREF& clr, BOOL bTintSelected) const
         return FALSE;
     CVizoGridCtrl* pGrid = GetOwnerList();
     // 2.
-    COLORREF clrLow = kNone, clrMiddle = kNone, clrHigh = kNone;
+    COLORREF clrLow = kUnsetColor, clrMiddle = kUnsetColor, clrHigh = kUnsetColor;
     if (pGrid) {
         clrLow = pGrid->m_ColorData.m_clrColorScaleLow;
         clrMiddle = pGrid->m_ColorData.m_clrColorScaleMiddle;
         clrHigh = pGrid->m_ColorData.m_clrColorScaleHigh;
     }
-    if (clrLow == kNone || clrHigh == kNone) {
+    if (clrLow == kUnsetColor || clrHigh == kUnsetColor) {
         if (pGrid && pGrid->IsVisualManagerStyle()) {
-            VM()->GetGridColorScaleColors(const_cast<CVizoGridItem*>(this), clrLow, clrMiddle, clrHigh);
+            ColorVM()->GetGridColorScaleColors(const_cast<CVizoGridItem*>(this), clrLow, clrMiddle, clrHigh);
         } else {
             clrLow = RGB(250, 149, 150);
             clrMiddle = RGB(255, 235, 132);
@@ -280,14 +283,14 @@ BOOL CVizoGridItem::GetColorScaleColor(COLORREF& clr, BOOL bTintSelected) const
         }
     }
     // 3.
-    if (clrMiddle == kNone)
+    if (clrMiddle == kUnsetColor)
         clrMiddle = CVizoDrawManager::InterpolateColor(clrLow, clrHigh, 0.5);
     // 4.
     nValue = std::min(nValue, 100);
     clr = nValue < 50 ? CVizoDrawManager::MixColorsHSV(clrLow, clrMiddle, 1.0, 50 - nValue, nValue)
                       : CVizoDrawManager::MixColorsHSV(clrHigh, clrMiddle, 1.0, nValue - 50, 100 - nValue);
     // 5-6.
-    if (GD().IsHighContrastMode() && !(pGrid && pGrid->IsVisualManagerStyle()))
+    if (ColorGD().IsHighContrastMode() && !(pGrid && pGrid->IsVisualManagerStyle()))
         clr = CVizoDrawManager::ColorMakeDarker(clr, 0.5);
     if (bTintSelected && IsSelected())
         clr = CVizoDrawManager::ColorMakeDarker(clr, 0.1);

@@ -23,10 +23,10 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr COLORREF kNone = static_cast<COLORREF>(-1);
+constexpr COLORREF kNoChooserColor = static_cast<COLORREF>(-1);
 constexpr UINT kListId = 1;
 
-CVizoVisualManager* VM()
+CVizoVisualManager* ChooserVM()
 {
     return CVizoVisualManager::GetActive();
 }
@@ -60,9 +60,9 @@ void CVizoGridColumnListBox::DrawItem(LPDRAWITEMSTRUCT lpDIS)
     CRect rect = lpDIS->rcItem;
     const BOOL bSelected = (lpDIS->itemState & ODS_SELECTED) != 0;
     CVizoGlobalData& gd = VIZOGetGlobalData();
-    COLORREF clrText = kNone;
+    COLORREF clrText = kNoChooserColor;
     if (m_bThemed) {
-        clrText = VM()->OnDrawGridColumnChooserItem(nullptr, pDC, rect, bSelected);
+        clrText = ChooserVM()->OnDrawGridColumnChooserItem(nullptr, pDC, rect, bSelected);
     } else {
         // A raised button, twice framed; inverted when selected.
         pDC->FillSolidRect(rect, gd.m_clrBtnFace);
@@ -71,8 +71,8 @@ void CVizoGridColumnListBox::DrawItem(LPDRAWITEMSTRUCT lpDIS)
         r.DeflateRect(1, 1);
         pDC->Draw3dRect(r, gd.m_clrBtnHilite, gd.m_clrBtnShadow);
     }
-    if (clrText == kNone)
-        clrText = m_clrText != kNone ? m_clrText : gd.m_clrBtnText;
+    if (clrText == kNoChooserColor)
+        clrText = m_clrText != kNoChooserColor ? m_clrText : gd.m_clrBtnText;
     CString strName;
     GetText(static_cast<int>(lpDIS->itemID), strName);
     const HGDIOBJ hOldFont = pDC->SelectObject(m_pGrid->GetHeaderFont());
@@ -91,12 +91,12 @@ void CVizoGridColumnListBox::DrawItem(LPDRAWITEMSTRUCT lpDIS)
 BOOL CVizoGridColumnListBox::OnEraseBkgnd(CDC* pDC)
 {
     if (!m_bThemed) {
-        m_clrText = kNone;
+        m_clrText = kNoChooserColor;
         return CListBox::OnEraseBkgnd(pDC);
     }
     CRect rect;
     GetClientRect(rect);
-    m_clrText = VM()->OnFillGridGroupByBoxBackground(pDC, rect);
+    m_clrText = ChooserVM()->OnFillGridGroupByBoxBackground(pDC, rect);
     return TRUE;
 }
 
@@ -220,7 +220,7 @@ void CVizoGridColumnChooser::OnPaint()
     CVizoGlobalData& gd = VIZOGetGlobalData();
     COLORREF clrText = gd.m_clrBtnText;
     if (m_bThemed)
-        clrText = VM()->OnFillGridGroupByBoxBackground(&dc, rect);
+        clrText = ChooserVM()->OnFillGridGroupByBoxBackground(&dc, rect);
     else
         dc.FillSolidRect(rect, gd.m_clrBtnFace);
     const HGDIOBJ hOldFont = m_pGrid ? dc.SelectObject(m_pGrid->GetHeaderFont()) : nullptr;

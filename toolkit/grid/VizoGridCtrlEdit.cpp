@@ -12,8 +12,8 @@
 
 namespace {
 
-// Carries the re-check of a control's focus loss (see VizoGridCtrl.cpp).
-constexpr UINT kEditFocusCheck = WM_USER + 0x7E2;
+// Carries the re-check of a control's focus loss (kEditFocusCheck in VizoGridCtrl.cpp).
+constexpr UINT kFocusCheckMessage = WM_USER + 0x7E2;
 enum : WPARAM { FocusFromEditor = 0, FocusFromCombo = 1, FocusFromDateTime = 2 };
 
 bool IsButtonDown(UINT nMessage)
@@ -200,7 +200,7 @@ void CVizoGridCtrl::OnEditKillFocus()
 {
     // Checked once the editor's own focus handling has returned, since the
     // check may destroy the editor.
-    PostMessage(kEditFocusCheck, FocusFromEditor, 0);
+    PostMessage(kFocusCheckMessage, FocusFromEditor, 0);
 }
 
 // Codes 6 and 7 come only from a button-based editor (the date-time
@@ -217,12 +217,12 @@ void CVizoGridCtrl::OnDateTimeKillFocus()
 {
     if (CVizoGridItem* pItem = GetCurrentItem(); pItem && pItem->GetInPlaceWnd())
         pItem->OnSecondHook();
-    PostMessage(kEditFocusCheck, FocusFromDateTime, 0);
+    PostMessage(kFocusCheckMessage, FocusFromDateTime, 0);
 }
 
 void CVizoGridCtrl::OnComboKillFocus()
 {
-    PostMessage(kEditFocusCheck, FocusFromCombo, 0);
+    PostMessage(kFocusCheckMessage, FocusFromCombo, 0);
 }
 
 void CVizoGridCtrl::OnComboCloseUp()

@@ -29,7 +29,7 @@ namespace {
 
 enum { CursorArrow = 0, CursorNoDrop = 1, CursorHideColumn = 2 };
 
-int Scaled(int n)
+int HeaderScaled(int n)
 {
     return CVizoGlobalUtils::ScaleByDPI(n);
 }
@@ -38,7 +38,7 @@ HCURSOR HideColumnCursor()
 {
     static HCURSOR hCursor = nullptr;
     if (!hCursor) {
-        const int size = Scaled(32);
+        const int size = HeaderScaled(32);
         hCursor = static_cast<HCURSOR>(::LoadImageW(VIZOGetToolkitResourceModule(),
                                                     MAKEINTRESOURCEW(IDC_VIZO_GRID_HIDE_COLUMN), IMAGE_CURSOR, size,
                                                     size, 0));
@@ -492,8 +492,8 @@ void CVizoGridCtrl::ShowColumnChooser(BOOL bShow, BOOL bThemed)
         if (rect.IsRectEmpty()) {
             CRect rectGrid;
             GetWindowRect(rectGrid);
-            rect.SetRect(rectGrid.right - Scaled(100), rectGrid.top + Scaled(50), rectGrid.right,
-                         rectGrid.top + Scaled(150));
+            rect.SetRect(rectGrid.right - HeaderScaled(100), rectGrid.top + HeaderScaled(50), rectGrid.right,
+                         rectGrid.top + HeaderScaled(150));
         }
         m_pColumnChooser.reset(new CVizoGridColumnChooser);
         m_pColumnChooser->m_bThemed = bThemed;

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr COLORREF kNone = static_cast<COLORREF>(-1);
+constexpr COLORREF kNoHeaderColor = static_cast<COLORREF>(-1);
 
 int Scaled(int n)
 {
@@ -31,14 +31,14 @@ CVizoVisualManager* VM()
     return CVizoVisualManager::GetActive();
 }
 
-void ClipTo(CDC* pDC, const CRect& rect)
+void ClipToRect(CDC* pDC, const CRect& rect)
 {
     CRgn rgn;
     rgn.CreateRectRgnIndirect(rect);
     pDC->SelectClipRgn(&rgn);
 }
 
-CRect Normalized(const CVizoGridRange& r)
+CRect NormalizedRect(const CVizoGridRange& r)
 {
     return CRect(std::min(r.m_nLeft, r.m_nRight), std::min(r.m_nTop, r.m_nBottom), std::max(r.m_nLeft, r.m_nRight),
                  std::max(r.m_nTop, r.m_nBottom));
@@ -71,10 +71,10 @@ void CVizoGridCtrl::OnDrawSortArrow(CDC* pDC, CRect rect, BOOL bAscending)
 COLORREF CVizoGridCtrl::GetHeaderTextColor(BOOL bSelected, BOOL bDragImage, int, const HEADER_ITEM_DESC*)
 {
     if (bDragImage)
-        return kNone;
-    if (bSelected && m_ColorData.m_HeaderSelColors.m_clrText != kNone)
+        return kNoHeaderColor;
+    if (bSelected && m_ColorData.m_HeaderSelColors.m_clrText != kNoHeaderColor)
         return m_ColorData.m_HeaderSelColors.m_clrText;
-    if (m_ColorData.m_HeaderColors.m_clrText != kNone)
+    if (m_ColorData.m_HeaderColors.m_clrText != kNoHeaderColor)
         return m_ColorData.m_HeaderColors.m_clrText;
     return VM()->GetGridHeaderTextColor(this, bSelected);
 }
@@ -82,8 +82,9 @@ COLORREF CVizoGridCtrl::GetHeaderTextColor(BOOL bSelected, BOOL bDragImage, int,
 void CVizoGridCtrl::OnDrawHeaderPart(CDC* pDC, HEADER_PART& part)
 {
     const VIZO_GRID_COLOR_DATA::ColorData& colors =
-        part.bSelected && m_ColorData.m_HeaderSelColors.m_clrBackground != kNone ? m_ColorData.m_HeaderSelColors
-                                                                                 : m_ColorData.m_HeaderColors;
+        part.bSelected && m_ColorData.m_HeaderSelColors.m_clrBackground != kNoHeaderColor
+            ? m_ColorData.m_HeaderSelColors
+            : m_ColorData.m_HeaderColors;
     CRect r = part.rect;
     r.InflateRect(part.rectOuter.left, part.rectOuter.top, part.rectOuter.right, part.rectOuter.bottom);
     const BOOL bColors = colors.Draw(pDC, r);
@@ -108,7 +109,7 @@ void CVizoGridCtrl::OnDrawHeaderPart(CDC* pDC, HEADER_PART& part)
                                                      m_nButtonSize - Scaled(5)}));
         rm.left = rm.right - nSide;
         rm.top = rm.bottom - nSide;
-        if (bColors && colors.m_clrText != kNone)
+        if (bColors && colors.m_clrText != kNoHeaderColor)
             VM()->OnFillGridSelectAllMarker(this, pDC, rm, Scaled(5), part.bSelected,
                                             CVizoDrawManager::BlendColors(colors.m_clrText, colors.m_clrBackground, 70));
         else
@@ -139,11 +140,11 @@ void CVizoGridCtrl::OnDrawHeaderItem(CDC* pDC, CRect rect, int nColumn)
     bool bTest = !IsWholeRowSelection();
     if (m_bRowHeader)
         for (const CVizoGridRange& range : m_lstSel)
-            if (spansAll(Normalized(range)) && range.m_nTop <= 0)
+            if (spansAll(NormalizedRect(range)) && range.m_nTop <= 0)
                 bTest = true;
     if (bTest)
         for (const CVizoGridRange& range : m_lstSel) {
-            const CRect n = Normalized(range);
+            const CRect n = NormalizedRect(range);
             if (nColumn >= n.left && nColumn <= n.right) {
                 part.bSelected = TRUE;
                 break;
@@ -195,9 +196,9 @@ void CVizoGridCtrl::DrawHeaderColumnItem(CDC* pDC, CRect rect, int nColumn, BOOL
                                  : CRect();
     const int nState = m_Columns.GetColumnState(nColumn);
     if (!rectFilter.IsRectEmpty()) {
-        const COLORREF clrOldIcon = clrText != kNone ? pDC->SetTextColor(clrText) : kNone;
+        const COLORREF clrOldIcon = clrText != kNoHeaderColor ? pDC->SetTextColor(clrText) : kNoHeaderColor;
         OnDrawHeaderItemIcons(pDC, rectFilter, nColumn, TRUE);
-        if (clrOldIcon != kNone)
+        if (clrOldIcon != kNoHeaderColor)
             pDC->SetTextColor(clrOldIcon);
         r.right = std::min<int>(r.right, rectFilter.left);
     } else if (nState != 0) {
@@ -216,9 +217,9 @@ void CVizoGridCtrl::DrawHeaderColumnItem(CDC* pDC, CRect rect, int nColumn, BOOL
     rt.DeflateRect(nHorzMargin, 0);
     UINT uFormat = DT_END_ELLIPSIS | DT_NOPREFIX | DT_VCENTER;
     uFormat |= (nAlign & 2) ? DT_CENTER : (nAlign & 1) ? DT_RIGHT : DT_LEFT;
-    const COLORREF clrOld = clrText != kNone ? pDC->SetTextColor(clrText) : kNone;
+    const COLORREF clrOld = clrText != kNoHeaderColor ? pDC->SetTextColor(clrText) : kNoHeaderColor;
     const BOOL bCut = DoDrawText(pDC, strCaption, rt, uFormat | DT_SINGLELINE);
-    if (clrOld != kNone)
+    if (clrOld != kNoHeaderColor)
         pDC->SetTextColor(clrOld);
     if (nColumn >= static_cast<int>(m_arHeaderCut.size()))
         m_arHeaderCut.resize(static_cast<size_t>(nColumn) + 1, FALSE);
@@ -251,7 +252,7 @@ void CVizoGridCtrl::OnDrawHeaderItemButton(CDC* pDC, CRect rect, HEADER_ITEM_DES
         }
     }
     const COLORREF clrText = GetHeaderTextColor(FALSE, FALSE, desc.nColumn, &desc);
-    const COLORREF clrOld = clrText != kNone ? pDC->SetTextColor(clrText) : kNone;
+    const COLORREF clrOld = clrText != kNoHeaderColor ? pDC->SetTextColor(clrText) : kNoHeaderColor;
     if (!desc.bNoSortArrow && desc.nColumn >= 0 && m_Columns.GetColumnState(desc.nColumn) != 0) {
         const int nArrow = m_nRowHeight - 2 * desc.nVertMargin;
         if (nArrow > 0 && r.Width() > nArrow) {
@@ -264,7 +265,7 @@ void CVizoGridCtrl::OnDrawHeaderItemButton(CDC* pDC, CRect rect, HEADER_ITEM_DES
         }
     }
     OnDrawHeaderItemText(pDC, r, desc);
-    if (clrOld != kNone)
+    if (clrOld != kNoHeaderColor)
         pDC->SetTextColor(clrOld);
 }
 
@@ -307,7 +308,7 @@ void CVizoGridCtrl::OnDrawHeader(CDC* pDC)
             CRect rc = m_rectHeader;
             if (!bFrozen && m_Columns.GetFrozenColumns() > 0)
                 rc.left = m_rectList.left + m_Columns.GetFrozenWidth();
-            ClipTo(pDC, rc);
+            ClipToRect(pDC, rc);
         }
         DrawHeaderColumnItem(pDC, r, nColumn, bTree);
         if (bScrolled)
@@ -337,10 +338,11 @@ CString CVizoGridCtrl::GetRowHeaderText(CVizoGridRow* pRow) const
 
 void CVizoGridCtrl::OnDrawRowHeaderItem(CDC* pDC, CVizoGridRow* pRow, CRect rect, BOOL bSelected, BOOL)
 {
-    COLORREF clr = bSelected && m_ColorData.m_HeaderSelColors.m_clrText != kNone ? m_ColorData.m_HeaderSelColors.m_clrText
-                   : m_ColorData.m_HeaderColors.m_clrText != kNone               ? m_ColorData.m_HeaderColors.m_clrText
-                                                                                 : VM()->GetGridHeaderTextColor(this, bSelected);
-    const COLORREF clrOld = clr != kNone ? pDC->SetTextColor(clr) : kNone;
+    COLORREF clr = bSelected && m_ColorData.m_HeaderSelColors.m_clrText != kNoHeaderColor
+                       ? m_ColorData.m_HeaderSelColors.m_clrText
+                   : m_ColorData.m_HeaderColors.m_clrText != kNoHeaderColor ? m_ColorData.m_HeaderColors.m_clrText
+                                                                            : VM()->GetGridHeaderTextColor(this, bSelected);
+    const COLORREF clrOld = clr != kNoHeaderColor ? pDC->SetTextColor(clr) : kNoHeaderColor;
     rect.DeflateRect(Scaled(GetTextHorzMargin()), 0);
     UINT uFormat = DT_END_ELLIPSIS | DT_NOPREFIX | DT_SINGLELINE | DT_CENTER;
     if (pRow->GetLinesNumber() <= 1)
@@ -349,7 +351,7 @@ void CVizoGridCtrl::OnDrawRowHeaderItem(CDC* pDC, CVizoGridRow* pRow, CRect rect
         rect.DeflateRect(0, Scaled(GetTextVertMargin()));
     CString str = GetRowHeaderText(pRow);
     pDC->DrawText(str, rect, uFormat);
-    if (clrOld != kNone)
+    if (clrOld != kNoHeaderColor)
         pDC->SetTextColor(clrOld);
 }
 
@@ -364,19 +366,19 @@ void CVizoGridCtrl::OnDrawRowHeader(CDC* pDC, CVizoGridRow* pRow)
     part.rect = CRect(m_rectRowHeader.left, pRow->GetRect().top, m_rectRowHeader.right, pRow->GetRect().bottom);
     const int nColumns = m_Columns.GetColumnCount(TRUE);
     for (const CVizoGridRange& range : m_lstSel) {
-        const CRect n = Normalized(range);
+        const CRect n = NormalizedRect(range);
         if (pRow->GetRowId() >= n.top && pRow->GetRowId() <= n.bottom && n.left <= 0 && n.right >= nColumns - 1) {
             part.bSelected = TRUE;
             break;
         }
     }
-    if (part.bSelected && m_ColorData.m_HeaderSelColors.m_clrBackground != kNone)
+    if (part.bSelected && m_ColorData.m_HeaderSelColors.m_clrBackground != kNoHeaderColor)
         part.rect.bottom += 1;
     CRect rc = part.rect;
     rc.InflateRect(part.rectInner.left, part.rectInner.top, part.rectInner.right, part.rectInner.bottom);
     if (!rc.IntersectRect(rc, m_rectRowHeader))
         return;
-    ClipTo(pDC, rc);
+    ClipToRect(pDC, rc);
     OnFillHeaderPart(pDC, part);
     OnDrawHeaderPart(pDC, part);
     if (m_bRowMarker && m_bRowHeader && !m_bLineNumbers && pRow == m_pSelRow)
@@ -395,7 +397,7 @@ void CVizoGridCtrl::OnDrawSelectAllArea(CDC* pDC)
     const int nColumns = m_Columns.GetColumnCount(TRUE);
     const int nRows = GetRowCount();
     for (const CVizoGridRange& range : m_lstSel) {
-        const CRect n = Normalized(range);
+        const CRect n = NormalizedRect(range);
         if (nRows > 0 && n.left <= 0 && n.right >= nColumns - 1 && n.top <= 0 && n.bottom >= nRows - 1)
             part.bSelected = TRUE;
     }

@@ -11,7 +11,7 @@
 #include <cmath>
 
 namespace {
-int Scaled(int n)
+int LayoutScaled(int n)
 {
     return CVizoGlobalUtils::ScaleByDPI(n);
 }
@@ -29,7 +29,7 @@ int CVizoGridCtrl::ScaleByFactor(int nValue, double dblFactor)
 void CVizoGridCtrl::SetRowHeightsFromText(int nTextHeight)
 {
     const int nOld = m_nRowHeight, nOldGroup = m_nGroupRowHeight;
-    m_nBaseHeight = nTextHeight + 2 * Scaled(GetTextVertMargin());
+    m_nBaseHeight = nTextHeight + 2 * LayoutScaled(GetTextVertMargin());
     m_nButtonSize = m_nBaseHeight;
     m_nRowHeight = m_nCustomRowHeight > 0 ? m_nCustomRowHeight : m_nBaseHeight;
     m_nGroupRowHeight = m_nCustomGroupRowHeight > 0 ? m_nCustomGroupRowHeight : m_nBaseHeight;
@@ -58,7 +58,7 @@ int CVizoGridCtrl::GetRowHeightOf(const CVizoGridRow* pRow) const
         return m_nGroupRowHeight;
     if (pRow->m_nLines <= 1 || IsFixedRowHeightMode())
         return m_nRowHeight;
-    return m_nRowHeight + (m_nRowHeight - 2 * Scaled(GetTextVertMargin())) * (pRow->m_nLines - 1);
+    return m_nRowHeight + (m_nRowHeight - 2 * LayoutScaled(GetTextVertMargin())) * (pRow->m_nLines - 1);
 }
 
 int CVizoGridCtrl::GetRowExtraOffset() const
@@ -78,7 +78,8 @@ CRect CVizoGridCtrl::GetGroupByBoxRect(const CRect& rectClient) const
     if (!m_bGroupByBox)
         return CRect();
     const int nGroups = m_Columns.GetGroupColumnCount();
-    const int nExtra = nGroups <= 1 ? Scaled(16) : Scaled(3) + 2 * Scaled(7) + Scaled(10) * (nGroups - 1);
+    const int nExtra =
+        nGroups <= 1 ? LayoutScaled(16) : LayoutScaled(3) + 2 * LayoutScaled(7) + LayoutScaled(10) * (nGroups - 1);
     CRect r = rectClient;
     r.bottom = r.top + m_nBaseHeight + nExtra;
     return r;
@@ -102,7 +103,7 @@ CRect CVizoGridCtrl::GetFilterBarRect(const CRect& rectClient, const CRect& rect
         return CRect();
     CRect r = rectClient;
     r.top = rectHeader.IsRectEmpty() ? rectClient.top + m_nGroupByBoxHeight : rectHeader.bottom;
-    r.bottom = r.top + m_nBaseHeight + Scaled(2);
+    r.bottom = r.top + m_nBaseHeight + LayoutScaled(2);
     if (r.bottom > rectClient.bottom - m_nBottomBand)
         return CRect();
     return r;

@@ -19,19 +19,19 @@
 
 namespace {
 
-constexpr COLORREF kNone = static_cast<COLORREF>(-1);
+constexpr COLORREF kNoGridColor = static_cast<COLORREF>(-1);
 
-int Scaled(int n)
+int PaintScaled(int n)
 {
     return CVizoGlobalUtils::ScaleByDPI(n);
 }
 
-CVizoVisualManager* VM()
+CVizoVisualManager* PaintVM()
 {
     return CVizoVisualManager::GetActive();
 }
 
-CVizoGlobalData& GD()
+CVizoGlobalData& PaintGD()
 {
     return VIZOGetGlobalData();
 }
@@ -98,8 +98,8 @@ void CVizoGridCtrl::OnNcPaint()
     Default();
     if (!(GetStyle() & WS_BORDER))
         return;
-    if (m_ColorData.m_clrBorder == kNone) {
-        VM()->OnNcPaintControlBorder(this);
+    if (m_ColorData.m_clrBorder == kNoGridColor) {
+        PaintVM()->OnNcPaintControlBorder(this);
         return;
     }
     CWindowDC dc(this);
@@ -138,14 +138,15 @@ void CVizoGridCtrl::OnDraw(CDC* pDC)
     CRect rectCorner(m_rectList.right, m_rectList.bottom, rectClient.right, rectClient.bottom);
     if (!rectCorner.IsRectEmpty()) {
         const VIZO_GRID_COLOR_DATA::ScrollBarColors& sb = m_ColorData.m_ScrollBarColors;
-        if (m_wndScrollVert.m_nVisualStyle == CVizoScrollBar::StyleCustomColors && sb.m_clr1[3] != kNone)
+        if (m_wndScrollVert.m_nVisualStyle == CVizoScrollBar::StyleCustomColors && sb.m_clr1[3] != kNoGridColor)
             pDC->FillSolidRect(rectCorner, sb.m_clr1[3]);
-        else if (m_wndScrollVert.m_nVisualStyle == CVizoScrollBar::StyleVisualManager && VM()->IsOwnerDrawScrollBar())
-            VM()->OnFillScrollBarTrack(pDC, &m_wndScrollVert, rectCorner, FALSE, FALSE, FALSE, FALSE, FALSE);
+        else if (m_wndScrollVert.m_nVisualStyle == CVizoScrollBar::StyleVisualManager &&
+                 PaintVM()->IsOwnerDrawScrollBar())
+            PaintVM()->OnFillScrollBarTrack(pDC, &m_wndScrollVert, rectCorner, FALSE, FALSE, FALSE, FALSE, FALSE);
         else if (m_bNotInDialog)
-            pDC->FillSolidRect(rectCorner, GD().m_clrBarLight);
+            pDC->FillSolidRect(rectCorner, PaintGD().m_clrBarLight);
         else
-            pDC->FillRect(rectCorner, &GD().m_brBtnFace);
+            pDC->FillRect(rectCorner, &PaintGD().m_brBtnFace);
     }
 
     // 4. One buffer for the rest.
@@ -173,7 +174,7 @@ void CVizoGridCtrl::OnDraw(CDC* pDC)
         pDraw->SelectClipRgn(m_pPaintRgn);
 
     // 5-8.
-    m_clrGroupRowBack = VM()->GetGridGroupRowBackColor(this);
+    m_clrGroupRowBack = PaintVM()->GetGridGroupRowBackColor(this);
     OnFillBackground(pDraw, CRect(rectClient.left + (m_bRowHeader ? m_rectRowHeader.Width() : 0),
                                   rectClient.top + m_nGroupByBoxHeight + m_rectHeader.Height(), rectClient.right,
                                   rectClient.bottom));
@@ -183,7 +184,7 @@ void CVizoGridCtrl::OnDraw(CDC* pDC)
 
     // 9. Font and text colour of the pass.
     const HFONT hOldFont = SetCurrFont(pDraw);
-    pDraw->SetTextColor(m_ColorData.m_clrText != kNone ? m_ColorData.m_clrText : GD().m_clrWindowText);
+    pDraw->SetTextColor(m_ColorData.m_clrText != kNoGridColor ? m_ColorData.m_clrText : PaintGD().m_clrWindowText);
     pDraw->SetBkMode(TRANSPARENT);
 
     // 10-12. The rows, clipped to the list and the row header.
@@ -260,7 +261,7 @@ void CVizoGridCtrl::OnFillBackground(CDC* pDC, CRect rect)
     if (m_brBackground.GetSafeHandle())
         pDC->FillRect(rect, &m_brBackground);
     else
-        VM()->OnFillGridBackground(pDC, rect);
+        PaintVM()->OnFillGridBackground(pDC, rect);
 }
 
 void CVizoGridCtrl::OnFillRowHeaderArea(CDC* pDC, CRect rect)
@@ -277,7 +278,7 @@ void CVizoGridCtrl::OnFillTopBand(CDC* pDC)
     CRect r = rectClient;
     r.top = rectClient.top + m_nGroupByBoxHeight + m_rectHeader.Height() + m_rectFilterBar.Height();
     r.bottom = std::min<int>(rectClient.bottom, r.top + m_nTopBand);
-    pDC->FillRect(r, &GD().m_brBtnFace);
+    pDC->FillRect(r, &PaintGD().m_brBtnFace);
 }
 
 void CVizoGridCtrl::OnFillBottomBand(CDC* pDC)
@@ -294,7 +295,7 @@ void CVizoGridCtrl::OnFillBottomBand(CDC* pDC)
     }
     CRect r(rectClient.left, m_rectList.bottom, rectClient.right,
             std::max<int>(nBottom, m_rectList.bottom + m_nBottomBand));
-    pDC->FillRect(r, &GD().m_brBtnFace);
+    pDC->FillRect(r, &PaintGD().m_brBtnFace);
 }
 
 void CVizoGridCtrl::OnDrawSelectionBorder(CDC* pDC)
@@ -305,7 +306,7 @@ void CVizoGridCtrl::OnDrawSelectionBorder(CDC* pDC)
     if (!r.IntersectRect(m_rectSelectionBorderVisible, m_rectList))
         return;
     ClipTo(pDC, r);
-    VM()->OnDrawGridSelectionBorder(this, pDC, m_rectSelectionBorder);
+    PaintVM()->OnDrawGridSelectionBorder(this, pDC, m_rectSelectionBorder);
     pDC->SelectClipRgn(m_pListClipRgn);
 }
 
@@ -354,13 +355,13 @@ void CVizoGridCtrl::OnDrawList(CDC* pDC)
     if (bEmpty || m_bAllFiltered) {
         const CString& strText = m_bAllFiltered ? m_strFilteredOutText : m_strEmptyText;
         if (!strText.IsEmpty()) {
-            const COLORREF clr = m_bAllFiltered ? VM()->GetGridEmptyTextColor(this)
-                                 : m_ColorData.m_clrText != kNone ? m_ColorData.m_clrText
-                                                                    : GD().m_clrWindowText;
+            const COLORREF clr = m_bAllFiltered                          ? PaintVM()->GetGridEmptyTextColor(this)
+                                 : m_ColorData.m_clrText != kNoGridColor ? m_ColorData.m_clrText
+                                                                         : PaintGD().m_clrWindowText;
             const COLORREF clrOld = pDC->SetTextColor(clr);
             CRect r = m_rectList;
             r.top += std::min(3 * m_nRowHeight, m_rectList.Height() / 3);
-            r.DeflateRect(3 * Scaled(GetTextHorzMargin()), 0);
+            r.DeflateRect(3 * PaintScaled(GetTextHorzMargin()), 0);
             CString str = strText;
             pDC->DrawText(str, r, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
             pDC->SetTextColor(clrOld);
@@ -489,7 +490,7 @@ BOOL CVizoGridCtrl::OnDrawRow(CDC* pDC, CVizoGridRow* pRow)
     const int nIndent = pRow->GetHierarchyLevel() * GetHierarchyLevelOffset();
     const BOOL bCaption = IsGroupCaption(pRow);
     const BOOL bShowsItems = pRow->IsEnabledHook();
-    const BOOL bFullWidth = !m_bGroupCaptionFrame && !bShowsItems && VM()->IsGridRowFillFullWidth();
+    const BOOL bFullWidth = !m_bGroupCaptionFrame && !bShowsItems && PaintVM()->IsGridRowFillFullWidth();
     int nTreeColumn = m_nTreeColumn;
     if (nTreeColumn < 0) {
         int nPos = 0;
@@ -521,9 +522,9 @@ BOOL CVizoGridCtrl::OnDrawRow(CDC* pDC, CVizoGridRow* pRow)
     }
 
     // 4.
-    COLORREF clrOldText = kNone;
+    COLORREF clrOldText = kNoGridColor;
     if (!pRow->IsEnabled())
-        clrOldText = pDC->SetTextColor(GD().m_clrGrayedText);
+        clrOldText = pDC->SetTextColor(PaintGD().m_clrGrayedText);
 
     // 5. A group caption fills its row.
     if (bCaption || !bShowsItems) {
@@ -626,27 +627,27 @@ BOOL CVizoGridCtrl::OnDrawRow(CDC* pDC, CVizoGridRow* pRow)
     }
 
     // 14.
-    if (clrOldText != kNone)
+    if (clrOldText != kNoGridColor)
         pDC->SetTextColor(clrOldText);
     return TRUE;
 }
 
 void CVizoGridCtrl::OnFillLeftOffset(CDC* pDC, CRect rect, CVizoGridRow* pRow, BOOL bDrawLine)
 {
-    if (GD().IsHighContrastMode())
+    if (PaintGD().IsHighContrastMode())
         return;
     const VIZO_GRID_COLOR_DATA::ColorData& cd = m_ColorData.m_LeftOffsetColors;
     if (m_bLeftOffsetFill) {
         const int x = rect.left + GetGroupIndent() + GetRowExtraOffset();
-        if (cd.m_clrGradient != kNone && cd.m_nGradientAngle == 0) {
+        if (cd.m_clrGradient != kNoGridColor && cd.m_nGradientAngle == 0) {
             cd.Draw(pDC, CRect(rect.left, rect.top, std::min<int>(x, rect.right), rect.bottom));
             if (x < rect.right)
                 pDC->FillSolidRect(CRect(x, rect.top, rect.right, rect.bottom), cd.m_clrGradient);
-        } else if (!cd.Draw(pDC, rect) && m_clrGroupRowBack != kNone) {
+        } else if (!cd.Draw(pDC, rect) && m_clrGroupRowBack != kNoGridColor) {
             pDC->FillSolidRect(rect, m_clrGroupRowBack);
         }
     }
-    if (bDrawLine && cd.m_clrBorder != kNone) {
+    if (bDrawLine && cd.m_clrBorder != kNoGridColor) {
         const int nTop = m_nPrevLineMark > rect.right ? rect.top - 1 : rect.top;
         pDC->FillSolidRect(CRect(rect.right - 1, nTop, rect.right, rect.bottom), cd.m_clrBorder);
     }
@@ -673,7 +674,7 @@ void CVizoGridCtrl::OnDrawTreeLines(CDC* pDC, CVizoGridRow* pRow, CRect rect)
     int xCol = rect.right - nOffset;
     const int xc = xCol + nOffset / 2;
     const int yc = rectRow.top + rectRow.Height() / 2;
-    const int nBoxHalf = pRow->HasExpandBox() ? Scaled(9) / 2 + 1 : 0;
+    const int nBoxHalf = pRow->HasExpandBox() ? PaintScaled(9) / 2 + 1 : 0;
     pDC->MoveTo(xc, rectRow.top);
     pDC->LineTo(xc, yc - nBoxHalf);
     pDC->MoveTo(xc + nBoxHalf, yc);
@@ -697,12 +698,12 @@ void CVizoGridCtrl::OnDrawCheckBox(CDC* pDC, CRect rect, int nCheckState, BOOL b
                                    BOOL bPressed, int nHorzAlign, int nVertAlign)
 {
     const BOOL bSwitch = m_nCheckStyle == 1;
-    CSize size = bSwitch ? VM()->GetSwitchSize() : VM()->GetCheckBoxSize();
+    CSize size = bSwitch ? PaintVM()->GetSwitchSize() : PaintVM()->GetCheckBoxSize();
     if (m_dblScale != 1.0)
         size = CSize(static_cast<int>(size.cx * m_dblScale + 0.5), static_cast<int>(size.cy * m_dblScale + 0.5));
     if (!bSwitch)
         size.cx = size.cy = std::min(size.cx, size.cy);
-    const int nMargin = Scaled(3);
+    const int nMargin = PaintScaled(3);
     CRect r = rect;
     if (nHorzAlign == 0)
         r.left += nMargin;
@@ -719,9 +720,9 @@ void CVizoGridCtrl::OnDrawCheckBox(CDC* pDC, CRect rect, int nCheckState, BOOL b
     r.right = r.left + size.cx;
     r.bottom = r.top + size.cy;
     if (bSwitch)
-        VM()->OnDrawSwitch(pDC, r, nCheckState != 0, bHighlighted, bEnabled);
+        PaintVM()->OnDrawSwitch(pDC, r, nCheckState != 0, bHighlighted, bEnabled);
     else
-        VM()->OnDrawCheckBox(pDC, r, nCheckState, bHighlighted, bPressed, bEnabled);
+        PaintVM()->OnDrawCheckBox(pDC, r, nCheckState, bHighlighted, bPressed, bEnabled);
 }
 
 void CVizoGridCtrl::OnDrawExpandBox(CDC* pDC, CRect rect, BOOL bExpanded, BOOL bSelected)
@@ -746,21 +747,21 @@ void CVizoGridCtrl::OnDrawExpandBox(CDC* pDC, CRect rect, BOOL bExpanded, BOOL b
             pDC->FillSolidRect(CRect(cx, cy - nArm * uy, cx + ux, cy + nArm * uy + uy), clr);
         return;
     }
-    const int nSide = 2 * (std::min(Scaled(9), static_cast<int>(rect.Width())) / 2) + 1;
+    const int nSide = 2 * (std::min(PaintScaled(9), static_cast<int>(rect.Width())) / 2) + 1;
     const CPoint c = rect.CenterPoint();
     CRect box(c.x - nSide / 2, c.y - nSide / 2, c.x - nSide / 2 + nSide, c.y - nSide / 2 + nSide);
-    COLORREF clr = VM()->GetGridExpandBoxColor(this, bSelected);
-    if (m_ColorData.m_clrText != kNone)
+    COLORREF clr = PaintVM()->GetGridExpandBoxColor(this, bSelected);
+    if (m_ColorData.m_clrText != kNoGridColor)
         clr = m_ColorData.m_clrText;
     else if (IsFixedRowHeightMode()) {
         const COLORREF c2 = bSelected ? m_ColorData.m_GroupSelColors.m_clrText : m_ColorData.m_GroupColors.m_clrText;
-        if (c2 != kNone)
+        if (c2 != kNoGridColor)
             clr = c2;
     }
     if (m_bNotInDialog)
-        VM()->OnDrawGridExpandCollapseBox(pDC, box, bExpanded, clr);
+        PaintVM()->OnDrawGridExpandCollapseBox(pDC, box, bExpanded, clr);
     else
-        VM()->OnDrawExpandCollapseBox(pDC, box, bExpanded, clr);
+        PaintVM()->OnDrawExpandCollapseBox(pDC, box, bExpanded, clr);
 }
 
 // ---- text ----

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr COLORREF kNone = static_cast<COLORREF>(-1);
+constexpr COLORREF kNoPrintColor = static_cast<COLORREF>(-1);
 
 int ScreenDpi(int nIndex)
 {
@@ -1015,7 +1015,7 @@ void CVizoGridColorItem::OnPrintValue(CDC* pDC, CRect rect)
     if (!pGrid)
         return;
     // The automatic colour prints its text for this call.
-    const BOOL bAuto = m_clrColor == kNone;
+    const BOOL bAuto = m_clrColor == kNoPrintColor;
     const BOOL bShowAutoText = m_bShowAutoText;
     if (bAuto) {
         m_bShowAutoText = TRUE;

@@ -22,7 +22,7 @@ namespace {
 
 constexpr COLORREF kGlyphInk = RGB(92, 92, 92);
 
-int Scaled(int n)
+int ImageScaled(int n)
 {
     return CVizoGlobalUtils::ScaleByDPI(n);
 }
@@ -204,7 +204,7 @@ void CVizoGridItem::OnDrawStateIcon(CDC* pDC, CRect& rect)
         return;
     const BOOL bRight = pSet && pSet->m_nAlign == 1;
     const double dblScale = pGrid->GetScale();
-    int nMargin = Scaled(3);
+    int nMargin = ImageScaled(3);
     CSize size = strip.GetImageSize();
     if (dblScale != 1.0) {
         nMargin = static_cast<int>(std::ceil(nMargin * dblScale));

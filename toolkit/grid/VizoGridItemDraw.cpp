@@ -22,12 +22,12 @@ namespace {
 
 constexpr COLORREF kNone = static_cast<COLORREF>(-1);
 
-int Scaled(int n)
+int ItemScaled(int n)
 {
     return CVizoGlobalUtils::ScaleByDPI(n);
 }
 
-CVizoVisualManager* VM()
+CVizoVisualManager* ItemVM()
 {
     return CVizoVisualManager::GetActive();
 }
@@ -60,11 +60,12 @@ void CVizoGridRow::OnFillBackground(CDC* pDC, CRect rect, BOOL bFullWidth)
             bDone = TRUE;
         }
         if (!bDone)
-            VM()->OnFillGridRowBackground(pGrid, pDC, rect);
+            ItemVM()->OnFillGridRowBackground(pGrid, pDC, rect);
     }
     // 2. The group underline along the bottom edge.
     if (bFullWidth && IsGroup())
-        VM()->OnDrawGridGroupRowUnderline(pGrid, pDC, CRect(rect.left, rect.bottom - 1, rect.right, rect.bottom + 1));
+        ItemVM()->OnDrawGridGroupRowUnderline(pGrid, pDC,
+                                              CRect(rect.left, rect.bottom - 1, rect.right, rect.bottom + 1));
 }
 
 void CVizoGridRow::OnDrawName(CDC* pDC, CRect rect)
@@ -85,7 +86,7 @@ void CVizoGridRow::OnDrawName(CDC* pDC, CRect rect)
         const VIZO_GRID_COLOR_DATA& cd = pGrid->m_ColorData;
         const BOOL bActive = pGrid->m_bFocused || cd.m_InactiveGroupSelColors.m_clrBackground == kNone;
         if (!(bActive ? cd.m_GroupSelColors : cd.m_InactiveGroupSelColors).Draw(pDC, r))
-            VM()->OnFillGridSelectedRowBackground(pGrid, pDC, r, TRUE);
+            ItemVM()->OnFillGridSelectedRowBackground(pGrid, pDC, r, TRUE);
     }
     // 3.
     const COLORREF clrText = pGrid->GetGroupTextColor(bSelected);
@@ -93,7 +94,7 @@ void CVizoGridRow::OnDrawName(CDC* pDC, CRect rect)
     // 4.
     if (HasCheckBox() && pGrid->IsRowCheckBoxes())
         rect.left += pGrid->GetButtonSize();
-    rect.DeflateRect(Scaled(3), 0);
+    rect.DeflateRect(ItemScaled(3), 0);
     const CString strName = GetName();
     pGrid->DoDrawText(pDC, strName, rect, DT_END_ELLIPSIS | DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER);
     const int nTextWidth = pGrid->GetLastTextWidth();
@@ -118,9 +119,9 @@ void CVizoGridCaptionRow::OnDrawName(CDC* pDC, CRect rect)
     CVizoGridCtrl* pGrid = m_pGrid;
     if (!pGrid)
         return;
-    const COLORREF clrText = VM()->OnFillGridCaptionRow(pGrid, pDC, rect);
+    const COLORREF clrText = ItemVM()->OnFillGridCaptionRow(pGrid, pDC, rect);
     const COLORREF clrOld = clrText != kNone ? pDC->SetTextColor(clrText) : kNone;
-    rect.DeflateRect(Scaled(3), 0);
+    rect.DeflateRect(ItemScaled(3), 0);
     const HFONT hOld = static_cast<HFONT>(::SelectObject(pDC->GetSafeHdc(), pGrid->GetBoldFont(TRUE)));
     pGrid->DoDrawText(pDC, m_strCaption, rect, DT_LEFT | DT_END_ELLIPSIS | DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER);
     m_bNameTruncated = pDC->GetTextExtent(m_strCaption.Left(4096)).cx > rect.Width();
@@ -141,7 +142,7 @@ void CVizoGridRow::OnDrawRowMarker(CDC* pDC, CRect rect)
     CVizoGridCtrl* pGrid = m_pGrid;
     if (!pGrid || pGrid->IsPrintMode())
         return;
-    const int nSide = std::min<int>(Scaled(9), rect.Width());
+    const int nSide = std::min<int>(ItemScaled(9), rect.Width());
     const CPoint c = rect.CenterPoint();
     const CRect rm(c.x - nSide / 2, c.y - nSide / 2, c.x - nSide / 2 + nSide, c.y - nSide / 2 + nSide);
     if (m_bMarkerImage && pGrid->OnDrawRowMarkerImage(pDC, this, rm))
@@ -265,7 +266,7 @@ void CVizoGridItem::OnDrawValue(CDC* pDC, CRect rect)
     }
     // 3-4.
     OnDrawIcons(pDC, rect);
-    rect.DeflateRect(Scaled(3), Scaled(2));
+    rect.DeflateRect(ItemScaled(3), ItemScaled(2));
     // 5. Label and flags of the block's main item in a merged block.
     CString strLabel;
     UINT uFormat = GetLabelDrawFormat(strLabel);
@@ -280,7 +281,7 @@ void CVizoGridItem::OnDrawValue(CDC* pDC, CRect rect)
             pDC->GetSafeHdc(), bBold ? pGrid->GetBoldUnderlineFont(TRUE) : pGrid->GetUnderlineFont(TRUE)));
     }
     // 9-10.
-    const int nImageMargin = std::max(1, CVizoGridCtrl::ScaleByFactor(Scaled(3), pGrid->GetScale()));
+    const int nImageMargin = std::max(1, CVizoGridCtrl::ScaleByFactor(ItemScaled(3), pGrid->GetScale()));
     GetCustomImageRect(pDC, nImageMargin, rect, strLabel);
     m_bTextCut = pGrid->OnDrawItemTextHook(pDC, strLabel, rect, uFormat) != 0;
     // 11.
@@ -341,7 +342,7 @@ COLORREF CVizoGridItem::OnFillBackground(CDC* pDC, CRect rect)
             pDC->FillRect(rect, &pGrid->m_brBackground);
             return cd.m_clrText;
         }
-        const COLORREF clr = VM()->OnFillGridItemBackground(pGrid, pDC, rect, bSelected, TRUE, FALSE);
+        const COLORREF clr = ItemVM()->OnFillGridItemBackground(pGrid, pDC, rect, bSelected, TRUE, FALSE);
         return clrOwnText != kNone ? clrOwnText : clr != kNone ? clr : clrText;
     }
     if (!(bSelLook && !bSingleColumnList)) {
@@ -365,8 +366,8 @@ COLORREF CVizoGridItem::OnFillBackground(CDC* pDC, CRect rect)
         }
         if (!bDrawn && !bSkip) {
             const BOOL bSorted = pGrid->m_bMarkSortedColumn && pGrid->GetColumnsInfoConst().GetColumnState(m_nColumn) != 0;
-            const COLORREF clr = VM()->OnFillGridItemBackground(pGrid, pDC, rect, bSelected && !bSingleColumnList,
-                                                                bFocused && pGrid->m_bSingleCellFocus, bSorted);
+            const COLORREF clr = ItemVM()->OnFillGridItemBackground(pGrid, pDC, rect, bSelected && !bSingleColumnList,
+                                                                    bFocused && pGrid->m_bSingleCellFocus, bSorted);
             if (clrText == kNone)
                 clrText = clr;
         }
@@ -395,7 +396,7 @@ COLORREF CVizoGridCtrl::OnFillSelectedItem(CDC* pDC, CRect rect, CVizoGridItem*)
         pDC->FillRect(rect, &m_brSel);
         return m_bFocused ? GD().m_clrTextHilite : GD().m_clrBtnText;
     }
-    return VM()->OnFillGridItemBackground(this, pDC, rect, TRUE, FALSE, FALSE);
+    return ItemVM()->OnFillGridItemBackground(this, pDC, rect, TRUE, FALSE, FALSE);
 }
 
 void CVizoGridItem::OnFillColorScale(CDC* pDC, CRect rect)
@@ -426,7 +427,7 @@ void CVizoGridItem::OnDrawDataBar(CDC* pDC, CRect rect)
     if (pGrid->m_ColorData.m_DataBarColors.Draw(pDC, r))
         return;
     if (pGrid->IsVisualManagerStyle()) {
-        VM()->OnDrawGridItemHighlight(pGrid, pDC, r);
+        ItemVM()->OnDrawGridItemHighlight(pGrid, pDC, r);
         return;
     }
     pDC->FillSolidRect(r, RGB(205, 220, 249));
@@ -447,7 +448,7 @@ void CVizoGridItem::OnDrawIcons(CDC* pDC, CRect& rect)
         return;
     int cx = 0, cy = 0;
     ::ImageList_GetIconSize(pImages->GetSafeHandle(), &cx, &cy);
-    const int nMargin = Scaled(3);
+    const int nMargin = ItemScaled(3);
     if (cx <= 0 || rect.Width() < nMargin + cx)
         return;
     const BOOL bRight = (GetAlign() & 0x1000) != 0;
@@ -513,7 +514,7 @@ void CVizoGridItem::OnDrawBorders(CDC* pDC, CRect rect)
 CRect CVizoGridItem::GetLabelRect(CDC* pDC, CRect rect)
 {
     const CString& str = GetLabel();
-    rect.right = std::min<int>(rect.right, rect.left + pDC->GetTextExtent(str.Left(4096)).cx + 2 * Scaled(3));
+    rect.right = std::min<int>(rect.right, rect.left + pDC->GetTextExtent(str.Left(4096)).cx + 2 * ItemScaled(3));
     return rect;
 }
 
@@ -533,7 +534,7 @@ void CVizoGridCheckItem::OnDrawValue(CDC* pDC, CRect rect)
                           m_strCaption.IsEmpty() ? 2 : 0, 0);
     if (!m_strCaption.IsEmpty()) {
         CRect rt(rectBox.right, rect.top, rect.right, rect.bottom);
-        rt.DeflateRect(Scaled(3), Scaled(2));
+        rt.DeflateRect(ItemScaled(3), ItemScaled(2));
         m_bTextCut = pGrid->OnDrawItemTextHook(pDC, m_strCaption, rt,
                                                DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX) != 0;
     }
@@ -574,7 +575,7 @@ void CVizoGridColorItem::OnDrawValue(CDC* pDC, CRect rect)
     }
     // The text after the square, as the base places it.
     CRect rt(rect.left + rect.Height(), rect.top, rect.right, rect.bottom);
-    rt.DeflateRect(Scaled(3), Scaled(2));
+    rt.DeflateRect(ItemScaled(3), ItemScaled(2));
     const int nAlign = GetAlign();
     UINT uFormat = DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX;
     uFormat |= (nAlign & 0x2) ? DT_CENTER : (nAlign & 0x1) ? DT_RIGHT : DT_LEFT;

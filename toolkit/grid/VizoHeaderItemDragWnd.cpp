@@ -18,7 +18,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-int Scaled(int n)
+int DragScaled(int n)
 {
     return CVizoGlobalUtils::ScaleByDPI(n);
 }
@@ -43,9 +43,9 @@ BOOL CVizoHeaderItemDragWnd::Create(CVizoGridCtrl* pGrid, int nColumn)
     CRect rect = pGrid->m_rectHeaderPress;
     if (pGrid->m_bHeaderPressFromBox || pGrid->m_bHeaderPressFromChooser) {
         const CSize size = NameExtent(pGrid, pGrid->GetColumnName(nColumn));
-        int cx = size.cx + Scaled(49) + 3;
+        int cx = size.cx + DragScaled(49) + 3;
         if (pGrid->m_bHeaderPressFromChooser) {
-            cx = size.cx + Scaled(20);
+            cx = size.cx + DragScaled(20);
             if (CVizoGridColumnChooser* pChooser = pGrid->GetColumnChooser()) {
                 CRect rectList;
                 pChooser->GetListBox().GetClientRect(rectList);
@@ -53,7 +53,7 @@ BOOL CVizoHeaderItemDragWnd::Create(CVizoGridCtrl* pGrid, int nColumn)
             }
         }
         rect.right = rect.left + cx;
-        rect.bottom = rect.top + size.cy + Scaled(10);
+        rect.bottom = rect.top + size.cy + DragScaled(10);
     }
     const LPCTSTR lpszClass =
         AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(static_cast<ULONG_PTR>(COLOR_BTNFACE + 1)));

@@ -16,7 +16,7 @@ namespace {
 
 constexpr COLORREF kMarkerColor = RGB(255, 0, 0);
 
-int Scaled(int n)
+int DropScaled(int n)
 {
     return CVizoGlobalUtils::ScaleByDPI(n);
 }
@@ -25,8 +25,8 @@ int Scaled(int n)
 
 BOOL CVizoHeaderItemDropWnd::Create(int nHeaderHeight, CWnd* pOwner)
 {
-    const int cx = Scaled(9);
-    const int cy = nHeaderHeight + Scaled(18);
+    const int cx = DropScaled(9);
+    const int cy = nHeaderHeight + DropScaled(18);
     const LPCTSTR lpszClass = AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW));
     if (!CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, lpszClass, L"", WS_POPUP | WS_DISABLED, 0, 0, cx, cy,
                   pOwner ? pOwner->GetSafeHwnd() : nullptr, nullptr))
@@ -35,10 +35,10 @@ BOOL CVizoHeaderItemDropWnd::Create(int nHeaderHeight, CWnd* pOwner)
     static const POINT down[] = {{3, 0}, {3, 4}, {0, 4}, {5, 9}, {5, 8}, {9, 4}, {6, 4}, {6, 0}};
     static const POINT up[] = {{3, 9}, {3, 5}, {-1, 5}, {5, -1}, {5, 0}, {9, 5}, {6, 5}, {6, 9}};
     POINT ptDown[std::size(down)], ptUp[std::size(up)];
-    const int dy = Scaled(9) + nHeaderHeight;
+    const int dy = DropScaled(9) + nHeaderHeight;
     for (size_t i = 0; i < std::size(down); ++i) {
-        ptDown[i] = POINT{Scaled(down[i].x), Scaled(down[i].y)};
-        ptUp[i] = POINT{Scaled(up[i].x), Scaled(up[i].y) + dy};
+        ptDown[i] = POINT{DropScaled(down[i].x), DropScaled(down[i].y)};
+        ptUp[i] = POINT{DropScaled(up[i].x), DropScaled(up[i].y) + dy};
     }
     CRgn rgnDown, rgnUp, rgn;
     rgnDown.CreatePolygonRgn(ptDown, static_cast<int>(std::size(ptDown)), WINDING);

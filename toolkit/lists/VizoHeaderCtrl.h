@@ -3,18 +3,13 @@
 #pragma once
 
 #include "Afx.h"
+#include "VizoPropertyListCtrl.h"
 #include "Wnd.h"
 
 class CVizoHeaderCtrl : public CWnd {
 public:
     BOOL m_bVisualManagerStyle = FALSE;
     BOOL m_bDialogColors = FALSE; // takes the dialog's button colours
-};
-
-class CVizoPropertyListCtrl : public CWnd {
-public:
-    BOOL m_bVisualManagerStyle = FALSE;
-    BOOL m_bOwnLook = FALSE; // its own look flag
 };
 
 class CVizoProp : public CObject {

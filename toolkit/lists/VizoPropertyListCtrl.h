@@ -9,4 +9,5 @@ class CVizoPropertyListCtrl : public CWnd {
 public:
     // Painted in the bar colours (the visual-manager style).
     BOOL m_bVisualManagerStyle = FALSE;
+    BOOL m_bOwnLook = FALSE; // its own look flag
 };

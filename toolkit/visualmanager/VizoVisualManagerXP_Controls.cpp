@@ -29,13 +29,13 @@
 
 namespace {
 
-constexpr COLORREF kNone = static_cast<COLORREF>(-1);
+constexpr COLORREF kNoXPColor = static_cast<COLORREF>(-1);
 
 // A one-pixel frame; on glass through the draw manager so it stays opaque.
 void FrameRect1(CDC* pDC, const CRect& rect, COLORREF clr)
 {
     if (CVizoVisualManager::IsDrawOnGlass())
-        CVizoDrawManager(*pDC).DrawRect(rect, kNone, clr);
+        CVizoDrawManager(*pDC).DrawRect(rect, kNoXPColor, clr);
     else
         pDC->Draw3dRect(rect, clr, clr);
 }
@@ -180,7 +180,7 @@ void CVizoVisualManagerXP::OnDrawEditClearButton(CDC* pDC, CVizoToolbarButton* p
     const BOOL bHot = pButton->m_bHot;
     if (IsDrawOnGlass()) {
         COLORREF clrFill = bDisabled ? gd.m_clrBarFace : m_menuBackColor;
-        COLORREF clrFrame = kNone;
+        COLORREF clrFrame = kNoXPColor;
         if (bPushed || bHot) {
             clrFill = GetHighlightGradientColor(bPushed && bHot);
             clrFrame = m_highlightBorderColor;
@@ -367,13 +367,14 @@ COLORREF CVizoVisualManagerXP::GetSliderThumbBorderColor(CVizoSliderCtrl* pSlide
 
 void CVizoVisualManagerXP::OnFillProgressBar(CDC* pDC, CVizoProgressCtrl* pProgressCtrl, CRect rect)
 {
-    if (!pDC || !pProgressCtrl || !pProgressCtrl->m_bFlatBar || pProgressCtrl->m_clrBar != kNone || IsLowColorMode()) {
+    if (!pDC || !pProgressCtrl || !pProgressCtrl->m_bFlatBar || pProgressCtrl->m_clrBar != kNoXPColor ||
+        IsLowColorMode()) {
         CVizoVisualManager::OnFillProgressBar(pDC, pProgressCtrl, rect);
         return;
     }
     CVizoGlobalData& gd = VIZOGetGlobalData();
     if (pProgressCtrl->m_bOnGlass)
-        CVizoDrawManager(*pDC).DrawRect(rect, gd.m_clrBarDkShadow, kNone);
+        CVizoDrawManager(*pDC).DrawRect(rect, gd.m_clrBarDkShadow, kNoXPColor);
     else
         pDC->FillSolidRect(rect, gd.m_clrBarDkShadow);
 }
@@ -639,7 +640,7 @@ COLORREF CVizoVisualManagerXP::OnDrawGridColumnChooserItem(CVizoListCtrl* pListC
         return CVizoVisualManager::OnDrawGridColumnChooserItem(pListCtrl, pDC, rect, bSelected);
     OnDrawGridColumnButton(nullptr, pDC, rect);
     if (!bSelected)
-        return kNone;
+        return kNoXPColor;
     rect.DeflateRect(1, 1);
     FillAreaWithBrush(pDC, rect, &m_highlightBrush, nullptr);
     CVizoToolbarMenuButton button;
@@ -664,7 +665,7 @@ BOOL IsBreadcrumbActiveState(int state)
 void CVizoVisualManagerXP::OnFillBreadcrumbItem(CDC* pDC, CVizoBreadcrumb* pControl, CVizoBreadcrumbItem* pItem,
                                                 CRect rectItem, int state, COLORREF clrBack)
 {
-    if (IsLowColorMode() || clrBack != kNone) {
+    if (IsLowColorMode() || clrBack != kNoXPColor) {
         CVizoVisualManager::OnFillBreadcrumbItem(pDC, pControl, pItem, rectItem, state, clrBack);
         return;
     }
@@ -674,7 +675,7 @@ void CVizoVisualManagerXP::OnFillBreadcrumbItem(CDC* pDC, CVizoBreadcrumb* pCont
 int CVizoVisualManagerXP::OnDrawBreadcrumbItemText(CDC* pDC, CVizoBreadcrumb* pControl, CVizoBreadcrumbItem* pItem,
                                                    CRect rectItem, int state, COLORREF clrText)
 {
-    if (!IsLowColorMode() && clrText == kNone && IsBreadcrumbActiveState(state))
+    if (!IsLowColorMode() && clrText == kNoXPColor && IsBreadcrumbActiveState(state))
         clrText = RGB(0, 0, 0);
     return CVizoVisualManager::OnDrawBreadcrumbItemText(pDC, pControl, pItem, rectItem, state, clrText);
 }
@@ -682,7 +683,7 @@ int CVizoVisualManagerXP::OnDrawBreadcrumbItemText(CDC* pDC, CVizoBreadcrumb* pC
 void CVizoVisualManagerXP::OnFillBreadcrumbItemArrow(CDC* pDC, CVizoBreadcrumb* pControl, CVizoBreadcrumbItem* pItem,
                                                      CRect rectArrow, int state, COLORREF clrBack)
 {
-    if (IsLowColorMode() || clrBack != kNone) {
+    if (IsLowColorMode() || clrBack != kNoXPColor) {
         CVizoVisualManager::OnFillBreadcrumbItemArrow(pDC, pControl, pItem, rectArrow, state, clrBack);
         return;
     }
@@ -693,7 +694,7 @@ void CVizoVisualManagerXP::OnFillBreadcrumbItemArrow(CDC* pDC, CVizoBreadcrumb* 
 void CVizoVisualManagerXP::OnDrawBreadcrumbArrow(CDC* pDC, CVizoBreadcrumb* pControl, CVizoBreadcrumbItem* pItem,
                                                  CRect rectArrow, int state, COLORREF clrArrow)
 {
-    if (!IsLowColorMode() && clrArrow == kNone && IsBreadcrumbActiveState(state))
+    if (!IsLowColorMode() && clrArrow == kNoXPColor && IsBreadcrumbActiveState(state))
         clrArrow = RGB(0, 0, 0);
     CVizoVisualManager::OnDrawBreadcrumbArrow(pDC, pControl, pItem, rectArrow, state, clrArrow);
 }
@@ -701,7 +702,7 @@ void CVizoVisualManagerXP::OnDrawBreadcrumbArrow(CDC* pDC, CVizoBreadcrumb* pCon
 void CVizoVisualManagerXP::OnFillBreadcrumbOverflowButton(CDC* pDC, CVizoBreadcrumb* pControl, CRect rectButton, int state,
                                                           COLORREF clrBack)
 {
-    if (IsLowColorMode() || clrBack != kNone) {
+    if (IsLowColorMode() || clrBack != kNoXPColor) {
         CVizoVisualManager::OnFillBreadcrumbOverflowButton(pDC, pControl, rectButton, state, clrBack);
         return;
     }
@@ -711,7 +712,7 @@ void CVizoVisualManagerXP::OnFillBreadcrumbOverflowButton(CDC* pDC, CVizoBreadcr
 void CVizoVisualManagerXP::OnDrawBreadcrumbOverflowGlyph(CDC* pDC, CVizoBreadcrumb* pControl, CRect rectButton, int state,
                                                          COLORREF clrGlyph)
 {
-    if ((IsBreadcrumbActiveState(state) || clrGlyph != kNone) && !VIZOGetGlobalData().IsHighContrastMode())
+    if ((IsBreadcrumbActiveState(state) || clrGlyph != kNoXPColor) && !VIZOGetGlobalData().IsHighContrastMode())
         clrGlyph = RGB(0, 0, 0);
     CVizoVisualManager::OnDrawBreadcrumbOverflowGlyph(pDC, pControl, rectButton, state, clrGlyph);
 }

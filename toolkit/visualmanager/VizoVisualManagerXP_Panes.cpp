@@ -25,7 +25,7 @@
 namespace {
 
 // Kind test by class name, for neighbours whose classes are not built yet.
-BOOL IsKindOfName(const CObject* pObj, const char* lpszName)
+BOOL IsKindOfClassName(const CObject* pObj, const char* lpszName)
 {
     for (const CRuntimeClass* p = pObj ? pObj->GetRuntimeClass() : nullptr; p; p = p->m_pBaseClass)
         if (std::strcmp(p->m_lpszClassName, lpszName) == 0)
@@ -576,7 +576,7 @@ void CVizoVisualManagerXP::OnEraseTabButton(CDC* pDC, CRect rect, CVizoToolbarBu
 
 void CVizoVisualManagerXP::OnDrawMiniFrameBorder(CDC* pDC, CVizoMiniFrameWnd* pFrameWnd, CRect rect, int nBorderWidth, int nBorderHeight)
 {
-    if (!pDC || !pFrameWnd || !IsKindOfName(pFrameWnd, "CVizoTaskPaneMiniFrameWnd")) {
+    if (!pDC || !pFrameWnd || !IsKindOfClassName(pFrameWnd, "CVizoTaskPaneMiniFrameWnd")) {
         CVizoVisualManager::OnDrawMiniFrameBorder(pDC, pFrameWnd, rect, nBorderWidth, nBorderHeight);
         return;
     }
@@ -592,7 +592,7 @@ COLORREF CVizoVisualManagerXP::OnFillMiniFrameCaption(CDC* pDC, CRect rect, CViz
             pDC->FillRect(rect, &m_floatingBorderBrush);
         return gd.m_clrBarHilite;
     }
-    if (pFrameWnd && IsKindOfName(pFrameWnd, "CVizoTaskPaneMiniFrameWnd")) {
+    if (pFrameWnd && IsKindOfClassName(pFrameWnd, "CVizoTaskPaneMiniFrameWnd")) {
         if (pDC)
             pDC->FillRect(rect, &gd.m_brBarFace);
         return gd.m_clrBarText;

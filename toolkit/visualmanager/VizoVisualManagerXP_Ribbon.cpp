@@ -18,12 +18,12 @@
 
 namespace {
 
-constexpr COLORREF kNone = static_cast<COLORREF>(-1);
+constexpr COLORREF kNoXPRibbonColor = static_cast<COLORREF>(-1);
 
 void Frame1(CDC* pDC, const CRect& rect, COLORREF clr)
 {
     if (CVizoVisualManager::IsDrawOnGlass())
-        CVizoDrawManager(*pDC).DrawRect(rect, kNone, clr);
+        CVizoDrawManager(*pDC).DrawRect(rect, kNoXPRibbonColor, clr);
     else
         pDC->Draw3dRect(rect, clr, clr);
 }
@@ -78,11 +78,11 @@ COLORREF CVizoVisualManagerXP::OnFillRibbonButton(CDC* pDC, CVizoRibbonButton* p
         else if (pEdit->IsDisabled())
             clrBox = gd.m_clrBarFace;
         if (IsDrawOnGlass())
-            CVizoDrawManager(*pDC).DrawRect(rectBox, clrBox, kNone);
+            CVizoDrawManager(*pDC).DrawRect(rectBox, clrBox, kNoXPRibbonColor);
         else
             pDC->FillSolidRect(rectBox, clrBox);
         Frame1(pDC, pEdit->GetRect(), gd.m_clrBarShadow);
-        return kNone;
+        return kNoXPRibbonColor;
     }
     // 3. Check boxes and other checkable elements.
     if (pButton->IsChecked() && !pButton->m_bAlternativeLook) {
@@ -98,9 +98,10 @@ COLORREF CVizoVisualManagerXP::OnFillRibbonButton(CDC* pDC, CVizoRibbonButton* p
     }
     // 4. Idle elements are not filled.
     if (!bActive && !pButton->IsDroppedDown())
-        return pButton->m_pRibbonStatusBar ? GetRibbonStatusBarTextColor(pButton->m_pRibbonStatusBar) : kNone;
+        return pButton->m_pRibbonStatusBar ? GetRibbonStatusBarTextColor(pButton->m_pRibbonStatusBar)
+                                           : kNoXPRibbonColor;
     if (pButton->IsDroppedDown() && bInMenuPanel && !bActive)
-        return kNone;
+        return kNoXPRibbonColor;
     // 5.
     CRect rect(pButton->GetRect());
     CRect rectMenu(pButton->m_rectMenu);
@@ -133,7 +134,7 @@ COLORREF CVizoVisualManagerXP::OnFillRibbonButton(CDC* pDC, CVizoRibbonButton* p
     // 6.
     if (bHC && (bActive || (pButton->IsDroppedDown() && !IsSplit(pButton))))
         return CVizoDrawManager::GetContrastTextColor(m_highlightColor);
-    return kNone;
+    return kNoXPRibbonColor;
 }
 
 void CVizoVisualManagerXP::OnDrawRibbonButtonBorder(CDC* pDC, CVizoRibbonButton* pButton)
@@ -157,7 +158,8 @@ void CVizoVisualManagerXP::OnDrawRibbonButtonBorder(CDC* pDC, CVizoRibbonButton*
         rectMenu.bottom--;
     }
     COLORREF clr = m_highlightBorderColor;
-    if ((pButton->IsPressed() || pButton->IsChecked()) && !bInMenuPanel && m_pressedBorderColor != kNone && !IsDrawOnGlass())
+    if ((pButton->IsPressed() || pButton->IsChecked()) && !bInMenuPanel && m_pressedBorderColor != kNoXPRibbonColor &&
+        !IsDrawOnGlass())
         clr = m_pressedBorderColor;
     Frame1(pDC, rect, clr);
     if (!IsSplit(pButton))
@@ -194,7 +196,7 @@ COLORREF CVizoVisualManagerXP::OnDrawRibbonElementFrame(CDC* pDC, CVizoBaseRibbo
         Frame1(pDC, rect, bHC ? gd.m_clrBarText : m_highlightBorderColor);
     }
     if (!bHC)
-        return kNone;
+        return kNoXPRibbonColor;
     return pElement->IsHighlighted() ? gd.m_clrTextHilite : gd.m_clrWindowText;
 }
 
@@ -212,12 +214,12 @@ COLORREF CVizoVisualManagerXP::OnFillRibbonRecentFilesItem(CDC* pDC, CVizoRibbon
 {
     nBoolLightText = 1;
     if (!pDC || !pItem)
-        return kNone;
+        return kNoXPRibbonColor;
     if (pItem->IsHighlighted() || pItem->IsFocused())
         FillAreaWithBrush(pDC, pItem->GetRect(), &m_highlightBrush, nullptr);
     else if (pItem->m_bPinHighlighted)
         FillAreaWithBrush(pDC, pItem->m_rectPin, &m_highlightBrush, nullptr);
-    return kNone;
+    return kNoXPRibbonColor;
 }
 
 void CVizoVisualManagerXP::OnDrawRibbonRecentFilesItemBorder(CDC* pDC, CVizoRibbonRecentFilesItem* pItem)
@@ -320,7 +322,7 @@ void CVizoVisualManagerXP::OnDrawRibbonColorPaletteBox(CDC* pDC, CVizoRibbonPale
         FillAreaWithBrush(pDC, rect, &m_highlightBrush, nullptr);
         rect.DeflateRect(1, 2);
     }
-    if (clr != kNone)
+    if (clr != kNoXPRibbonColor)
         pDC->FillSolidRect(rect, clr);
     const COLORREF clrLine = RGB(197, 197, 197);
     if (bFirstRow && bLastRow)
@@ -342,7 +344,7 @@ void CVizoVisualManagerXP::OnDrawRibbonColorPaletteBoxBorder(CDC* pDC, CVizoRibb
     if (!pDC)
         return;
     if (bChecked)
-        Frame1(pDC, rect, m_pressedBorderColor != kNone ? m_pressedBorderColor : m_highlightBorderColor);
+        Frame1(pDC, rect, m_pressedBorderColor != kNoXPRibbonColor ? m_pressedBorderColor : m_highlightBorderColor);
     else if (bHighlighted)
         Frame1(pDC, rect, m_highlightBorderColor);
 }
@@ -415,7 +417,7 @@ COLORREF CVizoVisualManagerXP::GetRibbonCaptionMDITabFillColor(CVizoRibbonCaptio
         if (pTab->IsChecked())
             return VIZOGetGlobalData().m_clrBarFace;
         if (!IsCaptionOnGlassWin10(pTab))
-            return pTab->IsHighlighted() ? GetHighlightGradientColor(pTab->IsPressed()) : kNone;
+            return pTab->IsHighlighted() ? GetHighlightGradientColor(pTab->IsPressed()) : kNoXPRibbonColor;
     }
     return CVizoVisualManager::GetRibbonCaptionMDITabFillColor(pTab);
 }
@@ -426,7 +428,8 @@ COLORREF CVizoVisualManagerXP::GetRibbonCaptionMDITabTextColor(CVizoRibbonCaptio
         if (pTab->IsChecked())
             return VIZOGetGlobalData().m_clrBarText;
         if (!IsCaptionOnGlassWin10(pTab))
-            return pTab->IsHighlighted() ? CVizoDrawManager::GetContrastTextColor(GetRibbonCaptionMDITabFillColor(pTab)) : kNone;
+            return pTab->IsHighlighted() ? CVizoDrawManager::GetContrastTextColor(GetRibbonCaptionMDITabFillColor(pTab))
+                                         : kNoXPRibbonColor;
     }
     return CVizoVisualManager::GetRibbonCaptionMDITabTextColor(pTab);
 }

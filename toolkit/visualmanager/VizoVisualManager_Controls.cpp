@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr COLORREF kNone = static_cast<COLORREF>(-1);
+constexpr COLORREF kNoControlColor = static_cast<COLORREF>(-1);
 
 BOOL IsLowColorOrHighContrast()
 {
@@ -270,7 +270,7 @@ void CVizoVisualManager::OnDrawGroupBox(CDC* pDC, CVizoGroup* pGroup, CRect rect
         m_pfDrawThemeBackground(m_hThemeButton, pDC->GetSafeHdc(), 4 /* BP_GROUPBOX */, bEnabled ? 1 : 2, &r,
                                 nullptr);
     } else
-        CVizoDrawManager(*pDC).DrawRect(rectFrame, kNone, VIZOGetGlobalData().m_clrBarDkShadow);
+        CVizoDrawManager(*pDC).DrawRect(rectFrame, kNoControlColor, VIZOGetGlobalData().m_clrBarDkShadow);
 
     if (bText) {
         pDC->SelectClipRgn(nullptr);
@@ -302,7 +302,7 @@ void CVizoVisualManager::OnDrawSliderChannel(CDC* pDC, CVizoSliderCtrl* pSlider,
         m_pfDrawThemeBackground(m_hThemeTrack, pDC->GetSafeHdc(), bVertical ? 2 /* TKP_TRACKVERT */ : 1 /* TKP_TRACK */,
                                 1, &r, nullptr);
     } else if (bOnGlass)
-        CVizoDrawManager(*pDC).DrawRect(rect, kNone, gd.m_clrBarShadow);
+        CVizoDrawManager(*pDC).DrawRect(rect, kNoControlColor, gd.m_clrBarShadow);
     else
         pDC->Draw3dRect(rect, gd.m_clrBarShadow, gd.m_clrBarHilite);
 
@@ -322,7 +322,8 @@ void CVizoVisualManager::OnDrawSliderChannel(CDC* pDC, CVizoSliderCtrl* pSlider,
         }
     }
     if (!rectSel.IsRectEmpty())
-        CVizoDrawManager(*pDC).DrawRect(rectSel, GetSliderChannelColor(pSlider, !pSlider->IsWindowEnabled()), kNone);
+        CVizoDrawManager(*pDC).DrawRect(rectSel, GetSliderChannelColor(pSlider, !pSlider->IsWindowEnabled()),
+                                        kNoControlColor);
 }
 
 void CVizoVisualManager::OnDrawSliderThumb(CDC* pDC, CVizoSliderCtrl* pSlider, CRect rect, BOOL bHighlighted, BOOL bPressed, BOOL bDisabled, BOOL bVertical, BOOL bTicksLeftTop, BOOL bTicksRightBottom, BOOL bOnGlass)
@@ -397,7 +398,7 @@ void CVizoVisualManager::OnDrawSliderPointerThumb(CDC* pDC, CVizoSliderCtrl* pSl
     if (!pDC)
         return;
     if (bBlock) {
-        CVizoDrawManager(*pDC).DrawRect(rect, m_clrSliderPointer, kNone);
+        CVizoDrawManager(*pDC).DrawRect(rect, m_clrSliderPointer, kNoControlColor);
         return;
     }
     POINT pts[3];
@@ -422,11 +423,12 @@ COLORREF CVizoVisualManager::GetSliderChannelColor(CVizoSliderCtrl* pSlider, BOO
     CVizoGlobalData& gd = VIZOGetGlobalData();
     if (bDisabled)
         return gd.m_clrBarShadow;
-    if (pSlider && pSlider->GetSafeHwnd() && pSlider->m_clrSelection != kNone)
+    if (pSlider && pSlider->GetSafeHwnd() && pSlider->m_clrSelection != kNoControlColor)
         return pSlider->m_clrSelection;
     if (m_hThemeProgress && m_pfGetThemeColor) {
-        COLORREF clr = kNone;
-        if (SUCCEEDED(m_pfGetThemeColor(m_hThemeProgress, 3, 0, 3821 /* TMT_FILLCOLORHINT */, &clr)) && clr != kNone)
+        COLORREF clr = kNoControlColor;
+        if (SUCCEEDED(m_pfGetThemeColor(m_hThemeProgress, 3, 0, 3821 /* TMT_FILLCOLORHINT */, &clr)) &&
+            clr != kNoControlColor)
             return clr;
     }
     return gd.m_clrHilite;

@@ -16,14 +16,9 @@
 
 namespace {
 
-CVizoGlobalData& GD()
-{
-    return VIZOGetGlobalData();
-}
-
 BOOL IsLowColor()
 {
-    return GD().m_nBitsPerPixel <= 8;
+    return VIZOGetGlobalData().m_nBitsPerPixel <= 8;
 }
 
 // The bar colours unless the grid sits in a plain dialog.
@@ -41,7 +36,7 @@ BOOL IsFocused(const CVizoGridCtrl* pCtrl)
 BOOL DrawHeaderFrame(CDC* pDC, const CRect& rect)
 {
     if (pDC)
-        pDC->Draw3dRect(rect, GD().m_clrBtnHilite, GD().m_clrBtnDkShadow);
+        pDC->Draw3dRect(rect, VIZOGetGlobalData().m_clrBtnHilite, VIZOGetGlobalData().m_clrBtnDkShadow);
     return TRUE;
 }
 
@@ -55,7 +50,7 @@ int FillWith(CDC* pDC, const CRect& rect, CBrush& br)
 
 int CVizoVisualManager::OnFillGridBackground(CDC* pDC, CRect rect)
 {
-    return FillWith(pDC, rect, GD().m_brWindow);
+    return FillWith(pDC, rect, VIZOGetGlobalData().m_brWindow);
 }
 
 void CVizoVisualManager::OnDrawGridExpandCollapseBox(CDC* pDC, CRect rect, BOOL bOpened, COLORREF clr)
@@ -65,7 +60,7 @@ void CVizoVisualManager::OnDrawGridExpandCollapseBox(CDC* pDC, CRect rect, BOOL 
 
 int CVizoVisualManager::OnFillGridHeaderBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect)
 {
-    return FillWith(pDC, rect, GD().m_brBtnFace);
+    return FillWith(pDC, rect, VIZOGetGlobalData().m_brBtnFace);
 }
 
 BOOL CVizoVisualManager::OnDrawGridHeaderItemBorder(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed)
@@ -90,7 +85,7 @@ BOOL CVizoVisualManager::OnDrawGridRowHeaderItemBorder(CVizoGridCtrl* pCtrl, CDC
 
 int CVizoVisualManager::OnFillGridSelectAllAreaBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed)
 {
-    return FillWith(pDC, rect, GD().m_brBtnFace);
+    return FillWith(pDC, rect, VIZOGetGlobalData().m_brBtnFace);
 }
 
 void CVizoVisualManager::OnFillGridSelectAllMarker(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, int nMargin, BOOL bPressed, COLORREF clr)
@@ -108,7 +103,7 @@ void CVizoVisualManager::OnFillGridSelectAllMarker(CVizoGridCtrl* pCtrl, CDC* pD
 
 void CVizoVisualManager::OnDrawGridSelectAllMarker(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, int nMargin, BOOL bPressed)
 {
-    OnFillGridSelectAllMarker(pCtrl, pDC, rect, nMargin, bPressed, GD().m_clrBtnShadow);
+    OnFillGridSelectAllMarker(pCtrl, pDC, rect, nMargin, bPressed, VIZOGetGlobalData().m_clrBtnShadow);
 }
 
 BOOL CVizoVisualManager::OnDrawGridSelectAllAreaBorder(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed)
@@ -125,20 +120,20 @@ BOOL CVizoVisualManager::OnDrawGridSortArrow(CVizoGridCtrl* pCtrl, CDC* pDC, CRe
 COLORREF CVizoVisualManager::OnFillGridGroupByBoxBackground(CDC* pDC, CRect rect)
 {
     if (pDC)
-        pDC->FillSolidRect(rect, GD().m_clrBtnShadow);
-    return GD().m_clrBarText;
+        pDC->FillSolidRect(rect, VIZOGetGlobalData().m_clrBtnShadow);
+    return VIZOGetGlobalData().m_clrBarText;
 }
 
 COLORREF CVizoVisualManager::OnFillGridGroupByBoxTitleBackground(CDC* pDC, CRect rect)
 {
     if (pDC)
-        pDC->FillRect(rect, &GD().m_brBtnFace);
-    return GD().m_clrBtnShadow;
+        pDC->FillRect(rect, &VIZOGetGlobalData().m_brBtnFace);
+    return VIZOGetGlobalData().m_clrBtnShadow;
 }
 
 COLORREF CVizoVisualManager::GetGridGroupByBoxLineColor()
 {
-    return GD().m_clrBarText;
+    return VIZOGetGlobalData().m_clrBarText;
 }
 
 void CVizoVisualManager::OnDrawGridColumnButton(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect)
@@ -150,7 +145,7 @@ void CVizoVisualManager::OnDrawGridColumnButton(CVizoGridCtrl* pCtrl, CDC* pDC, 
         m_pfDrawThemeBackground(m_hThemeButton, pDC->GetSafeHdc(), 1 /* BP_PUSHBUTTON */, 1, &r, nullptr);
         return;
     }
-    CVizoGlobalData& gd = GD();
+    CVizoGlobalData& gd = VIZOGetGlobalData();
     pDC->FillRect(rect, &gd.m_brBtnFace);
     pDC->Draw3dRect(rect, gd.m_clrWindow, gd.m_clrBtnText);
     rect.right--;
@@ -160,7 +155,7 @@ void CVizoVisualManager::OnDrawGridColumnButton(CVizoGridCtrl* pCtrl, CDC* pDC, 
 
 COLORREF CVizoVisualManager::GetGridGroupRowBackColor(CVizoGridCtrl* pCtrl)
 {
-    CVizoGlobalData& gd = GD();
+    CVizoGlobalData& gd = VIZOGetGlobalData();
     const BOOL bBar = UsesBarColors(pCtrl);
     // A scaled face colour has no palette entry at 256 colours.
     if (IsLowColor())
@@ -172,7 +167,7 @@ COLORREF CVizoVisualManager::GetGridSortedColumnColor(CVizoGridCtrl* pCtrl)
 {
     COLORREF clr = pCtrl ? pCtrl->m_clrSortedColumn : static_cast<COLORREF>(-1);
     if (clr == static_cast<COLORREF>(-1))
-        clr = GD().m_clrBarWindow;
+        clr = VIZOGetGlobalData().m_clrBarWindow;
     if (!IsLowColor())
         clr = CVizoDrawManager::ScaleColorChannels(clr, 0.97, 0.97, 0.97);
     return clr;
@@ -180,12 +175,12 @@ COLORREF CVizoVisualManager::GetGridSortedColumnColor(CVizoGridCtrl* pCtrl)
 
 int CVizoVisualManager::OnFillGridRowBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect)
 {
-    return FillWith(pDC, rect, GD().m_brWindow);
+    return FillWith(pDC, rect, VIZOGetGlobalData().m_brWindow);
 }
 
 COLORREF CVizoVisualManager::GetGridItemTextColor(CVizoGridCtrl* pCtrl, BOOL bSelected)
 {
-    CVizoGlobalData& gd = GD();
+    CVizoGlobalData& gd = VIZOGetGlobalData();
     if (pCtrl && pCtrl->m_bGrayedOut)
         return UsesBarColors(pCtrl) ? gd.m_clrBarShadow : gd.m_clrBtnShadow;
     if (!bSelected)
@@ -203,13 +198,14 @@ void CVizoVisualManager::OnDrawGridGroupRowUnderline(CVizoGridCtrl* pCtrl, CDC* 
     if (!pDC)
         return;
     const COLORREF clrOld = pDC->GetBkColor();
-    pDC->FillSolidRect(rect, UsesBarColors(pCtrl) ? GD().m_clrBarShadow : GD().m_clrBtnShadow);
+    pDC->FillSolidRect(rect,
+                       UsesBarColors(pCtrl) ? VIZOGetGlobalData().m_clrBarShadow : VIZOGetGlobalData().m_clrBtnShadow);
     pDC->SetBkColor(clrOld);
 }
 
 COLORREF CVizoVisualManager::GetGridExpandBoxColor(CVizoGridCtrl* pCtrl, BOOL bSelected)
 {
-    CVizoGlobalData& gd = GD();
+    CVizoGlobalData& gd = VIZOGetGlobalData();
     if ((IsLowColor() || gd.IsHighContrastMode()) && pCtrl && pCtrl->IsFixedRowHeightMode() && bSelected)
         return gd.m_clrTextHilite;
     return gd.m_clrBtnText;
@@ -218,7 +214,7 @@ COLORREF CVizoVisualManager::GetGridExpandBoxColor(CVizoGridCtrl* pCtrl, BOOL bS
 COLORREF CVizoVisualManager::OnFillGridSelectedRowBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected)
 {
     if (pDC) {
-        CVizoGlobalData& gd = GD();
+        CVizoGlobalData& gd = VIZOGetGlobalData();
         pDC->FillRect(rect, IsFocused(pCtrl) ? &gd.m_brHilite : UsesBarColors(pCtrl) ? &gd.m_brBarFace : &gd.m_brBtnFace);
     }
     return GetGridItemTextColor(pCtrl, bSelected);
@@ -228,7 +224,7 @@ COLORREF CVizoVisualManager::OnFillGridItemBackground(CVizoGridCtrl* pCtrl, CDC*
 {
     if (!pDC)
         return static_cast<COLORREF>(-1);
-    CVizoGlobalData& gd = GD();
+    CVizoGlobalData& gd = VIZOGetGlobalData();
     if (bEdited) {
         pDC->FillRect(rect, &gd.m_brWindow);
         return static_cast<COLORREF>(-1);
@@ -258,14 +254,14 @@ void CVizoVisualManager::OnDrawGridImageButtonFrame(CVizoGridCtrl* pCtrl, CDC* p
     if (!pDC || !bHot)
         return;
     rect.DeflateRect(1, 1);
-    pDC->Draw3dRect(rect, GD().m_clrBtnHilite, GD().m_clrBtnDkShadow);
+    pDC->Draw3dRect(rect, VIZOGetGlobalData().m_clrBtnHilite, VIZOGetGlobalData().m_clrBtnDkShadow);
 }
 
 void CVizoVisualManager::OnDrawGridSelectionBorder(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect)
 {
     if (!pDC)
         return;
-    const COLORREF clr = GD().m_clrBtnDkShadow;
+    const COLORREF clr = VIZOGetGlobalData().m_clrBtnDkShadow;
     pDC->Draw3dRect(rect, clr, clr);
     rect.DeflateRect(1, 1);
     pDC->Draw3dRect(rect, clr, clr);
@@ -273,7 +269,7 @@ void CVizoVisualManager::OnDrawGridSelectionBorder(CVizoGridCtrl* pCtrl, CDC* pD
 
 COLORREF CVizoVisualManager::OnFillGridCaptionRow(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect)
 {
-    CVizoGlobalData& gd = GD();
+    CVizoGlobalData& gd = VIZOGetGlobalData();
     if (!pDC)
         return gd.m_clrBarText;
     pDC->FillRect(rect, &GetGridCaptionRowBrush(pCtrl));
@@ -299,7 +295,7 @@ COLORREF CVizoVisualManager::OnFillGridCaptionRow(CVizoGridCtrl* pCtrl, CDC* pDC
 
 CBrush& CVizoVisualManager::GetGridCaptionRowBrush(CVizoGridCtrl* pCtrl)
 {
-    return GD().m_brBarFace;
+    return VIZOGetGlobalData().m_brBarFace;
 }
 
 void CVizoVisualManager::OnDrawGridItemHighlight(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect)
@@ -320,17 +316,18 @@ void CVizoVisualManager::GetGridColorScaleColors(CObject* pItem, COLORREF& clrLo
 
 COLORREF CVizoVisualManager::GetGridEmptyTextColor(CVizoGridCtrl* pCtrl)
 {
-    return GD().m_clrBarDkShadow;
+    return VIZOGetGlobalData().m_clrBarDkShadow;
 }
 
 COLORREF CVizoVisualManager::GetGridColumnWindowTextColor(CWnd* pWnd)
 {
-    return GD().m_clrBarText;
+    return VIZOGetGlobalData().m_clrBarText;
 }
 
 COLORREF CVizoVisualManager::GetGridTreeLineColor(CVizoGridCtrl* pCtrl)
 {
-    return GD().IsHighContrastMode() ? GD().m_clrWindowText : GD().m_clrBarShadow;
+    return VIZOGetGlobalData().IsHighContrastMode() ? VIZOGetGlobalData().m_clrWindowText
+                                                    : VIZOGetGlobalData().m_clrBarShadow;
 }
 
 // The grid keeps its own colours under the default look.
@@ -347,8 +344,8 @@ COLORREF CVizoVisualManager::OnDrawGridColumnChooserItem(CVizoListCtrl* pListCtr
     if (!bSelected)
         return static_cast<COLORREF>(-1);
     rect.DeflateRect(1, 1);
-    pDC->FillRect(rect, &GD().m_brHilite);
-    return GD().m_clrTextHilite;
+    pDC->FillRect(rect, &VIZOGetGlobalData().m_brHilite);
+    return VIZOGetGlobalData().m_clrTextHilite;
 }
 
 BOOL CVizoVisualManager::IsGridThemedLook()
@@ -358,12 +355,12 @@ BOOL CVizoVisualManager::IsGridThemedLook()
 
 COLORREF CVizoVisualManager::GetLightFaceColor()
 {
-    return GD().m_clrBtnLight;
+    return VIZOGetGlobalData().m_clrBtnLight;
 }
 
 COLORREF CVizoVisualManager::OnFillGridRowItemSelection(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected, BOOL bFlag)
 {
-    CVizoGlobalData& gd = GD();
+    CVizoGlobalData& gd = VIZOGetGlobalData();
     if (!bSelected)
         return bFlag ? m_clrGridSelection : static_cast<COLORREF>(-1);
     if (IsLowColor() || gd.IsHighContrastMode() || IsFocused(pCtrl)) {
@@ -378,7 +375,7 @@ COLORREF CVizoVisualManager::OnFillGridRowItemSelection(CVizoGridCtrl* pCtrl, CD
 
 void CVizoVisualManager::GetItemColorSet(CObject* pObject, CVizoItemColorSet& colorSet, COLORREF clrBase)
 {
-    CVizoGlobalData& gd = GD();
+    CVizoGlobalData& gd = VIZOGetGlobalData();
     VIZOBuildColorSet(clrBase == 0xFF000000u ? gd.m_clrBarWindow : clrBase, colorSet);
     colorSet[0] = gd.m_clrBarWindow;
     colorSet[1] = gd.m_clrBarWindow;
@@ -407,8 +404,8 @@ void CVizoVisualManager::OnFillItemHeaderCell(CObject* pObject, CDC* pDC, CRect 
 {
     if (!pDC)
         return;
-    pDC->FillRect(rect, &GD().m_brBarFace);
-    pDC->Draw3dRect(rect, GD().m_clrBtnHilite, GD().m_clrBtnDkShadow);
+    pDC->FillRect(rect, &VIZOGetGlobalData().m_brBarFace);
+    pDC->Draw3dRect(rect, VIZOGetGlobalData().m_clrBtnHilite, VIZOGetGlobalData().m_clrBtnDkShadow);
 }
 
 int CVizoVisualManager::OnDrawItemCaptionText(CWnd* pWnd, CDC* pDC, CRect rectCell, const CString& strText, BOOL bState)
@@ -423,7 +420,7 @@ int CVizoVisualManager::OnDrawItemCaptionText(CWnd* pWnd, CDC* pDC, CRect rectCe
     if (pWnd && pWnd->GetSafeHwnd())
         pFont = CFont::FromHandle(reinterpret_cast<HFONT>(pWnd->SendMessage(WM_GETFONT)));
     if (!pFont || !pFont->GetSafeHandle())
-        pFont = &GD().m_fontRegular;
+        pFont = &VIZOGetGlobalData().m_fontRegular;
     CFont* pOldFont = pDC->SelectObject(pFont);
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
     const COLORREF clrOld = pDC->SetTextColor(GetItemCaptionTextColor(bState));
@@ -436,7 +433,7 @@ int CVizoVisualManager::OnDrawItemCaptionText(CWnd* pWnd, CDC* pDC, CRect rectCe
 
 COLORREF CVizoVisualManager::GetItemCaptionTextColor(BOOL bState)
 {
-    return bState ? GD().m_clrHotLinkNormalText : GD().m_clrBarText;
+    return bState ? VIZOGetGlobalData().m_clrHotLinkNormalText : VIZOGetGlobalData().m_clrBarText;
 }
 
 void CVizoVisualManager::OnFillItemProgress(CObject* pObject, CDC* pDC, CRect rect, COLORREF clr)

@@ -17,12 +17,7 @@
 
 namespace {
 
-CVizoGlobalData& GD()
-{
-    return VIZOGetGlobalData();
-}
-
-int FillWith(CDC* pDC, const CRect& rect, CBrush& br)
+int FillPopupWith(CDC* pDC, const CRect& rect, CBrush& br)
 {
     return pDC ? ::FillRect(pDC->GetSafeHdc(), rect, static_cast<HBRUSH>(br.GetSafeHandle())) : 0;
 }
@@ -57,13 +52,13 @@ BOOL IsDayView(CVizoPlannerView* pView)
 
 void CVizoVisualManager::GetSmartDockingColors(COLORREF& clrBase, COLORREF& clrBorder)
 {
-    clrBase = GD().m_clrBarFace;
-    clrBorder = GD().m_clrBarShadow;
+    clrBase = VIZOGetGlobalData().m_clrBarFace;
+    clrBorder = VIZOGetGlobalData().m_clrBarShadow;
 }
 
 COLORREF CVizoVisualManager::GetSmartDockingHighlightColor()
 {
-    return GD().m_clrActiveCaption;
+    return VIZOGetGlobalData().m_clrActiveCaption;
 }
 
 int CVizoVisualManager::GetSmartDockingTheme()
@@ -73,14 +68,14 @@ int CVizoVisualManager::GetSmartDockingTheme()
 
 int CVizoVisualManager::OnFillPopupWindowBackground(CDC* pDC, CRect rect)
 {
-    return FillWith(pDC, rect, GD().m_brBarFace);
+    return FillPopupWith(pDC, rect, VIZOGetGlobalData().m_brBarFace);
 }
 
 void CVizoVisualManager::OnDrawPopupWindowBorder(CDC* pDC, CRect rect)
 {
     if (!pDC)
         return;
-    CVizoGlobalData& gd = GD();
+    CVizoGlobalData& gd = VIZOGetGlobalData();
     pDC->Draw3dRect(rect, gd.m_clrBarDkShadow, gd.m_clrBarDkShadow);
     rect.DeflateRect(1, 1);
     pDC->Draw3dRect(rect, gd.m_clrBarHilite, gd.m_clrBarShadow);
@@ -88,7 +83,7 @@ void CVizoVisualManager::OnDrawPopupWindowBorder(CDC* pDC, CRect rect)
 
 COLORREF CVizoVisualManager::GetPopupWindowBorderColor()
 {
-    return GD().m_clrBarDkShadow;
+    return VIZOGetGlobalData().m_clrBarDkShadow;
 }
 
 void CVizoVisualManager::OnDrawPopupWindowRoundedBorder(CDC* pDC, CRect rect, CVizoPopupWindow* pPopupWnd, int nCornerSize)
@@ -96,11 +91,11 @@ void CVizoVisualManager::OnDrawPopupWindowRoundedBorder(CDC* pDC, CRect rect, CV
     if (!pDC)
         return;
     CGdiObject* pOldBrush = pDC->SelectStockObject(NULL_BRUSH);
-    CPen penOuter(PS_SOLID, 1, GD().m_clrBarShadow);
+    CPen penOuter(PS_SOLID, 1, VIZOGetGlobalData().m_clrBarShadow);
     CPen* pOldPen = pDC->SelectObject(&penOuter);
     pDC->RoundRect(rect, CPoint(nCornerSize + 1, nCornerSize + 1));
     rect.DeflateRect(1, 1);
-    CPen penInner(PS_SOLID, 1, GD().m_clrBarLight);
+    CPen penInner(PS_SOLID, 1, VIZOGetGlobalData().m_clrBarLight);
     pDC->SelectObject(&penInner);
     pDC->RoundRect(rect, CPoint(nCornerSize, nCornerSize));
     pDC->SelectObject(pOldPen);
@@ -110,7 +105,7 @@ void CVizoVisualManager::OnDrawPopupWindowRoundedBorder(CDC* pDC, CRect rect, CV
 
 COLORREF CVizoVisualManager::OnFillPopupWindowCaption(CDC* pDC, CRect rect, CVizoPopupWindow* pPopupWnd)
 {
-    CVizoGlobalData& gd = GD();
+    CVizoGlobalData& gd = VIZOGetGlobalData();
     if (pPopupWnd) {
         // Cover the part still sliding in.
         const int nOffset = pPopupWnd->m_nAnimationOffset;
@@ -120,7 +115,7 @@ COLORREF CVizoVisualManager::OnFillPopupWindowCaption(CDC* pDC, CRect rect, CViz
             rect.top -= nOffset;
     }
     if (!pPopupWnd || !pPopupWnd->m_bCaptionOption1 || pPopupWnd->m_bCaptionOption2) {
-        FillWith(pDC, rect, gd.m_brActiveCaption);
+        FillPopupWith(pDC, rect, gd.m_brActiveCaption);
         return gd.m_clrCaptionText;
     }
     OnFillPopupWindowBackground(pDC, rect);
@@ -129,17 +124,17 @@ COLORREF CVizoVisualManager::OnFillPopupWindowCaption(CDC* pDC, CRect rect, CViz
 
 COLORREF CVizoVisualManager::GetPopupWindowCaptionTextColor(CVizoPopupWindow* pPopupWnd, BOOL bFlag)
 {
-    return GD().m_clrCaptionText;
+    return VIZOGetGlobalData().m_clrCaptionText;
 }
 
 COLORREF CVizoVisualManager::GetPopupWindowTextColor(CVizoPopupWindow* pPopupWnd)
 {
-    return GD().m_clrBarText;
+    return VIZOGetGlobalData().m_clrBarText;
 }
 
 COLORREF CVizoVisualManager::GetPopupWindowLinkTextColor(CVizoPopupWindow* pPopupWnd, BOOL bHighlighted)
 {
-    return bHighlighted ? GD().m_clrHotLinkVisitedText : GD().m_clrHotLinkNormalText;
+    return bHighlighted ? VIZOGetGlobalData().m_clrHotLinkVisitedText : VIZOGetGlobalData().m_clrHotLinkNormalText;
 }
 
 int CVizoVisualManager::OnFillPopupWindowButton(CDC* pDC, CRect rect, CVizoToolbarButton* pButton)
@@ -147,14 +142,14 @@ int CVizoVisualManager::OnFillPopupWindowButton(CDC* pDC, CRect rect, CVizoToolb
     if (!pDC || !pButton)
         return FALSE;
     const HWND hWnd = pButton->GetHwnd();
-    return hWnd ? GD().DrawParentBackground(CWnd::FromHandle(hWnd), pDC, rect) : FALSE;
+    return hWnd ? VIZOGetGlobalData().DrawParentBackground(CWnd::FromHandle(hWnd), pDC, rect) : FALSE;
 }
 
 int CVizoVisualManager::OnDrawPopupWindowButtonBorder(CDC* pDC, CRect rect, CVizoToolbarButton* pButton)
 {
     if (!pDC)
         return FALSE;
-    CVizoGlobalData& gd = GD();
+    CVizoGlobalData& gd = VIZOGetGlobalData();
     if (!IsPopupButtonPressed(pButton)) {
         pDC->Draw3dRect(rect, gd.m_clrBarLight, gd.m_clrBarDkShadow);
         rect.DeflateRect(1, 1);
@@ -222,7 +217,7 @@ BOOL CVizoVisualManager::IsContentBorder3D(CWnd* pWnd)
 void CVizoVisualManager::OnFillLightBackground(CDC* pDC, CWnd* pWnd, CRect rect)
 {
     if (pDC)
-        pDC->FillSolidRect(rect, GD().m_clrBarLight);
+        pDC->FillSolidRect(rect, VIZOGetGlobalData().m_clrBarLight);
 }
 
 void CVizoVisualManager::OnDrawPlannerRoundFrame(CDC* pDC, CRect rect, CVizoPlannerView* pView)
@@ -243,7 +238,7 @@ BOOL CVizoVisualManager::IsPlannerFlatStyle()
 
 COLORREF CVizoVisualManager::OnDrawPlannerCaption(CDC* pDC, CVizoPlannerView* pView, CRect rect, BOOL bToday, BOOL bSelected, BOOL bNoLine)
 {
-    CVizoGlobalData& gd = GD();
+    CVizoGlobalData& gd = VIZOGetGlobalData();
     COLORREF clrText = gd.m_clrBtnText;
     // The month view draws its ordinary day captions itself.
     if (pView && pView->IsKindOf(RUNTIME_CLASS(CVizoPlannerViewMonth)) && !bToday && !bSelected)
@@ -275,7 +270,7 @@ int CVizoVisualManager::OnDrawPlannerCaptionText(CDC* pDC, CVizoPlannerView* pVi
 {
     if (!pDC)
         return 0;
-    CVizoGlobalData& gd = GD();
+    CVizoGlobalData& gd = VIZOGetGlobalData();
     if (bHighlight) {
         CRect rectBox(rect);
         rectBox.DeflateRect(1, 1);
@@ -305,7 +300,7 @@ void CVizoVisualManager::OnDrawPlannerAppointment(CDC* pDC, CVizoPlannerView* pV
 {
     if (!pDC)
         return;
-    CVizoGlobalData& gd = GD();
+    CVizoGlobalData& gd = VIZOGetGlobalData();
     if (!m_brReserved.GetSafeHandle()) {
         // A 50 % checker.
         static const WORD bits[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
@@ -338,7 +333,7 @@ void CVizoVisualManager::OnDrawPlannerAppointment(CDC* pDC, CVizoPlannerView* pV
 
 COLORREF CVizoVisualManager::GetPlannerViewColors(CVizoPlannerView* pView, BOOL bSelected, BOOL bSecond, DWORD dwDrawFlags, COLORREF& clrBack, COLORREF& clr1, COLORREF& clr2, COLORREF& clr3, COLORREF& clrText)
 {
-    CVizoGlobalData& gd = GD();
+    CVizoGlobalData& gd = VIZOGetGlobalData();
     const COLORREF kNone = 0xFF000000u;
     const BOOL bStyled = (dwDrawFlags & 0x1) && gd.m_nBitsPerPixel > 8 && !gd.IsHighContrastMode();
     const BOOL bSelection = bSelected && !(dwDrawFlags & 0x4);
@@ -380,7 +375,7 @@ COLORREF CVizoVisualManager::GetPlannerViewColors(CVizoPlannerView* pView, BOOL 
 COLORREF CVizoVisualManager::GetPlannerViewBackgroundColor(CVizoPlannerView* pView)
 {
     const COLORREF clr = pView ? pView->m_clrBackground : 0xFF000000u;
-    return clr == 0xFF000000u ? GD().m_clrBarWindow : clr;
+    return clr == 0xFF000000u ? VIZOGetGlobalData().m_clrBarWindow : clr;
 }
 
 COLORREF CVizoVisualManager::GetPlannerSeparatorColor(CVizoPlannerView* pView, BOOL bWorkingHours, BOOL bHour, BOOL bLastLine)
@@ -395,7 +390,7 @@ COLORREF CVizoVisualManager::GetPlannerHourLineColor(CVizoPlannerView* pView, BO
 
 COLORREF CVizoVisualManager::OnFillPlannerTimeBar(CDC* pDC, CVizoPlannerView* pView, CRect rect, COLORREF& clrLine)
 {
-    CVizoGlobalData& gd = GD();
+    CVizoGlobalData& gd = VIZOGetGlobalData();
     if (pDC)
         pDC->FillRect(rect, &gd.m_brBtnFace);
     clrLine = gd.m_clrBtnShadow;
@@ -406,7 +401,7 @@ void CVizoVisualManager::OnDrawPlannerTimeBarLine(CDC* pDC, CVizoPlannerView* pV
 {
     if (!pDC)
         return;
-    CVizoGlobalData& gd = GD();
+    CVizoGlobalData& gd = VIZOGetGlobalData();
     pDC->FillRect(rect, &gd.m_brActiveCaption);
     CPen* pOldPen = pDC->SelectObject(&gd.m_penBarShadow);
     if (pView && pView->IsKindOf(RUNTIME_CLASS(CVizoPlannerViewSchedule))) {
@@ -421,7 +416,7 @@ void CVizoVisualManager::OnDrawPlannerTimeBarLine(CDC* pDC, CVizoPlannerView* pV
 
 int CVizoVisualManager::OnFillPlannerWeekBar(CDC* pDC, CVizoPlannerView* pView, CRect rect)
 {
-    return FillWith(pDC, rect, GD().m_brBtnFace);
+    return FillPopupWith(pDC, rect, VIZOGetGlobalData().m_brBtnFace);
 }
 
 UINT CVizoVisualManager::GetPlannerDrawFlags()
@@ -448,36 +443,36 @@ void CVizoVisualManager::OnFillPlannerHeader(CDC* pDC, CVizoPlannerView* pView, 
 {
     if (!pDC)
         return;
-    pDC->FillRect(rect, &GD().m_brBtnFace);
-    pDC->Draw3dRect(rect, GD().m_clrBtnHilite, GD().m_clrBtnShadow);
+    pDC->FillRect(rect, &VIZOGetGlobalData().m_brBtnFace);
+    pDC->Draw3dRect(rect, VIZOGetGlobalData().m_clrBtnHilite, VIZOGetGlobalData().m_clrBtnShadow);
 }
 
 void CVizoVisualManager::OnDrawPlannerHeaderCell(CDC* pDC, CVizoPlannerView* pView, CRect rect)
 {
     if (pDC)
-        pDC->Draw3dRect(rect, GD().m_clrBtnShadow, GD().m_clrBtnHilite);
+        pDC->Draw3dRect(rect, VIZOGetGlobalData().m_clrBtnShadow, VIZOGetGlobalData().m_clrBtnHilite);
 }
 
 void CVizoVisualManager::OnFillPlannerAllDayArea(CDC* pDC, CVizoPlannerView* pView, CRect rect)
 {
     if (pDC)
-        pDC->FillSolidRect(rect, GD().m_clrBtnShadow);
+        pDC->FillSolidRect(rect, VIZOGetGlobalData().m_clrBtnShadow);
 }
 
 void CVizoVisualManager::OnDrawPlannerAllDayCell(CDC* pDC, CVizoPlannerView* pView, CRect rect, BOOL bSelected)
 {
     if (pDC && bSelected)
-        pDC->FillRect(rect, &GD().m_brWindow);
+        pDC->FillRect(rect, &VIZOGetGlobalData().m_brWindow);
 }
 
 COLORREF CVizoVisualManager::GetPlannerSelectionColor(CVizoPlannerView* pView)
 {
-    return GD().m_clrHilite;
+    return VIZOGetGlobalData().m_clrHilite;
 }
 
 COLORREF CVizoVisualManager::GetPlannerDayLineColor(CVizoPlannerView* pView)
 {
-    return GD().m_clrWindowFrame;
+    return VIZOGetGlobalData().m_clrWindowFrame;
 }
 
 void CVizoVisualManager::SetPlannerCellState(int nState1, int nState2)

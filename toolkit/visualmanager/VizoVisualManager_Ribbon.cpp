@@ -25,7 +25,7 @@ namespace {
 
 constexpr COLORREF kNone = static_cast<COLORREF>(-1);
 
-BOOL IsLowColorOrHighContrast()
+BOOL IsLowColorOrHighContrastForRibbon()
 {
     CVizoGlobalData& gd = VIZOGetGlobalData();
     return gd.m_nBitsPerPixel <= 8 || gd.IsHighContrastMode();
@@ -89,7 +89,7 @@ void CVizoVisualManager::OnDrawRibbonMainButton(CDC* pDC, CVizoRibbonMainButton*
     if (!bScenic)
         rect.DeflateRect(2, 2);
 
-    if (IsLowColorOrHighContrast() || gd.m_bIsWindows9x) {
+    if (IsLowColorOrHighContrastForRibbon() || gd.m_bIsWindows9x) {
         CBrush br(clrFill);
         CPen pen(PS_SOLID, 1, clrLine);
         CBrush* pOldBrush = pDC->SelectObject(&br);
@@ -800,7 +800,7 @@ void CVizoVisualManager::OnDrawRibbonDefaultButtonImage(CDC* pDC, CRect rect, BO
     const int r = CVizoGlobalUtils::ScaleByDPI(5);
     const CPoint c = rect.CenterPoint();
     const CRect rectCircle(c.x - r, c.y - r, c.x + r, c.y + r);
-    if (IsLowColorOrHighContrast() || gd.m_bIsWindows9x) {
+    if (IsLowColorOrHighContrastForRibbon() || gd.m_bIsWindows9x) {
         CBrush br(bDisabled ? gd.m_clrGrayedText : RGB(0x00, 0x7F, 0x00));
         CBrush* pOldBrush = pDC->SelectObject(&br);
         CGdiObject* pOldPen = pDC->SelectStockObject(NULL_PEN);

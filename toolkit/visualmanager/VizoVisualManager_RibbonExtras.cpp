@@ -25,13 +25,13 @@
 
 namespace {
 
-BOOL IsLowColorOrHighContrast()
+BOOL IsLowColorOrHighContrastForZoom()
 {
     CVizoGlobalData& gd = VIZOGetGlobalData();
     return gd.m_nBitsPerPixel <= 8 || gd.IsHighContrastMode();
 }
 
-constexpr COLORREF kNone = static_cast<COLORREF>(-1);
+constexpr COLORREF kNoRibbonExtrasColor = static_cast<COLORREF>(-1);
 constexpr COLORREF kUnset = 0xFF000000;
 
 } // namespace
@@ -59,7 +59,7 @@ void CVizoVisualManager::OnDrawSliderZoomButton(CDC* pDC, CVizoSliderCtrl* pSlid
 
     // The six frames are rendered once: minus and plus, each normal,
     // highlighted and pressed. Low colour never uses them.
-    if (!m_pZoomButtons && !IsLowColorOrHighContrast()) {
+    if (!m_pZoomButtons && !IsLowColorOrHighContrastForZoom()) {
         // The strip keeps its alpha: outside the circles it must stay clear,
         // or every button is drawn on a dark square.
         CVizoGraphicsCreateParams params;
@@ -104,7 +104,7 @@ void CVizoVisualManager::OnDrawSliderZoomButton(CDC* pDC, CVizoSliderCtrl* pSlid
             ::DeleteObject(hbmp);
         }
     }
-    if (m_pZoomButtons && !IsLowColorOrHighContrast()) {
+    if (m_pZoomButtons && !IsLowColorOrHighContrastForZoom()) {
         const int nFrame = (bPressed ? 2 : bHighlighted ? 1 : 0) + (bZoomOut ? 0 : 3);
         if (m_pZoomButtons->DrawEx(pDC, rectButton, nFrame, CVizoToolBarImages::ImageAlignHorzCenter,
                                    CVizoToolBarImages::ImageAlignVertCenter, {0, 0, 0, 0},
@@ -164,9 +164,9 @@ void CVizoVisualManager::OnDrawRibbonProgressBar(CDC* pDC, CVizoRibbonProgressBa
         CVizoDrawManager dm(*pDC);
         if (!rectFilled.IsRectEmpty()) {
             rectFilled.DeflateRect(1, 1);
-            dm.DrawRect(rectFilled, gd.m_clrHilite, kNone);
+            dm.DrawRect(rectFilled, gd.m_clrHilite, kNoRibbonExtrasColor);
         }
-        dm.DrawRect(rectWhole, kNone, gd.m_clrBarShadow);
+        dm.DrawRect(rectWhole, kNoRibbonExtrasColor, gd.m_clrBarShadow);
         return;
     }
     if (!rectFilled.IsRectEmpty()) {
@@ -207,7 +207,7 @@ void CVizoVisualManager::OnDrawRibbonSeparator(CDC* pDC, CVizoRibbonSeparator* p
         return;
     CVizoGlobalData& gd = VIZOGetGlobalData();
     if (IsDrawOnGlass())
-        CVizoDrawManager(*pDC).DrawRect(rect, kNone, gd.m_clrBtnShadow);
+        CVizoDrawManager(*pDC).DrawRect(rect, kNoRibbonExtrasColor, gd.m_clrBtnShadow);
     else
         pDC->Draw3dRect(rect, gd.m_clrBarShadow, gd.m_clrBarHilite);
 }
@@ -298,12 +298,12 @@ void CVizoVisualManager::OnDrawRibbonColorPaletteBox(CDC* pDC, CVizoRibbonPalett
         if (IsDrawOnGlass()) {
             LOGBRUSH lb = {};
             gd.m_brLight.GetLogBrush(&lb);
-            CVizoDrawManager(*pDC).DrawRect(rect, lb.lbColor, kNone);
+            CVizoDrawManager(*pDC).DrawRect(rect, lb.lbColor, kNoRibbonExtrasColor);
         } else
             pDC->FillRect(rect, &gd.m_brLight);
         rectInner.DeflateRect(1, 2);
     }
-    if (clr != kNone)
+    if (clr != kNoRibbonExtrasColor)
         pDC->FillSolidRect(rectInner, clr);
 
     // Cells in the middle of a column merge into one strip: only the first
@@ -411,7 +411,7 @@ int CVizoVisualManager::GetRibbonMinimizedExtraHeight()
 void CVizoVisualManager::OnDrawRibbonBarFrame(CDC* pDC, CRect rect)
 {
     if (pDC)
-        CVizoDrawManager(*pDC).DrawRect(rect, VIZOGetGlobalData().m_clrBarShadow, kNone);
+        CVizoDrawManager(*pDC).DrawRect(rect, VIZOGetGlobalData().m_clrBarShadow, kNoRibbonExtrasColor);
 }
 
 BOOL CVizoVisualManager::IsRibbonMinimizedTextTabs()
@@ -512,7 +512,7 @@ void CVizoVisualManager::OnDrawRibbonCaptionMDITabBorder(CDC* pDC, CVizoRibbonCa
     if (!bHighlighted && !pTab->HasSeparator())
         return;
     const COLORREF clr = GetRibbonCaptionMDITabBorderColor(pTab);
-    if (clr == kNone)
+    if (clr == kNoRibbonExtrasColor)
         return;
     const CRect rectTab = pTab->GetRect();
     const int left = rectTab.left, right = rectTab.right - 1, bottom = rectTab.bottom - 1;
@@ -520,7 +520,7 @@ void CVizoVisualManager::OnDrawRibbonCaptionMDITabBorder(CDC* pDC, CVizoRibbonCa
     if (pTab->HasFrame()) {
         const CRect rectFrame(left, top, right + 1, bottom + 1);
         if (IsDrawOnGlass())
-            CVizoDrawManager(*pDC).DrawRect(rectFrame, kNone, clr);
+            CVizoDrawManager(*pDC).DrawRect(rectFrame, kNoRibbonExtrasColor, clr);
         else
             pDC->Draw3dRect(rectFrame, clr, clr);
         return;
@@ -553,14 +553,14 @@ void CVizoVisualManager::OnDrawRibbonCaptionMDITabBorder(CDC* pDC, CVizoRibbonCa
 COLORREF CVizoVisualManager::OnFillRibbonCaptionMDITab(CDC* pDC, CVizoRibbonCaptionMDITab* pTab)
 {
     if (!pDC || !pTab)
-        return kNone;
+        return kNoRibbonExtrasColor;
     const COLORREF clrFill = GetRibbonCaptionMDITabFillColor(pTab);
-    if (clrFill != kNone) {
+    if (clrFill != kNoRibbonExtrasColor) {
         CRect rect = pTab->GetRect();
         if (!pTab->IsChecked())
             rect.bottom--;
         if (IsDrawOnGlass())
-            CVizoDrawManager(*pDC).DrawRect(rect, clrFill, kNone);
+            CVizoDrawManager(*pDC).DrawRect(rect, clrFill, kNoRibbonExtrasColor);
         else
             pDC->FillSolidRect(rect, clrFill);
     }
@@ -610,7 +610,7 @@ COLORREF CVizoVisualManager::GetRibbonCaptionMDITabBorderColor(CVizoRibbonCaptio
 COLORREF CVizoVisualManager::GetRibbonCaptionMDITabFillColor(CVizoRibbonCaptionMDITab* pTab)
 {
     if (!pTab)
-        return kNone;
+        return kNoRibbonExtrasColor;
     CVizoGlobalData& gd = VIZOGetGlobalData();
     if (pTab->IsChecked())
         return gd.m_clrBarFace;
@@ -619,19 +619,19 @@ COLORREF CVizoVisualManager::GetRibbonCaptionMDITabFillColor(CVizoRibbonCaptionM
         CWnd* pFrame = pBar->GetSafeHwnd() ? pBar->GetParentFrame() : nullptr;
         return GetAccentColor(pFrame ? IsWindowActive(pFrame) : TRUE, pTab->IsPressed(), TRUE);
     }
-    return kNone;
+    return kNoRibbonExtrasColor;
 }
 
 COLORREF CVizoVisualManager::GetRibbonCaptionMDITabTextColor(CVizoRibbonCaptionMDITab* pTab)
 {
     if (!pTab)
-        return kNone;
+        return kNoRibbonExtrasColor;
     CVizoGlobalData& gd = VIZOGetGlobalData();
     if (pTab->IsChecked())
         return gd.m_clrBarText;
     CVizoRibbonBar* pBar = pTab->GetParentRibbonBar();
     if (!IsDrawOnGlass() || !pBar || !pBar->m_bIsTransparentCaption)
-        return kNone;
+        return kNoRibbonExtrasColor;
     CWnd* pFrame = pBar->GetSafeHwnd() ? pBar->GetParentFrame() : nullptr;
     const BOOL bActive = pFrame ? IsWindowActive(pFrame) : TRUE;
     // The glow size is the caller's business here.

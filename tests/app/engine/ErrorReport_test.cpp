@@ -16,14 +16,14 @@
 
 namespace {
 
-const char kRequestKey[] = "Er4$key8";
+const char kErrorReportKey[] = "Er4$key8";
 
 Json::Value DecodeReport(const CTestHttpRequest& request)
 {
     Json::Value value;
     if (request.m_strBody.rfind("code=", 0) != 0)
         return value;
-    std::istringstream in(DesDecryptFromHex(kRequestKey, request.m_strBody.substr(5)));
+    std::istringstream in(DesDecryptFromHex(kErrorReportKey, request.m_strBody.substr(5)));
     Json::CharReaderBuilder builder;
     std::string errors;
     Json::parseFromStream(builder, in, &value, &errors);
@@ -58,7 +58,7 @@ protected:
             },
             m_certs.m_strServerCertFile, m_certs.m_strServerKeyFile));
         CServiceConfig config = DefaultServiceConfig();
-        config.m_strRequestKey = kRequestKey;
+        config.m_strRequestKey = kErrorReportKey;
         config.m_strServiceHost = m_server.HostAndPort();
         config.m_strServiceBasePath = "/svc";
         config.m_strCaFile = m_certs.m_strCaFile;

@@ -12,7 +12,7 @@
 
 namespace {
 
-class CCounted : public IDispatch {
+class CCountedDispatch : public IDispatch {
 public:
     HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
     ULONG AddRef() override { return static_cast<ULONG>(++m_nRefs); }
@@ -112,7 +112,7 @@ TEST(Variant, ConversionsFromTextAndBetweenNumbers)
 
 TEST(Variant, CopyClearAndObjects)
 {
-    CCounted object;
+    CCountedDispatch object;
     VARIANT v;
     VariantInit(&v);
     v.vt = VT_DISPATCH;

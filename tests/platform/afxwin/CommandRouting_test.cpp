@@ -9,7 +9,7 @@
 
 namespace {
 
-std::vector<std::string>& Calls()
+std::vector<std::string>& RoutedCalls()
 {
     static std::vector<std::string> calls;
     return calls;
@@ -21,8 +21,8 @@ class CSampleDoc : public CDocument {
     DECLARE_DYNCREATE(CSampleDoc)
 public:
     ~CSampleDoc() override { ++g_nDocsDeleted; }
-    afx_msg void OnBold() { Calls().push_back("doc bold"); }
-    afx_msg void OnDocOnly() { Calls().push_back("doc only"); }
+    afx_msg void OnBold() { RoutedCalls().push_back("doc bold"); }
+    afx_msg void OnDocOnly() { RoutedCalls().push_back("doc only"); }
     DECLARE_MESSAGE_MAP()
 };
 IMPLEMENT_DYNCREATE(CSampleDoc, CDocument)
@@ -37,7 +37,7 @@ public:
     BOOL m_bHandleBold = TRUE;
     BOOL m_bBold = TRUE;
     void OnDraw(CDC*) override {}
-    afx_msg void OnBold() { Calls().push_back("view bold"); }
+    afx_msg void OnBold() { RoutedCalls().push_back("view bold"); }
     afx_msg void OnUpdateBold(CCmdUI* pCmdUI)
     {
         if (!m_bHandleBold) {
@@ -46,7 +46,7 @@ public:
         }
         pCmdUI->SetCheck(m_bBold);
     }
-    afx_msg void OnViewOnly() { Calls().push_back("view only"); }
+    afx_msg void OnViewOnly() { RoutedCalls().push_back("view only"); }
     afx_msg void OnUpdateItalic(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
     DECLARE_MESSAGE_MAP()
 };
@@ -61,8 +61,8 @@ END_MESSAGE_MAP()
 class CSampleFrame : public CFrameWnd {
     DECLARE_DYNCREATE(CSampleFrame)
 public:
-    afx_msg void OnBold() { Calls().push_back("frame bold"); }
-    afx_msg void OnItalic() { Calls().push_back("frame italic"); }
+    afx_msg void OnBold() { RoutedCalls().push_back("frame bold"); }
+    afx_msg void OnItalic() { RoutedCalls().push_back("frame italic"); }
     afx_msg void OnUpdateBoldInFrame(CCmdUI* pCmdUI) { pCmdUI->SetCheck(2); }
     DECLARE_MESSAGE_MAP()
 };
@@ -77,9 +77,9 @@ END_MESSAGE_MAP()
 class CSampleApp : public CWinApp {
 public:
     CSampleApp() : CWinApp(L"Sample") {}
-    afx_msg void OnBold() { Calls().push_back("app bold"); }
-    afx_msg void OnItalic() { Calls().push_back("app italic"); }
-    afx_msg void OnAbout() { Calls().push_back("app about"); }
+    afx_msg void OnBold() { RoutedCalls().push_back("app bold"); }
+    afx_msg void OnItalic() { RoutedCalls().push_back("app italic"); }
+    afx_msg void OnAbout() { RoutedCalls().push_back("app about"); }
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CSampleApp, CWinApp)
@@ -128,7 +128,7 @@ protected:
     void SetUp() override
     {
         AfxWinTest::SetUp();
-        Calls().clear();
+        RoutedCalls().clear();
         g_nDocsDeleted = 0;
         m_app = std::make_unique<CSampleApp>();
         ASSERT_TRUE(m_app->InitApplication());
@@ -205,18 +205,18 @@ TEST_F(CommandRoutingTest, CommandsGoToTheFirstTargetThatHandlesThem)
         {ID_APP_ABOUT, "app about"},
     };
     for (const CASE& c : cases) {
-        Calls().clear();
+        RoutedCalls().clear();
         EXPECT_TRUE(m_pFrame->OnCmdMsg(c.nID, CN_COMMAND, nullptr, nullptr)) << c.expected;
-        EXPECT_EQ(Calls(), std::vector<std::string>{c.expected});
+        EXPECT_EQ(RoutedCalls(), std::vector<std::string>{c.expected});
     }
-    Calls().clear();
+    RoutedCalls().clear();
     EXPECT_FALSE(m_pFrame->OnCmdMsg(ID_NO_HANDLER, CN_COMMAND, nullptr, nullptr));
-    EXPECT_TRUE(Calls().empty());
+    EXPECT_TRUE(RoutedCalls().empty());
     // Asking who would handle it calls nobody.
     AFX_CMDHANDLERINFO info{};
     EXPECT_TRUE(m_pFrame->OnCmdMsg(ID_DOC_ONLY, CN_COMMAND, nullptr, &info));
     EXPECT_EQ(info.pTarget, m_pDoc);
-    EXPECT_TRUE(Calls().empty());
+    EXPECT_TRUE(RoutedCalls().empty());
 }
 
 TEST_F(CommandRoutingTest, MenuStatesFollowTheUpdateHandlers)
@@ -245,9 +245,9 @@ TEST_F(CommandRoutingTest, DisabledCommandsAreNotCarriedOut)
 {
     // From a menu or accelerator (no control window): the update decides.
     m_pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FORMAT_ITALIC, 0), 0);
-    EXPECT_TRUE(Calls().empty());
+    EXPECT_TRUE(RoutedCalls().empty());
     m_pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FORMAT_BOLD, 0), 0);
-    EXPECT_EQ(Calls(), std::vector<std::string>{"view bold"});
+    EXPECT_EQ(RoutedCalls(), std::vector<std::string>{"view bold"});
 }
 
 TEST_F(CommandRoutingTest, IdleTimeUpdatesEnableAndCheckControls)
@@ -299,7 +299,7 @@ TEST_F(CommandRoutingTest, AcceleratorsOfTheFrameBecomeCommands)
     keys[VK_CONTROL] = 0;
     SetKeyboardState(keys);
     PlatformPumpMessages();
-    EXPECT_EQ(Calls(), std::vector<std::string>{"view bold"});
+    EXPECT_EQ(RoutedCalls(), std::vector<std::string>{"view bold"});
 }
 
 TEST_F(CommandRoutingTest, ClosingTheMainFrameClosesTheDocumentAndEndsTheLoop)

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::vector<std::string>& Calls()
+std::vector<std::string>& DrawnItems()
 {
     static std::vector<std::string> calls;
     return calls;
@@ -16,7 +16,7 @@ std::vector<std::string>& Calls()
 
 class COwnerButton : public CButton {
 public:
-    void DrawItem(LPDRAWITEMSTRUCT lpDIS) override { Calls().push_back("draw " + std::to_string(lpDIS->CtlID)); }
+    void DrawItem(LPDRAWITEMSTRUCT lpDIS) override { DrawnItems().push_back("draw " + std::to_string(lpDIS->CtlID)); }
 };
 
 class CSortedList : public CListBox {
@@ -47,7 +47,7 @@ protected:
     void SetUp() override
     {
         AfxWinTest::SetUp();
-        Calls().clear();
+        DrawnItems().clear();
         ASSERT_TRUE(m_host.CreateEx(0, nullptr, L"host", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
     }
     void TearDown() override
@@ -64,7 +64,7 @@ TEST_F(ControlsTest, OwnerDrawnControlsDrawThemselvesThroughReflection)
     ASSERT_TRUE(button.Create(L"b", WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 50, 20), &m_host, 40));
     DRAWITEMSTRUCT dis{ODT_BUTTON, 40, 0, ODA_DRAWENTIRE, 0, button.m_hWnd, nullptr, {0, 0, 50, 20}, 0};
     EXPECT_EQ(m_host.SendMessage(WM_DRAWITEM, 40, reinterpret_cast<LPARAM>(&dis)), TRUE);
-    EXPECT_EQ(Calls(), std::vector<std::string>{"draw 40"});
+    EXPECT_EQ(DrawnItems(), std::vector<std::string>{"draw 40"});
     CSortedList list;
     ASSERT_TRUE(list.Create(WS_VISIBLE | LBS_HASSTRINGS, CRect(0, 30, 100, 130), &m_host, 41));
     COMPAREITEMSTRUCT cis{ODT_LISTBOX, 41, list.m_hWnd, 0, 5, 1, 9, 0};

@@ -50,8 +50,6 @@ protected:
     CFindOwnerWnd m_owner;
 };
 
-} // namespace
-
 TEST_F(FindReplaceDialogTest, FindNextTellsTheOwnerTheTextAndTheOptions)
 {
     auto* pDlg = new CFindReplaceDialog;
@@ -120,3 +118,5 @@ TEST_F(FindReplaceDialogTest, LongTextsAreCutToTheBuffer)
     EXPECT_EQ(pDlg->m_fr.wFindWhatLen - 1, m_owner.notices[0].strFind.GetLength());
     pDlg->DestroyWindow();
 }
+
+} // namespace

@@ -12,7 +12,7 @@ constexpr UINT ID_OPEN = 501;
 constexpr UINT ID_SAVE = 502;
 constexpr UINT ID_QUIT = 503;
 
-std::vector<UINT>& Commands()
+std::vector<UINT>& TrackedCommands()
 {
     static std::vector<UINT> commands;
     return commands;
@@ -23,8 +23,8 @@ std::vector<UINT>& Commands()
 class COwnerFrame : public CFrameWnd {
 public:
     int m_nInitPopups = 0;
-    afx_msg void OnOpen() { Commands().push_back(ID_OPEN); }
-    afx_msg void OnSave() { Commands().push_back(ID_SAVE); }
+    afx_msg void OnOpen() { TrackedCommands().push_back(ID_OPEN); }
+    afx_msg void OnSave() { TrackedCommands().push_back(ID_SAVE); }
     afx_msg void OnInitMenuPopup(CMenu* pMenu, UINT nIndex, BOOL bSysMenu)
     {
         ++m_nInitPopups;
@@ -43,7 +43,7 @@ protected:
     void SetUp() override
     {
         AfxWinTest::SetUp();
-        Commands().clear();
+        TrackedCommands().clear();
         m_pFrame = new COwnerFrame; // deletes itself
         ASSERT_TRUE(m_pFrame->Create(nullptr, L"owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(100, 100, 400, 300)));
         ASSERT_TRUE(m_menu.CreatePopupMenu());
@@ -106,8 +106,8 @@ TEST_F(MenuTrackTest, ReturnCmdAnswersTheChoiceOfKeysOrPointerAndSendsNoCommand)
         EXPECT_EQ(m_pFrame->m_nInitPopups, initsBefore + 1);
         EXPECT_EQ(::GetCapture(), nullptr);
         PlatformPumpMessages();
-        EXPECT_TRUE(Commands().empty()); // TPM_RETURNCMD sends no WM_COMMAND
-        Commands().clear();
+        EXPECT_TRUE(TrackedCommands().empty()); // TPM_RETURNCMD sends no WM_COMMAND
+        TrackedCommands().clear();
     }
     EXPECT_EQ(m_menu.GetMenuState(ID_QUIT, MF_BYCOMMAND) & MF_GRAYED, static_cast<UINT>(MF_GRAYED));
     EXPECT_EQ(PlatformCheckWindowTree(), "");
@@ -117,15 +117,15 @@ TEST_F(MenuTrackTest, WithoutReturnCmdTheChoiceReachesTheOwnersCommandHandler)
 {
     PlatformTestClick(kX + 20, kSaveY);
     EXPECT_EQ(Track(TPM_LEFTALIGN | TPM_RIGHTBUTTON), static_cast<UINT>(TRUE));
-    EXPECT_TRUE(Commands().empty()); // posted, not yet handled
+    EXPECT_TRUE(TrackedCommands().empty()); // posted, not yet handled
     PlatformPumpMessages();
-    EXPECT_EQ(Commands(), std::vector<UINT>{ID_SAVE});
+    EXPECT_EQ(TrackedCommands(), std::vector<UINT>{ID_SAVE});
 
     // Cancelled: TRUE as well, and no command.
     PlatformTestKey(VK_ESCAPE, true);
     EXPECT_EQ(Track(TPM_LEFTALIGN), static_cast<UINT>(TRUE));
     PlatformPumpMessages();
-    EXPECT_EQ(Commands(), std::vector<UINT>{ID_SAVE});
+    EXPECT_EQ(TrackedCommands(), std::vector<UINT>{ID_SAVE});
 }
 
 // The menu takes the keys whether its owner is active or not: with another

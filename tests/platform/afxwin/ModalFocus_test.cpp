@@ -116,8 +116,6 @@ protected:
     HWND m_hEdit[2] = {};
 };
 
-} // namespace
-
 TEST_F(ModalFocusTest, DialogsGiveTheFocusBackToTheOwnersControl)
 {
     struct CASE {
@@ -172,3 +170,5 @@ TEST_F(ModalFocusTest, PopupMenuLeavesTheFocusWhereItWas)
     m_owner.m_activations.push_back({WA_ACTIVE, nullptr}); // nor take the activation from it
     ExpectFocusBack(nullptr);
 }
+
+} // namespace

@@ -1,19 +1,28 @@
-// A C-library locale for tests that need one the machine does not install:
-// compiled once per user with localedef into a private folder that LOCPATH
-// names. Answers false when localedef or the locale's source is missing.
+// A C-library locale for tests that need one: the installed one when the
+// machine has it, else compiled once per user with localedef into a private
+// folder that LOCPATH names. Answers false when localedef or the locale's
+// source is missing. (The C library leaks a little on every locale lookup
+// while LOCPATH is set, so it is set only when needed.)
 #pragma once
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 inline bool BuildTestLocale(const std::string& source /* "de_DE" */)
 {
-    const std::string dir = "/tmp/lumbr-test-locales-" + std::to_string(getuid());
     const std::string name = source + ".UTF-8";
+    if (!std::getenv("LOCPATH")) {
+        if (locale_t installed = newlocale(LC_ALL_MASK, name.c_str(), nullptr)) {
+            freelocale(installed);
+            return true;
+        }
+    }
+    const std::string dir = "/tmp/lumbr-test-locales-" + std::to_string(getuid());
     const std::string target = dir + "/" + name;
     mkdir(dir.c_str(), 0700);
     struct stat st {};

@@ -499,18 +499,12 @@ TEST_F(RegistryTest, ThreadsWriteSafely)
     }
 }
 
-} // namespace
-
-namespace {
-
 std::string Sealed(const std::string& body)
 {
     char check[16];
     std::snprintf(check, sizeof check, "%08x", Crc32(body));
     return body + "E " + check + "\n";
 }
-
-} // namespace
 
 // Key names are at most 255 characters, both when made through the calls
 // and when read from a store; a store holding a longer one is damaged.
@@ -600,3 +594,5 @@ TEST_F(RegistryTest, SubkeyEnumerationIsLinearAndFollowsChanges)
     EXPECT_EQ(enumerate(kCount), L"#" + std::to_wstring(ERROR_NO_MORE_ITEMS));
     RegCloseKey(parent);
 }
+
+} // namespace

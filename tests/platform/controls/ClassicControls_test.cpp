@@ -40,8 +40,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(ClassicControlsTest, CheckBoxesAndRadioButtonsInEveryState)
 {
     // Boxes sit at the left, centred vertically: 13 x 13 from (0, 4) in a 21 px high control.
@@ -213,3 +211,5 @@ TEST_F(ClassicControlsTest, TabLabelsHaveAboutSixPixelsEachSide)
     EXPECT_GE(inner.right - ink.right, 5) << "room before the shadow";
     DestroyWindow(t);
 }
+
+} // namespace

@@ -363,8 +363,6 @@ TEST_F(EditTest, MessagesFontAndScrolling)
     EXPECT_EQ(CountCode(v, EN_VSCROLL), 1);
 }
 
-} // namespace
-
 TEST_F(EditTest, ShowsOneCaretAfterARepaint)
 {
     HWND e = Make(L"Edit", L"", WS_BORDER | ES_AUTOHSCROLL, 10, 10, 200, 24);
@@ -381,8 +379,6 @@ TEST_F(EditTest, ShowsOneCaretAfterARepaint)
         dark += (img.Row(y)[x] & 0xFF) < 0x80;
     EXPECT_EQ(dark, 1);
 }
-
-namespace {
 
 class EditMoreTest : public EditTest {
 protected:

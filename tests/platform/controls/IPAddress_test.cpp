@@ -51,8 +51,6 @@ protected:
     std::vector<FIELD_CHANGE> m_changes;
 };
 
-} // namespace
-
 TEST_F(IPAddressTest, TypingMovesThroughTheFieldsAndClampsOnLeaving)
 {
     Click(m_ip, 5, 11);
@@ -166,3 +164,5 @@ TEST_F(IPAddressTest, PasteTakesAnAddressOrDigitsAndRefusesTheRest)
     SendMessageW(m_fields[1], WM_PASTE, 0, 0);
     EXPECT_EQ(Fields(), L"10|42|255|7");
 }
+
+} // namespace

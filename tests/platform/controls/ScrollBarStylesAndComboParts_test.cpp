@@ -48,8 +48,6 @@ protected:
     }
 };
 
-} // namespace
-
 // Frame sizing, hit testing and non-client painting follow the style of the
 // moment, not the one the window was made with.
 TEST_F(ScrollStylesTest, FrameHitTestAndPaintReadTheScrollStylesEachTime)
@@ -147,8 +145,6 @@ TEST_F(ScrollStylesTest, ComboBoxInfoGivesItsEditAndListToSubclass)
     DestroyWindow(combo);
 }
 
-namespace {
-
 // A check box and a search field as toolkit controls answer them.
 class CAccCheck : public CWnd {
 public:
@@ -196,8 +192,6 @@ IAccessible* ObjectOf(HWND h)
     return pAcc;
 }
 
-} // namespace
-
 TEST_F(ScrollStylesTest, AccessibilityOfSubclassedControlsReachesTheWindowObject)
 {
     struct Case {
@@ -232,3 +226,5 @@ TEST_F(ScrollStylesTest, AccessibilityOfSubclassedControlsReachesTheWindowObject
     search.DestroyWindow();
     AfxUnlockTempMaps(TRUE);
 }
+
+} // namespace

@@ -46,8 +46,6 @@ protected:
     HWND m_hwnd = nullptr;
 };
 
-} // namespace
-
 TEST_F(LayeredWindowTest, NothingShowsBeforeTheBlendIsSet)
 {
     HWND w = Make(WS_VISIBLE);
@@ -114,3 +112,5 @@ TEST_F(LayeredWindowTest, AGivenPictureIsNeverPaintedOver)
     PlatformPumpMessages();
     EXPECT_EQ(ScreenPixel(60, 60), 0xFF000000u | GetSysColor(COLOR_WINDOW));
 }
+
+} // namespace

@@ -17,7 +17,7 @@ namespace {
 constexpr UINT WM_LOOK = WM_APP + 7;
 CBackBuffer g_menu; // the popup's pixels, taken inside the menu loop
 
-LRESULT OwnerProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT PopupLookOwnerProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg != WM_LOOK)
         return DefWindowProcW(h, msg, wParam, lParam);
@@ -45,7 +45,7 @@ TEST(PopupMenuLook, RaisedClassicBorder)
     CTestCanvas linked(1, 1); // links the drawing layer, which installs the menu painter
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = OwnerProc;
+    wc.lpfnWndProc = PopupLookOwnerProc;
     wc.lpszClassName = L"PopupMenuLookOwner";
     ASSERT_TRUE(RegisterClassExW(&wc));
     HWND owner = CreateWindowExW(0, wc.lpszClassName, L"owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 300, 200, 100, nullptr, nullptr,

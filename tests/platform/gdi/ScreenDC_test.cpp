@@ -73,8 +73,6 @@ protected:
     COLORREF m_desktop = 0;
 };
 
-} // namespace
-
 TEST_F(ScreenDCTest, OverlappingWindowsOverTheDesktop)
 {
     HWND below = Make(100, 100, 200, 150, RGB(200, 0, 0));
@@ -125,3 +123,5 @@ TEST_F(ScreenDCTest, WhatTheWindowLastPainted)
     DeleteDC(mem);
     ReleaseDC(nullptr, screen);
 }
+
+} // namespace

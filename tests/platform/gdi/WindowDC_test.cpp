@@ -47,8 +47,6 @@ protected:
     void TearDown() override { PlatformDestroyThreadWindows(); }
 };
 
-} // namespace
-
 TEST_F(WindowDC, PaintingReachesTheBackBufferInsideTheWindowClip)
 {
     HWND top = CreateWindowExW(0, L"GdiPaintTest", L"", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 10, 10, 60, 40, nullptr, nullptr, nullptr, nullptr);
@@ -180,3 +178,5 @@ TEST_F(WindowDC, FillsAndPixelWritesIntoAMemoryDcKeepToItsClip)
                                            "............\n");
     EXPECT_EQ(canvas.At(0, 2), 0x00FFFFFFu) << "outside the clip, untouched";
 }
+
+} // namespace

@@ -12,7 +12,7 @@ using namespace Gdiplus;
 
 namespace {
 
-ARGB At(const Bitmap& bitmap, int x, int y)
+ARGB ArgbAt(const Bitmap& bitmap, int x, int y)
 {
     Color c;
     bitmap.GetPixel(x, y, &c);
@@ -30,16 +30,16 @@ TEST(GdiplusGraphics, BrushesFillABitmap)
 
     SolidBrush red(Color(255, 255, 0, 0));
     EXPECT_EQ(g.FillRectangle(&red, 2.0f, 2.0f, 4.0f, 4.0f), Ok);
-    EXPECT_EQ(At(bitmap, 2, 2), 0xFFFF0000u);
-    EXPECT_EQ(At(bitmap, 5, 5), 0xFFFF0000u);
-    EXPECT_EQ(At(bitmap, 6, 6), 0u);
+    EXPECT_EQ(ArgbAt(bitmap, 2, 2), 0xFFFF0000u);
+    EXPECT_EQ(ArgbAt(bitmap, 5, 5), 0xFFFF0000u);
+    EXPECT_EQ(ArgbAt(bitmap, 6, 6), 0u);
 
     // Left to right, black to white: the ends keep their colours, the middle is grey.
     LinearGradientBrush ramp(PointF(0, 0), PointF(40, 0), Color(255, 0, 0, 0), Color(255, 255, 255, 255));
     g.FillRectangle(&ramp, 0.0f, 10.0f, 40.0f, 10.0f);
-    EXPECT_LE(Color(At(bitmap, 0, 15)).GetR(), 8);
-    EXPECT_GE(Color(At(bitmap, 39, 15)).GetR(), 247);
-    EXPECT_NEAR(Color(At(bitmap, 20, 15)).GetR(), 128, 8);
+    EXPECT_LE(Color(ArgbAt(bitmap, 0, 15)).GetR(), 8);
+    EXPECT_GE(Color(ArgbAt(bitmap, 39, 15)).GetR(), 247);
+    EXPECT_NEAR(Color(ArgbAt(bitmap, 20, 15)).GetR(), 128, 8);
 
     // A path gradient: the centre colour in the middle, the surround colour
     // at the outline.
@@ -55,8 +55,8 @@ TEST(GdiplusGraphics, BrushesFillABitmap)
     count = 9;
     EXPECT_EQ(glow.SetSurroundColors(&edge, &count), InvalidParameter) << "more colours than points";
     EXPECT_EQ(rg.FillPath(&glow, &square), Ok);
-    EXPECT_GE(Color(At(round, 10, 10)).GetB(), 230);
-    EXPECT_GE(Color(At(round, 0, 10)).GetG(), 230);
+    EXPECT_GE(Color(ArgbAt(round, 10, 10)).GetB(), 230);
+    EXPECT_GE(Color(ArgbAt(round, 0, 10)).GetG(), 230);
     EXPECT_EQ(rg.FillPath(nullptr, &square), InvalidParameter);
 }
 
@@ -78,12 +78,12 @@ TEST(GdiplusGraphics, TextureBrushWithAColourMatrix)
     g.FillRectangle(&brush, 0.0f, 0.0f, 6.0f, 2.0f);
     // Tiled: blue, red, blue, red ... each at half alpha.
     for (int x = 0; x < 6; ++x) {
-        const Color c(At(target, x, 1));
+        const Color c(ArgbAt(target, x, 1));
         EXPECT_NEAR(c.GetA(), 128, 1) << x;
         EXPECT_EQ(c.GetR() > c.GetB(), x % 2 == 1) << x;
     }
     // The source image is not changed by the brush.
-    EXPECT_EQ(At(tile, 1, 1), 0xFFFF0000u);
+    EXPECT_EQ(ArgbAt(tile, 1, 1), 0xFFFF0000u);
     TextureBrush outside(&tile, RectF(1, 1, 4, 4));
     EXPECT_NE(outside.GetLastStatus(), Ok);
 }
@@ -98,8 +98,8 @@ TEST(GdiplusGraphics, ClipTransformAndPen)
     clip.Exclude(RectF(5, 5, 10, 10));
     ASSERT_EQ(g.SetClip(&clip), Ok);
     g.FillRectangle(&blue, 0.0f, 0.0f, 20.0f, 20.0f);
-    EXPECT_EQ(At(bitmap, 1, 1), 0xFF0000FFu);
-    EXPECT_EQ(At(bitmap, 10, 10), 0u);
+    EXPECT_EQ(ArgbAt(bitmap, 1, 1), 0xFF0000FFu);
+    EXPECT_EQ(ArgbAt(bitmap, 10, 10), 0u);
     g.ResetClip();
 
     // Drawn through a transform: a 2 x 2 square moved by (10, 10), doubled.
@@ -108,19 +108,19 @@ TEST(GdiplusGraphics, ClipTransformAndPen)
     mg.TranslateTransform(10, 10);
     mg.ScaleTransform(2, 2);
     mg.FillRectangle(&blue, 0.0f, 0.0f, 2.0f, 2.0f);
-    EXPECT_EQ(At(moved, 10, 10), 0xFF0000FFu);
-    EXPECT_EQ(At(moved, 13, 13), 0xFF0000FFu);
-    EXPECT_EQ(At(moved, 14, 14), 0u);
-    EXPECT_EQ(At(moved, 9, 9), 0u);
+    EXPECT_EQ(ArgbAt(moved, 10, 10), 0xFF0000FFu);
+    EXPECT_EQ(ArgbAt(moved, 13, 13), 0xFF0000FFu);
+    EXPECT_EQ(ArgbAt(moved, 14, 14), 0u);
+    EXPECT_EQ(ArgbAt(moved, 9, 9), 0u);
 
     // A one-pixel pen on pixel centres, aliased by default.
     Bitmap lines(10, 10, PixelFormat32bppARGB);
     Graphics lg(&lines);
     Pen pen(Color(255, 0, 255, 0), 1.0f);
     lg.DrawLine(&pen, 0.0f, 4.5f, 10.0f, 4.5f);
-    EXPECT_EQ(At(lines, 3, 4), 0xFF00FF00u);
-    EXPECT_EQ(At(lines, 3, 3), 0u);
-    EXPECT_EQ(At(lines, 3, 5), 0u);
+    EXPECT_EQ(ArgbAt(lines, 3, 4), 0xFF00FF00u);
+    EXPECT_EQ(ArgbAt(lines, 3, 3), 0u);
+    EXPECT_EQ(ArgbAt(lines, 3, 5), 0u);
 }
 
 TEST(GdiplusGraphics, DrawsIntoADeviceContextThroughItsClipAndOrigin)

@@ -10,20 +10,11 @@ using CaretTest = WindowTest;
 
 namespace {
 
-COLORREF ScreenAt(int x, int y)
-{
-    CBackBuffer screen;
-    PlatformCaptureScreen(screen);
-    return CBackBuffer::ToColorRef(screen.GetPixel(x, y));
-}
-
-const COLORREF kWhite = RGB(255, 255, 255), kBlack = RGB(0, 0, 0), kBlue = RGB(0, 0, 255), kYellow = RGB(255, 255, 0);
-
 COLORREF g_underCaretWhilePainting = 0;
 
 // Paints the client area in the colour kept in GWLP_USERDATA and notes what
 // the screen showed at client (10, 20) once painting began.
-bool PaintSolid(HWND h, UINT msg, WPARAM, LPARAM, LRESULT& r)
+bool PaintSolidNotingCaret(HWND h, UINT msg, WPARAM, LPARAM, LRESULT& r)
 {
     if (msg != WM_PAINT)
         return false;
@@ -46,7 +37,7 @@ TEST_F(CaretTest, InvertsItsRectangleAndBlinksOnTheClock)
 {
     HWND top = Top(100, 100, 200, 100, WS_POPUP | WS_VISIBLE);
     SetWindowLongPtrW(top, GWLP_USERDATA, kWhite);
-    Handlers()[top] = PaintSolid;
+    Handlers()[top] = PaintSolidNotingCaret;
     InvalidateRect(top, nullptr, TRUE);
     PlatformPumpMessages();
     EXPECT_EQ(GetCaretBlinkTime(), 530u);
@@ -103,7 +94,7 @@ TEST_F(CaretTest, TakenOffWhilePaintingAndWhenMovedOrDestroyed)
 {
     HWND top = Top(100, 100, 200, 100, WS_POPUP | WS_VISIBLE);
     SetWindowLongPtrW(top, GWLP_USERDATA, kWhite);
-    Handlers()[top] = PaintSolid;
+    Handlers()[top] = PaintSolidNotingCaret;
     InvalidateRect(top, nullptr, TRUE);
     PlatformPumpMessages();
     ASSERT_TRUE(CreateCaret(top, nullptr, 2, 12));
@@ -149,10 +140,10 @@ TEST_F(CaretTest, ClippedToItsWindowsClientArea)
 {
     HWND top = Top(100, 100, 200, 100, WS_POPUP | WS_VISIBLE);
     SetWindowLongPtrW(top, GWLP_USERDATA, kWhite);
-    Handlers()[top] = PaintSolid;
+    Handlers()[top] = PaintSolidNotingCaret;
     HWND child = Child(top, 20, 20, 40, 30, WS_CHILD | WS_VISIBLE);
     SetWindowLongPtrW(child, GWLP_USERDATA, kBlue);
-    Handlers()[child] = PaintSolid;
+    Handlers()[child] = PaintSolidNotingCaret;
     InvalidateRect(top, nullptr, TRUE);
     PlatformPumpMessages();
     ASSERT_EQ(ScreenAt(125, 125), kBlue);

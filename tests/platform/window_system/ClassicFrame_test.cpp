@@ -90,8 +90,6 @@ const char kMaximizeGlyph[] = "#########\n"
                               "#.......#\n"
                               "#########\n";
 
-} // namespace
-
 TEST_F(ClassicFrameTest, SizingAndDialogFramesAreRaisedOnTheFaceColour)
 {
     const struct {
@@ -300,3 +298,5 @@ TEST_F(ClassicFrameTest, MinimisedChildShowsRestoreAndItsWholeFrame)
     EXPECT_EQ(SendMessageW(child, WM_NCHITTEST, 0, MAKELPARAM(wr.left + 30, wr.bottom - 1)), HTCAPTION);
     Destroy(parent);
 }
+
+} // namespace

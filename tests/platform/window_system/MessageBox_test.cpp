@@ -58,8 +58,6 @@ protected:
     MessageBoxHandler m_previous;
 };
 
-} // namespace
-
 TEST_F(MessageBoxTest, WorkerBoxesRunOnTheInterfaceThread)
 {
     DWORD worker = 0;
@@ -128,3 +126,5 @@ TEST_F(MessageBoxTest, WithoutAnInterfaceThreadTheWorkerShowsItsOwn)
     }
     PlatformSetUiThread(GetCurrentThreadId());
 }
+
+} // namespace

@@ -64,8 +64,6 @@ UINT MessageOrderTest::FlagsOf(UINT msg)
     return ~0u;
 }
 
-} // namespace
-
 // Hiding (ShowWindow) or destroying the active top-level window: the
 // position messages first, without SWP_NOACTIVATE, then the deactivation
 // with WM_ACTIVATEAPP before the focus goes; SetWindowPos alone leaves the
@@ -337,3 +335,5 @@ TEST_F(MessageOrderTest, FrameChangesRepaintTheFrameAndDrawMenuBarRecalculatesTh
               SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     Destroy(top);
 }
+
+} // namespace

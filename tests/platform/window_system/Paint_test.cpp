@@ -27,15 +27,6 @@ bool PaintSolid(HWND h, UINT msg, WPARAM, LPARAM, LRESULT& r)
     return true;
 }
 
-COLORREF ScreenAt(int x, int y)
-{
-    CBackBuffer screen;
-    PlatformCaptureScreen(screen);
-    return CBackBuffer::ToColorRef(screen.GetPixel(x, y));
-}
-
-const COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255), kGreen = RGB(0, 255, 0);
-
 } // namespace
 
 TEST_F(PaintTest, UpdateRegionsBecomeOnePaintAndBeginPaintValidates)

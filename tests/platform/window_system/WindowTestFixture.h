@@ -1,8 +1,9 @@
 // Shared fixture of the window-system tests: a recording window class, the
-// manual clock, and a check that each test leaves no window behind and the
-// tree valid.
+// manual clock, a check that each test leaves no window behind and the tree
+// valid, and the screen's pixels read back.
 #pragma once
 
+#include "BackBuffer.h"
 #include "WinUser.h"
 #include "WindowSystem.h"
 
@@ -74,6 +75,17 @@ inline int CountOf(HWND hwnd, UINT msg)
         if (r.hwnd == hwnd && r.msg == msg)
             ++n;
     return n;
+}
+
+// Plain colours for windows to paint, exact on the screen.
+inline constexpr COLORREF kWhite = RGB(255, 255, 255), kBlack = RGB(0, 0, 0), kRed = RGB(255, 0, 0),
+                          kGreen = RGB(0, 255, 0), kBlue = RGB(0, 0, 255), kYellow = RGB(255, 255, 0);
+
+inline COLORREF ScreenAt(int x, int y)
+{
+    CBackBuffer screen;
+    PlatformCaptureScreen(screen);
+    return CBackBuffer::ToColorRef(screen.GetPixel(x, y));
 }
 
 class WindowTest : public ::testing::Test {

@@ -406,12 +406,8 @@ TEST_F(VizoComboBoxTest, PastedTextFromOtherProgramsKeepsTheFieldSane)
 // Under a theme that draws scroll bars, a themed combo's list takes them.
 TEST_F(VizoComboBoxTest, ThemedComboSubclassesItsEditAndList)
 {
-    class CDrawingManager : public CVizoVisualManager {
-    public:
-        BOOL IsOwnerDrawScrollBar() override { return TRUE; }
-    };
     CVizoVisualManager::DestroyActive(FALSE);
-    CDrawingManager manager;
+    CScrollDrawingManager manager;
     CVizoComboBox combo;
     Make(combo, CBS_DROPDOWN, {L"one", L"two"});
     EXPECT_FALSE(combo.GetEditCtrl()->GetSafeHwnd()) << "nothing asks for the edit yet";

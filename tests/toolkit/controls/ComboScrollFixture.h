@@ -46,6 +46,12 @@ protected:
     }
 };
 
+// A theme that draws scroll bars (the built-in ones leave them to the system).
+class CScrollDrawingManager : public CVizoVisualManager {
+public:
+    BOOL IsOwnerDrawScrollBar() override { return TRUE; }
+};
+
 class ComboScrollTest : public RangeControlsTest {
 protected:
     void SetUp() override

@@ -56,7 +56,7 @@ struct ImageCanvas {
 
 constexpr COLORREF kGround = RGB(0, 200, 0);
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
-constexpr COLORREF kFace = static_cast<COLORREF>(-2);
+constexpr COLORREF kUseButtonFace = static_cast<COLORREF>(-2);
 
 class ControlImagesTest : public VizoVmTest {
 protected:
@@ -93,15 +93,15 @@ TEST_F(ControlImagesTest, StripsLoadWithTheirCellSizeAndCount)
         SIZE cell;   // set before loading
         int count;   // images in the strip
         SIZE single; // size after SetSingleImage, {0, 0}: not a single image
-        COLORREF transparent; // kFace: the button face, which loading maps the 3D grey to
+        COLORREF transparent; // kUseButtonFace: the button face, which loading maps the 3D grey to
     } const cases[] = {
         {IDB_VIZO_CALCULATOR_KEYS, {25, 20}, 36, {0, 0}, static_cast<COLORREF>(-1)},
         {IDB_VIZO_EDIT_BUTTONS, {16, 15}, 4, {0, 0}, kMagenta},
         {IDB_VIZO_EDIT_BUTTONS_HC, {16, 15}, 4, {0, 0}, kMagenta},
         {IDB_VIZO_EDIT_BUTTON_THEMED, {16, 15}, 4, {0, 0}, static_cast<COLORREF>(-1)},
-        {IDB_VIZO_SEARCH_GLYPH, {16, 15}, 0, {15, 15}, kFace},
+        {IDB_VIZO_SEARCH_GLYPH, {16, 15}, 0, {15, 15}, kUseButtonFace},
         {IDB_VIZO_SEARCH_GLYPH_HC, {16, 15}, 0, {15, 15}, static_cast<COLORREF>(-1)},
-        {IDB_VIZO_CLEAR_GLYPH, {16, 15}, 0, {12, 12}, kFace},
+        {IDB_VIZO_CLEAR_GLYPH, {16, 15}, 0, {12, 12}, kUseButtonFace},
         {IDB_VIZO_CLEAR_GLYPH_HC, {16, 15}, 0, {12, 12}, static_cast<COLORREF>(-1)},
     };
     const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
@@ -118,7 +118,7 @@ TEST_F(ControlImagesTest, StripsLoadWithTheirCellSizeAndCount)
         } else {
             EXPECT_EQ(images.GetCount(), c.count);
         }
-        images.SetTransparentColor(c.transparent == kFace ? face : c.transparent);
+        images.SetTransparentColor(c.transparent == kUseButtonFace ? face : c.transparent);
         // Every cell shows ink in its middle and the ground at its corners.
         const SIZE size = images.GetImageSize();
         for (int i = 0; i < images.GetCount(); ++i) {

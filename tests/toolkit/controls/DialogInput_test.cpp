@@ -15,13 +15,13 @@
 
 namespace {
 
-constexpr UINT kIdEdit = 102, kIdOther = 103;
+constexpr UINT kIdFirstEdit = 102, kIdOther = 103;
 using DT = CVizoDateTimeCtrl;
 
 RES_DIALOG_TEMPLATE TwoEdits(DWORD dwStyle)
 {
     return MakeTemplate(dwStyle, 220, 140,
-                        {{L"Edit", WS_BORDER | WS_TABSTOP, kIdEdit, 10, 10, 100, 14},
+                        {{L"Edit", WS_BORDER | WS_TABSTOP, kIdFirstEdit, 10, 10, 100, 14},
                          {L"Edit", WS_BORDER | WS_TABSTOP, kIdOther, 10, 30, 100, 14},
                          {L"Button", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, 160, 120, 50, 14, L"OK"}});
 }
@@ -88,7 +88,7 @@ TEST_F(DialogInputTest, KeysAndTheWheelReachTheOpenCalendarWhereverTheFocusIs)
     CVizoCalendar* pCal = dt.GetCalendar();
 
     // The focus is elsewhere in the dialog: the keys still go to the calendar.
-    const HWND hEdit = ::GetDlgItem(dlg, kIdEdit);
+    const HWND hEdit = ::GetDlgItem(dlg, kIdFirstEdit);
     ::SetFocus(hEdit);
     Key(VK_RIGHT);
     EXPECT_EQ(Selected(pCal), COleDateTime(2024, 3, 6, 0, 0, 0));
@@ -169,7 +169,7 @@ TEST_F(DialogInputTest, TheEditsCalculatorTakesKeysOnceAndMovesOutsideItAreSwall
     CTestDialog dlg(4803, TwoEdits(WS_POPUP | WS_CAPTION | WS_VISIBLE));
     dlg.EnableVisualManagerStyle(TRUE);
     ASSERT_TRUE(dlg.Create(4803u, &m_parent));
-    auto* pEdit = dynamic_cast<CVizoEdit*>(CWnd::FromHandlePermanent(::GetDlgItem(dlg, kIdEdit)));
+    auto* pEdit = dynamic_cast<CVizoEdit*>(CWnd::FromHandlePermanent(::GetDlgItem(dlg, kIdFirstEdit)));
     ASSERT_NE(pEdit, nullptr);
     pEdit->EnableCalculatorButton();
     pEdit->OnBrowse();
@@ -210,7 +210,7 @@ TEST_F(DialogInputTest, EditKeysWorkInADialogThatSitsInThePopup)
     CTestDialog dlg(4804, TwoEdits(WS_CHILD | WS_VISIBLE));
     ASSERT_TRUE(dlg.Create(4804u, pPopup));
     dlg.SetActiveMenu(pPopup);
-    const HWND hEdit = ::GetDlgItem(dlg, kIdEdit);
+    const HWND hEdit = ::GetDlgItem(dlg, kIdFirstEdit);
     ::SetWindowTextW(hEdit, L"hello");
     ::SetFocus(hEdit);
     ::SendMessageW(hEdit, EM_SETSEL, 5, 5);
@@ -245,7 +245,7 @@ TEST_F(DialogInputTest, EditKeysWorkInADialogThatSitsInThePopup)
     // A top-level dialog leaves the keys to its edits' own handling.
     CTestDialog top(4805, TwoEdits(WS_POPUP | WS_CAPTION | WS_VISIBLE));
     ASSERT_TRUE(top.Create(4805u, &m_parent));
-    ::SetFocus(::GetDlgItem(top, kIdEdit));
+    ::SetFocus(::GetDlgItem(top, kIdFirstEdit));
     EXPECT_FALSE(top.GetImpl().ProcessEditShortcuts('A'));
     top.DestroyWindow();
 }
@@ -258,7 +258,7 @@ TEST_F(DialogInputTest, BackstageHomeAndEscapeGoToTheBackstageView)
     CTestDialog dlg(4806, TwoEdits(WS_CHILD | WS_VISIBLE));
     dlg.GetImpl().m_bBackstageMode = TRUE;
     ASSERT_TRUE(dlg.Create(4806u, &view));
-    const HWND hEdit = ::GetDlgItem(dlg, kIdEdit);
+    const HWND hEdit = ::GetDlgItem(dlg, kIdFirstEdit);
     ::SetWindowTextW(hEdit, L"abc");
     ::SetFocus(hEdit);
     ::SendMessageW(hEdit, EM_SETSEL, 3, 3);

@@ -10,12 +10,6 @@
 
 namespace {
 
-// A theme that draws scroll bars (the built-in ones leave them to the system).
-class CDrawingManager : public CVizoVisualManager {
-public:
-    BOOL IsOwnerDrawScrollBar() override { return TRUE; }
-};
-
 class CThemedList : public TVizoInternalScrollBarWrapperWnd<CListBox> {
 public:
     std::vector<int> vscroll;      // requests the list received
@@ -51,7 +45,7 @@ protected:
     {
         ComboScrollTest::SetUp();
         CVizoVisualManager::DestroyActive(FALSE);
-        m_pManager = new CDrawingManager;
+        m_pManager = new CScrollDrawingManager;
     }
     void TearDown() override
     {
@@ -91,7 +85,7 @@ protected:
         PlatformPumpMessages();
     }
 
-    CDrawingManager* m_pManager = nullptr;
+    CScrollDrawingManager* m_pManager = nullptr;
 };
 
 } // namespace

@@ -25,12 +25,6 @@ public:
     }
 };
 
-// A theme that draws scroll bars (the built-in ones leave them to the system).
-class CDrawingManager : public CVizoVisualManager {
-public:
-    BOOL IsOwnerDrawScrollBar() override { return TRUE; }
-};
-
 class VizoScrollBarTest : public ComboScrollTest {
 protected:
     void SetUp() override
@@ -316,7 +310,7 @@ TEST_F(VizoScrollBarTest, PaintsItsPartsInTheCustomColours)
 TEST_F(VizoScrollBarTest, OwnerDrawStyleAsksTheOwnerForEachPart)
 {
     CVizoVisualManager::DestroyActive(FALSE);
-    CDrawingManager manager;
+    CScrollDrawingManager manager;
     CCountingScrollBar bar;
     MakeBar(bar);
     std::vector<int> parts;
@@ -360,7 +354,7 @@ TEST_F(VizoScrollBarTest, VisualManagerStyleFollowsTheManager)
     EXPECT_FALSE(bar.IsOwnerDrawn()) << "the default manager leaves scroll bars to the system";
     CVizoVisualManager::DestroyActive(FALSE);
     {
-        CDrawingManager manager;
+        CScrollDrawingManager manager;
         EXPECT_TRUE(bar.IsOwnerDrawn());
         const int paints = bar.paints;
         bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);

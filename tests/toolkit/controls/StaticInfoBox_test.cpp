@@ -12,7 +12,7 @@
 
 namespace {
 
-std::vector<DWORD> Capture(HWND h)
+std::vector<DWORD> RedrawAndCapture(HWND h)
 {
     ::RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     return WindowPixels(h);
@@ -52,9 +52,9 @@ TEST_F(StaticTest, MnemonicUnderlineFollowsTheCues)
         s->m_bVisualManagerStyle = TRUE;
         s->SendMessage(VIZOMSG_DOVO_ONCHANGEUNDERLINE, FALSE, TRUE);
     }
-    EXPECT_EQ(Capture(marked->m_hWnd), Capture(bare->m_hWnd));
+    EXPECT_EQ(RedrawAndCapture(marked->m_hWnd), RedrawAndCapture(bare->m_hWnd));
     marked->SendMessage(VIZOMSG_DOVO_ONCHANGEUNDERLINE, TRUE, TRUE);
-    EXPECT_NE(Capture(marked->m_hWnd), Capture(bare->m_hWnd));
+    EXPECT_NE(RedrawAndCapture(marked->m_hWnd), RedrawAndCapture(bare->m_hWnd));
 }
 
 TEST_F(StaticTest, SizeToContentMeasuresOneLine)

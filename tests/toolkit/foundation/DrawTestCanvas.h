@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <string>
 
+// What a canvas holds where nothing was drawn (the default fill).
+const COLORREF kCanvasWhite = RGB(255, 255, 255);
+
 class CDrawTestCanvas {
 public:
     CDrawTestCanvas(int cx, int cy, std::uint32_t fill = 0xFFFFFFFF) : m_cx(cx), m_cy(cy)

@@ -4,10 +4,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-const COLORREF kWhite = RGB(255, 255, 255);
-}
-
 TEST(AlphaDC, BlendsWhatWasDrawnAtTheOpacity)
 {
     struct Case {
@@ -17,10 +13,10 @@ TEST(AlphaDC, BlendsWhatWasDrawnAtTheOpacity)
     };
     // Red drawn at (2, 2) onto white; (5, 5) is left alone.
     const Case cases[] = {
-        {1.0, false, RGB(255, 0, 0), kWhite},
-        {0.5, false, RGB(255, 128, 128), kWhite},
+        {1.0, false, RGB(255, 0, 0), kCanvasWhite},
+        {0.5, false, RGB(255, 128, 128), kCanvasWhite},
         {0.5, true, RGB(255, 128, 128), RGB(128, 128, 128)},  // black where nothing was drawn
-        {0.0, true, kWhite, kWhite},                          // opacity 0 blends nothing
+        {0.0, true, kCanvasWhite, kCanvasWhite},              // opacity 0 blends nothing
     };
     for (const Case& k : cases) {
         CDrawTestCanvas c(10, 10);
@@ -30,14 +26,14 @@ TEST(AlphaDC, BlendsWhatWasDrawnAtTheOpacity)
                 dc.SetOpaque();
             CBrush red(RGB(255, 0, 0));
             dc.FillRect(CRect(2, 2, 3, 3), &red);  // logical coordinates of the target
-            EXPECT_EQ(kWhite, c.Color(2, 2));     // nothing reaches the target before the end
+            EXPECT_EQ(kCanvasWhite, c.Color(2, 2));     // nothing reaches the target before the end
         }
         SCOPED_TRACE(k.opacity);
         const COLORREF d = c.Color(2, 2), u = c.Color(5, 5);
         EXPECT_NEAR(GetRValue(k.drawn), GetRValue(d), 1);
         EXPECT_NEAR(GetGValue(k.drawn), GetGValue(d), 1);
         EXPECT_NEAR(GetGValue(k.untouched), GetGValue(u), 1);
-        EXPECT_EQ(kWhite, c.Color(0, 0));  // outside the rectangle
+        EXPECT_EQ(kCanvasWhite, c.Color(0, 0));  // outside the rectangle
     }
 
     // An empty rectangle makes a one-pixel bitmap and blends nothing.
@@ -47,7 +43,7 @@ TEST(AlphaDC, BlendsWhatWasDrawnAtTheOpacity)
         dc.SetOpaque();
         EXPECT_NE(nullptr, dc.GetCurrentBitmap());
     }
-    EXPECT_EQ(0, c.CountNot(kWhite));
+    EXPECT_EQ(0, c.CountNot(kCanvasWhite));
 }
 
 TEST(AlphaDC, TextAtHalfStrength)
@@ -67,7 +63,7 @@ TEST(AlphaDC, TextAtHalfStrength)
         }
     EXPECT_LT(darkestFull, 40);
     EXPECT_NEAR(127, darkestHalf, 20);
-    EXPECT_EQ(kWhite, half.Color(55, 18));
+    EXPECT_EQ(kCanvasWhite, half.Color(55, 18));
 }
 
 TEST(GdiSelectors, RestoreExactlyWhatTheyChanged)

@@ -6,8 +6,6 @@
 
 namespace {
 
-const COLORREF kWhite = RGB(255, 255, 255);
-
 // A 32-bit opaque bitmap painted by a function of the pixel.
 template <typename F>
 HBITMAP MakeBitmap(int cx, int cy, F color)
@@ -66,7 +64,7 @@ TEST(ControlRenderer, NineGridPiecesAndNarrowDestinations)
     EXPECT_EQ(RGB(0, 0, 255), c.Color(29, 19));
     EXPECT_EQ(RGB(0, 255, 0), c.Color(15, 1));   // top side stretched
     EXPECT_EQ(RGB(0, 255, 0), c.Color(2, 10));   // left side stretched
-    EXPECT_EQ(kWhite, c.Color(15, 10));          // interior
+    EXPECT_EQ(kCanvasWhite, c.Color(15, 10));    // interior
 
     // Narrower than both corners: no top or bottom side; corners still at both edges.
     CDrawTestCanvas n(6, 20, 0xFF000000);
@@ -118,9 +116,9 @@ TEST(ShadowRenderer, BuildsOnceAndDrawsRightAndBottom)
     ASSERT_TRUE(s.Create(6, RGB(0, 0, 0), 0, 100));
     CDrawTestCanvas c(60, 60);
     s.Draw(&c.Dc(), CRect(10, 10, 50, 50));
-    EXPECT_NE(kWhite, c.Color(48, 30));   // right strip
-    EXPECT_NE(kWhite, c.Color(30, 48));   // bottom strip
-    EXPECT_EQ(kWhite, c.Color(12, 30));   // no left strip
-    EXPECT_EQ(kWhite, c.Color(30, 12));   // no top strip
-    EXPECT_EQ(kWhite, c.Color(30, 30));   // the interior is not filled
+    EXPECT_NE(kCanvasWhite, c.Color(48, 30));   // right strip
+    EXPECT_NE(kCanvasWhite, c.Color(30, 48));   // bottom strip
+    EXPECT_EQ(kCanvasWhite, c.Color(12, 30));   // no left strip
+    EXPECT_EQ(kCanvasWhite, c.Color(30, 12));   // no top strip
+    EXPECT_EQ(kCanvasWhite, c.Color(30, 30));   // the interior is not filled
 }

@@ -10,7 +10,6 @@ namespace {
 
 const COLORREF kRed = RGB(255, 0, 0);
 const COLORREF kBlue = RGB(0, 0, 255);
-const COLORREF kWhite = RGB(255, 255, 255);
 
 }  // namespace
 
@@ -52,7 +51,7 @@ TEST(DrawManagerGradient, FlatParts)
         for (int y = 100 - k.startRows; y < 100; ++y)
             ASSERT_EQ(kRed, c.Color(1, y)) << y;
         if (k.middleUnpainted) {
-            EXPECT_EQ(kWhite, c.Color(1, 70));
+            EXPECT_EQ(kCanvasWhite, c.Color(1, 70));
         }
     }
 }
@@ -70,7 +69,7 @@ TEST(DrawManagerGradient, VerticalStartsAtTheLeftAndEqualColoursFillFlat)
     // An inverted rectangle draws nothing.
     c.Fill(0xFFFFFFFF);
     dm.FillGradient(CRect(10, 4, 0, 0), kRed, kBlue);
-    EXPECT_EQ(0, c.CountNot(kWhite));
+    EXPECT_EQ(0, c.CountNot(kCanvasWhite));
 }
 
 TEST(DrawManagerGradient, AngleAndFourColours)
@@ -114,7 +113,7 @@ TEST(DrawManagerShadow, DarkensBesideTheRectangleAndKeepsIt)
     CVizoDrawManager dm(c.Dc());
     // Too deep for the rectangle: nothing, TRUE.
     EXPECT_TRUE(dm.DrawShadow(CRect(5, 5, 10, 30), 5, 100, 75));
-    EXPECT_EQ(0, c.CountNot(kWhite));
+    EXPECT_EQ(0, c.CountNot(kCanvasWhite));
 
     // Through the shadow renderer (layered windows usable) and drawn by hand.
     CVizoGlobalData& g = VIZOGetGlobalData();
@@ -125,23 +124,23 @@ TEST(DrawManagerShadow, DarkensBesideTheRectangleAndKeepsIt)
         CDrawTestCanvas r(40, 40);
         CVizoDrawManager dmr(r.Dc());
         EXPECT_TRUE(dmr.DrawShadow(CRect(5, 5, 25, 25), 4, 100, 75, nullptr, nullptr, RGB(0, 0, 0)));
-        EXPECT_EQ(kWhite, r.Color(10, 10));  // inside
+        EXPECT_EQ(kCanvasWhite, r.Color(10, 10));  // inside
         if (renderer) {
-            EXPECT_EQ(kWhite, r.Color(23, 23));
+            EXPECT_EQ(kCanvasWhite, r.Color(23, 23));
         }  // the renderer's corner gap stays under the rectangle
-        EXPECT_NE(kWhite, r.Color(25, 15));  // right strip
-        EXPECT_NE(kWhite, r.Color(15, 25));  // bottom strip
-        EXPECT_EQ(kWhite, r.Color(30, 15));  // beyond the depth
-        EXPECT_EQ(kWhite, r.Color(3, 15));   // nothing at the left
+        EXPECT_NE(kCanvasWhite, r.Color(25, 15));  // right strip
+        EXPECT_NE(kCanvasWhite, r.Color(15, 25));  // bottom strip
+        EXPECT_EQ(kCanvasWhite, r.Color(30, 15));  // beyond the depth
+        EXPECT_EQ(kCanvasWhite, r.Color(3, 15));   // nothing at the left
         EXPECT_LE(GetRValue(r.Color(25, 15)), GetRValue(r.Color(28, 15)));  // lighter outwards
 
         // A left-side shadow lies beside the left edge, never inside the rectangle.
         CDrawTestCanvas l(40, 40);
         CVizoDrawManager dml(l.Dc());
         EXPECT_TRUE(dml.DrawShadow(CRect(10, 5, 30, 25), 4, 100, 75, nullptr, nullptr, RGB(0, 0, 0), FALSE));
-        EXPECT_NE(kWhite, l.Color(8, 15));
-        EXPECT_EQ(kWhite, l.Color(28, 15));
-        EXPECT_EQ(kWhite, l.Color(31, 15));
+        EXPECT_NE(kCanvasWhite, l.Color(8, 15));
+        EXPECT_EQ(kCanvasWhite, l.Color(28, 15));
+        EXPECT_EQ(kCanvasWhite, l.Color(31, 15));
     }
     g.m_bIsOSAlphaBlendingSupport = layered;
 }
@@ -161,7 +160,7 @@ TEST(DrawManagerShadow, CachedStripsAreDrawnBack)
         for (int y = 0; y < 40; ++y)
             for (int x = 0; x < 40; ++x)
                 if (x >= 25 || y >= 25)
-                    s += c.Color(x, y) == kWhite ? '.' : '#';
+                    s += c.Color(x, y) == kCanvasWhite ? '.' : '#';
         return s;
     };
     const std::string first = outside();
@@ -227,7 +226,7 @@ TEST(DrawManagerEffects, MirrorRotateAndAlpha)
             src.At(x, y) = 0xFF000000u | static_cast<std::uint32_t>(10 * y + x + 1);
     CVizoDrawManager dmd(dst.Dc());
     dmd.DrawRotated(1, 1, 4, 3, src.Dc(), FALSE);
-    EXPECT_EQ(6, dst.CountNot(kWhite));
+    EXPECT_EQ(6, dst.CountNot(kCanvasWhite));
     EXPECT_EQ(RGB(0, 0, 1), dst.Color(1, 1));
     EXPECT_EQ(RGB(0, 0, 22), dst.Color(3, 2));  // from source (1, 2)
 

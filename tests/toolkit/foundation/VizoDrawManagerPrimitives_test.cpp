@@ -6,7 +6,6 @@
 
 namespace {
 
-const COLORREF kWhite = RGB(255, 255, 255);
 const COLORREF kBlack = RGB(0, 0, 0);
 const COLORREF kNone = static_cast<COLORREF>(-1);
 
@@ -21,11 +20,11 @@ TEST(DrawManagerLine, BresenhamAndDashStyles)
               "..##........\n"
               "............\n"
               "............\n",
-              c.Picture(kWhite));
+              c.Picture(kCanvasWhite));
     c.Fill(0xFFFFFFFF);
     dm.DrawLine(2, 2, 2, 2, kBlack);
     dm.DrawLine(0, 0, 5, 0, kNone);
-    EXPECT_EQ(0, c.CountNot(kWhite));
+    EXPECT_EQ(0, c.CountNot(kCanvasWhite));
 
     // Which of 10 pixels each dash style draws, by pixel index.
     struct Case {
@@ -36,7 +35,7 @@ TEST(DrawManagerLine, BresenhamAndDashStyles)
     for (const Case& k : cases) {
         c.Fill(0xFFFFFFFF);
         dm.DrawLine(0, 3, 9, 3, kBlack, k.style);
-        EXPECT_EQ(std::string(k.row) + "..\n", c.Picture(kWhite).substr(3 * 13)) << k.style;
+        EXPECT_EQ(std::string(k.row) + "..\n", c.Picture(kCanvasWhite).substr(3 * 13)) << k.style;
     }
     // The other dash rules over one period of 24.
     std::string dash, dashDot, dashDotDot;
@@ -62,7 +61,7 @@ TEST(DrawManagerLine, AntialiasedEndsOnlyWhenSolid)
     const auto column = [](CDrawTestCanvas& c, int x) {
         int n = 0;
         for (int y = 0; y < 5; ++y)
-            n += c.Color(x, y) != kWhite;
+            n += c.Color(x, y) != kCanvasWhite;
         return n;
     };
     EXPECT_GT(column(solid, 1), 0);
@@ -90,12 +89,12 @@ TEST(DrawManagerShapes, RectFocusRectAndCheckMark)
               "#.#.#.\n"
               "#####.\n"
               "......\n",
-              c.Picture(kWhite));
+              c.Picture(kCanvasWhite));
     dm.DrawRect(CRect(0, 0, 3, 3), RGB(1, 1, 1), kNone);
     EXPECT_EQ(RGB(1, 1, 1), c.Color(2, 2));
     c.Fill(0xFFFFFFFF);
     dm.DrawRect(CRect(0, 0, 0, 5), kBlack, kBlack);
-    EXPECT_EQ(0, c.CountNot(kWhite));
+    EXPECT_EQ(0, c.CountNot(kCanvasWhite));
 
     dm.DrawFocusRect(CRect(0, 0, 6, 5), kBlack);
     EXPECT_EQ(".#.#.#\n"
@@ -103,17 +102,17 @@ TEST(DrawManagerShapes, RectFocusRectAndCheckMark)
               "......\n"
               "#....#\n"
               ".#.#.#\n",
-              c.Picture(kWhite));
+              c.Picture(kCanvasWhite));
     c.Fill(0xFFFFFFFF);
     dm.DrawFocusRect(CRect(1, 1, 2, 2), kBlack);
-    EXPECT_EQ(0, c.CountNot(kWhite));
+    EXPECT_EQ(0, c.CountNot(kCanvasWhite));
 
     CDrawTestCanvas m(12, 12);
     CVizoDrawManager dmm(m.Dc());
     dmm.DrawCheckMark(CRect(1, 2, 10, 9), kBlack, 2);
-    EXPECT_NE(kWhite, m.Color(5, 8));   // the bottom of the tick
-    EXPECT_NE(kWhite, m.Color(9, 2));   // its right arm
-    EXPECT_EQ(kWhite, m.Color(1, 10));  // nothing below the left arm
+    EXPECT_NE(kCanvasWhite, m.Color(5, 8));   // the bottom of the tick
+    EXPECT_NE(kCanvasWhite, m.Color(9, 2));   // its right arm
+    EXPECT_EQ(kCanvasWhite, m.Color(1, 10));  // nothing below the left arm
 }
 
 TEST(DrawManagerShapes, EllipseAndArc)
@@ -121,12 +120,12 @@ TEST(DrawManagerShapes, EllipseAndArc)
     CDrawTestCanvas c(21, 21);
     CVizoDrawManager dm(c.Dc());
     dm.DrawEllipse(CRect(0, 0, 2, 10), kBlack, kBlack);
-    EXPECT_EQ(0, c.CountNot(kWhite));
+    EXPECT_EQ(0, c.CountNot(kCanvasWhite));
 
     dm.DrawEllipse(CRect(0, 0, 21, 21), RGB(0, 0, 255), kBlack);
     EXPECT_EQ(RGB(0, 0, 255), c.Color(10, 10));  // filled
-    EXPECT_EQ(kWhite, c.Color(0, 0));            // corners stay
-    EXPECT_EQ(kWhite, c.Color(20, 20));
+    EXPECT_EQ(kCanvasWhite, c.Color(0, 0));      // corners stay
+    EXPECT_EQ(kCanvasWhite, c.Color(20, 20));
     EXPECT_EQ(kBlack, c.Color(10, 0));           // the outline through the extreme points
     EXPECT_EQ(kBlack, c.Color(0, 10));
     EXPECT_EQ(kBlack, c.Color(20, 10));
@@ -143,7 +142,7 @@ TEST(DrawManagerShapes, EllipseAndArc)
               "......................\n"
               ".#####################\n"
               "......................\n",
-              f.Picture(kWhite));
+              f.Picture(kCanvasWhite));
 
     // Quarter arcs: 0 to 90 counter-clockwise is the upper right; clockwise, the other three quarters.
     struct Case {
@@ -154,8 +153,8 @@ TEST(DrawManagerShapes, EllipseAndArc)
         CDrawTestCanvas a(21, 21);
         CVizoDrawManager dma(a.Dc());
         dma.DrawArc(CRect(0, 0, 21, 21), 0, 90, k.clockwise, kBlack);
-        EXPECT_EQ(k.upperRight, a.Color(17, 3) != kWhite || a.Color(17, 2) != kWhite || a.Color(17, 4) != kWhite);
-        EXPECT_EQ(k.lowerLeft, a.Color(3, 17) != kWhite || a.Color(3, 18) != kWhite || a.Color(3, 16) != kWhite);
+        EXPECT_EQ(k.upperRight, a.Color(17, 3) != kCanvasWhite || a.Color(17, 2) != kCanvasWhite || a.Color(17, 4) != kCanvasWhite);
+        EXPECT_EQ(k.lowerLeft, a.Color(3, 17) != kCanvasWhite || a.Color(3, 18) != kCanvasWhite || a.Color(3, 16) != kCanvasWhite);
     }
 }
 
@@ -176,7 +175,7 @@ TEST(DrawManagerGlass, FillsStayOpaqueAndTheCheckMarkIsDrawnFromLines)
         CDrawTestCanvas c(8, 8, 0x80FFFFFF);
         CVizoDrawManager dm(c.Dc());
         dm.FillGradient(k.rect, RGB(255, 0, 0), RGB(0, 0, 255));
-        EXPECT_EQ(k.drawn, c.Color(3, 3) != kWhite) << k.glass;
+        EXPECT_EQ(k.drawn, c.Color(3, 3) != kCanvasWhite) << k.glass;
         EXPECT_EQ(k.drawn ? k.alpha : 0x80000000u, c.At(3, 3) & 0xFF000000u) << k.glass;
         EXPECT_EQ(0x80FFFFFFu, c.At(0, 0));
     }
@@ -190,5 +189,5 @@ TEST(DrawManagerGlass, FillsStayOpaqueAndTheCheckMarkIsDrawnFromLines)
     EXPECT_EQ(kBlack, m.Color(9, 2));
     EXPECT_EQ(kBlack, m.Color(10, 3));
     EXPECT_EQ(kBlack, m.Color(6, 11));
-    EXPECT_EQ(kWhite, m.Color(11, 2));
+    EXPECT_EQ(kCanvasWhite, m.Color(11, 2));
 }

@@ -323,7 +323,7 @@ TEST_F(GlobalDataTest, RecordedManagerClass)
 
 // ---- What the record asks of its neighbours, through recording fakes ----
 
-struct CFakeToolBar : IVizoToolBar {
+struct CFontCountingToolBar : IVizoToolBar {
     CWnd* pWnd = nullptr;
     int fontChanges = 0;
     CWnd* GetToolBarWnd() override { return pWnd; }
@@ -337,7 +337,7 @@ TEST_F(GlobalDataTest, RefreshTellsLiveToolbarsAndDocking)
     CVizoGlobalData& data = VIZOGetGlobalData();
     CWnd live;
     ASSERT_TRUE(live.CreateEx(0, L"STATIC", L"bar", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
-    CFakeToolBar alive, gone;
+    CFontCountingToolBar alive, gone;
     alive.pWnd = &live;
     g_ToolbarList = {&alive, &gone};
     data.UpdateFonts();
@@ -467,10 +467,10 @@ TEST_F(GlobalDataTest, ResumeReappliesTheRecordedThemeWithItsStyles)
 }
 
 // A vector source that serves the message-box list with recognisable icons.
-struct CFakeVectorImage : CVizoVectorImage {
+struct CIndexedIconImage : CVizoVectorImage {
     int index;
-    explicit CFakeVectorImage(int i) : index(i) {}
-    std::unique_ptr<CVizoVectorImage> Clone() const override { return std::make_unique<CFakeVectorImage>(index); }
+    explicit CIndexedIconImage(int i) : index(i) {}
+    std::unique_ptr<CVizoVectorImage> Clone() const override { return std::make_unique<CIndexedIconImage>(index); }
     SIZE GetSize() const override { return SIZE{32, 32}; }
     BOOL DrawToDC(HDC, const RECT&, BOOL, BYTE) override { return FALSE; }
     HBITMAP ExportToBitmap(SIZE) override { return nullptr; }
@@ -500,7 +500,7 @@ struct CFakeVectorSource : CVizoVectorImageSource {
         if (!serve)
             return FALSE;
         for (int i = 0; i < 7; ++i)
-            images.push_back(std::make_unique<CFakeVectorImage>(i));
+            images.push_back(std::make_unique<CIndexedIconImage>(i));
         return TRUE;
     }
     BOOL LoadListFromFile(LPCWSTR, CVizoVectorImageArray&) override { return FALSE; }
@@ -517,7 +517,7 @@ TEST_F(GlobalDataTest, MessageBoxIconsComeFromTheVectorList)
     HICON warning = data.GetMessageBoxIcon(IDI_EXCLAMATION);
     EXPECT_EQ(source.loads, 1);
     EXPECT_EQ(source.lastId, 17321u);
-    EXPECT_EQ(CFakeVectorImage::lastSize.cx, ::GetSystemMetrics(SM_CYICON));
+    EXPECT_EQ(CIndexedIconImage::lastSize.cx, ::GetSystemMetrics(SM_CYICON));
     struct {
         LPCWSTR id;
         int image;

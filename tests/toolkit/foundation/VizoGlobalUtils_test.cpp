@@ -231,7 +231,7 @@ TEST(GlobalUtils, QuotedLists)
 
 // ---- Docking geometry, through recording fakes of the docking subsystem ----
 
-struct CFakeDockManager : IVizoDockManager {
+struct CSmartMarkerDockManager : IVizoDockManager {
     BOOL started = FALSE;
     int marker = -1;
     BOOL IsSmartDockingStarted() override { return started; }
@@ -268,7 +268,7 @@ TEST(GlobalUtilsDocking, AlignmentStripsAndSmartMarkers)
         }
     }
 
-    CFakeDockManager smart;
+    CSmartMarkerDockManager smart;
     smart.started = TRUE;
     const DWORD markers[8] = {0x1000, 0x4000, 0x2000, 0x8000, 0x1000, 0x4000, 0x2000, 0x8000};
     for (int m = 0; m < 8; ++m) {

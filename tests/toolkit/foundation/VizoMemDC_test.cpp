@@ -52,45 +52,45 @@ void Fill(CDC& dc, const RECT& r, COLORREF c)
     ::DeleteObject(br);
 }
 
-const COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255);
+const COLORREF kBufferRed = RGB(255, 0, 0), kTargetBlue = RGB(0, 0, 255);
 
 TEST(MemDC, PaintsInTargetCoordinatesAndCopiesOnce)
 {
-    Target target(kBlue);
+    Target target(kTargetBlue);
     {
         CVizoMemDC mem(target.dc(), RECT{10, 10, 110, 70});
         ASSERT_TRUE(mem.IsMemDC());
         EXPECT_FALSE(mem.IsVistaDC()); // no buffered paint on this system
         EXPECT_NE(&mem.GetDC(), &target.dc());
-        Fill(mem.GetDC(), RECT{10, 10, 110, 70}, kRed);
-        EXPECT_EQ(target.At(50, 40), kBlue); // nothing before the end
+        Fill(mem.GetDC(), RECT{10, 10, 110, 70}, kBufferRed);
+        EXPECT_EQ(target.At(50, 40), kTargetBlue); // nothing before the end
     }
-    EXPECT_EQ(target.At(10, 10), kRed);
-    EXPECT_EQ(target.At(109, 69), kRed);
-    EXPECT_EQ(target.At(9, 9), kBlue); // outside the buffer stays
-    EXPECT_EQ(target.At(110, 70), kBlue);
+    EXPECT_EQ(target.At(10, 10), kBufferRed);
+    EXPECT_EQ(target.At(109, 69), kBufferRed);
+    EXPECT_EQ(target.At(9, 9), kTargetBlue); // outside the buffer stays
+    EXPECT_EQ(target.At(110, 70), kTargetBlue);
 }
 
 TEST(MemDC, OnlyTheClipBoxIsCopiedAndAnEmptyOneNothing)
 {
-    Target target(kBlue);
+    Target target(kTargetBlue);
     ::IntersectClipRect(target.dc().GetSafeHdc(), 20, 20, 40, 40);
     {
         CVizoMemDC mem(target.dc(), RECT{0, 0, 120, 80});
-        Fill(mem.GetDC(), RECT{0, 0, 120, 80}, kRed);
+        Fill(mem.GetDC(), RECT{0, 0, 120, 80}, kBufferRed);
     }
     ::SelectClipRgn(target.dc().GetSafeHdc(), nullptr);
-    EXPECT_EQ(target.At(30, 30), kRed);
-    EXPECT_EQ(target.At(50, 50), kBlue);
+    EXPECT_EQ(target.At(30, 30), kBufferRed);
+    EXPECT_EQ(target.At(50, 50), kTargetBlue);
 
-    Target empty(kBlue);
+    Target empty(kTargetBlue);
     ::IntersectClipRect(empty.dc().GetSafeHdc(), 0, 0, 0, 0);
     {
         CVizoMemDC mem(empty.dc(), RECT{0, 0, 120, 80});
-        Fill(mem.GetDC(), RECT{0, 0, 120, 80}, kRed);
+        Fill(mem.GetDC(), RECT{0, 0, 120, 80}, kBufferRed);
     }
     ::SelectClipRgn(empty.dc().GetSafeHdc(), nullptr);
-    EXPECT_EQ(empty.At(30, 30), kBlue);
+    EXPECT_EQ(empty.At(30, 30), kTargetBlue);
 }
 
 TEST(MemDC, ScaledCopy)
@@ -102,31 +102,31 @@ TEST(MemDC, ScaledCopy)
     } const cases[] = {{0.5, 50, 30, TRUE}, {0.0, 100, 60, FALSE}, {-2.0, 100, 60, FALSE}};
     const COLORREF window = VIZOGetGlobalData().m_clrBarWindow;
     for (const auto& c : cases) {
-        Target target(kBlue);
+        Target target(kTargetBlue);
         {
             CVizoMemDC mem(target.dc(), RECT{0, 0, 100, 60}, 0, c.scale);
-            Fill(mem.GetDC(), RECT{0, 0, 100, 60}, kRed);
+            Fill(mem.GetDC(), RECT{0, 0, 100, 60}, kBufferRed);
         }
-        EXPECT_EQ(target.At(c.cx - 1, c.cy - 1), kRed) << c.scale;
+        EXPECT_EQ(target.At(c.cx - 1, c.cy - 1), kBufferRed) << c.scale;
         if (c.filled) {
             EXPECT_EQ(target.At(c.cx + 1, 5), window) << c.scale;   // right strip
             EXPECT_EQ(target.At(5, c.cy + 1), window) << c.scale;   // bottom strip
             EXPECT_EQ(target.At(99, 59), window) << c.scale;
         }
-        EXPECT_EQ(target.At(100, 60), kBlue) << c.scale; // outside the rectangle
+        EXPECT_EQ(target.At(100, 60), kTargetBlue) << c.scale; // outside the rectangle
     }
 }
 
 TEST(MemDC, WithoutAMemoryDCPaintingGoesToTheTarget)
 {
-    Target target(kBlue);
+    Target target(kTargetBlue);
     CVizoMemDC::m_bUseMemoryDC = FALSE;
     {
         CVizoMemDC mem(target.dc(), RECT{0, 0, 100, 60});
         EXPECT_FALSE(mem.IsMemDC());
         EXPECT_EQ(&mem.GetDC(), &target.dc());
-        Fill(mem.GetDC(), RECT{0, 0, 10, 10}, kRed);
-        EXPECT_EQ(target.At(5, 5), kRed);
+        Fill(mem.GetDC(), RECT{0, 0, 10, 10}, kBufferRed);
+        EXPECT_EQ(target.At(5, 5), kBufferRed);
     }
     CVizoMemDC::m_bUseMemoryDC = TRUE;
     // An empty rectangle makes no buffer either.
@@ -168,7 +168,7 @@ TEST(MemDC, BufferedPaintWhenTheSystemOffersIt)
     data.m_pfnBeginBufferedPaint = &BufferedPaint::Begin;
     data.m_pfnBufferedPaintSetAlpha = &BufferedPaint::SetAlpha;
     data.m_pfnEndBufferedPaint = &BufferedPaint::End;
-    Target target(kBlue);
+    Target target(kTargetBlue);
     {
         CVizoMemDC mem(target.dc(), RECT{0, 0, 50, 50});
         EXPECT_TRUE(mem.IsVistaDC());

@@ -8,8 +8,6 @@
 
 namespace {
 
-const COLORREF kWhite = RGB(255, 255, 255);
-
 // Puts the display scale and colour options back after each test.
 class MenuImagesTest : public ::testing::Test {
 protected:
@@ -82,12 +80,12 @@ TEST_F(MenuImagesTest, DrawsCentredAndInEveryState)
     CDrawTestCanvas centred(20, 20), placed(20, 20);
     CVizoMenuImages::DrawCentered(&centred.Dc(), CVizoMenuImages::IdClose, CRect(0, 0, 20, 20));
     ASSERT_TRUE(CVizoMenuImages::Draw(&placed.Dc(), CVizoMenuImages::IdClose, CPoint(6, 6)));
-    EXPECT_EQ(placed.Picture(kWhite), centred.Picture(kWhite));
-    EXPECT_GT(placed.CountNot(kWhite), 10);
+    EXPECT_EQ(placed.Picture(kCanvasWhite), centred.Picture(kCanvasWhite));
+    EXPECT_GT(placed.CountNot(kCanvasWhite), 10);
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x)
             if (x < 6 || y < 6 || x >= 15 || y >= 15) {
-                ASSERT_EQ(kWhite, placed.Color(x, y)) << x << "," << y;
+                ASSERT_EQ(kCanvasWhite, placed.Color(x, y)) << x << "," << y;
             }
 
     // The bullet glyph (a 3 x 3 square) takes the state's colour.
@@ -130,7 +128,7 @@ TEST_F(MenuImagesTest, StatesByColourAndSwitchingOff)
     EXPECT_EQ(CSize(0, 0), CVizoMenuImages::GetImageSize());
     CDrawTestCanvas c(9, 9);
     EXPECT_FALSE(CVizoMenuImages::Draw(&c.Dc(), 0, CPoint(0, 0)));
-    EXPECT_EQ(0, c.CountNot(kWhite));
+    EXPECT_EQ(0, c.CountNot(kCanvasWhite));
     CVizoMenuImages::CleanUp(FALSE);
     EXPECT_TRUE(CVizoMenuImages::Draw(&c.Dc(), 0, CPoint(0, 0)));
 

@@ -30,12 +30,7 @@ struct BackEnd {
 };
 const BackEnd kBackEnds[] = {{kGDI, "gdi"}, {kD2D, "d2d"}, {kGdiPlus, "gdiplus"}};
 
-const COLORREF kWhite = RGB(255, 255, 255);
-const CVizoColor kRed(1, 0, 0, 1);
-const CVizoColor kBlue(0, 0, 1, 1);
-const CVizoColor kBlack(0, 0, 0, 1);
-
-bool IsPainted(COLORREF c) { return c != kWhite; }
+bool IsPainted(COLORREF c) { return c != kCanvasWhite; }
 // Darker than mid-grey in every channel: a stroke, not its smoothed fringe.
 bool IsDark(COLORREF c) { return GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128; }
 int Diff(COLORREF a, COLORREF b)
@@ -69,6 +64,10 @@ protected:
         gm->EndDraw();
         return canvas;
     }
+
+    static inline const CVizoColor kRed{1, 0, 0, 1};
+    static inline const CVizoColor kBlue{0, 0, 1, 1};
+    static inline const CVizoColor kBlack{0, 0, 0, 1};
 };
 
 // A 32-bit opaque orange bitmap.
@@ -97,9 +96,9 @@ TEST_P(Scenarios, SolidFillCoversItsPixelsExactly)
     auto c = Render(40, 30, [](CVizoGraphicsManager& gm) { gm.FillRectangle(CVizoRect(10, 10, 30, 20), CVizoBrush(kRed)); });
     EXPECT_EQ(RGB(255, 0, 0), c->Color(10, 10));
     EXPECT_EQ(RGB(255, 0, 0), c->Color(29, 19));
-    EXPECT_EQ(kWhite, c->Color(30, 20));
-    EXPECT_EQ(kWhite, c->Color(9, 9));
-    EXPECT_EQ(200, c->CountNot(kWhite));
+    EXPECT_EQ(kCanvasWhite, c->Color(30, 20));
+    EXPECT_EQ(kCanvasWhite, c->Color(9, 9));
+    EXPECT_EQ(200, c->CountNot(kCanvasWhite));
 }
 
 TEST_P(Scenarios, TwoColourGradientsLieOverTheShape)
@@ -127,7 +126,7 @@ TEST_P(Scenarios, APiesGradientSpansTheWholePie)
     EXPECT_GT(GetRValue(mid), 70) << std::hex << mid;
     EXPECT_GT(GetBValue(mid), 70) << std::hex << mid;
     EXPECT_GT(GetRValue(c->Color(52, 86)), 200); // red towards the bottom
-    EXPECT_EQ(kWhite, c->Color(30, 30));         // the other quarters stay empty
+    EXPECT_EQ(kCanvasWhite, c->Color(30, 30));   // the other quarters stay empty
 }
 
 TEST_P(Scenarios, AFullPieIsAFilledEllipse)
@@ -137,7 +136,7 @@ TEST_P(Scenarios, AFullPieIsAFilledEllipse)
     auto ellipse = Render(80, 60, [&](CVizoGraphicsManager& gm) { gm.FillEllipse(e, CVizoBrush(kRed)); });
     EXPECT_EQ(RGB(255, 0, 0), pie->Color(40, 30));
     EXPECT_EQ(RGB(255, 0, 0), pie->Color(40 + 20, 30 - 10));
-    EXPECT_EQ(kWhite, pie->Color(2, 2));
+    EXPECT_EQ(kCanvasWhite, pie->Color(2, 2));
     EXPECT_TRUE(SamePixels(*pie, *ellipse));
 }
 
@@ -162,7 +161,7 @@ TEST_P(Scenarios, ArcsRunCounterClockwiseUnlessToldAndWholeTurnsDrawNothing)
         gm.DrawArc(circle, 30, 390, FALSE, CVizoBrush(kBlack), 2);
         gm.DrawArc(CVizoEllipse(CVizoPoint(30, 30), 0, 20), 0, 90, FALSE, CVizoBrush(kBlack), 2);
     });
-    EXPECT_EQ(0, none->CountNot(kWhite));
+    EXPECT_EQ(0, none->CountNot(kCanvasWhite));
 }
 
 TEST_P(Scenarios, ClearWithTheEmptyColourPaintsTheWindowColour)
@@ -198,7 +197,7 @@ TEST_P(Scenarios, PolygonsDrawTheirClosingEdgeAndNeedThreePoints)
     CVizoPointsArray two(three);
     two.pop_back();
     auto none = Render(40, 40, [&](CVizoGraphicsManager& gm) { gm.DrawPolygon(two, CVizoBrush(kRed), CVizoBrush(kBlack)); });
-    EXPECT_EQ(0, none->CountNot(kWhite));
+    EXPECT_EQ(0, none->CountNot(kCanvasWhite));
 }
 
 TEST_P(Scenarios, CheckBoxesAreCentredSquaresWithATenthWideOutline)
@@ -206,7 +205,7 @@ TEST_P(Scenarios, CheckBoxesAreCentredSquaresWithATenthWideOutline)
     auto thin = Render(40, 40, [](CVizoGraphicsManager& gm) {
         gm.DrawCheckBox(CVizoRect(5, 5, 8, 25), 1, kBlack, CVizoBrush(kRed));
     });
-    EXPECT_EQ(0, thin->CountNot(kWhite));
+    EXPECT_EQ(0, thin->CountNot(kCanvasWhite));
     // 20 x 30: a 20 x 20 square from y 5 + 5, outlined 2 wide (smoothed
     // back ends spread a line on pixel centres over a third row).
     auto box = Render(40, 40, [](CVizoGraphicsManager& gm) { gm.DrawCheckBox(CVizoRect(5, 5, 25, 35), 0, kBlack, CVizoBrush()); });
@@ -298,7 +297,7 @@ TEST_P(Scenarios, AxisLinesFollowEachBackEndsPixelRule)
         EXPECT_TRUE(IsDark(c->Color(10, 5)));
         EXPECT_TRUE(IsDark(c->Color(49, 5)));
         EXPECT_FALSE(IsPainted(c->Color(50, 5)));
-        EXPECT_EQ(40, c->CountNot(kWhite));
+        EXPECT_EQ(40, c->CountNot(kCanvasWhite));
     }
     if (Kind() == kD2D) {
         // Snap lines: (10, 10.04)-(100, 10) runs through y = 10.5, one crisp row.
@@ -329,7 +328,7 @@ TEST_P(Scenarios, OffScreenManagersStartAsTheirBackEndSays)
     ASSERT_TRUE(gm->BeginDraw());
     gm->DrawImage(image, CVizoPoint(0, 0), CVizoSize(8, 8));
     gm->EndDraw();
-    EXPECT_EQ(Kind() == kGDI ? kWhite : RGB(0, 0, 0), shown.Color(4, 4));
+    EXPECT_EQ(Kind() == kGDI ? kCanvasWhite : RGB(0, 0, 0), shown.Color(4, 4));
     EXPECT_EQ(RGB(128, 128, 128), shown.Color(12, 12));
     image.Destroy(TRUE);
 }

@@ -19,9 +19,6 @@
 
 namespace {
 
-const CVizoColor kRed(1, 0, 0, 1);
-const CVizoColor kWhite(1, 1, 1, 1);
-
 class D2DResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -34,6 +31,9 @@ protected:
     }
     std::unique_ptr<CVizoGraphicsManagerD2D> m_pGM;
     CVizoGraphicsManagerD2D& GM() { return *m_pGM; }
+
+    static inline const CVizoColor kRed{1, 0, 0, 1};
+    static inline const CVizoColor kWhite{1, 1, 1, 1};
 };
 
 std::vector<D2D1_GRADIENT_STOP> StopsOf(void* native)

@@ -27,10 +27,6 @@
 
 namespace {
 
-const CVizoColor kRed(1, 0, 0, 1);
-const CVizoColor kBlue(0, 0, 1, 1);
-const CVizoColor kWhite(1, 1, 1, 1);
-
 // The drawing tests' canvas, cleared to zero, with channel reads.
 class CPixelTarget : public CDrawTestCanvas {
 public:
@@ -49,6 +45,11 @@ public:
 
 // Every test starts from a freshly loaded, healthy process state.
 class D2DTest : public ::testing::Test {
+public:
+    static inline const CVizoColor kRed{1, 0, 0, 1};
+    static inline const CVizoColor kBlue{0, 0, 1, 1};
+    static inline const CVizoColor kWhite{1, 1, 1, 1};
+
 protected:
     void SetUp() override
     {
@@ -406,7 +407,7 @@ std::vector<bool> ClippedFill(CVizoGraphicsManagerD2D& gm, CPixelTarget& target,
                               std::initializer_list<POINT> probes)
 {
     setClip(gm);
-    gm.FillRectangle(target.Rect(), CVizoBrush(kRed));
+    gm.FillRectangle(target.Rect(), CVizoBrush(D2DTest::kRed));
     gm.EndDraw();
     std::vector<bool> result;
     for (const POINT& pt : probes)

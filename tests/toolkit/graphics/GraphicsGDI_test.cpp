@@ -21,9 +21,8 @@
 
 namespace {
 
-const COLORREF kWhite = RGB(255, 255, 255);
-const COLORREF kRed = RGB(255, 0, 0);
-const COLORREF kBlue = RGB(0, 0, 255);
+const COLORREF kRedPixel = RGB(255, 0, 0);
+const COLORREF kBluePixel = RGB(0, 0, 255);
 const CVizoColor kRedColor(1, 0, 0, 1);
 const CVizoColor kBlueColor(0, 0, 1, 1);
 
@@ -35,7 +34,7 @@ public:
     std::unique_ptr<CVizoGraphicsManagerGDI> manager;
     CVizoGraphicsManagerGDI& m() { return *manager; }
     COLORREF At(int x, int y) { return canvas.Color(x, y); }
-    int Painted() { return canvas.CountNot(kWhite); }
+    int Painted() { return canvas.CountNot(kCanvasWhite); }
 };
 
 // Neither the background nor the pure colour: a smoothed edge.
@@ -43,7 +42,7 @@ bool HasBlend(CDrawTestCanvas& c, COLORREF color)
 {
     for (int y = 0; y < c.Height(); ++y)
         for (int x = 0; x < c.Width(); ++x)
-            if (c.Color(x, y) != kWhite && c.Color(x, y) != color)
+            if (c.Color(x, y) != kCanvasWhite && c.Color(x, y) != color)
                 return true;
     return false;
 }
@@ -90,8 +89,8 @@ TEST(GraphicsGDI, BindsAMemoryDcWithoutDoubleBufferAndKeepsTheBaseTransforms)
     c.m().ScaleTransform(CVizoSize(2, 2), CVizoPoint(-1, -1));
     EXPECT_FALSE(c.m().PopTransform());
     c.m().DrawLine(CVizoPoint(2, 3), CVizoPoint(12, 3), CVizoBrush(kRedColor));
-    EXPECT_EQ(kRed, c.At(2, 3));
-    EXPECT_EQ(kRed, c.At(11, 3));
+    EXPECT_EQ(kRedPixel, c.At(2, 3));
+    EXPECT_EQ(kRedPixel, c.At(11, 3));
     EXPECT_EQ(10, c.Painted());
 
     // The rectangle given with BindDCRect is ignored: Clear covers the whole DC.
@@ -100,9 +99,9 @@ TEST(GraphicsGDI, BindsAMemoryDcWithoutDoubleBufferAndKeepsTheBaseTransforms)
     c.m().BindDCRect(&c.canvas.Dc(), CVizoRect(5, 5, 10, 10));
     ASSERT_TRUE(c.m().BeginDraw());
     c.m().Clear(kBlueColor);
-    EXPECT_EQ(40 * 30, c.canvas.CountNot(kWhite));
-    EXPECT_EQ(kBlue, c.At(0, 0));
-    EXPECT_EQ(kBlue, c.At(39, 29));
+    EXPECT_EQ(40 * 30, c.canvas.CountNot(kCanvasWhite));
+    EXPECT_EQ(kBluePixel, c.At(0, 0));
+    EXPECT_EQ(kBluePixel, c.At(39, 29));
     // The empty colour is the system window colour.
     c.m().Clear(CVizoColor(0, 0, 0, 0));
     EXPECT_EQ(VIZOGetGlobalData().m_clrWindow, c.At(20, 15));
@@ -115,10 +114,10 @@ TEST(GraphicsGDI, AxisLinesStayCrispSlantedOnesAreSmoothed)
         GdiCanvas c(40, 30);
         c.m().DrawLine(CVizoPoint(2.7, 5.2), CVizoPoint(20.9, 5.2), red); // truncated to (2, 5)-(20, 5)
         EXPECT_EQ(18, c.Painted());
-        EXPECT_EQ(kRed, c.At(2, 5));
-        EXPECT_EQ(kRed, c.At(19, 5));
+        EXPECT_EQ(kRedPixel, c.At(2, 5));
+        EXPECT_EQ(kRedPixel, c.At(19, 5));
         c.m().DrawLine(CVizoPoint(2, 8), CVizoPoint(30, 25), red);
-        EXPECT_TRUE(HasBlend(c.canvas, kRed));
+        EXPECT_TRUE(HasBlend(c.canvas, kRedPixel));
     }
     {
         GdiCanvas c(40, 30);
@@ -126,13 +125,13 @@ TEST(GraphicsGDI, AxisLinesStayCrispSlantedOnesAreSmoothed)
         EXPECT_FALSE(c.m().IsAntialiasingEnabled());
         c.m().DrawLine(CVizoPoint(2, 8), CVizoPoint(30, 25), red);
         EXPECT_GT(c.Painted(), 20);
-        EXPECT_FALSE(HasBlend(c.canvas, kRed));
+        EXPECT_FALSE(HasBlend(c.canvas, kRedPixel));
     }
     {
         // Wider than 1.5: a pen even when slanted.
         GdiCanvas c(40, 30);
         c.m().DrawLine(CVizoPoint(2, 8), CVizoPoint(30, 25), red, 3.0);
-        EXPECT_FALSE(HasBlend(c.canvas, kRed));
+        EXPECT_FALSE(HasBlend(c.canvas, kRedPixel));
     }
     {
         // A thin closed polygon outline goes through the draw manager entirely,
@@ -144,8 +143,8 @@ TEST(GraphicsGDI, AxisLinesStayCrispSlantedOnesAreSmoothed)
         pts.Add(CVizoPoint(30.5, 20.5));
         CVizoPolygonGeometry triangle(pts, TRUE);
         c.m().DrawGeometry(triangle, red);
-        EXPECT_NE(kRed, c.At(15, 5)); // the half-pixel edge is shared by two rows
-        EXPECT_NE(kWhite, c.At(15, 5));
+        EXPECT_NE(kRedPixel, c.At(15, 5)); // the half-pixel edge is shared by two rows
+        EXPECT_NE(kCanvasWhite, c.At(15, 5));
         triangle.Destroy(TRUE);
     }
 }
@@ -159,18 +158,18 @@ TEST(GraphicsGDI, PolylinesAndPlusMarkers)
     c.m().DrawPlusMarkers(one, red, 4);
     // One plus: 8 pixels across, 8 down, sharing the centre.
     EXPECT_EQ(15, c.Painted());
-    EXPECT_EQ(kRed, c.At(6, 10));
-    EXPECT_EQ(kRed, c.At(10, 6));
-    EXPECT_EQ(kRed, c.At(10, 13));
+    EXPECT_EQ(kRedPixel, c.At(6, 10));
+    EXPECT_EQ(kRedPixel, c.At(10, 6));
+    EXPECT_EQ(kRedPixel, c.At(10, 13));
 
     CVizoPointsArray line;
     line.Add(CVizoPoint(20, 2));
     line.Add(CVizoPoint(30, 2));
     line.Add(CVizoPoint(30, 12));
     c.m().DrawLines(line, red);
-    EXPECT_EQ(kRed, c.At(25, 2));
-    EXPECT_EQ(kRed, c.At(30, 7));
-    EXPECT_EQ(kWhite, c.At(25, 7)); // not closed
+    EXPECT_EQ(kRedPixel, c.At(25, 2));
+    EXPECT_EQ(kRedPixel, c.At(30, 7));
+    EXPECT_EQ(kCanvasWhite, c.At(25, 7)); // not closed
 }
 
 TEST(GraphicsGDI, ABrushHoldsOnePenOrOneFillBrushAtATime)
@@ -203,7 +202,7 @@ TEST(GraphicsGDI, ABrushHoldsOnePenOrOneFillBrushAtATime)
     CVizoGraphicsManagerGDI again(&c.canvas.Dc(), TRUE);
     again.FillRectangle(CVizoRect(0, 25, 5, 30), brush);
     EXPECT_EQ(&again, brush.GetOwner());
-    EXPECT_EQ(kRed, c.At(2, 27));
+    EXPECT_EQ(kRedPixel, c.At(2, 27));
 }
 
 TEST(GraphicsGDI, ArcsRunCounterClockwiseUnlessTold)
@@ -214,7 +213,7 @@ TEST(GraphicsGDI, ArcsRunCounterClockwiseUnlessTold)
     const auto near = [](GdiCanvas& c, int x, int y) {
         for (int dy = -2; dy <= 2; ++dy)
             for (int dx = -2; dx <= 2; ++dx)
-                if (c.At(x + dx, y + dy) != kWhite)
+                if (c.At(x + dx, y + dy) != kCanvasWhite)
                     return true;
         return false;
     };
@@ -299,15 +298,15 @@ TEST(GraphicsGDI, TranslucentBrushesFillThroughTheirCachedImage)
         GdiCanvas e(40, 40);
         e.m().FillEllipse(CVizoEllipse(CVizoPoint(20, 20), 15, 15), CVizoBrush(kRedColor, 0.5));
         EXPECT_NEAR(128, GetGValue(e.At(20, 20)), 3);
-        EXPECT_EQ(kWhite, e.At(1, 1));
+        EXPECT_EQ(kCanvasWhite, e.At(1, 1));
     }
     CVizoGraphicsManagerGDI::EnableTransparency(FALSE);
     {
         // While the switch is off a semi-transparent ellipse is opaque.
         GdiCanvas e(40, 40);
         e.m().FillEllipse(CVizoEllipse(CVizoPoint(20, 20), 15, 15), CVizoBrush(kRedColor, 0.5));
-        EXPECT_EQ(kRed, e.At(20, 20));
-        EXPECT_EQ(kWhite, e.At(1, 1));
+        EXPECT_EQ(kRedPixel, e.At(20, 20));
+        EXPECT_EQ(kCanvasWhite, e.At(1, 1));
     }
     CVizoGraphicsManagerGDI::EnableTransparency(saved);
 }
@@ -358,11 +357,11 @@ TEST(GraphicsGDI, BevelAndGeometryFills)
     CVizoPolygonGeometry triangle(pts, TRUE);
     // A bevel brush fills a geometry in colour 1 only.
     c.m().FillGeometry(triangle, CVizoBrush(kRedColor, kBlueColor, 16));
-    EXPECT_EQ(kRed, c.At(10, 10));
-    EXPECT_EQ(kWhite, c.At(45, 45));
+    EXPECT_EQ(kRedPixel, c.At(10, 10));
+    EXPECT_EQ(kCanvasWhite, c.At(45, 45));
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 60; ++x)
-            ASSERT_TRUE(c.At(x, y) == kWhite || c.At(x, y) == kRed) << x << "," << y;
+            ASSERT_TRUE(c.At(x, y) == kCanvasWhite || c.At(x, y) == kRedPixel) << x << "," << y;
 
     // An open polygon fills nothing.
     GdiCanvas open(60, 60);
@@ -384,8 +383,8 @@ TEST(GraphicsGDI, TextureBrushesTileFromTheTopLeftCorner)
     EXPECT_EQ(TestPixel(0, 0), c.At(6, 2));
     EXPECT_EQ(TestPixel(0, 0), c.At(10, 5));
     EXPECT_EQ(TestPixel(1, 0), c.At(11, 8)); // the last tiles are cut to the rectangle
-    EXPECT_EQ(kWhite, c.At(12, 2));
-    EXPECT_EQ(kWhite, c.At(2, 9));
+    EXPECT_EQ(kCanvasWhite, c.At(12, 2));
+    EXPECT_EQ(kCanvasWhite, c.At(2, 9));
     EXPECT_EQ(70, c.Painted());
     brush.Destroy(TRUE);
     ::DeleteObject(hbm);
@@ -448,9 +447,9 @@ TEST(GraphicsGDI, OffScreenManagersStartWhiteOrFromTheParentAndHandOverTheirBitm
 
     GdiCanvas shown(40, 40);
     shown.m().DrawImage(image, CVizoPoint(0, 0));
-    EXPECT_EQ(kRed, shown.At(0, 0));
-    EXPECT_EQ(kBlue, shown.At(10, 5));
-    EXPECT_EQ(kWhite, shown.At(25, 5));
+    EXPECT_EQ(kRedPixel, shown.At(0, 0));
+    EXPECT_EQ(kBluePixel, shown.At(10, 5));
+    EXPECT_EQ(kCanvasWhite, shown.At(25, 5));
 
     // Without a pass of the parent it starts white.
     c.m().EndDraw();
@@ -461,7 +460,7 @@ TEST(GraphicsGDI, OffScreenManagersStartWhiteOrFromTheParentAndHandOverTheirBitm
     GdiCanvas shownBlank(10, 10);
     shownBlank.canvas.Fill(0xFF000000u);
     shownBlank.m().DrawImage(blank, CVizoPoint(0, 0));
-    EXPECT_EQ(kWhite, shownBlank.At(5, 5));
+    EXPECT_EQ(kCanvasWhite, shownBlank.At(5, 5));
     EXPECT_EQ(RGB(0, 0, 0), shownBlank.At(6, 6));
     image.Destroy(TRUE);
     blank.Destroy(TRUE);
@@ -493,7 +492,7 @@ TEST(GraphicsGDI, TextMeasuresAndTurns)
         CVizoTextFormat f(L"Arial", 14);
         f.SetDrawingAngle(angle);
         out->m().DrawText(text, CVizoRect(5, 5, 115, 55), f, CVizoBrush(CVizoColor(0, 0, 0, 1)));
-        std::string picture = out->canvas.Picture(kWhite);
+        std::string picture = out->canvas.Picture(kCanvasWhite);
         f.Destroy(TRUE);
         return picture;
     };
@@ -519,8 +518,8 @@ TEST(GraphicsGDI, PathOutlinesWalkTheirSegmentsOrFrameTheRegion)
         path.AddArc(CVizoPoint(30, 15), 0, 0, TRUE, FALSE);
         path.AddLine(CVizoPoint(30, 35));
         c.m().DrawGeometry(path, red);
-        EXPECT_EQ(kRed, c.At(10, 5));
-        EXPECT_EQ(kWhite, c.At(30, 25));
+        EXPECT_EQ(kRedPixel, c.At(10, 5));
+        EXPECT_EQ(kCanvasWhite, c.At(30, 25));
         path.Destroy(TRUE);
     }
     {
@@ -531,12 +530,12 @@ TEST(GraphicsGDI, PathOutlinesWalkTheirSegmentsOrFrameTheRegion)
         path.AddLine(CVizoPoint(35, 35));
         path.AddLine(CVizoPoint(5, 35));
         c.m().DrawGeometry(path, red, 3.0);
-        EXPECT_EQ(kRed, c.At(20, 5));
-        EXPECT_EQ(kRed, c.At(20, 7));
-        EXPECT_EQ(kWhite, c.At(20, 8));
-        EXPECT_EQ(kWhite, c.At(20, 4));
-        EXPECT_EQ(kRed, c.At(5, 20));
-        EXPECT_EQ(kWhite, c.At(20, 20));
+        EXPECT_EQ(kRedPixel, c.At(20, 5));
+        EXPECT_EQ(kRedPixel, c.At(20, 7));
+        EXPECT_EQ(kCanvasWhite, c.At(20, 8));
+        EXPECT_EQ(kCanvasWhite, c.At(20, 4));
+        EXPECT_EQ(kRedPixel, c.At(5, 20));
+        EXPECT_EQ(kCanvasWhite, c.At(20, 20));
         path.Destroy(TRUE);
     }
 }
@@ -547,12 +546,12 @@ TEST(GraphicsGDI, ClipsNarrowEveryFillUntilReleased)
     c.m().SetClipRect(CVizoRect(10, 10, 20, 20), CVizoGraphicsManager::ClipReplace);
     c.m().SetClipEllipse(CVizoEllipse(CVizoPoint(20, 20), 6, 6), CVizoGraphicsManager::ClipDiff);
     c.m().FillRectangle(CVizoRect(0, 0, 40, 40), CVizoBrush(kRedColor));
-    EXPECT_EQ(kRed, c.At(10, 10));
-    EXPECT_EQ(kWhite, c.At(18, 18)); // cut out by the ellipse
-    EXPECT_EQ(kWhite, c.At(25, 15));
+    EXPECT_EQ(kRedPixel, c.At(10, 10));
+    EXPECT_EQ(kCanvasWhite, c.At(18, 18)); // cut out by the ellipse
+    EXPECT_EQ(kCanvasWhite, c.At(25, 15));
     c.m().ReleaseClipArea();
     c.m().FillRectangle(CVizoRect(30, 30, 40, 40), CVizoBrush(kBlueColor));
-    EXPECT_EQ(kBlue, c.At(35, 35));
+    EXPECT_EQ(kBluePixel, c.At(35, 35));
 
     // Combined geometries frame and clip as their region.
     CVizoRectangleGeometry a(CVizoRect(0, 0, 20, 20)), b(CVizoRect(10, 10, 30, 30)), both;
@@ -618,15 +617,15 @@ TEST(GraphicsGDI, ShadowModeDrawsWithTheShadowBrushMovedByTheOffset)
     c.m().FillEllipse(CVizoEllipse(CVizoPoint(40, 15), 5, 5), CVizoBrush(kRedColor));
     c.m().DrawLine(CVizoPoint(10, 40), CVizoPoint(30, 50), CVizoBrush(kRedColor));
     EXPECT_EQ(RGB(0, 128, 0), c.At(15, 17));
-    EXPECT_EQ(kWhite, c.At(12, 12));
+    EXPECT_EQ(kCanvasWhite, c.At(12, 12));
     EXPECT_EQ(RGB(0, 128, 0), c.At(45, 22));
-    EXPECT_EQ(kWhite, c.At(40, 15));
+    EXPECT_EQ(kCanvasWhite, c.At(40, 15));
     // The smoothed line moved too: nothing red anywhere.
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 60; ++x)
-            ASSERT_NE(kRed, c.At(x, y)) << x << "," << y;
-    EXPECT_NE(kWhite, c.At(25, 52)); // (20, 45) moved by (5, 7)
+            ASSERT_NE(kRedPixel, c.At(x, y)) << x << "," << y;
+    EXPECT_NE(kCanvasWhite, c.At(25, 52)); // (20, 45) moved by (5, 7)
     c.m().SetShadowMode(FALSE);
     c.m().FillRectangle(CVizoRect(10, 10, 20, 20), CVizoBrush(kRedColor));
-    EXPECT_EQ(kRed, c.At(12, 12));
+    EXPECT_EQ(kRedPixel, c.At(12, 12));
 }

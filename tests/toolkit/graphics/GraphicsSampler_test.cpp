@@ -19,11 +19,11 @@
 
 namespace {
 
-struct BackEnd {
+struct SamplerBackEnd {
     int kind;
     const char* name;
 };
-const BackEnd kBackEnds[] = {{1, "gdi"}, {2, "d2d"}, {3, "gdiplus"}};
+const SamplerBackEnd kSamplerBackEnds[] = {{1, "gdi"}, {2, "d2d"}, {3, "gdiplus"}};
 
 // Every channel of every pixel within this of the reference: room for
 // rounding in blends, none for a shape, colour or glyph that moved.
@@ -34,12 +34,12 @@ std::filesystem::path GoldenPath(const char* name)
     return std::filesystem::path(LUMBR_TEST_DIR) / "golden" / (std::string("sampler_") + name + ".png");
 }
 
-class GraphicsSampler : public ::testing::TestWithParam<BackEnd> {};
+class GraphicsSampler : public ::testing::TestWithParam<SamplerBackEnd> {};
 
 TEST_P(GraphicsSampler, MatchesItsReference)
 {
     VIZOGraphicsStartUp();
-    const BackEnd& backEnd = GetParam();
+    const SamplerBackEnd& backEnd = GetParam();
     std::unique_ptr<CVizoGraphicsManager> gm(CVizoGraphicsManager::CreateInstance(backEnd.kind, FALSE));
     if (!gm)
         GTEST_SKIP() << backEnd.name << " back end not available";
@@ -66,7 +66,7 @@ TEST_P(GraphicsSampler, MatchesItsReference)
     ExpectMatchesReference(golden, cx, cy, actual, kTolerance, std::string("sampler_") + backEnd.name + "_actual.png");
 }
 
-INSTANTIATE_TEST_SUITE_P(EachBackEnd, GraphicsSampler, ::testing::ValuesIn(kBackEnds),
-                         [](const ::testing::TestParamInfo<BackEnd>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EachBackEnd, GraphicsSampler, ::testing::ValuesIn(kSamplerBackEnds),
+                         [](const ::testing::TestParamInfo<SamplerBackEnd>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -7,16 +7,16 @@
 
 namespace {
 
-const CVizoBrush kRed(CVizoColor(1, 0, 0, 1));
-const CVizoBrush kBlack(CVizoColor(0, 0, 0, 1));
+const CVizoBrush kRedBrush(CVizoColor(1, 0, 0, 1));
+const CVizoBrush kBlackBrush(CVizoColor(0, 0, 0, 1));
 
 TEST(GraphicsShapes, CheckBoxAndRadioButtonSquares) {
     CRecordingGraphicsManager m;
-    m.DrawCheckBox(CVizoRect(0, 0, 3, 20), 1, CVizoColor(0, 0, 0, 1), kRed);
-    m.DrawRadioButton(CVizoRect(0, 0, 20, 3), TRUE, CVizoColor(0, 0, 0, 1), kRed);
+    m.DrawCheckBox(CVizoRect(0, 0, 3, 20), 1, CVizoColor(0, 0, 0, 1), kRedBrush);
+    m.DrawRadioButton(CVizoRect(0, 0, 20, 3), TRUE, CVizoColor(0, 0, 0, 1), kRedBrush);
     EXPECT_TRUE(m.calls.empty()) << "below 4 pixels nothing is drawn";
 
-    m.DrawCheckBox(CVizoRect(10, 10, 30, 40), 0, CVizoColor(0, 0, 0, 1), kRed);
+    m.DrawCheckBox(CVizoRect(10, 10, 30, 40), 0, CVizoColor(0, 0, 0, 1), kRedBrush);
     ASSERT_EQ(2u, m.calls.size());
     EXPECT_EQ("FillRectangle", m.calls[0].op);
     EXPECT_EQ(CVizoRect(10, 15, 30, 35), m.calls[0].rect);
@@ -45,20 +45,20 @@ TEST(GraphicsShapes, CheckBoxAndRadioButtonSquares) {
 TEST(GraphicsShapes, PieOfAWholeTurnIsAFilledEllipse) {
     CRecordingGraphicsManager m;
     const CVizoEllipse e(CVizoPoint(50, 50), 40, 30);
-    m.DrawPie(e, 0, 360, kRed, kBlack);
+    m.DrawPie(e, 0, 360, kRedBrush, kBlackBrush);
     EXPECT_EQ(1u, m.Ops("FillEllipse").size());
     EXPECT_TRUE(m.Ops("FillGeometry").empty());
     EXPECT_EQ(1u, m.Ops("DrawEllipse").size());
 
     m.calls.clear();
-    m.DrawDoughnut(e, 0.5, 10, 10.05, kRed, kBlack);
+    m.DrawDoughnut(e, 0.5, 10, 10.05, kRedBrush, kBlackBrush);
     EXPECT_TRUE(m.calls.empty()) << "a sweep under 0.1 degrees draws nothing";
 }
 
 TEST(GraphicsShapes, SectorGradientSpansTheWholePie) {
     CRecordingGraphicsManager m;
     const CVizoEllipse e(CVizoPoint(50, 60), 40, 30);
-    m.DrawPie(e, 0, 90, CVizoBrush(CVizoColor(1, 0, 0, 1), CVizoColor(0, 0, 1, 1), 1), kBlack);
+    m.DrawPie(e, 0, 90, CVizoBrush(CVizoColor(1, 0, 0, 1), CVizoColor(0, 0, 1, 1), 1), kBlackBrush);
     const auto fills = m.Ops("FillGeometry");
     ASSERT_EQ(1u, fills.size());
     EXPECT_EQ(CVizoRect(10, 30, 90, 90), fills[0].gradientBounds);
@@ -89,7 +89,7 @@ TEST(GraphicsShapes, BevelRingCount) {
     };
     for (const Case& c : cases) {
         CRecordingGraphicsManager m;
-        m.DrawBeveledRectangle(c.rect, kRed, c.bevel, c.border);
+        m.DrawBeveledRectangle(c.rect, kRedBrush, c.bevel, c.border);
         const auto fills = m.Ops("FillRectangle");
         // The inner gradient, then four strips per ring.
         EXPECT_EQ(1 + 4 * c.rings, fills.size()) << c.rect.Width() << " x " << c.rect.Height();
@@ -100,7 +100,7 @@ TEST(GraphicsShapes, BevelRingCount) {
     m.DrawBeveledRectangle(CVizoRect(0, 0, 30, 30), CVizoBrush(), -1, TRUE);
     EXPECT_TRUE(m.calls.empty());
     // The rings tile the band around the inner rectangle without gaps or overlaps.
-    m.DrawBeveledRectangle(CVizoRect(0, 0, 30, 30), kRed, -1, FALSE);
+    m.DrawBeveledRectangle(CVizoRect(0, 0, 30, 30), kRedBrush, -1, FALSE);
     double area = 0;
     for (const RecordedCall& c : m.Ops("FillRectangle")) area += c.rect.Width() * c.rect.Height();
     EXPECT_DOUBLE_EQ(30.0 * 30.0, area);
@@ -108,7 +108,7 @@ TEST(GraphicsShapes, BevelRingCount) {
 
 TEST(GraphicsShapes, ArrowHeads) {
     CRecordingGraphicsManager m;
-    m.DrawArrowHeadEx(CVizoPoint(0, 0), CVizoPoint(100, 0), 10, kRed, kBlack, 30, 0, 1.0);
+    m.DrawArrowHeadEx(CVizoPoint(0, 0), CVizoPoint(100, 0), 10, kRedBrush, kBlackBrush, 30, 0, 1.0);
     const auto fill = m.Ops("FillGeometry");
     ASSERT_EQ(1u, fill.size());
     ASSERT_EQ(3u, fill[0].points.size());
@@ -118,7 +118,7 @@ TEST(GraphicsShapes, ArrowHeads) {
     EXPECT_EQ(1u, m.Ops("DrawGeometry").size());
 
     m.calls.clear();
-    m.DrawNotchedArrowHeadEx(CVizoPoint(0, 0), CVizoPoint(100, 0), 10, kRed, kBlack, 30, 2, 1.0);
+    m.DrawNotchedArrowHeadEx(CVizoPoint(0, 0), CVizoPoint(100, 0), 10, kRedBrush, kBlackBrush, 30, 2, 1.0);
     const auto notched = m.Ops("FillGeometry");
     ASSERT_EQ(4u, notched[0].points.size());
     EXPECT_EQ(CVizoPoint(110, 0), notched[0].points[0]);   // moved a whole size
@@ -127,7 +127,7 @@ TEST(GraphicsShapes, ArrowHeads) {
 
 TEST(GraphicsShapes, QuadrangleFillsAndOutlinesEachEdge) {
     CRecordingGraphicsManager m;
-    m.DrawQuadrangle(CVizoPoint(0, 0), CVizoPoint(10, 0), CVizoPoint(10, 10), CVizoPoint(0, 10), kRed, kBlack, 2.0);
+    m.DrawQuadrangle(CVizoPoint(0, 0), CVizoPoint(10, 0), CVizoPoint(10, 10), CVizoPoint(0, 10), kRedBrush, kBlackBrush, 2.0);
     EXPECT_EQ(1u, m.Ops("FillGeometry").size());
     const auto lines = m.Ops("DrawLine");
     ASSERT_EQ(4u, lines.size());
@@ -138,12 +138,12 @@ TEST(GraphicsShapes, QuadrangleFillsAndOutlinesEachEdge) {
 TEST(GraphicsShapes, PyramidFacesAndApexOffset) {
     CRecordingGraphicsManager m;
     // Depth 4 or less: a flat slice, no top face.
-    m.Draw3DPyramidEx(CVizoRect(0, 0, 100, 100), 4, kRed, CVizoBrush(CVizoColor(0, 1, 0, 1)), kBlack, 0, 20, 80, FALSE, CVizoBrush(),
+    m.Draw3DPyramidEx(CVizoRect(0, 0, 100, 100), 4, kRedBrush, CVizoBrush(CVizoColor(0, 1, 0, 1)), kBlackBrush, 0, 20, 80, FALSE, CVizoBrush(),
                       1.0);
     EXPECT_EQ(2u, m.Ops("FillGeometry").size()) << "front and side only";
 
     m.calls.clear();
-    m.Draw3DPyramidEx(CVizoRect(0, 0, 100, 100), 0, kRed, CVizoBrush(CVizoColor(0, 1, 0, 1)), kBlack, 10, 0, 100, FALSE, CVizoBrush(),
+    m.Draw3DPyramidEx(CVizoRect(0, 0, 100, 100), 0, kRedBrush, CVizoBrush(CVizoColor(0, 1, 0, 1)), kBlackBrush, 10, 0, 100, FALSE, CVizoBrush(),
                       1.0);
     const auto faces = m.Ops("FillGeometry");
     ASSERT_EQ(2u, faces.size());
@@ -152,13 +152,13 @@ TEST(GraphicsShapes, PyramidFacesAndApexOffset) {
     EXPECT_EQ(CVizoPoint(60, 100), faces[0].points[2]);
 
     m.calls.clear();
-    m.Draw3DPyramidEx(CVizoRect(0, 0, 100, 100), 20, kRed, CVizoBrush(), kBlack, 0, 20, 80, TRUE, CVizoBrush(), 1.0);
+    m.Draw3DPyramidEx(CVizoRect(0, 0, 100, 100), 20, kRedBrush, CVizoBrush(), kBlackBrush, 0, 20, 80, TRUE, CVizoBrush(), 1.0);
     EXPECT_EQ(1u, m.Ops("FillEllipse").size()) << "the cone's upper ellipse";
 }
 
 TEST(GraphicsShapes, FunnelAndTorusDrawSomethingSensible) {
     CRecordingGraphicsManager m;
-    m.DrawFunnel(CVizoRect(0, 0, 100, 200), 50, 20, kRed, kBlack, 0, 200);
+    m.DrawFunnel(CVizoRect(0, 0, 100, 200), 50, 20, kRedBrush, kBlackBrush, 0, 200);
     const auto fills = m.Ops("FillGeometry");
     ASSERT_EQ(1u, fills.size());
     // Narrows from the full width at the top to the neck at the bottom.
@@ -168,18 +168,18 @@ TEST(GraphicsShapes, FunnelAndTorusDrawSomethingSensible) {
 
     m.calls.clear();
     CRecordingGraphicsManager coarse(1, 0);
-    coarse.DrawTorus(CVizoEllipse(CVizoPoint(100, 100), 80, 40), 20, 0, 360, kRed, kRed, kBlack);
+    coarse.DrawTorus(CVizoEllipse(CVizoPoint(100, 100), 80, 40), 20, 0, 360, kRedBrush, kRedBrush, kBlackBrush);
     const auto ring = coarse.Ops("FillGeometry");
     ASSERT_EQ(1u, ring.size());
     EXPECT_EQ(CVizoRect(20, 20, 180, 140), ring[0].gradientBounds);
     CRecordingGraphicsManager fine(2, 63);
-    fine.DrawTorus(CVizoEllipse(CVizoPoint(100, 100), 80, 40), 20, 0, 360, kRed, kRed, kBlack);
+    fine.DrawTorus(CVizoEllipse(CVizoPoint(100, 100), 80, 40), 20, 0, 360, kRedBrush, kRedBrush, kBlackBrush);
     EXPECT_EQ(241u, fine.Ops("FillGeometry").size()) << "a slice every 1.5 degrees";
 }
 
 TEST(GraphicsShapes, ThreeDPieDrawsWallsBeforeTheTop) {
     CRecordingGraphicsManager m;
-    m.Draw3DPie(CVizoEllipse(CVizoPoint(100, 100), 80, 40), 20, 200, 340, kRed, CVizoBrush(CVizoColor(0.5, 0, 0, 1)), kBlack);
+    m.Draw3DPie(CVizoEllipse(CVizoPoint(100, 100), 80, 40), 20, 200, 340, kRedBrush, CVizoBrush(CVizoColor(0.5, 0, 0, 1)), kBlackBrush);
     ASSERT_FALSE(m.calls.empty());
     const auto fills = m.Ops("FillGeometry");
     ASSERT_GE(fills.size(), 2u);

@@ -31,7 +31,7 @@ struct Pixels {
     std::uint32_t At(int x, int y) const { return px[static_cast<size_t>(y) * cx + x]; }
 };
 
-Pixels Read(HBITMAP hbm) {
+Pixels ReadPixels(HBITMAP hbm) {
     Pixels p;
     DIBSECTION dib{};
     if (!hbm || !::GetObjectW(hbm, sizeof dib, &dib) || !dib.dsBm.bmBits) return p;
@@ -56,7 +56,7 @@ int G(std::uint32_t v) { return (v >> 8) & 0xFF; }
 int R(std::uint32_t v) { return (v >> 16) & 0xFF; }
 int A(std::uint32_t v) { return v >> 24; }
 
-BOOL LoadText(CVizoSVGImage& image, const std::string& text) { return image.LoadFromBuffer(text.data(), text.size()); }
+BOOL LoadSvg(CVizoSVGImage& image, const std::string& text) { return image.LoadFromBuffer(text.data(), text.size()); }
 
 class SVGPixels : public testing::Test {
 protected:
@@ -67,9 +67,9 @@ protected:
 
 TEST_F(SVGPixels, HalfTransparentRedIsPremultiplied) {
     CVizoSVGImage image;
-    ASSERT_TRUE(LoadText(image, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\">"
-                                "<rect width=\"8\" height=\"8\" fill=\"red\" fill-opacity=\"0.5\"/></svg>"));
-    const Pixels p = Read(image.ExportToBitmap(CSize(8, 8)));
+    ASSERT_TRUE(LoadSvg(image, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\">"
+                               "<rect width=\"8\" height=\"8\" fill=\"red\" fill-opacity=\"0.5\"/></svg>"));
+    const Pixels p = ReadPixels(image.ExportToBitmap(CSize(8, 8)));
     ASSERT_EQ(8, p.cx);
     ASSERT_EQ(32, p.bpp);
     for (int y = 1; y < 7; ++y)
@@ -84,9 +84,9 @@ TEST_F(SVGPixels, HalfTransparentRedIsPremultiplied) {
 
 TEST_F(SVGPixels, KeepAspectDrawsAStripeAtY8) {
     CVizoSVGImage image;
-    ASSERT_TRUE(LoadText(image, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"50\">"
-                                "<rect width=\"100\" height=\"50\" fill=\"#0000ff\"/></svg>"));
-    const Pixels p = Read(image.ExportToBitmap(CSize(32, 32), static_cast<COLORREF>(-1), TRUE, FALSE));
+    ASSERT_TRUE(LoadSvg(image, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"50\">"
+                               "<rect width=\"100\" height=\"50\" fill=\"#0000ff\"/></svg>"));
+    const Pixels p = ReadPixels(image.ExportToBitmap(CSize(32, 32), static_cast<COLORREF>(-1), TRUE, FALSE));
     ASSERT_EQ(32, p.cy);
     for (int x = 0; x < 32; ++x) {
         EXPECT_EQ(0, A(p.At(x, 7))) << x;
@@ -95,7 +95,7 @@ TEST_F(SVGPixels, KeepAspectDrawsAStripeAtY8) {
         EXPECT_EQ(0, A(p.At(x, 24))) << x;
     }
     // Opaque on white: the whole bitmap takes the background.
-    const Pixels o = Read(image.ExportToBitmap(CSize(32, 32), RGB(255, 255, 255), TRUE, FALSE));
+    const Pixels o = ReadPixels(image.ExportToBitmap(CSize(32, 32), RGB(255, 255, 255), TRUE, FALSE));
     ASSERT_EQ(24, o.bpp);
     EXPECT_EQ(0xFFFFFFu, o.At(0, 0) & 0xFFFFFF);
     EXPECT_EQ(0x0000FFu, o.At(16, 16) & 0xFFFFFF);
@@ -119,8 +119,8 @@ TEST_F(SVGPixels, AViewBoxOfAnotherAspectIsCentredInItsViewport) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.doc);
         CVizoSVGImage image;
-        ASSERT_TRUE(LoadText(image, c.doc));
-        const Pixels p = Read(image.ExportToBitmap(CSize(c.side, c.side), static_cast<COLORREF>(-1), TRUE, FALSE));
+        ASSERT_TRUE(LoadSvg(image, c.doc));
+        const Pixels p = ReadPixels(image.ExportToBitmap(CSize(c.side, c.side), static_cast<COLORREF>(-1), TRUE, FALSE));
         ASSERT_EQ(c.side, p.cy);
         const int q = c.side / 4;
         for (int i = 0; i < c.side; ++i) {
@@ -141,8 +141,8 @@ TEST_F(SVGPixels, AViewBoxOfAnotherAspectIsCentredInItsViewport) {
 // widths whose 24-bit rows are padded.
 TEST_F(SVGPixels, SuccessiveExportsTakeTheirOwnSizeAndBackground) {
     CVizoSVGImage image;
-    ASSERT_TRUE(LoadText(image, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
-                                "<rect width=\"5\" height=\"10\" fill=\"#0000ff\"/></svg>"));
+    ASSERT_TRUE(LoadSvg(image, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
+                               "<rect width=\"5\" height=\"10\" fill=\"#0000ff\"/></svg>"));
     const struct {
         int cx, cy;
         COLORREF background;
@@ -150,7 +150,7 @@ TEST_F(SVGPixels, SuccessiveExportsTakeTheirOwnSizeAndBackground) {
                  {7, 7, static_cast<COLORREF>(-1)},  {7, 7, RGB(1, 2, 3)},   {30, 30, RGB(255, 255, 255)}, {13, 13, static_cast<COLORREF>(-1)}};
     for (const auto& c : cases) {
         const bool transparent = c.background == static_cast<COLORREF>(-1);
-        const Pixels p = Read(image.ExportToBitmap(CSize(c.cx, c.cy), c.background, TRUE, FALSE));
+        const Pixels p = ReadPixels(image.ExportToBitmap(CSize(c.cx, c.cy), c.background, TRUE, FALSE));
         ASSERT_EQ(c.cx, p.cx);
         ASSERT_EQ(c.cy, p.cy);
         ASSERT_EQ(transparent ? 32 : 24, p.bpp);
@@ -169,10 +169,10 @@ TEST_F(SVGPixels, SuccessiveExportsTakeTheirOwnSizeAndBackground) {
 
 TEST_F(SVGPixels, NoFillIsBlackAndGroupOpacityDoesNotMultiply) {
     CVizoSVGImage image;
-    ASSERT_TRUE(LoadText(image, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"4\">"
-                                "<rect width=\"4\" height=\"4\"/>"
-                                "<g opacity=\"0.5\"><rect x=\"4\" width=\"4\" height=\"4\" fill=\"#ffffff\" fill-opacity=\"0.5\"/></g></svg>"));
-    const Pixels p = Read(image.ExportToBitmap(CSize(8, 4)));
+    ASSERT_TRUE(LoadSvg(image, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"4\">"
+                               "<rect width=\"4\" height=\"4\"/>"
+                               "<g opacity=\"0.5\"><rect x=\"4\" width=\"4\" height=\"4\" fill=\"#ffffff\" fill-opacity=\"0.5\"/></g></svg>"));
+    const Pixels p = ReadPixels(image.ExportToBitmap(CSize(8, 4)));
     ASSERT_EQ(8, p.cx);
     EXPECT_EQ(0xFF000000u, p.At(1, 1));
     EXPECT_NEAR(128, A(p.At(6, 2)), 1);
@@ -184,24 +184,24 @@ TEST_F(SVGPixels, NoFillIsBlackAndGroupOpacityDoesNotMultiply) {
 // aside), and stay premultiplied.
 TEST_F(SVGPixels, OnePassTransparentExportMatchesTheTwoPasses) {
     CVizoSVGImage image;
-    ASSERT_TRUE(LoadText(image, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24\" height=\"24\">"
-                                "<defs><linearGradient id=\"l\" x2=\"1\"><stop stop-color=\"#f00\"/>"
-                                "<stop offset=\"1\" stop-color=\"#00f\" stop-opacity=\"0.3\"/></linearGradient>"
-                                "<radialGradient id=\"r\"><stop stop-color=\"#ff0\"/><stop offset=\"1\" stop-color=\"#0a0\"/></radialGradient>"
-                                "<clipPath id=\"c\"><circle cx=\"12\" cy=\"12\" r=\"9\"/></clipPath>"
-                                "<mask id=\"m\"><rect width=\"24\" height=\"12\" fill=\"#fff\" fill-opacity=\"0.6\"/></mask></defs>"
-                                "<rect x=\"1.5\" y=\"1.3\" width=\"20\" height=\"9\" fill=\"url(#l)\"/>"
-                                "<circle cx=\"15\" cy=\"15\" r=\"7.3\" fill=\"url(#r)\" fill-opacity=\"0.7\"/>"
-                                "<g opacity=\"0.5\"><path d=\"M2 22 L12 4 L22 22z\" fill=\"#08f\" stroke=\"#000\" stroke-width=\"1.5\" "
-                                "stroke-dasharray=\"3 2\"/></g>"
-                                "<rect width=\"24\" height=\"24\" fill=\"#c0f\" fill-opacity=\"0.4\" clip-path=\"url(#c)\"/>"
-                                "<rect x=\"3\" y=\"3\" width=\"18\" height=\"18\" fill=\"#0ff\" mask=\"url(#m)\"/>"
-                                "<text x=\"2\" y=\"20\" font-family=\"sans-serif\" font-size=\"9\" fill=\"#840\">Ag</text></svg>"));
+    ASSERT_TRUE(LoadSvg(image, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24\" height=\"24\">"
+                               "<defs><linearGradient id=\"l\" x2=\"1\"><stop stop-color=\"#f00\"/>"
+                               "<stop offset=\"1\" stop-color=\"#00f\" stop-opacity=\"0.3\"/></linearGradient>"
+                               "<radialGradient id=\"r\"><stop stop-color=\"#ff0\"/><stop offset=\"1\" stop-color=\"#0a0\"/></radialGradient>"
+                               "<clipPath id=\"c\"><circle cx=\"12\" cy=\"12\" r=\"9\"/></clipPath>"
+                               "<mask id=\"m\"><rect width=\"24\" height=\"12\" fill=\"#fff\" fill-opacity=\"0.6\"/></mask></defs>"
+                               "<rect x=\"1.5\" y=\"1.3\" width=\"20\" height=\"9\" fill=\"url(#l)\"/>"
+                               "<circle cx=\"15\" cy=\"15\" r=\"7.3\" fill=\"url(#r)\" fill-opacity=\"0.7\"/>"
+                               "<g opacity=\"0.5\"><path d=\"M2 22 L12 4 L22 22z\" fill=\"#08f\" stroke=\"#000\" stroke-width=\"1.5\" "
+                               "stroke-dasharray=\"3 2\"/></g>"
+                               "<rect width=\"24\" height=\"24\" fill=\"#c0f\" fill-opacity=\"0.4\" clip-path=\"url(#c)\"/>"
+                               "<rect x=\"3\" y=\"3\" width=\"18\" height=\"18\" fill=\"#0ff\" mask=\"url(#m)\"/>"
+                               "<text x=\"2\" y=\"20\" font-family=\"sans-serif\" font-size=\"9\" fill=\"#840\">Ag</text></svg>"));
     for (int side : {24, 57}) {
         CVizoSVGImage::s_bOnePassAlpha = FALSE;
-        const Pixels two = Read(image.ExportToBitmap(CSize(side, side)));
+        const Pixels two = ReadPixels(image.ExportToBitmap(CSize(side, side)));
         CVizoSVGImage::s_bOnePassAlpha = TRUE;
-        const Pixels one = Read(image.ExportToBitmap(CSize(side, side)));
+        const Pixels one = ReadPixels(image.ExportToBitmap(CSize(side, side)));
         ASSERT_EQ(side, one.cx);
         ASSERT_EQ(two.px.size(), one.px.size());
         int drawn = 0, translucent = 0;
@@ -222,20 +222,20 @@ TEST_F(SVGPixels, OnePassTransparentExportMatchesTheTwoPasses) {
 TEST_F(SVGPixels, MonochromeAndMirror) {
     CVizoSVGImage image;
     // Mirroring works inside a view box.
-    ASSERT_TRUE(LoadText(image, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"4\" viewBox=\"0 0 8 4\">"
-                                "<rect width=\"4\" height=\"4\" fill=\"#ffffff\"/><rect x=\"4\" width=\"4\" height=\"4\" fill=\"#000000\"/></svg>"));
+    ASSERT_TRUE(LoadSvg(image, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"4\" viewBox=\"0 0 8 4\">"
+                               "<rect width=\"4\" height=\"4\" fill=\"#ffffff\"/><rect x=\"4\" width=\"4\" height=\"4\" fill=\"#000000\"/></svg>"));
     CVizoSVGImage mirrored(image);
     mirrored.Mirror();
-    const Pixels m = Read(mirrored.ExportToBitmap(CSize(8, 4)));
+    const Pixels m = ReadPixels(mirrored.ExportToBitmap(CSize(8, 4)));
     ASSERT_EQ(8, m.cx);
     EXPECT_EQ(0xFF000000u, m.At(1, 1));
     EXPECT_EQ(0xFFFFFFFFu, m.At(6, 1));
     mirrored.Mirror();
-    const Pixels back = Read(mirrored.ExportToBitmap(CSize(8, 4)));
+    const Pixels back = ReadPixels(mirrored.ExportToBitmap(CSize(8, 4)));
     EXPECT_EQ(0xFFFFFFFFu, back.At(1, 1));
 
     image.MakeMonochrome();
-    const Pixels p = Read(image.ExportToBitmap(CSize(8, 4)));
+    const Pixels p = ReadPixels(image.ExportToBitmap(CSize(8, 4)));
     // Light colours turn black and dark ones white; a monochrome export then
     // takes the brightness as alpha, so what was white nearly vanishes.
     EXPECT_EQ(0x01010101u, p.At(1, 1)) << std::hex << p.At(1, 1);
@@ -248,7 +248,7 @@ TEST_F(SVGPixels, ImageListStripsAndTheStripsVectorSource) {
                              "<svg width=\"4\" height=\"4\"><rect width=\"4\" height=\"4\" fill=\"#ff0000\"/></svg></svg>";
     CVizoSVGImageList images;
     ASSERT_TRUE(images.LoadFromBuffer(list.data(), list.size()));
-    const Pixels p = Read(images.ExportToBitmap(2.0));
+    const Pixels p = ReadPixels(images.ExportToBitmap(2.0));
     ASSERT_EQ(16, p.cx);
     ASSERT_EQ(8, p.cy);
     EXPECT_EQ(0xFFFF0000u, p.At(3, 3));
@@ -266,7 +266,7 @@ TEST_F(SVGPixels, ImageListStripsAndTheStripsVectorSource) {
     ASSERT_TRUE(icons.Load(IDR_VIZO_MSGBOX_ICONS, VIZOGetToolkitResourceModule()));
     EXPECT_EQ(7, icons.GetCount());
     EXPECT_TRUE(icons.IsSVGImage(6));
-    const Pixels error = Read(icons.GetSVG(1)->ExportToBitmap(SIZE{32, 32}));
+    const Pixels error = ReadPixels(icons.GetSVG(1)->ExportToBitmap(SIZE{32, 32}));
     ASSERT_EQ(32, error.cx);
     EXPECT_EQ(255, A(error.At(16, 4)));  // the error icon's red disc
     EXPECT_GT(R(error.At(16, 4)), 150);
@@ -303,7 +303,7 @@ TEST_F(SVGPixels, BreezeIconsMatchTheirReferenceRenders) {
         CVizoSVGImage image;
         ASSERT_TRUE(image.LoadFromFile((theme / (std::string(icon) + ".svg")).wstring().c_str()));
         const CSize size = image.GetSize();
-        Pixels p = Read(image.ExportToBitmap(size));
+        Pixels p = ReadPixels(image.ExportToBitmap(size));
         ASSERT_EQ(size.cx, p.cx);
         // Stored with straight alpha, as PNG keeps it; compared premultiplied.
         std::vector<std::uint32_t> straight(p.px);

@@ -23,7 +23,7 @@ T* Child(CVizoSVGGroup& group, size_t index) {
     return dynamic_cast<T*>(group.m_children[index]);
 }
 
-bool LogHas(const CVizoSVG& root, const wchar_t* text) {
+bool SvgLogHas(const CVizoSVG& root, const wchar_t* text) {
     for (const CString& line : root.m_errorLog)
         if (line == text) return true;
     return false;
@@ -98,8 +98,8 @@ TEST(SVGReader, PathData) {
     EXPECT_EQ(CVizoPoint(0, 0), SubPath(*p2, 1).GetStart());
     EXPECT_EQ(CVizoPoint(5, 5), LastPoint(SubPath(*p2, 1)));
 
-    EXPECT_TRUE(LogHas(*root, L"CVizoSVGPath::ReadPathAttribute[8]: 'C' - cannot read point 3"));
-    EXPECT_TRUE(LogHas(*root, L"CVizoSVGImage: Unsupported command: X"));
+    EXPECT_TRUE(SvgLogHas(*root, L"CVizoSVGPath::ReadPathAttribute[8]: 'C' - cannot read point 3"));
+    EXPECT_TRUE(SvgLogHas(*root, L"CVizoSVGImage: Unsupported command: X"));
     auto* x = Child<CVizoSVGPath>(*root, 4);
     EXPECT_EQ(CVizoPoint(5, 5), LastPoint(SubPath(*x, 0)));  // the numbers after it are lines
 
@@ -195,7 +195,7 @@ TEST(SVGReader, UseAndReferences) {
         "<use xlink:href='#r' xmlns:xlink='http://www.w3.org/1999/xlink' x='10%' y='3' fill='red' transform='scale(2)'/>"
         "<symbol id='s' viewBox='0 0 10 10'><rect width='10' height='10'/></symbol><use href='#s' width='20' height='40'/>"
         "<g id='later'/></svg>");
-    EXPECT_TRUE(LogHas(*root, L"cannot create used element: later"));
+    EXPECT_TRUE(SvgLogHas(*root, L"cannot create used element: later"));
     auto* defs = Child<CVizoSVGGroup>(*root, 0);
     ASSERT_NE(nullptr, defs);
     EXPECT_TRUE(defs->m_bDefinitions);
@@ -230,7 +230,7 @@ TEST(SVGReader, UseCopiesAreBounded) {
     doc += "</svg>";
     auto root = Read(doc.c_str());
     EXPECT_LE(root->CountElements(), CVizoSVG::kMaxElements + 1);
-    EXPECT_TRUE(LogHas(*root, L"cannot create used element: g3"));
+    EXPECT_TRUE(SvgLogHas(*root, L"cannot create used element: g3"));
 }
 
 TEST(SVGReader, DocumentsHoldABoundedNumberOfElements) {
@@ -240,7 +240,7 @@ TEST(SVGReader, DocumentsHoldABoundedNumberOfElements) {
     auto root = Read(doc.c_str());
     EXPECT_EQ(static_cast<size_t>(CVizoSVG::kMaxElements), root->m_children.size());
     EXPECT_EQ(1u, root->m_errorLog.size());
-    EXPECT_TRUE(LogHas(*root, L"CVizoSVGImage: Too many elements; the rest of the document is skipped."));
+    EXPECT_TRUE(SvgLogHas(*root, L"CVizoSVGImage: Too many elements; the rest of the document is skipped."));
 }
 
 TEST(SVGReader, GradientsAndStops) {

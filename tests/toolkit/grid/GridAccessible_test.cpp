@@ -19,8 +19,6 @@
 
 namespace {
 
-using namespace VizoGridAcc;
-
 struct WIN_EVENT {
     DWORD event;
     HWND hwnd;
@@ -138,9 +136,9 @@ TEST_F(GridAccessibleTest, TableRowsAndItemsAreNamedByPosition)
     EXPECT_EQ(S_OK, grid->get_accChildCount(&nCount));
     EXPECT_EQ(6, nCount);
     VARIANT v;
-    EXPECT_EQ(kRoleTable, Long(grid->get_accRole(Child(CHILDID_SELF), &v), v));
+    EXPECT_EQ(VizoGridAcc::kRoleTable, Long(grid->get_accRole(Child(CHILDID_SELF), &v), v));
     EXPECT_EQ(L"Row 5", GridName(5));
-    EXPECT_EQ(kRoleRow, Long(grid->get_accRole(Child(5), &v), v));
+    EXPECT_EQ(VizoGridAcc::kRoleRow, Long(grid->get_accRole(Child(5), &v), v));
     EXPECT_EQ(L"<S_FALSE>", GridName(7));
     IDispatch* pNone = nullptr;
     EXPECT_EQ(S_FALSE, grid->get_accChild(Child(7), &pNone));
@@ -157,8 +155,8 @@ TEST_F(GridAccessibleTest, TableRowsAndItemsAreNamedByPosition)
     EXPECT_EQ(L"", Value(pRow, 1)); // no row numbers shown
     grid->SetRowHeaderText(TRUE);
     EXPECT_EQ(L"5", Value(pRow, 1));
-    EXPECT_EQ(kRoleRowHeader, Long(pRow->get_accRole(Child(1), &v), v));
-    EXPECT_TRUE(Long(pRow->get_accState(Child(1), &v), v) & kStateReadOnly);
+    EXPECT_EQ(VizoGridAcc::kRoleRowHeader, Long(pRow->get_accRole(Child(1), &v), v));
+    EXPECT_TRUE(Long(pRow->get_accState(Child(1), &v), v) & VizoGridAcc::kStateReadOnly);
     EXPECT_EQ(L"Row 5, Column 3", Name(pRow, 4));
     EXPECT_EQ(L"r4c2", Value(pRow, 4));
     EXPECT_EQ(L"<S_FALSE>", Name(pRow, 5));
@@ -172,8 +170,8 @@ TEST_F(GridAccessibleTest, TableRowsAndItemsAreNamedByPosition)
     ASSERT_EQ(S_OK, pRow0->get_accChild(Child(4), &pDisp));
     auto* pItem = static_cast<IAccessible*>(pDisp);
     EXPECT_EQ(L"Row 1, Column 3", Name(pItem, CHILDID_SELF));
-    EXPECT_EQ(kRoleCell, Long(pItem->get_accRole(Child(0), &v), v));
-    EXPECT_EQ(kRoleText, Long(pItem->get_accRole(Child(1), &v), v));
+    EXPECT_EQ(VizoGridAcc::kRoleCell, Long(pItem->get_accRole(Child(0), &v), v));
+    EXPECT_EQ(VizoGridAcc::kRoleText, Long(pItem->get_accRole(Child(1), &v), v));
     IDispatch* pHeaderCell = nullptr;
     EXPECT_EQ(S_FALSE, pRow0->get_accChild(Child(1), &pHeaderCell)); // a simple element
     pItem->Release();
@@ -210,15 +208,15 @@ TEST_F(GridAccessibleTest, CollapsedGroupRowSaysSoAndOffersDoubleClick)
 
     IAccessible* pRow = RowObject(1);
     VARIANT v;
-    EXPECT_EQ(kRoleRow, Long(pRow->get_accRole(Child(CHILDID_SELF), &v), v));
+    EXPECT_EQ(VizoGridAcc::kRoleRow, Long(pRow->get_accRole(Child(CHILDID_SELF), &v), v));
     const long nState = Long(pRow->get_accState(Child(CHILDID_SELF), &v), v);
-    EXPECT_TRUE(nState & kStateCollapsed);
-    EXPECT_FALSE(nState & kStateExpanded);
+    EXPECT_TRUE(nState & VizoGridAcc::kStateCollapsed);
+    EXPECT_FALSE(nState & VizoGridAcc::kStateExpanded);
     BSTR b = nullptr;
     const HRESULT hr = pRow->get_accDefaultAction(Child(CHILDID_SELF), &b);
     EXPECT_EQ(L"Double-click", AccText(hr, b));
     // Its hidden child row says it is invisible.
-    EXPECT_TRUE(Long(grid->get_accState(Child(2), &v), v) & kStateInvisible);
+    EXPECT_TRUE(Long(grid->get_accState(Child(2), &v), v) & VizoGridAcc::kStateInvisible);
     pRow->Release();
 }
 
@@ -342,7 +340,7 @@ TEST_F(GridAccessibleTest, WindowHandsOverItsObjectOnlyWhileAClientIsActive)
             p->Release();
         return nRole;
     };
-    EXPECT_EQ(kRoleTable, roleOf());
+    EXPECT_EQ(VizoGridAcc::kRoleTable, roleOf());
     VIZOGetGlobalData().EnableAccessibilitySupport(FALSE);
-    EXPECT_NE(kRoleTable, roleOf()); // the window's standard object
+    EXPECT_NE(VizoGridAcc::kRoleTable, roleOf()); // the window's standard object
 }

@@ -18,12 +18,12 @@
 
 namespace {
 
-void Pause(int ms)
+void DragDropPause(int ms)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-std::string ReadDemoLine(FILE* p)
+std::string ReadTrimmedDemoLine(FILE* p)
 {
     char buf[4096] = {};
     std::string line = std::fgets(buf, sizeof buf, p) != nullptr ? std::string(buf) : std::string();
@@ -72,9 +72,9 @@ TEST(GridDragDropX11, CellsMoveAndCopyBetweenTwoGrids)
     // The time limit ends the demo even when a drag never starts.
     FILE* demo = server.StartProgram("timeout 60 " + std::string(LUMBR_GRID_DRAGDROP_DEMO));
     ASSERT_NE(demo, nullptr);
-    ASSERT_EQ(ReadDemoLine(demo), "ready");
-    const GRID_AT left = ParseGeometry(ReadDemoLine(demo));
-    const GRID_AT right = ParseGeometry(ReadDemoLine(demo));
+    ASSERT_EQ(ReadTrimmedDemoLine(demo), "ready");
+    const GRID_AT left = ParseGeometry(ReadTrimmedDemoLine(demo));
+    const GRID_AT right = ParseGeometry(ReadTrimmedDemoLine(demo));
     ASSERT_GT(left.cy, 0);
     ASSERT_GT(right.x, left.x);
     auto xdo = [&](std::vector<std::string> args) { EXPECT_TRUE(Xdotool(display, std::move(args))); };
@@ -82,10 +82,10 @@ TEST(GridDragDropX11, CellsMoveAndCopyBetweenTwoGrids)
     auto readDrag = [&](std::string& from, std::string& to) {
         std::string line;
         do
-            line = ReadDemoLine(demo);
+            line = ReadTrimmedDemoLine(demo);
         while (!line.empty() && line.rfind("drag ", 0) != 0);
-        from = ReadDemoLine(demo);
-        to = ReadDemoLine(demo);
+        from = ReadTrimmedDemoLine(demo);
+        to = ReadTrimmedDemoLine(demo);
         return line;
     };
     auto capture = [&](const char* file) {
@@ -103,13 +103,13 @@ TEST(GridDragDropX11, CellsMoveAndCopyBetweenTwoGrids)
     // row 3 of the right grid.
     xdo({"mousemove", left.X(0), left.Y(1), "mousedown", "1"});
     for (int step = 1; step <= 6; ++step) {
-        Pause(60);
+        DragDropPause(60);
         const int x = left.x + left.cx / 2 + (right.x - left.x) * step / 6;
         const int y = left.y + left.cy / 2 + left.cy * (1 + 2 * step / 6);
         xdo({"mousemove", std::to_string(x), std::to_string(y)});
     }
     xdo({"mousemove", right.X(0), right.Y(3)});
-    Pause(300);
+    DragDropPause(300);
     const XWD_IMAGE mid = capture("grid_x11_drag_mid.png");
     // The block marker: dark halftone dots along the destination's top edge.
     int nMarker = 0;
@@ -128,29 +128,29 @@ TEST(GridDragDropX11, CellsMoveAndCopyBetweenTwoGrids)
     // Shift+arrows (a press on a cell arms a drag; the plain click it
     // becomes opens the editor, which Escape closes), then dragged with Ctrl
     // pressed on the way: a copy onto row 8.
-    Pause(600);
+    DragDropPause(600);
     xdo({"mousemove", left.X(0), left.Y(5), "click", "1"});
-    Pause(200);
+    DragDropPause(200);
     xdo({"key", "Escape"});
-    Pause(100);
+    DragDropPause(100);
     xdo({"key", "shift+Down", "shift+Right"});
-    Pause(600); // past the double-click time
+    DragDropPause(600); // past the double-click time
     xdo({"mousemove", left.X(0), left.Y(5), "mousedown", "1"});
     for (int step = 1; step <= 4; ++step) {
-        Pause(60);
+        DragDropPause(60);
         xdo({"mousemove", std::to_string(left.x + left.cx / 2 + (right.x - left.x) * step / 4), left.Y(5 + step)});
     }
     xdo({"keydown", "ctrl"});
-    Pause(100);
+    DragDropPause(100);
     xdo({"mousemove", right.X(0), right.Y(8)});
-    Pause(200);
+    DragDropPause(200);
     xdo({"mouseup", "1"});
     xdo({"keyup", "ctrl"});
     EXPECT_EQ(readDrag(from, to), "drag 2 1");
     EXPECT_EQ(RowOf(from, 5), "user5@example.org\tGmail\tmx2.example.org") << from;
     EXPECT_EQ(RowOf(to, 8), "user5@example.org\tGmail\t") << to;
     EXPECT_EQ(RowOf(to, 9), "user6@example.org\tOutlook\t") << to;
-    Pause(300);
+    DragDropPause(300);
     capture("grid_x11_drag_after.png");
     xdo({"key", "alt+F4"});
     ::pclose(demo);

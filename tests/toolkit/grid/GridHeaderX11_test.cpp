@@ -18,7 +18,7 @@
 
 namespace {
 
-void PauseMs(int ms)
+void HeaderPauseMs(int ms)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
@@ -50,19 +50,19 @@ TEST(GridHeaderX11, DragShowsTheMarkerAndDropsIntoTheChooser)
     for (int i = 0; i < 100 && id.empty(); ++i) {
         Xdotool(display, {"search", "--onlyvisible", "--name", "^Field Chooser$"}, &id);
         if (id.empty())
-            PauseMs(100);
+            HeaderPauseMs(100);
     }
     ASSERT_FALSE(id.empty()) << "the chooser never showed";
-    PauseMs(300);
+    HeaderPauseMs(300);
     auto xdo = [&](std::vector<std::string> args) { EXPECT_TRUE(Xdotool(display, std::move(args))); };
     // The frame at the screen's top-left: the header at y 41, Provider from
     // x 318 to 458, MX host from 458 to 658; the chooser at (792, 81).
     xdo({"mousemove", "380", "41", "mousedown", "1"});
     for (int x : {390, 430, 500, 580, 640}) {
-        PauseMs(80);
+        HeaderPauseMs(80);
         xdo({"mousemove", std::to_string(x), "44"});
     }
-    PauseMs(300);
+    HeaderPauseMs(300);
     XWD_IMAGE shot;
     std::string error;
     ASSERT_TRUE(CaptureScreen(display, shot, error)) << error;
@@ -78,12 +78,12 @@ TEST(GridHeaderX11, DragShowsTheMarkerAndDropsIntoTheChooser)
 
     // Into the chooser and dropped: the marker is gone with the drag.
     for (auto [x, y] : {std::pair{720, 80}, std::pair{800, 120}, std::pair{840, 140}}) {
-        PauseMs(80);
+        HeaderPauseMs(80);
         xdo({"mousemove", std::to_string(x), std::to_string(y)});
     }
-    PauseMs(200);
+    HeaderPauseMs(200);
     xdo({"mouseup", "1"});
-    PauseMs(300);
+    HeaderPauseMs(300);
     ASSERT_TRUE(CaptureScreen(display, shot, error)) << error;
     EXPECT_EQ(CountRed(shot, 0, 0, shot.width, shot.height), 0);
     xdo({"key", "alt+F4"});

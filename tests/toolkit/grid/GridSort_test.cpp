@@ -15,7 +15,7 @@
 
 namespace {
 
-COleVariant Typed(VARTYPE vt)
+COleVariant ZeroedVariant(VARTYPE vt)
 {
     COleVariant v;
     v.vt = vt;
@@ -103,13 +103,13 @@ TEST_F(GridSortTest, ValuesOrderByTypeAsAStrictWeakOrder)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    COleVariant big = Typed(VT_UI4), one = Typed(VT_UI4);
+    COleVariant big = ZeroedVariant(VT_UI4), one = ZeroedVariant(VT_UI4);
     big.ulVal = 3000000000u;
     one.ulVal = 1;
-    COleVariant big8 = Typed(VT_UI8), one8 = Typed(VT_UI8);
+    COleVariant big8 = ZeroedVariant(VT_UI8), one8 = ZeroedVariant(VT_UI8);
     big8.ullVal = 0x8000000000000000ull;
     one8.ullVal = 1;
-    COleVariant neg8 = Typed(VT_I8);
+    COleVariant neg8 = ZeroedVariant(VT_I8);
     neg8.llVal = -5;
     struct Case {
         const char* name;

@@ -14,9 +14,6 @@ protected:
     CVizoVisualManager* VM() { return CVizoVisualManager::GetActive(); }
 };
 
-constexpr COLORREF kNone = static_cast<COLORREF>(-1);
-constexpr COLORREF kBack = RGB(1, 2, 3);
-
 // Answers the background-colour query as the control would.
 class CBreadcrumbDouble : public CVizoBreadcrumb {
 public:

@@ -9,9 +9,12 @@
 #include <cstdint>
 #include <cstring>
 
+// A new canvas' fill: no look paints this colour.
+constexpr COLORREF kBack = RGB(1, 2, 3);
+
 class CVmCanvas {
 public:
-    CVmCanvas(int cx, int cy, COLORREF clrFill = RGB(1, 2, 3)) : m_cx(cx), m_cy(cy)
+    CVmCanvas(int cx, int cy, COLORREF clrFill = kBack) : m_cx(cx), m_cy(cy)
     {
         m_dc.CreateCompatibleDC(nullptr);
         m_hBmp = CVizoDrawManager::CreateBitmap32(CSize(cx, cy), reinterpret_cast<void**>(&m_pBits));

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr COLORREF kBack = RGB(1, 2, 3);
-
 class VizoVmControlPartsTest : public VizoVmTest {
 protected:
     CVizoVisualManager* VM() { return CVizoVisualManager::GetActive(); }

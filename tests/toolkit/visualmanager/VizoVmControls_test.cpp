@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr COLORREF kBack = RGB(1, 2, 3);
-constexpr COLORREF kNone = static_cast<COLORREF>(-1);
-
 class VizoVmControlsTest : public VizoVmTest {
 protected:
     void TearDown() override

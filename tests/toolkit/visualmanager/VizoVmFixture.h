@@ -21,6 +21,9 @@
 
 #include <vector>
 
+// The colour value that stands for none (CLR_NONE).
+constexpr COLORREF kNone = static_cast<COLORREF>(-1);
+
 class VizoVmTest : public ::testing::Test {
 protected:
     static constexpr int kColorCount = 31;

@@ -15,8 +15,6 @@ protected:
     CVizoGridCtrl m_grid;
 };
 
-constexpr COLORREF kNone = static_cast<COLORREF>(-1);
-
 TEST_F(VizoVmGridTest, ColorThemeKeepsTheGridsOwnColours)
 {
     VIZO_GRID_COLOR_DATA theme;

@@ -14,8 +14,7 @@ protected:
     CVizoVisualManager* VM() { return CVizoVisualManager::GetActive(); }
 };
 
-constexpr COLORREF kNone = 0xFF000000u;
-constexpr COLORREF kBack = RGB(1, 2, 3);
+constexpr COLORREF kClrDefault = 0xFF000000u;
 constexpr COLORREF kYellow = 0x00FFFF;
 
 TEST_F(VizoVmPopupsTest, Answers)
@@ -33,7 +32,7 @@ TEST_F(VizoVmPopupsTest, Answers)
     EXPECT_EQ(VM()->GetContentTextColor(nullptr), ::GetSysColor(COLOR_WINDOWTEXT));
     EXPECT_EQ(VM()->GetPlannerDefaultSlotColor(), kYellow);
     EXPECT_EQ(VM()->GetPlannerHourLineColor(nullptr, TRUE, TRUE), 0x808080u);
-    EXPECT_EQ(VM()->GetPlannerSeparatorColor(nullptr, TRUE, TRUE, TRUE), kNone);
+    EXPECT_EQ(VM()->GetPlannerSeparatorColor(nullptr, TRUE, TRUE, TRUE), kClrDefault);
     EXPECT_EQ(VM()->GetPlannerMonthCaptionStyle(), 1);
     CVizoPlannerView view;
     EXPECT_EQ(VM()->GetPlannerViewBackgroundColor(&view), GD().m_clrBarWindow);
@@ -136,11 +135,11 @@ TEST_F(VizoVmPopupsTest, WorkingTimeBackground)
         BOOL work;
         COLORREF a, b; // two neighbouring pixels of the checker, or one solid colour twice
     } cases[] = {
-        {0, kNone, TRUE, kYellow, RGB(255, 255, 255)},
+        {0, kClrDefault, TRUE, kYellow, RGB(255, 255, 255)},
         {1, RGB(0, 0, 200), FALSE, RGB(0, 0, 200), RGB(128, 128, 128)},
         {2, RGB(0, 0, 200), TRUE, RGB(0, 0, 200), RGB(0, 0, 200)},
-        {3, kNone, TRUE, kYellow, kYellow},
-        {3, kNone, FALSE, GD().m_clrBtnFace, GD().m_clrBtnFace},
+        {3, kClrDefault, TRUE, kYellow, kYellow},
+        {3, kClrDefault, FALSE, GD().m_clrBtnFace, GD().m_clrBtnFace},
     };
     for (const Case& c : cases) {
         planner.m_nDrawingStyle = c.style;
@@ -173,7 +172,7 @@ TEST_F(VizoVmPopupsTest, PlannerViewColors)
         COLORREF back, c1, c2, text, result;
     } cases[] = {
         // Styled, no colour of its own: the yellow default slot, a white cell.
-        {&week, FALSE, TRUE, 0x1, kNone, kYellow, RGB(255, 255, 255), CVizoDrawManager::BlendColors(kYellow, 0, 75),
+        {&week, FALSE, TRUE, 0x1, kClrDefault, kYellow, RGB(255, 255, 255), CVizoDrawManager::BlendColors(kYellow, 0, 75),
          GD().m_clrWindowText, CVizoDrawManager::BlendColors(kYellow, 0, 75)},
         // Styled with its own colour: a light tint.
         {&week, FALSE, TRUE, 0x1, RGB(0, 0, 200), RGB(0, 0, 200),
@@ -181,18 +180,18 @@ TEST_F(VizoVmPopupsTest, PlannerViewColors)
          CVizoDrawManager::BlendColors(RGB(0, 0, 200), 0, 75), GD().m_clrWindowText,
          CVizoDrawManager::BlendColors(RGB(0, 0, 200), 0, 75)},
         // Plain drawing, day view: the bar window and frame colours.
-        {&day, FALSE, TRUE, 0, kNone, GD().m_clrBarWindow, GD().m_clrBarWindow, GD().m_clrWindowFrame,
+        {&day, FALSE, TRUE, 0, kClrDefault, GD().m_clrBarWindow, GD().m_clrBarWindow, GD().m_clrWindowFrame,
          GD().m_clrWindowText, GD().m_clrWindowFrame},
         // Selected outside the day view: the highlight.
-        {&week, TRUE, TRUE, 0, kNone, GD().m_clrHilite, GD().m_clrHilite, GD().m_clrWindowFrame, GD().m_clrTextHilite,
+        {&week, TRUE, TRUE, 0, kClrDefault, GD().m_clrHilite, GD().m_clrHilite, GD().m_clrWindowFrame, GD().m_clrTextHilite,
          GD().m_clrWindowFrame},
         // Plain drawing, week view, second flag: no background at all.
-        {&week, FALSE, TRUE, 0, kNone, kNone, kNone, GD().m_clrWindowFrame, GD().m_clrWindowText,
+        {&week, FALSE, TRUE, 0, kClrDefault, kClrDefault, kClrDefault, GD().m_clrWindowFrame, GD().m_clrWindowText,
          GD().m_clrWindowFrame},
     };
     for (const Case& c : cases) {
         planner.m_clrBackground = c.own;
-        COLORREF back = kNone, text = kNone, c1 = 0, c2 = 0, c3 = 0;
+        COLORREF back = kClrDefault, text = kClrDefault, c1 = 0, c2 = 0, c3 = 0;
         const COLORREF result = VM()->GetPlannerViewColors(c.view, c.selected, c.second, c.flags, back, c1, c2, c3, text);
         SCOPED_TRACE(testing::Message() << std::hex << c.back);
         EXPECT_EQ(back, c.back);

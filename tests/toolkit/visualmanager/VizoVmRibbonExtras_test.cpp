@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr COLORREF kBack = RGB(1, 2, 3);
-constexpr COLORREF kNone = static_cast<COLORREF>(-1);
-
 // A temporary manager that shows whether it made its zoom strip and
 // records what the ribbon slider operations hand on.
 class CProbeManager : public CVizoVisualManager {

@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr COLORREF kBack = RGB(1, 2, 3);
-constexpr COLORREF kNone = static_cast<COLORREF>(-1);
-
 // Exposes the two category options a theme sets.
 class COptionsManager : public CVizoVisualManager {
 public:

@@ -9,11 +9,8 @@
 
 namespace {
 
-constexpr COLORREF kBack = RGB(1, 2, 3);
-constexpr COLORREF kNone = static_cast<COLORREF>(-1);
-
 // Records the current-tab field while a tab's content is drawn.
-class CRecordingManager : public CVizoVisualManager {
+class CTabRecordingManager : public CVizoVisualManager {
 public:
     COLORREF GetTabTextColor(CVizoBaseTabWnd*, int, BOOL) override
     {
@@ -174,7 +171,7 @@ TEST_F(VizoVmTabsTest, OneNoteTabOutlineIsAContinuousSlant)
 
 TEST_F(VizoVmTabsTest, ContentResetsTheCurrentTabAndHidesCompactIcons)
 {
-    CRecordingManager vm;
+    CTabRecordingManager vm;
     struct Case {
         int width;
         BOOL force;

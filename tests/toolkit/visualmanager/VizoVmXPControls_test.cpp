@@ -24,7 +24,6 @@ constexpr COLORREF kHot = RGB(178, 216, 244);
 constexpr COLORREF kPressed = RGB(154, 187, 212);
 constexpr COLORREF kChecked = RGB(210, 230, 245);
 constexpr COLORREF kBorder = RGB(0, 120, 215);
-constexpr COLORREF kNone = static_cast<COLORREF>(-1);
 
 class VizoVmXPControlsTest : public VizoVmTest {
 protected:

@@ -13,11 +13,6 @@
 
 namespace {
 
-constexpr COLORREF kHot = RGB(178, 216, 244);
-constexpr COLORREF kPressed = RGB(154, 187, 212);
-constexpr COLORREF kChecked = RGB(210, 230, 245);
-constexpr COLORREF kBorder = RGB(0, 120, 215);
-constexpr COLORREF kNone = static_cast<COLORREF>(-1);
 constexpr COLORREF kCanvas = RGB(1, 2, 3);
 
 // Sets the palette's hot colour, as a derived theme does.
@@ -35,6 +30,10 @@ protected:
         CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerXP));
     }
     static CVizoVisualManagerXP* XP() { return static_cast<CVizoVisualManagerXP*>(CVizoVisualManager::GetActive()); }
+    static constexpr COLORREF kHot = RGB(178, 216, 244);
+    static constexpr COLORREF kPressed = RGB(154, 187, 212);
+    static constexpr COLORREF kChecked = RGB(210, 230, 245);
+    static constexpr COLORREF kBorder = RGB(0, 120, 215);
 };
 
 TEST_F(VizoVmXPRibbonTest, ButtonFillAndBorderFollowTheElementState)

@@ -6,7 +6,7 @@
 
 namespace {
 
-CVizoScrollBar* Make(CWnd* pParent, CRect rect, DWORD style, int nVisualStyle, UINT nID, int nPos, DWORD exStyle = 0)
+CVizoScrollBar* MakeScrollBar(CWnd* pParent, CRect rect, DWORD style, int nVisualStyle, UINT nID, int nPos, DWORD exStyle = 0)
 {
     auto* bar = new CVizoScrollBar;
     bar->m_bAutoDelete = TRUE;
@@ -42,23 +42,23 @@ std::vector<CVizoScrollBar*> MakeScrollBarGallery(CWnd* pParent, CPoint origin)
     };
     const int x = origin.x, y = origin.y;
     UINT id = 700;
-    add(Make(pParent, CRect(x, y, x + 160, y + 17), SBS_HORZ, CVizoScrollBar::StyleVisualManager, id++, 30));
-    add(Make(pParent, CRect(x, y + 22, x + 160, y + 39), SBS_HORZ, CVizoScrollBar::StyleCustomColors, id++, 0));
-    if (CVizoScrollBar* hot = add(Make(pParent, CRect(x, y + 44, x + 160, y + 61), SBS_HORZ,
-                                       CVizoScrollBar::StyleCustomColors, id++, 40)))
+    add(MakeScrollBar(pParent, CRect(x, y, x + 160, y + 17), SBS_HORZ, CVizoScrollBar::StyleVisualManager, id++, 30));
+    add(MakeScrollBar(pParent, CRect(x, y + 22, x + 160, y + 39), SBS_HORZ, CVizoScrollBar::StyleCustomColors, id++, 0));
+    if (CVizoScrollBar* hot = add(MakeScrollBar(pParent, CRect(x, y + 44, x + 160, y + 61), SBS_HORZ,
+                                                CVizoScrollBar::StyleCustomColors, id++, 40)))
         hot->m_nHotPart = CVizoScrollBarImpl::PartThumb;
-    if (CVizoScrollBar* pressed = add(Make(pParent, CRect(x, y + 66, x + 160, y + 83), SBS_HORZ,
-                                           CVizoScrollBar::StyleCustomColors, id++, 80))) {
+    if (CVizoScrollBar* pressed = add(MakeScrollBar(pParent, CRect(x, y + 66, x + 160, y + 83), SBS_HORZ,
+                                                    CVizoScrollBar::StyleCustomColors, id++, 80))) {
         pressed->m_nHotPart = CVizoScrollBarImpl::PartSecondArrow;
         pressed->m_nPressedPart = CVizoScrollBarImpl::PartSecondArrow;
     }
-    if (CVizoScrollBar* off = add(Make(pParent, CRect(x, y + 88, x + 160, y + 105), SBS_HORZ,
-                                       CVizoScrollBar::StyleCustomColors, id++, 50)))
+    if (CVizoScrollBar* off = add(MakeScrollBar(pParent, CRect(x, y + 88, x + 160, y + 105), SBS_HORZ,
+                                                CVizoScrollBar::StyleCustomColors, id++, 50)))
         off->EnableWindow(FALSE);
-    add(Make(pParent, CRect(x, y + 110, x + 160, y + 127), SBS_HORZ, CVizoScrollBar::StyleCustomColors, id++, 10,
-             WS_EX_LAYOUTRTL));
-    add(Make(pParent, CRect(x + 170, y, x + 187, y + 127), SBS_VERT, CVizoScrollBar::StyleVisualManager, id++, 60));
-    add(Make(pParent, CRect(x + 192, y, x + 209, y + 127), SBS_VERT, CVizoScrollBar::StyleCustomColors, id++, 20));
+    add(MakeScrollBar(pParent, CRect(x, y + 110, x + 160, y + 127), SBS_HORZ, CVizoScrollBar::StyleCustomColors, id++, 10,
+                      WS_EX_LAYOUTRTL));
+    add(MakeScrollBar(pParent, CRect(x + 170, y, x + 187, y + 127), SBS_VERT, CVizoScrollBar::StyleVisualManager, id++, 60));
+    add(MakeScrollBar(pParent, CRect(x + 192, y, x + 209, y + 127), SBS_VERT, CVizoScrollBar::StyleCustomColors, id++, 20));
     for (CVizoScrollBar* p : out)
         p->Invalidate();
     return out;

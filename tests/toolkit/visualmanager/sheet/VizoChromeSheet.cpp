@@ -17,7 +17,7 @@ namespace vizo_sheet {
 
 namespace {
 
-constexpr COLORREF kNone = static_cast<COLORREF>(-1);
+constexpr COLORREF kClrNone = static_cast<COLORREF>(-1);
 
 std::vector<Piece> BuildPieces()
 {
@@ -120,23 +120,23 @@ int CThemeSheet::PaintChrome(CDC* pDC, const CRect& rectClip, unsigned kindMask)
         case PieceKind::Tab: {
             pVM->OnDrawTab(pDC, r, p.index, p.state, nullptr);
             COLORREF clr = pVM->GetTabTextColor(nullptr, p.index, p.state);
-            pDC->SetTextColor(clr == kNone ? gd.m_clrBtnText : clr);
+            pDC->SetTextColor(clr == kClrNone ? gd.m_clrBtnText : clr);
             std::swprintf(text, 32, L"Tab %d", p.index + 1);
             pDC->DrawText(text, -1, r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
             break;
         }
         case PieceKind::GridCell: {
             const VIZO_GRID_COLOR_DATA::ColorData& cd = p.state == 2 ? grid.m_SelColors : p.state ? grid.m_OddColors : grid.m_EvenColors;
-            pDC->FillSolidRect(r, cd.m_clrBackground != kNone ? cd.m_clrBackground
-                                  : p.state == 2               ? gd.m_clrHilite
-                                                               : gd.m_clrWindow);
-            pDC->SetTextColor(cd.m_clrText != kNone ? cd.m_clrText : p.state == 2 ? gd.m_clrTextHilite : gd.m_clrWindowText);
+            pDC->FillSolidRect(r, cd.m_clrBackground != kClrNone ? cd.m_clrBackground
+                                  : p.state == 2                  ? gd.m_clrHilite
+                                                                  : gd.m_clrWindow);
+            pDC->SetTextColor(cd.m_clrText != kClrNone ? cd.m_clrText : p.state == 2 ? gd.m_clrTextHilite : gd.m_clrWindowText);
             std::swprintf(text, 32, L"%d", p.index);
             pDC->DrawText(text, -1, r, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
             break;
         }
         case PieceKind::ProgressPane:
-            pVM->OnDrawStatusBarProgress(pDC, nullptr, r, 100, p.state, gd.m_clrHilite, kNone, kNone, TRUE);
+            pVM->OnDrawStatusBarProgress(pDC, nullptr, r, 100, p.state, gd.m_clrHilite, kClrNone, kClrNone, TRUE);
             break;
         case PieceKind::MenuFrame:
             pDC->FillSolidRect(r, clrMenuBack);

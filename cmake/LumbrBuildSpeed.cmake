@@ -1,0 +1,149 @@
+# How the code is compiled and linked, chosen for build time; nothing here
+# changes what the code does. docs/build-time.md has the measurements.
+#
+# Include before the first target (the launcher and linker apply to targets
+# made afterwards) and call lumbr_speed_up_targets() after the last one.
+
+# Most of a translation unit is the standard library's headers, parsed again
+# for every file. Joining a target's files in batches parses them once per
+# batch; files that cannot share a unit say so with SKIP_UNITY_BUILD_INCLUSION.
+option(LUMBR_UNITY "Compile each target's sources in batches" ON)
+set(LUMBR_UNITY_BATCH 16 CACHE STRING "Source files per batch")
+# While moving an area to batches: only targets under these folders (relative
+# to the top) are joined. Empty means every target.
+set(LUMBR_UNITY_SCOPE "" CACHE STRING "Folders whose targets are joined (empty: all)")
+option(LUMBR_PCH "Precompile the standard library and the test framework headers" ON)
+
+find_program(LUMBR_CCACHE ccache)
+if(LUMBR_CCACHE)
+  # Precompiled headers are cacheable only with these sloppiness settings.
+  set(_launcher ${CMAKE_COMMAND} -E env
+      "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
+      ${LUMBR_CCACHE})
+  set(CMAKE_C_COMPILER_LAUNCHER ${_launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${_launcher})
+endif()
+
+# The linker: mold, then lld, then the compiler's own. Linking a hundred test
+# programs that each hold most of the toolkit is a third of the sanitizer
+# tree's time with the default one.
+set(LUMBR_LINKER "" CACHE STRING "Linker for -fuse-ld (empty: mold, then lld when installed)")
+if(NOT LUMBR_LINKER)
+  find_program(_mold mold)
+  find_program(_lld ld.lld)
+  if(_mold AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12.1)
+    set(LUMBR_LINKER mold)
+  elseif(_mold AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    set(LUMBR_LINKER mold)
+  elseif(_lld)
+    set(LUMBR_LINKER lld)
+  endif()
+endif()
+if(LUMBR_LINKER)
+  add_link_options(-fuse-ld=${LUMBR_LINKER})
+endif()
+
+# Static libraries as thin archives: they name their object files instead of
+# holding a second copy of them (a quarter of a gigabyte in the sanitizer tree).
+if(CMAKE_AR MATCHES "(^|/)(gcc-)?ar$")
+  foreach(lang C CXX)
+    set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qc --thin <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> q --thin <TARGET> <LINK_FLAGS> <OBJECTS>")
+  endforeach()
+endif()
+
+if(LUMBR_SANITIZE)
+  # A position-independent sanitizer program relocates its whole instrumented
+  # data at every start: a million relocations for the largest test program,
+  # paid once per test since every test runs in its own process.
+  add_link_options(-no-pie)
+endif()
+
+# The headers every batch would otherwise parse first. Only headers that no
+# project macro can change: the standard library and the test framework.
+set(LUMBR_PCH_HEADERS
+  <algorithm> <array> <atomic> <cerrno> <chrono> <climits> <cmath> <condition_variable>
+  <cstddef> <cstdint> <cstdio> <cstdlib> <cstring> <cwchar> <cwctype> <deque>
+  <filesystem> <fstream> <functional> <iterator> <limits> <map> <memory> <mutex>
+  <numbers> <optional> <set> <sstream> <string> <string_view> <thread>
+  <type_traits> <unordered_map> <utility> <vector>)
+
+function(_lumbr_collect_targets dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    _lumbr_collect_targets(${sub} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+function(_lumbr_cxx_count target out)
+  get_target_property(sources ${target} SOURCES)
+  set(n 0)
+  foreach(s ${sources})
+    if(s MATCHES "\\.(cpp|cc|cxx)$")
+      math(EXPR n "${n} + 1")
+    endif()
+  endforeach()
+  set(${out} ${n} PARENT_SCOPE)
+endfunction()
+
+function(_lumbr_in_unity_scope target out)
+  if(NOT LUMBR_UNITY_SCOPE)
+    set(${out} TRUE PARENT_SCOPE)
+    return()
+  endif()
+  get_target_property(dir ${target} SOURCE_DIR)
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${dir})
+  foreach(scope ${LUMBR_UNITY_SCOPE})
+    if(rel STREQUAL scope OR rel MATCHES "^${scope}/")
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  set(${out} FALSE PARENT_SCOPE)
+endfunction()
+
+function(lumbr_speed_up_targets)
+  _lumbr_collect_targets(${CMAKE_SOURCE_DIR} targets)
+  if(LUMBR_PCH)
+    # Two header sets, each compiled once and shared by every target whose
+    # flags agree; a target whose flags differ falls back to the text.
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/lumbr_pch.cpp
+         CONTENT "// Owner of the shared precompiled headers.\n")
+    add_library(lumbr_pch STATIC ${CMAKE_BINARY_DIR}/lumbr_pch.cpp)
+    target_precompile_headers(lumbr_pch PRIVATE ${LUMBR_PCH_HEADERS})
+    if(LUMBR_TESTS)
+      add_library(lumbr_pch_tests STATIC ${CMAKE_BINARY_DIR}/lumbr_pch.cpp)
+      target_link_libraries(lumbr_pch_tests PRIVATE GTest::gtest GTest::gmock)
+      target_precompile_headers(lumbr_pch_tests PRIVATE ${LUMBR_PCH_HEADERS}
+        <gtest/gtest.h> <gmock/gmock.h>)
+    endif()
+  endif()
+  foreach(t ${targets})
+    get_target_property(type ${t} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    _lumbr_cxx_count(${t} cxx)
+    if(cxx EQUAL 0)
+      continue()
+    endif()
+    # A single file gains nothing from a batch.
+    if(LUMBR_UNITY AND cxx GREATER 1)
+      _lumbr_in_unity_scope(${t} joined)
+      if(joined)
+        set_target_properties(${t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${LUMBR_UNITY_BATCH})
+      endif()
+    endif()
+    if(LUMBR_PCH)
+      get_target_property(libs ${t} LINK_LIBRARIES)
+      if("GTest::gtest" IN_LIST libs OR "GTest::gtest_main" IN_LIST libs)
+        target_precompile_headers(${t} REUSE_FROM lumbr_pch_tests)
+      else()
+        target_precompile_headers(${t} REUSE_FROM lumbr_pch)
+      endif()
+    endif()
+  endforeach()
+endfunction()
