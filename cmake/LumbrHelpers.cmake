@@ -40,3 +40,15 @@ function(lumbr_add_subdirs)
   endforeach()
 endfunction()
 include(LumbrResources)
+
+# lumbr_pkg_check(<name> <modules...>): PkgConfig::<name> for the given
+# pkg-config modules, which must exist. Each list of modules is asked of
+# pkg-config once per configuration, however many folders want it.
+function(lumbr_pkg_check name)
+  string(MAKE_C_IDENTIFIER "LUMBR_PKG_${ARGN}" shared)
+  if(NOT TARGET PkgConfig::${shared})
+    find_package(PkgConfig REQUIRED)
+    pkg_check_modules(${shared} REQUIRED IMPORTED_TARGET GLOBAL ${ARGN})
+  endif()
+  add_library(PkgConfig::${name} ALIAS PkgConfig::${shared})
+endfunction()

@@ -7,5 +7,5 @@ if(LUMBR_FUZZ)
 endif()
 # The reply is JSON: the entry reads it with the same library as the engine.
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(FUZZ_JSONCPP REQUIRED IMPORTED_TARGET jsoncpp)
+lumbr_pkg_check(FUZZ_JSONCPP jsoncpp)
 lumbr_add_fuzz_target(updatereply ENTRY UpdateReplyFuzzEntry.cpp LIBS engine PkgConfig::FUZZ_JSONCPP)
