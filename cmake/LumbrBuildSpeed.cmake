@@ -135,6 +135,11 @@ function(lumbr_speed_up_targets)
       _lumbr_in_unity_scope(${t} joined)
       if(joined)
         set_target_properties(${t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${LUMBR_UNITY_BATCH})
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+          # GCC takes a joined source file for a header and warns about every
+          # test fixture in an unnamed namespace; nothing is shared across files.
+          target_compile_options(${t} PRIVATE -Wno-subobject-linkage)
+        endif()
       endif()
     endif()
     if(LUMBR_PCH)
