@@ -6,6 +6,5 @@ if(LUMBR_FUZZ)
     DIRECTORY ${CMAKE_SOURCE_DIR}/app/engine PROPERTIES COMPILE_DEFINITIONS constinit=)
 endif()
 # The reply is JSON: the entry reads it with the same library as the engine.
-find_package(PkgConfig REQUIRED)
 lumbr_pkg_check(FUZZ_JSONCPP jsoncpp)
 lumbr_add_fuzz_target(updatereply ENTRY UpdateReplyFuzzEntry.cpp LIBS engine PkgConfig::FUZZ_JSONCPP)
