@@ -12,6 +12,10 @@ set(LUMBR_UNITY_BATCH 16 CACHE STRING "Source files per batch")
 # While moving an area to batches: only targets under these folders (relative
 # to the top) are joined. Empty means every target.
 set(LUMBR_UNITY_SCOPE "" CACHE STRING "Folders whose targets are joined (empty: all)")
+# A test program's own code is set-up and assertions calling the product,
+# whose libraries keep their flags. In an optimised tree -O2 spends half as
+# much again as -O1 compiling it, for nothing the tests can see.
+set(LUMBR_TEST_OPT "-O1" CACHE STRING "Optimisation of test programs' own sources in optimised trees (empty: the tree's)")
 option(LUMBR_PCH "Precompile the standard library and the test framework headers" ON)
 
 find_program(LUMBR_CCACHE ccache)
@@ -51,6 +55,24 @@ if(CMAKE_AR MATCHES "(^|/)(gcc-)?ar$")
     set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> q --thin <TARGET> <LINK_FLAGS> <OBJECTS>")
   endforeach()
 endif()
+
+# Demos and benchmarks are for people; under the sanitizers a benchmark
+# measures nothing, and each program holds most of the toolkit (a sixth of the
+# sanitizer tree's link time and a third of its disk). In such a tree only
+# the programs the tests run are built by default; `--target <name>` still
+# builds any other. A program that a test runs by name (add_test COMMAND)
+# rather than through a dependency says so with lumbr_run_by_tests().
+if(LUMBR_SANITIZE AND NOT LUMBR_FUZZ)
+  set(_lumbr_prune_default ON)
+else()
+  set(_lumbr_prune_default OFF)
+endif()
+option(LUMBR_ONLY_TESTED_PROGRAMS "Build by default only the programs the tests run"
+       ${_lumbr_prune_default})
+
+function(lumbr_run_by_tests)
+  set_property(TARGET ${ARGN} PROPERTY LUMBR_RUN_BY_TESTS ON)
+endfunction()
 
 if(LUMBR_SANITIZE)
   # A position-independent sanitizer program relocates its whole instrumented
@@ -105,8 +127,41 @@ function(_lumbr_in_unity_scope target out)
   set(${out} FALSE PARENT_SCOPE)
 endfunction()
 
+# Leaves out of `all` every program that is neither a test program, nor
+# needed by another target, nor run by a test by name.
+function(_lumbr_prune_untested_programs targets)
+  set(needed)
+  foreach(t ${targets})
+    get_target_property(deps ${t} MANUALLY_ADDED_DEPENDENCIES)
+    if(deps)
+      list(APPEND needed ${deps})
+    endif()
+  endforeach()
+  foreach(t ${targets})
+    get_target_property(type ${t} TYPE)
+    if(NOT type STREQUAL "EXECUTABLE" OR t IN_LIST needed)
+      continue()
+    endif()
+    get_target_property(libs ${t} LINK_LIBRARIES)
+    get_target_property(by_name ${t} LUMBR_RUN_BY_TESTS)
+    if("GTest::gtest" IN_LIST libs OR "GTest::gtest_main" IN_LIST libs OR by_name)
+      continue()
+    endif()
+    set_property(TARGET ${t} PROPERTY EXCLUDE_FROM_ALL ON)
+  endforeach()
+endfunction()
+
+function(_lumbr_test_opt target)
+  if(LUMBR_TEST_OPT AND CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+    target_compile_options(${target} PRIVATE ${LUMBR_TEST_OPT})
+  endif()
+endfunction()
+
 function(lumbr_speed_up_targets)
   _lumbr_collect_targets(${CMAKE_SOURCE_DIR} targets)
+  if(LUMBR_ONLY_TESTED_PROGRAMS)
+    _lumbr_prune_untested_programs("${targets}")
+  endif()
   if(LUMBR_PCH)
     # Two header sets, each compiled once and shared by every target whose
     # flags agree; a target whose flags differ falls back to the text.
@@ -117,6 +172,7 @@ function(lumbr_speed_up_targets)
     if(LUMBR_TESTS)
       add_library(lumbr_pch_tests STATIC ${CMAKE_BINARY_DIR}/lumbr_pch.cpp)
       target_link_libraries(lumbr_pch_tests PRIVATE GTest::gtest GTest::gmock)
+      _lumbr_test_opt(lumbr_pch_tests)
       target_precompile_headers(lumbr_pch_tests PRIVATE ${LUMBR_PCH_HEADERS}
         <gtest/gtest.h> <gmock/gmock.h>)
     endif()
@@ -142,13 +198,14 @@ function(lumbr_speed_up_targets)
         endif()
       endif()
     endif()
-    if(LUMBR_PCH)
-      get_target_property(libs ${t} LINK_LIBRARIES)
-      if("GTest::gtest" IN_LIST libs OR "GTest::gtest_main" IN_LIST libs)
+    get_target_property(libs ${t} LINK_LIBRARIES)
+    if("GTest::gtest" IN_LIST libs OR "GTest::gtest_main" IN_LIST libs)
+      _lumbr_test_opt(${t})
+      if(LUMBR_PCH)
         target_precompile_headers(${t} REUSE_FROM lumbr_pch_tests)
-      else()
-        target_precompile_headers(${t} REUSE_FROM lumbr_pch)
       endif()
+    elseif(LUMBR_PCH)
+      target_precompile_headers(${t} REUSE_FROM lumbr_pch)
     endif()
   endforeach()
 endfunction()
