@@ -67,7 +67,9 @@ BOOL CMDIFrameWnd::CreateClient(LPCREATESTRUCT, CMenu* pWindowMenu)
     PlatformRegisterStandardControls();
     CLIENTCREATESTRUCT ccs{pWindowMenu ? static_cast<HANDLE>(pWindowMenu->GetSafeHmenu()) : nullptr,
                            AFX_IDM_FIRST_MDICHILD};
-    const DWORD dwStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | MDIS_ALLCHILDSTYLES;
+    // The client shows its scroll bars while documents extend past it.
+    const DWORD dwStyle =
+        WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_HSCROLL | WS_VSCROLL | MDIS_ALLCHILDSTYLES;
     m_hWndMDIClient = ::CreateWindowExW(WS_EX_CLIENTEDGE, L"MDICLIENT", nullptr, dwStyle, 0, 0, 0, 0, m_hWnd,
                                         reinterpret_cast<HMENU>(static_cast<UINT_PTR>(AFX_IDW_PANE_FIRST)),
                                         AfxGetInstanceHandle(), &ccs);
@@ -136,22 +138,19 @@ void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
 {
     if (!(GetStyle() & FWS_ADDTOTITLE))
         return;
-    // A child's own caption names its document; only a maximised child,
-    // whose caption is gone, lends its name to the frame ("Frame - Doc").
+    // A restored active child lends the frame its document's name ("Frame -
+    // Doc"); a maximised one's caption is gone, and the client adds that
+    // caption to the frame's own title in brackets ("Frame - [Doc:2]").
     BOOL bMaximized = FALSE;
-    CMDIChildWnd* pChild = MDIGetActive(&bMaximized);
+    CMDIChildWnd* pChild = bAddToTitle ? MDIGetActive(&bMaximized) : nullptr;
     CString strDoc;
-    if (bAddToTitle && pChild && bMaximized)
-        pChild->GetWindowText(strDoc); // the numbered document title
-    CString strText = m_strTitle;
-    if (!strDoc.IsEmpty())
-        strText = (GetStyle() & FWS_PREFIXTITLE) ? strDoc + L" - " + m_strTitle : m_strTitle + L" - " + strDoc;
-    // Straight to the window: the MDI client's default would add the
-    // maximised child's name a second time, in brackets.
-    CString strOld;
-    GetWindowText(strOld);
-    if (strOld != strText)
-        ::DefWindowProcW(m_hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(strText.GetString()));
+    if (pChild && !bMaximized) {
+        if (CDocument* pDocument = pChild->GetActiveDocument())
+            strDoc = pDocument->GetTitle();
+        else
+            strDoc = pChild->GetTitle();
+    }
+    UpdateFrameTitleForDocument(strDoc.IsEmpty() ? nullptr : strDoc.GetString());
 }
 
 void CMDIFrameWnd::SetMDIMenu(HMENU hMenu)

@@ -39,6 +39,11 @@ BOOL CView::PreCreateWindow(CREATESTRUCT& cs)
         cs.lpszClass = AFX_WNDFRAMEORVIEW;
     }
     cs.style |= WS_CLIPSIBLINGS;
+    // Views draw a sunken edge where they are asked for a border.
+    if (cs.style & WS_BORDER) {
+        cs.dwExStyle |= WS_EX_CLIENTEDGE;
+        cs.style &= ~static_cast<LONG>(WS_BORDER);
+    }
     return TRUE;
 }
 

@@ -35,7 +35,17 @@ struct MdiState {
     std::wstring frameTitle;
     bool bFrameTitleKnown = false;
     bool bDestroying = false; // the client is going: children just leave
+
+    // Created with WS_HSCROLL or WS_VSCROLL: the bars come and go as the
+    // children extend past the client.
+    bool bScrollBars = false;
+    bool bScrollPending = false; // a recalculation is posted
+    bool bScrolling = false;     // children move because the client scrolls
 };
+
+// Posted to the client when a child moved, sized, came or went: the bars
+// are worked out once the change is over.
+constexpr UINT kCalcChildScroll = WM_USER + 0x3F0;
 
 bool IsClientWindow(HWND hWnd)
 {
@@ -96,6 +106,9 @@ bool IsMinimized(HWND h)
 {
     return (ctl::Style(h) & WS_MINIMIZE) != 0;
 }
+
+void PostCalcScroll(MdiState* s);
+void CalcChildScroll(MdiState* s);
 
 // ---- the frame's title and menu bar ----
 
@@ -266,6 +279,7 @@ void NoteMaximized(MdiState* s, HWND hWnd)
         ShowWindow(old, SW_SHOWNORMAL);
     if (s->hwndActive != hWnd)
         Activate(s, hWnd);
+    CalcChildScroll(s); // a maximised child fills the client: no bars
     Decorate(s);
     RefreshFrameTitle(s);
 }
@@ -277,6 +291,7 @@ void NoteNotMaximized(MdiState* s, HWND hWnd)
     s->hwndMaximized = nullptr;
     Undecorate(s);
     RefreshFrameTitle(s);
+    PostCalcScroll(s);
 }
 
 void ArrangeIcons(MdiState* s);
@@ -390,6 +405,121 @@ void RemoveChild(MdiState* s, HWND hWnd, bool bDestroy)
     AppendWindowList(s);
     if (bDestroy && IsWindow(hWnd))
         DestroyWindow(hWnd);
+    PostCalcScroll(s);
+}
+
+// ---- scroll bars over children that extend past the client ----
+
+void PostCalcScroll(MdiState* s)
+{
+    if (!s->bScrollBars || s->bScrolling || s->bScrollPending || s->bDestroying)
+        return;
+    s->bScrollPending = true;
+    PostMessageW(s->hwnd, kCalcChildScroll, 0, 0);
+}
+
+// Shows each bar while the visible children reach past that side of the
+// client. The range covers the client and every child; the position is the
+// client's own origin, so it starts at 0 after every recalculation. A bar
+// takes room from the client, which can make the other one needed too.
+void CalcChildScroll(MdiState* s)
+{
+    s->bScrollPending = false;
+    if (!s->bScrollBars || s->bDestroying || !IsWindow(s->hwnd))
+        return;
+    const DWORD style = ctl::Style(s->hwnd);
+    if (s->hwndMaximized) {
+        if (style & (WS_HSCROLL | WS_VSCROLL))
+            ShowScrollBar(s->hwnd, SB_BOTH, FALSE);
+        return;
+    }
+    RECT all{};
+    bool any = false;
+    for (HWND h : s->children) {
+        if (!IsWindowVisible(h))
+            continue;
+        RECT r{};
+        GetWindowRect(h, &r);
+        MapWindowPoints(nullptr, s->hwnd, reinterpret_cast<POINT*>(&r), 2);
+        all = any ? RECT{std::min(all.left, r.left), std::min(all.top, r.top), std::max(all.right, r.right),
+                         std::max(all.bottom, r.bottom)}
+                  : r;
+        any = true;
+    }
+    // The client as it would be without bars.
+    const RECT now = ClientArea(s);
+    const int cxBar = GetSystemMetrics(SM_CXVSCROLL), cyBar = GetSystemMetrics(SM_CYHSCROLL);
+    const int cwFull = now.right + ((style & WS_VSCROLL) ? cxBar : 0);
+    const int chFull = now.bottom + ((style & WS_HSCROLL) ? cyBar : 0);
+    auto pastX = [&](int cw) { return any && (all.left < 0 || all.right > cw); };
+    auto pastY = [&](int ch) { return any && (all.top < 0 || all.bottom > ch); };
+    bool bHorz = pastX(cwFull), bVert = pastY(chFull);
+    if (bHorz && !bVert)
+        bVert = pastY(chFull - cyBar);
+    if (bVert && !bHorz)
+        bHorz = pastX(cwFull - cxBar);
+    const int cw = std::max(cwFull - (bVert ? cxBar : 0), 0), ch = std::max(chFull - (bHorz ? cyBar : 0), 0);
+    auto set = [&](int bar, bool bShow, int lo, int hi, int page) {
+        SCROLLINFO si{sizeof(si), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
+        if (bShow) {
+            si.nMin = std::min(lo, 0);
+            si.nMax = std::max(hi, page) - 1;
+            si.nPage = static_cast<UINT>(page);
+        }
+        SetScrollInfo(s->hwnd, bar, &si, TRUE); // shows or hides the bar with the range
+    };
+    set(SB_HORZ, bHorz, all.left, all.right, cw);
+    set(SB_VERT, bVert, all.top, all.bottom, ch);
+}
+
+// WM_HSCROLL / WM_VSCROLL of the client: the children move the other way;
+// the bars are worked out again when the scrolling ends.
+void ScrollClient(MdiState* s, int bar, WPARAM wParam)
+{
+    if (!s->bScrollBars)
+        return;
+    const UINT code = LOWORD(wParam);
+    if (code == SB_ENDSCROLL) {
+        CalcChildScroll(s);
+        return;
+    }
+    SCROLLINFO si{sizeof(si), SIF_ALL, 0, 0, 0, 0, 0};
+    if (!GetScrollInfo(s->hwnd, bar, &si) || si.nPage == 0)
+        return;
+    const int page = static_cast<int>(si.nPage);
+    const int line = CMdiClient::CascadeStep();
+    int pos = si.nPos;
+    switch (code) {
+    case SB_LINEUP: pos -= line; break;
+    case SB_LINEDOWN: pos += line; break;
+    case SB_PAGEUP: pos -= page; break;
+    case SB_PAGEDOWN: pos += page; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: pos = si.nTrackPos; break;
+    case SB_TOP: pos = si.nMin; break;
+    case SB_BOTTOM: pos = si.nMax; break;
+    default: return;
+    }
+    pos = std::clamp(pos, si.nMin, std::max(si.nMin, si.nMax - page + 1));
+    const int delta = pos - si.nPos;
+    if (delta == 0)
+        return;
+    s->bScrolling = true;
+    if (bar == SB_HORZ)
+        ScrollWindowEx(s->hwnd, -delta, 0, nullptr, nullptr, nullptr, nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+    else
+        ScrollWindowEx(s->hwnd, 0, -delta, nullptr, nullptr, nullptr, nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+    s->bScrolling = false;
+    SCROLLINFO at{sizeof(at), SIF_POS, 0, 0, 0, pos, 0};
+    SetScrollInfo(s->hwnd, bar, &at, TRUE);
+}
+
+// Arranging starts from the whole client: the bars go and come back only
+// if the arrangement still needs them.
+void HideScrollBarsForArrange(MdiState* s)
+{
+    if (s->bScrollBars && (ctl::Style(s->hwnd) & (WS_HSCROLL | WS_VSCROLL)))
+        ShowScrollBar(s->hwnd, SB_BOTH, FALSE);
 }
 
 // ---- creating and arranging ----
@@ -501,6 +631,7 @@ void RestoreMaximized(MdiState* s)
 BOOL Tile(MdiState* s, UINT flags)
 {
     RestoreMaximized(s);
+    HideScrollBarsForArrange(s);
     ArrangeIcons(s);
     const std::vector<HWND> list = Arrangeable(s, flags);
     if (list.empty())
@@ -543,6 +674,7 @@ BOOL Tile(MdiState* s, UINT flags)
 BOOL Cascade(MdiState* s, UINT flags)
 {
     RestoreMaximized(s);
+    HideScrollBarsForArrange(s);
     ArrangeIcons(s);
     std::vector<HWND> list = Arrangeable(s, flags);
     if (list.empty())
@@ -609,6 +741,11 @@ LRESULT HandleClient(MdiState* s, UINT msg, WPARAM wParam, LPARAM lParam)
             const auto* ccs = static_cast<const CLIENTCREATESTRUCT*>(cs->lpCreateParams);
             s->hWindowMenu = IsMenu(static_cast<HMENU>(ccs->hWindowMenu)) ? static_cast<HMENU>(ccs->hWindowMenu) : nullptr;
             s->idFirstChild = ccs->idFirstChild;
+        }
+        // The bars asked for show only while children extend past the client.
+        if (ctl::Style(hWnd) & (WS_HSCROLL | WS_VSCROLL)) {
+            s->bScrollBars = true;
+            ShowScrollBar(hWnd, SB_BOTH, FALSE);
         }
         return 0;
     }
@@ -678,7 +815,15 @@ LRESULT HandleClient(MdiState* s, UINT msg, WPARAM wParam, LPARAM lParam)
                          HIWORD(lParam) + top + bottom, SWP_NOZORDER | SWP_NOACTIVATE);
         }
         ArrangeIcons(s);
+        PostCalcScroll(s);
         return DefWindowProcW(hWnd, msg, wParam, lParam);
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        ScrollClient(s, msg == WM_HSCROLL ? SB_HORZ : SB_VERT, wParam);
+        return 0;
+    case kCalcChildScroll:
+        CalcChildScroll(s);
+        return 0;
     case WM_SETFOCUS:
         if (s->hwndActive && IsWindow(s->hwndActive) && !IsMinimized(s->hwndActive))
             SetFocus(s->hwndActive);
@@ -798,7 +943,12 @@ LRESULT DefMDIChildProcW(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
             NoteNotMaximized(s, hWnd);
             if (wParam == SIZE_MINIMIZED)
                 ArrangeIcons(s);
+            PostCalcScroll(s);
         }
+        return DefWindowProcW(hWnd, uMsg, wParam, lParam);
+    case WM_MOVE:
+    case WM_SHOWWINDOW:
+        PostCalcScroll(s);
         return DefWindowProcW(hWnd, uMsg, wParam, lParam);
     case WM_SETTEXT: {
         const LRESULT r = DefWindowProcW(hWnd, uMsg, wParam, lParam);

@@ -381,8 +381,20 @@ void UpdateKeyState(QUEUE& q, const MSG& m)
 {
     BYTE* keys = q.keys;
     auto setButton = [&](int vk, bool down) { keys[vk] = down ? static_cast<BYTE>(keys[vk] | 0x80) : static_cast<BYTE>(keys[vk] & ~0x80); };
-    if (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN)
+    if (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) {
         q.vkLastDown = static_cast<UINT>(m.wParam);
+        q.bLastPressWasKey = true;
+    }
+    switch (m.message) {
+    case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN: case WM_XBUTTONDOWN:
+    case WM_NCLBUTTONDOWN: case WM_NCRBUTTONDOWN: case WM_NCMBUTTONDOWN: case WM_NCXBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: case WM_RBUTTONDBLCLK: case WM_MBUTTONDBLCLK: case WM_XBUTTONDBLCLK:
+    case WM_NCLBUTTONDBLCLK: case WM_NCRBUTTONDBLCLK: case WM_NCMBUTTONDBLCLK: case WM_NCXBUTTONDBLCLK:
+        q.bLastPressWasKey = false;
+        break;
+    default:
+        break;
+    }
     switch (m.message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:

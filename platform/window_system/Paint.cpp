@@ -115,11 +115,17 @@ CRegion VisibleRegion(WND* w, bool bWindowDC, DWORD dcx)
             }
         }
     }
-    // 4.
-    if ((w->style & WS_CLIPCHILDREN) || (dcx & DCX_CLIPCHILDREN))
+    // 4. (children show only inside the client area: one reaching past it
+    // leaves the frame and scroll bars beside it visible)
+    if ((w->style & WS_CLIPCHILDREN) || (dcx & DCX_CLIPCHILDREN)) {
+        const RECT inside = ToBuffer(top, ClientRectScreen(w));
         for (WND* c : w->children)
-            if (c->style & WS_VISIBLE)
-                rgn.Subtract(RegionOf(top, c));
+            if (c->style & WS_VISIBLE) {
+                CRegion child = RegionOf(top, c);
+                child.Intersect(inside);
+                rgn.Subtract(child);
+            }
+    }
     return rgn;
 }
 

@@ -73,7 +73,7 @@ struct TRACK {
     HWND hwndOwner = nullptr;
     HWND hwndCapture = nullptr; // the loop ends when this window loses the capture
     bool bNotify = true;
-    bool bKeyboard = false; // entered from the keyboard: mnemonics shown, sub-menus open on their first item
+    bool bKeyboard = false; // entered from or since run by the keyboard: mnemonics shown
     // Menu-bar mode: the popups hang below the hot slot.
     bool bBar = false;
     HMENU hBar = nullptr;
@@ -177,7 +177,7 @@ void PaintLevel(const LEVEL& l, int oldHot = -2)
             item.fState = r.state;
             item.bHot = static_cast<int>(i) == l.nHot;
             item.bSubMenu = r.hSub != nullptr;
-            item.bHidePrefix = t_track && t_track->bBar && !t_track->bKeyboard; // the bar opened by the mouse
+            item.bHidePrefix = !t_track || !t_track->bKeyboard; // opened by the mouse, no key used yet
             item.rc = r.rc;
             g_painter->pfnPaint(dc, item);
         }
@@ -981,6 +981,9 @@ BOOL TrackPopupMenuEx(HMENU hMenu, UINT flags, int x, int y, HWND hWnd, TPMPARAM
     TRACK t;
     t.hwndOwner = hWnd;
     t.bNotify = !(flags & TPM_NONOTIFY);
+    // A menu opened by a key (Shift+F10, the menu key, Alt+Space) shows its
+    // mnemonics at once; one opened by a click waits for a key in it.
+    t.bKeyboard = CurrentQueue()->bLastPressWasKey;
     // 1.
     if (t.bNotify)
         SendMessageW(hWnd, WM_ENTERMENULOOP, TRUE, 0);

@@ -175,6 +175,9 @@ struct QUEUE {
     // enters menu mode only when released with no other key in between,
     // whether or not a window passed that key on to DefWindowProc.
     UINT vkLastDown = 0;
+    // Whether the last key or button press this thread took was a key: a
+    // menu opened then shows its mnemonics from the start.
+    bool bLastPressWasKey = false;
 };
 
 struct MOUSE_TRACK {

@@ -89,4 +89,23 @@ TEST_F(ScrollViewBarsTest, ArrowsTrackAndThumbScrollTheView)
     EXPECT_EQ(::GetCapture(), nullptr);
 }
 
+// The frame asks for its view with a border, which a view turns into the
+// sunken client edge: the view fills the frame's client area and its own
+// client area sits inside the edge and the bars.
+TEST_F(ScrollViewBarsTest, TheFrameMakesItsViewWithASunkenClientEdge)
+{
+    EXPECT_TRUE(m_pView->GetExStyle() & WS_EX_CLIENTEDGE);
+    EXPECT_FALSE(m_pView->GetStyle() & WS_BORDER);
+    CWnd* pFrame = m_pView->GetParent();
+    CRect frameClient, wr, cr;
+    pFrame->GetClientRect(&frameClient);
+    m_pView->GetWindowRect(&wr);
+    pFrame->ScreenToClient(&wr);
+    EXPECT_EQ(wr, frameClient);
+    m_pView->GetClientRect(&cr);
+    const int edge = ::GetSystemMetrics(SM_CXEDGE);
+    EXPECT_EQ(cr.Width(), wr.Width() - 2 * edge - ::GetSystemMetrics(SM_CXVSCROLL));
+    EXPECT_EQ(cr.Height(), wr.Height() - 2 * edge - ::GetSystemMetrics(SM_CYHSCROLL));
+}
+
 } // namespace

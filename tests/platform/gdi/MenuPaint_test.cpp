@@ -1,5 +1,5 @@
 // Popup menus show their texts once the drawing layer is linked: labels with
-// the mnemonic underlined (not a literal '&'), accelerators right-aligned,
+// the mnemonic underlined once a key is used (never a literal '&'), accelerators right-aligned,
 // check marks, sub-menu arrows, grey disabled items, and the highlighted row
 // in the selection colours following the keys and the pointer.
 #include "GdiTestSupport.h"
@@ -91,6 +91,7 @@ TEST(MenuPaint, ItemsShowTextsMarksAndTheHighlight)
     ASSERT_TRUE(RegisterClassExW(&wc));
     HWND owner = CreateWindowExW(0, L"MenuPaintOwner", L"owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 300, 200, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(owner, nullptr);
+    PlatformTestClick(250, 200); // the menu comes after a click: no underlines until a key
     PlatformPumpMessages();
 
     HMENU more = CreatePopupMenu();
@@ -157,9 +158,11 @@ TEST(MenuPaint, ItemsShowTextsMarksAndTheHighlight)
     EXPECT_GT(InkIn(plain, arrowStart, right, rows[4], menuBack).count, 5) << "sub-menu arrow";
     EXPECT_EQ(InkIn(plain, arrowStart, right, rows[1], menuBack).count, 0);
 
-    // "&Wide" draws "Wide" underlined: the same extent, more ink.
+    // "&Wide" draws "Wide": at first exactly so, and once a key was used
+    // underlined, with the same extent and more ink.
     const INK wide = InkIn(plain, checkEnd, labelEnd, rows[1], menuBack);
-    const INK marked = InkIn(plain, checkEnd, labelEnd, rows[2], menuBack);
+    EXPECT_EQ(InkIn(plain, checkEnd, labelEnd, rows[2], menuBack).count, wide.count);
+    const INK marked = InkIn(g_shots[1], checkEnd, labelEnd, rows[2], menuBack);
     EXPECT_EQ(marked.right, wide.right);
     EXPECT_GT(marked.count, wide.count + 3);
 

@@ -51,6 +51,8 @@ TEST(PopupMenuLook, RaisedClassicBorder)
     HWND owner = CreateWindowExW(0, wc.lpszClassName, L"owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 300, 200, 100, nullptr, nullptr,
                                  nullptr, nullptr);
     ASSERT_NE(owner, nullptr);
+    SetFocus(owner);
+    PlatformTestTypeKey(VK_SHIFT); // opened from the keyboard: the reference shows the underlines
     PlatformPumpMessages();
     HMENU sub = CreatePopupMenu();
     AppendMenuW(sub, MF_STRING, 9, L"Deep");

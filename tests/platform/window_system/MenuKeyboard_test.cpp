@@ -7,6 +7,7 @@
 
 #include "DeviceContext.h"
 #include "Kernel.h"
+#include "MenuPainter.h"
 
 #include <utility>
 
@@ -356,4 +357,90 @@ TEST_F(MenuKeyboardTest, ShiftF10AsksForTheContextMenu)
         if (r.hwnd == m_frame && r.msg == WM_CONTEXTMENU)
             requests.push_back(r.lParam);
     EXPECT_EQ(requests, std::vector<LPARAM>{MAKELPARAM(-1, -1)});
+}
+
+namespace {
+
+// Each row a painter is asked for: its label and whether the mnemonic's
+// underline is hidden.
+std::vector<std::pair<std::wstring, bool>> g_rows;
+SIZE MeasureRow(const wchar_t*, int cch, bool)
+{
+    return SIZE{7 * cch, 14};
+}
+void RecordRow(HDC, const MENU_ITEM_PAINT& item)
+{
+    g_rows.emplace_back(std::wstring(item.pszLabel, static_cast<size_t>(item.cchLabel)), item.bHidePrefix);
+}
+const MENU_PAINTER kRecordingPainter{MeasureRow, RecordRow};
+
+} // namespace
+
+// One rule for every menu: underlines hidden when the mouse opened it, shown
+// when a key did, and shown from the first key used inside it.
+TEST_F(MenuKeyboardTest, MnemonicsShowInMenusOpenedOrRunByKeys)
+{
+    struct PAINTER_GUARD {
+        PAINTER_GUARD() { PlatformSetMenuPainter(&kRecordingPainter); }
+        ~PAINTER_GUARD() { PlatformSetMenuPainter(nullptr); }
+    } guard;
+    // Context menus come from the frame's WM_CONTEXTMENU; system commands go
+    // to the default procedure (the icon's click opens the system menu).
+    Handlers()[m_frame] = [this](HWND, UINT msg, WPARAM, LPARAM lParam, LRESULT& r) {
+        if (msg != WM_CONTEXTMENU)
+            return false;
+        POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        if (pt.x == -1 && pt.y == -1)
+            pt = POINT{200, 200};
+        TrackPopupMenuEx(m_edit, TPM_RETURNCMD, pt.x, pt.y, m_frame, nullptr);
+        r = 0;
+        return true;
+    };
+    RECT wr{};
+    GetWindowRect(m_frame, &wr);
+    POINT icon{-1, -1};
+    for (int y = wr.top; y < wr.top + 40 && icon.x < 0; ++y)
+        for (int x = wr.left; x < wr.left + 40 && icon.x < 0; ++x)
+            if (SendMessageW(m_frame, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTSYSMENU)
+                icon = POINT{x + 2, y + 2};
+    ASSERT_GE(icon.x, 0);
+    const RECT file = BarItemScreen(0);
+    const POINT inClient{(wr.left + wr.right) / 2, (wr.top + wr.bottom) / 2};
+
+    struct CASE {
+        const char* name;
+        std::function<void()> open; // queued input that opens the menu
+        const wchar_t* label;       // a row of that menu
+        bool bHiddenAtFirst;
+    };
+    const std::vector<CASE> cases = {
+        {"context menu by a right click", [&] { PlatformTestClick(inClient.x, inClient.y, BackendButton::Right); }, L"&Copy", true},
+        {"context menu by Shift+F10",
+         [] {
+             PlatformTestKey(VK_SHIFT, true);
+             Tap(VK_F10);
+             PlatformTestKey(VK_SHIFT, false);
+         },
+         L"&Copy", false},
+        {"system menu by a click on the icon", [&] { PlatformTestClick(icon.x, icon.y); }, L"&Restore", true},
+        {"system menu by Alt+Space", [] { AltLetter(VK_SPACE); }, L"&Restore", false},
+        {"menu bar by a click", [&] { PlatformTestClick((file.left + file.right) / 2, (file.top + file.bottom) / 2); }, L"&Open", true},
+        {"menu bar by Alt+F", [] { AltLetter('F'); }, L"&Open", false},
+    };
+    for (const CASE& c : cases) {
+        g_rows.clear();
+        c.open();
+        Tap(VK_ESCAPE); // a key in the menu: the underlines show before it closes
+        Tap(VK_ESCAPE);
+        Tap(VK_ESCAPE);
+        PlatformPumpMessages();
+        std::vector<bool> hidden;
+        for (const auto& [label, bHidden] : g_rows)
+            if (label == c.label)
+                hidden.push_back(bHidden);
+        ASSERT_FALSE(hidden.empty()) << c.name;
+        EXPECT_EQ(hidden.front(), c.bHiddenAtFirst) << c.name;
+        EXPECT_FALSE(hidden.back()) << c.name << ": after a key";
+        EXPECT_EQ(GetCapture(), nullptr) << c.name;
+    }
 }

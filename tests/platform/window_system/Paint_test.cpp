@@ -124,6 +124,28 @@ TEST_F(PaintTest, ChildrenAndSiblingsAreClippedAsTheirStylesAsk)
     }
 }
 
+// A child reaching past its parent's client area shows only inside it: the
+// parent's frame beside the child (here its scroll bar's strip) is still
+// the parent's to paint through its window DC.
+TEST_F(PaintTest, AChildPastTheClientLeavesTheParentsFrameVisible)
+{
+    HWND top = Top(100, 100, 300, 200, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+    HWND parent = Child(top, 0, 0, 200, 150, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL, 1);
+    RECT cr{};
+    GetClientRect(parent, &cr);
+    HWND child = Child(parent, cr.right - 40, 10, 100, 50, WS_CHILD | WS_VISIBLE, 2);
+    SetWindowLongPtrW(child, GWLP_USERDATA, kBlue);
+    Handlers()[child] = PaintSolid;
+    PlatformPumpMessages();
+    HDC dc = GetWindowDC(parent);
+    PlatformFillDC(dc, RECT{0, 0, 200, 150}, kRed);
+    ReleaseDC(parent, dc);
+    const int barX = 100 + cr.right + GetSystemMetrics(SM_CXVSCROLL) / 2;
+    EXPECT_EQ(ScreenAt(barX, 100 + 30), kRed) << "the strip beside the client, level with the child";
+    EXPECT_EQ(ScreenAt(100 + cr.right - 20, 100 + 30), kBlue) << "the child inside the client";
+    Destroy(top);
+}
+
 TEST_F(PaintTest, DefaultEraseFrameAndCaptureToPng)
 {
     HWND top = Top(100, 100, 200, 150, WS_OVERLAPPEDWINDOW | WS_VISIBLE);

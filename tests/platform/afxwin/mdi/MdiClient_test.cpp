@@ -50,13 +50,20 @@ protected:
         m_hFrame = CreateWindowExW(0, L"MdiClientTestFrame", L"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480,
                                    nullptr, m_hMenu, nullptr, nullptr);
         ASSERT_NE(m_hFrame, nullptr);
+        MakeClient(0);
+        ASSERT_NE(g_hClient, nullptr);
+        g_notes.clear();
+    }
+    // A client filling the frame, in place of the one there.
+    void MakeClient(DWORD extraStyle)
+    {
+        if (g_hClient)
+            DestroyWindow(g_hClient);
         RECT rc{};
         GetClientRect(m_hFrame, &rc);
         CLIENTCREATESTRUCT ccs{m_hWindowMenu, 500};
-        g_hClient = CreateWindowExW(0, L"mdiclient", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, rc.right,
-                                    rc.bottom, m_hFrame, nullptr, nullptr, &ccs);
-        ASSERT_NE(g_hClient, nullptr);
-        g_notes.clear();
+        g_hClient = CreateWindowExW(0, L"mdiclient", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | extraStyle, 0, 0,
+                                    rc.right, rc.bottom, m_hFrame, nullptr, nullptr, &ccs);
     }
     void TearDown() override
     {
@@ -82,6 +89,19 @@ protected:
     HWND Active(BOOL* pbMaximized = nullptr)
     {
         return reinterpret_cast<HWND>(SendMessageW(g_hClient, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(pbMaximized)));
+    }
+
+    static void Pump()
+    {
+        MSG m;
+        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&m);
+    }
+    // Which of the client's bars show.
+    static std::pair<bool, bool> Bars()
+    {
+        const DWORD style = static_cast<DWORD>(GetWindowLongW(g_hClient, GWL_STYLE));
+        return {(style & WS_HSCROLL) != 0, (style & WS_VSCROLL) != 0};
     }
 
     HWND m_hFrame = nullptr;
@@ -161,6 +181,110 @@ TEST_F(MdiClientTest, RequestsAboutStrangersChangeNothing)
     EXPECT_FALSE(IsWindow(a));
     EXPECT_EQ(Active(), nullptr);
     EXPECT_EQ(GetMenuItemCount(m_hWindowMenu), 1);
+}
+
+// The bars come and go with the children's extent past each side; a bar
+// that takes room can make the other one needed. A client created without
+// the bar styles never shows them.
+TEST_F(MdiClientTest, ScrollBarsShowWhileChildrenExtendPastTheClient)
+{
+    const HWND plain = NewChild(L"Plain");
+    SetWindowPos(plain, nullptr, 400, 300, 400, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump();
+    EXPECT_EQ(Bars(), std::make_pair(false, false)) << "no bars asked for";
+
+    MakeClient(WS_HSCROLL | WS_VSCROLL);
+    ASSERT_NE(g_hClient, nullptr);
+    EXPECT_EQ(Bars(), std::make_pair(false, false)) << "none while nothing extends past";
+    RECT rc{};
+    GetClientRect(g_hClient, &rc);
+    const int cw = rc.right, ch = rc.bottom;
+    const int cxBar = GetSystemMetrics(SM_CXVSCROLL);
+    const HWND a = NewChild(L"A");
+    ASSERT_NE(a, nullptr);
+    struct CASE {
+        const char* name;
+        RECT place; // left, top, right, bottom in the client
+        bool bHorz, bVert;
+    };
+    const CASE cases[] = {
+        {"inside", {10, 10, 210, 160}, false, false},
+        {"touching the far corner", {cw - 200, ch - 150, cw, ch}, false, false},
+        {"past the right", {cw - 100, 10, cw + 50, 160}, true, false},
+        {"past the bottom", {10, ch - 100, 210, ch + 20}, false, true},
+        {"past the left and top", {-30, -20, 170, 130}, true, true},
+        {"past the bottom, into the vertical bar's room", {cw - 200, ch - 100, cw - cxBar / 2, ch + 20}, true, true},
+    };
+    for (const CASE& c : cases) {
+        SetWindowPos(a, nullptr, c.place.left, c.place.top, c.place.right - c.place.left, c.place.bottom - c.place.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        Pump();
+        EXPECT_EQ(Bars(), std::make_pair(c.bHorz, c.bVert)) << c.name;
+        if (!c.bHorz)
+            continue;
+        // The range spans the client and the child; the client is at 0.
+        SCROLLINFO si{sizeof(si), SIF_ALL, 0, 0, 0, 0, 0};
+        ASSERT_TRUE(GetScrollInfo(g_hClient, SB_HORZ, &si));
+        GetClientRect(g_hClient, &rc);
+        EXPECT_EQ(si.nMin, std::min<int>(c.place.left, 0)) << c.name;
+        EXPECT_EQ(si.nMax, std::max<int>(c.place.right, rc.right) - 1) << c.name;
+        EXPECT_EQ(static_cast<int>(si.nPage), rc.right) << c.name;
+        EXPECT_EQ(si.nPos, 0) << c.name;
+    }
+
+    // A maximised child fills the client: no bars until it is restored.
+    SetWindowPos(a, nullptr, cw - 100, 10, 150, 150, SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump();
+    SendMessageW(g_hClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(a), 0);
+    Pump();
+    EXPECT_EQ(Bars(), std::make_pair(false, false)) << "maximised";
+    GetClientRect(g_hClient, &rc);
+    EXPECT_EQ(rc.right, cw) << "the bar's room went back to the client";
+    SendMessageW(g_hClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(a), 0);
+    Pump();
+    EXPECT_EQ(Bars(), std::make_pair(true, false)) << "restored";
+    // Closing the child that reached past takes the bar away.
+    SendMessageW(a, WM_CLOSE, 0, 0);
+    Pump();
+    EXPECT_EQ(Bars(), std::make_pair(false, false)) << "closed";
+}
+
+// Scrolling moves the children against the bar; when it ends, the bars are
+// worked out again from where the children are now.
+TEST_F(MdiClientTest, ScrollingMovesTheChildrenAndEndsWithTheBarsWorkedOutAgain)
+{
+    MakeClient(WS_HSCROLL | WS_VSCROLL);
+    ASSERT_NE(g_hClient, nullptr);
+    RECT rc{};
+    GetClientRect(g_hClient, &rc);
+    const HWND a = NewChild(L"A");
+    const HWND b = NewChild(L"B");
+    SetWindowPos(a, nullptr, 0, 0, 100, 100, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(b, nullptr, rc.right - 50, 20, 200, 100, SWP_NOZORDER | SWP_NOACTIVATE); // 150 past the right
+    Pump();
+    ASSERT_EQ(Bars(), std::make_pair(true, false));
+    GetClientRect(g_hClient, &rc);
+
+    SendMessageW(g_hClient, WM_HSCROLL, SB_LINEDOWN, 0);
+    const int line = CMdiClient::CascadeStep();
+    EXPECT_EQ(PlaceOf(a).left, -line);
+    EXPECT_EQ(GetScrollPos(g_hClient, SB_HORZ), line);
+    SendMessageW(g_hClient, WM_HSCROLL, SB_BOTTOM, 0); // as far as the range goes
+    EXPECT_EQ(PlaceOf(b).right, rc.right);
+    EXPECT_EQ(PlaceOf(a).left, -150);
+    SendMessageW(g_hClient, WM_HSCROLL, SB_ENDSCROLL, 0);
+    // Now a reaches past the left, by as much as b reached past the right.
+    EXPECT_EQ(Bars(), std::make_pair(true, false));
+    SCROLLINFO si{sizeof(si), SIF_ALL, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(GetScrollInfo(g_hClient, SB_HORZ, &si));
+    EXPECT_EQ(si.nMin, -150);
+    EXPECT_EQ(si.nPos, 0);
+    // Beyond the ends nothing moves.
+    SendMessageW(g_hClient, WM_HSCROLL, SB_PAGEDOWN, 0);
+    EXPECT_EQ(PlaceOf(b).right, rc.right);
+    SendMessageW(g_hClient, WM_HSCROLL, SB_TOP, 0);
+    SendMessageW(g_hClient, WM_HSCROLL, SB_ENDSCROLL, 0);
+    EXPECT_EQ(PlaceOf(a).left, 0);
 }
 
 } // namespace

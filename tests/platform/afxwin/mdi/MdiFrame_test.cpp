@@ -51,7 +51,7 @@ TEST_F(MdiTest, DocumentsOpenInTheirOwnWindowsAndTheActiveOneLeads)
     EXPECT_EQ(WindowList(hWindowMenu), (std::vector<std::wstring>{L"&1 Doc1", L"&2 Doc2 *"}));
     EXPECT_EQ(GetDlgCtrlID(pFirst->m_hWnd), AFX_IDM_FIRST_MDICHILD);
     EXPECT_EQ(GetDlgCtrlID(pSecond->m_hWnd), AFX_IDM_FIRST_MDICHILD + 1);
-    EXPECT_EQ(Text(m_pFrame->m_hWnd), L"MDI Test"); // the child's caption names it
+    EXPECT_EQ(Text(m_pFrame->m_hWnd), L"MDI Test - Doc2"); // the active document
 
     // Choosing from the list activates; each side hears of it once.
     CRecordingChild::Notes().clear();
@@ -64,7 +64,7 @@ TEST_F(MdiTest, DocumentsOpenInTheirOwnWindowsAndTheActiveOneLeads)
     EXPECT_TRUE(CRecordingChild::Notes()[1].bActivate);
     EXPECT_EQ(WindowList(hWindowMenu), (std::vector<std::wstring>{L"&1 Doc1 *", L"&2 Doc2"}));
     EXPECT_EQ(GetWindow(m_pFrame->m_hWndMDIClient, GW_CHILD), pFirst->m_hWnd); // brought to the top
-    EXPECT_EQ(Text(m_pFrame->m_hWnd), L"MDI Test");
+    EXPECT_EQ(Text(m_pFrame->m_hWnd), L"MDI Test - Doc1");
 }
 
 TEST_F(MdiTest, NextAndControlF6VisitEveryWindowInTurn)
@@ -130,7 +130,7 @@ TEST_F(MdiTest, AMaximisedChildLendsTheFrameItsButtonsAndNameUntilRestored)
     EXPECT_EQ(GetMenuItemID(hMenu, nItems + 2), static_cast<UINT>(SC_RESTORE));
     EXPECT_EQ(GetMenuItemID(hMenu, nItems + 3), static_cast<UINT>(SC_CLOSE));
     EXPECT_TRUE(GetMenuState(hMenu, nItems + 1, MF_BYPOSITION) & MF_HELP); // right-aligned
-    EXPECT_EQ(Text(m_pFrame->m_hWnd), L"MDI Test - Doc2");
+    EXPECT_EQ(Text(m_pFrame->m_hWnd), L"MDI Test - [Doc2]");
 
     // Activating another window passes the maximised state on.
     m_pFrame->MDIActivate(p1);
@@ -139,12 +139,12 @@ TEST_F(MdiTest, AMaximisedChildLendsTheFrameItsButtonsAndNameUntilRestored)
     EXPECT_TRUE(p1->IsZoomed());
     EXPECT_FALSE(p2->IsZoomed());
     EXPECT_EQ(GetMenuItemCount(hMenu), nItems + 4);
-    EXPECT_EQ(Text(m_pFrame->m_hWnd), L"MDI Test - Doc1");
+    EXPECT_EQ(Text(m_pFrame->m_hWnd), L"MDI Test - [Doc1]");
     // A new document comes maximised too.
     CMDIChildWnd* p3 = NewDocument();
     EXPECT_TRUE(p3->IsZoomed());
     EXPECT_FALSE(p1->IsZoomed());
-    EXPECT_EQ(Text(m_pFrame->m_hWnd), L"MDI Test - Doc3");
+    EXPECT_EQ(Text(m_pFrame->m_hWnd), L"MDI Test - [Doc3]");
 
     // The restore button in the menu bar reaches the child.
     m_pFrame->SendMessage(WM_COMMAND, SC_RESTORE);
@@ -154,7 +154,7 @@ TEST_F(MdiTest, AMaximisedChildLendsTheFrameItsButtonsAndNameUntilRestored)
     EXPECT_EQ(GetMenuItemCount(hMenu), nItems);
     EXPECT_EQ(GetMenuItemID(hMenu, 0), static_cast<UINT>(-1));
     EXPECT_EQ(MenuText(hMenu, 0), L"&File");
-    EXPECT_EQ(Text(m_pFrame->m_hWnd), L"MDI Test");
+    EXPECT_EQ(Text(m_pFrame->m_hWnd), L"MDI Test - Doc3");
 
     // Restore through the frame, and the child's earlier place comes back.
     p2->MDIMaximize();
@@ -276,7 +276,7 @@ TEST_F(MdiTest, ClosingWindowsHandsOnActivationAndGivesTheMenuBack)
     EXPECT_TRUE(bMaximized);
     EXPECT_EQ(WindowList(hWindowMenu), (std::vector<std::wstring>{L"&1 Doc1 *"}));
     EXPECT_EQ(m_app->m_pDocManager->GetDocumentCount(), 1);
-    EXPECT_EQ(Text(m_pFrame->m_hWnd), L"MDI Test - Doc1");
+    EXPECT_EQ(Text(m_pFrame->m_hWnd), L"MDI Test - [Doc1]");
 
     // The last one: the frame's own menu and title come back, without the
     // list or the maximised child's items.
@@ -356,7 +356,7 @@ TEST_F(MdiTest, SecondWindowsOnADocumentAreNumbered)
     EXPECT_EQ(Text(p1->m_hWnd), L"Doc1:1");
     EXPECT_EQ(Text(p2->m_hWnd), L"Doc1:2");
     EXPECT_EQ(p2->m_nWindow, 2);
-    EXPECT_EQ(Text(m_pFrame->m_hWnd), L"MDI Test");
+    EXPECT_EQ(Text(m_pFrame->m_hWnd), L"MDI Test - Doc1"); // the document's name, without the number
     // A third window; closing the first renumbers the others in view order.
     m_pFrame->SendMessage(WM_COMMAND, ID_WINDOW_NEW);
     Pump();
@@ -370,9 +370,9 @@ TEST_F(MdiTest, SecondWindowsOnADocumentAreNumbered)
     pDoc->SetTitle(L"Renamed");
     EXPECT_EQ(Text(p3->m_hWnd), L"Renamed:2");
     p3->MDIMaximize();
-    EXPECT_EQ(Text(m_pFrame->m_hWnd), L"MDI Test - Renamed:2"); // maximised, the frame names it with its number
+    EXPECT_EQ(Text(m_pFrame->m_hWnd), L"MDI Test - [Renamed:2]"); // maximised: the child's caption, number and all
     p3->MDIRestore();
-    EXPECT_EQ(Text(m_pFrame->m_hWnd), L"MDI Test");
+    EXPECT_EQ(Text(m_pFrame->m_hWnd), L"MDI Test - Renamed");
     pDoc->SetTitle(L"Doc1");
     p1 = p3;
     // The document stays with its other window.
