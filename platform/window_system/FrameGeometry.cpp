@@ -84,9 +84,12 @@ FRAME_GEOMETRY CFrameGeometry::Compute(DWORD style, DWORD exStyle, bool bMenuBar
         }
     }
     if (bMenuBar) {
+        // The bar takes the height its rows need, up to the bottom border:
+        // the client area gives way first, and rows past the frame are hidden.
         const int h = cyMenuBar > 0 ? cyMenuBar : GetSystemMetrics(SM_CYMENU);
-        g.rcMenuBar = RECT{g.nBorder, y, cx - g.nBorder, y + h};
-        y += h;
+        const int bottom = std::max(y, std::min(y + h, cy - g.nBorder));
+        g.rcMenuBar = RECT{g.nBorder, y, cx - g.nBorder, bottom};
+        y = bottom;
     }
     int edge = 0;
     if (exStyle & WS_EX_CLIENTEDGE)

@@ -147,7 +147,13 @@ void PaintFrame(WND* w, CBackBuffer& buf, POINT org, CRegion clip)
     // 4. menu bar and system scroll bars: plain faces; their contents are drawn by their owners
     if (!CRegion::IsRectEmpty(g.rcMenuBar)) {
         fill(g.rcMenuBar, GetSysColor(COLOR_MENUBAR));
-        PaintMenuBarBitmaps(w, MenuBarItems(w, g.rcMenuBar), fill);
+        // Items on rows past a frame too short for them stay hidden.
+        const RECT bar = g.rcMenuBar;
+        PaintMenuBarBitmaps(w, MenuBarItems(w, bar), [&fill, bar](const RECT& r, COLORREF c) {
+            const RECT in = CRegion::IntersectRects(r, bar);
+            if (!CRegion::IsRectEmpty(in))
+                fill(in, c);
+        });
     }
     for (const RECT* r : {&g.rcVScroll, &g.rcHScroll, &g.rcSizeBox})
         if (!CRegion::IsRectEmpty(*r))

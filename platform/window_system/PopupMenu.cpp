@@ -560,6 +560,9 @@ int BarItemAt(const TRACK& t, POINT screen)
         return -1;
     const RECT wr = WindowRectScreen(w);
     const POINT p{screen.x - wr.left, screen.y - wr.top};
+    const RECT bar = MenuBarRect(w);
+    if (p.x < bar.left || p.x >= bar.right || p.y < bar.top || p.y >= bar.bottom)
+        return -1; // items on rows hidden past the frame take no clicks
     for (const MENUBAR_ITEM& it : BarItems(t))
         if (p.x >= it.rc.left && p.x < it.rc.right && p.y >= it.rc.top && p.y < it.rc.bottom)
             return static_cast<int>(it.pos);

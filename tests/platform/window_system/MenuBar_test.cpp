@@ -240,3 +240,66 @@ TEST_F(MenuBarTest, ItemsWrapOntoMoreRowsAndStayInsideTheFrame)
     DestroyMenu(menu);
     Destroy(frame);
 }
+
+// A frame too short for its wrapped bar: the bar takes the height down to
+// the bottom border and the client area is left with none; the rows past
+// the frame are hidden, yet a popup opened from one of them by the keyboard
+// opens at its item.
+TEST_F(MenuBarTest, AFrameTooShortForItsRowsGivesTheBarTheHeight)
+{
+    PlatformSetMenuPainter(&kTestPainter);
+    const int row = GetSystemMetrics(SM_CYMENU);
+    RECT probe{0, 0, 200, 0};
+    AdjustWindowRectEx(&probe, WS_OVERLAPPEDWINDOW, TRUE, 0);
+    const int cy = probe.bottom - probe.top + row / 2; // room for one and a half rows
+    HWND frame = Top(100, 100, 150, cy, WS_OVERLAPPEDWINDOW | WS_VISIBLE); // four rows
+    HMENU menu = CreateMenu();
+    HMENU help = CreatePopupMenu();
+    AppendMenuW(help, MF_STRING, 200, L"&About");
+    const wchar_t* labels[] = {L"&File", L"&Edit", L"&View", L"&Tools", L"&Window"};
+    for (UINT i = 0; i < 5; ++i)
+        AppendMenuW(menu, MF_STRING, 100 + i, labels[i]);
+    AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(help), L"&Help"); // on the last row
+    ASSERT_TRUE(SetMenu(frame, menu));
+    PlatformPumpMessages();
+
+    RECT wr{}, cr{};
+    GetWindowRect(frame, &wr);
+    GetClientRect(frame, &cr);
+    EXPECT_EQ(cr.bottom, 0) << "the client area gave its height to the bar";
+    POINT org{0, 0};
+    ClientToScreen(frame, &org);
+    const int border = GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER);
+    EXPECT_EQ(org.y, wr.bottom - border) << "the bar ends at the bottom border";
+    const int midX = (wr.left + wr.right) / 2;
+    EXPECT_EQ(SendMessageW(frame, WM_NCHITTEST, 0, MAKELPARAM(midX, wr.bottom - 1)), HTBOTTOM);
+    EXPECT_EQ(SendMessageW(frame, WM_NCHITTEST, 0, MAKELPARAM(midX, wr.bottom - border - 1)), HTMENU);
+    for (int y = wr.bottom - border; y < wr.bottom; ++y)
+        EXPECT_NE(At(frame, (wr.right - wr.left) / 2 - 60, y - wr.top), RGB(0, 160, 0)) << "a row painted over the border at y " << y;
+
+    RECT item{};
+    ASSERT_TRUE(GetMenuItemRect(frame, menu, 5, &item));
+    ASSERT_GE(item.top, wr.bottom) << "Help is on a hidden row";
+    RECT opened{};
+    Handlers()[frame] = [&](HWND, UINT msg, WPARAM, LPARAM, LRESULT&) {
+        if (msg == WM_INITMENUPOPUP)
+            PostMessageW(frame, WM_APP, 0, 0);
+        if (msg == WM_APP) {
+            if (HWND popup = FindWindowW(L"#32768", nullptr))
+                GetWindowRect(popup, &opened);
+            PlatformTestTypeKey(VK_ESCAPE);
+            PlatformTestTypeKey(VK_ESCAPE);
+        }
+        return false;
+    };
+    SetFocus(frame);
+    PlatformTestKey(VK_MENU, true);
+    PlatformTestTypeKey('H');
+    PlatformTestKey(VK_MENU, false);
+    PlatformPumpMessages();
+    EXPECT_EQ(opened.left, item.left);
+    EXPECT_EQ(opened.top, item.bottom);
+    SetMenu(frame, nullptr);
+    DestroyMenu(menu);
+    Destroy(frame);
+}
