@@ -3,7 +3,8 @@
 // maximised, arranges them (tile, cascade, icons), lists them in the
 // frame's window menu and, while one is maximised, folds that child's
 // system menu and caption buttons into the frame's menu bar and its title
-// into the frame's caption.
+// into the frame's caption. Created with WS_HSCROLL or WS_VSCROLL, it shows
+// each bar while children extend past that side and scrolls them with it.
 //
 // The frame's window procedure passes what it does not handle to
 // DefFrameProcW, each child's to DefMDIChildProcW, and the message loop

@@ -344,6 +344,24 @@ TEST_F(MdiTest, CommandsReachTheActiveChildsViewFirst)
     EXPECT_FALSE(none.m_bEnabled);
 }
 
+// The frame's client asks for scroll bars: a document dragged past it
+// brings one, and one back inside takes it away.
+TEST_F(MdiTest, ADocumentPastTheClientBringsAScrollBar)
+{
+    CMDIChildWnd* p1 = NewDocument();
+    const HWND hClient = m_pFrame->m_hWndMDIClient;
+    auto bars = [hClient] { return static_cast<DWORD>(::GetWindowLongW(hClient, GWL_STYLE)) & (WS_HSCROLL | WS_VSCROLL); };
+    EXPECT_EQ(bars(), 0u);
+    CRect rc;
+    ::GetClientRect(hClient, &rc);
+    p1->SetWindowPos(nullptr, 10, rc.bottom - 40, 200, 150, SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump();
+    EXPECT_EQ(bars(), static_cast<DWORD>(WS_VSCROLL));
+    p1->SetWindowPos(nullptr, 10, 10, 200, 150, SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump();
+    EXPECT_EQ(bars(), 0u);
+}
+
 TEST_F(MdiTest, SecondWindowsOnADocumentAreNumbered)
 {
     CMDIChildWnd* p1 = NewDocument();
