@@ -1770,10 +1770,13 @@ void CFileDialog::PlaceHeader()
     if (!hHeader)
         return;
     ::MoveWindow(hList, rc.left, rc.top + cy, rc.right - rc.left, std::max<LONG>(0, rc.bottom - rc.top - cy), TRUE);
+    // Room for the rows beside a scroll bar, shown or not, so that no column starts under it.
     RECT rcRows;
     ::GetClientRect(hList, &rcRows);
+    const bool bBarShown = (::GetWindowLongW(hList, GWL_STYLE) & WS_VSCROLL) && rcRows.right < rc.right - rc.left - 2 * ::GetSystemMetrics(SM_CXEDGE);
+    const int cxRows = static_cast<int>(rcRows.right) - (bBarShown ? 0 : ::GetSystemMetrics(SM_CXVSCROLL));
     const int cxSize = sizeSize.cx + 16, cxDate = dateSize.cx + 16;
-    const int cxName = std::max(kMinColumn, static_cast<int>(rcRows.right) - cxSize - cxDate);
+    const int cxName = std::max(kMinColumn, cxRows - cxSize - cxDate);
     const int widths[kColumns] = {cxName, cxSize, cxDate};
     for (int i = 0; i < kColumns; ++i)
         ::SendMessageW(hHeader, kHeaderSetWidth, static_cast<WPARAM>(i), widths[i]);
