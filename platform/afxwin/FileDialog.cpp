@@ -305,40 +305,47 @@ INT_PTR CFileDialog::DoModal()
     const bool bReadOnlyBox = m_bOpenFileDialog && !m_bFolderMode && !(m_ofn.Flags & OFN_HIDEREADONLY);
     const bool bPlaces = !(m_ofn.FlagsEx & OFN_EX_NOPLACESBAR);
     const int x0 = bPlaces ? 60 : 7; // where the list starts
-    RES_DIALOG_TEMPLATE t = AfxMakeDialogTemplate(Caption().c_str(), x0 + 273, bReadOnlyBox ? 202 : 190);
-    AfxAddDialogItem(t, L"Static", L"Look &in:", SS_LEFT, 7, 9, 40, 8, AFX_IDC_FILE_FOLDER_LABEL);
-    AfxAddDialogItem(t, L"ComboBox", nullptr, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 50, 7, x0 + 173, 150,
+    // A folder browser's instruction takes two lines above everything else.
+    const bool bInstruction = m_bFolderMode && !m_strInstruction.empty();
+    const int dy = bInstruction ? 22 : 0;
+    RES_DIALOG_TEMPLATE t = AfxMakeDialogTemplate(Caption().c_str(), x0 + 273, (bReadOnlyBox ? 202 : 190) + dy);
+    if (bInstruction)
+        AfxAddDialogItem(t, L"Static", m_strInstruction.c_str(), SS_LEFT | SS_NOPREFIX, 7, 5, x0 + 259, 17,
+                         AFX_IDC_FILE_INSTRUCTION);
+    AfxAddDialogItem(t, L"Static", m_bOpenFileDialog || m_bFolderMode ? L"Look &in:" : L"Save &in:", SS_LEFT, 7, 9 + dy, 40, 8,
+                     AFX_IDC_FILE_FOLDER_LABEL);
+    AfxAddDialogItem(t, L"ComboBox", nullptr, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 50, 7 + dy, x0 + 173, 150,
                      AFX_IDC_FILE_FOLDER);
     // Up shows a picture; its text stays for the accessibility name and the tip.
-    AfxAddDialogItem(t, L"Button", L"Up", BS_PUSHBUTTON | BS_BITMAP | WS_TABSTOP, x0 + 227, 6, 20, 14, AFX_IDC_FILE_UP);
+    AfxAddDialogItem(t, L"Button", L"Up", BS_PUSHBUTTON | BS_BITMAP | WS_TABSTOP, x0 + 227, 6 + dy, 20, 14, AFX_IDC_FILE_UP);
     if (bPlaces) {
         const wchar_t* const places[] = {L"Ho&me", L"Doc&uments", L"Des&ktop", L"Root"};
         for (int i = 0; i < 4; ++i)
-            AfxAddDialogItem(t, L"Button", places[i], BS_PUSHBUTTON | WS_TABSTOP, 7, 26 + i * 18, 46, 14,
+            AfxAddDialogItem(t, L"Button", places[i], BS_PUSHBUTTON | WS_TABSTOP, 7, 26 + dy + i * 18, 46, 14,
                              AFX_IDC_FILE_PLACE_HOME + i);
     }
     AfxAddDialogItem(t, L"ListBox", nullptr,
                      LBS_NOTIFY | LBS_HASSTRINGS | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP |
                          (bMulti ? LBS_EXTENDEDSEL : 0),
-                     x0, 26, 266, 118, AFX_IDC_FILE_LIST);
-    AfxAddDialogItem(t, L"Static", m_bFolderMode ? L"&Folder:" : L"File &name:", SS_LEFT, x0, 153, 50, 8,
+                     x0, 26 + dy, 266, 118, AFX_IDC_FILE_LIST);
+    AfxAddDialogItem(t, L"Static", m_bFolderMode ? L"&Folder:" : L"File &name:", SS_LEFT, x0, 153 + dy, 50, 8,
                      AFX_IDC_FILE_NAME_LABEL);
-    AfxAddDialogItem(t, L"Edit", nullptr, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, x0 + 53, 151, 160, 12,
+    AfxAddDialogItem(t, L"Edit", nullptr, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, x0 + 53, 151 + dy, 160, 12,
                      AFX_IDC_FILE_NAME);
     if (!m_bFolderMode) {
-        AfxAddDialogItem(t, L"Static", L"Files of &type:", SS_LEFT, x0, 171, 50, 8, AFX_IDC_FILE_TYPE_LABEL);
-        AfxAddDialogItem(t, L"ComboBox", nullptr, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, x0 + 53, 169, 160, 100,
+        AfxAddDialogItem(t, L"Static", L"Files of &type:", SS_LEFT, x0, 171 + dy, 50, 8, AFX_IDC_FILE_TYPE_LABEL);
+        AfxAddDialogItem(t, L"ComboBox", nullptr, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, x0 + 53, 169 + dy, 160, 100,
                          AFX_IDC_FILE_TYPE);
     } else if (m_bNewFolderButton) {
-        AfxAddDialogItem(t, L"Button", L"Make &New Folder", BS_PUSHBUTTON | WS_TABSTOP, x0, 168, 80, 14,
+        AfxAddDialogItem(t, L"Button", L"Make &New Folder", BS_PUSHBUTTON | WS_TABSTOP, x0, 168 + dy, 80, 14,
                          AFX_IDC_FILE_NEWFOLDER);
     }
     AfxAddDialogItem(t, L"Button", m_bFolderMode ? L"OK" : m_bOpenFileDialog ? L"&Open" : L"&Save",
-                     BS_DEFPUSHBUTTON | WS_TABSTOP, x0 + 219, 150, 47, 14, IDOK);
+                     BS_DEFPUSHBUTTON | WS_TABSTOP, x0 + 219, 150 + dy, 47, 14, IDOK);
     if (bReadOnlyBox)
-        AfxAddDialogItem(t, L"Button", L"Open as &read-only", BS_AUTOCHECKBOX | WS_TABSTOP, x0 + 53, 186, 160, 10,
+        AfxAddDialogItem(t, L"Button", L"Open as &read-only", BS_AUTOCHECKBOX | WS_TABSTOP, x0 + 53, 186 + dy, 160, 10,
                          AFX_IDC_FILE_READONLY);
-    AfxAddDialogItem(t, L"Button", L"Cancel", BS_PUSHBUTTON | WS_TABSTOP, x0 + 219, 168, 47, 14, IDCANCEL);
+    AfxAddDialogItem(t, L"Button", L"Cancel", BS_PUSHBUTTON | WS_TABSTOP, x0 + 219, 168 + dy, 47, 14, IDCANCEL);
 
     // 2. The owner: the record's, else the parent's top-level window.
     HWND hWndOwner = m_ofn.hwndOwner ? m_ofn.hwndOwner : PreModal();
@@ -362,6 +369,7 @@ BOOL CFileDialog::OnInitDialog()
     CDialog::OnInitDialog();
     m_hbmUp = MakeUpPicture();
     ::SendDlgItemMessageW(m_hWnd, AFX_IDC_FILE_UP, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_hbmUp));
+    PlaceHeader();
 
     if (m_bFolderMode && !m_bPathField) {
         ::ShowWindow(::GetDlgItem(m_hWnd, AFX_IDC_FILE_NAME), SW_HIDE);
@@ -425,6 +433,7 @@ BOOL CFileDialog::OnInitDialog()
 bool CFileDialog::Navigate(const std::wstring& strFolderIn, Report report)
 {
     const std::wstring strFolder = Normalise(strFolderIn);
+    const std::wstring strCameFrom = m_strFolder;
     if (!CheckPathUsable(strFolder))
         return false;
     if (!IsWithinRoot(strFolder)) {
@@ -503,9 +512,36 @@ bool CFileDialog::Navigate(const std::wstring& strFolderIn, Report report)
     SetLastFolder(m_strFolder);
     FillFolderLine();
     FillList();
+    // Going up (by any way) selects the folder we came out of. Not in a
+    // folder browser, where the list's selection is the folder OK chooses.
+    const size_t nPrefix = strFolder == L"/" ? 1 : strFolder.size() + 1;
+    if (!m_bFolderMode && strCameFrom.size() > nPrefix && strCameFrom.compare(0, strFolder.size(), strFolder) == 0 &&
+        strCameFrom[nPrefix - 1] == L'/') {
+        const size_t nEnd = strCameFrom.find(L'/', nPrefix);
+        SelectListEntry(strCameFrom.substr(nPrefix, nEnd == std::wstring::npos ? std::wstring::npos : nEnd - nPrefix));
+    }
     OnFolderChange();
     return true;
 }
+
+void CFileDialog::SelectListEntry(const std::wstring& strName)
+{
+    HWND hList = ::GetDlgItem(m_hWnd, AFX_IDC_FILE_LIST);
+    const LRESULT nCount = ::SendMessageW(hList, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < nCount; ++i) {
+        const size_t e = static_cast<size_t>(::SendMessageW(hList, LB_GETITEMDATA, static_cast<WPARAM>(i), 0));
+        if (e >= m_entries.size() || m_entries[e].strName != strName)
+            continue;
+        if (::GetWindowLongW(hList, GWL_STYLE) & (LBS_EXTENDEDSEL | LBS_MULTIPLESEL)) {
+            ::SendMessageW(hList, LB_SETSEL, TRUE, i);
+            ::SendMessageW(hList, LB_SETCARETINDEX, static_cast<WPARAM>(i), FALSE);
+        } else {
+            ::SendMessageW(hList, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
+        }
+        return;
+    }
+}
+
 
 void CFileDialog::FillFolderLine()
 {
@@ -648,12 +684,12 @@ LRESULT CALLBACK TipProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
         HBRUSH line = ::CreateSolidBrush(::GetSysColor(COLOR_INFOTEXT));
         ::FrameRect(hdc, &rc, line);
         ::DeleteObject(line);
-        wchar_t text[64] = {};
-        ::GetWindowTextW(hWnd, text, 64);
+        std::vector<wchar_t> text(static_cast<size_t>(::GetWindowTextLengthW(hWnd)) + 1);
+        ::GetWindowTextW(hWnd, text.data(), static_cast<int>(text.size()));
         HGDIOBJ oldFont = ::SelectObject(hdc, ::GetStockObject(DEFAULT_GUI_FONT));
         ::SetBkMode(hdc, TRANSPARENT);
         ::SetTextColor(hdc, ::GetSysColor(COLOR_INFOTEXT));
-        ::DrawTextW(hdc, text, -1, &rc, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
+        ::DrawTextW(hdc, text.data(), -1, &rc, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
         ::SelectObject(hdc, oldFont);
         ::EndPaint(hWnd, &ps);
         return 0;
@@ -679,6 +715,162 @@ bool RegisterTipClass()
         return ::RegisterClassExW(&wc) != 0 || ::GetClassInfoExW(nullptr, kTipClass, &known);
     }();
     return registered;
+}
+
+// ---- the list's column headings: Name, Size, Date modified ----
+
+constexpr int kColumns = 3;
+constexpr int kMinColumn = 8;      // a column dragged narrower stops here
+constexpr int kDividerSlack = 3;   // pixels either side of a divider that grab it
+constexpr UINT kHeaderGetWidth = WM_USER + 1; // wParam column: its width
+constexpr UINT kHeaderSetWidth = WM_USER + 2; // wParam column, lParam width
+
+struct FILE_HEADER_STATE {
+    int widths[kColumns] = {120, 60, 100};
+    int dragging = -1; // the column whose right divider is held
+    int dragStartX = 0, dragStartWidth = 0;
+};
+
+FILE_HEADER_STATE* HeaderState(HWND hWnd)
+{
+    return reinterpret_cast<FILE_HEADER_STATE*>(::GetWindowLongPtrW(hWnd, GWLP_USERDATA));
+}
+
+// The column whose right divider lies under x, or -1.
+int HeaderDividerAt(const FILE_HEADER_STATE& st, int x)
+{
+    int right = 0;
+    for (int i = 0; i < kColumns; ++i) {
+        right += st.widths[i];
+        if (x >= right - kDividerSlack && x <= right + kDividerSlack)
+            return i;
+    }
+    return -1;
+}
+
+void PaintFileHeader(HWND hWnd, HDC hdc, const FILE_HEADER_STATE& st)
+{
+    static const wchar_t* const titles[kColumns] = {L"Name", L"Size", L"Date modified"};
+    RECT rc;
+    ::GetClientRect(hWnd, &rc);
+    ::FillRect(hdc, &rc, ::GetSysColorBrush(COLOR_3DFACE));
+    HWND hParent = ::GetParent(hWnd);
+    HGDIOBJ oldFont = ::SelectObject(hdc, reinterpret_cast<HGDIOBJ>(::SendMessageW(hParent, WM_GETFONT, 0, 0)));
+    ::SetBkMode(hdc, TRANSPARENT);
+    ::SetTextColor(hdc, ::GetSysColor(COLOR_BTNTEXT));
+    int x = 0;
+    for (int i = 0; i < kColumns; ++i) {
+        RECT item{x, 0, x + st.widths[i], rc.bottom};
+        ::DrawEdge(hdc, &item, EDGE_RAISED, BF_RECT | BF_SOFT);
+        RECT text{item.left + 6, item.top, item.right - 6, item.bottom};
+        ::DrawTextW(hdc, titles[i], -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS | (i == 1 ? DT_RIGHT : DT_LEFT));
+        x = item.right;
+    }
+    if (x < rc.right) {
+        RECT rest{x, 0, rc.right, rc.bottom};
+        ::DrawEdge(hdc, &rest, EDGE_RAISED, BF_RECT | BF_SOFT);
+    }
+    ::SelectObject(hdc, oldFont);
+}
+
+LRESULT CALLBACK FileHeaderProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    FILE_HEADER_STATE* st = HeaderState(hWnd);
+    switch (msg) {
+    case WM_NCCREATE:
+        ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new FILE_HEADER_STATE));
+        break;
+    case WM_NCDESTROY:
+        delete st;
+        ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, 0);
+        break;
+    case kHeaderGetWidth:
+        return st && wParam < kColumns ? st->widths[wParam] : 0;
+    case kHeaderSetWidth:
+        if (st && wParam < kColumns) {
+            st->widths[wParam] = std::max(kMinColumn, static_cast<int>(lParam));
+            ::InvalidateRect(hWnd, nullptr, TRUE);
+        }
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC hdc = ::BeginPaint(hWnd, &ps);
+        if (st)
+            PaintFileHeader(hWnd, hdc, *st);
+        ::EndPaint(hWnd, &ps);
+        return 0;
+    }
+    case WM_SETCURSOR: {
+        POINT pt{};
+        ::GetCursorPos(&pt);
+        ::ScreenToClient(hWnd, &pt);
+        if (st && (st->dragging >= 0 || HeaderDividerAt(*st, pt.x) >= 0)) {
+            ::SetCursor(::LoadCursorW(nullptr, IDC_SIZEWE));
+            return TRUE;
+        }
+        break;
+    }
+    case WM_LBUTTONDOWN:
+        if (st) {
+            const int x = static_cast<short>(LOWORD(lParam));
+            st->dragging = HeaderDividerAt(*st, x);
+            if (st->dragging >= 0) {
+                st->dragStartX = x;
+                st->dragStartWidth = st->widths[st->dragging];
+                ::SetCapture(hWnd);
+            }
+        }
+        return 0;
+    case WM_MOUSEMOVE:
+        if (st && st->dragging >= 0 && ::GetCapture() == hWnd) {
+            const int x = static_cast<short>(LOWORD(lParam));
+            const int w = std::max(kMinColumn, st->dragStartWidth + x - st->dragStartX);
+            if (w != st->widths[st->dragging]) {
+                st->widths[st->dragging] = w;
+                ::InvalidateRect(hWnd, nullptr, TRUE);
+                // The rows follow their headings.
+                ::InvalidateRect(::GetDlgItem(::GetParent(hWnd), AFX_IDC_FILE_LIST), nullptr, TRUE);
+            }
+        }
+        return 0;
+    case WM_LBUTTONUP:
+        if (::GetCapture() == hWnd)
+            ::ReleaseCapture();
+        return 0;
+    case WM_CAPTURECHANGED:
+        if (st)
+            st->dragging = -1;
+        return 0;
+    default:
+        break;
+    }
+    return ::DefWindowProcW(hWnd, msg, wParam, lParam);
+}
+
+const wchar_t kHeaderClass[] = L"LumbrFileDialogHeader";
+
+bool RegisterHeaderClass()
+{
+    static const bool registered = [] {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof(wc);
+        wc.lpfnWndProc = FileHeaderProc;
+        wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+        wc.lpszClassName = kHeaderClass;
+        WNDCLASSEXW known{};
+        known.cbSize = sizeof(known);
+        return ::RegisterClassExW(&wc) != 0 || ::GetClassInfoExW(nullptr, kHeaderClass, &known);
+    }();
+    return registered;
+}
+
+// A column's width as the headings hold it (the default when there are none).
+int ColumnWidth(HWND hDlg, int column, int fallback)
+{
+    HWND hHeader = ::GetDlgItem(hDlg, AFX_IDC_FILE_HEADER);
+    return hHeader ? static_cast<int>(::SendMessageW(hHeader, kHeaderGetWidth, static_cast<WPARAM>(column), 0)) : fallback;
 }
 
 } // namespace
@@ -719,28 +911,33 @@ void CFileDialog::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT dis)
             else
                 DrawPagePicture(dis->hDC, rc.left + 2, y);
         }
-        // The size and date columns on the right, when the row has room.
-        RECT rcText{rc.left + 2 + kPicture + 4, rc.top, rc.right - 2, rc.bottom};
+        // The columns as the headings over the rows have them, in the rows' coordinates.
+        POINT rowsOrigin{0, 0};
+        ::ClientToScreen(dis->hwndItem, &rowsOrigin);
+        RECT rcHeader{};
+        if (HWND hHeader = ::GetDlgItem(m_hWnd, AFX_IDC_FILE_HEADER))
+            ::GetWindowRect(hHeader, &rcHeader);
+        else
+            rcHeader.left = rowsOrigin.x;
+        const int nameRight = static_cast<int>(rcHeader.left - rowsOrigin.x) + ColumnWidth(m_hWnd, 0, rc.right - 200);
+        const int sizeRight = nameRight + ColumnWidth(m_hWnd, 1, 80);
+        const int dateRight = sizeRight + ColumnWidth(m_hWnd, 2, 120);
+        RECT rcText{rc.left + 2 + kPicture + 4, rc.top, nameRight - 4, rc.bottom};
         ::SetBkMode(dis->hDC, TRANSPARENT);
         ::SetTextColor(dis->hDC, ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
         if (e < m_entries.size()) {
             StatEntry(m_entries[e]);
-            SIZE dateSize{}, sizeSize{};
-            ::GetTextExtentPoint32W(dis->hDC, L"12/31/2000 12:00 PM", 19, &dateSize);
-            ::GetTextExtentPoint32W(dis->hDC, L"999.9 KB", 8, &sizeSize);
-            const int cxDate = dateSize.cx + 8, cxSize = sizeSize.cx + 12;
-            if (rcText.right - rcText.left > cxDate + cxSize + 80) {
-                RECT rcDate{rcText.right - cxDate, rc.top, rcText.right, rc.bottom};
-                const FILETIME& ft = m_entries[e].ftWrite;
-                const std::wstring date = ft.dwLowDateTime || ft.dwHighDateTime ? DateText(ft) : std::wstring();
-                ::DrawTextW(dis->hDC, date.c_str(), static_cast<int>(date.size()), &rcDate, DT_SINGLELINE | DT_VCENTER | DT_RIGHT | DT_NOPREFIX);
-                if (!m_entries[e].bFolder) {
-                    RECT rcSize{rcDate.left - cxSize, rc.top, rcDate.left, rc.bottom};
-                    const std::wstring size = SizeText(m_entries[e].nSize);
-                    ::DrawTextW(dis->hDC, size.c_str(), static_cast<int>(size.size()), &rcSize, DT_SINGLELINE | DT_VCENTER | DT_RIGHT | DT_NOPREFIX);
-                }
-                rcText.right = rcDate.left - cxSize - 4;
+            if (!m_entries[e].bFolder) {
+                RECT rcSize{nameRight + 4, rc.top, sizeRight - 6, rc.bottom};
+                const std::wstring size = SizeText(m_entries[e].nSize);
+                ::DrawTextW(dis->hDC, size.c_str(), static_cast<int>(size.size()), &rcSize,
+                            DT_SINGLELINE | DT_VCENTER | DT_RIGHT | DT_NOPREFIX | DT_END_ELLIPSIS);
             }
+            RECT rcDate{sizeRight + 6, rc.top, dateRight - 4, rc.bottom};
+            const FILETIME& ft = m_entries[e].ftWrite;
+            const std::wstring date = ft.dwLowDateTime || ft.dwHighDateTime ? DateText(ft) : std::wstring();
+            ::DrawTextW(dis->hDC, date.c_str(), static_cast<int>(date.size()), &rcDate,
+                        DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
         }
         const LRESULT len = ::SendMessageW(dis->hwndItem, LB_GETTEXTLEN, dis->itemID, 0);
         if (len > 0) {
@@ -781,23 +978,72 @@ void CFileDialog::ShowUpTip(bool bShow)
         return;
     }
     HWND hUp = ::GetDlgItem(m_hWnd, AFX_IDC_FILE_UP);
-    if (!hUp || !RegisterTipClass())
+    if (!hUp)
+        return;
+    RECT rcUp;
+    ::GetWindowRect(hUp, &rcUp);
+    ShowTip(L"Up One Level", POINT{rcUp.left, rcUp.bottom + 2});
+    m_bNameTip = false;
+}
+
+void CFileDialog::ShowTip(const std::wstring& strText, POINT ptAt)
+{
+    if (!RegisterTipClass())
         return;
     if (!m_hWndTip)
-        m_hWndTip = ::CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, kTipClass, L"Up One Level", WS_POPUP, 0, 0, 0, 0,
+        m_hWndTip = ::CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, kTipClass, L"", WS_POPUP, 0, 0, 0, 0,
                                       m_hWnd, nullptr, nullptr, nullptr);
     if (!m_hWndTip)
         return;
-    // Sized to its text, under the button's lower edge.
+    ::SetWindowTextW(m_hWndTip, strText.c_str());
+    // Sized to its text.
     HDC hdc = ::GetDC(m_hWndTip);
     HGDIOBJ old = ::SelectObject(hdc, ::GetStockObject(DEFAULT_GUI_FONT));
     SIZE size{};
-    ::GetTextExtentPoint32W(hdc, L"Up One Level", 12, &size);
+    ::GetTextExtentPoint32W(hdc, strText.c_str(), static_cast<int>(strText.size()), &size);
     ::SelectObject(hdc, old);
     ::ReleaseDC(m_hWndTip, hdc);
-    RECT rcUp;
-    ::GetWindowRect(hUp, &rcUp);
-    ::SetWindowPos(m_hWndTip, HWND_TOPMOST, rcUp.left, rcUp.bottom + 2, size.cx + 8, size.cy + 4, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    ::SetWindowPos(m_hWndTip, HWND_TOPMOST, ptAt.x, ptAt.y, size.cx + 8, size.cy + 4, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    ::InvalidateRect(m_hWndTip, nullptr, TRUE);
+}
+
+bool CFileDialog::CutNameAt(POINT ptList, std::wstring& strName, RECT& rcName) const
+{
+    HWND hList = ::GetDlgItem(m_hWnd, AFX_IDC_FILE_LIST);
+    const LRESULT hit = ::SendMessageW(hList, LB_ITEMFROMPOINT, 0, MAKELPARAM(ptList.x, ptList.y));
+    if (HIWORD(hit))
+        return false; // below the last row
+    const WPARAM i = LOWORD(hit);
+    RECT rc{};
+    if (::SendMessageW(hList, LB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&rc)) == LB_ERR)
+        return false;
+    const LRESULT len = ::SendMessageW(hList, LB_GETTEXTLEN, i, 0);
+    if (len <= 0)
+        return false;
+    std::vector<wchar_t> text(static_cast<size_t>(len) + 1);
+    ::SendMessageW(hList, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+    // The name's room, as the row is drawn.
+    POINT rowsOrigin{0, 0};
+    ::ClientToScreen(hList, &rowsOrigin);
+    RECT rcHeader{};
+    HWND hHeader = ::GetDlgItem(m_hWnd, AFX_IDC_FILE_HEADER);
+    if (!hHeader || !::GetWindowRect(hHeader, &rcHeader))
+        return false;
+    const int nameRight = static_cast<int>(rcHeader.left - rowsOrigin.x) + ColumnWidth(m_hWnd, 0, 0);
+    const RECT room{rc.left + 2 + kPicture + 4, rc.top, nameRight - 4, rc.bottom};
+    if (ptList.x < rc.left || ptList.x >= nameRight)
+        return false;
+    HDC hdc = ::GetDC(hList);
+    HGDIOBJ old = ::SelectObject(hdc, reinterpret_cast<HGDIOBJ>(::SendMessageW(hList, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    ::GetTextExtentPoint32W(hdc, text.data(), static_cast<int>(len), &size);
+    ::SelectObject(hdc, old);
+    ::ReleaseDC(hList, hdc);
+    if (size.cx <= room.right - room.left)
+        return false;
+    strName.assign(text.data(), static_cast<size_t>(len));
+    rcName = room;
+    return true;
 }
 
 void CFileDialog::OnTimer(UINT_PTR nIDEvent)
@@ -949,14 +1195,36 @@ void CFileDialog::AcceptFile(std::wstring strPath)
 BOOL CFileDialog::PreTranslateMessage(MSG* pMsg)
 {
     // Up's tip: shown after the pointer rests on it, gone at any other input.
+    // A name the list cuts: shown whole under its row while the pointer is on it.
     if (m_hWnd && (pMsg->message == WM_MOUSEMOVE || (pMsg->message >= WM_LBUTTONDOWN && pMsg->message <= WM_MOUSELAST) ||
                    (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST))) {
         const bool overUp = pMsg->message == WM_MOUSEMOVE && pMsg->hwnd == ::GetDlgItem(m_hWnd, AFX_IDC_FILE_UP);
         const bool tipShown = m_hWndTip && ::IsWindowVisible(m_hWndTip);
-        if (!overUp)
+        HWND hList = ::GetDlgItem(m_hWnd, AFX_IDC_FILE_LIST);
+        std::wstring strName;
+        RECT rcName{};
+        const bool overCutName = pMsg->message == WM_MOUSEMOVE && pMsg->hwnd == hList &&
+                                 CutNameAt(POINT{static_cast<short>(LOWORD(pMsg->lParam)), static_cast<short>(HIWORD(pMsg->lParam))},
+                                           strName, rcName);
+        if (overCutName) {
+            ::KillTimer(m_hWnd, kTipTimer);
+            std::wstring strShown(static_cast<size_t>(tipShown ? ::GetWindowTextLengthW(m_hWndTip) : 0) + 1, L'\0');
+            if (tipShown)
+                strShown.resize(static_cast<size_t>(::GetWindowTextW(m_hWndTip, strShown.data(), static_cast<int>(strShown.size()))));
+            if (!tipShown || !m_bNameTip || strShown != strName) {
+                POINT at{rcName.left - 4, rcName.bottom + 1};
+                ::ClientToScreen(hList, &at);
+                ShowTip(strName, at);
+                m_bNameTip = true;
+            }
+        } else if (overUp) {
+            if (tipShown && m_bNameTip)
+                ShowUpTip(false);
+            if (!tipShown || m_bNameTip)
+                ::SetTimer(m_hWnd, kTipTimer, kTipDelay, nullptr);
+        } else {
             ShowUpTip(false);
-        else if (!tipShown)
-            ::SetTimer(m_hWnd, kTipTimer, kTipDelay, nullptr);
+        }
     }
     // Backspace in the list goes up a folder. In folder mode, where Enter
     // chooses, Right opens the folder at the caret and Left goes up.
@@ -1476,4 +1744,40 @@ BOOL GetOpenFileNameW(LPOPENFILENAMEW lpofn)
 BOOL GetSaveFileNameW(LPOPENFILENAMEW lpofn)
 {
     return RunFileDialog(lpofn, FALSE);
+}
+
+void CFileDialog::PlaceHeader()
+{
+    HWND hList = ::GetDlgItem(m_hWnd, AFX_IDC_FILE_LIST);
+    if (!hList || !RegisterHeaderClass())
+        return;
+    HDC hdc = ::GetDC(m_hWnd);
+    HGDIOBJ old = ::SelectObject(hdc, reinterpret_cast<HGDIOBJ>(::SendMessageW(m_hWnd, WM_GETFONT, 0, 0)));
+    TEXTMETRICW tm{};
+    ::GetTextMetricsW(hdc, &tm);
+    SIZE dateSize{}, sizeSize{};
+    ::GetTextExtentPoint32W(hdc, L"12/31/2000 12:00 PM", 19, &dateSize);
+    ::GetTextExtentPoint32W(hdc, L"999.9 KB", 8, &sizeSize);
+    ::SelectObject(hdc, old);
+    ::ReleaseDC(m_hWnd, hdc);
+    // The headings take the list's top; the rows start under them.
+    RECT rc;
+    ::GetWindowRect(hList, &rc);
+    ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&rc), 2);
+    const int cy = static_cast<int>(tm.tmHeight) + 6;
+    HWND hHeader = ::CreateWindowExW(0, kHeaderClass, L"", WS_CHILD | WS_VISIBLE, rc.left, rc.top, rc.right - rc.left, cy,
+                                     m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(AFX_IDC_FILE_HEADER)), nullptr, nullptr);
+    if (!hHeader)
+        return;
+    ::MoveWindow(hList, rc.left, rc.top + cy, rc.right - rc.left, std::max<LONG>(0, rc.bottom - rc.top - cy), TRUE);
+    // Room for the rows beside a scroll bar, shown or not, so that no column starts under it.
+    RECT rcRows;
+    ::GetClientRect(hList, &rcRows);
+    const bool bBarShown = (::GetWindowLongW(hList, GWL_STYLE) & WS_VSCROLL) && rcRows.right < rc.right - rc.left - 2 * ::GetSystemMetrics(SM_CXEDGE);
+    const int cxRows = static_cast<int>(rcRows.right) - (bBarShown ? 0 : ::GetSystemMetrics(SM_CXVSCROLL));
+    const int cxSize = sizeSize.cx + 16, cxDate = dateSize.cx + 16;
+    const int cxName = std::max(kMinColumn, cxRows - cxSize - cxDate);
+    const int widths[kColumns] = {cxName, cxSize, cxDate};
+    for (int i = 0; i < kColumns; ++i)
+        ::SendMessageW(hHeader, kHeaderSetWidth, static_cast<WPARAM>(i), widths[i]);
 }

@@ -33,6 +33,8 @@
 #define AFX_IDC_FILE_PLACE_DESKTOP 0x04A6
 #define AFX_IDC_FILE_PLACE_ROOT 0x04A7
 #define AFX_IDC_FILE_NEWFOLDER 0x04A8 // folder mode: "Make New Folder"
+#define AFX_IDC_FILE_HEADER 0x04A9      // the list's column headings
+#define AFX_IDC_FILE_INSTRUCTION 0x04AA // folder mode: the caller's words above the list
 
 class CFileDialog : public CDialog {
     DECLARE_DYNAMIC(CFileDialog)
@@ -98,6 +100,8 @@ protected:
     std::wstring m_strFolderResult; // folder mode: the folder chosen
     // Folder mode: the browser never goes above this folder (empty: "/").
     std::wstring m_strRootFolder;
+    // Folder mode: the caller's instruction, shown above the list (none when empty).
+    std::wstring m_strInstruction;
     // Within the root (every folder without one).
     bool IsWithinRoot(const std::wstring& strFolder) const;
     // Folder mode: the chosen folder is about to be the result; FALSE keeps the dialog.
@@ -148,6 +152,13 @@ private:
     std::vector<std::pair<std::wstring, std::wstring>> m_filters; // description, patterns
     bool m_bResultReady = false; // m_ofn holds this run's result
     void ShowUpTip(bool bShow);
+    // One tip window for Up and for names the list cuts: text, screen position.
+    void ShowTip(const std::wstring& strText, POINT ptAt);
+    // The full name of the row under a list point when the row cuts it.
+    bool CutNameAt(POINT ptList, std::wstring& strName, RECT& rcName) const;
+    void PlaceHeader();
+    void SelectListEntry(const std::wstring& strName);
     HBITMAP m_hbmUp = nullptr; // Up's picture, drawn by the dialog
-    HWND m_hWndTip = nullptr;  // Up's tip
+    HWND m_hWndTip = nullptr;  // Up's tip, or a cut name's
+    bool m_bNameTip = false;   // the tip shows a name, not Up's words
 };

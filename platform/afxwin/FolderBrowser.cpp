@@ -52,8 +52,11 @@ public:
         m_bFolderMode = true;
         m_bPathField = (bi.ulFlags & BIF_EDITBOX) != 0;
         m_bNewFolderButton = (bi.ulFlags & BIF_NEWDIALOGSTYLE) && !(bi.ulFlags & BIF_NONEWFOLDERBUTTON);
-        m_strTitle = bi.lpszTitle && *bi.lpszTitle ? bi.lpszTitle : L"Browse For Folder";
+        // The caller's title is an instruction shown above the list; the caption stays the browser's.
+        m_strTitle = L"Browse For Folder";
         m_ofn.lpstrTitle = m_strTitle.c_str();
+        if (bi.lpszTitle)
+            m_strInstruction = bi.lpszTitle;
         m_ofn.hwndOwner = bi.hwndOwner;
         // The root: a list of ours naming a folder; any other (or none) is
         // the whole file system.

@@ -422,7 +422,8 @@ void CComboBoxControl::Paint(HDC hdc)
         RECT f = FieldRect();
         ctl::Inflate(f, -1, -1);
         const int sel = static_cast<int>(List(LB_GETCURSEL));
-        const bool showFocus = m_bFocus && !m_bDropped;
+        // The field keeps its selection look while its list is down.
+        const bool showFocus = m_bFocus;
         if (OwnerDraw()) {
             DRAWITEMSTRUCT dis{};
             dis.CtlType = ODT_COMBOBOX;

@@ -483,9 +483,13 @@ void CEditControl::Paint(HDC hdc)
         const CEditLayout::LINE& l = m_layout.Line(i);
         const int y = m_fmt.top + (i - m_firstLine) * m_lineHeight;
         int x = m_fmt.left + AlignOffset(i) - m_xScroll;
+        // Only the characters in view, and a couple either side for the
+        // glyphs that overhang: a whole long line is wider than any surface
+        // a run of text can be drawn into.
+        const int from = std::max(l.start, m_layout.CharFromX(i, static_cast<int>(rc.left) - x) - 2);
+        const int to = std::max(from, std::min(l.start + l.length, m_layout.CharFromX(i, static_cast<int>(rc.right) - x) + 2));
         // Three runs: before, inside and after the selection.
-        const int cuts[4] = {l.start, std::clamp(selA, l.start, l.start + l.length), std::clamp(selB, l.start, l.start + l.length),
-                             l.start + l.length};
+        const int cuts[4] = {from, std::clamp(selA, from, to), std::clamp(selB, from, to), to};
         for (int part = 0; part < 3; ++part) {
             const int a = cuts[part], n = cuts[part + 1] - cuts[part];
             if (n <= 0)

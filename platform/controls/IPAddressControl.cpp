@@ -279,8 +279,11 @@ void CIPAddressControl::Paint(HDC hdc)
         GetWindowRect(m_fields[static_cast<size_t>(i + 1)].hwnd, &b);
         MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&a), 2);
         MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&b), 2);
-        RECT dot{a.right, a.top, b.left, a.bottom};
-        DrawTextW(hdc, L".", 1, &dot, DT_CENTER | DT_BOTTOM | DT_SINGLELINE | DT_NOPREFIX);
+        // A period on the fields' baseline: its line starts where the left field's text does.
+        const LRESULT at = SendMessageW(m_fields[static_cast<size_t>(i)].hwnd, EM_POSFROMCHAR, 0, 0);
+        const int top = at == -1 ? a.top : a.top + static_cast<short>(HIWORD(at));
+        RECT dot{a.right, top, b.left, std::max<LONG>(top, a.bottom)};
+        DrawTextW(hdc, L".", 1, &dot, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
     }
     SelectObject(hdc, old);
 }

@@ -113,7 +113,12 @@ void PaintFrame(WND* w, CBackBuffer& buf, POINT org, CRegion clip)
     }
     // 2. the client edge, sunken: a static edge is its outer ring alone
     if (g.nEdge > 0) {
-        RECT e{g.rcClient.left - g.nEdge, g.rcClient.top - g.nEdge, g.rcClient.right + g.nEdge, g.rcClient.bottom + g.nEdge};
+        // The edge goes round the scroll bars too: they sit inside it.
+        RECT in = g.rcClient;
+        for (const RECT* r : {&g.rcVScroll, &g.rcHScroll, &g.rcSizeBox})
+            if (!CRegion::IsRectEmpty(*r))
+                in = RECT{std::min(in.left, r->left), std::min(in.top, r->top), std::max(in.right, r->right), std::max(in.bottom, r->bottom)};
+        RECT e{in.left - g.nEdge, in.top - g.nEdge, in.right + g.nEdge, in.bottom + g.nEdge};
         if (w->exStyle & WS_EX_STATICEDGE)
             e = CClassicLook::Edge(e, BDR_SUNKENOUTER, fill);
         if (w->exStyle & WS_EX_CLIENTEDGE)

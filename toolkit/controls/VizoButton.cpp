@@ -555,7 +555,9 @@ void CVizoButton::DrawSelf(CDC* pDC)
     UINT state = 0;
     if (!IsWindowEnabled())
         state |= ODS_DISABLED;
-    if (::GetFocus() == m_hWnd)
+    // The system procedure's focus state, not GetFocus: it is already clear
+    // while the focus is being taken away, when this button repaints.
+    if (SendMessage(BM_GETSTATE) & BST_FOCUS)
         state |= ODS_FOCUS;
     DoDrawItem(pDC, rectClient, state);
 }
@@ -1151,7 +1153,8 @@ void CVizoButton::DoDrawItem(CDC* pDCPaint, CRect rectClient, UINT itemState)
                         !pVM->DrawCheckBox(pDC, rectGlyph, bHighlighted, nState, bEnabled, bPressed))
                         pVM->OnDrawCheckBox(pDC, rectGlyph, nState, bHighlighted, bPressed, bEnabled);
                 } else {
-                    const BOOL bOn = m_bChecked || (bPressed && bHighlighted);
+                    // Pressed shows the face-coloured well; only a checked button has the dot.
+                    const BOOL bOn = m_bChecked;
                     if (m_bVisualManagerStyle ||
                         !pVM->DrawRadioButton(pDC, rectGlyph, bHighlighted, bOn, bEnabled, bPressed))
                         pVM->OnDrawRadioButton(pDC, rectGlyph, bOn, bHighlighted, bPressed, bEnabled);

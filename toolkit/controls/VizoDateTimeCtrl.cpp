@@ -432,6 +432,8 @@ void CVizoDateTimeCtrl::AdjustControl(CRect rect)
             x += dc.GetTextExtent(bDate ? m_strDateSeparator : bTime ? m_strTimeSeparator : CString(L" ")).cx;
         }
     }
+    // The widest value sized the text; the parts themselves sit as the value shows them.
+    PlaceParts(&dc);
     m_rectText.right = nLastRight + 2;
     m_iControlWidth = m_rectText.right + 4 + (bSpin ? nSpinWidth : 0);
     m_iControlHeight = nHeight;
@@ -505,6 +507,28 @@ void CVizoDateTimeCtrl::AdjustControl(CRect rect)
     if (IsEmptyDate(m_MaxDate) || m_MaxDate > MaxLimit())
         m_MaxDate = MaxLimit();
     m_bInLayout = FALSE;
+}
+
+void CVizoDateTimeCtrl::PlaceParts(CDC* pDC)
+{
+    int x = m_rectText.left;
+    for (int i = 0; i < m_iPartsNumber; ++i) {
+        const int nKind = m_arPartsOrder[i];
+        if (nKind == PartCheckBox) {
+            m_arPartRects[i] = m_rectCheck;
+            continue;
+        }
+        const int cx = pDC->GetTextExtent(FormatPart(nKind, m_Date)).cx;
+        m_arPartRects[i] = RECT{x, m_rectText.top, x + cx, m_rectText.bottom};
+        x += cx;
+        if (i + 1 < m_iPartsNumber) {
+            const int nNext = m_arPartsOrder[i + 1];
+            const BOOL bDate = nKind >= PartDay && nKind <= PartYear && nNext >= PartDay && nNext <= PartYear;
+            const BOOL bTime = (nKind == PartHour || nKind == PartMinute || nKind == PartSecond) &&
+                               (nNext == PartHour || nNext == PartMinute || nNext == PartSecond);
+            x += pDC->GetTextExtent(bDate ? m_strDateSeparator : bTime ? m_strTimeSeparator : CString(L" ")).cx;
+        }
+    }
 }
 
 // ---- creation ----
@@ -589,6 +613,7 @@ void CVizoDateTimeCtrl::OnDraw(CDC* pDC, CRect rectClient, BOOL bDisabled)
         VIZO_CALENDAR_COLORS colors;
         if (m_bVisualManagerStyle && pVM)
             pVM->GetCalendarColors(nullptr, colors);
+        PlaceParts(pDC); // the value may have changed since the layout
         for (int i = iFirst; i < m_iPartsNumber; ++i) {
             CRect rectPart(m_arPartRects[i]);
             if (!m_rectDropButton.IsRectEmpty()) {

@@ -118,6 +118,8 @@ protected:
     void AdjustControl(CRect rect);
     void OnDraw(CDC* pDC, CRect rectClient, BOOL bDisabled);
     CString FormatPart(int nKind, const COleDateTime& date) const;
+    // The parts side by side as the value shows them, each as wide as its text.
+    void PlaceParts(CDC* pDC);
     CString MonthName(int nMonth, BOOL bFull) const;
     HFONT ControlFont() const;
     BOOL IsDateOnlyValid() const;

@@ -221,7 +221,7 @@ void CVizoGroup::DrawCheck(CDC* pDC, CRect rect, BOOL bHot, BOOL bPressed, BOOL 
         if (m_bVisualManagerStyle || !pVM->DrawCheckBox(pDC, rect, bHot, bChecked ? 1 : 0, bEnabled, bPressed))
             pVM->OnDrawCheckBox(pDC, rect, bChecked ? 1 : 0, bHot, bPressed, bEnabled);
     } else if (m_nCheckKind == CheckRadio) {
-        const BOOL bOn = bChecked || bPressed;
+        const BOOL bOn = bChecked; // pressed: the face-coloured well, no dot
         if (m_bVisualManagerStyle || !pVM->DrawRadioButton(pDC, rect, bHot, bOn, bEnabled, bPressed))
             pVM->OnDrawRadioButton(pDC, rect, bOn, bHot, bPressed, bEnabled);
     }

@@ -116,17 +116,19 @@ void CVizoIPAddressCtrl::OnDraw(CDC* pDC)
         fields[i + 1]->GetWindowRect(b);
         ScreenToClient(a);
         ScreenToClient(b);
+        // A period on the fields' baseline: its line starts where the left
+        // field's text line does, whatever the font's leading and descent.
         CRect dot(a.right, a.top, b.left, a.bottom);
-        if (m_nVertAlign == 6) {
-            dot.top = (a.top + a.bottom) / 2 - tm.tmAscent / 2 - 1;
-            dot.bottom = dot.top + tm.tmAscent;
+        const LRESULT at = fields[i]->SendMessage(EM_POSFROMCHAR, 0);
+        if (at != -1) {
+            dot.top = a.top + static_cast<short>(HIWORD(at));
+        } else if (m_nVertAlign == 6) {
+            dot.top = (a.top + a.bottom) / 2 - tm.tmHeight / 2;
         } else if (m_nVertAlign == 8) {
-            dot.bottom = a.bottom - tm.tmDescent - 1;
-        } else {
-            dot.top = a.top + tm.tmExternalLeading + tm.tmInternalLeading - 1;
-            dot.bottom = dot.top + tm.tmAscent;
+            dot.top = a.bottom - tm.tmHeight;
         }
-        pDC->DrawText(L".", 1, dot, DT_CENTER | DT_SINGLELINE | DT_BOTTOM);
+        dot.bottom = std::max(dot.bottom, dot.top + tm.tmHeight);
+        pDC->DrawText(L".", 1, dot, DT_CENTER | DT_SINGLELINE | DT_TOP);
     }
     ::SelectObject(pDC->GetSafeHdc(), hOld);
 }

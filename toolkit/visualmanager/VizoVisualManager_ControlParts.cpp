@@ -145,15 +145,17 @@ void CVizoVisualManager::OnDrawRadioButton(CDC* pDC, CRect rect, BOOL bChecked, 
         rect.DeflateRect((rect.Width() - rect.Height()) / 2, 0);
     else if (rect.Height() > rect.Width())
         rect.DeflateRect(0, (rect.Height() - rect.Width()) / 2);
+    // As the classic well: the window colour with a window-text dot, the face
+    // colour while pressed or disabled, so a checked button never reads as disabled.
     const BOOL bStrong = bEnabled && (bHighlighted || gd.IsHighContrastMode());
     const COLORREF clrBorder = bStrong ? gd.m_clrBarDkShadow : gd.m_clrBarShadow;
-    const COLORREF clrFill = gd.IsHighContrastMode() || !bEnabled ? gd.m_clrBarFace : gd.m_clrBarHilite;
+    const COLORREF clrFill = gd.IsHighContrastMode() || !bEnabled || bPressed ? gd.m_clrBarFace : gd.m_clrBarWindow;
     CVizoDrawManager dm(*pDC);
     dm.DrawEllipse(rect, clrFill, clrBorder);
     if (bChecked) {
         const int d = rect.Width() / 3;
         rect.DeflateRect(d, d);
-        dm.DrawEllipse(rect, clrBorder, static_cast<COLORREF>(-1));
+        dm.DrawEllipse(rect, bEnabled ? gd.m_clrWindowText : gd.m_clrBarShadow, static_cast<COLORREF>(-1));
     }
 }
 

@@ -2,6 +2,8 @@
 // and keys, typing in the edit, the simple kind, CB_ messages, owner draw.
 #include "ControlTestFixture.h"
 
+#include <functional>
+
 namespace {
 
 class ComboBoxTest : public ControlTest {
@@ -173,6 +175,48 @@ TEST_F(ComboBoxTest, DropDownEditTypingAndSelection)
     EXPECT_EQ(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 0); // opens from the top
     Click(list, 10, ListItemY(list, 0));
     EXPECT_EQ(Text(cb), L"apple");
+}
+
+// The edit, or the field of a drop-down list, keeps showing its selection
+// while the list is open, however it opened.
+TEST_F(ComboBoxTest, FieldKeepsItsSelectionWhileTheListIsDown)
+{
+    HWND other = Make(L"Edit", L"elsewhere", WS_BORDER, 200, 250, 100, 20, 101);
+    for (DWORD kind : {DWORD(CBS_DROPDOWN | CBS_AUTOHSCROLL), DWORD(CBS_DROPDOWNLIST)}) {
+        HWND cb = Make(L"ComboBox", L"", kind, 10, 10, 150, 200);
+        Fill(cb, {L"apple", L"banana", L"cherry"});
+        RECT rc;
+        GetClientRect(cb, &rc);
+        // The edit's own client, or the field left of the button.
+        HWND shown = EditOf(cb) ? EditOf(cb) : cb;
+        RECT field;
+        GetClientRect(shown, &field);
+        if (shown == cb)
+            field.right -= GetSystemMetrics(SM_CXVSCROLL) + 2;
+        auto highlighted = [&] { return CountColor(shown, field, GetSysColor(COLOR_HIGHLIGHT)); };
+        const std::function<void()> opens[] = {
+            [&] { Click(cb, rc.right - 5, rc.bottom / 2); },
+            [&] { Key(VK_F4); },
+            [&] { Key(VK_DOWN, {VK_MENU}); },
+        };
+        for (size_t k = 0; k < std::size(opens); ++k) {
+            SendMessageW(cb, CB_SETCURSEL, 1, 0);
+            // The click comes with the focus elsewhere; the keys need it here.
+            SetFocus(k == 0 ? other : cb);
+            PlatformPumpMessages();
+            opens[k]();
+            ASSERT_TRUE(SendMessageW(cb, CB_GETDROPPEDSTATE, 0, 0));
+            EXPECT_GT(highlighted(), 10) << "kind " << kind << ", opened by way " << k;
+            // Walking the open list shows each choice, still selected.
+            Key(VK_DOWN);
+            EXPECT_EQ(Text(cb), L"cherry");
+            EXPECT_GT(highlighted(), 10) << "kind " << kind << ", opened by way " << k;
+            Key(VK_ESCAPE);
+            EXPECT_FALSE(SendMessageW(cb, CB_GETDROPPEDSTATE, 0, 0));
+            SetFocus(m_parent);
+        }
+        DestroyWindow(cb);
+    }
 }
 
 TEST_F(ComboBoxTest, SimpleComboShowsItsList)

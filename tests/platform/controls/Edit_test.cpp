@@ -380,6 +380,34 @@ TEST_F(EditTest, ShowsOneCaretAfterARepaint)
     EXPECT_EQ(dark, 1);
 }
 
+TEST_F(EditTest, LongLinesDrawWhereverTheCaretIs)
+{
+    // A line far wider than any drawing surface: only its visible part may be drawn.
+    std::wstring text;
+    while (text.size() < 20000)
+        text += L"word 1234 ";
+    const int n = static_cast<int>(text.size());
+    struct CASE {
+        DWORD style;
+        int caret;
+    };
+    const CASE cases[] = {{ES_AUTOHSCROLL, 0}, {ES_AUTOHSCROLL, n / 2}, {ES_AUTOHSCROLL, n},
+                          {ES_MULTILINE | ES_AUTOHSCROLL, n / 2}, {ES_MULTILINE | ES_AUTOHSCROLL | WS_HSCROLL, n}};
+    for (const CASE& c : cases) {
+        HWND e = Make(L"Edit", text.c_str(), WS_BORDER | c.style, 10, 10, 200, 40);
+        SendMessageW(e, EM_SETSEL, static_cast<WPARAM>(c.caret), c.caret);
+        SendMessageW(e, EM_SCROLLCARET, 0, 0);
+        InvalidateRect(e, nullptr, TRUE);
+        EXPECT_GT(CountDark(e, RECT{2, 2, 190, 20}), 40) << "style " << c.style << " caret " << c.caret;
+        // A selection around the caret is highlighted where it shows.
+        SendMessageW(e, EM_SETSEL, static_cast<WPARAM>(std::max(0, c.caret - 5)), std::min(n, c.caret + 5));
+        SetFocus(e);
+        SendMessageW(e, EM_SCROLLCARET, 0, 0);
+        EXPECT_GT(CountColor(e, RECT{2, 2, 190, 20}, GetSysColor(COLOR_HIGHLIGHT)), 20) << "style " << c.style;
+        DestroyWindow(e);
+    }
+}
+
 class EditMoreTest : public EditTest {
 protected:
     static int AveChar() { return ctl::MeasureFont(nullptr).aveChar; }

@@ -51,6 +51,46 @@ protected:
     std::vector<FIELD_CHANGE> m_changes;
 };
 
+// The separators are periods on the digits' baseline, in any font size.
+TEST_F(IPAddressTest, SeparatorsSitOnTheDigitsBaseline)
+{
+    for (int height : {0, -11, -16, -22}) {
+        HFONT font = height ? CreateFontW(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Sans") : nullptr;
+        SendMessageW(m_ip, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        MoveWindow(m_ip, 10, 10, 200, 40, TRUE);
+        SendMessageW(m_ip, IPM_SETADDRESS, 0, MAKEIPADDRESS(111, 111, 111, 111));
+        PlatformPumpMessages();
+        UpdateWindow(m_ip);
+        CBackBuffer img;
+        ASSERT_TRUE(PlatformCaptureWindow(m_ip, img));
+        POINT origin{0, 0};
+        ClientToScreen(m_ip, &origin);
+        RECT wr;
+        GetWindowRect(m_ip, &wr);
+        // The lowest row with ink between client columns [x0, x1).
+        auto lowestInk = [&](int x0, int x1) {
+            int lowest = -1;
+            for (int y = 0; y < img.Height(); ++y)
+                for (int x = x0; x < x1; ++x) {
+                    const DWORD p = img.Row(y)[x + origin.x - wr.left];
+                    if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 3 * 0x80)
+                        lowest = y;
+                }
+            return lowest;
+        };
+        RECT a, b;
+        GetWindowRect(m_fields[0], &a);
+        GetWindowRect(m_fields[1], &b);
+        const int digits = lowestInk(a.left - origin.x, a.right - origin.x);
+        const int dot = lowestInk(a.right - origin.x, b.left - origin.x);
+        ASSERT_GE(digits, 0);
+        EXPECT_EQ(dot, digits) << "font height " << height;
+        SendMessageW(m_ip, WM_SETFONT, 0, FALSE);
+        if (font)
+            DeleteObject(font);
+    }
+}
+
 TEST_F(IPAddressTest, TypingMovesThroughTheFieldsAndClampsOnLeaving)
 {
     Click(m_ip, 5, 11);

@@ -406,6 +406,34 @@ TEST_F(WindowScrollBarsTest, RedrawFlagAndShowScrollBar)
     EXPECT_EQ(thumbTopColour(17 + 82), light);
 }
 
+// A sunken client edge goes round the bars: its light lower and right
+// sides run beside and below them, not only beside the client area.
+TEST_F(WindowScrollBarsTest, ClientEdgeFramesTheBars)
+{
+    const COLORREF hilite = GetSysColor(COLOR_3DHILIGHT), light = GetSysColor(COLOR_3DLIGHT);
+    const COLORREF shadow = GetSysColor(COLOR_3DSHADOW), dark = GetSysColor(COLOR_3DDKSHADOW);
+    for (DWORD style : {DWORD(WS_VSCROLL), DWORD(WS_HSCROLL), DWORD(WS_VSCROLL | WS_HSCROLL)}) {
+        HWND h = Make(L"Scrolled", L"", style, 10, 10, 150, 150, 100, WS_EX_CLIENTEDGE);
+        RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+        const CBackBuffer img = Capture(h);
+        ASSERT_EQ(img.Width(), 150);
+        // Every pixel of each side, corners aside.
+        for (int i = 2; i < 148; ++i) {
+            EXPECT_EQ(PixelAt(img, 149, i), Rgb(hilite)) << "style " << style << " right, y " << i;
+            EXPECT_EQ(PixelAt(img, 148, i), Rgb(light)) << "style " << style << " right inner, y " << i;
+            EXPECT_EQ(PixelAt(img, i, 149), Rgb(hilite)) << "style " << style << " bottom, x " << i;
+            EXPECT_EQ(PixelAt(img, i, 148), Rgb(light)) << "style " << style << " bottom inner, x " << i;
+            EXPECT_EQ(PixelAt(img, 0, i), Rgb(shadow)) << "style " << style << " left, y " << i;
+            EXPECT_EQ(PixelAt(img, i, 1), Rgb(dark)) << "style " << style << " top inner, x " << i;
+        }
+        // The bars start right inside the edge.
+        if (style & WS_VSCROLL) {
+            EXPECT_EQ(SendMessageW(h, WM_NCHITTEST, 0, MAKELPARAM(At(h, 147, 70).x, At(h, 147, 70).y)), HTVSCROLL);
+        }
+        DestroyWindow(h);
+    }
+}
+
 // The bar's look in each state, side by side, against a reference picture
 // (rebaseline on purpose: LUMBR_REBASELINE=1, then look at the image).
 TEST_F(WindowScrollBarsTest, PixelsInNormalPressedAndDisabledStates)

@@ -18,6 +18,17 @@ public:
     }
 };
 
+// Keeps the state of its last paint.
+class CStateRecordingButton : public CVizoButton {
+public:
+    UINT lastState = 0;
+    void DoDrawItem(CDC* pDC, CRect rect, UINT state) override
+    {
+        lastState = state;
+        CVizoButton::DoDrawItem(pDC, rect, state);
+    }
+};
+
 class ButtonInputTest : public ButtonTest {
 protected:
     template <class T = CVizoButton>
@@ -284,6 +295,23 @@ TEST_F(ButtonInputTest, CommandLinkNoteMessages)
     EXPECT_STREQ(buffer, L"Details");
     EXPECT_TRUE(link->IsCommandLink());
     EXPECT_EQ(link->m_nAlignStyle, 0);
+}
+
+// The kinds that paint themselves drop the focus rectangle when the focus leaves.
+TEST_F(ButtonInputTest, SelfPaintedKindsLoseTheFocusLook)
+{
+    auto other = Make(L"Other", BS_PUSHBUTTON, 100, 10, 110);
+    for (DWORD style : {DWORD(BS_3STATE), DWORD(BS_AUTO3STATE), DWORD(BS_RADIOBUTTON)}) {
+        auto b = Make<CStateRecordingButton>(L"Kind", style, 10, 10, 101);
+        b->SetFocus();
+        Pump();
+        b->UpdateWindow();
+        EXPECT_NE(b->lastState & ODS_FOCUS, 0u) << "style " << style;
+        other->SetFocus();
+        Pump();
+        b->UpdateWindow();
+        EXPECT_EQ(b->lastState & ODS_FOCUS, 0u) << "style " << style;
+    }
 }
 
 TEST_F(ButtonInputTest, AccessibilityRoleAndStateFollowTheKind)

@@ -13,6 +13,7 @@
 #include "VizoVisualManagerXP.h"
 #include "WinKeys.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cstring>
 #include <string>
@@ -344,6 +345,41 @@ TEST_F(DateTimeTest, CalendarRangeWithAPartner)
     EXPECT_EQ(from.GetValue().GetDay(), 2);
     from.DestroyWindow();
     to.DestroyWindow();
+}
+
+// Each part is as wide as the text it shows: no blank wider than a
+// letter gap opens beside a short month name.
+TEST_F(DateTimeTest, PartsSitEvenlyWhateverTheirWidth)
+{
+    for (int month : {5, 6, 9}) {
+        DT dt;
+        dt.m_nDateOrder = 1;
+        dt.m_monthFormat = 1; // full names: "May" and "September" differ most
+        Create(dt, DT::DTM_DATE, COleDateTime(2020, month, 6, 0, 0, 0));
+        Parent()->SetFocus(); // no part highlighted
+        PlatformPumpMessages();
+        dt.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        CBackBuffer img;
+        ASSERT_TRUE(PlatformCaptureWindow(dt.GetSafeHwnd(), img));
+        // Columns with ink, across the text's height.
+        std::vector<bool> ink(static_cast<size_t>(img.Width()), false);
+        for (int y = 0; y < img.Height(); ++y)
+            for (int x = 0; x < img.Width(); ++x) {
+                const DWORD p = img.Row(y)[x];
+                if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 3 * 0x60)
+                    ink[static_cast<size_t>(x)] = true;
+            }
+        const auto first = std::find(ink.begin(), ink.end(), true);
+        const auto last = std::find(ink.rbegin(), ink.rend(), true).base();
+        ASSERT_LT(first, last);
+        int widestGap = 0, gap = 0;
+        for (auto it = first; it != last; ++it) {
+            gap = *it ? 0 : gap + 1;
+            widestGap = std::max(widestGap, gap);
+        }
+        EXPECT_LE(widestGap, 4) << "month " << month;
+        dt.DestroyWindow();
+    }
 }
 
 TEST_F(DateTimeTest, PaintsPartsHighlightAndUncheckedText)

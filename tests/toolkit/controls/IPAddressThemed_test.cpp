@@ -90,6 +90,43 @@ TEST_F(VizoIPAddressTest, DotsOnlyBetweenVisibleNeighbours)
     ip.DestroyWindow();
 }
 
+// The dots are periods on the digits' baseline, whatever the vertical alignment.
+TEST_F(VizoIPAddressTest, DotsSitOnTheDigitsBaseline)
+{
+    for (int align : {0, 6, 8}) {
+        CVizoIPAddressCtrl ip;
+        ip.SetVerticalAlignment(align);
+        ASSERT_TRUE(ip.CreateEx(WS_EX_CLIENTEDGE, WS_CHILD | WS_VISIBLE, CRect(10, 10, 190, 44), &m_parent, 31));
+        ip.SetAddress(111, 111, 111, 111);
+        ip.Invalidate();
+        ip.UpdateWindow();
+        for (int i = 0; i < 4; ++i)
+            ip.GetField(i)->UpdateWindow();
+        CBackBuffer img;
+        ASSERT_TRUE(PlatformCaptureWindow(ip.GetSafeHwnd(), img));
+        CRect rw;
+        ip.GetWindowRect(rw);
+        CPoint origin(0, 0);
+        ip.ClientToScreen(&origin);
+        // The lowest row with ink between client columns [x0, x1).
+        auto lowestInk = [&](int x0, int x1) {
+            int lowest = -1;
+            for (int y = 0; y < img.Height(); ++y)
+                for (int x = x0; x < x1; ++x) {
+                    const DWORD p = img.Row(y)[x + origin.x - rw.left];
+                    if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 3 * 0x80)
+                        lowest = y;
+                }
+            return lowest;
+        };
+        const CRect a = FieldRect(ip, 0), b = FieldRect(ip, 1);
+        const int digits = lowestInk(a.left, a.right);
+        ASSERT_GE(digits, 0) << "alignment " << align;
+        EXPECT_EQ(lowestInk(a.right, b.left), digits) << "alignment " << align;
+        ip.DestroyWindow();
+    }
+}
+
 TEST_F(VizoIPAddressTest, WithoutStyleOrColoursItPaintsLikeThePlatformControl)
 {
     CVizoIPAddressCtrl ip;

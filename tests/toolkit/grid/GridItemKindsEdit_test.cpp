@@ -364,7 +364,10 @@ TEST_F(GridKindsEditTest, DateTimeCellEditsWithTheDateTimeControl)
     EXPECT_GE(pCtrl->GetPartCount(), 5);
     EXPECT_EQ(pCtrl->GetValue().m_dt, COleDateTime(2024, 3, 5, 13, 4, 5).m_dt);
 
-    // Up raises the first part (the month); Enter stores and notifies once.
+    // Up raises the month, chosen by a click on it (the cell's centre, where
+    // the opening click fell, lies on whichever part the text puts there);
+    // Enter stores and notifies once.
+    ClickAt(pCtrl->GetSafeHwnd(), pCtrl->GetPartRect(0).CenterPoint());
     Press(VK_UP);
     Press(VK_RETURN);
     EXPECT_EQ(Date(1)->GetInPlaceWnd(), nullptr);

@@ -196,6 +196,28 @@ TEST_F(VizoVmDefaultsTest, ClassicCheckBoxStates)
     EXPECT_EQ(clear.At(2, 5), GD().m_clrBarShadow);
 }
 
+// The round well as the classic one: the window colour and a window-text dot
+// when checked, the face colour while pressed or disabled.
+TEST_F(VizoVmDefaultsTest, RadioButtonWellAndDot)
+{
+    const COLORREF window = GD().m_clrBarWindow, face = GD().m_clrBarFace, text = GD().m_clrWindowText;
+    struct Case {
+        BOOL checked, pressed, enabled;
+        COLORREF well, middle;
+    };
+    const Case cases[] = {
+        {TRUE, FALSE, TRUE, window, text},  {FALSE, FALSE, TRUE, window, window},
+        {FALSE, TRUE, TRUE, face, face},    {TRUE, TRUE, TRUE, face, text},
+        {TRUE, FALSE, FALSE, face, GD().m_clrBarShadow},
+    };
+    for (const Case& c : cases) {
+        CVmCanvas canvas(15, 15);
+        VM()->OnDrawRadioButton(canvas.DC(), CRect(0, 0, 15, 15), c.checked, FALSE, c.pressed, c.enabled);
+        EXPECT_EQ(canvas.At(7, 3), c.well) << c.checked << c.pressed << c.enabled;
+        EXPECT_EQ(canvas.At(7, 7), c.middle) << c.checked << c.pressed << c.enabled;
+    }
+}
+
 TEST_F(VizoVmDefaultsTest, CheckBoxImageListNeedsStates)
 {
     CVizoToolBarImages images;

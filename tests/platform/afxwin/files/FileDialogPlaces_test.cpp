@@ -154,7 +154,14 @@ TEST_F(FileDialogPlacesTest, FolderBrowserMakesANewFolderAndAnswersItsPath)
         [&](HWND hDlg) {
             wchar_t caption[64] = {};
             ::GetWindowTextW(hDlg, caption, 64);
-            EXPECT_STREQ(caption, L"Select file path");
+            // The caller's title is the instruction above the list, not the caption.
+            EXPECT_STREQ(caption, L"Browse For Folder");
+            EXPECT_EQ(ItemText(hDlg, AFX_IDC_FILE_INSTRUCTION), L"Select file path");
+            RECT rcWords, rcList;
+            ::GetWindowRect(::GetDlgItem(hDlg, AFX_IDC_FILE_INSTRUCTION), &rcWords);
+            ::GetWindowRect(::GetDlgItem(hDlg, AFX_IDC_FILE_FOLDER), &rcList);
+            EXPECT_LE(rcWords.bottom, rcList.top) << "above the folder line and the list";
+            EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(hDlg, AFX_IDC_FILE_INSTRUCTION)));
             EXPECT_EQ(Folder(hDlg), docs) << "the callback chose it";
             EXPECT_EQ(ListItems(hDlg), (Items{L"sub"})) << "folders only";
             EXPECT_EQ(ItemText(hDlg, AFX_IDC_FILE_NAME_LABEL), L"&Folder:");
@@ -193,6 +200,7 @@ TEST_F(FileDialogPlacesTest, FolderBrowserChoosesFromTheListAndCancelsToNothing)
             wchar_t caption[64] = {};
             ::GetWindowTextW(hDlg, caption, 64);
             EXPECT_STREQ(caption, L"Browse For Folder");
+            EXPECT_EQ(::GetDlgItem(hDlg, AFX_IDC_FILE_INSTRUCTION), nullptr) << "no words, no room kept for them";
             EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(hDlg, AFX_IDC_FILE_NAME)));
             ::SendMessageW(hDlg, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(m_root.c_str()));
         },

@@ -13,6 +13,18 @@ namespace {
 
 const wchar_t kTextFilter[] = L"Text Files (*.txt)|*.txt|All Files (*.*)|*.*||";
 
+// The list's selected row, or nothing.
+std::wstring Selected(HWND hDlg)
+{
+    HWND hList = ::GetDlgItem(hDlg, AFX_IDC_FILE_LIST);
+    const LRESULT i = ::SendMessageW(hList, LB_GETCURSEL, 0, 0);
+    if (i < 0)
+        return {};
+    std::vector<wchar_t> buf(static_cast<size_t>(::SendMessageW(hList, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0)) + 1);
+    ::SendMessageW(hList, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf.data()));
+    return buf.data();
+}
+
 TEST_F(FileDialogTest, MovesIntoFoldersAndUpWithFoldersListedFirst)
 {
     CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, kTextFilter, &m_owner);
@@ -45,17 +57,20 @@ TEST_F(FileDialogTest, MovesIntoFoldersAndUpWithFoldersListedFirst)
         },
         [&](HWND hDlg) {
             EXPECT_EQ(Folder(hDlg), m_root + L"/docs");
+            EXPECT_EQ(Selected(hDlg), L"sub") << "Up selects the folder it came out of";
             // Backspace in the list goes up too, and so does the folder line.
             ClickItem(hDlg, L"a.txt");
             Key(VK_BACK);
         },
         [&](HWND hDlg) {
             EXPECT_EQ(Folder(hDlg), m_root);
+            EXPECT_EQ(Selected(hDlg), L"docs");
             ::SetFocus(::GetDlgItem(hDlg, AFX_IDC_FILE_FOLDER));
             Key(VK_UP);
         },
         [&](HWND hDlg) {
             EXPECT_EQ(Folder(hDlg), Wide(m_dir));
+            EXPECT_EQ(Selected(hDlg), L"tree");
             const Items items = ListItems(hDlg);
             EXPECT_NE(std::find(items.begin(), items.end(), L"tree"), items.end());
             Key(VK_ESCAPE);
@@ -239,7 +254,10 @@ TEST_F(FileDialogTest, SavingAsksBeforeReplacingAndAddsTheExtension)
     dlg.m_ofn.lpstrInitialDir = m_root.c_str();
     m_answers = {IDNO, IDYES};
     m_owner.Play({
-        [&](HWND hDlg) { Enter(hDlg, L"readme"); }, // readme.txt exists: No keeps the dialog
+        [&](HWND hDlg) {
+            EXPECT_EQ(ItemText(hDlg, AFX_IDC_FILE_FOLDER_LABEL), L"Save &in:");
+            Enter(hDlg, L"readme"); // readme.txt exists: No keeps the dialog
+        },
         [&](HWND hDlg) {
             EXPECT_EQ(m_boxes.size(), 1u);
             Enter(hDlg, L"readme");
@@ -379,6 +397,96 @@ COLORREF PixelOf(HWND hWnd, int x, int y)
 
 // The list's folder picture has this body colour; files show a white page.
 const COLORREF kFolderBody = RGB(246, 208, 96);
+
+// The list has headings over its columns; dragging a divider widens the
+// column under it, and a name the column cuts shows whole in a tip.
+TEST_F(FileDialogTest, HeadingsResizeColumnsAndCutNamesShowATip)
+{
+    const std::wstring longName = L"a-rather-long-file-name-that-no-column-of-this-width-can-hold-whole.txt";
+    MakeFile(L"/" + longName);
+    CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, nullptr, &m_owner);
+    dlg.m_ofn.lpstrInitialDir = m_root.c_str();
+    int inkBefore = 0, dividerBefore = 0;
+    auto rowOf = [](HWND hList, const std::wstring& name) {
+        const LRESULT i = ::SendMessageW(hList, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name.c_str()));
+        RECT rc{};
+        ::SendMessageW(hList, LB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&rc));
+        return rc;
+    };
+    // The rightmost dark pixel of a row's middle line left of `limit`, in list client coordinates.
+    auto rightmostInk = [](HWND hList, const RECT& row, int limit) {
+        const int border = ::GetSystemMetrics(SM_CXEDGE);
+        int right = -1;
+        for (int x = 0; x < std::min<int>(row.right, limit); ++x) {
+            const COLORREF c = PixelOf(hList, border + x, border + (row.top + row.bottom) / 2);
+            if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 0x60)
+                right = x;
+        }
+        return right;
+    };
+    HWND hTip = nullptr;
+    m_owner.Play({
+        [&](HWND hDlg) {
+            HWND hHeader = ::GetDlgItem(hDlg, AFX_IDC_FILE_HEADER);
+            ASSERT_TRUE(hHeader);
+            HWND hList = ::GetDlgItem(hDlg, AFX_IDC_FILE_LIST);
+            RECT rcHeader, rcList;
+            ::GetWindowRect(hHeader, &rcHeader);
+            ::GetWindowRect(hList, &rcList);
+            EXPECT_EQ(rcHeader.bottom, rcList.top) << "the headings sit on the list";
+            EXPECT_EQ(rcHeader.left, rcList.left);
+            // The first divider: the first dark-shadow column of the headings' middle line.
+            RECT rc;
+            ::GetClientRect(hHeader, &rc);
+            int divider = -1;
+            for (int x = 1; x < rc.right && divider < 0; ++x)
+                if (PixelOf(hHeader, x, rc.bottom / 2) == ::GetSysColor(COLOR_3DDKSHADOW))
+                    divider = x + 1;
+            ASSERT_GT(divider, 40);
+            // The name ends (cut) inside its column: nothing dark just left of the divider.
+            const RECT row = rowOf(hList, longName);
+            inkBefore = rightmostInk(hList, row, divider - 3);
+            ASSERT_GT(inkBefore, 40);
+            EXPECT_EQ(rightmostInk(hList, row, divider + 2), inkBefore) << "the name stays in its column";
+            dividerBefore = divider;
+            POINT pt{divider, rc.bottom / 2};
+            ::ClientToScreen(hHeader, &pt);
+            PlatformTestMouseButton(BackendButton::Left, true, pt.x, pt.y);
+            PlatformTestMouseMove(pt.x + 30, pt.y);
+            PlatformTestMouseMove(pt.x + 60, pt.y);
+            PlatformTestMouseButton(BackendButton::Left, false, pt.x + 60, pt.y);
+        },
+        [&](HWND hDlg) {
+            HWND hList = ::GetDlgItem(hDlg, AFX_IDC_FILE_LIST);
+            const RECT row = rowOf(hList, longName);
+            EXPECT_GE(rightmostInk(hList, row, dividerBefore + 57), inkBefore + 50) << "the name column grew by the drag";
+            // Resting on the cut name shows it whole.
+            POINT pt{row.left + 40, (row.top + row.bottom) / 2};
+            ::ClientToScreen(hList, &pt);
+            PlatformTestMouseMove(pt.x, pt.y);
+        },
+        [&](HWND hDlg) {
+            hTip = ::FindWindowW(L"LumbrFileDialogTip", nullptr);
+            ASSERT_TRUE(hTip);
+            EXPECT_TRUE(::IsWindowVisible(hTip));
+            std::vector<wchar_t> text(256);
+            ::GetWindowTextW(hTip, text.data(), 256);
+            EXPECT_EQ(std::wstring(text.data()), longName);
+            EXPECT_EQ(::GetActiveWindow(), hDlg);
+            // A name that fits shows none.
+            HWND hList = ::GetDlgItem(hDlg, AFX_IDC_FILE_LIST);
+            const RECT row = rowOf(hList, L"docs");
+            POINT pt{row.left + 40, (row.top + row.bottom) / 2};
+            ::ClientToScreen(hList, &pt);
+            PlatformTestMouseMove(pt.x, pt.y);
+        },
+        [&](HWND) {
+            EXPECT_FALSE(::IsWindowVisible(hTip));
+            Key(VK_ESCAPE);
+        },
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
 
 } // namespace
 

@@ -33,7 +33,7 @@ int main(int argc, char** argv)
     dt.m_nDateOrder = 1;
     dt.m_bVisualManagerStyle = TRUE;
     dt.SetState(0x1FF & ~0x100u & ~0x20u, 0x1FF);
-    dt.Create(L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(20, 20, 260, 44), &frame, 100);
+    dt.Create(L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, CRect(20, 20, 260, 44), &frame, 100);
     dt.SetDate(COleDateTime(2024, 3, 5, 14, 7, 0).m_dt);
     CVizoEdit calc, search;
     calc.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(20, 70, 200, 94), &frame, 101);
