@@ -355,6 +355,50 @@ TEST_F(DialogTest, ModelessDialogWithoutAPlaceOpensOverTheMiddleOfItsOwner)
     }
 }
 
+// The default frame follows the focus: a focused push button shows it, any
+// other control gives it back to the dialog's default button, whose id does
+// not change, so Enter on a check box still answers OK.
+TEST_F(DialogTest, TheDefaultFrameFollowsTheFocus)
+{
+    CSampleDialog dlg(&m_owner);
+    ASSERT_TRUE(dlg.Create(IDD_SAMPLE, &m_owner));
+    dlg.ShowWindow(SW_SHOW);
+    auto isDefault = [&](int nID) {
+        return (static_cast<DWORD>(::GetWindowLongW(::GetDlgItem(dlg.m_hWnd, nID), GWL_STYLE)) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+    };
+    struct CASE {
+        int nFocus;
+        bool okDefault, cancelDefault;
+    } cases[] = {
+        {IDCANCEL, false, true}, {IDC_SHOW, true, false}, {IDCANCEL, false, true},
+        {IDOK, true, false},     {IDCANCEL, false, true}, {IDC_NAME, true, false},
+    };
+    for (const CASE& c : cases) {
+        ::SetFocus(::GetDlgItem(dlg.m_hWnd, c.nFocus));
+        EXPECT_EQ(isDefault(IDOK), c.okDefault) << "focus on " << c.nFocus;
+        EXPECT_EQ(isDefault(IDCANCEL), c.cancelDefault) << "focus on " << c.nFocus;
+        EXPECT_EQ(LOWORD(dlg.GetDefID()), IDOK);
+    }
+    // Another window taking the focus leaves the look as it was.
+    ::SetFocus(::GetDlgItem(dlg.m_hWnd, IDCANCEL));
+    m_owner.SetActiveWindow();
+    m_owner.SetFocus();
+    EXPECT_TRUE(isDefault(IDCANCEL));
+    dlg.DestroyWindow();
+
+    // Shift+Tab to Cancel, on to the check box past OK: Enter answers OK.
+    CSampleDialog modal(&m_owner);
+    m_owner.m_onIdle = [&] {
+        m_owner.m_onIdle = nullptr;
+        Key(VK_TAB, true);
+        Key(VK_TAB, true);
+        Key(VK_TAB, true);
+        Key(VK_TAB, true);
+        Key(VK_RETURN);
+    };
+    EXPECT_EQ(modal.DoModal(), IDOK);
+}
+
 TEST_F(DialogTest, FailedChecksKeepTheDialogOpenUntilCancelled)
 {
     CSampleDialog dlg(&m_owner);
