@@ -608,7 +608,7 @@ void CX11Backend::SetSurfaceRect(BACKEND_SURFACE surface, const RECT& rcScreen)
     s->pending.push_back(rcScreen);
     if (s->pending.size() > kMaxPending)
         s->pending.pop_front();
-    if (s->desc.bFixedSize)
+    if (s->desc.bFixedSize && s->window)
         ApplySizeHints(*s); // the manager would hold the old size otherwise
     XMoveResizeWindow(m_pDisplay, s->window, ClampCoord(rcScreen.left), ClampCoord(rcScreen.top), static_cast<unsigned>(s->cx),
                       static_cast<unsigned>(s->cy));
