@@ -229,9 +229,19 @@ BOOL CDialog::CreateIndirect(const RES_DIALOG_TEMPLATE& t, CWnd* pParentWnd)
     // child dialog made hidden leaves the focus to whoever shows it.
     CWnd* pFirst = GetNextDlgTabItem(nullptr);
     HWND hWndSelf = m_hWnd;
+    CRect rcBefore;
+    GetWindowRect(&rcBefore);
     const LRESULT bFocus = SendMessage(WM_INITDIALOG, reinterpret_cast<WPARAM>(AfxGetSafeHwnd(pFirst)), 0);
     if (!::IsWindow(hWndSelf))
         return FALSE;
+    // A modeless dialog whose template gives no place opens over the middle
+    // of its owner, not at the owner's corner (modal ones are centred by
+    // their WM_INITDIALOG already).
+    CRect rcAfter;
+    GetWindowRect(&rcAfter);
+    if (t.x == 0 && t.y == 0 && !(dwStyle & WS_CHILD) && hWndParent && ::IsWindowEnabled(hWndParent) &&
+        !(GetStyle() & WS_VISIBLE) && rcBefore.TopLeft() == rcAfter.TopLeft())
+        CenterWindow();
     if (bFocus && (!(dwStyle & WS_CHILD) || (t.dwStyle & WS_VISIBLE))) {
         pFirst = GetNextDlgTabItem(nullptr);
         if (pFirst) {
@@ -383,10 +393,14 @@ LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND:
         return AfxEraseDialogFace(m_hWnd, reinterpret_cast<HDC>(wParam));
     case WM_SETFOCUS: {
-        // Focus on the dialog goes to its first control.
+        // Focus on the dialog goes to its first control, an edit's text
+        // selected as tabbing there would. A modal dialog gets its first
+        // focus here: its controls were hidden when it was made.
         CWnd* pFirst = GetNextDlgTabItem(nullptr);
         if (pFirst) {
             pFirst->SetFocus();
+            if (pFirst->SendMessage(WM_GETDLGCODE) & DLGC_HASSETSEL)
+                pFirst->SendMessage(EM_SETSEL, 0, -1);
             return 0;
         }
         break;

@@ -180,6 +180,19 @@ BOOL CWinThread::IsIdleMessage(MSG* pMsg)
     return pMsg->message != WM_PAINT && pMsg->message != 0x0118;
 }
 
+namespace {
+
+// Whether the window or one of its parents and owners runs a modal loop.
+bool WinThreadInModalWindow(HWND hWnd)
+{
+    for (int nDepth = 0; hWnd && nDepth < 1000; hWnd = ::GetParent(hWnd), ++nDepth) // bound: owner cycles
+        if (CWnd* pWnd = CWnd::FromHandlePermanent(hWnd); pWnd && (pWnd->m_nFlags & WF_MODALLOOP))
+            return true;
+    return false;
+}
+
+} // namespace
+
 BOOL CWinThread::PreTranslateMessage(MSG* pMsg)
 {
     if (!pMsg->hwnd && DispatchThreadMessageEx(pMsg))
@@ -188,8 +201,9 @@ BOOL CWinThread::PreTranslateMessage(MSG* pMsg)
     if (CWnd::WalkPreTranslateTree(AfxGetSafeHwnd(pMainWnd), pMsg))
         return TRUE;
     // Messages for windows outside the main window's tree (other top-level
-    // windows) get one more chance from the main window.
-    if (pMainWnd && pMsg->hwnd) {
+    // windows) get one more chance from the main window, unless a modal
+    // window holds them: its loop gives them to it alone.
+    if (pMainWnd && pMsg->hwnd && !WinThreadInModalWindow(pMsg->hwnd)) {
         CWnd* pWnd = CWnd::FromHandle(pMsg->hwnd);
         if (pWnd->GetTopLevelParent() != pMainWnd)
             return pMainWnd->PreTranslateMessage(pMsg);

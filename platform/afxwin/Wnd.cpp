@@ -573,13 +573,14 @@ BOOL CWnd::PreTranslateMessage(MSG*)
 BOOL PASCAL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg)
 {
     // Each window from the target up offers itself; a bound on the depth
-    // guards against owner cycles.
+    // guards against owner cycles. A window running a modal loop ends the
+    // walk: the owners behind it take no keys (no accelerators) meanwhile.
     int nDepth = 0;
     for (HWND hWnd = pMsg->hwnd; hWnd && nDepth < 1000; hWnd = ::GetParent(hWnd), ++nDepth) {
         CWnd* pWnd = FromHandlePermanent(hWnd);
         if (pWnd && pWnd->PreTranslateMessage(pMsg))
             return TRUE;
-        if (hWnd == hWndStop)
+        if (hWnd == hWndStop || (pWnd && (pWnd->m_nFlags & WF_MODALLOOP)))
             break;
     }
     return FALSE;

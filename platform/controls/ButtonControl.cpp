@@ -3,6 +3,7 @@
 #include "ControlSupport.h"
 
 #include <algorithm>
+#include <cwchar>
 
 namespace {
 constexpr int kBoxSize = 13;   // check box and radio circle
@@ -582,6 +583,57 @@ void CButtonControl::Paint(HDC hdc)
     SelectObject(hdc, oldFont);
 }
 
+namespace {
+
+bool ButtonInDialog(HWND hDlg)
+{
+    wchar_t cls[16] = {};
+    return hDlg && GetClassNameW(hDlg, cls, 16) && wcscmp(cls, L"#32770") == 0;
+}
+
+bool ButtonIsPush(HWND h)
+{
+    return h && (SendMessageW(h, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));
+}
+
+// Gives a push button (plain, split or command link) the default frame or takes it.
+void ButtonSetDefaultLook(HWND h, bool bDefault)
+{
+    const LRESULT code = SendMessageW(h, WM_GETDLGCODE, 0, 0);
+    if (!(code & (bDefault ? DLGC_UNDEFPUSHBUTTON : DLGC_DEFPUSHBUTTON)))
+        return;
+    const DWORD type = static_cast<DWORD>(GetWindowLongW(h, GWL_STYLE)) & BS_TYPEMASK;
+    SendMessageW(h, BM_SETSTYLE, bDefault ? (type | 1u) : (type & ~1u), TRUE);
+}
+
+} // namespace
+
+// In a dialog the default frame follows the focus: a push button with the
+// focus shows it; when the focus goes on to anything else in the dialog, the
+// dialog's default button (DM_GETDEFID) has it again. The default id itself
+// does not change, so Enter on a check box still answers the default.
+void CButtonControl::FollowFocus(bool bGot, HWND hOther)
+{
+    const HWND hDlg = GetParent(m_hWnd);
+    if (KindOf() != Kind::Push || !ButtonInDialog(hDlg))
+        return;
+    const LRESULT def = SendMessageW(hDlg, DM_GETDEFID, 0, 0);
+    const HWND hDefault = HIWORD(def) == DC_HASDEFID ? GetDlgItem(hDlg, LOWORD(def)) : nullptr;
+    if (bGot) {
+        if (hDefault && hDefault != m_hWnd)
+            ButtonSetDefaultLook(hDefault, false);
+        ButtonSetDefaultLook(m_hWnd, true);
+        return;
+    }
+    // Leaving the dialog (another window activated) keeps the look.
+    if (!hOther || !IsChild(hDlg, hOther))
+        return;
+    if (hDefault != m_hWnd)
+        ButtonSetDefaultLook(m_hWnd, false);
+    if (hDefault && !ButtonIsPush(hOther))
+        ButtonSetDefaultLook(hDefault, true);
+}
+
 LRESULT CButtonControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     const Kind k = KindOf();
@@ -625,6 +677,7 @@ LRESULT CButtonControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SETFOCUS:
         m_bFocus = true;
+        FollowFocus(true, reinterpret_cast<HWND>(wParam));
         InvalidateRect(m_hWnd, nullptr, FALSE);
         if (ctl::Style(m_hWnd) & BS_NOTIFY)
             Notify(BN_SETFOCUS);
@@ -635,6 +688,7 @@ LRESULT CButtonControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
             m_bSpaceDown = false;
             SetPushed(false);
         }
+        FollowFocus(false, reinterpret_cast<HWND>(wParam));
         InvalidateRect(m_hWnd, nullptr, FALSE);
         if (ctl::Style(m_hWnd) & BS_NOTIFY)
             Notify(BN_KILLFOCUS);

@@ -31,6 +31,7 @@ private:
     void Click();
     void UncheckGroupSiblings();
     void Notify(int code);
+    void FollowFocus(bool bGot, HWND hOther);
     void Paint(HDC hdc);
     void PaintPush(HDC hdc, const RECT& rc, bool bDown);
     void PaintCheck(HDC hdc, const RECT& rc);

@@ -985,6 +985,9 @@ BOOL TranslateMDISysAccel(HWND hWndClient, LPMSG lpMsg)
     HWND active = s->hwndActive;
     if (!active || !IsWindowEnabled(active))
         return FALSE;
+    // The frame disabled by a modal window takes no keys.
+    if (HWND frame = GetParent(hWndClient); !IsWindowEnabled(hWndClient) || (frame && !IsWindowEnabled(frame)))
+        return FALSE;
     if (GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0)
         return FALSE;
     UINT command = 0;

@@ -86,10 +86,12 @@ bool CloseAllowed(WND* w)
 }
 
 // The system menu under the caption's left end, its items enabled for the
-// window's state; the choice comes back as a system command.
-void TrackSystemMenu(WND* w)
+// window's state; the choice comes back as a system command. A second press
+// on the icon within the double-click time closes the menu and the window.
+void TrackSystemMenu(WND* w, bool bFromIcon)
 {
     const HWND h = w->hwnd;
+    const DWORD openedAt = CurrentQueue()->lastMsg.time;
     HMENU sys = PrepareSystemMenu(w);
     RECT wr;
     GetWindowRect(h, &wr);
@@ -101,6 +103,10 @@ void TrackSystemMenu(WND* w)
                                      y, h, nullptr);
     if (cmd && IsWindow(h))
         SendMessageW(h, WM_SYSCOMMAND, static_cast<WPARAM>(cmd), 0);
+    const MSG ended = CurrentQueue()->lastMsg; // what ended the menu loop
+    if (!cmd && bFromIcon && (w = FromHandle(h)) && (ended.message == WM_LBUTTONDOWN || ended.message == WM_NCLBUTTONDOWN) &&
+        ended.time - openedAt <= GetDoubleClickTime() && DefNcHitTest(w, ended.pt) == HTSYSMENU)
+        SendMessageW(h, WM_SYSCOMMAND, SC_CLOSE, MAKELPARAM(ended.pt.x, ended.pt.y));
 }
 
 LRESULT SysCommand(WND* w, WPARAM wParam, LPARAM lParam)
@@ -120,7 +126,8 @@ LRESULT SysCommand(WND* w, WPARAM wParam, LPARAM lParam)
         if (!lParam)
             GetCursorPos(&pt);
         const int hit = (wParam & 0xFFF0) == SC_MOVE ? HTCAPTION : code - WMSZ_LEFT + HTLEFT;
-        CSizeMoveTracker tracker(h, static_cast<UINT>(wParam & 0xFFF0), hit, pt);
+        // No grabbed part: the system menu's Move or Size, by the keyboard.
+        CSizeMoveTracker tracker(h, static_cast<UINT>(wParam & 0xFFF0), hit, pt, code == 0);
         tracker.Run();
         return 0;
     }
@@ -146,7 +153,7 @@ LRESULT SysCommand(WND* w, WPARAM wParam, LPARAM lParam)
             SendMessageW(h, WM_CLOSE, 0, 0);
         return 0;
     case SC_MOUSEMENU:
-        TrackSystemMenu(w);
+        TrackSystemMenu(w, (wParam & 0x000F) == HTSYSMENU);
         return 0;
     case SC_KEYMENU: {
         // Alt or F10 alone (lParam 0) selects the first bar item; Alt+letter

@@ -1575,10 +1575,11 @@ HACCEL LoadAcceleratorsW(HINSTANCE hInstance, LPCWSTR tableName)
 
 // A key message matching an entry becomes WM_COMMAND (high word 1) sent to
 // the window; a command whose menu item is disabled is swallowed silently.
+// A disabled window (an owner under a modal window) translates nothing.
 int TranslateAcceleratorW(HWND hWnd, HACCEL hAccel, LPMSG msg)
 {
     ACCEL_TABLE* t = AccelFromHandle(hAccel);
-    if (!t || !msg || !FromHandle(hWnd))
+    if (!t || !msg || !FromHandle(hWnd) || !IsWindowEnabled(hWnd))
         return 0;
     const UINT m = msg->message;
     if (m != WM_KEYDOWN && m != WM_SYSKEYDOWN && m != WM_CHAR && m != WM_SYSCHAR)

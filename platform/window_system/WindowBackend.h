@@ -48,6 +48,8 @@ struct BACKEND_SURFACE_DESC {
     RECT rcScreen{};            // window rectangle, non-client area included
     bool bTopmost = false;
     bool bToolWindow = false;   // keep off task bars
+    bool bDialog = false;       // a dialog box: the window manager treats it as one
+    bool bFixedSize = false;    // no sizing border: the size is its own minimum and maximum
     BACKEND_SURFACE owner = 0;  // transient-for hint
     std::wstring strTitle;
 };
@@ -137,6 +139,9 @@ public:
     // When it answers true, the window system runs no drag loop of its own
     // and learns the new rectangle through OnSurfaceMoved.
     virtual bool BeginNativeMoveResize(BACKEND_SURFACE surface, int hitTest, POINT ptScreen) = 0;
+    // Whether the move or size begun above still goes on. The display sends
+    // no end of it, so the window system asks until the answer is false.
+    virtual bool IsNativeMoveResizeActive(BACKEND_SURFACE) { return false; }
 
     // Pointer
     virtual POINT GetCursorPos() = 0;

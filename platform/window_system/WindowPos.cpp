@@ -114,6 +114,8 @@ void EnsureSurface(WND* top)
         d.rcScreen = r;
         d.bTopmost = (top->exStyle & WS_EX_TOPMOST) != 0;
         d.bToolWindow = (top->exStyle & WS_EX_TOOLWINDOW) != 0;
+        d.bDialog = top->pClass->strName == L"#32770" || (top->exStyle & WS_EX_DLGMODALFRAME);
+        d.bFixedSize = !(top->style & WS_THICKFRAME);
         d.owner = top->pOwner ? top->pOwner->surface : 0;
         d.strTitle = top->strText;
         top->surface = Backend().CreateSurface(d);

@@ -263,3 +263,22 @@ void CHeadlessBackend::ComposeScreen(CBackBuffer& screen) const
         }
     }
 }
+
+bool CHeadlessBackend::BeginNativeMoveResize(BACKEND_SURFACE surface, int hitTest, POINT)
+{
+    const SURFACE* s = Find(surface);
+    if (!s || m_nManagerDragPolls <= 0 || s->desc.kind == BackendSurfaceKind::Popup)
+        return false;
+    m_managerDrag = surface;
+    m_nManagerDragHit = hitTest;
+    m_nManagerDragLeft = m_nManagerDragPolls;
+    return true;
+}
+
+bool CHeadlessBackend::IsNativeMoveResizeActive(BACKEND_SURFACE surface)
+{
+    if (surface != m_managerDrag || m_nManagerDragLeft <= 0 || !Find(surface))
+        return false;
+    --m_nManagerDragLeft;
+    return true;
+}

@@ -44,7 +44,8 @@ public:
     void FocusSurface(BACKEND_SURFACE surface) override;
     void SetSurfaceState(BACKEND_SURFACE surface, BackendSurfaceState state) override;
     void Present(BACKEND_SURFACE surface, const CBackBuffer& buffer, const RECT& rcDirty) override;
-    bool BeginNativeMoveResize(BACKEND_SURFACE, int, POINT) override { return false; }
+    bool BeginNativeMoveResize(BACKEND_SURFACE surface, int hitTest, POINT ptScreen) override;
+    bool IsNativeMoveResizeActive(BACKEND_SURFACE surface) override;
 
     POINT GetCursorPos() override { return m_ptCursor; }
     void SetCursorPos(POINT ptScreen) override { m_ptCursor = ptScreen; }
@@ -85,6 +86,13 @@ public:
     // Changes the reported DPI and tells the window system, as a display
     // setting (Xft.dpi) would.
     void SetDpi(UINT dpi);
+    // Acts as a window manager that takes over caption and border drags:
+    // each drag then lasts nPolls questions of the window system (0: none
+    // taken over, the default).
+    void SetManagerDrags(int nPolls) { m_nManagerDragPolls = nPolls; }
+    // The last drag taken over: its surface and hit-test code.
+    BACKEND_SURFACE GetManagerDragSurface() const { return m_managerDrag; }
+    int GetManagerDragHit() const { return m_nManagerDragHit; }
 
 private:
     SURFACE* Find(BACKEND_SURFACE surface);
@@ -95,6 +103,10 @@ private:
     BACKEND_SURFACE m_next = 1;
     BACKEND_SURFACE m_grab = 0;
     BACKEND_SURFACE m_focus = 0;
+    int m_nManagerDragPolls = 0;
+    int m_nManagerDragLeft = 0;
+    BACKEND_SURFACE m_managerDrag = 0;
+    int m_nManagerDragHit = 0;
     POINT m_ptCursor{kScreenWidth / 2, kScreenHeight / 2};
     UINT m_idcCursor = 32512;
     int m_nBeeps = 0;

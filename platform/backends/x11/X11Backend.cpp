@@ -48,14 +48,14 @@ namespace {
 enum ATOM_ID {
     A_WM_PROTOCOLS, A_WM_DELETE_WINDOW, A_NET_WM_PING, A_NET_WM_NAME, A_NET_WM_ICON_NAME, A_UTF8_STRING,
     A_NET_WM_PID, A_MOTIF_WM_HINTS, A_NET_WM_WINDOW_TYPE, A_NET_WM_WINDOW_TYPE_NORMAL, A_NET_WM_WINDOW_TYPE_POPUP_MENU,
-    A_NET_WM_WINDOW_TYPE_UTILITY, A_NET_WM_STATE, A_NET_WM_STATE_ABOVE, A_NET_WM_STATE_SKIP_TASKBAR,
+    A_NET_WM_WINDOW_TYPE_UTILITY, A_NET_WM_WINDOW_TYPE_DIALOG, A_NET_WM_STATE, A_NET_WM_STATE_ABOVE, A_NET_WM_STATE_SKIP_TASKBAR,
     A_NET_WM_STATE_SKIP_PAGER, A_NET_WM_WINDOW_OPACITY, A_NET_WM_MOVERESIZE,
     A_NET_ACTIVE_WINDOW, A_NET_WM_USER_TIME, A_COUNT
 };
 const char* const kAtomNames[A_COUNT] = {
     "WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_PING", "_NET_WM_NAME", "_NET_WM_ICON_NAME", "UTF8_STRING",
     "_NET_WM_PID", "_MOTIF_WM_HINTS", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_WINDOW_TYPE_POPUP_MENU",
-    "_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_STATE", "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR",
+    "_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_WINDOW_TYPE_DIALOG", "_NET_WM_STATE", "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR",
     "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_WINDOW_OPACITY", "_NET_WM_MOVERESIZE",
     "_NET_ACTIVE_WINDOW", "_NET_WM_USER_TIME",
 };
@@ -165,6 +165,7 @@ public:
     void SetSurfaceState(BACKEND_SURFACE surface, BackendSurfaceState state) override;
     void Present(BACKEND_SURFACE surface, const CBackBuffer& buffer, const RECT& rcDirty) override;
     bool BeginNativeMoveResize(BACKEND_SURFACE surface, int hitTest, POINT ptScreen) override;
+    bool IsNativeMoveResizeActive(BACKEND_SURFACE surface) override;
 
     POINT GetCursorPos() override;
     void SetCursorPos(POINT ptScreen) override;
@@ -200,6 +201,7 @@ private:
         bool bFocusPending = false;
         bool bIconic = false;
         bool bIconified = false; // iconified by us through the window manager
+        bool bNativeDrag = false; // the window manager moves or sizes it
         std::vector<RECT> shape;
         BYTE alpha = 255;
         bool bPerPixel = false;
@@ -213,6 +215,7 @@ private:
     void LoadKeyboard();
     SURFACE* FindWindow(Window window);
     void CreateWindowFor(SURFACE& s);
+    void ApplySizeHints(SURFACE& s);
     void ApplyWmProperties(SURFACE& s);
     void ApplyTitle(SURFACE& s);
     void ApplyShape(SURFACE& s);
@@ -485,13 +488,7 @@ void CX11Backend::ApplyWmProperties(SURFACE& s)
     hints.input = bPopup ? False : True;
     hints.initial_state = NormalState;
     XSetWMHints(m_pDisplay, s.window, &hints);
-    XSizeHints size{};
-    size.flags = USPosition | USSize | PPosition | PSize;
-    size.x = ClampCoord(s.rc.left);
-    size.y = ClampCoord(s.rc.top);
-    size.width = s.cx;
-    size.height = s.cy;
-    XSetWMNormalHints(m_pDisplay, s.window, &size);
+    ApplySizeHints(s);
     Atom protocols[] = {m_atoms[A_WM_DELETE_WINDOW], m_atoms[A_NET_WM_PING]};
     XSetWMProtocols(m_pDisplay, s.window, protocols, 2);
     const long pid = static_cast<long>(getpid());
@@ -502,8 +499,10 @@ void CX11Backend::ApplyWmProperties(SURFACE& s)
     const long motif[5] = {2 /* decorations given */, 0, 0 /* none */, 0, 0};
     XChangeProperty(m_pDisplay, s.window, m_atoms[A_MOTIF_WM_HINTS], m_atoms[A_MOTIF_WM_HINTS], 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(motif), 5);
-    const Atom type = bPopup ? m_atoms[A_NET_WM_WINDOW_TYPE_POPUP_MENU]
-                             : (s.desc.bToolWindow ? m_atoms[A_NET_WM_WINDOW_TYPE_UTILITY] : m_atoms[A_NET_WM_WINDOW_TYPE_NORMAL]);
+    const Atom type = bPopup                ? m_atoms[A_NET_WM_WINDOW_TYPE_POPUP_MENU]
+                      : s.desc.bToolWindow ? m_atoms[A_NET_WM_WINDOW_TYPE_UTILITY]
+                      : s.desc.bDialog     ? m_atoms[A_NET_WM_WINDOW_TYPE_DIALOG]
+                                           : m_atoms[A_NET_WM_WINDOW_TYPE_NORMAL];
     XChangeProperty(m_pDisplay, s.window, m_atoms[A_NET_WM_WINDOW_TYPE], XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&type), 1);
     std::vector<Atom> state;
@@ -518,6 +517,24 @@ void CX11Backend::ApplyWmProperties(SURFACE& s)
                         reinterpret_cast<const unsigned char*>(state.data()), static_cast<int>(state.size()));
     if (const SURFACE* owner = Find(s.desc.owner))
         XSetTransientForHint(m_pDisplay, s.window, owner->window);
+}
+
+// A window without a sizing border has its size as both limits, so that the
+// window manager offers neither resizing nor maximising it.
+void CX11Backend::ApplySizeHints(SURFACE& s)
+{
+    XSizeHints size{};
+    size.flags = USPosition | USSize | PPosition | PSize;
+    size.x = ClampCoord(s.rc.left);
+    size.y = ClampCoord(s.rc.top);
+    size.width = s.cx;
+    size.height = s.cy;
+    if (s.desc.bFixedSize && s.desc.kind != BackendSurfaceKind::Popup) {
+        size.flags |= PMinSize | PMaxSize;
+        size.min_width = size.max_width = s.cx;
+        size.min_height = size.max_height = s.cy;
+    }
+    XSetWMNormalHints(m_pDisplay, s.window, &size);
 }
 
 void CX11Backend::ApplyTitle(SURFACE& s)
@@ -591,6 +608,8 @@ void CX11Backend::SetSurfaceRect(BACKEND_SURFACE surface, const RECT& rcScreen)
     s->pending.push_back(rcScreen);
     if (s->pending.size() > kMaxPending)
         s->pending.pop_front();
+    if (s->desc.bFixedSize && s->window)
+        ApplySizeHints(*s); // the manager would hold the old size otherwise
     XMoveResizeWindow(m_pDisplay, s->window, ClampCoord(rcScreen.left), ClampCoord(rcScreen.top), static_cast<unsigned>(s->cx),
                       static_cast<unsigned>(s->cy));
     if (s->bPerPixel && !s->bArgb)
@@ -896,7 +915,24 @@ bool CX11Backend::BeginNativeMoveResize(BACKEND_SURFACE surface, int hitTest, PO
     ev.xclient.data.l[4] = 1; // from an application
     XSendEvent(m_pDisplay, m_root, False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
     XFlush(m_pDisplay);
+    s->bNativeDrag = true;
     return true;
+}
+
+// The manager's drag holds the button that began it; once the button is up
+// (or was up before the manager took over) the drag is over.
+bool CX11Backend::IsNativeMoveResizeActive(BACKEND_SURFACE surface)
+{
+    SURFACE* s = Find(surface);
+    if (!s || !s->bNativeDrag)
+        return false;
+    Window rootRet = 0, child = 0;
+    int rx = 0, ry = 0, wx = 0, wy = 0;
+    unsigned mask = 0;
+    if (!XQueryPointer(m_pDisplay, m_root, &rootRet, &child, &rx, &ry, &wx, &wy, &mask) || !(mask & Button1Mask))
+        s->bNativeDrag = false;
+    WakeIfQueued();
+    return s->bNativeDrag;
 }
 
 POINT CX11Backend::GetCursorPos()

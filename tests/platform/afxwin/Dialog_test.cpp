@@ -52,6 +52,20 @@ public:
     }
 };
 
+// An owner that runs a step each time the modal window it owns falls idle.
+class CIdleOwner : public CWnd {
+public:
+    std::function<void()> m_onIdle;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_ENTERIDLE && m_onIdle)
+            m_onIdle();
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
 class DialogTest : public AfxWinTest {
 protected:
     void SetUp() override
@@ -90,7 +104,7 @@ protected:
             PlatformTestKey(VK_SHIFT, false);
     }
     std::unique_ptr<CWinApp> m_app;
-    CWnd m_owner;
+    CIdleOwner m_owner;
     MessageBoxHandler m_oldBox;
     std::vector<std::wstring> m_boxes;
 };
@@ -289,6 +303,100 @@ TEST_F(DialogTest, ModalLoopDisablesTheOwnerAndReturnsTheEndValue)
     EXPECT_STREQ(dlg.m_strName.GetString(), L"bob");
     EXPECT_EQ(dlg.m_nCount, 7);
     EXPECT_TRUE(m_boxes.empty());
+}
+
+// The first focus, given when the loop shows the dialog, selects the edit's
+// text as tabbing into it does: typing replaces it.
+TEST_F(DialogTest, TheFirstFocusSelectsTheEditsText)
+{
+    CSampleDialog dlg(&m_owner);
+    HWND hFocus = nullptr;
+    int nFocusId = 0;
+    DWORD dwSel = 0;
+    m_owner.m_onIdle = [&] {
+        if (hFocus)
+            return;
+        hFocus = ::GetFocus();
+        nFocusId = ::GetDlgCtrlID(hFocus);
+        dwSel = static_cast<DWORD>(::SendMessageW(hFocus, EM_GETSEL, 0, 0));
+        Type(L"bob");
+        Key(VK_RETURN);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(nFocusId, IDC_NAME);
+    EXPECT_EQ(dwSel, static_cast<DWORD>(MAKELONG(0, 5)));
+    EXPECT_STREQ(dlg.m_strName.GetString(), L"bob");
+}
+
+// A modeless dialog whose template gives no place opens centred over its
+// owner; one with a place keeps it, counted from the owner's client area.
+TEST_F(DialogTest, ModelessDialogWithoutAPlaceOpensOverTheMiddleOfItsOwner)
+{
+    CRect rcOwner;
+    m_owner.GetWindowRect(&rcOwner);
+    for (const bool bPlaced : {false, true}) {
+        RES_DIALOG_TEMPLATE t = AfxMakeDialogTemplate(L"Modeless", 100, 50);
+        if (bPlaced)
+            t.x = t.y = 4;
+        CDialog dlg;
+        ASSERT_TRUE(dlg.CreateIndirect(t, &m_owner));
+        CRect rc;
+        dlg.GetWindowRect(&rc);
+        const bool bCentred = std::abs(rc.CenterPoint().x - rcOwner.CenterPoint().x) <= 1 &&
+                              std::abs(rc.CenterPoint().y - rcOwner.CenterPoint().y) <= 1;
+        EXPECT_EQ(bCentred, !bPlaced) << "placed " << bPlaced;
+        if (bPlaced) {
+            POINT client{0, 0};
+            m_owner.ClientToScreen(&client);
+            EXPECT_GT(rc.left, client.x - 10);
+            EXPECT_LT(rc.left, client.x + 20);
+        }
+        dlg.DestroyWindow();
+    }
+}
+
+// The default frame follows the focus: a focused push button shows it, any
+// other control gives it back to the dialog's default button, whose id does
+// not change, so Enter on a check box still answers OK.
+TEST_F(DialogTest, TheDefaultFrameFollowsTheFocus)
+{
+    CSampleDialog dlg(&m_owner);
+    ASSERT_TRUE(dlg.Create(IDD_SAMPLE, &m_owner));
+    dlg.ShowWindow(SW_SHOW);
+    auto isDefault = [&](int nID) {
+        return (static_cast<DWORD>(::GetWindowLongW(::GetDlgItem(dlg.m_hWnd, nID), GWL_STYLE)) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+    };
+    struct CASE {
+        int nFocus;
+        bool okDefault, cancelDefault;
+    } cases[] = {
+        {IDCANCEL, false, true}, {IDC_SHOW, true, false}, {IDCANCEL, false, true},
+        {IDOK, true, false},     {IDCANCEL, false, true}, {IDC_NAME, true, false},
+    };
+    for (const CASE& c : cases) {
+        ::SetFocus(::GetDlgItem(dlg.m_hWnd, c.nFocus));
+        EXPECT_EQ(isDefault(IDOK), c.okDefault) << "focus on " << c.nFocus;
+        EXPECT_EQ(isDefault(IDCANCEL), c.cancelDefault) << "focus on " << c.nFocus;
+        EXPECT_EQ(LOWORD(dlg.GetDefID()), IDOK);
+    }
+    // Another window taking the focus leaves the look as it was.
+    ::SetFocus(::GetDlgItem(dlg.m_hWnd, IDCANCEL));
+    m_owner.SetActiveWindow();
+    m_owner.SetFocus();
+    EXPECT_TRUE(isDefault(IDCANCEL));
+    dlg.DestroyWindow();
+
+    // Shift+Tab to Cancel, on to the check box past OK: Enter answers OK.
+    CSampleDialog modal(&m_owner);
+    m_owner.m_onIdle = [&] {
+        m_owner.m_onIdle = nullptr;
+        Key(VK_TAB, true);
+        Key(VK_TAB, true);
+        Key(VK_TAB, true);
+        Key(VK_TAB, true);
+        Key(VK_RETURN);
+    };
+    EXPECT_EQ(modal.DoModal(), IDOK);
 }
 
 TEST_F(DialogTest, FailedChecksKeepTheDialogOpenUntilCancelled)

@@ -21,6 +21,18 @@ public:
     afx_msg void OnBold() { Commands().push_back(ID_FORMAT_BOLD); }
     afx_msg void OnItalic() { Commands().push_back(ID_FORMAT_ITALIC); }
     afx_msg void OnOptions() { Commands().push_back(ID_TOOLS_OPTIONS); }
+    std::function<void()> m_onModalIdle; // the modal window it owns fell idle
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_ENTERIDLE && m_onModalIdle) {
+            auto step = std::move(m_onModalIdle);
+            m_onModalIdle = nullptr;
+            step();
+        }
+        return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CKeysFrame, CFrameWnd)
@@ -97,6 +109,26 @@ TEST_F(MenuBarKeysTest, KeysReachTheBarThroughTheFramesPump)
         EXPECT_EQ(::GetCapture(), nullptr) << c.name;
         EXPECT_EQ(::GetFocus(), m_child.m_hWnd) << c.name;
     }
+}
+
+// Behind a modal dialog the frame's accelerators wait: the dialog's loop
+// gives the keys to the dialog alone, and the disabled frame translates
+// none. Once the dialog is gone they work again.
+TEST_F(MenuBarKeysTest, AcceleratorsWaitWhileAModalDialogIsOpen)
+{
+    CDialog dlg(IDD_SAMPLE, m_pFrame);
+    m_pFrame->m_onModalIdle = [] {
+        With(VK_CONTROL, 'B');
+        With(VK_CONTROL, 'B');
+        Tap(VK_ESCAPE);
+    };
+    Commands().clear();
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    Pump();
+    EXPECT_EQ(Commands(), std::vector<UINT>{});
+    With(VK_CONTROL, 'B');
+    Pump();
+    EXPECT_EQ(Commands(), std::vector<UINT>{ID_FORMAT_BOLD});
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <sstream>
@@ -207,6 +208,34 @@ TEST_F(SamplesX11Test, AfterTheOptionsDialogTheFrameIsActiveAndTakesCtrlB)
     ASSERT_EQ(m_sample.WaitFor("options"), "options 1");
     ASSERT_TRUE(Keys("ctrl+b"));
     EXPECT_EQ(m_sample.WaitFor("bold"), "bold 1");
+}
+
+// Behind the modal Options dialog the frame's keys wait: no bold, no second
+// Options, no new document, no closed child; OK then ends the dialog and
+// the program goes on (the MDI sample used to write into a closed document).
+TEST_F(SamplesX11Test, FrameKeysWaitBehindTheOptionsDialog)
+{
+    for (const char* exe : {LUMBR_SDI_SAMPLE, LUMBR_MDI_SAMPLE}) {
+        CSample sample;
+        ASSERT_TRUE(sample.Start(exe, m_server.Display()));
+        ASSERT_NE(sample.WaitFor("ready"), "") << exe;
+        ASSERT_TRUE(Keys("ctrl+t"));
+        ASSERT_EQ(sample.WaitFor("dialog"), "dialog Options") << exe;
+        ASSERT_TRUE(Keys("ctrl+b ctrl+t ctrl+n ctrl+F4 ctrl+t"));
+        Shot("options-keys");
+        ASSERT_TRUE(Keys("Return"));
+        ASSERT_EQ(sample.WaitFor("options"), "options 1") << exe;
+        const std::vector<std::string>& lines = sample.Lines(500);
+        for (const std::string& line : lines)
+            EXPECT_TRUE(line.rfind("active", 0) == 0 || line.rfind("ready", 0) == 0 || line == "dialog Options" ||
+                        line == "options 1")
+                << exe << ": " << line;
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "dialog Options"), 1) << exe;
+        EXPECT_EQ(sample.WaitExit(300), -1) << exe << " ended";
+        // No dialog is left over: the frame takes its accelerator again.
+        ASSERT_TRUE(Keys("ctrl+b"));
+        EXPECT_EQ(sample.WaitFor("bold"), "bold 1") << exe;
+    }
 }
 
 TEST_F(SamplesX11Test, F10ThenRightThenDownOpensTheSecondMenu)

@@ -68,6 +68,119 @@ TEST_F(GeometryTest, DraggingTheCaptionMovesTheWindowAndEscapePutsItBack)
     Destroy(top);
 }
 
+// The system menu's Move and Size from the keyboard: Alt+Space, the item's
+// letter, then arrows in steps of eight pixels (for a size the first arrow
+// takes the edge, a second one across it the corner), Enter keeps, Escape
+// puts the window back.
+TEST_F(GeometryTest, SystemMenuMoveAndSizeFollowTheArrowKeys)
+{
+    struct CASE {
+        const char* name;
+        UINT item;
+        std::vector<UINT> keys;
+        RECT want; // from (100, 100, 500, 400)
+    } cases[] = {
+        {"move right twice and down", 'M', {VK_RIGHT, VK_RIGHT, VK_DOWN, VK_RETURN}, {116, 108, 516, 408}},
+        {"move up and left", 'M', {VK_UP, VK_LEFT, VK_RETURN}, {92, 92, 492, 392}},
+        {"escape puts a move back", 'M', {VK_RIGHT, VK_DOWN, VK_ESCAPE}, {100, 100, 500, 400}},
+        {"the first arrow only takes the right edge", 'S', {VK_RIGHT, VK_RIGHT, VK_RETURN}, {100, 100, 508, 400}},
+        {"the bottom edge shrinks", 'S', {VK_DOWN, VK_UP, VK_UP, VK_RETURN}, {100, 100, 500, 384}},
+        {"left then up takes the top-left corner", 'S', {VK_LEFT, VK_UP, VK_LEFT, VK_UP, VK_RETURN}, {92, 92, 500, 400}},
+        {"escape puts a size back", 'S', {VK_LEFT, VK_LEFT, VK_ESCAPE}, {100, 100, 500, 400}},
+    };
+    for (const CASE& c : cases) {
+        HWND top = Top(100, 100, 400, 300, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+        SetFocus(top);
+        PlatformPumpMessages();
+        Log().clear();
+        PlatformTestKey(VK_MENU, true);
+        PlatformTestTypeKey(VK_SPACE);
+        PlatformTestKey(VK_MENU, false);
+        PlatformTestTypeKey(c.item);
+        for (UINT vk : c.keys)
+            PlatformTestTypeKey(vk);
+        PlatformPumpMessages();
+        RECT rc;
+        GetWindowRect(top, &rc);
+        EXPECT_EQ(rc.left, c.want.left) << c.name;
+        EXPECT_EQ(rc.top, c.want.top) << c.name;
+        EXPECT_EQ(rc.right, c.want.right) << c.name;
+        EXPECT_EQ(rc.bottom, c.want.bottom) << c.name;
+        EXPECT_EQ(MessagesOf(top, {WM_ENTERSIZEMOVE, WM_EXITSIZEMOVE}), (std::vector<UINT>{WM_ENTERSIZEMOVE, WM_EXITSIZEMOVE})) << c.name;
+        EXPECT_EQ(GetCapture(), nullptr) << c.name;
+        Destroy(top);
+    }
+}
+
+// A window manager that drags the window itself still gets the drag
+// bracketed: WM_ENTERSIZEMOVE before, WM_EXITSIZEMOVE once it is over, and
+// the system command returns only then, as the window system's own loop does.
+TEST_F(GeometryTest, AManagerDrivenDragIsBracketedByEnterAndExit)
+{
+    HWND top = Top(100, 100, 400, 300, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    bool bInside = false, bReturnedInside = true;
+    Handlers()[top] = [&](HWND h, UINT msg, WPARAM w, LPARAM l, LRESULT& r) {
+        if (msg == WM_ENTERSIZEMOVE)
+            bInside = true;
+        if (msg == WM_EXITSIZEMOVE)
+            bInside = false;
+        if (msg != WM_SYSCOMMAND)
+            return false;
+        r = DefWindowProcW(h, msg, w, l);
+        bReturnedInside = bInside;
+        return true;
+    };
+    PlatformPumpMessages();
+    Headless().SetManagerDrags(3);
+    struct CASE {
+        POINT pt;
+        int hit;
+    } cases[] = {{{250, 115}, HTCAPTION}, {{497, 397}, HTBOTTOMRIGHT}};
+    for (const CASE& c : cases) {
+        Log().clear();
+        PlatformTestMouseButton(BackendButton::Left, true, c.pt.x, c.pt.y);
+        PlatformTestMouseButton(BackendButton::Left, false, c.pt.x, c.pt.y);
+        PlatformPumpMessages();
+        EXPECT_EQ(Headless().GetManagerDragHit(), c.hit);
+        EXPECT_EQ(MessagesOf(top, {WM_SYSCOMMAND, WM_ENTERSIZEMOVE, WM_EXITSIZEMOVE}),
+                  (std::vector<UINT>{WM_SYSCOMMAND, WM_ENTERSIZEMOVE, WM_EXITSIZEMOVE}));
+        EXPECT_FALSE(bReturnedInside);
+    }
+    Headless().SetManagerDrags(0);
+    Destroy(top);
+}
+
+// A press on the caption icon opens the system menu; a second press on the
+// icon within the double-click time closes the menu and the window.
+TEST_F(GeometryTest, DoubleClickOnTheCaptionIconCloses)
+{
+    struct CASE {
+        const char* name;
+        POINT second;
+        DWORD after; // milliseconds between the presses
+        bool closed;
+    } cases[] = {
+        {"on the icon in time", {112, 115}, 100, true},
+        {"on the icon too late", {112, 115}, GetDoubleClickTime() + 100, false},
+        {"on the caption", {250, 115}, 100, false},
+    };
+    for (const CASE& c : cases) {
+        HWND top = Top(100, 100, 400, 300, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+        PlatformPumpMessages();
+        PlatformAdvanceClock(10000);
+        Log().clear();
+        PlatformTestClick(112, 115);
+        PlatformAdvanceClock(c.after);
+        PlatformTestClick(c.second.x, c.second.y);
+        PlatformPumpMessages();
+        EXPECT_EQ(IsWindow(top) == FALSE, c.closed) << c.name;
+        if (IsWindow(top)) {
+            EXPECT_EQ(CountOf(top, WM_CLOSE), 0) << c.name;
+            Destroy(top);
+        }
+    }
+}
+
 TEST_F(GeometryTest, SizingFromACornerStopsAtTheTrackingSize)
 {
     HWND top = Top(100, 100, 400, 300, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
@@ -340,4 +453,34 @@ TEST_F(GeometryTest, PopupsWithoutACaptionGetUnmanagedSurfaces)
         EXPECT_EQ(s->desc.kind, c.kind) << std::hex << c.style;
         Destroy(w);
     }
+}
+
+// What the display's window manager is told: dialog boxes are dialogs of
+// their owner, and a window without a sizing border keeps its size.
+TEST_F(GeometryTest, DialogsAndFixedSizesReachTheSurface)
+{
+    HWND owner = Top(50, 50, 600, 400, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    PlatformPumpMessages();
+    const BACKEND_SURFACE ownerSurface = Headless().StackingOrder().back();
+    struct CASE {
+        const char* name;
+        DWORD style, exStyle;
+        bool owned, dialog, fixed;
+    } cases[] = {
+        {"modal-frame dialog", WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, true, true, true},
+        {"sizable dialog", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, WS_EX_DLGMODALFRAME, true, true, false},
+        {"owned overlapped window", WS_OVERLAPPEDWINDOW, 0, true, false, false},
+        {"fixed main window", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 0, false, false, true},
+    };
+    for (const CASE& c : cases) {
+        HWND w = Top(100, 100, 200, 100, c.style | WS_VISIBLE, c.exStyle, c.owned ? owner : nullptr);
+        PlatformPumpMessages();
+        const CHeadlessBackend::SURFACE* s = Headless().FindSurface(Headless().StackingOrder().back());
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->desc.bDialog, c.dialog) << c.name;
+        EXPECT_EQ(s->desc.bFixedSize, c.fixed) << c.name;
+        EXPECT_EQ(s->desc.owner, c.owned ? ownerSurface : 0) << c.name;
+        Destroy(w);
+    }
+    Destroy(owner);
 }

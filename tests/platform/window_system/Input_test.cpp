@@ -258,6 +258,18 @@ TEST_F(InputTest, KeyboardTranslationStateAcceleratorsAndAltF4)
     run();
     EXPECT_EQ(CountOf(top, WM_COMMAND), 0);
     DestroyAcceleratorTable(table);
+    // A disabled window (an owner behind a modal window) translates nothing.
+    ACCEL f5[] = {{FVIRTKEY, VK_F5, 502}};
+    table = CreateAcceleratorTableW(f5, 1);
+    MSG key{edit, WM_KEYDOWN, VK_F5, 0, 0, {0, 0}, 0};
+    for (BOOL bEnabled : {FALSE, TRUE}) {
+        EnableWindow(top, bEnabled);
+        Log().clear();
+        EXPECT_EQ(TranslateAcceleratorW(top, table, &key), bEnabled ? 1 : 0);
+        EXPECT_EQ(CountOf(top, WM_COMMAND), bEnabled ? 1 : 0);
+    }
+    DestroyAcceleratorTable(table);
+    SetFocus(edit);
 
     // Alt+F4 closes the frame through the system command.
     PlatformTestKey(VK_MENU, true);

@@ -3,6 +3,10 @@
 // Left reaches it, Alt+'-' opens it, and its commands act on the child.
 #include "MdiTestFixture.h"
 
+#include "DialogIndirect.h"
+
+#include <functional>
+
 namespace {
 
 class MdiMenuKeysTest : public MdiTest {
@@ -60,6 +64,42 @@ TEST_F(MdiMenuKeysTest, TheBarWithAMaximisedChildWorksFromTheKeyboard)
     EXPECT_FALSE(::IsWindow(h1));
     EXPECT_TRUE(::IsWindow(m_pFrame->m_hWnd));
     EXPECT_EQ(::GetCapture(), nullptr);
+}
+
+// A dialog that shows itself and plays keys once it is up.
+class CKeysDialog : public CDialog {
+public:
+    std::function<void()> m_keys;
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        ShowWindow(SW_SHOW);
+        m_keys();
+        return TRUE;
+    }
+};
+
+// Ctrl+F4 and Ctrl+F6 behind a modal dialog leave the documents alone: the
+// frame is disabled and the dialog's loop keeps the keys to the dialog.
+TEST_F(MdiMenuKeysTest, ChildKeysWaitWhileAModalDialogIsOpen)
+{
+    CMDIChildWnd* p1 = NewDocument();
+    CMDIChildWnd* p2 = NewDocument();
+    ASSERT_TRUE(p1 && p2);
+    const HWND h1 = p1->m_hWnd, h2 = p2->m_hWnd;
+    CKeysDialog dlg;
+    dlg.m_keys = [] {
+        PlatformTestKey(VK_CONTROL, true);
+        Tap(VK_F6);
+        Tap(VK_F4);
+        PlatformTestKey(VK_CONTROL, false);
+        Tap(VK_ESCAPE);
+    };
+    EXPECT_EQ(AfxDoModalIndirect(&dlg, AfxMakeDialogTemplate(L"Options", 120, 60), m_pFrame->m_hWnd), IDCANCEL);
+    Pump();
+    EXPECT_TRUE(::IsWindow(h1));
+    EXPECT_TRUE(::IsWindow(h2));
+    EXPECT_EQ(m_pFrame->MDIGetActive()->GetSafeHwnd(), h2);
 }
 
 } // namespace

@@ -574,6 +574,52 @@ TEST_F(X11BackendTest, NativeMoveGoesToAWindowManagerThatSupportsIt)
     EXPECT_EQ(ev.xclient.data.l[0], 199);
     EXPECT_EQ(ev.xclient.data.l[1], 198);
     EXPECT_EQ(ev.xclient.data.l[2], 4); // bottom-right
+
+    // The manager's drag lasts while the button that began it is held.
+    XTestFakeButtonEvent(m_x, 1, True, CurrentTime);
+    XSync(m_x, False);
+    ASSERT_TRUE(m_backend->BeginNativeMoveResize(top, HTCAPTION, POINT{150, 110}));
+    EXPECT_TRUE(m_backend->IsNativeMoveResizeActive(top));
+    XTestFakeButtonEvent(m_x, 1, False, CurrentTime);
+    XSync(m_x, False);
+    EXPECT_FALSE(m_backend->IsNativeMoveResizeActive(top));
+    EXPECT_FALSE(m_backend->IsNativeMoveResizeActive(top)); // and stays over
+}
+
+TEST_F(X11BackendTest, DialogsAreTransientDialogsAndFixedSizesKeepTheirSize)
+{
+    const BACKEND_SURFACE owner = Create(BackendSurfaceKind::TopLevel, RECT{10, 10, 310, 210});
+    BACKEND_SURFACE_DESC d;
+    d.rcScreen = RECT{40, 40, 240, 140};
+    d.owner = owner;
+    d.bDialog = true;
+    d.bFixedSize = true;
+    const BACKEND_SURFACE dialog = m_backend->CreateSurface(d);
+    X11BackendSync(*m_backend);
+
+    auto typeOf = [&](BACKEND_SURFACE s) {
+        const std::vector<long> type = LongProperty(Win(s), "_NET_WM_WINDOW_TYPE");
+        return type.size() == 1 ? static_cast<Atom>(type[0]) : Atom{0};
+    };
+    EXPECT_EQ(typeOf(dialog), XInternAtom(m_x, "_NET_WM_WINDOW_TYPE_DIALOG", False));
+    EXPECT_EQ(typeOf(owner), XInternAtom(m_x, "_NET_WM_WINDOW_TYPE_NORMAL", False));
+    Window transientFor = 0;
+    ASSERT_TRUE(XGetTransientForHint(m_x, Win(dialog), &transientFor));
+    EXPECT_EQ(transientFor, Win(owner));
+
+    auto limits = [&](BACKEND_SURFACE s) {
+        XSizeHints h{};
+        long supplied = 0;
+        EXPECT_TRUE(XGetWMNormalHints(m_x, Win(s), &h, &supplied));
+        return (h.flags & PMinSize) && (h.flags & PMaxSize) ? std::vector<int>{h.min_width, h.min_height, h.max_width, h.max_height}
+                                                            : std::vector<int>{};
+    };
+    EXPECT_EQ(limits(dialog), (std::vector<int>{200, 100, 200, 100}));
+    EXPECT_EQ(limits(owner), std::vector<int>{}); // sizable: no limits
+    // The program may still size it: the limits follow.
+    m_backend->SetSurfaceRect(dialog, RECT{40, 40, 300, 180});
+    X11BackendSync(*m_backend);
+    EXPECT_EQ(limits(dialog), (std::vector<int>{260, 140, 260, 140}));
 }
 
 TEST_F(X11BackendTest, MonitorsWorkAreaAndDpi)
