@@ -2,7 +2,8 @@
 // active visual manager and switches the look on every key press (default,
 // Office XP, back); a second window is a frame whose ribbon replaces its
 // caption, so the manager gives it rounded top corners and paints its
-// non-client area.
+// non-client area. The ribbon's caption strip drags the frame and its
+// minimise, maximise and close buttons work.
 //   vm_sheet_demo [--display :N] [--look xp]
 // Prints "ready look=NAME" after each repaint; ends when both windows are closed.
 #include "VizoThemeSheet.h"
@@ -21,6 +22,7 @@
 #include "DC.h"
 #include "WindowSystem.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -32,6 +34,39 @@ HWND g_frameWnd = nullptr;
 CWnd g_frame;
 BOOL g_bFrameActive = FALSE; // the frame's caption state, as WM_NCACTIVATE last set it
 int g_open = 0;
+
+// The ribbon's caption strip at the top of the frame's client area, and the
+// caption buttons on it (hot under the mouse, pressed while held).
+constexpr int kCaptionHeight = 26;
+constexpr UINT kCaptionCommands[] = {SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE};
+int g_hotButton = -1;
+int g_pressedButton = -1;
+
+CRect CaptionButtonRect(HWND hwnd, int i)
+{
+    CRect rc;
+    ::GetClientRect(hwnd, &rc);
+    return CRect(rc.right - 3 * 30 + i * 30, 2, rc.right - 3 * 30 + i * 30 + 28, kCaptionHeight - 2);
+}
+
+int CaptionButtonAt(HWND hwnd, CPoint pt)
+{
+    for (int i = 0; i < 3; i++)
+        if (CaptionButtonRect(hwnd, i).PtInRect(pt))
+            return i;
+    return -1;
+}
+
+void SetHotButton(HWND hwnd, int i)
+{
+    if (i == g_hotButton)
+        return;
+    g_hotButton = i;
+    CRect rc;
+    ::GetClientRect(hwnd, &rc);
+    const CRect rectStrip(0, 0, rc.right, kCaptionHeight);
+    ::InvalidateRect(hwnd, &rectStrip, FALSE);
+}
 
 const char* LookName()
 {
@@ -85,6 +120,70 @@ LRESULT CALLBACK SheetProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
+    case WM_NCCALCSIZE: {
+        // The ribbon draws the caption: the client area reaches up to the
+        // frame's top border, leaving no empty caption band above the ribbon.
+        auto* pRect = reinterpret_cast<RECT*>(lParam);
+        const RECT rectWindow = *pRect;
+        const LRESULT r = ::DefWindowProcW(hwnd, msg, wParam, lParam);
+        pRect->top = rectWindow.top + std::max<LONG>(0, pRect->left - rectWindow.left);
+        return r;
+    }
+    case WM_NCHITTEST: {
+        CPoint pt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        ::ScreenToClient(hwnd, &pt);
+        CRect rc;
+        ::GetClientRect(hwnd, &rc);
+        if (rc.PtInRect(pt) && pt.y < kCaptionHeight)
+            return CaptionButtonAt(hwnd, pt) >= 0 ? HTCLIENT : HTCAPTION;
+        break;
+    }
+    case WM_MOUSEMOVE: {
+        const CPoint pt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        const int i = CaptionButtonAt(hwnd, pt);
+        // While a button is held only that button lights up.
+        SetHotButton(hwnd, g_pressedButton < 0 || i == g_pressedButton ? i : -1);
+        TRACKMOUSEEVENT tme{sizeof(tme), TME_LEAVE, hwnd, 0};
+        ::TrackMouseEvent(&tme);
+        return 0;
+    }
+    case WM_MOUSELEAVE:
+        if (g_pressedButton < 0)
+            SetHotButton(hwnd, -1);
+        return 0;
+    case WM_LBUTTONDOWN: {
+        const CPoint pt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        g_pressedButton = CaptionButtonAt(hwnd, pt);
+        if (g_pressedButton >= 0) {
+            ::SetCapture(hwnd);
+            g_hotButton = -2; // repaint as pressed
+            SetHotButton(hwnd, g_pressedButton);
+        }
+        return 0;
+    }
+    case WM_LBUTTONUP: {
+        const CPoint pt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        const int i = g_pressedButton;
+        g_pressedButton = -1;
+        if (::GetCapture() == hwnd)
+            ::ReleaseCapture();
+        g_hotButton = -2;
+        SetHotButton(hwnd, CaptionButtonAt(hwnd, pt));
+        if (i >= 0 && i == CaptionButtonAt(hwnd, pt)) {
+            UINT nCommand = kCaptionCommands[i];
+            if (nCommand == SC_MAXIMIZE && ::IsZoomed(hwnd))
+                nCommand = SC_RESTORE;
+            ::PostMessageW(hwnd, WM_SYSCOMMAND, nCommand, 0);
+        }
+        return 0;
+    }
+    case WM_CAPTURECHANGED:
+        if (g_pressedButton >= 0) {
+            g_pressedButton = -1;
+            g_hotButton = -2;
+            SetHotButton(hwnd, -1);
+        }
+        break;
     case WM_SIZE:
         if (g_frame.GetSafeHwnd()) {
             CRect r;
@@ -115,20 +214,20 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             CVizoGlobalData& gd = VIZOGetGlobalData();
             dc.FillSolidRect(rc, gd.m_clrBtnFace);
             // The ribbon's caption strip with its caption buttons.
-            const CRect rectCaption(0, 0, rc.right, 26);
-            dc.FillSolidRect(rectCaption, gd.m_clrActiveCaption);
+            const CRect rectCaption(0, 0, rc.right, kCaptionHeight);
+            dc.FillSolidRect(rectCaption, g_bFrameActive ? gd.m_clrActiveCaption : gd.m_clrInactiveCaption);
             CVizoRibbonCaptionButton b;
-            const UINT ids[] = {SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE};
             for (int i = 0; i < 3; i++) {
-                b.m_rect = CRect(rc.right - 3 * 30 + i * 30, 2, rc.right - 3 * 30 + i * 30 + 28, 24);
-                b.m_nID = ids[i];
-                b.m_bIsHighlighted = i == 2;
+                b.m_rect = CaptionButtonRect(hwnd, i);
+                b.m_nID = kCaptionCommands[i] == SC_MAXIMIZE && ::IsZoomed(hwnd) ? SC_RESTORE : kCaptionCommands[i];
+                b.m_bIsHighlighted = i == g_hotButton;
+                b.m_bIsPressed = i == g_hotButton && i == g_pressedButton;
                 CVizoVisualManager::GetActive()->OnDrawRibbonCaptionButton(&dc, &b);
             }
-            dc.SetTextColor(gd.m_clrCaptionText);
+            dc.SetTextColor(g_bFrameActive ? gd.m_clrCaptionText : gd.m_clrInactiveCaptionText);
             dc.SetBkMode(TRANSPARENT);
             dc.SelectObject(&gd.m_fontRegular);
-            CRect rt(8, 0, rc.right - 100, 26);
+            CRect rt(8, 0, rc.right - 100, kCaptionHeight);
             dc.DrawText(CString(L"Ribbon-caption frame"), rt, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
         }
         return 0;

@@ -357,8 +357,10 @@ void CVizoMessageBoxImpl::OnEraseBkgnd(CDC* pDC)
 {
     CVizoGlobalData& gd = VIZOGetGlobalData();
     if (m_Dlg.IsVisualManagerStyle()) {
+        // The light, shaded band: the plain one is the bar shadow, which
+        // weighs more than the message above it.
         if (!m_rectButtonsArea.IsRectEmpty() && gd.m_nBitsPerPixel > 8 && !gd.IsHighContrastMode())
-            CVizoVisualManager::GetActive()->OnFillDialogBottomArea(pDC, &m_Dlg, m_rectButtonsArea);
+            CVizoVisualManager::GetActive()->OnFillDialogBottomAreaShaded(pDC, &m_Dlg, m_rectButtonsArea);
         return;
     }
     CRect rectClient;

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -62,6 +63,55 @@ private:
     HCURSOR m_hOld;
     BOOL m_bOn;
 };
+
+// The width a text takes in a font.
+int ChooserTextWidth(HFONT hFont, const CString& strText)
+{
+    CWindowDC dc(nullptr);
+    const HGDIOBJ hOld = dc.SelectObject(hFont);
+    const int cx = dc.GetTextExtent(strText).cx;
+    dc.SelectObject(hOld);
+    return cx;
+}
+
+// Grows a first-shown chooser (its window rectangle) to show its whole
+// caption and the longest of `names`, and tall enough for up to ten entries;
+// it stays at the grid's right edge. A fixed 100 x 100 cut both.
+void FitChooserToTexts(CVizoGridColumnChooser& chooser, const std::vector<CString>& names, HFONT hListFont,
+                       int nRightEdge)
+{
+    CRect rectWindow, rectClient;
+    chooser.GetWindowRect(rectWindow);
+    chooser.GetClientRect(rectClient);
+    const int cxFrame = rectWindow.Width() - rectClient.Width();
+    const int cyFrame = rectWindow.Height() - rectClient.Height();
+    // The caption: a tool window's small caption font, its close button and a
+    // margin on either side of the text.
+    NONCLIENTMETRICSW ncm{};
+    ncm.cbSize = sizeof(ncm);
+    int cxCaption = 0;
+    if (::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0)) {
+        CFont font;
+        font.CreateFontIndirect(&ncm.lfSmCaptionFont);
+        CString strCaption;
+        chooser.GetWindowText(strCaption);
+        cxCaption = ChooserTextWidth(static_cast<HFONT>(font.GetSafeHandle()), strCaption) +
+                    ::GetSystemMetrics(SM_CXSMSIZE) + HeaderScaled(16);
+    }
+    // The entries: as DrawItem lays them out, six pixels in on each side.
+    CVizoGridColumnListBox& list = chooser.GetListBox();
+    const int nRows = std::min<int>(static_cast<int>(names.size()), 10);
+    int cxText = 0;
+    for (const CString& name : names)
+        cxText = std::max(cxText, ChooserTextWidth(hListFont, name));
+    int cxList = cxText + 2 * 6 + HeaderScaled(4);
+    if (static_cast<int>(names.size()) > nRows)
+        cxList += ::GetSystemMetrics(SM_CXVSCROLL);
+    const int cx = std::max({rectWindow.Width(), cxCaption + cxFrame, cxList + cxFrame});
+    const int cy = std::max(rectWindow.Height(), nRows * list.GetItemHeightFromFont() + cyFrame);
+    if (cx != rectWindow.Width() || cy != rectWindow.Height())
+        chooser.SetWindowPos(nullptr, nRightEdge - cx, rectWindow.top, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 } // namespace
 
@@ -489,18 +539,26 @@ void CVizoGridCtrl::ShowColumnChooser(BOOL bShow, BOOL bThemed)
     // 2. Made once; the first time at the grid's right edge, 50 pixels down.
     if (!m_pColumnChooser) {
         CRect rect = m_rectColumnChooser;
-        if (rect.IsRectEmpty()) {
-            CRect rectGrid;
-            GetWindowRect(rectGrid);
+        const BOOL bFirstPlace = rect.IsRectEmpty();
+        CRect rectGrid;
+        GetWindowRect(rectGrid);
+        if (bFirstPlace)
             rect.SetRect(rectGrid.right - HeaderScaled(100), rectGrid.top + HeaderScaled(50), rectGrid.right,
                          rectGrid.top + HeaderScaled(150));
-        }
         m_pColumnChooser.reset(new CVizoGridColumnChooser);
         m_pColumnChooser->m_bThemed = bThemed;
         m_pColumnChooser->m_wndList.SetThemed(bThemed);
         if (!m_pColumnChooser->Create(this, rect, this)) {
             m_pColumnChooser.reset();
             return;
+        }
+        // A place the user left keeps its size.
+        if (bFirstPlace) {
+            std::vector<CString> names;
+            for (int c = 0; c < m_Columns.GetColumnCount(); ++c)
+                if (IsColumnInChooser(c))
+                    names.push_back(m_Columns.GetColumnName(c));
+            FitChooserToTexts(*m_pColumnChooser, names, GetHeaderFont(), rectGrid.right);
         }
         UpdateColumnChooser();
     }

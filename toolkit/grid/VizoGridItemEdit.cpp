@@ -63,8 +63,8 @@ BOOL CVizoGridItem::OnEdit(LPPOINT)
     if (!pEdit)
         return FALSE;
     // 5. The touch gesture configuration has no counterpart here (no touch).
-    // 6. Cell texts may be huge: lift the typing limit before filling.
-    pEdit->SendMessage(EM_LIMITTEXT, 0, 0);
+    // 6. The editor keeps the edit's own text limit, so a huge paste is cut
+    // as every edit cuts it; a longer cell text still opens whole.
     if (bDefaultFormat)
         pEdit->SetWindowText(FormatItem());
     // 7. The list.

@@ -608,7 +608,9 @@ void CVizoVisualManagerXP::OnDrawSeparator(CDC* pDC, CVizoBaseControlBar* pBar, 
     COLORREF clrLine = m_separatorColor;
     CPen penMenu;
     CPen* pPen = &m_separatorPen;
-    if (!bHorizontal) {
+    // The flag is the bar's orientation: a horizontal bar (a toolbar) parts
+    // its groups with a vertical line, a menu its items with a horizontal one.
+    if (bHorizontal) {
         const int x = rect.CenterPoint().x;
         pt1 = CPoint(x, rect.top);
         pt2 = CPoint(x, rect.bottom - 1);

@@ -171,6 +171,8 @@ void CVizoVisualManager::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bActi
                 }
                 Line(pDC, rectTab.left + inset[h - 1], row(h - 1), rectTab.right - inset[h - 1], row(h - 1));
                 pDC->SelectObject(pOldPen);
+                // The label starts where the slanted sides end, not on them.
+                rectContent.DeflateRect(inset[h - 1], 0);
             }
         } else {
             // 4. The 3-D styles. A tab scrolled out of the area draws nothing.

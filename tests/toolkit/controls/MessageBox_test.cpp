@@ -566,6 +566,45 @@ TEST_F(MessageBoxTest, TheQuestionBoxMatchesItsReferenceInEachLook)
     CVizoVisualManager::SetActiveClass(nullptr);
 }
 
+// The button band is a light shade set off from the message by a slightly
+// darker top line, never a mid-grey slab.
+TEST_F(MessageBoxTest, TheButtonBandIsALightShadeInEachLook)
+{
+    const BoxLook looks[] = {{"default", nullptr}, {"officexp", RUNTIME_CLASS(CVizoVisualManagerXP)}};
+    for (const BoxLook& look : looks) {
+        SCOPED_TRACE(look.name);
+        CVizoVisualManager::SetActiveClass(look.pClass);
+        COLORREF clrFace = 0, clrBand = 0, clrLine = 0;
+        m_owner.next = 0;
+        m_owner.steps = {[&](HWND h) {
+            ::RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            CBackBuffer img;
+            ASSERT_TRUE(PlatformCaptureWindow(h, img));
+            CRect rectWindow;
+            ::GetWindowRect(h, &rectWindow);
+            const CRect band = BoxOf(h)->m_rectButtonsArea;
+            ASSERT_FALSE(band.IsRectEmpty());
+            auto at = [&](int x, int y) {
+                POINT pt{x, y};
+                ::ClientToScreen(h, &pt);
+                const std::uint32_t v = img.Row(pt.y - rectWindow.top)[pt.x - rectWindow.left];
+                return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+            };
+            clrFace = at(band.left + 2, band.top - 2);
+            clrLine = at(band.left + 2, band.top);
+            clrBand = at(band.left + 2, band.bottom - 2);
+        }};
+        VIZOShowMessageBoxEx(m_owner.GetSafeHwnd(), L"The list holds 1,204 addresses that were not verified.",
+                             L"Message", MB_YESNO, 0, L"&Do not ask again", nullptr, L"Save to database?");
+        const auto grey = [](COLORREF c) { return (GetRValue(c) + GetGValue(c) + GetBValue(c)) / 3; };
+        EXPECT_LT(grey(clrBand), grey(clrFace));
+        EXPECT_GE(grey(clrBand), 200);
+        EXPECT_LT(grey(clrLine), grey(clrBand));
+        EXPECT_GE(grey(clrLine), 190);
+    }
+    CVizoVisualManager::SetActiveClass(nullptr);
+}
+
 // ---------------------------------------------------------------- resources
 
 TEST_F(MessageBoxTest, TheMessageIconsAndTheInfoTipGlyphAreApart)

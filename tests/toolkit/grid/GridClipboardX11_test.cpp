@@ -1,7 +1,8 @@
 // The grid's clipboard with a real second program under a private Xvfb:
 // xclip reads a copy as text/html and as UTF8_STRING, and bytes xclip
 // offers under "VIZOGridCtrlFmt2" (the fuzz seeds) are pasted only when
-// they are sound. Skipped without the X11 back end, Xvfb or xclip.
+// they are sound; closing the copier ends it cleanly. Skipped without the
+// X11 back end, Xvfb, xclip or xdotool.
 #include "../../platform/backends/x11/XvfbServer.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include <cstdio>
 #include <string>
 #include <thread>
+
+#include <sys/wait.h>
 
 namespace {
 
@@ -94,5 +97,34 @@ TEST(GridClipboardX11, OtherProgramsReadTheCopyAndOfferBytesToPaste)
             EXPECT_EQ(cells, original);
         }
     }
+#endif
+}
+
+// Closed while it still serves its copy, the copier ends at once and cleanly:
+// the frame deletes itself on closing and is not destroyed a second time.
+TEST(GridClipboardX11, ClosingTheCopierWhileItServesEndsIt)
+{
+#ifndef LUMBR_GRID_CLIPBOARD_DEMO
+    GTEST_SKIP() << "no X11 back end";
+#else
+    CXvfbServer server;
+    if (const std::string why = server.StartWithTools({"xdotool"}); !why.empty())
+        GTEST_SKIP() << why;
+    FILE* copier = server.StartProgram(LUMBR_GRID_CLIPBOARD_DEMO, "--copy");
+    ASSERT_NE(copier, nullptr);
+    ASSERT_EQ(ReadLine(copier), "copied 1\n");
+    std::string id;
+    for (int i = 0; i < 50 && id.empty(); ++i) {
+        Xdotool(server.Display(), {"search", "--onlyvisible", "--name", "^Lumbr grid clipboard$"}, &id);
+        if (id.empty())
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_FALSE(id.empty()) << "the frame never showed";
+    id = id.substr(0, id.find('\n'));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(Xdotool(server.Display(), {"windowfocus", "--sync", id, "key", "alt+F4"}));
+    const int status = ::pclose(copier);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << "it served on after closing";
 #endif
 }

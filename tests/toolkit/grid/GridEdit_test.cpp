@@ -14,7 +14,9 @@
 #include "ShellApi.h"
 #include "Wnd.h"
 
+#include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -32,6 +34,18 @@ int& Beeps()
 {
     static int n = 0;
     return n;
+}
+
+void PutClipboardText(const std::wstring& text)
+{
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ASSERT_TRUE(::EmptyClipboard());
+    const size_t nBytes = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, nBytes);
+    std::memcpy(::GlobalLock(h), text.c_str(), nBytes);
+    ::GlobalUnlock(h);
+    ::SetClipboardData(CF_UNICODETEXT, h);
+    ::CloseClipboard();
 }
 
 class CEditGrid : public CVizoGridCtrl {
@@ -422,6 +436,8 @@ TEST_F(GridEditTest, TheListButtonKeepsTheEditAndTheListStores)
 
 // ---- texts ----
 
+// A cell longer than the edit's limit opens whole and is stored whole; only
+// typing past the limit is refused, as in any edit.
 TEST_F(GridEditTest, EditingSeesTheWholeTextOfAHugeCell)
 {
     std::wstring big(1u << 20, L'a');
@@ -435,8 +451,34 @@ TEST_F(GridEditTest, EditingSeesTheWholeTextOfAHugeCell)
     EXPECT_EQ(TextOf(pEdit), big);
     pEdit->SendMessage(EM_SETSEL, big.size(), big.size());
     TypeText(L"z");
+    EXPECT_EQ(Beeps(), 1);
     Press(VK_RETURN);
-    EXPECT_EQ(Value(0, 0), big + L"z");
+    const std::wstring stored = Value(0, 0);
+    EXPECT_TRUE(stored == big) << "stored " << stored.size() << " characters";
+}
+
+// Pasting into the editor costs the same for 64 KB as for 1 MB: both are cut
+// at the edit's 30,000 characters before anything is laid out. A ratio with
+// a floor keeps the bound meaningful on a slow or busy machine.
+TEST_F(GridEditTest, AHugePasteIsCutAtTheEditLimitWithoutDelay)
+{
+    auto pasteSeconds = [&](int nRow, size_t nChars) {
+        PutClipboardText(std::wstring(nChars, L'p'));
+        CWnd* pEdit = OpenSelected(nRow, 0);
+        EXPECT_NE(pEdit, nullptr);
+        const auto start = std::chrono::steady_clock::now();
+        Press('V', {VK_CONTROL});
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        Press(VK_RETURN);
+        return took.count();
+    };
+    const double tSmall = pasteSeconds(1, 64u << 10);
+    const double tHuge = pasteSeconds(2, 1u << 20);
+    for (int nRow : {1, 2}) {
+        const std::wstring stored = Value(nRow, 0);
+        EXPECT_TRUE(stored == std::wstring(30000, L'p')) << "row " << nRow << " stored " << stored.size() << " characters";
+    }
+    EXPECT_LT(tHuge, 4 * tSmall + 0.3) << "64 KB " << tSmall << " s, 1 MB " << tHuge << " s";
 }
 
 TEST(GridTextToVar, WholeNumbersInRangeOnly)

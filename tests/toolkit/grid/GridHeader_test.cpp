@@ -304,10 +304,13 @@ TEST_F(GridHeaderTest, TheChooserTakesHiddenColumnsAndGivesThemBack)
     grid->ShowColumnChooser(TRUE);
     CVizoGridColumnChooser* pChooser = grid->GetColumnChooser();
     ASSERT_NE(pChooser, nullptr);
-    // First shown: 100 x 100 at the grid's right edge, 50 pixels down.
+    // First shown at the grid's right edge, 50 pixels down, at least 100 x 100.
     CRect rectGrid;
     grid->GetWindowRect(rectGrid);
-    EXPECT_EQ(ShownRect(pChooser), CRect(rectGrid.right - 100, rectGrid.top + 50, rectGrid.right, rectGrid.top + 150));
+    const CRect first = ShownRect(pChooser);
+    EXPECT_EQ(first.TopLeft() + CSize(first.Width(), 0), CPoint(rectGrid.right, rectGrid.top + 50));
+    EXPECT_GE(first.Width(), 100);
+    EXPECT_GE(first.Height(), 100);
     EXPECT_EQ(Text(pChooser->GetSafeHwnd()), L"Field Chooser");
     EXPECT_TRUE(pChooser->IsEmpty());
     EXPECT_FALSE(pChooser->GetListBox().IsWindowVisible());
@@ -355,6 +358,46 @@ TEST_F(GridHeaderTest, TheChooserTakesHiddenColumnsAndGivesThemBack)
     EXPECT_TRUE(ShownRect(pChooser).IsRectEmpty());
     EXPECT_EQ(grid->GetColumnChooser(), pChooser);
     EXPECT_EQ(chooserHidden, 1);
+}
+
+// First shown, the chooser is wide enough for its caption beside the close
+// button, and for the longest field name an entry shows.
+TEST_F(GridHeaderTest, TheChooserFitsItsCaptionAndItsLongestName)
+{
+    const CString strLong = L"Date of the last verification";
+    grid->InsertColumn(3, strLong, 80);
+    grid->GetColumnsInfo().SetColumnVisible(3, FALSE);
+    grid->AdjustLayout();
+    grid->ShowColumnChooser(TRUE);
+    CVizoGridColumnChooser* pChooser = grid->GetColumnChooser();
+    ASSERT_NE(pChooser, nullptr);
+    CRect rectWindow, rectClient;
+    pChooser->GetWindowRect(rectWindow);
+    pChooser->GetClientRect(rectClient);
+    auto textWidth = [](HFONT hFont, const CString& s) {
+        CWindowDC dc(nullptr);
+        const HGDIOBJ hOld = dc.SelectObject(hFont);
+        const int cx = dc.GetTextExtent(s).cx;
+        dc.SelectObject(hOld);
+        return cx;
+    };
+    NONCLIENTMETRICSW ncm{};
+    ncm.cbSize = sizeof(ncm);
+    ASSERT_TRUE(::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0));
+    CFont fontCaption;
+    fontCaption.CreateFontIndirect(&ncm.lfSmCaptionFont);
+    const int cxBorders = rectWindow.Width() - rectClient.Width();
+    EXPECT_GE(rectWindow.Width(), cxBorders + textWidth(static_cast<HFONT>(fontCaption.GetSafeHandle()), L"Field Chooser") +
+                                      ::GetSystemMetrics(SM_CXSMSIZE) + 8);
+    // The entry keeps six pixels free on each side of its name.
+    CVizoGridColumnListBox& list = pChooser->GetListBox();
+    ASSERT_EQ(list.GetCount(), 1);
+    CRect rectEntry;
+    list.GetItemRect(0, rectEntry);
+    EXPECT_GE(rectEntry.Width(), textWidth(grid->GetHeaderFont(), strLong) + 12);
+    CRect rectGrid;
+    grid->GetWindowRect(rectGrid);
+    EXPECT_EQ(rectWindow.right, rectGrid.right);
 }
 
 TEST_F(GridHeaderTest, TheChooserStaysInsideTheWorkArea)

@@ -169,6 +169,33 @@ TEST_F(VizoVmTabsTest, OneNoteTabOutlineIsAContinuousSlant)
     EXPECT_EQ(canvas.At(11, 17), kBack);
 }
 
+// The label begins right of the slanted side's outermost column (21 on this
+// 20-pixel tab), in both locations and whether active or not.
+TEST_F(VizoVmTabsTest, OneNoteLabelStartsPastTheSlant)
+{
+    const CRect rectTab(10, 2, 90, 22);
+    for (int location : {CVizoBaseTabWnd::LOCATION_TOP, CVizoBaseTabWnd::LOCATION_BOTTOM})
+        for (BOOL bActive : {FALSE, TRUE}) {
+            SCOPED_TRACE(testing::Message() << "location " << location << " active " << bActive);
+            CVizoTabWnd tabs(6);
+            tabs.m_location = location;
+            AddTabs(tabs, 2);
+            tabs.m_tabs[0].m_strText = L"WWW";
+            CVmCanvas canvas(100, 30, kBack);
+            VM()->OnDrawTab(canvas.DC(), rectTab, 0, bActive, &tabs);
+            int xFirst = -1;
+            for (int x = rectTab.left; x < rectTab.right && xFirst < 0; x++)
+                for (int y = rectTab.top; y < rectTab.bottom; y++) {
+                    const COLORREF c = canvas.At(x, y);
+                    if (c != kBack && c != GD().m_clrBarShadow && c != GD().m_clrBtnFace && c != GD().m_clrBarWindow) {
+                        xFirst = x;
+                        break;
+                    }
+                }
+            EXPECT_GT(xFirst, 21);
+        }
+}
+
 TEST_F(VizoVmTabsTest, ContentResetsTheCurrentTabAndHidesCompactIcons)
 {
     CTabRecordingManager vm;

@@ -457,6 +457,34 @@ TEST_F(VizoVmXPButtonTest, MenuShadowKeepsTheOwnerButton)
     button.DestroyWindow();
 }
 
+// The flag is the bar's orientation: a toolbar (horizontal) parts its groups
+// with a vertical line through the rectangle's height, a menu (not
+// horizontal) its items with a horizontal line across.
+TEST_F(VizoVmXPButtonTest, SeparatorLineCrossesTheBar)
+{
+    CVizoVisualManagerXP* p = XP();
+    const COLORREF kLine = RGB(206, 206, 206), kBack = RGB(1, 2, 3);
+    {
+        CVmCanvas canvas(40, 30);
+        p->OnDrawSeparator(canvas.DC(), &m_toolBar, CRect(10, 3, 18, 27), TRUE);
+        for (int y : {3, 15, 25})
+            EXPECT_EQ(canvas.At(14, y), kLine) << "toolbar, row " << y;
+        EXPECT_EQ(canvas.At(14, 26), kBack);
+        EXPECT_EQ(canvas.At(12, 15), kBack);
+        EXPECT_EQ(canvas.At(16, 15), kBack);
+    }
+    {
+        ASSERT_TRUE(m_menuBar.CreateEx(0, nullptr, L"items", WS_POPUP, 0, 0, 200, 40, nullptr, nullptr));
+        CVmCanvas canvas(200, 40);
+        p->OnDrawSeparator(canvas.DC(), &m_menuBar, CRect(3, 10, 140, 16), FALSE);
+        for (int x : {30, 80, 130})
+            EXPECT_EQ(canvas.At(x, 13), kLine) << "menu, column " << x;
+        EXPECT_EQ(canvas.At(80, 11), kBack);
+        EXPECT_EQ(canvas.At(80, 15), kBack);
+        m_menuBar.DestroyWindow();
+    }
+}
+
 TEST_F(VizoVmXPButtonTest, PopupMenuSeparatorStartsAfterTheStrip)
 {
     CVizoVisualManagerXP* p = XP();
@@ -470,7 +498,7 @@ TEST_F(VizoVmXPButtonTest, PopupMenuSeparatorStartsAfterTheStrip)
     };
     for (const Case& c : cases) {
         CVmCanvas canvas(200, 40);
-        p->OnDrawSeparator(canvas.DC(), &m_menuBar, CRect(0, 10, c.right, 20), TRUE);
+        p->OnDrawSeparator(canvas.DC(), &m_menuBar, CRect(0, 10, c.right, 20), FALSE);
         const int xStart = 16 + 3 + 1; // image width + margin + 1
         EXPECT_EQ(canvas.At(xStart - 1, 15), RGB(1, 2, 3)) << c.right;
         EXPECT_EQ(canvas.At(xStart, 15), RGB(206, 206, 206)) << c.right;

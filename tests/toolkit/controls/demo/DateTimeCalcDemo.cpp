@@ -12,6 +12,16 @@
 #include <cstdio>
 #include <cstring>
 
+namespace {
+
+// The program's only window: closing it ends the program.
+class CDemoFrame : public CWnd {
+protected:
+    void PostNcDestroy() override { ::PostQuitMessage(0); }
+};
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     const char* display = nullptr;
@@ -26,7 +36,7 @@ int main(int argc, char** argv)
     LumbrResources_toolkit();
     VIZOToolkitStartUp();
     CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerXP));
-    CWnd frame;
+    CDemoFrame frame;
     frame.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)),
                    L"Date-time and calculator", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60, 420, 330, nullptr, nullptr);
     CVizoDateTimeCtrl dt;

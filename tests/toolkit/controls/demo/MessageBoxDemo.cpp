@@ -85,8 +85,10 @@ int main(int argc, char** argv)
     std::printf("ready\n");
     std::fflush(stdout);
     pFrame->PostMessage(WM_COMMAND, kAskId);
+    // The frame deletes its object when its window goes: watch the handle.
+    const HWND hFrame = pFrame->GetSafeHwnd();
     MSG msg;
-    while (::IsWindow(*pFrame) && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    while (::IsWindow(hFrame) && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
         if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
             ::TranslateMessage(&msg);
             ::DispatchMessageW(&msg);

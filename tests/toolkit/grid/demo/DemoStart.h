@@ -72,11 +72,13 @@ inline void SetUpAddressColumns(CVizoGridCtrl& grid, CWnd* pOwner)
     grid.SetVisualManagerColorTheme(TRUE, TRUE, TRUE, TRUE);
 }
 
-// Runs until `frame` is gone.
+// Runs until `frame` is gone. The handle is taken first: a frame deletes
+// its object when its window goes.
 inline int RunMessageLoop(CWnd& frame)
 {
+    const HWND hFrame = frame.GetSafeHwnd();
     MSG msg;
-    while (::IsWindow(frame) && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    while (::IsWindow(hFrame) && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
         if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
             ::TranslateMessage(&msg);
             ::DispatchMessageW(&msg);

@@ -52,6 +52,7 @@ int main(int argc, char** argv)
     if (!pFrame->Create(nullptr, L"Lumbr grid clipboard", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, CRect(0, 0, 500, 300)))
         return 1;
     app.m_pMainWnd = pFrame;
+    const HWND hFrame = pFrame->GetSafeHwnd();
     CRect rc;
     pFrame->GetClientRect(rc);
     CDemoGrid grid;
@@ -74,8 +75,9 @@ int main(int argc, char** argv)
         grid.SetCurSel(CVizoGridItemID(0, 1), CVizoGridCtrl::SEL_BY_KEY | CVizoGridCtrl::SEL_EXTEND, FALSE);
         std::printf("copied %d\n", grid.CopyToClipboard() ? 1 : 0);
         std::fflush(stdout);
+        // Closing the frame ends the serving early: the frame deletes itself.
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (::GetClipboardOwner() != nullptr && std::chrono::steady_clock::now() < end)
+        while (::IsWindow(hFrame) && ::GetClipboardOwner() != nullptr && std::chrono::steady_clock::now() < end)
             griddemo::Pump(50);
     } else if (bPaste) {
         grid.SetCurSel(CVizoGridItemID(0, 0), CVizoGridCtrl::SEL_BY_KEY | CVizoGridCtrl::SEL_NEW, FALSE);
@@ -86,6 +88,8 @@ int main(int argc, char** argv)
         std::printf("cells %ls\n", cells.GetString());
         std::fflush(stdout);
     }
-    pFrame->DestroyWindow();
+    // A frame the user closed is gone with its object already.
+    if (::IsWindow(hFrame))
+        pFrame->DestroyWindow();
     return 0;
 }

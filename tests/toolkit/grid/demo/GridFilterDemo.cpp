@@ -142,7 +142,7 @@ int main(int argc, char** argv)
     const CRect rectButton = grid.ButtonRect(1);
     std::printf("ready\nbutton %d %d\n", rectButton.CenterPoint().x, rectButton.CenterPoint().y);
     std::fflush(stdout);
-    const int rc2 = griddemo::RunMessageLoop(*pFrame);
-    grid.SetValueFilter(nullptr);
-    return rc2;
+    // The grid went with its frame, which deleted itself; the filter it
+    // borrowed outlives both.
+    return griddemo::RunMessageLoop(*pFrame);
 }
