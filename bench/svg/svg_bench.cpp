@@ -7,7 +7,8 @@
 // A benchmark, not a test: it asserts nothing.
 // With --digest it prints a checksum of every exported pixel per corpus and
 // mode instead, so that a speed change can show it still draws the same.
-//   svg_bench [--refs DIR] [--out DIR] [--passes N] [--cpu] [--digest] [--two-pass] [--compare-passes] [--only own|256][-opaque|-transparent] [dirA dirB]
+// --sizes picks the accuracy sizes (default "own,256"; "own" is each corpus's own size).
+//   svg_bench [--refs DIR] [--sizes LIST] [--out DIR] [--passes N] [--cpu] [--digest] [--two-pass] [--compare-passes] [--only own|256][-opaque|-transparent] [dirA dirB dirC]
 #include "SvgCorpus.h"
 #include "VizoGraphicsManager.h"
 #include "VizoGraphicsStartUp.h"
@@ -128,6 +129,7 @@ std::uint64_t Digest(HBITMAP hbm, std::uint64_t h) {
 int main(int argc, char** argv) {
     std::string refs, out, only;  // --only (for profiling): "256-transparent", "own", "opaque"...
     int passes = 3;
+    std::vector<int> sizes = {0, 256};
     bool digest = false, comparePasses = false;
     int first = 1;
     while (first < argc && argv[first][0] == '-') {
@@ -136,12 +138,13 @@ int main(int argc, char** argv) {
         else if (opt == "--out" && first + 1 < argc) out = argv[first + 1], first += 2;
         else if (opt == "--only" && first + 1 < argc) only = argv[first + 1], first += 2;
         else if (opt == "--cpu") svgbench::g_cpuTime = true, ++first;
+        else if (opt == "--sizes" && first + 1 < argc && svgbench::ParseSizes(argv[first + 1], sizes)) first += 2;
         else if (opt == "--digest") digest = true, ++first;
         else if (opt == "--two-pass") CVizoSVGImage::s_bOnePassAlpha = FALSE, ++first;
         else if (opt == "--compare-passes") comparePasses = true, ++first;
         else if (opt == "--passes" && first + 1 < argc) passes = std::max(1, std::atoi(argv[first + 1])), first += 2;
         else {
-            std::fprintf(stderr, "usage: %s [--refs DIR] [--out DIR] [--passes N] [--cpu] [--digest] [--two-pass] [--compare-passes] [--only own|256][-opaque|-transparent] [dirA dirB]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--refs DIR] [--sizes LIST] [--out DIR] [--passes N] [--cpu] [--digest] [--two-pass] [--compare-passes] [--only own|256][-opaque|-transparent] [dirA dirB dirC]\n", argv[0]);
             return 2;
         }
     }
@@ -225,7 +228,7 @@ int main(int argc, char** argv) {
         std::printf("  export %3d px opaque  %s   transparent %s\n", corpus.size, Ms(own[1]).c_str(), Ms(own[0]).c_str());
         std::printf("  export 256 px opaque  %s   transparent %s\n", Ms(big[1]).c_str(), Ms(big[0]).c_str());
         if (refs.empty()) continue;
-        for (int side : {corpus.size, 256}) {
+        for (int side : svgbench::CorpusSizes(sizes, corpus)) {
             Accuracy acc;
             const std::string refDir = refs + "/" + corpus.label + "/" + std::to_string(side);
             for (size_t i = 0; i < corpus.icons.size(); ++i) Compare(corpus.icons[i], *images[i], side, refDir, out, acc);

@@ -2,7 +2,8 @@
 // corpora in-process, timed the same way as svg_bench. With --refs DIR it
 // also runs rsvg-convert (-a -w -h) on every icon at both sizes, writing the
 // reference PNGs that svg_bench compares against, and prints its time per file.
-// A benchmark, not a test: `svg_bench_rsvg [--refs DIR] [--passes N] [--cpu] [dirA dirB]`.
+// --sizes picks the reference sizes (default "own,256"; "own" is each corpus's own size).
+// A benchmark, not a test: `svg_bench_rsvg [--refs DIR] [--sizes LIST] [--passes N] [--cpu] [dirA dirB dirC]`.
 #include "SvgCorpus.h"
 
 #include <cairo.h>
@@ -68,13 +69,15 @@ int main(int argc, char** argv) {
     std::string refs;
     int passes = 3;
     int first = 1;
+    std::vector<int> sizes = {0, 256};
     while (first < argc && argv[first][0] == '-') {
         const std::string opt = argv[first];
         if (opt == "--refs" && first + 1 < argc) refs = argv[first + 1], first += 2;
         else if (opt == "--cpu") svgbench::g_cpuTime = true, ++first;
+        else if (opt == "--sizes" && first + 1 < argc && svgbench::ParseSizes(argv[first + 1], sizes)) first += 2;
         else if (opt == "--passes" && first + 1 < argc) passes = std::max(1, std::atoi(argv[first + 1])), first += 2;
         else {
-            std::fprintf(stderr, "usage: %s [--refs DIR] [--passes N] [--cpu] [dirA dirB]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--refs DIR] [--sizes LIST] [--passes N] [--cpu] [dirA dirB dirC]\n", argv[0]);
             return 2;
         }
     }
@@ -103,7 +106,7 @@ int main(int argc, char** argv) {
         std::printf("  render 256 px opaque  %s   transparent %s\n", Ms(big[1]).c_str(), Ms(big[0]).c_str());
 
         if (refs.empty()) continue;
-        for (int side : {corpus.size, 256}) {
+        for (int side : svgbench::CorpusSizes(sizes, corpus)) {
             const std::string dir = refs + "/" + corpus.label + "/" + std::to_string(side);
             std::filesystem::create_directories(dir);
             int failed = 0;

@@ -204,6 +204,11 @@ public:
     virtual void SetOpacityMaskLayer(const CVizoGeometry& geometry, const CVizoBrush& brush,
                                      const CVizoTransformMatrix& transform = CVizoTransformMatrix()) = 0;
     virtual void ReleaseLayer() = 0;
+    // Fades what is drawn until the matching pop by `opacity` as one picture
+    // (overlaps inside do not show through). Layers nest. FALSE when the
+    // manager has no such layers: then there is nothing to pop.
+    virtual BOOL PushOpacityLayer(double opacity) { return FALSE; }
+    virtual void PopOpacityLayer() {}
     // Modes: 1 intersect, 2 union, 3 exclusive or, 4 difference; others unite.
     virtual void CombineGeometry(CVizoGeometry& geometryDest, const CVizoGeometry& geometrySrc1,
                                  const CVizoGeometry& geometrySrc2, int nCombineMode) = 0;

@@ -448,8 +448,10 @@ void CVizoGraphicsManagerD2D::EndDraw()
     if (m_pRenderTarget == nullptr)
         return;
 
-    ReleaseClipArea();
     // A layer left pushed would spoil the pass.
+    while (!m_opacityLayers.empty())
+        PopOpacityLayer();
+    ReleaseClipArea();
     ReleaseLayer();
     const HRESULT hr = m_pRenderTarget->EndDraw(nullptr, nullptr);
     if (hr == D2DERR_RECREATE_TARGET)

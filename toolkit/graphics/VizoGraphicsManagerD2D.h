@@ -70,6 +70,8 @@ public:
     void SetOpacityMaskLayer(const CVizoGeometry& geometry, const CVizoBrush& brush,
                              const CVizoTransformMatrix& matrix = CVizoTransformMatrix()) override;
     void ReleaseLayer() override;
+    BOOL PushOpacityLayer(double opacity) override;
+    void PopOpacityLayer() override;
 
     void CombineGeometry(CVizoGeometry& geometryDest, const CVizoGeometry& geometrySrc1, const CVizoGeometry& geometrySrc2,
                          int nFlags) override;
@@ -180,6 +182,7 @@ protected:
     ID2D1RenderTarget* m_pRenderTarget = nullptr;
     ID2D1Layer* m_pClipLayer = nullptr;
     ID2D1Layer* m_pLayer = nullptr;
+    std::vector<ID2D1Layer*> m_opacityLayers;
     CVizoRect m_rectClip;
     BOOL m_bIsClipRect = FALSE;
     CVizoPolygonGeometry m_geometryClip;

@@ -5,6 +5,7 @@
 
 #include "VizoDrawManager.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <numbers>
@@ -157,6 +158,31 @@ void CVizoGraphicsManagerD2D::SetOpacityMaskLayer(const CVizoGeometry& geometry,
     const D2D1_LAYER_PARAMETERS params = MakeLayerParameters(pMask, transform, opacity, pOpacityBrush);
     m_pRenderTarget->PushLayer(&params, m_pLayer);
     m_pLayerBrush = std::move(pCopy);
+}
+
+BOOL CVizoGraphicsManagerD2D::PushOpacityLayer(double opacity)
+{
+    if (m_pRenderTarget == nullptr || !std::isfinite(opacity))
+        return FALSE;
+    ID2D1Layer* pLayer = nullptr;
+    if (FAILED(m_pRenderTarget->CreateLayer(nullptr, &pLayer)) || pLayer == nullptr)
+        return FALSE;
+    const D2D1_LAYER_PARAMETERS params =
+        MakeLayerParameters(nullptr, VizoD2D::Identity(), static_cast<float>(std::clamp(opacity, 0.0, 1.0)), nullptr);
+    m_pRenderTarget->PushLayer(&params, pLayer);
+    m_opacityLayers.push_back(pLayer);
+    return TRUE;
+}
+
+void CVizoGraphicsManagerD2D::PopOpacityLayer()
+{
+    if (m_opacityLayers.empty())
+        return;
+    ID2D1Layer* pLayer = m_opacityLayers.back();
+    m_opacityLayers.pop_back();
+    if (m_pRenderTarget != nullptr)
+        m_pRenderTarget->PopLayer();
+    VizoSafeRelease(pLayer);
 }
 
 void CVizoGraphicsManagerD2D::ReleaseLayer()

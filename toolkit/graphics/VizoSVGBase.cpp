@@ -187,23 +187,26 @@ BOOL CVizoSVGBase::ResolvePercentLength(double& value, BOOL horizontal, BOOL isS
 
 // ---- inherited values --------------------------------------------------------
 
-double CVizoSVGBase::GetFillOpacity() const {
+// A group's opacity fades the group as a whole: a child that says
+// opacity 1 is still drawn at the group's. Without a layer to fade the
+// group, the opacities multiply into each shape's paint.
+double CVizoSVGBase::CombinedOpacity(double CVizoSVGBase::*property) const {
+    double value = -1, factor = 1;
+    bool any = false;
     for (const CVizoSVGBase* e = this; e; e = e->m_pParent) {
-        if (e->m_dblFillOpacity > 0 && e->m_dblOpacity > 0) return e->m_dblFillOpacity * e->m_dblOpacity;
-        if (e->m_dblFillOpacity >= 0) return e->m_dblFillOpacity;
-        if (e->m_dblOpacity >= 0) return e->m_dblOpacity;
+        if (value < 0 && e->*property >= 0) value = e->*property;
+        if (e->m_dblOpacity >= 0 && !e->m_bOpacityLayer) {
+            factor *= std::clamp(e->m_dblOpacity, 0.0, 1.0);
+            any = true;
+        }
     }
-    return -1;
+    if (value < 0 && !any) return -1;
+    return std::clamp(value < 0 ? 1.0 : value, 0.0, 1.0) * factor;
 }
 
-double CVizoSVGBase::GetStrokeOpacity() const {
-    for (const CVizoSVGBase* e = this; e; e = e->m_pParent) {
-        if (e->m_dblStrokeOpacity > 0 && e->m_dblOpacity > 0) return e->m_dblStrokeOpacity * e->m_dblOpacity;
-        if (e->m_dblStrokeOpacity >= 0) return e->m_dblStrokeOpacity;
-        if (e->m_dblOpacity >= 0) return e->m_dblOpacity;
-    }
-    return -1;
-}
+double CVizoSVGBase::GetFillOpacity() const { return CombinedOpacity(&CVizoSVGBase::m_dblFillOpacity); }
+
+double CVizoSVGBase::GetStrokeOpacity() const { return CombinedOpacity(&CVizoSVGBase::m_dblStrokeOpacity); }
 
 double CVizoSVGBase::GetStrokeWidth(BOOL defaultToOne) const {
     for (const CVizoSVGBase* e = this; e; e = e->m_pParent)

@@ -69,7 +69,10 @@ public:
     // the document is full. Trees without a document root are not limited.
     BOOL ReserveElements(int count);
 
-    // Values inherited up the parent chain.
+    // Values inherited up the parent chain. The fill and stroke opacities are
+    // those properties times the opacity of the element and of each ancestor
+    // that is not being drawn as a faded layer of its own; -1 when nothing
+    // along the chain sets either.
     double GetFillOpacity() const;
     double GetStrokeOpacity() const;
     double GetStrokeWidth(BOOL defaultToOne) const;
@@ -108,6 +111,8 @@ public:
     CString m_strPendingSelector;
     CString m_strTypeName;
     double m_dblOpacity = -1;
+    // Set while the element is drawn inside a layer that applies its opacity.
+    BOOL m_bOpacityLayer = FALSE;
     double m_dblStrokeOpacity = -1;
     CVizoSVGBrush m_brStroke;
     double m_dblStrokeWidth = -1;
@@ -140,6 +145,8 @@ protected:
     // Applies the pending class rules of the ancestors (outermost first), then this element's.
     void ApplyOwnClassStyles();
     void EnsureOwnTextFormat();
+    // The fill-opacity or stroke-opacity in force (the nearest one set), times the opacities GetFillOpacity names.
+    double CombinedOpacity(double CVizoSVGBase::*property) const;
     // Gives an unset fill the colour the root would draw it in.
     void MakeImplicitFillExplicit();
     CVizoColor GetRootDefaultColor();

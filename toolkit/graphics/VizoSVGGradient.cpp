@@ -1,7 +1,10 @@
 #include "VizoSVGGradient.h"
 #include "VizoSVGValues.h"
+#include "VizoSVGViewBox.h"
 #include "VizoXmlElement.h"
 #include "VizoXmlNodeList.h"
+
+#include <cmath>
 
 IMPLEMENT_DYNAMIC(CVizoSVGGradient, CVizoSVGBase)
 IMPLEMENT_DYNCREATE(CVizoSVGLinearGradient, CVizoSVGGradient)
@@ -12,6 +15,17 @@ namespace {
 // What a gradient may take from the one its href names when it does not give it.
 const LPCWSTR kInheritedAttributes[] = {L"gradientUnits", L"gradientTransform", L"spreadMethod", L"x1", L"y1", L"x2", L"y2",
                                         L"cx", L"cy", L"r", L"fx", L"fy"};
+
+// One coordinate or radius of a gradient. In user space a number is in user
+// units and a percentage is of the viewport's `extent`; in the bounding box
+// both are shares of the box, which the brush takes as percentages.
+double GradientLength(const CString& text, double defaultPercent, BOOL userSpace, double extent) {
+    if (text.IsEmpty()) return userSpace ? defaultPercent / 100 * extent : defaultPercent;
+    const double value = SVGParseNumber(text, 0);
+    const bool percent = text.Find(L'%') >= 0;
+    if (userSpace) return percent ? value / 100 * extent : value;
+    return percent ? value : value * 100;
+}
 
 }  // namespace
 
@@ -154,20 +168,22 @@ CVizoSVGLinearGradient::CVizoSVGLinearGradient(CVizoSVGBase* parent, CVizoXmlEle
     BuildPaint();
 }
 
+CVizoSize CVizoSVGGradient::ViewportSize() {
+    const CVizoSVGBase* root = GetRoot();
+    const CVizoRect box = root->GetViewBox();
+    if (box.Width() > 0 && box.Height() > 0) return CVizoSize(box.Width(), box.Height());
+    if (auto* view = dynamic_cast<const CVizoSVGViewBox*>(root)) return CVizoSize(view->m_dblWidth, view->m_dblHeight);
+    return CVizoSize();
+}
+
+// Points in user space are absolute (z = 1), whatever their value: a gradient
+// that starts at the origin starts there, not at the shape's corner.
 void CVizoSVGLinearGradient::BuildPaint() {
-    BOOL ax1 = FALSE, ay1 = FALSE, ax2 = FALSE, ay2 = FALSE;
-    // Coordinates are percentages unless written as absolute values.
-    CVizoPoint p1(SVGReadLengthText(Attribute(L"x1"), 0, &ax1, TRUE), SVGReadLengthText(Attribute(L"y1"), 0, &ay1, TRUE));
-    CVizoPoint p2(SVGReadLengthText(Attribute(L"x2"), 100, &ax2, TRUE), SVGReadLengthText(Attribute(L"y2"), 0, &ay2, TRUE));
-    auto mark = [this](CVizoPoint& p, BOOL ax, BOOL ay) {
-        if (m_bUserSpace && (ax || ay) && !(p.x == 0 && p.y == 0)) {
-            p.z = 1;  // absolute
-            if (!ax) p.x /= 100;
-            if (!ay) p.y /= 100;
-        }
-    };
-    mark(p1, ax1, ay1);
-    mark(p2, ax2, ay2);
+    const BOOL user = m_bUserSpace;
+    const CVizoSize viewport = user ? ViewportSize() : CVizoSize();
+    const double z = user ? 1 : 0;
+    const CVizoPoint p1(GradientLength(Attribute(L"x1"), 0, user, viewport.cx), GradientLength(Attribute(L"y1"), 0, user, viewport.cy), z);
+    const CVizoPoint p2(GradientLength(Attribute(L"x2"), 100, user, viewport.cx), GradientLength(Attribute(L"y2"), 0, user, viewport.cy), z);
     m_brPaint.SetLinearGradient(m_stops, p1, p2, m_transforms, m_nSpread);
 }
 
@@ -176,21 +192,16 @@ CVizoSVGRadialGradient::CVizoSVGRadialGradient(CVizoSVGBase* parent, CVizoXmlEle
 }
 
 void CVizoSVGRadialGradient::BuildPaint() {
-    BOOL acx = FALSE, acy = FALSE;
-    CVizoPoint centre(SVGReadLengthText(Attribute(L"cx"), 50, &acx, TRUE), SVGReadLengthText(Attribute(L"cy"), 50, &acy, TRUE));
-    const bool centreAbsolute = acx && acy && !(centre.x == 0 && centre.y == 0);
-    BOOL afx = acx, afy = acy;  // an absent focus coordinate takes the centre's mark
-    CVizoPoint focus(SVGReadLengthText(Attribute(L"fx"), centre.x, &afx, TRUE), SVGReadLengthText(Attribute(L"fy"), centre.y, &afy, TRUE));
-    const bool focusAbsolute = afx && afy;
-    BOOL ar = FALSE;
-    double r = SVGReadLengthText(Attribute(L"r"), 50, &ar, TRUE);
-    bool radiusAbsolute = ar != 0;
-    if (ar && (!centreAbsolute || !focusAbsolute) && !m_bUserSpace) {
-        r *= 100;
-        radiusAbsolute = false;
-    }
-    centre.z = centreAbsolute ? 1 : 0;
-    focus.z = focusAbsolute ? 1 : 0;
-    const CVizoPoint radii(r, r, radiusAbsolute ? 1 : 0);
-    m_brPaint.SetRadialGradient(m_stops, centre, radii, focus, m_transforms, m_nSpread);
+    const BOOL user = m_bUserSpace;
+    const CVizoSize viewport = user ? ViewportSize() : CVizoSize();
+    const double z = user ? 1 : 0;
+    const CVizoPoint centre(GradientLength(Attribute(L"cx"), 50, user, viewport.cx), GradientLength(Attribute(L"cy"), 50, user, viewport.cy), z);
+    // An absent focus coordinate is the centre's.
+    const CString fx = Attribute(L"fx"), fy = Attribute(L"fy");
+    const CVizoPoint focus(fx.IsEmpty() ? centre.x : GradientLength(fx, 50, user, viewport.cx),
+                           fy.IsEmpty() ? centre.y : GradientLength(fy, 50, user, viewport.cy), z);
+    // A percentage radius in user space is of the viewport's normalised diagonal.
+    const double diagonal = std::sqrt((viewport.cx * viewport.cx + viewport.cy * viewport.cy) / 2);
+    const double r = GradientLength(Attribute(L"r"), 50, user, diagonal);
+    m_brPaint.SetRadialGradient(m_stops, centre, CVizoPoint(r, r, z), focus, m_transforms, m_nSpread);
 }

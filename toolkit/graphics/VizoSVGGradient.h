@@ -3,6 +3,7 @@
 
 #include "VizoBrushGradientStop.h"
 #include "VizoSVGBase.h"
+#include "VizoSize.h"
 
 #include <utility>
 #include <vector>
@@ -42,6 +43,9 @@ protected:
     void ReadCommon();
     // The paint brush from the attributes and stops.
     virtual void BuildPaint() {}
+    // The root's view box size (its width and height without one): what
+    // percentages in user space are of.
+    CVizoSize ViewportSize();
 
 private:
     template <typename Fn>

@@ -18,7 +18,7 @@ BOOL IsCommandToken(const SVGTokenSpan& token) {
 // work is linear in the length of the data.
 class CPathReader {
 public:
-    CPathReader(const CSVGTokenSpans& tokens, std::vector<CVizoComplexGeometry*>& subPaths, CSVGErrorLog* log)
+    CPathReader(CSVGTokenSpans& tokens, std::vector<CVizoComplexGeometry*>& subPaths, CSVGErrorLog* log)
         : m_tokens(tokens), m_subPaths(subPaths), m_log(log) {}
 
     void Run();
@@ -30,6 +30,20 @@ public:
 
 private:
     BOOL Number(double& v) { return SVGReadNumberToken(m_tokens, m_i, v, FALSE); }
+    // An arc flag is one digit and needs no separator ("a1 1 0 01.5.5" has
+    // flags 0 and 1, then 1.5 and .5): a token that starts with 0 or 1 gives
+    // its first character and keeps the rest for the next read.
+    BOOL Flag(double& v) {
+        if (m_i >= static_cast<int>(m_tokens.size())) return FALSE;
+        SVGTokenSpan& token = m_tokens[static_cast<size_t>(m_i)];
+        if (token.length > 1 && (token.text[0] == L'0' || token.text[0] == L'1')) {
+            v = token.text[0] - L'0';
+            ++token.text;
+            --token.length;
+            return TRUE;
+        }
+        return Number(v);
+    }
     BOOL Point(CVizoPoint& p, const CVizoPoint& base, bool relative) {
         if (!SVGReadPointToken(m_tokens, m_i, p, FALSE)) return FALSE;
         if (relative) {
@@ -80,7 +94,7 @@ private:
         while (Point(pt, m_p, relative)) LineTo(pt);
     }
 
-    const CSVGTokenSpans& m_tokens;
+    CSVGTokenSpans& m_tokens;
     std::vector<CVizoComplexGeometry*>& m_subPaths;
     CSVGErrorLog* m_log;
     CVizoComplexGeometry* m_sub = nullptr;
@@ -183,8 +197,8 @@ void CPathReader::Run() {
             double rotation, large, sweep;
             while (SVGReadPointToken(m_tokens, m_i, radii, FALSE)) {
                 if (!Number(rotation)) { Missing(cmd, 2); break; }
-                if (!Number(large)) { Missing(cmd, 3); break; }
-                if (!Number(sweep)) { Missing(cmd, 4); break; }
+                if (!Flag(large)) { Missing(cmd, 3); break; }
+                if (!Flag(sweep)) { Missing(cmd, 4); break; }
                 if (!Point(end, m_p, rel)) { Missing(cmd, 5); break; }
                 EnsureStart();
                 m_sub->AddArc(end, radii.x, radii.y, sweep != 0, large != 0, rotation);

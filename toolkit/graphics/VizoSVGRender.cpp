@@ -39,7 +39,7 @@ struct Stroke {
         width = element.GetStrokeWidth(TRUE);
         if (!std::isfinite(width)) width = 0;
         style = element.GetStrokeStyle();
-        if (style && width > 1 && (!style->GetDashes().empty() || style->GetDashOffset() != 0)) {
+        if (style && width > 0 && width != 1 && (!style->GetDashes().empty() || style->GetDashOffset() != 0)) {
             scaledStyle = std::make_unique<CVizoStrokeStyle>(*style);
             std::vector<float> dashes = style->GetDashes();
             for (float& d : dashes) d = static_cast<float>(d / width);
@@ -95,7 +95,10 @@ CVizoSVGBrush& CVizoSVGBase::GetDrawBrush(BOOL fill, BOOL forDrawing) {
     }
     if (!forDrawing) return *result;
 
-    const double opacity = fill ? GetFillOpacity() : GetStrokeOpacity();
+    double opacity = fill ? GetFillOpacity() : GetStrokeOpacity();
+    // The paint's own opacity ("transparent" has 0) is kept under the element's.
+    const double paintOpacity = result->m_dblSavedOpacity >= 0 ? result->m_dblSavedOpacity : result->GetOpacity();
+    if (opacity >= 0 && paintOpacity < 1) opacity *= paintOpacity;
     if (!GetRenderPass() || s_bMaskBrush) {
         if (opacity >= 0 && result->GetOpacity() != opacity) {
             SwitchOpacity(*result, opacity);
@@ -181,7 +184,20 @@ BOOL CVizoSVGGroup::OnDraw(CVizoGraphicsManager* pGM) {
                 }
             }
 
-        child->OnDraw(pGM);
+        // An element with an opacity below 1 is drawn as one picture and then
+        // faded, so that what it holds neither shows through itself nor
+        // escapes the fading by an opacity of its own.
+        const double opacity = child->m_dblOpacity;
+        if (opacity == 0) {
+            // Fully transparent: nothing to draw.
+        } else if (opacity > 0 && opacity < 1 && pGM->PushOpacityLayer(opacity)) {
+            child->m_bOpacityLayer = TRUE;
+            child->OnDraw(pGM);
+            child->m_bOpacityLayer = FALSE;
+            pGM->PopOpacityLayer();
+        } else {
+            child->OnDraw(pGM);
+        }
 
         if (mask) {
             pGM->ReleaseLayer();
@@ -274,17 +290,25 @@ BOOL CVizoSVGRect::OnDraw(CVizoGraphicsManager* pGM) {
     } else {
         pGM->FillRectangle(r, GetDrawBrush(TRUE, TRUE));
         const Stroke stroke(*this);
-        if (stroke.IsDrawn()) pGM->DrawRectangle(r, *stroke.brush, stroke.width, stroke.style);
+        // As a geometry: a manager may snap a rectangle's edges to pixels.
+        if (stroke.IsDrawn()) {
+            m_pOutline = std::make_unique<CVizoRectangleGeometry>(r);
+            pGM->DrawGeometry(*m_pOutline, *stroke.brush, stroke.width, stroke.style);
+        }
     }
     RestoreBrushOpacities();
     return TRUE;
 }
 
+// Drawn as the path SVG makes of it, not as the manager's ellipse: that one
+// may use two half-turn curves on a small circle, visibly off at its edge,
+// and start its dashes elsewhere.
 BOOL CVizoSVGEllipse::OnDraw(CVizoGraphicsManager* pGM) {
-    const CVizoEllipse ellipse(m_ptPosition, m_dblRadiusX, m_dblRadiusY);
-    pGM->FillEllipse(ellipse, GetDrawBrush(TRUE, TRUE));
+    if (!(m_dblRadiusX > 0) || !(m_dblRadiusY > 0)) return TRUE;
+    m_pOutline.reset(SVGEllipseOutline(m_ptPosition, m_dblRadiusX, m_dblRadiusY));
+    pGM->FillGeometry(*m_pOutline, GetDrawBrush(TRUE, TRUE));
     const Stroke stroke(*this);
-    if (stroke.IsDrawn()) pGM->DrawEllipse(ellipse, *stroke.brush, stroke.width, stroke.style);
+    if (stroke.IsDrawn()) pGM->DrawGeometry(*m_pOutline, *stroke.brush, stroke.width, stroke.style);
     RestoreBrushOpacities();
     return TRUE;
 }

@@ -1,4 +1,5 @@
 #include "VizoSVGShapes.h"
+#include "VizoComplexGeometry.h"
 #include "VizoSVGValues.h"
 #include "VizoXmlElement.h"
 
@@ -64,12 +65,14 @@ CVizoGeometry* CVizoSVGRect::CreateGeometry() {
 CVizoSVGEllipse::CVizoSVGEllipse(CVizoSVGBase* parent, CVizoXmlElement& element) : CVizoSVGBase(parent, element) {
     m_ptPosition.x = ReadLength(element, L"cx", TRUE, FALSE, 0);
     m_ptPosition.y = ReadLength(element, L"cy", FALSE, FALSE, 0);
-    const double r = ReadLength(element, L"r", TRUE, TRUE, 0);
-    if (r != 0) {
-        m_dblRadiusX = m_dblRadiusY = r;
+    // A circle has r only, an ellipse rx and ry only (one of them alone stands for both).
+    if (element.GetName() == L"circle") {
+        m_dblRadiusX = m_dblRadiusY = ReadLength(element, L"r", TRUE, TRUE, 0);
     } else {
-        m_dblRadiusX = ReadLength(element, L"rx", TRUE, TRUE, 0);
-        m_dblRadiusY = ReadLength(element, L"ry", FALSE, TRUE, 0);
+        CString text;
+        const BOOL hasX = SVGGetAttribute(element, L"rx", text), hasY = SVGGetAttribute(element, L"ry", text);
+        m_dblRadiusX = ReadLength(element, hasX ? L"rx" : L"ry", TRUE, TRUE, 0);
+        m_dblRadiusY = ReadLength(element, hasY ? L"ry" : L"rx", FALSE, TRUE, 0);
     }
 }
 
@@ -87,8 +90,19 @@ void CVizoSVGEllipse::CopyFrom(const CVizoSVGBase& source) {
     }
 }
 
+CVizoGeometry* SVGEllipseOutline(const CVizoPoint& c, double rx, double ry) {
+    // 4/3 tan(pi/8): the control distance of a quarter arc, as arcs in paths get.
+    const double k = 0.55228474983079339;
+    auto* g = new CVizoComplexGeometry(CVizoPoint(c.x + rx, c.y), TRUE);
+    g->AddBezier(CVizoPoint(c.x + rx, c.y + k * ry), CVizoPoint(c.x + k * rx, c.y + ry), CVizoPoint(c.x, c.y + ry));
+    g->AddBezier(CVizoPoint(c.x - k * rx, c.y + ry), CVizoPoint(c.x - rx, c.y + k * ry), CVizoPoint(c.x - rx, c.y));
+    g->AddBezier(CVizoPoint(c.x - rx, c.y - k * ry), CVizoPoint(c.x - k * rx, c.y - ry), CVizoPoint(c.x, c.y - ry));
+    g->AddBezier(CVizoPoint(c.x + k * rx, c.y - ry), CVizoPoint(c.x + rx, c.y - k * ry), CVizoPoint(c.x + rx, c.y));
+    return g;
+}
+
 CVizoGeometry* CVizoSVGEllipse::CreateGeometry() {
-    return new CVizoEllipseGeometry(CVizoEllipse(m_ptPosition, m_dblRadiusX, m_dblRadiusY));
+    return SVGEllipseOutline(m_ptPosition, m_dblRadiusX, m_dblRadiusY);
 }
 
 // ---- line --------------------------------------------------------------------------

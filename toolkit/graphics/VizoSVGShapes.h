@@ -6,6 +6,8 @@
 #include "VizoSVGBase.h"
 #include "VizoSVGPath.h"
 
+#include <memory>
+
 class CVizoSVGRect : public CVizoSVGBase {
     DECLARE_DYNCREATE(CVizoSVGRect)
 public:
@@ -21,13 +23,15 @@ public:
     double m_dblHeight = 0;
     double m_dblRadiusX = 0;
     double m_dblRadiusY = 0;
+    // The outline the stroke was last drawn along (remade at each draw).
+    std::unique_ptr<CVizoGeometry> m_pOutline;
 };
 
 class CVizoSVGEllipse : public CVizoSVGBase {
     DECLARE_DYNCREATE(CVizoSVGEllipse)
 public:
     CVizoSVGEllipse() = default;
-    // "circle" and "ellipse" alike: r wins when it is not 0, else rx and ry.
+    // "circle" (r) and "ellipse" (rx and ry).
     CVizoSVGEllipse(CVizoSVGBase* parent, CVizoXmlElement& element);
 
     CVizoRect GetBoundingRect() override;
@@ -37,6 +41,8 @@ public:
 
     double m_dblRadiusX = 0;
     double m_dblRadiusY = 0;
+    // The outline last drawn (remade at each draw).
+    std::unique_ptr<CVizoGeometry> m_pOutline;
 };
 
 class CVizoSVGLine : public CVizoSVGBase {
@@ -71,3 +77,6 @@ public:
 
 // Bounds of a geometry's flattened outline; an all-zero rectangle for none.
 CVizoRect SVGOutlineBounds(const CVizoGeometry* geometry);
+// An ellipse as a path draws it: four quarter arcs as Béziers from
+// (cx + rx, cy), turning towards +y. A new geometry the caller owns.
+CVizoGeometry* SVGEllipseOutline(const CVizoPoint& centre, double rx, double ry);

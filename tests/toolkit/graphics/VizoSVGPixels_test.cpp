@@ -167,7 +167,7 @@ TEST_F(SVGPixels, SuccessiveExportsTakeTheirOwnSizeAndBackground) {
     }
 }
 
-TEST_F(SVGPixels, NoFillIsBlackAndGroupOpacityDoesNotMultiply) {
+TEST_F(SVGPixels, NoFillIsBlackAndGroupOpacityMultiplies) {
     CVizoSVGImage image;
     ASSERT_TRUE(LoadSvg(image, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"4\">"
                                "<rect width=\"4\" height=\"4\"/>"
@@ -175,8 +175,68 @@ TEST_F(SVGPixels, NoFillIsBlackAndGroupOpacityDoesNotMultiply) {
     const Pixels p = ReadPixels(image.ExportToBitmap(CSize(8, 4)));
     ASSERT_EQ(8, p.cx);
     EXPECT_EQ(0xFF000000u, p.At(1, 1));
-    EXPECT_NEAR(128, A(p.At(6, 2)), 1);
-    EXPECT_NEAR(128, R(p.At(6, 2)), 1);
+    EXPECT_NEAR(64, A(p.At(6, 2)), 1);
+    EXPECT_NEAR(64, R(p.At(6, 2)), 1);
+}
+
+// A group's opacity fades the group drawn as a whole: what its children say
+// about their own opacity does not undo it, and children that overlap do
+// not show through each other. Alpha of the middle pixel, both export ways.
+TEST_F(SVGPixels, GroupOpacityFadesTheGroupAsAWhole) {
+    const std::string square = "<rect width=\"8\" height=\"8\" fill=\"#000\"";
+    struct Case {
+        std::string body;
+        int alpha;
+    } cases[] = {
+        {"<g opacity=\".4\">" + square + " style=\"opacity:1\"/></g>", 102},
+        {"<g style=\"opacity:.4\">" + square + " fill-opacity=\"1\"/></g>", 102},
+        {"<g style=\"opacity:.4;fill-opacity:.5\"><g>" + square + " opacity=\"1\" fill-opacity=\"1\"/></g></g>", 102},
+        {"<g opacity=\".5\">" + square + "/>" + square + "/></g>", 128},
+        {"<g opacity=\".5\"><g opacity=\".5\">" + square + "/></g></g>", 64},
+        {"<g fill-opacity=\".5\">" + square + "/></g>", 128},
+        {"<g opacity=\"0\">" + square + "/></g>", 0},
+        {square + " opacity=\".5\" stroke=\"#000\" stroke-width=\"4\"/>", 128},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        CVizoSVGImage image;
+        ASSERT_TRUE(LoadSvg(image, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\">" + c.body + "</svg>"));
+        for (BOOL onePass : {TRUE, FALSE}) {
+            CVizoSVGImage::s_bOnePassAlpha = onePass;
+            const Pixels p = ReadPixels(image.ExportToBitmap(CSize(8, 8)));
+            ASSERT_EQ(8, p.cx);
+            EXPECT_NEAR(c.alpha, A(p.At(4, 4)), 1) << "one pass " << onePass;
+            EXPECT_EQ(0, R(p.At(4, 4)));
+        }
+        CVizoSVGImage::s_bOnePassAlpha = TRUE;
+    }
+}
+
+// Gradient points in user space are where they are written, the origin
+// included, and a unit radial gradient placed by its transform lands there.
+TEST_F(SVGPixels, UserSpaceGradientsStartAtTheirPoints) {
+    const char* const stops = "<stop offset=\"0\" stop-color=\"#f00\"/><stop offset=\"1\" stop-color=\"#00f\"/>";
+    CVizoSVGImage linear;
+    ASSERT_TRUE(LoadSvg(linear, std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"4\">"
+                                            "<linearGradient id=\"l\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"0\" x2=\"16\" y2=\"0\">") +
+                                    stops + "</linearGradient><rect x=\"8\" width=\"8\" height=\"4\" fill=\"url(#l)\"/></svg>"));
+    const Pixels l = ReadPixels(linear.ExportToBitmap(CSize(16, 4)));
+    ASSERT_EQ(16, l.cx);
+    // At x = 8.5 the gradient is past half way, not at its start on the shape's edge.
+    EXPECT_NEAR(120, R(l.At(8, 2)), 8);
+    EXPECT_NEAR(135, B(l.At(8, 2)), 8);
+
+    CVizoSVGImage radial;
+    ASSERT_TRUE(LoadSvg(radial, std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\">"
+                                            "<radialGradient id=\"r\" gradientUnits=\"userSpaceOnUse\" cx=\"0\" cy=\"0\" r=\"1\" "
+                                            "gradientTransform=\"matrix(4 0 0 4 8 8)\">") +
+                                    stops + "</radialGradient><rect width=\"16\" height=\"16\" fill=\"url(#r)\"/></svg>"));
+    const Pixels r = ReadPixels(radial.ExportToBitmap(CSize(16, 16)));
+    ASSERT_EQ(16, r.cx);
+    EXPECT_GT(R(r.At(8, 8)), 200);  // the centre, at (8, 8)
+    EXPECT_EQ(255, B(r.At(8, 2)));  // six units out: past the radius of four
+    EXPECT_EQ(255, B(r.At(1, 1)));
+    EXPECT_NEAR(92, R(r.At(10, 8)), 12);  // 2.55 of 4 out
 }
 
 // A transparent export draws colour and alpha in one pass; it must give the

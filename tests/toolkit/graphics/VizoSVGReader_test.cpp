@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -67,11 +68,9 @@ TEST(SVGReader, ShapesAndDefaults) {
         "<polyline points='1 1 2 2'/></svg>");
     auto* circle = Child<CVizoSVGEllipse>(*root, 0);
     ASSERT_NE(nullptr, circle);
-    EXPECT_EQ(2.0, circle->m_dblRadiusX);
-    EXPECT_EQ(3.0, circle->m_dblRadiusY);
-    auto* ellipse = Child<CVizoSVGEllipse>(*root, 1);
-    EXPECT_EQ(4.0, ellipse->m_dblRadiusX);
-    EXPECT_EQ(4.0, ellipse->m_dblRadiusY);
+    EXPECT_EQ(CVizoPoint(5, 6), circle->m_ptPosition);
+    EXPECT_EQ(0.0, circle->m_dblRadiusX);  // rx and ry are not a circle's
+    ASSERT_NE(nullptr, Child<CVizoSVGEllipse>(*root, 1));
     EXPECT_EQ(3.0, Child<CVizoSVGRect>(*root, 2)->m_dblRadiusX);
     EXPECT_EQ(0.0, Child<CVizoSVGRect>(*root, 3)->m_dblRadiusX);
     EXPECT_EQ(CVizoRect(1, 2, 3, 4), Child<CVizoSVGLine>(*root, 4)->GetBoundingRect());
@@ -80,7 +79,7 @@ TEST(SVGReader, ShapesAndDefaults) {
     EXPECT_TRUE(polygon->m_geometry.IsClosed());
     EXPECT_EQ(CVizoRect(0, 0, 10, 10), polygon->GetBoundingRect());
     EXPECT_FALSE(Child<CVizoSVGPolygon>(*root, 6)->m_geometry.IsClosed());
-    EXPECT_EQ(CVizoRect(-4, -4, 10, 10), root->GetBoundingRect());
+    EXPECT_EQ(CVizoRect(0, 0, 10, 10), root->GetBoundingRect());
 }
 
 TEST(SVGReader, PathData) {
@@ -117,6 +116,64 @@ TEST(SVGReader, PathData) {
     EXPECT_EQ(-5, arcBounds.top);  // the half circle bulges upward (sweep set)
 
     EXPECT_EQ(CVizoPoint(10, 10), LastPoint(SubPath(*Child<CVizoSVGPath>(*root, 7), 0)));
+}
+
+// A circle takes r and an ellipse rx and ry: an ellipse with r alone has no
+// size (it drew a second circle under one icon's circle, a dark rim).
+TEST(SVGReader, CircleAndEllipseRadii) {
+    struct Case {
+        const char* element;
+        double rx, ry;
+    } cases[] = {
+        {"<circle r='3' rx='5' ry='6'/>", 3, 3},
+        {"<ellipse r='3'/>", 0, 0},
+        {"<ellipse r='3' rx='4' ry='2'/>", 4, 2},
+        {"<ellipse rx='4'/>", 4, 4},
+        {"<ellipse ry='2'/>", 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element);
+        auto root = Read((std::string("<svg>") + c.element + "</svg>").c_str());
+        auto* e = Child<CVizoSVGEllipse>(*root, 0);
+        ASSERT_NE(nullptr, e);
+        EXPECT_EQ(c.rx, e->m_dblRadiusX);
+        EXPECT_EQ(c.ry, e->m_dblRadiusY);
+    }
+}
+
+// An arc's flags are single digits: "01" is two flags, "0015.062" two flags
+// and a number. Each case ends with a line, so a misread shifts its end too.
+TEST(SVGReader, ArcFlagsNeedNoSeparator) {
+    struct Case {
+        const char* d;
+        CVizoPoint end;
+        bool large, sweep;
+        CVizoPoint last;
+    } cases[] = {
+        {"M1 1a.697.697 0 01-.718.648h1", {0.282, 1.648}, false, true, {1.282, 1.648}},
+        {"M16 0A.908.908 0 0015.062 0v2", {15.062, 0}, false, false, {15.062, 2}},
+        {"M0 0a5 5 0 1110 0l1 1", {10, 0}, true, true, {11, 1}},
+        {"M0 0a5 5 0 1 0 10 0l1 1", {10, 0}, true, false, {11, 1}},
+        {"M0 0A5,5,0,0,1,10,0L1 1", {10, 0}, false, true, {1, 1}},
+        {"M0 0a5 5 0 0 1.5 1.5l1 1", {.5, 1.5}, false, true, {1.5, 2.5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.d);
+        auto root = Read((std::string("<svg><path d='") + c.d + "'/></svg>").c_str());
+        auto* path = Child<CVizoSVGPath>(*root, 0);
+        ASSERT_NE(nullptr, path);
+        ASSERT_EQ(1u, path->m_subPaths.size());
+        const auto& segments = SubPath(*path, 0).GetSegments();
+        ASSERT_EQ(2u, segments.size());
+        auto* arc = dynamic_cast<const CVizoArcSegment*>(segments[0]);
+        ASSERT_NE(nullptr, arc);
+        EXPECT_NEAR(c.end.x, arc->m_point.x, 1e-5);
+        EXPECT_NEAR(c.end.y, arc->m_point.y, 1e-5);
+        EXPECT_EQ(c.large, arc->m_bIsLargeArc != FALSE);
+        EXPECT_EQ(c.sweep, arc->m_bIsClockwise != FALSE);
+        EXPECT_NEAR(c.last.x, LastPoint(SubPath(*path, 0)).x, 1e-5);
+        EXPECT_NEAR(c.last.y, LastPoint(SubPath(*path, 0)).y, 1e-5);
+    }
 }
 
 TEST(SVGReader, MarkerPlacement) {
@@ -257,7 +314,7 @@ TEST(SVGReader, GradientsAndStops) {
     EXPECT_EQ(0.5, linear->m_stops[1].m_color.alpha);
     EXPECT_EQ(2, linear->m_nSpread);
     EXPECT_EQ(2, linear->m_brPaint.GetExtendMode());
-    EXPECT_EQ(50.0, linear->m_brPaint.GetPoint(1).x);  // 0.5 read as fifty percent
+    EXPECT_EQ(CVizoPoint(0.5, 0, 1), linear->m_brPaint.GetPoint(1));  // user units in user space, not fifty percent
 
     auto* radial = Child<CVizoSVGRadialGradient>(*root, 1);
     EXPECT_EQ(linear, radial->m_pReferenced);

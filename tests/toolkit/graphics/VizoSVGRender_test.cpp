@@ -1,6 +1,7 @@
 // What the SVG renderer hands to the graphics manager, recorded by a fake manager.
 #include "SVGRecordingManager.h"
 #include "VizoSVG.h"
+#include "VizoComplexGeometry.h"
 #include "VizoSVGGradient.h"
 
 #include <gtest/gtest.h>
@@ -53,18 +54,19 @@ TEST(SVGRender, FillsInheritAndDefaultToBlack) {
             EXPECT_DOUBLE_EQ(c.color.blue, fills[0].color.blue);
         }
         // No stroke is set anywhere: nothing outlines the shape.
-        EXPECT_TRUE(r.gm.Calls("DrawRectangle").empty() || r.gm.Calls("DrawRectangle")[0].brushEmpty);
+        EXPECT_TRUE(r.gm.Calls("DrawGeometry").empty());
     }
 }
 
-TEST(SVGRender, OpacityOfAChildIsNotMultipliedByItsGroupAndIsRestored) {
+// This manager has no opacity layers: a group's opacity multiplies into its shapes' paints.
+TEST(SVGRender, GroupOpacityMultipliesIntoChildrenAndIsRestored) {
     Rendered r;
     Render(r, Doc("<g opacity=\"0.5\"><rect id=\"a\" width=\"5\" height=\"5\" fill=\"red\" fill-opacity=\"0.5\"/>"
-                  "<rect width=\"5\" height=\"5\" fill=\"blue\"/></g>"));
+                  "<rect width=\"5\" height=\"5\" fill=\"blue\" opacity=\"1\"/></g>"));
     const auto fills = r.gm.Calls("FillRectangle");
     ASSERT_EQ(2u, fills.size());
-    EXPECT_DOUBLE_EQ(0.5, fills[0].opacity);
-    EXPECT_DOUBLE_EQ(0.5, fills[1].opacity);  // the group's opacity reaches a child without its own
+    EXPECT_DOUBLE_EQ(0.25, fills[0].opacity);
+    EXPECT_DOUBLE_EQ(0.5, fills[1].opacity);  // its own opacity of 1 does not undo the group's
     auto* rect = r.doc.FindById(L"a");
     ASSERT_NE(nullptr, rect);
     EXPECT_DOUBLE_EQ(1.0, rect->m_brFill.GetOpacity());
@@ -75,9 +77,9 @@ TEST(SVGRender, OpacityOfAChildIsNotMultipliedByItsGroupAndIsRestored) {
     Render(shared, Doc("<linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"red\"/><stop offset=\"1\" stop-color=\"blue\"/></linearGradient>"
                        "<rect width=\"5\" height=\"5\" fill=\"url(#g)\" stroke=\"url(#g)\" fill-opacity=\"0.3\" stroke-opacity=\"0.7\"/>"));
     ASSERT_EQ(1u, shared.gm.Calls("FillRectangle").size());
-    ASSERT_EQ(1u, shared.gm.Calls("DrawRectangle").size());
+    ASSERT_EQ(1u, shared.gm.Calls("DrawGeometry").size());
     EXPECT_NEAR(0.3, shared.gm.Calls("FillRectangle")[0].opacity, 1e-6);
-    EXPECT_NEAR(0.7, shared.gm.Calls("DrawRectangle")[0].opacity, 1e-6);
+    EXPECT_NEAR(0.7, shared.gm.Calls("DrawGeometry")[0].opacity, 1e-6);
     auto* gradient = dynamic_cast<CVizoSVGGradient*>(shared.doc.FindById(L"g"));
     ASSERT_NE(nullptr, gradient);
     EXPECT_DOUBLE_EQ(1.0, gradient->m_brPaint.GetOpacity());
@@ -91,7 +93,8 @@ TEST(SVGRender, DashesReachTheManagerInStrokeWidths) {
     } cases[] = {
         {"stroke-width=\"4\" stroke-dasharray=\"8,4\"", {2, 1}, 0},
         {"stroke-width=\"4\" stroke-dasharray=\"8 4\" stroke-dashoffset=\"2\"", {2, 1}, 0.5f},
-        {"stroke-width=\"1\" stroke-dasharray=\"3,1\"", {3, 1}, 0},  // widths up to 1 pass them as they are
+        {"stroke-width=\"1\" stroke-dasharray=\"3,1\"", {3, 1}, 0},
+        {"stroke-width=\"0.5\" stroke-dasharray=\"3,1\" stroke-dashoffset=\"1\"", {6, 2}, 2},  // thin lines too
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attrs);
@@ -116,7 +119,7 @@ TEST(SVGRender, ShapesReachTheManagerFillBeforeStroke) {
                   "<path d=\"M0 0 L10 10\" fill=\"none\" stroke=\"blue\" stroke-width=\"0\"/>"));
     std::vector<std::string> ops;
     for (const SVGCall& c : r.gm.calls) ops.push_back(c.op);
-    EXPECT_EQ((std::vector<std::string>{"FillRoundedRectangle", "DrawRoundedRectangle", "FillEllipse", "DrawEllipse", "FillGeometry",
+    EXPECT_EQ((std::vector<std::string>{"FillRoundedRectangle", "DrawRoundedRectangle", "FillGeometry", "DrawGeometry", "FillGeometry",
                                         "DrawGeometry", "FillGeometry"}),
               ops);  // a stroke of width 0 is not drawn
     const SVGCall& rr = r.gm.calls[0];
@@ -124,8 +127,31 @@ TEST(SVGRender, ShapesReachTheManagerFillBeforeStroke) {
     EXPECT_EQ(4, rr.rounded.radiusX);
     EXPECT_EQ(4, rr.rounded.radiusY);
     EXPECT_EQ(2, r.gm.calls[1].width);
-    EXPECT_EQ(CVizoEllipse(CVizoPoint(5, 6), 3, 3), r.gm.calls[2].ellipse);
     EXPECT_EQ(1, r.gm.calls[3].width);
+    // The circle is the path SVG makes of it: four quarter turns from
+    // (cx + r, cy) towards +y, so that dashes start where they should.
+    EXPECT_EQ(r.gm.calls[2].geometry, r.gm.calls[3].geometry);
+    auto* circle = dynamic_cast<const CVizoComplexGeometry*>(r.gm.calls[2].geometry);
+    ASSERT_NE(nullptr, circle);
+    EXPECT_EQ(CVizoPoint(8, 6), circle->GetStart());
+    EXPECT_TRUE(circle->IsClosed());
+    const CVizoPoint ends[] = {{5, 9}, {2, 6}, {5, 3}, {8, 6}};
+    ASSERT_EQ(4u, circle->GetSegments().size());
+    for (size_t i = 0; i < 4; ++i) {
+        auto* quarter = dynamic_cast<const CVizoBezierSegment*>(circle->GetSegments()[i]);
+        ASSERT_NE(nullptr, quarter) << i;
+        EXPECT_NEAR(ends[i].x, quarter->m_point3.x, 1e-12) << i;
+        EXPECT_NEAR(ends[i].y, quarter->m_point3.y, 1e-12) << i;
+    }
+    // A rectangle's stroke goes as a geometry: no manager snaps its edges.
+    Rendered plain;
+    Render(plain, Doc("<rect x=\"1.25\" y=\"2.25\" width=\"3\" height=\"4\" stroke=\"red\"/>"));
+    const auto outlines = plain.gm.Calls("DrawGeometry");
+    ASSERT_EQ(1u, outlines.size());
+    auto* box = dynamic_cast<const CVizoRectangleGeometry*>(outlines[0].geometry);
+    ASSERT_NE(nullptr, box);
+    EXPECT_EQ(CVizoRect(1.25, 2.25, 4.25, 6.25), box->GetRectangle());
+    EXPECT_TRUE(plain.gm.Calls("DrawRectangle").empty());
 }
 
 TEST(SVGRender, TextIsAnchoredAndSpansFollowThePen) {
