@@ -404,11 +404,45 @@ void CWnd::CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType)
 
 // ---- message processing ----
 
+namespace {
+
+// A popup that kept its owners' captions active (it answers FS_SYNCACTIVE)
+// loses the activation: owners the next window does not keep active too are
+// told they are inactive now. Owner chains are short; 64 guards a loop.
+void AfxReleaseOwnersKeptActive(HWND hWnd, HWND hNext)
+{
+    if (!::IsWindow(hWnd) || !(::GetWindowLongW(hWnd, GWL_STYLE) & WS_POPUP) || !::GetWindow(hWnd, GW_OWNER) ||
+        ::SendMessageW(hWnd, WM_FLOATSTATUS, FS_SYNCACTIVE, 0) == 0)
+        return;
+    auto ownedBy = [](HWND h, HWND owner) {
+        int n = 0;
+        for (HWND o = ::GetWindow(h, GW_OWNER); o && n < 64; o = ::GetWindow(o, GW_OWNER), ++n)
+            if (o == owner)
+                return true;
+        return false;
+    };
+    std::vector<HWND> owners;
+    for (HWND o = ::GetWindow(hWnd, GW_OWNER); o && owners.size() < 64; o = ::GetWindow(o, GW_OWNER))
+        owners.push_back(o);
+    for (HWND owner : owners) {
+        if (owner == hNext || !::IsWindow(owner))
+            break; // the owner itself takes it, and with it those above
+        if (hNext && ownedBy(hNext, owner) && ::SendMessageW(hNext, WM_FLOATSTATUS, FS_SYNCACTIVE, 0) != 0)
+            break;
+        ::SendMessageW(owner, WM_NCACTIVATE, FALSE, reinterpret_cast<LPARAM>(hNext));
+    }
+}
+
+} // namespace
+
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    const HWND hWnd = m_hWnd; // the object may delete itself while handling the message
     LRESULT lResult = 0;
     if (!OnWndMsg(message, wParam, lParam, &lResult))
         lResult = DefWindowProc(message, wParam, lParam);
+    if (message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE)
+        AfxReleaseOwnersKeptActive(hWnd, reinterpret_cast<HWND>(lParam));
     return lResult;
 }
 

@@ -322,9 +322,9 @@ LRESULT DefWindowProcW(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
         DefNcPaint(w);
         return 0;
     case WM_NCACTIVATE:
-        // lParam names the window taking the activation; one of this
-        // window's own popups that keeps it active leaves the caption active.
-        w->bNcActive = wParam != 0 || KeepsOwnerActive(w, reinterpret_cast<HWND>(lParam));
+        // A caption kept active for a floating window is the class
+        // library's business: it passes TRUE here itself.
+        w->bNcActive = wParam != 0;
         if ((w->style & WS_CAPTION) == WS_CAPTION || (w->style & WS_BORDER))
             DefNcPaint(w);
         return TRUE;
@@ -403,13 +403,15 @@ LRESULT DefWindowProcW(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_WINDOWPOSCHANGING: {
         auto* wp = reinterpret_cast<WINDOWPOS*>(lParam);
-        if (!(wp->flags & SWP_NOSIZE) && !(w->style & WS_MINIMIZE) &&
-            ((w->style & WS_THICKFRAME) || !(w->style & (WS_POPUP | WS_CHILD))) && !(w->style & WS_MAXIMIZE)) {
+        // Asked also while minimising or maximising; only a normal size is held to the tracking limits.
+        if (!(wp->flags & SWP_NOSIZE) && ((w->style & WS_THICKFRAME) || !(w->style & (WS_POPUP | WS_CHILD)))) {
             MINMAXINFO mmi;
             GetMinMaxInfo(w, &mmi);
             SendMessageW(hWnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
-            wp->cx = std::clamp<int>(wp->cx, mmi.ptMinTrackSize.x, std::max(mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x));
-            wp->cy = std::clamp<int>(wp->cy, mmi.ptMinTrackSize.y, std::max(mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y));
+            if ((w = FromHandle(hWnd)) && !(w->style & (WS_MINIMIZE | WS_MAXIMIZE))) {
+                wp->cx = std::clamp<int>(wp->cx, mmi.ptMinTrackSize.x, std::max(mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x));
+                wp->cy = std::clamp<int>(wp->cy, mmi.ptMinTrackSize.y, std::max(mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y));
+            }
         }
         return 0;
     }

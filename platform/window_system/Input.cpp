@@ -360,42 +360,19 @@ void SyncAppActivation(QUEUE& q, DWORD otherTid)
             SendTo(t, WM_ACTIVATEAPP, want, static_cast<LPARAM>(otherTid));
 }
 
-// FS_SYNCACTIVE of WM_FLOATSTATUS (the class library's value).
-constexpr WPARAM kFloatStatusSyncActive = 0x40;
-// Owner chains are walked at most this far: far more than any real chain,
-// and a guard should a chain ever loop.
-constexpr int kMaxOwnerChain = 64;
-
-// The old active window may have kept its owners' captions active (it
-// answered FS_SYNCACTIVE); those the next window does not keep active too
-// are told that they are inactive now.
-void ReleaseOwnersKeptActive(HWND oldH, HWND newH, HWND next)
+// The focus leaves `hTop`'s tree with no window to take it.
+void DropFocusIn(QUEUE& q, HWND hTop)
 {
-    WND* old = FromHandle(oldH);
-    std::vector<HWND> owners;
-    for (WND* p = old ? old->pOwner : nullptr; p && owners.size() < static_cast<size_t>(kMaxOwnerChain); p = p->pOwner)
-        if (p->bNcActive && p->hwnd != newH)
-            owners.push_back(p->hwnd);
-    for (HWND h : owners)
-        if (WND* p = FromHandle(h); p && p->bNcActive && !KeepsOwnerActive(p, next))
-            SendTo(p, WM_NCACTIVATE, FALSE, reinterpret_cast<LPARAM>(next));
+    WND* f = FromHandle(FocusOf(q.tid));
+    WND* top = FromHandle(hTop);
+    if (!f || !top || !IsDescendant(top, f))
+        return;
+    {
+        std::lock_guard<std::recursive_mutex> g(Sys().lock);
+        q.hwndFocus = nullptr;
+    }
+    SendTo(f, WM_KILLFOCUS, 0, 0);
 }
-
-} // namespace
-
-bool KeepsOwnerActive(WND* owner, HWND hOther)
-{
-    WND* other = FromHandle(hOther);
-    if (!owner || !other || other == owner || other->tid != owner->tid)
-        return false;
-    int n = 0;
-    WND* p = other->pOwner;
-    while (p && p != owner && ++n < kMaxOwnerChain)
-        p = p->pOwner;
-    return p == owner && SendTo(other, WM_FLOATSTATUS, kFloatStatusSyncActive, 0) != 0;
-}
-
-namespace {
 
 // The calling thread's part of an activation: its old active window lets
 // go and `newH` (one of its windows, or null) becomes its active window.
@@ -419,13 +396,13 @@ void ActivateHere(HWND newH, int how, HWND hwndOther, DWORD otherTid, bool bCame
         CBTACTIVATESTRUCT cbt{how == WA_CLICKACTIVE, oldH};
         if (newH && CallHooks(WH_CBT, HCBT_ACTIVATE, reinterpret_cast<WPARAM>(newH), reinterpret_cast<LPARAM>(&cbt)) != 0)
             return;
-        // 1. the old window lets go, and the focus with it
+        // 1. the old window lets go; the focus only when nothing takes over
+        // (otherwise the new window's WM_ACTIVATE moves it, after step 3)
         if (WND* old = FromHandle(oldH)) {
             const HWND next = newH ? newH : hwndOther;
             SendTo(old, WM_NCACTIVATE, FALSE, reinterpret_cast<LPARAM>(next));
             if ((old = FromHandle(oldH)))
                 SendTo(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, (old->style & WS_MINIMIZE) ? 1 : 0), reinterpret_cast<LPARAM>(next));
-            ReleaseOwnersKeptActive(oldH, newH, next);
             if (!newH) {
                 // Leaving the application: WM_ACTIVATEAPP comes before the focus goes.
                 {
@@ -434,35 +411,38 @@ void ActivateHere(HWND newH, int how, HWND hwndOther, DWORD otherTid, bool bCame
                 }
                 SyncAppActivation(*q, otherTid);
             }
-            if (WND* f = FromHandle(FocusOf(q->tid)); f && (old = FromHandle(oldH)) && IsDescendant(old, f)) {
-                {
-                    std::lock_guard<std::recursive_mutex> g(Sys().lock);
-                    q->hwndFocus = nullptr;
-                }
-                SendTo(f, WM_KILLFOCUS, 0, 0);
-            }
+            if (!newH)
+                DropFocusIn(*q, oldH);
         }
-        if (w && !FromHandle(newH))
+        if (w && !FromHandle(newH)) {
+            DropFocusIn(*q, oldH);
             return;
+        }
         std::lock_guard<std::recursive_mutex> g(Sys().lock);
         q->hwndActive = newH;
     }
     // 2. the application's activation, when it changes
     SyncAppActivation(*q, otherTid);
-    if (!(w = FromHandle(newH)))
+    if (!(w = FromHandle(newH))) {
+        DropFocusIn(*q, oldH);
         return;
+    }
     // 3. the new window is told; in the foreground it also comes to the top
     // and takes the display's focus, in the background its caption stays inactive
     const bool fg = IsForegroundThread(q->tid);
     CSystem& s = Sys();
     if (fg && (w->style & WS_VISIBLE) && !s.pDesktop->children.empty() && s.pDesktop->children.front() != w)
         SetWindowPos(newH, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    if (!(w = FromHandle(newH)))
+    if ((w = FromHandle(newH)))
+        SendTo(w, WM_NCACTIVATE, fg, reinterpret_cast<LPARAM>(oldH));
+    if (!(w = FromHandle(newH))) {
+        DropFocusIn(*q, oldH);
         return;
-    SendTo(w, WM_NCACTIVATE, fg, reinterpret_cast<LPARAM>(oldH));
-    if (!(w = FromHandle(newH)))
-        return;
+    }
     SendTo(w, WM_ACTIVATE, MAKEWPARAM(how, (w->style & WS_MINIMIZE) ? 1 : 0), reinterpret_cast<LPARAM>(oldH));
+    // The new window did not take the focus: the old one loses it anyway.
+    if (oldH != newH)
+        DropFocusIn(*q, oldH);
     // A window the display focused itself is not asked for again: with a
     // window manager that honours requests late, each echo would undo the
     // next focus change and the two windows would take turns for ever.
@@ -575,14 +555,14 @@ HWND FocusToRestore(WND* top)
 }
 
 // Runs on the window's thread (the positioning calls bring it there).
-void OnWindowHidden(WND* w, bool bActivateOther)
+void OnWindowHidden(WND* w, bool bActivateOther, bool bMoveFocus)
 {
     const HWND h = w->hwnd;
     const DWORD tid = w->tid;
     if (tid != CurrentTid()) {
-        PostToThread(tid, [h, bActivateOther] {
+        PostToThread(tid, [h, bActivateOther, bMoveFocus] {
             if (WND* x = FromHandle(h); x && !IsWindowVisible(h))
-                OnWindowHidden(x, bActivateOther);
+                OnWindowHidden(x, bActivateOther, bMoveFocus);
             return static_cast<LRESULT>(0);
         });
         return;
@@ -594,7 +574,7 @@ void OnWindowHidden(WND* w, bool bActivateOther)
         return;
     // A hidden child hands the focus to its parent. A top-level window
     // keeps it as long as it stays active.
-    if (WND* f = FromHandle(FocusOf(tid)); f && IsDescendant(w, f) && w->IsChild() && w->pParent)
+    if (WND* f = FromHandle(FocusOf(tid)); bMoveFocus && f && IsDescendant(w, f) && w->IsChild() && w->pParent)
         SetFocus(w->pParent->hwnd);
     if (!bActivateOther || !(w = FromHandle(h)))
         return;

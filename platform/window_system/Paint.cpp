@@ -188,11 +188,16 @@ void InvalidateInternal(WND* w, const CRegion* pClientRgn, UINT flags)
             cr.Intersect(c->rcWindow);
             if (cr.IsEmpty())
                 continue;
-            CRegion nc = cr;
-            nc.Subtract(c->rcClient);
             UINT cf = flags & ~static_cast<UINT>(RDW_UPDATENOW | RDW_ERASENOW | RDW_FRAME | RDW_NOFRAME);
-            if (!nc.IsEmpty())
-                cf |= (flags & RDW_INVALIDATE) ? RDW_FRAME : (flags & RDW_NOFRAME);
+            // A child invalidated through its parent always repaints its frame too.
+            if (flags & RDW_INVALIDATE) {
+                cf |= RDW_FRAME;
+            } else {
+                CRegion nc = cr;
+                nc.Subtract(c->rcClient);
+                if (!nc.IsEmpty())
+                    cf |= flags & RDW_NOFRAME;
+            }
             cr.Offset(-c->rcClient.left, -c->rcClient.top);
             InvalidateInternal(c, &cr, cf);
         }

@@ -429,7 +429,8 @@ void FreeWindow(WND* w)
 // 1. find the class, the parent (children) or the owner (top-level);
 // 2. resolve default positions and sizes, link the record into the tree;
 // 3. CBT hook, WM_GETMINMAXINFO for framed windows, WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE;
-// 4. WM_SIZE and WM_MOVE, minimise or maximise, WM_PARENTNOTIFY;
+// 4. WM_SIZE and WM_MOVE (not yet for overlapped windows), minimise or
+//    maximise, WM_PARENTNOTIFY;
 // 5. show it when created WS_VISIBLE.
 HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int cx, int cy,
                      HWND hWndParent, HMENU hMenu, HINSTANCE hInstance, LPVOID param)
@@ -569,8 +570,8 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     }
     if (!FromHandle(hwnd))
         return nullptr;
-    // 4. A top-level window hears of its size and place when first shown.
-    if (!w->bSentSizeMove && w->IsChild()) {
+    // 4. An overlapped window hears of its size and place when first shown.
+    if (!w->bSentSizeMove && (w->style & (WS_CHILD | WS_POPUP))) {
         w->bSentSizeMove = true;
         SendTo(w, WM_SIZE, SIZE_RESTORED, MAKELPARAM(w->rcClient.right - w->rcClient.left, w->rcClient.bottom - w->rcClient.top));
         const RECT c = MirrorInParent(w, w->rcClient);
@@ -663,16 +664,14 @@ BOOL DestroyWindow(HWND hWnd)
     ParentNotify(w, WM_DESTROY);
     if (!FromHandle(hWnd))
         return TRUE;
-    // A visible window is hidden as ShowWindow(SW_HIDE) hides it (a child
-    // hears WM_SHOWWINDOW FALSE); the activation moves on afterwards.
+    // A visible child is hidden as ShowWindow(SW_HIDE) hides it (it hears
+    // WM_SHOWWINDOW FALSE); a top-level window only by SetWindowPos. The
+    // activation moves on afterwards.
     if (w->style & WS_VISIBLE) {
-        if (w->IsChild()) {
+        if (w->IsChild())
             ShowWindowInternal(w, SW_HIDE, true);
-        } else {
-            const bool active = ActiveOf(w->tid) == hWnd;
-            SetWindowPosInternal(w, nullptr, 0, 0, 0, 0,
-                                 SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | (active ? 0 : SWP_NOACTIVATE | SWP_NOZORDER), false);
-        }
+        else
+            SetWindowPosInternal(w, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE, false);
     }
     if (!FromHandle(hWnd))
         return TRUE;
@@ -992,10 +991,12 @@ HWND SetParent(HWND hWndChild, HWND hWndNewParent)
     }
     WND* old = w->pParent;
     HWND oldHandle = old ? old->hwnd : nullptr;
+    // Hide, move under the new parent, show again: three calls a program
+    // could make itself, with their messages.
     const bool wasVisible = (w->style & WS_VISIBLE) != 0;
     if (wasVisible)
         ShowWindow(hWndChild, SW_HIDE);
-    if (!FromHandle(hWndChild))
+    if (!(w = FromHandle(hWndChild)))
         return nullptr;
     // The coordinates stay as they were, now relative to the new parent, so
     // the window moves on the screen.
@@ -1017,19 +1018,13 @@ HWND SetParent(HWND hWndChild, HWND hWndNewParent)
         WND* back = FromHandle(oldHandle);
         SetFocus(back && TopLevelOf(back)->hwnd == ActiveOf(w->tid) ? oldHandle : nullptr);
     }
-    if (!FromHandle(hWndChild))
+    if (!(w = FromHandle(hWndChild)))
         return nullptr;
-    // Shown again where it was visible; a child hears WM_CHILDACTIVATE.
-    if (wasVisible) {
-        SendTo(w, WM_SHOWWINDOW, TRUE, 0);
-        if (!(w = FromHandle(hWndChild)))
-            return nullptr;
-    }
     const RECT rcScreenAfter = WindowRectScreen(w);
     const bool screenMoved = rcScreenAfter.left != rcScreenBefore.left || rcScreenAfter.top != rcScreenBefore.top;
-    SetWindowPosInternal(w, HWND_TOP, rc.left, rc.top, 0, 0,
-                         SWP_NOSIZE | SWP_FRAMECHANGED | (wasVisible ? SWP_SHOWWINDOW : 0) | (w->IsChild() ? 0 : SWP_NOACTIVATE),
-                         screenMoved);
+    SetWindowPosInternal(w, HWND_TOP, rc.left, rc.top, 0, 0, SWP_NOSIZE, screenMoved);
+    if (wasVisible && FromHandle(hWndChild))
+        ShowWindow(hWndChild, SW_SHOW);
     return oldHandle == Sys().pDesktop->hwnd ? Sys().pDesktop->hwnd : oldHandle;
 }
 

@@ -303,9 +303,11 @@ POINT BufferOrigin(WND* w, bool bWindowDC);
 // Input helpers (Input.cpp)
 bool RouteRawInput(QUEUE& q, const RAW_INPUT& raw); // true when a message went into some queue
 void OnWindowGone(WND* w);                           // focus, capture, active fix-ups before destruction
-// Capture and a child's focus leave a hidden window; with bActivateOther an
-// active top-level window also hands the activation on (ShowWindow, DestroyWindow).
-void OnWindowHidden(WND* w, bool bActivateOther);
+// Capture and (with bMoveFocus) a child's focus leave a hidden window; with
+// bActivateOther an active top-level window also hands the activation on
+// (ShowWindow, DestroyWindow). SetWindowPos moves the focus itself, after
+// WM_WINDOWPOSCHANGED.
+void OnWindowHidden(WND* w, bool bActivateOther, bool bMoveFocus = true);
 // Where the focus goes when a top-level window is activated: back to the
 // descendant that had it last while that can still take it, else the window.
 HWND FocusToRestore(WND* top);
@@ -319,10 +321,6 @@ void ActivateWindow(WND* w, int how, bool bForeground = false);
 // active window asks the display for the focus (asked while hidden, the
 // display had nothing to focus).
 void FocusDisplayOnShow(WND* top);
-// True when `hOther`, a window of owner's thread owned by it (directly or
-// through other owners), answers WM_FLOATSTATUS with FS_SYNCACTIVE: it takes
-// the activation but owner keeps its active caption (a drop-down popup).
-bool KeepsOwnerActive(WND* owner, HWND hOther);
 // A thread's focus, active window and capture (null when none or stale).
 HWND FocusOf(DWORD tid);
 HWND ActiveOf(DWORD tid);

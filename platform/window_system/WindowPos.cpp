@@ -289,45 +289,44 @@ using namespace ws;
 namespace {
 
 // Steps of SetWindowPos:
-// 1. normalise the flags against the current state;
-// 2. WM_WINDOWPOSCHANGING with the caller's values, which may change the request;
+// 1. WM_WINDOWPOSCHANGING with the caller's flags and values, which may
+//    change the request;
+// 2. the flags normalised against the current state;
 // 3. the new rectangles, with WM_NCCALCSIZE when the size or frame changes;
 // 4. apply rectangles, z-order and visibility;
 // 5. repaint what was uncovered and what changed;
-// 6. the back end's surface, focus and capture of hidden windows, activation
-//    (WM_CHILDACTIVATE for a child), the frame and background of a window
-//    being shown;
-// 7. WM_WINDOWPOSCHANGED.
+// 6. the back end's surface, the capture of hidden windows, activation
+//    (WM_CHILDACTIVATE for a child), the frame and background of a
+//    top-level window coming into view or a frame that changed alone;
+// 7. WM_WINDOWPOSCHANGED, then a hidden child's focus goes to its parent.
 // Hiding the active top-level window here leaves it active: ShowWindow and
 // DestroyWindow hand the activation on afterwards. `bScreenMoved` reports a
-// move the rectangle does not show (a new parent).
-BOOL SetWindowPosImpl(WND* w, HWND after, int x, int y, int cx, int cy, UINT flags, bool bScreenMoved = false)
+// move the rectangle does not show (a new parent); `bPaintNow` draws the
+// frame and background before WM_WINDOWPOSCHANGED (a restored window).
+BOOL SetWindowPosImpl(WND* w, HWND after, int x, int y, int cx, int cy, UINT flags, bool bScreenMoved = false,
+                      bool bPaintNow = false)
 {
     const HWND hwnd = w->hwnd;
     const bool top = w->IsTopLevel();
-    // 1.
     const bool wasVisible = (w->style & WS_VISIBLE) != 0;
-    if (wasVisible)
-        flags &= ~SWP_SHOWWINDOW;
-    else
-        flags &= ~SWP_HIDEWINDOW;
-    if (after == hwnd)
-        flags |= SWP_NOZORDER;
     // Logical rectangles (mirrored in a mirrored parent), as callers see them.
     const RECT oldWindow = MirrorInParent(w, w->rcWindow);
     const RECT oldClient = MirrorInParent(w, w->rcClient);
-    if (!(flags & SWP_NOMOVE) && x == oldWindow.left && y == oldWindow.top && !bScreenMoved)
-        flags |= SWP_NOMOVE;
-    if (!(flags & SWP_NOSIZE) && cx == oldWindow.right - oldWindow.left && cy == oldWindow.bottom - oldWindow.top)
-        flags |= SWP_NOSIZE;
     WINDOWPOS wp{hwnd, after, x, y, std::max(cx, 0), std::max(cy, 0), flags};
-    // 2.
+    // 1.
     if (!(flags & SWP_NOSENDCHANGING)) {
         SendTo(w, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&wp));
         if (!FromHandle(hwnd))
             return FALSE;
         flags = wp.flags;
     }
+    // 2.
+    if (wasVisible)
+        flags &= ~SWP_SHOWWINDOW;
+    else
+        flags &= ~SWP_HIDEWINDOW;
+    if (wp.hwndInsertAfter == hwnd)
+        flags |= SWP_NOZORDER;
     if (flags & SWP_NOMOVE) {
         wp.x = oldWindow.left;
         wp.y = oldWindow.top;
@@ -352,14 +351,15 @@ BOOL SetWindowPosImpl(WND* w, HWND after, int x, int y, int cx, int cy, UINT fla
         if (!FromHandle(hwnd))
             return FALSE;
         newClient = p.rgrc[0];
+        // Only a new calculation is kept inside the window.
+        newClient.left = std::clamp(newClient.left, newWindow.left, newWindow.right);
+        newClient.right = std::clamp(newClient.right, newClient.left, newWindow.right);
+        newClient.top = std::clamp(newClient.top, newWindow.top, newWindow.bottom);
+        newClient.bottom = std::clamp(newClient.bottom, newClient.top, newWindow.bottom);
     } else if (moved) {
         const int dx = newWindow.left - oldWindow.left, dy = newWindow.top - oldWindow.top;
         newClient = RECT{oldClient.left + dx, oldClient.top + dy, oldClient.right + dx, oldClient.bottom + dy};
     }
-    newClient.left = std::clamp(newClient.left, newWindow.left, newWindow.right);
-    newClient.right = std::clamp(newClient.right, newClient.left, newWindow.right);
-    newClient.top = std::clamp(newClient.top, newWindow.top, newWindow.bottom);
-    newClient.bottom = std::clamp(newClient.bottom, newClient.top, newWindow.bottom);
     // 4. (under the lock: other threads read the tree while they route and paint)
     std::unique_lock<std::recursive_mutex> applying(Sys().lock);
     w->rcWindow = MirrorInParent(w, newWindow);
@@ -396,6 +396,7 @@ BOOL SetWindowPosImpl(WND* w, HWND after, int x, int y, int cx, int cy, UINT fla
                             newClient.right - newClient.left == oldClient.right - oldClient.left &&
                             newClient.bottom - newClient.top == oldClient.bottom - oldClient.top;
     // 5.
+    bool bFrameOnly = false;
     if (!(flags & SWP_NOREDRAW)) {
         if (!top && wasVisible && (moved || sized || !isVisible || zChanged))
             InvalidateParentArea(w, MirrorInParent(w, oldWindow));
@@ -403,10 +404,8 @@ BOOL SetWindowPosImpl(WND* w, HWND after, int x, int y, int cx, int cy, UINT fla
                              ((flags & SWP_FRAMECHANGED) && !clientSame);
         if (isVisible && changed)
             InvalidateInternal(w, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
-        else if (isVisible && (flags & SWP_FRAMECHANGED)) {
-            const CRegion none; // the same client area: only the frame is new
-            InvalidateInternal(w, &none, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
-        }
+        else if (isVisible && (flags & SWP_FRAMECHANGED))
+            bFrameOnly = true; // the same client area: only the frame is new, drawn below
     }
     // 6.
     if (top && w->pParent == Sys().pDesktop) {
@@ -418,21 +417,26 @@ BOOL SetWindowPosImpl(WND* w, HWND after, int x, int y, int cx, int cy, UINT fla
             FocusDisplayOnShow(w);
     }
     if (flags & SWP_HIDEWINDOW)
-        OnWindowHidden(w, false);
+        OnWindowHidden(w, false, false);
     if (!FromHandle(hwnd))
         return FALSE;
     if (!(flags & (SWP_NOACTIVATE | SWP_HIDEWINDOW))) {
-        if (!top)
+        if (w->style & WS_CHILD)
             SendTo(w, WM_CHILDACTIVATE, 0, 0);
-        else if (isVisible && !(w->exStyle & WS_EX_NOACTIVATE) && !(w->style & WS_DISABLED) && w->pParent == Sys().pDesktop)
+        else if (top && isVisible && !(w->exStyle & WS_EX_NOACTIVATE) && !(w->style & WS_DISABLED) && w->pParent == Sys().pDesktop)
             ActivateWindow(w, WA_ACTIVE);
     }
-    if (!FromHandle(hwnd))
+    if (!(w = FromHandle(hwnd)))
         return FALSE;
-    // A window coming into view has its frame and background drawn at once.
-    if ((flags & SWP_SHOWWINDOW) && !(flags & SWP_NOREDRAW) && IsVisibleChain(w))
+    // A top-level window coming into view has its frame and background drawn
+    // at once; a child waits for its WM_PAINT.
+    if (top && ((flags & SWP_SHOWWINDOW) || bPaintNow) && !(flags & SWP_NOREDRAW) && IsVisibleChain(w))
         RedrawWindow(hwnd, nullptr, nullptr, RDW_ERASENOW);
-    if (!FromHandle(hwnd))
+    else if (bFrameOnly && IsVisibleChain(w)) {
+        w->bNcDirty = false;
+        SendTo(w, WM_NCPAINT, 1, 0);
+    }
+    if (!(w = FromHandle(hwnd)))
         return FALSE;
     // 7.
     WINDOWPOS done{hwnd, wp.hwndInsertAfter, newWindow.left, newWindow.top, newWindow.right - newWindow.left,
@@ -446,9 +450,15 @@ BOOL SetWindowPosImpl(WND* w, HWND after, int x, int y, int cx, int cy, UINT fla
     if ((newClient.right - newClient.left) == (oldClient.right - oldClient.left) &&
         (newClient.bottom - newClient.top) == (oldClient.bottom - oldClient.top))
         done.flags |= SWP_NOCLIENTSIZE;
+    if (!wasVisible && !isVisible)
+        done.flags |= SWP_NOREDRAW;
     if (!(done.flags & SWP_NOCLIENTSIZE) || !(done.flags & SWP_NOCLIENTMOVE))
         w->bSentSizeMove = true;
     SendTo(w, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&done));
+    // A hidden child hands the focus to its parent once it has heard so.
+    if ((flags & SWP_HIDEWINDOW) && (w = FromHandle(hwnd)) && w->IsChild() && w->pParent && !top)
+        if (WND* f = FromHandle(FocusOf(w->tid)); f && IsDescendant(w, f) && !(w->style & WS_VISIBLE))
+            SetFocus(w->pParent->hwnd);
     return TRUE;
 }
 
@@ -606,12 +616,14 @@ RECT MaximizedRect(WND* w)
 namespace {
 
 // ShowWindow: the HCBT_MINMAX hook for a change of state, WM_SHOWWINDOW when
-// visibility changes, the placement for minimise/maximise/restore, then
-// SetWindowPos with the show flags; afterwards a hidden or minimised active
-// window hands the activation on, a restored one hears WM_ACTIVATE again, and
-// a window shown for the first time gets its first WM_SIZE and WM_MOVE.
-// `bMakeVisible` false only places a hidden window (created minimised or
-// maximised). Answers whether the window was visible before.
+// only the visibility changes, the placement for minimise/maximise/restore
+// (a minimised window loses the focus first), then SetWindowPos with the show
+// flags; afterwards a hidden or minimised active window hands the activation
+// on, a restored one hears WM_ACTIVATE again, and an overlapped window gets
+// its deferred first WM_SIZE and WM_MOVE. A child of a hidden parent only
+// hears WM_SHOWWINDOW. `bMakeVisible` false only places a hidden window
+// (created minimised or maximised). Answers whether the window was visible
+// before.
 BOOL ShowWindowImpl(WND* w, int cmdShow, bool bMakeVisible)
 {
     const HWND hWnd = w->hwnd;
@@ -706,11 +718,34 @@ BOOL ShowWindowImpl(WND* w, int cmdShow, bool bMakeVisible)
         return wasVisible;
     if (!(w = FromHandle(hWnd)))
         return wasVisible;
-    if (show != wasVisible) {
+    // A change of state is no WM_SHOWWINDOW, even when it shows the window.
+    if (show != wasVisible && !placementChanged) {
         SendTo(w, WM_SHOWWINDOW, show, 0);
         if (!(w = FromHandle(hWnd)))
             return wasVisible;
+        // Under a hidden parent nothing shows: the style flips, no positioning.
+        if (!top && w->pParent && !IsVisibleChain(w->pParent)) {
+            {
+                std::lock_guard<std::recursive_mutex> g(Sys().lock);
+                if (show)
+                    w->style |= WS_VISIBLE;
+                else
+                    w->style &= ~static_cast<DWORD>(WS_VISIBLE);
+            }
+            if (!show)
+                OnWindowHidden(w, false);
+            return wasVisible;
+        }
     }
+    // Minimising takes the focus away before the window moves.
+    bool bFocusDropped = false;
+    if (placementChanged && newState == WS_MINIMIZE && bMakeVisible)
+        if (WND* f = FromHandle(FocusOf(w->tid)); f && IsDescendant(w, f)) {
+            SetFocus(nullptr);
+            bFocusDropped = true;
+            if (!(w = FromHandle(hWnd)))
+                return wasVisible;
+        }
     if (placementChanged) {
         {
             std::lock_guard<std::recursive_mutex> g(Sys().lock);
@@ -722,10 +757,22 @@ BOOL ShowWindowImpl(WND* w, int cmdShow, bool bMakeVisible)
             newRect = MaximizedRect(w);
         swp &= ~static_cast<UINT>(SWP_NOSIZE | SWP_NOMOVE);
         swp |= SWP_FRAMECHANGED | SWP_STATECHANGED;
+        // Nothing of the old picture is worth keeping going into or out of the icon.
+        if (newState == WS_MINIMIZE || wasMinimized)
+            swp |= SWP_NOCOPYBITS;
     }
-    SetWindowPosImpl(w, HWND_TOP, newRect.left, newRect.top, newRect.right - newRect.left, newRect.bottom - newRect.top, swp);
+    // A top-level window out of its icon is drawn at once, like one being shown.
+    const bool bRestored = placementChanged && wasMinimized && newState != WS_MINIMIZE;
+    SetWindowPosImpl(w, HWND_TOP, newRect.left, newRect.top, newRect.right - newRect.left, newRect.bottom - newRect.top, swp,
+                     false, bRestored);
     if (!(w = FromHandle(hWnd)))
         return wasVisible;
+    // A minimised child's focus went nowhere: its parent takes it.
+    if (bFocusDropped && w->IsChild() && w->pParent && !FocusOf(w->tid) && TopLevelOf(w)->hwnd == ActiveOf(w->tid)) {
+        SetFocus(w->pParent->hwnd);
+        if (!(w = FromHandle(hWnd)))
+            return wasVisible;
+    }
     // After the position messages (and a minimised window's WM_SIZE): the
     // activation moves on from a window that was hidden or minimised.
     if (deactivate && (!(w->style & WS_VISIBLE) || (w->style & WS_MINIMIZE)))
@@ -738,7 +785,8 @@ BOOL ShowWindowImpl(WND* w, int cmdShow, bool bMakeVisible)
         if (!(w = FromHandle(hWnd)))
             return wasVisible;
     }
-    if (!w->bSentSizeMove && (w->style & WS_VISIBLE)) {
+    // The deferred first WM_SIZE/WM_MOVE of an overlapped window, whatever this call changed.
+    if (!w->bSentSizeMove && bMakeVisible) {
         w->bSentSizeMove = true;
         const WPARAM kind = (w->style & WS_MINIMIZE) ? SIZE_MINIMIZED : (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
         SendTo(w, WM_SIZE, kind, MAKELPARAM(w->rcClient.right - w->rcClient.left, w->rcClient.bottom - w->rcClient.top));

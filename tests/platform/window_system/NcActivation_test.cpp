@@ -1,7 +1,7 @@
-// Caption activation with owned popups: a popup that answers WM_FLOATSTATUS
-// with FS_SYNCACTIVE (a drop-down) takes the activation but its owner keeps
-// the active caption, until the activation leaves for a window that does not
-// keep it; any other popup takes the active look as usual.
+// Caption activation with owned popups: the window system asks no window
+// about floating status (WM_FLOATSTATUS belongs to the class library, whose
+// frames keep their captions active themselves): an owner's caption follows
+// the WM_NCACTIVATE it is sent, whatever its popups answer.
 #include "BackBuffer.h"
 #include "WindowTestFixture.h"
 
@@ -34,39 +34,28 @@ protected:
     }
 };
 
-TEST_F(NcActivationTest, ASyncingPopupLeavesItsOwnerActiveUntilTheActivationMovesOn)
+TEST_F(NcActivationTest, ActivationAsksNoFloatingStatusAndTheCaptionFollowsNcActivate)
 {
     const COLORREF active = GetSysColor(COLOR_ACTIVECAPTION), inactive = GetSysColor(COLOR_INACTIVECAPTION);
     HWND owner = Top(100, 100, 300, 150, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     PlatformPumpMessages();
     ASSERT_EQ(Caption(owner), active);
 
-    HWND drop = Popup(owner, true);
-    SetActiveWindow(drop);
-    PlatformPumpMessages();
-    ASSERT_EQ(GetActiveWindow(), drop);
-    EXPECT_EQ(Caption(owner), active);
-    // Back to the owner: still active, of course.
-    SetActiveWindow(owner);
-    PlatformPumpMessages();
-    EXPECT_EQ(Caption(owner), active);
-    // From the drop-down to an unrelated window: the owner turns inactive.
-    SetActiveWindow(drop);
-    HWND other = Top(600, 100, 100, 100, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
-    PlatformPumpMessages();
-    ASSERT_EQ(GetActiveWindow(), other);
-    EXPECT_EQ(Caption(owner), inactive);
-    Destroy(other);
-    Destroy(drop);
-
-    // A popup that does not keep it: the owner's caption goes inactive.
-    SetActiveWindow(owner);
-    HWND plain = Popup(owner, false);
-    SetActiveWindow(plain);
-    PlatformPumpMessages();
-    ASSERT_EQ(GetActiveWindow(), plain);
-    EXPECT_EQ(Caption(owner), inactive);
-    Destroy(plain);
+    for (bool sync : {true, false}) {
+        SCOPED_TRACE(sync ? "popup answering FS_SYNCACTIVE" : "plain popup");
+        SetActiveWindow(owner);
+        HWND popup = Popup(owner, sync);
+        Log().clear();
+        SetActiveWindow(popup);
+        PlatformPumpMessages();
+        ASSERT_EQ(GetActiveWindow(), popup);
+        EXPECT_EQ(CountOf(popup, WM_FLOATSTATUS), 0);
+        EXPECT_EQ(Caption(owner), inactive);
+        // What a frame keeping its caption active sends itself.
+        SendMessageW(owner, WM_NCACTIVATE, TRUE, 0);
+        EXPECT_EQ(Caption(owner), active);
+        Destroy(popup);
+    }
     Destroy(owner);
 }
 

@@ -335,8 +335,8 @@ TEST_F(ThreadsTest, PositioningAnotherThreadsWindowRunsOnThatThread)
         {"ShowWindow", [&] { return ShowWindow(w, SW_HIDE); }, TRUE, {WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED}},
         {"MoveWindow", [&] { return MoveWindow(w, 5, 6, 100, 80, TRUE); }, TRUE,
          {WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE}},
-        {"ShowWindow maximised", [&] { return ShowWindow(w, SW_MAXIMIZE); }, FALSE,
-         {WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE}},
+        {"ShowWindow maximised", [&] { return ShowWindow(w, SW_MAXIMIZE); }, FALSE, // a change of state: no WM_SHOWWINDOW
+         {WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE}},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);

@@ -16,8 +16,8 @@ TEST_F(WindowLifeTest, CreationSendsTheSequenceAndShowingMovingSizingFollow)
     Log().clear();
     HWND child = Child(top, 10, 10, 50, 40);
     ASSERT_TRUE(child);
-    EXPECT_EQ(MessagesOf(child), (std::vector<UINT>{WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE, WM_SHOWWINDOW,
-                                                    WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED}));
+    // Shown under a hidden parent: WM_SHOWWINDOW only.
+    EXPECT_EQ(MessagesOf(child), (std::vector<UINT>{WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE, WM_SHOWWINDOW}));
     EXPECT_EQ(MessagesOf(top, {WM_PARENTNOTIFY}), (std::vector<UINT>{WM_PARENTNOTIFY}));
 
     Log().clear();

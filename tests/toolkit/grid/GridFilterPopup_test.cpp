@@ -13,6 +13,7 @@
 #include "VizoGridFilterPopup.h"
 #include "VizoRegisteredMessages.h"
 
+#include "FrameWnd.h"
 #include "WinKeys.h"
 
 #include <cstdint>
@@ -218,6 +219,9 @@ TEST_F(GridFilterPopupTest, ValueListHoldsEveryRowWhileGrouped)
 TEST_F(GridFilterPopupTest, ColumnButtonOpensThePopupUnderItWithEveryLineChecked)
 {
     const HWND hParent = Parent()->GetSafeHwnd();
+    // Keeping the caption active for a floating popup is the class library frame's doing.
+    auto* pFrame = new CFrameWnd; // deletes itself should its window go first
+    ASSERT_TRUE(pFrame->SubclassWindow(hParent));
     ::SetWindowLongW(hParent, GWL_STYLE, ::GetWindowLongW(hParent, GWL_STYLE) | WS_CAPTION);
     ::SetWindowPos(hParent, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
     Fill({L"b", L"a", L"b"});
@@ -242,6 +246,8 @@ TEST_F(GridFilterPopupTest, ColumnButtonOpensThePopupUnderItWithEveryLineChecked
     Dlg(p)->GetWindowRect(rectDlg);
     rectDlg.InflateRect(p->GetBorderSize(), p->GetBorderSize());
     EXPECT_EQ(rectDlg, rectPopup);
+    pFrame->UnsubclassWindow();
+    delete pFrame;
 }
 
 TEST_F(GridFilterPopupTest, ButtonWithoutTheMenuOrTheFilterOnlyNotifies)

@@ -13,6 +13,7 @@
 #include "VizoDateTimeCtrl.h"
 #include "VizoMaskedEdit.h"
 
+#include "FrameWnd.h"
 #include "OleDateTime.h"
 #include "SystemInfo.h"
 #include "Wnd.h"
@@ -319,8 +320,11 @@ TEST_F(GridKindsEditTest, ColorPopupKeysAndEscape)
 
 TEST_F(GridKindsEditTest, ColorPopupKeepsTheFrameActive)
 {
-    // FlashWindow answers whether the caption is drawn active.
+    // FlashWindow answers whether the caption is drawn active. Keeping it
+    // active for a floating popup is the class library frame's doing.
     const HWND hFrame = Parent()->GetSafeHwnd();
+    auto* pFrame = new CFrameWnd; // deletes itself should its window go first
+    ASSERT_TRUE(pFrame->SubclassWindow(hFrame));
     ::SetActiveWindow(hFrame);
     Pump();
     OpenColorEditor(1);
@@ -335,6 +339,8 @@ TEST_F(GridKindsEditTest, ColorPopupKeepsTheFrameActive)
     EXPECT_EQ(Color(1)->GetColorPopup(), nullptr);
     EXPECT_EQ(::GetActiveWindow(), hFrame);
     EXPECT_TRUE(::FlashWindow(hFrame, FALSE));
+    pFrame->UnsubclassWindow();
+    delete pFrame;
 }
 
 TEST_F(GridKindsEditTest, RemovingTheRowWithAnOpenPopupClosesIt)
