@@ -59,7 +59,8 @@ struct PEN {
     bool bNull = true;
     int width = 1;               // device pixels
     GDI_PAINT paint;
-    std::vector<int> dashes;     // cosmetic on/off run lengths; empty = solid
+    std::vector<int> dashes;     // on/off run lengths; empty = solid
+    bool bWidthDashes = false;   // geometric styles: the runs are in pixels already
     unsigned capJoin = 0;
     bool bInsideFrame = false;
 };
@@ -79,6 +80,15 @@ PEN ResolvePen(const DRAW& d)
     p.width = pen->m_width <= 1 || !geometric ? 1 : std::max(1, static_cast<int>(std::lround(pen->m_width * std::fabs(d.dc->ScaleX()))));
     p.capJoin = pen->m_bExt ? (pen->m_style & (PS_ENDCAP_MASK | PS_JOIN_MASK)) : 0;
     p.bInsideFrame = pen->Dash() == PS_INSIDEFRAME;
+    if (pen->m_bExt && geometric && pen->Dash() >= PS_DASH && pen->Dash() <= PS_DASHDOTDOT) {
+        // Geometric styles are measured in pen widths: a dash is three, a
+        // dot and a gap one, whatever the width (one included).
+        static const std::vector<int> kRuns[] = {{3, 1}, {1, 1}, {3, 1, 1, 1}, {3, 1, 1, 1, 1, 1}};
+        for (int run : kRuns[pen->Dash() - PS_DASH])
+            p.dashes.push_back(run * p.width);
+        p.bWidthDashes = true;
+        return p;
+    }
     switch (pen->Dash()) {
     case PS_DASH: p.dashes = {18, 6}; break;
     case PS_DOT: p.dashes = {3, 3}; break;
@@ -185,7 +195,7 @@ std::vector<double> GeometricDashes(const PEN& pen)
 {
     std::vector<double> out;
     for (int v : pen.dashes)
-        out.push_back(static_cast<double>(v) * pen.width / 3.0);
+        out.push_back(pen.bWidthDashes ? static_cast<double>(v) : static_cast<double>(v) * pen.width / 3.0);
     return out;
 }
 
@@ -760,13 +770,13 @@ BOOL GradientFill(HDC hdc, TRIVERTEX* v, ULONG nv, void* mesh, ULONG nMesh, ULON
     DRAW d;
     if (!v || !mesh || !Begin(hdc, d) || !d.s.IsValid())
         return FALSE;
-    auto channel = [](COLOR16 c) { return static_cast<std::uint32_t>(c >> 8); };
-    auto put = [&](int x, int y, double r, double g, double b, double a) {
-        if (x < 0 || y < 0 || x >= d.s.cx || y >= d.s.cy || !d.clip->Contains(x, y))
-            return;
-        const std::uint32_t argb = (static_cast<std::uint32_t>(std::lround(a)) << 24) | (static_cast<std::uint32_t>(std::lround(r)) << 16) |
-                                   (static_cast<std::uint32_t>(std::lround(g)) << 8) | static_cast<std::uint32_t>(std::lround(b));
-        d.s.Set(x, y, d.s.bpp >= 24 ? argb : d.s.FromColor(RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF)));
+    // The alpha byte is written on plain 32-bit pixels only: a BI_BITFIELDS
+    // section has no alpha channel, so it gets 0.
+    const bool alpha = d.s.bpp == 32 && d.s.IsRgb() && !d.s.bBitFields;
+    auto value = [&](std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) -> std::uint32_t {
+        if (!d.s.IsRgb())
+            return d.s.FromColor(RGB(r, g, b));
+        return ((alpha ? a : 0u) << 24) | (r << 16) | (g << 8) | b;
     };
     if (mode == GRADIENT_FILL_RECT_H || mode == GRADIENT_FILL_RECT_V) {
         const auto* rects = static_cast<const GRADIENT_RECT*>(mesh);
@@ -787,15 +797,15 @@ BOOL GradientFill(HDC hdc, TRIVERTEX* v, ULONG nv, void* mesh, ULONG nMesh, ULON
             }
             const bool horz = mode == GRADIENT_FILL_RECT_H;
             const int len = horz ? pb.x - pa.x : pb.y - pa.y;
-            // One colour per column (or row), then spans of it inside the clip.
+            // One colour per column (or row): the 16-bit channel stepped by
+            // i / len and cut to 8 bits, both divisions truncated.
             std::vector<std::uint32_t> ramp(static_cast<size_t>(std::max(len, 0)));
-            for (int i = 0; i < len; ++i) {
-                const double t = static_cast<double>(i) / len;
+            for (int k = 0; k < len; ++k) {
                 auto mix = [&](COLOR16 c0, COLOR16 c1) {
-                    return static_cast<std::uint32_t>(std::lround(channel(c0) + (static_cast<double>(channel(c1)) - channel(c0)) * t));
+                    const long long c = c0 + (static_cast<long long>(c1) - c0) * k / len;
+                    return static_cast<std::uint32_t>(c >> 8);
                 };
-                const std::uint32_t argb = (mix(a.Alpha, b.Alpha) << 24) | (mix(a.Red, b.Red) << 16) | (mix(a.Green, b.Green) << 8) | mix(a.Blue, b.Blue);
-                ramp[static_cast<size_t>(i)] = d.s.bpp >= 24 ? argb : d.s.FromColor(RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF));
+                ramp[static_cast<size_t>(k)] = value(mix(a.Red, b.Red), mix(a.Green, b.Green), mix(a.Blue, b.Blue), mix(a.Alpha, b.Alpha));
             }
             for (const RECT& c : d.clip->Rects()) {
                 const RECT r = CRegion::IntersectRects(c, RECT{pa.x, pa.y, pb.x, pb.y});
@@ -808,6 +818,7 @@ BOOL GradientFill(HDC hdc, TRIVERTEX* v, ULONG nv, void* mesh, ULONG nMesh, ULON
     }
     if (mode != GRADIENT_FILL_TRIANGLE)
         return FALSE;
+    auto channel = [](COLOR16 c) { return static_cast<double>(c >> 8); };
     const auto* tris = static_cast<const GRADIENT_TRIANGLE*>(mesh);
     for (ULONG i = 0; i < nMesh; ++i) {
         if (tris[i].Vertex1 >= nv || tris[i].Vertex2 >= nv || tris[i].Vertex3 >= nv)
@@ -819,19 +830,39 @@ BOOL GradientFill(HDC hdc, TRIVERTEX* v, ULONG nv, void* mesh, ULONG nMesh, ULON
         const double den = static_cast<double>(p[1].y - p[2].y) * (p[0].x - p[2].x) + static_cast<double>(p[2].x - p[1].x) * (p[0].y - p[2].y);
         if (den == 0)
             continue;
-        const int x0 = std::min({p[0].x, p[1].x, p[2].x}), x1 = std::max({p[0].x, p[1].x, p[2].x});
-        const int y0 = std::min({p[0].y, p[1].y, p[2].y}), y1 = std::max({p[0].y, p[1].y, p[2].y});
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
+        const int y0 = std::max<int>(std::min({p[0].y, p[1].y, p[2].y}), 0), y1 = std::min<int>(std::max({p[0].y, p[1].y, p[2].y}), d.s.cy);
+        for (int y = y0; y < y1; ++y) {
+            // Each row runs from the left edge to the right one, the edges'
+            // x at the row truncated, the right end left out.
+            long long xl = LLONG_MAX, xr = LLONG_MIN;
+            for (int k = 0; k < 3; ++k) {
+                POINT a = p[k], b = p[(k + 1) % 3];
+                if (a.y == b.y)
+                    continue;
+                if (a.y > b.y)
+                    std::swap(a, b);
+                if (y < a.y || y >= b.y)
+                    continue;
+                const double at = a.x + static_cast<double>(y - a.y) * (b.x - a.x) / (b.y - a.y);
+                const long long x = static_cast<long long>(std::trunc(at));
+                xl = std::min(xl, x);
+                xr = std::max(xr, x);
+            }
+            const int from = static_cast<int>(std::max<long long>(xl, 0)), to = static_cast<int>(std::min<long long>(xr, d.s.cx));
+            for (int x = from; x < to; ++x) {
+                if (!d.clip->Contains(x, y))
+                    continue;
                 const double px = x + 0.5, py = y + 0.5;
                 const double w0 = ((p[1].y - p[2].y) * (px - p[2].x) + (p[2].x - p[1].x) * (py - p[2].y)) / den;
                 const double w1 = ((p[2].y - p[0].y) * (px - p[2].x) + (p[0].x - p[2].x) * (py - p[2].y)) / den;
                 const double w2 = 1 - w0 - w1;
-                if (w0 < 0 || w1 < 0 || w2 < 0)
-                    continue;
-                auto mix = [&](COLOR16 TRIVERTEX::*c) { return w0 * channel(t3[0]->*c) + w1 * channel(t3[1]->*c) + w2 * channel(t3[2]->*c); };
-                put(x, y, mix(&TRIVERTEX::Red), mix(&TRIVERTEX::Green), mix(&TRIVERTEX::Blue), mix(&TRIVERTEX::Alpha));
+                auto mix = [&](COLOR16 TRIVERTEX::*c) {
+                    const double m = w0 * channel(t3[0]->*c) + w1 * channel(t3[1]->*c) + w2 * channel(t3[2]->*c);
+                    return static_cast<std::uint32_t>(std::clamp(std::lround(m), 0l, 255l));
+                };
+                d.s.Set(x, y, value(mix(&TRIVERTEX::Red), mix(&TRIVERTEX::Green), mix(&TRIVERTEX::Blue), mix(&TRIVERTEX::Alpha)));
             }
+        }
     }
     return TRUE;
 }
@@ -855,7 +886,7 @@ CRegion RegionToSurface(const DRAW& d, const CRegion& rgn)
     return r;
 }
 
-BOOL PaintRegion(HDC hdc, HRGN h, const GDI_PAINT* paint, HBRUSH brush, int rop)
+BOOL PaintRegion(HDC hdc, HRGN h, const GDI_PAINT* paint, HBRUSH brush, int rop, bool bEdgeMirror = false)
 {
     DRAW d;
     CRegion* rgn = PlatformRegionFromHandle(h);
@@ -865,6 +896,10 @@ BOOL PaintRegion(HDC hdc, HRGN h, const GDI_PAINT* paint, HBRUSH brush, int rop)
     if (p.bNone)
         return FALSE;
     CRegion area = RegionToSurface(d, *rgn);
+    // PaintRgn mirrors the region's edges (x to width - 1 - x), not its
+    // pixels: one pixel left of where PatBlt puts the same rectangle.
+    if (bEdgeMirror && d.dc->IsMirrored())
+        area.Offset(-1, 0);
     area.Intersect(*d.clip);
     for (const RECT& rc : area.Rects())
         GdiFillRect(d.s, *d.clip, rc, p, rop);
@@ -881,7 +916,7 @@ BOOL FillRgn(HDC hdc, HRGN h, HBRUSH brush)
 BOOL PaintRgn(HDC hdc, HRGN h)
 {
     CGdiDeviceContext* dc = GdiDC(hdc);
-    return dc ? PaintRegion(hdc, h, nullptr, dc->m_state.hBrush, dc->m_state.rop2) : FALSE;
+    return dc ? PaintRegion(hdc, h, nullptr, dc->m_state.hBrush, dc->m_state.rop2, true) : FALSE;
 }
 
 BOOL InvertRgn(HDC hdc, HRGN h)
