@@ -199,6 +199,65 @@ std::vector<double> GeometricDashes(const PEN& pen)
     return out;
 }
 
+// A wide line with bevel joins as the region rule fills it: each segment a
+// rectangle, each join the triangle between the segments' outer corners,
+// caps as the pen says. False for a path without length.
+bool BevelStroke(CShapeMask& mask, const PEN& pen, const std::vector<POINT>& pts, bool closed)
+{
+    using DPOINT = CShapeMask::DPOINT;
+    std::vector<DPOINT> c; // the centre line, through pixel centres
+    for (const POINT& p : pts)
+        if (c.empty() || c.back().x != p.x + 0.5 || c.back().y != p.y + 0.5)
+            c.push_back(DPOINT{p.x + 0.5, p.y + 0.5});
+    if (closed && c.size() > 2 && c.front().x == c.back().x && c.front().y == c.back().y)
+        c.pop_back();
+    if (c.size() < 2)
+        return false;
+    const double hw = pen.width / 2.0;
+    const size_t nSeg = closed ? c.size() : c.size() - 1;
+    std::vector<DPOINT> dirs;
+    for (size_t i = 0; i < nSeg; ++i) {
+        const DPOINT a = c[i], b = c[(i + 1) % c.size()];
+        const double len = std::hypot(b.x - a.x, b.y - a.y);
+        dirs.push_back(DPOINT{(b.x - a.x) / len, (b.y - a.y) / len});
+    }
+    const unsigned cap = pen.capJoin & PS_ENDCAP_MASK;
+    std::vector<std::vector<DPOINT>> polys;
+    auto disc = [&](DPOINT at) {
+        std::vector<DPOINT> ring;
+        for (int k = 0; k < 64; ++k)
+            ring.push_back(DPOINT{at.x + hw * std::cos(k * M_PI / 32), at.y + hw * std::sin(k * M_PI / 32)});
+        polys.push_back(std::move(ring));
+    };
+    for (size_t i = 0; i < nSeg; ++i) {
+        DPOINT a = c[i], b = c[(i + 1) % c.size()];
+        const DPOINT d = dirs[i], n{-d.y * hw, d.x * hw};
+        if (!closed && cap == PS_ENDCAP_SQUARE) {
+            if (i == 0)
+                a = DPOINT{a.x - d.x * hw, a.y - d.y * hw};
+            if (i + 1 == nSeg)
+                b = DPOINT{b.x + d.x * hw, b.y + d.y * hw};
+        }
+        polys.push_back({{a.x + n.x, a.y + n.y}, {b.x + n.x, b.y + n.y}, {b.x - n.x, b.y - n.y}, {a.x - n.x, a.y - n.y}});
+    }
+    if (!closed && cap == PS_ENDCAP_ROUND) {
+        disc(c.front());
+        disc(c.back());
+    }
+    // Joins: at every inner point, and at every point of a closed path.
+    for (size_t i = closed ? 0 : 1; i < (closed ? nSeg : c.size() - 1); ++i) {
+        const DPOINT d1 = dirs[(i + nSeg - 1) % nSeg], d2 = dirs[i % nSeg], p = c[i];
+        const double turn = d1.x * d2.y - d1.y * d2.x;
+        if (turn == 0)
+            continue;
+        // The outer side is left of the turn.
+        const double side = turn > 0 ? -hw : hw;
+        polys.push_back({p, {p.x - d1.y * side, p.y + d1.x * side}, {p.x - d2.y * side, p.y + d2.x * side}});
+    }
+    mask.FillPolygons(polys);
+    return true;
+}
+
 // Outline of connected points (surface pixels); `closed` joins the last to the first.
 void StrokePoints(const DRAW& d, const PEN& pen, const std::vector<POINT>& pts, bool closed)
 {
@@ -213,6 +272,10 @@ void StrokePoints(const DRAW& d, const PEN& pen, const std::vector<POINT>& pts, 
         return;
     }
     CShapeMask mask(BoxOf(pts, pen.width));
+    if ((pen.capJoin & PS_JOIN_MASK) == PS_JOIN_BEVEL && pen.dashes.empty() && BevelStroke(mask, pen, pts, closed)) {
+        GdiFillMask(d.s, *d.clip, mask.X(), mask.Y(), mask.Width(), mask.Height(), mask.Bits(), pen.paint, d.dc->m_state.rop2);
+        return;
+    }
     mask.Stroke(
         [&](cairo_t* cr) {
             for (size_t i = 0; i < pts.size(); ++i)
@@ -235,7 +298,10 @@ GDI_PAINT BrushPaint(const DRAW& d)
 // through pixel centres (null: the outline is the fill's one-pixel rim).
 using MASK_FILL = std::function<void(CShapeMask&)>;
 
-void DrawShape(const DRAW& d, const RECT& box, const MASK_FILL& fill, const MASK_FILL& inner, const std::function<void(cairo_t*)>& outline)
+// `corners`: the outline as a closed polygon of pixels, when it is one (wide
+// bevelled pens then follow the region rule).
+void DrawShape(const DRAW& d, const RECT& box, const MASK_FILL& fill, const MASK_FILL& inner, const std::function<void(cairo_t*)>& outline,
+               const std::vector<POINT>& corners = {})
 {
     const PEN pen = ResolvePen(d);
     // Saturated: boxes at the ends of the int range give an empty mask.
@@ -251,7 +317,9 @@ void DrawShape(const DRAW& d, const RECT& box, const MASK_FILL& fill, const MASK
         rim.Subtract(interior);
     } else {
         fill(interior);
-        rim.Stroke(outline, pen.width, pen.capJoin, pen.width <= 1 ? std::vector<double>(pen.dashes.begin(), pen.dashes.end()) : GeometricDashes(pen));
+        const bool bevel = pen.width > 1 && (pen.capJoin & PS_JOIN_MASK) == PS_JOIN_BEVEL && pen.dashes.empty() && !corners.empty();
+        if (!bevel || !BevelStroke(rim, pen, corners, true))
+            rim.Stroke(outline, pen.width, pen.capJoin, pen.width <= 1 ? std::vector<double>(pen.dashes.begin(), pen.dashes.end()) : GeometricDashes(pen));
         interior.Subtract(rim);
     }
     const int rop = d.dc->m_state.rop2;
@@ -396,7 +464,8 @@ BOOL Rectangle(HDC hdc, int l, int t, int r, int b)
     const double L = rc.left, T = rc.top, R = rc.right, B = rc.bottom;
     DrawShape(
         d, rc, [&](CShapeMask& m) { m.FillRoundRect(L, T, R - 1, B - 1, 0, 0); }, [&](CShapeMask& m) { m.FillRoundRect(L + 1, T + 1, R - 2, B - 2, 0, 0); },
-        [&](cairo_t* cr) { cairo_rectangle(cr, L + 0.5, T + 0.5, R - L - 1, B - T - 1); });
+        [&](cairo_t* cr) { cairo_rectangle(cr, L + 0.5, T + 0.5, R - L - 1, B - T - 1); },
+        {POINT{rc.left, rc.top}, POINT{rc.right - 1, rc.top}, POINT{rc.right - 1, rc.bottom - 1}, POINT{rc.left, rc.bottom - 1}});
     return TRUE;
 }
 

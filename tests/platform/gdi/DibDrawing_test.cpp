@@ -565,3 +565,59 @@ TEST(DibDrawing, GeometricDashesAreMeasuredInPenWidths)
         EXPECT_EQ(Row(c, 2, 0), std::string(k.row) + "\n") << k.name;
     }
 }
+
+TEST(DibDrawing, WideBevelJoinsFollowTheRegionRule)
+{
+    // Width 4 through pixel centres (2.5, 2.5) -> (12.5, 2.5) -> (12.5, 12.5):
+    // two rectangles and the join triangle (12.5, 0.5), (14.5, 2.5),
+    // (12.5, 2.5). Pixels whose centres lie on a right or bottom edge stay
+    // out: the triangle's slanted edge passes through (13.5, 1.5).
+    const std::string expected = "..##########....\n"
+                                 "..###########...\n"
+                                 "..############..\n"
+                                 "..############..\n"
+                                 "..........####..\n"
+                                 "..........####..\n"
+                                 "..........####..\n"
+                                 "..........####..\n"
+                                 "..........####..\n"
+                                 "..........####..\n"
+                                 "..........####..\n"
+                                 "..........####..\n"
+                                 "................\n";
+    const POINT path[] = {{2, 2}, {12, 2}, {12, 12}};
+    CTestCanvas c(16, 13, 0xFFFFFF);
+    const LOGBRUSH lb{BS_SOLID, 0, 0};
+    HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_BEVEL, 4, &lb, 0, nullptr);
+    HGDIOBJ old = SelectObject(c.Dc(), pen);
+    Polyline(c.Dc(), path, 3);
+    EXPECT_EQ(c.Picture(0), expected);
+
+    // A closed outline, as a polygon and as a rectangle: every corner
+    // bevelled, each corner's triangle with an empty apex row and a full base row.
+    HBRUSH hollow = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+    HGDIOBJ oldBrush = SelectObject(c.Dc(), hollow);
+    const POINT square[] = {{4, 3}, {11, 3}, {11, 9}, {4, 9}};
+    c.Fill(0xFFFFFF);
+    Polygon(c.Dc(), square, 4);
+    const std::string polygon = c.Picture(0);
+    c.Fill(0xFFFFFF);
+    Rectangle(c.Dc(), 4, 3, 12, 10);
+    EXPECT_EQ(c.Picture(0), polygon) << "Rectangle";
+    EXPECT_EQ(polygon, "................\n"
+                            "....#######.....\n"
+                            "...#########....\n"
+                            "..###########...\n"
+                            "..###########...\n"
+                            "..####...####...\n"
+                            "..####...####...\n"
+                            "..###########...\n"
+                            "..###########...\n"
+                            "..###########...\n"
+                            "...#########....\n"
+                            "................\n"
+                            "................\n");
+    SelectObject(c.Dc(), oldBrush);
+    SelectObject(c.Dc(), old);
+    DeleteObject(pen);
+}
