@@ -7,8 +7,79 @@
 #include <cstring>
 #include <limits>
 
+namespace {
+
+// One channel of a bit-field mask: where it starts and how wide it is.
+struct CHANNEL {
+    int shift = 0;
+    int bits = 0;
+    bool Set(DWORD mask)
+    {
+        if (!mask)
+            return true; // an absent channel reads 0
+        while (!(mask & 1)) {
+            mask >>= 1;
+            ++shift;
+        }
+        while (mask & 1) {
+            mask >>= 1;
+            ++bits;
+        }
+        return mask == 0; // the mask's bits must be contiguous
+    }
+    // The channel widened (bits repeated) or narrowed to 8 bits.
+    std::uint32_t Get(std::uint32_t v) const
+    {
+        if (!bits)
+            return 0;
+        std::uint32_t c = (v >> shift) & ((bits >= 32 ? 0u : (1u << bits)) - 1u);
+        if (bits >= 8)
+            return (c >> (bits - 8)) & 0xFF;
+        // Repeat the channel's bits until 8 are filled (5 bits abcde: abcdeabc).
+        std::uint32_t out = 0;
+        int have = 0;
+        for (; have < 8; have += bits)
+            out = (out << bits) | c;
+        return out >> (have - 8);
+    }
+    // An 8-bit value into the channel: its top bits.
+    std::uint32_t Put(std::uint32_t c8) const
+    {
+        if (!bits)
+            return 0;
+        const std::uint32_t c = bits >= 8 ? c8 << (bits - 8) : c8 >> (8 - bits);
+        return c << shift;
+    }
+};
+
+struct FIELDS {
+    CHANNEL r, g, b;
+    explicit FIELDS(const std::uint32_t* masks)
+    {
+        r.Set(masks[0]);
+        g.Set(masks[1]);
+        b.Set(masks[2]);
+    }
+};
+
+} // namespace
+
+bool GdiValidMasks(const std::uint32_t* masks)
+{
+    CHANNEL c[3];
+    for (int i = 0; i < 3; ++i)
+        if (!masks[i] || !c[i].Set(masks[i]))
+            return false;
+    return (masks[0] & masks[1]) == 0 && (masks[1] & masks[2]) == 0 && (masks[0] & masks[2]) == 0;
+}
+
 COLORREF PIXEL_SURFACE::Resolve(COLORREF c) const
 {
+    if ((c >> 16) == 0x10FFu) {
+        // DIBINDEX: an entry of this surface's own colour table; no colour
+        // at all (black) where there is no table.
+        return bpp <= 8 ? static_cast<COLORREF>(ToRgb((c & 0xFFFFu) & ValueMask())) : RGB(0, 0, 0);
+    }
     return GdiResolvePaletteColor(hdcPalette, c);
 }
 
@@ -16,12 +87,24 @@ std::uint32_t PIXEL_SURFACE::FromColor(COLORREF c) const
 {
     // DIBINDEX(n) on an indexed surface is entry n of its colour table itself,
     // even where another entry holds the same colour.
-    if ((c >> 24) == 0x10 && bpp <= 8)
+    if ((c >> 16) == 0x10FFu && bpp <= 8)
         return (c & 0xFFFFu) & ValueMask();
     c = Resolve(c);
     if (bpp <= 8)
         return static_cast<std::uint32_t>(NearestColorIndex(pColors, nColors, c));
-    return (static_cast<std::uint32_t>(GetRValue(c)) << 16) | (static_cast<std::uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
+    const std::uint32_t rgb = (static_cast<std::uint32_t>(GetRValue(c)) << 16) | (static_cast<std::uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
+    if (bpp == 16 || HasMasks()) {
+        const FIELDS f(masks);
+        return f.r.Put(GetRValue(c)) | f.g.Put(GetGValue(c)) | f.b.Put(GetBValue(c));
+    }
+    return rgb;
+}
+
+std::uint32_t PIXEL_SURFACE::FromPixel(std::uint32_t rgb) const
+{
+    if (bpp == 8)
+        rgb = (rgb & 0x00F8F8F8u) | 0x00040404u;
+    return FromColor(RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
 }
 
 std::uint32_t PIXEL_SURFACE::ToRgb(std::uint32_t v) const
@@ -31,6 +114,10 @@ std::uint32_t PIXEL_SURFACE::ToRgb(std::uint32_t v) const
             return 0;
         const RGBQUAD& q = pColors[v];
         return (static_cast<std::uint32_t>(q.rgbRed) << 16) | (static_cast<std::uint32_t>(q.rgbGreen) << 8) | q.rgbBlue;
+    }
+    if (bpp == 16 || HasMasks()) {
+        const FIELDS f(masks);
+        return (f.r.Get(v) << 16) | (f.g.Get(v) << 8) | f.b.Get(v);
     }
     return v & 0x00FFFFFFu;
 }
@@ -91,7 +178,7 @@ CGdiBitmap::~CGdiBitmap()
 
 bool CGdiBitmap::Create(int cx, int cy, int bpp, bool bDib, bool bTopDown)
 {
-    if (cx <= 0 || cy <= 0 || (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32))
+    if (cx <= 0 || cy <= 0 || (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32))
         return false;
     // Bound the size so stride * height stays far inside size_t and memory.
     if (cx > 65536 || cy > 65536 || static_cast<long long>(cx) * cy > (1ll << 28))
@@ -110,6 +197,12 @@ bool CGdiBitmap::Create(int cx, int cy, int bpp, bool bDib, bool bTopDown)
     std::memset(m_pBits, 0, ImageSize());
     if (bpp <= 8)
         m_colors = DefaultPalette(bpp);
+    if (bpp == 16) {
+        // 5-5-5 unless the creator gives other fields.
+        m_masks[0] = 0x7C00;
+        m_masks[1] = 0x03E0;
+        m_masks[2] = 0x001F;
+    }
     return true;
 }
 
@@ -128,6 +221,8 @@ PIXEL_SURFACE CGdiBitmap::Surface() const
     }
     s.pColors = m_colors.empty() ? nullptr : m_colors.data();
     s.nColors = static_cast<int>(m_colors.size());
+    std::copy_n(m_masks, 3, s.masks);
+    s.bBitFields = m_bBitFields;
     return s;
 }
 
@@ -152,41 +247,6 @@ bool KnownHeaderSize(DWORD size)
 {
     return size == 40 || size == 108 || size == 124;
 }
-
-// One channel of a bit-field mask: where it starts and how wide it is.
-struct CHANNEL {
-    int shift = 0;
-    int bits = 0;
-    bool Set(DWORD mask)
-    {
-        if (!mask)
-            return true; // an absent channel reads 0
-        while (!(mask & 1)) {
-            mask >>= 1;
-            ++shift;
-        }
-        while (mask & 1) {
-            mask >>= 1;
-            ++bits;
-        }
-        return mask == 0; // the mask's bits must be contiguous
-    }
-    // The channel widened (bits repeated) or narrowed to 8 bits.
-    std::uint32_t Get(std::uint32_t v) const
-    {
-        if (!bits)
-            return 0;
-        std::uint32_t c = (v >> shift) & ((1u << bits) - 1u);
-        if (bits >= 8)
-            return c >> (bits - 8);
-        // Repeat the channel's bits until 8 are filled (5 bits abcde: abcdeabc).
-        std::uint32_t out = 0;
-        int have = 0;
-        for (; have < 8; have += bits)
-            out = (out << bits) | c;
-        return out >> (have - 8);
-    }
-};
 
 } // namespace
 

@@ -1,7 +1,8 @@
 // A bitmap: device-dependent (32 bits per pixel like the display, or 1 bit
 // for masks and patterns; rows top-down, WORD-aligned) or a DIB section
-// (1, 4, 8, 24 or 32 bits; DWORD-aligned rows, bottom-up when the header's
-// height is positive) whose bits the caller reads and writes directly.
+// (1, 4, 8, 16, 24 or 32 bits, 16 and 32 bits optionally in bit fields;
+// DWORD-aligned rows, bottom-up when the header's height is positive) whose
+// bits the caller reads and writes directly.
 #pragma once
 
 #include "GdiHandleObject.h"
@@ -32,6 +33,8 @@ public:
     bool m_bDib = false;
     bool m_bTopDown = true;
     std::vector<RGBQUAD> m_colors; // palette for 1/4/8 bits
+    std::uint32_t m_masks[3] = {0, 0, 0}; // 16 bits and 32-bit bit fields (red, green, blue)
+    bool m_bBitFields = false;            // made from a BI_BITFIELDS header
     HDC m_hdcSelected = nullptr;   // a bitmap is in at most one DC
 
 private:
@@ -46,6 +49,9 @@ int DibStride(int cx, int bpp);
 std::vector<RGBQUAD> DefaultPalette(int bpp);
 // Nearest palette entry to a colour.
 int NearestColorIndex(const RGBQUAD* colors, int n, COLORREF c);
+// Red, green and blue masks that make a bit-field layout: each non-empty,
+// contiguous, none overlapping another.
+bool GdiValidMasks(const std::uint32_t* masks);
 
 // A DIB handed in by a caller (header, colour table, bits), checked and made
 // readable top to bottom. Depths the bitmaps hold (1/4/8/24/32 bits, plain

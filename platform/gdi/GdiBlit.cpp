@@ -82,9 +82,16 @@ std::uint32_t Rgb(const PIXEL_SURFACE& s, std::uint32_t v)
     return s.ToRgb(v);
 }
 
-COLORREF RgbToColor(std::uint32_t rgb)
+
+// Colour tables that hold the same colours in the same order.
+bool SameColorTable(const PIXEL_SURFACE& a, const PIXEL_SURFACE& b)
 {
-    return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+    if (a.nColors != b.nColors || !a.pColors || !b.pColors)
+        return false;
+    for (int i = 0; i < a.nColors; ++i)
+        if (a.pColors[i].rgbRed != b.pColors[i].rgbRed || a.pColors[i].rgbGreen != b.pColors[i].rgbGreen || a.pColors[i].rgbBlue != b.pColors[i].rgbBlue)
+            return false;
+    return true;
 }
 
 // Converts one source value to the destination's format.
@@ -93,6 +100,11 @@ struct CONVERTER {
     const SIDE* dst = nullptr;
     std::uint32_t text = 0, back = 0; // destination values for mono 0 / 1 bits
     std::uint32_t srcBk = 0;          // the source DC's background colour, 0x00RRGGBB
+    // Indexed images with the same colour table exchange indices as they
+    // are, even indices past the table's end.
+    bool rawIndex = false;
+    // 8-bit destinations match 5-bit cells: one answer per cell, found once.
+    mutable std::vector<std::int16_t> cells;
 
     void Init(const SIDE& s, const SIDE& d)
     {
@@ -102,6 +114,21 @@ struct CONVERTER {
         back = d.s.FromColor(d.dc->m_state.bkColor);
         const COLORREF bk = s.s.Resolve(s.dc->m_state.bkColor);
         srcBk = (static_cast<std::uint32_t>(GetRValue(bk)) << 16) | (static_cast<std::uint32_t>(GetGValue(bk)) << 8) | GetBValue(bk);
+        rawIndex = s.s.bpp == d.s.bpp && s.s.bpp <= 8 && s.s.bpp > 1 && SameColorTable(s.s, d.s);
+    }
+    // A colour (0x00RRGGBB) arriving at the destination.
+    std::uint32_t FromRgb(std::uint32_t rgb) const
+    {
+        const PIXEL_SURFACE& ds = dst->s;
+        if (ds.bpp != 8)
+            return ds.FromPixel(rgb);
+        if (cells.empty())
+            cells.assign(1u << 15, -1);
+        const std::uint32_t key = ((rgb >> 9) & 0x7C00u) | ((rgb >> 6) & 0x03E0u) | ((rgb >> 3) & 0x001Fu);
+        std::int16_t& v = cells[key];
+        if (v < 0)
+            v = static_cast<std::int16_t>(ds.FromPixel(rgb));
+        return static_cast<std::uint32_t>(v);
     }
     std::uint32_t operator()(std::uint32_t v) const
     {
@@ -113,11 +140,11 @@ struct CONVERTER {
             return v ? back : text;
         if (ds.bpp == 1 && ss.bpp != 1)
             return Rgb(ss, v) == srcBk ? 1u : 0u;
-        if (ss.bpp == 32 && ds.bpp == 32)
+        if (rawIndex || (ss.bpp >= 16 && ss.SameFormat(ds)))
             return v;
-        if (ss.bpp >= 24 && ds.bpp >= 24)
+        if (ss.IsRgb() && ds.IsRgb())
             return v & 0x00FFFFFFu;
-        return ds.FromColor(RgbToColor(Rgb(ss, v)));
+        return FromRgb(Rgb(ss, v));
     }
 };
 
@@ -229,7 +256,7 @@ BOOL Blit(HDC hdcDst, int x, int y, int w, int h, HDC hdcSrc, int xs, int ys, in
         conv.Init(s, d);
     const std::uint32_t vmask = d.s.ValueMask();
     const RECT box{ax.d0, ay.d0, ax.d0 + ax.dn, ay.d0 + ay.dn};
-    const bool halftoneMode = needSrc && d.dc->m_state.stretchMode == HALFTONE && s.s.bpp >= 24 && d.s.bpp >= 24;
+    const bool halftoneMode = needSrc && d.dc->m_state.stretchMode == HALFTONE && s.s.IsRgb() && d.s.IsRgb();
     // HALFTONE: shrinking averages the covered source pixels, enlarging interpolates.
     const bool halftone = halftoneMode && (ax.sn > ax.dn || ay.sn > ay.dn);
     const bool bilinear = halftoneMode && !halftone && (ax.sn < ax.dn || ay.sn < ay.dn);
@@ -239,7 +266,7 @@ BOOL Blit(HDC hdcDst, int x, int y, int w, int h, HDC hdcSrc, int xs, int ys, in
         f = std::clamp(f, 0.0, static_cast<double>(a.sn - 1));
         return a.flip ? a.s0 + (a.sn - 1 - f) : a.s0 + f;
     };
-    const bool plainCopy = needSrc && !mask && (rop & 0x00FF0000u) == (SRCCOPY & 0x00FF0000u) && s.s.bpp == 32 && d.s.bpp == 32 && ax.dn == ax.sn &&
+    const bool plainCopy = needSrc && !mask && (rop & 0x00FF0000u) == (SRCCOPY & 0x00FF0000u) && s.s.bpp == 32 && s.s.SameFormat(d.s) && ax.dn == ax.sn &&
                            ay.dn == ay.sn && !ax.flip && !ay.flip;
     // HALFTONE: where each destination column samples the source, worked
     // out once for the columns the clip lets through.
@@ -440,39 +467,43 @@ int StretchDIBits(HDC hdc, int x, int y, int w, int h, int xs, int ys, int ws, i
     DIB_SOURCE dib;
     if (!dib.Read(bmi, bits, usage, hdc))
         return 0;
+    const bool copy = (rop & 0x00FF0000u) == (SRCCOPY & 0x00FF0000u);
+    // Pixels the runs skip keep the destination's only for a plain copy of
+    // the whole image at its size; any other call draws them as entry 0.
+    const bool keepSkipped = copy && xs == 0 && ys == 0 && std::abs(w) == std::abs(ws) && std::abs(h) == std::abs(hs);
+    if (!dib.defined.empty() && !keepSkipped) {
+        std::uint32_t first = 0;
+        if (!dib.colors.empty())
+            first = (static_cast<std::uint32_t>(dib.colors[0].rgbRed) << 16) | (static_cast<std::uint32_t>(dib.colors[0].rgbGreen) << 8) | dib.colors[0].rgbBlue;
+        for (size_t i = 0; i < dib.decoded.size(); ++i)
+            if (!dib.defined[i])
+                dib.decoded[i] = first;
+        dib.defined.clear();
+    }
+    // Negative extents draw the image the right way round: a copy over
+    // [x + w + 1, x + 1), other operations over [x + w, x).
+    const int shift = copy ? 1 : 0;
+    auto unflip = [shift](int& at, int& extent) {
+        if (extent < 0) {
+            at += extent + shift;
+            extent = -extent;
+        }
+    };
+    unflip(x, w);
+    unflip(y, h);
+    unflip(xs, ws);
+    unflip(ys, hs);
     TEMP_DIB tmp;
     if (!tmp.Make(dib))
         return 0;
-    // Source coordinates count rows from the bottom for bottom-up DIBs.
+    // Source rows count from the bottom for bottom-up DIBs, and for a
+    // top-down one copied from anywhere but its corner.
     const int cy = dib.Height();
-    const int top = dib.bBottomUp ? cy - ys - hs : ys;
-    CGdiDeviceContext* dc = GdiDC(hdc);
-    if (tmp.mask && dc && w && h && ws && hs) {
-        // Pixels the runs skip keep what the destination had: the mask picks
-        // the operation by destination pixel, so a stretched image gets its
-        // mask stretched the way the blit samples the source.
-        PIXEL_SURFACE m = tmp.mask->Surface();
-        CGdiBitmap stretched;
-        int xm = xs, ym = top;
-        const bool sameSize = w == ws && h == hs;
-        if (!sameSize) {
-            if (!dc->IsIdentityScale() || dc->IsMirrored() || !stretched.Create(std::abs(w), std::abs(h), 1, false, true))
-                return StretchBlt(hdc, x, y, w, h, tmp.hdc, xs, top, ws, hs, rop) ? cy : 0;
-            AXIS ax, ay;
-            ax.Set(x, w, xs, ws);
-            ay.Set(y, h, top, hs);
-            const PIXEL_SURFACE sm = stretched.Surface();
-            for (int iy = 0; iy < ay.dn; ++iy) {
-                const int sy = ay.Source(iy);
-                for (int ix = 0; ix < ax.dn; ++ix) {
-                    const int sx = ax.Source(ix);
-                    sm.Set(ix, iy, sx >= 0 && sy >= 0 && sx < m.cx && sy < m.cy ? m.Get(sx, sy) : 0);
-                }
-            }
-            m = sm;
-            xm = ym = 0;
-        }
-        return Blit(hdc, x, y, w, h, tmp.hdc, xs, top, ws, hs, (rop & 0x00FFFFFFu) | 0xAA000000u, &m, xm, ym) ? cy : 0;
+    const bool fromBottom = dib.bBottomUp || (copy && (xs != 0 || ys != 0));
+    const int top = fromBottom ? cy - ys - hs : ys;
+    if (tmp.mask && GdiDC(hdc) && w && h) {
+        const PIXEL_SURFACE m = tmp.mask->Surface();
+        return Blit(hdc, x, y, w, h, tmp.hdc, xs, top, ws, hs, (rop & 0x00FFFFFFu) | 0xAA000000u, &m, xs, top) ? cy : 0;
     }
     return StretchBlt(hdc, x, y, w, h, tmp.hdc, xs, top, ws, hs, rop) ? cy : 0;
 }
@@ -537,7 +568,7 @@ namespace {
 // what leads from a destination pixel to its source pixel.
 bool UnscaledSides32(HDC hdcDst, int x, int y, int w, int h, HDC hdcSrc, int xs, int ys, SIDE& d, SIDE& s, RECT& box, POINT& off)
 {
-    if (!Side(hdcDst, d) || !Side(hdcSrc, s, true) || d.s.bpp != 32 || s.s.bpp != 32 || SameMemory(d.s, s.s) || w <= 0 || h <= 0)
+    if (!Side(hdcDst, d) || !Side(hdcSrc, s, true) || d.s.bpp != 32 || s.s.bpp != 32 || !d.s.IsRgb() || !s.s.IsRgb() || SameMemory(d.s, s.s) || w <= 0 || h <= 0)
         return false;
     if (!d.dc->IsIdentityScale() || !s.dc->IsIdentityScale())
         return false;
@@ -599,10 +630,13 @@ BOOL AlphaBlend(HDC dst, int x, int y, int w, int h, HDC src, int xs, int ys, in
         return TRUE;
     return ForEachStretched(dst, x, y, w, h, src, xs, ys, ws, hs,
                             [&](const PIXEL_SURFACE& ds, int px, int py, const PIXEL_SURFACE& ss, int sx, int sy, const CONVERTER& conv) {
+                                // Sources without alpha blend their colours, opaque.
                                 std::uint32_t sv = ss.Get(sx, sy);
-                                if (ss.bpp != 32)
-                                    sv = (conv(sv) & 0x00FFFFFFu) | 0xFF000000u;
-                                const std::uint32_t dv = ds.bpp >= 24 ? ds.Get(px, py) : ds.ToRgb(ds.Get(px, py));
+                                if (ss.bpp == 1 && conv.src->bMonoDdb)
+                                    sv = ds.ToRgb(conv(sv)) | 0xFF000000u; // the DC's text and background colours
+                                else if (ss.bpp != 32 || !ss.IsRgb())
+                                    sv = ss.ToRgb(sv) | 0xFF000000u;
+                                const std::uint32_t dv = ds.IsRgb() ? ds.Get(px, py) : ds.ToRgb(ds.Get(px, py));
                                 int sc[4], dc[4];
                                 for (int k = 0; k < 4; ++k) {
                                     sc[k] = static_cast<int>((sv >> (8 * k)) & 0xFF);
@@ -623,7 +657,7 @@ BOOL AlphaBlend(HDC dst, int x, int y, int w, int h, HDC src, int xs, int ys, in
                                         out |= static_cast<std::uint32_t>(v) << (8 * k);
                                     }
                                 }
-                                ds.Set(px, py, ds.bpp >= 24 ? out : ds.FromColor(RgbToColor(out)));
+                                ds.Set(px, py, ds.IsRgb() ? out : conv.FromRgb(out & 0x00FFFFFFu));
                             });
 }
 

@@ -41,7 +41,7 @@ namespace {
 // when they paint; other flag bytes are dropped.
 COLORREF KeptColor(COLORREF color)
 {
-    return (color >> 24) == 0x01 || (color >> 24) == 0x10 ? color : color & 0x00FFFFFFu;
+    return (color & 0x01000000u) || (color >> 16) == 0x10FFu ? color : color & 0x00FFFFFFu;
 }
 
 } // namespace
@@ -250,17 +250,36 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy)
 
 namespace {
 
-// Checks a header as given by a caller or a file; fills depth, size, order.
-bool ReadHeader(const BITMAPINFO* bmi, int& cx, int& cy, int& bpp, bool& topDown, int& nColors)
+// Checks a header as given by a caller or a file; fills depth, size, order
+// and, for 16 bits and bit fields, the channel masks (all zero for the
+// plain 32-bit layout).
+bool ReadHeader(const BITMAPINFO* bmi, int& cx, int& cy, int& bpp, bool& topDown, int& nColors, std::uint32_t* masks, bool* bitFields = nullptr)
 {
     if (!bmi || bmi->bmiHeader.biSize < sizeof(BITMAPINFOHEADER))
         return false;
     const BITMAPINFOHEADER& h = bmi->bmiHeader;
-    if (h.biCompression != BI_RGB && !(h.biCompression == BI_BITFIELDS && (h.biBitCount == 32)))
-        return false;
     bpp = h.biBitCount;
-    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32)
+    const bool fields = h.biCompression == BI_BITFIELDS;
+    if (h.biCompression != BI_RGB && !(fields && (bpp == 16 || bpp == 32)))
         return false;
+    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
+        return false;
+    masks[0] = masks[1] = masks[2] = 0;
+    if (bpp == 16) {
+        masks[0] = 0x7C00;
+        masks[1] = 0x03E0;
+        masks[2] = 0x001F;
+    }
+    if (fields) {
+        // The masks follow a plain header, or sit in a V4/V5 header at the same place.
+        std::memcpy(masks, reinterpret_cast<const BYTE*>(bmi) + sizeof(BITMAPINFOHEADER), 3 * sizeof(std::uint32_t));
+        if (!GdiValidMasks(masks) || (bpp == 16 && ((masks[0] | masks[1] | masks[2]) >> 16) != 0))
+            return false;
+        if (bpp == 32 && masks[0] == 0x00FF0000u && masks[1] == 0x0000FF00u && masks[2] == 0x000000FFu)
+            masks[0] = masks[1] = masks[2] = 0; // the plain layout under another name
+    }
+    if (bitFields)
+        *bitFields = fields;
     cx = h.biWidth;
     if (h.biHeight == static_cast<LONG>(0x80000000u))
         return false;
@@ -282,12 +301,15 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* bmi, UINT usage, void** bits, HA
     if (bits)
         *bits = nullptr;
     int cx, cy, bpp, nColors;
-    bool topDown;
-    if (usage != DIB_RGB_COLORS || !ReadHeader(bmi, cx, cy, bpp, topDown, nColors))
+    bool topDown, fields = false;
+    std::uint32_t masks[3];
+    if (usage != DIB_RGB_COLORS || !ReadHeader(bmi, cx, cy, bpp, topDown, nColors, masks, &fields))
         return nullptr;
     auto bm = std::make_unique<CGdiBitmap>();
     if (!bm->Create(cx, cy, bpp, true, topDown))
         return nullptr;
+    std::copy_n(masks, 3, bm->m_masks);
+    bm->m_bBitFields = fields;
     if (nColors) {
         bm->m_colors.assign(ColorTable(bmi), ColorTable(bmi) + nColors);
     }
@@ -322,7 +344,7 @@ int SetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT lines, const void* bits, co
             if (defined && !defined[x])
                 continue; // skipped by the runs: the bitmap keeps its pixel
             const std::uint32_t v = src.Get(x, ys);
-            if (dst.bpp == src.bpp && src.bpp >= 24)
+            if (dst.SameFormat(src) && src.bpp >= 24)
                 dst.Set(x, yd, v);
             else if (dst.bpp == 1 && src.bpp == 1)
                 dst.Set(x, yd, v);
@@ -366,7 +388,8 @@ int GetDIBits(HDC, HBITMAP hbm, UINT start, UINT lines, LPVOID bits, LPBITMAPINF
     }
     int cx, cy, bpp, nColors;
     bool topDown;
-    if (!ReadHeader(bmi, cx, cy, bpp, topDown, nColors) || cx != bm->m_cx)
+    std::uint32_t masks[3];
+    if (!ReadHeader(bmi, cx, cy, bpp, topDown, nColors, masks) || cx != bm->m_cx)
         return 0;
     h.biSizeImage = static_cast<DWORD>(DibStride(cx, bpp) * cy);
     RGBQUAD* table = reinterpret_cast<RGBQUAD*>(reinterpret_cast<BYTE*>(bmi) + h.biSize);
@@ -384,6 +407,7 @@ int GetDIBits(HDC, HBITMAP hbm, UINT start, UINT lines, LPVOID bits, LPBITMAPINF
     dst.stride = topDown ? stride : -stride;
     dst.pColors = pal.empty() ? nullptr : pal.data();
     dst.nColors = static_cast<int>(pal.size());
+    std::copy_n(masks, 3, dst.masks);
     const PIXEL_SURFACE src = bm->Surface();
     int done = 0;
     for (UINT i = 0; i < lines; ++i) {
@@ -394,7 +418,7 @@ int GetDIBits(HDC, HBITMAP hbm, UINT start, UINT lines, LPVOID bits, LPBITMAPINF
         const int ys = topDown ? line : bm->m_cy - 1 - line;
         for (int x = 0; x < cx; ++x) {
             const std::uint32_t v = src.Get(x, ys);
-            if (src.bpp == bpp && (bpp >= 24 || bpp == 1))
+            if (src.SameFormat(dst) && (bpp >= 16 || bpp == 1))
                 dst.Set(x, yd, v);
             else {
                 const std::uint32_t rgb = src.ToRgb(v);

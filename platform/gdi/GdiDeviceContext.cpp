@@ -436,7 +436,7 @@ bool ReadPixels(HDC hdc, const RECT& rc, CBackBuffer& out)
             const int sx = rc.left + x + o.x, sy = rc.top + y + o.y;
             std::uint32_t v = 0;
             if (sx >= 0 && sy >= 0 && sx < s.cx && sy < s.cy)
-                v = s.bpp == 32 ? s.Get(sx, sy) : (0xFF000000u | s.ToRgb(s.Get(sx, sy)));
+                v = s.bpp == 32 && s.IsRgb() ? s.Get(sx, sy) : (0xFF000000u | s.ToRgb(s.Get(sx, sy)));
             out.Row(y)[x] = v;
         }
     return true;
@@ -462,7 +462,7 @@ bool ForEachClippedRun(CGdiDeviceContext* dc, POINT pt, int cx, int cy, Row&& ro
 
 std::uint32_t SurfaceValue(const PIXEL_SURFACE& s, std::uint32_t v)
 {
-    return s.bpp == 32 ? v : (s.bpp == 24 ? v & 0x00FFFFFFu : s.FromColor(CBackBuffer::ToColorRef(v)));
+    return s.IsRgb() ? (s.bpp == 32 ? v : v & 0x00FFFFFFu) : s.FromColor(CBackBuffer::ToColorRef(v));
 }
 
 bool WritePixels(HDC hdc, POINT pt, const CBackBuffer& image)
@@ -787,7 +787,13 @@ int GetObjectW(HGDIOBJ h, int cb, LPVOID out)
         ds.dsBmih.biHeight = bm->m_bTopDown ? -bm->m_cy : bm->m_cy;
         ds.dsBmih.biPlanes = 1;
         ds.dsBmih.biBitCount = static_cast<WORD>(bm->m_bpp);
-        ds.dsBmih.biCompression = BI_RGB;
+        ds.dsBmih.biCompression = bm->m_bBitFields || (bm->m_bpp == 16 && bm->m_masks[1] != 0x03E0) ? BI_BITFIELDS : BI_RGB;
+        if (bm->m_bpp == 16 || bm->m_bBitFields) {
+            const bool plain = bm->m_masks[0] == 0;
+            ds.dsBitfields[0] = plain ? 0x00FF0000u : bm->m_masks[0];
+            ds.dsBitfields[1] = plain ? 0x0000FF00u : bm->m_masks[1];
+            ds.dsBitfields[2] = plain ? 0x000000FFu : bm->m_masks[2];
+        }
         ds.dsBmih.biSizeImage = static_cast<DWORD>(bm->ImageSize());
         ds.dsBmih.biClrUsed = static_cast<DWORD>(bm->m_colors.size());
         return give(&ds, sizeof(ds));

@@ -59,7 +59,8 @@ struct PEN {
     bool bNull = true;
     int width = 1;               // device pixels
     GDI_PAINT paint;
-    std::vector<int> dashes;     // cosmetic on/off run lengths; empty = solid
+    std::vector<int> dashes;     // on/off run lengths; empty = solid
+    bool bWidthDashes = false;   // geometric styles: the runs are in pixels already
     unsigned capJoin = 0;
     bool bInsideFrame = false;
 };
@@ -79,6 +80,15 @@ PEN ResolvePen(const DRAW& d)
     p.width = pen->m_width <= 1 || !geometric ? 1 : std::max(1, static_cast<int>(std::lround(pen->m_width * std::fabs(d.dc->ScaleX()))));
     p.capJoin = pen->m_bExt ? (pen->m_style & (PS_ENDCAP_MASK | PS_JOIN_MASK)) : 0;
     p.bInsideFrame = pen->Dash() == PS_INSIDEFRAME;
+    if (pen->m_bExt && geometric && pen->Dash() >= PS_DASH && pen->Dash() <= PS_DASHDOTDOT) {
+        // Geometric styles are measured in pen widths: a dash is three, a
+        // dot and a gap one, whatever the width (one included).
+        static const std::vector<int> kRuns[] = {{3, 1}, {1, 1}, {3, 1, 1, 1}, {3, 1, 1, 1, 1, 1}};
+        for (int run : kRuns[pen->Dash() - PS_DASH])
+            p.dashes.push_back(run * p.width);
+        p.bWidthDashes = true;
+        return p;
+    }
     switch (pen->Dash()) {
     case PS_DASH: p.dashes = {18, 6}; break;
     case PS_DOT: p.dashes = {3, 3}; break;
@@ -185,8 +195,67 @@ std::vector<double> GeometricDashes(const PEN& pen)
 {
     std::vector<double> out;
     for (int v : pen.dashes)
-        out.push_back(static_cast<double>(v) * pen.width / 3.0);
+        out.push_back(pen.bWidthDashes ? static_cast<double>(v) : static_cast<double>(v) * pen.width / 3.0);
     return out;
+}
+
+// A wide line with bevel joins as the region rule fills it: each segment a
+// rectangle, each join the triangle between the segments' outer corners,
+// caps as the pen says. False for a path without length.
+bool BevelStroke(CShapeMask& mask, const PEN& pen, const std::vector<POINT>& pts, bool closed)
+{
+    using DPOINT = CShapeMask::DPOINT;
+    std::vector<DPOINT> c; // the centre line, through pixel centres
+    for (const POINT& p : pts)
+        if (c.empty() || c.back().x != p.x + 0.5 || c.back().y != p.y + 0.5)
+            c.push_back(DPOINT{p.x + 0.5, p.y + 0.5});
+    if (closed && c.size() > 2 && c.front().x == c.back().x && c.front().y == c.back().y)
+        c.pop_back();
+    if (c.size() < 2)
+        return false;
+    const double hw = pen.width / 2.0;
+    const size_t nSeg = closed ? c.size() : c.size() - 1;
+    std::vector<DPOINT> dirs;
+    for (size_t i = 0; i < nSeg; ++i) {
+        const DPOINT a = c[i], b = c[(i + 1) % c.size()];
+        const double len = std::hypot(b.x - a.x, b.y - a.y);
+        dirs.push_back(DPOINT{(b.x - a.x) / len, (b.y - a.y) / len});
+    }
+    const unsigned cap = pen.capJoin & PS_ENDCAP_MASK;
+    std::vector<std::vector<DPOINT>> polys;
+    auto disc = [&](DPOINT at) {
+        std::vector<DPOINT> ring;
+        for (int k = 0; k < 64; ++k)
+            ring.push_back(DPOINT{at.x + hw * std::cos(k * M_PI / 32), at.y + hw * std::sin(k * M_PI / 32)});
+        polys.push_back(std::move(ring));
+    };
+    for (size_t i = 0; i < nSeg; ++i) {
+        DPOINT a = c[i], b = c[(i + 1) % c.size()];
+        const DPOINT d = dirs[i], n{-d.y * hw, d.x * hw};
+        if (!closed && cap == PS_ENDCAP_SQUARE) {
+            if (i == 0)
+                a = DPOINT{a.x - d.x * hw, a.y - d.y * hw};
+            if (i + 1 == nSeg)
+                b = DPOINT{b.x + d.x * hw, b.y + d.y * hw};
+        }
+        polys.push_back({{a.x + n.x, a.y + n.y}, {b.x + n.x, b.y + n.y}, {b.x - n.x, b.y - n.y}, {a.x - n.x, a.y - n.y}});
+    }
+    if (!closed && cap == PS_ENDCAP_ROUND) {
+        disc(c.front());
+        disc(c.back());
+    }
+    // Joins: at every inner point, and at every point of a closed path.
+    for (size_t i = closed ? 0 : 1; i < (closed ? nSeg : c.size() - 1); ++i) {
+        const DPOINT d1 = dirs[(i + nSeg - 1) % nSeg], d2 = dirs[i % nSeg], p = c[i];
+        const double turn = d1.x * d2.y - d1.y * d2.x;
+        if (turn == 0)
+            continue;
+        // The outer side is left of the turn.
+        const double side = turn > 0 ? -hw : hw;
+        polys.push_back({p, {p.x - d1.y * side, p.y + d1.x * side}, {p.x - d2.y * side, p.y + d2.x * side}});
+    }
+    mask.FillPolygons(polys);
+    return true;
 }
 
 // Outline of connected points (surface pixels); `closed` joins the last to the first.
@@ -203,6 +272,10 @@ void StrokePoints(const DRAW& d, const PEN& pen, const std::vector<POINT>& pts, 
         return;
     }
     CShapeMask mask(BoxOf(pts, pen.width));
+    if ((pen.capJoin & PS_JOIN_MASK) == PS_JOIN_BEVEL && pen.dashes.empty() && BevelStroke(mask, pen, pts, closed)) {
+        GdiFillMask(d.s, *d.clip, mask.X(), mask.Y(), mask.Width(), mask.Height(), mask.Bits(), pen.paint, d.dc->m_state.rop2);
+        return;
+    }
     mask.Stroke(
         [&](cairo_t* cr) {
             for (size_t i = 0; i < pts.size(); ++i)
@@ -225,7 +298,10 @@ GDI_PAINT BrushPaint(const DRAW& d)
 // through pixel centres (null: the outline is the fill's one-pixel rim).
 using MASK_FILL = std::function<void(CShapeMask&)>;
 
-void DrawShape(const DRAW& d, const RECT& box, const MASK_FILL& fill, const MASK_FILL& inner, const std::function<void(cairo_t*)>& outline)
+// `corners`: the outline as a closed polygon of pixels, when it is one (wide
+// bevelled pens then follow the region rule).
+void DrawShape(const DRAW& d, const RECT& box, const MASK_FILL& fill, const MASK_FILL& inner, const std::function<void(cairo_t*)>& outline,
+               const std::vector<POINT>& corners = {})
 {
     const PEN pen = ResolvePen(d);
     // Saturated: boxes at the ends of the int range give an empty mask.
@@ -241,7 +317,9 @@ void DrawShape(const DRAW& d, const RECT& box, const MASK_FILL& fill, const MASK
         rim.Subtract(interior);
     } else {
         fill(interior);
-        rim.Stroke(outline, pen.width, pen.capJoin, pen.width <= 1 ? std::vector<double>(pen.dashes.begin(), pen.dashes.end()) : GeometricDashes(pen));
+        const bool bevel = pen.width > 1 && (pen.capJoin & PS_JOIN_MASK) == PS_JOIN_BEVEL && pen.dashes.empty() && !corners.empty();
+        if (!bevel || !BevelStroke(rim, pen, corners, true))
+            rim.Stroke(outline, pen.width, pen.capJoin, pen.width <= 1 ? std::vector<double>(pen.dashes.begin(), pen.dashes.end()) : GeometricDashes(pen));
         interior.Subtract(rim);
     }
     const int rop = d.dc->m_state.rop2;
@@ -386,7 +464,8 @@ BOOL Rectangle(HDC hdc, int l, int t, int r, int b)
     const double L = rc.left, T = rc.top, R = rc.right, B = rc.bottom;
     DrawShape(
         d, rc, [&](CShapeMask& m) { m.FillRoundRect(L, T, R - 1, B - 1, 0, 0); }, [&](CShapeMask& m) { m.FillRoundRect(L + 1, T + 1, R - 2, B - 2, 0, 0); },
-        [&](cairo_t* cr) { cairo_rectangle(cr, L + 0.5, T + 0.5, R - L - 1, B - T - 1); });
+        [&](cairo_t* cr) { cairo_rectangle(cr, L + 0.5, T + 0.5, R - L - 1, B - T - 1); },
+        {POINT{rc.left, rc.top}, POINT{rc.right - 1, rc.top}, POINT{rc.right - 1, rc.bottom - 1}, POINT{rc.left, rc.bottom - 1}});
     return TRUE;
 }
 
@@ -760,13 +839,13 @@ BOOL GradientFill(HDC hdc, TRIVERTEX* v, ULONG nv, void* mesh, ULONG nMesh, ULON
     DRAW d;
     if (!v || !mesh || !Begin(hdc, d) || !d.s.IsValid())
         return FALSE;
-    auto channel = [](COLOR16 c) { return static_cast<std::uint32_t>(c >> 8); };
-    auto put = [&](int x, int y, double r, double g, double b, double a) {
-        if (x < 0 || y < 0 || x >= d.s.cx || y >= d.s.cy || !d.clip->Contains(x, y))
-            return;
-        const std::uint32_t argb = (static_cast<std::uint32_t>(std::lround(a)) << 24) | (static_cast<std::uint32_t>(std::lround(r)) << 16) |
-                                   (static_cast<std::uint32_t>(std::lround(g)) << 8) | static_cast<std::uint32_t>(std::lround(b));
-        d.s.Set(x, y, d.s.bpp >= 24 ? argb : d.s.FromColor(RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF)));
+    // The alpha byte is written on plain 32-bit pixels only: a BI_BITFIELDS
+    // section has no alpha channel, so it gets 0.
+    const bool alpha = d.s.bpp == 32 && d.s.IsRgb() && !d.s.bBitFields;
+    auto value = [&](std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) -> std::uint32_t {
+        if (!d.s.IsRgb())
+            return d.s.FromColor(RGB(r, g, b));
+        return ((alpha ? a : 0u) << 24) | (r << 16) | (g << 8) | b;
     };
     if (mode == GRADIENT_FILL_RECT_H || mode == GRADIENT_FILL_RECT_V) {
         const auto* rects = static_cast<const GRADIENT_RECT*>(mesh);
@@ -787,15 +866,15 @@ BOOL GradientFill(HDC hdc, TRIVERTEX* v, ULONG nv, void* mesh, ULONG nMesh, ULON
             }
             const bool horz = mode == GRADIENT_FILL_RECT_H;
             const int len = horz ? pb.x - pa.x : pb.y - pa.y;
-            // One colour per column (or row), then spans of it inside the clip.
+            // One colour per column (or row): the 16-bit channel stepped by
+            // i / len and cut to 8 bits, both divisions truncated.
             std::vector<std::uint32_t> ramp(static_cast<size_t>(std::max(len, 0)));
-            for (int i = 0; i < len; ++i) {
-                const double t = static_cast<double>(i) / len;
+            for (int k = 0; k < len; ++k) {
                 auto mix = [&](COLOR16 c0, COLOR16 c1) {
-                    return static_cast<std::uint32_t>(std::lround(channel(c0) + (static_cast<double>(channel(c1)) - channel(c0)) * t));
+                    const long long c = c0 + (static_cast<long long>(c1) - c0) * k / len;
+                    return static_cast<std::uint32_t>(c >> 8);
                 };
-                const std::uint32_t argb = (mix(a.Alpha, b.Alpha) << 24) | (mix(a.Red, b.Red) << 16) | (mix(a.Green, b.Green) << 8) | mix(a.Blue, b.Blue);
-                ramp[static_cast<size_t>(i)] = d.s.bpp >= 24 ? argb : d.s.FromColor(RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF));
+                ramp[static_cast<size_t>(k)] = value(mix(a.Red, b.Red), mix(a.Green, b.Green), mix(a.Blue, b.Blue), mix(a.Alpha, b.Alpha));
             }
             for (const RECT& c : d.clip->Rects()) {
                 const RECT r = CRegion::IntersectRects(c, RECT{pa.x, pa.y, pb.x, pb.y});
@@ -808,6 +887,7 @@ BOOL GradientFill(HDC hdc, TRIVERTEX* v, ULONG nv, void* mesh, ULONG nMesh, ULON
     }
     if (mode != GRADIENT_FILL_TRIANGLE)
         return FALSE;
+    auto channel = [](COLOR16 c) { return static_cast<double>(c >> 8); };
     const auto* tris = static_cast<const GRADIENT_TRIANGLE*>(mesh);
     for (ULONG i = 0; i < nMesh; ++i) {
         if (tris[i].Vertex1 >= nv || tris[i].Vertex2 >= nv || tris[i].Vertex3 >= nv)
@@ -819,19 +899,39 @@ BOOL GradientFill(HDC hdc, TRIVERTEX* v, ULONG nv, void* mesh, ULONG nMesh, ULON
         const double den = static_cast<double>(p[1].y - p[2].y) * (p[0].x - p[2].x) + static_cast<double>(p[2].x - p[1].x) * (p[0].y - p[2].y);
         if (den == 0)
             continue;
-        const int x0 = std::min({p[0].x, p[1].x, p[2].x}), x1 = std::max({p[0].x, p[1].x, p[2].x});
-        const int y0 = std::min({p[0].y, p[1].y, p[2].y}), y1 = std::max({p[0].y, p[1].y, p[2].y});
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
+        const int y0 = std::max<int>(std::min({p[0].y, p[1].y, p[2].y}), 0), y1 = std::min<int>(std::max({p[0].y, p[1].y, p[2].y}), d.s.cy);
+        for (int y = y0; y < y1; ++y) {
+            // Each row runs from the left edge to the right one, the edges'
+            // x at the row truncated, the right end left out.
+            long long xl = LLONG_MAX, xr = LLONG_MIN;
+            for (int k = 0; k < 3; ++k) {
+                POINT a = p[k], b = p[(k + 1) % 3];
+                if (a.y == b.y)
+                    continue;
+                if (a.y > b.y)
+                    std::swap(a, b);
+                if (y < a.y || y >= b.y)
+                    continue;
+                const double at = a.x + static_cast<double>(y - a.y) * (b.x - a.x) / (b.y - a.y);
+                const long long x = static_cast<long long>(std::trunc(at));
+                xl = std::min(xl, x);
+                xr = std::max(xr, x);
+            }
+            const int from = static_cast<int>(std::max<long long>(xl, 0)), to = static_cast<int>(std::min<long long>(xr, d.s.cx));
+            for (int x = from; x < to; ++x) {
+                if (!d.clip->Contains(x, y))
+                    continue;
                 const double px = x + 0.5, py = y + 0.5;
                 const double w0 = ((p[1].y - p[2].y) * (px - p[2].x) + (p[2].x - p[1].x) * (py - p[2].y)) / den;
                 const double w1 = ((p[2].y - p[0].y) * (px - p[2].x) + (p[0].x - p[2].x) * (py - p[2].y)) / den;
                 const double w2 = 1 - w0 - w1;
-                if (w0 < 0 || w1 < 0 || w2 < 0)
-                    continue;
-                auto mix = [&](COLOR16 TRIVERTEX::*c) { return w0 * channel(t3[0]->*c) + w1 * channel(t3[1]->*c) + w2 * channel(t3[2]->*c); };
-                put(x, y, mix(&TRIVERTEX::Red), mix(&TRIVERTEX::Green), mix(&TRIVERTEX::Blue), mix(&TRIVERTEX::Alpha));
+                auto mix = [&](COLOR16 TRIVERTEX::*c) {
+                    const double m = w0 * channel(t3[0]->*c) + w1 * channel(t3[1]->*c) + w2 * channel(t3[2]->*c);
+                    return static_cast<std::uint32_t>(std::clamp(std::lround(m), 0l, 255l));
+                };
+                d.s.Set(x, y, value(mix(&TRIVERTEX::Red), mix(&TRIVERTEX::Green), mix(&TRIVERTEX::Blue), mix(&TRIVERTEX::Alpha)));
             }
+        }
     }
     return TRUE;
 }
@@ -855,7 +955,7 @@ CRegion RegionToSurface(const DRAW& d, const CRegion& rgn)
     return r;
 }
 
-BOOL PaintRegion(HDC hdc, HRGN h, const GDI_PAINT* paint, HBRUSH brush, int rop)
+BOOL PaintRegion(HDC hdc, HRGN h, const GDI_PAINT* paint, HBRUSH brush, int rop, bool bEdgeMirror = false)
 {
     DRAW d;
     CRegion* rgn = PlatformRegionFromHandle(h);
@@ -865,6 +965,10 @@ BOOL PaintRegion(HDC hdc, HRGN h, const GDI_PAINT* paint, HBRUSH brush, int rop)
     if (p.bNone)
         return FALSE;
     CRegion area = RegionToSurface(d, *rgn);
+    // PaintRgn mirrors the region's edges (x to width - 1 - x), not its
+    // pixels: one pixel left of where PatBlt puts the same rectangle.
+    if (bEdgeMirror && d.dc->IsMirrored())
+        area.Offset(-1, 0);
     area.Intersect(*d.clip);
     for (const RECT& rc : area.Rects())
         GdiFillRect(d.s, *d.clip, rc, p, rop);
@@ -881,7 +985,7 @@ BOOL FillRgn(HDC hdc, HRGN h, HBRUSH brush)
 BOOL PaintRgn(HDC hdc, HRGN h)
 {
     CGdiDeviceContext* dc = GdiDC(hdc);
-    return dc ? PaintRegion(hdc, h, nullptr, dc->m_state.hBrush, dc->m_state.rop2) : FALSE;
+    return dc ? PaintRegion(hdc, h, nullptr, dc->m_state.hBrush, dc->m_state.rop2, true) : FALSE;
 }
 
 BOOL InvertRgn(HDC hdc, HRGN h)

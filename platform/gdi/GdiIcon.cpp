@@ -51,9 +51,9 @@ HICON CreateIconIndirect(ICONINFO* info)
         for (int y = 0; y < std::min(icon->m_cy, color->m_cy); ++y)
             for (int x = 0; x < std::min(icon->m_cx, color->m_cx); ++x) {
                 const std::uint32_t v = cs.Get(x, y);
-                icon->m_color[static_cast<size_t>(y) * icon->m_cx + x] = cs.bpp == 32 ? v : cs.ToRgb(v);
+                icon->m_color[static_cast<size_t>(y) * icon->m_cx + x] = cs.bpp == 32 && cs.IsRgb() ? v : cs.ToRgb(v);
             }
-        if (cs.bpp == 32)
+        if (cs.bpp == 32 && cs.IsRgb())
             icon->m_bAlpha = std::any_of(icon->m_color.begin(), icon->m_color.end(), [](std::uint32_t v) { return (v >> 24) != 0; });
     }
     CGdiIcon* p = icon.get();
@@ -180,7 +180,7 @@ bool GdiDrawIcon(HDC hdc, int x, int y, const CGdiIcon& icon, int cx, int cy, UI
     const bool flip = dc->IsMirrored() && !(flags & DI_NOMIRROR);
     const bool image = (flags & DI_IMAGE) != 0, maskPass = (flags & DI_MASK) != 0;
     const RECT box{x0, y0, x0 + cx, y0 + cy};
-    if (icon.m_bAlpha && image && s.bpp == 32 && !flip && cx == icon.m_cx && cy == icon.m_cy) {
+    if (icon.m_bAlpha && image && s.bpp == 32 && s.IsRgb() && !flip && cx == icon.m_cx && cy == icon.m_cy) {
         // The common case (an alpha icon at its own size on a 32-bit
         // surface), whole rows at a time with the same arithmetic.
         for (const RECT& c : clip.Rects()) {
@@ -220,7 +220,7 @@ bool GdiDrawIcon(HDC hdc, int x, int y, const CGdiIcon& icon, int cx, int cy, UI
                 const size_t i = static_cast<size_t>(sy) * icon.m_cx + sx;
                 const std::uint32_t col = icon.m_color[i];
                 const bool transparent = icon.m_mask[i] != 0;
-                const std::uint32_t dv = s.bpp >= 24 ? s.Get(px, py) : s.ToRgb(s.Get(px, py));
+                const std::uint32_t dv = s.IsRgb() ? s.Get(px, py) : s.ToRgb(s.Get(px, py));
                 std::uint32_t out = dv;
                 if (icon.m_bAlpha && image) {
                     // Straight alpha over the destination.
@@ -241,7 +241,7 @@ bool GdiDrawIcon(HDC hdc, int x, int y, const CGdiIcon& icon, int cx, int cy, UI
                 }
                 if (out == dv)
                     continue;
-                s.Set(px, py, s.bpp >= 24 ? out : s.FromColor(RGB((out >> 16) & 0xFF, (out >> 8) & 0xFF, out & 0xFF)));
+                s.Set(px, py, s.IsRgb() ? out : s.FromColor(RGB((out >> 16) & 0xFF, (out >> 8) & 0xFF, out & 0xFF)));
             }
         }
     }

@@ -130,7 +130,7 @@ HICON PlatformCreateIconFromBitmap(HBITMAP color)
     icon->m_cy = bm->m_cy;
     // Without any alpha (drawn by GDI calls, which clear it) the bitmap is opaque.
     bool anyAlpha = false;
-    if (s.bpp == 32)
+    if (s.bpp == 32 && s.IsRgb())
         for (int y = 0; y < bm->m_cy && !anyAlpha; ++y)
             for (int x = 0; x < bm->m_cx && !anyAlpha; ++x)
                 anyAlpha = (s.Get(x, y) >> 24) != 0;

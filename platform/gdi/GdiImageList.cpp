@@ -205,7 +205,7 @@ int Store(CGdiImageList* list, HBITMAP hbm, int first, int maxImages, MASK&& mas
     if (first + n > list->Count() && !list->SetCount(first + n))
         return -1;
     const PIXEL_SURFACE s = bm->Surface();
-    const bool keepAlpha = list->IsColor32() && s.bpp == 32;
+    const bool keepAlpha = list->IsColor32() && s.bpp == 32 && s.IsRgb();
     for (int i = 0; i < n; ++i)
         for (int y = 0; y < list->Height(); ++y)
             for (int x = 0; x < list->Width(); ++x) {
@@ -383,7 +383,7 @@ BOOL ImageList_DrawEx(HIMAGELIST himl, int index, HDC hdc, int x, int y, int dx,
                     const std::uint32_t a = v >> 24;
                     if (!a)
                         continue;
-                    const std::uint32_t dv = s.bpp >= 24 ? s.Get(px, py) : s.ToRgb(s.Get(px, py));
+                    const std::uint32_t dv = s.IsRgb() ? s.Get(px, py) : s.ToRgb(s.Get(px, py));
                     out = 0;
                     for (int k = 0; k < 3; ++k) {
                         std::uint32_t sc = (v >> (8 * k)) & 0xFF;
@@ -405,7 +405,7 @@ BOOL ImageList_DrawEx(HIMAGELIST himl, int index, HDC hdc, int x, int y, int dx,
                         out = mixed;
                     }
                 }
-                s.Set(px, py, s.bpp >= 24 ? out : s.FromColor(RGB((out >> 16) & 0xFF, (out >> 8) & 0xFF, out & 0xFF)));
+                s.Set(px, py, s.IsRgb() ? out : s.FromColor(RGB((out >> 16) & 0xFF, (out >> 8) & 0xFF, out & 0xFF)));
             }
     }
     return TRUE;

@@ -183,7 +183,7 @@ COLORREF GetNearestColor(HDC hdc, COLORREF color)
         return CLR_INVALID;
     const COLORREF rgb = GdiResolvePaletteColor(hdc, color);
     const PIXEL_SURFACE s = dc->Surface();
-    if (!s.IsValid() || s.bpp >= 24)
+    if (!s.IsValid() || s.IsRgb())
         return rgb;
     const std::uint32_t v = s.ToRgb(s.FromColor(rgb));
     return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
@@ -216,10 +216,13 @@ void GdiPaletteForgetDC(HDC hdc)
 
 COLORREF GdiResolvePaletteColor(HDC hdc, COLORREF color)
 {
-    switch (color >> 24) {
-    case 0x01: {
-        // PALETTEINDEX: past the end means entry 0; a palette gone (deleted
-        // while selected) gives black.
+    // A high word of 0x10FF is a DIB colour-table index: without a table
+    // (no surface to ask) it has no colour, so black.
+    if ((color >> 16) == 0x10FFu)
+        return RGB(0, 0, 0);
+    if (color & 0x01000000u) {
+        // PALETTEINDEX, whatever else the high byte holds: past the end means
+        // entry 0; a palette gone (deleted while selected) gives black.
         const HPALETTE pal = GdiSelectedPalette(hdc);
         const UINT n = GetPaletteEntries(pal, 0, 0, nullptr);
         UINT i = color & 0xFFFFu;
@@ -230,10 +233,8 @@ COLORREF GdiResolvePaletteColor(HDC hdc, COLORREF color)
             return RGB(0, 0, 0);
         return RGB(e.peRed, e.peGreen, e.peBlue);
     }
-    case 0x02: // PALETTERGB: every colour is available
-    default:
-        return color & 0x00FFFFFFu;
-    }
+    // PALETTERGB and any other flag byte: the RGB value as it is.
+    return color & 0x00FFFFFFu;
 }
 
 HPALETTE CreateHalftonePalette(HDC)

@@ -2,7 +2,7 @@
 // back buffer. Rows are addressed top to bottom whatever the memory order
 // (a bottom-up DIB has a negative stride). Values are "physical": the raw
 // bits of the format (a palette index, a mono bit, 0xAARRGGBB at 24 and
-// 32 bits per pixel).
+// 32 bits per pixel, the packed word of a 16-bit or bit-field pixel).
 #pragma once
 
 #include "WinGdi.h"
@@ -23,6 +23,18 @@ struct PIXEL_SURFACE {
     // their colour from the palette selected into it (the stock palette
     // when null).
     HDC hdcPalette = nullptr;
+    // Bit-field layouts (16 bits always; 32 bits when not 0x00RRGGBB):
+    // red, green and blue masks. All zero: the plain layout.
+    std::uint32_t masks[3] = {0, 0, 0};
+    bool bBitFields = false;    // the header said BI_BITFIELDS (gradients leave alpha 0)
+
+    bool HasMasks() const { return (masks[0] | masks[1] | masks[2]) != 0; }
+    // Values are 0x00RRGGBB (plus alpha at 32 bits) and need no conversion.
+    bool IsRgb() const { return (bpp == 24 || bpp == 32) && !HasMasks(); }
+    bool SameFormat(const PIXEL_SURFACE& o) const
+    {
+        return bpp == o.bpp && masks[0] == o.masks[0] && masks[1] == o.masks[1] && masks[2] == o.masks[2];
+    }
 
     bool IsValid() const { return pRow0 && cx > 0 && cy > 0; }
     BYTE* Row(int y) const { return pRow0 + stride * y; }
@@ -39,6 +51,8 @@ struct PIXEL_SURFACE {
         }
         case 24:
             return r[x * 3] | (r[x * 3 + 1] << 8) | (r[x * 3 + 2] << 16);
+        case 16:
+            return r[x * 2] | (r[x * 2 + 1] << 8);
         case 8:
             return r[x];
         case 4:
@@ -62,6 +76,10 @@ struct PIXEL_SURFACE {
             r[x * 3] = v & 0xFF;
             r[x * 3 + 1] = (v >> 8) & 0xFF;
             r[x * 3 + 2] = (v >> 16) & 0xFF;
+            break;
+        case 16:
+            r[x * 2] = v & 0xFF;
+            r[x * 2 + 1] = (v >> 8) & 0xFF;
             break;
         case 8:
             r[x] = static_cast<BYTE>(v);
@@ -90,7 +108,12 @@ struct PIXEL_SURFACE {
     COLORREF Resolve(COLORREF c) const;
     // A COLORREF as this surface stores it: the nearest palette entry at low
     // depths, 0x00RRGGBB otherwise (drawing clears alpha, as the system does).
+    // Solid brushes, pens and SetPixel: the exact nearest entry.
     std::uint32_t FromColor(COLORREF c) const;
+    // A pixel colour (0x00RRGGBB) arriving through a blit, stretch or blend.
+    // An 8-bit surface matches each channel quantised to 5 bits, from the
+    // middle of its cell ((c & 0xF8) | 4), as the system's blits do.
+    std::uint32_t FromPixel(std::uint32_t rgb) const;
     // A stored value as 0x00RRGGBB (the palette colour at low depths).
     std::uint32_t ToRgb(std::uint32_t v) const;
 };

@@ -69,7 +69,7 @@ GDI_PAINT GdiBrushPaint(CGdiDeviceContext* dc, CGdiBrush* b, const PIXEL_SURFACE
             p.pattern.push_back(bit ? c1 : c0);
     } else {
         for (std::uint32_t rgb : b->m_pattern)
-            p.pattern.push_back(s.bpp >= 24 ? rgb : s.FromColor(RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF)));
+            p.pattern.push_back(s.IsRgb() ? rgb : s.FromColor(RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF)));
     }
     return p;
 }
@@ -242,15 +242,15 @@ void GdiBlendCoverage(const PIXEL_SURFACE& s, const CRegion& clip, int x0, int y
 {
     if (!s.IsValid())
         return;
+    const std::uint32_t solid = s.FromColor(color);
     color = s.Resolve(color);
     const RECT box{x0, y0, x0 + cx, y0 + cy};
     const int cr = GetRValue(color), cg = GetGValue(color), cb = GetBValue(color);
-    const std::uint32_t solid = s.FromColor(color);
     for (const RECT& c : clip.Rects()) {
         const RECT r = CRegion::IntersectRects(c, box);
         if (CRegion::IsRectEmpty(r))
             continue;
-        if (s.bpp == 32) {
+        if (s.bpp == 32 && s.IsRgb()) {
             // Whole rows; each channel (c*a + d*(255 - a)) / 255 rounded.
             const std::uint32_t full = s.bOpaque ? (solid | 0xFF000000u) : solid, high = s.bOpaque ? 0xFF000000u : 0u;
             for (int y = r.top; y < r.bottom; ++y) {
@@ -279,17 +279,17 @@ void GdiBlendCoverage(const PIXEL_SURFACE& s, const CRegion& clip, int x0, int y
                 const int a = crow[x];
                 if (!a)
                     continue;
-                if (s.bpp < 24) {
+                if (s.bpp <= 8) {
                     if (a >= 128)
                         s.Set(x, y, solid);
                     continue;
                 }
-                const std::uint32_t d = s.Get(x, y);
+                const std::uint32_t d = s.ToRgb(s.Get(x, y));
                 const int dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF;
                 const int r8 = (cr * a + dr * (255 - a) + 127) / 255;
                 const int g8 = (cg * a + dg * (255 - a) + 127) / 255;
                 const int b8 = (cb * a + db * (255 - a) + 127) / 255;
-                s.Set(x, y, (static_cast<std::uint32_t>(r8) << 16) | (static_cast<std::uint32_t>(g8) << 8) | static_cast<std::uint32_t>(b8));
+                s.Set(x, y, s.FromColor(RGB(r8, g8, b8)));
             }
         }
     }

@@ -69,6 +69,63 @@ void CShapeMask::Stroke(const std::function<void(cairo_t*)>& path, double width,
     });
 }
 
+void CShapeMask::FillPolygons(const std::vector<std::vector<DPOINT>>& polygons)
+{
+    if (m_bits.empty())
+        return;
+    struct EDGE {
+        double xa, ya, xb, yb; // ya < yb
+        int dir;
+    };
+    std::vector<EDGE> edges;
+    for (const auto& poly : polygons) {
+        if (poly.size() < 3)
+            continue;
+        // Every polygon turned the same way, so overlaps add up and unite.
+        double area = 0;
+        for (size_t i = 0; i < poly.size(); ++i) {
+            const DPOINT& a = poly[i];
+            const DPOINT& b = poly[(i + 1) % poly.size()];
+            area += a.x * b.y - b.x * a.y;
+        }
+        const int turn = area < 0 ? -1 : 1;
+        for (size_t i = 0; i < poly.size(); ++i) {
+            const DPOINT& a = poly[i];
+            const DPOINT& b = poly[(i + 1) % poly.size()];
+            if (a.y == b.y)
+                continue;
+            if (a.y < b.y)
+                edges.push_back(EDGE{a.x, a.y, b.x, b.y, turn});
+            else
+                edges.push_back(EDGE{b.x, b.y, a.x, a.y, -turn});
+        }
+    }
+    std::vector<std::pair<double, int>> cross;
+    for (int y = 0; y < Height(); ++y) {
+        const double yc = m_box.top + y + 0.5;
+        cross.clear();
+        for (const EDGE& e : edges)
+            if (e.ya <= yc && yc < e.yb)
+                cross.emplace_back(e.xa + (yc - e.ya) * (e.xb - e.xa) / (e.yb - e.ya), e.dir);
+        std::sort(cross.begin(), cross.end());
+        int wind = 0;
+        double start = 0;
+        for (const auto& [x, dir] : cross) {
+            const int before = wind;
+            wind += dir;
+            if (!before && wind) {
+                start = x;
+            } else if (before && !wind) {
+                // Centres from the left edge on, short of the right edge.
+                const double from = std::max(std::ceil(start - 0.5) - m_box.left, 0.0);
+                const double to = std::min(std::ceil(x - 0.5) - m_box.left, static_cast<double>(Width()));
+                for (int px = static_cast<int>(from); px < static_cast<int>(to); ++px)
+                    m_bits[static_cast<size_t>(y) * Width() + px] = 1;
+            }
+        }
+    }
+}
+
 void CShapeMask::FillRoundRect(double l, double t, double r, double b, double w, double h)
 {
     if (m_bits.empty() || r <= l || b <= t)

@@ -27,6 +27,14 @@ public:
     // the shape is exactly symmetric.
     void FillEllipse(double l, double t, double r, double b);
     void FillRoundRect(double l, double t, double r, double b, double w, double h);
+    // Fills polygons (pixel coordinates) by the region rule: a pixel is in
+    // when its centre is inside, a centre on a left or top edge counting and
+    // one on a right or bottom edge not; overlapping polygons unite.
+    struct DPOINT {
+        double x;
+        double y;
+    };
+    void FillPolygons(const std::vector<std::vector<DPOINT>>& polygons);
     // Removes the pixels of another mask of the same box.
     void Subtract(const CShapeMask& other);
 

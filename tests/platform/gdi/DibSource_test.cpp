@@ -119,13 +119,15 @@ TEST(DibSource, RunLengthImagesDrawTheirRunsAndLeaveSkippedPixels)
         EXPECT_EQ(StretchDIBits(c.Dc(), 0, 0, 4, 2, 0, 0, 4, 2, k.runs.data(), info.Info(), DIB_RGB_COLORS, SRCCOPY), 2) << k.name;
         EXPECT_EQ(Pixels(c), k.expected) << k.name;
 
-        // Enlarged twice: the skipped pixels stay skipped.
+        // Enlarged twice: the skipped pixels take entry 0 (black).
         CTestCanvas large(8, 4, kept);
         EXPECT_EQ(StretchDIBits(large.Dc(), 0, 0, 8, 4, 0, 0, 4, 2, k.runs.data(), info.Info(), DIB_RGB_COLORS, SRCCOPY), 2) << k.name;
         std::vector<std::uint32_t> doubled;
         for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 8; ++x)
-                doubled.push_back(k.expected[static_cast<size_t>(y / 2 * 4 + x / 2)]);
+            for (int x = 0; x < 8; ++x) {
+                const std::uint32_t v = k.expected[static_cast<size_t>(y / 2 * 4 + x / 2)];
+                doubled.push_back(v == kept ? 0 : v);
+            }
         EXPECT_EQ(Pixels(large), doubled) << k.name << " enlarged";
 
         // Into a bitmap: skipped pixels keep the bitmap's.
