@@ -7,6 +7,7 @@ void CEditLayout::Build(const std::wstring& text, const Measure& measure, int wr
     m_text = text;
     m_measure = measure;
     m_lines.clear();
+    m_chunkEnds.clear();
     const int n = static_cast<int>(text.size());
     if (!bMultiLine) {
         m_lines.push_back(LINE{0, n, n});
@@ -90,10 +91,22 @@ int CEditLayout::CharFromX(int line, int x) const
     const LINE& l = m_lines[static_cast<size_t>(line)];
     if (x <= 0)
         return l.start;
+    // A long line: x's chunk first, then the characters within it.
+    int first = 0, last = l.length, base = 0;
+    if (l.length > 4 * kChunk) {
+        const std::vector<int>& ends = ChunkEnds(line);
+        const auto it = std::upper_bound(ends.begin(), ends.end(), x);
+        if (it == ends.end())
+            return l.start + l.length;
+        const int c = static_cast<int>(it - ends.begin());
+        first = c * kChunk;
+        last = std::min(first + kChunk, l.length);
+        base = c ? ends[static_cast<size_t>(c - 1)] : 0;
+    }
     // The first character whose middle lies right of x; the middles grow
     // with k, so bisect.
-    auto width = [&](int k) { return k ? m_measure(m_text.data() + l.start, k) : 0; };
-    int lo = 1, hi = l.length + 1;
+    auto width = [&](int k) { return k > first ? base + m_measure(m_text.data() + l.start + first, k - first) : base; };
+    int lo = first + 1, hi = last + 1;
     while (lo < hi) {
         const int k = (lo + hi) / 2;
         const int a = width(k - 1), b = width(k);
@@ -103,6 +116,22 @@ int CEditLayout::CharFromX(int line, int x) const
             lo = k + 1;
     }
     return l.start + lo - 1;
+}
+
+const std::vector<int>& CEditLayout::ChunkEnds(int line) const
+{
+    if (m_chunkEnds.size() != m_lines.size())
+        m_chunkEnds.assign(m_lines.size(), {});
+    std::vector<int>& ends = m_chunkEnds[static_cast<size_t>(line)];
+    if (ends.empty()) {
+        const LINE& l = m_lines[static_cast<size_t>(line)];
+        int sum = 0;
+        for (int c = 0; c < l.length; c += kChunk) {
+            sum += m_measure(m_text.data() + l.start + c, std::min(kChunk, l.length - c));
+            ends.push_back(sum);
+        }
+    }
+    return ends;
 }
 
 int CEditLayout::LineWidth(int line) const

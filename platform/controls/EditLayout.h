@@ -35,7 +35,13 @@ public:
     int MaxLineWidth() const;
 
 private:
+    // Long lines are located chunk by chunk: bisecting on prefix widths
+    // would lay out up to the whole line some forty times per lookup.
+    static constexpr int kChunk = 512;
+    const std::vector<int>& ChunkEnds(int line) const;
+
     std::wstring m_text;
     Measure m_measure;
     std::vector<LINE> m_lines;
+    mutable std::vector<std::vector<int>> m_chunkEnds; // per line, built on first use
 };

@@ -214,4 +214,26 @@ TEST(EditLayout, PositionsAndHitTesting)
         EXPECT_EQ(l.CharFromX(c.line, c.x), c.want) << c.line << "," << c.x;
 }
 
+// A paint or click on a megabyte line looks the position up without laying
+// out the line again and again: measured characters stay near one pass.
+TEST(EditLayout, HitTestingALongLineMeasuresItAboutOnce)
+{
+    long long measured = 0;
+    auto counting = [&](const wchar_t*, int len) {
+        measured += len;
+        return len * 8;
+    };
+    const int n = 1 << 20;
+    CEditLayout l;
+    l.Build(std::wstring(static_cast<size_t>(n), L'a') + L"\r\nxy", counting, 0, true);
+    measured = 0;
+    struct {
+        int x, want;
+    } cases[] = {{3, 0}, {4, 1}, {8 * 5000 + 4, 5001}, {8 * 512 * 7 - 1, 512 * 7}, {8 * (n - 1) + 4, n}, {8 * n + 100, n}};
+    for (auto& c : cases)
+        EXPECT_EQ(l.CharFromX(0, c.x), c.want) << c.x;
+    EXPECT_LT(measured, 2LL * n) << "characters measured";
+    EXPECT_EQ(l.CharFromX(1, 9), n + 3); // the short line after it
+}
+
 } // namespace

@@ -231,7 +231,11 @@ TEST_F(DesktopUtilsTest, BrowseForFolderIsTitledAndKeepsTheTextWhenCancelled)
     CString folder = L"kept";
     m_owner.Play({
         [&](HWND hDlg) {
-            EXPECT_EQ(Caption(hDlg), L"Select file path");
+            // The title is the instruction above the list, under the browser's own caption.
+            EXPECT_EQ(Caption(hDlg), L"Browse For Folder");
+            wchar_t words[64] = {};
+            ::GetWindowTextW(::GetDlgItem(hDlg, AFX_IDC_FILE_INSTRUCTION), words, 64);
+            EXPECT_STREQ(words, L"Select file path");
             EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(hDlg, AFX_IDC_FILE_NAME))) << "the path field";
             EXPECT_TRUE(::GetDlgItem(hDlg, AFX_IDC_FILE_NEWFOLDER)) << "Make New Folder";
             PlatformTestTypeKey(VK_ESCAPE);
