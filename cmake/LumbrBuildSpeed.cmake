@@ -57,8 +57,8 @@ if(CMAKE_AR MATCHES "(^|/)(gcc-)?ar$")
 endif()
 
 # Demos and benchmarks are for people; under the sanitizers a benchmark
-# measures nothing, and each program holds most of the toolkit (a sixth of the
-# sanitizer tree's link time and a third of its disk). In such a tree only
+# measures nothing, and each program holds most of the toolkit (together a
+# quarter of the sanitizer tree's disk). In such a tree only
 # the programs the tests run are built by default; `--target <name>` still
 # builds any other. A program that a test runs by name (add_test COMMAND)
 # rather than through a dependency says so with lumbr_run_by_tests().
@@ -127,6 +127,15 @@ function(_lumbr_in_unity_scope target out)
   set(${out} FALSE PARENT_SCOPE)
 endfunction()
 
+function(_lumbr_is_test_program target out)
+  get_target_property(libs ${target} LINK_LIBRARIES)
+  if("GTest::gtest" IN_LIST libs OR "GTest::gtest_main" IN_LIST libs)
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
 # Leaves out of `all` every program that is neither a test program, nor
 # needed by another target, nor run by a test by name.
 function(_lumbr_prune_untested_programs targets)
@@ -142,9 +151,9 @@ function(_lumbr_prune_untested_programs targets)
     if(NOT type STREQUAL "EXECUTABLE" OR t IN_LIST needed)
       continue()
     endif()
-    get_target_property(libs ${t} LINK_LIBRARIES)
+    _lumbr_is_test_program(${t} is_test)
     get_target_property(by_name ${t} LUMBR_RUN_BY_TESTS)
-    if("GTest::gtest" IN_LIST libs OR "GTest::gtest_main" IN_LIST libs OR by_name)
+    if(is_test OR by_name)
       continue()
     endif()
     set_property(TARGET ${t} PROPERTY EXCLUDE_FROM_ALL ON)
@@ -198,8 +207,8 @@ function(lumbr_speed_up_targets)
         endif()
       endif()
     endif()
-    get_target_property(libs ${t} LINK_LIBRARIES)
-    if("GTest::gtest" IN_LIST libs OR "GTest::gtest_main" IN_LIST libs)
+    _lumbr_is_test_program(${t} is_test)
+    if(is_test)
       _lumbr_test_opt(${t})
       if(LUMBR_PCH)
         target_precompile_headers(${t} REUSE_FROM lumbr_pch_tests)
