@@ -602,7 +602,7 @@ void ButtonSetDefaultLook(HWND h, bool bDefault)
     const LRESULT code = SendMessageW(h, WM_GETDLGCODE, 0, 0);
     if (!(code & (bDefault ? DLGC_UNDEFPUSHBUTTON : DLGC_DEFPUSHBUTTON)))
         return;
-    const DWORD type = static_cast<DWORD>(GetWindowLongW(h, GWL_STYLE)) & BS_TYPEMASK;
+    const DWORD type = ctl::Style(h) & BS_TYPEMASK;
     SendMessageW(h, BM_SETSTYLE, bDefault ? (type | 1u) : (type & ~1u), TRUE);
 }
 

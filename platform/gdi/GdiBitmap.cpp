@@ -75,11 +75,10 @@ bool GdiValidMasks(const std::uint32_t* masks)
 
 COLORREF PIXEL_SURFACE::Resolve(COLORREF c) const
 {
-    if ((c >> 16) == 0x10FFu) {
-        // DIBINDEX: an entry of this surface's own colour table; no colour
-        // at all (black) where there is no table.
-        return bpp <= 8 ? static_cast<COLORREF>(ToRgb((c & 0xFFFFu) & ValueMask())) : RGB(0, 0, 0);
-    }
+    // DIBINDEX: an entry of this surface's own colour table; without a
+    // table the palette resolver answers black.
+    if ((c >> 16) == 0x10FFu && bpp <= 8)
+        return static_cast<COLORREF>(ToRgb((c & 0xFFFFu) & ValueMask()));
     return GdiResolvePaletteColor(hdcPalette, c);
 }
 
@@ -92,12 +91,11 @@ std::uint32_t PIXEL_SURFACE::FromColor(COLORREF c) const
     c = Resolve(c);
     if (bpp <= 8)
         return static_cast<std::uint32_t>(NearestColorIndex(pColors, nColors, c));
-    const std::uint32_t rgb = (static_cast<std::uint32_t>(GetRValue(c)) << 16) | (static_cast<std::uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
     if (bpp == 16 || HasMasks()) {
         const FIELDS f(masks);
         return f.r.Put(GetRValue(c)) | f.g.Put(GetGValue(c)) | f.b.Put(GetBValue(c));
     }
-    return rgb;
+    return (static_cast<std::uint32_t>(GetRValue(c)) << 16) | (static_cast<std::uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
 }
 
 std::uint32_t PIXEL_SURFACE::FromPixel(std::uint32_t rgb) const
@@ -197,12 +195,8 @@ bool CGdiBitmap::Create(int cx, int cy, int bpp, bool bDib, bool bTopDown)
     std::memset(m_pBits, 0, ImageSize());
     if (bpp <= 8)
         m_colors = DefaultPalette(bpp);
-    if (bpp == 16) {
-        // 5-5-5 unless the creator gives other fields.
-        m_masks[0] = 0x7C00;
-        m_masks[1] = 0x03E0;
-        m_masks[2] = 0x001F;
-    }
+    if (bpp == 16) // 5-5-5 unless the creator gives other fields
+        std::copy_n(kMasks555, 3, m_masks);
     return true;
 }
 
@@ -318,7 +312,7 @@ bool DIB_SOURCE::Read(const BITMAPINFO* bmi, const void* bits, UINT usage, HDC h
 
     if ((comp == BI_RGB && bpp == 16) || (comp == BI_BITFIELDS && (bpp == 16 || bpp == 32))) {
         // The masks follow a plain header, or sit in a V4/V5 header at the same place.
-        DWORD masks[3] = {0x7C00, 0x03E0, 0x001F};
+        DWORD masks[3] = {kMasks555[0], kMasks555[1], kMasks555[2]};
         if (comp == BI_BITFIELDS)
             std::memcpy(masks, reinterpret_cast<const BYTE*>(bmi) + 40, sizeof(masks));
         CHANNEL r, g, b;

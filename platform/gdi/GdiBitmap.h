@@ -49,6 +49,8 @@ int DibStride(int cx, int bpp);
 std::vector<RGBQUAD> DefaultPalette(int bpp);
 // Nearest palette entry to a colour.
 int NearestColorIndex(const RGBQUAD* colors, int n, COLORREF c);
+// The red, green and blue masks of a 16-bit image without bit fields.
+inline constexpr std::uint32_t kMasks555[3] = {0x7C00, 0x03E0, 0x001F};
 // Red, green and blue masks that make a bit-field layout: each non-empty,
 // contiguous, none overlapping another.
 bool GdiValidMasks(const std::uint32_t* masks);

@@ -265,11 +265,8 @@ bool ReadHeader(const BITMAPINFO* bmi, int& cx, int& cy, int& bpp, bool& topDown
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
         return false;
     masks[0] = masks[1] = masks[2] = 0;
-    if (bpp == 16) {
-        masks[0] = 0x7C00;
-        masks[1] = 0x03E0;
-        masks[2] = 0x001F;
-    }
+    if (bpp == 16)
+        std::copy_n(kMasks555, 3, masks);
     if (fields) {
         // The masks follow a plain header, or sit in a V4/V5 header at the same place.
         std::memcpy(masks, reinterpret_cast<const BYTE*>(bmi) + sizeof(BITMAPINFOHEADER), 3 * sizeof(std::uint32_t));
