@@ -873,6 +873,18 @@ int ColumnWidth(HWND hDlg, int column, int fallback)
     return hHeader ? static_cast<int>(::SendMessageW(hHeader, kHeaderGetWidth, static_cast<WPARAM>(column), 0)) : fallback;
 }
 
+// Where the headings start, in the rows' coordinates (0 when there are none).
+int HeadingsLeftInRows(HWND hDlg, HWND hList)
+{
+    POINT rowsOrigin{0, 0};
+    ::ClientToScreen(hList, &rowsOrigin);
+    RECT rcHeader{};
+    HWND hHeader = ::GetDlgItem(hDlg, AFX_IDC_FILE_HEADER);
+    if (!hHeader || !::GetWindowRect(hHeader, &rcHeader))
+        return 0;
+    return static_cast<int>(rcHeader.left - rowsOrigin.x);
+}
+
 } // namespace
 
 void CFileDialog::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct)
@@ -912,14 +924,7 @@ void CFileDialog::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT dis)
                 DrawPagePicture(dis->hDC, rc.left + 2, y);
         }
         // The columns as the headings over the rows have them, in the rows' coordinates.
-        POINT rowsOrigin{0, 0};
-        ::ClientToScreen(dis->hwndItem, &rowsOrigin);
-        RECT rcHeader{};
-        if (HWND hHeader = ::GetDlgItem(m_hWnd, AFX_IDC_FILE_HEADER))
-            ::GetWindowRect(hHeader, &rcHeader);
-        else
-            rcHeader.left = rowsOrigin.x;
-        const int nameRight = static_cast<int>(rcHeader.left - rowsOrigin.x) + ColumnWidth(m_hWnd, 0, rc.right - 200);
+        const int nameRight = HeadingsLeftInRows(m_hWnd, dis->hwndItem) + ColumnWidth(m_hWnd, 0, rc.right - 200);
         const int sizeRight = nameRight + ColumnWidth(m_hWnd, 1, 80);
         const int dateRight = sizeRight + ColumnWidth(m_hWnd, 2, 120);
         RECT rcText{rc.left + 2 + kPicture + 4, rc.top, nameRight - 4, rc.bottom};
@@ -1023,13 +1028,9 @@ bool CFileDialog::CutNameAt(POINT ptList, std::wstring& strName, RECT& rcName) c
     std::vector<wchar_t> text(static_cast<size_t>(len) + 1);
     ::SendMessageW(hList, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
     // The name's room, as the row is drawn.
-    POINT rowsOrigin{0, 0};
-    ::ClientToScreen(hList, &rowsOrigin);
-    RECT rcHeader{};
-    HWND hHeader = ::GetDlgItem(m_hWnd, AFX_IDC_FILE_HEADER);
-    if (!hHeader || !::GetWindowRect(hHeader, &rcHeader))
+    if (!::GetDlgItem(m_hWnd, AFX_IDC_FILE_HEADER))
         return false;
-    const int nameRight = static_cast<int>(rcHeader.left - rowsOrigin.x) + ColumnWidth(m_hWnd, 0, 0);
+    const int nameRight = HeadingsLeftInRows(m_hWnd, hList) + ColumnWidth(m_hWnd, 0, 0);
     const RECT room{rc.left + 2 + kPicture + 4, rc.top, nameRight - 4, rc.bottom};
     if (ptList.x < rc.left || ptList.x >= nameRight)
         return false;
