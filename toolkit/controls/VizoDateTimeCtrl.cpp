@@ -411,27 +411,7 @@ void CVizoDateTimeCtrl::AdjustControl(CRect rect)
     // 7, 8. the text rectangle and every part
     m_rectText.top = rect.top;
     m_rectText.bottom = rect.top + nHeight;
-    int x = m_rectText.left;
-    int nLastRight = x;
-    for (int i = 0; i < m_iPartsNumber; ++i) {
-        const int nKind = m_arPartsOrder[i];
-        if (nKind == PartCheckBox) {
-            m_arPartRects[i] = m_rectCheck;
-            continue;
-        }
-        const CString strPart = nKind == PartYear ? FormatPart(PartYear, m_Date) : FormatPart(nKind, m_WidestDate);
-        const int cx = dc.GetTextExtent(strPart).cx;
-        m_arPartRects[i] = RECT{x, m_rectText.top, x + cx, m_rectText.bottom};
-        nLastRight = x + cx;
-        x += cx;
-        if (i + 1 < m_iPartsNumber) {
-            const int nNext = m_arPartsOrder[i + 1];
-            const BOOL bDate = nKind >= PartDay && nKind <= PartYear && nNext >= PartDay && nNext <= PartYear;
-            const BOOL bTime = (nKind == PartHour || nKind == PartMinute || nKind == PartSecond) &&
-                               (nNext == PartHour || nNext == PartMinute || nNext == PartSecond);
-            x += dc.GetTextExtent(bDate ? m_strDateSeparator : bTime ? m_strTimeSeparator : CString(L" ")).cx;
-        }
-    }
+    const int nLastRight = PlaceParts(&dc, TRUE);
     // The widest value sized the text; the parts themselves sit as the value shows them.
     PlaceParts(&dc);
     m_rectText.right = nLastRight + 2;
@@ -509,17 +489,20 @@ void CVizoDateTimeCtrl::AdjustControl(CRect rect)
     m_bInLayout = FALSE;
 }
 
-void CVizoDateTimeCtrl::PlaceParts(CDC* pDC)
+int CVizoDateTimeCtrl::PlaceParts(CDC* pDC, BOOL bWidest)
 {
     int x = m_rectText.left;
+    int nLastRight = x;
     for (int i = 0; i < m_iPartsNumber; ++i) {
         const int nKind = m_arPartsOrder[i];
         if (nKind == PartCheckBox) {
             m_arPartRects[i] = m_rectCheck;
             continue;
         }
-        const int cx = pDC->GetTextExtent(FormatPart(nKind, m_Date)).cx;
+        const COleDateTime& date = bWidest && nKind != PartYear ? m_WidestDate : m_Date;
+        const int cx = pDC->GetTextExtent(FormatPart(nKind, date)).cx;
         m_arPartRects[i] = RECT{x, m_rectText.top, x + cx, m_rectText.bottom};
+        nLastRight = x + cx;
         x += cx;
         if (i + 1 < m_iPartsNumber) {
             const int nNext = m_arPartsOrder[i + 1];
@@ -529,6 +512,7 @@ void CVizoDateTimeCtrl::PlaceParts(CDC* pDC)
             x += pDC->GetTextExtent(bDate ? m_strDateSeparator : bTime ? m_strTimeSeparator : CString(L" ")).cx;
         }
     }
+    return nLastRight;
 }
 
 // ---- creation ----

@@ -118,8 +118,9 @@ protected:
     void AdjustControl(CRect rect);
     void OnDraw(CDC* pDC, CRect rectClient, BOOL bDisabled);
     CString FormatPart(int nKind, const COleDateTime& date) const;
-    // The parts side by side as the value shows them, each as wide as its text.
-    void PlaceParts(CDC* pDC);
+    // The parts side by side as the value (or, for sizing, the widest value)
+    // shows them, each as wide as its text; returns the last text part's right.
+    int PlaceParts(CDC* pDC, BOOL bWidest = FALSE);
     CString MonthName(int nMonth, BOOL bFull) const;
     HFONT ControlFont() const;
     BOOL IsDateOnlyValid() const;
