@@ -143,6 +143,12 @@ bool CheckForUpdate()
     if (HttpRequest(status, headers, reply, url, "", body, "", "", "application/x-www-form-urlencoded") != 0)
         return false;
 
+    return HandleUpdateReply(config, token, reply, handOffPath);
+}
+
+bool HandleUpdateReply(const CServiceConfig& config, const std::string& token, const std::string& reply,
+                       const std::string& handOffPath)
+{
     // 4-5. An empty or "404" reply.
     if (reply.empty() || reply.compare(0, 3, "404") == 0)
         return false;

@@ -9,6 +9,8 @@
 
 #include <string>
 
+struct CServiceConfig;
+
 // 1 asks the service for debug treatment; set by the application's start-up.
 extern int g_nUpdateDebugFlag;
 
@@ -34,6 +36,13 @@ std::string BuildUpdateRequest(const std::string& token);
 // file was written. Any failure, or a reply that does not check out, gives
 // false and leaves no hand-off file.
 bool CheckForUpdate();
+
+// The part of the check after the network: reads the service's reply body
+// to the request made with `token` and writes the hand-off file at
+// `handOffPath` (UTF-8) when the reply offers an update. The same answer
+// and the same file as CheckForUpdate for the same reply.
+bool HandleUpdateReply(const CServiceConfig& config, const std::string& token, const std::string& reply,
+                       const std::string& handOffPath);
 
 // Starts the updater when the hand-off file exists: only the configured file
 // name inside the program folder, only when that file exists, without a

@@ -62,9 +62,13 @@ std::string UserDir(const char* key)
             else
                 out += value[i];
         }
-        if (out.compare(0, 5, "$HOME") == 0)
+        if (out.compare(0, 5, "$HOME") == 0 && (out.size() == 5 || out[5] == '/'))
             out = Home() + out.substr(5);
         if (out.empty() || out[0] != '/')
+            return std::string();
+        // A folder the wide calls cannot name (a '\\', a zero byte, bytes
+        // that are not UTF-8) would come back as another folder.
+        if (PlatformNativePath(PlatformWidePath(out).c_str()) != out)
             return std::string();
         // A user directory equal to home means "not set".
         while (out.size() > 1 && out.back() == '/')

@@ -165,6 +165,29 @@ bool IsPng(const BYTE* p, size_t size)
     return size >= 8 && std::memcmp(p, sig, 8) == 0;
 }
 
+// Icon images are at most 1024 pixels a side, PNG ones too: a small file
+// must not decode into gigabytes. The size is read from the header first.
+constexpr std::uint32_t kMaxIconSide = 1024;
+
+HICON IconFromPng(const BYTE* p, size_t size, bool isIcon, DWORD hotX, DWORD hotY)
+{
+    if (size < 24 || std::memcmp(p + 12, "IHDR", 4) != 0)
+        return nullptr;
+    const auto be32 = [](const BYTE* b) { return (std::uint32_t(b[0]) << 24) | (std::uint32_t(b[1]) << 16) | (std::uint32_t(b[2]) << 8) | b[3]; };
+    if (be32(p + 16) > kMaxIconSide || be32(p + 20) > kMaxIconSide)
+        return nullptr;
+    HBITMAP bm = PlatformCreateBitmapFromPng(p, size);
+    HICON icon = bm ? PlatformCreateIconFromBitmap(bm) : nullptr;
+    if (bm)
+        DeleteObject(bm);
+    if (CGdiIcon* gi = GdiIconFromHandle(icon)) {
+        gi->m_bIcon = isIcon;
+        gi->m_xHotspot = hotX;
+        gi->m_yHotspot = hotY;
+    }
+    return icon;
+}
+
 // The icon image of a DIB entry: colour rows then the AND mask, both
 // bottom-up, the header's height counting both.
 HICON IconFromDib(const BYTE* p, size_t size, bool isIcon, DWORD hotX, DWORD hotY)
@@ -173,7 +196,8 @@ HICON IconFromDib(const BYTE* p, size_t size, bool isIcon, DWORD hotX, DWORD hot
     if (size < sizeof(h))
         return nullptr;
     std::memcpy(&h, p, sizeof(h));
-    if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biSize > size || h.biWidth <= 0 || h.biWidth > 1024 || h.biHeight <= 0 || h.biHeight > 2048 ||
+    if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biSize > size || h.biWidth <= 0 || h.biWidth > LONG(kMaxIconSide) || h.biHeight <= 0 ||
+        h.biHeight > LONG(2 * kMaxIconSide) ||
         h.biPlanes != 1 || h.biCompression != BI_RGB)
         return nullptr;
     const int bpp = h.biBitCount;
@@ -365,18 +389,8 @@ HANDLE LoadIconImage(const BYTE* dir, size_t dirSize, bool fromFile, bool isIcon
     }
     if (!image || imageSize == 0)
         return nullptr;
-    if (IsPng(image, imageSize)) {
-        HBITMAP bm = PlatformCreateBitmapFromPng(image, imageSize);
-        HICON icon = bm ? PlatformCreateIconFromBitmap(bm) : nullptr;
-        if (bm)
-            DeleteObject(bm);
-        if (CGdiIcon* gi = GdiIconFromHandle(icon)) {
-            gi->m_bIcon = isIcon;
-            gi->m_xHotspot = hotX;
-            gi->m_yHotspot = hotY;
-        }
-        return icon;
-    }
+    if (IsPng(image, imageSize))
+        return IconFromPng(image, imageSize, isIcon, hotX, hotY);
     return IconFromDib(image, imageSize, isIcon, hotX, hotY);
 }
 
@@ -395,13 +409,8 @@ HICON CreateIconFromResourceEx(const BYTE* data, DWORD size, BOOL icon, DWORD, i
         data += 4;
         size -= 4;
     }
-    if (IsPng(data, size)) {
-        HBITMAP bm = PlatformCreateBitmapFromPng(data, size);
-        HICON h = bm ? PlatformCreateIconFromBitmap(bm) : nullptr;
-        if (bm)
-            DeleteObject(bm);
-        return h;
-    }
+    if (IsPng(data, size))
+        return IconFromPng(data, size, icon != FALSE, hotX, hotY);
     return IconFromDib(data, size, icon != FALSE, hotX, hotY);
 }
 
@@ -466,10 +475,7 @@ HANDLE LoadImageW(HINSTANCE hInst, LPCWSTR name, UINT type, int cx, int cy, UINT
             MapColors(bm, flags);
         result = bm;
     } else if (fromFile && IsPng(data, size)) {
-        HBITMAP bm = PlatformCreateBitmapFromPng(data, size);
-        result = bm ? PlatformCreateIconFromBitmap(bm) : nullptr;
-        if (bm)
-            DeleteObject(bm);
+        result = IconFromPng(data, size, isIcon, 0, 0);
     } else {
         result = LoadIconImage(data, size, fromFile, isIcon, cx, cy, hInst);
     }

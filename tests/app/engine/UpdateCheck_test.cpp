@@ -167,6 +167,27 @@ TEST(UpdateRequest, CompactJsonInKeyOrder)
     EXPECT_EQ(token.find_first_not_of("0123456789ABCDEF"), std::string::npos);
 }
 
+// The reply handling takes the body's bytes alone: no service, no folders.
+TEST(UpdateReply, BodyBytesDecideTheHandOffFile)
+{
+    CTestTempDir dir;
+    const std::string path = dir.Path() + "/handoff";
+    CServiceConfig config = DefaultServiceConfig();
+    config.m_strRequestKey = kRequestKey;
+    config.m_strReplyTimeKey = kReplyTimeKey;
+    config.m_strHandOffKey = kHandOffKey;
+    const std::string token = "0123456789ABCDEF0123456789ABCDEF";
+
+    EXPECT_FALSE(HandleUpdateReply(config, "FEDCBA9876543210FEDCBA9876543210", EncryptedReply(Offer(token)), path));
+    EXPECT_FALSE(Exists(path));
+    EXPECT_FALSE(HandleUpdateReply(config, token, Compact(Offer(token)), path));
+    EXPECT_FALSE(Exists(path));
+
+    ASSERT_TRUE(HandleUpdateReply(config, token, EncryptedReply(Offer(token)), path));
+    EXPECT_EQ(DesDecryptFromHex(kHandOffKey, ReadFile(path)),
+              "{\"u\":\"https://downloads.example.invalid/setup-6.0.3.0.exe\",\"v\":\"6.0.3.0\"}\n");
+}
+
 TEST_F(UpdateCheckTest, OfferWritesTheHandOffFile)
 {
     StartService([](const std::string& token) { return EncryptedReply(Offer(token)); });

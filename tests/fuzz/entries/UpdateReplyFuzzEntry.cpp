@@ -1,25 +1,33 @@
-// Update-check reply and service settings. The reply handling has no entry
-// apart from the network, so its steps run here through the public pieces:
-// the bytes are the reply's plain text, encrypted and decrypted with the
-// request key (the round trip must give the text back), then read as JSON
-// and checked as the update check does; the raw bytes are also decrypted as
-// a reply body. The same bytes are then a settings file: read, written back
-// in the file's own form, read again and compared.
+// Update-check reply and service settings. The bytes go through the update
+// check's own reply handling twice: as the reply body itself (hex text) and
+// as the plain text of a reply, encrypted as the service would. The request
+// token is fixed, so seeds whose "time" echoes it reach the offer and the
+// hand-off file, which must then decrypt to the JSON object the updater reads;
+// every other answer leaves no file. The same bytes are then a settings file:
+// read, written back in the file's own form, read again and compared.
 #include "FuzzScratchFile.h"
 #include "../FuzzEntry.h"
 
 #include "Des.h"
 #include "ServiceConfig.h"
+#include "UpdateCheck.h"
 
 #include <json/json.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
 namespace {
+
+// The token the seeds' "time" members echo under the default reply-time key.
+const char kUpdateFuzzToken[] = "5D41402ABC4B2A76B9719D911017C592";
 
 void Check(bool condition)
 {
@@ -38,38 +46,37 @@ std::string KeptText(const std::string& plain)
     return kept;
 }
 
-// The member reads of the update check; a member of the wrong kind throws.
-void ReadReply(const std::string& plain, const CServiceConfig& config)
+bool FileExists(const std::string& path)
 {
-    if (plain.find("status") == std::string::npos || plain.find("\"time\"") == std::string::npos)
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+std::string ReadWhole(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// One reply through the product's handling; the hand-off file exists exactly
+// when it answers true, and then holds an object with the address.
+void HandleReply(const CServiceConfig& config, const std::string& reply, const std::string& handOff)
+{
+    ::unlink(handOff.c_str());
+    if (!HandleUpdateReply(config, kUpdateFuzzToken, reply, handOff)) {
+        Check(!FileExists(handOff));
         return;
-    try {
-        Json::Value root;
-        Json::CharReaderBuilder builder;
-        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-        std::string errors;
-        if (!reader->parse(plain.data(), plain.data() + plain.size(), &root, &errors) || !root.isObject())
-            return;
-        const Json::Value& time = root["time"];
-        const std::string echo = time.isString() ? time.asString() : std::string();
-        DesDecryptFromHex(config.m_strReplyTimeKey, echo);
-        const Json::Value& status = root["status"];
-        if (!status.isNull())
-            status.asString();
-        if (root.isMember("updateurl") && root.isMember("version")) {
-            Json::Value handOff(Json::objectValue);
-            const Json::Value& url = root["updateurl"];
-            handOff["u"] = url.isNull() ? std::string() : url.asString();
-            handOff["v"] = root["version"];
-            Json::StreamWriterBuilder writer;
-            writer["indentation"] = "";
-            const std::string written = Json::writeString(writer, handOff);
-            const std::string hex = DesEncryptToHex(config.m_strHandOffKey, written);
-            Check(DesDecryptFromHex(config.m_strHandOffKey, hex) == KeptText(written));
-        }
-    } catch (const Json::Exception&) {
-        // A member of the wrong kind: the update check gives up.
     }
+    const std::string written = DesDecryptFromHex(config.m_strHandOffKey, ReadWhole(handOff));
+    Json::Value root;
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    std::string errors;
+    Check(reader->parse(written.data(), written.data() + written.size(), &root, &errors) && root.isObject() &&
+          root["u"].isString() && root.isMember("v"));
+    ::unlink(handOff.c_str());
 }
 
 std::string FileText(const CServiceConfig& c)
@@ -97,38 +104,35 @@ bool WriteFile(const std::string& path, const std::string& text)
     return std::fclose(f) == 0 && ok;
 }
 
-const std::string& FilePath()
-{
-    return FuzzScratchFile("service");
-}
-
 } // namespace
 
 int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
 {
-    const bool ready = !FilePath().empty();
+    // One scratch file serves as the hand-off file and as the settings file.
+    const std::string& path = FuzzScratchFile("service");
+    if (path.empty())
+        return 0;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const CServiceConfig defaults = DefaultServiceConfig();
 
     // As a reply body (hex text) and as the plain text inside one.
-    ReadReply(DesDecryptFromHex(defaults.m_strRequestKey, bytes), defaults);
+    HandleReply(defaults, bytes, path);
     const std::string hex = DesEncryptToHex(defaults.m_strRequestKey, bytes);
     Check(hex.size() == (size + 7) / 8 * 16);
-    const std::string plain = DesDecryptFromHex(defaults.m_strRequestKey, hex);
-    Check(plain == KeptText(bytes));
-    ReadReply(plain, defaults);
+    Check(DesDecryptFromHex(defaults.m_strRequestKey, hex) == KeptText(bytes));
+    HandleReply(defaults, hex, path);
 
     // As the settings file.
-    if (!ready || !WriteFile(FilePath(), bytes))
+    if (!WriteFile(path, bytes))
         return 0;
     CServiceConfig config = defaults;
     std::string error;
-    if (!LoadServiceConfig(FilePath(), config, error)) {
+    if (!LoadServiceConfig(path, config, error)) {
         Check(!error.empty());
         return 0;
     }
-    Check(WriteFile(FilePath(), FileText(config)));
+    Check(WriteFile(path, FileText(config)));
     CServiceConfig again;
-    Check(LoadServiceConfig(FilePath(), again, error) && Same(config, again));
+    Check(LoadServiceConfig(path, again, error) && Same(config, again));
     return 0;
 }

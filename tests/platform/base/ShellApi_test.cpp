@@ -98,6 +98,29 @@ TEST_F(ShellApiTest, SpecialFoldersFollowTheXdgSettings)
     EXPECT_EQ(Folder(CSIDL_APPDATA), home + L"/.local/share");
 }
 
+// Values that would name some other folder are not used: the default stays.
+TEST_F(ShellApiTest, UserFolderValuesThatNameAnotherFolderAreIgnored)
+{
+    const std::wstring home = PlatformWidePath(m_dir + "/home");
+    ::mkdir((m_dir + "/home/.config").c_str(), 0700);
+    const struct {
+        const char* what;
+        std::string value;
+    } cases[] = {
+        {"$HOME glued to a name", "\"$HOMEPics\""},
+        {"escaped backslash", "\"/srv/a\\\\b\""},
+        {"zero byte", std::string("\"/srv/a\0b\"", 10)},
+        {"not UTF-8", "\"/srv/\xff\xfe\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(m_dir + "/home/.config/user-dirs.dirs", std::ios::binary) << "XDG_PICTURES_DIR=" << c.value << "\n";
+        EXPECT_EQ(Folder(CSIDL_MYPICTURES), home + L"/Pictures");
+    }
+    std::ofstream(m_dir + "/home/.config/user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Pics\"\n";
+    EXPECT_EQ(Folder(CSIDL_MYPICTURES), home + L"/Pics");
+}
+
 TEST_F(ShellApiTest, OpensOnlyWebAddressesAndExistingFilesAsOneArgument)
 {
     auto run = [](const wchar_t* file, const wchar_t* verb = nullptr, const wchar_t* dir = nullptr) {

@@ -286,3 +286,47 @@ TEST(ImageList, LoadImageReadsBmpAndIcoFilesAndMaps3dGreys)
     std::filesystem::remove(icoPath);
     std::filesystem::remove(cut);
 }
+
+// A PNG icon wider or taller than 1024 pixels is refused before it is
+// decoded, as a DIB icon is: a few bytes must not become gigabytes.
+TEST(ImageList, PngIconsAreAtMost1024PixelsASide)
+{
+    auto pngOf = [](png_uint_32 width, png_uint_32 height) {
+        std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * height, 0xFF336699u);
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = width;
+        image.height = height;
+        image.format = PNG_FORMAT_BGRA;
+        png_alloc_size_t size = 0;
+        EXPECT_TRUE(png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr));
+        std::vector<BYTE> png(size);
+        EXPECT_TRUE(png_image_write_to_memory(&image, png.data(), &size, 0, pixels.data(), 0, nullptr));
+        png.resize(size);
+        return png;
+    };
+    const struct {
+        png_uint_32 width, height;
+        bool loads;
+    } cases[] = {{1024, 2, true}, {1025, 1, false}, {1, 1025, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        const std::vector<BYTE> png = pngOf(c.width, c.height);
+        HICON fromBytes = CreateIconFromResourceEx(png.data(), static_cast<DWORD>(png.size()), TRUE, 0x30000, 0, 0, 0);
+        EXPECT_EQ(fromBytes != nullptr, c.loads);
+        const auto path = WriteTemp("big.png", png);
+        HANDLE fromFile = LoadImageW(nullptr, path.wstring().c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE);
+        EXPECT_EQ(fromFile != nullptr, c.loads);
+        ICONINFO info{};
+        if (fromBytes && GetIconInfo(fromBytes, &info)) {
+            BITMAP bm{};
+            GetObjectW(info.hbmColor, sizeof bm, &bm);
+            EXPECT_EQ(bm.bmWidth, static_cast<LONG>(c.width));
+            DeleteObject(info.hbmColor);
+            DeleteObject(info.hbmMask);
+        }
+        DestroyIcon(fromBytes);
+        DestroyIcon(static_cast<HICON>(fromFile));
+        std::filesystem::remove(path);
+    }
+}

@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(gdiplusbitmap ENTRY GdiplusBitmapFuzzEntry.cpp LIBS platform_gdiplus)

@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(icon ENTRY IconFuzzEntry.cpp LIBS platform_gdi)

@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(resolvconf ENTRY ResolvConfFuzzEntry.cpp LIBS platform_net)

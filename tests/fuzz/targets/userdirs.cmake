@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(userdirs ENTRY UserDirsFuzzEntry.cpp LIBS platform_base)
