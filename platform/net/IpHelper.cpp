@@ -31,7 +31,8 @@ std::vector<std::string> ReadNameServers(bool allEntries = false)
     while (servers.size() < 64 && std::getline(in, line)) {
         std::istringstream words(line);
         std::string key, value;
-        if (!(words >> key >> value) || key != "nameserver")
+        // A zero byte would cut the name short wherever it is read as C text.
+        if (!(words >> key >> value) || key != "nameserver" || value.find('\0') != std::string::npos)
             continue;
         in_addr a{};
         if (allEntries || (value.size() < sizeof(IP_ADDRESS_STRING) && inet_pton(AF_INET, value.c_str(), &a) == 1))

@@ -108,7 +108,8 @@ void UseIcon(HDC dc, HANDLE handle)
     ICONINFO info{};
     if (GetIconInfo(icon, &info)) {
         BITMAP bm{};
-        if (info.hbmColor && !GetObjectW(info.hbmColor, sizeof bm, &bm))
+        // No icon image is larger than 1024 pixels a side.
+        if (info.hbmColor && (!GetObjectW(info.hbmColor, sizeof bm, &bm) || bm.bmWidth > 1024 || bm.bmHeight > 1024))
             std::abort();
         if (info.hbmColor)
             DeleteObject(info.hbmColor);

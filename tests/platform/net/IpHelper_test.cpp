@@ -66,6 +66,14 @@ TEST_F(NetworkParams, NoNameserversGivesAnEmptyList)
     EXPECT_TRUE(Servers().empty());
 }
 
+TEST_F(NetworkParams, EntriesWithAZeroByteAreSkipped)
+{
+    const char text[] = "nameserver 10.0.0.1\0junk\nnameserver 10.0.0.2\n";
+    Write(std::string(text, sizeof text - 1));
+    EXPECT_EQ(Servers(), std::vector<std::string>{"10.0.0.2"});
+    EXPECT_EQ(PlatformListNameServers(), std::vector<std::string>{"10.0.0.2"});
+}
+
 TEST_F(NetworkParams, SmallBufferAsksForTheSizeNeeded)
 {
     Write("nameserver 1.1.1.1\nnameserver 2.2.2.2\nnameserver 3.3.3.3\n");
