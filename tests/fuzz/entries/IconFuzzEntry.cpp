@@ -30,9 +30,13 @@ std::vector<unsigned char> g_iconImages[kIconFuzzImages], g_cursorImages[kIconFu
 LUMBR_RESOURCE_ENTRY g_iconEntries[4 + 2 * kIconFuzzImages];
 
 // Compiled resources end in one zero byte that their size does not count.
-void Point(LUMBR_RESOURCE_ENTRY& entry, std::vector<unsigned char>& bytes)
+void Terminate(std::vector<unsigned char>& bytes)
 {
     bytes.push_back(0);
+}
+
+void Point(LUMBR_RESOURCE_ENTRY& entry, const std::vector<unsigned char>& bytes)
+{
     entry.pData = bytes.data();
     entry.nSize = bytes.size() - 1;
 }
@@ -128,14 +132,21 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     const std::string& path = FuzzScratchFile("icon");
     if (path.empty())
         return 0;
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        const bool ok = std::fwrite(data, 1, size, f) == size;
-        if (std::fclose(f) != 0 || !ok)
-            return 0;
-    }
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return 0;
+    const bool written = std::fwrite(data, 1, size, f) == size;
+    if (std::fclose(f) != 0 || !written)
+        return 0;
     HINSTANCE module = IconModule();
     SplitIntoResources(data, size);
     g_rawGroup.assign(data, data + size);
+    Terminate(g_iconGroup);
+    Terminate(g_rawGroup);
+    for (std::size_t i = 0; i < kIconFuzzImages; ++i) {
+        Terminate(g_iconImages[i]);
+        Terminate(g_cursorImages[i]);
+    }
     Point(g_iconEntries[0], g_iconGroup);
     Point(g_iconEntries[1], g_iconGroup);
     Point(g_iconEntries[2], g_rawGroup);
