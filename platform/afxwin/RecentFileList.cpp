@@ -68,7 +68,8 @@ BOOL CRecentFileList::GetDisplayName(CString& strName, int nIndex, LPCTSTR lpszC
     std::wstring cur = lpszCurDir ? std::wstring(lpszCurDir, static_cast<size_t>(std::max(nCurDir, 0))) : std::wstring();
     while (cur.size() > 1 && cur.back() == L'/')
         cur.pop_back();
-    if (!cur.empty() && cur == dir) {
+    // A file of the root folder has an empty folder part.
+    if (slash != std::wstring::npos && !cur.empty() && (cur == dir || (slash == 0 && cur == L"/"))) {
         strName = file.c_str();
         return TRUE;
     }

@@ -28,6 +28,8 @@
 
 #include "Resources.h"
 
+#include <cstdint>
+
 namespace {
 constexpr UINT kInfoTipSvgList = 17324; // 17321 is the message-box icon list
 // Bitmap strips by size: 16 (low colour), 16, 20, 24 and 32 pixels.
@@ -751,7 +753,11 @@ BOOL CVizoDlgImpl::LoadPlacement(LPCTSTR lpszSection)
     int nShowCmd = 0;
     if (!reg.Read(L"Flags", nFlags) || !reg.Read(L"ShowCmd", nShowCmd))
         return FALSE;
-    if (rect.IsRectEmpty() || rect.Width() > 0x7FFF || rect.Height() > 0x7FFF || nShowCmd < 0 || nShowCmd > 11)
+    // Stored corners may lie any distance apart: the sides are measured
+    // wider than an int, so that no difference overflows into a small one.
+    const std::int64_t cx = static_cast<std::int64_t>(rect.right) - rect.left;
+    const std::int64_t cy = static_cast<std::int64_t>(rect.bottom) - rect.top;
+    if (cx <= 0 || cy <= 0 || cx > 0x7FFF || cy > 0x7FFF || nShowCmd < 0 || nShowCmd > 11)
         return FALSE;
     const CRect rectWork = WorkAreaNear(rect.TopLeft());
     CRect rectCommon;

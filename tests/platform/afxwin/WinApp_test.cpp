@@ -137,6 +137,8 @@ TEST_F(WinAppTest, RecentFilesShowInTheMenuNumberedAndShortened)
     const CASE cases[] = {
         {L"/a/b.smp", L"/x", L"/a/b.smp"},
         {L"/home/user/b.smp", L"/home/user", L"b.smp"}, // the current folder is left out
+        {L"/b.smp", L"/", L"b.smp"},                     // also when it is the root
+        {L"/b.smp", L"//", L"b.smp"},
         {L"/home/user/documents/projects/x.smp", L"/", L"/home/.../projects/x.smp"},
         {L"/a/a-file-name-longer-than-the-limit.smp", L"/", L"a-file-name-longer-than-the-limit.smp"},
     };

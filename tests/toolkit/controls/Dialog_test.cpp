@@ -16,6 +16,7 @@
 #include "VizoStatic.h"
 #include "VizoVisualManagerXP.h"
 
+#include <climits>
 #include <cstdlib>
 
 namespace {
@@ -425,6 +426,9 @@ TEST_F(PlacementTest, IncompleteOrOutOfSightRecordsAreNotApplied)
         {"no ShowCmd", RectBytes(300, 200, 800, 550), {}},
         {"short rectangle", std::vector<BYTE>(12, 1), Dword(1)},
         {"off every monitor", RectBytes(5000, 5000, 5400, 5300), Dword(1)},
+        // Sides that an int cannot hold must not wrap round to small ones.
+        {"corners far apart", RectBytes(INT_MIN, INT_MIN, INT_MAX, INT_MAX), Dword(1)},
+        {"corners far apart across", RectBytes(-2000000000, 100, 2000000000, 400), Dword(1)},
     };
     for (const Case& c : cases) {
         Put(L"WindowRect", REG_BINARY, c.rect);

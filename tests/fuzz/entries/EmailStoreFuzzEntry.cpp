@@ -1,0 +1,365 @@
+// The email store opened on a file an older version or a damage left: the
+// start-up upgrade, the browser's pages, the provider lookup on the stored
+// host lists, a merge, tagging and deleting, and the settings table.
+//
+// The first byte chooses the form. Odd: the rest is the database file
+// itself. Even: the file is built here from the rest, so that mutations
+// reach the rows rather than the file format: a byte of columns the old
+// table has (bit per column after "email", bit 7 the unique address index),
+// a byte of variants (see below), then rows, each column's value as a kind
+// byte (NULL, integer, real, text or blob) and its bytes.
+#include "../FuzzEntry.h"
+
+#include "Database_sqlite3.h"
+#include "EmailDatabase.h"
+#include "EngineGlobals.h"
+#include "EngineRecords.h"
+#include "MessageBox.h"
+#include "ProductIdentity.h"
+#include "ProviderGroups.h"
+#include "SchemaScript.h"
+#include "SettingsStore.h"
+#include "TextUtils.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+void Check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+std::string& Folder()
+{
+    static std::string folder;
+    return folder;
+}
+
+void EmptyFolder()
+{
+    if (DIR* d = ::opendir(Folder().c_str())) {
+        while (dirent* e = ::readdir(d)) {
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+                ::unlinkat(::dirfd(d), e->d_name, 0);
+        }
+        ::closedir(d);
+    }
+}
+
+bool MakeFolder()
+{
+    char shm[] = "/dev/shm/lumbr-fuzz-emailstore-XXXXXX";
+    char tmp[] = "/tmp/lumbr-fuzz-emailstore-XXXXXX";
+    char* pattern = ::mkdtemp(shm) ? shm : ::mkdtemp(tmp);
+    if (!pattern)
+        return false;
+    Folder() = pattern;
+    std::atexit([] {
+        g_EmailDatabase.CloseConnection();
+        EmptyFolder();
+        ::rmdir(Folder().c_str());
+    });
+    // Messages about a damaged file are answered at once; the error report
+    // queue is emptied after every input.
+    PlatformSetMessageBoxHandler([](HWND, LPCWSTR, LPCWSTR, UINT) { return IDOK; });
+    BuildProviderTable();
+    return true;
+}
+
+// The columns an old table may have after "email", in the current schema's
+// order, and their declarations there.
+struct Column {
+    const char* name;
+    const char* declaration;
+};
+const Column kColumns[] = {
+    {"addtime", "DATE"},          {"status_verify", "INT NOT NULL DEFAULT(0)"},
+    {"status_send", "INT"},       {"url", "VARCHAR(255)"},
+    {"mxname", "VARCHAR(32)"},    {"tag", "VARCHAR(64) NOT NULL DEFAULT('')"},
+    {"mx", "VARCHAR(255)"},
+};
+
+// Variant bits.
+enum : unsigned {
+    kAddtimeDoubleIndex = 1, // an index on addtime in the "sort_double" order
+    kTagPinyinIndex = 2,     // an index on tag in the "sort_pinyin" order
+    kNoEidKey = 4,           // eid a plain column (a table of a first version)
+    kExtraColumn = 8,        // a column the current schema does not have
+    kSettingsRows = 16,      // the rows after the first empty one go to cfg
+    kLeftoverWorkTable = 32, // the work table of an interrupted merge
+    kNoEid = 64,             // no row ids at all
+};
+
+struct Reader {
+    const std::uint8_t* data;
+    std::size_t size;
+    std::size_t at;
+    bool More() const { return at < size; }
+    std::uint8_t Byte() { return at < size ? data[at++] : 0; }
+    std::string Bytes(std::size_t n)
+    {
+        n = std::min(n, size - at);
+        std::string out(reinterpret_cast<const char*>(data + at), n);
+        at += n;
+        return out;
+    }
+};
+
+// Binds one value read from the input; false at the end of the input.
+bool BindValue(sqlite3_stmt* stmt, int index, Reader& in)
+{
+    if (!in.More())
+        return false;
+    const std::uint8_t kind = in.Byte();
+    switch (kind % 5) {
+    case 0:
+        sqlite3_bind_null(stmt, index);
+        break;
+    case 1: {
+        std::int64_t v = 0;
+        const std::string b = in.Bytes(kind / 5 % 9);
+        for (std::size_t i = 0; i < b.size(); ++i)
+            v |= static_cast<std::int64_t>(static_cast<unsigned char>(b[i])) << (8 * i);
+        sqlite3_bind_int64(stmt, index, v);
+        break;
+    }
+    case 2: {
+        double v = 0;
+        const std::string b = in.Bytes(8);
+        std::memcpy(&v, b.data(), b.size());
+        sqlite3_bind_double(stmt, index, v);
+        break;
+    }
+    case 3: {
+        const std::string t = in.Bytes(in.Byte());
+        sqlite3_bind_text(stmt, index, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default: {
+        const std::string t = in.Bytes(in.Byte());
+        sqlite3_bind_blob(stmt, index, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+    return true;
+}
+
+void Exec(sqlite3* db, const std::string& sql)
+{
+    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+}
+
+// Writes the old file as the input describes it.
+void BuildOldFile(const std::string& path, const std::string& settingsPath, Reader in)
+{
+    const std::uint8_t columns = in.Byte();
+    const std::uint8_t variants = in.Byte();
+    sqlite3* db = nullptr;
+    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        return;
+    }
+    // Old files were written without the collations being known to every
+    // writer: the file is made with stand-ins of the same names.
+    RegisterCollations(db);
+    std::string create = "CREATE TABLE [email_list] (";
+    if (variants & kNoEid)
+        create += "[email] VARCHAR(255)";
+    else if (variants & kNoEidKey)
+        create += "[eid] INTEGER, [email] VARCHAR(255)";
+    else
+        create += "[eid] INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, [email] VARCHAR(255)";
+    std::string insert = "insert into email_list(email";
+    std::string params = "?1";
+    int nParams = 1;
+    for (int c = 0; c < 7; ++c) {
+        if (!(columns & (1u << c)))
+            continue;
+        create += std::string(", [") + kColumns[c].name + "] " + kColumns[c].declaration;
+        insert += std::string(",") + kColumns[c].name;
+        params += ",?" + std::to_string(++nParams);
+    }
+    if (variants & kExtraColumn) {
+        create += ", [note] TEXT";
+        insert += ",note";
+        params += ",?" + std::to_string(++nParams);
+    }
+    Exec(db, create + ")");
+    if (columns & 0x80)
+        Exec(db, "CREATE UNIQUE INDEX [email] ON [email_list] ([email])");
+    if ((variants & kAddtimeDoubleIndex) && (columns & 1))
+        Exec(db, "CREATE INDEX [addtime] ON [email_list] ([addtime] COLLATE sort_double)");
+    if ((variants & kTagPinyinIndex) && (columns & 32))
+        Exec(db, "CREATE INDEX [tag] ON [email_list] ([tag] COLLATE sort_pinyin)");
+    if (variants & kLeftoverWorkTable)
+        Exec(db, "CREATE TABLE [email_list_tmp] ([id] INTEGER PRIMARY KEY,[email] VARCHAR(255));"
+                 "insert into email_list_tmp values(1,'ghost@example.com')");
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, (insert + ") values(" + params + ")").c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
+        for (;;) {
+            // An empty row (NULL address, nothing else) ends the table.
+            if (!in.More() || ((variants & kSettingsRows) && in.data[in.at] == 0))
+                break;
+            bool complete = true;
+            for (int i = 1; i <= nParams && complete; ++i)
+                complete = BindValue(stmt, i, in);
+            if (!complete)
+                break;
+            sqlite3_step(stmt);
+            sqlite3_reset(stmt);
+        }
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    if (!(variants & kSettingsRows) || !in.More())
+        return;
+    in.Byte();
+    if (sqlite3_open(settingsPath.c_str(), &db) == SQLITE_OK) {
+        Exec(db, "CREATE TABLE [cfg] ([id] INTEGER NOT NULL PRIMARY KEY, [val] VARCHAR(255))");
+        if (sqlite3_prepare_v2(db, "insert into cfg(id,val) values(?1,?2)", -1, &stmt, nullptr) == SQLITE_OK) {
+            while (BindValue(stmt, 1, in) && BindValue(stmt, 2, in)) {
+                sqlite3_step(stmt);
+                sqlite3_reset(stmt);
+            }
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+}
+
+std::vector<STRUCT_EMAIL> Browse(int rowsPerPage, int& page, int& total, const EMAIL_FILTER& f)
+{
+    int pageCount = -1;
+    bool recount = true;
+    total = -1;
+    BrowseEmails(rowsPerPage, page, total, pageCount, recount, f.tag, f.keywords, f.group, f.fromTime, f.toTime);
+    std::vector<STRUCT_EMAIL> rows;
+    STRUCT_EMAIL row;
+    while (g_BrowserRows.PopFront(row))
+        rows.push_back(row);
+    return rows;
+}
+
+long long CountRows(const std::string& path)
+{
+    sqlite3* db = nullptr;
+    long long n = -1;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "select count(*) from email_list", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        n = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return n;
+}
+
+// Every row the browser shows must be usable as shown.
+void CheckRows(const std::vector<STRUCT_EMAIL>& rows)
+{
+    for (const STRUCT_EMAIL& row : rows) {
+        if (row.addtime.m_status == ENGINE_DATE::valid)
+            // Years 100 to 9999, as automation dates.
+            Check(row.addtime.m_dt >= -657435.0 && row.addtime.m_dt < 2958466.0);
+        else
+            Check(row.addtime.m_status == ENGINE_DATE::invalid && row.addtime.m_dt == 0.0);
+        std::string hosts = row.mx;
+        const int group = ProviderGroupOf(hosts);
+        Check(group >= 0 && group < PROVIDER_GROUP_COUNT);
+        std::vector<std::string> pieces;
+        Split("|", row.mx, pieces);
+    }
+}
+
+} // namespace
+
+int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
+{
+    static const bool ready = MakeFolder();
+    if (!ready || size == 0)
+        return 0;
+    g_EmailDatabase.CloseConnection();
+    EmptyFolder();
+    const std::string path = Folder() + "/c" + std::to_string(g_ProductIdentity.m_nDatabaseNumber) + ".dll";
+    const std::string settingsPath = Folder() + "/m.dll";
+    if (data[0] & 1) {
+        if (FILE* f = std::fopen(path.c_str(), "wb")) {
+            std::fwrite(data + 1, 1, size - 1, f);
+            std::fclose(f);
+        }
+    } else {
+        BuildOldFile(path, settingsPath, Reader{data, size, 1});
+    }
+
+    std::wstring folder;
+    Utf8ToWide(Folder().c_str(), folder);
+    // As at start-up: both files brought up to the schema.
+    Check(CreateEmailDatabase(folder));
+    SetSettingsFilePath(settingsPath);
+    ApplySchemaScript(g_SettingsSchemaScript, settingsPath);
+    const bool built = (data[0] & 1) == 0;
+    const long long before = CountRows(path);
+
+    // Every page of the whole table, then the filters the first row offers.
+    int total = -1;
+    std::vector<STRUCT_EMAIL> all;
+    for (int page = 1; page <= 64; ++page) {
+        int shown = page;
+        std::vector<STRUCT_EMAIL> rows = Browse(5, shown, total, EMAIL_FILTER{});
+        CheckRows(rows);
+        all.insert(all.end(), rows.begin(), rows.end());
+        if (rows.size() < 5 || shown != page)
+            break;
+    }
+    if (built && before >= 0 && before <= 5 * 64)
+        Check(total < 0 || static_cast<long long>(all.size()) == before);
+    if (!all.empty()) {
+        const STRUCT_EMAIL& first = all.front();
+        int page = 1;
+        EMAIL_FILTER filter{first.tag, first.mx.substr(0, first.mx.find('|')), first.mxname, "1990-01-01 00:00:00",
+                            "2999-12-31 23:59:59"};
+        CheckRows(Browse(5, page, total, filter));
+    }
+
+    // A merge of the shown addresses and one new one: only new addresses are
+    // added.
+    std::vector<STRUCT_RESULT_ROW> results;
+    for (std::size_t i = 0; i < all.size() && i < 8; ++i)
+        results.push_back(STRUCT_RESULT_ROW{all[i].email, "", all[i].mx, all[i].mxname});
+    results.push_back(STRUCT_RESULT_ROW{"new.address@example.com", "", "mx1.example.com|mx2.example.com", "Others"});
+    int saved = 0;
+    if (SaveEmails(results, saved, "fuzz") && before >= 0) {
+        const long long after = CountRows(path);
+        Check(after < 0 || after == before + saved);
+    }
+
+    std::vector<int> ids;
+    for (std::size_t i = 0; i < all.size() && i < 4; ++i)
+        ids.push_back(all[i].eid);
+    if (TagEmails(ids, "tagged")) {
+        int page = 1;
+        for (const STRUCT_EMAIL& row : Browse(50, page, total, EMAIL_FILTER{"tagged", "", "", "", ""}))
+            Check(row.tag == "tagged");
+    }
+    DeleteEmails(ids);
+
+    for (int id : {1, 2, 7})
+        (void)GetSetting(id);
+    if (SetSetting(3, "value"))
+        Check(GetSetting(3) == "value");
+
+    std::string text;
+    while (g_ErrorQueue.PopFront(text)) {
+    }
+    return 0;
+}

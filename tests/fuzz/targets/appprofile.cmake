@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(appprofile ENTRY AppProfileFuzzEntry.cpp LIBS platform_afxwin)

@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(dlgplacement ENTRY DialogPlacementFuzzEntry.cpp LIBS toolkit_controls)

@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(gridstate ENTRY GridStateFuzzEntry.cpp LIBS toolkit_grid)
