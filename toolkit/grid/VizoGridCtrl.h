@@ -146,6 +146,15 @@ struct VIZO_GRID_PRINT_COLORS {
     COLORREF clrText = RGB(0, 0, 0);
 };
 
+// Frees a grid object as its grid does: what a reader makes is held by a
+// VizoGridObjectPtr until it is placed, so no failure can leak it.
+struct CVizoGridObjectFree {
+    CVizoGridCtrl* pGrid;
+    void operator()(CObject* pObject) const;
+};
+template <class T>
+using VizoGridObjectPtr = std::unique_ptr<T, CVizoGridObjectFree>;
+
 class CVizoGridCtrl : public CVizoWnd {
     DECLARE_DYNAMIC(CVizoGridCtrl)
     friend class CVizoGridRow;
