@@ -793,6 +793,13 @@ void CArchive::FreeLoadedSince(size_t nMark)
     }
 }
 
+void CArchive::ForgetLoadedSince(size_t nMark)
+{
+    for (size_t i = nMark; i < m_loadArray.size(); ++i)
+        if (!m_loadArray[i].bClass)
+            m_loadArray[i].p = nullptr;
+}
+
 void CArchive::MapObject(const CObject* pOb)
 {
     if (IsStoring()) {

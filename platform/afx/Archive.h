@@ -140,6 +140,10 @@ public:
     // that no other object made by this archive owns (see ReadObject).
     size_t GetLoadMark() const { return m_loadArray.size(); }
     void FreeLoadedSince(size_t nMark);
+    // For a reader that takes what it read and may free or place it: the
+    // objects made since the mark are no longer the archive's to hand out,
+    // so a later reference to one of them is an error, never the object.
+    void ForgetLoadedSince(size_t nMark);
 
     // Strings as length-prefixed text (see the encoding above).
     void WriteStringData(const CStringW& str);

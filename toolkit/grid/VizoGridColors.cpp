@@ -219,6 +219,9 @@ void CVizoGridCtrl::CreateFonts()
 void CVizoGridCtrl::RefreshFontsAndLayout()
 {
     CreateFonts();
+    // The boxes' margins first, so that they take the current ones.
+    CalcFilterBarEditHeight();
+    SetFilterBarFont();
     AdjustLayout();
 }
 

@@ -461,3 +461,14 @@ int CVizoGridColumnsInfo::GetColumnState(int nColumn) const
     auto it = m_mapSort.find(nColumn);
     return it == m_mapSort.end() ? 0 : it->second;
 }
+
+void CVizoGridColumnsInfo::DrawColumn(CDC* pDC, int nColumn, CRect rectItem, int nTextMargin, int nArrowMargin, BOOL bTree,
+                                      BOOL bGroupButton)
+{
+    if (!m_pGrid || !pDC)
+        return;
+    if (bGroupButton)
+        m_pGrid->DrawGroupByButton(pDC, rectItem, nColumn, nTextMargin);
+    else
+        m_pGrid->DrawHeaderColumnItem(pDC, rectItem, nColumn, bTree, nTextMargin, nArrowMargin);
+}

@@ -73,6 +73,12 @@ public:
     int GetColumnDisplayPosition(int nColumn) const;
     virtual BOOL MoveColumn(int nDisplayPos, int nColumn);
     virtual void OnColumnsChanged();
+    // One header cell (nColumn equal to the count: the empty part right of
+    // the last column), or with bGroupButton a column's button in the
+    // group-by box. A derived columns class draws its own cells; the base
+    // has the grid draw them. Margins are in pixels at the grid's DPI.
+    virtual void DrawColumn(CDC* pDC, int nColumn, CRect rectItem, int nTextMargin, int nArrowMargin, BOOL bTree,
+                            BOOL bGroupButton = FALSE);
     // One header cell at printer resolution (VizoGridCtrlPrint.cpp).
     virtual void PrintColumn(CDC* pDC, int nColumn, CRect rectItem, CRect rectVisible);
     const std::vector<int>& GetDisplayOrder() const { return m_arOrder; }

@@ -1,6 +1,7 @@
 #include "VizoGridCtrl.h"
 #include "VizoGridCache.h"
 #include "VizoGridSerializeManager.h"
+#include "VizoWindowRegistry.h"
 
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
@@ -29,6 +30,8 @@ BEGIN_MESSAGE_MAP(CVizoGridCtrl, CVizoWnd)
     ON_WM_HSCROLL()
     ON_WM_MOUSEWHEEL()
     ON_MESSAGE(WM_SETFONT, OnSetFont)
+    ON_WM_STYLECHANGED()
+    ON_WM_SETTINGCHANGE()
     ON_MESSAGE(WM_GETFONT, OnGetFont)
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
     ON_MESSAGE(kEndEditRelay, OnEndEditRelay)
@@ -71,7 +74,13 @@ BEGIN_MESSAGE_MAP(CVizoGridCtrl, CVizoWnd)
     ON_COMMAND(kColumnFilterCommand, OnColumnFilterCommand)
 END_MESSAGE_MAP()
 
-CVizoGridCtrl::CVizoGridCtrl()
+CVizoGridCtrl::CVizoGridCtrl() : CVizoGridCtrl(nullptr)
+{
+}
+
+CVizoGridCtrl::CVizoGridCtrl(std::unique_ptr<CVizoGridColumnsInfo> pColumns)
+    : m_pColumnsOwned(pColumns ? std::move(pColumns) : std::make_unique<CVizoGridColumnsInfo>()),
+      m_Columns(*m_pColumnsOwned)
 {
     m_nSubRowBlockSize = 10;
     // Bound at once, so widths and minimums hold before the window exists.
@@ -165,6 +174,7 @@ void CVizoGridCtrl::InitControl()
     // Drops from other grids and from this one come through the target.
     if (!m_DropTarget.GetRegisteredWindow())
         m_DropTarget.Register(this);
+    CalcFilterBarEditHeight();
     AdjustLayout();
 }
 
@@ -798,19 +808,53 @@ LRESULT CVizoGridCtrl::OnEndEditRelay(WPARAM, LPARAM lParam)
 
 // ---- window messages that are not layout ----
 
+HFONT CVizoGridCtrl::GetDefaultFont()
+{
+    if (VIZOGetGlobalData().m_bUseSystemFont)
+        return static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    return static_cast<HFONT>(VIZOGetGlobalData().m_fontRegular.GetSafeHandle());
+}
+
 HFONT CVizoGridCtrl::GetGridFont() const
 {
-    if (m_hFont)
-        return m_hFont;
-    return static_cast<HFONT>(VIZOGetGlobalData().m_fontRegular.GetSafeHandle());
+    return m_hFont ? m_hFont : GetDefaultFont();
+}
+
+void CVizoGridCtrl::OnGridFontChanged()
+{
+    UpdateFonts();
+    CalcFilterBarEditHeight();
+    SetFilterBarFont();
+    // Row heights follow the font.
+    m_bRowsMoved = TRUE;
+    AdjustLayout();
 }
 
 LRESULT CVizoGridCtrl::OnSetFont(WPARAM wParam, LPARAM)
 {
     m_hFont = reinterpret_cast<HFONT>(wParam);
-    m_bRowsMoved = TRUE;
-    AdjustLayout();
+    OnGridFontChanged();
     return 0;
+}
+
+void CVizoGridCtrl::OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct)
+{
+    CVizoWnd::OnStyleChanged(nStyleType, lpStyleStruct);
+    if (IsRowSelectionOverride())
+        return;
+    SetLayoutDirty();
+    AdjustLayout();
+}
+
+void CVizoGridCtrl::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
+{
+    CVizoWnd::OnSettingChange(uFlags, lpszSection);
+    if (uFlags != SPI_SETICONTITLELOGFONT && uFlags != SPI_SETNONCLIENTMETRICS && uFlags != SPI_SETWORKAREA)
+        return;
+    // With toolbars about, the frame refreshes the global fonts for all.
+    if (VIZOGetToolbarList().GetCount() == 0)
+        VIZOGetGlobalData().UpdateFonts();
+    OnGridFontChanged();
 }
 
 LRESULT CVizoGridCtrl::OnGetFont(WPARAM, LPARAM)

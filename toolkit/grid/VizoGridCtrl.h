@@ -146,6 +146,15 @@ struct VIZO_GRID_PRINT_COLORS {
     COLORREF clrText = RGB(0, 0, 0);
 };
 
+// Frees a grid object as its grid does: what a reader makes is held by a
+// VizoGridObjectPtr until it is placed, so no failure can leak it.
+struct CVizoGridObjectFree {
+    CVizoGridCtrl* pGrid;
+    void operator()(CObject* pObject) const;
+};
+template <class T>
+using VizoGridObjectPtr = std::unique_ptr<T, CVizoGridObjectFree>;
+
 class CVizoGridCtrl : public CVizoWnd {
     DECLARE_DYNAMIC(CVizoGridCtrl)
     friend class CVizoGridRow;
@@ -163,6 +172,12 @@ public:
     CVizoGridCtrl();
     ~CVizoGridCtrl() override;
 
+protected:
+    // For a grid whose columns are of a derived class (one that draws its
+    // own header cells, say); null means the base class.
+    explicit CVizoGridCtrl(std::unique_ptr<CVizoGridColumnsInfo> pColumns);
+
+public:
     virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     virtual void InitDefaults();
     virtual void InitControl();
@@ -232,6 +247,8 @@ public:
     BOOL IsReadOnly() const { return m_bReadOnly; }
     void SetWholeRowSel(BOOL bWholeRow = TRUE) { m_bWholeRowSel = bWholeRow; }
     virtual BOOL IsWholeRowSelection() const { return m_bWholeRowSel; }
+    // TRUE keeps the layout as it is when the window's style changes.
+    virtual BOOL IsRowSelectionOverride() const { return FALSE; }
     void SetSingleSel(BOOL bSingle = TRUE) { m_bSingleSel = bSingle; }
     BOOL IsSingleSel() const { return m_bSingleSel; }
     void EnableGridLines(BOOL bEnable = TRUE) { m_bGridLines = bEnable; }
@@ -314,6 +331,12 @@ public:
     // Shows the filter bar: one edit per column and the clear button.
     virtual void EnableFilterBar(BOOL bEnable = TRUE, LPCTSTR lpszPrompt = nullptr);
     virtual CWnd* CreateFilterBarEdit(int nColumn, LPCTSTR lpszPrompt);
+    // Every filter box takes the grid font and the text margins.
+    virtual void SetFilterBarFont();
+    // The margins a plain edit has in the grid font (the boxes' own margins
+    // make up for them) and the offset of an edit inside a row.
+    virtual void CalcFilterBarEditHeight();
+    int GetEditVertOffset() const { return m_nEditVertOffset; }
     // A value filter the caller owns (see CVizoGridFilter::FilterCallback).
     CVizoGridFilter* CreateFilter();
     BOOL IsFilterBarEnabled() const { return m_bFilterBar; }
@@ -568,6 +591,9 @@ public:
     CVizoHeaderItemDragWnd* GetHeaderDragWnd() const { return m_pHeaderDragWnd.get(); }
     CVizoHeaderItemDropWnd* GetHeaderDropWnd() const { return m_pHeaderDropWnd.get(); }
     HFONT GetHeaderFont() const { return GetGridFont(); }
+    // The font of a grid given none: the stock GUI font when the toolkit is
+    // set to use the system font, else the toolkit's regular font.
+    static HFONT GetDefaultFont();
     struct HeaderWndDelete {
         void operator()(CVizoHeaderItemDragWnd* p) const;
         void operator()(CVizoHeaderItemDropWnd* p) const;
@@ -662,8 +688,11 @@ public:
     virtual int GetHeaderSortImage(int nColumn, BOOL bSortAware) const;
     virtual void OnDrawHeaderItemIcons(CDC* pDC, CRect rect, int nColumn, BOOL bShowSort);
     virtual CString GetRowHeaderText(CVizoGridRow* pRow) const;
-    // One column's header item: frame, check box, image, sort arrow, caption.
-    void DrawHeaderColumnItem(CDC* pDC, CRect rect, int nColumn, BOOL bTree);
+    // One column's header item: frame, check box, image, sort arrow, caption
+    // (what the base columns class draws).
+    void DrawHeaderColumnItem(CDC* pDC, CRect rect, int nColumn, BOOL bTree, int nHorzMargin, int nVertMargin);
+    // A column's button in the group-by box, in the current text colour.
+    void DrawGroupByButton(CDC* pDC, CRect rect, int nColumn, int nTextMargin);
     // Items
     virtual COLORREF OnFillSelectedItem(CDC* pDC, CRect rect, CVizoGridItem* pItem);
     virtual BOOL IsEvenValue(const int* pnValue) const;
@@ -1006,6 +1035,8 @@ protected:
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     afx_msg LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct);
+    afx_msg void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
     afx_msg LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnAdjustLayoutMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnEndEditRelay(WPARAM wParam, LPARAM lParam);
@@ -1037,6 +1068,11 @@ protected:
     void ForgetItem(CVizoGridItem* pItem);
     void ForgetRow(CVizoGridRow* pRow);
     HFONT GetGridFont() const;
+    // After a change of the grid font: the derived fonts, the filter boxes'
+    // metrics, font and margins, then the layout.
+    void OnGridFontChanged();
+    // A filter box's font and margins, from the grid font's metrics.
+    void ApplyFilterEditFont(CWnd* pEdit) const;
     void ScrollVertTo(int nNew);
 
     // Options
@@ -1103,7 +1139,8 @@ protected:
     int m_nRowHeaderWidth = 0;
     int m_nButtonSize = 0;
     int m_nTopBand = 0, m_nBottomBand = 0;
-    CVizoGridColumnsInfo m_Columns;
+    std::unique_ptr<CVizoGridColumnsInfo> m_pColumnsOwned;
+    CVizoGridColumnsInfo& m_Columns;
     int m_nTreeColumn = -1;
     int m_nVertScrollOffset = 0, m_nVertScrollTotal = 0, m_nVertScrollPage = 0;
     int m_nHorzScrollOffset = 0, m_nHorzScrollTotal = 0, m_nHorzScrollPage = 0;
@@ -1155,6 +1192,7 @@ protected:
     FilterCallback m_pfnFilter = nullptr;
     LPARAM m_lFilterParam = 0;
     int m_nFilterBarFocusColumn = -1;
+    int m_nFilterEditLeftMargin = 0, m_nFilterEditRightMargin = 0, m_nEditVertOffset = 0;
     COLORREF m_clrFilterHighlightText = static_cast<COLORREF>(-1);
     COLORREF m_clrFilterHighlightBackground = static_cast<COLORREF>(-1);
     std::vector<std::unique_ptr<CWnd>> m_arFilterEdits; // by column

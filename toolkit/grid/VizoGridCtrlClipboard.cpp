@@ -610,6 +610,14 @@ int CVizoGridCtrl::CopySubRows(CVizoGridRow* pSource, CVizoGridRow* pTarget)
 
 // ---- reading the private format ----
 
+void CVizoGridObjectFree::operator()(CObject* pObject) const
+{
+    if (pGrid)
+        pGrid->FreeObject(pObject);
+    else
+        delete pObject;
+}
+
 CVizoGridRow* CVizoGridCtrl::ReadRow(CArchive& ar, int nRowId)
 {
     const size_t nMark = ar.GetLoadMark();
@@ -618,6 +626,9 @@ CVizoGridRow* CVizoGridCtrl::ReadRow(CArchive& ar, int nRowId)
     // again would put one row in two places).
     if (!pObject || ar.GetLoadMark() == nMark)
         return nullptr;
+    // The row is the caller's now, to place or to free: the archive must
+    // never hand it out again.
+    ar.ForgetLoadedSince(nMark);
     auto* pRow = static_cast<CVizoGridRow*>(pObject);
     pRow->m_nIdRow = nRowId;
     if (!m_pSerializeManager || !m_pSerializeManager->IsDataFromThisProcess())
@@ -631,6 +642,9 @@ CVizoGridItem* CVizoGridCtrl::ReadItem(CArchive& ar, int nRowId, int nColumn)
     CObject* pObject = ar.ReadObject(RUNTIME_CLASS(CVizoGridItem));
     if (!pObject || ar.GetLoadMark() == nMark)
         return nullptr;
+    // Ours from here (a validation frees it at once): a later record that
+    // refers back to it is refused by the archive.
+    ar.ForgetLoadedSince(nMark);
     auto* pItem = static_cast<CVizoGridItem*>(pObject);
     if (!pItem->CanPlaceAt(nRowId, nColumn)) {
         FreeObject(pItem);
@@ -648,20 +662,17 @@ CVizoGridItem* CVizoGridCtrl::ReadItem(CArchive& ar, int nRowId, int nColumn)
 BOOL CVizoGridCtrl::ReadAndReplaceItem(CArchive& ar, int nRow, int nColumn, BOOL bValidationOnly)
 {
     CVizoGridRow* pRow = GetRow(nRow);
-    CVizoGridItem* pItem = ReadItem(ar, nRow, nColumn);
-    if (!pItem)
+    VizoGridObjectPtr<CVizoGridItem> pRead(ReadItem(ar, nRow, nColumn), CVizoGridObjectFree{this});
+    if (!pRead)
         return FALSE;
     CVizoGridItem* pOld = pRow ? pRow->GetItem(nColumn) : nullptr;
-    BOOL bCan = pRow != nullptr && pOld != nullptr && !pOld->IsReadOnly() && OnRowItemHook(nRow, nColumn, pItem->GetRuntimeClass());
-    if (bValidationOnly || !bCan) {
-        FreeObject(pItem);
+    const BOOL bCan = pRow != nullptr && pOld != nullptr && !pOld->IsReadOnly() && OnRowItemHook(nRow, nColumn, pRead->GetRuntimeClass());
+    if (bValidationOnly || !bCan)
         return bCan;
-    }
     ForgetItem(pOld);
-    if (!pRow->ReplaceItem(nColumn, pItem, FALSE)) {
-        FreeObject(pItem);
+    if (!pRow->ReplaceItem(nColumn, pRead.get(), FALSE))
         return FALSE;
-    }
+    CVizoGridItem* pItem = pRead.release();
     pItem->NotifyChanged();
     if (GetSafeHwnd() && !pItem->GetRect().IsRectEmpty())
         InvalidateRect(pItem->GetRect());
@@ -672,13 +683,10 @@ BOOL CVizoGridCtrl::ReadAndInsertItem(CArchive& ar, CVizoGridRow* pRow, int nCol
 {
     if (!pRow)
         return FALSE;
-    CVizoGridItem* pItem = ReadItem(ar, pRow->GetRowId(), nColumn);
-    if (!pItem)
+    VizoGridObjectPtr<CVizoGridItem> pItem(ReadItem(ar, pRow->GetRowId(), nColumn), CVizoGridObjectFree{this});
+    if (!pItem || nColumn != pRow->GetItemCount())
         return FALSE;
-    if (nColumn != pRow->GetItemCount()) {
-        FreeObject(pItem);
-        return FALSE;
-    }
-    pRow->AddItem(pItem);
+    pRow->AddItem(pItem.get());
+    pItem.release();
     return TRUE;
 }

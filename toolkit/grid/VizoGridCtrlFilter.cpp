@@ -2,6 +2,8 @@
 // matching), the filter callback and the per-column value filter. Filters
 // never remove rows: layout asks each row whether it is filtered out.
 #include "VizoGridCtrl.h"
+
+#include "Edit.h"
 #include "VizoGridFilter.h"
 
 #include "VizoGlobalData.h"
@@ -259,12 +261,47 @@ CWnd* CVizoGridCtrl::CreateFilterBarEdit(int nColumn, LPCTSTR lpszPrompt)
         delete pEdit;
         return nullptr;
     }
-    pEdit->SetFont(CFont::FromHandle(GetGridFont()));
+    ApplyFilterEditFont(pEdit);
     pEdit->EnableSearchMode(TRUE, lpszPrompt);
     pEdit->SetVerticalAlignment(6);
-    const int nMargin = CVizoGlobalUtils::ScaleByDPI(3);
-    pEdit->SendMessage(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(nMargin, nMargin));
     return pEdit;
+}
+
+void CVizoGridCtrl::ApplyFilterEditFont(CWnd* pEdit) const
+{
+    pEdit->SetFont(CFont::FromHandle(GetGridFont()));
+    // The text starts where a cell's does: the cell margin, less what the
+    // edit adds by itself in this font.
+    const int nMargin = CVizoGlobalUtils::ScaleByDPI(3);
+    const int nLeft = std::max(0, nMargin - m_nFilterEditLeftMargin);
+    const int nRight = std::max(0, nMargin - m_nFilterEditRightMargin);
+    pEdit->SendMessage(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(nLeft, nRight));
+}
+
+void CVizoGridCtrl::SetFilterBarFont()
+{
+    for (auto& pEdit : m_arFilterEdits)
+        if (pEdit && pEdit->GetSafeHwnd())
+            ApplyFilterEditFont(pEdit.get());
+}
+
+void CVizoGridCtrl::CalcFilterBarEditHeight()
+{
+    if (!GetSafeHwnd())
+        return;
+    const int nHeight = GetTextVertMargin() + m_nRowHeight;
+    CEdit edit;
+    if (!edit.Create(WS_CHILD | ES_AUTOHSCROLL, CRect(0, 0, 100, nHeight), this, 0xFFFE))
+        return;
+    edit.SetFont(CFont::FromHandle(GetGridFont()), FALSE);
+    const auto dwMargins = static_cast<DWORD>(edit.SendMessage(EM_GETMARGINS));
+    m_nFilterEditLeftMargin = LOWORD(dwMargins);
+    m_nFilterEditRightMargin = HIWORD(dwMargins);
+    CRect rectClient;
+    edit.GetClientRect(rectClient);
+    m_nEditVertOffset =
+        std::max(0, static_cast<int>((m_nRowHeight + rectClient.top + GetTextVertMargin() - rectClient.bottom) * 0.5 + 0.5));
+    edit.DestroyWindow();
 }
 
 CWnd* CVizoGridCtrl::GetFilterBarEdit(int nColumn) const

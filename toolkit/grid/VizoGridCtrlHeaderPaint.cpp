@@ -154,7 +154,7 @@ void CVizoGridCtrl::OnDrawHeaderItem(CDC* pDC, CRect rect, int nColumn)
     OnDrawHeaderPart(pDC, part);
 }
 
-void CVizoGridCtrl::DrawHeaderColumnItem(CDC* pDC, CRect rect, int nColumn, BOOL bTree)
+void CVizoGridCtrl::DrawHeaderColumnItem(CDC* pDC, CRect rect, int nColumn, BOOL bTree, int nHorzMargin, int nVertMargin)
 {
     const BOOL bEnd = nColumn >= m_Columns.GetColumnCount();
     // 1. Frame.
@@ -162,8 +162,6 @@ void CVizoGridCtrl::DrawHeaderColumnItem(CDC* pDC, CRect rect, int nColumn, BOOL
     if (bEnd)
         return;
     const BOOL bHeaderDrawFlag = m_bHeaderDrawFlag;
-    const int nHorzMargin = Scaled(2) + GetTextHorzMargin();
-    const int nVertMargin = Scaled(5);
     CRect r = rect;
     // 2. The tree column's item starts after the indent; the header check box.
     if (bTree) {
@@ -285,6 +283,8 @@ void CVizoGridCtrl::OnDrawHeader(CDC* pDC)
         return;
     OnFillHeaderBackground(pDC, m_rectHeader);
     const BOOL bScrolled = m_nHorzScrollOffset != 0;
+    const int nHorzMargin = Scaled(2) + GetTextHorzMargin();
+    const int nVertMargin = Scaled(5);
     int x = m_rectHeader.left;
     int nPos = 0;
     BOOL bFirst = TRUE;
@@ -310,15 +310,15 @@ void CVizoGridCtrl::OnDrawHeader(CDC* pDC)
                 rc.left = m_rectList.left + m_Columns.GetFrozenWidth();
             ClipToRect(pDC, rc);
         }
-        DrawHeaderColumnItem(pDC, r, nColumn, bTree);
+        m_Columns.DrawColumn(pDC, nColumn, r, nHorzMargin, nVertMargin, bTree);
         if (bScrolled)
             pDC->SelectClipRgn(nullptr);
     }
     // The empty space right of the last column, drawn like an item.
     const int xEnd = x - m_nHorzScrollOffset;
     if (xEnd < m_rectHeader.right)
-        DrawHeaderColumnItem(pDC, CRect(xEnd, m_rectHeader.top, m_rectHeader.right + 2, m_rectHeader.bottom), nCount,
-                             FALSE);
+        m_Columns.DrawColumn(pDC, nCount, CRect(xEnd, m_rectHeader.top, m_rectHeader.right + 2, m_rectHeader.bottom),
+                             nHorzMargin, nVertMargin, FALSE);
 }
 
 BOOL CVizoGridCtrl::OnDrawRowMarkerImage(CDC* pDC, CVizoGridRow*, CRect rect)
@@ -444,6 +444,13 @@ void CVizoGridCtrl::OnDrawFilterBar(CDC* pDC)
     pDC->SelectObject(pOld);
 }
 
+void CVizoGridCtrl::DrawGroupByButton(CDC* pDC, CRect rect, int nColumn, int nTextMargin)
+{
+    VM()->OnDrawGridColumnButton(this, pDC, rect);
+    rect.DeflateRect(nTextMargin, 0);
+    DoDrawText(pDC, m_Columns.GetColumnName(nColumn), rect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+}
+
 void CVizoGridCtrl::OnDrawGroupByBox(CDC* pDC, CRect rect)
 {
     if (!m_bGroupByBox || rect.IsRectEmpty())
@@ -470,11 +477,8 @@ void CVizoGridCtrl::OnDrawGroupByBox(CDC* pDC, CRect rect)
             CRect rb(x, y, x + ext.cx + nExtra + nMargin, y + ext.cy + nMargin);
             rb.right = std::min<int>(rb.right, rect.right);
             rb.bottom = std::min<int>(rb.bottom, rect.bottom);
-            VM()->OnDrawGridColumnButton(this, pDC, rb);
             pDC->SetTextColor(clrText);
-            CRect rt = rb;
-            rt.DeflateRect(nMargin, 0);
-            DoDrawText(pDC, strCaption, rt, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+            m_Columns.DrawColumn(pDC, groups[i], rb, nMargin, 0, FALSE, TRUE);
             if (i + 1 < groups.size()) {
                 const int xc = rb.right + nConnector - nStep + 1;
                 pDC->MoveTo(xc, rb.bottom);

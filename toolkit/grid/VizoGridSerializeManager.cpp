@@ -667,24 +667,20 @@ BOOL CVizoGridSerializeManager::PasteRows(int nRow, int nColumn, int nSourceRow,
             const long long nNewIndex = static_cast<long long>(nDestRow) + static_cast<long long>(m_lstReadRows.size());
             if (nNewIndex > static_cast<long long>(nGridRows) + static_cast<long long>(m_lstReadRows.size()) || nNewIndex > INT_MAX)
                 return fail();
-            CVizoGridRow* pRow = m_pGrid->ReadRow(block.ar, static_cast<int>(nNewIndex));
+            // Held until it is in the list, however reading its items ends.
+            VizoGridObjectPtr<CVizoGridRow> pRow(m_pGrid->ReadRow(block.ar, static_cast<int>(nNewIndex)),
+                                                 CVizoGridObjectFree{m_pGrid});
             if (!pRow)
                 return fail();
             int n = 0;
-            try {
-                block.ar >> n;
-            } catch (...) {
-                m_pGrid->FreeObject(pRow);
-                throw;
-            }
+            block.ar >> n;
             BOOL bOk = n >= 0 && n <= nColumns;
             for (int k = 0; bOk && k < n; ++k)
-                bOk = m_pGrid->ReadAndInsertItem(block.ar, pRow, k, m_bValidationOnly);
-            if (!bOk) {
-                m_pGrid->FreeObject(pRow);
+                bOk = m_pGrid->ReadAndInsertItem(block.ar, pRow.get(), k, m_bValidationOnly);
+            if (!bOk)
                 return fail();
-            }
-            m_lstReadRows.push_back(pRow);
+            m_lstReadRows.push_back(pRow.get());
+            pRow.release();
         }
         if (!block.AtEnd())
             return fail();

@@ -1,6 +1,7 @@
 // Archive loading: read an object graph that must derive from the fuzz
 // shape class (and, when bytes remain, any serializable object), write back
-// what was read, read that again and compare the two graphs.
+// what was read, read that again and compare the two graphs; then read the
+// bytes as a run of objects that a reader takes and frees one by one.
 //
 // The class library's object collections do not own what they hold, and a
 // failed load frees only the half-read objects. So every object an archive
@@ -184,6 +185,29 @@ bool Load(const BYTE* data, size_t size, LOADED& out)
     }
 }
 
+// A reader that takes each object it reads and frees it at once, as a
+// paste's validation does: a later reference to one must be refused by the
+// archive, never answered with the freed object.
+void LoadTakingEach(const BYTE* data, size_t size)
+{
+    CMemFile file(const_cast<BYTE*>(data), static_cast<UINT>(size));
+    try {
+        CArchive ar(&file, CArchive::load);
+        for (int i = 0; i < 64 && ar.GetBytesLeft() > 0; ++i) {
+            const size_t nMark = ar.GetLoadMark();
+            CObject* pOb = ar.ReadObject(nullptr);
+            if (ar.GetLoadMark() == nMark) {
+                Check(pOb == nullptr); // every object read before was taken
+                continue;
+            }
+            ar.ForgetLoadedSince(nMark);
+            delete pOb;
+        }
+    } catch (CException* e) {
+        e->Delete();
+    }
+}
+
 std::vector<BYTE> Store(const LOADED& loaded)
 {
     CMemFile file;
@@ -355,6 +379,8 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
         // What was written once is written the same way again.
         Check(Store(second).size() == bytes.size());
     }
+    FreeLive();
+    LoadTakingEach(data, size);
     FreeLive();
     return 0;
 }

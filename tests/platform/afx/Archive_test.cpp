@@ -585,6 +585,32 @@ TEST(CArchive, DamagedCollectionsFreeWhatTheyRead)
     }
 }
 
+// A reader that takes each object it reads and frees it (as a paste's
+// validation does) must not be handed that object again by a reference:
+// the reference is refused before anything touches the freed object.
+TEST(CArchive, ObjectsTakenByTheReaderAreNeverHandedOutAgain)
+{
+    CShape a(1, L"a");
+    a.m_pNext = &a; // a reference back to itself inside its own record
+    const auto bytes = Store([&](CArchive& ar) {
+        ar << static_cast<CObject*>(&a);
+        ar << static_cast<CObject*>(&a); // then a reference to it
+    });
+    const std::size_t before = CShape::Live().size();
+    EXPECT_EQ(LoadCause(bytes,
+                        [&](CArchive& ar) {
+                            const size_t nMark = ar.GetLoadMark();
+                            std::unique_ptr<CObject> first(ar.ReadObject(RUNTIME_CLASS(CShape)));
+                            ASSERT_NE(first, nullptr);
+                            EXPECT_EQ(static_cast<CShape*>(first.get())->m_pNext, first.get());
+                            ar.ForgetLoadedSince(nMark);
+                            first.reset();
+                            ar.ReadObject(RUNTIME_CLASS(CShape));
+                        }),
+              CArchiveException::badIndex);
+    EXPECT_EQ(CShape::Live().size(), before);
+}
+
 TEST(CArchive, DeepNestingIsBounded)
 {
     // Each level is a 2-byte reference to the already known class.

@@ -713,3 +713,96 @@ TEST_F(GridClipboardTest, RowPasteAfterItsValidationReadsAgainWhenTheArgumentsDi
     EXPECT_EQ(Cell(*other, 0, 0), L"1A");
     o.ClearData();
 }
+
+// ---- objects a paste reads ----
+
+namespace {
+
+// A row class that counts its live objects: rows a paste reads and drops
+// must all be gone once it ends.
+class CCountedGridRow : public CVizoGridRow {
+    DECLARE_SERIAL(CCountedGridRow)
+public:
+    CCountedGridRow() { ++Live(); }
+    ~CCountedGridRow() override { --Live(); }
+    static int& Live()
+    {
+        static int n = 0;
+        return n;
+    }
+};
+IMPLEMENT_SERIAL(CCountedGridRow, CVizoGridRow, VERSIONABLE_SCHEMA | 1)
+
+std::string Int32(int v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
+
+// One range at (0, 0), one row high and nColumns wide, whose block is the
+// archived object followed by raw bytes.
+std::string OneRangeStream(int nMode, int nColumns, CObject* pFirst, const std::string& after)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        if (nMode == 2)
+            ar << nColumns; // the cell record's item count comes first
+        ar << static_cast<const CObject*>(pFirst);
+        ar.Write(after.data(), static_cast<UINT>(after.size()));
+        ar.Close();
+    }
+    std::string block(static_cast<size_t>(file.GetLength()), '\0');
+    file.SeekToBegin();
+    file.Read(block.data(), static_cast<UINT>(block.size()));
+    return Int32(nMode) + Int32(0) + Int32(0) + Int32(1) + Int32(0) + Int32(0) + Int32(1) + Int32(nColumns) +
+           Int32(static_cast<int>(block.size())) + block;
+}
+
+} // namespace
+
+// A row whose item record names no object: reading the item throws, and the
+// row read just before it must not escape.
+TEST_F(GridClipboardTest, ARowWhoseItemCannotBeReadIsFreed)
+{
+    Make();
+    grid->SetWholeRowSel(TRUE);
+    CVizoGridSerializeManager& m = *grid->GetSerializeManager();
+    m.SetClipboardFormatType(0x1);
+    const int nBefore = CCountedGridRow::Live();
+    std::string bytes;
+    {
+        CCountedGridRow row;
+        // One item follows; its tag refers to object 0x50, which was never read.
+        bytes = OneRangeStream(1, 5, &row, Int32(1) + std::string("\x50\x00", 2));
+    }
+    ASSERT_EQ(CCountedGridRow::Live(), nBefore);
+    const CString before = Dump(*grid);
+    CMemFile file(reinterpret_cast<BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
+    ASSERT_TRUE(m.ReadFromFile(file));
+    EXPECT_FALSE(m.CanPasteAt(1, 0, FALSE));
+    EXPECT_FALSE(m.PasteAt(1, 0, FALSE));
+    EXPECT_EQ(CCountedGridRow::Live(), nBefore);
+    EXPECT_EQ(Dump(*grid), before);
+    m.ClearData();
+}
+
+// The second cell of a record refers back to the first one's item, which
+// the validation has already freed: the archive refuses the reference
+// instead of handing out the freed item.
+TEST_F(GridClipboardTest, ACellReferringToAnItemAlreadyFreedIsRefused)
+{
+    Make();
+    CVizoGridSerializeManager& m = *grid->GetSerializeManager();
+    m.SetClipboardFormatType(0x2);
+    CVizoGridItem item(COleVariant(L"pasted"));
+    // Index 1 is the item's class, index 2 the item itself.
+    const std::string bytes = OneRangeStream(2, 2, &item, std::string("\x02\x00", 2));
+    const CString before = Dump(*grid);
+    std::string copy = bytes;
+    CMemFile file(reinterpret_cast<BYTE*>(copy.data()), static_cast<UINT>(copy.size()));
+    ASSERT_TRUE(m.ReadFromFile(file));
+    EXPECT_FALSE(m.CanPasteAt(1, 1, FALSE));
+    // Through the clipboard: refused before any question, nothing changed.
+    PutBytes(CellsFormat(), bytes, grid->GetSafeHwnd());
+    grid->SetCurSel(Id(1, 1), 0x088, FALSE);
+    EXPECT_FALSE(grid->Paste());
+    EXPECT_EQ(grid->nAskReplace, 0);
+    EXPECT_EQ(Dump(*grid), before);
+}

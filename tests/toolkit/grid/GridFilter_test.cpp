@@ -3,10 +3,14 @@
 // the value filter applied through the callback.
 #include "gallery/RangeControlsFixture.h"
 
+#include "VizoGlobalUtils.h"
 #include "VizoGridCtrl.h"
 #include "VizoGridFilter.h"
 #include "VizoRegisteredMessages.h"
 #include "WindowPixels.h"
+
+#include "Edit.h"
+#include "Font.h"
 
 #include <memory>
 #include <vector>
@@ -189,4 +193,37 @@ TEST_F(GridFilterTest, TheValueFilterHidesThroughTheCallback)
     EXPECT_TRUE(grid->IsRowFilteredOut(pB));
     grid->EnableFilter(FALSE);
     EXPECT_FALSE(grid->IsRowFilteredOut(pB));
+}
+
+// The boxes take the grid font whenever it changes, with margins that make
+// up, with what a plain edit keeps in that font, a cell's text margin.
+TEST_F(GridFilterTest, BoxesFollowTheGridFont)
+{
+    grid->EnableFilterBar(TRUE);
+    LOGFONTW lf{};
+    lf.lfHeight = -22;
+    wcscpy(lf.lfFaceName, L"Arial");
+    CFont big;
+    ASSERT_TRUE(big.CreateFontIndirect(&lf));
+    const HFONT hDefault = reinterpret_cast<HFONT>(grid->SendMessage(WM_GETFONT));
+    for (HFONT hFont : {static_cast<HFONT>(big.GetSafeHandle()), static_cast<HFONT>(nullptr)}) {
+        SCOPED_TRACE(hFont ? "own font" : "default font");
+        grid->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(hFont), 0);
+        const HFONT hExpected = hFont ? hFont : hDefault;
+        CEdit plain;
+        ASSERT_TRUE(plain.Create(WS_CHILD, CRect(0, 0, 100, 20), Parent(), 99));
+        plain.SetFont(CFont::FromHandle(hExpected), FALSE);
+        const auto dwPlain = static_cast<DWORD>(plain.SendMessage(EM_GETMARGINS));
+        plain.DestroyWindow();
+        ASSERT_LE(LOWORD(dwPlain), CVizoGlobalUtils::ScaleByDPI(3));
+        for (int c = 0; c < 2; ++c) {
+            CWnd* pEdit = grid->GetFilterBarEdit(c);
+            ASSERT_NE(pEdit, nullptr);
+            EXPECT_EQ(reinterpret_cast<HFONT>(pEdit->SendMessage(WM_GETFONT)), hExpected);
+            const auto dwMargins = static_cast<DWORD>(pEdit->SendMessage(EM_GETMARGINS));
+            EXPECT_EQ(LOWORD(dwMargins) + LOWORD(dwPlain), CVizoGlobalUtils::ScaleByDPI(3));
+            EXPECT_EQ(HIWORD(dwMargins) + HIWORD(dwPlain), CVizoGlobalUtils::ScaleByDPI(3));
+        }
+    }
+    grid->DestroyWindow();
 }

@@ -10,6 +10,7 @@
 #include "VizoHeaderItemDragWnd.h"
 #include "VizoHeaderItemDropWnd.h"
 #include "VizoRegisteredMessages.h"
+#include "WindowPixels.h"
 
 #include <memory>
 #include <utility>
@@ -499,4 +500,60 @@ TEST_F(GridHeaderTest, NearAnEdgeTheHeaderScrollsInsteadOfOfferingADrop)
     Key(VK_ESCAPE);
     Wait(600);
     EXPECT_EQ(grid->GetColumnsInfo().GetColumnDisplayPosition(0), 0);
+}
+
+// ---- header cells of a derived columns class ----
+
+namespace {
+
+// Paints column 1's header cell itself and lets the base draw the others;
+// notes every cell and group-by button it is asked for.
+class CPaintingColumns : public CVizoGridColumnsInfo {
+public:
+    void DrawColumn(CDC* pDC, int nColumn, CRect rectItem, int nTextMargin, int nArrowMargin, BOOL bTree,
+                    BOOL bGroupButton) override
+    {
+        (bGroupButton ? groupButtons : cells).push_back(nColumn);
+        if (nColumn == 1 && !bGroupButton) {
+            pDC->FillSolidRect(rectItem, RGB(255, 0, 255));
+            return;
+        }
+        CVizoGridColumnsInfo::DrawColumn(pDC, nColumn, rectItem, nTextMargin, nArrowMargin, bTree, bGroupButton);
+    }
+    std::vector<int> cells, groupButtons;
+};
+
+class COwnHeaderGrid : public CVizoGridCtrl {
+public:
+    COwnHeaderGrid() : CVizoGridCtrl(std::make_unique<CPaintingColumns>()) {}
+    CPaintingColumns& Columns() { return static_cast<CPaintingColumns&>(GetColumnsInfo()); }
+};
+
+} // namespace
+
+TEST_F(GridHeaderTest, ADerivedColumnsClassDrawsTheHeaderCells)
+{
+    COwnHeaderGrid own;
+    ASSERT_TRUE(own.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 380, 200), Parent(), 9));
+    for (int c = 0; c < 3; ++c)
+        own.InsertColumn(c, CString(static_cast<wchar_t>(L'A' + c)), 100);
+    own.EnableGroupByBox(TRUE);
+    own.InsertGroupColumn(0, 2);
+    own.AdjustLayout();
+    own.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    // Each pass: every column in display order, then the space after the
+    // last one; and the grouping column's button.
+    const std::vector<int>& cells = own.Columns().cells;
+    ASSERT_GE(cells.size(), 4u);
+    EXPECT_EQ(cells.size() % 4, 0u);
+    EXPECT_EQ(std::vector<int>(cells.end() - 4, cells.end()), (std::vector<int>{0, 1, 2, 3}));
+    ASSERT_FALSE(own.Columns().groupButtons.empty());
+    EXPECT_EQ(own.Columns().groupButtons.back(), 2);
+    const CRect header = own.GetHeaderRect();
+    auto magenta = [](int r, int g, int b) { return r == 255 && g == 0 && b == 255; };
+    const CRect list = own.GetListRect();
+    // Column 1's cell is the derived class's; column 0's is the base's.
+    EXPECT_GT(CountPixels(own.GetSafeHwnd(), header, magenta), 90 * (header.Height() - 2));
+    EXPECT_EQ(CountPixels(own.GetSafeHwnd(), CRect(list.left, header.top, list.left + 90, header.bottom), magenta), 0);
+    own.DestroyWindow();
 }

@@ -3,8 +3,10 @@
 // hit tests, notifications to the owner.
 #include "gallery/RangeControlsFixture.h"
 
+#include "VizoGlobalData.h"
 #include "VizoGridCtrl.h"
 #include "VizoRegisteredMessages.h"
+#include "VizoWindowRegistry.h"
 
 #include "Font.h"
 
@@ -25,6 +27,8 @@ public:
     int vertMoves = 0;
     int itemChanged = 0;
     BOOL overrideItemChanged = FALSE;
+    BOOL keepLayoutOnStyle = FALSE;
+    BOOL IsRowSelectionOverride() const override { return keepLayoutOnStyle; }
     void OnGridHookP(int, int) override { ++vertMoves; }
     void OnItemChanged(CVizoGridItem* pItem, int nRow, int nColumn) override
     {
@@ -354,4 +358,61 @@ TEST_F(GridWindowTest, EndEditNoticesOutliveTheEditAndItsItem)
     EXPECT_EQ(notices[0].record.nRow, 1);
     PlatformPumpMessages();
     EXPECT_EQ(notices.size(), 1u);
+}
+
+// Rows added without a layout are laid out by the next style change, unless
+// the grid keeps its layout across style changes.
+TEST_F(GridWindowTest, AStyleChangeLaysTheGridOutAgain)
+{
+    for (BOOL bKeep : {FALSE, TRUE}) {
+        SCOPED_TRACE(bKeep ? "kept" : "laid out");
+        MakeGrid(300, 100, 10);
+        grid->keepLayoutOnStyle = bKeep;
+        ASSERT_EQ(grid->GetVScrollTotal(), 200);
+        for (int i = 0; i < 5; ++i)
+            grid->AddRow(grid->CreateRowWithItems(1), FALSE);
+        grid->ModifyStyle(0, WS_TABSTOP);
+        EXPECT_EQ(grid->GetVScrollTotal(), bKeep ? 200 : 300);
+        grid.reset();
+    }
+}
+
+// A grid given no font takes the stock GUI font while the toolkit is set to
+// use the system font, and follows the switch when the settings change.
+TEST_F(GridWindowTest, TheDefaultFontFollowsTheSystemFontSwitch)
+{
+    CVizoGlobalData& data = VIZOGetGlobalData();
+    const BOOL bWas = data.m_bUseSystemFont;
+    const HFONT hStock = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    auto gridFont = [&] { return reinterpret_cast<HFONT>(grid->SendMessage(WM_GETFONT)); };
+    auto heightOf = [](HFONT h) {
+        HDC hDC = ::GetDC(nullptr);
+        HGDIOBJ hOld = ::SelectObject(hDC, h);
+        TEXTMETRICW tm{};
+        ::GetTextMetricsW(hDC, &tm);
+        ::SelectObject(hDC, hOld);
+        ::ReleaseDC(nullptr, hDC);
+        return static_cast<int>(tm.tmHeight);
+    };
+
+    // A toolbar about: the global fonts are the frame's to refresh, and
+    // stay as the other tests know them.
+    VIZOGetToolbarList().Add(Parent()->GetSafeHwnd());
+    data.m_bUseSystemFont = TRUE;
+    MakeGrid(300, 100, 3);
+    EXPECT_EQ(gridFont(), hStock);
+    const int nMargins = grid->GetBaseHeight() - heightOf(hStock);
+
+    data.m_bUseSystemFont = FALSE;
+    grid->SendMessage(WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS, 0);
+    const HFONT hRegular = static_cast<HFONT>(data.m_fontRegular.GetSafeHandle());
+    EXPECT_EQ(gridFont(), hRegular);
+    EXPECT_EQ(grid->GetBaseHeight(), heightOf(hRegular) + nMargins);
+
+    data.m_bUseSystemFont = TRUE;
+    grid->SendMessage(WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+    EXPECT_EQ(gridFont(), hStock);
+    EXPECT_EQ(grid->GetBaseHeight(), heightOf(hStock) + nMargins);
+    data.m_bUseSystemFont = bWas;
+    VIZOGetToolbarList().Remove(Parent()->GetSafeHwnd());
 }
