@@ -289,12 +289,14 @@ int CVizoGridCtrl::CompareItems(CVizoGridItem* p1, CVizoGridItem* p2)
 {
     if (!p1 || !p2)
         return Cmp(p1 != nullptr, p2 != nullptr);
-    const VARTYPE vt1 = p1->GetValueType();
-    if (vt1 == VT_BSTR && p2->GetValueType() == VT_BSTR)
+    // Texts are compared packed: asking for a text's VARIANT would make it a
+    // BSTR, and this may run on several threads.
+    const VARTYPE vt = p1->GetValueType();
+    if (vt == VT_BSTR && p2->GetValueType() == VT_BSTR)
         return CmpItemTexts(p1, p2);
-    const VARIANT& v1 = p1->GetValue();
-    const VARIANT& v2 = p2->GetValue();
-    if (v1.vt == v2.vt) {
+    if (vt == p2->GetValueType()) {
+        const VARIANT& v1 = p1->GetValue();
+        const VARIANT& v2 = p2->GetValue();
         switch (v1.vt) {
         case VT_I2: return Cmp(v1.iVal, v2.iVal);
         case VT_UI2: return Cmp(v1.uiVal, v2.uiVal);
