@@ -300,7 +300,8 @@ CString CVizoGridItem::FormatItem()
             pSource = pMain;
     }
     if (pSource->m_value.IsPacked()) {
-        std::wstring scratch;
+        // Widened once per thread's scratch, so the label costs one string as from a BSTR.
+        thread_local std::wstring scratch;
         return CString(pSource->m_value.Text(scratch).data());
     }
     const VARIANT& v = pSource->m_value.Get();
