@@ -7,6 +7,7 @@
 #include "VizoGridRow.h"
 
 #include "Archive.h"
+#include "ComError.h"
 #include "VizoWorkspace.h"
 
 namespace {
@@ -105,7 +106,12 @@ void CVizoGridItem::Serialize(CArchive& ar)
 
 void CVizoGridItem::WriteToArchive(CArchive& ar)
 {
-    ar << m_varValue;
+    {
+        // A packed text goes out as a BSTR without the item keeping one.
+        COleVariant value;
+        _com_check(m_value.CopyTo(value));
+        ar << value;
+    }
     ar << static_cast<ULONGLONG>(GetData());
     ar << GetEditMask() << GetEditTemplate() << GetValidChars();
     const int nOptions = GetOptionCount();
@@ -150,7 +156,7 @@ BOOL CVizoGridItem::ReadFromArchive(CArchive& ar, BOOL bSkip)
     ar >> nMinWidth >> nHeight >> nEditable >> nTyping >> dwFlags >> nSpinMin >> nSpinMax >> clrBack >> clrText >> nImage;
     if (bSkip)
         return TRUE;
-    m_varValue = value;
+    _com_check(m_value.Set(value));
     SetData(static_cast<DWORD_PTR>(data));
     if (!strMask.IsEmpty() || !strTemplate.IsEmpty() || !strValid.IsEmpty() || m_pExtra)
         SetEditMask(strMask, strTemplate, strValid);

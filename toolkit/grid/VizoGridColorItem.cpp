@@ -35,12 +35,13 @@ COLORREF CVizoGridColorItem::GetAutomaticColor() const
 void CVizoGridColorItem::SetColor(COLORREF clr)
 {
     m_clrColor = clr;
-    if (m_varValue.vt == VT_BOOL) {
-        m_varValue.boolVal = clr != 0 ? VARIANT_TRUE : VARIANT_FALSE;
+    if (m_value.Type() == VT_BOOL) {
+        m_value.Edit().boolVal = clr != 0 ? VARIANT_TRUE : VARIANT_FALSE;
     } else {
-        m_varValue.Clear();
-        m_varValue.vt = VT_I4;
-        m_varValue.lVal = static_cast<LONG>(clr);
+        m_value.Clear();
+        VARIANT& var = m_value.Edit();
+        var.vt = VT_I4;
+        var.lVal = static_cast<LONG>(clr);
     }
     m_bLabelDirty = TRUE;
     CVizoGridCtrl* pGrid = GetOwnerList();

@@ -22,11 +22,12 @@
 
 namespace {
 
-BOOL IsEmptyValue(const VARIANT& v)
+BOOL IsEmptyValue(const CVizoGridItem& item)
 {
-    if (v.vt == VT_EMPTY || v.vt == VT_NULL)
+    const VARTYPE vt = item.GetValueType();
+    if (vt == VT_EMPTY || vt == VT_NULL)
         return TRUE;
-    return v.vt == VT_BSTR && (v.bstrVal == nullptr || SysStringLen(v.bstrVal) == 0);
+    return vt == VT_BSTR && item.GetValueTextLength() == 0;
 }
 
 // Closes the clipboard when a copy step fails.
@@ -385,7 +386,7 @@ BOOL CVizoGridCtrl::ClearRange(const CVizoGridRange& range, BOOL bRedraw, BOOL b
                 continue;
             if (!pItem->IsEditable() || !pItem->IsTypingAllowed())
                 bRefused = TRUE;
-            if (!IsEmptyValue(pItem->GetValue()))
+            if (!IsEmptyValue(*pItem))
                 bHasValue = TRUE;
             items.push_back(pItem);
         }
@@ -426,7 +427,7 @@ BOOL CVizoGridCtrl::CanReplaceRange(const CVizoGridRange& range, BOOL bAsk, BOOL
             ++nVisited;
             if (!pItem->IsEditable() || !pItem->IsTypingAllowed())
                 bRefused = TRUE;
-            if (!IsEmptyValue(pItem->GetValue()))
+            if (!IsEmptyValue(*pItem))
                 bHasValue = TRUE;
         }
     });

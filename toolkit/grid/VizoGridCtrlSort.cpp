@@ -253,6 +253,26 @@ int CmpReal(double a, double b)
     return Cmp(a, b);
 }
 
+// VarBstrCmp's order for two item texts, which may be packed rather than
+// BSTRs: the user's collation, code points where it finds them equal. Each
+// view is followed by a NUL (GetValueText).
+int CmpValueTexts(std::wstring_view a, std::wstring_view b)
+{
+    const locale_t loc = PlatformUserCollationLocale();
+    int c = loc ? wcscoll_l(a.data() ? a.data() : L"", b.data() ? b.data() : L"", loc) : 0;
+    if (c == 0)
+        c = a.compare(b);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+// Both texts of a comparison, widened into scratch kept per thread (the
+// sort compares on the cores).
+int CmpItemTexts(const CVizoGridItem* p1, const CVizoGridItem* p2)
+{
+    thread_local std::wstring s1, s2;
+    return CmpValueTexts(p1->GetValueText(s1), p2->GetValueText(s2));
+}
+
 int CmpLabels(CVizoGridItem* p1, CVizoGridItem* p2)
 {
     const CString& l1 = p1->GetLabel();
@@ -269,9 +289,14 @@ int CVizoGridCtrl::CompareItems(CVizoGridItem* p1, CVizoGridItem* p2)
 {
     if (!p1 || !p2)
         return Cmp(p1 != nullptr, p2 != nullptr);
-    const VARIANT& v1 = p1->GetValue();
-    const VARIANT& v2 = p2->GetValue();
-    if (v1.vt == v2.vt) {
+    // Texts are compared packed: asking for a text's VARIANT would make it a
+    // BSTR, and this may run on several threads.
+    const VARTYPE vt = p1->GetValueType();
+    if (vt == VT_BSTR && p2->GetValueType() == VT_BSTR)
+        return CmpItemTexts(p1, p2);
+    if (vt == p2->GetValueType()) {
+        const VARIANT& v1 = p1->GetValue();
+        const VARIANT& v2 = p2->GetValue();
         switch (v1.vt) {
         case VT_I2: return Cmp(v1.iVal, v2.iVal);
         case VT_UI2: return Cmp(v1.uiVal, v2.uiVal);
@@ -286,10 +311,6 @@ int CVizoGridCtrl::CompareItems(CVizoGridItem* p1, CVizoGridItem* p2)
         case VT_R4: return CmpReal(v1.fltVal, v2.fltVal);
         case VT_R8:
         case VT_DATE: return CmpReal(v1.dblVal, v2.dblVal);
-        case VT_BSTR: {
-            const HRESULT hr = VarBstrCmp(v1.bstrVal, v2.bstrVal, LOCALE_USER_DEFAULT, 0);
-            return hr == VARCMP_LT ? -1 : (hr == VARCMP_EQ ? 0 : 1);
-        }
         default: break;
         }
     }
@@ -406,11 +427,6 @@ uint64_t NumberKey(const VARIANT& v)
     }
 }
 
-std::wstring_view BstrView(BSTR b)
-{
-    return b ? std::wstring_view(b, SysStringLen(b)) : std::wstring_view();
-}
-
 // Runs job(t, begin, end) over n items split into ranges, one per core;
 // small jobs stay on this thread.
 template <typename Job>
@@ -443,23 +459,23 @@ void MakeTextKeys(const std::vector<CVizoGridRow*>& rows, int nColumn, size_t nF
     size_t nTotal = 0;
     for (size_t i = nFrom; i < nTo; ++i)
         if (const CVizoGridItem* pItem = rows[i]->GetItem(nColumn))
-            nTotal += SysStringLen(pItem->GetValue().bstrVal) + 1;
+            nTotal += pItem->GetValueTextLength() + 1;
     pool.reserve(nTotal + nTotal / 4);
     std::vector<wchar_t> buf(256);
+    std::wstring scratch;
     for (size_t i = nFrom; i < nTo; ++i) {
         const CVizoGridItem* pItem = rows[i]->GetItem(nColumn);
         offset[i] = pool.size();
         length[i] = 0;
         if (!pItem)
             continue;
-        const BSTR b = pItem->GetValue().bstrVal;
+        const std::wstring_view v = pItem->GetValueText(scratch);
         if (!loc) {
-            const std::wstring_view v = BstrView(b);
             pool.insert(pool.end(), v.begin(), v.end());
             length[i] = static_cast<uint32_t>(v.size());
             continue;
         }
-        const wchar_t* psz = b ? b : L"";
+        const wchar_t* psz = v.data() ? v.data() : L"";
         size_t n = wcsxfrm_l(buf.data(), psz, buf.size(), loc);
         if (n >= buf.size()) {
             buf.resize(n + 1);
@@ -584,15 +600,16 @@ private:
                 if (!pItem)
                     continue;
                 key.present[i] = 1;
-                const VARIANT& v = pItem->GetValue();
+                // Texts are read packed later: the VARIANT only for numbers.
+                const VARTYPE vt = pItem->GetValueType();
                 if (!seen.bAny) {
-                    seen.vt = v.vt;
+                    seen.vt = vt;
                     seen.bAny = true;
-                } else if (v.vt != seen.vt) {
+                } else if (vt != seen.vt) {
                     seen.bMixed = true;
                 }
-                if (IsTypedKey(v.vt) && v.vt != VT_BSTR)
-                    key.number[i] = NumberKey(v);
+                if (IsTypedKey(vt) && vt != VT_BSTR)
+                    key.number[i] = NumberKey(pItem->GetValue());
             }
         });
         VARTYPE vt = VT_EMPTY;
@@ -694,10 +711,7 @@ private:
                 return c < 0 ? -1 : 1;
             // Equal primary keys: the full collation, then code points, as
             // the system's BSTR comparison.
-            const BSTR ba = m_rows[a]->GetItem(key.nColumn)->GetValue().bstrVal;
-            const BSTR bb = m_rows[b]->GetItem(key.nColumn)->GetValue().bstrVal;
-            const HRESULT hr = VarBstrCmp(ba, bb, LOCALE_USER_DEFAULT, 0);
-            return hr == VARCMP_LT ? -1 : (hr == VARCMP_EQ ? 0 : 1);
+            return CmpItemTexts(m_rows[a]->GetItem(key.nColumn), m_rows[b]->GetItem(key.nColumn));
         }
         case KeyMode::Label: {
             if (key.text[a].empty() && key.text[b].empty())

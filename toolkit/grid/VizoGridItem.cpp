@@ -103,14 +103,14 @@ CVizoGridItem::CVizoGridItem()
 CVizoGridItem::CVizoGridItem(const VARIANT& varValue, DWORD_PTR dwData, LPCTSTR lpszEditMask, LPCTSTR lpszEditTemplate,
                              LPCTSTR lpszValidChars)
 {
-    _com_check(VariantCopy(&m_varValue, &varValue));
+    _com_check(m_value.Set(varValue));
     SetData(dwData);
     if (lpszEditMask || lpszEditTemplate || lpszValidChars)
         SetEditMask(lpszEditMask, lpszEditTemplate, lpszValidChars);
     Init();
     SetFlags();
     m_bLabelDirty = TRUE;
-    if (m_varValue.vt == VT_BOOL)
+    if (m_value.Type() == VT_BOOL)
         m_bAllowTyping = FALSE;
 }
 
@@ -156,7 +156,7 @@ void CVizoGridItem::Init()
 void CVizoGridItem::SetFlags()
 {
     m_dwFlags = FlagVCenter;
-    if (m_varValue.vt == VT_BOOL)
+    if (m_value.Type() == VT_BOOL)
         m_dwFlags |= FlagDropDown;
 }
 
@@ -196,14 +196,14 @@ void CVizoGridItem::RemoveAllOptions()
 
 int CVizoGridItem::GetOptionCount() const
 {
-    if (m_varValue.vt == VT_BOOL && (!m_pExtra || m_pExtra->arOptions.empty()))
+    if (m_value.Type() == VT_BOOL && (!m_pExtra || m_pExtra->arOptions.empty()))
         return 2;
     return m_pExtra ? static_cast<int>(m_pExtra->arOptions.size()) : 0;
 }
 
 CString CVizoGridItem::GetOption(int nIndex) const
 {
-    if (m_varValue.vt == VT_BOOL && (!m_pExtra || m_pExtra->arOptions.empty())) {
+    if (m_value.Type() == VT_BOOL && (!m_pExtra || m_pExtra->arOptions.empty())) {
         CVizoGridCtrl* pGrid = GetOwnerList();
         if (nIndex == 0)
             return pGrid ? pGrid->GetTrueText() : CString(L"True");
@@ -238,11 +238,11 @@ void CVizoGridItem::EndActiveEdit()
 
 void CVizoGridItem::SetValue(const VARIANT& varValue, BOOL bRedraw)
 {
-    if (m_varValue.vt != VT_EMPTY && varValue.vt != m_varValue.vt)
+    if (m_value.Type() != VT_EMPTY && varValue.vt != m_value.Type())
         return;
     const BOOL bWasInEdit = m_bInEdit;
     EndActiveEdit();
-    _com_check(VariantCopy(&m_varValue, &varValue));
+    _com_check(m_value.Set(varValue));
     m_bLabelDirty = TRUE;
     if (bRedraw)
         Redraw();
@@ -252,7 +252,7 @@ void CVizoGridItem::SetValue(const VARIANT& varValue, BOOL bRedraw)
 void CVizoGridItem::EmptyValue(BOOL bRedraw)
 {
     EndActiveEdit();
-    _com_check(VariantClear(&m_varValue));
+    m_value.Clear();
     m_bLabelDirty = TRUE;
     if (bRedraw)
         Redraw();
@@ -263,7 +263,7 @@ BOOL CVizoGridItem::ChangeType(const VARIANT& varType)
     COleVariant var;
     if (FAILED(VariantChangeType(&var, &varType, 0, varType.vt)))
         return FALSE;
-    if (FAILED(VariantCopy(&m_varValue, &var)))
+    if (FAILED(m_value.Set(var)))
         return FALSE;
     m_bLabelDirty = TRUE;
     return TRUE;
@@ -299,7 +299,12 @@ CString CVizoGridItem::FormatItem()
         if (const CVizoGridItem* pMain = GetMergedMainItem())
             pSource = pMain;
     }
-    const VARIANT& v = pSource->m_varValue;
+    if (pSource->m_value.IsPacked()) {
+        // Widened once per thread's scratch, so the label costs one string as from a BSTR.
+        thread_local std::wstring scratch;
+        return CString(pSource->m_value.Text(scratch).data());
+    }
+    const VARIANT& v = pSource->m_value.Get();
     switch (v.vt) {
     case VT_I2: return FormatInt(static_cast<int>(v.iVal));
     case VT_I4: return FormatInt(static_cast<long>(v.lVal));
@@ -360,9 +365,10 @@ void CVizoGridItem::SetLabelText(const CString& strLabel)
 BOOL CVizoGridItem::TextToVar(const CString& strText)
 {
     COleVariant var;
-    var.vt = m_varValue.vt;
+    const VARTYPE vtValue = m_value.Type();
+    var.vt = vtValue;
     bool ok = false;
-    switch (m_varValue.vt) {
+    switch (vtValue) {
     case VT_I2: ok = ParseInt(strText, var.iVal); break;
     case VT_I4: ok = ParseInt(strText, var.lVal); break;
     case VT_INT: ok = ParseInt(strText, var.intVal); break;
@@ -379,7 +385,7 @@ BOOL CVizoGridItem::TextToVar(const CString& strText)
     case VT_DECIMAL: {
         var.vt = VT_EMPTY;
         COleVariant text(strText);
-        ok = SUCCEEDED(VariantChangeType(&var, &text, 0, m_varValue.vt));
+        ok = SUCCEEDED(VariantChangeType(&var, &text, 0, vtValue));
         break;
     }
     case VT_BSTR: {
@@ -399,14 +405,14 @@ BOOL CVizoGridItem::TextToVar(const CString& strText)
     }
     if (!ok)
         return FALSE;
-    _com_check(VariantCopy(&m_varValue, &var));
+    _com_check(m_value.Set(var));
     m_bLabelDirty = TRUE;
     return TRUE;
 }
 
 void CVizoGridItem::CopyFrom(const CVizoGridItem& src)
 {
-    _com_check(VariantCopy(&m_varValue, &src.m_varValue));
+    _com_check(m_value.CopyFrom(src.m_value));
     SetData(src.GetData());
     if (src.m_pLabel)
         SetLabelText(src.m_pLabel->str);

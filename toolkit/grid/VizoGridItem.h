@@ -20,6 +20,7 @@ class CWnd;
 #include "Rect.h"
 #include "SmallHeap.h"
 #include "Variant.h"
+#include "VizoGridValue.h"
 
 #include <memory>
 #include <vector>
@@ -73,8 +74,15 @@ public:
                            LPCTSTR lpszEditTemplate = nullptr, LPCTSTR lpszValidChars = nullptr);
     ~CVizoGridItem() override;
 
-    // Value
-    const VARIANT& GetValue() const { return m_varValue; }
+    // Value. A text value is kept packed (VizoGridValue.h) and becomes a
+    // BSTR when the VARIANT is asked for; the type and the text can be read
+    // without that.
+    const VARIANT& GetValue() const { return m_value.Get(); }
+    VARTYPE GetValueType() const { return m_value.Type(); }
+    // The text of a VT_BSTR value (empty for other types), widened into
+    // scratch when packed; a NUL follows the view.
+    std::wstring_view GetValueText(std::wstring& scratch) const { return m_value.Text(scratch); }
+    UINT GetValueTextLength() const { return m_value.TextLength(); }
     // Ignored when the item is typed and the new value is of another type;
     // never notifies the owner.
     void SetValue(const VARIANT& varValue, BOOL bRedraw = TRUE);
@@ -310,7 +318,7 @@ protected:
     };
     Extra& GetExtra();
 
-    COleVariant m_varValue;
+    CVizoGridValue m_value;
     // Only items that were shown, sorted by label or exported hold a label.
     struct Label {
         CString str;

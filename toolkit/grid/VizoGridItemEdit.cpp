@@ -80,7 +80,7 @@ BOOL CVizoGridItem::OnEdit(LPPOINT)
             pCombo->SetWindowPos(nullptr, rc.left, rc.top + (m_rect.Height() - rc.Height()) + 1, -1, -1,
                                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             // A boolean item lists the grid's true and false texts, data 1 and 0.
-            const BOOL bBool = m_varValue.vt == VT_BOOL && (!m_pExtra || m_pExtra->arOptions.empty());
+            const BOOL bBool = m_value.Type() == VT_BOOL && (!m_pExtra || m_pExtra->arOptions.empty());
             for (int i = 0; i < GetOptionCount(); ++i)
                 AddComboItem(i, GetOption(i), bBool ? (i == 0 ? 1 : 0) : GetOptionData(i));
         }
@@ -162,7 +162,7 @@ CWnd* CVizoGridItem::CreateInPlaceEdit(CRect rectEdit, BOOL& bDefaultFormat)
     if (!pGrid)
         return nullptr;
     // 1. An item without a value becomes a string item.
-    if (m_varValue.vt == VT_EMPTY &&
+    if (m_value.Type() == VT_EMPTY &&
         !pGrid->InitEmptyItemValue(m_pRow ? m_pRow->GetRowId() : -1, m_nColumn, this))
         return nullptr;
     // 2-3.
@@ -353,7 +353,7 @@ BOOL CVizoGridItem::PushChar(UINT nChar)
     CWnd* pEdit = GetInPlaceWnd();
     const BOOL bEnabled = IsEnabledHook();
     // 1. Numbers and texts: the character replaces the text.
-    if (IsTextualType(m_varValue.vt) && bEnabled && m_bEditable && !m_bReadOnlyEditor) {
+    if (IsTextualType(m_value.Type()) && bEnabled && m_bEditable && !m_bReadOnlyEditor) {
         if (!pEdit || !pEdit->GetSafeHwnd())
             return FALSE;
         if (nChar == VK_RETURN && pGrid && !pGrid->IsEnterTypesIntoEditor()) {
@@ -536,7 +536,7 @@ HBRUSH CVizoGridItem::OnCtlColor(CDC* pDC, UINT)
         pDC->SetBkColor(theme.m_clrBackground);
         return static_cast<HBRUSH>(pGrid->m_brBackground.GetSafeHandle());
     }
-    const VARTYPE vt = m_varValue.vt;
+    const VARTYPE vt = m_value.Type();
     if ((IsTextualType(vt) || vt == VT_BOOL) && (!IsEnabledHook() || !m_bEditable)) {
         CVizoGlobalData& data = VIZOGetGlobalData();
         pDC->SetBkColor(data.m_clrBtnFace);
@@ -557,7 +557,7 @@ BOOL CVizoGridRow::OnEdit(LPPOINT lptClick)
         CVizoGridItem* pItem = m_pGrid->GetCurrentItem();
         if (!pItem || pItem->GetParentRow() != this)
             return FALSE;
-        if (pItem->GetValue().vt == VT_BOOL || pItem->IsCheckBox())
+        if (pItem->GetValueType() == VT_BOOL || pItem->IsCheckBox())
             return TRUE;
         if (!pItem->IsEditable())
             return FALSE;

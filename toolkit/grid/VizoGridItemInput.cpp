@@ -52,7 +52,7 @@ BOOL CVizoGridItem::OnSetCursor() const
     if (pGrid->IsEditEnabled() && m_bEditable && (pGrid->GetCurrentItem() == this || pGrid->IsSingleClickEdit())) {
         // Numbers and texts: 16/32-bit integers, floats, doubles, strings,
         // and the unsigned and 64-bit integer types.
-        const VARTYPE vt = m_varValue.vt;
+        const VARTYPE vt = m_value.Type();
         if ((vt >= VT_I2 && vt <= VT_R8) || vt == VT_BSTR || (vt >= VT_UI1 && vt <= VT_UINT)) {
             ::SetCursor(::LoadCursorW(nullptr, IDC_IBEAM));
             return TRUE;

@@ -52,13 +52,14 @@ void CVizoGridCheckItem::SetThreeState(BOOL bThreeState)
     const int nState = GetCheckState();
     m_bThreeState = bThreeState;
     // The value's type follows the mode (SetValue keeps a typed item's type).
-    m_varValue.Clear();
+    m_value.Clear();
+    VARIANT& var = m_value.Edit();
     if (IsCycling()) {
-        m_varValue.vt = VT_I4;
-        m_varValue.lVal = nState;
+        var.vt = VT_I4;
+        var.lVal = nState;
     } else {
-        m_varValue.vt = VT_BOOL;
-        m_varValue.boolVal = nState == 1 ? VARIANT_TRUE : VARIANT_FALSE;
+        var.vt = VT_BOOL;
+        var.boolVal = nState == 1 ? VARIANT_TRUE : VARIANT_FALSE;
     }
 }
 
@@ -72,8 +73,8 @@ void CVizoGridCheckItem::SetCheckState(int nState, BOOL bRedraw)
         v.vt = VT_BOOL;
         v.boolVal = nState == 1 ? VARIANT_TRUE : VARIANT_FALSE;
     }
-    if (m_varValue.vt != v.vt)
-        m_varValue.Clear();
+    if (m_value.Type() != v.vt)
+        m_value.Clear();
     SetValue(v, bRedraw);
     NotifyChanged();
 }

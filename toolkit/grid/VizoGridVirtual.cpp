@@ -206,10 +206,10 @@ CVizoGridItem* CVizoGridCtrl::FillVirtualRow(VIZO_GRID_VIRTUAL_REQUEST* pRequest
     switch (pRequest->varValue.vt) {
     case VT_I2: case VT_I4: case VT_R4: case VT_R8: case VT_CY: case VT_DATE: case VT_BSTR: case VT_BOOL:
     case VT_UI1: case VT_UI2: case VT_UI4: case VT_I8: case VT_UI8: case VT_INT: case VT_UINT:
-        if (FAILED(VariantCopy(&pItem->m_varValue, &pRequest->varValue)))
+        if (FAILED(pItem->m_value.Set(pRequest->varValue)))
             AfxThrowMemoryException();
         break;
-    default: VariantClear(&pItem->m_varValue); break;
+    default: pItem->m_value.Clear(); break;
     }
     pItem->Init();
     pItem->SetFlags();

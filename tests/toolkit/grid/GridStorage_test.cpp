@@ -1,13 +1,18 @@
 // How rows and items are stored for a million rows: the pointer lists of a
 // row behave as vectors do, flags kept in bits still take any nonzero BOOL
-// as TRUE, and the settings kept aside (item data, colours, the label) read
-// their defaults until set and travel with CopyFrom.
+// as TRUE, the settings kept aside (item data, colours, the label) read
+// their defaults until set and travel with CopyFrom, and text values kept
+// one byte per character read back as the same BSTR.
 #include "VizoGridCtrl.h"
 #include "VizoGridPtrList.h"
+#include "VizoGridValue.h"
+
+#include "SystemInfo.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -146,4 +151,136 @@ TEST(GridItemStorage, SettingsKeptAsideReadDefaultsAndCopy)
     EXPECT_EQ(src.GetData(), 0u);
     EXPECT_EQ(src.GetBackgroundColor(), static_cast<COLORREF>(-1));
     EXPECT_EQ(src.GetTextColor(), static_cast<COLORREF>(-1));
+}
+
+namespace {
+
+COleVariant TextVariant(const std::wstring& text)
+{
+    COleVariant v;
+    v.vt = VT_BSTR;
+    v.bstrVal = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    return v;
+}
+
+std::wstring BstrText(const VARIANT& v)
+{
+    return v.bstrVal ? std::wstring(v.bstrVal, SysStringLen(v.bstrVal)) : std::wstring();
+}
+
+// Shows whether an item still holds its text packed.
+class PeekItem : public CVizoGridItem {
+public:
+    explicit PeekItem(const VARIANT& v) : CVizoGridItem(v) {}
+    bool IsPacked() const { return m_value.IsPacked(); }
+};
+
+} // namespace
+
+// Every text (inline, in a block, Latin-1 above ASCII, an embedded NUL,
+// characters beyond Latin-1 that stay a BSTR) reads back the same through
+// the text view, a copy, CopyTo and finally the VARIANT itself.
+TEST(GridValue, TextsReadBackAsTheSameBstr)
+{
+    const std::wstring texts[] = {L"", L"valid", std::wstring(13, L'x'), std::wstring(14, L'y'),
+                                  L"user0000001@example12.com", L"caf\u00e9 \u00ff", std::wstring(L"a\0b", 3),
+                                  L"\u20ac 10", std::wstring(300, L'z')};
+    for (const std::wstring& text : texts) {
+        SCOPED_TRACE(testing::Message() << "length " << text.size());
+        const bool bLatin1 = text.find(L'\u20ac') == std::wstring::npos;
+        CVizoGridValue value;
+        ASSERT_EQ(value.Set(TextVariant(text)), S_OK);
+        EXPECT_EQ(value.IsPacked(), bLatin1);
+        EXPECT_EQ(value.Type(), VT_BSTR);
+        EXPECT_EQ(value.TextLength(), text.size());
+        std::wstring scratch;
+        const std::wstring_view view = value.Text(scratch);
+        EXPECT_EQ(std::wstring(view), text);
+        EXPECT_EQ(view.data()[view.size()], L'\0');
+
+        CVizoGridValue copy;
+        ASSERT_EQ(copy.Set(COleVariant(7L)), S_OK);
+        ASSERT_EQ(copy.CopyFrom(value), S_OK);
+        EXPECT_EQ(copy.IsPacked(), bLatin1);
+        COleVariant out(L"old");
+        ASSERT_EQ(copy.CopyTo(out), S_OK);
+        EXPECT_EQ(out.vt, VT_BSTR);
+        EXPECT_EQ(BstrText(out), text);
+
+        // Asked for, the VARIANT holds a BSTR of the text for good.
+        const VARIANT& v = value.Get();
+        EXPECT_FALSE(value.IsPacked());
+        ASSERT_EQ(v.vt, VT_BSTR);
+        EXPECT_EQ(BstrText(v), text);
+        EXPECT_EQ(&value.Get(), &v);
+        // The copy is independent of it.
+        value.Clear();
+        EXPECT_EQ(value.Type(), VT_EMPTY);
+        EXPECT_EQ(std::wstring(copy.Text(scratch)), text);
+    }
+
+    // A null BSTR stays null; numbers are plain VARIANTs.
+    COleVariant null;
+    null.vt = VT_BSTR;
+    CVizoGridValue value;
+    ASSERT_EQ(value.Set(null), S_OK);
+    EXPECT_EQ(value.Get().vt, VT_BSTR);
+    EXPECT_EQ(value.Get().bstrVal, nullptr);
+    ASSERT_EQ(value.Set(COleVariant(2.5)), S_OK);
+    EXPECT_FALSE(value.IsPacked());
+    EXPECT_EQ(value.Get().dblVal, 2.5);
+    // Setting the value from its own VARIANT keeps it.
+    ASSERT_EQ(value.Set(TextVariant(L"self")), S_OK);
+    ASSERT_EQ(value.Set(value.Get()), S_OK);
+    EXPECT_EQ(BstrText(value.Get()), L"self");
+}
+
+// Drawing's labels, sorting and text export read the texts packed; the
+// order is the BSTR comparison's whether or not an item was made a BSTR,
+// and a packed text item keeps its type against SetValue of another.
+TEST(GridValue, GridReadsTextsWithoutMakingBstrs)
+{
+    PlatformSetUserLocaleName("C.UTF-8");
+    CVizoGridCtrl grid;
+    grid.InsertColumn(0, L"Name", 80);
+    const wchar_t* const names[] = {L"delta", L"Alpha", L"charlie", L"alpha", L"bravo", L"a somewhat longer name"};
+    std::vector<PeekItem*> items;
+    for (const wchar_t* psz : names) {
+        CVizoGridRow* pRow = grid.CreateRow();
+        auto* pItem = new PeekItem(COleVariant(psz));
+        pRow->AddItem(pItem);
+        pRow->SetData(items.size());
+        grid.AddRow(pRow, FALSE);
+        items.push_back(pItem);
+    }
+    items[2]->GetValue(); // one made a BSTR already
+    grid.SetSortColumn(0, TRUE);
+    grid.RepositionRows();
+    std::vector<std::wstring> order;
+    for (int i = 0; CVizoGridRow* p = grid.GetRow(i); ++i)
+        order.push_back(names[p->GetData()]);
+    std::vector<std::wstring> expected(std::begin(names), std::end(names));
+    std::stable_sort(expected.begin(), expected.end(), [](const std::wstring& a, const std::wstring& b) {
+        BSTR ba = SysAllocString(a.c_str()), bb = SysAllocString(b.c_str());
+        const bool bLess = VarBstrCmp(ba, bb, LOCALE_USER_DEFAULT, 0) == VARCMP_LT;
+        SysFreeString(ba);
+        SysFreeString(bb);
+        return bLess;
+    });
+    EXPECT_EQ(order, expected);
+    EXPECT_LT(grid.CompareItems(items[1], items[0]), 0);
+    EXPECT_GT(grid.CompareItems(items[0], items[2]), 0);
+
+    CString text;
+    grid.ExportToText(text, CVizoGridRange(0, 0, 0, static_cast<int>(items.size()) - 1), 0);
+    EXPECT_NE(text.Find(L"a somewhat longer name"), -1);
+    for (size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(items[i]->GetLabel(), CString(names[i]));
+        EXPECT_EQ(items[i]->IsPacked(), i != 2) << i;
+    }
+
+    items[0]->SetValue(COleVariant(5L), FALSE);
+    EXPECT_EQ(items[0]->GetValueType(), VT_BSTR);
+    EXPECT_EQ(BstrText(items[0]->GetValue()), L"delta");
+    PlatformSetUserLocaleName(nullptr);
 }
