@@ -1,13 +1,13 @@
-# lumbr_add_tests(<prefix> LIBS <libs...> [LABELS <labels...>] [OWN_PROGRAM <files...>])
+# lumbr_add_tests(<prefix> LIBS <libs...> [OWN_PROGRAM <files...>])
 # One test program, <prefix>_tests, from every *_test.cpp file in the calling
 # folder. (A program per file made the sanitizer tree grow with the toolkit's
-# size times the number of files.) Every test still runs in a process of its
-# own, one ctest entry per test, so the files only share a link. A file named
-# under OWN_PROGRAM changes process-wide state for every test in its program
-# (a global environment installing a display back end, say); it gets a
-# program of its own, <prefix>_<file name>.
+# size times the number of files.) Each suite runs in a process of its own,
+# one ctest entry per suite (see lumbr_discover_tests), so the files only
+# share a link. A file named under OWN_PROGRAM changes process-wide state for
+# every test in its program (a global environment installing a display back
+# end, say); it gets a program of its own, <prefix>_<file name>.
 function(lumbr_add_tests prefix)
-  cmake_parse_arguments(ARG "" "" "LIBS;LABELS;OWN_PROGRAM" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;OWN_PROGRAM" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   set(shared "")
   foreach(src ${tests})
@@ -28,7 +28,45 @@ function(_lumbr_test_program target sources)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
   target_compile_definitions(${target} PRIVATE LUMBR_SOURCE_DIR="${CMAKE_SOURCE_DIR}" LUMBR_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+  lumbr_discover_tests(${target})
+endfunction()
+
+# lumbr_discover_tests(<target> [ENVIRONMENT <var=value>])
+# Registers a test program's tests with ctest: one entry per suite, run as
+# `<program> --gtest_filter=<suite>.*`. Starting a test process costs more
+# than most tests (loading some fifty shared libraries; under the sanitizers
+# also the leak check at exit), so a process per test spent most of the
+# sanitizer run starting processes. A suite's tests are written together and
+# still run apart from every other suite's. LUMBR_TESTS_PER_CASE=ON gives one
+# entry per test instead, for running a single test by name.
+option(LUMBR_TESTS_PER_CASE "One ctest entry per test rather than per suite" OFF)
+function(lumbr_discover_tests target)
+  cmake_parse_arguments(ARG "" "ENVIRONMENT" "" ${ARGN})
+  if(LUMBR_TESTS_PER_CASE)
+    if(ARG_ENVIRONMENT)
+      gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+    else()
+      gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
+    endif()
+    return()
+  endif()
+  set(ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND}
+      -D TEST_EXECUTABLE=$<TARGET_FILE:${target}>
+      -D TEST_WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}
+      -D CTEST_FILE=${ctest_file}
+      -D "TEST_ENV=${ARG_ENVIRONMENT}"
+      -P ${PROJECT_SOURCE_DIR}/cmake/LumbrListSuites.cmake
+    VERBATIM)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
+  file(WRITE ${include_file}
+    "if(EXISTS [==[${ctest_file}]==])\n"
+    "  include([==[${ctest_file}]==])\n"
+    "else()\n"
+    "  add_test([==[${target}_NOT_BUILT]==] [==[${target}_NOT_BUILT]==])\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 # Subdirectories that exist get added; lets each area own its own CMakeLists.

@@ -67,6 +67,12 @@ protected:
         AfxSetLoadStringHook(&PlatformLoadStringFromChain);
         AfxRegisterDialogClasses();
     }
+    // Off the X server before it stops, so the next test's server is the
+    // only one this process talks to.
+    void TearDown() override
+    {
+        ASSERT_TRUE(PlatformSetWindowBackend(nullptr));
+    }
 
     CXvfbServer m_server;
 };

@@ -1,0 +1,38 @@
+# Run after a test program links: lists its suites and writes one ctest
+# entry per suite (see lumbr_discover_tests in LumbrHelpers.cmake).
+# In: TEST_EXECUTABLE, TEST_WORKING_DIR, CTEST_FILE, TEST_LABELS, TEST_ENV.
+execute_process(COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
+  WORKING_DIRECTORY "${TEST_WORKING_DIR}"
+  TIMEOUT 60
+  OUTPUT_VARIABLE listing
+  ERROR_VARIABLE errors
+  RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  file(REMOVE "${CTEST_FILE}")
+  message(FATAL_ERROR "${TEST_EXECUTABLE} --gtest_list_tests failed (${rc}):\n${listing}\n${errors}")
+endif()
+
+# Suite lines start in the first column and end in '.', perhaps followed by
+# a type-parameter comment; test lines are indented.
+string(REPLACE ";" "\\;" listing "${listing}")
+string(REPLACE "\n" ";" lines "${listing}")
+set(body "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^([^ #][^ ]*)\\.( *#.*)?$")
+    set(suite "${CMAKE_MATCH_1}")
+    if(suite MATCHES "^DISABLED_")
+      continue()
+    endif()
+    string(APPEND body
+      "add_test([==[${suite}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
+      "set_tests_properties([==[${suite}]==] PROPERTIES WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==]")
+    if(TEST_LABELS)
+      string(APPEND body " LABELS [==[${TEST_LABELS}]==]")
+    endif()
+    if(TEST_ENV)
+      string(APPEND body " ENVIRONMENT [==[${TEST_ENV}]==]")
+    endif()
+    string(APPEND body ")\n")
+  endif()
+endforeach()
+file(WRITE "${CTEST_FILE}" "${body}")
