@@ -3,6 +3,7 @@
 #include "DnsMessage.h"
 #include "EngineRecords.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
@@ -41,6 +42,26 @@ bool WaitFor(int fd, short events, Clock::time_point deadline, const bool& stop,
 }
 
 } // namespace
+
+std::uint8_t* CDnsTcpReader::Room(std::size_t& size)
+{
+    size = m_buffer.size() - m_nGot;
+    return m_buffer.data() + m_nGot;
+}
+
+bool CDnsTcpReader::Received(std::size_t size)
+{
+    m_nGot += std::min(size, m_buffer.size() - m_nGot);
+    if (m_bHaveLength || m_nGot < m_buffer.size())
+        return true;
+    const std::size_t length = static_cast<std::size_t>(m_buffer[0]) * 256 + m_buffer[1];
+    if (length == 0)
+        return false;
+    m_buffer.assign(length, 0);
+    m_nGot = 0;
+    m_bHaveLength = true;
+    return true;
+}
 
 CDnsTcpClient::~CDnsTcpClient()
 {
@@ -147,35 +168,24 @@ bool CDnsTcpClient::Exchange(const std::string& resolver, const REQUEST& request
         if (sent < out.size())
             break;
         m_nSent += 1;
-        // The length, then exactly that many bytes (at most 65535).
-        std::vector<std::uint8_t> in(2);
-        std::size_t got = 0;
-        bool haveLength = false;
-        while (true) {
-            if (got == in.size()) {
-                if (haveLength)
-                    break;
-                const std::size_t length = static_cast<std::size_t>(in[0]) * 256 + in[1];
-                if (length == 0)
-                    break;
-                in.assign(length, 0);
-                got = 0;
-                haveLength = true;
-                continue;
-            }
-            ssize_t n = recv(fd, in.data() + got, in.size() - got, 0);
+        CDnsTcpReader reader;
+        while (!reader.Complete()) {
+            std::size_t room = 0;
+            std::uint8_t* at = reader.Room(room);
+            ssize_t n = recv(fd, at, room, 0);
             if (n > 0) {
-                got += static_cast<std::size_t>(n);
+                if (!reader.Received(static_cast<std::size_t>(n)))
+                    break;
                 continue;
             }
             if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && WaitFor(fd, POLLIN, deadline, m_bStop, m_lock))
                 continue;
             break; // closed early, error or time-out
         }
-        if (!haveLength || got != in.size())
+        if (!reader.Complete())
             break;
         if (Delivery delivery = m_pDelivery.load())
-            delivery(resolver.c_str(), request.port, in.data(), static_cast<int>(in.size()));
+            delivery(resolver.c_str(), request.port, reader.Message(), reader.Length());
         ok = true;
     } while (false);
     close(fd);

@@ -15,6 +15,27 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
+
+// One message read from a TCP stream: its two-byte length, then exactly that
+// many bytes (at most 65535). The bytes are read straight into Room, never
+// past the message's end.
+class CDnsTcpReader {
+public:
+    // Where the next bytes go, and at most how many.
+    std::uint8_t* Room(std::size_t& size);
+    // size bytes were written at Room; false when no message can follow (a
+    // zero length).
+    bool Received(std::size_t size);
+    bool Complete() const { return m_bHaveLength && m_nGot == m_buffer.size(); }
+    const std::uint8_t* Message() const { return m_buffer.data(); }
+    int Length() const { return m_bHaveLength ? static_cast<int>(m_buffer.size()) : 0; }
+
+private:
+    std::vector<std::uint8_t> m_buffer = std::vector<std::uint8_t>(2);
+    std::size_t m_nGot = 0;
+    bool m_bHaveLength = false;
+};
 
 class CDnsTcpClient {
 public:

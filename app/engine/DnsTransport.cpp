@@ -172,7 +172,14 @@ void SendDatagram(const STRUCT_SEND_DNS& record)
 
 namespace {
 
-void DeliverAnswer(const char* address, USHORT port, const BYTE* data, int length, bool viaTcp)
+void AskOverTcp(const char* resolver, USHORT port, std::uint16_t id, const std::string& domain)
+{
+    g_DnsTransport.GetTcpClient().Ask(resolver, port, id, domain);
+}
+
+} // namespace
+
+void DeliverDnsAnswer(const char* address, USHORT port, const BYTE* data, int length, bool viaTcp, DnsTcpAsk ask)
 {
     DNS_ANSWER answer = ParseDnsAnswer(data, length);
     if (!answer.hasId || !answer.response)
@@ -210,7 +217,8 @@ void DeliverAnswer(const char* address, USHORT port, const BYTE* data, int lengt
             // The whole answer is only to be had over TCP, from the same
             // resolver; the query stays registered for it.
             g_DnsTransport.NoteTruncatedReply();
-            g_DnsTransport.GetTcpClient().Ask(query.resolver, port, answer.id, query.domain);
+            if (ask)
+                ask(query.resolver, port, answer.id, query.domain);
             return;
         }
         worker = query.worker;
@@ -218,8 +226,6 @@ void DeliverAnswer(const char* address, USHORT port, const BYTE* data, int lengt
     }
     worker->TakeAnswer(JudgeDnsAnswer(answer), answer.hosts, answer.id);
 }
-
-} // namespace
 
 void OnDnsBatch(bool begin)
 {
@@ -233,12 +239,12 @@ void OnDnsBatch(bool begin)
 
 void OnDnsDatagram(const char* address, USHORT port, const BYTE* data, int length)
 {
-    DeliverAnswer(address, port, data, length, false);
+    DeliverDnsAnswer(address, port, data, length, false, AskOverTcp);
 }
 
 void OnDnsTcpAnswer(const char* address, USHORT port, const BYTE* data, int length)
 {
-    DeliverAnswer(address, port, data, length, true);
+    DeliverDnsAnswer(address, port, data, length, true, AskOverTcp);
 }
 
 void OnDnsPortUnreachable(const char* address, USHORT port, const BYTE* data, int length)

@@ -93,6 +93,13 @@ private:
 };
 // Held by the thread's deferred sends, or queued for the sender thread.
 void SendDatagram(const STRUCT_SEND_DNS& record);
+// Asks again over TCP for an answer the resolver cut short (the transport's
+// TCP client in the product).
+using DnsTcpAsk = void (*)(const char* resolver, USHORT port, std::uint16_t id, const std::string& domain);
+// Checks an answer from address:port against the pending queries and hands
+// it to the worker that asked; a truncated UDP answer goes to ask instead,
+// its query staying registered.
+void DeliverDnsAnswer(const char* address, USHORT port, const BYTE* data, int length, bool viaTcp, DnsTcpAsk ask);
 // The socket's receive callbacks: around each batch, and for each datagram.
 void OnDnsBatch(bool begin);
 void OnDnsDatagram(const char* address, USHORT port, const BYTE* data, int length);

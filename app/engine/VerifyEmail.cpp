@@ -65,6 +65,12 @@ DWORD CLogic_Verify_Email::Step()
 {
     CDeferredSends sends; // go out after the lock below is released
     CEngineLock lock;
+    TakeMail();
+    return Advance(kWorkerTurns);
+}
+
+void CLogic_Verify_Email::TakeMail()
+{
     std::vector<ANSWER_NOTE> mail;
     {
         std::lock_guard<std::mutex> g(m_mailLock);
@@ -72,7 +78,6 @@ DWORD CLogic_Verify_Email::Step()
     }
     for (const ANSWER_NOTE& note : mail)
         OnMxAnswer(note.verdict, note.hosts, note.id);
-    return Advance(kWorkerTurns);
 }
 
 DWORD CLogic_Verify_Email::Advance(int maxTurns)

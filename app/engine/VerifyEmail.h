@@ -38,6 +38,8 @@ public:
     // Hands an answer over from the receive side without the engine's lock:
     // the worker reads it at its next step.
     void PostAnswer(DnsVerdict verdict, std::vector<std::string> hosts, std::uint16_t id);
+    // Takes the answers handed over by PostAnswer.
+    void TakeMail();
     // Takes an answer on the receiving thread and goes on with the worker's
     // next steps there (the caller holds no engine-side lock): a lookup's
     // turn-around then costs no thread wake-up.

@@ -88,19 +88,13 @@ bool CX11Clipboard::HasFormat(const std::string& target)
     XEvent ev;
     if (!WaitFor(SelectionNotify, None, ev) || ev.xselection.property == None)
         return false;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
+    X11_PROPERTY p;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(m_pDisplay, m_window, m_property, 0, 4096, True, AnyPropertyType, &type, &format, &count, &after,
-                           &data) != Success)
+    if (XGetWindowProperty(m_pDisplay, m_window, m_property, 0, 4096, True, AnyPropertyType, &p.type, &p.format, &p.count,
+                           &p.after, &data) != Success)
         return false;
-    bool bFound = false;
-    if (data && format == 32) {
-        const auto* atoms = reinterpret_cast<const long*>(data); // format 32 comes as longs
-        for (unsigned long i = 0; i < count && !bFound; ++i)
-            bFound = static_cast<Atom>(atoms[i]) == atom;
-    }
+    p.data = data;
+    const bool bFound = X11TargetsHold(p, atom);
     if (data)
         XFree(data);
     return bFound;
@@ -136,15 +130,13 @@ bool CX11Clipboard::GetText(std::wstring& strText)
     Atom type = None;
     bool bAnswered = false;
     if (Convert(m_utf8, bytes, type, bAnswered) && type == m_utf8) {
-        strText = PlatformUtf8ToWide(bytes);
+        strText = X11TextFromBytes(bytes, false);
         return true;
     }
     // Older owners offer Latin-1 only; an owner that did not answer at all
     // is not asked again.
     if (bAnswered && Convert(XA_STRING, bytes, type, bAnswered) && type == XA_STRING) {
-        strText.clear();
-        for (unsigned char c : bytes)
-            strText.push_back(static_cast<wchar_t>(c));
+        strText = X11TextFromBytes(bytes, true);
         return true;
     }
     return false;
@@ -205,67 +197,83 @@ bool CX11Clipboard::Convert(Atom target, std::string& bytes, Atom& typeOut, bool
     bAnswered = true;
     if (ev.xselection.property == None)
         return false;
-
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(m_pDisplay, m_window, m_property, 0, static_cast<long>(kMaxIncomingBytes / 4), True, AnyPropertyType, &type,
-                           &format, &count, &after, &data) != Success)
-        return false;
-    const bool bIncr = type == m_incr;
-    if (data) {
-        if (!bIncr && format == 8)
-            bytes.assign(reinterpret_cast<const char*>(data), count);
-        XFree(data);
-    }
-    if (bIncr) {
-        if (!ReadIncremental(bytes))
+    // Each read deletes the property: for an INCR reply that asks for the
+    // next chunk.
+    CX11ConversionReader reader(target, m_incr, kMaxIncomingBytes);
+    for (bool bFirst = true;; bFirst = false) {
+        if (!bFirst && !WaitFor(PropertyNotify, m_property, ev))
             return false;
-        // The chunks carry the real type; the owner answered our target.
-        typeOut = target;
-        return true;
+        X11_PROPERTY p;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(m_pDisplay, m_window, m_property, 0, static_cast<long>(kMaxIncomingBytes / 4), True,
+                               AnyPropertyType, &p.type, &p.format, &p.count, &p.after, &data) != Success)
+            return false;
+        p.data = data;
+        const CX11ConversionReader::Step step = reader.Take(p);
+        if (data)
+            XFree(data);
+        if (step == CX11ConversionReader::Step::failed)
+            return false;
+        if (step == CX11ConversionReader::Step::done) {
+            bytes = std::move(reader.Bytes());
+            typeOut = reader.Type();
+            return true;
+        }
     }
-    if (format != 8 || after != 0)
-        return false;
-    typeOut = type;
-    return true;
 }
 
-bool CX11Clipboard::ReadIncremental(std::string& bytes)
+CX11ConversionReader::Step CX11ConversionReader::Take(const X11_PROPERTY& p)
 {
-    // Deleting the INCR property (done by the read above) asks for the first
-    // chunk; each chunk read and deleted asks for the next; an empty chunk ends.
-    for (;;) {
-        XEvent ev;
-        if (!WaitFor(PropertyNotify, m_property, ev))
-            return false;
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(m_pDisplay, m_window, m_property, 0, static_cast<long>(kMaxIncomingBytes / 4), True, AnyPropertyType,
-                               &type, &format, &count, &after, &data) != Success)
-            return false;
-        if (type == None) {
-            // A notice from before the chunk (the INCR announcement itself).
-            if (data)
-                XFree(data);
-            continue;
+    if (!m_bIncr) {
+        if (p.type == m_incr && m_incr != None) {
+            m_bIncr = true;
+            return Step::more;
         }
-        if (!data)
-            return false;
-        const bool bEnd = count == 0;
-        if (format == 8 && bytes.size() + count <= kMaxIncomingBytes)
-            bytes.append(reinterpret_cast<const char*>(data), count);
-        else
-            bytes.clear();
-        XFree(data);
-        if (bEnd)
-            return true;
-        if (bytes.empty())
-            return false; // wrong format or too large
+        if (p.format != 8 || p.after != 0 || (p.count && !p.data) || p.count > m_limit)
+            return Step::failed;
+        m_bytes.assign(reinterpret_cast<const char*>(p.data), p.count);
+        m_type = p.type;
+        return Step::done;
     }
+    if (p.type == None)
+        return Step::more; // a notice from before the chunk (the INCR announcement itself)
+    if (!p.data)
+        return Step::failed;
+    // The empty chunk ends the transfer, whatever format it claims.
+    if (p.count == 0 && p.after == 0) {
+        m_type = m_target;
+        return Step::done;
+    }
+    // A chunk in another format, one larger than the read (its rest is
+    // gone with the property) or a sum over the limit cannot be the text.
+    if (p.format != 8 || p.after != 0 || p.count > m_limit - m_bytes.size()) {
+        m_bytes.clear();
+        return Step::failed;
+    }
+    m_bytes.append(reinterpret_cast<const char*>(p.data), p.count);
+    return Step::more;
+}
+
+bool X11TargetsHold(const X11_PROPERTY& p, Atom atom)
+{
+    if (!p.data || p.format != 32)
+        return false;
+    const auto* atoms = reinterpret_cast<const long*>(p.data); // format 32 comes as longs
+    for (unsigned long i = 0; i < p.count; ++i)
+        if (static_cast<Atom>(atoms[i]) == atom)
+            return true;
+    return false;
+}
+
+std::wstring X11TextFromBytes(const std::string& bytes, bool bLatin1)
+{
+    if (!bLatin1)
+        return PlatformUtf8ToWide(bytes);
+    std::wstring text;
+    text.reserve(bytes.size());
+    for (unsigned char c : bytes)
+        text.push_back(static_cast<wchar_t>(c));
+    return text;
 }
 
 bool CX11Clipboard::HandleEvent(const XEvent& event)

@@ -11,6 +11,44 @@
 #include <utility>
 #include <vector>
 
+// One read of a property another program wrote, as XGetWindowProperty hands
+// it over: `count` items of `format` bits, held as bytes (8), shorts (16) or
+// longs (32); `after` bytes were left unread.
+struct X11_PROPERTY {
+    Atom type = 0; // None
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    const unsigned char* data = nullptr;
+};
+
+// Reads the answer to one conversion from the property reads that make it
+// up: the reply, then for an INCR reply each chunk until the empty one
+// (ICCCM 2.7.2). It makes no X calls of its own.
+class CX11ConversionReader {
+public:
+    enum class Step { more, done, failed };
+    CX11ConversionReader(Atom target, Atom incr, size_t limit) : m_target(target), m_incr(incr), m_limit(limit) {}
+    Step Take(const X11_PROPERTY& property);
+    // Once done: the bytes and their type (an INCR transfer answers the
+    // target asked for).
+    std::string& Bytes() { return m_bytes; }
+    Atom Type() const { return m_type; }
+
+private:
+    Atom m_target;
+    Atom m_incr;
+    size_t m_limit;
+    bool m_bIncr = false;
+    std::string m_bytes;
+    Atom m_type = 0; // None
+};
+
+// True when a TARGETS answer names the atom.
+bool X11TargetsHold(const X11_PROPERTY& property, Atom atom);
+// Clipboard text from another program's bytes: UTF-8, or Latin-1 for STRING.
+std::wstring X11TextFromBytes(const std::string& bytes, bool bLatin1);
+
 class CX11Clipboard {
 public:
     // `window` is a private, never mapped window of ours that selects
@@ -48,7 +86,6 @@ private:
     bool WaitFor(int type, Atom property, XEvent& out);
     // bAnswered: the owner replied (perhaps with a refusal).
     bool Convert(Atom target, std::string& bytes, Atom& typeOut, bool& bAnswered);
-    bool ReadIncremental(std::string& bytes);
     bool Claim(Time time);
     // Bytes offered to other programs; shared with the transfers that send
     // them, so a large format is never copied per request.

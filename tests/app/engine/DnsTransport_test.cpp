@@ -1,15 +1,19 @@
+#include "DnsMessage.h"
 #include "DnsTransport.h"
 #include "FakeResolver.h"
+#include "LookupEngine.h"
 #include "MessageBox.h"
 #include "UdpSocket.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <string>
 #include <sys/resource.h>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -129,6 +133,101 @@ TEST(DnsTransport, DeferredSendsLeaveTogetherAtTheOutermostScopeEnd)
     EXPECT_EQ(g_DnsTransport.GetDatagramsSent() - sent0, 70u);
     StopDnsTransport();
     g_DnsTransport.SetServerPort(53);
+}
+
+// The two-byte length, then exactly that many bytes, however the stream is cut.
+TEST(DnsTcpReader, TakesOneFramedMessage)
+{
+    const std::vector<std::uint8_t> message = {0x12, 0x34, 0x81, 0x80, 0, 0, 0, 0, 0, 0, 0, 0};
+    std::vector<std::uint8_t> stream = {0, static_cast<std::uint8_t>(message.size())};
+    stream.insert(stream.end(), message.begin(), message.end());
+    stream.push_back(0xEE); // a byte after the message is never asked for
+    struct CASE {
+        std::size_t chunk; // bytes per read, 0: as much as there is room for
+        std::size_t available;
+        bool complete;
+    };
+    const CASE cases[] = {{0, stream.size(), true}, {1, stream.size(), true}, {5, stream.size(), true},
+                          {0, 1, false},           {3, 7, false}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(testing::Message() << "chunk " << c.chunk << ", available " << c.available);
+        CDnsTcpReader reader;
+        std::size_t fed = 0;
+        while (!reader.Complete() && fed < c.available) {
+            std::size_t room = 0;
+            std::uint8_t* at = reader.Room(room);
+            std::size_t n = std::min(room, c.available - fed);
+            if (c.chunk)
+                n = std::min(n, c.chunk);
+            std::memcpy(at, stream.data() + fed, n);
+            fed += n;
+            ASSERT_TRUE(reader.Received(n));
+        }
+        EXPECT_EQ(reader.Complete(), c.complete);
+        if (c.complete) {
+            EXPECT_EQ(fed, stream.size() - 1);
+            EXPECT_EQ(std::vector<std::uint8_t>(reader.Message(), reader.Message() + reader.Length()), message);
+        }
+    }
+    CDnsTcpReader empty;
+    std::size_t room = 0;
+    std::memset(empty.Room(room), 0, room);
+    EXPECT_FALSE(empty.Received(room)); // a zero length: nothing can follow
+    EXPECT_FALSE(empty.Complete());
+}
+
+std::vector<std::string> g_asks;
+
+void RecordAsk(const char* resolver, USHORT port, std::uint16_t id, const std::string& domain)
+{
+    g_asks.push_back(std::string(resolver) + ":" + std::to_string(port) + " " + std::to_string(id) + " " + domain);
+}
+
+// Only the resolver asked, from its port, answering the question asked, can
+// send a question to TCP; an answer read over TCP is taken, never re-asked.
+TEST(DnsTransport, TruncatedAnswersAskOverTcpOnlyForTheQueryAsked)
+{
+    const std::uint16_t id = 0x4D2;
+    const USHORT port = g_DnsTransport.GetServerPort();
+    auto truncated = [](std::uint16_t answerId, const char* question) {
+        STRUCT_SEND_DNS r;
+        EXPECT_TRUE(BuildMxQuery(answerId, r.packet, r.length, question));
+        r.packet[2] |= 0x82; // a response, cut short
+        return std::vector<std::uint8_t>(r.packet, r.packet + r.length);
+    };
+    const std::vector<std::uint8_t> answer = truncated(id, "Example.COM");
+    std::vector<std::uint8_t> bare(answer.begin(), answer.begin() + 12);
+    bare[5] = 0; // no question
+    struct CASE {
+        const char* name;
+        const char* address;
+        USHORT port;
+        std::vector<std::uint8_t> bytes;
+        bool asked;
+    };
+    const CASE cases[] = {
+        {"the resolver asked", "10.0.0.1", port, answer, true},
+        {"a bare header from it", "10.0.0.1", port, bare, true},
+        {"another address", "10.0.0.2", port, answer, false},
+        {"another port", "10.0.0.1", static_cast<USHORT>(port + 1), answer, false},
+        {"another question", "10.0.0.1", port, truncated(id, "example.org"), false},
+        {"another id", "10.0.0.1", port, truncated(id + 1, "example.com"), false},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_PendingQueries.RemoveAll();
+        g_PendingQueries.SetAt(id, STRUCT_PENDING_QUERY{&g_LookupEngine.GetWorker(0), "10.0.0.1", "example.com"});
+        g_asks.clear();
+        DeliverDnsAnswer(c.address, c.port, c.bytes.data(), static_cast<int>(c.bytes.size()), false, RecordAsk);
+        EXPECT_EQ(g_asks, c.asked ? std::vector<std::string>{"10.0.0.1:" + std::to_string(port) + " 1234 example.com"}
+                                  : std::vector<std::string>{});
+        EXPECT_TRUE(g_PendingQueries.Contains(id)); // still waiting for the whole answer
+    }
+    g_asks.clear();
+    DeliverDnsAnswer("10.0.0.1", port, answer.data(), static_cast<int>(answer.size()), true, RecordAsk);
+    EXPECT_TRUE(g_asks.empty());
+    EXPECT_FALSE(g_PendingQueries.Contains(id)); // handed to the worker
+    g_PendingQueries.RemoveAll();
 }
 
 } // namespace

@@ -889,7 +889,8 @@ TEST_F(X11BackendTest, ClipboardFormatsAndLargeDataGoInChunks)
 // one of the older ways until stopped.
 class CForeignOwner {
 public:
-    enum class Mode { Latin1Only, Incremental };
+    // IncrementalEndIn32 ends its chunks with an empty property of format 32.
+    enum class Mode { Latin1Only, Incremental, IncrementalEndIn32 };
     CForeignOwner(const std::string& display, Mode mode, std::string text) : m_mode(mode), m_text(std::move(text))
     {
         m_x = XOpenDisplay(display.c_str());
@@ -958,8 +959,9 @@ private:
             } else if (ev.type == PropertyNotify && bSending && ev.xproperty.window == requestor && ev.xproperty.atom == property &&
                        ev.xproperty.state == PropertyDelete) {
                 const size_t n = std::min<size_t>(1000, m_text.size() - sent);
-                XChangeProperty(m_x, requestor, property, utf8, 8, PropModeReplace, reinterpret_cast<const unsigned char*>(m_text.data() + sent),
-                                static_cast<int>(n));
+                const int format = n == 0 && m_mode == Mode::IncrementalEndIn32 ? 32 : 8;
+                XChangeProperty(m_x, requestor, property, utf8, format, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(m_text.data() + sent), static_cast<int>(n));
                 XFlush(m_x);
                 sent += n;
                 if (n == 0)
@@ -992,6 +994,13 @@ TEST_F(X11BackendTest, ClipboardFromOlderOwners)
         bigUtf8 += c == L'ä' ? std::string("\xC3\xA4") : std::string(1, static_cast<char>(c));
     {
         CForeignOwner owner(m_server.Display(), CForeignOwner::Mode::Incremental, bigUtf8);
+        got.clear();
+        ASSERT_TRUE(m_backend->GetClipboardText(got));
+        EXPECT_EQ(got, big);
+    }
+    {
+        // The empty end chunk's format says nothing about the text before it.
+        CForeignOwner owner(m_server.Display(), CForeignOwner::Mode::IncrementalEndIn32, bigUtf8);
         got.clear();
         ASSERT_TRUE(m_backend->GetClipboardText(got));
         EXPECT_EQ(got, big);

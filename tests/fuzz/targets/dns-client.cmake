@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(dns-client ENTRY DnsClientFuzzEntry.cpp LIBS engine)

@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(x11-clipboard ENTRY X11ClipboardFuzzEntry.cpp LIBS platform_backend_x11)
