@@ -33,6 +33,12 @@ using POSITION = __POSITION*;
 #define IS_INTRESOURCE(p) ((reinterpret_cast<ULONG_PTR>(p) >> 16) == 0)
 #endif
 
+// The GetSafe… getters answer NULL when called through a null object pointer,
+// and callers rely on that. The build keeps such tests of `this`
+// (-fno-delete-null-pointer-checks); asking through a function rather than
+// testing `this` directly spares a warning that assumes the test is folded.
+constexpr bool AfxIsNullObject(const void* p) noexcept { return p == nullptr; }
+
 // Reports a failed assertion (file and line to standard error); debug only.
 void AfxAssertFailedLine(const char* file, int line);
 // Writes a formatted trace line to standard error in debug builds.

@@ -39,7 +39,7 @@ public:
     virtual void ReleaseAttribDC() { m_hAttribDC = nullptr; }
     virtual void ReleaseOutputDC() { m_hDC = nullptr; }
     // Safe on a null object, as callers of the original library expect.
-    HDC GetSafeHdc() const { return this ? m_hDC : nullptr; }
+    HDC GetSafeHdc() const { return AfxIsNullObject(this) ? nullptr : m_hDC; }
     operator HDC() const { return m_hDC; }
     BOOL IsPrinting() const { return m_bPrinting; }
     CWnd* GetWindow() const;

@@ -22,7 +22,7 @@ public:
     BOOL Attach(HGDIOBJ hObject);
     HGDIOBJ Detach();
     // Safe on a null object, as callers of the original library expect.
-    HGDIOBJ GetSafeHandle() const { return this ? m_hObject : nullptr; }
+    HGDIOBJ GetSafeHandle() const { return AfxIsNullObject(this) ? nullptr : m_hObject; }
     operator HGDIOBJ() const { return GetSafeHandle(); }
     BOOL DeleteObject();
 

@@ -19,7 +19,7 @@ public:
     static CImageList* PASCAL FromHandlePermanent(HIMAGELIST hImageList);
     BOOL Attach(HIMAGELIST hImageList);
     HIMAGELIST Detach();
-    HIMAGELIST GetSafeHandle() const { return this ? m_hImageList : nullptr; }
+    HIMAGELIST GetSafeHandle() const { return AfxIsNullObject(this) ? nullptr : m_hImageList; }
     operator HIMAGELIST() const { return GetSafeHandle(); }
 
     BOOL Create(int cx, int cy, UINT nFlags, int nInitial, int nGrow)

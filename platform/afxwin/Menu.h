@@ -25,7 +25,7 @@ public:
     BOOL Attach(HMENU hMenu);
     HMENU Detach();
     // Safe on a null object, as callers of the original library expect.
-    HMENU GetSafeHmenu() const { return this ? m_hMenu : nullptr; }
+    HMENU GetSafeHmenu() const { return AfxIsNullObject(this) ? nullptr : m_hMenu; }
     operator HMENU() const { return GetSafeHmenu(); }
     BOOL operator==(const CMenu& menu) const { return menu.m_hMenu == m_hMenu; }
     BOOL operator!=(const CMenu& menu) const { return menu.m_hMenu != m_hMenu; }

@@ -29,7 +29,7 @@ public:
     {
         return ::PostThreadMessageW(m_nThreadID, message, wParam, lParam);
     }
-    operator HANDLE() const { return this ? m_hThread : nullptr; }
+    operator HANDLE() const { return AfxIsNullObject(this) ? nullptr : m_hThread; }
 
     AFX_THREADPROC m_pfnThreadProc = nullptr;
     LPVOID m_pThreadParams = nullptr;

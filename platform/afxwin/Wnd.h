@@ -40,9 +40,9 @@ public:
     HWND m_hWndOwner = nullptr;   // SetOwner's owner, when set
     int m_nModalResult = 0;       // RunModalLoop's answer, set by EndModalLoop
 
-    // Safe on a null object, as callers of the original library expect.
-    HWND GetSafeHwnd() const { return this ? m_hWnd : nullptr; }
-    operator HWND() const { return this ? m_hWnd : nullptr; }
+    // Safe on a null object: callers pass a window pointer that may be null.
+    HWND GetSafeHwnd() const { return AfxIsNullObject(this) ? nullptr : m_hWnd; }
+    operator HWND() const { return AfxIsNullObject(this) ? nullptr : m_hWnd; }
     BOOL operator==(const CWnd& wnd) const { return wnd.m_hWnd == m_hWnd; }
     BOOL operator!=(const CWnd& wnd) const { return wnd.m_hWnd != m_hWnd; }
 

@@ -358,6 +358,13 @@ BOOL CVizoCalculator::IsPopupDismissal() const
     return m_pOwnerEdit != nullptr || CVizoPopupMenuBar::IsPopupDismissal();
 }
 
+void CVizoCalculator::ShowCommandPrompt(UINT /*nCommandId*/)
+{
+    CWnd* pTarget = GetMessageTarget();
+    if (pTarget != nullptr && pTarget->GetSafeHwnd() != nullptr)
+        pTarget->SendMessage(WM_SETMESSAGESTRING, m_nPromptId == static_cast<UINT>(-1) ? AFX_IDS_IDLEMESSAGE : m_nPromptId);
+}
+
 void CVizoCalculator::OnFillBackground(CDC* pDC, CRect rectClient)
 {
     CVizoVisualManager* pVM = CVizoVisualManager::GetActive();

@@ -90,6 +90,9 @@ public:
     void OnDrawBarBorder(CDC* pDC, CRect rectClient) override;
     BOOL OnKey(UINT nChar, BOOL bKeyDown) override;
     BOOL IsPopupDismissal() const override;
+    // Whatever key is hot, the owner's status bar shows the calculator's own
+    // prompt (the idle prompt when the prompt id is -1).
+    void ShowCommandPrompt(UINT nCommandId) override;
 
     BOOL m_bBorder = FALSE;
     UINT m_nPromptId = 0;

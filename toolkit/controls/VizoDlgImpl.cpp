@@ -18,6 +18,7 @@
 #include "VizoSpinButtonCtrl.h"
 #include "VizoStatic.h"
 #include "VizoToolTipCtrl.h"
+#include "VizoToolbarServices.h"
 #include "VizoTooltipManager.h"
 #include "VizoVisualManager.h"
 #include "VizoWorkspace.h"
@@ -361,11 +362,14 @@ void CVizoDlgImpl::SetEditsVerticalAlignment(int nMode)
 
 void CVizoDlgImpl::SetEditsDefaultBrowseImage(int nOn)
 {
-    // The edit's browse images are not themed yet: the value waits.
-    if (m_Dlg.GetSafeHwnd() == nullptr) {
+    const HWND hDlg = m_Dlg.GetSafeHwnd();
+    if (hDlg == nullptr) {
         m_nPendingEditsBrowseImage = nOn;
         return;
     }
+    for (HWND hChild = ::GetWindow(hDlg, GW_CHILD); hChild != nullptr; hChild = ::GetWindow(hChild, GW_HWNDNEXT))
+        if (auto* pEdit = dynamic_cast<CVizoEdit*>(CWnd::FromHandlePermanent(hChild)))
+            pEdit->SetDefaultBrowseImage(nOn);
     m_nPendingEditsBrowseImage = -1;
 }
 
@@ -392,11 +396,17 @@ void CVizoDlgImpl::EnableBackstageMode()
 
 BOOL CVizoDlgImpl::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    // Only accelerator commands; the toolbar usage count and user tools
-    // belong to subsystems that are not there yet.
+    // Only accelerator commands.
     if (HIWORD(wParam) != 1 || lParam != 0)
         return FALSE;
-    return FALSE;
+    const UINT uiCmd = LOWORD(wParam);
+    VizoToolbarNeighbour::Get().AddCommandUsage(uiCmd);
+    // A key meant for the dialog closes its open popup menu instead.
+    if (CWnd* pMenu = GetDialogPopupMenu(); pMenu != nullptr && pMenu != m_Dlg.GetParent()) {
+        pMenu->SendMessage(WM_KEYDOWN, VK_ESCAPE);
+        return TRUE;
+    }
+    return g_pUserToolsManager != nullptr && g_pUserToolsManager->InvokeTool(uiCmd);
 }
 
 void CVizoDlgImpl::OnDestroy()

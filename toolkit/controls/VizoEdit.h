@@ -111,6 +111,9 @@ public:
     int GetButtonGlyph() const;
     void EnableThemedButtonImages(BOOL bEnable = TRUE);
     void LoadDefaultButtonImages();
+    // On: the built-in button images again (only with a button mode set);
+    // off: no images, so the button shows its label. Redraws.
+    void SetDefaultBrowseImage(BOOL bOn);
     void UpdateThemedButtonImages(BOOL bForce = FALSE);
     void UpdateSearchImages(BOOL bForce = FALSE);
     // Normal and hot glyph colours and the label colour; TRUE on a dark edit background.

@@ -132,6 +132,19 @@ void CVizoEdit::LoadDefaultButtonImages()
     m_bDefaultImage = TRUE;
 }
 
+void CVizoEdit::SetDefaultBrowseImage(BOOL bOn)
+{
+    if (bOn) {
+        if (m_nBrowseMode != 0)
+            LoadDefaultButtonImages();
+    } else {
+        ClearButtonImages();
+        m_sizeImage = CSize(0, 0);
+        m_bDefaultImage = FALSE;
+    }
+    RedrawFrame();
+}
+
 void CVizoEdit::UpdateThemedButtonImages(BOOL bForce)
 {
     if (m_ImageBrowseThemed.GetCount() > 0 && !bForce && m_bThemedButtonImages)

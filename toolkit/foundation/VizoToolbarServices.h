@@ -73,6 +73,10 @@ public:
     virtual BOOL LoadReBarState(CWnd* /*pReBar*/, LPCTSTR /*lpszProfileName*/) { return FALSE; }
     virtual BOOL SaveReBarState(CWnd* /*pReBar*/, LPCTSTR /*lpszProfileName*/) { return FALSE; }
 
+    // Counts one use of a command (menus show the most used first); TRUE
+    // when counted. Without toolbars nothing is counted.
+    virtual BOOL AddCommandUsage(UINT /*uiCommand*/) { return FALSE; }
+
     virtual IVizoMouseManager* CreateMouseManager() { return nullptr; }
     virtual IVizoUserToolsManager* CreateUserToolsManager() { return nullptr; }
 

@@ -87,18 +87,33 @@ BOOL CVizoPopupMenuBar::OnSendCommand(const CVizoToolbarButton* pButton)
 {
     if (!pButton)
         return FALSE;
-    CWnd* pParent = GetParent();
-    CWnd* pOwner = nullptr;
-    if (auto* pPopup = DYNAMIC_DOWNCAST(CVizoPopupMenu, pParent))
-        pOwner = pPopup->GetOwnerWnd();
-    else
-        pOwner = GetOwner();
+    CWnd* pOwner = GetMessageTarget();
     const UINT nID = pButton->m_nID;
     const HWND hOwner = pOwner ? pOwner->GetSafeHwnd() : nullptr;
     ClosePopup();
     if (hOwner && ::IsWindow(hOwner))
         ::SendMessageW(hOwner, WM_COMMAND, MAKEWPARAM(nID, 0), 0);
     return TRUE;
+}
+
+CWnd* CVizoPopupMenuBar::GetMessageTarget() const
+{
+    if (auto* pPopup = DYNAMIC_DOWNCAST(CVizoPopupMenu, GetParent()))
+        return pPopup->GetOwnerWnd();
+    return GetOwner();
+}
+
+void CVizoPopupMenuBar::ShowCommandPrompt(UINT nCommandId)
+{
+    UINT nPrompt = nCommandId;
+    if (nCommandId == 0 || nCommandId == static_cast<UINT>(-1) || nCommandId == static_cast<UINT>(-20))
+        nPrompt = AFX_IDS_IDLEMESSAGE;
+    else if (nCommandId >= 0xF000 && nCommandId <= 0xF1EF)
+        nPrompt = 0xEF00 + ((nCommandId - 0xF000) >> 4);
+    else if (nCommandId >= 0xFF00 && nCommandId <= 0xFF32)
+        nPrompt = 0xEF1F;
+    if (CWnd* pTarget = GetMessageTarget(); pTarget != nullptr && pTarget->GetSafeHwnd() != nullptr)
+        pTarget->SendMessage(WM_SETMESSAGESTRING, nPrompt);
 }
 
 void CVizoPopupMenuBar::OnFillBackground(CDC* pDC, CRect rectClient)
@@ -156,9 +171,17 @@ void CVizoPopupMenuBar::SetHighlighted(int i)
     if (CVizoToolbarButton* p = GetButton(m_iHighlighted))
         p->m_bHot = FALSE;
     m_iHighlighted = i;
-    if (CVizoToolbarButton* p = GetButton(i))
-        p->m_bHot = TRUE;
+    CVizoToolbarButton* pHot = GetButton(i);
+    if (pHot != nullptr)
+        pHot->m_bHot = TRUE;
     InvalidateButton(i);
+    // The status bar follows the hot button; with none it shows the idle prompt.
+    if (GetSafeHwnd() != nullptr) {
+        if (pHot != nullptr)
+            ShowCommandPrompt(pHot->m_nID);
+        else if (CWnd* pTarget = GetMessageTarget(); pTarget != nullptr && pTarget->GetSafeHwnd() != nullptr)
+            pTarget->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
+    }
 }
 
 BOOL CVizoPopupMenuBar::OnKey(UINT nChar, BOOL bKeyDown)

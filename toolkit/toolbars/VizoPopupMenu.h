@@ -58,6 +58,13 @@ public:
     virtual BOOL IsPopupDismissal() const;
     // Closes the popup the bar sits in (WM_CLOSE to it).
     void ClosePopup();
+    // The status prompt of a command as WM_SETMESSAGESTRING to the message
+    // target: ids 0, -1 and -20 the idle prompt, system and window-list
+    // commands their shared prompts, any other id itself.
+    virtual void ShowCommandPrompt(UINT nCommandId);
+    // Where commands and prompts go: the popup's owner inside a popup, else
+    // the owner (or parent).
+    CWnd* GetMessageTarget() const;
 
     int m_nColumns = 1;
     CSize m_sizeButton = CSize(23, 22);

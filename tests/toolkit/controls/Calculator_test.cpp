@@ -340,6 +340,50 @@ TEST_F(CalculatorWindowTest, PopupMenuBarGridKeysAndCommand)
     EXPECT_EQ(CVizoPopupMenu::GetSafeActivePopupMenu(), nullptr);
 }
 
+TEST_F(CalculatorWindowTest, StatusPromptFollowsTheHotKey)
+{
+    std::vector<WPARAM> prompts;
+    ParentHook() = [&prompts](UINT msg, WPARAM wParam, LPARAM, LRESULT&) {
+        if (msg == WM_SETMESSAGESTRING)
+            prompts.push_back(wParam);
+        return false;
+    };
+    CVizoCalculator calc;
+    ASSERT_TRUE(calc.CreateControl(Parent(), CRect(10, 10, 210, 230), 300));
+    const auto hover = [&](const wchar_t* key) {
+        const CPoint pt = calc.GetButton(calc.FindButton(key))->m_rect.CenterPoint();
+        Move(calc.GetSafeHwnd(), pt.x, pt.y);
+    };
+    // Any key shows the calculator's own prompt; leaving it the idle one.
+    hover(L"7");
+    hover(L"+");
+    Move(m_parent, 390, 290);
+    EXPECT_EQ(prompts, (std::vector<WPARAM>{300, 300, AFX_IDS_IDLEMESSAGE}));
+
+    prompts.clear();
+    calc.m_nPromptId = static_cast<UINT>(-1);
+    hover(L"7");
+    EXPECT_EQ(prompts, std::vector<WPARAM>{AFX_IDS_IDLEMESSAGE});
+    calc.DestroyWindow();
+
+    // A plain bar maps the command to its prompt.
+    CVizoPopupMenuBar bar;
+    ASSERT_TRUE(bar.CreateBar(Parent(), WS_CHILD, CRect(0, 0, 50, 20), 7));
+    const struct {
+        UINT command;
+        WPARAM prompt;
+    } cases[] = {{0, AFX_IDS_IDLEMESSAGE},      {static_cast<UINT>(-1), AFX_IDS_IDLEMESSAGE},
+                 {static_cast<UINT>(-20), AFX_IDS_IDLEMESSAGE}, {0xF020, 0xEF02},
+                 {0xF1EF, 0xEF1E},              {0xFF05, 0xEF1F},
+                 {501, 501}};
+    for (const auto& c : cases) {
+        prompts.clear();
+        bar.ShowCommandPrompt(c.command);
+        EXPECT_EQ(prompts, std::vector<WPARAM>{c.prompt}) << c.command;
+    }
+    bar.DestroyWindow();
+}
+
 TEST_F(CalculatorWindowTest, PaintsKeysAndDisplayThroughTheTheme)
 {
     for (CRuntimeClass* pClass : {static_cast<CRuntimeClass*>(nullptr), RUNTIME_CLASS(CVizoVisualManagerXP)}) {

@@ -9,9 +9,12 @@
 #include "VizoDateTimeCtrl.h"
 #include "VizoEdit.h"
 #include "VizoPopupMenu.h"
+#include "VizoToolbarServices.h"
 #include "WinKeys.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -248,6 +251,69 @@ TEST_F(DialogInputTest, EditKeysWorkInADialogThatSitsInThePopup)
     ::SetFocus(::GetDlgItem(top, kIdFirstEdit));
     EXPECT_FALSE(top.GetImpl().ProcessEditShortcuts('A'));
     top.DestroyWindow();
+}
+
+TEST_F(DialogInputTest, AcceleratorsAreCountedThenCloseTheOpenPopupOrRunAUserTool)
+{
+    struct CCountingToolbars : CVizoToolbarServices {
+        std::vector<UINT> used;
+        BOOL AddCommandUsage(UINT uiCommand) override
+        {
+            used.push_back(uiCommand);
+            return TRUE;
+        }
+    } toolbars;
+    CVizoNeighbourScope<CVizoToolbarServices> scope(toolbars);
+    struct CTools : IVizoUserToolsManager {
+        std::vector<UINT> invoked;
+        UINT GetToolsEntryCommand() override { return 0; }
+        BOOL LoadState(LPCTSTR) override { return FALSE; }
+        BOOL SaveState(LPCTSTR) override { return FALSE; }
+        BOOL InvokeTool(UINT uiCmd) override
+        {
+            invoked.push_back(uiCmd);
+            return uiCmd == 700;
+        }
+    } tools;
+    const auto accel = [](UINT id) { return MAKEWPARAM(id, 1); };
+
+    CTestDialog dlg(4806, TwoEdits(WS_POPUP | WS_CAPTION));
+    ASSERT_TRUE(dlg.Create(4806u, &m_parent));
+    CVizoDlgImpl& impl = dlg.GetImpl();
+    // Menu and control commands are left to the routing, uncounted.
+    EXPECT_FALSE(impl.OnCommand(MAKEWPARAM(700, 0), 0));
+    EXPECT_FALSE(impl.OnCommand(accel(700), reinterpret_cast<LPARAM>(dlg.GetSafeHwnd())));
+    EXPECT_TRUE(toolbars.used.empty());
+    // Without user tools an accelerator is only counted.
+    EXPECT_FALSE(impl.OnCommand(accel(700), 0));
+    IVizoUserToolsManager* pOldTools = std::exchange(g_pUserToolsManager, &tools);
+    EXPECT_TRUE(impl.OnCommand(accel(700), 0));
+    EXPECT_FALSE(impl.OnCommand(accel(701), 0));
+    EXPECT_EQ(tools.invoked, (std::vector<UINT>{700, 701}));
+
+    // An open popup of the dialog takes the key as Escape instead.
+    CMessageCounter keys(WM_KEYDOWN);
+    auto* pPopup = new CVizoPopupMenu;
+    ASSERT_TRUE(pPopup->Create(&m_parent, 150, 150, nullptr));
+    dlg.SetActiveMenu(pPopup);
+    EXPECT_TRUE(impl.OnCommand(accel(701), 0));
+    EXPECT_EQ(keys.Count(pPopup->GetSafeHwnd()), 1);
+    EXPECT_EQ(tools.invoked.size(), 2u);
+    // ...unless the dialog sits in that popup.
+    CTestDialog inner(4807, TwoEdits(WS_CHILD | WS_VISIBLE));
+    ASSERT_TRUE(inner.Create(4807u, pPopup));
+    inner.SetActiveMenu(pPopup);
+    EXPECT_TRUE(inner.GetImpl().OnCommand(accel(700), 0));
+    EXPECT_EQ(keys.Count(pPopup->GetSafeHwnd()), 1);
+    EXPECT_EQ(tools.invoked.back(), 700u);
+    g_pUserToolsManager = pOldTools;
+    EXPECT_EQ(toolbars.used, (std::vector<UINT>{700, 700, 701, 701, 700}));
+
+    inner.SetActiveMenu(nullptr);
+    inner.DestroyWindow();
+    dlg.DestroyWindow();
+    pPopup->SendMessage(WM_CLOSE);
+    Pump();
 }
 
 TEST_F(DialogInputTest, BackstageHomeAndEscapeGoToTheBackstageView)

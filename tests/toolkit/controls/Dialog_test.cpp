@@ -64,6 +64,27 @@ TEST_F(DialogHelperTest, TemplateControlsBecomeToolkitControlsOnceAndHearTheMode
     EXPECT_TRUE(dlg.GetImpl().m_arSubclassedCtrls.empty());
 }
 
+TEST_F(DialogHelperTest, EditsDefaultBrowseImageWaitsForTheWindowThenReachesEveryEdit)
+{
+    CTestDialog dlg(4712, ThreeControls());
+    dlg.EnableVisualManagerStyle(TRUE, TRUE);
+    CVizoDlgImpl& impl = dlg.GetImpl();
+    impl.SetEditsDefaultBrowseImage(FALSE);
+    EXPECT_EQ(impl.m_nPendingEditsBrowseImage, 0);
+    ASSERT_TRUE(dlg.Create(4712u, &m_parent));
+    EXPECT_EQ(impl.m_nPendingEditsBrowseImage, -1);
+    auto* pEdit = dynamic_cast<CVizoEdit*>(CWnd::FromHandlePermanent(::GetDlgItem(dlg, kIdEdit)));
+    ASSERT_NE(pEdit, nullptr);
+    pEdit->EnableCalculatorButton();
+    ASSERT_GT(pEdit->GetButtonImages().GetCount(), 0);
+    impl.SetEditsDefaultBrowseImage(FALSE);
+    EXPECT_EQ(pEdit->GetButtonImages().GetCount(), 0);
+    impl.SetEditsDefaultBrowseImage(TRUE);
+    EXPECT_GT(pEdit->GetButtonImages().GetCount(), 0);
+    EXPECT_EQ(impl.m_nPendingEditsBrowseImage, -1);
+    dlg.DestroyWindow();
+}
+
 TEST_F(DialogHelperTest, ExcludedIdsClassesAndOwnObjectsAreLeftAlone)
 {
     CMessageCounter vmMode(VIZOMSG_DOVO_ONSETCONTROLVMMODE);

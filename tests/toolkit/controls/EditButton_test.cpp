@@ -245,4 +245,31 @@ TEST_F(EditButtonTest, LabelShowsWhenTheModeHasNoImages)
     edit.DestroyWindow();
 }
 
+TEST_F(EditButtonTest, DefaultBrowseImageOffShowsTheLabelAndOnBringsTheGlyphBack)
+{
+    CVizoEdit edit;
+    Create(edit);
+    // No button mode: nothing to load.
+    edit.SetDefaultBrowseImage(TRUE);
+    EXPECT_EQ(edit.GetButtonImages().GetCount(), 0);
+
+    edit.EnableBrowseButton(TRUE, L"...");
+    const int dots = CountColor(edit, RGB(0, 0, 0), 100);
+    ASSERT_GT(dots, 0);
+    edit.SetDefaultBrowseImage(TRUE);
+    EXPECT_EQ(edit.GetButtonImages().GetCount(), 4);
+    EXPECT_GT(CountColor(edit, RGB(0, 0, 0)), dots); // the page glyph's outline, not the dots
+    edit.SetDefaultBrowseImage(FALSE);
+    EXPECT_EQ(edit.GetButtonImages().GetCount(), 0);
+    EXPECT_EQ(CountColor(edit, RGB(0, 0, 0), 100), dots);
+
+    // The calculator glyph comes back as the calculator's.
+    edit.EnableCalculatorButton();
+    edit.SetDefaultBrowseImage(FALSE);
+    EXPECT_EQ(CountColor(edit, RGB(0, 0, 0)), 0);
+    edit.SetDefaultBrowseImage(TRUE);
+    EXPECT_GT(CountColor(edit, RGB(0, 0, 0)), 30);
+    edit.DestroyWindow();
+}
+
 } // namespace

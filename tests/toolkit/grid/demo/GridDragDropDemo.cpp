@@ -54,7 +54,7 @@ public:
         const CRect first = GetRow(0)->GetItem(0)->GetRect();
         CPoint pt = first.TopLeft();
         ClientToScreen(&pt);
-        std::printf("%s %ld %ld %d %d\n", m_pszName, pt.x, pt.y, first.Width(), first.Height());
+        std::printf("%s %d %d %d %d\n", m_pszName, static_cast<int>(pt.x), static_cast<int>(pt.y), first.Width(), first.Height());
     }
 };
 
