@@ -1,7 +1,10 @@
 // One SVG file to one PNG through the default graphics manager, a process per
 // icon, for timing start-up beside `rsvg-convert -a -w N -h N -o OUT IN`.
 // A benchmark tool, not a test:
-//   svg_to_png -w N -h N [-o OUT] IN      (OUT defaults to standard output)
+//   svg_to_png -w N -h N [-o OUT] [--with-fonts] IN   (OUT defaults to standard output)
+// --with-fonts builds the toolkit's fonts at start-up too, to time what a
+// process that also writes text pays.
+#include "VizoGlobalData.h"
 #include "VizoGraphicsStartUp.h"
 #include "VizoSVGImage.h"
 #include "WinGdi.h"
@@ -16,18 +19,21 @@
 int main(int argc, char** argv) {
     int cx = 0, cy = 0;
     std::string in, out;
+    bool withFonts = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if ((a == "-w" || a == "-h" || a == "-o") && i + 1 < argc) {
             const char* v = argv[++i];
             if (a == "-o") out = v;
             else (a == "-w" ? cx : cy) = std::atoi(v);
+        } else if (a == "--with-fonts") {
+            withFonts = true;
         } else if (a == "-a") {
             // the aspect is always kept
         } else if (!a.empty() && a[0] != '-' && in.empty()) {
             in = a;
         } else {
-            std::fprintf(stderr, "usage: %s -w N -h N [-o OUT] IN\n", argv[0]);
+            std::fprintf(stderr, "usage: %s -w N -h N [-o OUT] [--with-fonts] IN\n", argv[0]);
             return 2;
         }
     }
@@ -36,6 +42,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     VIZOGraphicsStartUp();
+    if (withFonts) VIZOGetGlobalData();
     CVizoSVGImage image;
     const std::wstring path(in.begin(), in.end());
     if (!image.LoadFromFile(path.c_str())) {
