@@ -737,6 +737,7 @@ BOOL GetMessageW(LPMSG msg, HWND hWnd, UINT filterMin, UINT filterMax)
         if (PeekMessageW(msg, hWnd, filterMin, filterMax, PM_REMOVE))
             return msg->message != WM_QUIT;
         WaitForSingleObject(q->hWake, NextDueIn(*q));
+        ++q->nWakes;
     }
 }
 
@@ -748,6 +749,7 @@ BOOL WaitMessage()
     if (PeekCore(*q, &m, nullptr, 0, 0, PM_NOREMOVE))
         return TRUE;
     WaitForSingleObject(q->hWake, NextDueIn(*q));
+    ++q->nWakes;
     return TRUE;
 }
 
@@ -762,6 +764,8 @@ DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD mill
     const ULONGLONG start = GetTickCount64();
     for (;;) {
         DispatchBackendEvents();
+        // Compared here too, or a comparison falling due would end no wait.
+        ClockWatchPoll(q->tid);
         if (AnythingFor(*q, wakeMask))
             return WAIT_OBJECT_0 + count;
         DWORD slice = NextDueIn(*q);
@@ -774,6 +778,7 @@ DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD mill
         if (flags & MWMO_WAITALL) {
             // All handles must be signalled; the queue is checked between slices.
             DWORD r = count ? WaitForMultipleObjects(count, handles, TRUE, std::min<DWORD>(slice, 10)) : WAIT_TIMEOUT;
+            ++q->nWakes;
             if (r == WAIT_OBJECT_0)
                 return WAIT_OBJECT_0;
             if (r == WAIT_FAILED)
@@ -785,6 +790,7 @@ DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD mill
         std::vector<HANDLE> all(handles, handles + count);
         all.push_back(q->hWake);
         DWORD r = WaitForMultipleObjects(count + 1, all.data(), FALSE, slice);
+        ++q->nWakes;
         if (r == WAIT_FAILED)
             return r;
         if (r < WAIT_OBJECT_0 + count)
@@ -1006,6 +1012,12 @@ void PlatformAdvanceClock(DWORD milliseconds)
 ULONGLONG PlatformGetClock()
 {
     return Now();
+}
+
+ULONGLONG PlatformGetQueueWakeCount(DWORD threadId)
+{
+    auto q = QueueFor(threadId, false);
+    return q ? q->nWakes.load() : 0;
 }
 
 int PlatformPumpMessages(int limit)

@@ -13,6 +13,7 @@
 #include "WindowBackend.h"
 
 #include <cstdint>
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <map>
@@ -151,6 +152,7 @@ struct CARET {
 struct QUEUE {
     DWORD tid = 0;
     HANDLE hWake = nullptr;            // auto-reset kernel event: something arrived
+    std::atomic<ULONGLONG> nWakes{0};  // waits of the thread's message loop that ended
     std::deque<MSG> posted;
     std::deque<std::shared_ptr<SENT_MSG>> incoming;
     std::vector<std::shared_ptr<SENT_MSG>> inProgress; // received sends being handled

@@ -31,12 +31,16 @@ DWORD PlatformGetUiThread();
 void PlatformSetManualClock(bool bManual);
 void PlatformAdvanceClock(DWORD milliseconds);
 ULONGLONG PlatformGetClock();
+// How many times the thread's message loop woke from a wait (GetMessage,
+// WaitMessage, MsgWaitForMultipleObjects): an idle loop should not wake.
+ULONGLONG PlatformGetQueueWakeCount(DWORD threadId);
 
 // The system clocks watched for a wall clock that jumps (WM_TIMECHANGE) and
 // for a resume after suspend (WM_POWERBROADCAST), in milliseconds: the wall
 // clock, a clock that stops while suspended, and one that does not. The
-// user-interface thread compares them about once a second of the clock
-// above. Tests install their own; null restores the real ones.
+// user-interface thread compares them when the kernel reports a clock set
+// or a resume; a source installed here (tests) is compared about once a
+// second of the clock above instead. Null restores the real ones.
 struct PLATFORM_SYSTEM_CLOCKS {
     LONGLONG wall = 0;
     LONGLONG monotonic = 0;

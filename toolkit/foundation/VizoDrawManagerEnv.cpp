@@ -4,13 +4,13 @@
 
 namespace vizo_env {
 
-COLORREF ButtonFaceColor() { return VIZOGetGlobalData().m_clrBtnFace; }
-COLORREF ButtonHighlightColor() { return VIZOGetGlobalData().m_clrBtnHilite; }
+COLORREF ButtonFaceColor() { return VIZOGetGlobalDataNoText().m_clrBtnFace; }
+COLORREF ButtonHighlightColor() { return VIZOGetGlobalDataNoText().m_clrBtnHilite; }
 HGDIOBJ RegularFont() { return VIZOGetGlobalData().m_fontRegular.GetSafeHandle(); }
-int ScreenBitsPerPixel() { return VIZOGetGlobalData().m_nBitsPerPixel; }
+int ScreenBitsPerPixel() { return VIZOGetGlobalDataNoText().m_nBitsPerPixel; }
 BOOL LayeredWindowsUsable()
 {
-    const CVizoGlobalData& g = VIZOGetGlobalData();
+    const CVizoGlobalData& g = VIZOGetGlobalDataNoText();
     return g.m_bIsOSAlphaBlendingSupport && !g.m_bIsWindows9x;
 }
 

@@ -172,8 +172,9 @@ CVizoGlobalData::CVizoGlobalData()
         m_bUseSystemFont = lcid == 1028 || lcid == 2052 || lcid == 3076 || lcid == 4100 || lcid == 5124;
     }
 
-    // 6.
-    UpdateFonts();
+    // 6. The fonts wait for the first VIZOGetGlobalData (EnsureFonts); the
+    // DPI scale, their first step, is known at once.
+    UpdateDPIScale();
     UpdateMetrics();
 
     // 7. Options.
@@ -372,13 +373,18 @@ void CVizoGlobalData::DeleteFonts()
         f->DeleteObject();
 }
 
+void CVizoGlobalData::UpdateDPIScale()
+{
+    CScreenDC dc;
+    m_dblDPIScale = DPIScaleFromLogPixels(::GetDeviceCaps(dc, LOGPIXELSX));
+}
+
 void CVizoGlobalData::UpdateFonts()
 {
+    // Cleared first: what the steps below call may ask for the record again.
+    m_bFontsPending = FALSE;
     // 1. DPI scale.
-    {
-        CScreenDC dc;
-        m_dblDPIScale = DPIScaleFromLogPixels(::GetDeviceCaps(dc, LOGPIXELSX));
-    }
+    UpdateDPIScale();
 
     // 2. The ribbon re-scales its images.
     if (CWnd* pMain = AfxGetMainWnd(); pMain && ::IsWindow(pMain->GetSafeHwnd()) &&
@@ -829,5 +835,5 @@ void CVizoGlobalData::OnSettingChange(LPCWSTR lpszSection)
 
 double VIZOGetDPIScale()
 {
-    return VIZOGetGlobalData().GetDPIScale();
+    return VIZOGetGlobalDataNoText().GetDPIScale();
 }

@@ -7,6 +7,9 @@
 // It is built by VIZOToolkitStartUp (VizoToolkitStartUp.h), not by a static
 // initialiser: building it touches the display. VIZOGetGlobalData() answers
 // it; fields are read and written directly, on the user-interface thread.
+// The fonts and text metrics are built on the first VIZOGetGlobalData():
+// measuring text loads the font set, which drawing without text (an icon
+// exported by a short-lived process) never needs.
 #pragma once
 
 #include "Brush.h"
@@ -38,6 +41,13 @@ public:
     // ---- Refresh (user-interface thread) ----
     void UpdateSysColors();
     void UpdateFonts();
+    // UpdateFonts when the fonts have not been built yet.
+    void EnsureFonts()
+    {
+        if (m_bFontsPending)
+            UpdateFonts();
+    }
+    BOOL AreFontsBuilt() const { return !m_bFontsPending; }
     void UpdateTextMetrics();
     BOOL UpdateMetrics();
     void UpdateTaskbarAutoHideEdges();
@@ -339,10 +349,15 @@ private:
     BOOL IsAccentColorOnCaption();
     COLORREF ReadColorizationColor();
     void DeleteFonts();
+    void UpdateDPIScale();
+    BOOL m_bFontsPending = TRUE;
 };
 
-// The record (built by VIZOToolkitStartUp on first need).
+// The record (built by VIZOToolkitStartUp on first need), fonts included.
 CVizoGlobalData& VIZOGetGlobalData();
+// The record without building its fonts and text metrics: for drawing that
+// writes no text.
+CVizoGlobalData& VIZOGetGlobalDataNoText();
 // Whether the record exists yet (it is never built by asking this).
 BOOL VIZOIsGlobalDataBuilt();
 double VIZOGetDPIScale();

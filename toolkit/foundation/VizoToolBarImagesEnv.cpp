@@ -13,19 +13,19 @@ namespace vizo_images {
 
 COLORREF BtnFace()
 {
-    return VIZOGetGlobalData().m_clrBtnFace;
+    return VIZOGetGlobalDataNoText().m_clrBtnFace;
 }
 COLORREF BtnShadow()
 {
-    return VIZOGetGlobalData().m_clrBtnShadow;
+    return VIZOGetGlobalDataNoText().m_clrBtnShadow;
 }
 COLORREF BtnHighlight()
 {
-    return VIZOGetGlobalData().m_clrBtnHilite;
+    return VIZOGetGlobalDataNoText().m_clrBtnHilite;
 }
 COLORREF BtnText()
 {
-    return VIZOGetGlobalData().m_clrBtnText;
+    return VIZOGetGlobalDataNoText().m_clrBtnText;
 }
 namespace {
 
@@ -48,7 +48,7 @@ HBRUSH SolidBrush(int slot, COLORREF color)
 
 HBRUSH BtnFaceBrush()
 {
-    return static_cast<HBRUSH>(VIZOGetGlobalData().m_brBtnFace.GetSafeHandle());
+    return static_cast<HBRUSH>(VIZOGetGlobalDataNoText().m_brBtnFace.GetSafeHandle());
 }
 HBRUSH BtnHighlightBrush()
 {
@@ -61,24 +61,24 @@ HBRUSH BtnShadowBrush()
 
 HBRUSH LightBrush()
 {
-    return static_cast<HBRUSH>(VIZOGetGlobalData().m_brLight.GetSafeHandle());
+    return static_cast<HBRUSH>(VIZOGetGlobalDataNoText().m_brLight.GetSafeHandle());
 }
 
 int ScreenBitsPerPixel()
 {
-    return VIZOGetGlobalData().m_nBitsPerPixel;
+    return VIZOGetGlobalDataNoText().m_nBitsPerPixel;
 }
 BOOL IsHighContrastBlack()
 {
-    return VIZOGetGlobalData().m_bIsBlackHighContrast;
+    return VIZOGetGlobalDataNoText().m_bIsBlackHighContrast;
 }
 BOOL IsHighContrastWhite()
 {
-    return VIZOGetGlobalData().m_bIsWhiteHighContrast;
+    return VIZOGetGlobalDataNoText().m_bIsWhiteHighContrast;
 }
 BOOL LayeredWindowsUsable()
 {
-    return VIZOGetGlobalData().m_bIsOSAlphaBlendingSupport;
+    return VIZOGetGlobalDataNoText().m_bIsOSAlphaBlendingSupport;
 }
 
 BOOL ThemeShadowImages()

@@ -75,13 +75,22 @@ void ToolkitCleanUp()
     VizoClassicThemeNeighbour::Get().CleanStyle();
 }
 
-CVizoGlobalData& VIZOGetGlobalData()
+CVizoGlobalData& VIZOGetGlobalDataNoText()
 {
     if (!g_pGlobalData) {
         VIZOToolkitStartUp();
         // Asked from inside the record's own construction (a visual manager
         // made while it is built): there is nothing to answer yet.
     }
+    return *g_pGlobalData;
+}
+
+CVizoGlobalData& VIZOGetGlobalData()
+{
+    if (!g_pGlobalData)
+        VIZOToolkitStartUp();
+    if (g_pGlobalData)
+        g_pGlobalData->EnsureFonts();
     return *g_pGlobalData;
 }
 

@@ -88,7 +88,7 @@ BOOL CVizoGraphicsManagerD2D::InitD2D(int factoryType, int writeFactoryType)
     if (m_bLoaded)
         return TRUE;
 
-    if (!VIZOGetGlobalData().InitializeCOM())
+    if (!VIZOGetGlobalDataNoText().InitializeCOM())
         return FALSE;
 
     // A missing library or factory is not final: a later call tries again.
@@ -489,7 +489,7 @@ void CVizoGraphicsManagerD2D::Clear(const CVizoColor& color)
         return;
     D2D1_COLOR_F c;
     if (color.IsNull())
-        c = ToD2DColor(CVizoColor(VIZOGetGlobalData().GetSysColor(COLOR_WINDOW), 1.0));
+        c = ToD2DColor(CVizoColor(VIZOGetGlobalDataNoText().GetSysColor(COLOR_WINDOW), 1.0));
     else
         c = ToD2DColor(color);
     m_pRenderTarget->Clear(&c);

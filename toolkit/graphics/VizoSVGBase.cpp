@@ -38,7 +38,21 @@ void ApplyDashArray(CVizoStrokeStyle& style, const CString& v) {
     std::vector<float> dashes;
     int i = 0;
     double value = 0;
-    while (SVGReadNumberToken(tokens, i, value, TRUE)) dashes.push_back(SVGToFloat(value));
+    double sum = 0;
+    bool negative = false;
+    while (SVGReadNumberToken(tokens, i, value, TRUE)) {
+        dashes.push_back(SVGToFloat(value));
+        sum += value;
+        negative = negative || value < 0;
+    }
+    // "none", a list with a negative length or one that adds up to nothing
+    // draws solid. A custom style without dashes would not be made at all and
+    // fall back to the default style, losing the caps and the join.
+    if (dashes.empty() || negative || !(sum > 0)) {
+        style.SetDashes({});
+        style.SetDashStyle(CVizoStrokeStyle::DashSolid, style.GetDashOffset());
+        return;
+    }
     style.SetDashes(dashes);
 }
 

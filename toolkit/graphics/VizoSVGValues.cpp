@@ -350,10 +350,15 @@ CVizoColor SVGParseColor(const CString& textIn) {
 
     if (text[0] == L'#') {
         CString hex = text.Mid(1);
-        if (hex.GetLength() == 3) hex = CString(hex[0], 2) + CString(hex[1], 2) + CString(hex[2], 2);
-        if (hex.GetLength() != 6) return CVizoColor(0, 0, 0, 1);
+        // Four and eight digits carry alpha last (#rgba, #rrggbbaa), as CSS reads them.
+        if (hex.GetLength() == 3 || hex.GetLength() == 4) {
+            CString wide;
+            for (int i = 0; i < hex.GetLength(); ++i) wide += CString(hex[i], 2);
+            hex = wide;
+        }
+        if (hex.GetLength() != 6 && hex.GetLength() != 8) return CVizoColor(0, 0, 0, 1);
         auto byte = [&](int i) { return (HexDigit(hex[i]) * 16 + HexDigit(hex[i + 1])) / 255.0; };
-        return CVizoColor(byte(0), byte(2), byte(4), 1.0);
+        return CVizoColor(byte(0), byte(2), byte(4), hex.GetLength() == 8 ? byte(6) : 1.0);
     }
 
     const bool rgba = text.Left(4) == L"rgba", hsla = text.Left(4) == L"hsla";

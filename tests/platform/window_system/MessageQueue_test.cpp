@@ -3,6 +3,7 @@
 #include "Kernel.h"
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 using QueueTest = WindowTest;
@@ -226,4 +227,58 @@ TEST_F(QueueTest, HooksSeeFilterAndCancel)
     EXPECT_EQ(CountOf(top, WM_LBUTTONUP), 1);
     UnhookWindowsHookEx(mouse);
     Destroy(top);
+}
+
+// On the real clock, a thread with a visible top-level window and nothing
+// due sleeps untimed in GetMessage: no wake-up while idle. A message posted
+// from another thread wakes it, and so does a timer falling due.
+TEST_F(QueueTest, IdleLoopSleepsUntilPostedOrDue)
+{
+    PlatformSetManualClock(false);
+    PlatformSetSystemClocks(nullptr); // the real clocks, compared afresh
+    HWND top = Top(10, 10, 200, 100, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    PlatformPumpMessages();
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&m);
+    const DWORD me = GetCurrentThreadId();
+
+    struct CASE {
+        const char* what;
+        UINT timerMs; // 0: woken by a posted message
+    };
+    for (const CASE& c : {CASE{"posted", 0}, CASE{"timer", 1500}}) {
+        SCOPED_TRACE(c.what);
+        const ULONGLONG before = PlatformGetQueueWakeCount(me);
+        std::atomic<ULONGLONG> idleWakes{~0ull};
+        const auto start = std::chrono::steady_clock::now();
+        std::thread other([&] {
+            // Counted once the loop has settled (a wait may end at once for
+            // what happened before it), over more than a second.
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            const ULONGLONG settled = PlatformGetQueueWakeCount(me);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+            idleWakes = PlatformGetQueueWakeCount(me) - settled;
+            if (!c.timerMs)
+                PostMessageW(top, WM_USER + 5, 0, 0);
+        });
+        if (c.timerMs)
+            SetTimer(top, 7, c.timerMs, nullptr);
+        bool got = false;
+        while (!got && GetMessageW(&m, nullptr, 0, 0)) {
+            got = c.timerMs ? m.message == WM_TIMER && m.wParam == 7 : m.message == WM_USER + 5;
+            DispatchMessageW(&m);
+        }
+        const auto waited = std::chrono::steady_clock::now() - start;
+        other.join();
+        if (c.timerMs)
+            KillTimer(top, 7);
+        EXPECT_TRUE(got);
+        EXPECT_EQ(idleWakes.load(), 0u); // more than a second without a wake-up
+        EXPECT_LE(PlatformGetQueueWakeCount(me) - before, 3u);
+        EXPECT_GE(waited, std::chrono::milliseconds(c.timerMs ? c.timerMs : 1350));
+        EXPECT_LT(waited, std::chrono::seconds(10));
+    }
+    Destroy(top);
+    PlatformSetManualClock(true);
 }

@@ -214,6 +214,45 @@ TEST_F(SVGPixels, GroupOpacityFadesTheGroupAsAWhole) {
 
 // Gradient points in user space are where they are written, the origin
 // included, and a unit radial gradient placed by its transform lands there.
+// A sharp corner stroked with each join; "stroke-dasharray:none" (and lists
+// that add up to nothing) draw solid and keep the element's join.
+TEST_F(SVGPixels, SolidDashListsKeepTheJoin) {
+    auto corner = [](const std::string& style) {
+        CVizoSVGImage image;
+        EXPECT_TRUE(LoadSvg(image, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24\" height=\"24\">"
+                                   "<path d=\"M3 20 L12 4 L21 20\" fill=\"none\" stroke=\"#000\" style=\"stroke-width:3;" +
+                                       style + "\"/></svg>"));
+        return ReadPixels(image.ExportToBitmap(CSize(24, 24))).px;
+    };
+    const auto miter = corner("stroke-linejoin:miter"), bevel = corner("stroke-linejoin:bevel");
+    ASSERT_NE(miter, bevel);
+    for (const char* dashes : {"none", "0", "0 0", "4 -1"}) {
+        SCOPED_TRACE(dashes);
+        EXPECT_EQ(bevel, corner(std::string("stroke-linejoin:bevel;stroke-dasharray:") + dashes));
+        EXPECT_EQ(corner("stroke-linejoin:round"), corner(std::string("stroke-linejoin:round;stroke-dasharray:") + dashes));
+    }
+    // A real dash list still dashes.
+    EXPECT_NE(bevel, corner("stroke-linejoin:bevel;stroke-dasharray:2 2"));
+}
+
+// Colours of eight and four hex digits carry their alpha.
+TEST_F(SVGPixels, HexColoursWithAlpha) {
+    CVizoSVGImage image;
+    ASSERT_TRUE(LoadSvg(image, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"4\">"
+                               "<rect width=\"4\" height=\"4\" fill=\"#da4453ff\"/>"
+                               "<rect x=\"4\" width=\"4\" height=\"4\" fill=\"#00f8\"/></svg>"));
+    const Pixels p = ReadPixels(image.ExportToBitmap(CSize(8, 4)));
+    ASSERT_EQ(8, p.cx);
+    const std::uint32_t solid = p.At(1, 1), half = p.At(6, 2);
+    EXPECT_EQ(255, A(solid));
+    EXPECT_NEAR(0xda, R(solid), 1);
+    EXPECT_NEAR(0x44, G(solid), 1);
+    EXPECT_NEAR(0x53, B(solid), 1);
+    EXPECT_NEAR(0x88, A(half), 1);
+    EXPECT_NEAR(0x88, B(half), 1);  // premultiplied
+    EXPECT_EQ(0, R(half));
+}
+
 TEST_F(SVGPixels, UserSpaceGradientsStartAtTheirPoints) {
     const char* const stops = "<stop offset=\"0\" stop-color=\"#f00\"/><stop offset=\"1\" stop-color=\"#00f\"/>";
     CVizoSVGImage linear;

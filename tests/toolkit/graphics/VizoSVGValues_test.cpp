@@ -60,7 +60,12 @@ TEST(SVGValues, Splitters) {
 
 TEST(SVGValues, Colours) {
     EXPECT_EQ(SVGParseColor(L"#aabbcc"), SVGParseColor(L"#abc"));
-    EXPECT_EQ(CVizoColor(0, 0, 0, 1), SVGParseColor(L"#abcd"));
+    // Four and eight digits end with alpha; other lengths are opaque black.
+    EXPECT_EQ(CVizoColor(0xda / 255.0, 0x44 / 255.0, 0x53 / 255.0, 1), SVGParseColor(L"#DA4453ff"));
+    EXPECT_EQ(CVizoColor(0xaa / 255.0, 0xbb / 255.0, 0xcc / 255.0, 0x80 / 255.0), SVGParseColor(L"#aabbcc80"));
+    EXPECT_EQ(SVGParseColor(L"#aabbccdd"), SVGParseColor(L"#abcd"));
+    for (const wchar_t* odd : {L"#ab", L"#abcde", L"#abcdefa", L"#abcdefabc"})
+        EXPECT_EQ(CVizoColor(0, 0, 0, 1), SVGParseColor(odd)) << odd;
     EXPECT_EQ(RGB(255, 0, 0), static_cast<COLORREF>(SVGParseColor(L"rgb(100%,0%,0%)")));
     EXPECT_EQ(RGB(0, 1, 2), static_cast<COLORREF>(SVGParseColor(L"rgb(256, 257, 2)")));
     EXPECT_TRUE(SVGParseColor(L"rgb(1,2)").IsNull());
