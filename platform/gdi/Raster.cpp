@@ -390,3 +390,15 @@ void GdiStraightOverRow(std::uint32_t* row, const std::uint32_t* src, int n, boo
             row[x] = RasterLerpPixel(col | 0xFF000000u, row[x], a) | high;
     }
 }
+
+void GdiCopyOpaqueRow(std::uint32_t* dst, const std::uint32_t* src, int n)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; x + 4 <= n; x += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x)), alpha));
+#endif
+    for (; x < n; ++x)
+        dst[x] = src[x] | 0xFF000000u;
+}

@@ -79,3 +79,5 @@ void GdiBlendCoverage(const PIXEL_SURFACE& s, const CRegion& clip, int x, int y,
 // colour channel (s*a + d*(255 - a)) / 255 rounded once, alpha
 // a + d*(255 - a) / 255; with `opaque` the alpha stays 0xFF.
 void GdiStraightOverRow(std::uint32_t* row, const std::uint32_t* src, int n, bool opaque);
+// Copies a row of 32-bit pixels with their alpha bytes set to 0xFF.
+void GdiCopyOpaqueRow(std::uint32_t* dst, const std::uint32_t* src, int n);

@@ -7,6 +7,7 @@
 #include "WinGdiDefs.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <set>
@@ -26,6 +27,10 @@ std::map<CDeviceContext*, std::unique_ptr<CDeviceContext>>& LiveDCs()
     static auto* dcs = new std::map<CDeviceContext*, std::unique_ptr<CDeviceContext>>;
     return *dcs;
 }
+
+// Bumped whenever a DC goes, so a remembered lookup of it is never trusted
+// again (a new DC may come back at the same address).
+std::atomic<std::uint64_t> g_dcGeneration{1};
 
 RECT Offset(const RECT& r, int dx, int dy)
 {
@@ -404,9 +409,19 @@ HDC PlatformRegisterDC(std::unique_ptr<CDeviceContext> dc)
 
 CDeviceContext* PlatformDCFromHandle(HDC hdc)
 {
+    // Every drawing call looks its DC up, mostly the one the thread looked
+    // up last: remember that one until any DC goes, and skip the lock.
+    thread_local HDC lastHdc = nullptr;
+    thread_local std::uint64_t lastGeneration = 0;
     auto* p = reinterpret_cast<CDeviceContext*>(hdc);
+    if (hdc && hdc == lastHdc && g_dcGeneration.load(std::memory_order_acquire) == lastGeneration)
+        return p;
     std::lock_guard<std::recursive_mutex> g(Sys().lock);
-    return LiveDCs().count(p) ? p : nullptr;
+    if (!LiveDCs().count(p))
+        return nullptr;
+    lastHdc = hdc;
+    lastGeneration = g_dcGeneration.load(std::memory_order_relaxed);
+    return p;
 }
 
 bool PlatformDestroyDC(HDC hdc)
@@ -417,6 +432,7 @@ bool PlatformDestroyDC(HDC hdc)
         auto it = LiveDCs().find(reinterpret_cast<CDeviceContext*>(hdc));
         if (it == LiveDCs().end())
             return false;
+        g_dcGeneration.fetch_add(1, std::memory_order_acq_rel);
         owned = std::move(it->second);
         LiveDCs().erase(it);
     }
