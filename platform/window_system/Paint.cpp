@@ -140,10 +140,43 @@ void MarkBufferDirty(WND* top, const RECT& rcBuffer)
         top->dirty.Union(rcBuffer);
 }
 
+namespace {
+
+// While this thread runs an update pass, presents wait for its end: one
+// present per window per pass rather than one after every child's paint.
+thread_local int t_presentHold = 0;
+thread_local std::vector<HWND>* t_presentHeld = nullptr;
+
+class CPresentHold {
+public:
+    CPresentHold() { ++t_presentHold; }
+    ~CPresentHold()
+    {
+        if (--t_presentHold != 0 || !t_presentHeld)
+            return;
+        std::vector<HWND> held;
+        held.swap(*t_presentHeld);
+        for (HWND h : held)
+            if (WND* w = FromHandle(h))
+                PresentDirty(w);
+    }
+    CPresentHold(const CPresentHold&) = delete;
+    CPresentHold& operator=(const CPresentHold&) = delete;
+};
+
+} // namespace
+
 void PresentDirty(WND* top)
 {
     if (!top || !top->surface || !top->pBuffer || top->dirty.IsEmpty())
         return;
+    if (t_presentHold > 0) {
+        static thread_local std::vector<HWND> held;
+        t_presentHeld = &held;
+        if (std::find(held.begin(), held.end(), top->hwnd) == held.end())
+            held.push_back(top->hwnd);
+        return;
+    }
     std::lock_guard<std::recursive_mutex> g(Sys().lock);
     if (top->style & WS_VISIBLE)
         Backend().Present(top->surface, *top->pBuffer, top->dirty.GetBox());
@@ -621,6 +654,7 @@ BOOL RedrawWindow(HWND hWnd, const RECT* rcUpdate, HRGN hrgnUpdate, UINT flags)
     if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) {
         const bool all = (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(w->style & WS_CLIPCHILDREN)) ||
                          (flags & RDW_UPDATENOW);
+        CPresentHold hold;
         UpdateNow(w, all && !(flags & RDW_NOCHILDREN), !(flags & RDW_UPDATENOW));
     }
     return TRUE;
