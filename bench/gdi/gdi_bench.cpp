@@ -1,8 +1,8 @@
 // Times one frame of typical toolkit painting on a 1920x1080 32-bit back
 // buffer: small filled rectangles, one-pixel lines, text runs, bitmap and
 // icon blits, and an AlphaBlend of a full-screen premultiplied layer.
-// The same frame is drawn a second time straight with Cairo and Pango, the
-// yardstick the drawing layer is measured against.
+// The same frame is drawn a second time the fastest plain way with Cairo
+// and Pango, the yardstick the drawing layer is measured against.
 // A benchmark, not a test: it asserts nothing. `gdi_bench [frames]`.
 #include "WinGdi.h"
 
@@ -93,16 +93,19 @@ cairo_surface_t* CairoImage(int cx, int cy, std::uint32_t fill)
     return s;
 }
 
-// The same frame drawn straight with Cairo and Pango, as a program without
-// the drawing layer would: one context, no anti-aliasing for shapes, the
-// text laid out once and shown at each place.
+// The same frame drawn straight with Cairo and Pango, as a fast program
+// without the drawing layer would: one context on an ARGB surface, no
+// anti-aliasing for shapes, all rectangles in one fill and all lines in one
+// stroke, and the text run rendered once to an A8 mask that Cairo composites
+// at each place.
 struct RAW_FRAME {
     cairo_surface_t* target = CairoImage(kWidth, kHeight, 0xFFF0F0F0u);
     cairo_surface_t* layer = CairoImage(kWidth, kHeight, 0x40402010u);
     cairo_surface_t* tile = CairoImage(16, 16, 0xFF8040C0u);
     cairo_surface_t* icon = nullptr;
+    cairo_surface_t* run = nullptr; // the text run's coverage
+    int runX = 0, runY = 0;         // its top-left from the layout's origin
     cairo_t* cr = cairo_create(target);
-    PangoLayout* text = nullptr;
 
     RAW_FRAME()
     {
@@ -116,7 +119,9 @@ struct RAW_FRAME {
             }
         cairo_surface_mark_dirty(icon);
         cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-        text = pango_cairo_create_layout(cr);
+
+        // The run, laid out with the default font set and drawn once.
+        PangoLayout* text = pango_cairo_create_layout(cr);
         cairo_font_options_t* options = cairo_font_options_create();
         cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
         cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
@@ -128,12 +133,22 @@ struct RAW_FRAME {
         pango_layout_set_font_description(text, font);
         pango_font_description_free(font);
         pango_layout_set_text(text, "Subscriber list", -1);
+        PangoRectangle ink, logical;
+        pango_layout_get_pixel_extents(text, &ink, &logical);
+        runX = ink.x;
+        runY = ink.y;
+        run = cairo_image_surface_create(CAIRO_FORMAT_A8, std::max(1, ink.width), std::max(1, ink.height));
+        cairo_t* rc = cairo_create(run);
+        cairo_move_to(rc, -ink.x, -ink.y);
+        pango_cairo_show_layout(rc, text);
+        cairo_destroy(rc);
+        cairo_surface_flush(run);
+        g_object_unref(text);
     }
     ~RAW_FRAME()
     {
-        g_object_unref(text);
         cairo_destroy(cr);
-        for (cairo_surface_t* s : {target, layer, tile, icon})
+        for (cairo_surface_t* s : {target, layer, tile, icon, run})
             cairo_surface_destroy(s);
     }
 
@@ -141,24 +156,21 @@ struct RAW_FRAME {
     {
         t[Rects] = std::chrono::steady_clock::now();
         cairo_set_source_rgb(cr, 200 / 255.0, 100 / 255.0, 50 / 255.0);
-        for (int i = 0; i < kRects; ++i) {
+        for (int i = 0; i < kRects; ++i)
             cairo_rectangle(cr, X(i, 20), Y(i, 16), 20, 16);
-            cairo_fill(cr);
-        }
+        cairo_fill(cr);
         t[Lines] = std::chrono::steady_clock::now();
         cairo_set_source_rgb(cr, 20 / 255.0, 40 / 255.0, 160 / 255.0);
         cairo_set_line_width(cr, 1);
         for (int i = 0; i < kLines; ++i) {
             cairo_move_to(cr, X(i, 40) + 0.5, Y(i, 20) + 0.5);
             cairo_line_to(cr, X(i, 40) + 40 + 0.5, Y(i, 20) + (i % 7) * 3 + 0.5);
-            cairo_stroke(cr);
         }
+        cairo_stroke(cr);
         t[Texts] = std::chrono::steady_clock::now();
         cairo_set_source_rgb(cr, 0, 0, 0);
-        for (int i = 0; i < kTexts; ++i) {
-            cairo_move_to(cr, X(i, 120), Y(i, 20));
-            pango_cairo_show_layout(cr, text);
-        }
+        for (int i = 0; i < kTexts; ++i)
+            cairo_mask_surface(cr, run, X(i, 120) + runX, Y(i, 20) + runY);
         t[Blits] = std::chrono::steady_clock::now();
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE); // a copy, as SRCCOPY
         for (int i = 0; i < kBlits; ++i) {

@@ -305,8 +305,7 @@ BOOL Blit(HDC hdcDst, int x, int y, int w, int h, HDC hdcSrc, int xs, int ys, in
                 const auto* srow = reinterpret_cast<const std::uint32_t*>(s.s.Row(sy)) + (sx0 + (from - r.left));
                 auto* drow = reinterpret_cast<std::uint32_t*>(d.s.Row(py)) + from;
                 if (d.s.bOpaque)
-                    for (int i = 0; i < to - from; ++i)
-                        drow[i] = srow[i] | 0xFF000000u;
+                    GdiCopyOpaqueRow(drow, srow, to - from);
                 else
                     std::memcpy(drow, srow, static_cast<size_t>(to - from) * 4);
                 continue;

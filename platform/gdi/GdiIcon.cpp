@@ -2,6 +2,7 @@
 
 #include "GdiBitmap.h"
 #include "GdiDeviceContext.h"
+#include "Raster.h"
 #include "WinMetrics.h"
 #include "WinUser.h"
 
@@ -185,28 +186,11 @@ bool GdiDrawIcon(HDC hdc, int x, int y, const CGdiIcon& icon, int cx, int cy, UI
         // surface), whole rows at a time with the same arithmetic.
         for (const RECT& c : clip.Rects()) {
             const RECT r = CRegion::IntersectRects(c, box);
+            if (CRegion::IsRectEmpty(r))
+                continue;
             for (int py = r.top; py < r.bottom; ++py) {
-                const std::uint32_t* src = icon.m_color.data() + static_cast<size_t>(py - y0) * icon.m_cx - x0;
-                auto* row = reinterpret_cast<std::uint32_t*>(s.Row(py));
-                for (int px = r.left; px < r.right; ++px) {
-                    const std::uint32_t col = src[px], a = col >> 24;
-                    if (a == 0)
-                        continue;
-                    const std::uint32_t dv = row[px];
-                    if (a == 255) {
-                        row[px] = col;
-                        continue;
-                    }
-                    // Straight alpha over the destination, each channel rounded once.
-                    std::uint32_t out = 0;
-                    for (int k = 0; k < 24; k += 8) {
-                        const std::uint32_t t = ((col >> k) & 0xFF) * a + ((dv >> k) & 0xFF) * (255 - a) + 128;
-                        out |= ((t + (t >> 8)) >> 8) << k;
-                    }
-                    const std::uint32_t t = (dv >> 24) * (255 - a) + 128;
-                    out |= (a + ((t + (t >> 8)) >> 8)) << 24;
-                    row[px] = s.bOpaque ? (out | 0xFF000000u) : out;
-                }
+                const std::uint32_t* src = icon.m_color.data() + static_cast<size_t>(py - y0) * icon.m_cx + (r.left - x0);
+                GdiStraightOverRow(reinterpret_cast<std::uint32_t*>(s.Row(py)) + r.left, src, r.right - r.left, s.bOpaque);
             }
         }
         return true;

@@ -4,9 +4,84 @@
 #include "WinMetrics.h"
 #include "WinUser.h"
 
+#include <pixman.h>
+
 #include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
+
+// One channel of a blend, (s*a + d*(255 - a)) / 255 rounded once.
+inline std::uint32_t RasterLerp8(std::uint32_t s, std::uint32_t d, std::uint32_t a)
+{
+    const std::uint32_t t = s * a + d * (255 - a) + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+inline std::uint32_t RasterLerpPixel(std::uint32_t s, std::uint32_t d, std::uint32_t a)
+{
+    std::uint32_t out = 0;
+    for (int k = 0; k < 32; k += 8)
+        out |= RasterLerp8((s >> k) & 0xFF, (d >> k) & 0xFF, a) << k;
+    return out;
+}
+
+#if defined(__SSE2__)
+// Four pixels at once, every byte by the same rounding as RasterLerp8;
+// `a` holds each pixel's weight in all four of its bytes.
+inline __m128i RasterLerp4(__m128i s, __m128i d, __m128i a)
+{
+    const __m128i zero = _mm_setzero_si128(), k255 = _mm_set1_epi16(255), k128 = _mm_set1_epi16(128);
+    auto half = [&](__m128i s16, __m128i d16, __m128i a16) {
+        // At most 255 * 255 + 128: the sums stay inside 16 unsigned bits.
+        const __m128i t = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s16, a16), _mm_mullo_epi16(d16, _mm_sub_epi16(k255, a16))), k128);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    const __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(a, zero));
+    const __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(a, zero));
+    return _mm_packus_epi16(lo, hi);
+}
+#endif
+
+// Coverage over one 32-bit row: `color` (0x00RRGGBB) by each byte of
+// `cov`; touched pixels take `high` as their alpha byte.
+void RasterCoverageRow(std::uint32_t* row, const std::uint8_t* cov, int n, std::uint32_t color, std::uint32_t high)
+{
+    const std::uint32_t full = color | high;
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i src = _mm_set1_epi32(static_cast<int>(color)), rgb = _mm_set1_epi32(0x00FFFFFF), alphaHigh = _mm_set1_epi32(static_cast<int>(high));
+    const __m128i zero = _mm_setzero_si128();
+    for (; x + 4 <= n; x += 4) {
+        std::uint32_t a4;
+        std::memcpy(&a4, cov + x, 4);
+        if (a4 == 0)
+            continue;
+        auto* p = reinterpret_cast<__m128i*>(row + x);
+        if (a4 == 0xFFFFFFFFu) {
+            _mm_storeu_si128(p, _mm_set1_epi32(static_cast<int>(full)));
+            continue;
+        }
+        __m128i a = _mm_cvtsi32_si128(static_cast<int>(a4));
+        a = _mm_unpacklo_epi8(a, a);
+        a = _mm_unpacklo_epi16(a, a);
+        const __m128i d = _mm_loadu_si128(p);
+        const __m128i untouched = _mm_cmpeq_epi32(a, zero);
+        const __m128i mixed = _mm_and_si128(RasterLerp4(src, d, a), rgb);
+        const __m128i alpha = _mm_or_si128(_mm_and_si128(untouched, _mm_andnot_si128(rgb, d)), _mm_andnot_si128(untouched, alphaHigh));
+        _mm_storeu_si128(p, _mm_or_si128(mixed, alpha));
+    }
+#endif
+    for (; x < n; ++x) {
+        const std::uint32_t a = cov[x];
+        if (a)
+            row[x] = (RasterLerpPixel(color, row[x], a) & 0x00FFFFFFu) | high;
+    }
+}
 
 // The system's 8x8 hatch cells: the horizontal line on row 3, the vertical
 // one on column 4.
@@ -193,6 +268,11 @@ void GdiFillRect(const PIXEL_SURFACE& s, const CRegion& clip, const RECT& rc, co
             continue;
         if (s.bpp == 32 && paint.bSolid && rop2 == R2_COPYPEN) {
             const std::uint32_t v = s.bOpaque ? (paint.value | 0xFF000000u) : paint.value;
+            // pixman's vector fill; it wants rows top-down on whole words.
+            const std::ptrdiff_t words = s.stride / 4;
+            if (s.stride > 0 && s.stride % 4 == 0 && reinterpret_cast<std::uintptr_t>(s.pRow0) % 4 == 0 && words <= INT32_MAX &&
+                pixman_fill(reinterpret_cast<std::uint32_t*>(s.pRow0), static_cast<int>(words), 32, r.left, r.top, r.right - r.left, r.bottom - r.top, v))
+                continue;
             for (int y = r.top; y < r.bottom; ++y) {
                 auto* row = reinterpret_cast<std::uint32_t*>(s.Row(y));
                 std::fill(row + r.left, row + r.right, v);
@@ -238,10 +318,12 @@ void GdiPlot(const PIXEL_SURFACE& s, const CRegion& clip, int x, int y, const GD
         s.Set(x, y, GdiRop2(rop2, p, s.Get(x, y)) & s.ValueMask());
 }
 
-void GdiBlendCoverage(const PIXEL_SURFACE& s, const CRegion& clip, int x0, int y0, int cx, int cy, const std::uint8_t* cov, COLORREF color)
+void GdiBlendCoverage(const PIXEL_SURFACE& s, const CRegion& clip, int x0, int y0, int cx, int cy, const std::uint8_t* cov, COLORREF color, int stride)
 {
     if (!s.IsValid())
         return;
+    if (stride <= 0)
+        stride = cx;
     const std::uint32_t solid = s.FromColor(color);
     color = s.Resolve(color);
     const RECT box{x0, y0, x0 + cx, y0 + cy};
@@ -252,29 +334,16 @@ void GdiBlendCoverage(const PIXEL_SURFACE& s, const CRegion& clip, int x0, int y
             continue;
         if (s.bpp == 32 && s.IsRgb()) {
             // Whole rows; each channel (c*a + d*(255 - a)) / 255 rounded.
-            const std::uint32_t full = s.bOpaque ? (solid | 0xFF000000u) : solid, high = s.bOpaque ? 0xFF000000u : 0u;
+            const std::uint32_t high = s.bOpaque ? 0xFF000000u : 0u;
             for (int y = r.top; y < r.bottom; ++y) {
-                const std::uint8_t* crow = cov + static_cast<size_t>(y - y0) * cx - x0;
-                auto* row = reinterpret_cast<std::uint32_t*>(s.Row(y));
-                for (int x = r.left; x < r.right; ++x) {
-                    const std::uint32_t a = crow[x];
-                    if (!a)
-                        continue;
-                    if (a == 255) {
-                        row[x] = full;
-                        continue;
-                    }
-                    const std::uint32_t d = row[x];
-                    const std::uint32_t tr = static_cast<std::uint32_t>(cr) * a + ((d >> 16) & 0xFF) * (255 - a) + 128;
-                    const std::uint32_t tg = static_cast<std::uint32_t>(cg) * a + ((d >> 8) & 0xFF) * (255 - a) + 128;
-                    const std::uint32_t tb = static_cast<std::uint32_t>(cb) * a + (d & 0xFF) * (255 - a) + 128;
-                    row[x] = high | (((tr + (tr >> 8)) >> 8) << 16) | (((tg + (tg >> 8)) >> 8) << 8) | ((tb + (tb >> 8)) >> 8);
-                }
+                const std::uint8_t* crow = cov + static_cast<std::ptrdiff_t>(y - y0) * stride + (r.left - x0);
+                auto* row = reinterpret_cast<std::uint32_t*>(s.Row(y)) + r.left;
+                RasterCoverageRow(row, crow, r.right - r.left, solid & 0x00FFFFFFu, high);
             }
             continue;
         }
         for (int y = r.top; y < r.bottom; ++y) {
-            const std::uint8_t* crow = cov + static_cast<size_t>(y - y0) * cx - x0;
+            const std::uint8_t* crow = cov + static_cast<std::ptrdiff_t>(y - y0) * stride - x0;
             for (int x = r.left; x < r.right; ++x) {
                 const int a = crow[x];
                 if (!a)
@@ -293,4 +362,43 @@ void GdiBlendCoverage(const PIXEL_SURFACE& s, const CRegion& clip, int x0, int y
             }
         }
     }
+}
+
+void GdiStraightOverRow(std::uint32_t* row, const std::uint32_t* src, int n, bool opaque)
+{
+    // The source's alpha lane counts as 255, so the same rounding gives
+    // a + d*(255 - a)/255 there; a = 0 leaves the pixel, a = 255 copies.
+    const std::uint32_t high = opaque ? 0xFF000000u : 0u;
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i alphaLane = _mm_set1_epi32(static_cast<int>(0xFF000000u)), highLane = _mm_set1_epi32(static_cast<int>(high));
+    for (; x + 4 <= n; x += 4) {
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+        const __m128i a8 = _mm_srli_epi32(sv, 24);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a8, _mm_setzero_si128())) == 0xFFFF)
+            continue;
+        __m128i a = _mm_or_si128(a8, _mm_slli_epi32(a8, 8));
+        a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+        auto* p = reinterpret_cast<__m128i*>(row + x);
+        const __m128i out = RasterLerp4(_mm_or_si128(sv, alphaLane), _mm_loadu_si128(p), a);
+        _mm_storeu_si128(p, _mm_or_si128(out, highLane));
+    }
+#endif
+    for (; x < n; ++x) {
+        const std::uint32_t col = src[x], a = col >> 24;
+        if (a)
+            row[x] = RasterLerpPixel(col | 0xFF000000u, row[x], a) | high;
+    }
+}
+
+void GdiCopyOpaqueRow(std::uint32_t* dst, const std::uint32_t* src, int n)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; x + 4 <= n; x += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x)), alpha));
+#endif
+    for (; x < n; ++x)
+        dst[x] = src[x] | 0xFF000000u;
 }

@@ -70,6 +70,14 @@ void GdiFillRect(const PIXEL_SURFACE& s, const CRegion& clip, const RECT& rc, co
 void GdiFillMask(const PIXEL_SURFACE& s, const CRegion& clip, int x, int y, int cx, int cy, const std::uint8_t* mask, const GDI_PAINT& paint, int rop2);
 // Sets one pixel through the operation (clip checked).
 void GdiPlot(const PIXEL_SURFACE& s, const CRegion& clip, int x, int y, const GDI_PAINT& paint, int rop2);
-// Blends `color` into the surface by coverage (0..255) placed at (x, y).
-// Touched pixels take the colour's alpha of 0 (0xFF on opaque surfaces).
-void GdiBlendCoverage(const PIXEL_SURFACE& s, const CRegion& clip, int x, int y, int cx, int cy, const std::uint8_t* coverage, COLORREF color);
+// Blends `color` into the surface by coverage (0..255) placed at (x, y);
+// rows of the coverage lie `stride` bytes apart (0: cx). Touched pixels
+// take the colour's alpha of 0 (0xFF on opaque surfaces).
+void GdiBlendCoverage(const PIXEL_SURFACE& s, const CRegion& clip, int x, int y, int cx, int cy, const std::uint8_t* coverage, COLORREF color,
+                      int stride = 0);
+// Straight-alpha 0xAARRGGBB pixels over a row of 0xAARRGGBB pixels: each
+// colour channel (s*a + d*(255 - a)) / 255 rounded once, alpha
+// a + d*(255 - a) / 255; with `opaque` the alpha stays 0xFF.
+void GdiStraightOverRow(std::uint32_t* row, const std::uint32_t* src, int n, bool opaque);
+// Copies a row of 32-bit pixels with their alpha bytes set to 0xFF.
+void GdiCopyOpaqueRow(std::uint32_t* dst, const std::uint32_t* src, int n);

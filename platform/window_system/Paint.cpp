@@ -7,6 +7,7 @@
 #include "WinGdiDefs.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <set>
@@ -26,6 +27,10 @@ std::map<CDeviceContext*, std::unique_ptr<CDeviceContext>>& LiveDCs()
     static auto* dcs = new std::map<CDeviceContext*, std::unique_ptr<CDeviceContext>>;
     return *dcs;
 }
+
+// Bumped whenever a DC goes, so a remembered lookup of it is never trusted
+// again (a new DC may come back at the same address).
+std::atomic<std::uint64_t> g_dcGeneration{1};
 
 RECT Offset(const RECT& r, int dx, int dy)
 {
@@ -135,10 +140,43 @@ void MarkBufferDirty(WND* top, const RECT& rcBuffer)
         top->dirty.Union(rcBuffer);
 }
 
+namespace {
+
+// While this thread runs an update pass, presents wait for its end: one
+// present per window per pass rather than one after every child's paint.
+thread_local int t_presentHold = 0;
+thread_local std::vector<HWND>* t_presentHeld = nullptr;
+
+class CPresentHold {
+public:
+    CPresentHold() { ++t_presentHold; }
+    ~CPresentHold()
+    {
+        if (--t_presentHold != 0 || !t_presentHeld)
+            return;
+        std::vector<HWND> held;
+        held.swap(*t_presentHeld);
+        for (HWND h : held)
+            if (WND* w = FromHandle(h))
+                PresentDirty(w);
+    }
+    CPresentHold(const CPresentHold&) = delete;
+    CPresentHold& operator=(const CPresentHold&) = delete;
+};
+
+} // namespace
+
 void PresentDirty(WND* top)
 {
     if (!top || !top->surface || !top->pBuffer || top->dirty.IsEmpty())
         return;
+    if (t_presentHold > 0) {
+        static thread_local std::vector<HWND> held;
+        t_presentHeld = &held;
+        if (std::find(held.begin(), held.end(), top->hwnd) == held.end())
+            held.push_back(top->hwnd);
+        return;
+    }
     std::lock_guard<std::recursive_mutex> g(Sys().lock);
     if (top->style & WS_VISIBLE)
         Backend().Present(top->surface, *top->pBuffer, top->dirty.GetBox());
@@ -404,9 +442,19 @@ HDC PlatformRegisterDC(std::unique_ptr<CDeviceContext> dc)
 
 CDeviceContext* PlatformDCFromHandle(HDC hdc)
 {
+    // Every drawing call looks its DC up, mostly the one the thread looked
+    // up last: remember that one until any DC goes, and skip the lock.
+    thread_local HDC lastHdc = nullptr;
+    thread_local std::uint64_t lastGeneration = 0;
     auto* p = reinterpret_cast<CDeviceContext*>(hdc);
+    if (hdc && hdc == lastHdc && g_dcGeneration.load(std::memory_order_acquire) == lastGeneration)
+        return p;
     std::lock_guard<std::recursive_mutex> g(Sys().lock);
-    return LiveDCs().count(p) ? p : nullptr;
+    if (!LiveDCs().count(p))
+        return nullptr;
+    lastHdc = hdc;
+    lastGeneration = g_dcGeneration.load(std::memory_order_relaxed);
+    return p;
 }
 
 bool PlatformDestroyDC(HDC hdc)
@@ -417,6 +465,7 @@ bool PlatformDestroyDC(HDC hdc)
         auto it = LiveDCs().find(reinterpret_cast<CDeviceContext*>(hdc));
         if (it == LiveDCs().end())
             return false;
+        g_dcGeneration.fetch_add(1, std::memory_order_acq_rel);
         owned = std::move(it->second);
         LiveDCs().erase(it);
     }
@@ -605,6 +654,7 @@ BOOL RedrawWindow(HWND hWnd, const RECT* rcUpdate, HRGN hrgnUpdate, UINT flags)
     if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) {
         const bool all = (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(w->style & WS_CLIPCHILDREN)) ||
                          (flags & RDW_UPDATENOW);
+        CPresentHold hold;
         UpdateNow(w, all && !(flags & RDW_NOCHILDREN), !(flags & RDW_UPDATENOW));
     }
     return TRUE;

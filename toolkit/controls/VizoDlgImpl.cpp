@@ -29,6 +29,7 @@
 
 #include "Resources.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -479,11 +480,42 @@ void CVizoDlgImpl::ClearAeroAreas(CDC* pDC)
         pDC->FillSolidRect(CRect(rectClient.left, rectClient.bottom - m_AeroMargins.bottom, rectClient.right, rectClient.bottom), 0);
 }
 
+namespace {
+
+// Inside the box's one-pixel frame and below its caption band (text or
+// check, whichever is taller), with a pixel to spare on every side.
+CRect GroupBoxInterior(CDC* pDC, CVizoGroup* pGroup, const CRect& rect)
+{
+    const HFONT hFont = pGroup->m_hFont && ::GetObjectType(pGroup->m_hFont) == OBJ_FONT
+                            ? pGroup->m_hFont
+                            : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    CFont* pOldFont = pDC->SelectObject(CFont::FromHandle(hFont));
+    int nBand = std::max(pDC->GetTextExtent(L"A", 1).cy, pGroup->GetCaptionTextSize(pDC).cy);
+    pDC->SelectObject(pOldFont);
+    CSize sizeCheck;
+    pGroup->GetCheckBoxSize(sizeCheck);
+    nBand = std::max(nBand, static_cast<int>(sizeCheck.cy));
+    CRect inner(rect);
+    inner.DeflateRect(2, nBand + 2, 2, 2);
+    return inner;
+}
+
+bool RectWithin(const CRect& outer, const CRect& inner)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
+}
+
+} // namespace
+
 void CVizoDlgImpl::DrawGroupBoxes(CDC* pDC)
 {
     const HWND hDlg = m_Dlg.GetSafeHwnd();
     if (pDC == nullptr || !m_bGroupBoxesOnBackground || hDlg == nullptr)
         return;
+    // A child redrawing the background under itself shows only a small
+    // part: boxes whose frame and caption miss that part are not drawn.
+    CRect rectClip;
+    const bool bClip = pDC->GetClipBox(&rectClip) != 0; // not an error
     for (HWND hChild = ::GetWindow(hDlg, GW_CHILD); hChild != nullptr; hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
         CVizoGroup* pGroup = AsGroup(hChild);
         if (pGroup == nullptr || !pGroup->m_bOwnerDraw || !(::GetWindowLongW(hChild, GWL_STYLE) & WS_VISIBLE))
@@ -491,6 +523,9 @@ void CVizoDlgImpl::DrawGroupBoxes(CDC* pDC)
         CRect rect;
         ::GetWindowRect(hChild, &rect);
         ::MapWindowPoints(nullptr, hDlg, reinterpret_cast<LPPOINT>(&rect), 2);
+        if (bClip && (rectClip.IsRectEmpty() || !CRect().IntersectRect(rect, rectClip) ||
+                      RectWithin(GroupBoxInterior(pDC, pGroup, rect), rectClip)))
+            continue;
         pGroup->DoDraw(pDC, rect);
     }
 }

@@ -61,6 +61,20 @@ TEST(DeviceContext, SelectObjectReturnsThePreviousObjectAndBitmapsLiveInOneDc)
     EXPECT_EQ(GetObjectType(bm), 0u);
 }
 
+TEST(DeviceContext, ADeletedDcIsRefusedEvenRightAfterUse)
+{
+    // Lookups remember the thread's last DC: deleting it must end that,
+    // and a new DC (often at the same address) must be found afresh.
+    for (int round = 0; round < 3; ++round) {
+        HDC dc = CreateCompatibleDC(nullptr);
+        ASSERT_NE(dc, nullptr);
+        EXPECT_EQ(SetBkMode(dc, TRANSPARENT), OPAQUE) << "a new DC starts opaque";
+        EXPECT_EQ(SetBkMode(dc, OPAQUE), TRANSPARENT);
+        ASSERT_TRUE(DeleteDC(dc));
+        EXPECT_EQ(SetBkMode(dc, TRANSPARENT), 0) << "round " << round;
+    }
+}
+
 TEST(DeviceContext, ObjectDeletedWhileSelectedStaysUsableUntilDeselected)
 {
     CTestCanvas canvas(4, 1);

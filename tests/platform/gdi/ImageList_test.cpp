@@ -330,3 +330,43 @@ TEST(ImageList, PngIconsAreAtMost1024PixelsASide)
         std::filesystem::remove(path);
     }
 }
+
+TEST(ImageList, AlphaIconsRoundOnceForEveryAlphaValue)
+{
+    // A 16x16 icon holding every alpha value once, drawn over a ground with
+    // its own alpha, at an odd column so rows split into groups of four
+    // and a tail: colour (s*a + d*(255 - a)) / 255 rounded once, alpha
+    // a + d*(255 - a) / 255.
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = 16;
+    bmi.bmiHeader.biHeight = -16;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP color = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(color, nullptr);
+    auto* px = static_cast<std::uint32_t*>(bits);
+    for (std::uint32_t i = 0; i < 256; ++i)
+        px[i] = i << 24 | ((i * 7) & 0xFF) << 16 | ((i * 13 + 5) & 0xFF) << 8 | ((255 - i) & 0xFF);
+    HBITMAP mask = CreateBitmap(16, 16, 1, 1, nullptr);
+    ICONINFO info{TRUE, 0, 0, mask, color};
+    HICON icon = CreateIconIndirect(&info);
+    ASSERT_NE(icon, nullptr);
+    constexpr std::uint32_t kGround = 0x60A05010u;
+    CTestCanvas c(19, 16, kGround);
+    ASSERT_TRUE(DrawIconEx(c.Dc(), 1, 0, icon, 0, 0, 0, nullptr, DI_NORMAL));
+    auto lerp = [](std::uint32_t s, std::uint32_t d, std::uint32_t a) { return (s * a + d * (255 - a) + 127) / 255; };
+    for (std::uint32_t i = 0; i < 256; ++i) {
+        const std::uint32_t s = px[i], a = i;
+        std::uint32_t want = (a + (0x60 * (255 - a) + 127) / 255) << 24;
+        for (int k = 0; k < 24; k += 8)
+            want |= lerp((s >> k) & 0xFF, (kGround >> k) & 0xFF, a) << k;
+        ASSERT_EQ(c.At(1 + static_cast<int>(i % 16), static_cast<int>(i / 16)), want) << "alpha " << a;
+    }
+    EXPECT_EQ(c.At(0, 5), kGround);
+    EXPECT_EQ(c.At(17, 5), kGround);
+    DestroyIcon(icon);
+    DeleteObject(color);
+    DeleteObject(mask);
+}

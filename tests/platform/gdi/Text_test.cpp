@@ -601,6 +601,34 @@ TEST(Text, TextClearsTheAlphaOfEveryPixelItTouches)
     EXPECT_EQ(c.At(79, 19), 0xFF000000u) << "untouched pixels keep their alpha";
 }
 
+TEST(Text, ColouredTextBlendsEachChannelRoundedOnce)
+{
+    // Black on white shows the coverage itself (255 - a); the same run in
+    // colour over a coloured ground must give (c*a + d*(255 - a)) / 255
+    // rounded once per channel, alpha cleared where touched, on every
+    // column (runs are blended four pixels at a time plus a tail).
+    constexpr std::uint32_t kGround = 0x80336699u;
+    const COLORREF ink = RGB(200, 31, 160);
+    CTestCanvas cover(120, 24, 0x00FFFFFFu), coloured(120, 24, kGround);
+    for (CTestCanvas* c : {&cover, &coloured}) {
+        FONT_IN f(c->Dc(), -15);
+        SetBkMode(c->Dc(), TRANSPARENT);
+        SetTextColor(c->Dc(), c == &cover ? RGB(0, 0, 0) : ink);
+        TextOutW(c->Dc(), 3, 2, L"Quill vow, 19", 13);
+    }
+    auto lerp = [](std::uint32_t s, std::uint32_t d, std::uint32_t a) { return (s * a + d * (255 - a) + 127) / 255; };
+    int partial = 0;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 120; ++x) {
+            const std::uint32_t a = 255 - (cover.At(x, y) & 0xFF);
+            partial += a > 0 && a < 255;
+            const std::uint32_t want = a == 0 ? kGround
+                                              : (lerp(GetRValue(ink), 0x33, a) << 16 | lerp(GetGValue(ink), 0x66, a) << 8 | lerp(GetBValue(ink), 0x99, a));
+            ASSERT_EQ(coloured.At(x, y), want) << x << "," << y << " coverage " << a;
+        }
+    EXPECT_GT(partial, 50) << "the run has edge pixels to blend";
+}
+
 TEST(Text, MirroredDcsPutLeftAlignedTextOnTheRight)
 {
     CTestCanvas c(200, 40);

@@ -342,3 +342,36 @@ TEST_F(PaintTest, OwnDCClassesKeepOneDCForTheWindowsLife)
     EXPECT_EQ(PlatformDCFromHandle(a), nullptr); // it goes with its window
     Destroy(other);
 }
+
+// An update pass over a window and its children reaches the screen once, at
+// its end, with every child's pixels; a DC released outside a pass shows at once.
+TEST_F(PaintTest, AnUpdatePassPresentsOnceWithEveryChild)
+{
+    HWND top = Top(100, 100, 300, 200, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+    SetWindowLongPtrW(top, GWLP_USERDATA, kRed);
+    Handlers()[top] = PaintSolid;
+    const COLORREF colours[] = {kGreen, kBlue, kYellow, kBlack};
+    for (int i = 0; i < 4; ++i) {
+        HWND child = Child(top, 10 + 60 * i, 20, 50, 50, WS_CHILD | WS_VISIBLE, 100 + i);
+        SetWindowLongPtrW(child, GWLP_USERDATA, colours[i]);
+        Handlers()[child] = PaintSolid;
+    }
+    PlatformPumpMessages();
+    const BACKEND_SURFACE s = Headless().StackingOrder().back();
+    ASSERT_NE(Headless().FindSurface(s), nullptr);
+
+    int before = Headless().FindSurface(s)->nPresents;
+    RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    EXPECT_EQ(Headless().FindSurface(s)->nPresents, before + 1);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(ScreenAt(100 + 35 + 60 * i, 100 + 45), colours[i]) << "child " << i;
+    EXPECT_EQ(ScreenAt(100 + 5, 100 + 5), kRed);
+
+    before = Headless().FindSurface(s)->nPresents;
+    HDC dc = GetDC(top);
+    PlatformFillDC(dc, RECT{0, 0, 8, 8}, kWhite);
+    ReleaseDC(top, dc);
+    EXPECT_EQ(Headless().FindSurface(s)->nPresents, before + 1);
+    EXPECT_EQ(ScreenAt(100 + 2, 100 + 2), kWhite);
+    Destroy(top);
+}

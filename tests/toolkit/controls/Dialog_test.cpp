@@ -1172,4 +1172,45 @@ TEST_F(VizoDialogTest, GalleryUnderBothLooks)
     }
 }
 
+// Captionless statics show only the background under them, which is the
+// dialog's own: wherever a static sits on a group box (over its caption, on
+// an edge, inside it) the box looks as it does with the statics hidden.
+TEST_F(VizoDialogTest, StaticsOnAGroupBoxShowItsFrameAndCaption)
+{
+    RES_DIALOG_TEMPLATE t = MakeTemplate(WS_POPUP | WS_CAPTION | DS_MODALFRAME, 210, 90,
+                                         {{L"Button", BS_GROUPBOX, kIdGroup, 5, 5, 190, 60, L"Group"},
+                                          {L"Static", SS_LEFT, 104, 8, 3, 60, 8, L""},
+                                          {L"Static", SS_LEFT, 105, 2, 30, 10, 8, L""},
+                                          {L"Static", SS_LEFT, 106, 40, 30, 40, 8, L""},
+                                          {L"Static", SS_LEFT, 107, 60, 60, 40, 10, L""},
+                                          {L"Static", SS_LEFT, 108, 190, 30, 10, 8, L""},
+                                          {L"Static", SS_LEFT, 109, 10, 9, 40, 8, L""}});
+    for (CRuntimeClass* look : {RUNTIME_CLASS(CVizoVisualManager), RUNTIME_CLASS(CVizoVisualManagerXP)}) {
+        CVizoVisualManager::SetActiveClass(look);
+        CTestDialog dlg(4711, t);
+        dlg.EnableVisualManagerStyle(TRUE, TRUE);
+        ASSERT_TRUE(dlg.Create(4711u, &m_parent));
+        dlg.ShowWindow(SW_SHOWNOACTIVATE);
+        Pump();
+        for (int id = 104; id <= 109; ++id)
+            ::RedrawWindow(::GetDlgItem(dlg, id), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        CBackBuffer withStatics, without;
+        ASSERT_TRUE(PlatformCaptureWindow(dlg, withStatics));
+        for (int id = 104; id <= 109; ++id)
+            ::ShowWindow(::GetDlgItem(dlg, id), SW_HIDE);
+        ::RedrawWindow(dlg, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        ASSERT_TRUE(PlatformCaptureWindow(dlg, without));
+        ASSERT_EQ(withStatics.Width(), without.Width());
+        ASSERT_EQ(withStatics.Height(), without.Height());
+        int differing = 0;
+        CPoint first(-1, -1);
+        for (int y = 0; y < without.Height(); ++y)
+            for (int x = 0; x < without.Width(); ++x)
+                if (withStatics.GetPixel(x, y) != without.GetPixel(x, y) && differing++ == 0)
+                    first = CPoint(x, y);
+        EXPECT_EQ(differing, 0) << look->m_lpszClassName << ", first at " << first.x << "," << first.y;
+        dlg.DestroyWindow();
+    }
+}
+
 } // namespace
