@@ -31,22 +31,24 @@ function(_lumbr_test_program target sources)
   lumbr_discover_tests(${target})
 endfunction()
 
-# lumbr_discover_tests(<target> [ENVIRONMENT <var=value>])
+# lumbr_discover_tests(<target> [PREFIX <text>] [ENVIRONMENT <var=value>])
 # Registers a test program's tests with ctest: one entry per suite, run as
 # `<program> --gtest_filter=<suite>.*`. Starting a test process costs more
 # than most tests (loading some fifty shared libraries; under the sanitizers
 # also the leak check at exit), so a process per test spent most of the
 # sanitizer run starting processes. A suite's tests are written together and
 # still run apart from every other suite's. LUMBR_TESTS_PER_CASE=ON gives one
-# entry per test instead, for running a single test by name.
+# entry per test instead, for running a single test by name. PREFIX keeps
+# apart programs in one folder that share a suite name.
 option(LUMBR_TESTS_PER_CASE "One ctest entry per test rather than per suite" OFF)
 function(lumbr_discover_tests target)
-  cmake_parse_arguments(ARG "" "ENVIRONMENT" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "PREFIX;ENVIRONMENT" "" ${ARGN})
   if(LUMBR_TESTS_PER_CASE)
     if(ARG_ENVIRONMENT)
-      gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+      gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${ARG_PREFIX}"
+                           PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
     else()
-      gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
+      gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${ARG_PREFIX}")
     endif()
     return()
   endif()
@@ -56,6 +58,7 @@ function(lumbr_discover_tests target)
       -D TEST_EXECUTABLE=$<TARGET_FILE:${target}>
       -D TEST_WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}
       -D CTEST_FILE=${ctest_file}
+      -D "TEST_PREFIX=${ARG_PREFIX}"
       -D "TEST_ENV=${ARG_ENVIRONMENT}"
       -P ${PROJECT_SOURCE_DIR}/cmake/LumbrListSuites.cmake
     VERBATIM)

@@ -1,6 +1,7 @@
 # Run after a test program links: lists its suites and writes one ctest
 # entry per suite (see lumbr_discover_tests in LumbrHelpers.cmake).
-# In: TEST_EXECUTABLE, TEST_WORKING_DIR, CTEST_FILE, TEST_LABELS, TEST_ENV.
+# In: TEST_EXECUTABLE, TEST_WORKING_DIR, CTEST_FILE, TEST_PREFIX, TEST_LABELS,
+# TEST_ENV.
 execute_process(COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
   WORKING_DIRECTORY "${TEST_WORKING_DIR}"
   TIMEOUT 60
@@ -24,8 +25,8 @@ foreach(line IN LISTS lines)
       continue()
     endif()
     string(APPEND body
-      "add_test([==[${suite}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
-      "set_tests_properties([==[${suite}]==] PROPERTIES WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==]")
+      "add_test([==[${TEST_PREFIX}${suite}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
+      "set_tests_properties([==[${TEST_PREFIX}${suite}]==] PROPERTIES WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==]")
     if(TEST_LABELS)
       string(APPEND body " LABELS [==[${TEST_LABELS}]==]")
     endif()

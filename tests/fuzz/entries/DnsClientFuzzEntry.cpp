@@ -13,6 +13,7 @@
 // Every answer is checked against what the transport must accept: only the
 // resolver asked, from its port, answering the question asked.
 #include "../FuzzEntry.h"
+#include "FuzzDnsNames.h"
 
 #include "DnsMessage.h"
 #include "DnsTcpClient.h"
@@ -62,22 +63,6 @@ bool PendingQuery(std::uint16_t& id, STRUCT_PENDING_QUERY& query)
     if (!g_PendingQueries.TakeFirst(id, query))
         return false;
     g_PendingQueries.SetAt(id, query);
-    return true;
-}
-
-bool SameIgnoringCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<char>(y - 'A' + 'a');
-        if (x != y)
-            return false;
-    }
     return true;
 }
 

@@ -2,6 +2,7 @@
 // the transport's checks, write the hosts back as a fresh answer and read
 // that again; every offset is also read as a name on its own.
 #include "../FuzzEntry.h"
+#include "FuzzDnsNames.h"
 
 #include "DnsMessage.h"
 #include "EngineRecords.h"
@@ -48,22 +49,6 @@ bool PutName(std::vector<std::uint8_t>& m, const std::string& dotted)
         start = dot + 1;
     }
     m.push_back(0);
-    return true;
-}
-
-bool SameIgnoringCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<char>(y - 'A' + 'a');
-        if (x != y)
-            return false;
-    }
     return true;
 }
 

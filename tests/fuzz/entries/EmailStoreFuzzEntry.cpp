@@ -9,6 +9,7 @@
 // a byte of variants (see below), then rows, each column's value as a kind
 // byte (NULL, integer, real, text or blob) and its bytes.
 #include "../FuzzEntry.h"
+#include "FuzzScratchFile.h"
 
 #include "Database_sqlite3.h"
 #include "EmailDatabase.h"
@@ -47,13 +48,7 @@ std::string& Folder()
 
 void EmptyFolder()
 {
-    if (DIR* d = ::opendir(Folder().c_str())) {
-        while (dirent* e = ::readdir(d)) {
-            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
-                ::unlinkat(::dirfd(d), e->d_name, 0);
-        }
-        ::closedir(d);
-    }
+    FuzzEmptyFolder(Folder());
 }
 
 bool MakeFolder()

@@ -32,14 +32,8 @@ bool PremultipliedPixelOk(std::uint32_t p)
 int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
 {
     using namespace Gdiplus;
-    const std::string& path = FuzzScratchFile("gdiplus");
+    const std::string& path = FuzzWriteScratchFile("gdiplus", data, size);
     if (path.empty())
-        return 0;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return 0;
-    const bool written = std::fwrite(data, 1, size, f) == size;
-    if (std::fclose(f) != 0 || !written)
         return 0;
 
     std::unique_ptr<Bitmap> bitmap(Bitmap::FromFile(PlatformWidePath(path).c_str()));

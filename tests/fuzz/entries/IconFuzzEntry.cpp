@@ -129,14 +129,8 @@ void UseIcon(HDC dc, HANDLE handle)
 
 int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
 {
-    const std::string& path = FuzzScratchFile("icon");
+    const std::string& path = FuzzWriteScratchFile("icon", data, size);
     if (path.empty())
-        return 0;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return 0;
-    const bool written = std::fwrite(data, 1, size, f) == size;
-    if (std::fclose(f) != 0 || !written)
         return 0;
     HINSTANCE module = IconModule();
     SplitIntoResources(data, size);

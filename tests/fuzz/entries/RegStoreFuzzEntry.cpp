@@ -6,6 +6,7 @@
 // A store that read cleanly is written back (flushed at once, so no
 // background delay per input), read again and must list the same tree.
 #include "../FuzzEntry.h"
+#include "FuzzScratchFile.h"
 
 #include "FileApi.h"
 #include "Registry.h"
@@ -34,13 +35,7 @@ std::string& Folder()
 
 void EmptyFolder()
 {
-    if (DIR* d = ::opendir(Folder().c_str())) {
-        while (dirent* e = ::readdir(d)) {
-            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
-                ::unlinkat(::dirfd(d), e->d_name, 0);
-        }
-        ::closedir(d);
-    }
+    FuzzEmptyFolder(Folder());
 }
 
 void RemoveFolder()

@@ -26,14 +26,8 @@ void Check(bool condition)
 
 int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
 {
-    const std::string& path = FuzzScratchFile("resolv");
+    const std::string& path = FuzzWriteScratchFile("resolv", data, size);
     if (path.empty())
-        return 0;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return 0;
-    const bool written = std::fwrite(data, 1, size, f) == size;
-    if (std::fclose(f) != 0 || !written)
         return 0;
     static const bool pointed = [&path] {
         PlatformSetResolverConfigPath(path.c_str());
