@@ -1,6 +1,4 @@
 // The BMP reader behind image-strip files: load, then scale and draw what loaded.
-#include <fstream>
-
 #include "../FuzzEntry.h"
 #include "FuzzScratchFile.h"
 #include "VizoBitmapColorOps.h"
@@ -9,13 +7,9 @@
 
 int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
 {
-    const std::string& path = FuzzScratchFile("bmp");
+    const std::string& path = FuzzWriteScratchFile("bmp", data, size);
     if (path.empty())
         return 0;
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
     CVizoToolBarImages list;
     list.SetImageSize({16, 16});
     if (!list.LoadFromFile(PlatformWidePath(path).c_str()))

@@ -26,25 +26,15 @@ void Check(bool condition)
         std::abort();
 }
 
-const std::string& FilePath()
-{
-    return FuzzScratchFile("list");
-}
-
 } // namespace
 
 int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
 {
-    const bool ready = !FilePath().empty();
-    if (!ready)
+    const std::string& file = FuzzWriteScratchFile("list", data, size);
+    if (file.empty())
         return 0;
-    if (FILE* f = std::fopen(FilePath().c_str(), "wb")) {
-        if (size)
-            std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
     std::wstring path;
-    Utf8ToWide(FilePath().c_str(), path);
+    Utf8ToWide(file.c_str(), path);
     std::string text;
     if (!ReadTextFile(path.c_str(), text, false))
         return 0;
