@@ -7,27 +7,24 @@
 IVizoContextMenuManager* g_pContextMenuManager = nullptr;
 IVizoKeyboardManager* g_pKeyboardManager = nullptr;
 
+// A given path is the caller's own place and comes back as it is; else
+// the path needs both the registry key and the profile, or it is empty and
+// opens nothing.
 CString CVizoFrameServices::GetRegPath(LPCTSTR lpszSection, LPCTSTR lpszPath)
 {
-    CString strPath;
-    if (lpszPath != nullptr && lpszPath[0] != 0) {
-        strPath = lpszPath;
-    } else {
-        strPath = L"SOFTWARE\\";
-        CWinApp* pApp = AfxGetApp();
-        if (pApp != nullptr) {
-            if (pApp->m_pszRegistryKey != nullptr && pApp->m_pszRegistryKey[0] != 0) {
-                strPath += pApp->m_pszRegistryKey;
-                strPath += L"\\";
-            }
-            if (pApp->m_pszProfileName != nullptr && pApp->m_pszProfileName[0] != 0) {
-                strPath += pApp->m_pszProfileName;
-                strPath += L"\\";
-            }
-        }
-    }
-    if (!strPath.IsEmpty() && strPath[strPath.GetLength() - 1] != L'\\')
+    if (lpszPath != nullptr && lpszPath[0] != 0)
+        return CString(lpszPath);
+    CWinApp* pApp = AfxGetApp();
+    if (pApp == nullptr || pApp->m_pszRegistryKey == nullptr || pApp->m_pszProfileName == nullptr ||
+        pApp->m_pszProfileName[0] == 0)
+        return CString();
+    CString strPath = L"SOFTWARE\\";
+    if (pApp->m_pszRegistryKey[0] != 0) {
+        strPath += pApp->m_pszRegistryKey;
         strPath += L"\\";
+    }
+    strPath += pApp->m_pszProfileName;
+    strPath += L"\\";
     if (lpszSection != nullptr && lpszSection[0] != 0) {
         strPath += lpszSection;
         strPath += L"\\";

@@ -102,7 +102,8 @@ public:
     // C, area style, option B, option D.
     virtual void SetMDITabOptions(CWnd* /*pFrame*/, const CVizoMDITabParams& /*params*/) {}
 
-    // "SOFTWARE\<registry key>\<profile>\<section>\", or the explicit path.
+    // "SOFTWARE\<registry key>\<profile>\<section>\"; a given path unchanged;
+    // empty without a registry key or a profile.
     virtual CString GetRegPath(LPCTSTR lpszSection, LPCTSTR lpszPath);
 
     virtual IVizoContextMenuManager* CreateContextMenuManager() { return nullptr; }

@@ -84,11 +84,26 @@ TEST(VizoNeighbours, RegistryPathRule)
     app.m_pszRegistryKey = wcsdup(L"Maker");
     free(const_cast<LPTSTR>(app.m_pszProfileName));
     app.m_pszProfileName = wcsdup(L"Lumbr");
-    EXPECT_EQ(std::wstring(L"SOFTWARE\\Maker\\Lumbr\\ZUZWorkspace\\"),
-              std::wstring(VIZOGetRegPath(L"ZUZWorkspace").GetString()));
-    EXPECT_EQ(std::wstring(L"SOFTWARE\\Maker\\Lumbr\\"), std::wstring(VIZOGetRegPath(L"").GetString()));
-    EXPECT_EQ(std::wstring(L"Custom\\Place\\Bars\\"),
-              std::wstring(VIZOGetRegPath(L"Bars", L"Custom\\Place").GetString()));
+    struct Row {
+        LPCTSTR section, path, expected;
+    };
+    const Row rows[] = {
+        {L"MDIClientArea", nullptr, L"SOFTWARE\\Maker\\Lumbr\\MDIClientArea\\"},
+        {L"ZUZWorkspace", L"", L"SOFTWARE\\Maker\\Lumbr\\ZUZWorkspace\\"},
+        {L"", nullptr, L"SOFTWARE\\Maker\\Lumbr\\"},
+        // A given path is the caller's: no section, no separator added.
+        {L"Bars", L"Custom\\Place", L"Custom\\Place"},
+        {L"Bars", L"SOFTWARE\\Other\\", L"SOFTWARE\\Other\\"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(std::wstring(row.expected), std::wstring(VIZOGetRegPath(row.section, row.path).GetString()))
+            << row.section;
+    // An empty registry key is left out; a missing profile gives nothing.
+    app.m_pszRegistryKey[0] = 0;
+    EXPECT_EQ(std::wstring(L"SOFTWARE\\Lumbr\\Bars\\"), std::wstring(VIZOGetRegPath(L"Bars").GetString()));
+    free(const_cast<LPTSTR>(app.m_pszProfileName));
+    app.m_pszProfileName = nullptr;
+    EXPECT_TRUE(VIZOGetRegPath(L"MDIClientArea").IsEmpty());
 }
 
 TEST(VizoNeighbours, MessageBoxWithoutDialogsUsesThePlatformBox)
