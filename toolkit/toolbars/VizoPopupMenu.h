@@ -3,6 +3,8 @@
 #pragma once
 
 #include "VizoBaseControlBar.h"
+#include "VizoMenuBar.h"
+#include "VizoToolBar.h"
 
 #include <vector>
 
@@ -124,15 +126,7 @@ protected:
     static CVizoPopupMenu* s_pActivePopup;
 };
 
-class CVizoToolBar : public CVizoBaseControlBar {
-    DECLARE_DYNCREATE(CVizoToolBar)
-};
-
 // Kinds of toolbars the visual manager tells apart.
-class CVizoMenuBar : public CVizoToolBar {
-    DECLARE_DYNCREATE(CVizoMenuBar)
-};
-
 class CVizoColorBar : public CVizoToolBar {
     DECLARE_DYNCREATE(CVizoColorBar)
 public:

@@ -1,0 +1,3 @@
+#include "VizoMenuBar.h"
+
+IMPLEMENT_DYNCREATE(CVizoMenuBar, CVizoToolBar)

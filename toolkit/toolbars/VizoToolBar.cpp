@@ -1,0 +1,3 @@
+#include "VizoToolBar.h"
+
+IMPLEMENT_DYNCREATE(CVizoToolBar, CVizoBaseControlBar)
