@@ -13,9 +13,10 @@ set(LUMBR_UNITY_BATCH 16 CACHE STRING "Source files per batch")
 # to the top) are joined. Empty means every target.
 set(LUMBR_UNITY_SCOPE "" CACHE STRING "Folders whose targets are joined (empty: all)")
 # A test program's own code is set-up and assertions calling the product,
-# whose libraries keep their flags. In an optimised tree -O2 spends half as
-# much again as -O1 compiling it, for nothing the tests can see.
-set(LUMBR_TEST_OPT "-O1" CACHE STRING "Optimisation of test programs' own sources in optimised trees (empty: the tree's)")
+# whose libraries keep their flags. In an optimised tree a test batch costs
+# about twice as much at -O1 as at -O0, and -O2 half as much again, for
+# nothing the tests can see: the whole release suite ran as fast either way.
+set(LUMBR_TEST_OPT "-O0" CACHE STRING "Optimisation of test programs' own sources in optimised trees (empty: the tree's)")
 option(LUMBR_PCH "Precompile the standard library and the test framework headers" ON)
 
 find_program(LUMBR_CCACHE ccache)
