@@ -97,10 +97,12 @@ BOOL CVizoBaseTabWnd::RemoveTab(int iTab, BOOL bRecalcLayout)
             if (m_tabs[i].m_bVisible)
                 iNext = i;
         if (iNext >= 0)
-            SetActiveTab(iNext);
+            ActivateTab(iNext, FALSE);
     }
     if (pWnd && m_bAutoDestroyWindow && pWnd->GetSafeHwnd())
         pWnd->DestroyWindow();
+    else if (pWnd && m_bHideInactiveWindow && pWnd->GetSafeHwnd() && GetTabFromHwnd(pWnd->GetSafeHwnd()) < 0)
+        pWnd->ShowWindow(SW_HIDE); // no longer on a tab: it must not cover the next one
     if (bRecalcLayout)
         RecalcLayout();
     return TRUE;
@@ -135,7 +137,7 @@ BOOL CVizoBaseTabWnd::ShowTab(int iTab, BOOL bShow, BOOL bRecalcLayout, BOOL bAc
             for (int i = 0; i < GetTabsNum() && iOther < 0; i++)
                 if (m_tabs[i].m_bVisible)
                     iOther = i;
-            if (iOther < 0 || !SetActiveTab(iOther))
+            if (iOther < 0 || !ActivateTab(iOther, FALSE))
                 m_iActiveTab = iOther;
         }
     }
@@ -194,11 +196,17 @@ int CVizoBaseTabWnd::GetVisibleTabsNum() const
 
 BOOL CVizoBaseTabWnd::SetActiveTab(int iTab)
 {
+    return ActivateTab(iTab, TRUE);
+}
+
+BOOL CVizoBaseTabWnd::ActivateTab(int iTab, BOOL bAskParent)
+{
     if (!IsValidTab(iTab) || !m_tabs[iTab].m_bVisible)
         return FALSE;
     if (iTab == m_iActiveTab)
         return TRUE;
-    if (NotifyParent(VIZOMSG_DOVO_ON_CHANGING_ACTIVE_TAB, static_cast<WPARAM>(iTab), reinterpret_cast<LPARAM>(this)))
+    if (bAskParent &&
+        NotifyParent(VIZOMSG_DOVO_ON_CHANGING_ACTIVE_TAB, static_cast<WPARAM>(iTab), reinterpret_cast<LPARAM>(this)))
         return FALSE;
     const int iOld = m_iActiveTab;
     m_iActiveTab = iTab;
@@ -395,6 +403,12 @@ void CVizoBaseTabWnd::SetTabBorderSize(int nSize, BOOL bRepaint)
 void CVizoBaseTabWnd::HideSingleTab(BOOL bHide)
 {
     m_bHideSingleTab = bHide;
+    RecalcLayout();
+}
+
+void CVizoBaseTabWnd::HideNoTabs(BOOL bHide)
+{
+    m_bHideNoTabs = bHide;
     RecalcLayout();
 }
 

@@ -140,6 +140,8 @@ public:
     void SetTabBorderSize(int nSize, BOOL bRepaint = TRUE);
     int GetTabBorderSize() const { return m_nTabBorderSize; }
     void HideSingleTab(BOOL bHide = TRUE);
+    // With no tab at all the strip hides itself.
+    void HideNoTabs(BOOL bHide = TRUE);
     BOOL IsHideSingleTab() const { return m_bHideSingleTab; }
     void AutoDestroyWindow(BOOL bAuto = TRUE) { m_bAutoDestroyWindow = bAuto; }
     BOOL IsAutoDestroyWindow() const { return m_bAutoDestroyWindow; }
@@ -268,6 +270,9 @@ protected:
     virtual int GetTabWidth(int iTab, CDC* pDC) const;
     // Shows the active tab's window on the document area, hides the others.
     void PlaceTabWindows();
+    // The activation itself; bAskParent FALSE when a tab must give way
+    // (removed or hidden), where a veto would leave no tab active.
+    BOOL ActivateTab(int iTab, BOOL bAskParent);
     void StopAnimationTimerIfIdle();
 
     int m_nTabBorderSize = 2;

@@ -3,6 +3,7 @@
 // comes back from the window's pixels. Animated tab icons step on a timer.
 #include "TabWndFixture.h"
 
+#include "VizoPrintPreviewView.h"
 #include "VizoSplitterWnd.h"
 
 #include "ImageList.h"
@@ -18,6 +19,7 @@ struct VmCall {
 
 constexpr COLORREF kStripColor = RGB(12, 200, 90);
 constexpr COLORREF kBarColor = RGB(210, 30, 160);
+constexpr COLORREF kPreviewColor = RGB(33, 66, 99);
 
 } // namespace
 
@@ -46,6 +48,7 @@ public:
         Calls().push_back({"resize", bIsVert, FALSE, rect});
         pDC->FillSolidRect(rect, kBarColor);
     }
+    COLORREF GetPrintPreviewBackColor(CVizoPrintPreviewView*) override { return kPreviewColor; }
     void OnDrawSplitterBar(CDC* pDC, CVizoSplitterWnd*, CRect rect) override
     {
         Calls().push_back({"splitter bar", -1, FALSE, rect});
@@ -167,6 +170,19 @@ TEST_F(TabPaintTest, SplitterStepsThroughPanesAndPaintsThroughTheVisualManager)
     ASSERT_NE(it, calls.end());
     EXPECT_EQ(Pixel(splitter.GetSafeHwnd(), it->rect.CenterPoint().x, it->rect.CenterPoint().y), kBarColor);
     splitter.DestroyWindow();
+}
+
+TEST_F(TabPaintTest, PrintPreviewBackgroundComesFromTheVisualManager)
+{
+    CObject* pObject = RUNTIME_CLASS(CVizoPrintPreviewView)->CreateObject();
+    auto* pView = DYNAMIC_DOWNCAST(CVizoPrintPreviewView, pObject);
+    ASSERT_NE(pView, nullptr);
+    EXPECT_TRUE(pView->IsKindOf(RUNTIME_CLASS(CPreviewView)));
+    // A view frees itself when its window goes.
+    ASSERT_TRUE(pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 120, 80), &m_host, 0xEA21, nullptr));
+    ::SetWindowPos(pView->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+    EXPECT_EQ(Pixel(pView->GetSafeHwnd(), 60, 40), kPreviewColor);
+    pView->DestroyWindow();
 }
 
 // ---- animated icons ----

@@ -95,6 +95,20 @@ TEST_F(TabWndTest, RemovingTabsMovesTheActiveTab)
     EXPECT_TRUE(::IsWindow(m_pages[1]->GetSafeHwnd()));
 }
 
+TEST_F(TabWndTest, RemovedOrHiddenActiveTabGivesWayDespiteAVeto)
+{
+    ASSERT_TRUE(m_tabs.SetActiveTab(1));
+    m_host.bVeto = TRUE;
+    ASSERT_TRUE(m_tabs.RemoveTab(1));
+    EXPECT_EQ(m_tabs.GetActiveTab(), 1) << "a removed tab cannot keep the place";
+    EXPECT_EQ(m_tabs.GetActiveWnd(), m_pages[2].get());
+    EXPECT_FALSE(m_pages[1]->IsWindowVisible()) << "the removed tab's window no longer covers the area";
+    EXPECT_TRUE(m_pages[2]->IsWindowVisible());
+    ASSERT_TRUE(m_tabs.ShowTab(1, FALSE));
+    EXPECT_EQ(m_tabs.GetActiveTab(), 0);
+    EXPECT_TRUE(m_pages[0]->IsWindowVisible());
+}
+
 TEST_F(TabWndTest, RemoveAllTabsDestroysWindowsOnlyWithAutoDestroy)
 {
     m_tabs.RemoveAllTabs();
@@ -236,6 +250,16 @@ TEST_F(TabWndTest, SingleTabStripHides)
     CRect rectClient;
     m_tabs.GetClientRect(rectClient);
     EXPECT_EQ(m_tabs.GetWndArea().top, rectClient.top) << "the document takes the strip's place";
+}
+
+TEST_F(TabWndTest, StripWithoutTabsHidesOnlyWhenAsked)
+{
+    m_tabs.RemoveAllTabs();
+    EXPECT_GT(m_tabs.GetTabsHeight(), 0);
+    m_tabs.HideNoTabs(TRUE);
+    EXPECT_EQ(m_tabs.GetTabsHeight(), 0);
+    m_tabs.AddTab(nullptr, L"one");
+    EXPECT_GT(m_tabs.GetTabsHeight(), 0);
 }
 
 TEST_F(TabWndTest, BorderSizeFramesTheDocumentArea)
