@@ -216,8 +216,12 @@ void CVizoTabWnd::OnMouseMove(UINT nFlags, CPoint point)
             m_iPressedTab = iOver;
             NotifyParent(VIZOMSG_DOVO_ON_MOVE_TAB, static_cast<WPARAM>(iFrom), static_cast<LPARAM>(iOver));
         }
-        if (m_bIsMDITab && m_drag == Drag::Tab)
+        if (m_bIsMDITab && m_drag == Drag::Tab) {
+            const HWND hWnd = m_hWnd;
             NotifyParent(VIZOMSG_DOVO_ON_TABGROUPMOUSEMOVE, 0, MAKELPARAM(static_cast<short>(point.x), static_cast<short>(point.y)));
+            if (!::IsWindow(hWnd))
+                return; // the parent closed us while following the drag
+        }
         break;
     }
     }
