@@ -140,7 +140,7 @@ TEST_F(TabWndTest, QueriesAnswerForBadIndexes)
     EXPECT_EQ(m_tabs.GetTabFromHwnd(nullptr), -1);
     EXPECT_FALSE(m_tabs.ModifyTabStyle(11));
     EXPECT_EQ(m_tabs.GetTabStyle(), 3);
-    // Docking specifics answer "not done" until the docking panes build them.
+    // Docking operations answer "not done" until the docking panes build them.
     EXPECT_FALSE(m_tabs.DetachTab(1, 0));
     EXPECT_FALSE(m_tabs.ApplyRestoredTabInfo());
     EXPECT_EQ(m_tabs.CreateWrapper(m_pages[0].get(), L"x", TRUE), m_pages[0].get());
