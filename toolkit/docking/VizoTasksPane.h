@@ -69,7 +69,3 @@ public:
     DWORD m_dwSliderStyle = 0;
 };
 
-class CVizoSplitterWnd : public CWnd {
-public:
-    int m_cxBorder = 2; // the splitter's own border width
-};

@@ -12,6 +12,7 @@
 
 #include "VizoCaptionBar.h"
 #include "VizoDockingControlBar.h"
+#include "VizoSplitterWnd.h"
 #include "VizoTasksPane.h"
 #include "VizoBaseTabWnd.h"
 #include "VizoToolBarImages.h"

@@ -9,6 +9,7 @@
 #include "VizoGlobalUtils.h"
 #include "VizoHeaderCtrl.h"
 #include "VizoMenuImages.h"
+#include "VizoSplitterWnd.h"
 #include "VizoTasksPane.h"
 #include "VizoToolBarImages.h"
 #include "VizoToolbarButton.h"

@@ -3,8 +3,9 @@
 #include "VizoVmCanvas.h"
 #include "VizoVmFixture.h"
 
-#include "VizoBaseTabWnd.h"
 #include "VizoHeaderCtrl.h"
+#include "VizoSplitterWnd.h"
+#include "VizoTabWnd.h"
 #include "VizoTasksPane.h"
 
 namespace {

@@ -3,8 +3,9 @@
 #include "VizoVmCanvas.h"
 #include "VizoVmFixture.h"
 
-#include "VizoBaseTabWnd.h"
+#include "VizoTabWnd.h"
 #include "VizoCaptionBar.h"
+#include "VizoSplitterWnd.h"
 #include "VizoTasksPane.h"
 #include "VizoDockingControlBar.h"
 #include "VizoPopupMenu.h"

@@ -4,7 +4,7 @@
 
 #include "VizoVisualManager.h"
 
-#include "VizoBaseTabWnd.h"
+#include "VizoTabWnd.h"
 
 #include "VizoDrawManager.h"
 #include "VizoGlobalData.h"

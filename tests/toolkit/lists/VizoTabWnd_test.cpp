@@ -1,0 +1,568 @@
+// The tab window: activation and its notifications, the tab model, the
+// strip's geometry, the tab and splitter drags with their reports to the
+// MDI client area, and the saved state.
+#include "TabWndFixture.h"
+
+#include "Archive.h"
+#include "Exception.h"
+#include "MemFile.h"
+
+#include <functional>
+
+namespace {
+
+LPARAM PointParam(int x, int y)
+{
+    return MAKELPARAM(static_cast<short>(x), static_cast<short>(y));
+}
+
+} // namespace
+
+// ---- activation ----
+
+TEST_F(TabWndTest, ClickActivatesTabAndShowsItsWindow)
+{
+    EXPECT_EQ(m_tabs.GetActiveTab(), 0);
+    const CPoint pt = TabCenter(1);
+    Click(Tabs(), pt.x, pt.y);
+
+    EXPECT_EQ(m_tabs.GetActiveTab(), 1);
+    EXPECT_EQ(m_tabs.GetActiveWnd(), m_pages[1].get());
+    EXPECT_TRUE(m_pages[1]->IsWindowVisible());
+    EXPECT_FALSE(m_pages[0]->IsWindowVisible());
+    // The page fills the document area.
+    CRect rectPage;
+    m_pages[1]->GetWindowRect(rectPage);
+    m_tabs.ScreenToClient(rectPage);
+    EXPECT_EQ(rectPage, m_tabs.GetWndArea());
+
+    // Asked before, told after; both carry the new index and the tab window.
+    ASSERT_EQ(m_host.messages.size(), 2u);
+    EXPECT_EQ(m_host.messages[0].msg, VIZOMSG_DOVO_ON_CHANGING_ACTIVE_TAB);
+    EXPECT_EQ(m_host.messages[1].msg, VIZOMSG_DOVO_ONCHANGE_ACTIVE_TAB);
+    for (const TabMessage& m : m_host.messages) {
+        EXPECT_EQ(m.wParam, 1u);
+        EXPECT_EQ(m.lParam, reinterpret_cast<LPARAM>(static_cast<CVizoBaseTabWnd*>(&m_tabs)));
+    }
+    EXPECT_EQ(::GetCapture(), nullptr) << "a click without a move leaves no capture";
+}
+
+TEST_F(TabWndTest, ParentVetoKeepsTheActiveTab)
+{
+    m_host.bVeto = TRUE;
+    const CPoint pt = TabCenter(2);
+    Click(Tabs(), pt.x, pt.y);
+    EXPECT_EQ(m_tabs.GetActiveTab(), 0);
+    EXPECT_TRUE(m_pages[0]->IsWindowVisible());
+    EXPECT_FALSE(m_pages[2]->IsWindowVisible());
+    EXPECT_EQ(m_host.Sequence(false), std::vector<UINT>{VIZOMSG_DOVO_ON_CHANGING_ACTIVE_TAB});
+    EXPECT_FALSE(m_tabs.SetActiveTab(2));
+    EXPECT_EQ(::GetCapture(), nullptr);
+}
+
+TEST_F(TabWndTest, RightClickActivatesOnlyWhenAsked)
+{
+    for (BOOL bEnable : {FALSE, TRUE}) {
+        ASSERT_TRUE(m_tabs.SetActiveTab(0));
+        m_tabs.EnableActivateOnRightClick(bEnable);
+        const POINT pt = ToScreen(Tabs(), TabCenter(2).x, TabCenter(2).y);
+        PlatformAdvanceClock(2000);
+        PlatformTestClick(pt.x, pt.y, BackendButton::Right);
+        Pump();
+        EXPECT_EQ(m_tabs.GetActiveTab(), bEnable ? 2 : 0);
+    }
+}
+
+// ---- the model ----
+
+TEST_F(TabWndTest, RemovingTabsMovesTheActiveTab)
+{
+    ASSERT_TRUE(m_tabs.SetActiveTab(1));
+    EXPECT_FALSE(m_tabs.RemoveTab(3));
+    EXPECT_FALSE(m_tabs.RemoveTab(-1));
+    ASSERT_TRUE(m_tabs.RemoveTab(1));
+    // The next tab takes over and shows its window.
+    EXPECT_EQ(m_tabs.GetActiveTab(), 1);
+    EXPECT_EQ(m_tabs.GetActiveWnd(), m_pages[2].get());
+    EXPECT_TRUE(m_pages[2]->IsWindowVisible());
+    ASSERT_TRUE(m_tabs.RemoveTab(1));
+    EXPECT_EQ(m_tabs.GetActiveTab(), 0) << "the last tab gone: the previous one";
+    ASSERT_TRUE(m_tabs.RemoveTab(0));
+    EXPECT_EQ(m_tabs.GetActiveTab(), -1);
+    EXPECT_EQ(m_tabs.GetActiveWnd(), nullptr);
+    EXPECT_EQ(m_tabs.GetTabsNum(), 0);
+    // Without auto-destroy the windows stay.
+    EXPECT_TRUE(::IsWindow(m_pages[1]->GetSafeHwnd()));
+}
+
+TEST_F(TabWndTest, RemovedOrHiddenActiveTabGivesWayDespiteAVeto)
+{
+    ASSERT_TRUE(m_tabs.SetActiveTab(1));
+    m_host.bVeto = TRUE;
+    ASSERT_TRUE(m_tabs.RemoveTab(1));
+    EXPECT_EQ(m_tabs.GetActiveTab(), 1) << "a removed tab cannot keep the place";
+    EXPECT_EQ(m_tabs.GetActiveWnd(), m_pages[2].get());
+    EXPECT_FALSE(m_pages[1]->IsWindowVisible()) << "the removed tab's window no longer covers the area";
+    EXPECT_TRUE(m_pages[2]->IsWindowVisible());
+    ASSERT_TRUE(m_tabs.ShowTab(1, FALSE));
+    EXPECT_EQ(m_tabs.GetActiveTab(), 0);
+    EXPECT_TRUE(m_pages[0]->IsWindowVisible());
+}
+
+TEST_F(TabWndTest, RemoveAllTabsDestroysWindowsOnlyWithAutoDestroy)
+{
+    m_tabs.RemoveAllTabs();
+    EXPECT_TRUE(::IsWindow(m_pages[0]->GetSafeHwnd()));
+    for (int i = 0; i < 3; i++)
+        m_tabs.AddTab(m_pages[i].get(), L"again");
+    m_tabs.AutoDestroyWindow(TRUE);
+    m_tabs.RemoveAllTabs();
+    for (auto& page : m_pages)
+        EXPECT_FALSE(::IsWindow(page->GetSafeHwnd()));
+    EXPECT_EQ(m_tabs.GetActiveTab(), -1);
+}
+
+TEST_F(TabWndTest, QueriesAnswerForBadIndexes)
+{
+    CString label = L"kept";
+    EXPECT_FALSE(m_tabs.GetTabLabel(7, label));
+    EXPECT_EQ(label, L"kept");
+    EXPECT_TRUE(m_tabs.GetTabLabel(2, label));
+    EXPECT_EQ(label, L"Drafts");
+    EXPECT_EQ(m_tabs.GetTabWnd(3), nullptr);
+    EXPECT_FALSE(m_tabs.ShowTab(3));
+    EXPECT_FALSE(m_tabs.IsTabVisible(-1));
+    EXPECT_FALSE(m_tabs.IsTabDetachable(3));
+    EXPECT_FALSE(m_tabs.SetTabIconOptions(3, 1, 1));
+    EXPECT_FALSE(m_tabs.SetActiveTab(3));
+    EXPECT_EQ(m_tabs.GetTabFromHwnd(m_pages[2]->GetSafeHwnd()), 2);
+    EXPECT_EQ(m_tabs.GetTabFromHwnd(m_host.GetSafeHwnd()), -1);
+    EXPECT_EQ(m_tabs.GetTabFromHwnd(nullptr), -1);
+    EXPECT_FALSE(m_tabs.ModifyTabStyle(11));
+    EXPECT_EQ(m_tabs.GetTabStyle(), 3);
+    // Docking operations answer "not done" until the docking panes build them.
+    EXPECT_FALSE(m_tabs.DetachTab(1, 0));
+    EXPECT_FALSE(m_tabs.ApplyRestoredTabInfo());
+    EXPECT_EQ(m_tabs.CreateWrapper(m_pages[0].get(), L"x", TRUE), m_pages[0].get());
+}
+
+TEST_F(TabWndTest, HidingTabs)
+{
+    ASSERT_TRUE(m_tabs.SetActiveTab(1));
+    ASSERT_TRUE(m_tabs.ShowTab(1, FALSE));
+    EXPECT_EQ(m_tabs.GetActiveTab(), 0) << "a hidden tab cannot stay active";
+    EXPECT_FALSE(m_pages[1]->IsWindowVisible());
+    EXPECT_EQ(m_tabs.GetVisibleTabsNum(), 2);
+    CRect r;
+    EXPECT_FALSE(m_tabs.GetTabRect(1, r));
+    EXPECT_FALSE(m_tabs.SetActiveTab(1));
+    int iFirst = -1;
+    ASSERT_TRUE(m_tabs.ShowTab(0, FALSE));
+    EXPECT_TRUE(m_tabs.GetFirstVisibleTabNum(iFirst));
+    EXPECT_EQ(iFirst, 2);
+    ASSERT_TRUE(m_tabs.ShowTab(2, FALSE));
+    EXPECT_FALSE(m_tabs.GetFirstVisibleTabNum(iFirst));
+    EXPECT_EQ(iFirst, -1);
+    EXPECT_EQ(m_tabs.GetActiveTab(), -1);
+    ASSERT_TRUE(m_tabs.ShowTab(1, TRUE, TRUE, TRUE));
+    EXPECT_EQ(m_tabs.GetActiveTab(), 1);
+}
+
+TEST_F(TabWndTest, TabsOrder)
+{
+    ASSERT_TRUE(m_tabs.SetActiveTab(0));
+    const std::vector<std::vector<int>> bad = {{0, 1}, {0, 1, 1}, {0, 1, 3}, {2, 1, 0, 3}};
+    for (const auto& order : bad)
+        EXPECT_FALSE(m_tabs.SetTabsOrder(order));
+    EXPECT_EQ(m_tabs.GetTabLabel(0), L"Inbox") << "a refused order changes nothing";
+
+    ASSERT_TRUE(m_tabs.SetTabSelected(2));
+    EXPECT_FALSE(m_tabs.SetTabSelected(3));
+    ASSERT_TRUE(m_tabs.SetTabsOrder({2, 0, 1}));
+    EXPECT_EQ(m_tabs.GetSelectedTabs(), std::vector<int>{0}) << "the selection follows its tab";
+    EXPECT_EQ(m_tabs.GetTabLabel(0), L"Drafts");
+    EXPECT_EQ(m_tabs.GetTabLabel(1), L"Inbox");
+    EXPECT_EQ(m_tabs.GetActiveTab(), 1) << "the active tab follows its tab";
+    EXPECT_EQ(m_tabs.GetTabFromHwnd(m_pages[2]->GetSafeHwnd()), 0);
+    // Geometry follows the order: the first tab is leftmost again.
+    CRect r0, r1;
+    ASSERT_TRUE(m_tabs.GetTabRect(0, r0));
+    ASSERT_TRUE(m_tabs.GetTabRect(1, r1));
+    EXPECT_LT(r0.left, r1.left);
+}
+
+TEST_F(TabWndTest, ColoursAndAutoColours)
+{
+    EXPECT_EQ(m_tabs.GetTabBkColor(1), static_cast<COLORREF>(-1));
+    ASSERT_TRUE(m_tabs.SetTabBkColor(1, RGB(10, 20, 30)));
+    ASSERT_TRUE(m_tabs.SetTabTextColor(1, RGB(1, 2, 3)));
+    EXPECT_FALSE(m_tabs.SetTabBkColor(5, RGB(0, 0, 0)));
+    m_tabs.EnableAutoColor(TRUE);
+    m_tabs.SetAutoColors({RGB(200, 0, 0), RGB(0, 200, 0)});
+    EXPECT_EQ(m_tabs.GetTabBkColor(0), RGB(200, 0, 0));
+    EXPECT_EQ(m_tabs.GetTabBkColor(1), RGB(10, 20, 30)) << "a tab's own colour wins";
+    EXPECT_EQ(m_tabs.GetTabBkColor(2), RGB(200, 0, 0)) << "the list repeats";
+    EXPECT_EQ(m_tabs.GetTabTextColor(1), RGB(1, 2, 3));
+    m_tabs.EnableAutoColor(FALSE);
+    EXPECT_EQ(m_tabs.GetTabBkColor(0), static_cast<COLORREF>(-1));
+}
+
+// ---- geometry ----
+
+TEST_F(TabWndTest, StripAndDocumentAreaByLocation)
+{
+    CRect rectClient;
+    m_tabs.GetClientRect(rectClient);
+    struct Case {
+        int location;
+        bool stripOnTop;
+    } cases[] = {{CVizoBaseTabWnd::LOCATION_TOP, true}, {CVizoBaseTabWnd::LOCATION_BOTTOM, false}};
+    for (const Case& c : cases) {
+        m_tabs.SetLocation(c.location);
+        const CRect strip = m_tabs.GetTabsRect(), doc = m_tabs.GetWndArea();
+        const int h = m_tabs.GetTabsHeight();
+        ASSERT_GT(h, 0);
+        EXPECT_EQ(strip.Height(), h);
+        EXPECT_EQ(c.stripOnTop ? strip.top : strip.bottom, c.stripOnTop ? rectClient.top : rectClient.bottom);
+        EXPECT_TRUE(c.stripOnTop ? doc.top >= strip.bottom : doc.bottom <= strip.top) << c.location;
+        // Every tab lies on the strip; points on it are in the tab area.
+        for (int i = 0; i < 3; i++) {
+            CRect r;
+            ASSERT_TRUE(m_tabs.GetTabRect(i, r));
+            CRect inter;
+            EXPECT_EQ(inter.IntersectRect(r, strip) ? inter : CRect(), r);
+            EXPECT_TRUE(m_tabs.IsPtInTabArea(r.CenterPoint()));
+            EXPECT_EQ(m_tabs.GetTabFromPoint(r.CenterPoint()), i);
+        }
+        EXPECT_FALSE(m_tabs.IsPtInTabArea(doc.CenterPoint()));
+    }
+}
+
+TEST_F(TabWndTest, SingleTabStripHides)
+{
+    m_tabs.HideSingleTab(TRUE);
+    EXPECT_GT(m_tabs.GetTabsHeight(), 0) << "three tabs still show the strip";
+    m_tabs.RemoveTab(2);
+    m_tabs.RemoveTab(1);
+    EXPECT_EQ(m_tabs.GetTabsHeight(), 0);
+    EXPECT_TRUE(m_tabs.GetTabsRect().IsRectEmpty());
+    EXPECT_FALSE(m_tabs.IsPtInTabArea(CPoint(5, 5)));
+    CRect rectClient;
+    m_tabs.GetClientRect(rectClient);
+    EXPECT_EQ(m_tabs.GetWndArea().top, rectClient.top) << "the document takes the strip's place";
+}
+
+TEST_F(TabWndTest, StripWithoutTabsHidesOnlyWhenAsked)
+{
+    m_tabs.RemoveAllTabs();
+    EXPECT_GT(m_tabs.GetTabsHeight(), 0);
+    m_tabs.HideNoTabs(TRUE);
+    EXPECT_EQ(m_tabs.GetTabsHeight(), 0);
+    m_tabs.AddTab(nullptr, L"one");
+    EXPECT_GT(m_tabs.GetTabsHeight(), 0);
+}
+
+TEST_F(TabWndTest, BorderSizeFramesTheDocumentArea)
+{
+    CRect rectClient;
+    m_tabs.GetClientRect(rectClient);
+    for (int size : {-1, 0, 5}) {
+        m_tabs.SetTabBorderSize(size);
+        const int expect = size < 0 ? 2 : size;
+        EXPECT_EQ(m_tabs.GetTabBorderSize(), expect);
+        EXPECT_EQ(m_tabs.GetWndArea().left, rectClient.left + expect);
+        EXPECT_EQ(m_tabs.GetWndArea().bottom, rectClient.bottom - expect);
+    }
+}
+
+TEST_F(TabWndTest, EnsureVisibleScrollsANarrowStrip)
+{
+    m_tabs.SetWindowPos(nullptr, 0, 0, 90, 100, SWP_NOZORDER | SWP_NOMOVE);
+    for (int i = 0; i < 6; i++)
+        m_tabs.AddTab(nullptr, L"A longer label");
+    CRect r;
+    EXPECT_FALSE(m_tabs.GetTabRect(8, r)) << "beyond the strip's end";
+    ASSERT_TRUE(m_tabs.EnsureVisible(8));
+    ASSERT_TRUE(m_tabs.GetTabRect(8, r));
+    EXPECT_LE(r.right, m_tabs.GetTabsRect().right);
+    ASSERT_TRUE(m_tabs.EnsureVisible(0));
+    EXPECT_TRUE(m_tabs.GetTabRect(0, r));
+}
+
+// ---- the tab drag ----
+
+TEST_F(TabWndTest, MdiTabDragReportsInOrderWithTheCaptureHeld)
+{
+    m_tabs.m_bIsMDITab = TRUE;
+    m_tabs.EnableTabSwap(FALSE);
+    const CPoint start = TabCenter(0);
+    Press(start.x, start.y);
+    // Within the drag distance nothing is reported.
+    Move(Tabs(), start.x + 2, start.y + 1);
+    EXPECT_TRUE(m_host.Sequence().empty());
+    EXPECT_FALSE(m_tabs.IsDraggingTab());
+
+    Move(Tabs(), 120, 150);
+    EXPECT_TRUE(m_tabs.IsDraggingTab());
+    Move(Tabs(), 200, 180);
+    Up(Tabs(), 200, 180);
+
+    const std::vector<UINT> expect = {VIZOMSG_DOVO_ON_TABGROUPMOUSEMOVE, VIZOMSG_DOVO_ON_TABGROUPMOUSEMOVE,
+                                      VIZOMSG_DOVO_ON_MOVETABCOMPLETE};
+    ASSERT_EQ(m_host.Sequence(), expect);
+    const std::vector<TabMessage>& m = m_host.messages;
+    for (const TabMessage& rec : m)
+        EXPECT_EQ(rec.hCapture, Tabs()) << "the source holds the capture while it reports";
+    EXPECT_EQ(m[0].lParam, PointParam(120, 150));
+    EXPECT_EQ(m[1].lParam, PointParam(200, 180));
+    EXPECT_EQ(m[2].wParam, reinterpret_cast<WPARAM>(&m_tabs));
+    EXPECT_EQ(m[2].lParam, PointParam(200, 180));
+    EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_FALSE(m_tabs.IsDraggingTab());
+}
+
+TEST_F(TabWndTest, NegativePositionsKeepTheirSign)
+{
+    m_tabs.m_bIsMDITab = TRUE;
+    m_tabs.EnableTabSwap(FALSE);
+    const CPoint start = TabCenter(1);
+    Press(start.x, start.y);
+    Move(Tabs(), -5, -8); // above and left of the strip, still captured
+    Up(Tabs(), -5, -8);
+    const auto it = std::find_if(m_host.messages.begin(), m_host.messages.end(),
+                                 [](const TabMessage& m) { return m.msg == VIZOMSG_DOVO_ON_TABGROUPMOUSEMOVE; });
+    ASSERT_NE(it, m_host.messages.end());
+    const LPARAM l = it->lParam;
+    EXPECT_EQ(static_cast<short>(LOWORD(l)), -5);
+    EXPECT_EQ(static_cast<short>(HIWORD(l)), -8);
+}
+
+TEST_F(TabWndTest, DragIsCancelledByEscCancelModeOrLostCapture)
+{
+    m_tabs.m_bIsMDITab = TRUE;
+    m_tabs.EnableTabSwap(FALSE);
+    struct Case {
+        const char* name;
+        std::function<void(HWND hTabs, HWND hHost)> cancel;
+        bool captureHeld; // at the time of the report
+    } cases[] = {
+        {"Esc", [](HWND, HWND) { Key(VK_ESCAPE); }, true},
+        {"WM_CANCELMODE", [](HWND hTabs, HWND) { ::SendMessageW(hTabs, WM_CANCELMODE, 0, 0); }, true},
+        {"capture taken", [](HWND, HWND hHost) { ::SetCapture(hHost); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_host.messages.clear();
+        const CPoint start = TabCenter(0);
+        Press(start.x, start.y);
+        Move(Tabs(), 150, 150);
+        ASSERT_TRUE(m_tabs.IsDraggingTab());
+        c.cancel(Tabs(), m_host.GetSafeHwnd());
+        Pump();
+        EXPECT_FALSE(m_tabs.IsDraggingTab());
+        const std::vector<UINT> expect = {VIZOMSG_DOVO_ON_TABGROUPMOUSEMOVE, VIZOMSG_DOVO_ON_CANCELTABMOVE};
+        ASSERT_EQ(m_host.Sequence(), expect);
+        EXPECT_EQ(m_host.messages.back().hCapture == Tabs(), c.captureHeld);
+        EXPECT_NE(::GetCapture(), Tabs());
+        ::ReleaseCapture();
+        // The release afterwards reports nothing more.
+        Up(Tabs(), 150, 150);
+        EXPECT_EQ(m_host.Sequence(), expect);
+    }
+}
+
+TEST_F(TabWndTest, DragOverTheStripReordersTabs)
+{
+    ASSERT_TRUE(m_tabs.SetActiveTab(0));
+    m_host.messages.clear();
+    const CPoint from = TabCenter(0), to = TabCenter(2);
+    Press(from.x, from.y);
+    Move(Tabs(), to.x, to.y);
+    Up(Tabs(), to.x, to.y);
+    EXPECT_EQ(m_tabs.GetTabLabel(2), L"Inbox");
+    EXPECT_EQ(m_tabs.GetTabLabel(0), L"Sent");
+    EXPECT_EQ(m_tabs.GetActiveTab(), 2) << "the dragged tab stays active";
+    EXPECT_EQ(m_tabs.GetActiveWnd(), m_pages[0].get());
+    // Not an MDI tab window: nothing reported beyond the move.
+    for (const TabMessage& m : m_host.messages)
+        EXPECT_EQ(m.msg, VIZOMSG_DOVO_ON_MOVE_TAB);
+    EXPECT_EQ(::GetCapture(), nullptr);
+}
+
+// ---- the group splitter ----
+
+class TabSplitterTest : public TabWndTest {
+protected:
+    void SetUp() override
+    {
+        TabWndTest::SetUp();
+        m_tabs.SetSplitterStyle(CVizoBaseTabWnd::SPLITTER_VERT);
+        m_tabs.GetWindowRect(m_rectWindow);
+        // The parent lets the edge move 60 pixels either way.
+        m_host.bounds = CRect(m_rectWindow.right - 60, m_rectWindow.top, m_rectWindow.right + 60, m_rectWindow.bottom);
+    }
+    CPoint SplitterPoint() const { return m_tabs.GetSplitterRect().CenterPoint(); }
+    CRect m_rectWindow;
+};
+
+TEST_F(TabSplitterTest, DragAsksBoundsAndReportsTheClampedRectangle)
+{
+    const CRect rectSplitter = m_tabs.GetSplitterRect();
+    ASSERT_FALSE(rectSplitter.IsRectEmpty());
+    EXPECT_LE(m_tabs.GetWndArea().right, rectSplitter.left) << "documents never cover the splitter";
+    EXPECT_LE(m_tabs.GetTabsRect().right, rectSplitter.left);
+
+    struct Case {
+        int dx;
+        int expectRight; // relative to the old right edge
+    } cases[] = {{-20, -20}, {-200, -60}, {300, 60}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dx);
+        m_host.messages.clear();
+        const CPoint pt = SplitterPoint();
+        Press(pt.x, pt.y);
+        EXPECT_TRUE(m_tabs.IsDraggingSplitter());
+        EXPECT_EQ(::GetCapture(), Tabs());
+        Move(Tabs(), pt.x + c.dx, pt.y);
+        Up(Tabs(), pt.x + c.dx, pt.y);
+        ASSERT_EQ(m_host.Sequence(), (std::vector<UINT>{VIZOMSG_DOVO_GETDRAGBOUNDS, VIZOMSG_DOVO_ON_DRAGCOMPLETE}));
+        EXPECT_EQ(m_host.messages[0].wParam, reinterpret_cast<WPARAM>(&m_tabs));
+        const RECT r = m_host.messages[1].rect;
+        EXPECT_EQ(r.right, m_rectWindow.right + c.expectRight);
+        EXPECT_EQ(r.left, m_rectWindow.left);
+        EXPECT_EQ(r.top, m_rectWindow.top);
+        EXPECT_EQ(r.bottom, m_rectWindow.bottom);
+        EXPECT_EQ(::GetCapture(), nullptr);
+    }
+}
+
+TEST_F(TabSplitterTest, NoBoundsNoDragAndEscReportsNothing)
+{
+    m_host.bGiveBounds = FALSE;
+    const CPoint pt = SplitterPoint();
+    Press(pt.x, pt.y);
+    EXPECT_FALSE(m_tabs.IsDraggingSplitter());
+    EXPECT_EQ(::GetCapture(), nullptr);
+    Up(Tabs(), pt.x + 30, pt.y);
+    EXPECT_EQ(m_host.Sequence(), std::vector<UINT>{VIZOMSG_DOVO_GETDRAGBOUNDS});
+
+    m_host.bGiveBounds = TRUE;
+    m_host.messages.clear();
+    Press(pt.x, pt.y);
+    Move(Tabs(), pt.x + 30, pt.y);
+    m_tabs.SetFocus();
+    Key(VK_ESCAPE);
+    EXPECT_FALSE(m_tabs.IsDraggingSplitter());
+    Up(Tabs(), pt.x + 30, pt.y);
+    EXPECT_EQ(m_host.Sequence(), std::vector<UINT>{VIZOMSG_DOVO_GETDRAGBOUNDS});
+}
+
+TEST_F(TabSplitterTest, HorizontalSplitterMovesTheBottomEdge)
+{
+    m_tabs.SetSplitterStyle(CVizoBaseTabWnd::SPLITTER_HORZ);
+    m_host.bounds = CRect(m_rectWindow.left, m_rectWindow.bottom - 50, m_rectWindow.right, m_rectWindow.bottom + 50);
+    const CRect rectSplitter = m_tabs.GetSplitterRect();
+    ASSERT_FALSE(rectSplitter.IsRectEmpty());
+    EXPECT_LE(m_tabs.GetWndArea().bottom, rectSplitter.top);
+    const CPoint pt = rectSplitter.CenterPoint();
+    Press(pt.x, pt.y);
+    Move(Tabs(), pt.x, pt.y - 500);
+    Up(Tabs(), pt.x, pt.y - 500);
+    ASSERT_EQ(m_host.Sequence().size(), 2u);
+    EXPECT_EQ(m_host.messages[1].rect.bottom, m_rectWindow.bottom - 50);
+    EXPECT_EQ(m_host.messages[1].rect.right, m_rectWindow.right);
+}
+
+// ---- saved state ----
+
+namespace {
+
+std::vector<BYTE> StoreTabs(CVizoBaseTabWnd& tabs)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        tabs.Serialize(ar);
+        ar.Close();
+    }
+    const auto n = static_cast<size_t>(file.GetLength());
+    BYTE* p = file.Detach();
+    std::vector<BYTE> bytes(p, p + n);
+    free(p);
+    return bytes;
+}
+
+// The archive exception's cause, or -1 when loading succeeded.
+int LoadTabs(CVizoBaseTabWnd& tabs, std::vector<BYTE> bytes)
+{
+    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+    CArchive ar(&file, CArchive::load);
+    try {
+        tabs.Serialize(ar);
+    } catch (CArchiveException* e) {
+        const int cause = e->m_cause;
+        e->Delete();
+        return cause;
+    }
+    return -1;
+}
+
+} // namespace
+
+TEST_F(TabWndTest, SavedStateRoundTrips)
+{
+    m_tabs.SetTabBkColor(0, RGB(1, 2, 3));
+    m_tabs.SetTabTextColor(2, RGB(4, 5, 6));
+    m_tabs.ShowTab(1, FALSE);
+    m_tabs.EnableTabDetach(2, FALSE);
+    m_tabs.SetActiveTab(2);
+    m_tabs.SetLocation(CVizoBaseTabWnd::LOCATION_BOTTOM);
+    const std::vector<BYTE> bytes = StoreTabs(m_tabs);
+
+    CVizoTabWnd other;
+    ASSERT_TRUE(other.Create(0, CRect(0, 0, 200, 100), &m_host, 2));
+    for (int i = 0; i < 3; i++)
+        other.AddTab(nullptr, L"t");
+    ASSERT_EQ(LoadTabs(other, bytes), -1);
+    EXPECT_EQ(other.GetLocation(), CVizoBaseTabWnd::LOCATION_BOTTOM);
+    EXPECT_EQ(other.GetActiveTab(), 2);
+    EXPECT_EQ(other.GetTabBkColor(0), RGB(1, 2, 3));
+    EXPECT_EQ(other.GetTabTextColor(2), RGB(4, 5, 6));
+    EXPECT_FALSE(other.IsTabVisible(1));
+    EXPECT_FALSE(other.IsTabDetachable(2));
+    ASSERT_EQ(other.GetRestoredTabs().size(), 3u);
+    EXPECT_EQ(other.GetRestoredTabs()[2].m_strText, L"Drafts");
+    other.DestroyWindow();
+}
+
+TEST_F(TabWndTest, DamagedStateFailsCleanlyAndChangesNothing)
+{
+    const std::vector<BYTE> good = StoreTabs(m_tabs);
+    std::vector<std::vector<BYTE>> damaged;
+    damaged.push_back(std::vector<BYTE>(good.begin(), good.begin() + good.size() / 2)); // cut short
+    damaged.push_back(std::vector<BYTE>(good.begin(), good.end() - 2));
+    {
+        std::vector<BYTE> b = good;
+        b[4] = 0xFF; b[5] = 0xFF; b[6] = 0xFF; b[7] = 0x7F; // a huge tab count
+        damaged.push_back(b);
+    }
+    {
+        std::vector<BYTE> b = good;
+        b[0] = 9; // an unknown version
+        damaged.push_back(b);
+    }
+    {
+        std::vector<BYTE> b = good;
+        b[b.size() - 8] = 40; // the active tab beyond the tabs
+        damaged.push_back(b);
+    }
+    for (size_t i = 0; i < damaged.size(); i++) {
+        SCOPED_TRACE(i);
+        m_tabs.SetLocation(CVizoBaseTabWnd::LOCATION_TOP);
+        EXPECT_NE(LoadTabs(m_tabs, damaged[i]), -1);
+        EXPECT_EQ(m_tabs.GetTabsNum(), 3);
+        EXPECT_EQ(m_tabs.GetActiveTab(), 0);
+        EXPECT_EQ(m_tabs.GetLocation(), CVizoBaseTabWnd::LOCATION_TOP);
+        EXPECT_TRUE(m_tabs.GetRestoredTabs().empty());
+    }
+}

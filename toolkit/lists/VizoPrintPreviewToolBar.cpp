@@ -1,0 +1,3 @@
+#include "VizoPrintPreviewToolBar.h"
+
+IMPLEMENT_DYNCREATE(CVizoPrintPreviewToolBar, CVizoToolBar)
