@@ -632,6 +632,8 @@ TEST_F(X11BackendTest, MonitorsWorkAreaAndDpi)
     EXPECT_EQ(m[0].rcMonitor.bottom, 768);
     EXPECT_EQ(m[0].rcWork.bottom, 768);
     EXPECT_EQ(m_backend->GetDpi(), 96u);
+    BACKEND_TASKBAR bar;
+    EXPECT_FALSE(m_backend->GetTaskbar(bar)); // nothing leaves a strip
 
     const long work[4] = {0, 0, 1024, 728};
     SetRootProperty("_NET_WORKAREA", XA_CARDINAL, 32, work, 4);
@@ -642,6 +644,11 @@ TEST_F(X11BackendTest, MonitorsWorkAreaAndDpi)
     EXPECT_EQ(m[0].rcWork.bottom, 728);
     EXPECT_EQ(m[0].rcMonitor.bottom, 768);
     EXPECT_EQ(m_backend->GetDpi(), 120u);
+    // The task bar is the strip the work area leaves, never hiding.
+    ASSERT_TRUE(m_backend->GetTaskbar(bar));
+    EXPECT_EQ(bar.uEdge, 3u);
+    EXPECT_TRUE(bar.rc.left == 0 && bar.rc.top == 728 && bar.rc.right == 1024 && bar.rc.bottom == 768);
+    EXPECT_FALSE(bar.bAutoHide);
 
     const char bad[] = "Xft.dpi: 5000\n";
     SetRootProperty("RESOURCE_MANAGER", XA_STRING, 8, bad, sizeof bad - 1);
@@ -693,6 +700,11 @@ TEST_F(X11BackendTest, TwoMonitorsShareTheWorkArea)
     EXPECT_EQ(m[1].rcMonitor.right, 400);
     EXPECT_EQ(m[1].rcWork.right, 400);
     EXPECT_EQ(m[1].rcWork.bottom, 768);
+    // The task bar lies on the primary monitor: its panel on top.
+    BACKEND_TASKBAR bar;
+    ASSERT_TRUE(m_backend->GetTaskbar(bar));
+    EXPECT_EQ(bar.uEdge, 1u);
+    EXPECT_TRUE(bar.rc.left == 400 && bar.rc.top == 0 && bar.rc.right == 1024 && bar.rc.bottom == 30);
 }
 
 TEST_F(X11BackendTest, StackingMinimisingAndBell)
