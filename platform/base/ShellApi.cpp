@@ -4,6 +4,7 @@
 #include "FileApi.h"
 #include "Kernel.h"
 #include "Utf16.h"
+#include "WinShellDefs.h"
 
 #include <atomic>
 #include <cerrno>
@@ -350,7 +351,34 @@ BeepHandler PlatformSetBeepHandler(BeepHandler handler)
     return TheBeepHandler().exchange(handler);
 }
 
-UINT_PTR SHAppBarMessage(DWORD, PAPPBARDATA)
+namespace {
+
+std::atomic<TaskbarProvider>& TheTaskbarProvider()
 {
-    return 0;
+    static std::atomic<TaskbarProvider> provider{nullptr};
+    return provider;
+}
+
+} // namespace
+
+TaskbarProvider PlatformSetTaskbarProvider(TaskbarProvider provider)
+{
+    return TheTaskbarProvider().exchange(provider);
+}
+
+UINT_PTR SHAppBarMessage(DWORD message, PAPPBARDATA data)
+{
+    if (message != ABM_GETTASKBARPOS && message != ABM_GETSTATE)
+        return 0;
+    TaskbarProvider provider = TheTaskbarProvider().load();
+    PLATFORM_TASKBAR bar{};
+    if (!provider || !provider(bar))
+        return 0;
+    if (message == ABM_GETSTATE)
+        return bar.bAutoHide ? ABS_AUTOHIDE : 0;
+    if (!data)
+        return FALSE;
+    data->rc = bar.rc;
+    data->uEdge = bar.uEdge;
+    return TRUE;
 }

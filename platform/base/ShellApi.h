@@ -102,9 +102,13 @@ BOOL MessageBeep(UINT type);
 using BeepHandler = void (*)(UINT type);
 BeepHandler PlatformSetBeepHandler(BeepHandler handler);
 
-// Application bars: the desktop here has no taskbar and no auto-hide bar on
-// any edge, so ABM_GETAUTOHIDEBAR answers no window and ABM_GETSTATE no
-// state; the other requests answer 0 (nothing registered or moved).
+// Application bars. The system's task bar is the one application bar there
+// is: ABM_GETTASKBARPOS fills rc and uEdge with its rectangle and edge and
+// answers TRUE (FALSE, rc untouched, when the display has none);
+// ABM_GETSTATE answers ABS_AUTOHIDE when it hides itself, else 0. The task
+// bar has no window, so ABM_GETAUTOHIDEBAR answers none; the other requests
+// answer 0 (nothing registered or moved). Until the window system starts
+// there is no task bar.
 struct APPBARDATA {
     DWORD cbSize;
     HWND hWnd;
@@ -115,3 +119,13 @@ struct APPBARDATA {
 };
 using PAPPBARDATA = APPBARDATA*;
 UINT_PTR SHAppBarMessage(DWORD message, PAPPBARDATA data);
+
+// Where the task bar lies: the window system installs this when it starts.
+// It answers false when there is none; edge is an ABE_* value.
+struct PLATFORM_TASKBAR {
+    RECT rc;
+    UINT uEdge;
+    bool bAutoHide;
+};
+using TaskbarProvider = bool (*)(PLATFORM_TASKBAR& bar);
+TaskbarProvider PlatformSetTaskbarProvider(TaskbarProvider provider);

@@ -32,5 +32,9 @@ bool GdiDrawIcon(HDC hdc, int x, int y, const CGdiIcon& icon, int cx, int cy, UI
 // The standard icon or cursor `id` at (cx, cy), made once and shared; null
 // for ids that are not standard. The window system's factory.
 HICON GdiStandardImage(UINT id, bool bIcon, int cx, int cy);
+// The shell's own file icons by kind, at (cx, cy), made once and shared
+// like the standard images; null for a size out of 1..256.
+enum GDI_SHELL_ICON { GDI_SHELL_FILE, GDI_SHELL_TEXT, GDI_SHELL_FOLDER, GDI_SHELL_FOLDER_OPEN };
+HICON GdiShellImage(GDI_SHELL_ICON kind, int cx, int cy);
 // Whether `icon` is a standard image, and which.
 bool GdiStandardImageId(HICON icon, UINT* id, bool* bIcon);

@@ -21,6 +21,10 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+// The shell's icons share the cache under ids no LoadIcon can ask for
+// (the standard ones are 32512 and up).
+constexpr UINT kShellIconBase = 0x7E00;
+constexpr UINT kShellIconEnd = kShellIconBase + GDI_SHELL_FOLDER_OPEN + 1;
 
 void SetRgb(cairo_t* cr, std::uint32_t rgb)
 {
@@ -65,6 +69,92 @@ void QuestionMark(cairo_t* cr, double cx, double cy, double s)
     cairo_line_to(cr, cx, cy + 2.5 * s);
     cairo_stroke(cr);
     Dot(cr, cx, cy + 7 * s, 2 * s);
+}
+
+// The shell's file icons (GdiShellImage): a page with a folded corner, a
+// text page with lines, a folder closed and open.
+void DrawPage(cairo_t* cr)
+{
+    cairo_move_to(cr, 6.5, 2.5);
+    cairo_line_to(cr, 19.5, 2.5);
+    cairo_line_to(cr, 26.5, 9.5);
+    cairo_line_to(cr, 26.5, 29.5);
+    cairo_line_to(cr, 6.5, 29.5);
+    cairo_close_path(cr);
+    SetRgb(cr, 0xFFFFFF);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 1);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    SetRgb(cr, 0x606060);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 19.5, 2.5);
+    cairo_line_to(cr, 19.5, 9.5);
+    cairo_line_to(cr, 26.5, 9.5);
+    SetRgb(cr, 0xD8D8D8);
+    cairo_fill_preserve(cr);
+    SetRgb(cr, 0x606060);
+    cairo_stroke(cr);
+}
+
+void DrawFolder(cairo_t* cr, bool bOpen)
+{
+    // The back with its tab.
+    cairo_move_to(cr, 2.5, 6.5);
+    cairo_line_to(cr, 11.5, 6.5);
+    cairo_line_to(cr, 14.5, 9.5);
+    cairo_line_to(cr, 29.5, 9.5);
+    cairo_line_to(cr, 29.5, 26.5);
+    cairo_line_to(cr, 2.5, 26.5);
+    cairo_close_path(cr);
+    SetRgb(cr, 0xD9A520);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 1);
+    SetRgb(cr, 0x8A6410);
+    cairo_stroke(cr);
+    // The front: flat when closed, tilted when open.
+    if (bOpen) {
+        cairo_move_to(cr, 7.5, 13.5);
+        cairo_line_to(cr, 31.5, 13.5);
+        cairo_line_to(cr, 27.5, 26.5);
+        cairo_line_to(cr, 2.5, 26.5);
+    } else {
+        cairo_move_to(cr, 2.5, 12.5);
+        cairo_line_to(cr, 29.5, 12.5);
+        cairo_line_to(cr, 29.5, 26.5);
+        cairo_line_to(cr, 2.5, 26.5);
+    }
+    cairo_close_path(cr);
+    SetRgb(cr, 0xF5C842);
+    cairo_fill_preserve(cr);
+    SetRgb(cr, 0x8A6410);
+    cairo_stroke(cr);
+}
+
+void DrawShellShape(cairo_t* cr, UINT id)
+{
+    switch (id) {
+    case kShellIconBase + GDI_SHELL_FILE:
+        DrawPage(cr);
+        break;
+    case kShellIconBase + GDI_SHELL_TEXT:
+        DrawPage(cr);
+        SetRgb(cr, 0x4060A0);
+        cairo_set_line_width(cr, 1.5);
+        for (double y : {13.0, 17.0, 21.0, 25.0}) {
+            cairo_move_to(cr, 10, y);
+            cairo_line_to(cr, y == 25.0 ? 17 : 23, y);
+        }
+        cairo_stroke(cr);
+        break;
+    case kShellIconBase + GDI_SHELL_FOLDER:
+        DrawFolder(cr, false);
+        break;
+    case kShellIconBase + GDI_SHELL_FOLDER_OPEN:
+        DrawFolder(cr, true);
+        break;
+    default:
+        break;
+    }
 }
 
 void DrawIconShape(cairo_t* cr, UINT id)
@@ -140,6 +230,7 @@ void DrawIconShape(cairo_t* cr, UINT id)
         cairo_restore(cr);
         break;
     default:
+        DrawShellShape(cr, id);
         break;
     }
 }
@@ -426,11 +517,23 @@ HICON GdiStandardImage(UINT id, bool bIcon, int cx, int cy)
     return slot;
 }
 
+HICON GdiShellImage(GDI_SHELL_ICON kind, int cx, int cy)
+{
+    if (cx <= 0 || cy <= 0 || cx > 256 || cy > 256 || kind < GDI_SHELL_FILE || kind > GDI_SHELL_FOLDER_OPEN)
+        return nullptr;
+    const UINT id = kShellIconBase + static_cast<UINT>(kind);
+    std::lock_guard<std::mutex> g(CacheLock());
+    HICON& slot = Cache()[ImageKey{id, true, cx, cy}];
+    if (!slot)
+        slot = MakeImage(id, true, cx, cy);
+    return slot;
+}
+
 bool GdiStandardImageId(HICON icon, UINT* id, bool* bIcon)
 {
     std::lock_guard<std::mutex> g(CacheLock());
     for (const auto& [key, h] : Cache())
-        if (h == icon && icon) {
+        if (h == icon && icon && (std::get<0>(key) < kShellIconBase || std::get<0>(key) >= kShellIconEnd)) { // shell icons are copied as pixels
             *id = std::get<0>(key);
             *bIcon = std::get<1>(key);
             return true;

@@ -293,6 +293,19 @@ LRESULT DefPrint(WND* w, HDC hdc, DWORD flags)
 
 } // namespace
 
+namespace {
+
+// A window that draws its own caption answers 0 to these, and the default
+// caption redraw of WM_SETTEXT and WM_NCACTIVATE then keeps off it.
+bool NcOwnerLetsUsDraw(HWND hWnd, UINT msg)
+{
+    if (SendMessageW(hWnd, msg, 0, 0) == 0)
+        return false;
+    return FromHandle(hWnd) != nullptr;
+}
+
+} // namespace
+
 LRESULT CallWindowProcW(WNDPROC proc, HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (!proc)
@@ -325,8 +338,12 @@ LRESULT DefWindowProcW(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
         // A caption kept active for a floating window is the class
         // library's business: it passes TRUE here itself.
         w->bNcActive = wParam != 0;
-        if ((w->style & WS_CAPTION) == WS_CAPTION || (w->style & WS_BORDER))
+        if (((w->style & WS_CAPTION) == WS_CAPTION || (w->style & WS_BORDER)) && NcOwnerLetsUsDraw(hWnd, WM_NCUAHDRAWFRAME))
             DefNcPaint(w);
+        return TRUE;
+    case WM_NCUAHDRAWCAPTION:
+    case WM_NCUAHDRAWFRAME:
+        // Nothing of ours stands against the default drawing.
         return TRUE;
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE && !(w->style & WS_MINIMIZE)) {
@@ -440,7 +457,7 @@ LRESULT DefWindowProcW(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return static_cast<LRESULT>(w->strText.size());
     case WM_SETTEXT:
         SetTextOf(w, reinterpret_cast<LPCWSTR>(lParam));
-        if ((w->style & WS_CAPTION) == WS_CAPTION)
+        if ((w->style & WS_CAPTION) == WS_CAPTION && NcOwnerLetsUsDraw(hWnd, WM_NCUAHDRAWCAPTION))
             DefNcPaint(w);
         return TRUE;
     case WM_ERASEBKGND: {

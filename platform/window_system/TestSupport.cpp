@@ -36,6 +36,15 @@ bool PlatformCaptureScreen(CBackBuffer& image)
     return true;
 }
 
+BOOL PlatformTestSetTaskbar(UINT uEdge, BOOL bAutoHide)
+{
+    Backend(); // started, so the window system hears of the change
+    CHeadlessBackend* h = PlatformGetHeadlessBackend();
+    if (!h)
+        return FALSE;
+    return h->SetTaskbar(uEdge, bAutoHide != FALSE) ? TRUE : FALSE;
+}
+
 bool PlatformWritePng(const CBackBuffer& image, const std::string& path)
 {
     if (image.Width() <= 0 || image.Height() <= 0)

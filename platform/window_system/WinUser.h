@@ -637,6 +637,14 @@ BOOL TrackPopupMenuEx(HMENU hMenu, UINT flags, int x, int y, HWND hWnd, TPMPARAM
 BOOL GetMenuItemRect(HWND hWnd, HMENU hMenu, UINT item, LPRECT rect);
 BOOL TrackPopupMenu(HMENU hMenu, UINT flags, int x, int y, int reserved, HWND hWnd, const RECT* rect);
 
+// Capital letters without the C library's locale: ASCII, Latin-1, Latin
+// Extended-A, Greek and basic Cyrillic. A pointer whose high part is zero
+// carries one character in its low word, which comes back capitalised in
+// the same form; otherwise the string is capitalised in place and the
+// pointer answered. Null answers null.
+LPWSTR CharUpperW(LPWSTR text);
+inline LPWSTR CharUpper(LPWSTR text) { return CharUpperW(text); }
+
 // The system
 int GetSystemMetrics(int index);
 // Settings of the emulated system (off by default): the high-contrast flag

@@ -107,6 +107,15 @@ CWindowBackend& Backend()
         }
         s.pDesktop->rcWindow = s.pDesktop->rcClient = virt;
         s.ptCursor = s.pBackend->GetCursorPos();
+        // SHAppBarMessage asks the display where its task bar is.
+        PlatformSetTaskbarProvider([](PLATFORM_TASKBAR& out) {
+            std::lock_guard<std::recursive_mutex> lock(Sys().lock);
+            BACKEND_TASKBAR bar;
+            if (!Sys().pBackend || !Sys().pBackend->GetTaskbar(bar))
+                return false;
+            out = PLATFORM_TASKBAR{bar.rc, bar.uEdge, bar.bAutoHide};
+            return true;
+        });
         // MessageBeep rings the display's bell.
         PlatformSetBeepHandler([](UINT) {
             std::lock_guard<std::recursive_mutex> lock(Sys().lock);

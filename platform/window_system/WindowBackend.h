@@ -83,6 +83,14 @@ struct BACKEND_MONITOR {
     std::wstring strName;
 };
 
+// The system's task bar: the screen edge it sits on (ABE_LEFT 0, ABE_TOP 1,
+// ABE_RIGHT 2, ABE_BOTTOM 3), its rectangle, and whether it hides itself.
+struct BACKEND_TASKBAR {
+    RECT rc{};
+    UINT uEdge = 3;
+    bool bAutoHide = false;
+};
+
 // Implemented by the window system; the back end reports to it.
 class CWindowBackendSink {
 public:
@@ -132,6 +140,11 @@ public:
     // Minimised surfaces are iconified by the display; the rectangle given
     // before stays the restored one.
     virtual void SetSurfaceState(BACKEND_SURFACE surface, BackendSurfaceState state) = 0;
+    // The window covers its monitor without caption or border: the display
+    // should show it as a full-screen window (above panels and docks), or
+    // no longer. The window system calls it after moving the surface onto
+    // the monitor's rectangle and before moving it off. Default: nothing.
+    virtual void SetSurfaceFullScreen(BACKEND_SURFACE surface, bool bFullScreen) { (void)surface, (void)bFullScreen; }
     // Copies the rectangle (surface coordinates) of the buffer to the screen.
     virtual void Present(BACKEND_SURFACE surface, const CBackBuffer& buffer, const RECT& rcDirty) = 0;
     // Native move/resize by the window manager (hitTest is an HT* code).
@@ -153,6 +166,33 @@ public:
 
     // System
     virtual std::vector<BACKEND_MONITOR> GetMonitors() = 0;
+    // The task bar; false when there is none. The default takes the widest
+    // strip the primary monitor's work area leaves free (a panel or dock),
+    // which never hides itself.
+    virtual bool GetTaskbar(BACKEND_TASKBAR& bar)
+    {
+        for (const BACKEND_MONITOR& m : GetMonitors()) {
+            if (!m.bPrimary)
+                continue;
+            const RECT& a = m.rcMonitor;
+            const RECT& w = m.rcWork;
+            // Strips in ABE_* order; the widest wins, the bottom on a tie.
+            const RECT strips[4] = {{a.left, a.top, w.left, a.bottom}, {a.left, a.top, a.right, w.top},
+                                    {w.right, a.top, a.right, a.bottom}, {a.left, w.bottom, a.right, a.bottom}};
+            const LONG depth[4] = {w.left - a.left, w.top - a.top, a.right - w.right, a.bottom - w.bottom};
+            UINT best = 3;
+            for (UINT e : {1u, 0u, 2u})
+                if (depth[e] > depth[best])
+                    best = e;
+            if (depth[best] <= 0)
+                return false;
+            bar.rc = strips[best];
+            bar.uEdge = best;
+            bar.bAutoHide = false;
+            return true;
+        }
+        return false;
+    }
     virtual UINT GetDpi() = 0;
     virtual void Beep() = 0;
     // Clipboard text shared with other programs; false when unavailable.

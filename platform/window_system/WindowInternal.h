@@ -68,6 +68,7 @@ struct WND {
     bool bNcActive = false;            // the caption is drawn active (WM_NCACTIVATE)
     UINT nPressedCaptionHit = 0;       // HTCLOSE/HTMAXBUTTON/HTMINBUTTON drawn pushed while held
     bool bHiddenWithOwner = false;     // hidden because its owner was minimised
+    bool bSurfaceFullScreen = false;   // the back end shows it full screen
     HWND hwndLastFocus = nullptr;      // top-level: the descendant that had the focus last (given back on activation)
 
     // Painting (client coordinates)

@@ -132,12 +132,36 @@ void DestroySurface(WND* top)
     top->dirty.SetEmpty();
 }
 
+namespace {
+
+// A window without caption and border that covers exactly one monitor is a
+// full-screen window for the display.
+bool CoversItsMonitor(const WND* top)
+{
+    if (top->style & (WS_CAPTION | WS_THICKFRAME | WS_MINIMIZE | WS_CHILD))
+        return false;
+    const RECT& r = top->rcWindow;
+    for (const BACKEND_MONITOR& m : Sys().monitors)
+        if (m.rcMonitor.left == r.left && m.rcMonitor.top == r.top && m.rcMonitor.right == r.right && m.rcMonitor.bottom == r.bottom)
+            return true;
+    return false;
+}
+
+} // namespace
+
 void SyncSurface(WND* top)
 {
     if (!top->surface || top->pParent != Sys().pDesktop)
         return;
     std::lock_guard<std::recursive_mutex> g(Sys().lock);
     const RECT& r = top->rcWindow;
+    // Out of full screen before the move (the display holds a full-screen
+    // window to its monitor), into it after.
+    const bool bFullScreen = CoversItsMonitor(top);
+    if (top->bSurfaceFullScreen && !bFullScreen) {
+        top->bSurfaceFullScreen = false;
+        Backend().SetSurfaceFullScreen(top->surface, false);
+    }
     if (!(top->style & WS_MINIMIZE)) {
         // A picture with per-pixel alpha grows with transparent pixels.
         top->pBuffer->Resize(r.right - r.left, r.bottom - r.top, top->bLayeredPicture && top->bLayeredPerPixel ? 0u : 0xFF000000u);
@@ -150,6 +174,10 @@ void SyncSurface(WND* top)
     Backend().SetSurfaceState(top->surface, (top->style & WS_MINIMIZE)   ? BackendSurfaceState::Minimized
                                             : (top->style & WS_MAXIMIZE) ? BackendSurfaceState::Maximized
                                                                          : BackendSurfaceState::Normal);
+    if (bFullScreen && !top->bSurfaceFullScreen) {
+        top->bSurfaceFullScreen = true;
+        Backend().SetSurfaceFullScreen(top->surface, true);
+    }
     Backend().ShowSurface(top->surface, SurfaceShown(top));
     if (top->bLayeredPicture)
         PresentDirty(top);

@@ -65,6 +65,12 @@ void PlatformTestWheel(int x, int y, int delta);
 void PlatformTestKey(UINT vk, bool bDown, wchar_t ch = 0);
 // Down and up, with the character a US layout gives (shift state honoured).
 void PlatformTestTypeKey(UINT vk);
+// The headless task bar (SHAppBarMessage's ABM_GETTASKBARPOS and
+// ABM_GETSTATE): the fixed monitor's 40-pixel bar moves to the edge (ABE_*)
+// and hides itself or not; the work area follows and windows hear of it as
+// of a display change. FALSE on another back end or for an unknown edge.
+// Tests put it back with (ABE_BOTTOM, FALSE).
+BOOL PlatformTestSetTaskbar(UINT uEdge, BOOL bAutoHide);
 // Runs the calling thread's messages until none is left (timers included,
 // when due); answers how many were dispatched. Stops after `limit`.
 int PlatformPumpMessages(int limit = 100000);

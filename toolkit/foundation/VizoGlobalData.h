@@ -233,6 +233,10 @@ public:
     BOOL m_bIsWindows7 = FALSE;
     BOOL m_bIsWindows8 = FALSE;
     BOOL m_bIsWindows10 = FALSE;
+    // The taskbar shows tabs of an application's documents. This system's
+    // taskbar does not (no taskbar-list class is registered), so FALSE; the
+    // taskbar-tab code and its taskbar list are gated by it.
+    BOOL m_bTaskbarTabsSupported = FALSE;
     BOOL m_bDisableAero = FALSE; // composition suppressed
     int m_nBitsPerPixel = 0;
     BOOL m_bIsRemoteSession = FALSE;

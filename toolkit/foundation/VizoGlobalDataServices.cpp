@@ -18,6 +18,7 @@
 #include "Resources.h"
 #include "Modules.h"
 #include "ShellApi.h"
+#include "TaskbarList.h"
 #include "WinApp.h"
 #include "Wnd.h"
 
@@ -344,17 +345,56 @@ BOOL CVizoGlobalData::InitializeCOM()
 
 ITaskbarList3* CVizoGlobalData::GetTaskbarList()
 {
-    // No taskbar-list class is registered on this system: the tab wrappers
-    // answer FALSE.
+    // Made on first need and kept; until a class answers, asked again.
+    if (!m_pTaskbarList && m_bTaskbarTabsSupported && InitializeCOM()) {
+        void* pList = nullptr;
+        if (::CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList3, &pList) == S_OK)
+            m_pTaskbarList = static_cast<ITaskbarList3*>(pList);
+    }
     return m_pTaskbarList;
 }
 
-BOOL CVizoGlobalData::TaskbarRegisterTab(HWND, HWND) { return FALSE; }
-BOOL CVizoGlobalData::TaskbarUnregisterTab(HWND) { return FALSE; }
-BOOL CVizoGlobalData::TaskbarSetTabOrder(HWND, HWND) { return FALSE; }
-BOOL CVizoGlobalData::TaskbarSetTabActive(HWND, HWND) { return FALSE; }
-BOOL CVizoGlobalData::TaskbarSetThumbnailClip(HWND, LPRECT) { return FALSE; }
-BOOL CVizoGlobalData::TaskbarSetTabProperties(HWND, UINT) { return FALSE; }
+BOOL CVizoGlobalData::TaskbarRegisterTab(HWND hWndTab, HWND hWndMDI)
+{
+    ITaskbarList3* pList = GetTaskbarList();
+    return pList && pList->RegisterTab(hWndTab, hWndMDI) == S_OK;
+}
+
+BOOL CVizoGlobalData::TaskbarUnregisterTab(HWND hWndTab)
+{
+    ITaskbarList3* pList = GetTaskbarList();
+    return pList && pList->UnregisterTab(hWndTab) == S_OK;
+}
+
+BOOL CVizoGlobalData::TaskbarSetTabOrder(HWND hWndTab, HWND hWndInsertBefore)
+{
+    ITaskbarList3* pList = GetTaskbarList();
+    return pList && pList->SetTabOrder(hWndTab, hWndInsertBefore) == S_OK;
+}
+
+BOOL CVizoGlobalData::TaskbarSetTabActive(HWND hWndTab, HWND hWndMDI)
+{
+    ITaskbarList3* pList = GetTaskbarList();
+    return pList && pList->SetTabActive(hWndTab, hWndMDI, 0) == S_OK;
+}
+
+BOOL CVizoGlobalData::TaskbarSetThumbnailClip(HWND hWnd, LPRECT pClip)
+{
+    ITaskbarList3* pList = GetTaskbarList();
+    return pList && pList->SetThumbnailClip(hWnd, pClip) == S_OK;
+}
+
+BOOL CVizoGlobalData::TaskbarSetTabProperties(HWND hWndTab, UINT nFlags)
+{
+    ITaskbarList3* pList = GetTaskbarList();
+    void* p4 = nullptr;
+    if (!pList || pList->QueryInterface(IID_ITaskbarList4, &p4) != S_OK || !p4)
+        return FALSE;
+    auto* pList4 = static_cast<ITaskbarList4*>(p4);
+    const BOOL bDone = pList4->SetTabProperties(hWndTab, static_cast<STPFLAG>(nFlags)) == S_OK;
+    pList4->Release();
+    return bDone;
+}
 
 // ---------------------------------------------------------------- shared resources
 
@@ -557,6 +597,8 @@ void CVizoGlobalData::CleanUp()
     m_pfnSetLayeredWindowAttributes = nullptr;
     m_pfnUpdateLayeredWindow = nullptr;
     m_pfnNotifyWinEvent = nullptr;
+    if (m_pTaskbarList)
+        m_pTaskbarList->Release();
     m_pTaskbarList = nullptr;
 
     VizoRunGlobalHook(VizoGlobalHook::GraphicsGlobalsRelease, 0);

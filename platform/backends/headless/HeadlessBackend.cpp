@@ -41,6 +41,12 @@ void CHeadlessBackend::DestroySurface(BACKEND_SURFACE surface)
         m_focus = 0;
 }
 
+void CHeadlessBackend::SetSurfaceFullScreen(BACKEND_SURFACE surface, bool bFullScreen)
+{
+    if (SURFACE* s = Find(surface))
+        s->bFullScreen = bFullScreen;
+}
+
 void CHeadlessBackend::ShowSurface(BACKEND_SURFACE surface, bool bShow)
 {
     if (SURFACE* s = Find(surface))
@@ -123,16 +129,64 @@ void CHeadlessBackend::SetDpi(UINT dpi)
         m_pSink->OnSettingsChanged();
 }
 
+namespace {
+
+// The fixed monitor's task bar strip on an edge (ABE_* order).
+RECT HeadlessTaskbarStrip(UINT uEdge)
+{
+    constexpr int w = CHeadlessBackend::kScreenWidth, h = CHeadlessBackend::kScreenHeight,
+                  t = CHeadlessBackend::kTaskBarHeight;
+    switch (uEdge) {
+    case 0: return RECT{0, 0, t, h};
+    case 1: return RECT{0, 0, w, t};
+    case 2: return RECT{w - t, 0, w, h};
+    default: return RECT{0, h - t, w, h};
+    }
+}
+
+} // namespace
+
 std::vector<BACKEND_MONITOR> CHeadlessBackend::GetMonitors()
 {
     if (!m_monitors.empty())
         return m_monitors;
     BACKEND_MONITOR m;
     m.rcMonitor = RECT{0, 0, kScreenWidth, kScreenHeight};
-    m.rcWork = RECT{0, 0, kScreenWidth, kScreenHeight - kTaskBarHeight};
+    m.rcWork = m.rcMonitor;
+    // A bar that hides itself leaves the whole monitor to the windows.
+    if (!m_bTaskbarAutoHide) {
+        const RECT bar = HeadlessTaskbarStrip(m_uTaskbarEdge);
+        switch (m_uTaskbarEdge) {
+        case 0: m.rcWork.left = bar.right; break;
+        case 1: m.rcWork.top = bar.bottom; break;
+        case 2: m.rcWork.right = bar.left; break;
+        default: m.rcWork.bottom = bar.top; break;
+        }
+    }
     m.bPrimary = true;
     m.strName = L"HEADLESS1";
     return {m};
+}
+
+bool CHeadlessBackend::GetTaskbar(BACKEND_TASKBAR& bar)
+{
+    if (!m_monitors.empty())
+        return CWindowBackend::GetTaskbar(bar);
+    bar.rc = HeadlessTaskbarStrip(m_uTaskbarEdge);
+    bar.uEdge = m_uTaskbarEdge;
+    bar.bAutoHide = m_bTaskbarAutoHide;
+    return true;
+}
+
+bool CHeadlessBackend::SetTaskbar(UINT uEdge, bool bAutoHide)
+{
+    if (uEdge > 3)
+        return false;
+    m_uTaskbarEdge = uEdge;
+    m_bTaskbarAutoHide = bAutoHide;
+    if (m_pSink)
+        m_pSink->OnSettingsChanged();
+    return true;
 }
 
 bool CHeadlessBackend::SetClipboardText(std::wstring strText)

@@ -1,7 +1,8 @@
 // The headless back end: no display. Surfaces are records in memory; what a
 // window presents is copied into the surface's own image, so a capture of
 // the "screen" shows exactly what was presented, in stacking order. One
-// fixed monitor (1920 x 1080, a 40-pixel task bar at the bottom), 96 DPI and
+// fixed monitor (1920 x 1080, a 40-pixel task bar at the bottom unless a
+// test moves it), 96 DPI and
 // an in-process clipboard make every test run see the same system.
 #pragma once
 
@@ -27,6 +28,7 @@ public:
         CBackBuffer image;
         int nPresents = 0;
         BackendSurfaceState state = BackendSurfaceState::Normal;
+        bool bFullScreen = false;
     };
 
     const char* GetName() const override { return "headless"; }
@@ -43,6 +45,7 @@ public:
     void SetSurfaceOpacity(BACKEND_SURFACE surface, BYTE alpha, bool bPerPixel) override;
     void FocusSurface(BACKEND_SURFACE surface) override;
     void SetSurfaceState(BACKEND_SURFACE surface, BackendSurfaceState state) override;
+    void SetSurfaceFullScreen(BACKEND_SURFACE surface, bool bFullScreen) override;
     void Present(BACKEND_SURFACE surface, const CBackBuffer& buffer, const RECT& rcDirty) override;
     bool BeginNativeMoveResize(BACKEND_SURFACE surface, int hitTest, POINT ptScreen) override;
     bool IsNativeMoveResizeActive(BACKEND_SURFACE surface) override;
@@ -53,6 +56,7 @@ public:
     void SetPointerGrab(BACKEND_SURFACE surface) override { m_grab = surface; }
 
     std::vector<BACKEND_MONITOR> GetMonitors() override;
+    bool GetTaskbar(BACKEND_TASKBAR& bar) override;
     UINT GetDpi() override { return m_dpi; }
     void Beep() override { ++m_nBeeps; }
     bool SetClipboardText(std::wstring strText) override;
@@ -83,6 +87,12 @@ public:
     // Replaces the monitor layout (empty: back to the fixed one) and tells
     // the window system, as a display reconfiguration would.
     void SetMonitors(const std::vector<BACKEND_MONITOR>& monitors);
+    // Puts the fixed monitor's task bar on another edge (ABE_*) and makes
+    // it hide itself or not, and tells the window system. The work area
+    // leaves the bar's strip free unless it hides itself. False for an
+    // unknown edge. (A replaced monitor layout has the default task bar:
+    // the strip its primary work area leaves.)
+    bool SetTaskbar(UINT uEdge, bool bAutoHide);
     // Changes the reported DPI and tells the window system, as a display
     // setting (Xft.dpi) would.
     void SetDpi(UINT dpi);
@@ -112,6 +122,8 @@ private:
     int m_nBeeps = 0;
     UINT m_dpi = 96;
     std::vector<BACKEND_MONITOR> m_monitors;
+    UINT m_uTaskbarEdge = 3; // ABE_BOTTOM
+    bool m_bTaskbarAutoHide = false;
     std::mutex m_clipLock;
     std::wstring m_strClipboard;
     bool m_bClipboardHasText = false;

@@ -50,14 +50,14 @@ enum ATOM_ID {
     A_NET_WM_PID, A_MOTIF_WM_HINTS, A_NET_WM_WINDOW_TYPE, A_NET_WM_WINDOW_TYPE_NORMAL, A_NET_WM_WINDOW_TYPE_POPUP_MENU,
     A_NET_WM_WINDOW_TYPE_UTILITY, A_NET_WM_WINDOW_TYPE_DIALOG, A_NET_WM_STATE, A_NET_WM_STATE_ABOVE, A_NET_WM_STATE_SKIP_TASKBAR,
     A_NET_WM_STATE_SKIP_PAGER, A_NET_WM_WINDOW_OPACITY, A_NET_WM_MOVERESIZE,
-    A_NET_ACTIVE_WINDOW, A_NET_WM_USER_TIME, A_COUNT
+    A_NET_ACTIVE_WINDOW, A_NET_WM_USER_TIME, A_NET_WM_STATE_FULLSCREEN, A_COUNT
 };
 const char* const kAtomNames[A_COUNT] = {
     "WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_PING", "_NET_WM_NAME", "_NET_WM_ICON_NAME", "UTF8_STRING",
     "_NET_WM_PID", "_MOTIF_WM_HINTS", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_WINDOW_TYPE_POPUP_MENU",
     "_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_WINDOW_TYPE_DIALOG", "_NET_WM_STATE", "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR",
     "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_WINDOW_OPACITY", "_NET_WM_MOVERESIZE",
-    "_NET_ACTIVE_WINDOW", "_NET_WM_USER_TIME",
+    "_NET_ACTIVE_WINDOW", "_NET_WM_USER_TIME", "_NET_WM_STATE_FULLSCREEN",
 };
 
 const long kEventMask = ExposureMask | StructureNotifyMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
@@ -163,6 +163,7 @@ public:
     void SetSurfaceOpacity(BACKEND_SURFACE surface, BYTE alpha, bool bPerPixel) override;
     void FocusSurface(BACKEND_SURFACE surface) override;
     void SetSurfaceState(BACKEND_SURFACE surface, BackendSurfaceState state) override;
+    void SetSurfaceFullScreen(BACKEND_SURFACE surface, bool bFullScreen) override;
     void Present(BACKEND_SURFACE surface, const CBackBuffer& buffer, const RECT& rcDirty) override;
     bool BeginNativeMoveResize(BACKEND_SURFACE surface, int hitTest, POINT ptScreen) override;
     bool IsNativeMoveResizeActive(BACKEND_SURFACE surface) override;
@@ -207,6 +208,9 @@ private:
         bool bPerPixel = false;
         bool bArgb = false;       // created on the 32-bit visual
         bool bAlphaShapeStale = false;
+        bool bStippled = false;   // constant alpha shown through a checkerboard shape
+        int cxStipple = 0, cyStipple = 0; // the size the checkerboard was made for
+        bool bFullScreen = false;
         int cx = 1, cy = 1;       // the X window's size
     };
     static constexpr size_t kMaxPending = 32;
@@ -218,7 +222,10 @@ private:
     void ApplySizeHints(SURFACE& s);
     void ApplyWmProperties(SURFACE& s);
     void ApplyTitle(SURFACE& s);
+    void ApplyStateProperty(SURFACE& s);
     void ApplyShape(SURFACE& s);
+    bool WantsStipple(const SURFACE& s);
+    void ApplyStipple(SURFACE& s);
     void ApplyOpacity(SURFACE& s);
     void UpdateAlphaShape(SURFACE& s, const CBackBuffer& buffer, const RECT& rc);
     Cursor CursorFor(UINT idc);
@@ -505,6 +512,16 @@ void CX11Backend::ApplyWmProperties(SURFACE& s)
                                            : m_atoms[A_NET_WM_WINDOW_TYPE_NORMAL];
     XChangeProperty(m_pDisplay, s.window, m_atoms[A_NET_WM_WINDOW_TYPE], XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&type), 1);
+    ApplyStateProperty(s);
+    if (const SURFACE* owner = Find(s.desc.owner))
+        XSetTransientForHint(m_pDisplay, s.window, owner->window);
+}
+
+// The states the window manager reads when it takes the window on; once it
+// manages the window, changes go to it as client messages instead.
+void CX11Backend::ApplyStateProperty(SURFACE& s)
+{
+    const bool bPopup = s.desc.kind == BackendSurfaceKind::Popup;
     std::vector<Atom> state;
     if (s.desc.bTopmost)
         state.push_back(m_atoms[A_NET_WM_STATE_ABOVE]);
@@ -512,11 +529,13 @@ void CX11Backend::ApplyWmProperties(SURFACE& s)
         state.push_back(m_atoms[A_NET_WM_STATE_SKIP_TASKBAR]);
         state.push_back(m_atoms[A_NET_WM_STATE_SKIP_PAGER]);
     }
-    if (!state.empty())
+    if (s.bFullScreen)
+        state.push_back(m_atoms[A_NET_WM_STATE_FULLSCREEN]);
+    if (state.empty())
+        XDeleteProperty(m_pDisplay, s.window, m_atoms[A_NET_WM_STATE]);
+    else
         XChangeProperty(m_pDisplay, s.window, m_atoms[A_NET_WM_STATE], XA_ATOM, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(state.data()), static_cast<int>(state.size()));
-    if (const SURFACE* owner = Find(s.desc.owner))
-        XSetTransientForHint(m_pDisplay, s.window, owner->window);
 }
 
 // A window without a sizing border has its size as both limits, so that the
@@ -584,6 +603,8 @@ void CX11Backend::ShowSurface(BACKEND_SURFACE surface, bool bShow)
                 XChangeProperty(m_pDisplay, s->window, m_atoms[A_NET_WM_USER_TIME], XA_CARDINAL, 32, PropModeReplace,
                                 reinterpret_cast<const unsigned char*>(&t), 1);
             }
+            // A withdrawn window's states are read afresh when it is mapped.
+            ApplyStateProperty(*s);
             XMapWindow(m_pDisplay, s->window);
         }
     } else {
@@ -614,6 +635,8 @@ void CX11Backend::SetSurfaceRect(BACKEND_SURFACE surface, const RECT& rcScreen)
                       static_cast<unsigned>(s->cy));
     if (s->bPerPixel && !s->bArgb)
         s->bAlphaShapeStale = true;
+    if (s->bStippled && (s->cx != s->cxStipple || s->cy != s->cyStipple))
+        ApplyShape(*s);
     XFlush(m_pDisplay);
 }
 
@@ -662,6 +685,11 @@ void CX11Backend::ApplyShape(SURFACE& s)
         s.bAlphaShapeStale = true;
         return;
     }
+    s.bStippled = WantsStipple(s);
+    if (s.bStippled) {
+        ApplyStipple(s);
+        return;
+    }
     if (s.shape.empty()) {
         XShapeCombineMask(m_pDisplay, s.window, ShapeBounding, 0, 0, None, ShapeSet);
         return;
@@ -674,6 +702,43 @@ void CX11Backend::ApplyShape(SURFACE& s)
                                     static_cast<unsigned short>(ClampSize(r.right - r.left)),
                                     static_cast<unsigned short>(ClampSize(r.bottom - r.top))});
     XShapeCombineRectangles(m_pDisplay, s.window, ShapeBounding, 0, 0, xr.data(), static_cast<int>(xr.size()), ShapeSet, Unsorted);
+}
+
+// Constant alpha needs a compositor to blend; without one (nobody owns
+// _NET_WM_CM_S<screen>) the window would hide what lies under it.
+bool CX11Backend::WantsStipple(const SURFACE& s)
+{
+    return m_bShape && !s.bPerPixel && s.alpha < 255 && !m_desktop.CompositorPresent();
+}
+
+// Shows every other pixel, in a checkerboard, so both the window and what
+// it covers stay visible: a 50 % blend the X server can do without help.
+// Fully transparent shows nothing. The window's own shape still cuts.
+void CX11Backend::ApplyStipple(SURFACE& s)
+{
+    const int w = std::max(s.cx, 1), h = std::max(s.cy, 1);
+    const size_t stride = static_cast<size_t>(w + 7) / 8;
+    // Bitmap data is least significant bit first: 0x55 shows x = 0, 2, 4...
+    std::vector<char> bits(stride * static_cast<size_t>(h));
+    if (s.alpha != 0)
+        for (int y = 0; y < h; ++y)
+            std::fill_n(bits.begin() + static_cast<std::ptrdiff_t>(stride * static_cast<size_t>(y)), stride,
+                        static_cast<char>((y & 1) ? 0xAA : 0x55));
+    const Pixmap mask = XCreateBitmapFromData(m_pDisplay, s.window, bits.data(), static_cast<unsigned>(w), static_cast<unsigned>(h));
+    XShapeCombineMask(m_pDisplay, s.window, ShapeBounding, 0, 0, mask, ShapeSet);
+    XFreePixmap(m_pDisplay, mask);
+    if (!s.shape.empty()) {
+        std::vector<XRectangle> xr;
+        for (const RECT& r : s.shape)
+            if (r.right > r.left && r.bottom > r.top)
+                xr.push_back(XRectangle{static_cast<short>(ClampCoord(r.left)), static_cast<short>(ClampCoord(r.top)),
+                                        static_cast<unsigned short>(ClampSize(r.right - r.left)),
+                                        static_cast<unsigned short>(ClampSize(r.bottom - r.top))});
+        XShapeCombineRectangles(m_pDisplay, s.window, ShapeBounding, 0, 0, xr.data(), static_cast<int>(xr.size()), ShapeIntersect,
+                                Unsorted);
+    }
+    s.cxStipple = s.cx;
+    s.cyStipple = s.cy;
 }
 
 void CX11Backend::SetSurfaceOpacity(BACKEND_SURFACE surface, BYTE alpha, bool bPerPixel)
@@ -701,7 +766,7 @@ void CX11Backend::SetSurfaceOpacity(BACKEND_SURFACE surface, BYTE alpha, bool bP
         }
     } else {
         ApplyOpacity(*s);
-        if (bWasAlphaShaped != (bPerPixel && !s->bArgb))
+        if (bWasAlphaShaped != (bPerPixel && !s->bArgb) || s->bStippled || WantsStipple(*s))
             ApplyShape(*s);
     }
     XFlush(m_pDisplay);
@@ -770,6 +835,31 @@ void CX11Backend::SetSurfaceState(BACKEND_SURFACE surface, BackendSurfaceState s
     }
     XFlush(m_pDisplay);
     WakeIfQueued();
+}
+
+void CX11Backend::SetSurfaceFullScreen(BACKEND_SURFACE surface, bool bFullScreen)
+{
+    SURFACE* s = Find(surface);
+    if (!s || s->desc.kind == BackendSurfaceKind::Popup || s->bFullScreen == bFullScreen)
+        return;
+    s->bFullScreen = bFullScreen;
+    if (!s->bShown) {
+        ApplyStateProperty(*s); // read when it is mapped
+    } else {
+        // EWMH: a mapped window asks the window manager (1 add, 0 remove;
+        // source 1, an application).
+        XEvent ev{};
+        ev.xclient.type = ClientMessage;
+        ev.xclient.window = s->window;
+        ev.xclient.message_type = m_atoms[A_NET_WM_STATE];
+        ev.xclient.format = 32;
+        ev.xclient.data.l[0] = bFullScreen ? 1 : 0;
+        ev.xclient.data.l[1] = static_cast<long>(m_atoms[A_NET_WM_STATE_FULLSCREEN]);
+        ev.xclient.data.l[2] = 0;
+        ev.xclient.data.l[3] = 1;
+        XSendEvent(m_pDisplay, m_root, False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+    }
+    XFlush(m_pDisplay);
 }
 
 // ---------------------------------------------------------------------------

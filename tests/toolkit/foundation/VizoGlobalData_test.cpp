@@ -13,6 +13,7 @@
 #include "VizoVisualManagerBase.h"
 
 #include "ComBase.h"
+#include "TaskbarList.h"
 #include "HeadlessBackend.h"
 #include "Resources.h"
 #include "Wnd.h"
@@ -573,6 +574,139 @@ TEST_F(GlobalDataTest, SharedIconsAndCursorsComeFromTheToolkitModule)
     for (size_t at = text.find("<svg x="); at != std::string::npos; at = text.find("<svg x=", at + 1))
         ++count;
     EXPECT_EQ(count, 7u);
+}
+
+// A taskbar list that records the calls it gets and answers `s_hrAnswer`.
+struct CRecordingTaskbarList final : ITaskbarList4 {
+    static inline std::vector<std::string> s_calls;
+    static inline int s_nLive = 0;
+    static inline HRESULT s_hrAnswer = S_OK;
+    ULONG m_nRefs = 1;
+    CRecordingTaskbarList() { ++s_nLive; }
+    ~CRecordingTaskbarList() { --s_nLive; }
+    HRESULT QueryInterface(REFIID iid, void** out) override
+    {
+        const bool bKnown = iid == IID_IUnknown || iid == IID_ITaskbarList || iid == IID_ITaskbarList2 || iid == IID_ITaskbarList3 ||
+                            iid == IID_ITaskbarList4;
+        *out = bKnown ? static_cast<ITaskbarList4*>(this) : nullptr;
+        if (!bKnown)
+            return E_NOINTERFACE;
+        AddRef();
+        return S_OK;
+    }
+    ULONG AddRef() override { return ++m_nRefs; }
+    ULONG Release() override
+    {
+        const ULONG n = --m_nRefs;
+        if (n == 0)
+            delete this;
+        return n;
+    }
+    HRESULT Note(std::string what)
+    {
+        s_calls.push_back(std::move(what));
+        return s_hrAnswer;
+    }
+    static std::string H(HWND h) { return std::to_string(reinterpret_cast<UINT_PTR>(h)); }
+    HRESULT HrInit() override { return Note("HrInit"); }
+    HRESULT AddTab(HWND) override { return Note("AddTab"); }
+    HRESULT DeleteTab(HWND) override { return Note("DeleteTab"); }
+    HRESULT ActivateTab(HWND) override { return Note("ActivateTab"); }
+    HRESULT SetActiveAlt(HWND) override { return Note("SetActiveAlt"); }
+    HRESULT MarkFullscreenWindow(HWND, BOOL) override { return Note("MarkFullscreenWindow"); }
+    HRESULT SetProgressValue(HWND, ULONGLONG, ULONGLONG) override { return Note("SetProgressValue"); }
+    HRESULT SetProgressState(HWND, TBPFLAG) override { return Note("SetProgressState"); }
+    HRESULT RegisterTab(HWND tab, HWND mdi) override { return Note("RegisterTab " + H(tab) + " " + H(mdi)); }
+    HRESULT UnregisterTab(HWND tab) override { return Note("UnregisterTab " + H(tab)); }
+    HRESULT SetTabOrder(HWND tab, HWND before) override { return Note("SetTabOrder " + H(tab) + " " + H(before)); }
+    HRESULT SetTabActive(HWND tab, HWND mdi, DWORD r) override { return Note("SetTabActive " + H(tab) + " " + H(mdi) + " " + std::to_string(r)); }
+    HRESULT ThumbBarAddButtons(HWND, UINT, LPTHUMBBUTTON) override { return Note("ThumbBarAddButtons"); }
+    HRESULT ThumbBarUpdateButtons(HWND, UINT, LPTHUMBBUTTON) override { return Note("ThumbBarUpdateButtons"); }
+    HRESULT ThumbBarSetImageList(HWND, HIMAGELIST) override { return Note("ThumbBarSetImageList"); }
+    HRESULT SetOverlayIcon(HWND, HICON, LPCWSTR) override { return Note("SetOverlayIcon"); }
+    HRESULT SetThumbnailTooltip(HWND, LPCWSTR) override { return Note("SetThumbnailTooltip"); }
+    HRESULT SetThumbnailClip(HWND h, RECT* rc) override
+    {
+        return Note("SetThumbnailClip " + H(h) + (rc ? " " + std::to_string(rc->left) + "," + std::to_string(rc->bottom) : " null"));
+    }
+    HRESULT SetTabProperties(HWND tab, STPFLAG flags) override { return Note("SetTabProperties " + H(tab) + " " + std::to_string(flags)); }
+};
+
+HRESULT MakeRecordingTaskbarList(REFIID iid, LPVOID* object)
+{
+    auto* p = new CRecordingTaskbarList;
+    const HRESULT hr = p->QueryInterface(iid, object);
+    p->Release();
+    return hr;
+}
+
+// Registers the recording class for one test and takes it away again.
+class TaskbarListTest : public GlobalDataTest {
+protected:
+    void SetUp() override
+    {
+        CRecordingTaskbarList::s_calls.clear();
+        CRecordingTaskbarList::s_hrAnswer = S_OK;
+        PlatformRegisterComClass(CLSID_TaskbarList, &MakeRecordingTaskbarList);
+    }
+    void TearDown() override
+    {
+        GlobalDataTest::TearDown(); // the record lets its list go
+        PlatformRegisterComClass(CLSID_TaskbarList, nullptr);
+        EXPECT_EQ(CRecordingTaskbarList::s_nLive, 0);
+    }
+};
+
+TEST_F(TaskbarListTest, WrappersReachTheListOnlyWhenTheSystemOffersTabs)
+{
+    CVizoGlobalData& data = VIZOGetGlobalData();
+    const HWND tab = reinterpret_cast<HWND>(static_cast<UINT_PTR>(0x10)), mdi = reinterpret_cast<HWND>(static_cast<UINT_PTR>(0x20));
+    // This system's taskbar shows no tabs: nothing is made or asked.
+    ASSERT_FALSE(data.m_bTaskbarTabsSupported);
+    EXPECT_FALSE(data.TaskbarRegisterTab(tab, mdi));
+    EXPECT_EQ(data.GetTaskbarList(), nullptr);
+    EXPECT_EQ(CRecordingTaskbarList::s_nLive, 0);
+
+    data.m_bTaskbarTabsSupported = TRUE;
+    RECT clip{1, 2, 3, 4};
+    EXPECT_TRUE(data.TaskbarRegisterTab(tab, mdi));
+    EXPECT_TRUE(data.TaskbarSetTabOrder(tab, nullptr));
+    EXPECT_TRUE(data.TaskbarSetTabActive(tab, mdi));
+    EXPECT_TRUE(data.TaskbarSetThumbnailClip(mdi, &clip));
+    EXPECT_TRUE(data.TaskbarSetThumbnailClip(mdi, nullptr));
+    EXPECT_TRUE(data.TaskbarSetTabProperties(tab, STPF_USEAPPTHUMBNAILWHENACTIVE | STPF_USEAPPPEEKWHENACTIVE));
+    EXPECT_TRUE(data.TaskbarUnregisterTab(tab));
+    EXPECT_EQ(CRecordingTaskbarList::s_calls,
+              (std::vector<std::string>{"RegisterTab 16 32", "SetTabOrder 16 0", "SetTabActive 16 32 0", "SetThumbnailClip 32 1,4",
+                                        "SetThumbnailClip 32 null", "SetTabProperties 16 10", "UnregisterTab 16"}));
+    // Made once and kept; the tab-properties interface was given back.
+    EXPECT_EQ(CRecordingTaskbarList::s_nLive, 1);
+    ITaskbarList3* pList = data.GetTaskbarList();
+    ASSERT_TRUE(pList);
+    EXPECT_EQ(pList->AddRef(), 2u);
+    EXPECT_EQ(pList->Release(), 1u);
+
+    // A call the taskbar refuses is a failure.
+    CRecordingTaskbarList::s_hrAnswer = E_FAIL;
+    EXPECT_FALSE(data.TaskbarRegisterTab(tab, mdi));
+    EXPECT_FALSE(data.TaskbarSetTabProperties(tab, 0));
+    CRecordingTaskbarList::s_hrAnswer = S_FALSE;
+    EXPECT_FALSE(data.TaskbarSetTabActive(tab, mdi));
+}
+
+TEST_F(TaskbarListTest, WithoutAClassEveryWrapperFails)
+{
+    PlatformRegisterComClass(CLSID_TaskbarList, nullptr);
+    CVizoGlobalData& data = VIZOGetGlobalData();
+    data.m_bTaskbarTabsSupported = TRUE;
+    RECT clip{};
+    EXPECT_FALSE(data.TaskbarRegisterTab(nullptr, nullptr));
+    EXPECT_FALSE(data.TaskbarUnregisterTab(nullptr));
+    EXPECT_FALSE(data.TaskbarSetTabOrder(nullptr, nullptr));
+    EXPECT_FALSE(data.TaskbarSetTabActive(nullptr, nullptr));
+    EXPECT_FALSE(data.TaskbarSetThumbnailClip(nullptr, &clip));
+    EXPECT_FALSE(data.TaskbarSetTabProperties(nullptr, 0));
+    EXPECT_EQ(data.GetTaskbarList(), nullptr);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <X11/Xutil.h>
 #include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/shape.h>
 #include <X11/extensions/Xrandr.h>
 #include <X11/keysym.h>
 
@@ -631,6 +632,8 @@ TEST_F(X11BackendTest, MonitorsWorkAreaAndDpi)
     EXPECT_EQ(m[0].rcMonitor.bottom, 768);
     EXPECT_EQ(m[0].rcWork.bottom, 768);
     EXPECT_EQ(m_backend->GetDpi(), 96u);
+    BACKEND_TASKBAR bar;
+    EXPECT_FALSE(m_backend->GetTaskbar(bar)); // nothing leaves a strip
 
     const long work[4] = {0, 0, 1024, 728};
     SetRootProperty("_NET_WORKAREA", XA_CARDINAL, 32, work, 4);
@@ -641,6 +644,11 @@ TEST_F(X11BackendTest, MonitorsWorkAreaAndDpi)
     EXPECT_EQ(m[0].rcWork.bottom, 728);
     EXPECT_EQ(m[0].rcMonitor.bottom, 768);
     EXPECT_EQ(m_backend->GetDpi(), 120u);
+    // The task bar is the strip the work area leaves, never hiding.
+    ASSERT_TRUE(m_backend->GetTaskbar(bar));
+    EXPECT_EQ(bar.uEdge, 3u);
+    EXPECT_TRUE(bar.rc.left == 0 && bar.rc.top == 728 && bar.rc.right == 1024 && bar.rc.bottom == 768);
+    EXPECT_FALSE(bar.bAutoHide);
 
     const char bad[] = "Xft.dpi: 5000\n";
     SetRootProperty("RESOURCE_MANAGER", XA_STRING, 8, bad, sizeof bad - 1);
@@ -692,6 +700,11 @@ TEST_F(X11BackendTest, TwoMonitorsShareTheWorkArea)
     EXPECT_EQ(m[1].rcMonitor.right, 400);
     EXPECT_EQ(m[1].rcWork.right, 400);
     EXPECT_EQ(m[1].rcWork.bottom, 768);
+    // The task bar lies on the primary monitor: its panel on top.
+    BACKEND_TASKBAR bar;
+    ASSERT_TRUE(m_backend->GetTaskbar(bar));
+    EXPECT_EQ(bar.uEdge, 1u);
+    EXPECT_TRUE(bar.rc.left == 400 && bar.rc.top == 0 && bar.rc.right == 1024 && bar.rc.bottom == 30);
 }
 
 TEST_F(X11BackendTest, StackingMinimisingAndBell)
@@ -1064,3 +1077,158 @@ TEST_F(X11BackendTest, ClipboardOwnerThatNeverAnswersTimesOut)
 }
 
 } // namespace
+
+namespace {
+
+// Counts, over a block of the screenshot, the pixels of each colour and
+// whether they alternate as a checkerboard would: (x + y) even shows `even`.
+struct CHECKER_COUNT {
+    int even = 0, odd = 0, other = 0;
+};
+CHECKER_COUNT CountChecker(const XWD_IMAGE& img, RECT block, std::uint32_t even, std::uint32_t odd)
+{
+    CHECKER_COUNT c;
+    for (int y = block.top; y < block.bottom; ++y)
+        for (int x = block.left; x < block.right; ++x) {
+            const std::uint32_t want = ((x - block.left + y - block.top) & 1) ? odd : even;
+            const std::uint32_t got = img.At(x, y);
+            if (got != want)
+                ++c.other;
+            else if (got == even)
+                ++c.even;
+            else
+                ++c.odd;
+        }
+    return c;
+}
+
+// Runs a program on the display in the background; killed by the destructor.
+class CDisplayProgram {
+public:
+    CDisplayProgram(const std::string& display, std::vector<std::string> args)
+    {
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::string env = "DISPLAY=" + display;
+        char* envp[] = {env.data(), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        if (posix_spawnp(&m_pid, argv[0], &actions, nullptr, argv.data(), envp) != 0)
+            m_pid = 0;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~CDisplayProgram()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    bool Running() const { return m_pid > 0; }
+
+private:
+    pid_t m_pid = 0;
+};
+
+} // namespace
+
+TEST_F(X11BackendTest, ConstantAlphaWithoutCompositorShowsBothInACheckerboard)
+{
+    // A drop marker at alpha 127 over a red window: nobody composites.
+    const BACKEND_SURFACE under = Create(BackendSurfaceKind::Popup, RECT{100, 100, 300, 300});
+    ShowFilled(under, 200, 200, 0xFFFF0000);
+    const BACKEND_SURFACE marker = Create(BackendSurfaceKind::Popup, RECT{150, 150, 250, 250});
+    m_backend->SetSurfaceOpacity(marker, 127, false);
+    ShowFilled(marker, 100, 100, 0xFF0000FF);
+
+    XWD_IMAGE img = Screenshot();
+    CHECKER_COUNT c = CountChecker(img, RECT{150, 150, 250, 250}, 0x0000FF, 0xFF0000);
+    EXPECT_EQ(c.other, 0);
+    EXPECT_EQ(c.even, 5000);
+    EXPECT_EQ(c.odd, 5000);
+    EXPECT_EQ(img.At(120, 120), 0xFF0000u); // outside the marker
+    // The opacity is still there for a compositor that comes later.
+    const std::vector<long> opacity = LongProperty(Win(marker), "_NET_WM_WINDOW_OPACITY");
+    ASSERT_EQ(opacity.size(), 1u);
+    EXPECT_EQ(static_cast<unsigned long>(opacity[0]) & 0xFFFFFFFFul, 0x7F7F7F7Ful);
+
+    // Grown, the checkerboard covers the new size; a shape still cuts it.
+    m_backend->SetSurfaceRect(marker, RECT{150, 150, 290, 290});
+    m_backend->SetSurfaceShape(marker, {RECT{0, 0, 140, 70}});
+    CBackBuffer b(140, 140);
+    b.Fill(RECT{0, 0, 140, 140}, 0xFF0000FF);
+    m_backend->Present(marker, b, RECT{0, 0, 140, 140});
+    img = Screenshot();
+    c = CountChecker(img, RECT{150, 150, 290, 220}, 0x0000FF, 0xFF0000);
+    EXPECT_EQ(c.other, 0);
+    EXPECT_EQ(c.even, 140 * 70 / 2);
+    EXPECT_EQ(img.At(281, 260), 0xFF0000u);
+    EXPECT_EQ(img.At(282, 260), 0xFF0000u);
+
+    // Opaque again: the whole shape; transparent: nothing.
+    m_backend->SetSurfaceShape(marker, {});
+    m_backend->SetSurfaceOpacity(marker, 255, false);
+    m_backend->Present(marker, b, RECT{0, 0, 140, 140});
+    img = Screenshot();
+    EXPECT_EQ(CountChecker(img, RECT{150, 150, 290, 290}, 0x0000FF, 0x0000FF).other, 0);
+    m_backend->SetSurfaceOpacity(marker, 0, false);
+    CBackBuffer red(200, 200);
+    red.Fill(RECT{0, 0, 200, 200}, 0xFFFF0000);
+    m_backend->Present(under, red, RECT{0, 0, 200, 200}); // what the window system does on the exposure
+    img = Screenshot();
+    EXPECT_EQ(CountChecker(img, RECT{150, 150, 290, 290}, 0xFF0000, 0xFF0000).other, 0);
+}
+
+TEST_F(X11BackendTest, ConstantAlphaWithACompositorIsLeftToIt)
+{
+    // With a compositing manager on the display the window is whole and
+    // only its opacity says how it blends.
+    const bool bReal = FindOnPath("xcompmgr");
+    std::unique_ptr<CDisplayProgram> compositor;
+    Window pose = 0;
+    if (bReal) {
+        compositor = std::make_unique<CDisplayProgram>(m_server.Display(), std::vector<std::string>{"xcompmgr"});
+        const Atom cm = XInternAtom(m_x, "_NET_WM_CM_S0", False);
+        for (int i = 0; i < 200 && XGetSelectionOwner(m_x, cm) == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_NE(XGetSelectionOwner(m_x, cm), 0ul) << "xcompmgr did not start";
+    } else {
+        pose = XCreateSimpleWindow(m_x, DefaultRootWindow(m_x), 0, 0, 1, 1, 0, 0, 0);
+        XSetSelectionOwner(m_x, XInternAtom(m_x, "_NET_WM_CM_S0", False), pose, CurrentTime);
+        XSync(m_x, False);
+    }
+    const BACKEND_SURFACE under = Create(BackendSurfaceKind::Popup, RECT{100, 100, 300, 300});
+    ShowFilled(under, 200, 200, 0xFFFF0000);
+    const BACKEND_SURFACE marker = Create(BackendSurfaceKind::Popup, RECT{150, 150, 250, 250});
+    m_backend->SetSurfaceOpacity(marker, 127, false);
+    ShowFilled(marker, 100, 100, 0xFF0000FF);
+
+    const std::vector<long> opacity = LongProperty(Win(marker), "_NET_WM_WINDOW_OPACITY");
+    ASSERT_EQ(opacity.size(), 1u);
+    EXPECT_EQ(static_cast<unsigned long>(opacity[0]) & 0xFFFFFFFFul, 0x7F7F7F7Ful);
+    // No stipple: the window is one unshaped rectangle.
+    int count = 0, ordering = 0;
+    XRectangle* rects = XShapeGetRectangles(m_x, Win(marker), ShapeBounding, &count, &ordering);
+    ASSERT_TRUE(rects);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(rects[0].width, 100);
+    EXPECT_EQ(rects[0].height, 100);
+    XFree(rects);
+    if (bReal) {
+        // The compositor blends: neither colour alone, no checkerboard.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const XWD_IMAGE img = Screenshot();
+        const std::uint32_t a = img.At(200, 200), b = img.At(201, 200);
+        EXPECT_EQ(a, b);
+        EXPECT_NE(a, 0x0000FFu);
+        EXPECT_NE(a, 0xFF0000u);
+        EXPECT_GT(a & 0xFF, 0x40u) << std::hex << a;
+        EXPECT_GT((a >> 16) & 0xFF, 0x40u) << std::hex << a;
+    }
+    if (pose)
+        XDestroyWindow(m_x, pose);
+}

@@ -1,7 +1,8 @@
 // The back end under a real window manager (openbox, when installed): the
 // window stays undecorated, moves by the manager are reported, the native
 // move goes through the manager, activation asks it for the focus, and a
-// minimised window the manager brings back is reported restored.
+// minimised window the manager brings back is reported restored, and a
+// window covering its monitor goes full screen and comes back.
 #include "BackBuffer.h"
 #include "WinMessages.h"
 #include "X11Backend.h"
@@ -109,6 +110,24 @@ protected:
         // Let the manager finish placing it.
         m_sink.PumpUntil(*m_backend, [] { return false; }, 300);
         return s;
+    }
+    // Whether _NET_WM_STATE lists _NET_WM_STATE_FULLSCREEN.
+    bool HasFullScreenState(Window w)
+    {
+        const Atom fullScreen = XInternAtom(m_x, "_NET_WM_STATE_FULLSCREEN", False);
+        Atom type = 0;
+        int format = 0;
+        unsigned long n = 0, after = 0;
+        unsigned char* data = nullptr;
+        bool found = false;
+        if (XGetWindowProperty(m_x, w, XInternAtom(m_x, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM, &type, &format, &n, &after,
+                               &data) == Success &&
+            data) {
+            for (unsigned long i = 0; i < n; ++i)
+                found |= reinterpret_cast<Atom*>(data)[i] == fullScreen;
+            XFree(data);
+        }
+        return found;
     }
     // Where the window really is on the screen.
     RECT ScreenRect(BACKEND_SURFACE s)
@@ -250,6 +269,68 @@ TEST_F(X11WindowManagerTest, AWindowTheManagerBringsBackFromAnIconIsReportedRest
     ASSERT_TRUE(m_sink.PumpUntil(*m_backend, [&] { return mapState() == IsViewable; }));
     m_sink.PumpUntil(*m_backend, [] { return false; }, 200);
     EXPECT_EQ(m_sink.restores.size(), 1u);
+}
+
+TEST_F(X11WindowManagerTest, AWindowCoveringItsMonitorGoesFullScreenAndComesBack)
+{
+    const RECT normal{200, 150, 500, 350};
+    const BACKEND_SURFACE s = ShowTopLevel(normal);
+    const Window w = static_cast<Window>(X11BackendSurfaceWindow(*m_backend, s));
+    auto isFullScreen = [&] { return HasFullScreenState(w); };
+    auto present = [&](RECT rc, std::uint32_t argb) {
+        CBackBuffer b(rc.right - rc.left, rc.bottom - rc.top);
+        b.Fill(RECT{0, 0, b.Width(), b.Height()}, argb);
+        m_backend->Present(s, b, RECT{0, 0, b.Width(), b.Height()});
+    };
+    ASSERT_FALSE(isFullScreen());
+
+    // In the order the window system keeps: moved onto the monitor, then full screen.
+    const RECT monitor{0, 0, 1024, 768};
+    m_backend->SetSurfaceRect(s, monitor);
+    m_backend->SetSurfaceFullScreen(s, true);
+    ASSERT_TRUE(m_sink.PumpUntil(*m_backend, isFullScreen));
+    m_sink.PumpUntil(*m_backend, [] { return false; }, 300);
+    present(monitor, 0xFF2E8B57);
+    XWD_IMAGE img;
+    std::string error;
+    ASSERT_TRUE(CaptureScreen(m_server.Display(), img, error)) << error;
+    EXPECT_EQ(img.At(0, 0), 0x2E8B57u);
+    EXPECT_EQ(img.At(1023, 767), 0x2E8B57u);
+    const RECT whole = ScreenRect(s);
+    EXPECT_EQ(whole.left, 0);
+    EXPECT_EQ(whole.top, 0);
+    EXPECT_EQ(whole.right, 1024);
+    EXPECT_EQ(whole.bottom, 768);
+
+    // Out of full screen first, then moved off: the manager lets it go.
+    m_backend->SetSurfaceFullScreen(s, false);
+    m_backend->SetSurfaceRect(s, normal);
+    ASSERT_TRUE(m_sink.PumpUntil(*m_backend, [&] { return !isFullScreen(); }));
+    ASSERT_TRUE(m_sink.PumpUntil(*m_backend, [&] { return ScreenRect(s).right - ScreenRect(s).left == 300; }));
+    m_sink.PumpUntil(*m_backend, [] { return false; }, 300);
+    present(normal, 0xFF3366CC);
+    ASSERT_TRUE(CaptureScreen(m_server.Display(), img, error)) << error;
+    const RECT back = ScreenRect(s);
+    EXPECT_EQ(back.left, normal.left);
+    EXPECT_EQ(back.top, normal.top);
+    EXPECT_EQ(back.bottom - back.top, 200);
+    EXPECT_EQ(img.At(back.left + 10, back.top + 10), 0x3366CCu);
+    EXPECT_NE(img.At(10, 10), 0x2E8B57u);
+    EXPECT_NE(img.At(10, 10), 0x3366CCu);
+
+    // A window shown full screen carries the state from its first mapping.
+    const BACKEND_SURFACE other = [&] {
+        BACKEND_SURFACE_DESC d;
+        d.rcScreen = monitor;
+        d.strTitle = L"Full";
+        return m_backend->CreateSurface(d);
+    }();
+    m_backend->SetSurfaceFullScreen(other, true);
+    m_backend->ShowSurface(other, true);
+    const Window ow = static_cast<Window>(X11BackendSurfaceWindow(*m_backend, other));
+    m_sink.PumpUntil(*m_backend, [] { return false; }, 300);
+    EXPECT_TRUE(HasFullScreenState(ow));
+    m_backend->DestroySurface(other);
 }
 
 } // namespace

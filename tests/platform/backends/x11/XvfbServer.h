@@ -249,8 +249,13 @@ inline bool CaptureScreen(const std::string& display, XWD_IMAGE& out, std::strin
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     in.close();
     if (const char* keep = std::getenv("LUMBR_KEEP_XWD")) {
-        // For a look by eye: copy the dump where asked.
-        std::ofstream copy(keep, std::ios::binary);
+        // For a look by eye: copy the dump where asked; "%n" in the name
+        // numbers the screenshots of a run.
+        static int s_nShot = 0;
+        std::string name = keep;
+        if (const size_t at = name.find("%n"); at != std::string::npos)
+            name.replace(at, 2, std::to_string(++s_nShot));
+        std::ofstream copy(name, std::ios::binary);
         copy.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     unlink(file.c_str());
