@@ -1,5 +1,7 @@
 #include "VizoBaseControlBar.h"
 
+#include "VizoFrameServices.h"
+
 #include "AfxWin.h"
 
 IMPLEMENT_DYNCREATE(CVizoBaseControlBar, CVizoWnd)
@@ -45,4 +47,20 @@ BOOL CVizoBaseControlBar::FloatControlBar(CRect rectFloat, int /*nDockMethod*/, 
     SetWindowPos(nullptr, rectFloat.left, rectFloat.top, rectFloat.Width(), rectFloat.Height(),
                  SWP_NOZORDER | SWP_NOACTIVATE | (bShow ? SWP_SHOWWINDOW : 0));
     return TRUE;
+}
+
+LRESULT CVizoBaseControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DESTROY) {
+        // The frame that holds it (also through a mini frame's parent).
+        for (CWnd* pParent = GetParent(); pParent != nullptr; pParent = pParent->GetParent()) {
+            if (IVizoFrameImpl* pImpl = VizoFrameNeighbour::Get().GetFrameImpl(pParent)) {
+                pImpl->OnBarDestroyed(this);
+                break;
+            }
+            if ((pParent->GetStyle() & WS_CHILD) == 0)
+                break;
+        }
+    }
+    return CVizoWnd::WindowProc(message, wParam, lParam);
 }

@@ -56,6 +56,11 @@ public:
     DWORD m_dwEnabledAlign = 0;
     // The width remembered for floating (32767: none yet).
     int m_nMRUWidth = 32767;
+
+protected:
+    // WM_DESTROY tells the frame's implementation, which drops the bar from
+    // its dock manager and its pointers.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
 // A dock bar: the strip along a frame edge that hosts docked bars.

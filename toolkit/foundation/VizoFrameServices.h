@@ -49,6 +49,8 @@ public:
     virtual BOOL SaveDockState(LPCTSTR lpszProfileName);
     // The menu bar announces itself when its window is made.
     virtual void SetMenuBar(CWnd* /*pMenuBar*/) {}
+    // A bar of the frame loses its window: pointers to it are dropped.
+    virtual void OnBarDestroyed(CWnd* /*pBar*/) {}
     // The ribbon's backstage view announces itself when it opens (and
     // closes: null).
     virtual void SetBackstageView(CWnd* /*pView*/) {}

@@ -667,6 +667,22 @@ void CVizoFrameImpl::SetBackstageView(CWnd* pView)
         m_pRibbonBar->PostMessage(WM_IDLEUPDATECMDUI);
 }
 
+void CVizoFrameImpl::OnBarDestroyed(CWnd* pBar)
+{
+    if (pBar == nullptr)
+        return;
+    if (m_pDockManager != nullptr)
+        if (auto* pControlBar = dynamic_cast<CVizoBaseControlBar*>(pBar))
+            m_pDockManager->RemoveControlBar(pControlBar);
+    // Bars the frame does not own may be deleted after their window.
+    if (pBar == static_cast<CWnd*>(m_pRibbonBar))
+        m_pRibbonBar = nullptr;
+    if (pBar == static_cast<CWnd*>(m_pRibbonStatusBar))
+        m_pRibbonStatusBar = nullptr;
+    if (pBar == static_cast<CWnd*>(m_pMenuBar) && !m_bMenuBarOwned)
+        m_pMenuBar = nullptr;
+}
+
 BOOL CVizoFrameImpl::CloseBackstageView(BOOL bPost)
 {
     if (!FrameImplAlive(m_pBackstageView))

@@ -57,6 +57,7 @@ public:
     void StoreWindowPlacement() override;
     void SetMenuBar(CWnd* pMenuBar) override;
     void SetBackstageView(CWnd* pView) override;
+    void OnBarDestroyed(CWnd* pBar) override;
 
     // ---- bars and menus ----
     void SetDockManager(CVizoDockManager* pDockManager) { m_pDockManager = pDockManager; }
