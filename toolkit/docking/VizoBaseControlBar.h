@@ -18,6 +18,25 @@ class CVizoBaseControlBar : public CVizoWnd {
 public:
     CVizoBaseControlBar() = default;
 
+    // The sides it may dock at (alignment bits 0xF000).
+    virtual void EnableDocking(DWORD dwAlignment) { m_dwEnabledAlign = dwAlignment & 0xF000u; }
+    DWORD GetEnabledAlignment() const { return m_dwEnabledAlign; }
+    // The side it is docked at: the alignment bits of the bar style.
+    DWORD GetCurrentAlignment() const { return m_dwBarStyle & 0xF000u; }
+    void SetCurrentAlignment(DWORD dwAlignment) { m_dwBarStyle = (m_dwBarStyle & ~0xF000u) | (dwAlignment & 0xF000u); }
+    // The size it takes docked: its window size until a bar kind knows better.
+    virtual CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz);
+    // Shows or hides the bar; the frame re-lays out at once, or at idle
+    // time with bDelay.
+    virtual void ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate);
+    // Floats the bar at a screen rectangle. Without mini frames the bar
+    // stays a child of its frame, placed there and left out of the docked
+    // layout. FALSE without a window.
+    virtual BOOL FloatControlBar(CRect rectFloat, int nDockMethod = 0, BOOL bShow = TRUE);
+    // A docking pane (takes part in pane cycling).
+    virtual BOOL IsDockingPaneFlag() const { return FALSE; }
+    BOOL IsVisible() const;
+
     DWORD GetBarStyle() const { return m_dwBarStyle; }
     void SetBarStyle(DWORD dwStyle) { m_dwBarStyle = dwStyle; }
 
@@ -34,6 +53,14 @@ public:
     BOOL m_bFloating = FALSE;
     BOOL m_bDialogControl = FALSE;
     CWnd* m_pParentMiniFrame = nullptr;
+    DWORD m_dwEnabledAlign = 0;
+    // The width remembered for floating (32767: none yet).
+    int m_nMRUWidth = 32767;
+
+protected:
+    // WM_DESTROY tells the frame's implementation, which drops the bar from
+    // its dock manager and its pointers.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
 // A dock bar: the strip along a frame edge that hosts docked bars.

@@ -6,6 +6,8 @@
 
 class CVizoDockingControlBar : public CVizoBaseControlBar {
     DECLARE_DYNCREATE(CVizoDockingControlBar)
+public:
+    BOOL IsDockingPaneFlag() const override { return TRUE; }
 };
 
 // The strip along a frame edge that holds the buttons of hidden panes.

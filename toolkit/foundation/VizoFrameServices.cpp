@@ -1,5 +1,6 @@
 #include "VizoFrameServices.h"
 
+#include "VizoDockingServices.h"
 #include "VizoWorkspace.h"
 
 #include "AfxWin.h"
@@ -41,4 +42,25 @@ void IVizoFrameImpl::StoreWindowPlacement()
 {
     if (g_pWorkspace != nullptr)
         g_pWorkspace->StoreFramePlacement(GetFrameWnd());
+}
+
+BOOL IVizoFrameImpl::LoadDockState(LPCTSTR lpszProfileName)
+{
+    IVizoDockManager* pDockManager = GetDockManager();
+    if (pDockManager == nullptr)
+        return FALSE;
+    pDockManager->LoadState(lpszProfileName);
+    return TRUE;
+}
+
+BOOL IVizoFrameImpl::SetDockState(CDockState& state)
+{
+    IVizoDockManager* pDockManager = GetDockManager();
+    return pDockManager != nullptr && pDockManager->SetDockState(state);
+}
+
+BOOL IVizoFrameImpl::SaveDockState(LPCTSTR lpszProfileName)
+{
+    IVizoDockManager* pDockManager = GetDockManager();
+    return pDockManager != nullptr && pDockManager->SaveState(lpszProfileName);
 }

@@ -42,6 +42,18 @@ public:
     virtual void ApplyCustomizationSettings(const CVizoCustomizationSettings& /*settings*/) {}
     // TRUE when a menu bar was made (needs a menu and a dock manager).
     virtual BOOL CreateMenuBar() { return FALSE; }
+    // The dock manager's layout, through the frame (which knows its state
+    // index). The base goes to the dock manager directly.
+    virtual BOOL LoadDockState(LPCTSTR lpszProfileName);
+    virtual BOOL SetDockState(CDockState& state);
+    virtual BOOL SaveDockState(LPCTSTR lpszProfileName);
+    // The menu bar announces itself when its window is made.
+    virtual void SetMenuBar(CWnd* /*pMenuBar*/) {}
+    // A bar of the frame loses its window: pointers to it are dropped.
+    virtual void OnBarDestroyed(CWnd* /*pBar*/) {}
+    // The ribbon's backstage view announces itself when it opens (and
+    // closes: null).
+    virtual void SetBackstageView(CWnd* /*pView*/) {}
     virtual void LoadTearOffBars() {}
     virtual void SaveTearOffBars(BOOL /*bThisFrameOnly*/) {}
     virtual void LoadUserToolbars() {}

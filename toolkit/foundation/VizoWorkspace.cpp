@@ -113,6 +113,43 @@ BOOL CVizoWorkspace::CleanState(LPCTSTR lpszSectionName)
     return reg.DeleteKey(strSection);
 }
 
+BOOL CVizoWorkspace::ResetRegistryBase(LPCTSTR lpszBase)
+{
+    if (lpszBase != nullptr)
+        m_strRegSection = lpszBase;
+    const CString strSection = GetRegSectionPath(L"");
+    CVizoRegistrySP regSP;
+    CVizoRegistry& reg = regSP.Create(FALSE, FALSE);
+    return reg.DeleteKey(strSection);
+}
+
+HBITMAP CVizoWorkspace::CaptureWindow(CWnd* pWnd)
+{
+    if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr)
+        return nullptr;
+    CRect rect;
+    pWnd->GetWindowRect(&rect);
+    if (rect.Width() <= 0 || rect.Height() <= 0)
+        return nullptr;
+    HDC hdcWindow = ::GetWindowDC(pWnd->GetSafeHwnd());
+    if (hdcWindow == nullptr)
+        return nullptr;
+    HDC hdcMem = ::CreateCompatibleDC(hdcWindow);
+    HBITMAP hbm = hdcMem != nullptr ? ::CreateCompatibleBitmap(hdcWindow, rect.Width(), rect.Height()) : nullptr;
+    if (hbm != nullptr) {
+        HGDIOBJ hOld = ::SelectObject(hdcMem, hbm);
+        // The window paints itself into the bitmap; a window that cannot is
+        // copied from the screen as it stands.
+        if (!::PrintWindow(pWnd->GetSafeHwnd(), hdcMem, 0))
+            ::BitBlt(hdcMem, 0, 0, rect.Width(), rect.Height(), hdcWindow, 0, 0, SRCCOPY);
+        ::SelectObject(hdcMem, hOld);
+    }
+    if (hdcMem != nullptr)
+        ::DeleteDC(hdcMem);
+    ::ReleaseDC(pWnd->GetSafeHwnd(), hdcWindow);
+    return hbm;
+}
+
 int CVizoWorkspace::GetInt(LPCTSTR lpszSubSection, LPCTSTR lpszEntry, int nDefault)
 {
     const CString strSection = GetRegSectionPath(lpszSubSection);
@@ -420,6 +457,14 @@ void CVizoWorkspace::LoadVersionAndPinned()
 
 BOOL CVizoWorkspace::LoadState(LPCTSTR lpszSectionName, IVizoFrameImpl* pFrameImpl)
 {
+    // Marked for the whole reload, also when an exception passes.
+    struct RestoringMark {
+        BOOL& flag;
+        BOOL old;
+        explicit RestoringMark(BOOL& f) : flag(f), old(f) { flag = TRUE; }
+        ~RestoringMark() { flag = old; }
+    } restoring(m_bRestoringState);
+
     // 1.-3.
     if (lpszSectionName != nullptr)
         m_strRegSection = lpszSectionName;
@@ -496,10 +541,9 @@ BOOL CVizoWorkspace::LoadState(LPCTSTR lpszSectionName, IVizoFrameImpl* pFrameIm
             dockState.LoadState(m_strRegSection + L"\\ControlBars");
         const BOOL bVersionKnown = m_iSavedVersionMajor != -1 && m_iSavedVersionMinor != -1;
         if ((m_bForceDockStateLoad || pFrameImpl->AcceptDockState(dockState)) && bVersionKnown) {
-            if (IVizoDockManager* pDockManager = pFrameImpl->GetDockManager()) {
-                pDockManager->LoadState(strSection);
-                pDockManager->SetDockState(dockState);
-            }
+            // The frame loads its dock manager's state under its own index.
+            if (pFrameImpl->LoadDockState(strSection))
+                pFrameImpl->SetDockState(dockState);
         }
         if (m_bLoadWindowPlacement)
             ReloadWindowPlacement(pFrame);
@@ -593,8 +637,7 @@ BOOL CVizoWorkspace::SaveState(LPCTSTR lpszSectionName, IVizoFrameImpl* pFrameIm
             dockState.SaveState(m_strRegSection + L"\\ControlBars");
         }
         WriteInt(L"", kInputMode, static_cast<int>(pFrameImpl->GetInputMode()));
-        if (IVizoDockManager* pDockManager = pFrameImpl->GetDockManager())
-            pDockManager->SaveState(strSection);
+        pFrameImpl->SaveDockState(strSection);
         for (IVizoToolBar* pBar : std::vector<IVizoToolBar*>(g_ToolbarList)) {
             CWnd* pWnd = pBar->GetToolBarWnd();
             if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr)

@@ -27,6 +27,9 @@ public:
     virtual BOOL LoadState(LPCTSTR lpszSectionName = nullptr, IVizoFrameImpl* pFrameImpl = nullptr);
     // Deletes the workspace key with everything below it.
     virtual BOOL CleanState(LPCTSTR lpszSectionName = nullptr);
+    // A base given becomes the registry base; then the whole key at
+    // GetRegSectionPath("") goes with its subkeys. The delete's result.
+    BOOL ResetRegistryBase(LPCTSTR lpszBase = nullptr);
     // FALSE when saving is disabled.
     virtual BOOL SaveState(LPCTSTR lpszSectionName = nullptr, IVizoFrameImpl* pFrameImpl = nullptr);
     virtual BOOL OnViewDoubleClick(CWnd* pWnd, int iViewId);
@@ -82,6 +85,15 @@ public:
     // see m_bStoreWindowRect). Nothing without a window or placement.
     BOOL StoreFramePlacement(CFrameWnd* pFrame);
 
+    // The window's image as a new bitmap of its window size, owned by the
+    // caller; null without a window or when it cannot be made.
+    HBITMAP CaptureWindow(CWnd* pWnd);
+
+    // Set while LoadState runs (also when an exception passes).
+    BOOL IsRestoringState() const { return m_bRestoringState; }
+    // The user-toolbar and tear-off saves take only the frame's own bars.
+    BOOL IsThisFrameOnly() const { return m_bLoadSaveFrameBarsOnly; }
+
     const CString& GetRegistryBase() const { return m_strRegSection; }
     void SetRegistryBase(LPCTSTR lpszSection) { m_strRegSection = lpszSection; }
 
@@ -129,6 +141,11 @@ protected:
 
 public:
     BOOL m_bCreateMenuBar = FALSE;
+    // A window that scrolled on WM_MOUSEWHEEL reports the wheel as handled.
+    BOOL m_bRouteMouseWheel = FALSE;
+    // Taskbar tabs are wanted for MDI children (when the system offers them).
+    BOOL m_bTaskbarTabs = TRUE;
+    BOOL m_bRestoringState = FALSE;
     // The toolkit file dialog's settings.
     int m_nFileDialogSplitterOffset = -1;
     CString m_strFileDialogRecentFolder;

@@ -1,10 +1,71 @@
 #include "VizoFrameRegistration.h"
 
+#include "VizoFrameCaptionServices.h"
 #include "VizoFrameServices.h"
+#include "VizoFrameWnd.h"
+#include "VizoRibbonElements.h"
+
+namespace {
+
+CVizoFrameWnd* FrameRegAsSDI(CWnd* pWnd)
+{
+    return pWnd != nullptr ? dynamic_cast<CVizoFrameWnd*>(pWnd) : nullptr;
+}
+
+// The frames' answers to the foundation. The MDI frame, the MDI child and
+// the form view answer FALSE (and no implementation or dock manager) until
+// those classes exist: each kind adds its own test here.
+class CVizoFrameKindServices : public CVizoFrameServices {
+public:
+    IVizoFrameImpl* GetFrameImpl(CWnd* pFrame) override
+    {
+        CVizoFrameWnd* pSDI = FrameRegAsSDI(pFrame);
+        return pSDI != nullptr ? &pSDI->GetFrameImpl() : nullptr;
+    }
+    BOOL IsFrameWnd(CWnd* pWnd) override { return FrameRegAsSDI(pWnd) != nullptr; }
+    BOOL IsMDIFrameWnd(CWnd* /*pWnd*/) override { return FALSE; }
+    BOOL IsMDIChildWnd(CWnd* /*pWnd*/) override { return FALSE; }
+    BOOL IsFormView(CWnd* /*pWnd*/) override { return FALSE; }
+    IVizoDockManager* GetDockManager(CWnd* pFrame) override
+    {
+        CVizoFrameWnd* pSDI = FrameRegAsSDI(pFrame);
+        return pSDI != nullptr ? &pSDI->GetDockManager() : nullptr;
+    }
+    IVizoRibbonBar* GetRibbonBar(CWnd* pFrame) override
+    {
+        CVizoFrameWnd* pSDI = FrameRegAsSDI(pFrame);
+        return pSDI != nullptr ? pSDI->GetRibbonBar() : nullptr;
+    }
+    // The keyboard and context-menu managers are made here once they exist.
+    IVizoContextMenuManager* CreateContextMenuManager() override { return nullptr; }
+    IVizoKeyboardManager* CreateKeyboardManager() override { return nullptr; }
+};
+
+class CVizoFrameCaptionAnswers : public CVizoFrameCaptionServices {
+public:
+    BOOL IsToolkitFrame(CWnd* pWnd) override { return VizoFrameNeighbour::Get().IsFrameWnd(pWnd) ||
+                                                      VizoFrameNeighbour::Get().IsMDIFrameWnd(pWnd); }
+    BOOL IsRibbonCaption(CWnd* pFrame) override
+    {
+        CVizoFrameWnd* pSDI = FrameRegAsSDI(pFrame);
+        CVizoRibbonBar* pRibbon = pSDI != nullptr ? pSDI->GetRibbonBar() : nullptr;
+        return pRibbon != nullptr && pRibbon->GetSafeHwnd() != nullptr && pRibbon->IsWindowVisible() &&
+               pRibbon->IsReplaceFrameCaption();
+    }
+    BOOL IsFullScreen(CWnd* pFrame) override
+    {
+        CVizoFrameWnd* pSDI = FrameRegAsSDI(pFrame);
+        return pSDI != nullptr && pSDI->GetFrameImpl().m_FullScreenMgr.IsFullScreen();
+    }
+};
+
+} // namespace
 
 CVizoFrameServices* VIZORegisterFrameServices()
 {
-    static CVizoFrameServices s_services;
+    static CVizoFrameKindServices s_services;
+    static CVizoFrameCaptionAnswers s_captionServices;
     VizoFrameNeighbour::Register(&s_services);
+    VizoFrameCaptionNeighbour::Register(&s_captionServices);
     return &s_services;
 }

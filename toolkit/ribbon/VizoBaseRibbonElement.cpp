@@ -3,3 +3,4 @@
 IMPLEMENT_DYNCREATE(CVizoBaseRibbonElement, CObject)
 IMPLEMENT_DYNCREATE(CVizoRibbonButton, CVizoBaseRibbonElement)
 IMPLEMENT_DYNCREATE(CVizoRibbonCaptionButton, CVizoRibbonButton)
+IMPLEMENT_DYNCREATE(CVizoRibbonBackstageCloseButton, CVizoRibbonButton)

@@ -76,3 +76,8 @@ public:
     // The caption is drawn on glass.
     BOOL m_bOnGlass = FALSE;
 };
+
+// The button that closes the backstage view.
+class CVizoRibbonBackstageCloseButton : public CVizoRibbonButton {
+    DECLARE_DYNCREATE(CVizoRibbonBackstageCloseButton)
+};

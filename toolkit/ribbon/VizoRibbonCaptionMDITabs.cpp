@@ -1,0 +1,3 @@
+#include "VizoRibbonCaptionMDITabs.h"
+
+IMPLEMENT_DYNCREATE(CVizoRibbonCaptionMDITabs, CObject)

@@ -1,0 +1,3 @@
+#include "VizoRibbonFloaty.h"
+
+IMPLEMENT_DYNCREATE(CVizoRibbonFloaty, CVizoPopupMenu)
