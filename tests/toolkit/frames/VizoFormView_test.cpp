@@ -50,6 +50,7 @@ public:
     // How the next view is made (the document template creates it).
     static inline BOOL s_bThemed = TRUE;
     static inline BOOL s_bWhite = FALSE;
+    static inline BOOL s_bInfoTip = FALSE;
 
     std::vector<CSize> m_scrolls; // each performed scroll-by request
     int m_nInitialUpdates = 0;
@@ -64,6 +65,9 @@ public:
     void OnInitialUpdate() override
     {
         ++m_nInitialUpdates;
+        // The template's controls exist from here on.
+        if (s_bInfoTip)
+            SetControlInfoTip(IDC_FORM_EDIT_FIRST, L"Where the list comes from", 4, FALSE, 0, TRUE);
         CVizoFormView::OnInitialUpdate();
     }
     CSize LineStep() const { return m_lineDev; }
@@ -175,6 +179,7 @@ protected:
         new CFormTestTheme;
         CFormTestView::s_bThemed = TRUE;
         CFormTestView::s_bWhite = FALSE;
+        CFormTestView::s_bInfoTip = FALSE;
     }
 
     void TearDown() override
@@ -413,6 +418,35 @@ TEST_F(VizoFormViewTest, AltShowsUnderlinesAndLeavingTheViewHidesThem)
 
     m_pFrame->SetActiveView(nullptr);
     EXPECT_FALSE(pApply->m_bShowKeyboardCues);
+}
+
+// ---- info tips ----
+
+TEST_F(VizoFormViewTest, AnInfoTipGlyphTracksThePointerAndShowsTheHand)
+{
+    CFormTestView::s_bInfoTip = TRUE;
+    Open();
+    CVizoDlgImpl& impl = m_pView->GetImpl();
+    ASSERT_NE(impl.m_pToolTipInfo, nullptr) << "the initial update made the info-tip tooltip";
+    const HWND hEdit = Item(IDC_FORM_EDIT_FIRST);
+    ASSERT_EQ(impl.m_mapCtrlInfoTip.count(hEdit), 1u);
+    m_pView->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    const CRect glyph = impl.m_mapCtrlInfoTip[hEdit].m_rectGlyph;
+    ASSERT_FALSE(glyph.IsRectEmpty()) << "placed when the page was drawn";
+    EXPECT_GE(glyph.left, InView(hEdit).right);
+
+    POINT pt = glyph.CenterPoint();
+    m_pView->ClientToScreen(&pt);
+    PlatformTestMouseMove(pt.x, pt.y);
+    Pump();
+    EXPECT_EQ(impl.m_hwndLastInfoTip, hEdit);
+    EXPECT_EQ(::GetCursor(), VIZOGetGlobalData().GetHandCursor()) << "the glyph is clickable";
+
+    pt = CPoint(Client().right - 8, 8);
+    m_pView->ClientToScreen(&pt);
+    PlatformTestMouseMove(pt.x, pt.y);
+    Pump();
+    EXPECT_EQ(impl.m_hwndLastInfoTip, nullptr);
 }
 
 // ---- scroll bars ----
