@@ -21,7 +21,7 @@ BEGIN_MESSAGE_MAP(CVizoFormView, CFormView)
     ON_WM_LBUTTONUP()
     ON_NOTIFY_EX_RANGE(TTN_GETDISPINFOW, 0, 0xFFFF, OnNeedInfoTipText)
     ON_MESSAGE(WM_GESTURE, OnGesture)
-    ON_MESSAGE(WM_TABLET_QUERYSYSTEMGESTURESTATUS, OnTabletQuerySystemGestureStatus)
+    ON_MESSAGE(WM_TABLET_QUERYSYSTEMGESTURESTATUS, OnTabletQueryGestureStatus)
     ON_REGISTERED_MESSAGE(VIZOMSG_DOVO_CHANGEVISUALMANAGER, OnChangeVisualManagerMessage)
     ON_REGISTERED_MESSAGE(VIZOMSG_DOVO_UPDATETOOLTIPS, OnUpdateToolTips)
     ON_REGISTERED_MESSAGE(VIZOMSG_DOVO_SCROLLONCHANGEFOCUS, OnScrollOnChangeFocus)
@@ -248,7 +248,7 @@ LRESULT CVizoFormView::OnGesture(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-LRESULT CVizoFormView::OnTabletQuerySystemGestureStatus(WPARAM, LPARAM)
+LRESULT CVizoFormView::OnTabletQueryGestureStatus(WPARAM, LPARAM)
 {
     return VIZOGetGlobalData().m_bDisableTabletGestures ? 1 : 0;
 }

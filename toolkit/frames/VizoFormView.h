@@ -72,7 +72,7 @@ protected:
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg BOOL OnNeedInfoTipText(UINT nID, NMHDR* pNMH, LRESULT* pResult);
     afx_msg LRESULT OnGesture(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnTabletQuerySystemGestureStatus(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnTabletQueryGestureStatus(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnChangeVisualManagerMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnScrollOnChangeFocus(WPARAM wParam, LPARAM lParam);
