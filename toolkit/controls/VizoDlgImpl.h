@@ -121,6 +121,11 @@ public:
     static CWnd* GetDialogPopupMenu();
     // How far a scrollable dialog must scroll to show a newly focused direct child.
     void GetScrollOffsetForFocus(int& dx, int& dy);
+    // Touch gestures of the owner and its children: every pan kind when
+    // bPanAll, else the default configuration. A child that answers
+    // DOVO_ONGETGESTURECONFIG with non-zero keeps its own. FALSE when the
+    // system has no gesture support.
+    BOOL SetupGestureConfig(BOOL bPanAll);
 
     // ---- own-drawn frame ----
     BOOL IsOwnFrameDrawing() const;
@@ -193,6 +198,7 @@ public:
     int m_nPendingEditsBrowseImage = -1;
     CVizoShadowManager* m_pShadow = nullptr;
     HWND m_hwndLastFocused = nullptr;
+    BOOL m_bRedrawAfterInit = FALSE; // a view repaints itself after its initial update
 
 private:
     BOOL m_bPlacementLoading = FALSE; // showing the window from the record shows it again

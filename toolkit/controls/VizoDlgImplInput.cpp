@@ -4,8 +4,11 @@
 #include "VizoDlgImpl.h"
 
 #include "VizoCalendar.h"
+#include "VizoGestureConfig.h"
+#include "VizoGestureManager.h"
 #include "VizoGlobalUtils.h"
 #include "VizoPopupMenu.h"
+#include "VizoRegisteredMessages.h"
 #include "VizoToolTipCtrl.h"
 #include "VizoToolbarButton.h"
 #include "VizoTooltipManager.h"
@@ -341,4 +344,25 @@ BOOL CVizoDlgImpl::PreTranslateMessage(MSG* pMsg)
     default:
         return FALSE;
     }
+}
+
+BOOL CVizoDlgImpl::SetupGestureConfig(BOOL bPanAll)
+{
+    const HWND hDlg = m_Dlg.GetSafeHwnd();
+    if (hDlg == nullptr)
+        return FALSE;
+    auto makeConfig = [bPanAll](CVizoGestureConfig& config) {
+        if (bPanAll)
+            config.EnablePan(TRUE, GC_PAN);
+    };
+    CVizoGestureManager& manager = VIZOGetGestureManager();
+    for (HWND hChild = ::GetWindow(hDlg, GW_CHILD); hChild != nullptr; hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
+        CVizoGestureConfig configChild;
+        makeConfig(configChild);
+        if (::SendMessageW(hChild, VIZOMSG_DOVO_ONGETGESTURECONFIG, 0, reinterpret_cast<LPARAM>(&configChild)) == 0)
+            manager.SetGestureConfig(hChild, configChild);
+    }
+    CVizoGestureConfig config;
+    makeConfig(config);
+    return manager.SetGestureConfig(hDlg, config);
 }

@@ -14,6 +14,8 @@
 #include "Afx.h"
 #include "Wnd.h"
 
+#include <utility>
+
 class CVizoInternalScrollBarWrapper {
 public:
     explicit CVizoInternalScrollBarWrapper(CWnd* pHost);
@@ -57,6 +59,12 @@ template <class TBase>
 class TVizoInternalScrollBarWrapperWnd : public TBase, public CVizoInternalScrollBarWrapper {
 public:
     TVizoInternalScrollBarWrapperWnd() : CVizoInternalScrollBarWrapper(this) {}
+    // For window classes made with arguments (a form view's template id).
+    template <class TArg, class... TArgs>
+    explicit TVizoInternalScrollBarWrapperWnd(TArg&& arg, TArgs&&... args)
+        : TBase(std::forward<TArg>(arg), std::forward<TArgs>(args)...), CVizoInternalScrollBarWrapper(this)
+    {
+    }
 
     LRESULT DefaultWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {

@@ -251,6 +251,9 @@ public:
     BOOL m_bUseVisualManagerInBuiltInDialogs = FALSE;
     BOOL m_bDefaultVisualManagerStyle = FALSE;
     BOOL m_bUseDialogFont = FALSE;
+    // Answered to WM_TABLET_QUERYSYSTEMGESTURESTATUS by toolkit windows: set,
+    // the system's tablet gestures (press and hold) are off. Nothing sets it.
+    BOOL m_bDisableTabletGestures = FALSE;
     RECT m_rectVirtual{};
     BOOL m_bMenuAnimation = FALSE;
     BOOL m_bMenuFadeEffect = FALSE;
