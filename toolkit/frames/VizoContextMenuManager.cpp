@@ -51,8 +51,11 @@ CVizoContextMenuManager::CVizoContextMenuManager()
 
 CVizoContextMenuManager::~CVizoContextMenuManager()
 {
-    for (auto& [id, hMenu] : m_MenusById)
+    for (auto& [id, hMenu] : m_MenusById) {
+        // A later menu may get the same handle: its contents must not come back.
+        g_menuHash.RemoveMenu(::GetSubMenu(hMenu, 0));
         ::DestroyMenu(hMenu);
+    }
     m_MenusById.clear();
     m_MenusByName.clear();
     m_MenuOriginalItems.clear();
