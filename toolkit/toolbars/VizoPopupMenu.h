@@ -9,6 +9,7 @@
 #include <vector>
 
 class CDC;
+class CVizoPopupMenu;
 class CVizoToolbarButton;
 class CVizoToolbarMenuButton;
 
@@ -71,15 +72,51 @@ public:
     int m_nColumns = 1;
     CSize m_sizeButton = CSize(23, 22);
 
+    // Menu items: one per item of the menu (text, separator, submenu,
+    // checked and disabled state), laid out as a list. FALSE when the handle
+    // is not a menu.
+    BOOL ImportFromMenu(HMENU hMenu);
+    BOOL IsMenuMode() const { return m_bMenuMode; }
+    // An item that is neither a separator nor disabled.
+    static BOOL IsItemEnabled(const CVizoToolbarButton* pButton);
+    static BOOL IsSeparator(const CVizoToolbarButton* pButton);
+
+    // The items of a menu as its resource holds them: what customised
+    // contents are saved against. The bar owns them.
+    const std::vector<CVizoToolbarButton*>& GetOrigButtons() const { return m_OrigButtons; }
+    // Takes ownership of the buttons, replacing the list.
+    void SetOrigButtons(std::vector<CVizoToolbarButton*> buttons);
+    // Fills the list from the first submenu of a menu resource; FALSE when
+    // the resource cannot be loaded.
+    BOOL SetOrigButtonsFromResource(UINT uiMenuResId);
+    // The bar's items under "<section>ZUZPopupMenuBar-<id>" (id: the menu
+    // resource, else the index). LoadState answers FALSE when nothing (or
+    // nothing readable) is stored: the bar keeps the default items.
+    virtual BOOL LoadState(LPCTSTR lpszProfileName, int nIndex = 0, UINT uiID = static_cast<UINT>(-1));
+    virtual BOOL SaveState(LPCTSTR lpszProfileName, int nIndex = 0, UINT uiID = static_cast<UINT>(-1));
+
+    // Where a bar in track mode leaves the chosen command (the context menu
+    // manager points it at its own field); null: nowhere.
+    static int* s_pTrackedCommand;
+
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void InvalidateButton(int i);
     void SetHighlighted(int i);
+    // Menu mode: the item's submenu opens beside it; TRUE when one opened.
+    BOOL OpenSubMenu(int i, BOOL bSelectFirst);
+    void CloseSubMenu();
+    void DrawMenuItem(CDC* pDC, CVizoToolbarButton* pButton, BOOL bHot);
+    // The next selectable item from i in a direction, -1 for none.
+    int NextSelectable(int i, int nStep) const;
+    CVizoPopupMenu* GetPopup() const;
 
     std::vector<CVizoToolbarButton*> m_Buttons;
+    std::vector<CVizoToolbarButton*> m_OrigButtons;
     int m_iHighlighted = -1;
     int m_iPressed = -1;
     BOOL m_bPressCapture = FALSE; // the capture was taken for a press only
+    BOOL m_bMenuMode = FALSE;
 };
 
 // A popup menu window: not activated, holding its bar; one is open at a
@@ -90,12 +127,57 @@ public:
     CVizoPopupMenu();
     ~CVizoPopupMenu() override;
 
-    // Opens at a screen point, its bar sized by the bar's CalcSize. The
-    // menu handle is not read by this least popup. FALSE on failure.
+    // Opens at a screen point inside the work area, its bar sized by the
+    // bar's CalcSize; a menu handle fills the bar with the menu's items.
+    // Commands go to the parent window (WM_COMMAND), or in track mode to
+    // the tracked command. FALSE on failure.
     virtual BOOL Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bLocked = FALSE, BOOL bOwnMessage = FALSE);
     virtual CVizoPopupMenuBar* GetMenuBar() { return &m_wndMenuBar; }
     static CVizoPopupMenu* GetSafeActivePopupMenu();
     static void ActivatePopupMenu(CWnd* pTopFrame, CVizoPopupMenu* pPopup);
+    CVizoPopupMenu* GetParentPopupMenu() const { return m_pParentPopup; }
+    HMENU GetHMenu() const { return m_hMenu; }
+
+    // Where a screen point lies (the strips are zero wide unless set).
+    enum MENUAREA_TYPE {
+        MENU = 0,
+        SHADOW_RIGHT = 1,
+        SHADOW_BOTTOM = 2,
+        LOGO = 3,
+        OUTSIDE = 4,
+        TEAROFF_CAPTION = 5,
+    };
+    MENUAREA_TYPE CheckArea(const CPoint& ptScreen) const;
+    // Inside this popup, one of its parents or one of its open submenus.
+    BOOL IsPointInChain(const CPoint& ptScreen) const;
+    // The first popup of this one's chain.
+    CVizoPopupMenu* GetTopLevelPopup();
+    // The chosen command closes the whole chain.
+    void CloseChain();
+    // Keys go to the open popup's bar: it never has the focus. TRUE when
+    // the message was a key and a popup took it.
+    static BOOL RouteKeyToActivePopup(const MSG* pMsg);
+
+    // The popup destroys its menu handle when it closes (unless the
+    // process-wide option below is off).
+    BOOL m_bDestroyMenu = FALSE;
+    static BOOL s_bAllowDestroyMenu;
+    // The chosen command goes to the tracked command, not to the owner.
+    BOOL m_bTrackMode = FALSE;
+    // Opens with its right edge at the point.
+    BOOL m_bRightAlign = FALSE;
+    // Copied in by whoever creates the popup; not read by the popup itself.
+    BOOL m_bExtraOption = FALSE;
+    // Commands go straight to the window passed to Create.
+    BOOL m_bOwnMessage = FALSE;
+    // An open popup closes when this one is created (not for submenus).
+    BOOL m_bCloseOpenPopup = TRUE;
+    // Strip sizes read by CheckArea.
+    int m_nShadowDepth = 0;
+    int m_nLogoWidth = 0;
+    int m_nTearOffHeight = 0;
+    // The submenu open from one of this popup's items.
+    CVizoPopupMenu* m_pChildPopup = nullptr;
     // Paints the one-pixel frame round the bar.
     virtual void OnDrawBorder(CDC* pDC, CRect rect);
     CWnd* GetOwnerWnd() const;
@@ -122,6 +204,7 @@ protected:
     virtual BOOL CreateMenuBar();
 
     HWND m_hOwner = nullptr;
+    HMENU m_hMenu = nullptr;
     BOOL m_bAutoDestroy = FALSE; // created by Create: deleted with its window
     static CVizoPopupMenu* s_pActivePopup;
 };

@@ -4,6 +4,7 @@
 
 #include "Afx.h"
 #include "Rect.h"
+#include "String.h"
 
 class CWnd;
 class CVizoPopupMenu;
@@ -27,8 +28,15 @@ public:
     // An ordinary command: not 0, not a separator, not a system command.
     virtual BOOL IsCustomizableCommand() const { return m_nID != 0 && m_nID < 0xF000u; }
     virtual BOOL IsNavigationButton() const { return FALSE; }
+    // Copies what a copy of this kind must keep (not the parent, rectangle
+    // or hot state); derived kinds extend it.
+    virtual void CopyFrom(const CVizoToolbarButton& src);
+    // An object of this button's own run-time class holding a copy; the
+    // caller owns it.
+    CVizoToolbarButton* CreateCopy() const;
 
     UINT m_nID = 0;
+    CString m_strText;
     UINT m_nStyle = 0;
     BOOL m_bLocked = FALSE;
     CRect m_rect;
@@ -42,6 +50,7 @@ class CVizoToolbarMenuButton : public CVizoToolbarButton {
     DECLARE_SERIAL(CVizoToolbarMenuButton)
 public:
     BOOL IsDroppedDown() const override { return m_pPopupMenu != nullptr; }
+    void CopyFrom(const CVizoToolbarButton& src) override;
     CVizoPopupMenu* GetPopupMenu() const { return m_pPopupMenu; }
     // Whether the open popup's frame may join this button.
     virtual BOOL IsMenuAttached() const { return m_bAttachMenu; }
@@ -51,6 +60,9 @@ public:
     // TRUE for an item on a popup menu rather than a button on a bar.
     BOOL m_bMenuMode = FALSE;
     CVizoPopupMenu* m_pPopupMenu = nullptr;
+    // The submenu an item of a popup menu opens; not owned (the menu it
+    // came from owns it).
+    HMENU m_hSubMenu = nullptr;
 };
 
 // The "show all items" entry of a collapsed menu.
