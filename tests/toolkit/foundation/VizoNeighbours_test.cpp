@@ -99,7 +99,7 @@ TEST(VizoNeighbours, RegistryPathRule)
         EXPECT_EQ(std::wstring(row.expected), std::wstring(VIZOGetRegPath(row.section, row.path).GetString()))
             << row.section;
     // An empty registry key is left out; a missing profile gives nothing.
-    app.m_pszRegistryKey[0] = 0;
+    const_cast<LPTSTR>(app.m_pszRegistryKey)[0] = 0;
     EXPECT_EQ(std::wstring(L"SOFTWARE\\Lumbr\\Bars\\"), std::wstring(VIZOGetRegPath(L"Bars").GetString()));
     free(const_cast<LPTSTR>(app.m_pszProfileName));
     app.m_pszProfileName = nullptr;
