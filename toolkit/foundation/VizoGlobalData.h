@@ -327,9 +327,6 @@ public:
     UINT m_nShellAutohideBars = 0; // 1 left, 2 right, 4 top, 8 bottom
     BOOL m_bRefreshAutohideBars = FALSE; // the edges have been read
     ITaskbarList3* m_pTaskbarList = nullptr;
-    // The system offers taskbar tabs; the emulated system has no taskbar
-    // list, so it stays FALSE and the taskbar-tab code stands aside.
-    BOOL m_bTaskBarInterfacesAvailable = FALSE;
     BOOL m_bComInitialized = FALSE;
     COLORREF m_clrCaptionTextAccent = static_cast<COLORREF>(-1);
     COLORREF m_clrAccent = static_cast<COLORREF>(-1);

@@ -2,6 +2,8 @@
 // the ribbon and backstage view, the light box, and the frame's state.
 #include "VizoFrameImpl.h"
 
+#include "ShellFileInfo.h"
+
 #include "VizoDockManager.h"
 #include "VizoFrameCaptionButton.h"
 #include "VizoGlobalData.h"
@@ -640,9 +642,13 @@ void CVizoFrameImpl::GetThemeCommandPrompt(UINT uiCmdId, CString& strText) const
 
 // The platform has no shell file icons: every path answers "none", which
 // callers already take as the failure case.
-HICON CVizoFrameImpl::GetFileIcon(LPCTSTR /*lpszPath*/)
+HICON CVizoFrameImpl::GetFileIcon(LPCTSTR lpszPath)
 {
-    return nullptr;
+    SHFILEINFOW info{};
+    if (lpszPath == nullptr ||
+        SHGetFileInfoW(lpszPath, 0, &info, sizeof(info), SHGFI_ICON | SHGFI_SMALLICON) == 0)
+        return nullptr;
+    return info.hIcon;
 }
 
 // ---------------------------------------------------------------- ribbon, backstage, light box

@@ -1,5 +1,7 @@
 #include "VizoFrameRegistration.h"
 
+#include "VizoContextMenuManager.h"
+#include "VizoFormView.h"
 #include "VizoFrameCaptionServices.h"
 #include "VizoFrameServices.h"
 #include "VizoFrameWnd.h"
@@ -12,9 +14,9 @@ CVizoFrameWnd* FrameRegAsSDI(CWnd* pWnd)
     return pWnd != nullptr ? dynamic_cast<CVizoFrameWnd*>(pWnd) : nullptr;
 }
 
-// The frames' answers to the foundation. The MDI frame, the MDI child and
-// the form view answer FALSE (and no implementation or dock manager) until
-// those classes exist: each kind adds its own test here.
+// The frames' answers to the foundation. The MDI frame and the MDI child
+// answer FALSE (and no implementation or dock manager) until those classes
+// exist: each kind adds its own test here.
 class CVizoFrameKindServices : public CVizoFrameServices {
 public:
     IVizoFrameImpl* GetFrameImpl(CWnd* pFrame) override
@@ -25,7 +27,7 @@ public:
     BOOL IsFrameWnd(CWnd* pWnd) override { return FrameRegAsSDI(pWnd) != nullptr; }
     BOOL IsMDIFrameWnd(CWnd* /*pWnd*/) override { return FALSE; }
     BOOL IsMDIChildWnd(CWnd* /*pWnd*/) override { return FALSE; }
-    BOOL IsFormView(CWnd* /*pWnd*/) override { return FALSE; }
+    BOOL IsFormView(CWnd* pWnd) override { return CVizoFormView::IsFormView(pWnd); }
     IVizoDockManager* GetDockManager(CWnd* pFrame) override
     {
         CVizoFrameWnd* pSDI = FrameRegAsSDI(pFrame);
@@ -36,8 +38,8 @@ public:
         CVizoFrameWnd* pSDI = FrameRegAsSDI(pFrame);
         return pSDI != nullptr ? pSDI->GetRibbonBar() : nullptr;
     }
-    // The keyboard and context-menu managers are made here once they exist.
-    IVizoContextMenuManager* CreateContextMenuManager() override { return nullptr; }
+    // The keyboard manager is made here once it exists.
+    IVizoContextMenuManager* CreateContextMenuManager() override { return new CVizoContextMenuManager; }
     IVizoKeyboardManager* CreateKeyboardManager() override { return nullptr; }
 };
 
