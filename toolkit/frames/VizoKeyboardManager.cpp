@@ -15,6 +15,7 @@
 #include <cctype>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CVizoKeyboardManager, CObject)
 

@@ -12,8 +12,6 @@
 #include "String.h"
 #include "WinUser.h"
 
-#include <vector>
-
 class CFrameWnd;
 class CMultiDocTemplate;
 class IVizoRibbonBar;

@@ -25,35 +25,35 @@
 
 namespace {
 
-constexpr UINT kIdMainFrame = 7301;
-constexpr UINT kIdDocType = 7302;
-constexpr WORD kCmdSave = 0xE103;
-constexpr WORD kCmdOpen = 0xE101;
-constexpr WORD kCmdMark = 40001;
-constexpr BYTE kCtrl = FVIRTKEY | FCONTROL;
-constexpr BYTE kCtrlShift = FVIRTKEY | FCONTROL | FSHIFT;
+constexpr UINT kKeysIdMainFrame = 7301;
+constexpr UINT kKeysIdDocType = 7302;
+constexpr WORD kKeysCmdSave = 0xE103;
+constexpr WORD kKeysCmdOpen = 0xE101;
+constexpr WORD kKeysCmdMark = 40001;
+constexpr BYTE kKeysCtrl = FVIRTKEY | FCONTROL;
+constexpr BYTE kKeysCtrlShift = FVIRTKEY | FCONTROL | FSHIFT;
 
 // Accelerator resources: flags (0x80 on the last entry), key, command,
 // padding; 16 bits each. A zero byte follows, as the compiler stores it.
-const unsigned char kMainFrameAccel[] = {
-    kCtrl, 0, 'S', 0, 0x03, 0xE1, 0, 0,       // Ctrl+S        save
-    kCtrlShift, 0, 'S', 0, 0x03, 0xE1, 0, 0,  // Ctrl+Shift+S  save
-    kCtrl | 0x80, 0, 'O', 0, 0x01, 0xE1, 0, 0, // Ctrl+O        open
+const unsigned char kKeysMainFrameAccel[] = {
+    kKeysCtrl, 0, 'S', 0, 0x03, 0xE1, 0, 0,       // Ctrl+S        save
+    kKeysCtrlShift, 0, 'S', 0, 0x03, 0xE1, 0, 0,  // Ctrl+Shift+S  save
+    kKeysCtrl | 0x80, 0, 'O', 0, 0x01, 0xE1, 0, 0, // Ctrl+O        open
     0};
-const unsigned char kDocTypeAccel[] = {
-    kCtrl, 0, 'S', 0, 0x03, 0xE1, 0, 0,        // Ctrl+S  save
-    kCtrl | 0x80, 0, 'K', 0, 0x41, 0x9C, 0, 0, // Ctrl+K  mark
+const unsigned char kKeysDocTypeAccel[] = {
+    kKeysCtrl, 0, 'S', 0, 0x03, 0xE1, 0, 0,        // Ctrl+S  save
+    kKeysCtrl | 0x80, 0, 'K', 0, 0x41, 0x9C, 0, 0, // Ctrl+K  mark
     0};
 const LUMBR_RESOURCE_ENTRY kKeyboardTestResources[] = {
-    {{9, nullptr}, {kIdMainFrame, nullptr}, 0x0409, kMainFrameAccel, sizeof(kMainFrameAccel) - 1},
-    {{9, nullptr}, {kIdDocType, nullptr}, 0x0409, kDocTypeAccel, sizeof(kDocTypeAccel) - 1},
+    {{9, nullptr}, {kKeysIdMainFrame, nullptr}, 0x0409, kKeysMainFrameAccel, sizeof(kKeysMainFrameAccel) - 1},
+    {{9, nullptr}, {kKeysIdDocType, nullptr}, 0x0409, kKeysDocTypeAccel, sizeof(kKeysDocTypeAccel) - 1},
 };
 const LUMBR_RESOURCE_MODULE_DATA kKeyboardTestModule = {"keyboardtest", false, kKeyboardTestResources,
                                                         std::size(kKeyboardTestResources)};
 
 // Below the test application's registry key and profile.
-const wchar_t kSectionPath[] = L"SOFTWARE\\TestMaker\\Lumbr\\VIZOKeyboardManager\\";
-const wchar_t kWorkspacePath[] = L"SOFTWARE\\TestMaker\\Lumbr\\ZUZWorkspace\\";
+const wchar_t kKeysSectionPath[] = L"SOFTWARE\\TestMaker\\Lumbr\\VIZOKeyboardManager\\";
+const wchar_t kKeysWorkspacePath[] = L"SOFTWARE\\TestMaker\\Lumbr\\ZUZWorkspace\\";
 
 class CKeysDoc : public CDocument {
     DECLARE_DYNCREATE(CKeysDoc)
@@ -69,7 +69,7 @@ IMPLEMENT_DYNCREATE(CKeysView, CView)
 
 // A ribbon that shows some application modes; each command's elements
 // show in the modes given.
-class CModesRibbon : public IVizoRibbonBar {
+class CKeysModesRibbon : public IVizoRibbonBar {
 public:
     DWORD GetModesMask() override { return m_dwModes; }
     BOOL IsCommandOutsideModes(UINT uiCmd, DWORD dwModes) override
@@ -81,13 +81,13 @@ public:
     std::map<UINT, DWORD> m_elementModes;
 };
 
-class CRibbonFrameServices : public CVizoFrameServices {
+class CKeysFrameServices : public CVizoFrameServices {
 public:
     IVizoRibbonBar* GetRibbonBar(CWnd*) override { return m_pRibbon; }
     IVizoRibbonBar* m_pRibbon = nullptr;
 };
 
-std::vector<ACCEL> Entries(HACCEL hAccel)
+std::vector<ACCEL> KeysEntries(HACCEL hAccel)
 {
     std::vector<ACCEL> entries(static_cast<size_t>(std::max(0, CopyAcceleratorTableW(hAccel, nullptr, 0))));
     if (!entries.empty())
@@ -95,20 +95,20 @@ std::vector<ACCEL> Entries(HACCEL hAccel)
     return entries;
 }
 
-std::vector<std::tuple<int, int, int>> Triples(HACCEL hAccel)
+std::vector<std::tuple<int, int, int>> KeysTriples(HACCEL hAccel)
 {
     std::vector<std::tuple<int, int, int>> out;
-    for (const ACCEL& a : Entries(hAccel))
+    for (const ACCEL& a : KeysEntries(hAccel))
         out.emplace_back(a.fVirt, a.key, a.cmd);
     return out;
 }
 
-BOOL IsLiveTable(HACCEL hAccel)
+BOOL KeysIsLiveTable(HACCEL hAccel)
 {
     return CopyAcceleratorTableW(hAccel, nullptr, 0) > 0;
 }
 
-std::vector<BYTE> StoredBytes(const std::vector<ACCEL>& entries)
+std::vector<BYTE> KeysStoredBytes(const std::vector<ACCEL>& entries)
 {
     std::vector<BYTE> bytes;
     for (const ACCEL& a : entries) {
@@ -133,11 +133,11 @@ protected:
         m_app->m_pszAppName = wcsdup(L"Lumbr");
         m_app->SetRegistryKey(L"TestMaker");
         m_app->InitApplication();
-        m_pTemplate = new CMultiDocTemplate(kIdDocType, RUNTIME_CLASS(CKeysDoc), RUNTIME_CLASS(CMDIChildWnd),
+        m_pTemplate = new CMultiDocTemplate(kKeysIdDocType, RUNTIME_CLASS(CKeysDoc), RUNTIME_CLASS(CMDIChildWnd),
                                             RUNTIME_CLASS(CKeysView));
         m_app->AddDocTemplate(m_pTemplate);
         m_pFrame = new CMDIFrameWnd;
-        ASSERT_TRUE(m_pFrame->LoadFrame(kIdMainFrame));
+        ASSERT_TRUE(m_pFrame->LoadFrame(kKeysIdMainFrame));
         m_app->m_pMainWnd = m_pFrame;
         ASSERT_NE(m_pFrame->m_hAccelTable, nullptr);
         ASSERT_NE(m_pTemplate->m_hAccelTable, nullptr);
@@ -192,11 +192,11 @@ protected:
         RegCloseKey(h);
         return r == ERROR_SUCCESS;
     }
-    static CString FrameKey() { return CString(kSectionPath) + L"ZUZKeyboard-0"; }
+    static CString FrameKey() { return CString(kKeysSectionPath) + L"ZUZKeyboard-0"; }
     static CString DocTypeKey()
     {
         CString key;
-        key.Format(L"%sZUZKeyboard-%d", kSectionPath, static_cast<int>(kIdDocType));
+        key.Format(L"%sZUZKeyboard-%d", kKeysSectionPath, static_cast<int>(kKeysIdDocType));
         return key;
     }
 
@@ -218,8 +218,8 @@ TEST(VizoKeyHelper, FormatsModifiersThenTheKey)
         const wchar_t* text;
     };
     const Case cases[] = {
-        {{kCtrl, 'S', 1}, L"Ctrl+S"},
-        {{kCtrlShift, 'S', 1}, L"Ctrl+Shift+S"},
+        {{kKeysCtrl, 'S', 1}, L"Ctrl+S"},
+        {{kKeysCtrlShift, 'S', 1}, L"Ctrl+Shift+S"},
         {{FVIRTKEY | FCONTROL | FSHIFT | FALT, VK_F4, 1}, L"Ctrl+Shift+Alt+F4"},
         // Extended keys name the navigation block, not the numeric pad.
         {{FVIRTKEY, VK_PRIOR, 1}, L"Page up"},
@@ -256,35 +256,35 @@ TEST_F(VizoKeyboardManagerTest, NamesTheFirstKeyOrAllKeysOfACommand)
 {
     CString text;
     ACCEL accel{};
-    EXPECT_TRUE(CVizoKeyboardManager::FindDefaultAccelerator(kCmdSave, text, m_pFrame, TRUE, &accel));
+    EXPECT_TRUE(CVizoKeyboardManager::FindDefaultAccelerator(kKeysCmdSave, text, m_pFrame, TRUE, &accel));
     EXPECT_EQ(CString(L"Ctrl+S"), text);
-    EXPECT_EQ(kCtrl, accel.fVirt);
+    EXPECT_EQ(kKeysCtrl, accel.fVirt);
 
     CVizoKeyboardManager::ShowAllAccelerators(TRUE);
-    EXPECT_TRUE(CVizoKeyboardManager::FindDefaultAccelerator(kCmdSave, text, m_pFrame, FALSE));
+    EXPECT_TRUE(CVizoKeyboardManager::FindDefaultAccelerator(kKeysCmdSave, text, m_pFrame, FALSE));
     EXPECT_EQ(CString(L"Ctrl+S; Ctrl+Shift+S"), text);
 
     text = L"stale";
-    EXPECT_FALSE(CVizoKeyboardManager::FindDefaultAccelerator(kCmdMark, text, m_pFrame, TRUE));
+    EXPECT_FALSE(CVizoKeyboardManager::FindDefaultAccelerator(kKeysCmdMark, text, m_pFrame, TRUE));
     EXPECT_TRUE(text.IsEmpty());
-    EXPECT_FALSE(CVizoKeyboardManager::FindDefaultAccelerator(kCmdSave, text, nullptr, TRUE));
+    EXPECT_FALSE(CVizoKeyboardManager::FindDefaultAccelerator(kKeysCmdSave, text, nullptr, TRUE));
 }
 
 TEST_F(VizoKeyboardManagerTest, KeyInTableComparesTheFlagsExactly)
 {
     for (BOOL bOwn : {TRUE, FALSE}) {
-        EXPECT_TRUE(CVizoKeyboardManager::IsKeyInAccelTable('S', kCtrl, m_pFrame, bOwn));
-        EXPECT_TRUE(CVizoKeyboardManager::IsKeyInAccelTable('S', kCtrlShift, m_pFrame, bOwn));
+        EXPECT_TRUE(CVizoKeyboardManager::IsKeyInAccelTable('S', kKeysCtrl, m_pFrame, bOwn));
+        EXPECT_TRUE(CVizoKeyboardManager::IsKeyInAccelTable('S', kKeysCtrlShift, m_pFrame, bOwn));
         EXPECT_FALSE(CVizoKeyboardManager::IsKeyInAccelTable('S', FVIRTKEY | FCONTROL | FALT, m_pFrame, bOwn));
         EXPECT_FALSE(CVizoKeyboardManager::IsKeyInAccelTable('S', FVIRTKEY, m_pFrame, bOwn));
     }
     // Only Ctrl+Shift+S now; the cached copy of the old table must not answer.
-    ACCEL only{kCtrlShift, 'S', kCmdSave};
+    ACCEL only{kKeysCtrlShift, 'S', kKeysCmdSave};
     ASSERT_TRUE(CVizoKeyboardManager::UpdateAccelTable(nullptr, &only, 1, m_pFrame));
-    EXPECT_FALSE(CVizoKeyboardManager::IsKeyInAccelTable('S', kCtrl, m_pFrame, TRUE));
-    EXPECT_TRUE(CVizoKeyboardManager::IsKeyInAccelTable('S', kCtrlShift, m_pFrame, TRUE));
+    EXPECT_FALSE(CVizoKeyboardManager::IsKeyInAccelTable('S', kKeysCtrl, m_pFrame, TRUE));
+    EXPECT_TRUE(CVizoKeyboardManager::IsKeyInAccelTable('S', kKeysCtrlShift, m_pFrame, TRUE));
     CString text;
-    EXPECT_TRUE(CVizoKeyboardManager::FindDefaultAccelerator(kCmdSave, text, m_pFrame, TRUE));
+    EXPECT_TRUE(CVizoKeyboardManager::FindDefaultAccelerator(kKeysCmdSave, text, m_pFrame, TRUE));
     EXPECT_EQ(CString(L"Ctrl+Shift+S"), text);
 }
 
@@ -295,20 +295,20 @@ TEST_F(VizoKeyboardManagerTest, SetAccelTableAnswersWhetherItInstalled)
     // A frame without a table takes one: installed, so TRUE.
     auto* pPlain = new CFrameWnd;
     ASSERT_TRUE(pPlain->Create(nullptr, L"Plain"));
-    ACCEL first{kCtrl, 'Q', 1};
+    ACCEL first{kKeysCtrl, 'Q', 1};
     HACCEL hFirst = CreateAcceleratorTableW(&first, 1);
     EXPECT_TRUE(CVizoKeyboardManager::SetAccelTable(nullptr, hFirst, pPlain));
     EXPECT_EQ(hFirst, pPlain->m_hAccelTable);
 
     // Installing it again keeps it alive.
     EXPECT_TRUE(CVizoKeyboardManager::SetAccelTable(nullptr, hFirst, pPlain));
-    EXPECT_TRUE(IsLiveTable(hFirst));
+    EXPECT_TRUE(KeysIsLiveTable(hFirst));
 
     // A replacement destroys the table it replaced.
-    ACCEL second{kCtrl, 'W', 2};
+    ACCEL second{kKeysCtrl, 'W', 2};
     HACCEL hSecond = CreateAcceleratorTableW(&second, 1);
     EXPECT_TRUE(CVizoKeyboardManager::SetAccelTable(nullptr, hSecond, pPlain));
-    EXPECT_FALSE(IsLiveTable(hFirst));
+    EXPECT_FALSE(KeysIsLiveTable(hFirst));
     EXPECT_EQ(hSecond, pPlain->m_hAccelTable);
 
     // No table, or no frame to take it: nothing changes.
@@ -320,7 +320,7 @@ TEST_F(VizoKeyboardManagerTest, SetAccelTableAnswersWhetherItInstalled)
     m_app->m_pMainWnd = nullptr;
     HACCEL hThird = CreateAcceleratorTableW(&second, 1);
     EXPECT_FALSE(CVizoKeyboardManager::SetAccelTable(nullptr, hThird, nullptr));
-    EXPECT_TRUE(IsLiveTable(hThird));
+    EXPECT_TRUE(KeysIsLiveTable(hThird));
     DestroyAcceleratorTable(hThird);
     m_app->m_pMainWnd = pMain;
 }
@@ -328,24 +328,24 @@ TEST_F(VizoKeyboardManagerTest, SetAccelTableAnswersWhetherItInstalled)
 TEST_F(VizoKeyboardManagerTest, UpdateAccelTableFailsOnlyWithoutANewTable)
 {
     const HACCEL hInstalled = m_pFrame->m_hAccelTable;
-    ACCEL entry{kCtrl, 'Q', 5};
+    ACCEL entry{kKeysCtrl, 'Q', 5};
     EXPECT_FALSE(CVizoKeyboardManager::UpdateAccelTable(nullptr, &entry, 0, m_pFrame));
     EXPECT_FALSE(CVizoKeyboardManager::UpdateAccelTable(nullptr, nullptr, 3, m_pFrame));
     EXPECT_EQ(hInstalled, m_pFrame->m_hAccelTable);
-    EXPECT_TRUE(IsLiveTable(hInstalled));
+    EXPECT_TRUE(KeysIsLiveTable(hInstalled));
 
     // A frame that had no table gets the new one and answers TRUE.
     auto* pPlain = new CFrameWnd;
     ASSERT_TRUE(pPlain->Create(nullptr, L"Plain"));
     EXPECT_TRUE(CVizoKeyboardManager::UpdateAccelTable(nullptr, &entry, 1, pPlain));
-    ASSERT_TRUE(IsLiveTable(pPlain->m_hAccelTable));
-    EXPECT_EQ((std::vector<std::tuple<int, int, int>>{{kCtrl, 'Q', 5}}), Triples(pPlain->m_hAccelTable));
+    ASSERT_TRUE(KeysIsLiveTable(pPlain->m_hAccelTable));
+    EXPECT_EQ((std::vector<std::tuple<int, int, int>>{{kKeysCtrl, 'Q', 5}}), KeysTriples(pPlain->m_hAccelTable));
     pPlain->DestroyWindow();
 
     // Without a frame argument the main frame's table is replaced.
     EXPECT_TRUE(CVizoKeyboardManager::UpdateAccelTable(nullptr, &entry, 1));
-    EXPECT_FALSE(IsLiveTable(hInstalled));
-    EXPECT_EQ((std::vector<std::tuple<int, int, int>>{{kCtrl, 'Q', 5}}), Triples(m_pFrame->m_hAccelTable));
+    EXPECT_FALSE(KeysIsLiveTable(hInstalled));
+    EXPECT_EQ((std::vector<std::tuple<int, int, int>>{{kKeysCtrl, 'Q', 5}}), KeysTriples(m_pFrame->m_hAccelTable));
 }
 
 TEST_F(VizoKeyboardManagerTest, TemplateTableReachesItsDocumentFrames)
@@ -357,21 +357,21 @@ TEST_F(VizoKeyboardManagerTest, TemplateTableReachesItsDocumentFrames)
 
     // The child alone: the template still holds the shared table, so it
     // stays alive.
-    ACCEL own{kCtrl, 'J', 7};
+    ACCEL own{kKeysCtrl, 'J', 7};
     EXPECT_TRUE(CVizoKeyboardManager::UpdateAccelTable(nullptr, &own, 1, pChild));
-    EXPECT_TRUE(IsLiveTable(hShared));
+    EXPECT_TRUE(KeysIsLiveTable(hShared));
     EXPECT_EQ(hShared, m_pTemplate->m_hAccelTable);
 
     // The template: its frames that shared the old table follow.
     CMDIChildWnd* pSecond = NewDocument();
     ASSERT_NE(pSecond, nullptr);
-    ACCEL mark{kCtrl, 'M', kCmdMark};
+    ACCEL mark{kKeysCtrl, 'M', kKeysCmdMark};
     EXPECT_TRUE(CVizoKeyboardManager::UpdateAccelTable(m_pTemplate, &mark, 1));
-    EXPECT_FALSE(IsLiveTable(hShared));
+    EXPECT_FALSE(KeysIsLiveTable(hShared));
     EXPECT_EQ(m_pTemplate->m_hAccelTable, pSecond->m_hAccelTable);
     EXPECT_NE(m_pTemplate->m_hAccelTable, pChild->m_hAccelTable);
     CString text;
-    EXPECT_TRUE(CVizoKeyboardManager::FindDefaultAccelerator(kCmdMark, text, pSecond, FALSE));
+    EXPECT_TRUE(CVizoKeyboardManager::FindDefaultAccelerator(kKeysCmdMark, text, pSecond, FALSE));
     EXPECT_EQ(CString(L"Ctrl+M"), text);
     // An MDI child leaves its table to the template, so one of its own is
     // freed here.
@@ -387,8 +387,8 @@ TEST_F(VizoKeyboardManagerTest, SavesEachTableAsSixBytesAnEntry)
     std::vector<BYTE> bytes;
     ASSERT_TRUE(GetValue(FrameKey(), dwType, bytes));
     EXPECT_EQ(static_cast<DWORD>(REG_BINARY), dwType);
-    EXPECT_EQ((std::vector<BYTE>{kCtrl, 0, 'S', 0, 0x03, 0xE1, kCtrlShift, 0, 'S', 0, 0x03, 0xE1,
-                                 kCtrl, 0, 'O', 0, 0x01, 0xE1}),
+    EXPECT_EQ((std::vector<BYTE>{kKeysCtrl, 0, 'S', 0, 0x03, 0xE1, kKeysCtrlShift, 0, 'S', 0, 0x03, 0xE1,
+                                 kKeysCtrl, 0, 'O', 0, 0x01, 0xE1}),
               bytes);
     ASSERT_TRUE(GetValue(DocTypeKey(), dwType, bytes));
     EXPECT_EQ(12u, bytes.size());
@@ -397,74 +397,74 @@ TEST_F(VizoKeyboardManagerTest, SavesEachTableAsSixBytesAnEntry)
 TEST_F(VizoKeyboardManagerTest, WorkspaceStateKeepsTheTablesUnderItsPath)
 {
     auto workspace = std::make_unique<CVizoWorkspace>();
-    ACCEL custom[] = {{kCtrl, 'E', kCmdSave}, {kCtrlShift, 'E', kCmdOpen}};
+    ACCEL custom[] = {{kKeysCtrl, 'E', kKeysCmdSave}, {kKeysCtrlShift, 'E', kKeysCmdOpen}};
     ASSERT_TRUE(CVizoKeyboardManager::UpdateAccelTable(nullptr, custom, 2));
     ASSERT_TRUE(workspace->SaveState());
     DWORD dwType = 0;
     std::vector<BYTE> bytes;
-    ASSERT_TRUE(GetValue(CString(kWorkspacePath) + L"ZUZKeyboard-0", dwType, bytes));
-    EXPECT_EQ(StoredBytes({custom[0], custom[1]}), bytes);
+    ASSERT_TRUE(GetValue(CString(kKeysWorkspacePath) + L"ZUZKeyboard-0", dwType, bytes));
+    EXPECT_EQ(KeysStoredBytes({custom[0], custom[1]}), bytes);
 
     ASSERT_TRUE(m_manager->ResetAll());
-    EXPECT_EQ(3u, Entries(m_pFrame->m_hAccelTable).size());
+    EXPECT_EQ(3u, KeysEntries(m_pFrame->m_hAccelTable).size());
     ASSERT_TRUE(workspace->LoadState());
-    EXPECT_EQ((std::vector<std::tuple<int, int, int>>{{kCtrl, 'E', kCmdSave}, {kCtrlShift, 'E', kCmdOpen}}),
-              Triples(m_pFrame->m_hAccelTable));
+    EXPECT_EQ((std::vector<std::tuple<int, int, int>>{{kKeysCtrl, 'E', kKeysCmdSave}, {kKeysCtrlShift, 'E', kKeysCmdOpen}}),
+              KeysTriples(m_pFrame->m_hAccelTable));
 }
 
 TEST_F(VizoKeyboardManagerTest, LoadsTablesAndSilencesForbiddenCommands)
 {
-    PutValue(FrameKey(), REG_BINARY, StoredBytes({{kCtrl, 'P', kCmdOpen}, {kCtrl, 'D', kCmdMark}}));
-    PutValue(DocTypeKey(), REG_BINARY, StoredBytes({{kCtrl, 'D', kCmdMark}, {kCtrl, 'G', kCmdSave}}));
+    PutValue(FrameKey(), REG_BINARY, KeysStoredBytes({{kKeysCtrl, 'P', kKeysCmdOpen}, {kKeysCtrl, 'D', kKeysCmdMark}}));
+    PutValue(DocTypeKey(), REG_BINARY, KeysStoredBytes({{kKeysCtrl, 'D', kKeysCmdMark}, {kKeysCtrl, 'G', kKeysCmdSave}}));
     CList<UINT, UINT> forbidden;
-    forbidden.AddTail(kCmdMark);
+    forbidden.AddTail(kKeysCmdMark);
     CVizoToolBar::SetNonPermittedCommands(forbidden);
 
     EXPECT_TRUE(m_manager->LoadState(nullptr, nullptr));
-    EXPECT_EQ((std::vector<std::tuple<int, int, int>>{{kCtrl, 'P', kCmdOpen}, {kCtrl, 'D', 0}}),
-              Triples(m_pFrame->m_hAccelTable));
-    EXPECT_EQ((std::vector<std::tuple<int, int, int>>{{kCtrl, 'D', 0}, {kCtrl, 'G', kCmdSave}}),
-              Triples(m_pTemplate->m_hAccelTable));
+    EXPECT_EQ((std::vector<std::tuple<int, int, int>>{{kKeysCtrl, 'P', kKeysCmdOpen}, {kKeysCtrl, 'D', 0}}),
+              KeysTriples(m_pFrame->m_hAccelTable));
+    EXPECT_EQ((std::vector<std::tuple<int, int, int>>{{kKeysCtrl, 'D', 0}, {kKeysCtrl, 'G', kKeysCmdSave}}),
+              KeysTriples(m_pTemplate->m_hAccelTable));
     // The key is still taken, but names no command.
     CString text;
-    EXPECT_TRUE(CVizoKeyboardManager::IsKeyInAccelTable('D', kCtrl, m_pFrame, TRUE));
-    EXPECT_FALSE(CVizoKeyboardManager::FindDefaultAccelerator(kCmdMark, text, m_pFrame, TRUE));
+    EXPECT_TRUE(CVizoKeyboardManager::IsKeyInAccelTable('D', kKeysCtrl, m_pFrame, TRUE));
+    EXPECT_FALSE(CVizoKeyboardManager::FindDefaultAccelerator(kKeysCmdMark, text, m_pFrame, TRUE));
     EXPECT_FALSE(CVizoKeyboardManager::FindDefaultAccelerator(0, text, m_pFrame, TRUE));
 }
 
 TEST_F(VizoKeyboardManagerTest, RibbonModesSilenceHiddenCommands)
 {
-    CModesRibbon ribbon;
-    ribbon.m_elementModes[kCmdOpen] = 0x1;
-    ribbon.m_elementModes[kCmdSave] = 0x3;
-    CRibbonFrameServices services;
+    CKeysModesRibbon ribbon;
+    ribbon.m_elementModes[kKeysCmdOpen] = 0x1;
+    ribbon.m_elementModes[kKeysCmdSave] = 0x3;
+    CKeysFrameServices services;
     services.m_pRibbon = &ribbon;
     CVizoNeighbourScope<CVizoFrameServices> scope(services);
-    const std::vector<BYTE> stored = StoredBytes({{kCtrl, 'P', kCmdOpen}, {kCtrl, 'G', kCmdSave}});
+    const std::vector<BYTE> stored = KeysStoredBytes({{kKeysCtrl, 'P', kKeysCmdOpen}, {kKeysCtrl, 'G', kKeysCmdSave}});
 
     // All modes: nothing is filtered.
     PutValue(FrameKey(), REG_BINARY, stored);
     m_manager->LoadState(nullptr, nullptr);
-    EXPECT_EQ((std::vector<std::tuple<int, int, int>>{{kCtrl, 'P', kCmdOpen}, {kCtrl, 'G', kCmdSave}}),
-              Triples(m_pFrame->m_hAccelTable));
+    EXPECT_EQ((std::vector<std::tuple<int, int, int>>{{kKeysCtrl, 'P', kKeysCmdOpen}, {kKeysCtrl, 'G', kKeysCmdSave}}),
+              KeysTriples(m_pFrame->m_hAccelTable));
 
     ribbon.m_dwModes = 0x2;
     m_manager->LoadState(nullptr, nullptr);
-    EXPECT_EQ((std::vector<std::tuple<int, int, int>>{{kCtrl, 'P', 0}, {kCtrl, 'G', kCmdSave}}),
-              Triples(m_pFrame->m_hAccelTable));
+    EXPECT_EQ((std::vector<std::tuple<int, int, int>>{{kKeysCtrl, 'P', 0}, {kKeysCtrl, 'G', kKeysCmdSave}}),
+              KeysTriples(m_pFrame->m_hAccelTable));
 
     // The resource tables are filtered the same way on reset.
     EXPECT_TRUE(m_manager->ResetAll());
-    EXPECT_EQ((std::vector<std::tuple<int, int, int>>{{kCtrl, 'S', kCmdSave}, {kCtrlShift, 'S', kCmdSave},
-                                                      {kCtrl, 'O', 0}}),
-              Triples(m_pFrame->m_hAccelTable));
+    EXPECT_EQ((std::vector<std::tuple<int, int, int>>{{kKeysCtrl, 'S', kKeysCmdSave}, {kKeysCtrlShift, 'S', kKeysCmdSave},
+                                                      {kKeysCtrl, 'O', 0}}),
+              KeysTriples(m_pFrame->m_hAccelTable));
 }
 
 TEST_F(VizoKeyboardManagerTest, DamagedValuesLeaveTheTablesAlone)
 {
     const HACCEL hFrame = m_pFrame->m_hAccelTable;
-    const auto before = Triples(hFrame);
-    const std::vector<BYTE> one = StoredBytes({{kCtrl, 'P', kCmdOpen}});
+    const auto before = KeysTriples(hFrame);
+    const std::vector<BYTE> one = KeysStoredBytes({{kKeysCtrl, 'P', kKeysCmdOpen}});
     struct Case {
         const char* what;
         DWORD dwType;
@@ -484,28 +484,28 @@ TEST_F(VizoKeyboardManagerTest, DamagedValuesLeaveTheTablesAlone)
         PutValue(FrameKey(), c.dwType, c.bytes);
         EXPECT_TRUE(m_manager->LoadState(nullptr, nullptr)) << c.what;
         EXPECT_EQ(hFrame, m_pFrame->m_hAccelTable) << c.what;
-        EXPECT_EQ(before, Triples(m_pFrame->m_hAccelTable)) << c.what;
+        EXPECT_EQ(before, KeysTriples(m_pFrame->m_hAccelTable)) << c.what;
     }
 
     // The largest table that can be stored loads.
     PutValue(FrameKey(), REG_BINARY, std::vector<BYTE>(32767 * 6, 0x41));
     m_manager->LoadState(nullptr, nullptr);
-    EXPECT_EQ(32767u, Entries(m_pFrame->m_hAccelTable).size());
+    EXPECT_EQ(32767u, KeysEntries(m_pFrame->m_hAccelTable).size());
 }
 
 TEST_F(VizoKeyboardManagerTest, ResetAllRestoresTheResourceTables)
 {
     CMDIChildWnd* pChild = NewDocument();
     ASSERT_NE(pChild, nullptr);
-    const auto frameDefault = Triples(m_pFrame->m_hAccelTable);
-    const auto docDefault = Triples(m_pTemplate->m_hAccelTable);
-    ACCEL custom{kCtrl, 'Z', kCmdMark};
+    const auto frameDefault = KeysTriples(m_pFrame->m_hAccelTable);
+    const auto docDefault = KeysTriples(m_pTemplate->m_hAccelTable);
+    ACCEL custom{kKeysCtrl, 'Z', kKeysCmdMark};
     ASSERT_TRUE(CVizoKeyboardManager::UpdateAccelTable(nullptr, &custom, 1));
     ASSERT_TRUE(CVizoKeyboardManager::UpdateAccelTable(m_pTemplate, &custom, 1));
 
     EXPECT_TRUE(m_manager->ResetAll());
-    EXPECT_EQ(frameDefault, Triples(m_pFrame->m_hAccelTable));
-    EXPECT_EQ(docDefault, Triples(m_pTemplate->m_hAccelTable));
+    EXPECT_EQ(frameDefault, KeysTriples(m_pFrame->m_hAccelTable));
+    EXPECT_EQ(docDefault, KeysTriples(m_pTemplate->m_hAccelTable));
     EXPECT_EQ(m_pTemplate->m_hAccelTable, pChild->m_hAccelTable);
 
     // No main frame: nothing to reset it from.
