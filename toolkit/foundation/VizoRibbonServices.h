@@ -19,6 +19,11 @@ public:
     virtual void ForceRecalcLayout() {}
     // Input mode passed on by the frame implementation.
     virtual void SetInputMode(DWORD /*dwMode*/) {}
+    // The application modes the ribbon shows now; all bits set: every mode.
+    virtual DWORD GetModesMask() { return 0xFFFFFFFF; }
+    // TRUE when an element with the command shares no bit with the modes:
+    // the keyboard manager then drops the command's keys.
+    virtual BOOL IsCommandOutsideModes(UINT /*uiCmd*/, DWORD /*dwModes*/) { return FALSE; }
 };
 
 class CVizoRibbonServices {

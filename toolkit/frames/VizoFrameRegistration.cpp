@@ -5,6 +5,7 @@
 #include "VizoFrameCaptionServices.h"
 #include "VizoFrameServices.h"
 #include "VizoFrameWnd.h"
+#include "VizoKeyboardManager.h"
 #include "VizoRibbonElements.h"
 
 namespace {
@@ -38,9 +39,8 @@ public:
         CVizoFrameWnd* pSDI = FrameRegAsSDI(pFrame);
         return pSDI != nullptr ? pSDI->GetRibbonBar() : nullptr;
     }
-    // The keyboard manager is made here once it exists.
     IVizoContextMenuManager* CreateContextMenuManager() override { return new CVizoContextMenuManager; }
-    IVizoKeyboardManager* CreateKeyboardManager() override { return nullptr; }
+    IVizoKeyboardManager* CreateKeyboardManager() override { return new CVizoKeyboardManager; }
 };
 
 class CVizoFrameCaptionAnswers : public CVizoFrameCaptionServices {

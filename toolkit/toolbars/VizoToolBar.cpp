@@ -175,4 +175,13 @@ BOOL CVizoToolBar::LoadParameters(LPCTSTR lpszProfileName)
     if (reg.Read(L"LargeIcons", nLarge))
         s_bLargeIcons = nLarge != 0;
     return TRUE;
+
+CList<UINT, UINT> CVizoToolBar::m_lstUnpermittedCommands;
+
+void CVizoToolBar::SetNonPermittedCommands(const CList<UINT, UINT>& lstCommands)
+{
+    if (&lstCommands == &m_lstUnpermittedCommands)
+        return;
+    m_lstUnpermittedCommands.RemoveAll();
+    m_lstUnpermittedCommands.AddTail(&lstCommands);
 }

@@ -7,6 +7,8 @@
 #include "VizoBaseControlBar.h"
 #include "VizoToolbarServices.h"
 
+#include "List.h"
+
 #include <vector>
 
 // Window style of the bars the frames make (child, visible, clip
@@ -69,6 +71,12 @@ public:
     static BOOL LoadParameters(LPCTSTR lpszProfileName);
     static BOOL s_bLargeIcons;
 
+    // Commands that may appear on no toolbar and be bound to no key
+    // (process-wide; empty by default).
+    static void SetNonPermittedCommands(const CList<UINT, UINT>& lstCommands);
+    static const CList<UINT, UINT>& GetNonPermittedCommands() { return m_lstUnpermittedCommands; }
+    static BOOL IsCommandPermitted(UINT uiCmd) { return m_lstUnpermittedCommands.Find(uiCmd) == nullptr; }
+
     // Longest button list a stored state may give.
     static constexpr int kMaxStoredButtons = 4096;
 
@@ -77,4 +85,5 @@ protected:
     BOOL m_bCustomizeButton = FALSE;
     UINT m_uiCustomizeCmd = 0;
     CString m_strCustomizeText;
+    static CList<UINT, UINT> m_lstUnpermittedCommands;
 };

@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(keyboard ENTRY KeyboardFuzzEntry.cpp LIBS toolkit_frames)
