@@ -175,6 +175,7 @@ BOOL CVizoToolBar::LoadParameters(LPCTSTR lpszProfileName)
     if (reg.Read(L"LargeIcons", nLarge))
         s_bLargeIcons = nLarge != 0;
     return TRUE;
+}
 
 CList<UINT, UINT> CVizoToolBar::m_lstUnpermittedCommands;
 
