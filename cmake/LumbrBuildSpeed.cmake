@@ -9,6 +9,9 @@
 # batch; files that cannot share a unit say so with SKIP_UNITY_BUILD_INCLUSION.
 option(LUMBR_UNITY "Compile each target's sources in batches" ON)
 set(LUMBR_UNITY_BATCH 16 CACHE STRING "Source files per batch")
+# A test program's files share the test framework's templates and most of
+# the product's inline code, instantiated once per unit: larger batches pay.
+set(LUMBR_TEST_UNITY_BATCH 32 CACHE STRING "Source files per batch in test programs")
 # While moving an area to batches: only targets under these folders (relative
 # to the top) are joined. Empty means every target.
 set(LUMBR_UNITY_SCOPE "" CACHE STRING "Folders whose targets are joined (empty: all)")
@@ -200,7 +203,13 @@ function(lumbr_speed_up_targets)
     if(LUMBR_UNITY AND cxx GREATER 1)
       _lumbr_in_unity_scope(${t} joined)
       if(joined)
-        set_target_properties(${t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${LUMBR_UNITY_BATCH})
+        _lumbr_is_test_program(${t} is_test)
+        if(is_test)
+          set(batch ${LUMBR_TEST_UNITY_BATCH})
+        else()
+          set(batch ${LUMBR_UNITY_BATCH})
+        endif()
+        set_target_properties(${t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
         if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
           # GCC takes a joined source file for a header and warns about every
           # test fixture in an unnamed namespace; nothing is shared across files.
