@@ -129,7 +129,7 @@ BOOL CVizoFullScreenImpl::CanEnter(CFrameWnd* pFrame) const
             return TRUE;
         // A child that hosts a docking pane instead of a view.
         for (HWND h = ::GetTopWindow(pChild->GetSafeHwnd()); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT))
-            if (auto* pPane = dynamic_cast<CVizoDockingControlBar*>(CWnd::FromHandlePermanent(h)))
+            if (dynamic_cast<CVizoDockingControlBar*>(CWnd::FromHandlePermanent(h)) != nullptr)
                 return TRUE;
         return FALSE;
     }
@@ -152,6 +152,9 @@ void CVizoFullScreenImpl::EnterFullScreen(CFrameWnd* pFrame)
 
     // 4.
     pFrame->GetWindowRect(&m_rectFramePrev);
+    m_placementPrev = WINDOWPLACEMENT{};
+    m_placementPrev.length = sizeof(WINDOWPLACEMENT);
+    m_bHavePlacementPrev = pFrame->GetWindowPlacement(&m_placementPrev);
     const CRect rectMonitor = FullScreenMonitorRect(m_rectFramePrev);
 
     // 5. The layout from before, saved where the next start reads it.
@@ -434,6 +437,19 @@ void CVizoFullScreenImpl::RestoreFromFullScreen(CFrameWnd* pFrame)
     } else {
         pFrame->SendMessage(VIZOMSG_DOVO_CHANGEVISUALMANAGER);
     }
+
+    // The mode moved the frame in its normal state, which became what a
+    // maximised frame restores to (the whole monitor): it gets its own back.
+    if (m_bHavePlacementPrev && pFrame->IsZoomed()) {
+        WINDOWPLACEMENT wp{};
+        wp.length = sizeof(wp);
+        if (pFrame->GetWindowPlacement(&wp)) {
+            wp.rcNormalPosition = m_placementPrev.rcNormalPosition;
+            wp.showCmd = SW_SHOWMAXIMIZED;
+            pFrame->SetWindowPlacement(&wp);
+        }
+    }
+    m_bHavePlacementPrev = FALSE;
 
     // 9.
     if (g_pWorkspace != nullptr)

@@ -92,4 +92,8 @@ protected:
     };
     std::vector<HiddenBar> m_hiddenBars;
     DWORD m_dwRemovedStyle = 0;
+    // The frame's normal (restored) rectangle before the mode: a maximised
+    // frame keeps it as what it restores to.
+    WINDOWPLACEMENT m_placementPrev{};
+    BOOL m_bHavePlacementPrev = FALSE;
 };

@@ -146,6 +146,12 @@ TEST_F(FullScreenTest, AMaximizedFrameEndsMaximizedInPlace)
     EXPECT_TRUE(m_frame->IsZoomed());
     EXPECT_EQ(WindowRect(), rectMaximized);
     EXPECT_NE(m_frame->GetStyle() & WS_CAPTION, 0u);
+
+    // Restored, it goes back to its normal place, not to the whole monitor.
+    m_frame->ShowWindow(SW_RESTORE);
+    Pump();
+    EXPECT_FALSE(m_frame->IsZoomed());
+    EXPECT_EQ(WindowRect(), CRect(kFrameRect));
 }
 
 TEST_F(FullScreenTest, ClosingInTheModeLeavesItBeforeTheStateIsSaved)
