@@ -22,7 +22,7 @@ public:
     int m_nResizeBorder = 0;
 };
 
-class OleFramesTest : public FrameTest {
+class VizoOleFramesTest : public FrameTest {
 protected:
     void TearDown() override
     {
@@ -94,7 +94,7 @@ protected:
     std::vector<COleCntrFrameWnd*> m_wrappers;
 };
 
-TEST_F(OleFramesTest, DeactivatingASecondInPlaceFrameReactivatesTheFirst)
+TEST_F(VizoOleFramesTest, DeactivatingASecondInPlaceFrameReactivatesTheFirst)
 {
     ASSERT_NE(MakeContainer(), nullptr);
     {
@@ -107,7 +107,7 @@ TEST_F(OleFramesTest, DeactivatingASecondInPlaceFrameReactivatesTheFirst)
     }
 }
 
-TEST_F(OleFramesTest, RunTimeClasses)
+TEST_F(VizoOleFramesTest, RunTimeClasses)
 {
     EXPECT_TRUE(RUNTIME_CLASS(CVizoOleIPFrameWnd)->IsDerivedFrom(RUNTIME_CLASS(COleIPFrameWnd)));
     EXPECT_TRUE(RUNTIME_CLASS(CVizoOleDocIPFrameWnd)->IsDerivedFrom(RUNTIME_CLASS(COleDocIPFrameWnd)));
@@ -117,7 +117,7 @@ TEST_F(OleFramesTest, RunTimeClasses)
     EXPECT_STREQ(RUNTIME_CLASS(CVizoOleCntrFrameWnd)->m_lpszClassName, "CVizoOleCntrFrameWnd");
 }
 
-TEST_F(OleFramesTest, TheContainerFrameIsWrappedAndRenegotiatesOnRealSizeChanges)
+TEST_F(VizoOleFramesTest, TheContainerFrameIsWrappedAndRenegotiatesOnRealSizeChanges)
 {
     ASSERT_NE(MakeContainer(), nullptr);
     // The container's own view, which no server code may destroy.
