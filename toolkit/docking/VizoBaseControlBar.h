@@ -35,6 +35,10 @@ public:
     virtual BOOL FloatControlBar(CRect rectFloat, int nDockMethod = 0, BOOL bShow = TRUE);
     // A docking pane (takes part in pane cycling).
     virtual BOOL IsDockingPaneFlag() const { return FALSE; }
+    // Full-screen mode hides the bar (floated out of the layout first).
+    virtual BOOL HideInFullScreen() const { return TRUE; }
+    // The user may close the bar (its mini frame shows a close button).
+    virtual BOOL CanBeClosed() const { return TRUE; }
     BOOL IsVisible() const;
 
     DWORD GetBarStyle() const { return m_dwBarStyle; }

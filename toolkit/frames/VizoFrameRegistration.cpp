@@ -6,6 +6,9 @@
 #include "VizoFrameServices.h"
 #include "VizoFrameWnd.h"
 #include "VizoKeyboardManager.h"
+#include "VizoOleCntrFrameWnd.h"
+#include "VizoOleDocIPFrameWnd.h"
+#include "VizoOleIPFrameWnd.h"
 #include "VizoRibbonElements.h"
 
 namespace {
@@ -31,8 +34,16 @@ public:
     BOOL IsFormView(CWnd* pWnd) override { return CVizoFormView::IsFormView(pWnd); }
     IVizoDockManager* GetDockManager(CWnd* pFrame) override
     {
-        CVizoFrameWnd* pSDI = FrameRegAsSDI(pFrame);
-        return pSDI != nullptr ? &pSDI->GetDockManager() : nullptr;
+        if (CVizoFrameWnd* pSDI = FrameRegAsSDI(pFrame))
+            return &pSDI->GetDockManager();
+        // The in-place frames and the container frame they wrap.
+        if (auto* pIP = dynamic_cast<CVizoOleIPFrameWnd*>(pFrame))
+            return &pIP->GetDockManager();
+        if (auto* pDocIP = dynamic_cast<CVizoOleDocIPFrameWnd*>(pFrame))
+            return &pDocIP->GetDockManager();
+        if (auto* pCntr = dynamic_cast<CVizoOleCntrFrameWnd*>(pFrame))
+            return &pCntr->GetDockManager();
+        return nullptr;
     }
     IVizoRibbonBar* GetRibbonBar(CWnd* pFrame) override
     {

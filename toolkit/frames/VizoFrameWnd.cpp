@@ -713,6 +713,13 @@ LRESULT CVizoFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return lr;
     }
+    case WM_GETMINMAXINFO:
+        // Full-screen mode sizes the frame by its own rule.
+        if (m_Impl.m_FullScreenMgr.IsFullScreen()) {
+            m_Impl.m_FullScreenMgr.GetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
+            return 0;
+        }
+        break;
     case WM_IDLEUPDATECMDUI:
         m_dockManager.SendMessageToMiniFrames(WM_IDLEUPDATECMDUI);
         break;

@@ -1,0 +1,3 @@
+#include "VizoOleDocIPFrameWnd.h"
+
+IMPLEMENT_DYNCREATE(CVizoOleDocIPFrameWnd, COleDocIPFrameWnd)

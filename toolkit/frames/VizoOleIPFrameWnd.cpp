@@ -1,0 +1,3 @@
+#include "VizoOleIPFrameWnd.h"
+
+IMPLEMENT_DYNCREATE(CVizoOleIPFrameWnd, COleIPFrameWnd)
