@@ -37,6 +37,8 @@ public:
     // ---- tabbed documents ----
     void AttachTabbedPane(CVizoDockingControlBar* pBar);
     CVizoDockingControlBar* GetTabbedPane() const { return m_pTabbedControlBar; }
+    // The pane goes back to docking: the document no longer hosts it.
+    void ReleaseTabbedPane() { m_pTabbedControlBar = nullptr; }
 
     // ---- its tab ----
     // The strip that shows this document's tab, or null.

@@ -17,6 +17,7 @@
 #include "MDIFrameWnd.h"
 
 #include <map>
+#include <vector>
 
 class COleClientItem;
 class CVizoBaseControlBar;
@@ -156,6 +157,9 @@ public:
     int m_nStateIndex = 0;
     CVizoMDIChildWnd* m_pPreviewChild = nullptr;
     CVizoToolBarImages m_ToolBarImages;
+    // Panes whose tabbed document closed during normal work; the dock
+    // manager keeps this list once it has MDI-tabbed panes of its own.
+    std::vector<CVizoDockingControlBar*> m_lstMDITabbedPanes;
 
     // ---- process-wide state ----
     // Window-list command -> the MDI child it activates.
@@ -200,3 +204,8 @@ protected:
     CVizoFrameImpl m_Impl;
     CVizoDockManager m_dockManager;
 };
+
+// Brings the detached frame saved before a command on the main frame's bars
+// back to the top and clears it (toolbars and the ribbon call it after a
+// command).
+void VIZOActivateSavedWindow();
