@@ -109,15 +109,31 @@ public:
     // Asked when a tab is released where no zone was proposed; TRUE when
     // the frame showed a menu.
     virtual BOOL OnShowMDITabContextMenu(CPoint ptScreen, DWORD dwAllowedItems, BOOL bTabDrop);
+    // Moves a dragged document into another MDI frame (its client area
+    // was under the release); FALSE when it cannot.
+    virtual BOOL AttachMDIChild(CWnd* pFrame, CWnd* pChild);
+
+    // Where a torn-off document's frame goes for a release at ptScreen.
+    CRect DetachedFrameRect(CVizoTabWnd* pSource, CWnd* pDoc, CPoint ptScreen) const;
+    BOOL IsDraggingOutside() const { return m_bDragOutside; }
 
 protected:
-    friend class CVizoMDIChildDragWnd;
+    void PreSubclassWindow() override;
+    // A document of this client: any child window but the tab strips.
+    virtual BOOL IsDocumentWnd(CWnd* pWnd) const;
+    HICON GetDocumentIcon(CWnd* pDoc) const;
+    static int IconIndex(CImageList& images, std::map<HICON, int>& icons, HICON hIcon);
+    // The drop zone for the cursor over pGroup, shown and kept.
+    void HideDropMarker();
+    std::vector<CWnd*> DraggedDocuments(CVizoTabWnd* pSource) const;
+    void ProposeDropZone(CVizoTabWnd* pGroup, CVizoTabWnd* pSource, CPoint ptScreen);
 
     void ApplyTabOptions(CVizoTabWnd* pGroup) const;
     void RecalcFrameLayout();
     BOOL IsBusy() const { return m_bDisableUpdateTabs; }
     BOOL BuildFromState(CVizoMDITabsState& state);
-    void FillStrip(CVizoBaseTabWnd& strip, const class CVizoMDITabsState& state, size_t iStrip, BOOL bGroup);
+    void FillStrip(CVizoTabWnd& strip, const CVizoMDITabsState& state, size_t iStrip, BOOL bGroup);
+    void CollectState(CVizoMDITabsState& state);
 
     // The drag of one tab, from the tab window's reports.
     LRESULT OnTabGroupMouseMove(WPARAM wParam, LPARAM lParam);
@@ -125,7 +141,6 @@ protected:
     LRESULT OnCancelTabMoveMsg(WPARAM wParam, LPARAM lParam);
     LRESULT OnGetDragBounds(WPARAM wParam, LPARAM lParam);
     LRESULT OnDragComplete(WPARAM wParam, LPARAM lParam);
-    LRESULT OnChangeActiveTab(WPARAM wParam, LPARAM lParam);
 
     std::unique_ptr<CVizoTabWnd> m_pWndTab; // the default strip
     BOOL m_bTabIsVisible = FALSE;
@@ -136,6 +151,7 @@ protected:
     CVizoMDITabOptions m_mdiTabParams;
     std::vector<CVizoTabWnd*> m_lstTabbedGroups; // owned
     std::map<HWND, CImageList*> m_mapGroupImages; // owned
+    std::map<HWND, std::map<HICON, int>> m_mapGroupIcons;
     BOOL m_bIsMDITabbedGroup = FALSE;
     std::vector<CVizoTabWnd*> m_lstRemovedTabbedGroups; // owned, hidden
     int m_nGroupAlignment = CVizoMDIGroupLayout::ORIENT_NONE;
@@ -150,6 +166,10 @@ protected:
     BOOL m_bEnableDetaching = FALSE;
     BOOL m_bDragWithoutNewGroup = FALSE;
     CWnd* m_pDragWnd = nullptr; // the cross-frame drag image; destroys itself
+    BOOL m_bDragging = FALSE;
+    BOOL m_bDragOutside = FALSE; // the cursor left the client while detaching is on
+    CPoint m_ptDragLast;
+    CVizoTabWnd* m_pDragSource = nullptr;
     CVizoSDPlaceMarkerWnd* m_pPlaceMarker = nullptr; // owned
     std::map<CWnd*, CVizoTabWnd*> m_mapChildGroup; // document -> its group
 
