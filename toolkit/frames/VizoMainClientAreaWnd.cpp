@@ -647,6 +647,27 @@ void CVizoMainClientAreaWnd::SetActiveTab(CWnd* pWnd)
     pGroup->Invalidate();
 }
 
+void CVizoMainClientAreaWnd::DropDeadTabs()
+{
+    // Documents that went without telling the client (no WM_MDIDESTROY)
+    // leave tabs behind; those go, and groups they emptied with them.
+    auto dropFrom = [](CVizoTabWnd& strip) {
+        for (int i = strip.GetTabsNum() - 1; i >= 0; --i)
+            if (CWnd* pDoc = strip.GetTabWnd(i); !pDoc || !::IsWindow(pDoc->GetSafeHwnd()))
+                strip.RemoveTab(i);
+    };
+    if (m_pWndTab->GetSafeHwnd())
+        dropFrom(*m_pWndTab);
+    const std::vector<CVizoTabWnd*> groups = m_lstTabbedGroups;
+    for (CVizoTabWnd* pGroup : groups) {
+        dropFrom(*pGroup);
+        if (pGroup->GetTabsNum() == 0)
+            RemoveTabGroup(pGroup);
+    }
+    for (auto it = m_mapChildGroup.begin(); it != m_mapChildGroup.end();)
+        it = ::IsWindow(it->first->GetSafeHwnd()) ? std::next(it) : m_mapChildGroup.erase(it);
+}
+
 void CVizoMainClientAreaWnd::CloseAllDocuments(CVizoTabWnd* pGroup)
 {
     if (pGroup) {

@@ -125,6 +125,7 @@ protected:
     static int IconIndex(CImageList& images, std::map<HICON, int>& icons, HICON hIcon);
     // The drop zone for the cursor over pGroup, shown and kept.
     void HideDropMarker();
+    void DropDeadTabs();
     std::vector<CWnd*> DraggedDocuments(CVizoTabWnd* pSource) const;
     void ProposeDropZone(CVizoTabWnd* pGroup, CVizoTabWnd* pSource, CPoint ptScreen);
 

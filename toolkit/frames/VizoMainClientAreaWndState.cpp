@@ -21,8 +21,13 @@ namespace {
 
 int MdiStateDataVersion()
 {
-    // Without a workspace nothing tells the version: pane ids are not read.
-    return g_pWorkspace ? g_pWorkspace->GetDataVersion() : -1;
+    // Without a workspace the state is taken as an old one: no pane ids.
+    // A workspace that has read no version yet saved nothing older than
+    // this writer, which always writes them.
+    if (!g_pWorkspace)
+        return 0;
+    const int nVersion = g_pWorkspace->GetDataVersion();
+    return nVersion < 0 ? CVizoMDITabsState::kPaneIdVersion : nVersion;
 }
 
 CRect MdiStateWorkAreaOrigin()
@@ -181,6 +186,7 @@ BOOL CVizoMainClientAreaWnd::BuildFromState(CVizoMDITabsState& state)
 {
     m_mdiTabParams = state.m_options;
     CloseAllDocuments();
+    DropDeadTabs();
     m_lstLoadedDocs.clear();
     m_bDisableUpdateTabs = TRUE;
 
@@ -263,6 +269,14 @@ BOOL CVizoMainClientAreaWnd::BuildFromState(CVizoMDITabsState& state)
     }
     m_bDisableUpdateTabs = FALSE;
     RecalcFrameLayout();
+    if (m_bIsMDITabbedGroup && GetSafeHwnd() && GetParent()) {
+        // The stored rectangles give the proportions; the groups tile the
+        // client as it is now.
+        CRect rect;
+        GetWindowRect(&rect);
+        GetParent()->ScreenToClient(&rect);
+        AdjustTabGroups(rect);
+    }
     return TRUE;
 }
 
