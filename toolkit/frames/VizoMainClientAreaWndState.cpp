@@ -127,7 +127,7 @@ void CVizoMainClientAreaWnd::Serialize(CArchive& ar)
     }
     CVizoMDITabsState state;
     state.m_options = m_mdiTabParams;
-    state.Read(ar, FALSE, MdiStateDataVersion());
+    state.Read(ar, FALSE, MdiStateDataVersion(), GetDocumentStateClass());
     BuildFromState(state);
 }
 
@@ -336,7 +336,7 @@ BOOL CVizoMainClientAreaWnd::LoadState(LPCTSTR lpszProfileName, int nStateIndex,
     try {
         CMemFile file(pData, nBytes);
         CArchive ar(&file, CArchive::load, 4096);
-        state.Read(ar, FALSE, MdiStateDataVersion());
+        state.Read(ar, FALSE, MdiStateDataVersion(), GetDocumentStateClass());
         bRead = TRUE;
     } catch (CException* e) {
         e->Delete();
