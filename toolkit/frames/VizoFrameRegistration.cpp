@@ -3,6 +3,8 @@
 #include "VizoFrameCaptionServices.h"
 #include "VizoFrameServices.h"
 #include "VizoFrameWnd.h"
+#include "VizoMDIChildWnd.h"
+#include "VizoMDIFrameWnd.h"
 #include "VizoRibbonElements.h"
 
 namespace {
@@ -19,17 +21,27 @@ class CVizoFrameKindServices : public CVizoFrameServices {
 public:
     IVizoFrameImpl* GetFrameImpl(CWnd* pFrame) override
     {
-        CVizoFrameWnd* pSDI = FrameRegAsSDI(pFrame);
-        return pSDI != nullptr ? &pSDI->GetFrameImpl() : nullptr;
+        if (CVizoFrameWnd* pSDI = FrameRegAsSDI(pFrame))
+            return &pSDI->GetFrameImpl();
+        if (auto* pMDI = pFrame != nullptr ? dynamic_cast<CVizoMDIFrameWnd*>(pFrame) : nullptr)
+            return &pMDI->GetFrameImpl();
+        if (auto* pChild = pFrame != nullptr ? dynamic_cast<CVizoMDIChildWnd*>(pFrame) : nullptr)
+            return &pChild->GetFrameImpl();
+        return nullptr;
     }
     BOOL IsFrameWnd(CWnd* pWnd) override { return FrameRegAsSDI(pWnd) != nullptr; }
-    BOOL IsMDIFrameWnd(CWnd* /*pWnd*/) override { return FALSE; }
-    BOOL IsMDIChildWnd(CWnd* /*pWnd*/) override { return FALSE; }
+    BOOL IsMDIFrameWnd(CWnd* pWnd) override { return pWnd != nullptr && dynamic_cast<CVizoMDIFrameWnd*>(pWnd) != nullptr; }
+    BOOL IsMDIChildWnd(CWnd* pWnd) override { return pWnd != nullptr && dynamic_cast<CVizoMDIChildWnd*>(pWnd) != nullptr; }
     BOOL IsFormView(CWnd* /*pWnd*/) override { return FALSE; }
     IVizoDockManager* GetDockManager(CWnd* pFrame) override
     {
-        CVizoFrameWnd* pSDI = FrameRegAsSDI(pFrame);
-        return pSDI != nullptr ? &pSDI->GetDockManager() : nullptr;
+        if (CVizoFrameWnd* pSDI = FrameRegAsSDI(pFrame))
+            return &pSDI->GetDockManager();
+        if (auto* pMDI = pFrame != nullptr ? dynamic_cast<CVizoMDIFrameWnd*>(pFrame) : nullptr)
+            return &pMDI->GetDockManager();
+        if (auto* pChild = pFrame != nullptr ? dynamic_cast<CVizoMDIChildWnd*>(pFrame) : nullptr)
+            return &pChild->GetDockManager();
+        return nullptr;
     }
     IVizoRibbonBar* GetRibbonBar(CWnd* pFrame) override
     {

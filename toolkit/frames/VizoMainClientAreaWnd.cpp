@@ -1,6 +1,8 @@
 #include "VizoMainClientAreaWnd.h"
 
 #include "VizoFrameServices.h"
+#include "VizoMDIChildWnd.h"
+#include "VizoMDIFrameWnd.h"
 #include "VizoMDITabsState.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoRegistrySP.h"
@@ -948,29 +950,35 @@ LRESULT CVizoMainClientAreaWnd::OnDragComplete(WPARAM wParam, LPARAM lParam)
 
 // ---- hooks the frame answers ----
 
-CWnd* CVizoMainClientAreaWnd::CreateDocumentWindow(LPCTSTR, CObject*)
+CWnd* CVizoMainClientAreaWnd::CreateDocumentWindow(LPCTSTR lpszName, CObject* pState)
 {
-    return nullptr;
+    auto* pFrame = dynamic_cast<CVizoMDIFrameWnd*>(GetParent());
+    return pFrame ? pFrame->CreateDocumentWindow(lpszName, pState) : nullptr;
 }
 
-CWnd* CVizoMainClientAreaWnd::CreateNewWindow(LPCTSTR, CObject*)
+CWnd* CVizoMainClientAreaWnd::CreateNewWindow(LPCTSTR lpszName, CObject* pState)
 {
-    return nullptr;
+    auto* pFrame = dynamic_cast<CVizoMDIFrameWnd*>(GetParent());
+    return pFrame ? pFrame->CreateNewWindow(lpszName, pState) : nullptr;
 }
 
-CString CVizoMainClientAreaWnd::GetDocumentName(CWnd*, CObject** ppState)
+CString CVizoMainClientAreaWnd::GetDocumentName(CWnd* pChild, CObject** ppState)
 {
     if (ppState)
         *ppState = nullptr;
-    return CString();
+    auto* pDoc = dynamic_cast<CVizoMDIChildWnd*>(pChild);
+    return pDoc ? pDoc->GetDocumentName(ppState) : CString();
 }
 
-CWnd* CVizoMainClientAreaWnd::CreateDetachedFrame(CWnd*, const CRect&)
+CWnd* CVizoMainClientAreaWnd::CreateDetachedFrame(CWnd* pChild, const CRect& rect)
 {
-    return nullptr;
+    auto* pFrame = dynamic_cast<CVizoMDIFrameWnd*>(GetParent());
+    auto* pDoc = dynamic_cast<CVizoMDIChildWnd*>(pChild);
+    return pFrame && pDoc ? pFrame->CreateDetachedFrame(pDoc, rect) : nullptr;
 }
 
-BOOL CVizoMainClientAreaWnd::OnShowMDITabContextMenu(CPoint, DWORD, BOOL)
+BOOL CVizoMainClientAreaWnd::OnShowMDITabContextMenu(CPoint ptScreen, DWORD dwAllowedItems, BOOL bTabDrop)
 {
-    return FALSE;
+    auto* pFrame = dynamic_cast<CVizoMDIFrameWnd*>(GetParent());
+    return pFrame ? pFrame->OnShowMDITabContextMenu(ptScreen, dwAllowedItems, bTabDrop) : FALSE;
 }

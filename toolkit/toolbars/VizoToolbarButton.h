@@ -4,6 +4,7 @@
 
 #include "Afx.h"
 #include "Rect.h"
+#include "String.h"
 
 class CWnd;
 class CVizoPopupMenu;
@@ -29,6 +30,7 @@ public:
     virtual BOOL IsNavigationButton() const { return FALSE; }
 
     UINT m_nID = 0;
+    CString m_strText;
     UINT m_nStyle = 0;
     BOOL m_bLocked = FALSE;
     CRect m_rect;
