@@ -130,6 +130,8 @@ protected:
     // The drop zone for the cursor over pGroup, shown and kept.
     void HideDropMarker();
     void DropDeadTabs();
+    // Records the document's group here and in the document.
+    void NoteGroup(CWnd* pDoc, CVizoTabWnd* pGroup);
     std::vector<CWnd*> DraggedDocuments(CVizoTabWnd* pSource) const;
     void ProposeDropZone(CVizoTabWnd* pGroup, CVizoTabWnd* pSource, CPoint ptScreen);
 

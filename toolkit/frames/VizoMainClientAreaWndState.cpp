@@ -157,7 +157,7 @@ void CVizoMainClientAreaWnd::FillStrip(CVizoTabWnd& strip, const CVizoMDITabsSta
         strip.AddTab(pDoc, t.m_strLabel, -1, TRUE);
         strip.SetTabBkColor(strip.GetTabsNum() - 1, static_cast<COLORREF>(t.m_clrBk));
         if (bGroup) {
-            m_mapChildGroup[pDoc] = &strip;
+            NoteGroup(pDoc, &strip);
             strip.SetSplitterStyle(t.m_nSplitterStyle);
         }
     }
