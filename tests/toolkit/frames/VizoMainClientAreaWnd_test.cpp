@@ -10,10 +10,15 @@
 #include "VizoSDPlaceMarkerWnd.h"
 #include "VizoTabWnd.h"
 
+#include "../../support/PngFiles.h"
+
 #include "Archive.h"
 #include "MemFile.h"
 
+#include <cstdint>
+#include <fstream>
 #include <map>
+#include <sstream>
 
 namespace {
 
@@ -545,6 +550,97 @@ TEST_F(MainClientAreaTest, SecondTabOfOneDocumentOpensANewWindow)
                                            L"open:doc11.txt"};
     EXPECT_EQ(m_client->m_created, expected);
     ExpectInvariants();
+}
+
+// ---- golden: two groups with icons and the drop marker ----
+
+bool Rebaselining()
+{
+    const char* rebase = std::getenv("LUMBR_REBASELINE");
+    return rebase != nullptr && std::string(rebase) == "1";
+}
+
+TEST_F(MainClientAreaTest, TwoGroupsWithIconsAndTheDropMarkerMatchTheirReference)
+{
+    for (int i = 0; i < 3; ++i) {
+        CString s;
+        s.Format(L"Document %d", i + 1);
+        CWnd* pDoc = m_client->MakeDoc(s);
+        const HICON hIcon = ::LoadIconW(nullptr, i == 1 ? IDI_INFORMATION : IDI_APPLICATION);
+        pDoc->SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(hIcon));
+        m_docs.push_back(pDoc);
+    }
+    CVizoMDITabOptions options;
+    options.m_bShowIcons = 1;
+    m_client->EnableMDITabbedGroups(TRUE, options);
+    m_client->AdjustTabGroups(CRect(0, 0, 600, 500));
+    CRect rectNew(360, 0, 600, 500);
+    m_client->ClientToScreen(&rectNew);
+    CVizoTabWnd* pNew = m_client->CreateNewTabGroup(Group(0), rectNew, TRUE);
+    ASSERT_NE(pNew, nullptr);
+    ASSERT_TRUE(m_client->MoveToTabGroup(Group(0), pNew, 0));
+    m_client->UpdateMDITabbedGroups(FALSE);
+    ExpectInvariants();
+
+    // A drag over the first group's right band shows the marker.
+    CVizoTabWnd* pSource = Group(0);
+    CRect g;
+    pSource->GetWindowRect(&g);
+    pSource->SetCapture();
+    ASSERT_TRUE(MoveDrag(pSource, CPoint(g.right - 10, g.bottom - 200)));
+    ::RedrawWindow(m_frame->GetSafeHwnd(), nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Pump();
+
+    // Geometry: groups, their strips and document areas, the marker.
+    std::ostringstream dump;
+    auto line = [&dump](const char* what, const CRect& r) {
+        dump << what << ' ' << r.left << ' ' << r.top << ' ' << r.right << ' ' << r.bottom << '\n';
+    };
+    for (size_t i = 0; i < m_client->GetTabGroups().size(); ++i) {
+        CVizoTabWnd* pGroup = Group(i);
+        dump << "group " << i << " tabs " << pGroup->GetTabsNum() << " splitter " << pGroup->GetSplitterStyle()
+             << '\n';
+        line("  window", GroupRect(i));
+        line("  strip", pGroup->GetTabsRect());
+        line("  documents", pGroup->GetWndArea());
+        for (int t = 0; t < pGroup->GetTabsNum(); ++t) {
+            CRect r;
+            pGroup->GetTabRect(t, r);
+            dump << "  tab " << t << " image " << pGroup->GetTabIcon(t) << ' ';
+            line("at", r);
+        }
+    }
+    CRect marker = m_client->GetDropMarkerRect();
+    m_client->ScreenToClient(&marker);
+    line("marker", marker);
+    const auto dumpPath = std::filesystem::path(LUMBR_TEST_DIR) / "golden" / "mdi_two_groups_geometry.txt";
+    if (Rebaselining()) {
+        std::filesystem::create_directories(dumpPath.parent_path());
+        std::ofstream(dumpPath) << dump.str();
+    } else {
+        std::ifstream in(dumpPath);
+        std::stringstream expected;
+        expected << in.rdbuf();
+        EXPECT_EQ(dump.str(), expected.str()) << "(rebaseline-frames.sh rewrites the references on purpose)";
+    }
+
+    CRect rect;
+    m_client->GetWindowRect(&rect);
+    CBackBuffer screen;
+    PlatformGetHeadlessBackend()->ComposeScreen(screen);
+    std::vector<std::uint32_t> pixels;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            pixels.push_back(screen.GetPixel(x, y) | 0xFF000000u);
+    const auto golden = std::filesystem::path(LUMBR_TEST_DIR) / "golden" / "mdi_two_groups.png";
+    if (Rebaselining())
+        ASSERT_TRUE(WriteBgraPng(golden, rect.Width(), rect.Height(), pixels));
+    else
+        ExpectMatchesReference(golden, rect.Width(), rect.Height(), pixels, 12, "mdi_two_groups_actual.png",
+                               " (rebaseline-frames.sh rewrites the references on purpose)");
+
+    ReleaseDrag(pSource, CPoint(g.right - 10, g.bottom - 200));
 }
 
 } // namespace
