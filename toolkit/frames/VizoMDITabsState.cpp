@@ -32,13 +32,13 @@ int MdiStateReadCount(CArchive& ar, ULONGLONG cbMinItem)
     return n;
 }
 
-void MdiStateReadDoc(CArchive& ar, CVizoMDITabsState::Doc& doc)
+void MdiStateReadDoc(CArchive& ar, CVizoMDITabsState::Doc& doc, const CRuntimeClass* pClass)
 {
     ar >> doc.m_strName;
     if (MdiStateReadInt(ar) != 1)
         return;
     const size_t nMark = ar.GetLoadMark();
-    CObject* pObj = ar.ReadObject(RUNTIME_CLASS(CObject));
+    CObject* pObj = ar.ReadObject(pClass);
     // The record owns the object from here: a later reference to it in the
     // stream is an error, never a second owner.
     ar.ForgetLoadedSince(nMark);
@@ -68,14 +68,14 @@ void MdiStateWriteRect(CArchive& ar, const CRect& rect)
        << static_cast<int>(rect.bottom);
 }
 
-void MdiStateReadStrip(CArchive& ar, CVizoMDITabsState::Strip& s, BOOL bPaneIds)
+void MdiStateReadStrip(CArchive& ar, CVizoMDITabsState::Strip& s, BOOL bPaneIds, const CRuntimeClass* pClass)
 {
     const int nCount = MdiStateReadCount(ar, kMinTabRecord);
     s.m_nActiveTab = MdiStateReadInt(ar);
     s.m_bActiveInGroup = MdiStateReadInt(ar);
     s.m_tabs.resize(static_cast<size_t>(nCount));
     for (CVizoMDITabsState::Tab& t : s.m_tabs) {
-        MdiStateReadDoc(ar, t.m_doc);
+        MdiStateReadDoc(ar, t.m_doc, pClass);
         ar >> t.m_strLabel;
         t.m_nSplitterStyle = MdiStateReadInt(ar);
         t.m_clrBk = MdiStateReadInt(ar);
@@ -129,7 +129,7 @@ CVizoMDITabsState::Block CVizoMDITabsState::BlockKind(BOOL bRibbonTabs) const
     return Block::Plain;
 }
 
-void CVizoMDITabsState::Read(CArchive& ar, BOOL bRibbonTabs, int nDataVersion)
+void CVizoMDITabsState::Read(CArchive& ar, BOOL bRibbonTabs, int nDataVersion, const CRuntimeClass* pStateClass)
 {
     // Read into a fresh record: a throw leaves this one untouched.
     CVizoMDITabsState s;
@@ -148,20 +148,20 @@ void CVizoMDITabsState::Read(CArchive& ar, BOOL bRibbonTabs, int nDataVersion)
     case Block::RibbonTabs:
     case Block::MDITabs:
         s.m_strips.resize(1);
-        MdiStateReadStrip(ar, s.m_strips[0], bPaneIds);
+        MdiStateReadStrip(ar, s.m_strips[0], bPaneIds, pStateClass);
         break;
     case Block::Groups: {
         const int nGroups = MdiStateReadCount(ar, kMinStrip);
         s.m_strips.resize(static_cast<size_t>(nGroups));
         for (Strip& strip : s.m_strips)
-            MdiStateReadStrip(ar, strip, bPaneIds);
+            MdiStateReadStrip(ar, strip, bPaneIds, pStateClass);
         break;
     }
     case Block::Plain: {
         const int nCount = MdiStateReadCount(ar, kMinPlainRecord);
         s.m_plain.resize(static_cast<size_t>(nCount));
         for (PlainDoc& d : s.m_plain) {
-            MdiStateReadDoc(ar, d.m_doc);
+            MdiStateReadDoc(ar, d.m_doc, pStateClass);
             d.m_nFlags = MdiStateReadInt(ar);
             d.m_nLength = MdiStateReadInt(ar);
             const int xMax = MdiStateReadInt(ar);

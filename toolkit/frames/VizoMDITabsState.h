@@ -19,6 +19,7 @@
 
 class CArchive;
 class CObject;
+struct CRuntimeClass;
 
 class CVizoMDITabsState {
 public:
@@ -73,8 +74,10 @@ public:
     Block BlockKind(BOOL bRibbonTabs) const;
 
     // Throws the archive exception on damaged input; the record is then
-    // left as it was. nDataVersion decides whether pane ids are read.
-    void Read(CArchive& ar, BOOL bRibbonTabs, int nDataVersion);
+    // left as it was. nDataVersion decides whether pane ids are read; a
+    // state object must derive from pStateClass (null: any serializable
+    // class).
+    void Read(CArchive& ar, BOOL bRibbonTabs, int nDataVersion, const CRuntimeClass* pStateClass = nullptr);
     void Write(CArchive& ar, BOOL bRibbonTabs) const;
 
     // Equal content; state objects compare by their class.

@@ -328,7 +328,7 @@ BOOL CVizoMainClientAreaWnd::MoveToTabGroup(CVizoTabWnd* pSource, CVizoTabWnd* p
     const HICON hIcon = pSource->GetTabHicon(nIndex);
 
     pSource->RemoveTab(nIndex, TRUE);
-    m_mapChildGroup[pDoc] = pTarget;
+    NoteGroup(pDoc, pTarget);
     pTarget->AddTab(pDoc, strLabel, -1, TRUE);
     const int iNew = pTarget->GetTabsNum() - 1;
     pTarget->SetTabBkColor(iNew, clrBk);
@@ -566,7 +566,7 @@ void CVizoMainClientAreaWnd::UpdateMDITabbedGroups(BOOL bEnsureVisible)
                 }
             } else {
                 pGroup->RemoveTab(iTab);
-                m_mapChildGroup.erase(pDoc);
+                NoteGroup(pDoc, nullptr);
                 if (pGroup->GetTabsNum() == 0)
                     RemoveTabGroup(pGroup);
                 bChanged = TRUE;
@@ -584,7 +584,7 @@ void CVizoMainClientAreaWnd::UpdateMDITabbedGroups(BOOL bEnsureVisible)
                 if (!pGroup)
                     pGroup = m_lstTabbedGroups.front();
             }
-            m_mapChildGroup[pDoc] = pGroup;
+            NoteGroup(pDoc, pGroup);
             pGroup->AddTab(pDoc, strLabel, -1, TRUE);
             iTab = pGroup->GetTabsNum() - 1;
             if (iTab == 0 && m_bActive)
@@ -649,6 +649,37 @@ void CVizoMainClientAreaWnd::SetActiveTab(CWnd* pWnd)
     pGroup->Invalidate();
 }
 
+void CVizoMainClientAreaWnd::NoteGroup(CWnd* pDoc, CVizoTabWnd* pGroup)
+{
+    if (pGroup)
+        m_mapChildGroup[pDoc] = pGroup;
+    else
+        m_mapChildGroup.erase(pDoc);
+    if (auto* pChild = dynamic_cast<CVizoMDIChildWnd*>(pDoc))
+        pChild->SetRelatedTabGroup(pGroup);
+}
+
+void CVizoMainClientAreaWnd::DropDeadTabs()
+{
+    // Documents that went without telling the client (no WM_MDIDESTROY)
+    // leave tabs behind; those go, and groups they emptied with them.
+    auto dropFrom = [](CVizoTabWnd& strip) {
+        for (int i = strip.GetTabsNum() - 1; i >= 0; --i)
+            if (CWnd* pDoc = strip.GetTabWnd(i); !pDoc || !::IsWindow(pDoc->GetSafeHwnd()))
+                strip.RemoveTab(i);
+    };
+    if (m_pWndTab->GetSafeHwnd())
+        dropFrom(*m_pWndTab);
+    const std::vector<CVizoTabWnd*> groups = m_lstTabbedGroups;
+    for (CVizoTabWnd* pGroup : groups) {
+        dropFrom(*pGroup);
+        if (pGroup->GetTabsNum() == 0)
+            RemoveTabGroup(pGroup);
+    }
+    for (auto it = m_mapChildGroup.begin(); it != m_mapChildGroup.end();)
+        it = ::IsWindow(it->first->GetSafeHwnd()) ? std::next(it) : m_mapChildGroup.erase(it);
+}
+
 void CVizoMainClientAreaWnd::CloseAllDocuments(CVizoTabWnd* pGroup)
 {
     if (pGroup) {
@@ -673,7 +704,7 @@ LRESULT CVizoMainClientAreaWnd::OnMDIDestroy(WPARAM wParam, LPARAM /*lParam*/)
     BOOL bLayout = FALSE;
     int iTab = -1;
     if (CVizoTabWnd* pGroup = FindGroupOf(pDoc, &iTab)) {
-        m_mapChildGroup.erase(pDoc);
+        NoteGroup(pDoc, nullptr);
         const int nHeight = pGroup->GetTabsHeight();
         pGroup->RemoveTab(iTab);
         if (pGroup->GetTabsNum() > 0)

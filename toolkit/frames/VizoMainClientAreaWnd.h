@@ -24,6 +24,7 @@
 class CArchive;
 class CImageList;
 class CObject;
+struct CRuntimeClass;
 class CVizoBaseTabWnd;
 class CVizoMDITabsState;
 class CVizoSDPlaceMarkerWnd;
@@ -101,6 +102,9 @@ public:
     // defaults go to a CVizoMDIFrameWnd parent once it offers them.
     virtual CWnd* CreateDocumentWindow(LPCTSTR lpszName, CObject* pState);
     virtual CWnd* CreateNewWindow(LPCTSTR lpszName, CObject* pState);
+    // The base class every saved document state object must derive from
+    // (null: any serializable class).
+    virtual const CRuntimeClass* GetDocumentStateClass() const { return nullptr; }
     // A document's identity for the saved state (empty: not saved).
     virtual CString GetDocumentName(CWnd* pChild, CObject** ppState);
     // A tear-off: a new detached frame at rect (screen) taking pChild; null
@@ -125,6 +129,9 @@ protected:
     static int IconIndex(CImageList& images, std::map<HICON, int>& icons, HICON hIcon);
     // The drop zone for the cursor over pGroup, shown and kept.
     void HideDropMarker();
+    void DropDeadTabs();
+    // Records the document's group here and in the document.
+    void NoteGroup(CWnd* pDoc, CVizoTabWnd* pGroup);
     std::vector<CWnd*> DraggedDocuments(CVizoTabWnd* pSource) const;
     void ProposeDropZone(CVizoTabWnd* pGroup, CVizoTabWnd* pSource, CPoint ptScreen);
 

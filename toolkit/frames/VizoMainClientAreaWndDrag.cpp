@@ -3,6 +3,8 @@
 // off into a detached frame) and the cancel.
 #include "VizoMainClientAreaWnd.h"
 
+#include "VizoMDIChildWnd.h"
+#include "VizoMDIFrameWnd.h"
 #include "VizoSDPlaceMarkerWnd.h"
 #include "VizoTabWnd.h"
 
@@ -265,7 +267,9 @@ LRESULT CVizoMainClientAreaWnd::OnCancelTabMoveMsg(WPARAM, LPARAM)
     return 0;
 }
 
-BOOL CVizoMainClientAreaWnd::AttachMDIChild(CWnd*, CWnd*)
+BOOL CVizoMainClientAreaWnd::AttachMDIChild(CWnd* pFrame, CWnd* pChild)
 {
-    return FALSE;
+    auto* pTarget = dynamic_cast<CVizoMDIFrameWnd*>(pFrame);
+    auto* pDoc = dynamic_cast<CVizoMDIChildWnd*>(pChild);
+    return pTarget && pDoc ? pTarget->AttachMDIChild(pDoc) : FALSE;
 }

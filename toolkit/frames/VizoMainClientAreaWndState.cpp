@@ -21,8 +21,13 @@ namespace {
 
 int MdiStateDataVersion()
 {
-    // Without a workspace nothing tells the version: pane ids are not read.
-    return g_pWorkspace ? g_pWorkspace->GetDataVersion() : -1;
+    // Without a workspace the state is taken as an old one: no pane ids.
+    // A workspace that has read no version yet saved nothing older than
+    // this writer, which always writes them.
+    if (!g_pWorkspace)
+        return 0;
+    const int nVersion = g_pWorkspace->GetDataVersion();
+    return nVersion < 0 ? CVizoMDITabsState::kPaneIdVersion : nVersion;
 }
 
 CRect MdiStateWorkAreaOrigin()
@@ -122,7 +127,7 @@ void CVizoMainClientAreaWnd::Serialize(CArchive& ar)
     }
     CVizoMDITabsState state;
     state.m_options = m_mdiTabParams;
-    state.Read(ar, FALSE, MdiStateDataVersion());
+    state.Read(ar, FALSE, MdiStateDataVersion(), GetDocumentStateClass());
     BuildFromState(state);
 }
 
@@ -152,7 +157,7 @@ void CVizoMainClientAreaWnd::FillStrip(CVizoTabWnd& strip, const CVizoMDITabsSta
         strip.AddTab(pDoc, t.m_strLabel, -1, TRUE);
         strip.SetTabBkColor(strip.GetTabsNum() - 1, static_cast<COLORREF>(t.m_clrBk));
         if (bGroup) {
-            m_mapChildGroup[pDoc] = &strip;
+            NoteGroup(pDoc, &strip);
             strip.SetSplitterStyle(t.m_nSplitterStyle);
         }
     }
@@ -181,6 +186,7 @@ BOOL CVizoMainClientAreaWnd::BuildFromState(CVizoMDITabsState& state)
 {
     m_mdiTabParams = state.m_options;
     CloseAllDocuments();
+    DropDeadTabs();
     m_lstLoadedDocs.clear();
     m_bDisableUpdateTabs = TRUE;
 
@@ -263,6 +269,14 @@ BOOL CVizoMainClientAreaWnd::BuildFromState(CVizoMDITabsState& state)
     }
     m_bDisableUpdateTabs = FALSE;
     RecalcFrameLayout();
+    if (m_bIsMDITabbedGroup && GetSafeHwnd() && GetParent()) {
+        // The stored rectangles give the proportions; the groups tile the
+        // client as it is now.
+        CRect rect;
+        GetWindowRect(&rect);
+        GetParent()->ScreenToClient(&rect);
+        AdjustTabGroups(rect);
+    }
     return TRUE;
 }
 
@@ -322,7 +336,7 @@ BOOL CVizoMainClientAreaWnd::LoadState(LPCTSTR lpszProfileName, int nStateIndex,
     try {
         CMemFile file(pData, nBytes);
         CArchive ar(&file, CArchive::load, 4096);
-        state.Read(ar, FALSE, MdiStateDataVersion());
+        state.Read(ar, FALSE, MdiStateDataVersion(), GetDocumentStateClass());
         bRead = TRUE;
     } catch (CException* e) {
         e->Delete();
