@@ -220,11 +220,13 @@ void CVizoMDIFrameWnd::ShowControlBar(CVizoBaseControlBar* pBar, BOOL bShow, BOO
 
 BOOL CVizoMDIFrameWnd::OnActivatePopupMenu(CVizoPopupMenu* pPopup, BOOL bNoNotify)
 {
-    if (pPopup != nullptr)
-        return OnPreparePopupMenu(pPopup) && (bNoNotify || TRUE);
-    if (!m_Impl.OnShowPopupMenu(nullptr))
-        return FALSE;
-    return OnShowPopupMenu(nullptr);
+    // A popup that asks for no notification is only vetted, as in the
+    // single-document frame.
+    if (pPopup != nullptr && bNoNotify) {
+        s_mapWindowList.clear();
+        return m_Impl.OnShowPopupMenu(pPopup);
+    }
+    return OnPreparePopupMenu(pPopup);
 }
 
 // ---------------------------------------------------------------- hooks

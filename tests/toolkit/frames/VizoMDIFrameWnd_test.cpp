@@ -452,6 +452,47 @@ TEST_F(MDIFrameTest, NavigatorInfoTakesTheFileNameOfThePath)
     EXPECT_FALSE(bFlag);
 }
 
+// ---- tabbed documents ----
+
+TEST_F(MDIFrameTest, APaneBecomesATabbedDocumentAndGoesBack)
+{
+    auto* pPane = new CTestPane; // deletes itself with its window
+    ASSERT_TRUE(pPane->CreatePane(m_mdi, 4001, 0x1000));
+    pPane->SetWindowText(L"Output");
+    CVizoMDIChildWnd* pDoc = m_mdi->CreateTabbedDocument(pPane);
+    ASSERT_NE(pDoc, nullptr);
+    CString strTitle;
+    pDoc->GetWindowText(strTitle);
+    EXPECT_EQ(CStringW(strTitle), L"Output");
+    EXPECT_EQ(pPane->GetParent(), pDoc);
+    EXPECT_FALSE(pDoc->CanBeDetached()) << "a document hosting a pane stays in its frame";
+    CRect rectDoc;
+    pDoc->GetClientRect(rectDoc);
+    CRect rectPane;
+    pPane->GetWindowRect(rectPane);
+    EXPECT_EQ(rectPane.Size(), rectDoc.Size()) << "the pane fills the document";
+
+    EXPECT_TRUE(m_mdi->DockTabbedDocument(pDoc));
+    Pump();
+    EXPECT_EQ(pPane->GetParent(), m_mdi);
+    EXPECT_TRUE(m_mdi->GetDockManager().IsBarListed(pPane)) << "docked again";
+    EXPECT_EQ(m_mdi->MDIGetActive(), nullptr) << "the document closed";
+    EXPECT_TRUE(m_mdi->m_lstMDITabbedPanes.empty());
+
+    // Closing a tabbed document during normal work lists its pane; a
+    // document that hosts none is no tabbed document.
+    pDoc = m_mdi->CreateTabbedDocument(pPane);
+    ASSERT_NE(pDoc, nullptr);
+    pDoc->SendMessage(WM_CLOSE);
+    Pump();
+    EXPECT_EQ(pPane->GetParent(), m_mdi);
+    EXPECT_FALSE(pPane->IsWindowVisible());
+    ASSERT_EQ(m_mdi->m_lstMDITabbedPanes.size(), 1u);
+    EXPECT_EQ(m_mdi->m_lstMDITabbedPanes[0], pPane);
+    EXPECT_FALSE(m_mdi->DockTabbedDocument(MakeDoc(L"Plain")));
+    EXPECT_EQ(m_mdi->CreateTabbedDocument(nullptr), nullptr);
+}
+
 // ---- registration ----
 
 TEST_F(MDIFrameTest, FrameServicesAnswerForTheMDIClasses)
