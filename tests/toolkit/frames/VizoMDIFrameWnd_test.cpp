@@ -456,7 +456,8 @@ TEST_F(MDIFrameTest, NavigatorInfoTakesTheFileNameOfThePath)
 
 TEST_F(MDIFrameTest, APaneBecomesATabbedDocumentAndGoesBack)
 {
-    auto* pPane = new CTestPane; // deletes itself with its window
+    CTestPane pane; // its window goes before the frame's
+    CTestPane* pPane = &pane;
     ASSERT_TRUE(pPane->CreatePane(m_mdi, 4001, 0x1000));
     pPane->SetWindowText(L"Output");
     CVizoMDIChildWnd* pDoc = m_mdi->CreateTabbedDocument(pPane);
@@ -491,6 +492,8 @@ TEST_F(MDIFrameTest, APaneBecomesATabbedDocumentAndGoesBack)
     EXPECT_EQ(m_mdi->m_lstMDITabbedPanes[0], pPane);
     EXPECT_FALSE(m_mdi->DockTabbedDocument(MakeDoc(L"Plain")));
     EXPECT_EQ(m_mdi->CreateTabbedDocument(nullptr), nullptr);
+    m_mdi->RemoveControlBarFromDockManager(pPane, FALSE);
+    pPane->DestroyWindow();
 }
 
 // ---- registration ----
