@@ -1,5 +1,9 @@
 #include "VizoSDPlaceMarkerWnd.h"
 
+BEGIN_MESSAGE_MAP(CVizoSDPlaceMarkerWnd, CWnd)
+    ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
 CVizoSDPlaceMarkerWnd::~CVizoSDPlaceMarkerWnd()
 {
     if (GetSafeHwnd() != nullptr)
@@ -31,4 +35,25 @@ void CVizoSDPlaceMarkerWnd::Hide()
     if (GetSafeHwnd() != nullptr)
         ShowWindow(SW_HIDE);
     m_bShown = FALSE;
+}
+
+BOOL CVizoSDPlaceMarkerWnd::Create(CWnd* pWndOwner, COLORREF clrFill, BYTE nTransparency)
+{
+    m_clrFill = clrFill;
+    m_nTransparency = nTransparency;
+    if (!Create(pWndOwner))
+        return FALSE;
+    ModifyStyleEx(0, WS_EX_LAYERED);
+    ::SetLayeredWindowAttributes(m_hWnd, 0, nTransparency, LWA_ALPHA);
+    return TRUE;
+}
+
+BOOL CVizoSDPlaceMarkerWnd::OnEraseBkgnd(CDC* pDC)
+{
+    if (m_clrFill == static_cast<COLORREF>(-1))
+        return static_cast<BOOL>(Default());
+    CRect rect;
+    GetClientRect(&rect);
+    pDC->FillSolidRect(&rect, m_clrFill);
+    return TRUE;
 }

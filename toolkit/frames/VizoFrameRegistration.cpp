@@ -9,6 +9,8 @@
 #include "VizoOleCntrFrameWnd.h"
 #include "VizoOleDocIPFrameWnd.h"
 #include "VizoOleIPFrameWnd.h"
+#include "VizoMDIChildWnd.h"
+#include "VizoMDIFrameWnd.h"
 #include "VizoRibbonElements.h"
 
 namespace {
@@ -25,17 +27,26 @@ class CVizoFrameKindServices : public CVizoFrameServices {
 public:
     IVizoFrameImpl* GetFrameImpl(CWnd* pFrame) override
     {
-        CVizoFrameWnd* pSDI = FrameRegAsSDI(pFrame);
-        return pSDI != nullptr ? &pSDI->GetFrameImpl() : nullptr;
+        if (CVizoFrameWnd* pSDI = FrameRegAsSDI(pFrame))
+            return &pSDI->GetFrameImpl();
+        if (auto* pMDI = pFrame != nullptr ? dynamic_cast<CVizoMDIFrameWnd*>(pFrame) : nullptr)
+            return &pMDI->GetFrameImpl();
+        if (auto* pChild = pFrame != nullptr ? dynamic_cast<CVizoMDIChildWnd*>(pFrame) : nullptr)
+            return &pChild->GetFrameImpl();
+        return nullptr;
     }
     BOOL IsFrameWnd(CWnd* pWnd) override { return FrameRegAsSDI(pWnd) != nullptr; }
-    BOOL IsMDIFrameWnd(CWnd* /*pWnd*/) override { return FALSE; }
-    BOOL IsMDIChildWnd(CWnd* /*pWnd*/) override { return FALSE; }
+    BOOL IsMDIFrameWnd(CWnd* pWnd) override { return pWnd != nullptr && dynamic_cast<CVizoMDIFrameWnd*>(pWnd) != nullptr; }
+    BOOL IsMDIChildWnd(CWnd* pWnd) override { return pWnd != nullptr && dynamic_cast<CVizoMDIChildWnd*>(pWnd) != nullptr; }
     BOOL IsFormView(CWnd* pWnd) override { return CVizoFormView::IsFormView(pWnd); }
     IVizoDockManager* GetDockManager(CWnd* pFrame) override
     {
         if (CVizoFrameWnd* pSDI = FrameRegAsSDI(pFrame))
             return &pSDI->GetDockManager();
+        if (auto* pMDI = pFrame != nullptr ? dynamic_cast<CVizoMDIFrameWnd*>(pFrame) : nullptr)
+            return &pMDI->GetDockManager();
+        if (auto* pChild = pFrame != nullptr ? dynamic_cast<CVizoMDIChildWnd*>(pFrame) : nullptr)
+            return &pChild->GetDockManager();
         // The in-place frames and the container frame they wrap.
         if (auto* pIP = dynamic_cast<CVizoOleIPFrameWnd*>(pFrame))
             return &pIP->GetDockManager();

@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(mditabsstate ENTRY MDITabsStateFuzzEntry.cpp LIBS toolkit_frames)
