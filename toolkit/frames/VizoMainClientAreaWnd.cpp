@@ -127,9 +127,8 @@ void CVizoMainClientAreaWnd::EnableMDITabs(BOOL bEnable, const CVizoMDITabOption
 
 void CVizoMainClientAreaWnd::EnableMDITabbedGroups(BOOL bEnable, const CVizoMDITabOptions& options)
 {
-    if (m_bTabIsEnabled && bEnable) {
+    if (m_bTabIsEnabled)
         EnableMDITabs(FALSE, options);
-    }
     if (m_pWndTab->GetSafeHwnd())
         m_pWndTab->ShowWindow(SW_HIDE);
     HWND hActive = GetSafeHwnd() ? reinterpret_cast<HWND>(SendMessage(WM_MDIGETACTIVE, 0, 0)) : nullptr;

@@ -552,6 +552,45 @@ TEST_F(MainClientAreaTest, SecondTabOfOneDocumentOpensANewWindow)
     ExpectInvariants();
 }
 
+TEST_F(MainClientAreaTest, FramePlacementComesBackOnlyWhenAllThreeValuesAre)
+{
+    MakeGroups(2);
+    m_frame->SetWindowPos(nullptr, 40, 30, 900, 700, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(m_client->SaveState(nullptr, 0, TRUE));
+    const CString strKey = CVizoMainClientAreaWnd::GetStateKey(nullptr, 0);
+
+    auto frameRect = [this] {
+        WINDOWPLACEMENT wp = {};
+        wp.length = sizeof wp;
+        m_frame->GetWindowPlacement(&wp);
+        return CRect(wp.rcNormalPosition);
+    };
+    const CRect rectSaved = frameRect();
+    m_frame->SetWindowPos(nullptr, 200, 150, 900, 700, SWP_NOZORDER | SWP_NOACTIVATE);
+    {
+        CVizoRegistrySP sp;
+        CVizoRegistry& reg = sp.Create(FALSE, FALSE);
+        ASSERT_TRUE(reg.Open(strKey));
+        ASSERT_TRUE(reg.DeleteValue(L"MDIFrameShowCmd"));
+    }
+    ASSERT_TRUE(m_client->LoadState(nullptr, 0, TRUE));
+    Pump();
+    ExpectInvariants();
+    EXPECT_EQ(frameRect().TopLeft(), CPoint(200, 150));
+    EXPECT_EQ(m_client->GetTabGroups().size(), 1u);
+
+    {
+        CVizoRegistrySP sp;
+        CVizoRegistry& reg = sp.Create(FALSE, FALSE);
+        ASSERT_TRUE(reg.Open(strKey));
+        ASSERT_TRUE(reg.Write(L"MDIFrameShowCmd", 1));
+    }
+    ASSERT_TRUE(m_client->LoadState(nullptr, 0, TRUE));
+    Pump();
+    EXPECT_EQ(frameRect(), rectSaved);
+    ExpectInvariants();
+}
+
 // ---- golden: two groups with icons and the drop marker ----
 
 bool Rebaselining()
