@@ -7,6 +7,7 @@
 #include "VizoRegisteredMessages.h"
 #include "VizoRibbonElements.h"
 #include "VizoRibbonFrameCaptionBar.h"
+#include "VizoSDPlaceMarkerWnd.h"
 #include "VizoWindowRegistry.h"
 
 #include "CmdUI.h"
@@ -310,4 +311,57 @@ TEST_F(FrameTest, UserToolbarLimitShowsTheMessageAndCreatesNothing)
     CVizoToolBar stranger;
     EXPECT_FALSE(pFrame->GetFrameImpl().DeleteUserToolbar(&stranger));
     PlatformSetMessageBoxHandler(old);
+}
+
+TEST_F(FrameTest, RibbonFoldsOnCtrlF1AndItsBackstageTakesKeysUntilEsc)
+{
+    CTestFrame* pFrame = MakeFrame();
+    ASSERT_NE(pFrame, nullptr);
+    auto* pRibbon = new CVizoRibbonBar; // the test deletes it after its window
+    pRibbon->m_bReplaceFrameCaption = TRUE;
+    ASSERT_TRUE(pRibbon->Create(pFrame));
+    pFrame->AddControlBar(pRibbon);
+    pFrame->RecalcLayout();
+    const int cyOpen = ChildRect(pRibbon->GetSafeHwnd()).Height();
+    EXPECT_EQ(ChildRect(m_hView).top, cyOpen);
+    ::SetFocus(m_hView);
+
+    PlatformTestKey(VK_CONTROL, true);
+    Key(VK_F1);
+    PlatformTestKey(VK_CONTROL, false);
+    Pump();
+    EXPECT_TRUE(pRibbon->IsMinimized());
+    EXPECT_LT(ChildRect(m_hView).top, cyOpen) << "the view takes what the folded ribbon gives back";
+
+    ASSERT_TRUE(pRibbon->OpenBackstageView());
+    CWnd* pView = reinterpret_cast<CWnd*>(pFrame->GetFrameImpl().GetBackstageView());
+    ASSERT_NE(pView, nullptr);
+    const HWND hBackstage = pView->GetSafeHwnd();
+    EXPECT_TRUE(pRibbon->IsBackstageMode());
+    EXPECT_TRUE(pFrame->GetFrameImpl().ProcessKeyboard('A')) << "the backstage view keeps every key";
+    EXPECT_TRUE(::IsWindow(hBackstage));
+    EXPECT_TRUE(pFrame->GetFrameImpl().ProcessKeyboard(VK_ESCAPE));
+    Pump();
+    EXPECT_FALSE(::IsWindow(hBackstage));
+    EXPECT_EQ(pFrame->GetFrameImpl().GetBackstageView(), nullptr);
+    EXPECT_FALSE(pRibbon->IsBackstageMode());
+    pRibbon->DestroyWindow();
+    delete pRibbon;
+}
+
+TEST_F(FrameTest, PlaceMarkerShowsOverARectangleAndHides)
+{
+    CTestFrame* pFrame = MakeFrame();
+    ASSERT_NE(pFrame, nullptr);
+    CVizoSDPlaceMarkerWnd marker;
+    ASSERT_TRUE(marker.Create(pFrame));
+    EXPECT_FALSE(marker.IsWindowVisible());
+    marker.ShowAt(CRect(300, 200, 100, 50)); // given inverted: shown normalised
+    CRect rect;
+    marker.GetWindowRect(&rect);
+    EXPECT_EQ(rect, CRect(100, 50, 300, 200));
+    EXPECT_TRUE(marker.IsWindowVisible());
+    marker.Hide();
+    EXPECT_FALSE(marker.IsWindowVisible());
+    EXPECT_FALSE(marker.IsShown());
 }

@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(frameplacement ENTRY FramePlacementFuzzEntry.cpp LIBS toolkit_frames)
