@@ -747,6 +747,10 @@ LRESULT CVizoFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 BOOL CVizoFrameWnd::OnCaptionMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult)
 {
     auto platform = [&]() { return CFrameWnd::WindowProc(message, wParam, lParam); };
+    // The platform's handling may close the frame (a click on its close
+    // button, SC_CLOSE), and the object goes with its window.
+    const HWND hFrame = m_hWnd;
+    auto alive = [hFrame, this]() { return ::IsWindow(hFrame) && CWnd::FromHandlePermanent(hFrame) == this; };
     const CPoint ptScreen(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
     switch (message) {
     case WM_NCCALCSIZE:
@@ -777,6 +781,8 @@ BOOL CVizoFrameWnd::OnCaptionMessage(UINT message, WPARAM wParam, LPARAM lParam,
     }
     case WM_NCLBUTTONDOWN:
         lResult = platform();
+        if (!alive())
+            return TRUE;
         if (CVizoLightBoxDialog* pBox = m_Impl.GetLightBoxPopup(); FrameWndAlive(pBox))
             ::SetWindowPos(pBox->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
         return TRUE;
@@ -800,20 +806,21 @@ BOOL CVizoFrameWnd::OnCaptionMessage(UINT message, WPARAM wParam, LPARAM lParam,
     case WM_STYLECHANGED: {
         const BOOL bPost = m_Impl.OnStyleChanged(static_cast<int>(wParam), reinterpret_cast<STYLESTRUCT*>(lParam));
         lResult = platform();
-        if (bPost)
+        if (bPost && alive())
             PostMessage(VIZOMSG_DOVO_CHANGEVISUALMANAGER, 0, 0);
         return TRUE;
     }
     case WM_SYSCOMMAND:
         m_Impl.OnSysCommand(static_cast<UINT>(wParam));
         lResult = platform();
-        if ((wParam & 0xFFF0) == SC_RESTORE && ::IsWindow(m_hWnd))
+        if ((wParam & 0xFFF0) == SC_RESTORE && alive())
             if (CVizoLightBoxDialog* pBox = m_Impl.GetLightBoxPopup(); FrameWndAlive(pBox))
                 ::SetWindowPos(pBox->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
         return TRUE;
     case WM_SETTEXT:
         lResult = platform();
-        m_Impl.OnSetText();
+        if (alive())
+            m_Impl.OnSetText();
         return TRUE;
     case WM_DWMCOMPOSITIONCHANGED:
         m_Impl.OnDwmCompositionChanged();
@@ -833,7 +840,7 @@ BOOL CVizoFrameWnd::OnCaptionMessage(UINT message, WPARAM wParam, LPARAM lParam,
         if (pPos != nullptr && (pPos->flags & SWP_FRAMECHANGED))
             m_Impl.UpdateWindowRegion(pPos);
         lResult = platform();
-        if (::IsWindow(m_hWnd))
+        if (alive())
             m_Impl.OnWindowPosChanged(pPos);
         return TRUE;
     }
@@ -841,7 +848,8 @@ BOOL CVizoFrameWnd::OnCaptionMessage(UINT message, WPARAM wParam, LPARAM lParam,
         if (m_Impl.m_FullScreenMgr.IsFullScreen())
             return FALSE; // the full-screen object's
         lResult = platform();
-        m_Impl.GetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
+        if (alive())
+            m_Impl.GetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
         return TRUE;
     default:
         return FALSE;

@@ -493,3 +493,34 @@ TEST_F(FrameCaptionTest, ReferenceRendersAndGeometryUnderTheXpLook)
 }
 
 } // namespace
+
+namespace {
+
+// The platform's own close button (a look that leaves the caption to the
+// platform) closes the frame inside the frame's own message handling: the
+// frame must not touch itself afterwards.
+TEST_F(FrameCaptionTest, ThePlatformsCloseButtonClosesTheFrameCleanly)
+{
+    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerXP));
+    CTestFrame* pFrame = MakeFrame(CRect(100, 100, 500, 400));
+    ASSERT_NE(pFrame, nullptr);
+    EXPECT_TRUE(pFrame->GetFrameImpl().GetCaptionButtons().empty()) << "no own buttons under a look that draws no frames";
+    const HWND hFrame = pFrame->GetSafeHwnd();
+    CRect rectWindow;
+    pFrame->GetWindowRect(&rectWindow);
+    CPoint ptClose(0, 0);
+    for (int x = rectWindow.right - 1; x > rectWindow.left && ptClose.x == 0; --x)
+        if (::SendMessageW(hFrame, WM_NCHITTEST, 0, MAKELPARAM(x, rectWindow.top + 18)) == HTCLOSE)
+            ptClose = CPoint(x - 6, rectWindow.top + 18);
+    ASSERT_NE(ptClose.x, 0) << "no close button in the caption";
+    MoveTo(ptClose);
+    // Both before the pump: the platform tracks its button in a loop of its own.
+    PlatformTestMouseButton(BackendButton::Left, true, ptClose.x, ptClose.y);
+    PlatformTestMouseButton(BackendButton::Left, false, ptClose.x, ptClose.y);
+    Pump();
+    EXPECT_FALSE(::IsWindow(hFrame));
+    m_frame = nullptr;
+    m_app.m_pMainWnd = nullptr;
+}
+
+} // namespace
