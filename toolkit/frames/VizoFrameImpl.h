@@ -137,6 +137,50 @@ public:
     UINT GetStateIndex() const { return m_nIDDefaultResource; }
     void SetStateIndex(UINT nID) { m_nIDDefaultResource = nID; }
 
+    // ---- caption, non-client area and activation (VizoFrameImplCaption.cpp) ----
+    BOOL IsThemedNonClient() const;
+    // bSizing: the wider form used while the non-client area is sized.
+    BOOL IsRibbonCaption(BOOL bSizing = FALSE) const;
+    BOOL IsOwnCaption() const;
+    BOOL IsNonClientOwnerDrawn() const;
+    BOOL OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+    UINT OnNcHitTest(CPoint point);
+    BOOL OnNcPaint();
+    BOOL OnNcActivate(BOOL bActive);
+    void OnNcMouseMove(UINT nHitTest, CPoint point);
+    void OnMouseMove(CPoint point);
+    void OnLButtonDown(CPoint point);
+    void OnLButtonUp(CPoint point);
+    void UpdateCaption();
+    void GetCaptionRect(CRect& rectCaption) const;
+    void UpdateWindowRegion(const WINDOWPOS* lpwndpos);
+    BOOL OnStyleChanged(int nStyleType, const STYLESTRUCT* lpStyleStruct);
+    void OnSysCommand(UINT nID);
+    void OnSetText();
+    void OnChangeVisualManager();
+    void OnDwmCompositionChanged();
+    void OnActivateApp(BOOL bActive);
+    void UpdateShadow(BOOL bActive);
+    void GetMinMaxInfo(MINMAXINFO* lpMMI);
+    void GetMaximizedWorkArea(CRect& rectWork) const;
+    // The taskbar's edge (ABE_*) and auto-hide state when it lies on the
+    // monitor, the rectangle or the window's nearest monitor; FALSE when not.
+    static BOOL GetTaskbarEdge(HMONITOR hMonitor, UINT& uEdge, BOOL& bAutoHide);
+    static BOOL GetTaskbarEdge(const CRect& rect, UINT& uEdge, BOOL& bAutoHide);
+    static BOOL GetTaskbarEdge(HWND hWnd, UINT& uEdge, BOOL& bAutoHide);
+    // pRTC null: the plain caption bar; a class that is no caption bar is ignored.
+    void EnableCaptionBar(BOOL bEnable, CRuntimeClass* pRTC = nullptr, DWORD dwOptionA = 0, DWORD dwOptionB = 1);
+    void CreateCaptionBar();
+    CVizoRibbonFrameCaptionBar* GetCaptionBar() const { return m_pCaptionBar; }
+    // Bit 2: border, bit 1: caption.
+    void SetFrameCaptionStyle(BOOL bRestore, DWORD dwParts);
+    // From WM_WINDOWPOSCHANGING and WM_WINDOWPOSCHANGED: TRUE when the
+    // platform's handling must run (the frame calls it and then PosChanged).
+    BOOL OnWindowPosChanging();
+    void OnWindowPosChanged(const WINDOWPOS* lpwndpos);
+    CVizoFrameCaptionButton* GetCaptionButton(UINT nHit) const;
+    const std::vector<CVizoFrameCaptionButton*>& GetCaptionButtons() const { return m_lstCaptionSysButtons; }
+
     // The tear-off toolbars' key below the workspace's section path.
     static constexpr const wchar_t* kTearOffKey = L"ControlBars-TearOff";
     // Tear-off keys are numbered from 0; loading and the stale-key sweep
@@ -206,4 +250,13 @@ protected:
     // An object of the user-toolbar class, or null when it is no toolbar.
     CVizoToolBar* NewUserToolbarObject() const;
     void DestroyToolbar(CVizoToolBar* pBar);
+
+    // ---- caption helpers ----
+    void TrackCaptionButtons(CPoint point);
+    void StopCaptionButtonsTracking();
+    void RedrawCaptionButton(CVizoFrameCaptionButton* pButton);
+    void DeleteCaptionButtons();
+    int GetCaptionHeight() const;
+    CSize GetNcBorder() const;
+    DWORD m_dwRemovedCaptionStyle = 0;
 };

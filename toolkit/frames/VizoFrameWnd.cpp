@@ -391,6 +391,7 @@ int CVizoFrameWnd::OnCreateFrame(LPCREATESTRUCT lpcs, WPARAM wParam, LPARAM lPar
     m_dockManager.SetFrame(this);
     m_Impl.SetDockManager(&m_dockManager);
     CVizoFrameImpl::RegisterFrame(this);
+    m_Impl.CreateCaptionBar();
     OnChangeVisualManager(0, 0);
     return 0;
 }
@@ -448,6 +449,15 @@ void CVizoFrameWnd::OnSizeFrame(UINT nType, WPARAM wParam, LPARAM lParam)
 {
     // 1.
     m_bIsMinimized = nType == SIZE_MINIMIZED;
+    // 2.-3.
+    if (m_Impl.GetVizoRibbonBar() != nullptr || m_Impl.IsThemedNonClient()) {
+        CRect rectWindow;
+        GetWindowRect(&rectWindow);
+        WINDOWPOS pos{m_hWnd, nullptr, rectWindow.left, rectWindow.top, rectWindow.Width(), rectWindow.Height(),
+                      SWP_FRAMECHANGED};
+        m_Impl.UpdateWindowRegion(&pos);
+    }
+    m_Impl.UpdateCaption();
     // 4. Floating toolbars follow the frame's minimized state.
     m_dockManager.ShowMiniFrames(!m_bIsMinimized);
     // 5. The platform's own size handling (the window's, not the frame's
@@ -470,6 +480,7 @@ LRESULT CVizoFrameWnd::OnChangeVisualManager(WPARAM wParam, LPARAM lParam)
 {
     m_dockManager.SendMessageToMiniFrames(VIZOMSG_DOVO_CHANGEVISUALMANAGER);
     m_dockManager.SendMessageToBars(VIZOMSG_DOVO_CHANGEVISUALMANAGER);
+    m_Impl.OnChangeVisualManager();
     m_Impl.m_bOwnStyleChangePending = FALSE;
     m_Impl.SendMessageToViews(VIZOMSG_DOVO_CHANGEVISUALMANAGER, wParam, lParam);
     return 0;
@@ -656,6 +667,8 @@ LRESULT CVizoFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
     }
+    if (LRESULT lCaption = 0; OnCaptionMessage(message, wParam, lParam, lCaption))
+        return lCaption;
     switch (message) {
     case WM_CREATE:
         return OnCreateFrame(reinterpret_cast<LPCREATESTRUCT>(lParam), wParam, lParam);
@@ -687,9 +700,12 @@ LRESULT CVizoFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return lr;
     }
-    case WM_ACTIVATEAPP:
+    case WM_ACTIVATEAPP: {
         m_dockManager.ShowMiniFrames(wParam != 0);
-        break;
+        const LRESULT lr = CFrameWnd::WindowProc(message, wParam, lParam);
+        m_Impl.OnActivateApp(wParam != 0);
+        return lr;
+    }
     case WM_SETTINGCHANGE: {
         const LRESULT lr = CFrameWnd::WindowProc(message, wParam, lParam);
         VIZOGetGlobalData().OnSettingChange(reinterpret_cast<LPCWSTR>(lParam));
@@ -731,4 +747,118 @@ LRESULT CVizoFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     }
     return CFrameWnd::WindowProc(message, wParam, lParam);
+}
+
+// ---------------------------------------------------------------- caption and non-client area
+
+BOOL CVizoFrameWnd::OnCaptionMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult)
+{
+    auto platform = [&]() { return CFrameWnd::WindowProc(message, wParam, lParam); };
+    // The platform's handling may close the frame (a click on its close
+    // button, SC_CLOSE), and the object goes with its window.
+    const HWND hFrame = m_hWnd;
+    auto alive = [hFrame, this]() { return ::IsWindow(hFrame) && CWnd::FromHandlePermanent(hFrame) == this; };
+    const CPoint ptScreen(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+    switch (message) {
+    case WM_NCCALCSIZE:
+        platform();
+        lResult = m_Impl.OnNcCalcSize(wParam != 0, reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam));
+        return TRUE;
+    case WM_NCHITTEST:
+        lResult = m_Impl.OnNcHitTest(ptScreen);
+        if (lResult == 0)
+            lResult = platform();
+        return TRUE;
+    case WM_NCPAINT:
+        lResult = m_Impl.OnNcPaint() ? 0 : platform();
+        return TRUE;
+    case WM_NCACTIVATE:
+        lResult = m_Impl.OnNcActivate(wParam != 0) ? TRUE : platform();
+        return TRUE;
+    case WM_NCMOUSEMOVE: {
+        m_Impl.OnNcMouseMove(static_cast<UINT>(wParam), ptScreen);
+        CVizoVisualManager* pVM = CVizoVisualManager::GetActive();
+        // A maximized themed frame does not move by its caption.
+        if (wParam == HTCAPTION && IsZoomed() && !m_Impl.IsRibbonCaption() && pVM != nullptr &&
+            pVM->IsThemedFrameNonClient())
+            lResult = 0;
+        else
+            lResult = platform();
+        return TRUE;
+    }
+    case WM_NCLBUTTONDOWN:
+        lResult = platform();
+        if (!alive())
+            return TRUE;
+        if (CVizoLightBoxDialog* pBox = m_Impl.GetLightBoxPopup(); FrameWndAlive(pBox))
+            ::SetWindowPos(pBox->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+        return TRUE;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP: {
+        const CPoint pt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        if (message == WM_MOUSEMOVE)
+            m_Impl.OnMouseMove(pt);
+        else if (message == WM_LBUTTONDOWN)
+            m_Impl.OnLButtonDown(pt);
+        else
+            m_Impl.OnLButtonUp(pt);
+        lResult = platform();
+        return TRUE;
+    }
+    case 0x00AE: // WM_NCUAHDRAWCAPTION
+    case 0x00AF: // WM_NCUAHDRAWFRAME
+        lResult = m_Impl.IsNonClientOwnerDrawn() ? 0 : platform();
+        return TRUE;
+    case WM_STYLECHANGED: {
+        const BOOL bPost = m_Impl.OnStyleChanged(static_cast<int>(wParam), reinterpret_cast<STYLESTRUCT*>(lParam));
+        lResult = platform();
+        if (bPost && alive())
+            PostMessage(VIZOMSG_DOVO_CHANGEVISUALMANAGER, 0, 0);
+        return TRUE;
+    }
+    case WM_SYSCOMMAND:
+        m_Impl.OnSysCommand(static_cast<UINT>(wParam));
+        lResult = platform();
+        if ((wParam & 0xFFF0) == SC_RESTORE && alive())
+            if (CVizoLightBoxDialog* pBox = m_Impl.GetLightBoxPopup(); FrameWndAlive(pBox))
+                ::SetWindowPos(pBox->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+        return TRUE;
+    case WM_SETTEXT:
+        lResult = platform();
+        if (alive())
+            m_Impl.OnSetText();
+        return TRUE;
+    case WM_DWMCOMPOSITIONCHANGED:
+        m_Impl.OnDwmCompositionChanged();
+        lResult = 0;
+        return TRUE;
+    case WM_WINDOWPOSCHANGING:
+        if (!m_Impl.OnWindowPosChanging()) {
+            lResult = platform();
+            return TRUE;
+        }
+        m_Impl.m_bInPosChanging = TRUE;
+        lResult = platform();
+        m_Impl.m_bInPosChanging = FALSE;
+        return TRUE;
+    case WM_WINDOWPOSCHANGED: {
+        const auto* pPos = reinterpret_cast<const WINDOWPOS*>(lParam);
+        if (pPos != nullptr && (pPos->flags & SWP_FRAMECHANGED))
+            m_Impl.UpdateWindowRegion(pPos);
+        lResult = platform();
+        if (alive())
+            m_Impl.OnWindowPosChanged(pPos);
+        return TRUE;
+    }
+    case WM_GETMINMAXINFO:
+        if (m_Impl.m_FullScreenMgr.IsFullScreen())
+            return FALSE; // the full-screen object's
+        lResult = platform();
+        if (alive())
+            m_Impl.GetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
+        return TRUE;
+    default:
+        return FALSE;
+    }
 }

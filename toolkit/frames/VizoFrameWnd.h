@@ -100,6 +100,9 @@ protected:
     BOOL OnCloseFrame();
     void OnSizeFrame(UINT nType, WPARAM wParam, LPARAM lParam);
     LRESULT OnChangeVisualManager(WPARAM wParam, LPARAM lParam);
+    // Non-client and activation messages for the frame implementation;
+    // TRUE when handled, with the result in lResult.
+    BOOL OnCaptionMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
     // The bar-toggle commands 59392, 59393 and 59396; FALSE without such a bar.
     BOOL OnBarCheck(UINT nID);
     BOOL OnUpdateBarCheck(CCmdUI* pCmdUI);
