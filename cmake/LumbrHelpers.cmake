@@ -92,3 +92,16 @@ function(lumbr_pkg_check name)
   endif()
   add_library(PkgConfig::${name} ALIAS PkgConfig::${shared})
 endfunction()
+
+# lumbr_add_bench_smoke(<program> TIMEOUT <seconds>)
+# A benchmark is built, never timed in CI; this test runs it once in its tiny
+# `--smoke` mode so that it keeps working, as `bench_<program>_smoke`.
+function(lumbr_add_bench_smoke target)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "" ${ARGN})
+  if(NOT LUMBR_TESTS)
+    return()
+  endif()
+  add_test(NAME bench_${target}_smoke COMMAND ${target} --smoke)
+  set_tests_properties(bench_${target}_smoke PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  lumbr_run_by_tests(${target})
+endfunction()

@@ -56,61 +56,6 @@ namespace afx_detail {
     AfxThrowInvalidArgException();
 }
 
-// Case pairs of the scripts the program's texts use; no locale involved.
-wchar_t FoldLower(wchar_t ch)
-{
-    const auto c = static_cast<unsigned long>(ch);
-    if (c < 0x80)
-        return (c >= 'A' && c <= 'Z') ? static_cast<wchar_t>(c + 32) : ch;
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
-        return static_cast<wchar_t>(c + 32);
-    if (c == 0x178)
-        return static_cast<wchar_t>(0xFF);
-    if (c >= 0x100 && c <= 0x137 && c != 0x130)
-        return static_cast<wchar_t>(c | 1);
-    if (c == 0x130)
-        return L'i';
-    if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E))
-        return (c & 1) ? static_cast<wchar_t>(c + 1) : ch;
-    if (c >= 0x14A && c <= 0x177)
-        return static_cast<wchar_t>(c | 1);
-    if (c >= 0x391 && c <= 0x3AB && c != 0x3A2)
-        return static_cast<wchar_t>(c + 32);
-    if (c >= 0x410 && c <= 0x42F)
-        return static_cast<wchar_t>(c + 32);
-    if (c >= 0x400 && c <= 0x40F)
-        return static_cast<wchar_t>(c + 80);
-    return ch;
-}
-
-wchar_t FoldUpper(wchar_t ch)
-{
-    const auto c = static_cast<unsigned long>(ch);
-    if (c < 0x80)
-        return (c >= 'a' && c <= 'z') ? static_cast<wchar_t>(c - 32) : ch;
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
-        return static_cast<wchar_t>(c - 32);
-    if (c == 0xFF)
-        return static_cast<wchar_t>(0x178);
-    if (c >= 0x100 && c <= 0x137 && c != 0x131)
-        return static_cast<wchar_t>(c & ~1ul);
-    if (c == 0x131)
-        return L'I';
-    if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E))
-        return (c & 1) ? ch : static_cast<wchar_t>(c - 1);
-    if (c >= 0x14A && c <= 0x177)
-        return static_cast<wchar_t>(c & ~1ul);
-    if (c >= 0x3B1 && c <= 0x3CB && c != 0x3C2)
-        return static_cast<wchar_t>(c - 32);
-    if (c == 0x3C2)
-        return static_cast<wchar_t>(0x3A3);
-    if (c >= 0x430 && c <= 0x44F)
-        return static_cast<wchar_t>(c - 32);
-    if (c >= 0x450 && c <= 0x45F)
-        return static_cast<wchar_t>(c - 80);
-    return ch;
-}
-
 std::wstring NarrowToWide(const char* psz, size_t n)
 {
     if (psz == nullptr || n == 0)

@@ -15,6 +15,7 @@
 
 #include "AfxDefs.h"
 #include "Bstr.h"
+#include "Utf16.h"
 
 #include <cstddef>
 #include <string>
@@ -41,8 +42,8 @@ std::wstring NarrowToWide(const char* psz, size_t n);
 std::string WideToNarrow(const wchar_t* psz, size_t n);
 template <typename XCHAR>
 void FormatAppendV(std::basic_string<XCHAR>& out, const XCHAR* pszFormat, va_list args);
-wchar_t FoldLower(wchar_t ch);
-wchar_t FoldUpper(wchar_t ch);
+inline wchar_t FoldLower(wchar_t ch) { return PlatformCharLower(ch); }
+inline wchar_t FoldUpper(wchar_t ch) { return PlatformCharUpper(ch); }
 [[noreturn]] void ThrowInvalidArg();
 template <typename XCHAR>
 inline size_t StrLen(const XCHAR* psz)

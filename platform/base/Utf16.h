@@ -18,3 +18,9 @@ std::wstring PlatformUtf8ToWide(std::string_view text);
 std::vector<BYTE> PlatformWideToUtf16LE(std::wstring_view text);
 // Surrogate pairs combine; a lone surrogate or an odd last byte is U+FFFD.
 std::wstring PlatformUtf16LEToWide(const BYTE* bytes, size_t byteCount);
+
+// Case pairs of the scripts the program's texts use (Latin-1, Latin
+// Extended-A, Greek, basic Cyrillic), without a locale; other characters
+// come back unchanged.
+wchar_t PlatformCharLower(wchar_t ch);
+wchar_t PlatformCharUpper(wchar_t ch);

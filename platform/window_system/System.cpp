@@ -962,48 +962,15 @@ HWND GetClipboardOwner()
     return IsWindow(c.hwndOwner) ? c.hwndOwner : nullptr;
 }
 
-namespace {
-
-// The capital of a letter of the scripts the program's texts use.
-wchar_t SystemUpperOf(wchar_t ch)
-{
-    const auto c = static_cast<unsigned long>(ch);
-    if (c < 0x80)
-        return (c >= 'a' && c <= 'z') ? static_cast<wchar_t>(c - 32) : ch;
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
-        return static_cast<wchar_t>(c - 32);
-    if (c == 0xFF)
-        return static_cast<wchar_t>(0x178);
-    if (c >= 0x100 && c <= 0x137 && c != 0x131)
-        return static_cast<wchar_t>(c & ~1ul);
-    if (c == 0x131)
-        return L'I';
-    if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E))
-        return (c & 1) ? ch : static_cast<wchar_t>(c - 1);
-    if (c >= 0x14A && c <= 0x177)
-        return static_cast<wchar_t>(c & ~1ul);
-    if (c >= 0x3B1 && c <= 0x3CB && c != 0x3C2)
-        return static_cast<wchar_t>(c - 32);
-    if (c == 0x3C2)
-        return static_cast<wchar_t>(0x3A3);
-    if (c >= 0x430 && c <= 0x44F)
-        return static_cast<wchar_t>(c - 32);
-    if (c >= 0x450 && c <= 0x45F)
-        return static_cast<wchar_t>(c - 80);
-    return ch;
-}
-
-} // namespace
-
 LPWSTR CharUpperW(LPWSTR text)
 {
     const auto bits = reinterpret_cast<ULONG_PTR>(text);
     if (bits >> 16 == 0) {
         const auto ch = static_cast<wchar_t>(bits & 0xFFFF);
-        return reinterpret_cast<LPWSTR>(static_cast<ULONG_PTR>(static_cast<WORD>(SystemUpperOf(ch))));
+        return reinterpret_cast<LPWSTR>(static_cast<ULONG_PTR>(static_cast<WORD>(PlatformCharUpper(ch))));
     }
     for (wchar_t* p = text; *p; ++p)
-        *p = SystemUpperOf(*p);
+        *p = PlatformCharUpper(*p);
     return text;
 }
 

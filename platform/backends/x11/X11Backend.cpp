@@ -224,6 +224,8 @@ private:
     void ApplyTitle(SURFACE& s);
     void ApplyStateProperty(SURFACE& s);
     void ApplyShape(SURFACE& s);
+    // Combines the window's own shape rectangles with its bounding shape.
+    void CombineOwnShape(SURFACE& s, int op);
     bool WantsStipple(const SURFACE& s);
     void ApplyStipple(SURFACE& s);
     void ApplyOpacity(SURFACE& s);
@@ -694,6 +696,11 @@ void CX11Backend::ApplyShape(SURFACE& s)
         XShapeCombineMask(m_pDisplay, s.window, ShapeBounding, 0, 0, None, ShapeSet);
         return;
     }
+    CombineOwnShape(s, ShapeSet);
+}
+
+void CX11Backend::CombineOwnShape(SURFACE& s, int op)
+{
     std::vector<XRectangle> xr;
     xr.reserve(s.shape.size());
     for (const RECT& r : s.shape)
@@ -701,7 +708,7 @@ void CX11Backend::ApplyShape(SURFACE& s)
             xr.push_back(XRectangle{static_cast<short>(ClampCoord(r.left)), static_cast<short>(ClampCoord(r.top)),
                                     static_cast<unsigned short>(ClampSize(r.right - r.left)),
                                     static_cast<unsigned short>(ClampSize(r.bottom - r.top))});
-    XShapeCombineRectangles(m_pDisplay, s.window, ShapeBounding, 0, 0, xr.data(), static_cast<int>(xr.size()), ShapeSet, Unsorted);
+    XShapeCombineRectangles(m_pDisplay, s.window, ShapeBounding, 0, 0, xr.data(), static_cast<int>(xr.size()), op, Unsorted);
 }
 
 // Constant alpha needs a compositor to blend; without one (nobody owns
@@ -727,16 +734,8 @@ void CX11Backend::ApplyStipple(SURFACE& s)
     const Pixmap mask = XCreateBitmapFromData(m_pDisplay, s.window, bits.data(), static_cast<unsigned>(w), static_cast<unsigned>(h));
     XShapeCombineMask(m_pDisplay, s.window, ShapeBounding, 0, 0, mask, ShapeSet);
     XFreePixmap(m_pDisplay, mask);
-    if (!s.shape.empty()) {
-        std::vector<XRectangle> xr;
-        for (const RECT& r : s.shape)
-            if (r.right > r.left && r.bottom > r.top)
-                xr.push_back(XRectangle{static_cast<short>(ClampCoord(r.left)), static_cast<short>(ClampCoord(r.top)),
-                                        static_cast<unsigned short>(ClampSize(r.right - r.left)),
-                                        static_cast<unsigned short>(ClampSize(r.bottom - r.top))});
-        XShapeCombineRectangles(m_pDisplay, s.window, ShapeBounding, 0, 0, xr.data(), static_cast<int>(xr.size()), ShapeIntersect,
-                                Unsorted);
-    }
+    if (!s.shape.empty())
+        CombineOwnShape(s, ShapeIntersect);
     s.cxStipple = s.cx;
     s.cyStipple = s.cy;
 }
@@ -888,16 +887,8 @@ void CX11Backend::UpdateAlphaShape(SURFACE& s, const CBackBuffer& buffer, const 
     if (!runs.empty())
         XShapeCombineRectangles(m_pDisplay, s.window, ShapeBounding, 0, 0, runs.data(), static_cast<int>(runs.size()), ShapeUnion,
                                 YSorted);
-    if (!s.shape.empty()) {
-        std::vector<XRectangle> xr;
-        for (const RECT& r : s.shape)
-            if (r.right > r.left && r.bottom > r.top)
-                xr.push_back(XRectangle{static_cast<short>(ClampCoord(r.left)), static_cast<short>(ClampCoord(r.top)),
-                                        static_cast<unsigned short>(ClampSize(r.right - r.left)),
-                                        static_cast<unsigned short>(ClampSize(r.bottom - r.top))});
-        XShapeCombineRectangles(m_pDisplay, s.window, ShapeBounding, 0, 0, xr.data(), static_cast<int>(xr.size()), ShapeIntersect,
-                                Unsorted);
-    }
+    if (!s.shape.empty())
+        CombineOwnShape(s, ShapeIntersect);
 }
 
 void CX11Backend::Present(BACKEND_SURFACE surface, const CBackBuffer& buffer, const RECT& rcDirty)
