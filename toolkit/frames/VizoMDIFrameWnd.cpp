@@ -86,15 +86,6 @@ CVizoMainClientAreaWnd* MdiClientAreaOf(CVizoMDIFrameWnd* pFrame)
     return pFrame != nullptr && pFrame->m_bUseClientArea ? &pFrame->GetClientAreaWnd() : nullptr;
 }
 
-// The client area's detaching option is its own; the frame only reads it.
-class CVizoMDIClientAreaPeek : public CVizoMainClientAreaWnd {
-public:
-    static BOOL IsDetachingEnabled(const CVizoMainClientAreaWnd& wnd)
-    {
-        return wnd.*(&CVizoMDIClientAreaPeek::m_bEnableDetaching);
-    }
-};
-
 } // namespace
 
 CVizoMDIFrameWnd::CVizoMDIFrameWnd() : m_Impl(this), m_strMoreWindowsText(L"&More Windows...")
@@ -1338,7 +1329,7 @@ BOOL CVizoMDIFrameWnd::AttachMDIChild(CVizoMDIChildWnd* pChild)
 
 int CVizoMDIFrameWnd::ReattachDetachedChildren()
 {
-    if (m_hWnd == nullptr || m_bDetached || !CVizoMDIClientAreaPeek::IsDetachingEnabled(m_wndClientArea))
+    if (m_hWnd == nullptr || m_bDetached || !m_wndClientArea.IsDetachingEnabled())
         return 0;
     std::vector<CVizoMDIChildWnd*> children;
     for (CVizoMDIFrameWnd* pFrame : MdiAllFrames()) {
@@ -1361,7 +1352,7 @@ int CVizoMDIFrameWnd::ReattachDetachedChildren()
 
 void CVizoMDIFrameWnd::PostSyncToDetachedFrames()
 {
-    if (m_bDetached || !CVizoMDIClientAreaPeek::IsDetachingEnabled(m_wndClientArea))
+    if (m_bDetached || !m_wndClientArea.IsDetachingEnabled())
         return;
     for (CVizoMDIFrameWnd* pFrame : MdiAllFrames())
         if (pFrame->m_bDetached)
@@ -1390,7 +1381,7 @@ LRESULT CVizoMDIFrameWnd::OnSyncFrameOptions(LPARAM lParam)
     m_Impl.m_bNavigatorSuppressed = src.m_bNavigatorSuppressed;
     m_Impl.m_bNavigatorBackwards = src.m_bNavigatorBackwards;
     m_pDetachedFrameRTC = pSource->m_pDetachedFrameRTC;
-    m_wndClientArea.EnableDetaching(CVizoMDIClientAreaPeek::IsDetachingEnabled(pSource->GetClientAreaWnd()));
+    m_wndClientArea.EnableDetaching(pSource->GetClientAreaWnd().IsDetachingEnabled());
     if (pSource->HasRibbonCaptionMDITabs()) {
         m_wndClientArea.UpdateTabs(TRUE);
     } else {
@@ -1406,7 +1397,7 @@ BOOL CVizoMDIFrameWnd::LoadMDIState(LPCTSTR lpszProfileName)
 {
     if (!m_wndClientArea.LoadState(lpszProfileName, m_nStateIndex, FALSE))
         return FALSE;
-    if (!CVizoMDIClientAreaPeek::IsDetachingEnabled(m_wndClientArea))
+    if (!m_wndClientArea.IsDetachingEnabled())
         return TRUE;
     // Detached sections are numbered from 1; the bound keeps damaged
     // registry state from making frames without end.
@@ -1440,7 +1431,7 @@ BOOL CVizoMDIFrameWnd::SaveMDIState(LPCTSTR lpszProfileName)
         if (!reg.Create(FALSE, FALSE).DeleteKey(CVizoMainClientAreaWnd::GetStateKey(lpszProfileName, i)))
             break;
     }
-    if (CVizoMDIClientAreaPeek::IsDetachingEnabled(m_wndClientArea)) {
+    if (m_wndClientArea.IsDetachingEnabled()) {
         int nIndex = 1;
         for (CVizoMDIFrameWnd* pFrame : MdiAllFrames())
             if (pFrame->m_bDetached)
@@ -1484,7 +1475,7 @@ void CVizoMDIFrameWnd::OnActivateFrame(UINT nState, CWnd* pWndOther, BOOL /*bMin
             UpdateWindow();
         m_Impl.FocusBackstageView();
         // 6.
-        if (CVizoMDIClientAreaPeek::IsDetachingEnabled(m_wndClientArea) && !CVizoToolbarState::IsCustomizing() &&
+        if (m_wndClientArea.IsDetachingEnabled() && !CVizoToolbarState::IsCustomizing() &&
             m_Impl.GetLightBoxPopup() == nullptr) {
             HMENU hMenu = GetActiveDetachedMenu();
             auto* pMain = m_bDetached ? dynamic_cast<CVizoMDIFrameWnd*>(AfxGetMainWnd()) : this;

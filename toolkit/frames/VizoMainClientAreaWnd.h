@@ -43,6 +43,7 @@ public:
     BOOL IsMDITabbedGroup() const { return m_bIsMDITabbedGroup; }
     const CVizoMDITabOptions& GetMDITabOptions() const { return m_mdiTabParams; }
     void EnableDetaching(BOOL bEnable) { m_bEnableDetaching = bEnable; }
+    BOOL IsDetachingEnabled() const { return m_bEnableDetaching; }
 
     // ---- groups ----
     // A tab window ready to be a group (a spare one when options allow).
