@@ -179,7 +179,7 @@ void CVizoFullScreenImpl::EnterFullScreen(CFrameWnd* pFrame)
     HideBarsForFullScreen(pFrame);
 
     // 9.
-    ChangeFrameCaptionStyle(pFrame, FALSE);
+    m_pImpl->SetFrameCaptionStyle(FALSE, 3); // caption and border
     CRect rectFull = rectMonitor;
     if (m_bSpareAutoHideBars) {
         APPBARDATA abd{};
@@ -330,37 +330,6 @@ void CVizoFullScreenImpl::HideBarsForFullScreen(CFrameWnd* pFrame)
     }
 }
 
-void CVizoFullScreenImpl::ChangeFrameCaptionStyle(CFrameWnd* pFrame, BOOL bRestore)
-{
-    if (!FullScreenAlive(pFrame))
-        return;
-    if (bRestore) {
-        if (m_dwRemovedStyle == 0)
-            return;
-        m_pImpl->m_bOwnStyleChangePending = TRUE;
-        const DWORD dwRemoved = m_dwRemovedStyle;
-        m_dwRemovedStyle = 0;
-        pFrame->ModifyStyle(0, dwRemoved, SWP_FRAMECHANGED | SWP_SHOWWINDOW);
-        return;
-    }
-    const DWORD dwStyle = pFrame->GetStyle();
-    DWORD dwRemove = 0;
-    // Border part.
-    if ((dwStyle & WS_BORDER) != 0 || m_pImpl->m_bHadBorder)
-        dwRemove |= WS_BORDER;
-    if ((dwStyle & WS_THICKFRAME) != 0)
-        dwRemove |= WS_THICKFRAME;
-    // Caption part.
-    if ((dwStyle & WS_CAPTION) == WS_CAPTION || m_pImpl->m_bHadCaption)
-        dwRemove |= WS_CAPTION;
-    if ((dwStyle & WS_SYSMENU) != 0)
-        dwRemove |= WS_SYSMENU;
-    // Only what the frame has now can come back later.
-    m_dwRemovedStyle = dwRemove & dwStyle;
-    if (m_dwRemovedStyle != 0)
-        pFrame->ModifyStyle(m_dwRemovedStyle, 0, SWP_FRAMECHANGED);
-}
-
 // ---------------------------------------------------------------- leaving
 
 void CVizoFullScreenImpl::RestoreFromFullScreen(CFrameWnd* pFrame)
@@ -396,7 +365,7 @@ void CVizoFullScreenImpl::RestoreFromFullScreen(CFrameWnd* pFrame)
     // would land where the next start never looks.
     if (g_pWorkspace != nullptr)
         g_pWorkspace->m_bRestoringState = TRUE;
-    ChangeFrameCaptionStyle(pFrame, TRUE);
+    m_pImpl->SetFrameCaptionStyle(TRUE, 3);
     if (g_pWorkspace != nullptr) {
         g_pWorkspace->SetRegistryBase(m_strRegSection);
         g_pWorkspace->LoadState(static_cast<LPCTSTR>(m_strRegSection), m_pImpl);

@@ -75,8 +75,6 @@ protected:
     // with a usable child, and neither in print preview.
     BOOL CanEnter(CFrameWnd* pFrame) const;
     CFrameWnd* GetOwnerFrame() const;
-    // Takes the caption and border bits off, or puts back what was taken.
-    void ChangeFrameCaptionStyle(CFrameWnd* pFrame, BOOL bRestore);
     void ShowFrameMenuBar(CFrameWnd* pFrame);
     // Bars the mode floated and hid that the loaded state left so.
     void PutBackHiddenBars();
@@ -91,7 +89,6 @@ protected:
         CRect rectWindow;    // screen rectangle before
     };
     std::vector<HiddenBar> m_hiddenBars;
-    DWORD m_dwRemovedStyle = 0;
     // The frame's normal (restored) rectangle before the mode: a maximised
     // frame keeps it as what it restores to.
     WINDOWPLACEMENT m_placementPrev{};
