@@ -822,10 +822,12 @@ void CVizoFrameImpl::RestoreWindowPlacement(CREATESTRUCT& cs)
         CRect rectInter;
         if (!rectInter.IntersectRect(&rectSaved, &rectWork))
             return; // on no monitor: the creation rectangle stays
-        // The saved size, at most the work area's; moved back inside when
-        // the clamp or the intersection would push it out.
-        const int cx = std::min(rectSaved.Width(), rectWork.Width());
-        const int cy = std::min(rectSaved.Height(), rectWork.Height());
+        // The saved size, at least the smallest a frame can have (else the
+        // frame grows out of the work area and the next restore moves it),
+        // at most the work area's; moved back inside when the clamp or the
+        // intersection would push it out.
+        const int cx = std::min(std::max<int>(rectSaved.Width(), ::GetSystemMetrics(SM_CXMINTRACK)), rectWork.Width());
+        const int cy = std::min(std::max<int>(rectSaved.Height(), ::GetSystemMetrics(SM_CYMINTRACK)), rectWork.Height());
         int x = rectInter.left;
         int y = rectInter.top;
         if (x + cx > rectWork.right)

@@ -223,6 +223,10 @@ TEST_F(FrameTest, PlacementRestoreAppliesOnlySanePlacementsInsideAWorkArea)
         {"unknown show command", {100, 200, 900, 800}, 77, CRect(100, 200, 900, 800), SW_SHOWNORMAL},
         {"larger than the work area", {-100, -100, 5000, 4000}, SW_SHOWNORMAL, CRect(0, 32, 1920, 1080),
          SW_SHOWNORMAL},
+        // Narrower than a frame can be, at the right monitor's left edge: the
+        // smallest frame, still inside the work area it started in.
+        {"narrower than a frame", {1920, 100, 1930, 600}, SW_SHOWNORMAL,
+         CRect(1920, 100, 1920 + ::GetSystemMetrics(SM_CXMINTRACK), 600), SW_SHOWNORMAL},
         {"inverted", {900, 800, 100, 200}, SW_SHOWNORMAL, creation, -1},
         {"empty", {100, 200, 100, 800}, SW_SHOWNORMAL, creation, -1},
         {"on no monitor", {9000, 9000, 9500, 9400}, SW_SHOWNORMAL, creation, -1},
