@@ -55,3 +55,6 @@
 #define IDC_VIZO_GRID_FILTER_LIST 17297
 #define IDS_VIZO_GRID_FILTER_SEARCH 17300
 #define IDS_VIZO_GRID_FILTER_SELECT_ALL 17301
+// Control bars (docking_bars.rc).
+// Docking panes (docking_panes.rc).
+// Smart-docking markers and mini frames (docking_markers.rc).
