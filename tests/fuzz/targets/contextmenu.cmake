@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(contextmenu ENTRY ContextMenuFuzzEntry.cpp LIBS toolkit_frames)
