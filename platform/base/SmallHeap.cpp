@@ -83,7 +83,8 @@ struct HeapReturner {
 };
 thread_local HeapReturner t_returner;
 
-[[gnu::noinline]] Heap* AdoptHeap()
+// The heap helpers go unused where the small heap is off (sanitizer builds).
+[[gnu::noinline, maybe_unused]] Heap* AdoptHeap()
 {
     Spares& s = TheSpares();
     {
@@ -167,7 +168,7 @@ bool NewBlock(Heap& h)
 
 namespace {
 
-void* AllocFrom(Heap& h, size_t nClass)
+[[maybe_unused]] void* AllocFrom(Heap& h, size_t nClass)
 {
     if (FreeNode* pNode = h.free[nClass]) {
         h.free[nClass] = pNode->pNext;
@@ -183,7 +184,7 @@ void* AllocFrom(Heap& h, size_t nClass)
     return p;
 }
 
-void FreeTo(Heap& h, void* p, size_t nClass)
+[[maybe_unused]] void FreeTo(Heap& h, void* p, size_t nClass)
 {
     auto* pNode = static_cast<FreeNode*>(p);
     pNode->pNext = h.free[nClass];

@@ -32,10 +32,12 @@ TEST(SmallHeap, ObjectsOfEverySizeAreDistinctAndKeepTheirBytes)
             ASSERT_EQ(x.p[i], static_cast<unsigned char>(x.cb & 0xFF));
         const auto b = reinterpret_cast<uintptr_t>(x.p);
         auto it = spans.lower_bound({b, 0});
-        if (it != spans.end())
+        if (it != spans.end()) {
             ASSERT_GE(it->first, b + x.cb);
-        if (it != spans.begin())
+        }
+        if (it != spans.begin()) {
             ASSERT_LE(std::prev(it)->second, b);
+        }
         spans.insert({b, b + x.cb});
     }
     for (const Piece& x : live)

@@ -351,7 +351,7 @@ TEST_F(GridPaintTest, VisualManagerHooksGetTheirDocumentedArguments)
     grid->GetColumnsInfo().SortState()[1] = 1;
     grid->EnableAlternateRows(FALSE);
     AddTextRow({L"a", L"b", L"c"});
-    CVizoGridRow* pRow = AddTextRow({L"d", L"e", L"f"});
+    AddTextRow({L"d", L"e", L"f"});
     grid->AdjustLayout();
     grid->SetCurSel(CVizoGridItemID(1, 0), CVizoGridCtrl::SEL_NEW | 0x8, FALSE);
     grid->SetCurSel(CVizoGridItemID(1, 1), CVizoGridCtrl::SEL_EXTEND | 0x8, FALSE);
@@ -505,8 +505,9 @@ TEST_F(GridPaintTest, DoDrawTextCutsAndReportsWhatDoesNotFit)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << CString(c.text).GetLength());
         EXPECT_EQ(grid->DoDrawText(&dc, c.text, CRect(0, 0, c.width, c.height), c.format), c.cut);
-        if (c.format & DT_SINGLELINE)
+        if (c.format & DT_SINGLELINE) {
             EXPECT_LE(grid->GetLastTextWidth(), c.width);
+        }
     }
 }
 

@@ -132,8 +132,9 @@ TEST_F(GridSortTest, ValuesOrderByTypeAsAStrictWeakOrder)
         EXPECT_EQ(SortedBy(0, TRUE), c.ascending) << c.name;
         Tags descending = SortedBy(0, FALSE);
         // Descending reverses the distinct keys; equal ones keep their order.
-        if (std::string(c.name) == "doubles with NaN")
+        if (std::string(c.name) == "doubles with NaN") {
             EXPECT_EQ(descending, (Tags{1, 3, 0, 2, 4})) << c.name;
+        }
     }
 }
 

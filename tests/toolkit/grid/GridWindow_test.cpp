@@ -322,7 +322,6 @@ TEST_F(GridWindowTest, ItemChangesReachTheOwnerAndSetValueIsSilent)
 TEST_F(GridWindowTest, EndEditNoticesOutliveTheEditAndItsItem)
 {
     MakeGrid(300, 100, 3);
-    CVizoGridItem* pFirst = grid->GetRow(0)->GetItem(0);
     CVizoGridItem* pSecond = grid->GetRow(2)->GetItem(0);
     // Opens an editor on the row's first item and cancels it with a reason.
     auto editAndCancel = [this](int nRow, DWORD dwReason) {
