@@ -323,6 +323,11 @@ WND* OtherWindowToActivate(WND* leaving)
 
 } // namespace
 
+WND* EffectiveCaptureWindow()
+{
+    return EffectiveCapture();
+}
+
 bool RouteRawInput(QUEUE&, const RAW_INPUT& raw)
 {
     return raw.bMouse ? RouteMouse(raw) : RouteKey(raw);

@@ -50,6 +50,10 @@ struct BACKEND_SURFACE_DESC {
     bool bToolWindow = false;   // keep off task bars
     bool bDialog = false;       // a dialog box: the window manager treats it as one
     bool bFixedSize = false;    // no sizing border: the size is its own minimum and maximum
+    // A popup that floats beside its owner (a tool frame holding panes): kind
+    // TopLevel, managed and focusable but undecorated, off the task bar,
+    // transient for its owner; moved often while the pointer is grabbed.
+    bool bFloating = false;
     BACKEND_SURFACE owner = 0;  // transient-for hint
     std::wstring strTitle;
 };

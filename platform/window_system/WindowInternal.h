@@ -69,6 +69,7 @@ struct WND {
     UINT nPressedCaptionHit = 0;       // HTCLOSE/HTMAXBUTTON/HTMINBUTTON drawn pushed while held
     bool bHiddenWithOwner = false;     // hidden because its owner was minimised
     bool bSurfaceFullScreen = false;   // the back end shows it full screen
+    bool bFloatingFrame = false;       // a frameless popup the display manages (PlatformSetFloatingFrame)
     HWND hwndLastFocus = nullptr;      // top-level: the descendant that had the focus last (given back on activation)
 
     // Painting (client coordinates)
@@ -291,6 +292,7 @@ bool HoldsLayeredPicture(WND* w);            // its top-level shows an UpdateLay
 void LayeredStyleChanged(WND* top);          // WS_EX_LAYERED was set or cleared
 void EnsureSurface(WND* top);
 void DestroySurface(WND* top);
+void PushSurfaceShape(WND* top);             // the window region (and colour key) to the back end
 HWND HitTestPoint(POINT ptScreen, int* pHit, WND** ppDisabled);
 bool IsDescendant(const WND* ancestor, const WND* w);
 
@@ -328,6 +330,7 @@ void FocusDisplayOnShow(WND* top);
 HWND FocusOf(DWORD tid);
 HWND ActiveOf(DWORD tid);
 HWND CaptureOf(DWORD tid);
+WND* EffectiveCaptureWindow(); // the capture that steers the mouse (the pointer grab follows it)
 HWND ForegroundHwnd();
 
 // Caret (Caret.cpp)

@@ -110,16 +110,26 @@ void EnsureSurface(WND* top)
         // A caption needs both of its bits: a bordered popup (a drop-down
         // list, a tooltip) stays unmanaged and never takes the focus.
         const bool bCaption = (top->style & WS_CAPTION) == WS_CAPTION;
-        d.kind = (top->style & WS_POPUP) && !bCaption ? BackendSurfaceKind::Popup : BackendSurfaceKind::TopLevel;
+        // A floating frame is a managed window whatever its caption bits.
+        d.kind = (top->style & WS_POPUP) && !bCaption && !top->bFloatingFrame ? BackendSurfaceKind::Popup
+                                                                               : BackendSurfaceKind::TopLevel;
         d.rcScreen = r;
         d.bTopmost = (top->exStyle & WS_EX_TOPMOST) != 0;
-        d.bToolWindow = (top->exStyle & WS_EX_TOOLWINDOW) != 0;
+        d.bToolWindow = (top->exStyle & WS_EX_TOOLWINDOW) != 0 || top->bFloatingFrame;
+        d.bFloating = top->bFloatingFrame;
         d.bDialog = top->pClass->strName == L"#32770" || (top->exStyle & WS_EX_DLGMODALFRAME);
         d.bFixedSize = !(top->style & WS_THICKFRAME);
         d.owner = top->pOwner ? top->pOwner->surface : 0;
         d.strTitle = top->strText;
         top->surface = Backend().CreateSurface(d);
     }
+}
+
+void PushSurfaceShape(WND* top)
+{
+    std::lock_guard<std::recursive_mutex> g(Sys().lock);
+    if (top->surface)
+        Backend().SetSurfaceShape(top->surface, top->bHasRegion ? top->windowRegion.Rects() : std::vector<RECT>{});
 }
 
 void DestroySurface(WND* top)
@@ -996,10 +1006,8 @@ int SetWindowRgn(HWND hWnd, HRGN hRgn, BOOL redraw)
     w->windowRegion = r ? *r : CRegion();
     if (hRgn)
         PlatformDeleteRegionHandle(hRgn); // the window owns the region now
-    if (w->IsTopLevel() && w->surface) {
-        std::lock_guard<std::recursive_mutex> g(Sys().lock);
-        Backend().SetSurfaceShape(w->surface, w->bHasRegion ? w->windowRegion.Rects() : std::vector<RECT>{});
-    }
+    if (w->IsTopLevel() && w->surface)
+        PushSurfaceShape(w);
     if (!w->IsTopLevel() && (w->style & WS_VISIBLE))
         InvalidateParentArea(w, w->rcWindow);
     if (redraw)
@@ -1068,4 +1076,57 @@ BOOL AnimateWindow(HWND hWnd, DWORD, DWORD flags)
         return FALSE; // already in the asked state
     ShowWindow(hWnd, (flags & AW_HIDE) ? SW_HIDE : (flags & AW_ACTIVATE) ? SW_SHOW : SW_SHOWNA);
     return TRUE;
+}
+
+// ---------------------------------------------------------------- floating frames
+
+namespace {
+
+// A new surface of another kind for a window that has one: everything the
+// old surface was told is told to the new one.
+void RecreateSurface(WND* top)
+{
+    CSystem& s = Sys();
+    std::lock_guard<std::recursive_mutex> g(s.lock);
+    const BACKEND_SURFACE old = top->surface;
+    if (!old)
+        return;
+    Backend().DestroySurface(old);
+    top->surface = 0;
+    if (s.displayFocus == old)
+        s.displayFocus = 0;
+    EnsureSurface(top);
+    PushSurfaceShape(top);
+    if ((top->exStyle & WS_EX_LAYERED) && top->bLayeredReady)
+        Backend().SetSurfaceOpacity(top->surface, top->layeredAlpha, top->bLayeredPerPixel);
+    top->bSurfaceFullScreen = false;
+    SyncSurface(top);
+    RestackSurfaces();
+    if (WND* c = EffectiveCaptureWindow(); c && TopLevelOf(c) == top)
+        Backend().SetPointerGrab(top->surface);
+    if (top->pBuffer)
+        MarkBufferDirty(top, RECT{0, 0, top->pBuffer->Width(), top->pBuffer->Height()});
+    PresentDirty(top);
+}
+
+} // namespace
+
+BOOL PlatformSetFloatingFrame(HWND hWnd, BOOL bFloating)
+{
+    WND* w = FromHandle(hWnd);
+    if (!w || !w->IsTopLevel() || w == Sys().pDesktop)
+        return FALSE;
+    const bool b = bFloating != FALSE;
+    if (w->bFloatingFrame == b)
+        return TRUE;
+    w->bFloatingFrame = b;
+    if (w->surface && w->pParent == Sys().pDesktop)
+        RecreateSurface(w);
+    return TRUE;
+}
+
+BOOL PlatformIsFloatingFrame(HWND hWnd)
+{
+    WND* w = FromHandle(hWnd);
+    return w && w->bFloatingFrame ? TRUE : FALSE;
 }
