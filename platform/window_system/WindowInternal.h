@@ -95,6 +95,11 @@ struct WND {
     // the caller's and nothing paints over it.
     bool bLayeredReady = false;
     bool bLayeredPicture = false;
+    // The shape last given to the back end (window coordinates; empty:
+    // none), so that a colour-keyed window's shape goes out only when its
+    // keyed pixels change.
+    std::vector<RECT> sentShape;
+    bool bShapeSent = false;
 
     bool IsTopLevel() const;
     bool IsChild() const { return (style & WS_CHILD) != 0; }
@@ -234,6 +239,9 @@ public:
     int nCursorShow = 0;
     UINT dblClickTime = 500;
     HWND hwndLockUpdate = nullptr;
+    // The screen DC's inversions (ScreenOverlay.cpp): what shows, and its surface.
+    CRegion rgnScreenOverlay;
+    BACKEND_SURFACE screenOverlay = 0;
 
     std::vector<BACKEND_MONITOR> monitors;
     UINT dpi = 96;                     // the DPI the windows were last told
@@ -246,6 +254,7 @@ public:
     void OnCloseRequest(BACKEND_SURFACE surface) override;
     void OnSurfaceRestored(BACKEND_SURFACE surface) override;
     void OnFocusChanged(BACKEND_SURFACE surface, bool bFocused) override;
+    void OnInputGrabbed(BACKEND_SURFACE surface) override;
     void OnSettingsChanged() override;
     void OnClipboardLost() override;
     void WakeUp() override;
@@ -292,7 +301,9 @@ bool HoldsLayeredPicture(WND* w);            // its top-level shows an UpdateLay
 void LayeredStyleChanged(WND* top);          // WS_EX_LAYERED was set or cleared
 void EnsureSurface(WND* top);
 void DestroySurface(WND* top);
+void KeepScreenOverlayOnTop();                // the screen DC's overlay above every surface again
 void PushSurfaceShape(WND* top);             // the window region (and colour key) to the back end
+void PushKeyedShape(WND* top);               // a colour-keyed window's shape after its pixels changed
 HWND HitTestPoint(POINT ptScreen, int* pHit, WND** ppDisabled);
 bool IsDescendant(const WND* ancestor, const WND* w);
 

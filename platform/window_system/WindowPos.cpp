@@ -122,14 +122,89 @@ void EnsureSurface(WND* top)
         d.owner = top->pOwner ? top->pOwner->surface : 0;
         d.strTitle = top->strText;
         top->surface = Backend().CreateSurface(d);
+        top->bShapeSent = false;
+        top->sentShape.clear();
     }
 }
+
+namespace {
+
+bool IsColorKeyed(const WND* top)
+{
+    return (top->exStyle & WS_EX_LAYERED) && top->bLayeredReady && (top->layeredFlags & LWA_COLORKEY) &&
+           !top->bLayeredPerPixel && top->pBuffer;
+}
+
+// The pixels of the buffer that are not the key, as rectangles: runs of a
+// row, rows with the same runs joined.
+std::vector<RECT> UnkeyedPixels(const CBackBuffer& b, COLORREF key)
+{
+    std::vector<RECT> out;
+    size_t prevBegin = 0; // the previous row's rectangles start here
+    std::vector<std::pair<int, int>> runs, prevRuns;
+    for (int y = 0; y < b.Height(); ++y) {
+        runs.clear();
+        const std::uint32_t* row = b.Row(y);
+        for (int x = 0; x < b.Width();) {
+            while (x < b.Width() && CBackBuffer::ToColorRef(row[x]) == key)
+                ++x;
+            const int start = x;
+            while (x < b.Width() && CBackBuffer::ToColorRef(row[x]) != key)
+                ++x;
+            if (x > start)
+                runs.emplace_back(start, x);
+        }
+        if (y > 0 && runs == prevRuns && !runs.empty()) {
+            for (size_t i = prevBegin; i < out.size(); ++i)
+                out[i].bottom = y + 1;
+            continue;
+        }
+        prevBegin = out.size();
+        for (const auto& [l, r] : runs)
+            out.push_back(RECT{l, y, r, y + 1});
+        prevRuns.swap(runs);
+    }
+    return out;
+}
+
+} // namespace
 
 void PushSurfaceShape(WND* top)
 {
     std::lock_guard<std::recursive_mutex> g(Sys().lock);
-    if (top->surface)
-        Backend().SetSurfaceShape(top->surface, top->bHasRegion ? top->windowRegion.Rects() : std::vector<RECT>{});
+    if (!top->surface)
+        return;
+    std::vector<RECT> shape;
+    if (IsColorKeyed(top)) {
+        // Keyed pixels are cut out of the window, inside its own region.
+        shape = UnkeyedPixels(*top->pBuffer, top->layeredKey);
+        if (top->bHasRegion) {
+            CRegion r;
+            for (const RECT& rc : shape)
+                r.Union(rc);
+            r.Intersect(top->windowRegion);
+            shape = r.Rects();
+        }
+        if (shape.empty())
+            shape.push_back(RECT{0, 0, 0, 0}); // all keyed: nothing shows
+    } else if (top->bHasRegion) {
+        shape = top->windowRegion.Rects();
+    }
+    const auto same = [](const RECT& a, const RECT& b) {
+        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    };
+    if (top->bShapeSent && shape.size() == top->sentShape.size() &&
+        std::equal(shape.begin(), shape.end(), top->sentShape.begin(), same))
+        return;
+    top->sentShape = shape;
+    top->bShapeSent = true;
+    Backend().SetSurfaceShape(top->surface, shape);
+}
+
+void PushKeyedShape(WND* top)
+{
+    if (IsColorKeyed(top))
+        PushSurfaceShape(top);
 }
 
 void DestroySurface(WND* top)
@@ -189,6 +264,7 @@ void SyncSurface(WND* top)
         Backend().SetSurfaceFullScreen(top->surface, true);
     }
     Backend().ShowSurface(top->surface, SurfaceShown(top));
+    KeepScreenOverlayOnTop(); // a popup shown raises itself
     if (top->bLayeredPicture)
         PresentDirty(top);
 }
@@ -206,6 +282,7 @@ void RestackSurfaces()
         Backend().RestackSurface(t->surface, above);
         above = t->surface;
     }
+    KeepScreenOverlayOnTop();
 }
 
 bool ContainsPoint(const RECT& r, POINT p)
