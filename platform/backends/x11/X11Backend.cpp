@@ -412,10 +412,15 @@ void CX11Backend::ReaderLoop(const std::shared_ptr<READER>& r)
 
 bool CX11Backend::FocusInToOwnWindowQueued()
 {
-    // The server sends a focus change's FocusOut and FocusIn together.
+    // The server makes a focus change's FocusOut and FocusIn together; a
+    // round trip brings in the FocusIn when it was not read yet.
     FOCUS_SCAN scan{&m_byWindow, false};
     XEvent unused;
     XCheckIfEvent(m_pDisplay, &unused, NoteOwnFocusIn, reinterpret_cast<XPointer>(&scan));
+    if (!scan.bFound) {
+        XSync(m_pDisplay, False);
+        XCheckIfEvent(m_pDisplay, &unused, NoteOwnFocusIn, reinterpret_cast<XPointer>(&scan));
+    }
     return scan.bFound;
 }
 
