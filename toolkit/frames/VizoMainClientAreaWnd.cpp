@@ -1,6 +1,7 @@
 #include "VizoMainClientAreaWnd.h"
 
 #include "VizoFrameServices.h"
+#include "VizoGlobalData.h"
 #include "VizoMDIChildWnd.h"
 #include "VizoMDIFrameWnd.h"
 #include "VizoMDITabsState.h"
@@ -26,6 +27,8 @@ BEGIN_MESSAGE_MAP(CVizoMainClientAreaWnd, CWnd)
     ON_WM_DESTROY()
     ON_MESSAGE(WM_MDIDESTROY, OnMDIDestroy)
     ON_MESSAGE(WM_MDINEXT, OnMDINext)
+    ON_WM_MOUSEACTIVATE()
+    ON_REGISTERED_MESSAGE(VIZOMSG_DOVO_ONCHANGE_ACTIVE_TAB, OnChangeActiveTab)
     ON_REGISTERED_MESSAGE(VIZOMSG_DOVO_ON_TABGROUPMOUSEMOVE, OnTabGroupMouseMove)
     ON_REGISTERED_MESSAGE(VIZOMSG_DOVO_ON_MOVETABCOMPLETE, OnMoveTabComplete)
     ON_REGISTERED_MESSAGE(VIZOMSG_DOVO_ON_CANCELTABMOVE, OnCancelTabMoveMsg)
@@ -449,6 +452,11 @@ void CVizoMainClientAreaWnd::AdjustMDIChildren(CVizoTabWnd* pGroup)
         const UINT nFlags = i == pGroup->GetActiveTab() ? SWP_NOACTIVATE
                                                         : SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOREDRAW;
         ::SetWindowPos(pDoc->GetSafeHwnd(), HWND_TOP, rectDocs.left, rectDocs.top, rectDocs.Width(), rectDocs.Height(), nFlags);
+        // The taskbar follows the tab order and asks for new pictures.
+        if (auto* pChild = dynamic_cast<CVizoMDIChildWnd*>(pDoc); pChild && pChild->m_bTaskbarTabRegistered) {
+            VIZOGetGlobalData().DwmInvalidateIconicBitmaps(pChild->GetTabProxyWnd().GetSafeHwnd());
+            pChild->SetTaskbarTabOrder(nullptr);
+        }
     }
 }
 
@@ -507,6 +515,8 @@ void CVizoMainClientAreaWnd::UpdateTabs(BOOL bEnsureVisible)
         }
         CString strLabel;
         pDoc->GetWindowText(strLabel);
+        if (auto* pChild = dynamic_cast<CVizoMDIChildWnd*>(pDoc))
+            pChild->SetTaskbarTabIcon(GetDocumentIcon(pDoc));
         const int iTab = strip.GetTabFromHwnd(pDoc->GetSafeHwnd());
         if (iTab >= 0) {
             if (pDoc->GetStyle() & WS_VISIBLE) {
@@ -595,6 +605,8 @@ void CVizoMainClientAreaWnd::UpdateMDITabbedGroups(BOOL bEnsureVisible)
         } else
             continue;
 
+        if (auto* pChild = dynamic_cast<CVizoMDIChildWnd*>(pDoc))
+            pChild->SetTaskbarTabIcon(GetDocumentIcon(pDoc));
         auto itImages = m_mapGroupImages.find(pGroup->GetSafeHwnd());
         if (itImages != m_mapGroupImages.end() && itImages->second) {
             std::map<HICON, int>& icons = m_mapGroupIcons[pGroup->GetSafeHwnd()];
@@ -646,6 +658,78 @@ void CVizoMainClientAreaWnd::SetActiveTab(CWnd* pWnd)
     pGroup->SetActiveTab(iTab);
     ::SetWindowPos(pWnd->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     pGroup->Invalidate();
+}
+
+void CVizoMainClientAreaWnd::ActivateTabDocument(CVizoBaseTabWnd* pStrip, int iTab)
+{
+    if (IsBusy() || !GetSafeHwnd() || !pStrip)
+        return;
+    if (pStrip != m_pWndTab.get() && !IsTabGroup(pStrip))
+        return;
+    CWnd* pDoc = pStrip->GetTabWnd(iTab);
+    if (!pDoc || !::IsWindow(pDoc->GetSafeHwnd()) || ::GetParent(pDoc->GetSafeHwnd()) != m_hWnd)
+        return;
+    if (auto* pChild = dynamic_cast<CVizoMDIChildWnd*>(pDoc); pChild && pChild->IsBeingRemoved())
+        return;
+    if (reinterpret_cast<HWND>(SendMessage(WM_MDIGETACTIVE, 0, 0)) == pDoc->GetSafeHwnd())
+        return;
+    SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(pDoc->GetSafeHwnd()), 0);
+}
+
+LRESULT CVizoMainClientAreaWnd::OnChangeActiveTab(WPARAM wParam, LPARAM lParam)
+{
+    auto* pStrip = reinterpret_cast<CVizoBaseTabWnd*>(lParam);
+    const int iTab = static_cast<int>(wParam);
+    ActivateTabDocument(pStrip, iTab);
+    // The taskbar keeps the order of the tabs.
+    if (!VIZOGetGlobalData().m_bTaskbarTabsSupported || !m_bIsMDITabbedGroup || !IsTabGroup(pStrip))
+        return FALSE;
+    auto* pChild = dynamic_cast<CVizoMDIChildWnd*>(pStrip->GetTabWnd(iTab));
+    if (pChild && pChild->m_bTaskbarTabRegistered)
+        pChild->SetTaskbarTabOrder(FindNextTaskbarChild(pChild));
+    return TRUE;
+}
+
+int CVizoMainClientAreaWnd::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message)
+{
+    // A press on a group's tab that is already its active tab changes no
+    // tab, so nothing else would make its document the active one.
+    const int nResult = CWnd::OnMouseActivate(pDesktopWnd, nHitTest, message);
+    if (m_bIsMDITabbedGroup && (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN)) {
+        CPoint pt;
+        ::GetCursorPos(&pt);
+        if (CVizoTabWnd* pGroup = GroupFromPoint(pt)) {
+            pGroup->ScreenToClient(&pt);
+            const int iTab = pGroup->GetTabFromPoint(pt);
+            if (iTab >= 0 && iTab == pGroup->GetActiveTab()) {
+                ActivateTabDocument(pGroup, iTab);
+                if (CWnd* pDoc = pGroup->GetTabWnd(iTab))
+                    SetActiveTab(pDoc);
+            }
+        }
+    }
+    return nResult;
+}
+
+CVizoMDIChildWnd* CVizoMainClientAreaWnd::FindNextTaskbarChild(CWnd* pChild) const
+{
+    int iTab = -1;
+    CVizoTabWnd* pGroup = FindGroupOf(pChild, &iTab);
+    if (!pGroup)
+        return nullptr;
+    auto registered = [](CWnd* pWnd) {
+        auto* p = dynamic_cast<CVizoMDIChildWnd*>(pWnd);
+        return p && p->m_bTaskbarTabRegistered ? p : nullptr;
+    };
+    for (int i = iTab + 1; i < pGroup->GetTabsNum(); ++i)
+        if (CVizoMDIChildWnd* p = registered(pGroup->GetTabWnd(i)))
+            return p;
+    auto it = std::find(m_lstTabbedGroups.begin(), m_lstTabbedGroups.end(), pGroup);
+    for (++it; it != m_lstTabbedGroups.end(); ++it)
+        for (int i = 0; i < (*it)->GetTabsNum(); ++i)
+            if (CVizoMDIChildWnd* p = registered((*it)->GetTabWnd(i)))
+                return p;
+    return nullptr;
 }
 
 void CVizoMainClientAreaWnd::NoteGroup(CWnd* pDoc, CVizoTabWnd* pGroup)
@@ -762,8 +846,13 @@ LRESULT CVizoMainClientAreaWnd::OnMDINext(WPARAM wParam, LPARAM lParam)
             return 0;
         pNext = strip.GetTabWnd(((strip.GetActiveTab() + (bPrev ? -1 : 1)) % n + n) % n);
     }
-    if (pNext && pNext->GetSafeHwnd() != reinterpret_cast<HWND>(wParam))
+    if (pNext && pNext->GetSafeHwnd() != reinterpret_cast<HWND>(wParam)) {
         SetActiveTab(pNext);
+        // The tab may have been its group's active one already: the
+        // document becomes the active child all the same.
+        if (CVizoTabWnd* pGroup = m_bIsMDITabbedGroup ? FindGroupOf(pNext) : m_pWndTab.get())
+            ActivateTabDocument(pGroup, pGroup->GetTabFromHwnd(pNext->GetSafeHwnd()));
+    }
     return 0;
 }
 

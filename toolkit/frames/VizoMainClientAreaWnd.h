@@ -61,6 +61,12 @@ public:
     void UpdateTabs(BOOL bEnsureVisible = FALSE);
     void UpdateMDITabbedGroups(BOOL bEnsureVisible);
     void SetActiveTab(CWnd* pWnd);
+    // A tab made active (by the user, or by a move) makes its document the
+    // platform's active MDI child, so the two never disagree.
+    void ActivateTabDocument(CVizoBaseTabWnd* pStrip, int iTab);
+    // The first document after pChild, in its group and then in the groups
+    // that follow, that has a taskbar tab; null when none.
+    class CVizoMDIChildWnd* FindNextTaskbarChild(CWnd* pChild) const;
     void CloseAllDocuments(CVizoTabWnd* pGroup = nullptr);
 
     const std::vector<CVizoTabWnd*>& GetTabGroups() const { return m_lstTabbedGroups; }
@@ -186,5 +192,7 @@ protected:
     afx_msg void OnDestroy();
     afx_msg LRESULT OnMDIDestroy(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMDINext(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnChangeActiveTab(WPARAM wParam, LPARAM lParam);
+    afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
     DECLARE_MESSAGE_MAP()
 };
