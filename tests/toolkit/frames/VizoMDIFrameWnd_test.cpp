@@ -12,11 +12,18 @@
 #include "VizoRegistrySP.h"
 #include "VizoPopupMenu.h"
 #include "VizoRegisteredMessages.h"
+#include "VizoGlobalData.h"
+#include "VizoMDITabProxyWnd.h"
 #include "VizoRibbonBackstageView.h"
 #include "VizoRibbonCaptionMDITabs.h"
 #include "VizoRibbonFrameCaptionBar.h"
 #include "VizoTabWnd.h"
 #include "VizoToolbarButton.h"
+
+#include "ComBase.h"
+#include "DwmApi.h"
+#include "Modules.h"
+#include "TaskbarList.h"
 
 #include <algorithm>
 #include <functional>
@@ -887,6 +894,326 @@ TEST_F(MDIFrameTest, ATabMadeActiveMakesItsDocumentTheActiveMDIChild)
         ::SendMessageW(m_mdi->m_hWndMDIClient, WM_MDINEXT, reinterpret_cast<WPARAM>(m_mdi->MDIGetActive()->GetSafeHwnd()), 0);
         agree();
     }
+    CheckInvariants();
+}
+
+
+// ---- taskbar tabs ----
+
+// A taskbar list that notes the calls it gets.
+struct CMdiTaskbarRecorder final : ITaskbarList4 {
+    static inline std::vector<std::string> s_calls;
+    ULONG m_nRefs = 1;
+    HRESULT QueryInterface(REFIID iid, void** out) override
+    {
+        const bool bKnown = iid == IID_IUnknown || iid == IID_ITaskbarList || iid == IID_ITaskbarList2 ||
+                            iid == IID_ITaskbarList3 || iid == IID_ITaskbarList4;
+        *out = bKnown ? static_cast<ITaskbarList4*>(this) : nullptr;
+        if (!bKnown)
+            return E_NOINTERFACE;
+        AddRef();
+        return S_OK;
+    }
+    ULONG AddRef() override { return ++m_nRefs; }
+    ULONG Release() override
+    {
+        const ULONG n = --m_nRefs;
+        if (n == 0)
+            delete this;
+        return n;
+    }
+    static HRESULT Note(std::string what)
+    {
+        s_calls.push_back(std::move(what));
+        return S_OK;
+    }
+    static std::string H(HWND h) { return std::to_string(reinterpret_cast<UINT_PTR>(h)); }
+    HRESULT HrInit() override { return S_OK; }
+    HRESULT AddTab(HWND) override { return S_OK; }
+    HRESULT DeleteTab(HWND) override { return S_OK; }
+    HRESULT ActivateTab(HWND) override { return S_OK; }
+    HRESULT SetActiveAlt(HWND) override { return S_OK; }
+    HRESULT MarkFullscreenWindow(HWND, BOOL) override { return S_OK; }
+    HRESULT SetProgressValue(HWND, ULONGLONG, ULONGLONG) override { return S_OK; }
+    HRESULT SetProgressState(HWND, TBPFLAG) override { return S_OK; }
+    HRESULT RegisterTab(HWND tab, HWND mdi) override { return Note("RegisterTab " + H(tab) + " " + H(mdi)); }
+    HRESULT UnregisterTab(HWND tab) override { return Note("UnregisterTab " + H(tab)); }
+    HRESULT SetTabOrder(HWND tab, HWND before) override { return Note("SetTabOrder " + H(tab) + " " + H(before)); }
+    HRESULT SetTabActive(HWND tab, HWND mdi, DWORD) override { return Note("SetTabActive " + H(tab) + " " + H(mdi)); }
+    HRESULT ThumbBarAddButtons(HWND, UINT, LPTHUMBBUTTON) override { return S_OK; }
+    HRESULT ThumbBarUpdateButtons(HWND, UINT, LPTHUMBBUTTON) override { return S_OK; }
+    HRESULT ThumbBarSetImageList(HWND, HIMAGELIST) override { return S_OK; }
+    HRESULT SetOverlayIcon(HWND, HICON, LPCWSTR) override { return S_OK; }
+    HRESULT SetThumbnailTooltip(HWND, LPCWSTR) override { return S_OK; }
+    HRESULT SetThumbnailClip(HWND h, RECT* rc) override { return Note("SetThumbnailClip " + H(h) + (rc ? " rect" : " null")); }
+    HRESULT SetTabProperties(HWND tab, STPFLAG flags) override
+    {
+        return Note("SetTabProperties " + H(tab) + " " + std::to_string(flags));
+    }
+};
+
+HRESULT MakeMdiTaskbarRecorder(REFIID iid, LPVOID* object)
+{
+    auto* p = new CMdiTaskbarRecorder;
+    const HRESULT hr = p->QueryInterface(iid, object);
+    p->Release();
+    return hr;
+}
+
+// A view that paints itself one colour and notes what it is asked before
+// a taskbar rendering.
+class CMdiThumbView : public CView {
+public:
+    std::vector<CVizoTaskbarPreviewInfo> m_asked;
+    void OnDraw(CDC* pDC) override
+    {
+        CRect r;
+        GetClientRect(r);
+        ::FillRect(pDC->GetSafeHdc(), &r, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+        CBrush brush(RGB(200, 30, 40));
+        r.DeflateRect(0, 0);
+        pDC->FillRect(r, &brush);
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != 0 && message == VIZOMSG_DOVO_ON_PREPARE_TASKBAR_PREVIEW) {
+            m_asked.push_back(*reinterpret_cast<CVizoTaskbarPreviewInfo*>(lParam));
+            return 0;
+        }
+        return CView::WindowProc(message, wParam, lParam);
+    }
+};
+
+class MDITaskbarTest : public MDIFrameTest {
+protected:
+    void SetUp() override
+    {
+        MDIFrameTest::SetUp();
+        CMdiTaskbarRecorder::s_calls.clear();
+        PlatformRegisterComClass(CLSID_TaskbarList, &MakeMdiTaskbarRecorder);
+        PlatformRegisterDwmIconicFunctions(true);
+        // What the record's loader would have found with a window manager
+        // that shows iconic bitmaps.
+        CVizoGlobalData& data = VIZOGetGlobalData();
+        HMODULE hDwm = ::LoadLibraryW(L"dwmapi.dll");
+        ASSERT_NE(hDwm, nullptr);
+        data.m_pfnDwmSetWindowAttribute = reinterpret_cast<decltype(data.m_pfnDwmSetWindowAttribute)>(
+            ::GetProcAddress(hDwm, "DwmSetWindowAttribute"));
+        data.m_pfnDwmSetIconicThumbnail = reinterpret_cast<decltype(data.m_pfnDwmSetIconicThumbnail)>(
+            ::GetProcAddress(hDwm, "DwmSetIconicThumbnail"));
+        data.m_pfnDwmSetIconicLivePreviewBitmap = reinterpret_cast<decltype(data.m_pfnDwmSetIconicLivePreviewBitmap)>(
+            ::GetProcAddress(hDwm, "DwmSetIconicLivePreviewBitmap"));
+        data.m_pfnDwmInvalidateIconicBitmaps = reinterpret_cast<decltype(data.m_pfnDwmInvalidateIconicBitmaps)>(
+            ::GetProcAddress(hDwm, "DwmInvalidateIconicBitmaps"));
+        data.m_bTaskbarTabsSupported = TRUE;
+        PlatformTakeDwmCalls();
+    }
+    void TearDown() override
+    {
+        MDIFrameTest::TearDown();
+        CVizoGlobalData& data = VIZOGetGlobalData();
+        data.m_bTaskbarTabsSupported = FALSE;
+        if (data.m_pTaskbarList) {
+            data.m_pTaskbarList->Release();
+            data.m_pTaskbarList = nullptr;
+        }
+        data.m_pfnDwmSetWindowAttribute = nullptr;
+        data.m_pfnDwmSetIconicThumbnail = nullptr;
+        data.m_pfnDwmSetIconicLivePreviewBitmap = nullptr;
+        data.m_pfnDwmInvalidateIconicBitmaps = nullptr;
+        PlatformRegisterDwmIconicFunctions(false);
+        PlatformRegisterComClass(CLSID_TaskbarList, nullptr);
+        PlatformTakeDwmCalls();
+    }
+    static std::string H(HWND h) { return CMdiTaskbarRecorder::H(h); }
+    static std::string H(CWnd* p) { return H(p->GetSafeHwnd()); }
+    static std::vector<std::string> CallsStartingWith(const std::string& prefix)
+    {
+        std::vector<std::string> found;
+        for (const std::string& c : CMdiTaskbarRecorder::s_calls)
+            if (c.rfind(prefix, 0) == 0)
+                found.push_back(c);
+        return found;
+    }
+    // A tab-mode document (no system menu) with a view of the given size.
+    CVizoMDIChildWnd* MakeTabDoc(LPCTSTR lpszTitle, CMdiThumbView** ppView = nullptr, CSize sizeView = CSize(400, 400))
+    {
+        auto* pDoc = new CTestDoc;
+        if (!pDoc->Create(nullptr, lpszTitle, WS_CHILD | WS_VISIBLE, CFrameWnd::rectDefault, m_mdi))
+            return nullptr;
+        auto* pView = new CMdiThumbView; // deletes itself with its window
+        pView->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(CPoint(0, 0), sizeView), pDoc, AFX_IDW_PANE_FIRST);
+        if (ppView)
+            *ppView = pView;
+        m_mdi->MDIActivate(pDoc);
+        UpdateGroups();
+        return pDoc;
+    }
+};
+
+TEST_F(MDITaskbarTest, RemovingTheSystemMenuRegistersATabAndAddingItBackUnregisters)
+{
+    CVizoMDIChildWnd* pDoc = MakeDoc(L"Doc1");
+    ASSERT_NE(pDoc->GetStyle() & WS_SYSMENU, 0u);
+    EXPECT_EQ(pDoc->GetTabProxyWnd().GetSafeHwnd(), nullptr) << "a plain MDI window has no tab";
+    EXPECT_TRUE(CallsStartingWith("RegisterTab").empty());
+
+    PlatformTakeDwmCalls();
+    pDoc->ModifyStyle(WS_SYSMENU, 0);
+    CVizoMDITabProxyWnd& proxy = pDoc->GetTabProxyWnd();
+    ASSERT_NE(proxy.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(proxy.GetRelatedMDIChildFrame(), pDoc);
+    EXPECT_FALSE(proxy.IsWindowVisible());
+    EXPECT_EQ(proxy.GetParent(), nullptr);
+    EXPECT_EQ(proxy.GetExStyle() & 0x08000080u, 0x08000080u);
+    EXPECT_EQ(WindowRectOf(&proxy).TopLeft(), CPoint(-32000, -32000)) << "far off screen";
+    EXPECT_TRUE(pDoc->m_bTaskbarTabRegistered);
+    EXPECT_EQ(m_mdi->CountTaskbarTabs(), 1);
+    const std::string p = H(&proxy);
+    EXPECT_EQ(CallsStartingWith("RegisterTab"), (std::vector<std::string>{"RegisterTab " + p + " " + H(m_mdi)}));
+    EXPECT_EQ(CallsStartingWith("SetTabOrder"), (std::vector<std::string>{"SetTabOrder " + p + " 0"}));
+    EXPECT_EQ(CallsStartingWith("SetTabProperties"), (std::vector<std::string>{"SetTabProperties " + p + " 10"}));
+    std::vector<std::pair<DWORD, DWORD>> attributes;
+    for (const PLATFORM_DWM_CALL& c : PlatformTakeDwmCalls())
+        if (c.function == "DwmSetWindowAttribute" && c.hwnd == proxy.GetSafeHwnd())
+            attributes.emplace_back(c.dwAttribute, c.dwValue);
+    EXPECT_EQ(attributes, (std::vector<std::pair<DWORD, DWORD>>{{10, 1}, {7, 1}}));
+
+    // The system menu back: the tab goes, and with the frame's last tab its clip.
+    CMdiTaskbarRecorder::s_calls.clear();
+    const HWND hProxy = proxy.GetSafeHwnd();
+    pDoc->ModifyStyle(0, WS_SYSMENU);
+    EXPECT_EQ(proxy.GetSafeHwnd(), nullptr);
+    EXPECT_FALSE(::IsWindow(hProxy));
+    EXPECT_FALSE(pDoc->m_bTaskbarTabRegistered);
+    EXPECT_EQ(CallsStartingWith("UnregisterTab"), (std::vector<std::string>{"UnregisterTab " + H(hProxy)}));
+    EXPECT_EQ(CallsStartingWith("SetThumbnailClip").back(), "SetThumbnailClip " + H(m_mdi) + " null");
+
+    // The workspace's taskbar option off: no tab.
+    m_workspace->m_bTaskbarTabs = FALSE;
+    pDoc->ModifyStyle(WS_SYSMENU, 0);
+    EXPECT_EQ(pDoc->GetTabProxyWnd().GetSafeHwnd(), nullptr);
+}
+
+TEST_F(MDITaskbarTest, ProxyTitleJoinsTheFrameTitleAsTheFrameStyleSays)
+{
+    m_mdi->SetTitle(L"App");
+    struct Case {
+        DWORD dwStyle;
+        const wchar_t* expected;
+    };
+    const Case cases[] = {
+        {FWS_ADDTOTITLE, L"App - Doc1"},
+        {FWS_ADDTOTITLE | FWS_PREFIXTITLE, L"Doc1 - App"},
+        {0, L"Doc1"},
+    };
+    CVizoMDIChildWnd* pDoc = MakeTabDoc(L"Doc");
+    ASSERT_NE(pDoc->GetTabProxyWnd().GetSafeHwnd(), nullptr);
+    for (const Case& c : cases) {
+        m_mdi->ModifyStyle(FWS_ADDTOTITLE | FWS_PREFIXTITLE, c.dwStyle);
+        pDoc->SetWindowText(L"Doc1");
+        CString strText;
+        pDoc->GetTabProxyWnd().GetWindowText(strText);
+        EXPECT_EQ(CStringW(strText), c.expected) << c.dwStyle;
+    }
+}
+
+TEST_F(MDITaskbarTest, ThumbnailIsTheViewFittedIntoTheRequest)
+{
+    EXPECT_EQ(CVizoMDITabProxyWnd::ScaleToFit(CSize(400, 400), CSize(200, 100)), CSize(100, 100));
+    struct Case {
+        const char* what;
+        CSize view;
+        CSize request;
+        CSize expected;
+        RECT source; // what the view is told it is
+    };
+    const Case cases[] = {
+        {"200 x 100 of a 400 x 400 view", {400, 400}, {200, 100}, {100, 100}, {0, 0, 400, 400}},
+        {"a 3 x 40 view counts as 5 x 40", {3, 40}, {20, 40}, {5, 40}, {0, 0, 5, 40}},
+        {"a request under 5 x 5 asks 5 x 5", {400, 400}, {2, 1}, {5, 5}, {0, 0, 400, 400}},
+    };
+    for (const Case& c : cases) {
+        CMdiThumbView* pView = nullptr;
+        CVizoMDIChildWnd* pDoc = MakeTabDoc(L"Doc", &pView, c.view);
+        ASSERT_NE(pDoc, nullptr);
+        pView->SetWindowPos(nullptr, 0, 0, c.view.cx, c.view.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        CVizoMDITabProxyWnd& proxy = pDoc->GetTabProxyWnd();
+        ASSERT_NE(proxy.GetSafeHwnd(), nullptr) << c.what;
+        PlatformTakeDwmCalls();
+        proxy.SendMessage(WM_DWMSENDICONICTHUMBNAIL, 0, MAKELPARAM(c.request.cy, c.request.cx));
+        std::vector<PLATFORM_DWM_CALL> calls = PlatformTakeDwmCalls();
+        ASSERT_EQ(calls.size(), 1u) << c.what;
+        EXPECT_EQ(calls[0].function, "DwmSetIconicThumbnail");
+        EXPECT_EQ(CSize(calls[0].sizeBitmap), c.expected) << c.what;
+        ASSERT_EQ(pView->m_asked.size(), 1u);
+        EXPECT_TRUE(pView->m_asked[0].m_bIsThumbnail);
+        EXPECT_EQ(CRect(pView->m_asked[0].m_rect), CRect(c.source)) << c.what;
+        EXPECT_EQ(CSize(pView->m_asked[0].m_nFinalWidth, pView->m_asked[0].m_nFinalHeight), c.expected);
+        pDoc->DestroyWindow();
+        Pump();
+    }
+
+    // The picture is the view's own drawing.
+    CMdiThumbView* pView = nullptr;
+    CVizoMDIChildWnd* pDoc = MakeTabDoc(L"Doc", &pView);
+    pView->SetWindowPos(nullptr, 0, 0, 400, 400, SWP_NOZORDER | SWP_NOACTIVATE);
+    HBITMAP hBitmap = pDoc->GetTabProxyWnd().CreateThumbnailBitmap(200, 100, TRUE);
+    ASSERT_NE(hBitmap, nullptr);
+    HDC hdc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(hdc, hBitmap);
+    EXPECT_EQ(::GetPixel(hdc, 50, 50), RGB(200, 30, 40));
+    ::SelectObject(hdc, hOld);
+    ::DeleteDC(hdc);
+    ::DeleteObject(hBitmap);
+
+    // The live preview: the view at its own size.
+    PlatformTakeDwmCalls();
+    EXPECT_EQ(pDoc->GetTabProxyWnd().SendMessage(WM_DWMSENDICONICLIVEPREVIEWBITMAP), 0);
+    std::vector<PLATFORM_DWM_CALL> calls = PlatformTakeDwmCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].function, "DwmSetIconicLivePreviewBitmap");
+    EXPECT_EQ(CSize(calls[0].sizeBitmap), CSize(400, 400));
+    EXPECT_FALSE(pView->m_asked.back().m_bIsThumbnail);
+}
+
+TEST_F(MDITaskbarTest, TabsFollowActivationAndPassClosingAndCommandsToTheDocument)
+{
+    EnableGroups();
+    CVizoMDIChildWnd* pFirst = MakeTabDoc(L"First");
+    CVizoMDIChildWnd* pSecond = MakeTabDoc(L"Second");
+    ASSERT_TRUE(pFirst->m_bTaskbarTabRegistered && pSecond->m_bTaskbarTabRegistered);
+    EXPECT_EQ(m_mdi->GetClientAreaWnd().FindNextTaskbarChild(pFirst), pSecond);
+    EXPECT_EQ(m_mdi->GetClientAreaWnd().FindNextTaskbarChild(pSecond), nullptr);
+
+    CMdiTaskbarRecorder::s_calls.clear();
+    m_mdi->MDIActivate(pFirst);
+    EXPECT_EQ(CallsStartingWith("SetTabActive").back(), "SetTabActive " + H(&pFirst->GetTabProxyWnd()) + " " + H(m_mdi));
+
+    // Minimize from the second tab's system menu: the document stays inactive.
+    pSecond->GetTabProxyWnd().SendMessage(WM_SYSCOMMAND, SC_MINIMIZE);
+    Pump();
+    EXPECT_TRUE(m_mdi->IsIconic());
+    EXPECT_EQ(m_mdi->MDIGetActive(), pFirst);
+    // Any other command activates it first.
+    pSecond->GetTabProxyWnd().SendMessage(WM_SYSCOMMAND, SC_RESTORE);
+    Pump();
+    EXPECT_FALSE(m_mdi->IsIconic());
+    EXPECT_EQ(m_mdi->MDIGetActive(), pSecond);
+    CheckInvariants();
+
+    // Closing a tab: nothing in a modal state, else the document closes.
+    const HWND hSecond = pSecond->GetSafeHwnd();
+    m_mdi->EnableWindow(FALSE);
+    pSecond->GetTabProxyWnd().SendMessage(WM_CLOSE);
+    Pump();
+    EXPECT_TRUE(::IsWindow(hSecond));
+    m_mdi->EnableWindow(TRUE);
+    pSecond->GetTabProxyWnd().SendMessage(WM_CLOSE);
+    EXPECT_TRUE(::IsWindow(hSecond)) << "posted, not at once";
+    Pump();
+    EXPECT_FALSE(::IsWindow(hSecond));
+    EXPECT_EQ(m_mdi->CountTaskbarTabs(), 1);
     CheckInvariants();
 }
 
