@@ -337,6 +337,8 @@ BOOL CVizoMainClientAreaWnd::MoveToTabGroup(CVizoTabWnd* pSource, CVizoTabWnd* p
     pTarget->SetTabTextColor(iNew, clrText);
     if (hIcon)
         pTarget->SetTabHicon(iNew, hIcon);
+    else
+        ApplyGroupTabIcon(pTarget, iNew, pDoc); // the image lists are per group
 
     if (pSource->GetTabsNum() > 0)
         AdjustMDIChildren(pSource);
@@ -607,22 +609,7 @@ void CVizoMainClientAreaWnd::UpdateMDITabbedGroups(BOOL bEnsureVisible)
 
         if (auto* pChild = dynamic_cast<CVizoMDIChildWnd*>(pDoc))
             pChild->SetTaskbarTabIcon(GetDocumentIcon(pDoc));
-        auto itImages = m_mapGroupImages.find(pGroup->GetSafeHwnd());
-        if (itImages != m_mapGroupImages.end() && itImages->second) {
-            std::map<HICON, int>& icons = m_mapGroupIcons[pGroup->GetSafeHwnd()];
-            if (m_mdiTabParams.m_bShowIcons) {
-                const int iImage = IconIndex(*itImages->second, icons, GetDocumentIcon(pDoc));
-                if (iImage >= 0 && pGroup->GetImageList() != itImages->second)
-                    pGroup->SetImageList(itImages->second);
-                if (pGroup->GetTabIcon(iTab) != iImage)
-                    pGroup->SetTabIcon(iTab, iImage);
-            } else if (!icons.empty()) {
-                icons.clear();
-                pGroup->SetImageList(nullptr);
-                itImages->second->DeleteImageList();
-                itImages->second->Create(16, 16, ILC_COLOR32 | ILC_MASK, 0, 1);
-            }
-        }
+        ApplyGroupTabIcon(pGroup, iTab, pDoc);
     }
     for (CVizoTabWnd* pGroup : m_lstTabbedGroups)
         AdjustMDIChildren(pGroup);
@@ -633,6 +620,26 @@ void CVizoMainClientAreaWnd::UpdateMDITabbedGroups(BOOL bEnsureVisible)
     if (bEnsureVisible)
         if (CVizoTabWnd* pGroup = FindActiveGroup(); pGroup && pGroup->GetActiveTab() >= 0)
             pGroup->EnsureVisible(pGroup->GetActiveTab());
+}
+
+void CVizoMainClientAreaWnd::ApplyGroupTabIcon(CVizoTabWnd* pGroup, int iTab, CWnd* pDoc)
+{
+    auto itImages = m_mapGroupImages.find(pGroup->GetSafeHwnd());
+    if (itImages == m_mapGroupImages.end() || !itImages->second)
+        return;
+    std::map<HICON, int>& icons = m_mapGroupIcons[pGroup->GetSafeHwnd()];
+    if (m_mdiTabParams.m_bShowIcons) {
+        const int iImage = IconIndex(*itImages->second, icons, GetDocumentIcon(pDoc));
+        if (iImage >= 0 && pGroup->GetImageList() != itImages->second)
+            pGroup->SetImageList(itImages->second);
+        if (pGroup->GetTabIcon(iTab) != iImage)
+            pGroup->SetTabIcon(iTab, iImage);
+    } else if (!icons.empty()) {
+        icons.clear();
+        pGroup->SetImageList(nullptr);
+        itImages->second->DeleteImageList();
+        itImages->second->Create(16, 16, ILC_COLOR32 | ILC_MASK, 0, 1);
+    }
 }
 
 void CVizoMainClientAreaWnd::SetActiveTab(CWnd* pWnd)

@@ -143,6 +143,8 @@ protected:
     void ProposeDropZone(CVizoTabWnd* pGroup, CVizoTabWnd* pSource, CPoint ptScreen);
 
     void ApplyTabOptions(CVizoTabWnd* pGroup) const;
+    // The document's icon as the group's image, when icons are shown.
+    void ApplyGroupTabIcon(CVizoTabWnd* pGroup, int iTab, CWnd* pDoc);
     void RecalcFrameLayout();
     BOOL IsBusy() const { return m_bDisableUpdateTabs; }
     BOOL BuildFromState(CVizoMDITabsState& state);
