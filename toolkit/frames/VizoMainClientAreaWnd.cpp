@@ -506,6 +506,9 @@ void CVizoMainClientAreaWnd::UpdateTabs(BOOL bEnsureVisible)
     CVizoTabWnd& strip = *m_pWndTab;
     const BOOL bWasEmpty = strip.GetTabsNum() == 0;
     BOOL bChanged = FALSE;
+    // Tabs added in passing activate no documents: the active one stays.
+    const BOOL bWasUpdating = m_bUpdatingTabs;
+    m_bUpdatingTabs = TRUE;
     for (CWnd* pDoc = GetWindow(GW_CHILD); pDoc; pDoc = pDoc->GetWindow(GW_HWNDNEXT)) {
         if (!IsDocumentWnd(pDoc))
             continue;
@@ -540,6 +543,7 @@ void CVizoMainClientAreaWnd::UpdateTabs(BOOL bEnsureVisible)
             bChanged = TRUE;
         }
     }
+    m_bUpdatingTabs = bWasUpdating;
     HWND hActive = reinterpret_cast<HWND>(SendMessage(WM_MDIGETACTIVE, 0, 0));
     if (hActive) {
         const int iActive = strip.GetTabFromHwnd(hActive);
@@ -559,6 +563,8 @@ void CVizoMainClientAreaWnd::UpdateMDITabbedGroups(BOOL bEnsureVisible)
     BOOL bChanged = FALSE;
     CWnd* pActivate = nullptr;
     std::vector<CWnd*> docs;
+    const BOOL bWasUpdating = m_bUpdatingTabs;
+    m_bUpdatingTabs = TRUE;
     for (CWnd* pDoc = GetWindow(GW_CHILD); pDoc; pDoc = pDoc->GetWindow(GW_HWNDNEXT))
         if (IsDocumentWnd(pDoc))
             docs.push_back(pDoc);
@@ -613,6 +619,7 @@ void CVizoMainClientAreaWnd::UpdateMDITabbedGroups(BOOL bEnsureVisible)
     }
     for (CVizoTabWnd* pGroup : m_lstTabbedGroups)
         AdjustMDIChildren(pGroup);
+    m_bUpdatingTabs = bWasUpdating;
     if (bChanged)
         RecalcFrameLayout();
     if (pActivate)
@@ -669,7 +676,7 @@ void CVizoMainClientAreaWnd::SetActiveTab(CWnd* pWnd)
 
 void CVizoMainClientAreaWnd::ActivateTabDocument(CVizoBaseTabWnd* pStrip, int iTab)
 {
-    if (IsBusy() || !GetSafeHwnd() || !pStrip)
+    if (IsBusy() || m_bUpdatingTabs || !GetSafeHwnd() || !pStrip)
         return;
     if (pStrip != m_pWndTab.get() && !IsTabGroup(pStrip))
         return;

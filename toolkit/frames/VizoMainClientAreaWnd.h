@@ -176,6 +176,7 @@ protected:
     BOOL m_bNewVericalGroup = FALSE;
     int m_nNewGroupMargin = CVizoMDIGroupLayout::kDropBand;
     BOOL m_bDisableUpdateTabs = FALSE;
+    BOOL m_bUpdatingTabs = FALSE; // tabs change in passing: no document is activated
     std::vector<CString> m_lstLoadedDocs;
     BOOL m_bInsideDragComplete = FALSE;
     BOOL m_bActive = FALSE;

@@ -898,6 +898,27 @@ TEST_F(MDIFrameTest, ATabMadeActiveMakesItsDocumentTheActiveMDIChild)
 }
 
 
+TEST_F(MDIFrameTest, TurningTabModesOnKeepsTheActiveDocument)
+{
+    std::vector<CVizoMDIChildWnd*> docs;
+    for (int i = 1; i <= 3; ++i)
+        docs.push_back(MakeDoc((L"Doc" + std::to_wstring(i)).c_str()));
+    m_mdi->MDIActivate(docs[1]);
+    ASSERT_EQ(m_mdi->MDIGetActive(), docs[1]);
+    // Tabs made for the open documents activate none of them.
+    m_mdi->EnableMDITabs(TRUE);
+    EXPECT_EQ(m_mdi->MDIGetActive(), docs[1]);
+    CVizoTabWnd* pStrip = m_mdi->GetClientAreaWnd().GetDefaultTabWnd();
+    ASSERT_EQ(pStrip->GetTabsNum(), 3);
+    EXPECT_EQ(pStrip->GetActiveWnd(), docs[1]);
+    // A tab of the strip chosen: its document becomes the active one.
+    pStrip->SetActiveTab(pStrip->GetTabFromHwnd(docs[2]->GetSafeHwnd()));
+    EXPECT_EQ(m_mdi->MDIGetActive(), docs[2]);
+    EnableGroups();
+    EXPECT_EQ(m_mdi->MDIGetActive(), docs[2]);
+    EXPECT_EQ(m_mdi->GetClientAreaWnd().FindActiveGroup()->GetActiveWnd(), docs[2]);
+}
+
 // ---- taskbar tabs ----
 
 // A taskbar list that notes the calls it gets.
