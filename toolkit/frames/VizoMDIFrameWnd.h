@@ -17,6 +17,7 @@
 #include "MDIFrameWnd.h"
 
 #include <map>
+#include <memory>
 #include <vector>
 
 class COleClientItem;
@@ -26,6 +27,7 @@ class CVizoMDIChildWnd;
 class CVizoPopupMenu;
 class CVizoRibbonBackstageView;
 class CVizoRibbonBar;
+class CVizoRibbonCaptionMDITabs;
 class CVizoTabWnd;
 class CVizoToolbarMenuButton;
 
@@ -203,6 +205,8 @@ protected:
     CVizoMainClientAreaWnd m_wndClientArea;
     CVizoFrameImpl m_Impl;
     CVizoDockManager m_dockManager;
+    // Caption MDI tabs a detached frame's caption bar shows as its source's do.
+    std::unique_ptr<CVizoRibbonCaptionMDITabs> m_pOwnCaptionTabs;
 };
 
 // Brings the detached frame saved before a command on the main frame's bars

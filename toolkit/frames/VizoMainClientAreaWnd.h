@@ -61,6 +61,12 @@ public:
     void UpdateTabs(BOOL bEnsureVisible = FALSE);
     void UpdateMDITabbedGroups(BOOL bEnsureVisible);
     void SetActiveTab(CWnd* pWnd);
+    // A tab made active (by the user, or by a move) makes its document the
+    // platform's active MDI child, so the two never disagree.
+    void ActivateTabDocument(CVizoBaseTabWnd* pStrip, int iTab);
+    // The first document after pChild, in its group and then in the groups
+    // that follow, that has a taskbar tab; null when none.
+    class CVizoMDIChildWnd* FindNextTaskbarChild(CWnd* pChild) const;
     void CloseAllDocuments(CVizoTabWnd* pGroup = nullptr);
 
     const std::vector<CVizoTabWnd*>& GetTabGroups() const { return m_lstTabbedGroups; }
@@ -137,6 +143,8 @@ protected:
     void ProposeDropZone(CVizoTabWnd* pGroup, CVizoTabWnd* pSource, CPoint ptScreen);
 
     void ApplyTabOptions(CVizoTabWnd* pGroup) const;
+    // The document's icon as the group's image, when icons are shown.
+    void ApplyGroupTabIcon(CVizoTabWnd* pGroup, int iTab, CWnd* pDoc);
     void RecalcFrameLayout();
     BOOL IsBusy() const { return m_bDisableUpdateTabs; }
     BOOL BuildFromState(CVizoMDITabsState& state);
@@ -168,6 +176,7 @@ protected:
     BOOL m_bNewVericalGroup = FALSE;
     int m_nNewGroupMargin = CVizoMDIGroupLayout::kDropBand;
     BOOL m_bDisableUpdateTabs = FALSE;
+    BOOL m_bUpdatingTabs = FALSE; // tabs change in passing: no document is activated
     std::vector<CString> m_lstLoadedDocs;
     BOOL m_bInsideDragComplete = FALSE;
     BOOL m_bActive = FALSE;
@@ -186,5 +195,7 @@ protected:
     afx_msg void OnDestroy();
     afx_msg LRESULT OnMDIDestroy(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMDINext(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnChangeActiveTab(WPARAM wParam, LPARAM lParam);
+    afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
     DECLARE_MESSAGE_MAP()
 };
