@@ -3,6 +3,7 @@
 #pragma once
 
 #include "VizoBaseControlBar.h"
+#include "VizoMiniFrameWnd.h"
 
 #include "Rect.h"
 #include "String.h"
@@ -50,14 +51,6 @@ public:
     int m_nIcon = -1;
     COLORREF m_clrText = static_cast<COLORREF>(-1);
     COLORREF m_clrTextHot = static_cast<COLORREF>(-1);
-};
-
-class CVizoMiniFrameWnd : public CWnd {
-    DECLARE_DYNAMIC(CVizoMiniFrameWnd)
-public:
-    BOOL m_bHoldsToolBar = FALSE;
-    // 1 and 2 tint the border red or blue; others are plain.
-    int m_nKind = 0;
 };
 
 // The splitter window between docked panes; its side is in the style bits.
