@@ -3,4 +3,3 @@
 IMPLEMENT_DYNAMIC(CVizoTasksPane, CVizoBaseControlBar)
 IMPLEMENT_DYNAMIC(CVizoToolBoxEx, CVizoTasksPane)
 IMPLEMENT_DYNAMIC(CVizoMiniFrameWnd, CWnd)
-IMPLEMENT_DYNAMIC(CVizoSlider, CVizoBaseControlBar)
