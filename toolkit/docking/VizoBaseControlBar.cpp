@@ -15,7 +15,6 @@
 #include "ToolTipDefs.h"
 
 IMPLEMENT_DYNCREATE(CVizoBaseControlBar, CVizoWnd)
-IMPLEMENT_DYNCREATE(CVizoDockBar, CVizoBaseControlBar)
 
 BOOL CVizoBaseControlBar::m_bIsMainDialog = FALSE;
 

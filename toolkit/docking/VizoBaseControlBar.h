@@ -250,8 +250,3 @@ protected:
     afx_msg LRESULT OnHelpHitTest(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };
-
-// A dock bar: the strip along a frame edge that hosts docked bars.
-class CVizoDockBar : public CVizoBaseControlBar {
-    DECLARE_DYNCREATE(CVizoDockBar)
-};

@@ -2,6 +2,7 @@
 // as the visual manager reads them.
 #pragma once
 
+#include "VizoAutoHideButton.h"
 #include "VizoBaseControlBar.h"
 #include "VizoCaptionButton.h"
 #include "VizoDockingBarScrollButton.h"
@@ -17,14 +18,6 @@ public:
     BOOL m_bIsMessageBarMode = FALSE;
     // The message bar's close button.
     CRect m_rectClose;
-};
-
-// A pane's button on an auto-hide bar; not a window.
-class CVizoAutoHideButton : public CObject {
-    DECLARE_DYNAMIC(CVizoAutoHideButton)
-public:
-    CRect m_rect;
-    BOOL m_bHighlighted = FALSE;
 };
 
 class CVizoOutlookBarPane : public CVizoBaseControlBar {
