@@ -5,7 +5,6 @@
 #include "AfxWin.h"
 
 IMPLEMENT_DYNCREATE(CVizoBaseControlBar, CVizoWnd)
-IMPLEMENT_DYNCREATE(CVizoDockBar, CVizoBaseControlBar)
 
 CSize CVizoBaseControlBar::CalcFixedLayout(BOOL /*bStretch*/, BOOL /*bHorz*/)
 {

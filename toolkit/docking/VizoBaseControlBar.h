@@ -66,8 +66,3 @@ protected:
     // its dock manager and its pointers.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
-
-// A dock bar: the strip along a frame edge that hosts docked bars.
-class CVizoDockBar : public CVizoBaseControlBar {
-    DECLARE_DYNCREATE(CVizoDockBar)
-};

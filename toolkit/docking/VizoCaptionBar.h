@@ -2,6 +2,7 @@
 // as the visual manager reads them.
 #pragma once
 
+#include "VizoAutoHideButton.h"
 #include "VizoBaseControlBar.h"
 
 #include "Rect.h"
@@ -44,14 +45,6 @@ public:
     // Scrolls left (or up); the alternate style uses the small arrows.
     BOOL m_bIsLeft = FALSE;
     BOOL m_bAlternate = FALSE;
-};
-
-// A pane's button on an auto-hide bar; not a window.
-class CVizoAutoHideButton : public CObject {
-    DECLARE_DYNAMIC(CVizoAutoHideButton)
-public:
-    CRect m_rect;
-    BOOL m_bHighlighted = FALSE;
 };
 
 class CVizoOutlookBarPane : public CVizoBaseControlBar {

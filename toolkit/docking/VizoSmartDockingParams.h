@@ -5,6 +5,7 @@
 #include "AfxWin.h"
 
 class CVizoSmartDockingParams : public CObject {
+    DECLARE_DYNAMIC(CVizoSmartDockingParams)
 public:
     CVizoSmartDockingParams() = default;
 
