@@ -56,5 +56,48 @@
 #define IDS_VIZO_GRID_FILTER_SEARCH 17300
 #define IDS_VIZO_GRID_FILTER_SELECT_ALL 17301
 // Control bars (docking_bars.rc).
+#define IDS_VIZO_BAR_FLOATING 17039
+#define IDS_VIZO_BAR_DOCKING 17040
+#define IDS_VIZO_BAR_AUTOHIDE 17041
+#define IDS_VIZO_BAR_HIDE 17042
+#define IDS_VIZO_BAR_TABBED_DOCUMENT 17088
 // Docking panes (docking_panes.rc).
 // Smart-docking markers and mini frames (docking_markers.rc).
+// Marker images of the styles (left, right, top, bottom, centre):
+// style 1 bitmaps, style 2 bitmaps, highlighted and background, style 3
+// bitmaps and background, style 4 PNG images and background.
+#define IDB_VIZO_SD_TOP 17033
+#define IDB_VIZO_SD_BOTTOM 17034
+#define IDB_VIZO_SD_LEFT 17035
+#define IDB_VIZO_SD_MIDDLE 17036
+#define IDB_VIZO_SD_RIGHT 17037
+#define IDB_VIZO_SD2_TOP 17125
+#define IDB_VIZO_SD2_BOTTOM 17126
+#define IDB_VIZO_SD2_LEFT 17127
+#define IDB_VIZO_SD2_MIDDLE 17128
+#define IDB_VIZO_SD2_RIGHT 17129
+#define IDB_VIZO_SD2_TOP_HOT 17130
+#define IDB_VIZO_SD2_BOTTOM_HOT 17131
+#define IDB_VIZO_SD2_LEFT_HOT 17132
+#define IDB_VIZO_SD2_MIDDLE_HOT 17133
+#define IDB_VIZO_SD2_RIGHT_HOT 17134
+#define IDB_VIZO_SD2_BASE 17135
+#define IDB_VIZO_SD3_TOP 17141
+#define IDB_VIZO_SD3_BOTTOM 17142
+#define IDB_VIZO_SD3_LEFT 17143
+#define IDB_VIZO_SD3_MIDDLE 17144
+#define IDB_VIZO_SD3_RIGHT 17145
+#define IDB_VIZO_SD3_BASE 17146
+#define IDB_VIZO_SD4_TOP 17288
+#define IDB_VIZO_SD4_BOTTOM 17289
+#define IDB_VIZO_SD4_LEFT 17290
+#define IDB_VIZO_SD4_MIDDLE 17291
+#define IDB_VIZO_SD4_RIGHT 17292
+#define IDB_VIZO_SD4_BASE 17293
+// The mini frame's caption-button tooltips.
+#define IDS_VIZO_MINIFRAME_AUTOHIDE 17281
+#define IDS_VIZO_MINIFRAME_CLOSE 17282
+#define IDS_VIZO_MINIFRAME_TOOLBAR_OPTIONS 17283
+#define IDS_VIZO_MINIFRAME_WINDOW_POSITION 17284
+#define IDS_VIZO_MINIFRAME_MAXIMIZE 17285
+#define IDS_VIZO_MINIFRAME_RESTORE 17286

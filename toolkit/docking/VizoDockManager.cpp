@@ -1,8 +1,26 @@
 #include "VizoDockManager.h"
 
 #include "VizoBaseControlBar.h"
+#include "VizoAutoHideToolBar.h"
 
 #include <algorithm>
+#include <chrono>
+
+IMPLEMENT_DYNAMIC(CVizoDockManager, CObject)
+IMPLEMENT_DYNAMIC(CVizoSmartDockingParams, CObject)
+
+int CVizoDockManager::m_nDockMode = 2;
+int CVizoDockManager::m_nMarkerTheme = 0;
+int CVizoDockManager::m_nDockSensitivity = 15;
+int CVizoDockManager::m_nTimeOutBeforeToolBarDock = 200;
+int CVizoDockManager::m_nTimeOutBeforeDockingBarDock = 220;
+CRuntimeClass* CVizoDockManager::m_pAutoHideToolbarRTC = RUNTIME_CLASS(CVizoAutoHideToolBar);
+CString CVizoDockManager::m_strDockManagerSectionName = L"VIZODockManagers";
+BOOL CVizoDockManager::m_bDisableRecalcLayout = FALSE;
+BOOL CVizoDockManager::m_bRestoringDockState = FALSE;
+BOOL CVizoDockManager::m_bSavingState = FALSE;
+BOOL CVizoDockManager::m_bHideDockingBarsInContainerMode = TRUE;
+CVizoSmartDockingParams CVizoDockManager::m_smartDockingParams;
 
 namespace {
 
@@ -41,7 +59,7 @@ void DockMgrSendToDescendants(HWND hWnd, UINT uMessage, WPARAM wParam, LPARAM lP
 } // namespace
 
 BOOL CVizoDockManager::AddControlBar(CVizoBaseControlBar* pBar, BOOL bTail, BOOL /*bAutoHide*/,
-                                     BOOL /*bInsertForOuterEdge*/)
+                                     BOOL /*bInsertBeforeDetachable*/)
 {
     if (pBar == nullptr)
         return FALSE;
@@ -108,7 +126,8 @@ CVizoBaseControlBar* CVizoDockManager::FindBarByID(UINT uiBarID, BOOL /*bSearchM
 }
 
 CVizoBaseControlBar* CVizoDockManager::ControlBarFromPoint(CPoint pt, int nSensitivity, BOOL bExactBar,
-                                                           CRuntimeClass* pRTCBarType) const
+                                                           CRuntimeClass* pRTCBarType, BOOL /*bCheckVisibility*/,
+                                                           const CVizoBaseControlBar* /*pBarToIgnore*/) const
 {
     for (CVizoBaseControlBar* pBar : m_lstControlBars) {
         if (!DockMgrBarAlive(pBar) || !pBar->IsVisible())
@@ -243,7 +262,7 @@ void CVizoDockManager::RecalcLayout(BOOL /*bNotify*/)
     AdjustDockingLayout(nullptr);
 }
 
-void CVizoDockManager::SendMessageToBars(UINT uMessage, WPARAM wParam, LPARAM lParam)
+BOOL CVizoDockManager::SendMessageToBars(UINT uMessage, WPARAM wParam, LPARAM lParam)
 {
     for (CVizoBaseControlBar* pBar : std::vector<CVizoBaseControlBar*>(m_lstControlBars)) {
         if (!DockMgrBarAlive(pBar))
@@ -253,6 +272,7 @@ void CVizoDockManager::SendMessageToBars(UINT uMessage, WPARAM wParam, LPARAM lP
         if (::IsWindow(hBar))
             DockMgrSendToDescendants(hBar, uMessage, wParam, lParam, 0);
     }
+    return TRUE;
 }
 
 BOOL CVizoDockManager::HideForInPlaceActivation(BOOL bShow)
@@ -262,19 +282,19 @@ BOOL CVizoDockManager::HideForInPlaceActivation(BOOL bShow)
         for (CVizoBaseControlBar* pBar : m_lstControlBars) {
             if (DockMgrBarAlive(pBar) && pBar->IsVisible()) {
                 pBar->ShowWindow(SW_HIDE);
-                m_lstHiddenForInPlace.push_back(pBar->GetSafeHwnd());
+                m_lstBarsHiddenInPlace.push_back(pBar->GetSafeHwnd());
                 bChanged = TRUE;
             }
         }
         return bChanged;
     }
-    for (HWND h : m_lstHiddenForInPlace) {
+    for (HWND h : m_lstBarsHiddenInPlace) {
         if (::IsWindow(h)) {
             ::ShowWindow(h, SW_SHOWNOACTIVATE);
             bChanged = TRUE;
         }
     }
-    m_lstHiddenForInPlace.clear();
+    m_lstBarsHiddenInPlace.clear();
     return bChanged;
 }
 
@@ -284,15 +304,16 @@ void CVizoDockManager::SetPrintPreviewMode(BOOL bPreview, CPrintPreviewState* /*
 }
 
 void CVizoDockManager::EnableBarsContextMenu(BOOL bEnable, UINT uiCustomizeCmd, const CString& strCustomizeText,
-                                             BOOL bToolbarsOnly)
+                                             BOOL bToolbarsOnly, BOOL bIncludeRebarPanes)
 {
     m_bBarsContextMenu = bEnable;
     m_uiCustomizeCmd = uiCustomizeCmd;
     m_strCustomizeText = strCustomizeText;
     m_bBarsContextMenuToolbarsOnly = bToolbarsOnly;
+    m_bIncludeRebarPanes = bIncludeRebarPanes;
 }
 
-void CVizoDockManager::BuildControlBarsMenu(CMenu& menu, BOOL /*bToolbarsOnly*/)
+void CVizoDockManager::BuildBarsMenu(CMenu& menu, BOOL /*bToolbarsOnly*/)
 {
     for (CVizoBaseControlBar* pBar : m_lstControlBars) {
         if (!DockMgrBarAlive(pBar))
@@ -304,3 +325,96 @@ void CVizoDockManager::BuildControlBarsMenu(CMenu& menu, BOOL /*bToolbarsOnly*/)
         menu.AppendMenu(MF_STRING | (pBar->IsVisible() ? MF_CHECKED : 0), pBar->GetDlgCtrlID(), strName);
     }
 }
+
+CVizoDockManager::CVizoDockManager() = default;
+CVizoDockManager::~CVizoDockManager() = default;
+
+void CVizoDockManager::SetDockMode(int nMode, int nMarkerTheme)
+{
+    if (nMode == 0x80)
+        nMode = 0x81;
+    m_nDockMode = nMode;
+    if (nMode & 0x80)
+        m_nMarkerTheme = nMarkerTheme;
+}
+
+DWORD CVizoDockManager::DockClockNow()
+{
+    using namespace std::chrono;
+    return static_cast<DWORD>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+BOOL CVizoDockManager::SetFrame(CFrameWnd* pFrame)
+{
+    m_pParentWnd = pFrame;
+    return TRUE;
+}
+
+BOOL CVizoDockManager::AddDockBar(DWORD, CRuntimeClass*, CVizoDockBar**) { return FALSE; }
+BOOL CVizoDockManager::IsAutoHideListed(const CVizoBaseControlBar* pBar) const
+{
+    return std::find(m_lstAutoHideBars.begin(), m_lstAutoHideBars.end(), pBar) != m_lstAutoHideBars.end();
+}
+BOOL CVizoDockManager::AddMiniFrame(CVizoMiniFrameWnd*) { return FALSE; }
+BOOL CVizoDockManager::RemoveMiniFrame(CVizoMiniFrameWnd*) { return FALSE; }
+CVizoDockBar* CVizoDockManager::FindDockBar(DWORD, BOOL) { return nullptr; }
+CVizoDockBar* CVizoDockManager::FindDockBarOfBar(CVizoBaseControlBar*) { return nullptr; }
+void CVizoDockManager::GetControlBarList(std::vector<CVizoBaseControlBar*>& lstBars, BOOL, CRuntimeClass*, BOOL)
+{
+    lstBars.insert(lstBars.end(), m_lstControlBars.begin(), m_lstControlBars.end());
+}
+void CVizoDockManager::StoreBarRectsAndAdjust() { AdjustDockingLayout(nullptr); }
+void CVizoDockManager::RedrawAllBarFrames() {}
+void CVizoDockManager::LockUpdate(BOOL) {}
+void CVizoDockManager::AlignRectToClient(const CRect&, CRect&, DWORD, BOOL, BOOL) {}
+void CVizoDockManager::CalcAutoHideCornerOffsets(CVizoAutoHideDockBar*) {}
+void CVizoDockManager::ShowMiniFrames(BOOL) {}
+void CVizoDockManager::ShowAllMiniFrames(BOOL) {}
+BOOL CVizoDockManager::SendMessageToMiniFrames(UINT, WPARAM, LPARAM) { return TRUE; }
+void CVizoDockManager::RedrawMiniFrames() {}
+void CVizoDockManager::SortMiniFramesByZOrder() {}
+void CVizoDockManager::ShowBarsContextMenu(CPoint) {}
+BOOL CVizoDockManager::ProcessBarsMenuCommand(UINT, int, void*, AFX_CMDHANDLERINFO*) { return FALSE; }
+void CVizoDockManager::AddMDITabbedBar(CVizoDockingControlBar*) {}
+void CVizoDockManager::RemoveMDITabbedBar(CVizoDockingControlBar*) {}
+CVizoBaseControlBar* CVizoDockManager::FindBarAndSideAtPoint(CPoint, int, DWORD& dwAlignment, CRuntimeClass*,
+                                                             const CVizoBaseControlBar*)
+{
+    dwAlignment = 0;
+    return nullptr;
+}
+CVizoMiniFrameWnd* CVizoDockManager::MiniFrameFromPoint(CPoint, const CVizoMiniFrameWnd*, BOOL) const { return nullptr; }
+int CVizoDockManager::DetermineDockTarget(int, int, int, DWORD, CVizoBaseControlBar*& pTargetBar,
+                                          const CVizoBaseControlBar*, CVizoBaseControlBar*)
+{
+    pTargetBar = nullptr;
+    return 0;
+}
+void CVizoDockManager::CalcExpectedDockedRect(CWnd*, CPoint, CRect& rectResult, BOOL& bDrawTab,
+                                              CVizoDockingControlBar** ppTargetBar)
+{
+    rectResult.SetRectEmpty();
+    bDrawTab = FALSE;
+    if (ppTargetBar != nullptr)
+        *ppTargetBar = nullptr;
+}
+BOOL CVizoDockManager::ClampDockedRect(CRect&, DWORD) { return FALSE; }
+BOOL CVizoDockManager::OnMoveMiniFrame(CWnd*) { return TRUE; }
+CVizoAutoHideToolBar* CVizoDockManager::AutoHideBar(CVizoDockingControlBar*, CVizoAutoHideToolBar*) { return nullptr; }
+void CVizoDockManager::AlignAutoHideSlider(CVizoSlider*, BOOL) {}
+void CVizoDockManager::HideAutoHideBars(CVizoDockingControlBar*, BOOL) {}
+void CVizoDockManager::BringBarsToTop(DWORD, BOOL) {}
+BOOL CVizoDockManager::IsSmartDockingStarted() { return FALSE; }
+int CVizoDockManager::GetHighlightedSmartMarker() { return -1; }
+BOOL CVizoDockManager::LoadState(LPCTSTR, UINT) { return FALSE; }
+BOOL CVizoDockManager::SaveState(LPCTSTR, UINT) { return FALSE; }
+void CVizoDockManager::SetDockState() {}
+void CVizoDockManager::Serialize(CArchive&) {}
+BOOL CVizoDockManager::LoadStateFromBytes(const BYTE*, UINT) { return FALSE; }
+BOOL CVizoDockManager::SaveStateToBytes(std::vector<BYTE>&) { return FALSE; }
+std::string CVizoDockManager::CheckInvariants() const { return std::string(); }
+void CVizoDockManager::HideBarsForPreview(const std::vector<CVizoBaseControlBar*>&) {}
+BOOL CVizoDockManager::IsFrameMinimized() const { return FALSE; }
+void CVizoDockManager::UndoLoadedBars() {}
+void CVizoDockManager::ClearLoadedLists() {}
+void VIZO_AUTOHIDEBAR_SAVE_INFO::Serialize(CArchive&) {}

@@ -1,4 +1,3 @@
 #include "VizoDockingControlBar.h"
 
 IMPLEMENT_DYNCREATE(CVizoDockingControlBar, CVizoBaseControlBar)
-IMPLEMENT_DYNCREATE(CVizoAutoHideDockBar, CVizoDockBar)

@@ -2,4 +2,3 @@
 
 IMPLEMENT_DYNAMIC(CVizoTasksPane, CVizoBaseControlBar)
 IMPLEMENT_DYNAMIC(CVizoToolBoxEx, CVizoTasksPane)
-IMPLEMENT_DYNAMIC(CVizoMiniFrameWnd, CWnd)

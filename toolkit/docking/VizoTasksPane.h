@@ -3,6 +3,7 @@
 #pragma once
 
 #include "VizoBaseControlBar.h"
+#include "VizoMiniFrameWnd.h"
 #include "VizoSlider.h"
 
 #include "Rect.h"
@@ -53,10 +54,3 @@ public:
     COLORREF m_clrTextHot = static_cast<COLORREF>(-1);
 };
 
-class CVizoMiniFrameWnd : public CWnd {
-    DECLARE_DYNAMIC(CVizoMiniFrameWnd)
-public:
-    BOOL m_bHoldsToolBar = FALSE;
-    // 1 and 2 tint the border red or blue; others are plain.
-    int m_nKind = 0;
-};
