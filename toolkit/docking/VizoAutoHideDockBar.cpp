@@ -8,7 +8,7 @@ BOOL CVizoAutoHideDockBar::CanAcceptBar(const CVizoBaseControlBar* pBar) const
 {
     return pBar != nullptr && pBar->IsKindOf(RUNTIME_CLASS(CVizoAutoHideToolBar));
 }
-void CVizoAutoHideDockBar::DockControlBar(CVizoControlBar* /*pBar*/, int /*nDockMethod*/, LPCRECT /*lpRect*/) {}
+BOOL CVizoAutoHideDockBar::DockControlBar(CVizoControlBar* /*pBar*/, int /*nDockMethod*/, LPCRECT /*lpRect*/) { return FALSE; }
 void CVizoAutoHideDockBar::RepositionBars(CRect& /*rectNewClientArea*/) {}
 void CVizoAutoHideDockBar::RestoreAutoHidePanes(CVizoAutoHideToolBar* /*pToolBar*/) {}
 void CVizoAutoHideDockBar::OnPaintDockBar() {}

@@ -13,7 +13,7 @@ public:
     CVizoAutoHideDockBar() = default;
 
     BOOL CanAcceptBar(const CVizoBaseControlBar* pBar) const override;
-    void DockControlBar(CVizoControlBar* pBar, int nDockMethod, LPCRECT lpRect = nullptr) override;
+    BOOL DockControlBar(CVizoControlBar* pBar, int nDockMethod, LPCRECT lpRect = nullptr) override;
     void RepositionBars(CRect& rectNewClientArea) override;
     // Takes a group (or, with NULL, every group) out of auto-hide mode.
     void RestoreAutoHidePanes(CVizoAutoHideToolBar* pToolBar);

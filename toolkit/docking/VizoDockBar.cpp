@@ -23,7 +23,7 @@ CVizoDockBarRow* CVizoDockBar::CreateRow(CVizoDockBar* pParent, int nOffset, int
     }
     return pRow;
 }
-void CVizoDockBar::DockControlBar(CVizoControlBar* /*pBar*/, int /*nDockMethod*/, LPCRECT /*lpRect*/) {}
+BOOL CVizoDockBar::DockControlBar(CVizoControlBar* /*pBar*/, int /*nDockMethod*/, LPCRECT /*lpRect*/) { return FALSE; }
 BOOL CVizoDockBar::DockControlBarLeftOf(CVizoControlBar* /*pBarToDock*/, CVizoControlBar* /*pTargetBar*/) { return FALSE; }
 void CVizoDockBar::RemoveControlBar(CVizoBaseControlBar* /*pBar*/, DWORD /*dwAlignment*/) {}
 BOOL CVizoDockBar::MoveControlBar(CVizoControlBar* /*pBar*/, UINT /*nFlags*/, int /*dx*/, int /*dy*/) { return FALSE; }

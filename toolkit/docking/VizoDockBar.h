@@ -28,7 +28,8 @@ public:
     // ---- own operations ----
     virtual BOOL HasBarInDragMode() const;
     virtual CVizoDockBarRow* CreateRow(CVizoDockBar* pParent, int nOffset, int nHeight);
-    virtual void DockControlBar(CVizoControlBar* pBar, int nDockMethod, LPCRECT lpRect = nullptr);
+    // FALSE, the bar unmoved, when no row can take it.
+    virtual BOOL DockControlBar(CVizoControlBar* pBar, int nDockMethod, LPCRECT lpRect = nullptr);
     virtual BOOL DockControlBarLeftOf(CVizoControlBar* pBarToDock, CVizoControlBar* pTargetBar);
     virtual void RemoveControlBar(CVizoBaseControlBar* pBar, DWORD dwAlignment = 0);
     // TRUE only when the bar was dragged out and floated.

@@ -7,7 +7,6 @@
 #include <chrono>
 
 IMPLEMENT_DYNAMIC(CVizoDockManager, CObject)
-IMPLEMENT_DYNAMIC(CVizoSmartDockingParams, CObject)
 
 int CVizoDockManager::m_nDockMode = 2;
 int CVizoDockManager::m_nMarkerTheme = 0;
@@ -20,7 +19,6 @@ BOOL CVizoDockManager::m_bDisableRecalcLayout = FALSE;
 BOOL CVizoDockManager::m_bRestoringDockState = FALSE;
 BOOL CVizoDockManager::m_bSavingState = FALSE;
 BOOL CVizoDockManager::m_bHideDockingBarsInContainerMode = TRUE;
-CVizoSmartDockingParams CVizoDockManager::m_smartDockingParams;
 
 namespace {
 

@@ -65,7 +65,7 @@ public:
     static BOOL m_bRestoringDockState;
     static BOOL m_bSavingState;
     static BOOL m_bHideDockingBarsInContainerMode;
-    static CVizoSmartDockingParams m_smartDockingParams;
+    // The smart docking look: CVizoSmartDockingParams::Get().
     // Mode 128 alone is stored as 129 with the theme.
     static void SetDockMode(int nMode, int nMarkerTheme = 0);
     static int GetDockMode() { return m_nDockMode; }

@@ -5,7 +5,6 @@
 #include "AfxWin.h"
 
 class CVizoSmartDockingParams : public CObject {
-    DECLARE_DYNAMIC(CVizoSmartDockingParams)
 public:
     CVizoSmartDockingParams() = default;
 
