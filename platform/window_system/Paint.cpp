@@ -178,6 +178,8 @@ void PresentDirty(WND* top)
         return;
     }
     std::lock_guard<std::recursive_mutex> g(Sys().lock);
+    // The shape first, so that keyed pixels never reach the screen.
+    PushKeyedShape(top);
     if (top->style & WS_VISIBLE)
         Backend().Present(top->surface, *top->pBuffer, top->dirty.GetBox());
     top->dirty.SetEmpty();

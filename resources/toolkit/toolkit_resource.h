@@ -56,6 +56,11 @@
 #define IDS_VIZO_GRID_FILTER_SEARCH 17300
 #define IDS_VIZO_GRID_FILTER_SELECT_ALL 17301
 // Control bars (docking_bars.rc).
+#define IDS_VIZO_BAR_FLOATING 17039
+#define IDS_VIZO_BAR_DOCKING 17040
+#define IDS_VIZO_BAR_AUTOHIDE 17041
+#define IDS_VIZO_BAR_HIDE 17042
+#define IDS_VIZO_BAR_TABBED_DOCUMENT 17088
 // Docking panes (docking_panes.rc).
 // Smart-docking markers and mini frames (docking_markers.rc).
 // Marker images of the styles (left, right, top, bottom, centre):

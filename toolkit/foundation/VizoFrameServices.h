@@ -68,6 +68,12 @@ public:
     // The chosen command, or TRUE.
     virtual UINT ShowPopupMenu(UINT uiMenuResId, int x, int y, CWnd* pWndOwner, BOOL bOwnMessage = FALSE,
                                BOOL bRightAlign = FALSE) = 0;
+    // Modal: the chosen command of a built menu, 0 when none.
+    virtual UINT TrackPopupMenu(HMENU /*hmenuPopup*/, int /*x*/, int /*y*/, CWnd* /*pWndOwner*/,
+                                BOOL /*bRightAlign*/ = FALSE)
+    {
+        return 0;
+    }
     virtual BOOL LoadState(LPCTSTR lpszProfileName) = 0;
     virtual BOOL SaveState(LPCTSTR lpszProfileName) = 0;
 };

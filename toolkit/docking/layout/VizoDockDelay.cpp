@@ -1,0 +1,8 @@
+#include "VizoDockDelay.h"
+
+#include "WindowSystem.h"
+
+ULONGLONG CVizoDockDelay::Now()
+{
+    return PlatformGetClock();
+}
