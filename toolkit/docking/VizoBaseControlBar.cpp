@@ -181,7 +181,7 @@ void CVizoBaseControlBar::CopyState(CVizoBaseControlBar* pOrgBar)
 {
     if (pOrgBar == nullptr)
         return;
-    m_dwEnabledAlignment = pOrgBar->GetEnabledAlignment();
+    m_dwEnabledAlign = pOrgBar->GetEnabledAlignment();
     m_bRecentVisibleState = pOrgBar->GetRecentVisibleState();
     m_bRestoredFromRegistry = pOrgBar->IsRestoredFromRegistry();
     m_pDockSite = pOrgBar->m_pDockSite;
