@@ -203,10 +203,7 @@ void CVizoSlider::RemoveControlBar(CVizoDockingControlBar* pBar)
         pDockManager->RemoveControlBarFromDockManager(pBar, FALSE, FALSE, m_bAutoHideMode);
     const BOOL bNamedRecent = pBar != nullptr && pBar->GetRecentDockInfo().GetRecentDefaultSlider() == this;
     if (m_pContainerManager->IsEmpty() && m_pContainerManager->GetTotalRefCount() == 0 && !bNamedRecent) {
-        if (pDockManager != nullptr)
-            pDockManager->RemoveControlBarFromDockManager(this, TRUE, FALSE, m_bAutoHideMode);
-        else
-            DestroyWindow();
+        DestroyEmptyGroupSlider();
         return;
     }
     if (!CheckVisibility() && GetSafeHwnd() != nullptr)
@@ -315,10 +312,17 @@ void CVizoSlider::ReleaseIfEmpty()
     if (m_pContainerManager == nullptr || !m_pContainerManager->IsEmpty() ||
         m_pContainerManager->GetTotalRefCount() != 0)
         return;
+    DestroyEmptyGroupSlider();
+}
+
+void CVizoSlider::DestroyEmptyGroupSlider()
+{
+    const HWND hWnd = GetSafeHwnd();
     if (CVizoDockManager* pDockManager = SliderDockManager(m_pDockSite))
         pDockManager->RemoveControlBarFromDockManager(this, TRUE, FALSE, m_bAutoHideMode);
-    else if (GetSafeHwnd() != nullptr)
-        DestroyWindow();
+    // A slider its dock manager does not list still goes with its group.
+    if (hWnd != nullptr && ::IsWindow(hWnd))
+        ::DestroyWindow(hWnd);
 }
 
 CVizoBarContainer* CVizoSlider::FindContainer(CVizoDockingControlBar* pBar, BOOL& bLeftBar)

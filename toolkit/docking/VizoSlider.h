@@ -121,6 +121,8 @@ public:
 
 protected:
     void PostNcDestroy() override;
+    // Leaves the dock manager and goes, once its group is empty.
+    void DestroyEmptyGroupSlider();
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);

@@ -41,6 +41,10 @@ protected:
         ASSERT_TRUE(m_slider->CreateEx(0, WS_VISIBLE | CVizoSlider::SLIDER_VERTICAL, CRect(544, 0, 550, 400),
                                        m_frame, static_cast<UINT>(-1)));
         m_slider->AddControlBar(m_pane.get());
+        // The group is not in the frame's dock manager, so the view spans
+        // the client area: keep the group above it.
+        for (HWND h : {m_pane->GetSafeHwnd(), m_hSlider()})
+            ::SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         Pump();
     }
     void TearDown() override
