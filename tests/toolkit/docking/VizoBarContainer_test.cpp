@@ -5,6 +5,8 @@
 
 #include "VizoBarContainer.h"
 #include "VizoBarContainerManager.h"
+#include "VizoRecentContainerInfo.h"
+#include "VizoRecentDockInfo.h"
 #include "VizoSlider.h"
 
 #include "MemFile.h"
@@ -202,6 +204,98 @@ TEST_F(VizoBarContainerTest, SliderIdsAreConsecutiveAndSkipTakenOnes)
     EXPECT_EQ(4, m_manager->GetSliders().GetCount());
     p4->DestroyWindow();
     EXPECT_EQ(3, m_manager->GetSliders().GetCount()) << "a destroyed slider leaves the list";
+}
+
+TEST_F(VizoBarContainerTest, GroupBesidePaneKeepsOrderAtLeftAndReversesAtRight)
+{
+    struct Case {
+        DWORD align;
+        std::vector<UINT> order;
+        CRect target;
+    };
+    const Case cases[] = {
+        {0x4000, {1, 22, 21}, CRect(0, 0, 294, 300)},
+        {0x1000, {21, 22, 1}, CRect(106, 0, 400, 300)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.align);
+        Fresh();
+        CTreeTestPane* pTarget = Pane(1, CRect(0, 0, 400, 300));
+        m_manager->AddControlBar(pTarget);
+        // Another group of two panes side by side, 100 wide in all.
+        CVizoBarContainerManager other;
+        ASSERT_TRUE(other.Create(m_frame, nullptr));
+        CTreeTestPane* pX = Pane(21, CRect(500, 0, 600, 300));
+        CTreeTestPane* pY = Pane(22, CRect(500, 0, 550, 300));
+        other.AddControlBar(pX);
+        ASSERT_TRUE(other.InsertControlBar(pY, pX, 0x4000));
+        ASSERT_TRUE(m_manager->InsertContainerManager(pTarget, c.align, other, TRUE));
+        EXPECT_EQ(c.order, ListedIDs());
+        EXPECT_TRUE(other.GetControlBars().IsEmpty()) << "the visible panes left the other group";
+        EXPECT_EQ(c.target, Client(pTarget));
+        // The group's slider joined, one new slider between.
+        EXPECT_EQ(2, m_manager->GetSliders().GetCount());
+        // Root, the new node, and the copied root with its node.
+        EXPECT_EQ(4, m_manager->GetNodeCount());
+        // Shares of the new node: the target and the group sum to 100.
+        BOOL bLeft = FALSE;
+        CVizoBarContainer* pNode = m_manager->FindContainer(pTarget, bLeft);
+        ASSERT_NE(pNode, nullptr);
+        CVizoBarContainer* pGroup = bLeft ? pNode->GetRightContainer() : pNode->GetLeftContainer();
+        ASSERT_NE(pGroup, nullptr);
+        EXPECT_EQ(100, pTarget->GetSizeShare() + pGroup->GetPercent());
+    }
+}
+
+TEST_F(VizoBarContainerTest, PaneUnderPointHonoursTheSensitivity)
+{
+    CTreeTestPane* pA = Pane(1, CRect(0, 0, 400, 300));
+    m_manager->AddControlBar(pA);
+    CRect r;
+    pA->GetWindowRect(&r);
+    BOOL bTab = TRUE, bCaption = TRUE;
+    EXPECT_EQ(pA, m_manager->ControlBarFromPoint(r.CenterPoint(), 0, TRUE, bTab, bCaption));
+    EXPECT_FALSE(bTab);
+    EXPECT_FALSE(bCaption);
+    // Deep inside with a sensitivity: not at an edge, so no exact hit.
+    EXPECT_EQ(nullptr, m_manager->ControlBarFromPoint(r.CenterPoint(), 15, TRUE, bTab, bCaption));
+    EXPECT_EQ(pA, m_manager->ControlBarFromPoint(CPoint(r.left + 5, r.CenterPoint().y), 15, TRUE, bTab, bCaption));
+    // Just outside: only the loose pass finds it.
+    const CPoint ptOut(r.right + 10, r.CenterPoint().y);
+    EXPECT_EQ(nullptr, m_manager->ControlBarFromPoint(ptOut, 15, TRUE, bTab, bCaption));
+    EXPECT_EQ(pA, m_manager->ControlBarFromPoint(ptOut, 15, FALSE, bTab, bCaption));
+}
+
+TEST_F(VizoBarContainerTest, RemovedPaneComesBackToItsNode)
+{
+    CTreeTestPane* pA = Pane(1, CRect(0, 0, 400, 300));
+    CTreeTestPane* pB = Pane(2, CRect(0, 0, 100, 300));
+    m_manager->AddControlBar(pA);
+    ASSERT_TRUE(m_manager->InsertControlBar(pB, pA, 0x4000));
+    BOOL bLeft = TRUE;
+    CVizoBarContainer* pNode = m_manager->FindContainer(pB, bLeft);
+    ASSERT_NE(pNode, nullptr);
+    // What the pane's recent record keeps: the node, the side, the share.
+    CVizoRecentContainerInfo& rec = pB->GetRecentDockInfo().GetRecord(TRUE);
+    rec.m_pRecentBarContainer = pNode;
+    rec.m_bIsRecentLeftBar = FALSE;
+    rec.m_nRecentPercent = 25;
+    pNode->AddRef();
+
+    ASSERT_TRUE(m_manager->RemoveControlBar(pB));
+    EXPECT_EQ(CRect(0, 0, 400, 300), Client(pA));
+    EXPECT_EQ(pB, m_manager->AddRecentControlBar(pB, pNode));
+    // 400 - 400 * 75 / 100 - 6 against the far edge; the slider in the gap.
+    EXPECT_EQ(CRect(306, 0, 400, 300), Client(pB));
+    EXPECT_EQ(CRect(0, 0, 300, 300), Client(pA));
+    EXPECT_EQ(CRect(300, 0, 306, 300), Client(OnlySlider()));
+    EXPECT_TRUE(OnlySlider()->IsWindowVisible());
+    EXPECT_EQ((std::vector<UINT>{1, 2}), ListedIDs());
+    rec.m_pRecentBarContainer = nullptr;
+    pNode->Release();
+    // A node outside the tree takes nothing back.
+    CVizoBarContainer stray(m_manager.get());
+    EXPECT_EQ(nullptr, m_manager->AddRecentControlBar(pB, &stray));
 }
 
 // ---- the archive ----
