@@ -56,7 +56,7 @@ enum VizoDockMethod {
 #define VIZO_IDW_DOCKBAR_BOTTOM 0xE81Eu
 
 class CVizoDockBar;
-class RIZAZOdurEdiDir;
+class CVizoDockBarRow;
 class CVizoMiniFrameWnd;
 class CVizoBaseTabWnd;
 class CVizoBaseTabbedBar;
@@ -86,7 +86,7 @@ public:
     virtual BOOL IsDockingPaneKind() const { return FALSE; }
     virtual BOOL QueryMDIFrameFlag() { return FALSE; }
     virtual DWORD GetCurrentAlignment() const { return m_dwBarStyle & CBRS_VIZO_ALIGN_ANY; }
-    virtual DWORD GetEnabledAlignment() const { return m_dwEnabledAlignment; }
+    virtual DWORD GetEnabledAlignment() const { return m_dwEnabledAlign; }
     virtual CWnd* GetDockSiteFrameWnd() const;
     virtual CVizoDockBar* GetParentDockBar() const { return m_pParentDockBar; }
     virtual int GetCaptionHeight() const { return 0; }
@@ -109,7 +109,7 @@ public:
     virtual DWORD SetAlignment(DWORD dwAlignment);
     virtual void SetBarStyle(DWORD dwStyle) { m_dwBarStyle = dwStyle; }
     virtual void SetControlBarStyle(DWORD dwStyle) { m_dwControlBarStyle = dwStyle; }
-    virtual void SetEnabledAlignment(DWORD dwAlignment) { m_dwEnabledAlignment = dwAlignment; }
+    virtual void SetEnabledAlignment(DWORD dwAlignment) { m_dwEnabledAlign = dwAlignment; }
     virtual void SetCaptionExtraHeight(int /*nExtraHeight*/) {}
     virtual void NoOpHookA() {}
     // Docks to a target (also known as MoveByOffset).
@@ -189,8 +189,8 @@ public:
 
     void SetDockSite(CWnd* pDockSite) { m_pDockSite = pDockSite; }
     void SetParentDockBar(CVizoDockBar* pDockBar) { m_pParentDockBar = pDockBar; }
-    RIZAZOdurEdiDir* GetDockBarRow() const { return m_pDockBarRow; }
-    void SetDockBarRow(RIZAZOdurEdiDir* pRow) { m_pDockBarRow = pRow; }
+    CVizoDockBarRow* GetDockBarRow() const { return m_pDockBarRow; }
+    void SetDockBarRow(CVizoDockBarRow* pRow) { m_pDockBarRow = pRow; }
     void SetDockingMode(int nMode) { m_nDockingMode = nMode; }
     BOOL IsMDITabbed() const { return m_bMDITabbed; }
     void SetMDITabbed(BOOL bTabbed) { m_bMDITabbed = bTabbed; }
@@ -205,13 +205,13 @@ public:
 
     // ---- fields ----
     DWORD m_dwExtraFlags = 0;
-    DWORD m_dwEnabledAlignment = 0;
+    DWORD m_dwEnabledAlign = 0;
     DWORD m_dwBarStyle = 0;
     DWORD m_dwControlBarStyle = 0;
     BOOL m_bRecentVisibleState = FALSE;
     BOOL m_bRestoredFromRegistry = FALSE;
     CVizoDockBar* m_pParentDockBar = nullptr;
-    RIZAZOdurEdiDir* m_pDockBarRow = nullptr;
+    CVizoDockBarRow* m_pDockBarRow = nullptr;
     CWnd* m_pDockSite = nullptr;
     int m_nDockingMode = 0;
     BOOL m_bCheckFlag = TRUE;
