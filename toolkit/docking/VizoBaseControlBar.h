@@ -56,7 +56,7 @@ enum VizoDockMethod {
 #define VIZO_IDW_DOCKBAR_BOTTOM 0xE81Eu
 
 class CVizoDockBar;
-class RIZAZOdurEdiDir;
+class CVizoDockBarRow;
 class CVizoMiniFrameWnd;
 class CVizoBaseTabWnd;
 class CVizoBaseTabbedBar;
@@ -189,8 +189,8 @@ public:
 
     void SetDockSite(CWnd* pDockSite) { m_pDockSite = pDockSite; }
     void SetParentDockBar(CVizoDockBar* pDockBar) { m_pParentDockBar = pDockBar; }
-    RIZAZOdurEdiDir* GetDockBarRow() const { return m_pDockBarRow; }
-    void SetDockBarRow(RIZAZOdurEdiDir* pRow) { m_pDockBarRow = pRow; }
+    CVizoDockBarRow* GetDockBarRow() const { return m_pDockBarRow; }
+    void SetDockBarRow(CVizoDockBarRow* pRow) { m_pDockBarRow = pRow; }
     void SetDockingMode(int nMode) { m_nDockingMode = nMode; }
     BOOL IsMDITabbed() const { return m_bMDITabbed; }
     void SetMDITabbed(BOOL bTabbed) { m_bMDITabbed = bTabbed; }
@@ -211,7 +211,7 @@ public:
     BOOL m_bRecentVisibleState = FALSE;
     BOOL m_bRestoredFromRegistry = FALSE;
     CVizoDockBar* m_pParentDockBar = nullptr;
-    RIZAZOdurEdiDir* m_pDockBarRow = nullptr;
+    CVizoDockBarRow* m_pDockBarRow = nullptr;
     CWnd* m_pDockSite = nullptr;
     int m_nDockingMode = 0;
     BOOL m_bCheckFlag = TRUE;

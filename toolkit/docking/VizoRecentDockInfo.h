@@ -7,7 +7,7 @@
 #include "VizoRecentContainerInfo.h"
 
 class CVizoDockBar;
-class RIZAZOdurEdiDir;
+class CVizoDockBarRow;
 class CVizoSlider;
 class CVizoControlBar;
 
@@ -47,7 +47,7 @@ public:
     DWORD m_dwRecentAlignmentToFrame = 0x1000u;
     int m_nRecentRowIndex = 0;
     CVizoDockBar* m_pRecentDockBar = nullptr;
-    RIZAZOdurEdiDir* m_pRecentDockBarRow = nullptr;
+    CVizoDockBarRow* m_pRecentDockBarRow = nullptr;
     HWND m_hRecentDefaultSlider = nullptr;
     HWND m_hRecentMiniFrame = nullptr;
     CVizoRecentContainerInfo m_recentSliderInfo;
