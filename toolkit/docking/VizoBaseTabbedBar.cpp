@@ -4,7 +4,7 @@ IMPLEMENT_DYNAMIC(CVizoBaseTabbedBar, CVizoDockingControlBar)
 
 CVizoBaseTabbedBar::CVizoBaseTabbedBar(BOOL bAutoDestroy) : m_bAutoDestroy(bAutoDestroy)
 {
-    m_dwEnabledAlign = 0xF000;
+    m_dwEnabledAlignment = 0xF000;
 }
 CVizoBaseTabbedBar::~CVizoBaseTabbedBar() = default;
 
