@@ -520,6 +520,13 @@ HDC GetDCEx(HWND hWnd, HRGN hrgnClip, DWORD flags)
 {
     if (!hWnd)
         return MakeDC(nullptr, false, flags); // the screen: metrics only
+    if (hWnd == Sys().pDesktop->hwnd) {
+        // The desktop's DCs are the screen's too (drag outlines draw there).
+        HDC hdc = MakeDC(nullptr, false, flags);
+        if (CDeviceContext* dc = PlatformDCFromHandle(hdc))
+            dc->m_hWnd = hWnd;
+        return hdc;
+    }
     WND* w = FromHandle(hWnd);
     if (!w)
         return nullptr;

@@ -62,6 +62,10 @@
 #define IDS_VIZO_BAR_HIDE 17042
 #define IDS_VIZO_BAR_TABBED_DOCUMENT 17088
 // Docking panes (docking_panes.rc).
+#define IDS_VIZO_CLOSEBAR 16032
+#define IDS_VIZO_AUTOHIDEBAR 16033
+#define IDS_VIZO_AUTOHIDE_ALL 16036
+#define IDS_VIZO_MENU_BUTTON_TOOLTIP 17038
 // Smart-docking markers and mini frames (docking_markers.rc).
 // Marker images of the styles (left, right, top, bottom, centre):
 // style 1 bitmaps, style 2 bitmaps, highlighted and background, style 3

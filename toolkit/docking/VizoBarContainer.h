@@ -9,6 +9,7 @@
 #include "AfxWin.h"
 #include "List.h"
 #include "Rect.h"
+#include "VizoTreeLayout.h"
 
 class CVizoBarContainerManager;
 class CVizoDockingControlBar;
@@ -129,7 +130,21 @@ protected:
     CList<UINT, UINT> m_lstSavedSiblingBarIDsRight;
     BOOL m_bReleased = FALSE;
 
-    // Reads one node record; nDepth counts the nodes above it.
+    // Reads one node record; nDepth counts the nodes above it (a record
+    // deeper than the layout allows throws the archive exception).
     void ReadNode(CArchive& ar, int nDepth);
     void WriteNode(CArchive& ar);
+    void ReadPane(CArchive& ar, BOOL bFirst);
+    static void WritePane(CArchive& ar, CVizoDockingControlBar* pBar);
+
+    // Hidden panes count as visible while the group is auto-hidden.
+    BOOL IsHiddenAsVisible() const;
+    CWnd* GetDockSite() const;
+    void ScreenToSite(CRect& rect) const;
+    int GetSliderThickness() const;
+    // A part's rectangle (screen) and minimum: its pane's, overridden by its
+    // sub-tree's; empty when it does not count.
+    void MeasurePart(BOOL bFirst, CRect& rect, CSize& sizeMin) const;
+    int GetPartShare(BOOL bFirst) const;
+    CVizoTreeLayout::SPLIT MeasureSplit(CRect& rectNode) const;
 };

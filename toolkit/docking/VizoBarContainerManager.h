@@ -12,6 +12,8 @@
 #include "Collections.h"
 #include "Rect.h"
 
+#include <vector>
+
 class CVizoBarContainer;
 class CVizoBaseControlBar;
 class CVizoDockingControlBar;
@@ -118,8 +120,13 @@ public:
     // The dock site's inner area kept free of a dragged default slider.
     static constexpr int kDefaultSliderMargin = 4;
 
-    // ---- fields, in order ----
 protected:
+    // A failed read drops what it made: the tree below the root and the
+    // tabbed panes it re-created.
+    void DiscardLoadedTree();
+    static void CollectReadTabbedBars(CVizoBarContainer* pContainer, std::vector<CWnd*>& lst);
+
+    // ---- fields, in order ----
     CObList m_lstControlBars;
     CObList m_lstSliders;
     CVizoBarContainer* m_pRootContainer = nullptr;

@@ -7,7 +7,10 @@
 #include "VizoGlobalUtils.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoRegistrySP.h"
-#include "VizoTasksPane.h"
+#include "VizoBaseTabbedBar.h"
+#include "VizoDockBar.h"
+#include "VizoDockBarRow.h"
+#include "VizoMiniFrameWnd.h"
 #include "VizoVisualManager.h"
 
 #include "AfxWin.h"
@@ -67,7 +70,7 @@ BOOL CVizoBaseControlBar::IsHorizontal() const
 BOOL CVizoBaseControlBar::IsDocked() const
 {
     if (CVizoMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE))
-        return FALSE; // DOCKLINK mini frame bar count
+        return pMiniFrame->HasControlBar() != 1;
     // Floated in place: out of the docked layout.
     return !m_bFloating;
 }
@@ -181,7 +184,7 @@ void CVizoBaseControlBar::CopyState(CVizoBaseControlBar* pOrgBar)
 {
     if (pOrgBar == nullptr)
         return;
-    m_dwEnabledAlignment = pOrgBar->GetEnabledAlignment();
+    m_dwEnabledAlign = pOrgBar->GetEnabledAlignment();
     m_bRecentVisibleState = pOrgBar->GetRecentVisibleState();
     m_bRestoredFromRegistry = pOrgBar->IsRestoredFromRegistry();
     m_pDockSite = pOrgBar->m_pDockSite;
@@ -311,34 +314,52 @@ CVizoBaseTabWnd* CVizoBaseControlBar::GetParentTabWnd(HWND& hWndTab) const
 
 CVizoBaseTabbedBar* CVizoBaseControlBar::GetParentTabbedBar() const
 {
+    HWND hWndTab = nullptr;
+    CVizoBaseTabWnd* pTabWnd = GetParentTabWnd(hWndTab);
+    if (pTabWnd == nullptr)
+        return nullptr;
+    CWnd* pParent = pTabWnd->GetParent();
+    if (pParent != nullptr && pParent->IsKindOf(RUNTIME_CLASS(CVizoBaseTabbedBar)))
+        return static_cast<CVizoBaseTabbedBar*>(pParent);
     return nullptr;
 }
 
 // ---- visibility and layout ----
 
-void CVizoBaseControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL /*bActivate*/)
+void CVizoBaseControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate)
 {
     if (GetSafeHwnd() == nullptr)
         return;
     const int nCmd = bShow ? SW_SHOWNOACTIVATE : SW_HIDE;
     HWND hWndTab = nullptr;
     CVizoBaseTabWnd* pTabWnd = GetParentTabWnd(hWndTab);
-    if (pTabWnd == nullptr && IsFloating() && GetParentMiniFrame(TRUE) != nullptr) {
-        CVizoMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE);
+    CVizoMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE);
+    if (pTabWnd == nullptr && pMiniFrame != nullptr && IsFloating()) {
         ShowWindow(nCmd);
         pMiniFrame->ShowWindow(nCmd);
+        // The mini frame hides itself when nothing in it shows.
         pMiniFrame->PostMessage(VIZOMSG_RAVAZAD_UDOZURUVUVODUZOVARO, 0, 0);
-        return;
-    }
-    if (pTabWnd != nullptr) {
+    } else if (m_pParentDockBar != nullptr && m_pParentDockBar->GetSafeHwnd() != nullptr) {
+        m_pParentDockBar->ShowControlBar(this, bShow, bDelay, bActivate);
+    } else if (CVizoBaseTabbedBar* pTabbedBar = GetParentTabbedBar()) {
+        if ((pTabbedBar->GetStyle() & WS_VISIBLE) == 0 && pTabbedBar->GetTabsNum() > 1 && bShow) {
+            pTabbedBar->ShowTab(this, TRUE, bDelay, bActivate);
+            return;
+        }
+        pTabbedBar->ShowTab(this, bShow, bDelay, bActivate);
+        if (pTabWnd != nullptr && pTabWnd->GetVisibleTabsNum() == 0)
+            pTabbedBar->ShowControlBar(bShow, bDelay, bActivate);
+    } else if (pTabWnd != nullptr) {
         const int iTab = pTabWnd->GetTabFromHwnd(hWndTab);
         if (iTab >= 0)
             pTabWnd->ShowTab(iTab, bShow, !bDelay);
-        return;
+    } else {
+        ShowWindow(nCmd);
+        if (!bDelay)
+            RecalcParentFrameLayout(bDelay);
     }
-    ShowWindow(nCmd);
-    if (!bDelay)
-        RecalcParentFrameLayout(bDelay);
+    if (m_pDockBarRow != nullptr && m_pParentDockBar != nullptr)
+        m_pDockBarRow->ArrangeBars(nullptr);
 }
 
 HDWP CVizoBaseControlBar::MoveBarWindow(CRect rect, BOOL bRepaint, HDWP hdwp)
@@ -377,7 +398,7 @@ HDWP CVizoBaseControlBar::SetBarWindowPos(const CWnd* pWndInsertAfter, int x, in
 void CVizoBaseControlBar::RecalcParentFrameLayout(BOOL bDelay)
 {
     if (CVizoMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE)) {
-        (void)pMiniFrame; // DOCKLINK mini frame layout
+        pMiniFrame->RecalcFrameLayout();
         return;
     }
     CWnd* pDockSite = GetDockSiteFrameWnd();
@@ -419,7 +440,8 @@ void CVizoBaseControlBar::SendDockPointNotification(CWnd* pFrame, int x, int y)
     IVizoDockManager* pManager = pParent != nullptr ? VIZOGetGlobalUtils().GetDockManager(pParent) : nullptr;
     if (pManager == nullptr)
         pManager = GetDockSiteManager();
-    (void)pManager; // DOCKLINK bars menu
+    if (pManager != nullptr)
+        static_cast<CVizoDockManager*>(pManager)->ShowBarsContextMenu(CPoint(x, y));
 }
 
 // ---- drawing ----
@@ -521,7 +543,6 @@ void CVizoBaseControlBar::OnPaint()
 void CVizoBaseControlBar::OnSize(UINT nType, int cx, int cy)
 {
     CVizoWnd::OnSize(nType, cx, cy);
-    // DOCKLINK row told of the size change
 }
 
 void CVizoBaseControlBar::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)

@@ -86,7 +86,7 @@ public:
     virtual BOOL IsDockingPaneKind() const { return FALSE; }
     virtual BOOL QueryMDIFrameFlag() { return FALSE; }
     virtual DWORD GetCurrentAlignment() const { return m_dwBarStyle & CBRS_VIZO_ALIGN_ANY; }
-    virtual DWORD GetEnabledAlignment() const { return m_dwEnabledAlignment; }
+    virtual DWORD GetEnabledAlignment() const { return m_dwEnabledAlign; }
     virtual CWnd* GetDockSiteFrameWnd() const;
     virtual CVizoDockBar* GetParentDockBar() const { return m_pParentDockBar; }
     virtual int GetCaptionHeight() const { return 0; }
@@ -109,7 +109,7 @@ public:
     virtual DWORD SetAlignment(DWORD dwAlignment);
     virtual void SetBarStyle(DWORD dwStyle) { m_dwBarStyle = dwStyle; }
     virtual void SetControlBarStyle(DWORD dwStyle) { m_dwControlBarStyle = dwStyle; }
-    virtual void SetEnabledAlignment(DWORD dwAlignment) { m_dwEnabledAlignment = dwAlignment; }
+    virtual void SetEnabledAlignment(DWORD dwAlignment) { m_dwEnabledAlign = dwAlignment; }
     virtual void SetCaptionExtraHeight(int /*nExtraHeight*/) {}
     virtual void NoOpHookA() {}
     // Docks to a target (also known as MoveByOffset).
@@ -205,7 +205,7 @@ public:
 
     // ---- fields ----
     DWORD m_dwExtraFlags = 0;
-    DWORD m_dwEnabledAlignment = 0;
+    DWORD m_dwEnabledAlign = 0;
     DWORD m_dwBarStyle = 0;
     DWORD m_dwControlBarStyle = 0;
     BOOL m_bRecentVisibleState = FALSE;

@@ -7,7 +7,12 @@
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
 #include "VizoRegistrySP.h"
-#include "VizoTasksPane.h"
+#include "VizoBaseTabbedBar.h"
+#include "VizoDockBar.h"
+#include "VizoDockBarRow.h"
+#include "VizoMiniFrameWnd.h"
+#include "VizoPopupMenu.h"
+#include "VizoSmartDockingManager.h"
 #include "toolkit_resource.h"
 
 #include "AfxWin.h"
@@ -115,8 +120,9 @@ CWnd* CVizoControlBar::IsTabbed() const
     if (pParent == nullptr)
         return nullptr;
     if (pParent->IsKindOf(RUNTIME_CLASS(CVizoBaseTabWnd))) {
-        // DOCKLINK tabbed bar / tabbed toolbar parent test
-        return nullptr;
+        CWnd* pTabbedBar = pParent->GetParent();
+        if (pTabbedBar != nullptr && pTabbedBar->IsKindOf(RUNTIME_CLASS(CVizoBaseTabbedBar)))
+            return pParent;
     }
     return nullptr;
 }
@@ -130,7 +136,8 @@ BOOL CVizoControlBar::QueryMDIFrameFlag()
 {
     if (IsAutoHideMode())
         return FALSE;
-    // DOCKLINK MDI frame's tabbed-document answer
+    // Only an MDI frame lets panes become tabbed documents; the frames
+    // have no such switch yet.
     return FALSE;
 }
 
@@ -244,7 +251,8 @@ void CVizoControlBar::FitToFixedSize(BOOL bAdjustLayout)
     if (m_pParentDockBar != nullptr)
         UpdateBarRect();
     if (bAdjustLayout) {
-        // DOCKLINK row re-lays out around the bar
+        if (m_pDockBarRow != nullptr)
+            m_pDockBarRow->ArrangeBars(this);
         RecalcParentFrameLayout();
     }
 }
@@ -409,7 +417,10 @@ void CVizoControlBar::StoreRecentDockInfo()
 {
     m_recentDockInfo.m_pRecentDockBar = m_pParentDockBar;
     m_recentDockInfo.m_pRecentDockBarRow = m_pDockBarRow;
-    // DOCKLINK row index of the dock bar
+    if (m_pParentDockBar != nullptr && m_pDockBarRow != nullptr)
+        m_recentDockInfo.m_nRecentRowIndex = m_pParentDockBar->GetRowIndex(m_pDockBarRow);
+    if (m_pParentDockBar != nullptr)
+        m_recentDockInfo.m_dwRecentAlignmentToFrame = m_pParentDockBar->GetCurrentAlignment();
     UpdateRecentDockedRect();
 }
 
@@ -417,9 +428,8 @@ void CVizoControlBar::StoreRecentDockInfo()
 
 void CVizoControlBar::OnBeforeChangeParent(CWnd* /*pWndNewParent*/, BOOL /*bDelay*/)
 {
-    if (m_pParentDockBar != nullptr) {
-        // DOCKLINK dock bar removes the bar from its rows
-    }
+    if (m_pParentDockBar != nullptr && m_pParentDockBar->GetSafeHwnd() != nullptr)
+        m_pParentDockBar->RemoveControlBar(this);
 }
 
 void CVizoControlBar::OnAfterChangeParent(CWnd* /*pWndOldParent*/)
@@ -434,9 +444,8 @@ void CVizoControlBar::OnAfterChangeParent(CWnd* /*pWndOldParent*/)
 
 void CVizoControlBar::UndockControlBar(BOOL bDelay)
 {
-    if (m_pParentDockBar != nullptr) {
-        // DOCKLINK dock bar removes the bar
-    }
+    if (m_pParentDockBar != nullptr && m_pParentDockBar->GetSafeHwnd() != nullptr)
+        m_pParentDockBar->RemoveControlBar(this);
     if (!bDelay)
         RecalcParentFrameLayout();
 }
@@ -447,9 +456,8 @@ void CVizoControlBar::RecalcBarLayout()
         UpdateBarRect();
         return;
     }
-    if (GetParentMiniFrame(TRUE) != nullptr && IsTabbed() == nullptr) {
-        // DOCKLINK mini frame re-lays out
-    }
+    if (CVizoMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE); pMiniFrame != nullptr && IsTabbed() == nullptr)
+        pMiniFrame->RecalcFrameLayout();
 }
 
 // ---- docking ----
@@ -457,7 +465,8 @@ void CVizoControlBar::RecalcBarLayout()
 BOOL CVizoControlBar::PrepareMove(CVizoBaseControlBar* /*pTarget*/, LPCRECT /*lpRect*/, int /*nDockMethod*/)
 {
     if (IsFloating()) {
-        // DOCKLINK pin state taken back from the mini frame
+        if (CVizoMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE))
+            m_dwPinState = pMiniFrame->IsPinned();
     }
     return TRUE;
 }
@@ -495,7 +504,7 @@ void CVizoControlBar::ChangeParentToDockBar(CWnd* pNewParent, int nDockMethod)
     OnBeforeChangeParent(pNewParent);
     CWnd* pOldParent = GetParent();
     if (CVizoMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE)) {
-        // DOCKLINK mini frame removes the bar (drag continues with method 1)
+        pMiniFrame->RemoveControlBar(this, FALSE, nDockMethod == VIZO_DM_MOUSE && m_hwndTempMiniFrame == nullptr);
         if (nDockMethod == VIZO_DM_MOUSE) {
             if (m_hwndTempMiniFrame == nullptr)
                 m_hwndTempMiniFrame = pMiniFrame->GetSafeHwnd();
@@ -520,18 +529,20 @@ BOOL CVizoControlBar::DockByMethod(CVizoBaseControlBar* pTarget, LPCRECT lpRect,
     CRect rectWnd;
     GetWindowRect(&rectWnd);
     CVizoMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE);
-    const BOOL bMiniFrameDragged = pMiniFrame == nullptr; // DOCKLINK mini frame's drag state
+    const BOOL bMiniFrameDragged = pMiniFrame == nullptr || pMiniFrame->IsMoving();
     pTarget->SendMessage(WM_SETREDRAW, FALSE);
-    DockToDockBar(static_cast<CVizoDockBar*>(pTarget), nDockMethod);
+    auto* pDockBar = static_cast<CVizoDockBar*>(pTarget);
+    DockToDockBar(pDockBar, nDockMethod);
+    BOOL bDocked = TRUE;
     if (nDockMethod == VIZO_DM_MOUSE) {
-        // DOCKLINK dock bar inserts at the window rectangle
-        if (bMiniFrameDragged)
+        bDocked = pDockBar->DockControlBar(this, nDockMethod, &rectWnd);
+        if (bDocked && bMiniFrameDragged)
             EnterDragModeDefault();
     } else if (nDockMethod == VIZO_DM_DBL_CLICK || nDockMethod == VIZO_DM_RECT) {
-        (void)lpRect; // DOCKLINK dock bar inserts at the rectangle
+        bDocked = pDockBar->DockControlBar(this, nDockMethod, lpRect);
     }
     pTarget->SendMessage(WM_SETREDRAW, TRUE);
-    return TRUE;
+    return bDocked;
 }
 
 void CVizoControlBar::DockFromSavedState(CVizoDockManager* pDockManager)
@@ -540,7 +551,19 @@ void CVizoControlBar::DockFromSavedState(CVizoDockManager* pDockManager)
         ShowControlBar(GetRecentVisibleState(), TRUE, FALSE);
         return;
     }
-    (void)pDockManager; // DOCKLINK dock at the recent alignment and rectangle
+    if (pDockManager == nullptr)
+        return;
+    CVizoDockBar* pDockBar = pDockManager->FindDockBar(m_recentDockInfo.m_dwRecentAlignmentToFrame, TRUE);
+    if (pDockBar == nullptr)
+        return;
+    CRect rectDocked = m_rectRecentDocked;
+    DockToDockBar(pDockBar, VIZO_DM_RECT);
+    pDockBar->DockControlBar(this, VIZO_DM_RECT, &rectDocked);
+    if (m_pParentDockBar != nullptr) {
+        m_pParentDockBar->ShowControlBar(this, GetRecentVisibleState(), TRUE, FALSE);
+        if (m_pDockBarRow != nullptr)
+            m_pDockBarRow->ArrangeBars(this);
+    }
 }
 
 BOOL CVizoControlBar::FindDockBarAtCursor(int nSensitivity, CVizoDockBar*& pDockBar)
@@ -608,8 +631,23 @@ BOOL CVizoControlBar::FindDockBarAtCursor(int nSensitivity, CVizoDockBar*& pDock
 
 CVizoMiniFrameWnd* CVizoControlBar::CreateFloatingFrame(CRect rect)
 {
-    (void)rect; // DOCKLINK mini frame creation
-    return nullptr;
+    if (m_pMiniFrameRTC == nullptr)
+        return nullptr;
+    CObject* pObject = m_pMiniFrameRTC->CreateObject();
+    if (pObject == nullptr)
+        return nullptr;
+    if (!pObject->IsKindOf(RUNTIME_CLASS(CVizoMiniFrameWnd))) {
+        delete pObject;
+        return nullptr;
+    }
+    auto* pMiniFrame = static_cast<CVizoMiniFrameWnd*>(pObject);
+    pMiniFrame->SetDockManager(GetDockSiteManager());
+    CWnd* pOwner = VIZOGetParentFrame(this);
+    if (!pMiniFrame->CreateEx(0, L"", WS_POPUP, rect, pOwner)) {
+        delete pMiniFrame;
+        return nullptr;
+    }
+    return pMiniFrame;
 }
 
 BOOL CVizoControlBar::FloatControlBar(CRect rectFloat, int nDockMethod, BOOL bShow)
@@ -637,9 +675,65 @@ BOOL CVizoControlBar::FloatControlBar(CRect rectFloat, int nDockMethod, BOOL bSh
     CVizoMiniFrameWnd* pMiniFrame = CreateFloatingFrame(rectFloat);
     if (pMiniFrame == nullptr)
         return FALSE;
-    (void)bShow;
-    (void)ptCursor;
-    (void)ptHot; // DOCKLINK the rest of the float
+    if (nDockMethod != VIZO_DM_MOUSE && GetDockSiteManager() != nullptr && !CVizoDockManager::m_bRestoringDockState)
+        StoreRecentDockInfo();
+    const CRect rectRecent = pMiniFrame->GetRecentFloatingRect();
+    m_recentDockInfo.m_rectRecentFloatingRect = rectRecent.IsRectEmpty() ? rectFloat : rectRecent;
+    OnBeforeChangeParent(pMiniFrame);
+
+    if (nDockMethod == VIZO_DM_MOUSE) {
+        CPoint ptClient = ptCursor;
+        ScreenToClient(&ptClient);
+        SendMessage(WM_LBUTTONUP, 0xFFFF, MAKELPARAM(ptClient.x, ptClient.y));
+        if (IsTabbed() != nullptr) {
+            if (CVizoMiniFrameWnd* pOldMiniFrame = GetParentMiniFrame(TRUE))
+                pOldMiniFrame->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptClient.x, ptClient.y));
+        }
+    }
+
+    CWnd* pOldParent = m_pParentDockBar != nullptr ? static_cast<CWnd*>(m_pParentDockBar) : GetParent();
+    SetParent(pMiniFrame);
+    OnAfterChangeParent(pOldParent);
+    m_pParentDockBar = nullptr;
+    m_pDockBarRow = nullptr;
+    m_bFloating = FALSE;
+    pMiniFrame->AddControlBar(this);
+    pMiniFrame->RecalcFrameLayout();
+    SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+    if (nDockMethod == VIZO_DM_MOUSE && (GetDockingMode() & VIZO_DT_IMMEDIATE) != 0)
+        pMiniFrame->EnterMoveMode();
+
+    OnAfterFloat();
+    m_dwBarStyle |= CBRS_VIZO_FLOATING;
+    RecalcBarLayout();
+    if (bShow)
+        pMiniFrame->SizeToControlBar(this);
+
+    if (nDockMethod == VIZO_DM_MOUSE) {
+        // The hot point stays under the cursor.
+        CRect rectFrame;
+        pMiniFrame->GetWindowRect(&rectFrame);
+        CPoint ptInFrame = ptHot;
+        if (ptInFrame.x < rectFrame.left || ptInFrame.x > rectFrame.right)
+            ptInFrame.x = rectFrame.CenterPoint().x;
+        if (ptInFrame.y < rectFrame.top || ptInFrame.y > rectFrame.bottom)
+            ptInFrame.y = rectFrame.top + pMiniFrame->GetCaptionHeight() / 2;
+        const CSize offset = ptCursor - ptInFrame;
+        pMiniFrame->SetWindowPos(nullptr, rectFrame.left + offset.cx, rectFrame.top + offset.cy, 0, 0,
+                                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    if (bShow) {
+        pMiniFrame->ShowWindow(SW_SHOWNA);
+        if (CWnd* pDockSite = GetDockSiteFrameWnd(); pDockSite != nullptr && pDockSite->GetSafeHwnd() != nullptr)
+            pDockSite->RedrawWindow(&rectWnd, nullptr,
+                                    RDW_INVALIDATE | RDW_NOINTERNALPAINT | RDW_NOERASE | RDW_ALLCHILDREN |
+                                        RDW_UPDATENOW | RDW_FRAME);
+        if (IsListedInBarMenu())
+            pMiniFrame->SetFocus();
+    }
+    (void)rectWnd;
     return TRUE;
 }
 
@@ -647,7 +741,7 @@ void CVizoControlBar::OnAfterFloat()
 {
     SetAlignment(CBRS_VIZO_ALIGN_TOP);
     if (CVizoMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE)) {
-        // DOCKLINK pin state to the mini frame
+        pMiniFrame->SetPinned(m_dwPinState != 0);
         pMiniFrame->SetWindowPos(nullptr, 0, 0, 0, 0,
                                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
@@ -655,7 +749,9 @@ void CVizoControlBar::OnAfterFloat()
 
 void CVizoControlBar::OnPressCloseButton()
 {
-    // DOCKLINK the mini frame closes when it agrees
+    CVizoMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE);
+    if (pMiniFrame != nullptr && pMiniFrame->CanClose())
+        pMiniFrame->HideFrame();
 }
 
 // ---- dragging ----
@@ -757,8 +853,9 @@ void CVizoControlBar::OnMouseMove(UINT nFlags, CPoint point)
         m_rectDragStart.OffsetRect(delta);
         OffsetBarRect(delta.cx, delta.cy);
         if (m_pParentDockBar != nullptr) {
-            // DOCKLINK dock bar moves the bar by the delta
-            RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
+            m_pParentDockBar->MoveControlBar(this, nFlags, delta.cx, delta.cy);
+            if (GetSafeHwnd() != nullptr)
+                RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
         }
         m_dragFrameImpl.m_ptOffset = ptCursor;
     } else if ((nMode & VIZO_DT_STANDARD) != 0) {
@@ -777,7 +874,9 @@ void CVizoControlBar::OnLButtonUp(UINT nFlags, CPoint point)
             m_hwndTempMiniFrame = nullptr;
         }
         SetDragMode(FALSE);
-        // DOCKLINK smart docking manager ends its markers
+        if (CVizoDockManager* pManager = GetDockSiteManager())
+            if (CVizoSmartDockingManager* pSDManager = pManager->GetSmartDockingManager())
+                pSDManager->Stop();
     }
     if (bWasDragging && (GetDockingMode() & VIZO_DT_STANDARD) != 0 &&
         (m_dragFrameImpl.m_bDragStarted || m_dragFrameImpl.m_nInsertedTabID >= 0)) {
@@ -808,7 +907,8 @@ void CVizoControlBar::OnLButtonUp(UINT nFlags, CPoint point)
         }
     }
     m_bDragEnded = FALSE;
-    // DOCKLINK row re-lays out
+    if (m_pDockBarRow != nullptr && m_pParentDockBar != nullptr)
+        m_pDockBarRow->ArrangeBars(this);
     CVizoBaseControlBar::OnLButtonUp(nFlags, point);
 }
 
@@ -835,7 +935,8 @@ void CVizoControlBar::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 
 void CVizoControlBar::OnContextMenu(CWnd* /*pWnd*/, CPoint point)
 {
-    // DOCKLINK active popup menu / toolbar button drag
+    if (CVizoPopupMenu::GetSafeActivePopupMenu() != nullptr)
+        return;
     if (ShowBarContextMenu(point.x, point.y))
         return;
     CWnd* pDockSite = GetDockSiteFrameWnd();
@@ -847,13 +948,21 @@ void CVizoControlBar::OnContextMenu(CWnd* /*pWnd*/, CPoint point)
 
 void CVizoControlBar::OnDestroy()
 {
-    // DOCKLINK tabbed bar removes the tab first
+    if (IsTabbed() != nullptr) {
+        if (CVizoBaseTabbedBar* pTabbedBar = GetParentTabbedBar()) {
+            const HWND hWnd = GetSafeHwnd();
+            pTabbedBar->RemoveControlBarTab(this);
+            if (!::IsWindow(hWnd))
+                return;
+        }
+    }
     CVizoBaseControlBar::OnDestroy();
 }
 
 void CVizoControlBar::OnNcDestroy()
 {
-    // DOCKLINK mini frames' id registry; mini frame removes the bar
+    if (CVizoMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE); pMiniFrame != nullptr && pMiniFrame->GetSafeHwnd() != nullptr)
+        pMiniFrame->RemoveControlBar(this);
     CVizoBaseControlBar::OnNcDestroy();
 }
 
@@ -867,9 +976,97 @@ BOOL CVizoControlBar::LoadMenuItemText(UINT uiResID, CString& strText)
 
 BOOL CVizoControlBar::ShowBarContextMenu(int x, int y)
 {
-    (void)x;
-    (void)y; // DOCKLINK pane menu
-    return FALSE;
+    if (g_pContextMenuManager == nullptr)
+        return FALSE;
+    const BOOL bInMiniFrame = GetParentMiniFrame(TRUE) != nullptr;
+    const BOOL bCanDock = (GetEnabledAlignment() & CBRS_VIZO_ALIGN_ANY) != 0;
+    const BOOL bAutoHideAvailable = CanAutoHide() && !bInMiniFrame;
+    if (!bCanDock && !CanFloat() && !bAutoHideAvailable)
+        return FALSE;
+
+    CMenu menu;
+    if (!menu.CreatePopupMenu())
+        return FALSE;
+    struct Item {
+        UINT uiCmd;
+        UINT uiText;
+    } const items[] = {
+        {IdFloating, IDS_VIZO_BAR_FLOATING},
+        {IdDocking, IDS_VIZO_BAR_DOCKING},
+        {IdTabbedDocument, IDS_VIZO_BAR_TABBED_DOCUMENT},
+        {IdAutoHide, IDS_VIZO_BAR_AUTOHIDE},
+        {IdHide, IDS_VIZO_BAR_HIDE},
+    };
+    for (const Item& item : items) {
+        CString strText;
+        LoadMenuItemText(item.uiText, strText);
+        menu.AppendMenu(MF_STRING, item.uiCmd, strText);
+    }
+
+    if (!CanFloat())
+        DisableMenuCommand(menu, IdFloating);
+    if (!CanAutoHide() || bInMiniFrame)
+        DisableMenuCommand(menu, IdAutoHide);
+    if (IsAutoHideMode()) {
+        DisableMenuCommand(menu, IdFloating);
+        DisableMenuCommand(menu, IdDocking);
+        menu.CheckMenuItem(IdAutoHide, MF_BYCOMMAND | MF_CHECKED);
+        DisableMenuCommand(menu, IdHide);
+    }
+    if (!QueryMDIFrameFlag())
+        DisableMenuCommand(menu, IdTabbedDocument);
+    if (IsCaptionHidden()) {
+        DisableMenuCommand(menu, IdFloating);
+        DisableMenuCommand(menu, IdDocking);
+        menu.CheckMenuItem(IdTabbedDocument, MF_BYCOMMAND | MF_CHECKED);
+    }
+    if (IsFloating())
+        menu.CheckMenuItem(IdFloating, MF_BYCOMMAND | MF_CHECKED);
+    else if (!IsAutoHideMode() && !IsCaptionHidden())
+        menu.CheckMenuItem(IdDocking, MF_BYCOMMAND | MF_CHECKED);
+    if (!bCanDock)
+        DisableMenuCommand(menu, IdDocking);
+    if (!CanBeClosed())
+        DisableMenuCommand(menu, IdHide);
+
+    if (!DefaultTrueOptionD())
+        return TRUE;
+    const HWND hWnd = GetSafeHwnd();
+    const UINT uiCmd = g_pContextMenuManager->TrackPopupMenu(menu.GetSafeHmenu(), x, y, this);
+    if (!::IsWindow(hWnd) || !DefaultTrueOptionE(uiCmd))
+        return TRUE;
+    switch (uiCmd) {
+    case IdTabbedDocument:
+        if (!IsCaptionHidden())
+            AttachToMDIFrameTabs(TRUE);
+        else
+            return FALSE; // no MDI child hosts a pane in these frames yet
+        break;
+    case IdHide:
+        OnPressCloseButton();
+        break;
+    case IdAutoHide:
+        UpdateAutoHideState();
+        break;
+    case IdDocking:
+        if (CVizoMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE))
+            pMiniFrame->DockToRecentPosition();
+        break;
+    case IdFloating:
+        if (CVizoBaseTabbedBar* pTabbedBar = IsTabbed() != nullptr ? GetParentTabbedBar() : nullptr) {
+            pTabbedBar->FloatTab(this, FALSE);
+            HWND hWndTab = nullptr;
+            if (CVizoBaseTabWnd* pTabWnd = GetParentTabWnd(hWndTab);
+                pTabWnd != nullptr && pTabWnd->GetTabsNum() > 0 && pTabWnd->GetVisibleTabsNum() == 0)
+                pTabbedBar->ShowControlBar(FALSE, FALSE, FALSE);
+        } else {
+            FloatControlBar(m_recentDockInfo.m_rectRecentFloatingRect, VIZO_DM_UNKNOWN, TRUE);
+        }
+        break;
+    default:
+        break;
+    }
+    return TRUE;
 }
 
 // ---- persistence ----
@@ -894,7 +1091,16 @@ BOOL CVizoControlBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
         CVizoRegistrySP regSP;
         CVizoRegistry& reg = regSP.Create(FALSE, FALSE);
         if (reg.CreateKey(strKey)) {
-            // DOCKLINK recent place refresh
+            if (!IsFloating()) {
+                UpdateRecentDockedRect();
+                if (m_pParentDockBar != nullptr) {
+                    m_recentDockInfo.m_dwRecentAlignmentToFrame = m_pParentDockBar->GetCurrentAlignment();
+                    if (m_pDockBarRow != nullptr)
+                        m_recentDockInfo.m_nRecentRowIndex = m_pParentDockBar->GetRowIndex(m_pDockBarRow);
+                }
+            } else if (CVizoMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE)) {
+                pMiniFrame->GetWindowRect(&m_recentDockInfo.m_rectRecentFloatingRect);
+            }
             reg.Write(L"ID", static_cast<int>(m_nID));
             reg.Write(L"RectRecentFloat", static_cast<const RECT&>(m_recentDockInfo.m_rectRecentFloatingRect));
             reg.Write(L"RectRecentDocked", static_cast<const RECT&>(m_recentDockInfo.GetRecentRect(TRUE)));
@@ -912,6 +1118,50 @@ BOOL CVizoControlBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 BOOL CVizoControlBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 {
     const CString strKey = GetControlBarStateKey(lpszProfileName, nIndex, uiID);
-    (void)strKey; // DOCKLINK load
-    return CVizoBaseControlBar::LoadState(lpszProfileName, nIndex, uiID);
+    CVizoRegistrySP regSP;
+    CVizoRegistry& reg = regSP.Create(FALSE, TRUE);
+    if (!reg.Open(strKey))
+        return FALSE;
+    // Everything is read before anything changes: a missing or damaged
+    // value leaves the bar as it was.
+    int nID = 0, nRowIndex = 0, nFloating = 0, nMRUWidth = 0, nPinState = 0, nMaximized = 0;
+    DWORD dwAlignment = 0;
+    CRect rectFloat, rectDocked;
+    if (!reg.Read(L"ID", nID) || !reg.Read(L"RectRecentFloat", static_cast<RECT&>(rectFloat)) ||
+        !reg.Read(L"RectRecentDocked", static_cast<RECT&>(rectDocked)) ||
+        !reg.Read(L"RecentFrameAlignment", dwAlignment) || !reg.Read(L"RecentRowIndex", nRowIndex) ||
+        !reg.Read(L"IsFloating", nFloating) || !reg.Read(L"MRUWidth", nMRUWidth) ||
+        !reg.Read(L"PinState", nPinState) || !reg.Read(L"IsMaximized", nMaximized))
+        return FALSE;
+    if (!CVizoBaseControlBar::LoadState(lpszProfileName, nIndex, uiID))
+        return FALSE;
+
+    m_nID = static_cast<UINT>(nID);
+    if (CVizoFloatRect::IsSane(rectFloat))
+        m_recentDockInfo.m_rectRecentFloatingRect =
+            CVizoFloatRect::KeepVisible(rectFloat, ControlBarWorkAreaOf(rectFloat));
+    if (CVizoFloatRect::IsSane(rectDocked)) {
+        m_rectRecentDocked = rectDocked;
+        m_recentDockInfo.GetRecentRect(TRUE) = rectDocked;
+    }
+    // One side bit, or the bar keeps its own.
+    switch (dwAlignment) {
+    case CBRS_VIZO_ALIGN_LEFT:
+    case CBRS_VIZO_ALIGN_TOP:
+    case CBRS_VIZO_ALIGN_RIGHT:
+    case CBRS_VIZO_ALIGN_BOTTOM:
+        m_recentDockInfo.m_dwRecentAlignmentToFrame = dwAlignment;
+        break;
+    default:
+        if (GetCurrentAlignment() == CBRS_VIZO_ALIGN_LEFT || GetCurrentAlignment() == CBRS_VIZO_ALIGN_TOP ||
+            GetCurrentAlignment() == CBRS_VIZO_ALIGN_RIGHT || GetCurrentAlignment() == CBRS_VIZO_ALIGN_BOTTOM)
+            m_recentDockInfo.m_dwRecentAlignmentToFrame = GetCurrentAlignment();
+        break;
+    }
+    m_recentDockInfo.m_nRecentRowIndex = nRowIndex;
+    m_bRecentFloatingState = nFloating != 0;
+    m_nMRUWidth = nMRUWidth > 0 ? nMRUWidth : 32767;
+    m_dwPinState = static_cast<DWORD>(nPinState);
+    m_bIsMaximized = nMaximized != 0;
+    return TRUE;
 }

@@ -6,7 +6,9 @@
 #include "VizoFrameServices.h"
 #include "VizoGlobalData.h"
 #include "VizoSDPlaceMarkerWnd.h"
-#include "VizoTasksPane.h"
+#include "VizoBaseTabbedBar.h"
+#include "VizoMiniFrameWnd.h"
+#include "VizoSmartDockingManager.h"
 
 #include "AfxWin.h"
 
@@ -66,8 +68,10 @@ void CVizoDragFrameImpl::AttachToWindow(CWnd* pDraggedWnd)
 
 BOOL CVizoDragFrameImpl::IsSmartDocking() const
 {
-    // DOCKLINK smart docking manager of the dock manager
-    return FALSE;
+    if (m_pDockManager == nullptr)
+        return FALSE;
+    CVizoSmartDockingManager* pSDManager = m_pDockManager->GetSmartDockingManager();
+    return pSDManager != nullptr && pSDManager->IsStarted();
 }
 
 void CVizoDragFrameImpl::ResetState()
@@ -83,7 +87,8 @@ void CVizoDragFrameImpl::ResetState()
 
 void CVizoDragFrameImpl::CreatePlaceholderPane()
 {
-    // DOCKLINK the placeholder pane (a hidden docking pane, id -2)
+    // Placeholder tabs are not shown yet: a tab target shows its window
+    // rectangle instead (see MoveDragFrame).
 }
 
 void CVizoDragFrameImpl::MoveDragFrame(BOOL bForceMove)
@@ -102,7 +107,6 @@ void CVizoDragFrameImpl::MoveDragFrame(BOOL bForceMove)
         return;
 
     m_bDragStarted = TRUE;
-    // DOCKLINK dock manager enters its drag state
 
     if (m_rectDrag.IsRectEmpty()) {
         m_pDraggedWnd->GetWindowRect(&m_rectDrag);
@@ -117,9 +121,27 @@ void CVizoDragFrameImpl::MoveDragFrame(BOOL bForceMove)
         }
     }
 
-    // DOCKLINK the dock manager's expected docked rectangle and target
     CRect rectDocked;
     rectDocked.SetRectEmpty();
+    BOOL bDrawTab = FALSE;
+    CVizoDockingControlBar* pTarget = nullptr;
+    m_pDockManager->CalcExpectedDockedRect(m_pDraggedWnd, ptCursor, rectDocked, bDrawTab, &pTarget);
+    if (m_nInsertedTabID != -1 && (pTarget != m_pTargetBar || !bDrawTab))
+        RemovePlaceholderTab(m_pTargetBar);
+    m_pFinalTargetBar = pTarget;
+    const BOOL bConsiderTarget = m_pDraggedWnd->IsKindOf(RUNTIME_CLASS(CVizoMiniFrameWnd)) ||
+                                 !m_pDraggedWnd->IsKindOf(RUNTIME_CLASS(CVizoBaseControlBar)) ||
+                                 static_cast<CVizoBaseControlBar*>(m_pDraggedWnd)->IsDockingPaneKind();
+    if (bConsiderTarget && pTarget != nullptr && bDrawTab) {
+        // A pane (or tabbed pane) that takes the window as a tab.
+        if (!m_bTargetShown || m_pTargetBar != pTarget) {
+            m_pTargetBar = pTarget;
+            ShowDockTarget(pTarget, FALSE);
+            m_nInsertedTabID = 1;
+        }
+        m_ptOffset = ptCursor;
+        return;
+    }
 
     m_rectDrag.OffsetRect(delta);
     m_ptOffset = ptCursor;
@@ -152,7 +174,10 @@ void CVizoDragFrameImpl::EraseShownOutline()
 void CVizoDragFrameImpl::ShowOutline(const CRect& rect, int /*nStyle*/)
 {
     if (IsSmartDocking()) {
-        // DOCKLINK smart docking manager shows the place
+        if (!rect.IsRectEmpty())
+            m_pDockManager->GetSmartDockingManager()->ShowPlaceAt(rect);
+        else
+            m_pDockManager->GetSmartDockingManager()->HidePlace();
         return;
     }
     if (rect.IsRectEmpty()) {
@@ -188,13 +213,27 @@ void CVizoDragFrameImpl::ShowDockTarget(CWnd* pTarget, BOOL bErase)
 
 void CVizoDragFrameImpl::AddPlaceholderTab(CVizoBaseTabbedBar* pTabbedBar, BOOL bFirstTime)
 {
-    (void)pTabbedBar;
-    (void)bFirstTime; // DOCKLINK placeholder tab
+    // Placeholder tabs are not shown yet; the tabbed pane is shown as a
+    // docking target instead.
+    (void)bFirstTime;
+    if (m_nInsertedTabID == -1 && pTabbedBar != nullptr) {
+        ShowDockTarget(pTabbedBar, FALSE);
+        m_nInsertedTabID = 1;
+        m_pTargetBar = pTabbedBar;
+    }
 }
 
 void CVizoDragFrameImpl::ShowTargetForWindow(CWnd* pWnd)
 {
-    (void)pWnd; // DOCKLINK tab target of a mini frame drag
+    if (pWnd == nullptr)
+        return;
+    if (pWnd->IsKindOf(RUNTIME_CLASS(CVizoBaseTabbedBar))) {
+        AddPlaceholderTab(static_cast<CVizoBaseTabbedBar*>(pWnd), TRUE);
+    } else if (!m_bTargetShown) {
+        ShowDockTarget(pWnd, FALSE);
+        m_nInsertedTabID = 1;
+        m_pTargetBar = pWnd;
+    }
 }
 
 void CVizoDragFrameImpl::RemovePlaceholderTab(CWnd* pTarget)
@@ -207,7 +246,6 @@ void CVizoDragFrameImpl::RemovePlaceholderTab(CWnd* pTarget)
         return;
     }
     if (m_nInsertedTabID != -1) {
-        // DOCKLINK placeholder tab removal; plain pane target erased
         ShowDockTarget(pTarget, TRUE);
     }
     m_nInsertedTabID = -1;
@@ -218,7 +256,8 @@ void CVizoDragFrameImpl::EndDrawDragFrame(BOOL bClearInternalRects)
 {
     if (m_pDockManager == nullptr)
         return;
-    // DOCKLINK smart docking manager hides its place
+    if (IsSmartDocking())
+        m_pDockManager->GetSmartDockingManager()->HidePlace();
     if (m_nInsertedTabID != -1)
         m_bDockToTab = TRUE;
     if (bClearInternalRects) {
@@ -230,5 +269,4 @@ void CVizoDragFrameImpl::EndDrawDragFrame(BOOL bClearInternalRects)
     }
     EraseShownOutline();
     m_bDragStarted = FALSE;
-    // DOCKLINK dock manager leaves its drag state
 }

@@ -18,6 +18,7 @@ class CVizoDockingControlBar;
 class CVizoDockManager;
 class CVizoDragFrameImpl;
 class CVizoShadowManager;
+class CVizoSmartDockingManager;
 class CVizoToolTipCtrl;
 
 // Caption-button mask bits of SetCaptionButtons.
@@ -148,6 +149,14 @@ public:
     DWORD GetCaptionButtonMask() const { return m_dwCaptionButtons; }
     const std::vector<CVizoCaptionButton*>& GetCaptionButtonList() const { return m_lstCaptionButtons; }
     CVizoCaptionButton* FindCaptionButton(UINT nHit) const;
+    // The tooltip text of a caption-button type ("" for none).
+    CString GetCaptionButtonTooltip(UINT nHit) const;
+    // The tooltip texts, one per caption button in list order.
+    const std::vector<CString>& GetToolTipTexts() const { return m_lstToolTips; }
+    // Acts as a click on the caption button of the type.
+    void PressCaptionButton(UINT nHit);
+    BOOL IsActive() const { return m_bActive; }
+    int GetPendingDockKind() const { return m_nPendingDockKind; }
     CRect GetRestoreRect() const { return m_rectRestore; }
     CRect GetRecentFloatingRect() const { return m_rectRecentFloating; }
     UINT GetSavedBarID() const { return m_nRestoredBarID; }
@@ -176,6 +185,8 @@ public:
     // Reads a class-tagged mini frame (created under the dock manager's
     // frame); null and nothing left over on bad input.
     static CVizoMiniFrameWnd* ReadMiniFrame(CArchive& ar, CVizoDockManager* pDockManager);
+    // Writes the class tag and the frame's record.
+    static void WriteMiniFrame(CArchive& ar, CVizoMiniFrameWnd* pFrame);
     static const std::vector<HWND>& GetFrameList() { return s_lstFrames; }
     static const std::map<UINT, HWND>& GetFloatingBarMap() { return s_mapFloatingBars; }
     // Set while a mini frame processes a mouse move, and while a drag ends
@@ -185,6 +196,11 @@ public:
     // The registered "RAVAZAD_UDOZURUVUVODUZOVARO" message: the frame may
     // have lost its last bar.
     static UINT GetCheckEmptyMessage();
+    // The dock manager's options for floating panes: a maximize button, a
+    // maximize toggle on a caption double click, a menu button.
+    static BOOL s_bMaximizeFloatingPanes;
+    static BOOL s_bMaximizeByDblClick;
+    static BOOL s_bFloatingMenuButton;
 
     // Read by the visual manager: the frame holds a toolbar; 1 and 2 tint
     // the border red or blue.
@@ -226,6 +242,7 @@ protected:
     UINT m_nRestoredBarID = 0;
     CRect m_rectRecentFloating{0, 0, 100, 100};
     CVizoShadowManager* m_pShadow = nullptr; // owned
+    std::vector<CString> m_lstToolTips;
 
     static std::vector<HWND> s_lstFrames;
     static std::map<UINT, HWND> s_mapFloatingBars;
@@ -260,4 +277,7 @@ protected:
     void OnTimerFrame(UINT_PTR nIDEvent);
     void OnCheckEmptyFrame();
     BOOL OnSetCursorFrame(UINT nHitTest);
+    // One drag step of an immediate-mode drag (after the first move).
+    void MoveImmediate(CPoint ptScreen);
+    CVizoSmartDockingManager* GetStartedSmartDocking() const;
 };

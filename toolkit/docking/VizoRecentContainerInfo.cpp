@@ -1,6 +1,8 @@
 #include "VizoRecentContainerInfo.h"
 
+#include "VizoBarContainer.h"
 #include "VizoBaseControlBar.h"
+#include "VizoDockingControlBar.h"
 
 IMPLEMENT_DYNAMIC(CVizoRecentContainerInfo, CObject)
 
@@ -24,28 +26,48 @@ CVizoRecentContainerInfo& CVizoRecentContainerInfo::operator=(const CVizoRecentC
 
 void CVizoRecentContainerInfo::ReleaseContainer(CVizoBarContainer*& pContainer)
 {
-    // DOCKLINK container reference count and manager release
+    CVizoBarContainer* pOld = pContainer;
     pContainer = nullptr;
+    if (pOld == nullptr || pOld->IsReleased())
+        return;
+    if (pOld->Release() <= 0)
+        pOld->ReleaseEmptyContainer();
 }
 
 void CVizoRecentContainerInfo::StoreDockInfo(CVizoBarContainer* pRecentContainer, CVizoBaseControlBar* pBar,
                                              CVizoBaseControlBar* pTabbedBar)
 {
-    (void)pRecentContainer; // DOCKLINK container counting and side
+    if (pRecentContainer != nullptr) {
+        pRecentContainer->AddRef();
+        CVizoBaseControlBar* pSideOf = pTabbedBar != nullptr ? pTabbedBar : pBar;
+        m_bIsRecentLeftBar = pSideOf != nullptr && pSideOf->IsKindOf(RUNTIME_CLASS(CVizoDockingControlBar)) &&
+                             pRecentContainer->IsLeftBar(static_cast<CVizoDockingControlBar*>(pSideOf));
+    }
     ReleaseContainer(m_pRecentBarContainer);
     ReleaseContainer(m_pRecentContainerOfTabWnd);
     if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr)
         pBar->GetWindowRect(&m_rectDockedRect);
-    (void)pTabbedBar;
+    if (pTabbedBar != nullptr)
+        m_pRecentContainerOfTabWnd = pRecentContainer;
+    else
+        m_pRecentBarContainer = pRecentContainer;
+    // The size share is the pane's (or its tabbed pane's); the owner keeps it
+    // as a docking pane.
 }
 
 void CVizoRecentContainerInfo::SetInfo(const CVizoRecentContainerInfo& srcInfo)
 {
-    // DOCKLINK counting of the taken containers
+    if (this == &srcInfo)
+        return;
+    for (CVizoBarContainer* pNew : {srcInfo.m_pRecentBarContainer, srcInfo.m_pRecentContainerOfTabWnd})
+        if (pNew != nullptr)
+            pNew->AddRef();
+    ReleaseContainer(m_pRecentBarContainer);
+    ReleaseContainer(m_pRecentContainerOfTabWnd);
     m_pRecentBarContainer = srcInfo.m_pRecentBarContainer;
     m_pRecentContainerOfTabWnd = srcInfo.m_pRecentContainerOfTabWnd;
     m_rectDockedRect = srcInfo.m_rectDockedRect;
     m_nRecentPercent = srcInfo.m_nRecentPercent;
     m_lstRecentListOfBars.RemoveAll();
-    m_lstRecentListOfBars.AddTail(const_cast<CList<HWND, HWND>*>(&srcInfo.m_lstRecentListOfBars));
+    m_lstRecentListOfBars.AddTail(&srcInfo.m_lstRecentListOfBars);
 }

@@ -1,7 +1,11 @@
 #include "VizoRecentDockInfo.h"
 
 #include "VizoControlBar.h"
-#include "VizoTasksPane.h"
+#include "VizoBarContainer.h"
+#include "VizoBarContainerManager.h"
+#include "VizoMiniFrameWnd.h"
+#include "VizoRegisteredMessages.h"
+#include "VizoSlider.h"
 
 IMPLEMENT_DYNAMIC(CVizoRecentDockInfo, CObject)
 
@@ -38,8 +42,31 @@ CVizoRecentDockInfo& CVizoRecentDockInfo::operator=(const CVizoRecentDockInfo& s
 
 void CVizoRecentDockInfo::StoreDockInfo(CVizoBarContainer* pRecentContainer, CVizoBaseControlBar* pTabbedBar)
 {
-    (void)pRecentContainer;
-    (void)pTabbedBar; // DOCKLINK docking pane, slider and mini frame
+    if (m_pBar == nullptr || !m_pBar->IsDockingPaneKind())
+        return;
+    CVizoBaseControlBar* pPlaced = pTabbedBar != nullptr ? pTabbedBar : m_pBar;
+    CVizoMiniFrameWnd* pMiniFrame = pPlaced->GetParentMiniFrame(TRUE);
+    CVizoSlider* pSlider = nullptr;
+    if (pRecentContainer != nullptr && pRecentContainer->GetContainerManager() != nullptr)
+        pSlider = pRecentContainer->GetContainerManager()->GetDefaultSlider();
+    if (pMiniFrame != nullptr) {
+        const HWND hPrevious = m_hRecentMiniFrame;
+        m_hRecentMiniFrame = pMiniFrame->GetSafeHwnd();
+        m_recentMiniFrameInfo.StoreDockInfo(pRecentContainer, m_pBar, pTabbedBar);
+        pMiniFrame->ScreenToClient(&m_recentMiniFrameInfo.m_rectDockedRect);
+        pMiniFrame->GetWindowRect(&m_rectRecentFloatingRect);
+        if (hPrevious != nullptr && hPrevious != m_hRecentMiniFrame && ::IsWindow(hPrevious))
+            ::PostMessage(hPrevious, VIZOMSG_RAVAZAD_UDOZURUVUVODUZOVARO, 0, 0);
+    } else if (pSlider != nullptr && pSlider->GetSafeHwnd() != nullptr) {
+        m_recentSliderInfo.StoreDockInfo(pRecentContainer, m_pBar, pTabbedBar);
+        if (CWnd* pDockSite = m_pBar->GetDockSiteFrameWnd(); pDockSite != nullptr && pDockSite->GetSafeHwnd() != nullptr)
+            pDockSite->ScreenToClient(&m_recentSliderInfo.m_rectDockedRect);
+        m_hRecentDefaultSlider = pSlider->GetSafeHwnd();
+        m_dwRecentAlignmentToFrame = pSlider->GetCurrentAlignment();
+    } else {
+        m_hRecentMiniFrame = nullptr;
+        m_recentMiniFrameInfo.StoreDockInfo(nullptr, m_pBar, nullptr);
+    }
 }
 
 void CVizoRecentDockInfo::SetInfo(BOOL bForSlider, const CVizoRecentDockInfo& srcInfo)

@@ -8,6 +8,8 @@
 
 #include "AfxWin.h"
 
+#include <vector>
+
 class CVizoSmartDockingParams;
 
 class CVizoSmartDockingMarker : public CObject {
@@ -58,6 +60,22 @@ public:
     // The image slot (0 left, 1 right, 2 top, 3 bottom, 4 centre) of a
     // marker number.
     static int GetSlot(int nMarker);
+
+    // ---- pixel work shared by the marker windows ----
+    // The image's pixels, top-down 0xAARRGGBB premultiplied; an image
+    // without alpha gets 255 everywhere but on the colour key (0). FALSE
+    // for no image.
+    static BOOL ReadImageBits(HBITMAP hbmp, COLORREF clrTransparent, std::vector<DWORD>& bits, int& cx, int& cy);
+    // The pixels that are not transparent (alpha 0 or the colour key).
+    static HRGN CreateShapeFromImage(HBITMAP hbmp, COLORREF clrTransparent);
+    // Source-over of premultiplied pixels at (x, y) with a constant
+    // opacity; the inset shrinks source and destination on every side.
+    static void BlendBits(std::vector<DWORD>& dst, int dcx, int dcy, const std::vector<DWORD>& src, int scx,
+                          int scy, int x, int y, BYTE nOpacity, int nInset = 0);
+    // Pushes premultiplied pixels to a layered window (per-pixel alpha).
+    static void PushLayered(HWND hWnd, const std::vector<DWORD>& bits, int cx, int cy);
+    // The registered class of the marker windows.
+    static LPCTSTR GetMarkerWndClass();
 
 protected:
     int m_nMarker = -1;

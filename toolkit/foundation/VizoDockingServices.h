@@ -64,8 +64,6 @@ public:
         m_nMarkerTheme = nMarkerTheme;
     }
     virtual int GetDockMode() { return m_nDockMode; }
-    // The marker theme given with the docking mode (0: the look's own).
-    virtual int GetMarkerTheme() { return m_nMarkerTheme; }
     virtual void UpdateAllTabStyles() {}
     virtual void NotifyLookChanged(CWinApp* /*pApp*/) {}
     // Fills the themes menu with one group of looks per set flag bit.

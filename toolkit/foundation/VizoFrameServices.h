@@ -108,6 +108,11 @@ public:
     // child, the three in-place frames), else null.
     virtual IVizoDockManager* GetDockManager(CWnd* /*pFrame*/) { return nullptr; }
     virtual IVizoRibbonBar* GetRibbonBar(CWnd* /*pFrame*/) { return nullptr; }
+    // Docking panes: whether the frame lets a pane close by its close
+    // button (TRUE for other windows), and an MDI frame showing a pane as a
+    // tabbed document (FALSE for other frames).
+    virtual BOOL CanCloseDockingBar(CWnd* /*pFrame*/, CWnd* /*pBar*/) { return TRUE; }
+    virtual BOOL MakeTabbedDocument(CWnd* /*pFrame*/, CWnd* /*pBar*/) { return FALSE; }
 
     // MDI tabs of a CVizoMDIFrameWnd.
     virtual BOOL AreMDITabGroups(CWnd* /*pFrame*/) { return FALSE; }

@@ -351,7 +351,7 @@ public:
     int GetEditedTab() const { return m_iEditedTab; }
 
     // ---- fields the visual manager and the MDI client area read ----
-    int m_location = LOCATION_BOTTOM;
+    int m_location = LOCATION_TOP; // creation sets it
     int m_nTabsHeight = 0; // the row's height while shown
     CRect m_rectTabsArea;
     CRect m_rectWndArea;

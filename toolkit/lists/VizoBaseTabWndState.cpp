@@ -129,9 +129,12 @@ BOOL CVizoBaseTabWnd::LoadTabState(CArchive& ar)
 
 BOOL CVizoBaseTabWnd::ActivateRestoredTab()
 {
-    if (SetActiveTab(m_iRestoredActiveTab))
+    if (IsTabVisible(m_iRestoredActiveTab) && SetActiveTab(m_iRestoredActiveTab))
         return TRUE;
-    return SetActiveTab(0);
+    // A hidden tab is never the one shown: the first visible one instead.
+    int iFirst = -1;
+    GetFirstVisibleTabFrom(0, iFirst);
+    return iFirst >= 0 && SetActiveTab(iFirst);
 }
 
 void CVizoBaseTabWnd::ApplyRestoredTabInfo(BOOL bUseTabIndexes)

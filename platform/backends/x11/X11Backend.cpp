@@ -832,6 +832,13 @@ void CX11Backend::FocusSurface(BACKEND_SURFACE surface)
         return;
     }
     if (m_desktop.WindowManagerSupports(m_atoms[A_NET_ACTIVE_WINDOW])) {
+        if (s->desc.bFloating && m_lastTime != CurrentTime) {
+            // Mapped with a user time of 0 (not to be focused then); the
+            // manager weighs a request by the time of the input behind it.
+            const long t = static_cast<long>(m_lastTime);
+            XChangeProperty(m_pDisplay, s->window, m_atoms[A_NET_WM_USER_TIME], XA_CARDINAL, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(&t), 1);
+        }
         XEvent ev{};
         ev.xclient.type = ClientMessage;
         ev.xclient.window = s->window;

@@ -1,8 +1,0 @@
-#include "VizoDockDelay.h"
-
-#include "WindowSystem.h"
-
-ULONGLONG CVizoDockDelay::Now()
-{
-    return PlatformGetClock();
-}
