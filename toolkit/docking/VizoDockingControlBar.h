@@ -268,6 +268,7 @@ public:
     CString m_strTabLabel;
 
 protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // The caption's rectangle in window coordinates (empty without caption).
