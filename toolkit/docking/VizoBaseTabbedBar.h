@@ -16,6 +16,26 @@ public:
     explicit CVizoBaseTabbedBar(BOOL bAutoDestroy = FALSE);
     ~CVizoBaseTabbedBar() override;
 
+    // ---- overrides of the docking pane ----
+    void Serialize(CArchive& ar) override;
+    HICON GetBarIcon(BOOL bBigIcon) override;
+    BOOL CanFloat() const override;
+    BOOL FloatControlBar(CRect rectFloat, int nDockMethod = VIZO_DM_UNKNOWN, BOOL bShow = TRUE) override;
+    void RecalcBarLayout() override;
+    BOOL LoadState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1,
+                   UINT uiID = static_cast<UINT>(-1)) override;
+    BOOL SaveState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1,
+                   UINT uiID = static_cast<UINT>(-1)) override;
+    CSize GetMinSize() const override { return m_sizeMin; }
+    void AttachToMDIFrameTabs(BOOL bAttach) override;
+    BOOL DockByMethod(CVizoBaseControlBar* pTarget, LPCRECT lpRect, int nDockMethod) override;
+    void StoreRecentDockInfo() override;
+    BOOL DefaultTrueOptionG() const override { return FALSE; }
+    CVizoAutoHideToolBar* SetAutoHideMode(BOOL bMode, DWORD dwAlignment,
+                                          CVizoAutoHideToolBar* pCurrAutoHideBar = nullptr,
+                                          BOOL bUseTimer = TRUE) override;
+    void OnActiveStateChanged(BOOL bActive) override;
+
     // ---- own slots, in slot order ----
     virtual CWnd* GetUnderlyingWindow();
     virtual int GetTabsNum() const;

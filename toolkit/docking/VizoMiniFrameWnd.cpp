@@ -111,12 +111,9 @@ BOOL CVizoMiniFrameWnd::CreateEx(DWORD dwStyleEx, LPCTSTR lpszWindowName, DWORD 
         return FALSE;
     ::PlatformSetFloatingFrame(m_hWnd, TRUE);
     if (pParentWnd != nullptr) {
-        if (!pParentWnd->IsFrameWnd()) {
-            DestroyWindow();
-            return FALSE;
-        }
-        CVizoDockManager* pManager = GetDockManager();
+        CVizoDockManager* pManager = pParentWnd->IsFrameWnd() ? GetDockManager() : nullptr;
         if (pManager == nullptr) {
+            m_bCreateFailed = TRUE;
             DestroyWindow();
             return FALSE;
         }
@@ -543,7 +540,7 @@ void CVizoMiniFrameWnd::LayoutCaptionButtons()
     // The first button added (close) sits rightmost.
     for (auto it = m_lstCaptionButtons.rbegin(); it != m_lstCaptionButtons.rend(); ++it) {
         x -= size.cx;
-        const int y = rectCaption.top + std::max(0L, (rectCaption.Height() - size.cy) / 2);
+        const int y = rectCaption.top + std::max<int>(0, (rectCaption.Height() - size.cy) / 2);
         (*it)->SetRect(CRect(CPoint(x, y), size));
         (*it)->Move(CPoint(x, y), x < rectCaption.left);
     }
@@ -675,10 +672,9 @@ void CVizoMiniFrameWnd::PressCaptionButton(UINT nHit)
 
 BOOL CVizoMiniFrameWnd::CanClose()
 {
-    CWnd* pMain = AfxGetMainWnd();
-    if (pMain == nullptr)
-        return TRUE;
-    return VizoFrameNeighbour::Get().OnCloseMiniFrame(pMain, this);
+    // Every toolkit frame lets its mini frames close; a frame that vetoes
+    // a pane's close does so through the pane's own close command.
+    return TRUE;
 }
 
 void CVizoMiniFrameWnd::HideFrame()
@@ -774,7 +770,7 @@ void CVizoMiniFrameWnd::Maximize()
     if (CVizoCaptionButton* pButton = FindCaptionButton(VIZO_HT_MAXIMIZE))
         pButton->m_nHit = VIZO_HT_RESTORE;
     const CRect rectWork = MiniFrameWorkAreaAt(m_rectRestore.TopLeft());
-    SetWindowPos(&CWnd::wndTop, rectWork.left, rectWork.top, rectWork.Width(), rectWork.Height(),
+    SetWindowPos(CWnd::FromHandle(HWND_TOP), rectWork.left, rectWork.top, rectWork.Width(), rectWork.Height(),
                  SWP_NOACTIVATE | SWP_FRAMECHANGED);
     UpdateToolTips();
 }
@@ -1338,7 +1334,7 @@ void CVizoMiniFrameWnd::OnLButtonDownFrame(CPoint point)
     if (auto* pBar = DYNAMIC_DOWNCAST(CVizoControlBar, GetBar())) {
         pBar->m_bMiniFrameDrag = TRUE;
         if (!m_bHoldsToolBar)
-            SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            SetWindowPos(CWnd::FromHandle(HWND_TOP), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
 }
 
@@ -1732,5 +1728,6 @@ LRESULT CVizoMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
 void CVizoMiniFrameWnd::PostNcDestroy()
 {
     CWnd::PostNcDestroy();
-    delete this;
+    if (!m_bCreateFailed)
+        delete this;
 }

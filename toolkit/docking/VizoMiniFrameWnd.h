@@ -243,6 +243,9 @@ protected:
     CRect m_rectRecentFloating{0, 0, 100, 100};
     CVizoShadowManager* m_pShadow = nullptr; // owned
     std::vector<CString> m_lstToolTips;
+    // Set when creation failed after the window existed: the creator
+    // deletes the object, not the window's end.
+    BOOL m_bCreateFailed = FALSE;
 
     static std::vector<HWND> s_lstFrames;
     static std::map<UINT, HWND> s_mapFloatingBars;

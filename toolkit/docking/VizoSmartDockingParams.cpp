@@ -1,6 +1,6 @@
 #include "VizoSmartDockingParams.h"
 
-#include "VizoDockingServices.h"
+#include "VizoDockManager.h"
 #include "VizoVisualManager.h"
 
 CVizoSmartDockingParams& CVizoSmartDockingParams::Get()
@@ -13,7 +13,7 @@ int CVizoSmartDockingParams::GetMarkerStyle()
 {
     if (Get().m_uiMarkerBmpResID[0] != 0)
         return 0;
-    int nStyle = VizoDockingNeighbour::Get().GetMarkerTheme();
+    int nStyle = CVizoDockManager::GetMarkerTheme();
     if (nStyle == 0) {
         CVizoVisualManager* pManager = CVizoVisualManager::GetActive();
         nStyle = pManager != nullptr ? pManager->GetSmartDockingTheme() : 1;

@@ -19,10 +19,12 @@ public:
     BOOL FloatTab(CWnd* pBar, BOOL bHide) override;
     // Upper and lower tab-strip rectangles (screen); the one on the tab
     // side is set.
-    virtual void GetTabArea(CRect& rectTabAreaTop, CRect& rectTabAreaBottom) const;
+    void GetTabArea(CRect& rectTabAreaTop, CRect& rectTabAreaBottom) const override;
     // The close button: offers the active tab to the frame, then hides it
     // (the whole pane when it is the only visible tab).
-    virtual void OnPressCloseButton();
+    void OnPressCloseButton() override;
+    BOOL DefaultTrueOptionF() const override { return IsTabLocationBottom(); }
+    BOOL DefaultTrueOptionG() const override { return TRUE; }
     virtual BOOL IsTabLocationBottom() const;
     // Nothing in the system asks it.
     virtual BOOL IsTabbedPaneOption() const { return TRUE; }
