@@ -31,7 +31,7 @@ CString AhButtonText(CVizoDockingControlBar* pPane)
     CString str;
     if (!AhButtonWndAlive(pPane))
         return str;
-    pPane->GetWindowText(str);
+    pPane->GetPaneText(str, 3);
     CVizoVisualManager* pManager = CVizoVisualManager::GetActive();
     if (pManager != nullptr && pManager->IsCaptionTextUpperCase())
         str.MakeUpper();
@@ -73,6 +73,8 @@ BOOL CVizoAutoHideButton::Create(CVizoAutoHideToolBar* pToolBar, CVizoDockingCon
     const CSize size = CalcButtonExtent(FALSE);
     m_rect.SetRect(0, 0, size.cx, size.cy);
     m_bShown = TRUE;
+    if (AhButtonWndAlive(pPane))
+        pPane->SetAutoHideParents(pToolBar, this);
     return TRUE;
 }
 

@@ -29,21 +29,17 @@ BOOL AhToolBarWndAlive(const CWnd* pWnd)
 
 } // namespace
 
-void VizoAutoHidePaneLeave(CVizoDockingControlBar* pPane, CVizoDockingControlBar* /*pTarget*/,
-                           CVizoAutoHideToolBar* pToolBar)
+void VizoAutoHidePaneLeave(CVizoDockingControlBar* pPane, CVizoDockingControlBar* pTarget,
+                           CVizoAutoHideToolBar* /*pToolBar*/)
 {
-    // The pane's own leaving puts it back at its recent place; here the
-    // button goes, and the pane shows again.
-    if (pToolBar != nullptr)
-        pToolBar->RemovePaneButton(pPane);
     if (AhToolBarWndAlive(pPane))
-        pPane->ShowWindow(SW_SHOWNOACTIVATE);
+        pPane->LeaveAutoHideMode(pTarget);
 }
 
 void VizoAutoHidePaneSlide(CVizoDockingControlBar* pPane, BOOL bShow)
 {
     if (AhToolBarWndAlive(pPane))
-        pPane->ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
+        pPane->Slide(bShow, TRUE);
 }
 
 CVizoAutoHideToolBar::~CVizoAutoHideToolBar()

@@ -2,74 +2,75 @@
 
 #include "VizoAutoHideToolBar.h"
 #include "VizoBaseControlBar.h"
+#include "VizoDockingControlBar.h"
 #include "VizoSlider.h"
 
 namespace {
 
-BOOL PaneSeamAlive(const CWnd* pWnd)
+CVizoDockingControlBar* PaneSeamPane(CWnd* pWnd)
 {
-    return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr && ::IsWindow(pWnd->GetSafeHwnd());
+    auto* pPane = DYNAMIC_DOWNCAST(CVizoDockingControlBar, pWnd);
+    return pPane != nullptr && pPane->GetSafeHwnd() != nullptr && ::IsWindow(pPane->GetSafeHwnd()) ? pPane : nullptr;
 }
 
 } // namespace
 
 namespace VizoDockPaneSeam {
 
-BOOL DockAtSide(CVizoBaseControlBar* pPane, DWORD dwAlignment, LPCRECT /*lpRect*/)
+BOOL DockAtSide(CVizoBaseControlBar* pBar, DWORD dwAlignment, LPCRECT lpRect)
 {
-    if (!PaneSeamAlive(pPane))
-        return FALSE;
-    pPane->SetAlignment(dwAlignment);
-    return TRUE;
+    CVizoDockingControlBar* pPane = PaneSeamPane(pBar);
+    return pPane != nullptr && pPane->DockControlBar(dwAlignment, lpRect);
 }
 
-CVizoSlider* GetDefaultSlider(CVizoBaseControlBar* /*pPane*/)
+CVizoSlider* GetDefaultSlider(CVizoBaseControlBar* pBar)
 {
-    return nullptr;
+    CVizoDockingControlBar* pPane = PaneSeamPane(pBar);
+    return pPane != nullptr ? pPane->GetDefaultSlider() : nullptr;
 }
 
-void SetDefaultSlider(CVizoBaseControlBar* /*pPane*/, CVizoSlider* /*pSlider*/) {}
-
-CVizoAutoHideToolBar* SetAutoHideMode(CVizoBaseControlBar* /*pPane*/, BOOL /*bMode*/, DWORD /*dwAlignment*/,
-                                      CVizoAutoHideToolBar* /*pToolBar*/, BOOL /*bUseTimer*/)
+void SetDefaultSlider(CVizoBaseControlBar* pBar, CVizoSlider* pSlider)
 {
-    return nullptr;
+    if (CVizoDockingControlBar* pPane = PaneSeamPane(pBar))
+        pPane->SetDefaultSlider(pSlider != nullptr ? pSlider->GetSafeHwnd() : nullptr);
 }
 
-CVizoAutoHideToolBar* GetAutoHideToolBar(CVizoBaseControlBar* /*pPane*/)
+CVizoAutoHideToolBar* SetAutoHideMode(CVizoBaseControlBar* pBar, BOOL bMode, DWORD dwAlignment,
+                                      CVizoAutoHideToolBar* pToolBar, BOOL bUseTimer)
 {
-    return nullptr;
+    CVizoDockingControlBar* pPane = PaneSeamPane(pBar);
+    return pPane != nullptr ? pPane->SetAutoHideMode(bMode, dwAlignment, pToolBar, bUseTimer) : nullptr;
 }
 
-void Slide(CVizoBaseControlBar* pPane, BOOL bSlideOut, BOOL /*bUseTimer*/)
+CVizoAutoHideToolBar* GetAutoHideToolBar(CVizoBaseControlBar* pBar)
 {
-    if (PaneSeamAlive(pPane))
-        pPane->ShowWindow(bSlideOut ? SW_SHOWNOACTIVATE : SW_HIDE);
+    CVizoDockingControlBar* pPane = PaneSeamPane(pBar);
+    return pPane != nullptr ? pPane->GetAutoHideToolBar() : nullptr;
 }
 
-int HitTest(CVizoBaseControlBar* pPane, CPoint pt, int nSensitivity)
+void Slide(CVizoBaseControlBar* pBar, BOOL bSlideOut, BOOL bUseTimer)
 {
-    if (!PaneSeamAlive(pPane))
-        return 0;
+    if (CVizoDockingControlBar* pPane = PaneSeamPane(pBar))
+        pPane->Slide(bSlideOut, bUseTimer);
+}
+
+int HitTest(CVizoBaseControlBar* pBar, CPoint pt, int nSensitivity)
+{
+    CVizoDockingControlBar* pPane = PaneSeamPane(pBar);
+    return pPane != nullptr ? pPane->HitTest(pt, nSensitivity) : 0;
+}
+
+BOOL CanAcceptMiniFrame(CVizoBaseControlBar* pBar, CWnd* pMiniFrame)
+{
+    CVizoDockingControlBar* pPane = PaneSeamPane(pBar);
+    return pPane != nullptr && pPane->CanAcceptMiniFrame(pMiniFrame);
+}
+
+CRect GetFullRect(CVizoBaseControlBar* pBar)
+{
     CRect rect;
-    pPane->GetWindowRect(&rect);
-    if (!rect.PtInRect(pt))
-        return 0;
-    CRect rectInner = rect;
-    rectInner.DeflateRect(nSensitivity, nSensitivity);
-    return rectInner.PtInRect(pt) ? 0 : 2;
-}
-
-BOOL CanAcceptMiniFrame(CVizoBaseControlBar* pPane, CWnd* /*pMiniFrame*/)
-{
-    return PaneSeamAlive(pPane);
-}
-
-CRect GetFullRect(CVizoBaseControlBar* pPane)
-{
-    CRect rect;
-    if (PaneSeamAlive(pPane))
-        pPane->GetWindowRect(&rect);
+    if (CVizoDockingControlBar* pPane = PaneSeamPane(pBar))
+        rect = pPane->GetAutoHideFullRect();
     return rect;
 }
 
