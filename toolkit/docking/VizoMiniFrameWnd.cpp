@@ -15,11 +15,12 @@
 #include "VizoWindowRegistry.h"
 
 #include "Archive.h"
+#include "Resources.h"
 #include "toolkit_resource.h"
 
 #include <algorithm>
 
-IMPLEMENT_DYNCREATE(CVizoMiniFrameWnd, CWnd)
+IMPLEMENT_SERIAL(CVizoMiniFrameWnd, CWnd, VERSIONABLE_SCHEMA | 1)
 
 BOOL CVizoMiniFrameWnd::s_bMovingMiniFrame = FALSE;
 BOOL CVizoMiniFrameWnd::s_bDragEndsInDocking = FALSE;
@@ -569,9 +570,9 @@ CString CVizoMiniFrameWnd::GetCaptionButtonTooltip(UINT nHit) const
     default:
         return CString();
     }
-    CString str;
-    str.LoadString(nID);
-    return str;
+    wchar_t buffer[256] = {};
+    const int n = PlatformLoadStringFromChain(nID, buffer, 256);
+    return CString(buffer, n > 0 ? n : 0);
 }
 
 void CVizoMiniFrameWnd::UpdateToolTips()
@@ -1489,8 +1490,11 @@ void CVizoMiniFrameWnd::OnLButtonDblClkFrame(CPoint point)
 {
     CPoint ptScreen = point;
     ClientToScreen(&ptScreen);
-    if (FindCaptionButton(static_cast<UINT>(HitTest(ptScreen, FALSE))) != nullptr)
+    // A quick second click on a caption button is another press.
+    if (FindCaptionButton(static_cast<UINT>(HitTest(ptScreen, FALSE))) != nullptr) {
+        OnLButtonDownFrame(point);
         return;
+    }
     if (m_bHoldsToolBar || !s_bMaximizeByDblClick) {
         DockToRecentPosition();
         return;

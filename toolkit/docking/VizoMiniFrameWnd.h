@@ -41,7 +41,7 @@ class CVizoToolTipCtrl;
 #define VIZO_MINIFRAME_ROLLUP_TIMER 5
 
 class CVizoMiniFrameWnd : public CWnd {
-    DECLARE_DYNCREATE(CVizoMiniFrameWnd)
+    DECLARE_SERIAL(CVizoMiniFrameWnd)
 public:
     CVizoMiniFrameWnd();
     ~CVizoMiniFrameWnd() override;

@@ -1,6 +1,6 @@
 #include "VizoMultiMiniFrameWnd.h"
 
-IMPLEMENT_DYNCREATE(CVizoMultiMiniFrameWnd, CVizoMiniFrameWnd)
+IMPLEMENT_SERIAL(CVizoMultiMiniFrameWnd, CVizoMiniFrameWnd, VERSIONABLE_SCHEMA | 1)
 
 CVizoMultiMiniFrameWnd::CVizoMultiMiniFrameWnd() { m_bHoldsToolBar = FALSE; }
 CVizoMultiMiniFrameWnd::~CVizoMultiMiniFrameWnd() = default;

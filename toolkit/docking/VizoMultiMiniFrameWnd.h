@@ -8,7 +8,7 @@
 class CVizoBarContainerManager;
 
 class CVizoMultiMiniFrameWnd : public CVizoMiniFrameWnd {
-    DECLARE_DYNCREATE(CVizoMultiMiniFrameWnd)
+    DECLARE_SERIAL(CVizoMultiMiniFrameWnd)
 public:
     CVizoMultiMiniFrameWnd();
     ~CVizoMultiMiniFrameWnd() override;

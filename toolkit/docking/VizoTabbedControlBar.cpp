@@ -116,7 +116,8 @@ int CVizoTabbedControlBar::OnCreateTabbed()
     CRuntimeClass* pRTC = m_pTabWndRTC != nullptr && m_pTabWndRTC->IsDerivedFrom(RUNTIME_CLASS(CVizoTabWnd))
                               ? m_pTabWndRTC
                               : RUNTIME_CLASS(CVizoTabWnd);
-    CObject* pObject = pRTC->CreateObject();
+    // The tab window class is not made by name: the default is built here.
+    CObject* pObject = pRTC == RUNTIME_CLASS(CVizoTabWnd) ? new CVizoTabWnd : pRTC->CreateObject();
     auto* pTabWnd = DYNAMIC_DOWNCAST(CVizoTabWnd, pObject);
     if (pTabWnd == nullptr) {
         delete pObject;

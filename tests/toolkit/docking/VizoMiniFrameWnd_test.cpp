@@ -46,6 +46,9 @@ protected:
     {
         CVizoDockManager::SetDockMode(VIZO_DT_STANDARD);
         FrameTest::TearDown();
+        // The bars' objects outlive their windows.
+        for (CMFTestBar* pBar : m_bars)
+            delete pBar;
     }
     // A mini frame over the frame holding a bar of the behaviour bits.
     CVizoMiniFrameWnd* Float(DWORD dwBehaviour, const CRect& rect = CRect(300, 250, 500, 450), BOOL bToolBar = FALSE)
@@ -54,12 +57,10 @@ protected:
         if (!pMini->CreateEx(0, L"", WS_POPUP | WS_VISIBLE, rect, m_pFrame))
             return nullptr;
         m_pBar = new CMFTestBar;
+        m_bars.push_back(m_pBar);
         if (!m_pBar->CreateControlBar(nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 150, 150), pMini, 4101,
-                                      dwBehaviour)) {
-            delete m_pBar;
-            m_pBar = nullptr;
+                                      dwBehaviour))
             return nullptr;
-        }
         m_pBar->SetWindowText(L"Monitor");
         m_pBar->m_bPane = !bToolBar;
         m_pBar->SetEnabledAlignment(0xF000);
@@ -96,6 +97,7 @@ protected:
     CTestFrame* m_pFrame = nullptr;
     CVizoDockManager* m_pManager = nullptr;
     CMFTestBar* m_pBar = nullptr;
+    std::vector<CMFTestBar*> m_bars;
 };
 
 TEST_F(MiniFrameTest, CaptionButtonsFollowTheBarsBehaviour)
