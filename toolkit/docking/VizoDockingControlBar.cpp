@@ -1802,9 +1802,9 @@ BOOL CVizoDockingControlBar::LeaveAutoHideMode(CVizoDockingControlBar* pFirstBar
 
 void CVizoDockingControlBar::ResetSlideState()
 {
+    // The step count stays: the steps the last slide took.
     m_bIsSliding = FALSE;
     m_bIsSlidingIn = FALSE;
-    m_nSlideStepCount = 0;
 }
 
 void CVizoDockingControlBar::Slide(BOOL bSlideOut, BOOL bUseTimer)
