@@ -1,5 +1,7 @@
 #include "VizoBaseTabWnd.h"
 
+#include "VizoDockingCBWrapper.h"
+
 #include "VizoEdit.h"
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
@@ -393,11 +395,10 @@ BOOL CVizoBaseTabWnd::GetTabLabel(int iTab, CString& strLabel) const
 
 CWnd* CVizoBaseTabWnd::GetTabWndNoWrapperOf(CWnd* pWnd)
 {
-    // A docking wrapper answers its wrapped window to this query.
-    if (!BaseTabIsKindOf(pWnd, "CVizoDockingCBWrapper") || !pWnd->GetSafeHwnd())
+    const CVizoDockingCBWrapper* pWrapper = DYNAMIC_DOWNCAST(CVizoDockingCBWrapper, pWnd);
+    if (!pWrapper || !pWrapper->GetWrappedWnd())
         return pWnd;
-    const HWND hChild = ::GetWindow(pWnd->GetSafeHwnd(), GW_CHILD);
-    return hChild ? CWnd::FromHandle(hChild) : pWnd;
+    return pWrapper->GetWrappedWnd();
 }
 
 CWnd* CVizoBaseTabWnd::GetTabWndNoWrapper(int iTab) const
@@ -1097,14 +1098,38 @@ int CVizoBaseTabWnd::GetTabsHeight() const
 
 // ---- wrapping ----
 
-CWnd* CVizoBaseTabWnd::CreateWrapper(CWnd* pWnd, LPCTSTR /*lpszLabel*/, BOOL bDetachable)
+CWnd* CVizoBaseTabWnd::CreateWrapper(CWnd* pWnd, LPCTSTR lpszLabel, BOOL bDetachable)
 {
     // Docking panes, fixed tabs and windows of owners that do not wrap stand
-    // for themselves. The docking wrapper is made by the docking area's
-    // class when it is linked in (see the report).
-    if (!pWnd || !bDetachable || !m_bEnableWrapping || BaseTabIsKindOf(pWnd, "CVizoDockingControlBar"))
+    // for themselves.
+    if (!pWnd || !pWnd->GetSafeHwnd() || !bDetachable || !m_bEnableWrapping || !GetSafeHwnd() ||
+        pWnd->IsKindOf(RUNTIME_CLASS(CVizoDockingControlBar)))
         return pWnd;
-    return pWnd;
+    CVizoDockingCBWrapper* pWrapper = nullptr;
+    if (m_pWrapperClass) {
+        CObject* pObject = m_pWrapperClass->CreateObject();
+        pWrapper = DYNAMIC_DOWNCAST(CVizoDockingCBWrapper, pObject);
+        if (!pWrapper) {
+            delete pObject; // not a wrapper class: the window stays unwrapped
+            return pWnd;
+        }
+    } else {
+        pWrapper = new CVizoDockingCBWrapper;
+    }
+    DWORD dwStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    DWORD dwControlBarStyle = 15;
+    if (const CVizoBaseControlBar* pBar = DYNAMIC_DOWNCAST(CVizoBaseControlBar, pWnd)) {
+        dwStyle |= pBar->GetBarStyle();
+        dwControlBarStyle = pBar->GetControlBarStyle();
+    }
+    if (!pWrapper->CreateEx(0, lpszLabel, this, pWrapper->m_rectDefault, TRUE, static_cast<UINT>(pWnd->GetDlgCtrlID()), dwStyle,
+                            32, dwControlBarStyle)) {
+        delete pWrapper;
+        return pWnd;
+    }
+    pWrapper->SetCaptionExtraHeight(FALSE);
+    pWrapper->SetWrappedWnd(pWnd);
+    return pWrapper;
 }
 
 // ---- lifetime ----

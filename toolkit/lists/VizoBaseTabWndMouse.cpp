@@ -2,6 +2,9 @@
 // reorder it, tearing it off, renaming in place and multiple selection.
 #include "VizoBaseTabWnd.h"
 
+#include "VizoBaseTabbedBar.h"
+#include "VizoControlBar.h"
+#include "VizoDockingControlBar.h"
 #include "VizoEdit.h"
 #include "VizoGlobalData.h"
 #include "VizoRegisteredMessages.h"
@@ -394,14 +397,14 @@ void CVizoBaseTabWnd::OnWindowPosChanged(WINDOWPOS* lpwndpos)
 
 // ---- detaching ----
 
-BOOL CVizoBaseTabWnd::DetachTab(int nDockMethod, int iTab, BOOL /*bHide*/)
+BOOL CVizoBaseTabWnd::DetachTab(int nDockMethod, int iTab, BOOL bHide)
 {
     iTab = GetTabIndexOrActive(iTab);
     if (!IsValidTab(iTab) || !m_tabs[iTab].m_bDetachable)
         return FALSE;
-    CWnd* pBar = m_tabs[iTab].m_pWnd;
-    // Only docking panes float; the tabbed pane does the tearing off.
-    if (!TabMouseIsKindOf(pBar, "CVizoControlBar") || !TabMouseIsKindOf(pBar, "CVizoDockingControlBar"))
+    // Only docking panes that may float leave the tab window.
+    CVizoControlBar* pBar = DYNAMIC_DOWNCAST(CVizoControlBar, m_tabs[iTab].m_pWnd);
+    if (!pBar || !pBar->GetSafeHwnd() || !pBar->CanFloat() || !pBar->CanFloatByDrag(CRect(), nDockMethod))
         return FALSE;
     if (nDockMethod == DM_MOUSE) {
         CPoint pt;
@@ -410,14 +413,35 @@ BOOL CVizoBaseTabWnd::DetachTab(int nDockMethod, int iTab, BOOL /*bHide*/)
             std::abs(pt.y - m_ptDragStart.y) < ::GetSystemMetrics(SM_CYDRAG))
             return FALSE;
     }
-    CWnd* pParent = GetParent();
-    if (!TabMouseIsKindOf(pParent, "CVizoBaseTabbedBar"))
+    if (!pBar->IsDockingPaneKind())
         return FALSE;
-    // One tab cannot leave its tabbed pane.
+    CVizoBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CVizoBaseTabbedBar, GetParent());
+    if (!pTabbed)
+        return FALSE;
+    // One tab cannot leave its tabbed pane: the pane itself floats instead.
     if (GetVisibleTabsNum() <= 1)
         return FALSE;
-    // The tabbed pane's float operation takes over from here.
-    return FALSE;
+    const int nMode = pBar->GetDockingMode();
+    if (CVizoDockingControlBar* pPane = DYNAMIC_DOWNCAST(CVizoDockingControlBar, pBar))
+        pPane->SetCaptionExtraHeight(TRUE);
+    if (!bHide && nDockMethod == DM_MOUSE && (nMode & 2))
+        bHide = TRUE;
+    if (iTab != m_iActiveTab)
+        pBar->ShowWindow(SW_SHOWNOACTIVATE);
+    const HWND hSelf = m_hWnd;
+    if (!pTabbed->DetachControlBar(pBar, iTab, nDockMethod, bHide))
+        return FALSE;
+    if (!::IsWindow(hSelf))
+        return TRUE;
+    if (GetTabsNum() == 0)
+        ShowWindow(SW_HIDE);
+    else if (GetVisibleTabsNum() == 0)
+        pTabbed->ShowControlBar(FALSE, FALSE, FALSE);
+    RecalcLayout();
+    m_bTracking = FALSE;
+    if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+    return TRUE;
 }
 
 // ---- renaming in place ----
