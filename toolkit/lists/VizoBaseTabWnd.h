@@ -26,6 +26,7 @@
 #include "VizoRestoredTabInfo.h"
 #include "VizoTabDropTarget.h"
 #include "VizoTabInfo.h"
+#include "VizoTabToolTipInfo.h"
 #include "VizoToolBarImages.h"
 #include "VizoWnd.h"
 
@@ -36,15 +37,6 @@ class CArchive;
 class CImageList;
 class CVizoEdit;
 class CVizoBaseTabWnd;
-
-// The record handed with "DOVO_ON_GET_TAB_TOOLTIP"; one for the program,
-// valid during the message.
-class CVizoTabToolTipInfo {
-public:
-    CString m_strText;
-    CVizoBaseTabWnd* m_pTabWnd = nullptr;
-    int m_nTabIndex = -1;
-};
 
 class CVizoBaseTabWnd : public CVizoWnd, public CVizoBaseTabImpl {
     DECLARE_DYNAMIC(CVizoBaseTabWnd)
