@@ -3,30 +3,20 @@
 // window coordinates and its state. The theme lays out and paints the list of them.
 #pragma once
 
-#include "Afx.h"
-#include "Rect.h"
+#include "VizoCaptionButton.h"
 
-class CVizoFrameCaptionButton : public CObject {
+class CVizoFrameCaptionButton : public CVizoCaptionButton {
     DECLARE_DYNAMIC(CVizoFrameCaptionButton)
 public:
     // The hit codes a frame's caption buttons answer (and their types).
     enum : UINT { HitClose = 19, HitMaximize = 26, HitMinimize = 27, HitHelp = 28 };
 
-    explicit CVizoFrameCaptionButton(UINT nHit = 0) : m_nHit(nHit) {}
+    explicit CVizoFrameCaptionButton(UINT nHit = 0) : CVizoCaptionButton(nHit) {}
     ~CVizoFrameCaptionButton() override = default;
 
-    virtual CRect GetRect() const { return m_rect; }
-    UINT GetHit() const { return m_nHit; }
-    void SetRect(const CRect& rect) { m_rect = rect; }
-    BOOL IsHighlighted() const { return m_bFocused; }
-    BOOL IsPressed() const { return m_bPushed; }
-    BOOL IsEnabled() const { return m_bEnabled; }
+    CRect GetRect() const override { return m_rect; }
+    // A frame's 27 is its minimise button (a mini frame's 27 is restore).
+    int GetIconID(BOOL bHorz, BOOL bMaximized = FALSE) const override;
     // The system command a click gives, from the frame's zoom state.
     UINT GetSysCommand(BOOL bMaximized, BOOL bMinimized) const;
-
-    UINT m_nHit = 0;
-    CRect m_rect;
-    BOOL m_bEnabled = TRUE;
-    BOOL m_bFocused = FALSE; // highlighted
-    BOOL m_bPushed = FALSE;
 };

@@ -2,5 +2,4 @@
 
 IMPLEMENT_DYNCREATE(CVizoCaptionBar, CVizoBaseControlBar)
 IMPLEMENT_DYNCREATE(CVizoOutlookBarPane, CVizoBaseControlBar)
-IMPLEMENT_DYNAMIC(CVizoAutoHideButton, CObject)
 IMPLEMENT_DYNCREATE(CVizoDialogBar, CVizoBaseControlBar)

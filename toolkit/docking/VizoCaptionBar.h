@@ -2,7 +2,10 @@
 // as the visual manager reads them.
 #pragma once
 
+#include "VizoAutoHideButton.h"
 #include "VizoBaseControlBar.h"
+#include "VizoCaptionButton.h"
+#include "VizoDockingBarScrollButton.h"
 
 #include "Rect.h"
 
@@ -15,43 +18,6 @@ public:
     BOOL m_bIsMessageBarMode = FALSE;
     // The message bar's close button.
     CRect m_rectClose;
-};
-
-// A button in a pane or frame caption; not a window.
-class CVizoCaptionButton : public CObject {
-public:
-    virtual ~CVizoCaptionButton() = default;
-    // The standard menu glyph for the button's type, or -1.
-    virtual int GetIconID(BOOL bHorz, BOOL bMaximized = FALSE) const { return m_nIconID; }
-    CRect GetRect() const { return m_rect; }
-
-    CRect m_rect;
-    BOOL m_bPushed = FALSE;
-    BOOL m_bFocused = FALSE; // highlighted
-    BOOL m_bDroppedDown = FALSE;
-    BOOL m_bHidden = FALSE;
-    BOOL m_bEnabled = TRUE;
-    COLORREF m_clrForeground = static_cast<COLORREF>(-1);
-    // 9 pin, 19 and 20 close.
-    UINT m_nHit = 0;
-    int m_nIconID = -1;
-};
-
-// The scroll buttons of docking bars and ribbon categories: caption
-// buttons that scroll; which way and in which style is read.
-class CVizoDockingBarScrollButton : public CVizoCaptionButton {
-public:
-    // Scrolls left (or up); the alternate style uses the small arrows.
-    BOOL m_bIsLeft = FALSE;
-    BOOL m_bAlternate = FALSE;
-};
-
-// A pane's button on an auto-hide bar; not a window.
-class CVizoAutoHideButton : public CObject {
-    DECLARE_DYNAMIC(CVizoAutoHideButton)
-public:
-    CRect m_rect;
-    BOOL m_bHighlighted = FALSE;
 };
 
 class CVizoOutlookBarPane : public CVizoBaseControlBar {

@@ -2,5 +2,3 @@
 
 IMPLEMENT_DYNAMIC(CVizoTasksPane, CVizoBaseControlBar)
 IMPLEMENT_DYNAMIC(CVizoToolBoxEx, CVizoTasksPane)
-IMPLEMENT_DYNAMIC(CVizoMiniFrameWnd, CWnd)
-IMPLEMENT_DYNAMIC(CVizoSlider, CVizoBaseControlBar)

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "VizoBaseControlBar.h"
+#include "VizoMiniFrameWnd.h"
+#include "VizoSlider.h"
 
 #include "Rect.h"
 #include "String.h"
@@ -50,22 +52,5 @@ public:
     int m_nIcon = -1;
     COLORREF m_clrText = static_cast<COLORREF>(-1);
     COLORREF m_clrTextHot = static_cast<COLORREF>(-1);
-};
-
-class CVizoMiniFrameWnd : public CWnd {
-    DECLARE_DYNAMIC(CVizoMiniFrameWnd)
-public:
-    BOOL m_bHoldsToolBar = FALSE;
-    // 1 and 2 tint the border red or blue; others are plain.
-    int m_nKind = 0;
-};
-
-// The splitter window between docked panes; its side is in the style bits.
-class CVizoSlider : public CVizoBaseControlBar {
-    DECLARE_DYNAMIC(CVizoSlider)
-public:
-    enum { AlignLeft = 0x1000, AlignTop = 0x2000, AlignRight = 0x4000, AlignBottom = 0x8000 };
-    BOOL IsHorizontal() const { return (m_dwSliderStyle & (AlignTop | AlignBottom)) != 0; }
-    DWORD m_dwSliderStyle = 0;
 };
 

@@ -64,6 +64,7 @@ public:
         m_nMarkerTheme = nMarkerTheme;
     }
     virtual int GetDockMode() { return m_nDockMode; }
+    int GetMarkerTheme() const { return m_nMarkerTheme; }
     virtual void UpdateAllTabStyles() {}
     virtual void NotifyLookChanged(CWinApp* /*pApp*/) {}
     // Fills the themes menu with one group of looks per set flag bit.

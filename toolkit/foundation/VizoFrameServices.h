@@ -68,6 +68,12 @@ public:
     // The chosen command, or TRUE.
     virtual UINT ShowPopupMenu(UINT uiMenuResId, int x, int y, CWnd* pWndOwner, BOOL bOwnMessage = FALSE,
                                BOOL bRightAlign = FALSE) = 0;
+    // Modal: the chosen command of a built menu, 0 when none.
+    virtual UINT TrackPopupMenu(HMENU /*hmenuPopup*/, int /*x*/, int /*y*/, CWnd* /*pWndOwner*/,
+                                BOOL /*bRightAlign*/ = FALSE)
+    {
+        return 0;
+    }
     virtual BOOL LoadState(LPCTSTR lpszProfileName) = 0;
     virtual BOOL SaveState(LPCTSTR lpszProfileName) = 0;
 };
@@ -102,6 +108,11 @@ public:
     // child, the three in-place frames), else null.
     virtual IVizoDockManager* GetDockManager(CWnd* /*pFrame*/) { return nullptr; }
     virtual IVizoRibbonBar* GetRibbonBar(CWnd* /*pFrame*/) { return nullptr; }
+    // Docking panes: whether the frame lets a pane close by its close
+    // button (TRUE for other windows), and an MDI frame showing a pane as a
+    // tabbed document (FALSE for other frames).
+    virtual BOOL CanCloseDockingBar(CWnd* /*pFrame*/, CWnd* /*pBar*/) { return TRUE; }
+    virtual BOOL MakeTabbedDocument(CWnd* /*pFrame*/, CWnd* /*pBar*/) { return FALSE; }
 
     // MDI tabs of a CVizoMDIFrameWnd.
     virtual BOOL AreMDITabGroups(CWnd* /*pFrame*/) { return FALSE; }

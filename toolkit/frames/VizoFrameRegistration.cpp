@@ -1,6 +1,7 @@
 #include "VizoFrameRegistration.h"
 
 #include "VizoContextMenuManager.h"
+#include "VizoDockingControlBar.h"
 #include "VizoFormView.h"
 #include "VizoFrameCaptionServices.h"
 #include "VizoFrameServices.h"
@@ -60,6 +61,22 @@ public:
     {
         CVizoFrameWnd* pSDI = FrameRegAsSDI(pFrame);
         return pSDI != nullptr ? pSDI->GetRibbonBar() : nullptr;
+    }
+    BOOL CanCloseDockingBar(CWnd* pFrame, CWnd* pBar) override
+    {
+        if (CVizoFrameWnd* pSDI = FrameRegAsSDI(pFrame))
+            return pSDI->OnCloseDockingBar(pBar);
+        if (auto* pIP = dynamic_cast<CVizoOleIPFrameWnd*>(pFrame))
+            return pIP->OnCloseDockingBar(pBar);
+        if (auto* pDocIP = dynamic_cast<CVizoOleDocIPFrameWnd*>(pFrame))
+            return pDocIP->OnCloseDockingBar(pBar);
+        return TRUE;
+    }
+    BOOL MakeTabbedDocument(CWnd* pFrame, CWnd* pBar) override
+    {
+        auto* pMDI = pFrame != nullptr ? dynamic_cast<CVizoMDIFrameWnd*>(pFrame) : nullptr;
+        auto* pPane = pBar != nullptr ? dynamic_cast<CVizoDockingControlBar*>(pBar) : nullptr;
+        return pMDI != nullptr && pPane != nullptr && pMDI->CreateTabbedDocument(pPane) != nullptr;
     }
     IVizoContextMenuManager* CreateContextMenuManager() override { return new CVizoContextMenuManager; }
     IVizoKeyboardManager* CreateKeyboardManager() override { return new CVizoKeyboardManager; }

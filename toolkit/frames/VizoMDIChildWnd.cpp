@@ -181,7 +181,9 @@ BOOL CVizoMDIChildWnd::StartTabAnimation(int nInterval)
         return FALSE;
     if (nInterval != 0)
         m_nTabAnimationInterval = nInterval;
-    return pStrip->StartTabIconAnimation(pStrip->GetTabFromHwnd(m_hWnd), static_cast<UINT>(m_nTabAnimationInterval));
+    pStrip->SetExternalToolBarImages(&m_pMDIFrame->m_ToolBarImages);
+    pStrip->SetTabIconAnimationPeriod(static_cast<UINT>(m_nTabAnimationInterval));
+    return pStrip->StartTabIconAnimation(pStrip->GetTabFromHwnd(m_hWnd), TRUE);
 }
 
 void CVizoMDIChildWnd::CloseFrameBackstageView(CVizoMDIFrameWnd* pFrame)

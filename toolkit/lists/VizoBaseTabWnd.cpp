@@ -1,43 +1,68 @@
 #include "VizoBaseTabWnd.h"
 
+#include "VizoDockingCBWrapper.h"
+
+#include "VizoEdit.h"
 #include "VizoGlobalData.h"
+#include "VizoGlobalUtils.h"
 #include "VizoRegisteredMessages.h"
+#include "VizoVisualManager.h"
 
 #include "AfxWin.h"
-#include "Archive.h"
-#include "Exception.h"
+#include "ImageList.h"
+#include "WinEvent.h"
 
 #include <algorithm>
 
-IMPLEMENT_DYNAMIC(CVizoBaseTabWnd, CWnd)
+IMPLEMENT_DYNAMIC(CVizoBaseTabWnd, CVizoWnd)
 
 BOOL CVizoBaseTabWnd::s_bAlwaysShowIcons = FALSE;
 BOOL CVizoBaseTabWnd::s_bMDIRedrawWithoutSuppression = TRUE;
+CVizoTabToolTipInfo CVizoBaseTabWnd::s_tooltipInfo;
 
 namespace {
 
-constexpr COLORREF kTabNoColor = static_cast<COLORREF>(-1);
-// Saved-state version and the bound on tabs a saved state may list: far
-// more than a strip can show, small enough that damaged counts fail fast.
-constexpr int kTabStateVersion = 1;
-constexpr int kTabStateMaxTabs = 4096;
+constexpr COLORREF kBaseTabNoColor = static_cast<COLORREF>(-1);
 
-int TabWndScaled(int n)
+int BaseTabScaled(int n)
 {
-    return static_cast<int>(n * VIZOGetGlobalData().GetDPIScale() + 0.5);
+    return CVizoGlobalUtils::ScaleByDPI(n);
+}
+
+BOOL BaseTabIsKindOf(const CWnd* pWnd, const char* pszClass)
+{
+    if (!pWnd)
+        return FALSE;
+    const CRuntimeClass* pClass = CRuntimeClass::FromName(pszClass);
+    return pClass && pWnd->IsKindOf(pClass);
 }
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CVizoBaseTabWnd, CWnd)
-    ON_WM_TIMER()
-    ON_WM_SIZE()
+BEGIN_MESSAGE_MAP(CVizoBaseTabWnd, CVizoWnd)
+    ON_WM_CREATE()
     ON_WM_DESTROY()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_WM_MBUTTONUP()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_CANCELMODE()
+    ON_WM_WINDOWPOSCHANGED()
+    ON_WM_SYSCOLORCHANGE()
+    ON_MESSAGE(WM_SETFONT, OnSetFont)
+    ON_MESSAGE(WM_GETFONT, OnGetFont)
 END_MESSAGE_MAP()
 
-CVizoBaseTabWnd::CVizoBaseTabWnd() = default;
+CVizoBaseTabWnd::CVizoBaseTabWnd()
+{
+    InitAutoColors();
+}
 
 CVizoBaseTabWnd::~CVizoBaseTabWnd() = default;
+
+// ---- notifications ----
 
 LRESULT CVizoBaseTabWnd::NotifyParent(UINT nMsg, WPARAM wParam, LPARAM lParam) const
 {
@@ -47,138 +72,370 @@ LRESULT CVizoBaseTabWnd::NotifyParent(UINT nMsg, WPARAM wParam, LPARAM lParam) c
     return hParent ? ::SendMessageW(hParent, nMsg, wParam, lParam) : 0;
 }
 
-// ---- tabs ----
+LRESULT CVizoBaseTabWnd::NotifyParentAndFrame(UINT nMsg, WPARAM wParam, LPARAM lParam, BOOL bStopOnNonZero) const
+{
+    if (nMsg == 0 || !GetSafeHwnd())
+        return 0;
+    const HWND hSelf = m_hWnd;
+    const HWND hParent = ::GetParent(hSelf);
+    LRESULT lResult = hParent ? ::SendMessageW(hParent, nMsg, wParam, lParam) : 0;
+    if ((bStopOnNonZero && lResult != 0) || !::IsWindow(hSelf))
+        return lResult;
+    CWnd* pFrame = VIZOGetTopLevelFrame(const_cast<CVizoBaseTabWnd*>(this));
+    if (pFrame && pFrame->GetSafeHwnd() && pFrame->GetSafeHwnd() != hParent && pFrame->GetSafeHwnd() != hSelf) {
+        const LRESULT lFrame = ::SendMessageW(pFrame->GetSafeHwnd(), nMsg, wParam, lParam);
+        if (lResult == 0)
+            lResult = lFrame;
+    }
+    return lResult;
+}
+
+void CVizoBaseTabWnd::FireChangeActiveTab(int nNewTab)
+{
+    m_bChangeReported = TRUE;
+    if (GetSafeHwnd() && nNewTab >= 0) {
+        // Accessibility clients hear of the new selection.
+        SetAccDataForChild(nNewTab + 1);
+        ::NotifyWinEvent(EVENT_OBJECT_SELECTION, m_hWnd, OBJID_CLIENT, nNewTab + 1);
+    }
+    NotifyParentAndFrame(VIZOMSG_DOVO_ONCHANGE_ACTIVE_TAB, static_cast<WPARAM>(nNewTab), reinterpret_cast<LPARAM>(this), FALSE);
+}
+
+BOOL CVizoBaseTabWnd::FireChangingActiveTab(int nNewTab)
+{
+    return NotifyParentAndFrame(VIZOMSG_DOVO_ON_CHANGING_ACTIVE_TAB, static_cast<WPARAM>(nNewTab), reinterpret_cast<LPARAM>(this),
+                                TRUE) != 0;
+}
+
+BOOL CVizoBaseTabWnd::FireNewTab()
+{
+    return NotifyParentAndFrame(VIZOMSG_DOVO_NEW_TAB, 0, reinterpret_cast<LPARAM>(this), TRUE) != 0;
+}
+
+void CVizoBaseTabWnd::FireChangeTabSelection()
+{
+    NotifyParentAndFrame(VIZOMSG_DOVO_CHANGE_TAB_SELECTION, 0, reinterpret_cast<LPARAM>(this), FALSE);
+}
+
+void CVizoBaseTabWnd::CloseTabWindow(CWnd* pWnd)
+{
+    if (pWnd && pWnd->GetSafeHwnd())
+        pWnd->SendMessage(WM_CLOSE);
+}
+
+// ---- adding and removing ----
 
 void CVizoBaseTabWnd::AddTab(CWnd* pWnd, LPCTSTR lpszLabel, int iImage, BOOL bDetachable)
 {
-    CWnd* pTabWnd = pWnd ? CreateWrapper(pWnd, lpszLabel, bDetachable) : nullptr;
-    TabInfo info;
-    info.m_strText = lpszLabel ? lpszLabel : L"";
-    info.m_pWnd = pTabWnd ? pTabWnd : pWnd;
-    info.m_iImage = iImage;
-    info.m_bDetachable = bDetachable;
-    info.m_iTabID = m_nNextTabID++;
-    m_tabs.push_back(info);
-    const int iNew = GetTabsNum() - 1;
-    // A window shows only while its tab is active.
-    if (info.m_pWnd && info.m_pWnd->GetSafeHwnd() && m_bHideInactiveWindow && m_iActiveTab >= 0)
-        info.m_pWnd->ShowWindow(SW_HIDE);
-    if (m_iActiveTab < 0)
-        SetActiveTab(iNew);
+    if (pWnd && pWnd->GetSafeHwnd() && pWnd->GetDlgCtrlID() == -1)
+        return;
+    InsertTab(pWnd, lpszLabel, -1, iImage, bDetachable);
+}
+
+BOOL CVizoBaseTabWnd::AddTabFromResource(CWnd* pWnd, UINT uiResTabLabel, int iImage, BOOL bDetachable)
+{
+    if (pWnd && pWnd->GetSafeHwnd() && pWnd->GetDlgCtrlID() == -1)
+        return FALSE;
+    CString strLabel;
+    strLabel.LoadString(uiResTabLabel);
+    return InsertTab(pWnd, strLabel, -1, iImage, bDetachable) >= 0;
+}
+
+int CVizoBaseTabWnd::InsertTabFromResource(CWnd* pWnd, UINT uiResTabLabel, int nInsertAt, int iImage, BOOL bDetachable)
+{
+    if (pWnd && pWnd->GetSafeHwnd() && pWnd->GetDlgCtrlID() == -1)
+        return -1;
+    CString strLabel;
+    strLabel.LoadString(uiResTabLabel);
+    return InsertTab(pWnd, strLabel, nInsertAt, iImage, bDetachable);
+}
+
+int CVizoBaseTabWnd::InsertTab(CWnd* pWnd, LPCTSTR lpszTabLabel, int nInsertAt, int iImage, BOOL bDetachable)
+{
+    CWnd* pTabWnd = pWnd ? CreateWrapper(pWnd, lpszTabLabel, bDetachable) : nullptr;
+    if (!pTabWnd)
+        pTabWnd = pWnd;
+    if (GetSafeHwnd() && !(GetStyle() & WS_VISIBLE) && !m_bKeepWindowHidden)
+        ShowWindow(SW_SHOWNOACTIVATE);
+
+    if (nInsertAt < 0 || nInsertAt > GetTabsNum())
+        nInsertAt = GetTabsNum();
+    if (IsNewTabEnabled() && GetTabsNum() > 0 && m_tabs.back().m_bIsNewTab && nInsertAt == GetTabsNum())
+        nInsertAt--;
+
+    CWnd* pOldActive = GetActiveWnd();
+    // Only docking panes can be torn off.
+    CWnd* pInner = pTabWnd;
+    if (BaseTabIsKindOf(pTabWnd, "CVizoDockingCBWrapper")) {
+        CWnd* pWrapped = GetTabWndNoWrapperOf(pTabWnd);
+        pInner = pWrapped ? pWrapped : pTabWnd;
+    }
+    if (bDetachable && !BaseTabIsKindOf(pInner, "CVizoDockingControlBar") && !BaseTabIsKindOf(pTabWnd, "CVizoDockingControlBar"))
+        bDetachable = FALSE;
+
+    CVizoTabInfo info(lpszTabLabel ? lpszTabLabel : L"", iImage, pTabWnd, m_nNextTabID++, bDetachable);
+    if (pTabWnd && pTabWnd->GetSafeHwnd()) {
+        wchar_t szClass[256] = {};
+        ::GetClassNameW(pTabWnd->GetSafeHwnd(), szClass, 255);
+        info.m_bIsListView = CString(szClass) == L"SysListView32";
+    }
+    m_tabs.insert(m_tabs.begin() + nInsertAt, std::move(info));
+
+    m_arDisplayOrder.clear();
+    ResetTabsSelection();
+    OnChangeTabs();
     RecalcLayout();
+
+    if (GetTabsNum() == 1) {
+        if (!IsMDITab())
+            SetActiveTab(0);
+    } else {
+        m_iPrevActiveTab = m_iActiveTab;
+        if (m_iActiveTab >= 0 && nInsertAt == m_iActiveTab) {
+            // The new tab took the active place: it is shown, the old one
+            // is the previously active tab.
+            m_iPrevActiveTab = m_iActiveTab + 1;
+            if (m_bHideInactiveWindow)
+                HideTabWindow(pOldActive);
+            if (pTabWnd && pTabWnd->GetSafeHwnd())
+                pTabWnd->ShowWindow(SW_SHOWNOACTIVATE);
+        } else {
+            // A tab put before the active one moves it up: the active index
+            // follows its tab.
+            if (m_iActiveTab >= 0 && nInsertAt < m_iActiveTab)
+                m_iActiveTab++;
+            if (m_bHideInactiveWindow)
+                HideTabWindow(pTabWnd);
+        }
+    }
+    if (!m_bHideInactiveWindow && pOldActive && pOldActive->GetSafeHwnd() && GetSafeHwnd() && IsWindowVisible() && !IsMDITab())
+        pOldActive->BringWindowToTop();
+    return nInsertAt;
+}
+
+void CVizoBaseTabWnd::HideTabWindow(CWnd* pWnd) const
+{
+    if (pWnd && pWnd->GetSafeHwnd())
+        pWnd->ShowWindow(SW_HIDE);
 }
 
 BOOL CVizoBaseTabWnd::RemoveTab(int iTab, BOOL bRecalcLayout)
 {
     if (!IsValidTab(iTab))
         return FALSE;
-    StopTabIconAnimation(iTab);
+    StopTabIconAnimation(iTab, FALSE);
+    if (GetTabsNum() == 1) {
+        RemoveAllTabs();
+        return TRUE;
+    }
+    if (m_tabs[iTab].m_bIsNewTab && !m_bRemovingNewTab)
+        return FALSE;
+    if (m_iEditedTab == iTab)
+        EndRename(FALSE);
+
     CWnd* pWnd = m_tabs[iTab].m_pWnd;
     m_tabs.erase(m_tabs.begin() + iTab);
+    m_arDisplayOrder.clear();
     if (m_iHighlightedTab == iTab)
         m_iHighlightedTab = -1;
+    else if (m_iHighlightedTab > iTab)
+        m_iHighlightedTab--;
     if (m_iPressedTab == iTab)
         m_iPressedTab = -1;
-    if (m_nFirstVisibleTab > 0 && m_nFirstVisibleTab >= GetTabsNum())
-        m_nFirstVisibleTab = std::max(0, GetTabsNum() - 1);
+    else if (m_iPressedTab > iTab)
+        m_iPressedTab--;
+    if (pWnd && pWnd->GetSafeHwnd()) {
+        if (m_bAutoDestroyWindow)
+            pWnd->DestroyWindow();
+        else if (m_bHideInactiveWindow && GetTabFromHwnd(pWnd->GetSafeHwnd()) < 0)
+            pWnd->ShowWindow(SW_HIDE); // no longer on a tab: it must not cover the next one
+    }
 
-    if (m_tabs.empty()) {
+    const BOOL bWasActive = iTab == m_iActiveTab;
+    int iCandidate = -1;
+    if (bWasActive) {
+        // The active tab went: the next visible tab takes its place.
+        const int nCount = GetTabsNum();
+        if (m_bActivateLastVisibleTab) {
+            GetLastVisibleTab(iCandidate);
+        } else {
+            for (int i = iTab; i < nCount && iCandidate < 0; i++)
+                if (m_tabs[i].m_bVisible)
+                    iCandidate = i;
+            if (iCandidate < 0 && iTab < nCount)
+                iCandidate = iTab; // only hidden tabs follow: the row wraps round
+            for (int i = iTab - 1; i >= 0 && iCandidate < 0; i--)
+                if (m_tabs[i].m_bVisible)
+                    iCandidate = i;
+        }
         m_iActiveTab = -1;
     } else if (iTab < m_iActiveTab) {
+        // An inactive tab went: the same tab stays active.
         m_iActiveTab--;
-    } else if (iTab == m_iActiveTab) {
-        // The next visible tab takes over, else the previous one.
-        m_iActiveTab = -1;
-        int iNext = -1;
-        for (int i = std::min(iTab, GetTabsNum() - 1); i < GetTabsNum() && iNext < 0; i++)
-            if (m_tabs[i].m_bVisible)
-                iNext = i;
-        for (int i = std::min(iTab, GetTabsNum()) - 1; i >= 0 && iNext < 0; i--)
-            if (m_tabs[i].m_bVisible)
-                iNext = i;
-        if (iNext >= 0)
-            ActivateTab(iNext, FALSE);
     }
-    if (pWnd && m_bAutoDestroyWindow && pWnd->GetSafeHwnd())
-        pWnd->DestroyWindow();
-    else if (pWnd && m_bHideInactiveWindow && pWnd->GetSafeHwnd() && GetTabFromHwnd(pWnd->GetSafeHwnd()) < 0)
-        pWnd->ShowWindow(SW_HIDE); // no longer on a tab: it must not cover the next one
-    if (bRecalcLayout)
-        RecalcLayout();
+
+    ResetTabsSelection();
+    OnChangeTabs();
+    if (!bRecalcLayout)
+        return TRUE;
+    RecalcLayout();
+
+    if (!bWasActive) {
+        if (m_iPrevActiveTab == iTab)
+            m_iPrevActiveTab = -1;
+        else if (m_iPrevActiveTab > iTab)
+            m_iPrevActiveTab--;
+        FireChangeActiveTab(m_iActiveTab);
+        return TRUE;
+    }
+    if (m_bActivatePrevTabOnClose && m_iPrevActiveTab >= 0)
+        iCandidate = iTab >= m_iPrevActiveTab ? m_iPrevActiveTab : m_iPrevActiveTab - 1;
+    if (iCandidate < 0)
+        return TRUE;
+    int iFirst = -1;
+    GetFirstVisibleTabFrom(iCandidate, iFirst);
+    if (iFirst < 0)
+        return TRUE;
+    m_bChangeReported = FALSE;
+    if (SetActiveTab(iFirst) && !m_bChangeReported)
+        FireChangeActiveTab(m_iActiveTab);
     return TRUE;
 }
 
 void CVizoBaseTabWnd::RemoveAllTabs()
 {
-    std::vector<TabInfo> tabs;
+    EndRename(FALSE);
+    m_iActiveTab = m_iHighlightedTab = m_iPressedTab = m_iPrevActiveTab = -1;
+    m_nNextTabID = 1;
+    std::vector<CVizoTabInfo> tabs;
     tabs.swap(m_tabs);
-    m_iActiveTab = m_iHighlightedTab = m_iPressedTab = -1;
-    m_nFirstVisibleTab = 0;
+    std::vector<CVizoTabInfo> keep;
+    for (int i = static_cast<int>(tabs.size()) - 1; i >= 0; i--) {
+        CVizoTabInfo& tab = tabs[static_cast<size_t>(i)];
+        if (tab.m_bIsNewTab) {
+            keep.push_back(std::move(tab));
+            continue;
+        }
+        tab.m_nAnimationFrame = -1;
+        if (m_bAutoDestroyWindow && tab.m_pWnd && tab.m_pWnd->GetSafeHwnd())
+            tab.m_pWnd->DestroyWindow();
+    }
     StopAnimationTimerIfIdle();
-    if (m_bAutoDestroyWindow)
-        for (TabInfo& tab : tabs)
-            if (tab.m_pWnd && tab.m_pWnd->GetSafeHwnd())
-                tab.m_pWnd->DestroyWindow();
+    if (!keep.empty()) {
+        keep.front().m_iTabID = m_nNextTabID++;
+        m_tabs.push_back(std::move(keep.front()));
+    }
+    m_arDisplayOrder.clear();
+    ResetTabsSelection();
+    OnChangeTabs();
     RecalcLayout();
+    FireChangeActiveTab(-1);
 }
 
 BOOL CVizoBaseTabWnd::ShowTab(int iTab, BOOL bShow, BOOL bRecalcLayout, BOOL bActivate)
 {
     if (!IsValidTab(iTab))
         return FALSE;
-    TabInfo& tab = m_tabs[iTab];
-    if (tab.m_bVisible != bShow) {
-        tab.m_bVisible = bShow;
-        if (!bShow && tab.m_pWnd && tab.m_pWnd->GetSafeHwnd() && m_bHideInactiveWindow)
-            tab.m_pWnd->ShowWindow(SW_HIDE);
-        if (!bShow && iTab == m_iActiveTab) {
-            // Another visible tab takes the active place.
-            int iOther = -1;
-            for (int i = 0; i < GetTabsNum() && iOther < 0; i++)
+    CVizoTabInfo& tab = m_tabs[iTab];
+    if (tab.m_bVisible == bShow)
+        return TRUE;
+    const BOOL bNoneVisible = GetVisibleTabsNum() == 0;
+    int iCandidate = -1;
+    BOOL bLostActive = FALSE;
+    tab.m_bVisible = bShow;
+    if (bShow) {
+        iCandidate = bNoneVisible ? iTab : m_iActiveTab;
+    } else {
+        if (m_bHideInactiveWindow)
+            HideTabWindow(tab.m_pWnd);
+        if (iTab == m_iActiveTab) {
+            m_iActiveTab = -1;
+            bLostActive = TRUE;
+            for (int i = iTab + 1; i < GetTabsNum() && iCandidate < 0; i++)
                 if (m_tabs[i].m_bVisible)
-                    iOther = i;
-            if (iOther < 0 || !ActivateTab(iOther, FALSE))
-                m_iActiveTab = iOther;
+                    iCandidate = i;
+            for (int i = iTab - 1; i >= 0 && iCandidate < 0; i--)
+                if (m_tabs[i].m_bVisible)
+                    iCandidate = i;
         }
     }
-    if (bShow && (bActivate || m_iActiveTab < 0))
-        SetActiveTab(iTab);
     if (bRecalcLayout)
         RecalcLayout();
+    if ((bLostActive && iCandidate >= 0) || bActivate || (bShow && bNoneVisible)) {
+        if (bActivate && bShow)
+            iCandidate = iTab;
+        if (IsValidTab(iCandidate)) {
+            m_bChangeReported = FALSE;
+            if (SetActiveTab(iCandidate) && !m_bChangeReported)
+                FireChangeActiveTab(m_iActiveTab);
+        }
+    }
     return TRUE;
 }
 
-BOOL CVizoBaseTabWnd::EnableTabDetach(int iTab, BOOL bEnable)
+// ---- reading tab data ----
+
+BOOL CVizoBaseTabWnd::GetTabRect(int iTab, CRect& rect) const
+{
+    if (!IsValidTab(iTab) || !m_tabs[iTab].m_bVisible) {
+        rect.SetRectEmpty();
+        return FALSE;
+    }
+    rect = m_tabs[iTab].m_rect;
+    return TRUE;
+}
+
+BOOL CVizoBaseTabWnd::GetTabLabel(int iTab, CString& strLabel) const
 {
     if (!IsValidTab(iTab))
         return FALSE;
-    m_tabs[iTab].m_bDetachable = bEnable;
+    strLabel = m_tabs[iTab].m_bIconOnly ? CString() : m_tabs[iTab].m_strText;
     return TRUE;
 }
 
-BOOL CVizoBaseTabWnd::SetTabsOrder(const std::vector<int>& order)
+CWnd* CVizoBaseTabWnd::GetTabWndNoWrapperOf(CWnd* pWnd)
 {
-    if (static_cast<int>(order.size()) != GetTabsNum())
+    const CVizoDockingCBWrapper* pWrapper = DYNAMIC_DOWNCAST(CVizoDockingCBWrapper, pWnd);
+    if (!pWrapper || !pWrapper->GetWrappedWnd())
+        return pWnd;
+    return pWrapper->GetWrappedWnd();
+}
+
+CWnd* CVizoBaseTabWnd::GetTabWndNoWrapper(int iTab) const
+{
+    return IsValidTab(iTab) ? GetTabWndNoWrapperOf(m_tabs[iTab].m_pWnd) : nullptr;
+}
+
+BOOL CVizoBaseTabWnd::GetTabCloseButtonRect(int iTab, CRect& rect, BOOL* pbHot, BOOL* pbPressed) const
+{
+    if (!IsValidTab(iTab) || !m_tabs[iTab].m_bVisible) {
+        rect.SetRectEmpty();
         return FALSE;
-    std::vector<bool> seen(order.size(), false);
-    for (int i : order) {
-        if (!IsValidTab(i) || seen[i])
-            return FALSE;
-        seen[i] = true;
     }
-    std::vector<TabInfo> tabs;
-    tabs.reserve(order.size());
-    int iActive = -1;
-    for (size_t i = 0; i < order.size(); i++) {
-        tabs.push_back(m_tabs[order[i]]);
-        if (order[i] == m_iActiveTab)
-            iActive = static_cast<int>(i);
-    }
-    m_tabs.swap(tabs);
-    m_iActiveTab = iActive;
-    m_iHighlightedTab = m_iPressedTab = -1;
-    RecalcLayout();
+    const CVizoTabInfo& tab = m_tabs[iTab];
+    rect = tab.m_rectClose;
+    if (pbHot)
+        *pbHot = tab.m_bCloseHot;
+    if (pbPressed)
+        *pbPressed = tab.m_bClosePressed;
     return TRUE;
+}
+
+BOOL CVizoBaseTabWnd::HasImage(int iTab) const
+{
+    if (!IsValidTab(iTab))
+        return FALSE;
+    return m_tabs[iTab].m_hIcon != nullptr || (GetImageList() != nullptr && m_tabs[iTab].m_iImage != -1);
+}
+
+// ---- finding tabs ----
+
+int CVizoBaseTabWnd::GetTabFromPoint(CPoint pt) const
+{
+    for (int i = 0; i < GetTabsNum(); i++)
+        if (m_tabs[i].m_bVisible && m_tabs[i].m_rect.PtInRect(pt))
+            return i;
+    return -1;
 }
 
 int CVizoBaseTabWnd::GetTabByID(int nID) const
@@ -189,133 +446,111 @@ int CVizoBaseTabWnd::GetTabByID(int nID) const
     return -1;
 }
 
-int CVizoBaseTabWnd::GetVisibleTabsNum() const
-{
-    return static_cast<int>(std::count_if(m_tabs.begin(), m_tabs.end(), [](const TabInfo& t) { return t.m_bVisible; }));
-}
-
-BOOL CVizoBaseTabWnd::SetActiveTab(int iTab)
-{
-    return ActivateTab(iTab, TRUE);
-}
-
-BOOL CVizoBaseTabWnd::ActivateTab(int iTab, BOOL bAskParent)
-{
-    if (!IsValidTab(iTab) || !m_tabs[iTab].m_bVisible)
-        return FALSE;
-    if (iTab == m_iActiveTab)
-        return TRUE;
-    if (bAskParent &&
-        NotifyParent(VIZOMSG_DOVO_ON_CHANGING_ACTIVE_TAB, static_cast<WPARAM>(iTab), reinterpret_cast<LPARAM>(this)))
-        return FALSE;
-    const int iOld = m_iActiveTab;
-    m_iActiveTab = iTab;
-    if (m_bHideInactiveWindow && IsValidTab(iOld)) {
-        CWnd* pOld = m_tabs[iOld].m_pWnd;
-        if (pOld && pOld->GetSafeHwnd() && pOld != m_tabs[iTab].m_pWnd)
-            pOld->ShowWindow(SW_HIDE);
-    }
-    PlaceTabWindows();
-    EnsureVisible(iTab);
-    if (GetSafeHwnd())
-        Invalidate();
-    NotifyParent(VIZOMSG_DOVO_ONCHANGE_ACTIVE_TAB, static_cast<WPARAM>(iTab), reinterpret_cast<LPARAM>(this));
-    return TRUE;
-}
-
 int CVizoBaseTabWnd::GetTabFromHwnd(HWND hWnd) const
 {
     if (!hWnd)
         return -1;
+    for (int i = 0; i < GetTabsNum(); i++) {
+        CWnd* pWnd = m_tabs[i].m_pWnd;
+        if (!pWnd)
+            continue;
+        if (pWnd->GetSafeHwnd() == hWnd)
+            return i;
+        CWnd* pInner = GetTabWndNoWrapperOf(pWnd);
+        if (pInner != pWnd && pInner->GetSafeHwnd() == hWnd)
+            return i;
+    }
+    return -1;
+}
+
+int CVizoBaseTabWnd::GetTabIndexFromID(int nControlID, CVizoTabInfo** ppInfo)
+{
+    if (ppInfo)
+        *ppInfo = nullptr;
+    for (int i = 0; i < GetTabsNum(); i++) {
+        CWnd* pWnd = m_tabs[i].m_pWnd;
+        if (pWnd && pWnd->GetSafeHwnd() && pWnd->GetDlgCtrlID() == nControlID) {
+            if (ppInfo)
+                *ppInfo = &m_tabs[i];
+            return i;
+        }
+    }
+    return -1;
+}
+
+int CVizoBaseTabWnd::GetTabByVisibleNum(int nNum) const
+{
+    int n = 0;
     for (int i = 0; i < GetTabsNum(); i++)
-        if (m_tabs[i].m_pWnd && m_tabs[i].m_pWnd->GetSafeHwnd() == hWnd)
+        if (m_tabs[i].m_bVisible && ++n == nNum)
             return i;
     return -1;
 }
 
-int CVizoBaseTabWnd::GetTabFromPoint(CPoint pt) const
+CWnd* CVizoBaseTabWnd::GetFirstVisibleTabFrom(int iStart, int& iTab) const
 {
-    if (!m_rectTabsArea.PtInRect(pt))
-        return -1;
-    for (int i = 0; i < GetTabsNum(); i++)
-        if (m_tabs[i].m_bVisible && m_tabs[i].m_rect.PtInRect(pt))
-            return i;
-    return -1;
+    iTab = -1;
+    if (iStart < 0)
+        iStart = 0;
+    for (int i = iStart; i < GetTabsNum(); i++)
+        if (m_tabs[i].m_bVisible) {
+            iTab = i;
+            return m_tabs[i].m_pWnd;
+        }
+    if (iStart > 0)
+        return GetFirstVisibleTabFrom(0, iTab);
+    return nullptr;
+}
+
+CWnd* CVizoBaseTabWnd::GetLastVisibleTab(int& iTab) const
+{
+    for (iTab = GetTabsNum() - 1; iTab >= 0; iTab--)
+        if (m_tabs[iTab].m_bVisible)
+            return m_tabs[iTab].m_pWnd;
+    iTab = -1;
+    return nullptr;
 }
 
 BOOL CVizoBaseTabWnd::GetFirstVisibleTabNum(int& iTab) const
 {
-    for (iTab = 0; iTab < GetTabsNum(); iTab++)
-        if (m_tabs[iTab].m_bVisible)
-            return TRUE;
-    iTab = -1;
-    return FALSE;
+    GetFirstVisibleTabFrom(0, iTab);
+    return iTab >= 0;
 }
 
-BOOL CVizoBaseTabWnd::SetTabSelected(int iTab, BOOL bSelected)
+int CVizoBaseTabWnd::GetVisibleTabsNum() const
 {
-    if (!IsValidTab(iTab))
-        return FALSE;
-    m_tabs[iTab].m_bSelected = bSelected;
-    if (GetSafeHwnd())
-        Invalidate();
-    return TRUE;
+    return static_cast<int>(std::count_if(m_tabs.begin(), m_tabs.end(), [](const CVizoTabInfo& t) { return t.m_bVisible; }));
 }
 
-std::vector<int> CVizoBaseTabWnd::GetSelectedTabs() const
+CSize CVizoBaseTabWnd::GetMaxWindowSize() const
 {
-    std::vector<int> selected;
-    for (int i = 0; i < GetTabsNum(); i++)
-        if (m_tabs[i].m_bSelected)
-            selected.push_back(i);
-    return selected;
+    CSize size(0, 0);
+    for (const CVizoTabInfo& tab : m_tabs) {
+        if (!tab.m_pWnd || !tab.m_pWnd->GetSafeHwnd())
+            continue;
+        CRect rect;
+        tab.m_pWnd->GetWindowRect(rect);
+        size.cx = std::max<LONG>(size.cx, rect.Width());
+        size.cy = std::max<LONG>(size.cy, rect.Height());
+    }
+    return size;
 }
 
-// ---- labels, icons and colours ----
-
-BOOL CVizoBaseTabWnd::GetTabLabel(int iTab, CString& strLabel) const
-{
-    if (!IsValidTab(iTab))
-        return FALSE;
-    strLabel = m_tabs[iTab].m_strText;
-    return TRUE;
-}
+// ---- changing tabs ----
 
 BOOL CVizoBaseTabWnd::SetTabLabel(int iTab, const CString& strLabel)
 {
-    if (!IsValidTab(iTab))
+    if (!IsValidTab(iTab) || strLabel.IsEmpty())
         return FALSE;
-    m_tabs[iTab].m_strText = strLabel;
-    RedrawAfterLabelChange();
-    return TRUE;
-}
-
-BOOL CVizoBaseTabWnd::SetTabHicon(int iTab, HICON hIcon)
-{
-    if (!IsValidTab(iTab))
-        return FALSE;
-    m_tabs[iTab].m_hIcon = hIcon;
-    if (hIcon && m_sizeImage == CSize(0, 0)) {
-        const CVizoGlobalData& gd = VIZOGetGlobalData();
-        m_sizeImage = CSize(gd.m_sizeSmallIconCx > 0 ? gd.m_sizeSmallIconCx : 16, gd.m_sizeSmallIconCy > 0 ? gd.m_sizeSmallIconCy : 16);
-    }
+    CVizoTabInfo& tab = m_tabs[iTab];
+    tab.m_strText = strLabel;
+    // MDI documents keep their own titles: the MDI code decides.
+    if (!IsMDITab() && !m_bIsMDITab && tab.m_pWnd && tab.m_pWnd->GetSafeHwnd())
+        tab.m_pWnd->SetWindowText(strLabel);
     RecalcLayout();
+    if (iTab == m_iActiveTab && GetParent() && BaseTabIsKindOf(GetParent(), "CVizoBaseTabbedBar"))
+        GetParent()->SetWindowText(strLabel);
     return TRUE;
-}
-
-void CVizoBaseTabWnd::SetImageList(CImageList* pImageList)
-{
-    m_pImageList = pImageList;
-    m_sizeImage = CSize(0, 0);
-    IMAGEINFO info{};
-    if (pImageList && pImageList->GetSafeHandle() && pImageList->GetImageCount() > 0 && pImageList->GetImageInfo(0, &info))
-        m_sizeImage = CSize(info.rcImage.right - info.rcImage.left, info.rcImage.bottom - info.rcImage.top);
-    else if (pImageList && pImageList->GetSafeHandle()) {
-        int cx = 0, cy = 0;
-        if (::ImageList_GetIconSize(pImageList->GetSafeHandle(), &cx, &cy))
-            m_sizeImage = CSize(cx, cy);
-    }
-    RecalcLayout();
 }
 
 BOOL CVizoBaseTabWnd::SetTabIcon(int iTab, int iImage)
@@ -323,6 +558,54 @@ BOOL CVizoBaseTabWnd::SetTabIcon(int iTab, int iImage)
     if (!IsValidTab(iTab))
         return FALSE;
     m_tabs[iTab].m_iImage = iImage;
+    m_tabs[iTab].DestroyIcons();
+    RecalcLayout();
+    return TRUE;
+}
+
+BOOL CVizoBaseTabWnd::SetTabHicon(int iTab, HICON hIcon)
+{
+    if (!IsValidTab(iTab))
+        return FALSE;
+    CVizoTabInfo& tab = m_tabs[iTab];
+    tab.SetIcon(hIcon);
+    tab.m_iImage = -1;
+    if (hIcon) {
+        const CVizoGlobalData& gd = VIZOGetGlobalData();
+        ICONINFO ii{};
+        int cx = 0, cy = 0;
+        if (::GetIconInfo(hIcon, &ii) && ii.hbmColor) {
+            BITMAP bm{};
+            if (::GetObjectW(ii.hbmColor, sizeof(bm), &bm)) {
+                cx = bm.bmWidth;
+                cy = bm.bmHeight;
+            }
+        }
+        if (ii.hbmColor)
+            ::DeleteObject(ii.hbmColor);
+        if (ii.hbmMask)
+            ::DeleteObject(ii.hbmMask);
+        m_sizeImage.cx = std::max<LONG>({m_sizeImage.cx, cx, gd.m_sizeSmallIconCx > 0 ? gd.m_sizeSmallIconCx : 16});
+        m_sizeImage.cy = std::max<LONG>({m_sizeImage.cy, cy, gd.m_sizeSmallIconCy > 0 ? gd.m_sizeSmallIconCy : 16});
+    }
+    RecalcTabsHeight();
+    RecalcLayout();
+    return TRUE;
+}
+
+HICON CVizoBaseTabWnd::GetTabHicon(int iTab) const
+{
+    if (!IsValidTab(iTab))
+        return nullptr;
+    return m_tabs[iTab].m_hIconRecolored ? m_tabs[iTab].m_hIconRecolored : m_tabs[iTab].m_hIcon;
+}
+
+BOOL CVizoBaseTabWnd::SetTabIconOnly(int iTab, BOOL bIconOnly, BOOL bAlwaysShowToolTip)
+{
+    if (!IsValidTab(iTab))
+        return FALSE;
+    m_tabs[iTab].m_bIconOnly = bIconOnly;
+    m_tabs[iTab].m_bAlwaysShowToolTip = bAlwaysShowToolTip;
     RecalcLayout();
     return TRUE;
 }
@@ -337,79 +620,145 @@ BOOL CVizoBaseTabWnd::SetTabIconOptions(int iTab, int nOption1, int nOption2)
     return TRUE;
 }
 
-COLORREF CVizoBaseTabWnd::GetTabBkColor(int iTab) const
-{
-    if (!IsValidTab(iTab))
-        return kTabNoColor;
-    const COLORREF clr = m_tabs[iTab].m_clrTab;
-    if (clr == kTabNoColor && m_bIsAutoColor && !m_arAutoColors.empty())
-        return m_arAutoColors[static_cast<size_t>(iTab) % m_arAutoColors.size()];
-    return clr;
-}
-
-BOOL CVizoBaseTabWnd::SetTabBkColor(int iTab, COLORREF clr)
+BOOL CVizoBaseTabWnd::EnableTabDetach(int iTab, BOOL bEnable)
 {
     if (!IsValidTab(iTab))
         return FALSE;
-    m_tabs[iTab].m_clrTab = clr;
-    if (GetSafeHwnd())
-        Invalidate();
+    m_tabs[iTab].m_bDetachable = bEnable;
     return TRUE;
 }
 
-BOOL CVizoBaseTabWnd::SetTabTextColor(int iTab, COLORREF clr)
+void CVizoBaseTabWnd::SwapTabs(int nFirst, int nSecond)
 {
-    if (!IsValidTab(iTab))
+    if (!IsValidTab(nFirst) || !IsValidTab(nSecond) || nFirst == nSecond)
+        return;
+    if (IsNewTabEnabled() && (m_tabs[nFirst].m_bIsNewTab || m_tabs[nSecond].m_bIsNewTab))
+        return;
+    std::swap(m_tabs[nFirst], m_tabs[nSecond]);
+}
+
+void CVizoBaseTabWnd::MoveTab(int nSource, int nDest)
+{
+    if (nSource == nDest && !IsMDITab())
+        return;
+    if (!IsValidTab(nSource) || m_iActiveTab < 0)
+        return;
+    if (IsNewTabEnabled() && nDest == GetTabsNum() - 1 && m_tabs.back().m_bIsNewTab)
+        nDest--;
+    if (IsMDITab()) {
+        // MDI groups keep the array and change the shown order only.
+        if (static_cast<int>(m_arDisplayOrder.size()) != GetTabsNum()) {
+            m_arDisplayOrder.clear();
+            for (int i = 0; i < GetTabsNum(); i++)
+                m_arDisplayOrder.push_back(i);
+        }
+        if (nDest < 0 || nDest >= GetTabsNum())
+            nDest = GetTabsNum() - 1;
+        auto it = std::find(m_arDisplayOrder.begin(), m_arDisplayOrder.end(), nSource);
+        if (it != m_arDisplayOrder.end()) {
+            m_arDisplayOrder.erase(it);
+            m_arDisplayOrder.insert(m_arDisplayOrder.begin() + std::min<int>(nDest, static_cast<int>(m_arDisplayOrder.size())), nSource);
+        }
+        RecalcLayout();
+        return;
+    }
+    const int iActiveID = m_tabs[m_iActiveTab].m_iTabID;
+    CVizoTabInfo tab = std::move(m_tabs[nSource]);
+    m_tabs.erase(m_tabs.begin() + nSource);
+    if (nDest < 0 || nDest > GetTabsNum())
+        m_tabs.push_back(std::move(tab));
+    else
+        m_tabs.insert(m_tabs.begin() + nDest, std::move(tab));
+    const int iNewActive = GetTabByID(iActiveID);
+    if (iNewActive != m_iActiveTab) {
+        m_iActiveTab = -1;
+        m_bChangeReported = FALSE;
+        SetActiveTab(iNewActive);
+        if (!m_bChangeReported)
+            FireChangeActiveTab(m_iActiveTab);
+    }
+    RecalcLayout();
+}
+
+BOOL CVizoBaseTabWnd::SetTabsOrder(const std::vector<int>& order)
+{
+    if (static_cast<int>(order.size()) != GetTabsNum())
         return FALSE;
-    m_tabs[iTab].m_clrText = clr;
-    if (GetSafeHwnd())
-        Invalidate();
+    std::vector<bool> seen(order.size(), false);
+    for (int i : order) {
+        if (!IsValidTab(i) || seen[static_cast<size_t>(i)])
+            return FALSE;
+        seen[static_cast<size_t>(i)] = true;
+    }
+    std::vector<CVizoTabInfo> tabs;
+    tabs.reserve(order.size());
+    int iActive = -1;
+    for (size_t i = 0; i < order.size(); i++) {
+        tabs.push_back(std::move(m_tabs[static_cast<size_t>(order[i])]));
+        if (order[i] == m_iActiveTab)
+            iActive = static_cast<int>(i);
+    }
+    m_tabs.swap(tabs);
+    m_iActiveTab = iActive;
+    m_iHighlightedTab = m_iPressedTab = -1;
+    m_arDisplayOrder.clear();
+    RecalcLayout();
     return TRUE;
 }
-
-void CVizoBaseTabWnd::EnableAutoColor(BOOL bEnable)
-{
-    m_bIsAutoColor = bEnable;
-    if (bEnable && m_arAutoColors.empty())
-        m_arAutoColors = {RGB(148, 175, 230), RGB(255, 219, 117), RGB(189, 205, 159), RGB(240, 158, 159),
-                          RGB(186, 166, 225), RGB(154, 191, 180), RGB(247, 182, 131)};
-    if (GetSafeHwnd())
-        Invalidate();
-}
-
-void CVizoBaseTabWnd::SetAutoColors(const std::vector<COLORREF>& colors)
-{
-    m_arAutoColors = colors;
-    if (GetSafeHwnd())
-        Invalidate();
-}
-
-// ---- settings ----
 
 void CVizoBaseTabWnd::SetLocation(int location)
 {
     m_location = location == LOCATION_BOTTOM ? LOCATION_BOTTOM : LOCATION_TOP;
     RecalcLayout();
-}
-
-void CVizoBaseTabWnd::SetTabBorderSize(int nSize, BOOL bRepaint)
-{
-    m_nTabBorderSize = nSize < 0 ? 2 : nSize;
-    RecalcLayout();
-    if (bRepaint && GetSafeHwnd())
-        Invalidate();
+    if (GetSafeHwnd() && GetParent())
+        GetParent()->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void CVizoBaseTabWnd::HideSingleTab(BOOL bHide)
 {
     m_bHideSingleTab = bHide;
-    RecalcLayout();
+    if (GetSafeHwnd())
+        RecalcLayout();
 }
 
 void CVizoBaseTabWnd::HideNoTabs(BOOL bHide)
 {
     m_bHideNoTabs = bHide;
     RecalcLayout();
+}
+
+void CVizoBaseTabWnd::SetTabBorderSize(int nSize, BOOL bRepaint)
+{
+    if (nSize < 0)
+        nSize = 2;
+    if (nSize == m_nTabBorderSize)
+        return;
+    m_nTabBorderSize = nSize;
+    RecalcLayout();
+    if (bRepaint && GetSafeHwnd()) {
+        Invalidate();
+        UpdateWindow();
+    }
+}
+
+void CVizoBaseTabWnd::SetActiveTabColor(COLORREF clr)
+{
+    m_clrActiveTabBk = clr;
+}
+
+void CVizoBaseTabWnd::SetActiveTabTextColor(COLORREF clr)
+{
+    m_clrActiveTabFg = clr;
+}
+
+COLORREF CVizoBaseTabWnd::GetActiveTabColor() const
+{
+    return m_clrActiveTabBk == kBaseTabNoColor ? VIZOGetGlobalData().m_clrWindow : m_clrActiveTabBk;
+}
+
+COLORREF CVizoBaseTabWnd::GetActiveTabTextColor() const
+{
+    return m_clrActiveTabFg == kBaseTabNoColor ? VIZOGetGlobalData().m_clrWindowText : m_clrActiveTabFg;
 }
 
 void CVizoBaseTabWnd::EnableTabDocumentsMenu(BOOL bEnable, BOOL bOption)
@@ -419,14 +768,45 @@ void CVizoBaseTabWnd::EnableTabDocumentsMenu(BOOL bEnable, BOOL bOption)
     RecalcLayout();
 }
 
+void CVizoBaseTabWnd::EnableCustomToolTips(BOOL bEnable)
+{
+    if (m_bCustomToolTips == bEnable)
+        return;
+    m_bCustomToolTips = bEnable;
+    RecalcLayout();
+}
+
 CString CVizoBaseTabWnd::GetTabToolTipText(int iTab)
 {
     if (!IsValidTab(iTab))
         return CString();
-    CString strTip;
-    if (m_bCustomToolTips && NotifyParent(VIZOMSG_DOVO_ON_GET_TAB_TOOLTIP, static_cast<WPARAM>(iTab), reinterpret_cast<LPARAM>(&strTip)))
-        return strTip;
-    return m_tabs[iTab].m_strText;
+    if (!m_bCustomToolTips)
+        return m_tabs[iTab].m_strText;
+    s_tooltipInfo.m_strText.Empty();
+    s_tooltipInfo.m_pTabWnd = this;
+    s_tooltipInfo.m_nTabIndex = iTab;
+    NotifyParentAndFrame(VIZOMSG_DOVO_ON_GET_TAB_TOOLTIP, 0, reinterpret_cast<LPARAM>(&s_tooltipInfo), FALSE);
+    CString strTip = s_tooltipInfo.m_strText;
+    s_tooltipInfo.m_pTabWnd = nullptr;
+    s_tooltipInfo.m_nTabIndex = -1;
+    return strTip;
+}
+
+void CVizoBaseTabWnd::SetLargeFont(BOOL bLarge)
+{
+    m_bLargeFont = bLarge;
+    if (GetSafeHwnd()) {
+        RecalcTabsHeight();
+        RecalcLayout();
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+    }
+}
+
+void CVizoBaseTabWnd::SetDrawNoPrefix(BOOL bNoPrefix, BOOL bRedraw)
+{
+    m_bNoPrefix = bNoPrefix;
+    if (bRedraw && GetSafeHwnd())
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
 }
 
 void CVizoBaseTabWnd::HideInactiveScrollButtons(BOOL bHide)
@@ -457,150 +837,6 @@ void CVizoBaseTabWnd::SetTabAreaActive(BOOL bActive)
     m_bTabAreaActive = bActive;
 }
 
-// ---- geometry ----
-
-int CVizoBaseTabWnd::GetTabsHeight() const
-{
-    const int nVisible = GetVisibleTabsNum();
-    if ((m_bHideSingleTab && nVisible < 2) || (m_bHideNoTabs && nVisible == 0))
-        return 0;
-    return m_nTabsHeight;
-}
-
-BOOL CVizoBaseTabWnd::GetTabRect(int iTab, CRect& rect) const
-{
-    if (!IsValidTab(iTab)) {
-        rect.SetRectEmpty();
-        return FALSE;
-    }
-    rect = m_tabs[iTab].m_rect;
-    return !rect.IsRectEmpty();
-}
-
-BOOL CVizoBaseTabWnd::IsPtInTabArea(CPoint pt) const
-{
-    return GetTabsHeight() > 0 && m_rectTabsArea.PtInRect(pt);
-}
-
-int CVizoBaseTabWnd::GetTabWidth(int iTab, CDC* pDC) const
-{
-    const TabInfo& tab = m_tabs[iTab];
-    const int nMargin = TabWndScaled(m_nImageMargin);
-    int cx = 2 * nMargin + TabWndScaled(8);
-    if (pDC) {
-        CString strText = tab.m_strText;
-        if (m_bUpperCase)
-            strText.MakeUpper();
-        cx += pDC->GetTextExtent(strText).cx;
-    }
-    const BOOL bIcon = (tab.m_iImage >= 0 && m_pImageList) || tab.m_hIcon;
-    if (bIcon)
-        cx += m_sizeImage.cx + nMargin;
-    if (m_bCloseOnTabs)
-        cx += m_nTabsHeight;
-    // The slanted styles lean into their neighbours.
-    if (IsOneNoteStyle() || IsVS2005Style() || IsLeftRightRounded())
-        cx += m_nTabsHeight / 2;
-    return cx;
-}
-
-void CVizoBaseTabWnd::RecalcLayout()
-{
-    if (!GetSafeHwnd())
-        return;
-    CRect rectClient;
-    GetClientRect(rectClient);
-
-    // The group splitter takes the far edge of the window.
-    const int nSplitter = TabWndScaled(5);
-    m_rectSplitter.SetRectEmpty();
-    if (m_nSplitterStyle == SPLITTER_VERT) {
-        m_rectSplitter = CRect(std::max(rectClient.left, rectClient.right - nSplitter), rectClient.top, rectClient.right, rectClient.bottom);
-        rectClient.right = m_rectSplitter.left;
-    } else if (m_nSplitterStyle == SPLITTER_HORZ) {
-        m_rectSplitter = CRect(rectClient.left, std::max(rectClient.top, rectClient.bottom - nSplitter), rectClient.right, rectClient.bottom);
-        rectClient.bottom = m_rectSplitter.top;
-    }
-
-    // The strip is as tall as the text or the images need.
-    CClientDC dc(this);
-    CFont* pOldFont = dc.SelectObject(&VIZOGetGlobalData().m_fontRegular);
-    TEXTMETRICW tm{};
-    dc.GetTextMetrics(&tm);
-    m_nTabsHeight = std::max<int>(tm.tmHeight + TabWndScaled(8), m_sizeImage.cy + TabWndScaled(6));
-
-    const int nStrip = std::min(GetTabsHeight(), rectClient.Height());
-    m_rectTabsArea = rectClient;
-    m_rectWndArea = rectClient;
-    if (m_location == LOCATION_TOP) {
-        m_rectTabsArea.bottom = m_rectTabsArea.top + nStrip;
-        m_rectWndArea.top = m_rectTabsArea.bottom;
-    } else {
-        m_rectTabsArea.top = m_rectTabsArea.bottom - nStrip;
-        m_rectWndArea.bottom = m_rectTabsArea.top;
-    }
-    if (nStrip == 0)
-        m_rectTabsArea.SetRectEmpty();
-    // The border frames the document area on its three free sides.
-    const int b = m_bFlatFrame ? 0 : m_nTabBorderSize;
-    m_rectWndArea.DeflateRect(b, m_location == LOCATION_TOP ? 0 : b, b, m_location == LOCATION_TOP ? b : 0);
-    if (m_rectWndArea.right < m_rectWndArea.left)
-        m_rectWndArea.right = m_rectWndArea.left;
-    if (m_rectWndArea.bottom < m_rectWndArea.top)
-        m_rectWndArea.bottom = m_rectWndArea.top;
-
-    // Tabs side by side from the scroll position; those before it or
-    // beyond the strip's end get no rectangle.
-    m_nFirstVisibleTab = std::clamp(m_nFirstVisibleTab, 0, std::max(0, GetTabsNum() - 1));
-    int x = m_rectTabsArea.left + TabWndScaled(2);
-    for (int i = 0; i < GetTabsNum(); i++) {
-        TabInfo& tab = m_tabs[i];
-        tab.m_rect.SetRectEmpty();
-        tab.m_rectClose.SetRectEmpty();
-        if (!tab.m_bVisible || i < m_nFirstVisibleTab || nStrip == 0)
-            continue;
-        const int cx = GetTabWidth(i, &dc);
-        if (x >= m_rectTabsArea.right)
-            continue;
-        tab.m_rect = CRect(x, m_rectTabsArea.top, std::min<int>(x + cx, m_rectTabsArea.right), m_rectTabsArea.bottom);
-        if (m_location == LOCATION_TOP)
-            tab.m_rect.top += TabWndScaled(2);
-        else
-            tab.m_rect.bottom -= TabWndScaled(2);
-        if (m_bCloseOnTabs) {
-            const int s = std::max(0, tab.m_rect.Height() - TabWndScaled(8));
-            const int cy = tab.m_rect.CenterPoint().y;
-            tab.m_rectClose = CRect(tab.m_rect.right - TabWndScaled(4) - s, cy - s / 2, tab.m_rect.right - TabWndScaled(4), cy - s / 2 + s);
-        }
-        x += cx;
-    }
-    dc.SelectObject(pOldFont);
-    PlaceTabWindows();
-    Invalidate();
-}
-
-BOOL CVizoBaseTabWnd::EnsureVisible(int iTab)
-{
-    if (!IsValidTab(iTab) || !m_tabs[iTab].m_bVisible)
-        return FALSE;
-    if (!GetSafeHwnd())
-        return TRUE;
-    if (iTab < m_nFirstVisibleTab) {
-        m_nFirstVisibleTab = iTab;
-        RecalcLayout();
-        return TRUE;
-    }
-    // Scroll forward until the whole tab is on the strip (or it is first).
-    for (int guard = 0; guard < GetTabsNum(); guard++) {
-        const CRect& r = m_tabs[iTab].m_rect;
-        if (m_nFirstVisibleTab >= iTab || (!r.IsRectEmpty() && r.right < m_rectTabsArea.right) || m_rectTabsArea.IsRectEmpty())
-            break;
-        m_nFirstVisibleTab++;
-        RecalcLayout();
-    }
-    return TRUE;
-}
-
 void CVizoBaseTabWnd::RedrawAfterLabelChange()
 {
     RecalcLayout();
@@ -608,163 +844,354 @@ void CVizoBaseTabWnd::RedrawAfterLabelChange()
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
-void CVizoBaseTabWnd::PlaceTabWindows()
+// ---- colours ----
+
+void CVizoBaseTabWnd::InitAutoColors()
 {
-    if (!GetSafeHwnd() || !IsValidTab(m_iActiveTab))
+    if (!m_bIsDefaultAutoColor)
         return;
-    CWnd* pWnd = m_tabs[m_iActiveTab].m_pWnd;
-    if (!pWnd || !pWnd->GetSafeHwnd())
-        return;
-    // Only our own children are placed; MDI documents are placed by the
-    // MDI client area.
-    if (m_bAutoSizeWindow && ::GetParent(pWnd->GetSafeHwnd()) == m_hWnd)
-        pWnd->SetWindowPos(nullptr, m_rectWndArea.left, m_rectWndArea.top, m_rectWndArea.Width(), m_rectWndArea.Height(),
-                           SWP_NOZORDER | SWP_NOACTIVATE);
-    if (m_bHideInactiveWindow && !pWnd->IsWindowVisible())
-        pWnd->ShowWindow(SW_SHOWNA);
+    m_arAutoColors.clear();
+    if (VIZOGetGlobalData().m_nBitsPerPixel > 8)
+        m_arAutoColors = {RGB(197, 212, 242), RGB(255, 220, 120), RGB(190, 206, 161), RGB(240, 160, 161),
+                          RGB(188, 168, 225), RGB(156, 193, 182), RGB(247, 184, 134), RGB(217, 173, 194),
+                          RGB(165, 194, 215), RGB(179, 166, 190), RGB(234, 214, 163), RGB(246, 250, 125),
+                          RGB(181, 233, 157), RGB(95, 195, 207),  RGB(193, 131, 131), RGB(202, 202, 213)};
+    else
+        m_arAutoColors = {RGB(0, 255, 0), RGB(0, 255, 255), RGB(255, 0, 255), RGB(192, 192, 192), RGB(255, 255, 0)};
 }
 
-void CVizoBaseTabWnd::OnSize(UINT nType, int cx, int cy)
+COLORREF CVizoBaseTabWnd::GetTabBkColor(int iTab) const
 {
-    CWnd::OnSize(nType, cx, cy);
-    RecalcLayout();
+    if (!IsValidTab(iTab))
+        return kBaseTabNoColor;
+    const COLORREF clr = m_tabs[iTab].m_clrTab;
+    if (clr != kBaseTabNoColor || !m_bIsAutoColor || m_arAutoColors.empty())
+        return clr;
+    COLORREF clrAuto = m_arAutoColors[static_cast<size_t>(iTab) % m_arAutoColors.size()];
+    if (VIZOGetGlobalData().IsHighContrastMode() && m_bIsDefaultAutoColor)
+        clrAuto = RGB(GetRValue(clrAuto) * 45 / 100, GetGValue(clrAuto) * 45 / 100, GetBValue(clrAuto) * 45 / 100);
+    // The colour sticks to the tab from now on.
+    const_cast<CVizoTabInfo&>(m_tabs[iTab]).m_clrTab = clrAuto;
+    return clrAuto;
 }
 
-void CVizoBaseTabWnd::OnDestroy()
-{
-    if (m_bAnimationTimer)
-        KillTimer(kAnimationTimerId);
-    m_bAnimationTimer = FALSE;
-    CWnd::OnDestroy();
-}
-
-// ---- animated icons ----
-
-BOOL CVizoBaseTabWnd::DrawTabIcon(CDC* pDC, int iTab, const CRect& rect)
-{
-    if (!pDC || !IsTabIconAnimated(iTab) || !m_pAnimationImages || m_pAnimationImages->GetImageCount() <= 0)
-        return FALSE;
-    const int nFrame = m_tabs[iTab].m_nAnimationFrame % m_pAnimationImages->GetImageCount();
-    m_pAnimationImages->Draw(pDC, nFrame, rect.TopLeft(), ILD_TRANSPARENT);
-    return TRUE;
-}
-
-BOOL CVizoBaseTabWnd::StartTabIconAnimation(int iTab, UINT nInterval)
-{
-    if (!IsValidTab(iTab) || !m_pAnimationImages || m_pAnimationImages->GetImageCount() <= 0)
-        return FALSE;
-    if (nInterval != 0)
-        m_nAnimationInterval = nInterval;
-    m_tabs[iTab].m_bAnimated = TRUE;
-    m_tabs[iTab].m_nAnimationFrame = 0;
-    if (GetSafeHwnd()) {
-        SetTimer(kAnimationTimerId, m_nAnimationInterval, nullptr);
-        m_bAnimationTimer = TRUE;
-    }
-    return TRUE;
-}
-
-BOOL CVizoBaseTabWnd::StopTabIconAnimation(int iTab)
+BOOL CVizoBaseTabWnd::SetTabBkColor(int iTab, COLORREF clr)
 {
     if (!IsValidTab(iTab))
         return FALSE;
-    const BOOL bWas = m_tabs[iTab].m_bAnimated;
-    m_tabs[iTab].m_bAnimated = FALSE;
-    m_tabs[iTab].m_nAnimationFrame = 0;
-    StopAnimationTimerIfIdle();
-    if (bWas && GetSafeHwnd())
-        InvalidateRect(m_tabs[iTab].m_rect);
-    return bWas;
+    m_tabs[iTab].m_clrTab = clr;
+    if (GetSafeHwnd())
+        Invalidate();
+    return TRUE;
+}
+
+BOOL CVizoBaseTabWnd::SetTabTextColor(int iTab, COLORREF clr)
+{
+    if (!IsValidTab(iTab))
+        return FALSE;
+    m_tabs[iTab].m_clrText = clr;
+    if (GetSafeHwnd())
+        Invalidate();
+    return TRUE;
+}
+
+void CVizoBaseTabWnd::EnableAutoColor(BOOL bEnable)
+{
+    if (m_bIsAutoColor && !bEnable)
+        for (CVizoTabInfo& tab : m_tabs)
+            tab.m_clrTab = kBaseTabNoColor;
+    m_bIsAutoColor = bEnable;
+    InitAutoColors();
+    if (GetSafeHwnd())
+        Invalidate();
+}
+
+void CVizoBaseTabWnd::SetAutoColors(const std::vector<COLORREF>& colors)
+{
+    for (CVizoTabInfo& tab : m_tabs)
+        tab.m_clrTab = kBaseTabNoColor;
+    if (colors.empty()) {
+        m_bIsDefaultAutoColor = TRUE;
+        InitAutoColors();
+    } else {
+        m_bIsDefaultAutoColor = FALSE;
+        m_arAutoColors = colors;
+    }
+    if (GetSafeHwnd())
+        Invalidate();
+}
+
+BOOL CVizoBaseTabWnd::HasColoredTabs() const
+{
+    for (int i = 0; i < GetTabsNum(); i++)
+        if (GetTabBkColor(i) != kBaseTabNoColor)
+            return TRUE;
+    return FALSE;
+}
+
+// ---- images ----
+
+BOOL CVizoBaseTabWnd::SetImageList(UINT uiID, int cx, COLORREF clrTransp)
+{
+    m_pOwnImageList.reset();
+    m_pRecoloredImageList.reset();
+    CVizoToolBarImages images;
+    images.SetTransparentColor(clrTransp);
+    images.SetImageSize(CSize(cx, 0));
+    if (!images.Load(uiID)) {
+        RecalcTabsHeight();
+        return FALSE;
+    }
+    SIZE size = images.GetImageSize();
+    if (size.cx <= 0)
+        size.cx = cx;
+    auto pList = std::make_unique<CImageList>();
+    if (!images.ExportToImageList(*pList)) {
+        RecalcTabsHeight();
+        return FALSE;
+    }
+    m_pOwnImageList = std::move(pList);
+    m_pImageList = m_pOwnImageList.get();
+    m_sizeImage = size;
+    RecalcTabsHeight();
+    return TRUE;
+}
+
+void CVizoBaseTabWnd::SetImageList(CImageList* pImageList)
+{
+    m_pImageList = pImageList;
+    m_sizeImage = CSize(0, 0);
+    if (pImageList && pImageList->GetSafeHandle()) {
+        int cx = 0, cy = 0;
+        if (::ImageList_GetIconSize(pImageList->GetSafeHandle(), &cx, &cy))
+            m_sizeImage = CSize(cx, cy);
+    }
+    RecalcTabsHeight();
+    RecalcLayout();
+}
+
+BOOL CVizoBaseTabWnd::SetImageListHandle(HIMAGELIST hImageList)
+{
+    m_pOwnImageList.reset();
+    m_pRecoloredImageList.reset();
+    int cx = 0, cy = 0;
+    if (!hImageList || !::ImageList_GetIconSize(hImageList, &cx, &cy))
+        return FALSE;
+    m_sizeImage = CSize(cx, cy);
+    m_hExternalImageList = hImageList;
+    m_pExternalImageListWrap = std::make_unique<CImageList>();
+    m_pExternalImageListWrap->Attach(hImageList);
+    m_pImageList = m_pExternalImageListWrap.get();
+    RecalcTabsHeight();
+    return TRUE;
+}
+
+void CVizoBaseTabWnd::ClearImageList()
+{
+    if (m_pImageList == m_pOwnImageList.get())
+        m_pImageList = nullptr;
+    m_pOwnImageList.reset();
+    m_pRecoloredImageList.reset();
+    m_sizeImage = CSize(0, 0);
+    RecalcTabsHeight();
+}
+
+void CVizoBaseTabWnd::ClearImages()
+{
+    ClearImageList();
+    if (m_pExternalImageListWrap)
+        m_pExternalImageListWrap->Detach();
+    m_pExternalImageListWrap.reset();
+    m_hExternalImageList = nullptr;
+    m_pImageList = nullptr;
+}
+
+CImageList* CVizoBaseTabWnd::GetImageList() const
+{
+    if (m_pOwnImageList)
+        return m_pOwnImageList.get();
+    return m_pImageList;
+}
+
+CVizoToolBarImages* CVizoBaseTabWnd::GetToolBarImages() const
+{
+    if (m_pExternalToolBarImages && m_pExternalToolBarImages->GetCount() > 0)
+        return m_pExternalToolBarImages;
+    return const_cast<CVizoToolBarImages*>(&m_ToolBarImages);
+}
+
+int CVizoBaseTabWnd::GetToolBarImagesCount() const
+{
+    CVizoToolBarImages* pImages = GetToolBarImages();
+    return pImages ? pImages->GetCount() : 0;
+}
+
+BOOL CVizoBaseTabWnd::DrawTabImage(CDC* pDC, int iImage, CPoint pt)
+{
+    CVizoToolBarImages* pImages = GetToolBarImages();
+    if (!pDC || !pImages || iImage < 0 || iImage >= pImages->GetCount())
+        return FALSE;
+    return pImages->Draw(pDC, pt.x, pt.y, iImage);
+}
+
+BOOL CVizoBaseTabWnd::DrawTabToolbarImage(CDC* pDC, int iTab, CPoint pt)
+{
+    if (!IsValidTab(iTab) || m_tabs[iTab].m_nAnimationFrame < 0)
+        return FALSE;
+    return DrawTabImage(pDC, m_tabs[iTab].m_nAnimationFrame, pt);
 }
 
 void CVizoBaseTabWnd::StopAnimationTimerIfIdle()
 {
-    const bool bAny = std::any_of(m_tabs.begin(), m_tabs.end(), [](const TabInfo& t) { return t.m_bAnimated; });
-    if (!bAny && m_bAnimationTimer && GetSafeHwnd())
-        KillTimer(kAnimationTimerId);
-    if (!bAny)
-        m_bAnimationTimer = FALSE;
 }
 
-void CVizoBaseTabWnd::OnTimer(UINT_PTR nIDEvent)
+// ---- fonts and heights ----
+
+CFont* CVizoBaseTabWnd::GetTabFont() const
 {
-    if (nIDEvent != kAnimationTimerId) {
-        CWnd::OnTimer(nIDEvent);
-        return;
+    if (m_hFont && ::GetObjectType(m_hFont) == OBJ_FONT)
+        return CFont::FromHandle(m_hFont);
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    if (IsStripMarkerStyle())
+        return &gd.m_fontVert;
+    return &gd.m_fontRegular;
+}
+
+int CVizoBaseTabWnd::GetTabTextHeight(int& nMargin) const
+{
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    if (m_hFont && ::GetObjectType(m_hFont) == OBJ_FONT) {
+        CWindowDC dc(nullptr);
+        HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), m_hFont);
+        TEXTMETRICW tm{};
+        ::GetTextMetricsW(dc.GetSafeHdc(), &tm);
+        ::SelectObject(dc.GetSafeHdc(), hOld);
+        nMargin = BaseTabScaled(4);
+        return tm.tmHeight + BaseTabScaled(4);
     }
-    for (TabInfo& tab : m_tabs)
-        if (tab.m_bAnimated) {
-            tab.m_nAnimationFrame++;
-            InvalidateRect(tab.m_rect);
+    if (m_bLargeFont) {
+        CWindowDC dc(nullptr);
+        CFont* pOld = dc.SelectObject(&gd.m_fontLarge);
+        TEXTMETRICW tm{};
+        dc.GetTextMetrics(&tm);
+        dc.SelectObject(pOld);
+        const int nHeight = tm.tmHeight + tm.tmHeight / 2;
+        nMargin = nHeight / 5;
+        return nHeight;
+    }
+    nMargin = gd.m_nTextMarginsHorz;
+    return gd.m_nTextHeightHorz;
+}
+
+void CVizoBaseTabWnd::RecalcTabsHeight()
+{
+    int nMargin = 0;
+    const int nTextHeight = GetTabTextHeight(nMargin);
+    const int nImage = m_sizeImage.cy > 0 ? m_sizeImage.cy + 7 : 0;
+    m_nTabsHeight = std::max(nImage, nTextHeight + 7 - nMargin);
+}
+
+int CVizoBaseTabWnd::GetTabsHeight() const
+{
+    return m_nTabsHeight;
+}
+
+// ---- wrapping ----
+
+CWnd* CVizoBaseTabWnd::CreateWrapper(CWnd* pWnd, LPCTSTR lpszLabel, BOOL bDetachable)
+{
+    // Docking panes, fixed tabs and windows of owners that do not wrap stand
+    // for themselves.
+    if (!pWnd || !pWnd->GetSafeHwnd() || !bDetachable || !m_bEnableWrapping || !GetSafeHwnd() ||
+        pWnd->IsKindOf(RUNTIME_CLASS(CVizoDockingControlBar)))
+        return pWnd;
+    CVizoDockingCBWrapper* pWrapper = nullptr;
+    if (m_pWrapperClass) {
+        CObject* pObject = m_pWrapperClass->CreateObject();
+        pWrapper = DYNAMIC_DOWNCAST(CVizoDockingCBWrapper, pObject);
+        if (!pWrapper) {
+            delete pObject; // not a wrapper class: the window stays unwrapped
+            return pWnd;
         }
+    } else {
+        pWrapper = new CVizoDockingCBWrapper;
+    }
+    DWORD dwStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    DWORD dwControlBarStyle = 15;
+    if (const CVizoBaseControlBar* pBar = DYNAMIC_DOWNCAST(CVizoBaseControlBar, pWnd)) {
+        dwStyle |= pBar->GetBarStyle();
+        dwControlBarStyle = pBar->GetControlBarStyle();
+    }
+    if (!pWrapper->CreateEx(0, lpszLabel, this, pWrapper->m_rectDefault, TRUE, static_cast<UINT>(pWnd->GetDlgCtrlID()), dwStyle,
+                            32, dwControlBarStyle)) {
+        delete pWrapper;
+        return pWnd;
+    }
+    pWrapper->SetCaptionExtraHeight(FALSE);
+    pWrapper->SetWrappedWnd(pWnd);
+    return pWrapper;
 }
 
-// ---- saved state ----
+// ---- lifetime ----
 
-void CVizoBaseTabWnd::Serialize(CArchive& ar)
+int CVizoBaseTabWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
-    if (ar.IsStoring()) {
-        ar << kTabStateVersion << GetTabsNum();
-        for (const TabInfo& tab : m_tabs)
-            ar << tab.m_strText << static_cast<int>(tab.m_bVisible) << static_cast<int>(tab.m_bDetachable)
-               << static_cast<unsigned int>(tab.m_clrTab) << static_cast<unsigned int>(tab.m_clrText) << tab.m_iTabID;
-        ar << m_iActiveTab << m_location;
-        return;
+    if (CVizoWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (!GetParentFrame())
+        m_bEnableWrapping = FALSE;
+    if (AfxOleInit()) {
+        m_pDropTarget = std::make_unique<CVizoTabDropTarget>(this);
+        m_pDropTarget->Register(this);
     }
-    // Everything is read and checked before anything changes.
-    int nVersion = 0, nTabs = 0;
-    ar >> nVersion >> nTabs;
-    if (nVersion != kTabStateVersion || nTabs < 0 || nTabs > kTabStateMaxTabs)
-        AfxThrowArchiveException(CArchiveException::badIndex);
-    std::vector<RestoredTab> tabs(static_cast<size_t>(nTabs));
-    for (RestoredTab& tab : tabs) {
-        int bVisible = 0, bDetachable = 0;
-        unsigned int clrTab = 0, clrText = 0;
-        ar >> tab.m_strText >> bVisible >> bDetachable >> clrTab >> clrText >> tab.m_iTabID;
-        tab.m_bVisible = bVisible != 0;
-        tab.m_bDetachable = bDetachable != 0;
-        tab.m_clrTab = clrTab;
-        tab.m_clrText = clrText;
-    }
-    int iActive = -1, location = LOCATION_TOP;
-    ar >> iActive >> location;
-    if (iActive < -1 || iActive >= nTabs || (location != LOCATION_TOP && location != LOCATION_BOTTOM))
-        AfxThrowArchiveException(CArchiveException::badIndex);
+    return 0;
+}
 
-    m_arRestoredTabs = tabs;
-    m_location = location;
-    // Tabs present now take their saved look when they are the same tabs.
-    if (nTabs == GetTabsNum()) {
-        for (int i = 0; i < nTabs; i++) {
-            m_tabs[i].m_bVisible = tabs[i].m_bVisible;
-            m_tabs[i].m_bDetachable = tabs[i].m_bDetachable;
-            m_tabs[i].m_clrTab = tabs[i].m_clrTab;
-            m_tabs[i].m_clrText = tabs[i].m_clrText;
+void CVizoBaseTabWnd::OnDestroy()
+{
+    CleanUp();
+    if (m_pDropTarget)
+        m_pDropTarget->Revoke();
+    m_pDropTarget.reset();
+    CVizoWnd::OnDestroy();
+}
+
+void CVizoBaseTabWnd::CleanUp()
+{
+    EndRename(FALSE);
+    for (CVizoTabInfo& tab : m_tabs) {
+        if (tab.m_pWnd && m_bAutoDestroyWindow) {
+            // Windows already gone are skipped.
+            const HWND hWnd = tab.m_pWnd->GetSafeHwnd();
+            if (hWnd && ::IsWindow(hWnd))
+                tab.m_pWnd->DestroyWindow();
         }
-        if (iActive >= 0)
-            SetActiveTab(iActive);
     }
-    RecalcLayout();
+    m_tabs.clear();
+    m_arDisplayOrder.clear();
+    m_iActiveTab = m_iHighlightedTab = m_iPressedTab = m_iPrevActiveTab = -1;
 }
 
-// ---- docking ----
-
-// Not done: wrapping ordinary windows into docking panes belongs to the
-// docking panes; until they build it, every window stands for itself.
-CWnd* CVizoBaseTabWnd::CreateWrapper(CWnd* pWnd, LPCTSTR /*lpszLabel*/, BOOL /*bDetachable*/)
+void CVizoBaseTabWnd::OnSysColorChange()
 {
-    return pWnd;
+    CVizoWnd::OnSysColorChange();
+    InitAutoColors();
 }
 
-// Not done: detaching a tab into a floating pane belongs to the tabbed panes.
-BOOL CVizoBaseTabWnd::DetachTab(int /*nDockMethod*/, int /*iTab*/, BOOL /*bHide*/)
+LRESULT CVizoBaseTabWnd::OnSetFont(WPARAM wParam, LPARAM lParam)
 {
-    return FALSE;
+    m_hFont = reinterpret_cast<HFONT>(wParam);
+    if (LOWORD(lParam)) {
+        RecalcTabsHeight();
+        RecalcLayout();
+        if (GetSafeHwnd())
+            RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+    }
+    OnFontChanged();
+    return 0;
 }
 
-// Not done: re-attaching restored panes belongs to the dock manager's
-// state loading.
-BOOL CVizoBaseTabWnd::ApplyRestoredTabInfo(BOOL /*bFlag*/)
+LRESULT CVizoBaseTabWnd::OnGetFont(WPARAM, LPARAM)
 {
-    return FALSE;
+    return reinterpret_cast<LRESULT>(m_hFont);
 }

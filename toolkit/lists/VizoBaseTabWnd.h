@@ -1,239 +1,363 @@
 // The tab window's model and operations: the tab records, the active tab
 // with its notifications, labels, icons and colours, the settings the MDI
-// client area and the tabbed panes set, the layout of the tab strip and the
-// document area, animated icons and the window's own saved state. Painting
-// and the mouse live in CVizoTabWnd; the visual manager reads the public
-// fields below while it draws a tab.
+// client area and the tabbed panes set, the saved state, the mouse rules of
+// the tab row (click, drag, detach, rename, multiple selection) and the
+// accessibility view. Placing and drawing are the derived window's
+// (CVizoTabWnd); the visual manager reads the public fields while it draws.
 //
-// Notifications to the parent (registered messages; "the tab window" is a
-// CVizoBaseTabWnd pointer in the WPARAM or LPARAM):
+// Notifications (registered messages, sent first to the parent, then to the
+// active frame when that is another window; "the tab window" is a
+// CVizoBaseTabWnd pointer):
 //   "DOVO_ON_CHANGING_ACTIVE_TAB" (wParam new index, lParam the tab window)
 //       before the active tab changes; a non-zero answer keeps the old tab.
-//   "DOVO_ONCHANGE_ACTIVE_TAB" (wParam new index, lParam the tab window)
-//       after it changed.
+//   "DOVO_ONCHANGE_ACTIVE_TAB" (wParam new index, -1 after RemoveAllTabs;
+//       lParam the tab window) after it changed.
+//   "DOVO_CHANGE_TAB_SELECTION", "DOVO_NEW_TAB" (0, the tab window);
+//   "DOVO_ON_MOVE_TAB" (first index, last index) after a drag reorder;
+//   "DOVO_ON_RENAME_TAB" (index, const CString*), parent only: non-zero
+//       keeps the old label;
+//   "DOVO_ON_GET_TAB_TOOLTIP" (0, CVizoTabToolTipInfo*).
 #pragma once
 
 #include "Afx.h"
 #include "Rect.h"
 #include "String.h"
-#include "Wnd.h"
+#include "VizoBaseTabImpl.h"
+#include "VizoRestoredTabInfo.h"
+#include "VizoTabDropTarget.h"
+#include "VizoTabInfo.h"
+#include "VizoTabToolTipInfo.h"
+#include "VizoToolBarImages.h"
+#include "VizoWnd.h"
 
+#include <memory>
 #include <vector>
 
 class CArchive;
 class CImageList;
+class CVizoEdit;
+class CVizoBaseTabWnd;
 
-class CVizoBaseTabWnd : public CWnd {
+class CVizoBaseTabWnd : public CVizoWnd, public CVizoBaseTabImpl {
     DECLARE_DYNAMIC(CVizoBaseTabWnd)
 public:
     enum Location { LOCATION_BOTTOM = 0, LOCATION_TOP = 1 };
-    // The splitter a tab window used as an MDI group carries on its far edge.
+    // The splitter a tab window used as an MDI group carries on its far edge
+    // (the resize bar side: 1 right, 2 bottom).
     enum SplitterStyle { SPLITTER_NONE = 0, SPLITTER_VERT = 1, SPLITTER_HORZ = 2 };
+    // DetachTab's methods.
+    enum DockMethod { DM_MOUSE = 1, DM_DBL_CLICK = 2 };
 
-    struct TabInfo {
-        CString m_strText;
-        COLORREF m_clrTab = static_cast<COLORREF>(-1);  // its own colour
-        COLORREF m_clrText = static_cast<COLORREF>(-1); // its own text colour
-        int m_iImage = -1;
-        HICON m_hIcon = nullptr;
-        CRect m_rectClose; // empty: no close button on the tab
-        CWnd* m_pWnd = nullptr; // the window the tab shows; not owned unless auto-destroy
-        BOOL m_bVisible = TRUE;
-        BOOL m_bDetachable = TRUE;
-        CRect m_rect; // on the strip, client coordinates; empty while scrolled away or hidden
-        int m_iTabID = -1; // stable across reordering
-        int m_nIconOption1 = 0; // the two per-tab image options
-        int m_nIconOption2 = 0;
-        BOOL m_bAnimated = FALSE;
-        int m_nAnimationFrame = 0;
-        BOOL m_bSelected = FALSE; // moved together with the active tab
-    };
+    using TabInfo = CVizoTabInfo;
+    using RestoredTab = CVizoRestoredTabInfo;
 
     CVizoBaseTabWnd();
     ~CVizoBaseTabWnd() override;
 
-    // Style queries, in slot order; the base answers FALSE, the tab window
-    // answers from its creation style.
-    virtual BOOL IsFlatTab() const { return FALSE; }
-    virtual BOOL IsVS2005Style() const { return FALSE; } // the first rounded style
-    virtual BOOL Is3DStyle() const { return FALSE; }     // the plain style
-    virtual BOOL IsLeftRightRounded() const { return FALSE; } // the second rounded style
-    virtual BOOL IsOneNoteStyle() const { return FALSE; }
-    virtual BOOL IsStyle8() const { return FALSE; }
-    virtual BOOL IsStyle9() const { return FALSE; }
-    virtual BOOL IsStyle10() const { return FALSE; }
+    // ---- CVizoBaseTabImpl ----
+    int GetTabsNum() const override { return static_cast<int>(m_tabs.size()); }
+    BOOL IsNewTabEnabled() const override { return FALSE; }
+    BOOL IsNewTabPseudoTab(int iTab) const override { return IsValidTab(iTab) && m_tabs[iTab].m_bIsNewTab; }
+    int GetActiveTab() const override { return m_iActiveTab; }
+    BOOL SetActiveTab(int iTab) override = 0;
+    CWnd* GetActiveWnd() const override { return GetTabWnd(m_iActiveTab); }
+    BOOL IsActiveTabGroup() const override { return FALSE; }
+    CWnd* GetTabWnd(int iTab) const override { return IsValidTab(iTab) ? m_tabs[iTab].m_pWnd : nullptr; }
+    BOOL GetTabRect(int iTab, CRect& rect) const override;
+    BOOL GetTabLabel(int iTab, CString& strLabel) const override;
+    BOOL SetTabLabel(int iTab, const CString& strLabel) override;
+    int GetTabIcon(int iTab) const override { return IsValidTab(iTab) ? m_tabs[iTab].m_iImage : -1; }
+    BOOL SetTabIcon(int iTab, int iImage) override;
+    COLORREF GetTabBkColor(int iTab) const override;
+    BOOL SetTabBkColor(int iTab, COLORREF clr = static_cast<COLORREF>(-1)) override;
+    COLORREF GetTabTextColor(int iTab) const override { return IsValidTab(iTab) ? m_tabs[iTab].m_clrText : static_cast<COLORREF>(-1); }
+    BOOL SetTabTextColor(int iTab, COLORREF clr = static_cast<COLORREF>(-1)) override;
+    BOOL IsAutoColor() const override { return m_bIsAutoColor; }
+    const std::vector<COLORREF>& GetAutoColors() const override { return m_arAutoColors; }
+    void EnableAutoColor(BOOL bEnable = TRUE) override;
+    void SetAutoColors(const std::vector<COLORREF>& colors) override;
+    int GetTabBorderSize() const override { return GetTabsHeight() < 1 ? 0 : m_nTabBorderSize; }
+    void SetTabBorderSize(int nSize, BOOL bRepaint = TRUE) override;
+    BOOL IsTabSwapEnabled() const override { return m_bEnableTabSwap; }
+    void EnableTabSwap(BOOL bEnable = TRUE) override { m_bEnableTabSwap = bEnable; }
+    void AddTab(CWnd* pWnd, LPCTSTR lpszLabel, int iImage = -1, BOOL bDetachable = TRUE) override;
+    BOOL RemoveTab(int iTab, BOOL bRecalcLayout = TRUE) override;
+    int GetTabsHeight() const override; // 0 while the row hides itself
+    int GetTabFromHwnd(HWND hWnd) const override;
+    BOOL SetImageListHandle(HIMAGELIST hImageList) override;
+    void ClearImageList() override;
+    BOOL EnsureVisible(int /*iTab*/) override { return FALSE; }
+    BOOL IsTabDocumentsMenu() const override { return m_bTabDocumentsMenu; }
+    void SetActiveTabGroup(BOOL /*bActive*/ = TRUE) override {}
+    void SetTabIconAnimationPeriod(UINT /*nMs*/) override {}
+    BOOL StartTabIconAnimation(int /*iTab*/, BOOL /*bRepaint*/ = TRUE) override { return FALSE; }
+    void StopTabIconAnimation(int /*iTab*/, BOOL /*bRepaint*/ = TRUE) override {}
+    BOOL IsTabIconAnimated(int /*iTab*/) const override { return FALSE; }
+    CVizoToolBarImages* GetToolBarImages() const override;
+    int GetToolBarImagesCount() const override;
+
+    // ---- own virtual operations, in slot order ----
+    virtual BOOL IsPtInTabArea(CPoint pt) const = 0;
+    virtual void GetTabArea(CRect& rectTabAreaTop, CRect& rectTabAreaBottom) const = 0;
+    // A vector list of the id, else a bitmap strip of images imageWidth
+    // wide; FALSE when neither loads.
+    virtual BOOL SetImageList(UINT uiID, int cx = 15, COLORREF clrTransp = RGB(255, 0, 255));
+    virtual void RecalcTabsHeight();
+    virtual void GetTabsRect(CRect& rect) const { rect.SetRectEmpty(); }
+    virtual void RecalcLayout() = 0;
+    virtual BOOL AddTabFromResource(CWnd* pWnd, UINT uiResTabLabel, int iImage = -1, BOOL bDetachable = TRUE);
+    virtual int InsertTabFromResource(CWnd* pWnd, UINT uiResTabLabel, int nInsertAt, int iImage = -1,
+                                      BOOL bDetachable = TRUE);
+    // -1 appends; the index the tab got.
+    virtual int InsertTab(CWnd* pWnd, LPCTSTR lpszTabLabel, int nInsertAt, int iImage = -1, BOOL bDetachable = TRUE);
+    virtual void RemoveAllTabs();
+    // Tears the tab's pane off into a floating pane (by mouse drag or double
+    // click); TRUE when it was detached.
+    virtual BOOL DetachTab(int nDockMethod, int iTab = -1, BOOL bHide = FALSE);
+    virtual int GetVisibleTabsNum() const;
+    virtual BOOL ShowTab(int iTab, BOOL bShow = TRUE, BOOL bRecalcLayout = TRUE, BOOL bActivate = FALSE);
+    // The wrapped window of a docking wrapper, else the tab's window.
+    virtual CWnd* GetTabWndNoWrapper(int iTab) const;
+    virtual BOOL GetTabCloseButtonRect(int iTab, CRect& rect, BOOL* pbHot = nullptr, BOOL* pbPressed = nullptr) const;
+    virtual BOOL IsTabIconOnly(int iTab) const { return IsValidTab(iTab) && m_tabs[iTab].m_bIconOnly; }
+    virtual BOOL SetTabIconOnly(int iTab, BOOL bIconOnly = TRUE, BOOL bAlwaysShowToolTip = FALSE);
+    virtual BOOL SetTabHicon(int iTab, HICON hIcon);
+    virtual HICON GetTabHicon(int iTab) const;
+    virtual int GetTabFullWidth(int iTab) const { return IsValidTab(iTab) ? m_tabs[iTab].m_nFullWidth : 0; }
+    virtual void EnableNewTab(CObject* /*pCommand*/ = nullptr) {}
+    virtual BOOL IsTabDetachable(int iTab) const { return IsValidTab(iTab) && m_tabs[iTab].m_bDetachable; }
+    virtual BOOL EnableTabDetach(int iTab, BOOL bEnable);
+    virtual BOOL StartRenameTab(int iTab);
+    virtual BOOL RenameTab();
+    virtual BOOL OnRenameTab(int /*iTab*/, CString& /*strName*/) { return TRUE; }
+    virtual void EnableInPlaceEdit(BOOL bEnable) = 0;
+    virtual void AdjustInPlaceEditRect(CRect& rectEdit) = 0;
+    virtual int GetTabFromPoint(CPoint pt) const;
+    virtual int GetTabByID(int nID) const;
+    virtual void SetActiveTabColor(COLORREF clr);
+    virtual void SetActiveTabTextColor(COLORREF clr);
+    virtual COLORREF GetActiveTabColor() const;
+    virtual COLORREF GetActiveTabTextColor() const;
+    virtual CSize GetImageSize() const { return m_sizeImage; }
+    virtual CImageList* GetImageList() const;
+    virtual BOOL HasImage(int iTab) const;
+    // The window a click outside the tabs belongs to, or null.
+    virtual CWnd* HitTestOutsideTabs(CPoint pt) = 0;
+    virtual void ApplyRestoredTabInfo(BOOL bUseTabIndexes = FALSE);
+    virtual CWnd* GetFirstVisibleTabFrom(int iStart, int& iTab) const;
+    virtual CWnd* GetFirstVisibleTab(int& iTab) const { return GetFirstVisibleTabFrom(0, iTab); }
+    virtual CWnd* GetLastVisibleTab(int& iTab) const;
+    virtual void SwapTabs(int nFisrtTabID, int nSecondTabID);
+    virtual void MoveTab(int nSource, int nDest);
+    virtual CSize GetMaxWindowSize() const;
+    virtual void OnChangeTabs() {}
+    virtual void FireChangeActiveTab(int nNewTab);
+    // TRUE when the parent or the frame vetoed.
+    virtual BOOL FireChangingActiveTab(int nNewTab);
+    virtual BOOL FireNewTab();
+    virtual void FireChangeTabSelection();
+    virtual void CloseTabWindow(CWnd* pWnd);
+    virtual BOOL IsTabGroupHighlighted() const { return FALSE; }
+    virtual void SetLocation(int location);
+    virtual BOOL IsTabVisible(int iTab) const { return IsValidTab(iTab) && m_tabs[iTab].m_bVisible; }
+    virtual BOOL IsFlatStyle() const { return FALSE; }
+    virtual BOOL IsActiveTabCloseButton() const { return FALSE; }
+    virtual BOOL HasTabCloseButtons() const { return FALSE; }
+    virtual BOOL IsSlantedStyle() const { return FALSE; }
+    virtual BOOL IsPlain3DStyle() const { return FALSE; }
+    virtual BOOL IsSlantedCompactStyle() const { return FALSE; }
+    virtual BOOL IsRoundedStyle() const { return FALSE; }
+    virtual BOOL IsStripMarkerStyle() const { return FALSE; }
+    virtual BOOL IsBoxesStyle() const { return FALSE; }
+    virtual BOOL IsPointerStyle() const { return FALSE; }
+    virtual BOOL IsDrawFrame() const { return FALSE; }
+    virtual BOOL IsInPlaceEditEnabled() const { return m_bRenameInPlace; }
+    virtual int GetFirstShownTab() const { return -1; }
+    virtual BOOL CanRestoreTabInfo() const { return TRUE; }
+    virtual BOOL IsHideSingleTab() const { return m_bHideSingleTab; }
+    virtual void HideSingleTab(BOOL bHide = TRUE);
+    virtual BOOL HasColoredTabs() const;
+    virtual BOOL IsMDITab() const { return FALSE; }
+    virtual void OnTabHotChanged(int /*iOldHot*/) {}
+    virtual BOOL DrawTabImage(CDC* pDC, int iImage, CPoint pt);
+    virtual BOOL OnDropHook(COleDataObject* /*pDataObject*/, DROPEFFECT /*dropEffect*/, CPoint /*point*/) { return FALSE; }
+    virtual DROPEFFECT OnDragEnterHook(COleDataObject* /*pDataObject*/, DWORD /*dwKeyState*/, CPoint /*point*/) { return 0; }
+    virtual void OnDragLeaveHook() {}
+    virtual DROPEFFECT OnDragOverHook(COleDataObject* /*pDataObject*/, DWORD /*dwKeyState*/, CPoint /*point*/) { return 0; }
+    virtual void CleanUp();
+    virtual int GetTabIndexOrActive(int iTab) const { return iTab == -1 ? m_iActiveTab : iTab; }
+    virtual CWnd* CreateWrapper(CWnd* pWnd, LPCTSTR lpszLabel, BOOL bDetachable);
+    virtual void InitAutoColors();
+    virtual BOOL IsActivateOnButtonUp() const { return m_bActivateOnBtnUp; }
+    // Index of the n-th visible tab, counting from 1; -1.
+    virtual int GetTabByVisibleNum(int nNum) const;
+    virtual void FillTabAccData(int iTab, CVizoAccessibilityData& data, BOOL bIsActive) const;
+    virtual CFont* GetTabFont() const;
+    // Text height of the labels; nMargin gets the margin that goes with it.
+    virtual int GetTabTextHeight(int& nMargin) const;
+    virtual void OnFontChanged() {}
+    virtual BOOL ActivateRestoredTab();
+
+    // ---- style queries under their older names (the visual manager's) ----
+    BOOL IsFlatTab() const { return IsFlatStyle(); }
+    BOOL IsVS2005Style() const { return IsSlantedStyle(); }
+    BOOL Is3DStyle() const { return IsPlain3DStyle(); }
+    BOOL IsLeftRightRounded() const { return IsSlantedCompactStyle(); }
+    BOOL IsOneNoteStyle() const { return IsRoundedStyle(); }
+    BOOL IsStyle8() const { return IsStripMarkerStyle(); }
+    BOOL IsStyle9() const { return IsBoxesStyle(); }
+    BOOL IsStyle10() const { return IsPointerStyle(); }
     BOOL IsStyle8Or10() const { return IsStyle8() || IsStyle10(); }
     // Draws a tab's icon itself; FALSE leaves it to the visual manager. The
     // base draws the current frame of an animated icon.
-    virtual BOOL DrawTabIcon(CDC* pDC, int iTab, const CRect& rect);
+    virtual BOOL DrawTabIcon(CDC* pDC, int iTab, const CRect& rect) { return DrawTabToolbarImage(pDC, iTab, rect.TopLeft()); }
+    // The tab's current animation frame when within the toolbar images.
+    BOOL DrawTabToolbarImage(CDC* pDC, int iTab, CPoint pt);
 
     // ---- tabs ----
-    // Appends a tab; an ordinary window would be wrapped into a docking pane
-    // first (CreateWrapper). The window becomes a tab window's child only
-    // when the caller made it so.
-    virtual void AddTab(CWnd* pWnd, LPCTSTR lpszLabel, int iImage = -1, BOOL bDetachable = TRUE);
-    // Removing the only tab empties the window; with auto-destroy the tab's
-    // window is destroyed. FALSE for an invalid index.
-    virtual BOOL RemoveTab(int iTab, BOOL bRecalcLayout = TRUE);
-    virtual void RemoveAllTabs();
-    BOOL ShowTab(int iTab, BOOL bShow = TRUE, BOOL bRecalcLayout = TRUE, BOOL bActivate = FALSE);
-    BOOL IsTabVisible(int iTab) const { return IsValidTab(iTab) && m_tabs[iTab].m_bVisible; }
-    BOOL IsTabDetachable(int iTab) const { return IsValidTab(iTab) && m_tabs[iTab].m_bDetachable; }
-    BOOL EnableTabDetach(int iTab, BOOL bEnable);
+    BOOL IsValidTab(int iTab) const { return iTab >= 0 && iTab < GetTabsNum(); }
     // A new order given as the old indexes of all tabs; FALSE (nothing
     // changes) unless it is a permutation. The active tab follows its tab.
     BOOL SetTabsOrder(const std::vector<int>& order);
     int GetTabID(int iTab) const { return IsValidTab(iTab) ? m_tabs[iTab].m_iTabID : -1; }
-    int GetTabByID(int nID) const;
-
-    int GetTabsNum() const { return static_cast<int>(m_tabs.size()); }
-    int GetVisibleTabsNum() const;
-    BOOL IsValidTab(int iTab) const { return iTab >= 0 && iTab < GetTabsNum(); }
-    int GetActiveTab() const { return m_iActiveTab; }
-    // Asks the parent first ("DOVO_ON_CHANGING_ACTIVE_TAB"), then shows the
-    // tab's window, hides the previous one and tells the parent. FALSE for an
-    // invalid or hidden index or when the parent vetoes.
-    virtual BOOL SetActiveTab(int iTab);
-    CWnd* GetActiveWnd() const { return GetTabWnd(m_iActiveTab); }
-    CWnd* GetTabWnd(int iTab) const { return IsValidTab(iTab) ? m_tabs[iTab].m_pWnd : nullptr; }
-    // -1 when no tab shows the window (a wrapper would also match the
-    // window it wraps, once docking builds wrappers).
-    int GetTabFromHwnd(HWND hWnd) const;
-    // The tab under a point in client coordinates; -1 when none.
-    int GetTabFromPoint(CPoint pt) const;
+    // Index and record of the tab whose window has the control id; -1.
+    int GetTabIndexFromID(int nControlID, CVizoTabInfo** ppInfo = nullptr);
     // FALSE and -1 when no tab is visible.
     BOOL GetFirstVisibleTabNum(int& iTab) const;
-    // Tabs selected beside the active one move with it to another group.
-    BOOL SetTabSelected(int iTab, BOOL bSelected = TRUE);
+    CString GetTabLabel(int iTab) const { return IsValidTab(iTab) ? m_tabs[iTab].m_strText : CString(); }
+    BOOL SetTabIconOptions(int iTab, int nOption1, int nOption2);
+    int GetImageMargin() const { return m_nImageMargin; }
+    // The list is not owned; null removes it. The image size follows it.
+    void SetImageList(CImageList* pImageList);
+    // Also forgets the external list.
+    void ClearImages();
+    // Images for animated icons kept by someone else (the MDI frame's
+    // document images); null: the window's own.
+    void SetExternalToolBarImages(CVizoToolBarImages* pImages) { m_pExternalToolBarImages = pImages; }
+
+    // ---- multiple selection ----
+    void EnableMultipleSelection(BOOL bEnable = TRUE);
+    BOOL IsMultipleSelectionEnabled() const { return m_bMultipleSelection; }
+    BOOL CanSelectMultipleTabs() const;
+    // The selected tabs with the active one; empty when only that one.
+    int GetSelectedTabs(std::vector<int>& tabs) const;
+    int GetSelectedTabsNum() const;
+    BOOL IsTabSelected(int iTab) const;
+    BOOL SelectTabRange(int iTab);
+    BOOL ToggleTabSelection(int iTab, BOOL bRepaint = TRUE);
+    // How many flags it cleared; nothing under the selection lock.
+    int ResetTabsSelection();
+    void InvalidateTab(int iTab);
+    // The tabs whose selected flag is set (the MDI client area moves them
+    // together), and the flag's setter.
     std::vector<int> GetSelectedTabs() const;
+    BOOL SetTabSelected(int iTab, BOOL bSelected = TRUE);
     int GetPressedTab() const { return m_iPressedTab; }
     int GetHighlightedTab() const { return m_iHighlightedTab; }
 
-    // ---- labels, icons and colours ----
-    CString GetTabLabel(int iTab) const { return IsValidTab(iTab) ? m_tabs[iTab].m_strText : CString(); }
-    BOOL GetTabLabel(int iTab, CString& strLabel) const;
-    virtual BOOL SetTabLabel(int iTab, const CString& strLabel);
-    BOOL SetTabHicon(int iTab, HICON hIcon);
-    HICON GetTabHicon(int iTab) const { return IsValidTab(iTab) ? m_tabs[iTab].m_hIcon : nullptr; }
-    // The list is not owned; null removes it. The image size follows it.
-    void SetImageList(CImageList* pImageList);
-    CImageList* GetImageList() const { return m_pImageList; }
-    CSize GetImageSize() const { return m_sizeImage; }
-    int GetTabIcon(int iTab) const { return IsValidTab(iTab) ? m_tabs[iTab].m_iImage : -1; }
-    BOOL SetTabIcon(int iTab, int iImage);
-    BOOL SetTabIconOptions(int iTab, int nOption1, int nOption2);
-    COLORREF GetTabBkColor(int iTab) const;
-    COLORREF GetTabTextColor(int iTab) const { return IsValidTab(iTab) ? m_tabs[iTab].m_clrText : static_cast<COLORREF>(-1); }
-    BOOL SetTabBkColor(int iTab, COLORREF clr = static_cast<COLORREF>(-1));
-    BOOL SetTabTextColor(int iTab, COLORREF clr = static_cast<COLORREF>(-1));
-    // Tabs without their own colour take one of the auto colours by position.
-    void EnableAutoColor(BOOL bEnable = TRUE);
-    BOOL IsAutoColor() const { return m_bIsAutoColor; }
-    void SetAutoColors(const std::vector<COLORREF>& colors);
-    const std::vector<COLORREF>& GetAutoColors() const { return m_arAutoColors; }
-    int GetImageMargin() const { return m_nImageMargin; }
+    // ---- dragging ----
+    void StartTabDrag();
+    BOOL IsTrackingTab() const { return m_bTracking; }
 
     // ---- settings ----
     int GetLocation() const { return m_location; }
-    void SetLocation(int location);
-    // -1 stands for 2.
-    void SetTabBorderSize(int nSize, BOOL bRepaint = TRUE);
-    int GetTabBorderSize() const { return m_nTabBorderSize; }
-    void HideSingleTab(BOOL bHide = TRUE);
-    // With no tab at all the strip hides itself.
+    // With no tab at all the row hides itself.
     void HideNoTabs(BOOL bHide = TRUE);
-    BOOL IsHideSingleTab() const { return m_bHideSingleTab; }
     void AutoDestroyWindow(BOOL bAuto = TRUE) { m_bAutoDestroyWindow = bAuto; }
     BOOL IsAutoDestroyWindow() const { return m_bAutoDestroyWindow; }
     void HideInactiveWindow(BOOL bHide = TRUE) { m_bHideInactiveWindow = bHide; }
     void AutoSizeWindow(BOOL bAuto = TRUE) { m_bAutoSizeWindow = bAuto; }
-    void EnableTabSwap(BOOL bEnable = TRUE) { m_bEnableTabSwap = bEnable; }
-    BOOL IsTabSwapEnabled() const { return m_bEnableTabSwap; }
     void EnableActivateOnRightClick(BOOL bEnable = TRUE) { m_bActivateOnRightClick = bEnable; }
+    void EnableActivateOnButtonUp(BOOL bEnable = TRUE) { m_bActivateOnBtnUp = bEnable; }
+    void EnableActivatePrevTabOnClose(BOOL bEnable = TRUE) { m_bActivatePrevTabOnClose = bEnable; }
+    void EnableActivateLastVisible(BOOL bEnable = TRUE) { m_bActivateLastVisibleTab = bEnable; }
+    void EnableMiddleClickClose(BOOL bEnable = TRUE) { m_bMiddleClickClose = bEnable; }
+    void KeepWindowHidden(BOOL bKeep = TRUE) { m_bKeepWindowHidden = bKeep; }
+    void SetSingleTabClicksIgnored(BOOL bIgnore = TRUE) { m_bLoneTabInert = bIgnore; }
+    void SetDontActivateViews(BOOL bDont = TRUE) { m_bDontActivateViews = bDont; }
     void EnableTabDocumentsMenu(BOOL bEnable = TRUE, BOOL bOption = FALSE);
-    BOOL IsTabDocumentsMenu() const { return m_bTabDocumentsMenu; }
     void EnableTabToolTips(BOOL bEnable = TRUE) { m_bTabToolTips = bEnable; }
     BOOL IsTabToolTips() const { return m_bTabToolTips; }
-    // The tab text the parent gives for a tooltip ("DOVO_ON_GET_TAB_TOOLTIP"
-    // with wParam the index, lParam a CString* to fill), else the label.
+    void EnableCustomToolTips(BOOL bEnable = TRUE);
+    // The tab text the parent gives through "DOVO_ON_GET_TAB_TOOLTIP" when
+    // custom tooltips are on, else the label.
     CString GetTabToolTipText(int iTab);
+    void SetLargeFont(BOOL bLarge = TRUE);
+    BOOL IsLargeFont() const { return m_bLargeFont; }
+    void SetLabelsUpperCase(BOOL bUpper = TRUE) { m_bUpperCase = bUpper; }
+    void SetDrawNoPrefix(BOOL bNoPrefix, BOOL bRedraw = TRUE);
     void SetTabBaseOption(int nValue) { m_nTabBaseOption = nValue; }
     int GetTabBaseOption() const { return m_nTabBaseOption; }
     // The two tab-scroll buttons hide while neither can scroll.
-    void HideInactiveScrollButtons(BOOL bHide = TRUE);
+    virtual void HideInactiveScrollButtons(BOOL bHide = TRUE);
     void SetSplitterStyle(int nStyle);
     int GetSplitterStyle() const { return m_nSplitterStyle; }
     void SetActiveInMDIGroup(BOOL bActive);
     void SetTabAreaActive(BOOL bActive);
-
-    // ---- geometry ----
-    int GetTabsHeight() const; // 0 while the strip hides itself
-    virtual int GetExtraStripHeight() const { return 0; }
-    CRect GetTabsRect() const { return m_rectTabsArea; }
-    void GetTabsRect(CRect& rect) const { rect = m_rectTabsArea; }
-    // Where the tabs' windows go, client coordinates.
-    CRect GetWndArea() const { return m_rectWndArea; }
-    void GetWndArea(CRect& rect) const { rect = m_rectWndArea; }
-    BOOL GetTabRect(int iTab, CRect& rect) const;
-    // The strip of the group splitter; empty without one.
-    CRect GetSplitterRect() const { return m_rectSplitter; }
-    BOOL IsPtInTabArea(CPoint pt) const;
-    virtual void RecalcLayout();
-    // Scrolls the strip so that the tab is on it.
-    BOOL EnsureVisible(int iTab);
-    // After labels changed: widths, then a full redraw.
-    void RedrawAfterLabelChange();
-
-    // ---- animated icons ----
-    // The frames are images of the list (the MDI frame's toolbar images).
-    void SetAnimationImages(CImageList* pImages) { m_pAnimationImages = pImages; }
-    BOOL IsTabIconAnimated(int iTab) const { return IsValidTab(iTab) && m_tabs[iTab].m_bAnimated; }
-    UINT GetAnimationInterval() const { return m_nAnimationInterval; }
-    // 0 keeps the interval in use. FALSE without frames or a valid tab.
-    BOOL StartTabIconAnimation(int iTab, UINT nInterval = 0);
-    BOOL StopTabIconAnimation(int iTab);
-
-    // ---- saved state ----
-    // Labels, visibility, detachability, colours and ids of the tabs, the
-    // active tab and the location. Loading keeps the tab records for the
-    // re-attachment of docked panes and applies what fits the tabs present.
-    // Damaged input throws the archive exception before anything changes.
-    virtual void Serialize(CArchive& ar);
-    struct RestoredTab {
-        CString m_strText;
-        BOOL m_bVisible = TRUE;
-        BOOL m_bDetachable = TRUE;
-        COLORREF m_clrTab = static_cast<COLORREF>(-1);
-        COLORREF m_clrText = static_cast<COLORREF>(-1);
-        int m_iTabID = -1;
-    };
-    const std::vector<RestoredTab>& GetRestoredTabs() const { return m_arRestoredTabs; }
-
-    // ---- docking ----
-    // Not done here: docking panes build these. They answer "not done":
-    // CreateWrapper gives back the window itself, DetachTab and
-    // ApplyRestoredTabInfo FALSE.
-    virtual CWnd* CreateWrapper(CWnd* pWnd, LPCTSTR lpszLabel, BOOL bDetachable);
-    virtual BOOL DetachTab(int nDockMethod, int iTab = -1, BOOL bHide = FALSE);
-    virtual BOOL ApplyRestoredTabInfo(BOOL bFlag = TRUE);
     void EnableWrapping(BOOL bEnable = TRUE) { m_bEnableWrapping = bEnable; }
     void SetWrapperClass(CRuntimeClass* pClass) { m_pWrapperClass = pClass; }
 
+    // ---- geometry ----
+    virtual int GetExtraStripHeight() const { return 0; }
+    CRect GetTabsRect() const { return m_rectTabsArea; }
+    // Where the tabs' windows go, client coordinates.
+    CRect GetWndArea() const { return m_rectWndArea; }
+    void GetWndArea(CRect& rect) const { rect = m_rectWndArea; }
+    CRect GetSplitterRect() const { return m_rectSplitter; }
+    // After labels changed: widths, then a full redraw.
+    void RedrawAfterLabelChange();
+
+    // ---- saved state ----
+    // The tabs in array order (label, visible, control id, detachable, text
+    // and background colour), the active index, the location. Loading fills
+    // the restored-tab list only; damaged input throws the archive exception
+    // and keeps the list read before.
+    void Serialize(CArchive& ar) override;
+    const std::vector<CVizoRestoredTabInfo>& GetRestoredTabs() const { return m_arRestoredTabs; }
+    int GetRestoredActiveTab() const { return m_iRestoredActiveTab; }
+    int GetRestoredLocation() const { return m_nRestoredLocation; }
+    // Serialize's load without the exception: FALSE on damaged input, and
+    // nothing read is kept.
+    BOOL LoadTabState(CArchive& ar);
+    // The saved form itself, apart from any window: counts are checked
+    // against the bytes left, the active index against the count and the
+    // location against its two values; damaged input throws the archive
+    // exception.
+    static void ReadTabState(CArchive& ar, std::vector<CVizoRestoredTabInfo>& tabs, int& iActive, int& location);
+    static void WriteTabState(CArchive& ar, const std::vector<CVizoRestoredTabInfo>& tabs, int iActive, int location);
+
+    // ---- accessibility ----
+    BOOL SetAccDataForChild(long lChildId) override;
+    HRESULT get_accChildCount(long* pcountChildren) override;
+    HRESULT get_accChild(VARIANT varChild, IDispatch** ppdispChild) override;
+    HRESULT get_accName(VARIANT varChild, BSTR* pszName) override;
+    HRESULT get_accRole(VARIANT varChild, VARIANT* pvarRole) override;
+    HRESULT get_accState(VARIANT varChild, VARIANT* pvarState) override;
+    HRESULT accNavigate(long navDir, VARIANT varStart, VARIANT* pvarEndUpAt) override;
+    HRESULT accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
+    HRESULT accDoDefaultAction(VARIANT varChild) override;
+
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    CVizoEdit* GetInPlaceEdit() const { return m_pInPlaceEdit.get(); }
+    int GetEditedTab() const { return m_iEditedTab; }
+
     // ---- fields the visual manager and the MDI client area read ----
-    int m_location = LOCATION_TOP;
-    int m_nTabsHeight = 20; // the strip's height while shown
+    int m_location = LOCATION_TOP; // creation sets it
+    int m_nTabsHeight = 0; // the row's height while shown
     CRect m_rectTabsArea;
     CRect m_rectWndArea;
     CRect m_rectSplitter;
     int m_iActiveTab = -1;
-    int m_iHighlightedTab = -1;
+    int m_iHighlightedTab = -1; // the hot tab
     int m_iPressedTab = -1;
-    std::vector<TabInfo> m_tabs;
+    std::vector<CVizoTabInfo> m_tabs;
     int m_nImageMargin = 4;
-    CImageList* m_pImageList = nullptr;
+    CImageList* m_pImageList = nullptr; // external, not owned
     CSize m_sizeImage;
     BOOL m_bNoPrefix = FALSE;
     BOOL m_bUpperCase = FALSE;
+    COLORREF m_clrActiveTabBk = static_cast<COLORREF>(-1);
     COLORREF m_clrActiveTabFg = static_cast<COLORREF>(-1);
     BOOL m_bCloseOnTabs = FALSE; // close buttons on the tabs
     BOOL m_bCloseHighlighted = FALSE;
@@ -244,16 +368,16 @@ public:
     BOOL m_bIsDlgControl = FALSE; // in a dialog
     // Paints with the system colours rather than the look's.
     BOOL m_bUseSysColors = FALSE;
-    BOOL m_bVisualManagerStyle = TRUE;
-    BOOL m_bIsMDITab = FALSE;      // the main MDI client area is its parent; drags report to it
+    BOOL m_bIsMDITab = FALSE;      // the main MDI client area is its parent
     BOOL m_bIsActiveInMDIGroup = FALSE;
     BOOL m_bTabAreaActive = FALSE;
     BOOL m_bLoneTabInert = FALSE;  // a single tab takes no clicks
-    BOOL m_bRenameInPlace = FALSE; // stored; in-place editing is not built yet
+    BOOL m_bRenameInPlace = FALSE; // labels may be edited in place
     BOOL m_bFrameOption = FALSE;
     BOOL m_bLabelOption = FALSE;
     BOOL m_bCustomToolTips = FALSE;
     BOOL m_bExtraFlag = FALSE;     // set on new MDI groups when the client area asks
+    BOOL m_bHotTracking = FALSE;
     int m_nCreationOption = 0;     // the creation's close-button flag or option
     int m_nActiveTabOption = 0;
     int m_nRedrawOption = 1;
@@ -262,20 +386,30 @@ public:
     static BOOL s_bAlwaysShowIcons;
     // Process-wide, shared with the MDI client area.
     static BOOL s_bMDIRedrawWithoutSuppression;
+    static CVizoTabToolTipInfo s_tooltipInfo;
 
 protected:
+    // Sends a registered message to the parent, then to the active frame
+    // when that is another window; bStopOnNonZero: the frame is asked only
+    // when the parent answered 0.
+    LRESULT NotifyParentAndFrame(UINT nMsg, WPARAM wParam, LPARAM lParam, BOOL bStopOnNonZero) const;
     // Sends a registered message to the parent (0 without one).
     LRESULT NotifyParent(UINT nMsg, WPARAM wParam, LPARAM lParam) const;
-    // Width a tab wants on the strip.
-    virtual int GetTabWidth(int iTab, CDC* pDC) const;
-    // Shows the active tab's window on the document area, hides the others.
-    void PlaceTabWindows();
-    // The activation itself; bAskParent FALSE when a tab must give way
-    // (removed or hidden), where a veto would leave no tab active.
-    BOOL ActivateTab(int iTab, BOOL bAskParent);
+    // The activation as a click does it: the previously active index, the
+    // click flags, the report when SetActiveTab did not send it.
+    BOOL ActivateByClick(int iTab, BOOL bWithFocus);
+    // Ends an in-place rename; bCommit runs RenameTab first (a refused
+    // rename keeps the editor and answers FALSE).
+    BOOL EndRename(BOOL bCommit);
     void StopAnimationTimerIfIdle();
+    void HideTabWindow(CWnd* pWnd) const;
+    // The wrapped window of a docking wrapper, else the window itself.
+    static CWnd* GetTabWndNoWrapperOf(CWnd* pWnd);
 
     int m_nTabBorderSize = 2;
+    int m_iPrevActiveTab = -1;
+    int m_nNextTabID = 1;
+    std::vector<int> m_arDisplayOrder; // MDI groups: the shown order; empty: array order
     BOOL m_bHideSingleTab = FALSE;
     BOOL m_bHideNoTabs = FALSE;
     BOOL m_bAutoDestroyWindow = FALSE;
@@ -283,6 +417,14 @@ protected:
     BOOL m_bAutoSizeWindow = TRUE;
     BOOL m_bEnableTabSwap = TRUE;
     BOOL m_bActivateOnRightClick = FALSE;
+    BOOL m_bActivateOnBtnUp = FALSE;
+    BOOL m_bActivatePrevTabOnClose = FALSE;
+    BOOL m_bActivateLastVisibleTab = FALSE;
+    BOOL m_bMiddleClickClose = TRUE;
+    BOOL m_bMultipleSelection = FALSE;
+    BOOL m_bKeepWindowHidden = FALSE;
+    BOOL m_bDontActivateViews = FALSE;
+    BOOL m_bLargeFont = FALSE;
     BOOL m_bTabDocumentsMenu = FALSE;
     BOOL m_bTabDocumentsMenuOption = FALSE;
     BOOL m_bTabToolTips = FALSE;
@@ -290,20 +432,49 @@ protected:
     int m_nTabBaseOption = 1;
     int m_nSplitterStyle = SPLITTER_NONE;
     BOOL m_bIsAutoColor = FALSE;
+    BOOL m_bIsDefaultAutoColor = TRUE;
     std::vector<COLORREF> m_arAutoColors;
-    int m_nFirstVisibleTab = 0; // the strip's scroll position, as a tab index
-    int m_nNextTabID = 0;
-    CImageList* m_pAnimationImages = nullptr;
-    UINT m_nAnimationInterval = 150;
-    BOOL m_bAnimationTimer = FALSE;
     BOOL m_bEnableWrapping = FALSE;
     CRuntimeClass* m_pWrapperClass = nullptr;
-    std::vector<RestoredTab> m_arRestoredTabs;
+    // Images: an own list (by resource) or a handle kept by someone else.
+    std::unique_ptr<CImageList> m_pOwnImageList;
+    mutable std::unique_ptr<CImageList> m_pRecoloredImageList;
+    HIMAGELIST m_hExternalImageList = nullptr;
+    mutable std::unique_ptr<CImageList> m_pExternalImageListWrap;
+    CVizoToolBarImages m_ToolBarImages;
+    CVizoToolBarImages* m_pExternalToolBarImages = nullptr;
+    // Saved state read back, applied by ApplyRestoredTabInfo.
+    std::vector<CVizoRestoredTabInfo> m_arRestoredTabs;
+    int m_iRestoredActiveTab = 0;
+    int m_nRestoredLocation = LOCATION_TOP;
+    // Mouse state of the tab row.
+    BOOL m_bTracking = FALSE;
+    CPoint m_ptDragStart;         // screen
+    int m_iDragStartTab = -1;
+    int m_nGrabOffset = 0;
+    BOOL m_bCursorWarped = FALSE;
+    BOOL m_bMovedDuringClick = FALSE;
+    BOOL m_bChangeReported = FALSE;
+    BOOL m_bClickActivation = FALSE;
+    BOOL m_bClickActivationWithFocus = FALSE;
+    BOOL m_bSelectionLock = FALSE;
+    std::unique_ptr<CVizoEdit> m_pInPlaceEdit;
+    int m_iEditedTab = -1;
+    BOOL m_bRemovingNewTab = FALSE;
+    std::unique_ptr<CVizoTabDropTarget> m_pDropTarget;
 
-    static constexpr UINT_PTR kAnimationTimerId = 0x7AB1;
-
-    afx_msg void OnTimer(UINT_PTR nIDEvent);
-    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnMButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnCancelMode();
+    afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
+    afx_msg void OnSysColorChange();
+    afx_msg LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };

@@ -715,6 +715,8 @@ protected:
     BOOL m_bReservedState = FALSE;
     BOOL m_bTemporary = FALSE;
 public:
+    // Docking panes show a window-position (menu) button in their caption.
+    BOOL m_bCaptionMenuButton = FALSE;
     // The tasks pane reads these defaults (each -1 in the pane means "ask").
     int m_nVertMargin = 12;
     int m_nHorzMargin = 12;

@@ -1173,7 +1173,7 @@ void CVizoVisualManager::OnDrawDockingSlider(CDC* pDC, CVizoSlider* pSlider, CRe
         rectArea.left = std::min<int>(rectArea.left, ptDesktop.x);
     }
     OnFillBarBackground(pDC, pSlider, rectArea, rect, FALSE);
-    const DWORD dwAlign = pSlider ? pSlider->m_dwSliderStyle : 0;
+    const DWORD dwAlign = pSlider ? pSlider->GetCurrentAlignment() : 0;
     if (bLines) {
         // 2. One line on the side that faces the content.
         if (dwAlign & CVizoSlider::AlignLeft)

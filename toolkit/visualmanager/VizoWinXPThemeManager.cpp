@@ -6,6 +6,7 @@
 #include "VizoVisualManager.h"
 
 #include "VizoBaseControlBar.h"
+#include "VizoDockBar.h"
 #include "VizoButton.h"
 #include "VizoControlRenderer.h"
 #include "VizoDrawManager.h"

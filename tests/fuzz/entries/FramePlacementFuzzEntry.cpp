@@ -8,6 +8,7 @@
 #include "FuzzRegistryRecords.h"
 
 #include "HeadlessBackend.h"
+#include "VizoDockingRegistration.h"
 #include "VizoFrameRegistration.h"
 #include "VizoFrameWnd.h"
 #include "VizoToolkitStartUp.h"
@@ -84,6 +85,7 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
         PlatformSetManualClock(true);
         VIZOToolkitStartUp();
         VIZORegisterFrameServices();
+        VIZORegisterDockingServices();
         auto* app = new CWinApp(L"Lumbr");
         app->SetRegistryKey(L"FuzzMaker");
         new CVizoWorkspace;

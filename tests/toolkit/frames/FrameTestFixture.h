@@ -7,6 +7,7 @@
 #include "VizoDockManager.h"
 #include "VizoDockingControlBar.h"
 #include "VizoFrameImpl.h"
+#include "VizoDockingRegistration.h"
 #include "VizoFrameRegistration.h"
 #include "VizoFrameWnd.h"
 #include "VizoMenuBar.h"
@@ -89,6 +90,7 @@ protected:
         VIZOToolkitStartUp();
         CVizoVisualManager::SetActiveClass(nullptr);
         VIZORegisterFrameServices();
+        VIZORegisterDockingServices();
         char tmpl[] = "/tmp/vizo-frames-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         m_dir = tmpl;

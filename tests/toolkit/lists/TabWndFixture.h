@@ -23,6 +23,7 @@ class CTabHost : public CWnd {
 public:
     std::vector<TabMessage> messages;
     BOOL bVeto = FALSE;
+    BOOL bTakeRename = FALSE;
     BOOL bGiveBounds = TRUE;
     RECT bounds{};
 
@@ -30,7 +31,8 @@ public:
     {
         for (UINT id : {VIZOMSG_DOVO_ON_CHANGING_ACTIVE_TAB, VIZOMSG_DOVO_ONCHANGE_ACTIVE_TAB, VIZOMSG_DOVO_ON_TABGROUPMOUSEMOVE,
                         VIZOMSG_DOVO_ON_MOVETABCOMPLETE, VIZOMSG_DOVO_ON_CANCELTABMOVE, VIZOMSG_DOVO_GETDRAGBOUNDS,
-                        VIZOMSG_DOVO_ON_DRAGCOMPLETE, VIZOMSG_DOVO_ON_MOVE_TAB})
+                        VIZOMSG_DOVO_ON_DRAGCOMPLETE, VIZOMSG_DOVO_ON_MOVE_TAB, VIZOMSG_DOVO_CHANGE_TAB_SELECTION,
+                        VIZOMSG_DOVO_NEW_TAB, VIZOMSG_DOVO_ON_RENAME_TAB})
             if (id != 0 && m == id)
                 return true;
         return false;
@@ -45,6 +47,8 @@ public:
         messages.push_back(rec);
         if (message == VIZOMSG_DOVO_ON_CHANGING_ACTIVE_TAB)
             return bVeto;
+        if (message == VIZOMSG_DOVO_ON_RENAME_TAB)
+            return bTakeRename;
         if (message == VIZOMSG_DOVO_GETDRAGBOUNDS) {
             if (!bGiveBounds)
                 return FALSE;
@@ -52,6 +56,15 @@ public:
             return TRUE;
         }
         return 0;
+    }
+    // The wParams of one message, in order.
+    std::vector<WPARAM> Params(UINT msg) const
+    {
+        std::vector<WPARAM> params;
+        for (const TabMessage& m : messages)
+            if (m.msg == msg)
+                params.push_back(m.wParam);
+        return params;
     }
     std::vector<UINT> Sequence(bool bWithoutActivation = true) const
     {
@@ -72,6 +85,8 @@ protected:
         ASSERT_TRUE(m_host.Create(AfxRegisterWndClass(0), L"host", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
                                   CRect(10, 10, 370, 270), &m_parent, 100));
         ASSERT_TRUE(m_tabs.Create(3, CRect(0, 0, 360, 260), &m_host, 1));
+        // The pages belong to the test.
+        m_tabs.AutoDestroyWindow(FALSE);
         for (int i = 0; i < 3; i++) {
             m_pages.push_back(std::make_unique<CWnd>());
             ASSERT_TRUE(m_pages.back()->Create(AfxRegisterWndClass(0, nullptr, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH))),

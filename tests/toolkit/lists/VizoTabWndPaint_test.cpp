@@ -190,29 +190,36 @@ TEST_F(TabPaintTest, PrintPreviewBackgroundComesFromTheVisualManager)
 TEST_F(TabWndTest, AnimatedIconStepsOnTheTimer)
 {
     EXPECT_FALSE(m_tabs.StartTabIconAnimation(0)) << "no frames yet";
-    CImageList frames;
-    ASSERT_TRUE(frames.Create(16, 16, ILC_COLOR32 | ILC_MASK, 0, 1));
+    // Eight frames of 16 x 16, the toolbar images the MDI frame keeps.
+    CVizoToolBarImages frames;
+    frames.SetImageSize(CSize(16, 16));
     CBitmap bmp;
-    ASSERT_TRUE(bmp.CreateBitmap(48, 16, 1, 32, nullptr));
-    ASSERT_GE(frames.Add(&bmp, static_cast<CBitmap*>(nullptr)), 0);
-    m_tabs.SetAnimationImages(&frames);
+    ASSERT_TRUE(bmp.CreateBitmap(128, 16, 1, 32, nullptr));
+    ASSERT_GE(frames.AddImage(static_cast<HBITMAP>(bmp.GetSafeHandle())), 0);
+    ASSERT_EQ(frames.GetCount(), 8);
+    m_tabs.SetExternalToolBarImages(&frames);
     EXPECT_FALSE(m_tabs.StartTabIconAnimation(7));
-    ASSERT_TRUE(m_tabs.StartTabIconAnimation(1, 100));
+    m_tabs.SetTabIconAnimationPeriod(150);
+    ASSERT_TRUE(m_tabs.StartTabIconAnimation(1));
+    EXPECT_FALSE(m_tabs.StartTabIconAnimation(1)) << "already running";
     EXPECT_TRUE(m_tabs.IsTabIconAnimated(1));
     EXPECT_FALSE(m_tabs.IsTabIconAnimated(0));
-    EXPECT_EQ(m_tabs.GetAnimationInterval(), 100u);
+    EXPECT_EQ(m_tabs.m_tabs[1].m_nAnimationFrame, 0);
 
-    const int before = m_tabs.m_tabs[1].m_nAnimationFrame;
-    PlatformAdvanceClock(350);
-    Pump();
-    EXPECT_GT(m_tabs.m_tabs[1].m_nAnimationFrame, before);
+    // One frame every 150 ms, round after the eighth.
+    std::vector<int> seen;
+    for (int i = 0; i < 9; i++) {
+        PlatformAdvanceClock(150);
+        Pump();
+        seen.push_back(m_tabs.m_tabs[1].m_nAnimationFrame);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 0, 1}));
 
-    EXPECT_TRUE(m_tabs.StopTabIconAnimation(1));
+    m_tabs.StopTabIconAnimation(1);
     EXPECT_FALSE(m_tabs.IsTabIconAnimated(1));
-    EXPECT_FALSE(m_tabs.StopTabIconAnimation(1)) << "already stopped";
-    const int stopped = m_tabs.m_tabs[1].m_nAnimationFrame;
+    EXPECT_EQ(m_tabs.m_tabs[1].m_nAnimationFrame, -1);
     PlatformAdvanceClock(350);
     Pump();
-    EXPECT_EQ(m_tabs.m_tabs[1].m_nAnimationFrame, stopped);
-    m_tabs.SetAnimationImages(nullptr);
+    EXPECT_EQ(m_tabs.m_tabs[1].m_nAnimationFrame, -1);
+    m_tabs.SetExternalToolBarImages(nullptr);
 }

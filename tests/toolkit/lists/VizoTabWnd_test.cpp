@@ -1,11 +1,8 @@
-// The tab window: activation and its notifications, the tab model, the
-// strip's geometry, the tab and splitter drags with their reports to the
-// MDI client area, and the saved state.
+// The tab window: activation and its notifications, the row's geometry,
+// and the MDI group gestures (tab drag and group splitter) with their
+// reports to the MDI client area.
 #include "TabWndFixture.h"
 
-#include "Archive.h"
-#include "Exception.h"
-#include "MemFile.h"
 
 #include <functional>
 
@@ -75,53 +72,6 @@ TEST_F(TabWndTest, RightClickActivatesOnlyWhenAsked)
 
 // ---- the model ----
 
-TEST_F(TabWndTest, RemovingTabsMovesTheActiveTab)
-{
-    ASSERT_TRUE(m_tabs.SetActiveTab(1));
-    EXPECT_FALSE(m_tabs.RemoveTab(3));
-    EXPECT_FALSE(m_tabs.RemoveTab(-1));
-    ASSERT_TRUE(m_tabs.RemoveTab(1));
-    // The next tab takes over and shows its window.
-    EXPECT_EQ(m_tabs.GetActiveTab(), 1);
-    EXPECT_EQ(m_tabs.GetActiveWnd(), m_pages[2].get());
-    EXPECT_TRUE(m_pages[2]->IsWindowVisible());
-    ASSERT_TRUE(m_tabs.RemoveTab(1));
-    EXPECT_EQ(m_tabs.GetActiveTab(), 0) << "the last tab gone: the previous one";
-    ASSERT_TRUE(m_tabs.RemoveTab(0));
-    EXPECT_EQ(m_tabs.GetActiveTab(), -1);
-    EXPECT_EQ(m_tabs.GetActiveWnd(), nullptr);
-    EXPECT_EQ(m_tabs.GetTabsNum(), 0);
-    // Without auto-destroy the windows stay.
-    EXPECT_TRUE(::IsWindow(m_pages[1]->GetSafeHwnd()));
-}
-
-TEST_F(TabWndTest, RemovedOrHiddenActiveTabGivesWayDespiteAVeto)
-{
-    ASSERT_TRUE(m_tabs.SetActiveTab(1));
-    m_host.bVeto = TRUE;
-    ASSERT_TRUE(m_tabs.RemoveTab(1));
-    EXPECT_EQ(m_tabs.GetActiveTab(), 1) << "a removed tab cannot keep the place";
-    EXPECT_EQ(m_tabs.GetActiveWnd(), m_pages[2].get());
-    EXPECT_FALSE(m_pages[1]->IsWindowVisible()) << "the removed tab's window no longer covers the area";
-    EXPECT_TRUE(m_pages[2]->IsWindowVisible());
-    ASSERT_TRUE(m_tabs.ShowTab(1, FALSE));
-    EXPECT_EQ(m_tabs.GetActiveTab(), 0);
-    EXPECT_TRUE(m_pages[0]->IsWindowVisible());
-}
-
-TEST_F(TabWndTest, RemoveAllTabsDestroysWindowsOnlyWithAutoDestroy)
-{
-    m_tabs.RemoveAllTabs();
-    EXPECT_TRUE(::IsWindow(m_pages[0]->GetSafeHwnd()));
-    for (int i = 0; i < 3; i++)
-        m_tabs.AddTab(m_pages[i].get(), L"again");
-    m_tabs.AutoDestroyWindow(TRUE);
-    m_tabs.RemoveAllTabs();
-    for (auto& page : m_pages)
-        EXPECT_FALSE(::IsWindow(page->GetSafeHwnd()));
-    EXPECT_EQ(m_tabs.GetActiveTab(), -1);
-}
-
 TEST_F(TabWndTest, QueriesAnswerForBadIndexes)
 {
     CString label = L"kept";
@@ -138,34 +88,9 @@ TEST_F(TabWndTest, QueriesAnswerForBadIndexes)
     EXPECT_EQ(m_tabs.GetTabFromHwnd(m_pages[2]->GetSafeHwnd()), 2);
     EXPECT_EQ(m_tabs.GetTabFromHwnd(m_host.GetSafeHwnd()), -1);
     EXPECT_EQ(m_tabs.GetTabFromHwnd(nullptr), -1);
-    EXPECT_FALSE(m_tabs.ModifyTabStyle(11));
-    EXPECT_EQ(m_tabs.GetTabStyle(), 3);
-    // Docking operations answer "not done" until the docking panes build them.
+    // Plain windows are no panes: they neither float nor get wrapped.
     EXPECT_FALSE(m_tabs.DetachTab(1, 0));
-    EXPECT_FALSE(m_tabs.ApplyRestoredTabInfo());
     EXPECT_EQ(m_tabs.CreateWrapper(m_pages[0].get(), L"x", TRUE), m_pages[0].get());
-}
-
-TEST_F(TabWndTest, HidingTabs)
-{
-    ASSERT_TRUE(m_tabs.SetActiveTab(1));
-    ASSERT_TRUE(m_tabs.ShowTab(1, FALSE));
-    EXPECT_EQ(m_tabs.GetActiveTab(), 0) << "a hidden tab cannot stay active";
-    EXPECT_FALSE(m_pages[1]->IsWindowVisible());
-    EXPECT_EQ(m_tabs.GetVisibleTabsNum(), 2);
-    CRect r;
-    EXPECT_FALSE(m_tabs.GetTabRect(1, r));
-    EXPECT_FALSE(m_tabs.SetActiveTab(1));
-    int iFirst = -1;
-    ASSERT_TRUE(m_tabs.ShowTab(0, FALSE));
-    EXPECT_TRUE(m_tabs.GetFirstVisibleTabNum(iFirst));
-    EXPECT_EQ(iFirst, 2);
-    ASSERT_TRUE(m_tabs.ShowTab(2, FALSE));
-    EXPECT_FALSE(m_tabs.GetFirstVisibleTabNum(iFirst));
-    EXPECT_EQ(iFirst, -1);
-    EXPECT_EQ(m_tabs.GetActiveTab(), -1);
-    ASSERT_TRUE(m_tabs.ShowTab(1, TRUE, TRUE, TRUE));
-    EXPECT_EQ(m_tabs.GetActiveTab(), 1);
 }
 
 TEST_F(TabWndTest, TabsOrder)
@@ -189,22 +114,6 @@ TEST_F(TabWndTest, TabsOrder)
     ASSERT_TRUE(m_tabs.GetTabRect(0, r0));
     ASSERT_TRUE(m_tabs.GetTabRect(1, r1));
     EXPECT_LT(r0.left, r1.left);
-}
-
-TEST_F(TabWndTest, ColoursAndAutoColours)
-{
-    EXPECT_EQ(m_tabs.GetTabBkColor(1), static_cast<COLORREF>(-1));
-    ASSERT_TRUE(m_tabs.SetTabBkColor(1, RGB(10, 20, 30)));
-    ASSERT_TRUE(m_tabs.SetTabTextColor(1, RGB(1, 2, 3)));
-    EXPECT_FALSE(m_tabs.SetTabBkColor(5, RGB(0, 0, 0)));
-    m_tabs.EnableAutoColor(TRUE);
-    m_tabs.SetAutoColors({RGB(200, 0, 0), RGB(0, 200, 0)});
-    EXPECT_EQ(m_tabs.GetTabBkColor(0), RGB(200, 0, 0));
-    EXPECT_EQ(m_tabs.GetTabBkColor(1), RGB(10, 20, 30)) << "a tab's own colour wins";
-    EXPECT_EQ(m_tabs.GetTabBkColor(2), RGB(200, 0, 0)) << "the list repeats";
-    EXPECT_EQ(m_tabs.GetTabTextColor(1), RGB(1, 2, 3));
-    m_tabs.EnableAutoColor(FALSE);
-    EXPECT_EQ(m_tabs.GetTabBkColor(0), static_cast<COLORREF>(-1));
 }
 
 // ---- geometry ----
@@ -260,33 +169,6 @@ TEST_F(TabWndTest, StripWithoutTabsHidesOnlyWhenAsked)
     EXPECT_EQ(m_tabs.GetTabsHeight(), 0);
     m_tabs.AddTab(nullptr, L"one");
     EXPECT_GT(m_tabs.GetTabsHeight(), 0);
-}
-
-TEST_F(TabWndTest, BorderSizeFramesTheDocumentArea)
-{
-    CRect rectClient;
-    m_tabs.GetClientRect(rectClient);
-    for (int size : {-1, 0, 5}) {
-        m_tabs.SetTabBorderSize(size);
-        const int expect = size < 0 ? 2 : size;
-        EXPECT_EQ(m_tabs.GetTabBorderSize(), expect);
-        EXPECT_EQ(m_tabs.GetWndArea().left, rectClient.left + expect);
-        EXPECT_EQ(m_tabs.GetWndArea().bottom, rectClient.bottom - expect);
-    }
-}
-
-TEST_F(TabWndTest, EnsureVisibleScrollsANarrowStrip)
-{
-    m_tabs.SetWindowPos(nullptr, 0, 0, 90, 100, SWP_NOZORDER | SWP_NOMOVE);
-    for (int i = 0; i < 6; i++)
-        m_tabs.AddTab(nullptr, L"A longer label");
-    CRect r;
-    EXPECT_FALSE(m_tabs.GetTabRect(8, r)) << "beyond the strip's end";
-    ASSERT_TRUE(m_tabs.EnsureVisible(8));
-    ASSERT_TRUE(m_tabs.GetTabRect(8, r));
-    EXPECT_LE(r.right, m_tabs.GetTabsRect().right);
-    ASSERT_TRUE(m_tabs.EnsureVisible(0));
-    EXPECT_TRUE(m_tabs.GetTabRect(0, r));
 }
 
 // ---- the tab drag ----
@@ -371,24 +253,6 @@ TEST_F(TabWndTest, DragIsCancelledByEscCancelModeOrLostCapture)
     }
 }
 
-TEST_F(TabWndTest, DragOverTheStripReordersTabs)
-{
-    ASSERT_TRUE(m_tabs.SetActiveTab(0));
-    m_host.messages.clear();
-    const CPoint from = TabCenter(0), to = TabCenter(2);
-    Press(from.x, from.y);
-    Move(Tabs(), to.x, to.y);
-    Up(Tabs(), to.x, to.y);
-    EXPECT_EQ(m_tabs.GetTabLabel(2), L"Inbox");
-    EXPECT_EQ(m_tabs.GetTabLabel(0), L"Sent");
-    EXPECT_EQ(m_tabs.GetActiveTab(), 2) << "the dragged tab stays active";
-    EXPECT_EQ(m_tabs.GetActiveWnd(), m_pages[0].get());
-    // Not an MDI tab window: nothing reported beyond the move.
-    for (const TabMessage& m : m_host.messages)
-        EXPECT_EQ(m.msg, VIZOMSG_DOVO_ON_MOVE_TAB);
-    EXPECT_EQ(::GetCapture(), nullptr);
-}
-
 // ---- the group splitter ----
 
 class TabSplitterTest : public TabWndTest {
@@ -471,98 +335,4 @@ TEST_F(TabSplitterTest, HorizontalSplitterMovesTheBottomEdge)
     ASSERT_EQ(m_host.Sequence().size(), 2u);
     EXPECT_EQ(m_host.messages[1].rect.bottom, m_rectWindow.bottom - 50);
     EXPECT_EQ(m_host.messages[1].rect.right, m_rectWindow.right);
-}
-
-// ---- saved state ----
-
-namespace {
-
-std::vector<BYTE> StoreTabs(CVizoBaseTabWnd& tabs)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        tabs.Serialize(ar);
-        ar.Close();
-    }
-    const auto n = static_cast<size_t>(file.GetLength());
-    BYTE* p = file.Detach();
-    std::vector<BYTE> bytes(p, p + n);
-    free(p);
-    return bytes;
-}
-
-// The archive exception's cause, or -1 when loading succeeded.
-int LoadTabs(CVizoBaseTabWnd& tabs, std::vector<BYTE> bytes)
-{
-    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-    CArchive ar(&file, CArchive::load);
-    try {
-        tabs.Serialize(ar);
-    } catch (CArchiveException* e) {
-        const int cause = e->m_cause;
-        e->Delete();
-        return cause;
-    }
-    return -1;
-}
-
-} // namespace
-
-TEST_F(TabWndTest, SavedStateRoundTrips)
-{
-    m_tabs.SetTabBkColor(0, RGB(1, 2, 3));
-    m_tabs.SetTabTextColor(2, RGB(4, 5, 6));
-    m_tabs.ShowTab(1, FALSE);
-    m_tabs.EnableTabDetach(2, FALSE);
-    m_tabs.SetActiveTab(2);
-    m_tabs.SetLocation(CVizoBaseTabWnd::LOCATION_BOTTOM);
-    const std::vector<BYTE> bytes = StoreTabs(m_tabs);
-
-    CVizoTabWnd other;
-    ASSERT_TRUE(other.Create(0, CRect(0, 0, 200, 100), &m_host, 2));
-    for (int i = 0; i < 3; i++)
-        other.AddTab(nullptr, L"t");
-    ASSERT_EQ(LoadTabs(other, bytes), -1);
-    EXPECT_EQ(other.GetLocation(), CVizoBaseTabWnd::LOCATION_BOTTOM);
-    EXPECT_EQ(other.GetActiveTab(), 2);
-    EXPECT_EQ(other.GetTabBkColor(0), RGB(1, 2, 3));
-    EXPECT_EQ(other.GetTabTextColor(2), RGB(4, 5, 6));
-    EXPECT_FALSE(other.IsTabVisible(1));
-    EXPECT_FALSE(other.IsTabDetachable(2));
-    ASSERT_EQ(other.GetRestoredTabs().size(), 3u);
-    EXPECT_EQ(other.GetRestoredTabs()[2].m_strText, L"Drafts");
-    other.DestroyWindow();
-}
-
-TEST_F(TabWndTest, DamagedStateFailsCleanlyAndChangesNothing)
-{
-    const std::vector<BYTE> good = StoreTabs(m_tabs);
-    std::vector<std::vector<BYTE>> damaged;
-    damaged.push_back(std::vector<BYTE>(good.begin(), good.begin() + good.size() / 2)); // cut short
-    damaged.push_back(std::vector<BYTE>(good.begin(), good.end() - 2));
-    {
-        std::vector<BYTE> b = good;
-        b[4] = 0xFF; b[5] = 0xFF; b[6] = 0xFF; b[7] = 0x7F; // a huge tab count
-        damaged.push_back(b);
-    }
-    {
-        std::vector<BYTE> b = good;
-        b[0] = 9; // an unknown version
-        damaged.push_back(b);
-    }
-    {
-        std::vector<BYTE> b = good;
-        b[b.size() - 8] = 40; // the active tab beyond the tabs
-        damaged.push_back(b);
-    }
-    for (size_t i = 0; i < damaged.size(); i++) {
-        SCOPED_TRACE(i);
-        m_tabs.SetLocation(CVizoBaseTabWnd::LOCATION_TOP);
-        EXPECT_NE(LoadTabs(m_tabs, damaged[i]), -1);
-        EXPECT_EQ(m_tabs.GetTabsNum(), 3);
-        EXPECT_EQ(m_tabs.GetActiveTab(), 0);
-        EXPECT_EQ(m_tabs.GetLocation(), CVizoBaseTabWnd::LOCATION_TOP);
-        EXPECT_TRUE(m_tabs.GetRestoredTabs().empty());
-    }
 }

@@ -325,7 +325,7 @@ TEST_F(VizoVmTabsTest, DockingSliderLines)
     };
     for (const Case& c : cases) {
         CVizoSlider slider;
-        slider.m_dwSliderStyle = c.align;
+        slider.SetBarStyle(c.align);
         CVmCanvas canvas(20, 20, kBack);
         VM()->OnDrawDockingSlider(canvas.DC(), &slider, CRect(0, 0, 20, 20), TRUE);
         EXPECT_EQ(canvas.At(c.x, c.y), c.clr) << c.align;

@@ -2,6 +2,7 @@
 // display: `frame_caption_demo [--display :N]` prints "ready" and the
 // frame's window rectangle; closing the frame ends the program.
 #include "LumbrResources_toolkit.h"
+#include "VizoDockingRegistration.h"
 #include "VizoFrameRegistration.h"
 #include "VizoFrameWnd.h"
 #include "VizoToolkitStartUp.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
     LumbrResources_toolkit();
     VIZOToolkitStartUp();
     VIZORegisterFrameServices();
+    VIZORegisterDockingServices();
     CWinApp app(L"Frame caption demo");
     CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerXP));
     auto* pFrame = new CDemoFrame; // deletes itself with its window

@@ -3,6 +3,7 @@
 // caption gone, with the "Close Full Screen" toolbar at (100, 100); after
 // it the window manager frames it again at its old place. With
 // LUMBR_SCREENSHOT_DIR set the screenshots are kept there as xwd files.
+#include "VizoDockingRegistration.h"
 #include "VizoFrameRegistration.h"
 #include "VizoFrameWnd.h"
 #include "VizoFullScreenImpl.h"
@@ -52,6 +53,7 @@ protected:
         LumbrResources_toolkit();
         VIZOToolkitStartUp();
         VIZORegisterFrameServices();
+        VIZORegisterDockingServices();
     }
     void TearDown() override
     {

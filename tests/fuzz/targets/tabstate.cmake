@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(tabstate ENTRY TabStateFuzzEntry.cpp LIBS toolkit_lists)

@@ -1,0 +1,142 @@
+#include "VizoRowArrange.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+int VizoRowAvailableLength(int nRowLength, const std::vector<VizoRowSpan>& spans)
+{
+    long long nFree = nRowLength;
+    for (const VizoRowSpan& span : spans)
+        nFree -= span.nLength;
+    return static_cast<int>(std::clamp<long long>(nFree, -0x3FFFFFFF, 0x3FFFFFFF));
+}
+
+void VizoRowPushNeighbours(std::vector<VizoRowSpan>& spans, size_t nFrom, bool bForward)
+{
+    if (spans.empty() || nFrom >= spans.size())
+        return;
+    if (bForward) {
+        for (size_t i = nFrom; i + 1 < spans.size(); ++i) {
+            const int nEnd = spans[i].nStart + spans[i].nLength;
+            if (spans[i + 1].nStart < nEnd)
+                spans[i + 1].nStart = nEnd;
+        }
+    } else {
+        for (size_t i = nFrom; i > 0; --i) {
+            if (spans[i - 1].nStart + spans[i - 1].nLength > spans[i].nStart)
+                spans[i - 1].nStart = spans[i].nStart - spans[i - 1].nLength;
+        }
+    }
+}
+
+void VizoRowShift(std::vector<VizoRowSpan>& spans, size_t nFrom, int nDistance, bool bForward)
+{
+    if (spans.empty() || nFrom >= spans.size() || nDistance == 0)
+        return;
+    if (bForward) {
+        for (size_t i = nFrom; i < spans.size() && nDistance > 0; ++i) {
+            if (i > nFrom) {
+                const int nGap = spans[i].nStart - (spans[i - 1].nStart - nDistance + spans[i - 1].nLength);
+                // The previous span has moved already; only its overlap pushes.
+                const int nOverlap = spans[i - 1].nStart + spans[i - 1].nLength - spans[i].nStart;
+                nDistance = std::max(0, nOverlap);
+                (void)nGap;
+            }
+            spans[i].nStart += nDistance;
+        }
+    } else {
+        for (size_t i = nFrom + 1; i-- > 0 && nDistance < 0;) {
+            if (i < nFrom) {
+                const int nOverlap = spans[i].nStart + spans[i].nLength - spans[i + 1].nStart;
+                nDistance = std::min(0, -nOverlap);
+            }
+            spans[i].nStart += nDistance;
+        }
+    }
+}
+
+void VizoRowArrange(std::vector<VizoRowSpan>& spans, int nRowLength, int nMoved, const VizoRowStretchFn& stretch)
+{
+    if (spans.empty() || nRowLength <= 0)
+        return;
+    int nFree = VizoRowAvailableLength(nRowLength, spans);
+    if (spans.size() == 1) {
+        if (nFree < 0 && stretch)
+            spans[0].nLength += stretch(0, nFree);
+        spans[0].nStart = 0;
+        return;
+    }
+    const size_t nFrom = nMoved >= 0 && static_cast<size_t>(nMoved) < spans.size() ? static_cast<size_t>(nMoved) : 0;
+    if (nMoved >= 0)
+        VizoRowPushNeighbours(spans, nFrom, false);
+    VizoRowPushNeighbours(spans, nFrom, true);
+    if (spans.front().nStart < 0)
+        VizoRowShift(spans, 0, -spans.front().nStart, true);
+    const int nOverhang = spans.back().nStart + spans.back().nLength - nRowLength;
+    if (nOverhang > 0) {
+        if (nFree >= 1) {
+            VizoRowShift(spans, spans.size() - 1, -nOverhang, false);
+        } else {
+            const int nShift = nOverhang - std::abs(nFree);
+            if (nShift > 0)
+                VizoRowShift(spans, spans.size() - 1, -nShift, false);
+            // Shrink from the last bar backwards until the overflow is used up.
+            for (size_t i = spans.size(); i-- > 0 && nFree < 0;) {
+                const int nApplied = stretch ? stretch(i, nFree) : 0;
+                spans[i].nLength += nApplied;
+                spans[i].nStart += std::abs(nFree) - std::abs(nApplied);
+                // The span keeps its end at the row's end side: move it back.
+                spans[i].nStart -= std::abs(nFree) - std::abs(nApplied);
+                nFree -= nApplied;
+            }
+            // Whatever could not shrink is packed from the row's start.
+            int nPos = 0;
+            for (VizoRowSpan& span : spans) {
+                if (span.nStart < nPos)
+                    span.nStart = nPos;
+                nPos = span.nStart + span.nLength;
+            }
+            int nEnd = nRowLength;
+            for (size_t i = spans.size(); i-- > 0;) {
+                if (spans[i].nStart + spans[i].nLength > nEnd)
+                    spans[i].nStart = std::max(0, nEnd - spans[i].nLength);
+                nEnd = spans[i].nStart;
+            }
+        }
+    }
+}
+
+void VizoRowArrangeInLine(std::vector<VizoRowSpan>& spans, int nStart, int nGap, const std::vector<bool>& beginsGroup,
+                          const std::vector<int>& overlap)
+{
+    int nPos = nStart;
+    for (size_t i = 0; i < spans.size(); ++i) {
+        if (i > 0) {
+            nPos += nGap;
+            const bool bBegins = i < beginsGroup.size() ? beginsGroup[i] : true;
+            if (!bBegins)
+                nPos -= nGap + (i < overlap.size() ? overlap[i] : 0);
+        }
+        spans[i].nStart = nPos;
+        nPos += spans[i].nLength;
+    }
+}
+
+int VizoRowLimitMove(const std::vector<VizoRowSpan>& spans, int nRowLength, size_t nIndex, int nDelta)
+{
+    if (nIndex >= spans.size() || nDelta == 0)
+        return 0;
+    int nRoom = 0;
+    if (nDelta > 0) {
+        int nAfter = 0;
+        for (size_t i = nIndex + 1; i < spans.size(); ++i)
+            nAfter += spans[i].nLength;
+        nRoom = nRowLength - (spans[nIndex].nStart + spans[nIndex].nLength) - nAfter;
+        return std::clamp(nDelta, 0, std::max(0, nRoom));
+    }
+    int nBefore = 0;
+    for (size_t i = 0; i < nIndex; ++i)
+        nBefore += spans[i].nLength;
+    nRoom = -(spans[nIndex].nStart - nBefore);
+    return std::clamp(nDelta, std::min(0, nRoom), 0);
+}

@@ -1,0 +1,44 @@
+// The window-free arrangement of the bars of one dock bar row: spans along
+// the row that must neither overlap nor stick out. Bars that must shrink do
+// so through a callback (their own stretch rule); the row then places the
+// spans. Used by the dock bar row on window rectangles and bar rectangles
+// alike, and tested without windows.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+struct VizoRowSpan {
+    int nStart = 0;  // along the row, from the row's start
+    int nLength = 0;
+};
+
+// Asked to stretch span i by delta (negative shrinks); answers what it
+// applied (with the same sign, never beyond delta).
+using VizoRowStretchFn = std::function<int(size_t nIndex, int nDelta)>;
+
+// Free length: the row's length less every span's length.
+int VizoRowAvailableLength(int nRowLength, const std::vector<VizoRowSpan>& spans);
+
+// Pushes every span after (forward) or before (backward) the given one
+// out of its neighbour's way.
+void VizoRowPushNeighbours(std::vector<VizoRowSpan>& spans, size_t nFrom, bool bForward);
+
+// Moves spans from the given one in the direction by the distance, each
+// shift reduced by the free space before it; stops when nothing is left.
+void VizoRowShift(std::vector<VizoRowSpan>& spans, size_t nFrom, int nDistance, bool bForward);
+
+// No span overlaps another or sticks out of [0, nRowLength]: one span
+// shrinks to the row and goes to its start; more are pushed apart around
+// the moved span (or from the first), shifted back inside, and shrunk
+// from the last backwards when the row overflows.
+void VizoRowArrange(std::vector<VizoRowSpan>& spans, int nRowLength, int nMoved, const VizoRowStretchFn& stretch);
+
+// Lines the spans up from nStart with gaps: a span that does not begin a
+// group is pulled back by the gap plus nOverlap (lengths given by the caller).
+void VizoRowArrangeInLine(std::vector<VizoRowSpan>& spans, int nStart, int nGap,
+                          const std::vector<bool>& beginsGroup, const std::vector<int>& overlap);
+
+// Moves a span along the row by delta within the room the row gives it;
+// answers the limited move.
+int VizoRowLimitMove(const std::vector<VizoRowSpan>& spans, int nRowLength, size_t nIndex, int nDelta);
