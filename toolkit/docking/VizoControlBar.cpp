@@ -495,6 +495,10 @@ void CVizoControlBar::DockToDockBar(CVizoDockBar* pDockBar, int nDockMethod)
 {
     if (pDockBar == nullptr)
         return;
+    // Leaving one dock bar for another: the old one lets go first, or it
+    // would keep the bar in its rows.
+    if (m_pParentDockBar != nullptr && m_pParentDockBar != pDockBar && m_pParentDockBar->GetSafeHwnd() != nullptr)
+        m_pParentDockBar->RemoveControlBar(this);
     m_pParentDockBar = pDockBar;
     ChangeParentToDockBar(pDockBar, nDockMethod);
     m_dwBarStyle = (m_dwBarStyle & ~CBRS_VIZO_FLOATING) | CBRS_VIZO_BORDER_ANY;

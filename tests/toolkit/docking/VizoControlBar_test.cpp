@@ -309,6 +309,27 @@ TEST_F(ControlBarTest, DoubleClickFloatsAtRecentRectAndBackToItsDockBar)
     EXPECT_FALSE(pBar->IsFloating());
 }
 
+TEST_F(ControlBarTest, MovingToAnotherDockBarLeavesTheFirst)
+{
+    CFixedBar* pBar = MakeDockedBar();
+    ASSERT_NE(pBar, nullptr);
+    auto* pOther = new CTestDockBar; // deletes itself with its window
+    ASSERT_TRUE(pOther->CreateEx(0, WS_CHILD | WS_VISIBLE, CRect(0, 40, 800, 70), m_pFrame, 0, nullptr));
+    pOther->SetAlignment(CBRS_VIZO_ALIGN_BOTTOM);
+    ASSERT_TRUE(pBar->MoveToTarget(pOther, CRect(50, 0, 150, 24), VIZO_DM_RECT));
+    EXPECT_EQ(pBar->GetParent(), pOther);
+    EXPECT_EQ(pBar->GetParentDockBar(), pOther);
+    EXPECT_EQ(pBar->GetCurrentAlignment(), CBRS_VIZO_ALIGN_BOTTOM);
+    ASSERT_FALSE(m_pDockBar->m_removed.empty()) << "the first dock bar let go of the bar";
+    EXPECT_EQ(m_pDockBar->m_removed.front(), pBar);
+    // A side the bar may not dock at refuses it.
+    pBar->SetEnabledAlignment(CBRS_VIZO_ALIGN_LEFT);
+    EXPECT_FALSE(pBar->MoveToTarget(m_pDockBar, nullptr, VIZO_DM_RECT));
+    EXPECT_EQ(pBar->GetParent(), pOther);
+    pBar->DestroyWindow();
+    pOther->DestroyWindow();
+}
+
 TEST_F(ControlBarTest, FloatingOffScreenKeepsSixteenPixelsVisible)
 {
     CFixedBar* pBar = MakeDockedBar();
