@@ -151,9 +151,11 @@ protected:
         r.OffsetRect(rectWnd.TopLeft());
         return r.CenterPoint();
     }
-    // From outside the frame, so that the pane sees the pointer arrive.
+    // From outside the frame, so that the pane sees the pointer arrive, and
+    // long after any earlier click (no double click).
     void ClickAt(CPoint pt)
     {
+        Advance(1000);
         PlatformTestMouseMove(5, 5);
         Pump();
         PlatformTestMouseMove(pt.x, pt.y);
@@ -180,6 +182,15 @@ protected:
         Pump();
     }
     CRect PaneRect(CWnd* pWnd) const { return ChildRect(pWnd->GetSafeHwnd()); }
+    // The dock manager's common check; a throw is a failure too.
+    std::string Invariants()
+    {
+        try {
+            return m_paneFrame->GetDockManager().CheckInvariants();
+        } catch (...) {
+            return "the check threw";
+        }
+    }
 
     std::unique_ptr<CPaneMonitorBar> m_pane;
     CPaneTestFrame* m_paneFrame = nullptr;
@@ -205,7 +216,7 @@ TEST_F(DockingPaneTest, MonitorPaneDocksRightWithItsSliderAndTheViewFillsTheRest
     EXPECT_EQ(rectSlider.right, rectPane.left) << "the slider stands on the pane's left";
     EXPECT_EQ(rectView.right, rectSlider.left) << "the view fills the rest";
     EXPECT_TRUE(pPane->IsBarVisible());
-    EXPECT_EQ(m_paneFrame->GetDockManager().CheckInvariants(), "");
+    EXPECT_EQ(Invariants(), "");
 }
 
 // ---------------------------------------------------------------------------
@@ -311,7 +322,7 @@ TEST_F(DockingPaneTest, CloseButtonHidesThePaneUnlessTheFrameVetoes)
     EXPECT_EQ(m_paneFrame->m_nCloseAsked, 2);
     EXPECT_FALSE(pPane->IsBarVisible());
     EXPECT_GT(ChildRect(m_hView).right, PaneRect(pPane).left) << "the view takes the pane's place";
-    EXPECT_EQ(m_paneFrame->GetDockManager().CheckInvariants(), "");
+    EXPECT_EQ(Invariants(), "");
 
     pPane->ShowControlBar(TRUE, FALSE, FALSE);
     Pump();
@@ -358,7 +369,7 @@ TEST_F(DockingPaneTest, PinHidesThePaneBehindItsButtonAndPinAgainDocksItBack)
     ASSERT_NE(pPane->GetAutoHideButton(), nullptr);
     RunSlide(pPane);
     EXPECT_FALSE(pPane->IsWindowVisible());
-    EXPECT_EQ(m_paneFrame->GetDockManager().CheckInvariants(), "");
+    EXPECT_EQ(Invariants(), "");
 
     // Pinned again from the pane (shown by its button first).
     pPane->SetAutoHideMode(FALSE, 0x4000);
@@ -367,7 +378,7 @@ TEST_F(DockingPaneTest, PinHidesThePaneBehindItsButtonAndPinAgainDocksItBack)
     EXPECT_EQ(pPane->GetAutoHideToolBar(), nullptr);
     EXPECT_EQ(pPane->GetCurrentAlignment(), 0x4000u);
     EXPECT_EQ(PaneRect(pPane).Width(), rectDocked.Width());
-    EXPECT_EQ(m_paneFrame->GetDockManager().CheckInvariants(), "");
+    EXPECT_EQ(Invariants(), "");
 }
 
 // Hovering the button slides the pane out 400 ms later in twelve steps of a
@@ -423,7 +434,7 @@ TEST_F(DockingPaneTest, HoverSlidesOutAndLeavingSlidesBackIn)
     RunSlide(pPane);
     EXPECT_EQ(pPane->GetSlideStepCount(), 12);
     EXPECT_FALSE(pPane->IsWindowVisible());
-    EXPECT_EQ(m_paneFrame->GetDockManager().CheckInvariants(), "");
+    EXPECT_EQ(Invariants(), "");
 }
 
 TEST_F(DockingPaneTest, RemoteSessionSlidesInOneStep)
@@ -450,7 +461,7 @@ TEST_F(DockingPaneTest, ClosingAnAutoHiddenPaneLeavesAutoHideFirst)
     Pump();
     EXPECT_FALSE(pPane->IsAutoHideMode());
     EXPECT_FALSE(pPane->IsBarVisible());
-    EXPECT_EQ(m_paneFrame->GetDockManager().CheckInvariants(), "");
+    EXPECT_EQ(Invariants(), "");
 }
 
 // ---------------------------------------------------------------------------
