@@ -1084,8 +1084,7 @@ void CVizoDockingControlBar::OnDestroy()
     KillTimer(VIZO_ID_TIMER_SCROLL);
     RemoveCaptionButtons();
     if (CVizoMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE)) {
-        (void)pMiniFrame;
-        ChangeParentToDockBar(nullptr, VIZO_DM_UNKNOWN);
+        pMiniFrame->RemoveControlBar(this);
     } else {
         UndockControlBar(TRUE);
     }
