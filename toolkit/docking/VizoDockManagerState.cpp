@@ -442,7 +442,7 @@ void CVizoDockManager::ReadLayout(CArchive& ar)
 
     // Block 5: MDI-tabbed panes (newer data only).
     const BOOL bBlock5 = g_pWorkspace == nullptr || g_pWorkspace->GetDataVersion() >= 0x90200;
-    if (bBlock5 && ar.GetBytesLeft() > 0) {
+    if (bBlock5) {
         int n5 = 0;
         ar >> n5;
         if (n5 < 0)
@@ -470,7 +470,6 @@ void CVizoDockManager::ApplyLoadedPanes()
             VizoDockPaneSeam::SetDefaultSlider(pPane, loaded.pSlider);
             pPane->SetAlignment(loaded.pSlider->GetCurrentAlignment());
         }
-        pPane->SetRestoredFromRegistry(TRUE);
     }
     for (UINT nID : m_lstLoadedMDITabbedIDs) {
         auto* pPane = DYNAMIC_DOWNCAST(CVizoDockingControlBar, FindBarByID(nID, TRUE));
@@ -607,7 +606,9 @@ void CVizoDockManager::SetDockState()
             if (pBar->GetParent() != m_pParentWnd && m_pParentWnd != nullptr &&
                 !pBar->IsKindOf(RUNTIME_CLASS(CVizoSlider)))
                 pBar->SetParent(m_pParentWnd);
-            if (auto* pControlBar = DYNAMIC_DOWNCAST(CVizoControlBar, pBar)) {
+            // A bar without values of its own keeps its place and visibility.
+            auto* pControlBar = DYNAMIC_DOWNCAST(CVizoControlBar, pBar);
+            if (pControlBar != nullptr && pControlBar->IsRestoredFromRegistry()) {
                 const CRect rect = pControlBar->m_rectRecentDocked;
                 if (!rect.IsRectEmpty())
                     pControlBar->SetBarWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
@@ -704,7 +705,8 @@ std::string CVizoDockManager::CheckInvariants() const
         CVizoBarContainerManager* pManager = pSlider->GetContainerManager();
         const CObList& lstBars = pManager->GetControlBars();
         for (POSITION pos = lstBars.GetHeadPosition(); pos != nullptr;) {
-            auto* pPane = DYNAMIC_DOWNCAST(CWnd, lstBars.GetNext(pos));
+            CObject* pObject = lstBars.GetNext(pos);
+            auto* pPane = DYNAMIC_DOWNCAST(CWnd, pObject);
             if (pPane == nullptr || !alive(pPane))
                 return "a tree names a dead pane";
             ++homes[pPane];
