@@ -373,6 +373,16 @@ void CVizoDockManager::ReadLayout(CArchive& ar)
             // Listed before reading so a failure undoes it.
             m_lstLoadedBars.insert(m_lstLoadedBars.begin(), pSlider);
             pSlider->Serialize(ar);
+            // A group that names one pane twice is damaged.
+            if (CVizoBarContainerManager* pManager = pSlider->GetContainerManager()) {
+                std::set<const CObject*> seenInGroup;
+                const CObList& lstGroup = pManager->GetControlBars();
+                for (POSITION pos = lstGroup.GetHeadPosition(); pos != nullptr;) {
+                    const CObject* pObject = lstGroup.GetNext(pos);
+                    if (!seenInGroup.insert(pObject).second)
+                        AfxThrowArchiveException(CArchiveException::badIndex);
+                }
+            }
             pCurrentSlider = pSlider;
             for (auto it = pending.begin(); it != pending.end();) {
                 if (CVizoDockingControlBar* pPane = pSlider->FindBarByID(*it)) {
@@ -467,6 +477,15 @@ void CVizoDockManager::ApplyLoadedPanes()
         if (pPane->IsAutoHideMode())
             VizoDockPaneSeam::SetAutoHideMode(pPane, FALSE, CBRS_ALIGN_ANY, nullptr, TRUE);
         if (DockStateAlive(loaded.pSlider)) {
+            // The pane leaves the group it stood in, so it has one home.
+            auto* pDockingPane = DYNAMIC_DOWNCAST(CVizoDockingControlBar, pPane);
+            const UINT nPaneID = static_cast<UINT>(pPane->GetDlgCtrlID());
+            for (CVizoBaseControlBar* pListed : std::vector<CVizoBaseControlBar*>(m_lstControlBars)) {
+                auto* pOld = DYNAMIC_DOWNCAST(CVizoSlider, pListed);
+                if (pDockingPane != nullptr && DockStateAlive(pOld) && pOld != loaded.pSlider &&
+                    pOld->FindBarByID(nPaneID) == pDockingPane)
+                    pOld->RemoveControlBar(pDockingPane);
+            }
             VizoDockPaneSeam::SetDefaultSlider(pPane, loaded.pSlider);
             pPane->SetAlignment(loaded.pSlider->GetCurrentAlignment());
         }
@@ -698,6 +717,8 @@ std::string CVizoDockManager::CheckInvariants() const
         sliders.push_back(pBar);
     for (CVizoBaseControlBar* pBar : m_lstAutoHideBars)
         sliders.push_back(pBar);
+    std::sort(sliders.begin(), sliders.end());
+    sliders.erase(std::unique(sliders.begin(), sliders.end()), sliders.end());
     for (const CVizoBaseControlBar* pBar : sliders) {
         auto* pSlider = DYNAMIC_DOWNCAST(CVizoSlider, const_cast<CVizoBaseControlBar*>(pBar));
         if (pSlider == nullptr || !pSlider->IsDefault() || pSlider->GetContainerManager() == nullptr)

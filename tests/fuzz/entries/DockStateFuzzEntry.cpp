@@ -19,10 +19,29 @@
 #include "WinApp.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
+
+// Names the failed check before the abort, so a finding says what broke.
+#define DOCKSTATE_CHECK(cond)                                                                  \
+    do {                                                                                      \
+        if (!(cond)) {                                                                        \
+            std::fprintf(stderr, "dockstate check failed, line %d: %s\n", __LINE__, #cond);   \
+            FuzzCheck(false);                                                                 \
+        }                                                                                     \
+    } while (0)
+
+bool DockStateInvariantsHold(const CVizoDockManager& dm)
+{
+    const std::string strFault = dm.CheckInvariants();
+    if (!strFault.empty())
+        std::fprintf(stderr, "dockstate invariant: %s\n", strFault.c_str());
+    return strFault.empty();
+}
 
 int DockStateChildCount(HWND hParent)
 {
@@ -52,37 +71,39 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     (void)pApp;
 
     auto* pFrame = new CVizoFrameWnd; // deletes itself with its window
-    FuzzCheck(pFrame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(50, 60, 850, 660)) != FALSE);
+    DOCKSTATE_CHECK(pFrame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(50, 60, 850, 660)) != FALSE);
     pFrame->EnableDocking(0xF000);
     pFrame->EnableAutoHideBars(0xF000, FALSE);
     auto pane = std::make_unique<CVizoDockingControlBar>();
-    FuzzCheck(pane->CreateInRect(L"Monitor panel", pFrame, CRect(0, 0, 250, 300), TRUE, 3009, 0x56004140, 0x20, 15) !=
+    DOCKSTATE_CHECK(pane->CreateInRect(L"Monitor panel", pFrame, CRect(0, 0, 250, 300), TRUE, 3009, 0x56004140, 0x20, 15) !=
               FALSE);
     pane->EnableDocking(0xF000);
     pFrame->DockControlBar(pane.get());
     pFrame->RecalcLayout();
 
     CVizoDockManager& dm = pFrame->GetDockManager();
-    FuzzCheck(dm.CheckInvariants().empty());
+    DOCKSTATE_CHECK(DockStateInvariantsHold(dm));
     const std::vector<CVizoBaseControlBar*> barsBefore(dm.GetControlBars());
     const int nChildren = DockStateChildCount(pFrame->GetSafeHwnd());
 
     if (!dm.LoadStateFromBytes(data, static_cast<UINT>(size))) {
-        FuzzCheck(dm.IsLoadFailed());
+        DOCKSTATE_CHECK(dm.IsLoadFailed());
         dm.SetDockState();
-        FuzzCheck(dm.GetControlBars() == barsBefore);
-        FuzzCheck(DockStateChildCount(pFrame->GetSafeHwnd()) == nChildren);
-        FuzzCheck(dm.CheckInvariants().empty());
+        DOCKSTATE_CHECK(dm.GetControlBars() == barsBefore);
+        DOCKSTATE_CHECK(DockStateChildCount(pFrame->GetSafeHwnd()) == nChildren);
+        DOCKSTATE_CHECK(DockStateInvariantsHold(dm));
     } else {
         dm.SetDockState();
-        FuzzCheck(dm.CheckInvariants().empty());
+        DOCKSTATE_CHECK(DockStateInvariantsHold(dm));
         std::vector<BYTE> saved;
-        FuzzCheck(dm.SaveStateToBytes(saved) != FALSE);
-        FuzzCheck(dm.LoadStateFromBytes(saved.data(), static_cast<UINT>(saved.size())) != FALSE);
+        DOCKSTATE_CHECK(dm.SaveStateToBytes(saved) != FALSE);
+        DOCKSTATE_CHECK(dm.LoadStateFromBytes(saved.data(), static_cast<UINT>(saved.size())) != FALSE);
         dm.SetDockState();
-        FuzzCheck(dm.CheckInvariants().empty());
+        DOCKSTATE_CHECK(DockStateInvariantsHold(dm));
     }
     pFrame->DestroyWindow();
     pane.reset();
     return 0;
 }
+
+#undef DOCKSTATE_CHECK
