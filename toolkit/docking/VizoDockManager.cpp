@@ -77,7 +77,8 @@ BOOL VizoDockMgrIsToolBar(const CVizoBaseControlBar* pBar)
 CVizoBaseControlBar* VizoDockMgrFindInGroup(CVizoBarContainerManager& manager, UINT nID)
 {
     for (POSITION pos = manager.GetControlBars().GetHeadPosition(); pos != nullptr;) {
-        auto* pBar = DYNAMIC_DOWNCAST(CVizoBaseControlBar, manager.GetControlBars().GetNext(pos));
+        CObject* pObject = manager.GetControlBars().GetNext(pos);
+        auto* pBar = DYNAMIC_DOWNCAST(CVizoBaseControlBar, pObject);
         if (DockMgrBarAlive(pBar) && static_cast<UINT>(pBar->GetDlgCtrlID()) == nID)
             return pBar;
     }
@@ -206,6 +207,21 @@ BOOL CVizoDockManager::InsertControlBar(CVizoBaseControlBar* pBar, CVizoBaseCont
 
 BOOL CVizoDockManager::RemoveControlBar(CVizoBaseControlBar* pBar)
 {
+    // A bar that goes (the frame calls this as it is destroyed) leaves
+    // every list, so none names a dead window.
+    auto drop = [pBar](std::vector<CVizoBaseControlBar*>& lst) {
+        lst.erase(std::remove(lst.begin(), lst.end(), pBar), lst.end());
+    };
+    drop(m_lstAutoHideBars);
+    drop(m_lstLoadedBars);
+    drop(m_lstLoadedTabbedBars);
+    m_lstLoadedPanes.erase(std::remove_if(m_lstLoadedPanes.begin(), m_lstLoadedPanes.end(),
+                                          [pBar](const LoadedPane& p) {
+                                              return p.pPane == pBar || p.pSlider == pBar;
+                                          }),
+                           m_lstLoadedPanes.end());
+    if (m_pLastTargetBar == pBar)
+        m_pLastTargetBar = nullptr;
     auto it = std::find(m_lstControlBars.begin(), m_lstControlBars.end(), pBar);
     if (it == m_lstControlBars.end())
         return FALSE;

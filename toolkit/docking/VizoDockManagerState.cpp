@@ -373,6 +373,16 @@ void CVizoDockManager::ReadLayout(CArchive& ar)
             // Listed before reading so a failure undoes it.
             m_lstLoadedBars.insert(m_lstLoadedBars.begin(), pSlider);
             pSlider->Serialize(ar);
+            // A group that names one pane twice is damaged.
+            if (CVizoBarContainerManager* pManager = pSlider->GetContainerManager()) {
+                std::set<const CObject*> seenInGroup;
+                const CObList& lstGroup = pManager->GetControlBars();
+                for (POSITION pos = lstGroup.GetHeadPosition(); pos != nullptr;) {
+                    const CObject* pObject = lstGroup.GetNext(pos);
+                    if (!seenInGroup.insert(pObject).second)
+                        AfxThrowArchiveException(CArchiveException::badIndex);
+                }
+            }
             pCurrentSlider = pSlider;
             for (auto it = pending.begin(); it != pending.end();) {
                 if (CVizoDockingControlBar* pPane = pSlider->FindBarByID(*it)) {
@@ -442,7 +452,7 @@ void CVizoDockManager::ReadLayout(CArchive& ar)
 
     // Block 5: MDI-tabbed panes (newer data only).
     const BOOL bBlock5 = g_pWorkspace == nullptr || g_pWorkspace->GetDataVersion() >= 0x90200;
-    if (bBlock5 && ar.GetBytesLeft() > 0) {
+    if (bBlock5) {
         int n5 = 0;
         ar >> n5;
         if (n5 < 0)
@@ -467,10 +477,18 @@ void CVizoDockManager::ApplyLoadedPanes()
         if (pPane->IsAutoHideMode())
             VizoDockPaneSeam::SetAutoHideMode(pPane, FALSE, CBRS_ALIGN_ANY, nullptr, TRUE);
         if (DockStateAlive(loaded.pSlider)) {
+            // The pane leaves the group it stood in, so it has one home.
+            auto* pDockingPane = DYNAMIC_DOWNCAST(CVizoDockingControlBar, pPane);
+            const UINT nPaneID = static_cast<UINT>(pPane->GetDlgCtrlID());
+            for (CVizoBaseControlBar* pListed : std::vector<CVizoBaseControlBar*>(m_lstControlBars)) {
+                auto* pOld = DYNAMIC_DOWNCAST(CVizoSlider, pListed);
+                if (pDockingPane != nullptr && DockStateAlive(pOld) && pOld != loaded.pSlider &&
+                    pOld->FindBarByID(nPaneID) == pDockingPane)
+                    pOld->RemoveControlBar(pDockingPane);
+            }
             VizoDockPaneSeam::SetDefaultSlider(pPane, loaded.pSlider);
             pPane->SetAlignment(loaded.pSlider->GetCurrentAlignment());
         }
-        pPane->SetRestoredFromRegistry(TRUE);
     }
     for (UINT nID : m_lstLoadedMDITabbedIDs) {
         auto* pPane = DYNAMIC_DOWNCAST(CVizoDockingControlBar, FindBarByID(nID, TRUE));
@@ -607,7 +625,9 @@ void CVizoDockManager::SetDockState()
             if (pBar->GetParent() != m_pParentWnd && m_pParentWnd != nullptr &&
                 !pBar->IsKindOf(RUNTIME_CLASS(CVizoSlider)))
                 pBar->SetParent(m_pParentWnd);
-            if (auto* pControlBar = DYNAMIC_DOWNCAST(CVizoControlBar, pBar)) {
+            // A bar without values of its own keeps its place and visibility.
+            auto* pControlBar = DYNAMIC_DOWNCAST(CVizoControlBar, pBar);
+            if (pControlBar != nullptr && pControlBar->IsRestoredFromRegistry()) {
                 const CRect rect = pControlBar->m_rectRecentDocked;
                 if (!rect.IsRectEmpty())
                     pControlBar->SetBarWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
@@ -697,6 +717,8 @@ std::string CVizoDockManager::CheckInvariants() const
         sliders.push_back(pBar);
     for (CVizoBaseControlBar* pBar : m_lstAutoHideBars)
         sliders.push_back(pBar);
+    std::sort(sliders.begin(), sliders.end());
+    sliders.erase(std::unique(sliders.begin(), sliders.end()), sliders.end());
     for (const CVizoBaseControlBar* pBar : sliders) {
         auto* pSlider = DYNAMIC_DOWNCAST(CVizoSlider, const_cast<CVizoBaseControlBar*>(pBar));
         if (pSlider == nullptr || !pSlider->IsDefault() || pSlider->GetContainerManager() == nullptr)
@@ -704,7 +726,8 @@ std::string CVizoDockManager::CheckInvariants() const
         CVizoBarContainerManager* pManager = pSlider->GetContainerManager();
         const CObList& lstBars = pManager->GetControlBars();
         for (POSITION pos = lstBars.GetHeadPosition(); pos != nullptr;) {
-            auto* pPane = DYNAMIC_DOWNCAST(CWnd, lstBars.GetNext(pos));
+            CObject* pObject = lstBars.GetNext(pos);
+            auto* pPane = DYNAMIC_DOWNCAST(CWnd, pObject);
             if (pPane == nullptr || !alive(pPane))
                 return "a tree names a dead pane";
             ++homes[pPane];
