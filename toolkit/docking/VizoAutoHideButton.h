@@ -58,3 +58,9 @@ protected:
     CVizoAutoHideToolBar* m_pToolBar = nullptr;
     CVizoDockingControlBar* m_pPane = nullptr;
 };
+
+// The pane's side of auto-hide as the button drives it: leave auto-hide
+// mode (as a tab of the target when one is given) and slide out or in.
+void VizoAutoHidePaneLeave(CVizoDockingControlBar* pPane, CVizoDockingControlBar* pTarget,
+                           CVizoAutoHideToolBar* pToolBar);
+void VizoAutoHidePaneSlide(CVizoDockingControlBar* pPane, BOOL bShow);

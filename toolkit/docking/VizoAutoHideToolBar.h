@@ -4,14 +4,14 @@
 // the first, last and active toolbar of a group (tabs hidden together).
 #pragma once
 
-#include "VizoBaseControlBar.h"
+#include "VizoControlBar.h"
 
 #include <vector>
 
 class CVizoAutoHideButton;
 class CVizoDockingControlBar;
 
-class CVizoAutoHideToolBar : public CVizoBaseControlBar {
+class CVizoAutoHideToolBar : public CVizoControlBar {
     DECLARE_DYNCREATE(CVizoAutoHideToolBar)
 public:
     CVizoAutoHideToolBar() = default;
@@ -36,29 +36,27 @@ public:
     const std::vector<CVizoAutoHideButton*>& GetButtons() const { return m_lstButtons; }
 
     // ---- overrides of the bar bases ----
-    virtual CSize CalcDefaultSize(int nLength = 0, BOOL bHorz = TRUE);
-    virtual CSize CalcFixedSize(BOOL bStretch, BOOL bHorz);
-    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override { return CalcFixedSize(bStretch, bHorz); }
-    virtual void DrawBar(CDC* pDC);
-    virtual BOOL DefaultTrueOptionC() const { return FALSE; }
-    virtual void SetStateValueB(BOOL bValue);
-    virtual BOOL ShowBarContextMenu(CPoint /*pt*/) { return FALSE; }
+    // Sizes the window to the last button's extent.
+    CSize CalcDefaultSize() override;
+    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+    void DrawBar(CDC* pDC) override;
+    BOOL DefaultTrueOptionC() override { return FALSE; }
+    // Option word 3; TRUE makes it the active toolbar of its group.
+    void SetStateValueB(DWORD dwValue) override;
+    BOOL ShowBarContextMenu(int /*x*/, int /*y*/) override { return FALSE; }
 
-    // Option words: first, last and active of the group (all 1 at creation).
-    virtual void SetStateValueA(BOOL bFirst) { m_bFirstInGroup = bFirst; }
-    BOOL GetOptionWord1() const { return m_bFirstInGroup; }
-    BOOL GetOptionWord2() const { return m_bLastInGroup; }
-    BOOL GetOptionWord3() const { return m_bActiveInGroup; }
+    // Option words 1-3: first, last and active of the group (all 1 at creation).
+    BOOL GetOptionWord1() const { return m_dwOption1 != 0; }
+    BOOL GetOptionWord2() const { return m_dwOption2 != 0; }
+    BOOL GetOptionWord3() const { return m_dwOption3 != 0; }
     void SetOptionWords(BOOL bFirst, BOOL bLast, BOOL bActive)
     {
-        m_bFirstInGroup = bFirst;
-        m_bLastInGroup = bLast;
-        m_bActiveInGroup = bActive;
+        m_dwOption1 = bFirst;
+        m_dwOption2 = bLast;
+        m_dwOption3 = bActive;
     }
-    // The row holding the toolbar (set by the row), or NULL.
-    void SetDockBarRow(class CVizoDockBarRow* pRow) { m_pDockBarRow = pRow; }
-    class CVizoDockBarRow* GetDockBarRow() const { return m_pDockBarRow; }
     BOOL IsSlideOutPending() const { return m_bReadyToDisplayAHWnd; }
+    BOOL IsSizesStale() const { return m_bResetSizes; }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -74,8 +72,4 @@ protected:
     UINT_PTR m_nDisplayAHWndTimerID = 0;
     BOOL m_bResetSizes = FALSE;
     BOOL m_bTracked = FALSE;
-    BOOL m_bFirstInGroup = TRUE;
-    BOOL m_bLastInGroup = TRUE;
-    BOOL m_bActiveInGroup = TRUE;
-    class CVizoDockBarRow* m_pDockBarRow = nullptr;
 };

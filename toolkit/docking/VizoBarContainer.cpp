@@ -19,6 +19,14 @@ IMPLEMENT_DYNCREATE(CVizoBarContainer, CObject)
 
 namespace {
 
+// A run-time checked cast that evaluates its argument once.
+template <class T>
+T* BcAs(CObject* pObject, CRuntimeClass* pClass)
+{
+    return pObject != nullptr && pObject->IsKindOf(pClass) ? static_cast<T*>(pObject) : nullptr;
+}
+#define BC_AS(class_name, object) BcAs<class_name>((object), RUNTIME_CLASS(class_name))
+
 BOOL BcIsVisible(const CWnd* pWnd)
 {
     return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr && (pWnd->GetStyle() & WS_VISIBLE) != 0;
@@ -263,7 +271,10 @@ void CVizoBarContainer::RemoveControlBarAt(CVizoDockingControlBar* pBar, int nSi
         CVizoDockingControlBar* pOther = nSide == 0 ? m_pBarRightBottom : m_pBarLeftTop;
         CVizoBarContainer* pOtherSub = nSide == 0 ? m_pRightContainer : m_pLeftContainer;
         if (pOther != nullptr) {
-            pOther->CalcRectWithMinSize(rectNode);
+            CRect r = rectNode;
+            if (CWnd* pParent = pOther->GetParent())
+                pParent->ScreenToClient(&r);
+            pOther->CalcRectWithMinSize(r);
         } else if (pOtherSub != nullptr && !pOtherSub->IsEmpty()) {
             CRect r = rectNode;
             ScreenToSite(r);
@@ -391,6 +402,8 @@ void CVizoBarContainer::StretchPart(int nAmount, CVizoDockingControlBar* pBar, C
             (bSecondSide ? r.right : r.left) += nAmount;
         else
             (bSecondSide ? r.bottom : r.top) += nAmount;
+        if (CWnd* pParent = pBar->GetParent())
+            pParent->ScreenToClient(&r);
         pBar->CalcRectWithMinSize(r);
     } else if (pContainer != nullptr) {
         pContainer->StretchContainer(nAmount, bHorz, bSecondSide, TRUE, hdwp);
@@ -1073,7 +1086,7 @@ void CVizoBarContainer::ValidateBars()
     auto qualifies = [](CVizoDockingControlBar* p) {
         if (p->GetSafeHwnd() != nullptr && ::IsWindow(p->GetSafeHwnd()) && p->GetDlgCtrlID() != -1)
             return TRUE;
-        CVizoBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CVizoBaseTabbedBar, p);
+        CVizoBaseTabbedBar* pTabbed = BC_AS(CVizoBaseTabbedBar, p);
         return pTabbed != nullptr && pTabbed->GetSafeHwnd() != nullptr && pTabbed->GetTabsNum() > 0 ? TRUE : FALSE;
     };
     for (CVizoDockingControlBar** ppBar : {&m_pBarLeftTop, &m_pBarRightBottom}) {
@@ -1169,7 +1182,7 @@ void CVizoBarContainer::WritePane(CArchive& ar, CVizoDockingControlBar* pBar)
         return;
     }
     const int nID = pBar->GetDlgCtrlID();
-    CVizoBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CVizoBaseTabbedBar, pBar);
+    CVizoBaseTabbedBar* pTabbed = BC_AS(CVizoBaseTabbedBar, pBar);
     if (nID != -1 || pTabbed == nullptr) {
         ar << nID;
         return;
@@ -1220,13 +1233,13 @@ void CVizoBarContainer::ReadPane(CArchive& ar, BOOL bFirst)
     std::unique_ptr<CObject> owned(pObject);
     int nStyle = 0;
     ar >> nStyle;
-    CVizoBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CVizoBaseTabbedBar, pObject);
+    CVizoBaseTabbedBar* pTabbed = BC_AS(CVizoBaseTabbedBar, pObject);
     CWnd* pSite = GetDockSite();
     BOOL bCreated = FALSE;
     if (pTabbed != nullptr && pSite != nullptr && pSite->GetSafeHwnd() != nullptr) {
         const CRect rect = pTabbed->GetRecentDockInfo().GetRecentRect(TRUE);
-        bCreated = pTabbed->Create(_T(""), pSite, rect, TRUE, static_cast<UINT>(-1), static_cast<DWORD>(nStyle),
-                                   0xF, pTabbed->GetControlBarStyle());
+        bCreated = pTabbed->CreateEx(0, _T(""), pSite, rect, TRUE, static_cast<UINT>(-1), static_cast<DWORD>(nStyle),
+                                     VIZO_CBRS_VIZO_TABBED, pTabbed->GetControlBarStyle());
     }
     if (!bCreated) {
         lstIDs.RemoveAll();
@@ -1283,3 +1296,5 @@ void CVizoBarContainer::ReadNode(CArchive& ar, int nDepth)
         pSub->ReadNode(ar, nDepth + 1);
     }
 }
+
+#undef BC_AS

@@ -21,6 +21,14 @@ int CVizoBarContainerManager::m_nNextSliderID = 1;
 
 namespace {
 
+// A run-time checked cast that evaluates its argument once.
+template <class T>
+T* BcmAs(CObject* pObject, CRuntimeClass* pClass)
+{
+    return pObject != nullptr && pObject->IsKindOf(pClass) ? static_cast<T*>(pObject) : nullptr;
+}
+#define BCM_AS(class_name, object) BcmAs<class_name>((object), RUNTIME_CLASS(class_name))
+
 BOOL BcmIsVisible(const CWnd* pWnd)
 {
     return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr && (pWnd->GetStyle() & WS_VISIBLE) != 0;
@@ -50,7 +58,7 @@ CVizoBarContainerManager::~CVizoBarContainerManager()
     if (!m_bDestroyRoot)
         return;
     for (POSITION pos = m_lstSliders.GetHeadPosition(); pos != nullptr;) {
-        if (auto* pSlider = DYNAMIC_DOWNCAST(CVizoSlider, m_lstSliders.GetNext(pos)))
+        if (auto* pSlider = BCM_AS(CVizoSlider, m_lstSliders.GetNext(pos)))
             pSlider->SetContainerManager(nullptr);
     }
     CVizoBarContainer* pRoot = m_pRootContainer;
@@ -104,7 +112,7 @@ CVizoSlider* CVizoBarContainerManager::CreateSlider(CRect rectSlider, DWORD dwSl
     else if (nID >= m_nNextSliderID)
         m_nNextSliderID = nID + 1;
     for (POSITION pos = m_lstSliders.GetHeadPosition(); pos != nullptr;) {
-        auto* pOther = DYNAMIC_DOWNCAST(CVizoSlider, m_lstSliders.GetNext(pos));
+        auto* pOther = BCM_AS(CVizoSlider, m_lstSliders.GetNext(pos));
         if (pOther != nullptr && pOther->GetSafeHwnd() != nullptr && pOther->GetDlgCtrlID() == nID)
             nID = m_nNextSliderID++;
     }
@@ -222,7 +230,7 @@ BOOL CVizoBarContainerManager::InsertContainerManager(CVizoDockingControlBar* pT
     auto moveWindows = [&](CWnd* pNewParent) {
         for (CObList* pList : {&lstBars, &lstSliders})
             for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;) {
-                CWnd* pWnd = DYNAMIC_DOWNCAST(CWnd, pList->GetNext(pos));
+                CWnd* pWnd = BCM_AS(CWnd, pList->GetNext(pos));
                 if (pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr && pNewParent != nullptr)
                     pWnd->SetParent(pNewParent);
             }
@@ -247,7 +255,7 @@ BOOL CVizoBarContainerManager::InsertContainerManager(CVizoDockingControlBar* pT
             m_lstControlBars.InsertAfter(posInsert, pBar);
     }
     for (POSITION pos = lstSliders.GetHeadPosition(); pos != nullptr;) {
-        auto* pSlider = DYNAMIC_DOWNCAST(CVizoSlider, lstSliders.GetNext(pos));
+        auto* pSlider = BCM_AS(CVizoSlider, lstSliders.GetNext(pos));
         if (pSlider == nullptr)
             continue;
         m_lstSliders.AddTail(pSlider);
@@ -258,7 +266,7 @@ BOOL CVizoBarContainerManager::InsertContainerManager(CVizoDockingControlBar* pT
         pIncoming->SetContainerManager(this, TRUE);
     }
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
-        auto* pBar = DYNAMIC_DOWNCAST(CVizoDockingControlBar, m_lstControlBars.GetNext(pos));
+        auto* pBar = BCM_AS(CVizoDockingControlBar, m_lstControlBars.GetNext(pos));
         if (pBar == nullptr)
             continue;
         pBar->SetCaptionExtraHeight(TRUE);
@@ -309,7 +317,7 @@ BOOL CVizoBarContainerManager::InsertContainerBesideBar(CVizoDockingControlBar* 
     CVizoBarContainer* pNode = CreateContainer(bTargetFirst ? pTargetBar : nullptr,
                                                bTargetFirst ? nullptr : pTargetBar, pSlider);
     pNode->SetSubContainer(pContainer, !bTargetFirst);
-    pSlider->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ::SetWindowPos(pSlider->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     BOOL bLeftBar = FALSE;
     CVizoBarContainer* pHolder = FindContainer(pTargetBar, bLeftBar);
     if (pHolder == nullptr) {
@@ -337,15 +345,15 @@ BOOL CVizoBarContainerManager::AddContainerManager(CVizoBarContainerManager& oth
     m_pRootContainer->SetSubContainer(pCopy, TRUE);
     for (CObList* pList : {&m_lstControlBars, &m_lstSliders})
         for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;) {
-            CWnd* pWnd = DYNAMIC_DOWNCAST(CWnd, pList->GetNext(pos));
+            CWnd* pWnd = BCM_AS(CWnd, pList->GetNext(pos));
             if (pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr && m_pDockSite != nullptr)
                 pWnd->SetParent(m_pDockSite);
         }
     for (POSITION pos = m_lstSliders.GetHeadPosition(); pos != nullptr;)
-        if (auto* pSlider = DYNAMIC_DOWNCAST(CVizoSlider, m_lstSliders.GetNext(pos)))
+        if (auto* pSlider = BCM_AS(CVizoSlider, m_lstSliders.GetNext(pos)))
             pSlider->SetContainerManager(this);
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
-        auto* pBar = DYNAMIC_DOWNCAST(CVizoDockingControlBar, m_lstControlBars.GetNext(pos));
+        auto* pBar = BCM_AS(CVizoDockingControlBar, m_lstControlBars.GetNext(pos));
         if (pBar == nullptr)
             continue;
         if (m_pDefaultSlider != nullptr) {
@@ -373,7 +381,7 @@ BOOL CVizoBarContainerManager::AddContainerManagerAsTabs(CVizoDockingControlBar*
         return FALSE;
     CVizoDockingControlBar* pTarget = pTargetBar;
     for (POSITION pos = lstBars.GetHeadPosition(); pos != nullptr;) {
-        auto* pBar = DYNAMIC_DOWNCAST(CVizoDockingControlBar, lstBars.GetNext(pos));
+        auto* pBar = BCM_AS(CVizoDockingControlBar, lstBars.GetNext(pos));
         if (pBar == nullptr)
             continue;
         CVizoDockingControlBar* pTabbed = nullptr;
@@ -417,7 +425,7 @@ CVizoDockingControlBar* CVizoBarContainerManager::AddRecentControlBar(CVizoDocki
             break;
         for (POSITION p = m_lstControlBars.GetHeadPosition(); p != nullptr;) {
             POSITION cur = p;
-            auto* pListed = DYNAMIC_DOWNCAST(CWnd, m_lstControlBars.GetNext(p));
+            auto* pListed = BCM_AS(CWnd, m_lstControlBars.GetNext(p));
             if (pListed != nullptr && pListed->GetSafeHwnd() == h)
                 posAfter = cur;
         }
@@ -448,7 +456,7 @@ BOOL CVizoBarContainerManager::RemoveControlBar(CVizoDockingControlBar* pBar)
         const BOOL bForSlider = m_pDockSite == nullptr || !m_pDockSite->IsKindOf(RUNTIME_CLASS(CVizoMiniFrameWnd));
         CList<HWND, HWND> lst;
         for (POSITION p = m_lstControlBars.GetHeadPosition(); p != nullptr;) {
-            auto* pWnd = DYNAMIC_DOWNCAST(CWnd, m_lstControlBars.GetNext(p));
+            auto* pWnd = BCM_AS(CWnd, m_lstControlBars.GetNext(p));
             if (pWnd != nullptr)
                 lst.AddTail(pWnd->GetSafeHwnd());
         }
@@ -489,7 +497,7 @@ void CVizoBarContainerManager::CalcUncoveredRect(CRect& rect) const
     CRect rectUnion;
     for (const CObList* pList : {&m_lstControlBars, &m_lstSliders})
         for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;) {
-            auto* pWnd = DYNAMIC_DOWNCAST(CWnd, pList->GetNext(pos));
+            auto* pWnd = BCM_AS(CWnd, pList->GetNext(pos));
             CRect r = BcmWindowRect(pWnd);
             CRect u;
             u.UnionRect(rectUnion, r);
@@ -600,7 +608,7 @@ int CVizoBarContainerManager::GetVisibleBarCount() const
 {
     int n = 0;
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;)
-        if (BcmIsVisible(DYNAMIC_DOWNCAST(CWnd, m_lstControlBars.GetNext(pos))))
+        if (BcmIsVisible(BCM_AS(CWnd, m_lstControlBars.GetNext(pos))))
             ++n;
     return n;
 }
@@ -608,7 +616,7 @@ int CVizoBarContainerManager::GetVisibleBarCount() const
 void CVizoBarContainerManager::SetCaptionExtraHeight(BOOL bSet)
 {
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;)
-        if (auto* pBar = DYNAMIC_DOWNCAST(CVizoDockingControlBar, m_lstControlBars.GetNext(pos)))
+        if (auto* pBar = BCM_AS(CVizoDockingControlBar, m_lstControlBars.GetNext(pos)))
             pBar->SetCaptionExtraHeight(bSet);
 }
 
@@ -616,7 +624,7 @@ void CVizoBarContainerManager::HideAll()
 {
     for (CObList* pList : {&m_lstControlBars, &m_lstSliders})
         for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;) {
-            auto* pWnd = DYNAMIC_DOWNCAST(CWnd, pList->GetNext(pos));
+            auto* pWnd = BCM_AS(CWnd, pList->GetNext(pos));
             if (pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr)
                 pWnd->ShowWindow(SW_HIDE);
         }
@@ -625,7 +633,7 @@ void CVizoBarContainerManager::HideAll()
 BOOL CVizoBarContainerManager::CanFloat() const
 {
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
-        auto* pBar = DYNAMIC_DOWNCAST(CVizoBaseControlBar, m_lstControlBars.GetNext(pos));
+        auto* pBar = BCM_AS(CVizoBaseControlBar, m_lstControlBars.GetNext(pos));
         if (pBar != nullptr && pBar->CanFloat())
             return TRUE;
     }
@@ -635,7 +643,7 @@ BOOL CVizoBarContainerManager::CanFloat() const
 BOOL CVizoBarContainerManager::CanBeDetached() const
 {
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
-        auto* pBar = DYNAMIC_DOWNCAST(CVizoBaseControlBar, m_lstControlBars.GetNext(pos));
+        auto* pBar = BCM_AS(CVizoBaseControlBar, m_lstControlBars.GetNext(pos));
         if (pBar != nullptr && pBar->CanBeDetached())
             return TRUE;
     }
@@ -647,7 +655,7 @@ CVizoBaseControlBar* CVizoBarContainerManager::ControlBarFromPoint(CPoint point,
 {
     bIsTabArea = bCaption = FALSE;
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
-        auto* pBar = DYNAMIC_DOWNCAST(CVizoDockingControlBar, m_lstControlBars.GetNext(pos));
+        auto* pBar = BCM_AS(CVizoDockingControlBar, m_lstControlBars.GetNext(pos));
         if (!BcmIsVisible(pBar))
             continue;
         CRect rectTop, rectBottom;
@@ -681,7 +689,7 @@ CVizoBaseControlBar* CVizoBarContainerManager::ControlBarFromPoint(CPoint point,
     if (bExactBar)
         return nullptr;
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
-        auto* pBar = DYNAMIC_DOWNCAST(CVizoBaseControlBar, m_lstControlBars.GetNext(pos));
+        auto* pBar = BCM_AS(CVizoBaseControlBar, m_lstControlBars.GetNext(pos));
         if (!BcmIsVisible(pBar))
             continue;
         CRect r = BcmWindowRect(pBar);
@@ -695,7 +703,7 @@ CVizoBaseControlBar* CVizoBarContainerManager::ControlBarFromPoint(CPoint point,
 BOOL CVizoBarContainerManager::ControlBarFromCaptionPoint(CPoint point, CVizoBaseControlBar*& pBar)
 {
     pBar = nullptr;
-    auto* pMini = DYNAMIC_DOWNCAST(CVizoMultiMiniFrameWnd, m_pDockSite);
+    auto* pMini = BCM_AS(CVizoMultiMiniFrameWnd, m_pDockSite);
     if (pMini == nullptr || pMini->GetSafeHwnd() == nullptr || GetVisibleBarCount() > 1)
         return FALSE;
     CRect rectCaption;
@@ -714,13 +722,13 @@ BOOL CVizoBarContainerManager::ControlBarFromCaptionPoint(CPoint point, CVizoBas
 
 CVizoBaseControlBar* CVizoBarContainerManager::GetFirstControlBar() const
 {
-    return m_lstControlBars.IsEmpty() ? nullptr : DYNAMIC_DOWNCAST(CVizoBaseControlBar, m_lstControlBars.GetHead());
+    return m_lstControlBars.IsEmpty() ? nullptr : BCM_AS(CVizoBaseControlBar, m_lstControlBars.GetHead());
 }
 
 CVizoBaseControlBar* CVizoBarContainerManager::GetFirstVisibleBar() const
 {
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
-        auto* pBar = DYNAMIC_DOWNCAST(CVizoBaseControlBar, m_lstControlBars.GetNext(pos));
+        auto* pBar = BCM_AS(CVizoBaseControlBar, m_lstControlBars.GetNext(pos));
         if (BcmIsVisible(pBar))
             return pBar;
     }
@@ -730,7 +738,7 @@ CVizoBaseControlBar* CVizoBarContainerManager::GetFirstVisibleBar() const
 BOOL CVizoBarContainerManager::AreAllDockingPanes() const
 {
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
-        auto* pBar = DYNAMIC_DOWNCAST(CVizoBaseControlBar, m_lstControlBars.GetNext(pos));
+        auto* pBar = BCM_AS(CVizoBaseControlBar, m_lstControlBars.GetNext(pos));
         if (pBar == nullptr || !pBar->IsDockingPaneKind())
             return FALSE;
     }
@@ -740,7 +748,7 @@ BOOL CVizoBarContainerManager::AreAllDockingPanes() const
 void CVizoBarContainerManager::SetControlBarsFlag(BOOL bSet)
 {
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;)
-        if (auto* pBar = DYNAMIC_DOWNCAST(CVizoDockingControlBar, m_lstControlBars.GetNext(pos)))
+        if (auto* pBar = BCM_AS(CVizoDockingControlBar, m_lstControlBars.GetNext(pos)))
             pBar->SetSlideInSuppressed(bSet);
 }
 
@@ -796,12 +804,12 @@ void CVizoBarContainerManager::CollectVisible(CObList& lstBars, CObList& lstSlid
 {
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
         CObject* p = m_lstControlBars.GetNext(pos);
-        if (BcmIsVisible(DYNAMIC_DOWNCAST(CWnd, p)))
+        if (BcmIsVisible(BCM_AS(CWnd, p)))
             lstBars.AddTail(p);
     }
     for (POSITION pos = m_lstSliders.GetHeadPosition(); pos != nullptr;) {
         CObject* p = m_lstSliders.GetNext(pos);
-        if (BcmIsVisible(DYNAMIC_DOWNCAST(CWnd, p)))
+        if (BcmIsVisible(BCM_AS(CWnd, p)))
             lstSliders.AddTail(p);
     }
 }
@@ -811,7 +819,7 @@ void CVizoBarContainerManager::RemoveVisibleWindows()
     for (CObList* pList : {&m_lstControlBars, &m_lstSliders})
         for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;) {
             POSITION cur = pos;
-            if (BcmIsVisible(DYNAMIC_DOWNCAST(CWnd, pList->GetNext(pos))))
+            if (BcmIsVisible(BCM_AS(CWnd, pList->GetNext(pos))))
                 pList->RemoveAt(cur);
         }
 }
@@ -860,7 +868,7 @@ void CVizoBarContainerManager::Serialize(CArchive& ar)
         CList<int, int> entries;
         int nCount = 0;
         for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
-            auto* pBar = DYNAMIC_DOWNCAST(CVizoDockingControlBar, m_lstControlBars.GetNext(pos));
+            auto* pBar = BCM_AS(CVizoDockingControlBar, m_lstControlBars.GetNext(pos));
             if (pBar == nullptr)
                 continue;
             const int nID = pBar->GetDlgCtrlID();
@@ -869,7 +877,7 @@ void CVizoBarContainerManager::Serialize(CArchive& ar)
                 ++nCount;
                 continue;
             }
-            auto* pTabbed = DYNAMIC_DOWNCAST(CVizoBaseTabbedBar, pBar);
+            auto* pTabbed = BCM_AS(CVizoBaseTabbedBar, pBar);
             CWnd* pFirst = pTabbed != nullptr ? pTabbed->GetTabWnd(0) : nullptr;
             if (pFirst == nullptr)
                 continue; // a tabbed pane without tabs has no entry
@@ -889,7 +897,7 @@ void CVizoBarContainerManager::Serialize(CArchive& ar)
         CVizoDockManager* pDockManager = nullptr;
         if (m_pDefaultSlider != nullptr)
             pDockManager = BcmDockManagerOf(m_pDefaultSlider->GetDockSite());
-        else if (auto* pMini = DYNAMIC_DOWNCAST(CVizoMiniFrameWnd, m_pDockSite))
+        else if (auto* pMini = BCM_AS(CVizoMiniFrameWnd, m_pDockSite))
             pDockManager = BcmDockManagerOf(pMini->GetParentFrame());
         if (pDockManager == nullptr)
             AfxThrowArchiveException(CArchiveException::none);
@@ -948,3 +956,5 @@ void CVizoBarContainerManager::DiscardLoadedTree()
         if (pWnd->GetSafeHwnd() != nullptr)
             pWnd->DestroyWindow();
 }
+
+#undef BCM_AS

@@ -9,6 +9,7 @@
 #include "VizoRegistrySP.h"
 #include "VizoBaseTabbedBar.h"
 #include "VizoDockBar.h"
+#include "VizoDockingCBWrapper.h"
 #include "VizoDockBarRow.h"
 #include "VizoMiniFrameWnd.h"
 #include "VizoVisualManager.h"
@@ -308,6 +309,22 @@ CVizoBaseTabWnd* CVizoBaseControlBar::GetParentTabWnd(HWND& hWndTab) const
     if (pParent->IsKindOf(RUNTIME_CLASS(CVizoBaseTabWnd))) {
         hWndTab = GetSafeHwnd();
         return static_cast<CVizoBaseTabWnd*>(pParent);
+    }
+    // A wrapped window's tab is registered under the wrapper.
+    if (pParent->IsKindOf(RUNTIME_CLASS(CVizoDockingCBWrapper))) {
+        CWnd* pTabWnd = pParent->GetParent();
+        if (pTabWnd != nullptr && pTabWnd->IsKindOf(RUNTIME_CLASS(CVizoBaseTabWnd))) {
+            hWndTab = pParent->GetSafeHwnd();
+            return static_cast<CVizoBaseTabWnd*>(pTabWnd);
+        }
+        return nullptr;
+    }
+    if (pParent->IsKindOf(RUNTIME_CLASS(CVizoBaseTabbedBar))) {
+        CWnd* pTabWnd = static_cast<CVizoBaseTabbedBar*>(pParent)->GetUnderlyingWindow();
+        if (pTabWnd != nullptr && pTabWnd->IsKindOf(RUNTIME_CLASS(CVizoBaseTabWnd))) {
+            hWndTab = GetSafeHwnd();
+            return static_cast<CVizoBaseTabWnd*>(pTabWnd);
+        }
     }
     return nullptr;
 }

@@ -9,6 +9,7 @@
 #include "VizoRegistrySP.h"
 #include "VizoBaseTabbedBar.h"
 #include "VizoDockBar.h"
+#include "VizoDockingCBWrapper.h"
 #include "VizoDockBarRow.h"
 #include "VizoMiniFrameWnd.h"
 #include "VizoPopupMenu.h"
@@ -123,6 +124,10 @@ CWnd* CVizoControlBar::IsTabbed() const
         CWnd* pTabbedBar = pParent->GetParent();
         if (pTabbedBar != nullptr && pTabbedBar->IsKindOf(RUNTIME_CLASS(CVizoBaseTabbedBar)))
             return pParent;
+    } else if (pParent->IsKindOf(RUNTIME_CLASS(CVizoDockingCBWrapper))) {
+        CWnd* pTabWnd = pParent->GetParent();
+        if (pTabWnd != nullptr && pTabWnd->IsKindOf(RUNTIME_CLASS(CVizoBaseTabWnd)))
+            return pTabWnd;
     }
     return nullptr;
 }

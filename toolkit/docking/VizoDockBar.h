@@ -18,12 +18,13 @@ public:
     ~CVizoDockBar() override;
 
     // ---- overrides of the bar bases ----
-    virtual BOOL CanAcceptBar(const CVizoBaseControlBar* pBar) const { return pBar != nullptr; }
-    virtual void AdjustBarLayout();
+    BOOL CanAcceptBar(const CVizoBaseControlBar* pBar) const override { return pBar != nullptr; }
+    void AdjustBarLayout() override;
     // Refits each visible row's height; answers the window's size.
-    virtual CSize CalcFixedSize(BOOL bStretch, BOOL bHorz);
-    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override { return CalcFixedSize(bStretch, bHorz); }
-    BOOL IsHorizontal() const { return (GetCurrentAlignment() & CBRS_ORIENT_HORZ) != 0; }
+    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+    BOOL IsBaseBarKind() const override { return FALSE; }
+    using CVizoBaseControlBar::DockControlBar;
+    using CVizoBaseControlBar::ShowControlBar;
 
     // ---- own operations ----
     virtual BOOL HasBarInDragMode() const;

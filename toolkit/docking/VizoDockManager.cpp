@@ -5,6 +5,7 @@
 #include "VizoBaseControlBar.h"
 #include "VizoBaseTabbedBar.h"
 #include "VizoDockBar.h"
+#include "VizoDockPaneSeam.h"
 #include "VizoDockingControlBar.h"
 #include "VizoMiniFrameWnd.h"
 #include "VizoMultiMiniFrameWnd.h"
@@ -61,21 +62,6 @@ void DockMgrSendToDescendants(HWND hWnd, UINT uMessage, WPARAM wParam, LPARAM lP
 BOOL DockMgrIsBaseBarKind(const CVizoBaseControlBar* pBar)
 {
     return DockMgrIsKind(pBar, RUNTIME_CLASS(CVizoDockingControlBar)) || DockMgrIsKind(pBar, RUNTIME_CLASS(CVizoSlider));
-}
-
-// The default slider of the bar list whose group holds the pane.
-CVizoSlider* DockMgrSliderOfPane(const std::vector<CVizoBaseControlBar*>& lstBars, CVizoBaseControlBar* pPane)
-{
-    if (!DockMgrBarAlive(pPane))
-        return nullptr;
-    for (CVizoBaseControlBar* pBar : lstBars) {
-        auto* pSlider = DYNAMIC_DOWNCAST(CVizoSlider, pBar);
-        if (pSlider == nullptr || !pSlider->IsDefault() || !DockMgrBarAlive(pSlider))
-            continue;
-        if (pSlider->FindBarByID(static_cast<UINT>(pPane->GetDlgCtrlID())) == pPane)
-            return pSlider;
-    }
-    return nullptr;
 }
 
 // Toolbars live in a later library; the bars menu knows them by class name.
@@ -507,7 +493,7 @@ void CVizoDockManager::AdjustDockingLayout(HDWP hdwp)
                     bSkip = TRUE; // control bars and sliders
             }
             if (!bSkip && DockMgrIsKind(pBar, RUNTIME_CLASS(CVizoDockingControlBar)) &&
-                DockMgrSliderOfPane(m_lstControlBars, pBar) != nullptr)
+                VizoDockPaneSeam::GetDefaultSlider(pBar) != nullptr)
                 bSkip = TRUE; // its slider lays it out
             if (!bSkip && (pBar->GetBarStyle() & 1u) != 0 && !bDockBar && !bSlider)
                 bSkip = TRUE; // floating

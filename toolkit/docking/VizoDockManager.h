@@ -225,6 +225,17 @@ protected:
     BOOL IsFrameMinimized() const;
     void UndoLoadedBars();
     void ClearLoadedLists();
+    // Reads the five blocks into the loaded lists; throws on damaged data.
+    void ReadLayout(CArchive& ar);
+    // After a complete read: panes take their sliders, MDI-tabbed panes hide.
+    void ApplyLoadedPanes();
+
+    struct LoadedPane {
+        CVizoBaseControlBar* pPane;
+        CVizoSlider* pSlider;
+    };
+    std::vector<LoadedPane> m_lstLoadedPanes;
+    std::vector<UINT> m_lstLoadedMDITabbedIDs;
 
     BOOL m_bLockUpdate = FALSE;
     CRect m_rectInPlace;

@@ -99,7 +99,6 @@ BEGIN_MESSAGE_MAP(CVizoDockingControlBar, CVizoControlBar)
     ON_WM_SETTINGCHANGE()
     ON_REGISTERED_MESSAGE(VIZOMSG_DOVO_CHANGEVISUALMANAGER, OnChangeVisualManager)
     ON_REGISTERED_MESSAGE(VIZOMSG_DOVO_UPDATETOOLTIPS, OnUpdateToolTips)
-    ON_NOTIFY_EX_RANGE(TTN_GETDISPINFOW, 0, 0xFFFF, OnNeedTipText)
     ON_WM_CLOSE()
     ON_WM_DESTROY()
     ON_WM_TIMER()
@@ -749,10 +748,9 @@ void CVizoDockingControlBar::OnNcPaint()
 
 void CVizoDockingControlBar::OnPaint()
 {
-    // The client area belongs to the pane's children.
-    CRect rect;
-    GetClientRect(rect);
-    ValidateRect(rect);
+    // The client area belongs to the pane's children: painting only
+    // validates it.
+    CPaintDC dc(this);
 }
 
 void CVizoDockingControlBar::FillNonClientBackground(CDC* pDC, CRect rect)
@@ -1100,6 +1098,19 @@ void CVizoDockingControlBar::OnDestroy()
     if (m_pToolTip != nullptr)
         CVizoTooltipManager::DeleteToolTip(m_pToolTip);
     CVizoControlBar::OnDestroy();
+}
+
+LRESULT CVizoDockingControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // The caption buttons' tooltip asks here before any reflection to it.
+    if (message == WM_NOTIFY && lParam != 0) {
+        auto* pNMH = reinterpret_cast<NMHDR*>(lParam);
+        LRESULT lResult = 0;
+        if (pNMH->code == TTN_GETDISPINFOW && m_pToolTip != nullptr &&
+            pNMH->hwndFrom == m_pToolTip->GetSafeHwnd() && OnNeedTipText(0, pNMH, &lResult))
+            return lResult;
+    }
+    return CVizoControlBar::WindowProc(message, wParam, lParam);
 }
 
 BOOL CVizoDockingControlBar::PreTranslateMessage(MSG* pMsg)
@@ -1791,9 +1802,9 @@ BOOL CVizoDockingControlBar::LeaveAutoHideMode(CVizoDockingControlBar* pFirstBar
 
 void CVizoDockingControlBar::ResetSlideState()
 {
+    // The step count stays: the steps the last slide took.
     m_bIsSliding = FALSE;
     m_bIsSlidingIn = FALSE;
-    m_nSlideStepCount = 0;
 }
 
 void CVizoDockingControlBar::Slide(BOOL bSlideOut, BOOL bUseTimer)

@@ -60,6 +60,13 @@ public:
     virtual BOOL Create(LPCTSTR lpszCaption, CWnd* pParentWnd, const CSize& sizeDefault, BOOL bHasCaption, UINT nID,
                         DWORD dwStyle = WS_CHILD | WS_VISIBLE | 0x1000u, DWORD dwTabbedStyle = VIZO_CBRS_VIZO_TABBED,
                         DWORD dwControlBarStyle = VIZO_CBRS_ALL);
+    // The same at a rectangle (as CreateInRect).
+    BOOL Create(LPCTSTR lpszCaption, CWnd* pParentWnd, const CRect& rect, BOOL bHasCaption, UINT nID, DWORD dwStyle,
+                DWORD dwTabbedStyle = VIZO_CBRS_VIZO_TABBED, DWORD dwControlBarStyle = VIZO_CBRS_ALL)
+    {
+        return CreateInRect(lpszCaption, pParentWnd, rect, bHasCaption, nID, dwStyle, dwTabbedStyle,
+                            dwControlBarStyle);
+    }
     virtual BOOL CreateInRect(LPCTSTR lpszCaption, CWnd* pParentWnd, const CRect& rect, BOOL bHasCaption, UINT nID,
                               DWORD dwStyle, DWORD dwTabbedStyle = VIZO_CBRS_VIZO_TABBED,
                               DWORD dwControlBarStyle = VIZO_CBRS_ALL, CCreateContext* pContext = nullptr);
@@ -268,6 +275,7 @@ public:
     CString m_strTabLabel;
 
 protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // The caption's rectangle in window coordinates (empty without caption).

@@ -33,6 +33,14 @@ END_MESSAGE_MAP()
 
 namespace {
 
+// A run-time checked cast that evaluates its argument once.
+template <class T>
+T* SliderAs(CObject* pObject, CRuntimeClass* pClass)
+{
+    return pObject != nullptr && pObject->IsKindOf(pClass) ? static_cast<T*>(pObject) : nullptr;
+}
+#define SLIDER_AS(class_name, object) SliderAs<class_name>((object), RUNTIME_CLASS(class_name))
+
 CVizoDockManager* SliderDockManager(CWnd* pSite)
 {
     if (pSite == nullptr || pSite->GetSafeHwnd() == nullptr)
@@ -125,7 +133,7 @@ BOOL CVizoSlider::CanBeDetached() const
     return m_pContainerManager != nullptr ? m_pContainerManager->CanBeDetached() : TRUE;
 }
 
-CSize CVizoSlider::CalcFixedSize(BOOL /*bStretch*/, BOOL /*bHorz*/)
+CSize CVizoSlider::CalcFixedLayout(BOOL /*bStretch*/, BOOL /*bHorz*/)
 {
     CRect rect;
     if (GetSafeHwnd() != nullptr)
@@ -195,10 +203,7 @@ void CVizoSlider::RemoveControlBar(CVizoDockingControlBar* pBar)
         pDockManager->RemoveControlBarFromDockManager(pBar, FALSE, FALSE, m_bAutoHideMode);
     const BOOL bNamedRecent = pBar != nullptr && pBar->GetRecentDockInfo().GetRecentDefaultSlider() == this;
     if (m_pContainerManager->IsEmpty() && m_pContainerManager->GetTotalRefCount() == 0 && !bNamedRecent) {
-        if (pDockManager != nullptr)
-            pDockManager->RemoveControlBarFromDockManager(this, TRUE, FALSE, m_bAutoHideMode);
-        else
-            DestroyWindow();
+        DestroyEmptyGroupSlider();
         return;
     }
     if (!CheckVisibility() && GetSafeHwnd() != nullptr)
@@ -298,7 +303,7 @@ BOOL CVizoSlider::CalcExpectedDockedRect(CWnd* pWndToDock, CPoint ptMouse, CRect
     const BOOL bResult =
         CVizoGlobalUtils::CalcDockRect(m_pContainerManager, pWndToDock, ptMouse, rectResult, bDrawTab, pTarget);
     if (ppTargetBar != nullptr)
-        *ppTargetBar = DYNAMIC_DOWNCAST(CVizoDockingControlBar, pTarget);
+        *ppTargetBar = SLIDER_AS(CVizoDockingControlBar, pTarget);
     return bResult;
 }
 
@@ -307,10 +312,17 @@ void CVizoSlider::ReleaseIfEmpty()
     if (m_pContainerManager == nullptr || !m_pContainerManager->IsEmpty() ||
         m_pContainerManager->GetTotalRefCount() != 0)
         return;
+    DestroyEmptyGroupSlider();
+}
+
+void CVizoSlider::DestroyEmptyGroupSlider()
+{
+    const HWND hWnd = GetSafeHwnd();
     if (CVizoDockManager* pDockManager = SliderDockManager(m_pDockSite))
         pDockManager->RemoveControlBarFromDockManager(this, TRUE, FALSE, m_bAutoHideMode);
-    else if (GetSafeHwnd() != nullptr)
-        DestroyWindow();
+    // A slider its dock manager does not list still goes with its group.
+    if (hWnd != nullptr && ::IsWindow(hWnd))
+        ::DestroyWindow(hWnd);
 }
 
 CVizoBarContainer* CVizoSlider::FindContainer(CVizoDockingControlBar* pBar, BOOL& bLeftBar)
@@ -335,7 +347,7 @@ void CVizoSlider::GetVisibleBars(CObList& lstBars)
 CVizoDockingControlBar* CVizoSlider::GetFirstControlBar() const
 {
     return m_pContainerManager != nullptr
-               ? DYNAMIC_DOWNCAST(CVizoDockingControlBar, m_pContainerManager->GetFirstControlBar())
+               ? SLIDER_AS(CVizoDockingControlBar, m_pContainerManager->GetFirstControlBar())
                : nullptr;
 }
 
@@ -545,6 +557,11 @@ void CVizoSlider::OnNcDestroy()
         m_pContainerManager = nullptr;
     }
     CVizoBaseControlBar::OnNcDestroy();
+}
+
+void CVizoSlider::PostNcDestroy()
+{
+    // Sliders are made by the docking code and go with their window.
     delete this;
 }
 
@@ -593,3 +610,5 @@ void CVizoSlider::Serialize(CArchive& ar)
     if (m_pContainerManager != nullptr && m_bDefaultSlider)
         m_pContainerManager->Serialize(ar);
 }
+
+#undef SLIDER_AS

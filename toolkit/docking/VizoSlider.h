@@ -32,11 +32,12 @@ public:
 
     // ---- overrides of the control-bar chain ----
     void Serialize(CArchive& ar) override;
-    virtual BOOL IsHorizontal() const { return (m_dwSliderStyle & SLIDER_HORIZONTAL) != 0; }
-    virtual BOOL CanBeDetached() const;
-    virtual CSize CalcFixedSize(BOOL bStretch, BOOL bHorz);
+    BOOL IsHorizontal() const override { return (m_dwSliderStyle & SLIDER_HORIZONTAL) != 0; }
+    BOOL CanBeDetached() const override;
+    // Its window size plus its group's.
+    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     // The group is shown in an auto-hide pane.
-    virtual BOOL IsAutoHideMode() const { return m_bAutoHideMode; }
+    BOOL IsAutoHideMode() const override { return m_bAutoHideMode; }
 
     // ---- the slider's own slots ----
     virtual void MoveSlider(CSize& sizeOffset, BOOL bAdjustLayout = TRUE);
@@ -119,7 +120,9 @@ public:
     CWnd* m_pParentWndForSerialize = nullptr;
 
 protected:
-    CWnd* m_pDockSite = nullptr;
+    void PostNcDestroy() override;
+    // Leaves the dock manager and goes, once its group is empty.
+    void DestroyEmptyGroupSlider();
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
