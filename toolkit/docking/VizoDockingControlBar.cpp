@@ -1084,8 +1084,7 @@ void CVizoDockingControlBar::OnDestroy()
     KillTimer(VIZO_ID_TIMER_SCROLL);
     RemoveCaptionButtons();
     if (CVizoMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE)) {
-        (void)pMiniFrame;
-        ChangeParentToDockBar(nullptr, VIZO_DM_UNKNOWN);
+        pMiniFrame->RemoveControlBar(this);
     } else {
         UndockControlBar(TRUE);
     }
@@ -1547,7 +1546,8 @@ void CVizoDockingControlBar::OnPinButton()
         CObList lstBars;
         pSlider->GetVisibleBars(lstBars);
         for (POSITION pos = lstBars.GetHeadPosition(); pos != nullptr;) {
-            auto* pPane = DYNAMIC_DOWNCAST(CVizoDockingControlBar, lstBars.GetNext(pos));
+            CObject* pObj = lstBars.GetNext(pos);
+            auto* pPane = DYNAMIC_DOWNCAST(CVizoDockingControlBar, pObj);
             if (pPane != nullptr && pPane->CanAutoHideAll())
                 pPane->SetAutoHideMode(TRUE, dwAlign, nullptr, FALSE);
         }
@@ -1781,10 +1781,8 @@ BOOL CVizoDockingControlBar::LeaveAutoHideMode(CVizoDockingControlBar* pFirstBar
     m_pAutoHideBar = nullptr;
     m_pAutoHideButton = nullptr;
 
-    if (CVizoSlider* pSlider = GetDefaultSlider()) {
-        pSlider->SetAutoHideMode(FALSE);
-        RemoveDefaultSlider();
-    }
+    // The slider goes as an auto-hide slider: it leaves the auto-hide list.
+    RemoveDefaultSlider();
 
     if (pFirstBarInGroup != nullptr) {
         AttachToTabWnd(pFirstBarInGroup, VIZO_DM_SHOW, bActivate);
@@ -1957,7 +1955,12 @@ CVizoDockingControlBar* CVizoDockingControlBar::AttachToTabWnd(CVizoDockingContr
         pTargetBar->GetWindowRect(rectTarget);
         if (CWnd* pParent = pTargetBar->GetParent())
             pParent->ScreenToClient(rectTarget);
-        pTabbed = DYNAMIC_DOWNCAST(CVizoBaseTabbedBar, pTargetBar->CreateTabbedControlBar());
+        CVizoDockingControlBar* pNewPane = pTargetBar->CreateTabbedControlBar();
+        pTabbed = DYNAMIC_DOWNCAST(CVizoBaseTabbedBar, pNewPane);
+        if (pTabbed == nullptr && pNewPane != nullptr) {
+            pNewPane->DestroyWindow();
+            return nullptr;
+        }
         if (pTabbed == nullptr)
             return nullptr;
         if (CVizoDockManager* pManager = pTargetBar->GetDockSiteManager())
@@ -2004,9 +2007,12 @@ CVizoDockingControlBar* CVizoDockingControlBar::CreateTabbedControlBar()
 {
     CRuntimeClass* pRTC = m_pTabbedControlBarRTC != nullptr ? m_pTabbedControlBarRTC
                                                              : RUNTIME_CLASS(CVizoTabbedControlBar);
-    auto* pTabbed = DYNAMIC_DOWNCAST(CVizoBaseTabbedBar, pRTC->CreateObject());
-    if (pTabbed == nullptr)
+    CObject* pObj = pRTC->CreateObject();
+    auto* pTabbed = DYNAMIC_DOWNCAST(CVizoBaseTabbedBar, pObj);
+    if (pTabbed == nullptr) {
+        delete pObj;
         return nullptr;
+    }
     pTabbed->SetAutoDestroy(TRUE);
     CRect rect;
     GetWindowRect(rect);
@@ -2033,12 +2039,18 @@ CVizoSlider* CVizoDockingControlBar::CreateDefaultSlider(DWORD dwAlignment, CWnd
         return nullptr;
     CVizoSlider* pSlider = nullptr;
     if (pSliderRTC != nullptr) {
-        pSlider = DYNAMIC_DOWNCAST(CVizoSlider, pSliderRTC->CreateObject());
-        if (pSlider != nullptr)
+        CObject* pObj = pSliderRTC->CreateObject();
+        pSlider = DYNAMIC_DOWNCAST(CVizoSlider, pObj);
+        if (pSlider == nullptr)
+            delete pObj;
+        else
             pSlider->Init(TRUE, pDockSite);
     } else if (m_pDefaultSliderRTC != nullptr) {
-        pSlider = DYNAMIC_DOWNCAST(CVizoSlider, m_pDefaultSliderRTC->CreateObject());
-        if (pSlider != nullptr)
+        CObject* pObj = m_pDefaultSliderRTC->CreateObject();
+        pSlider = DYNAMIC_DOWNCAST(CVizoSlider, pObj);
+        if (pSlider == nullptr)
+            delete pObj;
+        else
             pSlider->Init(TRUE, pDockSite);
     } else {
         pSlider = CVizoSlider::CreateSliderObject(TRUE, pDockSite);
@@ -2323,7 +2335,8 @@ BOOL CVizoDockingControlBar::DockContainerBeside(CVizoBarContainerManager& barCo
     const CObList& lstBars = barContainerManager.GetControlBars();
     CVizoBaseControlBar* pAfter = this;
     for (POSITION pos = lstBars.GetHeadPosition(); pos != nullptr;) {
-        auto* pPane = DYNAMIC_DOWNCAST(CVizoDockingControlBar, lstBars.GetNext(pos));
+        CObject* pObj = lstBars.GetNext(pos);
+        auto* pPane = DYNAMIC_DOWNCAST(CVizoDockingControlBar, pObj);
         if (pPane == nullptr)
             continue;
         pManager->InsertControlBar(pPane, pAfter, TRUE);

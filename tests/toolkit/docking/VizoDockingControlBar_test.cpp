@@ -20,6 +20,7 @@
 #include "Resources.h"
 #include "ToolTipCtrl.h"
 
+#include <map>
 #include <string>
 
 namespace {
@@ -151,9 +152,11 @@ protected:
         r.OffsetRect(rectWnd.TopLeft());
         return r.CenterPoint();
     }
-    // From outside the frame, so that the pane sees the pointer arrive.
+    // From outside the frame, so that the pane sees the pointer arrive, and
+    // long after any earlier click (no double click).
     void ClickAt(CPoint pt)
     {
+        Advance(1000);
         PlatformTestMouseMove(5, 5);
         Pump();
         PlatformTestMouseMove(pt.x, pt.y);
@@ -180,6 +183,15 @@ protected:
         Pump();
     }
     CRect PaneRect(CWnd* pWnd) const { return ChildRect(pWnd->GetSafeHwnd()); }
+    // The dock manager's common check; a throw is a failure too.
+    std::string Invariants()
+    {
+        try {
+            return m_paneFrame->GetDockManager().CheckInvariants();
+        } catch (...) {
+            return "the check threw";
+        }
+    }
 
     std::unique_ptr<CPaneMonitorBar> m_pane;
     CPaneTestFrame* m_paneFrame = nullptr;
@@ -205,7 +217,7 @@ TEST_F(DockingPaneTest, MonitorPaneDocksRightWithItsSliderAndTheViewFillsTheRest
     EXPECT_EQ(rectSlider.right, rectPane.left) << "the slider stands on the pane's left";
     EXPECT_EQ(rectView.right, rectSlider.left) << "the view fills the rest";
     EXPECT_TRUE(pPane->IsBarVisible());
-    EXPECT_EQ(m_paneFrame->GetDockManager().CheckInvariants(), "");
+    EXPECT_EQ(Invariants(), "");
 }
 
 // ---------------------------------------------------------------------------
@@ -311,7 +323,7 @@ TEST_F(DockingPaneTest, CloseButtonHidesThePaneUnlessTheFrameVetoes)
     EXPECT_EQ(m_paneFrame->m_nCloseAsked, 2);
     EXPECT_FALSE(pPane->IsBarVisible());
     EXPECT_GT(ChildRect(m_hView).right, PaneRect(pPane).left) << "the view takes the pane's place";
-    EXPECT_EQ(m_paneFrame->GetDockManager().CheckInvariants(), "");
+    EXPECT_EQ(Invariants(), "");
 
     pPane->ShowControlBar(TRUE, FALSE, FALSE);
     Pump();
@@ -358,7 +370,7 @@ TEST_F(DockingPaneTest, PinHidesThePaneBehindItsButtonAndPinAgainDocksItBack)
     ASSERT_NE(pPane->GetAutoHideButton(), nullptr);
     RunSlide(pPane);
     EXPECT_FALSE(pPane->IsWindowVisible());
-    EXPECT_EQ(m_paneFrame->GetDockManager().CheckInvariants(), "");
+    EXPECT_EQ(Invariants(), "");
 
     // Pinned again from the pane (shown by its button first).
     pPane->SetAutoHideMode(FALSE, 0x4000);
@@ -367,7 +379,7 @@ TEST_F(DockingPaneTest, PinHidesThePaneBehindItsButtonAndPinAgainDocksItBack)
     EXPECT_EQ(pPane->GetAutoHideToolBar(), nullptr);
     EXPECT_EQ(pPane->GetCurrentAlignment(), 0x4000u);
     EXPECT_EQ(PaneRect(pPane).Width(), rectDocked.Width());
-    EXPECT_EQ(m_paneFrame->GetDockManager().CheckInvariants(), "");
+    EXPECT_EQ(Invariants(), "");
 }
 
 // Hovering the button slides the pane out 400 ms later in twelve steps of a
@@ -423,7 +435,7 @@ TEST_F(DockingPaneTest, HoverSlidesOutAndLeavingSlidesBackIn)
     RunSlide(pPane);
     EXPECT_EQ(pPane->GetSlideStepCount(), 12);
     EXPECT_FALSE(pPane->IsWindowVisible());
-    EXPECT_EQ(m_paneFrame->GetDockManager().CheckInvariants(), "");
+    EXPECT_EQ(Invariants(), "");
 }
 
 TEST_F(DockingPaneTest, RemoteSessionSlidesInOneStep)
@@ -450,7 +462,7 @@ TEST_F(DockingPaneTest, ClosingAnAutoHiddenPaneLeavesAutoHideFirst)
     Pump();
     EXPECT_FALSE(pPane->IsAutoHideMode());
     EXPECT_FALSE(pPane->IsBarVisible());
-    EXPECT_EQ(m_paneFrame->GetDockManager().CheckInvariants(), "");
+    EXPECT_EQ(Invariants(), "");
 }
 
 // ---------------------------------------------------------------------------
@@ -613,4 +625,98 @@ TEST_F(DockingPaneTest, WrapperSizesItsWindowAndKeepsItsCaptionInTheRegistry)
     wrapper.GetWindowText(strText);
     EXPECT_EQ(strText.GetLength(), CVizoDockingCBWrapper::kMaxBarName);
     wrapper.DestroyWindow();
+}
+
+// ---------------------------------------------------------------------------
+// The pane menu from the caption's menu button, and its commands
+
+namespace {
+
+// The pane menu's items as the context-menu manager saw them; the answer
+// is the command the test chooses.
+class CPaneRecordingMenus : public IVizoContextMenuManager {
+public:
+    std::map<UINT, UINT> m_states;
+    UINT m_uiAnswer = 0;
+    int m_nShown = 0;
+    CPoint m_ptShown;
+    UINT ShowPopupMenu(UINT, int, int, CWnd*, BOOL, BOOL) override { return 0; }
+    UINT TrackPopupMenu(HMENU hMenu, int x, int y, CWnd*, BOOL) override
+    {
+        ++m_nShown;
+        m_ptShown = CPoint(x, y);
+        m_states.clear();
+        for (int i = 0; i < ::GetMenuItemCount(hMenu); ++i)
+            m_states[::GetMenuItemID(hMenu, i)] = ::GetMenuState(hMenu, i, MF_BYPOSITION);
+        return m_uiAnswer;
+    }
+    BOOL LoadState(LPCTSTR) override { return TRUE; }
+    BOOL SaveState(LPCTSTR) override { return TRUE; }
+};
+
+} // namespace
+
+TEST_F(DockingPaneTest, MenuButtonOpensThePaneMenuAndAutoHideGreysTheRest)
+{
+    CPaneMonitorBar* pPane = MakeMonitorFrame();
+    ASSERT_NE(pPane, nullptr);
+    CVizoVisualManager::GetActive()->m_bCaptionMenuButton = TRUE;
+    pPane->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    CPaneRecordingMenus menus;
+    IVizoContextMenuManager* pOld = g_pContextMenuManager;
+    g_pContextMenuManager = &menus;
+
+    // Docked: the menu opens below the button, Docking checked; Auto Hide
+    // chosen.
+    menus.m_uiAnswer = CVizoControlBar::IdAutoHide;
+    const CPoint ptMenu = ButtonCentre(pPane, VIZO_HTMENU);
+    ClickAt(ptMenu);
+    EXPECT_EQ(menus.m_nShown, 1);
+    CRect rectWnd;
+    pPane->GetWindowRect(rectWnd);
+    CRect rectButton = pPane->FindButtonById(VIZO_HTMENU)->GetRect();
+    rectButton.OffsetRect(rectWnd.TopLeft());
+    EXPECT_EQ(menus.m_ptShown, CPoint(rectButton.left, rectButton.bottom + 1));
+    EXPECT_NE(menus.m_states[CVizoControlBar::IdDocking] & MF_CHECKED, 0u);
+    EXPECT_EQ(menus.m_states[CVizoControlBar::IdHide] & MF_GRAYED, 0u);
+    EXPECT_TRUE(pPane->IsAutoHideMode()) << "the Auto Hide command pins the pane";
+    RunSlide(pPane);
+
+    // Auto-hidden: Auto Hide checked, every other item greyed.
+    menus.m_uiAnswer = 0;
+    EXPECT_TRUE(pPane->ShowBarContextMenu(10, 10));
+    EXPECT_NE(menus.m_states[CVizoControlBar::IdAutoHide] & MF_CHECKED, 0u);
+    for (UINT uiID : {CVizoControlBar::IdFloating, CVizoControlBar::IdDocking, CVizoControlBar::IdHide,
+                      CVizoControlBar::IdTabbedDocument})
+        EXPECT_NE(menus.m_states[uiID] & MF_GRAYED, 0u) << static_cast<int>(uiID);
+
+    // Auto Hide again: back at the right edge.
+    menus.m_uiAnswer = CVizoControlBar::IdAutoHide;
+    EXPECT_TRUE(pPane->ShowBarContextMenu(10, 10));
+    Pump();
+    EXPECT_FALSE(pPane->IsAutoHideMode());
+    EXPECT_EQ(pPane->GetCurrentAlignment(), 0x4000u);
+    EXPECT_TRUE(pPane->IsBarVisible());
+    g_pContextMenuManager = pOld;
+}
+
+// Floated and sent back to its recent place: the same edge and width.
+TEST_F(DockingPaneTest, FloatedPaneDocksBackAtItsRecentPlace)
+{
+    CPaneMonitorBar* pPane = MakeMonitorFrame();
+    ASSERT_NE(pPane, nullptr);
+    const CRect rectDocked = PaneRect(pPane);
+    ASSERT_TRUE(pPane->FloatControlBar(CRect(300, 300, 550, 600), VIZO_DM_UNKNOWN, TRUE));
+    Pump();
+    EXPECT_TRUE(pPane->IsFloating());
+    EXPECT_NE(pPane->GetParentMiniFrame(), nullptr);
+    EXPECT_EQ(pPane->GetCaptionHeight(), 0) << "the mini frame draws the caption";
+
+    EXPECT_TRUE(pPane->DockToRecentPlace());
+    Pump();
+    EXPECT_FALSE(pPane->IsFloating());
+    EXPECT_EQ(pPane->GetCurrentAlignment(), 0x4000u);
+    EXPECT_EQ(PaneRect(pPane).Width(), rectDocked.Width());
+    EXPECT_GT(pPane->GetCaptionHeight(), 0);
+    EXPECT_EQ(Invariants(), "");
 }
