@@ -36,11 +36,9 @@ void VizoRowShift(std::vector<VizoRowSpan>& spans, size_t nFrom, int nDistance, 
     if (bForward) {
         for (size_t i = nFrom; i < spans.size() && nDistance > 0; ++i) {
             if (i > nFrom) {
-                const int nGap = spans[i].nStart - (spans[i - 1].nStart - nDistance + spans[i - 1].nLength);
                 // The previous span has moved already; only its overlap pushes.
                 const int nOverlap = spans[i - 1].nStart + spans[i - 1].nLength - spans[i].nStart;
                 nDistance = std::max(0, nOverlap);
-                (void)nGap;
             }
             spans[i].nStart += nDistance;
         }
@@ -80,27 +78,20 @@ void VizoRowArrange(std::vector<VizoRowSpan>& spans, int nRowLength, int nMoved,
             const int nShift = nOverhang - std::abs(nFree);
             if (nShift > 0)
                 VizoRowShift(spans, spans.size() - 1, -nShift, false);
-            // Shrink from the last bar backwards until the overflow is used up.
+            // Shrink from the last bar backwards until the overflow is used
+            // up; a bar moves towards the start by what it could not absorb.
             for (size_t i = spans.size(); i-- > 0 && nFree < 0;) {
-                const int nApplied = stretch ? stretch(i, nFree) : 0;
+                const int nApplied = stretch ? std::clamp(stretch(i, nFree), nFree, 0) : 0;
                 spans[i].nLength += nApplied;
-                spans[i].nStart += std::abs(nFree) - std::abs(nApplied);
-                // The span keeps its end at the row's end side: move it back.
                 spans[i].nStart -= std::abs(nFree) - std::abs(nApplied);
                 nFree -= nApplied;
             }
-            // Whatever could not shrink is packed from the row's start.
+            // Nothing overlaps; what could not shrink sticks out at the end.
             int nPos = 0;
             for (VizoRowSpan& span : spans) {
                 if (span.nStart < nPos)
                     span.nStart = nPos;
                 nPos = span.nStart + span.nLength;
-            }
-            int nEnd = nRowLength;
-            for (size_t i = spans.size(); i-- > 0;) {
-                if (spans[i].nStart + spans[i].nLength > nEnd)
-                    spans[i].nStart = std::max(0, nEnd - spans[i].nLength);
-                nEnd = spans[i].nStart;
             }
         }
     }

@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(dockstate ENTRY DockStateFuzzEntry.cpp LIBS toolkit_frames toolkit_docking)

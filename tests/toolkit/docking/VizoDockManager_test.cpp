@@ -1,0 +1,510 @@
+// The dock manager in a real frame on the headless back end: the dock bars
+// and auto-hide bars it makes, docking by program, the saved layout with
+// damaged and hostile values, and the common check after each step.
+#include "../frames/FrameTestFixture.h"
+
+#include "VizoAutoHideButton.h"
+#include "VizoAutoHideDockBar.h"
+#include "VizoAutoHideToolBar.h"
+#include "VizoBaseTabWnd.h"
+#include "VizoControlBar.h"
+#include "VizoDockBar.h"
+#include "VizoDockBarRow.h"
+#include "VizoDockManager.h"
+#include "VizoDockingControlBar.h"
+#include "VizoSlider.h"
+
+#include "Archive.h"
+#include "MemFile.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr UINT kDmMonitorId = 3009;
+constexpr DWORD kDmMonitorStyle = 0x56004140;
+
+// A fixed-size bar standing in for a toolbar.
+class CDmToolBar : public CVizoControlBar {
+public:
+    CSize m_size = CSize(120, 24);
+    CSize CalcFixedLayout(BOOL /*bStretch*/, BOOL /*bHorz*/) override { return m_size; }
+};
+
+// A dock bar that can make no row.
+class CDmRowlessDockBar : public CVizoDockBar {
+public:
+    CVizoDockBarRow* CreateRow(CVizoDockBar* /*pParent*/, int /*nOffset*/, int /*nHeight*/) override { return nullptr; }
+};
+
+std::vector<BYTE> DmBytes(const std::vector<int>& values)
+{
+    std::vector<BYTE> bytes;
+    for (int v : values)
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<BYTE>((static_cast<unsigned>(v) >> (8 * i)) & 0xFF));
+    return bytes;
+}
+
+std::vector<int> DmInts(const std::vector<BYTE>& bytes, size_t nFrom, size_t nCount)
+{
+    std::vector<int> values;
+    for (size_t i = 0; i < nCount && nFrom + 4 * i + 4 <= bytes.size(); ++i) {
+        int v = 0;
+        std::memcpy(&v, bytes.data() + nFrom + 4 * i, 4);
+        values.push_back(v);
+    }
+    return values;
+}
+
+} // namespace
+
+class DockManagerTest : public FrameTest {
+protected:
+    void TearDown() override
+    {
+        CVizoDockManager::m_bRestoringDockState = FALSE;
+        CVizoAutoHideButton::m_bFlatLayout = TRUE;
+        if (m_pane && ::IsWindow(m_pane->GetSafeHwnd()))
+            m_pane->DestroyWindow();
+        DestroyFrame();
+        m_pane.reset();
+        FrameTest::TearDown();
+    }
+
+    // The main window's road: docking and auto-hide on every side, the
+    // monitor pane docked at the right.
+    CVizoDockManager* MakeMonitorFrame()
+    {
+        CTestFrame* pFrame = MakeFrame();
+        if (pFrame == nullptr)
+            return nullptr;
+        pFrame->EnableDocking(0xF000);
+        pFrame->EnableAutoHideBars(0xF000, FALSE);
+        m_pane = std::make_unique<CVizoDockingControlBar>();
+        if (!m_pane->CreateInRect(L"Monitor panel", pFrame, CRect(0, 0, 250, 300), TRUE, kDmMonitorId,
+                                  kDmMonitorStyle, 0x20, 15))
+            return nullptr;
+        m_pane->EnableDocking(0xF000);
+        pFrame->DockControlBar(m_pane.get());
+        pFrame->RecalcLayout();
+        Pump();
+        return &pFrame->GetDockManager();
+    }
+    CVizoDockManager& Manager() { return m_frame->GetDockManager(); }
+    static int CountChildren(HWND hParent)
+    {
+        int n = 0;
+        for (HWND h = ::GetWindow(hParent, GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT))
+            ++n;
+        return n;
+    }
+
+    std::unique_ptr<CVizoDockingControlBar> m_pane;
+};
+
+// ---------------------------------------------------------------------------
+// Registry of bars and the layout pass
+
+TEST_F(DockManagerTest, DockBarsThenAutoHideBarsInSideOrder)
+{
+    ASSERT_NE(MakeFrame(), nullptr);
+    CVizoDockManager& dm = Manager();
+    ASSERT_TRUE(dm.EnableDocking(0xF000));
+    ASSERT_TRUE(dm.EnableAutoHideBars(0xF000));
+    const auto& bars = dm.GetControlBars();
+    ASSERT_EQ(bars.size(), 8u);
+    const UINT ids[4] = {0xE81B, 0xE81E, 0xE81C, 0xE81D};
+    const DWORD sides[4] = {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT};
+    for (int i = 0; i < 4; ++i) {
+        auto* pDockBar = DYNAMIC_DOWNCAST(CVizoDockBar, bars[i]);
+        ASSERT_NE(pDockBar, nullptr) << i;
+        EXPECT_FALSE(pDockBar->IsKindOf(RUNTIME_CLASS(CVizoAutoHideDockBar))) << i;
+        EXPECT_EQ(pDockBar->GetDockBarID(), ids[i]);
+        EXPECT_EQ(static_cast<UINT>(pDockBar->GetDlgCtrlID()), ids[i]);
+        auto* pAutoHide = DYNAMIC_DOWNCAST(CVizoAutoHideDockBar, bars[i + 4]);
+        ASSERT_NE(pAutoHide, nullptr) << i;
+        EXPECT_EQ(pAutoHide->GetCurrentAlignment(), sides[i]);
+        EXPECT_EQ(dm.FindDockBar(sides[i], FALSE), pAutoHide);
+        EXPECT_EQ(dm.FindDockBar(sides[i], TRUE), pDockBar);
+    }
+    // Enabling again adds nothing.
+    EXPECT_TRUE(dm.EnableDocking(CBRS_ALIGN_TOP));
+    EXPECT_EQ(dm.GetControlBars().size(), 8u);
+    EXPECT_EQ(dm.CheckInvariants(), "");
+}
+
+TEST_F(DockManagerTest, AlignRectToClientClipsOnlyWhenAsked)
+{
+    const CRect client(0, 0, 100, 50);
+    struct Case {
+        DWORD dwAlign;
+        BOOL bHorz;
+        BOOL bClip;
+        CRect rectIn;
+        CRect rectOut;
+    };
+    const Case cases[] = {
+        {CBRS_ALIGN_TOP, TRUE, FALSE, CRect(5, 5, 15, 25), CRect(0, 0, 100, 20)},
+        {CBRS_ALIGN_BOTTOM, TRUE, FALSE, CRect(5, 5, 15, 25), CRect(0, 30, 100, 50)},
+        {CBRS_ALIGN_LEFT, FALSE, FALSE, CRect(5, 5, 35, 25), CRect(0, 0, 30, 50)},
+        {CBRS_ALIGN_RIGHT, FALSE, FALSE, CRect(5, 5, 35, 25), CRect(70, 0, 100, 50)},
+        // Too thick: a toolbar may stick out, a pane is cut to what is left.
+        {CBRS_ALIGN_TOP, TRUE, FALSE, CRect(0, 0, 10, 80), CRect(0, 0, 100, 80)},
+        {CBRS_ALIGN_TOP, TRUE, TRUE, CRect(0, 0, 10, 80), CRect(0, 0, 100, 50)},
+        {CBRS_ALIGN_BOTTOM, TRUE, TRUE, CRect(0, 0, 10, 80), CRect(0, 0, 100, 50)},
+        {CBRS_ALIGN_RIGHT, FALSE, TRUE, CRect(0, 0, 130, 10), CRect(0, 0, 100, 50)},
+    };
+    for (const Case& c : cases) {
+        CRect rect = c.rectIn;
+        CVizoDockManager::AlignRectToClient(client, rect, c.dwAlign, c.bHorz, c.bClip);
+        EXPECT_EQ(rect, c.rectOut) << std::hex << c.dwAlign << " clip " << c.bClip;
+    }
+}
+
+TEST_F(DockManagerTest, EmptyBarListOnlyRefreshesTheClientArea)
+{
+    CTestFrame* pFrame = MakeFrame();
+    ASSERT_NE(pFrame, nullptr);
+    CVizoDockManager& dm = Manager();
+    dm.AdjustDockingLayout(nullptr);
+    CRect rectClient;
+    pFrame->GetClientRect(&rectClient);
+    EXPECT_EQ(dm.GetClientAreaBounds(), rectClient);
+}
+
+TEST_F(DockManagerTest, ToolbarDocksIntoARowThatGrowsTheTopDockBar)
+{
+    ASSERT_NE(MakeFrame(), nullptr);
+    CVizoDockManager& dm = Manager();
+    ASSERT_TRUE(dm.EnableDocking(0xF000));
+    auto* pDockBar = dm.FindDockBar(CBRS_ALIGN_TOP, TRUE);
+    ASSERT_NE(pDockBar, nullptr);
+    CDmToolBar bar;
+    ASSERT_TRUE(bar.CreateControlBar(nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 120, 24), m_frame, 501,
+                                     CBRS_ALIGN_TOP, nullptr));
+    bar.EnableDocking(0xF000);
+    ASSERT_TRUE(pDockBar->DockControlBar(&bar, VIZO_DM_UNKNOWN, nullptr));
+    ASSERT_EQ(pDockBar->GetRowCount(), 1);
+    EXPECT_EQ(pDockBar->GetRows().front()->GetRowOffset(), 0);
+    EXPECT_EQ(pDockBar->GetRows().front()->GetRowHeight(), 24);
+    CRect rectDockBar;
+    pDockBar->GetWindowRect(&rectDockBar);
+    EXPECT_EQ(rectDockBar.Height(), 24);
+    EXPECT_TRUE(pDockBar->IsWindowVisible());
+    EXPECT_EQ(dm.FindBarByID(501), &bar);
+    EXPECT_EQ(dm.FindDockBarOfBar(&bar), pDockBar);
+    // The view's area starts below the toolbar's row.
+    EXPECT_EQ(dm.GetClientAreaBounds().top, 24);
+    // Taking it out removes the row and shrinks the dock bar again.
+    pDockBar->RemoveControlBar(&bar);
+    EXPECT_EQ(pDockBar->GetRowCount(), 0);
+    pDockBar->GetWindowRect(&rectDockBar);
+    EXPECT_EQ(rectDockBar.Height(), 0);
+    EXPECT_EQ(dm.CheckInvariants(), "");
+    bar.DestroyWindow();
+}
+
+TEST_F(DockManagerTest, FailedRowLeavesTheBarUnmoved)
+{
+    CTestFrame* pFrame = MakeFrame();
+    ASSERT_NE(pFrame, nullptr);
+    auto* pDockBar = new CDmRowlessDockBar; // deletes itself with its window
+    ASSERT_TRUE(pDockBar->Create(CBRS_ALIGN_TOP, CRect(0, 0, 0, 0), pFrame, 0, nullptr));
+    CDmToolBar bar;
+    ASSERT_TRUE(bar.CreateControlBar(nullptr, WS_CHILD | WS_VISIBLE, CRect(30, 40, 150, 64), pFrame, 502,
+                                     CBRS_ALIGN_TOP, nullptr));
+    CRect rectBefore;
+    bar.GetWindowRect(&rectBefore);
+    for (int nMethod : {VIZO_DM_UNKNOWN, VIZO_DM_RECT, VIZO_DM_DBL_CLICK}) {
+        EXPECT_FALSE(pDockBar->DockControlBar(&bar, nMethod, nullptr)) << nMethod;
+        CRect rectAfter;
+        bar.GetWindowRect(&rectAfter);
+        EXPECT_EQ(rectAfter, rectBefore) << nMethod;
+        EXPECT_FALSE(pDockBar->IsBarDocked(&bar)) << nMethod;
+        EXPECT_EQ(bar.GetDockBarRow(), nullptr) << nMethod;
+    }
+    bar.DestroyWindow();
+    pDockBar->DestroyWindow();
+}
+
+TEST_F(DockManagerTest, SavedRowIndexOutsideTheRowsGivesOneNewLastRow)
+{
+    ASSERT_NE(MakeFrame(), nullptr);
+    CVizoDockManager& dm = Manager();
+    ASSERT_TRUE(dm.EnableDocking(0xF000));
+    auto* pDockBar = dm.FindDockBar(CBRS_ALIGN_TOP, TRUE);
+    ASSERT_NE(pDockBar, nullptr);
+    for (int nIndex : {-5, 1000000, 0x7FFFFFFF}) {
+        CDmToolBar bar;
+        ASSERT_TRUE(bar.CreateControlBar(nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 120, 24), m_frame, 503,
+                                         CBRS_ALIGN_TOP, nullptr));
+        bar.GetRecentDockInfo().m_nRecentRowIndex = nIndex;
+        CVizoDockManager::m_bRestoringDockState = TRUE;
+        EXPECT_TRUE(pDockBar->DockControlBar(&bar, VIZO_DM_RECT, nullptr)) << nIndex;
+        CVizoDockManager::m_bRestoringDockState = FALSE;
+        EXPECT_EQ(pDockBar->GetRowCount(), 1) << nIndex;
+        pDockBar->RemoveControlBar(&bar);
+        bar.DestroyWindow();
+    }
+    EXPECT_EQ(dm.CheckInvariants(), "");
+}
+
+TEST_F(DockManagerTest, FreshPaneGivenTheTopDockBarIdStaysUndocked)
+{
+    ASSERT_NE(MakeFrame(), nullptr);
+    CVizoDockManager& dm = Manager();
+    ASSERT_TRUE(dm.EnableDocking(0xF000));
+    ASSERT_TRUE(dm.EnableAutoHideBars(0xF000));
+    CVizoDockingControlBar pane;
+    ASSERT_TRUE(pane.CreateInRect(L"Fresh", m_frame, CRect(0, 0, 200, 200), TRUE, 4000, kDmMonitorStyle, 0x20, 15));
+    const size_t nBars = dm.GetControlBars().size();
+    dm.DockControlBar(&pane, AFX_IDW_DOCKBAR_TOP);
+    EXPECT_EQ(dm.GetControlBars().size(), nBars);
+    EXPECT_FALSE(dm.IsBarListed(&pane));
+    EXPECT_EQ(pane.GetDefaultSlider(), nullptr);
+    EXPECT_EQ(dm.CheckInvariants(), "");
+    pane.DestroyWindow();
+}
+
+TEST_F(DockManagerTest, ListsRefuseWhatTheyHoldAndInsertOnlyBesideListedTargets)
+{
+    ASSERT_NE(MakeFrame(), nullptr);
+    CVizoDockManager& dm = Manager();
+    ASSERT_TRUE(dm.EnableDocking(CBRS_ALIGN_TOP));
+    CDmToolBar a;
+    CDmToolBar b;
+    ASSERT_TRUE(a.CreateControlBar(nullptr, WS_CHILD, CRect(0, 0, 10, 10), m_frame, 601, 0, nullptr));
+    ASSERT_TRUE(b.CreateControlBar(nullptr, WS_CHILD, CRect(0, 0, 10, 10), m_frame, 602, 0, nullptr));
+    EXPECT_TRUE(dm.AddControlBar(&a));
+    EXPECT_FALSE(dm.AddControlBar(&a));
+    EXPECT_FALSE(dm.InsertControlBar(&b, &b));
+    EXPECT_TRUE(dm.InsertControlBar(&b, &a, FALSE));
+    ASSERT_EQ(dm.GetControlBars().size(), 3u);
+    EXPECT_EQ(dm.GetControlBars()[1], &b);
+    EXPECT_EQ(dm.GetControlBars()[2], &a);
+    dm.RemoveControlBarFromDockManager(&a, FALSE, FALSE, FALSE, nullptr);
+    dm.RemoveControlBarFromDockManager(&b, FALSE, FALSE, FALSE, nullptr);
+    EXPECT_EQ(dm.GetControlBars().size(), 1u);
+    a.DestroyWindow();
+    b.DestroyWindow();
+}
+
+// ---------------------------------------------------------------------------
+// Auto-hide buttons
+
+TEST_F(DockManagerTest, BareAutoHideButtonMeasuresSixByFour)
+{
+    ASSERT_NE(MakeFrame(), nullptr);
+    CVizoAutoHideButton::m_bFlatLayout = FALSE;
+    CVizoAutoHideButton noPane;
+    noPane.Create(nullptr, nullptr, CBRS_ALIGN_TOP);
+    EXPECT_EQ(noPane.CalcButtonExtent(FALSE), CSize(4, 4));
+
+    CVizoDockingControlBar pane;
+    ASSERT_TRUE(pane.CreateInRect(L"", m_frame, CRect(0, 0, 100, 100), TRUE, 4001, kDmMonitorStyle, 0x20, 15));
+    auto* pToolBar = new CVizoAutoHideToolBar; // deletes itself with its window
+    ASSERT_TRUE(pToolBar->CreateControlBar(nullptr, WS_CHILD, CRect(0, 0, 0, 0), m_frame, 1, 0, nullptr));
+    CVizoAutoHideButton* pButton = pToolBar->AddPaneButton(&pane, CBRS_ALIGN_TOP);
+    ASSERT_NE(pButton, nullptr);
+    EXPECT_EQ(pButton->CalcButtonExtent(FALSE), CSize(6, 4));
+    EXPECT_EQ(pButton->GetRect(), CRect(0, 0, 6, 4));
+    CRect rectToolBar;
+    pToolBar->GetWindowRect(&rectToolBar);
+    EXPECT_EQ(rectToolBar.Size(), CSize(6, 4));
+    EXPECT_EQ(pToolBar->CountVisibleButtons(), 1);
+    EXPECT_EQ(pToolBar->ButtonAtPoint(CPoint(3, 2)), pButton);
+    EXPECT_EQ(pToolBar->ButtonAtPoint(CPoint(7, 2)), nullptr);
+    // Not a docking pane: no button.
+    EXPECT_EQ(pToolBar->AddPaneButton(nullptr, CBRS_ALIGN_TOP), nullptr);
+    pane.SetAutoHideParents(nullptr, nullptr);
+    pToolBar->DestroyWindow();
+    pane.DestroyWindow();
+}
+
+// ---------------------------------------------------------------------------
+// The saved layout
+
+TEST_F(DockManagerTest, MonitorPaneLayoutWritesOnePaneAndOneSliderRecordTailFirst)
+{
+    CVizoDockManager* pDm = MakeMonitorFrame();
+    ASSERT_NE(pDm, nullptr);
+    EXPECT_EQ(pDm->CheckInvariants(), "");
+    std::vector<BYTE> bytes;
+    ASSERT_TRUE(pDm->SaveStateToBytes(bytes));
+    const std::vector<int> head = DmInts(bytes, 0, 4);
+    ASSERT_EQ(head.size(), 4u);
+    EXPECT_EQ(head[0], 0);    // N1
+    EXPECT_EQ(head[1], 2);    // N2
+    EXPECT_EQ(head[2], 1);    // the pane record comes first
+    EXPECT_EQ(head[3], 3009); // its id
+    EXPECT_EQ(DmInts(bytes, 16, 1).front(), 0); // then the slider's tag
+    // The last three counts: no mini frames, no auto-hidden or MDI-tabbed panes.
+    const std::vector<int> tail = DmInts(bytes, bytes.size() - 12, 3);
+    EXPECT_EQ(tail, (std::vector<int>{0, 0, 0}));
+
+    // It reads back, and applying it keeps one home for the pane.
+    ASSERT_TRUE(pDm->LoadStateFromBytes(bytes.data(), static_cast<UINT>(bytes.size())));
+    pDm->SetDockState();
+    Pump();
+    EXPECT_EQ(pDm->CheckInvariants(), "");
+    EXPECT_TRUE(m_pane->IsWindowVisible());
+    std::vector<BYTE> again;
+    ASSERT_TRUE(pDm->SaveStateToBytes(again));
+    EXPECT_EQ(again, bytes);
+
+    if (const char* pszDir = std::getenv("LUMBR_WRITE_DOCKSTATE_SEEDS")) {
+        std::ofstream(std::string(pszDir) + "/monitor-right.bin", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    // Also through the registry.
+    ASSERT_TRUE(pDm->SaveState(nullptr, 0));
+    EXPECT_TRUE(pDm->LoadState(nullptr, 0));
+}
+
+TEST_F(DockManagerTest, TruncatedLayoutFailsCleanlyAndSetDockStateDoesNothing)
+{
+    CVizoDockManager* pDm = MakeMonitorFrame();
+    ASSERT_NE(pDm, nullptr);
+    std::vector<BYTE> bytes;
+    ASSERT_TRUE(pDm->SaveStateToBytes(bytes));
+    const HWND hFrame = m_frame->GetSafeHwnd();
+    const int nChildren = CountChildren(hFrame);
+    const std::vector<CVizoBaseControlBar*> barsBefore(pDm->GetControlBars());
+    for (size_t nCut : {bytes.size() - 1, bytes.size() / 2, size_t(18), size_t(3)}) {
+        EXPECT_FALSE(pDm->LoadStateFromBytes(bytes.data(), static_cast<UINT>(nCut))) << nCut;
+        EXPECT_TRUE(pDm->IsLoadFailed());
+        EXPECT_TRUE(pDm->GetLoadedBars().empty());
+        Pump();
+        // The slider read before the cut is gone again; the pane was not
+        // marked restored.
+        EXPECT_EQ(CountChildren(hFrame), nChildren) << nCut;
+        EXPECT_FALSE(m_pane->IsRestoredFromRegistry()) << nCut;
+        pDm->SetDockState();
+        EXPECT_EQ(pDm->GetControlBars(), barsBefore) << nCut;
+        EXPECT_EQ(pDm->CheckInvariants(), "") << nCut;
+    }
+    // A good read clears the failure.
+    EXPECT_TRUE(pDm->LoadStateFromBytes(bytes.data(), static_cast<UINT>(bytes.size())));
+    EXPECT_FALSE(pDm->IsLoadFailed());
+}
+
+TEST_F(DockManagerTest, HostileLayoutsAreRefusedAndKeepTheDefaultLayout)
+{
+    CVizoDockManager* pDm = MakeMonitorFrame();
+    ASSERT_NE(pDm, nullptr);
+    std::vector<BYTE> good;
+    ASSERT_TRUE(pDm->SaveStateToBytes(good));
+    const std::vector<CVizoBaseControlBar*> barsBefore(pDm->GetControlBars());
+    const int nChildren = CountChildren(m_frame->GetSafeHwnd());
+    CRect rectPane;
+    m_pane->GetWindowRect(&rectPane);
+
+    std::vector<std::vector<BYTE>> cases = {
+        DmBytes({0x7FFFFFFF}),                     // a count far beyond the bytes
+        DmBytes({0, 0x10000, 1, 3009}),            // the same in block 2
+        DmBytes({-1}),                             // a negative count
+        DmBytes({0, 1, 1, 424242, 0, 0, 0}),       // an id naming no pane
+        DmBytes({0, 2, 1, 3009, 1, 3009, 0, 0, 0}), // the same pane twice
+        DmBytes({0, 1, 7, 3009, 0, 0, 0}),         // an unknown tag
+        DmBytes({0, 0, 1, 0xFFFF}),                // a mini frame of no known class
+        DmBytes({0, 0, 0, 0x0FFFFFFF}),            // auto-hide count beyond the bytes
+    };
+    // A window class that is no mini frame where a mini frame is expected.
+    {
+        std::vector<BYTE> wrongClass = DmBytes({0, 0, 1});
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            CVizoDockBarRow* pNothing = nullptr;
+            (void)pNothing;
+            ar.WriteClass(RUNTIME_CLASS(CVizoDockBar));
+            ar.Flush();
+        }
+        const UINT n = static_cast<UINT>(file.GetLength());
+        BYTE* p = file.Detach();
+        wrongClass.insert(wrongClass.end(), p, p + n);
+        std::free(p);
+        cases.push_back(wrongClass);
+    }
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_FALSE(pDm->LoadStateFromBytes(cases[i].data(), static_cast<UINT>(cases[i].size()))) << i;
+        pDm->SetDockState();
+        Pump();
+        EXPECT_EQ(pDm->GetControlBars(), barsBefore) << i;
+        EXPECT_EQ(CountChildren(m_frame->GetSafeHwnd()), nChildren) << i;
+        CRect rectNow;
+        m_pane->GetWindowRect(&rectNow);
+        EXPECT_EQ(rectNow, rectPane) << i;
+        EXPECT_EQ(pDm->CheckInvariants(), "") << i;
+    }
+}
+
+TEST_F(DockManagerTest, TabDataOfAnUnknownTabbedPaneIsSkippedAndTheRestReads)
+{
+    CVizoDockManager* pDm = MakeMonitorFrame();
+    ASSERT_NE(pDm, nullptr);
+    std::vector<BYTE> layout;
+    ASSERT_TRUE(pDm->SaveStateToBytes(layout));
+    // Block 1 names id 777, which is no tabbed pane, with two tabs of data.
+    std::vector<BYTE> bytes = DmBytes({1, 777});
+    {
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            std::vector<CVizoRestoredTabInfo> tabs(2);
+            tabs[0].m_strText = L"A";
+            tabs[1].m_strText = L"B";
+            CVizoBaseTabWnd::WriteTabState(ar, tabs, 0, 0);
+            ar.Flush();
+        }
+        const UINT n = static_cast<UINT>(file.GetLength());
+        BYTE* p = file.Detach();
+        bytes.insert(bytes.end(), p, p + n);
+        std::free(p);
+    }
+    // The rest is the saved layout after its own N1 = 0.
+    bytes.insert(bytes.end(), layout.begin() + 4, layout.end());
+    ASSERT_TRUE(pDm->LoadStateFromBytes(bytes.data(), static_cast<UINT>(bytes.size())));
+    EXPECT_EQ(pDm->GetLoadedBars().size(), 2u); // the slider and the pane
+    pDm->SetDockState();
+    Pump();
+    EXPECT_EQ(pDm->CheckInvariants(), "");
+}
+
+TEST_F(DockManagerTest, AutoHiddenPaneComesBackAutoHidden)
+{
+    CVizoDockManager* pDm = MakeMonitorFrame();
+    ASSERT_NE(pDm, nullptr);
+    ASSERT_NE(m_pane->SetAutoHideMode(TRUE, CBRS_ALIGN_RIGHT), nullptr);
+    Pump();
+    ASSERT_TRUE(m_pane->IsAutoHideMode());
+    EXPECT_EQ(pDm->CheckInvariants(), "");
+    std::vector<BYTE> bytes;
+    ASSERT_TRUE(pDm->SaveStateToBytes(bytes));
+    EXPECT_EQ(DmInts(bytes, bytes.size() - 4, 1).front(), 0); // N5
+    // Pinned back in, then the saved layout applied.
+    m_pane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY);
+    Pump();
+    ASSERT_FALSE(m_pane->IsAutoHideMode());
+    ASSERT_TRUE(pDm->LoadStateFromBytes(bytes.data(), static_cast<UINT>(bytes.size())));
+    ASSERT_EQ(pDm->GetLoadedAutoHideRecords().size(), 1u);
+    EXPECT_EQ(pDm->GetLoadedAutoHideRecords().front().m_nBarID, kDmMonitorId);
+    EXPECT_EQ(pDm->GetLoadedAutoHideRecords().front().m_dwBarAlignment, static_cast<DWORD>(CBRS_ALIGN_RIGHT));
+    pDm->SetDockState();
+    Pump();
+    EXPECT_TRUE(m_pane->IsAutoHideMode());
+    EXPECT_FALSE(m_pane->IsWindowVisible());
+    EXPECT_EQ(pDm->CheckInvariants(), "");
+
+    // Seeds for the layout fuzz target, written on request.
+    if (const char* pszDir = std::getenv("LUMBR_WRITE_DOCKSTATE_SEEDS")) {
+        std::ofstream(std::string(pszDir) + "/auto-hidden-right.bin", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+}

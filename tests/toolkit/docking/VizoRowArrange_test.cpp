@@ -1,0 +1,102 @@
+// The window-free arrangement of a dock bar row: spans never overlap nor
+// stick out; a short row shrinks bars from the end through their own
+// stretch rule; auto-hide toolbars line up by group.
+#include "VizoRowArrange.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Bars that may shrink down to a minimum length each.
+struct RowArrangeBars {
+    std::vector<int> minimum;
+    VizoRowStretchFn Stretch(std::vector<VizoRowSpan>& spans)
+    {
+        return [this, &spans](size_t i, int nDelta) {
+            const int nRoom = std::max(0, spans[i].nLength - minimum[i]);
+            return nDelta < 0 ? -std::min(-nDelta, nRoom) : 0;
+        };
+    }
+};
+
+void RowArrangeExpectSane(const std::vector<VizoRowSpan>& spans, int nRowLength)
+{
+    for (size_t i = 0; i < spans.size(); ++i) {
+        EXPECT_GE(spans[i].nStart, 0) << i;
+        if (i + 1 < spans.size())
+            EXPECT_LE(spans[i].nStart + spans[i].nLength, spans[i + 1].nStart) << i;
+    }
+    if (!spans.empty() && VizoRowAvailableLength(nRowLength, spans) >= 0)
+        EXPECT_LE(spans.back().nStart + spans.back().nLength, nRowLength);
+}
+
+} // namespace
+
+TEST(RowArrange, OverlapsArePushedApartAndKeptInsideTheRow)
+{
+    struct Case {
+        const char* name;
+        std::vector<VizoRowSpan> spans;
+        int nRow;
+        int nMoved;
+        std::vector<int> starts;
+    };
+    const Case cases[] = {
+        {"one bar goes to the start", {{40, 30}}, 100, 0, {0}},
+        {"overlap pushed forward", {{0, 30}, {20, 30}}, 100, -1, {0, 30}},
+        {"moved bar pushes both ways", {{0, 30}, {25, 30}, {40, 30}}, 100, 1, {0, 30, 60}},
+        {"overhang at the end shifts back", {{10, 30}, {80, 30}}, 100, -1, {10, 70}},
+        {"before the start shifts forward", {{-10, 30}, {40, 30}}, 100, -1, {0, 40}},
+    };
+    for (const Case& c : cases) {
+        std::vector<VizoRowSpan> spans = c.spans;
+        RowArrangeBars bars{std::vector<int>(spans.size(), 10)};
+        VizoRowArrange(spans, c.nRow, c.nMoved, bars.Stretch(spans));
+        std::vector<int> starts;
+        for (const VizoRowSpan& s : spans)
+            starts.push_back(s.nStart);
+        EXPECT_EQ(starts, c.starts) << c.name;
+        RowArrangeExpectSane(spans, c.nRow);
+    }
+}
+
+TEST(RowArrange, ShortRowShrinksBarsFromTheEnd)
+{
+    // 3 bars of 40 in a row of 100: 20 too long; the last gives what it can.
+    std::vector<VizoRowSpan> spans = {{0, 40}, {40, 40}, {80, 40}};
+    RowArrangeBars bars{{30, 30, 30}};
+    VizoRowArrange(spans, 100, -1, bars.Stretch(spans));
+    EXPECT_EQ(spans[2].nLength, 30);
+    EXPECT_EQ(spans[1].nLength, 30);
+    EXPECT_EQ(spans[0].nLength, 40);
+    EXPECT_EQ(VizoRowAvailableLength(100, spans), 0);
+    RowArrangeExpectSane(spans, 100);
+    // Bars that cannot shrink stay packed from the start.
+    std::vector<VizoRowSpan> stiff = {{0, 60}, {60, 60}};
+    RowArrangeBars none{{60, 60}};
+    VizoRowArrange(stiff, 100, -1, none.Stretch(stiff));
+    EXPECT_EQ(stiff[0].nStart, 0);
+    EXPECT_EQ(stiff[1].nStart, 60);
+}
+
+TEST(RowArrange, AutoHideToolbarsLineUpByGroup)
+{
+    // Two groups: (a) and (b, c); b and c overlap by the border width.
+    std::vector<VizoRowSpan> spans = {{0, 20}, {0, 30}, {0, 30}};
+    VizoRowArrangeInLine(spans, 4, 14, {true, true, false}, {0, 0, 1});
+    EXPECT_EQ(spans[0].nStart, 4);
+    EXPECT_EQ(spans[1].nStart, 4 + 20 + 14);
+    EXPECT_EQ(spans[2].nStart, 4 + 20 + 14 + 30 - 1);
+}
+
+TEST(RowArrange, MovesAreLimitedToTheRoomLeft)
+{
+    const std::vector<VizoRowSpan> spans = {{0, 30}, {40, 30}};
+    EXPECT_EQ(VizoRowLimitMove(spans, 100, 1, 50), 30);
+    EXPECT_EQ(VizoRowLimitMove(spans, 100, 1, -50), -10);
+    EXPECT_EQ(VizoRowLimitMove(spans, 100, 0, -5), 0);
+    EXPECT_EQ(VizoRowLimitMove(spans, 100, 5, 5), 0);
+}
