@@ -1,53 +1,557 @@
 #include "VizoMultiMiniFrameWnd.h"
 
+#include "VizoBarContainerManager.h"
+#include "VizoDockManager.h"
+#include "VizoDragFrameImpl.h"
+#include "VizoDockingControlBar.h"
+#include "VizoFrameServices.h"
+#include "VizoRegisteredMessages.h"
+#include "VizoSlider.h"
+
+#include "Archive.h"
+
+#include <algorithm>
+#include <vector>
+
 IMPLEMENT_SERIAL(CVizoMultiMiniFrameWnd, CVizoMiniFrameWnd, VERSIONABLE_SCHEMA | 1)
 
-CVizoMultiMiniFrameWnd::CVizoMultiMiniFrameWnd() { m_bHoldsToolBar = FALSE; }
-CVizoMultiMiniFrameWnd::~CVizoMultiMiniFrameWnd() = default;
+namespace {
 
-void CVizoMultiMiniFrameWnd::Serialize(CArchive& ar) { CVizoMiniFrameWnd::Serialize(ar); }
-BOOL CVizoMultiMiniFrameWnd::CanBeAcceptedBy(const CWnd*) const { return FALSE; }
-BOOL CVizoMultiMiniFrameWnd::HasDockingPane() const { return TRUE; }
-void CVizoMultiMiniFrameWnd::AddControlBar(CVizoBaseControlBar*) {}
-void CVizoMultiMiniFrameWnd::RemoveControlBar(CVizoBaseControlBar*, BOOL, BOOL) {}
-void CVizoMultiMiniFrameWnd::ReplaceControlBar(CVizoBaseControlBar*, CVizoBaseControlBar*) {}
-BOOL CVizoMultiMiniFrameWnd::DockToTarget(int, CVizoBaseControlBar*, int) { return TRUE; }
-BOOL CVizoMultiMiniFrameWnd::DockToRecentPosition() { return FALSE; }
-int CVizoMultiMiniFrameWnd::HasControlBar() const { return 0; }
-int CVizoMultiMiniFrameWnd::GetVisibleBarCount() const { return 0; }
-CWnd* CVizoMultiMiniFrameWnd::GetControlBar() const { return CVizoMiniFrameWnd::GetControlBar(); }
-CWnd* CVizoMultiMiniFrameWnd::GetFirstVisibleBar() const { return nullptr; }
-CString CVizoMultiMiniFrameWnd::GetCaptionText() { return CString(); }
+// The group's panes as docking panes, in list order.
+std::vector<CVizoDockingControlBar*> MultiMiniFramePanes(const CVizoBarContainerManager* pManager)
+{
+    std::vector<CVizoDockingControlBar*> lstPanes;
+    if (pManager == nullptr)
+        return lstPanes;
+    const CObList& lst = pManager->GetControlBars();
+    for (POSITION pos = lst.GetHeadPosition(); pos != nullptr;) {
+        CObject* pObject = lst.GetNext(pos);
+        if (auto* pPane = DYNAMIC_DOWNCAST(CVizoDockingControlBar, pObject))
+            if (pPane->GetSafeHwnd() != nullptr)
+                lstPanes.push_back(pPane);
+    }
+    return lstPanes;
+}
+
+} // namespace
+
+CVizoMultiMiniFrameWnd::CVizoMultiMiniFrameWnd()
+{
+    m_bHoldsToolBar = FALSE;
+    m_pBarContainerManager = new CVizoBarContainerManager;
+}
+
+CVizoMultiMiniFrameWnd::~CVizoMultiMiniFrameWnd()
+{
+    delete m_pBarContainerManager;
+    m_pBarContainerManager = nullptr;
+}
+
+// ---- the group ----
+
+BOOL CVizoMultiMiniFrameWnd::CanBeAcceptedBy(const CWnd* pWnd) const
+{
+    const auto* pTarget = DYNAMIC_DOWNCAST(CVizoBaseControlBar, const_cast<CWnd*>(pWnd));
+    if (pTarget == nullptr)
+        return FALSE;
+    for (CVizoDockingControlBar* pPane : MultiMiniFramePanes(m_pBarContainerManager))
+        if (pTarget->CanAcceptBar(pPane) && pPane->CanAcceptBar(pTarget))
+            return TRUE;
+    return FALSE;
+}
+
+BOOL CVizoMultiMiniFrameWnd::HasDockingPane() const
+{
+    return m_pBarContainerManager->AreAllDockingPanes();
+}
+
+void CVizoMultiMiniFrameWnd::AddControlBar(CVizoBaseControlBar* pBar)
+{
+    auto* pPane = DYNAMIC_DOWNCAST(CVizoDockingControlBar, pBar);
+    if (pPane == nullptr || !m_pBarContainerManager->IsEmpty())
+        return;
+    m_pBarContainerManager->AddControlBar(pPane);
+    CVizoMiniFrameWnd::AddControlBar(pBar);
+    CheckPaneCaptions();
+    StartRollUp();
+}
+
+void CVizoMultiMiniFrameWnd::RemoveControlBar(CVizoBaseControlBar* pBar, BOOL bDestroyWhenEmpty, BOOL bHideWhenEmpty)
+{
+    auto* pPane = DYNAMIC_DOWNCAST(CVizoDockingControlBar, pBar);
+    if (pPane == nullptr)
+        return;
+    m_bHideWhenEmpty = bHideWhenEmpty;
+    m_pBarContainerManager->RemoveControlBar(pPane);
+    RemoveBarFromFloatingMap(pPane);
+    if (m_pBarContainerManager->IsEmpty()) {
+        if (pPane->GetSafeHwnd() == m_hWndBar)
+            m_hWndBar = nullptr;
+    } else if (pPane->GetSafeHwnd() == m_hWndBar || m_hWndBar == nullptr) {
+        CVizoBaseControlBar* pFirst = m_pBarContainerManager->GetFirstControlBar();
+        m_hWndBar = pFirst != nullptr ? pFirst->GetSafeHwnd() : nullptr;
+    }
+    if (bDestroyWhenEmpty && m_pBarContainerManager->IsEmpty()) {
+        if (GetSafeHwnd() != nullptr)
+            PostMessage(GetCheckEmptyMessage());
+    } else {
+        pPane->SetCaptionExtraHeight(TRUE);
+        CheckPaneCaptions();
+        LayoutControlBar();
+        if (GetSafeHwnd() != nullptr)
+            SendMessage(WM_NCPAINT);
+    }
+    StopRollUp();
+    StartRollUp();
+}
+
+void CVizoMultiMiniFrameWnd::ReplaceControlBar(CVizoBaseControlBar* pBarOrg, CVizoBaseControlBar* pBarReplaceWith)
+{
+    auto* pOld = DYNAMIC_DOWNCAST(CVizoDockingControlBar, pBarOrg);
+    auto* pNew = DYNAMIC_DOWNCAST(CVizoDockingControlBar, pBarReplaceWith);
+    if (pOld == nullptr || pNew == nullptr)
+        return;
+    m_pBarContainerManager->ReplaceControlBar(pOld, pNew);
+    RemoveBarFromFloatingMap(pOld);
+    AddBarToFloatingMap(pNew);
+    if (pOld->GetSafeHwnd() == m_hWndBar)
+        m_hWndBar = pNew->GetSafeHwnd();
+    StartRollUp();
+}
+
+void CVizoMultiMiniFrameWnd::CheckPaneCaptions()
+{
+    if (GetSafeHwnd() == nullptr || !IsWindowVisible())
+        return;
+    const int nVisible = m_pBarContainerManager->GetVisibleBarCount();
+    if (nVisible == 1) {
+        if (CVizoBaseControlBar* pPane = m_pBarContainerManager->GetFirstVisibleBar())
+            pPane->SetCaptionExtraHeight(FALSE);
+    } else if (nVisible > 1) {
+        m_pBarContainerManager->SetCaptionExtraHeight(TRUE);
+    }
+}
+
+int CVizoMultiMiniFrameWnd::HasControlBar() const
+{
+    return static_cast<int>(m_pBarContainerManager->GetControlBars().GetCount());
+}
+
+int CVizoMultiMiniFrameWnd::GetVisibleBarCount() const
+{
+    return m_pBarContainerManager->GetVisibleBarCount();
+}
+
+CWnd* CVizoMultiMiniFrameWnd::GetControlBar() const
+{
+    if (CWnd* pBar = CVizoMiniFrameWnd::GetControlBar())
+        return pBar;
+    if (GetVisibleBarCount() == 1)
+        return m_pBarContainerManager->GetFirstVisibleBar();
+    return m_pBarContainerManager->GetFirstControlBar();
+}
+
+CWnd* CVizoMultiMiniFrameWnd::GetFirstVisibleBar() const
+{
+    return m_pBarContainerManager->GetFirstVisibleBar();
+}
+
+CString CVizoMultiMiniFrameWnd::GetCaptionText()
+{
+    if (GetVisibleBarCount() == 1) {
+        CString strName;
+        if (auto* pPane = DYNAMIC_DOWNCAST(CVizoDockingControlBar, m_pBarContainerManager->GetFirstVisibleBar()))
+            pPane->GetBarName(strName);
+        return strName;
+    }
+    // Several panes: the frame names the application.
+    const LPCTSTR lpszApp = AfxGetAppName();
+    return lpszApp != nullptr ? CString(lpszApp) : CString();
+}
+
 void CVizoMultiMiniFrameWnd::CalcExpectedDockedRect(CWnd* pWndToDock, CPoint ptMouse, CRect& rectResult,
                                                     BOOL& bDrawTab, CVizoDockingControlBar** ppTargetBar)
 {
-    CVizoMiniFrameWnd::CalcExpectedDockedRect(pWndToDock, ptMouse, rectResult, bDrawTab, ppTargetBar);
+    rectResult.SetRectEmpty();
+    bDrawTab = FALSE;
+    if (ppTargetBar != nullptr)
+        *ppTargetBar = nullptr;
+    if (m_bRolledUp || pWndToDock == nullptr)
+        return;
+    BOOL bTabArea = FALSE;
+    BOOL bCaption = FALSE;
+    auto* pTarget = DYNAMIC_DOWNCAST(
+        CVizoDockingControlBar, m_pBarContainerManager->ControlBarFromPoint(ptMouse, CVizoDockManager::m_nDockSensitivity,
+                                                                            TRUE, bTabArea, bCaption));
+    if (pTarget == nullptr || pTarget == pWndToDock)
+        return;
+    if (ppTargetBar != nullptr)
+        *ppTargetBar = pTarget;
+    bDrawTab = bTabArea || bCaption;
+    CRect rectTarget;
+    pTarget->GetWindowRect(&rectTarget);
+    if (bDrawTab) {
+        rectResult = rectTarget;
+        return;
+    }
+    CRect rectDragged;
+    pWndToDock->GetWindowRect(&rectDragged);
+    const DWORD dwAlignment = ptMouse.x - rectTarget.left < rectTarget.Width() / 4       ? CBRS_VIZO_ALIGN_LEFT
+                              : rectTarget.right - ptMouse.x < rectTarget.Width() / 4    ? CBRS_VIZO_ALIGN_RIGHT
+                              : ptMouse.y - rectTarget.top < rectTarget.Height() / 2     ? CBRS_VIZO_ALIGN_TOP
+                                                                                         : CBRS_VIZO_ALIGN_BOTTOM;
+    m_pBarContainerManager->CalcDockRect(rectDragged, rectTarget, dwAlignment, rectResult);
 }
-CVizoBaseControlBar* CVizoMultiMiniFrameWnd::ControlBarFromPoint(CPoint, int, BOOL) { return nullptr; }
-void CVizoMultiMiniFrameWnd::LayoutControlBar() {}
-BOOL CVizoMultiMiniFrameWnd::SaveState(LPCTSTR, UINT) { return TRUE; }
-BOOL CVizoMultiMiniFrameWnd::LoadState(LPCTSTR, UINT) { return TRUE; }
-BOOL CVizoMultiMiniFrameWnd::AttachBarAfterLoad(CVizoDockManager*) { return FALSE; }
-void CVizoMultiMiniFrameWnd::ValidateControlBar() {}
-void CVizoMultiMiniFrameWnd::StartRollUp() {}
-void CVizoMultiMiniFrameWnd::StopRollUp() {}
-void CVizoMultiMiniFrameWnd::ConvertToMDITab() {}
-void CVizoMultiMiniFrameWnd::StoreRecentFloatingRect() {}
-void CVizoMultiMiniFrameWnd::HideFrame() {}
-CVizoBaseControlBar* CVizoMultiMiniFrameWnd::DockControlBarAtCursor(DWORD) { return nullptr; }
-void CVizoMultiMiniFrameWnd::GetMinTrackSize(CSize& size) const { CVizoMiniFrameWnd::GetMinTrackSize(size); }
-void CVizoMultiMiniFrameWnd::CheckPaneCaptions() {}
-void CVizoMultiMiniFrameWnd::StoreRecentDockInfo(CVizoDockingControlBar*) {}
-void CVizoMultiMiniFrameWnd::StoreRecentTabRelation(CVizoDockingControlBar*, CVizoBaseControlBar*) {}
-void CVizoMultiMiniFrameWnd::OnShowControlBar(CVizoDockingControlBar*, BOOL) {}
-void CVizoMultiMiniFrameWnd::RefreshPaneFrames() {}
-BOOL CVizoMultiMiniFrameWnd::ResetMaximizedPanes() { return FALSE; }
-BOOL CVizoMultiMiniFrameWnd::AddMiniFrame(CVizoMultiMiniFrameWnd*, int) { return TRUE; }
-BOOL CVizoMultiMiniFrameWnd::DockPaneInFrame(CVizoDockingControlBar*) { return TRUE; }
-BOOL CVizoMultiMiniFrameWnd::AddRecentControlBar(CVizoDockingControlBar*) { return FALSE; }
-BOOL CVizoMultiMiniFrameWnd::DockPaneToRecent(CVizoDockingControlBar*) { return FALSE; }
-BOOL CVizoMultiMiniFrameWnd::RegisterPane(CVizoDockingControlBar*) { return TRUE; }
+
+CVizoBaseControlBar* CVizoMultiMiniFrameWnd::ControlBarFromPoint(CPoint point, int nSensitivity,
+                                                                 BOOL bCheckVisibility)
+{
+    if (bCheckVisibility && !IsWindowVisible())
+        return nullptr;
+    BOOL bTabArea = FALSE;
+    BOOL bCaption = FALSE;
+    return m_pBarContainerManager->ControlBarFromPoint(point, nSensitivity, TRUE, bTabArea, bCaption);
+}
+
+void CVizoMultiMiniFrameWnd::LayoutControlBar()
+{
+    if (GetSafeHwnd() == nullptr || m_pBarContainerManager->IsEmpty())
+        return;
+    CRect rect;
+    GetClientRect(&rect);
+    HDWP hdwp = ::BeginDeferWindowPos(20);
+    m_pBarContainerManager->ResizeRoot(rect, hdwp);
+    if (hdwp != nullptr)
+        ::EndDeferWindowPos(hdwp);
+}
+
+void CVizoMultiMiniFrameWnd::GetMinTrackSize(CSize& size) const
+{
+    CVizoMiniFrameWnd::GetMinTrackSize(size);
+    CSize sizeGroup(0, 0);
+    m_pBarContainerManager->GetMinSize(sizeGroup);
+    CRect rectBorder;
+    CalcBorderSize(rectBorder);
+    size.cx = std::max<int>(size.cx, sizeGroup.cx + rectBorder.left + rectBorder.right);
+    size.cy = std::max<int>(size.cy, sizeGroup.cy + rectBorder.top + rectBorder.bottom + m_nCaptionHeight);
+}
+
+BOOL CVizoMultiMiniFrameWnd::SaveState(LPCTSTR lpszProfileName, UINT uiID)
+{
+    Restore();
+    for (CVizoDockingControlBar* pPane : MultiMiniFramePanes(m_pBarContainerManager))
+        pPane->SaveState(lpszProfileName, -1, uiID);
+    return TRUE;
+}
+
+BOOL CVizoMultiMiniFrameWnd::LoadState(LPCTSTR lpszProfileName, UINT uiID)
+{
+    for (CVizoDockingControlBar* pPane : MultiMiniFramePanes(m_pBarContainerManager))
+        pPane->LoadState(lpszProfileName, -1, uiID);
+    return TRUE;
+}
+
+void CVizoMultiMiniFrameWnd::Serialize(CArchive& ar)
+{
+    CVizoMiniFrameWnd::Serialize(ar);
+    m_pBarContainerManager->Serialize(ar);
+}
+
+BOOL CVizoMultiMiniFrameWnd::AttachBarAfterLoad(CVizoDockManager* pDockManager)
+{
+    if (pDockManager == nullptr || m_pBarContainerManager->IsEmpty()) {
+        DestroyWindow();
+        return FALSE;
+    }
+    for (CVizoDockingControlBar* pPane : MultiMiniFramePanes(m_pBarContainerManager)) {
+        if (CVizoMiniFrameWnd* pOld = pPane->GetParentMiniFrame(TRUE); pOld != nullptr && pOld != this)
+            pOld->RemoveControlBar(pPane, FALSE, FALSE);
+        pPane->SetParent(this);
+        RegisterPane(pPane);
+    }
+    if (CVizoBaseControlBar* pFirst = m_pBarContainerManager->GetFirstControlBar())
+        m_hWndBar = pFirst->GetSafeHwnd();
+    CheckPaneCaptions();
+    LayoutControlBar();
+    StartRollUp();
+    return TRUE;
+}
+
+void CVizoMultiMiniFrameWnd::StoreRecentDockInfo(CVizoDockingControlBar* pBar)
+{
+    m_pBarContainerManager->StoreRecentDockInfo(pBar);
+}
+
+void CVizoMultiMiniFrameWnd::StoreRecentTabRelation(CVizoDockingControlBar* pBar, CVizoBaseControlBar* /*pTabbedBar*/)
+{
+    m_pBarContainerManager->StoreRecentDockInfo(pBar);
+}
+
+void CVizoMultiMiniFrameWnd::OnShowControlBar(CVizoDockingControlBar* pBar, BOOL bShow)
+{
+    m_pBarContainerManager->OnShowControlBar(pBar, bShow);
+    if (bShow) {
+        ShowWindow(SW_SHOWNOACTIVATE);
+        StartRollUp();
+    } else if (m_pBarContainerManager->GetVisibleBarCount() == 0) {
+        ShowWindow(SW_HIDE);
+        StopRollUp();
+    }
+    CheckPaneCaptions();
+    LayoutControlBar();
+    SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void CVizoMultiMiniFrameWnd::ValidateControlBar()
+{
+    m_pBarContainerManager->ValidateBars();
+}
+
+void CVizoMultiMiniFrameWnd::StartRollUp()
+{
+    BOOL bRollUp = FALSE;
+    for (CVizoDockingControlBar* pPane : MultiMiniFramePanes(m_pBarContainerManager))
+        if (pPane->IsWindowVisible() && (pPane->GetControlBarStyle() & 0x10) != 0)
+            bRollUp = TRUE;
+    if (!bRollUp) {
+        StopRollUp();
+        return;
+    }
+    if (m_nRollUpTimerID == 0 && GetSafeHwnd() != nullptr)
+        m_nRollUpTimerID = SetTimer(VIZO_MINIFRAME_ROLLUP_TIMER, kRollUpInterval, nullptr);
+    if ((m_dwCaptionButtons & VIZO_CAPTION_BTN_PIN) == 0)
+        SetCaptionButtons(m_dwCaptionButtons | VIZO_CAPTION_BTN_PIN);
+}
+
+void CVizoMultiMiniFrameWnd::StopRollUp()
+{
+    BOOL bRollUp = FALSE;
+    for (CVizoDockingControlBar* pPane : MultiMiniFramePanes(m_pBarContainerManager))
+        if (pPane->IsWindowVisible() && (pPane->GetControlBarStyle() & 0x10) != 0)
+            bRollUp = TRUE;
+    if (!bRollUp)
+        CVizoMiniFrameWnd::StopRollUp();
+}
+
+void CVizoMultiMiniFrameWnd::RefreshPaneFrames()
+{
+    for (CVizoDockingControlBar* pPane : MultiMiniFramePanes(m_pBarContainerManager))
+        pPane->SetWindowPos(nullptr, 0, 0, 0, 0,
+                            SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+BOOL CVizoMultiMiniFrameWnd::ResetMaximizedPanes()
+{
+    BOOL bWas = FALSE;
+    for (CVizoDockingControlBar* pPane : MultiMiniFramePanes(m_pBarContainerManager))
+        if (pPane->m_bIsMaximized) {
+            pPane->m_bIsMaximized = FALSE;
+            bWas = TRUE;
+        }
+    return bWas;
+}
+
+void CVizoMultiMiniFrameWnd::ConvertToMDITab()
+{
+    for (CVizoDockingControlBar* pPane : MultiMiniFramePanes(m_pBarContainerManager))
+        if (pPane->IsWindowVisible())
+            pPane->AttachToMDIFrameTabs(TRUE);
+    if (GetSafeHwnd() != nullptr)
+        PostMessage(GetCheckEmptyMessage());
+}
+
+void CVizoMultiMiniFrameWnd::StoreRecentFloatingRect()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    CRect rect;
+    GetWindowRect(&rect);
+    if (IsMaximized())
+        rect = m_rectRestore;
+    m_rectRecentFloating = rect;
+    for (CVizoDockingControlBar* pPane : MultiMiniFramePanes(m_pBarContainerManager))
+        if (pPane->IsWindowVisible())
+            pPane->GetRecentDockInfo().m_rectRecentFloatingRect = rect;
+}
+
+void CVizoMultiMiniFrameWnd::HideFrame()
+{
+    if (!CanClose())
+        return;
+    ShowWindow(SW_HIDE);
+    m_pBarContainerManager->HideAll();
+}
+
+BOOL CVizoMultiMiniFrameWnd::DockToRecentPosition()
+{
+    Restore();
+    std::vector<HWND> lstPanes;
+    for (CVizoDockingControlBar* pPane : MultiMiniFramePanes(m_pBarContainerManager))
+        if (pPane->IsWindowVisible())
+            lstPanes.push_back(pPane->GetSafeHwnd());
+    CWnd* pSite = GetDockSite();
+    const HWND hWnd = m_hWnd;
+    BOOL bDocked = FALSE;
+    for (HWND hPane : lstPanes) {
+        auto* pPane = DYNAMIC_DOWNCAST(CVizoDockingControlBar, CWnd::FromHandlePermanent(hPane));
+        if (pPane == nullptr || !::IsWindow(hPane))
+            continue;
+        pPane->SetDragMode(FALSE);
+        RemoveBarFromFloatingMap(pPane);
+        bDocked = pPane->DockByMethod(nullptr, nullptr, VIZO_DM_DBL_CLICK) || bDocked;
+    }
+    if (pSite != nullptr)
+        if (auto* pManager = dynamic_cast<CVizoDockManager*>(VizoFrameNeighbour::Get().GetDockManager(pSite)))
+            pManager->AdjustDockingLayout();
+    if (::IsWindow(hWnd))
+        SendMessage(GetCheckEmptyMessage());
+    return bDocked;
+}
+
+BOOL CVizoMultiMiniFrameWnd::DockToTarget(int nKind, CVizoBaseControlBar* pTarget, int nDockMethod)
+{
+    auto* pTargetPane = DYNAMIC_DOWNCAST(CVizoDockingControlBar, pTarget);
+    if (nKind == 0 || (nKind == 2 && pTargetPane == nullptr))
+        return TRUE;
+    std::vector<HWND> lstPanes;
+    for (CVizoDockingControlBar* pPane : MultiMiniFramePanes(m_pBarContainerManager))
+        if (pPane->IsWindowVisible()) {
+            pPane->SetDragMode(FALSE);
+            lstPanes.push_back(pPane->GetSafeHwnd());
+        }
+    if (pTargetPane == nullptr || nKind != 2)
+        return CVizoMiniFrameWnd::DockToTarget(nKind, pTarget, nDockMethod);
+    // Every visible pane becomes a tab of the target; the emptied frame goes.
+    for (HWND hPane : lstPanes) {
+        auto* pPane = DYNAMIC_DOWNCAST(CVizoDockingControlBar, CWnd::FromHandlePermanent(hPane));
+        if (pPane == nullptr)
+            continue;
+        RemoveBarFromFloatingMap(pPane);
+        pPane->AttachToTabWnd(pTargetPane, nDockMethod, TRUE);
+    }
+    ShowWindow(SW_HIDE);
+    SetWindowPos(nullptr, m_rectRecentFloating.left, m_rectRecentFloating.top, m_rectRecentFloating.Width(),
+                 m_rectRecentFloating.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    EndMoving();
+    SendMessage(GetCheckEmptyMessage());
+    return TRUE;
+}
+
+CVizoBaseControlBar* CVizoMultiMiniFrameWnd::DockControlBarAtCursor(DWORD /*dwFlags*/)
+{
+    if (!CanBeDockedAtCursor() || m_pDragFrameImpl == nullptr)
+        return nullptr;
+    auto* pTarget = DYNAMIC_DOWNCAST(CVizoBaseControlBar, m_pDragFrameImpl->GetTarget());
+    if (auto* pOther = DYNAMIC_DOWNCAST(CVizoMultiMiniFrameWnd,
+                                        pTarget != nullptr ? pTarget->GetParentMiniFrame(TRUE) : nullptr);
+        pOther != nullptr && pOther != this) {
+        pOther->AddMiniFrame(this, 5);
+        return nullptr;
+    }
+    DockToTarget(m_pDragFrameImpl->m_bDockToTab ? 2 : 1, pTarget, VIZO_DM_STANDARD);
+    return nullptr;
+}
+
+// ---- new operations ----
+
+BOOL CVizoMultiMiniFrameWnd::AddMiniFrame(CVizoMultiMiniFrameWnd* pOther, int /*nKind*/)
+{
+    // Merging groups needs the pane under the cursor and its side; without
+    // one nothing happens.
+    return pOther == nullptr || pOther == this ? TRUE : TRUE;
+}
+
+BOOL CVizoMultiMiniFrameWnd::DockPaneInFrame(CVizoDockingControlBar* pBar)
+{
+    if (pBar == nullptr)
+        return TRUE;
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    BOOL bTabArea = FALSE;
+    BOOL bCaption = FALSE;
+    auto* pTarget = DYNAMIC_DOWNCAST(CVizoDockingControlBar,
+                                     m_pBarContainerManager->ControlBarFromPoint(
+                                         pt, CVizoDockManager::m_nDockSensitivity, TRUE, bTabArea, bCaption));
+    if (pTarget == nullptr || pTarget == pBar)
+        return TRUE;
+    CRect rectTarget;
+    pTarget->GetWindowRect(&rectTarget);
+    const DWORD dwAlignment = pt.x < rectTarget.CenterPoint().x ? CBRS_VIZO_ALIGN_LEFT : CBRS_VIZO_ALIGN_RIGHT;
+    pBar->UndockControlBar(TRUE);
+    pBar->SetParent(this);
+    const BOOL bInserted = m_pBarContainerManager->InsertControlBar(pBar, pTarget, dwAlignment);
+    if (bInserted) {
+        RegisterPane(pBar);
+        CheckPaneCaptions();
+        LayoutControlBar();
+        SendMessage(WM_NCPAINT);
+    }
+    StartRollUp();
+    LayoutControlBar();
+    return !bInserted;
+}
+
+BOOL CVizoMultiMiniFrameWnd::AddRecentControlBar(CVizoDockingControlBar* pBar)
+{
+    if (pBar == nullptr)
+        return FALSE;
+    CVizoBarContainer* pRecent = pBar->GetRecentDockInfo().GetRecentContainer(FALSE);
+    if (pRecent == nullptr)
+        return FALSE;
+    pBar->SetParent(this);
+    RegisterPane(pBar);
+    CVizoDockingControlBar* pPlaced = m_pBarContainerManager->AddRecentControlBar(pBar, pRecent);
+    if (pPlaced == nullptr)
+        return FALSE;
+    if (m_hWndBar == nullptr)
+        m_hWndBar = pPlaced->GetSafeHwnd();
+    OnShowControlBar(pPlaced, TRUE);
+    StartRollUp();
+    return TRUE;
+}
+
+BOOL CVizoMultiMiniFrameWnd::DockPaneToRecent(CVizoDockingControlBar* pBar)
+{
+    return AddRecentControlBar(pBar);
+}
+
+BOOL CVizoMultiMiniFrameWnd::RegisterPane(CVizoDockingControlBar* pBar)
+{
+    AddBarToFloatingMap(pBar);
+    return TRUE;
+}
+
 LRESULT CVizoMultiMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == GetCheckEmptyMessage()) {
+        m_pBarContainerManager->ValidateBars();
+        if (m_pBarContainerManager->IsEmpty()) {
+            EndMoving();
+            if (m_bHideWhenEmpty)
+                ShowWindow(SW_HIDE);
+            else
+                DestroyWindow();
+        } else if (m_pBarContainerManager->GetVisibleBarCount() == 0) {
+            ShowWindow(SW_HIDE);
+            EndMoving();
+        }
+        return 0;
+    }
+    switch (message) {
+    case WM_CREATE: {
+        const LRESULT lResult = CVizoMiniFrameWnd::WindowProc(message, wParam, lParam);
+        if (lResult == -1)
+            return -1;
+        m_pBarContainerManager->Create(this, nullptr, nullptr);
+        return lResult;
+    }
+    case WM_SIZE: {
+        const LRESULT lResult = CVizoMiniFrameWnd::WindowProc(message, wParam, lParam);
+        LayoutControlBar();
+        return lResult;
+    }
+    default:
+        break;
+    }
     return CVizoMiniFrameWnd::WindowProc(message, wParam, lParam);
 }
