@@ -1511,8 +1511,10 @@ void CVizoMDIFrameWnd::OnActivateFrame(UINT nState, CWnd* pWndOther, BOOL /*bMin
         // 6.
         if (m_wndClientArea.IsDetachingEnabled() && !CVizoToolbarState::IsCustomizing() &&
             m_Impl.GetLightBoxPopup() == nullptr) {
-            HMENU hMenu = GetActiveDetachedMenu();
+            // Asked for the main frame: a detached frame asking for itself
+            // would never get its own document's menu.
             auto* pMain = m_bDetached ? dynamic_cast<CVizoMDIFrameWnd*>(AfxGetMainWnd()) : this;
+            HMENU hMenu = pMain != nullptr ? pMain->GetActiveDetachedMenu() : nullptr;
             if (pMain != nullptr && hMenu != nullptr)
                 pMain->OnUpdateFrameMenu(hMenu);
         }
@@ -1528,11 +1530,12 @@ BOOL CVizoMDIFrameWnd::OnNcActivateFrame(BOOL bActive, WPARAM wParam, LPARAM lPa
             PostMessage(VIZOMSG_DOVO_POST_ACTIVATE_MDI_TEAR_OFF_FRAME, 1, 0);
         if (CVizoMDIFrameWnd* pPrevious = MdiFrameFromHandle(hPrevious); pPrevious != nullptr && pPrevious != this)
             pPrevious->GetFrameImpl().CloseLightBoxPopup(TRUE, FALSE);
-    } else if (s_hwndActiveDetached == m_hWnd) {
+    } else if (s_hwndActiveDetached == m_hWnd && m_bNcActive) {
         auto* pMain = dynamic_cast<CVizoMDIFrameWnd*>(AfxGetMainWnd());
         if (MdiFrameAlive(pMain))
             pMain->SendMessage(VIZOMSG_DOVO_ON_ACTIVATE_MDI_TEAR_OFF_FRAME, FALSE, reinterpret_cast<LPARAM>(this));
     }
+    m_bNcActive = bActive;
     // 3.
     if (m_hWnd == nullptr)
         return FALSE;

@@ -154,6 +154,10 @@ public:
     BOOL m_bCanCycleFocusPanes = TRUE;
     BOOL m_bInSysKeyUp = FALSE;
     BOOL m_bDetached = FALSE;
+    // The caption was last told it is active: a deactivation arrives twice
+    // (the system's, then the frame's own for its floating windows) and is
+    // announced to the main window once.
+    BOOL m_bNcActive = FALSE;
     BOOL m_bEnablingFromMain = FALSE;
     CRuntimeClass* m_pDetachedFrameRTC = nullptr;
     int m_nStateIndex = 0;

@@ -95,6 +95,11 @@ public:
     CVizoSDPlaceMarkerWnd* GetDropMarker() const { return m_pPlaceMarker; }
     static constexpr COLORREF kDropMarkerColor = RGB(47, 103, 190);
     static constexpr BYTE kDropMarkerTransparency = 127;
+    // On another frame's client area while documents are dragged out of
+    // theirs: the marker covers the whole area; no document hides it.
+    void ShowFrameDropMarker(CWnd* pDoc);
+    // The client area that shows its drop marker now, if any.
+    static HWND GetMarkerClient();
 
     // ---- saved state ----
     // Key "…MDIClientArea\MDIClientArea-<index>", value "MDITabsState".
@@ -141,6 +146,9 @@ protected:
     void NoteGroup(CWnd* pDoc, CVizoTabWnd* pGroup);
     std::vector<CWnd*> DraggedDocuments(CVizoTabWnd* pSource) const;
     void ProposeDropZone(CVizoTabWnd* pGroup, CVizoTabWnd* pSource, CPoint ptScreen);
+    // Outside this client: the marker over the MDI area of the other frame
+    // under the cursor, hidden on every other.
+    void TrackFrameDropMarker(CVizoTabWnd* pSource, CPoint ptScreen);
 
     void ApplyTabOptions(CVizoTabWnd* pGroup) const;
     // The document's icon as the group's image, when icons are shown.

@@ -18,6 +18,7 @@
 #include "VizoRibbonCaptionMDITabs.h"
 #include "VizoRibbonFrameCaptionBar.h"
 #include "VizoTabWnd.h"
+#include "VizoSDPlaceMarkerWnd.h"
 #include "VizoToolbarButton.h"
 
 #include "ComBase.h"
@@ -731,19 +732,30 @@ TEST_F(MDIFrameTest, ActivatingADetachedFrameNotifiesTheMainWindow)
     for (const auto& [w, l] : m_mdi->m_tearOffNotices)
         EXPECT_EQ(std::make_pair(w, l), std::make_pair(WPARAM(TRUE), lFrame));
 
-    // Back to the main frame: FALSE; the detached frame is no longer in front.
+    // Back to the main frame: FALSE, once per deactivation (the caption is
+    // told twice: by the system and by the frame for its floating windows);
+    // the detached frame is no longer in front.
+    using Notices = std::vector<std::pair<WPARAM, LPARAM>>;
     m_mdi->m_tearOffNotices.clear();
     m_mdi->SetActiveWindow();
     Pump();
-    ASSERT_FALSE(m_mdi->m_tearOffNotices.empty());
-    for (const auto& [w, l] : m_mdi->m_tearOffNotices)
-        EXPECT_EQ(std::make_pair(w, l), std::make_pair(WPARAM(FALSE), lFrame));
+    EXPECT_EQ(m_mdi->m_tearOffNotices, (Notices{{WPARAM(FALSE), lFrame}}));
     EXPECT_EQ(CVizoMDIFrameWnd::s_hwndActiveDetached, nullptr);
 
-    // Activated again: posted once more.
+    // Activated again: posted once more; a deactivation by a window that is
+    // no MDI frame leaves the active detached frame set and notifies once.
     pFrame->SetActiveWindow();
     Pump();
     EXPECT_EQ(pFrame->m_nPostActivate, 2);
+    m_mdi->m_tearOffNotices.clear();
+    const HWND hOther = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 600, 600, 50, 50, nullptr,
+                                          nullptr, nullptr, nullptr);
+    ::SetActiveWindow(hOther);
+    Pump();
+    EXPECT_EQ(m_mdi->m_tearOffNotices, (Notices{{WPARAM(FALSE), lFrame}}));
+    EXPECT_EQ(CVizoMDIFrameWnd::s_hwndActiveDetached, pFrame->GetSafeHwnd());
+    ::DestroyWindow(hOther);
+    Pump();
 }
 
 TEST_F(MDIFrameTest, AModalStateInAnyMDIFrameDisablesThemAll)
@@ -919,6 +931,197 @@ TEST_F(MDIFrameTest, TurningTabModesOnKeepsTheActiveDocument)
     EXPECT_EQ(m_mdi->GetClientAreaWnd().FindActiveGroup()->GetActiveWnd(), docs[2]);
 }
 
+// ---- detached frames: the main frame's bars, menu and drop marker ----
+
+// A view that lets the document's template be found from its frame.
+class CMdiMenuView : public CView {
+    DECLARE_DYNCREATE(CMdiMenuView)
+public:
+    void OnDraw(CDC* /*pDC*/) override {}
+};
+IMPLEMENT_DYNCREATE(CMdiMenuView, CView)
+
+TEST_F(MDIFrameTest, DetachedFrameInFrontLendsItsDocumentsMenuToTheMainFrame)
+{
+    EnableGroups();
+    m_mdi->GetClientAreaWnd().EnableDetaching(TRUE);
+    CMultiDocTemplate tmpl(0, RUNTIME_CLASS(CDocument), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CMdiMenuView));
+    tmpl.m_hMenuShared = ::CreateMenu();
+    ::AppendMenuW(tmpl.m_hMenuShared, MF_STRING, 1001, L"&Shared");
+    auto* pDocument = new CDocument; // closes itself with its last view
+    tmpl.AddDocument(pDocument);
+
+    // A document window with a view of that document, torn off.
+    auto* pChild = new CTestDoc;
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CMdiMenuView);
+    context.m_pCurrentDoc = pDocument;
+    ASSERT_TRUE(pChild->Create(nullptr, L"Typed", WS_CHILD | WS_VISIBLE, CFrameWnd::rectDefault, m_mdi, &context));
+    auto* pView = dynamic_cast<CView*>(pChild->GetDescendantWindow(AFX_IDW_PANE_FIRST, TRUE));
+    ASSERT_NE(pView, nullptr);
+    pChild->SetActiveView(pView, FALSE);
+    ASSERT_EQ(pChild->GetActiveDocument(), pDocument);
+    m_mdi->MDIActivate(pChild);
+    CVizoMDIChildWnd* pPlain = MakeDoc(L"Plain");
+    MakeDoc(L"Stay");
+    CVizoMDIFrameWnd* pTyped = m_mdi->CreateDetachedFrame(pChild, CRect(100, 100, 500, 400));
+    CVizoMDIFrameWnd* pUntyped = m_mdi->CreateDetachedFrame(pPlain, CRect(150, 150, 550, 450));
+    ASSERT_TRUE(pTyped && pUntyped);
+
+    struct Case {
+        const char* what;
+        HWND hSaved;
+        HWND hActive;
+        CVizoMDIFrameWnd* pAsking;
+        HMENU expected;
+    };
+    const Case cases[] = {
+        {"active detached frame with a typed document", nullptr, pTyped->GetSafeHwnd(), m_mdi, tmpl.m_hMenuShared},
+        {"the saved window comes first", pTyped->GetSafeHwnd(), pUntyped->GetSafeHwnd(), m_mdi, tmpl.m_hMenuShared},
+        {"a document of no template", nullptr, pUntyped->GetSafeHwnd(), m_mdi, nullptr},
+        {"asked by that frame itself", nullptr, pTyped->GetSafeHwnd(), pTyped, nullptr},
+        {"no detached frame in front", nullptr, nullptr, m_mdi, nullptr},
+    };
+    for (const Case& c : cases) {
+        CVizoMDIFrameWnd::s_hwndSavedWindow = c.hSaved;
+        CVizoMDIFrameWnd::s_hwndActiveDetached = c.hActive;
+        EXPECT_EQ(c.pAsking->GetActiveDetachedMenu(), c.expected) << c.what;
+    }
+    CVizoMDIFrameWnd::s_hwndSavedWindow = nullptr;
+
+    // Activating the typed detached frame: the main frame's menu is its
+    // document's shared menu.
+    pTyped->SetActiveWindow();
+    Pump();
+    ASSERT_EQ(CVizoMDIFrameWnd::s_hwndActiveDetached, pTyped->GetSafeHwnd());
+    EXPECT_EQ(::GetMenu(m_mdi->GetSafeHwnd()), tmpl.m_hMenuShared);
+
+    // The template dies with the test: its frames go first.
+    for (CVizoMDIFrameWnd* pFrame : {pTyped, pUntyped}) {
+        pFrame->m_bClosing = TRUE;
+        pFrame->DestroyWindow();
+    }
+    Pump();
+    ::SetMenu(m_mdi->GetSafeHwnd(), nullptr);
+}
+
+TEST_F(MDIFrameTest, AClickOnAMainFrameToolbarSavesTheDetachedFrameUntilTheCommandRan)
+{
+    EnableGroups();
+    m_mdi->GetClientAreaWnd().EnableDetaching(TRUE);
+    CTestToolBar bar;
+    ASSERT_TRUE(bar.Create(m_mdi, VIZO_DEFAULT_TOOLBAR_STYLE, 0xE800));
+    bar.InsertButton(1001);
+    m_mdi->AddControlBar(&bar);
+    m_mdi->RecalcLayout();
+    CVizoMDIChildWnd* pDoc = MakeDoc(L"A");
+    MakeDoc(L"B");
+    // Away from the bar, so that the click reaches the main frame's bar.
+    CVizoMDIFrameWnd* pFrame = m_mdi->CreateDetachedFrame(pDoc, CRect(300, 300, 700, 600));
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->SetActiveWindow();
+    Pump();
+    ASSERT_EQ(::GetActiveWindow(), pFrame->GetSafeHwnd());
+
+    CRect rectBar;
+    bar.GetWindowRect(&rectBar);
+    const CPoint pt(rectBar.left + 10, rectBar.CenterPoint().y);
+    ASSERT_EQ(CWnd::WindowFromPoint(pt), &bar);
+    PlatformTestMouseMove(pt.x, pt.y);
+    PlatformTestMouseButton(BackendButton::Left, true, pt.x, pt.y);
+    Pump();
+    EXPECT_EQ(::GetActiveWindow(), m_mdi->GetSafeHwnd());
+    EXPECT_EQ(CVizoMDIFrameWnd::s_hwndSavedWindow, pFrame->GetSafeHwnd());
+    EXPECT_EQ(CVizoMDIFrameWnd::GetSavedOrActiveDetached(), pFrame) << "the bar's command target";
+    PlatformTestMouseButton(BackendButton::Left, false, pt.x, pt.y);
+    Pump();
+
+    // The command passes the main frame's filter: the detached frame comes back.
+    m_mdi->PostMessage(WM_COMMAND, 1001);
+    Pump();
+    EXPECT_EQ(::GetActiveWindow(), pFrame->GetSafeHwnd());
+    EXPECT_EQ(CVizoMDIFrameWnd::s_hwndSavedWindow, nullptr);
+
+    // A click elsewhere on the main frame saves nothing.
+    CRect rectClient;
+    m_mdi->GetClientAreaWnd().GetWindowRect(&rectClient);
+    const CPoint ptBody(rectClient.right - 20, rectClient.bottom - 20);
+    PlatformTestMouseMove(ptBody.x, ptBody.y);
+    PlatformTestMouseButton(BackendButton::Left, true, ptBody.x, ptBody.y);
+    PlatformTestMouseButton(BackendButton::Left, false, ptBody.x, ptBody.y);
+    Pump();
+    EXPECT_EQ(::GetActiveWindow(), m_mdi->GetSafeHwnd());
+    EXPECT_EQ(CVizoMDIFrameWnd::s_hwndSavedWindow, nullptr);
+    m_mdi->RemoveControlBarFromDockManager(&bar, FALSE);
+    bar.DestroyWindow();
+}
+
+TEST_F(MDIFrameTest, DraggingADetachedTabOverTheMainFrameShowsItsMarkerThere)
+{
+    EnableGroups();
+    m_mdi->GetClientAreaWnd().EnableDetaching(TRUE);
+    CVizoMDIChildWnd* pDoc = MakeDoc(L"A");
+    MakeDoc(L"B");
+    CVizoMDIFrameWnd* pFrame = m_mdi->CreateDetachedFrame(pDoc, CRect(100, 100, 500, 400));
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->SetActiveWindow();
+    Pump();
+    CVizoMainClientAreaWnd& mainClient = m_mdi->GetClientAreaWnd();
+    CVizoMainClientAreaWnd& detachedClient = pFrame->GetClientAreaWnd();
+    CVizoTabWnd* pSource = detachedClient.GetTabGroups()[0];
+    CRect rectTab;
+    ASSERT_TRUE(pSource->GetTabRect(0, rectTab));
+    CPoint ptTab = rectTab.CenterPoint();
+    pSource->ClientToScreen(&ptTab);
+    CRect rectMain;
+    mainClient.GetWindowRect(&rectMain);
+    const CPoint ptOver(rectMain.right - 60, rectMain.bottom - 60); // the main frame's area, off the detached frame
+    ASSERT_EQ(CWnd::WindowFromPoint(ptOver)->GetTopLevelParent(), m_mdi);
+
+    PlatformTestMouseMove(ptTab.x, ptTab.y);
+    PlatformTestMouseButton(BackendButton::Left, true, ptTab.x, ptTab.y);
+    Pump();
+    const int nSteps = 12;
+    for (int i = 1; i <= nSteps; ++i) {
+        PlatformTestMouseMove(ptTab.x + (ptOver.x - ptTab.x) * i / nSteps, ptTab.y + (ptOver.y - ptTab.y) * i / nSteps);
+        Pump();
+    }
+    PlatformTestMouseMove(ptOver.x, ptOver.y); // once more, over the marker itself
+    Pump();
+    ASSERT_TRUE(pSource->IsDraggingTab());
+    CVizoSDPlaceMarkerWnd* pMarker = mainClient.GetDropMarker();
+    ASSERT_NE(pMarker, nullptr) << "the marker shows over the main frame";
+    EXPECT_TRUE(pMarker->IsWindowVisible());
+    EXPECT_EQ(WindowRectOf(pMarker), rectMain) << "it covers the whole MDI area";
+    EXPECT_EQ(mainClient.GetDropMarkerRect(), rectMain);
+    EXPECT_TRUE(detachedClient.GetDropMarker() == nullptr || !detachedClient.GetDropMarker()->IsWindowVisible());
+
+    // Back over the detached frame's own documents: the main frame's marker goes.
+    CRect rectDetached;
+    detachedClient.GetWindowRect(&rectDetached);
+    const CPoint ptBack(rectDetached.CenterPoint().x, rectDetached.bottom - 30);
+    PlatformTestMouseMove(ptBack.x, ptBack.y);
+    Pump();
+    EXPECT_FALSE(pMarker->IsWindowVisible());
+    EXPECT_TRUE(mainClient.GetDropMarkerRect().IsRectEmpty());
+    PlatformTestMouseMove(ptOver.x, ptOver.y);
+    Pump();
+    EXPECT_TRUE(pMarker->IsWindowVisible());
+
+    // The drop: the document joins the main frame, the emptied detached
+    // frame closes, and no marker is left.
+    PlatformTestMouseButton(BackendButton::Left, false, ptOver.x, ptOver.y);
+    Pump();
+    EXPECT_EQ(pDoc->GetMDIFrameWnd(), m_mdi);
+    EXPECT_TRUE(DetachedFrames().empty());
+    EXPECT_TRUE(mainClient.GetDropMarker() == nullptr || !mainClient.GetDropMarker()->IsWindowVisible());
+    EXPECT_TRUE(mainClient.GetDropMarkerRect().IsRectEmpty());
+    EXPECT_EQ(CVizoMainClientAreaWnd::GetMarkerClient(), nullptr);
+    CheckInvariants();
+}
+
+// A view that paints itself one colour and notes what it is asked before
+// a taskbar rendering.
 // ---- taskbar tabs ----
 
 // A taskbar list that notes the calls it gets.
@@ -981,8 +1184,6 @@ HRESULT MakeMdiTaskbarRecorder(REFIID iid, LPVOID* object)
     return hr;
 }
 
-// A view that paints itself one colour and notes what it is asked before
-// a taskbar rendering.
 class CMdiThumbView : public CView {
 public:
     std::vector<CVizoTaskbarPreviewInfo> m_asked;
