@@ -121,8 +121,14 @@ protected:
     CObject& operator=(const CObject&) = default;
 };
 
-// Checked downcast: null when the object is not of the class.
-#define DYNAMIC_DOWNCAST(class_name, object) \
-    (((object) != nullptr && (object)->IsKindOf(RUNTIME_CLASS(class_name))) ? static_cast<class_name*>(object) : nullptr)
+// Checked downcast: null when the object is not of the class. The object
+// expression is evaluated once (callers pass list iterations such as
+// GetNext(pos)).
+template <class T, class U>
+inline T* PlatformDynamicDowncast(const CRuntimeClass* pClass, U* pObject)
+{
+    return pObject != nullptr && pObject->IsKindOf(pClass) ? static_cast<T*>(pObject) : nullptr;
+}
+#define DYNAMIC_DOWNCAST(class_name, object) PlatformDynamicDowncast<class_name>(RUNTIME_CLASS(class_name), (object))
 #define STATIC_DOWNCAST(class_name, object) (static_cast<class_name*>(object))
 #define ASSERT_KINDOF(class_name, object) ASSERT((object)->IsKindOf(RUNTIME_CLASS(class_name)))
