@@ -302,6 +302,17 @@ TEST(RuntimeClass, KindAndNames)
         &count);
     EXPECT_EQ(count, 1);
     EXPECT_EQ(DYNAMIC_DOWNCAST(CItem, static_cast<CObject*>(&item)), &item);
+    // The object is evaluated once: walking a list through the cast visits
+    // every entry exactly once.
+    CObList list;
+    CStringArray other;
+    list.AddTail(&item);
+    list.AddTail(&other);
+    list.AddTail(&item);
+    std::vector<CItem*> seen;
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+        seen.push_back(DYNAMIC_DOWNCAST(CItem, list.GetNext(pos)));
+    EXPECT_EQ(seen, (std::vector<CItem*>{&item, nullptr, &item}));
 }
 
 } // namespace
