@@ -191,6 +191,8 @@ BOOL CVizoDockManager::AddControlBar(CVizoBaseControlBar* pBar, BOOL bTail, BOOL
     } else {
         lst.insert(lst.begin(), pBar);
     }
+    // A listed bar lays its frame out again when it is shown or hidden.
+    pBar->SetDockSite(m_pParentWnd);
     return TRUE;
 }
 

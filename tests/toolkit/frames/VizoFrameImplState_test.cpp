@@ -83,6 +83,8 @@ TEST_F(FrameTest, TearOffSaveSkipsHiddenBarsDropsStaleKeysAndLoadsBack)
 {
     CTestFrame* pFrame = MakeFrame();
     ASSERT_NE(pFrame, nullptr);
+    // As an application's frame does before its state loads: bars can dock at every edge.
+    ASSERT_TRUE(pFrame->EnableDocking(CBRS_ALIGN_ANY));
     CVizoFrameImpl& impl = pFrame->GetFrameImpl();
     // An earlier save of four toolbars: keys 2 and 3 are stale after this one.
     for (int n = 0; n < 4; ++n)
@@ -118,7 +120,9 @@ TEST_F(FrameTest, TearOffSaveSkipsHiddenBarsDropsStaleKeysAndLoadsBack)
         EXPECT_EQ(bars[i]->GetButtonCommand(0), 2001u + i);
         EXPECT_EQ(bars[i]->GetButtonCommand(2), 3001u + i);
         EXPECT_EQ(bars[i]->GetParent(), pFrame);
-        EXPECT_TRUE(pFrame->GetDockManager().IsBarListed(bars[i]));
+        // Docked in the frame: its dock manager finds it, and it does not float.
+        EXPECT_FALSE(bars[i]->IsFloating());
+        EXPECT_EQ(pFrame->GetDockManager().FindBarByID(0xE601 + i, FALSE), bars[i]);
     }
 }
 
@@ -186,13 +190,15 @@ TEST_F(FrameTest, UserToolbarsSaveAndLoadByIdAndMissingOnesAreNotMade)
 
     pFrame = MakeFrame();
     ASSERT_NE(pFrame, nullptr);
+    ASSERT_TRUE(pFrame->EnableDocking(CBRS_ALIGN_ANY));
     pFrame->GetFrameImpl().EnableUserToolbars(nullptr, 0xE000, 0xE004);
     pFrame->GetFrameImpl().LoadUserToolbars();
     const auto& bars = pFrame->GetFrameImpl().GetUserToolbars();
     ASSERT_EQ(bars.size(), 1u);
     EXPECT_EQ(bars[0]->GetDlgCtrlID(), 0xE000);
     EXPECT_EQ(bars[0]->GetButtonCommand(0), 777u);
-    EXPECT_TRUE(pFrame->GetDockManager().IsBarListed(bars[0]));
+    EXPECT_FALSE(bars[0]->IsFloating());
+    EXPECT_EQ(pFrame->GetDockManager().FindBarByID(0xE000, FALSE), bars[0]);
 }
 
 // ---------------------------------------------------------------- placement
