@@ -150,12 +150,19 @@ TEST_F(VizoOleFramesTest, TheContainerFrameIsWrappedAndRenegotiatesOnRealSizeCha
 
     // 2. A server toolbar docks in the container's frame; the server's
     //    border space is negotiated over the container's client area.
+    //    The server enables docking in the container's frame first, as a
+    //    server's control-bar creation does.
+    ASSERT_TRUE(pWrapper->GetDockManager().EnableDocking(CBRS_ALIGN_ANY));
     CVizoToolBar* pBar = new CVizoToolBar;
     ASSERT_TRUE(pBar->Create(pWrapper, VIZO_DEFAULT_TOOLBAR_STYLE, 0xE801));
     pBar->InsertButton(1001);
     doc.m_nResizeBorder = 0;
     pWrapper->DockControlBar(pBar);
     EXPECT_GE(doc.m_nResizeBorder, 1);
+    EXPECT_TRUE(pFrame->m_bBorderSpaceSet);
+    // The frame's layout pass (which the application's idle time runs)
+    // places the docked bar across the container.
+    pWrapper->RecalcLayout();
     CRect rectBar;
     pBar->GetWindowRect(&rectBar);
     EXPECT_EQ(rectBar.TopLeft(), CPoint(0, 0));
