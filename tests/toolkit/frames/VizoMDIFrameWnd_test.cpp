@@ -533,6 +533,8 @@ TEST_F(MDIFrameTest, NavigatorInfoTakesTheFileNameOfThePath)
 
 TEST_F(MDIFrameTest, APaneBecomesATabbedDocumentAndGoesBack)
 {
+    // As an application's frame does before it docks panes.
+    ASSERT_TRUE(m_mdi->EnableDocking(CBRS_ALIGN_ANY));
     CTestPane pane; // its window goes before the frame's
     CTestPane* pPane = &pane;
     ASSERT_TRUE(pPane->CreatePane(m_mdi, 4001, 0x1000));
