@@ -128,6 +128,8 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     static CVizoFrameWnd* pFrame = [] {
         auto* p = new CVizoFrameWnd; // lives for the process
         FuzzCheck(p->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 800, 600)) != FALSE);
+        // As an application's frame: loaded toolbars dock at its edges.
+        FuzzCheck(p->EnableDocking(CBRS_ALIGN_ANY) != FALSE);
         pApp->m_pMainWnd = p;
         return p;
     }();
