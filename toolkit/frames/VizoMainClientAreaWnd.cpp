@@ -509,6 +509,9 @@ void CVizoMainClientAreaWnd::UpdateTabs(BOOL bEnsureVisible)
     // Tabs added in passing activate no documents: the active one stays.
     const BOOL bWasUpdating = m_bUpdatingTabs;
     m_bUpdatingTabs = TRUE;
+    // Making a new tab active brings its document to the top, which the
+    // MDI client takes for an activation: the active document is put back.
+    const HWND hActiveBefore = reinterpret_cast<HWND>(SendMessage(WM_MDIGETACTIVE, 0, 0));
     for (CWnd* pDoc = GetWindow(GW_CHILD); pDoc; pDoc = pDoc->GetWindow(GW_HWNDNEXT)) {
         if (!IsDocumentWnd(pDoc))
             continue;
@@ -543,8 +546,12 @@ void CVizoMainClientAreaWnd::UpdateTabs(BOOL bEnsureVisible)
             bChanged = TRUE;
         }
     }
-    m_bUpdatingTabs = bWasUpdating;
     HWND hActive = reinterpret_cast<HWND>(SendMessage(WM_MDIGETACTIVE, 0, 0));
+    if (hActiveBefore && hActive != hActiveBefore && ::IsWindow(hActiveBefore) && ::GetParent(hActiveBefore) == m_hWnd) {
+        SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hActiveBefore), 0);
+        hActive = reinterpret_cast<HWND>(SendMessage(WM_MDIGETACTIVE, 0, 0));
+    }
+    m_bUpdatingTabs = bWasUpdating;
     if (hActive) {
         const int iActive = strip.GetTabFromHwnd(hActive);
         if (iActive >= 0 && iActive != strip.GetActiveTab())
