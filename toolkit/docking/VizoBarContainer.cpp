@@ -1029,6 +1029,22 @@ void CVizoBarContainer::ParkReleased(CVizoBarContainer* pContainer)
     BcReleased().nodes.push_back(pContainer);
 }
 
+void CVizoBarContainer::DisposeNode(CVizoBarContainer* pContainer)
+{
+    if (pContainer == nullptr)
+        return;
+    if (pContainer->m_nRefCount <= 0 || pContainer->m_bReleased) {
+        delete pContainer;
+        return;
+    }
+    // A recent-dock record still holds it: empty it and let it wait.
+    pContainer->DeleteChildren();
+    pContainer->m_pBarLeftTop = pContainer->m_pBarRightBottom = nullptr;
+    pContainer->m_pParentContainer = nullptr;
+    pContainer->m_pContainerManager = nullptr;
+    ParkReleased(pContainer);
+}
+
 void CVizoBarContainer::ReleaseEmptyContainer()
 {
     if (m_bReleased)
@@ -1146,15 +1162,13 @@ BOOL CVizoBarContainer::SetBarByID(UINT nID, CVizoDockingControlBar* pBar)
 
 void CVizoBarContainer::DeleteChildren()
 {
-    if (m_pLeftContainer != nullptr) {
-        m_pLeftContainer->DeleteChildren();
-        delete m_pLeftContainer;
+    if (CVizoBarContainer* p = m_pLeftContainer) {
         m_pLeftContainer = nullptr;
+        DisposeNode(p);
     }
-    if (m_pRightContainer != nullptr) {
-        m_pRightContainer->DeleteChildren();
-        delete m_pRightContainer;
+    if (CVizoBarContainer* p = m_pRightContainer) {
         m_pRightContainer = nullptr;
+        DisposeNode(p);
     }
     if (m_pSlider != nullptr && !m_pSlider->IsDefault() && m_pSlider->GetSafeHwnd() != nullptr &&
         ::IsWindow(m_pSlider->GetSafeHwnd())) {

@@ -108,6 +108,9 @@ public:
     // Nodes taken out of their tree wait here until the process ends, since
     // a recent-dock record may still point at them.
     static void ParkReleased(CVizoBarContainer* pContainer);
+    // Frees a node taken out with its whole tree (its manager going away);
+    // one a recent-dock record still holds is emptied and parked instead.
+    static void DisposeNode(CVizoBarContainer* pContainer);
 
     // ---- fields, in order ----
 protected:

@@ -63,7 +63,7 @@ CVizoBarContainerManager::~CVizoBarContainerManager()
     }
     CVizoBarContainer* pRoot = m_pRootContainer;
     m_pRootContainer = nullptr;
-    delete pRoot;
+    CVizoBarContainer::DisposeNode(pRoot);
 }
 
 BOOL CVizoBarContainerManager::IsRTL() const

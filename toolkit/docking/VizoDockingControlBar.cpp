@@ -2251,6 +2251,11 @@ BOOL CVizoDockingControlBar::DockByMethod(CVizoBaseControlBar* pTarget, LPCRECT 
             return DockControlBar(dwRecentAlign, lpRect != nullptr ? lpRect : &rectDocked);
         }
         SetCaptionExtraHeight(TRUE);
+        // Back at the size it had there (the floating size is the mini
+        // frame's client, smaller by its borders); the group may then trim it.
+        if (const CRect rectRecent = m_recentDockInfo.GetRecentRect(TRUE); !rectRecent.IsRectEmpty())
+            SetWindowPos(nullptr, rectRecent.left, rectRecent.top, rectRecent.Width(), rectRecent.Height(),
+                         SWP_NOZORDER | SWP_NOACTIVATE);
         FitToSliderRect(pRecentSlider);
         pManager->InsertControlBar(this, pRecentSlider, FALSE);
         ShowWindow(SW_SHOW);

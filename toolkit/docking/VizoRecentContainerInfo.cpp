@@ -30,8 +30,9 @@ void CVizoRecentContainerInfo::ReleaseContainer(CVizoBarContainer*& pContainer)
     pContainer = nullptr;
     if (pOld == nullptr || pOld->IsReleased())
         return;
-    if (pOld->Release() <= 0)
-        pOld->ReleaseEmptyContainer();
+    // The last release lets the node go itself, which may take its slider
+    // and whole tree with it: pOld is not touched afterwards.
+    pOld->Release();
 }
 
 void CVizoRecentContainerInfo::StoreDockInfo(CVizoBarContainer* pRecentContainer, CVizoBaseControlBar* pBar,

@@ -459,11 +459,8 @@ TEST_F(DockManagerTest, TabDataOfAnUnknownTabbedPaneIsSkippedAndTheRestReads)
     EXPECT_EQ(pDm->CheckInvariants(), "");
 }
 
-// Off for now: pinning the pane back in and auto-hiding it again from the
-// loaded record makes the pane's recent dock info release a container of
-// the slider destroyed on the way (CVizoRecentContainerInfo::ReleaseContainer,
-// a use after free in the pane and slider code).
-TEST_F(DockManagerTest, DISABLED_AutoHiddenPaneComesBackAutoHidden)
+// Pinned back in, then the saved layout puts it back in the auto-hide bar.
+TEST_F(DockManagerTest, AutoHiddenPaneComesBackAutoHidden)
 {
     CVizoDockManager* pDm = MakeMonitorFrame();
     ASSERT_NE(pDm, nullptr);

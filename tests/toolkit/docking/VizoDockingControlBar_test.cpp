@@ -669,13 +669,14 @@ TEST_F(DockingPaneTest, MenuButtonOpensThePaneMenuAndAutoHideGreysTheRest)
     // Docked: the menu opens below the button, Docking checked; Auto Hide
     // chosen.
     menus.m_uiAnswer = CVizoControlBar::IdAutoHide;
+    // The button where it is when clicked: Auto Hide moves the pane away.
     const CPoint ptMenu = ButtonCentre(pPane, VIZO_HTMENU);
-    ClickAt(ptMenu);
-    EXPECT_EQ(menus.m_nShown, 1);
     CRect rectWnd;
     pPane->GetWindowRect(rectWnd);
     CRect rectButton = pPane->FindButtonById(VIZO_HTMENU)->GetRect();
     rectButton.OffsetRect(rectWnd.TopLeft());
+    ClickAt(ptMenu);
+    EXPECT_EQ(menus.m_nShown, 1);
     EXPECT_EQ(menus.m_ptShown, CPoint(rectButton.left, rectButton.bottom + 1));
     EXPECT_NE(menus.m_states[CVizoControlBar::IdDocking] & MF_CHECKED, 0u);
     EXPECT_EQ(menus.m_states[CVizoControlBar::IdHide] & MF_GRAYED, 0u);
