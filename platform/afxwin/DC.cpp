@@ -7,6 +7,7 @@
 #include "Rgn.h"
 #include "ThreadState.h"
 #include "Wnd.h"
+#include "WindowSystem.h"
 
 #include <algorithm>
 #include <string>
@@ -296,6 +297,24 @@ void CDC::DrawDragRect(LPCRECT lpRect, SIZE size, LPCRECT lpRectLast, SIZE sizeL
 
     HRGN rgnNew = DragFrameRegion(m_hDC, *lpRect, size);
     HRGN rgnLast = lpRectLast ? DragFrameRegion(m_hDC, *lpRectLast, sizeLast) : nullptr;
+    POINT ptScreen{};
+    if (::PlatformIsScreenDC(m_hDC, &ptScreen)) {
+        // The screen keeps no pixels: the outline shows in the window
+        // system's overlay, flipped as the inversion would flip it (a zero
+        // size, the usual erase, is no frame).
+        for (HRGN h : {rgnLast, rgnNew}) {
+            const CRegion* r = h ? PlatformRegionFromHandle(h) : nullptr;
+            if (!r)
+                continue;
+            CRegion onScreen = *r;
+            onScreen.Offset(ptScreen.x, ptScreen.y);
+            PlatformInvertScreenRegion(onScreen);
+        }
+        if (rgnLast)
+            ::DeleteObject(rgnLast);
+        ::DeleteObject(rgnNew);
+        return;
+    }
     if (rgnLast && hBrush == hBrushLast) {
         // One brush: what both frames cover stays, only the difference flips.
         ::CombineRgn(rgnNew, rgnNew, rgnLast, RGN_XOR);

@@ -41,8 +41,7 @@ bool Side(HDC hdc, SIDE& side, bool bSource = false)
     side.s = side.dc->Surface();
     side.o = side.dc->DeviceOrigin();
     // GetDC(NULL) is a window DC on no window; CreateDC("DISPLAY") the same screen.
-    const bool screen = side.dc->m_kind == CGdiDeviceContext::Kind::Display ||
-                        (side.dc->m_kind == CGdiDeviceContext::Kind::Window && !side.dc->m_hWnd && !side.dc->m_pBuffer);
+    const bool screen = PlatformIsScreenDC(hdc, nullptr) != FALSE;
     if (bSource && screen) {
         // Reading the screen gives our own windows over the desktop colour.
         const RECT rc{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),

@@ -544,6 +544,29 @@ HDC PlatformCreateWindowDC(CBackBuffer* buffer, POINT origin, const CRegion& cli
     return PlatformRegisterDC(std::move(dc));
 }
 
+BOOL PlatformIsScreenDC(HDC hdc, POINT* pptOrigin)
+{
+    CGdiDeviceContext* dc = GdiDC(hdc);
+    if (!dc)
+        return FALSE;
+    POINT origin{};
+    bool screen = dc->m_kind == CGdiDeviceContext::Kind::Display;
+    if (dc->m_kind == CGdiDeviceContext::Kind::Window && !dc->m_pBuffer) {
+        if (!dc->m_hWnd) {
+            screen = true;
+        } else if (dc->m_hWnd == GetDesktopWindow()) {
+            // The desktop's (0,0) is the virtual screen's corner.
+            RECT rc{};
+            GetWindowRect(dc->m_hWnd, &rc);
+            origin = POINT{rc.left, rc.top};
+            screen = true;
+        }
+    }
+    if (screen && pptOrigin)
+        *pptOrigin = origin;
+    return screen ? TRUE : FALSE;
+}
+
 void PlatformReleaseWindowDC(HDC hdc)
 {
     if (GdiDC(hdc))

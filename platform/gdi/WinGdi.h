@@ -258,6 +258,11 @@ HDC CreateCompatibleDC(HDC hdc);
 // "DISPLAY", or a printer by name (GdiPrint.h); devMode is a DEVMODEW.
 HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR port, const void* devMode);
 BOOL DeleteDC(HDC hdc);
+// DCs on the screen itself: GetDC(NULL), the desktop window's DCs and
+// CreateDC("DISPLAY"). They draw nothing (the display is never written to;
+// an outline inverted there shows through PlatformInvertScreenRegion).
+// pptOrigin: the screen position of device (0,0).
+BOOL PlatformIsScreenDC(HDC hdc, POINT* pptOrigin);
 int SaveDC(HDC hdc);
 BOOL RestoreDC(HDC hdc, int nSavedDC);
 int GetDeviceCaps(HDC hdc, int index);

@@ -323,6 +323,11 @@ WND* OtherWindowToActivate(WND* leaving)
 
 } // namespace
 
+WND* EffectiveCaptureWindow()
+{
+    return EffectiveCapture();
+}
+
 bool RouteRawInput(QUEUE&, const RAW_INPUT& raw)
 {
     return raw.bMouse ? RouteMouse(raw) : RouteKey(raw);
@@ -468,12 +473,33 @@ void RunActivationStep(DWORD tid, std::function<void()> fn)
     });
 }
 
+void ReleaseThreadCapture(DWORD tid);
+
+// Ends the calling thread's capture as the system does when the input goes
+// elsewhere: WM_CANCELMODE to the capturing window (whose default releases
+// it), then the release with WM_CAPTURECHANGED if it kept it.
+void CancelThreadCapture()
+{
+    const DWORD tid = CurrentTid();
+    const HWND h = CaptureOf(tid);
+    WND* w = FromHandle(h);
+    if (!w)
+        return;
+    SendTo(w, WM_CANCELMODE, 0, 0);
+    if (CaptureOf(tid) == h)
+        ReleaseThreadCapture(tid);
+}
+
 // The foreground thread loses its active window and focus to `hwndNew` of
 // thread `newTid` (null and 0: another program took the display's focus).
+// A drag or menu it held by the capture ends first.
 void LeaveForeground(DWORD oldTid, HWND hwndNew, DWORD newTid)
 {
     RunActivationStep(oldTid, [=] {
-        if (!IsForegroundThread(CurrentTid())) // unless it came back meanwhile
+        if (IsForegroundThread(CurrentTid())) // it came back meanwhile
+            return;
+        CancelThreadCapture();
+        if (!IsForegroundThread(CurrentTid()))
             ActivateHere(nullptr, WA_INACTIVE, hwndNew, newTid, false);
     });
 }
@@ -748,6 +774,22 @@ void CSystem::OnFocusChanged(BACKEND_SURFACE surface, bool bFocused)
         }
         LeaveForeground(old, nullptr, 0);
     }
+}
+
+// Another program holds the keyboard now: the capture that steers the mouse
+// ends on its thread; the activation stays (the focus comes back).
+void CSystem::OnInputGrabbed(BACKEND_SURFACE)
+{
+    if (DeferFromDispatch([this] { OnInputGrabbed(0); }))
+        return;
+    DWORD tid = 0;
+    {
+        std::lock_guard<std::recursive_mutex> g(lock);
+        if (WND* c = EffectiveCapture())
+            tid = c->tid;
+    }
+    if (tid)
+        RunActivationStep(tid, [] { CancelThreadCapture(); });
 }
 
 // The display changed: new monitors update the desktop and are announced

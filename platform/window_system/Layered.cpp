@@ -29,6 +29,7 @@ void PushLayering(WND* top)
         return;
     std::lock_guard<std::recursive_mutex> g(Sys().lock);
     Backend().SetSurfaceOpacity(top->surface, top->layeredAlpha, top->bLayeredPerPixel);
+    PushSurfaceShape(top); // a colour key cuts, or no longer does
     Backend().ShowSurface(top->surface, SurfaceShown(top));
 }
 

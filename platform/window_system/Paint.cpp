@@ -178,6 +178,8 @@ void PresentDirty(WND* top)
         return;
     }
     std::lock_guard<std::recursive_mutex> g(Sys().lock);
+    // The shape first, so that keyed pixels never reach the screen.
+    PushKeyedShape(top);
     if (top->style & WS_VISIBLE)
         Backend().Present(top->surface, *top->pBuffer, top->dirty.GetBox());
     top->dirty.SetEmpty();
@@ -518,6 +520,13 @@ HDC GetDCEx(HWND hWnd, HRGN hrgnClip, DWORD flags)
 {
     if (!hWnd)
         return MakeDC(nullptr, false, flags); // the screen: metrics only
+    if (hWnd == Sys().pDesktop->hwnd) {
+        // The desktop's DCs are the screen's too (drag outlines draw there).
+        HDC hdc = MakeDC(nullptr, false, flags);
+        if (CDeviceContext* dc = PlatformDCFromHandle(hdc))
+            dc->m_hWnd = hWnd;
+        return hdc;
+    }
     WND* w = FromHandle(hWnd);
     if (!w)
         return nullptr;

@@ -517,6 +517,18 @@ BOOL GetLayeredWindowAttributes(HWND hWnd, COLORREF* pcrKey, BYTE* pbAlpha, DWOR
 BOOL UpdateLayeredWindow(HWND hWnd, HDC hdcDst, POINT* pptDst, SIZE* psize, HDC hdcSrc, POINT* pptSrc, COLORREF crKey,
                          const BLENDFUNCTION* pblend, DWORD dwFlags);
 int GetWindowRgn(HWND hWnd, HRGN hRgn);
+// Floating tool frames. A popup without a caption (WS_POPUP without
+// WS_CAPTION) is shown as an unmanaged surface that never takes the
+// keyboard: right for menus, tooltips and drop markers. A frame that floats
+// beside its owner (a mini frame holding panes) says so here, per window,
+// since its style bits say nothing the markers' do not: the display then
+// manages it as an undecorated tool window of its owner that takes the
+// keyboard, stays off the task bar and goes with its owner when that is
+// minimised; moving it while the capture is held keeps the pointer grab.
+// Best called before the window is first shown. FALSE for an unknown
+// window or one that is not top-level.
+BOOL PlatformSetFloatingFrame(HWND hWnd, BOOL bFloating);
+BOOL PlatformIsFloatingFrame(HWND hWnd);
 
 // Painting
 HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT ps);

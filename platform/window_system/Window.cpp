@@ -1212,6 +1212,9 @@ bool PlatformSetWindowBackend(std::unique_ptr<CWindowBackend> backend)
     if (s.pBackend) {
         s.pBackend.reset();
     }
+    // The screen DC's outline lived on the old back end's surface.
+    s.rgnScreenOverlay.SetEmpty();
+    s.screenOverlay = 0;
     PendingBackend() = std::move(backend);
     Backend();
     return true;

@@ -50,7 +50,12 @@ struct BACKEND_SURFACE_DESC {
     bool bToolWindow = false;   // keep off task bars
     bool bDialog = false;       // a dialog box: the window manager treats it as one
     bool bFixedSize = false;    // no sizing border: the size is its own minimum and maximum
+    // A popup that floats beside its owner (a tool frame holding panes): kind
+    // TopLevel, managed and focusable but undecorated, off the task bar,
+    // transient for its owner; moved often while the pointer is grabbed.
+    bool bFloating = false;
     BACKEND_SURFACE owner = 0;  // transient-for hint
+    bool bInputTransparent = false; // the pointer goes through it to what lies under it
     std::wstring strTitle;
 };
 
@@ -106,6 +111,10 @@ public:
     // restored it through the window manager).
     virtual void OnSurfaceRestored(BACKEND_SURFACE) {}
     virtual void OnFocusChanged(BACKEND_SURFACE surface, bool bFocused) = 0;
+    // Another program grabbed the keyboard from the focused surface (a
+    // window manager's own move, a task switcher): drags and menus held by
+    // the capture end. The focus comes back when that grab ends.
+    virtual void OnInputGrabbed(BACKEND_SURFACE) {}
     // Monitors, DPI or colours changed.
     virtual void OnSettingsChanged() = 0;
     // Another program took the shared clipboard from us.

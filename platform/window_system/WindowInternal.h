@@ -69,6 +69,7 @@ struct WND {
     UINT nPressedCaptionHit = 0;       // HTCLOSE/HTMAXBUTTON/HTMINBUTTON drawn pushed while held
     bool bHiddenWithOwner = false;     // hidden because its owner was minimised
     bool bSurfaceFullScreen = false;   // the back end shows it full screen
+    bool bFloatingFrame = false;       // a frameless popup the display manages (PlatformSetFloatingFrame)
     HWND hwndLastFocus = nullptr;      // top-level: the descendant that had the focus last (given back on activation)
 
     // Painting (client coordinates)
@@ -94,6 +95,11 @@ struct WND {
     // the caller's and nothing paints over it.
     bool bLayeredReady = false;
     bool bLayeredPicture = false;
+    // The shape last given to the back end (window coordinates; empty:
+    // none), so that a colour-keyed window's shape goes out only when its
+    // keyed pixels change.
+    std::vector<RECT> sentShape;
+    bool bShapeSent = false;
 
     bool IsTopLevel() const;
     bool IsChild() const { return (style & WS_CHILD) != 0; }
@@ -233,6 +239,9 @@ public:
     int nCursorShow = 0;
     UINT dblClickTime = 500;
     HWND hwndLockUpdate = nullptr;
+    // The screen DC's inversions (ScreenOverlay.cpp): what shows, and its surface.
+    CRegion rgnScreenOverlay;
+    BACKEND_SURFACE screenOverlay = 0;
 
     std::vector<BACKEND_MONITOR> monitors;
     UINT dpi = 96;                     // the DPI the windows were last told
@@ -245,6 +254,7 @@ public:
     void OnCloseRequest(BACKEND_SURFACE surface) override;
     void OnSurfaceRestored(BACKEND_SURFACE surface) override;
     void OnFocusChanged(BACKEND_SURFACE surface, bool bFocused) override;
+    void OnInputGrabbed(BACKEND_SURFACE surface) override;
     void OnSettingsChanged() override;
     void OnClipboardLost() override;
     void WakeUp() override;
@@ -291,6 +301,9 @@ bool HoldsLayeredPicture(WND* w);            // its top-level shows an UpdateLay
 void LayeredStyleChanged(WND* top);          // WS_EX_LAYERED was set or cleared
 void EnsureSurface(WND* top);
 void DestroySurface(WND* top);
+void KeepScreenOverlayOnTop();                // the screen DC's overlay above every surface again
+void PushSurfaceShape(WND* top);             // the window region (and colour key) to the back end
+void PushKeyedShape(WND* top);               // a colour-keyed window's shape after its pixels changed
 HWND HitTestPoint(POINT ptScreen, int* pHit, WND** ppDisabled);
 bool IsDescendant(const WND* ancestor, const WND* w);
 
@@ -328,6 +341,7 @@ void FocusDisplayOnShow(WND* top);
 HWND FocusOf(DWORD tid);
 HWND ActiveOf(DWORD tid);
 HWND CaptureOf(DWORD tid);
+WND* EffectiveCaptureWindow(); // the capture that steers the mouse (the pointer grab follows it)
 HWND ForegroundHwnd();
 
 // Caret (Caret.cpp)

@@ -110,16 +110,101 @@ void EnsureSurface(WND* top)
         // A caption needs both of its bits: a bordered popup (a drop-down
         // list, a tooltip) stays unmanaged and never takes the focus.
         const bool bCaption = (top->style & WS_CAPTION) == WS_CAPTION;
-        d.kind = (top->style & WS_POPUP) && !bCaption ? BackendSurfaceKind::Popup : BackendSurfaceKind::TopLevel;
+        // A floating frame is a managed window whatever its caption bits.
+        d.kind = (top->style & WS_POPUP) && !bCaption && !top->bFloatingFrame ? BackendSurfaceKind::Popup
+                                                                               : BackendSurfaceKind::TopLevel;
         d.rcScreen = r;
         d.bTopmost = (top->exStyle & WS_EX_TOPMOST) != 0;
-        d.bToolWindow = (top->exStyle & WS_EX_TOOLWINDOW) != 0;
+        d.bToolWindow = (top->exStyle & WS_EX_TOOLWINDOW) != 0 || top->bFloatingFrame;
+        d.bFloating = top->bFloatingFrame;
         d.bDialog = top->pClass->strName == L"#32770" || (top->exStyle & WS_EX_DLGMODALFRAME);
         d.bFixedSize = !(top->style & WS_THICKFRAME);
         d.owner = top->pOwner ? top->pOwner->surface : 0;
         d.strTitle = top->strText;
         top->surface = Backend().CreateSurface(d);
+        top->bShapeSent = false;
+        top->sentShape.clear();
     }
+}
+
+namespace {
+
+bool IsColorKeyed(const WND* top)
+{
+    return (top->exStyle & WS_EX_LAYERED) && top->bLayeredReady && (top->layeredFlags & LWA_COLORKEY) &&
+           !top->bLayeredPerPixel && top->pBuffer;
+}
+
+// The pixels of the buffer that are not the key, as rectangles: runs of a
+// row, rows with the same runs joined.
+std::vector<RECT> UnkeyedPixels(const CBackBuffer& b, COLORREF key)
+{
+    std::vector<RECT> out;
+    size_t prevBegin = 0; // the previous row's rectangles start here
+    std::vector<std::pair<int, int>> runs, prevRuns;
+    for (int y = 0; y < b.Height(); ++y) {
+        runs.clear();
+        const std::uint32_t* row = b.Row(y);
+        for (int x = 0; x < b.Width();) {
+            while (x < b.Width() && CBackBuffer::ToColorRef(row[x]) == key)
+                ++x;
+            const int start = x;
+            while (x < b.Width() && CBackBuffer::ToColorRef(row[x]) != key)
+                ++x;
+            if (x > start)
+                runs.emplace_back(start, x);
+        }
+        if (y > 0 && runs == prevRuns && !runs.empty()) {
+            for (size_t i = prevBegin; i < out.size(); ++i)
+                out[i].bottom = y + 1;
+            continue;
+        }
+        prevBegin = out.size();
+        for (const auto& [l, r] : runs)
+            out.push_back(RECT{l, y, r, y + 1});
+        prevRuns.swap(runs);
+    }
+    return out;
+}
+
+} // namespace
+
+void PushSurfaceShape(WND* top)
+{
+    std::lock_guard<std::recursive_mutex> g(Sys().lock);
+    if (!top->surface)
+        return;
+    std::vector<RECT> shape;
+    if (IsColorKeyed(top)) {
+        // Keyed pixels are cut out of the window, inside its own region.
+        shape = UnkeyedPixels(*top->pBuffer, top->layeredKey);
+        if (top->bHasRegion) {
+            CRegion r;
+            for (const RECT& rc : shape)
+                r.Union(rc);
+            r.Intersect(top->windowRegion);
+            shape = r.Rects();
+        }
+        if (shape.empty())
+            shape.push_back(RECT{0, 0, 0, 0}); // all keyed: nothing shows
+    } else if (top->bHasRegion) {
+        shape = top->windowRegion.Rects();
+    }
+    const auto same = [](const RECT& a, const RECT& b) {
+        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    };
+    if (top->bShapeSent && shape.size() == top->sentShape.size() &&
+        std::equal(shape.begin(), shape.end(), top->sentShape.begin(), same))
+        return;
+    top->sentShape = shape;
+    top->bShapeSent = true;
+    Backend().SetSurfaceShape(top->surface, shape);
+}
+
+void PushKeyedShape(WND* top)
+{
+    if (IsColorKeyed(top))
+        PushSurfaceShape(top);
 }
 
 void DestroySurface(WND* top)
@@ -179,6 +264,7 @@ void SyncSurface(WND* top)
         Backend().SetSurfaceFullScreen(top->surface, true);
     }
     Backend().ShowSurface(top->surface, SurfaceShown(top));
+    KeepScreenOverlayOnTop(); // a popup shown raises itself
     if (top->bLayeredPicture)
         PresentDirty(top);
 }
@@ -196,6 +282,7 @@ void RestackSurfaces()
         Backend().RestackSurface(t->surface, above);
         above = t->surface;
     }
+    KeepScreenOverlayOnTop();
 }
 
 bool ContainsPoint(const RECT& r, POINT p)
@@ -996,10 +1083,8 @@ int SetWindowRgn(HWND hWnd, HRGN hRgn, BOOL redraw)
     w->windowRegion = r ? *r : CRegion();
     if (hRgn)
         PlatformDeleteRegionHandle(hRgn); // the window owns the region now
-    if (w->IsTopLevel() && w->surface) {
-        std::lock_guard<std::recursive_mutex> g(Sys().lock);
-        Backend().SetSurfaceShape(w->surface, w->bHasRegion ? w->windowRegion.Rects() : std::vector<RECT>{});
-    }
+    if (w->IsTopLevel() && w->surface)
+        PushSurfaceShape(w);
     if (!w->IsTopLevel() && (w->style & WS_VISIBLE))
         InvalidateParentArea(w, w->rcWindow);
     if (redraw)
@@ -1068,4 +1153,57 @@ BOOL AnimateWindow(HWND hWnd, DWORD, DWORD flags)
         return FALSE; // already in the asked state
     ShowWindow(hWnd, (flags & AW_HIDE) ? SW_HIDE : (flags & AW_ACTIVATE) ? SW_SHOW : SW_SHOWNA);
     return TRUE;
+}
+
+// ---------------------------------------------------------------- floating frames
+
+namespace {
+
+// A new surface of another kind for a window that has one: everything the
+// old surface was told is told to the new one.
+void RecreateSurface(WND* top)
+{
+    CSystem& s = Sys();
+    std::lock_guard<std::recursive_mutex> g(s.lock);
+    const BACKEND_SURFACE old = top->surface;
+    if (!old)
+        return;
+    Backend().DestroySurface(old);
+    top->surface = 0;
+    if (s.displayFocus == old)
+        s.displayFocus = 0;
+    EnsureSurface(top);
+    PushSurfaceShape(top);
+    if ((top->exStyle & WS_EX_LAYERED) && top->bLayeredReady)
+        Backend().SetSurfaceOpacity(top->surface, top->layeredAlpha, top->bLayeredPerPixel);
+    top->bSurfaceFullScreen = false;
+    SyncSurface(top);
+    RestackSurfaces();
+    if (WND* c = EffectiveCaptureWindow(); c && TopLevelOf(c) == top)
+        Backend().SetPointerGrab(top->surface);
+    if (top->pBuffer)
+        MarkBufferDirty(top, RECT{0, 0, top->pBuffer->Width(), top->pBuffer->Height()});
+    PresentDirty(top);
+}
+
+} // namespace
+
+BOOL PlatformSetFloatingFrame(HWND hWnd, BOOL bFloating)
+{
+    WND* w = FromHandle(hWnd);
+    if (!w || !w->IsTopLevel() || w == Sys().pDesktop)
+        return FALSE;
+    const bool b = bFloating != FALSE;
+    if (w->bFloatingFrame == b)
+        return TRUE;
+    w->bFloatingFrame = b;
+    if (w->surface && w->pParent == Sys().pDesktop)
+        RecreateSurface(w);
+    return TRUE;
+}
+
+BOOL PlatformIsFloatingFrame(HWND hWnd)
+{
+    WND* w = FromHandle(hWnd);
+    return w && w->bFloatingFrame ? TRUE : FALSE;
 }

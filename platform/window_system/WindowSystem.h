@@ -5,6 +5,7 @@
 #pragma once
 
 #include "BackBuffer.h"
+#include "Region.h"
 #include "WinUser.h"
 #include "WindowBackend.h"
 
@@ -74,6 +75,17 @@ BOOL PlatformTestSetTaskbar(UINT uEdge, BOOL bAutoHide);
 // Runs the calling thread's messages until none is left (timers included,
 // when due); answers how many were dispatched. Stops after `limit`.
 int PlatformPumpMessages(int limit = 100000);
+
+// The screen DC's inversions (a drag outline drawn with DrawDragRect or
+// PatBlt(PATINVERT) on GetDC(NULL) or the desktop's DC): the region, in
+// screen coordinates, flips in an overlay shown above every window, which
+// lets the mouse through to what lies under it; what is flipped twice
+// goes again. Nothing else drawn on the screen DC shows.
+void PlatformInvertScreenRegion(const CRegion& rgnScreen);
+// What the overlay shows now: its outer rectangle and, when that is one
+// rectangular frame, its thickness (a solid rectangle gives its own size;
+// any other shape (-1, -1)). FALSE when nothing shows.
+BOOL PlatformGetScreenDragFrame(RECT* prcOuter, SIZE* pThickness);
 
 // Pixels: the window's area of its top-level back buffer, or the whole
 // virtual screen as the back end last received it (headless).

@@ -122,6 +122,20 @@ void CHeadlessBackend::SetMonitors(const std::vector<BACKEND_MONITOR>& monitors)
         m_pSink->OnSettingsChanged();
 }
 
+void CHeadlessBackend::FocusOtherProgram()
+{
+    const BACKEND_SURFACE old = m_focus;
+    m_focus = 0;
+    if (m_pSink && old)
+        m_pSink->OnFocusChanged(old, false);
+}
+
+void CHeadlessBackend::GrabInputElsewhere()
+{
+    if (m_pSink)
+        m_pSink->OnInputGrabbed(m_focus);
+}
+
 void CHeadlessBackend::SetDpi(UINT dpi)
 {
     m_dpi = dpi;

@@ -84,6 +84,12 @@ public:
     void TakeClipboardFormatsFromOtherProgram(const std::vector<std::pair<std::string, std::string>>& formats);
     // The formats the window system offers to other programs.
     std::vector<std::pair<std::string, std::string>> GetOfferedClipboardFormats();
+    // Another program takes the display's focus from the focused surface,
+    // as a click into it would.
+    void FocusOtherProgram();
+    // Another program grabs the keyboard while our surface keeps the focus
+    // (a window manager's own move, a task switcher).
+    void GrabInputElsewhere();
     // Replaces the monitor layout (empty: back to the fixed one) and tells
     // the window system, as a display reconfiguration would.
     void SetMonitors(const std::vector<BACKEND_MONITOR>& monitors);

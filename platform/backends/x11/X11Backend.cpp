@@ -125,6 +125,28 @@ long MoveResizeDirection(int hitTest)
     }
 }
 
+// Focus events about the window itself, not the pointer's or a child's.
+bool IsFocusDetail(int detail)
+{
+    return detail != NotifyPointer && detail != NotifyPointerRoot && detail != NotifyDetailNone && detail != NotifyInferior;
+}
+
+struct FOCUS_SCAN {
+    const std::map<Window, BACKEND_SURFACE>* pWindows;
+    bool bFound;
+};
+
+// For XCheckIfEvent: notes a queued FocusIn of one of our windows and takes
+// nothing from the queue.
+Bool NoteOwnFocusIn(Display*, XEvent* e, XPointer arg)
+{
+    auto* scan = reinterpret_cast<FOCUS_SCAN*>(arg);
+    if (e->type == FocusIn && (e->xfocus.mode == NotifyNormal || e->xfocus.mode == NotifyWhileGrabbed) &&
+        IsFocusDetail(e->xfocus.detail) && scan->pWindows->count(e->xfocus.window))
+        scan->bFound = true;
+    return False;
+}
+
 int MaskShift(unsigned long mask)
 {
     int shift = 0;
@@ -197,6 +219,7 @@ private:
         Window parent = 0; // the window manager's frame, else the root
         RECT rc{};         // screen rectangle as last requested or reported
         std::deque<RECT> pending; // requested geometries not yet confirmed
+        unsigned long lastMoveSerial = 0; // the request that asked for the latest of them
         bool bShown = false;
         bool bViewable = false;
         bool bFocusPending = false;
@@ -237,6 +260,7 @@ private:
     void HandleButton(const XButtonEvent& be, bool bDown);
     BACKEND_SURFACE SurfaceUnder(const SURFACE* s, int x, int y) const;
     void WakeIfQueued();
+    bool FocusInToOwnWindowQueued();
     void NoteTime(Time t)
     {
         if (t != CurrentTime)
@@ -386,6 +410,20 @@ void CX11Backend::ReaderLoop(const std::shared_ptr<READER>& r)
     r->bDone = true;
 }
 
+bool CX11Backend::FocusInToOwnWindowQueued()
+{
+    // The server makes a focus change's FocusOut and FocusIn together; a
+    // round trip brings in the FocusIn when it was not read yet.
+    FOCUS_SCAN scan{&m_byWindow, false};
+    XEvent unused;
+    XCheckIfEvent(m_pDisplay, &unused, NoteOwnFocusIn, reinterpret_cast<XPointer>(&scan));
+    if (!scan.bFound) {
+        XSync(m_pDisplay, False);
+        XCheckIfEvent(m_pDisplay, &unused, NoteOwnFocusIn, reinterpret_cast<XPointer>(&scan));
+    }
+    return scan.bFound;
+}
+
 void CX11Backend::WakeIfQueued()
 {
     // Round trips read events into Xlib's queue, where the reader cannot see them.
@@ -485,6 +523,9 @@ void CX11Backend::CreateWindowFor(SURFACE& s)
     ApplyTitle(s);
     ApplyShape(s);
     ApplyOpacity(s);
+    // An empty input shape: the pointer goes to whatever lies under it.
+    if (s.desc.bInputTransparent && m_bShape)
+        XShapeCombineRectangles(m_pDisplay, s.window, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
 }
 
 void CX11Backend::ApplyWmProperties(SURFACE& s)
@@ -599,9 +640,12 @@ void CX11Backend::ShowSurface(BACKEND_SURFACE surface, bool bShow)
             XMapRaised(m_pDisplay, s->window);
         } else {
             // Window managers that prevent focus stealing look at the time
-            // of the input that led to the window.
-            if (m_lastTime != CurrentTime) {
-                const long t = static_cast<long>(m_lastTime);
+            // of the input that led to the window. A floating frame says 0
+            // (not focused on mapping): the window system asks for its focus
+            // when it activates it, and a frame shown without activation
+            // (torn off during a drag) leaves the focus where it is.
+            if (m_lastTime != CurrentTime || s->desc.bFloating) {
+                const long t = s->desc.bFloating ? 0L : static_cast<long>(m_lastTime);
                 XChangeProperty(m_pDisplay, s->window, m_atoms[A_NET_WM_USER_TIME], XA_CARDINAL, 32, PropModeReplace,
                                 reinterpret_cast<const unsigned char*>(&t), 1);
             }
@@ -631,6 +675,7 @@ void CX11Backend::SetSurfaceRect(BACKEND_SURFACE surface, const RECT& rcScreen)
     s->pending.push_back(rcScreen);
     if (s->pending.size() > kMaxPending)
         s->pending.pop_front();
+    s->lastMoveSerial = NextRequest(m_pDisplay);
     if (s->desc.bFixedSize && s->window)
         ApplySizeHints(*s); // the manager would hold the old size otherwise
     XMoveResizeWindow(m_pDisplay, s->window, ClampCoord(rcScreen.left), ClampCoord(rcScreen.top), static_cast<unsigned>(s->cx),
@@ -792,6 +837,13 @@ void CX11Backend::FocusSurface(BACKEND_SURFACE surface)
         return;
     }
     if (m_desktop.WindowManagerSupports(m_atoms[A_NET_ACTIVE_WINDOW])) {
+        if (s->desc.bFloating && m_lastTime != CurrentTime) {
+            // Mapped with a user time of 0 (not to be focused then); the
+            // manager weighs a request by the time of the input behind it.
+            const long t = static_cast<long>(m_lastTime);
+            XChangeProperty(m_pDisplay, s->window, m_atoms[A_NET_WM_USER_TIME], XA_CARDINAL, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(&t), 1);
+        }
         XEvent ev{};
         ev.xclient.type = ClientMessage;
         ev.xclient.window = s->window;
@@ -1238,6 +1290,12 @@ void CX11Backend::HandleConfigure(SURFACE& s, const XConfigureEvent& ce)
     }
     if (SameRect(r, s.rc))
         return;
+    // Made before the server had even seen our latest move (a manager
+    // answering an older request its own way): that move's answer follows,
+    // so this one is not fed back, and a window moved on every pointer
+    // motion does not jump back.
+    if (!s.pending.empty() && static_cast<long>(ce.serial - s.lastMoveSerial) < 0)
+        return;
     s.pending.clear();
     s.rc = r;
     if (s.bPerPixel && !s.bArgb)
@@ -1333,11 +1391,22 @@ void CX11Backend::HandleEvent(XEvent& ev)
         break;
     case FocusIn:
     case FocusOut:
-        if (ev.xfocus.mode == NotifyGrab || ev.xfocus.mode == NotifyUngrab || ev.xfocus.detail == NotifyPointer ||
-            ev.xfocus.detail == NotifyPointerRoot || ev.xfocus.detail == NotifyDetailNone)
+        if (ev.type == FocusOut && ev.xfocus.mode == NotifyGrab && IsFocusDetail(ev.xfocus.detail)) {
+            // Another client grabbed the keyboard (we never do): the focus
+            // comes back when it lets go, but a drag must end now.
+            m_pSink->OnInputGrabbed(s->id);
             break;
-        if (ev.type == FocusOut)
+        }
+        if (ev.xfocus.mode == NotifyGrab || ev.xfocus.mode == NotifyUngrab || !IsFocusDetail(ev.xfocus.detail))
+            break;
+        if (ev.type == FocusOut) {
             m_keysDown.reset(); // keys released elsewhere are never reported to us
+            // Focus moving to another window of ours is reported by its
+            // FocusIn alone: the program never leaves the foreground, so a
+            // drag holding the capture goes on.
+            if (FocusInToOwnWindowQueued())
+                break;
+        }
         m_pSink->OnFocusChanged(s->id, ev.type == FocusIn);
         break;
     case ClientMessage:

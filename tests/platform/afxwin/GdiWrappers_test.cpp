@@ -100,6 +100,42 @@ TEST_F(GdiWrappersTest, DragRectanglesInvertAFrameAndEraseTheLastOne)
     EXPECT_TRUE(untouched(CRect(0, 0, 40, 40))) << "inverting with black changes nothing";
 }
 
+// On the screen (GetDC(NULL), or the desktop's window DC as a drag outline
+// takes it) the frame shows in the window system's overlay: drawn, moved,
+// widened and erased as the inversions would.
+TEST_F(GdiWrappersTest, DragRectanglesOnTheScreenShowInItsOverlay)
+{
+    for (const bool bDesktop : {false, true}) {
+        SCOPED_TRACE(bDesktop ? "desktop window DC" : "GetDC(NULL)");
+        const HWND hDesktop = ::GetDesktopWindow();
+        const HDC hdc = bDesktop ? ::GetDCEx(hDesktop, nullptr, DCX_WINDOW | DCX_CACHE | DCX_LOCKWINDOWUPDATE) : ::GetDC(nullptr);
+        ASSERT_TRUE(hdc);
+        CDC* pDC = CDC::FromHandle(hdc);
+        RECT rc{};
+        SIZE thick{};
+        const CRect first(100, 100, 300, 200), second(130, 120, 330, 220);
+        pDC->DrawDragRect(first, CSize(1, 1), nullptr, CSize(0, 0));
+        ASSERT_TRUE(PlatformGetScreenDragFrame(&rc, &thick));
+        EXPECT_TRUE(CRect(rc) == first);
+        EXPECT_EQ(thick.cx, 1);
+        EXPECT_EQ(thick.cy, 1);
+
+        pDC->DrawDragRect(second, CSize(1, 1), first, CSize(1, 1));
+        ASSERT_TRUE(PlatformGetScreenDragFrame(&rc, &thick));
+        EXPECT_TRUE(CRect(rc) == second);
+        EXPECT_EQ(thick.cx, 1);
+        pDC->DrawDragRect(second, CSize(4, 4), second, CSize(1, 1));
+        ASSERT_TRUE(PlatformGetScreenDragFrame(&rc, &thick));
+        EXPECT_EQ(thick.cx, 4);
+        EXPECT_EQ(thick.cy, 4);
+
+        // The usual erase: an empty new frame, the last one given.
+        pDC->DrawDragRect(CRect(0, 0, 0, 0), CSize(0, 0), second, CSize(4, 4));
+        EXPECT_FALSE(PlatformGetScreenDragFrame(&rc, &thick));
+        ::ReleaseDC(bDesktop ? hDesktop : nullptr, hdc);
+    }
+}
+
 TEST_F(GdiWrappersTest, SelectingAnswersTheOldObjectAsItsOwnClass)
 {
     MakeCanvas(8, 8);

@@ -375,3 +375,74 @@ TEST_F(PaintTest, AnUpdatePassPresentsOnceWithEveryChild)
     EXPECT_EQ(ScreenAt(100 + 2, 100 + 2), kWhite);
     Destroy(top);
 }
+
+TEST_F(PaintTest, AColourKeyCutsTheKeyedPixelsOutOfTheSurface)
+{
+    constexpr COLORREF kKey = RGB(255, 0, 255);
+    HWND below = Top(100, 100, 200, 200, WS_POPUP | WS_VISIBLE);
+    PlatformPumpMessages(); // erased white
+    HWND marker = Top(100, 100, 100, 100, WS_POPUP, WS_EX_LAYERED | WS_EX_TOPMOST);
+    // Keyed all over but for a square whose place the user data says.
+    Handlers()[marker] = [](HWND h, UINT msg, WPARAM, LPARAM, LRESULT& r) {
+        if (msg != WM_PAINT)
+            return false;
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(h, &ps);
+        PlatformFillDC(dc, RECT{0, 0, 100, 100}, kKey);
+        const int at = static_cast<int>(GetWindowLongPtrW(h, GWLP_USERDATA));
+        if (at >= 0)
+            PlatformFillDC(dc, RECT{at, at, at + 20, at + 20}, kBlue);
+        EndPaint(h, &ps);
+        r = 0;
+        return true;
+    };
+    SetWindowLongPtrW(marker, GWLP_USERDATA, 10);
+    ASSERT_TRUE(SetLayeredWindowAttributes(marker, kKey, 0, LWA_COLORKEY));
+    ShowWindow(marker, SW_SHOWNOACTIVATE);
+    PlatformPumpMessages();
+    auto shapeArea = [&] {
+        CRegion r;
+        for (BACKEND_SURFACE s : Headless().StackingOrder())
+            if (const auto* p = Headless().FindSurface(s); p && p->rcScreen.right == 200 && p->desc.bTopmost)
+                for (const RECT& rc : p->shape)
+                    r.Union(rc);
+        return r;
+    };
+    EXPECT_EQ(shapeArea(), CRegion(RECT{10, 10, 30, 30})) << "only the unkeyed square shows";
+    EXPECT_EQ(ScreenAt(150, 150), kWhite) << "the window below shows through the keyed pixels";
+    EXPECT_EQ(ScreenAt(115, 115), kBlue);
+
+    // Painted elsewhere: the shape follows the pixels.
+    SetWindowLongPtrW(marker, GWLP_USERDATA, 50);
+    InvalidateRect(marker, nullptr, TRUE);
+    PlatformPumpMessages();
+    EXPECT_EQ(shapeArea(), CRegion(RECT{50, 50, 70, 70}));
+    EXPECT_EQ(ScreenAt(115, 115), kWhite);
+
+    // The window's own region still cuts; with the key and alpha both, both count.
+    HRGN rgn = PlatformCreateRegionHandle(CRegion(RECT{0, 0, 60, 100}));
+    SetWindowRgn(marker, rgn, TRUE);
+    PlatformPumpMessages();
+    EXPECT_EQ(shapeArea(), CRegion(RECT{50, 50, 60, 70}));
+    ASSERT_TRUE(SetLayeredWindowAttributes(marker, kKey, 128, LWA_COLORKEY | LWA_ALPHA));
+    PlatformPumpMessages();
+    EXPECT_EQ(shapeArea(), CRegion(RECT{50, 50, 60, 70}));
+    EXPECT_EQ(ScreenAt(120, 120), kWhite);
+
+    // Alpha alone: the region is the shape again.
+    ASSERT_TRUE(SetLayeredWindowAttributes(marker, 0, 255, LWA_ALPHA));
+    PlatformPumpMessages();
+    EXPECT_EQ(shapeArea(), CRegion(RECT{0, 0, 60, 100}));
+    EXPECT_EQ(ScreenAt(120, 150), kKey);
+
+    // Keyed everywhere: nothing shows.
+    SetWindowRgn(marker, nullptr, FALSE);
+    SetWindowLongPtrW(marker, GWLP_USERDATA, -1);
+    ASSERT_TRUE(SetLayeredWindowAttributes(marker, kKey, 0, LWA_COLORKEY));
+    InvalidateRect(marker, nullptr, TRUE);
+    PlatformPumpMessages();
+    EXPECT_TRUE(shapeArea().IsEmpty());
+    EXPECT_EQ(ScreenAt(150, 150), kWhite);
+    Destroy(marker);
+    Destroy(below);
+}

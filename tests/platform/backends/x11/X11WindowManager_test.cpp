@@ -2,7 +2,11 @@
 // window stays undecorated, moves by the manager are reported, the native
 // move goes through the manager, activation asks it for the focus, and a
 // minimised window the manager brings back is reported restored, and a
-// window covering its monitor goes full screen and comes back.
+// window covering its monitor goes full screen and comes back. A floating
+// frame is a managed tool window of its owner that follows moves made under
+// the pointer grab without reporting them back, below the unmanaged
+// markers; focus moving between our windows is no loss, another client's
+// keyboard grab is reported.
 #include "BackBuffer.h"
 #include "WinMessages.h"
 #include "X11Backend.h"
@@ -10,10 +14,12 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #undef None
@@ -331,6 +337,155 @@ TEST_F(X11WindowManagerTest, AWindowCoveringItsMonitorGoesFullScreenAndComesBack
     m_sink.PumpUntil(*m_backend, [] { return false; }, 300);
     EXPECT_TRUE(HasFullScreenState(ow));
     m_backend->DestroySurface(other);
+}
+
+namespace {
+
+std::vector<long> WmTestLongs(Display* x, Window w, const char* name)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<long> out;
+    if (XGetWindowProperty(x, w, XInternAtom(x, name, False), 0, 64, False, AnyPropertyType, &type, &format, &n, &after, &data) ==
+            Success &&
+        data) {
+        if (format == 32)
+            out.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + n);
+        XFree(data);
+    }
+    return out;
+}
+
+bool WmTestLists(const std::vector<long>& values, Atom a)
+{
+    return std::find(values.begin(), values.end(), static_cast<long>(a)) != values.end();
+}
+
+} // namespace
+
+TEST_F(X11WindowManagerTest, AFloatingFrameIsAManagedToolWindowMovedUnderTheGrab)
+{
+    const BACKEND_SURFACE owner = ShowTopLevel(RECT{100, 100, 700, 500});
+    m_backend->FocusSurface(owner);
+    ASSERT_TRUE(m_sink.PumpUntil(*m_backend, [&] { return !m_sink.focus.empty() && m_sink.focus.back().second; }));
+
+    BACKEND_SURFACE_DESC d;
+    d.rcScreen = RECT{250, 200, 450, 350};
+    d.bFloating = true;
+    d.bToolWindow = true;
+    d.owner = owner;
+    d.strTitle = L"Floating";
+    const BACKEND_SURFACE frame = m_backend->CreateSurface(d);
+    m_backend->ShowSurface(frame, true);
+    ASSERT_TRUE(m_sink.PumpUntil(*m_backend, [&] {
+        for (const auto& e : m_sink.exposes)
+            if (e.surface == frame)
+                return true;
+        return false;
+    }));
+    CBackBuffer blue(200, 150);
+    blue.Fill(RECT{0, 0, 200, 150}, 0xFF3060C0);
+    m_backend->Present(frame, blue, RECT{0, 0, 200, 150});
+    // A marker: unmanaged and topmost, over the frame.
+    BACKEND_SURFACE_DESC md;
+    md.kind = BackendSurfaceKind::Popup;
+    md.bTopmost = true;
+    md.rcScreen = RECT{500, 300, 540, 340};
+    const BACKEND_SURFACE marker = m_backend->CreateSurface(md);
+    m_backend->ShowSurface(marker, true);
+    CBackBuffer green(40, 40);
+    green.Fill(RECT{0, 0, 40, 40}, 0xFF20C040);
+    m_sink.PumpUntil(*m_backend, [] { return false; }, 300);
+    m_backend->Present(marker, green, RECT{0, 0, 40, 40});
+
+    // Managed (framed by the manager), transient for its owner, a utility
+    // window off the task bar that takes input, undecorated, not focused on mapping.
+    const Window w = static_cast<Window>(X11BackendSurfaceWindow(*m_backend, frame));
+    const Window ow = static_cast<Window>(X11BackendSurfaceWindow(*m_backend, owner));
+    XWindowAttributes attrs{};
+    ASSERT_TRUE(XGetWindowAttributes(m_x, w, &attrs));
+    EXPECT_FALSE(attrs.override_redirect);
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned n = 0;
+    ASSERT_TRUE(XQueryTree(m_x, w, &root, &parent, &children, &n));
+    if (children)
+        XFree(children);
+    EXPECT_NE(parent, root);
+    Window transientFor = 0;
+    ASSERT_TRUE(XGetTransientForHint(m_x, w, &transientFor));
+    EXPECT_EQ(transientFor, ow);
+    EXPECT_TRUE(WmTestLists(WmTestLongs(m_x, w, "_NET_WM_WINDOW_TYPE"), XInternAtom(m_x, "_NET_WM_WINDOW_TYPE_UTILITY", False)));
+    EXPECT_TRUE(WmTestLists(WmTestLongs(m_x, w, "_NET_WM_STATE"), XInternAtom(m_x, "_NET_WM_STATE_SKIP_TASKBAR", False)));
+    XWMHints* hints = XGetWMHints(m_x, w);
+    ASSERT_TRUE(hints);
+    EXPECT_TRUE((hints->flags & InputHint) && hints->input);
+    XFree(hints);
+    const std::vector<long> motif = WmTestLongs(m_x, w, "_MOTIF_WM_HINTS");
+    ASSERT_GE(motif.size(), 3u);
+    EXPECT_EQ(motif[0] & 2, 2);
+    EXPECT_EQ(motif[2], 0) << "no decorations";
+    EXPECT_EQ(WmTestLongs(m_x, w, "_NET_WM_USER_TIME"), std::vector<long>{0});
+    EXPECT_EQ(m_sink.focus.back(), (std::pair<BACKEND_SURFACE, bool>{owner, true})) << "mapping left the focus alone";
+
+    // The focus moving to the frame is reported by its focus-in alone: the
+    // program never left the foreground.
+    m_sink.focus.clear();
+    m_backend->FocusSurface(frame);
+    ASSERT_TRUE(m_sink.PumpUntil(*m_backend, [&] { return !m_sink.focus.empty(); }));
+    m_sink.PumpUntil(*m_backend, [] { return false; }, 200);
+    EXPECT_EQ(m_sink.focus, (std::vector<std::pair<BACKEND_SURFACE, bool>>{{frame, true}}));
+
+    // Dragged: the button held, the pointer grabbed, one move per motion.
+    const RECT start = ScreenRect(frame);
+    EXPECT_EQ(start.left, 250);
+    EXPECT_EQ(start.top, 200);
+    XTestFakeMotionEvent(m_x, 0, 260, 210, CurrentTime);
+    XTestFakeButtonEvent(m_x, 1, True, CurrentTime);
+    XSync(m_x, False);
+    ASSERT_TRUE(m_sink.PumpUntil(*m_backend, [&] { return !m_sink.mouse.empty() && m_sink.mouse.back().kind == BackendMouseKind::ButtonDown; }));
+    m_backend->SetPointerGrab(frame);
+    m_sink.moves.clear();
+    RECT rc = start;
+    for (int step = 1; step <= 40; ++step) {
+        XTestFakeMotionEvent(m_x, 0, 260 + 5 * step, 210 + 3 * step, CurrentTime);
+        XSync(m_x, False);
+        m_backend->DispatchEvents();
+        rc = RECT{250 + 5 * step, 200 + 3 * step, 450 + 5 * step, 350 + 3 * step};
+        m_backend->SetSurfaceRect(frame, rc);
+        m_backend->Present(frame, blue, RECT{0, 0, 200, 150});
+    }
+    m_sink.PumpUntil(*m_backend, [] { return false; }, 500);
+    for (const auto& m : m_sink.moves)
+        EXPECT_NE(m.surface, frame) << "fed back: " << m.rc.left << "," << m.rc.top;
+    const RECT end = ScreenRect(frame);
+    EXPECT_EQ(end.left, rc.left);
+    EXPECT_EQ(end.top, rc.top);
+    // Our grab is still there: nobody else can take the pointer.
+    EXPECT_EQ(XGrabPointer(m_x, DefaultRootWindow(m_x), False, ButtonPressMask, GrabModeAsync, GrabModeAsync, 0L, 0L, CurrentTime),
+              AlreadyGrabbed);
+    // The marker is still above the dragged frame.
+    m_backend->Present(marker, green, RECT{0, 0, 40, 40});
+    X11BackendSync(*m_backend);
+    XWD_IMAGE img;
+    std::string error;
+    ASSERT_TRUE(CaptureScreen(m_server.Display(), img, error)) << error;
+    EXPECT_EQ(img.At(520, 320), 0x20C040u);
+    EXPECT_EQ(img.At(rc.left + 10, rc.top + 10), 0x3060C0u);
+    XTestFakeButtonEvent(m_x, 1, False, CurrentTime);
+    m_backend->SetPointerGrab(0);
+    XSync(m_x, False);
+
+    // Another client grabbing the keyboard from us is reported.
+    ASSERT_EQ(XGrabKeyboard(m_x, DefaultRootWindow(m_x), False, GrabModeAsync, GrabModeAsync, CurrentTime), GrabSuccess);
+    XSync(m_x, False);
+    ASSERT_TRUE(m_sink.PumpUntil(*m_backend, [&] { return !m_sink.grabs.empty(); }));
+    EXPECT_EQ(m_sink.grabs.front(), frame);
+    XUngrabKeyboard(m_x, CurrentTime);
+    XSync(m_x, False);
+    m_backend->DestroySurface(marker);
+    m_backend->DestroySurface(frame);
 }
 
 } // namespace

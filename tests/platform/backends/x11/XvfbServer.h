@@ -277,6 +277,7 @@ public:
     void OnCloseRequest(BACKEND_SURFACE s) override { closes.push_back(s); }
     void OnSurfaceRestored(BACKEND_SURFACE s) override { restores.push_back(s); }
     void OnFocusChanged(BACKEND_SURFACE s, bool b) override { focus.push_back({s, b}); }
+    void OnInputGrabbed(BACKEND_SURFACE s) override { grabs.push_back(s); }
     void OnSettingsChanged() override { ++settingsChanges; }
     void WakeUp() override
     {
@@ -312,6 +313,7 @@ public:
     std::vector<BACKEND_SURFACE> closes;
     std::vector<BACKEND_SURFACE> restores;
     std::vector<std::pair<BACKEND_SURFACE, bool>> focus;
+    std::vector<BACKEND_SURFACE> grabs;
     int settingsChanges = 0;
 
 private:
