@@ -35,6 +35,7 @@ struct MdiState {
     std::wstring frameTitle;
     bool bFrameTitleKnown = false;
     bool bDestroying = false; // the client is going: children just leave
+    bool bCreating = false;   // a child is being made: it joins when made
 
     // Created with WS_HSCROLL or WS_VSCROLL: the bars come and go as the
     // children extend past the client.
@@ -70,10 +71,44 @@ bool Contains(const MdiState* s, HWND hWnd)
     return hWnd && std::find(s->children.begin(), s->children.end(), hWnd) != s->children.end();
 }
 
+void Renumber(MdiState* s);
+
+// The list follows the window tree, as a client that reads its children
+// from the tree would: a child given another parent (SetParent) leaves,
+// an MDI child given this client as its parent joins, inactive.
+void FollowReparenting(MdiState* s)
+{
+    if (s->bDestroying)
+        return;
+    bool bChanged = false;
+    for (auto it = s->children.begin(); it != s->children.end();) {
+        if (IsWindow(*it) && GetParent(*it) == s->hwnd) {
+            ++it;
+            continue;
+        }
+        if (s->hwndActive == *it)
+            s->hwndActive = nullptr;
+        if (s->hwndMaximized == *it)
+            s->hwndMaximized = nullptr;
+        it = s->children.erase(it);
+        bChanged = true;
+    }
+    if (!s->bCreating)
+        for (HWND h = GetWindow(s->hwnd, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+            if ((GetWindowLongPtrW(h, GWL_EXSTYLE) & WS_EX_MDICHILD) && !Contains(s, h)) {
+                s->children.push_back(h);
+                bChanged = true;
+            }
+    if (bChanged)
+        Renumber(s);
+}
+
 // The client holding hWnd as one of its children, or null.
 MdiState* ClientOf(HWND hWndChild)
 {
     MdiState* s = StateOf(GetParent(hWndChild));
+    if (s && !Contains(s, hWndChild))
+        FollowReparenting(s);
     return s && Contains(s, hWndChild) ? s : nullptr;
 }
 
@@ -563,14 +598,18 @@ HWND CreateChild(MdiState* s, const MDICREATESTRUCTW* mcs)
     style &= ~static_cast<DWORD>(WS_VISIBLE | WS_MAXIMIZE | WS_MINIMIZE);
     const RECT place = DefaultPlace(s, *mcs);
     const UINT id = s->idFirstChild + static_cast<UINT>(s->children.size());
+    const bool bWasCreating = s->bCreating;
+    s->bCreating = true;
     HWND hWnd = CreateWindowExW(WS_EX_MDICHILD, mcs->szClass, mcs->szTitle, style, place.left, place.top,
                                 place.right - place.left, place.bottom - place.top, s->hwnd,
                                 reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
                                 static_cast<HINSTANCE>(mcs->hOwner), const_cast<MDICREATESTRUCTW*>(mcs));
+    s->bCreating = bWasCreating;
     if (!hWnd)
         return nullptr;
     RemoveWindowList(s);
-    s->children.push_back(hWnd);
+    if (!Contains(s, hWnd))
+        s->children.push_back(hWnd);
     Renumber(s);
     AppendWindowList(s);
     if (bVisible) {
@@ -733,6 +772,8 @@ LRESULT SetMenus(MdiState* s, HMENU hFrameMenu, HMENU hWindowMenu)
 LRESULT HandleClient(MdiState* s, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     const HWND hWnd = s->hwnd;
+    if (msg != WM_CREATE && msg != WM_NCCREATE && msg != WM_DESTROY && msg != WM_NCDESTROY)
+        FollowReparenting(s);
     switch (msg) {
     case WM_CREATE: {
         auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);

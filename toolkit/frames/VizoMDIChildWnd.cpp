@@ -334,6 +334,7 @@ int CVizoMDIChildWnd::OnCreateChild(LPCREATESTRUCT lpcs, WPARAM wParam, LPARAM l
     CVizoFrameImpl::RegisterFrame(this);
     RegisterTaskbarTab(nullptr);
     PostMessage(VIZOMSG_DOVO_CHANGEVISUALMANAGER, 0, 0);
+    UpdateTaskbarPreview();
     return 0;
 }
 
@@ -399,7 +400,7 @@ void CVizoMDIChildWnd::ActivateFrame(int nCmdShow)
     CMDIChildWnd::ActivateFrame(nCmdShow);
 }
 
-void CVizoMDIChildWnd::OnMDIActivateChild(BOOL bActivate, HWND hwndActivated, HWND /*hwndDeactivated*/,
+void CVizoMDIChildWnd::OnMDIActivateChild(BOOL bActivate, HWND hwndActivated, HWND hwndDeactivated,
                                           WPARAM wParam, LPARAM lParam)
 {
     // 1.
@@ -411,8 +412,19 @@ void CVizoMDIChildWnd::OnMDIActivateChild(BOOL bActivate, HWND hwndActivated, HW
         CMDIChildWnd::WindowProc(WM_MDIACTIVATE, wParam, lParam);
         if (bActivate && m_pMDIFrame != nullptr && hwndActivated != nullptr)
             m_pMDIFrame->GetClientAreaWnd().SetActiveTab(CWnd::FromHandle(hwndActivated));
+        if (m_bTaskbarTabRegistered && ::IsWindow(m_hWnd)) {
+            UpdateTaskbarPreview();
+            if (auto* pOther = dynamic_cast<CVizoMDIChildWnd*>(CWnd::FromHandlePermanent(hwndDeactivated));
+                pOther != nullptr && pOther != this)
+                pOther->UpdateTaskbarPreview();
+            if (bActivate)
+                SetTaskbarTabActive();
+        }
         s_bInMDIActivate = FALSE;
     }
+    // 3. Without a tab of its own the frame's thumbnail shows the whole frame.
+    if (!m_bTaskbarTabRegistered && ::IsWindow(m_hWnd))
+        SetThumbnailClip(CRect());
     // 4.
     if (bActivate && m_pMDIFrame != nullptr) {
         if (CVizoMDIFrameWnd* pFront = CVizoMDIFrameWnd::GetSavedOrActiveDetached(); pFront == m_pMDIFrame)
@@ -449,6 +461,7 @@ void CVizoMDIChildWnd::OnSizeChild(UINT nType, WPARAM wParam, LPARAM lParam)
 {
     if (m_bToBeDestroyed)
         return;
+    UpdateTaskbarPreview();
     m_bIsMinimized = nType == SIZE_MINIMIZED;
     if (nType == SIZE_MINIMIZED || nType == SIZE_MAXIMIZED || m_bWasMaximized) {
         CMDIChildWnd::WindowProc(WM_SIZE, wParam, lParam);
@@ -470,6 +483,10 @@ void CVizoMDIChildWnd::OnStyleChangedChild(int nStyleType, const STYLESTRUCT* pS
 {
     if (nStyleType != GWL_STYLE || pStyle == nullptr)
         return;
+    if (IsTaskbarTabEnabled())
+        RegisterTaskbarTab(nullptr);
+    else
+        UnregisterTaskbarTab(TRUE);
     const BOOL bOld = (pStyle->styleOld & WS_SYSMENU) != 0;
     const BOOL bNew = (pStyle->styleNew & WS_SYSMENU) != 0;
     if (bOld == bNew || m_pMDIFrame == nullptr)
@@ -585,6 +602,13 @@ LRESULT CVizoMDIChildWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         const LRESULT lr = CMDIChildWnd::WindowProc(message, wParam, lParam);
         if (m_pMDIFrame != nullptr && m_pMDIFrame->GetClientAreaWnd().GetSafeHwnd() != nullptr)
             m_pMDIFrame->GetClientAreaWnd().UpdateTabs(TRUE);
+        if (m_wndTaskbarProxy.GetSafeHwnd() != nullptr && lParam != 0)
+            m_wndTaskbarProxy.SetWindowText(GetTaskbarTabTitle(reinterpret_cast<LPCTSTR>(lParam)));
+        return lr;
+    }
+    case WM_NCACTIVATE: {
+        const LRESULT lr = CMDIChildWnd::WindowProc(message, wParam, lParam);
+        UpdateTaskbarPreview();
         return lr;
     }
     case WM_SETICON: {

@@ -8,6 +8,7 @@
 
 #include "VizoDockManager.h"
 #include "VizoFrameImpl.h"
+#include "VizoMDITabProxyWnd.h"
 
 #include "AfxWin.h"
 #include "MDIChildWnd.h"
@@ -88,12 +89,39 @@ public:
     virtual BOOL CanBeDetached() const { return m_pTabbedControlBar == nullptr; }
     virtual void CloseFrameBackstageView(CVizoMDIFrameWnd* pFrame);
     virtual void AdjustClientArea();
-    virtual void RegisterTaskbarTab(CVizoMDIChildWnd* /*pWndBefore*/ = nullptr) {}
-    virtual void UnregisterTaskbarTab(BOOL /*bCheckRegisteredMDIChildCount*/ = TRUE) {}
+    // A tab of its own in the taskbar, ordered before pWndBefore (null: by
+    // the tab order); with bCheckRegisteredMDIChildCount the frame's
+    // thumbnail clip goes once no document of the frame has a tab.
+    virtual void RegisterTaskbarTab(CVizoMDIChildWnd* pWndBefore = nullptr);
+    virtual void UnregisterTaskbarTab(BOOL bCheckRegisteredMDIChildCount = TRUE);
     virtual BOOL IsOwnCaptionMode() const { return TRUE; }
+    // Application hooks: a bitmap replaces the toolkit's rendering.
     virtual HBITMAP GetIconicThumbnail(int /*nWidth*/, int /*nHeight*/) { return nullptr; }
     virtual HBITMAP GetIconicLivePreviewBitmap(BOOL /*bIsMDIActive*/, CPoint& /*ptLocation*/) { return nullptr; }
+    // What the taskbar tab's proxy window passes on.
+    virtual void ActivateFromTaskbar();
+    virtual LRESULT OnTaskbarTabActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    virtual int OnTaskbarTabMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
+    virtual LRESULT OnTaskbarTabClose();
+    // The window the thumbnail shows: the main pane (its splitter when it
+    // sits in one), else the first child.
+    virtual CWnd* GetThumbnailView();
+    // Screen coordinates; an all-zero rectangle removes the clip.
+    virtual BOOL SetThumbnailClip(const CRect& rect);
+    virtual void SetTaskbarTabIcon(HICON hIcon);
+    virtual CRect GetThumbnailRect();
     virtual BOOL IsTaskbarTabAllowed() const { return TRUE; }
+
+    // ---- taskbar tab ----
+    BOOL IsTaskbarTabEnabled() const;
+    void SetTaskbarTabActive();
+    void SetTaskbarTabOrder(CVizoMDIChildWnd* pWndBefore = nullptr);
+    void SetTaskbarTabProperties(DWORD dwFlags, BOOL bUpdatePreview = FALSE);
+    void UpdateTaskbarPreview();
+    CVizoMDITabProxyWnd& GetTabProxyWnd() { return m_wndTaskbarProxy; }
+    // The proxy's title: the text joined to the frame's title as the
+    // frame's style adds documents to titles.
+    CString GetTaskbarTabTitle(const CString& strText) const;
 
     // ---- fields, in declaration order ----
     BOOL m_bEnableOpenInActiveDetachedFrame = TRUE;
@@ -129,4 +157,5 @@ protected:
     BOOL m_bActive = FALSE;
     CVizoDockingControlBar* m_pTabbedControlBar = nullptr;
     BOOL m_bDestroying = FALSE;
+    CVizoMDITabProxyWnd m_wndTaskbarProxy;
 };

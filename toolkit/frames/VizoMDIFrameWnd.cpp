@@ -7,8 +7,10 @@
 #include "VizoMenuBar.h"
 #include "VizoPopupMenu.h"
 #include "VizoRegisteredMessages.h"
+#include "VizoRibbonBackstageView.h"
 #include "VizoRibbonCaptionMDITabs.h"
 #include "VizoRibbonElements.h"
+#include "VizoRibbonFrameCaptionBar.h"
 #include "VizoRibbonStatusBar.h"
 #include "VizoTabWnd.h"
 #include "VizoTasksPane.h"
@@ -1240,10 +1242,19 @@ CVizoMDIFrameWnd* CVizoMDIFrameWnd::CreateDetachedFrame(CVizoMDIChildWnd* pChild
     }
     pFrame->m_bDetached = TRUE;
     pFrame->GetFrameImpl().m_bIsSecondaryFrame = TRUE;
+    pFrame->SetTitle(GetTitle());
     // 7.
     const CString strTitle = GetTitle();
     if (rect.IsRectEmpty() && MdiFrameAlive(pChild))
         pChild->GetWindowRect(rect);
+    // Nothing to go by (a frame restored without a placement): half the
+    // work area, centred, rather than a frame of no size.
+    if (rect.IsRectEmpty()) {
+        const CSize size(rectWork.Width() / 2, rectWork.Height() / 2);
+        rect = CRect(CPoint(rectWork.left + (rectWork.Width() - size.cx) / 2,
+                            rectWork.top + (rectWork.Height() - size.cy) / 2),
+                     size);
+    }
     // 8.
     const CStringW strClass = VIZOGetGlobalData().RegisterWindowClass(L"VIZODetachedMDIFrame");
     if (!pFrame->CreateEx(0, strClass, strTitle, 0x06CF8000u, rect, nullptr, 0, &context)) {
@@ -1361,7 +1372,7 @@ void CVizoMDIFrameWnd::PostSyncToDetachedFrames()
 
 void CVizoMDIFrameWnd::EnableDetachedFrames(CVizoRibbonBackstageView* pView)
 {
-    m_Impl.SetBackstageView(reinterpret_cast<CWnd*>(pView));
+    m_Impl.SetBackstageView(static_cast<CWnd*>(pView));
     for (CVizoMDIFrameWnd* pFrame : MdiAllFrames()) {
         if (!pFrame->m_bDetached)
             continue;
@@ -1377,17 +1388,40 @@ LRESULT CVizoMDIFrameWnd::OnSyncFrameOptions(LPARAM lParam)
     if (pSource == nullptr || pSource == this)
         return 0;
     CVizoFrameImpl& src = pSource->GetFrameImpl();
+    // 1. The caption bar, with caption MDI tabs when the source shows them.
+    BOOL bCaptionTabs = FALSE;
+    if (CVizoRibbonFrameCaptionBar* pSourceBar = src.GetCaptionBar()) {
+        m_Impl.EnableCaptionBar(TRUE, src.m_pCaptionBarRTC, src.m_dwCaptionBarOptionA, src.m_dwCaptionBarOptionB);
+        CVizoRibbonFrameCaptionBar* pBar = m_Impl.GetCaptionBar();
+        if (pBar != nullptr && pSourceBar->m_pCaptionMDITabs != nullptr && pSourceBar->IsCaptionMDITabsVisible()) {
+            if (!m_pOwnCaptionTabs)
+                m_pOwnCaptionTabs = std::make_unique<CVizoRibbonCaptionMDITabs>();
+            m_pOwnCaptionTabs->m_nTabBase = pSourceBar->m_pCaptionMDITabs->m_nTabBase;
+            m_pOwnCaptionTabs->m_dwOptions = pSourceBar->m_pCaptionMDITabs->m_dwOptions;
+            pBar->m_pCaptionMDITabs = m_pOwnCaptionTabs.get();
+            pBar->m_bCaptionMDITabsVisible = TRUE;
+            bCaptionTabs = TRUE;
+        }
+    } else {
+        m_Impl.EnableCaptionBar(FALSE);
+    }
+    // 2.-3.
     m_Impl.m_bNavigatorEnabled = src.m_bNavigatorEnabled;
     m_Impl.m_bNavigatorSuppressed = src.m_bNavigatorSuppressed;
     m_Impl.m_bNavigatorBackwards = src.m_bNavigatorBackwards;
     m_pDetachedFrameRTC = pSource->m_pDetachedFrameRTC;
     m_wndClientArea.EnableDetaching(pSource->GetClientAreaWnd().IsDetachingEnabled());
-    if (pSource->HasRibbonCaptionMDITabs()) {
+    // 4.
+    if (bCaptionTabs) {
         m_wndClientArea.UpdateTabs(TRUE);
     } else {
         EnableMDITabbedGroups(TRUE, pSource->GetClientAreaWnd().GetMDITabOptions());
         m_wndClientArea.UpdateMDITabbedGroups(TRUE);
     }
+    // 5. The images animated tab icons use.
+    m_ToolBarImages.Clear();
+    if (pSource->m_ToolBarImages.GetCount() > 0)
+        pSource->m_ToolBarImages.CopyTo(m_ToolBarImages);
     return 0;
 }
 
@@ -1477,8 +1511,10 @@ void CVizoMDIFrameWnd::OnActivateFrame(UINT nState, CWnd* pWndOther, BOOL /*bMin
         // 6.
         if (m_wndClientArea.IsDetachingEnabled() && !CVizoToolbarState::IsCustomizing() &&
             m_Impl.GetLightBoxPopup() == nullptr) {
-            HMENU hMenu = GetActiveDetachedMenu();
+            // Asked for the main frame: a detached frame asking for itself
+            // would never get its own document's menu.
             auto* pMain = m_bDetached ? dynamic_cast<CVizoMDIFrameWnd*>(AfxGetMainWnd()) : this;
+            HMENU hMenu = pMain != nullptr ? pMain->GetActiveDetachedMenu() : nullptr;
             if (pMain != nullptr && hMenu != nullptr)
                 pMain->OnUpdateFrameMenu(hMenu);
         }
@@ -1494,14 +1530,16 @@ BOOL CVizoMDIFrameWnd::OnNcActivateFrame(BOOL bActive, WPARAM wParam, LPARAM lPa
             PostMessage(VIZOMSG_DOVO_POST_ACTIVATE_MDI_TEAR_OFF_FRAME, 1, 0);
         if (CVizoMDIFrameWnd* pPrevious = MdiFrameFromHandle(hPrevious); pPrevious != nullptr && pPrevious != this)
             pPrevious->GetFrameImpl().CloseLightBoxPopup(TRUE, FALSE);
-    } else if (s_hwndActiveDetached == m_hWnd) {
+    } else if (s_hwndActiveDetached == m_hWnd && m_bNcActive) {
         auto* pMain = dynamic_cast<CVizoMDIFrameWnd*>(AfxGetMainWnd());
         if (MdiFrameAlive(pMain))
             pMain->SendMessage(VIZOMSG_DOVO_ON_ACTIVATE_MDI_TEAR_OFF_FRAME, FALSE, reinterpret_cast<LPARAM>(this));
     }
+    m_bNcActive = bActive;
+    // 3.
     if (m_hWnd == nullptr)
         return FALSE;
-    lResult = CMDIFrameWnd::WindowProc(WM_NCACTIVATE, wParam, lParam);
+    lResult = m_Impl.OnNcActivate(bActive) ? TRUE : CMDIFrameWnd::WindowProc(WM_NCACTIVATE, wParam, lParam);
     return TRUE;
 }
 
@@ -1522,9 +1560,11 @@ void CVizoMDIFrameWnd::OnIdleUpdateCmdUIFrame()
                 if (pOwner == pMain)
                     pBar->SendMessage(WM_IDLEUPDATECMDUI, FALSE);
             }
+            if (CVizoRibbonBar* pRibbon = pMain->GetRibbonBar(); MdiFrameAlive(pRibbon) && pRibbon->IsWindowVisible())
+                pRibbon->SendMessage(WM_IDLEUPDATECMDUI, FALSE);
         }
     } else if (s_hwndSavedWindow != nullptr && !m_Impl.IsMenuMode() &&
-               !MdiFrameAlive(reinterpret_cast<CWnd*>(m_Impl.GetBackstageView())) &&
+               !MdiFrameAlive(static_cast<CWnd*>(m_Impl.GetBackstageView())) &&
                ::GetAsyncKeyState(VK_LBUTTON) >= 0) {
         PostMessage(VIZOMSG_DOVO_RESET_DETACHED_FRAME);
     }
@@ -1547,7 +1587,7 @@ LRESULT CVizoMDIFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (message == VIZOMSG_DOVO_POSTSETPREVIEWFRAME)
             return 0;
         if (message == VIZOMSG_DOVO_ON_CHANGE_BACKSTAGE_PROP_HIGHLIGHTING) {
-            if (CWnd* pView = reinterpret_cast<CWnd*>(m_Impl.GetBackstageView()); MdiFrameAlive(pView))
+            if (CWnd* pView = static_cast<CWnd*>(m_Impl.GetBackstageView()); MdiFrameAlive(pView))
                 pView->SendMessage(WM_CANCELMODE);
             return 0;
         }
@@ -1566,6 +1606,12 @@ LRESULT CVizoMDIFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         if (message == VIZOMSG_DOVO_SYNC_FRAME_OPTIONS)
             return OnSyncFrameOptions(lParam);
+        // The single tab strip of the MDI tabs is the frame's child.
+        if (message == VIZOMSG_DOVO_ONCHANGE_ACTIVE_TAB &&
+            reinterpret_cast<CVizoTabWnd*>(lParam) == m_wndClientArea.GetDefaultTabWnd()) {
+            m_wndClientArea.ActivateTabDocument(m_wndClientArea.GetDefaultTabWnd(), static_cast<int>(wParam));
+            return 0;
+        }
         if (message == VIZOMSG_DOVO_POST_ACTIVATE_MDI_TEAR_OFF_FRAME) {
             auto* pMain = dynamic_cast<CVizoMDIFrameWnd*>(AfxGetMainWnd());
             if (MdiFrameAlive(pMain))

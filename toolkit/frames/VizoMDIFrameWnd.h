@@ -17,6 +17,7 @@
 #include "MDIFrameWnd.h"
 
 #include <map>
+#include <memory>
 #include <vector>
 
 class COleClientItem;
@@ -26,6 +27,7 @@ class CVizoMDIChildWnd;
 class CVizoPopupMenu;
 class CVizoRibbonBackstageView;
 class CVizoRibbonBar;
+class CVizoRibbonCaptionMDITabs;
 class CVizoTabWnd;
 class CVizoToolbarMenuButton;
 
@@ -152,6 +154,10 @@ public:
     BOOL m_bCanCycleFocusPanes = TRUE;
     BOOL m_bInSysKeyUp = FALSE;
     BOOL m_bDetached = FALSE;
+    // The caption was last told it is active: a deactivation arrives twice
+    // (the system's, then the frame's own for its floating windows) and is
+    // announced to the main window once.
+    BOOL m_bNcActive = FALSE;
     BOOL m_bEnablingFromMain = FALSE;
     CRuntimeClass* m_pDetachedFrameRTC = nullptr;
     int m_nStateIndex = 0;
@@ -203,6 +209,8 @@ protected:
     CVizoMainClientAreaWnd m_wndClientArea;
     CVizoFrameImpl m_Impl;
     CVizoDockManager m_dockManager;
+    // Caption MDI tabs a detached frame's caption bar shows as its source's do.
+    std::unique_ptr<CVizoRibbonCaptionMDITabs> m_pOwnCaptionTabs;
 };
 
 // Brings the detached frame saved before a command on the main frame's bars

@@ -1,6 +1,7 @@
 #include "VizoMainClientAreaWnd.h"
 
 #include "VizoFrameServices.h"
+#include "VizoGlobalData.h"
 #include "VizoMDIChildWnd.h"
 #include "VizoMDIFrameWnd.h"
 #include "VizoMDITabsState.h"
@@ -26,6 +27,8 @@ BEGIN_MESSAGE_MAP(CVizoMainClientAreaWnd, CWnd)
     ON_WM_DESTROY()
     ON_MESSAGE(WM_MDIDESTROY, OnMDIDestroy)
     ON_MESSAGE(WM_MDINEXT, OnMDINext)
+    ON_WM_MOUSEACTIVATE()
+    ON_REGISTERED_MESSAGE(VIZOMSG_DOVO_ONCHANGE_ACTIVE_TAB, OnChangeActiveTab)
     ON_REGISTERED_MESSAGE(VIZOMSG_DOVO_ON_TABGROUPMOUSEMOVE, OnTabGroupMouseMove)
     ON_REGISTERED_MESSAGE(VIZOMSG_DOVO_ON_MOVETABCOMPLETE, OnMoveTabComplete)
     ON_REGISTERED_MESSAGE(VIZOMSG_DOVO_ON_CANCELTABMOVE, OnCancelTabMoveMsg)
@@ -334,6 +337,8 @@ BOOL CVizoMainClientAreaWnd::MoveToTabGroup(CVizoTabWnd* pSource, CVizoTabWnd* p
     pTarget->SetTabTextColor(iNew, clrText);
     if (hIcon)
         pTarget->SetTabHicon(iNew, hIcon);
+    else
+        ApplyGroupTabIcon(pTarget, iNew, pDoc); // the image lists are per group
 
     if (pSource->GetTabsNum() > 0)
         AdjustMDIChildren(pSource);
@@ -449,6 +454,11 @@ void CVizoMainClientAreaWnd::AdjustMDIChildren(CVizoTabWnd* pGroup)
         const UINT nFlags = i == pGroup->GetActiveTab() ? SWP_NOACTIVATE
                                                         : SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOREDRAW;
         ::SetWindowPos(pDoc->GetSafeHwnd(), HWND_TOP, rectDocs.left, rectDocs.top, rectDocs.Width(), rectDocs.Height(), nFlags);
+        // The taskbar follows the tab order and asks for new pictures.
+        if (auto* pChild = dynamic_cast<CVizoMDIChildWnd*>(pDoc); pChild && pChild->m_bTaskbarTabRegistered) {
+            VIZOGetGlobalData().DwmInvalidateIconicBitmaps(pChild->GetTabProxyWnd().GetSafeHwnd());
+            pChild->SetTaskbarTabOrder(nullptr);
+        }
     }
 }
 
@@ -496,6 +506,9 @@ void CVizoMainClientAreaWnd::UpdateTabs(BOOL bEnsureVisible)
     CVizoTabWnd& strip = *m_pWndTab;
     const BOOL bWasEmpty = strip.GetTabsNum() == 0;
     BOOL bChanged = FALSE;
+    // Tabs added in passing activate no documents: the active one stays.
+    const BOOL bWasUpdating = m_bUpdatingTabs;
+    m_bUpdatingTabs = TRUE;
     for (CWnd* pDoc = GetWindow(GW_CHILD); pDoc; pDoc = pDoc->GetWindow(GW_HWNDNEXT)) {
         if (!IsDocumentWnd(pDoc))
             continue;
@@ -507,6 +520,8 @@ void CVizoMainClientAreaWnd::UpdateTabs(BOOL bEnsureVisible)
         }
         CString strLabel;
         pDoc->GetWindowText(strLabel);
+        if (auto* pChild = dynamic_cast<CVizoMDIChildWnd*>(pDoc))
+            pChild->SetTaskbarTabIcon(GetDocumentIcon(pDoc));
         const int iTab = strip.GetTabFromHwnd(pDoc->GetSafeHwnd());
         if (iTab >= 0) {
             if (pDoc->GetStyle() & WS_VISIBLE) {
@@ -528,6 +543,7 @@ void CVizoMainClientAreaWnd::UpdateTabs(BOOL bEnsureVisible)
             bChanged = TRUE;
         }
     }
+    m_bUpdatingTabs = bWasUpdating;
     HWND hActive = reinterpret_cast<HWND>(SendMessage(WM_MDIGETACTIVE, 0, 0));
     if (hActive) {
         const int iActive = strip.GetTabFromHwnd(hActive);
@@ -547,6 +563,8 @@ void CVizoMainClientAreaWnd::UpdateMDITabbedGroups(BOOL bEnsureVisible)
     BOOL bChanged = FALSE;
     CWnd* pActivate = nullptr;
     std::vector<CWnd*> docs;
+    const BOOL bWasUpdating = m_bUpdatingTabs;
+    m_bUpdatingTabs = TRUE;
     for (CWnd* pDoc = GetWindow(GW_CHILD); pDoc; pDoc = pDoc->GetWindow(GW_HWNDNEXT))
         if (IsDocumentWnd(pDoc))
             docs.push_back(pDoc);
@@ -595,25 +613,13 @@ void CVizoMainClientAreaWnd::UpdateMDITabbedGroups(BOOL bEnsureVisible)
         } else
             continue;
 
-        auto itImages = m_mapGroupImages.find(pGroup->GetSafeHwnd());
-        if (itImages != m_mapGroupImages.end() && itImages->second) {
-            std::map<HICON, int>& icons = m_mapGroupIcons[pGroup->GetSafeHwnd()];
-            if (m_mdiTabParams.m_bShowIcons) {
-                const int iImage = IconIndex(*itImages->second, icons, GetDocumentIcon(pDoc));
-                if (iImage >= 0 && pGroup->GetImageList() != itImages->second)
-                    pGroup->SetImageList(itImages->second);
-                if (pGroup->GetTabIcon(iTab) != iImage)
-                    pGroup->SetTabIcon(iTab, iImage);
-            } else if (!icons.empty()) {
-                icons.clear();
-                pGroup->SetImageList(nullptr);
-                itImages->second->DeleteImageList();
-                itImages->second->Create(16, 16, ILC_COLOR32 | ILC_MASK, 0, 1);
-            }
-        }
+        if (auto* pChild = dynamic_cast<CVizoMDIChildWnd*>(pDoc))
+            pChild->SetTaskbarTabIcon(GetDocumentIcon(pDoc));
+        ApplyGroupTabIcon(pGroup, iTab, pDoc);
     }
     for (CVizoTabWnd* pGroup : m_lstTabbedGroups)
         AdjustMDIChildren(pGroup);
+    m_bUpdatingTabs = bWasUpdating;
     if (bChanged)
         RecalcFrameLayout();
     if (pActivate)
@@ -621,6 +627,26 @@ void CVizoMainClientAreaWnd::UpdateMDITabbedGroups(BOOL bEnsureVisible)
     if (bEnsureVisible)
         if (CVizoTabWnd* pGroup = FindActiveGroup(); pGroup && pGroup->GetActiveTab() >= 0)
             pGroup->EnsureVisible(pGroup->GetActiveTab());
+}
+
+void CVizoMainClientAreaWnd::ApplyGroupTabIcon(CVizoTabWnd* pGroup, int iTab, CWnd* pDoc)
+{
+    auto itImages = m_mapGroupImages.find(pGroup->GetSafeHwnd());
+    if (itImages == m_mapGroupImages.end() || !itImages->second)
+        return;
+    std::map<HICON, int>& icons = m_mapGroupIcons[pGroup->GetSafeHwnd()];
+    if (m_mdiTabParams.m_bShowIcons) {
+        const int iImage = IconIndex(*itImages->second, icons, GetDocumentIcon(pDoc));
+        if (iImage >= 0 && pGroup->GetImageList() != itImages->second)
+            pGroup->SetImageList(itImages->second);
+        if (pGroup->GetTabIcon(iTab) != iImage)
+            pGroup->SetTabIcon(iTab, iImage);
+    } else if (!icons.empty()) {
+        icons.clear();
+        pGroup->SetImageList(nullptr);
+        itImages->second->DeleteImageList();
+        itImages->second->Create(16, 16, ILC_COLOR32 | ILC_MASK, 0, 1);
+    }
 }
 
 void CVizoMainClientAreaWnd::SetActiveTab(CWnd* pWnd)
@@ -646,6 +672,78 @@ void CVizoMainClientAreaWnd::SetActiveTab(CWnd* pWnd)
     pGroup->SetActiveTab(iTab);
     ::SetWindowPos(pWnd->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     pGroup->Invalidate();
+}
+
+void CVizoMainClientAreaWnd::ActivateTabDocument(CVizoBaseTabWnd* pStrip, int iTab)
+{
+    if (IsBusy() || m_bUpdatingTabs || !GetSafeHwnd() || !pStrip)
+        return;
+    if (pStrip != m_pWndTab.get() && !IsTabGroup(pStrip))
+        return;
+    CWnd* pDoc = pStrip->GetTabWnd(iTab);
+    if (!pDoc || !::IsWindow(pDoc->GetSafeHwnd()) || ::GetParent(pDoc->GetSafeHwnd()) != m_hWnd)
+        return;
+    if (auto* pChild = dynamic_cast<CVizoMDIChildWnd*>(pDoc); pChild && pChild->IsBeingRemoved())
+        return;
+    if (reinterpret_cast<HWND>(SendMessage(WM_MDIGETACTIVE, 0, 0)) == pDoc->GetSafeHwnd())
+        return;
+    SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(pDoc->GetSafeHwnd()), 0);
+}
+
+LRESULT CVizoMainClientAreaWnd::OnChangeActiveTab(WPARAM wParam, LPARAM lParam)
+{
+    auto* pStrip = reinterpret_cast<CVizoBaseTabWnd*>(lParam);
+    const int iTab = static_cast<int>(wParam);
+    ActivateTabDocument(pStrip, iTab);
+    // The taskbar keeps the order of the tabs.
+    if (!VIZOGetGlobalData().m_bTaskbarTabsSupported || !m_bIsMDITabbedGroup || !IsTabGroup(pStrip))
+        return FALSE;
+    auto* pChild = dynamic_cast<CVizoMDIChildWnd*>(pStrip->GetTabWnd(iTab));
+    if (pChild && pChild->m_bTaskbarTabRegistered)
+        pChild->SetTaskbarTabOrder(FindNextTaskbarChild(pChild));
+    return TRUE;
+}
+
+int CVizoMainClientAreaWnd::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message)
+{
+    // A press on a group's tab that is already its active tab changes no
+    // tab, so nothing else would make its document the active one.
+    const int nResult = CWnd::OnMouseActivate(pDesktopWnd, nHitTest, message);
+    if (m_bIsMDITabbedGroup && (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN)) {
+        CPoint pt;
+        ::GetCursorPos(&pt);
+        if (CVizoTabWnd* pGroup = GroupFromPoint(pt)) {
+            pGroup->ScreenToClient(&pt);
+            const int iTab = pGroup->GetTabFromPoint(pt);
+            if (iTab >= 0 && iTab == pGroup->GetActiveTab()) {
+                ActivateTabDocument(pGroup, iTab);
+                if (CWnd* pDoc = pGroup->GetTabWnd(iTab))
+                    SetActiveTab(pDoc);
+            }
+        }
+    }
+    return nResult;
+}
+
+CVizoMDIChildWnd* CVizoMainClientAreaWnd::FindNextTaskbarChild(CWnd* pChild) const
+{
+    int iTab = -1;
+    CVizoTabWnd* pGroup = FindGroupOf(pChild, &iTab);
+    if (!pGroup)
+        return nullptr;
+    auto registered = [](CWnd* pWnd) {
+        auto* p = dynamic_cast<CVizoMDIChildWnd*>(pWnd);
+        return p && p->m_bTaskbarTabRegistered ? p : nullptr;
+    };
+    for (int i = iTab + 1; i < pGroup->GetTabsNum(); ++i)
+        if (CVizoMDIChildWnd* p = registered(pGroup->GetTabWnd(i)))
+            return p;
+    auto it = std::find(m_lstTabbedGroups.begin(), m_lstTabbedGroups.end(), pGroup);
+    for (++it; it != m_lstTabbedGroups.end(); ++it)
+        for (int i = 0; i < (*it)->GetTabsNum(); ++i)
+            if (CVizoMDIChildWnd* p = registered((*it)->GetTabWnd(i)))
+                return p;
+    return nullptr;
 }
 
 void CVizoMainClientAreaWnd::NoteGroup(CWnd* pDoc, CVizoTabWnd* pGroup)
@@ -762,8 +860,13 @@ LRESULT CVizoMainClientAreaWnd::OnMDINext(WPARAM wParam, LPARAM lParam)
             return 0;
         pNext = strip.GetTabWnd(((strip.GetActiveTab() + (bPrev ? -1 : 1)) % n + n) % n);
     }
-    if (pNext && pNext->GetSafeHwnd() != reinterpret_cast<HWND>(wParam))
+    if (pNext && pNext->GetSafeHwnd() != reinterpret_cast<HWND>(wParam)) {
         SetActiveTab(pNext);
+        // The tab may have been its group's active one already: the
+        // document becomes the active child all the same.
+        if (CVizoTabWnd* pGroup = m_bIsMDITabbedGroup ? FindGroupOf(pNext) : m_pWndTab.get())
+            ActivateTabDocument(pGroup, pGroup->GetTabFromHwnd(pNext->GetSafeHwnd()));
+    }
     return 0;
 }
 

@@ -61,6 +61,12 @@ public:
     void UpdateTabs(BOOL bEnsureVisible = FALSE);
     void UpdateMDITabbedGroups(BOOL bEnsureVisible);
     void SetActiveTab(CWnd* pWnd);
+    // A tab made active (by the user, or by a move) makes its document the
+    // platform's active MDI child, so the two never disagree.
+    void ActivateTabDocument(CVizoBaseTabWnd* pStrip, int iTab);
+    // The first document after pChild, in its group and then in the groups
+    // that follow, that has a taskbar tab; null when none.
+    class CVizoMDIChildWnd* FindNextTaskbarChild(CWnd* pChild) const;
     void CloseAllDocuments(CVizoTabWnd* pGroup = nullptr);
 
     const std::vector<CVizoTabWnd*>& GetTabGroups() const { return m_lstTabbedGroups; }
@@ -89,6 +95,11 @@ public:
     CVizoSDPlaceMarkerWnd* GetDropMarker() const { return m_pPlaceMarker; }
     static constexpr COLORREF kDropMarkerColor = RGB(47, 103, 190);
     static constexpr BYTE kDropMarkerTransparency = 127;
+    // On another frame's client area while documents are dragged out of
+    // theirs: the marker covers the whole area; no document hides it.
+    void ShowFrameDropMarker(CWnd* pDoc);
+    // The client area that shows its drop marker now, if any.
+    static HWND GetMarkerClient();
 
     // ---- saved state ----
     // Key "…MDIClientArea\MDIClientArea-<index>", value "MDITabsState".
@@ -135,8 +146,13 @@ protected:
     void NoteGroup(CWnd* pDoc, CVizoTabWnd* pGroup);
     std::vector<CWnd*> DraggedDocuments(CVizoTabWnd* pSource) const;
     void ProposeDropZone(CVizoTabWnd* pGroup, CVizoTabWnd* pSource, CPoint ptScreen);
+    // Outside this client: the marker over the MDI area of the other frame
+    // under the cursor, hidden on every other.
+    void TrackFrameDropMarker(CVizoTabWnd* pSource, CPoint ptScreen);
 
     void ApplyTabOptions(CVizoTabWnd* pGroup) const;
+    // The document's icon as the group's image, when icons are shown.
+    void ApplyGroupTabIcon(CVizoTabWnd* pGroup, int iTab, CWnd* pDoc);
     void RecalcFrameLayout();
     BOOL IsBusy() const { return m_bDisableUpdateTabs; }
     BOOL BuildFromState(CVizoMDITabsState& state);
@@ -168,6 +184,7 @@ protected:
     BOOL m_bNewVericalGroup = FALSE;
     int m_nNewGroupMargin = CVizoMDIGroupLayout::kDropBand;
     BOOL m_bDisableUpdateTabs = FALSE;
+    BOOL m_bUpdatingTabs = FALSE; // tabs change in passing: no document is activated
     std::vector<CString> m_lstLoadedDocs;
     BOOL m_bInsideDragComplete = FALSE;
     BOOL m_bActive = FALSE;
@@ -186,5 +203,7 @@ protected:
     afx_msg void OnDestroy();
     afx_msg LRESULT OnMDIDestroy(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMDINext(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnChangeActiveTab(WPARAM wParam, LPARAM lParam);
+    afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
     DECLARE_MESSAGE_MAP()
 };

@@ -5,6 +5,7 @@
 
 #include "VizoMDIChildWnd.h"
 #include "VizoMDIFrameWnd.h"
+#include "VizoRibbonBackstageView.h"
 #include "VizoSDPlaceMarkerWnd.h"
 #include "VizoTabWnd.h"
 
@@ -22,7 +23,61 @@ CVizoMainClientAreaWnd* MdiDragClientAreaAt(CPoint ptScreen)
     return nullptr;
 }
 
+// Hides the marker of whichever other client area shows one and forgets it.
+void MdiDragHideOtherMarker(HWND hKeep)
+{
+    const HWND hShowing = CVizoMainClientAreaWnd::GetMarkerClient();
+    if (!hShowing || hShowing == hKeep)
+        return;
+    CWnd* pWnd = CWnd::FromHandlePermanent(hShowing);
+    if (pWnd && pWnd->IsKindOf(RUNTIME_CLASS(CVizoMainClientAreaWnd)))
+        static_cast<CVizoMainClientAreaWnd*>(pWnd)->ShowFrameDropMarker(nullptr);
+}
+
 } // namespace
+
+HWND CVizoMainClientAreaWnd::GetMarkerClient()
+{
+    if (s_hWndMarkerClient && !::IsWindow(s_hWndMarkerClient))
+        s_hWndMarkerClient = nullptr;
+    return s_hWndMarkerClient;
+}
+
+void CVizoMainClientAreaWnd::ShowFrameDropMarker(CWnd* pDoc)
+{
+    auto* pFrame = dynamic_cast<CVizoMDIFrameWnd*>(GetParent());
+    CWnd* pBackstage = pFrame ? static_cast<CWnd*>(pFrame->GetFrameImpl().GetBackstageView()) : nullptr;
+    if (!pDoc || (pBackstage && pBackstage->GetSafeHwnd() && pBackstage->IsWindowVisible())) {
+        HideDropMarker();
+        if (s_hWndMarkerClient == m_hWnd)
+            s_hWndMarkerClient = nullptr;
+        return;
+    }
+    // The documents would join this frame: the marker covers its whole MDI area.
+    CRect rect;
+    GetWindowRect(&rect);
+    ShowDropMarker(&rect);
+    m_rectNewTabGroup = rect;
+    ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+}
+
+void CVizoMainClientAreaWnd::TrackFrameDropMarker(CVizoTabWnd* pSource, CPoint ptScreen)
+{
+    // The marker window itself may be under the cursor; look beneath it.
+    CVizoMainClientAreaWnd* pTarget = nullptr;
+    for (HWND h = ::WindowFromPoint(ptScreen); h && !pTarget; h = ::GetParent(h)) {
+        CWnd* pWnd = CWnd::FromHandlePermanent(h);
+        if (pWnd && pWnd->IsKindOf(RUNTIME_CLASS(CVizoMainClientAreaWnd)))
+            pTarget = static_cast<CVizoMainClientAreaWnd*>(pWnd);
+    }
+    if (pTarget == this || (pTarget && !dynamic_cast<CVizoMDIFrameWnd*>(pTarget->GetParent())))
+        pTarget = nullptr;
+    MdiDragHideOtherMarker(pTarget ? pTarget->m_hWnd : nullptr);
+    if (!pTarget)
+        return;
+    const std::vector<CWnd*> docs = DraggedDocuments(pSource);
+    pTarget->ShowFrameDropMarker(docs.empty() ? nullptr : docs.front());
+}
 
 void CVizoMainClientAreaWnd::ShowDropMarker(const CRect* pRect)
 {
@@ -117,6 +172,7 @@ LRESULT CVizoMainClientAreaWnd::OnTabGroupMouseMove(WPARAM /*wParam*/, LPARAM lP
     m_pDragSource = pSource;
     if (rectClient.PtInRect(ptScreen)) {
         m_bDragOutside = FALSE;
+        MdiDragHideOtherMarker(m_hWnd);
         CVizoTabWnd* pGroup = GroupFromPoint(ptScreen);
         if (!pGroup) {
             HideDropMarker();
@@ -131,6 +187,8 @@ LRESULT CVizoMainClientAreaWnd::OnTabGroupMouseMove(WPARAM /*wParam*/, LPARAM lP
     //    would go to another frame or into a new one.
     HideDropMarker();
     m_bDragOutside = m_bEnableDetaching;
+    if (m_bEnableDetaching)
+        TrackFrameDropMarker(pSource, ptScreen);
     return TRUE;
 }
 
@@ -172,6 +230,7 @@ LRESULT CVizoMainClientAreaWnd::OnMoveTabComplete(WPARAM wParam, LPARAM lParam)
     // 1. The proposal is taken and the marker goes.
     const CRect rectProposal = m_rectNewTabGroup;
     HideDropMarker();
+    MdiDragHideOtherMarker(m_hWnd);
     if (s_hWndMarkerClient == m_hWnd)
         s_hWndMarkerClient = nullptr;
     ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
@@ -252,6 +311,7 @@ LRESULT CVizoMainClientAreaWnd::OnMoveTabComplete(WPARAM wParam, LPARAM lParam)
 
 void CVizoMainClientAreaWnd::OnCancelTabMove()
 {
+    MdiDragHideOtherMarker(m_hWnd);
     ShowDropMarker(nullptr);
     m_rectNewTabGroup.SetRectEmpty();
     if (s_hWndMarkerClient == m_hWnd)

@@ -356,9 +356,19 @@ BOOL CVizoMainClientAreaWnd::LoadState(LPCTSTR lpszProfileName, int nStateIndex,
             reg.Read(L"MDIFrameShowCmd", nShowCmd)) {
             WINDOWPLACEMENT wp = {};
             wp.length = sizeof wp;
-            if (pFrame->GetWindowPlacement(&wp)) {
-                const CRect rectWork = MdiStateWorkAreaOrigin();
-                rect.OffsetRect(-rectWork.left, -rectWork.top);
+            const CRect rectOrigin = MdiStateWorkAreaOrigin();
+            rect.OffsetRect(-rectOrigin.left, -rectOrigin.top);
+            // Damaged state: an inverted or empty rectangle, or one on no
+            // monitor, is not applied; one larger than its work area shrinks.
+            CRect rectScreen = rect;
+            rectScreen.OffsetRect(rectOrigin.left, rectOrigin.top);
+            HMONITOR hMonitor = rect.IsRectEmpty() ? nullptr : ::MonitorFromRect(&rectScreen, MONITOR_DEFAULTTONULL);
+            MONITORINFO mi = {};
+            mi.cbSize = sizeof mi;
+            if (hMonitor && ::GetMonitorInfoW(hMonitor, &mi) && pFrame->GetWindowPlacement(&wp)) {
+                const CRect rectWork(mi.rcWork);
+                rect.right = rect.left + std::min(rect.Width(), rectWork.Width());
+                rect.bottom = rect.top + std::min(rect.Height(), rectWork.Height());
                 wp.rcNormalPosition = rect;
                 wp.showCmd = nShowCmd == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
                 pFrame->SetWindowPlacement(&wp);
