@@ -320,7 +320,9 @@ double DragBorder(CRuntimeClass* pFrameClass, int nSteps)
     CWinApp* pApp = AfxGetApp();
     auto* pTemplate = new CSingleDocTemplate(7000, RUNTIME_CLASS(CBenchDoc), pFrameClass, RUNTIME_CLASS(CBenchFormView));
     pApp->AddDocTemplate(pTemplate);
-    pApp->OnFileNew();
+    // The template itself, not the application's File New: with two
+    // templates that would ask the user which one.
+    pTemplate->OpenDocumentFile(nullptr);
     CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, pApp->m_pMainWnd);
     if (pFrame == nullptr || pFrame->GetActiveView() == nullptr)
         Fail("the SDI frame or its view was not made");
