@@ -1,14 +1,26 @@
-// The frames' layout costs, headless. Part 2: an MDI frame of 1280 x 800
+// The frames' layout costs, headless, on a 1920 x 1080 screen.
+// Part 1: the application's window as the user drags its right border: an
+// SDI frame in the XP look with the ribbon's bar on top, a docking pane on
+// the right and a form view of forty controls; 500 steps of 1 to 8 pixels,
+// each a resize as the sizing loop makes it followed by a synchronous
+// repaint of the frame and everything in it; beside it the same view in a
+// plain platform frame. Median step.
+// Part 2: an MDI frame of 1280 x 800
 // opens 200 documents (three icons between them) in four vertical tab
 // groups, is resized in 200 steps and steps through its documents 400 times
 // with WM_MDINEXT; beside it the same documents as plain platform MDI
 // children under a plain platform MDI frame. Medians of the steps, the whole
 // opening, and the peak resident memory of each run (the high-water mark is
 // reset between the runs). A benchmark, not a test.
-//   frames_layout [documents] [resize-steps] [next-steps]
+//   frames_layout [documents] [resize-steps] [next-steps] [drag-steps]
 //   frames_layout --smoke      8 documents, 4 steps each
 // Exits non-zero only when a run went wrong (a group lost, a document in two
 // groups, a step that moved nothing), never for a missed target.
+#include "VizoDockingControlBar.h"
+#include "VizoRibbonElements.h"
+#include "VizoFormView.h"
+#include "VizoFrameRegistration.h"
+#include "VizoFrameWnd.h"
 #include "VizoMDIChildWnd.h"
 #include "VizoMDIFrameWnd.h"
 #include "VizoMDITabOptions.h"
@@ -16,8 +28,11 @@
 #include "VizoTabWnd.h"
 #include "VizoToolkitStartUp.h"
 #include "VizoVisualManager.h"
+#include "VizoVisualManagerXP.h"
+#include "VizoFormViewTestIds.h"
 
 #include "AfxWin.h"
+#include "LumbrResources_frames_formtest.h"
 #include "LumbrResources_toolkit.h"
 #include "WinApp.h"
 #include "WindowSystem.h"
@@ -96,6 +111,7 @@ struct Figures {
     double resizeMs = 0; // median step
     double nextMs = 0;   // median step
     size_t peakBytes = 0;
+    int maxGroupImages = 0; // the most images one group's list holds
 };
 
 // Three icons among the documents, as documents of three kinds would have.
@@ -160,6 +176,9 @@ Figures RunToolkit(int nDocs, int nResize, int nNext)
     CString strWhy;
     if (client.GetTabGroups().size() != kGroups || !client.CheckInvariants(&strWhy))
         Fail("the groups are not as opened");
+    for (CVizoTabWnd* pGroup : client.GetTabGroups())
+        if (CImageList* pList = pGroup->GetImageList())
+            fig.maxGroupImages = std::max(fig.maxGroupImages, pList->GetImageCount());
 
     std::vector<double> resize;
     ResizeSteps(pFrame, nResize, resize);
@@ -230,6 +249,109 @@ Figures RunPlain(int nDocs, int nResize, int nNext)
     return fig;
 }
 
+
+// ---------------------------------------------------------------- part 1
+
+constexpr int kSdiWidth = 1400, kSdiHeight = 900;
+
+class CBenchDoc : public CDocument {
+    DECLARE_DYNCREATE(CBenchDoc)
+};
+IMPLEMENT_DYNCREATE(CBenchDoc, CDocument)
+
+// The forty-control page, themed as the application's view is.
+class CBenchFormView : public CVizoFormView {
+    DECLARE_DYNCREATE(CBenchFormView)
+public:
+    CBenchFormView() : CVizoFormView(IDD_VIZO_FORM_TEST) {}
+    static inline BOOL s_bThemed = TRUE;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs)
+    {
+        if (CVizoFormView::OnCreate(lpcs) == -1)
+            return -1;
+        if (s_bThemed)
+            EnableVisualManagerStyle(TRUE);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(CBenchFormView, CVizoFormView)
+BEGIN_MESSAGE_MAP(CBenchFormView, CVizoFormView)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+// The application's frame: the bar on top, the monitor pane on the right.
+class CBenchFrame : public CVizoFrameWnd {
+    DECLARE_DYNCREATE(CBenchFrame)
+public:
+    CVizoRibbonBar m_ribbon; // the ribbon's own bar, without its elements
+    CVizoDockingControlBar m_pane;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs)
+    {
+        if (CVizoFrameWnd::OnCreate(lpcs) == -1)
+            return -1;
+        if (!m_ribbon.Create(this))
+            return -1;
+        AddControlBar(&m_ribbon);
+        // The monitor pane's place: a 250-pixel strip on the right.
+        m_pane.SetCurrentAlignment(CBRS_ALIGN_RIGHT);
+        if (!m_pane.CreateEx(0, AfxRegisterWndClass(0), L"Monitor panel",
+                             WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0, 250, 300,
+                             GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(3009))))
+            return -1;
+        AddControlBar(&m_pane);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(CBenchFrame, CVizoFrameWnd)
+BEGIN_MESSAGE_MAP(CBenchFrame, CVizoFrameWnd)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+// Opens the document through its template, as the application does, and
+// drags the right border: widths step by 1 to 8 pixels, out then back.
+double DragBorder(CRuntimeClass* pFrameClass, int nSteps)
+{
+    CWinApp* pApp = AfxGetApp();
+    auto* pTemplate = new CSingleDocTemplate(7000, RUNTIME_CLASS(CBenchDoc), pFrameClass, RUNTIME_CLASS(CBenchFormView));
+    pApp->AddDocTemplate(pTemplate);
+    // The template itself, not the application's File New: with two
+    // templates that would ask the user which one.
+    pTemplate->OpenDocumentFile(nullptr);
+    CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, pApp->m_pMainWnd);
+    if (pFrame == nullptr || pFrame->GetActiveView() == nullptr)
+        Fail("the SDI frame or its view was not made");
+    pFrame->SetWindowPos(nullptr, 0, 0, kSdiWidth, kSdiHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    pFrame->ShowWindow(SW_SHOW);
+    Pump();
+    std::vector<double> steps;
+    int width = kSdiWidth, direction = 1;
+    for (int i = 0; i < nSteps; ++i) {
+        const int dx = 1 + (i * 5) % 8;
+        if (width + direction * dx > 1900 || width + direction * dx < 900)
+            direction = -direction;
+        width += direction * dx;
+        const auto t0 = Clock::now();
+        pFrame->SetWindowPos(nullptr, 0, 0, width, kSdiHeight, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+        ::RedrawWindow(pFrame->GetSafeHwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        Pump();
+        steps.push_back(MsSince(t0));
+    }
+    CRect rect;
+    pFrame->GetActiveView()->GetWindowRect(rect);
+    if (rect.IsRectEmpty())
+        Fail("the view lost its place while dragging");
+    pFrame->DestroyWindow();
+    pApp->m_pMainWnd = nullptr;
+    Pump();
+    return Median(steps);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -245,10 +367,27 @@ int main(int argc, char** argv)
     const int nDocs = smoke ? 8 : numbers.size() > 0 ? numbers[0] : 200;
     const int nResize = smoke ? 4 : numbers.size() > 1 ? numbers[1] : 200;
     const int nNext = smoke ? 4 : numbers.size() > 2 ? numbers[2] : 400;
+    const int nDrag = smoke ? 4 : numbers.size() > 3 ? numbers[3] : 500;
 
     LumbrResources_toolkit();
+    LumbrResources_frames_formtest();
+    PlatformRegisterStandardControls();
     CWinApp app(L"frames_layout");
+    app.InitApplication();
     VIZOToolkitStartUp();
+    VIZORegisterFrameServices();
+
+    // Part 1, plain frame first, then the toolkit's in the XP look.
+    CBenchFormView::s_bThemed = FALSE;
+    const double plainDrag = DragBorder(RUNTIME_CLASS(CFrameWnd), nDrag);
+    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerXP));
+    CBenchFormView::s_bThemed = TRUE;
+    const double vizoDrag = DragBorder(RUNTIME_CLASS(CBenchFrame), nDrag);
+    std::printf("part 1: SDI frame %d x %d, ribbon bar, pane docked right, 40-control form view, %d border steps\n",
+                kSdiWidth, kSdiHeight, nDrag);
+    std::printf("%-22s %12s %12s (target)\n", "", "toolkit", "plain");
+    std::printf("%-22s %12.3f %12.3f (< 4 ms; ratio %.2f, < 1.5)\n\n", "drag step, ms", vizoDrag, plainDrag,
+                plainDrag > 0 ? vizoDrag / plainDrag : 0.0);
 
     // Plain first: the toolkit's start-up costs stay out of its peak.
     const Figures plain = RunPlain(nDocs, nResize, nNext);
@@ -260,6 +399,7 @@ int main(int argc, char** argv)
     std::printf("%-22s %12.1f %12.1f (< 1000 ms)\n", "opening, ms", vizo.openMs, plain.openMs);
     std::printf("%-22s %12.3f %12.3f (< 3 ms)\n", "resize step, ms", vizo.resizeMs, plain.resizeMs);
     std::printf("%-22s %12.3f %12.3f (< 2 ms)\n", "tab switch, ms", vizo.nextMs, plain.nextMs);
+    std::printf("%-22s %12d %12s (3)\n", "images per group list", vizo.maxGroupImages, "-");
     std::printf("%-22s %12.1f %12.1f (ratio %.2f, < 1.5)\n", "peak memory, MB", vizo.peakBytes / 1048576.0,
                 plain.peakBytes / 1048576.0, plain.peakBytes ? double(vizo.peakBytes) / double(plain.peakBytes) : 0.0);
     return 0;

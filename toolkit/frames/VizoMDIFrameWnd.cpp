@@ -83,14 +83,9 @@ std::vector<HWND> MdiClientChildren(HWND hWndClient)
     return children;
 }
 
-CVizoMainClientAreaWnd* MdiClientAreaOf(CVizoMDIFrameWnd* pFrame)
-{
-    return pFrame != nullptr && pFrame->m_bUseClientArea ? &pFrame->GetClientAreaWnd() : nullptr;
-}
-
 } // namespace
 
-CVizoMDIFrameWnd::CVizoMDIFrameWnd() : m_Impl(this), m_strMoreWindowsText(L"&More Windows...")
+CVizoMDIFrameWnd::CVizoMDIFrameWnd() : m_strMoreWindowsText(L"&More Windows..."), m_Impl(this)
 {
     CVizoGlobalData& data = VIZOGetGlobalData();
     if (data.m_bTaskbarTabsSupported) {

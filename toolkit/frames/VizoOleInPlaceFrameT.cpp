@@ -21,11 +21,6 @@ CFrameWnd* g_pVizoActiveInPlaceFrame = nullptr;
 
 namespace {
 
-BOOL OleIPAlive(const CWnd* pWnd)
-{
-    return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr && ::IsWindow(pWnd->GetSafeHwnd());
-}
-
 void OleIPCloseActivePopup()
 {
     if (CVizoPopupMenu* pPopup = CVizoPopupMenu::GetSafeActivePopupMenu())
