@@ -8,6 +8,7 @@
 // the scan: write its result (the distinct addresses, sorted, into the
 // packed run the pending map keeps; also on memory given back).
 //   extract_bench [megabytes] [--dense]
+#include "BenchProcessMemory.h"
 #include "EmailExtractor.h"
 #include "EngineGlobals.h"
 #include "PendingAddressMap.h"
@@ -117,31 +118,6 @@ double CpuSeconds(clockid_t clock)
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
 }
 
-// A field of /proc/self/status in bytes ("VmRSS", "VmHWM").
-std::size_t StatusBytes(const char* field)
-{
-    std::FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f)
-        return 0;
-    char line[256];
-    std::size_t kb = 0;
-    const std::size_t n = std::strlen(field);
-    while (std::fgets(line, sizeof line, f))
-        if (std::strncmp(line, field, n) == 0 && line[n] == ':')
-            kb = std::strtoull(line + n + 1, nullptr, 10);
-    std::fclose(f);
-    return kb * 1024;
-}
-
-// Starts a new peak: the kernel's high-water mark drops to the present size.
-void ResetPeak()
-{
-    if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", f);
-        std::fclose(f);
-    }
-}
-
 // ripgrep printing every match of the same pattern in the same file, output
 // thrown away; wall and CPU seconds, or false when it cannot run.
 bool RunRipgrep(const std::string& file, double& wall, double& cpu)
@@ -218,8 +194,8 @@ int main(int argc, char** argv)
     for (const char* pass : {"extraction", "again     "}) {
         g_PendingAddresses.RemoveAll();
         ::malloc_trim(0);
-        const std::size_t base = StatusBytes("VmRSS");
-        ResetPeak();
+        const std::size_t base = BenchStatusBytes("VmRSS");
+        BenchResetPeak();
         t0 = Clock::now();
         c0 = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
         ::getrusage(RUSAGE_SELF, &before);
@@ -227,7 +203,7 @@ int main(int argc, char** argv)
         const double wall = Seconds(Clock::now() - t0);
         const double cpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - c0;
         ::getrusage(RUSAGE_SELF, &after);
-        const std::size_t peak = StatusBytes("VmHWM");
+        const std::size_t peak = BenchStatusBytes("VmHWM");
         const double perByte =
             peak > base ? static_cast<double>(peak - base) / static_cast<double>(text.size()) : 0.0;
         if (extract == 0)

@@ -16,6 +16,7 @@
 //   frames_layout --smoke      8 documents, 4 steps each
 // Exits non-zero only when a run went wrong (a group lost, a document in two
 // groups, a step that moved nothing), never for a missed target.
+#include "BenchProcessMemory.h"
 #include "VizoDockingControlBar.h"
 #include "VizoRibbonElements.h"
 #include "VizoFormView.h"
@@ -63,30 +64,6 @@ double Median(std::vector<double> v)
         return 0;
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
-}
-
-// A field of /proc/self/status in bytes ("VmRSS", "VmHWM").
-size_t LayoutStatusBytes(const char* field)
-{
-    std::FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f)
-        return 0;
-    char line[256];
-    size_t kb = 0;
-    const size_t n = std::strlen(field);
-    while (std::fgets(line, sizeof line, f))
-        if (std::strncmp(line, field, n) == 0 && line[n] == ':')
-            kb = std::strtoull(line + n + 1, nullptr, 10);
-    std::fclose(f);
-    return kb * 1024;
-}
-
-void LayoutResetPeak()
-{
-    if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", f);
-        std::fclose(f);
-    }
 }
 
 [[noreturn]] void Fail(const char* what)
@@ -137,7 +114,7 @@ void ResizeSteps(CFrameWnd* pFrame, int nSteps, std::vector<double>& samples)
 Figures RunToolkit(int nDocs, int nResize, int nNext)
 {
     Figures fig;
-    LayoutResetPeak();
+    BenchResetPeak();
     auto* pFrame = new CVizoMDIFrameWnd; // deletes itself with its window
     if (!pFrame->Create(nullptr, L"Bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, kWidth, kHeight)))
         Fail("the MDI frame was not made");
@@ -199,7 +176,7 @@ Figures RunToolkit(int nDocs, int nResize, int nNext)
     fig.nextMs = Median(next);
     if (!client.CheckInvariants(&strWhy))
         Fail("the groups broke while stepping");
-    fig.peakBytes = LayoutStatusBytes("VmHWM");
+    fig.peakBytes = BenchStatusBytes("VmHWM");
     pFrame->m_bClosing = TRUE;
     pFrame->DestroyWindow();
     AfxGetApp()->m_pMainWnd = nullptr;
@@ -210,7 +187,7 @@ Figures RunToolkit(int nDocs, int nResize, int nNext)
 Figures RunPlain(int nDocs, int nResize, int nNext)
 {
     Figures fig;
-    LayoutResetPeak();
+    BenchResetPeak();
     auto* pFrame = new CMDIFrameWnd;
     if (!pFrame->Create(nullptr, L"Plain", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, kWidth, kHeight)))
         Fail("the plain MDI frame was not made");
@@ -242,7 +219,7 @@ Figures RunPlain(int nDocs, int nResize, int nNext)
             Fail("a plain step moved nothing");
     }
     fig.nextMs = Median(next);
-    fig.peakBytes = LayoutStatusBytes("VmHWM");
+    fig.peakBytes = BenchStatusBytes("VmHWM");
     pFrame->DestroyWindow();
     AfxGetApp()->m_pMainWnd = nullptr;
     Pump();
