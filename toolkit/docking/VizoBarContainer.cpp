@@ -19,14 +19,6 @@ IMPLEMENT_DYNCREATE(CVizoBarContainer, CObject)
 
 namespace {
 
-// A run-time checked cast that evaluates its argument once.
-template <class T>
-T* BcAs(CObject* pObject, CRuntimeClass* pClass)
-{
-    return pObject != nullptr && pObject->IsKindOf(pClass) ? static_cast<T*>(pObject) : nullptr;
-}
-#define BC_AS(class_name, object) BcAs<class_name>((object), RUNTIME_CLASS(class_name))
-
 BOOL BcIsVisible(const CWnd* pWnd)
 {
     return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr && (pWnd->GetStyle() & WS_VISIBLE) != 0;
@@ -1102,7 +1094,7 @@ void CVizoBarContainer::ValidateBars()
     auto qualifies = [](CVizoDockingControlBar* p) {
         if (p->GetSafeHwnd() != nullptr && ::IsWindow(p->GetSafeHwnd()) && p->GetDlgCtrlID() != -1)
             return TRUE;
-        CVizoBaseTabbedBar* pTabbed = BC_AS(CVizoBaseTabbedBar, p);
+        CVizoBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CVizoBaseTabbedBar, p);
         return pTabbed != nullptr && pTabbed->GetSafeHwnd() != nullptr && pTabbed->GetTabsNum() > 0 ? TRUE : FALSE;
     };
     for (CVizoDockingControlBar** ppBar : {&m_pBarLeftTop, &m_pBarRightBottom}) {
@@ -1196,7 +1188,7 @@ void CVizoBarContainer::WritePane(CArchive& ar, CVizoDockingControlBar* pBar)
         return;
     }
     const int nID = pBar->GetDlgCtrlID();
-    CVizoBaseTabbedBar* pTabbed = BC_AS(CVizoBaseTabbedBar, pBar);
+    CVizoBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CVizoBaseTabbedBar, pBar);
     if (nID != -1 || pTabbed == nullptr) {
         ar << nID;
         return;
@@ -1247,7 +1239,7 @@ void CVizoBarContainer::ReadPane(CArchive& ar, BOOL bFirst)
     std::unique_ptr<CObject> owned(pObject);
     int nStyle = 0;
     ar >> nStyle;
-    CVizoBaseTabbedBar* pTabbed = BC_AS(CVizoBaseTabbedBar, pObject);
+    CVizoBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CVizoBaseTabbedBar, pObject);
     CWnd* pSite = GetDockSite();
     BOOL bCreated = FALSE;
     if (pTabbed != nullptr && pSite != nullptr && pSite->GetSafeHwnd() != nullptr) {

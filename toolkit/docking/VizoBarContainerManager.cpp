@@ -21,14 +21,6 @@ int CVizoBarContainerManager::m_nNextSliderID = 1;
 
 namespace {
 
-// A run-time checked cast that evaluates its argument once.
-template <class T>
-T* BcmAs(CObject* pObject, CRuntimeClass* pClass)
-{
-    return pObject != nullptr && pObject->IsKindOf(pClass) ? static_cast<T*>(pObject) : nullptr;
-}
-#define BCM_AS(class_name, object) BcmAs<class_name>((object), RUNTIME_CLASS(class_name))
-
 BOOL BcmIsVisible(const CWnd* pWnd)
 {
     return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr && (pWnd->GetStyle() & WS_VISIBLE) != 0;
@@ -58,7 +50,7 @@ CVizoBarContainerManager::~CVizoBarContainerManager()
     if (!m_bDestroyRoot)
         return;
     for (POSITION pos = m_lstSliders.GetHeadPosition(); pos != nullptr;) {
-        if (auto* pSlider = BCM_AS(CVizoSlider, m_lstSliders.GetNext(pos)))
+        if (auto* pSlider = DYNAMIC_DOWNCAST(CVizoSlider, m_lstSliders.GetNext(pos)))
             pSlider->SetContainerManager(nullptr);
     }
     CVizoBarContainer* pRoot = m_pRootContainer;
@@ -112,7 +104,7 @@ CVizoSlider* CVizoBarContainerManager::CreateSlider(CRect rectSlider, DWORD dwSl
     else if (nID >= m_nNextSliderID)
         m_nNextSliderID = nID + 1;
     for (POSITION pos = m_lstSliders.GetHeadPosition(); pos != nullptr;) {
-        auto* pOther = BCM_AS(CVizoSlider, m_lstSliders.GetNext(pos));
+        auto* pOther = DYNAMIC_DOWNCAST(CVizoSlider, m_lstSliders.GetNext(pos));
         if (pOther != nullptr && pOther->GetSafeHwnd() != nullptr && pOther->GetDlgCtrlID() == nID)
             nID = m_nNextSliderID++;
     }
@@ -230,7 +222,7 @@ BOOL CVizoBarContainerManager::InsertContainerManager(CVizoDockingControlBar* pT
     auto moveWindows = [&](CWnd* pNewParent) {
         for (CObList* pList : {&lstBars, &lstSliders})
             for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;) {
-                CWnd* pWnd = BCM_AS(CWnd, pList->GetNext(pos));
+                CWnd* pWnd = DYNAMIC_DOWNCAST(CWnd, pList->GetNext(pos));
                 if (pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr && pNewParent != nullptr)
                     pWnd->SetParent(pNewParent);
             }
@@ -255,7 +247,7 @@ BOOL CVizoBarContainerManager::InsertContainerManager(CVizoDockingControlBar* pT
             m_lstControlBars.InsertAfter(posInsert, pBar);
     }
     for (POSITION pos = lstSliders.GetHeadPosition(); pos != nullptr;) {
-        auto* pSlider = BCM_AS(CVizoSlider, lstSliders.GetNext(pos));
+        auto* pSlider = DYNAMIC_DOWNCAST(CVizoSlider, lstSliders.GetNext(pos));
         if (pSlider == nullptr)
             continue;
         m_lstSliders.AddTail(pSlider);
@@ -266,7 +258,7 @@ BOOL CVizoBarContainerManager::InsertContainerManager(CVizoDockingControlBar* pT
         pIncoming->SetContainerManager(this, TRUE);
     }
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
-        auto* pBar = BCM_AS(CVizoDockingControlBar, m_lstControlBars.GetNext(pos));
+        auto* pBar = DYNAMIC_DOWNCAST(CVizoDockingControlBar, m_lstControlBars.GetNext(pos));
         if (pBar == nullptr)
             continue;
         pBar->SetCaptionExtraHeight(TRUE);
@@ -345,15 +337,15 @@ BOOL CVizoBarContainerManager::AddContainerManager(CVizoBarContainerManager& oth
     m_pRootContainer->SetSubContainer(pCopy, TRUE);
     for (CObList* pList : {&m_lstControlBars, &m_lstSliders})
         for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;) {
-            CWnd* pWnd = BCM_AS(CWnd, pList->GetNext(pos));
+            CWnd* pWnd = DYNAMIC_DOWNCAST(CWnd, pList->GetNext(pos));
             if (pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr && m_pDockSite != nullptr)
                 pWnd->SetParent(m_pDockSite);
         }
     for (POSITION pos = m_lstSliders.GetHeadPosition(); pos != nullptr;)
-        if (auto* pSlider = BCM_AS(CVizoSlider, m_lstSliders.GetNext(pos)))
+        if (auto* pSlider = DYNAMIC_DOWNCAST(CVizoSlider, m_lstSliders.GetNext(pos)))
             pSlider->SetContainerManager(this);
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
-        auto* pBar = BCM_AS(CVizoDockingControlBar, m_lstControlBars.GetNext(pos));
+        auto* pBar = DYNAMIC_DOWNCAST(CVizoDockingControlBar, m_lstControlBars.GetNext(pos));
         if (pBar == nullptr)
             continue;
         if (m_pDefaultSlider != nullptr) {
@@ -381,7 +373,7 @@ BOOL CVizoBarContainerManager::AddContainerManagerAsTabs(CVizoDockingControlBar*
         return FALSE;
     CVizoDockingControlBar* pTarget = pTargetBar;
     for (POSITION pos = lstBars.GetHeadPosition(); pos != nullptr;) {
-        auto* pBar = BCM_AS(CVizoDockingControlBar, lstBars.GetNext(pos));
+        auto* pBar = DYNAMIC_DOWNCAST(CVizoDockingControlBar, lstBars.GetNext(pos));
         if (pBar == nullptr)
             continue;
         CVizoDockingControlBar* pTabbed = nullptr;
@@ -425,7 +417,7 @@ CVizoDockingControlBar* CVizoBarContainerManager::AddRecentControlBar(CVizoDocki
             break;
         for (POSITION p = m_lstControlBars.GetHeadPosition(); p != nullptr;) {
             POSITION cur = p;
-            auto* pListed = BCM_AS(CWnd, m_lstControlBars.GetNext(p));
+            auto* pListed = DYNAMIC_DOWNCAST(CWnd, m_lstControlBars.GetNext(p));
             if (pListed != nullptr && pListed->GetSafeHwnd() == h)
                 posAfter = cur;
         }
@@ -456,7 +448,7 @@ BOOL CVizoBarContainerManager::RemoveControlBar(CVizoDockingControlBar* pBar)
         const BOOL bForSlider = m_pDockSite == nullptr || !m_pDockSite->IsKindOf(RUNTIME_CLASS(CVizoMiniFrameWnd));
         CList<HWND, HWND> lst;
         for (POSITION p = m_lstControlBars.GetHeadPosition(); p != nullptr;) {
-            auto* pWnd = BCM_AS(CWnd, m_lstControlBars.GetNext(p));
+            auto* pWnd = DYNAMIC_DOWNCAST(CWnd, m_lstControlBars.GetNext(p));
             if (pWnd != nullptr)
                 lst.AddTail(pWnd->GetSafeHwnd());
         }
@@ -497,7 +489,7 @@ void CVizoBarContainerManager::CalcUncoveredRect(CRect& rect) const
     CRect rectUnion;
     for (const CObList* pList : {&m_lstControlBars, &m_lstSliders})
         for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;) {
-            auto* pWnd = BCM_AS(CWnd, pList->GetNext(pos));
+            auto* pWnd = DYNAMIC_DOWNCAST(CWnd, pList->GetNext(pos));
             CRect r = BcmWindowRect(pWnd);
             CRect u;
             u.UnionRect(rectUnion, r);
@@ -608,7 +600,7 @@ int CVizoBarContainerManager::GetVisibleBarCount() const
 {
     int n = 0;
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;)
-        if (BcmIsVisible(BCM_AS(CWnd, m_lstControlBars.GetNext(pos))))
+        if (BcmIsVisible(DYNAMIC_DOWNCAST(CWnd, m_lstControlBars.GetNext(pos))))
             ++n;
     return n;
 }
@@ -616,7 +608,7 @@ int CVizoBarContainerManager::GetVisibleBarCount() const
 void CVizoBarContainerManager::SetCaptionExtraHeight(BOOL bSet)
 {
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;)
-        if (auto* pBar = BCM_AS(CVizoDockingControlBar, m_lstControlBars.GetNext(pos)))
+        if (auto* pBar = DYNAMIC_DOWNCAST(CVizoDockingControlBar, m_lstControlBars.GetNext(pos)))
             pBar->SetCaptionExtraHeight(bSet);
 }
 
@@ -624,7 +616,7 @@ void CVizoBarContainerManager::HideAll()
 {
     for (CObList* pList : {&m_lstControlBars, &m_lstSliders})
         for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;) {
-            auto* pWnd = BCM_AS(CWnd, pList->GetNext(pos));
+            auto* pWnd = DYNAMIC_DOWNCAST(CWnd, pList->GetNext(pos));
             if (pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr)
                 pWnd->ShowWindow(SW_HIDE);
         }
@@ -633,7 +625,7 @@ void CVizoBarContainerManager::HideAll()
 BOOL CVizoBarContainerManager::CanFloat() const
 {
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
-        auto* pBar = BCM_AS(CVizoBaseControlBar, m_lstControlBars.GetNext(pos));
+        auto* pBar = DYNAMIC_DOWNCAST(CVizoBaseControlBar, m_lstControlBars.GetNext(pos));
         if (pBar != nullptr && pBar->CanFloat())
             return TRUE;
     }
@@ -643,7 +635,7 @@ BOOL CVizoBarContainerManager::CanFloat() const
 BOOL CVizoBarContainerManager::CanBeDetached() const
 {
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
-        auto* pBar = BCM_AS(CVizoBaseControlBar, m_lstControlBars.GetNext(pos));
+        auto* pBar = DYNAMIC_DOWNCAST(CVizoBaseControlBar, m_lstControlBars.GetNext(pos));
         if (pBar != nullptr && pBar->CanBeDetached())
             return TRUE;
     }
@@ -655,7 +647,7 @@ CVizoBaseControlBar* CVizoBarContainerManager::ControlBarFromPoint(CPoint point,
 {
     bIsTabArea = bCaption = FALSE;
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
-        auto* pBar = BCM_AS(CVizoDockingControlBar, m_lstControlBars.GetNext(pos));
+        auto* pBar = DYNAMIC_DOWNCAST(CVizoDockingControlBar, m_lstControlBars.GetNext(pos));
         if (!BcmIsVisible(pBar))
             continue;
         CRect rectTop, rectBottom;
@@ -689,7 +681,7 @@ CVizoBaseControlBar* CVizoBarContainerManager::ControlBarFromPoint(CPoint point,
     if (bExactBar)
         return nullptr;
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
-        auto* pBar = BCM_AS(CVizoBaseControlBar, m_lstControlBars.GetNext(pos));
+        auto* pBar = DYNAMIC_DOWNCAST(CVizoBaseControlBar, m_lstControlBars.GetNext(pos));
         if (!BcmIsVisible(pBar))
             continue;
         CRect r = BcmWindowRect(pBar);
@@ -703,7 +695,7 @@ CVizoBaseControlBar* CVizoBarContainerManager::ControlBarFromPoint(CPoint point,
 BOOL CVizoBarContainerManager::ControlBarFromCaptionPoint(CPoint point, CVizoBaseControlBar*& pBar)
 {
     pBar = nullptr;
-    auto* pMini = BCM_AS(CVizoMultiMiniFrameWnd, m_pDockSite);
+    auto* pMini = DYNAMIC_DOWNCAST(CVizoMultiMiniFrameWnd, m_pDockSite);
     if (pMini == nullptr || pMini->GetSafeHwnd() == nullptr || GetVisibleBarCount() > 1)
         return FALSE;
     CRect rectCaption;
@@ -722,13 +714,13 @@ BOOL CVizoBarContainerManager::ControlBarFromCaptionPoint(CPoint point, CVizoBas
 
 CVizoBaseControlBar* CVizoBarContainerManager::GetFirstControlBar() const
 {
-    return m_lstControlBars.IsEmpty() ? nullptr : BCM_AS(CVizoBaseControlBar, m_lstControlBars.GetHead());
+    return m_lstControlBars.IsEmpty() ? nullptr : DYNAMIC_DOWNCAST(CVizoBaseControlBar, m_lstControlBars.GetHead());
 }
 
 CVizoBaseControlBar* CVizoBarContainerManager::GetFirstVisibleBar() const
 {
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
-        auto* pBar = BCM_AS(CVizoBaseControlBar, m_lstControlBars.GetNext(pos));
+        auto* pBar = DYNAMIC_DOWNCAST(CVizoBaseControlBar, m_lstControlBars.GetNext(pos));
         if (BcmIsVisible(pBar))
             return pBar;
     }
@@ -738,7 +730,7 @@ CVizoBaseControlBar* CVizoBarContainerManager::GetFirstVisibleBar() const
 BOOL CVizoBarContainerManager::AreAllDockingPanes() const
 {
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
-        auto* pBar = BCM_AS(CVizoBaseControlBar, m_lstControlBars.GetNext(pos));
+        auto* pBar = DYNAMIC_DOWNCAST(CVizoBaseControlBar, m_lstControlBars.GetNext(pos));
         if (pBar == nullptr || !pBar->IsDockingPaneKind())
             return FALSE;
     }
@@ -748,7 +740,7 @@ BOOL CVizoBarContainerManager::AreAllDockingPanes() const
 void CVizoBarContainerManager::SetControlBarsFlag(BOOL bSet)
 {
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;)
-        if (auto* pBar = BCM_AS(CVizoDockingControlBar, m_lstControlBars.GetNext(pos)))
+        if (auto* pBar = DYNAMIC_DOWNCAST(CVizoDockingControlBar, m_lstControlBars.GetNext(pos)))
             pBar->SetSlideInSuppressed(bSet);
 }
 
@@ -804,12 +796,12 @@ void CVizoBarContainerManager::CollectVisible(CObList& lstBars, CObList& lstSlid
 {
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
         CObject* p = m_lstControlBars.GetNext(pos);
-        if (BcmIsVisible(BCM_AS(CWnd, p)))
+        if (BcmIsVisible(DYNAMIC_DOWNCAST(CWnd, p)))
             lstBars.AddTail(p);
     }
     for (POSITION pos = m_lstSliders.GetHeadPosition(); pos != nullptr;) {
         CObject* p = m_lstSliders.GetNext(pos);
-        if (BcmIsVisible(BCM_AS(CWnd, p)))
+        if (BcmIsVisible(DYNAMIC_DOWNCAST(CWnd, p)))
             lstSliders.AddTail(p);
     }
 }
@@ -819,7 +811,7 @@ void CVizoBarContainerManager::RemoveVisibleWindows()
     for (CObList* pList : {&m_lstControlBars, &m_lstSliders})
         for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;) {
             POSITION cur = pos;
-            if (BcmIsVisible(BCM_AS(CWnd, pList->GetNext(pos))))
+            if (BcmIsVisible(DYNAMIC_DOWNCAST(CWnd, pList->GetNext(pos))))
                 pList->RemoveAt(cur);
         }
 }
@@ -868,7 +860,7 @@ void CVizoBarContainerManager::Serialize(CArchive& ar)
         CList<int, int> entries;
         int nCount = 0;
         for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
-            auto* pBar = BCM_AS(CVizoDockingControlBar, m_lstControlBars.GetNext(pos));
+            auto* pBar = DYNAMIC_DOWNCAST(CVizoDockingControlBar, m_lstControlBars.GetNext(pos));
             if (pBar == nullptr)
                 continue;
             const int nID = pBar->GetDlgCtrlID();
@@ -877,7 +869,7 @@ void CVizoBarContainerManager::Serialize(CArchive& ar)
                 ++nCount;
                 continue;
             }
-            auto* pTabbed = BCM_AS(CVizoBaseTabbedBar, pBar);
+            auto* pTabbed = DYNAMIC_DOWNCAST(CVizoBaseTabbedBar, pBar);
             CWnd* pFirst = pTabbed != nullptr ? pTabbed->GetTabWnd(0) : nullptr;
             if (pFirst == nullptr)
                 continue; // a tabbed pane without tabs has no entry
@@ -897,7 +889,7 @@ void CVizoBarContainerManager::Serialize(CArchive& ar)
         CVizoDockManager* pDockManager = nullptr;
         if (m_pDefaultSlider != nullptr)
             pDockManager = BcmDockManagerOf(m_pDefaultSlider->GetDockSite());
-        else if (auto* pMini = BCM_AS(CVizoMiniFrameWnd, m_pDockSite))
+        else if (auto* pMini = DYNAMIC_DOWNCAST(CVizoMiniFrameWnd, m_pDockSite))
             pDockManager = BcmDockManagerOf(pMini->GetParentFrame());
         if (pDockManager == nullptr)
             AfxThrowArchiveException(CArchiveException::none);

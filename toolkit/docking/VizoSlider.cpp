@@ -33,14 +33,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// A run-time checked cast that evaluates its argument once.
-template <class T>
-T* SliderAs(CObject* pObject, CRuntimeClass* pClass)
-{
-    return pObject != nullptr && pObject->IsKindOf(pClass) ? static_cast<T*>(pObject) : nullptr;
-}
-#define SLIDER_AS(class_name, object) SliderAs<class_name>((object), RUNTIME_CLASS(class_name))
-
 CVizoDockManager* SliderDockManager(CWnd* pSite)
 {
     if (pSite == nullptr || pSite->GetSafeHwnd() == nullptr)
@@ -303,7 +295,7 @@ BOOL CVizoSlider::CalcExpectedDockedRect(CWnd* pWndToDock, CPoint ptMouse, CRect
     const BOOL bResult =
         CVizoGlobalUtils::CalcDockRect(m_pContainerManager, pWndToDock, ptMouse, rectResult, bDrawTab, pTarget);
     if (ppTargetBar != nullptr)
-        *ppTargetBar = SLIDER_AS(CVizoDockingControlBar, pTarget);
+        *ppTargetBar = DYNAMIC_DOWNCAST(CVizoDockingControlBar, pTarget);
     return bResult;
 }
 
@@ -347,7 +339,7 @@ void CVizoSlider::GetVisibleBars(CObList& lstBars)
 CVizoDockingControlBar* CVizoSlider::GetFirstControlBar() const
 {
     return m_pContainerManager != nullptr
-               ? SLIDER_AS(CVizoDockingControlBar, m_pContainerManager->GetFirstControlBar())
+               ? DYNAMIC_DOWNCAST(CVizoDockingControlBar, m_pContainerManager->GetFirstControlBar())
                : nullptr;
 }
 
