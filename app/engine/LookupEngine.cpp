@@ -286,7 +286,6 @@ void CLookupEngine::StopEngine()
     CEngineLock lock;
     if (!m_bActive)
         return;
-    m_bActive = false;
     m_bNotify = false;
     for (auto& worker : m_Workers) {
         worker->m_strAddress.clear();
@@ -297,6 +296,9 @@ void CLookupEngine::StopEngine()
     }
     m_Domains.clear();
     g_PendingAddresses.RemoveAll();
+    // Idle is announced last: whoever sees it may add addresses for the next
+    // session at once, and the clearing above must not take them.
+    m_bActive = false;
 }
 
 bool StartLookupEngine()
