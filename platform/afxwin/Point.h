@@ -22,6 +22,10 @@ public:
 
     constexpr BOOL operator==(POINT point) const noexcept { return x == point.x && y == point.y; }
     constexpr BOOL operator!=(POINT point) const noexcept { return !(*this == point); }
+    // Same-class forms: with only the POINT ones, C++20's reversed candidates
+    // make `a == b` of two CPoints ambiguous.
+    constexpr BOOL operator==(const CPoint& point) const noexcept { return x == point.x && y == point.y; }
+    constexpr BOOL operator!=(const CPoint& point) const noexcept { return !(*this == point); }
     constexpr void operator+=(SIZE size) noexcept { Offset(size); }
     constexpr void operator-=(SIZE size) noexcept { Offset(-size.cx, -size.cy); }
     constexpr void operator+=(POINT point) noexcept { Offset(point); }

@@ -147,6 +147,9 @@ public:
     constexpr CRect& operator=(const RECT& srcRect) noexcept { CopyRect(&srcRect); return *this; }
     constexpr BOOL operator==(const RECT& rect) const noexcept { return EqualRect(&rect); }
     constexpr BOOL operator!=(const RECT& rect) const noexcept { return !EqualRect(&rect); }
+    // Same-class forms: see CPoint.
+    constexpr BOOL operator==(const CRect& rect) const noexcept { return EqualRect(&rect); }
+    constexpr BOOL operator!=(const CRect& rect) const noexcept { return !EqualRect(&rect); }
     constexpr void operator+=(POINT point) noexcept { OffsetRect(point); }
     constexpr void operator+=(SIZE size) noexcept { OffsetRect(size); }
     constexpr void operator+=(LPCRECT lpRect) noexcept { InflateRect(lpRect); }

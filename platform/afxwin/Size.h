@@ -20,6 +20,9 @@ public:
 
     constexpr BOOL operator==(SIZE size) const noexcept { return cx == size.cx && cy == size.cy; }
     constexpr BOOL operator!=(SIZE size) const noexcept { return !(*this == size); }
+    // Same-class forms: see CPoint.
+    constexpr BOOL operator==(const CSize& size) const noexcept { return cx == size.cx && cy == size.cy; }
+    constexpr BOOL operator!=(const CSize& size) const noexcept { return !(*this == size); }
     constexpr void operator+=(SIZE size) noexcept { cx += size.cx; cy += size.cy; }
     constexpr void operator-=(SIZE size) noexcept { cx -= size.cx; cy -= size.cy; }
     constexpr void SetSize(int CX, int CY) noexcept { cx = CX; cy = CY; }

@@ -82,7 +82,7 @@ enum FontStyle {
     FontStyleUnderline = 4,
     FontStyleStrikeout = 8,
 };
-enum StringAlignment { StringAlignmentNear = 0, StringAlignmentCenter = 1, StringAlignmentFar = 2 };
+enum StringAlignment : int { StringAlignmentNear = 0, StringAlignmentCenter = 1, StringAlignmentFar = 2 };
 enum StringFormatFlags {
     StringFormatFlagsDirectionRightToLeft = 0x0001,
     StringFormatFlagsDirectionVertical = 0x0002,
