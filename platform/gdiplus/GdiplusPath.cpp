@@ -135,7 +135,8 @@ Status GraphicsPath::AddLines(const PointF* points, INT count)
 
 Status GraphicsPath::AddArc(REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle)
 {
-    if (width <= 0 || height <= 0)
+    // NaN fails every comparison, so the sizes are tested for being positive.
+    if (!(width > 0) || !(height > 0) || !std::isfinite(startAngle) || !std::isfinite(sweepAngle))
         return Set(InvalidParameter);
     const double a = width / 2.0, b = height / 2.0, cx = x + a, cy = y + b;
     const double sweep = std::clamp(static_cast<double>(sweepAngle), -360.0, 360.0);
