@@ -467,7 +467,7 @@ TEST_F(GridPaintTest, HostileTextsNeitherCrashNorSlowTheRepaint)
     const auto t0 = std::chrono::steady_clock::now();
     grid->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(LUMBR_ASAN)
     const double limit = 2000.0; // instrumented builds run several times slower
 #else
     const double limit = 250.0;
