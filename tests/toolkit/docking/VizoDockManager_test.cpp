@@ -22,6 +22,7 @@
 #include "Archive.h"
 #include "MemFile.h"
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -569,6 +570,42 @@ TEST_F(DockManagerTest, TreeNamingAnUnknownPaneIsRefusedAndThePaneKeepsItsHome)
         Pump();
         EXPECT_EQ(pDm->CheckInvariants(), "") << patch.front();
         pSliderBefore = m_pane->GetDefaultSlider();
+    }
+}
+
+// A slider record must stand at one side and have corners a window can
+// have (measured without overflow); otherwise the layout is refused.
+TEST_F(DockManagerTest, SliderRecordsWithoutOneSideOrWithWildCornersAreRefused)
+{
+    CVizoDockManager* pDm = MakeMonitorFrame();
+    ASSERT_NE(pDm, nullptr);
+    std::vector<BYTE> good;
+    ASSERT_TRUE(pDm->SaveStateToBytes(good));
+    // The slider record follows N1, N2 and its tag: side, visible, id,
+    // step, then left, top, right, bottom.
+    ASSERT_EQ(DmInts(good, 12, 1).front(), static_cast<int>(CBRS_ALIGN_RIGHT));
+    const std::vector<BYTE> bytesBefore = good;
+    struct Case {
+        const char* name;
+        std::vector<std::pair<size_t, int>> patch;
+    } cases[] = {
+        {"several side bits and more", {{12, 0x3FF6}, {40, 16944}}},
+        {"no side", {{12, 0}}},
+        {"top far below zero", {{32, INT_MIN}}},
+        {"right far beyond left", {{28, INT_MIN}, {36, INT_MAX}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<BYTE> bytes = good;
+        for (const auto& [nAt, v] : c.patch)
+            DmPut(bytes, nAt, v);
+        EXPECT_FALSE(pDm->LoadStateFromBytes(bytes.data(), static_cast<UINT>(bytes.size()))) << c.name;
+        pDm->SetDockState();
+        Pump();
+        EXPECT_EQ(pDm->CheckInvariants(), "") << c.name;
+        EXPECT_EQ(m_pane->GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_RIGHT)) << c.name;
+        std::vector<BYTE> again;
+        ASSERT_TRUE(pDm->SaveStateToBytes(again));
+        EXPECT_EQ(again, bytesBefore) << c.name;
     }
 }
 
