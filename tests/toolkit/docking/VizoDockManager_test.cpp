@@ -542,8 +542,8 @@ TEST_F(DockManagerTest, TreeNamingAnUnknownPaneIsRefusedAndThePaneKeepsItsHome)
     ASSERT_EQ(at.back(), good.size() - 16);
     CVizoSlider* pSliderBefore = m_pane->GetDefaultSlider();
     ASSERT_NE(pSliderBefore, nullptr);
-    const std::vector<CVizoBaseControlBar*> barsBefore(pDm->GetControlBars());
-    const int nChildren = CountChildren(m_frame->GetSafeHwnd());
+    std::vector<CVizoBaseControlBar*> barsBefore(pDm->GetControlBars());
+    int nChildren = CountChildren(m_frame->GetSafeHwnd());
 
     // Each place in the tree that names the pane in turn, then all of them.
     std::vector<std::vector<size_t>> patches;
@@ -569,7 +569,10 @@ TEST_F(DockManagerTest, TreeNamingAnUnknownPaneIsRefusedAndThePaneKeepsItsHome)
         pDm->SetDockState();
         Pump();
         EXPECT_EQ(pDm->CheckInvariants(), "") << patch.front();
+        // The good layout read again made a new group for the next round.
         pSliderBefore = m_pane->GetDefaultSlider();
+        barsBefore = pDm->GetControlBars();
+        nChildren = CountChildren(m_frame->GetSafeHwnd());
     }
 }
 
