@@ -552,9 +552,17 @@ TEST_F(MDIFrameTest, APaneBecomesATabbedDocumentAndGoesBack)
     pPane->GetWindowRect(rectPane);
     EXPECT_EQ(rectPane.Size(), rectDoc.Size()) << "the pane fills the document";
 
+    pPane->SetMDITabbed(TRUE);
     EXPECT_TRUE(m_mdi->DockTabbedDocument(pDoc));
     Pump();
     EXPECT_EQ(pPane->GetParent(), m_mdi);
+    EXPECT_FALSE(pPane->IsMDITabbed());
+    // Docked, the pane menu offers the tabbed document only where the
+    // frame allows it.
+    EXPECT_FALSE(pPane->QueryMDIFrameFlag());
+    m_mdi->m_bCanConvertControlBarsToMDIChildren = TRUE;
+    EXPECT_TRUE(pPane->QueryMDIFrameFlag());
+    m_mdi->m_bCanConvertControlBarsToMDIChildren = FALSE;
     EXPECT_TRUE(m_mdi->GetDockManager().IsBarListed(pPane)) << "docked again";
     EXPECT_EQ(m_mdi->MDIGetActive(), nullptr) << "the document closed";
     EXPECT_TRUE(m_mdi->m_lstMDITabbedPanes.empty());
