@@ -1140,6 +1140,8 @@ void CVizoMiniFrameWnd::EnterMoveMode(HWND hWndTracking)
     if (m_pDragFrameImpl != nullptr) {
         m_pDragFrameImpl->m_ptOffset = pt;
         GetWindowRect(&m_pDragFrameImpl->m_rectDrag);
+        // A new drag: an earlier one's end on a tab no longer counts.
+        m_pDragFrameImpl->m_bDockToTab = FALSE;
     }
     const int nMode = GetDockingMode();
     if ((nMode & VIZO_DT_IMMEDIATE) && !(nMode & VIZO_DT_SMART))

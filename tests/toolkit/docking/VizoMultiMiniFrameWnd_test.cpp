@@ -2,6 +2,7 @@
 #include "../frames/FrameTestFixture.h"
 
 #include "VizoBarContainerManager.h"
+#include "VizoDockManager.h"
 #include "VizoMultiMiniFrameWnd.h"
 #include "VizoSlider.h"
 
@@ -277,5 +278,42 @@ TEST_F(FloatingGroupTest, AGroupOfTwoDocksWholeAtAFrameEdgeAndBesideADockedPane)
         EXPECT_EQ(pPane->GetCurrentAlignment(), pDocked->GetCurrentAlignment());
         EXPECT_LE(ScreenRect(pPane).right, ScreenRect(pDocked).left) << "the group stands left of the target";
     }
+    EXPECT_EQ(Invariants(), "");
+}
+
+// The whole mouse road: a group dragged by its caption (outline drag) and
+// released near the left edge of a pane of another group joins that group.
+TEST_F(FloatingGroupTest, AGroupDraggedByItsCaptionOntoAnotherGroupJoinsIt)
+{
+    CVizoDockManager::SetDockMode(VIZO_DT_STANDARD);
+    CVizoDockingControlBar* pA = GroupPane(5801, L"Alpha", CRect(300, 200, 550, 450));
+    CVizoDockingControlBar* pB = GroupPane(5802, L"Beta", CRect(620, 220, 820, 420));
+    ASSERT_NE(pA, nullptr);
+    ASSERT_NE(pB, nullptr);
+    CVizoMultiMiniFrameWnd* pGroupB = GroupOf(pB);
+    ASSERT_NE(pGroupB, nullptr);
+    const HWND hGroupB = pGroupB->GetSafeHwnd();
+    const CRect rectB = ScreenRect(pGroupB);
+    const CPoint ptCaption(rectB.left + 20, rectB.top + 4 + pGroupB->GetCaptionHeight() / 2);
+    const CPoint ptDrop = NearLeftEdge(pA);
+
+    PlatformAdvanceClock(2000);
+    PlatformTestMouseMove(ptCaption.x, ptCaption.y);
+    Pump();
+    PlatformTestMouseButton(BackendButton::Left, true, ptCaption.x, ptCaption.y);
+    Pump();
+    for (int i = 1; i <= 4; ++i) {
+        PlatformTestMouseMove(ptCaption.x + (ptDrop.x - ptCaption.x) * i / 4,
+                              ptCaption.y + (ptDrop.y - ptCaption.y) * i / 4);
+        Pump();
+    }
+    PlatformTestMouseButton(BackendButton::Left, false, ptDrop.x, ptDrop.y);
+    Pump();
+
+    EXPECT_FALSE(::IsWindow(hGroupB)) << "the dragged group merged and went";
+    ASSERT_NE(GroupOf(pB), nullptr);
+    EXPECT_EQ(GroupOf(pB), GroupOf(pA));
+    EXPECT_EQ(GroupOf(pA)->HasControlBar(), 2);
+    EXPECT_LE(ScreenRect(pB).right, ScreenRect(pA).left);
     EXPECT_EQ(Invariants(), "");
 }

@@ -4,6 +4,8 @@
 
 #include "VizoAutoHideToolBar.h"
 #include "VizoBaseTabWnd.h"
+#include "VizoDockManager.h"
+#include "VizoMiniFrameWnd.h"
 #include "VizoSlider.h"
 #include "VizoTabbedControlBar.h"
 
@@ -268,5 +270,52 @@ TEST_F(DockedTabsTest, DetachingOneOfTwoTabsPutsTheOtherPaneInTheTabbedPanesPlac
     Pump();
     EXPECT_EQ(ChildRect(pA->GetSafeHwnd()), rectTabbed);
     EXPECT_EQ(pB->GetParentTabbedBar(), nullptr);
+    EXPECT_EQ(Invariants(), "");
+}
+
+TEST_F(DockedTabsTest, ATabDraggedOutFloatsAndTheEmptiedTabbedPaneGoesWhenTheDragEnds)
+{
+    CVizoDockManager::SetDockMode(VIZO_DT_STANDARD);
+    CVizoDockingControlBar* pA = DockedPane(5701, L"Alpha");
+    CVizoDockingControlBar* pB = DockedPane(5702, L"Beta");
+    ASSERT_NE(pA, nullptr);
+    ASSERT_NE(pB, nullptr);
+    CVizoDockingControlBar* pTabbedPane = nullptr;
+    pB->AttachToTabWnd(pA, VIZO_DM_UNKNOWN, TRUE, &pTabbedPane);
+    auto* pTabbed = DYNAMIC_DOWNCAST(CVizoBaseTabbedBar, pTabbedPane);
+    ASSERT_NE(pTabbed, nullptr);
+    m_pFrame->RecalcLayout();
+    Pump();
+    CVizoBaseTabWnd* pTabWnd = pTabbed->GetTabWndImpl();
+    ASSERT_EQ(pTabWnd->GetTabWnd(1), pB);
+    CRect rectTab;
+    ASSERT_TRUE(pTabWnd->GetTabRect(1, rectTab));
+    ASSERT_FALSE(rectTab.IsRectEmpty());
+    pTabWnd->ClientToScreen(&rectTab);
+    const HWND hTabbed = pTabbed->GetSafeHwnd();
+
+    // Pressed on Beta's tab and dragged well above the tab row.
+    const CPoint ptDown = rectTab.CenterPoint();
+    PlatformAdvanceClock(2000);
+    PlatformTestMouseMove(ptDown.x, ptDown.y);
+    Pump();
+    PlatformTestMouseButton(BackendButton::Left, true, ptDown.x, ptDown.y);
+    Pump();
+    const CPoint ptOut(ptDown.x - 150, ptDown.y - 250);
+    PlatformTestMouseMove(ptOut.x, ptOut.y);
+    Pump();
+    CVizoMiniFrameWnd* pMini = pB->GetParentMiniFrame(TRUE);
+    ASSERT_NE(pMini, nullptr) << "Beta floats";
+    EXPECT_TRUE(pMini->IsMoving()) << "its frame follows the mouse";
+    EXPECT_EQ(pA->GetParentTabbedBar(), nullptr) << "Alpha took the tabbed pane's place";
+    EXPECT_EQ(pA->GetParent(), m_pFrame);
+    EXPECT_FALSE(::IsWindowVisible(hTabbed));
+
+    // The release ends the drag; the emptied tabbed pane goes with it.
+    PlatformTestMouseButton(BackendButton::Left, false, ptOut.x, ptOut.y);
+    Pump();
+    EXPECT_FALSE(pMini->IsMoving());
+    EXPECT_FALSE(::IsWindow(hTabbed));
+    EXPECT_TRUE(pB->IsFloating());
     EXPECT_EQ(Invariants(), "");
 }
