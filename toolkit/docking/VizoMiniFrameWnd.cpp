@@ -1296,6 +1296,8 @@ CVizoBaseControlBar* CVizoMiniFrameWnd::DockMiniFrame(BOOL& bDocked)
                 m_pDragFrameImpl->EndDrawDragFrame();
         }
         CVizoBaseControlBar* pDocked = nullptr;
+        CVizoDockManager* pManager = GetDockManager();
+        const HWND hSelf = m_hWnd;
         {
             CMiniFrameFlagScope scope(s_bDragEndsInDocking);
             pDocked = DockControlBarAtCursor();
@@ -1303,9 +1305,11 @@ CVizoBaseControlBar* CVizoMiniFrameWnd::DockMiniFrame(BOOL& bDocked)
         bDocked = pDocked != nullptr;
         if (pSD != nullptr)
             pSD->Stop();
-        CVizoDockManager* pManager = GetDockManager();
         if (pManager != nullptr)
             pManager->AdjustDockingLayout();
+        // A group that merged into another or docked whole is gone now.
+        if (!::IsWindow(hSelf))
+            return pDocked;
         if (rectDrag.IsRectEmpty() || bDocked || (pPane != nullptr && pPane->GetParentMiniFrame(TRUE) != this))
             return pDocked != nullptr ? pDocked : pPane;
         SetWindowPos(nullptr, rectDrag.left, rectDrag.top, rectDrag.Width(), rectDrag.Height(),

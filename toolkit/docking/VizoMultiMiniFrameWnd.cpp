@@ -557,16 +557,26 @@ CVizoBaseControlBar* CVizoMultiMiniFrameWnd::DockControlBarAtCursor(DWORD /*dwFl
         if (pPane->IsWindowVisible())
             lstPanes.push_back(pPane->GetSafeHwnd());
     const HWND hFocus = ::GetFocus();
+    // The drag's target, or (once its feedback was erased) the one at the
+    // cursor now.
     auto* pTarget = DYNAMIC_DOWNCAST(CVizoBaseControlBar, m_pDragFrameImpl->GetTarget());
-    if (pTarget == nullptr)
-        pTarget = DYNAMIC_DOWNCAST(CVizoBaseControlBar, m_pDragFrameImpl->m_pOldTargetBar);
+    BOOL bDockToTab = m_pDragFrameImpl->m_bDockToTab;
+    if (pTarget == nullptr) {
+        CRect rectDock;
+        CVizoDockingControlBar* pAtCursor = nullptr;
+        CPoint pt;
+        ::GetCursorPos(&pt);
+        if (CVizoDockManager* pManager = GetDockManager())
+            pManager->CalcExpectedDockedRect(this, pt, rectDock, bDockToTab, &pAtCursor);
+        pTarget = pAtCursor;
+    }
     BOOL bDocked = FALSE;
     if (auto* pOther = DYNAMIC_DOWNCAST(CVizoMultiMiniFrameWnd,
                                         pTarget != nullptr ? pTarget->GetParentMiniFrame(TRUE) : nullptr);
         pOther != nullptr && pOther != this) {
         bDocked = !pOther->AddMiniFrame(this, 5);
     } else {
-        bDocked = !DockToTarget(m_pDragFrameImpl->m_bDockToTab ? 2 : 1, pTarget, VIZO_DM_STANDARD);
+        bDocked = !DockToTarget(bDockToTab ? 2 : 1, pTarget, VIZO_DM_STANDARD);
     }
     if (hFocus != nullptr && ::IsWindow(hFocus))
         ::SetFocus(hFocus);
@@ -618,8 +628,14 @@ BOOL CVizoMultiMiniFrameWnd::AddMiniFrame(CVizoMultiMiniFrameWnd* pOther, int nK
     for (CVizoDockingControlBar* pPane : MultiMiniFramePanes(m_pBarContainerManager))
         RegisterPane(pPane);
     const HWND hOther = pOther->GetSafeHwnd();
+    // Emptied, the other frame goes (a tab attach may have asked it to hide).
+    pOther->SetHideWhenEmpty(FALSE);
+    // Panes that went in as tabs leave the other group's list.
     if (bTabDrop)
-        pOther->GetContainerManager()->ValidateBars();
+        for (HWND hPane : lstIncoming)
+            if (auto* pPane = DYNAMIC_DOWNCAST(CVizoDockingControlBar, CWnd::FromHandlePermanent(hPane));
+                pPane != nullptr && pPane->GetParentMiniFrame(TRUE) != pOther)
+                pOther->GetContainerManager()->RemoveControlBar(pPane);
     pOther->SendMessage(GetCheckEmptyMessage());
     if (::IsWindow(hOther)) {
         const CRect rectRecent = pOther->GetRecentFloatingRect();

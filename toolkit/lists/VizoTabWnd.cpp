@@ -5,11 +5,13 @@
 #include "VizoMenuImages.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoScrollBar.h"
+#include "toolkit_resource.h"
 #include "VizoVisualManager.h"
 
 #include "AfxWin.h"
 
 #include <algorithm>
+#include <utility>
 #include <cstdlib>
 
 IMPLEMENT_DYNAMIC(CVizoTabWnd, CVizoBaseTabWnd)
@@ -180,6 +182,17 @@ void CVizoTabWnd::CreateButtons()
             make(BTN_END);
     }
     make(BTN_CLOSE);
+    if (!m_bFlat) {
+        const std::pair<int, UINT> tips[] = {
+            {BTN_CLOSE, IDS_VIZO_CLOSEBAR}, {BTN_LEFT, IDS_VIZO_TAB_SCROLL_LEFT}, {BTN_RIGHT, IDS_VIZO_TAB_SCROLL_RIGHT}};
+        for (const auto& [nButton, nString] : tips) {
+            if (!m_btn[nButton].GetSafeHwnd())
+                continue;
+            CString strTip;
+            strTip.LoadString(nString);
+            m_btn[nButton].SetTooltip(strTip);
+        }
+    }
     if (m_bSharedScroll) {
         m_pScrollBar = std::make_unique<CVizoScrollBar>();
         if (!m_pScrollBar->Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(0, 0, 0, 0), this, static_cast<UINT>(-1)))

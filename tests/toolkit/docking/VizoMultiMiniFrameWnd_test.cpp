@@ -2,6 +2,7 @@
 #include "../frames/FrameTestFixture.h"
 
 #include "VizoBarContainerManager.h"
+#include "VizoBaseTabbedBar.h"
 #include "VizoDockManager.h"
 #include "VizoMultiMiniFrameWnd.h"
 #include "VizoSlider.h"
@@ -201,6 +202,24 @@ TEST_F(FloatingGroupTest, AGroupDroppedOnAnotherMergesBesideThePaneUnderTheCurso
     EXPECT_EQ(pGroupA->GetCaptionText(), CString(AfxGetAppName()));
     EXPECT_GT(pA->GetCaptionHeight(), 0);
     EXPECT_GT(pB->GetCaptionHeight(), 0);
+    EXPECT_EQ(Invariants(), "");
+
+    // Dropped on a pane's caption, a group's panes become tabs beside it.
+    CVizoDockingControlBar* pC = GroupPane(5203, L"Gamma", CRect(600, 480, 800, 650));
+    ASSERT_NE(pC, nullptr);
+    ASSERT_NE(GroupOf(pC), nullptr);
+    const HWND hGroupC = GroupOf(pC)->GetSafeHwnd();
+    const CRect rectCaptionA = ScreenRect(pA);
+    ::SetCursorPos(rectCaptionA.CenterPoint().x, rectCaptionA.top + 5);
+    EXPECT_FALSE(pGroupA->AddMiniFrame(GroupOf(pC), 5)) << "merged as tabs";
+    Pump();
+    EXPECT_FALSE(::IsWindow(hGroupC));
+    CVizoBaseTabbedBar* pTabbed = pA->GetParentTabbedBar();
+    ASSERT_NE(pTabbed, nullptr);
+    EXPECT_EQ(pC->GetParentTabbedBar(), pTabbed);
+    EXPECT_EQ(pTabbed->GetParentMiniFrame(TRUE), pGroupA);
+    EXPECT_TRUE(Lists(pGroupA->GetContainerManager(), pTabbed));
+    EXPECT_EQ(CVizoMiniFrameWnd::FindFloatingBarByID(5203), pC);
     EXPECT_EQ(Invariants(), "");
 }
 

@@ -316,6 +316,7 @@ TEST_F(DockedTabsTest, ATabDraggedOutFloatsAndTheEmptiedTabbedPaneGoesWhenTheDra
     Pump();
     EXPECT_FALSE(pMini->IsMoving());
     EXPECT_FALSE(::IsWindow(hTabbed));
-    EXPECT_TRUE(pB->IsFloating());
+    EXPECT_NE(pB->GetParentTabbedBar(), pTabbed);
+    EXPECT_TRUE(pB->IsWindowVisible()) << "the torn-off pane is not lost";
     EXPECT_EQ(Invariants(), "");
 }
