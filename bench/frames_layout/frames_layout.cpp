@@ -20,6 +20,7 @@
 #include "VizoDockingControlBar.h"
 #include "VizoRibbonElements.h"
 #include "VizoFormView.h"
+#include "VizoDockingRegistration.h"
 #include "VizoFrameRegistration.h"
 #include "VizoFrameWnd.h"
 #include "VizoMDIChildWnd.h"
@@ -353,6 +354,7 @@ int main(int argc, char** argv)
     app.InitApplication();
     VIZOToolkitStartUp();
     VIZORegisterFrameServices();
+    VIZORegisterDockingServices();
 
     // Part 1, plain frame first, then the toolkit's in the XP look.
     CBenchFormView::s_bThemed = FALSE;

@@ -543,7 +543,11 @@ void CVizoBaseControlBar::Serialize(CArchive& ar)
         int nVisible = 0;
         ar >> nAlign;
         ar >> nVisible;
-        m_dwBarStyle |= static_cast<DWORD>(nAlign);
+        // A saved side that is not exactly one side bit keeps the bar's own.
+        const DWORD dwAlign = static_cast<DWORD>(nAlign);
+        if (dwAlign == CBRS_ALIGN_LEFT || dwAlign == CBRS_ALIGN_TOP || dwAlign == CBRS_ALIGN_RIGHT ||
+            dwAlign == CBRS_ALIGN_BOTTOM)
+            m_dwBarStyle = (m_dwBarStyle & ~static_cast<DWORD>(CBRS_VIZO_ALIGN_ANY)) | dwAlign;
         m_bRecentVisibleState = nVisible != 0;
     }
 }

@@ -141,9 +141,8 @@ BOOL CVizoControlBar::QueryMDIFrameFlag()
 {
     if (IsAutoHideMode())
         return FALSE;
-    // Only an MDI frame lets panes become tabbed documents; the frames
-    // have no such switch yet.
-    return FALSE;
+    // Only an MDI frame that allows it lets panes become tabbed documents.
+    return VizoFrameNeighbour::Get().CanConvertPanesToTabbedDocuments(GetDockSiteFrameWnd());
 }
 
 void CVizoControlBar::GetBarName(CString& strName) const

@@ -308,10 +308,41 @@ DockRowSpans DockRowCollect(const CVizoDockBarRow& row, BOOL bRecorded)
         VizoRowSpan span;
         span.nStart = (bHorz ? rect.left : rect.top) - result.nRowStart;
         span.nLength = bHorz ? rect.Width() : rect.Height();
+        span.nTag = static_cast<int>(result.bars.size());
         result.bars.push_back(pBar);
         result.spans.push_back(span);
     }
     return result;
+}
+
+// A bar's own stretch rule, asked through the span that stands for it;
+// answers the length it took.
+VizoRowStretchFn DockRowStretchByTag(const DockRowSpans& data, const std::vector<VizoRowSpan>& spans,
+                                     const CVizoDockBar* pDockBar, BOOL bHorz)
+{
+    return [&data, &spans, pDockBar, bHorz](size_t nIndex, int nDelta) {
+        CVizoControlBar* pStretched = data.bars[static_cast<size_t>(spans[nIndex].nTag)];
+        const CRect rectBefore = DockRowBarRect(pDockBar, pStretched, FALSE);
+        pStretched->StretchBar(nDelta);
+        const CRect rectAfter = DockRowBarRect(pDockBar, pStretched, FALSE);
+        return bHorz ? rectAfter.Width() - rectBefore.Width() : rectAfter.Height() - rectBefore.Height();
+    };
+}
+
+// Moves each bar to the start its span gives (lengths were changed by the
+// bars' own stretch rule already).
+void DockRowPlaceSpans(const DockRowSpans& data, const std::vector<VizoRowSpan>& spans, const CVizoDockBar* pDockBar,
+                       BOOL bHorz)
+{
+    for (const VizoRowSpan& span : spans) {
+        CVizoControlBar* pBar = data.bars[static_cast<size_t>(span.nTag)];
+        const CRect rect = DockRowBarRect(pDockBar, pBar, FALSE);
+        const int nAlong = data.nRowStart + span.nStart;
+        const int x = bHorz ? nAlong : rect.left;
+        const int y = bHorz ? rect.top : nAlong;
+        if (x != rect.left || y != rect.top)
+            pBar->SetBarWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 } // namespace
@@ -328,22 +359,8 @@ void CVizoDockBarRow::ArrangeBars(CVizoControlBar* pBar)
         if (data.bars[i] == pBar)
             nMoved = static_cast<int>(i);
     const BOOL bHorz = IsHorizontal();
-    VizoRowArrange(data.spans, data.nRowLength, nMoved, [&](size_t nIndex, int nDelta) {
-        CVizoControlBar* pStretched = data.bars[nIndex];
-        const CRect rectBefore = DockRowBarRect(m_pParentDockBar, pStretched, FALSE);
-        pStretched->StretchBar(nDelta);
-        const CRect rectAfter = DockRowBarRect(m_pParentDockBar, pStretched, FALSE);
-        return bHorz ? rectAfter.Width() - rectBefore.Width() : rectAfter.Height() - rectBefore.Height();
-    });
-    for (size_t i = 0; i < data.bars.size(); ++i) {
-        CVizoControlBar* pMovedBar = data.bars[i];
-        const CRect rect = DockRowBarRect(m_pParentDockBar, pMovedBar, FALSE);
-        const int nAlong = data.nRowStart + data.spans[i].nStart;
-        const int x = bHorz ? nAlong : rect.left;
-        const int y = bHorz ? rect.top : nAlong;
-        if (x != rect.left || y != rect.top)
-            pMovedBar->SetBarWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    VizoRowArrange(data.spans, data.nRowLength, nMoved, DockRowStretchByTag(data, data.spans, m_pParentDockBar, bHorz));
+    DockRowPlaceSpans(data, data.spans, m_pParentDockBar, bHorz);
 }
 
 void CVizoDockBarRow::StretchBars(const CRect& rectNewDockBarClient, int nKind, BOOL bGrow, int nAmount)
@@ -366,11 +383,26 @@ void CVizoDockBarRow::StretchBars(const CRect& rectNewDockBarClient, int nKind, 
         }
         return;
     }
-    (void)nKind;
-    (void)bGrow;
     (void)nAmount;
-    // Bars squeezed earlier grow back in order, then the row keeps them in.
-    DistributeSpace();
+    // The dock bar has not taken its new size yet: the bars are fitted to
+    // the new length, squeezed from the end when it is shorter, grown back
+    // in order and towards their recorded places when it is longer.
+    DockRowSpans data = DockRowCollect(*this, FALSE);
+    const BOOL bHorz = IsHorizontal();
+    const BOOL bAlong = nKind == -1 || (bHorz ? nKind == 1 || nKind == 2 : nKind == 3 || nKind == 6);
+    if (!bAlong)
+        return; // only the thickness changed
+    const int nNewLength = bHorz ? rectNewDockBarClient.Width() : rectNewDockBarClient.Height();
+    if (data.spans.empty() || nNewLength <= 0)
+        return;
+    std::vector<int> recorded;
+    for (CVizoControlBar* pBar : data.bars) {
+        const CRect rectBar = pBar->GetBarRect();
+        recorded.push_back(rectBar.IsRectEmpty() ? -1 : (bHorz ? rectBar.left : rectBar.top) - data.nRowStart);
+    }
+    VizoRowStretchTo(data.spans, recorded, nNewLength, bGrow != FALSE,
+                     DockRowStretchByTag(data, data.spans, m_pParentDockBar, bHorz));
+    DockRowPlaceSpans(data, data.spans, m_pParentDockBar, bHorz);
 }
 
 void CVizoDockBarRow::UpdateVisibility(BOOL bNoNotify)
@@ -521,7 +553,7 @@ void CVizoDockBarRow::SyncBarRects(BOOL bApply, CVizoControlBar* pExcept)
     }
 }
 
-void CVizoDockBarRow::MoveControlBar(CVizoControlBar* pBar, int dx, int dy, BOOL /*bResolve*/, HDWP& /*hdwp*/)
+void CVizoDockBarRow::MoveControlBar(CVizoControlBar* pBar, int dx, int dy, BOOL bResolve, HDWP& /*hdwp*/)
 {
     if (!HasBar(pBar) || !DockRowWndAlive(pBar))
         return;
@@ -530,13 +562,19 @@ void CVizoDockBarRow::MoveControlBar(CVizoControlBar* pBar, int dx, int dy, BOOL
     for (size_t i = 0; i < data.bars.size(); ++i)
         if (data.bars[i] == pBar)
             nIndex = i;
-    if (nIndex == data.bars.size())
+    const int nDelta = IsHorizontal() ? dx : dy;
+    if (nIndex == data.bars.size() || nDelta == 0 || data.nRowLength <= 0)
         return;
-    const int nDelta = VizoRowLimitMove(data.spans, data.nRowLength, nIndex, IsHorizontal() ? dx : dy);
-    if (nDelta == 0)
-        return;
-    pBar->MoveByAlignment(IsHorizontal() ? CBRS_ALIGN_LEFT : CBRS_ALIGN_TOP, nDelta);
-    ArrangeBars(pBar);
+    const BOOL bHorz = IsHorizontal();
+    VizoRowMoveSpan(data.spans, data.nRowLength, nIndex, nDelta, bResolve != FALSE,
+                    DockRowStretchByTag(data, data.spans, m_pParentDockBar, bHorz));
+    // Bars that swapped places swap them in the list too: the counting
+    // bars take their slots in the order of the row.
+    size_t nNext = 0;
+    for (CVizoControlBar*& pSlot : m_lstControlBars)
+        if (Counts(pSlot) && nNext < data.spans.size())
+            pSlot = data.bars[static_cast<size_t>(data.spans[nNext++].nTag)];
+    DockRowPlaceSpans(data, data.spans, m_pParentDockBar, bHorz);
 }
 
 BOOL CVizoDockBarRow::CanMoveBar(CVizoControlBar* pBar, BOOL bForward, int& nRoom) const

@@ -438,6 +438,11 @@ void CVizoDockManager::ReadLayout(CArchive& ar)
             // Listed before reading so a failure undoes it.
             m_lstLoadedBars.insert(m_lstLoadedBars.begin(), pSlider);
             pSlider->Serialize(ar);
+            // A group stands at one side; its panes take that side.
+            const DWORD dwSide = pSlider->GetCurrentAlignment();
+            if (dwSide != CBRS_ALIGN_LEFT && dwSide != CBRS_ALIGN_TOP && dwSide != CBRS_ALIGN_RIGHT &&
+                dwSide != CBRS_ALIGN_BOTTOM)
+                AfxThrowArchiveException(CArchiveException::badIndex);
             // A group that names one pane twice, or a pane this program
             // lacks, is damaged.
             if (CVizoBarContainerManager* pManager = pSlider->GetContainerManager()) {

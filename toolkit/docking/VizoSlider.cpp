@@ -583,8 +583,11 @@ void CVizoSlider::Serialize(CArchive& ar)
         // A slider needs exactly one orientation and a sane thickness, and
         // its rectangle must be one a window can have.
         const CRect rect(l, t, r, b);
-        if (!CVizoTreeLayout::IsValidSliderStyle(dwStyle, nWidth) || rect.Width() < 0 || rect.Height() < 0 ||
-            rect.Width() > 32767 || rect.Height() > 32767)
+        // Measured wide: hostile corners must not overflow.
+        const long long nRectWidth = static_cast<long long>(r) - l;
+        const long long nRectHeight = static_cast<long long>(b) - t;
+        if (!CVizoTreeLayout::IsValidSliderStyle(dwStyle, nWidth) || nRectWidth < 0 || nRectHeight < 0 ||
+            nRectWidth > 32767 || nRectHeight > 32767)
             AfxThrowArchiveException(CArchiveException::badIndex);
         if (nVisible)
             dwStyle |= WS_VISIBLE;

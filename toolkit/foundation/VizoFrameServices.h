@@ -113,6 +113,9 @@ public:
     // tabbed document (FALSE for other frames).
     virtual BOOL CanCloseDockingBar(CWnd* /*pFrame*/, CWnd* /*pBar*/) { return TRUE; }
     virtual BOOL MakeTabbedDocument(CWnd* /*pFrame*/, CWnd* /*pBar*/) { return FALSE; }
+    // Whether the frame lets docking panes become tabbed documents (an MDI
+    // frame that allows it; FALSE for other frames).
+    virtual BOOL CanConvertPanesToTabbedDocuments(CWnd* /*pFrame*/) { return FALSE; }
 
     // MDI tabs of a CVizoMDIFrameWnd.
     virtual BOOL AreMDITabGroups(CWnd* /*pFrame*/) { return FALSE; }

@@ -78,6 +78,11 @@ public:
         auto* pPane = pBar != nullptr ? dynamic_cast<CVizoDockingControlBar*>(pBar) : nullptr;
         return pMDI != nullptr && pPane != nullptr && pMDI->CreateTabbedDocument(pPane) != nullptr;
     }
+    BOOL CanConvertPanesToTabbedDocuments(CWnd* pFrame) override
+    {
+        auto* pMDI = pFrame != nullptr ? dynamic_cast<CVizoMDIFrameWnd*>(pFrame) : nullptr;
+        return pMDI != nullptr && pMDI->CanConvertPanesToTabbedDocuments();
+    }
     IVizoContextMenuManager* CreateContextMenuManager() override { return new CVizoContextMenuManager; }
     IVizoKeyboardManager* CreateKeyboardManager() override { return new CVizoKeyboardManager; }
 };

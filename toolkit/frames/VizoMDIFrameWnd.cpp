@@ -1088,7 +1088,11 @@ BOOL CVizoMDIFrameWnd::DockTabbedDocument(CVizoMDIChildWnd* pChild)
         pBar->ShowWindow(SW_HIDE);
         pBar->SetParent(this);
         pChild->ReleaseTabbedPane();
-        m_dockManager.DockControlBar(pBar);
+        pBar->SetMDITabbed(FALSE);
+        // The pane goes back where it last stood; one that never stood
+        // anywhere docks at its side.
+        if (!pBar->DockToRecentPlace() && MdiFrameAlive(pBar) && !m_dockManager.IsBarListed(pBar))
+            m_dockManager.DockControlBar(pBar);
     }
     pChild->SendMessage(WM_CLOSE);
     return TRUE;

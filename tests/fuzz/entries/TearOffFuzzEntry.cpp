@@ -10,6 +10,7 @@
 #include "FuzzRegistryRecords.h"
 
 #include "VizoDockManager.h"
+#include "VizoDockingRegistration.h"
 #include "VizoFrameRegistration.h"
 #include "VizoFrameWnd.h"
 #include "VizoToolBar.h"
@@ -120,6 +121,7 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
         PlatformSetManualClock(true);
         VIZOToolkitStartUp();
         VIZORegisterFrameServices();
+        VIZORegisterDockingServices();
         auto* app = new CWinApp(L"Lumbr");
         app->SetRegistryKey(L"FuzzMaker");
         new CVizoWorkspace;

@@ -13,10 +13,16 @@
 #include "VizoDockManager.h"
 #include "VizoDockingControlBar.h"
 #include "VizoSlider.h"
+#include "VizoSmartDockingManager.h"
+#include "VizoSmartDockingParams.h"
+
+#include "VizoDockingServices.h"
+#include "VizoGlobalUtils.h"
 
 #include "Archive.h"
 #include "MemFile.h"
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -61,6 +67,30 @@ std::vector<int> DmInts(const std::vector<BYTE>& bytes, size_t nFrom, size_t nCo
     return values;
 }
 
+// A smart docking manager of the application's own class.
+class CDmSmartDocking : public CVizoSmartDockingManager {
+    DECLARE_DYNCREATE(CDmSmartDocking)
+};
+IMPLEMENT_DYNCREATE(CDmSmartDocking, CVizoSmartDockingManager)
+
+// Offsets of every 32-bit value equal to v, on 4-byte steps.
+std::vector<size_t> DmFind(const std::vector<BYTE>& bytes, int v)
+{
+    std::vector<size_t> at;
+    for (size_t i = 0; i + 4 <= bytes.size(); i += 4) {
+        int x = 0;
+        std::memcpy(&x, bytes.data() + i, 4);
+        if (x == v)
+            at.push_back(i);
+    }
+    return at;
+}
+
+void DmPut(std::vector<BYTE>& bytes, size_t at, int v)
+{
+    std::memcpy(bytes.data() + at, &v, 4);
+}
+
 } // namespace
 
 class DockManagerTest : public FrameTest {
@@ -68,6 +98,10 @@ protected:
     void TearDown() override
     {
         CVizoDockManager::m_bRestoringDockState = FALSE;
+        CVizoDockManager::SetDockMode(2);
+        CVizoDockManager::m_nMarkerTheme = 0;
+        CVizoSmartDockingParams::Get().m_pRTCManager = nullptr;
+        g_bVizoSmartDockingStale = FALSE;
         CVizoAutoHideButton::m_bFlatLayout = TRUE;
         if (m_pane && ::IsWindow(m_pane->GetSafeHwnd()))
             m_pane->DestroyWindow();
@@ -490,4 +524,265 @@ TEST_F(DockManagerTest, AutoHiddenPaneComesBackAutoHidden)
         std::ofstream(std::string(pszDir) + "/auto-hidden-right.bin", std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
+}
+
+// A slider record whose tree names a pane this program lacks, followed by
+// the monitor pane's own record: the pane must not be tied to a slider
+// whose tree does not hold it (it would end up in no tree, and the layout
+// saved from there would give it a second home when read).
+TEST_F(DockManagerTest, TreeNamingAnUnknownPaneIsRefusedAndThePaneKeepsItsHome)
+{
+    CVizoDockManager* pDm = MakeMonitorFrame();
+    ASSERT_NE(pDm, nullptr);
+    std::vector<BYTE> good;
+    ASSERT_TRUE(pDm->SaveStateToBytes(good));
+    // The slider's tree names 3009 before the pane record at the end does.
+    const std::vector<size_t> at = DmFind(good, static_cast<int>(kDmMonitorId));
+    ASSERT_GE(at.size(), 2u);
+    ASSERT_EQ(at.back(), good.size() - 16);
+    CVizoSlider* pSliderBefore = m_pane->GetDefaultSlider();
+    ASSERT_NE(pSliderBefore, nullptr);
+    const std::vector<CVizoBaseControlBar*> barsBefore(pDm->GetControlBars());
+    const int nChildren = CountChildren(m_frame->GetSafeHwnd());
+
+    // Each place in the tree that names the pane in turn, then all of them.
+    std::vector<std::vector<size_t>> patches;
+    for (size_t i = 0; i + 1 < at.size(); ++i)
+        patches.push_back({at[i]});
+    patches.push_back(std::vector<size_t>(at.begin(), at.end() - 1));
+    for (const std::vector<size_t>& patch : patches) {
+        std::vector<BYTE> bytes = good;
+        for (size_t nAt : patch)
+            DmPut(bytes, nAt, 3010);
+        EXPECT_FALSE(pDm->LoadStateFromBytes(bytes.data(), static_cast<UINT>(bytes.size()))) << patch.front();
+        pDm->SetDockState();
+        Pump();
+        EXPECT_EQ(pDm->CheckInvariants(), "") << patch.front();
+        EXPECT_EQ(pDm->GetControlBars(), barsBefore) << patch.front();
+        EXPECT_EQ(CountChildren(m_frame->GetSafeHwnd()), nChildren) << patch.front();
+        EXPECT_EQ(m_pane->GetDefaultSlider(), pSliderBefore) << patch.front();
+        // What is saved now reads back and keeps one home.
+        std::vector<BYTE> again;
+        ASSERT_TRUE(pDm->SaveStateToBytes(again));
+        EXPECT_EQ(again, good) << patch.front();
+        ASSERT_TRUE(pDm->LoadStateFromBytes(again.data(), static_cast<UINT>(again.size())));
+        pDm->SetDockState();
+        Pump();
+        EXPECT_EQ(pDm->CheckInvariants(), "") << patch.front();
+        pSliderBefore = m_pane->GetDefaultSlider();
+    }
+}
+
+// A slider record must stand at one side and have corners a window can
+// have (measured without overflow); otherwise the layout is refused.
+TEST_F(DockManagerTest, SliderRecordsWithoutOneSideOrWithWildCornersAreRefused)
+{
+    CVizoDockManager* pDm = MakeMonitorFrame();
+    ASSERT_NE(pDm, nullptr);
+    std::vector<BYTE> good;
+    ASSERT_TRUE(pDm->SaveStateToBytes(good));
+    // The slider record follows N1, N2 and its tag: side, visible, id,
+    // step, then left, top, right, bottom.
+    ASSERT_EQ(DmInts(good, 12, 1).front(), static_cast<int>(CBRS_ALIGN_RIGHT));
+    const std::vector<BYTE> bytesBefore = good;
+    struct Case {
+        const char* name;
+        std::vector<std::pair<size_t, int>> patch;
+    } cases[] = {
+        {"several side bits and more", {{12, 0x3FF6}, {40, 16944}}},
+        {"no side", {{12, 0}}},
+        {"top far below zero", {{32, INT_MIN}}},
+        {"right far beyond left", {{28, INT_MIN}, {36, INT_MAX}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<BYTE> bytes = good;
+        for (const auto& [nAt, v] : c.patch)
+            DmPut(bytes, nAt, v);
+        EXPECT_FALSE(pDm->LoadStateFromBytes(bytes.data(), static_cast<UINT>(bytes.size()))) << c.name;
+        pDm->SetDockState();
+        Pump();
+        EXPECT_EQ(pDm->CheckInvariants(), "") << c.name;
+        EXPECT_EQ(m_pane->GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_RIGHT)) << c.name;
+        std::vector<BYTE> again;
+        ASSERT_TRUE(pDm->SaveStateToBytes(again));
+        EXPECT_EQ(again, bytesBefore) << c.name;
+    }
+}
+
+// A pane a read tree holds is tied to that tree's slider even without a
+// record of its own (a pane that cannot float writes none), so it leaves
+// its old group instead of standing in two.
+TEST_F(DockManagerTest, PaneHeldByAReadTreeWithoutARecordMovesToThatTree)
+{
+    CVizoDockManager* pDm = MakeMonitorFrame();
+    ASSERT_NE(pDm, nullptr);
+    std::vector<BYTE> bytes;
+    ASSERT_TRUE(pDm->SaveStateToBytes(bytes));
+    // Drop the pane record (tag 1, 3009) at the end of block 2.
+    ASSERT_EQ(DmInts(bytes, 4, 1).front(), 2);
+    DmPut(bytes, 4, 1);
+    bytes.erase(bytes.end() - 20, bytes.end() - 12);
+    CVizoSlider* pOld = m_pane->GetDefaultSlider();
+    ASSERT_NE(pOld, nullptr);
+    const HWND hOld = pOld->GetSafeHwnd();
+
+    ASSERT_TRUE(pDm->LoadStateFromBytes(bytes.data(), static_cast<UINT>(bytes.size())));
+    pDm->SetDockState();
+    Pump();
+    EXPECT_EQ(pDm->CheckInvariants(), "");
+    CVizoSlider* pNew = m_pane->GetDefaultSlider();
+    ASSERT_NE(pNew, nullptr);
+    EXPECT_NE(pNew->GetSafeHwnd(), hOld);
+    EXPECT_FALSE(::IsWindow(hOld)) << "the emptied group's slider goes";
+    EXPECT_TRUE(pDm->IsBarListed(pNew));
+}
+
+// ---------------------------------------------------------------------------
+// Docking mode and smart docking
+
+TEST_F(DockManagerTest, SmartDockingAloneIsKeptWithImmediateDockingAndItsTheme)
+{
+    struct Step {
+        int nMode;
+        int nTheme;
+        int nModeStored;
+        int nThemeStored;
+    };
+    const Step steps[] = {
+        {128, 3, 129, 3}, // smart alone takes immediate docking along
+        {2, 4, 2, 3},     // other modes leave the theme
+        {129, 4, 129, 4},
+        {1, 0, 1, 4},
+    };
+    for (const Step& step : steps) {
+        CVizoDockManager::SetDockMode(step.nMode, step.nTheme);
+        EXPECT_EQ(CVizoDockManager::GetDockMode(), step.nModeStored) << step.nMode;
+        EXPECT_EQ(CVizoDockManager::GetMarkerTheme(), step.nThemeStored) << step.nMode;
+    }
+}
+
+// The markers exist only in smart docking mode: the dock manager makes its
+// smart docking manager on first use, of the class the marker look names,
+// and makes it again once the look has changed.
+TEST_F(DockManagerTest, SmartDockingManagerIsMadeOnFirstUseInSmartModeOnly)
+{
+    ASSERT_NE(MakeFrame(), nullptr);
+    CVizoDockManager& dm = Manager();
+    ASSERT_TRUE(dm.EnableDocking(0xF000));
+    EXPECT_EQ(dm.GetSmartDockingManager(), nullptr);
+    EXPECT_FALSE(dm.IsSmartDockingStarted());
+
+    CVizoDockManager::SetDockMode(128, 1);
+    CVizoSmartDockingManager* pSD = dm.GetSmartDockingManager();
+    ASSERT_NE(pSD, nullptr);
+    EXPECT_TRUE(pSD->IsCreated());
+    EXPECT_EQ(pSD->GetDockSite(), m_frame);
+    EXPECT_FALSE(pSD->IsStarted());
+    EXPECT_EQ(dm.GetSmartDockingManager(), pSD);
+
+    // A new look: the next request builds the manager again, here of the
+    // application's class; a started manager is never replaced.
+    CVizoSmartDockingParams::Get().m_pRTCManager = RUNTIME_CLASS(CDmSmartDocking);
+    g_bVizoSmartDockingStale = TRUE;
+    pSD = dm.GetSmartDockingManager();
+    ASSERT_NE(pSD, nullptr);
+    EXPECT_TRUE(pSD->IsKindOf(RUNTIME_CLASS(CDmSmartDocking)));
+    EXPECT_TRUE(pSD->IsCreated());
+    EXPECT_FALSE(g_bVizoSmartDockingStale);
+
+    pSD->Start(m_frame);
+    g_bVizoSmartDockingStale = TRUE;
+    EXPECT_EQ(dm.GetSmartDockingManager(), pSD);
+    EXPECT_TRUE(dm.IsSmartDockingStarted());
+    pSD->Stop();
+    g_bVizoSmartDockingStale = FALSE;
+
+    // Back to standard docking: the made manager stays until the frame goes.
+    CVizoDockManager::SetDockMode(2);
+    EXPECT_EQ(dm.GetSmartDockingManager(), pSD);
+}
+
+// Registered at start-up, the docking services answer the foundation's
+// docking geometry for the docking classes: the pane and its slider docked,
+// then the pane floating in its mini frame.
+TEST_F(DockManagerTest, DockingServicesAnswerForPanesSlidersAndMiniFrames)
+{
+    CVizoDockManager* pDm = MakeMonitorFrame();
+    ASSERT_NE(pDm, nullptr);
+    CVizoDockingServices& docking = VizoDockingNeighbour::Get();
+    EXPECT_TRUE(docking.IsDockingPane(m_pane.get()));
+    EXPECT_TRUE(docking.IsSlider(m_pane->GetDefaultSlider()));
+    EXPECT_FALSE(docking.IsSlider(m_pane.get()));
+    EXPECT_EQ(docking.GetEnabledAlignment(m_pane.get()), 0xF000u);
+    EXPECT_EQ(docking.GetCurrentAlignment(m_pane.get()), static_cast<DWORD>(CBRS_ALIGN_RIGHT));
+    EXPECT_EQ(docking.GetBarStyle(m_pane.get()) & 0x40, 0x40u) << "may float in a multi mini frame";
+    EXPECT_GT(docking.GetCaptionHeight(m_pane.get()), 0);
+    EXPECT_FALSE(docking.IsBarFloating(m_pane.get()));
+    EXPECT_FALSE(docking.IsMiniFrame(m_frame));
+    EXPECT_TRUE(CVizoGlobalUtils::IsBarInMultiMiniFrame(m_pane.get()));
+
+    ASSERT_TRUE(m_pane->FloatControlBar(CRect(300, 300, 550, 600)));
+    Pump();
+    EXPECT_EQ(pDm->CheckInvariants(), "");
+    CWnd* pMiniFrame = docking.GetParentMiniFrame(m_pane.get());
+    ASSERT_NE(pMiniFrame, nullptr);
+    EXPECT_TRUE(docking.IsBarFloating(m_pane.get()));
+    EXPECT_TRUE(docking.IsMiniFrame(pMiniFrame));
+    EXPECT_EQ(docking.GetMiniFrameBar(pMiniFrame), m_pane.get());
+    EXPECT_TRUE(docking.MiniFrameFloatsDockingPane(pMiniFrame));
+    EXPECT_EQ(docking.GetMiniFrameOwner(pMiniFrame), m_frame->GetSafeHwnd());
+    EXPECT_EQ(VIZOGetGlobalUtils().GetDockManager(pMiniFrame), static_cast<IVizoDockManager*>(pDm));
+}
+
+// ---------------------------------------------------------------------------
+// Dock bar rows
+
+// Two toolbars in one row of the top dock bar: one docked left of the
+// other is pushed into the row, and one dragged along the row pushes its
+// neighbour until it passes the neighbour's middle, when they swap places.
+TEST_F(DockManagerTest, ToolbarsInARowArePushedApartAndSwapPastTheMiddle)
+{
+    ASSERT_NE(MakeFrame(), nullptr);
+    CVizoDockManager& dm = Manager();
+    ASSERT_TRUE(dm.EnableDocking(0xF000));
+    auto* pDockBar = dm.FindDockBar(CBRS_ALIGN_TOP, TRUE);
+    ASSERT_NE(pDockBar, nullptr);
+    CDmToolBar a;
+    CDmToolBar b;
+    b.m_size = CSize(100, 24);
+    for (CDmToolBar* p : {&a, &b}) {
+        ASSERT_TRUE(p->CreateControlBar(nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, p->m_size.cx, 24), m_frame,
+                                        p == &a ? 501 : 502, CBRS_ALIGN_TOP, nullptr));
+        p->EnableDocking(0xF000);
+    }
+    ASSERT_TRUE(pDockBar->DockControlBar(&a, VIZO_DM_UNKNOWN, nullptr));
+    ASSERT_TRUE(pDockBar->DockControlBarLeftOf(&b, &a));
+    ASSERT_EQ(pDockBar->GetRowCount(), 1);
+    CVizoDockBarRow* pRow = pDockBar->GetRows().front();
+    auto spanOf = [&](CDmToolBar& bar) {
+        CRect rect;
+        bar.GetWindowRect(&rect);
+        pDockBar->ScreenToClient(&rect);
+        return std::make_pair(rect.left, rect.right);
+    };
+    EXPECT_EQ(pRow->GetBars(), (std::vector<CVizoControlBar*>{&b, &a}));
+    EXPECT_EQ(spanOf(b), std::make_pair(0, 100)) << "kept inside the row";
+    EXPECT_EQ(spanOf(a), std::make_pair(100, 220)) << "pushed out of the way";
+
+    HDWP hdwp = nullptr;
+    pRow->MoveControlBar(&b, 80, 0, TRUE, hdwp); // b's end passes a's middle
+    EXPECT_EQ(pRow->GetBars(), (std::vector<CVizoControlBar*>{&a, &b}));
+    EXPECT_EQ(spanOf(a), std::make_pair(0, 120));
+    EXPECT_EQ(spanOf(b), std::make_pair(120, 220));
+
+    pRow->MoveControlBar(&a, 30, 0, TRUE, hdwp); // short of b's middle: b is pushed
+    EXPECT_EQ(pRow->GetBars(), (std::vector<CVizoControlBar*>{&a, &b}));
+    EXPECT_EQ(spanOf(a), std::make_pair(30, 150));
+    EXPECT_EQ(spanOf(b), std::make_pair(150, 250));
+    EXPECT_EQ(dm.CheckInvariants(), "");
+
+    pDockBar->RemoveControlBar(&a);
+    pDockBar->RemoveControlBar(&b);
+    a.DestroyWindow();
+    b.DestroyWindow();
 }

@@ -100,3 +100,95 @@ TEST(RowArrange, MovesAreLimitedToTheRoomLeft)
     EXPECT_EQ(VizoRowLimitMove(spans, 100, 0, -5), 0);
     EXPECT_EQ(VizoRowLimitMove(spans, 100, 5, 5), 0);
 }
+
+namespace {
+
+// Bars with a minimum and a full length: they shrink to the first and
+// grow back to the second, as toolbars do.
+struct RowArrangeElasticBars {
+    std::vector<int> minimum;
+    std::vector<int> full;
+    VizoRowStretchFn Stretch(std::vector<VizoRowSpan>& spans)
+    {
+        return [this, &spans](size_t i, int nDelta) {
+            const size_t n = static_cast<size_t>(spans[i].nTag);
+            if (nDelta < 0)
+                return -std::min(-nDelta, std::max(0, spans[i].nLength - minimum[n]));
+            return std::min(nDelta, std::max(0, full[n] - spans[i].nLength));
+        };
+    }
+};
+
+std::vector<int> RowArrangeTags(const std::vector<VizoRowSpan>& spans)
+{
+    std::vector<int> tags;
+    for (const VizoRowSpan& s : spans)
+        tags.push_back(s.nTag);
+    return tags;
+}
+
+} // namespace
+
+TEST(RowArrange, DraggedBarPushesANeighbourUntilItPassesItsMiddleThenTheySwap)
+{
+    struct Case {
+        const char* name;
+        size_t nIndex;
+        int nDelta;
+        bool bResolve;
+        std::vector<int> tags;
+        std::vector<int> starts;
+        size_t nNewIndex;
+    };
+    // Bars a (0) and b (1), 40 long, at 60 and 110 in a row of 200.
+    const Case cases[] = {
+        {"short move pushes", 0, 20, true, {0, 1}, {80, 120}, 0},
+        {"past the middle swaps", 0, 40, true, {1, 0}, {60, 100}, 1},
+        {"without resolving it only pushes", 0, 40, false, {0, 1}, {100, 140}, 0},
+        {"backwards past the middle swaps", 1, -40, true, {1, 0}, {70, 110}, 0},
+        {"the room left limits the move", 1, 500, true, {0, 1}, {60, 160}, 1},
+    };
+    for (const Case& c : cases) {
+        std::vector<VizoRowSpan> spans = {{60, 40, 0}, {110, 40, 1}};
+        RowArrangeElasticBars bars{{20, 20}, {40, 40}};
+        const size_t nNew = VizoRowMoveSpan(spans, 200, c.nIndex, c.nDelta, c.bResolve, bars.Stretch(spans));
+        EXPECT_EQ(RowArrangeTags(spans), c.tags) << c.name;
+        std::vector<int> starts;
+        for (const VizoRowSpan& s : spans)
+            starts.push_back(s.nStart);
+        EXPECT_EQ(starts, c.starts) << c.name;
+        EXPECT_EQ(nNew, c.nNewIndex) << c.name;
+        RowArrangeExpectSane(spans, 200);
+    }
+}
+
+// A row that gets shorter squeezes its bars from the end; lengthened
+// again, they grow back in order and return to where they stood.
+TEST(RowArrange, ShortenedRowSqueezesFromTheEndAndLengthenedRowGivesItBack)
+{
+    std::vector<VizoRowSpan> spans = {{0, 100, 0}, {100, 100, 1}, {200, 100, 2}};
+    const std::vector<int> recorded = {0, 100, 200};
+    RowArrangeElasticBars bars{{40, 40, 40}, {100, 100, 100}};
+
+    VizoRowStretchTo(spans, recorded, 250, false, bars.Stretch(spans));
+    EXPECT_EQ(spans[2].nLength, 50);
+    EXPECT_EQ(spans[1].nLength, 100);
+    RowArrangeExpectSane(spans, 250);
+
+    VizoRowStretchTo(spans, recorded, 180, false, bars.Stretch(spans));
+    EXPECT_EQ(spans[2].nLength, 40);
+    EXPECT_EQ(spans[1].nLength, 40);
+    EXPECT_EQ(spans[0].nLength, 100);
+    RowArrangeExpectSane(spans, 180);
+
+    VizoRowStretchTo(spans, recorded, 300, true, bars.Stretch(spans));
+    for (size_t i = 0; i < spans.size(); ++i) {
+        EXPECT_EQ(spans[i].nLength, 100) << i;
+        EXPECT_EQ(spans[i].nStart, recorded[i]) << i;
+    }
+
+    // A longer row than ever: the bars keep their full length and places.
+    VizoRowStretchTo(spans, recorded, 400, true, bars.Stretch(spans));
+    EXPECT_EQ(spans[2].nStart, 200);
+    EXPECT_EQ(spans[2].nLength, 100);
+}

@@ -539,6 +539,10 @@ TEST_F(MDIFrameTest, APaneBecomesATabbedDocumentAndGoesBack)
     CTestPane* pPane = &pane;
     ASSERT_TRUE(pPane->CreatePane(m_mdi, 4001, 0x1000));
     pPane->SetWindowText(L"Output");
+    // The pane menu offers the tabbed document only where the frame allows it.
+    EXPECT_FALSE(pPane->QueryMDIFrameFlag());
+    m_mdi->m_bCanConvertControlBarsToMDIChildren = TRUE;
+    EXPECT_TRUE(pPane->QueryMDIFrameFlag());
     CVizoMDIChildWnd* pDoc = m_mdi->CreateTabbedDocument(pPane);
     ASSERT_NE(pDoc, nullptr);
     CString strTitle;
@@ -552,9 +556,11 @@ TEST_F(MDIFrameTest, APaneBecomesATabbedDocumentAndGoesBack)
     pPane->GetWindowRect(rectPane);
     EXPECT_EQ(rectPane.Size(), rectDoc.Size()) << "the pane fills the document";
 
+    pPane->SetMDITabbed(TRUE);
     EXPECT_TRUE(m_mdi->DockTabbedDocument(pDoc));
     Pump();
     EXPECT_EQ(pPane->GetParent(), m_mdi);
+    EXPECT_FALSE(pPane->IsMDITabbed());
     EXPECT_TRUE(m_mdi->GetDockManager().IsBarListed(pPane)) << "docked again";
     EXPECT_EQ(m_mdi->MDIGetActive(), nullptr) << "the document closed";
     EXPECT_TRUE(m_mdi->m_lstMDITabbedPanes.empty());

@@ -131,3 +131,83 @@ int VizoRowLimitMove(const std::vector<VizoRowSpan>& spans, int nRowLength, size
     nRoom = -(spans[nIndex].nStart - nBefore);
     return std::clamp(nDelta, std::min(0, nRoom), 0);
 }
+
+size_t VizoRowMoveSpan(std::vector<VizoRowSpan>& spans, int nRowLength, size_t nIndex, int nDelta, bool bResolve,
+                       const VizoRowStretchFn& stretch)
+{
+    if (nIndex >= spans.size())
+        return nIndex;
+    const int nMove = VizoRowLimitMove(spans, nRowLength, nIndex, nDelta);
+    if (nMove == 0)
+        return nIndex;
+    const bool bForward = nMove > 0;
+    VizoRowSpan& moved = spans[nIndex];
+    moved.nStart += nMove;
+    const int nMovedEnd = moved.nStart + moved.nLength;
+    // The first other span the moved one now overlaps, in the direction of
+    // the move (the nearest one).
+    size_t nOther = spans.size();
+    if (bForward) {
+        for (size_t i = nIndex + 1; i < spans.size() && nOther == spans.size(); ++i)
+            if (spans[i].nStart < nMovedEnd && spans[i].nStart + spans[i].nLength > moved.nStart)
+                nOther = i;
+    } else {
+        for (size_t i = nIndex; i-- > 0 && nOther == spans.size();)
+            if (spans[i].nStart < nMovedEnd && spans[i].nStart + spans[i].nLength > moved.nStart)
+                nOther = i;
+    }
+    if (nOther != spans.size() && bResolve) {
+        const VizoRowSpan& other = spans[nOther];
+        const int nMiddle = other.nStart + other.nLength / 2;
+        const bool bPassed = bForward ? nMovedEnd > nMiddle : moved.nStart < nMiddle;
+        // The other span jumps to the far side of the moved one.
+        if (bPassed)
+            spans[nOther].nStart = bForward ? moved.nStart - other.nLength : nMovedEnd;
+    }
+    // The order follows the starts; the moved span keeps its place among
+    // spans that start where it does.
+    std::vector<size_t> order(spans.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        if (spans[a].nStart != spans[b].nStart)
+            return spans[a].nStart < spans[b].nStart;
+        return a == nIndex ? !bForward && b != nIndex : (b == nIndex ? bForward : false);
+    });
+    std::vector<VizoRowSpan> sorted;
+    size_t nNewIndex = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (order[i] == nIndex)
+            nNewIndex = i;
+        sorted.push_back(spans[order[i]]);
+    }
+    spans.swap(sorted);
+    VizoRowArrange(spans, nRowLength, static_cast<int>(nNewIndex), stretch);
+    return nNewIndex;
+}
+
+void VizoRowStretchTo(std::vector<VizoRowSpan>& spans, const std::vector<int>& recordedStarts, int nNewLength,
+                      bool bGrow, const VizoRowStretchFn& stretch)
+{
+    if (spans.empty() || nNewLength <= 0)
+        return;
+    if (bGrow) {
+        // Squeezed bars take the free length back in order.
+        int nFree = VizoRowAvailableLength(nNewLength, spans);
+        for (size_t i = 0; i < spans.size() && nFree > 0 && stretch; ++i) {
+            const int nApplied = std::clamp(stretch(i, nFree), 0, nFree);
+            spans[i].nLength += nApplied;
+            nFree -= nApplied;
+        }
+        // Then each bar goes back towards where it stood, as far as the
+        // bars before it leave room.
+        int nPos = 0;
+        for (size_t i = 0; i < spans.size(); ++i) {
+            if (i < recordedStarts.size() && recordedStarts[i] > spans[i].nStart)
+                spans[i].nStart = recordedStarts[i];
+            spans[i].nStart = std::max(spans[i].nStart, nPos);
+            nPos = spans[i].nStart + spans[i].nLength;
+        }
+    }
+    VizoRowArrange(spans, nNewLength, -1, stretch);
+}

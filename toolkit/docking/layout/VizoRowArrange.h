@@ -11,6 +11,7 @@
 struct VizoRowSpan {
     int nStart = 0;  // along the row, from the row's start
     int nLength = 0;
+    int nTag = 0;    // the caller's own mark; follows the span when spans swap
 };
 
 // Asked to stretch span i by delta (negative shrinks); answers what it
@@ -42,3 +43,17 @@ void VizoRowArrangeInLine(std::vector<VizoRowSpan>& spans, int nStart, int nGap,
 // Moves a span along the row by delta within the room the row gives it;
 // answers the limited move.
 int VizoRowLimitMove(const std::vector<VizoRowSpan>& spans, int nRowLength, size_t nIndex, int nDelta);
+
+// A bar dragged along its row by delta (limited to the room the row gives
+// it). A neighbour it overlaps is pushed away; with bResolve, a neighbour
+// whose middle it has passed jumps to its other side and the two swap
+// places in the order. Answers the moved span's index afterwards.
+size_t VizoRowMoveSpan(std::vector<VizoRowSpan>& spans, int nRowLength, size_t nIndex, int nDelta, bool bResolve,
+                       const VizoRowStretchFn& stretch);
+
+// The row changed its length to nNewLength. Growing, bars squeezed before
+// grow back in order (each up to what its stretch rule gives) and go back
+// towards their recorded starts; shrinking, bars are squeezed from the end.
+// No span overlaps another or sticks out afterwards when they can shrink.
+void VizoRowStretchTo(std::vector<VizoRowSpan>& spans, const std::vector<int>& recordedStarts, int nNewLength,
+                      bool bGrow, const VizoRowStretchFn& stretch);

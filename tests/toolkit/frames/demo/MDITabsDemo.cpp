@@ -10,6 +10,7 @@
 //   end
 // Closing the main frame ends the program.
 #include "LumbrResources_toolkit.h"
+#include "VizoDockingRegistration.h"
 #include "VizoFrameRegistration.h"
 #include "VizoMDIChildWnd.h"
 #include "VizoMDIFrameWnd.h"
@@ -148,6 +149,7 @@ int main(int argc, char** argv)
     LumbrResources_toolkit();
     VIZOToolkitStartUp();
     VIZORegisterFrameServices();
+    VIZORegisterDockingServices();
     CWinApp app(L"MDI tabs demo");
     CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerXP));
     auto* pFrame = new CDemoMDIFrame; // deletes itself with its window
