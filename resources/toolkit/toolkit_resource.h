@@ -66,6 +66,9 @@
 #define IDS_VIZO_AUTOHIDEBAR 16033
 #define IDS_VIZO_AUTOHIDE_ALL 16036
 #define IDS_VIZO_MENU_BUTTON_TOOLTIP 17038
+// Tab window buttons (docking_panes.rc).
+#define IDS_VIZO_TAB_SCROLL_LEFT 16034
+#define IDS_VIZO_TAB_SCROLL_RIGHT 16035
 // Smart-docking markers and mini frames (docking_markers.rc).
 // Marker images of the styles (left, right, top, bottom, centre):
 // style 1 bitmaps, style 2 bitmaps, highlighted and background, style 3
