@@ -719,15 +719,16 @@ BOOL CVizoDockingControlBar::GetScrollButtonsState() const
 
 void CVizoDockingControlBar::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp)
 {
+    // The buttons go by the new window rectangle: while the window is sized
+    // GetWindowRect still answers the old one.
+    CRect rectWnd(lpncsp->rgrc[0]);
+    rectWnd.OffsetRect(-rectWnd.left, -rectWnd.top);
     CVizoControlBar::OnNcCalcSize(bCalcValidRects, lpncsp);
     CRect rectClient(lpncsp->rgrc[0]);
     if (IsFloating()) {
         for (CVizoCaptionButton* p : m_arrButtons)
             p->Move(CPoint(0, 0), TRUE);
     } else {
-        CRect rectWnd;
-        GetWindowRect(rectWnd);
-        rectWnd.OffsetRect(-rectWnd.left, -rectWnd.top);
         const int nHeight = GetCaptionHeight();
         rectClient.top += nHeight;
         LayoutCaptionButtons(rectWnd, nHeight);
