@@ -182,7 +182,9 @@ public:
     void AlignAutoHideSlider(CVizoSlider* pDefaultSlider, BOOL bIsFirstLayout = TRUE);
     void HideAutoHideBars(CVizoDockingControlBar* pBarToExclude = nullptr, BOOL bImmediately = FALSE);
     void BringBarsToTop(DWORD dwAlignment = 0, BOOL bExcludeDockedBars = TRUE);
-    CVizoSmartDockingManager* GetSmartDockingManager() { return m_pSDManager; }
+    // Made on first use for the dock site, made again after a colour or
+    // look change (not in the middle of a drag).
+    CVizoSmartDockingManager* GetSmartDockingManager();
     BOOL IsSmartDockingStarted() override;
     int GetHighlightedSmartMarker() override;
 

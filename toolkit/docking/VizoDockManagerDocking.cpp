@@ -15,7 +15,9 @@
 #include "VizoMultiMiniFrameWnd.h"
 #include "VizoSlider.h"
 #include "VizoSmartDockingManager.h"
+#include "VizoSmartDockingParams.h"
 
+#include "VizoDockingServices.h"
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
 
@@ -77,6 +79,26 @@ BOOL CVizoDockManager::IsSmartDockingStarted()
 int CVizoDockManager::GetHighlightedSmartMarker()
 {
     return IsSmartDockingStarted() ? m_pSDManager->GetHighlightedMarkerNo() : -1;
+}
+
+CVizoSmartDockingManager* CVizoDockManager::GetSmartDockingManager()
+{
+    if (g_bVizoSmartDockingStale && (m_pSDManager == nullptr || !m_pSDManager->IsStarted())) {
+        delete m_pSDManager;
+        m_pSDManager = nullptr;
+        g_bVizoSmartDockingStale = FALSE;
+    }
+    if (m_pSDManager == nullptr && m_pParentWnd != nullptr && m_pParentWnd->GetSafeHwnd() != nullptr) {
+        CRuntimeClass* pRTC = CVizoSmartDockingParams::Get().m_pRTCManager;
+        CObject* pObj = pRTC != nullptr ? pRTC->CreateObject() : nullptr;
+        m_pSDManager = DYNAMIC_DOWNCAST(CVizoSmartDockingManager, pObj);
+        if (m_pSDManager == nullptr) {
+            delete pObj;
+            m_pSDManager = new CVizoSmartDockingManager;
+        }
+        m_pSDManager->Create(m_pParentWnd);
+    }
+    return m_pSDManager;
 }
 
 void CVizoDockManager::DockControlBar(CVizoBaseControlBar* pBar, UINT nDockBarID, LPCRECT lpRect)
