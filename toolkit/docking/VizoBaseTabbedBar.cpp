@@ -168,6 +168,13 @@ BOOL CVizoBaseTabbedBar::DetachControlBar(CWnd* pBar, int nTabNum, int nDockMeth
             pMulti->DockPaneToRecent(pPane);
             return TRUE;
         }
+        // A docked tabbed pane sends the pane back to the floating group it
+        // came from, when that group still takes it.
+        const HWND hRecentFrame = pPane->GetRecentDockInfo().m_hRecentMiniFrame;
+        if (GetDefaultSlider() != nullptr && hRecentFrame != nullptr && ::IsWindow(hRecentFrame))
+            if (auto* pRecent = DYNAMIC_DOWNCAST(CVizoMultiMiniFrameWnd, CWnd::FromHandlePermanent(hRecentFrame));
+                pRecent != nullptr && pRecent->AddRecentControlBar(pPane))
+                return TRUE;
     }
     auto* pControlBar = DYNAMIC_DOWNCAST(CVizoControlBar, pBar);
     if (pControlBar == nullptr)

@@ -2338,7 +2338,12 @@ BOOL CVizoDockingControlBar::DockContainerBeside(CVizoBarContainerManager& barCo
     CVizoDockManager* pManager = GetDockSiteManager();
     if (pSlider == nullptr || pManager == nullptr)
         return FALSE;
-    const CObList& lstBars = barContainerManager.GetControlBars();
+    // Only the visible panes move over; hidden ones stay where they are.
+    // They join the dock manager's list once the tree took them.
+    CObList lstBars, lstSliders;
+    barContainerManager.CollectVisible(lstBars, lstSliders);
+    if (!pSlider->InsertContainerManager(this, barContainerManager, dwAlignment))
+        return FALSE;
     CVizoBaseControlBar* pAfter = this;
     for (POSITION pos = lstBars.GetHeadPosition(); pos != nullptr;) {
         CObject* pObj = lstBars.GetNext(pos);
@@ -2350,7 +2355,7 @@ BOOL CVizoDockingControlBar::DockContainerBeside(CVizoBarContainerManager& barCo
         pPane->SetAlignment(GetCurrentAlignment());
         pAfter = pPane;
     }
-    return pSlider->InsertContainerManager(this, barContainerManager, dwAlignment);
+    return TRUE;
 }
 
 BOOL CVizoDockingControlBar::OnDockedToBar(CVizoBaseControlBar* /*pTarget*/, LPCRECT /*lpRect*/, int /*nDockMethod*/)

@@ -8,6 +8,9 @@
 #include "VizoSDPlaceMarkerWnd.h"
 #include "VizoBaseTabbedBar.h"
 #include "VizoMiniFrameWnd.h"
+#include "VizoMultiMiniFrameWnd.h"
+#include "VizoDummyDockingControlBar.h"
+#include "VizoBaseTabWnd.h"
 #include "VizoSmartDockingManager.h"
 
 #include "AfxWin.h"
@@ -33,6 +36,16 @@ CVizoDragFrameImpl::~CVizoDragFrameImpl()
 {
     EraseShownOutline();
     if (m_pPlaceholderPane != nullptr) {
+        // A tab still naming the stand-in goes with it.
+        auto* pTabbed = m_pTargetBar != nullptr && ::IsWindow(m_pTargetBar->GetSafeHwnd())
+                            ? DYNAMIC_DOWNCAST(CVizoBaseTabbedBar, m_pTargetBar)
+                            : nullptr;
+        CVizoBaseTabWnd* pTabWnd = pTabbed != nullptr ? pTabbed->GetTabWndImpl() : nullptr;
+        if (pTabWnd != nullptr && pTabWnd->GetSafeHwnd() != nullptr && m_pPlaceholderPane->GetSafeHwnd() != nullptr) {
+            const int iTab = pTabWnd->GetTabFromHwnd(m_pPlaceholderPane->GetSafeHwnd());
+            if (iTab >= 0 && pTabWnd->GetTabWnd(iTab) == m_pPlaceholderPane)
+                pTabWnd->RemoveTab(iTab, TRUE);
+        }
         if (m_pPlaceholderPane->GetSafeHwnd() != nullptr)
             m_pPlaceholderPane->DestroyWindow();
         delete m_pPlaceholderPane;
@@ -82,13 +95,39 @@ void CVizoDragFrameImpl::ResetState()
     m_pOldTargetBar = nullptr;
     m_pTargetBar = nullptr;
     m_bDragStarted = FALSE;
+    m_bDragStartedBefore = FALSE;
     m_nInsertedTabID = -1;
 }
 
 void CVizoDragFrameImpl::CreatePlaceholderPane()
 {
-    // Placeholder tabs are not shown yet: a tab target shows its window
-    // rectangle instead (see MoveDragFrame).
+    if (m_pPlaceholderPane != nullptr || m_pDraggedWnd == nullptr)
+        return;
+    // The frame above the dragged window holds the hidden stand-in.
+    CWnd* pFrame = nullptr;
+    if (auto* pMiniFrame = DYNAMIC_DOWNCAST(CVizoMiniFrameWnd, m_pDraggedWnd))
+        pFrame = pMiniFrame->GetDockSite();
+    else if (auto* pBar = DYNAMIC_DOWNCAST(CVizoBaseControlBar, m_pDraggedWnd))
+        pFrame = pBar->GetDockSiteFrameWnd();
+    if (pFrame == nullptr || pFrame->GetSafeHwnd() == nullptr)
+        return;
+    auto* pPane = new CVizoDummyDockingControlBar;
+    if (!pPane->CreatePlaceholder(pFrame)) {
+        delete pPane;
+        return;
+    }
+    m_pPlaceholderPane = pPane;
+}
+
+BOOL CVizoDragFrameImpl::IsPlaceholderTabTarget(CWnd* pTarget)
+{
+    auto* pTabbed = DYNAMIC_DOWNCAST(CVizoBaseTabbedBar, pTarget);
+    if (pTabbed == nullptr || pTabbed->GetTabWndImpl() == nullptr)
+        return FALSE;
+    // A single tab shows as a plain pane; a pane that draws its tabs its
+    // own way takes a placeholder from the first tab on.
+    const int nTabs = pTabbed->GetTabsNum();
+    return nTabs > 1 || (nTabs >= 1 && !pTabbed->DefaultTrueOptionG());
 }
 
 void CVizoDragFrameImpl::MoveDragFrame(BOOL bForceMove)
@@ -133,15 +172,21 @@ void CVizoDragFrameImpl::MoveDragFrame(BOOL bForceMove)
                                  !m_pDraggedWnd->IsKindOf(RUNTIME_CLASS(CVizoBaseControlBar)) ||
                                  static_cast<CVizoBaseControlBar*>(m_pDraggedWnd)->IsDockingPaneKind();
     if (bConsiderTarget && pTarget != nullptr && bDrawTab) {
-        // A pane (or tabbed pane) that takes the window as a tab.
-        if (!m_bTargetShown || m_pTargetBar != pTarget) {
+        if (IsPlaceholderTabTarget(pTarget)) {
+            AddPlaceholderTab(static_cast<CVizoBaseTabbedBar*>(pTarget), !m_bDragStartedBefore);
+        } else if (!m_bTargetShown || m_pTargetBar != pTarget) {
+            // A plain pane that takes the window as a tab shows its rectangle.
+            if (m_bDragStartedBefore)
+                EraseShownOutline();
             m_pTargetBar = pTarget;
             ShowDockTarget(pTarget, FALSE);
             m_nInsertedTabID = 1;
         }
+        m_bDragStartedBefore = TRUE;
         m_ptOffset = ptCursor;
         return;
     }
+    m_bDragStartedBefore = TRUE;
 
     m_rectDrag.OffsetRect(delta);
     m_ptOffset = ptCursor;
@@ -213,14 +258,37 @@ void CVizoDragFrameImpl::ShowDockTarget(CWnd* pTarget, BOOL bErase)
 
 void CVizoDragFrameImpl::AddPlaceholderTab(CVizoBaseTabbedBar* pTabbedBar, BOOL bFirstTime)
 {
-    // Placeholder tabs are not shown yet; the tabbed pane is shown as a
-    // docking target instead.
-    (void)bFirstTime;
-    if (m_nInsertedTabID == -1 && pTabbedBar != nullptr) {
+    if (m_nInsertedTabID != -1 || pTabbedBar == nullptr || pTabbedBar->GetSafeHwnd() == nullptr)
+        return;
+    if (!bFirstTime) {
+        EraseShownOutline();
+        if (IsSmartDocking())
+            m_pDockManager->GetSmartDockingManager()->HidePlace();
+    }
+    if (m_pPlaceholderPane == nullptr)
+        CreatePlaceholderPane();
+    CVizoBaseTabWnd* pTabWnd = pTabbedBar->GetTabWndImpl();
+    if (m_pPlaceholderPane == nullptr || pTabWnd == nullptr || pTabWnd->GetSafeHwnd() == nullptr) {
+        // Without a stand-in the tabbed pane shows as a docking target.
         ShowDockTarget(pTabbedBar, FALSE);
         m_nInsertedTabID = 1;
         m_pTargetBar = pTabbedBar;
+        return;
     }
+    // The tab carries the dragged pane's label (a group's first pane).
+    CWnd* pLabelled = m_pDraggedWnd;
+    if (auto* pMulti = DYNAMIC_DOWNCAST(CVizoMultiMiniFrameWnd, m_pDraggedWnd))
+        pLabelled = pMulti->GetFirstVisibleBar();
+    else if (auto* pMiniFrame = DYNAMIC_DOWNCAST(CVizoMiniFrameWnd, m_pDraggedWnd))
+        pLabelled = pMiniFrame->GetControlBar();
+    CString strLabel;
+    if (pLabelled != nullptr)
+        CVizoDockingControlBar::GetBarText(pLabelled, strLabel, 2);
+    pTabWnd->AddTab(m_pPlaceholderPane, strLabel, -1, FALSE);
+    if (IsSmartDocking())
+        m_pDraggedWnd->ShowWindow(SW_HIDE);
+    m_nInsertedTabID = pTabWnd->GetTabsNum() - 1;
+    m_pTargetBar = pTabbedBar;
 }
 
 void CVizoDragFrameImpl::ShowTargetForWindow(CWnd* pWnd)
@@ -246,7 +314,24 @@ void CVizoDragFrameImpl::RemovePlaceholderTab(CWnd* pTarget)
         return;
     }
     if (m_nInsertedTabID != -1) {
-        ShowDockTarget(pTarget, TRUE);
+        auto* pTabbed = DYNAMIC_DOWNCAST(CVizoBaseTabbedBar, pTarget);
+        CVizoBaseTabWnd* pTabWnd = pTabbed != nullptr ? pTabbed->GetTabWndImpl() : nullptr;
+        if (pTabWnd != nullptr && !m_bTargetShown && m_pPlaceholderPane != nullptr) {
+            if (m_pPlaceholderPane->GetSafeHwnd() != nullptr)
+                m_pPlaceholderPane->ShowWindow(SW_HIDE);
+            // Only the placeholder's own tab goes, wherever it now stands.
+            if (pTabWnd->GetSafeHwnd() != nullptr) {
+                int iTab = m_nInsertedTabID;
+                if (pTabWnd->GetTabWnd(iTab) != m_pPlaceholderPane)
+                    iTab = pTabWnd->GetTabFromHwnd(m_pPlaceholderPane->GetSafeHwnd());
+                if (iTab >= 0 && pTabWnd->GetTabWnd(iTab) == m_pPlaceholderPane)
+                    pTabWnd->RemoveTab(iTab, TRUE);
+            }
+        } else {
+            ShowDockTarget(pTarget, TRUE);
+        }
+        if (IsSmartDocking() && m_pDraggedWnd != nullptr && m_pDraggedWnd->GetSafeHwnd() != nullptr)
+            m_pDraggedWnd->ShowWindow(SW_SHOWNOACTIVATE);
     }
     m_nInsertedTabID = -1;
     m_pTargetBar = nullptr;

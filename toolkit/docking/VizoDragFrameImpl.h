@@ -59,7 +59,7 @@ public:
     CWnd* m_pFinalTargetBar = nullptr;
     BYTE m_bDockToTab = FALSE;
     BYTE m_bTargetShown = FALSE;
-    CVizoDockingControlBar* m_pPlaceholderPane = nullptr;
+    CVizoDockingControlBar* m_pPlaceholderPane = nullptr; // a CVizoDummyDockingControlBar
     CVizoSDPlaceMarkerWnd* m_pWndDummy = nullptr;
     // The frame drawn on the screen DC, to be erased by drawing it again.
     CRect m_rectShown;
@@ -67,5 +67,9 @@ public:
 protected:
     BOOL IsSmartDocking() const;
     void CreatePlaceholderPane();
+    // A tabbed pane that shows a placeholder tab for the dragged window.
+    static BOOL IsPlaceholderTabTarget(CWnd* pTarget);
+    // Set after the first step that showed feedback.
+    BOOL m_bDragStartedBefore = FALSE;
     void EraseShownOutline();
 };

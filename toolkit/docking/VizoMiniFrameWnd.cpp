@@ -11,11 +11,14 @@
 #include "VizoGlobalData.h"
 #include "VizoSmartDockingManager.h"
 #include "VizoToolBar.h"
+#include "VizoTooltipManager.h"
+#include "VizoRegisteredMessages.h"
 #include "VizoVisualManager.h"
 #include "VizoWindowRegistry.h"
 
 #include "Archive.h"
 #include "Resources.h"
+#include "ToolTipCtrl.h"
 #include "toolkit_resource.h"
 
 #include <algorithm>
@@ -545,6 +548,7 @@ void CVizoMiniFrameWnd::LayoutCaptionButtons()
         (*it)->SetRect(CRect(CPoint(x, y), size));
         (*it)->Move(CPoint(x, y), x < rectCaption.left);
     }
+    UpdateToolTipRects();
 }
 
 CString CVizoMiniFrameWnd::GetCaptionButtonTooltip(UINT nHit) const
@@ -580,6 +584,31 @@ void CVizoMiniFrameWnd::UpdateToolTips()
     m_lstToolTips.clear();
     for (CVizoCaptionButton* pButton : m_lstCaptionButtons)
         m_lstToolTips.push_back(GetCaptionButtonTooltip(pButton->GetHit()));
+    // Made at creation and gone at destruction: only a live one is renewed.
+    if (GetSafeHwnd() != nullptr && m_pToolTip != nullptr)
+        CreateCaptionToolTip();
+}
+
+void CVizoMiniFrameWnd::CreateCaptionToolTip()
+{
+    if (!CVizoTooltipManager::CreateToolTip(m_pToolTip, this, VIZO_TOOLTIP_MINIFRAME) || m_pToolTip == nullptr ||
+        m_pToolTip->GetSafeHwnd() == nullptr)
+        return;
+    for (size_t i = 0; i < m_lstCaptionButtons.size() && i < m_lstToolTips.size(); ++i) {
+        const CRect rect = m_lstCaptionButtons[i]->GetRect();
+        m_pToolTip->AddTool(this, m_lstToolTips[i], &rect, static_cast<UINT_PTR>(i + 1));
+    }
+}
+
+void CVizoMiniFrameWnd::UpdateToolTipRects()
+{
+    if (m_pToolTip == nullptr || m_pToolTip->GetSafeHwnd() == nullptr)
+        return;
+    const int nTools = m_pToolTip->GetToolCount();
+    for (int i = 0; i < static_cast<int>(m_lstCaptionButtons.size()) && i < nTools; ++i) {
+        const CRect rect = m_lstCaptionButtons[static_cast<size_t>(i)]->GetRect();
+        m_pToolTip->SetToolRect(this, static_cast<UINT_PTR>(i + 1), &rect);
+    }
 }
 
 void CVizoMiniFrameWnd::DrawCaptionButtons(CDC* pDC)
@@ -1570,6 +1599,7 @@ int CVizoMiniFrameWnd::OnCreateFrame(LPCREATESTRUCT /*lpcs*/)
     m_bCreating = TRUE;
     s_lstFrames.push_back(m_hWnd);
     VIZOGetMiniFrameList().Add(m_hWnd);
+    CreateCaptionToolTip();
     return 0;
 }
 
@@ -1583,13 +1613,31 @@ void CVizoMiniFrameWnd::OnDestroyFrame()
         pManager->RemoveMiniFrame(this);
     s_lstFrames.erase(std::remove(s_lstFrames.begin(), s_lstFrames.end(), m_hWnd), s_lstFrames.end());
     VIZOGetMiniFrameList().Remove(m_hWnd);
-    if (CWnd* pBar = GetBar())
+    // A bar that moved on to another frame keeps its entry there.
+    if (CWnd* pBar = GetBar(); pBar != nullptr && ::IsChild(m_hWnd, pBar->GetSafeHwnd()))
         RemoveBarFromFloatingMap(pBar);
     DeleteShadow();
+    if (m_pToolTip != nullptr)
+        CVizoTooltipManager::DeleteToolTip(m_pToolTip);
 }
 
 BOOL CVizoMiniFrameWnd::PreTranslateMessage(MSG* pMsg)
 {
+    switch (pMsg->message) {
+    case WM_NCMOUSEMOVE:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+        if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr)
+            m_pToolTip->RelayEvent(pMsg);
+        break;
+    default:
+        break;
+    }
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && m_bMoving) {
         OnEscapeFrame();
         return TRUE;
@@ -1601,6 +1649,11 @@ LRESULT CVizoMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
 {
     if (message == GetCheckEmptyMessage()) {
         OnCheckEmptyFrame();
+        return 0;
+    }
+    if (message == VIZOMSG_DOVO_UPDATETOOLTIPS && message != 0) {
+        if ((static_cast<UINT>(wParam) & VIZO_TOOLTIP_MINIFRAME) != 0)
+            CreateCaptionToolTip();
         return 0;
     }
     switch (message) {

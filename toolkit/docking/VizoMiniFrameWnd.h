@@ -19,7 +19,7 @@ class CVizoDockManager;
 class CVizoDragFrameImpl;
 class CVizoShadowManager;
 class CVizoSmartDockingManager;
-class CVizoToolTipCtrl;
+class CToolTipCtrl;
 
 // Caption-button mask bits of SetCaptionButtons.
 #define VIZO_CAPTION_BTN_PIN 0x0001u
@@ -153,6 +153,8 @@ public:
     CString GetCaptionButtonTooltip(UINT nHit) const;
     // The tooltip texts, one per caption button in list order.
     const std::vector<CString>& GetToolTipTexts() const { return m_lstToolTips; }
+    // The caption buttons' tooltip (null before the window exists).
+    CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
     // Acts as a click on the caption button of the type.
     void PressCaptionButton(UINT nHit);
     BOOL IsActive() const { return m_bActive; }
@@ -216,7 +218,7 @@ protected:
     int m_nCaptionHeight = 0;
     std::vector<CVizoCaptionButton*> m_lstCaptionButtons; // owned, new at the front
     DWORD m_dwCaptionButtons = 0;
-    CVizoToolTipCtrl* m_pToolTip = nullptr;
+    CToolTipCtrl* m_pToolTip = nullptr; // one tool per caption button
     CVizoBaseControlBar* m_pPendingDockTarget = nullptr;
     HWND m_hWndBar = nullptr;
     BOOL m_bMoving = FALSE;
@@ -255,6 +257,10 @@ protected:
     void RemoveBarFromFloatingMap(CWnd* pBar);
     void LayoutCaptionButtons();
     void UpdateToolTips();
+    // Makes the tooltip again with one tool per caption button (id: the
+    // button's place in the list + 1) at the button's rectangle.
+    void CreateCaptionToolTip();
+    void UpdateToolTipRects();
     void SetActive(BOOL bActive);
     void CreateShadow();
     void DeleteShadow();

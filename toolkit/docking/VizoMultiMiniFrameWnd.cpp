@@ -5,6 +5,8 @@
 #include "VizoDragFrameImpl.h"
 #include "VizoDockingControlBar.h"
 #include "VizoFrameServices.h"
+#include "VizoGlobalUtils.h"
+#include "VizoRecentDockInfo.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoSlider.h"
 
@@ -31,6 +33,18 @@ std::vector<CVizoDockingControlBar*> MultiMiniFramePanes(const CVizoBarContainer
                 lstPanes.push_back(pPane);
     }
     return lstPanes;
+}
+
+// The side of the target the point lies nearest to: the outer quarters
+// left and right, else the upper or lower half.
+DWORD MultiMiniFrameSideOf(CWnd* pTarget, CPoint pt)
+{
+    CRect rect;
+    pTarget->GetWindowRect(&rect);
+    return pt.x - rect.left < rect.Width() / 4    ? CBRS_VIZO_ALIGN_LEFT
+           : rect.right - pt.x < rect.Width() / 4 ? CBRS_VIZO_ALIGN_RIGHT
+           : pt.y - rect.top < rect.Height() / 2  ? CBRS_VIZO_ALIGN_TOP
+                                                  : CBRS_VIZO_ALIGN_BOTTOM;
 }
 
 } // namespace
@@ -419,46 +433,233 @@ BOOL CVizoMultiMiniFrameWnd::DockToTarget(int nKind, CVizoBaseControlBar* pTarge
             pPane->SetDragMode(FALSE);
             lstPanes.push_back(pPane->GetSafeHwnd());
         }
-    if (pTargetPane == nullptr || nKind != 2)
-        return CVizoMiniFrameWnd::DockToTarget(nKind, pTarget, nDockMethod);
-    // Every visible pane becomes a tab of the target; the emptied frame goes.
-    for (HWND hPane : lstPanes) {
-        auto* pPane = DYNAMIC_DOWNCAST(CVizoDockingControlBar, CWnd::FromHandlePermanent(hPane));
-        if (pPane == nullptr)
-            continue;
-        RemoveBarFromFloatingMap(pPane);
-        pPane->AttachToTabWnd(pTargetPane, nDockMethod, TRUE);
+    auto* pFirst = DYNAMIC_DOWNCAST(CVizoDockingControlBar, m_pBarContainerManager->GetFirstVisibleBar());
+    if (pFirst == nullptr)
+        return TRUE;
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    BOOL bDocked = FALSE;
+    if (pTargetPane != nullptr) {
+        if (pTargetPane == pFirst || pTargetPane->GetParentMiniFrame(TRUE) == this ||
+            !pTargetPane->CanAcceptBar(pFirst) || !pFirst->CanAcceptBar(pTargetPane))
+            return TRUE;
+        if (!pTargetPane->IsWindowVisible() && HasControlBar() == 1 && (GetDockingMode() & VIZO_DT_STANDARD))
+            pTargetPane->ModifyStyle(0, WS_VISIBLE);
+        if (nKind == 2) {
+            // Every visible pane becomes a tab of the target; the emptied
+            // frame goes.
+            for (HWND hPane : lstPanes) {
+                auto* pPane = DYNAMIC_DOWNCAST(CVizoDockingControlBar, CWnd::FromHandlePermanent(hPane));
+                if (pPane == nullptr)
+                    continue;
+                RemoveBarFromFloatingMap(pPane);
+                pPane->AttachToTabWnd(pTargetPane, nDockMethod, TRUE);
+            }
+            ShowWindow(SW_HIDE);
+            SetWindowPos(nullptr, m_rectRecentFloating.left, m_rectRecentFloating.top, m_rectRecentFloating.Width(),
+                         m_rectRecentFloating.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+            EndMoving();
+            SendMessage(GetCheckEmptyMessage());
+            return TRUE;
+        }
+        DWORD dwAlignment = 0;
+        if (!CVizoGlobalUtils::FindDockAlignment(pt, pTargetPane, CVizoDockManager::m_nDockSensitivity, nullptr,
+                                                 FALSE, dwAlignment, CBRS_VIZO_ALIGN_ANY))
+            dwAlignment = MultiMiniFrameSideOf(pTargetPane, pt);
+        for (HWND hPane : lstPanes)
+            RemoveBarFromFloatingMap(CWnd::FromHandlePermanent(hPane));
+        bDocked = pTargetPane->DockContainerBeside(*m_pBarContainerManager, dwAlignment);
+        if (!bDocked)
+            for (HWND hPane : lstPanes)
+                AddBarToFloatingMap(CWnd::FromHandlePermanent(hPane));
+    } else {
+        bDocked = DockGroupAtFrameEdge(pt, lstPanes);
+        if (!bDocked)
+            return TRUE;
     }
-    ShowWindow(SW_HIDE);
-    SetWindowPos(nullptr, m_rectRecentFloating.left, m_rectRecentFloating.top, m_rectRecentFloating.Width(),
-                 m_rectRecentFloating.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-    EndMoving();
-    SendMessage(GetCheckEmptyMessage());
+    if (!bDocked)
+        return TRUE;
+    AfterGroupDocked(lstPanes, nDockMethod);
+    return FALSE;
+}
+
+BOOL CVizoMultiMiniFrameWnd::DockGroupAtFrameEdge(CPoint pt, const std::vector<HWND>& lstPanes)
+{
+    CVizoDockManager* pManager = GetDockManager();
+    CWnd* pSite = GetDockSite();
+    auto* pFirst = DYNAMIC_DOWNCAST(CVizoDockingControlBar, m_pBarContainerManager->GetFirstVisibleBar());
+    if (pManager == nullptr || pSite == nullptr || pFirst == nullptr)
+        return FALSE;
+    DWORD dwAlignment = 0;
+    BOOL bOuterEdge = FALSE;
+    if (!pManager->IsPointNearDockBar(pt, dwAlignment, bOuterEdge) || (pFirst->GetEnabledAlignment() & dwAlignment) == 0)
+        return FALSE;
+    CVizoSlider* pSlider = pFirst->CreateDefaultSlider(dwAlignment, pSite);
+    if (pSlider == nullptr)
+        return FALSE;
+    pSlider->SetAlignment(dwAlignment);
+    CRect rectGroup;
+    GetClientRect(&rectGroup);
+    ClientToScreen(&rectGroup);
+    pSite->ScreenToClient(&rectGroup);
+    pManager->ClampDockedRect(rectGroup, dwAlignment);
+    {
+        HDWP hdwp = ::BeginDeferWindowPos(20);
+        m_pBarContainerManager->ResizeRoot(rectGroup, hdwp);
+        if (hdwp != nullptr)
+            ::EndDeferWindowPos(hdwp);
+    }
+    for (HWND hPane : lstPanes)
+        RemoveBarFromFloatingMap(CWnd::FromHandlePermanent(hPane));
+    if (!pSlider->AddContainerManager(*m_pBarContainerManager, bOuterEdge)) {
+        for (HWND hPane : lstPanes)
+            AddBarToFloatingMap(CWnd::FromHandlePermanent(hPane));
+        pSlider->DestroyWindow();
+        return FALSE;
+    }
+    for (HWND hPane : lstPanes)
+        if (auto* pPane = DYNAMIC_DOWNCAST(CVizoDockingControlBar, CWnd::FromHandlePermanent(hPane)))
+            pPane->GetRecentDockInfo().m_dwRecentAlignmentToFrame = dwAlignment;
+    pManager->AddControlBar(pSlider, !bOuterEdge, FALSE, bOuterEdge);
     return TRUE;
+}
+
+void CVizoMultiMiniFrameWnd::AfterGroupDocked(const std::vector<HWND>& lstPanes, int nDockMethod)
+{
+    const HWND hSelf = m_hWnd;
+    SendMessage(GetCheckEmptyMessage());
+    if (::IsWindow(hSelf)) {
+        SetWindowPos(nullptr, m_rectRecentFloating.left, m_rectRecentFloating.top, m_rectRecentFloating.Width(),
+                     m_rectRecentFloating.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        StartRollUp();
+    }
+    CVizoDockingControlBar* pFirst = nullptr;
+    for (HWND hPane : lstPanes)
+        if (::IsWindow(hPane) && pFirst == nullptr)
+            pFirst = DYNAMIC_DOWNCAST(CVizoDockingControlBar, CWnd::FromHandlePermanent(hPane));
+    if (pFirst != nullptr) {
+        pFirst->RecalcParentFrameLayout();
+        if (nDockMethod == VIZO_DM_MOUSE)
+            pFirst->EnterDragModeDefault();
+    }
+    for (HWND hPane : lstPanes)
+        if (::IsWindow(hPane))
+            if (auto* pPane = DYNAMIC_DOWNCAST(CVizoDockingControlBar, CWnd::FromHandlePermanent(hPane)))
+                pPane->OnPaneLayoutChanged();
 }
 
 CVizoBaseControlBar* CVizoMultiMiniFrameWnd::DockControlBarAtCursor(DWORD /*dwFlags*/)
 {
     if (!CanBeDockedAtCursor() || m_pDragFrameImpl == nullptr)
         return nullptr;
+    std::vector<HWND> lstPanes;
+    for (CVizoDockingControlBar* pPane : MultiMiniFramePanes(m_pBarContainerManager))
+        if (pPane->IsWindowVisible())
+            lstPanes.push_back(pPane->GetSafeHwnd());
+    const HWND hFocus = ::GetFocus();
     auto* pTarget = DYNAMIC_DOWNCAST(CVizoBaseControlBar, m_pDragFrameImpl->GetTarget());
+    if (pTarget == nullptr)
+        pTarget = DYNAMIC_DOWNCAST(CVizoBaseControlBar, m_pDragFrameImpl->m_pOldTargetBar);
+    BOOL bDocked = FALSE;
     if (auto* pOther = DYNAMIC_DOWNCAST(CVizoMultiMiniFrameWnd,
                                         pTarget != nullptr ? pTarget->GetParentMiniFrame(TRUE) : nullptr);
         pOther != nullptr && pOther != this) {
-        pOther->AddMiniFrame(this, 5);
-        return nullptr;
+        bDocked = !pOther->AddMiniFrame(this, 5);
+    } else {
+        bDocked = !DockToTarget(m_pDragFrameImpl->m_bDockToTab ? 2 : 1, pTarget, VIZO_DM_STANDARD);
     }
-    DockToTarget(m_pDragFrameImpl->m_bDockToTab ? 2 : 1, pTarget, VIZO_DM_STANDARD);
+    if (hFocus != nullptr && ::IsWindow(hFocus))
+        ::SetFocus(hFocus);
+    if (bDocked)
+        for (HWND hPane : lstPanes)
+            if (::IsWindow(hPane))
+                if (auto* pPane = DYNAMIC_DOWNCAST(CVizoDockingControlBar, CWnd::FromHandlePermanent(hPane)))
+                    pPane->OnPaneLayoutChanged();
     return nullptr;
 }
 
 // ---- new operations ----
 
-BOOL CVizoMultiMiniFrameWnd::AddMiniFrame(CVizoMultiMiniFrameWnd* pOther, int /*nKind*/)
+BOOL CVizoMultiMiniFrameWnd::AddMiniFrame(CVizoMultiMiniFrameWnd* pOther, int nKind)
 {
-    // Merging groups needs the pane under the cursor and its side; without
-    // one nothing happens.
-    return pOther == nullptr || pOther == this ? TRUE : TRUE;
+    if (pOther == nullptr || pOther == this || pOther->GetSafeHwnd() == nullptr)
+        return TRUE;
+    auto* pOtherFirst = DYNAMIC_DOWNCAST(CVizoDockingControlBar, pOther->GetFirstVisibleBar());
+    if (pOtherFirst == nullptr || pOtherFirst->GetEnabledAlignment() == 0)
+        return TRUE;
+    if (nKind != 1 && nKind != 5)
+        return TRUE;
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    CVizoDockingControlBar* pTarget = nullptr;
+    DWORD dwAlignment = CBRS_VIZO_ALIGN_LEFT;
+    BOOL bTabDrop = FALSE;
+    if (!FindGroupTarget(pt, pTarget, dwAlignment, bTabDrop) || pTarget == nullptr)
+        return TRUE;
+
+    std::vector<HWND> lstIncoming;
+    for (CVizoDockingControlBar* pPane : MultiMiniFramePanes(pOther->GetContainerManager()))
+        if (pPane->IsWindowVisible()) {
+            pPane->SetDragMode(FALSE);
+            lstIncoming.push_back(pPane->GetSafeHwnd());
+        }
+    for (HWND hPane : lstIncoming)
+        pOther->RemoveBarFromFloatingMap(CWnd::FromHandlePermanent(hPane));
+    const BOOL bMerged =
+        bTabDrop ? m_pBarContainerManager->AddContainerManagerAsTabs(pTarget, *pOther->GetContainerManager())
+                 : m_pBarContainerManager->InsertContainerManager(pTarget, dwAlignment, *pOther->GetContainerManager(),
+                                                                  TRUE);
+    if (!bMerged) {
+        for (HWND hPane : lstIncoming)
+            pOther->AddBarToFloatingMap(CWnd::FromHandlePermanent(hPane));
+        return TRUE;
+    }
+    // The panes now float here (tabs of a tabbed pane count under it).
+    for (CVizoDockingControlBar* pPane : MultiMiniFramePanes(m_pBarContainerManager))
+        RegisterPane(pPane);
+    const HWND hOther = pOther->GetSafeHwnd();
+    if (bTabDrop)
+        pOther->GetContainerManager()->ValidateBars();
+    pOther->SendMessage(GetCheckEmptyMessage());
+    if (::IsWindow(hOther)) {
+        const CRect rectRecent = pOther->GetRecentFloatingRect();
+        pOther->SetWindowPos(nullptr, rectRecent.left, rectRecent.top, rectRecent.Width(), rectRecent.Height(),
+                             SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    CheckPaneCaptions();
+    LayoutControlBar();
+    if (GetSafeHwnd() != nullptr)
+        SendMessage(WM_NCPAINT);
+    if (nKind == 1)
+        for (HWND hPane : lstIncoming)
+            if (auto* pPane = DYNAMIC_DOWNCAST(CVizoDockingControlBar, CWnd::FromHandlePermanent(hPane));
+                pPane != nullptr && pPane->IsWindowVisible()) {
+                pPane->EnterDragModeDefault();
+                break;
+            }
+    StartRollUp();
+    return FALSE;
+}
+
+BOOL CVizoMultiMiniFrameWnd::FindGroupTarget(CPoint pt, CVizoDockingControlBar*& pTarget, DWORD& dwAlignment,
+                                             BOOL& bTabDrop)
+{
+    pTarget = nullptr;
+    bTabDrop = FALSE;
+    if (m_bRolledUp)
+        return FALSE;
+    CWnd* pFound = nullptr;
+    DWORD dwSide = 0;
+    BOOL bCaption = FALSE;
+    BOOL bTabArea = FALSE;
+    CVizoGlobalUtils::FindDockTarget(m_pBarContainerManager, pt, pFound, dwSide, bCaption, bTabArea);
+    pTarget = DYNAMIC_DOWNCAST(CVizoDockingControlBar, pFound);
+    if (pTarget == nullptr)
+        return FALSE;
+    bTabDrop = bCaption || bTabArea;
+    if (dwSide != 0)
+        dwAlignment = dwSide;
+    return TRUE;
 }
 
 BOOL CVizoMultiMiniFrameWnd::DockPaneInFrame(CVizoDockingControlBar* pBar)
@@ -467,16 +668,13 @@ BOOL CVizoMultiMiniFrameWnd::DockPaneInFrame(CVizoDockingControlBar* pBar)
         return TRUE;
     CPoint pt;
     ::GetCursorPos(&pt);
-    BOOL bTabArea = FALSE;
-    BOOL bCaption = FALSE;
-    auto* pTarget = DYNAMIC_DOWNCAST(CVizoDockingControlBar,
-                                     m_pBarContainerManager->ControlBarFromPoint(
-                                         pt, CVizoDockManager::m_nDockSensitivity, TRUE, bTabArea, bCaption));
-    if (pTarget == nullptr || pTarget == pBar)
+    CVizoDockingControlBar* pTarget = nullptr;
+    DWORD dwAlignment = 0;
+    BOOL bTabDrop = FALSE;
+    if (!FindGroupTarget(pt, pTarget, dwAlignment, bTabDrop) || pTarget == nullptr || pTarget == pBar)
         return TRUE;
-    CRect rectTarget;
-    pTarget->GetWindowRect(&rectTarget);
-    const DWORD dwAlignment = pt.x < rectTarget.CenterPoint().x ? CBRS_VIZO_ALIGN_LEFT : CBRS_VIZO_ALIGN_RIGHT;
+    if (dwAlignment == 0)
+        dwAlignment = MultiMiniFrameSideOf(pTarget, pt);
     pBar->UndockControlBar(TRUE);
     pBar->SetParent(this);
     const BOOL bInserted = m_pBarContainerManager->InsertControlBar(pBar, pTarget, dwAlignment);

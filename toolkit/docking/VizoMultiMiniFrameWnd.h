@@ -5,6 +5,8 @@
 
 #include "VizoMiniFrameWnd.h"
 
+#include <vector>
+
 class CVizoBarContainerManager;
 
 class CVizoMultiMiniFrameWnd : public CVizoMiniFrameWnd {
@@ -74,4 +76,14 @@ protected:
     HWND m_hWndLastFocusedPane = nullptr;
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // The group's pane at the point and the side (or a tab drop) there;
+    // the side is left unchanged when the point is near no edge.
+    BOOL FindGroupTarget(CPoint pt, CVizoDockingControlBar*& pTarget, DWORD& dwAlignment, BOOL& bTabDrop);
+    // A new default slider at the frame edge under the point takes the
+    // whole visible group; FALSE (nothing moved) away from every edge.
+    BOOL DockGroupAtFrameEdge(CPoint pt, const std::vector<HWND>& lstPanes);
+    // After the group docked: the emptied frame goes, the first pane lays
+    // its frame out (and goes on dragging after a mouse dock).
+    void AfterGroupDocked(const std::vector<HWND>& lstPanes, int nDockMethod);
 };

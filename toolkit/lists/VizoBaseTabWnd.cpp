@@ -6,10 +6,13 @@
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
 #include "VizoRegisteredMessages.h"
+#include "VizoTooltipManager.h"
 #include "VizoVisualManager.h"
 
 #include "AfxWin.h"
 #include "ImageList.h"
+#include "ToolTipCtrl.h"
+#include "toolkit_resource.h"
 #include "WinEvent.h"
 
 #include <algorithm>
@@ -180,6 +183,7 @@ int CVizoBaseTabWnd::InsertTab(CWnd* pWnd, LPCTSTR lpszTabLabel, int nInsertAt, 
         info.m_bIsListView = CString(szClass) == L"SysListView32";
     }
     m_tabs.insert(m_tabs.begin() + nInsertAt, std::move(info));
+    AddTabTools(m_tabs[static_cast<size_t>(nInsertAt)]);
 
     m_arDisplayOrder.clear();
     ResetTabsSelection();
@@ -234,6 +238,7 @@ BOOL CVizoBaseTabWnd::RemoveTab(int iTab, BOOL bRecalcLayout)
         EndRename(FALSE);
 
     CWnd* pWnd = m_tabs[iTab].m_pWnd;
+    DeleteTabTools(m_tabs[iTab].m_iTabID);
     m_tabs.erase(m_tabs.begin() + iTab);
     m_arDisplayOrder.clear();
     if (m_iHighlightedTab == iTab)
@@ -312,6 +317,7 @@ void CVizoBaseTabWnd::RemoveAllTabs()
     std::vector<CVizoTabInfo> keep;
     for (int i = static_cast<int>(tabs.size()) - 1; i >= 0; i--) {
         CVizoTabInfo& tab = tabs[static_cast<size_t>(i)];
+        DeleteTabTools(tab.m_iTabID);
         if (tab.m_bIsNewTab) {
             keep.push_back(std::move(tab));
             continue;
@@ -324,6 +330,7 @@ void CVizoBaseTabWnd::RemoveAllTabs()
     if (!keep.empty()) {
         keep.front().m_iTabID = m_nNextTabID++;
         m_tabs.push_back(std::move(keep.front()));
+        AddTabTools(m_tabs.back());
     }
     m_arDisplayOrder.clear();
     ResetTabsSelection();
@@ -544,6 +551,18 @@ BOOL CVizoBaseTabWnd::SetTabLabel(int iTab, const CString& strLabel)
         return FALSE;
     CVizoTabInfo& tab = m_tabs[iTab];
     tab.m_strText = strLabel;
+    if (m_pToolTip && m_pToolTip->GetSafeHwnd()) {
+        if (m_bCustomToolTips) {
+            TTTOOLINFOW ti{};
+            CRect rectTool;
+            if (m_pToolTip->GetToolInfo(ti, this, static_cast<UINT_PTR>(tab.m_iTabID)))
+                rectTool = ti.rect;
+            m_pToolTip->DelTool(this, static_cast<UINT_PTR>(tab.m_iTabID));
+            m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, &rectTool, static_cast<UINT_PTR>(tab.m_iTabID));
+        } else {
+            m_pToolTip->UpdateTipText(strLabel, this, static_cast<UINT_PTR>(tab.m_iTabID));
+        }
+    }
     // MDI documents keep their own titles: the MDI code decides.
     if (!IsMDITab() && !m_bIsMDITab && tab.m_pWnd && tab.m_pWnd->GetSafeHwnd())
         tab.m_pWnd->SetWindowText(strLabel);
@@ -773,7 +792,108 @@ void CVizoBaseTabWnd::EnableCustomToolTips(BOOL bEnable)
     if (m_bCustomToolTips == bEnable)
         return;
     m_bCustomToolTips = bEnable;
+    if (m_pToolTip && m_pToolTip->GetSafeHwnd()) {
+        for (const CVizoTabInfo& tab : m_tabs) {
+            const UINT_PTR nID = static_cast<UINT_PTR>(tab.m_iTabID);
+            if (bEnable) {
+                TTTOOLINFOW ti{};
+                CRect rectTool;
+                if (m_pToolTip->GetToolInfo(ti, this, nID))
+                    rectTool = ti.rect;
+                m_pToolTip->DelTool(this, nID);
+                m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, &rectTool, nID);
+            } else {
+                m_pToolTip->UpdateTipText(tab.m_strText, this, nID);
+            }
+        }
+    }
     RecalcLayout();
+}
+
+// ---- tooltips ----
+
+void CVizoBaseTabWnd::CreateTabToolTips(BOOL bTabToolTip, BOOL bCloseToolTip)
+{
+    if (!GetSafeHwnd())
+        return;
+    if (bTabToolTip && CVizoTooltipManager::CreateToolTip(m_pToolTip, this, VIZO_TOOLTIP_TAB) && m_pToolTip &&
+        m_pToolTip->GetSafeHwnd())
+        ::SetWindowPos(m_pToolTip->GetSafeHwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (bCloseToolTip)
+        CVizoTooltipManager::CreateToolTip(m_pToolTipClose, this, VIZO_TOOLTIP_TAB);
+    for (const CVizoTabInfo& tab : m_tabs)
+        AddTabTools(tab);
+}
+
+void CVizoBaseTabWnd::ReleaseTabToolTips()
+{
+    if (m_pToolTip)
+        CVizoTooltipManager::DeleteToolTip(m_pToolTip);
+    if (m_pToolTipClose)
+        CVizoTooltipManager::DeleteToolTip(m_pToolTipClose);
+}
+
+void CVizoBaseTabWnd::AddTabTools(const CVizoTabInfo& tab)
+{
+    const CRect rectEmpty;
+    const UINT_PTR nID = static_cast<UINT_PTR>(tab.m_iTabID);
+    if (m_pToolTip && m_pToolTip->GetSafeHwnd())
+        m_pToolTip->AddTool(this, m_bCustomToolTips ? LPSTR_TEXTCALLBACK : static_cast<LPCTSTR>(tab.m_strText),
+                            &rectEmpty, nID);
+    if (m_pToolTipClose && m_pToolTipClose->GetSafeHwnd())
+        m_pToolTipClose->AddTool(this, LPSTR_TEXTCALLBACK, &rectEmpty, nID);
+}
+
+void CVizoBaseTabWnd::DeleteTabTools(int nTabID)
+{
+    const UINT_PTR nID = static_cast<UINT_PTR>(nTabID);
+    if (m_pToolTip && m_pToolTip->GetSafeHwnd())
+        m_pToolTip->DelTool(this, nID);
+    if (m_pToolTipClose && m_pToolTipClose->GetSafeHwnd())
+        m_pToolTipClose->DelTool(this, nID);
+}
+
+BOOL CVizoBaseTabWnd::OnNeedTabToolTipText(NMHDR* pNMH)
+{
+    if (!pNMH || (pNMH->code != TTN_GETDISPINFOW && pNMH->code != TTN_NEEDTEXTW))
+        return FALSE;
+    const BOOL bClose = m_pToolTipClose && pNMH->hwndFrom == m_pToolTipClose->GetSafeHwnd();
+    const BOOL bTab = m_pToolTip && pNMH->hwndFrom == m_pToolTip->GetSafeHwnd();
+    if (!bClose && !bTab)
+        return FALSE;
+    static CString s_strTabTip;
+    s_strTabTip.Empty();
+    auto* pTTT = reinterpret_cast<NMTTDISPINFOW*>(pNMH);
+    if (bClose) {
+        s_strTabTip.LoadString(IDS_VIZO_CLOSEBAR);
+    } else {
+        CPoint pt;
+        ::GetCursorPos(&pt);
+        ScreenToClient(&pt);
+        int iTab = GetTabFromPoint(pt);
+        if (iTab < 0)
+            iTab = GetTabByID(static_cast<int>(pNMH->idFrom));
+        // Over the hot tab's close button the close tooltip speaks.
+        const BOOL bOverClose = IsValidTab(m_iHighlightedTab) && m_tabs[m_iHighlightedTab].m_rectClose.PtInRect(pt);
+        if (IsValidTab(iTab) && !bOverClose)
+            s_strTabTip = GetTabToolTipText(iTab);
+    }
+    pTTT->lpszText = const_cast<LPTSTR>(static_cast<LPCTSTR>(s_strTabTip));
+    return TRUE;
+}
+
+LRESULT CVizoBaseTabWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NOTIFY && lParam != 0 && OnNeedTabToolTipText(reinterpret_cast<NMHDR*>(lParam)))
+        return 0;
+    if (message == VIZOMSG_DOVO_UPDATETOOLTIPS && message != 0) {
+        if ((static_cast<UINT>(wParam) & VIZO_TOOLTIP_TAB) != 0) {
+            CreateTabToolTips(m_pToolTip != nullptr, m_pToolTipClose != nullptr);
+            RecalcLayout();
+        }
+        return 0;
+    }
+    return CVizoWnd::WindowProc(message, wParam, lParam);
 }
 
 CString CVizoBaseTabWnd::GetTabToolTipText(int iTab)
@@ -1170,6 +1290,7 @@ void CVizoBaseTabWnd::CleanUp()
     m_tabs.clear();
     m_arDisplayOrder.clear();
     m_iActiveTab = m_iHighlightedTab = m_iPressedTab = m_iPrevActiveTab = -1;
+    ReleaseTabToolTips();
 }
 
 void CVizoBaseTabWnd::OnSysColorChange()

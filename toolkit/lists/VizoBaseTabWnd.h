@@ -36,6 +36,8 @@
 class CArchive;
 class CImageList;
 class CVizoEdit;
+class CToolTipCtrl;
+class CVizoBaseTabbedBar;
 class CVizoBaseTabWnd;
 
 class CVizoBaseTabWnd : public CVizoWnd, public CVizoBaseTabImpl {
@@ -282,6 +284,10 @@ public:
     // The tab text the parent gives through "DOVO_ON_GET_TAB_TOOLTIP" when
     // custom tooltips are on, else the label.
     CString GetTabToolTipText(int iTab);
+    // The tabs' tooltip (one tool per tab, the tab id as tool id) and the
+    // close buttons' tooltip; null until a derived window makes them.
+    CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
+    CToolTipCtrl* GetCloseToolTip() const { return m_pToolTipClose; }
     void SetLargeFont(BOOL bLarge = TRUE);
     BOOL IsLargeFont() const { return m_bLargeFont; }
     void SetLabelsUpperCase(BOOL bUpper = TRUE) { m_bUpperCase = bUpper; }
@@ -389,6 +395,21 @@ public:
     static CVizoTabToolTipInfo s_tooltipInfo;
 
 protected:
+    // After a detach left one tab with the single tab hidden: that tab's
+    // pane takes the tabbed pane's place; FALSE when it could not.
+    BOOL ReplaceTabbedBarByLastTab(CVizoBaseTabbedBar* pTabbed);
+    // Makes the asked tooltips again and gives every tab its tools.
+    void CreateTabToolTips(BOOL bTabToolTip, BOOL bCloseToolTip);
+    void ReleaseTabToolTips();
+    void AddTabTools(const CVizoTabInfo& tab);
+    void DeleteTabTools(int nTabID);
+    // The text asked for by a tool of either tooltip; FALSE when the
+    // notification is not theirs.
+    BOOL OnNeedTabToolTipText(NMHDR* pNMH);
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    CToolTipCtrl* m_pToolTip = nullptr;      // owned through the tooltip manager
+    CToolTipCtrl* m_pToolTipClose = nullptr; // owned through the tooltip manager
     // Sends a registered message to the parent, then to the active frame
     // when that is another window; bStopOnNonZero: the frame is asked only
     // when the parent answered 0.

@@ -6,6 +6,8 @@
 #include "VizoControlBar.h"
 #include "VizoDockingControlBar.h"
 #include "VizoEdit.h"
+#include "VizoMiniFrameWnd.h"
+#include "VizoMultiMiniFrameWnd.h"
 #include "VizoGlobalData.h"
 #include "VizoRegisteredMessages.h"
 
@@ -418,29 +420,106 @@ BOOL CVizoBaseTabWnd::DetachTab(int nDockMethod, int iTab, BOOL bHide)
     CVizoBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CVizoBaseTabbedBar, GetParent());
     if (!pTabbed)
         return FALSE;
-    // One tab cannot leave its tabbed pane: the pane itself floats instead.
-    if (GetVisibleTabsNum() <= 1)
+    // The only visible tab leaves only when the tabbed pane could not float
+    // in its place.
+    if (!pTabbed->CanFloat() && GetVisibleTabsNum() <= 1)
         return FALSE;
     const int nMode = pBar->GetDockingMode();
-    if (CVizoDockingControlBar* pPane = DYNAMIC_DOWNCAST(CVizoDockingControlBar, pBar))
+    CVizoDockingControlBar* pPane = DYNAMIC_DOWNCAST(CVizoDockingControlBar, pBar);
+    if (pPane)
         pPane->SetCaptionExtraHeight(TRUE);
     if (!bHide && nDockMethod == DM_MOUSE && (nMode & 2))
         bHide = TRUE;
+    const BOOL bWasHidden = iTab != m_iActiveTab && !pBar->IsWindowVisible();
     if (iTab != m_iActiveTab)
         pBar->ShowWindow(SW_SHOWNOACTIVATE);
     const HWND hSelf = m_hWnd;
-    if (!pTabbed->DetachControlBar(pBar, iTab, nDockMethod, bHide))
+    const HWND hBar = pBar->GetSafeHwnd();
+    if (!pTabbed->DetachControlBar(pBar, iTab, nDockMethod, bHide)) {
+        // Refused: the tab stays as it was.
+        if (::IsWindow(hBar) && IsValidTab(iTab) && m_tabs[iTab].m_pWnd == pBar) {
+            if (pPane)
+                pPane->SetCaptionExtraHeight(FALSE);
+            if (bWasHidden)
+                pBar->ShowWindow(SW_HIDE);
+        }
         return FALSE;
+    }
     if (!::IsWindow(hSelf))
         return TRUE;
-    if (GetTabsNum() == 0)
-        ShowWindow(SW_HIDE);
-    else if (GetVisibleTabsNum() == 0)
+
+    CWnd* pWndToDestroy = nullptr;
+    if (GetTabsNum() == 0) {
+        if (CVizoMiniFrameWnd* pMiniFrame = pTabbed->GetParentMiniFrame(TRUE)) {
+            const BOOL bMulti = pMiniFrame->IsKindOf(RUNTIME_CLASS(CVizoMultiMiniFrameWnd));
+            pMiniFrame->RemoveControlBar(pTabbed, FALSE, FALSE);
+            if (bMulti)
+                pWndToDestroy = pTabbed;
+        } else {
+            ShowWindow(SW_HIDE);
+        }
+    } else if (GetVisibleTabsNum() == 0) {
         pTabbed->ShowControlBar(FALSE, FALSE, FALSE);
+    }
     RecalcLayout();
+
+    // The pane's new floating frame takes the mouse over.
+    CVizoMiniFrameWnd* pNewFrame = ::IsWindow(hBar) ? pBar->GetParentMiniFrame(TRUE) : nullptr;
+    if ((nMode & 2) && nDockMethod == DM_MOUSE && pNewFrame) {
+        if (::GetCapture() == m_hWnd)
+            ::ReleaseCapture();
+        pNewFrame->SetFocus();
+        if (CWnd* pParent = GetParent())
+            pParent->SendMessage(WM_IDLEUPDATECMDUI);
+    }
     m_bTracking = FALSE;
     if (::GetCapture() == m_hWnd)
         ::ReleaseCapture();
+
+    // One tab left with the single tab hidden: its pane takes the tabbed
+    // pane's place, and the tabbed pane goes.
+    if (!pWndToDestroy && GetTabsNum() == 1 && IsHideSingleTab())
+        if (ReplaceTabbedBarByLastTab(pTabbed))
+            pWndToDestroy = pTabbed;
+
+    if (nDockMethod == DM_MOUSE && pNewFrame && ::IsWindow(pNewFrame->GetSafeHwnd())) {
+        if (nMode & 2) {
+            // The frame's drag ends by destroying the emptied tabbed pane
+            // (this tab window goes with it).
+            pNewFrame->EnterMoveMode(pWndToDestroy ? pWndToDestroy->GetSafeHwnd() : nullptr);
+            pWndToDestroy = nullptr;
+        } else if (nMode & 1) {
+            pNewFrame->SetFocus();
+        }
+    }
+    if (pWndToDestroy && ::IsWindow(pWndToDestroy->GetSafeHwnd()))
+        pWndToDestroy->DestroyWindow(); // this tab window goes with it
+    return TRUE;
+}
+
+BOOL CVizoBaseTabWnd::ReplaceTabbedBarByLastTab(CVizoBaseTabbedBar* pTabbed)
+{
+    auto* pLast = DYNAMIC_DOWNCAST(CVizoDockingControlBar, GetTabWnd(0));
+    if (!pTabbed || !pLast || !pLast->GetSafeHwnd() || !pTabbed->GetSafeHwnd())
+        return FALSE;
+    CVizoMiniFrameWnd* pMiniFrame = pTabbed->GetParentMiniFrame(TRUE);
+    CWnd* pNewParent = pMiniFrame ? static_cast<CWnd*>(pMiniFrame) : pTabbed->GetParent();
+    if (!pNewParent || !pNewParent->GetSafeHwnd())
+        return FALSE;
+    CRect rect;
+    pTabbed->GetWindowRect(rect);
+    pNewParent->ScreenToClient(rect);
+    if (!pTabbed->ReplacePane(pLast, 0, TRUE))
+        return FALSE;
+    pLast->SetAlignment(pTabbed->GetCurrentAlignment());
+    RemoveTab(0, FALSE);
+    pLast->SetCaptionExtraHeight(TRUE);
+    pLast->SetParent(pNewParent);
+    pLast->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                        SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    pLast->ShowWindow(SW_SHOW);
+    pTabbed->ShowWindow(SW_HIDE);
+    pNewParent->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     return TRUE;
 }
 

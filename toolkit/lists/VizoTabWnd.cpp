@@ -146,6 +146,8 @@ int CVizoTabWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
         m_brActiveTab.DeleteObject();
         m_brActiveTab.CreateSolidBrush(GetActiveTabColor());
     }
+    // Flat tabs show no tooltip of their own; close buttons have one always.
+    CreateTabToolTips(!m_bFlat, TRUE);
     RecalcTabsHeight();
     return 0;
 }
@@ -604,6 +606,7 @@ void CVizoTabWnd::AdjustTabs()
         for (CVizoTabInfo& tab : m_tabs) {
             tab.m_rect.SetRectEmpty();
             tab.m_rectClose.SetRectEmpty();
+            SetTabToolRect(tab, FALSE);
         }
         return;
     }
@@ -781,6 +784,14 @@ void CVizoTabWnd::AdjustTabs()
                 tab.m_rect.DeflateRect(0, gd.m_nTextMarginsHorz);
             }
     }
+
+    // A tab's tooltip shows when its label may be cut, or when asked for.
+    for (CVizoTabInfo& tab : m_tabs) {
+        const BOOL bCut = tab.m_rect.left < row.left || tab.m_rect.right > row.right ||
+                          tab.m_rect.Width() < tab.m_nFullWidth;
+        SetTabToolRect(tab, tab.m_bVisible && !tab.m_rect.IsRectEmpty() &&
+                                (tab.m_bAlwaysShowToolTip || m_bCustomToolTips || m_bBoxes || bCut));
+    }
 }
 
 void CVizoTabWnd::SetCloseButtonRect(CVizoTabInfo& tab, int iTab)
@@ -817,9 +828,23 @@ void CVizoTabWnd::SetCloseButtonRect(CVizoTabInfo& tab, int iTab)
     tab.m_rectClose = rect;
 }
 
-void CVizoTabWnd::SetTabToolRect(CVizoTabInfo& /*tab*/, BOOL /*bShow*/)
+void CVizoTabWnd::SetTabToolRect(CVizoTabInfo& tab, BOOL bShow)
 {
-    // Tooltips are answered through GetTabToolTipText.
+    const UINT_PTR nID = static_cast<UINT_PTR>(tab.m_iTabID);
+    if (m_pToolTip && m_pToolTip->GetSafeHwnd()) {
+        CRect rect;
+        if (bShow && !tab.m_rect.IsRectEmpty()) {
+            rect = tab.m_rect;
+            if (!tab.m_rectClose.IsRectEmpty())
+                rect.right = tab.m_rectClose.left - 1;
+            if ((m_bIsSlanted || m_bIsSlantedCompact || m_bIsRounded) && m_nTabCloseButtonMode >= 2 &&
+                m_nTabCloseButtonMode <= 4)
+                rect.left += rect.Height();
+        }
+        m_pToolTip->SetToolRect(this, nID, &rect);
+    }
+    if (m_pToolTipClose && m_pToolTipClose->GetSafeHwnd())
+        m_pToolTipClose->SetToolRect(this, nID, &tab.m_rectClose);
 }
 
 int CVizoTabWnd::GetTabFromPoint(CPoint pt) const
@@ -1040,6 +1065,11 @@ void CVizoTabWnd::RepositionSharedScrollBar()
     m_rectTabsArea.right = m_rectTabSplitter.left;
     m_pScrollBar->SetWindowPos(nullptr, rectBar.left, rectBar.top, rectBar.Width(), rectBar.Height(),
                                SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+}
+
+CWnd* CVizoTabWnd::GetSharedScrollBarWnd() const
+{
+    return m_pScrollBar.get();
 }
 
 void CVizoTabWnd::SyncSharedScrollBar(const SCROLLINFO* pInfo)

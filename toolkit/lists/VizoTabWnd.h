@@ -159,6 +159,8 @@ public:
     void SetTabToolRect(CVizoTabInfo& tab, BOOL bShow);
     void UpdateScrollButtons();
     void SyncSharedScrollBar(const SCROLLINFO* pInfo = nullptr);
+    // The shared horizontal scroll bar of style 2 (null in other styles).
+    CWnd* GetSharedScrollBarWnd() const;
     void ActivateMDITab(int iTab = -1);
     void CreateButtons();
     void SetupButtonImages();

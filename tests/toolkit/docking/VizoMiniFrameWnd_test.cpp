@@ -2,6 +2,8 @@
 // record, and drags by its caption (injected input, headless back end).
 #include "../frames/FrameTestFixture.h"
 
+#include "ToolTipCtrl.h"
+
 #include "VizoCaptionButton.h"
 #include "VizoControlBar.h"
 #include "VizoDockManager.h"
@@ -122,6 +124,20 @@ TEST_F(MiniFrameTest, CaptionButtonsFollowTheBarsBehaviour)
         EXPECT_EQ(CVizoMiniFrameWnd::FindFloatingBarByID(4101), m_pBar);
         if (c.bClose)
             EXPECT_EQ(pMini->GetToolTipTexts().back(), CString(L"Close"));
+        // One tool per caption button, at its rectangle, with its text.
+        CToolTipCtrl* pTip = pMini->GetToolTip();
+        ASSERT_NE(pTip, nullptr);
+        const auto& buttons = pMini->GetCaptionButtonList();
+        ASSERT_EQ(pTip->GetToolCount(), static_cast<int>(buttons.size())) << c.dwBehaviour;
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            CString strTip;
+            pTip->GetText(strTip, pMini, i + 1);
+            EXPECT_EQ(strTip, pMini->GetToolTipTexts()[i]) << i;
+            TTTOOLINFOW ti{};
+            ASSERT_TRUE(pTip->GetToolInfo(ti, pMini, i + 1));
+            EXPECT_EQ(CRect(ti.rect), buttons[i]->GetRect()) << i;
+            EXPECT_FALSE(buttons[i]->GetRect().IsRectEmpty()) << i;
+        }
         pMini->DestroyWindow();
         Pump();
         EXPECT_EQ(CVizoMiniFrameWnd::FindFloatingBarByID(4101), nullptr);

@@ -4,6 +4,7 @@
 
 #include "VizoAutoHideToolBar.h"
 #include "VizoBaseTabWnd.h"
+#include "VizoSlider.h"
 #include "VizoTabbedControlBar.h"
 
 #include "Archive.h"
@@ -113,6 +114,17 @@ TEST_F(TabbedPaneTest, TheOnlyTabCannotBeDetachedAndTheLastOneGoingEndsThePane)
     ASSERT_TRUE(m_pTabbed->AddTab(pA, TRUE, TRUE, TRUE));
     EXPECT_FALSE(m_pTabbed->DetachControlBar(pA, 0, VIZO_DM_MOUSE, FALSE));
     EXPECT_EQ(m_pTabbed->GetTabsNum(), 1);
+    // Through the tab window: refused, and the tab is as it was (no caption
+    // of its own inside the tabs).
+    CVizoBaseTabWnd* pTabWnd = m_pTabbed->GetTabWndImpl();
+    EXPECT_FALSE(pTabWnd->DetachTab(2, 0, FALSE));
+    EXPECT_FALSE(pTabWnd->DetachTab(2, 7, FALSE));
+    EXPECT_EQ(m_pTabbed->GetTabsNum(), 1);
+    EXPECT_EQ(pA->GetParent(), pTabWnd);
+    EXPECT_EQ(pA->GetCaptionHeight(), 0);
+    pTabWnd->EnableTabDetach(0, FALSE);
+    EXPECT_FALSE(pTabWnd->DetachTab(2, 0, FALSE));
+    pTabWnd->EnableTabDetach(0, TRUE);
     EXPECT_FALSE(m_pTabbed->RemoveControlBarTab(m_pFrame)) << "not a tab here";
 
     // Without auto-destroy only the tab window hides.
@@ -174,4 +186,87 @@ TEST_F(TabbedPaneTest, SiblingIdsGoOutAndComeBackAndADamagedCountIsRefused)
     EXPECT_EQ(ids, (std::vector<UINT>{9, 5001, 5002}));
     EXPECT_FALSE(CVizoBaseTabbedBar::LoadSiblingBarIDs(ar, ids));
     EXPECT_EQ(ids.size(), 3u);
+}
+
+// ---------------------------------------------------------------------------
+// Tabs of a tabbed pane docked in a frame.
+
+class DockedTabsTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        m_pFrame = MakeFrame(CRect(0, 0, 1000, 700));
+        ASSERT_NE(m_pFrame, nullptr);
+        m_pFrame->EnableDocking(0xF000);
+        m_pFrame->EnableAutoHideBars(0xF000, FALSE);
+    }
+    void TearDown() override
+    {
+        FrameTest::TearDown();
+        for (CVizoDockingControlBar* pPane : m_panes)
+            delete pPane;
+    }
+    CVizoDockingControlBar* DockedPane(UINT nID, LPCTSTR lpszName)
+    {
+        auto* pPane = new CVizoDockingControlBar;
+        m_panes.push_back(pPane);
+        if (!pPane->CreateInRect(lpszName, m_pFrame, CRect(0, 0, 250, 300), TRUE, nID, 0x56004140, 0x20, 15))
+            return nullptr;
+        pPane->EnableDocking(0xF000);
+        m_pFrame->DockControlBar(pPane);
+        m_pFrame->RecalcLayout();
+        Pump();
+        return pPane;
+    }
+    std::string Invariants()
+    {
+        try {
+            return m_pFrame->GetDockManager().CheckInvariants();
+        } catch (...) {
+            return "the check threw";
+        }
+    }
+
+    CTestFrame* m_pFrame = nullptr;
+    std::vector<CVizoDockingControlBar*> m_panes;
+};
+
+TEST_F(DockedTabsTest, DetachingOneOfTwoTabsPutsTheOtherPaneInTheTabbedPanesPlace)
+{
+    CVizoDockingControlBar* pA = DockedPane(5501, L"Alpha");
+    CVizoDockingControlBar* pB = DockedPane(5502, L"Beta");
+    ASSERT_NE(pA, nullptr);
+    ASSERT_NE(pB, nullptr);
+    CVizoDockingControlBar* pTabbedPane = nullptr;
+    pB->AttachToTabWnd(pA, VIZO_DM_UNKNOWN, TRUE, &pTabbedPane);
+    auto* pTabbed = DYNAMIC_DOWNCAST(CVizoBaseTabbedBar, pTabbedPane);
+    ASSERT_NE(pTabbed, nullptr);
+    m_pFrame->RecalcLayout();
+    Pump();
+    ASSERT_EQ(pTabbed->GetTabsNum(), 2);
+    ASSERT_TRUE(pTabbed->IsHideSingleTab());
+    EXPECT_EQ(Invariants(), "");
+    CVizoSlider* pSlider = pTabbed->GetDefaultSlider();
+    ASSERT_NE(pSlider, nullptr);
+    const CRect rectTabbed = ChildRect(pTabbed->GetSafeHwnd());
+    const HWND hTabbed = pTabbed->GetSafeHwnd();
+    CVizoBaseTabWnd* pTabWnd = pTabbed->GetTabWndImpl();
+
+    // Beta leaves by a double click on its tab.
+    EXPECT_TRUE(pTabWnd->DetachTab(2, 1, FALSE));
+    Pump();
+    EXPECT_FALSE(::IsWindow(hTabbed)) << "the tabbed pane goes";
+    EXPECT_EQ(pA->GetParentTabbedBar(), nullptr);
+    EXPECT_EQ(pA->GetParent(), m_pFrame);
+    EXPECT_TRUE(pA->IsWindowVisible());
+    EXPECT_EQ(pA->GetDefaultSlider(), pSlider);
+    EXPECT_TRUE(pSlider->GetContainerManager()->GetControlBars().Find(pA) != nullptr);
+    EXPECT_EQ(pA->GetCurrentAlignment(), static_cast<DWORD>(CBRS_VIZO_ALIGN_RIGHT));
+    EXPECT_GT(pA->GetCaptionHeight(), 0) << "its caption is back";
+    m_pFrame->RecalcLayout();
+    Pump();
+    EXPECT_EQ(ChildRect(pA->GetSafeHwnd()), rectTabbed);
+    EXPECT_EQ(pB->GetParentTabbedBar(), nullptr);
+    EXPECT_EQ(Invariants(), "");
 }

@@ -37,8 +37,17 @@ public:
                 return true;
         return false;
     }
+    // The text given to a tab's custom tooltip (with the tab's index).
+    CString strTabTip;
+
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        if (message == VIZOMSG_DOVO_ON_GET_TAB_TOOLTIP && message != 0 && lParam != 0) {
+            auto* pInfo = reinterpret_cast<CVizoTabToolTipInfo*>(lParam);
+            if (!strTabTip.IsEmpty())
+                pInfo->m_strText.Format(L"%s %d", static_cast<LPCTSTR>(strTabTip), pInfo->m_nTabIndex);
+            return 0;
+        }
         if (!IsTabMessage(message))
             return CWnd::WindowProc(message, wParam, lParam);
         TabMessage rec{message, wParam, lParam, ::GetCapture(), {}};

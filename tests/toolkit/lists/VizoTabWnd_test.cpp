@@ -3,6 +3,8 @@
 // reports to the MDI client area.
 #include "TabWndFixture.h"
 
+#include "ToolTipCtrl.h"
+
 
 #include <functional>
 
@@ -335,4 +337,142 @@ TEST_F(TabSplitterTest, HorizontalSplitterMovesTheBottomEdge)
     ASSERT_EQ(m_host.Sequence().size(), 2u);
     EXPECT_EQ(m_host.messages[1].rect.bottom, m_rectWindow.bottom - 50);
     EXPECT_EQ(m_host.messages[1].rect.right, m_rectWindow.right);
+}
+
+// ---- tooltips ----
+
+TEST_F(TabWndTest, EveryTabHasATooltipToolThatFollowsItsLabelAndShowsWhenCut)
+{
+    CToolTipCtrl* pTip = m_tabs.GetToolTip();
+    CToolTipCtrl* pCloseTip = m_tabs.GetCloseToolTip();
+    ASSERT_NE(pTip, nullptr);
+    ASSERT_NE(pCloseTip, nullptr);
+    ASSERT_EQ(pTip->GetToolCount(), 3);
+    EXPECT_EQ(pCloseTip->GetToolCount(), 3);
+    auto toolText = [&](int iTab) {
+        CString str;
+        pTip->GetText(str, &m_tabs, static_cast<UINT_PTR>(m_tabs.GetTabID(iTab)));
+        return str;
+    };
+    auto toolRect = [&](int iTab) {
+        TTTOOLINFOW ti{};
+        EXPECT_TRUE(pTip->GetToolInfo(ti, &m_tabs, static_cast<UINT_PTR>(m_tabs.GetTabID(iTab)))) << iTab;
+        return CRect(ti.rect);
+    };
+    EXPECT_EQ(toolText(1), CString(L"Sent"));
+    ASSERT_TRUE(m_tabs.SetTabLabel(1, L"Outbox"));
+    EXPECT_EQ(toolText(1), CString(L"Outbox"));
+
+    // Short labels are not cut: no tool rectangle, unless always asked for.
+    EXPECT_TRUE(toolRect(0).IsRectEmpty());
+    ASSERT_TRUE(m_tabs.SetTabIconOnly(0, FALSE, TRUE));
+    CRect rectTab;
+    ASSERT_TRUE(m_tabs.GetTabRect(0, rectTab));
+    EXPECT_FALSE(toolRect(0).IsRectEmpty());
+    EXPECT_EQ(toolRect(0).left, rectTab.left);
+    EXPECT_LE(toolRect(0).right, rectTab.right);
+
+    // A label too long for a narrow row is cut: its tool shows.
+    m_tabs.SetWindowPos(nullptr, 0, 0, 120, 260, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(m_tabs.SetTabLabel(2, L"A very long label for the drafts folder"));
+    Pump();
+    ASSERT_TRUE(m_tabs.GetTabRect(2, rectTab));
+    if (!rectTab.IsRectEmpty())
+        EXPECT_FALSE(toolRect(2).IsRectEmpty());
+
+    // With custom tooltips the parent is asked through the callback text.
+    m_tabs.EnableCustomToolTips(TRUE);
+    TTTOOLINFOW ti{};
+    ASSERT_TRUE(pTip->GetToolInfo(ti, &m_tabs, static_cast<UINT_PTR>(m_tabs.GetTabID(1))));
+    EXPECT_EQ(ti.lpszText, LPSTR_TEXTCALLBACK);
+    m_tabs.EnableCustomToolTips(FALSE);
+    EXPECT_EQ(toolText(1), CString(L"Outbox"));
+
+    // Removed tabs take their tools along; the ids of the rest stay.
+    const int nIdOfLast = m_tabs.GetTabID(2);
+    ASSERT_TRUE(m_tabs.RemoveTab(0));
+    EXPECT_EQ(pTip->GetToolCount(), 2);
+    EXPECT_EQ(pCloseTip->GetToolCount(), 2);
+    EXPECT_EQ(m_tabs.GetTabID(1), nIdOfLast);
+    m_tabs.RemoveAllTabs();
+    EXPECT_EQ(pTip->GetToolCount(), 0);
+}
+
+TEST_F(TabWndTest, TheCloseTooltipAnswersCloseAndTheTabTooltipItsLabel)
+{
+    // The text comes from the toolkit's string table.
+    const AfxLoadStringHook pfnOldHook = AfxGetLoadStringHook();
+    AfxSetLoadStringHook(&PlatformLoadStringFromChain);
+    m_tabs.EnableCustomToolTips(TRUE);
+    for (CToolTipCtrl* pTip : {m_tabs.GetCloseToolTip(), m_tabs.GetToolTip()}) {
+        ASSERT_NE(pTip, nullptr);
+        NMTTDISPINFOW info{};
+        info.hdr.hwndFrom = pTip->GetSafeHwnd();
+        info.hdr.idFrom = static_cast<UINT_PTR>(m_tabs.GetTabID(1));
+        info.hdr.code = TTN_GETDISPINFOW;
+        ::SendMessageW(m_tabs.GetSafeHwnd(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+        ASSERT_NE(info.lpszText, nullptr);
+        if (pTip == m_tabs.GetCloseToolTip())
+            EXPECT_STREQ(info.lpszText, L"Close");
+        else
+            EXPECT_STREQ(info.lpszText, L"") << "nobody answered the custom text";
+    }
+    // The parent's answer names the tab under the cursor.
+    m_host.strTabTip = L"Folder";
+    CPoint pt = TabCenter(2);
+    m_tabs.ClientToScreen(&pt);
+    ::SetCursorPos(pt.x, pt.y);
+    NMTTDISPINFOW info{};
+    info.hdr.hwndFrom = m_tabs.GetToolTip()->GetSafeHwnd();
+    info.hdr.idFrom = static_cast<UINT_PTR>(m_tabs.GetTabID(1));
+    info.hdr.code = TTN_GETDISPINFOW;
+    ::SendMessageW(m_tabs.GetSafeHwnd(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+    ASSERT_NE(info.lpszText, nullptr);
+    EXPECT_STREQ(info.lpszText, L"Folder 2");
+    AfxSetLoadStringHook(pfnOldHook);
+}
+
+// ---- the shared scroll bar of style 2 ----
+
+TEST_F(TabWndTest, TheSharedScrollBarTakesTheActivePagesRangeAndThePageLosesItsOwnBar)
+{
+    CVizoTabWnd tabs;
+    ASSERT_TRUE(tabs.Create(CVizoTabWnd::STYLE_FLAT_SHARED_HORZ_SCROLL, CRect(0, 0, 360, 260), &m_host, 2));
+    tabs.AutoDestroyWindow(FALSE);
+    CWnd wide, narrow;
+    for (CWnd* pPage : {&wide, &narrow})
+        ASSERT_TRUE(pPage->Create(AfxRegisterWndClass(0), L"page", WS_CHILD | WS_HSCROLL, CRect(0, 0, 10, 10), &tabs,
+                                  pPage == &wide ? 21 : 22));
+    SCROLLINFO si{sizeof(SCROLLINFO), SIF_ALL, 0, 999, 100, 50, 0};
+    wide.SetScrollInfo(SB_HORZ, &si);
+    SCROLLINFO siFits{sizeof(SCROLLINFO), SIF_ALL, 0, 99, 200, 0, 0};
+    narrow.SetScrollInfo(SB_HORZ, &siFits);
+    tabs.AddTab(&wide, L"Wide");
+    tabs.AddTab(&narrow, L"Narrow");
+    Pump();
+
+    CWnd* pBar = tabs.GetSharedScrollBarWnd();
+    ASSERT_NE(pBar, nullptr);
+    ASSERT_EQ(tabs.GetActiveTab(), 0);
+    EXPECT_TRUE(pBar->IsWindowEnabled());
+    SCROLLINFO got{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(::GetScrollInfo(pBar->GetSafeHwnd(), SB_CTL, &got));
+    EXPECT_EQ(got.nMax, 999);
+    EXPECT_EQ(got.nPage, 100u);
+    EXPECT_EQ(got.nPos, 50);
+    EXPECT_EQ(wide.GetStyle() & WS_HSCROLL, 0u) << "the page's own bar goes";
+    // The bar sits at the right end of the row, ending before the width of
+    // a vertical scroll bar.
+    CRect rectBar, rectClient;
+    pBar->GetWindowRect(rectBar);
+    tabs.ScreenToClient(rectBar);
+    tabs.GetClientRect(rectClient);
+    EXPECT_GT(rectBar.Width(), 2 * ::GetSystemMetrics(SM_CXHSCROLL));
+    EXPECT_LE(rectBar.right, rectClient.right - ::GetSystemMetrics(SM_CXVSCROLL));
+
+    // A page that fits leaves the shared bar disabled.
+    ASSERT_TRUE(tabs.SetActiveTab(1));
+    Pump();
+    EXPECT_FALSE(pBar->IsWindowEnabled());
+    tabs.DestroyWindow();
 }
