@@ -93,6 +93,8 @@ public:
 
     CVizoDockingControlBar* GetLeftBar() const { return m_pBarLeftTop; }
     CVizoDockingControlBar* GetRightBar() const { return m_pBarRightBottom; }
+    // The pane id a read record gave a side (0 none, -1 a tabbed pane it made).
+    int GetSavedBarID(BOOL bFirst) const { return bFirst ? m_nSavedLeftBarID : m_nSavedRightBarID; }
     CVizoSlider* GetSlider() const { return m_pSlider; }
     CVizoBarContainer* GetLeftContainer() const { return m_pLeftContainer; }
     CVizoBarContainer* GetRightContainer() const { return m_pRightContainer; }

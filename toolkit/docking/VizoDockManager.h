@@ -182,8 +182,8 @@ public:
     void AlignAutoHideSlider(CVizoSlider* pDefaultSlider, BOOL bIsFirstLayout = TRUE);
     void HideAutoHideBars(CVizoDockingControlBar* pBarToExclude = nullptr, BOOL bImmediately = FALSE);
     void BringBarsToTop(DWORD dwAlignment = 0, BOOL bExcludeDockedBars = TRUE);
-    // Made on first use for the dock site, made again after a colour or
-    // look change (not in the middle of a drag).
+    // Made on first use while smart docking is the mode (from the marker
+    // look's manager class), rebuilt after the look changed; NULL else.
     CVizoSmartDockingManager* GetSmartDockingManager();
     BOOL IsSmartDockingStarted() override;
     int GetHighlightedSmartMarker() override;
@@ -229,6 +229,9 @@ protected:
     void ClearLoadedLists();
     // Reads the five blocks into the loaded lists; throws on damaged data.
     void ReadLayout(CArchive& ar);
+    // After block 2: each loaded pane is tied to the read slider whose tree
+    // holds it; throws when a pane stands in two read trees.
+    void TieLoadedPanesToTheirTrees();
     // After a complete read: panes take their sliders, MDI-tabbed panes hide.
     void ApplyLoadedPanes();
 

@@ -17,7 +17,6 @@
 #include "VizoSmartDockingManager.h"
 #include "VizoSmartDockingParams.h"
 
-#include "VizoDockingServices.h"
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
 
@@ -71,6 +70,33 @@ void DockOpsKeepOnWorkArea(CRect& rect, int nMargin)
 
 } // namespace
 
+CVizoSmartDockingManager* CVizoDockManager::GetSmartDockingManager()
+{
+    // A new look or new system colours make the markers stale; they are
+    // rebuilt at the next request, never in the middle of a drag.
+    if (g_bVizoSmartDockingStale && m_pSDManager != nullptr && !m_pSDManager->IsStarted()) {
+        delete m_pSDManager;
+        m_pSDManager = nullptr;
+        g_bVizoSmartDockingStale = FALSE;
+    }
+    // Made on first use, and only while smart docking is the mode: the
+    // other modes never show markers.
+    if (m_pSDManager == nullptr && (m_nDockMode & VIZO_DT_SMART) != 0 && DockOpsAlive(m_pParentWnd)) {
+        CRuntimeClass* pRTC = CVizoSmartDockingParams::Get().m_pRTCManager;
+        CObject* pObject = pRTC != nullptr && pRTC->IsDerivedFrom(RUNTIME_CLASS(CVizoSmartDockingManager))
+                               ? pRTC->CreateObject()
+                               : nullptr;
+        m_pSDManager = DYNAMIC_DOWNCAST(CVizoSmartDockingManager, pObject);
+        if (m_pSDManager == nullptr) {
+            delete pObject;
+            m_pSDManager = new CVizoSmartDockingManager;
+        }
+        m_pSDManager->Create(m_pParentWnd);
+        g_bVizoSmartDockingStale = FALSE;
+    }
+    return m_pSDManager;
+}
+
 BOOL CVizoDockManager::IsSmartDockingStarted()
 {
     return m_pSDManager != nullptr && m_pSDManager->IsStarted();
@@ -79,26 +105,6 @@ BOOL CVizoDockManager::IsSmartDockingStarted()
 int CVizoDockManager::GetHighlightedSmartMarker()
 {
     return IsSmartDockingStarted() ? m_pSDManager->GetHighlightedMarkerNo() : -1;
-}
-
-CVizoSmartDockingManager* CVizoDockManager::GetSmartDockingManager()
-{
-    if (g_bVizoSmartDockingStale && (m_pSDManager == nullptr || !m_pSDManager->IsStarted())) {
-        delete m_pSDManager;
-        m_pSDManager = nullptr;
-        g_bVizoSmartDockingStale = FALSE;
-    }
-    if (m_pSDManager == nullptr && m_pParentWnd != nullptr && m_pParentWnd->GetSafeHwnd() != nullptr) {
-        CRuntimeClass* pRTC = CVizoSmartDockingParams::Get().m_pRTCManager;
-        CObject* pObj = pRTC != nullptr ? pRTC->CreateObject() : nullptr;
-        m_pSDManager = DYNAMIC_DOWNCAST(CVizoSmartDockingManager, pObj);
-        if (m_pSDManager == nullptr) {
-            delete pObj;
-            m_pSDManager = new CVizoSmartDockingManager;
-        }
-        m_pSDManager->Create(m_pParentWnd);
-    }
-    return m_pSDManager;
 }
 
 void CVizoDockManager::DockControlBar(CVizoBaseControlBar* pBar, UINT nDockBarID, LPCRECT lpRect)

@@ -60,6 +60,63 @@ CString DockStateKey(LPCTSTR lpszProfileName, UINT uiID)
 
 const LPCTSTR kDockStateValue = L"DockingCBAndSliders";
 
+// Visits every node of a read tree (its depth is bounded by the reader).
+template <class Fn> void DockStateForEachNode(const CVizoBarContainerManager* pManager, Fn fn)
+{
+    std::vector<const CVizoBarContainer*> stack;
+    if (pManager != nullptr && pManager->GetRootContainer() != nullptr)
+        stack.push_back(pManager->GetRootContainer());
+    while (!stack.empty()) {
+        const CVizoBarContainer* pNode = stack.back();
+        stack.pop_back();
+        fn(pNode);
+        for (const CVizoBarContainer* pChild : {pNode->GetLeftContainer(), pNode->GetRightContainer()})
+            if (pChild != nullptr)
+                stack.push_back(pChild);
+    }
+}
+
+// A read tree must place exactly the panes its manager lists. A side that
+// names a pane this program lacks, a pane placed twice, or a listed pane
+// no side holds would leave that pane tied to a slider whose tree does not
+// hold it: in no tree, or in two once the layout is saved and read again.
+void DockStateCheckReadTree(const CVizoBarContainerManager* pManager)
+{
+    if (pManager == nullptr)
+        return;
+    std::set<const CObject*> placed;
+    DockStateForEachNode(pManager, [&](const CVizoBarContainer* pNode) {
+        for (const BOOL bFirst : {TRUE, FALSE}) {
+            const CVizoDockingControlBar* pBar = bFirst ? pNode->GetLeftBar() : pNode->GetRightBar();
+            const int nSaved = pNode->GetSavedBarID(bFirst);
+            if (pBar == nullptr ? nSaved != 0 && nSaved != -1 : !placed.insert(pBar).second)
+                AfxThrowArchiveException(CArchiveException::badIndex);
+        }
+    });
+    const CObList& lstListed = pManager->GetControlBars();
+    size_t nListed = 0;
+    for (POSITION pos = lstListed.GetHeadPosition(); pos != nullptr; ++nListed)
+        if (placed.count(lstListed.GetNext(pos)) == 0)
+            AfxThrowArchiveException(CArchiveException::badIndex);
+    if (nListed != placed.size())
+        AfxThrowArchiveException(CArchiveException::badIndex);
+}
+
+// The tabbed panes a read tree made for itself (side id -1): windows of
+// the read that go when the read is undone.
+std::vector<CWnd*> DockStateTreeMadePanes(const CVizoBarContainerManager* pManager)
+{
+    std::vector<CWnd*> made;
+    DockStateForEachNode(pManager, [&](const CVizoBarContainer* pNode) {
+        for (const BOOL bFirst : {TRUE, FALSE}) {
+            CVizoDockingControlBar* pBar = bFirst ? pNode->GetLeftBar() : pNode->GetRightBar();
+            if (pBar != nullptr && pNode->GetSavedBarID(bFirst) == -1)
+                made.push_back(pBar);
+        }
+    });
+    return made;
+}
+
 } // namespace
 
 void VIZO_AUTOHIDEBAR_SAVE_INFO::Serialize(CArchive& ar)
@@ -305,6 +362,14 @@ void CVizoDockManager::ClearLoadedLists()
 void CVizoDockManager::UndoLoadedBars()
 {
     for (CVizoBaseControlBar* pBar : m_lstLoadedBars) {
+        auto* pSlider = DYNAMIC_DOWNCAST(CVizoSlider, pBar);
+        if (pSlider == nullptr)
+            continue;
+        for (CWnd* pMade : DockStateTreeMadePanes(pSlider->GetContainerManager()))
+            if (DockStateAlive(pMade) && pMade->GetParent() == m_pParentWnd)
+                pMade->DestroyWindow();
+    }
+    for (CVizoBaseControlBar* pBar : m_lstLoadedBars) {
         if (pBar->IsKindOf(RUNTIME_CLASS(CVizoSlider))) {
             if (DockStateAlive(pBar))
                 pBar->DestroyWindow();
@@ -373,7 +438,8 @@ void CVizoDockManager::ReadLayout(CArchive& ar)
             // Listed before reading so a failure undoes it.
             m_lstLoadedBars.insert(m_lstLoadedBars.begin(), pSlider);
             pSlider->Serialize(ar);
-            // A group that names one pane twice is damaged.
+            // A group that names one pane twice, or a pane this program
+            // lacks, is damaged.
             if (CVizoBarContainerManager* pManager = pSlider->GetContainerManager()) {
                 std::set<const CObject*> seenInGroup;
                 const CObList& lstGroup = pManager->GetControlBars();
@@ -382,6 +448,7 @@ void CVizoDockManager::ReadLayout(CArchive& ar)
                     if (!seenInGroup.insert(pObject).second)
                         AfxThrowArchiveException(CArchiveException::badIndex);
                 }
+                DockStateCheckReadTree(pManager);
             }
             pCurrentSlider = pSlider;
             for (auto it = pending.begin(); it != pending.end();) {
@@ -421,6 +488,7 @@ void CVizoDockManager::ReadLayout(CArchive& ar)
     // A pane that no slider ever named is not in this program.
     if (!pending.empty())
         AfxThrowArchiveException(CArchiveException::badIndex);
+    TieLoadedPanesToTheirTrees();
 
     // Block 3: mini frames.
     int n3 = 0;
@@ -463,6 +531,43 @@ void CVizoDockManager::ReadLayout(CArchive& ar)
             ar >> nID;
             if (nID != -1)
                 m_lstLoadedMDITabbedIDs.push_back(static_cast<UINT>(nID));
+        }
+    }
+}
+
+void CVizoDockManager::TieLoadedPanesToTheirTrees()
+{
+    // The trees read decide which slider holds a pane; the slider a pane
+    // record followed is only where the record happened to stand. A pane
+    // in two read trees is damage; a pane a read tree holds without a
+    // record of its own is tied all the same, or it would keep its old
+    // home beside the new one.
+    std::map<CVizoBaseControlBar*, CVizoSlider*> treeOf;
+    std::vector<CVizoBaseControlBar*> order;
+    for (CVizoBaseControlBar* pBar : m_lstLoadedBars) {
+        auto* pSlider = DYNAMIC_DOWNCAST(CVizoSlider, pBar);
+        if (pSlider == nullptr || pSlider->GetContainerManager() == nullptr)
+            continue;
+        const CObList& lstGroup = pSlider->GetContainerManager()->GetControlBars();
+        for (POSITION pos = lstGroup.GetHeadPosition(); pos != nullptr;) {
+            auto* pPane = DYNAMIC_DOWNCAST(CVizoDockingControlBar, lstGroup.GetNext(pos));
+            if (pPane == nullptr)
+                AfxThrowArchiveException(CArchiveException::badClass);
+            if (!treeOf.emplace(pPane, pSlider).second)
+                AfxThrowArchiveException(CArchiveException::badIndex);
+            order.push_back(pPane);
+        }
+    }
+    for (LoadedPane& loaded : m_lstLoadedPanes) {
+        auto it = treeOf.find(loaded.pPane);
+        loaded.pSlider = it != treeOf.end() ? it->second : nullptr;
+    }
+    for (CVizoBaseControlBar* pPane : order) {
+        const bool bRecorded = std::any_of(m_lstLoadedPanes.begin(), m_lstLoadedPanes.end(),
+                                           [&](const LoadedPane& loaded) { return loaded.pPane == pPane; });
+        if (!bRecorded) {
+            m_lstLoadedPanes.push_back({pPane, treeOf[pPane]});
+            m_lstLoadedBars.insert(m_lstLoadedBars.begin(), pPane);
         }
     }
 }
