@@ -1144,6 +1144,11 @@ BOOL CVizoDockingControlBar::PreTranslateMessage(MSG* pMsg)
             if (CVizoDockManager* pManager = GetDockSiteManager()) {
                 if (pManager->IsSmartDockingStarted()) {
                     HWND hCapture = ::GetCapture();
+                    // The pane's own frame being dragged takes the key itself
+                    // (next in the walk) and puts the torn-off pane back.
+                    CVizoMiniFrameWnd* pOwnFrame = GetParentMiniFrame(TRUE);
+                    if (pOwnFrame != nullptr && pOwnFrame->GetSafeHwnd() == hCapture && pOwnFrame->IsMoving())
+                        hCapture = nullptr;
                     if (hCapture != nullptr) {
                         ::PostMessageW(hCapture, WM_CANCELMODE, 0, 0);
                         return TRUE;
