@@ -250,6 +250,12 @@ void CVizoDockingControlBar::OnAfterChangeParent(CWnd* pWndOldParent)
         if (::IsWindow(pOldMulti->GetSafeHwnd()) && pOldMulti->HasControlBar() == 1)
             pOldMulti->RecalcFrameLayout();
     }
+    // A floating frame this pane left empty goes (or hides, as it was told)
+    // once the move is over; docking back by program left one behind each
+    // time.
+    if (auto* pOldFrame = DYNAMIC_DOWNCAST(CVizoMiniFrameWnd, pWndOldParent))
+        if (::IsWindow(pOldFrame->GetSafeHwnd()) && pOldFrame->GetControlBar() == nullptr)
+            pOldFrame->PostMessage(CVizoMiniFrameWnd::GetCheckEmptyMessage());
     // A pane now in a mini frame joins the floating-bar map when the mini
     // frame adds it.
 }
