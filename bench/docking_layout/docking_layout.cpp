@@ -1,12 +1,13 @@
 // The docking core's costs, headless, on a 1920 x 1080 screen: a frame of
 // 1920 x 1080 with a 120-pixel top bar, 12 stand-in toolbars in 4 rows, 30
 // panes in 6 edge groups (5 panes each, nested 4 deep: 24 inner sliders),
-// 4 auto-hidden panes and 2 floating groups of 3 panes.
-// Part 1: one RecalcLayout pass beside one DeferWindowPos batch that sets
+// 4 auto-hidden panes and 6 floating panes asked to join in two groups of
+// three (the printout counts the floating frames).
+// Layout: one RecalcLayout pass beside one DeferWindowPos batch that sets
 // the same rectangles (medians of many), the same pass and batch when the
 // frame's width changes by one step, and a 200-step resize of the frame with
 // a synchronous repaint of everything in each step.
-// Part 2: a floating pane dragged by its caption across the frame in 300
+// Dragging: a floating pane dragged by its caption across the frame in 300
 // pointer steps in smart-docking mode (markers, the expected place and the
 // place marker, the frame moving); an inner slider dragged in 100 steps; a
 // 12-step slide-out of an auto-hidden pane on the real clock; 1,000 cycles
@@ -303,7 +304,7 @@ struct Figures {
     int nCycles = 0;
 };
 
-void PartOne(CBenchFrame* pFrame, int nResize, Figures& fig)
+void MeasureLayout(CBenchFrame* pFrame, int nResize, Figures& fig)
 {
     CVizoDockManager& dm = pFrame->GetDockManager();
     (void)dm;
@@ -530,7 +531,7 @@ int main(int argc, char** argv)
             ++nInner;
 
     Figures fig;
-    PartOne(pFrame, nResize, fig);
+    MeasureLayout(pFrame, nResize, fig);
     DragAcross(pFrame, pFrame->m_panes[12].get(), nDrag, fig);
     DragSlider(pFrame, smoke ? 4 : 100, fig);
     SlideOut(pAutoHidden, fig);
@@ -540,7 +541,7 @@ int main(int argc, char** argv)
                 "%zu floating frames\n",
                 kWidth, kHeight, pFrame->m_bars.size(), pFrame->m_panes.size(), nInner,
                 pFrame->GetDockManager().GetMiniFrames().size());
-    std::printf("part 1                                   measured   (target)\n");
+    std::printf("layout                                   measured   (target)\n");
     std::printf("RecalcLayout, unchanged, ms              %8.3f   (<= 2)\n", fig.passMs);
     std::printf("DeferWindowPos batch, same rects, ms     %8.3f   (pass <= 3x: %.2fx)\n", fig.batchMs,
                 fig.batchMs > 0 ? fig.passMs / fig.batchMs : 0.0);
@@ -548,7 +549,7 @@ int main(int argc, char** argv)
     std::printf("DeferWindowPos batch, same step, ms      %8.3f   (pass <= 3x: %.2fx)\n", fig.batchStepMs,
                 fig.batchStepMs > 0 ? fig.passStepMs / fig.batchStepMs : 0.0);
     std::printf("resize step with repaint, median/max ms  %8.3f / %.3f   (<= 16)\n", fig.resizeMs, fig.resizeMaxMs);
-    std::printf("part 2\n");
+    std::printf("dragging\n");
     std::printf("smart-docking drag step, median/max ms   %8.3f / %.3f   (<= 2; %d of %d steps over a marker)\n",
                 fig.dragMs, fig.dragMaxMs, fig.nMarkersSeen, nDrag);
     std::printf("slider drag step, median/max ms          %8.3f / %.3f   (<= 1)\n", fig.sliderMs, fig.sliderMaxMs);
