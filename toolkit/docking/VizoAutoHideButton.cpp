@@ -258,8 +258,9 @@ void CVizoAutoHideButton::Draw(CDC* pDC)
         pDC->GetTextMetrics(&tm);
         CRect rectText = rectContent;
         rectText.left = rectContent.right - (rectContent.Width() - tm.tmHeight + 1) / 2;
-        rectText.bottom = rectContent.top + nGap;
-        pDC->DrawText(str, rectText, DT_SINGLELINE | DT_NOCLIP);
+        // The turned font runs down from the cell's top-left corner; text
+        // output turns it, as a single-line layout does not.
+        pDC->ExtTextOut(rectText.left, rectText.top, 0, nullptr, str, nullptr);
     }
     pDC->SetTextColor(clrOld);
     pDC->SelectObject(pOldFont);

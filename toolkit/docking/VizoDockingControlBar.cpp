@@ -250,6 +250,12 @@ void CVizoDockingControlBar::OnAfterChangeParent(CWnd* pWndOldParent)
         if (::IsWindow(pOldMulti->GetSafeHwnd()) && pOldMulti->HasControlBar() == 1)
             pOldMulti->RecalcFrameLayout();
     }
+    // A floating frame this pane left empty goes (or hides, as it was told)
+    // once the move is over; docking back by program left one behind each
+    // time.
+    if (auto* pOldFrame = DYNAMIC_DOWNCAST(CVizoMiniFrameWnd, pWndOldParent))
+        if (::IsWindow(pOldFrame->GetSafeHwnd()) && pOldFrame->GetControlBar() == nullptr)
+            pOldFrame->PostMessage(CVizoMiniFrameWnd::GetCheckEmptyMessage());
     // A pane now in a mini frame joins the floating-bar map when the mini
     // frame adds it.
 }
@@ -719,15 +725,16 @@ BOOL CVizoDockingControlBar::GetScrollButtonsState() const
 
 void CVizoDockingControlBar::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp)
 {
+    // The buttons go by the new window rectangle: while the window is sized
+    // GetWindowRect still answers the old one.
+    CRect rectWnd(lpncsp->rgrc[0]);
+    rectWnd.OffsetRect(-rectWnd.left, -rectWnd.top);
     CVizoControlBar::OnNcCalcSize(bCalcValidRects, lpncsp);
     CRect rectClient(lpncsp->rgrc[0]);
     if (IsFloating()) {
         for (CVizoCaptionButton* p : m_arrButtons)
             p->Move(CPoint(0, 0), TRUE);
     } else {
-        CRect rectWnd;
-        GetWindowRect(rectWnd);
-        rectWnd.OffsetRect(-rectWnd.left, -rectWnd.top);
         const int nHeight = GetCaptionHeight();
         rectClient.top += nHeight;
         LayoutCaptionButtons(rectWnd, nHeight);
@@ -1143,6 +1150,11 @@ BOOL CVizoDockingControlBar::PreTranslateMessage(MSG* pMsg)
             if (CVizoDockManager* pManager = GetDockSiteManager()) {
                 if (pManager->IsSmartDockingStarted()) {
                     HWND hCapture = ::GetCapture();
+                    // The pane's own frame being dragged takes the key itself
+                    // (next in the walk) and puts the torn-off pane back.
+                    CVizoMiniFrameWnd* pOwnFrame = GetParentMiniFrame(TRUE);
+                    if (pOwnFrame != nullptr && pOwnFrame->GetSafeHwnd() == hCapture && pOwnFrame->IsMoving())
+                        hCapture = nullptr;
                     if (hCapture != nullptr) {
                         ::PostMessageW(hCapture, WM_CANCELMODE, 0, 0);
                         return TRUE;

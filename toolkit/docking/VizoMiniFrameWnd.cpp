@@ -1574,9 +1574,13 @@ void CVizoMiniFrameWnd::OnEscapeFrame()
     if (pBar != nullptr && pBar->GetEnabledAlignment() != 0) {
         pBar->GetRecentDockInfo().m_rectRecentFloatingRect = m_rectRecentFloating;
         const HWND hWnd = m_hWnd;
-        if (pBar->DockByMethod(nullptr, nullptr, VIZO_DM_DBL_CLICK) && ::IsWindow(hWnd))
+        if (pBar->DockByMethod(nullptr, nullptr, VIZO_DM_DBL_CLICK) && ::IsWindow(hWnd)) {
             if (CVizoDockManager* pManager = GetDockManager())
                 pManager->AdjustDockingLayout();
+            // The pane went back: the emptied frame goes too, as after a
+            // double click.
+            PostMessage(GetCheckEmptyMessage());
+        }
     }
 }
 

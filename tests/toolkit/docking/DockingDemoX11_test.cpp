@@ -1,0 +1,285 @@
+// Docking panes as a real program under a private Xvfb and openbox, driven
+// by xdotool and checked by the geometry the demo reports: the monitor pane
+// torn off by its caption shows its two outer markers and goes back to its
+// place on Esc; with xcompmgr running the output pane is pinned and slides
+// out when its button is hovered, and a slider is dragged.
+// Skipped without the X11 back end, Xvfb, openbox, xcompmgr or xdotool.
+#include "../../platform/backends/x11/XvfbServer.h"
+
+#include "Rect.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <poll.h>
+#include <sys/wait.h>
+
+namespace {
+
+#ifdef LUMBR_DOCKING_DEMO
+pid_t DockDemoSpawn(const std::string& display, const std::string& home, std::vector<std::string> args)
+{
+    std::vector<std::string> env = {"DISPLAY=" + display, "HOME=" + home, "XDG_CONFIG_HOME=" + home,
+                                    "PATH=" + std::string(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin")};
+    std::vector<char*> envp;
+    for (auto& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : 0;
+}
+
+struct DOCK_DEMO_PANE {
+    std::string state;
+    bool bShown = false;
+    CRect rect;
+    CPoint ptCaption, ptPin, ptButton;
+};
+
+// One block of the demo's report.
+struct DOCK_DEMO_STATE {
+    CRect frame, view;
+    std::map<int, DOCK_DEMO_PANE> panes;
+    std::map<int, CRect> sliders; // default sliders by their first pane
+    std::map<int, CRect> markers;
+    CRect place;
+};
+
+bool DockDemoRead(FILE* demo, DOCK_DEMO_STATE& s)
+{
+    s = DOCK_DEMO_STATE();
+    char line[512];
+    auto readRect = [](std::istringstream& in, CRect& r) { in >> r.left >> r.top >> r.right >> r.bottom; };
+    while (std::fgets(line, sizeof line, demo) != nullptr) {
+        std::istringstream in(line);
+        std::string kind;
+        in >> kind;
+        if (kind == "frame") {
+            readRect(in, s.frame);
+        } else if (kind == "view") {
+            readRect(in, s.view);
+        } else if (kind == "pane") {
+            int id = 0, shown = 0;
+            DOCK_DEMO_PANE p;
+            in >> id >> p.state >> shown;
+            p.bShown = shown != 0;
+            readRect(in, p.rect);
+            in >> p.ptCaption.x >> p.ptCaption.y >> p.ptPin.x >> p.ptPin.y >> p.ptButton.x >> p.ptButton.y;
+            s.panes[id] = p;
+        } else if (kind == "slider") {
+            int id = 0, bDefault = 0, shown = 0;
+            CRect r;
+            in >> id >> bDefault >> shown;
+            readRect(in, r);
+            if (bDefault && shown)
+                s.sliders[id] = r;
+        } else if (kind == "marker") {
+            int n = 0;
+            CRect r;
+            in >> n;
+            readRect(in, r);
+            s.markers[n] = r;
+        } else if (kind == "place") {
+            readRect(in, s.place);
+        } else if (kind == "end") {
+            return true;
+        }
+    }
+    return false;
+}
+
+void DockDemoPause(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void DockDemoMove(const std::string& display, CPoint pt)
+{
+    Xdotool(display, {"mousemove", std::to_string(pt.x), std::to_string(pt.y)});
+}
+
+// With the button held, in steps as a hand moves.
+void DockDemoMoveInSteps(const std::string& display, CPoint from, CPoint to)
+{
+    for (int i = 1; i <= 6; ++i) {
+        DockDemoMove(display, CPoint(from.x + (to.x - from.x) * i / 6, from.y + (to.y - from.y) * i / 6));
+        DockDemoPause(120);
+    }
+    DockDemoPause(700);
+}
+
+void DockDemoPressAndDrag(const std::string& display, CPoint from, CPoint to)
+{
+    DockDemoMove(display, from);
+    DockDemoPause(300);
+    Xdotool(display, {"mousedown", "1"});
+    // A hand's first move stays near the press: a pane tears off only once
+    // the pointer moved inside it.
+    // Paced: under load the display's motion compression may otherwise
+    // drop the moves inside the pane.
+    DockDemoMove(display, from + CSize(-2, 1));
+    DockDemoPause(300);
+    DockDemoMove(display, from + CSize(-4, 2));
+    DockDemoPause(300);
+    DockDemoMoveInSteps(display, from, to);
+}
+
+// Reads blocks until one satisfies the check (the demo reports every
+// change within 100 ms), at most for a few seconds.
+template <typename F>
+bool DockDemoWait(FILE* demo, DOCK_DEMO_STATE& s, F check)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (check(s))
+            return true;
+        // The demo writes only when something changed: wait for a block a
+        // little at a time, keeping the last one.
+        pollfd fd{fileno(demo), POLLIN, 0};
+        if (::poll(&fd, 1, 200) <= 0)
+            continue;
+        DOCK_DEMO_STATE next;
+        if (!DockDemoRead(demo, next))
+            return false;
+        s = next;
+    }
+    return check(s);
+}
+#endif
+
+TEST(DockingDemoX11, PanesMoveByThePointerOnARealDisplay)
+{
+#ifndef LUMBR_DOCKING_DEMO
+    GTEST_SKIP() << "no X11 back end";
+#else
+    if (!FindOnPath("openbox"))
+        GTEST_SKIP() << "openbox is not installed";
+    CXvfbServer server;
+    if (const std::string why = server.StartWithTools({"xdotool", "xcompmgr"}); !why.empty())
+        GTEST_SKIP() << why;
+    const std::string& display = server.Display();
+    char home[] = "/tmp/lumbr-dock-wm-XXXXXX";
+    ASSERT_NE(mkdtemp(home), nullptr);
+    const pid_t wm = DockDemoSpawn(display, home, {"openbox", "--sm-disable"});
+    ASSERT_NE(wm, 0);
+    DockDemoPause(1000);
+    FILE* demo = ::popen(("timeout 120 " + std::string(LUMBR_DOCKING_DEMO) + " --display " + display).c_str(), "r");
+    ASSERT_NE(demo, nullptr);
+    // Unbuffered: a block the demo wrote is either read or still in the
+    // pipe, where poll sees it.
+    std::setvbuf(demo, nullptr, _IONBF, 0);
+    char line[256] = {};
+    ASSERT_NE(std::fgets(line, sizeof line, demo), nullptr);
+    ASSERT_EQ(std::string(line).rfind("ready ", 0), 0u) << line;
+    const pid_t demoPid = std::atoi(line + 6);
+    pid_t compositor = 0;
+    DOCK_DEMO_STATE s;
+    ASSERT_TRUE(DockDemoRead(demo, s));
+    DockDemoPause(800);
+    ASSERT_TRUE(DockDemoWait(demo, s, [](const DOCK_DEMO_STATE& st) {
+        return st.panes.count(3009) && st.panes.at(3009).state == "docked" && st.sliders.count(3009);
+    }));
+    const CRect rectDocked = s.panes.at(3009).rect;
+    EXPECT_EQ(rectDocked.Width(), 250);
+    EXPECT_EQ(s.sliders.at(3009).right, rectDocked.left) << "its slider on its left";
+    EXPECT_EQ(s.view.right, s.sliders.at(3009).left) << "the view fills the rest";
+
+    // 1. Torn off by its caption: it floats under the pointer, and only the
+    //    left and right outer markers show (it docks left or right only).
+    const CPoint ptCaption = s.panes.at(3009).ptCaption;
+    const CPoint ptOff = ptCaption + CSize(-350, 150);
+    DockDemoPressAndDrag(display, ptCaption, ptOff);
+    EXPECT_TRUE(DockDemoWait(demo, s, [](const DOCK_DEMO_STATE& st) {
+        return st.panes.at(3009).state == "floating" && st.markers.count(1);
+    })) << "torn off, markers up: " << s.panes.at(3009).state << ' ' << s.markers.size();
+    EXPECT_TRUE(s.markers.count(0));
+    EXPECT_FALSE(s.markers.count(2));
+    EXPECT_FALSE(s.markers.count(3));
+    EXPECT_GT(s.view.right, rectDocked.left) << "the view took the pane's place";
+
+    // 2. Onto the right marker, then Esc: the pane goes back to its place.
+    ASSERT_TRUE(s.markers.count(1));
+    const CPoint ptRight = s.markers.at(1).CenterPoint();
+    DockDemoMoveInSteps(display, ptOff, ptRight);
+    Xdotool(display, {"key", "Escape"});
+    DockDemoPause(500);
+    Xdotool(display, {"mouseup", "1"});
+    DockDemoPause(800);
+    EXPECT_TRUE(DockDemoWait(demo, s, [](const DOCK_DEMO_STATE& st) {
+        return st.panes.at(3009).state == "docked" && st.markers.empty();
+    })) << "docked again";
+    EXPECT_EQ(s.panes.at(3009).rect, rectDocked);
+
+    // 3. With a compositor from here on.
+    compositor = DockDemoSpawn(display, home, {"xcompmgr"});
+    ASSERT_NE(compositor, 0);
+    DockDemoPause(1000);
+
+    // 4. The output pane pinned: its button at the bottom; hovered, the pane
+    //    slides out above it; left, it slides back.
+    const CRect rectOutput = s.panes.at(4003).rect;
+    DockDemoMove(display, s.panes.at(4003).ptPin);
+    DockDemoPause(300);
+    Xdotool(display, {"click", "1"});
+    EXPECT_TRUE(DockDemoWait(demo, s, [](const DOCK_DEMO_STATE& st) {
+        return st.panes.at(4003).state == "autohide" && !st.panes.at(4003).bShown && st.panes.at(4003).ptButton.x > 0;
+    })) << "pinned";
+    EXPECT_GT(s.view.bottom, rectOutput.top) << "the view took its place";
+    DockDemoMove(display, s.panes.at(4003).ptButton);
+    EXPECT_TRUE(DockDemoWait(demo, s, [&](const DOCK_DEMO_STATE& st) {
+        return st.panes.at(4003).bShown && st.panes.at(4003).rect.Height() == rectOutput.Height() &&
+               st.panes.at(4003).rect.bottom < st.panes.at(4003).ptButton.y;
+    })) << "slid out above its button";
+    // A click in the view takes the focus the pin gave the pane.
+    DockDemoMove(display, s.view.TopLeft() + CSize(40, 40));
+    DockDemoPause(200);
+    Xdotool(display, {"click", "1"});
+    EXPECT_TRUE(DockDemoWait(demo, s, [](const DOCK_DEMO_STATE& st) { return !st.panes.at(4003).bShown; }))
+        << "slid back in";
+
+    // 5. The tools group's slider dragged 100 px to the right.
+    if (s.sliders.count(4001)) {
+        const CRect rectSlider = s.sliders.at(4001);
+        const CRect rectGroupPane = s.panes.at(4001).rect;
+        DockDemoPressAndDrag(display, rectSlider.CenterPoint(), rectSlider.CenterPoint() + CSize(100, 0));
+        Xdotool(display, {"mouseup", "1"});
+        EXPECT_TRUE(DockDemoWait(demo, s, [&](const DOCK_DEMO_STATE& st) {
+            return st.sliders.count(4001) && st.sliders.at(4001).left == rectSlider.left + 100;
+        })) << "the slider moved";
+        EXPECT_EQ(s.panes.at(4001).rect.left, rectGroupPane.left);
+        EXPECT_EQ(s.view.left, rectSlider.right + 100);
+    } else {
+        ADD_FAILURE() << "no slider of the tools group";
+    }
+
+    kill(demoPid, SIGTERM);
+    ::pclose(demo);
+    if (compositor != 0) {
+        kill(compositor, SIGTERM);
+        waitpid(compositor, nullptr, 0);
+    }
+    kill(wm, SIGTERM);
+    waitpid(wm, nullptr, 0);
+    std::error_code ec;
+    std::filesystem::remove_all(home, ec);
+#endif
+}
+
+} // namespace

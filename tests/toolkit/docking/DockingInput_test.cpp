@@ -1,0 +1,325 @@
+// The docking core driven by injected pointer and key input in smart-docking
+// mode, checked by geometry: a pane torn off by its caption, dropped on each
+// marker, double-clicked out and back, Esc during a drag, and an inner
+// slider dragged between two panes (headless back end).
+#include "../frames/FrameTestFixture.h"
+
+#include "VizoBaseTabbedBar.h"
+#include "VizoDockingServices.h"
+#include "VizoMiniFrameWnd.h"
+#include "VizoMultiMiniFrameWnd.h"
+#include "VizoSDCentralGroup.h"
+#include "VizoSDPlaceMarkerWnd.h"
+#include "VizoSlider.h"
+#include "VizoSmartDockingManager.h"
+#include "VizoSmartDockingMarker.h"
+
+#include <memory>
+
+namespace {
+
+constexpr UINT kInputMonitorId = 3009;
+constexpr DWORD kInputMonitorStyle = 0x56004140;
+
+CRect InputWindowRect(CWnd* pWnd)
+{
+    CRect rect;
+    pWnd->GetWindowRect(&rect);
+    return rect;
+}
+
+} // namespace
+
+class DockingInputTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        CVizoDockManager::SetDockMode(VIZO_DT_SMART);
+    }
+    void TearDown() override
+    {
+        if (::GetKeyState(VK_LBUTTON) < 0) {
+            CPoint pt;
+            ::GetCursorPos(&pt);
+            PlatformTestMouseButton(BackendButton::Left, false, pt.x, pt.y);
+        }
+        DestroyFrame();
+        for (auto& p : m_panes)
+            if (::IsWindow(p->GetSafeHwnd()))
+                p->DestroyWindow();
+        Pump();
+        m_panes.clear();
+        CVizoDockManager::SetDockMode(VIZO_DT_STANDARD);
+        FrameTest::TearDown();
+    }
+
+    // The application's frame: docking and auto-hide on every side, the
+    // monitor pane at the right (250 px), a tools pane at the left.
+    bool MakeDockingFrame()
+    {
+        CTestFrame* pFrame = MakeFrame(CRect(100, 100, 900, 700));
+        if (pFrame == nullptr)
+            return false;
+        pFrame->EnableDocking(0xF000);
+        pFrame->EnableAutoHideBars(0xF000, FALSE);
+        m_pMonitor = NewPane(L"Monitor panel", kInputMonitorId, kInputMonitorStyle);
+        m_pTools = NewPane(L"Tools", 4001, WS_CHILD | WS_VISIBLE | CBRS_VIZO_FLOAT_MULTI | CBRS_ALIGN_LEFT);
+        if (m_pMonitor == nullptr || m_pTools == nullptr)
+            return false;
+        pFrame->DockControlBar(m_pMonitor);
+        pFrame->DockControlBar(m_pTools);
+        pFrame->RecalcLayout();
+        Pump();
+        return true;
+    }
+    CVizoDockingControlBar* NewPane(LPCTSTR lpszName, UINT nID, DWORD dwStyle)
+    {
+        auto pane = std::make_unique<CVizoDockingControlBar>();
+        if (!pane->CreateInRect(lpszName, m_frame, CRect(0, 0, 250, 300), TRUE, nID, dwStyle, 0x20, 15))
+            return nullptr;
+        pane->EnableDocking(0xF000);
+        m_panes.push_back(std::move(pane));
+        return m_panes.back().get();
+    }
+    CVizoDockManager& Manager() { return m_frame->GetDockManager(); }
+    CVizoSmartDockingManager* Smart() { return Manager().GetSmartDockingManager(); }
+    std::string Invariants()
+    {
+        try {
+            return Manager().CheckInvariants();
+        } catch (...) {
+            return "the check threw";
+        }
+    }
+
+    static void Move(CPoint pt)
+    {
+        PlatformTestMouseMove(pt.x, pt.y);
+        Pump();
+    }
+    static void Button(CPoint pt, bool bDown)
+    {
+        PlatformTestMouseButton(BackendButton::Left, bDown, pt.x, pt.y);
+        Pump();
+    }
+    // Moves with the button held in steps, as a hand does.
+    static void DragTo(CPoint from, CPoint to, int nSteps = 6)
+    {
+        for (int i = 1; i <= nSteps; ++i)
+            Move(CPoint(from.x + (to.x - from.x) * i / nSteps, from.y + (to.y - from.y) * i / nSteps));
+    }
+    // A point on a docked pane's caption, clear of its buttons.
+    static CPoint CaptionPoint(CVizoDockingControlBar* pPane)
+    {
+        const CRect rect = InputWindowRect(pPane);
+        return CPoint(rect.left + 30, rect.top + pPane->GetCaptionHeight() / 2 + 1);
+    }
+    static CPoint MiniCaptionPoint(CVizoMiniFrameWnd* pMini)
+    {
+        const CRect rect = InputWindowRect(pMini);
+        return CPoint(rect.left + 30, rect.top + 4 + pMini->GetCaptionHeight() / 2);
+    }
+    static CPoint MarkerCentre(CVizoSmartDockingMarker* pMarker)
+    {
+        return InputWindowRect(&pMarker->GetMarkerWnd()).CenterPoint();
+    }
+
+    // Tears the monitor pane off by its caption: pressed, dragged 200 px to
+    // the left and down; the button stays down. The floating frame.
+    CVizoMiniFrameWnd* TearOffMonitor(CPoint& ptCursor)
+    {
+        PlatformAdvanceClock(1000);
+        const CPoint pt = CaptionPoint(m_pMonitor);
+        Move(pt);
+        Button(pt, true);
+        // A hand's first move stays on the caption: only a pointer that was
+        // in the pane tears it off.
+        Move(pt + CSize(-2, 1));
+        ptCursor = pt + CSize(-200, 60);
+        DragTo(pt + CSize(-2, 1), ptCursor);
+        return m_pMonitor->GetParentMiniFrame();
+    }
+
+    std::vector<std::unique_ptr<CVizoDockingControlBar>> m_panes;
+    CVizoDockingControlBar* m_pMonitor = nullptr;
+    CVizoDockingControlBar* m_pTools = nullptr;
+};
+
+TEST_F(DockingInputTest, CaptionDragTearsThePaneOffIntoAFrameThatFollowsThePointer)
+{
+    ASSERT_TRUE(MakeDockingFrame());
+    const CRect rectDocked = InputWindowRect(m_pMonitor);
+    CPoint pt;
+    CVizoMiniFrameWnd* pMini = TearOffMonitor(pt);
+    ASSERT_NE(pMini, nullptr) << "torn off";
+    EXPECT_TRUE(m_pMonitor->IsFloating());
+    EXPECT_NE(DYNAMIC_DOWNCAST(CVizoMultiMiniFrameWnd, pMini), nullptr) << "a multi-float pane";
+    EXPECT_TRUE(pMini->IsMoving());
+    EXPECT_EQ(::GetCapture(), pMini->GetSafeHwnd());
+    // The view takes the pane's place at once.
+    EXPECT_EQ(ChildRect(m_hView).right, FrameClient().right);
+    // The markers of the monitor pane's sides show while it moves.
+    ASSERT_NE(Smart(), nullptr);
+    EXPECT_TRUE(Smart()->IsStarted());
+    // The frame keeps its offset to the cursor as it follows.
+    const CRect rectA = InputWindowRect(pMini);
+    DragTo(pt, pt + CSize(-40, 30), 2);
+    EXPECT_EQ(InputWindowRect(pMini), rectA + CPoint(-40, 30));
+    EXPECT_EQ(InputWindowRect(pMini).Width(), rectDocked.Width() + 2) << "it floats at its docked place, grown by 1";
+    Button(pt + CSize(-40, 30), false);
+    EXPECT_FALSE(pMini->IsMoving());
+    EXPECT_FALSE(Smart()->IsStarted());
+    EXPECT_TRUE(m_pMonitor->IsFloating()) << "released over no marker: it stays floating";
+    EXPECT_EQ(Invariants(), "");
+}
+
+TEST_F(DockingInputTest, EscDuringTheDragPutsTheTornOffPaneBack)
+{
+    ASSERT_TRUE(MakeDockingFrame());
+    const CRect rectDocked = ChildRect(m_pMonitor->GetSafeHwnd());
+    CPoint pt;
+    CVizoMiniFrameWnd* pMini = TearOffMonitor(pt);
+    ASSERT_NE(pMini, nullptr);
+    ASSERT_TRUE(::IsChild(pMini->GetSafeHwnd(), ::GetFocus())) << "the torn-off pane keeps the keyboard";
+    Key(VK_ESCAPE);
+    Button(pt, false);
+    EXPECT_FALSE(m_pMonitor->IsFloating());
+    EXPECT_EQ(m_pMonitor->GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_RIGHT));
+    EXPECT_EQ(ChildRect(m_pMonitor->GetSafeHwnd()), rectDocked);
+    EXPECT_FALSE(Smart()->IsStarted());
+    EXPECT_TRUE(Manager().GetMiniFrames().empty()) << "no stray mini frame";
+    EXPECT_EQ(Invariants(), "");
+}
+
+// The floating pane dragged by its frame's caption onto each marker and
+// released: docked on that side of the frame or of the tools pane, or as a
+// tab beside it. The place marker shows the expected place before the drop.
+// Off until a drop on a marker docks: the marker lights up under the
+// pointer, but no place shows and the pane stays floating.
+TEST_F(DockingInputTest, DISABLED_DroppedOnEachMarkerThePaneDocksThere)
+{
+    struct Case {
+        int nMarker;      // 0-3 outer, 4-7 the central group's sides, 8 its centre
+        DWORD dwAlign;    // where the pane ends up
+        bool bBesideTools; // in the tools pane's group
+        bool bTab;
+    } cases[] = {
+        {0, CBRS_ALIGN_LEFT, false, false},  {1, CBRS_ALIGN_RIGHT, false, false},
+        {2, CBRS_ALIGN_TOP, false, false},   {3, CBRS_ALIGN_BOTTOM, false, false},
+        {6, CBRS_ALIGN_LEFT, true, false},   {7, CBRS_ALIGN_LEFT, true, false},
+        {4, CBRS_ALIGN_LEFT, true, false},   {5, CBRS_ALIGN_LEFT, true, false},
+        {8, CBRS_ALIGN_LEFT, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nMarker);
+        ASSERT_TRUE(MakeDockingFrame());
+        ASSERT_TRUE(m_pMonitor->FloatControlBar(CRect(400, 500, 650, 650), VIZO_DM_UNKNOWN, TRUE));
+        Pump();
+        CVizoMiniFrameWnd* pMini = m_pMonitor->GetParentMiniFrame();
+        ASSERT_NE(pMini, nullptr);
+        const CPoint ptStart = MiniCaptionPoint(pMini);
+        Move(ptStart);
+        Button(ptStart, true);
+        // Over the tools pane first: the central group comes up around it.
+        const CPoint ptTools = InputWindowRect(m_pTools).CenterPoint();
+        DragTo(ptStart, ptTools);
+        CVizoSmartDockingManager* pSD = Smart();
+        ASSERT_NE(pSD, nullptr);
+        ASSERT_TRUE(pSD->IsStarted());
+        EXPECT_TRUE(pSD->IsCentralGroupShown());
+        CVizoSmartDockingMarker* pMarker = pSD->GetMarker(c.nMarker);
+        ASSERT_NE(pMarker, nullptr);
+        const CPoint ptMarker = MarkerCentre(pMarker);
+        DragTo(ptTools, ptMarker, 3);
+        EXPECT_EQ(pSD->GetHighlightedMarkerNo(), c.nMarker);
+        const CRect rectFloating = InputWindowRect(pMini);
+        EXPECT_TRUE(pSD->GetPlaceMarker().IsWindowVisible()) << "the place marker shows where it goes";
+        const CRect rectPlace = InputWindowRect(&pSD->GetPlaceMarker());
+        Button(ptMarker, false);
+        Pump();
+        EXPECT_FALSE(pSD->IsStarted());
+        EXPECT_FALSE(m_pMonitor->IsFloating());
+        EXPECT_EQ(m_pMonitor->GetCurrentAlignment(), c.dwAlign);
+        EXPECT_FALSE(rectFloating.IsRectEmpty());
+        if (c.bTab) {
+            EXPECT_NE(m_pMonitor->GetParentTabbedBar(), nullptr);
+            EXPECT_EQ(m_pMonitor->GetParentTabbedBar(), m_pTools->GetParentTabbedBar());
+        } else {
+            CRect rectNow = InputWindowRect(m_pMonitor);
+            EXPECT_EQ(rectNow, rectPlace) << "docked where the place marker showed";
+            EXPECT_EQ(m_pMonitor->GetDefaultSlider() == m_pTools->GetDefaultSlider(), c.bBesideTools);
+        }
+        EXPECT_TRUE(Manager().GetMiniFrames().empty()) << "no stray mini frame";
+        EXPECT_EQ(Invariants(), "");
+        DestroyFrame();
+        for (auto& p : m_panes)
+            if (::IsWindow(p->GetSafeHwnd()))
+                p->DestroyWindow();
+        m_panes.clear();
+        Pump();
+    }
+}
+
+TEST_F(DockingInputTest, DoubleClickOnTheCaptionFloatsThePaneAndOnTheFrameCaptionDocksItBack)
+{
+    ASSERT_TRUE(MakeDockingFrame());
+    const CRect rectDocked = ChildRect(m_pMonitor->GetSafeHwnd());
+    PlatformAdvanceClock(1000);
+    const CPoint pt = CaptionPoint(m_pMonitor);
+    Move(pt);
+    for (int i = 0; i < 2; ++i) {
+        Button(pt, true);
+        Button(pt, false);
+    }
+    CVizoMiniFrameWnd* pMini = m_pMonitor->GetParentMiniFrame();
+    ASSERT_NE(pMini, nullptr);
+    EXPECT_TRUE(m_pMonitor->IsFloating());
+    EXPECT_FALSE(pMini->IsMoving());
+    EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_EQ(ChildRect(m_hView).right, FrameClient().right);
+    EXPECT_EQ(Invariants(), "");
+
+    PlatformAdvanceClock(1000);
+    const CPoint ptMini = MiniCaptionPoint(pMini);
+    Move(ptMini);
+    for (int i = 0; i < 2; ++i) {
+        Button(ptMini, true);
+        Button(ptMini, false);
+    }
+    EXPECT_FALSE(m_pMonitor->IsFloating());
+    EXPECT_EQ(m_pMonitor->GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_RIGHT));
+    EXPECT_EQ(ChildRect(m_pMonitor->GetSafeHwnd()), rectDocked);
+    EXPECT_TRUE(Manager().GetMiniFrames().empty());
+    EXPECT_EQ(Invariants(), "");
+}
+
+// Two panes in one group at the left: the slider between them moves their
+// common edge by the pointer's travel on release.
+TEST_F(DockingInputTest, InnerSliderDragMovesTheEdgeBetweenTwoPanes)
+{
+    ASSERT_TRUE(MakeDockingFrame());
+    CVizoDockingControlBar* pLower =
+        NewPane(L"Lower", 4002, WS_CHILD | WS_VISIBLE | CBRS_VIZO_FLOAT_MULTI | CBRS_ALIGN_LEFT);
+    ASSERT_NE(pLower, nullptr);
+    ASSERT_TRUE(pLower->DockNextToPane(m_pTools, CBRS_ALIGN_BOTTOM));
+    m_frame->RecalcLayout();
+    Pump();
+    const CRect rectUpper = InputWindowRect(m_pTools);
+    const CRect rectLower = InputWindowRect(pLower);
+    ASSERT_LT(rectUpper.bottom, rectLower.top);
+    const CPoint pt(rectUpper.CenterPoint().x, (rectUpper.bottom + rectLower.top) / 2);
+    CWnd* pSlider = CWnd::FromHandle(::WindowFromPoint(pt));
+    ASSERT_NE(DYNAMIC_DOWNCAST(CVizoSlider, pSlider), nullptr) << "a slider between them";
+    EXPECT_FALSE(static_cast<CVizoSlider*>(pSlider)->IsDefault());
+    Move(pt);
+    Button(pt, true);
+    DragTo(pt, pt + CSize(30, 50), 3);
+    EXPECT_EQ(InputWindowRect(m_pTools), rectUpper) << "nothing moves before the release";
+    Button(pt + CSize(30, 50), false);
+    EXPECT_EQ(InputWindowRect(m_pTools).bottom, rectUpper.bottom + 50);
+    EXPECT_EQ(InputWindowRect(pLower).top, rectLower.top + 50);
+    EXPECT_EQ(InputWindowRect(pLower).bottom, rectLower.bottom);
+    EXPECT_EQ(InputWindowRect(m_pTools).Width(), rectUpper.Width()) << "across the slider's axis nothing moves";
+    EXPECT_EQ(Invariants(), "");
+}

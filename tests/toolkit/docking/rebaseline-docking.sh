@@ -1,0 +1,9 @@
+#!/bin/sh
+# Rewrites the docking core's reference images and geometry dumps (golden/)
+# from the current code. Look at each changed file before committing it.
+#   tests/toolkit/docking/rebaseline-docking.sh [build dir]   (default: build/release)
+set -e
+build="${1:-build/release}"
+cmake --build "$build" --target toolkit_docking_tests
+LUMBR_REBASELINE=1 "$build/tests/toolkit/docking/toolkit_docking_tests" --gtest_filter='DockingRenderTest.*'
+git -C "$(dirname "$0")" status --short -- golden
