@@ -275,13 +275,14 @@ protected:
         if (!m_ribbon.Create(this))
             return -1;
         AddControlBar(&m_ribbon);
-        // The monitor pane's place: a 250-pixel strip on the right.
-        m_pane.SetCurrentAlignment(CBRS_ALIGN_RIGHT);
-        if (!m_pane.CreateEx(0, AfxRegisterWndClass(0), L"Monitor panel",
-                             WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0, 250, 300,
-                             GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(3009))))
+        // The monitor pane docked on the right through the dock manager, as
+        // the application docks it: a 250-pixel strip.
+        EnableDocking(0xF000);
+        if (!m_pane.CreateInRect(L"Monitor panel", this, CRect(0, 0, 250, 300), TRUE, 3009,
+                                 WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_RIGHT, 0x20, 15))
             return -1;
-        AddControlBar(&m_pane);
+        m_pane.EnableDocking(0xF000);
+        DockControlBar(&m_pane);
         return 0;
     }
     DECLARE_MESSAGE_MAP()

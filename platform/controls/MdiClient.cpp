@@ -772,7 +772,11 @@ LRESULT SetMenus(MdiState* s, HMENU hFrameMenu, HMENU hWindowMenu)
 LRESULT HandleClient(MdiState* s, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     const HWND hWnd = s->hwnd;
-    if (msg != WM_CREATE && msg != WM_NCCREATE && msg != WM_DESTROY && msg != WM_NCDESTROY)
+    // The active child asked for while it is still ours needs no walk over
+    // all children: documents ask for it on every move and size.
+    const bool bActiveStill = msg == WM_MDIGETACTIVE && (!s->hwndActive || GetParent(s->hwndActive) == hWnd) &&
+                              (!s->hwndMaximized || GetParent(s->hwndMaximized) == hWnd);
+    if (msg != WM_CREATE && msg != WM_NCCREATE && msg != WM_DESTROY && msg != WM_NCDESTROY && !bActiveStill)
         FollowReparenting(s);
     switch (msg) {
     case WM_CREATE: {

@@ -115,7 +115,9 @@ CRegion VisibleRegion(WND* w, bool bWindowDC, DWORD dcx)
             for (WND* s : p->children) {
                 if (s == c)
                     break;
-                if (s->style & WS_VISIBLE)
+                // Siblings off what is left cost no region of their own
+                // (a window among many stacked documents has many above it).
+                if ((s->style & WS_VISIBLE) && rgn.Intersects(ToBuffer(top, WindowRectScreen(s))))
                     rgn.Subtract(RegionOf(top, s));
             }
         }
@@ -125,7 +127,7 @@ CRegion VisibleRegion(WND* w, bool bWindowDC, DWORD dcx)
     if ((w->style & WS_CLIPCHILDREN) || (dcx & DCX_CLIPCHILDREN)) {
         const RECT inside = ToBuffer(top, ClientRectScreen(w));
         for (WND* c : w->children)
-            if (c->style & WS_VISIBLE) {
+            if ((c->style & WS_VISIBLE) && rgn.Intersects(ToBuffer(top, WindowRectScreen(c)))) {
                 CRegion child = RegionOf(top, c);
                 child.Intersect(inside);
                 rgn.Subtract(child);

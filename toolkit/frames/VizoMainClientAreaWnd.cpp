@@ -48,6 +48,45 @@ CRect MdiClientRectOf(const CWnd* pParent, const CWnd* pWnd)
     return rect;
 }
 
+// A group's documents lie on one another over the group's document area,
+// and only its active one shows. Whatever uncovers a window invalidates it
+// (a new z-order, a move, the active document going), so the covered ones
+// drop what a move or a resize of the frame left them to paint: they would
+// paint in full, unseen.
+void ValidateCoveredDocuments(CVizoTabWnd* pGroup)
+{
+    if (!pGroup || !pGroup->GetSafeHwnd())
+        return;
+    CWnd* pActive = pGroup->GetActiveWnd();
+    if (!pActive || !pActive->GetSafeHwnd() || !pActive->IsWindowVisible())
+        return;
+    CRect rectActive;
+    pActive->GetWindowRect(&rectActive);
+    // The group itself under its active document; a group without a frame
+    // of its own drops the frame repaint its parent's invalidation passed on.
+    CRect rectUnder = rectActive;
+    pGroup->ScreenToClient(&rectUnder);
+    CRect rectGroup, rectGroupClient;
+    pGroup->GetWindowRect(&rectGroup);
+    pGroup->GetClientRect(&rectGroupClient);
+    pGroup->ClientToScreen(&rectGroupClient);
+    ::RedrawWindow(pGroup->GetSafeHwnd(), &rectUnder, nullptr,
+                   rectGroup == rectGroupClient ? RDW_VALIDATE | RDW_NOCHILDREN | RDW_NOFRAME
+                                                : RDW_VALIDATE | RDW_NOCHILDREN);
+    for (int i = 0; i < pGroup->GetTabsNum(); ++i) {
+        CWnd* pDoc = pGroup->GetTabWnd(i);
+        if (!pDoc || pDoc == pActive || !pDoc->GetSafeHwnd())
+            continue;
+        CRect rect;
+        pDoc->GetWindowRect(&rect);
+        CRect rectUnion;
+        rectUnion.UnionRect(&rect, &rectActive);
+        if (rectUnion == rectActive)
+            ::RedrawWindow(pDoc->GetSafeHwnd(), nullptr, nullptr,
+                           RDW_VALIDATE | RDW_NOFRAME | RDW_NOERASE | RDW_NOINTERNALPAINT | RDW_ALLCHILDREN);
+    }
+}
+
 } // namespace
 
 CVizoMainClientAreaWnd::CVizoMainClientAreaWnd() : m_pWndTab(std::make_unique<CVizoTabWnd>()) {}
@@ -424,17 +463,27 @@ void CVizoMainClientAreaWnd::AdjustTabGroups(const CRect& rect)
     }
     const std::vector<int> sizes =
         CVizoMDIGroupLayout::DistributeExtents(extents, bVert ? rectClient.Width() : rectClient.Height(), m_nResizeMargin);
+    // All groups and their documents are placed before any is drawn: a
+    // document moving off its old place invalidates the groups under it.
+    std::vector<CVizoTabWnd*> moved;
     int nOffset = 0;
     for (size_t i = 0; i < m_lstTabbedGroups.size(); ++i) {
         CVizoTabWnd* pGroup = m_lstTabbedGroups[i];
-        if (bVert)
-            pGroup->SetWindowPos(nullptr, nOffset, 0, sizes[i], rectClient.Height(), kMdiGroupMove);
-        else
-            pGroup->SetWindowPos(nullptr, 0, nOffset, rectClient.Width(), sizes[i], kMdiGroupMove);
+        const CRect rectOld = MdiClientRectOf(this, pGroup);
+        const CRect rectNew = bVert ? CRect(nOffset, 0, nOffset + sizes[i], rectClient.Height())
+                                    : CRect(0, nOffset, rectClient.Width(), nOffset + sizes[i]);
+        pGroup->SetWindowPos(nullptr, rectNew.left, rectNew.top, rectNew.Width(), rectNew.Height(), kMdiGroupMove);
         nOffset += sizes[i];
         AdjustMDIChildren(pGroup);
-        pGroup->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
+        if (rectOld != rectNew)
+            moved.push_back(pGroup);
     }
+    for (CVizoTabWnd* pGroup : m_lstTabbedGroups)
+        ValidateCoveredDocuments(pGroup);
+    // A group left where it was (the frame's second layout pass of a
+    // resize) paints what is pending in its turn.
+    for (CVizoTabWnd* pGroup : moved)
+        pGroup->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
 }
 
 void CVizoMainClientAreaWnd::AdjustMDIChildren(CVizoTabWnd* pGroup)
@@ -451,15 +500,20 @@ void CVizoMainClientAreaWnd::AdjustMDIChildren(CVizoTabWnd* pGroup)
             continue;
         if (pDoc->GetStyle() & WS_MINIMIZE)
             pDoc->ShowWindow(SW_RESTORE);
-        const UINT nFlags = i == pGroup->GetActiveTab() ? SWP_NOACTIVATE
-                                                        : SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOREDRAW;
-        ::SetWindowPos(pDoc->GetSafeHwnd(), HWND_TOP, rectDocs.left, rectDocs.top, rectDocs.Width(), rectDocs.Height(), nFlags);
+        const BOOL bActive = i == pGroup->GetActiveTab();
+        // A covered document already in place is left alone: moving it to
+        // where it is would still size and lay out the whole document.
+        if (bActive || MdiClientRectOf(this, pDoc) != rectDocs)
+            ::SetWindowPos(pDoc->GetSafeHwnd(), HWND_TOP, rectDocs.left, rectDocs.top, rectDocs.Width(),
+                           rectDocs.Height(),
+                           bActive ? SWP_NOACTIVATE : SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOREDRAW);
         // The taskbar follows the tab order and asks for new pictures.
         if (auto* pChild = dynamic_cast<CVizoMDIChildWnd*>(pDoc); pChild && pChild->m_bTaskbarTabRegistered) {
             VIZOGetGlobalData().DwmInvalidateIconicBitmaps(pChild->GetTabProxyWnd().GetSafeHwnd());
             pChild->SetTaskbarTabOrder(nullptr);
         }
     }
+    ValidateCoveredDocuments(pGroup);
 }
 
 // ---- keeping tabs and documents in step ----
@@ -678,6 +732,7 @@ void CVizoMainClientAreaWnd::SetActiveTab(CWnd* pWnd)
     pGroup->SetActiveInMDIGroup(TRUE);
     pGroup->SetActiveTab(iTab);
     ::SetWindowPos(pWnd->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ValidateCoveredDocuments(pGroup);
     pGroup->Invalidate();
 }
 

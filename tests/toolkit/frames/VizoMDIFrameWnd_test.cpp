@@ -26,7 +26,11 @@
 #include "Modules.h"
 #include "TaskbarList.h"
 
+#include "../../support/PngFiles.h"
+
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
@@ -1132,6 +1136,49 @@ TEST_F(MDIFrameTest, DraggingADetachedTabOverTheMainFrameShowsItsMarkerThere)
 
 // A view that paints itself one colour and notes what it is asked before
 // a taskbar rendering.
+// ---- golden: a detached frame with two documents ----
+
+TEST_F(MDIFrameTest, ADetachedFrameAndItsTabsMatchTheirReference)
+{
+    EnableGroups();
+    m_mdi->GetClientAreaWnd().EnableDetaching(TRUE);
+    MakeDoc(L"Stays");
+    CVizoMDIChildWnd* pReport = MakeDoc(L"Report");
+    pReport->SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(::LoadIconW(nullptr, IDI_INFORMATION)));
+    CVizoMDIChildWnd* pNotes = MakeDoc(L"Notes");
+    pNotes->SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(::LoadIconW(nullptr, IDI_WARNING)));
+    CVizoMDIFrameWnd* pFrame = m_mdi->CreateDetachedFrame(pReport, CRect(120, 90, 620, 450));
+    ASSERT_NE(pFrame, nullptr);
+    ASSERT_TRUE(pFrame->AttachMDIChild(pNotes));
+    Pump();
+    CheckInvariants();
+    CheckInvariantsOf(pFrame);
+    ASSERT_EQ(pFrame->GetClientAreaWnd().GetTabGroups().size(), 1u);
+    EXPECT_EQ(pFrame->GetClientAreaWnd().GetTabGroups()[0]->GetTabsNum(), 2);
+    EXPECT_EQ(DocumentsOf(m_mdi), 1);
+    // In front and active, as after the user brought it up.
+    ::SetWindowPos(pFrame->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    Pump();
+    ::RedrawWindow(pFrame->GetSafeHwnd(), nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Pump();
+
+    const CRect rect = WindowRectOf(pFrame);
+    CBackBuffer screen;
+    PlatformGetHeadlessBackend()->ComposeScreen(screen);
+    std::vector<std::uint32_t> pixels;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            pixels.push_back(screen.GetPixel(x, y) | 0xFF000000u);
+    const auto golden = std::filesystem::path(LUMBR_TEST_DIR) / "golden" / "mdi_detached_frame.png";
+    const char* rebase = std::getenv("LUMBR_REBASELINE");
+    if (rebase != nullptr && std::string(rebase) == "1")
+        ASSERT_TRUE(WriteBgraPng(golden, rect.Width(), rect.Height(), pixels));
+    else
+        ExpectMatchesReference(golden, rect.Width(), rect.Height(), pixels, 12, "mdi_detached_frame_actual.png",
+                               " (rebaseline-frames.sh rewrites the references on purpose)");
+}
+
 // ---- taskbar tabs ----
 
 // A taskbar list that notes the calls it gets.
