@@ -40,8 +40,6 @@ constexpr int kTabImgHome = 18;
 constexpr int kTabImgEnd = 19;
 constexpr int kTabImgRight = 20;
 constexpr int kTabImgLeft = 21;
-constexpr int kTabImgRightHot = 22;
-constexpr int kTabImgLeftHot = 23;
 constexpr int kTabImgDocMenuHidden = 33;
 
 } // namespace
@@ -206,6 +204,8 @@ void CVizoTabWnd::SetupButtonImages()
     if (!GetSafeHwnd())
         return;
     const BOOL bRTL = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    // The button's standard image takes states after the image, no second
+    // image: the arrows' hot forms cannot be given and hover keeps the state.
     const int nState = (m_bIsSlanted || m_bIsSlantedCompact || m_bIsRounded) ? 0 : 4;
     const int nRepeat = (m_bIsSlanted || m_bTabDocumentsMenu) ? 0 : 50;
     if (m_btn[BTN_LEFT].GetSafeHwnd()) {
@@ -213,16 +213,16 @@ void CVizoTabWnd::SetupButtonImages()
         if (m_bFlat)
             m_btn[BTN_LEFT].SetStdImage(kTabImgFlatLeft, 0, -1, -1, 0);
         else
-            m_btn[BTN_LEFT].SetStdImage(bRTL ? kTabImgRight : kTabImgLeft, nState, -1, -1, bRTL ? kTabImgRightHot : kTabImgLeftHot);
+            m_btn[BTN_LEFT].SetStdImage(bRTL ? kTabImgRight : kTabImgLeft, nState);
     }
     if (m_btn[BTN_RIGHT].GetSafeHwnd()) {
         m_btn[BTN_RIGHT].SetAutoRepeatMode(nRepeat);
         if (m_bTabDocumentsMenu)
-            m_btn[BTN_RIGHT].SetStdImage(kTabImgDocMenu, nState, -1, -1, kTabImgDocMenu);
+            m_btn[BTN_RIGHT].SetStdImage(kTabImgDocMenu, nState);
         else if (m_bFlat)
             m_btn[BTN_RIGHT].SetStdImage(kTabImgFlatRight, 0, -1, -1, 0);
         else
-            m_btn[BTN_RIGHT].SetStdImage(bRTL ? kTabImgLeft : kTabImgRight, nState, -1, -1, bRTL ? kTabImgLeftHot : kTabImgRightHot);
+            m_btn[BTN_RIGHT].SetStdImage(bRTL ? kTabImgLeft : kTabImgRight, nState);
     }
     if (m_btn[BTN_CLOSE].GetSafeHwnd())
         m_btn[BTN_CLOSE].SetStdImage(kTabImgClose, nState);
