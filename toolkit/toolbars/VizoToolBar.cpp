@@ -101,15 +101,12 @@ int CVizoToolBar::GetColumnWidth() const { return GetFullButtonSize(TRUE).cx; }
 void CVizoToolBar::GetItemRect(int, LPRECT lpRect) const { *lpRect = CRect(); }
 void CVizoToolBar::GetInvalidateItemRect(int, LPRECT lpRect) const { *lpRect = CRect(); }
 void CVizoToolBar::SetButtonStyle(int, UINT) {}
-BOOL CVizoToolBar::LoadButtonText(CVizoToolbarButton*) { return FALSE; }
 void CVizoToolBar::OnGlobalFontsChanged() {}
 void CVizoToolBar::LayoutButtons() {}
-void CVizoToolBar::DropDownMenu(int) {}
 void CVizoToolBar::OnChangeVisualManager() {}
 CSize CVizoToolBar::CalcLayout(DWORD, int) { return GetFullButtonSize(TRUE); }
 BOOL CVizoToolBar::DrawButton(CDC*, CVizoToolbarButton*, CVizoToolBarImages*, BOOL, BOOL) { return TRUE; }
 void CVizoToolBar::DrawDragMarker(CDC*) {}
-void CVizoToolBar::RebuildAccelerationKeys() {}
 CWnd* CVizoToolBar::GetCommandTarget() const { return nullptr; }
 void CVizoToolBar::DrawSeparator(CDC*, const CRect&, BOOL) {}
 void CVizoToolBar::CalcSeparatorRect(CVizoToolbarButton*, CRect&, BOOL) {}
@@ -208,18 +205,10 @@ void CVizoToolBar::SetNonPermittedCommands(const CList<UINT, UINT>& lstCommands)
 }
 UINT CVizoToolBar::GetResetButtonsMessage() { return 0; }
 
-BOOL CVizoToolBar::TranslateChar(UINT) { return FALSE; }
 BOOL CVizoToolBar::HasFocusedButton() const
 {
     return GetSafeHwnd() != nullptr && ::GetFocus() == GetSafeHwnd();
 }
-void CVizoToolBar::CancelButtonModes() {}
-BOOL CVizoToolBar::LoadState(LPCTSTR, int, UINT) { return FALSE; }
-BOOL CVizoToolBar::SaveState(LPCTSTR, int, UINT) { return FALSE; }
-BOOL CVizoToolBar::RemoveStateFromRegistry(LPCTSTR, int, UINT) { return FALSE; }
-void CVizoToolBar::Serialize(CArchive& ar) { CVizoBaseToolBar::Serialize(ar); }
-CString CVizoToolBar::GetStateKey(LPCTSTR, int, UINT) const { return CString(); }
-BOOL CVizoToolBar::LoadParameters(LPCTSTR) { return FALSE; }
 
 CVizoToolbarButton* CVizoToolBar::ButtonAt(int iIndex) const
 {

@@ -49,6 +49,9 @@ class CVizoToolbarDropTarget;
 class CVizoToolbarMenuButton;
 class CCustomizeButton;
 class CVizoToolBar;
+class CVizoRegistry;
+class COleDataObject;
+class CMenu;
 
 // The images a toolbar resource names (0: none). Normal 0 means the
 // resource id itself.
@@ -391,6 +394,158 @@ public:
     static constexpr int kMaxStoredButtons = 4096;
 
     // --- input, tooltips, customisation and state ---
+    // ---- mouse and keyboard ----
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The first placed button under the client point; -1 over none or over
+    // a separator.
+    virtual int HitTest(CPoint point);
+    // Drops the hot button and gives the focus back.
+    virtual void Deactivate();
+    // The window that had the focus before the bar gets it back.
+    virtual void RestoreFocus();
+    // Move an open menu to the previous or next menu button (wrapping).
+    virtual BOOL PrevMenu();
+    virtual BOOL NextMenu();
+    // Posts WM_COMMAND(id, code) for a hosted control's notification (or
+    // Enter in it) to the owner; FALSE when the button declines it.
+    virtual BOOL NotifyControlCommand(CVizoToolbarButton* pButton, BOOL bAccelerator, int nNotifyCode,
+                                      LPARAM lParam);
+    BOOL SetHotButton(CVizoToolbarButton* pButton);
+    BOOL OpenMenuByKeyboard(CVizoToolbarButton* pButton);
+    // Posts the button's command to the owner (counted, with the menu
+    // sound); FALSE for commands 0 and -1.
+    BOOL SendButtonCommand(CVizoToolbarButton* pButton);
+    // Repaints every shown label with a mnemonic on every toolbar.
+    static void RedrawMnemonics();
+    // The thread mouse hook of context-help mode (frames install it).
+    static void InstallContextHelpHook(BOOL bInstall = TRUE);
+    static BOOL IsContextHelpHookInstalled() { return m_hookMouseHelp != nullptr; }
+    // Popup menu settings kept with the toolbar parameters: the animation
+    // kind (0-3, 999 the system's choice), personalised menus, full menus
+    // after a delay.
+    static int m_nMenuAnimationType;
+    static BOOL m_bRecentlyUsedMenus;
+    static BOOL m_bShowAllMenusAfterDelay;
+
+    // ---- tooltips, prompts and accessibility ----
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+    // One tool per non-separator button; without rebuilding only the tool
+    // rectangles move.
+    void UpdateTooltips(BOOL bRebuildAll);
+    virtual BOOL AskFrameForToolTip(CVizoToolbarButton* pButton, CString& strText);
+    virtual BOOL GetButtonShortcutText(CVizoToolbarButton* pButton, CString& strText);
+    virtual void GetMessageString(UINT nID, CString& strText) const;
+    // The status-bar prompt for a command: idle 0xE001 for 0, -1 and -20;
+    // system commands 0xEF00 + ((id - 0xF000) >> 4); window list 0xEF1F.
+    virtual void ShowCommandPrompt(UINT nID);
+    static UINT GetPromptId(UINT nID);
+    virtual int GetAccessibleButtonCount();
+    // The n-th (from 1) visible non-separator button, else null.
+    CVizoToolbarButton* GetAccessibleButton(int nChild);
+    // The child number of the button at the index; 0 when it has none.
+    int GetAccessibleChild(int nIndex);
+    BOOL SetAccDataForChild(long lChildId) override;
+    void NotifyAccFocus(int nIndex) override;
+    HRESULT get_accChildCount(long* pcountChildren) override;
+    HRESULT get_accChild(VARIANT varChild, IDispatch** ppdispChild) override;
+    HRESULT get_accRole(VARIANT varChild, VARIANT* pvarRole) override;
+    HRESULT get_accState(VARIANT varChild, VARIANT* pvarState) override;
+    HRESULT accNavigate(long navDir, VARIANT varStart, VARIANT* pvarEndUpAt) override;
+    HRESULT accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
+    HRESULT accDoDefaultAction(VARIANT varChild) override;
+
+    // ---- customisation ----
+    // The customise sheet while customisation mode is on (none: off).
+    static BOOL SetCustomizeMode(CWnd* pWndCustomize);
+    static BOOL IsCustomizeMode();
+    static CWnd* GetCustomizeTarget() { return m_pCustomizeTarget; }
+    // The bar whose selected button is framed.
+    static CVizoToolBar* GetSelectedToolbar() { return m_pSelToolbar; }
+    virtual void OnCustomizeMode(BOOL bSet);
+    // The drop target's calls while customising.
+    virtual DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual void OnDragLeave();
+    virtual BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
+    // Where a drop at the point goes (-1: nowhere) and its marker.
+    virtual int FindDropIndex(CPoint point, CRect& rectDrag) const;
+    virtual CVizoToolbarButton* CreateDroppedButton(COleDataObject* pDataObject);
+    // A drag of a button onto its own place by at least 6 scaled pixels
+    // starts a group (right or down) or ends one (left or up).
+    virtual void AdjustGroupByDrag(CVizoToolbarButton* pButton, CPoint ptStart, CPoint ptEnd);
+    virtual BOOL EnableContextMenuItems(CVizoToolbarButton* pButton, CMenu* pPopup);
+    virtual void RecalcAfterChange();
+    // The resource content again; FALSE without a resource id.
+    virtual BOOL RestoreOriginalState();
+    // The commands of the customise context menu.
+    static constexpr UINT kCustomizeFirstCommand = 16910;
+    static constexpr UINT kCustomizeLastCommand = 16918;
+
+    // ---- state ----
+    // The bar's archive read whole: FALSE (the bar unchanged) when it is
+    // damaged or its button list has an empty entry.
+    BOOL LoadFromArchive(CArchive& ar);
+    virtual BOOL LoadOriginalItems(CVizoRegistry& reg);
+    virtual void SaveOriginalItems(CVizoRegistry& reg);
+    // Reconciles the saved original content with the program's; TRUE when
+    // they differ.
+    virtual BOOL MergeOriginalItems(CObList& lstOrigButtons);
+    BOOL LoadResetItems(CVizoRegistry& reg);
+    void SaveResetItems(CVizoRegistry& reg);
+    // Takes over every button of the list as the original items.
+    void SetOriginalItems(CObList& list);
+    static BOOL SaveParameters(LPCTSTR lpszProfileName);
+    static BOOL LoadLargeIconsParameter(LPCTSTR lpszProfileName);
+
+protected:
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    // Hosted controls' notifications, Escape and Enter in them, and the
+    // customise commands.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnLButtonDownAny(UINT nFlags, CPoint point);
+    void OnInputLButtonDown(UINT nFlags, CPoint point);
+    void OnInputLButtonUp(UINT nFlags, CPoint point);
+    void OnInputMouseMove(UINT nFlags, CPoint point);
+    void OnInputMouseLeave();
+    void OnInputLButtonDblClk(UINT nFlags, CPoint point);
+    void OnInputCancelMode();
+    LRESULT OnInputHelpHitTest(CPoint point);
+    LRESULT OnInputControlQuery(UINT message, WPARAM wParam, LPARAM lParam);
+    BOOL OnInputSetCursor();
+    HBRUSH OnInputCtlColor(CDC* pDC, CWnd* pWnd);
+    void OnHoverTimer();
+    BOOL MoveOpenMenu(BOOL bNext);
+    void RunButtonCommand(CVizoToolbarButton* pButton, BOOL bPost);
+    BOOL IsDropDownToolbarButton(const CVizoToolbarButton* pButton) const;
+    BOOL IsMDIChildButtons(const CVizoToolbarButton* pButton) const;
+    UINT GetMDIChildButtonsCommand(const CVizoToolbarButton* pButton) const;
+    BOOL IsToolbarWindowOrInside(HWND hWnd) const;
+    BOOL IsPopupOfThisBar(HWND hWnd) const;
+    static LRESULT CALLBACK ContextHelpMouseHook(int nCode, WPARAM wParam, LPARAM lParam);
+    static BOOL InputCommandIsReal(UINT uiCmd);
+    BOOL OnTipsNotify(LPARAM lParam, LRESULT* pResult);
+    void OnTipsUpdateMessage(WPARAM wParam);
+    static void SetSelectedToolbar(CVizoToolBar* pBar);
+    BOOL StartsAltDrag(CPoint point);
+    void EndAltDrag();
+    void OnCustomizeLButtonDown(UINT nFlags, CPoint point);
+    void OnResizeMouseMove(CPoint point);
+    void OnResizeLButtonUp(CPoint point);
+    BOOL IsOverResizeEdge() const;
+    void CancelResize();
+    void OnCustomizeContextMenu(CPoint point);
+    BOOL OnCustomizeCommand(UINT uiCmd);
+    void OnCustomizeShowWindow(BOOL bShow);
+    void OnPromptReset();
+
+    // The button under the mouse at the last move (for prompts).
+    int m_iLastInputButton = -1;
+    static HHOOK m_hookMouseHelp;
+    static CVizoToolBar* m_pLastHookedToolbar;
+    static CWnd* m_pCustomizeTarget;
+    static CVizoToolBar* m_pSelToolbar;
+
+public:
     // --- end input ---
 
     // ---- fields, in the order of the data model ----
