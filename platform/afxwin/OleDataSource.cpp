@@ -40,8 +40,10 @@ HGLOBAL COleDataSource::CopyGlobalData(UINT cfFormat) const
     return hCopy;
 }
 
-DROPEFFECT COleDataSource::DoDragDrop(DWORD dwEffects)
+DROPEFFECT COleDataSource::DoDragDrop(DWORD dwEffects, LPCRECT lpRectStartDrag, COleDropSource* pDropSource)
 {
+    (void)lpRectStartDrag;
+    (void)pDropSource;
     COleDragLoop loop(*this, dwEffects);
     return loop.Run();
 }

@@ -1,0 +1,6 @@
+#include "ReBarControl.h"
+
+bool PlatformRegisterReBarControl()
+{
+    return true;
+}
