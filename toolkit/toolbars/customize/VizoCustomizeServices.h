@@ -8,6 +8,7 @@
 
 #include "Afx.h"
 #include "VizoNeighbour.h"
+#include "WinUser.h"
 
 class CWnd;
 class CVizoToolbarButton;
