@@ -40,8 +40,8 @@ HGLOBAL COleDataSource::CopyGlobalData(UINT cfFormat) const
     return hCopy;
 }
 
-DROPEFFECT COleDataSource::DoDragDrop(DWORD dwEffects)
+DROPEFFECT COleDataSource::DoDragDrop(DWORD dwEffects, LPCRECT lpRectStartDrag, COleDropSource* pDropSource)
 {
-    COleDragLoop loop(*this, dwEffects);
+    COleDragLoop loop(*this, dwEffects, lpRectStartDrag, pDropSource);
     return loop.Run();
 }

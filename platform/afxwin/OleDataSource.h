@@ -8,6 +8,8 @@
 
 #include <map>
 
+class COleDropSource;
+
 class COleDataSource {
 public:
     COleDataSource() = default;
@@ -22,8 +24,12 @@ public:
 
     // Runs the drag loop until the button is released or Escape is pressed;
     // answers the effect the drop target performed, DROPEFFECT_NONE when the
-    // drag was cancelled or refused.
-    DROPEFFECT DoDragDrop(DWORD dwEffects = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK);
+    // drag was cancelled or refused. With a start rectangle (screen) the
+    // drag begins only once the pointer leaves it (a release inside is no
+    // drag). The source (a default one when null) is asked whether to go on
+    // and which cursor to show.
+    DROPEFFECT DoDragDrop(DWORD dwEffects = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK,
+                          LPCRECT lpRectStartDrag = nullptr, COleDropSource* pDropSource = nullptr);
 
     // What COleDataObject reads through.
     BOOL HasFormat(UINT cfFormat) const { return m_data.count(cfFormat) != 0; }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "ControlDefs.h"
+#include "ToolTipDefs.h"
 #include "CmdTarget.h"
 #include "Rect.h"
 #include "WinUser.h"
@@ -350,6 +351,10 @@ public:
     LONG_PTR GetWindowLongPtr(int nIndex) const { return ::GetWindowLongPtrW(m_hWnd, nIndex); }
     LONG_PTR SetWindowLongPtr(int nIndex, LONG_PTR dwNewLong) { return ::SetWindowLongPtrW(m_hWnd, nIndex, dwNewLong); }
     static void PASCAL CancelToolTips(BOOL bKeys = FALSE) {}
+    // The tool under a client point: by default the visible child window
+    // there, whose control id is answered; pTI (when given) names it as a
+    // window tool (TTF_IDISHWND) whose text is asked for. -1: no tool.
+    virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const;
     BOOL ExecuteDlgInit(LPCTSTR lpszResourceName) { return TRUE; }
 
     // ---- handle-map support ----

@@ -414,3 +414,21 @@ int CWnd::RunModalLoop(DWORD dwFlags)
         } while (::PeekMessageW(pMsg, nullptr, 0, 0, PM_NOREMOVE));
     }
 }
+
+// ---- tooltips ----
+
+INT_PTR CWnd::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
+{
+    if (m_hWnd == nullptr)
+        return -1;
+    const HWND hWndChild = ::ChildWindowFromPointEx(m_hWnd, point, CWP_SKIPINVISIBLE);
+    if (hWndChild == nullptr || hWndChild == m_hWnd)
+        return -1;
+    if (pTI != nullptr) {
+        pTI->hwnd = m_hWnd;
+        pTI->uId = reinterpret_cast<UINT_PTR>(hWndChild);
+        pTI->uFlags |= TTF_IDISHWND | TTF_CENTERTIP;
+        pTI->lpszText = LPSTR_TEXTCALLBACK;
+    }
+    return ::GetDlgCtrlID(hWndChild);
+}

@@ -148,3 +148,35 @@ int DlgDirListComboBoxW(HWND hDlg, LPWSTR lpPathSpec, int nIDComboBox, int nIDSt
 // as its name (answer FALSE). lpString gets at most chCount - 1 characters.
 BOOL DlgDirSelectExW(HWND hwndDlg, LPWSTR lpString, int chCount, int idListBox);
 BOOL DlgDirSelectComboBoxExW(HWND hwndDlg, LPWSTR lpString, int cchOut, int idComboBox);
+
+// The common controls library's start-up calls. Every control class is
+// registered by the standard controls' registration; both answer TRUE
+// once it succeeded.
+#ifndef LUMBR_INITCOMMONCONTROLSEX_DEFINED
+#define LUMBR_INITCOMMONCONTROLSEX_DEFINED
+struct INITCOMMONCONTROLSEX {
+    DWORD dwSize;
+    DWORD dwICC;
+};
+using LPINITCOMMONCONTROLSEX = INITCOMMONCONTROLSEX*;
+#endif
+#define ICC_LISTVIEW_CLASSES 0x00000001u
+#define ICC_TREEVIEW_CLASSES 0x00000002u
+#define ICC_BAR_CLASSES 0x00000004u
+#define ICC_TAB_CLASSES 0x00000008u
+#define ICC_UPDOWN_CLASS 0x00000010u
+#define ICC_PROGRESS_CLASS 0x00000020u
+#define ICC_HOTKEY_CLASS 0x00000040u
+#define ICC_ANIMATE_CLASS 0x00000080u
+#define ICC_WIN95_CLASSES 0x000000FFu
+#define ICC_DATE_CLASSES 0x00000100u
+#define ICC_USEREX_CLASSES 0x00000200u
+#define ICC_COOL_CLASSES 0x00000400u
+#define ICC_INTERNET_CLASSES 0x00000800u
+#define ICC_PAGESCROLLER_CLASS 0x00001000u
+#define ICC_NATIVEFNTCTL_CLASS 0x00002000u
+#define ICC_STANDARD_CLASSES 0x00004000u
+#define ICC_LINK_CLASS 0x00008000u
+BOOL InitCommonControls();
+// FALSE for a null record or a size other than the record's.
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* picce);

@@ -13,6 +13,7 @@
 #include "UpDownControl.h"
 #include "TrackbarControl.h"
 #include "ProgressControl.h"
+#include "ReBarControl.h"
 
 bool PlatformRegisterStandardControls()
 {
@@ -31,5 +32,18 @@ bool PlatformRegisterStandardControls()
     ok = CUpDownControl::Register() && ok;
     ok = CTrackbarControl::Register() && ok;
     ok = CProgressControl::Register() && ok;
+    ok = PlatformRegisterReBarControl() && ok;
     return ok;
+}
+
+BOOL InitCommonControls()
+{
+    return PlatformRegisterStandardControls() ? TRUE : FALSE;
+}
+
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* picce)
+{
+    if (picce == nullptr || picce->dwSize != sizeof(INITCOMMONCONTROLSEX))
+        return FALSE;
+    return InitCommonControls();
 }

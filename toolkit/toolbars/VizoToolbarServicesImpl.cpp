@@ -1,0 +1,60 @@
+#include "VizoToolbarServicesImpl.h"
+
+#include "VizoCmdUsageCount.h"
+#include "VizoCommandManager.h"
+#include "VizoReBar.h"
+#include "VizoToolBar.h"
+
+void CVizoToolbarServicesImpl::CleanUpImages()
+{
+    CVizoToolBar::CleanUpImages();
+    CVizoCommandManager::Instance().ClearImages();
+    CCmdUsageCount::Instance().Clear();
+}
+
+BOOL CVizoToolbarServicesImpl::LoadParameters(LPCTSTR lpszProfileName)
+{
+    return CVizoToolBar::LoadParameters(lpszProfileName);
+}
+
+BOOL CVizoToolbarServicesImpl::SaveParameters(LPCTSTR lpszProfileName)
+{
+    return CVizoToolBar::SaveParameters(lpszProfileName);
+}
+
+void CVizoToolbarServicesImpl::SetUserImages(CVizoToolBarImages* pImages, BOOL bAdjustSize)
+{
+    CVizoToolBar::SetUserImages(pImages, bAdjustSize);
+}
+
+BOOL CVizoToolbarServicesImpl::IsReBar(CWnd* pWnd)
+{
+    return pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CVizoReBar));
+}
+
+BOOL CVizoToolbarServicesImpl::LoadReBarState(CWnd* pReBar, LPCTSTR lpszProfileName)
+{
+    auto* pBar = DYNAMIC_DOWNCAST(CVizoReBar, pReBar);
+    return pBar != nullptr && pBar->LoadBandState(lpszProfileName);
+}
+
+BOOL CVizoToolbarServicesImpl::SaveReBarState(CWnd* pReBar, LPCTSTR lpszProfileName)
+{
+    auto* pBar = DYNAMIC_DOWNCAST(CVizoReBar, pReBar);
+    return pBar != nullptr && pBar->SaveBandState(lpszProfileName);
+}
+
+BOOL CVizoToolbarServicesImpl::AddCommandUsage(UINT uiCommand)
+{
+    CCmdUsageCount& counts = CCmdUsageCount::Instance();
+    const UINT nBefore = counts.GetTotal();
+    counts.RecordUse(uiCommand);
+    return counts.GetTotal() != nBefore;
+}
+
+void VIZORegisterToolbarServices()
+{
+    static CVizoToolbarServicesImpl s_services;
+    VizoToolbarNeighbour::Register(&s_services);
+    VIZOSetCommandManager(&CVizoCommandManager::Instance());
+}

@@ -1,0 +1,6 @@
+#include "VizoCustomizeServices.h"
+
+int PlayMenuSound(int nSound)
+{
+    return VizoCustomizeNeighbour::Get().PlayMenuSound(nSound);
+}
