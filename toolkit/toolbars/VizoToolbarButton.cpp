@@ -43,6 +43,9 @@ namespace {
 constexpr int kButtonVisibleSince = 0x60410;
 // Default separator width along the bar, before scaling.
 constexpr int kSeparatorWidth = 8;
+// The state bit toolbar buttons report while pressed (the bar's readers
+// expect this value, not the system's pressed bit).
+constexpr int kAccStatePressed = 0x4;
 // The gap between image, text and edges, before scaling.
 constexpr int kButtonTextMargin = 3;
 
@@ -687,7 +690,7 @@ BOOL CVizoToolbarButton::FillAccData(CWnd* /*pWnd*/, CVizoAccessibilityData& dat
         nState |= STATE_SYSTEM_CHECKED;
     if (m_nStyle & TBBS_VIZO_DISABLED)
         nState |= STATE_SYSTEM_UNAVAILABLE;
-    nState |= (m_nStyle & TBBS_VIZO_PRESSED) ? STATE_SYSTEM_PRESSED : STATE_SYSTEM_HOTTRACKED;
+    nState |= (m_nStyle & TBBS_VIZO_PRESSED) ? kAccStatePressed : STATE_SYSTEM_HOTTRACKED;
     const BOOL bBarVisible = m_pWndParent == nullptr || (m_pWndParent->GetStyle() & WS_VISIBLE) != 0;
     if (m_bIsHidden || !m_bVisible || !bBarVisible)
         nState = STATE_SYSTEM_INVISIBLE;

@@ -560,6 +560,27 @@ void CVizoToolbarMenuButton::GetMenuGlyphMetrics(int& nOffset, int& nGlyphWidth)
     nGlyphWidth = CVizoMenuImages::GetImageSize().cx;
 }
 
+int CVizoToolbarMenuButton::GetSystemCommandGlyph(UINT uiCmd)
+{
+    switch (uiCmd) {
+    case 0xF020: return CVizoMenuImages::IdMinimize;
+    case 0xF030: return CVizoMenuImages::IdMaximize;
+    case 0xF060: return CVizoMenuImages::IdClose;
+    case 0xF120: return CVizoMenuImages::IdRestore;
+    default: return -1;
+    }
+}
+
+CString CVizoToolbarMenuButton::FitLabel(CDC* pDC, const CString& strLabel, int nRoom)
+{
+    if (pDC == nullptr || pDC->GetTextExtent(strLabel).cx <= nRoom)
+        return strLabel;
+    CString str = strLabel;
+    while (!str.IsEmpty() && pDC->GetTextExtent(str + L"...").cx > nRoom)
+        str.Delete(str.GetLength() - 1);
+    return str + L"...";
+}
+
 void CVizoToolbarMenuButton::DrawIconCentered(CDC* pDC, HICON hIcon, const CRect& rect)
 {
     if (pDC == nullptr || hIcon == nullptr)
@@ -765,14 +786,7 @@ void CVizoToolbarMenuButton::DrawAsMenuItem(CDC* pDC, const CRect& rect, CVizoTo
         pVM->OnDrawMenuImageBorder(pDC, this, rectFrame, 2);
     }
     if (!bImageDrawn) {
-        int nGlyph = -1;
-        switch (m_nID) {
-        case 0xF020: nGlyph = CVizoMenuImages::IdMinimize; break;
-        case 0xF030: nGlyph = CVizoMenuImages::IdMaximize; break;
-        case 0xF060: nGlyph = CVizoMenuImages::IdClose; break;
-        case 0xF120: nGlyph = CVizoMenuImages::IdRestore; break;
-        default: break;
-        }
+        const int nGlyph = GetSystemCommandGlyph(m_nID);
         if (nGlyph >= 0) {
             CRect rectGlyph = rectColumn;
             rectGlyph.right -= pVM->GetMenuImageMargin();
@@ -807,15 +821,11 @@ void CVizoToolbarMenuButton::DrawAsMenuItem(CDC* pDC, const CRect& rect, CVizoTo
     if (!m_bWholeText) {
         const int nRoom = rectText.Width() - (strShortcut.IsEmpty() ? 0 : nShortcutInset +
                                                                           pDC->GetTextExtent(strShortcut).cx);
-        if (pDC->GetTextExtent(strLabel).cx > nRoom) {
-            while (!strLabel.IsEmpty() && pDC->GetTextExtent(strLabel + L"...").cx > nRoom)
-                strLabel.Delete(strLabel.GetLength() - 1);
-            strLabel += L"...";
-        }
+        strLabel = FitLabel(pDC, strLabel, nRoom);
     }
     const BOOL bStrip = !CVizoToolbarState::s_bShowKeyboardCues && !bCustomizeMode;
     if (bStrip)
-        VIZOGetGlobalUtils().StripMnemonics(strLabel);
+        VIZOGetGlobalUtils().StripMnemonics(strLabel, TRUE);
     const UINT uiPrefix = bStrip ? DT_NOPREFIX : 0;
     if (bDisabled && !bHighlight && pVM->IsButtonDisabledTextEmbossed()) {
         CRect rectEmboss = rectText;
