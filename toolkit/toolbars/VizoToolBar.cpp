@@ -547,7 +547,7 @@ BOOL CVizoToolBar::RemoveButton(int iIndex)
     adjust(iHot);
     if (iHot != m_iHighlighted) {
         m_iHighlighted = iHot;
-        DropDownMenu(iHot == -1 ? m_iDropDownIndex : iHot);
+        DropDownMenu(iHot);
     }
 
     // Trailing separators go (never the first button).
