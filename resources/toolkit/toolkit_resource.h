@@ -105,3 +105,6 @@
 #define IDS_VIZO_MINIFRAME_WINDOW_POSITION 17284
 #define IDS_VIZO_MINIFRAME_MAXIMIZE 17285
 #define IDS_VIZO_MINIFRAME_RESTORE 17286
+// Toolbar buttons: the show-all item's tooltip and the chevron's text.
+#define IDS_VIZO_SHOWALL_EXPAND 16025
+#define IDS_VIZO_TOOLBAR_OPTIONS 17017

@@ -73,6 +73,12 @@ public:
     // standard menu glyph.
     static void GetMenuGlyphMetrics(int& nOffset, int& nGlyphWidth);
     static void DrawIconCentered(CDC* pDC, HICON hIcon, const CRect& rect);
+    // The menu glyph a system command without an image shows (minimise,
+    // maximise, close, restore); -1 for others.
+    static int GetSystemCommandGlyph(UINT uiCmd);
+    // The label cut from the end until it fits with "..." appended; the
+    // whole label when it fits.
+    static CString FitLabel(CDC* pDC, const CString& strLabel, int nRoom);
 
     const CList<CVizoToolbarButton*, CVizoToolbarButton*>& GetCommands() const { return m_listCommands; }
     // Appends (owned); the bar's menu items are menu buttons.
