@@ -105,8 +105,61 @@ using LPCREBARBANDINFOW = const REBARBANDINFOW*;
 #define RB_GETBANDINFO RB_GETBANDINFOW
 
 // Notification sent (WM_NOTIFY) when the rebar's height changed.
-#define RBN_FIRST (0U - 831U)
 #define RBN_HEIGHTCHANGE (RBN_FIRST - 0)
 
 // Registers "ReBarWindow32" for the process; safe to call again.
 bool PlatformRegisterReBarControl();
+
+#include <string>
+#include <vector>
+
+class CReBarControl {
+public:
+    static constexpr const wchar_t* kClassName = REBARCLASSNAMEW;
+    // Gripper width, the gap after the header and the band border.
+    static constexpr int kGripper = 8;
+    static constexpr int kHeaderGap = 4;
+    static constexpr int kBorder = 2;
+    static bool Register();
+    static LRESULT CALLBACK WndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+    explicit CReBarControl(HWND hWnd) : m_hWnd(hWnd) {}
+
+    struct Band {
+        UINT style = 0;
+        COLORREF clrFore = CLR_DEFAULT;
+        COLORREF clrBack = CLR_DEFAULT;
+        std::wstring text;
+        int image = -1;
+        HWND child = nullptr;
+        UINT cxMinChild = 0;
+        UINT cyMinChild = 0;
+        UINT cx = 0;
+        HBITMAP bitmap = nullptr;
+        UINT id = 0;
+        UINT cyChild = 0;
+        UINT cyMaxChild = 0;
+        UINT cyIntegral = 0;
+        UINT cxIdeal = 0;
+        LPARAM lParam = 0;
+        UINT cxHeader = 0;
+        bool headerSet = false; // cxHeader given by the caller
+        RECT rc{};              // laid out, client coordinates
+        int row = -1;           // -1: hidden
+    };
+
+private:
+    LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
+    static bool ValidInfo(const REBARBANDINFOW* info);
+    void Apply(Band& band, const REBARBANDINFOW& info);
+    void Fill(const Band& band, REBARBANDINFOW& info) const;
+    LRESULT Insert(int index, const REBARBANDINFOW* info);
+    int HeaderWidth(const Band& band) const;
+    void Layout();
+    void Paint(HDC hdc);
+
+    HWND m_hWnd;
+    std::vector<Band> m_bands;
+    int m_rows = 0;
+    int m_height = 0;
+};

@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(commandsusage ENTRY CommandsUsageFuzzEntry.cpp LIBS toolkit_toolbars)

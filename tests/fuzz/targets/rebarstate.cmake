@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(rebarstate ENTRY ReBarStateFuzzEntry.cpp LIBS toolkit_frames toolkit_toolbars)
