@@ -105,6 +105,9 @@
 #define IDS_VIZO_MINIFRAME_WINDOW_POSITION 17284
 #define IDS_VIZO_MINIFRAME_MAXIMIZE 17285
 #define IDS_VIZO_MINIFRAME_RESTORE 17286
+// Toolbar buttons: the show-all item's tooltip and the chevron's text.
+#define IDS_VIZO_SHOWALL_EXPAND 16025
+#define IDS_VIZO_TOOLBAR_OPTIONS 17017
 // Toolbars: customisation mode (t4input).
 #define IDR_VIZO_TOOLBAR_CUSTOMIZE_MENU 16102
 #define IDS_VIZO_TOOLBAR_UNTITLED 16104

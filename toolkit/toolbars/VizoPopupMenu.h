@@ -99,6 +99,13 @@ public:
     // manager points it at its own field); null: nowhere.
     static int* s_pTrackedCommand;
 
+    // ---- asked by menu items (least answers until the bar is built) ----
+    // Opens the item's sub-menu (or runs it) after the sub-menu delay times
+    // the factor.
+    virtual void SetDelayedOpen(CVizoToolbarMenuButton* /*pItem*/, int /*nFactor*/ = 1) {}
+    // The popup the bar lies in, null outside one.
+    CVizoPopupMenu* GetParentPopup() const { return GetPopup(); }
+
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void InvalidateButton(int i);
@@ -180,6 +187,19 @@ public:
     CVizoPopupMenu* m_pChildPopup = nullptr;
     // Paints the one-pixel frame round the bar.
     virtual void OnDrawBorder(CDC* pDC, CRect rect);
+
+    // ---- asked by menu items (least answers until popups are built) ----
+    // Rebuilds the popup with every command (the show-all item).
+    virtual void ShowAllCommands() {}
+    // A command of one of its items is being run.
+    virtual BOOL IsProcessingCommand() const { return FALSE; }
+    // Writes the items back into the parent button (customising).
+    virtual void SaveToParentButton() {}
+    // Every item leaves its pressed or open state.
+    virtual void CancelAllItems() {}
+    // Closing the parent chain with this popup (cleared before a closing
+    // that must leave the parents open).
+    BOOL m_bCloseParentOnDestroy = TRUE;
     CWnd* GetOwnerWnd() const;
 
     // 1 down, 2 up, 3 right, 4 left.

@@ -145,6 +145,11 @@ public:
     void DrawMenuImageForColor(CDC* pDC, int nImageID, CRect rect, COLORREF clr, BOOL bIsBackground = TRUE,
                                CSize sizeImage = CSize(0, 0));
 
+    // Read by toolbar menu buttons: the popup shadow depth (a repainted
+    // button is inflated by it) and the flat menu-button look.
+    int GetMenuShadowDepth() const { return m_nMenuShadowDepth; }
+    BOOL IsMenuFlatLook() const { return m_bMenuFlatLook; }
+
     // Read by the tasks pane for the spacing it does not set itself.
     int GetTasksPaneMetric(int nIndex) const;
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Afx.h"
+#include "MessageBox.h"
 #include "VizoNeighbour.h"
 
 class CWnd;
