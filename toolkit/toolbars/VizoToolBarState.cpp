@@ -172,7 +172,12 @@ BOOL CVizoToolBar::LoadFromArchive(CArchive& ar)
             }
             // The bar owns it now; a later reference to it is an error.
             ar.ForgetLoadedSince(nMark);
-            buttons.push_back(static_cast<CVizoToolbarButton*>(pObject));
+            auto* pButton = static_cast<CVizoToolbarButton*>(pObject);
+            buttons.push_back(pButton);
+            // Only editable buttons are stored: a fixed one (the chevron)
+            // in the list is damage.
+            if (!pButton->IsEditable())
+                AfxThrowArchiveException(CArchiveException::badClass);
         }
         if (bOk) {
             ar >> nTextLabels;
