@@ -200,12 +200,28 @@ double CairoReference(int cy, int nRuns)
 
 DWORD GdiObjects()
 {
-    return ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
+    return ::GetGuiResources(nullptr, GR_GDIOBJECTS);
 }
 
+BOOL CALLBACK BenchCountChild(HWND, LPARAM lParam)
+{
+    ++*reinterpret_cast<DWORD*>(lParam);
+    return TRUE;
+}
+
+BOOL CALLBACK BenchCountTop(HWND hWnd, LPARAM lParam)
+{
+    ++*reinterpret_cast<DWORD*>(lParam);
+    ::EnumChildWindows(hWnd, BenchCountChild, lParam);
+    return TRUE;
+}
+
+// The thread's live windows, children included.
 DWORD UserObjects()
 {
-    return ::GetGuiResources(::GetCurrentProcess(), GR_USEROBJECTS);
+    DWORD nCount = 0;
+    ::EnumThreadWindows(::GetCurrentThreadId(), BenchCountTop, reinterpret_cast<LPARAM>(&nCount));
+    return nCount;
 }
 
 } // namespace
@@ -313,7 +329,7 @@ int main(int argc, char** argv)
     std::printf("leaks: %d repaints, %d create/destroy cycles\n", nRepaints, nCycles);
     std::printf("%-26s %10lu -> %lu\n", "GDI objects", static_cast<unsigned long>(nGdiFirst),
                 static_cast<unsigned long>(nGdiLast));
-    std::printf("%-26s %10lu -> %lu\n", "live windows (user obj.)", static_cast<unsigned long>(nUserFirst),
+    std::printf("%-26s %10lu -> %lu\n", "live windows", static_cast<unsigned long>(nUserFirst),
                 static_cast<unsigned long>(nUserLast));
     std::printf("%-26s %10.1f\n", "peak memory, MB", BenchStatusBytes("VmHWM") / 1048576.0);
     pFrame->DestroyWindow();

@@ -464,7 +464,7 @@ void CVizoToolBar::LayoutButtons()
         }
     }
 
-    m_nTooltipsCount = nNonSeparators;
+    UpdateTooltips(nNonSeparators != m_nTooltipsCount);
     RedrawCustomizeButton();
 }
 

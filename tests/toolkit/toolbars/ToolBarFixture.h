@@ -154,8 +154,12 @@ protected:
     void MakeBar(CVizoToolBar& bar, const std::vector<UINT>& ids, int cx = 400, DWORD dwAlign = CBRS_VIZO_ALIGN_TOP)
     {
         ASSERT_TRUE(bar.Create(Frame(), WS_CHILD | WS_VISIBLE | dwAlign, 0xE801));
-        for (UINT id : ids)
+        // Buttons with an image measure a whole cell; without one, nothing.
+        for (UINT id : ids) {
+            if (id != 0 && CVizoToolBar::GetDefaultImage(id) < 0)
+                CVizoToolBar::SetDefaultImage(id, static_cast<int>(id % 8));
             bar.InsertButton(id);
+        }
         const CSize size = bar.CalcFixedLayout(FALSE, (dwAlign & CBRS_VIZO_ORIENT_HORZ) != 0);
         if (dwAlign & CBRS_VIZO_ORIENT_HORZ)
             bar.SetWindowPos(nullptr, 0, 0, cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
