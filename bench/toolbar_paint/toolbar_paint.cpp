@@ -126,6 +126,21 @@ void FillBar(CVizoToolBar& bar)
 class CBenchToolBar : public CVizoToolBar {
 public:
     void SetFloatingForBench(BOOL bFloating) { m_bFloating = bFloating; }
+    // Counts the paints and the buttons they drew, so that a run that
+    // painted nothing is told apart from a fast one.
+    void DrawBar(CDC* pDC) override
+    {
+        ++m_nPaints;
+        CVizoToolBar::DrawBar(pDC);
+    }
+    BOOL DrawButton(CDC* pDC, CVizoToolbarButton* pButton, CVizoToolBarImages* pImages, BOOL bHighlighted,
+                    BOOL bDrawDisabledImages) override
+    {
+        ++m_nButtonsDrawn;
+        return CVizoToolBar::DrawButton(pDC, pButton, pImages, bHighlighted, bDrawDisabledImages);
+    }
+    int m_nPaints = 0;
+    int m_nButtonsDrawn = 0;
 };
 
 CFrameWnd* MakeFrame(int cx, int cy)
@@ -270,6 +285,9 @@ int main(int argc, char** argv)
         docked.UpdateWindow();
         hover.push_back(MsSince(t0));
     }
+    if (docked.m_nPaints < 2 * nRepaints || docked.m_nButtonsDrawn < nRepaints * 50)
+        Fail("the repaints did not paint the bar");
+    const double dblButtonsPerPaint = double(docked.m_nButtonsDrawn) / docked.m_nPaints;
     const double dblRef = CairoReference(rectBar.Height(), nRepaints);
     const double dblFull = Median(full);
     const int nHidden = docked.GetCustomizeButton() != nullptr
@@ -283,7 +301,8 @@ int main(int argc, char** argv)
     std::printf("%-26s %10s %10s (target)\n", "", "toolbar", "cairo");
     std::printf("%-26s %10.3f %10.3f (<= 1 ms; ratio %.2f, <= 3)\n", "full repaint, ms", dblFull, dblRef,
                 dblRef > 0 ? dblFull / dblRef : 0.0);
-    std::printf("%-26s %10.3f %10s (<= 0.3 ms)\n\n", "hover move, ms", Median(hover), "-");
+    std::printf("%-26s %10.3f %10s (<= 0.3 ms)\n", "hover move, ms", Median(hover), "-");
+    std::printf("%-26s %10.1f\n\n", "buttons drawn per paint", dblButtonsPerPaint);
     docked.DestroyWindow();
 
     // ---- part 2: floating with labels, resized ----
