@@ -54,9 +54,12 @@ std::vector<StateButton> StateButtons(const CVizoToolBar& bar)
         // A user button without a user image settles as a standard one when
         // its image is looked up again: its flag counts only with an image.
         const BOOL bUser = p->m_bUserButton && p->m_iUserImage >= 0;
+        // A separator keeps its width as its image; 0 or less is the default
+        // width however it is written.
+        const int iImage = p->IsSeparator() && p->m_iImage <= 0 ? 0 : p->m_iImage;
         buttons.emplace_back(p->GetRuntimeClass()->m_lpszClassName, p->m_nID, p->m_nStyle,
-                             std::wstring(static_cast<LPCTSTR>(p->m_strText)), p->m_bText, p->m_bImage, p->m_iImage,
-                             p->m_iUserImage, bUser);
+                             std::wstring(static_cast<LPCTSTR>(p->m_strText)), p->m_bText != 0, p->m_bImage != 0,
+                             iImage, p->m_iUserImage, bUser);
     }
     return buttons;
 }
