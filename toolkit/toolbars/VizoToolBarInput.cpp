@@ -167,11 +167,11 @@ BOOL CVizoToolBar::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CVizoToolBar::RestoreFocus()
 {
-    if (m_hwndLastFocus != nullptr) {
-        if (::IsWindow(m_hwndLastFocus))
-            ::SetFocus(m_hwndLastFocus);
-        m_hwndLastFocus = nullptr;
-    }
+    // Forgotten first: giving the focus away re-enters through WM_KILLFOCUS.
+    const HWND hWndLast = m_hwndLastFocus;
+    m_hwndLastFocus = nullptr;
+    if (hWndLast != nullptr && ::IsWindow(hWndLast))
+        ::SetFocus(hWndLast);
     CVizoGlobalData& data = VIZOGetGlobalData();
     if (data.m_bUnderlineKeyboardShortcuts && !data.m_bSysUnderlineKeyboardShortcuts && !IsCustomizeMode()) {
         data.m_bUnderlineKeyboardShortcuts = FALSE;

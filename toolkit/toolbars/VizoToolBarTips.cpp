@@ -162,16 +162,7 @@ void CVizoToolBar::OnTipsUpdateMessage(WPARAM wParam)
 {
     if ((wParam & VIZO_TOOLTIP_TOOLBAR) == 0)
         return;
-    CToolTipCtrl* pToolTip = m_pToolTip;
-    m_pToolTip = nullptr;
-    CVizoTooltipManager::CreateToolTip(pToolTip, this, VIZO_TOOLTIP_TOOLBAR);
-    m_pToolTip = DYNAMIC_DOWNCAST(CVizoToolTipCtrl, pToolTip);
-    if (m_pToolTip == nullptr && pToolTip != nullptr) {
-        // Toolbars keep the toolkit's tooltip only.
-        if (pToolTip->GetSafeHwnd() != nullptr)
-            pToolTip->DestroyWindow();
-        delete pToolTip;
-    }
+    CVizoTooltipManager::CreateToolTip(m_pToolTip, this, VIZO_TOOLTIP_TOOLBAR);
     m_nTooltipsCount = 0;
     UpdateTooltips(TRUE);
 }

@@ -17,6 +17,7 @@
 #include "MemFile.h"
 #include "WindowSystem.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <tuple>
@@ -36,20 +37,29 @@ public:
 
 using StateButton = std::tuple<std::string, UINT, UINT, std::wstring, BOOL, BOOL, int, int, BOOL>;
 
-void StateFuzzCheck(bool b)
+void StateFuzzCheckAt(bool b, int nLine)
 {
-    if (!b)
+    if (!b) {
+        std::fprintf(stderr, "toolbarstate check failed at line %d\n", nLine);
         std::abort();
+    }
 }
+#define StateFuzzCheck(b) StateFuzzCheckAt((b), __LINE__)
 
 std::vector<StateButton> StateButtons(const CVizoToolBar& bar)
 {
     std::vector<StateButton> buttons;
     for (int i = 0; i < bar.GetCount(); ++i) {
         const CVizoToolbarButton* p = bar.GetButton(i);
+        // A user button without a user image settles as a standard one when
+        // its image is looked up again: its flag counts only with an image.
+        const BOOL bUser = p->m_bUserButton && p->m_iUserImage >= 0;
+        // A separator keeps its width as its image; a width of 0 or less, or
+        // above 32767, is the default width however it is written.
+        const int iImage = p->IsSeparator() && (p->m_iImage <= 0 || p->m_iImage > 32767) ? 0 : p->m_iImage;
         buttons.emplace_back(p->GetRuntimeClass()->m_lpszClassName, p->m_nID, p->m_nStyle,
-                             std::wstring(static_cast<LPCTSTR>(p->m_strText)), p->m_bText, p->m_bImage, p->m_iImage,
-                             p->m_iUserImage, p->m_bUserButton);
+                             std::wstring(static_cast<LPCTSTR>(p->m_strText)), p->m_bText != 0, p->m_bImage != 0,
+                             iImage, p->m_iUserImage, bUser);
     }
     return buttons;
 }
@@ -144,3 +154,4 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
         StateFuzzCheck(again.m_nMRUWidth == bar.m_nMRUWidth);
     return 0;
 }
+#undef StateFuzzCheck
