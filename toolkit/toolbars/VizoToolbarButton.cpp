@@ -2,6 +2,7 @@
 
 #include "VizoAccessibilityData.h"
 #include "VizoCommandManager.h"
+#include "VizoCustomizeButton.h"
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
 #include "VizoMenuBar.h"
@@ -563,7 +564,7 @@ BOOL CVizoToolbarButton::IsCustomizableCommand() const
 BOOL CVizoToolbarButton::IsFirstInGroup() const
 {
     CVizoToolBar* pBar = ButtonParentBar(m_pWndParent);
-    if (pBar == nullptr || reinterpret_cast<const CVizoToolbarButton*>(pBar->GetCustomizeButton()) == this)
+    if (pBar == nullptr || static_cast<const CVizoToolbarButton*>(pBar->GetCustomizeButton()) == this)
         return FALSE;
     BOOL bFirst = TRUE;
     for (int i = 0; i < pBar->GetCount(); ++i) {
@@ -580,12 +581,12 @@ BOOL CVizoToolbarButton::IsFirstInGroup() const
 BOOL CVizoToolbarButton::IsLastInGroup() const
 {
     CVizoToolBar* pBar = ButtonParentBar(m_pWndParent);
-    if (pBar == nullptr || reinterpret_cast<const CVizoToolbarButton*>(pBar->GetCustomizeButton()) == this)
+    if (pBar == nullptr || static_cast<const CVizoToolbarButton*>(pBar->GetCustomizeButton()) == this)
         return FALSE;
     BOOL bLast = TRUE;
     for (int i = pBar->GetCount() - 1; i >= 0; --i) {
         const CVizoToolbarButton* pButton = pBar->GetButton(i);
-        if (pButton == nullptr || reinterpret_cast<const CVizoToolbarButton*>(pBar->GetCustomizeButton()) == pButton)
+        if (pButton == nullptr || static_cast<const CVizoToolbarButton*>(pBar->GetCustomizeButton()) == pButton)
             continue;
         if (pButton == this)
             return bLast || m_bWrap;

@@ -108,11 +108,14 @@ void CVizoToolbarMenuButton::Serialize(CArchive& ar)
     UINT uiTearOff = 0;
     ar >> uiTearOff;
     SetTearOff(uiTearOff);
-    if (MenuArchiveHasPalette())
+    if (MenuArchiveHasPalette()) {
         ar >> m_bMenuPaletteMode >> m_nPaletteRows;
+        if (m_nPaletteRows < 1)
+            m_nPaletteRows = 1;
+    }
     const DWORD_PTR nCount = ar.ReadCount();
     // Each item takes at least its two-byte class or object tag.
-    if (static_cast<ULONGLONG>(nCount) * 2 > static_cast<ULONGLONG>(ar.GetBytesLeft()))
+    if (static_cast<ULONGLONG>(nCount) > static_cast<ULONGLONG>(ar.GetBytesLeft()) / 2)
         AfxThrowArchiveException(CArchiveException::endOfFile);
     for (DWORD_PTR i = 0; i < nCount; ++i) {
         const size_t nMark = ar.GetLoadMark();

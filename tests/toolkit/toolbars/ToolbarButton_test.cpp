@@ -6,6 +6,8 @@
 
 #include "VizoAccessibilityData.h"
 
+#include "VizoToolBar.h"
+
 #include "OleDataObject.h"
 #include "OleDataSource.h"
 
@@ -226,6 +228,41 @@ TEST_F(ToolbarButtonTest, DrawsItsTextAndBorderThroughTheVisualManager)
     EXPECT_FALSE(plain.SameAs(hot)) << "a hot button gets a border";
     // In customisation mode no border is drawn.
     EXPECT_EQ(customising.At(0, 0), plain.At(0, 0));
+}
+
+// A bar holding buttons it does not own, for the group questions.
+class CGroupTestBar : public CVizoToolBar {
+public:
+    void Add(CVizoToolbarButton* pButton)
+    {
+        m_Buttons.AddTail(pButton);
+        pButton->OnParentChanged(this);
+    }
+    ~CGroupTestBar() override { m_Buttons.RemoveAll(); }
+};
+
+TEST_F(ToolbarButtonTest, GroupsEndAtSeparatorsRowEndsAndHostedControls)
+{
+    CVizoToolbarButton a(1, 0, nullptr, FALSE, TRUE), b(2, 0, nullptr, FALSE, TRUE), separator,
+        c(3, 0, nullptr, FALSE, TRUE), d(4, 0, nullptr, FALSE, TRUE), gone(5, 0, nullptr, FALSE, TRUE),
+        e(6, 0, nullptr, FALSE, TRUE);
+    separator.m_nStyle = TBBS_VIZO_SEPARATOR;
+    d.SetWrap(TRUE);
+    gone.SetVisible(FALSE); // invisible buttons do not count
+    CGroupTestBar bar;
+    for (CVizoToolbarButton* p : {&a, &b, &separator, &c, &d, &gone, &e})
+        bar.Add(p);
+    const struct {
+        const CVizoToolbarButton* button;
+        BOOL first, last;
+    } cases[] = {{&a, TRUE, FALSE}, {&b, FALSE, TRUE}, {&c, TRUE, FALSE}, {&d, FALSE, TRUE}, {&e, TRUE, TRUE}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.button->IsFirstInGroup(), c.first) << c.button->m_nID;
+        EXPECT_EQ(c.button->IsLastInGroup(), c.last) << c.button->m_nID;
+    }
+    CVizoToolbarButton loose(7, 0, nullptr, FALSE, TRUE);
+    EXPECT_FALSE(loose.IsFirstInGroup());
+    EXPECT_FALSE(loose.IsLastInGroup());
 }
 
 } // namespace

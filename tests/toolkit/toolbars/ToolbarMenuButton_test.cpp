@@ -8,7 +8,10 @@
 #include "VizoMenuImages.h"
 #include "VizoTearOffManager.h"
 #include "VizoToolbarMenuButton.h"
+#include "VizoToolBar.h"
 #include "VizoToolbarServices.h"
+
+#include <utility>
 
 namespace {
 
@@ -245,6 +248,53 @@ TEST_F(ToolbarButtonTest, LabelIsCutWithAnEllipsisOnlyWhenTooWide)
     EXPECT_LE(pDC->GetTextExtent(strCut).cx, nWide / 2);
     EXPECT_EQ(strLabel.Find(strCut.Left(strCut.GetLength() - 3)), 0);
     EXPECT_EQ(CVizoToolbarMenuButton::FitLabel(pDC, strLabel, 0), CString(L"..."));
+}
+
+// Pixels that differ from the background in a column range.
+int MenuDrawnIn(CButtonCanvas& canvas, int xFrom, int xTo, int cy, COLORREF clrBack)
+{
+    int n = 0;
+    for (int y = 0; y < cy; y++)
+        for (int x = xFrom; x < xTo; x++)
+            n += canvas.At(x, y) != clrBack;
+    return n;
+}
+
+TEST_F(ToolbarButtonTest, MenuItemsDrawArrowsAndShortcutsAtTheRight)
+{
+    const COLORREF kBack = RGB(1, 2, 3);
+    const CRect rect(0, 0, 200, 22);
+    CVizoToolbarMenuButton command(100, nullptr, -1, L"Open");
+    CVizoToolbarMenuButton shortcut(100, nullptr, -1, L"Open\tCtrl+O");
+    CVizoToolbarMenuButton submenu(static_cast<UINT>(-1), nullptr, -1, L"Open");
+    CButtonCanvas canvasCommand(200, 22, kBack), canvasShortcut(200, 22, kBack), canvasSubmenu(200, 22, kBack);
+    for (auto [pItem, pCanvas] : {std::pair{&command, &canvasCommand}, std::pair{&shortcut, &canvasShortcut},
+                                  std::pair{&submenu, &canvasSubmenu}}) {
+        pItem->m_bMenuMode = TRUE;
+        pItem->OnDraw(pCanvas->DC(), rect, nullptr, TRUE, FALSE, FALSE);
+    }
+    EXPECT_EQ(MenuDrawnIn(canvasCommand, 120, 200, 22, kBack), 0);
+    EXPECT_GT(MenuDrawnIn(canvasShortcut, 100, 180, 22, kBack), 0) << "the shortcut is right-aligned";
+    EXPECT_GT(MenuDrawnIn(canvasSubmenu, 180, 200, 22, kBack), 0) << "a sub-menu item shows its arrow";
+    // The label itself is the same in all three.
+    EXPECT_GT(MenuDrawnIn(canvasCommand, 0, 100, 22, kBack), 0);
+}
+
+TEST_F(ToolbarButtonTest, BarMenuButtonKeepsItsArrowPart)
+{
+    const COLORREF kBack = RGB(1, 2, 3);
+    CVizoToolbarMenuButton button(100, nullptr, -1, L"Undo");
+    button.AddSubItem(MenuItem(101, L"Step"));
+    CVizoToolBar bar;
+    button.OnParentChanged(&bar);
+    ASSERT_TRUE(button.m_bDrawDownArrow) << "a button with items on a bar shows an arrow";
+    const CRect rect(0, 0, 60, 22);
+    CButtonCanvas canvas(60, 22, kBack);
+    button.OnDraw(canvas.DC(), rect, nullptr, TRUE, FALSE, FALSE);
+    const CRect rectArrow = button.GetArrowRect();
+    EXPECT_FALSE(rectArrow.IsRectEmpty());
+    EXPECT_GT(rectArrow.left, rect.left + rect.Width() / 2);
+    EXPECT_GT(MenuDrawnIn(canvas, rectArrow.left, rectArrow.right, 22, kBack), 0);
 }
 
 } // namespace
