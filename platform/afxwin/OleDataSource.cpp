@@ -42,8 +42,6 @@ HGLOBAL COleDataSource::CopyGlobalData(UINT cfFormat) const
 
 DROPEFFECT COleDataSource::DoDragDrop(DWORD dwEffects, LPCRECT lpRectStartDrag, COleDropSource* pDropSource)
 {
-    (void)lpRectStartDrag;
-    (void)pDropSource;
-    COleDragLoop loop(*this, dwEffects);
+    COleDragLoop loop(*this, dwEffects, lpRectStartDrag, pDropSource);
     return loop.Run();
 }

@@ -53,7 +53,12 @@ HWND PickCaptureWindow()
 
 } // namespace
 
-COleDragLoop::COleDragLoop(const COleDataSource& source, DWORD dwAllowed) : m_source(source), m_dwAllowed(dwAllowed)
+COleDragLoop::COleDragLoop(const COleDataSource& source, DWORD dwAllowed, LPCRECT lpRectStart,
+                           COleDropSource* pDropSource)
+    : m_source(source),
+      m_pDropSource(pDropSource != nullptr ? pDropSource : &m_defaultDropSource),
+      m_rectStart(lpRectStart != nullptr ? CRect(*lpRectStart) : CRect()),
+      m_dwAllowed(dwAllowed)
 {
 }
 
@@ -100,13 +105,24 @@ DROPEFFECT COleDragLoop::Run()
     }
     HCURSOR hOldCursor = ::GetCursor();
     m_nTimer = ::SetTimer(nullptr, 0, kPollInterval, nullptr);
-    m_state = State::Tracking;
     ::GetCursorPos(&m_pt);
     m_dwKeys = KeyStateNow();
-    Track(m_pt, m_dwKeys);
+    // The button held now drops; the other buttons cancel.
+    const DWORD dwButtons = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON;
+    DWORD dwDrop = MK_LBUTTON;
+    if ((m_dwKeys & MK_LBUTTON) == 0 && (m_dwKeys & MK_RBUTTON) != 0)
+        dwDrop = MK_RBUTTON;
+    else if ((m_dwKeys & (MK_LBUTTON | MK_RBUTTON)) == 0 && (m_dwKeys & MK_MBUTTON) != 0)
+        dwDrop = MK_MBUTTON;
+    m_pDropSource->m_dwButtonDrop = dwDrop;
+    m_pDropSource->m_dwButtonCancel = dwButtons & ~dwDrop;
+    m_pDropSource->m_rectStartDrag = m_rectStart;
+    m_pDropSource->m_bDragStarted = FALSE;
+    m_state = State::Pending;
+    Begin(m_pt, m_dwKeys);
 
     MSG msg{};
-    while (m_state == State::Tracking) {
+    while (m_state == State::Tracking || m_state == State::Pending) {
         const BOOL bGot = ::GetMessageW(&msg, nullptr, 0, 0);
         if (bGot == -1) {
             Cancel();
@@ -119,7 +135,8 @@ DROPEFFECT COleDragLoop::Run()
             break;
         }
         Step(msg);
-        if (m_state == State::Tracking && m_hwndCapture && ::GetCapture() != m_hwndCapture)
+        if ((m_state == State::Tracking || m_state == State::Pending) && m_hwndCapture &&
+            ::GetCapture() != m_hwndCapture)
             Cancel(); // someone else took the pointer
     }
     if (m_nTimer)
@@ -132,10 +149,41 @@ DROPEFFECT COleDragLoop::Run()
     return m_result;
 }
 
+bool COleDragLoop::Continue(BOOL bEscape, DWORD dwKeyState)
+{
+    const SCODE sc = m_pDropSource->QueryContinueDrag(bEscape, dwKeyState);
+    if (sc == DRAGDROP_S_CANCEL || (m_state == State::Pending && sc == DRAGDROP_S_DROP)) {
+        // Released inside the start rectangle: a click, not a drag.
+        Cancel();
+        return false;
+    }
+    if (sc == DRAGDROP_S_DROP) {
+        Drop();
+        return false;
+    }
+    return true;
+}
+
+void COleDragLoop::Begin(POINT ptScreen, DWORD dwKeyState)
+{
+    if (m_state != State::Pending)
+        return;
+    if (!m_rectStart.IsRectEmpty() && m_rectStart.PtInRect(ptScreen))
+        return;
+    if (!m_pDropSource->OnBeginDrag(CWnd::FromHandle(m_hwndCapture))) {
+        Cancel();
+        return;
+    }
+    m_state = State::Tracking;
+    Track(ptScreen, dwKeyState);
+}
+
 // One message of the loop:
-// 1. pointer moves find the target and report to it; the release drops;
-// 2. Escape cancels; modifier keys report the position again with the new
-//    key state;
+// 1. pointer moves report to the target (or begin the drag once the pointer
+//    left the start rectangle); the release drops; the source may end the
+//    drag at each;
+// 2. Escape and other buttons ask the source (by default they cancel);
+//    modifier keys report the position again with the new key state;
 // 3. the poll timer reports a resting pointer again;
 // 4. other input is swallowed, everything else (painting, timers) dispatched.
 bool COleDragLoop::Step(const MSG& msg)
@@ -146,35 +194,48 @@ bool COleDragLoop::Step(const MSG& msg)
         m_dwKeys = static_cast<DWORD>(msg.wParam) & 0xFFFF;
         if (msg.message == WM_NCMOUSEMOVE)
             m_dwKeys = KeyStateNow();
-        Track(m_pt, m_dwKeys);
+        if (!Continue(FALSE, m_dwKeys))
+            return false;
+        if (m_state == State::Pending)
+            Begin(m_pt, m_dwKeys);
+        else
+            Track(m_pt, m_dwKeys);
         return true;
     }
-    if (msg.message == WM_LBUTTONUP || msg.message == WM_NCLBUTTONUP) {
-        m_dwKeys = KeyStateNow() & ~static_cast<DWORD>(MK_LBUTTON);
-        if (msg.pt.x != m_pt.x || msg.pt.y != m_pt.y) {
+    if (msg.message == WM_LBUTTONUP || msg.message == WM_NCLBUTTONUP || msg.message == WM_RBUTTONUP ||
+        msg.message == WM_MBUTTONUP) {
+        const DWORD dwReleased = msg.message == WM_RBUTTONUP   ? MK_RBUTTON
+                                 : msg.message == WM_MBUTTONUP ? MK_MBUTTON
+                                                               : MK_LBUTTON;
+        m_dwKeys = KeyStateNow() & ~dwReleased;
+        if (m_state == State::Tracking && (msg.pt.x != m_pt.x || msg.pt.y != m_pt.y)) {
             m_pt = msg.pt;
             Track(m_pt, m_dwKeys);
         }
-        Drop();
-        return false;
+        return Continue(FALSE, m_dwKeys);
+    }
+    if (msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN || msg.message == WM_MBUTTONDOWN) {
+        m_dwKeys = KeyStateNow();
+        return Continue(FALSE, m_dwKeys);
     }
     // 2.
     if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN || msg.message == WM_KEYUP ||
         msg.message == WM_SYSKEYUP) {
-        if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
-            Cancel();
-            return false;
-        }
         const DWORD dwKeys = KeyStateNow();
+        const BOOL bEscape = msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE;
+        if (!Continue(bEscape, dwKeys))
+            return false;
         if (dwKeys != m_dwKeys) {
             m_dwKeys = dwKeys;
-            Track(m_pt, m_dwKeys);
+            if (m_state == State::Tracking)
+                Track(m_pt, m_dwKeys);
         }
         return true;
     }
     // 3.
     if (msg.message == WM_TIMER && !msg.hwnd && msg.wParam == m_nTimer) {
-        Track(m_pt, m_dwKeys);
+        if (m_state == State::Tracking)
+            Track(m_pt, m_dwKeys);
         return true;
     }
     // 4.
@@ -212,7 +273,8 @@ void COleDragLoop::Track(POINT ptScreen, DWORD dwKeyState)
         m_hwndTarget = nullptr;
         m_effect = DROPEFFECT_NONE;
     }
-    ::SetCursor(::LoadCursorW(nullptr, CursorFor(m_effect)));
+    if (m_pDropSource->GiveFeedback(m_effect) == DRAGDROP_S_USEDEFAULTCURSORS)
+        ::SetCursor(::LoadCursorW(nullptr, CursorFor(m_effect)));
 }
 
 void COleDragLoop::LeaveTarget()

@@ -11,6 +11,14 @@ namespace {
 constexpr UINT kReBarMinInfoSize = static_cast<UINT>(offsetof(REBARBANDINFOW, rcChevronLocation));
 // A band's text is cut here; a longer one gains nothing on screen.
 constexpr size_t kReBarMaxText = 1024;
+// No band part is laid out wider or taller than this (band records may come
+// from a damaged saved layout).
+constexpr UINT kReBarMaxExtent = 0x7FFF;
+
+int ReBarExtent(UINT v)
+{
+    return static_cast<int>(std::min(v, kReBarMaxExtent));
+}
 } // namespace
 
 bool PlatformRegisterReBarControl()
@@ -140,7 +148,7 @@ LRESULT CReBarControl::Insert(int index, const REBARBANDINFOW* info)
 int CReBarControl::HeaderWidth(const Band& band) const
 {
     if (band.headerSet)
-        return static_cast<int>(band.cxHeader);
+        return ReBarExtent(band.cxHeader);
     int width = 0;
     if ((band.style & RBBS_NOGRIPPER) == 0)
         width += kBorder + kGripper;
@@ -165,7 +173,7 @@ void CReBarControl::Layout()
         b.row = -1;
         if (b.style & RBBS_HIDDEN)
             continue;
-        const int want = HeaderWidth(b) + static_cast<int>(std::max(b.cx, b.cxMinChild));
+        const int want = HeaderWidth(b) + ReBarExtent(std::max(b.cx, b.cxMinChild));
         if (rows.empty() || (b.style & RBBS_BREAK) || (x > 0 && x + want > width)) {
             rows.emplace_back();
             x = 0;
@@ -183,20 +191,20 @@ void CReBarControl::Layout()
             UINT cy = b.cyMinChild;
             if (ctl::Style(m_hWnd) & RBS_VARHEIGHT)
                 cy = std::max(cy, std::min(b.cyChild, b.cyMaxChild ? b.cyMaxChild : b.cyChild));
-            rowHeight = std::max(rowHeight, static_cast<int>(std::min<UINT>(cy, 0x7FFF)));
+            rowHeight = std::max(rowHeight, ReBarExtent(cy));
         }
         rowHeight += 2 * kBorder;
         x = 0;
         for (size_t k = 0; k < row.size(); ++k) {
             Band& b = m_bands[row[k]];
-            int bandWidth = HeaderWidth(b) + static_cast<int>(std::min<UINT>(std::max(b.cx, b.cxMinChild), 0x7FFF));
+            int bandWidth = HeaderWidth(b) + ReBarExtent(std::max(b.cx, b.cxMinChild));
             // The last band of a row takes what is left of it.
             if (k + 1 == row.size() && (b.style & RBBS_FIXEDSIZE) == 0)
                 bandWidth = std::max(bandWidth, width - x);
             b.rc = RECT{x, y, x + bandWidth, y + rowHeight};
             x += bandWidth + sep;
         }
-        y += rowHeight + sep;
+        y = std::min(y + rowHeight + sep, 0x3FFFFFFF);
     }
     for (Band& b : m_bands) {
         if (b.child == nullptr || !IsWindow(b.child))
@@ -206,8 +214,7 @@ void CReBarControl::Layout()
             continue;
         }
         const int header = HeaderWidth(b);
-        const int cy = std::min<int>(static_cast<int>(std::min<UINT>(b.cyMinChild, 0x7FFF)),
-                                     b.rc.bottom - b.rc.top - 2 * kBorder);
+        const int cy = std::min<int>(ReBarExtent(b.cyMinChild), b.rc.bottom - b.rc.top - 2 * kBorder);
         const int childHeight = cy > 0 ? cy : b.rc.bottom - b.rc.top - 2 * kBorder;
         const int top = b.rc.top + (b.rc.bottom - b.rc.top - childHeight) / 2;
         SetWindowPos(b.child, nullptr, b.rc.left + header, top, std::max(0, static_cast<int>(b.rc.right - b.rc.left) - header),

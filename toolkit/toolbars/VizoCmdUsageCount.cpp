@@ -1,8 +1,9 @@
 #include "VizoCmdUsageCount.h"
 
 #include "Archive.h"
+#include "VizoCustomizeServices.h"
 #include "VizoGlobalData.h"
-#include "VizoToolbarButton.h"
+#include "VizoToolBar.h"
 
 IMPLEMENT_SERIAL(CCmdUsageCount, CObject, 1)
 
@@ -20,9 +21,9 @@ CCmdUsageCount& CCmdUsageCount::Instance()
 
 void CCmdUsageCount::RecordUse(UINT uiCmd)
 {
-    if (CVizoToolbarState::IsCustomizing())
+    if (CVizoToolBar::IsCustomizeMode() || VizoCustomizeNeighbour::Get().GetCustomizeSheet() != nullptr)
         return;
-    if (uiCmd == 0 || uiCmd == static_cast<UINT>(-1))
+    if (uiCmd == 0 || uiCmd == static_cast<UINT>(-1) || CVizoToolBar::IsBasicCommand(uiCmd))
         return;
     if (VIZOGetGlobalData().IsStandardCommand(uiCmd))
         return;

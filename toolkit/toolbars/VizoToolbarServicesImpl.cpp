@@ -3,24 +3,29 @@
 #include "VizoCmdUsageCount.h"
 #include "VizoCommandManager.h"
 #include "VizoReBar.h"
+#include "VizoToolBar.h"
 
 void CVizoToolbarServicesImpl::CleanUpImages()
 {
+    CVizoToolBar::CleanUpImages();
     CVizoCommandManager::Instance().ClearImages();
     CCmdUsageCount::Instance().Clear();
 }
 
-BOOL CVizoToolbarServicesImpl::LoadParameters(LPCTSTR /*lpszProfileName*/)
+BOOL CVizoToolbarServicesImpl::LoadParameters(LPCTSTR lpszProfileName)
 {
-    return FALSE;
+    return CVizoToolBar::LoadParameters(lpszProfileName);
 }
 
-BOOL CVizoToolbarServicesImpl::SaveParameters(LPCTSTR /*lpszProfileName*/)
+BOOL CVizoToolbarServicesImpl::SaveParameters(LPCTSTR lpszProfileName)
 {
-    return FALSE;
+    return CVizoToolBar::SaveParameters(lpszProfileName);
 }
 
-void CVizoToolbarServicesImpl::SetUserImages(CVizoToolBarImages* /*pImages*/, BOOL /*bAdjustSize*/) {}
+void CVizoToolbarServicesImpl::SetUserImages(CVizoToolBarImages* pImages, BOOL bAdjustSize)
+{
+    CVizoToolBar::SetUserImages(pImages, bAdjustSize);
+}
 
 BOOL CVizoToolbarServicesImpl::IsReBar(CWnd* pWnd)
 {

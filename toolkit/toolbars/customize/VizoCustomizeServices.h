@@ -9,6 +9,7 @@
 #include "Afx.h"
 #include "MessageBox.h"
 #include "VizoNeighbour.h"
+#include "WinUser.h"
 
 class CWnd;
 class CVizoToolbarButton;
