@@ -93,7 +93,7 @@ private:
 
 // A toolbar that exposes its indexes for the invariant tests and counts its
 // re-layouts.
-class CTestToolBar : public CVizoToolBar {
+class CModelToolBar : public CVizoToolBar {
 public:
     int m_nAdjusts = 0;
     void AdjustBarLayout() override

@@ -18,7 +18,7 @@ std::vector<int> HiddenIndexes(const CVizoToolBar& bar)
 
 TEST_F(ToolBarTest, ANarrowDockedBarHidesTheRestInTheChevronAtTheRightEdge)
 {
-    CTestToolBar bar;
+    CModelToolBar bar;
     bar.EnableCustomizeButton(TRUE, 0, CString());
     MakeBar(bar, {1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008}, 400);
     CCustomizeButton* pChevron = bar.Chevron();
@@ -58,7 +58,7 @@ TEST_F(ToolBarTest, ANarrowDockedBarHidesTheRestInTheChevronAtTheRightEdge)
 
 TEST_F(ToolBarTest, LeadingAndDoubledSeparatorsVanish)
 {
-    CTestToolBar bar;
+    CModelToolBar bar;
     MakeBar(bar, {0, 1001, 0, 0, 1002, 0, 1003}, 600);
     // 0: leads the row; 3: follows a separator. 2 and 5 stay.
     EXPECT_EQ(HiddenIndexes(bar), (std::vector<int>{0, 3}));
@@ -73,7 +73,7 @@ TEST_F(ToolBarTest, LeadingAndDoubledSeparatorsVanish)
 
 TEST_F(ToolBarTest, StretchAsksForTheWholeLength)
 {
-    CTestToolBar bar;
+    CModelToolBar bar;
     MakeBar(bar, {1001, 1002}, 300);
     EXPECT_EQ(bar.CalcFixedLayout(TRUE, TRUE).cx, 0x7FFF);
     EXPECT_EQ(bar.CalcLayout(VIZO_LM_STRETCH, -1).cy, 0x7FFF);
@@ -85,7 +85,7 @@ TEST_F(ToolBarTest, StretchAsksForTheWholeLength)
 
 TEST_F(ToolBarTest, VerticalBarsStackTheirButtons)
 {
-    CTestToolBar bar;
+    CModelToolBar bar;
     MakeBar(bar, {1001, 0, 1002}, 300, CBRS_VIZO_ALIGN_LEFT);
     const CRect r0 = bar.GetButton(0)->GetRect();
     const CRect r2 = bar.GetButton(2)->GetRect();
@@ -101,7 +101,7 @@ TEST_F(ToolBarTest, VerticalBarsStackTheirButtons)
 // the rows the length gives; checked against trying every width.
 TEST_F(ToolBarTest, FloatingLayoutFindsTheNarrowestWidthForTheRows)
 {
-    CTestToolBar bar;
+    CModelToolBar bar;
     MakeBar(bar, {1001, 1002, 0, 1003, 1004, 1005, 0, 1006, 1007, 1008, 1009}, 600);
     bar.SetBarStyle(bar.GetBarStyle() | 0x0004u); // dynamic size
     const int nButton = bar.GetButtonSize().cx;
@@ -128,7 +128,7 @@ TEST_F(ToolBarTest, FloatingLayoutFindsTheNarrowestWidthForTheRows)
 
 TEST_F(ToolBarTest, RowsOfAWrappedBarAreFiveApartAndSeparatorsOnABreakSpanTheBar)
 {
-    CTestToolBar bar;
+    CModelToolBar bar;
     MakeBar(bar, {1001, 1002, 0, 1003, 1004}, 600);
     const int nButton = bar.GetButtonSize().cx;
     bar.WrapButtons(2 * nButton + 9); // 1001 1002 sep | 1003 1004

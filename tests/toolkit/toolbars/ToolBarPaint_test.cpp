@@ -7,7 +7,7 @@
 namespace {
 
 // A bar whose protected painting state a test sets.
-class CPaintToolBar : public CTestToolBar {
+class CPaintToolBar : public CModelToolBar {
 public:
     void SetMenuMode(BOOL bOn) { m_bMenuMode = bOn; }
     void SetLocked(BOOL bOn) { m_bLocked = bOn; }

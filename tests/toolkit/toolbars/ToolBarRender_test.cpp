@@ -125,14 +125,14 @@ protected:
 TEST_P(ToolBarRenderTest, DockedBarsMatchTheirReferences)
 {
     // Every state: hot 0, checked 1, disabled 2, indeterminate 3, pressed 4.
-    CTestToolBar states;
+    CModelToolBar states;
     ToolBarRenderFill(states, true);
     MakeBar(states, {}, 360);
     states.SetIndexes(-1, 0, -1, -1);
     ToolBarRenderCompare(states, Name("states"));
 
     // Labels below the images.
-    CTestToolBar labels;
+    CModelToolBar labels;
     ToolBarRenderFill(labels, false);
     MakeBar(labels, {}, 520);
     labels.EnableTextLabels(TRUE);
@@ -141,7 +141,7 @@ TEST_P(ToolBarRenderTest, DockedBarsMatchTheirReferences)
     ToolBarRenderCompare(labels, Name("labels"));
 
     // A chevron holding what does not fit.
-    CTestToolBar narrow;
+    CModelToolBar narrow;
     ToolBarRenderFill(narrow, false);
     narrow.EnableCustomizeButton(TRUE, 600, L"Customize");
     MakeBar(narrow, {}, 150);
@@ -156,7 +156,7 @@ TEST_P(ToolBarRenderTest, DockedBarsMatchTheirReferences)
 TEST_P(ToolBarRenderTest, LargeFloatingAndVerticalBarsMatchTheirReferences)
 {
     CVizoToolBar::SetLargeIcons(TRUE);
-    CTestToolBar large;
+    CModelToolBar large;
     ToolBarRenderFill(large, false);
     MakeBar(large, {}, 420);
     ToolBarRenderCompare(large, Name("large"));
@@ -164,7 +164,7 @@ TEST_P(ToolBarRenderTest, LargeFloatingAndVerticalBarsMatchTheirReferences)
     CVizoToolBar::SetLargeIcons(FALSE);
 
     // Floating with labels: rows centred at a width of three buttons or so.
-    CTestToolBar floating;
+    CModelToolBar floating;
     ToolBarRenderFill(floating, false);
     MakeBar(floating, {}, 200);
     floating.m_bFloating = TRUE;
@@ -176,7 +176,7 @@ TEST_P(ToolBarRenderTest, LargeFloatingAndVerticalBarsMatchTheirReferences)
     ToolBarRenderCompare(floating, Name("floating"));
     floating.DestroyWindow();
 
-    CTestToolBar vertical;
+    CModelToolBar vertical;
     ToolBarRenderFill(vertical, true);
     MakeBar(vertical, {}, 300, CBRS_VIZO_ALIGN_LEFT);
     ToolBarRenderCompare(vertical, Name("vertical"));

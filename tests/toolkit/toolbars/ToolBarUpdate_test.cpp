@@ -43,7 +43,7 @@ TEST_F(ToolBarTest, CheckStatesMakeACheckBox)
                  {2, TBBS_VIZO_CHECKBOX | TBBS_VIZO_INDETERMINATE},
                  {3, TBBS_VIZO_CHECKBOX | TBBS_VIZO_CHECKED}};
     for (const Case& c : cases) {
-        CTestToolBar bar;
+        CModelToolBar bar;
         bar.InsertButton(1001);
         bar.SetButtonStyle(0, TBBS_VIZO_CHECKED | TBBS_VIZO_INDETERMINATE);
         COldToolCmdUI state;
@@ -56,7 +56,7 @@ TEST_F(ToolBarTest, CheckStatesMakeACheckBox)
 
 TEST_F(ToolBarTest, DisablingDropsThePressedLook)
 {
-    CTestToolBar bar;
+    CModelToolBar bar;
     bar.InsertButton(1001);
     bar.SetButtonStyle(0, TBBS_VIZO_PRESSED);
     COldToolCmdUI state;
@@ -76,7 +76,7 @@ TEST_F(ToolBarTest, DisablingDropsThePressedLook)
 
 TEST_F(ToolBarTest, TextBeforeTheTabDecidesWhetherTheBarIsLaidOutAgain)
 {
-    CTestToolBar bar;
+    CModelToolBar bar;
     MakeBar(bar, {1001});
     bar.SetButtonText(0, L"Open");
     COldToolCmdUI state;
@@ -101,7 +101,7 @@ TEST_F(ToolBarTest, IdleUpdateDisablesHandlerlessCommandsButNotUserToolsOrSystem
     IVizoUserToolsManager* pSaved = g_pUserToolsManager;
     g_pUserToolsManager = &tools;
 
-    CTestToolBar bar;
+    CModelToolBar bar;
     MakeBar(bar, {1900, 1001, 1002, 0xF060, 0xFF01});
     bar.UpdateCommandUI(pFrame, TRUE);
     EXPECT_EQ(bar.GetButtonStyle(0) & TBBS_VIZO_DISABLED, 0u) << "a user tool is never disabled for lack of a handler";

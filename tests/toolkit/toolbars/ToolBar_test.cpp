@@ -23,7 +23,7 @@ constexpr UINT kChevron = 0xC0C0u;
 
 TEST_F(ToolBarTest, TheChevronStaysLastWhateverIsInsertedOrRemoved)
 {
-    CTestToolBar bar;
+    CModelToolBar bar;
     for (UINT id : {1001u, 1002u})
         bar.InsertButton(id);
     bar.EnableCustomizeButton(TRUE, 500, L"Customize");
@@ -57,7 +57,7 @@ TEST_F(ToolBarTest, TheChevronStaysLastWhateverIsInsertedOrRemoved)
 
 TEST_F(ToolBarTest, SetButtonsWithoutIdsKeepsOnlyTheChevron)
 {
-    CTestToolBar bar;
+    CModelToolBar bar;
     for (UINT id : {1001u, 0u, 1002u})
         bar.InsertButton(id);
     bar.EnableCustomizeButton(TRUE, 500, L"Customize");
@@ -88,7 +88,7 @@ TEST_F(ToolBarTest, SetButtonsWithoutIdsKeepsOnlyTheChevron)
 
 TEST_F(ToolBarTest, SeparatorsNeverStartTheBarAndNeverDouble)
 {
-    CTestToolBar bar;
+    CModelToolBar bar;
     EXPECT_EQ(bar.InsertSeparator(), -1) << "an empty bar takes no separator";
     bar.InsertButton(1001);
     EXPECT_EQ(bar.InsertSeparator(0), -1);
@@ -108,7 +108,7 @@ TEST_F(ToolBarTest, SeparatorsNeverStartTheBarAndNeverDouble)
     EXPECT_EQ(Commands(bar), (std::vector<UINT>{1001}));
 
     // ...but the first button of the list is never taken, even a separator.
-    CTestToolBar odd;
+    CModelToolBar odd;
     odd.InsertButton(0u);
     odd.InsertButton(1001);
     EXPECT_TRUE(odd.RemoveButton(1));
@@ -117,7 +117,7 @@ TEST_F(ToolBarTest, SeparatorsNeverStartTheBarAndNeverDouble)
 
 TEST_F(ToolBarTest, IndexesFollowRemovalsAndInsertions)
 {
-    CTestToolBar bar;
+    CModelToolBar bar;
     for (UINT id : {1001u, 1002u, 1003u, 1004u})
         bar.InsertButton(id);
     bar.SetIndexes(3, 2, 1, -1);
@@ -144,7 +144,7 @@ TEST_F(ToolBarTest, NonPermittedCommandsAreRefusedUnlessHidden)
     CList<UINT, UINT> forbidden;
     forbidden.AddTail(1002);
     CVizoToolBar::SetNonPermittedCommands(forbidden);
-    CTestToolBar bar;
+    CModelToolBar bar;
     bar.InsertButton(1001);
     EXPECT_EQ(bar.InsertButton(1002), -1);
     EXPECT_EQ(bar.GetCount(), 1);
@@ -159,7 +159,7 @@ TEST_F(ToolBarTest, NonPermittedCommandsAreRefusedUnlessHidden)
 
 TEST_F(ToolBarTest, ReplaceButtonReplacesTheFirstOrEveryOccurrence)
 {
-    CTestToolBar bar;
+    CModelToolBar bar;
     for (UINT id : {1001u, 1002u, 1001u, 1001u})
         bar.InsertButton(id);
     CVizoToolbarButton replacement(1007, -1);
@@ -179,8 +179,8 @@ TEST_F(ToolBarTest, LargeIconsDoubleTheCurrentSizes)
     CVizoToolBar::SetLargeIcons(TRUE);
     EXPECT_EQ(CVizoToolBar::GetCurrentButtonSize(), CSize(46, 44));
     EXPECT_EQ(CVizoToolBar::GetCurrentImageSize(), CSize(32, 30));
-    CTestToolBar aware;
-    CTestToolBar palette;
+    CModelToolBar aware;
+    CModelToolBar palette;
     palette.SetLargeIconsAware(FALSE);
     EXPECT_EQ(aware.GetBarImageSize(), CSize(32, 30));
     EXPECT_EQ(palette.GetBarImageSize(), CSize(16, 15));
@@ -191,7 +191,7 @@ TEST_F(ToolBarTest, LargeIconsDoubleTheCurrentSizes)
 TEST_F(ToolBarTest, BarsJoinTheListWithTheirWindowAndLeaveWithIt)
 {
     const size_t nBefore = CVizoToolBar::GetAllToolbars().size();
-    CTestToolBar first, second;
+    CModelToolBar first, second;
     EXPECT_EQ(CVizoToolBar::GetAllToolbars().size(), nBefore) << "no window, not listed";
     MakeBar(first, {1001, 1002});
     MakeBar(second, {1002});
@@ -233,9 +233,9 @@ protected:
 
 TEST_F(ToolBarResourceTest, ItemsTakeConsecutiveImagesFromTheBitmapsPlace)
 {
-    CTestToolBar first;
+    CModelToolBar first;
     ASSERT_TRUE(first.LoadToolBar(29090));
-    CTestToolBar bar;
+    CModelToolBar bar;
     bar.EnableCustomizeButton(TRUE, 500, L"Customize");
     ASSERT_TRUE(bar.LoadToolBar(29100));
 
@@ -271,7 +271,7 @@ TEST_F(ToolBarResourceTest, DamagedOrMissingResourcesFailAndLeaveTheBar)
                  {29104, "image height above 256"},
                  {29999, "no such resource"}};
     for (const Case& c : cases) {
-        CTestToolBar bar;
+        CModelToolBar bar;
         bar.InsertButton(1001);
         EXPECT_FALSE(bar.LoadToolBar(c.nId)) << c.pszWhy;
         EXPECT_EQ(Commands(bar), (std::vector<UINT>{1001})) << c.pszWhy;
@@ -280,7 +280,7 @@ TEST_F(ToolBarResourceTest, DamagedOrMissingResourcesFailAndLeaveTheBar)
     EXPECT_EQ(CVizoToolBar::GetImages()->GetCount(), 0);
 
     // Bitmaps that will not load: TRUE, but no buttons are set.
-    CTestToolBar bar;
+    CModelToolBar bar;
     EXPECT_TRUE(bar.LoadToolBar(29105));
     EXPECT_EQ(bar.GetCount(), 0);
     EXPECT_EQ(bar.GetResourceID(), 0);
