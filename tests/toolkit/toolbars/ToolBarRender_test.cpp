@@ -115,6 +115,12 @@ protected:
     void SetUp() override
     {
         ToolBarTest::SetUp();
+        // Earlier suites of the program may leave a look with changed
+        // switches and images in the shared lists: start from fresh ones.
+        CVizoVisualManager::DestroyActive(FALSE);
+        CVizoToolBar::CleanUpImages();
+        CVizoToolbarState::s_bCustomizeMode = FALSE;
+        CVizoToolbarState::s_bAltCustomizeMode = FALSE;
         if (GetParam())
             CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerXP));
         ToolBarRenderLoadImages();
