@@ -44,6 +44,8 @@ public:
     virtual BOOL SaveState(LPCTSTR lpszProfileName) = 0;
     // TRUE when the command was a user tool and was started.
     virtual BOOL InvokeTool(UINT uiCmd) = 0;
+    // The command lies in the user tools' command range.
+    virtual BOOL IsUserToolCommand(UINT /*uiCmd*/) { return FALSE; }
 };
 
 class IVizoMouseManager : public IVizoGlobalManager {

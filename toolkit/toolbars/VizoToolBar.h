@@ -44,7 +44,7 @@
 #define VIZO_TOOLBAR_STRETCH 0x7FFF
 
 class CVizoPopupMenu;
-class CVizoToolTipCtrl;
+class CToolTipCtrl;
 class CVizoToolbarDropTarget;
 class CVizoToolbarMenuButton;
 class CCustomizeButton;
@@ -582,7 +582,7 @@ protected:
     BOOL m_bLeaveFocus = TRUE; // keep hot while focused
     // The floating flag is the control bar's m_bFloating.
     CVizoToolbarDropTarget* m_pDropTarget = nullptr;
-    CVizoToolTipCtrl* m_pToolTip = nullptr;
+    CToolTipCtrl* m_pToolTip = nullptr;
     int m_nTooltipsCount = 0;
     int m_iDragIndex = -1; // drop index
     CRect m_rectDrag;      // drop marker
@@ -650,6 +650,7 @@ protected:
     static CList<UINT, UINT> m_lstUnpermittedCommands;
     static CList<UINT, UINT> m_lstBasicCommands;
     static HCURSOR m_hcurMove;
+
 
     // ---- helpers ----
     CVizoToolbarButton* ButtonAt(int iIndex) const;

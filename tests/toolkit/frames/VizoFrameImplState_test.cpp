@@ -119,7 +119,8 @@ TEST_F(FrameTest, TearOffSaveSkipsHiddenBarsDropsStaleKeysAndLoadsBack)
         ASSERT_EQ(bars[i]->GetCount(), 3);
         EXPECT_EQ(bars[i]->GetButtonCommand(0), 2001u + i);
         EXPECT_EQ(bars[i]->GetButtonCommand(2), 3001u + i);
-        EXPECT_EQ(bars[i]->GetParent(), pFrame);
+        // In the frame, or in one of its dock bars now that toolbars dock in rows.
+        EXPECT_TRUE(bars[i]->GetParent() == pFrame || bars[i]->GetParent()->GetParent() == pFrame);
         // Docked in the frame: its dock manager finds it, and it does not float.
         EXPECT_FALSE(bars[i]->IsFloating());
         EXPECT_EQ(pFrame->GetDockManager().FindBarByID(0xE601 + i, FALSE), bars[i]);

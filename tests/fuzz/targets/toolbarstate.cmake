@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(toolbarstate ENTRY ToolBarStateFuzzEntry.cpp LIBS toolkit_frames)
