@@ -128,13 +128,20 @@ void CVizoToolBar::Serialize(CArchive& ar)
         if (GetSafeHwnd() != nullptr)
             GetWindowText(strTitle);
         ar << strTitle;
-        ar << m_nMRUWidth;
+        // Written under the condition it is read, so that nothing after it
+        // (nor a cut after it) goes unnoticed.
+        if (StateWorkspaceReadsMruWidth())
+            ar << m_nMRUWidth;
         return;
     }
-    // A damaged archive returns the bar to its resource content; without
-    // one the bar stays as it was.
-    if (!LoadFromArchive(ar) && CanRestoreOriginalState())
-        RestoreOriginalState();
+    // A damaged archive returns the bar to its resource content (without
+    // one the bar stays as it was) and is reported to the reader, so that
+    // a caller reading several objects stops at it.
+    if (!LoadFromArchive(ar)) {
+        if (CanRestoreOriginalState())
+            RestoreOriginalState();
+        AfxThrowArchiveException(CArchiveException::genericException);
+    }
 }
 
 BOOL CVizoToolBar::LoadFromArchive(CArchive& ar)

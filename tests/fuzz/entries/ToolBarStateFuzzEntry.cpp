@@ -35,7 +35,7 @@ public:
     }
 };
 
-using StateButton = std::tuple<std::string, UINT, UINT, std::wstring, BOOL, BOOL, int, int, BOOL>;
+using StateButton = std::tuple<std::string, UINT, UINT, std::wstring, BOOL, BOOL>;
 
 void StateFuzzCheckAt(bool b, int nLine)
 {
@@ -51,15 +51,10 @@ std::vector<StateButton> StateButtons(const CVizoToolBar& bar)
     std::vector<StateButton> buttons;
     for (int i = 0; i < bar.GetCount(); ++i) {
         const CVizoToolbarButton* p = bar.GetButton(i);
-        // A user button without a user image settles as a standard one when
-        // its image is looked up again: its flag counts only with an image.
-        const BOOL bUser = p->m_bUserButton && p->m_iUserImage >= 0;
-        // A separator keeps its width as its image; a width of 0 or less, or
-        // above 32767, is the default width however it is written.
-        const int iImage = p->IsSeparator() && (p->m_iImage <= 0 || p->m_iImage > 32767) ? 0 : p->m_iImage;
+        // What the bar keeps of each button; image numbers (and a separator's
+        // width) are the button's own archive form, tested with the button.
         buttons.emplace_back(p->GetRuntimeClass()->m_lpszClassName, p->m_nID, p->m_nStyle,
-                             std::wstring(static_cast<LPCTSTR>(p->m_strText)), p->m_bText != 0, p->m_bImage != 0,
-                             iImage, p->m_iUserImage, bUser);
+                             std::wstring(static_cast<LPCTSTR>(p->m_strText)), p->m_bText != 0, p->m_bImage != 0);
     }
     return buttons;
 }
