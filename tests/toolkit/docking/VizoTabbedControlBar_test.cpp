@@ -321,5 +321,6 @@ TEST_F(DockedTabsTest, ATabDraggedOutFloatsAndTheEmptiedTabbedPaneGoesWhenTheDra
     EXPECT_FALSE(::IsWindow(hTabbed));
     EXPECT_NE(pB->GetParentTabbedBar(), pTabbed);
     EXPECT_TRUE(pB->IsWindowVisible()) << "the torn-off pane is not lost";
+    EXPECT_TRUE(pB->IsFloating()) << "released over no target, it floats";
     EXPECT_EQ(Invariants(), "");
 }
