@@ -1314,7 +1314,12 @@ CVizoBaseControlBar* CVizoMiniFrameWnd::DockMiniFrame(BOOL& bDocked)
             return pDocked != nullptr ? pDocked : pPane;
         SetWindowPos(nullptr, rectDrag.left, rectDrag.top, rectDrag.Width(), rectDrag.Height(),
                      SWP_NOZORDER | SWP_FRAMECHANGED | SWP_NOACTIVATE);
-        if (!IsWindowVisible() && pPane != nullptr && pPane->IsWindowVisible())
+        // A standard drag hid the pane with its frame; it floats where the
+        // drag rectangle ended. Its own style bit says whether it is shown:
+        // while the frame is hidden no child counts as visible.
+        if (pPane != nullptr && (nMode & VIZO_DT_STANDARD) && !(pPane->GetStyle() & WS_VISIBLE))
+            pPane->ShowWindow(SW_SHOWNOACTIVATE);
+        if (!IsWindowVisible() && pPane != nullptr && (pPane->GetStyle() & WS_VISIBLE))
             ShowWindow(SW_SHOWNOACTIVATE);
         return pPane;
     }
@@ -1490,10 +1495,12 @@ void CVizoMiniFrameWnd::OnLButtonUpFrame(CPoint point)
     if (!m_bMoving)
         return;
     const HWND hWnd = m_hWnd;
-    if (::GetCapture() == m_hWnd)
-        ::ReleaseCapture();
+    // No longer moving before the capture goes: a capture lost while moving
+    // cancels the drag, which would stop the markers this release docks by.
     m_bMoving = FALSE;
     m_bDragStarted = FALSE;
+    if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
     KillDockTimer();
     OnDragModeChanged(FALSE);
     if (auto* pBar = DYNAMIC_DOWNCAST(CVizoControlBar, GetBar()))

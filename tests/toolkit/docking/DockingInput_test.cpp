@@ -195,8 +195,8 @@ TEST_F(DockingInputTest, EscDuringTheDragPutsTheTornOffPaneBack)
 // The floating pane dragged by its frame's caption onto each marker and
 // released: docked on that side of the frame or of the tools pane, or as a
 // tab beside it. The place marker shows the expected place before the drop.
-// Off until a drop on a marker docks: the marker lights up under the
-// pointer, but no place shows and the pane stays floating.
+// Off until the central group shows over a docked pane and the place
+// marker shows the expected place (outer markers dock: see below).
 TEST_F(DockingInputTest, DISABLED_DroppedOnEachMarkerThePaneDocksThere)
 {
     struct Case {
@@ -322,4 +322,43 @@ TEST_F(DockingInputTest, InnerSliderDragMovesTheEdgeBetweenTwoPanes)
     EXPECT_EQ(InputWindowRect(pLower).bottom, rectLower.bottom);
     EXPECT_EQ(InputWindowRect(m_pTools).Width(), rectUpper.Width()) << "across the slider's axis nothing moves";
     EXPECT_EQ(Invariants(), "");
+}
+
+// The torn-off monitor pane released over an outer marker docks on that side
+// of the frame: the release must not read as a lost capture, which would
+// stop the markers first.
+TEST_F(DockingInputTest, ReleasedOnAnOuterMarkerTheTornOffPaneDocksOnThatSide)
+{
+    const struct {
+        int nMarker;
+        DWORD dwAlign;
+    } cases[] = {{0, CBRS_ALIGN_LEFT}, {1, CBRS_ALIGN_RIGHT}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nMarker);
+        ASSERT_TRUE(MakeDockingFrame());
+        CPoint pt;
+        CVizoMiniFrameWnd* pMini = TearOffMonitor(pt);
+        ASSERT_NE(pMini, nullptr);
+        CVizoSmartDockingManager* pSD = Smart();
+        ASSERT_NE(pSD, nullptr);
+        ASSERT_TRUE(pSD->IsStarted());
+        CVizoSmartDockingMarker* pMarker = pSD->GetMarker(c.nMarker);
+        ASSERT_NE(pMarker, nullptr);
+        const CPoint ptMarker = MarkerCentre(pMarker);
+        DragTo(pt, ptMarker, 4);
+        EXPECT_EQ(pSD->GetHighlightedMarkerNo(), c.nMarker);
+        Button(ptMarker, false);
+        Pump();
+        EXPECT_FALSE(pSD->IsStarted());
+        EXPECT_FALSE(m_pMonitor->IsFloating());
+        EXPECT_EQ(m_pMonitor->GetCurrentAlignment(), c.dwAlign);
+        EXPECT_TRUE(Manager().GetMiniFrames().empty()) << "no stray mini frame";
+        EXPECT_EQ(Invariants(), "");
+        DestroyFrame();
+        for (auto& p : m_panes)
+            if (::IsWindow(p->GetSafeHwnd()))
+                p->DestroyWindow();
+        m_panes.clear();
+        Pump();
+    }
 }

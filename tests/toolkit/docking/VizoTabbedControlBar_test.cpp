@@ -310,13 +310,17 @@ TEST_F(DockedTabsTest, ATabDraggedOutFloatsAndTheEmptiedTabbedPaneGoesWhenTheDra
     EXPECT_EQ(pA->GetParentTabbedBar(), nullptr) << "Alpha took the tabbed pane's place";
     EXPECT_EQ(pA->GetParent(), m_pFrame);
     EXPECT_FALSE(::IsWindowVisible(hTabbed));
+    const HWND hMini = pMini->GetSafeHwnd();
 
-    // The release ends the drag; the emptied tabbed pane goes with it.
+    // The release ends the drag; the emptied tabbed pane goes with it. A frame
+    // left empty is destroyed, so it is asked only while it still exists.
     PlatformTestMouseButton(BackendButton::Left, false, ptOut.x, ptOut.y);
     Pump();
-    EXPECT_FALSE(pMini->IsMoving());
+    if (::IsWindow(hMini))
+        EXPECT_FALSE(pMini->IsMoving());
     EXPECT_FALSE(::IsWindow(hTabbed));
     EXPECT_NE(pB->GetParentTabbedBar(), pTabbed);
     EXPECT_TRUE(pB->IsWindowVisible()) << "the torn-off pane is not lost";
+    EXPECT_TRUE(pB->IsFloating()) << "released over no target, it floats";
     EXPECT_EQ(Invariants(), "");
 }
