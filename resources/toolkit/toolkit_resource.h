@@ -111,7 +111,7 @@
 // Toolbar buttons: the show-all item's tooltip and the chevron's text.
 #define IDS_VIZO_SHOWALL_EXPAND 16025
 #define IDS_VIZO_TOOLBAR_OPTIONS 17017
-// Toolbars: customisation mode (t4input).
+// Toolbars: customisation mode.
 #define IDR_VIZO_TOOLBAR_CUSTOMIZE_MENU 16102
 #define IDS_VIZO_TOOLBAR_UNTITLED 16104
 #define IDS_VIZO_TOOLBAR_RESET_PROMPT 16111
