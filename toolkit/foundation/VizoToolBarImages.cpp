@@ -127,12 +127,14 @@ void CVizoToolBarImages::EnsureClassState()
             AfxThrowResourceException();
     }
     if (!g_bLookedUp) {
-        g_bLookedUp = true;
         g_hmodMsimg32 = ::LoadLibraryW(L"msimg32.dll");
         if (g_hmodMsimg32) {
             g_pfAlphaBlend = reinterpret_cast<ALPHABLEND_PROC>(::GetProcAddress(g_hmodMsimg32, "AlphaBlend"));
             g_pfTransparentBlt = reinterpret_cast<TRANSPARENTBLT_PROC>(::GetProcAddress(g_hmodMsimg32, "TransparentBlt"));
         }
+        // Image lists made during static start-up, before the drawing layer
+        // has registered its functions, look again later.
+        g_bLookedUp = g_pfAlphaBlend != nullptr;
     }
 }
 

@@ -112,6 +112,8 @@ BOOL CVizoToolBarImages::PrepareDrawImage(CVizoDrawState& ds, SIZE sizeImageDest
 {
     if (!m_hbmImageWell)
         return FALSE;
+    // Shared lists outlive a clean-up of the class state; drawing brings it back.
+    EnsureClassState();
     const bool givenSize = sizeImageDest.cx >= 1 && sizeImageDest.cy >= 1;
     if (IsOnlySVG()) {
         m_sizeImageDest = givenSize ? sizeImageDest : m_sizeImage;
