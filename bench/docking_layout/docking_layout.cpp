@@ -18,6 +18,7 @@
 //   docking_layout --smoke      4 steps, 4 cycles
 // Exits non-zero only when a run went wrong (a pane lost its home, the
 // drag never docked, a slider that moved nothing), never for a missed target.
+#include "BenchFrameLoop.h"
 #include "BenchProcessMemory.h"
 #include "VizoAutoHideButton.h"
 #include "VizoAutoHideToolBar.h"
@@ -52,20 +53,10 @@ namespace {
 
 constexpr int kWidth = 1920, kHeight = 1080;
 
-using Clock = std::chrono::steady_clock;
-
-double MsSince(Clock::time_point t0)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
-
-double Median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::Clock;
+using bench::Median;
+using bench::MsSince;
+using bench::Pump;
 
 double Max(const std::vector<double>& v)
 {
@@ -76,17 +67,6 @@ double Max(const std::vector<double>& v)
 {
     std::fprintf(stderr, "docking_layout: %s %s\n", what, why.c_str());
     std::exit(2);
-}
-
-void Pump()
-{
-    MSG m;
-    for (int guard = 0; guard < 1000000 && ::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE); ++guard) {
-        if (!CWnd::WalkPreTranslateTree(nullptr, &m)) {
-            ::TranslateMessage(&m);
-            ::DispatchMessageW(&m);
-        }
-    }
 }
 
 // A fixed-size bar: the top bar and the stand-in toolbars.
@@ -500,17 +480,11 @@ void FloatDockCycles(CBenchFrame* pFrame, CVizoDockingControlBar* pPane, int nCy
 
 int main(int argc, char** argv)
 {
-    bool smoke = false;
-    std::vector<int> numbers;
-    for (int i = 1; i < argc; i++) {
-        if (std::strcmp(argv[i], "--smoke") == 0)
-            smoke = true;
-        else
-            numbers.push_back(std::max(1, std::atoi(argv[i])));
-    }
-    const int nResize = smoke ? 4 : numbers.size() > 0 ? numbers[0] : 200;
-    const int nDrag = smoke ? 4 : numbers.size() > 1 ? numbers[1] : 300;
-    const int nCycles = smoke ? 4 : numbers.size() > 2 ? numbers[2] : 1000;
+    const bench::Args args = bench::ParseArgs(argc, argv);
+    const bool smoke = args.smoke;
+    const int nResize = args.Count(0, 200, 4);
+    const int nDrag = args.Count(1, 300, 4);
+    const int nCycles = args.Count(2, 1000, 4);
 
     LumbrResources_toolkit();
     PlatformRegisterStandardControls();

@@ -16,6 +16,7 @@
 //   frames_layout --smoke      8 documents, 4 steps each
 // Exits non-zero only when a run went wrong (a group lost, a document in two
 // groups, a step that moved nothing), never for a missed target.
+#include "BenchFrameLoop.h"
 #include "BenchProcessMemory.h"
 #include "VizoDockingControlBar.h"
 #include "VizoRibbonElements.h"
@@ -52,36 +53,15 @@ namespace {
 constexpr int kWidth = 1280, kHeight = 800;
 constexpr int kGroups = 4;
 
-using Clock = std::chrono::steady_clock;
-
-double MsSince(Clock::time_point t0)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
-
-double Median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::Clock;
+using bench::Median;
+using bench::MsSince;
+using bench::Pump;
 
 [[noreturn]] void Fail(const char* what)
 {
     std::fprintf(stderr, "frames_layout: %s\n", what);
     std::exit(2);
-}
-
-void Pump()
-{
-    MSG m;
-    for (int guard = 0; guard < 1000000 && ::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE); ++guard) {
-        if (!CWnd::WalkPreTranslateTree(nullptr, &m)) {
-            ::TranslateMessage(&m);
-            ::DispatchMessageW(&m);
-        }
-    }
 }
 
 struct Figures {
@@ -335,18 +315,11 @@ double DragBorder(CRuntimeClass* pFrameClass, int nSteps)
 
 int main(int argc, char** argv)
 {
-    bool smoke = false;
-    std::vector<int> numbers;
-    for (int i = 1; i < argc; i++) {
-        if (std::strcmp(argv[i], "--smoke") == 0)
-            smoke = true;
-        else
-            numbers.push_back(std::max(1, std::atoi(argv[i])));
-    }
-    const int nDocs = smoke ? 8 : numbers.size() > 0 ? numbers[0] : 200;
-    const int nResize = smoke ? 4 : numbers.size() > 1 ? numbers[1] : 200;
-    const int nNext = smoke ? 4 : numbers.size() > 2 ? numbers[2] : 400;
-    const int nDrag = smoke ? 4 : numbers.size() > 3 ? numbers[3] : 500;
+    const bench::Args args = bench::ParseArgs(argc, argv);
+    const int nDocs = args.Count(0, 200, 8);
+    const int nResize = args.Count(1, 200, 4);
+    const int nNext = args.Count(2, 400, 4);
+    const int nDrag = args.Count(3, 500, 4);
 
     LumbrResources_toolkit();
     LumbrResources_frames_formtest();

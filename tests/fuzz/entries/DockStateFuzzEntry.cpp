@@ -4,16 +4,13 @@
 // save and read again; one that does not must leave the layout as it was.
 // The common check of the manager's lists holds after every step.
 #include "../FuzzEntry.h"
+#include "FuzzFrameApp.h"
 #include "FuzzRegistryRecords.h"
 
 #include "HeadlessBackend.h"
 #include "VizoDockManager.h"
 #include "VizoDockingControlBar.h"
-#include "VizoDockingRegistration.h"
-#include "VizoFrameRegistration.h"
 #include "VizoFrameWnd.h"
-#include "VizoToolkitStartUp.h"
-#include "VizoWorkspace.h"
 #include "WindowSystem.h"
 
 #include "WinApp.h"
@@ -57,18 +54,7 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
 {
     if (size > (1u << 16) || !FuzzUsePrivateRegistry("dockstate"))
         return 0;
-    static CWinApp* pApp = [] {
-        PlatformRegisterStandardControls();
-        PlatformSetManualClock(true);
-        VIZOToolkitStartUp();
-        VIZORegisterFrameServices();
-        VIZORegisterDockingServices();
-        auto* app = new CWinApp(L"Lumbr");
-        app->SetRegistryKey(L"FuzzMaker");
-        new CVizoWorkspace;
-        return app;
-    }();
-    (void)pApp;
+    FuzzFrameApp();
 
     auto* pFrame = new CVizoFrameWnd; // deletes itself with its window
     DOCKSTATE_CHECK(pFrame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(50, 60, 850, 660)) != FALSE);

@@ -5,14 +5,11 @@
 // and a frame made with it, stored and restored again, must come back at
 // the same place.
 #include "../FuzzEntry.h"
+#include "FuzzFrameApp.h"
 #include "FuzzRegistryRecords.h"
 
 #include "HeadlessBackend.h"
-#include "VizoDockingRegistration.h"
-#include "VizoFrameRegistration.h"
 #include "VizoFrameWnd.h"
-#include "VizoToolkitStartUp.h"
-#include "VizoWorkspace.h"
 #include "WindowSystem.h"
 
 #include "WinApp.h"
@@ -80,17 +77,7 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0 || !FuzzUsePrivateRegistry("frameplacement"))
         return 0;
-    static CWinApp* pApp = [] {
-        PlatformRegisterStandardControls();
-        PlatformSetManualClock(true);
-        VIZOToolkitStartUp();
-        VIZORegisterFrameServices();
-        VIZORegisterDockingServices();
-        auto* app = new CWinApp(L"Lumbr");
-        app->SetRegistryKey(L"FuzzMaker");
-        new CVizoWorkspace;
-        return app;
-    }();
+    CWinApp* pApp = FuzzFrameApp();
     RegDeleteTreeW(HKEY_CURRENT_USER, kRoot);
     FuzzForEachRegRecord(data, size, 1, [](const FUZZ_REG_RECORD& r) {
         FuzzPutRegValue(kKey, kNames[r.name % std::size(kNames)], r);

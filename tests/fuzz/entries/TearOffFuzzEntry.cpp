@@ -7,15 +7,12 @@
 // (bit 7). What loads must be toolbars of the frame with sane ids, docked;
 // what loaded survives a save and a load unchanged.
 #include "../FuzzEntry.h"
+#include "FuzzFrameApp.h"
 #include "FuzzRegistryRecords.h"
 
 #include "VizoDockManager.h"
-#include "VizoDockingRegistration.h"
-#include "VizoFrameRegistration.h"
 #include "VizoFrameWnd.h"
 #include "VizoToolBar.h"
-#include "VizoToolkitStartUp.h"
-#include "VizoWorkspace.h"
 
 #include "Archive.h"
 #include "MemFile.h"
@@ -116,17 +113,7 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0 || !FuzzUsePrivateRegistry("tearoff"))
         return 0;
-    static CWinApp* pApp = [] {
-        PlatformRegisterStandardControls();
-        PlatformSetManualClock(true);
-        VIZOToolkitStartUp();
-        VIZORegisterFrameServices();
-        VIZORegisterDockingServices();
-        auto* app = new CWinApp(L"Lumbr");
-        app->SetRegistryKey(L"FuzzMaker");
-        new CVizoWorkspace;
-        return app;
-    }();
+    static CWinApp* pApp = FuzzFrameApp();
     static CVizoFrameWnd* pFrame = [] {
         auto* p = new CVizoFrameWnd; // lives for the process
         FuzzCheck(p->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 800, 600)) != FALSE);
