@@ -964,6 +964,10 @@ void CVizoControlBar::OnDestroy()
                 return;
         }
     }
+    // A docked toolbar that goes leaves its row, which would otherwise lay
+    // out a dead bar.
+    if (m_pParentDockBar != nullptr && m_pParentDockBar->GetSafeHwnd() != nullptr)
+        m_pParentDockBar->RemoveControlBar(this);
     CVizoBaseControlBar::OnDestroy();
 }
 

@@ -16,6 +16,7 @@
 #include "VizoPngImage.h"
 #include "VizoScanliner.h"
 #include "VizoToolBarImagesEnv.h"
+#include "VizoGlobalData.h"
 #include "VizoZoomKernel.h"
 #include "WinApp.h"
 #include "WinUser.h"
@@ -163,6 +164,11 @@ CVizoToolBarImages::TRANSPARENTBLT_PROC CVizoToolBarImages::GetTransparentBltPro
     return g_pfTransparentBlt;
 }
 
+COLORREF CVizoToolBarImages::GetShadowColor() const
+{
+    return m_clrImageShadow == CLR_INVALID ? BtnShadow() : m_clrImageShadow;
+}
+
 BOOL CVizoToolBarImages::IsAlphaSupported()
 {
     return LayeredWindowsUsable();
@@ -173,7 +179,11 @@ BOOL CVizoToolBarImages::IsAlphaSupported()
 CVizoToolBarImages::CVizoToolBarImages()
 {
     EnsureClassState();
-    OnSysColorChange();
+    // Lists made during static start-up (the toolbar's shared ones) must not
+    // start the toolkit before the platform has: their shadow colour follows
+    // the system's until the first colour change.
+    if (VIZOIsGlobalDataBuilt())
+        OnSysColorChange();
 }
 
 CVizoToolBarImages::~CVizoToolBarImages()

@@ -159,7 +159,7 @@ public:
     void SetCreateMonoDC(BOOL bCreateMonoDC = TRUE) { m_bCreateMonoDC = bCreateMonoDC; }
     void SetSVGDraw(BOOL bSVGDraw = TRUE) { m_bSVGDraw = bSVGDraw; }
     void SetReadOnly(BOOL bReadOnly = TRUE) { m_bReadOnly = bReadOnly; }
-    COLORREF GetShadowColor() const { return m_clrImageShadow; }
+    COLORREF GetShadowColor() const;
 
     // The source constant alphas of disabled and faded 32-bit images.
     static constexpr BYTE nDisabledImageAlpha = 127;
@@ -220,7 +220,7 @@ private:
     COLORREF m_clrPassTransparent = static_cast<COLORREF>(-1);
     BOOL m_bReadOnly = FALSE;
     BOOL m_bIsTemporary = FALSE;
-    COLORREF m_clrImageShadow = 0;
+    COLORREF m_clrImageShadow = CLR_INVALID; // CLR_INVALID: the system's button shadow
     BOOL m_bFadeInactive = FALSE;
     int m_nBitsPerPixel = 0;
     BOOL m_bIsGray = FALSE;

@@ -372,7 +372,7 @@ BOOL CVizoToolBarImages::Draw(HDC hdc, int x, int y, int iImageIndex, BOOL bHili
                 ::BitBlt(target, tx + 1, ty + 1, w + 2, h + 2, s_hdcMask, 0, 0, kRopPaintWhereMaskBlack);
                 ::SelectObject(target, oldBrush);
             }
-            HBRUSH shadowBrush = bShadow && m_clrImageShadow != BtnShadow() ? ::CreateSolidBrush(m_clrImageShadow) : nullptr;
+            HBRUSH shadowBrush = bShadow && GetShadowColor() != BtnShadow() ? ::CreateSolidBrush(m_clrImageShadow) : nullptr;
             HGDIOBJ oldBrush = ::SelectObject(target, shadowBrush ? shadowBrush : BtnShadowBrush());
             ::BitBlt(target, tx, ty, w + 2, h + 2, s_hdcMask, 0, 0, kRopPaintWhereMaskBlack);
             ::SelectObject(target, oldBrush);

@@ -144,8 +144,9 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     FuzzCheck(bars.size() <= 4);
     for (CVizoToolBar* pBar : bars) {
         FuzzCheck(pBar->GetDlgCtrlID() > 0 && pBar->GetDlgCtrlID() <= 0xFFFF);
-        FuzzCheck(pBar->GetParent() == pFrame);
-        FuzzCheck(pFrame->GetDockManager().IsBarListed(pBar) != FALSE);
+        // Docked toolbars sit on one of the frame's dock bars.
+        FuzzCheck(pBar->GetParentFrame() == pFrame);
+        FuzzCheck(pFrame->GetDockManager().FindBarByID(static_cast<UINT>(pBar->GetDlgCtrlID())) == pBar);
     }
 
     // Saved and loaded again: the same toolbars.

@@ -86,9 +86,11 @@ TEST_F(FullScreenTest, TheModeCoversTheMonitorHidesBarsAndFloatsItsToolbar)
     // The toolbar: 200 x 100 at the monitor's corner + (100, 100), at 96 DPI.
     CVizoFullScreenToolbar* pToolbar = FullScreen().GetFullScreenToolbar();
     ASSERT_NE(pToolbar, nullptr);
-    EXPECT_EQ(m_frame->GetDlgItem(0xE800), pToolbar);
+    EXPECT_EQ(pToolbar->GetDlgCtrlID(), 0xE800);
+    // It floats: its mini frame takes the rectangle.
+    ASSERT_TRUE(pToolbar->IsFloating());
     CRect rectToolbar;
-    pToolbar->GetWindowRect(&rectToolbar);
+    pToolbar->GetParent()->GetWindowRect(&rectToolbar);
     EXPECT_EQ(rectToolbar, CRect(2020, 100, 2220, 200));
     EXPECT_TRUE(pToolbar->IsVisible());
     EXPECT_FALSE(pToolbar->CanBeClosed());
