@@ -1,10 +1,10 @@
 // The toolbar's costs, headless, XP look, 16 x 16 images.
-// Part 1: a 1920-wide docked bar of 60 buttons (10 with text, 6 separators,
+// First: a 1920-wide docked bar of 60 buttons (10 with text, 6 separators,
 // a combo, a wide text button standing for an edit box, a menu button and
 // the chevron): a full synchronous repaint, beside the same background
 // fill, 60 image copies and 12 Pango runs straight in Cairo; and a hover
 // move (two buttons invalidated and repainted).
-// Part 2: the same bar floating with text labels, resized over 200 widths:
+// Second: the same bar floating with text labels, resized over 200 widths:
 // CalcLayout at the width, LayoutButtons, repaint. Then 1,000 repaints and
 // 100 create/destroy cycles: live windows and GDI objects must stay as they
 // were after the first.
