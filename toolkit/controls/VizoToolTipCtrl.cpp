@@ -1,11 +1,16 @@
 #include "VizoToolTipCtrl.h"
 
 #include "DC.h"
+#include "VizoCaptionBar.h"
 #include "VizoDrawManager.h"
+#include "VizoDrawState.h"
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
 #include "VizoMemDC.h"
 #include "VizoRegisteredMessages.h"
+#include "VizoToolBar.h"
+#include "VizoToolBarImages.h"
+#include "VizoToolbarButton.h"
 #include "VizoVisualManager.h"
 
 #include <algorithm>
@@ -109,10 +114,19 @@ int CVizoToolTipCtrl::GetFixedWidth() const
 
 void CVizoToolTipCtrl::UpdateHoveredButton()
 {
-    // Only a toolbar parent has buttons to show; there is no toolbar class
-    // behind a tooltip yet, so nothing is hovered.
     m_pHotButton = nullptr;
     m_pToolBarImages = nullptr;
+    if (m_pRibbonElement != nullptr || m_pToolBar == nullptr || m_pToolBar->GetSafeHwnd() == nullptr)
+        return;
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    m_pToolBar->ScreenToClient(&pt);
+    const int nHit = m_pToolBar->HitTest(pt);
+    if (nHit < 0)
+        return;
+    m_pHotButton = m_pToolBar->GetButton(nHit);
+    if (m_pHotButton != nullptr)
+        m_pToolBarImages = m_pToolBar->GetTooltipImages(m_pHotButton);
 }
 
 CString CVizoToolTipCtrl::GetLabel()
@@ -128,7 +142,13 @@ int CVizoToolTipCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CToolTipCtrl::OnCreate(lpCreateStruct) == -1)
         return -1;
-    m_pToolBar = nullptr; // no toolbar class behind a parent yet
+    // The Outlook pane's bar shows no button images in its tips.
+    // The window it was created for: a popup's owner is that window's
+    // top-level frame.
+    CWnd* pParent = CWnd::FromHandlePermanent(lpCreateStruct->hwndParent);
+    m_pToolBar = pParent != nullptr && !pParent->IsKindOf(RUNTIME_CLASS(CVizoOutlookBarPane))
+                     ? DYNAMIC_DOWNCAST(CVizoToolBar, pParent)
+                     : nullptr;
     ModifyStyle(WS_BORDER, 0);
     if (m_Params.m_bBalloonTooltip)
         ModifyStyle(0, TTS_BALLOON);
@@ -388,7 +408,13 @@ CSize CVizoToolTipCtrl::GetIconSize()
             return CSize(size);
         }
     }
-    // No ribbon element and no toolbar button stand behind a tooltip yet.
+    if (m_pHotButton != nullptr && m_pToolBarImages != nullptr && m_pToolBarImages->GetCount() > 0) {
+        if (m_pHotButton->GetImage() < 0)
+            return CSize(0, 0);
+        const double dblScale = VIZOGetGlobalData().GetDPIScale();
+        const CSize size = m_pToolBarImages->GetImageSize();
+        return CSize(static_cast<int>(size.cx * dblScale), static_cast<int>(size.cy * dblScale));
+    }
     return CSize(0, 0);
 }
 
@@ -403,7 +429,28 @@ BOOL CVizoToolTipCtrl::OnDrawIcon(CDC* pDC, CRect rectImage)
                                                           reinterpret_cast<LPARAM>(&r)))
                        : FALSE;
     }
-    return FALSE;
+    if (m_pHotButton == nullptr || pDC == nullptr)
+        return FALSE;
+    if (m_pToolBar != nullptr && m_pToolBar->GetSafeHwnd() != nullptr)
+        m_pToolBarImages = m_pToolBar->GetTooltipImages(m_pHotButton);
+    if (m_pToolBarImages == nullptr || m_pToolBarImages->GetCount() == 0)
+        return FALSE;
+    CVizoDrawState ds;
+    if (!m_pToolBarImages->PrepareDrawImage(ds, m_pToolBarImages->GetImageSize(), FALSE))
+        return FALSE;
+    // The button draws as an idle, textless copy of itself, outside any
+    // customising.
+    const UINT nStyle = m_pHotButton->m_nStyle;
+    const CString strText = m_pHotButton->m_strText;
+    m_pHotButton->m_nStyle = 0;
+    m_pHotButton->m_strText.Empty();
+    CVizoToolBar* pSel = CVizoToolBar::ExchangeSelectedToolbar(nullptr);
+    m_pHotButton->OnDraw(pDC, rectImage, m_pToolBarImages, TRUE, FALSE, FALSE, TRUE, TRUE);
+    m_pHotButton->m_nStyle = nStyle;
+    m_pHotButton->m_strText = strText;
+    CVizoToolBar::ExchangeSelectedToolbar(pSel);
+    m_pToolBarImages->EndDrawImage(ds);
+    return TRUE;
 }
 
 CSize CVizoToolTipCtrl::OnDrawLabel(CDC* pDC, CRect rect, BOOL bCalcOnly)

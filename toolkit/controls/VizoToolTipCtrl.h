@@ -46,6 +46,7 @@ public:
     }
     int GetFixedWidth() const;
     void UpdateHoveredButton();
+    CVizoToolbarButton* GetHoveredButton() const { return m_pHotButton; }
     const CString& GetFooter() const { return m_strFooter; }
     CSize GetCornerSize() const { return m_sizeCornerRadius; }
 

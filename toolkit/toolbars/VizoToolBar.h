@@ -461,6 +461,16 @@ public:
     static CWnd* GetCustomizeTarget() { return m_pCustomizeTarget; }
     // The bar whose selected button is framed.
     static CVizoToolBar* GetSelectedToolbar() { return m_pSelToolbar; }
+    // Swaps the selected toolbar without repainting (a button drawn
+    // elsewhere, such as a tooltip's image, must not look selected).
+    static CVizoToolBar* ExchangeSelectedToolbar(CVizoToolBar* pBar)
+    {
+        CVizoToolBar* pOld = m_pSelToolbar;
+        m_pSelToolbar = pBar;
+        return pOld;
+    }
+    // The image list a button's tooltip draws its image from.
+    virtual CVizoToolBarImages* GetTooltipImages(const CVizoToolbarButton* pButton);
     virtual void OnCustomizeMode(BOOL bSet);
     // The drop target's calls while customising.
     virtual DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);

@@ -98,6 +98,17 @@ BOOL CVizoToolBar::InputCommandIsReal(UINT uiCmd)
     return uiCmd != 0 && uiCmd != static_cast<UINT>(-1);
 }
 
+CVizoToolBarImages* CVizoToolBar::GetTooltipImages(const CVizoToolbarButton* pButton)
+{
+    // A bar with its own images draws from them; others from the shared
+    // lists, the large one whenever it holds images.
+    if (m_bLocked)
+        return m_LargeImagesLocked.GetCount() > 0 ? &m_LargeImagesLocked : &m_ImagesLocked;
+    if (pButton != nullptr && pButton->m_bUserButton)
+        return m_pUserImages;
+    return m_LargeImages.GetCount() > 0 ? &m_LargeImages : &m_Images;
+}
+
 BOOL CVizoToolBar::OnTipsNotify(LPARAM lParam, LRESULT* pResult)
 {
     auto* pHdr = reinterpret_cast<NMHDR*>(lParam);

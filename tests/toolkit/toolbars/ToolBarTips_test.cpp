@@ -5,7 +5,9 @@
 
 #include "VizoCommandManager.h"
 #include "VizoToolBar.h"
+#include "VizoToolTipCtrl.h"
 #include "VizoToolbarButton.h"
+#include "VizoDrawManager.h"
 
 #include "Accessibility.h"
 #include "ResourceModule.h"
@@ -151,6 +153,76 @@ TEST_F(ToolBarTipsTest, PromptsGoToTheOwnerByCommand)
     Pump();
     ASSERT_FALSE(m_owner.m_prompts.empty());
     EXPECT_EQ(m_owner.m_prompts.back(), 100u);
+}
+
+// A tooltip of a toolbar shows the image of the button under the cursor.
+class CTipsImageTip : public CVizoToolTipCtrl {
+public:
+    using CVizoToolTipCtrl::OnDrawIcon;
+    CVizoToolbarButton* Hovered() const { return GetHoveredButton(); }
+};
+
+TEST_F(ToolBarTipsTest, TheTooltipDrawsTheHoveredButtonsImage)
+{
+    // Two 16 x 16 images, the first solid red.
+    void* pBits = nullptr;
+    HBITMAP hbmp = CVizoDrawManager::CreateBitmap32(CSize(32, 16), &pBits);
+    auto* px = static_cast<std::uint32_t*>(pBits);
+    for (int i = 0; i < 32 * 16; ++i)
+        px[i] = (i % 32) < 16 ? 0xFFFF0000u : 0xFF0000FFu;
+    CVizoToolBarImages* pShared = CVizoToolBar::GetImages();
+    ASSERT_TRUE(pShared->AttachBitmap(hbmp, CSize(16, 16)));
+
+    CVizoToolTipParams params;
+    params.m_bDrawIcon = TRUE;
+    CTipsImageTip tip;
+    tip.SetParams(&params);
+    ASSERT_TRUE(tip.Create(m_bar.get()));
+    struct Case {
+        int iButton;
+        bool bHovered;
+        CSize size;
+    };
+    // Button 0 has image 0; button 2 is a user button without a user image.
+    for (const Case& c : {Case{0, true, CSize(16, 16)}, Case{2, true, CSize(0, 0)}}) {
+        CPoint pt = Centre(c.iButton);
+        m_bar->ClientToScreen(&pt);
+        PlatformTestMouseMove(pt.x, pt.y);
+        tip.UpdateHoveredButton();
+        EXPECT_EQ(tip.Hovered() != nullptr, c.bHovered) << c.iButton;
+        EXPECT_EQ(tip.GetIconSize(), c.size) << c.iButton;
+    }
+    // Over no button: nothing hovered, no image.
+    CRect rectBar;
+    m_bar->GetWindowRect(&rectBar);
+    PlatformTestMouseMove(rectBar.right - 2, rectBar.bottom - 2);
+    tip.UpdateHoveredButton();
+    EXPECT_EQ(tip.Hovered(), nullptr);
+    EXPECT_EQ(tip.GetIconSize(), CSize(0, 0));
+
+    // The image is drawn, and the button keeps its state and text.
+    CPoint pt = Centre(0);
+    m_bar->ClientToScreen(&pt);
+    PlatformTestMouseMove(pt.x, pt.y);
+    tip.UpdateHoveredButton();
+    CVizoToolbarButton* pButton = m_bar->GetButton(0);
+    pButton->m_nStyle |= TBBS_VIZO_CHECKED;
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    void* pTarget = nullptr;
+    HBITMAP hbmpTarget = CVizoDrawManager::CreateBitmap32(CSize(40, 40), &pTarget);
+    HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), hbmpTarget);
+    ::PatBlt(dc.GetSafeHdc(), 0, 0, 40, 40, WHITENESS);
+    EXPECT_TRUE(tip.OnDrawIcon(&dc, CRect(4, 4, 20, 20)));
+    // The bitmap is bottom-up: row 12 is the 28th in memory.
+    const std::uint32_t centre = static_cast<std::uint32_t*>(pTarget)[(39 - 12) * 40 + 12] & 0xFFFFFFu;
+    EXPECT_EQ(centre, 0xFF0000u);
+    ::SelectObject(dc.GetSafeHdc(), old);
+    ::DeleteObject(hbmpTarget);
+    EXPECT_EQ(pButton->m_nStyle & TBBS_VIZO_CHECKED, static_cast<UINT>(TBBS_VIZO_CHECKED));
+    EXPECT_EQ(pButton->m_strText, CString(L"Button text"));
+    tip.DestroyWindow();
+    pShared->Clear();
 }
 
 TEST_F(ToolBarTipsTest, AccessibleChildrenAreTheVisibleButtons)
