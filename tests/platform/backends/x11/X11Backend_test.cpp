@@ -1219,10 +1219,17 @@ TEST_F(X11BackendTest, ConstantAlphaWithACompositorIsLeftToIt)
     EXPECT_EQ(rects[0].height, 100);
     XFree(rects);
     if (bReal) {
-        // The compositor blends: neither colour alone, no checkerboard.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        const XWD_IMAGE img = Screenshot();
-        const std::uint32_t a = img.At(200, 200), b = img.At(201, 200);
+        // The compositor blends: neither colour alone, no checkerboard. It
+        // redraws in its own time, which on a loaded machine can take long.
+        std::uint32_t a = 0, b = 0;
+        for (int i = 0; i < 50; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const XWD_IMAGE img = Screenshot();
+            a = img.At(200, 200);
+            b = img.At(201, 200);
+            if (a != 0x0000FFu && a != 0xFF0000u)
+                break;
+        }
         EXPECT_EQ(a, b);
         EXPECT_NE(a, 0x0000FFu);
         EXPECT_NE(a, 0xFF0000u);
