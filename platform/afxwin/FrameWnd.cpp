@@ -25,6 +25,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_ACTIVATE()
     ON_WM_NCACTIVATE()
     ON_WM_ENABLE()
+    ON_WM_ERASEBKGND()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
     ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
     ON_MESSAGE(WM_COMMANDHELP, OnCommandHelp)
@@ -32,6 +33,16 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_COMMAND(ID_CONTEXT_HELP, OnContextHelp)
     ON_UPDATE_COMMAND_UI(ID_CONTEXT_HELP, OnUpdateContextHelp)
 END_MESSAGE_MAP()
+
+// A frame with an active view leaves erasing to its children: the view and
+// the bars cover it, and a frame that erased after them would paint over
+// what they drew.
+BOOL CFrameWnd::OnEraseBkgnd(CDC* pDC)
+{
+    if (m_pViewActive != nullptr)
+        return TRUE;
+    return CWnd::OnEraseBkgnd(pDC);
+}
 
 const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
 

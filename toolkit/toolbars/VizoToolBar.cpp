@@ -10,6 +10,7 @@
 #include "VizoGlobalUtils.h"
 #include "VizoMiniFrameWnd.h"
 #include "VizoRegistrySP.h"
+#include "VizoToolbarDropTarget.h"
 #include "VizoToolbarMenuButton.h"
 #include "VizoTooltipManager.h"
 #include "VizoVisualManager.h"
@@ -110,6 +111,8 @@ CVizoToolBar::~CVizoToolBar()
     auto itAll = std::find(m_AllToolbars.begin(), m_AllToolbars.end(), this);
     if (itAll != m_AllToolbars.end())
         m_AllToolbars.erase(itAll);
+    delete m_pDropTarget;
+    m_pDropTarget = nullptr;
     ClearButtonList(m_OrigButtons);
     ClearButtonList(m_OrigResetButtons);
     RemoveAllButtons();
@@ -172,6 +175,10 @@ int CVizoToolBar::OnCreateBar(LPCREATESTRUCT /*lpCreateStruct*/)
         m_hcurMove = ::LoadCursorW(nullptr, IDC_SIZEALL);
     m_penDrag.DeleteObject();
     m_penDrag.CreatePen(PS_SOLID, 1, VIZOGetGlobalData().m_clrBarText);
+    // Buttons dragged from other bars (Alt or customise mode) land here.
+    if (m_pDropTarget == nullptr)
+        m_pDropTarget = new CVizoToolbarDropTarget;
+    m_pDropTarget->Register(this);
     CVizoTooltipManager::CreateToolTip(m_pToolTip, this, VIZO_TOOLTIP_TOOLBAR);
     ApplyRoundRegion();
     if (std::find(m_AllToolbars.begin(), m_AllToolbars.end(), this) == m_AllToolbars.end())
@@ -182,6 +189,8 @@ int CVizoToolBar::OnCreateBar(LPCREATESTRUCT /*lpCreateStruct*/)
 void CVizoToolBar::OnDestroyBar()
 {
     KillTimer(20);
+    if (m_pDropTarget != nullptr)
+        m_pDropTarget->Revoke();
     m_penDrag.DeleteObject();
     if (m_pToolTip != nullptr)
         CVizoTooltipManager::DeleteToolTip(m_pToolTip);
