@@ -16,6 +16,12 @@
 
 #include <memory>
 
+// Rectangles in failure messages by their edges.
+void PrintTo(const CRect& r, std::ostream* os)
+{
+    *os << "(" << r.left << "," << r.top << ")-(" << r.right << "," << r.bottom << ")";
+}
+
 namespace {
 
 constexpr UINT kInputMonitorId = 3009;
@@ -120,9 +126,17 @@ protected:
         const CRect rect = InputWindowRect(pMini);
         return CPoint(rect.left + 30, rect.top + 4 + pMini->GetCaptionHeight() / 2);
     }
-    static CPoint MarkerCentre(CVizoSmartDockingMarker* pMarker)
+    // The middle of a marker on the screen: an outer marker's own window,
+    // a central one's shape inside the group window.
+    CPoint MarkerCentre(int nMarker)
     {
-        return InputWindowRect(&pMarker->GetMarkerWnd()).CenterPoint();
+        CVizoSmartDockingManager* pSD = Smart();
+        if (nMarker < 4)
+            return InputWindowRect(&pSD->GetMarker(nMarker)->GetMarkerWnd()).CenterPoint();
+        CVizoSDCentralGroup* pGroup = pSD->GetCentralGroup();
+        CRect rectShape;
+        ::GetRgnBox(pGroup->GetMarker(nMarker)->GetShape(), &rectShape);
+        return InputWindowRect(&pGroup->GetWnd()).TopLeft() + rectShape.CenterPoint();
     }
 
     // Tears the monitor pane off by its caption: pressed, dragged 200 px to
@@ -195,9 +209,7 @@ TEST_F(DockingInputTest, EscDuringTheDragPutsTheTornOffPaneBack)
 // The floating pane dragged by its frame's caption onto each marker and
 // released: docked on that side of the frame or of the tools pane, or as a
 // tab beside it. The place marker shows the expected place before the drop.
-// Off until the central group shows over a docked pane and the place
-// marker shows the expected place (outer markers dock: see below).
-TEST_F(DockingInputTest, DISABLED_DroppedOnEachMarkerThePaneDocksThere)
+TEST_F(DockingInputTest, DroppedOnEachMarkerThePaneDocksThere)
 {
     struct Case {
         int nMarker;      // 0-3 outer, 4-7 the central group's sides, 8 its centre
@@ -228,9 +240,8 @@ TEST_F(DockingInputTest, DISABLED_DroppedOnEachMarkerThePaneDocksThere)
         ASSERT_NE(pSD, nullptr);
         ASSERT_TRUE(pSD->IsStarted());
         EXPECT_TRUE(pSD->IsCentralGroupShown());
-        CVizoSmartDockingMarker* pMarker = pSD->GetMarker(c.nMarker);
-        ASSERT_NE(pMarker, nullptr);
-        const CPoint ptMarker = MarkerCentre(pMarker);
+        ASSERT_NE(pSD->GetMarker(c.nMarker), nullptr);
+        const CPoint ptMarker = MarkerCentre(c.nMarker);
         DragTo(ptTools, ptMarker, 3);
         EXPECT_EQ(pSD->GetHighlightedMarkerNo(), c.nMarker);
         const CRect rectFloating = InputWindowRect(pMini);
@@ -326,32 +337,43 @@ TEST_F(DockingInputTest, InnerSliderDragMovesTheEdgeBetweenTwoPanes)
 
 // The torn-off monitor pane released over an outer marker docks on that side
 // of the frame: the release must not read as a lost capture, which would
-// stop the markers first.
+// stop the markers first. The place marker shows where it goes, and it goes
+// there at the width it had before it was torn off.
 TEST_F(DockingInputTest, ReleasedOnAnOuterMarkerTheTornOffPaneDocksOnThatSide)
 {
     const struct {
         int nMarker;
         DWORD dwAlign;
-    } cases[] = {{0, CBRS_ALIGN_LEFT}, {1, CBRS_ALIGN_RIGHT}};
+        bool bMulti; // floats in a frame for a group, else in a plain one
+    } cases[] = {{0, CBRS_ALIGN_LEFT, true}, {1, CBRS_ALIGN_RIGHT, true}, {0, CBRS_ALIGN_LEFT, false}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.nMarker);
+        SCOPED_TRACE(testing::Message() << c.nMarker << (c.bMulti ? " group frame" : " plain frame"));
         ASSERT_TRUE(MakeDockingFrame());
+        if (!c.bMulti)
+            m_pMonitor->SetMiniFrameRTC(RUNTIME_CLASS(CVizoMiniFrameWnd));
         CPoint pt;
         CVizoMiniFrameWnd* pMini = TearOffMonitor(pt);
         ASSERT_NE(pMini, nullptr);
+        EXPECT_EQ(DYNAMIC_DOWNCAST(CVizoMultiMiniFrameWnd, pMini) != nullptr, c.bMulti);
         CVizoSmartDockingManager* pSD = Smart();
         ASSERT_NE(pSD, nullptr);
         ASSERT_TRUE(pSD->IsStarted());
-        CVizoSmartDockingMarker* pMarker = pSD->GetMarker(c.nMarker);
-        ASSERT_NE(pMarker, nullptr);
-        const CPoint ptMarker = MarkerCentre(pMarker);
+        ASSERT_NE(pSD->GetMarker(c.nMarker), nullptr);
+        const CPoint ptMarker = MarkerCentre(c.nMarker);
+        const int nFloatingWidth = InputWindowRect(m_pMonitor).Width();
         DragTo(pt, ptMarker, 4);
         EXPECT_EQ(pSD->GetHighlightedMarkerNo(), c.nMarker);
+        ASSERT_TRUE(pSD->GetPlaceMarker().IsWindowVisible()) << "the place marker shows where it goes";
+        const CRect rectPlace = InputWindowRect(&pSD->GetPlaceMarker());
+        EXPECT_EQ(rectPlace.Width(), 250);
         Button(ptMarker, false);
         Pump();
         EXPECT_FALSE(pSD->IsStarted());
+        EXPECT_FALSE(pSD->GetPlaceMarker().IsWindowVisible());
         EXPECT_FALSE(m_pMonitor->IsFloating());
         EXPECT_EQ(m_pMonitor->GetCurrentAlignment(), c.dwAlign);
+        EXPECT_EQ(InputWindowRect(m_pMonitor), rectPlace) << "docked where the place marker showed";
+        EXPECT_EQ(InputWindowRect(m_pMonitor).Width(), 250) << "floating it was " << nFloatingWidth;
         EXPECT_TRUE(Manager().GetMiniFrames().empty()) << "no stray mini frame";
         EXPECT_EQ(Invariants(), "");
         DestroyFrame();
