@@ -25,6 +25,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_ACTIVATE()
     ON_WM_NCACTIVATE()
     ON_WM_ENABLE()
+    ON_WM_ERASEBKGND()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
     ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
     ON_MESSAGE(WM_COMMANDHELP, OnCommandHelp)
@@ -34,6 +35,16 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
 END_MESSAGE_MAP()
 
 const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
+
+// The active view and the bars paint all of the client area. Erasing under
+// them (a frame has no WS_CLIPCHILDREN) would wipe what a child painted
+// before the frame's own update, such as a child's frame drawn at once.
+BOOL CFrameWnd::OnEraseBkgnd(CDC* pDC)
+{
+    if (m_pViewActive != nullptr)
+        return TRUE;
+    return CWnd::OnEraseBkgnd(pDC);
+}
 
 // ---- CWnd members that need the frame ----
 

@@ -1751,6 +1751,8 @@ CVizoAutoHideToolBar* CVizoDockingControlBar::SetAutoHideMode(BOOL bMode, DWORD 
     m_rectRestored = rectBefore;
 
     CVizoAutoHideToolBar* pToolBar = pManager->AutoHideBar(this, pCurrAutoHideBar);
+    // The auto-hide bar may have just taken its strip: the view gives way.
+    RecalcParentFrameLayout();
 
     if (IsWindowVisible()) {
         pSlider->RedrawWindow(nullptr, nullptr,
