@@ -46,6 +46,16 @@ BOOL CFrameWnd::OnEraseBkgnd(CDC* pDC)
 
 const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
 
+// The active view and the bars paint all of the client area. Erasing under
+// them (a frame has no WS_CLIPCHILDREN) would wipe what a child painted
+// before the frame's own update, such as a child's frame drawn at once.
+BOOL CFrameWnd::OnEraseBkgnd(CDC* pDC)
+{
+    if (m_pViewActive != nullptr)
+        return TRUE;
+    return CWnd::OnEraseBkgnd(pDC);
+}
+
 // ---- CWnd members that need the frame ----
 
 CFrameWnd* CWnd::GetParentFrame() const

@@ -5,17 +5,20 @@
 
 namespace {
 
+// Never destroyed: objects of static lifetime (image lists, caches) may
+// delete their GDI objects while the program exits, after any table made on
+// first use would be gone.
 std::mutex& ObjectLock()
 {
-    static std::mutex lock;
-    return lock;
+    static auto* lock = new std::mutex;
+    return *lock;
 }
 
 // Owned objects; stock objects sit here with a null owner.
 std::unordered_map<CGdiHandleObject*, std::unique_ptr<CGdiHandleObject>>& LiveObjects()
 {
-    static std::unordered_map<CGdiHandleObject*, std::unique_ptr<CGdiHandleObject>> objects;
-    return objects;
+    static auto* objects = new std::unordered_map<CGdiHandleObject*, std::unique_ptr<CGdiHandleObject>>;
+    return *objects;
 }
 
 } // namespace

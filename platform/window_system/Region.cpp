@@ -255,16 +255,19 @@ bool CRegion::operator==(const CRegion& other) const
 
 namespace {
 
+// Never destroyed: objects of static lifetime (image lists, caches) may
+// delete their regions while the program exits, after any table made on
+// first use would be gone.
 std::mutex& RegionLock()
 {
-    static std::mutex lock;
-    return lock;
+    static auto* lock = new std::mutex;
+    return *lock;
 }
 
 std::set<CRegion*>& LiveRegions()
 {
-    static std::set<CRegion*> regions;
-    return regions;
+    static auto* regions = new std::set<CRegion*>;
+    return *regions;
 }
 
 } // namespace

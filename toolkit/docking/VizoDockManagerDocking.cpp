@@ -305,6 +305,9 @@ void CVizoDockManager::CalcExpectedDockedRect(CWnd* pWnd, CPoint ptMouse, CRect&
         return;
     CRect rectWnd;
     pWnd->GetWindowRect(&rectWnd);
+    // A floating pane docks at the size it floats at (see DockGroupAtFrameEdge).
+    if (pDraggedFrame != nullptr)
+        rectWnd = CRect(rectWnd.TopLeft(), pDraggedFrame->GetDockedSize());
     CRect rect = bOuter ? m_rectDockBarBounds : m_rectClientAreaBounds;
     const BOOL bRTL = (m_pParentWnd->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
     switch (dwSide) {

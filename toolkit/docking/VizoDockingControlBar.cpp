@@ -1751,6 +1751,8 @@ CVizoAutoHideToolBar* CVizoDockingControlBar::SetAutoHideMode(BOOL bMode, DWORD 
     m_rectRestored = rectBefore;
 
     CVizoAutoHideToolBar* pToolBar = pManager->AutoHideBar(this, pCurrAutoHideBar);
+    // The auto-hide bar may have just taken its strip: the view gives way.
+    RecalcParentFrameLayout();
 
     if (IsWindowVisible()) {
         pSlider->RedrawWindow(nullptr, nullptr,
@@ -2003,6 +2005,9 @@ CVizoDockingControlBar* CVizoDockingControlBar::AttachToTabWnd(CVizoDockingContr
     const BOOL bAdded = pTabbed->AddTab(this, TRUE, bSetActive, TRUE);
     if (bAdded) {
         OnAfterChangeParent(pOldParent);
+        // A tab lies on the side its group lies on, not where it floated.
+        if (!pTabbed->IsFloating())
+            SetAlignment(pTabbed->GetCurrentAlignment());
         OnDockedToBar(pTabbed, nullptr, nDockMethod);
     }
     if (bMade) {
@@ -2291,9 +2296,16 @@ BOOL CVizoDockingControlBar::DockByMethod(CVizoBaseControlBar* pTarget, LPCRECT 
         ::GetCursorPos(&pt);
         DWORD dwAlign = 0;
         BOOL bOuter = FALSE;
-        if (IsPointNearFrameEdge(pt, dwAlign, bOuter) && dwAlign != 0)
-            return DockControlBar(dwAlign, nullptr, 1, 0, -1, bOuter);
-        return FALSE;
+        if (!IsPointNearFrameEdge(pt, dwAlign, bOuter) || dwAlign == 0)
+            return FALSE;
+        // From a floating frame: out of it first (one home), at the size
+        // the place marker showed.
+        if (CVizoMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE)) {
+            const CRect rectDocked(CPoint(0, 0), pMiniFrame->GetDockedSize());
+            pMiniFrame->RemoveControlBar(this);
+            return DockControlBar(dwAlign, &rectDocked, 1, 0, -1, bOuter);
+        }
+        return DockControlBar(dwAlign, nullptr, 1, 0, -1, bOuter);
     }
     if ((nDockMethod == VIZO_DM_MOUSE || nDockMethod == VIZO_DM_STANDARD) && pTarget != nullptr) {
         auto* pTargetPane = DYNAMIC_DOWNCAST(CVizoDockingControlBar, pTarget);
@@ -2397,9 +2409,15 @@ int CVizoDockingControlBar::HitTest(CPoint point, int nSensitivity)
     if (HitTestNonClient(point, TRUE) == HTCAPTION || rectTop.PtInRect(point) || rectBottom.PtInRect(point))
         return 3;
     if ((GetDockingMode() & VIZO_DT_SMART) != 0) {
-        if (CVizoDockManager* pManager = GetDockSiteManager())
-            if (pManager->GetHighlightedSmartMarker() == 8)
+        // The central group decides: its centre tabs, its sides dock
+        // beside wherever over the pane it stands.
+        if (CVizoDockManager* pManager = GetDockSiteManager()) {
+            const int nMarker = pManager->GetHighlightedSmartMarker();
+            if (nMarker == 8)
                 return 3;
+            if (nMarker >= 4 && nMarker <= 7)
+                return 2;
+        }
     }
     CRect rectWnd;
     GetWindowRect(rectWnd);

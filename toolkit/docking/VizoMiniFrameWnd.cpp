@@ -5,6 +5,7 @@
 #include "VizoCaptionButton.h"
 #include "VizoControlBar.h"
 #include "VizoDockManager.h"
+#include "VizoDockingControlBar.h"
 #include "VizoDragFrameImpl.h"
 #include "VizoFloatRect.h"
 #include "VizoFrameServices.h"
@@ -145,6 +146,22 @@ CVizoDockManager* CVizoMiniFrameWnd::GetDockManager() const
     if (pSite == nullptr)
         return nullptr;
     return dynamic_cast<CVizoDockManager*>(VizoFrameNeighbour::Get().GetDockManager(pSite));
+}
+
+CSize CVizoMiniFrameWnd::GetDockedSize() const
+{
+    CRect rect;
+    if (GetSafeHwnd() == nullptr)
+        return CSize(0, 0);
+    GetWindowRect(&rect);
+    int nMargin = 1;
+    CWnd* pBar = GetFirstVisibleBar();
+    if (pBar == nullptr)
+        pBar = GetControlBar();
+    if (auto* pPane = DYNAMIC_DOWNCAST(CVizoDockingControlBar, pBar))
+        nMargin += pPane->m_nNonClientOffset;
+    return CSize(std::max(0, static_cast<int>(rect.Width()) - 2 * nMargin),
+                 std::max(0, static_cast<int>(rect.Height()) - 2 * nMargin));
 }
 
 CWnd* CVizoMiniFrameWnd::GetDockSite() const
@@ -1463,8 +1480,11 @@ void CVizoMiniFrameWnd::MoveImmediate(CPoint ptScreen)
         pSD->OnMouseMove(ptScreen);
     }
     if (pSD != nullptr && pSD->GetHighlightedMarkerNo() != -1) {
+        // Over a marker the frame stays put and the place marker shows
+        // where the drop puts it.
+        ShowSmartDockingPlace(pSD, ptScreen);
         m_ptLastCursor = ptScreen;
-        return; // over a marker the frame stays put
+        return;
     }
     if (pSD != nullptr)
         pSD->HidePlace();
@@ -1478,6 +1498,23 @@ void CVizoMiniFrameWnd::MoveImmediate(CPoint ptScreen)
     m_ptLastCursor = ptScreen;
     if (m_pDragFrameImpl != nullptr)
         GetWindowRect(&m_pDragFrameImpl->m_rectDrag);
+}
+
+void CVizoMiniFrameWnd::ShowSmartDockingPlace(CVizoSmartDockingManager* pSD, CPoint ptScreen)
+{
+    CVizoDockManager* pManager = GetDockManager();
+    if (pManager == nullptr)
+        return;
+    CRect rect;
+    BOOL bTab = FALSE;
+    CVizoDockingControlBar* pTarget = nullptr;
+    pManager->CalcExpectedDockedRect(this, ptScreen, rect, bTab, &pTarget);
+    if (rect.IsRectEmpty())
+        pSD->HidePlace();
+    else if (bTab)
+        pSD->ShowTabbedPlaceAt(rect);
+    else
+        pSD->ShowPlaceAt(rect);
 }
 
 void CVizoMiniFrameWnd::OnLButtonUpFrame(CPoint point)

@@ -164,6 +164,10 @@ public:
     UINT GetSavedBarID() const { return m_nRestoredBarID; }
     CWnd* GetDockSite() const;
     CVizoDockManager* GetDockManager() const;
+    // The size its pane takes when it docks by a drop: the window without
+    // the margin a caption drag adds on tearing a pane off, so that a pane
+    // torn off and dropped again keeps its size.
+    CSize GetDockedSize() const;
     void SetDockManager(CVizoDockManager* pManager) { m_pDockManager = pManager; }
     void SetHideWhenEmpty(BOOL bHide) { m_bHideWhenEmpty = bHide; }
     CVizoDragFrameImpl* GetDragFrameImpl() const { return m_pDragFrameImpl; }
@@ -288,5 +292,8 @@ protected:
     BOOL OnSetCursorFrame(UINT nHitTest);
     // One drag step of an immediate-mode drag (after the first move).
     void MoveImmediate(CPoint ptScreen);
+    // The place marker at the rectangle (or tab) a drop at the point docks
+    // into; hidden when the drop docks nowhere.
+    void ShowSmartDockingPlace(CVizoSmartDockingManager* pSD, CPoint ptScreen);
     CVizoSmartDockingManager* GetStartedSmartDocking() const;
 };

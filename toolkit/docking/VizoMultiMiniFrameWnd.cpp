@@ -462,10 +462,23 @@ BOOL CVizoMultiMiniFrameWnd::DockToTarget(int nKind, CVizoBaseControlBar* pTarge
             SendMessage(GetCheckEmptyMessage());
             return TRUE;
         }
+        // The central group's side marker under the cursor, else the
+        // target's edge.
         DWORD dwAlignment = 0;
-        if (!CVizoGlobalUtils::FindDockAlignment(pt, pTargetPane, CVizoDockManager::m_nDockSensitivity, nullptr,
-                                                 FALSE, dwAlignment, CBRS_VIZO_ALIGN_ANY))
+        if (!CVizoGlobalUtils::FindDockAlignment(pt, pTargetPane, CVizoDockManager::m_nDockSensitivity,
+                                                 GetDockManager(), FALSE, dwAlignment, CBRS_VIZO_ALIGN_ANY))
             dwAlignment = MultiMiniFrameSideOf(pTargetPane, pt);
+        // The group goes in at its docked size, as the place marker showed.
+        {
+            CRect rectGroup;
+            GetWindowRect(&rectGroup);
+            rectGroup = CRect(rectGroup.TopLeft(), GetDockedSize());
+            ScreenToClient(&rectGroup);
+            HDWP hdwp = ::BeginDeferWindowPos(20);
+            m_pBarContainerManager->ResizeRoot(rectGroup, hdwp);
+            if (hdwp != nullptr)
+                ::EndDeferWindowPos(hdwp);
+        }
         for (HWND hPane : lstPanes)
             RemoveBarFromFloatingMap(CWnd::FromHandlePermanent(hPane));
         bDocked = pTargetPane->DockContainerBeside(*m_pBarContainerManager, dwAlignment);
@@ -498,9 +511,11 @@ BOOL CVizoMultiMiniFrameWnd::DockGroupAtFrameEdge(CPoint pt, const std::vector<H
     if (pSlider == nullptr)
         return FALSE;
     pSlider->SetAlignment(dwAlignment);
+    // At the size the place marker showed: the frame's docked size, not its
+    // client, which its borders make smaller than the group docked before.
     CRect rectGroup;
-    GetClientRect(&rectGroup);
-    ClientToScreen(&rectGroup);
+    GetWindowRect(&rectGroup);
+    rectGroup = CRect(rectGroup.TopLeft(), GetDockedSize());
     pSite->ScreenToClient(&rectGroup);
     pManager->ClampDockedRect(rectGroup, dwAlignment);
     {

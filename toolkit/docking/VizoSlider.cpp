@@ -6,6 +6,7 @@
 #include "VizoDockingControlBar.h"
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
+#include "VizoMiniFrameWnd.h"
 #include "VizoRecentDockInfo.h"
 #include "VizoSDPlaceMarkerWnd.h"
 #include "VizoTreeLayout.h"
@@ -291,6 +292,34 @@ BOOL CVizoSlider::CalcExpectedDockedRect(CWnd* pWndToDock, CPoint ptMouse, CRect
         *ppTargetBar = nullptr;
     if (m_pContainerManager == nullptr)
         return FALSE;
+    // A side marker of the central group names the side of the pane under
+    // it; the pane's edges do not.
+    CVizoDockManager* pDockManager = SliderDockManager(m_pDockSite);
+    const int nMarker = pDockManager != nullptr ? pDockManager->GetHighlightedSmartMarker() : -1;
+    if (nMarker >= 4 && nMarker <= 7 && pWndToDock != nullptr) {
+        static const DWORD kSliderMarkerSides[4] = {CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT, CBRS_ALIGN_TOP,
+                                                    CBRS_ALIGN_BOTTOM};
+        BOOL bTabArea = FALSE;
+        BOOL bCaption = FALSE;
+        auto* pPane = DYNAMIC_DOWNCAST(CVizoDockingControlBar,
+                                       m_pContainerManager->ControlBarFromPoint(ptMouse, 0, TRUE, bTabArea, bCaption));
+        CWnd* pDragged = pWndToDock;
+        if (auto* pMiniFrame = DYNAMIC_DOWNCAST(CVizoMiniFrameWnd, pWndToDock))
+            pDragged = pMiniFrame->GetControlBar();
+        auto* pDraggedBar = DYNAMIC_DOWNCAST(CVizoBaseControlBar, pDragged);
+        if (pPane == nullptr || pDraggedBar == nullptr || pPane == pDraggedBar || !pPane->CanAcceptBar(pDraggedBar))
+            return FALSE;
+        CRect rectDragged, rectTarget;
+        pWndToDock->GetWindowRect(&rectDragged);
+        if (auto* pMiniFrame = DYNAMIC_DOWNCAST(CVizoMiniFrameWnd, pWndToDock))
+            rectDragged = CRect(rectDragged.TopLeft(), pMiniFrame->GetDockedSize());
+        pPane->GetWindowRect(&rectTarget);
+        if (!m_pContainerManager->CalcDockRect(rectDragged, rectTarget, kSliderMarkerSides[nMarker - 4], rectResult))
+            return FALSE;
+        if (ppTargetBar != nullptr)
+            *ppTargetBar = pPane;
+        return TRUE;
+    }
     CWnd* pTarget = nullptr;
     const BOOL bResult =
         CVizoGlobalUtils::CalcDockRect(m_pContainerManager, pWndToDock, ptMouse, rectResult, bDrawTab, pTarget);

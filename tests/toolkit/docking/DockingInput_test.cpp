@@ -4,7 +4,10 @@
 // slider dragged between two panes (headless back end).
 #include "../frames/FrameTestFixture.h"
 
+#include "VizoAutoHideButton.h"
+#include "VizoAutoHideToolBar.h"
 #include "VizoBaseTabbedBar.h"
+#include "VizoCaptionButton.h"
 #include "VizoDockingServices.h"
 #include "VizoMiniFrameWnd.h"
 #include "VizoMultiMiniFrameWnd.h"
@@ -14,7 +17,16 @@
 #include "VizoSmartDockingManager.h"
 #include "VizoSmartDockingMarker.h"
 
+#include "BackBuffer.h"
+
 #include <memory>
+#include <sstream>
+
+// Rectangles in failure messages by their edges.
+void PrintTo(const CRect& r, std::ostream* os)
+{
+    *os << "(" << r.left << "," << r.top << ")-(" << r.right << "," << r.bottom << ")";
+}
 
 namespace {
 
@@ -27,6 +39,46 @@ CRect InputWindowRect(CWnd* pWnd)
     pWnd->GetWindowRect(&rect);
     return rect;
 }
+
+// A pane's client: one colour over its whole client area.
+class CInputPaneChild : public CWnd {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_ERASEBKGND)
+            return 1;
+        if (message == WM_PAINT) {
+            PAINTSTRUCT ps;
+            CDC* pDC = BeginPaint(&ps);
+            CRect rect;
+            GetClientRect(rect);
+            CBrush brush(kInputChildColor);
+            pDC->FillRect(rect, &brush);
+            EndPaint(&ps);
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+
+public:
+    static constexpr COLORREF kInputChildColor = RGB(200, 100, 50);
+};
+
+class CInputPaneWithChild : public CVizoDockingControlBar {
+public:
+    CInputPaneChild m_child;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        const LRESULT lResult = CVizoDockingControlBar::WindowProc(message, wParam, lParam);
+        if (message == WM_CREATE && lResult != -1)
+            m_child.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this, 1);
+        else if (message == WM_SIZE && m_child.GetSafeHwnd() != nullptr)
+            m_child.SetWindowPos(nullptr, 0, 0, LOWORD(lParam), HIWORD(lParam), SWP_NOZORDER | SWP_NOACTIVATE);
+        return lResult;
+    }
+};
 
 } // namespace
 
@@ -73,16 +125,44 @@ protected:
         Pump();
         return true;
     }
-    CVizoDockingControlBar* NewPane(LPCTSTR lpszName, UINT nID, DWORD dwStyle)
+    template <typename TPane = CVizoDockingControlBar>
+    TPane* NewPane(LPCTSTR lpszName, UINT nID, DWORD dwStyle)
     {
-        auto pane = std::make_unique<CVizoDockingControlBar>();
+        auto pane = std::make_unique<TPane>();
         if (!pane->CreateInRect(lpszName, m_frame, CRect(0, 0, 250, 300), TRUE, nID, dwStyle, 0x20, 15))
             return nullptr;
         pane->EnableDocking(0xF000);
+        TPane* pResult = pane.get();
         m_panes.push_back(std::move(pane));
-        return m_panes.back().get();
+        return pResult;
     }
     CVizoDockManager& Manager() { return m_frame->GetDockManager(); }
+    // The frame's pixels as the screen shows them.
+    CBackBuffer FrameOnScreen()
+    {
+        CBackBuffer screen;
+        PlatformGetHeadlessBackend()->ComposeScreen(screen);
+        return screen;
+    }
+    // What the screen shows of the frame is what a full repaint shows: no
+    // part of a window was left stale. The first differing pixel, or "".
+    std::string StaleOnScreen()
+    {
+        const CBackBuffer before = FrameOnScreen();
+        m_frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        Pump();
+        const CBackBuffer after = FrameOnScreen();
+        const CRect rect = InputWindowRect(m_frame);
+        for (int y = rect.top; y < rect.bottom; ++y)
+            for (int x = rect.left; x < rect.right; ++x)
+                if ((before.GetPixel(x, y) & 0xFFFFFF) != (after.GetPixel(x, y) & 0xFFFFFF)) {
+                    std::ostringstream out;
+                    out << "(" << x << ", " << y << ") shows " << std::hex << (before.GetPixel(x, y) & 0xFFFFFF)
+                        << ", repainted " << (after.GetPixel(x, y) & 0xFFFFFF);
+                    return out.str();
+                }
+        return "";
+    }
     CVizoSmartDockingManager* Smart() { return Manager().GetSmartDockingManager(); }
     std::string Invariants()
     {
@@ -120,9 +200,17 @@ protected:
         const CRect rect = InputWindowRect(pMini);
         return CPoint(rect.left + 30, rect.top + 4 + pMini->GetCaptionHeight() / 2);
     }
-    static CPoint MarkerCentre(CVizoSmartDockingMarker* pMarker)
+    // The middle of a marker on the screen: an outer marker's own window,
+    // a central one's shape inside the group window.
+    CPoint MarkerCentre(int nMarker)
     {
-        return InputWindowRect(&pMarker->GetMarkerWnd()).CenterPoint();
+        CVizoSmartDockingManager* pSD = Smart();
+        if (nMarker < 4)
+            return InputWindowRect(&pSD->GetMarker(nMarker)->GetMarkerWnd()).CenterPoint();
+        CVizoSDCentralGroup* pGroup = pSD->GetCentralGroup();
+        CRect rectShape;
+        ::GetRgnBox(pGroup->GetMarker(nMarker)->GetShape(), &rectShape);
+        return InputWindowRect(&pGroup->GetWnd()).TopLeft() + rectShape.CenterPoint();
     }
 
     // Tears the monitor pane off by its caption: pressed, dragged 200 px to
@@ -195,9 +283,7 @@ TEST_F(DockingInputTest, EscDuringTheDragPutsTheTornOffPaneBack)
 // The floating pane dragged by its frame's caption onto each marker and
 // released: docked on that side of the frame or of the tools pane, or as a
 // tab beside it. The place marker shows the expected place before the drop.
-// Off until the central group shows over a docked pane and the place
-// marker shows the expected place (outer markers dock: see below).
-TEST_F(DockingInputTest, DISABLED_DroppedOnEachMarkerThePaneDocksThere)
+TEST_F(DockingInputTest, DroppedOnEachMarkerThePaneDocksThere)
 {
     struct Case {
         int nMarker;      // 0-3 outer, 4-7 the central group's sides, 8 its centre
@@ -228,9 +314,8 @@ TEST_F(DockingInputTest, DISABLED_DroppedOnEachMarkerThePaneDocksThere)
         ASSERT_NE(pSD, nullptr);
         ASSERT_TRUE(pSD->IsStarted());
         EXPECT_TRUE(pSD->IsCentralGroupShown());
-        CVizoSmartDockingMarker* pMarker = pSD->GetMarker(c.nMarker);
-        ASSERT_NE(pMarker, nullptr);
-        const CPoint ptMarker = MarkerCentre(pMarker);
+        ASSERT_NE(pSD->GetMarker(c.nMarker), nullptr);
+        const CPoint ptMarker = MarkerCentre(c.nMarker);
         DragTo(ptTools, ptMarker, 3);
         EXPECT_EQ(pSD->GetHighlightedMarkerNo(), c.nMarker);
         const CRect rectFloating = InputWindowRect(pMini);
@@ -326,32 +411,43 @@ TEST_F(DockingInputTest, InnerSliderDragMovesTheEdgeBetweenTwoPanes)
 
 // The torn-off monitor pane released over an outer marker docks on that side
 // of the frame: the release must not read as a lost capture, which would
-// stop the markers first.
+// stop the markers first. The place marker shows where it goes, and it goes
+// there at the width it had before it was torn off.
 TEST_F(DockingInputTest, ReleasedOnAnOuterMarkerTheTornOffPaneDocksOnThatSide)
 {
     const struct {
         int nMarker;
         DWORD dwAlign;
-    } cases[] = {{0, CBRS_ALIGN_LEFT}, {1, CBRS_ALIGN_RIGHT}};
+        bool bMulti; // floats in a frame for a group, else in a plain one
+    } cases[] = {{0, CBRS_ALIGN_LEFT, true}, {1, CBRS_ALIGN_RIGHT, true}, {0, CBRS_ALIGN_LEFT, false}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.nMarker);
+        SCOPED_TRACE(testing::Message() << c.nMarker << (c.bMulti ? " group frame" : " plain frame"));
         ASSERT_TRUE(MakeDockingFrame());
+        if (!c.bMulti)
+            m_pMonitor->SetMiniFrameRTC(RUNTIME_CLASS(CVizoMiniFrameWnd));
         CPoint pt;
         CVizoMiniFrameWnd* pMini = TearOffMonitor(pt);
         ASSERT_NE(pMini, nullptr);
+        EXPECT_EQ(DYNAMIC_DOWNCAST(CVizoMultiMiniFrameWnd, pMini) != nullptr, c.bMulti);
         CVizoSmartDockingManager* pSD = Smart();
         ASSERT_NE(pSD, nullptr);
         ASSERT_TRUE(pSD->IsStarted());
-        CVizoSmartDockingMarker* pMarker = pSD->GetMarker(c.nMarker);
-        ASSERT_NE(pMarker, nullptr);
-        const CPoint ptMarker = MarkerCentre(pMarker);
+        ASSERT_NE(pSD->GetMarker(c.nMarker), nullptr);
+        const CPoint ptMarker = MarkerCentre(c.nMarker);
+        const int nFloatingWidth = InputWindowRect(m_pMonitor).Width();
         DragTo(pt, ptMarker, 4);
         EXPECT_EQ(pSD->GetHighlightedMarkerNo(), c.nMarker);
+        ASSERT_TRUE(pSD->GetPlaceMarker().IsWindowVisible()) << "the place marker shows where it goes";
+        const CRect rectPlace = InputWindowRect(&pSD->GetPlaceMarker());
+        EXPECT_EQ(rectPlace.Width(), 250);
         Button(ptMarker, false);
         Pump();
         EXPECT_FALSE(pSD->IsStarted());
+        EXPECT_FALSE(pSD->GetPlaceMarker().IsWindowVisible());
         EXPECT_FALSE(m_pMonitor->IsFloating());
         EXPECT_EQ(m_pMonitor->GetCurrentAlignment(), c.dwAlign);
+        EXPECT_EQ(InputWindowRect(m_pMonitor), rectPlace) << "docked where the place marker showed";
+        EXPECT_EQ(InputWindowRect(m_pMonitor).Width(), 250) << "floating it was " << nFloatingWidth;
         EXPECT_TRUE(Manager().GetMiniFrames().empty()) << "no stray mini frame";
         EXPECT_EQ(Invariants(), "");
         DestroyFrame();
@@ -361,4 +457,72 @@ TEST_F(DockingInputTest, ReleasedOnAnOuterMarkerTheTornOffPaneDocksOnThatSide)
         m_panes.clear();
         Pump();
     }
+}
+
+// The demonstration program's arrangement: the monitor pane at the right,
+// tools over notes at the left, an output pane at the bottom. The screen
+// shows each pane whole after it docked (its caption too), after the output
+// pane is pinned (the view gives way to the auto-hide bar) and while it is
+// slid out (its child too).
+TEST_F(DockingInputTest, TheScreenShowsEveryPaneWholeAfterDockingPinningAndSlidingOut)
+{
+    CTestFrame* pFrame = MakeFrame(CRect(60, 60, 1060, 740));
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->EnableDocking(0xF000);
+    pFrame->EnableAutoHideBars(0xF000, FALSE);
+    const DWORD dwMulti = WS_CHILD | WS_VISIBLE | CBRS_VIZO_FLOAT_MULTI;
+    m_pMonitor = NewPane(L"Monitor panel", kInputMonitorId, kInputMonitorStyle);
+    m_pTools = NewPane(L"Tools", 4001, dwMulti | CBRS_ALIGN_LEFT);
+    CVizoDockingControlBar* pNotes = NewPane(L"Notes", 4002, dwMulti | CBRS_ALIGN_LEFT);
+    auto* pOutput = NewPane<CInputPaneWithChild>(L"Output", 4003, dwMulti | CBRS_ALIGN_BOTTOM);
+    ASSERT_TRUE(m_pMonitor && m_pTools && pNotes && pOutput);
+    m_pMonitor->SetEnabledAlignment(0x5000);
+    pFrame->DockControlBar(m_pMonitor);
+    pFrame->DockControlBar(m_pTools);
+    ASSERT_TRUE(pNotes->DockNextToPane(m_pTools, CBRS_ALIGN_BOTTOM));
+    pFrame->DockControlBar(pOutput);
+    pFrame->RecalcLayout();
+    pFrame->UpdateWindow();
+    Pump();
+    EXPECT_EQ(StaleOnScreen(), "") << "docked";
+
+    // Pinned by its pin button: it slides in, its button at the bottom.
+    CVizoCaptionButton* pPin = pOutput->FindButtonById(VIZO_HTPIN);
+    ASSERT_NE(pPin, nullptr);
+    const CPoint ptPin = pPin->GetRect().CenterPoint() + InputWindowRect(pOutput).TopLeft();
+    PlatformAdvanceClock(1000);
+    Move(ptPin);
+    Button(ptPin, true);
+    Button(ptPin, false);
+    Move(InputWindowRect(m_pTools).CenterPoint());
+    for (int i = 0; i < 40; ++i) {
+        PlatformAdvanceClock(50);
+        Pump();
+    }
+    ASSERT_TRUE(pOutput->IsAutoHideMode());
+    EXPECT_FALSE(pOutput->IsWindowVisible());
+    CVizoAutoHideToolBar* pBar = pOutput->GetAutoHideToolBar();
+    ASSERT_NE(pBar, nullptr);
+    CWnd* pAutoHideDockBar = pBar->GetParent();
+    ASSERT_NE(pAutoHideDockBar, nullptr);
+    EXPECT_EQ(InputWindowRect(CWnd::FromHandle(m_hView)).bottom, InputWindowRect(pAutoHideDockBar).top)
+        << "the view gives way to the auto-hide bar";
+    EXPECT_EQ(StaleOnScreen(), "") << "pinned";
+
+    // Hovered, its button slides it out above the bar.
+    CRect rectButton = pOutput->GetAutoHideButton()->GetRect();
+    pBar->ClientToScreen(&rectButton);
+    Move(rectButton.CenterPoint());
+    for (int i = 0; i < 40; ++i) {
+        PlatformAdvanceClock(20);
+        Pump();
+    }
+    ASSERT_TRUE(pOutput->IsWindowVisible());
+    const CRect rectChild = InputWindowRect(&pOutput->m_child);
+    ASSERT_FALSE(rectChild.IsRectEmpty());
+    EXPECT_EQ(FrameOnScreen().GetPixel(rectChild.CenterPoint().x, rectChild.CenterPoint().y) & 0xFFFFFF,
+              CBackBuffer::FromColorRef(CInputPaneChild::kInputChildColor) & 0xFFFFFF)
+        << "the slid-out pane's child shows";
+    EXPECT_EQ(StaleOnScreen(), "") << "slid out";
+    EXPECT_EQ(Invariants(), "");
 }

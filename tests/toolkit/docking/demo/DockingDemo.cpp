@@ -1,5 +1,5 @@
 // Docking panes on a real display, in smart-docking mode under the XP look:
-// `docking_demo [--display :N]` shows a frame with a stand-in toolbar, the
+// `docking_demo [--display :N] [--markers 2|3|4]` shows a frame with a stand-in toolbar, the
 // monitor pane docked at the right (250 px), a tools pane over a notes pane
 // at the left and an output pane at the bottom, and prints "ready <pid>";
 // after that, whenever the arrangement changes, a block of lines in screen
@@ -35,6 +35,7 @@
 #include "X11Backend.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <sstream>
@@ -220,9 +221,13 @@ CDockDemoPane* DockDemoPane(CDockDemoFrame* pFrame, LPCTSTR lpszName, UINT nID, 
 int main(int argc, char** argv)
 {
     const char* display = nullptr;
-    for (int i = 1; i < argc; ++i)
+    int nMarkerTheme = 0; // the look's markers
+    for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--display") == 0 && i + 1 < argc)
             display = argv[++i];
+        else if (std::strcmp(argv[i], "--markers") == 0 && i + 1 < argc)
+            nMarkerTheme = std::atoi(argv[++i]);
+    }
     if (!PlatformSetWindowBackend(CreateX11Backend(display))) {
         std::fprintf(stderr, "no X display\n");
         return 1;
@@ -234,7 +239,7 @@ int main(int argc, char** argv)
     VIZORegisterDockingServices();
     CWinApp app(L"Docking demo");
     CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerXP));
-    CVizoDockManager::SetDockMode(VIZO_DT_SMART);
+    CVizoDockManager::SetDockMode(VIZO_DT_SMART, nMarkerTheme);
     auto* pFrame = new CDockDemoFrame; // deletes itself with its window
     if (!pFrame->Create(nullptr, L"Docking demo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(60, 60, 1060, 740))) {
         std::fprintf(stderr, "no frame\n");
