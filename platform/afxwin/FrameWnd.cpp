@@ -34,16 +34,6 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_UPDATE_COMMAND_UI(ID_CONTEXT_HELP, OnUpdateContextHelp)
 END_MESSAGE_MAP()
 
-// A frame with an active view leaves erasing to its children: the view and
-// the bars cover it, and a frame that erased after them would paint over
-// what they drew.
-BOOL CFrameWnd::OnEraseBkgnd(CDC* pDC)
-{
-    if (m_pViewActive != nullptr)
-        return TRUE;
-    return CWnd::OnEraseBkgnd(pDC);
-}
-
 const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
 
 // The active view and the bars paint all of the client area. Erasing under
