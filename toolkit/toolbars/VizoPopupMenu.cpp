@@ -19,7 +19,6 @@
 IMPLEMENT_DYNCREATE(CVizoPopupMenuBar, CVizoBaseControlBar)
 IMPLEMENT_DYNCREATE(CVizoPopupMenu, CVizoWnd)
 IMPLEMENT_DYNCREATE(CVizoColorBar, CVizoToolBar)
-IMPLEMENT_DYNCREATE(CVizoCalendarBar, CVizoToolBar)
 IMPLEMENT_DYNCREATE(CVizoStatusBar, CVizoBaseControlBar)
 
 CVizoPopupMenu* CVizoPopupMenu::s_pActivePopup = nullptr;

@@ -237,10 +237,6 @@ public:
     BOOL m_bIsOnToolBar = FALSE;
 };
 
-class CVizoCalendarBar : public CVizoToolBar {
-    DECLARE_DYNCREATE(CVizoCalendarBar)
-};
-
 // The status bar's pane record.
 struct VIZO_STATUSPANE_INFO {
     UINT nID = 0;
@@ -258,3 +254,6 @@ struct VIZO_STATUSPANE_INFO {
 class CVizoStatusBar : public CVizoBaseControlBar {
     DECLARE_DYNCREATE(CVizoStatusBar)
 };
+
+// The calendar bar is a popup menu bar of its own header.
+#include "VizoCalendarBar.h"
