@@ -23,6 +23,7 @@ public:
 
 protected:
     BOOL CreateMenuBar() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     CVizoCalendarBar m_wndCalendarBar;
 };

@@ -163,6 +163,17 @@ CWnd* CVizoToolbarComboBoxButton::FocusFrame() const
     return m_pWndCombo->GetParentFrame();
 }
 
+void CVizoToolbarComboBoxButton::SetEditWindowText(const CString& strText)
+{
+    // The button's own write is no typing: no propagation to the others.
+    if (!ComboIsLive(m_pWndEdit))
+        return;
+    const BOOL bSaved = m_bInEditChange;
+    m_bInEditChange = TRUE;
+    m_pWndEdit->SetWindowText(strText);
+    m_bInEditChange = bSaved;
+}
+
 void CVizoToolbarComboBoxButton::RebuildListsFromCombo()
 {
     if (!ComboIsLive(m_pWndCombo))
@@ -243,7 +254,7 @@ void CVizoToolbarComboBoxButton::OnParentChanged(CWnd* pWndParent)
         m_pWndCombo->GetLBText(m_iSelIndex, m_strEdit);
         m_pWndCombo->SetWindowText(m_strEdit);
         if (m_pWndEdit != nullptr)
-            m_pWndEdit->SetWindowText(m_strEdit);
+            SetEditWindowText(m_strEdit);
     }
 }
 
@@ -539,9 +550,16 @@ BOOL CVizoToolbarComboBoxButton::OnControlNotify(UINT nCode)
         // The edit's change (a toolbar does not reflect it to the edit).
         if (ComboIsLive(m_pWndEdit) && m_pWndEdit->m_bOnGlass)
             m_pWndEdit->RedrawWindow();
+        const BOOL bSaved = m_bEditNotifying;
+        m_bEditNotifying = TRUE;
         OnControlNotify(CBN_EDITCHANGE);
+        m_bEditNotifying = bSaved;
         return FALSE;
     }
+    // The combo window never shows: edit notifications of its own come
+    // from the button writing its text, not from the user.
+    if (m_bFlatLook && !m_bEditNotifying && (nCode == CBN_EDITCHANGE || nCode == CBN_EDITUPDATE))
+        return FALSE;
     if (m_bFlatLook) {
         if (nCode == 0)
             return TRUE;
@@ -552,7 +570,7 @@ BOOL CVizoToolbarComboBoxButton::OnControlNotify(UINT nCode)
         if (ComboIsLive(m_pWndEdit) && m_pWndCombo->GetCurSel() >= 0) {
             CString strItem;
             m_pWndCombo->GetLBText(m_pWndCombo->GetCurSel(), strItem);
-            m_pWndEdit->SetWindowText(strItem);
+            SetEditWindowText(strItem);
         }
         return TRUE;
     case CBN_SETFOCUS:
@@ -578,6 +596,9 @@ BOOL CVizoToolbarComboBoxButton::OnControlNotify(UINT nCode)
 
 void CVizoToolbarComboBoxButton::OnEditChange()
 {
+    if (m_bInEditChange)
+        return;
+    m_bInEditChange = TRUE;
     if (ComboIsLive(m_pWndEdit)) {
         CString strText;
         m_pWndEdit->GetWindowText(strText);
@@ -598,9 +619,13 @@ void CVizoToolbarComboBoxButton::OnEditChange()
     for (POSITION pos = others.GetHeadPosition(); pos != nullptr;) {
         CVizoToolbarComboBoxButton* pOther = others.GetNext(pos);
         pOther->m_strEdit = m_strEdit;
-        if (ComboIsLive(pOther->m_pWndCombo))
+        if (ComboIsLive(pOther->m_pWndCombo) && !pOther->m_bInEditChange) {
+            pOther->m_bInEditChange = TRUE;
             pOther->m_pWndCombo->SetWindowText(m_strEdit);
+            pOther->m_bInEditChange = FALSE;
+        }
     }
+    m_bInEditChange = FALSE;
 }
 
 BOOL CVizoToolbarComboBoxButton::OnSelEndOk()
@@ -611,7 +636,7 @@ BOOL CVizoToolbarComboBoxButton::OnSelEndOk()
     m_iSelIndex = iSel;
     m_pWndCombo->GetLBText(iSel, m_strEdit);
     if (ComboIsLive(m_pWndEdit))
-        m_pWndEdit->SetWindowText(m_strEdit);
+        SetEditWindowText(m_strEdit);
 
     CList<CVizoToolbarComboBoxButton*, CVizoToolbarComboBoxButton*> others;
     OtherInstances(others);
@@ -657,7 +682,7 @@ int CVizoToolbarComboBoxButton::AddItem(LPCTSTR lpszItem, DWORD_PTR dwData)
     if (m_strEdit.IsEmpty()) {
         m_strEdit = lpszItem;
         if (ComboIsLive(m_pWndEdit))
-            m_pWndEdit->SetWindowText(m_strEdit);
+            SetEditWindowText(m_strEdit);
     }
     if (FindItem(lpszItem) < 0) {
         m_lstItems.AddTail(lpszItem);
@@ -681,7 +706,7 @@ int CVizoToolbarComboBoxButton::AddSortedItem(LPCTSTR lpszItem, DWORD_PTR dwData
     if (m_strEdit.IsEmpty()) {
         m_strEdit = lpszItem;
         if (ComboIsLive(m_pWndEdit))
-            m_pWndEdit->SetWindowText(m_strEdit);
+            SetEditWindowText(m_strEdit);
     }
     int iInserted = -1;
     if (FindItem(lpszItem) < 0) {
@@ -766,7 +791,7 @@ BOOL CVizoToolbarComboBoxButton::SelectItem(int iIndex, BOOL bNotify)
         CString strShown;
         m_pWndEdit->GetWindowText(strShown);
         if (strShown != m_strEdit)
-            m_pWndEdit->SetWindowText(m_strEdit);
+            SetEditWindowText(m_strEdit);
     }
     if (m_iSelIndex == m_pWndCombo->GetCurSel())
         return TRUE;

@@ -157,6 +157,7 @@ protected:
     void OnEditChange();
     BOOL OnSelEndOk();
     void DestroyWindows();
+    void SetEditWindowText(const CString& strText);
 
     // ---- fields, in declaration order ----
     DWORD m_dwStyle = VIZO_TOOLBAR_COMBO_STYLE;
@@ -176,4 +177,10 @@ protected:
     COLORREF m_clrPrompt = static_cast<COLORREF>(-1);
     CFont* m_pFont = nullptr;
     int m_nMinEditHeight = -1;
+    // Set while the button writes the combo's text itself (the combo may
+    // report that as an edit change).
+    BOOL m_bInEditChange = FALSE;
+    // Set while the button's own edit reports a change: the hidden combo's
+    // own edit notifications are echoes of the button's writes.
+    BOOL m_bEditNotifying = FALSE;
 };

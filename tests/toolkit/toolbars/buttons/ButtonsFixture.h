@@ -86,10 +86,11 @@ protected:
     void Place(CVizoToolBar& bar, BOOL bVertical, int nLength)
     {
         const CSize size = bar.CalcFixedLayout(FALSE, !bVertical);
+        // On top of the frame's view, so the mouse reaches the bar.
         if (bVertical)
-            bar.SetWindowPos(nullptr, 0, 0, size.cx, nLength, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+            ::SetWindowPos(bar.GetSafeHwnd(), HWND_TOP, 0, 0, size.cx, nLength, SWP_NOACTIVATE | SWP_SHOWWINDOW);
         else
-            bar.SetWindowPos(nullptr, 0, 0, nLength, size.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+            ::SetWindowPos(bar.GetSafeHwnd(), HWND_TOP, 0, 0, nLength, size.cy, SWP_NOACTIVATE | SWP_SHOWWINDOW);
         bar.LayoutButtons();
         Pump();
     }

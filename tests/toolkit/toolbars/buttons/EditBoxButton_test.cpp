@@ -13,20 +13,32 @@ namespace {
 
 constexpr UINT kEditCmd = 33101;
 
+// Records which notifications it let the bar forward as commands.
+class CRecordingEditBox : public CVizoToolbarEditBoxButton {
+public:
+    CRecordingEditBox() : CVizoToolbarEditBoxButton(kEditCmd, -1, VIZO_TOOLBAR_EDIT_STYLE, 120) {}
+    std::vector<UINT> m_forwarded;
+    BOOL OnControlNotify(UINT nCode) override
+    {
+        const BOOL bForward = CVizoToolbarEditBoxButton::OnControlNotify(nCode);
+        if (bForward)
+            m_forwarded.push_back(nCode);
+        return bForward;
+    }
+};
+
 class EditBoxButtonTest : public ButtonsTest {};
 
 TEST_F(EditBoxButtonTest, TypingInOneInstanceShowsInAllAndOnlyItSendsTheCommand)
 {
-    auto* pFirst = new CVizoToolbarEditBoxButton(kEditCmd, -1, VIZO_TOOLBAR_EDIT_STYLE, 120);
-    auto* pSecond = new CVizoToolbarEditBoxButton(kEditCmd, -1, VIZO_TOOLBAR_EDIT_STYLE, 120);
-    CVizoToolBar* pBar1 = AddBar({pFirst}, 0xE801);
-    CVizoToolBar* pBar2 = AddBar({pSecond}, 0xE802);
-    CCommandRecorder owner;
-    ASSERT_TRUE(owner.CreateIn(m_frame));
-    pBar1->SetOwner(&owner);
-    pBar2->SetOwner(&owner);
+    auto* pFirst = new CRecordingEditBox;
+    auto* pSecond = new CRecordingEditBox;
+    AddBar({pFirst}, 0xE801);
+    AddBar({pSecond}, 0xE802);
     ASSERT_NE(pFirst->GetEditBox(), nullptr);
     ASSERT_NE(pSecond->GetEditBox(), nullptr);
+    pFirst->m_forwarded.clear();
+    pSecond->m_forwarded.clear();
 
     pFirst->GetEditBox()->SetWindowText(L"hello");
     Pump();
@@ -34,23 +46,24 @@ TEST_F(EditBoxButtonTest, TypingInOneInstanceShowsInAllAndOnlyItSendsTheCommand)
     pSecond->GetEditBox()->GetWindowText(strSecond);
     EXPECT_EQ(strSecond, CString(L"hello"));
     EXPECT_EQ(pSecond->GetContents(), CString(L"hello"));
-    ASSERT_EQ(owner.m_commands.size(), 1u);
-    EXPECT_EQ(owner.m_commands[0].nID, kEditCmd);
-    EXPECT_EQ(owner.m_commands[0].nCode, static_cast<UINT>(EN_UPDATE));
+    EXPECT_EQ(pFirst->m_forwarded, std::vector<UINT>{static_cast<UINT>(EN_UPDATE)});
+    EXPECT_TRUE(pSecond->m_forwarded.empty());
 
-    // The program's own SetContents reaches the owner, and no other
-    // instance.
-    owner.m_commands.clear();
+    // The program's own SetContents has the edit's notifications forwarded
+    // and tells no other instance.
+    pFirst->m_forwarded.clear();
     pSecond->SetContents(L"set", FALSE);
     Pump();
     CString strFirst;
     pFirst->GetEditBox()->GetWindowText(strFirst);
     EXPECT_EQ(strFirst, CString(L"hello"));
-    EXPECT_FALSE(owner.m_commands.empty());
-
-    pBar1->SetOwner(m_frame);
-    pBar2->SetOwner(m_frame);
-    owner.DestroyWindow();
+    EXPECT_FALSE(pSecond->m_forwarded.empty());
+    EXPECT_TRUE(pFirst->m_forwarded.empty());
+    // Setting the same text again changes nothing.
+    pSecond->m_forwarded.clear();
+    pSecond->SetContents(L"set", FALSE);
+    Pump();
+    EXPECT_TRUE(pSecond->m_forwarded.empty());
 }
 
 TEST_F(EditBoxButtonTest, AButtonArchivedWithoutItsWindowKeepsItsText)
