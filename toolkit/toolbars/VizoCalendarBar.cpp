@@ -2,6 +2,8 @@
 
 #include "VizoCalendarMenuButton.h"
 #include "VizoCalendarPopup.h"
+#include "VizoPopupMenu.h"
+#include "VizoToolBar.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "VizoCalendar.h"
-#include "VizoPopupMenu.h"
+#include "VizoPopupMenuBar.h"
 
 #include "OleDateTime.h"
 
