@@ -27,6 +27,20 @@ public:
         return m_strScript.IsEmpty() ? m_strName : m_strName + L" (" + m_strScript + L")";
     }
     BOOL IsTrueType() const { return (m_nType & 0x4) != 0; }
+    // The image of the font's technology: 0 device; TrueType 1, or 2
+    // PostScript OpenType, 3 TrueType OpenType, 4 Type 1; -1 none.
+    int GetImageIndex() const
+    {
+        if (m_nType & 0x2)
+            return 0;
+        if (!IsTrueType())
+            return -1;
+        if (m_dwFlags & VIZO_FONT_PS_OPENTYPE)
+            return 2;
+        if (m_dwFlags & VIZO_FONT_TT_OPENTYPE)
+            return 3;
+        return (m_dwFlags & VIZO_FONT_TYPE1) ? 4 : 1;
+    }
 
     const CString m_strName;
     const CString m_strScript;

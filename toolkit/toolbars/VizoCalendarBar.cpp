@@ -72,7 +72,9 @@ void CVizoCalendarBar::OnDateChosen(const COleDateTime& date)
             OnSendCommand(pButton);
         return;
     }
-    // A bar on its own: every button of the command, then the owner.
+    // A bar on its own: every button of the command, the shared date of
+    // the command, then the owner.
+    CVizoCalendarMenuButton::GetPickedDates()[m_uiCommandID] = date;
     CObList listButtons;
     if (CVizoToolBar::GetCommandButtons(m_uiCommandID, listButtons) > 0) {
         for (POSITION pos = listButtons.GetHeadPosition(); pos != nullptr;) {

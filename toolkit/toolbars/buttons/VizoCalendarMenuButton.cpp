@@ -29,6 +29,21 @@ CVizoMenuBar* CalendarParentMenuBar(CWnd* pWnd)
 
 } // namespace
 
+std::map<UINT, COleDateTime>& CVizoCalendarMenuButton::GetPickedDates()
+{
+    static std::map<UINT, COleDateTime> s_dates;
+    return s_dates;
+}
+
+BOOL CVizoCalendarMenuButton::GetPickedDate(UINT uiCmd, COleDateTime& date)
+{
+    const auto it = GetPickedDates().find(uiCmd);
+    if (it == GetPickedDates().end())
+        return FALSE;
+    date = it->second;
+    return TRUE;
+}
+
 CVizoCalendarMenuButton::CVizoCalendarMenuButton() : m_Calendar(COleDateTime::GetCurrentTime()) {}
 
 CVizoCalendarMenuButton::CVizoCalendarMenuButton(UINT uiID, int iImage, LPCTSTR lpszText)
@@ -58,6 +73,7 @@ void CVizoCalendarMenuButton::SetDate(const COleDateTime& date, BOOL bNotify)
         m_pWndParent->InvalidateRect(m_rect, TRUE);
     if (!bNotify)
         return;
+    GetPickedDates()[m_nID] = date;
 
     CObList listButtons;
     if (CVizoToolBar::GetCommandButtons(m_nID, listButtons) > 0) {

@@ -8,6 +8,8 @@
 
 #include "OleDateTime.h"
 
+#include <map>
+
 class CVizoCalendarMenuButton : public CVizoToolbarMenuButton {
     DECLARE_SERIAL(CVizoCalendarMenuButton)
 public:
@@ -37,6 +39,12 @@ public:
     virtual void SetDate(const COleDateTime& date, BOOL bNotify = TRUE);
 
     const COleDateTime& GetDate() const { return m_Calendar; }
+
+    // The last date picked for each command (a button's SetDate with
+    // notify and a calendar bar on its own write it), shared toolkit-wide.
+    static std::map<UINT, COleDateTime>& GetPickedDates();
+    // The picked date of a command; FALSE when none was picked.
+    static BOOL GetPickedDate(UINT uiCmd, COleDateTime& date);
 
     // ---- fields, in declaration order ----
     COleDateTime m_Calendar;

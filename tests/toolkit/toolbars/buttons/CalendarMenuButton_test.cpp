@@ -70,6 +70,9 @@ TEST_F(CalendarMenuButtonTest, APickedDateReachesEveryButtonAndBarOfTheCommandOn
     EXPECT_TRUE(SameDay(pOther->GetDate(), otherDate));
     EXPECT_EQ(std::count(commands.begin(), commands.end(), kCalendarCmd), 1);
     EXPECT_EQ(pFirst->GetPopupMenu(), nullptr);
+    COleDateTime shared;
+    ASSERT_TRUE(CVizoCalendarMenuButton::GetPickedDate(kCalendarCmd, shared));
+    EXPECT_TRUE(SameDay(shared, picked));
     ExpectValid(*pBar);
     standalone.DestroyWindow();
 }
@@ -83,6 +86,9 @@ TEST_F(CalendarMenuButtonTest, AStandaloneBarTellsTheButtonsAndItsOwner)
     TakeCommands();
     standalone.OnDateChosen(COleDateTime(2023, 3, 4, 0, 0, 0));
     EXPECT_TRUE(SameDay(pButton->GetDate(), COleDateTime(2023, 3, 4, 0, 0, 0)));
+    COleDateTime shared;
+    ASSERT_TRUE(CVizoCalendarMenuButton::GetPickedDate(kCalendarCmd, shared));
+    EXPECT_TRUE(SameDay(shared, COleDateTime(2023, 3, 4, 0, 0, 0)));
     const std::vector<UINT> commands = TakeCommands();
     EXPECT_EQ(std::count(commands.begin(), commands.end(), kCalendarCmd), 1);
     standalone.DestroyWindow();
