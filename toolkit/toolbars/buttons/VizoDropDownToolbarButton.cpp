@@ -319,9 +319,11 @@ void CVizoDropDownToolbarButton::OnDraw(CDC* pDC, const CRect& rect, CVizoToolBa
 void CVizoDropDownToolbarButton::OnParentChanged(CWnd* pWndParent)
 {
     CVizoToolbarButton::OnParentChanged(pWndParent);
+    m_bUserButton = FALSE;
+    // The flags follow the image now in effect, as reading it back sets them.
+    ResetImageFlags();
     m_bText = FALSE;
     m_strText.Empty();
-    m_bUserButton = FALSE;
 }
 
 void CVizoDropDownToolbarButton::OnCancelMode()

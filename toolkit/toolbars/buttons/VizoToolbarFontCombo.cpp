@@ -79,6 +79,9 @@ CVizoToolbarFontCombo::CVizoToolbarFontCombo(CObList* pLstFontsExternal, int nFo
 
 CVizoToolbarFontCombo::~CVizoToolbarFontCombo()
 {
+    // The combo window holds the descriptions as item data: it goes before
+    // they do.
+    DestroyWindows();
     if (m_pLstFontsExternal == nullptr && m_nCount > 0 && --m_nCount == 0)
         ClearFonts();
 }
