@@ -42,7 +42,7 @@ shot 2-list-open
 xdotool key Escape; sleep 0.5
 read -r x y <<<"$(centre 2)"
 xdotool mousemove "$x" "$y" click 1; sleep 0.3
-xdotool type --delay 60 "hello"; sleep 0.5
+xdotool key h e l l o; sleep 0.5
 shot 3-edit-typed
 read -r x y <<<"$(centre 4)"
 xdotool mousemove "$x" "$y" click 1; sleep 0.8
