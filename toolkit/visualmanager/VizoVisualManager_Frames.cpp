@@ -14,6 +14,7 @@
 #include "VizoProgressMath.h"
 #include "VizoToolBarImages.h"
 #include "VizoToolbarButton.h"
+#include "VizoToolbarComboBoxButton.h"
 
 #include "DC.h"
 #include "Rgn.h"

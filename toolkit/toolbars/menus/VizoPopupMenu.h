@@ -34,6 +34,9 @@ public:
     // and a system menu, and placement changes only its size.
     CVizoPopupMenu(CVizoMenuPage* pMenuPage, LPCTSTR lpszTitle);
     ~CVizoPopupMenu() override;
+    // Windows made by hand (tests, the visual manager's previews) take the
+    // plain window forms.
+    using CWnd::CreateEx;
 
     enum PopupAnimation {
         PopupAnimationNone = 0,
