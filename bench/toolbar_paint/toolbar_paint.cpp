@@ -21,6 +21,7 @@
 #include "VizoFrameRegistration.h"
 #include "VizoFrameWnd.h"
 #include "VizoToolBar.h"
+#include "VizoToolbarComboBoxButton.h"
 #include "VizoToolbarMenuButton.h"
 #include "VizoToolkitStartUp.h"
 #include "VizoVisualManager.h"

@@ -67,8 +67,33 @@ CVizoCalendar::~CVizoCalendar() = default;
 
 void CVizoCalendar::PostNcDestroy()
 {
-    // The date-time control forgets its calendar when it closes it.
-    delete this;
+    // The date-time control forgets its calendar when it closes it; a child
+    // belongs to its parent object.
+    if (!m_bChild)
+        delete this;
+}
+
+BOOL CVizoCalendar::CreateChild(DWORD dwStyle, const RECT& rect, CWnd* pParent, UINT nID)
+{
+    if (GetSafeHwnd() || pParent == nullptr)
+        return FALSE;
+    m_bChild = TRUE;
+    m_hOwner = nullptr;
+    const LPCTSTR cls = AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW));
+    if (!CreateEx(0, cls, L"", (dwStyle & ~WS_POPUP) | WS_CHILD, rect.left, rect.top, rect.right - rect.left,
+                  rect.bottom - rect.top, pParent->GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)))) {
+        m_bChild = FALSE;
+        return FALSE;
+    }
+    Layout();
+    return TRUE;
+}
+
+void CVizoCalendar::NotifyParent(UINT nCode)
+{
+    const HWND hParent = ::GetParent(m_hWnd);
+    if (hParent != nullptr)
+        ::SendMessageW(hParent, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(m_hWnd), nCode), reinterpret_cast<LPARAM>(m_hWnd));
 }
 
 CSize CVizoCalendar::CalcSize()
@@ -282,6 +307,11 @@ void CVizoCalendar::Choose(const COleDateTime& date)
     if (!InRange(date) || m_bClosing)
         return;
     m_dateSel = m_dateSelLast = DayOf(date);
+    if (m_bChild) {
+        ShowMonth(m_dateSel.GetYear(), m_dateSel.GetMonth());
+        NotifyParent(kNotifyDateChosen);
+        return;
+    }
     m_bClosing = TRUE;
     if (auto* pOwner = DYNAMIC_DOWNCAST(CVizoDateTimeCtrl, OwnerWnd())) {
         if (pOwner->GetCalendar() == this) {
@@ -296,6 +326,10 @@ void CVizoCalendar::Dismiss()
 {
     if (m_bClosing)
         return;
+    if (m_bChild) {
+        NotifyParent(kNotifyCancel);
+        return;
+    }
     m_bClosing = TRUE;
     if (auto* pOwner = DYNAMIC_DOWNCAST(CVizoDateTimeCtrl, OwnerWnd())) {
         if (pOwner->GetCalendar() == this) {
@@ -427,7 +461,8 @@ LRESULT CVizoCalendar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_SETFOCUS:
         // Clicks anywhere now come here, so one outside closes the popup.
-        SetCapture();
+        if (!m_bChild)
+            SetCapture();
         break;
     case WM_GETDLGCODE:
         return DLGC_WANTALLKEYS;
@@ -487,7 +522,7 @@ LRESULT CVizoCalendar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_CLOSE:
         // Closed from outside (the dialog's routing): the owner hears of it.
-        if (!m_bClosing) {
+        if (!m_bClosing && !m_bChild) {
             Dismiss();
             return 0;
         }

@@ -20,6 +20,15 @@ public:
     ~CVizoCalendar() override;
 
     BOOL CreatePopup(DWORD dwStyle, const RECT& rectAnchor, CWnd* pOwner, UINT nID);
+    // The child form: a control inside its parent (a calendar bar). A picked
+    // day and Escape go to the parent as WM_COMMAND(id, code) with the
+    // calendar's window; the object is not deleted with its window.
+    BOOL CreateChild(DWORD dwStyle, const RECT& rect, CWnd* pParent, UINT nID);
+    static constexpr UINT kNotifyDateChosen = 1;
+    static constexpr UINT kNotifyCancel = 2;
+    BOOL IsChildForm() const { return m_bChild; }
+    // The selected day (the range's first in multi-selection).
+    const COleDateTime& GetSelectedDate() const { return m_dateSel; }
     void EnableTodayButton(BOOL bEnable);
     BOOL EnsureVisible(const COleDateTime& date, BOOL bRedraw);
     void GetSelectedDays(std::vector<COleDateTime>& days, BOOL bSorted = TRUE) const;
@@ -57,6 +66,7 @@ protected:
     void Layout();
     void Choose(const COleDateTime& date);
     void Dismiss();
+    void NotifyParent(UINT nCode);
     void ShowMonth(int nYear, int nMonth);
     BOOL InRange(const COleDateTime& date) const;
     void MoveSelection(int nDays);
@@ -75,6 +85,7 @@ protected:
     int m_nFirstDayOfWeek = -1;
     HWND m_hOwner = nullptr;
     BOOL m_bClosing = FALSE;
+    BOOL m_bChild = FALSE;
     CRect m_rectCaption, m_rectPrev, m_rectNext, m_rectDays, m_rectToday;
     int m_cxCell = 0, m_cyCell = 0;
 };

@@ -7,6 +7,7 @@
 #include "VizoMemDC.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoToolbarButton.h"
+#include "VizoToolbarComboBoxButton.h"
 #include "VizoVisualManager.h"
 
 #include "DC.h"

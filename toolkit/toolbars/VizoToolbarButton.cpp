@@ -26,7 +26,6 @@
 
 IMPLEMENT_SERIAL(CVizoToolbarButton, CObject, VERSIONABLE_SCHEMA | 1)
 IMPLEMENT_SERIAL(CVizoOutlookButton, CVizoToolbarButton, 1)
-IMPLEMENT_SERIAL(CVizoToolbarComboBoxButton, CVizoToolbarButton, 1)
 
 BOOL CVizoToolbarState::s_bCustomizeMode = FALSE;
 BOOL CVizoToolbarState::s_bAltCustomizeMode = FALSE;

@@ -251,13 +251,6 @@ class CVizoOutlookButton : public CVizoToolbarButton {
     DECLARE_SERIAL(CVizoOutlookButton)
 };
 
-class CVizoToolbarComboBoxButton : public CVizoToolbarButton {
-    DECLARE_SERIAL(CVizoToolbarComboBoxButton)
-public:
-    BOOL m_bFlat = FALSE;
-    BOOL m_bOnRibbon = FALSE;
-};
-
 // Process-wide toolbar state the visual manager reads.
 struct CVizoToolbarState {
     static BOOL s_bCustomizeMode;
@@ -278,5 +271,6 @@ struct CVizoToolbarState {
 // headers ask for the base class alone).
 #ifndef VIZO_TOOLBAR_BUTTON_BASE_ONLY
 #include "VizoShowAllButton.h"
+#include "VizoToolbarComboBoxButton.h"
 #include "VizoToolbarMenuButton.h"
 #endif

@@ -16,6 +16,7 @@
 #include "VizoPropertyListCtrl.h"
 #include "VizoSpinButtonCtrl.h"
 #include "VizoToolbarButton.h"
+#include "VizoToolbarComboBoxButton.h"
 
 #include "VizoDrawManager.h"
 #include "VizoGlobalData.h"

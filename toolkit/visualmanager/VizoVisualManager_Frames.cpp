@@ -10,9 +10,11 @@
 #include "VizoGlobalUtils.h"
 #include "VizoMenuImages.h"
 #include "VizoPopupMenu.h"
+#include "VizoStatusBar.h"
 #include "VizoProgressMath.h"
 #include "VizoToolBarImages.h"
 #include "VizoToolbarButton.h"
+#include "VizoToolbarComboBoxButton.h"
 
 #include "DC.h"
 #include "Rgn.h"

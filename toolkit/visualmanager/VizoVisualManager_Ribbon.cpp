@@ -11,6 +11,7 @@
 #include "VizoMenuImages.h"
 #include "VizoRibbonElements.h"
 #include "VizoToolbarButton.h"
+#include "VizoToolbarComboBoxButton.h"
 
 #include "Brush.h"
 #include "DC.h"

@@ -13,6 +13,7 @@
 #include "VizoTasksPane.h"
 #include "VizoToolBarImages.h"
 #include "VizoToolbarButton.h"
+#include "VizoToolbarComboBoxButton.h"
 
 #include "DC.h"
 #include "ImageList.h"

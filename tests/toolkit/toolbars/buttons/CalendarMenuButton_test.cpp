@@ -1,0 +1,137 @@
+// The calendar menu button: its popup holds a calendar bar with the
+// button's date; a date picked there reaches every button and calendar bar
+// of the command and sends the command once; no popup while customising;
+// a button read back takes the date of a live instance.
+#include "ButtonsFixture.h"
+
+#include "VizoCalendarBar.h"
+#include "VizoCalendarMenuButton.h"
+#include "VizoCalendarPopup.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr UINT kCalendarCmd = 33301;
+
+class CalendarMenuButtonTest : public ButtonsTest {
+protected:
+    void TearDown() override
+    {
+        CVizoToolBar::SetCustomizeMode(nullptr);
+        if (CVizoPopupMenu* pOpen = CVizoPopupMenu::GetSafeActivePopupMenu())
+            pOpen->SendMessage(WM_CLOSE);
+        Pump();
+        ButtonsTest::TearDown();
+    }
+    static BOOL SameDay(const COleDateTime& a, const COleDateTime& b)
+    {
+        return a.GetYear() == b.GetYear() && a.GetMonth() == b.GetMonth() && a.GetDay() == b.GetDay();
+    }
+};
+
+TEST_F(CalendarMenuButtonTest, APickedDateReachesEveryButtonAndBarOfTheCommandOnce)
+{
+    auto* pFirst = new CVizoCalendarMenuButton(kCalendarCmd, -1, L"Date");
+    auto* pSecond = new CVizoCalendarMenuButton(kCalendarCmd, -1, L"Date");
+    auto* pOther = new CVizoCalendarMenuButton(kCalendarCmd + 1, -1, L"Other");
+    CVizoToolBar* pBar = AddBar({pFirst, pOther});
+    AddBar({pSecond}, 0xE802);
+    const COleDateTime otherDate = pOther->GetDate();
+
+    // A calendar bar of the command standing on its own in the frame.
+    CVizoCalendarBar standalone(COleDateTime(2020, 1, 1, 0, 0, 0), kCalendarCmd);
+    ASSERT_TRUE(standalone.CreateBar(m_frame, WS_CHILD | WS_VISIBLE, CRect(0, 100, 200, 300), 0xE900));
+
+    ASSERT_TRUE(pFirst->OnClick(pBar, FALSE));
+    Pump();
+    auto* pPopup = DYNAMIC_DOWNCAST(CCalendarPopup, pFirst->GetPopupMenu());
+    ASSERT_NE(pPopup, nullptr);
+    CVizoCalendarBar& bar = pPopup->GetCalendarBar();
+    ASSERT_TRUE(::IsWindow(bar.GetSafeHwnd()));
+    EXPECT_EQ(bar.GetCommandID(), kCalendarCmd);
+    EXPECT_TRUE(SameDay(bar.GetCalendar().GetSelectedDate(), pFirst->GetDate()));
+    TakeCommands();
+
+    // A click on a day of the calendar in the popup.
+    const COleDateTime picked(2024, 5, 17, 0, 0, 0);
+    bar.GetCalendar().SetDate(COleDateTime(2024, 5, 1, 0, 0, 0));
+    CPoint pt = bar.GetCalendar().GetDayRect(picked).CenterPoint();
+    bar.GetCalendar().ClientToScreen(&pt);
+    PlatformTestMouseMove(pt.x, pt.y);
+    PlatformTestMouseButton(BackendButton::Left, true, pt.x, pt.y);
+    PlatformTestMouseButton(BackendButton::Left, false, pt.x, pt.y);
+    const std::vector<UINT> commands = TakeCommands();
+
+    EXPECT_TRUE(SameDay(pFirst->GetDate(), picked));
+    EXPECT_TRUE(SameDay(pSecond->GetDate(), picked));
+    EXPECT_TRUE(SameDay(standalone.GetDate(), picked));
+    EXPECT_TRUE(SameDay(standalone.GetCalendar().GetSelectedDate(), picked));
+    EXPECT_TRUE(SameDay(pOther->GetDate(), otherDate));
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), kCalendarCmd), 1);
+    EXPECT_EQ(pFirst->GetPopupMenu(), nullptr);
+    COleDateTime shared;
+    ASSERT_TRUE(CVizoCalendarMenuButton::GetPickedDate(kCalendarCmd, shared));
+    EXPECT_TRUE(SameDay(shared, picked));
+    ExpectValid(*pBar);
+    standalone.DestroyWindow();
+}
+
+TEST_F(CalendarMenuButtonTest, AStandaloneBarTellsTheButtonsAndItsOwner)
+{
+    auto* pButton = new CVizoCalendarMenuButton(kCalendarCmd, -1, L"Date");
+    AddBar({pButton});
+    CVizoCalendarBar standalone(COleDateTime(2020, 1, 1, 0, 0, 0), kCalendarCmd);
+    ASSERT_TRUE(standalone.CreateBar(m_frame, WS_CHILD | WS_VISIBLE, CRect(0, 100, 200, 300), 0xE900));
+    TakeCommands();
+    standalone.OnDateChosen(COleDateTime(2023, 3, 4, 0, 0, 0));
+    EXPECT_TRUE(SameDay(pButton->GetDate(), COleDateTime(2023, 3, 4, 0, 0, 0)));
+    COleDateTime shared;
+    ASSERT_TRUE(CVizoCalendarMenuButton::GetPickedDate(kCalendarCmd, shared));
+    EXPECT_TRUE(SameDay(shared, COleDateTime(2023, 3, 4, 0, 0, 0)));
+    const std::vector<UINT> commands = TakeCommands();
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), kCalendarCmd), 1);
+    standalone.DestroyWindow();
+}
+
+TEST_F(CalendarMenuButtonTest, NoPopupOpensWhileCustomising)
+{
+    auto* pButton = new CVizoCalendarMenuButton(kCalendarCmd, -1, L"Date");
+    CVizoToolBar* pBar = AddBar({pButton});
+    CVizoToolBar::SetCustomizeMode(m_frame);
+    EXPECT_FALSE(pButton->OnClick(pBar, FALSE));
+    EXPECT_EQ(pButton->GetPopupMenu(), nullptr);
+    CVizoToolBar::SetCustomizeMode(nullptr);
+
+    // The popup itself refuses too.
+    auto* pPopup = new CCalendarPopup(COleDateTime::GetCurrentTime(), kCalendarCmd);
+    CVizoToolBar::SetCustomizeMode(m_frame);
+    EXPECT_FALSE(pPopup->Create(pBar, 10, 10, nullptr));
+    CVizoToolBar::SetCustomizeMode(nullptr);
+    delete pPopup;
+}
+
+TEST_F(CalendarMenuButtonTest, AButtonReadBackTakesTheDateOfALiveInstance)
+{
+    auto* pLive = new CVizoCalendarMenuButton(kCalendarCmd, -1, L"Date");
+    AddBar({pLive});
+    pLive->SetDate(COleDateTime(2019, 9, 9, 0, 0, 0), FALSE);
+
+    CVizoCalendarMenuButton source(kCalendarCmd, -1, L"Date");
+    source.m_nSettings[0] = 5;
+    source.m_nSettings[3] = 1;
+    const std::vector<BYTE> bytes = Store(source);
+    CVizoCalendarMenuButton copy;
+    ASSERT_EQ(Load(copy, bytes), kArchiveEnd);
+    EXPECT_TRUE(SameDay(copy.GetDate(), COleDateTime(2019, 9, 9, 0, 0, 0)));
+    EXPECT_EQ(copy.m_nSettings[0], 5);
+    EXPECT_EQ(copy.m_nSettings[3], 1);
+
+    // Without a live instance of its command: its own date, now.
+    CVizoCalendarMenuButton lone(kCalendarCmd + 5, -1, L"Lone");
+    CVizoCalendarMenuButton loneCopy;
+    ASSERT_EQ(Load(loneCopy, Store(lone)), kArchiveEnd);
+    EXPECT_TRUE(SameDay(loneCopy.GetDate(), COleDateTime::GetCurrentTime()));
+}
+
+} // namespace
