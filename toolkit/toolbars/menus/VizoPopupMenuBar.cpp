@@ -654,6 +654,7 @@ BOOL CVizoPopupMenuBar::OpenSubMenu(int i, BOOL bSelectFirst)
     pChild->m_bTrackMode = pPopup->m_bTrackMode;
     pChild->m_bOwnMessage = pPopup->m_bOwnMessage;
     pChild->m_bCloseOpenPopup = FALSE;
+    pChild->m_bDestroyMenu = FALSE; // the submenu belongs to this popup's menu
     pPopup->m_pChildPopup = pChild;
     pItem->m_pPopupMenu = pChild;
     if (!pChild->Create(pPopup->GetOwnerWnd(), rectItem.right, rectItem.top - 1, pItem->m_hSubMenu, FALSE,
