@@ -32,7 +32,10 @@ TEST(TearOffText, EncodesAndDecodesTheIdBeforeTheLabel)
         {"empty", L"", 0, L""},
         {"no digits", kMark + L"x" + kMark + L"Tools", 0, L"Tools"},
         {"cut at the last marker", kMark + L"7" + kMark + L"a" + kMark + L"b", 7, L"b"},
-        {"too large stays at the largest", kMark + L"99999999999" + kMark + L"L", 0x7FFFFFFF, L"L"},
+        {"largest id", kMark + L"2147483647" + kMark + L"L", 0x7FFFFFFF, L"L"},
+        {"beyond 32 bits: no id, text kept", kMark + L"99999999999" + kMark + L"L", 0,
+         kMark + L"99999999999" + kMark + L"L"},
+        {"one past the largest", kMark + L"2147483648" + kMark + L"L", 0, kMark + L"2147483648" + kMark + L"L"},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);
