@@ -104,12 +104,16 @@ void CVizoTearOffIdRegistry::ReleaseMenuIds(HMENU hMenu)
         std::fill(m_arUseCount.begin(), m_arUseCount.end(), 0);
         return;
     }
+    m_setWalked.clear();
     ReleaseMenuLevel(hMenu, 0);
+    m_setWalked.clear();
 }
 
 void CVizoTearOffIdRegistry::ReleaseMenuLevel(HMENU hMenu, int nDepth)
 {
-    if (nDepth > kTearOffMaxMenuDepth || !::IsMenu(hMenu))
+    // Each menu once: a menu held twice (or inside itself) would make the
+    // walk grow with every level.
+    if (nDepth > kTearOffMaxMenuDepth || !::IsMenu(hMenu) || !m_setWalked.insert(hMenu).second)
         return;
     const int nCount = ::GetMenuItemCount(hMenu);
     for (int i = 0; i < nCount; ++i) {
@@ -124,12 +128,14 @@ void CVizoTearOffIdRegistry::ReleaseMenuLevel(HMENU hMenu, int nDepth)
 
 void CVizoTearOffIdRegistry::AssignMenuIds(HMENU hMenu)
 {
+    m_setWalked.clear();
     AssignMenuLevel(hMenu, 0);
+    m_setWalked.clear();
 }
 
 BOOL CVizoTearOffIdRegistry::AssignMenuLevel(HMENU hMenu, int nDepth)
 {
-    if (nDepth > kTearOffMaxMenuDepth || !::IsMenu(hMenu))
+    if (nDepth > kTearOffMaxMenuDepth || !::IsMenu(hMenu) || !m_setWalked.insert(hMenu).second)
         return TRUE;
     const int nCount = ::GetMenuItemCount(hMenu);
     for (int i = 0; i < nCount; ++i) {

@@ -118,6 +118,27 @@ TEST(TearOffRegistry, AssignsIdsToMarkedSubMenusAndFindsThemAgain)
     ::DestroyMenu(hMenu);
 }
 
+TEST(TearOffRegistry, AMenuHeldInsideItselfIsWalkedOnce)
+{
+    // Each level holds the level twice: a walk per path would take 2^depth
+    // steps and never end.
+    HMENU hMenu = ::CreatePopupMenu();
+    HMENU hSelf = ::CreatePopupMenu();
+    ::AppendMenuW(hSelf, MF_POPUP | MF_MENUBARBREAK, reinterpret_cast<UINT_PTR>(hSelf), L"Again");
+    ::AppendMenuW(hSelf, MF_POPUP | MF_MENUBARBREAK, reinterpret_cast<UINT_PTR>(hSelf), L"And again");
+    ::AppendMenuW(hMenu, MF_POPUP | MF_MENUBARBREAK, reinterpret_cast<UINT_PTR>(hSelf), L"Loop");
+    CVizoTearOffIdRegistry registry(10, 19);
+    registry.AssignMenuIds(hMenu);
+    EXPECT_EQ(MenuText(hMenu, 0), kMark + L"10" + kMark + L"Loop");
+    EXPECT_EQ(MenuText(hSelf, 0), kMark + L"11" + kMark + L"Again");
+    EXPECT_EQ(MenuText(hSelf, 1), kMark + L"12" + kMark + L"And again");
+    EXPECT_EQ(registry.AllocateId(), 13u) << "three ids handed out, each once";
+    registry.ReleaseMenuIds(hMenu);
+    for (UINT uiID : {10u, 11u, 12u})
+        EXPECT_EQ(registry.GetUseCount(uiID), 0) << uiID;
+    ::DestroyMenu(hMenu);
+}
+
 TEST(TearOffRegistry, WithoutIdsLeftALevelStopsButTheLevelAboveGoesOn)
 {
     HMENU hMenu = ::CreateMenu();
