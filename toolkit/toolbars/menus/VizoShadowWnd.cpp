@@ -146,6 +146,13 @@ void CVizoShadowWnd::SetAlpha(BYTE nAlpha)
     UpdateImage();
 }
 
+void CVizoShadowWnd::PostNcDestroy()
+{
+    if (m_pOwner != nullptr && m_pOwner->m_pWndShadow == this)
+        m_pOwner->m_pWndShadow = nullptr;
+    CMiniFrameWnd::PostNcDestroy(); // deletes the object
+}
+
 void CVizoShadowWnd::OnSize(UINT nType, int cx, int cy)
 {
     CMiniFrameWnd::OnSize(nType, cx, cy);

@@ -37,6 +37,8 @@ public:
     int GetImageBuildCount() const { return m_nImageBuilds; }
 
 protected:
+    // The owner forgets a shadow window destroyed before it.
+    void PostNcDestroy() override;
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
