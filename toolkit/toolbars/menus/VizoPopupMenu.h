@@ -201,6 +201,8 @@ protected:
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     // What WM_SIZE does for scrolling (called when the client size changed).
     void OnPopupSizeChanged();
+    // WM_DESTROY after the popup's own handling: the shadow window goes.
+    afx_msg LRESULT OnDestroyShadow(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     CRect m_rectScrollUp;
