@@ -129,6 +129,22 @@ TEST_F(PopupTearOffTest, TheTornOffBarHoldsTheMenusOwnCommandsOnly)
     EXPECT_EQ(empty.CreateTearOffBar(m_pFrame, kBarId, L"x"), nullptr) << "no menu, no bar";
 }
 
+TEST_F(PopupTearOffTest, ASubMenuHeldInsideItselfIsReadInBoundedTime)
+{
+    // Each level holds itself twice: read level by level, 2^64 walks.
+    CVizoPopupMenu* pPopup = Open();
+    HMENU hLoop = ::CreatePopupMenu();
+    ::AppendMenuW(hLoop, MF_STRING, 130, L"Inside");
+    ::AppendMenuW(hLoop, MF_POPUP, reinterpret_cast<UINT_PTR>(hLoop), L"Again");
+    ::AppendMenuW(hLoop, MF_POPUP, reinterpret_cast<UINT_PTR>(hLoop), L"And again");
+    ::AppendMenuW(pPopup->GetHMenu(), MF_POPUP, reinterpret_cast<UINT_PTR>(hLoop), L"Loop");
+    m_pBar = pPopup->CreateTearOffBar(m_pFrame, kBarId, L"Tools");
+    ASSERT_NE(m_pBar, nullptr);
+    auto* pLoop = DYNAMIC_DOWNCAST(CVizoToolbarMenuButton, m_pBar->GetButton(m_pBar->GetCount() - 1));
+    ASSERT_NE(pLoop, nullptr);
+    EXPECT_EQ(pLoop->GetSubItemCount(), 3);
+}
+
 TEST_F(PopupTearOffTest, DraggingTheCaptionOutFloatsTheMenuAsAToolbar)
 {
     CVizoPopupMenu* pPopup = Open();
