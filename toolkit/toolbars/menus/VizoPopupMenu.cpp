@@ -269,7 +269,8 @@ CWnd* CVizoPopupMenu::GetTopFrame() const
 
 BOOL CVizoPopupMenu::IsProcessingCommand() const
 {
-    return FALSE;
+    CVizoPopupMenuBar* pBar = const_cast<CVizoPopupMenu*>(this)->GetMenuBar();
+    return pBar != nullptr && pBar->IsProcessingCommand();
 }
 
 BOOL CVizoPopupMenu::IsIdle() const
@@ -295,12 +296,15 @@ CWnd* CVizoPopupMenu::GetParentArea(CRect& rectParentBtn)
 int CVizoPopupMenu::GetMenuRowHeight() const
 {
     CVizoPopupMenuBar* pBar = const_cast<CVizoPopupMenu*>(this)->GetMenuBar();
-    return pBar != nullptr ? pBar->m_sizeButton.cy : 0;
+    if (pBar == nullptr)
+        return 0;
+    return pBar->IsCellGrid() ? pBar->m_sizeButton.cy : pBar->GetRowHeight();
 }
 
 BOOL CVizoPopupMenu::IsDropDownListMode() const
 {
-    return FALSE;
+    CVizoPopupMenuBar* pBar = const_cast<CVizoPopupMenu*>(this)->GetMenuBar();
+    return pBar != nullptr && pBar->m_pListScrollBar != nullptr;
 }
 
 void CVizoPopupMenu::SaveToParentButton()
@@ -320,8 +324,8 @@ int CVizoPopupMenu::GetBorderSize() const
 
 BOOL CVizoPopupMenu::AllCommandsShown() const
 {
-    // Personalised bars say so once the bar tells which items it hid.
-    return TRUE;
+    CVizoPopupMenuBar* pBar = const_cast<CVizoPopupMenu*>(this)->GetMenuBar();
+    return pBar == nullptr || pBar->AreAllCommandsShown();
 }
 
 // ---------------------------------------------------------------- filling
@@ -425,6 +429,9 @@ BOOL CVizoPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bL
     if (!bCreated)
         return FALSE;
     m_bAutoDestroy = TRUE;
+    // The parent knows its open sub-menu.
+    if (CVizoPopupMenu* pParent = GetParentPopupMenu(); pParent != nullptr && pParent != this)
+        pParent->m_pChildPopup = this;
 
     if (m_bRightAlign) {
         m_ptLocation.x = m_ptLocation.x + 1 - m_FinalSize.cx;
@@ -871,9 +878,11 @@ void CVizoPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         BOOL bOpened = FALSE;
         if (pSel != nullptr && (pSel->m_nID == static_cast<UINT>(-1) || pSel->m_nID == 0 || pSel->IsEmptyMenuAllowed()) &&
             PopupBarIsLive(pBar)) {
-            bOpened = pBar->OnKey(VK_RIGHT, TRUE) && m_pChildPopup != nullptr;
-            if (bOpened && ::IsWindow(hSelf) && GetSelItem() == pSel && PopupIsLive(m_pChildPopup))
-                m_pChildPopup->SendMessage(WM_KEYDOWN, VK_HOME);
+            bOpened = pBar->IsCellGrid() ? pBar->OnKey(VK_RIGHT, TRUE) && m_pChildPopup != nullptr
+                                         : pSel->OpenPopupMenu();
+            // The new sub-menu starts at its first item.
+            if (bOpened && ::IsWindow(hSelf) && GetSelItem() == pSel && PopupIsLive(pSel->GetPopupMenu()))
+                pSel->GetPopupMenu()->SendMessage(WM_KEYDOWN, VK_HOME);
         }
         if (!bOpened && ::IsWindow(hSelf)) {
             CVizoToolBar* pParentBar = GetParentToolBar();
@@ -910,13 +919,24 @@ void CVizoPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     case VK_END:
     case VK_UP:
         if (!bCustomizing && PopupBarIsLive(pBar)) {
-            pBar->OnKey(nChar, TRUE);
-            if (nChar != VK_RETURN)
+            const HWND hSelf = m_hWnd;
+            pBar->ProcessKey(nChar);
+            if (nChar != VK_RETURN && ::IsWindow(hSelf))
                 ScrollHighlightedIntoView();
         }
         return;
+    case VK_PRIOR:
+    case VK_NEXT:
+        if (m_bScrollBarMode && PopupBarIsLive(pBar)) {
+            const HWND hSelf = m_hWnd;
+            pBar->ProcessKey(nChar);
+            if (::IsWindow(hSelf))
+                ScrollHighlightedIntoView();
+            return;
+        }
+        [[fallthrough]];
     default:
-        if (PopupBarIsLive(pBar) && pBar->OnKey(nChar, TRUE))
+        if (PopupBarIsLive(pBar) && pBar->ProcessKey(nChar))
             return;
         break;
     }
