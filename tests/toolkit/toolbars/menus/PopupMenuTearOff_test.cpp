@@ -5,6 +5,7 @@
 
 #include "VizoDockManager.h"
 #include "VizoFrameImpl.h"
+#include "VizoMiniFrameWnd.h"
 #include "VizoPopupMenu.h"
 #include "VizoPopupMenuBar.h"
 #include "VizoTearOffManager.h"
@@ -178,7 +179,13 @@ TEST_F(PopupTearOffTest, DraggingTheCaptionOutFloatsTheMenuAsAToolbar)
         m_pPopup->SendMessage(WM_CLOSE);
     Pump();
     CVizoPopupMenu* pAgain = Open();
+    CPoint ptAgain(10, 5);
+    pAgain->ClientToScreen(&ptAgain);
     EXPECT_TRUE(pAgain->TearOff(10, 5));
+    CRect rectMini;
+    ASSERT_NE(m_pBar->GetParentMiniFrame(), nullptr);
+    m_pBar->GetParentMiniFrame()->GetWindowRect(&rectMini);
+    EXPECT_EQ(rectMini.TopLeft(), ptAgain) << "its mini frame comes to the cursor, the bar inside it";
     EXPECT_EQ(Impl().GetTearOffToolbars(), std::vector<CVizoToolBar*>{m_pBar}) << "no second bar";
     EXPECT_EQ(DYNAMIC_DOWNCAST(CVizoToolBar, Docks().FindBarByID(kBarId, TRUE)), m_pBar);
     m_pBar = nullptr; // the frame owns it
