@@ -401,6 +401,11 @@ void CVizoFrameImpl::AddTearOffToolbar(CVizoToolBar* pBar)
         m_listTearOffToolbars.push_back(pBar);
 }
 
+void CVizoFrameImpl::AddTearOffBar(CWnd* pBar)
+{
+    AddTearOffToolbar(DYNAMIC_DOWNCAST(CVizoToolBar, pBar));
+}
+
 void CVizoFrameImpl::RemoveTearOffToolbar(CVizoToolBar* pBar)
 {
     auto it = std::find(m_listTearOffToolbars.begin(), m_listTearOffToolbars.end(), pBar);
@@ -595,7 +600,7 @@ BOOL CVizoFrameImpl::OnShowPopupMenu(CVizoPopupMenu* pPopup)
         }
     }
     // 3. The popup is the active one.
-    CVizoPopupMenu::ActivatePopupMenu(m_pFrame, pPopup);
+    CVizoPopupMenu::SetActivePopupMenu(pPopup);
     if (pPopup == nullptr)
         return TRUE;
     // 5. The bar that opened the chain takes the focus when it asks for it.
