@@ -267,6 +267,35 @@ TEST_F(PopupScrollTest, HitTestNamesEachAreaOfThePopup)
     EXPECT_EQ(pPopup->HitTest(cases[1].pt), CVizoPopupMenu::MENU) << "an open child drop-down takes it all";
 }
 
+TEST_F(PopupScrollTest, TheSideAreaIsTheTopFramesToDraw)
+{
+    static CVizoPopupMenu* s_pDrawnFor = nullptr;
+    static CRect s_rectDrawn;
+    const CVizoPopupMenu::FrameHooks saved = CVizoPopupMenu::s_frameHooks;
+    CVizoPopupMenu::s_frameHooks.pfnDrawSideArea = [](CWnd*, CDC*, CVizoPopupMenu* pPopup, const CRect& rect) -> BOOL {
+        s_pDrawnFor = pPopup;
+        s_rectDrawn = rect;
+        return TRUE;
+    };
+    CScrollPopup* pPopup = Open(3, 0);
+    CClientDC dc(pPopup);
+    EXPECT_TRUE(pPopup->DrawSideArea(&dc, CRect(2, 2, 22, 80)));
+    EXPECT_EQ(s_pDrawnFor, pPopup);
+    EXPECT_EQ(s_rectDrawn, CRect(2, 2, 22, 80));
+
+    // Without a frame above it the popup fills the band itself.
+    auto* pLoose = new CScrollPopup;
+    pLoose->m_bDestroyMenu = TRUE;
+    ASSERT_TRUE(pLoose->Create(nullptr, 50, 50, Rows(2)));
+    s_pDrawnFor = nullptr;
+    CClientDC dcLoose(pLoose);
+    EXPECT_FALSE(pLoose->DrawSideArea(&dcLoose, CRect(2, 2, 22, 40)));
+    EXPECT_EQ(s_pDrawnFor, nullptr);
+    pLoose->SendMessage(WM_CLOSE);
+    Pump();
+    CVizoPopupMenu::s_frameHooks = saved;
+}
+
 TEST_F(PopupScrollTest, ResizeBarAnswersItsHitCodes)
 {
     struct CASE {

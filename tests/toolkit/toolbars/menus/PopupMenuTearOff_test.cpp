@@ -5,11 +5,16 @@
 
 #include "VizoDockManager.h"
 #include "VizoFrameImpl.h"
+#include "VizoMiniFrameWnd.h"
 #include "VizoPopupMenu.h"
 #include "VizoPopupMenuBar.h"
 #include "VizoTearOffManager.h"
 #include "VizoToolbarMenuButton.h"
 #include "VizoToolbarServices.h"
+#include "VizoWinApp.h"
+
+#include "LumbrResources_toolkit.h"
+#include "toolkit_resource.h"
 
 #include "WindowSystem.h"
 
@@ -154,6 +159,16 @@ TEST_F(PopupTearOffTest, DraggingTheCaptionOutFloatsTheMenuAsAToolbar)
     CPoint ptCaption(rc.CenterPoint().x, pPopup->GetBorderSize() + 2);
     pPopup->ClientToScreen(&ptCaption);
     ASSERT_EQ(pPopup->HitTest(ptCaption), CVizoPopupMenu::TEAROFF_CAPTION);
+    CString strTip;
+    {
+        // The toolkit's strings come from the resource chain, as in the program.
+        const AfxLoadStringHook pfnOld = AfxGetLoadStringHook();
+        AfxSetLoadStringHook(&PlatformLoadStringFromChain);
+        CVizoLocalResource toolkitResources;
+        strTip.LoadString(IDS_VIZO_TEAROFF_TOOLTIP);
+        AfxSetLoadStringHook(pfnOld);
+    }
+    EXPECT_EQ(strTip, L"Drag to make this menu float") << "the caption's tooltip";
 
     PlatformTestMouseButton(BackendButton::Left, true, ptCaption.x, ptCaption.y);
     Pump();
@@ -178,7 +193,13 @@ TEST_F(PopupTearOffTest, DraggingTheCaptionOutFloatsTheMenuAsAToolbar)
         m_pPopup->SendMessage(WM_CLOSE);
     Pump();
     CVizoPopupMenu* pAgain = Open();
+    CPoint ptAgain(10, 5);
+    pAgain->ClientToScreen(&ptAgain);
     EXPECT_TRUE(pAgain->TearOff(10, 5));
+    CRect rectMini;
+    ASSERT_NE(m_pBar->GetParentMiniFrame(), nullptr);
+    m_pBar->GetParentMiniFrame()->GetWindowRect(&rectMini);
+    EXPECT_EQ(rectMini.TopLeft(), ptAgain) << "its mini frame comes to the cursor, the bar inside it";
     EXPECT_EQ(Impl().GetTearOffToolbars(), std::vector<CVizoToolBar*>{m_pBar}) << "no second bar";
     EXPECT_EQ(DYNAMIC_DOWNCAST(CVizoToolBar, Docks().FindBarByID(kBarId, TRUE)), m_pBar);
     m_pBar = nullptr; // the frame owns it
