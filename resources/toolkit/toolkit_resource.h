@@ -127,3 +127,8 @@
 // ---- drop-down lists, dialog popups and the alert's dialog (menus_dialogs.rc) ----
 // The desktop alert's default message dialog.
 #define IDD_VIZO_POPUP_DLG 17058
+// ---- the chevron's menu and its entries (toolbars_chevron.rc) ----
+#define IDS_VIZO_TOOLBAR_RESET 16300
+#define IDS_VIZO_ADD_REMOVE_BUTTONS 17018
+#define IDS_VIZO_TOOLBAR_ONE_ROW 17027
+#define IDS_VIZO_TOOLBAR_TWO_ROWS 17028
