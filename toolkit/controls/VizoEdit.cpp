@@ -503,6 +503,9 @@ void CVizoEdit::ShowDropDownList(const CStringList& lstSuggestions)
         return;
     }
     m_pDropDownList = pList;
+    pList->EnableResize(2 * nTextHeight);
+    pList->RecalcLayout();
+    pList->UpdateShadow();
 }
 
 void CVizoEdit::SetTextWithoutSuggestions(const CString& strText)

@@ -54,9 +54,7 @@ void CVizoDlgPopupMenu::Init(CRuntimeClass* pDlgClass)
         if (m_pDlg == nullptr)
             delete pObject;
     }
-    m_nSideAreaSize = 0;
-    m_nSideAreaSide = 3;
-    m_bSideAreaSeparator = FALSE;
+    SetSideArea(0, 3, FALSE);
 }
 
 CVizoDlgPopupMenu::~CVizoDlgPopupMenu()
@@ -92,7 +90,7 @@ int CVizoDlgPopupMenu::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (m_bResizable) {
         CRect rectPopup;
         GetWindowRect(rectPopup);
-        m_sizeMinResize = CSize(std::max<int>(rectPopup.Width(), rectDlg.Width()),
+        EnableResizeWithMinSize(std::max<int>(rectPopup.Width(), rectDlg.Width()),
                                 rectPopup.Height() + rectDlg.Height() - 2 * nGripper);
     }
     RecalcLayout(TRUE);

@@ -5,6 +5,7 @@
 #include "VizoGlobalUtils.h"
 #include "VizoPopupMenuBar.h"
 #include "VizoRibbonElements.h"
+#include "VizoScrollBar.h"
 #include "VizoToolbarMenuButton.h"
 
 #include "DC.h"
@@ -41,8 +42,8 @@ wchar_t DropDownKeyChar(UINT nChar)
 CVizoDropDownList::CVizoDropDownList(CVizoRibbonComboBox* pRibbonCombo)
     : m_pEditCtrl(pRibbonCombo != nullptr ? pRibbonCombo->GetEditWnd() : nullptr), m_pRibbonCombo(pRibbonCombo)
 {
-    m_bScrollBarMode = TRUE;
-    m_nMaxHeight = -1;
+    EnableVertScrollBar(TRUE);
+    SetMaxHeight(-1);
     DisableAnimation(TRUE);
     m_bDestroyMenu = FALSE;
     m_Menu.CreatePopupMenu();
@@ -50,8 +51,8 @@ CVizoDropDownList::CVizoDropDownList(CVizoRibbonComboBox* pRibbonCombo)
 
 CVizoDropDownList::CVizoDropDownList(CWnd* pEditCtrl) : m_pEditCtrl(pEditCtrl)
 {
-    m_bScrollBarMode = TRUE;
-    m_nMaxHeight = -1;
+    EnableVertScrollBar(TRUE);
+    SetMaxHeight(-1);
     DisableAnimation(TRUE);
     m_bDestroyMenu = FALSE;
     m_Menu.CreatePopupMenu();
@@ -167,14 +168,19 @@ void CVizoDropDownList::HighlightItem(int nIndex)
 
 BOOL CVizoDropDownList::Track(int x, int y, CWnd* pWndOwner)
 {
+    CVizoPopupMenuBar* pBar = GetMenuBar();
+    pBar->m_nMinWidth = m_nMinWidth;
     if (!Create(pWndOwner, x, y, m_Menu.GetSafeHmenu(), FALSE, TRUE))
         return FALSE;
-    CVizoPopupMenuBar* pBar = GetMenuBar();
-    if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr) {
-        pBar->RecalcLayout();
+    if (pBar->GetSafeHwnd() != nullptr) {
+        pBar->AdjustBarLayout();
+        pBar->m_bDisableSideBarInXPMode = TRUE;
         HighlightItem(ButtonFromRow(m_nCurSel));
         pBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     }
+    CRect rectWindow;
+    GetWindowRect(rectWindow);
+    UpdateShadow(&rectWindow);
     // A dialog that hosts the owner routes the mouse here.
     if (CWnd* pParent = pWndOwner != nullptr ? pWndOwner->GetParent() : nullptr) {
         if (auto* pDlg = DYNAMIC_DOWNCAST(CVizoDialog, pParent))
@@ -189,22 +195,40 @@ int CVizoDropDownList::GetBarHighlight()
     return pBar != nullptr ? pBar->GetHighlighted() : -1;
 }
 
-void CVizoDropDownList::SetBarHighlight(int)
+void CVizoDropDownList::SetBarHighlight(int nButton)
 {
+    if (CVizoPopupMenuBar* pBar = GetMenuBar(); pBar != nullptr && pBar->GetSafeHwnd() != nullptr)
+        pBar->SetHotItem(nButton);
 }
 
 int CVizoDropDownList::GetBarFirstRow()
 {
-    return 0;
+    CVizoPopupMenuBar* pBar = GetMenuBar();
+    return pBar != nullptr ? pBar->m_iOffset : 0;
 }
 
-void CVizoDropDownList::SetBarFirstRow(int)
+void CVizoDropDownList::SetBarFirstRow(int nRow)
 {
+    CVizoPopupMenuBar* pBar = GetMenuBar();
+    if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
+        return;
+    pBar->m_iOffset = nRow;
+    pBar->AdjustBarLayout();
+    if (CVizoScrollBar* pScroll = GetScrollBarCtrl(); pScroll != nullptr && pScroll->GetSafeHwnd() != nullptr)
+        pScroll->SetScrollPos(nRow);
+    AdjustScroll(FALSE);
 }
 
 int CVizoDropDownList::GetScrollMax()
 {
-    return 0;
+    CVizoScrollBar* pScroll = GetScrollBarCtrl();
+    if (pScroll == nullptr || pScroll->GetSafeHwnd() == nullptr)
+        return 0;
+    SCROLLINFO si{};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_RANGE;
+    pScroll->GetScrollInfo(&si);
+    return si.nMax;
 }
 
 BOOL CVizoDropDownList::DrawItem(CDC* pDC, CVizoToolbarMenuButton* pItem, BOOL bHighlight)

@@ -47,8 +47,6 @@ public:
 
     // The least width of the list (-1: as the rows need).
     void SetMinWidth(int nWidth) { m_nMinWidth = nWidth; }
-    // The list's height is at most this (-1: no limit); longer lists scroll.
-    void SetMaxHeight(int nHeight) { m_nMaxHeight = nHeight; }
     int GetMinWidth() const { return m_nMinWidth; }
     CVizoRibbonComboBox* GetRibbonCombo() const { return m_pRibbonCombo; }
     CWnd* GetOwnerEdit() const { return m_pEditCtrl; }
