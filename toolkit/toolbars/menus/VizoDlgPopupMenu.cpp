@@ -66,6 +66,15 @@ CVizoDlgPopupMenu::~CVizoDlgPopupMenu()
     m_pParentHolder = nullptr;
 }
 
+BOOL CVizoDlgPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bLocked, BOOL bOwnMessage)
+{
+    if (!CVizoPopupMenu::Create(pWndParent, x, y, hMenu, bLocked, bOwnMessage))
+        return FALSE;
+    if (m_wndDlgMenuBar.GetSafeHwnd() != nullptr)
+        m_wndDlgMenuBar.ShowWindow(SW_HIDE);
+    return TRUE;
+}
+
 BOOL CVizoDlgPopupMenu::CreateMenuBar()
 {
     // Never shown: the dialog takes the popup's inner area.
@@ -77,6 +86,8 @@ int CVizoDlgPopupMenu::OnCreate(LPCREATESTRUCT lpCreateStruct)
     const int nGripper = m_bResizable ? CVizoGlobalUtils::ScaleByDPI(9) : 0;
     if (CVizoPopupMenu::WindowProc(WM_CREATE, 0, reinterpret_cast<LPARAM>(lpCreateStruct)) == -1)
         return -1;
+    // The frame's painting keeps off the dialog.
+    ModifyStyle(0, WS_CLIPCHILDREN);
     if (m_pDlg == nullptr || !m_pDlg->Create(m_nIDTemplate, this))
         return -1;
     m_pDlg->ShowWindow(SW_SHOWNOACTIVATE);

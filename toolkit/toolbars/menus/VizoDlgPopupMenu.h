@@ -26,6 +26,8 @@ public:
     CVizoClosePopupDialogImpl* GetParentHolder() const { return m_pParentHolder; }
     UINT GetTemplateID() const { return m_nIDTemplate; }
 
+    // The popup shows its bar when it opens: this one stays hidden.
+    BOOL Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bLocked = FALSE, BOOL bOwnMessage = FALSE) override;
     void RecalcLayout(BOOL bNotify = TRUE) override;
     CVizoPopupMenuBar* GetMenuBar() override { return &m_wndDlgMenuBar; }
     CWnd* GetParentArea(CRect& rectParentBtn) override;
