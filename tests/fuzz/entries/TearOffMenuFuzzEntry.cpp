@@ -3,7 +3,8 @@
 // registry's walks over the tree, and a popup menu's torn-off toolbar.
 //
 // Byte 0 sets the run up: the low four bits give the registry's id range
-// (0: no registry), bit 4 tears the top menu off. Then one op byte per
+// (0: no registry), bit 4 tears the top menu off (after the registry's
+// walks, so that sub-menus carry ids). Then one op byte per
 // item: low two bits 0 a command (two id bytes follow), 1 a separator,
 // 2 a sub-menu that opens (bit 2 marks it for tear-off), 3 the end of the
 // current sub-menu (bit 2: it first holds its parent too, a loop). Commands
@@ -21,6 +22,7 @@
 #include "VizoTearOffManager.h"
 #include "VizoToolBar.h"
 #include "VizoToolbarMenuButton.h"
+#include "VizoToolbarServices.h"
 
 #include "WinApp.h"
 #include "WindowSystem.h"
@@ -37,6 +39,14 @@ constexpr int kMaxDepth = 80;
 constexpr int kMaxItems = 400;
 // Texts are read this far by every reader under test.
 constexpr int kMaxText = 1024;
+constexpr UINT kTornOffId = 0xE740;
+
+// A popup object without a window: the torn-off bar needs only its menu.
+class CFuzzTearOffPopup : public CVizoPopupMenu {
+public:
+    void UseMenu(HMENU hMenu) { m_hMenu = hMenu; }
+    ~CFuzzTearOffPopup() override { m_hMenu = nullptr; }
+};
 
 class Reader {
 public:
@@ -158,6 +168,33 @@ void CheckDecoding(const std::wstring& text)
     }
 }
 
+// The toolbar torn off the top menu: only its own, non-reserved commands
+// and sub-menus, no separator at the end, labels within the text limit.
+void CheckTornOffBar(CFrameWnd* pFrame, HMENU hMenu)
+{
+    CFuzzTearOffPopup popup;
+    popup.UseMenu(hMenu);
+    CVizoToolBar* pBar = popup.CreateTearOffBar(pFrame, kTornOffId, L"Torn off");
+    FuzzCheck(pBar != nullptr);
+    const int nItems = ::GetMenuItemCount(hMenu);
+    FuzzCheck(pBar->GetCount() <= nItems);
+    for (int i = 0; i < pBar->GetCount(); ++i) {
+        const CVizoToolbarButton* pButton = pBar->GetButton(i);
+        FuzzCheck(pButton != nullptr);
+        if (pButton->IsSeparator()) {
+            FuzzCheck(i > 0);
+            continue;
+        }
+        FuzzCheck(pButton->m_strText.GetLength() <= kMaxText);
+        if (pButton->m_nID == static_cast<UINT>(-1))
+            FuzzCheck(pButton->m_strText.Find(L'\t') < 0);
+        else
+            FuzzCheck(!VIZOGetGlobalData().IsStandardCommand(pButton->m_nID));
+    }
+    pBar->DestroyWindow();
+    delete pBar;
+}
+
 } // namespace
 
 int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
@@ -165,7 +202,12 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     if (size == 0)
         return 0;
     static CWinApp* pApp = FuzzFrameApp();
-    (void)pApp;
+    static CVizoFrameWnd* pFrame = [] {
+        auto* p = new CVizoFrameWnd; // lives for the process
+        FuzzCheck(p->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 640, 480)) != FALSE);
+        pApp->m_pMainWnd = p;
+        return p;
+    }();
     Reader in(data + 1, size - 1);
     const int nRange = data[0] & 0x0F;
     std::vector<HMENU> made;
@@ -177,10 +219,12 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     for (const std::wstring& text : texts)
         CheckDecoding(text);
 
+    const UINT uiFirst = 5000;
+    const UINT uiLast = uiFirst + static_cast<UINT>(nRange) - 1;
+    CVizoTearOffIdRegistry registry(nRange > 0 ? uiFirst : 0, nRange > 0 ? uiLast : 0);
+    IVizoGlobalManager* pSavedRegistry = g_pMenuTearOffManager;
+    g_pMenuTearOffManager = nRange > 0 ? &registry : nullptr;
     if (nRange > 0) {
-        const UINT uiFirst = 5000;
-        const UINT uiLast = uiFirst + static_cast<UINT>(nRange) - 1;
-        CVizoTearOffIdRegistry registry(uiFirst, uiLast);
         registry.AssignMenuIds(hMenu);
         int nUsed = 0;
         for (UINT id = uiFirst; id <= uiLast; ++id) {
@@ -198,6 +242,9 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
         for (UINT id = uiFirst; id <= uiLast; ++id)
             FuzzCheck(registry.GetUseCount(id) == 0);
     }
+    if (data[0] & 0x10)
+        CheckTornOffBar(pFrame, hMenu);
+    g_pMenuTearOffManager = pSavedRegistry;
 
     // Deepest first: one destroy reaches only so deep.
     for (auto it = made.rbegin(); it != made.rend(); ++it)

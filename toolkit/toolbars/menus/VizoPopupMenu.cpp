@@ -440,7 +440,11 @@ BOOL CVizoPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bL
     RefreshUnderlyingWindow();
     if (GetSafeHwnd() == nullptr)
         return TRUE;
-    ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    // Shown as a window is shown (its WM_SHOWWINDOW tells hosts), above its owner.
+    ShowWindow(SW_SHOWNOACTIVATE);
+    if (GetSafeHwnd() == nullptr)
+        return TRUE;
+    ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
     if (CVizoToolbarState::IsCustomizing() && PopupBarIsLive(pBar)) {
         pBar->Invalidate();
         pBar->UpdateWindow();
@@ -467,6 +471,9 @@ int CVizoPopupMenu::OnCreate(LPCREATESTRUCT)
             m_nMaxWidth = pParent->m_nMaxWidth;
         pBar->SetOwner(GetParent());
     }
+    // A window made by hand (CreateEx) keeps its own size and place.
+    if (!m_bInCreate)
+        return 0;
     return InitMenuBar() ? 0 : -1;
 }
 
@@ -954,6 +961,8 @@ void CVizoPopupMenu::OnDestroy()
     m_pChildPopup = nullptr;
     CVizoPopupMenu* pParent = GetParentPopupMenu();
     const BOOL bCustomizing = CVizoToolbarState::IsCustomizing();
+    if (!m_bCloseRequested)
+        m_bCloseParentOnDestroy = FALSE;
     if (m_pParentRibbonElement != nullptr) {
         if (s_ribbonHooks.pfnSetElementPopup != nullptr)
             s_ribbonHooks.pfnSetElementPopup(m_pParentRibbonElement, nullptr);
@@ -967,18 +976,21 @@ void CVizoPopupMenu::OnDestroy()
             pParent->GetWindowRect(rectParent);
             if (pParent->IsClosedWithChild() || !rectParent.PtInRect(pt)) {
                 pParent->SendMessage(WM_CLOSE);
+                pParent = nullptr; // gone with its window
                 m_pParentRibbonElement = nullptr;
             }
         }
     }
     if (pParent != nullptr && pParent->m_pChildPopup == this)
         pParent->m_pChildPopup = nullptr;
+    const HWND hParent = pParent != nullptr ? pParent->GetSafeHwnd() : nullptr;
     if (m_pParentButton != nullptr) {
         SaveToParentButton();
         if (m_pParentButton->m_pPopupMenu == this)
             m_pParentButton->m_pPopupMenu = nullptr;
         if (pParent != nullptr && m_bCloseParentOnDestroy && !bCustomizing && PopupIsLive(pParent)) {
             pParent->SendMessage(WM_CLOSE);
+            pParent = nullptr; // gone with its window
             m_pParentButton = nullptr;
         }
     } else {
@@ -988,6 +1000,9 @@ void CVizoPopupMenu::OnDestroy()
     CWnd* pTopFrame = GetTopFrame();
     if (pTopFrame != nullptr && s_frameHooks.pfnClosePopupMenu != nullptr)
         s_frameHooks.pfnClosePopupMenu(pTopFrame, this);
+    // The frame's close hook may have closed the parent too.
+    if (pParent != nullptr && (hParent == nullptr || CWnd::FromHandlePermanent(hParent) != pParent))
+        pParent = nullptr;
     if (g_pOpenPopupMenu == this) {
         // The parent is the shown popup again; without one none is.
         SetActivePopupMenu(PopupIsLive(pParent) && !pParent->m_bClosing ? pParent : nullptr);
@@ -1057,6 +1072,9 @@ LRESULT CVizoPopupMenu::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SIZE:
         // The frame's own layout would place the popup again.
         return DefWindowProc(message, wParam, lParam);
+    case WM_CLOSE:
+        m_bCloseRequested = TRUE;
+        break;
     case WM_DESTROY:
         OnDestroy();
         break;

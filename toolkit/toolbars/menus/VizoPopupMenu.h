@@ -34,6 +34,9 @@ public:
     // and a system menu, and placement changes only its size.
     CVizoPopupMenu(CVizoMenuPage* pMenuPage, LPCTSTR lpszTitle);
     ~CVizoPopupMenu() override;
+    // Windows made by hand (tests, the visual manager's previews) take the
+    // plain window forms.
+    using CWnd::CreateEx;
 
     enum PopupAnimation {
         PopupAnimationNone = 0,
@@ -201,6 +204,8 @@ protected:
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     // What WM_SIZE does for scrolling (called when the client size changed).
     void OnPopupSizeChanged();
+    // WM_DESTROY after the popup's own handling: the shadow window goes.
+    afx_msg LRESULT OnDestroyShadow(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     CRect m_rectScrollUp;
@@ -374,8 +379,9 @@ public:
     CPoint m_ptLocationInitial;
     CSize m_FinalSize;
     int m_nMenuBarHeight = 0;
-    // Destroys the menu handle with the popup.
-    BOOL m_bDestroyMenu = FALSE;
+    // Destroys the menu handle with the popup (callers that keep the menu
+    // clear it).
+    BOOL m_bDestroyMenu = TRUE;
     // A tracked context menu: it is the active popup by itself, and its
     // sub-menus inherit the flag.
     BOOL m_bTrackMode = FALSE;
@@ -490,6 +496,9 @@ protected:
 
 private:
     BOOL m_bInCreate = FALSE;
+    // WM_CLOSE reached the popup: only such a closing takes the parent
+    // along (a sub-menu its parent's bar destroys directly does not).
+    BOOL m_bCloseRequested = FALSE;
     void InitCommon();
     void ReleaseAnimationBitmaps();
 };

@@ -38,6 +38,7 @@ BEGIN_MESSAGE_MAP(CVizoPopupMenu, CMiniFrameWnd)
     ON_WM_VSCROLL()
     ON_WM_WINDOWPOSCHANGED()
     ON_WM_TIMER()
+    ON_MESSAGE(WM_DESTROY, OnDestroyShadow)
 END_MESSAGE_MAP()
 
 CVizoPopupMenu::ScrollBarSlot::~ScrollBarSlot()

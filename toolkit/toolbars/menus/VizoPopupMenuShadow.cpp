@@ -36,6 +36,14 @@ void CVizoPopupMenu::DestroyShadowWnd()
     }
 }
 
+LRESULT CVizoPopupMenu::OnDestroyShadow(WPARAM, LPARAM)
+{
+    // The shadow window never outlives its popup.
+    DestroyShadowWnd();
+    CMiniFrameWnd::OnDestroy();
+    return 0;
+}
+
 void CVizoPopupMenu::ReleaseShadowBitmaps()
 {
     m_bmpShadowRight.DeleteObject();

@@ -106,10 +106,14 @@ BOOL CVizoPopupMenu::TearOff(int x, int y)
         CRect rectBar;
         pBar->GetWindowRect(&rectBar);
         const CRect rectNew(pt, rectBar.Size());
-        if (pBar->IsDocked())
+        CVizoMiniFrameWnd* pMiniFrame = pBar->GetParentMiniFrame();
+        if (pBar->IsDocked() || pMiniFrame == nullptr) {
             pBar->FloatControlBar(rectNew, kTearOffFloatMode, TRUE);
-        else
-            pBar->MoveBarWindow(rectNew);
+        } else {
+            // A floating bar moves with its mini frame; the bar itself
+            // keeps its place inside it.
+            pMiniFrame->SetWindowPos(nullptr, pt.x, pt.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
     } else {
         CString strText = pParentBtn->m_strText;
         strText.Remove(L'&');

@@ -39,6 +39,7 @@ BOOL CVizoShadowWnd::Create()
     LPCTSTR lpszClass = AfxRegisterWndClass(CS_SAVEBITS, ::LoadCursorW(nullptr, IDC_ARROW),
                                             static_cast<HBRUSH>(data.m_brBtnFace.GetSafeHandle()));
     CWnd* pOwnerWnd = m_pOwner;
+    m_hOwner = pOwnerWnd->GetSafeHwnd();
     m_bIsRTL = pOwnerWnd->GetSafeHwnd() != nullptr && (pOwnerWnd->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
     CWnd* pParent = pOwnerWnd->GetSafeHwnd() != nullptr ? pOwnerWnd->GetParent() : nullptr;
     if (!CMiniFrameWnd::CreateEx(WS_EX_LAYERED | WS_EX_TOOLWINDOW, lpszClass, L"", WS_POPUP, CRect(0, 0, 0, 0),
@@ -51,7 +52,7 @@ BOOL CVizoShadowWnd::Create()
 
 void CVizoShadowWnd::Reposition()
 {
-    CWnd* pOwnerWnd = m_pOwner;
+    CWnd* pOwnerWnd = GetOwnerPopup();
     if (GetSafeHwnd() == nullptr || pOwnerWnd == nullptr || pOwnerWnd->GetSafeHwnd() == nullptr)
         return;
     CRect rect;
@@ -146,10 +147,18 @@ void CVizoShadowWnd::SetAlpha(BYTE nAlpha)
     UpdateImage();
 }
 
+CVizoPopupMenu* CVizoShadowWnd::GetOwnerPopup() const
+{
+    // Window handles are never reused: a gone owner is no longer mapped.
+    if (m_pOwner == nullptr || m_hOwner == nullptr || CWnd::FromHandlePermanent(m_hOwner) != m_pOwner)
+        return nullptr;
+    return m_pOwner;
+}
+
 void CVizoShadowWnd::PostNcDestroy()
 {
-    if (m_pOwner != nullptr && m_pOwner->m_pWndShadow == this)
-        m_pOwner->m_pWndShadow = nullptr;
+    if (CVizoPopupMenu* pOwner = GetOwnerPopup(); pOwner != nullptr && pOwner->m_pWndShadow == this)
+        pOwner->m_pWndShadow = nullptr;
     CMiniFrameWnd::PostNcDestroy(); // deletes the object
 }
 

@@ -31,7 +31,7 @@ public:
     BYTE GetAlpha() const { return m_nAlpha; }
     int GetDepth() const { return m_nDepth; }
     BOOL IsRTL() const { return m_bIsRTL; }
-    CVizoPopupMenu* GetOwnerPopup() const { return m_pOwner; }
+    CVizoPopupMenu* GetOwnerPopup() const;
     // How often the layered image was rebuilt (it is costly: only size and
     // alpha changes should do it).
     int GetImageBuildCount() const { return m_nImageBuilds; }
@@ -45,6 +45,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     CVizoPopupMenu* m_pOwner = nullptr;
+    // The owner's window: the owner is told only while that window lives.
+    HWND m_hOwner = nullptr;
     int m_nDepth = 0;
     int m_nRendererDepth = 0;
     CSize m_sizeCorner;
