@@ -42,20 +42,24 @@ wchar_t DropDownKeyChar(UINT nChar)
 CVizoDropDownList::CVizoDropDownList(CVizoRibbonComboBox* pRibbonCombo)
     : m_pEditCtrl(pRibbonCombo != nullptr ? pRibbonCombo->GetEditWnd() : nullptr), m_pRibbonCombo(pRibbonCombo)
 {
-    EnableVertScrollBar(TRUE);
-    SetMaxHeight(-1);
-    DisableAnimation(TRUE);
-    m_bDestroyMenu = FALSE;
-    m_Menu.CreatePopupMenu();
+    InitList();
 }
 
 CVizoDropDownList::CVizoDropDownList(CWnd* pEditCtrl) : m_pEditCtrl(pEditCtrl)
+{
+    InitList();
+}
+
+void CVizoDropDownList::InitList()
 {
     EnableVertScrollBar(TRUE);
     SetMaxHeight(-1);
     DisableAnimation(TRUE);
     m_bDestroyMenu = FALSE;
     m_Menu.CreatePopupMenu();
+    // List mode: the bar chooses rows for the list and keeps Down at the
+    // end. It names the popup's scroll bar once there is one (Track).
+    GetMenuBar()->m_pListScrollBar = &m_wndListModeMark;
 }
 
 CVizoDropDownList::~CVizoDropDownList() = default;
@@ -172,6 +176,8 @@ BOOL CVizoDropDownList::Track(int x, int y, CWnd* pWndOwner)
     pBar->m_nMinWidth = m_nMinWidth;
     if (!Create(pWndOwner, x, y, m_Menu.GetSafeHmenu(), FALSE, TRUE))
         return FALSE;
+    if (CVizoScrollBar* pScroll = GetScrollBarCtrl())
+        pBar->m_pListScrollBar = pScroll;
     if (pBar->GetSafeHwnd() != nullptr) {
         pBar->AdjustBarLayout();
         pBar->m_bDisableSideBarInXPMode = TRUE;

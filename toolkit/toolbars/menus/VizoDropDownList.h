@@ -7,6 +7,7 @@
 #pragma once
 
 #include "VizoPopupMenu.h"
+#include "VizoScrollBar.h"
 
 #include "Menu.h"
 #include "String.h"
@@ -69,6 +70,7 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void InitList();
     // The key goes to the popup's own key handling.
     void PassKeyToPopup(UINT nChar, UINT nRepCnt, UINT nFlags);
     // The bar's n-th row that is not a separator, and back.
@@ -83,6 +85,8 @@ protected:
     int GetScrollMax();
 
     CMenu m_Menu;
+    // Stands for the scroll bar in the bar's list mode while the popup has none.
+    CVizoScrollBar m_wndListModeMark;
     int m_nCurSel = -1;
     CWnd* m_pEditCtrl = nullptr;
     CVizoRibbonComboBox* m_pRibbonCombo = nullptr;
