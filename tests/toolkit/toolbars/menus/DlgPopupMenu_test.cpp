@@ -3,6 +3,7 @@
 // along, an open combo list keeps the popup, a dialog that cannot be made
 // fails the creation, and the owners hear the result and the closing
 // through their holders.
+#include "DropDownRender.h"
 #include "PopupMenuFixture.h"
 
 #include "VizoDlgPopupMenu.h"
@@ -38,7 +39,8 @@ protected:
         t.bHasFont = true;
         t.wPointSize = 8;
         t.strFaceName = L"MS Shell Dlg";
-        auto add = [&](const wchar_t* cls, DWORD dwStyle, UINT nID, short x, short y, short cx, short cy) {
+        auto add = [&](const wchar_t* cls, DWORD dwStyle, UINT nID, short x, short y, short cx, short cy,
+                       const wchar_t* text = L"") {
             RES_DIALOG_ITEM item;
             item.dwStyle = dwStyle | WS_CHILD | WS_VISIBLE | WS_TABSTOP;
             item.dwId = nID;
@@ -49,10 +51,11 @@ protected:
             item.windowClass.bPresent = true;
             item.windowClass.strName = cls;
             item.title.bPresent = true;
+            item.title.strName = text;
             t.items.push_back(item);
         };
         add(L"ComboBox", CBS_DROPDOWNLIST, kCombo, 4, 4, 80, 60);
-        add(L"Button", BS_PUSHBUTTON, IDOK, 4, 40, 40, 14);
+        add(L"Button", BS_PUSHBUTTON, IDOK, 4, 40, 40, 14, L"OK");
         return TRUE;
     }
     void DoDataExchange(CDataExchange* pDX) override
@@ -284,6 +287,20 @@ TEST_F(DlgPopupMenuTest, HoldersPassTheResultTextAndClosingToTheirOwners)
     CVizoParentEditPtr(nullptr).ClosePopup(L"x", TRUE, 0);
     CVizoParentRibbonButtonPtr(nullptr).OnPopupDestroyed();
     edit.DestroyWindow();
+}
+
+TEST_F(DlgPopupMenuTest, RendersMatchTheirReferences)
+{
+    for (const DropDownRenderLook& look : DropDownRenderLooks()) {
+        DropDownRenderUseLook(look);
+        auto* pPopup = OpenUnderButton(
+            new CVizoDlgPopupMenu(&m_button, RUNTIME_CLASS(CDlgPopupTestDialog), CDlgPopupTestDialog::kTemplate));
+        ASSERT_NE(pPopup, nullptr);
+        DropDownRenderCompare(pPopup->GetSafeHwnd(), std::string("dialog_popup_") + look.name);
+        pPopup->SendMessage(WM_CLOSE);
+        Pump();
+    }
+    DropDownRenderUseLook(DropDownRenderLooks().front());
 }
 
 } // namespace

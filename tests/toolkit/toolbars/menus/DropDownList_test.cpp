@@ -2,6 +2,7 @@
 // their ids, the search, type-ahead by the clock, the selection kept before
 // the list opens, the keys an owner edit gets, and what a ribbon combo box
 // is told and asked.
+#include "DropDownRender.h"
 #include "PopupMenuFixture.h"
 
 #include "VizoDropDownList.h"
@@ -232,6 +233,19 @@ TEST_F(DropDownListTest, AnEditListPassesClicksOnAndIsFocusedWithItsEdit)
     pList->SendMessage(WM_CLOSE);
     Pump();
     owner.DestroyWindow();
+}
+
+TEST_F(DropDownListTest, RendersMatchTheirReferences)
+{
+    for (const DropDownRenderLook& look : DropDownRenderLooks()) {
+        DropDownRenderUseLook(look);
+        auto* pList = OpenList(new CVizoDropDownList(static_cast<CWnd*>(nullptr)),
+                               {L"Apple", L"apricot", L"Banana", L"Cherry"}, 1);
+        DropDownRenderCompare(pList->GetSafeHwnd(), std::string("dropdown_list_") + look.name);
+        pList->SendMessage(WM_CLOSE);
+        Pump();
+    }
+    DropDownRenderUseLook(DropDownRenderLooks().front());
 }
 
 } // namespace

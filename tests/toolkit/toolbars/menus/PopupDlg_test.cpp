@@ -2,6 +2,7 @@
 // layout (cut texts, growing text box, icon and link), what it passes to the
 // alert (closing, link clicks, moving, background, colours) and its in-use
 // test.
+#include "DropDownRender.h"
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
 #include "VizoPopupDlg.h"
@@ -306,6 +307,22 @@ TEST_F(PopupDlgTest, InUseWhileForcedOrFocusedInTheActiveMainWindow)
     m_dlg->m_bActive = TRUE;
     EXPECT_TRUE(m_dlg->IsInUse());
     m_dlg->m_bActive = FALSE;
+}
+
+TEST_F(PopupDlgTest, RendersMatchTheirReferences)
+{
+    for (const DropDownRenderLook& look : DropDownRenderLooks()) {
+        DropDownRenderUseLook(look);
+        CVizoPopupDlg dlg;
+        CVizoPopupWndParams params = Params(L"Three new mails from the lookup workers", L"Open the inbox");
+        params.m_hIcon = ::LoadIconW(nullptr, IDI_INFORMATION);
+        ASSERT_TRUE(dlg.CreateDefault(params, &m_alert));
+        const CSize size = dlg.GetOptimalSize();
+        dlg.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        DropDownRenderCompare(dlg.GetSafeHwnd(), std::string("alert_dialog_") + look.name);
+        dlg.DestroyWindow();
+    }
+    DropDownRenderUseLook(DropDownRenderLooks().front());
 }
 
 } // namespace
