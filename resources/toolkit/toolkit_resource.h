@@ -132,3 +132,5 @@
 #define IDS_VIZO_ADD_REMOVE_BUTTONS 17018
 #define IDS_VIZO_TOOLBAR_ONE_ROW 17027
 #define IDS_VIZO_TOOLBAR_TWO_ROWS 17028
+// ---- a popup menu's tear-off caption (toolbars_tearoff.rc) ----
+#define IDS_VIZO_TEAROFF_TOOLTIP 16028

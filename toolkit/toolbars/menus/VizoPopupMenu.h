@@ -485,6 +485,10 @@ protected:
 
     // The bar shows every item (no rarely used one hidden).
     BOOL AllCommandsShown() const;
+    // The "Recent File" item becomes the recent files; the user-tools
+    // placeholder the user tools.
+    void ExpandRecentFiles(CVizoPopupMenuBar* pBar);
+    void ExpandUserTools(CVizoPopupMenuBar* pBar);
     // Timer 1 starts the opening from its first step.
     void StartAnimation();
     // The bar inside the border, beside the side area, below the caption strips.

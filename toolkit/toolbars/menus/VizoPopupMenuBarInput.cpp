@@ -399,8 +399,8 @@ void CVizoPopupMenuBar::OnLButtonUpPopupBar(UINT nFlags, CPoint point)
                 pPopup->DestroyWindow();
             return;
         }
-    } else if (!IsCustomizeMode()) {
-        m_iButtonCapture = m_iHighlighted;
+    } else if (!IsCustomizeMode() && m_iButtonCapture >= 0) {
+        m_iHighlighted = m_iButtonCapture;
     }
     m_bNoButtonDownYet = FALSE;
     if (m_bButtonUpMayAct)

@@ -5,9 +5,9 @@
 #include "VizoGlobalUtils.h"
 #include "VizoMenuImages.h"
 #include "VizoPopupMenuBar.h"
-#include "VizoToolBar.h"
 #include "VizoScrollBar.h"
 #include "VizoShadowWnd.h"
+#include "VizoToolBar.h"
 #include "VizoToolbarMenuButton.h"
 
 #include "WinUser.h"
@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr UINT_PTR kPopupScrollTimer = 2;
 constexpr UINT kPopupScrollPeriod = 80;
 
 // The height of the resize bar: taller when it also sizes the width.
@@ -158,7 +157,7 @@ BOOL CVizoPopupMenu::AdjustScroll(BOOL bForceMenuBarResize)
         }
     } else if (!m_bAnimationDone) {
         uiSWPFlags |= SWP_NOREDRAW;
-        KillTimer(kPopupScrollTimer);
+        KillTimer(VIZO_POPUP_SCROLL_TIMER);
         m_iScrollMode = 0;
     }
 
@@ -252,7 +251,7 @@ void CVizoPopupMenu::OnMouseMove(UINT nFlags, CPoint point)
             InvalidateRect(m_rectScrollDn);
         }
         if (m_iScrollMode != 0)
-            SetTimer(kPopupScrollTimer, kPopupScrollPeriod, nullptr);
+            SetTimer(VIZO_POPUP_SCROLL_TIMER, kPopupScrollPeriod, nullptr);
     }
     CMiniFrameWnd::OnMouseMove(nFlags, point);
 }
@@ -279,7 +278,7 @@ void CVizoPopupMenu::OnScrollTimer()
         AdjustScroll(FALSE);
         return;
     }
-    KillTimer(kPopupScrollTimer);
+    KillTimer(VIZO_POPUP_SCROLL_TIMER);
     m_iScrollMode = 0;
     InvalidateRect(m_rectScrollDn);
     InvalidateRect(m_rectScrollUp);

@@ -11,6 +11,10 @@
 #include "VizoTearOffManager.h"
 #include "VizoToolbarMenuButton.h"
 #include "VizoToolbarServices.h"
+#include "VizoWinApp.h"
+
+#include "LumbrResources_toolkit.h"
+#include "toolkit_resource.h"
 
 #include "WindowSystem.h"
 
@@ -155,6 +159,16 @@ TEST_F(PopupTearOffTest, DraggingTheCaptionOutFloatsTheMenuAsAToolbar)
     CPoint ptCaption(rc.CenterPoint().x, pPopup->GetBorderSize() + 2);
     pPopup->ClientToScreen(&ptCaption);
     ASSERT_EQ(pPopup->HitTest(ptCaption), CVizoPopupMenu::TEAROFF_CAPTION);
+    CString strTip;
+    {
+        // The toolkit's strings come from the resource chain, as in the program.
+        const AfxLoadStringHook pfnOld = AfxGetLoadStringHook();
+        AfxSetLoadStringHook(&PlatformLoadStringFromChain);
+        CVizoLocalResource toolkitResources;
+        strTip.LoadString(IDS_VIZO_TEAROFF_TOOLTIP);
+        AfxSetLoadStringHook(pfnOld);
+    }
+    EXPECT_EQ(strTip, L"Drag to make this menu float") << "the caption's tooltip";
 
     PlatformTestMouseButton(BackendButton::Left, true, ptCaption.x, ptCaption.y);
     Pump();

@@ -31,6 +31,9 @@ protected:
             log.posted.emplace_back(message, static_cast<UINT>(wParam));
             return 0;
         }
+        // The menu stays as it was given.
+        if (message == WM_INITMENUPOPUP)
+            return 0;
         return CWnd::WindowProc(message, wParam, lParam);
     }
 };
@@ -212,4 +215,101 @@ TEST_F(PopupMenuTest, AFrameThatRefusesThePopupFailsCreate)
     EXPECT_EQ(CVizoPopupMenu::GetSafeActivePopupMenu(), nullptr);
     CVizoPopupMenu::s_frameHooks = saved;
     delete pPopup; // the caller still owns a popup without a window
+}
+
+namespace {
+
+// The texts of the popup's items, separators as "-".
+std::vector<std::wstring> ItemTexts(CVizoPopupMenu& popup)
+{
+    std::vector<std::wstring> texts;
+    for (int i = 0; i < popup.GetMenuItemCount(); ++i) {
+        CVizoToolbarButton* p = popup.GetMenuItem(i);
+        texts.push_back(p->IsSeparator() ? L"-" : std::wstring(p->m_strText.GetString()));
+    }
+    return texts;
+}
+
+// A user-tools manager without tools whose placeholder command is 900.
+class CNoToolsManager : public IVizoUserToolsManager {
+public:
+    UINT GetToolsEntryCommand() override { return 900; }
+    BOOL LoadState(LPCTSTR) override { return TRUE; }
+    BOOL SaveState(LPCTSTR) override { return TRUE; }
+    BOOL InvokeTool(UINT) override { return FALSE; }
+};
+
+} // namespace
+
+TEST_F(PopupMenuTest, RecentFilesTakeTheirItemsPlaceNumberedAsShown)
+{
+    ASSERT_EQ(AfxGetApp(), nullptr) << "the test makes its own application";
+    CWinApp app(L"menus");
+    auto* pFiles = new CRecentFileList(0, L"Recent File List", L"File%d", 3); // the application deletes it
+    app.m_pRecentFileList = pFiles;
+    CRecentFileList& files = *pFiles;
+    // An owner that leaves the menu as it is (a frame would fill in the
+    // platform's own recent-file items first).
+    CRecordingWnd owner;
+    ASSERT_TRUE(owner.Make());
+    auto open = [&owner] {
+        auto* pPopup = new CVizoPopupMenu;
+        EXPECT_TRUE(pPopup->Create(&owner, 100, 100,
+                                   MakeMenu({{L"Open", 1}, {L"", 0}, {L"Recent File", 0xE110}, {L"", 0}, {L"Exit", 2}})));
+        return pPopup;
+    };
+
+    // No files: the item and the second separator go.
+    CVizoPopupMenu* pPopup = open();
+    EXPECT_EQ(ItemTexts(*pPopup), (std::vector<std::wstring>{L"Open", L"-", L"Exit"}));
+    CloseAll();
+
+    // Three entries, the second without a name: "&1" and "&2", ids by entry.
+    files[0] = L"/data/a&b.txt";
+    files[2] = L"/data/c.txt";
+    pPopup = open();
+    ASSERT_EQ(pPopup->GetMenuItemCount(), 6);
+    EXPECT_EQ(pPopup->GetMenuItem(2)->m_nID, 0xE110u);
+    EXPECT_EQ(pPopup->GetMenuItem(3)->m_nID, 0xE112u);
+    const std::wstring first = pPopup->GetMenuItem(2)->m_strText.GetString();
+    const std::wstring second = pPopup->GetMenuItem(3)->m_strText.GetString();
+    EXPECT_EQ(first.rfind(L"&1 ", 0), 0u) << first;
+    EXPECT_NE(first.find(L"a&&b.txt"), std::wstring::npos) << "an ampersand shows as itself: " << first;
+    EXPECT_EQ(second.rfind(L"&2 ", 0), 0u) << second;
+    CloseAll();
+    owner.DestroyWindow();
+}
+
+TEST_F(PopupMenuTest, OnlyTheFirstUserToolsPlaceholderExpands)
+{
+    CNoToolsManager tools;
+    IVizoUserToolsManager* pSaved = std::exchange(g_pUserToolsManager, &tools);
+    CVizoPopupMenu* pPopup =
+        Open(100, 100, MakeMenu({{L"A", 1}, {L"", 0}, {L"Tools", 900}, {L"", 0}, {L"Tools", 900}, {L"B", 2}}));
+    // Without tools both placeholders go, and the separators left together merge.
+    EXPECT_EQ(ItemTexts(*pPopup), (std::vector<std::wstring>{L"A", L"-", L"B"}));
+    g_pUserToolsManager = pSaved;
+}
+
+TEST_F(PopupMenuTest, TheChainCheckFindsWhatIsBroken)
+{
+    CVizoPopupMenu* pFirst = Open(100, 100, MakeMenu({{L"a", 1}}));
+    auto* pSecond = new CVizoPopupMenu;
+    pSecond->m_bCloseOpenPopup = FALSE;
+    pSecond->m_pParentPopup = pFirst;
+    ASSERT_TRUE(pSecond->Create(Frame(), 300, 100, MakeMenu({{L"b", 2}})));
+    ExpectChainSound();
+
+    CString strFault;
+    // A parent that leads back to its child.
+    pFirst->m_pParentPopup = pSecond;
+    EXPECT_FALSE(CVizoPopupMenu::CheckInvariants(&strFault));
+    EXPECT_NE(strFault.Find(L"cycle"), -1);
+    pFirst->m_pParentPopup = nullptr;
+    // An active popup whose window is gone.
+    CVizoPopupMenu stale;
+    CVizoPopupMenu::SetActivePopupMenu(&stale);
+    EXPECT_FALSE(CVizoPopupMenu::CheckInvariants(&strFault));
+    CVizoPopupMenu::SetActivePopupMenu(pSecond);
+    ExpectChainSound();
 }
