@@ -124,3 +124,5 @@
 #define ID_VIZO_TOOLBAR_IMAGE_AND_TEXT 16916
 #define ID_VIZO_TOOLBAR_START_GROUP 16917
 #define ID_VIZO_TOOLBAR_NEW_MENU 16918
+// Menu bars (toolbars_menubar.rc): the menu bar's window text.
+#define IDS_VIZO_MENU_BAR 16006

@@ -484,7 +484,7 @@ TEST_F(ContextMenuTest, CustomisedContentsAreSavedAndComeBack)
 
     // A fresh start reads it back: the menu shows the saved items.
     ASSERT_TRUE(m_pManager->ResetState());
-    EXPECT_FALSE(g_menuHash.RemoveMenu(EditPopup()));
+    EXPECT_FALSE(g_menuHash.RemoveMenuBar(EditPopup()));
     ASSERT_TRUE(m_pManager->LoadState(nullptr));
     ASSERT_NE(m_pManager->ShowPopupMenu(EditPopup(), 200, 200, Parent()), nullptr);
     CVizoPopupMenuBar* pBar = Open()->GetMenuBar();
@@ -502,7 +502,7 @@ TEST_F(ContextMenuTest, CustomisedContentsAreSavedAndComeBack)
     texts.Add(L"only one");
     ASSERT_TRUE(writer.Write(L"Texts", texts));
     EXPECT_TRUE(m_pManager->LoadState(nullptr));
-    EXPECT_FALSE(g_menuHash.RemoveMenu(EditPopup()));
+    EXPECT_FALSE(g_menuHash.RemoveMenuBar(EditPopup()));
     ASSERT_NE(m_pManager->ShowPopupMenu(EditPopup(), 200, 200, Parent()), nullptr);
     EXPECT_EQ(Open()->GetMenuBar()->GetCount(), 5);
 }
