@@ -2,6 +2,7 @@
 #pragma once
 
 #include "VizoPopupMenu.h"
+#include "VizoStatusBar.h"
 #include "VizoRibbonServices.h"
 
 class CVizoRibbonStatusBar : public CVizoStatusBar, public IVizoRibbonBar {

@@ -8,6 +8,8 @@
 #include "VizoGlobalUtils.h"
 #include "VizoMenuImages.h"
 #include "VizoPopupMenu.h"
+#include "VizoCalendarBar.h"
+#include "VizoColorBar.h"
 #include "VizoToolbarButton.h"
 
 #include "VizoCaptionBar.h"

@@ -8,6 +8,7 @@
 #include "VizoGlobalData.h"
 #include "VizoMenuImages.h"
 #include "VizoPopupMenu.h"
+#include "VizoStatusBar.h"
 #include "VizoToolbarButton.h"
 
 #include "VizoCaptionBar.h"

@@ -10,6 +10,7 @@
 #include "VizoGlobalUtils.h"
 #include "VizoMenuImages.h"
 #include "VizoPopupMenu.h"
+#include "VizoStatusBar.h"
 #include "VizoProgressMath.h"
 #include "VizoToolBarImages.h"
 #include "VizoToolbarButton.h"

@@ -9,6 +9,7 @@
 #include "VizoTasksPane.h"
 #include "VizoDockingControlBar.h"
 #include "VizoPopupMenu.h"
+#include "VizoStatusBar.h"
 #include "VizoTabCtrl.h"
 #include "VizoVisualManagerXP.h"
 

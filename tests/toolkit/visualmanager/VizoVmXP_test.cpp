@@ -4,6 +4,7 @@
 #include "VizoVmFixture.h"
 
 #include "VizoPopupMenu.h"
+#include "VizoColorBar.h"
 #include "VizoToolbarButton.h"
 #include "VizoVisualManagerXP.h"
 

@@ -1,0 +1,3 @@
+#include "VizoCalendarBar.h"
+
+IMPLEMENT_DYNCREATE(CVizoCalendarBar, CVizoToolBar)

@@ -1,0 +1,3 @@
+#include "VizoColorBar.h"
+
+IMPLEMENT_DYNCREATE(CVizoColorBar, CVizoToolBar)

@@ -1,0 +1,3 @@
+#include "VizoStatusBar.h"
+
+IMPLEMENT_DYNCREATE(CVizoStatusBar, CVizoBaseControlBar)
