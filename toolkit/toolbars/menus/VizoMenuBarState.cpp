@@ -25,6 +25,7 @@
 #include "MDIChildWnd.h"
 #include "MDIFrameWnd.h"
 #include "MultiDocTemplate.h"
+#include "Resources.h"
 #include "WinApp.h"
 
 #include <vector>

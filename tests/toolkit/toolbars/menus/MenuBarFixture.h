@@ -222,6 +222,7 @@ protected:
             return nullptr;
         m_frames.push_back(pFrame->GetSafeHwnd());
         m_app.m_pMainWnd = pFrame;
+        m_menus.push_back(hMenu);
         ::SetMenu(pFrame->GetSafeHwnd(), hMenu);
         m_workspace->m_bCreateMenuBar = TRUE;
         if (!pFrame->GetFrameImpl().CreateMenuBar())
@@ -239,6 +240,7 @@ protected:
             return nullptr;
         m_frames.push_back(pFrame->GetSafeHwnd());
         m_app.m_pMainWnd = pFrame;
+        m_menus.push_back(hMenu);
         ::SetMenu(pFrame->GetSafeHwnd(), hMenu);
         m_workspace->m_bCreateMenuBar = TRUE;
         if (!pFrame->GetFrameImpl().CreateMenuBar())
@@ -270,6 +272,10 @@ protected:
         }
         m_frames.clear();
         Pump();
+        // The frames' menus are the test's (a destroyed handle stays stale).
+        for (HMENU hMenu : m_menus)
+            ::DestroyMenu(hMenu);
+        m_menus.clear();
     }
 
     static void Pump()
@@ -307,4 +313,5 @@ protected:
     std::unique_ptr<CVizoWorkspace> m_workspace;
     std::string m_dir;
     std::vector<HWND> m_frames;
+    std::vector<HMENU> m_menus;
 };
