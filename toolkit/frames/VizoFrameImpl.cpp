@@ -595,7 +595,7 @@ BOOL CVizoFrameImpl::OnShowPopupMenu(CVizoPopupMenu* pPopup)
         }
     }
     // 3. The popup is the active one.
-    CVizoPopupMenu::ActivatePopupMenu(m_pFrame, pPopup);
+    CVizoPopupMenu::SetActivePopupMenu(pPopup);
     if (pPopup == nullptr)
         return TRUE;
     // 5. The bar that opened the chain takes the focus when it asks for it.

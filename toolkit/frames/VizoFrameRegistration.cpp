@@ -12,6 +12,7 @@
 #include "VizoOleIPFrameWnd.h"
 #include "VizoMDIChildWnd.h"
 #include "VizoMDIFrameWnd.h"
+#include "VizoPopupMenu.h"
 #include "VizoRibbonElements.h"
 
 namespace {
@@ -107,8 +108,53 @@ public:
 
 } // namespace
 
+namespace {
+
+// The popup menus tell the first kind the frame is; any other frame lets
+// every popup show.
+BOOL FrameRegShowPopupMenu(CWnd* pFrame, CVizoPopupMenu* pPopup)
+{
+    if (auto* pMDI = dynamic_cast<CVizoMDIFrameWnd*>(pFrame))
+        return pMDI->OnActivatePopupMenu(pPopup);
+    if (CVizoFrameWnd* pSDI = FrameRegAsSDI(pFrame))
+        return pSDI->OnActivatePopupMenu(pPopup);
+    if (auto* pIP = dynamic_cast<CVizoOleIPFrameWnd*>(pFrame))
+        return pIP->OnActivatePopupMenu(pPopup);
+    if (auto* pDocIP = dynamic_cast<CVizoOleDocIPFrameWnd*>(pFrame))
+        return pDocIP->OnActivatePopupMenu(pPopup);
+    return TRUE;
+}
+
+void FrameRegClosePopupMenu(CWnd* pFrame, CVizoPopupMenu* pPopup)
+{
+    if (auto* pMDI = dynamic_cast<CVizoMDIFrameWnd*>(pFrame))
+        pMDI->OnClosePopupMenu(pPopup);
+    else if (CVizoFrameWnd* pSDI = FrameRegAsSDI(pFrame))
+        pSDI->OnClosePopupMenu(pPopup);
+    else if (auto* pIP = dynamic_cast<CVizoOleIPFrameWnd*>(pFrame))
+        pIP->OnClosePopupMenu(pPopup);
+    else if (auto* pDocIP = dynamic_cast<CVizoOleDocIPFrameWnd*>(pFrame))
+        pDocIP->OnClosePopupMenu(pPopup);
+}
+
+BOOL FrameRegTearOffMenu(CWnd* pFrame, CVizoPopupMenu* pPopup, CWnd* pBar)
+{
+    if (CVizoFrameWnd* pSDI = FrameRegAsSDI(pFrame))
+        return pSDI->OnTearOffMenu(pPopup, pBar);
+    if (auto* pIP = dynamic_cast<CVizoOleIPFrameWnd*>(pFrame))
+        return pIP->OnTearOffMenu(pPopup, pBar);
+    if (auto* pDocIP = dynamic_cast<CVizoOleDocIPFrameWnd*>(pFrame))
+        return pDocIP->OnTearOffMenu(pPopup, pBar);
+    return TRUE;
+}
+
+} // namespace
+
 CVizoFrameServices* VIZORegisterFrameServices()
 {
+    CVizoPopupMenu::s_frameHooks.pfnShowPopupMenu = FrameRegShowPopupMenu;
+    CVizoPopupMenu::s_frameHooks.pfnClosePopupMenu = FrameRegClosePopupMenu;
+    CVizoPopupMenu::s_frameHooks.pfnTearOffMenu = FrameRegTearOffMenu;
     static CVizoFrameKindServices s_services;
     static CVizoFrameCaptionAnswers s_captionServices;
     VizoFrameNeighbour::Register(&s_services);

@@ -150,7 +150,7 @@ CVizoPopupMenu* CVizoFrameWnd::OnClosePopupMenu(CVizoPopupMenu* pPopup)
     }
     CVizoPopupMenu* pActive = CVizoPopupMenu::GetSafeActivePopupMenu();
     if (pActive == pPopup) {
-        CVizoPopupMenu::ActivatePopupMenu(this, nullptr);
+        CVizoPopupMenu::SetActivePopupMenu(nullptr);
         pActive = nullptr;
     }
     m_dockManager.ResetBarsMenuShown();

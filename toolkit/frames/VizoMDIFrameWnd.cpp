@@ -244,7 +244,7 @@ CVizoPopupMenu* CVizoMDIFrameWnd::OnClosePopupMenu(CVizoPopupMenu* pPopup)
     }
     CVizoPopupMenu* pActive = CVizoPopupMenu::GetSafeActivePopupMenu();
     if (pActive == pPopup) {
-        CVizoPopupMenu::ActivatePopupMenu(this, nullptr);
+        CVizoPopupMenu::SetActivePopupMenu(nullptr);
         pActive = nullptr;
     }
     m_dockManager.ResetBarsMenuShown();

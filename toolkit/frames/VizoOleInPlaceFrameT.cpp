@@ -131,7 +131,7 @@ CVizoPopupMenu* CVizoOleInPlaceFrameT<TBase, tDocFrame>::OnClosePopupMenu(CVizoP
 {
     CVizoPopupMenu* pActive = CVizoPopupMenu::GetSafeActivePopupMenu();
     if (pActive == pPopup) {
-        CVizoPopupMenu::ActivatePopupMenu(this, nullptr);
+        CVizoPopupMenu::SetActivePopupMenu(nullptr);
         pActive = nullptr;
     }
     m_dockManager.ResetBarsMenuShown();

@@ -1,54 +1,510 @@
 #include "VizoPopupMenu.h"
 
+#include "VizoCustomizeServices.h"
+#include "VizoDialog.h"
+#include "VizoGlobalData.h"
+#include "VizoMenuHash.h"
+#include "VizoShowAllButton.h"
 #include "VizoToolbarButton.h"
 #include "VizoToolbarMenuButton.h"
 #include "VizoToolbarServices.h"
+#include "VizoVisualManager.h"
 
 #include "DC.h"
+#include "Kernel.h"
+#include "WinKeys.h"
 
 #include <algorithm>
+#include <set>
 
-IMPLEMENT_DYNCREATE(CVizoPopupMenu, CVizoWnd)
+IMPLEMENT_DYNCREATE(CVizoPopupMenu, CMiniFrameWnd)
 
-CVizoPopupMenu* CVizoPopupMenu::s_pActivePopup = nullptr;
 BOOL CVizoPopupMenu::s_bAllowDestroyMenu = TRUE;
+BOOL CVizoPopupMenu::s_bShowAllItemsNow = FALSE;
+BOOL CVizoPopupMenu::s_bSavedRecentlyUsedMenus = FALSE;
+BOOL CVizoPopupMenu::s_bNewPopupsRTL = FALSE;
+std::uint64_t CVizoPopupMenu::s_nAnimationClock = 0;
+UINT CVizoPopupMenu::s_nAnimationSpeed = 15;
+CVizoPopupMenu::FrameHooks CVizoPopupMenu::s_frameHooks;
+CVizoPopupMenu::RibbonHooks CVizoPopupMenu::s_ribbonHooks;
 
 namespace {
 
-RECT PopupWorkAreaAt(POINT pt)
+// Window style of the popup, and with the caption a Menu-page popup has.
+constexpr DWORD kPopupStyle = WS_POPUP;
+constexpr DWORD kPopupPageStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+// System commands are posted as WM_SYSCOMMAND.
+constexpr UINT kPopupFirstSysCommand = 0xF000;
+constexpr UINT kPopupLastSysCommand = 0xF1EF;
+// Accessibility answers for the popup itself.
+constexpr long kPopupRoleMenuPopup = 11;
+constexpr long kPopupStateFocusedFocusable = 0x100004;
+
+BOOL PopupIsLive(const CWnd* pWnd)
 {
-    RECT work{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
-    MONITORINFO mi{};
-    mi.cbSize = sizeof(mi);
-    if (HMONITOR hMonitor = ::MonitorFromPoint(pt, MONITOR_DEFAULTTONEAREST);
-        hMonitor != nullptr && ::GetMonitorInfoW(hMonitor, &mi))
-        work = mi.rcWork;
-    else
-        ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    return work;
+    return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr && ::IsWindow(pWnd->GetSafeHwnd()) &&
+           CWnd::FromHandlePermanent(pWnd->GetSafeHwnd()) == pWnd;
+}
+
+BOOL PopupBarIsLive(CVizoPopupMenuBar* pBar)
+{
+    return pBar != nullptr && pBar->GetSafeHwnd() != nullptr;
+}
+
+// The popup bar that holds a button, when it is one.
+CVizoPopupMenuBar* PopupBarOfButton(const CVizoToolbarButton* pButton)
+{
+    return pButton != nullptr ? DYNAMIC_DOWNCAST(CVizoPopupMenuBar, pButton->GetParentWnd()) : nullptr;
 }
 
 } // namespace
 
-// ---------------------------------------------------------------- the popup
+// ---------------------------------------------------------------- construction
 
-CVizoPopupMenu::CVizoPopupMenu() = default;
+CVizoPopupMenu::CVizoPopupMenu()
+{
+    InitCommon();
+}
+
+CVizoPopupMenu::CVizoPopupMenu(CVizoMenuPage* pMenuPage, LPCTSTR lpszTitle)
+    : m_pMenuPage(pMenuPage), m_strCaption(lpszTitle != nullptr ? lpszTitle : L"")
+{
+    InitCommon();
+}
+
+void CVizoPopupMenu::InitCommon()
+{
+    const CVizoGlobalData& data = VIZOGetGlobalData();
+    // A remote session never animates, for as long as the program runs.
+    if (data.m_bIsRemoteSession)
+        SetAnimationType(PopupAnimationNone);
+    // Fading needs more colours than a palette screen has.
+    if (GetAnimationType() == PopupAnimationFade && data.m_nBitsPerPixel <= 8) {
+        SetAnimationType(PopupAnimationNone);
+        m_bAnimationDone = TRUE;
+    }
+    m_bAnimationDone = m_bAnimationDone || GetAnimationType() == PopupAnimationNone;
+    CVizoVisualManager* pManager = CVizoVisualManager::GetActive();
+    if (AreMenuShadowsOn() && !CVizoToolbarState::IsCustomizing() && data.m_nBitsPerPixel > 8 && pManager != nullptr)
+        m_nShadowDepth = pManager->GetMenuShadowDepth();
+    m_bUnfoldFromLeft = TRUE;
+    m_bUnfoldFromTop = TRUE;
+}
 
 CVizoPopupMenu::~CVizoPopupMenu()
 {
-    if (s_pActivePopup == this)
-        ActivatePopupMenu(nullptr, nullptr);
+    if (g_pOpenPopupMenu == this)
+        SetActivePopupMenu(nullptr);
+    if (m_hMenu != nullptr && m_bDestroyMenu && s_bAllowDestroyMenu && ::IsMenu(m_hMenu))
+        ::DestroyMenu(m_hMenu);
+    m_hMenu = nullptr;
+    if (m_hAttachedWnd != nullptr && ::IsWindow(m_hAttachedWnd))
+        ::SendMessageW(m_hAttachedWnd, WM_CLOSE, 0, 0);
+    ReleaseAnimationBitmaps();
+}
+
+void CVizoPopupMenu::ReleaseAnimationBitmaps()
+{
+    for (HBITMAP* p : {&m_hBmpBackground, &m_hBmpMenu, &m_hBmpBlend}) {
+        if (*p != nullptr)
+            ::DeleteObject(*p);
+        *p = nullptr;
+    }
+    m_pBitsBackground = m_pBitsMenu = m_pBitsBlend = nullptr;
+}
+
+// ---------------------------------------------------------------- class-wide settings
+
+void CVizoPopupMenu::SetAnimationType(int nType)
+{
+    CVizoToolBar::m_nMenuAnimationType = nType;
+}
+
+int CVizoPopupMenu::GetAnimationType(BOOL bNoSystem)
+{
+    const int nType = CVizoToolBar::m_nMenuAnimationType;
+    if (nType != PopupAnimationSystem || bNoSystem)
+        return nType;
+    const CVizoGlobalData& data = VIZOGetGlobalData();
+    if (!data.m_bMenuAnimation)
+        return PopupAnimationNone;
+    return data.m_bMenuFadeEffect ? PopupAnimationFade : PopupAnimationSlide;
+}
+
+void CVizoPopupMenu::SetAnimationSpeed(UINT nMs)
+{
+    if (nMs > 0)
+        s_nAnimationSpeed = nMs;
+}
+
+void CVizoPopupMenu::SetForceShadow(BOOL bForce)
+{
+    CVizoToolbarState::s_bMenuShadows = bForce;
+}
+
+BOOL CVizoPopupMenu::AreMenuShadowsOn()
+{
+    return CVizoToolbarState::s_bMenuShadows;
+}
+
+// ---------------------------------------------------------------- the active popup
+
+void CVizoPopupMenu::SetActivePopupMenu(CVizoPopupMenu* pPopup)
+{
+    g_pOpenPopupMenu = pPopup;
 }
 
 CVizoPopupMenu* CVizoPopupMenu::GetSafeActivePopupMenu()
 {
-    return s_pActivePopup && s_pActivePopup->GetSafeHwnd() ? s_pActivePopup : nullptr;
+    CWnd* pOpen = g_pOpenPopupMenu;
+    if (!PopupIsLive(pOpen))
+        return nullptr;
+    return DYNAMIC_DOWNCAST(CVizoPopupMenu, pOpen);
 }
 
-void CVizoPopupMenu::ActivatePopupMenu(CWnd*, CVizoPopupMenu* pPopup)
+BOOL CVizoPopupMenu::ActivatePopupMenu(CWnd* pTopFrame, CVizoPopupMenu* pPopup)
 {
-    s_pActivePopup = pPopup;
-    g_pOpenPopupMenu = pPopup;
+    if (pPopup != nullptr)
+        NotifyHostDialog(pPopup, TRUE);
+    if (pTopFrame != nullptr) {
+        BOOL bShown = TRUE;
+        if (s_frameHooks.pfnShowPopupMenu != nullptr)
+            bShown = s_frameHooks.pfnShowPopupMenu(pTopFrame, pPopup);
+        if (!bShown) {
+            // A popup still being created fails its creation instead.
+            if (pPopup != nullptr && !pPopup->m_bClosing && !pPopup->m_bInCreate)
+                pPopup->CloseMenu(FALSE);
+            return FALSE;
+        }
+    }
+    // The shown popup has the input, also where no toolkit frame says so
+    // (dialogs, plain frames): keys and outside clicks still find it.
+    if (pPopup == nullptr) {
+        SetActivePopupMenu(nullptr);
+        return TRUE;
+    }
+    if (g_pOpenPopupMenu != pPopup)
+        SetActivePopupMenu(pPopup);
+    // A personalised menu offers its hidden items behind one show-all item.
+    CVizoPopupMenuBar* pBar = pPopup->GetMenuBar();
+    if (pPopup->m_pParentButton != nullptr && pBar != nullptr && !pPopup->AllCommandsShown()) {
+        const int n = pBar->GetCount();
+        CVizoToolbarButton* pLast = n > 0 ? pBar->GetButton(n - 1) : nullptr;
+        if (pLast == nullptr || !pLast->IsKindOf(RUNTIME_CLASS(CVizoShowAllButton)))
+            pBar->InsertButton(new CVizoShowAllButton);
+    }
+    if (pPopup->m_bTrackMode)
+        SetActivePopupMenu(pPopup);
+    return TRUE;
+}
+
+CVizoPopupMenu* CVizoPopupMenu::FindPopupWithAttachedWindow()
+{
+    if (s_ribbonHooks.pfnGetMiniToolbarCount == nullptr || s_ribbonHooks.pfnGetMiniToolbarCount() <= 0)
+        return nullptr;
+    // The chain is as long as the menus nest; a cycle would be a broken chain.
+    std::set<const CVizoPopupMenu*> seen;
+    for (CVizoPopupMenu* p = GetSafeActivePopupMenu(); p != nullptr && seen.insert(p).second;
+         p = p->GetParentPopupMenu()) {
+        if (!PopupIsLive(p))
+            break;
+        if (p->m_hAttachedWnd != nullptr)
+            return p;
+    }
+    return nullptr;
+}
+
+BOOL CVizoPopupMenu::NotifyHostDialog(CVizoPopupMenu* pPopup, BOOL bOpen)
+{
+    if (pPopup == nullptr)
+        return FALSE;
+    if (!bOpen && g_pOpenPopupMenu != pPopup)
+        return FALSE;
+    CWnd* pHost = PopupIsLive(pPopup->m_pMessageWnd) ? pPopup->m_pMessageWnd : AfxGetMainWnd();
+    auto* pDialog = pHost != nullptr ? DYNAMIC_DOWNCAST(CVizoDialog, pHost) : nullptr;
+    if (pDialog == nullptr)
+        return FALSE;
+    pDialog->SetActiveMenu(bOpen ? pPopup : nullptr);
+    return TRUE;
+}
+
+BOOL CVizoPopupMenu::CheckInvariants(CString* pFault)
+{
+    auto fail = [pFault](LPCWSTR lpszWhat) {
+        if (pFault != nullptr)
+            *pFault = lpszWhat;
+        return FALSE;
+    };
+    CWnd* pOpen = g_pOpenPopupMenu;
+    if (pOpen == nullptr)
+        return TRUE;
+    if (!PopupIsLive(pOpen))
+        return fail(L"the active popup has no live window");
+    auto* pActive = DYNAMIC_DOWNCAST(CVizoPopupMenu, pOpen);
+    if (pActive == nullptr)
+        return fail(L"the active popup is no popup menu");
+    std::set<const CVizoPopupMenu*> seen;
+    for (CVizoPopupMenu* p = pActive; p != nullptr; p = p->GetParentPopupMenu()) {
+        if (!seen.insert(p).second)
+            return fail(L"the parent chain has a cycle");
+        if (!PopupIsLive(p))
+            return fail(L"a popup of the chain has no live window");
+        if (p->m_pParentButton != nullptr && !p->m_bClosing && !p->m_pParentButton->IsDroppedDown())
+            return fail(L"an open popup's parent button is not dropped down");
+    }
+    return TRUE;
+}
+
+// ---------------------------------------------------------------- queries
+
+CWnd* CVizoPopupMenu::GetTopFrame() const
+{
+    if (s_frameHooks.pfnGetInPlaceFrame != nullptr)
+        if (CWnd* pInPlace = s_frameHooks.pfnGetInPlaceFrame())
+            return pInPlace;
+    // The popup itself is a frame: the walk starts at its owner.
+    CFrameWnd* pFrame = GetSafeHwnd() != nullptr ? GetParentFrame() : nullptr;
+    return pFrame != nullptr ? pFrame->GetTopLevelFrame() : nullptr;
+}
+
+BOOL CVizoPopupMenu::IsProcessingCommand() const
+{
+    return FALSE;
+}
+
+BOOL CVizoPopupMenu::IsIdle() const
+{
+    return m_bAnimationDone;
+}
+
+CWnd* CVizoPopupMenu::GetParentArea(CRect& rectParentBtn)
+{
+    rectParentBtn.SetRectEmpty();
+    if (m_pParentButton != nullptr) {
+        CWnd* pWnd = m_pParentButton->GetParentWnd();
+        if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr)
+            return nullptr;
+        rectParentBtn = m_pParentButton->m_rect;
+        return pWnd;
+    }
+    if (m_pParentRibbonElement != nullptr && s_ribbonHooks.pfnGetElementArea != nullptr)
+        return s_ribbonHooks.pfnGetElementArea(m_pParentRibbonElement, rectParentBtn);
+    return nullptr;
+}
+
+int CVizoPopupMenu::GetMenuRowHeight() const
+{
+    CVizoPopupMenuBar* pBar = const_cast<CVizoPopupMenu*>(this)->GetMenuBar();
+    return pBar != nullptr ? pBar->m_sizeButton.cy : 0;
+}
+
+BOOL CVizoPopupMenu::IsDropDownListMode() const
+{
+    return FALSE;
+}
+
+void CVizoPopupMenu::SaveToParentButton()
+{
+    // Only customising changes a menu's items.
+    if (!CVizoToolbarState::IsCustomizing() || m_pParentButton == nullptr || m_pParentButton->IsMenuPaletteMode())
+        return;
+    if (CVizoPopupMenu* pParent = GetParentPopupMenu(); pParent != nullptr && pParent != this)
+        pParent->SaveToParentButton();
+}
+
+int CVizoPopupMenu::GetBorderSize() const
+{
+    CVizoVisualManager* pManager = CVizoVisualManager::GetActive();
+    return pManager != nullptr ? pManager->GetPopupMenuBorderSize() : 1;
+}
+
+BOOL CVizoPopupMenu::AllCommandsShown() const
+{
+    // Personalised bars say so once the bar tells which items it hid.
+    return TRUE;
+}
+
+// ---------------------------------------------------------------- filling
+
+BOOL CVizoPopupMenu::InitMenuBar()
+{
+    CVizoPopupMenuBar* pBar = GetMenuBar();
+    if (m_hMenu != nullptr && PopupBarIsLive(pBar)) {
+        BOOL bLoaded = FALSE;
+        if (m_pParentButton == nullptr)
+            bLoaded = g_menuHash.LoadMenuBar(m_hMenu, pBar);
+        if (!bLoaded && !pBar->ImportFromMenu(m_hMenu))
+            return FALSE;
+    }
+    UpdateItemsState();
+    if (!ActivatePopupMenu(GetTopFrame(), this))
+        return FALSE;
+    RecalcLayout(TRUE);
+    return TRUE;
+}
+
+void CVizoPopupMenu::UpdateItemsState()
+{
+    CVizoPopupMenuBar* pBar = GetMenuBar();
+    if (!PopupBarIsLive(pBar))
+        return;
+    CWnd* pTarget = pBar->GetMessageTarget();
+    CFrameWnd* pFrame = pTarget != nullptr && pTarget->GetSafeHwnd() != nullptr ? pTarget->GetTopLevelFrame() : nullptr;
+    if (pFrame == nullptr)
+        pFrame = GetParentFrame();
+    if (pFrame != nullptr)
+        pBar->UpdateCommandUI(pFrame, FALSE);
+}
+
+// ---------------------------------------------------------------- opening
+
+BOOL CVizoPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bLocked, BOOL bOwnMessage)
+{
+    if (GetSafeHwnd())
+        return FALSE;
+    PlayMenuSound(2);
+    // One popup at a time: the open one closes first (a submenu joins its chain instead).
+    if (m_pParentPopup == nullptr)
+        m_pParentPopup = GetParentPopupMenu();
+    if (m_bCloseOpenPopup && m_pParentPopup == nullptr)
+        if (CVizoPopupMenu* pOpen = GetSafeActivePopupMenu(); pOpen != nullptr && pOpen != this)
+            pOpen->SendMessage(WM_CLOSE);
+
+    const LPCTSTR cls = AfxRegisterWndClass(CS_SAVEBITS, ::LoadCursorW(nullptr, IDC_ARROW),
+                                            reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1)));
+    m_hMenu = hMenu != nullptr && ::IsMenu(hMenu) ? hMenu : nullptr;
+    if (x == -1 && y == -1) {
+        CPoint pt(0, 0);
+        if (pWndParent != nullptr && pWndParent->GetSafeHwnd() != nullptr) {
+            pWndParent->ClientToScreen(&pt);
+            pt.Offset(5, 5);
+        }
+        x = pt.x;
+        y = pt.y;
+    }
+    m_ptLocation = m_ptLocationInitial = CPoint(x, y);
+    const DWORD dwStyle = m_pMenuPage != nullptr ? kPopupPageStyle : kPopupStyle;
+
+    const BOOL bParentRTL = pWndParent != nullptr && pWndParent->GetSafeHwnd() != nullptr &&
+                            (pWndParent->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    if (bParentRTL)
+        m_bAnimationDisabled = TRUE;
+    if (m_bAnimationDisabled)
+        m_bAnimationDone = TRUE;
+    const BOOL bAnimate =
+        GetAnimationType() != PopupAnimationNone && !CVizoToolbarState::IsCustomizing() && !m_bAnimationDisabled;
+    if (!bAnimate)
+        m_bAnimationDone = TRUE;
+
+    if (m_pParentPopup != nullptr)
+        m_bTrackMode = m_pParentPopup->m_bTrackMode;
+    m_bLocked = bLocked;
+    m_bOwnMessage = bOwnMessage;
+    m_hOwner = pWndParent != nullptr ? pWndParent->GetSafeHwnd() : nullptr;
+    if (bOwnMessage)
+        m_pMessageWnd = pWndParent;
+    else if (m_pParentPopup != nullptr)
+        m_pMessageWnd = m_pParentPopup->m_pMessageWnd;
+
+    DWORD dwExStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
+    if (s_bNewPopupsRTL || bParentRTL)
+        dwExStyle |= WS_EX_LAYOUTRTL;
+    // The popup hangs from the window that owns the one it drops from.
+    HWND hParent = m_hOwner;
+    if (hParent != nullptr) {
+        HWND hOwner = ::GetWindow(hParent, GW_OWNER);
+        if (hOwner == nullptr)
+            hOwner = ::GetParent(hParent);
+        if (hOwner != nullptr)
+            hParent = hOwner;
+    }
+    // Never activated: the focus stays where the user left it.
+    m_bInCreate = TRUE;
+    const BOOL bCreated = CWnd::CreateEx(dwExStyle, cls, m_strCaption, dwStyle, x, y, 0, 0, hParent, nullptr);
+    m_bInCreate = FALSE;
+    if (!bCreated)
+        return FALSE;
+    m_bAutoDestroy = TRUE;
+
+    if (m_bRightAlign) {
+        m_ptLocation.x = m_ptLocation.x + 1 - m_FinalSize.cx;
+        m_ptLocationInitial = m_ptLocation;
+        RecalcLayout(TRUE);
+    }
+    CVizoPopupMenuBar* pBar = GetMenuBar();
+    if (bAnimate && !m_bAnimationDone && GetSafeHwnd() != nullptr) {
+        StartAnimation();
+    } else if (PopupBarIsLive(pBar) && !pBar->IsWindowVisible()) {
+        pBar->ShowWindow(SW_SHOWNOACTIVATE);
+    }
+    RefreshUnderlyingWindow();
+    if (GetSafeHwnd() == nullptr)
+        return TRUE;
+    ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    if (CVizoToolbarState::IsCustomizing() && PopupBarIsLive(pBar)) {
+        pBar->Invalidate();
+        pBar->UpdateWindow();
+    }
+    return TRUE;
+}
+
+BOOL CVizoPopupMenu::CreateMenuBar()
+{
+    // Hidden while the popup unfolds: the animation shows it.
+    const BOOL bVisible = GetAnimationType() == PopupAnimationNone || CVizoToolbarState::IsCustomizing() ||
+                          m_bAnimationDisabled || m_bAnimationDone;
+    return m_wndMenuBar.CreateBar(this, WS_CHILD | (bVisible ? WS_VISIBLE : 0), CRect(0, 0, 0, 0), 1);
+}
+
+int CVizoPopupMenu::OnCreate(LPCREATESTRUCT)
+{
+    CVizoPopupMenuBar* pBar = GetMenuBar();
+    // A bar that cannot be made leaves an empty popup.
+    if (!CreateMenuBar())
+        return 0;
+    if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr) {
+        if (CVizoPopupMenu* pParent = GetParentPopupMenu(); pParent != nullptr && pParent != this)
+            m_nMaxWidth = pParent->m_nMaxWidth;
+        pBar->SetOwner(GetParent());
+    }
+    return InitMenuBar() ? 0 : -1;
+}
+
+// ---------------------------------------------------------------- relations
+
+CVizoPopupMenu* CVizoPopupMenu::GetParentPopupMenu() const
+{
+    CWnd* pArea = nullptr;
+    if (m_pParentButton != nullptr)
+        pArea = m_pParentButton->GetParentWnd();
+    else if (m_pParentRibbonElement != nullptr && s_ribbonHooks.pfnGetElementArea != nullptr) {
+        CRect rect;
+        pArea = s_ribbonHooks.pfnGetElementArea(m_pParentRibbonElement, rect);
+    }
+    if (auto* pBar = pArea != nullptr && pArea->GetSafeHwnd() != nullptr ? DYNAMIC_DOWNCAST(CVizoPopupMenuBar, pArea)
+                                                                        : nullptr) {
+        if (auto* pPopup = DYNAMIC_DOWNCAST(CVizoPopupMenu, pBar->GetParent()); pPopup != nullptr && pPopup != this)
+            return pPopup;
+    }
+    // Chains made by hand name their parent directly.
+    return m_pParentPopup != this ? m_pParentPopup : nullptr;
+}
+
+void CVizoPopupMenu::SetParentRibbonElement(CVizoBaseRibbonElement* pElem)
+{
+    m_pParentRibbonElement = pElem;
+    if (pElem != nullptr && s_ribbonHooks.pfnSetElementPopup != nullptr)
+        s_ribbonHooks.pfnSetElementPopup(pElem, this);
+}
+
+CVizoToolBar* CVizoPopupMenu::GetParentToolBar() const
+{
+    return m_pParentButton != nullptr ? DYNAMIC_DOWNCAST(CVizoToolBar, m_pParentButton->GetParentWnd()) : nullptr;
+}
+
+BOOL CVizoPopupMenu::HidesRarelyUsedItems() const
+{
+    return m_pParentButton != nullptr && m_pParentButton->MenuOptionTrueHookB();
 }
 
 CWnd* CVizoPopupMenu::GetOwnerWnd() const
@@ -59,9 +515,10 @@ CWnd* CVizoPopupMenu::GetOwnerWnd() const
 CVizoPopupMenu* CVizoPopupMenu::GetTopLevelPopup()
 {
     CVizoPopupMenu* pTop = this;
-    // Each step goes to a live parent; a chain is as deep as the menus nest.
-    while (pTop->m_pParentPopup != nullptr && pTop->m_pParentPopup->GetSafeHwnd() != nullptr)
-        pTop = pTop->m_pParentPopup;
+    std::set<const CVizoPopupMenu*> seen{this};
+    for (CVizoPopupMenu* p = GetParentPopupMenu(); p != nullptr && p->GetSafeHwnd() != nullptr && seen.insert(p).second;
+         p = p->GetParentPopupMenu())
+        pTop = p;
     return pTop;
 }
 
@@ -95,10 +552,13 @@ CVizoPopupMenu::MENUAREA_TYPE CVizoPopupMenu::CheckArea(const CPoint& ptScreen) 
 
 BOOL CVizoPopupMenu::IsPointInChain(const CPoint& ptScreen) const
 {
-    for (const CVizoPopupMenu* p = this; p != nullptr && p->GetSafeHwnd() != nullptr; p = p->m_pParentPopup)
+    std::set<const CVizoPopupMenu*> seen;
+    for (const CVizoPopupMenu* p = this; p != nullptr && p->GetSafeHwnd() != nullptr && seen.insert(p).second;
+         p = p->GetParentPopupMenu())
         if (p->CheckArea(ptScreen) != OUTSIDE)
             return TRUE;
-    for (const CVizoPopupMenu* p = m_pChildPopup; p != nullptr && p->GetSafeHwnd() != nullptr; p = p->m_pChildPopup)
+    for (const CVizoPopupMenu* p = m_pChildPopup; p != nullptr && p->GetSafeHwnd() != nullptr && seen.insert(p).second;
+         p = p->m_pChildPopup)
         if (p->CheckArea(ptScreen) != OUTSIDE)
             return TRUE;
     return FALSE;
@@ -119,66 +579,438 @@ BOOL CVizoPopupMenu::RouteKeyToActivePopup(const MSG* pMsg)
         return FALSE;
     }
     CVizoPopupMenu* pActive = GetSafeActivePopupMenu();
-    CVizoPopupMenuBar* pBar = pActive != nullptr ? pActive->GetMenuBar() : nullptr;
-    if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
+    if (pActive == nullptr)
+        return FALSE;
+    // Key presses are the popup's (closing, climbing the chain); the rest the bar's.
+    if (pMsg->message == WM_KEYDOWN) {
+        pActive->SendMessage(WM_KEYDOWN, pMsg->wParam, pMsg->lParam);
+        return TRUE;
+    }
+    CVizoPopupMenuBar* pBar = pActive->GetMenuBar();
+    if (!PopupBarIsLive(pBar))
         return FALSE;
     pBar->SendMessage(pMsg->message, pMsg->wParam, pMsg->lParam);
     return TRUE;
 }
 
-BOOL CVizoPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL, BOOL bOwnMessage)
+// ---------------------------------------------------------------- items
+
+int CVizoPopupMenu::InsertItem(const CVizoToolbarMenuButton& button, int iInsertAt)
 {
-    if (GetSafeHwnd())
-        return FALSE;
-    // One popup at a time: the open one closes first (a submenu joins its chain instead).
-    if (m_bCloseOpenPopup && m_pParentPopup == nullptr)
-        if (CVizoPopupMenu* pOpen = GetSafeActivePopupMenu())
-            pOpen->SendMessage(WM_CLOSE);
-    m_bOwnMessage = bOwnMessage;
-    m_hOwner = pWndParent ? pWndParent->GetSafeHwnd() : nullptr;
-    m_hMenu = hMenu != nullptr && ::IsMenu(hMenu) ? hMenu : nullptr;
-    const LPCTSTR cls = AfxRegisterWndClass(CS_SAVEBITS, ::LoadCursorW(nullptr, IDC_ARROW));
-    // Never activated: the focus stays where the user left it.
-    if (!CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, cls, L"", WS_POPUP, x, y, 10, 10, m_hOwner,
-                  nullptr))
-        return FALSE;
-    m_bAutoDestroy = TRUE;
     CVizoPopupMenuBar* pBar = GetMenuBar();
-    if (m_hMenu != nullptr && pBar != nullptr && pBar->GetSafeHwnd())
-        pBar->ImportFromMenu(m_hMenu);
-    // The size follows the bar; the whole popup stays in the work area.
-    const CSize size = pBar && pBar->GetSafeHwnd() ? pBar->CalcSize(TRUE) : CSize(10, 10);
-    const int cx = size.cx + 2, cy = size.cy + 2;
-    if (m_bRightAlign)
-        x -= cx;
-    const RECT work = PopupWorkAreaAt(POINT{x, y});
-    if (x + cx > work.right) {
-        // A submenu that does not fit on the right opens on its parent's left.
-        if (m_pParentPopup != nullptr && m_pParentPopup->GetSafeHwnd() != nullptr) {
-            CRect rectParent;
-            m_pParentPopup->GetWindowRect(rectParent);
-            x = rectParent.left - cx;
-        } else {
-            x = work.right - cx;
-        }
+    if (pBar == nullptr)
+        return -1;
+    auto* pCopy = DYNAMIC_DOWNCAST(CVizoToolbarMenuButton, button.GetRuntimeClass()->CreateObject());
+    if (pCopy == nullptr)
+        return -1;
+    pCopy->CopyFrom(button);
+    return pBar->InsertButton(pCopy, iInsertAt);
+}
+
+int CVizoPopupMenu::InsertSeparator(int iInsertAt)
+{
+    CVizoPopupMenuBar* pBar = GetMenuBar();
+    if (pBar == nullptr)
+        return -1;
+    auto* pSeparator = new CVizoToolbarMenuButton;
+    pSeparator->m_nStyle |= TBBS_VIZO_SEPARATOR;
+    pSeparator->m_bMenuMode = TRUE;
+    return pBar->InsertButton(pSeparator, iInsertAt);
+}
+
+BOOL CVizoPopupMenu::RemoveItem(int iIndex)
+{
+    (void)iIndex;
+    return FALSE;
+}
+
+void CVizoPopupMenu::RemoveAllItems()
+{
+    if (CVizoPopupMenuBar* pBar = GetMenuBar())
+        pBar->RemoveAllButtons();
+}
+
+CVizoToolbarButton* CVizoPopupMenu::GetMenuItem(int iIndex) const
+{
+    CVizoPopupMenuBar* pBar = const_cast<CVizoPopupMenu*>(this)->GetMenuBar();
+    return pBar != nullptr ? pBar->GetButton(iIndex) : nullptr;
+}
+
+int CVizoPopupMenu::GetMenuItemCount() const
+{
+    CVizoPopupMenuBar* pBar = const_cast<CVizoPopupMenu*>(this)->GetMenuBar();
+    return pBar != nullptr ? pBar->GetCount() : 0;
+}
+
+CVizoToolbarMenuButton* CVizoPopupMenu::GetSelItem()
+{
+    CVizoPopupMenuBar* pBar = GetMenuBar();
+    return pBar != nullptr ? DYNAMIC_DOWNCAST(CVizoToolbarMenuButton, pBar->GetButton(pBar->GetHighlighted()))
+                           : nullptr;
+}
+
+void CVizoPopupMenu::CancelAllItems()
+{
+    CVizoPopupMenuBar* pBar = GetMenuBar();
+    if (pBar == nullptr)
+        return;
+    for (int i = 0; i < pBar->GetCount(); ++i)
+        if (CVizoToolbarButton* pButton = pBar->GetButton(i))
+            pButton->OnCancelMode();
+}
+
+// ---------------------------------------------------------------- closing
+
+void CVizoPopupMenu::CloseMenu(BOOL bSetFocusToBar)
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    m_bClosing = TRUE;
+    SaveToParentButton();
+    CWnd* pTopFrame = GetTopFrame();
+    if (CVizoPopupMenu* pParent = GetParentPopupMenu(); pParent != nullptr && PopupIsLive(pParent)) {
+        // Escape closes one level: the parent is the shown popup again.
+        m_bCloseParentOnDestroy = FALSE;
+        ActivatePopupMenu(pTopFrame, pParent);
+    } else {
+        ActivatePopupMenu(pTopFrame, nullptr);
+        NotifyHostDialog(this, FALSE);
+        if (bSetFocusToBar)
+            if (CVizoToolBar* pBar = GetParentToolBar(); pBar != nullptr && pBar->GetSafeHwnd() != nullptr)
+                pBar->SetFocus();
     }
-    if (y + cy > work.bottom)
-        y = work.bottom - cy;
-    x = std::max<int>(static_cast<int>(work.left), x);
-    y = std::max<int>(static_cast<int>(work.top), y);
-    SetWindowPos(nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
-    if (pBar && pBar->GetSafeHwnd()) {
-        pBar->SetWindowPos(nullptr, 1, 1, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
-        pBar->RecalcLayout();
-    }
-    ActivatePopupMenu(nullptr, this);
+    SendMessage(WM_CLOSE);
+}
+
+BOOL CVizoPopupMenu::SendCommand(UINT uiCommandID)
+{
+    if (!PopupIsLive(m_pMessageWnd))
+        return FALSE;
+    const UINT message =
+        uiCommandID >= kPopupFirstSysCommand && uiCommandID <= kPopupLastSysCommand ? WM_SYSCOMMAND : WM_COMMAND;
+    return m_pMessageWnd->PostMessage(message, uiCommandID);
+}
+
+void CVizoPopupMenu::ShowAllCommandsWhileOpen()
+{
+    s_bSavedRecentlyUsedMenus = CVizoToolBar::m_bRecentlyUsedMenus;
+    CVizoToolBar::m_bRecentlyUsedMenus = FALSE;
+    m_bShowAllCommands = TRUE;
+}
+
+BOOL CVizoPopupMenu::ShowAllCommands()
+{
+    if (m_pParentButton == nullptr || GetSafeHwnd() == nullptr)
+        return FALSE;
+    s_bShowAllItemsNow = TRUE;
+    PlayMenuSound(2);
+    ShowWindow(SW_HIDE);
+    m_bPainted = FALSE;
+    m_ptLocation = m_ptLocationInitial;
+    if (CVizoPopupMenuBar* pBar = GetMenuBar())
+        pBar->RemoveAllButtons();
+    InitMenuBar();
+    RefreshUnderlyingWindow();
     ShowWindow(SW_SHOWNOACTIVATE);
+    CWnd* pBarWnd = m_pParentButton->GetParentWnd();
+    if (pBarWnd == nullptr || pBarWnd->GetSafeHwnd() == nullptr)
+        return FALSE;
+    pBarWnd->InvalidateRect(m_pParentButton->m_rect);
+    pBarWnd->UpdateWindow();
     return TRUE;
 }
 
-BOOL CVizoPopupMenu::CreateMenuBar()
+void CVizoPopupMenu::RefreshUnderlyingWindow()
 {
-    return m_wndMenuBar.CreateBar(this, WS_CHILD | WS_VISIBLE, CRect(1, 1, 2, 2), 1);
+    CWnd* pTop = GetTopFrame();
+    if (pTop != nullptr && pTop->GetSafeHwnd() != nullptr)
+        pTop->UpdateWindow();
+}
+
+void CVizoPopupMenu::DisableAnimation(BOOL bDisable)
+{
+    m_bAnimationDisabled = bDisable;
+}
+
+void CVizoPopupMenu::SetMaxWidth(int nMaxWidth)
+{
+    m_nMaxWidth = nMaxWidth;
+}
+
+// ---------------------------------------------------------------- frame overrides
+
+BOOL CVizoPopupMenu::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (CMiniFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    return PopupIsLive(m_pMessageWnd) && m_pMessageWnd->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+HRESULT CVizoPopupMenu::get_accParent(IDispatch** ppdispParent)
+{
+    if (ppdispParent == nullptr)
+        return E_INVALIDARG;
+    *ppdispParent = nullptr;
+    CWnd* pParent = GetParent();
+    if (pParent == nullptr || pParent->GetSafeHwnd() == nullptr)
+        return S_FALSE;
+    return ::AccessibleObjectFromWindow(pParent->GetSafeHwnd(), static_cast<DWORD>(OBJID_WINDOW), IID_IAccessible,
+                                        reinterpret_cast<void**>(ppdispParent));
+}
+
+HRESULT CVizoPopupMenu::get_accChildCount(long* pcountChildren)
+{
+    if (pcountChildren == nullptr)
+        return E_INVALIDARG;
+    const BOOL bHasBar = PopupBarIsLive(GetMenuBar());
+    *pcountChildren = bHasBar ? 1 : 0;
+    return bHasBar ? S_OK : S_FALSE;
+}
+
+HRESULT CVizoPopupMenu::get_accChild(VARIANT varChild, IDispatch** ppdispChild)
+{
+    if (ppdispChild == nullptr)
+        return E_INVALIDARG;
+    *ppdispChild = nullptr;
+    CVizoPopupMenuBar* pBar = GetMenuBar();
+    if (varChild.vt == VT_I4 && varChild.lVal != CHILDID_SELF && PopupBarIsLive(pBar))
+        return ::AccessibleObjectFromWindow(pBar->GetSafeHwnd(), static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                            reinterpret_cast<void**>(ppdispChild));
+    return S_FALSE;
+}
+
+HRESULT CVizoPopupMenu::get_accName(VARIANT varChild, BSTR* pszName)
+{
+    if (pszName == nullptr)
+        return E_INVALIDARG;
+    *pszName = nullptr;
+    if (varChild.vt == VT_I4 && varChild.lVal == CHILDID_SELF) {
+        CString strName;
+        if (m_pParentButton != nullptr)
+            strName = m_pParentButton->m_strText;
+        else if (m_pParentRibbonElement != nullptr && s_ribbonHooks.pfnGetElementName != nullptr)
+            strName = s_ribbonHooks.pfnGetElementName(m_pParentRibbonElement);
+        if (strName.IsEmpty())
+            strName = L"PopupMenu";
+        strName.Remove(L'&');
+        if (strName.IsEmpty())
+            return S_FALSE;
+        *pszName = strName.AllocSysString();
+        return S_OK;
+    }
+    CVizoPopupMenuBar* pBar = GetMenuBar();
+    return PopupBarIsLive(pBar) ? pBar->get_accName(varChild, pszName) : S_FALSE;
+}
+
+HRESULT CVizoPopupMenu::get_accRole(VARIANT varChild, VARIANT* pvarRole)
+{
+    if (pvarRole == nullptr)
+        return E_INVALIDARG;
+    if (varChild.vt == VT_I4 && varChild.lVal == CHILDID_SELF) {
+        pvarRole->vt = VT_I4;
+        pvarRole->lVal = kPopupRoleMenuPopup;
+        return S_OK;
+    }
+    CVizoPopupMenuBar* pBar = GetMenuBar();
+    return PopupBarIsLive(pBar) ? pBar->get_accRole(varChild, pvarRole) : S_FALSE;
+}
+
+HRESULT CVizoPopupMenu::get_accState(VARIANT varChild, VARIANT* pvarState)
+{
+    if (pvarState == nullptr)
+        return E_INVALIDARG;
+    if (varChild.vt == VT_I4 && varChild.lVal == CHILDID_SELF) {
+        pvarState->vt = VT_I4;
+        pvarState->lVal = kPopupStateFocusedFocusable;
+        return S_OK;
+    }
+    CVizoPopupMenuBar* pBar = GetMenuBar();
+    return PopupBarIsLive(pBar) ? pBar->get_accState(varChild, pvarState) : S_FALSE;
+}
+
+BOOL CVizoPopupMenu::PreTranslateMessage(MSG* pMsg)
+{
+    return CMiniFrameWnd::PreTranslateMessage(pMsg);
+}
+
+BOOL CVizoPopupMenu::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    return CMiniFrameWnd::OnNotify(wParam, lParam, pResult);
+}
+
+// ---------------------------------------------------------------- keys
+
+void CVizoPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    CVizoPopupMenuBar* pBar = GetMenuBar();
+    if ((GetExStyle() & WS_EX_LAYOUTRTL) != 0) {
+        if (nChar == VK_LEFT)
+            nChar = VK_RIGHT;
+        else if (nChar == VK_RIGHT)
+            nChar = VK_LEFT;
+    }
+    const BOOL bCustomizing = CVizoToolbarState::IsCustomizing();
+    switch (nChar) {
+    case VK_ESCAPE:
+        m_bEscapePressed = TRUE;
+        CloseMenu(TRUE);
+        return;
+    case VK_RIGHT: {
+        // Sub-menus open at once; the stored kind comes back afterwards.
+        const int nSavedType = GetAnimationType(TRUE);
+        SetAnimationType(PopupAnimationNone);
+        const HWND hSelf = m_hWnd;
+        CVizoToolbarMenuButton* pSel = GetSelItem();
+        BOOL bOpened = FALSE;
+        if (pSel != nullptr && (pSel->m_nID == static_cast<UINT>(-1) || pSel->m_nID == 0 || pSel->IsEmptyMenuAllowed()) &&
+            PopupBarIsLive(pBar)) {
+            bOpened = pBar->OnKey(VK_RIGHT, TRUE) && m_pChildPopup != nullptr;
+            if (bOpened && ::IsWindow(hSelf) && GetSelItem() == pSel && PopupIsLive(m_pChildPopup))
+                m_pChildPopup->SendMessage(WM_KEYDOWN, VK_HOME);
+        }
+        if (!bOpened && ::IsWindow(hSelf)) {
+            CVizoToolBar* pParentBar = GetParentToolBar();
+            if (pParentBar != nullptr && !pParentBar->IsKindOf(RUNTIME_CLASS(CVizoPopupMenuBar)) &&
+                pParentBar->GetSafeHwnd() != nullptr)
+                pParentBar->NextMenu();
+            else if (CVizoPopupMenu* pParent = GetParentPopupMenu(); PopupIsLive(pParent))
+                pParent->SendMessage(WM_KEYDOWN, (GetExStyle() & WS_EX_LAYOUTRTL) ? VK_LEFT : VK_RIGHT);
+        }
+        SetAnimationType(nSavedType);
+        return;
+    }
+    case VK_LEFT: {
+        CWnd* pBarWnd = m_pParentButton != nullptr ? m_pParentButton->GetParentWnd() : nullptr;
+        if (auto* pParentBar = pBarWnd != nullptr ? DYNAMIC_DOWNCAST(CVizoToolBar, pBarWnd) : nullptr;
+            pParentBar != nullptr && pParentBar->GetSafeHwnd() != nullptr) {
+            pParentBar->PrevMenu();
+        } else if (pBarWnd != nullptr && PopupBarOfButton(m_pParentButton) != nullptr) {
+            // A sub-menu of a popup: back to the parent's item.
+            CloseMenu(FALSE);
+        } else if (m_pParentButton != nullptr && m_pParentButton->IsDroppedDown()) {
+            CloseMenu(FALSE);
+        }
+        return;
+    }
+    case VK_DOWN:
+        if ((::GetKeyState(VK_CONTROL) & 0x8000) != 0 && !AllCommandsShown()) {
+            ShowAllCommands();
+            return;
+        }
+        [[fallthrough]];
+    case VK_RETURN:
+    case VK_HOME:
+    case VK_END:
+    case VK_UP:
+        if (!bCustomizing && PopupBarIsLive(pBar)) {
+            pBar->OnKey(nChar, TRUE);
+            if (nChar != VK_RETURN)
+                ScrollHighlightedIntoView();
+        }
+        return;
+    default:
+        if (PopupBarIsLive(pBar) && pBar->OnKey(nChar, TRUE))
+            return;
+        break;
+    }
+    Default();
+    (void)nRepCnt;
+    (void)nFlags;
+}
+
+void CVizoPopupMenu::ScrollHighlightedIntoView()
+{
+    CVizoPopupMenuBar* pBar = GetMenuBar();
+    if (!PopupBarIsLive(pBar))
+        return;
+    if (IsDropDownListMode()) {
+        m_bNotifyingHighlight = TRUE;
+        OnChangeHighlight(pBar->GetHighlighted());
+        m_bNotifyingHighlight = FALSE;
+    }
+}
+
+void CVizoPopupMenu::OnActivateApp(BOOL bActive)
+{
+    if (bActive || CVizoToolbarState::IsCustomizing() || IsProcessingCommand())
+        return;
+    if (m_bTrackMode)
+        m_bClosing = TRUE;
+    PostMessage(WM_CLOSE);
+}
+
+// ---------------------------------------------------------------- destruction
+
+void CVizoPopupMenu::OnDestroy()
+{
+    KillTimer(VIZO_POPUP_ANIMATION_TIMER);
+    if (m_bShowAllCommands)
+        CVizoToolBar::m_bRecentlyUsedMenus = s_bSavedRecentlyUsedMenus;
+    // Sub-menus go first.
+    if (m_pChildPopup != nullptr && m_pChildPopup != this && m_pChildPopup->GetSafeHwnd() != nullptr) {
+        m_pChildPopup->m_bCloseParentOnDestroy = FALSE;
+        m_pChildPopup->DestroyWindow();
+    }
+    m_pChildPopup = nullptr;
+    CVizoPopupMenu* pParent = GetParentPopupMenu();
+    const BOOL bCustomizing = CVizoToolbarState::IsCustomizing();
+    if (m_pParentRibbonElement != nullptr) {
+        if (s_ribbonHooks.pfnSetElementPopup != nullptr)
+            s_ribbonHooks.pfnSetElementPopup(m_pParentRibbonElement, nullptr);
+        if (pParent != nullptr && pParent->IsRibbonMiniToolbar() && s_ribbonHooks.pfnIsFloatyFlagClear != nullptr &&
+            s_ribbonHooks.pfnIsFloatyFlagClear(pParent))
+            m_bCloseParentOnDestroy = FALSE;
+        if (m_bCloseParentOnDestroy && !bCustomizing && PopupIsLive(pParent)) {
+            CPoint pt;
+            ::GetCursorPos(&pt);
+            CRect rectParent;
+            pParent->GetWindowRect(rectParent);
+            if (pParent->IsClosedWithChild() || !rectParent.PtInRect(pt)) {
+                pParent->SendMessage(WM_CLOSE);
+                m_pParentRibbonElement = nullptr;
+            }
+        }
+    }
+    if (pParent != nullptr && pParent->m_pChildPopup == this)
+        pParent->m_pChildPopup = nullptr;
+    if (m_pParentButton != nullptr) {
+        SaveToParentButton();
+        if (m_pParentButton->m_pPopupMenu == this)
+            m_pParentButton->m_pPopupMenu = nullptr;
+        if (pParent != nullptr && m_bCloseParentOnDestroy && !bCustomizing && PopupIsLive(pParent)) {
+            pParent->SendMessage(WM_CLOSE);
+            m_pParentButton = nullptr;
+        }
+    } else {
+        s_bShowAllItemsNow = FALSE;
+    }
+    NotifyHostDialog(this, FALSE);
+    CWnd* pTopFrame = GetTopFrame();
+    if (pTopFrame != nullptr && s_frameHooks.pfnClosePopupMenu != nullptr)
+        s_frameHooks.pfnClosePopupMenu(pTopFrame, this);
+    if (g_pOpenPopupMenu == this) {
+        // The parent is the shown popup again; without one none is.
+        SetActivePopupMenu(PopupIsLive(pParent) && !pParent->m_bClosing ? pParent : nullptr);
+    }
+    if (!bCustomizing && pTopFrame != nullptr && GetSafeActivePopupMenu() == nullptr)
+        if (CVizoToolBar* pBar = GetParentToolBar();
+            pBar != nullptr && pBar->GetSafeHwnd() != nullptr && ::GetFocus() != pBar->GetSafeHwnd() &&
+            !pBar->IsKindOf(RUNTIME_CLASS(CVizoPopupMenuBar)))
+            pBar->Deactivate();
+}
+
+void CVizoPopupMenu::PostNcDestroy()
+{
+    if (g_pOpenPopupMenu == this)
+        SetActivePopupMenu(nullptr);
+    // The anchor leaves its pressed state.
+    if (m_pParentButton != nullptr && m_pParentButton->m_pPopupMenu == this)
+        m_pParentButton->m_pPopupMenu = nullptr;
+    if (m_pParentButton != nullptr)
+        m_pParentButton->OnCancelMode();
+    // Only a popup opened by Create belongs to its window.
+    if (m_bAutoDestroy)
+        delete this;
 }
 
 void CVizoPopupMenu::OnDrawBorder(CDC* pDC, CRect rect)
@@ -186,53 +1018,50 @@ void CVizoPopupMenu::OnDrawBorder(CDC* pDC, CRect rect)
     pDC->Draw3dRect(rect, ::GetSysColor(COLOR_BTNSHADOW), ::GetSysColor(COLOR_BTNSHADOW));
 }
 
-void CVizoPopupMenu::PostNcDestroy()
-{
-    if (s_pActivePopup == this)
-        ActivatePopupMenu(nullptr, nullptr);
-    if (m_bAutoDestroy)
-        delete this;
-}
-
 LRESULT CVizoPopupMenu::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_CREATE:
-        if (CVizoWnd::WindowProc(message, wParam, lParam) == -1 || !CreateMenuBar())
+        // The window's own creation, without the frame's views and prompt.
+        if (DefWindowProc(message, wParam, lParam) == -1)
             return -1;
-        return 0;
+        return OnCreate(reinterpret_cast<LPCREATESTRUCT>(lParam));
     case WM_MOUSEACTIVATE:
         return MA_NOACTIVATE;
     case WM_ERASEBKGND:
         return TRUE;
     case WM_PAINT: {
         CPaintDC dc(this);
-        CRect rect;
-        GetClientRect(rect);
-        OnDrawBorder(&dc, rect);
+        if (m_bAnimationDone || CVizoToolbarState::IsCustomizing())
+            DrawFrame(&dc);
+        else
+            DrawAnimationFrame(&dc);
         return 0;
     }
-    case WM_DESTROY: {
-        // Submenus go first; then this popup leaves its parent's chain.
-        if (m_pChildPopup != nullptr && m_pChildPopup->GetSafeHwnd() != nullptr)
-            m_pChildPopup->DestroyWindow();
-        m_pChildPopup = nullptr;
-        CVizoPopupMenu* pParent = m_pParentPopup;
-        if (pParent != nullptr) {
-            if (pParent->m_pChildPopup == this)
-                pParent->m_pChildPopup = nullptr;
-            if (m_pParentButton != nullptr && m_pParentButton->m_pPopupMenu == this)
-                m_pParentButton->m_pPopupMenu = nullptr;
+    case WM_TIMER:
+        if (wParam == VIZO_POPUP_ANIMATION_TIMER) {
+            OnAnimationStep();
+            return 0;
         }
-        if (s_pActivePopup == this)
-            ActivatePopupMenu(nullptr, pParent != nullptr && pParent->GetSafeHwnd() != nullptr ? pParent : nullptr);
-        if (m_hMenu != nullptr && m_bDestroyMenu && s_bAllowDestroyMenu && ::IsMenu(m_hMenu))
-            ::DestroyMenu(m_hMenu);
-        m_hMenu = nullptr;
         break;
-    }
+    case WM_SHOWWINDOW:
+        if (!wParam)
+            m_bPainted = FALSE;
+        break;
+    case WM_KEYDOWN:
+        OnKeyDown(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+        return 0;
+    case WM_ACTIVATEAPP:
+        OnActivateApp(static_cast<BOOL>(wParam));
+        break;
+    case WM_SIZE:
+        // The frame's own layout would place the popup again.
+        return DefWindowProc(message, wParam, lParam);
+    case WM_DESTROY:
+        OnDestroy();
+        break;
     default:
         break;
     }
-    return CVizoWnd::WindowProc(message, wParam, lParam);
+    return CMiniFrameWnd::WindowProc(message, wParam, lParam);
 }
