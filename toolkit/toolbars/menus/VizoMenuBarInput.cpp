@@ -158,7 +158,7 @@ void CVizoMenuBar::OnShowAllTimer()
     KillTimer(kShowAllTimerId);
     CVizoToolbarMenuButton* pOpen = GetDroppedDownMenu();
     CVizoPopupMenu* pPopup = pOpen != nullptr ? pOpen->GetPopupMenu() : nullptr;
-    if (pPopup == nullptr || pPopup->GetSafeHwnd() == nullptr || IsShowAllCommands())
+    if (pPopup == nullptr || pPopup->GetSafeHwnd() == nullptr || pPopup->IsShowAllCommands())
         return;
     CPoint point;
     ::GetCursorPos(&point);

@@ -80,8 +80,7 @@ void CVizoToolbarSystemMenuButton::CloseOpenPopup()
         pPopup->SaveToParentButton();
         pPopup->m_pParentButton = nullptr;
         m_pPopupMenu = nullptr;
-        pPopup->m_bCloseParentOnDestroy = FALSE;
-        pPopup->SendMessage(WM_CLOSE);
+        pPopup->CloseMenu(FALSE);
     }
     m_pPopupMenu = nullptr;
     m_bExcludeHighlight = FALSE;
@@ -148,5 +147,5 @@ void CVizoToolbarSystemMenuButton::OnAfterCreatePopupMenu()
     if (pMDIFrame == nullptr)
         return;
     if (CMDIChildWnd* pChild = pMDIFrame->MDIGetActive())
-        SetMessageWnd(pChild);
+        m_pPopupMenu->m_pMessageWnd = pChild;
 }

@@ -159,7 +159,7 @@ protected:
     }
 };
 
-class MenuBarTest : public ::testing::Test {
+class VizoMenuBarTest : public ::testing::Test {
 protected:
     void SetUp() override
     {

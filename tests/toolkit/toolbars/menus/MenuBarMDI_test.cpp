@@ -8,11 +8,11 @@
 
 namespace {
 
-class MenuBarMDITest : public MenuBarTest {
+class MenuBarMDITest : public VizoMenuBarTest {
 protected:
     void SetUp() override
     {
-        MenuBarTest::SetUp();
+        VizoMenuBarTest::SetUp();
         m_pFrame = MakeMDIFrame(MenuBarTestBuild(MenuA(), FALSE));
         ASSERT_NE(m_pFrame, nullptr);
         m_pBar = BarOf(m_pFrame);

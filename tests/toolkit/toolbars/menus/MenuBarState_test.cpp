@@ -28,11 +28,11 @@ void MenuStateRegisterResources()
     bDone = true;
 }
 
-class MenuBarStateTest : public MenuBarTest {
+class MenuBarStateTest : public VizoMenuBarTest {
 protected:
     void SetUp() override
     {
-        MenuBarTest::SetUp();
+        VizoMenuBarTest::SetUp();
         MenuStateRegisterResources();
         for (UINT nID : {kDocMenu, kOtherDocMenu}) {
             auto* pTemplate =
@@ -54,7 +54,7 @@ protected:
         DestroyFrames();
         delete m_app.m_pDocManager;
         m_app.m_pDocManager = nullptr;
-        MenuBarTest::TearDown();
+        VizoMenuBarTest::TearDown();
     }
     BOOL HasStateFor(UINT uiID)
     {

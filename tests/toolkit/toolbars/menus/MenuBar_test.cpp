@@ -4,7 +4,7 @@
 
 #include "VizoToolbarMenuButton.h"
 
-TEST_F(MenuBarTest, TakesTheFramesMenuAsItsButtons)
+TEST_F(VizoMenuBarTest, TakesTheFramesMenuAsItsButtons)
 {
     HMENU hMenu = MenuBarTestBuild(MenuA(), FALSE);
     CMenuBarTestFrame* pFrame = MakeFrame(hMenu);
@@ -41,7 +41,7 @@ TEST_F(MenuBarTest, TakesTheFramesMenuAsItsButtons)
     EXPECT_FALSE(CVizoMenuBar::FindMenuItemText(hMenu, 0, strName));
 }
 
-TEST_F(MenuBarTest, SwitchingBackShowsTheCustomisedButtonsNotARebuild)
+TEST_F(VizoMenuBarTest, SwitchingBackShowsTheCustomisedButtonsNotARebuild)
 {
     HMENU hMenuA = MenuBarTestBuild(MenuA(), FALSE);
     HMENU hMenuB = MenuBarTestBuild(MenuB(), FALSE);
@@ -72,7 +72,7 @@ TEST_F(MenuBarTest, SwitchingBackShowsTheCustomisedButtonsNotARebuild)
     ::DestroyMenu(hMenuB);
 }
 
-TEST_F(MenuBarTest, ArrowsWrapOverTheTitlesAndReturnRunsACommand)
+TEST_F(VizoMenuBarTest, ArrowsWrapOverTheTitlesAndReturnRunsACommand)
 {
     CMenuBarTestFrame* pFrame = MakeFrame(MenuBarTestBuild(MenuA(), FALSE));
     ASSERT_NE(pFrame, nullptr);
@@ -96,7 +96,7 @@ TEST_F(MenuBarTest, ArrowsWrapOverTheTitlesAndReturnRunsACommand)
     EXPECT_EQ(pFrame->m_commands, std::vector<UINT>{300});
 }
 
-TEST_F(MenuBarTest, DownOpensTheHotTitlesMenuAndEscapeEndsShowAll)
+TEST_F(VizoMenuBarTest, DownOpensTheHotTitlesMenuAndEscapeEndsShowAll)
 {
     CMenuBarTestFrame* pFrame = MakeFrame(MenuBarTestBuild(MenuA(), FALSE));
     ASSERT_NE(pFrame, nullptr);

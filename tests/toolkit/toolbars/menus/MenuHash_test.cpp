@@ -22,11 +22,11 @@ public:
 IMPLEMENT_SERIAL(CHashProbeButton, CVizoToolbarButton, VERSIONABLE_SCHEMA | 1)
 std::vector<BOOL> CHashProbeButton::s_busySeen;
 
-class MenuHashTest : public MenuBarTest {
+class MenuHashTest : public VizoMenuBarTest {
 protected:
     void SetUp() override
     {
-        MenuBarTest::SetUp();
+        VizoMenuBarTest::SetUp();
         m_hMenu = ::CreatePopupMenu();
         m_hOther = ::CreatePopupMenu();
     }
@@ -34,7 +34,7 @@ protected:
     {
         ::DestroyMenu(m_hMenu);
         ::DestroyMenu(m_hOther);
-        MenuBarTest::TearDown();
+        VizoMenuBarTest::TearDown();
     }
     static void Fill(CVizoToolBar& bar, const std::vector<UINT>& ids)
     {
