@@ -182,3 +182,26 @@ TEST_F(MenuBarMDITest, OnlyAButtonMadeByNameWithoutAnIconIsFilledRed)
     dc.SelectObject(pOld);
     delete pByName;
 }
+
+TEST_F(MenuBarMDITest, MaximisingAndRestoringADocumentAddsAndRemovesItsButtons)
+{
+    CMenuBarTestChild* pFirst = MakeChild(m_pFrame, WS_OVERLAPPEDWINDOW, L"One");
+    ASSERT_NE(pFirst, nullptr);
+    m_pFrame->MDIMaximize(pFirst);
+    Pump();
+    EXPECT_TRUE(m_pBar->IsMaximizeMode());
+    EXPECT_EQ(Kinds(), (std::vector<std::string>{"sys", "&File", "&Edit", "&Help", "min", "restore", "close"}));
+
+    // A second document opened maximised replaces the first one's buttons.
+    CMenuBarTestChild* pSecond = MakeChild(m_pFrame, WS_OVERLAPPEDWINDOW, L"Two");
+    ASSERT_NE(pSecond, nullptr);
+    m_pFrame->MDIMaximize(pSecond);
+    Pump();
+    ASSERT_EQ(Kinds().size(), 7u);
+    EXPECT_EQ(m_pBar->GetChildSystemMenu(), ::GetSystemMenu(pSecond->GetSafeHwnd(), FALSE));
+
+    m_pFrame->MDIRestore(pSecond);
+    Pump();
+    EXPECT_FALSE(m_pBar->IsMaximizeMode());
+    EXPECT_EQ(Kinds(), (std::vector<std::string>{"&File", "&Edit", "&Help"}));
+}
