@@ -30,6 +30,9 @@ constexpr UINT kMenuDefaultDisabledToo = 0x0001;
 // Menu items that never show a list image (the tasks pane's Back, Forward).
 constexpr UINT kMenuNoImageFirst = 17020;
 constexpr UINT kMenuNoImageLast = 17021;
+// Sub-menus are read this deep; a menu that holds itself stops here.
+constexpr int kMenuMaxDepth = 64;
+int g_nMenuCreateDepth = 0;
 
 // Written and read under one condition, so that the fields after them
 // stay in place: only with a workspace (menu-hash copies have none), from
@@ -214,8 +217,12 @@ void CVizoToolbarMenuButton::SetTearOff(UINT uiBarID)
 void CVizoToolbarMenuButton::CreateFromMenu(HMENU hMenu)
 {
     RemoveAllSubItems();
-    if (hMenu == nullptr || !::IsMenu(hMenu))
+    if (hMenu == nullptr || !::IsMenu(hMenu) || g_nMenuCreateDepth >= kMenuMaxDepth)
         return;
+    struct DepthScope {
+        DepthScope() { ++g_nMenuCreateDepth; }
+        ~DepthScope() { --g_nMenuCreateDepth; }
+    } depth;
     const UINT uiDefault = ::GetMenuDefaultItem(hMenu, FALSE, kMenuDefaultDisabledToo);
     const int nCount = ::GetMenuItemCount(hMenu);
     for (int i = 0; i < nCount; ++i) {
@@ -320,6 +327,11 @@ BOOL CVizoToolbarMenuButton::OpenPopupMenu(CWnd* pWnd)
     if (pPopup == nullptr) {
         ::DestroyMenu(hMenu);
         return FALSE;
+    }
+    // A popup that comes with its items (the chevron's) takes no menu.
+    if (pPopup->GetMenuBar() != nullptr && pPopup->GetMenuBar()->GetCount() > 0) {
+        ::DestroyMenu(hMenu);
+        hMenu = nullptr;
     }
     CVizoPopupMenuBar* pParentPopupBar = MenuParentPopupBar(m_pWndParent);
     CPoint point;
@@ -532,9 +544,7 @@ SIZE CVizoToolbarMenuButton::CalcSize(CDC* pDC, const CSize& sizeDefault, BOOL b
     if (pOldFont != nullptr)
         pDC->SelectObject(pOldFont);
     if (m_bMenuMode) {
-        if (CVizoPopupMenuBar* pPopupBar = MenuParentPopupBar(m_pWndParent))
-            size.cy = pPopupBar->m_sizeButton.cy;
-        else if (CVizoToolBar* pBar = MenuParentBar(m_pWndParent))
+        if (CVizoToolBar* pBar = MenuParentBar(m_pWndParent))
             size.cy = pBar->GetRowHeight();
     }
     (bHorz ? size.cx : size.cy) += nAllowance;
