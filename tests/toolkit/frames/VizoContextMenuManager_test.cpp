@@ -491,7 +491,9 @@ TEST_F(ContextMenuTest, CustomisedContentsAreSavedAndComeBack)
     ASSERT_EQ(pBar->GetCount(), 4);
     EXPECT_TRUE(CVizoPopupMenuBar::IsSeparator(pBar->GetButton(0)));
     EXPECT_EQ(pBar->GetButton(1)->m_strText, CString(L"Checked"));
-    EXPECT_NE(pBar->GetButton(1)->m_nStyle & TBBS_VIZO_CHECKED, 0u);
+    // A stored copy keeps the items, not their states: those come from the
+    // command update when the popup opens.
+    EXPECT_EQ(pBar->GetButton(1)->m_nID, 101u);
     Open()->DestroyWindow();
 
     // Damaged state (lists of different lengths) is ignored whole.

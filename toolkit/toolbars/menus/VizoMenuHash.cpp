@@ -1,6 +1,5 @@
 #include "VizoMenuHash.h"
 
-#include "VizoPopupMenu.h"
 #include "VizoToolBar.h"
 #include "VizoToolbarButton.h"
 
@@ -95,7 +94,6 @@ BOOL CVizoMenuHash::SaveMenuBar(HMENU hMenu, CVizoToolBar* pBar)
         RemoveMenuBar(hMenu);
         return FALSE;
     }
-    m_StoredPopupMenus.erase(hMenu);
     m_StoredMenus[hMenu] = std::move(bytes);
     return TRUE;
 }
@@ -111,42 +109,10 @@ BOOL CVizoMenuHash::LoadMenuBar(HMENU hMenu, CVizoToolBar* pBar)
 
 BOOL CVizoMenuHash::RemoveMenuBar(HMENU hMenu)
 {
-    const size_t nErased = m_StoredMenus.erase(hMenu) + m_StoredPopupMenus.erase(hMenu);
-    return nErased != 0 ? TRUE : FALSE;
+    return m_StoredMenus.erase(hMenu) != 0 ? TRUE : FALSE;
 }
 
 void CVizoMenuHash::CleanUp()
 {
     m_StoredMenus.clear();
-    m_StoredPopupMenus.clear();
-}
-
-// The popup menu's bar keeps copies of its buttons until it stands on the
-// toolbar (its items open sub-menus by handle, which the archive form does
-// not hold).
-BOOL CVizoMenuHash::SaveMenuBar(HMENU hMenu, CVizoPopupMenuBar* pBar)
-{
-    if (hMenu == nullptr || pBar == nullptr || pBar->GetCount() == 0)
-        return FALSE;
-    PopupCopies copies;
-    for (int i = 0; i < pBar->GetCount(); ++i)
-        if (CVizoToolbarButton* pCopy = pBar->GetButton(i)->CreateCopy())
-            copies.emplace_back(pCopy);
-    m_StoredMenus.erase(hMenu);
-    m_StoredPopupMenus[hMenu] = std::move(copies);
-    return TRUE;
-}
-
-BOOL CVizoMenuHash::LoadMenuBar(HMENU hMenu, CVizoPopupMenuBar* pBar)
-{
-    const auto it = m_StoredPopupMenus.find(hMenu);
-    if (hMenu == nullptr || it == m_StoredPopupMenus.end() || pBar == nullptr)
-        return FALSE;
-    pBar->RemoveAllButtons();
-    for (const auto& pButton : it->second)
-        if (CVizoToolbarButton* pCopy = pButton->CreateCopy())
-            pBar->InsertButton(pCopy);
-    if (pBar->GetSafeHwnd() != nullptr)
-        pBar->RecalcLayout();
-    return TRUE;
 }

@@ -9,12 +9,9 @@
 #include "WinTypes.h"
 
 #include <map>
-#include <memory>
 #include <vector>
 
-class CVizoPopupMenuBar;
 class CVizoToolBar;
-class CVizoToolbarButton;
 
 class CVizoMenuHash {
 public:
@@ -35,22 +32,13 @@ public:
     // Forgets every copy (the toolkit's clean-up at exit).
     void CleanUp();
 
-    BOOL HasMenuBar(HMENU hMenu) const
-    {
-        return m_StoredMenus.count(hMenu) != 0 || m_StoredPopupMenus.count(hMenu) != 0;
-    }
+    BOOL HasMenuBar(HMENU hMenu) const { return m_StoredMenus.count(hMenu) != 0; }
     // TRUE while a bar is written to or read from a copy: buttons read it
     // to know that their archive form is a menu-hash copy.
     BOOL IsBusy() const { return m_bIsBusy; }
 
-    // The popup menu's bar until it stands on the toolbar.
-    BOOL SaveMenuBar(HMENU hMenu, CVizoPopupMenuBar* pBar);
-    BOOL LoadMenuBar(HMENU hMenu, CVizoPopupMenuBar* pBar);
-
 private:
-    using PopupCopies = std::vector<std::unique_ptr<CVizoToolbarButton>>;
     std::map<HMENU, std::vector<BYTE>> m_StoredMenus;
-    std::map<HMENU, PopupCopies> m_StoredPopupMenus;
     BOOL m_bIsBusy = FALSE;
 };
 
