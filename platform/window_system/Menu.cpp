@@ -38,10 +38,12 @@ struct MENU_TABLE {
     UINT_PTR nextHandle = 0x40000000;
 };
 
+// Never destroyed: menus kept for the whole process stay reachable (and
+// usable from other static destructors) to the end.
 MENU_TABLE& Menus()
 {
-    static MENU_TABLE table;
-    return table;
+    static MENU_TABLE* table = new MENU_TABLE;
+    return *table;
 }
 
 MENU* MenuFromHandle(HMENU h)
