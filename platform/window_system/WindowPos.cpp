@@ -500,8 +500,11 @@ BOOL SetWindowPosImpl(WND* w, HWND after, int x, int y, int cx, int cy, UINT fla
                     LinkWindow(*it, w->pParent, HWND_TOP);
         }
     }
-    if (flags & SWP_SHOWWINDOW)
+    if (flags & SWP_SHOWWINDOW) {
+        if (!wasVisible)
+            w->bAwaitingFirstPaint = true;
         w->style |= WS_VISIBLE;
+    }
     if (flags & SWP_HIDEWINDOW)
         w->style &= ~static_cast<DWORD>(WS_VISIBLE);
     const bool isVisible = (w->style & WS_VISIBLE) != 0;

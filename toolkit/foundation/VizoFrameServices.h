@@ -58,6 +58,8 @@ public:
     virtual void SetBackstageView(CWnd* /*pView*/) {}
     virtual void LoadTearOffBars() {}
     virtual void SaveTearOffBars(BOOL /*bThisFrameOnly*/) {}
+    // A menu torn off as a toolbar: the frame keeps the bar (and deletes it).
+    virtual void AddTearOffBar(CWnd* /*pBar*/) {}
     virtual void LoadUserToolbars() {}
     virtual void SaveUserToolbars(BOOL /*bThisFrameOnly*/) {}
     // Reads the frame's placement and stores it in the workspace; the

@@ -401,6 +401,11 @@ void CVizoFrameImpl::AddTearOffToolbar(CVizoToolBar* pBar)
         m_listTearOffToolbars.push_back(pBar);
 }
 
+void CVizoFrameImpl::AddTearOffBar(CWnd* pBar)
+{
+    AddTearOffToolbar(DYNAMIC_DOWNCAST(CVizoToolBar, pBar));
+}
+
 void CVizoFrameImpl::RemoveTearOffToolbar(CVizoToolBar* pBar)
 {
     auto it = std::find(m_listTearOffToolbars.begin(), m_listTearOffToolbars.end(), pBar);

@@ -49,6 +49,7 @@ public:
     BOOL CreateMenuBar() override;
     void LoadTearOffBars() override { LoadTearOffToolbars(); }
     void SaveTearOffBars(BOOL bThisFrameOnly) override { SaveTearOffToolbars(bThisFrameOnly); }
+    void AddTearOffBar(CWnd* pBar) override;
     void LoadUserToolbars() override;
     void SaveUserToolbars(BOOL bThisFrameOnly) override;
     BOOL LoadDockState(LPCTSTR lpszSectionName) override;

@@ -33,6 +33,12 @@ constexpr UINT kMenuNoImageLast = 17021;
 // Sub-menus are read this deep; a menu that holds itself stops here.
 constexpr int kMenuMaxDepth = 64;
 int g_nMenuCreateDepth = 0;
+// Items read in one call from the outside: past them no sub-menu is read
+// any more (each level still gets its own items). A menu that holds itself
+// twice, or sub-menus shared level after level, would otherwise double the
+// walk with every level of the 64.
+constexpr int kMenuMaxItemsPerRead = 16384;
+int g_nMenuCreateItems = 0;
 
 // Written and read under one condition, so that the fields after them
 // stay in place: only with a workspace (menu-hash copies have none), from
@@ -217,7 +223,10 @@ void CVizoToolbarMenuButton::SetTearOff(UINT uiBarID)
 void CVizoToolbarMenuButton::CreateFromMenu(HMENU hMenu)
 {
     RemoveAllSubItems();
-    if (hMenu == nullptr || !::IsMenu(hMenu) || g_nMenuCreateDepth >= kMenuMaxDepth)
+    if (g_nMenuCreateDepth == 0)
+        g_nMenuCreateItems = 0;
+    if (hMenu == nullptr || !::IsMenu(hMenu) || g_nMenuCreateDepth >= kMenuMaxDepth ||
+        g_nMenuCreateItems >= kMenuMaxItemsPerRead)
         return;
     struct DepthScope {
         DepthScope() { ++g_nMenuCreateDepth; }
@@ -225,7 +234,7 @@ void CVizoToolbarMenuButton::CreateFromMenu(HMENU hMenu)
     } depth;
     const UINT uiDefault = ::GetMenuDefaultItem(hMenu, FALSE, kMenuDefaultDisabledToo);
     const int nCount = ::GetMenuItemCount(hMenu);
-    for (int i = 0; i < nCount; ++i) {
+    for (int i = 0; i < nCount; ++i, ++g_nMenuCreateItems) {
         auto* pItem = DYNAMIC_DOWNCAST(CVizoToolbarMenuButton, GetRuntimeClass()->CreateObject());
         if (pItem == nullptr)
             continue;

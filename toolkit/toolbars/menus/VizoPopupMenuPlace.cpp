@@ -41,18 +41,18 @@ CVizoMenuBar* PlaceParentMenuBar(const CVizoToolbarMenuButton* pButton)
 // The bar's size as the popup lays it out.
 CSize PlaceBarSize(CVizoPopupMenuBar* pBar)
 {
-    return pBar->CalcSize(TRUE);
+    return pBar->GetExtraSize(TRUE);
 }
 
 int PlaceBarColumnWidth(CVizoPopupMenuBar* pBar)
 {
-    return pBar->m_sizeButton.cx;
+    return pBar->IsCellGrid() ? pBar->m_sizeButton.cx : pBar->GetColumnWidth();
 }
 
 // The bar's least width (not positive: none).
-int PlaceBarMinWidth(CVizoPopupMenuBar*)
+int PlaceBarMinWidth(CVizoPopupMenuBar* pBar)
 {
-    return -1;
+    return pBar->m_nMinWidth;
 }
 
 // Where the button sits on a floating menu bar's rows (2 above, 3 and 4
