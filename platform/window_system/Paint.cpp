@@ -611,6 +611,7 @@ HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT ps)
     w->update.SetEmpty();
     w->bErase = false;
     w->bInternalPaint = false;
+    ++w->nPaintsOpen;
     // 3.
     HDC hdc = MakeDC(w, false, 0);
     CDeviceContext* dc = PlatformDCFromHandle(hdc);
@@ -631,6 +632,11 @@ BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* ps)
 {
     if (!ps)
         return FALSE;
+    if (WND* w = FromHandle(hWnd)) {
+        w->nPaintsOpen = std::max(0, w->nPaintsOpen - 1);
+        if (w->nPaintsOpen == 0)
+            w->bAwaitingFirstPaint = false;
+    }
     ReleaseDC(hWnd, ps->hdc);
     ShowCaret(hWnd);
     return TRUE;

@@ -46,6 +46,9 @@ bool PlatformComposeOwnWindows(CBackBuffer& image, const RECT& rcScreen)
         const WND* w = *it;
         if (!w || !w->pBuffer || !(w->style & WS_VISIBLE) || (w->style & WS_MINIMIZE))
             continue;
+        // Shown but not painted since: its buffer holds an old picture or none.
+        if (w->bAwaitingFirstPaint && (!w->update.IsEmpty() || w->bErase || w->nPaintsOpen > 0))
+            continue;
         const bool layered = (w->exStyle & WS_EX_LAYERED) != 0;
         if (layered && !w->bLayeredReady)
             continue; // shows nothing yet

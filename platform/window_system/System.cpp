@@ -258,6 +258,9 @@ namespace {
 // The few settings callers may change; the rest keep their fixed answers.
 std::atomic<BOOL> g_dragFullWindows{TRUE};
 std::atomic<UINT> g_wheelScrollLines{3};
+// Menu animation and its fade kind: off until a caller switches them on.
+std::atomic<BOOL> g_menuAnimation{FALSE};
+std::atomic<BOOL> g_menuFade{FALSE};
 
 BOOL SettingChanged(UINT action, UINT winIni)
 {
@@ -335,8 +338,15 @@ BOOL SystemParametersInfoW(UINT action, UINT param, PVOID pv, UINT winIni)
     case SPI_SETWHEELSCROLLLINES:
         g_wheelScrollLines = param;
         return SettingChanged(action, winIni);
-    case SPI_GETMENUANIMATION: return setBool(FALSE);
-    case SPI_GETMENUFADE: return setBool(FALSE);
+    case SPI_GETMENUANIMATION: return setBool(g_menuAnimation.load());
+    case SPI_GETMENUFADE: return setBool(g_menuFade.load());
+    // The SET forms carry the flag in the pointer argument itself.
+    case SPI_SETMENUANIMATION:
+        g_menuAnimation = pv != nullptr ? TRUE : FALSE;
+        return SettingChanged(action, winIni);
+    case SPI_SETMENUFADE:
+        g_menuFade = pv != nullptr ? TRUE : FALSE;
+        return SettingChanged(action, winIni);
     case SPI_GETKEYBOARDCUES: return setBool(FALSE);
     case SPI_GETCOMBOBOXANIMATION: return setBool(FALSE);
     case SPI_GETLISTBOXSMOOTHSCROLLING: return setBool(FALSE);

@@ -77,6 +77,11 @@ struct WND {
     bool bErase = false;
     bool bNcDirty = false;
     bool bInternalPaint = false;
+    // Shown and its first paint since then still pending: reading the screen
+    // leaves it out, so what lies under a window that is just opening (a
+    // popup's animation background, its drawn shadow) is what was there.
+    bool bAwaitingFirstPaint = false;
+    int nPaintsOpen = 0; // BeginPaint calls not yet ended
 
     // Top-level surface
     std::unique_ptr<CBackBuffer> pBuffer;
@@ -342,6 +347,9 @@ HWND FocusOf(DWORD tid);
 HWND ActiveOf(DWORD tid);
 HWND CaptureOf(DWORD tid);
 WND* EffectiveCaptureWindow(); // the capture that steers the mouse (the pointer grab follows it)
+// Without a capture the pointer grab follows a shown never-activated popup
+// of the foreground thread, so that presses outside the program reach it.
+void RefreshMenuPointerGrab();
 HWND ForegroundHwnd();
 
 // Caret (Caret.cpp)

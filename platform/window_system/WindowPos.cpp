@@ -500,12 +500,17 @@ BOOL SetWindowPosImpl(WND* w, HWND after, int x, int y, int cx, int cy, UINT fla
                     LinkWindow(*it, w->pParent, HWND_TOP);
         }
     }
-    if (flags & SWP_SHOWWINDOW)
+    if (flags & SWP_SHOWWINDOW) {
+        if (!wasVisible)
+            w->bAwaitingFirstPaint = true;
         w->style |= WS_VISIBLE;
+    }
     if (flags & SWP_HIDEWINDOW)
         w->style &= ~static_cast<DWORD>(WS_VISIBLE);
     const bool isVisible = (w->style & WS_VISIBLE) != 0;
     applying.unlock();
+    if (top && wasVisible != isVisible && (w->exStyle & WS_EX_NOACTIVATE) && (w->style & WS_POPUP))
+        RefreshMenuPointerGrab();
     const bool clientSame = newClient.left - newWindow.left == oldClient.left - oldWindow.left &&
                             newClient.top - newWindow.top == oldClient.top - oldWindow.top &&
                             newClient.right - newClient.left == oldClient.right - oldClient.left &&

@@ -209,7 +209,7 @@ void CVizoFrameImpl::SetMenuBar(CWnd* pMenuBarWnd)
     pMenuBar->CreateFromMenu(m_hDefaultMenu, TRUE);
     if (FrameImplAlive(m_pFrame))
         ::SetMenu(m_pFrame->GetSafeHwnd(), nullptr);
-    pMenuBar->SetStateIndex(m_nIDDefaultResource);
+    pMenuBar->SetDefaultMenuResId(m_nIDDefaultResource);
 }
 
 BOOL CVizoFrameImpl::CreateMenuBar()
@@ -399,6 +399,11 @@ void CVizoFrameImpl::AddTearOffToolbar(CVizoToolBar* pBar)
     if (pBar != nullptr &&
         std::find(m_listTearOffToolbars.begin(), m_listTearOffToolbars.end(), pBar) == m_listTearOffToolbars.end())
         m_listTearOffToolbars.push_back(pBar);
+}
+
+void CVizoFrameImpl::AddTearOffBar(CWnd* pBar)
+{
+    AddTearOffToolbar(DYNAMIC_DOWNCAST(CVizoToolBar, pBar));
 }
 
 void CVizoFrameImpl::RemoveTearOffToolbar(CVizoToolBar* pBar)

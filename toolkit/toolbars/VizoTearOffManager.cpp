@@ -31,12 +31,15 @@ UINT VIZODecodeTearOffId(CString& strText)
 {
     if (strText.IsEmpty() || strText[0] != VIZO_TEAROFF_MARKER)
         return 0;
-    // Decimal digits after the marker, up to the first other character;
-    // a number too large for a long stays at the largest one.
+    // Decimal digits after the marker, up to the first other character. A
+    // number that does not fit a signed 32-bit id is no id: the text stays
+    // whole, as one without the closing marker does.
     LONG nID = 0;
     for (int i = 1; i < strText.GetLength() && strText[i] >= L'0' && strText[i] <= L'9'; ++i) {
         const LONG nDigit = strText[i] - L'0';
-        nID = nID > (0x7FFFFFFFL - nDigit) / 10 ? 0x7FFFFFFFL : nID * 10 + nDigit;
+        if (nID > (0x7FFFFFFFL - nDigit) / 10)
+            return 0;
+        nID = nID * 10 + nDigit;
     }
     const int iLast = strText.ReverseFind(VIZO_TEAROFF_MARKER);
     if (iLast <= 0)
@@ -101,12 +104,16 @@ void CVizoTearOffIdRegistry::ReleaseMenuIds(HMENU hMenu)
         std::fill(m_arUseCount.begin(), m_arUseCount.end(), 0);
         return;
     }
+    m_setWalked.clear();
     ReleaseMenuLevel(hMenu, 0);
+    m_setWalked.clear();
 }
 
 void CVizoTearOffIdRegistry::ReleaseMenuLevel(HMENU hMenu, int nDepth)
 {
-    if (nDepth > kTearOffMaxMenuDepth || !::IsMenu(hMenu))
+    // Each menu once: a menu held twice (or inside itself) would make the
+    // walk grow with every level.
+    if (nDepth > kTearOffMaxMenuDepth || !::IsMenu(hMenu) || !m_setWalked.insert(hMenu).second)
         return;
     const int nCount = ::GetMenuItemCount(hMenu);
     for (int i = 0; i < nCount; ++i) {
@@ -121,12 +128,14 @@ void CVizoTearOffIdRegistry::ReleaseMenuLevel(HMENU hMenu, int nDepth)
 
 void CVizoTearOffIdRegistry::AssignMenuIds(HMENU hMenu)
 {
+    m_setWalked.clear();
     AssignMenuLevel(hMenu, 0);
+    m_setWalked.clear();
 }
 
 BOOL CVizoTearOffIdRegistry::AssignMenuLevel(HMENU hMenu, int nDepth)
 {
-    if (nDepth > kTearOffMaxMenuDepth || !::IsMenu(hMenu))
+    if (nDepth > kTearOffMaxMenuDepth || !::IsMenu(hMenu) || !m_setWalked.insert(hMenu).second)
         return TRUE;
     const int nCount = ::GetMenuItemCount(hMenu);
     for (int i = 0; i < nCount; ++i) {

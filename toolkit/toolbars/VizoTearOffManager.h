@@ -10,6 +10,7 @@
 #include "String.h"
 #include "VizoNeighbour.h"
 
+#include <set>
 #include <vector>
 
 // The marker that opens and closes the id.
@@ -57,4 +58,6 @@ protected:
     UINT m_uiFirstID = 0;
     UINT m_uiLastID = 0;
     std::vector<int> m_arUseCount;
+    // The menus one walk has been through.
+    std::set<HMENU> m_setWalked;
 };

@@ -2,6 +2,7 @@
 
 #include "VizoAccessibilityData.h"
 #include "VizoCommandManager.h"
+#include "VizoDropDownList.h"
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
 #include "VizoMenuBar.h"
@@ -30,6 +31,15 @@ constexpr UINT kMenuDefaultDisabledToo = 0x0001;
 // Menu items that never show a list image (the tasks pane's Back, Forward).
 constexpr UINT kMenuNoImageFirst = 17020;
 constexpr UINT kMenuNoImageLast = 17021;
+// Sub-menus are read this deep; a menu that holds itself stops here.
+constexpr int kMenuMaxDepth = 64;
+int g_nMenuCreateDepth = 0;
+// Items read in one call from the outside: past them no sub-menu is read
+// any more (each level still gets its own items). A menu that holds itself
+// twice, or sub-menus shared level after level, would otherwise double the
+// walk with every level of the 64.
+constexpr int kMenuMaxItemsPerRead = 16384;
+int g_nMenuCreateItems = 0;
 
 // Written and read under one condition, so that the fields after them
 // stay in place: only with a workspace (menu-hash copies have none), from
@@ -56,6 +66,13 @@ CVizoToolBar* MenuParentBar(CWnd* pWnd)
 CVizoPopupMenuBar* MenuParentPopupBar(CWnd* pWnd)
 {
     return pWnd != nullptr ? DYNAMIC_DOWNCAST(CVizoPopupMenuBar, pWnd) : nullptr;
+}
+
+// The drop-down list whose bar holds the item: it draws and measures its rows.
+CVizoDropDownList* MenuItemDropDownList(CWnd* pWnd)
+{
+    CVizoPopupMenuBar* pBar = MenuParentPopupBar(pWnd);
+    return pBar != nullptr ? DYNAMIC_DOWNCAST(CVizoDropDownList, pBar->GetParentPopup()) : nullptr;
 }
 
 } // namespace
@@ -214,11 +231,18 @@ void CVizoToolbarMenuButton::SetTearOff(UINT uiBarID)
 void CVizoToolbarMenuButton::CreateFromMenu(HMENU hMenu)
 {
     RemoveAllSubItems();
-    if (hMenu == nullptr || !::IsMenu(hMenu))
+    if (g_nMenuCreateDepth == 0)
+        g_nMenuCreateItems = 0;
+    if (hMenu == nullptr || !::IsMenu(hMenu) || g_nMenuCreateDepth >= kMenuMaxDepth ||
+        g_nMenuCreateItems >= kMenuMaxItemsPerRead)
         return;
+    struct DepthScope {
+        DepthScope() { ++g_nMenuCreateDepth; }
+        ~DepthScope() { --g_nMenuCreateDepth; }
+    } depth;
     const UINT uiDefault = ::GetMenuDefaultItem(hMenu, FALSE, kMenuDefaultDisabledToo);
     const int nCount = ::GetMenuItemCount(hMenu);
-    for (int i = 0; i < nCount; ++i) {
+    for (int i = 0; i < nCount; ++i, ++g_nMenuCreateItems) {
         auto* pItem = DYNAMIC_DOWNCAST(CVizoToolbarMenuButton, GetRuntimeClass()->CreateObject());
         if (pItem == nullptr)
             continue;
@@ -320,6 +344,11 @@ BOOL CVizoToolbarMenuButton::OpenPopupMenu(CWnd* pWnd)
     if (pPopup == nullptr) {
         ::DestroyMenu(hMenu);
         return FALSE;
+    }
+    // A popup that comes with its items (the chevron's) takes no menu.
+    if (pPopup->GetMenuBar() != nullptr && pPopup->GetMenuBar()->GetCount() > 0) {
+        ::DestroyMenu(hMenu);
+        hMenu = nullptr;
     }
     CVizoPopupMenuBar* pParentPopupBar = MenuParentPopupBar(m_pWndParent);
     CPoint point;
@@ -532,10 +561,10 @@ SIZE CVizoToolbarMenuButton::CalcSize(CDC* pDC, const CSize& sizeDefault, BOOL b
     if (pOldFont != nullptr)
         pDC->SelectObject(pOldFont);
     if (m_bMenuMode) {
-        if (CVizoPopupMenuBar* pPopupBar = MenuParentPopupBar(m_pWndParent))
-            size.cy = pPopupBar->m_sizeButton.cy;
-        else if (CVizoToolBar* pBar = MenuParentBar(m_pWndParent))
+        if (CVizoToolBar* pBar = MenuParentBar(m_pWndParent))
             size.cy = pBar->GetRowHeight();
+        if (CVizoDropDownList* pList = MenuItemDropDownList(m_pWndParent))
+            return pList->GetItemSize(pDC, this, size.cx, size.cy);
     }
     (bHorz ? size.cx : size.cy) += nAllowance;
     const int nMargin = CVizoVisualManager::GetActive()->GetMenuImageMargin();
@@ -730,6 +759,19 @@ void CVizoToolbarMenuButton::DrawAsMenuItem(CDC* pDC, const CRect& rect, CVizoTo
     }
 
     const BOOL bDisabled = bCustomizeMode ? !IsCustomizableCommand() : (m_nStyle & TBBS_VIZO_DISABLED) != 0;
+    // A row of a drop-down list: the menu's colours, the list's drawing.
+    if (CVizoDropDownList* pList = MenuItemDropDownList(m_pWndParent)) {
+        if (bHighlight)
+            pVM->OnHighlightMenuItem(pDC, this, rect);
+        pDC->SetTextColor(pVM->GetMenuItemTextColor(this, bHighlight, bDisabled));
+        CFont* pFont = pList->GetMenuFont();
+        CFont* pOldFont = pFont != nullptr ? pDC->SelectObject(pFont) : nullptr;
+        pList->DrawItem(pDC, this, bHighlight);
+        if (pOldFont != nullptr)
+            pDC->SelectObject(pOldFont);
+        pDC->SetBkMode(nOldMode);
+        return;
+    }
     const BOOL bChecked = (m_nStyle & TBBS_VIZO_CHECKED) != 0;
     if (IsDroppedDown() && !m_bExcludeHighlight)
         bHighlight = TRUE;

@@ -69,6 +69,20 @@ protected:
         ReleaseDC(nullptr, screen);
         return c;
     }
+    // Reads the screen at its own top-left corner while it paints.
+    static LRESULT CALLBACK ReadingProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message != WM_PAINT)
+            return DefWindowProcW(h, message, wParam, lParam);
+        PAINTSTRUCT ps;
+        BeginPaint(h, &ps);
+        RECT rc;
+        GetWindowRect(h, &rc);
+        s_readInPaint = ReadScreen(rc.left + 5, rc.top + 5);
+        EndPaint(h, &ps);
+        return 0;
+    }
+    static inline COLORREF s_readInPaint = 0;
     std::vector<HWND> m_windows;
     COLORREF m_desktop = 0;
 };
@@ -122,6 +136,31 @@ TEST_F(ScreenDCTest, WhatTheWindowLastPainted)
     DeleteObject(bmp);
     DeleteDC(mem);
     ReleaseDC(nullptr, screen);
+}
+
+TEST_F(ScreenDCTest, AWindowIsLeftOutUntilItPaintsAfterBeingShown)
+{
+    Make(100, 100, 200, 150, RGB(200, 0, 0));
+    HWND above = Make(150, 120, 100, 80, RGB(0, 0, 200));
+    ShowWindow(above, SW_HIDE);
+    PlatformPumpMessages();
+    // Shown again: its old picture is not what the screen shows yet.
+    SetWindowPos(above, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    EXPECT_EQ(ReadScreen(160, 130), RGB(200, 0, 0));
+    PlatformPumpMessages();
+    EXPECT_EQ(ReadScreen(160, 130), RGB(0, 0, 200));
+
+    // Inside its first paint a window reads what lies under it.
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = ReadingProc;
+    wc.lpszClassName = L"ScreenDCReadingClass";
+    RegisterClassExW(&wc);
+    HWND reader = CreateWindowExW(WS_EX_TOOLWINDOW, L"ScreenDCReadingClass", L"", WS_POPUP | WS_VISIBLE, 120, 110, 50, 50,
+                                  nullptr, nullptr, nullptr, nullptr);
+    m_windows.push_back(reader);
+    PlatformPumpMessages();
+    EXPECT_EQ(s_readInPaint, RGB(200, 0, 0));
 }
 
 } // namespace

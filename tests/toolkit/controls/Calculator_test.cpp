@@ -322,7 +322,9 @@ TEST_F(CalculatorWindowTest, PopupMenuBarGridKeysAndCommand)
     ASSERT_TRUE(pPopup->Create(Parent(), 150, 150, nullptr));
     CRect rect;
     pPopup->GetWindowRect(rect);
-    EXPECT_EQ(rect.Size(), CSize(3 * 23 + 2, 2 * 22 + 2));
+    // The bar inside the popup's border, and the drawn shadow beside it.
+    const int nFrame = 2 * pPopup->GetBorderSize() + pPopup->m_nShadowDepth;
+    EXPECT_EQ(rect.Size(), CSize(3 * 23 + nFrame, 2 * 22 + nFrame));
     EXPECT_EQ(bar.HitTest(CPoint(23 * 2 + 5, 22 + 5)), 5);
     EXPECT_EQ(bar.HitTest(CPoint(200, 5)), -1);
     bar.SetFocus();

@@ -296,15 +296,21 @@ TEST_F(DialogInputTest, AcceleratorsAreCountedThenCloseTheOpenPopupOrRunAUserToo
     auto* pPopup = new CVizoPopupMenu;
     ASSERT_TRUE(pPopup->Create(&m_parent, 150, 150, nullptr));
     dlg.SetActiveMenu(pPopup);
+    const HWND hFirstPopup = pPopup->GetSafeHwnd();
     EXPECT_TRUE(impl.OnCommand(accel(701), 0));
-    EXPECT_EQ(keys.Count(pPopup->GetSafeHwnd()), 1);
+    EXPECT_EQ(keys.Count(hFirstPopup), 1);
     EXPECT_EQ(tools.invoked.size(), 2u);
+    // Escape closed that popup; another hosts the inner dialog.
+    Pump();
+    EXPECT_FALSE(::IsWindow(hFirstPopup));
+    pPopup = new CVizoPopupMenu;
+    ASSERT_TRUE(pPopup->Create(&m_parent, 150, 150, nullptr));
     // ...unless the dialog sits in that popup.
     CTestDialog inner(4807, TwoEdits(WS_CHILD | WS_VISIBLE));
     ASSERT_TRUE(inner.Create(4807u, pPopup));
     inner.SetActiveMenu(pPopup);
     EXPECT_TRUE(inner.GetImpl().OnCommand(accel(700), 0));
-    EXPECT_EQ(keys.Count(pPopup->GetSafeHwnd()), 1);
+    EXPECT_EQ(keys.Count(pPopup->GetSafeHwnd()), 0);
     EXPECT_EQ(tools.invoked.back(), 700u);
     g_pUserToolsManager = pOldTools;
     EXPECT_EQ(toolbars.used, (std::vector<UINT>{700, 700, 701, 701, 700}));

@@ -285,7 +285,7 @@ TEST_F(MDIFrameTest, ElevenDocumentsListNineAndMoreWindows)
     }
     EXPECT_EQ(listed.size(), 9u) << "a document listed twice";
     EXPECT_EQ(items.back(), (Item{65289, L"&More Windows...", FALSE}));
-    CVizoPopupMenu::ActivatePopupMenu(m_mdi, nullptr);
+    CVizoPopupMenu::SetActivePopupMenu(nullptr);
 
     // Choosing an item activates its document.
     const HWND hThird = CVizoMDIFrameWnd::s_mapWindowList.at(0xFF02);
@@ -324,7 +324,7 @@ TEST_F(MDIFrameTest, ExtraWindowCommandReplacesMoreWindowsAndOnlyWindowPopupsGet
         EXPECT_EQ(items.back().nID, c.nLast) << c.what;
         for (const Item& it : items)
             EXPECT_NE(it.nID, 65289u) << c.what;
-        CVizoPopupMenu::ActivatePopupMenu(m_mdi, nullptr);
+        CVizoPopupMenu::SetActivePopupMenu(nullptr);
     }
 
     // Fewer than nine: the extra item only when always shown.
@@ -338,7 +338,7 @@ TEST_F(MDIFrameTest, ExtraWindowCommandReplacesMoreWindowsAndOnlyWindowPopupsGet
         const std::vector<Item> items = Items(popup);
         EXPECT_EQ(items.size(), bAlways ? 1u + 1u + 8u + 1u : 1u + 1u + 8u);
         EXPECT_EQ(items.back().nID == 33000, bAlways != FALSE);
-        CVizoPopupMenu::ActivatePopupMenu(m_mdi, nullptr);
+        CVizoPopupMenu::SetActivePopupMenu(nullptr);
     }
     ::DestroyMenu(m_hMenuBar);
 }

@@ -32,7 +32,10 @@ TEST(TearOffText, EncodesAndDecodesTheIdBeforeTheLabel)
         {"empty", L"", 0, L""},
         {"no digits", kMark + L"x" + kMark + L"Tools", 0, L"Tools"},
         {"cut at the last marker", kMark + L"7" + kMark + L"a" + kMark + L"b", 7, L"b"},
-        {"too large stays at the largest", kMark + L"99999999999" + kMark + L"L", 0x7FFFFFFF, L"L"},
+        {"largest id", kMark + L"2147483647" + kMark + L"L", 0x7FFFFFFF, L"L"},
+        {"beyond 32 bits: no id, text kept", kMark + L"99999999999" + kMark + L"L", 0,
+         kMark + L"99999999999" + kMark + L"L"},
+        {"one past the largest", kMark + L"2147483648" + kMark + L"L", 0, kMark + L"2147483648" + kMark + L"L"},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,6 +115,27 @@ TEST(TearOffRegistry, AssignsIdsToMarkedSubMenusAndFindsThemAgain)
     EXPECT_EQ(registry.GetUseCount(700), 0);
     EXPECT_EQ(registry.GetUseCount(702), 0);
     EXPECT_EQ(MenuText(hFile, 1), kMark + L"701" + kMark + L"Recent");
+    ::DestroyMenu(hMenu);
+}
+
+TEST(TearOffRegistry, AMenuHeldInsideItselfIsWalkedOnce)
+{
+    // Each level holds the level twice: a walk per path would take 2^depth
+    // steps and never end.
+    HMENU hMenu = ::CreatePopupMenu();
+    HMENU hSelf = ::CreatePopupMenu();
+    ::AppendMenuW(hSelf, MF_POPUP | MF_MENUBARBREAK, reinterpret_cast<UINT_PTR>(hSelf), L"Again");
+    ::AppendMenuW(hSelf, MF_POPUP | MF_MENUBARBREAK, reinterpret_cast<UINT_PTR>(hSelf), L"And again");
+    ::AppendMenuW(hMenu, MF_POPUP | MF_MENUBARBREAK, reinterpret_cast<UINT_PTR>(hSelf), L"Loop");
+    CVizoTearOffIdRegistry registry(10, 19);
+    registry.AssignMenuIds(hMenu);
+    EXPECT_EQ(MenuText(hMenu, 0), kMark + L"10" + kMark + L"Loop");
+    EXPECT_EQ(MenuText(hSelf, 0), kMark + L"11" + kMark + L"Again");
+    EXPECT_EQ(MenuText(hSelf, 1), kMark + L"12" + kMark + L"And again");
+    EXPECT_EQ(registry.AllocateId(), 13u) << "three ids handed out, each once";
+    registry.ReleaseMenuIds(hMenu);
+    for (UINT uiID : {10u, 11u, 12u})
+        EXPECT_EQ(registry.GetUseCount(uiID), 0) << uiID;
     ::DestroyMenu(hMenu);
 }
 

@@ -1,5 +1,7 @@
 #include "VizoPopupMenu.h"
 
+#include "VizoCmdUsageCount.h"
+#include "VizoCommandManager.h"
 #include "VizoCustomizeServices.h"
 #include "VizoDialog.h"
 #include "VizoGlobalData.h"
@@ -8,14 +10,19 @@
 #include "VizoToolbarButton.h"
 #include "VizoToolbarMenuButton.h"
 #include "VizoToolbarServices.h"
+#include "VizoUserTool.h"
+#include "VizoUserToolsManager.h"
 #include "VizoVisualManager.h"
+#include "VizoWinApp.h"
 
 #include "DC.h"
+#include "FileApi.h"
 #include "Kernel.h"
 #include "WinKeys.h"
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CVizoPopupMenu, CMiniFrameWnd)
 
@@ -36,6 +43,8 @@ constexpr DWORD kPopupPageStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 // System commands are posted as WM_SYSCOMMAND.
 constexpr UINT kPopupFirstSysCommand = 0xF000;
 constexpr UINT kPopupLastSysCommand = 0xF1EF;
+// The framework's first recent-file command.
+constexpr UINT kPopupFirstRecentFile = 0xE110;
 // Accessibility answers for the popup itself.
 constexpr long kPopupRoleMenuPopup = 11;
 constexpr long kPopupStateFocusedFocusable = 0x100004;
@@ -269,7 +278,8 @@ CWnd* CVizoPopupMenu::GetTopFrame() const
 
 BOOL CVizoPopupMenu::IsProcessingCommand() const
 {
-    return FALSE;
+    CVizoPopupMenuBar* pBar = const_cast<CVizoPopupMenu*>(this)->GetMenuBar();
+    return pBar != nullptr && pBar->IsProcessingCommand();
 }
 
 BOOL CVizoPopupMenu::IsIdle() const
@@ -295,12 +305,15 @@ CWnd* CVizoPopupMenu::GetParentArea(CRect& rectParentBtn)
 int CVizoPopupMenu::GetMenuRowHeight() const
 {
     CVizoPopupMenuBar* pBar = const_cast<CVizoPopupMenu*>(this)->GetMenuBar();
-    return pBar != nullptr ? pBar->m_sizeButton.cy : 0;
+    if (pBar == nullptr)
+        return 0;
+    return pBar->IsCellGrid() ? pBar->m_sizeButton.cy : pBar->GetRowHeight();
 }
 
 BOOL CVizoPopupMenu::IsDropDownListMode() const
 {
-    return FALSE;
+    CVizoPopupMenuBar* pBar = const_cast<CVizoPopupMenu*>(this)->GetMenuBar();
+    return pBar != nullptr && pBar->m_pListScrollBar != nullptr;
 }
 
 void CVizoPopupMenu::SaveToParentButton()
@@ -320,8 +333,8 @@ int CVizoPopupMenu::GetBorderSize() const
 
 BOOL CVizoPopupMenu::AllCommandsShown() const
 {
-    // Personalised bars say so once the bar tells which items it hid.
-    return TRUE;
+    CVizoPopupMenuBar* pBar = const_cast<CVizoPopupMenu*>(this)->GetMenuBar();
+    return pBar == nullptr || pBar->AreAllCommandsShown();
 }
 
 // ---------------------------------------------------------------- filling
@@ -330,17 +343,118 @@ BOOL CVizoPopupMenu::InitMenuBar()
 {
     CVizoPopupMenuBar* pBar = GetMenuBar();
     if (m_hMenu != nullptr && PopupBarIsLive(pBar)) {
+        // 1. A customised copy of a context menu, else the menu's items.
         BOOL bLoaded = FALSE;
         if (m_pParentButton == nullptr)
             bLoaded = g_menuHash.LoadMenuBar(m_hMenu, pBar);
-        if (!bLoaded && !pBar->ImportFromMenu(m_hMenu))
-            return FALSE;
+        if (!bLoaded) {
+            BOOL bShowAll = TRUE;
+            if (!s_bShowAllItemsNow && CVizoToolBar::m_bRecentlyUsedMenus && CCmdUsageCount::Instance().HasMinimumUses())
+                bShowAll = !HidesRarelyUsedItems();
+            if (!pBar->ImportFromMenu(m_hMenu, bShowAll))
+                return FALSE;
+        }
+    }
+    if (PopupBarIsLive(pBar) && !CVizoToolbarState::IsCustomizing()) {
+        ExpandRecentFiles(pBar);
+        ExpandUserTools(pBar);
     }
     UpdateItemsState();
     if (!ActivatePopupMenu(GetTopFrame(), this))
         return FALSE;
     RecalcLayout(TRUE);
     return TRUE;
+}
+
+void CVizoPopupMenu::ExpandRecentFiles(CVizoPopupMenuBar* pBar)
+{
+    int iRecent = -1;
+    for (int i = 0; i < pBar->GetCount() && iRecent < 0; ++i)
+        if (CVizoToolbarButton* p = pBar->GetButton(i);
+            p != nullptr && p->m_nID == kPopupFirstRecentFile && p->m_strText == L"Recent File")
+            iRecent = i;
+    if (iRecent < 0)
+        return;
+    // The current folder, however long, followed by a backslash.
+    CString strCurDir;
+    if (const DWORD n = ::GetCurrentDirectoryW(0, nullptr); n > 0) {
+        std::vector<wchar_t> buffer(n + 1);
+        if (::GetCurrentDirectoryW(static_cast<DWORD>(buffer.size()), buffer.data()) > 0)
+            strCurDir = buffer.data();
+    }
+    strCurDir += L'\\';
+    // The files go in after the item, which then leaves: the bar never sees
+    // its separators side by side unless no file was shown, and then the
+    // second of them goes with the item.
+    int nShown = 0;
+    const int nFiles = VIZOGetRecentFilesCount();
+    for (int i = 0; i < nFiles; ++i) {
+        CString strName;
+        if (!VIZOGetRecentFileDisplayName(strName, i, strCurDir, strCurDir.GetLength(), TRUE))
+            continue;
+        // The name shows as it is: no mnemonic, no shortcut column.
+        strName.Replace(L"&", L"&&");
+        strName.Replace(L'\t', L' ');
+        CString strText;
+        strText.Format(L"&%d %s", ++nShown, strName.GetString());
+        CVizoToolbarMenuButton item(kPopupFirstRecentFile + static_cast<UINT>(i), nullptr, -1, strText);
+        InsertItem(item, iRecent + nShown);
+    }
+    pBar->RemoveButton(iRecent);
+}
+
+void CVizoPopupMenu::ExpandUserTools(CVizoPopupMenuBar* pBar)
+{
+    IVizoUserToolsManager* pTools = g_pUserToolsManager;
+    if (pTools == nullptr)
+        return;
+    const UINT uiPlaceholder = pTools->GetToolsEntryCommand();
+    const std::vector<CVizoUserTool*> noTools;
+    auto* pManager = dynamic_cast<CVizoUserToolsManager*>(pTools);
+    const std::vector<CVizoUserTool*>& tools = pManager != nullptr ? pManager->GetUserTools() : noTools;
+    BOOL bExpanded = FALSE;
+    BOOL bPrevSeparator = FALSE;
+    int i = 0;
+    while (i < pBar->GetCount()) {
+        CVizoToolbarButton* p = pBar->GetButton(i);
+        if (p == nullptr)
+            break;
+        if (p->IsSeparator()) {
+            // Two separators in a row become one.
+            if (bPrevSeparator) {
+                pBar->RemoveButton(i);
+                continue;
+            }
+            bPrevSeparator = TRUE;
+            ++i;
+            continue;
+        }
+        if (uiPlaceholder == 0 || p->m_nID != uiPlaceholder) {
+            bPrevSeparator = FALSE;
+            ++i;
+            continue;
+        }
+        pBar->RemoveButton(i);
+        if (bExpanded)
+            continue; // later placeholders go without expansion
+        bExpanded = TRUE;
+        if (tools.empty())
+            continue;
+        if (!bPrevSeparator && pBar->GetCount() > 0) {
+            InsertSeparator(i++);
+        }
+        for (const CVizoUserTool* pTool : tools) {
+            const int iImage = CVizoCommandManager::Instance().LookupImage(pTool->m_uiCmdId, TRUE);
+            CVizoToolbarMenuButton item(pTool->m_uiCmdId, nullptr, iImage < 0 ? 0 : iImage, pTool->m_strLabel,
+                                        iImage >= 0);
+            InsertItem(item, i++);
+        }
+        bPrevSeparator = FALSE;
+        if (i < pBar->GetCount()) {
+            InsertSeparator(i++);
+            bPrevSeparator = TRUE;
+        }
+    }
 }
 
 void CVizoPopupMenu::UpdateItemsState()
@@ -425,6 +539,9 @@ BOOL CVizoPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bL
     if (!bCreated)
         return FALSE;
     m_bAutoDestroy = TRUE;
+    // The parent knows its open sub-menu.
+    if (CVizoPopupMenu* pParent = GetParentPopupMenu(); pParent != nullptr && pParent != this)
+        pParent->m_pChildPopup = this;
 
     if (m_bRightAlign) {
         m_ptLocation.x = m_ptLocation.x + 1 - m_FinalSize.cx;
@@ -440,7 +557,11 @@ BOOL CVizoPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bL
     RefreshUnderlyingWindow();
     if (GetSafeHwnd() == nullptr)
         return TRUE;
-    ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    // Shown as a window is shown (its WM_SHOWWINDOW tells hosts), above its owner.
+    ShowWindow(SW_SHOWNOACTIVATE);
+    if (GetSafeHwnd() == nullptr)
+        return TRUE;
+    ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
     if (CVizoToolbarState::IsCustomizing() && PopupBarIsLive(pBar)) {
         pBar->Invalidate();
         pBar->UpdateWindow();
@@ -463,10 +584,22 @@ int CVizoPopupMenu::OnCreate(LPCREATESTRUCT)
     if (!CreateMenuBar())
         return 0;
     if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr) {
+        pBar->m_bTrackMode = m_bTrackMode;
+        // A palette button's sub-menu is a grid of its rows, without gutter.
+        if (m_pParentButton != nullptr && m_pParentButton->IsMenuPaletteMode()) {
+            pBar->SetPaletteMode(TRUE);
+            pBar->m_nPaletteRows = m_pParentButton->m_nPaletteRows;
+            pBar->m_bDisableSideBarInXPMode = TRUE;
+        }
         if (CVizoPopupMenu* pParent = GetParentPopupMenu(); pParent != nullptr && pParent != this)
             m_nMaxWidth = pParent->m_nMaxWidth;
+        pBar->m_nMaxWidth = m_nMaxWidth;
+        pBar->m_bLocked = m_bLocked;
         pBar->SetOwner(GetParent());
     }
+    // A window made by hand (CreateEx) keeps its own size and place.
+    if (!m_bInCreate)
+        return 0;
     return InitMenuBar() ? 0 : -1;
 }
 
@@ -864,9 +997,11 @@ void CVizoPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         BOOL bOpened = FALSE;
         if (pSel != nullptr && (pSel->m_nID == static_cast<UINT>(-1) || pSel->m_nID == 0 || pSel->IsEmptyMenuAllowed()) &&
             PopupBarIsLive(pBar)) {
-            bOpened = pBar->OnKey(VK_RIGHT, TRUE) && m_pChildPopup != nullptr;
-            if (bOpened && ::IsWindow(hSelf) && GetSelItem() == pSel && PopupIsLive(m_pChildPopup))
-                m_pChildPopup->SendMessage(WM_KEYDOWN, VK_HOME);
+            bOpened = pBar->IsCellGrid() ? pBar->OnKey(VK_RIGHT, TRUE) && m_pChildPopup != nullptr
+                                         : pSel->OpenPopupMenu();
+            // The new sub-menu starts at its first item.
+            if (bOpened && ::IsWindow(hSelf) && GetSelItem() == pSel && PopupIsLive(pSel->GetPopupMenu()))
+                pSel->GetPopupMenu()->SendMessage(WM_KEYDOWN, VK_HOME);
         }
         if (!bOpened && ::IsWindow(hSelf)) {
             CVizoToolBar* pParentBar = GetParentToolBar();
@@ -903,13 +1038,24 @@ void CVizoPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     case VK_END:
     case VK_UP:
         if (!bCustomizing && PopupBarIsLive(pBar)) {
-            pBar->OnKey(nChar, TRUE);
-            if (nChar != VK_RETURN)
+            const HWND hSelf = m_hWnd;
+            pBar->ProcessKey(nChar);
+            if (nChar != VK_RETURN && ::IsWindow(hSelf))
                 ScrollHighlightedIntoView();
         }
         return;
+    case VK_PRIOR:
+    case VK_NEXT:
+        if (m_bScrollBarMode && PopupBarIsLive(pBar)) {
+            const HWND hSelf = m_hWnd;
+            pBar->ProcessKey(nChar);
+            if (::IsWindow(hSelf))
+                ScrollHighlightedIntoView();
+            return;
+        }
+        [[fallthrough]];
     default:
-        if (PopupBarIsLive(pBar) && pBar->OnKey(nChar, TRUE))
+        if (PopupBarIsLive(pBar) && pBar->ProcessKey(nChar))
             return;
         break;
     }
@@ -923,9 +1069,11 @@ void CVizoPopupMenu::ScrollHighlightedIntoView()
     CVizoPopupMenuBar* pBar = GetMenuBar();
     if (!PopupBarIsLive(pBar))
         return;
-    if (IsDropDownListMode()) {
+    // The list hears of each new highlight once.
+    if (IsDropDownListMode() && !m_bNotifyingHighlight && pBar->GetHighlighted() != m_iNotifiedHighlight) {
+        m_iNotifiedHighlight = pBar->GetHighlighted();
         m_bNotifyingHighlight = TRUE;
-        OnChangeHighlight(pBar->GetHighlighted());
+        OnChangeHighlight(m_iNotifiedHighlight);
         m_bNotifyingHighlight = FALSE;
     }
 }
@@ -954,6 +1102,8 @@ void CVizoPopupMenu::OnDestroy()
     m_pChildPopup = nullptr;
     CVizoPopupMenu* pParent = GetParentPopupMenu();
     const BOOL bCustomizing = CVizoToolbarState::IsCustomizing();
+    if (!m_bCloseRequested)
+        m_bCloseParentOnDestroy = FALSE;
     if (m_pParentRibbonElement != nullptr) {
         if (s_ribbonHooks.pfnSetElementPopup != nullptr)
             s_ribbonHooks.pfnSetElementPopup(m_pParentRibbonElement, nullptr);
@@ -967,18 +1117,21 @@ void CVizoPopupMenu::OnDestroy()
             pParent->GetWindowRect(rectParent);
             if (pParent->IsClosedWithChild() || !rectParent.PtInRect(pt)) {
                 pParent->SendMessage(WM_CLOSE);
+                pParent = nullptr; // gone with its window
                 m_pParentRibbonElement = nullptr;
             }
         }
     }
     if (pParent != nullptr && pParent->m_pChildPopup == this)
         pParent->m_pChildPopup = nullptr;
+    const HWND hParent = pParent != nullptr ? pParent->GetSafeHwnd() : nullptr;
     if (m_pParentButton != nullptr) {
         SaveToParentButton();
         if (m_pParentButton->m_pPopupMenu == this)
             m_pParentButton->m_pPopupMenu = nullptr;
         if (pParent != nullptr && m_bCloseParentOnDestroy && !bCustomizing && PopupIsLive(pParent)) {
             pParent->SendMessage(WM_CLOSE);
+            pParent = nullptr; // gone with its window
             m_pParentButton = nullptr;
         }
     } else {
@@ -988,6 +1141,9 @@ void CVizoPopupMenu::OnDestroy()
     CWnd* pTopFrame = GetTopFrame();
     if (pTopFrame != nullptr && s_frameHooks.pfnClosePopupMenu != nullptr)
         s_frameHooks.pfnClosePopupMenu(pTopFrame, this);
+    // The frame's close hook may have closed the parent too.
+    if (pParent != nullptr && (hParent == nullptr || CWnd::FromHandlePermanent(hParent) != pParent))
+        pParent = nullptr;
     if (g_pOpenPopupMenu == this) {
         // The parent is the shown popup again; without one none is.
         SetActivePopupMenu(PopupIsLive(pParent) && !pParent->m_bClosing ? pParent : nullptr);
@@ -1057,6 +1213,9 @@ LRESULT CVizoPopupMenu::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SIZE:
         // The frame's own layout would place the popup again.
         return DefWindowProc(message, wParam, lParam);
+    case WM_CLOSE:
+        m_bCloseRequested = TRUE;
+        break;
     case WM_DESTROY:
         OnDestroy();
         break;

@@ -112,6 +112,116 @@ public:
     virtual BOOL Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bLocked = FALSE, BOOL bOwnMessage = FALSE);
 
     // --- scrolling, resizing, side area, tear-off and shadow ---
+    // Rows hidden above (below) the visible part of the items.
+    virtual BOOL IsScrollUpAvailable();
+    virtual BOOL IsScrollDnAvailable();
+    // The side band is the top frame's to draw; FALSE without a top frame
+    // (the band is then filled with the face colour).
+    virtual BOOL DrawSideArea(CDC* pDC, const CRect& rect);
+    // Drags the menu out as a floating toolbar from a client point; FALSE
+    // when it has no tear-off id, no toolkit frame, or the frame refuses.
+    virtual BOOL TearOff(int x, int y);
+    // The floating toolbar of the menu's items (reserved commands left
+    // out), owned by the frame's window; null without a menu.
+    virtual CVizoToolBar* CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, LPCTSTR lpszName);
+
+    // Lays out the scroll buttons and places the bar between them; TRUE
+    // when a button appeared, disappeared or moved.
+    BOOL AdjustScroll(BOOL bForceMenuBarResize = FALSE);
+    // Scroll-bar mode: makes or moves the scroll bar and sets its range.
+    void UpdateScrollBar();
+    // Where a screen point lies (MENUAREA_TYPE): 1 and 2 close the popup.
+    int HitTest(CPoint ptScreen);
+    // A band along one side (0 left, 1 right, 2 top, 3 bottom) for the
+    // frame to draw; the separator only on the top and bottom.
+    void SetSideArea(int nSize, int nSide = 0, BOOL bSeparator = FALSE);
+    // Resizing by the user: the height only from a minimum height (0: off),
+    // or both ways from a minimum size.
+    void EnableResize(int nMinHeight);
+    void EnableResizeWithMinSize(int nMinWidth, int nMinHeight);
+    BOOL IsResizable() const { return m_bResizable; }
+    BOOL IsResizing() const { return m_bResizing; }
+    // Lays the items out again at the present size and repaints.
+    CVizoPopupMenuBar* RelayoutItems();
+    // The resize loop; TRUE when it ended with the button's release.
+    BOOL TrackResize();
+    // Scrolls with a scroll bar instead of buttons (the bar's list mode).
+    void EnableVertScrollBar(BOOL bEnable = TRUE) { m_bScrollBarMode = bEnable; }
+    void SetMaxHeight(int nMaxHeight) { m_nMaxHeight = nMaxHeight; }
+    BOOL IsScrollable() const { return m_bScrollable; }
+    // -1 scrolling up, 1 down, 0 none (timer 2 runs while not 0).
+    int GetScrollMode() const { return m_iScrollMode; }
+    const CRect& GetScrollUpRect() const { return m_rectScrollUp; }
+    const CRect& GetScrollDnRect() const { return m_rectScrollDn; }
+    // The scroll bar control of scroll-bar mode; null until made.
+    CVizoScrollBar* GetScrollBarCtrl() const { return m_scrollBar.m_pScrollBar; }
+    // The height of a scroll button: two borders and a menu image.
+    int GetScrollButtonHeight() const;
+    BOOL IsTearOffCaptionHot() const { return m_bTearOffHot; }
+    BOOL IsTearOffCaptionPressed() const { return m_bTearOffPressed; }
+    // Timer 2: one row while the cursor rests on a scroll button.
+    void OnScrollTimer();
+
+    // Shadow: the ribbon mini toolbar fades its shadow window.
+    void SetShadowAlpha(BYTE nAlpha);
+    // Captures the drawn shadow again where the screen rectangle meets it
+    // (the whole shadow without one), after the screen under it changed.
+    void UpdateShadow(LPRECT lprectScreen = nullptr);
+    // The same for every popup of the active chain.
+    static void UpdateAllShadows(LPRECT lprectScreen = nullptr);
+    CVizoShadowWnd* GetShadowWnd() const { return m_pWndShadow; }
+    // A ribbon popup's shadow window (from WM_CREATE): it replaces the
+    // drawn shadow, whose depth becomes 0 whether it is made or not.
+    void CreateShadowWnd();
+    // Hides and destroys the shadow window (WM_DESTROY).
+    void DestroyShadowWnd();
+    // The shadow window stays hidden until the opening animation ends.
+    BOOL IsShadowWndWaiting() const;
+    // The screen kept under the drawn shadow; released when it must be
+    // captured again.
+    void ReleaseShadowBitmaps();
+    CBitmap m_bmpShadowRight;
+    CBitmap m_bmpShadowBottom;
+    CVizoShadowWnd* m_pWndShadow = nullptr;
+    BOOL m_bShowShadowWndAfterAnimation = FALSE;
+
+protected:
+    friend class CVizoShadowWnd;
+    // The client rectangle less the drawn shadow, the border, the side
+    // area, the tear-off caption and the resize bar.
+    CRect GetScrollInnerRect();
+    // Mouse, wheel, scroll bar, resize bar and tear-off caption; the
+    // message map lives with the scrolling.
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg LRESULT OnNcHitTest(CPoint point);
+    afx_msg void OnNcLButtonDown(UINT nHitTest, CPoint point);
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    // What WM_SIZE does for scrolling (called when the client size changed).
+    void OnPopupSizeChanged();
+    // WM_DESTROY after the popup's own handling: the shadow window goes.
+    afx_msg LRESULT OnDestroyShadow(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+    CRect m_rectScrollUp;
+    CRect m_rectScrollDn;
+    int m_iScrollMode = 0;
+    // The scroll bar control, made on demand; deleted with the popup.
+    struct ScrollBarSlot {
+        ~ScrollBarSlot();
+        CVizoScrollBar* m_pScrollBar = nullptr;
+    } m_scrollBar;
+    CSize m_sizeLastClient;
+    BOOL m_bTearOffPressed = FALSE;
+    BOOL m_bTearOffHot = FALSE;
+    static HCURSOR s_hCursorSizeAll;
+
+public:
     // --- end scrolling ---
 
     // ---- opening, activation, closing ----
@@ -269,8 +379,9 @@ public:
     CPoint m_ptLocationInitial;
     CSize m_FinalSize;
     int m_nMenuBarHeight = 0;
-    // Destroys the menu handle with the popup.
-    BOOL m_bDestroyMenu = FALSE;
+    // Destroys the menu handle with the popup (callers that keep the menu
+    // clear it).
+    BOOL m_bDestroyMenu = TRUE;
     // A tracked context menu: it is the active popup by itself, and its
     // sub-menus inherit the flag.
     BOOL m_bTrackMode = FALSE;
@@ -374,6 +485,10 @@ protected:
 
     // The bar shows every item (no rarely used one hidden).
     BOOL AllCommandsShown() const;
+    // The "Recent File" item becomes the recent files; the user-tools
+    // placeholder the user tools.
+    void ExpandRecentFiles(CVizoPopupMenuBar* pBar);
+    void ExpandUserTools(CVizoPopupMenuBar* pBar);
     // Timer 1 starts the opening from its first step.
     void StartAnimation();
     // The bar inside the border, beside the side area, below the caption strips.
@@ -385,6 +500,11 @@ protected:
 
 private:
     BOOL m_bInCreate = FALSE;
+    // WM_CLOSE reached the popup: only such a closing takes the parent
+    // along (a sub-menu its parent's bar destroys directly does not).
+    BOOL m_bCloseRequested = FALSE;
+    // The highlight list mode was last told of.
+    int m_iNotifiedHighlight = -1;
     void InitCommon();
     void ReleaseAnimationBitmaps();
 };

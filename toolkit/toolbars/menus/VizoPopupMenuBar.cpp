@@ -1,14 +1,21 @@
 #include "VizoPopupMenuBar.h"
 
-#include "VizoPopupMenu.h"
-
+#include "VizoCmdUsageCount.h"
+#include "VizoCommandManager.h"
+#include "VizoCustomizeButton.h"
 #include "VizoGlobalData.h"
+#include "VizoGlobalUtils.h"
 #include "VizoMemDC.h"
-#include "VizoMenuHash.h"
+#include "VizoMenuBar.h"
 #include "VizoFrameServices.h"
+#include "VizoPopupMenu.h"
+#include "VizoPopupMenuLink.h"
 #include "VizoRegistrySP.h"
-#include "VizoToolbarButton.h"
+#include "VizoTearOffManager.h"
+#include "VizoToolbarMenuButton.h"
 #include "VizoToolbarServices.h"
+#include "VizoVisualManager.h"
+#include "VizoWorkspace.h"
 
 #include "Collections.h"
 #include "DC.h"
@@ -16,43 +23,72 @@
 #include "WinKeys.h"
 
 #include <algorithm>
-#include <iterator>
+#include <cwctype>
 
-IMPLEMENT_DYNCREATE(CVizoPopupMenuBar, CVizoBaseControlBar)
+IMPLEMENT_DYNCREATE(CVizoPopupMenuBar, CVizoToolBar)
 
 int* CVizoPopupMenuBar::s_pTrackedCommand = nullptr;
+int CVizoPopupMenuBar::m_nShowDelay = -1;
+int CVizoPopupMenuBar::m_nLastCommandIndex = -1;
 
 namespace {
 
-// The separator bit of a button's style word.
-constexpr UINT kPopupSeparatorStyle = 0x0001u;
-// A menu, however damaged, is read only this far: more items than any
-// screen can show.
-constexpr int kPopupMaxMenuItems = 1024;
-constexpr int kPopupSeparatorHeight = 8;
-// Bounds the items read back from saved state (as kPopupMaxMenuItems).
-constexpr INT_PTR kPopupMaxSavedItems = kPopupMaxMenuItems;
+constexpr UINT_PTR kPBarOpenTimer = 1;
+constexpr UINT_PTR kPBarCloseTimer = 2;
+constexpr UINT kPBarNoCommand = static_cast<UINT>(-1);
+// Labels are read this far.
+constexpr int kPBarMaxLabel = 1024;
+// Bounds the items read from a menu and from saved state.
+constexpr int kPBarMaxItems = 1024;
+constexpr int kPBarDefaultShowDelay = 500;
+constexpr int kPBarMaxShowDelay = 5000;
 
-CVizoToolbarMenuButton* PopupItemFromMenu(HMENU hMenu, int nPos)
+CVizoToolbarMenuButton* PBarMenuButton(CVizoToolbarButton* pButton)
 {
-    wchar_t szText[512] = {};
+    return pButton != nullptr ? DYNAMIC_DOWNCAST(CVizoToolbarMenuButton, pButton) : nullptr;
+}
+
+// The menu bar's show-all-commands setting.
+BOOL PBarShowAllCommands()
+{
+    return FALSE;
+}
+
+
+// The menu item's mnemonic, upper-cased; 0 for none.
+UINT PBarMnemonic(const CString& strText)
+{
+    const int n = strText.GetLength();
+    for (int i = 0; i + 1 < n; ++i) {
+        if (strText[i] != L'&')
+            continue;
+        if (strText[i + 1] == L'&') {
+            ++i;
+            continue;
+        }
+        return static_cast<UINT>(std::towupper(static_cast<wint_t>(strText[i + 1])));
+    }
+    return 0;
+}
+
+CVizoToolbarMenuButton* PBarItemFromMenu(HMENU hMenu, int nPos)
+{
+    WCHAR szText[kPBarMaxLabel + 1] = {};
     MENUITEMINFOW mii{};
     mii.cbSize = sizeof(mii);
     mii.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_STRING;
     mii.dwTypeData = szText;
-    mii.cch = static_cast<UINT>(std::size(szText) - 1);
+    mii.cch = kPBarMaxLabel + 1;
     if (!::GetMenuItemInfoW(hMenu, static_cast<UINT>(nPos), TRUE, &mii))
         return nullptr;
     auto* pItem = new CVizoToolbarMenuButton;
     pItem->m_bMenuMode = TRUE;
     if (mii.fType & MFT_SEPARATOR) {
-        pItem->m_nStyle |= kPopupSeparatorStyle;
+        pItem->m_nStyle |= TBBS_VIZO_SEPARATOR;
         return pItem;
     }
-    pItem->m_strText = szText;
-    pItem->m_hSubMenu = mii.hSubMenu;
-    // A submenu item carries no command of its own.
-    pItem->m_nID = mii.hSubMenu != nullptr ? static_cast<UINT>(-1) : mii.wID;
+    pItem->m_strText = CString(szText).Left(kPBarMaxLabel);
+    pItem->m_nID = mii.hSubMenu != nullptr ? kPBarNoCommand : mii.wID;
     if (mii.fState & MFS_CHECKED)
         pItem->m_nStyle |= TBBS_VIZO_CHECKED;
     if (mii.fState & (MFS_DISABLED | MFS_GRAYED))
@@ -60,14 +96,7 @@ CVizoToolbarMenuButton* PopupItemFromMenu(HMENU hMenu, int nPos)
     return pItem;
 }
 
-void PopupDeleteButtons(std::vector<CVizoToolbarButton*>& buttons)
-{
-    for (CVizoToolbarButton* p : buttons)
-        delete p;
-    buttons.clear();
-}
-
-CString PopupStateKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
+CString PBarStateKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 {
     CString strKey;
     strKey.Format(L"%sZUZPopupMenuBar-%d", VIZOGetRegPath(L"ZUZPopupMenuBars", lpszProfileName).GetString(),
@@ -75,189 +104,494 @@ CString PopupStateKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
     return strKey;
 }
 
+
+
 } // namespace
 
-// ---------------------------------------------------------------- the bar
+// "MenuShowDelay" as the desktop settings hold it: a decimal number of
+// milliseconds, capped; anything unreadable keeps the default.
+int CVizoPopupMenuBar::ReadShowDelay()
+{
+    HKEY hKey = nullptr;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+        return kPBarDefaultShowDelay;
+    WCHAR szValue[32] = {};
+    DWORD dwType = 0;
+    DWORD dwSize = sizeof(szValue) - sizeof(WCHAR);
+    const LONG lResult =
+        ::RegQueryValueExW(hKey, L"MenuShowDelay", nullptr, &dwType, reinterpret_cast<LPBYTE>(szValue), &dwSize);
+    ::RegCloseKey(hKey);
+    if (lResult != ERROR_SUCCESS || dwType != REG_SZ)
+        return kPBarDefaultShowDelay;
+    szValue[std::min<size_t>(dwSize / sizeof(WCHAR), 31)] = 0;
+    const WCHAR* p = szValue;
+    while (*p == L' ')
+        ++p;
+    BOOL bNegative = FALSE;
+    if (*p == L'-' || *p == L'+') {
+        bNegative = *p == L'-';
+        ++p;
+    }
+    if (*p < L'0' || *p > L'9')
+        return kPBarDefaultShowDelay;
+    long long nValue = 0;
+    for (; *p >= L'0' && *p <= L'9'; ++p)
+        nValue = std::min<long long>(nValue * 10 + (*p - L'0'), 1000000000LL);
+    if (bNegative || nValue > kPBarMaxShowDelay)
+        return kPBarMaxShowDelay;
+    return static_cast<int>(nValue);
+}
 
-CVizoPopupMenuBar::CVizoPopupMenuBar() = default;
+// ---------------------------------------------------------------- life
+
+CVizoPopupMenuBar::CVizoPopupMenuBar()
+{
+    m_bMenuMode = TRUE;
+}
 
 CVizoPopupMenuBar::~CVizoPopupMenuBar()
 {
-    RemoveAllButtons();
-    PopupDeleteButtons(m_OrigButtons);
+    m_pDelayedOpenButton = nullptr;
+    m_pDelayedCloseButton = nullptr;
+    for (CVizoToolbarButton* p : m_OrigItems)
+        delete p;
+    m_OrigItems.clear();
 }
 
 BOOL CVizoPopupMenuBar::CreateBar(CWnd* pParent, DWORD dwStyle, const RECT& rect, UINT nID)
 {
-    const LPCTSTR cls = AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW));
-    return CreateEx(0, cls, L"", dwStyle | WS_CHILD, rect, pParent, nID);
+    const LPCTSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW));
+    return CWnd::CreateEx(0, cls, L"", dwStyle | WS_CHILD, rect, pParent, nID);
 }
 
-int CVizoPopupMenuBar::InsertButton(CVizoToolbarButton* pButton, int iInsertAt)
+void CVizoPopupMenuBar::ForgetDelayedButton(const CVizoToolbarButton* pButton)
 {
-    if (!pButton)
-        return -1;
-    pButton->m_pWndParent = this;
-    if (iInsertAt < 0 || iInsertAt > GetCount())
-        iInsertAt = GetCount();
-    m_Buttons.insert(m_Buttons.begin() + iInsertAt, pButton);
-    return iInsertAt;
+    if (pButton == nullptr)
+        return;
+    if (pButton == m_pDelayedOpenButton) {
+        m_pDelayedOpenButton = nullptr;
+        if (GetSafeHwnd() != nullptr)
+            KillTimer(kPBarOpenTimer);
+    }
+    if (pButton == m_pDelayedCloseButton) {
+        m_pDelayedCloseButton = nullptr;
+        if (GetSafeHwnd() != nullptr)
+            KillTimer(kPBarCloseTimer);
+    }
+}
+
+BOOL CVizoPopupMenuBar::RemoveButton(int iIndex)
+{
+    ForgetDelayedButton(GetButton(iIndex));
+    return CVizoToolBar::RemoveButton(iIndex);
 }
 
 void CVizoPopupMenuBar::RemoveAllButtons()
 {
-    for (CVizoToolbarButton* p : m_Buttons)
-        delete p;
-    m_Buttons.clear();
-    m_iHighlighted = m_iPressed = -1;
+    // A timer must not reach a deleted button.
+    ForgetDelayedButton(m_pDelayedOpenButton);
+    ForgetDelayedButton(m_pDelayedCloseButton);
+    CVizoToolBar::RemoveAllButtons();
+    m_iButtonCapture = m_iHighlighted = m_iSelected = m_iDropDownIndex = -1;
 }
 
-CVizoToolbarButton* CVizoPopupMenuBar::GetButton(int i) const
+CVizoPopupMenu* CVizoPopupMenuBar::GetParentPopup() const
 {
-    return i >= 0 && i < GetCount() ? m_Buttons[static_cast<size_t>(i)] : nullptr;
+    CWnd* pParent = GetSafeHwnd() != nullptr ? GetParent() : nullptr;
+    return pParent != nullptr ? DYNAMIC_DOWNCAST(CVizoPopupMenu, pParent) : nullptr;
 }
 
-int CVizoPopupMenuBar::HitTest(CPoint pt) const
+CWnd* CVizoPopupMenuBar::GetMessageTarget() const
 {
-    for (int i = 0; i < GetCount(); ++i)
-        if (m_Buttons[static_cast<size_t>(i)]->m_rect.PtInRect(pt))
-            return i;
-    return -1;
+    if (CVizoPopupMenu* pPopup = GetParentPopup()) {
+        if (CWnd* pReceiver = pPopup->GetMessageWnd(); pReceiver != nullptr && pReceiver->GetSafeHwnd() != nullptr)
+            return pReceiver;
+        if (CWnd* pOwner = pPopup->GetOwnerWnd(); pOwner != nullptr)
+            return pOwner;
+    }
+    return GetOwner() != nullptr ? GetOwner() : GetParent();
 }
 
-CSize CVizoPopupMenuBar::CalcSize(BOOL)
+// ---------------------------------------------------------------- sizes
+
+CSize CVizoPopupMenuBar::GetMenuImageSizeForBar() const
 {
-    if (m_bMenuMode) {
-        // One pass lays the items out at their natural width.
-        int cx = 0, cy = 0;
-        CWindowDC dc(nullptr);
-        CFont* pOldFont = dc.SelectObject(&VIZOGetGlobalData().m_fontRegular);
-        TEXTMETRICW tm{};
-        ::GetTextMetricsW(dc.GetSafeHdc(), &tm);
-        const int cyItem = std::max<int>(tm.tmHeight + 6, m_sizeMenuImage.cy + 6);
-        for (CVizoToolbarButton* p : m_Buttons) {
-            if (IsSeparator(p)) {
-                cy += kPopupSeparatorHeight;
+    if (m_pRelatedToolbar != nullptr && m_pRelatedToolbar->IsLocked())
+        return m_pRelatedToolbar->GetLockedImageSize();
+    return CVizoToolBar::GetMenuImageSize();
+}
+
+CSize CVizoPopupMenuBar::GetEmptyMenuSize() const
+{
+    return CSize(CVizoGlobalUtils::ScaleByDPI(50), CVizoGlobalUtils::ScaleByDPI(20));
+}
+
+CSize CVizoPopupMenuBar::GetSpecialImageSize() const
+{
+    // No breadcrumb opens popups in this toolkit.
+    return CSize(0, 0);
+}
+
+CSize CVizoPopupMenuBar::GetCurrentMenuImageSize() const
+{
+    const CSize sizeSpecial = GetSpecialImageSize();
+    if (sizeSpecial.cx > 0 && sizeSpecial.cy > 0)
+        return sizeSpecial;
+    if (m_bLocked) {
+        const CSize size = GetLockedButtonSize(FALSE);
+        return CSize(CVizoGlobalUtils::ScaleByDPI(size.cx), CVizoGlobalUtils::ScaleByDPI(size.cy));
+    }
+    return GetMenuImageSizeForBar();
+}
+
+int CVizoPopupMenuBar::GetGutterWidth() const
+{
+    if (!HasGutter())
+        return 0;
+    int nWidth = GetCurrentMenuImageSize().cx + 2 + 2 * CVizoVisualManager::GetActive()->GetMenuImageMargin();
+    if (CVizoPopupMenu* pPopup = GetParentPopup(); pPopup != nullptr && VIZOPopupImageColumnMode(pPopup) == 0)
+        nWidth *= 2;
+    return nWidth;
+}
+
+int CVizoPopupMenuBar::GetRowHeight() const
+{
+    const CSize sizeSpecial = GetSpecialImageSize();
+    if (sizeSpecial.cx > 0 && sizeSpecial.cy > 0)
+        return std::max<int>(sizeSpecial.cy, m_nMeasuredRowHeight) + 4;
+    return std::max(CVizoToolBar::GetRowHeight(), m_nMeasuredRowHeight);
+}
+
+CSize CVizoPopupMenuBar::GetExtraSize() const
+{
+    return const_cast<CVizoPopupMenuBar*>(this)->CalcSize(FALSE);
+}
+
+CSize CVizoPopupMenuBar::GetExtraSize(BOOL bVertical) const
+{
+    return const_cast<CVizoPopupMenuBar*>(this)->CalcSize(bVertical);
+}
+
+CSize CVizoPopupMenuBar::CalcSize(BOOL bVertical)
+{
+    if (IsCellGrid()) {
+        const int cols = std::max(1, m_nColumns);
+        const int rows = (GetCount() + cols - 1) / cols;
+        return CSize(cols * m_sizeButton.cx, std::max(1, rows) * m_sizeButton.cy);
+    }
+    if (m_bPaletteMode)
+        return CVizoToolBar::GetExtraSize(bVertical);
+
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    CWindowDC dc(nullptr);
+    CFont* pOldFont = dc.SelectObject(const_cast<CFont*>(&gd.m_fontRegular));
+    const int nRowHeight = m_nMeasuredRowHeight > 0 ? m_nMeasuredRowHeight : gd.m_nTextHeightHorz;
+    m_arColumns.clear();
+
+    BOOL bAllHidden = GetCount() > 0 && IsHideNonPermittedCommands();
+    for (int i = 0; bAllHidden && i < GetCount(); ++i)
+        if (IsCommandPermitted(GetButton(i)->m_nID))
+            bAllHidden = FALSE;
+
+    CSize size;
+    if (GetCount() == 0 || bAllHidden) {
+        size = GetEmptyMenuSize();
+        size.cx += 2;
+        size.cy += 2;
+    } else {
+        const CSize sizeImage = GetCurrentMenuImageSize();
+        const CSize sizeDefault(sizeImage.cx + 2, std::max<int>(nRowHeight, sizeImage.cy + 2));
+        const BOOL bCustomizing = IsCustomizeMode();
+        const int nSeparator = CVizoGlobalUtils::ScaleByDPI(8);
+        const int nTabExtra = CVizoGlobalUtils::ScaleByDPI(10);
+        int nColumnWidth = 0, nColumnHeight = 0, nTotalWidth = 0, nTotalHeight = 0;
+        for (int i = 0; i < GetCount(); ++i) {
+            CVizoToolbarButton* pButton = GetButton(i);
+            if (IsCommandHidden(pButton->m_nID))
+                continue;
+            if ((pButton->m_nStyle & TBBS_VIZO_BREAK) != 0 && !bCustomizing && nColumnHeight > 0) {
+                nTotalHeight = std::max(nTotalHeight, nColumnHeight);
+                m_arColumns.push_back(nTotalWidth + nColumnWidth + 1);
+                nTotalWidth += nColumnWidth;
+                nColumnWidth = nColumnHeight = 0;
+            }
+            if (pButton->IsSeparator()) {
+                nColumnHeight += nSeparator;
                 continue;
             }
-            CString strText = p->m_strText, strAccel;
-            if (const int nTab = strText.Find(L'\t'); nTab >= 0) {
-                strAccel = strText.Mid(nTab + 1);
-                strText = strText.Left(nTab);
-            }
-            CRect rectText;
-            dc.DrawText(strText, rectText, DT_SINGLELINE | DT_CALCRECT);
-            int cxItem = rectText.Width();
-            if (!strAccel.IsEmpty()) {
-                CRect rectAccel;
-                dc.DrawText(strAccel, rectAccel, DT_SINGLELINE | DT_CALCRECT);
-                cxItem += rectAccel.Width() + 24;
-            }
-            cx = std::max(cx, cxItem);
-            cy += cyItem;
+            CFont* pOld = nullptr;
+            if (m_uiDefaultMenuCmdId != 0 && pButton->m_nID == m_uiDefaultMenuCmdId)
+                pOld = dc.SelectObject(const_cast<CFont*>(&gd.m_fontBold));
+            CSize sizeItem = pButton->CalcSize(&dc, sizeDefault, TRUE);
+            if (pOld != nullptr)
+                dc.SelectObject(pOld);
+            if (pButton->m_strText.Find(L'\t') >= 0)
+                sizeItem.cx += nTabExtra;
+            pButton->m_bWholeText = m_nMaxWidth <= 0 || sizeItem.cx <= m_nMaxWidth - 2;
+            nColumnHeight += sizeItem.cy;
+            nColumnWidth = std::max<int>(nColumnWidth, sizeItem.cx);
         }
-        dc.SelectObject(pOldFont);
-        // The check strip on the left, room for the submenu arrow on the right.
-        cx += m_sizeMenuImage.cx + 8 + 8 + 24;
-        return CSize(std::max(cx, 80), std::max(cy, cyItem));
+        nTotalHeight = std::max(nTotalHeight, nColumnHeight);
+        size = CSize(nTotalWidth + nColumnWidth + 2, nTotalHeight + 2);
     }
-    const int cols = std::max(1, m_nColumns);
-    const int rows = (GetCount() + cols - 1) / cols;
-    return CSize(cols * m_sizeButton.cx, std::max(1, rows) * m_sizeButton.cy);
+    if (m_nMaxWidth > 0)
+        size.cx = std::min<int>(size.cx, m_nMaxWidth);
+    if (m_nMinWidth > 0)
+        size.cx = std::max<int>(size.cx, m_nMinWidth);
+    m_arColumns.push_back(size.cx);
+    dc.SelectObject(pOldFont);
+    m_nMeasuredRowHeight = -1;
+    return size;
+}
+
+// ---------------------------------------------------------------- layout
+
+void CVizoPopupMenuBar::LayoutButtons()
+{
+    if (IsCellGrid()) {
+        RecalcLayout();
+        return;
+    }
+    if (GetSafeHwnd() == nullptr || m_bLayoutLocked)
+        return;
+    if (m_bPaletteMode) {
+        CVizoToolBar::LayoutButtons();
+        UpdateTooltips(TRUE);
+        return;
+    }
+    if (m_xSeparatorOffsetLeft == 0) {
+        int nOffset = 0, nGlyph = 0;
+        CVizoToolbarMenuButton::GetMenuGlyphMetrics(nOffset, nGlyph);
+        m_xSeparatorOffsetLeft = nOffset;
+        m_xSeparatorOffsetRight = nGlyph;
+    }
+    if (m_arColumns.empty())
+        CalcSize(FALSE);
+
+    CRect rectClient;
+    GetClientRect(&rectClient);
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    CWindowDC dc(nullptr);
+    CFont* pOldFont = dc.SelectObject(const_cast<CFont*>(&gd.m_fontRegular));
+    const CSize sizeImage = GetCurrentMenuImageSize();
+    const int nTextHeight = m_nMeasuredRowHeight > 0 ? m_nMeasuredRowHeight : gd.m_nTextHeightHorz;
+    const CSize sizeDefault(sizeImage.cx + 2, std::max<int>(nTextHeight, sizeImage.cy + 2));
+    int nRowUnit = GetRowHeight();
+    if (CVizoPopupMenu* pPopup = GetParentPopup(); pPopup != nullptr && m_pListScrollBar != nullptr)
+        nRowUnit = VIZOPopupRowHeight(pPopup);
+    const BOOL bCustomizing = IsCustomizeMode();
+    const int nSeparator = CVizoGlobalUtils::ScaleByDPI(8);
+    const int yTop = rectClient.top - m_iOffset * nRowUnit + 1;
+
+    size_t iColumn = 0;
+    int xLeft = rectClient.left;
+    int xRight = m_arColumns.empty() ? rectClient.right : m_arColumns[0];
+    int y = yTop;
+    BOOL bFirstInColumn = TRUE;
+    for (int i = 0; i < GetCount(); ++i) {
+        CVizoToolbarButton* pButton = GetButton(i);
+        if ((pButton->m_nStyle & TBBS_VIZO_BREAK) != 0 && !bCustomizing && !bFirstInColumn &&
+            iColumn + 1 < m_arColumns.size()) {
+            xLeft = m_arColumns[iColumn] + 1;
+            ++iColumn;
+            xRight = m_arColumns[iColumn];
+            y = yTop;
+        }
+        if (IsCommandHidden(pButton->m_nID)) {
+            pButton->m_bVisible = FALSE;
+            pButton->SetRect(CRect(0, 0, 0, 0));
+            continue;
+        }
+        bFirstInColumn = FALSE;
+        if (pButton->IsSeparator()) {
+            pButton->SetRect(CRect(xLeft + m_xSeparatorOffsetLeft, y, xRight - m_xSeparatorOffsetRight, y + nSeparator));
+            y += nSeparator;
+            continue;
+        }
+        CFont* pOld = nullptr;
+        if (m_uiDefaultMenuCmdId != 0 && pButton->m_nID == m_uiDefaultMenuCmdId)
+            pOld = dc.SelectObject(const_cast<CFont*>(&gd.m_fontBold));
+        const CSize sizeItem = pButton->CalcSize(&dc, sizeDefault, TRUE);
+        if (pOld != nullptr)
+            dc.SelectObject(pOld);
+        pButton->SetRect(CRect(xLeft, y, std::max(xRight, xLeft), y + sizeItem.cy));
+        y += sizeItem.cy;
+    }
+    dc.SelectObject(pOldFont);
+
+    RebuildAccelerationKeys();
+    m_nMeasuredRowHeight = -1;
+    // A popup that opens under the cursor ignores the release of the
+    // button that opened it.
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    ScreenToClient(&pt);
+    if (HitTest(pt) >= 0)
+        m_bButtonUpMayAct = FALSE;
+    UpdateTooltips(TRUE);
 }
 
 void CVizoPopupMenuBar::RecalcLayout()
 {
-    if (m_bMenuMode) {
-        CRect rectClient;
-        if (GetSafeHwnd())
-            GetClientRect(rectClient);
-        CWindowDC dc(nullptr);
-        CFont* pOldFont = dc.SelectObject(&VIZOGetGlobalData().m_fontRegular);
-        TEXTMETRICW tm{};
-        ::GetTextMetricsW(dc.GetSafeHdc(), &tm);
-        dc.SelectObject(pOldFont);
-        const int cyItem = std::max<int>(tm.tmHeight + 6, m_sizeMenuImage.cy + 6);
-        int y = 0;
-        for (CVizoToolbarButton* p : m_Buttons) {
-            const int cy = IsSeparator(p) ? kPopupSeparatorHeight : cyItem;
-            p->m_rect = CRect(0, y, rectClient.Width(), y + cy);
-            y += cy;
-        }
-        if (GetSafeHwnd())
-            Invalidate();
+    if (!IsCellGrid()) {
+        LayoutButtons();
         return;
     }
     const int cols = std::max(1, m_nColumns);
     for (int i = 0; i < GetCount(); ++i) {
         const int x = (i % cols) * m_sizeButton.cx, y = (i / cols) * m_sizeButton.cy;
-        m_Buttons[static_cast<size_t>(i)]->m_rect = CRect(x, y, x + m_sizeButton.cx, y + m_sizeButton.cy);
+        GetButton(i)->m_rect = CRect(x, y, x + m_sizeButton.cx, y + m_sizeButton.cy);
     }
     if (GetSafeHwnd())
         Invalidate();
 }
 
-BOOL CVizoPopupMenuBar::OnSendCommand(const CVizoToolbarButton* pButton)
+void CVizoPopupMenuBar::AdjustBarLayout()
 {
-    if (!pButton)
-        return FALSE;
-    CVizoPopupMenu* pPopup = GetPopup();
-    if (m_bMenuMode) {
-        if (!IsItemEnabled(pButton))
-            return TRUE;
-        const auto* pItem = DYNAMIC_DOWNCAST(CVizoToolbarMenuButton, const_cast<CVizoToolbarButton*>(pButton));
-        if (pItem != nullptr && pItem->m_hSubMenu != nullptr) {
-            const auto it = std::find(m_Buttons.begin(), m_Buttons.end(), pButton);
-            if (it != m_Buttons.end())
-                OpenSubMenu(static_cast<int>(it - m_Buttons.begin()), FALSE);
-            return TRUE;
+    LayoutButtons();
+    if (GetSafeHwnd() != nullptr)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    if (IsCustomizeMode())
+        if (CVizoPopupMenu* pPopup = GetParentPopup())
+            VIZOPopupRecalcLayout(pPopup);
+}
+
+void CVizoPopupMenuBar::RecalcAfterChange()
+{
+    LayoutButtons();
+    if (GetSafeHwnd() != nullptr)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CVizoPopupMenuBar::CalcSeparatorRect(CVizoToolbarButton* pButton, CRect& rectSeparator, BOOL bHorz)
+{
+    rectSeparator = pButton->m_rect;
+    if (m_bPaletteMode && pButton->m_bWrap && GetSafeHwnd() != nullptr) {
+        CRect rectClient;
+        GetClientRect(&rectClient);
+        rectSeparator.left = rectClient.left;
+        rectSeparator.right = rectClient.right;
+        rectSeparator.top = pButton->m_rect.bottom;
+        rectSeparator.bottom = rectSeparator.top + 5;
+    }
+    (void)bHorz;
+}
+
+void CVizoPopupMenuBar::DrawSeparator(CDC* pDC, const CRect& rect, BOOL /*bHorz*/)
+{
+    CVizoVisualManager::GetActive()->OnDrawSeparator(pDC, this, rect, TRUE);
+}
+
+void CVizoPopupMenuBar::DrawDragMarker(CDC* pDC)
+{
+    if (m_bPaletteMode || pDC == nullptr)
+        return;
+    CPen* pOldPen = pDC->SelectObject(&m_penDrag);
+    for (int i = 0; i < 2; ++i) {
+        const int y = m_rectDrag.CenterPoint().y + i;
+        pDC->MoveTo(m_rectDrag.left, y);
+        pDC->LineTo(m_rectDrag.right, y);
+        pDC->MoveTo(m_rectDrag.left + i, m_rectDrag.top);
+        pDC->LineTo(m_rectDrag.left + i, m_rectDrag.bottom);
+        pDC->MoveTo(m_rectDrag.right - i - 1, m_rectDrag.top);
+        pDC->LineTo(m_rectDrag.right - i - 1, m_rectDrag.bottom);
+    }
+    pDC->SelectObject(pOldPen);
+}
+
+int CVizoPopupMenuBar::FindDropIndex(CPoint point, CRect& rectDrag) const
+{
+    rectDrag.SetRectEmpty();
+    if (m_bPaletteMode)
+        return -1;
+    CRect rectClient;
+    if (GetSafeHwnd() != nullptr)
+        GetClientRect(&rectClient);
+    if (GetCount() == 0) {
+        rectDrag = CRect(rectClient.left, rectClient.top, rectClient.right, rectClient.top + 6);
+        return 0;
+    }
+    for (int i = 0; i < GetCount(); ++i) {
+        const CRect rect = GetButton(i)->m_rect;
+        if (point.y < rect.top || point.y >= rect.bottom)
+            continue;
+        const BOOL bLower = point.y > rect.CenterPoint().y;
+        const int y = (bLower ? rect.bottom : rect.top) - 3;
+        rectDrag = CRect(rect.left, y, rect.right, y + 6);
+        return bLower ? i + 1 : i;
+    }
+    return -1;
+}
+
+DROPEFFECT CVizoPopupMenuBar::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
+{
+    CVizoPopupMenu* pPopup = GetParentPopup();
+    if ((dwKeyState & 8) == 0 && pPopup != nullptr && pPopup->m_pParentButton != nullptr &&
+        static_cast<CVizoToolbarButton*>(pPopup->m_pParentButton) == m_pDragButton)
+        return DROPEFFECT_NONE;
+    return CVizoToolBar::OnDragOver(pDataObject, dwKeyState, point);
+}
+
+CVizoToolbarButton* CVizoPopupMenuBar::CreateDroppedButton(COleDataObject* pDataObject)
+{
+    CVizoToolbarButton* pButton = CVizoToolBar::CreateDroppedButton(pDataObject);
+    if (pButton == nullptr)
+        return nullptr;
+    if (pButton->IsKindOf(RUNTIME_CLASS(CVizoToolbarMenuButton)))
+        return pButton;
+    const int iImage = pButton->m_bLocked ? -1 : pButton->GetImage();
+    auto* pMenuButton = new CVizoToolbarMenuButton(pButton->m_nID, nullptr, iImage, pButton->m_strText,
+                                                   pButton->m_bUserButton);
+    pMenuButton->m_bText = TRUE;
+    pMenuButton->m_bImage = !pButton->m_bLocked;
+    const BOOL bFilled = pButton->FillCustomizeEntry(pMenuButton);
+    delete pButton;
+    if (!bFilled || pMenuButton->m_strText.IsEmpty()) {
+        delete pMenuButton;
+        return nullptr;
+    }
+    return pMenuButton;
+}
+
+// ---------------------------------------------------------------- drawing
+
+void CVizoPopupMenuBar::OnFillBackground(CDC* pDC, CDC* /*pDCParent*/)
+{
+    if (pDC == nullptr || IsCustomizeMode() || !m_bRecentlyUsedMenus || m_bPaletteMode)
+        return;
+    CVizoPopupMenu* pPopup = GetParentPopup();
+    if (pPopup == nullptr || pPopup->m_pParentButton == nullptr || !pPopup->m_pParentButton->MenuOptionTrueHookB())
+        return;
+    if (!CCmdUsageCount::Instance().HasMinimumUses())
+        return;
+    // Runs of rarely used items get the theme's run fill; a separator
+    // between two of them stays inside the run.
+    CRect rectRun;
+    rectRun.SetRectEmpty();
+    int iLastRare = -1;
+    auto flush = [&](int nBottom) {
+        if (!rectRun.IsRectEmpty()) {
+            rectRun.bottom = nBottom;
+            CVizoVisualManager::GetActive()->OnFillMenuItemRun(pDC, rectRun);
+        }
+        rectRun.SetRectEmpty();
+    };
+    for (int i = 0; i < GetCount(); ++i) {
+        CVizoToolbarButton* pButton = GetButton(i);
+        if (pButton->m_rect.IsRectEmpty())
+            continue;
+        if (pButton->IsSeparator())
+            continue;
+        if (IsCommandRarelyUsed(pButton->m_nID)) {
+            if (rectRun.IsRectEmpty())
+                rectRun = pButton->m_rect;
+            iLastRare = i;
+        } else {
+            flush(pButton->m_rect.top);
         }
     }
-    if (pPopup != nullptr && pPopup->GetTopLevelPopup()->m_bTrackMode) {
-        // The tracking loop hands the command back: nothing is sent.
-        if (s_pTrackedCommand != nullptr)
-            *s_pTrackedCommand = static_cast<int>(pButton->m_nID);
-        StopTracking();
-        pPopup->CloseChain();
-        return TRUE;
-    }
-    if (m_bMenuMode && pPopup != nullptr) {
-        CWnd* pOwner = GetMessageTarget();
-        const HWND hOwner = pOwner ? pOwner->GetSafeHwnd() : nullptr;
-        const UINT nID = pButton->m_nID;
-        StopTracking();
-        pPopup->CloseChain();
-        if (hOwner && ::IsWindow(hOwner))
-            ::SendMessageW(hOwner, WM_COMMAND, MAKEWPARAM(nID, 0), 0);
-        return TRUE;
-    }
-    CWnd* pOwner = GetMessageTarget();
-    const UINT nID = pButton->m_nID;
-    const HWND hOwner = pOwner ? pOwner->GetSafeHwnd() : nullptr;
-    ClosePopup();
-    if (hOwner && ::IsWindow(hOwner))
-        ::SendMessageW(hOwner, WM_COMMAND, MAKEWPARAM(nID, 0), 0);
-    return TRUE;
-}
-
-CWnd* CVizoPopupMenuBar::GetMessageTarget() const
-{
-    if (auto* pPopup = DYNAMIC_DOWNCAST(CVizoPopupMenu, GetParent()))
-        return pPopup->GetOwnerWnd();
-    return GetOwner();
-}
-
-void CVizoPopupMenuBar::ShowCommandPrompt(UINT nCommandId)
-{
-    UINT nPrompt = nCommandId;
-    if (nCommandId == 0 || nCommandId == static_cast<UINT>(-1) || nCommandId == static_cast<UINT>(-20))
-        nPrompt = AFX_IDS_IDLEMESSAGE;
-    else if (nCommandId >= 0xF000 && nCommandId <= 0xF1EF)
-        nPrompt = 0xEF00 + ((nCommandId - 0xF000) >> 4);
-    else if (nCommandId >= 0xFF00 && nCommandId <= 0xFF32)
-        nPrompt = 0xEF1F;
-    if (CWnd* pTarget = GetMessageTarget(); pTarget != nullptr && pTarget->GetSafeHwnd() != nullptr)
-        pTarget->SendMessage(WM_SETMESSAGESTRING, nPrompt);
+    if (iLastRare >= 0)
+        flush(GetButton(iLastRare)->m_rect.bottom);
 }
 
 void CVizoPopupMenuBar::OnFillBackground(CDC* pDC, CRect rectClient)
@@ -265,299 +599,230 @@ void CVizoPopupMenuBar::OnFillBackground(CDC* pDC, CRect rectClient)
     pDC->FillSolidRect(rectClient, ::GetSysColor(m_bIsWindowBackground ? COLOR_WINDOW : COLOR_MENU));
 }
 
-void CVizoPopupMenuBar::DrawButton(CDC* pDC, CVizoToolbarButton* pButton, int nState)
+void CVizoPopupMenuBar::SetButtonStyle(int nIndex, UINT nStyle)
 {
-    if (!pButton)
+    CVizoToolbarButton* pButton = GetButton(nIndex);
+    if (pButton == nullptr)
         return;
-    if (m_bMenuMode) {
-        DrawMenuItem(pDC, pButton, nState != 0);
+    const UINT nOld = pButton->m_nStyle;
+    pButton->SetStyle(nStyle);
+    if (nOld == nStyle || ((nOld & TBBS_VIZO_PRESSED) != 0 && (nStyle & TBBS_VIZO_PRESSED) != 0) ||
+        GetSafeHwnd() == nullptr)
         return;
+    const UINT nChanged = nOld ^ nStyle;
+    if ((nChanged & TBBS_VIZO_CHECKED) != 0) {
+        if (CVizoToolbarMenuButton* pMenuButton = PBarMenuButton(pButton)) {
+            CRect rect = pMenuButton->GetImageColumnRect(pButton->m_rect);
+            rect.InflateRect(2 * ::GetSystemMetrics(SM_CXBORDER), 2 * ::GetSystemMetrics(SM_CYBORDER));
+            InvalidateRect(rect);
+            return;
+        }
     }
-    CRect rect = pButton->m_rect;
-    if (nState == 1)
-        pDC->Draw3dRect(rect, ::GetSysColor(COLOR_BTNSHADOW), ::GetSysColor(COLOR_BTNHIGHLIGHT));
-    else if (nState == 2)
-        pDC->Draw3dRect(rect, ::GetSysColor(COLOR_BTNHIGHLIGHT), ::GetSysColor(COLOR_BTNSHADOW));
-}
-
-BOOL CVizoPopupMenuBar::IsPopupDismissal() const
-{
-    return DYNAMIC_DOWNCAST(CVizoPopupMenu, GetParent()) != nullptr;
-}
-
-void CVizoPopupMenuBar::ClosePopup()
-{
-    StopTracking();
-    // Posted: the popup deletes itself, and this bar with it, while the
-    // message that asked for the close may still be running here.
-    if (auto* pPopup = DYNAMIC_DOWNCAST(CVizoPopupMenu, GetParent()))
-        if (pPopup->GetSafeHwnd())
-            pPopup->PostMessage(WM_CLOSE);
-}
-
-void CVizoPopupMenuBar::StopTracking()
-{
-    m_iPressed = -1;
-    SetHighlighted(-1);
-    if (m_bPressCapture && GetSafeHwnd() && ::GetCapture() == m_hWnd)
-        ::ReleaseCapture();
-    m_bPressCapture = FALSE;
-}
-
-void CVizoPopupMenuBar::InvalidateButton(int i)
-{
-    if (CVizoToolbarButton* p = GetButton(i))
-        if (GetSafeHwnd())
-            InvalidateRect(p->m_rect);
-}
-
-void CVizoPopupMenuBar::SetHighlighted(int i)
-{
-    if (i == m_iHighlighted)
+    if (nChanged == TBBS_VIZO_CHECKBOX)
         return;
-    InvalidateButton(m_iHighlighted);
-    if (CVizoToolbarButton* p = GetButton(m_iHighlighted))
-        p->m_bHot = FALSE;
-    m_iHighlighted = i;
-    CVizoToolbarButton* pHot = GetButton(i);
-    if (pHot != nullptr)
-        pHot->m_bHot = TRUE;
-    InvalidateButton(i);
-    // The status bar follows the hot button; with none it shows the idle prompt.
-    if (GetSafeHwnd() != nullptr) {
-        if (pHot != nullptr)
-            ShowCommandPrompt(pHot->m_nID);
-        else if (CWnd* pTarget = GetMessageTarget(); pTarget != nullptr && pTarget->GetSafeHwnd() != nullptr)
-            pTarget->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
-    }
+    InvalidateRect(pButton->m_rect);
 }
 
-BOOL CVizoPopupMenuBar::OnKey(UINT nChar, BOOL bKeyDown)
-{
-    if (!bKeyDown)
-        return FALSE;
-    if (m_bMenuMode) {
-        switch (nChar) {
-        case VK_UP:
-        case VK_DOWN: {
-            const int i = NextSelectable(m_iHighlighted, nChar == VK_UP ? -1 : 1);
-            if (i >= 0)
-                SetHighlighted(i);
-            return TRUE;
-        }
-        case VK_RIGHT:
-            OpenSubMenu(m_iHighlighted, TRUE);
-            return TRUE;
-        case VK_LEFT:
-            // Back to the parent popup; the top one stays open.
-            if (CVizoPopupMenu* pPopup = GetPopup(); pPopup != nullptr && pPopup->GetParentPopupMenu() != nullptr)
-                ClosePopup();
-            return TRUE;
-        case VK_RETURN:
-        case VK_SPACE:
-            if (CVizoToolbarButton* p = GetButton(m_iHighlighted)) {
-                const auto* pItem = DYNAMIC_DOWNCAST(CVizoToolbarMenuButton, p);
-                if (pItem != nullptr && pItem->m_hSubMenu != nullptr)
-                    OpenSubMenu(m_iHighlighted, TRUE);
-                else
-                    OnSendCommand(p);
-            }
-            return TRUE;
-        default:
-            break;
-        }
-    }
-    const int n = GetCount();
-    const int cols = std::max(1, m_nColumns);
-    switch (nChar) {
-    case VK_ESCAPE:
-        if (!IsPopupDismissal())
-            return FALSE;
-        ClosePopup();
-        return TRUE;
-    case VK_LEFT:
-    case VK_RIGHT:
-    case VK_UP:
-    case VK_DOWN: {
-        if (n == 0)
-            return TRUE;
-        int i = m_iHighlighted < 0 ? 0 : m_iHighlighted;
-        if (m_iHighlighted >= 0) {
-            const int step = nChar == VK_LEFT ? -1 : nChar == VK_RIGHT ? 1 : nChar == VK_UP ? -cols : cols;
-            i = ((i + step) % n + n) % n;
-        }
-        SetHighlighted(i);
-        return TRUE;
-    }
-    case VK_RETURN:
-    case VK_SPACE:
-        if (CVizoToolbarButton* p = GetButton(m_iHighlighted))
-            OnSendCommand(p);
-        return TRUE;
-    default:
-        return FALSE;
-    }
-}
+// ---------------------------------------------------------------- import and export
 
-LRESULT CVizoPopupMenuBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+BOOL CVizoPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bShowAllCommands)
 {
-    const CPoint pt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
-    CRect rectClient;
-    if (GetSafeHwnd())
-        GetClientRect(rectClient);
-    switch (message) {
-    case WM_PAINT:
-        VIZOPaintBuffered(this, [this](CDC* pDC) {
-            CRect rect;
-            GetClientRect(rect);
-            OnFillBackground(pDC, rect);
-            for (int i = 0; i < GetCount(); ++i)
-                DrawButton(pDC, m_Buttons[static_cast<size_t>(i)], i == m_iPressed ? 1 : i == m_iHighlighted ? 2 : 0);
-            OnDrawBarBorder(pDC, rect);
-        });
-        return 0;
-    case WM_ERASEBKGND:
-        return TRUE;
-    case WM_SIZE:
-        RecalcLayout();
-        break;
-    case WM_GETDLGCODE:
-        return DLGC_WANTALLKEYS;
-    case WM_MOUSEACTIVATE:
-        return MA_NOACTIVATE;
-    case WM_CONTEXTMENU:
-    case WM_SYSKEYDOWN:
-        if (IsPopupDismissal()) {
-            ClosePopup();
-            return 0;
-        }
-        break;
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-        if (IsPopupDismissal() && !rectClient.PtInRect(pt)) {
-            ClosePopup();
-            return 0;
-        }
-        break;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-        if (IsPopupDismissal() && !rectClient.PtInRect(pt)) {
-            ClosePopup();
-            return 0;
-        }
-        const int i = HitTest(pt);
-        if (i >= 0) {
-            m_iPressed = i;
-            SetHighlighted(i);
-            if (::GetCapture() != m_hWnd) {
-                SetCapture();
-                m_bPressCapture = TRUE;
-            }
-            InvalidateButton(i);
-        }
-        return 0;
-    }
-    case WM_LBUTTONUP: {
-        if (m_iPressed < 0)
-            return 0;
-        const int iPressed = m_iPressed;
-        m_iPressed = -1;
-        InvalidateButton(iPressed);
-        if (m_bPressCapture && ::GetCapture() == m_hWnd) {
-            m_bPressCapture = FALSE;
-            ::ReleaseCapture();
-        }
-        // Last: the command may close the popup and this bar with it.
-        if (HitTest(pt) == iPressed)
-            OnSendCommand(GetButton(iPressed));
-        return 0;
-    }
-    case WM_MOUSEMOVE: {
-        const int i = HitTest(pt);
-        if (m_bMenuMode) {
-            // Separators take no highlight; an item with a submenu opens it.
-            const int iHot = IsSeparator(GetButton(i)) ? -1 : i;
-            if (iHot >= 0 || m_iPressed < 0)
-                SetHighlighted(iHot);
-            if (iHot >= 0 && !OpenSubMenu(iHot, FALSE))
-                CloseSubMenu();
-        } else if (m_iPressed < 0 || i == m_iPressed)
-            SetHighlighted(i);
-        if (::GetCapture() != m_hWnd) {
-            TRACKMOUSEEVENT tme{sizeof(tme), TME_LEAVE, m_hWnd, HOVER_DEFAULT};
-            ::TrackMouseEvent(&tme);
-        }
-        return 0;
-    }
-    case WM_MOUSELEAVE:
-        if (::GetCapture() != m_hWnd) {
-            // The item whose submenu is open keeps its highlight.
-            CVizoPopupMenu* pPopup = GetPopup();
-            const BOOL bSubOpen = m_bMenuMode && pPopup != nullptr && pPopup->m_pChildPopup != nullptr;
-            if (!bSubOpen)
-                SetHighlighted(-1);
-        }
-        return 0;
-    case WM_CANCELMODE:
-        StopTracking();
-        break;
-    case WM_CAPTURECHANGED:
-        if (reinterpret_cast<HWND>(lParam) != m_hWnd && m_iPressed >= 0) {
-            InvalidateButton(m_iPressed);
-            m_iPressed = -1;
-            m_bPressCapture = FALSE;
-        }
-        break;
-    case WM_KEYDOWN:
-        if (OnKey(static_cast<UINT>(wParam), TRUE))
-            return 0;
-        break;
-    case WM_CHAR:
-        if (OnKey(static_cast<UINT>(wParam), FALSE))
-            return 0;
-        break;
-    default:
-        break;
-    }
-    return CVizoBaseControlBar::WindowProc(message, wParam, lParam);
-}
-
-CVizoPopupMenu* CVizoPopupMenuBar::GetPopup() const
-{
-    return DYNAMIC_DOWNCAST(CVizoPopupMenu, GetParent());
-}
-
-BOOL CVizoPopupMenuBar::IsSeparator(const CVizoToolbarButton* pButton)
-{
-    return pButton != nullptr && (pButton->m_nStyle & kPopupSeparatorStyle) != 0;
-}
-
-BOOL CVizoPopupMenuBar::IsItemEnabled(const CVizoToolbarButton* pButton)
-{
-    return pButton != nullptr && !IsSeparator(pButton) && (pButton->m_nStyle & TBBS_VIZO_DISABLED) == 0;
-}
-
-BOOL CVizoPopupMenuBar::ImportFromMenu(HMENU hMenu)
-{
+    RemoveAllButtons();
+    m_bAllCommandsShown = TRUE;
+    m_HiddenItemsAccel.RemoveAll();
+    m_uiDefaultMenuCmdId = 0;
     if (hMenu == nullptr || !::IsMenu(hMenu))
         return FALSE;
-    RemoveAllButtons();
-    m_bMenuMode = TRUE;
-    const int nCount = std::min(::GetMenuItemCount(hMenu), kPopupMaxMenuItems);
-    for (int i = 0; i < nCount; ++i)
-        if (CVizoToolbarMenuButton* pItem = PopupItemFromMenu(hMenu, i))
-            InsertButton(pItem);
-    // The user's customised contents of this menu, when there are any.
-    g_menuHash.LoadMenuBar(hMenu, this);
-    if (GetSafeHwnd())
-        RecalcLayout();
+
+    // The owner may still fill or change the menu.
+    CWnd* pTarget = nullptr;
+    CVizoPopupMenu* pPopup = GetParentPopup();
+    if (pPopup != nullptr)
+        pTarget = pPopup->GetMessageWnd();
+    if (pTarget == nullptr || pTarget->GetSafeHwnd() == nullptr)
+        pTarget = pPopup != nullptr ? pPopup->GetTopFrame() : nullptr;
+    if (pTarget != nullptr && pTarget->GetSafeHwnd() != nullptr) {
+        int iParentIndex = 0;
+        if (pPopup != nullptr && pPopup->m_pParentButton != nullptr)
+            if (auto* pParentBar = DYNAMIC_DOWNCAST(CVizoToolBar, pPopup->m_pParentButton->m_pWndParent))
+                iParentIndex = std::max(0, pParentBar->ButtonToIndex(pPopup->m_pParentButton));
+        pTarget->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hMenu), iParentIndex);
+        if (!::IsMenu(hMenu))
+            return FALSE;
+    }
+
+    if (IsContextHelpHookInstalled() && pPopup != nullptr && pPopup->GetParentPopupMenu() != nullptr)
+        bShowAllCommands = TRUE;
+
+    const int nCount = std::min(::GetMenuItemCount(hMenu), kPBarMaxItems);
+    int nPerRow = 1;
+    if (m_bPaletteMode)
+        nPerRow = std::max(1, static_cast<int>(static_cast<double>(nCount) / std::max(1, m_nPaletteRows) + 0.5));
+
+    const BOOL bCanHide = !m_bTrackMode && !bShowAllCommands && !PBarShowAllCommands() &&
+                          m_bRecentlyUsedMenus && CCmdUsageCount::Instance().HasMinimumUses();
+    CVizoTearOffIdRegistry* pTearOff = CVizoTearOffIdRegistry::Get();
+    IVizoUserToolsManager* pTools = g_pUserToolsManager;
+    BOOL bPrevSeparator = FALSE;
+    int nAdded = 0;
+    for (int i = 0; i < nCount; ++i) {
+        WCHAR szText[kPBarMaxLabel + 1] = {};
+        MENUITEMINFOW mii{};
+        mii.cbSize = sizeof(mii);
+        mii.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_DATA | MIIM_STRING;
+        mii.dwTypeData = szText;
+        mii.cch = kPBarMaxLabel + 1;
+        if (!::GetMenuItemInfoW(hMenu, static_cast<UINT>(i), TRUE, &mii))
+            continue;
+        CString strText = CString(szText).Left(kPBarMaxLabel);
+
+        if ((mii.fType & MFT_SEPARATOR) != 0) {
+            if (!bPrevSeparator && nAdded > 0 && i != nCount - 1 && !m_bPaletteMode) {
+                auto* pSeparator = new CVizoToolbarMenuButton;
+                pSeparator->m_nStyle = TBBS_VIZO_SEPARATOR;
+                if (InsertButton(pSeparator) < 0) {
+                    delete pSeparator;
+                } else {
+                    bPrevSeparator = TRUE;
+                    ++nAdded;
+                }
+            }
+            continue;
+        }
+
+        UINT uiCmd = mii.wID;
+        UINT uiTearOff = 0;
+        if (mii.hSubMenu != nullptr) {
+            uiCmd = kPBarNoCommand;
+            if (pTearOff != nullptr)
+                uiTearOff = VIZODecodeTearOffId(strText);
+        }
+
+        if (bCanHide && IsCommandRarelyUsed(uiCmd)) {
+            if (!m_bPaletteMode) {
+                if (IsCommandPermitted(uiCmd)) {
+                    m_bAllCommandsShown = FALSE;
+                    if (const UINT ch = PBarMnemonic(strText); ch != 0)
+                        m_HiddenItemsAccel.SetAt(ch, uiCmd);
+                }
+                continue;
+            }
+        }
+
+        CVizoToolbarButton* pNew = nullptr;
+        if (m_bPaletteMode) {
+            auto* pButton = new CVizoToolbarButton(uiCmd, CVizoCommandManager::Instance().LookupImage(uiCmd), strText);
+            pButton->m_bWrap = nAdded > 0 && (nAdded + 1) % nPerRow == 0;
+            pNew = pButton;
+        } else {
+            auto* pButton = new CVizoToolbarMenuButton(uiCmd, mii.hSubMenu, -1, strText);
+            const int iUserImage = CVizoCommandManager::Instance().GetMenuUserImage(uiCmd);
+            if (iUserImage >= 0) {
+                pButton->m_iUserImage = iUserImage;
+                pButton->m_bUserButton = TRUE;
+            }
+            pButton->m_bText = TRUE;
+            pNew = pButton;
+        }
+        const int iIndex = InsertButton(pNew);
+        if (iIndex < 0) {
+            delete pNew;
+            continue;
+        }
+        ++nAdded;
+        bPrevSeparator = FALSE;
+        pNew->m_bImage = pNew->GetImage() >= 0;
+        pNew->m_dwdMenuItemData = mii.dwItemData;
+        UINT nStyle = pNew->m_nStyle;
+        if ((mii.fState & (MFS_GRAYED | MFS_DISABLED)) != 0 &&
+            !(pTools != nullptr && pTools->IsUserToolCommand(uiCmd)))
+            nStyle |= TBBS_VIZO_DISABLED;
+        if ((mii.fState & MFS_CHECKED) != 0) {
+            nStyle |= TBBS_VIZO_CHECKED;
+            if ((mii.fType & MFT_RADIOCHECK) != 0)
+                if (CVizoToolbarMenuButton* pMenuButton = PBarMenuButton(pNew))
+                    pMenuButton->m_bIsRadio = TRUE;
+        }
+        if ((mii.fType & (MFT_MENUBREAK | MFT_MENUBARBREAK)) != 0)
+            nStyle |= TBBS_VIZO_BREAK;
+        pNew->m_nStyle = nStyle;
+        if (uiTearOff != 0)
+            if (CVizoToolbarMenuButton* pMenuButton = PBarMenuButton(pNew))
+                pMenuButton->SetTearOff(uiTearOff);
+    }
+    // A separator the hidden items left last goes too.
+    while (GetCount() > 0 && GetButton(GetCount() - 1)->IsSeparator())
+        CVizoToolBar::RemoveButton(GetCount() - 1);
+
+    const UINT uiDefault = ::GetMenuDefaultItem(hMenu, FALSE, 0x0001u /* disabled items too */);
+    if (uiDefault != static_cast<UINT>(-1))
+        m_uiDefaultMenuCmdId = uiDefault;
     return TRUE;
 }
 
+HMENU CVizoPopupMenuBar::ExportToMenu() const
+{
+    HMENU hMenu = ::CreatePopupMenu();
+    if (hMenu == nullptr)
+        return nullptr;
+    for (int i = 0; i < GetCount(); ++i) {
+        CVizoToolbarButton* pButton = GetButton(i);
+        if (pButton->IsSeparator()) {
+            ::AppendMenuW(hMenu, MF_SEPARATOR, 0, nullptr);
+            continue;
+        }
+        CVizoToolbarMenuButton* pMenuButton = PBarMenuButton(pButton);
+        HMENU hSub = pMenuButton != nullptr ? pMenuButton->CreateMenu() : nullptr;
+        if (hSub != nullptr) {
+            CString strText = pButton->m_strText;
+            if (pMenuButton->GetTearOffID() != 0 && CVizoTearOffIdRegistry::Get() != nullptr)
+                VIZOEncodeTearOffId(pMenuButton->GetTearOffID(), strText);
+            const UINT uiFlags = (pButton->m_nStyle & TBBS_VIZO_BREAK) != 0 ? 0x50u : 0x10u;
+            if (!::AppendMenuW(hMenu, uiFlags, reinterpret_cast<UINT_PTR>(hSub), strText))
+                ::DestroyMenu(hSub);
+            continue;
+        }
+        ::AppendMenuW(hMenu, MF_STRING, pButton->m_nID, pButton->m_strText);
+    }
+    if (m_uiDefaultMenuCmdId != 0)
+        ::SetMenuDefaultItem(hMenu, m_uiDefaultMenuCmdId, FALSE);
+    return hMenu;
+}
+
+BOOL CVizoPopupMenuBar::BuildOriginalItems(UINT uiMenuResId)
+{
+    ClearButtonList(m_OrigButtons);
+    if (g_pWorkspace == nullptr || !g_pWorkspace->m_bResourceSmartUpdate || uiMenuResId == 0)
+        return FALSE;
+    const HINSTANCE hInst = AfxFindResourceHandle(MAKEINTRESOURCE(uiMenuResId), RT_MENU);
+    const HMENU hMenu = ::LoadMenuW(hInst, MAKEINTRESOURCE(uiMenuResId));
+    if (hMenu == nullptr)
+        return FALSE;
+    const HMENU hPopup = ::GetSubMenu(hMenu, 0);
+    if (hPopup == nullptr) {
+        ::DestroyMenu(hMenu);
+        return FALSE;
+    }
+    const int nCount = std::min(::GetMenuItemCount(hPopup), kPBarMaxItems);
+    for (int i = 0; i < nCount; ++i) {
+        CVizoToolbarMenuButton* pItem = PBarItemFromMenu(hPopup, i);
+        if (pItem == nullptr)
+            continue;
+        if (HMENU hSub = ::GetSubMenu(hPopup, i))
+            pItem->CreateFromMenu(hSub);
+        m_OrigButtons.AddTail(pItem);
+    }
+    ::DestroyMenu(hMenu);
+    return TRUE;
+}
+
+// ---------------------------------------------------------------- context-menu state
+
 void CVizoPopupMenuBar::SetOrigButtons(std::vector<CVizoToolbarButton*> buttons)
 {
-    PopupDeleteButtons(m_OrigButtons);
-    m_OrigButtons = std::move(buttons);
+    for (CVizoToolbarButton* p : m_OrigItems)
+        delete p;
+    m_OrigItems = std::move(buttons);
 }
 
 BOOL CVizoPopupMenuBar::SetOrigButtonsFromResource(UINT uiMenuResId)
@@ -568,12 +833,10 @@ BOOL CVizoPopupMenuBar::SetOrigButtonsFromResource(UINT uiMenuResId)
         return FALSE;
     std::vector<CVizoToolbarButton*> items;
     if (const HMENU hPopup = ::GetSubMenu(hMenu, 0)) {
-        const int nCount = std::min(::GetMenuItemCount(hPopup), kPopupMaxMenuItems);
+        const int nCount = std::min(::GetMenuItemCount(hPopup), kPBarMaxItems);
         for (int i = 0; i < nCount; ++i)
-            if (CVizoToolbarMenuButton* pItem = PopupItemFromMenu(hPopup, i)) {
-                pItem->m_hSubMenu = nullptr; // the loaded copy goes away below
+            if (CVizoToolbarMenuButton* pItem = PBarItemFromMenu(hPopup, i))
                 items.push_back(pItem);
-            }
     }
     ::DestroyMenu(hMenu);
     SetOrigButtons(std::move(items));
@@ -584,27 +847,26 @@ BOOL CVizoPopupMenuBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID
 {
     CVizoRegistrySP regSP;
     CVizoRegistry& reg = regSP.Create(FALSE, TRUE);
-    if (!reg.Open(PopupStateKey(lpszProfileName, nIndex, uiID)))
+    if (!reg.Open(PBarStateKey(lpszProfileName, nIndex, uiID)))
         return FALSE;
     CDWordArray ids, styles;
     CStringArray texts;
     if (!reg.Read(L"Commands", ids) || !reg.Read(L"Styles", styles) || !reg.Read(L"Texts", texts))
         return FALSE;
     // Damaged state: the three lists must agree, and stay within bounds.
-    if (ids.GetSize() != styles.GetSize() || ids.GetSize() != texts.GetSize() || ids.GetSize() > kPopupMaxSavedItems)
+    if (ids.GetSize() != styles.GetSize() || ids.GetSize() != texts.GetSize() || ids.GetSize() > kPBarMaxItems)
         return FALSE;
     RemoveAllButtons();
-    m_bMenuMode = TRUE;
     for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
         auto* pItem = new CVizoToolbarMenuButton;
-        pItem->m_bMenuMode = TRUE;
         pItem->m_nID = ids[i];
-        pItem->m_nStyle = styles[i] & (kPopupSeparatorStyle | TBBS_VIZO_CHECKED | TBBS_VIZO_DISABLED);
+        pItem->m_nStyle = styles[i] & (TBBS_VIZO_SEPARATOR | TBBS_VIZO_CHECKED | TBBS_VIZO_DISABLED);
         pItem->m_strText = texts[i];
-        InsertButton(pItem);
+        if (InsertButton(pItem) < 0)
+            delete pItem;
     }
     if (GetSafeHwnd())
-        RecalcLayout();
+        LayoutButtons();
     return TRUE;
 }
 
@@ -612,117 +874,24 @@ BOOL CVizoPopupMenuBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID
 {
     CDWordArray ids, styles;
     CStringArray texts;
-    for (const CVizoToolbarButton* p : m_Buttons) {
+    for (int i = 0; i < GetCount(); ++i) {
+        const CVizoToolbarButton* p = GetButton(i);
         ids.Add(p->m_nID);
         styles.Add(p->m_nStyle);
         texts.Add(p->m_strText);
     }
     CVizoRegistrySP regSP;
     CVizoRegistry& reg = regSP.Create(FALSE, FALSE);
-    return reg.CreateKey(PopupStateKey(lpszProfileName, nIndex, uiID)) && reg.Write(L"Commands", ids) &&
+    return reg.CreateKey(PBarStateKey(lpszProfileName, nIndex, uiID)) && reg.Write(L"Commands", ids) &&
            reg.Write(L"Styles", styles) && reg.Write(L"Texts", texts);
 }
 
-int CVizoPopupMenuBar::NextSelectable(int i, int nStep) const
+BOOL CVizoPopupMenuBar::IsSeparator(const CVizoToolbarButton* pButton)
 {
-    const int n = GetCount();
-    if (n == 0)
-        return -1;
-    int j = i < 0 ? (nStep > 0 ? -1 : n) : i;
-    for (int k = 0; k < n; ++k) {
-        j = ((j + nStep) % n + n) % n;
-        if (!IsSeparator(GetButton(j)))
-            return j;
-    }
-    return -1;
+    return pButton != nullptr && (pButton->m_nStyle & TBBS_VIZO_SEPARATOR) != 0;
 }
 
-BOOL CVizoPopupMenuBar::OpenSubMenu(int i, BOOL bSelectFirst)
+BOOL CVizoPopupMenuBar::IsItemEnabled(const CVizoToolbarButton* pButton)
 {
-    auto* pItem = DYNAMIC_DOWNCAST(CVizoToolbarMenuButton, GetButton(i));
-    CVizoPopupMenu* pPopup = GetPopup();
-    if (pItem == nullptr || pItem->m_hSubMenu == nullptr || !IsItemEnabled(pItem) || pPopup == nullptr)
-        return FALSE;
-    if (pPopup->m_pChildPopup != nullptr && pPopup->m_pChildPopup->m_pParentButton == pItem)
-        return TRUE; // already open
-    CloseSubMenu();
-    CRect rectItem = pItem->m_rect;
-    ClientToScreen(rectItem);
-    auto* pChild = new CVizoPopupMenu;
-    pChild->m_pParentPopup = pPopup;
-    pChild->m_pParentButton = pItem;
-    pChild->m_bTrackMode = pPopup->m_bTrackMode;
-    pChild->m_bOwnMessage = pPopup->m_bOwnMessage;
-    pChild->m_bCloseOpenPopup = FALSE;
-    pPopup->m_pChildPopup = pChild;
-    pItem->m_pPopupMenu = pChild;
-    if (!pChild->Create(pPopup->GetOwnerWnd(), rectItem.right, rectItem.top - 1, pItem->m_hSubMenu, FALSE,
-                        pPopup->m_bOwnMessage)) {
-        pPopup->m_pChildPopup = nullptr;
-        pItem->m_pPopupMenu = nullptr;
-        if (pChild->GetSafeHwnd() == nullptr)
-            delete pChild;
-        return FALSE;
-    }
-    if (bSelectFirst)
-        pChild->GetMenuBar()->SetHighlighted(pChild->GetMenuBar()->NextSelectable(-1, 1));
-    return TRUE;
-}
-
-void CVizoPopupMenuBar::CloseSubMenu()
-{
-    CVizoPopupMenu* pPopup = GetPopup();
-    if (pPopup != nullptr && pPopup->m_pChildPopup != nullptr && pPopup->m_pChildPopup->GetSafeHwnd() != nullptr)
-        pPopup->m_pChildPopup->DestroyWindow();
-}
-
-void CVizoPopupMenuBar::DrawMenuItem(CDC* pDC, CVizoToolbarButton* pButton, BOOL bHot)
-{
-    const CRect rect = pButton->m_rect;
-    if (IsSeparator(pButton)) {
-        const int y = rect.CenterPoint().y - 1;
-        const int x = rect.left + m_sizeMenuImage.cx + 8;
-        pDC->FillSolidRect(x, y, rect.right - 4 - x, 1, ::GetSysColor(COLOR_BTNSHADOW));
-        pDC->FillSolidRect(x, y + 1, rect.right - 4 - x, 1, ::GetSysColor(COLOR_BTNHIGHLIGHT));
-        return;
-    }
-    const BOOL bEnabled = IsItemEnabled(pButton);
-    COLORREF clrText = ::GetSysColor(bEnabled ? COLOR_MENUTEXT : COLOR_GRAYTEXT);
-    if (bHot) {
-        pDC->FillSolidRect(rect, ::GetSysColor(COLOR_HIGHLIGHT));
-        if (bEnabled)
-            clrText = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
-    }
-    const int cxStrip = m_sizeMenuImage.cx + 8;
-    if (pButton->m_nStyle & TBBS_VIZO_CHECKED) {
-        // A check mark drawn as two strokes, three pixels thick.
-        const CPoint c(rect.left + cxStrip / 2, rect.CenterPoint().y);
-        for (int d = 0; d < 3; ++d) {
-            pDC->FillSolidRect(c.x - 4, c.y - 1 + d, 1, 1, clrText);
-            for (int k = 0; k < 3; ++k)
-                pDC->FillSolidRect(c.x - 3 + k, c.y + k - 1 + d, 1, 1, clrText);
-            for (int k = 0; k < 5; ++k)
-                pDC->FillSolidRect(c.x + k, c.y + 1 - k - 1 + d, 1, 1, clrText);
-        }
-    }
-    CString strText = pButton->m_strText, strAccel;
-    if (const int nTab = strText.Find(L'\t'); nTab >= 0) {
-        strAccel = strText.Mid(nTab + 1);
-        strText = strText.Left(nTab);
-    }
-    CFont* pOldFont = pDC->SelectObject(&VIZOGetGlobalData().m_fontRegular);
-    pDC->SetBkMode(TRANSPARENT);
-    pDC->SetTextColor(clrText);
-    CRect rectText(rect.left + cxStrip + 8, rect.top, rect.right - 24, rect.bottom);
-    pDC->DrawText(strText, rectText, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
-    if (!strAccel.IsEmpty())
-        pDC->DrawText(strAccel, rectText, DT_SINGLELINE | DT_VCENTER | DT_RIGHT | DT_NOPREFIX);
-    pDC->SelectObject(pOldFont);
-    const auto* pItem = DYNAMIC_DOWNCAST(CVizoToolbarMenuButton, pButton);
-    if (pItem != nullptr && pItem->m_hSubMenu != nullptr) {
-        // The submenu arrow: a small triangle pointing right.
-        const CPoint c(rect.right - 12, rect.CenterPoint().y);
-        for (int k = 0; k < 4; ++k)
-            pDC->FillSolidRect(c.x + k, c.y - 3 + k, 1, 7 - 2 * k, clrText);
-    }
+    return pButton != nullptr && !IsSeparator(pButton) && (pButton->m_nStyle & TBBS_VIZO_DISABLED) == 0;
 }

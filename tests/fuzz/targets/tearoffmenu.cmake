@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(tearoffmenu ENTRY TearOffMenuFuzzEntry.cpp LIBS toolkit_frames)
