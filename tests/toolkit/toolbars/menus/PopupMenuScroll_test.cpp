@@ -159,6 +159,36 @@ TEST_F(PopupScrollTest, ScrollBarRangeCountsTheRowsBeyondTheBarHeight)
     }
 }
 
+TEST_F(PopupScrollTest, APopupCutShortLaysItsScrollPartsOutByItself)
+{
+    // Opened and pumped only: the popup's own sizing places buttons and bar.
+    for (BOOL bScrollBar : {FALSE, TRUE}) {
+        SCOPED_TRACE(bScrollBar ? "scroll bar" : "buttons");
+        auto* pPopup = new CScrollPopup;
+        pPopup->EnableVertScrollBar(bScrollBar);
+        pPopup->SetMaxHeight(8 * RowHeight() + 2 * pPopup->GetBorderSize());
+        ASSERT_TRUE(pPopup->Create(Frame(), 100, 60, Rows(30)));
+        Pump();
+        ASSERT_TRUE(pPopup->IsScrollable());
+        CRect rectBar;
+        pPopup->GetMenuBar()->GetWindowRect(&rectBar);
+        pPopup->ScreenToClient(&rectBar);
+        if (bScrollBar) {
+            ASSERT_NE(pPopup->GetScrollBarCtrl(), nullptr);
+            CRect rectScroll;
+            pPopup->GetScrollBarCtrl()->GetWindowRect(&rectScroll);
+            pPopup->ScreenToClient(&rectScroll);
+            EXPECT_LE(rectBar.right, rectScroll.left) << "the bar keeps clear of the scroll bar";
+            EXPECT_TRUE(pPopup->GetScrollDnRect().IsRectEmpty());
+        } else {
+            ASSERT_FALSE(pPopup->GetScrollDnRect().IsRectEmpty());
+            EXPECT_LE(rectBar.bottom, pPopup->GetScrollDnRect().top) << "the bar keeps clear of the button";
+        }
+        pPopup->SendMessage(WM_CLOSE);
+        Pump();
+    }
+}
+
 TEST_F(PopupScrollTest, ScrollButtonsShowOnlyWhereRowsAreHidden)
 {
     CScrollPopup* pPopup = Open(30, 8);
