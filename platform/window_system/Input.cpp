@@ -150,7 +150,27 @@ void CheckMouseLeave(HWND target, bool nonClient)
     t = MOUSE_TRACK{};
 }
 
+void LeaveForeground(DWORD oldTid, HWND hwndNew, DWORD newTid);
+
+// The foreground thread's shown popup that is never activated (a menu),
+// else null: while one shows, a press outside every window of the program
+// is a loss of the foreground.
+WND* NoActivatePopupOfForeground()
+{
+    CSystem& s = Sys();
+    std::lock_guard<std::recursive_mutex> g(s.lock);
+    if (s.fgTid == 0 || !s.pDesktop)
+        return nullptr;
+    for (WND* t : s.pDesktop->children)
+        if (t->tid == s.fgTid && (t->style & WS_VISIBLE) && (t->style & WS_POPUP) && (t->exStyle & WS_EX_NOACTIVATE) &&
+            !t->bDestroying)
+            return t;
+    return nullptr;
+}
+
 // Mouse routing steps:
+// 0. a press on no window of the program while it shows a never-activated
+//    popup takes the foreground away (WM_ACTIVATEAPP FALSE) and is eaten;
 // 1. the capture window gets everything, in client coordinates;
 // 2. else hit testing picks the window (WM_NCHITTEST); a disabled top-level
 //    window gets nothing, and a click on it brings its enabled popup forward;
@@ -178,6 +198,17 @@ bool RouteMouse(const RAW_INPUT& raw)
     }
     WND* w = FromHandle(target);
     const bool down = e.kind == BackendMouseKind::ButtonDown;
+    // 0.
+    if (down && !cap && !w && !disabledTop && NoActivatePopupOfForeground()) {
+        DWORD old;
+        {
+            std::lock_guard<std::recursive_mutex> g(s.lock);
+            old = s.fgTid;
+            s.fgTid = 0;
+        }
+        LeaveForeground(old, nullptr, 0);
+        return false;
+    }
     const UINT baseMsg = e.kind == BackendMouseKind::Move ? WM_MOUSEMOVE
                        : e.kind == BackendMouseKind::Wheel ? WM_MOUSEWHEEL
                        : e.kind == BackendMouseKind::HWheel ? WM_MOUSEHWHEEL
@@ -526,9 +557,10 @@ void ReleaseThreadCapture(DWORD tid)
             old = q->hwndCapture;
             q->hwndCapture = nullptr;
         }
-        // The pointer grab follows whichever capture still steers the mouse.
+        // The pointer grab follows whichever capture still steers the mouse,
+        // else a shown menu popup's (presses elsewhere must reach us).
         WND* still = EffectiveCapture();
-        WND* top = still ? TopLevelOf(still) : nullptr;
+        WND* top = still ? TopLevelOf(still) : NoActivatePopupOfForeground();
         if (s.pBackend)
             s.pBackend->SetPointerGrab(top && top->surface ? top->surface : 0);
     }
@@ -537,6 +569,16 @@ void ReleaseThreadCapture(DWORD tid)
 }
 
 } // namespace
+
+void RefreshMenuPointerGrab()
+{
+    CSystem& s = Sys();
+    std::lock_guard<std::recursive_mutex> g(s.lock);
+    if (!s.pBackend || EffectiveCapture())
+        return; // a capture steers the grab
+    WND* popup = NoActivatePopupOfForeground();
+    s.pBackend->SetPointerGrab(popup && popup->surface ? popup->surface : 0);
+}
 
 void ActivateWindow(WND* w, int how, bool bForeground)
 {
@@ -628,6 +670,8 @@ void OnWindowGone(WND* w)
 {
     CSystem& s = Sys();
     OnWindowHidden(w, true);
+    if (w->IsTopLevel() && (w->exStyle & WS_EX_NOACTIVATE))
+        RefreshMenuPointerGrab();
     std::lock_guard<std::recursive_mutex> g(s.lock);
     // Any thread's focus, activation, capture or caret inside the window goes
     // with it; the own thread's capture is released after WM_DESTROY.

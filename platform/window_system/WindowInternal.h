@@ -347,6 +347,9 @@ HWND FocusOf(DWORD tid);
 HWND ActiveOf(DWORD tid);
 HWND CaptureOf(DWORD tid);
 WND* EffectiveCaptureWindow(); // the capture that steers the mouse (the pointer grab follows it)
+// Without a capture the pointer grab follows a shown never-activated popup
+// of the foreground thread, so that presses outside the program reach it.
+void RefreshMenuPointerGrab();
 HWND ForegroundHwnd();
 
 // Caret (Caret.cpp)

@@ -509,6 +509,8 @@ BOOL SetWindowPosImpl(WND* w, HWND after, int x, int y, int cx, int cy, UINT fla
         w->style &= ~static_cast<DWORD>(WS_VISIBLE);
     const bool isVisible = (w->style & WS_VISIBLE) != 0;
     applying.unlock();
+    if (top && wasVisible != isVisible && (w->exStyle & WS_EX_NOACTIVATE) && (w->style & WS_POPUP))
+        RefreshMenuPointerGrab();
     const bool clientSame = newClient.left - newWindow.left == oldClient.left - oldWindow.left &&
                             newClient.top - newWindow.top == oldClient.top - oldWindow.top &&
                             newClient.right - newClient.left == oldClient.right - oldClient.left &&

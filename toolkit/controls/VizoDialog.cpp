@@ -2,6 +2,7 @@
 
 #include "VizoControlsLayout.h"
 #include "VizoDrawManager.h"
+#include "VizoEdit.h"
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
 #include "VizoMessageBox.h"
@@ -547,4 +548,46 @@ LRESULT CVizoDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
     }
     return CDialog::WindowProc(message, wParam, lParam);
+}
+
+// ---------------------------------------------------------------- the edit's holder
+
+void CVizoParentEditPtr::ClosePopup(LPCTSTR lpszText, BOOL bOK, int nExtra)
+{
+    if (m_pEdit == nullptr)
+        return;
+    if (bOK && lpszText != nullptr && m_pEdit->GetSafeHwnd() != nullptr)
+        m_pEdit->SetWindowText(lpszText);
+    m_pEdit->OnClosePopupDlg(bOK, nExtra);
+}
+
+void CVizoParentEditPtr::OnPopupDestroyed()
+{
+    if (m_pEdit == nullptr)
+        return;
+    m_pEdit->m_pPopupDlgMenu = nullptr;
+    if (m_pEdit->GetSafeHwnd() != nullptr)
+        m_pEdit->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+}
+
+CWnd* CVizoParentEditPtr::GetParentArea(CRect& rectParentBtn)
+{
+    if (m_pEdit == nullptr || m_pEdit->GetSafeHwnd() == nullptr)
+        return nullptr;
+    // The whole field, frame included, in its own client coordinates.
+    m_pEdit->GetWindowRect(rectParentBtn);
+    m_pEdit->ScreenToClient(rectParentBtn);
+    return m_pEdit;
+}
+
+void CVizoParentEditPtr::GetParentText(CString& strText)
+{
+    if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd() != nullptr)
+        m_pEdit->GetWindowText(strText);
+}
+
+void CVizoParentEditPtr::SetParentText(const CString& strText)
+{
+    if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd() != nullptr)
+        m_pEdit->SetWindowText(strText);
 }

@@ -12,16 +12,51 @@
 
 class CVizoToolBarImages;
 
+class CVizoEdit;
+class CVizoMenuButton;
+
 // How a dialog shown in a drop-down reaches the control that opened it.
 class CVizoClosePopupDialogImpl {
 public:
     virtual ~CVizoClosePopupDialogImpl() = default;
+    // The dialog's result: a text given with bOK becomes the owner's text,
+    // then the owner hears the result.
     virtual void ClosePopup(LPCTSTR lpszText, BOOL bOK, int nExtra) = 0;
+    // The popup went: the owner forgets it and repaints.
     virtual void OnPopupDestroyed() = 0;
+    // The window the popup is placed against, with the owner's rectangle in
+    // its client coordinates; null when the owner has no window.
     virtual CWnd* GetParentArea(CRect& rectParentBtn) = 0;
     virtual void GetParentText(CString& strText) = 0;
     virtual void SetParentText(const CString& strText) = 0;
 };
+
+// --- the holders of the dialog popup's owners ---
+class CVizoParentEditPtr : public CVizoClosePopupDialogImpl {
+public:
+    explicit CVizoParentEditPtr(CVizoEdit* pEdit) : m_pEdit(pEdit) {}
+    void ClosePopup(LPCTSTR lpszText, BOOL bOK, int nExtra) override;
+    void OnPopupDestroyed() override;
+    CWnd* GetParentArea(CRect& rectParentBtn) override;
+    void GetParentText(CString& strText) override;
+    void SetParentText(const CString& strText) override;
+
+    CVizoEdit* m_pEdit;
+};
+
+// Its operations live with the menu button (toolkit/lists).
+class CVizoParentMenuButtonPtr : public CVizoClosePopupDialogImpl {
+public:
+    explicit CVizoParentMenuButtonPtr(CVizoMenuButton* pButton) : m_pButton(pButton) {}
+    void ClosePopup(LPCTSTR lpszText, BOOL bOK, int nExtra) override;
+    void OnPopupDestroyed() override;
+    CWnd* GetParentArea(CRect& rectParentBtn) override;
+    void GetParentText(CString& strText) override;
+    void SetParentText(const CString& strText) override;
+
+    CVizoMenuButton* m_pButton;
+};
+// --- end of the holders ---
 
 class CVizoDialog : public CDialog {
     DECLARE_DYNAMIC(CVizoDialog)

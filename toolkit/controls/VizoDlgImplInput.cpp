@@ -209,6 +209,10 @@ BOOL CVizoDlgImpl::ProcessPopupKey(MSG* pMsg)
     CWnd* pPopup = GetDialogPopupMenu();
     if (pPopup == nullptr || !pPopup->IsWindowVisible())
         return FALSE;
+    // A drop-down list whose owner edit has the focus: the edit hands it
+    // the list's keys and keeps the others.
+    if (auto* pMenu = DYNAMIC_DOWNCAST(CVizoPopupMenu, pPopup); pMenu != nullptr && pMenu->IsOwnerEditFocused())
+        return FALSE;
     const HWND hPopup = pPopup->GetSafeHwnd();
     if (::GetParent(m_Dlg.GetSafeHwnd()) == hPopup)
         return ProcessEditShortcuts(static_cast<UINT>(pMsg->wParam)); // the dialog sits in the popup

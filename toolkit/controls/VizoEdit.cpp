@@ -474,13 +474,15 @@ BOOL CVizoEdit::GetSuggestions(const CString& /*strText*/, CStringList& lstSugge
 
 void CVizoEdit::CloseDropDownList()
 {
-    if (!m_pDropDownList)
-        return;
     CVizoEditDropDownList* pList = m_pDropDownList;
     m_pDropDownList = nullptr;
-    if (pList->GetSafeHwnd())
-        pList->DestroyWindow();
-    delete pList;
+    if (pList == nullptr)
+        return;
+    // A shown list goes with its window; one never shown is still ours.
+    if (pList->GetSafeHwnd() != nullptr)
+        pList->SendMessage(WM_CLOSE);
+    else
+        delete pList;
 }
 
 void CVizoEdit::ShowDropDownList(const CStringList& lstSuggestions)
@@ -494,13 +496,14 @@ void CVizoEdit::ShowDropDownList(const CStringList& lstSuggestions)
     CRect rw;
     GetWindowRect(rw);
     const BOOL bRtl = (GetExStyle() & WS_EX_RTLREADING) != 0;
-    const CPoint pt(bRtl ? rw.right : rw.left, rw.bottom);
-    if (!pList->Track(pt, NotifyTarget(), bRtl)) {
-        delete pList;
+    pList->m_bRightAlign = bRtl;
+    if (!pList->Track(bRtl ? rw.right : rw.left, rw.bottom, this)) {
+        if (pList->GetSafeHwnd() == nullptr)
+            delete pList;
         return;
     }
     m_pDropDownList = pList;
-    pList->SetMinResizeSize(CSize(0, 2 * nTextHeight));
+    pList->EnableResize(2 * nTextHeight);
     pList->RecalcLayout();
     pList->UpdateShadow();
 }
@@ -527,19 +530,23 @@ void CVizoEdit::UpdateSuggestions()
         CloseDropDownList();
         return;
     }
-    if (m_pDropDownList && m_pDropDownList->GetSafeHwnd() && m_pDropDownList->HasSameItems(lst))
+    if (m_pDropDownList && m_pDropDownList->GetSafeHwnd() && m_pDropDownList->HasSameStrings(lst))
         return;
     ShowDropDownList(lst);
 }
 
 BOOL CVizoEdit::OnKeyDownSuggestions(UINT nChar)
 {
-    if (nChar != VK_UP && nChar != VK_DOWN && nChar != VK_RETURN)
+    const BOOL bListShown = m_pDropDownList && m_pDropDownList->GetSafeHwnd();
+    const BOOL bListKey = nChar == VK_ESCAPE || nChar == VK_PRIOR || nChar == VK_NEXT;
+    if (nChar != VK_UP && nChar != VK_DOWN && nChar != VK_RETURN && !(bListShown && bListKey))
         return FALSE;
-    if (m_pDropDownList && m_pDropDownList->GetSafeHwnd()) {
+    if (bListShown) {
         if (nChar == VK_RETURN && m_pDropDownList->GetCurSel() < 0)
             return FALSE;
-        return m_pDropDownList->HandleKey(nChar);
+        // The list's own keys; it keeps no focus, so the edit hands them on.
+        m_pDropDownList->SendMessage(WM_KEYDOWN, nChar, 0);
+        return TRUE;
     }
     if (nChar == VK_DOWN && !IsMultiLine() && !m_bTextIsEmpty && (m_nBrowseMode == 0 || m_nBrowseMode == 1)) {
         CString strText;

@@ -20,6 +20,7 @@ class CToolTipCtrl;
 class CVizoEditDropDownList;
 class CVizoCalculator;
 class CVizoCalculatorPopup;
+class CVizoPopupMenu;
 
 // The colours an edit can be given instead of the visual manager's; -1 takes
 // the visual manager's (or the system's) colour.
@@ -131,6 +132,10 @@ public:
     virtual void OnCalculatorUserCommand(CVizoCalculator* pCalculator, UINT nCommand) {}
     // The open calculator popup; it clears this when it closes.
     CVizoCalculatorPopup* m_pCalcPopup = nullptr;
+    // A dialog popup dropped from the edit (its holder clears this when the
+    // popup goes) and the result the popup's dialog reported.
+    CVizoPopupMenu* m_pPopupDlgMenu = nullptr;
+    virtual void OnClosePopupDlg(BOOL /*bOK*/, int /*nExtra*/) {}
 
     // Fields other controls set (the combo box, the spin button, dialogs).
     BOOL m_bVisualManagerStyle;

@@ -251,6 +251,8 @@ public:
     BOOL m_bUseVisualManagerInBuiltInDialogs = FALSE;
     BOOL m_bDefaultVisualManagerStyle = FALSE;
     BOOL m_bUseDialogFont = FALSE;
+    // The alert's dialog leaves its background unerased (the alert paints it).
+    BOOL m_bTransparentPopupDialogs = FALSE;
     // Answered to WM_TABLET_QUERYSYSTEMGESTURESTATUS by toolkit windows: set,
     // the system's tablet gestures (press and hold) are off. Nothing sets it.
     BOOL m_bDisableTabletGestures = FALSE;

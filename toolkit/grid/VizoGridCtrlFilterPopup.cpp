@@ -76,7 +76,9 @@ BOOL CVizoGridCtrl::ShowColumnFilterMenu(HMENU hMenu, UINT nFirstCmd, int nColum
         GetColumnValueList(nColumn, lstValues, TRUE, FALSE);
     // 3. One popup at a time.
     auto* pPopup = new CVizoGridFilterPopupMenu(nFirstCmd, lstValues, pInfo, this);
-    if (CVizoGridPopupHost* pOpen = CVizoGridPopupHost::GetActive(); pOpen && pOpen->GetSafeHwnd())
+    if (CVizoBaseFilterPopupMenu* pOpen = CVizoBaseFilterPopupMenu::GetOpen(); pOpen && pOpen->GetSafeHwnd())
+        pOpen->SendMessage(WM_CLOSE);
+    if (CVizoPopupMenu* pOpen = CVizoPopupMenu::GetSafeActivePopupMenu())
         pOpen->SendMessage(WM_CLOSE);
     // 4. Under the column's button, its left edge at the button's.
     if (x == -1 && y == -1) {
@@ -90,7 +92,9 @@ BOOL CVizoGridCtrl::ShowColumnFilterMenu(HMENU hMenu, UINT nFirstCmd, int nColum
     }
     // 5.
     if (!pPopup->Create(this, x, y, hMenu)) {
-        delete pPopup;
+        // A popup whose window never came is still ours.
+        if (pPopup->GetSafeHwnd() == nullptr)
+            delete pPopup;
         return FALSE;
     }
     return TRUE;

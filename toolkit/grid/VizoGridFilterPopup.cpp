@@ -5,6 +5,7 @@
 #include "VizoGridCheckList.h"
 #include "VizoGridCtrl.h"
 #include "VizoGridFilter.h"
+#include "VizoToolbarButton.h"
 #include "VizoVisualManager.h"
 #include "toolkit_resource.h"
 
@@ -41,13 +42,29 @@ CString LoadText(UINT nID, LPCTSTR lpszFallback)
 
 // ---- the popups ----
 
+IMPLEMENT_DYNAMIC(CVizoBaseFilterPopupMenu, CVizoPopupMenu)
+
+CVizoBaseFilterPopupMenu* CVizoBaseFilterPopupMenu::s_pOpen = nullptr;
+
+namespace {
+// Owner chains are walked at most this far; real ones are a few windows.
+constexpr int kFilterPopupMaxOwnerDepth = 32;
+} // namespace
+
 CVizoBaseFilterPopupMenu::CVizoBaseFilterPopupMenu(UINT nFirstCmd, const std::vector<CString>& lstValues)
     : m_pDlg(std::make_unique<CVizoGridFilterListDlg>(nFirstCmd, lstValues, this))
 {
-    SetExtraHeight(0);
+    // The grid keeps its menu; the dialog takes the band at the bottom.
+    m_bDestroyMenu = FALSE;
+    DisableAnimation(TRUE);
+    SetSideArea(0, 3, FALSE);
 }
 
-CVizoBaseFilterPopupMenu::~CVizoBaseFilterPopupMenu() = default;
+CVizoBaseFilterPopupMenu::~CVizoBaseFilterPopupMenu()
+{
+    if (s_pOpen == this)
+        s_pOpen = nullptr;
+}
 
 void CVizoBaseFilterPopupMenu::OnFilterCommand(CWnd* pTarget, UINT nID)
 {
@@ -55,47 +72,140 @@ void CVizoBaseFilterPopupMenu::OnFilterCommand(CWnd* pTarget, UINT nID)
         pTarget->PostMessage(WM_COMMAND, nID, 0);
 }
 
-BOOL CVizoBaseFilterPopupMenu::OnCreateContent()
+void CVizoBaseFilterPopupMenu::Close()
 {
-    if (!m_pDlg->Create(this))
+    if (GetSafeHwnd() && !m_bFilterClosing)
+        PostMessage(WM_CLOSE);
+}
+
+BOOL CVizoBaseFilterPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bLocked, BOOL bOwnMessage)
+{
+    if (!CVizoPopupMenu::Create(pWndParent, x, y, hMenu, bLocked, bOwnMessage))
         return FALSE;
+    // The popup shows its bar when it opens; an empty one leaves its place
+    // to the dialog.
+    if (m_wndFilterMenuBar.GetSafeHwnd() != nullptr && m_wndFilterMenuBar.GetCount() == 0)
+        m_wndFilterMenuBar.ShowWindow(SW_HIDE);
+    if (m_pDlg && m_pDlg->GetSafeHwnd())
+        m_pDlg->GetSearchEdit().SetFocus();
+    return TRUE;
+}
+
+BOOL CVizoBaseFilterPopupMenu::CreateMenuBar()
+{
+    return m_wndFilterMenuBar.CreateBar(this, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), 1);
+}
+
+int CVizoBaseFilterPopupMenu::OnCreateFilterPopup(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CVizoPopupMenu::WindowProc(WM_CREATE, 0, reinterpret_cast<LPARAM>(lpCreateStruct)) == -1)
+        return -1;
+    // The frame's painting keeps off the dialog.
+    ModifyStyle(0, WS_CLIPCHILDREN);
+    if (!m_pDlg->Create(this))
+        return -1;
     m_pDlg->ShowWindow(SW_SHOWNOACTIVATE);
     m_pDlg->SetFont(&VIZOGetGlobalData().m_fontRegular, FALSE);
     CRect rectDlg;
     m_pDlg->GetWindowRect(rectDlg);
-    m_nDlgWidth = GetGutterWidth() + rectDlg.Width();
-    SetExtraHeight(rectDlg.Height());
-    SetMinSize(CSize(std::max(GetMenuWidth(), m_nDlgWidth), GetMenuHeight() + rectDlg.Height()));
-    return TRUE;
+    // Beside menu items the dialog keeps clear of their image column.
+    m_wndFilterMenuBar.m_nDlgWidth =
+        rectDlg.Width() + (m_wndFilterMenuBar.GetCount() > 0 ? m_wndFilterMenuBar.GetGutterWidth() : 0);
+    m_nSideAreaSize = rectDlg.Height();
+    s_pOpen = this;
+    RecalcLayout(TRUE);
+    return 0;
 }
 
-void CVizoBaseFilterPopupMenu::RecalcLayout()
+void CVizoBaseFilterPopupMenu::RecalcLayout(BOOL bNotify)
 {
+    CVizoPopupMenu::RecalcLayout(bNotify);
     if (!m_pDlg || !m_pDlg->GetSafeHwnd() || !GetSafeHwnd())
         return;
     CRect rect;
     GetClientRect(rect);
     const int nBorder = GetBorderSize();
     rect.DeflateRect(nBorder, nBorder);
-    rect.top += GetMenuHeight();
-    if (GetExStyle() & WS_EX_LAYOUTRTL)
-        rect.right -= GetGutterWidth();
-    else
-        rect.left += GetGutterWidth();
+    const BOOL bRTL = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    if (!CVizoToolbarState::IsCustomizing()) {
+        if (bRTL)
+            rect.left += m_nShadowDepth;
+        else
+            rect.right -= m_nShadowDepth;
+        rect.bottom -= m_nShadowDepth;
+    }
+    // Below the menu's items, right of their image column.
+    int nItemsBottom = 0;
+    for (int i = 0; i < m_wndFilterMenuBar.GetCount(); ++i)
+        if (CVizoToolbarButton* p = m_wndFilterMenuBar.GetButton(i))
+            nItemsBottom = std::max<int>(nItemsBottom, p->m_rect.bottom);
+    rect.top += nItemsBottom;
+    rect.top += m_rectTearOffCaption.Height();
+    // Without items the (empty) bar gives the dialog its place; with items
+    // the dialog keeps clear of their image column.
+    if (nItemsBottom == 0) {
+        m_wndFilterMenuBar.ShowWindow(SW_HIDE);
+    } else if (bRTL) {
+        rect.right -= m_wndFilterMenuBar.GetGutterWidth();
+    } else {
+        rect.left += m_wndFilterMenuBar.GetGutterWidth();
+    }
     m_pDlg->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-    m_pDlg->SetAttached(IsAttachedToMenuBar());
+    m_pDlg->SetAttached(m_pParentButton != nullptr);
 }
 
-void CVizoBaseFilterPopupMenu::OnPopupShown()
+BOOL CVizoBaseFilterPopupMenu::IsOurs(HWND hWnd) const
 {
-    if (m_pDlg && m_pDlg->GetSafeHwnd())
-        m_pDlg->GetSearchEdit().SetFocus();
+    if (!hWnd || !m_hWnd)
+        return FALSE;
+    if (hWnd == m_hWnd || ::IsChild(m_hWnd, hWnd))
+        return TRUE;
+    // Windows it owns (a tool tip of a hosted control) count as inside.
+    int n = 0;
+    for (HWND h = ::GetAncestor(hWnd, GA_ROOT); h && n < kFilterPopupMaxOwnerDepth; h = ::GetWindow(h, GW_OWNER), ++n)
+        if (h == m_hWnd)
+            return TRUE;
+    return FALSE;
 }
 
-void CVizoBaseFilterPopupMenu::OnDestroyContent()
+LRESULT CVizoBaseFilterPopupMenu::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (m_pDlg && m_pDlg->GetSafeHwnd())
-        m_pDlg->DestroyWindow();
+    switch (message) {
+    case WM_CREATE:
+        return OnCreateFilterPopup(reinterpret_cast<LPCREATESTRUCT>(lParam));
+    case WM_FLOATSTATUS:
+        // The owner frame keeps its active caption while the popup has the focus.
+        return (wParam & FS_SYNCACTIVE) ? TRUE : FALSE;
+    case WM_MOUSEACTIVATE:
+        // The search box takes the focus: the popup may be activated.
+        return MA_ACTIVATE;
+    case WM_ACTIVATE:
+        // Another window took the activation: a click outside.
+        if (LOWORD(wParam) == WA_INACTIVE && !IsOurs(reinterpret_cast<HWND>(lParam)))
+            Close();
+        break;
+    case WM_CLOSE:
+        if (!m_bFilterClosing) {
+            m_bFilterClosing = TRUE;
+            // The owner takes the activation back before the popup goes, so
+            // its caption never blinks inactive.
+            const HWND hOwner = GetOwnerWnd() != nullptr ? GetOwnerWnd()->GetSafeHwnd() : nullptr;
+            const HWND hTop = hOwner != nullptr ? ::GetAncestor(hOwner, GA_ROOT) : nullptr;
+            if (::GetActiveWindow() == m_hWnd && hTop && ::IsWindowEnabled(hTop))
+                ::SetActiveWindow(hTop);
+        }
+        break;
+    case WM_DESTROY:
+        m_bFilterClosing = TRUE;
+        if (s_pOpen == this)
+            s_pOpen = nullptr;
+        if (m_pDlg && m_pDlg->GetSafeHwnd())
+            m_pDlg->DestroyWindow();
+        break;
+    default:
+        break;
+    }
+    return CVizoPopupMenu::WindowProc(message, wParam, lParam);
 }
 
 CVizoGridFilterPopupMenu::CVizoGridFilterPopupMenu(UINT nFirstCmd, const std::vector<CString>& lstValues,

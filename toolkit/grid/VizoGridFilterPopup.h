@@ -6,8 +6,9 @@
 
 #include "VizoButton.h"
 #include "VizoDialog.h"
+#include "VizoDlgPopupMenuBar.h"
 #include "VizoEdit.h"
-#include "VizoGridPopupHost.h"
+#include "VizoPopupMenu.h"
 
 #include "String.h"
 
@@ -19,8 +20,12 @@ class CVizoGridFilterListDlg;
 class CVizoFilterCheckList;
 struct VIZO_FILTER_COLUMN_INFO;
 
-// A popup hosting the filter list dialog under its (here empty) menu part.
-class CVizoBaseFilterPopupMenu : public CVizoGridPopupHost {
+// A popup menu hosting the filter list dialog under its menu items (none
+// unless the grid names a menu). Unlike a menu it takes the focus, for the
+// search box, and keeps its owner's caption active meanwhile; a click
+// elsewhere, Escape or losing the activation closes it. One is open at a time.
+class CVizoBaseFilterPopupMenu : public CVizoPopupMenu {
+    DECLARE_DYNAMIC(CVizoBaseFilterPopupMenu)
 public:
     CVizoBaseFilterPopupMenu(UINT nFirstCmd, const std::vector<CString>& lstValues);
     ~CVizoBaseFilterPopupMenu() override;
@@ -33,17 +38,34 @@ public:
     // Posts WM_COMMAND nID to pTarget.
     virtual void OnFilterCommand(CWnd* pTarget, UINT nID);
 
+    CVizoPopupMenuBar* GetMenuBar() override { return &m_wndFilterMenuBar; }
+    void RecalcLayout(BOOL bNotify = TRUE) override;
+    // Shown, the popup gives the search box the focus.
+    BOOL Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bLocked = FALSE, BOOL bOwnMessage = FALSE) override;
+
     CVizoGridFilterListDlg* GetDialog() const { return m_pDlg.get(); }
-    int GetDialogWidth() const { return m_nDlgWidth; }
+    int GetDialogWidth() const { return m_wndFilterMenuBar.m_nDlgWidth; }
+    // Where commands go: the window that opened the popup.
+    CWnd* GetMessageTarget() const { return GetOwnerWnd(); }
+    // Asks the popup to close (posted, so a handler may still run).
+    void Close();
+
+    // The filter popup that is open, null for none.
+    static CVizoBaseFilterPopupMenu* GetOpen() { return s_pOpen; }
 
 protected:
-    BOOL OnCreateContent() override;
-    void RecalcLayout() override;
-    void OnPopupShown() override;
-    void OnDestroyContent() override;
+    BOOL CreateMenuBar() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // After the popup's own creation: the dialog and the sizes it needs.
+    int OnCreateFilterPopup(LPCREATESTRUCT lpCreateStruct);
+    // TRUE when hWnd is this popup or lies inside or under it.
+    BOOL IsOurs(HWND hWnd) const;
 
+    CVizoDlgPopupMenuBar m_wndFilterMenuBar;
     std::unique_ptr<CVizoGridFilterListDlg> m_pDlg;
-    int m_nDlgWidth = 0;
+    BOOL m_bFilterClosing = FALSE;
+
+    static CVizoBaseFilterPopupMenu* s_pOpen;
 };
 
 // The grid's popup: reads and writes one column's entry of its value filter.

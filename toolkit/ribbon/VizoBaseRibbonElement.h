@@ -6,13 +6,19 @@
 #include "Rect.h"
 #include "String.h"
 
+class CDC;
+class CVizoPopupMenu;
 class CVizoRibbonBar;
 class CVizoRibbonPanel;
 class CVizoStatusBar;
+class CWnd;
 
 class CVizoBaseRibbonElement : public CObject {
     DECLARE_DYNCREATE(CVizoBaseRibbonElement)
 public:
+    CVizoBaseRibbonElement();
+    ~CVizoBaseRibbonElement() override;
+
     CRect GetRect() const { return m_rect; }
     UINT GetID() const { return m_nID; }
     BOOL IsHighlighted() const { return m_bIsHighlighted; }
@@ -29,6 +35,38 @@ public:
     CVizoRibbonPanel* GetParentPanel() const { return m_pParentPanel; }
     // The layout flag of the panel its panel-menu bar shows; 0 without one.
     int GetParentMenuPanelFlag() const { return m_nParentMenuPanelFlag; }
+
+    // ---- what the popup menus ask of an element ----
+    const CString& GetText() const { return m_strText; }
+    virtual void SetText(LPCTSTR lpszText) { m_strText = lpszText != nullptr ? lpszText : L""; }
+    // The key tip, the accessible name when the text is empty.
+    const CString& GetKeys() const { return m_strKeys; }
+    void SetKeys(LPCTSTR lpszKeys) { m_strKeys = lpszKeys != nullptr ? lpszKeys : L""; }
+    void SetToolTipText(LPCTSTR lpszText) { m_strToolTip = lpszText != nullptr ? lpszText : L""; }
+    const CString& GetToolTipText() const { return m_strToolTip; }
+    // The window that shows the element (its ribbon bar); null without one.
+    virtual CWnd* GetParentWnd() const;
+    // The window that answers for the element's accessibility.
+    virtual CWnd* GetAccHostWnd() const { return GetParentWnd(); }
+    virtual BOOL HasMenu() const { return FALSE; }
+    // Called by the element before it opens a popup of its own.
+    virtual void OnShowPopupMenu() {}
+    // Closes the element's open popup (unless it is busy sending a command).
+    virtual void ClosePopupMenu();
+    virtual void OnCancelMode() {}
+    // The highlighted row of the element's drop-down list moved.
+    virtual LRESULT NotifyHighlightListItem(int nIndex);
+    // Sends (or posts) the element's command; FALSE when nothing was sent.
+    virtual BOOL NotifyCommand(BOOL bWithDelay = FALSE);
+    virtual void Redraw();
+    // Shown as an item of a panel's popup menu.
+    virtual BOOL IsShownOnPanelMenu() const { return m_bMenuMode && m_nParentMenuPanelFlag != 0; }
+    // The popup the element opened; the ribbon sets it, the popup clears it.
+    CVizoPopupMenu* m_pPopupMenu = nullptr;
+    CString m_strKeys;
+    CString m_strToolTip;
+    // Shown in the floating mini toolbar.
+    BOOL m_bFloatyMode = FALSE;
 
     CRect m_rect;
     CString m_strText;
@@ -66,6 +104,15 @@ public:
     BOOL m_bOnPanelMenu = FALSE;
     // Asks for the window-text colour in high contrast.
     BOOL m_bHighContrastText = FALSE;
+
+    // ---- a dialog dropped from the button (a dialog popup menu) ----
+    virtual void OnShowPopupDlg() {}
+    // The dialog's result: a text given with bOK becomes the button's text.
+    virtual void ClosePopupDlg(LPCTSTR lpszText, BOOL bOK, int nExtra);
+    virtual void GetPopupDlgText(CString& /*strText*/) {}
+    virtual void SetPopupDlgText(LPCTSTR /*lpszText*/) {}
+    // Confirmed: the command goes out; either way the button is redrawn.
+    virtual void OnPopupDlgClosed(BOOL bOK, int nExtra);
 };
 
 // Minimise, maximise, restore and close in the ribbon's own caption; the
@@ -81,3 +128,8 @@ public:
 class CVizoRibbonBackstageCloseButton : public CVizoRibbonButton {
     DECLARE_DYNCREATE(CVizoRibbonBackstageCloseButton)
 };
+
+// Lets the popup menus reach ribbon elements (their area, popup pointer,
+// name) and count the mini toolbars; done once, by the first element or
+// mini toolbar made.
+void VIZORegisterRibbonPopupHooks();

@@ -2,6 +2,7 @@
 
 #include "VizoAccessibilityData.h"
 #include "VizoCommandManager.h"
+#include "VizoDropDownList.h"
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
 #include "VizoMenuBar.h"
@@ -65,6 +66,13 @@ CVizoToolBar* MenuParentBar(CWnd* pWnd)
 CVizoPopupMenuBar* MenuParentPopupBar(CWnd* pWnd)
 {
     return pWnd != nullptr ? DYNAMIC_DOWNCAST(CVizoPopupMenuBar, pWnd) : nullptr;
+}
+
+// The drop-down list whose bar holds the item: it draws and measures its rows.
+CVizoDropDownList* MenuItemDropDownList(CWnd* pWnd)
+{
+    CVizoPopupMenuBar* pBar = MenuParentPopupBar(pWnd);
+    return pBar != nullptr ? DYNAMIC_DOWNCAST(CVizoDropDownList, pBar->GetParentPopup()) : nullptr;
 }
 
 } // namespace
@@ -555,6 +563,8 @@ SIZE CVizoToolbarMenuButton::CalcSize(CDC* pDC, const CSize& sizeDefault, BOOL b
     if (m_bMenuMode) {
         if (CVizoToolBar* pBar = MenuParentBar(m_pWndParent))
             size.cy = pBar->GetRowHeight();
+        if (CVizoDropDownList* pList = MenuItemDropDownList(m_pWndParent))
+            return pList->GetItemSize(pDC, this, size.cx, size.cy);
     }
     (bHorz ? size.cx : size.cy) += nAllowance;
     const int nMargin = CVizoVisualManager::GetActive()->GetMenuImageMargin();
@@ -749,6 +759,19 @@ void CVizoToolbarMenuButton::DrawAsMenuItem(CDC* pDC, const CRect& rect, CVizoTo
     }
 
     const BOOL bDisabled = bCustomizeMode ? !IsCustomizableCommand() : (m_nStyle & TBBS_VIZO_DISABLED) != 0;
+    // A row of a drop-down list: the menu's colours, the list's drawing.
+    if (CVizoDropDownList* pList = MenuItemDropDownList(m_pWndParent)) {
+        if (bHighlight)
+            pVM->OnHighlightMenuItem(pDC, this, rect);
+        pDC->SetTextColor(pVM->GetMenuItemTextColor(this, bHighlight, bDisabled));
+        CFont* pFont = pList->GetMenuFont();
+        CFont* pOldFont = pFont != nullptr ? pDC->SelectObject(pFont) : nullptr;
+        pList->DrawItem(pDC, this, bHighlight);
+        if (pOldFont != nullptr)
+            pDC->SelectObject(pOldFont);
+        pDC->SetBkMode(nOldMode);
+        return;
+    }
     const BOOL bChecked = (m_nStyle & TBBS_VIZO_CHECKED) != 0;
     if (IsDroppedDown() && !m_bExcludeHighlight)
         bHighlight = TRUE;

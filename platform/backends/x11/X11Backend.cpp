@@ -293,6 +293,8 @@ private:
     UINT m_idcCursor = 32512;
     Cursor m_cursor = 0;
     BACKEND_SURFACE m_grab = 0;
+    // A grab asked for before its window was viewable: taken on its map.
+    BACKEND_SURFACE m_grabPending = 0;
 
     Window m_clipWindow = 0;
     CX11Clipboard m_clipboard;
@@ -1120,6 +1122,7 @@ void CX11Backend::SetCursorShape(UINT idcStandard)
 void CX11Backend::SetPointerGrab(BACKEND_SURFACE surface)
 {
     const SURFACE* s = Find(surface);
+    m_grabPending = s && !s->bViewable ? surface : 0;
     if (s && s->bViewable) {
         // Owner events: our other windows still see the pointer as usual.
         if (XGrabPointer(m_pDisplay, s->window, True, kPointerMask, GrabModeAsync, GrabModeAsync, None, m_cursor, CurrentTime) ==
@@ -1350,6 +1353,8 @@ void CX11Backend::HandleEvent(XEvent& ev)
                 s->bFocusPending = false;
                 FocusSurface(s->id);
             }
+            if (m_grabPending == s->id)
+                SetPointerGrab(s->id);
         }
         break;
     case UnmapNotify:

@@ -57,7 +57,7 @@ protected:
     }
     void TearDown() override
     {
-        if (CVizoGridPopupHost* p = CVizoGridPopupHost::GetActive())
+        if (CVizoBaseFilterPopupMenu* p = CVizoBaseFilterPopupMenu::GetOpen())
             p->SendMessage(WM_CLOSE);
         Pump();
         grid.reset();
@@ -125,7 +125,7 @@ protected:
     CVizoGridFilterPopupMenu* OpenByClick(int nColumn)
     {
         ClickScreen(ButtonRect(nColumn).CenterPoint());
-        return dynamic_cast<CVizoGridFilterPopupMenu*>(CVizoGridPopupHost::GetActive());
+        return dynamic_cast<CVizoGridFilterPopupMenu*>(CVizoBaseFilterPopupMenu::GetOpen());
     }
     static CVizoGridFilterListDlg* Dlg(CVizoGridFilterPopupMenu* p) { return p ? p->GetDialog() : nullptr; }
     static CVizoFilterCheckList& List(CVizoGridFilterPopupMenu* p) { return *p->GetDialog()->GetCheckList(); }
@@ -241,11 +241,14 @@ TEST_F(GridFilterPopupTest, ColumnButtonOpensThePopupUnderItWithEveryLineChecked
     EXPECT_EQ(::GetFocus(), Dlg(p)->GetSearchEdit().GetSafeHwnd());
     EXPECT_EQ(::GetActiveWindow(), p->GetSafeHwnd());
     EXPECT_TRUE(Caption() == active);
-    // The dialog fills the popup inside its border.
+    // Without menu items the dialog fills the popup inside its border and
+    // shadow, at least as wide as the bar keeps the popup.
     CRect rectDlg;
     Dlg(p)->GetWindowRect(rectDlg);
-    rectDlg.InflateRect(p->GetBorderSize(), p->GetBorderSize());
-    EXPECT_EQ(rectDlg, rectPopup);
+    const int nBorder = p->GetBorderSize(), nShadow = p->m_nShadowDepth;
+    EXPECT_EQ(rectDlg, CRect(rectPopup.left + nBorder, rectPopup.top + nBorder, rectPopup.right - nBorder - nShadow,
+                             rectPopup.bottom - nBorder - nShadow));
+    EXPECT_GE(rectDlg.Width(), p->GetDialogWidth());
     pFrame->UnsubclassWindow();
     delete pFrame;
 }
@@ -259,7 +262,7 @@ TEST_F(GridFilterPopupTest, ButtonWithoutTheMenuOrTheFilterOnlyNotifies)
     grid->EnableFilter(FALSE); // the button is not drawn then: call it directly
     grid->OnColumnButtonClick(1, CRect());
     Pump();
-    EXPECT_EQ(CVizoGridPopupHost::GetActive(), nullptr);
+    EXPECT_EQ(CVizoBaseFilterPopupMenu::GetOpen(), nullptr);
     EXPECT_EQ(buttonClicks, (std::vector<int>{1, 1}));
     // Without a value filter there is no entry to edit.
     grid->EnableFilter(TRUE);
@@ -293,7 +296,7 @@ TEST_F(GridFilterPopupTest, VirtualModeListsOnlyTheDisabledSelectAllLine)
     grid->AdjustLayout();
     ASSERT_TRUE(grid->ShowColumnFilterMenu(nullptr, 102, 0, nullptr, nullptr, -1, -1));
     Pump();
-    auto* p = dynamic_cast<CVizoGridFilterPopupMenu*>(CVizoGridPopupHost::GetActive());
+    auto* p = dynamic_cast<CVizoGridFilterPopupMenu*>(CVizoBaseFilterPopupMenu::GetOpen());
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(Lines(p), (Lines_t{L"(Select All):1"}));
     EXPECT_FALSE(List(p).IsEnabled(0));
@@ -314,7 +317,7 @@ TEST_F(GridFilterPopupTest, SearchIgnoresCaseAndOkAllowsOnlyTheShownTexts)
     Press(VK_SPACE);
     EXPECT_EQ(Lines(p), (Lines_t{L"(Select All: 'A '):1", L"Apple:1", L"a:1"}));
     Press(VK_RETURN);
-    EXPECT_EQ(CVizoGridPopupHost::GetActive(), nullptr);
+    EXPECT_EQ(CVizoBaseFilterPopupMenu::GetOpen(), nullptr);
     const VIZO_FILTER_COLUMN_INFO* pInfo = filter->GetColumnInfo(0);
     EXPECT_FALSE(pInfo->bAll);
     EXPECT_EQ(pInfo->lstValues, Texts({L"Apple", L"a"}));
@@ -338,7 +341,7 @@ TEST_F(GridFilterPopupTest, UncheckingEveryLineDisablesOk)
     EXPECT_FALSE(Dlg(p)->GetOKButton().IsWindowEnabled());
     // Enter does nothing while OK is off.
     Press(VK_RETURN);
-    EXPECT_EQ(CVizoGridPopupHost::GetActive(), p);
+    EXPECT_EQ(CVizoBaseFilterPopupMenu::GetOpen(), p);
     EXPECT_TRUE(filter->GetColumnInfo(0)->bAll);
 }
 
@@ -371,7 +374,7 @@ TEST_F(GridFilterPopupTest, OkStoresTheCheckedTextsOrEveryValue)
         Dlg(p)->GetOKButton().GetWindowRect(r);
         return r.CenterPoint();
     }());
-    EXPECT_EQ(CVizoGridPopupHost::GetActive(), nullptr);
+    EXPECT_EQ(CVizoBaseFilterPopupMenu::GetOpen(), nullptr);
     VIZO_FILTER_COLUMN_INFO* pInfo = filter->GetColumnInfo(0);
     EXPECT_FALSE(pInfo->bAll);
     EXPECT_EQ(pInfo->lstValues, Texts({L"a", L"c"}));
@@ -420,7 +423,7 @@ TEST_F(GridFilterPopupTest, EscapeCancelAndAnOutsideClickCloseWithoutStoring)
     ASSERT_NE(p, nullptr);
     ClickGlyph(p, 1);
     Press(VK_ESCAPE);
-    EXPECT_EQ(CVizoGridPopupHost::GetActive(), nullptr);
+    EXPECT_EQ(CVizoBaseFilterPopupMenu::GetOpen(), nullptr);
     EXPECT_TRUE(pInfo->bAll);
     EXPECT_EQ(::GetActiveWindow(), Parent()->GetSafeHwnd());
 
@@ -429,15 +432,18 @@ TEST_F(GridFilterPopupTest, EscapeCancelAndAnOutsideClickCloseWithoutStoring)
     ClickGlyph(p, 1);
     ::SendMessageW(Dlg(p)->GetSafeHwnd(), WM_COMMAND, IDCANCEL, 0);
     Pump();
-    EXPECT_EQ(CVizoGridPopupHost::GetActive(), nullptr);
+    EXPECT_EQ(CVizoBaseFilterPopupMenu::GetOpen(), nullptr);
 
     p = OpenByClick(0);
     ASSERT_NE(p, nullptr);
     ClickGlyph(p, 1);
-    CPoint ptRows(200, 200);
+    CPoint ptRows(5, 200);
     grid->ClientToScreen(&ptRows);
+    CRect rectPopup;
+    p->GetWindowRect(rectPopup);
+    ASSERT_FALSE(rectPopup.PtInRect(ptRows));
     ClickScreen(ptRows);
-    EXPECT_EQ(CVizoGridPopupHost::GetActive(), nullptr);
+    EXPECT_EQ(CVizoBaseFilterPopupMenu::GetOpen(), nullptr);
     EXPECT_TRUE(pInfo->bAll);
     EXPECT_EQ(Shown(0).size(), 2u);
 }
@@ -453,7 +459,7 @@ TEST_F(GridFilterPopupTest, OkAfterTheGridWentStoresNothing)
     Pump();
     ::SendMessageW(Dlg(p)->GetSafeHwnd(), WM_COMMAND, IDOK, 0);
     Pump();
-    EXPECT_EQ(CVizoGridPopupHost::GetActive(), nullptr);
+    EXPECT_EQ(CVizoBaseFilterPopupMenu::GetOpen(), nullptr);
     EXPECT_TRUE(filter->GetColumnInfo(0)->bAll);
     EXPECT_TRUE(filter->GetColumnInfo(0)->lstValues.empty());
 }
@@ -467,7 +473,7 @@ TEST_F(GridFilterPopupTest, OpeningAnotherColumnClosesTheFirst)
     ASSERT_TRUE(grid->ShowColumnFilterMenu(nullptr, 102, 1, nullptr, nullptr, -1, -1));
     Pump();
     EXPECT_FALSE(::IsWindow(h0));
-    auto* p1 = dynamic_cast<CVizoGridFilterPopupMenu*>(CVizoGridPopupHost::GetActive());
+    auto* p1 = dynamic_cast<CVizoGridFilterPopupMenu*>(CVizoBaseFilterPopupMenu::GetOpen());
     ASSERT_NE(p1, nullptr);
     EXPECT_EQ(Lines(p1), (Lines_t{L"(Select All):1", L"even:1", L"odd:1"}));
 }

@@ -69,7 +69,7 @@ protected:
     }
     afx_msg void OnTimer(UINT_PTR)
     {
-        auto* p = dynamic_cast<CVizoBaseFilterPopupMenu*>(CVizoGridPopupHost::GetActive());
+        auto* p = dynamic_cast<CVizoBaseFilterPopupMenu*>(CVizoBaseFilterPopupMenu::GetOpen());
         const HWND h = p ? p->GetSafeHwnd() : nullptr;
         if (h == m_hPopup)
             return;

@@ -313,3 +313,18 @@ TEST_F(PopupMenuTest, TheChainCheckFindsWhatIsBroken)
     CVizoPopupMenu::SetActivePopupMenu(pSecond);
     ExpectChainSound();
 }
+
+TEST_F(PopupMenuTest, APressOutsideTheProgramClosesTheChain)
+{
+    Frame()->SetActiveWindow();
+    Pump();
+    CVizoPopupMenu* pPopup = Open(100, 100, MakeMenu({{L"a", 1}}));
+    const HWND hPopup = pPopup->GetSafeHwnd();
+    // Far from the frame and the popup: the desktop, another program.
+    PlatformTestClick(1500, 900);
+    Pump(); // the eaten press
+    Pump(); // the close it caused
+    EXPECT_FALSE(::IsWindow(hPopup));
+    EXPECT_EQ(::GetForegroundWindow(), nullptr) << "another program has the foreground";
+    EXPECT_EQ(CVizoPopupMenu::GetSafeActivePopupMenu(), nullptr);
+}

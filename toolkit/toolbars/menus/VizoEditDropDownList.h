@@ -15,10 +15,14 @@ public:
 
     // The chosen item's text goes into the edit without asking for new
     // suggestions, and the caret goes to its end.
-    void OnChooseItem(UINT nID) override;
-    CFont* GetFont() override;
+    void OnChooseItem(UINT uiCmdID) override;
+    CFont* GetMenuFont() override;
     // The list holds exactly these strings, in this order.
-    BOOL HasSameItems(const CStringList& lstItems) const;
+    BOOL HasSameStrings(const CStringList& lstStrings);
+    // The index-th row's button (separators skipped); null for none.
+    CVizoToolbarButton* GetItemButton(int nIndex) const;
+    // The index-th row's text; the string stays as it is without one.
+    void GetText(int nIndex, CString& str) const;
 
 protected:
     CVizoEdit* m_pEdit;
