@@ -1069,9 +1069,11 @@ void CVizoPopupMenu::ScrollHighlightedIntoView()
     CVizoPopupMenuBar* pBar = GetMenuBar();
     if (!PopupBarIsLive(pBar))
         return;
-    if (IsDropDownListMode()) {
+    // The list hears of each new highlight once.
+    if (IsDropDownListMode() && !m_bNotifyingHighlight && pBar->GetHighlighted() != m_iNotifiedHighlight) {
+        m_iNotifiedHighlight = pBar->GetHighlighted();
         m_bNotifyingHighlight = TRUE;
-        OnChangeHighlight(pBar->GetHighlighted());
+        OnChangeHighlight(m_iNotifiedHighlight);
         m_bNotifyingHighlight = FALSE;
     }
 }

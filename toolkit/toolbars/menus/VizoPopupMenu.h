@@ -506,6 +506,8 @@ private:
     // WM_CLOSE reached the popup: only such a closing takes the parent
     // along (a sub-menu its parent's bar destroys directly does not).
     BOOL m_bCloseRequested = FALSE;
+    // The highlight list mode was last told of.
+    int m_iNotifiedHighlight = -1;
     void InitCommon();
     void ReleaseAnimationBitmaps();
 };
