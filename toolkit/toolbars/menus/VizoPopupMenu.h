@@ -206,6 +206,9 @@ protected:
     void OnPopupSizeChanged();
     // WM_DESTROY after the popup's own handling: the shadow window goes.
     afx_msg LRESULT OnDestroyShadow(WPARAM wParam, LPARAM lParam);
+    // The scroll layout again, posted by a size change.
+    afx_msg LRESULT OnAdjustScrollLater(WPARAM wParam, LPARAM lParam);
+    BOOL m_bAdjustScrollPosted = FALSE;
     DECLARE_MESSAGE_MAP()
 
     CRect m_rectScrollUp;

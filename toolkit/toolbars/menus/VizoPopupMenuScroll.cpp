@@ -18,6 +18,10 @@ namespace {
 
 constexpr UINT kPopupScrollPeriod = 80;
 
+// Posted by a size change: the scroll parts are laid out again once the
+// layout that changed the size has placed the bar.
+const UINT g_uiPopupAdjustScrollMsg = ::RegisterWindowMessageW(L"VIZOPOPUPMENU_ADJUSTSCROLL");
+
 // The height of the resize bar: taller when it also sizes the width.
 int PopupScrollResizeBarHeight(BOOL bBothDirections)
 {
@@ -38,6 +42,7 @@ BEGIN_MESSAGE_MAP(CVizoPopupMenu, CMiniFrameWnd)
     ON_WM_WINDOWPOSCHANGED()
     ON_WM_TIMER()
     ON_MESSAGE(WM_DESTROY, OnDestroyShadow)
+    ON_REGISTERED_MESSAGE(g_uiPopupAdjustScrollMsg, OnAdjustScrollLater)
 END_MESSAGE_MAP()
 
 CVizoPopupMenu::ScrollBarSlot::~ScrollBarSlot()
@@ -390,6 +395,10 @@ void CVizoPopupMenu::OnPopupSizeChanged()
     if (pBar->GetSafeHwnd() != nullptr) {
         AdjustScroll(TRUE);
         UpdateScrollBar();
+        // The placement that sized the popup may place the bar again after
+        // this; a scrolling popup checks its buttons once that is done.
+        if (m_bScrollable && !m_bAdjustScrollPosted && PostMessage(g_uiPopupAdjustScrollMsg))
+            m_bAdjustScrollPosted = TRUE;
     }
     if (m_nSideAreaSize > 0) {
         CRect rect;
@@ -412,6 +421,16 @@ void CVizoPopupMenu::OnPopupSizeChanged()
         InvalidateRect(rect);
         UpdateWindow();
     }
+}
+
+LRESULT CVizoPopupMenu::OnAdjustScrollLater(WPARAM, LPARAM)
+{
+    m_bAdjustScrollPosted = FALSE;
+    if (m_bScrollable && !m_bResizing) {
+        AdjustScroll(TRUE);
+        UpdateScrollBar();
+    }
+    return 0;
 }
 
 // ---------------------------------------------------------------- hit test and side area

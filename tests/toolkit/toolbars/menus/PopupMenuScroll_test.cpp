@@ -1,16 +1,24 @@
 // A popup menu whose items do not fit: scroll buttons with their 80 ms
 // timer, the scroll bar of list mode, the wheel (only for the popup that
 // has the input), the hit test of its areas, and the user's resize bar
-// with its loop.
+// with its loop; reference renders of a popup scrolled part way.
 #include "../ToolBarFixture.h"
 
 #include "VizoPopupMenu.h"
 #include "VizoPopupMenuBar.h"
 #include "VizoScrollBar.h"
+#include "VizoToolkitStartUp.h"
+#include "VizoVisualManagerXP.h"
 
 #include "WindowSystem.h"
 
+#include "../../../support/PngFiles.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -156,6 +164,36 @@ TEST_F(PopupScrollTest, ScrollBarRangeCountsTheRowsBeyondTheBarHeight)
         pPopup->SendMessage(WM_VSCROLL, MAKEWPARAM(c.nCode, c.nPos), reinterpret_cast<LPARAM>(pScrollBar->m_hWnd));
         EXPECT_EQ(pPopup->GetMenuBar()->m_iOffset, c.nExpected) << "code " << c.nCode;
         EXPECT_EQ(pScrollBar->GetScrollPos(), c.nExpected) << "code " << c.nCode;
+    }
+}
+
+TEST_F(PopupScrollTest, APopupCutShortLaysItsScrollPartsOutByItself)
+{
+    // Opened and pumped only: the popup's own sizing places buttons and bar.
+    for (BOOL bScrollBar : {FALSE, TRUE}) {
+        SCOPED_TRACE(bScrollBar ? "scroll bar" : "buttons");
+        auto* pPopup = new CScrollPopup;
+        pPopup->EnableVertScrollBar(bScrollBar);
+        pPopup->SetMaxHeight(8 * RowHeight() + 2 * pPopup->GetBorderSize());
+        ASSERT_TRUE(pPopup->Create(Frame(), 100, 60, Rows(30)));
+        Pump();
+        ASSERT_TRUE(pPopup->IsScrollable());
+        CRect rectBar;
+        pPopup->GetMenuBar()->GetWindowRect(&rectBar);
+        pPopup->ScreenToClient(&rectBar);
+        if (bScrollBar) {
+            ASSERT_NE(pPopup->GetScrollBarCtrl(), nullptr);
+            CRect rectScroll;
+            pPopup->GetScrollBarCtrl()->GetWindowRect(&rectScroll);
+            pPopup->ScreenToClient(&rectScroll);
+            EXPECT_LE(rectBar.right, rectScroll.left) << "the bar keeps clear of the scroll bar";
+            EXPECT_TRUE(pPopup->GetScrollDnRect().IsRectEmpty());
+        } else {
+            ASSERT_FALSE(pPopup->GetScrollDnRect().IsRectEmpty());
+            EXPECT_LE(rectBar.bottom, pPopup->GetScrollDnRect().top) << "the bar keeps clear of the button";
+        }
+        pPopup->SendMessage(WM_CLOSE);
+        Pump();
     }
 }
 
@@ -396,5 +434,74 @@ TEST_F(PopupScrollTest, ResizingIsRefusedWhileAnotherWindowHoldsTheCapture)
     ::ReleaseCapture();
     other.DestroyWindow();
 }
+
+} // namespace
+
+// ---- reference renders: a popup scrolled part way, both buttons showing ----
+
+
+namespace {
+
+enum class ScrollLook { Default, XP, XP144 };
+
+class PopupScrollRenderTest : public PopupScrollTest, public ::testing::WithParamInterface<ScrollLook> {
+protected:
+    void SetUp() override
+    {
+        m_nSavedDpi = ::GetDpiForSystem();
+        if (GetParam() == ScrollLook::XP144)
+            UseDpi(144);
+        PopupScrollTest::SetUp();
+        if (GetParam() != ScrollLook::Default)
+            CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerXP));
+    }
+    void TearDown() override
+    {
+        PopupScrollTest::TearDown();
+        if (::GetDpiForSystem() != m_nSavedDpi)
+            UseDpi(m_nSavedDpi);
+    }
+    static void UseDpi(UINT nDpi)
+    {
+        PlatformGetHeadlessBackend()->SetDpi(nDpi);
+        CVizoVisualManager::DestroyActive(FALSE);
+        VIZOToolkitShutDown();
+        VIZOToolkitStartUp();
+    }
+    std::string Name() const
+    {
+        const char* look = GetParam() == ScrollLook::Default ? "default" : GetParam() == ScrollLook::XP ? "xp" : "xp_144dpi";
+        return std::string("popup_scroll_") + look;
+    }
+    UINT m_nSavedDpi = 96;
+};
+
+TEST_P(PopupScrollRenderTest, ScrollingPopupsMatchTheirReferences)
+{
+    CScrollPopup* pPopup = Open(30, 8);
+    pPopup->SendMessage(WM_VSCROLL, SB_LINEDOWN);
+    pPopup->SendMessage(WM_VSCROLL, SB_LINEDOWN);
+    ASSERT_FALSE(pPopup->GetScrollUpRect().IsRectEmpty());
+    ASSERT_FALSE(pPopup->GetScrollDnRect().IsRectEmpty());
+    pPopup->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Pump();
+
+    CBackBuffer image;
+    ASSERT_TRUE(PlatformCaptureWindow(pPopup->GetSafeHwnd(), image));
+    const int cx = image.Width(), cy = image.Height();
+    std::vector<std::uint32_t> pixels(image.Bits(), image.Bits() + static_cast<size_t>(cx) * cy);
+    for (std::uint32_t& px : pixels)
+        px |= 0xFF000000u;
+    const auto golden = std::filesystem::path(LUMBR_TEST_DIR) / "golden" / (Name() + ".png");
+    const char* rebase = std::getenv("LUMBR_REBASELINE");
+    if (rebase != nullptr && std::string(rebase) == "1")
+        ASSERT_TRUE(WriteBgraPng(golden, cx, cy, pixels));
+    else
+        ExpectMatchesReference(golden, cx, cy, pixels, 12, Name() + "_actual.png",
+                               " (tests/toolkit/toolbars/menus/rebaseline-menus.sh rewrites the references on purpose)");
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, PopupScrollRenderTest,
+                         ::testing::Values(ScrollLook::Default, ScrollLook::XP, ScrollLook::XP144));
 
 } // namespace
