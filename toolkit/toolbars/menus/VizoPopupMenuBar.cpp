@@ -275,9 +275,10 @@ CSize CVizoPopupMenuBar::GetExtraSize(BOOL bVertical) const
 CSize CVizoPopupMenuBar::CalcSize(BOOL bVertical)
 {
     if (IsCellGrid()) {
+        const CSize sizeCell = GetCellSize();
         const int cols = std::max(1, m_nColumns);
         const int rows = (GetCount() + cols - 1) / cols;
-        return CSize(cols * m_sizeButton.cx, std::max(1, rows) * m_sizeButton.cy);
+        return CSize(cols * sizeCell.cx, std::max(1, rows) * sizeCell.cy);
     }
     if (m_bPaletteMode)
         return CVizoToolBar::GetExtraSize(bVertical);
@@ -437,10 +438,11 @@ void CVizoPopupMenuBar::RecalcLayout()
         LayoutButtons();
         return;
     }
+    const CSize sizeCell = GetCellSize();
     const int cols = std::max(1, m_nColumns);
     for (int i = 0; i < GetCount(); ++i) {
-        const int x = (i % cols) * m_sizeButton.cx, y = (i / cols) * m_sizeButton.cy;
-        GetButton(i)->m_rect = CRect(x, y, x + m_sizeButton.cx, y + m_sizeButton.cy);
+        const int x = (i % cols) * sizeCell.cx, y = (i / cols) * sizeCell.cy;
+        GetButton(i)->m_rect = CRect(x, y, x + sizeCell.cx, y + sizeCell.cy);
     }
     if (GetSafeHwnd())
         Invalidate();
