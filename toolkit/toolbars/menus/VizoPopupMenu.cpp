@@ -584,8 +584,17 @@ int CVizoPopupMenu::OnCreate(LPCREATESTRUCT)
     if (!CreateMenuBar())
         return 0;
     if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr) {
+        pBar->m_bTrackMode = m_bTrackMode;
+        // A palette button's sub-menu is a grid of its rows, without gutter.
+        if (m_pParentButton != nullptr && m_pParentButton->IsMenuPaletteMode()) {
+            pBar->SetPaletteMode(TRUE);
+            pBar->m_nPaletteRows = m_pParentButton->m_nPaletteRows;
+            pBar->m_bDisableSideBarInXPMode = TRUE;
+        }
         if (CVizoPopupMenu* pParent = GetParentPopupMenu(); pParent != nullptr && pParent != this)
             m_nMaxWidth = pParent->m_nMaxWidth;
+        pBar->m_nMaxWidth = m_nMaxWidth;
+        pBar->m_bLocked = m_bLocked;
         pBar->SetOwner(GetParent());
     }
     // A window made by hand (CreateEx) keeps its own size and place.

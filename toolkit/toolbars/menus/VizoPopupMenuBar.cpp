@@ -104,18 +104,6 @@ CString PBarStateKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
     return strKey;
 }
 
-// The frame a popup chain reports to: the owner's top-level frame, else the
-// main window.
-CWnd* PBarTopFrame(const CWnd* pWnd)
-{
-    CWnd* pOwner = pWnd != nullptr ? pWnd->GetOwner() : nullptr;
-    if (pOwner != nullptr && pOwner->GetSafeHwnd() != nullptr) {
-        if (CWnd* pTop = pOwner->GetTopLevelFrame())
-            return pTop;
-        return pOwner;
-    }
-    return AfxGetMainWnd();
-}
 
 
 } // namespace
@@ -215,8 +203,12 @@ CVizoPopupMenu* CVizoPopupMenuBar::GetParentPopup() const
 
 CWnd* CVizoPopupMenuBar::GetMessageTarget() const
 {
-    if (CVizoPopupMenu* pPopup = GetParentPopup())
-        return pPopup->GetOwnerWnd();
+    if (CVizoPopupMenu* pPopup = GetParentPopup()) {
+        if (CWnd* pReceiver = pPopup->GetMessageWnd(); pReceiver != nullptr && pReceiver->GetSafeHwnd() != nullptr)
+            return pReceiver;
+        if (CWnd* pOwner = pPopup->GetOwnerWnd(); pOwner != nullptr)
+            return pOwner;
+    }
     return GetOwner() != nullptr ? GetOwner() : GetParent();
 }
 
@@ -646,9 +638,9 @@ BOOL CVizoPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bShowAllCommands)
     CWnd* pTarget = nullptr;
     CVizoPopupMenu* pPopup = GetParentPopup();
     if (pPopup != nullptr)
-        pTarget = pPopup->GetOwnerWnd();
+        pTarget = pPopup->GetMessageWnd();
     if (pTarget == nullptr || pTarget->GetSafeHwnd() == nullptr)
-        pTarget = pPopup != nullptr ? PBarTopFrame(pPopup) : nullptr;
+        pTarget = pPopup != nullptr ? pPopup->GetTopFrame() : nullptr;
     if (pTarget != nullptr && pTarget->GetSafeHwnd() != nullptr) {
         int iParentIndex = 0;
         if (pPopup != nullptr && pPopup->m_pParentButton != nullptr)

@@ -116,6 +116,7 @@ public:
     static int GetShowDelay() { return m_nShowDelay; }
     // Re-reads "MenuShowDelay" at the next creation (tests).
     static void ResetShowDelay() { m_nShowDelay = -1; }
+    static void SetShowDelay(int nDelay) { m_nShowDelay = nDelay; }
     // The index in its bar of the last chosen menu item (-1 without a button).
     static int GetLastChosenItem() { return m_nLastCommandIndex; }
     // Where a bar in track mode leaves the chosen command (the context menu
@@ -171,6 +172,9 @@ public:
     // The image size the XP themes' strip uses.
     CSize GetMenuImageSize() const { return GetCurrentMenuImageSize(); }
     BOOL CreateBar(CWnd* pParent, DWORD dwStyle, const RECT& rect, UINT nID);
+    // A plain window of the bar's class (hand-made bars, theme tests).
+    using CVizoToolBar::CreateEx;
+    using CWnd::CreateEx;
     int GetHighlighted() const { return m_iHighlighted; }
     int GetPressed() const { return m_iButtonCapture; }
     // Ends a press or hot state (cancel mode, popup closing).

@@ -57,16 +57,6 @@ CVizoToolBar* PBarInTopToolbar(CVizoPopupMenu* pPopup)
     return pTop;
 }
 
-CWnd* PBarInTopFrame(CWnd* pWnd)
-{
-    CWnd* pOwner = pWnd != nullptr ? pWnd->GetOwner() : nullptr;
-    if (pOwner != nullptr && pOwner->GetSafeHwnd() != nullptr) {
-        if (CWnd* pTop = pOwner->GetTopLevelFrame())
-            return pTop;
-        return pOwner;
-    }
-    return AfxGetMainWnd();
-}
 
 BOOL PBarInCursorOver(const CWnd* pBar, const CVizoToolbarButton* pButton)
 {
@@ -239,7 +229,7 @@ void CVizoPopupMenuBar::OnTimerPopupBar(UINT_PTR nIDEvent)
         m_pDelayedCloseButton = nullptr;
         pButton->OnCancelMode();
         if (CVizoPopupMenu* pPopup = GetParentPopup())
-            CVizoPopupMenu::ActivatePopupMenu(PBarInTopFrame(pPopup), pPopup);
+            CVizoPopupMenu::ActivatePopupMenu(pPopup->GetTopFrame(), pPopup);
     }
 }
 
@@ -272,7 +262,7 @@ void CVizoPopupMenuBar::DropDownMenu(int iIndex)
                 m_pDelayedCloseButton = nullptr;
                 pOpen->OnCancelMode();
                 if (CVizoPopupMenu* pPopup = GetParentPopup())
-                    CVizoPopupMenu::ActivatePopupMenu(PBarInTopFrame(pPopup), pPopup);
+                    CVizoPopupMenu::ActivatePopupMenu(pPopup->GetTopFrame(), pPopup);
             } else if (pOpen != m_pDelayedCloseButton) {
                 m_pDelayedCloseButton = pOpen;
                 pOpen->m_bExcludeHighlight = TRUE;
@@ -399,8 +389,8 @@ void CVizoPopupMenuBar::OnLButtonUpPopupBar(UINT nFlags, CPoint point)
                 pPopup->DestroyWindow();
             return;
         }
-    } else if (!IsCustomizeMode()) {
-        m_iButtonCapture = m_iHighlighted;
+    } else if (!IsCustomizeMode() && m_iButtonCapture >= 0) {
+        m_iHighlighted = m_iButtonCapture;
     }
     m_bNoButtonDownYet = FALSE;
     if (m_bButtonUpMayAct)
@@ -635,9 +625,7 @@ void CVizoPopupMenuBar::SendMenuCommand(UINT uiCommand, CVizoToolbarButton* pBut
         } else if (pChevron != nullptr && pChevron->OnChooseHiddenItem(this, pButton)) {
         } else {
             AddCommandUsage(uiCommand);
-            CWnd* pReceiver = pPopup != nullptr ? VIZOPopupReceiver(pPopup) : nullptr;
-            if (pReceiver != nullptr && pReceiver->GetSafeHwnd() != nullptr) {
-                pReceiver->PostMessage(WM_COMMAND, uiCommand, 0);
+            if (pPopup != nullptr && pPopup->SendCommand(uiCommand)) {
             } else if (g_pUserToolsManager != nullptr && g_pUserToolsManager->InvokeTool(uiCommand)) {
             } else if (pOwner != nullptr && pOwner->GetSafeHwnd() != nullptr) {
                 const BOOL bSystem = uiCommand >= 0xF000 && uiCommand <= 0xF1EF;

@@ -623,20 +623,36 @@ void CVizoPopupMenu::DrawShadow(CDC* pDC, const CRect& rectClient)
     CVizoVisualManager* pManager = CVizoVisualManager::GetActive();
     if (pManager == nullptr)
         return;
+    const BOOL bRTL = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
     // The anchor button keeps its own look where the shadow would fall.
     CRect rectExclude;
-    if (m_pParentButton != nullptr && GetParentPopupMenu() == nullptr) {
+    if (m_pParentButton != nullptr) {
         CWnd* pButtonBar = m_pParentButton->GetParentWnd();
+        CVizoPopupMenu* pParentPopup = GetParentPopupMenu();
+        CVizoVisualManager* pVM = pManager;
         if (pButtonBar != nullptr && pButtonBar->GetSafeHwnd() != nullptr) {
-            rectExclude = m_pParentButton->m_rect;
-            rectExclude.right--;
-            rectExclude.bottom--;
-            pButtonBar->ClientToScreen(rectExclude);
-            ScreenToClient(rectExclude);
+            if (pParentPopup == nullptr) {
+                rectExclude = m_pParentButton->m_rect;
+                rectExclude.right--;
+                rectExclude.bottom--;
+            } else if (pVM->IsMenuAttachedToButton() && m_pParentButton->IsMenuAttached() &&
+                       pParentPopup->m_bShowAllCommands && !m_bShowAllCommands && m_nDropDirection == 4) {
+                rectExclude = m_pParentButton->m_rect;
+                rectExclude.bottom += 2;
+            }
+            if (!rectExclude.IsRectEmpty()) {
+                pButtonBar->ClientToScreen(rectExclude);
+                ScreenToClient(rectExclude);
+            }
         }
     }
-    const BOOL bRTL = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
-    pManager->OnDrawMenuShadow(pDC, rectClient, rectExclude, m_nShadowDepth, 100, 65, nullptr, nullptr, bRTL);
+    // The screen under the popup first, so the shadow darkens what is there.
+    CRect rectWnd;
+    GetWindowRect(rectWnd);
+    CWindowDC dcScreen(nullptr);
+    pDC->BitBlt(0, 0, rectWnd.Width(), rectWnd.Height(), &dcScreen, rectWnd.left, rectWnd.top, SRCCOPY);
+    pManager->OnDrawMenuShadow(pDC, rectClient, rectExclude, m_nShadowDepth, 100, 65, &m_bmpShadowBottom,
+                               &m_bmpShadowRight, bRTL);
 }
 
 void CVizoPopupMenu::DrawFrameParts(CDC* pDC, const CRect& rectInner)
@@ -644,10 +660,53 @@ void CVizoPopupMenu::DrawFrameParts(CDC* pDC, const CRect& rectInner)
     CVizoVisualManager* pManager = CVizoVisualManager::GetActive();
     if (pManager == nullptr)
         return;
-    (void)rectInner;
+    const int B = GetBorderSize();
+    CVizoPopupMenuBar* pBar = GetMenuBar();
+    const BOOL bBar = pBar != nullptr && pBar->GetSafeHwnd() != nullptr;
+    // 3. The side area band along its side.
+    if (m_nSideAreaSize > 0) {
+        CRect rectSide = rectInner;
+        const int nThick = m_nSideAreaSize + B;
+        switch (m_nSideAreaSide) {
+        case 0: rectSide.right = rectSide.left + nThick; break;
+        case 1: rectSide.left = rectSide.right - nThick; break;
+        case 2:
+            if (m_bResizeBarOnTop && !m_rectResize.IsRectEmpty())
+                rectSide.top = m_rectResize.bottom;
+            rectSide.bottom = rectSide.top + nThick;
+            break;
+        default:
+            if (!m_bResizeBarOnTop && !m_rectResize.IsRectEmpty())
+                rectSide.bottom = m_rectResize.top;
+            rectSide.top = rectSide.bottom - nThick;
+            break;
+        }
+        if (m_bSideAreaSeparator && bBar) {
+            CRect rectGutter = rectSide;
+            rectGutter.right = rectGutter.left + pBar->GetGutterWidth();
+            rectGutter.InflateRect(0, 1);
+            pManager->OnFillBarBackground(pDC, pBar, rectGutter, rectGutter, FALSE);
+            rectSide.left = rectGutter.right;
+        }
+        if (!DrawSideArea(pDC, rectSide))
+            pDC->FillRect(rectSide, &VIZOGetGlobalData().m_brBtnFace);
+    }
     // 4.
     if (!m_rectTearOffCaption.IsRectEmpty())
-        pManager->OnDrawTearOffCaption(pDC, m_rectTearOffCaption, FALSE);
+        pManager->OnDrawTearOffCaption(pDC, m_rectTearOffCaption, IsTearOffCaptionHot());
+    // 5.
+    if (m_bScrollable) {
+        if (IsScrollUpAvailable())
+            pManager->OnDrawMenuScrollButton(pDC, m_rectScrollUp, FALSE, m_iScrollMode < 0);
+        if (IsScrollDnAvailable()) {
+            CRect rectStrip = m_rectScrollDn;
+            rectStrip.bottom = rectStrip.top;
+            rectStrip.top -= B + 1;
+            if (bBar)
+                pManager->OnFillBarBackground(pDC, pBar, rectStrip, rectStrip, FALSE);
+            pManager->OnDrawMenuScrollButton(pDC, m_rectScrollDn, TRUE, m_iScrollMode > 0);
+        }
+    }
     // 6.
     if (!m_rectResize.IsRectEmpty())
         pManager->OnDrawMenuResizeBar(pDC, m_rectResize, (m_sizeMinResize.cx > 0 ? 1 : 0) | (m_bResizeBarOnTop ? 2 : 0));
