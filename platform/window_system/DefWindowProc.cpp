@@ -313,6 +313,11 @@ LRESULT CallWindowProcW(WNDPROC proc, HWND hWnd, UINT msg, WPARAM wParam, LPARAM
     return proc(hWnd, msg, wParam, lParam);
 }
 
+BOOL PlatformIsKeyReleasedAlone(UINT vk)
+{
+    return vk != 0 && CurrentQueue()->vkLastDown == vk ? TRUE : FALSE;
+}
+
 LRESULT DefWindowProcW(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     WND* w = FromHandle(hWnd);
@@ -489,9 +494,8 @@ LRESULT DefWindowProcW(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_SYSKEYUP: {
         // Alt or F10 pressed and released alone enters menu mode; Shift+F10
         // asks for the context menu at the focus instead.
-        const auto q = CurrentQueue();
-        const bool bAlone = q->vkLastDown == wParam;
-        q->vkLastDown = 0;
+        const bool bAlone = PlatformIsKeyReleasedAlone(static_cast<UINT>(wParam)) != FALSE;
+        CurrentQueue()->vkLastDown = 0;
         if (wParam == VK_F10 && bAlone && GetKeyState(VK_SHIFT) < 0)
             SendMessageW(hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hWnd), MAKELPARAM(-1, -1));
         else if ((wParam == VK_MENU || wParam == VK_F10) && bAlone)

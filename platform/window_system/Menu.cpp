@@ -8,6 +8,7 @@
 #include "Resources.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -24,21 +25,34 @@ struct MENU_ITEM {
 };
 
 struct MENU {
+    HMENU hMenu = nullptr;
     bool bPopup = false;
     std::vector<MENU_ITEM> items;
 };
 
-std::set<MENU*>& Menus()
+// Menu handles are numbers, like window handles, and never reused: a handle
+// kept after DestroyMenu (by a template, a bar's saved copies) names no
+// menu rather than a menu made later.
+struct MENU_TABLE {
+    std::unordered_map<HMENU, MENU*> live;
+    UINT_PTR nextHandle = 0x40000000;
+};
+
+// Never destroyed: menus kept for the whole process stay reachable (and
+// usable from other static destructors) to the end.
+MENU_TABLE& Menus()
 {
-    static std::set<MENU*> menus;
-    return menus;
+    static MENU_TABLE* table = new MENU_TABLE;
+    return *table;
 }
 
 MENU* MenuFromHandle(HMENU h)
 {
-    auto* m = reinterpret_cast<MENU*>(h);
+    if (!h)
+        return nullptr;
     std::lock_guard<std::recursive_mutex> g(ws::Sys().lock);
-    return Menus().count(m) ? m : nullptr;
+    const auto it = Menus().live.find(h);
+    return it != Menus().live.end() ? it->second : nullptr;
 }
 
 HMENU NewMenu(bool popup)
@@ -46,8 +60,11 @@ HMENU NewMenu(bool popup)
     auto* m = new MENU;
     m->bPopup = popup;
     std::lock_guard<std::recursive_mutex> g(ws::Sys().lock);
-    Menus().insert(m);
-    return reinterpret_cast<HMENU>(m);
+    MENU_TABLE& table = Menus();
+    m->hMenu = reinterpret_cast<HMENU>(table.nextHandle);
+    table.nextHandle += 4;
+    table.live.emplace(m->hMenu, m);
+    return m->hMenu;
 }
 
 // Finds an item by position, or by command anywhere in the menu tree
@@ -110,7 +127,7 @@ void DestroyTree(MENU* m, int depth)
         return;
     {
         std::lock_guard<std::recursive_mutex> g(ws::Sys().lock);
-        if (!Menus().erase(m))
+        if (!Menus().live.erase(m->hMenu))
             return;
     }
     for (MENU_ITEM& it : m->items)

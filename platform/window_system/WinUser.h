@@ -578,6 +578,11 @@ BOOL SetForegroundWindow(HWND hWnd);
 HWND GetForegroundWindow();
 SHORT GetKeyState(int vk);
 SHORT GetAsyncKeyState(int vk);
+// The rule by which Alt or F10 enters menu mode: TRUE while the key is the
+// last key the calling thread took down, so that its release comes with no
+// other key in between. A frame handling WM_SYSKEYUP before DefWindowProc
+// reads it (DefWindowProc decides the same way, then forgets the key).
+BOOL PlatformIsKeyReleasedAlone(UINT vk);
 BOOL GetKeyboardState(PBYTE keyState);
 BOOL SetKeyboardState(PBYTE keyState);
 UINT MapVirtualKeyW(UINT code, UINT mapType);

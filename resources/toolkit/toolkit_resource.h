@@ -124,6 +124,8 @@
 #define ID_VIZO_TOOLBAR_IMAGE_AND_TEXT 16916
 #define ID_VIZO_TOOLBAR_START_GROUP 16917
 #define ID_VIZO_TOOLBAR_NEW_MENU 16918
+// Menu bars (toolbars_menubar.rc): the menu bar's window text.
+#define IDS_VIZO_MENU_BAR 16006
 // ---- the chevron's menu and its entries (toolbars_chevron.rc) ----
 #define IDS_VIZO_TOOLBAR_RESET 16300
 #define IDS_VIZO_ADD_REMOVE_BUTTONS 17018

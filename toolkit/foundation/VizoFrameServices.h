@@ -49,6 +49,8 @@ public:
     virtual BOOL SaveDockState(LPCTSTR lpszProfileName);
     // The menu bar announces itself when its window is made.
     virtual void SetMenuBar(CWnd* /*pMenuBar*/) {}
+    // The menu shown when no document is open, replaced by a menu reset.
+    virtual void SetDefaultMenu(HMENU /*hMenu*/) {}
     // A bar of the frame loses its window: pointers to it are dropped.
     virtual void OnBarDestroyed(CWnd* /*pBar*/) {}
     // The ribbon's backstage view announces itself when it opens (and

@@ -53,7 +53,7 @@ CVizoContextMenuManager::~CVizoContextMenuManager()
 {
     for (auto& [id, hMenu] : m_MenusById) {
         // A later menu may get the same handle: its contents must not come back.
-        g_menuHash.RemoveMenu(::GetSubMenu(hMenu, 0));
+        g_menuHash.RemoveMenuBar(::GetSubMenu(hMenu, 0));
         ::DestroyMenu(hMenu);
     }
     m_MenusById.clear();
@@ -350,7 +350,7 @@ BOOL CVizoContextMenuManager::SaveState(LPCTSTR lpszProfileName)
 BOOL CVizoContextMenuManager::ResetState()
 {
     for (const auto& [uiResId, hMenu] : m_MenusById)
-        g_menuHash.RemoveMenu(::GetSubMenu(hMenu, 0));
+        g_menuHash.RemoveMenuBar(::GetSubMenu(hMenu, 0));
     m_MenuOriginalItems.clear();
     return TRUE;
 }

@@ -209,7 +209,7 @@ void CVizoFrameImpl::SetMenuBar(CWnd* pMenuBarWnd)
     pMenuBar->CreateFromMenu(m_hDefaultMenu, TRUE);
     if (FrameImplAlive(m_pFrame))
         ::SetMenu(m_pFrame->GetSafeHwnd(), nullptr);
-    pMenuBar->SetStateIndex(m_nIDDefaultResource);
+    pMenuBar->SetDefaultMenuResId(m_nIDDefaultResource);
 }
 
 BOOL CVizoFrameImpl::CreateMenuBar()

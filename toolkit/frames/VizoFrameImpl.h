@@ -65,6 +65,7 @@ public:
     CVizoDockManager* GetVizoDockManager() const { return m_pDockManager; }
     CVizoMenuBar* GetMenuBar() const { return m_pMenuBar; }
     HMENU GetDefaultMenu() const { return m_hDefaultMenu; }
+    void SetDefaultMenu(HMENU hMenu) override { m_hDefaultMenu = hMenu; }
     // The range counts when neither id is -1; the section is the given
     // one, else the workspace's section path, else empty.
     void EnableUserToolbars(LPCTSTR lpszSection, UINT uiFirstID, UINT uiLastID);

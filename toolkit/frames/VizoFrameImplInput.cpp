@@ -210,8 +210,11 @@ BOOL CVizoFrameImpl::ProcessSysKeyUp(WPARAM wParam, LPARAM lParam)
     if (FrameInputAlive(m_pRibbonBar) && !m_pRibbonBar->IsCaptionBar() &&
         m_pRibbonBar->TranslateSysKeyUp(m_pFrame, nKey))
         return TRUE;
-    const BOOL bMenuKey = nKey == VK_MENU ||
-                          (nKey == VK_F10 && !FrameInputKeyDown(VK_CONTROL) && !FrameInputKeyDown(VK_SHIFT));
+    // Alt or F10 released after another key (Alt+Down in a combo box, say)
+    // leaves the menu bar alone.
+    const BOOL bMenuKey = (nKey == VK_MENU ||
+                           (nKey == VK_F10 && !FrameInputKeyDown(VK_CONTROL) && !FrameInputKeyDown(VK_SHIFT))) &&
+                          PlatformIsKeyReleasedAlone(nKey);
     if (bMenuKey && FrameInputAlive(m_pMenuBar)) {
         if (FrameInputAlive(m_pRibbonBar) && m_pRibbonBar->IsCaptionBar())
             m_pRibbonBar->SendMessage(WM_CANCELMODE);

@@ -472,6 +472,8 @@ void CVizoMDIChildWnd::OnSizeChild(UINT nType, WPARAM wParam, LPARAM lParam)
         if (nType == SIZE_RESTORED && m_pNotifyHook != nullptr && !HasTabModes())
             ModifyStyle(0, 0x00CF0000u);
         m_bWasMaximized = nType == SIZE_MAXIMIZED;
+        if (CVizoMDIFrameWnd* pFrame = m_pMDIFrame; MdiChildAlive(pFrame))
+            pFrame->UpdateMenuBarMaximizeMode();
         return;
     }
     m_dockManager.m_bSizeFrame = TRUE;

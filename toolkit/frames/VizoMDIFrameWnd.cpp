@@ -488,7 +488,28 @@ BOOL CVizoMDIFrameWnd::OnSetMenu(HMENU hMenu)
     if (hShow == nullptr)
         hShow = m_Impl.GetDefaultMenu();
     pMenuBar->CreateFromMenu(hShow, FALSE);
+    UpdateMenuBarMaximizeMode();
     return TRUE;
+}
+
+void CVizoMDIFrameWnd::UpdateMenuBarMaximizeMode()
+{
+    CVizoMenuBar* pMenuBar = m_Impl.GetMenuBar();
+    if (!MdiFrameAlive(pMenuBar))
+        return;
+    BOOL bMaximized = FALSE;
+    CMDIChildWnd* pActive = MDIGetActive(&bMaximized);
+    const BOOL bMax = pActive != nullptr && bMaximized;
+    if (pMenuBar->IsMaximizeMode()) {
+        const BOOL bSameChild =
+            bMax && pMenuBar->GetChildSystemMenu() != nullptr &&
+            pMenuBar->GetChildSystemMenu() == ::GetSystemMenu(pActive->GetSafeHwnd(), FALSE);
+        if (bSameChild)
+            return;
+        pMenuBar->SetMaximizeMode(FALSE, nullptr, !bMax);
+    }
+    if (bMax)
+        pMenuBar->SetMaximizeMode(TRUE, pActive);
 }
 
 void CVizoMDIFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)

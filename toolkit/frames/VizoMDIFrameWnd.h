@@ -110,6 +110,9 @@ public:
     virtual BOOL DockTabbedDocument(CVizoMDIChildWnd* pChild);
     virtual BOOL CanConvertPanesToTabbedDocuments() const { return m_bCanConvertControlBarsToMDIChildren; }
     virtual BOOL OnSetMenu(HMENU hMenu);
+    // The menu bar carries the active document's controls while that
+    // document is maximised (a different document's in place of the old).
+    void UpdateMenuBarMaximizeMode();
     virtual void OnClientStyleChanging(int /*nStyleType*/, LPSTYLESTRUCT /*lpStyle*/) {}
     virtual BOOL OnShowPopupMenu(CVizoPopupMenu* pPopup);
     virtual BOOL OnShowCustomizePane(CVizoPopupMenu* pPopup, UINT uiToolbarID);

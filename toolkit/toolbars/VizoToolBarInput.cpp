@@ -5,6 +5,7 @@
 // the toolbar-control queries. The customisation branches of the same
 // messages are in VizoToolBarCustomize.cpp.
 #include "VizoToolBar.h"
+#include "VizoToolbarMenuButtonsButton.h"
 
 #include "VizoCustomizeButton.h"
 #include "VizoCustomizeServices.h"
@@ -1006,7 +1007,9 @@ BOOL CVizoToolBar::IsMDIChildButtons(const CVizoToolbarButton* pButton) const
 
 UINT CVizoToolBar::GetMDIChildButtonsCommand(const CVizoToolbarButton* pButton) const
 {
-    return pButton->m_nID;
+    const auto* pMDIButton =
+        DYNAMIC_DOWNCAST(CVizoToolbarMenuButtonsButton, const_cast<CVizoToolbarButton*>(pButton));
+    return pMDIButton != nullptr ? pMDIButton->m_uiSystemCommand : pButton->m_nID;
 }
 
 BOOL CVizoToolBar::IsToolbarWindowOrInside(HWND hWnd) const

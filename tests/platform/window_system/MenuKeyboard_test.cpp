@@ -444,3 +444,45 @@ TEST_F(MenuKeyboardTest, MnemonicsShowInMenusOpenedOrRunByKeys)
         EXPECT_EQ(GetCapture(), nullptr) << c.name;
     }
 }
+
+// The Alt rule as a frame reads it on WM_SYSKEYUP, before DefWindowProc:
+// Alt or F10 released with no other key in between.
+TEST_F(WindowTest, MenuKeyReleasedAloneIsReadableOnKeyUp)
+{
+    HWND wnd = Top(100, 100, 300, 200, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    std::vector<std::pair<WPARAM, BOOL>> ups;
+    Handlers()[wnd] = [&ups](HWND, UINT msg, WPARAM wParam, LPARAM, LRESULT& r) {
+        if (msg == WM_SYSKEYUP || msg == WM_KEYUP) {
+            ups.emplace_back(wParam, PlatformIsKeyReleasedAlone(static_cast<UINT>(wParam)));
+            return false;
+        }
+        if (msg == WM_SYSCOMMAND) { // no menu loop here
+            r = 0;
+            return true;
+        }
+        return false;
+    };
+    SetFocus(wnd);
+    struct {
+        std::vector<UINT> down;
+        UINT vkUp;
+        BOOL bAlone;
+    } cases[] = {
+        {{VK_MENU}, VK_MENU, TRUE},
+        {{VK_MENU, VK_DOWN}, VK_MENU, FALSE},
+        {{VK_F10}, VK_F10, TRUE},
+        {{VK_F10, 'A'}, VK_F10, FALSE},
+    };
+    for (const auto& c : cases) {
+        ups.clear();
+        for (UINT vk : c.down)
+            PlatformTestKey(vk, true);
+        for (auto it = c.down.rbegin(); it != c.down.rend(); ++it)
+            PlatformTestKey(*it, false);
+        PlatformPumpMessages();
+        auto found = std::find_if(ups.begin(), ups.end(), [&](const auto& u) { return u.first == c.vkUp; });
+        ASSERT_NE(found, ups.end()) << c.vkUp;
+        EXPECT_EQ(found->second, c.bAlone) << c.vkUp << " after " << c.down.size() << " keys";
+    }
+    Destroy(wnd);
+}

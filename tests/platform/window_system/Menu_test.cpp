@@ -277,3 +277,23 @@ TEST_F(PopupMenuTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheOwner)
     Destroy(owner);
     DestroyMenu(menu);
 }
+
+// Menu handles are numbers that are never given out again: a handle kept
+// after DestroyMenu names no menu, even when menus are made afterwards.
+TEST(WindowMenus, DestroyedHandlesStayStale)
+{
+    HMENU first = CreatePopupMenu();
+    ASSERT_TRUE(AppendMenuW(first, MF_STRING, 10, L"One"));
+    ASSERT_TRUE(DestroyMenu(first));
+    std::vector<HMENU> later;
+    for (int i = 0; i < 64; ++i)
+        later.push_back(i % 2 ? CreateMenu() : CreatePopupMenu());
+    for (HMENU h : later)
+        EXPECT_NE(h, first);
+    EXPECT_FALSE(IsMenu(first));
+    EXPECT_EQ(GetMenuItemCount(first), -1);
+    EXPECT_FALSE(AppendMenuW(first, MF_STRING, 11, L"Two"));
+    EXPECT_FALSE(AppendMenuW(later[0], MF_POPUP, reinterpret_cast<UINT_PTR>(first), L"Gone"));
+    for (HMENU h : later)
+        EXPECT_TRUE(DestroyMenu(h));
+}

@@ -489,14 +489,16 @@ TEST_F(ContextMenuTest, CustomisedContentsAreSavedAndComeBack)
 
     // A fresh start reads it back: the menu shows the saved items.
     ASSERT_TRUE(m_pManager->ResetState());
-    EXPECT_FALSE(g_menuHash.RemoveMenu(EditPopup()));
+    EXPECT_FALSE(g_menuHash.RemoveMenuBar(EditPopup()));
     ASSERT_TRUE(m_pManager->LoadState(nullptr));
     ASSERT_NE(m_pManager->ShowPopupMenu(EditPopup(), 200, 200, Parent()), nullptr);
     CVizoPopupMenuBar* pBar = Open()->GetMenuBar();
     ASSERT_EQ(pBar->GetCount(), 4);
     EXPECT_TRUE(CVizoPopupMenuBar::IsSeparator(pBar->GetButton(0)));
     EXPECT_EQ(pBar->GetButton(1)->m_strText, CString(L"Checked"));
-    EXPECT_NE(pBar->GetButton(1)->m_nStyle & TBBS_VIZO_CHECKED, 0u);
+    // A stored copy keeps the items, not their states: those come from the
+    // command update when the popup opens.
+    EXPECT_EQ(pBar->GetButton(1)->m_nID, 101u);
     Open()->DestroyWindow();
 
     // Damaged state (lists of different lengths) is ignored whole.
@@ -507,7 +509,7 @@ TEST_F(ContextMenuTest, CustomisedContentsAreSavedAndComeBack)
     texts.Add(L"only one");
     ASSERT_TRUE(writer.Write(L"Texts", texts));
     EXPECT_TRUE(m_pManager->LoadState(nullptr));
-    EXPECT_FALSE(g_menuHash.RemoveMenu(EditPopup()));
+    EXPECT_FALSE(g_menuHash.RemoveMenuBar(EditPopup()));
     ASSERT_NE(m_pManager->ShowPopupMenu(EditPopup(), 200, 200, Parent()), nullptr);
     EXPECT_EQ(Open()->GetMenuBar()->GetCount(), 5);
 }

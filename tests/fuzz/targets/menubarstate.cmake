@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(menubarstate ENTRY MenuBarStateFuzzEntry.cpp LIBS toolkit_frames toolkit_toolbars)
