@@ -319,10 +319,10 @@ void CVizoMenuBar::RestoreMaximizeMode(BOOL bRecalcFrame)
     // buttons would later take menu items off the bar's end.
     if (m_hSysMenu == nullptr || pChild == nullptr)
         return;
+    // The count is that of the buttons just made, so that leaving the mode
+    // takes off exactly those.
     AddChildButtons(pChild);
     m_bMaximizeMode = TRUE;
-    if (m_nSystemButtonsNumSaved > 0 && m_nSystemButtonsNumSaved != m_nSystemButtonsNum)
-        m_nSystemButtonsNum = std::min(m_nSystemButtonsNumSaved, m_nSystemButtonsNum);
     if (bRecalcFrame) {
         if (CFrameWnd* pFrame = GetParentFrame())
             pFrame->RecalcLayout();

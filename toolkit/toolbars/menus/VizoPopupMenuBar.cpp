@@ -48,11 +48,6 @@ CVizoToolbarMenuButton* PBarMenuButton(CVizoToolbarButton* pButton)
     return pButton != nullptr ? DYNAMIC_DOWNCAST(CVizoToolbarMenuButton, pButton) : nullptr;
 }
 
-// The menu bar's show-all-commands setting.
-BOOL PBarShowAllCommands()
-{
-    return FALSE;
-}
 
 
 // The menu item's mnemonic, upper-cased; 0 for none.
@@ -275,9 +270,10 @@ CSize CVizoPopupMenuBar::GetExtraSize(BOOL bVertical) const
 CSize CVizoPopupMenuBar::CalcSize(BOOL bVertical)
 {
     if (IsCellGrid()) {
+        const CSize sizeCell = GetCellSize();
         const int cols = std::max(1, m_nColumns);
         const int rows = (GetCount() + cols - 1) / cols;
-        return CSize(cols * m_sizeButton.cx, std::max(1, rows) * m_sizeButton.cy);
+        return CSize(cols * sizeCell.cx, std::max(1, rows) * sizeCell.cy);
     }
     if (m_bPaletteMode)
         return CVizoToolBar::GetExtraSize(bVertical);
@@ -437,10 +433,11 @@ void CVizoPopupMenuBar::RecalcLayout()
         LayoutButtons();
         return;
     }
+    const CSize sizeCell = GetCellSize();
     const int cols = std::max(1, m_nColumns);
     for (int i = 0; i < GetCount(); ++i) {
-        const int x = (i % cols) * m_sizeButton.cx, y = (i / cols) * m_sizeButton.cy;
-        GetButton(i)->m_rect = CRect(x, y, x + m_sizeButton.cx, y + m_sizeButton.cy);
+        const int x = (i % cols) * sizeCell.cx, y = (i / cols) * sizeCell.cy;
+        GetButton(i)->m_rect = CRect(x, y, x + sizeCell.cx, y + sizeCell.cy);
     }
     if (GetSafeHwnd())
         Invalidate();
@@ -659,7 +656,7 @@ BOOL CVizoPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bShowAllCommands)
     if (m_bPaletteMode)
         nPerRow = std::max(1, static_cast<int>(static_cast<double>(nCount) / std::max(1, m_nPaletteRows) + 0.5));
 
-    const BOOL bCanHide = !m_bTrackMode && !bShowAllCommands && !PBarShowAllCommands() &&
+    const BOOL bCanHide = !m_bTrackMode && !bShowAllCommands && !CVizoMenuBar::IsShowAllCommands() &&
                           m_bRecentlyUsedMenus && CCmdUsageCount::Instance().HasMinimumUses();
     CVizoTearOffIdRegistry* pTearOff = CVizoTearOffIdRegistry::Get();
     IVizoUserToolsManager* pTools = g_pUserToolsManager;
@@ -772,7 +769,11 @@ HMENU CVizoPopupMenuBar::ExportToMenu() const
             continue;
         }
         CVizoToolbarMenuButton* pMenuButton = PBarMenuButton(pButton);
-        HMENU hSub = pMenuButton != nullptr ? pMenuButton->CreateMenu() : nullptr;
+        // Only a sub-menu item becomes a sub-menu; a command item without
+        // sub-items stays a command, whatever its id.
+        const BOOL bSubMenu = pMenuButton != nullptr &&
+                              (pButton->m_nID == static_cast<UINT>(-1) || pMenuButton->GetSubItemCount() > 0);
+        HMENU hSub = bSubMenu ? pMenuButton->CreateMenu() : nullptr;
         if (hSub != nullptr) {
             CString strText = pButton->m_strText;
             if (pMenuButton->GetTearOffID() != 0 && CVizoTearOffIdRegistry::Get() != nullptr)

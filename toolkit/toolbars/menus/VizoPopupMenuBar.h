@@ -165,6 +165,8 @@ public:
     BOOL IsCellGrid() const { return m_nColumns > 0 || m_sizeButton.cx > 0; }
     int m_nColumns = 0;
     CSize m_sizeButton = CSize(0, 0);
+    // The cell: the size set, else the standard 23 x 22.
+    CSize GetCellSize() const { return m_sizeButton.cx > 0 ? m_sizeButton : CSize(23, 22); }
     // Fill with the window colour instead of the menu face.
     BOOL m_bIsWindowBackground = FALSE;
     // The bar reaches the popup's bottom edge (the image strip runs to it).

@@ -205,3 +205,41 @@ TEST_F(MenuBarMDITest, MaximisingAndRestoringADocumentAddsAndRemovesItsButtons)
     EXPECT_FALSE(m_pBar->IsMaximizeMode());
     EXPECT_EQ(Kinds(), (std::vector<std::string>{"&File", "&Edit", "&Help"}));
 }
+
+TEST_F(MenuBarMDITest, DropsLandAmongTheMenuItemsOnly)
+{
+    CMenuBarTestChild* pChild = MakeChild(m_pFrame, WS_OVERLAPPEDWINDOW);
+    ASSERT_NE(pChild, nullptr);
+    m_pBar->SetMaximizeMode(TRUE, pChild);
+    const int nCount = m_pBar->GetCount();
+    CRect rectDrag;
+    // Over the system menu icon: no drop.
+    EXPECT_EQ(m_pBar->FindDropIndex(m_pBar->GetButton(0)->GetRect().TopLeft() + CSize(1, 1), rectDrag), -1);
+    // Over the close button: just after the last title, the marker at its right edge.
+    const CRect rectHelp = m_pBar->GetButton(3)->GetRect();
+    EXPECT_EQ(m_pBar->FindDropIndex(m_pBar->GetButton(nCount - 1)->GetRect().CenterPoint(), rectDrag), 4);
+    EXPECT_EQ(rectDrag.left, rectHelp.right);
+    // Between two titles: as the toolbar finds it.
+    EXPECT_EQ(m_pBar->FindDropIndex(m_pBar->GetButton(2)->GetRect().TopLeft() + CSize(1, 1), rectDrag), 2);
+}
+
+TEST_F(MenuBarMDITest, StateOperationsPutTheDocumentButtonsBack)
+{
+    CMenuBarTestChild* pChild = MakeChild(m_pFrame, WS_OVERLAPPEDWINDOW);
+    ASSERT_NE(pChild, nullptr);
+    m_pBar->SetMaximizeMode(TRUE, pChild);
+    const std::vector<std::string> maximised = Kinds();
+    EXPECT_TRUE(m_pBar->SaveState(L"", 0));
+    EXPECT_EQ(Kinds(), maximised);
+    EXPECT_TRUE(m_pBar->LoadState(L"", 0));
+    EXPECT_EQ(Kinds(), maximised);
+    EXPECT_TRUE(m_pBar->IsMaximizeMode());
+
+    // Without the document window nothing comes back, and the mode stays off.
+    m_pBar->SetMaximizeMode(FALSE);
+    pChild->DestroyWindow();
+    Pump();
+    m_pBar->RestoreMaximizeMode();
+    EXPECT_FALSE(m_pBar->IsMaximizeMode());
+    EXPECT_EQ(Kinds(), (std::vector<std::string>{"&File", "&Edit", "&Help"}));
+}

@@ -129,3 +129,57 @@ TEST_F(VizoMenuBarTest, DownOpensTheHotTitlesMenuAndEscapeEndsShowAll)
     Key(VK_ESCAPE);
     EXPECT_FALSE(CVizoMenuBar::IsShowAllCommands());
 }
+
+TEST_F(VizoMenuBarTest, ADoubleClickOnATitleDropsItsMenuWithEveryCommand)
+{
+    CMenuBarTestFrame* pFrame = MakeFrame(MenuBarTestBuild(MenuA(), FALSE));
+    ASSERT_NE(pFrame, nullptr);
+    CVizoMenuBar* pBar = BarOf(pFrame);
+    const CPoint pt = ButtonCentre(pBar, 1);
+    for (BOOL bPersonalised : {FALSE, TRUE}) {
+        CVizoMenuBar::SetRecentlyUsedMenus(bPersonalised);
+        PlatformTestClick(pt.x, pt.y);
+        PlatformTestClick(pt.x, pt.y);
+        Pump();
+        // Without personalised menus there is nothing to show in addition.
+        EXPECT_EQ(CVizoMenuBar::IsShowAllCommands(), bPersonalised);
+        int iOpen = -1;
+        if (bPersonalised) {
+            EXPECT_NE(pBar->GetDroppedDownMenu(&iOpen), nullptr);
+            EXPECT_EQ(iOpen, 1);
+        }
+        if (CVizoToolbarMenuButton* pOpen = pBar->GetDroppedDownMenu())
+            pOpen->OnCancelMode();
+        pBar->DropDownMenu(-1);
+        Pump();
+        EXPECT_FALSE(CVizoMenuBar::IsShowAllCommands());
+    }
+    CVizoMenuBar::SetRecentlyUsedMenus(TRUE);
+}
+
+TEST_F(VizoMenuBarTest, AltAloneFocusesTheBarButNotAfterAnotherKey)
+{
+    CMenuBarTestFrame* pFrame = MakeFrame(MenuBarTestBuild(MenuA(), FALSE));
+    ASSERT_NE(pFrame, nullptr);
+    CVizoMenuBar* pBar = BarOf(pFrame);
+    struct {
+        std::vector<UINT> keysBetween;
+        bool bFocused;
+    } cases[] = {{{}, true}, {{VK_DOWN}, false}, {{'Q'}, false}};
+    for (const auto& c : cases) {
+        pFrame->SetFocus();
+        Pump();
+        PlatformTestKey(VK_MENU, true);
+        for (UINT vk : c.keysBetween) {
+            PlatformTestKey(vk, true);
+            PlatformTestKey(vk, false);
+        }
+        PlatformTestKey(VK_MENU, false);
+        Pump();
+        EXPECT_EQ(::GetFocus() == pBar->GetSafeHwnd(), c.bFocused) << c.keysBetween.size();
+        if (CVizoToolbarMenuButton* pOpen = pBar->GetDroppedDownMenu())
+            pOpen->OnCancelMode();
+        pBar->LeaveMenuMode();
+        Pump();
+    }
+}

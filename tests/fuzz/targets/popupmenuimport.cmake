@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(popupmenuimport ENTRY PopupMenuImportFuzzEntry.cpp LIBS toolkit_frames)
