@@ -7,7 +7,7 @@ inline int VIZOPopupImageColumnMode(const CVizoPopupMenu* /*pPopup*/) { return 2
 inline int VIZOPopupRowHeight(CVizoPopupMenu* pPopup) { return pPopup->GetMenuBar()->GetRowHeight(); }
 inline void VIZOPopupRecalcLayout(CVizoPopupMenu* /*pPopup*/) {}
 inline void VIZOPopupChangeHighlight(CVizoPopupMenu* /*pPopup*/, int /*iIndex*/) {}
-inline void VIZOPopupChooseItem(CVizoPopupMenu* /*pPopup*/, UINT /*uiCmd*/) {}
+inline void VIZOPopupChooseItem(CVizoPopupMenu* pPopup, UINT uiCmd) { pPopup->OnChooseItem(uiCmd); }
 inline CWnd* VIZOPopupReceiver(CVizoPopupMenu* pPopup) { return pPopup->GetOwnerWnd(); }
 inline BOOL VIZOPopupFromRibbon(CVizoPopupMenu* /*pPopup*/) { return FALSE; }
 inline void VIZOPopupShowAllWhileOpen(CVizoPopupMenu* /*pPopup*/) {}
