@@ -1,5 +1,6 @@
 #include "VizoCustomizeMenuButton.h"
 
+#include "VizoCustomizeButton.h"
 #include "VizoGlobalData.h"
 #include "VizoPopupMenu.h"
 #include "VizoPopupMenuLink.h"
