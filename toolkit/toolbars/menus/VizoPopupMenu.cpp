@@ -1069,13 +1069,20 @@ void CVizoPopupMenu::ScrollHighlightedIntoView()
     CVizoPopupMenuBar* pBar = GetMenuBar();
     if (!PopupBarIsLive(pBar))
         return;
-    // The list hears of each new highlight once.
-    if (IsDropDownListMode() && !m_bNotifyingHighlight && pBar->GetHighlighted() != m_iNotifiedHighlight) {
-        m_iNotifiedHighlight = pBar->GetHighlighted();
-        m_bNotifyingHighlight = TRUE;
-        OnChangeHighlight(m_iNotifiedHighlight);
-        m_bNotifyingHighlight = FALSE;
-    }
+    if (IsDropDownListMode())
+        NotifyHighlight(pBar->GetHighlighted());
+}
+
+void CVizoPopupMenu::NotifyHighlight(int iIndex)
+{
+    // The bar's key handling and the scrolling both report a move: the list
+    // hears of each new highlight once.
+    if (m_bNotifyingHighlight || iIndex == m_iNotifiedHighlight)
+        return;
+    m_iNotifiedHighlight = iIndex;
+    m_bNotifyingHighlight = TRUE;
+    OnChangeHighlight(iIndex);
+    m_bNotifyingHighlight = FALSE;
 }
 
 void CVizoPopupMenu::OnActivateApp(BOOL bActive)

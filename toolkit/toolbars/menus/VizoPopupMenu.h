@@ -102,6 +102,8 @@ public:
     virtual void OnChooseItem(UINT /*uiCommandID*/) {}
     // Told the new highlighted index after keyboard moves in list mode.
     virtual void OnChangeHighlight(int /*nNewHighlightIndex*/) {}
+    // Tells list mode of a new highlight, once however many paths report it.
+    void NotifyHighlight(int iIndex);
     // Null: the menu font.
     virtual CFont* GetMenuFont() { return nullptr; }
     virtual int GetBorderSize() const;

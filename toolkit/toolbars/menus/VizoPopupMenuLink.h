@@ -6,7 +6,7 @@
 inline int VIZOPopupImageColumnMode(const CVizoPopupMenu* pPopup) { return pPopup->m_nImageColumnMode; }
 inline int VIZOPopupRowHeight(CVizoPopupMenu* pPopup) { return pPopup->GetMenuRowHeight(); }
 inline void VIZOPopupRecalcLayout(CVizoPopupMenu* pPopup) { pPopup->RecalcLayout(); }
-inline void VIZOPopupChangeHighlight(CVizoPopupMenu* pPopup, int iIndex) { pPopup->OnChangeHighlight(iIndex); }
+inline void VIZOPopupChangeHighlight(CVizoPopupMenu* pPopup, int iIndex) { pPopup->NotifyHighlight(iIndex); }
 inline void VIZOPopupChooseItem(CVizoPopupMenu* pPopup, UINT uiCmd) { pPopup->OnChooseItem(uiCmd); }
 inline CWnd* VIZOPopupReceiver(CVizoPopupMenu* pPopup) { return pPopup->GetMessageWnd(); }
 inline BOOL VIZOPopupFromRibbon(CVizoPopupMenu* pPopup) { return pPopup->GetParentRibbonElement() != nullptr; }
