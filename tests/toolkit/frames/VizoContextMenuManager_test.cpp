@@ -19,9 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -313,11 +315,19 @@ TEST_F(ContextMenuTest, ItemsShowTheirStateAndSubmenusCascade)
     EXPECT_EQ(Open(), pTop);
     EXPECT_TRUE(CommandsToParent().empty());
 
-    // Hovering "More" opens its submenu beside it; its item's command
-    // goes to the owner and the whole chain closes.
+    // Hovering "More" opens its submenu beside it after the menu show
+    // delay; its item's command goes to the owner and the whole chain
+    // closes.
+    const auto pumpUntil = [](auto done) {
+        for (int i = 0; i < 150 && !done(); ++i) {
+            PlatformPumpMessages();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    };
     pt = ItemCenter(pTop, 4);
+    PlatformTestMouseMove(pt.x - 1, pt.y);
     PlatformTestMouseMove(pt.x, pt.y);
-    PlatformPumpMessages();
+    pumpUntil([&] { return Open() != pTop; });
     CVizoPopupMenu* pSub = Open();
     ASSERT_NE(pSub, pTop);
     ASSERT_NE(pSub, nullptr);
@@ -328,13 +338,14 @@ TEST_F(ContextMenuTest, ItemsShowTheirStateAndSubmenusCascade)
     // Back on another item: the submenu closes.
     pt = ItemCenter(pTop, 0);
     PlatformTestMouseMove(pt.x, pt.y);
-    PlatformPumpMessages();
+    pumpUntil([&] { return Open() == pTop; });
     EXPECT_EQ(Open(), pTop);
     EXPECT_EQ(pTop->m_pChildPopup, nullptr);
 
     pt = ItemCenter(pTop, 4);
+    PlatformTestMouseMove(pt.x - 1, pt.y);
     PlatformTestMouseMove(pt.x, pt.y);
-    PlatformPumpMessages();
+    pumpUntil([&] { return Open() != pTop; });
     pSub = Open();
     ASSERT_NE(pSub, pTop);
     pt = ItemCenter(pSub, 0);

@@ -622,6 +622,10 @@ void CVizoPopupMenuBar::SendMenuCommand(UINT uiCommand, CVizoToolbarButton* pBut
         } else if (m_bTrackMode || (pTopPopup != nullptr && pTopPopup->m_bTrackMode)) {
             if (s_pTrackedCommand != nullptr)
                 *s_pTrackedCommand = static_cast<int>(uiCommand);
+            // A choice in a sub-menu ends the tracking too: the whole chain
+            // closes, not only the level that was chosen from.
+            if (pTopPopup != nullptr && pTopPopup != pPopup && pTopPopup->GetSafeHwnd() != nullptr)
+                pTopPopup->PostMessage(WM_CLOSE);
         } else if (pChevron != nullptr && pChevron->OnChooseHiddenItem(this, pButton)) {
         } else {
             AddCommandUsage(uiCommand);
