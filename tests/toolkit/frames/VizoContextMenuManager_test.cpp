@@ -19,11 +19,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -318,10 +316,11 @@ TEST_F(ContextMenuTest, ItemsShowTheirStateAndSubmenusCascade)
     // Hovering "More" opens its submenu beside it after the menu show
     // delay; its item's command goes to the owner and the whole chain
     // closes.
+    // The fixture's clock is manual: the delay passes in steps.
     const auto pumpUntil = [](auto done) {
         for (int i = 0; i < 150 && !done(); ++i) {
+            PlatformAdvanceClock(10);
             PlatformPumpMessages();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     };
     pt = ItemCenter(pTop, 4);
@@ -348,7 +347,9 @@ TEST_F(ContextMenuTest, ItemsShowTheirStateAndSubmenusCascade)
     pumpUntil([&] { return Open() != pTop; });
     pSub = Open();
     ASSERT_NE(pSub, pTop);
+    // A sub-menu ignores the first move it sees after opening.
     pt = ItemCenter(pSub, 0);
+    PlatformTestMouseMove(pt.x - 1, pt.y);
     PlatformTestMouseMove(pt.x, pt.y);
     PlatformTestClick(pt.x, pt.y);
     PlatformPumpMessages();
