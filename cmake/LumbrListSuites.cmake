@@ -1,5 +1,6 @@
 # Run after a test program links: lists its suites and writes one ctest
-# entry per suite (see lumbr_discover_tests in LumbrHelpers.cmake).
+# entry per suite (see lumbr_discover_tests in LumbrHelpers.cmake), each
+# with a settings store of its own.
 # In: TEST_EXECUTABLE, TEST_WORKING_DIR, CTEST_FILE, TEST_PREFIX, TEST_LABELS,
 # TEST_ENV.
 execute_process(COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
@@ -30,9 +31,14 @@ foreach(line IN LISTS lines)
     if(TEST_LABELS)
       string(APPEND body " LABELS [==[${TEST_LABELS}]==]")
     endif()
+    # Each suite keeps its settings store to itself: suites run side by
+    # side, and one that writes a desktop setting must not change another's
+    # (nor the user's own store).
+    set(env "LUMBR_REGISTRY_DIR=${TEST_WORKING_DIR}/settings/${TEST_PREFIX}${suite}")
     if(TEST_ENV)
-      string(APPEND body " ENVIRONMENT [==[${TEST_ENV}]==]")
+      set(env "${TEST_ENV};${env}")
     endif()
+    string(APPEND body " ENVIRONMENT [==[${env}]==]")
     string(APPEND body ")\n")
   endif()
 endforeach()

@@ -271,8 +271,15 @@ CWnd* CVizoPopupMenu::GetTopFrame() const
     if (s_frameHooks.pfnGetInPlaceFrame != nullptr)
         if (CWnd* pInPlace = s_frameHooks.pfnGetInPlaceFrame())
             return pInPlace;
-    // The popup itself is a frame: the walk starts at its owner.
-    CFrameWnd* pFrame = GetSafeHwnd() != nullptr ? GetParentFrame() : nullptr;
+    // Every popup of the chain is a frame too: the walk starts at the
+    // root popup's owner, or a sub-menu would find its parent popup and
+    // have that frame disable every item without a handler.
+    const CVizoPopupMenu* pRoot = this;
+    while (pRoot->m_pParentPopup != nullptr && pRoot->m_pParentPopup->GetSafeHwnd() != nullptr)
+        pRoot = pRoot->m_pParentPopup;
+    CFrameWnd* pFrame = pRoot->GetSafeHwnd() != nullptr ? pRoot->GetParentFrame() : nullptr;
+    while (pFrame != nullptr && pFrame->IsKindOf(RUNTIME_CLASS(CVizoPopupMenu)))
+        pFrame = pFrame->GetParentFrame();
     return pFrame != nullptr ? pFrame->GetTopLevelFrame() : nullptr;
 }
 

@@ -614,6 +614,11 @@ void CVizoPopupMenuBar::SendMenuCommand(UINT uiCommand, CVizoToolbarButton* pBut
         CVizoPopupMenu* pTopPopup = pPopup;
         while (pTopPopup != nullptr && pTopPopup->GetParentPopupMenu() != nullptr)
             pTopPopup = pTopPopup->GetParentPopupMenu();
+        // A sub-menu's bar is owned by the popup above it: the command goes
+        // to the window the whole chain was opened for.
+        if (pTopPopup != nullptr && pTopPopup != pPopup)
+            if (CVizoPopupMenuBar* pTopBar = pTopPopup->GetMenuBar(); pTopBar != nullptr && pTopBar->GetOwner() != nullptr)
+                pOwner = pTopBar->GetOwner();
         auto* pChevron = pPopup != nullptr && pPopup->m_pParentButton != nullptr
                              ? DYNAMIC_DOWNCAST(CCustomizeButton, pPopup->m_pParentButton)
                              : nullptr;
@@ -647,8 +652,15 @@ void CVizoPopupMenuBar::SendMenuCommand(UINT uiCommand, CVizoToolbarButton* pBut
             pParentBar->InvalidateRect(pParentButton->m_rect);
     }
     SetProcessingCommand(FALSE);
-    if (pPopup != nullptr && ::IsWindow(pPopup->GetSafeHwnd()))
-        pPopup->DestroyWindow();
+    // A chosen command ends the whole chain, not only the level it was
+    // chosen from; a cancel (no command) closes this level.
+    CVizoPopupMenu* pClose = pPopup;
+    if (uiCommand != 0)
+        while (pClose != nullptr && pClose->GetParentPopupMenu() != nullptr &&
+               ::IsWindow(pClose->GetParentPopupMenu()->GetSafeHwnd()))
+            pClose = pClose->GetParentPopupMenu();
+    if (pClose != nullptr && ::IsWindow(pClose->GetSafeHwnd()))
+        pClose->DestroyWindow();
 }
 
 // ---------------------------------------------------------------- prompts and command states
@@ -675,8 +687,15 @@ CWnd* CVizoPopupMenuBar::GetCommandTarget() const
     if (m_bTrackMode)
         return nullptr;
     CWnd* pTarget = nullptr;
-    if (CVizoPopupMenu* pPopup = GetParentPopup())
+    if (CVizoPopupMenu* pPopup = GetParentPopup()) {
         pTarget = VIZOPopupReceiver(pPopup);
+        // Never the popup itself: a frame without handlers, it would
+        // disable every item. The chain answers to its root's owner.
+        if (pTarget == nullptr)
+            pTarget = pPopup->GetTopFrame();
+        if (pTarget == nullptr)
+            pTarget = pPopup->GetTopLevelPopup()->GetOwnerWnd();
+    }
     if (pTarget == nullptr)
         pTarget = GetOwner() != nullptr ? GetOwner() : GetParent();
     if (pTarget != nullptr && !pTarget->IsFrameWnd())
