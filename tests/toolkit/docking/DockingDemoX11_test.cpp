@@ -206,9 +206,18 @@ TEST(DockingDemoX11, PanesMoveByThePointerOnARealDisplay)
     const CPoint ptCaption = s.panes.at(3009).ptCaption;
     const CPoint ptOff = ptCaption + CSize(-350, 150);
     DockDemoPressAndDrag(display, ptCaption, ptOff);
-    EXPECT_TRUE(DockDemoWait(demo, s, [](const DOCK_DEMO_STATE& st) {
+    // The markers come with the first move once the pane floats; on a
+    // loaded machine every move may have come before that, so the hand
+    // keeps moving a little until they show.
+    const auto markersUp = [](const DOCK_DEMO_STATE& st) {
         return st.panes.at(3009).state == "floating" && st.markers.count(1);
-    })) << "torn off, markers up: " << s.panes.at(3009).state << ' ' << s.markers.size();
+    };
+    for (int i = 0; i < 4 && !DockDemoWait(demo, s, markersUp); ++i) {
+        DockDemoMove(display, ptOff + CSize(i % 2 == 0 ? 3 : 0, 2));
+        DockDemoPause(300);
+        DockDemoMove(display, ptOff);
+    }
+    EXPECT_TRUE(markersUp(s)) << "torn off, markers up: " << s.panes.at(3009).state << ' ' << s.markers.size();
     EXPECT_TRUE(s.markers.count(0));
     EXPECT_FALSE(s.markers.count(2));
     EXPECT_FALSE(s.markers.count(3));
