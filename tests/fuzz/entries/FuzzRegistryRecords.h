@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 struct FUZZ_REG_RECORD {
@@ -82,6 +83,23 @@ inline void FuzzPutRegValue(const std::wstring& key, LPCWSTR name, const FUZZ_RE
         return;
     RegSetValueExW(h, name, 0, record.kind, record.bytes, static_cast<DWORD>(record.length));
     RegCloseKey(h);
+}
+
+// The bytes with the record's own written over them from the offset its
+// first byte gives (wrapped to the length), and cut after the patch when
+// the record's name has bit 7: damage placed inside a real value.
+inline std::vector<BYTE> FuzzPatchBytes(std::vector<BYTE> bytes, const FUZZ_REG_RECORD& r)
+{
+    if (r.length == 0)
+        return bytes;
+    const std::size_t at = r.bytes[0] % (bytes.size() + 1);
+    const std::size_t len = r.length - 1;
+    if (bytes.size() < at + len)
+        bytes.resize(at + len);
+    std::copy(r.bytes + 1, r.bytes + r.length, bytes.begin() + static_cast<std::ptrdiff_t>(at));
+    if ((r.name & 0x80) != 0)
+        bytes.resize(at + len);
+    return bytes;
 }
 
 inline void FuzzCheck(bool condition)

@@ -78,17 +78,7 @@ void StoreRealToolbar(int n)
 // its first byte gives; cut after the patch when asked.
 std::vector<BYTE> PatchedArchive(int n, const FUZZ_REG_RECORD& r)
 {
-    std::vector<BYTE> bytes = ToolbarArchive(2 + n);
-    if (r.length == 0)
-        return bytes;
-    const std::size_t at = r.bytes[0] % (bytes.size() + 1);
-    const std::size_t len = r.length - 1;
-    if (bytes.size() < at + len)
-        bytes.resize(at + len);
-    std::copy(r.bytes + 1, r.bytes + r.length, bytes.begin() + static_cast<std::ptrdiff_t>(at));
-    if ((r.name & 0x80) != 0)
-        bytes.resize(at + len);
-    return bytes;
+    return FuzzPatchBytes(ToolbarArchive(2 + n), r);
 }
 
 std::vector<BarRecord> Bars(const std::vector<CVizoToolBar*>& bars, bool bVisibleOnly)

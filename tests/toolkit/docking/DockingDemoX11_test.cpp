@@ -24,28 +24,6 @@
 namespace {
 
 #ifdef LUMBR_DOCKING_DEMO
-pid_t DockDemoSpawn(const std::string& display, const std::string& home, std::vector<std::string> args)
-{
-    std::vector<std::string> env = {"DISPLAY=" + display, "HOME=" + home, "XDG_CONFIG_HOME=" + home,
-                                    "PATH=" + std::string(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin")};
-    std::vector<char*> envp;
-    for (auto& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    return rc == 0 ? pid : 0;
-}
-
 struct DOCK_DEMO_PANE {
     std::string state;
     bool bShown = false;
@@ -177,7 +155,7 @@ TEST(DockingDemoX11, PanesMoveByThePointerOnARealDisplay)
     const std::string& display = server.Display();
     char home[] = "/tmp/lumbr-dock-wm-XXXXXX";
     ASSERT_NE(mkdtemp(home), nullptr);
-    const pid_t wm = DockDemoSpawn(display, home, {"openbox", "--sm-disable"});
+    const pid_t wm = SpawnOnDisplay(display, home, {"openbox", "--sm-disable"});
     ASSERT_NE(wm, 0);
     DockDemoPause(1000);
     FILE* demo = ::popen(("timeout 120 " + std::string(LUMBR_DOCKING_DEMO) + " --display " + display).c_str(), "r");
@@ -206,9 +184,18 @@ TEST(DockingDemoX11, PanesMoveByThePointerOnARealDisplay)
     const CPoint ptCaption = s.panes.at(3009).ptCaption;
     const CPoint ptOff = ptCaption + CSize(-350, 150);
     DockDemoPressAndDrag(display, ptCaption, ptOff);
-    EXPECT_TRUE(DockDemoWait(demo, s, [](const DOCK_DEMO_STATE& st) {
+    // The markers come with the first move once the pane floats; on a
+    // loaded machine every move may have come before that, so the hand
+    // keeps moving a little until they show.
+    const auto markersUp = [](const DOCK_DEMO_STATE& st) {
         return st.panes.at(3009).state == "floating" && st.markers.count(1);
-    })) << "torn off, markers up: " << s.panes.at(3009).state << ' ' << s.markers.size();
+    };
+    for (int i = 0; i < 4 && !DockDemoWait(demo, s, markersUp); ++i) {
+        DockDemoMove(display, ptOff + CSize(i % 2 == 0 ? 3 : 0, 2));
+        DockDemoPause(300);
+        DockDemoMove(display, ptOff);
+    }
+    EXPECT_TRUE(markersUp(s)) << "torn off, markers up: " << s.panes.at(3009).state << ' ' << s.markers.size();
     EXPECT_TRUE(s.markers.count(0));
     EXPECT_FALSE(s.markers.count(2));
     EXPECT_FALSE(s.markers.count(3));
@@ -228,7 +215,7 @@ TEST(DockingDemoX11, PanesMoveByThePointerOnARealDisplay)
     EXPECT_EQ(s.panes.at(3009).rect, rectDocked);
 
     // 3. With a compositor from here on.
-    compositor = DockDemoSpawn(display, home, {"xcompmgr"});
+    compositor = SpawnOnDisplay(display, home, {"xcompmgr"});
     ASSERT_NE(compositor, 0);
     DockDemoPause(1000);
 

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -142,6 +143,14 @@ protected:
         m_frame = nullptr;
         m_hView = nullptr;
         Pump();
+    }
+    // The colour the composed screen shows at a screen point.
+    static COLORREF ScreenPixel(CPoint pt)
+    {
+        CBackBuffer screen;
+        PlatformGetHeadlessBackend()->ComposeScreen(screen);
+        const std::uint32_t p = screen.GetPixel(pt.x, pt.y);
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
     }
     static void Pump()
     {

@@ -23,28 +23,6 @@
 namespace {
 
 #ifdef LUMBR_MDI_TABS_DEMO
-pid_t MdiDemoSpawn(const std::string& display, const std::string& home, std::vector<std::string> args)
-{
-    std::vector<std::string> env = {"DISPLAY=" + display, "HOME=" + home, "XDG_CONFIG_HOME=" + home,
-                                    "PATH=" + std::string(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin")};
-    std::vector<char*> envp;
-    for (auto& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    return rc == 0 ? pid : 0;
-}
-
 // One block of the demo's report.
 struct MDI_DEMO_STATE {
     int nGroups = -1;
@@ -156,7 +134,7 @@ TEST(MDITabsDemoX11, TabsMoveIntoGroupsAndDetachedFramesByThePointer)
     const std::string& display = server.Display();
     char home[] = "/tmp/lumbr-mdi-wm-XXXXXX";
     ASSERT_NE(mkdtemp(home), nullptr);
-    const pid_t wm = MdiDemoSpawn(display, home, {"openbox", "--sm-disable"});
+    const pid_t wm = SpawnOnDisplay(display, home, {"openbox", "--sm-disable"});
     ASSERT_NE(wm, 0);
     MdiDemoPause(1000);
     FILE* demo = ::popen(("timeout 90 " + std::string(LUMBR_MDI_TABS_DEMO) + " --display " + display).c_str(), "r");
@@ -190,7 +168,7 @@ TEST(MDITabsDemoX11, TabsMoveIntoGroupsAndDetachedFramesByThePointer)
     // 2. With a compositor the marker is blended: over the first group's
     //    documents (green, 190 230 200) it is neither green nor its own
     //    blue. Esc cancels and the documents show again.
-    const pid_t compositor = MdiDemoSpawn(display, home, {"xcompmgr"});
+    const pid_t compositor = SpawnOnDisplay(display, home, {"xcompmgr"});
     ASSERT_NE(compositor, 0);
     MdiDemoPause(1000);
     const CRect g1 = s.groups[0];

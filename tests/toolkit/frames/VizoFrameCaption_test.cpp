@@ -152,13 +152,6 @@ protected:
         m_frame->GetWindowRect(&rectWindow);
         return pButton->GetRect().CenterPoint() + rectWindow.TopLeft();
     }
-    COLORREF ScreenPixel(CPoint pt)
-    {
-        CBackBuffer screen;
-        PlatformGetHeadlessBackend()->ComposeScreen(screen);
-        const std::uint32_t p = screen.GetPixel(pt.x, pt.y);
-        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-    }
     static void MoveTo(CPoint pt)
     {
         PlatformTestMouseMove(pt.x, pt.y);

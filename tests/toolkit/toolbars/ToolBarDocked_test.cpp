@@ -7,22 +7,11 @@
 #include "VizoToolBarImages.h"
 #include "VizoToolbarButton.h"
 
-#include "HeadlessBackend.h"
-
 #include <cstdint>
 
 namespace {
 
-class ToolBarDockedTest : public FrameTest {
-protected:
-    static COLORREF ScreenPixel(CPoint pt)
-    {
-        CBackBuffer screen;
-        PlatformGetHeadlessBackend()->ComposeScreen(screen);
-        const std::uint32_t p = screen.GetPixel(pt.x, pt.y);
-        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-    }
-};
+class ToolBarDockedTest : public FrameTest {};
 
 TEST_F(ToolBarDockedTest, DockedBarsArePaintedAfterTheFramesLayout)
 {

@@ -26,28 +26,6 @@
 namespace {
 
 #ifdef LUMBR_TOOLBAR_DEMO
-pid_t TbDemoSpawn(const std::string& display, const std::string& home, std::vector<std::string> args)
-{
-    std::vector<std::string> env = {"DISPLAY=" + display, "HOME=" + home, "XDG_CONFIG_HOME=" + home,
-                                    "PATH=" + std::string(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin")};
-    std::vector<char*> envp;
-    for (auto& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    return rc == 0 ? pid : 0;
-}
-
 struct TB_DEMO_BUTTON {
     UINT nCommand = 0;
     bool bChecked = false;
@@ -169,7 +147,7 @@ TEST(ToolbarDemoX11, ButtonsAnswerThePointerOnARealDisplay)
               "<mousebind button=\"Left\" action=\"Press\"><action name=\"Focus\"/><action name=\"Raise\"/>"
               "</mousebind></context></mouse></openbox_config>\n";
     }
-    const pid_t wm = TbDemoSpawn(display, home, {"openbox", "--sm-disable"});
+    const pid_t wm = SpawnOnDisplay(display, home, {"openbox", "--sm-disable"});
     ASSERT_NE(wm, 0);
     TbDemoPause(1000);
     FILE* demo = ::popen(("timeout 120 " + std::string(LUMBR_TOOLBAR_DEMO) + " --display " + display).c_str(), "r");

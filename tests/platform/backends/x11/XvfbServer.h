@@ -64,6 +64,31 @@ inline bool Xdotool(const std::string& display, std::vector<std::string> args, s
     return rc == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// Starts a program on the display with its own home (window managers and
+// compositors read their configuration there), its output discarded; 0
+// when it could not start.
+inline pid_t SpawnOnDisplay(const std::string& display, const std::string& home, std::vector<std::string> args)
+{
+    std::vector<std::string> env = {"DISPLAY=" + display, "HOME=" + home, "XDG_CONFIG_HOME=" + home,
+                                    "PATH=" + std::string(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin")};
+    std::vector<char*> envp;
+    for (auto& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : 0;
+}
+
 inline bool FindOnPath(const char* name)
 {
     const char* path = std::getenv("PATH");
