@@ -32,8 +32,10 @@ struct SIDE {
 };
 
 // A source side reads the screen DC as our windows show; a destination
-// screen DC has no pixels.
-bool Side(HDC hdc, SIDE& side, bool bSource = false)
+// screen DC has no pixels. `pNeed`, the logical source rectangle, limits
+// the composing to what the blit reads: a menu's shadow reads a strip, and
+// composing the whole screen for it cost most of a menu's opening.
+bool Side(HDC hdc, SIDE& side, bool bSource = false, const RECT* pNeed = nullptr)
 {
     side.dc = GdiDC(hdc);
     if (!side.dc)
@@ -44,9 +46,20 @@ bool Side(HDC hdc, SIDE& side, bool bSource = false)
     const bool screen = PlatformIsScreenDC(hdc, nullptr) != FALSE;
     if (bSource && screen) {
         // Reading the screen gives our own windows over the desktop colour.
-        const RECT rc{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
-                      GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN),
-                      GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+        RECT rc{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+                GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+        if (pNeed) {
+            const POINT a = side.dc->ToDevicePoint(pNeed->left, pNeed->top);
+            const POINT b = side.dc->ToDevicePoint(pNeed->right, pNeed->bottom);
+            // A pixel of slack on each side for rounding in scaled DCs.
+            const RECT need{std::min(a.x, b.x) + side.o.x - 1, std::min(a.y, b.y) + side.o.y - 1,
+                            std::max(a.x, b.x) + side.o.x + 1, std::max(a.y, b.y) + side.o.y + 1};
+            const RECT both{std::max(rc.left, need.left), std::max(rc.top, need.top),
+                            std::min(rc.right, need.right), std::min(rc.bottom, need.bottom)};
+            if (both.left < both.right && both.top < both.bottom)
+                rc = both;
+        }
         side.screen = std::make_shared<CBackBuffer>();
         if (!PlatformComposeOwnWindows(*side.screen, rc))
             return false;
@@ -234,7 +247,8 @@ BOOL Blit(HDC hdcDst, int x, int y, int w, int h, HDC hdcSrc, int xs, int ys, in
         }
     }
     SIDE s;
-    if (needSrc && !Side(hdcSrc, s, true))
+    const RECT srcNeed{xs, ys, xs + ws, ys + hs};
+    if (needSrc && !Side(hdcSrc, s, true, &srcNeed))
         return FALSE;
     SNAPSHOT snap;
     if (needSrc && SameMemory(s.s, d.s))
@@ -528,7 +542,8 @@ template <class F>
 BOOL ForEachStretched(HDC hdcDst, int x, int y, int w, int h, HDC hdcSrc, int xs, int ys, int ws, int hs, F&& pixel)
 {
     SIDE d, s;
-    if (!Side(hdcDst, d) || !Side(hdcSrc, s, true) || w <= 0 || h <= 0 || ws <= 0 || hs <= 0)
+    const RECT srcNeed{xs, ys, xs + ws, ys + hs};
+    if (!Side(hdcDst, d) || !Side(hdcSrc, s, true, &srcNeed) || w <= 0 || h <= 0 || ws <= 0 || hs <= 0)
         return FALSE;
     SNAPSHOT snap;
     if (SameMemory(s.s, d.s))
@@ -566,7 +581,8 @@ namespace {
 // what leads from a destination pixel to its source pixel.
 bool UnscaledSides32(HDC hdcDst, int x, int y, int w, int h, HDC hdcSrc, int xs, int ys, SIDE& d, SIDE& s, RECT& box, POINT& off)
 {
-    if (!Side(hdcDst, d) || !Side(hdcSrc, s, true) || d.s.bpp != 32 || s.s.bpp != 32 || !d.s.IsRgb() || !s.s.IsRgb() || SameMemory(d.s, s.s) || w <= 0 || h <= 0)
+    const RECT srcNeed{xs, ys, xs + w, ys + h};
+    if (!Side(hdcDst, d) || !Side(hdcSrc, s, true, &srcNeed) || d.s.bpp != 32 || s.s.bpp != 32 || !d.s.IsRgb() || !s.s.IsRgb() || SameMemory(d.s, s.s) || w <= 0 || h <= 0)
         return false;
     if (!d.dc->IsIdentityScale() || !s.dc->IsIdentityScale())
         return false;

@@ -138,6 +138,33 @@ TEST_F(ScreenDCTest, WhatTheWindowLastPainted)
     ReleaseDC(nullptr, screen);
 }
 
+// Only what a blit reads is composed: stretched reads and reads that run off
+// the screen's edge still find every pixel where it is.
+TEST_F(ScreenDCTest, PartialReadsFindPixelsWhereTheyAre)
+{
+    Make(0, 0, 30, 20, RGB(0, 150, 0));
+    Make(30, 0, 30, 20, RGB(150, 0, 0));
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, 40, 2);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    // 20 screen pixels across the two windows' border, doubled.
+    EXPECT_TRUE(StretchBlt(mem, 0, 0, 40, 1, screen, 20, 5, 20, 1, SRCCOPY));
+    EXPECT_EQ(GetPixel(mem, 19, 0), RGB(0, 150, 0));
+    EXPECT_EQ(GetPixel(mem, 20, 0), RGB(150, 0, 0));
+    EXPECT_EQ(GetPixel(mem, 39, 0), RGB(150, 0, 0));
+    // Starting left of the screen: the on-screen part lands at its offset.
+    SetPixel(mem, 0, 1, RGB(255, 0, 255));
+    BitBlt(mem, 0, 1, 40, 1, screen, -5, 5, SRCCOPY);
+    EXPECT_EQ(GetPixel(mem, 5, 1), RGB(0, 150, 0));
+    EXPECT_EQ(GetPixel(mem, 34, 1), RGB(0, 150, 0));
+    EXPECT_EQ(GetPixel(mem, 35, 1), RGB(150, 0, 0));
+    SelectObject(mem, old);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+}
+
 TEST_F(ScreenDCTest, AWindowIsLeftOutUntilItPaintsAfterBeingShown)
 {
     Make(100, 100, 200, 150, RGB(200, 0, 0));

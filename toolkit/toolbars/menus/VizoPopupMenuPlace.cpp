@@ -646,11 +646,21 @@ void CVizoPopupMenu::DrawShadow(CDC* pDC, const CRect& rectClient)
             }
         }
     }
-    // The screen under the popup first, so the shadow darkens what is there.
+    // The screen under the shadow's strips first, so the shadow darkens what
+    // is there; the menu itself covers the rest. A mirrored popup takes the
+    // whole window: its strips lie mirrored against the screen's.
     CRect rectWnd;
     GetWindowRect(rectWnd);
     CWindowDC dcScreen(nullptr);
-    pDC->BitBlt(0, 0, rectWnd.Width(), rectWnd.Height(), &dcScreen, rectWnd.left, rectWnd.top, SRCCOPY);
+    const int cx = rectWnd.Width(), cy = rectWnd.Height();
+    const CRect strips[] = {
+        bRTL ? CRect(0, 0, cx, cy) : CRect(rectClient.right, 0, cx, cy),
+        bRTL ? CRect() : CRect(0, rectClient.bottom, cx, cy),
+    };
+    for (const CRect& r : strips)
+        if (!r.IsRectEmpty())
+            pDC->BitBlt(r.left, r.top, r.Width(), r.Height(), &dcScreen, rectWnd.left + r.left, rectWnd.top + r.top,
+                        SRCCOPY);
     pManager->OnDrawMenuShadow(pDC, rectClient, rectExclude, m_nShadowDepth, 100, 65, &m_bmpShadowBottom,
                                &m_bmpShadowRight, bRTL);
 }
