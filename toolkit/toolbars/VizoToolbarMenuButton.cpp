@@ -40,6 +40,7 @@ int g_nMenuCreateDepth = 0;
 // walk with every level of the 64.
 constexpr int kMenuMaxItemsPerRead = 16384;
 int g_nMenuCreateItems = 0;
+int g_nMenuReadScopes = 0;
 
 // Written and read under one condition, so that the fields after them
 // stay in place: only with a workspace (menu-hash copies have none), from
@@ -228,10 +229,21 @@ void CVizoToolbarMenuButton::SetTearOff(UINT uiBarID)
 
 // ---- menu handles ----
 
+CVizoToolbarMenuButton::CMenuReadScope::CMenuReadScope()
+{
+    if (g_nMenuReadScopes++ == 0 && g_nMenuCreateDepth == 0)
+        g_nMenuCreateItems = 0;
+}
+
+CVizoToolbarMenuButton::CMenuReadScope::~CMenuReadScope()
+{
+    --g_nMenuReadScopes;
+}
+
 void CVizoToolbarMenuButton::CreateFromMenu(HMENU hMenu)
 {
     RemoveAllSubItems();
-    if (g_nMenuCreateDepth == 0)
+    if (g_nMenuCreateDepth == 0 && g_nMenuReadScopes == 0)
         g_nMenuCreateItems = 0;
     if (hMenu == nullptr || !::IsMenu(hMenu) || g_nMenuCreateDepth >= kMenuMaxDepth ||
         g_nMenuCreateItems >= kMenuMaxItemsPerRead)

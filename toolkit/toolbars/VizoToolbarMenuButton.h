@@ -51,6 +51,16 @@ public:
     virtual BOOL OpenPopupMenu(CWnd* pWnd = nullptr);
     // Replaces the sub-items by the menu's items (an invalid handle: none).
     virtual void CreateFromMenu(HMENU hMenu);
+    // While one lives, every CreateFromMenu shares one item budget: a reader
+    // that makes a button per item (a popup menu bar's import) would
+    // otherwise grant each item the whole budget again.
+    class CMenuReadScope {
+    public:
+        CMenuReadScope();
+        ~CMenuReadScope();
+        CMenuReadScope(const CMenuReadScope&) = delete;
+        CMenuReadScope& operator=(const CMenuReadScope&) = delete;
+    };
     // A platform popup menu of the sub-items, owned by the caller; null for
     // a command button without items, or when an append fails.
     virtual HMENU CreateMenu() const;

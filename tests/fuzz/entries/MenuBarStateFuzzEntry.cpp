@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -163,18 +164,27 @@ std::vector<std::vector<MenuStateButton>> MenuStateAllMenus(MENU_STATE_FUZZ& s)
     return all;
 }
 
+// A broken check names its line before the abort.
+#define MENU_STATE_CHECK(c) MenuStateCheck((c), __LINE__)
+void MenuStateCheck(bool bCondition, int nLine)
+{
+    if (!bCondition)
+        std::fprintf(stderr, "check at line %d failed\n", nLine);
+    FuzzCheck(bCondition);
+}
+
 void MenuStateCheckLoaded(MENU_STATE_FUZZ& s)
 {
-    FuzzCheck(s.pBar->CheckInvariants() != FALSE);
-    FuzzCheck(s.pBar->GetHMenu() == s.menus.back());
+    MENU_STATE_CHECK(s.pBar->CheckInvariants() != FALSE);
+    MENU_STATE_CHECK(s.pBar->GetHMenu() == s.menus.back());
     for (HMENU hMenu : s.menus)
-        FuzzCheck(g_menuHash.HasMenuBar(hMenu) != FALSE);
+        MENU_STATE_CHECK(g_menuHash.HasMenuBar(hMenu) != FALSE);
     // Each announced menu is one of the bar's, announced once.
     std::vector<WPARAM> resets = s.pFrame->m_resets;
     std::sort(resets.begin(), resets.end());
-    FuzzCheck(std::adjacent_find(resets.begin(), resets.end()) == resets.end());
+    MENU_STATE_CHECK(std::adjacent_find(resets.begin(), resets.end()) == resets.end());
     for (WPARAM w : resets)
-        FuzzCheck(w == kMenuStateDocA || w == kMenuStateDocB || w == 0);
+        MENU_STATE_CHECK(w == kMenuStateDocA || w == kMenuStateDocB || w == 0);
 }
 
 } // namespace

@@ -86,7 +86,9 @@ BOOL CVizoMenuBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT /*uiID*/)
         m_bLoadingState = TRUE;
         const BOOL bLoaded = CVizoToolBar::LoadState(lpszProfileName, nIndex, uiStateId);
         m_bLoadingState = FALSE;
-        if (!bLoaded || m_bResourceWasChanged) {
+        // A menu read back without a single title cannot be kept as a copy
+        // (an empty bar is never stored): it is rebuilt like a damaged one.
+        if (!bLoaded || m_bResourceWasChanged || GetCount() == 0) {
             // What the failed read left on the bar belongs to no menu.
             m_hMenu = nullptr;
             CreateFromMenu(hMenu, bDefault, TRUE);

@@ -660,6 +660,7 @@ BOOL CVizoPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bShowAllCommands)
                           m_bRecentlyUsedMenus && CCmdUsageCount::Instance().HasMinimumUses();
     CVizoTearOffIdRegistry* pTearOff = CVizoTearOffIdRegistry::Get();
     IVizoUserToolsManager* pTools = g_pUserToolsManager;
+    const CVizoToolbarMenuButton::CMenuReadScope readScope;
     BOOL bPrevSeparator = FALSE;
     int nAdded = 0;
     for (int i = 0; i < nCount; ++i) {

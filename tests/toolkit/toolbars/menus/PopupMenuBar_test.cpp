@@ -12,6 +12,7 @@
 #include "Registry.h"
 #include "WinKeys.h"
 
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -204,6 +205,30 @@ TEST_F(PopupMenuBarTest, LongLabelsAreCutAndDeepOrLoopingMenusStop)
     }
     EXPECT_LE(nDepth, 64);
     EXPECT_GT(nDepth, 10);
+
+    // Many items, each a sub-menu that holds itself twice: one budget for
+    // the whole import, not a fresh one per item.
+    HMENU hTwice = ::CreatePopupMenu();
+    ::AppendMenuW(hTwice, MF_POPUP, reinterpret_cast<UINT_PTR>(hTwice), L"a");
+    ::AppendMenuW(hTwice, MF_POPUP, reinterpret_cast<UINT_PTR>(hTwice), L"b");
+    HMENU hMany = ::CreatePopupMenu();
+    m_menus.push_back(hMany);
+    for (int i = 0; i < 60; ++i)
+        ::AppendMenuW(hMany, MF_POPUP, reinterpret_cast<UINT_PTR>(hTwice), L"twice");
+    CVizoPopupMenuBar many;
+    ASSERT_TRUE(many.ImportFromMenu(hMany));
+    ASSERT_EQ(many.GetCount(), 60);
+    std::function<int(const CVizoToolbarMenuButton*)> count = [&](const CVizoToolbarMenuButton* b) {
+        int n = 0;
+        for (POSITION pos = b->GetCommands().GetHeadPosition(); pos != nullptr;)
+            if (const auto* c = DYNAMIC_DOWNCAST(CVizoToolbarMenuButton, b->GetCommands().GetNext(pos)))
+                n += 1 + count(c);
+        return n;
+    };
+    int nAll = 0;
+    for (int i = 0; i < many.GetCount(); ++i)
+        nAll += count(DYNAMIC_DOWNCAST(CVizoToolbarMenuButton, many.GetButton(i)));
+    EXPECT_LE(nAll, 16384 + 2 * 64 * 60);
 }
 
 TEST_F(PopupMenuBarTest, ExportGivesBackTheSameMenu)
