@@ -773,9 +773,10 @@ void CVizoToolbarMenuButton::DrawAsMenuItem(CDC* pDC, const CRect& rect, CVizoTo
     const BOOL bDisabled = bCustomizeMode ? !IsCustomizableCommand() : (m_nStyle & TBBS_VIZO_DISABLED) != 0;
     // A row of a drop-down list: the menu's colours, the list's drawing.
     if (CVizoDropDownList* pList = MenuItemDropDownList(m_pWndParent)) {
+        // The highlight may change the text colour the item's colour starts from.
+        pDC->SetTextColor(pVM->GetMenuItemTextColor(this, bHighlight, bDisabled));
         if (bHighlight)
             pVM->OnHighlightMenuItem(pDC, this, rect);
-        pDC->SetTextColor(pVM->GetMenuItemTextColor(this, bHighlight, bDisabled));
         CFont* pFont = pList->GetMenuFont();
         CFont* pOldFont = pFont != nullptr ? pDC->SelectObject(pFont) : nullptr;
         pList->DrawItem(pDC, this, bHighlight);
@@ -791,8 +792,14 @@ void CVizoToolbarMenuButton::DrawAsMenuItem(CDC* pDC, const CRect& rect, CVizoTo
     const CRect rectColumn = GetImageColumnRect(rect);
     const BOOL bWholeHighlight = pVM->IsHighlightWholeMenuItem();
     BOOL bImageFrame = !bWholeHighlight;
-    if (bWholeHighlight && bHighlight && !bNoHighlightFill)
+    // The text colour starts as the manager's item colour; a highlight that
+    // fills the item may change it (light fills want dark text).
+    COLORREF clrText = pVM->GetMenuItemTextColor(this, bHighlight, bDisabled);
+    if (bWholeHighlight && bHighlight && !bNoHighlightFill) {
+        pDC->SetTextColor(clrText);
         pVM->OnHighlightMenuItem(pDC, this, rect);
+        clrText = pDC->GetTextColor();
+    }
     if (bChecked && !pVM->IsCheckedMenuImageFramed())
         bImageFrame = TRUE;
     CRect rectFrame = rectColumn;
@@ -854,7 +861,6 @@ void CVizoToolbarMenuButton::DrawAsMenuItem(CDC* pDC, const CRect& rect, CVizoTo
     CRect rectText = rect;
     rectText.left = rectColumn.right + pVM->GetMenuImageMargin() + 2;
     rectText.right -= m_nTextRightInset;
-    COLORREF clrText = pVM->GetMenuItemTextColor(this, bHighlight, bDisabled);
     if (!bWholeHighlight && bHighlight) {
         if (bNoHighlightFill) {
             clrText = pVM->GetHighlightedMenuItemTextColor(this);
@@ -862,7 +868,9 @@ void CVizoToolbarMenuButton::DrawAsMenuItem(CDC* pDC, const CRect& rect, CVizoTo
             CRect rectHighlight = rect;
             rectHighlight.left = rectText.left - 1;
             rectHighlight.right -= 1;
+            pDC->SetTextColor(clrText);
             pVM->OnHighlightMenuItem(pDC, this, rectHighlight);
+            clrText = pDC->GetTextColor();
         }
     }
     CString strLabel = m_strText;

@@ -476,7 +476,9 @@ void CVizoPopupMenuBar::CalcSeparatorRect(CVizoToolbarButton* pButton, CRect& re
 
 void CVizoPopupMenuBar::DrawSeparator(CDC* pDC, const CRect& rect, BOOL /*bHorz*/)
 {
-    CVizoVisualManager::GetActive()->OnDrawSeparator(pDC, this, rect, TRUE);
+    // A menu is a vertical bar: its items are parted by a line across it
+    // (the managers draw a vertical line for a horizontal bar's flag).
+    CVizoVisualManager::GetActive()->OnDrawSeparator(pDC, this, rect, FALSE);
 }
 
 void CVizoPopupMenuBar::DrawDragMarker(CDC* pDC)

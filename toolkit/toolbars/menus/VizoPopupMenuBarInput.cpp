@@ -272,8 +272,13 @@ void CVizoPopupMenuBar::DropDownMenu(int iIndex)
                 }
             }
         }
+        // Resting the pointer on a sub-menu item opens it after the delay; a
+        // key that moves onto one does not: the sub-menu would take the
+        // next key (Down would land in it). Right or Enter opens it.
+        const MSG* pCurrent = CWnd::GetCurrentMessage();
+        const BOOL bByKey = pCurrent != nullptr && pCurrent->message == WM_KEYDOWN;
         if (pNew != nullptr && (pNew->m_nID == kPBarInNoCommand || pNew->m_bDrawDownArrow) &&
-            (pNew->m_nStyle & TBBS_VIZO_DISABLED) == 0)
+            (pNew->m_nStyle & TBBS_VIZO_DISABLED) == 0 && !bByKey)
             pNew->OnClick(this, TRUE);
         // Moving into an open sub-menu keeps it open.
         if (CVizoPopupMenu* pPopup = GetParentPopup()) {

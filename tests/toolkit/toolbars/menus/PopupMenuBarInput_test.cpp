@@ -72,6 +72,29 @@ TEST_F(PopupMenuBarInputTest, SubMenuOpensAfterTheShowDelay)
     ExpectChainSound();
 }
 
+// A key that moves onto a sub-menu item leaves it closed, however long the
+// user waits: the next key (Down) must move within this menu. Right opens it.
+TEST_F(PopupMenuBarInputTest, KeysOntoASubMenuItemDoNotOpenItByThemselves)
+{
+    // The pointer stays away from the menu: only keys move.
+    PlatformTestMouseMove(5, 5);
+    HMENU hSub = MakeMenu({{L"Deep", 200}});
+    CVizoPopupMenu* pPopup = Open(300, 200, MakeMenu({{L"One", 100}, {L"More", 0, hSub}, {L"Two", 101}}));
+    for (int i = 0; i < 3 && pPopup->GetMenuBar()->GetHighlighted() != 1; ++i) {
+        pPopup->SendMessage(WM_KEYDOWN, VK_DOWN);
+        Pump();
+    }
+    ASSERT_EQ(pPopup->GetMenuBar()->GetHighlighted(), 1);
+    Wait(1000);
+    EXPECT_EQ(SubOf(pPopup, 1), nullptr);
+    EXPECT_EQ(CVizoPopupMenu::GetSafeActivePopupMenu(), pPopup);
+    pPopup->SendMessage(WM_KEYDOWN, VK_RIGHT);
+    Pump();
+    ASSERT_NE(SubOf(pPopup, 1), nullptr);
+    EXPECT_EQ(CVizoPopupMenu::GetSafeActivePopupMenu(), SubOf(pPopup, 1));
+    ExpectChainSound();
+}
+
 TEST_F(PopupMenuBarInputTest, LeavingASubMenuItemClosesItUnlessThePointerReturns)
 {
     CVizoPopupMenu* pPopup = OpenWithSubMenu();
