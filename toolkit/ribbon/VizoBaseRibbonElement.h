@@ -91,44 +91,6 @@ public:
     CVizoStatusBar* m_pRibbonStatusBar = nullptr;
 };
 
-class CVizoRibbonButton : public CVizoBaseRibbonElement {
-    DECLARE_DYNCREATE(CVizoRibbonButton)
-public:
-    // The menu part of a split button (empty: not split), below the command
-    // part when the split is vertical.
-    CRect m_rectMenu;
-    BOOL m_bVertSplit = FALSE;
-    // The menu part, not the command part, is under the mouse.
-    BOOL m_bMenuPartHighlighted = FALSE;
-    // On a panel menu and not exempt from its highlight.
-    BOOL m_bOnPanelMenu = FALSE;
-    // Asks for the window-text colour in high contrast.
-    BOOL m_bHighContrastText = FALSE;
-
-    // ---- a dialog dropped from the button (a dialog popup menu) ----
-    virtual void OnShowPopupDlg() {}
-    // The dialog's result: a text given with bOK becomes the button's text.
-    virtual void ClosePopupDlg(LPCTSTR lpszText, BOOL bOK, int nExtra);
-    virtual void GetPopupDlgText(CString& /*strText*/) {}
-    virtual void SetPopupDlgText(LPCTSTR /*lpszText*/) {}
-    // Confirmed: the command goes out; either way the button is redrawn.
-    virtual void OnPopupDlgClosed(BOOL bOK, int nExtra);
-};
-
-// Minimise, maximise, restore and close in the ribbon's own caption; the
-// command is SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE or SC_CLOSE.
-class CVizoRibbonCaptionButton : public CVizoRibbonButton {
-    DECLARE_DYNCREATE(CVizoRibbonCaptionButton)
-public:
-    // The caption is drawn on glass.
-    BOOL m_bOnGlass = FALSE;
-};
-
-// The button that closes the backstage view.
-class CVizoRibbonBackstageCloseButton : public CVizoRibbonButton {
-    DECLARE_DYNCREATE(CVizoRibbonBackstageCloseButton)
-};
-
 // Lets the popup menus reach ribbon elements (their area, popup pointer,
 // name) and count the mini toolbars; done once, by the first element or
 // mini toolbar made.

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "VizoRibbonButton.h"
+
+class CVizoRibbonLaunchButton : public CVizoRibbonButton {
+    DECLARE_DYNCREATE(CVizoRibbonLaunchButton)
+};
