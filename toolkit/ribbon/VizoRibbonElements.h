@@ -23,7 +23,7 @@
 #include "VizoRibbonPanelMenu.h"
 #include "VizoRibbonPanelMenuBar.h"
 #include "VizoRibbonProgressBar.h"
-#include "VizoRibbonRecentFilesItem.h"
+#include "VizoRecentFileButton.h"
 #include "VizoRibbonSeparator.h"
 #include "VizoRibbonSlider.h"
 #include "VizoRibbonTab.h"
