@@ -24,6 +24,8 @@
 #include "VizoRibbonPanelMenuBar.h"
 #include "VizoRibbonProgressBar.h"
 #include "VizoRecentFileButton.h"
+#include "VizoRecentFileLabel.h"
+#include "VizoRibbonMainPanelButton.h"
 #include "VizoRibbonSeparator.h"
 #include "VizoRibbonSlider.h"
 #include "VizoRibbonTab.h"
