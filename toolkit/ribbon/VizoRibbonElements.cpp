@@ -5,8 +5,6 @@
 #include "DC.h"
 
 IMPLEMENT_DYNCREATE(CVizoRibbonBar, CVizoBaseControlBar)
-IMPLEMENT_DYNCREATE(CVizoRibbonMainPanel, CVizoRibbonPanel)
-IMPLEMENT_DYNCREATE(CVizoRibbonRecentFilesItem, CVizoRibbonButton)
 IMPLEMENT_DYNCREATE(CVizoRibbonEdit, CVizoRibbonButton)
 IMPLEMENT_DYNCREATE(CVizoRibbonComboBox, CVizoRibbonEdit)
 IMPLEMENT_DYNCREATE(CVizoRibbonLabel, CVizoRibbonButton)

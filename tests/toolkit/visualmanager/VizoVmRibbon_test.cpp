@@ -247,7 +247,7 @@ TEST_F(VizoVmRibbonTest, EditColours)
 
 TEST_F(VizoVmRibbonTest, RecentFilesItem)
 {
-    CVizoRibbonRecentFilesItem item;
+    CVizoRecentFileButton item;
     item.m_rect = CRect(0, 0, 80, 20);
     item.m_rectPin = CRect(60, 0, 80, 20);
     int light = -1;
