@@ -136,3 +136,15 @@
 #define IDS_VIZO_TOOLBAR_TWO_ROWS 17028
 // ---- a popup menu's tear-off caption (toolbars_tearoff.rc) ----
 #define IDS_VIZO_TEAROFF_TOOLTIP 16028
+// ---- r6back: the application menu's recent files and the backstage recent page (ribbon_backstage.rc) ----
+#define IDD_VIZO_RIBBON_BACKSTAGE_RECENT 17230
+#define IDC_VIZO_RECENT_DOCS_LABEL 17231
+#define IDC_VIZO_RECENT_PLACES_LABEL 17232
+#define IDC_VIZO_RECENT_DOCS_LINE 17233
+#define IDC_VIZO_RECENT_PLACES_LINE 17234
+#define IDC_VIZO_RECENT_SEPARATOR 17235
+#define IDC_VIZO_RECENT_DOCS_LIST 17236
+#define IDC_VIZO_RECENT_PLACES_LIST 17237
+#define IDS_VIZO_RIBBON_PIN_ITEM 17238
+#define IDS_VIZO_RIBBON_UNPIN_ITEM 17239
+// ---- end r6back ----

@@ -210,7 +210,7 @@ void CVizoVisualManagerXP::OnDrawRibbonButtonImageFrame(CDC* pDC, CVizoRibbonBut
 
 // ---- the application menu's recent files ----
 
-COLORREF CVizoVisualManagerXP::OnFillRibbonRecentFilesItem(CDC* pDC, CVizoRibbonRecentFilesItem* pItem, int& nBoolLightText)
+COLORREF CVizoVisualManagerXP::OnFillRibbonRecentFilesItem(CDC* pDC, CVizoRecentFileButton* pItem, int& nBoolLightText)
 {
     nBoolLightText = 1;
     if (!pDC || !pItem)
@@ -222,7 +222,7 @@ COLORREF CVizoVisualManagerXP::OnFillRibbonRecentFilesItem(CDC* pDC, CVizoRibbon
     return kNoXPRibbonColor;
 }
 
-void CVizoVisualManagerXP::OnDrawRibbonRecentFilesItemBorder(CDC* pDC, CVizoRibbonRecentFilesItem* pItem)
+void CVizoVisualManagerXP::OnDrawRibbonRecentFilesItemBorder(CDC* pDC, CVizoRecentFileButton* pItem)
 {
     if (!pDC || !pItem)
         return;

@@ -476,7 +476,7 @@ COLORREF CVizoVisualManager::OnFillRibbonButton(CDC* pDC, CVizoRibbonButton* pBu
     return gd.IsHighContrastMode() && pButton->m_bHighContrastText ? gd.m_clrWindowText : kNone;
 }
 
-COLORREF CVizoVisualManager::OnFillRibbonRecentFilesItem(CDC* pDC, CVizoRibbonRecentFilesItem* pItem, int& nBoolLightText)
+COLORREF CVizoVisualManager::OnFillRibbonRecentFilesItem(CDC* pDC, CVizoRecentFileButton* pItem, int& nBoolLightText)
 {
     nBoolLightText = TRUE;
     if (!pDC || !pItem)
@@ -565,7 +565,7 @@ void CVizoVisualManager::OnDrawRibbonButtonBorder(CDC* pDC, CVizoRibbonButton* p
     }
 }
 
-void CVizoVisualManager::OnDrawRibbonRecentFilesItemBorder(CDC* pDC, CVizoRibbonRecentFilesItem* pItem)
+void CVizoVisualManager::OnDrawRibbonRecentFilesItemBorder(CDC* pDC, CVizoRecentFileButton* pItem)
 {
     if (!pDC || !pItem)
         return;

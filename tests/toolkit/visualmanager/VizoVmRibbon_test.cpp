@@ -187,7 +187,7 @@ TEST_F(VizoVmRibbonTest, ButtonFillsAndBorders)
         button.m_bMenuMode = c.menu;
         button.m_bOnPanelMenu = c.panelMenu;
         button.m_bIsHighlighted = c.hot;
-        button.m_bIsChecked = c.checked;
+        button.m_nCheckState = c.checked;
         button.m_bIsDisabled = c.disabled;
         CVmCanvas canvas(30, 20, kBack);
         EXPECT_EQ(VM()->OnFillRibbonButton(canvas.DC(), &button), c.result);
@@ -247,7 +247,7 @@ TEST_F(VizoVmRibbonTest, EditColours)
 
 TEST_F(VizoVmRibbonTest, RecentFilesItem)
 {
-    CVizoRibbonRecentFilesItem item;
+    CVizoRecentFileButton item;
     item.m_rect = CRect(0, 0, 80, 20);
     item.m_rectPin = CRect(60, 0, 80, 20);
     int light = -1;
