@@ -77,7 +77,7 @@ CVizoRibbonKeyTip* VIZORibbonNewKeyTip(CVizoBaseRibbonElement* pElem, BOOL bIsMe
 }
 
 void VIZORibbonApplyCustomElement(CVizoBaseRibbonElement*, const CVizoRibbonCustomElement&) {}
-BOOL VIZORibbonAddToQuickAccessToolbar(CVizoRibbonQuickAccessToolBar&, CVizoBaseRibbonElement*) { return TRUE; }
+BOOL VIZORibbonAddToQuickAccessToolbar(CVizoRibbonQuickAccessToolbar&, CVizoBaseRibbonElement*) { return TRUE; }
 BOOL VIZORibbonBarSkipsDisabledInSearch(const CVizoRibbonBar*) { return FALSE; }
 CVizoBaseAccessibleObject* VIZORibbonBarTabsGroup(CVizoRibbonBar*) { return nullptr; }
 CVizoBaseAccessibleObject* VIZORibbonBarActiveCategory(CVizoRibbonBar*) { return nullptr; }
