@@ -4,10 +4,15 @@
 
 #include "VizoBaseControlBar.h"
 #include "VizoRibbonServices.h"
+#include "VizoRibbonCustomizationData.h"
+#include "VizoRibbonCustomizationLabels.h"
+#include "VizoRibbonKeyTip.h"
 
 #include "Array.h"
+#include "List.h"
 #include "String.h"
 
+#include <memory>
 #include <vector>
 
 class CDC;
@@ -117,5 +122,156 @@ public:
     BOOL m_bCaptionIcon = FALSE; // the caption option that asks for the icon
 
     // --- r3keys: keys, key tips, context menus, state, modes ---
+public:
+    // ---- keyboard and key tips (VizoRibbonBarKeys.cpp) ----
+    // Key tips of the top level (null) or of a category, panel or menu
+    // shown from an element; FALSE when none can show.
+    virtual BOOL ShowKeyTips(CObject* pParent = nullptr, BOOL bSetFocus = TRUE);
+    virtual void CloseKeyTips(BOOL bRestoreFocus = TRUE);
+    // TRUE when the typed key went to a key tip.
+    virtual BOOL ProcessKeyTipChar(UINT nKey);
+    // Alt held with a key, from the frame; TRUE when taken.
+    virtual BOOL ProcessSysKey(UINT nKey);
+    // Tab, Enter, Space and the arrows move among the visible elements.
+    virtual BOOL NavigateByKey(UINT nKey);
+    // The character a key stands for in key tips (in and out).
+    virtual void TranslateKeyTipChar(UINT& nKey);
+    // Every element with the command takes the keys; TRUE when any did.
+    BOOL SetElementKeys(UINT uiCmdID, LPCTSTR lpszKeys, LPCTSTR lpszMenuKeys = nullptr);
+    virtual void SetPrintPreviewKeys(CVizoRibbonPanel* pPrintPanel, CVizoRibbonPanel* pZoomPanel,
+                                     CVizoRibbonPanel* pPreviewPanel);
+    // The elements that keyboard navigation and key tips walk, in order.
+    virtual void GetVisibleElements(CArray<CVizoBaseRibbonElement*, CVizoBaseRibbonElement*>& arElements);
+    // Raises the focus event for the element; its child id or -1.
+    int AnnounceElementFocus(CVizoBaseRibbonElement* pElement);
+    void EnableKeyTips(BOOL bEnable = TRUE) { m_bKeyTipsEnabled = bEnable; }
+    BOOL IsKeyTipEnabled() const { return m_bKeyTipsEnabled; }
+    void SetKeyboardNavigationLevel(CObject* pLevel, BOOL bSetFocus = TRUE) { ShowKeyTips(pLevel, bSetFocus); }
+    int GetKeyboardNavigationLevel() const { return m_nKeyTipLevel; }
+    CObject* GetKeyboardNavLevelParent() const { return m_pKeyTipParent; }
+    CObject* GetKeyboardNavLevelCurrent() const { return m_pKeyTipReturn; }
+    const CString& GetKeyTipTyped() const { return m_strKeyTipTyped; }
+    int GetKeyTipCount() const { return static_cast<int>(m_arKeyTips.size()); }
+    CVizoRibbonKeyTip* GetKeyTip(int i) const
+    {
+        return i >= 0 && i < GetKeyTipCount() ? m_arKeyTips[static_cast<size_t>(i)].get() : nullptr;
+    }
+    BOOL IsCollectingKeyTipElements() const { return m_bCollectingKeyTipElements; }
+
+    // ---- context menus (VizoRibbonBarMenus.cpp) ----
+    virtual BOOL OnShowContextMenu(CWnd* pWnd, int x, int y, CVizoBaseRibbonElement* pHit);
+    virtual void OnBeforeShowContextMenu(class CVizoPopupMenu* /*pMenu*/) {}
+    virtual BOOL ShowQATCustomizeMenu(CWnd* pWnd, int x, int y, CVizoBaseRibbonElement* pHit);
+    virtual BOOL OnBeforeShowPaletteContextMenu(CVizoBaseRibbonElement* pHit, HMENU hMenu);
+    virtual void ShowEditContextMenu(CWnd* pEdit, int x, int y);
+    virtual LRESULT ShowSysMenu(const CPoint& point);
+    BOOL IsQATCustomizeMenuMode() const { return m_bQATCustomizeMenuMode; }
+    BOOL IsContextMenuRunning() const { return m_bContextMenuRunning; }
+    void SetNativeSystemMenu(BOOL bNative) { m_bNativeSystemMenu = bNative; }
+
+    // ---- state and customisation hand-over (VizoRibbonBarState.cpp) ----
+    BOOL LoadState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = static_cast<UINT>(-1)) override;
+    BOOL SaveState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = static_cast<UINT>(-1)) override;
+    // The registry key of the state: "%sZUZRibbonBar-%d" (and the extra id
+    // in hexadecimal when it is not -1).
+    CString GetStateKeyName(LPCTSTR lpszProfileName, int nIndex, UINT uiID) const;
+    void EnableCustomization(BOOL bEnable, const CVizoRibbonCustomizationLabels* pLabels = nullptr);
+    BOOL IsCustomizationEnabled() const { return m_bCustomizationEnabled; }
+    virtual void ApplyCustomizationData(CVizoRibbonCustomizationData& data);
+    // The customisation record may take a parsed document: TRUE.
+    virtual BOOL DefaultTrueOptionH(class CVizoRibbonCustomizationInfo* /*pInfo*/) { return TRUE; }
+    void ResetCustomizationState(BOOL bKeep);
+    CVizoRibbonCustomizationData* GetCustomizationData() const { return m_pCustomizationData.get(); }
+    const CVizoRibbonCustomizationLabels& GetCustomizationLabels() const { return m_CustomizationLabels; }
+    int GetCustomizationVersion() const { return m_nCustomizationVersion; }
+    void SetCustomizationVersion(int nVersion) { m_nCustomizationVersion = nVersion; }
+    void SetQuickAccessDefaultState(const class CVizoRibbonQATDefaultState& state);
+    void SetQuickAccessCommands(const CList<UINT, UINT>& lstCommands, BOOL bRecalcLayout = TRUE);
+    void GetQuickAccessCommands(CList<UINT, UINT>& lstCommands);
+    void PostQuickAccessCommands(const CList<UINT, UINT>& lstCommands, BOOL bQATOnTop);
+
+    // ---- modes (VizoRibbonBarModes.cpp) ----
+    // Minimise: the active category shows or hides its elements.
+    void ToggleMinimizeState();
+    virtual void EnableMinimizeButton(BOOL bEnable = TRUE, BOOL bRecalcLayout = TRUE);
+    BOOL IsMinimizeButtonEnabled() const { return m_bMinimizeButton; }
+    // Collapses the ribbon below 300 x 250 pixels of frame.
+    virtual void AdjustToFrameSize(int cx, int cy);
+    BOOL IsCollapsedForSmallFrame() const { return (m_dwHideFlags & 2u) != 0; }
+    void SetAutoHideMode(BOOL bOn);
+    BOOL IsAutoHideMode() const { return m_bAutoHideMode; }
+    BOOL ShowAutoHidePopup(BOOL bShow);
+    void SetAutoHidePopupBar(class CVizoRibbonPanelMenuBar* pBar);
+    class CVizoRibbonPanelMenuBar* GetAutoHidePopupBar() const { return m_pAutoHidePopupBar; }
+    BOOL IsShownInAutoHidePopup() const { return m_pAutoHidePopupBar != nullptr; }
+    virtual BOOL OnBeforeShowBackstageView();
+    virtual BOOL OnBeforeShowMainPanel();
+    virtual void SetBackstageMode(BOOL bOn = TRUE);
+    BOOL ShowBackstageView(int nPage = -1);
+    BOOL ShowPrintBackstage();
+    BOOL IsBackstagePrintPreviewMode() const { return m_bBackstagePrintPreview; }
+    int GetBackstagePageToOpen() const { return m_nBackstagePageToOpen; }
+    void SetDefaultBackstagePage(int nPage) { m_nDefaultBackstagePage = nPage; }
+    void EnablePrintPreview(BOOL bEnable = TRUE);
+    BOOL IsPrintPreviewEnabled() const { return m_bPrintPreviewEnabled; }
+    virtual CVizoRibbonCategory* AddPrintPreviewCategory();
+    CVizoRibbonCategory* GetPrintPreviewCategory() const { return m_pPrintPreviewCategory; }
+    void SetPrintPreviewMode(BOOL bOn = TRUE);
+    BOOL IsPrintPreviewMode() const { return m_bPrintPreviewMode; }
+    virtual void SetMaximizeMode(BOOL bMax, CWnd* pWnd = nullptr);
+    BOOL IsMaximizeMode() const { return m_bMaximizeMode; }
+    int GetMDIChildButtonCount() const { return m_nMDIChildButtons; }
+    void SetShowKeyTipsAfterRelayout(BOOL bShow) { m_bShowKeyTipsAfterRelayout = bShow; }
+
+protected:
+    // Handlers of the messages above, called from the bar's window
+    // procedure; TRUE when the message was theirs.
+    BOOL OnKeysMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
+    BOOL OnModesMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
+    BOOL PreTranslateKeyTipKey(MSG* pMsg);
+    void DeleteKeyTips();
+    void RefreshKeyTips();
+    void ShowKeyTipsOfLevel();
+    CWnd* GetKeyTipOwner() const;
+    BOOL CanShowContextMenu() const;
+
+    // Key tips.
+    std::vector<std::unique_ptr<CVizoRibbonKeyTip>> m_arKeyTips;
+    int m_nKeyTipLevel = -1;          // -1 off, 0 top level, 1 a category, panel or menu
+    CObject* m_pKeyTipReturn = nullptr; // shown again on Esc
+    CObject* m_pKeyTipParent = nullptr; // whose tips are shown
+    CString m_strKeyTipTyped;
+    BOOL m_bAltHoldArmed = FALSE;
+    int m_nAltHoldDelay = 200;
+    BOOL m_bKeyTipsEnabled = TRUE;
+    BOOL m_bDontShowKeyTipsOnFocus = FALSE;
+    BOOL m_bCollectingKeyTipElements = FALSE;
+    int m_nLastAnnouncedChild = -1;
+    // Menus.
+    BOOL m_bContextMenuRunning = FALSE;
+    BOOL m_bQATCustomizeMenuMode = FALSE;
+    BOOL m_bNativeSystemMenu = FALSE;
+    // State and customisation.
+    std::unique_ptr<CVizoRibbonCustomizationData> m_pCustomizationData = std::make_unique<CVizoRibbonCustomizationData>();
+    CVizoRibbonCustomizationLabels m_CustomizationLabels;
+    BOOL m_bCustomizationEnabled = FALSE;
+    int m_nCustomizationVersion = 0;
+    std::vector<UINT> m_lstPendingQATCommands;
+    // Modes.
+    BOOL m_bMinimizeButton = FALSE;
+    BOOL m_bAutoHideMode = FALSE;
+    class CVizoRibbonPanelMenuBar* m_pAutoHidePopupBar = nullptr;
+    BOOL m_bBackstagePrintPreview = FALSE;
+    int m_nBackstagePageToOpen = -1;
+    int m_nDefaultBackstagePage = -1;
+    BOOL m_bPrintPreviewEnabled = TRUE;
+    BOOL m_bPrintPreviewMode = FALSE;
+    CVizoRibbonCategory* m_pPrintPreviewCategory = nullptr;
+    CVizoRibbonCategory* m_pPrintPreviewSavedCategory = nullptr;
+    std::vector<int> m_arPrintPreviewHidden;
+    BOOL m_bMaximizeMode = FALSE;
+    int m_nMDIChildButtons = 0;
+    BOOL m_bShowKeyTipsAfterRelayout = FALSE;
+public:
     // --- end r3keys ---
 };

@@ -59,6 +59,9 @@ public:
     CSize CalcSize(BOOL bVertical) override;
     // The bar's layout.
     virtual void AdjustLocations();
+    void LayoutButtons() override;
+    void RecalcLayout() override;
+    BOOL OnKey(UINT nChar, BOOL bKeyDown) override;
     // A key inside the popup; TRUE when used.
     virtual BOOL ProcessMenuKey(UINT nChar);
     void CloseDelayedSubMenu() override;
