@@ -49,7 +49,7 @@ CVizoBaseRibbonElement* VIZORibbonShowPanelPopupFor(CVizoRibbonPanel*, CVizoBase
 CVizoRibbonKeyTip* VIZORibbonNewKeyTip(CVizoBaseRibbonElement*, BOOL) { return nullptr; }
 
 void VIZORibbonApplyCustomElement(CVizoBaseRibbonElement*, const CVizoRibbonCustomElement&) {}
-BOOL VIZORibbonAddToQuickAccessToolbar(CVizoRibbonQuickAccessToolBar&, CVizoBaseRibbonElement*) { return TRUE; }
+BOOL VIZORibbonAddToQuickAccessToolbar(CVizoRibbonQuickAccessToolbar&, CVizoBaseRibbonElement*) { return TRUE; }
 BOOL VIZORibbonBarSkipsDisabledInSearch(const CVizoRibbonBar*) { return FALSE; }
 CVizoBaseAccessibleObject* VIZORibbonBarTabsGroup(CVizoRibbonBar*) { return nullptr; }
 CVizoBaseAccessibleObject* VIZORibbonBarActiveCategory(CVizoRibbonBar*) { return nullptr; }

@@ -48,8 +48,8 @@ class CVizoRibbonKeyTip;
 CVizoRibbonKeyTip* VIZORibbonNewKeyTip(CVizoBaseRibbonElement* pElem, BOOL bIsMenu);
 class CVizoRibbonCustomElement;
 void VIZORibbonApplyCustomElement(CVizoBaseRibbonElement* pElem, const CVizoRibbonCustomElement& info);
-class CVizoRibbonQuickAccessToolBar;
-BOOL VIZORibbonAddToQuickAccessToolbar(CVizoRibbonQuickAccessToolBar& qat, CVizoBaseRibbonElement* pElem);
+class CVizoRibbonQuickAccessToolbar;
+BOOL VIZORibbonAddToQuickAccessToolbar(CVizoRibbonQuickAccessToolbar& qat, CVizoBaseRibbonElement* pElem);
 // The bar's option: disabled commands are left out of search results.
 BOOL VIZORibbonBarSkipsDisabledInSearch(const CVizoRibbonBar* pBar);
 // The ribbon's tabs group and active category, as accessible objects.
