@@ -80,10 +80,6 @@ void CVizoRibbonBackstageViewPanel::Reposition(CDC* pDC, const CRect& rect)
     CVizoRibbonMainPanel::Reposition(pDC, rect);
 
     if (m_pSelected == nullptr && !m_bNoRecalc) {
-        if (m_pParentMenuBar != nullptr && m_pParentMenuBar->GetSafeHwnd() != nullptr) {
-            CWnd* pFrame = VIZOGetTopLevelFrame(m_pParentMenuBar);
-            m_pParentMenuBar->OnUpdateCmdUI(DYNAMIC_DOWNCAST(CFrameWnd, pFrame), TRUE);
-        }
         CVizoRibbonBar* pBar = GetBackstageBar();
         int nPage = pBar != nullptr ? pBar->GetBackstagePageToOpen() : -1;
         if (nPage < 0 && pBar != nullptr)
