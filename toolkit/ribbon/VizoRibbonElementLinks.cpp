@@ -5,6 +5,7 @@
 #include "VizoGlobalData.h"
 #include "VizoRibbonBar.h"
 #include "VizoRibbonButton.h"
+#include "VizoRibbonButtonsGroup.h"
 #include "VizoRibbonCategory.h"
 #include "VizoRibbonKeyTip.h"
 #include "VizoRibbonMainPanel.h"
@@ -14,7 +15,7 @@
 
 CVizoRibbonBar* VIZORibbonBarOfCategory(const CVizoRibbonCategory* pCategory)
 {
-    return pCategory != nullptr ? pCategory->m_pRibbonBar : nullptr;
+    return pCategory != nullptr ? pCategory->GetParentRibbonBar() : nullptr;
 }
 
 CVizoRibbonBar* VIZORibbonBarOfMenuBar(const CVizoRibbonPanelMenuBar* pMenuBar)
@@ -32,7 +33,10 @@ CVizoRibbonCategory* VIZORibbonCategoryOfMenuBar(const CVizoRibbonPanelMenuBar* 
     return pMenuBar != nullptr ? pMenuBar->GetCategory() : nullptr;
 }
 
-CVizoRibbonPanel* VIZORibbonFindPanelWithElem(const CVizoRibbonCategory*, const CVizoBaseRibbonElement*) { return nullptr; }
+CVizoRibbonPanel* VIZORibbonFindPanelWithElem(const CVizoRibbonCategory* pCategory, const CVizoBaseRibbonElement* pElem)
+{
+    return pCategory != nullptr ? pCategory->FindPanelWithElem(pElem) : nullptr;
+}
 BOOL VIZORibbonIsPanelMenuMode(const CVizoRibbonPanel* pPanel) { return pPanel != nullptr && pPanel->IsMenuMode(); }
 BOOL VIZORibbonIsPanelCollapsed(const CVizoRibbonPanel* pPanel) { return pPanel != nullptr && pPanel->IsCollapsed(); }
 BOOL VIZORibbonIsPanelHidden(const CVizoRibbonPanel* pPanel) { return pPanel != nullptr && pPanel->IsHidden(); }
@@ -56,11 +60,25 @@ CVizoBaseRibbonElement* VIZORibbonPanelDroppedDown(CVizoRibbonPanel* pPanel)
     return pPanel != nullptr ? pPanel->GetDroppedDown() : nullptr;
 }
 CVizoBaseRibbonElement* VIZORibbonBarDroppedDown(CVizoRibbonBar*) { return nullptr; }
-CVizoBaseRibbonElement* VIZORibbonCategoryDroppedDown(CVizoRibbonCategory*) { return nullptr; }
+CVizoBaseRibbonElement* VIZORibbonCategoryDroppedDown(CVizoRibbonCategory* pCategory)
+{
+    return pCategory != nullptr ? pCategory->GetDroppedDown() : nullptr;
+}
 DWORD VIZORibbonBarModes(const CVizoRibbonBar*) { return 0xFFFFFFFFu; }
-CVizoToolBarImages* VIZORibbonCategoryImages(const CVizoRibbonCategory*, BOOL) { return nullptr; }
-CVizoToolBarImages* VIZORibbonGroupImages(const CVizoRibbonButtonsGroup*) { return nullptr; }
-BOOL VIZORibbonIsCustomCategory(const CVizoRibbonCategory*) { return FALSE; }
+CVizoToolBarImages* VIZORibbonCategoryImages(const CVizoRibbonCategory* pCategory, BOOL bLarge)
+{
+    if (pCategory == nullptr)
+        return nullptr;
+    auto* p = const_cast<CVizoRibbonCategory*>(pCategory);
+    return bLarge ? &p->GetLargeImages() : &p->GetSmallImages();
+}
+
+CVizoToolBarImages* VIZORibbonGroupImages(const CVizoRibbonButtonsGroup* pGroup)
+{
+    return pGroup != nullptr && pGroup->HasImages() ? &const_cast<CVizoRibbonButtonsGroup*>(pGroup)->m_Images : nullptr;
+}
+
+BOOL VIZORibbonIsCustomCategory(const CVizoRibbonCategory* pCategory) { return pCategory != nullptr && pCategory->IsCustom(); }
 CVizoBaseRibbonElement* VIZORibbonShowPanelPopupFor(CVizoRibbonPanel* pPanel, CVizoBaseRibbonElement* pElem)
 {
     if (pPanel == nullptr)
@@ -85,8 +103,17 @@ CWnd* VIZORibbonListBoxWnd(CVizoRibbonCommandsListBox*) { return nullptr; }
 BOOL VIZORibbonListBoxAllowsMenuDuplicates(CVizoRibbonCommandsListBox*) { return FALSE; }
 BOOL VIZORibbonListBoxSeparatorsFirst(CVizoRibbonCommandsListBox*) { return FALSE; }
 CString VIZORibbonListBoxSeparatorLabel(CVizoRibbonCommandsListBox*) { return CString(); }
-CString VIZORibbonCategoryKeys(const CVizoRibbonCategory*) { return CString(); }
-const CVizoRibbonElementArray* VIZORibbonGroupElements(const CVizoRibbonButtonsGroup*) { return nullptr; }
+CString VIZORibbonCategoryKeys(const CVizoRibbonCategory* pCategory)
+{
+    return pCategory != nullptr ? const_cast<CVizoRibbonCategory*>(pCategory)->GetTab().GetKeys() : CString();
+}
+
+int VIZORibbonGroupCount(const CVizoRibbonButtonsGroup* pGroup) { return pGroup != nullptr ? pGroup->GetCount() : 0; }
+
+CVizoBaseRibbonElement* VIZORibbonGroupElement(const CVizoRibbonButtonsGroup* pGroup, int nIndex)
+{
+    return pGroup != nullptr ? pGroup->GetButton(nIndex) : nullptr;
+}
 HRESULT VIZORibbonBarAccParent(CVizoRibbonBar*, IDispatch**) { return S_FALSE; }
 CFont* VIZORibbonBarBoldFont(CVizoRibbonBar*) { return nullptr; }
 
@@ -107,8 +134,19 @@ BOOL VIZORibbonBarGraysDisabledImages(const CVizoRibbonBar*) { return FALSE; }
 BOOL VIZORibbonBarCustomSmallImagesOnly(const CVizoRibbonBar*) { return TRUE; }
 CSize VIZORibbonBarMenuImageSize(CVizoRibbonBar*, CVizoBaseRibbonElement*, BOOL) { return CSize(0, 0); }
 BOOL VIZORibbonBarDrawMenuImage(CVizoRibbonBar*, CDC*, CVizoBaseRibbonElement*, const CRect&) { return FALSE; }
-void VIZORibbonCategoryDrawImage(CVizoRibbonCategory*, CDC*, CVizoBaseRibbonElement*, BOOL, int, const CRect&) {}
-void VIZORibbonGroupDrawImage(CVizoRibbonButtonsGroup*, CDC*, CVizoBaseRibbonElement*, int, const CRect&) {}
+void VIZORibbonCategoryDrawImage(CVizoRibbonCategory* pCategory, CDC* pDC, CVizoBaseRibbonElement* pElem, BOOL bLarge,
+                                 int nIndex, const CRect& rect)
+{
+    if (pCategory != nullptr && nIndex >= 0)
+        pCategory->DrawImage(pDC, rect, pElem, bLarge, nIndex, FALSE);
+}
+
+void VIZORibbonGroupDrawImage(CVizoRibbonButtonsGroup* pGroup, CDC* pDC, CVizoBaseRibbonElement* pElem, int nIndex,
+                              const CRect& rect)
+{
+    if (pGroup != nullptr && nIndex >= 0)
+        pGroup->DrawElementImage(pDC, rect.TopLeft(), pElem, nIndex);
+}
 BOOL VIZORibbonHasCustomCommandImage(UINT) { return FALSE; }
 CSize VIZORibbonCustomCommandImageSize(const CVizoBaseRibbonElement*) { return CSize(0, 0); }
 void VIZORibbonDrawCustomCommandImage(const CVizoBaseRibbonElement*, CDC*, const CRect&) {}
