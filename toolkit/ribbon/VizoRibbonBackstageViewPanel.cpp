@@ -4,6 +4,7 @@
 #include "VizoGlobalUtils.h"
 #include "VizoRibbonBackstageView.h"
 #include "VizoRibbonBackstageViewItemForm.h"
+#include "VizoRibbonBackstageViewItemPropertySheet.h"
 #include "VizoRibbonBar.h"
 #include "VizoRibbonButton.h"
 #include "VizoRibbonMainButton.h"
@@ -80,10 +81,6 @@ void CVizoRibbonBackstageViewPanel::Reposition(CDC* pDC, const CRect& rect)
     CVizoRibbonMainPanel::Reposition(pDC, rect);
 
     if (m_pSelected == nullptr && !m_bNoRecalc) {
-        if (m_pParentMenuBar != nullptr && m_pParentMenuBar->GetSafeHwnd() != nullptr) {
-            CWnd* pFrame = VIZOGetTopLevelFrame(m_pParentMenuBar);
-            m_pParentMenuBar->OnUpdateCmdUI(DYNAMIC_DOWNCAST(CFrameWnd, pFrame), TRUE);
-        }
         CVizoRibbonBar* pBar = GetBackstageBar();
         int nPage = pBar != nullptr ? pBar->GetBackstagePageToOpen() : -1;
         if (nPage < 0 && pBar != nullptr)
@@ -158,6 +155,8 @@ void CVizoRibbonBackstageViewPanel::RecalcPageLayout()
             pOldFont = dc.SelectObject(CFont::FromHandle(pBar->GetFont()));
         pPage->OnAfterChangeRect(&dc);
         m_sizePage = pPage->GetSize(&dc);
+        if (auto* pSheetPage = DYNAMIC_DOWNCAST(CVizoRibbonBackstageViewItemPropertySheet, pPage))
+            m_sizePage.cy += pSheetPage->GetHeaderHeight();
         if (pOldFont != nullptr)
             dc.SelectObject(pOldFont);
     }
