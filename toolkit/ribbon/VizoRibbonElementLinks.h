@@ -64,9 +64,9 @@ BOOL VIZORibbonListBoxSeparatorsFirst(CVizoRibbonCommandsListBox* pList);
 CString VIZORibbonListBoxSeparatorLabel(CVizoRibbonCommandsListBox* pList);
 // The category's key tip; empty without one.
 CString VIZORibbonCategoryKeys(const CVizoRibbonCategory* pCategory);
-// The elements of a buttons group, null without a group.
-#include "VizoBaseRibbonElement.h"
-const CVizoRibbonElementArray* VIZORibbonGroupElements(const CVizoRibbonButtonsGroup* pGroup);
+// The elements of a buttons group (0 and null without a group).
+int VIZORibbonGroupCount(const CVizoRibbonButtonsGroup* pGroup);
+CVizoBaseRibbonElement* VIZORibbonGroupElement(const CVizoRibbonButtonsGroup* pGroup, int nIndex);
 // The bar window's own accessible object (S_OK with a reference).
 HRESULT VIZORibbonBarAccParent(CVizoRibbonBar* pBar, IDispatch** ppdispParent);
 // The bar's bold font (null: the global one), popup owner, options.

@@ -52,7 +52,7 @@ public:
     HRESULT accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL SetAccDataForChild(long lChildId) override;
-    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+    void UpdateCommandUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
     // The double-buffered painting of the content.
     virtual void DrawBar(CDC* pDC);
     // The size the whole content needs (the popup sizes itself by it).
