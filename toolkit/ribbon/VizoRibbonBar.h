@@ -11,6 +11,7 @@
 #include "VizoRibbonCustomizationData.h"
 #include "VizoRibbonCustomizationLabels.h"
 #include "VizoRibbonKeyTip.h"
+#include "VizoToolTipCtrl.h"
 #include "VizoToolBarImages.h"
 
 #include "Array.h"
@@ -267,6 +268,7 @@ public:
     // The element whose tooltip shows; null forgets it.
     void SetToolTipElement(CVizoBaseRibbonElement* pElement) { m_pToolTipElement = pElement; }
     DWORD GetApplicationModes() const { return m_dwModesMask; }
+    int GetDefaultBackstagePage() const { return m_nDefaultBackstagePage; }
     // The user's name for a panel from the customisation; FALSE for none.
     BOOL GetCustomPanelName(CVizoRibbonPanel* pPanel, CString& strName) const;
 
@@ -491,6 +493,11 @@ public:
 
     // ---- key tips ----
     int m_nBackstageTabOffset = 0;
+    // The backstage view's command pane width and its horizontal scrolling,
+    // kept by the backstage panel's layout.
+    int m_nBackstageLeftAreaWidth = 0;
+    int m_nBackstageHorzOffset = 0;
+    BOOL m_bBackstageHorzScroll = FALSE;
     BOOL m_bBackstagePageCaptions = FALSE;
     int m_nBackstageTransitionEffect = 0;
     int m_nBackstageTransitionTime = 300;
