@@ -17,35 +17,46 @@ CVizoRibbonBar* VIZORibbonBarOfCategory(const CVizoRibbonCategory* pCategory)
 
 CVizoRibbonBar* VIZORibbonBarOfMenuBar(const CVizoRibbonPanelMenuBar* pMenuBar)
 {
-    if (pMenuBar == nullptr)
-        return nullptr;
-    return pMenuBar->m_pCategory != nullptr ? pMenuBar->m_pCategory->m_pRibbonBar : nullptr;
+    return pMenuBar != nullptr ? pMenuBar->GetRibbonBar() : nullptr;
 }
 
-CVizoRibbonPanel* VIZORibbonPanelOfMenuBar(const CVizoRibbonPanelMenuBar*) { return nullptr; }
+CVizoRibbonPanel* VIZORibbonPanelOfMenuBar(const CVizoRibbonPanelMenuBar* pMenuBar)
+{
+    return pMenuBar != nullptr ? pMenuBar->GetPanel() : nullptr;
+}
 
 CVizoRibbonCategory* VIZORibbonCategoryOfMenuBar(const CVizoRibbonPanelMenuBar* pMenuBar)
 {
-    return pMenuBar != nullptr ? pMenuBar->m_pCategory : nullptr;
+    return pMenuBar != nullptr ? pMenuBar->GetCategory() : nullptr;
 }
 
 CVizoRibbonPanel* VIZORibbonFindPanelWithElem(const CVizoRibbonCategory*, const CVizoBaseRibbonElement*) { return nullptr; }
-BOOL VIZORibbonIsPanelMenuMode(const CVizoRibbonPanel*) { return FALSE; }
+BOOL VIZORibbonIsPanelMenuMode(const CVizoRibbonPanel* pPanel) { return pPanel != nullptr && pPanel->IsMenuMode(); }
 BOOL VIZORibbonIsPanelCollapsed(const CVizoRibbonPanel* pPanel) { return pPanel != nullptr && pPanel->IsCollapsed(); }
-BOOL VIZORibbonIsPanelHidden(const CVizoRibbonPanel*) { return FALSE; }
-BOOL VIZORibbonIsMainPanel(const CVizoRibbonPanel* pPanel)
+BOOL VIZORibbonIsPanelHidden(const CVizoRibbonPanel* pPanel) { return pPanel != nullptr && pPanel->IsHidden(); }
+BOOL VIZORibbonIsMainPanel(const CVizoRibbonPanel* pPanel) { return pPanel != nullptr && pPanel->IsMainPanel(); }
+CRect VIZORibbonPanelRectNoCaption(const CVizoRibbonPanel* pPanel)
 {
-    return pPanel != nullptr && pPanel->IsKindOf(RUNTIME_CLASS(CVizoRibbonMainPanel));
+    if (pPanel == nullptr)
+        return CRect();
+    CRect rect = pPanel->GetRect();
+    if (!pPanel->GetCaptionRect().IsRectEmpty())
+        rect.bottom = pPanel->GetCaptionRect().top;
+    return rect;
 }
-CRect VIZORibbonPanelRectNoCaption(const CVizoRibbonPanel*) { return CRect(); }
-CVizoBaseRibbonElement* VIZORibbonPanelDroppedDown(CVizoRibbonPanel*) { return nullptr; }
+CVizoBaseRibbonElement* VIZORibbonPanelDroppedDown(CVizoRibbonPanel* pPanel) { return pPanel != nullptr ? pPanel->GetDroppedDown() : nullptr; }
 CVizoBaseRibbonElement* VIZORibbonBarDroppedDown(CVizoRibbonBar*) { return nullptr; }
 CVizoBaseRibbonElement* VIZORibbonCategoryDroppedDown(CVizoRibbonCategory*) { return nullptr; }
 DWORD VIZORibbonBarModes(const CVizoRibbonBar*) { return 0xFFFFFFFFu; }
 CVizoToolBarImages* VIZORibbonCategoryImages(const CVizoRibbonCategory*, BOOL) { return nullptr; }
 CVizoToolBarImages* VIZORibbonGroupImages(const CVizoRibbonButtonsGroup*) { return nullptr; }
 BOOL VIZORibbonIsCustomCategory(const CVizoRibbonCategory*) { return FALSE; }
-CVizoBaseRibbonElement* VIZORibbonShowPanelPopupFor(CVizoRibbonPanel*, CVizoBaseRibbonElement*) { return nullptr; }
+CVizoBaseRibbonElement* VIZORibbonShowPanelPopupFor(CVizoRibbonPanel* pPanel, CVizoBaseRibbonElement* pElem)
+{
+    // The collapsed panel opens; the element's copy there answers.
+    CVizoRibbonPanelMenu* pMenu = pPanel != nullptr ? pPanel->ShowPopup() : nullptr;
+    return pMenu != nullptr ? pMenu->GetRibbonMenuBar().FindElementByOriginal(pElem) : nullptr;
+}
 CVizoRibbonKeyTip* VIZORibbonNewKeyTip(CVizoBaseRibbonElement*, BOOL) { return nullptr; }
 
 void VIZORibbonApplyCustomElement(CVizoBaseRibbonElement*, const CVizoRibbonCustomElement&) {}
@@ -84,28 +95,46 @@ void VIZORibbonGroupDrawImage(CVizoRibbonButtonsGroup*, CDC*, CVizoBaseRibbonEle
 BOOL VIZORibbonHasCustomCommandImage(UINT) { return FALSE; }
 CSize VIZORibbonCustomCommandImageSize(const CVizoBaseRibbonElement*) { return CSize(0, 0); }
 void VIZORibbonDrawCustomCommandImage(const CVizoBaseRibbonElement*, CDC*, const CRect&) {}
-void VIZORibbonMenuBarHighlightChanged(CVizoRibbonPanelMenuBar*, CVizoBaseRibbonElement*) {}
-
-void VIZORibbonMenuBarClickElement(CVizoRibbonPanelMenuBar* pMenuBar, CVizoBaseRibbonElement* pElem, CPoint)
+void VIZORibbonMenuBarHighlightChanged(CVizoRibbonPanelMenuBar* pMenuBar, CVizoBaseRibbonElement* pElem)
 {
-    // Until the popup bar handles clicks itself: the command, then the chain closes.
-    if (pElem == nullptr)
-        return;
-    CWnd* pPopup = pMenuBar != nullptr && pMenuBar->GetSafeHwnd() != nullptr ? pMenuBar->GetParent() : nullptr;
-    pElem->NotifyCommand(TRUE);
-    if (pPopup != nullptr && pPopup->GetSafeHwnd() != nullptr)
-        pPopup->SendMessage(WM_CLOSE);
+    if (pMenuBar != nullptr)
+        pMenuBar->OnChangeHighlighted(pElem);
 }
 
-CRect VIZORibbonPanelRecentFilesRect(CVizoRibbonPanel*) { return CRect(); }
-void VIZORibbonPanelSelectElement(CVizoRibbonPanel*, CVizoBaseRibbonElement*) {}
-void VIZORibbonPanelSetFocused(CVizoRibbonPanel*, CVizoBaseRibbonElement*) {}
-
-CVizoPopupMenu* VIZORibbonCreateSubItemsPopup(CVizoRibbonBar*, CVizoRibbonButton*, const CVizoRibbonElementArray&,
-                                              BOOL, CSize, BOOL bRightAlign)
+void VIZORibbonMenuBarClickElement(CVizoRibbonPanelMenuBar* pMenuBar, CVizoBaseRibbonElement* pElem, CPoint pt)
 {
-    auto* pPopup = new CVizoRibbonPanelMenu;
-    (void)bRightAlign;
+    if (pMenuBar != nullptr)
+        pMenuBar->OnClickElement(pElem, pt);
+}
+
+CRect VIZORibbonPanelRecentFilesRect(CVizoRibbonPanel* pPanel)
+{
+    CRect rect;
+    if (pPanel == nullptr || !pPanel->GetRecentFilesRect(rect))
+        return CRect();
+    return rect;
+}
+void VIZORibbonPanelSelectElement(CVizoRibbonPanel* pPanel, CVizoBaseRibbonElement*)
+{
+    if (pPanel != nullptr)
+        pPanel->OnSelectElement(TRUE);
+}
+void VIZORibbonPanelSetFocused(CVizoRibbonPanel* pPanel, CVizoBaseRibbonElement* pElem)
+{
+    if (pPanel != nullptr)
+        pPanel->SetFocused(pElem);
+}
+
+CVizoPopupMenu* VIZORibbonCreateSubItemsPopup(CVizoRibbonBar* pBar, CVizoRibbonButton*, const CVizoRibbonElementArray& arSubItems,
+                                              BOOL bMenuLook, CSize sizePreferred, BOOL bRightAlign)
+{
+    auto* pPopup = new CVizoRibbonPanelMenu(pBar, arSubItems);
+    CVizoRibbonPanelMenuBar& bar = pPopup->GetRibbonMenuBar();
+    bar.SetMenuMode(TRUE);
+    bar.SetMenuLook(bMenuLook);
+    if (sizePreferred.cx > 0 || sizePreferred.cy > 0)
+        bar.SetPreferredSize(sizePreferred);
+    pPopup->SetRightAlign(bRightAlign);
     return pPopup;
 }
 
