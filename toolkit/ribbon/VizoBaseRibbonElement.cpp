@@ -20,9 +20,6 @@
 #include "VizoVisualManager.h"
 
 IMPLEMENT_DYNCREATE(CVizoBaseRibbonElement, CVizoBaseAccessibleObject)
-// The caption buttons are implemented here until they get files of their own.
-IMPLEMENT_DYNCREATE(CVizoRibbonCaptionButton, CVizoRibbonButton)
-IMPLEMENT_DYNCREATE(CVizoRibbonBackstageCloseButton, CVizoRibbonButton)
 
 namespace {
 
@@ -882,7 +879,7 @@ void CVizoBaseRibbonElement::ApplyCustomElement(const CVizoRibbonCustomElement& 
     VIZORibbonApplyCustomElement(this, info);
 }
 
-BOOL CVizoBaseRibbonElement::AddToQuickAccessToolbar(CVizoRibbonQuickAccessToolBar& qat)
+BOOL CVizoBaseRibbonElement::AddToQuickAccessToolbar(CVizoRibbonQuickAccessToolbar& qat)
 {
     return VIZORibbonAddToQuickAccessToolbar(qat, this);
 }

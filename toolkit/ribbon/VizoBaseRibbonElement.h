@@ -28,7 +28,7 @@ class CVizoRibbonKeyTip;
 class CVizoRibbonPanel;
 class CVizoRibbonPanelMenu;
 class CVizoRibbonPanelMenuBar;
-class CVizoRibbonQuickAccessToolBar;
+class CVizoRibbonQuickAccessToolbar;
 class CVizoStatusBar;
 class CWnd;
 class CVizoBaseRibbonElement;
@@ -145,7 +145,7 @@ public:
     virtual CVizoBaseRibbonElement* FindByOriginal(CVizoBaseRibbonElement* pOriginal);
     // Loads tooltip and description from the command's string resource.
     virtual void UpdateTooltipInfo();
-    virtual BOOL AddToQuickAccessToolbar(CVizoRibbonQuickAccessToolBar& qat);
+    virtual BOOL AddToQuickAccessToolbar(CVizoRibbonQuickAccessToolbar& qat);
     virtual UINT GetQuickAccessID() const;
     virtual CVizoBaseRibbonElement* CreateQuickAccessCopy();
     virtual CVizoBaseRibbonElement* CreateCustomCopy();

@@ -397,24 +397,23 @@ HRESULT CVizoBaseRibbonElement::accNavigate(long navDir, VARIANT varStart, VARIA
         return S_FALSE;
     CVizoBaseAccessibleObject* pTarget = nullptr;
     CVizoRibbonBar* pBar = GetParentRibbonBar();
-    const CVizoRibbonElementArray* pSiblings = VIZORibbonGroupElements(m_pParentGroup);
-    INT_PTR nIndex = -1;
-    if (pSiblings != nullptr)
-        for (INT_PTR i = 0; i < pSiblings->GetSize(); ++i)
-            if ((*pSiblings)[i] == this)
-                nIndex = i;
+    const int nCount = VIZORibbonGroupCount(m_pParentGroup);
+    int nIndex = -1;
+    for (int i = 0; i < nCount; ++i)
+        if (VIZORibbonGroupElement(m_pParentGroup, i) == this)
+            nIndex = i;
     switch (navDir) {
     case NAVDIR_LEFT:
     case NAVDIR_PREVIOUS:
-        if (pSiblings != nullptr && nIndex > 0)
-            pTarget = (*pSiblings)[nIndex - 1];
+        if (nIndex > 0)
+            pTarget = VIZORibbonGroupElement(m_pParentGroup, nIndex - 1);
         else
             pTarget = VIZORibbonBarTabsGroup(pBar);
         break;
     case NAVDIR_RIGHT:
     case NAVDIR_NEXT:
-        if (pSiblings != nullptr && nIndex >= 0 && nIndex + 1 < pSiblings->GetSize())
-            pTarget = (*pSiblings)[nIndex + 1];
+        if (nIndex >= 0 && nIndex + 1 < nCount)
+            pTarget = VIZORibbonGroupElement(m_pParentGroup, nIndex + 1);
         else
             pTarget = VIZORibbonBarActiveCategory(pBar);
         break;

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-IMPLEMENT_DYNAMIC(CVizoRibbonBackstageView, CVizoRibbonPanelMenuBar)
+IMPLEMENT_DYNCREATE(CVizoRibbonBackstageView, CVizoRibbonPanelMenuBar)
 
 namespace {
 
@@ -50,7 +50,18 @@ CVizoRibbonBackstageView::CVizoRibbonBackstageView(CVizoRibbonBar* pRibbonBar, C
     m_pRibbonBar = pRibbonBar;
 }
 
+CVizoRibbonBackstageView::CVizoRibbonBackstageView() = default;
+
 CVizoRibbonBackstageView::~CVizoRibbonBackstageView() = default;
+
+BOOL CVizoRibbonBackstageView::Create(CVizoRibbonBar* pRibbonBar)
+{
+    if (pRibbonBar == nullptr || GetSafeHwnd() != nullptr)
+        return FALSE;
+    m_pBackstageRibbonBar = pRibbonBar;
+    m_pRibbonBar = pRibbonBar;
+    return Create();
+}
 
 void CVizoRibbonBackstageView::Deactivate()
 {
@@ -63,7 +74,7 @@ void CVizoRibbonBackstageView::GetViewRect(CRect& rect) const
     rect.SetRectEmpty();
     if (m_pBackstageRibbonBar == nullptr || m_pBackstageRibbonBar->GetSafeHwnd() == nullptr)
         return;
-    CWnd* pFrame = VIZOGetTopLevelFrame(m_pBackstageRibbonBar);
+    CWnd* pFrame = ::VIZOGetTopLevelFrame(m_pBackstageRibbonBar);
     if (pFrame == nullptr || pFrame->GetSafeHwnd() == nullptr)
         return;
     pFrame->GetClientRect(rect);
@@ -79,7 +90,7 @@ BOOL CVizoRibbonBackstageView::Create()
 {
     if (GetSafeHwnd() != nullptr || m_pBackstageRibbonBar == nullptr || m_pBackstageRibbonBar->GetSafeHwnd() == nullptr)
         return FALSE;
-    CWnd* pFrame = VIZOGetTopLevelFrame(m_pBackstageRibbonBar);
+    CWnd* pFrame = ::VIZOGetTopLevelFrame(m_pBackstageRibbonBar);
     if (pFrame == nullptr || pFrame->GetSafeHwnd() == nullptr)
         return FALSE;
     CRect rect;
@@ -97,7 +108,7 @@ void CVizoRibbonBackstageView::ShowBackstage(BOOL bShow)
 {
     if (m_pBackstageRibbonBar == nullptr)
         return;
-    CWnd* pFrame = VIZOGetTopLevelFrame(m_pBackstageRibbonBar);
+    CWnd* pFrame = ::VIZOGetTopLevelFrame(m_pBackstageRibbonBar);
     if (pFrame == nullptr || pFrame->GetSafeHwnd() == nullptr)
         return;
     const HWND hFrame = pFrame->GetSafeHwnd();

@@ -16,8 +16,11 @@ class CVizoRibbonBar;
 class CVizoRibbonPanel;
 
 class CVizoRibbonBackstageView : public CVizoRibbonPanelMenuBar {
-    DECLARE_DYNAMIC(CVizoRibbonBackstageView)
+    // Dynamic creation serves the bar's choice of view class.
+    DECLARE_DYNCREATE(CVizoRibbonBackstageView)
 public:
+    // An empty left pane; Create(pRibbonBar) gives it its bar.
+    CVizoRibbonBackstageView();
     // The view of the bar's backstage panel (copied at once).
     CVizoRibbonBackstageView(CVizoRibbonBar* pRibbonBar, CVizoRibbonPanel* pPanel);
     ~CVizoRibbonBackstageView() override;
@@ -30,6 +33,8 @@ public:
     // Over the ribbon's top-level frame; takes the focus. FALSE on failure
     // (the object is then the caller's to delete).
     virtual BOOL Create();
+    // Takes the bar first (a view made without one).
+    BOOL Create(CVizoRibbonBar* pRibbonBar);
     // Enters or leaves the full-window state.
     virtual void ShowBackstage(BOOL bShow);
 

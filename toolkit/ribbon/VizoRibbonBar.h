@@ -7,6 +7,7 @@
 #include "VizoRibbonCustomizationData.h"
 #include "VizoRibbonCustomizationLabels.h"
 #include "VizoRibbonKeyTip.h"
+#include "VizoToolBarImages.h"
 
 #include "Array.h"
 #include "List.h"
@@ -136,6 +137,10 @@ public:
     virtual BOOL NavigateByKey(UINT nKey);
     // The character a key stands for in key tips (in and out).
     virtual void TranslateKeyTipChar(UINT& nKey);
+    // Alt and F10 from the frame (TranslateSysKeyDown and Up pass them on):
+    // TRUE when the key was taken.
+    BOOL OnSysKeyDown(CFrameWnd* pFrame, UINT nKey, UINT nFlags);
+    BOOL OnSysKeyUp(CFrameWnd* pFrame, UINT nKey);
     // Every element with the command takes the keys; TRUE when any did.
     BOOL SetElementKeys(UINT uiCmdID, LPCTSTR lpszKeys, LPCTSTR lpszMenuKeys = nullptr);
     virtual void SetPrintPreviewKeys(CVizoRibbonPanel* pPrintPanel, CVizoRibbonPanel* pZoomPanel,
@@ -165,6 +170,7 @@ public:
     virtual BOOL OnBeforeShowPaletteContextMenu(CVizoBaseRibbonElement* pHit, HMENU hMenu);
     virtual void ShowEditContextMenu(CWnd* pEdit, int x, int y);
     virtual LRESULT ShowSysMenu(const CPoint& point);
+    void SendDockPointNotification(CWnd* pWnd, int x, int y) override;
     BOOL IsQATCustomizeMenuMode() const { return m_bQATCustomizeMenuMode; }
     BOOL IsContextMenuRunning() const { return m_bContextMenuRunning; }
     void SetNativeSystemMenu(BOOL bNative) { m_bNativeSystemMenu = bNative; }
@@ -234,7 +240,14 @@ protected:
     void ShowKeyTipsOfLevel();
     CWnd* GetKeyTipOwner() const;
     BOOL CanShowContextMenu() const;
+    void HideKeyTipWindows();
+    void AdoptKeyTips(CVizoRibbonKeyTipArray& arTips);
+    void SetKeyTipLevel(int nLevel);
+    void ActivateFirstCustomizedCategory();
+    void OnUpdateQATItems();
+    LRESULT OnPostRecalcLayoutModes(WPARAM wParam);
 
+public:
     // Key tips.
     std::vector<std::unique_ptr<CVizoRibbonKeyTip>> m_arKeyTips;
     int m_nKeyTipLevel = -1;          // -1 off, 0 top level, 1 a category, panel or menu
@@ -251,9 +264,13 @@ protected:
     BOOL m_bContextMenuRunning = FALSE;
     BOOL m_bQATCustomizeMenuMode = FALSE;
     BOOL m_bNativeSystemMenu = FALSE;
+    // The menu being tracked (tests read it while it is open).
+    HMENU m_hLastContextMenu = nullptr;
     // State and customisation.
     std::unique_ptr<CVizoRibbonCustomizationData> m_pCustomizationData = std::make_unique<CVizoRibbonCustomizationData>();
     CVizoRibbonCustomizationLabels m_CustomizationLabels;
+    CVizoToolBarImages m_CustomizationSmallImages;
+    CVizoToolBarImages m_CustomizationLargeImages;
     BOOL m_bCustomizationEnabled = FALSE;
     int m_nCustomizationVersion = 0;
     std::vector<UINT> m_lstPendingQATCommands;

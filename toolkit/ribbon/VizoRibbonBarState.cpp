@@ -16,6 +16,31 @@
 
 #include <cstdio>
 
+static CVizoRibbonCategory* StateFindCategory(const std::vector<CVizoRibbonCategory*>& categories, int nNumber)
+{
+    for (CVizoRibbonCategory* pCategory : categories)
+        if (pCategory != nullptr && pCategory->GetOrdinal() == nNumber)
+            return pCategory;
+    return nullptr;
+}
+
+// The marks the customisation pages set: a category they made, and one or
+// a panel they removed.
+static BOOL StateCategoryNew(const CVizoRibbonCategory* pCategory)
+{
+    return pCategory->m_nCustomState[0] != 0;
+}
+
+static BOOL StateCategoryRemoved(const CVizoRibbonCategory* pCategory)
+{
+    return pCategory->m_nCustomState[1] != 0;
+}
+
+static BOOL StatePanelRemoved(const CVizoRibbonPanel* pPanel)
+{
+    return pPanel->m_bIsPendingChanged && pPanel->m_nCustomKey < 0;
+}
+
 CString CVizoRibbonBar::GetStateKeyName(LPCTSTR lpszProfileName, int nIndex, UINT uiID) const
 {
     CString strPath(lpszProfileName != nullptr ? lpszProfileName : L"");
@@ -95,7 +120,7 @@ void CVizoRibbonBar::ActivateFirstCustomizedCategory()
         if (pCategory != pActive) {
             if (pActive != nullptr)
                 pActive->SetActive(FALSE);
-            SetActiveCategoryPointer(pCategory);
+            m_pActiveCategory = pCategory;
             pCategory->m_bIsActive = TRUE;
         }
         break;
@@ -170,28 +195,28 @@ void CVizoRibbonBar::ApplyCustomizationData(CVizoRibbonCustomizationData& data)
             ++i;
             continue;
         }
-        if (pCategory->IsCustom() || pCategory->IsPendingRemoved()) {
-            CVizoRibbonCustomCategory* pRecord = rec.FindCustomCategory(pCategory->GetNumber());
-            if (pRecord == nullptr || pCategory->IsPendingRemoved()) {
+        if (pCategory->IsCustom() || StateCategoryRemoved(pCategory)) {
+            CVizoRibbonCustomCategory* pRecord = rec.FindCustomCategory(pCategory->GetOrdinal());
+            if (pRecord == nullptr || StateCategoryRemoved(pCategory)) {
                 if (GetActiveCategory() == pCategory)
-                    SetActiveCategoryPointer(nullptr);
-                DetachCategory(i);
+                    m_pActiveCategory = nullptr;
+                m_arCategories.erase(m_arCategories.begin() + i);
                 delete pCategory;
                 continue;
             }
-            pCategory->ApplyCustomizationData(*pRecord);
+            pCategory->ApplyCustomizationData(m_pCustomizationData.get());
             pCategory->SetKeys(VizoRibbonCustomKeyTip(labels.m_strTabKeyPrefix, nCategoryTip++));
             ++i;
             continue;
         }
         for (int j = 0; j < pCategory->GetPanelCount();) {
             CVizoRibbonPanel* pPanel = pCategory->GetPanel(j);
-            if (pPanel == nullptr || (!pPanel->IsCustom() && !pPanel->IsPendingRemoved())) {
+            if (pPanel == nullptr || (!pPanel->IsCustom() && !StatePanelRemoved(pPanel))) {
                 ++j;
                 continue;
             }
-            CVizoRibbonCustomPanel* pRecord = rec.FindCustomPanel(pCategory->GetNumber(), pPanel->GetCustomKey());
-            if (pRecord != nullptr && !pPanel->IsPendingRemoved()) {
+            CVizoRibbonCustomPanel* pRecord = rec.FindCustomPanel(pCategory->GetOrdinal(), pPanel->m_nCustomKey);
+            if (pRecord != nullptr && !StatePanelRemoved(pPanel)) {
                 pPanel->LoadCustomElements(this, *pRecord);
                 pPanel->SetKeys(VizoRibbonCustomKeyTip(labels.m_strGroupKeyPrefix, nPanelTip++));
                 ++j;
@@ -206,7 +231,7 @@ void CVizoRibbonBar::ApplyCustomizationData(CVizoRibbonCustomizationData& data)
 
     // Custom categories the bar does not carry yet.
     for (CVizoRibbonCustomCategory* pRecord : rec.m_arCustomCategories) {
-        if (pRecord == nullptr || FindCategoryByNumber(pRecord->m_nKey) != nullptr)
+        if (pRecord == nullptr || StateFindCategory(m_arCategories, pRecord->m_nKey) != nullptr)
             continue;
         CVizoRibbonCategory* pCategory = pRecord->CreateCategory(this);
         if (pCategory == nullptr)
@@ -219,12 +244,12 @@ void CVizoRibbonBar::ApplyCustomizationData(CVizoRibbonCustomizationData& data)
     for (const auto& [key, pRecord] : rec.m_mapCustomPanels) {
         if (pRecord == nullptr)
             continue;
-        CVizoRibbonCategory* pCategory = FindCategoryByNumber(static_cast<int>(key >> 16));
+        CVizoRibbonCategory* pCategory = StateFindCategory(m_arCategories, static_cast<int>(key >> 16));
         if (pCategory == nullptr)
             continue;
         BOOL bFound = FALSE;
         for (int j = 0; j < pCategory->GetPanelCount() && !bFound; ++j)
-            bFound = pCategory->GetPanel(j) != nullptr && pCategory->GetPanel(j)->GetCustomKey() == pRecord->m_nKey;
+            bFound = pCategory->GetPanel(j) != nullptr && pCategory->GetPanel(j)->m_nCustomKey == pRecord->m_nKey;
         if (bFound)
             continue;
         CVizoRibbonPanel* pPanel = pRecord->CreatePanel(this, pCategory);
@@ -241,7 +266,7 @@ void CVizoRibbonBar::ApplyCustomizationData(CVizoRibbonCustomizationData& data)
         for (int j = 0; j < pActive->GetPanelCount(); ++j)
             if (CVizoRibbonPanel* pPanel = pActive->GetPanel(j))
                 pPanel->OnShow(FALSE);
-        SetActiveCategoryPointer(nullptr);
+        m_pActiveCategory = nullptr;
         pActive = nullptr;
     }
     if (pActive == nullptr) {
@@ -249,15 +274,15 @@ void CVizoRibbonBar::ApplyCustomizationData(CVizoRibbonCustomizationData& data)
             CVizoRibbonCategory* pCategory = GetCategory(i);
             if (pCategory != nullptr && IsCategoryShown(pCategory)) {
                 pCategory->m_bIsActive = TRUE;
-                SetActiveCategoryPointer(pCategory);
+                m_pActiveCategory = pCategory;
                 pActive = pCategory;
                 break;
             }
         }
     }
-    SetNoActiveCategory(pActive == nullptr);
-    if (GetActiveContextID() != 0)
-        ShowContextCategories(GetActiveContextID(), TRUE);
+    m_bNoActiveCategory = pActive == nullptr;
+    if (m_uiActiveContext != 0)
+        ShowContextCategories(m_uiActiveContext, TRUE);
 
     // Quick access buttons of panels that are gone.
     if (pQAT != nullptr)
@@ -272,10 +297,10 @@ void CVizoRibbonBar::ResetCustomizationState(BOOL bKeep)
 {
     for (int i = 0; i < GetCategoryCount();) {
         CVizoRibbonCategory* pCategory = GetCategory(i);
-        if (pCategory != nullptr && pCategory->IsPendingNew() && !bKeep) {
+        if (pCategory != nullptr && StateCategoryNew(pCategory) && !bKeep) {
             if (GetActiveCategory() == pCategory)
-                SetActiveCategoryPointer(nullptr);
-            DetachCategory(i);
+                m_pActiveCategory = nullptr;
+            m_arCategories.erase(m_arCategories.begin() + i);
             delete pCategory;
             continue;
         }
@@ -309,7 +334,7 @@ void CVizoRibbonBar::SetQuickAccessCommands(const CList<UINT, UINT>& lstCommands
         pQAT->Init(this, lstCommands, strTip);
     }
     if (bRecalcLayout) {
-        m_bFullRedraw = TRUE;
+        m_bForceRedraw = TRUE;
         RecalcBarLayout();
     }
 }

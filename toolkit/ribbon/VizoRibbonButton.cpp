@@ -258,11 +258,10 @@ int CVizoRibbonButton::GetGroupExtraWidth() const
 {
     if (m_pParentGroup == nullptr)
         return 0;
-    const CVizoRibbonElementArray* pItems = VIZORibbonGroupElements(m_pParentGroup);
-    const INT_PTR nCount = pItems != nullptr ? pItems->GetSize() : 0;
-    INT_PTR nIndex = -1;
-    for (INT_PTR i = 0; i < nCount; ++i)
-        if ((*pItems)[i] == this)
+    const int nCount = VIZORibbonGroupCount(m_pParentGroup);
+    int nIndex = -1;
+    for (int i = 0; i < nCount; ++i)
+        if (VIZORibbonGroupElement(m_pParentGroup, i) == this)
             nIndex = i;
     if (nCount <= 1)
         return 2;

@@ -216,6 +216,10 @@ void CVizoRibbonButton::OnShowPopupMenu()
         return;
     pPopup->SetParentRibbonElement(this);
     if (!pPopup->Create(pOwner, pt.x, pt.y, nullptr, FALSE, TRUE)) {
+        // Never shown: the element forgets it and nobody else owns it.
+        pPopup->m_pParentRibbonElement = nullptr;
+        SetDroppedDown(nullptr);
+        delete pPopup;
         return;
     }
     SetDroppedDown(pPopup);

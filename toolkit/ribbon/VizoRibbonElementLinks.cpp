@@ -5,14 +5,17 @@
 #include "VizoGlobalData.h"
 #include "VizoRibbonBar.h"
 #include "VizoRibbonButton.h"
+#include "VizoRibbonButtonsGroup.h"
 #include "VizoRibbonCategory.h"
+#include "VizoRibbonKeyTip.h"
+#include "VizoRibbonMainPanel.h"
 #include "VizoRibbonPanel.h"
 #include "VizoRibbonPanelMenu.h"
 #include "VizoRibbonPanelMenuBar.h"
 
 CVizoRibbonBar* VIZORibbonBarOfCategory(const CVizoRibbonCategory* pCategory)
 {
-    return pCategory != nullptr ? pCategory->m_pRibbonBar : nullptr;
+    return pCategory != nullptr ? pCategory->GetParentRibbonBar() : nullptr;
 }
 
 CVizoRibbonBar* VIZORibbonBarOfMenuBar(const CVizoRibbonPanelMenuBar* pMenuBar)
@@ -30,37 +33,69 @@ CVizoRibbonCategory* VIZORibbonCategoryOfMenuBar(const CVizoRibbonPanelMenuBar* 
     return pMenuBar != nullptr ? pMenuBar->GetCategory() : nullptr;
 }
 
-CVizoRibbonPanel* VIZORibbonFindPanelWithElem(const CVizoRibbonCategory*, const CVizoBaseRibbonElement*) { return nullptr; }
+CVizoRibbonPanel* VIZORibbonFindPanelWithElem(const CVizoRibbonCategory* pCategory, const CVizoBaseRibbonElement* pElem)
+{
+    return pCategory != nullptr ? pCategory->FindPanelWithElem(pElem) : nullptr;
+}
 BOOL VIZORibbonIsPanelMenuMode(const CVizoRibbonPanel* pPanel) { return pPanel != nullptr && pPanel->IsMenuMode(); }
 BOOL VIZORibbonIsPanelCollapsed(const CVizoRibbonPanel* pPanel) { return pPanel != nullptr && pPanel->IsCollapsed(); }
 BOOL VIZORibbonIsPanelHidden(const CVizoRibbonPanel* pPanel) { return pPanel != nullptr && pPanel->IsHidden(); }
-BOOL VIZORibbonIsMainPanel(const CVizoRibbonPanel* pPanel) { return pPanel != nullptr && pPanel->IsMainPanel(); }
+BOOL VIZORibbonIsMainPanel(const CVizoRibbonPanel* pPanel)
+{
+    return pPanel != nullptr && pPanel->IsMainPanel();
+}
 CRect VIZORibbonPanelRectNoCaption(const CVizoRibbonPanel* pPanel)
 {
     if (pPanel == nullptr)
         return CRect();
     CRect rect = pPanel->GetRect();
-    if (!pPanel->GetCaptionRect().IsRectEmpty())
-        rect.bottom = pPanel->GetCaptionRect().top;
+    const CRect rectCaption = pPanel->GetCaptionRect();
+    if (!rectCaption.IsRectEmpty())
+        rect.bottom = rectCaption.top;
     return rect;
 }
-CVizoBaseRibbonElement* VIZORibbonPanelDroppedDown(CVizoRibbonPanel* pPanel) { return pPanel != nullptr ? pPanel->GetDroppedDown() : nullptr; }
+
+CVizoBaseRibbonElement* VIZORibbonPanelDroppedDown(CVizoRibbonPanel* pPanel)
+{
+    return pPanel != nullptr ? pPanel->GetDroppedDown() : nullptr;
+}
 CVizoBaseRibbonElement* VIZORibbonBarDroppedDown(CVizoRibbonBar*) { return nullptr; }
-CVizoBaseRibbonElement* VIZORibbonCategoryDroppedDown(CVizoRibbonCategory*) { return nullptr; }
+CVizoBaseRibbonElement* VIZORibbonCategoryDroppedDown(CVizoRibbonCategory* pCategory)
+{
+    return pCategory != nullptr ? pCategory->GetDroppedDown() : nullptr;
+}
 DWORD VIZORibbonBarModes(const CVizoRibbonBar*) { return 0xFFFFFFFFu; }
-CVizoToolBarImages* VIZORibbonCategoryImages(const CVizoRibbonCategory*, BOOL) { return nullptr; }
-CVizoToolBarImages* VIZORibbonGroupImages(const CVizoRibbonButtonsGroup*) { return nullptr; }
-BOOL VIZORibbonIsCustomCategory(const CVizoRibbonCategory*) { return FALSE; }
+CVizoToolBarImages* VIZORibbonCategoryImages(const CVizoRibbonCategory* pCategory, BOOL bLarge)
+{
+    if (pCategory == nullptr)
+        return nullptr;
+    auto* p = const_cast<CVizoRibbonCategory*>(pCategory);
+    return bLarge ? &p->GetLargeImages() : &p->GetSmallImages();
+}
+
+CVizoToolBarImages* VIZORibbonGroupImages(const CVizoRibbonButtonsGroup* pGroup)
+{
+    return pGroup != nullptr && pGroup->HasImages() ? &const_cast<CVizoRibbonButtonsGroup*>(pGroup)->m_Images : nullptr;
+}
+
+BOOL VIZORibbonIsCustomCategory(const CVizoRibbonCategory* pCategory) { return pCategory != nullptr && pCategory->IsCustom(); }
 CVizoBaseRibbonElement* VIZORibbonShowPanelPopupFor(CVizoRibbonPanel* pPanel, CVizoBaseRibbonElement* pElem)
 {
-    // The collapsed panel opens; the element's copy there answers.
-    CVizoRibbonPanelMenu* pMenu = pPanel != nullptr ? pPanel->ShowPopup() : nullptr;
-    return pMenu != nullptr ? pMenu->GetRibbonMenuBar().FindElementByOriginal(pElem) : nullptr;
+    if (pPanel == nullptr)
+        return nullptr;
+    CVizoRibbonPanelMenu* pPopup = pPanel->ShowPopup();
+    if (pPopup == nullptr)
+        return nullptr;
+    return pPopup->GetRibbonMenuBar().FindElementByOriginal(pElem);
 }
-CVizoRibbonKeyTip* VIZORibbonNewKeyTip(CVizoBaseRibbonElement*, BOOL) { return nullptr; }
+
+CVizoRibbonKeyTip* VIZORibbonNewKeyTip(CVizoBaseRibbonElement* pElem, BOOL bIsMenu)
+{
+    return new CVizoRibbonKeyTip(pElem, bIsMenu);
+}
 
 void VIZORibbonApplyCustomElement(CVizoBaseRibbonElement*, const CVizoRibbonCustomElement&) {}
-BOOL VIZORibbonAddToQuickAccessToolbar(CVizoRibbonQuickAccessToolBar&, CVizoBaseRibbonElement*) { return TRUE; }
+BOOL VIZORibbonAddToQuickAccessToolbar(CVizoRibbonQuickAccessToolbar&, CVizoBaseRibbonElement*) { return TRUE; }
 BOOL VIZORibbonBarSkipsDisabledInSearch(const CVizoRibbonBar*) { return FALSE; }
 CVizoBaseAccessibleObject* VIZORibbonBarTabsGroup(CVizoRibbonBar*) { return nullptr; }
 CVizoBaseAccessibleObject* VIZORibbonBarActiveCategory(CVizoRibbonBar*) { return nullptr; }
@@ -68,8 +103,17 @@ CWnd* VIZORibbonListBoxWnd(CVizoRibbonCommandsListBox*) { return nullptr; }
 BOOL VIZORibbonListBoxAllowsMenuDuplicates(CVizoRibbonCommandsListBox*) { return FALSE; }
 BOOL VIZORibbonListBoxSeparatorsFirst(CVizoRibbonCommandsListBox*) { return FALSE; }
 CString VIZORibbonListBoxSeparatorLabel(CVizoRibbonCommandsListBox*) { return CString(); }
-CString VIZORibbonCategoryKeys(const CVizoRibbonCategory*) { return CString(); }
-const CVizoRibbonElementArray* VIZORibbonGroupElements(const CVizoRibbonButtonsGroup*) { return nullptr; }
+CString VIZORibbonCategoryKeys(const CVizoRibbonCategory* pCategory)
+{
+    return pCategory != nullptr ? const_cast<CVizoRibbonCategory*>(pCategory)->GetTab().GetKeys() : CString();
+}
+
+int VIZORibbonGroupCount(const CVizoRibbonButtonsGroup* pGroup) { return pGroup != nullptr ? pGroup->GetCount() : 0; }
+
+CVizoBaseRibbonElement* VIZORibbonGroupElement(const CVizoRibbonButtonsGroup* pGroup, int nIndex)
+{
+    return pGroup != nullptr ? pGroup->GetButton(nIndex) : nullptr;
+}
 HRESULT VIZORibbonBarAccParent(CVizoRibbonBar*, IDispatch**) { return S_FALSE; }
 CFont* VIZORibbonBarBoldFont(CVizoRibbonBar*) { return nullptr; }
 
@@ -90,8 +134,19 @@ BOOL VIZORibbonBarGraysDisabledImages(const CVizoRibbonBar*) { return FALSE; }
 BOOL VIZORibbonBarCustomSmallImagesOnly(const CVizoRibbonBar*) { return TRUE; }
 CSize VIZORibbonBarMenuImageSize(CVizoRibbonBar*, CVizoBaseRibbonElement*, BOOL) { return CSize(0, 0); }
 BOOL VIZORibbonBarDrawMenuImage(CVizoRibbonBar*, CDC*, CVizoBaseRibbonElement*, const CRect&) { return FALSE; }
-void VIZORibbonCategoryDrawImage(CVizoRibbonCategory*, CDC*, CVizoBaseRibbonElement*, BOOL, int, const CRect&) {}
-void VIZORibbonGroupDrawImage(CVizoRibbonButtonsGroup*, CDC*, CVizoBaseRibbonElement*, int, const CRect&) {}
+void VIZORibbonCategoryDrawImage(CVizoRibbonCategory* pCategory, CDC* pDC, CVizoBaseRibbonElement* pElem, BOOL bLarge,
+                                 int nIndex, const CRect& rect)
+{
+    if (pCategory != nullptr && nIndex >= 0)
+        pCategory->DrawImage(pDC, rect, pElem, bLarge, nIndex, FALSE);
+}
+
+void VIZORibbonGroupDrawImage(CVizoRibbonButtonsGroup* pGroup, CDC* pDC, CVizoBaseRibbonElement* pElem, int nIndex,
+                              const CRect& rect)
+{
+    if (pGroup != nullptr && nIndex >= 0)
+        pGroup->DrawElementImage(pDC, rect.TopLeft(), pElem, nIndex);
+}
 BOOL VIZORibbonHasCustomCommandImage(UINT) { return FALSE; }
 CSize VIZORibbonCustomCommandImageSize(const CVizoBaseRibbonElement*) { return CSize(0, 0); }
 void VIZORibbonDrawCustomCommandImage(const CVizoBaseRibbonElement*, CDC*, const CRect&) {}
@@ -114,11 +169,14 @@ CRect VIZORibbonPanelRecentFilesRect(CVizoRibbonPanel* pPanel)
         return CRect();
     return rect;
 }
+
 void VIZORibbonPanelSelectElement(CVizoRibbonPanel* pPanel, CVizoBaseRibbonElement*)
 {
+    // The panel selects the element it has focused.
     if (pPanel != nullptr)
-        pPanel->OnSelectElement(TRUE);
+        pPanel->OnSelectElement(FALSE);
 }
+
 void VIZORibbonPanelSetFocused(CVizoRibbonPanel* pPanel, CVizoBaseRibbonElement* pElem)
 {
     if (pPanel != nullptr)
@@ -128,11 +186,11 @@ void VIZORibbonPanelSetFocused(CVizoRibbonPanel* pPanel, CVizoBaseRibbonElement*
 CVizoPopupMenu* VIZORibbonCreateSubItemsPopup(CVizoRibbonBar* pBar, CVizoRibbonButton*, const CVizoRibbonElementArray& arSubItems,
                                               BOOL bMenuLook, CSize sizePreferred, BOOL bRightAlign)
 {
-    auto* pPopup = new CVizoRibbonPanelMenu(pBar, arSubItems);
+    auto* pPopup = new CVizoRibbonPanelMenu(pBar, arSubItems, FALSE);
     CVizoRibbonPanelMenuBar& bar = pPopup->GetRibbonMenuBar();
     bar.SetMenuMode(TRUE);
     bar.SetMenuLook(bMenuLook);
-    if (sizePreferred.cx > 0 || sizePreferred.cy > 0)
+    if (sizePreferred != CSize(0, 0))
         bar.SetPreferredSize(sizePreferred);
     pPopup->SetRightAlign(bRightAlign);
     return pPopup;

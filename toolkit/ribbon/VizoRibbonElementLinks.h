@@ -48,8 +48,8 @@ class CVizoRibbonKeyTip;
 CVizoRibbonKeyTip* VIZORibbonNewKeyTip(CVizoBaseRibbonElement* pElem, BOOL bIsMenu);
 class CVizoRibbonCustomElement;
 void VIZORibbonApplyCustomElement(CVizoBaseRibbonElement* pElem, const CVizoRibbonCustomElement& info);
-class CVizoRibbonQuickAccessToolBar;
-BOOL VIZORibbonAddToQuickAccessToolbar(CVizoRibbonQuickAccessToolBar& qat, CVizoBaseRibbonElement* pElem);
+class CVizoRibbonQuickAccessToolbar;
+BOOL VIZORibbonAddToQuickAccessToolbar(CVizoRibbonQuickAccessToolbar& qat, CVizoBaseRibbonElement* pElem);
 // The bar's option: disabled commands are left out of search results.
 BOOL VIZORibbonBarSkipsDisabledInSearch(const CVizoRibbonBar* pBar);
 // The ribbon's tabs group and active category, as accessible objects.
@@ -64,9 +64,9 @@ BOOL VIZORibbonListBoxSeparatorsFirst(CVizoRibbonCommandsListBox* pList);
 CString VIZORibbonListBoxSeparatorLabel(CVizoRibbonCommandsListBox* pList);
 // The category's key tip; empty without one.
 CString VIZORibbonCategoryKeys(const CVizoRibbonCategory* pCategory);
-// The elements of a buttons group, null without a group.
-#include "VizoBaseRibbonElement.h"
-const CVizoRibbonElementArray* VIZORibbonGroupElements(const CVizoRibbonButtonsGroup* pGroup);
+// The elements of a buttons group (0 and null without a group).
+int VIZORibbonGroupCount(const CVizoRibbonButtonsGroup* pGroup);
+CVizoBaseRibbonElement* VIZORibbonGroupElement(const CVizoRibbonButtonsGroup* pGroup, int nIndex);
 // The bar window's own accessible object (S_OK with a reference).
 HRESULT VIZORibbonBarAccParent(CVizoRibbonBar* pBar, IDispatch** ppdispParent);
 // The bar's bold font (null: the global one), popup owner, options.

@@ -5,10 +5,6 @@
 #include "DC.h"
 
 IMPLEMENT_DYNCREATE(CVizoRibbonBar, CVizoBaseControlBar)
-IMPLEMENT_DYNCREATE(CVizoRibbonTab, CVizoBaseRibbonElement)
-IMPLEMENT_DYNCREATE(CVizoRibbonCategory, CObject)
-IMPLEMENT_DYNCREATE(CVizoRibbonContextCaption, CVizoBaseRibbonElement)
-IMPLEMENT_DYNCREATE(CVizoRibbonMainButton, CVizoRibbonButton)
 IMPLEMENT_DYNCREATE(CVizoRibbonEdit, CVizoRibbonButton)
 IMPLEMENT_DYNCREATE(CVizoRibbonComboBox, CVizoRibbonEdit)
 IMPLEMENT_DYNCREATE(CVizoRibbonLabel, CVizoRibbonButton)
@@ -17,7 +13,6 @@ IMPLEMENT_DYNCREATE(CVizoRibbonSlider, CVizoBaseRibbonElement)
 IMPLEMENT_DYNCREATE(CVizoRibbonProgressBar, CVizoBaseRibbonElement)
 IMPLEMENT_DYNCREATE(CVizoRibbonHyperlink, CVizoRibbonButton)
 IMPLEMENT_DYNCREATE(CVizoRibbonPaletteButton, CVizoRibbonButton)
-IMPLEMENT_DYNCREATE(CVizoRibbonMinimizeButton, CVizoRibbonButton)
 IMPLEMENT_DYNCREATE(CVizoRibbonCaptionMDITab, CVizoRibbonButton)
 
 BOOL CVizoRibbonBar::IsScenicLook() const
@@ -28,12 +23,6 @@ BOOL CVizoRibbonBar::IsScenicLook() const
         return m_nScenicLook != 0;
     // The manager's tab-style answer is FALSE for every look built so far.
     return FALSE;
-}
-
-void CVizoRibbonMainButton::DrawButtonText(CDC* pDC, const CString& strText, CRect rect, UINT nFormat)
-{
-    if (pDC)
-        pDC->DrawText(strText, rect, nFormat);
 }
 
 // ---------------------------------------------------------------- the combo box

@@ -198,6 +198,20 @@ public:
     // Opens the panel in a popup under the button (null: the default button).
     CVizoRibbonPanelMenu* ShowPopup(CVizoRibbonButton* pButton = nullptr);
 
+    // --- r5cat: what the category needs of its panels ---
+    // A popup copy re-measures on every layout: widths and steps forgotten.
+    void CleanUpSizes()
+    {
+        m_geo.widths.clear();
+        m_geo.probeWidths.clear();
+        m_geo.widthIndex = 0;
+        m_geo.forceCollapse = FALSE;
+        m_geo.layoutFits = FALSE;
+    }
+    // A panel made by run-time class is named afterwards.
+    void SetName(LPCTSTR lpszName) { m_strName = lpszName != nullptr ? lpszName : L""; }
+    // --- end r5cat ---
+
     // ---- customisation ----
     CVizoRibbonPanel* CreateCustomCopy(CVizoRibbonCategory* pCategory);
     void CommitPendingElements(BOOL bKeep);

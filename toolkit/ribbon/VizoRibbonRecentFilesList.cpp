@@ -8,6 +8,7 @@
 #include "VizoWorkspace.h"
 
 #include "AfxWin.h"
+#include "FileApi.h"
 
 #include <algorithm>
 

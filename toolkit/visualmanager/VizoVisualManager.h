@@ -693,6 +693,8 @@ public:
     virtual BOOL IsRibbonBackstageWhite();
     virtual CFont* GetRibbonButtonFont();
     virtual void SetMainButtonColor(COLORREF clrColorref);
+    // The colour SetMainButtonColor stored; -1 for none.
+    COLORREF GetMainButtonColor() const { return m_clrMainButton; }
     virtual void OnDrawRibbonBarTopArea(CDC* pDC, CVizoRibbonBar* pBar, CRect rectTop, CRect rectTabs, CRect rectCaption, BOOL bIsQATOnTop);
     virtual int OnDrawRibbonDropDownGlyph(CDC* pDC, CVizoBaseRibbonElement* pElement, int nImageID, CRect rect);
     virtual void OnFillRibbonMainTabArea(CDC* pDC, CVizoRibbonBar* pBar, CRect rect, BOOL bIsActive, BOOL bIsHighlighted);

@@ -10,6 +10,7 @@
 
 #include "VizoGlobalData.h"
 #include "VizoToolBar.h"
+#include "VizoToolTipCtrl.h"
 
 #include <memory>
 
@@ -377,4 +378,47 @@ TEST_F(RibbonElementTest, CustomisationRulesForQuickAccessAndCommands)
     CVizoRibbonSeparator separator;
     EXPECT_TRUE(separator.CanBeAddedToQuickAccessToolbar());
     EXPECT_EQ(separator.AddToGrid(nullptr, nullptr), nullptr);
+}
+
+TEST_F(RibbonElementTest, ToolTipShowsTheFooterOnlyForElementsWithACommand)
+{
+    CVizoToolTipCtrl tip;
+    CVizoRibbonButton command(2005, L"Import");
+    tip.SetRibbonElement(&command, L"Press F1 for help");
+    EXPECT_EQ(tip.GetFooter(), CString(L"Press F1 for help"));
+    for (UINT id : {0u, static_cast<UINT>(-1)}) {
+        CVizoRibbonButton none(id, L"Menu");
+        tip.SetRibbonElement(&none, L"Press F1 for help");
+        EXPECT_TRUE(tip.GetFooter().IsEmpty()) << id;
+    }
+    tip.SetRibbonElement(&command, nullptr);
+    EXPECT_TRUE(tip.GetFooter().IsEmpty());
+}
+
+TEST_F(RibbonElementTest, ToolTipEndsWithTheKeyboardShortcut)
+{
+    ASSERT_NE(MakeBar(), nullptr);
+    ACCEL accel{FVIRTKEY | FCONTROL, 'V', 2001};
+    HACCEL hAccel = ::CreateAcceleratorTableW(&accel, 1);
+    HACCEL hSaved = m_frame->m_hAccelTable;
+    m_frame->m_hAccelTable = hAccel;
+
+    CVizoRibbonButton paste(2001, L"&Paste");
+    paste.SetParentRibbonBar(m_bar);
+    paste.SetToolTipText(L"Paste");
+    EXPECT_EQ(paste.GetToolTipText(), CString(L"Paste (Ctrl+V)"));
+    paste.m_bShowShortcut = FALSE;
+    EXPECT_EQ(paste.GetToolTipText(), CString(L"Paste"));
+
+    // A quick-access copy without a tooltip shows its text without '&'.
+    CVizoRibbonButton cut(2002, L"Cu&t");
+    cut.SetParentRibbonBar(m_bar);
+    cut.m_bQuickAccessMode = TRUE;
+    EXPECT_EQ(cut.GetToolTipText(), CString(L"Cut"));
+    // No tooltip while its popup is open.
+    cut.m_bIsDroppedDown = TRUE;
+    EXPECT_TRUE(cut.GetToolTipText().IsEmpty());
+
+    m_frame->m_hAccelTable = hSaved;
+    ::DestroyAcceleratorTable(hAccel);
 }

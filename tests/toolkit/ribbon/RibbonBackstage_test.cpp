@@ -1,0 +1,201 @@
+// The backstage view and its panel: which page opens first, switching
+// pages, the page area, the refused generic Add, and the view over a real
+// frame: the frame's other children hidden and given back in their order,
+// the ribbon in backstage mode, Escape closing it, the recent page's lists.
+#include "FrameTestFixture.h"
+
+#include "VizoRibbonBackstagePageRecent.h"
+#include "VizoRibbonBackstageView.h"
+#include "VizoRibbonBackstageViewItemForm.h"
+#include "VizoRibbonBackstageViewPanel.h"
+#include "VizoRibbonBar.h"
+#include "VizoRibbonButton.h"
+#include "VizoRibbonMainButton.h"
+#include "toolkit_resource.h"
+
+namespace {
+
+struct BackstageItems {
+    CVizoRibbonButton* command = nullptr;
+    std::vector<CVizoRibbonButton*> pages;
+};
+
+// [command, A, B, C]; the pages are forms without a template.
+BackstageItems FillBackstage(CVizoRibbonBackstageViewPanel& panel)
+{
+    BackstageItems items;
+    items.command = panel.AddCommand(501, L"&Save");
+    for (LPCTSTR name : {L"&Info", L"&Recent", L"&Help"})
+        items.pages.push_back(panel.AddPage(name, new CVizoRibbonBackstageViewItemForm(0, nullptr)));
+    return items;
+}
+
+class RibbonBackstageTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        m_dc.CreateCompatibleDC(nullptr);
+    }
+    void Layout(CVizoRibbonBackstageViewPanel& panel, const CRect& rect = CRect(0, 0, 800, 500))
+    {
+        panel.Reposition(&m_dc, rect);
+    }
+    CDC m_dc;
+};
+
+} // namespace
+
+TEST_F(RibbonBackstageTest, FirstPageIsTheRequestedOneCountingPagesOnly)
+{
+    CVizoRibbonBar bar;
+    CVizoRibbonMainButton mainButton;
+    mainButton.SetParentRibbonBar(&bar);
+
+    struct Case {
+        int nRequested;
+        BOOL bDisableC;
+        int nExpected; // index into the pages, -1: none
+    };
+    const Case cases[] = {
+        {2, FALSE, 2}, // page 2 of [command, A, B, C] is C
+        {-1, FALSE, 0}, // none asked: the first enabled page
+        {2, TRUE, 0},  // the requested page is disabled: the first enabled one
+        {7, FALSE, 0}, // out of range
+    };
+    for (const Case& c : cases) {
+        CVizoRibbonBackstageViewPanel panel;
+        panel.SetMainButton(&mainButton);
+        const BackstageItems items = FillBackstage(panel);
+        items.pages[2]->m_bIsDisabled = c.bDisableC;
+        bar.SetDefaultBackstagePage(c.nRequested);
+        Layout(panel);
+        ASSERT_TRUE(panel.HasSelectedItem()) << c.nRequested;
+        EXPECT_EQ(panel.GetSelectedItem(), items.pages[static_cast<size_t>(c.nExpected)]) << c.nRequested;
+        EXPECT_TRUE(panel.GetSelectedItem()->IsChecked());
+        EXPECT_FALSE(items.command->IsChecked());
+    }
+    bar.SetDefaultBackstagePage(-1);
+}
+
+TEST_F(RibbonBackstageTest, NoPageNoSelectionAndGenericAddRefused)
+{
+    CVizoRibbonBackstageViewPanel panel;
+    panel.AddCommand(501, L"&Save");
+    auto* pStray = new CVizoRibbonButton(502, L"Stray");
+    panel.Add(pStray);
+    EXPECT_EQ(panel.GetCount(), 1) << "the generic Add leaves the panel unchanged";
+    delete pStray;
+    Layout(panel);
+    EXPECT_FALSE(panel.HasSelectedItem());
+}
+
+TEST_F(RibbonBackstageTest, PagesSwitchAndTheAreaStartsRightOfTheLeftPane)
+{
+    CVizoRibbonBackstageViewPanel panel;
+    const BackstageItems items = FillBackstage(panel);
+    Layout(panel);
+    ASSERT_EQ(panel.GetSelectedItem(), items.pages[0]);
+    auto* pPageA = DYNAMIC_DOWNCAST(CVizoRibbonBackstageViewItemForm, items.pages[0]->GetCompanionElement());
+    auto* pPageB = DYNAMIC_DOWNCAST(CVizoRibbonBackstageViewItemForm, items.pages[1]->GetCompanionElement());
+    ASSERT_NE(pPageA, nullptr);
+    ASSERT_NE(pPageB, nullptr);
+    EXPECT_GT(panel.GetLeftPaneRect().Width(), 0);
+    EXPECT_EQ(panel.GetPageRect().left, panel.GetLeftPaneRect().right);
+    EXPECT_EQ(panel.GetPageRect().right, 800);
+
+    EXPECT_FALSE(panel.SelectItem(items.command)) << "a plain command has no page";
+    EXPECT_TRUE(panel.SelectItem(items.pages[1]));
+    EXPECT_EQ(panel.GetSelectedItem(), items.pages[1]);
+    EXPECT_FALSE(items.pages[0]->IsChecked());
+    EXPECT_TRUE(items.pages[1]->IsChecked());
+    EXPECT_TRUE(pPageA->GetRect().IsRectEmpty()) << "the old page is put away";
+
+    // Page only: no left column.
+    CVizoRibbonBackstageViewPanel pageOnly;
+    FillBackstage(pageOnly);
+    pageOnly.SetPageOnly(TRUE);
+    Layout(pageOnly);
+    EXPECT_EQ(pageOnly.GetPageRect().left, 0);
+}
+
+TEST_F(RibbonBackstageTest, PageCopiesKeepTheirSettingsButNotTheirWindow)
+{
+    CVizoRibbonBackstageViewItemForm page(IDD_VIZO_RIBBON_BACKSTAGE_RECENT, RUNTIME_CLASS(CVizoRibbonBackstagePageRecent),
+                                          CSize(120, 80));
+    page.SetRecentPageOptions(1);
+    page.SetPrintZoom(250);
+    page.SetText(L"Recent");
+    CVizoRibbonBackstageViewItemForm copy;
+    copy.CopyFrom(page);
+    EXPECT_EQ(copy.GetDlgTemplateID(), static_cast<UINT>(IDD_VIZO_RIBBON_BACKSTAGE_RECENT));
+    EXPECT_EQ(copy.GetDlgClass(), RUNTIME_CLASS(CVizoRibbonBackstagePageRecent));
+    EXPECT_EQ(copy.GetWatermarkSize(), CSize(120, 80));
+    EXPECT_EQ(copy.GetRecentPageOptions(), 1u);
+    EXPECT_EQ(copy.GetPrintZoom(), 250);
+    EXPECT_EQ(copy.GetPageWnd(), nullptr);
+    EXPECT_FALSE(copy.CanBeAddedToQuickAccessToolbar());
+
+    CVizoAccessibilityData data;
+    CVizoRibbonBackstageViewItemForm untitled;
+    ASSERT_TRUE(untitled.FillAccData(nullptr, data));
+    EXPECT_EQ(data.m_strAccName, CString(L"Ribbon Backstage View"));
+    EXPECT_EQ(data.m_nAccRole, ROLE_SYSTEM_PANE);
+    EXPECT_EQ(static_cast<DWORD>(data.m_nAccState), static_cast<DWORD>(STATE_SYSTEM_INVISIBLE));
+}
+
+TEST_F(RibbonBackstageTest, ViewHidesTheFrameAndGivesItBackOnEscape)
+{
+    CTestFrame* pFrame = MakeFrame();
+    ASSERT_NE(pFrame, nullptr);
+    auto* pRibbon = new CVizoRibbonBar; // deleted after its window
+    ASSERT_TRUE(pRibbon->Create(pFrame));
+    pFrame->AddControlBar(pRibbon);
+    // A status-bar stand-in and a hidden child that must stay hidden.
+    CWnd status, hidden;
+    ASSERT_TRUE(status.Create(AfxRegisterWndClass(0), L"status", WS_CHILD | WS_VISIBLE, CRect(0, 560, 800, 580), pFrame, 900));
+    ASSERT_TRUE(hidden.Create(AfxRegisterWndClass(0), L"hidden", WS_CHILD, CRect(0, 0, 10, 10), pFrame, 901));
+    pFrame->RecalcLayout();
+    Pump();
+
+    CVizoRibbonBackstageViewPanel panel;
+    CVizoRibbonMainButton mainButton;
+    mainButton.SetParentRibbonBar(pRibbon);
+    panel.SetMainButton(&mainButton);
+    FillBackstage(panel);
+    panel.AddPage(L"Recent", new CVizoRibbonBackstageViewItemForm(IDD_VIZO_RIBBON_BACKSTAGE_RECENT,
+                                                                   RUNTIME_CLASS(CVizoRibbonBackstagePageRecent)));
+
+    auto* pView = new CVizoRibbonBackstageView(pRibbon, &panel); // deletes itself with its window
+    ASSERT_TRUE(pView->Create());
+    const HWND hView = pView->GetSafeHwnd();
+    Pump();
+    EXPECT_TRUE(pRibbon->IsBackstageMode());
+    EXPECT_EQ(reinterpret_cast<CWnd*>(pFrame->GetFrameImpl().GetBackstageView()), pView);
+    EXPECT_FALSE(::IsWindowVisible(m_hView));
+    EXPECT_FALSE(::IsWindowVisible(status.GetSafeHwnd()));
+    EXPECT_TRUE(::IsWindowVisible(pRibbon->GetSafeHwnd()));
+    EXPECT_EQ(pView->GetHiddenWindows(), (std::vector<HWND>{m_hView, status.GetSafeHwnd()}));
+
+    CRect rectClient, rectView;
+    pFrame->GetClientRect(rectClient);
+    ::GetWindowRect(hView, &rectView);
+    pFrame->ScreenToClient(&rectView);
+    EXPECT_EQ(rectView.left, 0);
+    EXPECT_EQ(rectView.right, rectClient.right);
+    EXPECT_EQ(rectView.bottom, rectClient.bottom);
+
+    ::SetFocus(hView);
+    Key(VK_ESCAPE);
+    Pump();
+    EXPECT_FALSE(::IsWindow(hView));
+    EXPECT_FALSE(pRibbon->IsBackstageMode());
+    EXPECT_EQ(pFrame->GetFrameImpl().GetBackstageView(), nullptr);
+    EXPECT_TRUE(::IsWindowVisible(m_hView));
+    EXPECT_TRUE(::IsWindowVisible(status.GetSafeHwnd()));
+    EXPECT_FALSE(::IsWindowVisible(hidden.GetSafeHwnd()));
+    status.DestroyWindow();
+    hidden.DestroyWindow();
+    pRibbon->DestroyWindow();
+    delete pRibbon;
+}
