@@ -1,5 +1,6 @@
 #include "VizoRibbonBackstageViewPanel.h"
 
+#include "VizoDialog.h"
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
 #include "VizoRibbonBackstageView.h"
