@@ -268,7 +268,6 @@ public:
     // The element whose tooltip shows; null forgets it.
     void SetToolTipElement(CVizoBaseRibbonElement* pElement) { m_pToolTipElement = pElement; }
     DWORD GetApplicationModes() const { return m_dwModesMask; }
-    int GetDefaultBackstagePage() const { return m_nDefaultBackstagePage; }
     // The user's name for a panel from the customisation; FALSE for none.
     BOOL GetCustomPanelName(CVizoRibbonPanel* pPanel, CString& strName) const;
 
@@ -493,11 +492,6 @@ public:
 
     // ---- key tips ----
     int m_nBackstageTabOffset = 0;
-    // The backstage view's command pane width and its horizontal scrolling,
-    // kept by the backstage panel's layout.
-    int m_nBackstageLeftAreaWidth = 0;
-    int m_nBackstageHorzOffset = 0;
-    BOOL m_bBackstageHorzScroll = FALSE;
     BOOL m_bBackstagePageCaptions = FALSE;
     int m_nBackstageTransitionEffect = 0;
     int m_nBackstageTransitionTime = 300;
