@@ -4,6 +4,8 @@
 #include "VizoRibbonBar.h"
 
 #include "VizoFrameServices.h"
+#include "VizoFrameWnd.h"
+#include "VizoMDIFrameWnd.h"
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
 #include "VizoRegisteredMessages.h"
@@ -152,6 +154,15 @@ BOOL CVizoRibbonBar::CreateEx(CWnd* pParentWnd, DWORD /*dwCtrlStyle*/, DWORD dwS
         CalcFixedLayout(FALSE, TRUE);
     if (bDialog || bDialogBar)
         return TRUE;
+
+    // The frame records the bar as its ribbon and docks it at the end. The
+    // caption-only bar is placed by the frame's caption code itself.
+    if (!IsCaptionBar()) {
+        if (auto* pFrameWnd = dynamic_cast<CVizoFrameWnd*>(pParentWnd))
+            pFrameWnd->AddControlBar(this, TRUE);
+        else if (auto* pMDIFrame = dynamic_cast<CVizoMDIFrameWnd*>(pParentWnd))
+            pMDIFrame->AddControlBar(this, TRUE);
+    }
 
     if (m_bRemoveFrameMenu && !IsCaptionBar()) {
         if (HMENU hMenu = ::GetMenu(pParentWnd->GetSafeHwnd())) {

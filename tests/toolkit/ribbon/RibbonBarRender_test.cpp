@@ -9,6 +9,8 @@
 #include "VizoVisualManagerXP.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -84,6 +86,49 @@ TEST_F(RibbonBarRenderTest, MinimisedAndCollapsedRibbonsMatchTheirReferences)
     pFrame->RecalcLayout();
     m_pRibbon->ForceRecalcLayout(TRUE);
     EXPECT_GT(m_pRibbon->CalcFixedLayout(FALSE, TRUE).cy, cyMinimized);
+}
+
+// The application ribbon's geometry at two widths, as text.
+TEST_F(RibbonBarRenderTest, TheApplicationRibbonLayoutMatchesItsReference)
+{
+    auto rectText = [](const CRect& r) {
+        std::ostringstream out;
+        out << r.left << ',' << r.top << ' ' << r.Width() << 'x' << r.Height();
+        return out.str();
+    };
+    std::ostringstream dump;
+    for (int width : {1920, 800}) {
+        ASSERT_NE(MakeRibbonFrame(CRect(0, 0, width, 500)), nullptr);
+        CRect rectClient;
+        m_pRibbon->GetClientRect(rectClient);
+        dump << "frame " << width << "\n";
+        dump << "  bar " << rectText(rectClient) << " tabs " << m_pRibbon->GetTabsHeight() << " category "
+             << m_pRibbon->GetCategoryHeight() << "\n";
+        dump << "  tab File " << rectText(m_pFile->GetTab().GetRect()) << "\n";
+        dump << "  tab row " << rectText(m_pRibbon->GetTabRowRect()) << "\n";
+        dump << "  category " << rectText(m_pFile->GetRect()) << "\n";
+        for (int i = 0; i < m_pFile->GetPanelCount(); i++)
+            dump << "  panel " << CStringA(m_pFile->GetPanel(i)->GetName()).GetString() << ' '
+                 << rectText(m_pFile->GetPanel(i)->GetRect()) << "\n";
+        for (UINT id : {kIdImportEmails, kIdImport2014, kIdImport2008, kIdExport2010, kIdExport2011, kIdMonitorPanel,
+                        kIdHome2001, kIdHome3005, kIdUiStyle}) {
+            const CVizoBaseRibbonElement* pElement = m_pRibbon->FindByID(id, FALSE);
+            dump << "  element " << id << ' ' << (pElement != nullptr ? rectText(pElement->GetRect()) : "-") << "\n";
+        }
+        DestroyFrame();
+        delete m_pRibbon;
+        m_pRibbon = nullptr;
+    }
+    const auto golden = std::filesystem::path(LUMBR_TEST_DIR) / "golden" / "ribbon_app_layout.txt";
+    if (Rebaseline()) {
+        std::ofstream(golden) << dump.str();
+        return;
+    }
+    std::ifstream in(golden);
+    ASSERT_TRUE(in.good()) << golden << " is missing";
+    std::stringstream expected;
+    expected << in.rdbuf();
+    EXPECT_EQ(expected.str(), dump.str()) << "(tests/toolkit/ribbon/rebaseline-ribbon.sh rewrites the references on purpose)";
 }
 
 } // namespace

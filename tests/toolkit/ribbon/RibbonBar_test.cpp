@@ -286,6 +286,43 @@ TEST_F(RibbonBarLayoutTest, NarrowTabsShareTheRowAndReportTheirCut)
     }
 }
 
+TEST_F(RibbonBarLayoutTest, TheReplacedCaptionShowsOnlyTheButtonsTheFrameAllows)
+{
+    CRibbonTestFrame* pFrame = MakeRibbonFrame();
+    ASSERT_NE(pFrame, nullptr);
+    m_pRibbon->m_bReplaceFrameCaption = TRUE;
+    m_pRibbon->ForceRecalcLayout(TRUE);
+    CVizoRibbonCaptionButton* pMin = m_pRibbon->GetCaptionButton(0);
+    CVizoRibbonCaptionButton* pMax = m_pRibbon->GetCaptionButton(1);
+    CVizoRibbonCaptionButton* pClose = m_pRibbon->GetCaptionButton(2);
+    ASSERT_FALSE(m_pRibbon->GetCaptionRect().IsRectEmpty());
+    EXPECT_TRUE(m_pRibbon->AreCaptionButtonsShown());
+    EXPECT_EQ(pClose->GetRect().right, m_pRibbon->GetCaptionRect().right);
+    EXPECT_EQ(pMax->GetRect().right, pClose->GetRect().left);
+    EXPECT_EQ(pMax->GetID(), static_cast<UINT>(SC_MAXIMIZE));
+    EXPECT_LE(m_pRibbon->GetCaptionTextRect().right, pMin->GetRect().left);
+    const CRect rectMax = pMax->GetRect();
+
+    // Without a maximise box the minimise button moves into its place.
+    pFrame->ModifyStyle(WS_MAXIMIZEBOX, 0);
+    m_pRibbon->RecalcBarLayout();
+    EXPECT_TRUE(pMax->GetRect().IsRectEmpty());
+    EXPECT_EQ(pMin->GetRect(), rectMax);
+    EXPECT_FALSE(m_pRibbon->AreCaptionButtonsShown());
+
+    // Maximised, the middle button restores.
+    pFrame->ModifyStyle(0, WS_MAXIMIZEBOX);
+    pFrame->ShowWindow(SW_MAXIMIZE);
+    Pump();
+    m_pRibbon->RecalcBarLayout();
+    EXPECT_EQ(pMax->GetID(), static_cast<UINT>(SC_RESTORE));
+    pFrame->ShowWindow(SW_RESTORE);
+    Pump();
+    m_pRibbon->RecalcBarLayout();
+    EXPECT_EQ(pMax->GetID(), static_cast<UINT>(SC_MAXIMIZE));
+    EXPECT_INVARIANTS(*m_pRibbon);
+}
+
 // ---------------------------------------------------------------- mouse and activation
 
 using RibbonBarMouseTest = RibbonTest;
@@ -348,6 +385,34 @@ TEST_F(RibbonBarMouseTest, AClickOnATabActivatesItsCategory)
     EXPECT_EQ(m_pRibbon->GetActiveCategory(), pTwo);
     EXPECT_EQ(m_pRibbon->GetPressed(), nullptr) << "the button-up releases the pressed element";
     EXPECT_INVARIANTS(*m_pRibbon);
+}
+
+TEST_F(RibbonBarMouseTest, TheTooltipNamesTheElementUnderTheCursor)
+{
+    CRibbonTestFrame* pFrame = MakeRibbonFrame();
+    ASSERT_NE(pFrame, nullptr);
+    m_pUiStyle->SetToolTipText(L"Change the look");
+    CVizoToolTipCtrl* pTip = m_pRibbon->GetToolTip();
+    ASSERT_NE(pTip, nullptr);
+    CPoint pt = m_pUiStyle->GetRect().CenterPoint();
+    m_pRibbon->ClientToScreen(&pt);
+    PlatformTestMouseMove(pt.x, pt.y);
+    Pump();
+    NMTTDISPINFOW info{};
+    info.hdr.hwndFrom = pTip->GetSafeHwnd();
+    info.hdr.code = TTN_GETDISPINFOW;
+    m_pRibbon->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+    ASSERT_NE(info.lpszText, nullptr);
+    EXPECT_EQ(CString(info.lpszText), CString(L"Change the look"));
+    EXPECT_EQ(m_pRibbon->GetHighlighted(), m_pUiStyle);
+
+    // Switched off: no text.
+    m_pRibbon->EnableToolTips(FALSE);
+    NMTTDISPINFOW none{};
+    none.hdr.hwndFrom = pTip->GetSafeHwnd();
+    none.hdr.code = TTN_GETDISPINFOW;
+    m_pRibbon->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&none));
+    EXPECT_EQ(none.lpszText, nullptr);
 }
 
 TEST_F(RibbonBarMouseTest, IdCancelIsSwallowedAndIdOkNeedsAFocus)
