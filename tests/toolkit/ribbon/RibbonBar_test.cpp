@@ -415,6 +415,22 @@ TEST_F(RibbonBarMouseTest, TheTooltipNamesTheElementUnderTheCursor)
     EXPECT_EQ(none.lpszText, nullptr);
 }
 
+TEST_F(RibbonBarMouseTest, AClickOnAPanelButtonSendsItsCommandToTheFrame)
+{
+    CRibbonTestFrame* pFrame = MakeRibbonFrame();
+    ASSERT_NE(pFrame, nullptr);
+    for (UINT id : {kIdImportEmails, kIdExport2011, kIdHome3005}) {
+        CVizoBaseRibbonElement* pButton = m_pRibbon->FindByID(id, FALSE);
+        ASSERT_NE(pButton, nullptr);
+        pFrame->m_commands.clear();
+        ClickRibbon(pButton->GetRect().CenterPoint());
+        EXPECT_NE(std::find(pFrame->m_commands.begin(), pFrame->m_commands.end(), id), pFrame->m_commands.end())
+            << id;
+        EXPECT_EQ(m_pRibbon->GetPressed(), nullptr);
+    }
+    EXPECT_INVARIANTS(*m_pRibbon);
+}
+
 TEST_F(RibbonBarMouseTest, IdCancelIsSwallowedAndIdOkNeedsAFocus)
 {
     CRibbonTestFrame* pFrame = MakeRibbonFrame();
