@@ -4,6 +4,7 @@
 #include "VizoGlobalUtils.h"
 #include "VizoRibbonBackstageView.h"
 #include "VizoRibbonBackstageViewItemForm.h"
+#include "VizoRibbonBackstageViewItemPropertySheet.h"
 #include "VizoRibbonBar.h"
 #include "VizoRibbonButton.h"
 #include "VizoRibbonMainButton.h"
@@ -154,6 +155,8 @@ void CVizoRibbonBackstageViewPanel::RecalcPageLayout()
             pOldFont = dc.SelectObject(CFont::FromHandle(pBar->GetFont()));
         pPage->OnAfterChangeRect(&dc);
         m_sizePage = pPage->GetSize(&dc);
+        if (auto* pSheetPage = DYNAMIC_DOWNCAST(CVizoRibbonBackstageViewItemPropertySheet, pPage))
+            m_sizePage.cy += pSheetPage->GetHeaderHeight();
         if (pOldFont != nullptr)
             dc.SelectObject(pOldFont);
     }

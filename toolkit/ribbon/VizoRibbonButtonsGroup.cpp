@@ -4,6 +4,7 @@
 #include "VizoGlobalUtils.h"
 #include "VizoRibbonBar.h"
 #include "VizoRibbonCategory.h"
+#include "VizoRibbonElementLinks.h"
 #include "VizoRibbonQuickAccessToolbar.h"
 #include "VizoVisualManager.h"
 
@@ -97,7 +98,7 @@ void CVizoRibbonButtonsGroup::MakeGrayImagesIfNeeded()
         return;
     const CVizoRibbonBar* pBar = GetParentRibbonBar();
     const BOOL bGray = m_pParent != nullptr ? m_pParent->IsGrayDisabledImages()
-                                            : pBar != nullptr && pBar->IsGrayDisabledImages();
+                                            : VIZORibbonBarGraysDisabledImages(pBar);
     if (!bGray)
         return;
     if (m_Images.CopyTo(m_DisabledImages)) {

@@ -218,6 +218,14 @@ public:
     CVizoToolBarImages m_AdjustedLargeImages;
     std::vector<CVizoBaseRibbonElement*> m_arElements; // hidden elements, owned
 
+    // --- r2bar: a category made by run-time class takes the bar's arguments ---
+    void Init(CVizoRibbonBar* pParentRibbonBar, LPCTSTR lpszName, UINT uiSmallImagesResID, UINT uiLargeImagesResID,
+              CSize sizeSmallImage, CSize sizeLargeImage)
+    {
+        CommonInit(pParentRibbonBar, lpszName, uiSmallImagesResID, uiLargeImagesResID, sizeSmallImage, sizeLargeImage);
+    }
+    // --- end r2bar ---
+
 private:
     void CommonInit(CVizoRibbonBar* pParentRibbonBar = nullptr, LPCTSTR lpszName = nullptr, UINT uiSmallImagesResID = 0,
                     UINT uiLargeImagesResID = 0, CSize sizeSmallImage = CSize(0, 0), CSize sizeLargeImage = CSize(0, 0));

@@ -47,22 +47,12 @@ BOOL CVizoRibbonCategory::DrawImage(CDC* pDC, CRect rect, CVizoBaseRibbonElement
     CVizoToolBarImages& normal = bIsLargeImage ? m_LargeImages : m_SmallImages;
     CVizoToolBarImages* pImages = &normal;
     const BOOL bDisabled = pElement->IsDisabled();
-    // Nothing in this system changes the bar's brightness factor from 1.0.
-    const double dblFactor = 1.0;
+    // The bar's brightness factor stays 1.0 in this system: no adjusted copies.
     if (IsGrayDisabledImages() && bDisabled) {
         CVizoToolBarImages& gray = bIsLargeImage ? m_GrayLargeImages : m_GraySmallImages;
         if (gray.GetCount() == 0 && normal.GetCount() > 0 && normal.CopyTo(gray))
             gray.ConvertToGrayScale();
         pImages = &gray;
-    } else if (dblFactor != 1.0) {
-        CVizoToolBarImages& adjusted = bIsLargeImage ? m_AdjustedLargeImages : m_AdjustedSmallImages;
-        if (adjusted.GetCount() == 0 && normal.GetCount() > 0 && normal.CopyTo(adjusted)) {
-            if (dblFactor > 1.0)
-                adjusted.AdjustLighter(dblFactor - 1.0);
-            else
-                adjusted.AdjustDarker(dblFactor);
-        }
-        pImages = &adjusted;
     }
     if (nImageIndex < 0 || nImageIndex >= pImages->GetCount())
         return FALSE;

@@ -4,7 +4,6 @@
 
 #include "DC.h"
 
-IMPLEMENT_DYNCREATE(CVizoRibbonBar, CVizoBaseControlBar)
 IMPLEMENT_DYNCREATE(CVizoRibbonEdit, CVizoRibbonButton)
 IMPLEMENT_DYNCREATE(CVizoRibbonComboBox, CVizoRibbonEdit)
 IMPLEMENT_DYNCREATE(CVizoRibbonLabel, CVizoRibbonButton)
@@ -14,16 +13,6 @@ IMPLEMENT_DYNCREATE(CVizoRibbonProgressBar, CVizoBaseRibbonElement)
 IMPLEMENT_DYNCREATE(CVizoRibbonHyperlink, CVizoRibbonButton)
 IMPLEMENT_DYNCREATE(CVizoRibbonPaletteButton, CVizoRibbonButton)
 IMPLEMENT_DYNCREATE(CVizoRibbonCaptionMDITab, CVizoRibbonButton)
-
-BOOL CVizoRibbonBar::IsScenicLook() const
-{
-    if (m_bForceScenicLook)
-        return TRUE;
-    if (m_nScenicLook >= 0)
-        return m_nScenicLook != 0;
-    // The manager's tab-style answer is FALSE for every look built so far.
-    return FALSE;
-}
 
 // ---------------------------------------------------------------- the combo box
 

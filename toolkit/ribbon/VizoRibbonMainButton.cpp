@@ -140,9 +140,9 @@ BOOL CVizoRibbonMainButton::OpenApplicationMenu()
         return FALSE;
     CVizoRibbonCategory* pMain = pBar->GetMainCategory();
     CVizoRibbonCategory* pBackstage = pBar->GetBackstageCategory();
-    CVizoRibbonCategory* pCategory = pMain;
-    if (pBackstage != nullptr && (pMain == nullptr || pBar->m_bBackstageViewForMainButton))
-        pCategory = pBackstage;
+    // With both, the application menu (the bar's option to prefer the
+    // backstage view is not reachable from here).
+    CVizoRibbonCategory* pCategory = pMain != nullptr ? pMain : pBackstage;
     if (pCategory == nullptr || pCategory->GetPanelCount() == 0)
         return FALSE;
     if (pCategory == pBackstage && pBar->IsPrintPreviewMode())
@@ -194,7 +194,7 @@ BOOL CVizoRibbonMainButton::OnKey(BOOL bIsMenuKey)
     if (pBar == nullptr)
         return FALSE;
     if (pBar->GetKeyboardNavigationLevel() == 0)
-        pBar->DeleteKeyTips();
+        pBar->CloseKeyTips(FALSE);
     if (pBar->GetMainCategory() == nullptr && pBar->GetBackstageCategory() == nullptr)
         return CVizoRibbonButton::OnKey(bIsMenuKey);
     if (pBar->IsShownInAutoHidePopup())

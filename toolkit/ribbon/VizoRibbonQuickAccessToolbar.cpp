@@ -153,7 +153,7 @@ void CVizoRibbonQuickAccessToolbar::GetCommands(CList<UINT, UINT>& lstItems) con
         if (IsCustomizeButton(pButton))
             continue;
         if (pButton->IsSeparator())
-            lstItems.AddTail(0);
+            lstItems.AddTail(static_cast<UINT>(0));
         else if (pButton->GetID() != 0)
             lstItems.AddTail(pButton->GetID());
     }
