@@ -284,7 +284,7 @@ TEST_F(RibbonButtonTest, SubItemsFromAMenuCutAcceleratorsAndNest)
 
     CList<UINT, UINT> ids;
     button.GetItemIDsList(ids);
-    EXPECT_EQ(ids.GetCount(), 3); // 32864, the sub-menu's -1 is no command, 32867
+    EXPECT_EQ(ids.GetCount(), 2); // 32864 and 32867; the sub-menu's -1 is no command
 }
 
 TEST_F(RibbonButtonTest, CopiesTakeSubItemsAndLinkThemToTheOriginals)
@@ -324,7 +324,9 @@ TEST_F(RibbonButtonTest, CopiesTakeSubItemsAndLinkThemToTheOriginals)
     EXPECT_TRUE(button.ReplaceSubItemByID(2012, pNew, TRUE));
     EXPECT_EQ(button.GetSubItems()[0], pNew);
     EXPECT_EQ(pNew->GetText(), CString(L"As text"));
-    EXPECT_FALSE(button.ReplaceSubItemByID(9999, new CVizoRibbonButton, TRUE) && false);
+    // Nothing with that id: FALSE, and the caller keeps the element.
+    CVizoRibbonButton unused(0, L"");
+    EXPECT_FALSE(button.ReplaceSubItemByID(9999, &unused, TRUE));
 }
 
 TEST_F(RibbonButtonTest, CheckBoxSizesAreEqualAndFollowTheMark)
