@@ -17,6 +17,7 @@
 #include "VizoRibbonQuickAccessToolbar.h"
 #include "VizoRibbonTab.h"
 #include "VizoRibbonTabsGroup.h"
+#include "VizoToolTipCtrl.h"
 
 #include "FrameWnd.h"
 
@@ -87,7 +88,7 @@ void CVizoRibbonBar::RefreshKeyTips()
     }
     // The tooltip stays above the badges.
     if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr && m_pToolTip->IsWindowVisible())
-        m_pToolTip->SetWindowPos(&CWnd::wndTopMost, -1, -1, -1, -1, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        ::SetWindowPos(m_pToolTip->GetSafeHwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void CVizoRibbonBar::AdoptKeyTips(CVizoRibbonKeyTipArray& arTips)
@@ -581,7 +582,7 @@ BOOL CVizoRibbonBar::NavigateByKey(UINT nKey)
     } else {
         KeysFocus(pTarget);
     }
-    if (VIZOGetGlobalData().IsAccessibilitySupport())
+    if (VIZOGetGlobalData().m_bEnableAccessibility)
         AnnounceElementFocus(GetFocused());
     return TRUE;
 }

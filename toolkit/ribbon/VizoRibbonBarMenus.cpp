@@ -3,13 +3,14 @@
 #include "VizoRibbonBar.h"
 
 #include "VizoFrameServices.h"
-#include "VizoLocalResource.h"
+#include "VizoWinApp.h"
 #include "VizoPopupMenu.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoRibbonCaptionButton.h"
 #include "VizoRibbonCaptionMDITab.h"
 #include "VizoRibbonCategory.h"
 #include "VizoRibbonContextCaption.h"
+#include "VizoRibbonPanelMenuBar.h"
 #include "VizoRibbonCustomize.h"
 #include "VizoRibbonPaletteIcon.h"
 #include "VizoRibbonQATDefaultState.h"
@@ -149,7 +150,7 @@ BOOL CVizoRibbonBar::OnShowContextMenu(CWnd* pWnd, int x, int y, CVizoBaseRibbon
         if (pQAT != nullptr) {
             const CVizoRibbonQATDefaultState& state = pQAT->GetDefaultState();
             for (int i = 0; i < state.GetCount(); ++i) {
-                const UINT uiCmd = state.GetCommand(i);
+                const UINT uiCmd = state.m_arCommands[static_cast<size_t>(i)];
                 if (uiCmd == 0)
                     continue;
                 CVizoBaseRibbonElement* pElement = FindByID(uiCmd, FALSE, TRUE, TRUE);
@@ -161,7 +162,7 @@ BOOL CVizoRibbonBar::OnShowContextMenu(CWnd* pWnd, int x, int y, CVizoBaseRibbon
                     strText = pElement->GetToolTipText();
                 }
                 UINT nFlags = MF_STRING;
-                CVizoBaseRibbonElement* pInQAT = pQAT->FindByID(uiCmd, FALSE);
+                CVizoBaseRibbonElement* pInQAT = pQAT->FindByID(uiCmd);
                 if (pInQAT != nullptr) {
                     nFlags |= MF_CHECKED;
                     if (!pInQAT->CanBeRemovedFromQuickAccessToolbar())
@@ -179,17 +180,18 @@ BOOL CVizoRibbonBar::OnShowContextMenu(CWnd* pWnd, int x, int y, CVizoBaseRibbon
             BOOL bMayAdd = TRUE;
             const BOOL bGalleryItem = pHit->IsKindOf(RUNTIME_CLASS(CVizoRibbonPaletteIcon));
             if (bGalleryItem) {
-                CVizoBaseRibbonElement* pGallery = pHit->GetParentGallery();
-                if (pGallery != nullptr && pGallery->IsSearchResultMode())
+                // Gallery items answer for their gallery until the gallery
+                // kinds give them one of their own.
+                if (pHit->IsSearchResultMode())
                     return FALSE;
-                bMayAdd = pGallery != nullptr && pGallery->CanBeAddedToQuickAccessToolbar();
+                bMayAdd = pHit->CanBeAddedToQuickAccessToolbar();
                 if (!OnBeforeShowPaletteContextMenu(pHit, hMenu))
                     return FALSE;
                 if (MenusItemCount(hMenu) > 0)
                     ::AppendMenuW(hMenu, MF_SEPARATOR, 0, nullptr);
             }
             UINT nFlags = MF_STRING;
-            if (!bMayAdd || (pQAT != nullptr && pQAT->FindByID(pHit->GetQuickAccessID(), FALSE) != nullptr))
+            if (!bMayAdd || (pQAT != nullptr && pQAT->FindByID(pHit->GetQuickAccessID()) != nullptr))
                 nFlags |= MF_GRAYED;
             ::AppendMenuW(hMenu, nFlags, MenusId(kMenuQATAdd),
                           MenusString(bGalleryItem ? IDS_VIZO_RIBBON_QAT_ADD_GALLERY : IDS_VIZO_RIBBON_QAT_ADD));
@@ -302,7 +304,7 @@ BOOL CVizoRibbonBar::OnShowContextMenu(CWnd* pWnd, int x, int y, CVizoBaseRibbon
             CVizoBaseRibbonElement* pElement = FindByID(uiCmd, FALSE, TRUE, TRUE);
             if (pElement == nullptr)
                 break;
-            if (CVizoBaseRibbonElement* pInQAT = pQAT->FindByID(uiCmd, FALSE))
+            if (CVizoBaseRibbonElement* pInQAT = pQAT->FindByID(uiCmd))
                 pQAT->RemoveCommand(pInQAT);
             else
                 pQAT->AddCommand(pElement, -1);
@@ -385,15 +387,15 @@ void CVizoRibbonBar::ShowEditContextMenu(CWnd* pEdit, int x, int y)
     ::AppendMenuW(hMenu, MF_STRING | (bEmpty ? MF_GRAYED : 0), MenusId(kMenuEditSelectAll), commandText(0xE12A));
 
     const BOOL bRTL = GetSafeHwnd() != nullptr && (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
-    const BOOL bSavedRTL = CVizoPopupMenu::m_bForceRTL;
+    const BOOL bSavedRTL = CVizoPopupMenu::s_bNewPopupsRTL;
     if (bRTL)
-        CVizoPopupMenu::m_bForceRTL = TRUE;
+        CVizoPopupMenu::s_bNewPopupsRTL = TRUE;
     m_bContextMenuRunning = TRUE;
     m_hLastContextMenu = hMenu;
     const int nChosen = static_cast<int>(g_pContextMenuManager->TrackPopupMenu(hMenu, x, y, pEdit));
     m_hLastContextMenu = nullptr;
     m_bContextMenuRunning = FALSE;
-    CVizoPopupMenu::m_bForceRTL = bSavedRTL;
+    CVizoPopupMenu::s_bNewPopupsRTL = bSavedRTL;
     if (!::IsWindow(pEdit->GetSafeHwnd()))
         return;
     switch (nChosen) {

@@ -2,13 +2,15 @@
 // auto-hide, backstage, print preview and maximised MDI child.
 #include "VizoRibbonBar.h"
 
-#include "VizoLocalResource.h"
+#include "VizoWinApp.h"
 #include "VizoPopupMenu.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoRibbonButton.h"
+#include "VizoRibbonBackstageView.h"
 #include "VizoRibbonButtonsGroup.h"
 #include "VizoRibbonCaptionButton.h"
 #include "VizoRibbonCategory.h"
+#include "VizoRibbonFloaty.h"
 #include "VizoRibbonMainButton.h"
 #include "VizoRibbonMinimizeButton.h"
 #include "VizoRibbonPanel.h"
@@ -57,8 +59,8 @@ void CVizoRibbonBar::EnableMinimizeButton(BOOL bEnable, BOOL bRecalcLayout)
         return;
     if (bEnable) {
         auto* pButton = new CVizoRibbonMinimizeButton(this);
-        pTabRow->InsertButton(pButton, 0);
-        pButton->SetParentGroup(pTabRow);
+        pTabRow->AddButton(pButton, 0);
+        pButton->m_pParentGroup = pTabRow;
     } else if (pTabRow->GetCount() > 0) {
         CVizoBaseRibbonElement* pFirst = pTabRow->GetButton(0);
         OnElementDeleted(pFirst);
@@ -191,7 +193,7 @@ BOOL CVizoRibbonBar::OnBeforeShowMainPanel()
 
 void CVizoRibbonBar::SetBackstageMode(BOOL bOn)
 {
-    if (CWnd* pFloaty = CVizoRibbonFloaty::GetActiveFloaty(); pFloaty != nullptr && pFloaty->GetSafeHwnd() != nullptr)
+    if (CWnd* pFloaty = CVizoRibbonFloaty::GetActive(); pFloaty != nullptr && pFloaty->GetSafeHwnd() != nullptr)
         pFloaty->SendMessage(WM_CLOSE);
     m_bBackstageMode = bOn;
     if (!bOn) {

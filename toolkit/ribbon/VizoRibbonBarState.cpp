@@ -11,8 +11,11 @@
 #include "VizoRibbonPanel.h"
 #include "VizoRibbonQuickAccessToolbar.h"
 #include "VizoRibbonStateRecord.h"
+#include "VizoWinApp.h"
 
 #include "WinApp.h"
+
+#include "toolkit_resource.h"
 
 #include <cstdio>
 
@@ -22,6 +25,27 @@ static CVizoRibbonCategory* StateFindCategory(const std::vector<CVizoRibbonCateg
         if (pCategory != nullptr && pCategory->GetOrdinal() == nNumber)
             return pCategory;
     return nullptr;
+}
+
+// Quick access buttons of collapsed panels whose panel left the ribbon.
+static void StateDropOrphanPanelButtons(CVizoRibbonQuickAccessToolbar& qat,
+                                        const std::vector<CVizoRibbonCategory*>& categories)
+{
+    for (int i = qat.GetCount() - 1; i >= 0; --i) {
+        CVizoBaseRibbonElement* pElement = qat.GetButton(i);
+        CVizoBaseRibbonElement* pSource = pElement != nullptr && pElement->GetOriginal() != nullptr
+                                              ? pElement->GetOriginal()
+                                              : pElement;
+        auto* pDefault = DYNAMIC_DOWNCAST(CVizoRibbonDefaultPanelButton, pSource);
+        if (pDefault == nullptr)
+            continue;
+        BOOL bFound = FALSE;
+        for (CVizoRibbonCategory* pCategory : categories)
+            for (int j = 0; pCategory != nullptr && j < pCategory->GetPanelCount() && !bFound; ++j)
+                bFound = &pCategory->GetPanel(j)->GetDefaultButton() == pDefault;
+        if (!bFound)
+            qat.RemoveCommand(pElement);
+    }
 }
 
 // The marks the customisation pages set: a category they made, and one or
@@ -217,14 +241,13 @@ void CVizoRibbonBar::ApplyCustomizationData(CVizoRibbonCustomizationData& data)
             }
             CVizoRibbonCustomPanel* pRecord = rec.FindCustomPanel(pCategory->GetOrdinal(), pPanel->m_nCustomKey);
             if (pRecord != nullptr && !StatePanelRemoved(pPanel)) {
-                pPanel->LoadCustomElements(this, *pRecord);
                 pPanel->SetKeys(VizoRibbonCustomKeyTip(labels.m_strGroupKeyPrefix, nPanelTip++));
                 ++j;
                 continue;
             }
-            if (pQAT != nullptr && pPanel->GetDefaultButton() != nullptr)
-                pQAT->RemoveCommand(pPanel->GetDefaultButton());
-            pCategory->RemovePanel(pPanel, TRUE);
+            if (pQAT != nullptr)
+                pQAT->RemoveCommand(&pPanel->GetDefaultButton());
+            pCategory->RemovePanel(j, TRUE);
         }
         ++i;
     }
@@ -255,7 +278,7 @@ void CVizoRibbonBar::ApplyCustomizationData(CVizoRibbonCustomizationData& data)
         CVizoRibbonPanel* pPanel = pRecord->CreatePanel(this, pCategory);
         if (pPanel == nullptr)
             continue;
-        pCategory->AddCustomPanel(pPanel);
+        pCategory->InsertCustomPanel(pPanel, -1);
         pPanel->SetKeys(VizoRibbonCustomKeyTip(labels.m_strGroupKeyPrefix, nPanelTip++));
     }
 
@@ -286,7 +309,7 @@ void CVizoRibbonBar::ApplyCustomizationData(CVizoRibbonCustomizationData& data)
 
     // Quick access buttons of panels that are gone.
     if (pQAT != nullptr)
-        pQAT->RemoveOrphanPanelButtons(this);
+        StateDropOrphanPanelButtons(*pQAT, m_arCategories);
 
     ForceRecalcLayout();
     if (GetSafeHwnd() != nullptr)

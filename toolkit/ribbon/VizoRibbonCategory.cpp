@@ -3,6 +3,7 @@
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
 #include "VizoRibbonBar.h"
+#include "VizoRibbonCustomCategory.h"
 #include "VizoRibbonCustomizationData.h"
 #include "VizoRibbonElementLinks.h"
 #include "VizoRibbonMainPanel.h"
@@ -707,4 +708,29 @@ int CVizoRibbonCategory::GetPanelSpacing() const
     if (pMain->IsBackstageView())
         return 0;
     return m_pRibbonBar != nullptr && m_pRibbonBar->IsScenicLook() ? 2 : 4;
+}
+
+void CVizoRibbonCategory::ApplyCustomizationData(CVizoRibbonCustomizationData* pData)
+{
+    if (pData == nullptr)
+        return;
+    if (m_bIsCustom) {
+        const CVizoRibbonCustomCategory* pRecord = pData->FindCustomCategory(m_nOrdinal);
+        const UINT uiContextID = pRecord != nullptr ? static_cast<UINT>(pRecord->m_nContextID) : 0;
+        m_uiContextID = uiContextID;
+        m_bIsVisible = uiContextID == 0;
+        if (m_pRibbonBar != nullptr && uiContextID != 0)
+            m_nContextColor = m_pRibbonBar->GetContextColor(uiContextID);
+    }
+    // Custom panels the record no longer knows go.
+    for (size_t i = 0; i < m_arPanels.size();) {
+        CVizoRibbonPanel* pPanel = m_arPanels[i];
+        if (pPanel->IsCustom() && pData->FindCustomPanel(m_nOrdinal, pPanel->m_nCustomKey) == nullptr) {
+            m_arPanels.erase(m_arPanels.begin() + static_cast<std::ptrdiff_t>(i));
+            delete pPanel;
+            continue;
+        }
+        ++i;
+    }
+    CategoryResetCaches(*this);
 }
