@@ -693,6 +693,16 @@ public:
     BOOL m_bShowKeyTipsAfterRelayout = FALSE;
 public:
     // --- end r3keys ---
+    // --- r6back: the backstage view's hand-over ---
+    int GetDefaultBackstagePage() const { return m_nDefaultBackstagePage; }
+    // A page-only backstage dialog's left area, drawn in the caption band
+    // in place of the left pane (0: the left pane's width).
+    int m_nBackstageLeftAreaWidth = 0;
+    // The caption band follows the page's horizontal scrolling.
+    int m_nBackstageHorzOffset = 0;
+    // The backstage view shows its horizontal scroll bar.
+    BOOL m_bBackstageHorzScroll = FALSE;
+    // --- end r6back ---
 };
 
 // Lets the toolkit's lower layers recognise ribbon bars; demos, tests and

@@ -10,9 +10,6 @@
 
 class CVizoRibbonPanel;
 class CVizoToolBarImages;
-class CVizoGridRow;
-class CVizoRibbonCommandsGrid;
-class CVizoRibbonCommandsListBox;
 
 class CVizoRibbonDefaultPanelButton : public CVizoRibbonButton {
     DECLARE_DYNCREATE(CVizoRibbonDefaultPanelButton)
@@ -20,26 +17,26 @@ public:
     explicit CVizoRibbonDefaultPanelButton(CVizoRibbonPanel* pPanel = nullptr);
     ~CVizoRibbonDefaultPanelButton() override;
 
-    // ---- overrides of the element, in slot order (virtual until the element declares them) ----
-    virtual BOOL FillAccData(CWnd* pHostWnd, CVizoAccessibilityData& data);
-    virtual CString GetToolTipText() const;
-    virtual CSize GetImageSize(int nImageType) const;
-    virtual void DrawImage(CDC* pDC, int nImageType, CRect rectImage);
-    virtual CVizoRibbonPanel* GetParentPanel() const { return m_pPanel; }
-    virtual void OnShowPopupMenu();
-    virtual BOOL CanBeAddedToQuickAccessToolbar() const { return TRUE; }
-    virtual BOOL IsCustomizableCommand() const { return FALSE; }
-    virtual void CopyFrom(const CVizoBaseRibbonElement& src);
-    virtual int AddToListBox(CVizoRibbonCommandsListBox* pWndListBox, BOOL bDeep);
-    virtual CVizoGridRow* AddToGrid(CVizoRibbonCommandsGrid* /*pGrid*/, CVizoGridRow* /*pParent*/) { return nullptr; }
-    virtual void OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL bIsSelected,
-                      BOOL bHighlighted);
-    virtual void OnDraw(CDC* pDC);
-    virtual BOOL OnKey(BOOL bIsMenuKey);
-    virtual void OnLButtonDown(CPoint point);
-    virtual BOOL IsDefaultPanelButton() const { return TRUE; }
-    virtual void OnClick(CPoint point);
-    virtual HICON CreateWhiteIcon();
+    // ---- overrides, in slot order ----
+    BOOL FillAccData(CWnd* pHostWnd, CVizoAccessibilityData& data) override;
+    CString GetToolTipText() const override;
+    CSize GetImageSize(RibbonImageType type) const override;
+    void DrawImage(CDC* pDC, RibbonImageType type, CRect rectImage) override;
+    CVizoRibbonPanel* GetParentPanel() const override { return m_pPanel; }
+    void OnShowPopupMenu() override;
+    BOOL CanBeAddedToQuickAccessToolbar() const override { return TRUE; }
+    BOOL IsCustomizableCommand() const override { return FALSE; }
+    void CopyFrom(const CVizoBaseRibbonElement& src) override;
+    int AddToListBox(CVizoRibbonCommandsListBox* pWndListBox, BOOL bDeep) override;
+    CVizoGridRow* AddToGrid(CVizoGridCtrl* /*pGrid*/, CVizoGridRow* /*pParentRow*/) override { return nullptr; }
+    void OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL bIsSelected,
+                      BOOL bHighlighted) override;
+    void OnDraw(CDC* pDC) override;
+    BOOL OnKey(BOOL bIsMenuKey) override;
+    void OnLButtonDown(CPoint point) override;
+    BOOL IsDefaultPanelButton() const override { return TRUE; }
+    void OnClick(CPoint point) override;
+    HICON CreateWhiteIcon() override;
 
     void SetPanel(CVizoRibbonPanel* pPanel) { m_pPanel = pPanel; }
     void SetImageList(CVizoToolBarImages* pImages) { m_pImageList = pImages; }

@@ -14,14 +14,14 @@ public:
     CVizoRibbonLaunchButton();
     ~CVizoRibbonLaunchButton() override;
 
-    // ---- overrides of the element, in slot order (virtual until the element declares them) ----
-    virtual BOOL FillAccData(CWnd* pHostWnd, CVizoAccessibilityData& data);
-    virtual CSize GetRegularSize(CDC* pDC);
-    virtual CVizoRibbonPanel* GetParentPanel() const { return m_pPanel; }
-    virtual void OnDraw(CDC* pDC);
-    virtual CVizoBaseRibbonElement* CreateCustomCopy();
-    virtual CRect GetKeyTipRect(CDC* pDC, BOOL bIsMenu);
-    virtual void OnClick(CPoint point);
+    // ---- overrides, in slot order ----
+    BOOL FillAccData(CWnd* pHostWnd, CVizoAccessibilityData& data) override;
+    CSize GetRegularSize(CDC* pDC) override;
+    CVizoRibbonPanel* GetParentPanel() const override { return m_pPanel; }
+    void OnDraw(CDC* pDC) override;
+    CVizoBaseRibbonElement* CreateCustomCopy() override;
+    CRect GetKeyTipRect(CDC* pDC, BOOL bIsMenu) override;
+    void OnClick(CPoint point) override;
 
     // Set by the panel's layout.
     void SetPanel(CVizoRibbonPanel* pPanel) { m_pPanel = pPanel; }

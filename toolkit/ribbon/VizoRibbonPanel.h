@@ -235,6 +235,15 @@ public:
     static int s_nWorkAreaWidthForTests;
 
 protected:
+    // What the panel asks of its category; neutral without one.
+    CVizoRibbonBar* GetCategoryRibbonBar() const;
+    BOOL IsCategoryHidden() const;
+    CSize GetCategoryImageSize(BOOL bLarge) const;
+    int GetCategoryMaxHeight(CDC* pDC) const;
+    void EnsureVisibleInCategory(CVizoBaseRibbonElement* pElem);
+    CVizoRibbonPanel* GetSiblingPanel(int nOffset) const;
+    IDispatch* GetCategoryDispatch() const;
+
     void CommonInit(LPCTSTR lpszName, HICON hIcon, BOOL bAutoDestroyIcon, CVizoToolBarImages* pImageList, int nImageIndex);
     // The layout core's view of the elements and the panel.
     friend class CVizoRibbonPanelLayoutHost;

@@ -242,8 +242,8 @@ COLORREF CVizoVisualManagerXP::OnDrawRibbonPanel(CDC* pDC, CVizoRibbonPanel* pPa
         return OnFillRibbonBackstageLeftPane(pDC, pMain->GetCommandsFrame());
     CVizoGlobalData& gd = VIZOGetGlobalData();
     COLORREF clrText = gd.m_clrBarText;
-    if (pPanel->IsCollapsed() && pPanel->m_pDefaultButton && pPanel->m_pDefaultButton->IsHighlighted()) {
-        FillAreaWithBrush(pDC, rect, pPanel->m_pDefaultButton->IsPressed() ? &m_highlightPressedBrush : &m_highlightBrush, nullptr);
+    if (pPanel->IsCollapsed() && pPanel->GetDefaultButton().IsHighlighted()) {
+        FillAreaWithBrush(pDC, rect, pPanel->GetDefaultButton().IsPressed() ? &m_highlightPressedBrush : &m_highlightBrush, nullptr);
         const BOOL bDark = GetRValue(m_highlightColor) < 101 || GetGValue(m_highlightColor) < 101 || GetBValue(m_highlightColor) < 101;
         clrText = bDark ? RGB(255, 255, 255) : RGB(0, 0, 0);
     } else if (pPanel->IsHighlighted())

@@ -323,16 +323,18 @@ TEST_F(VizoVmRibbonExtrasTest, PopupPanelMarginAndBackstageColours)
 {
     CVizoRibbonBar scenicBar;
     scenicBar.m_bForceScenicLook = TRUE;
+    CVizoRibbonCategory scenicCategory;
+    scenicCategory.m_pRibbonBar = &scenicBar;
     CVizoRibbonPanel panel, scenicPanel;
-    scenicPanel.m_pRibbonBar = &scenicBar;
+    scenicPanel.SetParentCategory(&scenicCategory);
     CVizoRibbonMainPanel mainPanel;
     struct Case {
         CVizoRibbonPanel* panel;
         int margin;
     } cases[] = {{nullptr, 2}, {&mainPanel, 0}, {&scenicPanel, 2}, {&panel, 4}};
     for (const Case& c : cases) {
-        CVizoRibbonPanelMenu menu;
-        menu.m_pPanel = c.panel;
+        // The popup shows its own copy of the panel.
+        CVizoRibbonPanelMenu menu(c.panel);
         EXPECT_EQ(VM()->GetRibbonPopupPanelMargin(&menu), c.margin);
     }
     CVizoPopupMenu plain;

@@ -90,11 +90,9 @@ TEST_F(VizoVmXPRibbonTest, CollapsedPanelTextTurnsWhiteBelow101)
     for (const Case& c : cases) {
         CXPProbe probe;
         probe.SetHighlight(c.highlight);
-        CVizoRibbonButton defaultButton;
-        defaultButton.m_bIsHighlighted = TRUE;
         CVizoRibbonPanel panel;
-        panel.m_bCollapsed = TRUE;
-        panel.m_pDefaultButton = &defaultButton;
+        panel.GetDefaultButton().m_bIsHighlighted = TRUE;
+        panel.GetDefaultButton().m_rect = CRect(0, 0, 60, 60);
         CVmCanvas canvas(60, 60);
         EXPECT_EQ(probe.OnDrawRibbonPanel(canvas.DC(), &panel, CRect(0, 0, 60, 60), CRect()), c.text);
     }
