@@ -503,3 +503,41 @@ TEST_F(RibbonButtonTest, KeyTipOfAPlainButtonRunsItsCommandAndAMenuKeyOpensTheMe
     Pump();
     EXPECT_EQ(m_frame->m_commands.size(), 1u);
 }
+
+TEST_F(RibbonButtonTest, KeyTipSitsByTheKindOfButton)
+{
+    CVizoRibbonButton probe(1, L"x\nK");
+    const CSize k = probe.GetKeyTipSize(&m_dc);
+    ASSERT_NE(k, CSize(0, 0));
+    const CRect rect(100, 10, 160, 40);
+    const CPoint c = rect.CenterPoint();
+
+    // A quick-access copy: centred.
+    CVizoRibbonButton qat(1, L"x\nK");
+    qat.m_bQuickAccessMode = TRUE;
+    qat.m_rect = rect;
+    EXPECT_EQ(qat.GetKeyTipRect(&m_dc, FALSE), CRect(CPoint(c.x - k.cx / 2, c.y - k.cy / 2), k));
+
+    // Large layout: centred horizontally on the bottom edge.
+    auto large = LargeButton(2, L"Import\nI");
+    large->m_rect = rect;
+    large->OnAfterChangeRect(&m_dc);
+    ASSERT_TRUE(large->IsLargeLayout());
+    EXPECT_EQ(large->GetKeyTipRect(&m_dc, FALSE), CRect(CPoint(c.x - k.cx / 2, rect.bottom - k.cy / 2), k));
+
+    // A large image beside the text: 4 pixels inside the lower left image corner.
+    auto right = LargeButton(3, L"Import\nI");
+    right->SetTextAlwaysOnRight();
+    right->m_rect = rect;
+    right->OnAfterChangeRect(&m_dc);
+    EXPECT_EQ(right->GetKeyTipRect(&m_dc, FALSE),
+              CRect(CPoint(rect.left + 32 - k.cx + 4, rect.bottom - k.cy - 4), k));
+
+    // A tab-row element sits 2 pixels lower; nothing without a rectangle.
+    CVizoRibbonButton tabRow(4, L"x\nK");
+    tabRow.m_bIsTabElement = TRUE;
+    tabRow.m_rect = rect;
+    EXPECT_EQ(tabRow.GetKeyTipRect(&m_dc, FALSE), CRect(CPoint(rect.left + 10, rect.bottom - k.cy / 2 + 2), k));
+    tabRow.m_rect.SetRectEmpty();
+    EXPECT_TRUE(tabRow.GetKeyTipRect(&m_dc, FALSE).IsRectEmpty());
+}
