@@ -519,14 +519,14 @@ TEST_F(RibbonButtonTest, KeyTipSitsByTheKindOfButton)
     EXPECT_EQ(qat.GetKeyTipRect(&m_dc, FALSE), CRect(CPoint(c.x - k.cx / 2, c.y - k.cy / 2), k));
 
     // Large layout: centred horizontally on the bottom edge.
-    auto large = LargeButton(2, L"Import\nI");
+    auto large = LargeButton(2, L"Import\nK");
     large->m_rect = rect;
     large->OnAfterChangeRect(&m_dc);
     ASSERT_TRUE(large->IsLargeLayout());
     EXPECT_EQ(large->GetKeyTipRect(&m_dc, FALSE), CRect(CPoint(c.x - k.cx / 2, rect.bottom - k.cy / 2), k));
 
     // A large image beside the text: 4 pixels inside the lower left image corner.
-    auto right = LargeButton(3, L"Import\nI");
+    auto right = LargeButton(3, L"Import\nK");
     right->SetTextAlwaysOnRight();
     right->m_rect = rect;
     right->OnAfterChangeRect(&m_dc);
