@@ -9,6 +9,7 @@
 #include "VizoMenuImages.h"
 #include "VizoRibbonButton.h"
 #include "VizoRibbonCheckBox.h"
+#include "VizoRibbonCmdUI.h"
 #include "VizoRibbonRadioButton.h"
 #include "VizoRibbonSeparator.h"
 
@@ -540,4 +541,53 @@ TEST_F(RibbonButtonTest, KeyTipSitsByTheKindOfButton)
     EXPECT_EQ(tabRow.GetKeyTipRect(&m_dc, FALSE), CRect(CPoint(rect.left + 10, rect.bottom - k.cy / 2 + 2), k));
     tabRow.m_rect.SetRectEmpty();
     EXPECT_TRUE(tabRow.GetKeyTipRect(&m_dc, FALSE).IsRectEmpty());
+}
+
+namespace {
+
+// A command target whose handlers check 3009 and disable 3010.
+class CButtonTestTarget : public CCmdTarget {
+public:
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (nCode != CN_UPDATE_COMMAND_UI || pExtra == nullptr)
+            return FALSE;
+        auto* pCmdUI = static_cast<CCmdUI*>(pExtra);
+        if (nID == 3009) {
+            pCmdUI->SetCheck(1);
+            return TRUE;
+        }
+        if (nID == 3010) {
+            pCmdUI->Enable(FALSE);
+            return TRUE;
+        }
+        return FALSE;
+    }
+};
+
+} // namespace
+
+TEST_F(RibbonButtonTest, CommandUpdateChecksAndDisablesThroughTheCommandTarget)
+{
+    CButtonTestTarget target;
+    CVizoRibbonCmdUI cmdUI;
+    CVizoRibbonCheckBox monitor(3009, L"Monitor panel");
+    monitor.OnUpdateCmdUI(&cmdUI, nullptr, FALSE);
+    EXPECT_FALSE(monitor.IsChecked()) << "no frame, no target: nothing";
+    monitor.m_pCommandTarget = &target;
+    monitor.OnUpdateCmdUI(&cmdUI, nullptr, FALSE);
+    EXPECT_TRUE(monitor.IsChecked());
+    EXPECT_EQ(cmdUI.m_pUpdated, nullptr);
+
+    CVizoRibbonButton other(3010, L"Other");
+    other.m_pCommandTarget = &target;
+    other.OnUpdateCmdUI(&cmdUI, nullptr, FALSE);
+    EXPECT_TRUE(other.IsDisabled());
+
+    // System commands and window entries are never updated.
+    CVizoRibbonButton system(0xF060, L"Close");
+    system.m_pCommandTarget = &target;
+    system.m_bIsDisabled = FALSE;
+    system.OnUpdateCmdUI(&cmdUI, nullptr, TRUE);
+    EXPECT_FALSE(system.IsDisabled());
 }
