@@ -4,6 +4,8 @@
 #include "RibbonElementFixture.h"
 
 #include "VizoGlobalData.h"
+#include "VizoMDIChildWnd.h"
+#include "VizoMDIFrameWnd.h"
 #include "VizoMenuImages.h"
 #include "VizoRibbonButton.h"
 #include "VizoRibbonCheckBox.h"
@@ -380,4 +382,162 @@ TEST_F(RibbonButtonTest, CheckBoxMarkSitsAtTheTextSideAndCopiesKeepTheStyle)
     ASSERT_TRUE(left.FillAccData(nullptr, data));
     EXPECT_EQ(data.m_nAccRole, ROLE_SYSTEM_CHECKBUTTON);
     EXPECT_EQ(data.m_strAccDefAction, CString(L"Check"));
+}
+
+namespace {
+
+class CButtonTestMDIFrame : public CVizoMDIFrameWnd {
+public:
+    std::vector<UINT> m_commands;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        m_commands.push_back(LOWORD(wParam));
+        return CVizoMDIFrameWnd::OnCommand(wParam, lParam);
+    }
+};
+
+} // namespace
+
+TEST_F(RibbonButtonTest, WindowListShowsNineWindowsAndActivatesInsteadOfSendingACommand)
+{
+    auto* pFrame = new CButtonTestMDIFrame; // deletes itself with its window
+    ASSERT_TRUE(pFrame->Create(nullptr, L"Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 700)));
+    m_app.m_pMainWnd = pFrame;
+    CVizoRibbonBar bar;
+    ASSERT_TRUE(bar.Create(pFrame));
+    std::vector<CVizoMDIChildWnd*> children;
+    for (int i = 1; i <= 11; ++i) {
+        auto* pChild = new CVizoMDIChildWnd;
+        CString title;
+        title.Format(L"Doc%d", i);
+        ASSERT_TRUE(pChild->Create(nullptr, title, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault,
+                                   pFrame));
+        pChild->SetWindowText(title);
+        children.push_back(pChild);
+    }
+    pFrame->MDIActivate(children[0]);
+    Pump();
+
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenuW(hMenu, MF_STRING, 0xE130, L"&New Window");
+    CVizoRibbonButton windows(0, L"Windows");
+    windows.SetParentRibbonBar(&bar);
+    windows.SetMenu(hMenu);
+    ::DestroyMenu(hMenu);
+    windows.m_rect = CRect(0, 0, 60, 22);
+
+    for (int opening = 0; opening < 2; ++opening) {
+        windows.OnShowPopupMenu();
+        windows.ClosePopupMenu();
+        Pump();
+        const CVizoRibbonElementArray& items = windows.GetSubItems();
+        ASSERT_EQ(items.GetSize(), 1 + 1 + 9) << "opening " << opening;
+        EXPECT_TRUE(items[1]->IsSeparator());
+        // Numbered in window order, the active one first.
+        std::vector<CString> order;
+        for (HWND h = ::GetWindow(pFrame->m_hWndMDIClient, GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT)) {
+            CString title;
+            CWnd::FromHandle(h)->GetWindowText(title);
+            order.push_back(title);
+        }
+        ASSERT_EQ(order.size(), 11u);
+        EXPECT_EQ(order[0], CString(L"Doc1"));
+        for (int i = 0; i < 9; ++i) {
+            CString expect;
+            expect.Format(L"&%d %s", i + 1, order[static_cast<size_t>(i)].GetString());
+            EXPECT_EQ(CStringA(items[2 + i]->GetText()), CStringA(expect));
+            EXPECT_EQ(items[2 + i]->GetID(), 0xFF00u);
+            EXPECT_TRUE(items[2 + i]->IsTemporary());
+        }
+        EXPECT_TRUE(items[2]->IsChecked()) << "the active child";
+        EXPECT_FALSE(items[3]->IsChecked());
+    }
+
+    // Choosing an entry of a minimised window restores and activates it.
+    CVizoBaseRibbonElement* pEntry = windows.GetSubItems()[2 + 4];
+    auto* pTarget = DYNAMIC_DOWNCAST(CVizoMDIChildWnd, CWnd::FromHandlePermanent(reinterpret_cast<HWND>(pEntry->GetData())));
+    ASSERT_NE(pTarget, nullptr);
+    pTarget->ShowWindow(SW_MINIMIZE);
+    Pump();
+    EXPECT_TRUE(pEntry->NotifyCommand(FALSE));
+    Pump();
+    EXPECT_FALSE(pTarget->IsIconic());
+    EXPECT_EQ(pFrame->MDIGetActive(), pTarget);
+    EXPECT_TRUE(pFrame->m_commands.empty()) << "no WM_COMMAND for a window entry";
+
+    windows.RemoveAllSubItems();
+    pFrame->m_bClosing = TRUE;
+    pFrame->DestroyWindow();
+    m_app.m_pMainWnd = nullptr;
+    Pump();
+}
+
+TEST_F(RibbonButtonTest, KeyTipOfAPlainButtonRunsItsCommandAndAMenuKeyOpensTheMenu)
+{
+    ASSERT_NE(MakeBar(), nullptr);
+    CVizoRibbonButton plain(2001, L"Paste");
+    plain.SetParentRibbonBar(m_bar);
+    plain.m_rect = CRect(0, 0, 40, 22);
+    EXPECT_TRUE(plain.OnKey(FALSE));
+    Pump();
+    ASSERT_EQ(m_frame->m_commands.size(), 1u);
+    EXPECT_EQ(m_frame->m_commands[0], 2001u);
+
+    plain.m_bIsDisabled = TRUE;
+    EXPECT_FALSE(plain.OnKey(FALSE));
+
+    // A split button: its menu key tip opens the popup and key tips go on.
+    CVizoRibbonButton split(2011, L"Export");
+    split.SetParentRibbonBar(m_bar);
+    split.AddSubItem(new CVizoRibbonButton(2012, L"As text"));
+    split.SetKeys(L"E", L"X");
+    split.m_rect = CRect(50, 0, 120, 22);
+    m_frame->m_commands.clear();
+    EXPECT_FALSE(split.OnKey(TRUE));
+    EXPECT_EQ(m_frame->m_beforeMenu.size(), 1u);
+    EXPECT_TRUE(m_frame->m_commands.empty());
+    split.ClosePopupMenu();
+    Pump();
+    // Its command key tip sends the command and ends the key-tip mode.
+    EXPECT_TRUE(split.OnKey(FALSE));
+    Pump();
+    EXPECT_EQ(m_frame->m_commands.size(), 1u);
+}
+
+TEST_F(RibbonButtonTest, KeyTipSitsByTheKindOfButton)
+{
+    CVizoRibbonButton probe(1, L"x\nK");
+    const CSize k = probe.GetKeyTipSize(&m_dc);
+    ASSERT_NE(k, CSize(0, 0));
+    const CRect rect(100, 10, 160, 40);
+    const CPoint c = rect.CenterPoint();
+
+    // A quick-access copy: centred.
+    CVizoRibbonButton qat(1, L"x\nK");
+    qat.m_bQuickAccessMode = TRUE;
+    qat.m_rect = rect;
+    EXPECT_EQ(qat.GetKeyTipRect(&m_dc, FALSE), CRect(CPoint(c.x - k.cx / 2, c.y - k.cy / 2), k));
+
+    // Large layout: centred horizontally on the bottom edge.
+    auto large = LargeButton(2, L"Import\nK");
+    large->m_rect = rect;
+    large->OnAfterChangeRect(&m_dc);
+    ASSERT_TRUE(large->IsLargeLayout());
+    EXPECT_EQ(large->GetKeyTipRect(&m_dc, FALSE), CRect(CPoint(c.x - k.cx / 2, rect.bottom - k.cy / 2), k));
+
+    // A large image beside the text: 4 pixels inside the lower left image corner.
+    auto right = LargeButton(3, L"Import\nK");
+    right->SetTextAlwaysOnRight();
+    right->m_rect = rect;
+    right->OnAfterChangeRect(&m_dc);
+    EXPECT_EQ(right->GetKeyTipRect(&m_dc, FALSE),
+              CRect(CPoint(rect.left + 32 - k.cx + 4, rect.bottom - k.cy - 4), k));
+
+    // A tab-row element sits 2 pixels lower; nothing without a rectangle.
+    CVizoRibbonButton tabRow(4, L"x\nK");
+    tabRow.m_bIsTabElement = TRUE;
+    tabRow.m_rect = rect;
+    EXPECT_EQ(tabRow.GetKeyTipRect(&m_dc, FALSE), CRect(CPoint(rect.left + 10, rect.bottom - k.cy / 2 + 2), k));
+    tabRow.m_rect.SetRectEmpty();
+    EXPECT_TRUE(tabRow.GetKeyTipRect(&m_dc, FALSE).IsRectEmpty());
 }
