@@ -2,6 +2,8 @@
 // not keep something yet, the answer is neutral.
 #include "VizoRibbonElementLinks.h"
 
+#include "VizoRibbonCmdUI.h"
+
 #include "VizoGlobalData.h"
 #include "VizoRibbonBar.h"
 #include "VizoRibbonButton.h"
@@ -223,4 +225,13 @@ CVizoPopupMenu* VIZORibbonCreateSubItemsPopup(CVizoRibbonBar* pBar, CVizoRibbonB
 
 CVizoMDIFrameWnd* VIZORibbonRememberedMDIFrame() { return nullptr; }
 
-void VIZORibbonCmdUIUpdate(CVizoRibbonCmdUI*, CVizoBaseRibbonElement*, CCmdTarget*, BOOL) {}
+void VIZORibbonCmdUIUpdate(CVizoRibbonCmdUI* pCmdUI, CVizoBaseRibbonElement* pElem, CCmdTarget* pTarget,
+                           BOOL bDisableIfNoHandler)
+{
+    if (pCmdUI == nullptr || pElem == nullptr)
+        return;
+    pCmdUI->m_pUpdated = pElem;
+    pCmdUI->m_nID = pElem->GetID();
+    pCmdUI->DoUpdate(pTarget, bDisableIfNoHandler);
+    pCmdUI->m_pUpdated = nullptr;
+}
