@@ -44,7 +44,8 @@ void CVizoRibbonButton::OnLButtonDown(CPoint point)
         return;
     if (!m_rectMenu.IsRectEmpty() && !m_rectMenu.PtInRect(point))
         return;
-    if (IsDisabled() && (m_bIsDefaultCommand || !m_rectCommand.IsRectEmpty()))
+    // A disabled split button never opens; a disabled menu-only button does.
+    if (IsDisabled() && ((m_bIsDefaultCommand && !InputNoCommand(m_nID)) || !m_rectCommand.IsRectEmpty()))
         return;
     OnShowPopupMenu();
 }

@@ -175,7 +175,8 @@ TEST_F(RibbonBackstageTest, ViewHidesTheFrameAndGivesItBackOnEscape)
     EXPECT_FALSE(::IsWindowVisible(m_hView));
     EXPECT_FALSE(::IsWindowVisible(status.GetSafeHwnd()));
     EXPECT_TRUE(::IsWindowVisible(pRibbon->GetSafeHwnd()));
-    EXPECT_EQ(pView->GetHiddenWindows(), (std::vector<HWND>{m_hView, status.GetSafeHwnd()}));
+    // In z-order, the newest child on top.
+    EXPECT_EQ(pView->GetHiddenWindows(), (std::vector<HWND>{status.GetSafeHwnd(), m_hView}));
 
     CRect rectClient, rectView;
     pFrame->GetClientRect(rectClient);

@@ -4,6 +4,8 @@
 #include "RibbonElementFixture.h"
 
 #include "VizoGlobalData.h"
+#include "VizoMDIChildWnd.h"
+#include "VizoMDIFrameWnd.h"
 #include "VizoMenuImages.h"
 #include "VizoRibbonButton.h"
 #include "VizoRibbonCheckBox.h"
@@ -284,7 +286,7 @@ TEST_F(RibbonButtonTest, SubItemsFromAMenuCutAcceleratorsAndNest)
 
     CList<UINT, UINT> ids;
     button.GetItemIDsList(ids);
-    EXPECT_EQ(ids.GetCount(), 3); // 32864, the sub-menu's -1 is no command, 32867
+    EXPECT_EQ(ids.GetCount(), 2); // 32864 and 32867; the sub-menu's -1 is no command
 }
 
 TEST_F(RibbonButtonTest, CopiesTakeSubItemsAndLinkThemToTheOriginals)
@@ -324,7 +326,9 @@ TEST_F(RibbonButtonTest, CopiesTakeSubItemsAndLinkThemToTheOriginals)
     EXPECT_TRUE(button.ReplaceSubItemByID(2012, pNew, TRUE));
     EXPECT_EQ(button.GetSubItems()[0], pNew);
     EXPECT_EQ(pNew->GetText(), CString(L"As text"));
-    EXPECT_FALSE(button.ReplaceSubItemByID(9999, new CVizoRibbonButton, TRUE) && false);
+    // Nothing with that id: FALSE, and the caller keeps the element.
+    CVizoRibbonButton unused(0, L"");
+    EXPECT_FALSE(button.ReplaceSubItemByID(9999, &unused, TRUE));
 }
 
 TEST_F(RibbonButtonTest, CheckBoxSizesAreEqualAndFollowTheMark)
@@ -378,4 +382,124 @@ TEST_F(RibbonButtonTest, CheckBoxMarkSitsAtTheTextSideAndCopiesKeepTheStyle)
     ASSERT_TRUE(left.FillAccData(nullptr, data));
     EXPECT_EQ(data.m_nAccRole, ROLE_SYSTEM_CHECKBUTTON);
     EXPECT_EQ(data.m_strAccDefAction, CString(L"Check"));
+}
+
+namespace {
+
+class CButtonTestMDIFrame : public CVizoMDIFrameWnd {
+public:
+    std::vector<UINT> m_commands;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        m_commands.push_back(LOWORD(wParam));
+        return CVizoMDIFrameWnd::OnCommand(wParam, lParam);
+    }
+};
+
+} // namespace
+
+TEST_F(RibbonButtonTest, WindowListShowsNineWindowsAndActivatesInsteadOfSendingACommand)
+{
+    auto* pFrame = new CButtonTestMDIFrame; // deletes itself with its window
+    ASSERT_TRUE(pFrame->Create(nullptr, L"Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 700)));
+    m_app.m_pMainWnd = pFrame;
+    CVizoRibbonBar bar;
+    ASSERT_TRUE(bar.Create(pFrame));
+    std::vector<CVizoMDIChildWnd*> children;
+    for (int i = 1; i <= 11; ++i) {
+        auto* pChild = new CVizoMDIChildWnd;
+        CString title;
+        title.Format(L"Doc%d", i);
+        ASSERT_TRUE(pChild->Create(nullptr, title, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault,
+                                   pFrame));
+        pChild->SetWindowText(title);
+        children.push_back(pChild);
+    }
+    pFrame->MDIActivate(children[0]);
+    Pump();
+
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenuW(hMenu, MF_STRING, 0xE130, L"&New Window");
+    CVizoRibbonButton windows(0, L"Windows");
+    windows.SetParentRibbonBar(&bar);
+    windows.SetMenu(hMenu);
+    ::DestroyMenu(hMenu);
+    windows.m_rect = CRect(0, 0, 60, 22);
+
+    for (int opening = 0; opening < 2; ++opening) {
+        windows.OnShowPopupMenu();
+        windows.ClosePopupMenu();
+        Pump();
+        const CVizoRibbonElementArray& items = windows.GetSubItems();
+        ASSERT_EQ(items.GetSize(), 1 + 1 + 9) << "opening " << opening;
+        EXPECT_TRUE(items[1]->IsSeparator());
+        // Numbered in window order, the active one first.
+        std::vector<CString> order;
+        for (HWND h = ::GetWindow(pFrame->m_hWndMDIClient, GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT)) {
+            CString title;
+            CWnd::FromHandle(h)->GetWindowText(title);
+            order.push_back(title);
+        }
+        ASSERT_EQ(order.size(), 11u);
+        EXPECT_EQ(order[0], CString(L"Doc1"));
+        for (int i = 0; i < 9; ++i) {
+            CString expect;
+            expect.Format(L"&%d %s", i + 1, order[static_cast<size_t>(i)].GetString());
+            EXPECT_EQ(CStringA(items[2 + i]->GetText()), CStringA(expect));
+            EXPECT_EQ(items[2 + i]->GetID(), 0xFF00u);
+            EXPECT_TRUE(items[2 + i]->IsTemporary());
+        }
+        EXPECT_TRUE(items[2]->IsChecked()) << "the active child";
+        EXPECT_FALSE(items[3]->IsChecked());
+    }
+
+    // Choosing an entry of a minimised window restores and activates it.
+    CVizoBaseRibbonElement* pEntry = windows.GetSubItems()[2 + 4];
+    auto* pTarget = DYNAMIC_DOWNCAST(CVizoMDIChildWnd, CWnd::FromHandlePermanent(reinterpret_cast<HWND>(pEntry->GetData())));
+    ASSERT_NE(pTarget, nullptr);
+    pTarget->ShowWindow(SW_MINIMIZE);
+    Pump();
+    EXPECT_TRUE(pEntry->NotifyCommand(FALSE));
+    Pump();
+    EXPECT_FALSE(pTarget->IsIconic());
+    EXPECT_EQ(pFrame->MDIGetActive(), pTarget);
+    EXPECT_TRUE(pFrame->m_commands.empty()) << "no WM_COMMAND for a window entry";
+
+    windows.RemoveAllSubItems();
+    pFrame->m_bClosing = TRUE;
+    pFrame->DestroyWindow();
+    m_app.m_pMainWnd = nullptr;
+    Pump();
+}
+
+TEST_F(RibbonButtonTest, KeyTipOfAPlainButtonRunsItsCommandAndAMenuKeyOpensTheMenu)
+{
+    ASSERT_NE(MakeBar(), nullptr);
+    CVizoRibbonButton plain(2001, L"Paste");
+    plain.SetParentRibbonBar(m_bar);
+    plain.m_rect = CRect(0, 0, 40, 22);
+    EXPECT_TRUE(plain.OnKey(FALSE));
+    Pump();
+    ASSERT_EQ(m_frame->m_commands.size(), 1u);
+    EXPECT_EQ(m_frame->m_commands[0], 2001u);
+
+    plain.m_bIsDisabled = TRUE;
+    EXPECT_FALSE(plain.OnKey(FALSE));
+
+    // A split button: its menu key tip opens the popup and key tips go on.
+    CVizoRibbonButton split(2011, L"Export");
+    split.SetParentRibbonBar(m_bar);
+    split.AddSubItem(new CVizoRibbonButton(2012, L"As text"));
+    split.SetKeys(L"E", L"X");
+    split.m_rect = CRect(50, 0, 120, 22);
+    m_frame->m_commands.clear();
+    EXPECT_FALSE(split.OnKey(TRUE));
+    EXPECT_EQ(m_frame->m_beforeMenu.size(), 1u);
+    EXPECT_TRUE(m_frame->m_commands.empty());
+    split.ClosePopupMenu();
+    Pump();
+    // Its command key tip sends the command and ends the key-tip mode.
+    EXPECT_TRUE(split.OnKey(FALSE));
+    Pump();
+    EXPECT_EQ(m_frame->m_commands.size(), 1u);
 }

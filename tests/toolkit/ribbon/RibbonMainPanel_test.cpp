@@ -74,6 +74,7 @@ protected:
 
 TEST_F(RibbonMainPanelTest, CommandsRightElementAndBottomKeepTheirOrder)
 {
+    int deaths = 0; // outlives the panel, which deletes the right element
     CVizoRibbonMainPanel panel;
     panel.Add(Command(1, L"New"));
     panel.AddToRight(Command(90, L"Right"), 200);
@@ -85,7 +86,6 @@ TEST_F(RibbonMainPanelTest, CommandsRightElementAndBottomKeepTheirOrder)
     EXPECT_EQ(panel.GetBottomCount(), 2);
 
     // A second right element replaces the first, which is deleted.
-    int deaths = 0;
     panel.AddToRight(new CCountedButton(91, L"First", &deaths), 200);
     panel.AddToRight(new CCountedButton(92, L"Second", &deaths), 250);
     EXPECT_EQ(deaths, 1);
