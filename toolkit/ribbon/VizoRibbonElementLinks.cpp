@@ -2,6 +2,8 @@
 // not keep something yet, the answer is neutral.
 #include "VizoRibbonElementLinks.h"
 
+#include "VizoRibbonCmdUI.h"
+
 #include "VizoGlobalData.h"
 #include "VizoRibbonBar.h"
 #include "VizoRibbonButton.h"
