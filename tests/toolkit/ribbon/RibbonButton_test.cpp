@@ -510,7 +510,7 @@ TEST_F(RibbonButtonTest, KeyTipSitsByTheKindOfButton)
     CVizoRibbonButton probe(1, L"x\nK");
     const CSize k = probe.GetKeyTipSize(&m_dc);
     ASSERT_NE(k, CSize(0, 0));
-    const CRect rect(100, 10, 160, 40);
+    const CRect rect(100, 10, 160, 80);
     const CPoint c = rect.CenterPoint();
 
     // A quick-access copy: centred.
