@@ -62,7 +62,7 @@ CVizoRibbonButton* CVizoRibbonBackstageViewPanel::AddCommand(UINT nID, LPCTSTR l
     auto* pButton = new CVizoRibbonButton(nID, lpszText, nImageIndex);
     pButton->SetApplicationMenuMode(TRUE);
     pButton->SetParentCategory(m_pParentCategory);
-    Insert(pButton, GetCount() - m_nSearchResults - m_nBottomElementsNum);
+    InsertAt(pButton, GetCount() - m_nSearchResults - m_nBottomElementsNum);
     return pButton;
 }
 
@@ -275,7 +275,7 @@ void CVizoRibbonBackstageViewPanel::SwitchPage(CVizoBaseRibbonElement* pElem)
             if (pHost != nullptr && pOldWnd != nullptr && pOldWnd->GetSafeHwnd() != nullptr && pNewWnd != nullptr &&
                 pNewWnd->GetSafeHwnd() != nullptr &&
                 StartPageTransition(pHost->GetSafeHwnd(), pOldWnd->GetSafeHwnd(), pNewWnd->GetSafeHwnd(),
-                                    GetElementIndex(pElem) < GetElementIndex(m_pSelected), CSize(0, 0),
+                                    IndexOf(pElem) < IndexOf(m_pSelected), CSize(0, 0),
                                     CSize(m_geo.rect.Width(), 0))) {
                 m_pNewSelected = pElem;
                 pElem->m_nCheckState = 1;

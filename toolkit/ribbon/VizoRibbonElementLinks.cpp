@@ -9,11 +9,13 @@
 #include "VizoRibbonButton.h"
 #include "VizoRibbonButtonsGroup.h"
 #include "VizoRibbonCategory.h"
+#include "VizoRibbonCmdUI.h"
 #include "VizoRibbonKeyTip.h"
 #include "VizoRibbonMainPanel.h"
 #include "VizoRibbonPanel.h"
 #include "VizoRibbonPanelMenu.h"
 #include "VizoRibbonPanelMenuBar.h"
+#include "VizoRibbonTabsGroup.h"
 
 CVizoRibbonBar* VIZORibbonBarOfCategory(const CVizoRibbonCategory* pCategory)
 {
@@ -61,12 +63,15 @@ CVizoBaseRibbonElement* VIZORibbonPanelDroppedDown(CVizoRibbonPanel* pPanel)
 {
     return pPanel != nullptr ? pPanel->GetDroppedDown() : nullptr;
 }
-CVizoBaseRibbonElement* VIZORibbonBarDroppedDown(CVizoRibbonBar*) { return nullptr; }
+CVizoBaseRibbonElement* VIZORibbonBarDroppedDown(CVizoRibbonBar* pBar)
+{
+    return pBar != nullptr ? pBar->GetDroppedDown() : nullptr;
+}
 CVizoBaseRibbonElement* VIZORibbonCategoryDroppedDown(CVizoRibbonCategory* pCategory)
 {
     return pCategory != nullptr ? pCategory->GetDroppedDown() : nullptr;
 }
-DWORD VIZORibbonBarModes(const CVizoRibbonBar*) { return 0xFFFFFFFFu; }
+DWORD VIZORibbonBarModes(const CVizoRibbonBar* pBar) { return pBar != nullptr ? pBar->GetApplicationModes() : 0xFFFFFFFFu; }
 CVizoToolBarImages* VIZORibbonCategoryImages(const CVizoRibbonCategory* pCategory, BOOL bLarge)
 {
     if (pCategory == nullptr)
@@ -99,8 +104,15 @@ CVizoRibbonKeyTip* VIZORibbonNewKeyTip(CVizoBaseRibbonElement* pElem, BOOL bIsMe
 void VIZORibbonApplyCustomElement(CVizoBaseRibbonElement*, const CVizoRibbonCustomElement&) {}
 BOOL VIZORibbonAddToQuickAccessToolbar(CVizoRibbonQuickAccessToolbar&, CVizoBaseRibbonElement*) { return TRUE; }
 BOOL VIZORibbonBarSkipsDisabledInSearch(const CVizoRibbonBar*) { return FALSE; }
-CVizoBaseAccessibleObject* VIZORibbonBarTabsGroup(CVizoRibbonBar*) { return nullptr; }
-CVizoBaseAccessibleObject* VIZORibbonBarActiveCategory(CVizoRibbonBar*) { return nullptr; }
+CVizoBaseAccessibleObject* VIZORibbonBarTabsGroup(CVizoRibbonBar* pBar)
+{
+    return pBar != nullptr ? pBar->GetTabsGroup() : nullptr;
+}
+
+CVizoBaseAccessibleObject* VIZORibbonBarActiveCategory(CVizoRibbonBar* pBar)
+{
+    return pBar != nullptr ? pBar->GetActiveCategory() : nullptr;
+}
 CWnd* VIZORibbonListBoxWnd(CVizoRibbonCommandsListBox*) { return nullptr; }
 BOOL VIZORibbonListBoxAllowsMenuDuplicates(CVizoRibbonCommandsListBox*) { return FALSE; }
 BOOL VIZORibbonListBoxSeparatorsFirst(CVizoRibbonCommandsListBox*) { return FALSE; }
@@ -130,9 +142,23 @@ CWnd* VIZORibbonBarPopupOwner(CVizoRibbonBar* pBar)
     return pOwner != nullptr && pOwner->GetSafeHwnd() != nullptr ? pOwner : nullptr;
 }
 
-int VIZORibbonBarImageOption(const CVizoRibbonBar*, int) { return 0; }
+int VIZORibbonBarImageOption(const CVizoRibbonBar* pBar, int nKind)
+{
+    if (pBar == nullptr)
+        return 0;
+    switch (nKind) {
+    case 0:
+        return pBar->GetQATImagesWhiteMode();
+    case 1:
+        return pBar->GetTabsRowImagesWhiteMode();
+    case 2:
+        return pBar->GetCaptionImagesWhiteMode();
+    default:
+        return pBar->GetPopupMenuImagesWhiteMode();
+    }
+}
 BOOL VIZORibbonBarIsBackstageShown(const CVizoRibbonBar* pBar) { return pBar != nullptr && pBar->IsBackstageMode(); }
-BOOL VIZORibbonBarGraysDisabledImages(const CVizoRibbonBar*) { return FALSE; }
+BOOL VIZORibbonBarGraysDisabledImages(const CVizoRibbonBar* pBar) { return pBar != nullptr && pBar->m_bGrayDisabledImages; }
 BOOL VIZORibbonBarCustomSmallImagesOnly(const CVizoRibbonBar*) { return TRUE; }
 CSize VIZORibbonBarMenuImageSize(CVizoRibbonBar*, CVizoBaseRibbonElement*, BOOL) { return CSize(0, 0); }
 BOOL VIZORibbonBarDrawMenuImage(CVizoRibbonBar*, CDC*, CVizoBaseRibbonElement*, const CRect&) { return FALSE; }
@@ -203,7 +229,7 @@ CVizoMDIFrameWnd* VIZORibbonRememberedMDIFrame() { return nullptr; }
 void VIZORibbonCmdUIUpdate(CVizoRibbonCmdUI* pCmdUI, CVizoBaseRibbonElement* pElem, CCmdTarget* pTarget,
                            BOOL bDisableIfNoHandler)
 {
-    if (pCmdUI == nullptr || pElem == nullptr)
+    if (pCmdUI == nullptr || pElem == nullptr || pTarget == nullptr)
         return;
     pCmdUI->m_pUpdated = pElem;
     pCmdUI->m_nID = pElem->GetID();

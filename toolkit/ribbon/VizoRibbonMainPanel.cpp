@@ -33,6 +33,18 @@ CVizoRibbonMainPanel::CVizoRibbonMainPanel()
 
 CVizoRibbonMainPanel::~CVizoRibbonMainPanel() = default;
 
+void CVizoRibbonMainPanel::InsertAt(CVizoBaseRibbonElement* pElem, int nIndex)
+{
+    nIndex = std::clamp(nIndex, 0, GetCount());
+    m_arElements.insert(m_arElements.begin() + nIndex, pElem);
+}
+
+int CVizoRibbonMainPanel::IndexOf(const CVizoBaseRibbonElement* pElem) const
+{
+    const auto it = std::find(m_arElements.begin(), m_arElements.end(), pElem);
+    return it != m_arElements.end() ? static_cast<int>(it - m_arElements.begin()) : -1;
+}
+
 int CVizoRibbonMainPanel::GetCommandsCount() const
 {
     const int n = GetCount() - m_nSearchResults - m_nBottomElementsNum - (m_pElemOnRight != nullptr ? 1 : 0);
@@ -45,10 +57,10 @@ void CVizoRibbonMainPanel::Add(CVizoBaseRibbonElement* pElem)
         return;
     pElem->SetParentCategory(m_pParentCategory);
     if (IsBackstageView()) {
-        CVizoRibbonPanel::Insert(pElem, GetCount());
+        InsertAt(pElem, GetCount());
         return;
     }
-    CVizoRibbonPanel::Insert(pElem, GetCommandsCount());
+    InsertAt(pElem, GetCommandsCount());
 }
 
 void CVizoRibbonMainPanel::AddToRight(CVizoBaseRibbonElement* pElem, int nWidth)
@@ -56,13 +68,17 @@ void CVizoRibbonMainPanel::AddToRight(CVizoBaseRibbonElement* pElem, int nWidth)
     if (pElem == nullptr || IsBackstageView())
         return;
     if (m_pElemOnRight != nullptr) {
-        const int nIndex = GetElementIndex(m_pElemOnRight);
+        const int nIndex = IndexOf(m_pElemOnRight);
+        CVizoBaseRibbonElement* pOld = m_pElemOnRight;
         m_pElemOnRight = nullptr;
         if (nIndex >= 0)
-            Remove(nIndex, TRUE);
+            m_arElements.erase(m_arElements.begin() + nIndex);
+        if (m_pHighlighted == pOld)
+            m_pHighlighted = nullptr;
+        delete pOld;
     }
     pElem->SetParentCategory(m_pParentCategory);
-    CVizoRibbonPanel::Insert(pElem, GetCommandsCount());
+    InsertAt(pElem, GetCommandsCount());
     m_pElemOnRight = pElem;
     m_nRightPaneWidth = nWidth;
 }
@@ -80,7 +96,7 @@ void CVizoRibbonMainPanel::AddToBottom(CVizoBaseRibbonElement* pElem)
         return;
     ++m_nBottomElementsNum;
     pElem->SetParentCategory(m_pParentCategory);
-    CVizoRibbonPanel::Insert(pElem, GetCount() - m_nSearchResults);
+    InsertAt(pElem, GetCount() - m_nSearchResults);
 }
 
 BOOL CVizoRibbonMainPanel::EnableCommandSearch(BOOL bEnable, LPCTSTR lpszPrompt, LPCTSTR lpszKeys, int nWidth,
@@ -263,7 +279,7 @@ void CVizoRibbonMainPanel::Reposition(CDC* pDC, const CRect& rect)
     if (m_nBottomElementsNum < 1 || m_bSearchMode || bBackstage)
         nContentBottom = y + (m_nBottomElementsNum == 0 ? T : 0);
     else
-        nContentBottom = RepositionBottom(pDC, rect, m_geo.fullWidth) - rect.top - V;
+        nContentBottom = RepositionBottom(pDC, rect, m_geo.fullWidth) - rect.top;
 
     if (!m_bMeasuring)
         for (CVizoBaseRibbonElement* pElem : m_arElements)
@@ -436,8 +452,8 @@ void CVizoRibbonMainPanel::CopyFrom(CVizoRibbonPanel& src)
     m_strSearchKeys = pSrc->m_strSearchKeys;
     m_pElemOnRight = nullptr;
     if (pSrc->m_pElemOnRight != nullptr) {
-        const int nIndex = pSrc->GetElementIndex(pSrc->m_pElemOnRight);
-        m_pElemOnRight = nIndex >= 0 ? GetElement(nIndex) : nullptr;
+        const int nIndex = pSrc->IndexOf(pSrc->m_pElemOnRight);
+        m_pElemOnRight = nIndex >= 0 && nIndex < GetCount() ? m_arElements[static_cast<size_t>(nIndex)] : nullptr;
         // A copied list fills itself at its next layout.
         if (auto* pList = DYNAMIC_DOWNCAST(CVizoRibbonRecentFilesList, m_pElemOnRight))
             pList->RemoveAll();

@@ -77,6 +77,10 @@ public:
     CRect m_rectWhite;
 
 protected:
+    // The element list as this panel orders it (commands, right element,
+    // bottom strip, search results).
+    void InsertAt(CVizoBaseRibbonElement* pElem, int nIndex);
+    int IndexOf(const CVizoBaseRibbonElement* pElem) const;
     // Draws the application button over the popup where it overlaps it.
     void DrawMainButton(CDC* pDC, CWnd* pWndParent);
     // Lays the bottom strip out below the commands; the content bottom.
