@@ -2,6 +2,9 @@
 // auto-hide, print preview and the maximised MDI child's buttons.
 #include "RibbonFixture.h"
 
+#include "Resources.h"
+#include "WinApp.h"
+
 #include "VizoRibbonButtonsGroup.h"
 #include "VizoRibbonCaptionButton.h"
 
@@ -12,6 +15,9 @@ protected:
     void SetUp() override
     {
         RibbonTest::SetUp();
+        // The menu texts are the toolkit's and the class library's strings.
+        AfxSetLoadStringHook(&PlatformLoadStringFromChain);
+        AfxRegisterClassLibraryResources();
         ASSERT_NE(MakeRibbonFrame(), nullptr);
         ::SetFocus(m_hView);
         Pump();

@@ -4,6 +4,9 @@
 // damaged and hostile values.
 #include "RibbonFixture.h"
 
+#include "Resources.h"
+#include "WinApp.h"
+
 #include "RibbonStateValues.h"
 #include "VizoRegistry.h"
 #include "VizoRegistrySP.h"
@@ -22,6 +25,9 @@ protected:
     void SetUp() override
     {
         RibbonTest::SetUp();
+        // The menu texts are the toolkit's and the class library's strings.
+        AfxSetLoadStringHook(&PlatformLoadStringFromChain);
+        AfxRegisterClassLibraryResources();
         ASSERT_NE(MakeRibbonFrame(), nullptr);
         // Cut and Copy live on the ribbon, so that the toolbar can hold them.
         CVizoRibbonPanel* pEdit = m_pFile->AddPanel(L"Edit");
