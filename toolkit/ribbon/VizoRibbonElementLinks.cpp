@@ -12,6 +12,7 @@
 #include "VizoRibbonPanel.h"
 #include "VizoRibbonPanelMenu.h"
 #include "VizoRibbonPanelMenuBar.h"
+#include "VizoRibbonQuickAccessToolbar.h"
 
 CVizoRibbonBar* VIZORibbonBarOfCategory(const CVizoRibbonCategory* pCategory)
 {
@@ -95,7 +96,14 @@ CVizoRibbonKeyTip* VIZORibbonNewKeyTip(CVizoBaseRibbonElement* pElem, BOOL bIsMe
 }
 
 void VIZORibbonApplyCustomElement(CVizoBaseRibbonElement*, const CVizoRibbonCustomElement&) {}
-BOOL VIZORibbonAddToQuickAccessToolbar(CVizoRibbonQuickAccessToolbar&, CVizoBaseRibbonElement*) { return TRUE; }
+// The toolbar makes the element's copy and puts it last.
+BOOL VIZORibbonAddToQuickAccessToolbar(CVizoRibbonQuickAccessToolbar& qat, CVizoBaseRibbonElement* pElement)
+{
+    if (pElement == nullptr)
+        return FALSE;
+    qat.AddCommand(pElement, -1);
+    return TRUE;
+}
 BOOL VIZORibbonBarSkipsDisabledInSearch(const CVizoRibbonBar*) { return FALSE; }
 CVizoBaseAccessibleObject* VIZORibbonBarTabsGroup(CVizoRibbonBar*) { return nullptr; }
 CVizoBaseAccessibleObject* VIZORibbonBarActiveCategory(CVizoRibbonBar*) { return nullptr; }
