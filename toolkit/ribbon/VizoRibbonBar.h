@@ -11,6 +11,7 @@
 #include "VizoRibbonCustomizationData.h"
 #include "VizoRibbonCustomizationLabels.h"
 #include "VizoRibbonKeyTip.h"
+#include "VizoToolTipCtrl.h"
 #include "VizoToolBarImages.h"
 
 #include "Array.h"

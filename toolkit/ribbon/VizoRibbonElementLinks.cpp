@@ -2,17 +2,21 @@
 // not keep something yet, the answer is neutral.
 #include "VizoRibbonElementLinks.h"
 
+#include "VizoRibbonCmdUI.h"
+
 #include "VizoGlobalData.h"
 #include "VizoRibbonBar.h"
 #include "VizoRibbonButton.h"
 #include "VizoRibbonButtonsGroup.h"
 #include "VizoRibbonCategory.h"
+#include "VizoRibbonCmdUI.h"
 #include "VizoRibbonKeyTip.h"
 #include "VizoRibbonMainPanel.h"
 #include "VizoRibbonPanel.h"
 #include "VizoRibbonPanelMenu.h"
 #include "VizoRibbonPanelMenuBar.h"
 #include "VizoRibbonQuickAccessToolbar.h"
+#include "VizoRibbonTabsGroup.h"
 
 CVizoRibbonBar* VIZORibbonBarOfCategory(const CVizoRibbonCategory* pCategory)
 {
@@ -60,12 +64,15 @@ CVizoBaseRibbonElement* VIZORibbonPanelDroppedDown(CVizoRibbonPanel* pPanel)
 {
     return pPanel != nullptr ? pPanel->GetDroppedDown() : nullptr;
 }
-CVizoBaseRibbonElement* VIZORibbonBarDroppedDown(CVizoRibbonBar*) { return nullptr; }
+CVizoBaseRibbonElement* VIZORibbonBarDroppedDown(CVizoRibbonBar* pBar)
+{
+    return pBar != nullptr ? pBar->GetDroppedDown() : nullptr;
+}
 CVizoBaseRibbonElement* VIZORibbonCategoryDroppedDown(CVizoRibbonCategory* pCategory)
 {
     return pCategory != nullptr ? pCategory->GetDroppedDown() : nullptr;
 }
-DWORD VIZORibbonBarModes(const CVizoRibbonBar*) { return 0xFFFFFFFFu; }
+DWORD VIZORibbonBarModes(const CVizoRibbonBar* pBar) { return pBar != nullptr ? pBar->GetApplicationModes() : 0xFFFFFFFFu; }
 CVizoToolBarImages* VIZORibbonCategoryImages(const CVizoRibbonCategory* pCategory, BOOL bLarge)
 {
     if (pCategory == nullptr)
@@ -105,8 +112,15 @@ BOOL VIZORibbonAddToQuickAccessToolbar(CVizoRibbonQuickAccessToolbar& qat, CVizo
     return TRUE;
 }
 BOOL VIZORibbonBarSkipsDisabledInSearch(const CVizoRibbonBar*) { return FALSE; }
-CVizoBaseAccessibleObject* VIZORibbonBarTabsGroup(CVizoRibbonBar*) { return nullptr; }
-CVizoBaseAccessibleObject* VIZORibbonBarActiveCategory(CVizoRibbonBar*) { return nullptr; }
+CVizoBaseAccessibleObject* VIZORibbonBarTabsGroup(CVizoRibbonBar* pBar)
+{
+    return pBar != nullptr ? pBar->GetTabsGroup() : nullptr;
+}
+
+CVizoBaseAccessibleObject* VIZORibbonBarActiveCategory(CVizoRibbonBar* pBar)
+{
+    return pBar != nullptr ? pBar->GetActiveCategory() : nullptr;
+}
 CWnd* VIZORibbonListBoxWnd(CVizoRibbonCommandsListBox*) { return nullptr; }
 BOOL VIZORibbonListBoxAllowsMenuDuplicates(CVizoRibbonCommandsListBox*) { return FALSE; }
 BOOL VIZORibbonListBoxSeparatorsFirst(CVizoRibbonCommandsListBox*) { return FALSE; }
@@ -136,9 +150,23 @@ CWnd* VIZORibbonBarPopupOwner(CVizoRibbonBar* pBar)
     return pOwner != nullptr && pOwner->GetSafeHwnd() != nullptr ? pOwner : nullptr;
 }
 
-int VIZORibbonBarImageOption(const CVizoRibbonBar*, int) { return 0; }
+int VIZORibbonBarImageOption(const CVizoRibbonBar* pBar, int nKind)
+{
+    if (pBar == nullptr)
+        return 0;
+    switch (nKind) {
+    case 0:
+        return pBar->GetQATImagesWhiteMode();
+    case 1:
+        return pBar->GetTabsRowImagesWhiteMode();
+    case 2:
+        return pBar->GetCaptionImagesWhiteMode();
+    default:
+        return pBar->GetPopupMenuImagesWhiteMode();
+    }
+}
 BOOL VIZORibbonBarIsBackstageShown(const CVizoRibbonBar* pBar) { return pBar != nullptr && pBar->IsBackstageMode(); }
-BOOL VIZORibbonBarGraysDisabledImages(const CVizoRibbonBar*) { return FALSE; }
+BOOL VIZORibbonBarGraysDisabledImages(const CVizoRibbonBar* pBar) { return pBar != nullptr && pBar->m_bGrayDisabledImages; }
 BOOL VIZORibbonBarCustomSmallImagesOnly(const CVizoRibbonBar*) { return TRUE; }
 CSize VIZORibbonBarMenuImageSize(CVizoRibbonBar*, CVizoBaseRibbonElement*, BOOL) { return CSize(0, 0); }
 BOOL VIZORibbonBarDrawMenuImage(CVizoRibbonBar*, CDC*, CVizoBaseRibbonElement*, const CRect&) { return FALSE; }
@@ -206,4 +234,13 @@ CVizoPopupMenu* VIZORibbonCreateSubItemsPopup(CVizoRibbonBar* pBar, CVizoRibbonB
 
 CVizoMDIFrameWnd* VIZORibbonRememberedMDIFrame() { return nullptr; }
 
-void VIZORibbonCmdUIUpdate(CVizoRibbonCmdUI*, CVizoBaseRibbonElement*, CCmdTarget*, BOOL) {}
+void VIZORibbonCmdUIUpdate(CVizoRibbonCmdUI* pCmdUI, CVizoBaseRibbonElement* pElem, CCmdTarget* pTarget,
+                           BOOL bDisableIfNoHandler)
+{
+    if (pCmdUI == nullptr || pElem == nullptr || pTarget == nullptr)
+        return;
+    pCmdUI->m_pUpdated = pElem;
+    pCmdUI->m_nID = pElem->GetID();
+    pCmdUI->DoUpdate(pTarget, bDisableIfNoHandler);
+    pCmdUI->m_pUpdated = nullptr;
+}

@@ -67,8 +67,9 @@ protected:
     }
     void TearDown() override
     {
-        m_pRibbon = nullptr;
         FrameTest::TearDown();
+        delete m_pRibbon; // its window went with the frame
+        m_pRibbon = nullptr;
         if (m_hLookMenu != nullptr)
             ::DestroyMenu(m_hLookMenu);
         m_hLookMenu = nullptr;
@@ -88,7 +89,7 @@ protected:
         pFrame->SetActiveView(pView, FALSE);
         m_hView = pView->GetSafeHwnd();
 
-        m_pRibbon = new CVizoRibbonBar; // deleted with its window by the frame's bar list
+        m_pRibbon = new CVizoRibbonBar; // the fixture deletes it after its window
         if (!m_pRibbon->Create(pFrame))
             return nullptr;
         pFrame->AddControlBar(m_pRibbon);
