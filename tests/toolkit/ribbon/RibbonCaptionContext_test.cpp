@@ -78,6 +78,7 @@ TEST_F(RibbonCaptionContextTest, CaptionNavigatesAmongItsTabsAndOnToTheTabsGroup
     ASSERT_EQ(end.vt, VT_DISPATCH);
     ASSERT_NE(m_pRibbon->GetTabsGroup(), nullptr);
     EXPECT_EQ(end.pdispVal, m_pRibbon->GetTabsGroup()->GetAccessible());
+    end.pdispVal->Release();
     EXPECT_EQ(pCaption->accNavigate(NAVDIR_UP, start, &end), S_FALSE);
     start.vt = VT_BSTR;
     EXPECT_EQ(pCaption->accNavigate(NAVDIR_RIGHT, start, &end), E_INVALIDARG);
@@ -107,6 +108,7 @@ TEST_F(RibbonCaptionContextTest, TabsGroupListsTheShownTabsAndTabsActivateTheirC
     start.lVal = CHILDID_SELF;
     ASSERT_EQ(m_pDesign->GetTab().accNavigate(NAVDIR_PREVIOUS, start, &end), S_OK);
     EXPECT_EQ(end.pdispVal, m_pFile->GetTab().GetAccessible());
+    end.pdispVal->Release();
     EXPECT_EQ(m_pFile->GetTab().accNavigate(NAVDIR_PREVIOUS, start, &end), S_FALSE);
 }
 
