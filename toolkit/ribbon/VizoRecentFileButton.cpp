@@ -3,6 +3,7 @@
 #include "VizoGlobalData.h"
 #include "VizoRibbonBar.h"
 #include "VizoVisualManager.h"
+#include "VizoWinApp.h"
 #include "VizoWorkspace.h"
 #include "toolkit_resource.h"
 
@@ -37,8 +38,10 @@ void CVizoRecentFileButton::OnAfterChangeRect(CDC* pDC)
 CString CVizoRecentFileButton::GetToolTipText() const
 {
     if (m_bIsPinnable && m_bPinHighlighted) {
+        CVizoLocalResource local;
         CString str;
-        str.LoadString(m_bIsPinned ? IDS_VIZO_RIBBON_UNPIN_ITEM : IDS_VIZO_RIBBON_PIN_ITEM);
+        if (!str.LoadString(m_bIsPinned ? IDS_VIZO_RIBBON_UNPIN_ITEM : IDS_VIZO_RIBBON_PIN_ITEM))
+            str = m_bIsPinned ? L"Unpin this item from the list" : L"Pin this item to the list";
         return str;
     }
     return CVizoRibbonButton::GetToolTipText();

@@ -1110,3 +1110,35 @@ void VIZORegisterRibbonServices()
     static CRibbonBarServices s_services;
     VizoRibbonNeighbour::Register(&s_services);
 }
+
+// ---------------------------------------------------------------- XML descriptions
+
+// The ribbon description reader reads no descriptions yet: every load
+// answers that nothing was read and leaves the bar as the program built it.
+BOOL CVizoRibbonBar::LoadFromResource(LPCTSTR /*lpszResName*/)
+{
+    return FALSE;
+}
+
+BOOL CVizoRibbonBar::LoadFromResourceID(UINT uiResID)
+{
+    return LoadFromResource(MAKEINTRESOURCE(uiResID));
+}
+
+BOOL CVizoRibbonBar::LoadFromRibbonResource(LPCTSTR lpszResName)
+{
+    if (!LoadFromResource(lpszResName))
+        return FALSE;
+    ForceRecalcLayout(TRUE);
+    return TRUE;
+}
+
+BOOL CVizoRibbonBar::LoadFromRibbonResourceID(UINT uiResID)
+{
+    return LoadFromRibbonResource(MAKEINTRESOURCE(uiResID));
+}
+
+BOOL CVizoRibbonBar::LoadFromBuffer(LPCTSTR /*lpszXMLBuffer*/)
+{
+    return FALSE;
+}

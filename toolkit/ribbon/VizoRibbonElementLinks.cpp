@@ -2,11 +2,14 @@
 // not keep something yet, the answer is neutral.
 #include "VizoRibbonElementLinks.h"
 
+#include "VizoRibbonCmdUI.h"
+
 #include "VizoGlobalData.h"
 #include "VizoRibbonBar.h"
 #include "VizoRibbonButton.h"
 #include "VizoRibbonButtonsGroup.h"
 #include "VizoRibbonCategory.h"
+#include "VizoRibbonCmdUI.h"
 #include "VizoRibbonKeyTip.h"
 #include "VizoRibbonMainPanel.h"
 #include "VizoRibbonPanel.h"
@@ -223,4 +226,13 @@ CVizoPopupMenu* VIZORibbonCreateSubItemsPopup(CVizoRibbonBar* pBar, CVizoRibbonB
 
 CVizoMDIFrameWnd* VIZORibbonRememberedMDIFrame() { return nullptr; }
 
-void VIZORibbonCmdUIUpdate(CVizoRibbonCmdUI*, CVizoBaseRibbonElement*, CCmdTarget*, BOOL) {}
+void VIZORibbonCmdUIUpdate(CVizoRibbonCmdUI* pCmdUI, CVizoBaseRibbonElement* pElem, CCmdTarget* pTarget,
+                           BOOL bDisableIfNoHandler)
+{
+    if (pCmdUI == nullptr || pElem == nullptr || pTarget == nullptr)
+        return;
+    pCmdUI->m_pUpdated = pElem;
+    pCmdUI->m_nID = pElem->GetID();
+    pCmdUI->DoUpdate(pTarget, bDisableIfNoHandler);
+    pCmdUI->m_pUpdated = nullptr;
+}

@@ -279,7 +279,7 @@ void CVizoRibbonMainPanel::Reposition(CDC* pDC, const CRect& rect)
     if (m_nBottomElementsNum < 1 || m_bSearchMode || bBackstage)
         nContentBottom = y + (m_nBottomElementsNum == 0 ? T : 0);
     else
-        nContentBottom = RepositionBottom(pDC, rect, m_geo.fullWidth) - rect.top - V;
+        nContentBottom = RepositionBottom(pDC, rect, m_geo.fullWidth) - rect.top;
 
     if (!m_bMeasuring)
         for (CVizoBaseRibbonElement* pElem : m_arElements)

@@ -543,29 +543,37 @@ CVizoRibbonBar* CVizoRibbonPanel::GetCategoryRibbonBar() const
 
 BOOL CVizoRibbonPanel::IsCategoryHidden() const
 {
-    return FALSE;
+    return m_pParentCategory != nullptr && m_pParentCategory->IsHiddenByMask();
 }
 
 CSize CVizoRibbonPanel::GetCategoryImageSize(BOOL bLarge) const
 {
-    if (m_pParentCategory == nullptr)
-        return CSize(0, 0);
-    return bLarge ? CSize(CVizoGlobalUtils::ScaleSizeByDPI(32, 32)) : CSize(CVizoGlobalUtils::ScaleSizeByDPI(16, 16));
+    return m_pParentCategory != nullptr ? m_pParentCategory->GetImageSize(bLarge) : CSize(0, 0);
 }
 
 int CVizoRibbonPanel::GetCategoryMaxHeight(CDC* pDC) const
 {
-    return GetHeight(pDC);
+    return m_pParentCategory != nullptr ? m_pParentCategory->GetMaxHeight(pDC) : GetHeight(pDC);
 }
 
-void CVizoRibbonPanel::EnsureVisibleInCategory(CVizoBaseRibbonElement* /*pElem*/) {}
-
-CVizoRibbonPanel* CVizoRibbonPanel::GetSiblingPanel(int /*nOffset*/) const
+void CVizoRibbonPanel::EnsureVisibleInCategory(CVizoBaseRibbonElement* pElem)
 {
-    return nullptr;
+    if (m_pParentCategory != nullptr)
+        m_pParentCategory->EnsureVisible(pElem);
+}
+
+CVizoRibbonPanel* CVizoRibbonPanel::GetSiblingPanel(int nOffset) const
+{
+    if (m_pParentCategory == nullptr)
+        return nullptr;
+    const int nIndex = m_pParentCategory->GetPanelIndex(this);
+    const int nOther = nIndex + nOffset;
+    if (nIndex < 0 || nOther < 0 || nOther >= m_pParentCategory->GetPanelCount())
+        return nullptr;
+    return m_pParentCategory->GetPanel(nOther);
 }
 
 IDispatch* CVizoRibbonPanel::GetCategoryDispatch() const
 {
-    return nullptr;
+    return m_pParentCategory != nullptr ? m_pParentCategory->GetIDispatch(TRUE) : nullptr;
 }

@@ -43,18 +43,44 @@ BOOL PanelMenuBarAlive(HWND hWnd)
 // What the bar asks of the category copy, the ribbon and a gallery button,
 // in one place. The category and the gallery answer neutrally until their
 // classes offer these operations.
-CVizoRibbonCategory* PanelMenuBarCopyCategory(CVizoRibbonCategory* /*pCategory*/) { return nullptr; }
-void PanelMenuBarCategoryLayout(CVizoRibbonCategory*, CDC*, const CRect&) {}
-void PanelMenuBarCategoryDraw(CVizoRibbonCategory*, CDC*) {}
-CVizoBaseRibbonElement* PanelMenuBarCategoryHit(CVizoRibbonCategory*, CPoint) { return nullptr; }
-void PanelMenuBarCategoryMove(CVizoRibbonCategory*, CPoint) {}
-CVizoBaseRibbonElement* PanelMenuBarCategoryDown(CVizoRibbonCategory*, CPoint) { return nullptr; }
-void PanelMenuBarCategoryUp(CVizoRibbonCategory*, CPoint) {}
-BOOL PanelMenuBarCategoryKey(CVizoRibbonCategory*, UINT) { return FALSE; }
-CVizoBaseRibbonElement* PanelMenuBarCategoryFocused(CVizoRibbonCategory*) { return nullptr; }
-void PanelMenuBarCategoryElements(CVizoRibbonCategory*, CVizoRibbonElementArray&, BOOL /*bVisibleOnly*/) {}
-void PanelMenuBarCategoryUpdate(CVizoRibbonCategory*, CVizoRibbonCmdUI*, CFrameWnd*, BOOL) {}
-void PanelMenuBarCategoryRelease(CVizoRibbonBar*) {}
+CVizoRibbonCategory* PanelMenuBarCopyCategory(CVizoRibbonCategory* pCategory)
+{
+    auto* pCopy = DYNAMIC_DOWNCAST(CVizoRibbonCategory, pCategory->GetRuntimeClass()->CreateObject());
+    if (pCopy != nullptr)
+        pCopy->CopyFrom(*pCategory);
+    return pCopy;
+}
+void PanelMenuBarCategoryLayout(CVizoRibbonCategory* pCategory, CDC* pDC, const CRect& rect)
+{
+    pCategory->SetRect(rect);
+    pCategory->RecalcLayout(pDC);
+}
+void PanelMenuBarCategoryDraw(CVizoRibbonCategory* pCategory, CDC* pDC) { pCategory->OnDraw(pDC); }
+CVizoBaseRibbonElement* PanelMenuBarCategoryHit(CVizoRibbonCategory* pCategory, CPoint pt) { return pCategory->HitTest(pt); }
+void PanelMenuBarCategoryMove(CVizoRibbonCategory* pCategory, CPoint pt) { pCategory->OnMouseMove(pt); }
+CVizoBaseRibbonElement* PanelMenuBarCategoryDown(CVizoRibbonCategory* pCategory, CPoint pt) { return pCategory->OnLButtonDown(pt); }
+void PanelMenuBarCategoryUp(CVizoRibbonCategory* pCategory, CPoint pt) { pCategory->OnLButtonUp(pt); }
+BOOL PanelMenuBarCategoryKey(CVizoRibbonCategory* pCategory, UINT nChar) { return pCategory->OnKey(nChar); }
+CVizoBaseRibbonElement* PanelMenuBarCategoryFocused(CVizoRibbonCategory* pCategory) { return pCategory->GetFocused(); }
+void PanelMenuBarCategoryElements(CVizoRibbonCategory* pCategory, CVizoRibbonElementArray& ar, BOOL bVisibleOnly)
+{
+    if (bVisibleOnly)
+        pCategory->GetVisibleElements(ar);
+    else
+        pCategory->GetElements(ar);
+}
+void PanelMenuBarCategoryUpdate(CVizoRibbonCategory* pCategory, CVizoRibbonCmdUI* pCmdUI, CFrameWnd* pTarget, BOOL bDisable)
+{
+    pCategory->OnUpdateCmdUI(pCmdUI, pTarget, bDisable);
+}
+// The minimised ribbon's category loses its pressed and hot looks.
+void PanelMenuBarCategoryRelease(CVizoRibbonBar* pBar)
+{
+    if (CVizoRibbonCategory* pActive = pBar->GetActiveCategory()) {
+        pActive->m_bMouseIsPressed = FALSE;
+        pActive->HighlightPanel(nullptr, CPoint(-1, -1));
+    }
+}
 void PanelMenuBarGallerySubItems(CVizoRibbonPaletteButton* pGallery, CVizoRibbonElementArray& arSubItems)
 {
     if (pGallery != nullptr)
@@ -133,6 +159,10 @@ CVizoRibbonPanelMenuBar::CVizoRibbonPanelMenuBar(CVizoRibbonCategory* pCategory,
     if (pCategory == nullptr)
         return;
     m_pCategory = PanelMenuBarCopyCategory(pCategory);
+    if (m_pCategory != nullptr)
+        m_pCategory->SetParentMenuBar(this);
+    for (int i = 0; m_pCategory != nullptr && i < m_pCategory->GetPanelCount(); ++i)
+        m_pCategory->GetPanel(i)->SetParentMenuBar(this);
     m_nCategoryWidth = size.cx;
     m_nCategoryHeight = size.cy;
     m_pRibbonBar = VIZORibbonBarOfCategory(pCategory);
@@ -321,7 +351,7 @@ CFont* CVizoRibbonPanelMenuBar::SelectContentFont(CDC& dc)
     CVizoRibbonBar* pBar = GetRibbonBar();
     CFont* pFont = nullptr;
     if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr)
-        pFont = pBar->GetFont();
+        pFont = CFont::FromHandle(pBar->GetFont());
     if (pFont == nullptr)
         pFont = const_cast<CFont*>(&VIZOGetGlobalData().m_fontRegular);
     return dc.SelectObject(pFont);

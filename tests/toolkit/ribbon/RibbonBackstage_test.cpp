@@ -175,7 +175,8 @@ TEST_F(RibbonBackstageTest, ViewHidesTheFrameAndGivesItBackOnEscape)
     EXPECT_FALSE(::IsWindowVisible(m_hView));
     EXPECT_FALSE(::IsWindowVisible(status.GetSafeHwnd()));
     EXPECT_TRUE(::IsWindowVisible(pRibbon->GetSafeHwnd()));
-    EXPECT_EQ(pView->GetHiddenWindows(), (std::vector<HWND>{m_hView, status.GetSafeHwnd()}));
+    // In z-order, the newest child on top.
+    EXPECT_EQ(pView->GetHiddenWindows(), (std::vector<HWND>{status.GetSafeHwnd(), m_hView}));
 
     CRect rectClient, rectView;
     pFrame->GetClientRect(rectClient);
@@ -198,4 +199,110 @@ TEST_F(RibbonBackstageTest, ViewHidesTheFrameAndGivesItBackOnEscape)
     hidden.DestroyWindow();
     pRibbon->DestroyWindow();
     delete pRibbon;
+}
+
+namespace {
+
+class RecentPageTest : public RibbonBackstageTest {
+protected:
+    void SetUp() override
+    {
+        RibbonBackstageTest::SetUp();
+        ASSERT_TRUE(m_host.CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)),
+                                    L"host", WS_POPUP | WS_VISIBLE, 50, 50, 800, 600, nullptr, nullptr));
+    }
+    void TearDown() override
+    {
+        m_host.DestroyWindow();
+        RibbonBackstageTest::TearDown();
+    }
+    CRect ChildRect(CWnd& dlg, UINT nID)
+    {
+        CRect rect;
+        dlg.GetDlgItem(static_cast<int>(nID))->GetWindowRect(rect);
+        dlg.ScreenToClient(&rect);
+        return rect;
+    }
+    CWnd m_host;
+};
+
+} // namespace
+
+TEST_F(RecentPageTest, OptionsPickColumnsAndPins)
+{
+    struct Case {
+        UINT nOptions;
+        BOOL bPlaces;
+        BOOL bPins;
+    };
+    for (const Case& c : {Case{3, TRUE, TRUE}, Case{1, TRUE, FALSE}, Case{0, FALSE, FALSE}, Case{2, FALSE, TRUE}}) {
+        CVizoRibbonBackstagePageRecent page;
+        page.SetOptions(c.nOptions);
+        ASSERT_TRUE(page.Create(IDD_VIZO_RIBBON_BACKSTAGE_RECENT, &m_host));
+        EXPECT_TRUE(page.m_wndRecentPlaces.IsFoldersMode());
+        EXPECT_FALSE(page.m_wndRecentDocs.IsFoldersMode());
+        EXPECT_EQ(page.m_wndRecentDocs.HasPins(), c.bPins) << c.nOptions;
+        for (UINT nID : {IDC_VIZO_RECENT_PLACES_LABEL, IDC_VIZO_RECENT_PLACES_LINE, IDC_VIZO_RECENT_PLACES_LIST,
+                         IDC_VIZO_RECENT_SEPARATOR}) {
+            CWnd* pWnd = page.GetDlgItem(static_cast<int>(nID));
+            ASSERT_NE(pWnd, nullptr);
+            if (nID != IDC_VIZO_RECENT_PLACES_LABEL)
+                EXPECT_EQ((pWnd->GetStyle() & WS_VISIBLE) != 0, c.bPlaces != FALSE) << c.nOptions << " " << nID;
+            EXPECT_EQ(pWnd->IsWindowEnabled() != FALSE, c.bPlaces != FALSE) << c.nOptions << " " << nID;
+        }
+        if (!c.bPlaces)
+            EXPECT_EQ(ChildRect(page, IDC_VIZO_RECENT_DOCS_LIST).right, ChildRect(page, IDC_VIZO_RECENT_PLACES_LIST).right)
+                << "one column across the page";
+        page.DestroyWindow();
+    }
+}
+
+TEST_F(RecentPageTest, ResizingSplitsTheWidthBetweenTheColumns)
+{
+    CVizoRibbonBackstagePageRecent page;
+    page.SetOptions(1);
+    ASSERT_TRUE(page.Create(IDD_VIZO_RIBBON_BACKSTAGE_RECENT, &m_host));
+    CRect rectPage;
+    page.GetWindowRect(rectPage);
+    const CRect docs = ChildRect(page, IDC_VIZO_RECENT_DOCS_LIST);
+    const CRect places = ChildRect(page, IDC_VIZO_RECENT_PLACES_LIST);
+    page.SetWindowPos(nullptr, 0, 0, rectPage.Width() + 100, rectPage.Height() + 40, SWP_NOMOVE | SWP_NOZORDER);
+    Pump();
+    const CRect docs2 = ChildRect(page, IDC_VIZO_RECENT_DOCS_LIST);
+    const CRect places2 = ChildRect(page, IDC_VIZO_RECENT_PLACES_LIST);
+    EXPECT_EQ(docs2.Width(), docs.Width() + 50);
+    EXPECT_EQ(docs2.Height(), docs.Height() + 40);
+    EXPECT_EQ(places2.left, places.left + 50);
+    EXPECT_EQ(places2.Width(), places.Width() + 50);
+    page.DestroyWindow();
+}
+
+TEST_F(RecentPageTest, PrintedPageShowsItsHeadings)
+{
+    CVizoRibbonBackstagePageRecent page;
+    page.SetOptions(1);
+    ASSERT_TRUE(page.Create(IDD_VIZO_RIBBON_BACKSTAGE_RECENT, &m_host));
+    CRect rectClient;
+    page.GetClientRect(rectClient);
+    const CRect heading = ChildRect(page, IDC_VIZO_RECENT_PLACES_LABEL);
+
+    CClientDC screen(&page);
+    CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(&screen, rectClient.Width(), rectClient.Height());
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    auto inkInHeading = [&](LPARAM flags) {
+        dc.FillSolidRect(rectClient, RGB(255, 255, 255));
+        page.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), flags);
+        int n = 0;
+        for (int y = heading.top; y < heading.bottom; ++y)
+            for (int x = heading.left; x < heading.right; ++x)
+                n += dc.GetPixel(x, y) != RGB(255, 255, 255);
+        return n;
+    };
+    EXPECT_GT(inkInHeading(PRF_CLIENT), 20) << "the heading is drawn by the page";
+    EXPECT_EQ(inkInHeading(PRF_NONCLIENT), 0);
+    dc.SelectObject(pOld);
+    page.DestroyWindow();
 }

@@ -4,12 +4,16 @@
 // elements and the structured view it gives accessibility clients.
 #include "RibbonFixture.h"
 
+#include "VizoRibbonBackstageCloseButton.h"
 #include "VizoRibbonButtonsGroup.h"
 #include "VizoRibbonCaptionButton.h"
 #include "VizoRibbonCmdUI.h"
 #include "VizoRibbonContextCaption.h"
 #include "VizoRibbonMainButton.h"
+#include "VizoRibbonQuickAccessCustomizeButton.h"
+#include "VizoRibbonQuickAccessToolbar.h"
 #include "VizoRibbonTab.h"
+#include "VizoRibbonTabsGroup.h"
 
 #include "Variant.h"
 
@@ -386,17 +390,19 @@ TEST_F(RibbonBarCommandUITest, TheHandlersAnswersChangeTheElement)
     empty.SetText(L"x");
 }
 
-TEST_F(RibbonBarCommandUITest, TheFramesUpdateReachesTheActiveCategorysElements)
+TEST_F(RibbonBarCommandUITest, TheFramesUpdateReachesTheCaptionElements)
 {
     CRibbonTestFrame* pFrame = MakeRibbonFrame();
     ASSERT_NE(pFrame, nullptr);
-    // No handler anywhere: with disable-if-no-handler the elements go grey.
+    auto* pCaptionButton = new CVizoRibbonButton(4711, L"Sync");
+    m_pRibbon->AddCaptionElement(pCaptionButton);
+    // No handler anywhere: with disable-if-no-handler the element goes grey.
     m_pRibbon->UpdateCommandUI(pFrame, TRUE);
-    CVizoBaseRibbonElement* pImport = m_pRibbon->FindByID(kIdImportEmails, FALSE);
-    ASSERT_NE(pImport, nullptr);
-    EXPECT_TRUE(pImport->IsDisabled());
+    EXPECT_TRUE(pCaptionButton->IsDisabled());
     m_pRibbon->UpdateCommandUI(pFrame, FALSE);
-    EXPECT_TRUE(pImport->IsDisabled()) << "without the flag an unhandled command keeps its state";
+    EXPECT_TRUE(pCaptionButton->IsDisabled()) << "without the flag an unhandled command keeps its state";
+    EXPECT_EQ(m_pRibbon->FindByID(4711, FALSE), pCaptionButton);
+    EXPECT_EQ(m_pRibbon->FindByID(4711, TRUE), nullptr) << "a caption element without a place is not visible";
 }
 
 // ---------------------------------------------------------------- accessibility

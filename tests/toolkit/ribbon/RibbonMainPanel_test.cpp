@@ -74,6 +74,7 @@ protected:
 
 TEST_F(RibbonMainPanelTest, CommandsRightElementAndBottomKeepTheirOrder)
 {
+    int deaths = 0; // outlives the panel, which deletes the right element
     CVizoRibbonMainPanel panel;
     panel.Add(Command(1, L"New"));
     panel.AddToRight(Command(90, L"Right"), 200);
@@ -85,7 +86,6 @@ TEST_F(RibbonMainPanelTest, CommandsRightElementAndBottomKeepTheirOrder)
     EXPECT_EQ(panel.GetBottomCount(), 2);
 
     // A second right element replaces the first, which is deleted.
-    int deaths = 0;
     panel.AddToRight(new CCountedButton(91, L"First", &deaths), 200);
     panel.AddToRight(new CCountedButton(92, L"Second", &deaths), 250);
     EXPECT_EQ(deaths, 1);
@@ -247,4 +247,44 @@ TEST_F(RibbonMainPanelTest, RecentListPinnedFirstAndListedOnce)
 
     // A key picks the entry with that mnemonic.
     EXPECT_FALSE(list.OnMenuKey('9'));
+}
+
+TEST_F(RibbonMainPanelTest, PinClickTogglesWithoutOpening)
+{
+    CVizoWorkspace workspace;
+    CVizoRecentFileButton entry;
+    entry.SetText(L"&1 a.csv");
+    entry.SetID(ID_FILE_MRU_FILE1);
+    entry.SetToolTipText(L"/mail/a.csv");
+    entry.SetPinnable(TRUE);
+    entry.m_rect = CRect(0, 0, 300, 24);
+    entry.OnAfterChangeRect(&m_dc);
+    const CRect pin = entry.m_rectPin;
+    ASSERT_FALSE(pin.IsRectEmpty());
+    EXPECT_EQ(pin.right, 299);
+    EXPECT_EQ(pin.Width(), entry.GetDropDownImageWidth());
+
+    EXPECT_EQ(entry.GetToolTipText(), CString(L"/mail/a.csv"));
+    entry.OnMouseMove(pin.CenterPoint());
+    EXPECT_STREQ(entry.GetToolTipText().GetString(), L"Pin this item to the list");
+    entry.OnLButtonDown(pin.CenterPoint());
+    entry.OnLButtonUp(pin.CenterPoint());
+    EXPECT_TRUE(entry.IsPinned());
+    EXPECT_TRUE(workspace.IsPinned(TRUE, L"/mail/a.csv"));
+    EXPECT_STREQ(entry.GetToolTipText().GetString(), L"Unpin this item from the list");
+    entry.OnLButtonDown(pin.CenterPoint());
+    entry.OnLButtonUp(pin.CenterPoint());
+    EXPECT_FALSE(entry.IsPinned());
+    EXPECT_FALSE(workspace.IsPinned(TRUE, L"/mail/a.csv"));
+
+    // Off the pin the tooltip is the path again.
+    entry.OnMouseMove(CPoint(10, 10));
+    EXPECT_EQ(entry.GetToolTipText(), CString(L"/mail/a.csv"));
+
+    // Not pinnable: no pin area.
+    CVizoRecentFileButton plain;
+    plain.m_rect = CRect(0, 0, 300, 24);
+    plain.OnAfterChangeRect(&m_dc);
+    EXPECT_TRUE(plain.m_rectPin.IsRectEmpty());
+    EXPECT_FALSE(plain.HasPin());
 }
