@@ -8,6 +8,7 @@
 #include "VizoMDIFrameWnd.h"
 #include "VizoMenuImages.h"
 #include "VizoRibbonButton.h"
+#include "VizoRibbonButtonsGroup.h"
 #include "VizoRibbonCheckBox.h"
 #include "VizoRibbonCmdUI.h"
 #include "VizoRibbonRadioButton.h"
@@ -590,4 +591,49 @@ TEST_F(RibbonButtonTest, CommandUpdateChecksAndDisablesThroughTheCommandTarget)
     system.m_bIsDisabled = FALSE;
     system.OnUpdateCmdUI(&cmdUI, nullptr, TRUE);
     EXPECT_FALSE(system.IsDisabled());
+}
+
+TEST_F(RibbonButtonTest, GroupedButtonsWidenForTheLinesBetweenThem)
+{
+    auto widths = [this](int nButtons) {
+        CVizoRibbonButtonsGroup group; // owns and deletes its buttons
+        std::vector<CVizoRibbonButton*> buttons;
+        for (int i = 0; i < nButtons; ++i) {
+            auto* pButton = new CVizoRibbonButton(100 + i, ButtonTestIcon(16), L"", TRUE, FALSE);
+            group.AddButton(pButton);
+            buttons.push_back(pButton);
+        }
+        std::vector<int> extra;
+        for (CVizoRibbonButton* p : buttons)
+            extra.push_back(p->GetGroupExtraWidth());
+        return extra;
+    };
+    EXPECT_EQ(widths(1), std::vector<int>({2}));
+    EXPECT_EQ(widths(2), std::vector<int>({1, 0}));
+    EXPECT_EQ(widths(4), std::vector<int>({1, 2, 2, 1}));
+
+    // Outside a group nothing is added; a grouped button starts compact.
+    CVizoRibbonButton alone(1, ButtonTestIcon(16), L"", TRUE, FALSE);
+    EXPECT_EQ(alone.GetGroupExtraWidth(), 0);
+    CVizoRibbonButtonsGroup group;
+    auto* pBold = new CVizoRibbonButton(2, L"Bold", ButtonTestIcon(32), FALSE, ButtonTestIcon(16), TRUE);
+    group.AddButton(pBold);
+    pBold->SetInitialMode(FALSE);
+    EXPECT_TRUE(pBold->IsCompactMode());
+}
+
+TEST_F(RibbonButtonTest, ACheckBoxClickSendsItsCommand)
+{
+    ASSERT_NE(MakeBar(), nullptr);
+    CVizoRibbonCheckBox monitor(3009, L"Monitor panel");
+    monitor.SetParentRibbonBar(m_bar);
+    monitor.OnCalcTextSize(&m_dc);
+    monitor.m_rect = CRect(CPoint(0, 0), monitor.GetRegularSize(&m_dc));
+    monitor.m_bIsHighlighted = monitor.m_bIsPressed = TRUE;
+    monitor.OnLButtonUp(monitor.m_rect.CenterPoint());
+    Pump();
+    ASSERT_EQ(m_frame->m_commands.size(), 1u);
+    EXPECT_EQ(m_frame->m_commands[0], 3009u);
+    // A check box draws no image in a popup menu.
+    EXPECT_FALSE(monitor.OnDrawMenuImage(&m_dc, CRect(0, 0, 16, 16)));
 }
