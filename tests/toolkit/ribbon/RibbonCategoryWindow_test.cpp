@@ -129,4 +129,34 @@ TEST_F(RibbonCategoryWindowTest, HitTestFindsScrollButtonsThenPanelElements)
     EXPECT_EQ(file.GetScrollOffset(), 50);
 }
 
+TEST_F(RibbonCategoryWindowTest, KeysMoveTheFocusAmongTheShownElements)
+{
+    ASSERT_NE(MakeRibbonFrame(CRect(0, 0, 1000, 600)), nullptr);
+    CVizoRibbonCategory& file = *m_pFile;
+    LayOut(*m_pRibbon, file, 1000);
+    EXPECT_FALSE(file.OnKey(VK_RETURN));
+    EXPECT_FALSE(file.OnKey('A'));
+
+    // The first key focuses the first element; Tab moves on.
+    ASSERT_TRUE(file.OnKey(VK_TAB));
+    CVizoBaseRibbonElement* pFirst = file.GetFocused();
+    ASSERT_NE(pFirst, nullptr);
+    EXPECT_EQ(pFirst->GetID(), static_cast<UINT>(kIdImportEmails));
+    ASSERT_TRUE(file.OnKey(VK_TAB));
+    CVizoBaseRibbonElement* pSecond = file.GetFocused();
+    ASSERT_NE(pSecond, nullptr);
+    EXPECT_NE(pSecond, pFirst);
+    EXPECT_FALSE(pFirst->IsFocused());
+
+    // Enter runs the focused element's key.
+    EXPECT_TRUE(file.OnKey(VK_RETURN));
+
+    // Nothing shown: arrows have nothing to move to.
+    pSecond->m_bIsFocused = FALSE;
+    m_pRibbon->m_dwHideFlags = 1;
+    LayOut(*m_pRibbon, file, 1000);
+    EXPECT_FALSE(file.OnKey(VK_RIGHT));
+    m_pRibbon->m_dwHideFlags = 0;
+}
+
 } // namespace
