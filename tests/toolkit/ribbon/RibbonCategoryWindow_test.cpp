@@ -6,6 +6,8 @@
 #include "VizoGlobalUtils.h"
 #include "VizoRibbonCategory.h"
 #include "VizoRibbonPanel.h"
+#include "VizoRibbonPanelMenu.h"
+#include "VizoRibbonTab.h"
 
 namespace {
 
@@ -157,6 +159,30 @@ TEST_F(RibbonCategoryWindowTest, KeysMoveTheFocusAmongTheShownElements)
     LayOut(*m_pRibbon, file, 1000);
     EXPECT_FALSE(file.OnKey(VK_RIGHT));
     m_pRibbon->m_dwHideFlags = 0;
+}
+
+TEST_F(RibbonCategoryWindowTest, MinimisedTabClickShowsACopyInAPopup)
+{
+    ASSERT_NE(MakeRibbonFrame(CRect(0, 0, 1000, 600)), nullptr);
+    m_pRibbon->ToggleMinimizeState();
+    Pump();
+    ASSERT_TRUE(m_pRibbon->IsMinimized());
+    CVizoRibbonTab& tab = m_pFile->GetTab();
+    ASSERT_FALSE(tab.GetRect().IsRectEmpty());
+    ClickRibbon(tab.GetRect().CenterPoint());
+    auto* pPopup = DYNAMIC_DOWNCAST(CVizoRibbonPanelMenu, tab.GetPopupMenu());
+    ASSERT_NE(pPopup, nullptr);
+    EXPECT_TRUE(tab.IsDroppedDown());
+    EXPECT_TRUE(tab.IsSelected());
+    CVizoRibbonCategory* pCopy = pPopup->GetRibbonMenuBar().GetCategory();
+    ASSERT_NE(pCopy, nullptr);
+    EXPECT_NE(pCopy, m_pFile);
+    EXPECT_EQ(pCopy->GetPanelCount(), 3);
+    EXPECT_EQ(pCopy->GetParentMenuBar(), &pPopup->GetRibbonMenuBar());
+    EXPECT_STREQ(pCopy->GetName(), L"File");
+    pPopup->SendMessage(WM_CLOSE);
+    Pump();
+    EXPECT_EQ(tab.GetPopupMenu(), nullptr);
 }
 
 } // namespace
