@@ -7,6 +7,7 @@
 #include "VizoRibbonBackstageViewPanel.h"
 #include "VizoRibbonBar.h"
 #include "VizoRibbonMainButton.h"
+#include "VizoRibbonMainPanel.h"
 
 #include "AfxWin.h"
 
@@ -93,6 +94,9 @@ BOOL CVizoRibbonBackstageView::Create()
     CWnd* pFrame = ::VIZOGetTopLevelFrame(m_pBackstageRibbonBar);
     if (pFrame == nullptr || pFrame->GetSafeHwnd() == nullptr)
         return FALSE;
+    // The copy knows the bar through its application button.
+    if (auto* pPanel = DYNAMIC_DOWNCAST(CVizoRibbonMainPanel, m_pPanel); pPanel != nullptr && pPanel->GetMainButton() == nullptr)
+        pPanel->SetMainButton(m_pBackstageRibbonBar->GetMainButton());
     CRect rect;
     GetViewRect(rect);
     const LPCTSTR lpszClass = AfxRegisterWndClass(CS_SAVEBITS, ::LoadCursorW(nullptr, IDC_ARROW),

@@ -130,7 +130,7 @@ void CVizoRibbonBackstageViewPanel::RecalcPageLayout()
     CVizoBaseRibbonElement* pItem = m_pNewSelected != nullptr ? m_pNewSelected : m_pSelected;
     CVizoRibbonBackstageViewItemForm* pPage = PageOf(pItem);
     CVizoRibbonBar* pBar = GetBackstageBar();
-    if (pPage == nullptr || m_pMainButton == nullptr)
+    if (pPage == nullptr)
         return;
     if (pBar != nullptr)
         m_bShowPageTitles = pBar->m_bBackstagePageCaptions;
@@ -222,7 +222,7 @@ void CVizoRibbonBackstageViewPanel::AdjustScrollBars()
         m_rectScrollCorner = CRect(rectPanel.right - cxV - 1, rectPanel.bottom - cyH - 1, rectPanel.right, rectPanel.bottom);
 
     CVizoRibbonBar* pBar = GetBackstageBar();
-    if (m_pMainButton != nullptr && pBar != nullptr && (nOldVert != m_nVertScrollPos || nOldHorz != m_nHorzScrollPos)) {
+    if (pBar != nullptr && (nOldVert != m_nVertScrollPos || nOldHorz != m_nHorzScrollPos)) {
         if (pBar->GetSafeHwnd() != nullptr) {
             CClientDC dc(pBar);
             CFont* pOldFont = pBar->GetFont() != nullptr ? dc.SelectObject(CFont::FromHandle(pBar->GetFont())) : nullptr;

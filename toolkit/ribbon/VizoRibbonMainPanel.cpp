@@ -335,9 +335,18 @@ int CVizoRibbonMainPanel::RepositionBottom(CDC* pDC, const CRect& rect, int nFul
     return b + h;
 }
 
+CVizoBaseRibbonElement* CVizoRibbonMainPanel::FindMainButton() const
+{
+    if (m_pMainButton != nullptr)
+        return m_pMainButton;
+    // An opener that did not say: the ribbon's own application button.
+    CVizoRibbonBar* pBar = GetParentRibbonBar();
+    return pBar != nullptr ? pBar->GetMainButton() : nullptr;
+}
+
 void CVizoRibbonMainPanel::DrawMainButton(CDC* pDC, CWnd* pWndParent)
 {
-    auto* pButton = DYNAMIC_DOWNCAST(CVizoRibbonMainButton, m_pMainButton);
+    auto* pButton = DYNAMIC_DOWNCAST(CVizoRibbonMainButton, FindMainButton());
     if (pDC == nullptr || pButton == nullptr || pWndParent == nullptr || pWndParent->GetSafeHwnd() == nullptr)
         return;
     const CRect rectSave = pButton->m_rect;
@@ -419,7 +428,7 @@ void CVizoRibbonMainPanel::DoPaint(CDC* pDC)
 CVizoBaseRibbonElement* CVizoRibbonMainPanel::MouseButtonDown(CPoint point)
 {
     CVizoBaseRibbonElement* pElem = CVizoRibbonPanel::MouseButtonDown(point);
-    auto* pButton = DYNAMIC_DOWNCAST(CVizoRibbonMainButton, m_pMainButton);
+    auto* pButton = DYNAMIC_DOWNCAST(CVizoRibbonMainButton, FindMainButton());
     if (pButton != nullptr && m_pParentMenuBar != nullptr && m_pParentMenuBar->GetSafeHwnd() != nullptr &&
         !pButton->m_rect.IsRectEmpty()) {
         CWnd* pHost = pButton->GetParentWnd();

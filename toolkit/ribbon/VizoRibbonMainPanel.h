@@ -81,6 +81,8 @@ protected:
     // bottom strip, search results).
     void InsertAt(CVizoBaseRibbonElement* pElem, int nIndex);
     int IndexOf(const CVizoBaseRibbonElement* pElem) const;
+    // The application button the opener gave, else the ribbon's own.
+    CVizoBaseRibbonElement* FindMainButton() const;
     // Draws the application button over the popup where it overlaps it.
     void DrawMainButton(CDC* pDC, CWnd* pWndParent);
     // Lays the bottom strip out below the commands; the content bottom.

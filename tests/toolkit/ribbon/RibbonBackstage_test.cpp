@@ -306,3 +306,50 @@ TEST_F(RecentPageTest, PrintedPageShowsItsHeadings)
     dc.SelectObject(pOld);
     page.DestroyWindow();
 }
+
+TEST_F(RibbonBackstageTest, BarOpensItsBackstageWithTheRequestedPage)
+{
+    CTestFrame* pFrame = MakeFrame();
+    ASSERT_NE(pFrame, nullptr);
+    auto* pRibbon = new CVizoRibbonBar; // deleted after its window
+    ASSERT_TRUE(pRibbon->Create(pFrame));
+    pFrame->AddControlBar(pRibbon);
+    auto* pPanel = DYNAMIC_DOWNCAST(CVizoRibbonBackstageViewPanel, pRibbon->AddBackstageCategory(L"&File"));
+    ASSERT_NE(pPanel, nullptr);
+    pPanel->AddCommand(501, L"&Save");
+    pPanel->AddPage(L"&Info", new CVizoRibbonBackstageViewItemForm(0, nullptr));
+    auto* pRecentForm = new CVizoRibbonBackstageViewItemForm(IDD_VIZO_RIBBON_BACKSTAGE_RECENT,
+                                                             RUNTIME_CLASS(CVizoRibbonBackstagePageRecent));
+    pRecentForm->SetRecentPageOptions(CVizoRibbonBackstagePageRecent::kShowPins);
+    pPanel->AddPage(L"&Recent", pRecentForm);
+    pFrame->RecalcLayout();
+    Pump();
+
+    pRibbon->SetDefaultBackstagePage(1);
+    ASSERT_TRUE(pRibbon->OpenBackstageView());
+    Pump();
+    CVizoRibbonBackstageView* pView = pRibbon->m_pBackstageView;
+    ASSERT_NE(pView, nullptr);
+    auto* pCopy = DYNAMIC_DOWNCAST(CVizoRibbonBackstageViewPanel, pView->GetPanel());
+    ASSERT_NE(pCopy, nullptr);
+    EXPECT_NE(pCopy, pPanel) << "the view works on a copy";
+    ASSERT_TRUE(pCopy->HasSelectedItem());
+    EXPECT_EQ(pCopy->GetSelectedItem()->GetText(), CString(L"&Recent"));
+    auto* pPage = DYNAMIC_DOWNCAST(CVizoRibbonBackstageViewItemForm, pCopy->GetSelectedItem()->GetCompanionElement());
+    ASSERT_NE(pPage, nullptr);
+    auto* pRecent = DYNAMIC_DOWNCAST(CVizoRibbonBackstagePageRecent, pPage->GetPageWnd());
+    ASSERT_NE(pRecent, nullptr) << "the page's dialog is made when it is shown";
+    EXPECT_EQ(pRecent->GetParent(), pView);
+    EXPECT_TRUE(pRecent->IsWindowVisible());
+    EXPECT_EQ(pRecent->GetOptions(), static_cast<UINT>(CVizoRibbonBackstagePageRecent::kShowPins));
+    EXPECT_TRUE(pRecent->GetImpl().m_bBackstageMode);
+    EXPECT_EQ(pRecentForm->GetPageWnd(), nullptr) << "the source page never gets a window";
+
+    pView->SendMessage(WM_CLOSE);
+    Pump();
+    EXPECT_EQ(pRibbon->m_pBackstageView, nullptr);
+    EXPECT_FALSE(pRibbon->IsBackstageMode());
+    pRibbon->SetDefaultBackstagePage(-1);
+    pRibbon->DestroyWindow();
+    delete pRibbon;
+}
