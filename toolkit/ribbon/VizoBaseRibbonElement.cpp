@@ -170,8 +170,7 @@ BOOL CVizoBaseRibbonElement::IsInPopupMenu(BOOL bExcludeRibbonPopup) const
 
 BOOL CVizoBaseRibbonElement::IsRibbonPopupForm(const CVizoRibbonPanelMenuBar* pBar)
 {
-    // The minimised ribbon's popup shows a category, not a panel.
-    return pBar != nullptr && VIZORibbonPanelOfMenuBar(pBar) == nullptr && VIZORibbonCategoryOfMenuBar(pBar) != nullptr;
+    return pBar != nullptr && pBar->IsRibbonPopupForm();
 }
 
 void CVizoBaseRibbonElement::RedrawRect(CRect rect)

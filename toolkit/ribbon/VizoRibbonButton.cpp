@@ -552,8 +552,7 @@ CSize CVizoRibbonButton::DrawBottomText(CDC* pDC, BOOL bCalcOnly)
     int nWidth;
     m_nWrapIndex = -1;
     if (m_arWordIndexes.GetSize() == 0) {
-        nWidth = width(m_strText) + nArrow;
-        // one line: the arrow sits below it
+        // One line: the arrow sits below it.
         nWidth = width(m_strText);
     } else {
         nWidth = 0x7FFF;

@@ -9,6 +9,7 @@
 #include "VizoRibbonButton.h"
 #include "VizoRibbonButtonsGroup.h"
 #include "VizoRibbonCategory.h"
+#include "VizoRibbonCmdUI.h"
 #include "VizoRibbonKeyTip.h"
 #include "VizoRibbonMainPanel.h"
 #include "VizoRibbonPanel.h"
@@ -228,7 +229,7 @@ CVizoMDIFrameWnd* VIZORibbonRememberedMDIFrame() { return nullptr; }
 void VIZORibbonCmdUIUpdate(CVizoRibbonCmdUI* pCmdUI, CVizoBaseRibbonElement* pElem, CCmdTarget* pTarget,
                            BOOL bDisableIfNoHandler)
 {
-    if (pCmdUI == nullptr || pElem == nullptr)
+    if (pCmdUI == nullptr || pElem == nullptr || pTarget == nullptr)
         return;
     pCmdUI->m_pUpdated = pElem;
     pCmdUI->m_nID = pElem->GetID();

@@ -8,7 +8,9 @@
 #include "VizoMDIFrameWnd.h"
 #include "VizoMenuImages.h"
 #include "VizoRibbonButton.h"
+#include "VizoRibbonButtonsGroup.h"
 #include "VizoRibbonCheckBox.h"
+#include "VizoRibbonCmdUI.h"
 #include "VizoRibbonRadioButton.h"
 #include "VizoRibbonSeparator.h"
 
@@ -509,7 +511,7 @@ TEST_F(RibbonButtonTest, KeyTipSitsByTheKindOfButton)
     CVizoRibbonButton probe(1, L"x\nK");
     const CSize k = probe.GetKeyTipSize(&m_dc);
     ASSERT_NE(k, CSize(0, 0));
-    const CRect rect(100, 10, 160, 40);
+    const CRect rect(100, 10, 160, 80);
     const CPoint c = rect.CenterPoint();
 
     // A quick-access copy: centred.
@@ -540,4 +542,98 @@ TEST_F(RibbonButtonTest, KeyTipSitsByTheKindOfButton)
     EXPECT_EQ(tabRow.GetKeyTipRect(&m_dc, FALSE), CRect(CPoint(rect.left + 10, rect.bottom - k.cy / 2 + 2), k));
     tabRow.m_rect.SetRectEmpty();
     EXPECT_TRUE(tabRow.GetKeyTipRect(&m_dc, FALSE).IsRectEmpty());
+}
+
+namespace {
+
+// A command target whose handlers check 3009 and disable 3010.
+class CButtonTestTarget : public CCmdTarget {
+public:
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (nCode != CN_UPDATE_COMMAND_UI || pExtra == nullptr)
+            return FALSE;
+        auto* pCmdUI = static_cast<CCmdUI*>(pExtra);
+        if (nID == 3009) {
+            pCmdUI->SetCheck(1);
+            return TRUE;
+        }
+        if (nID == 3010) {
+            pCmdUI->Enable(FALSE);
+            return TRUE;
+        }
+        return FALSE;
+    }
+};
+
+} // namespace
+
+TEST_F(RibbonButtonTest, CommandUpdateChecksAndDisablesThroughTheCommandTarget)
+{
+    CButtonTestTarget target;
+    CVizoRibbonCmdUI cmdUI;
+    CVizoRibbonCheckBox monitor(3009, L"Monitor panel");
+    monitor.OnUpdateCmdUI(&cmdUI, nullptr, FALSE);
+    EXPECT_FALSE(monitor.IsChecked()) << "no frame, no target: nothing";
+    monitor.m_pCommandTarget = &target;
+    monitor.OnUpdateCmdUI(&cmdUI, nullptr, FALSE);
+    EXPECT_TRUE(monitor.IsChecked());
+    EXPECT_EQ(cmdUI.m_pUpdated, nullptr);
+
+    CVizoRibbonButton other(3010, L"Other");
+    other.m_pCommandTarget = &target;
+    other.OnUpdateCmdUI(&cmdUI, nullptr, FALSE);
+    EXPECT_TRUE(other.IsDisabled());
+
+    // System commands and window entries are never updated.
+    CVizoRibbonButton system(0xF060, L"Close");
+    system.m_pCommandTarget = &target;
+    system.m_bIsDisabled = FALSE;
+    system.OnUpdateCmdUI(&cmdUI, nullptr, TRUE);
+    EXPECT_FALSE(system.IsDisabled());
+}
+
+TEST_F(RibbonButtonTest, GroupedButtonsWidenForTheLinesBetweenThem)
+{
+    auto widths = [this](int nButtons) {
+        CVizoRibbonButtonsGroup group; // owns and deletes its buttons
+        std::vector<CVizoRibbonButton*> buttons;
+        for (int i = 0; i < nButtons; ++i) {
+            auto* pButton = new CVizoRibbonButton(100 + i, ButtonTestIcon(16), L"", TRUE, FALSE);
+            group.AddButton(pButton);
+            buttons.push_back(pButton);
+        }
+        std::vector<int> extra;
+        for (CVizoRibbonButton* p : buttons)
+            extra.push_back(p->GetGroupExtraWidth());
+        return extra;
+    };
+    EXPECT_EQ(widths(1), std::vector<int>({2}));
+    EXPECT_EQ(widths(2), std::vector<int>({1, 0}));
+    EXPECT_EQ(widths(4), std::vector<int>({1, 2, 2, 1}));
+
+    // Outside a group nothing is added; a grouped button starts compact.
+    CVizoRibbonButton alone(1, ButtonTestIcon(16), L"", TRUE, FALSE);
+    EXPECT_EQ(alone.GetGroupExtraWidth(), 0);
+    CVizoRibbonButtonsGroup group;
+    auto* pBold = new CVizoRibbonButton(2, L"Bold", ButtonTestIcon(32), FALSE, ButtonTestIcon(16), TRUE);
+    group.AddButton(pBold);
+    pBold->SetInitialMode(FALSE);
+    EXPECT_TRUE(pBold->IsCompactMode());
+}
+
+TEST_F(RibbonButtonTest, ACheckBoxClickSendsItsCommand)
+{
+    ASSERT_NE(MakeBar(), nullptr);
+    CVizoRibbonCheckBox monitor(3009, L"Monitor panel");
+    monitor.SetParentRibbonBar(m_bar);
+    monitor.OnCalcTextSize(&m_dc);
+    monitor.m_rect = CRect(CPoint(0, 0), monitor.GetRegularSize(&m_dc));
+    monitor.m_bIsHighlighted = monitor.m_bIsPressed = TRUE;
+    monitor.OnLButtonUp(monitor.m_rect.CenterPoint());
+    Pump();
+    ASSERT_EQ(m_frame->m_commands.size(), 1u);
+    EXPECT_EQ(m_frame->m_commands[0], 3009u);
+    // A check box draws no image in a popup menu.
+    EXPECT_FALSE(monitor.OnDrawMenuImage(&m_dc, CRect(0, 0, 16, 16)));
 }
