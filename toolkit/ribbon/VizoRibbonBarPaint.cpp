@@ -71,6 +71,7 @@ void CVizoRibbonBar::DoPaint(CDC* pDC)
     GetClientRect(rectClient);
     OnFillBackground(pDC, rectClient);
     HFONT hOldFont = static_cast<HFONT>(::SelectObject(pDC->GetSafeHdc(), GetFont()));
+    const int nOldBkMode = pDC->SetBkMode(TRANSPARENT);
 
     CRect rectTabs = rectClient;
     rectTabs.top = m_rectCaption.IsRectEmpty() ? rectClient.top : m_rectCaption.bottom;
@@ -143,6 +144,7 @@ void CVizoRibbonBar::DoPaint(CDC* pDC)
                 pDC->SelectClipRgn(nullptr);
             }
         }
+        pDC->SetBkMode(nOldBkMode);
         ::SelectObject(pDC->GetSafeHdc(), hOldFont);
         return;
     }
@@ -191,6 +193,7 @@ void CVizoRibbonBar::DoPaint(CDC* pDC)
         m_pMainButton->OnDraw(pDC);
         data.m_bIsDrawOnGlass = FALSE;
     }
+    pDC->SetBkMode(nOldBkMode);
     ::SelectObject(pDC->GetSafeHdc(), hOldFont);
 }
 
@@ -198,17 +201,18 @@ void CVizoRibbonBar::OnPaint()
 {
     PAINTSTRUCT ps{};
     HDC hDC = ::BeginPaint(GetSafeHwnd(), &ps);
+    CDC dc;
+    dc.Attach(hDC);
     {
-        CDC dc;
-        dc.Attach(hDC);
+        // The buffer goes to the window when it is destroyed, before the
+        // paint DC is given back.
         CVizoMemDC memDC(dc, this);
         CDC* pDC = &memDC.GetDC();
-        CRect rectClip(ps.rcPaint);
-        pDC->IntersectClipRect(rectClip);
+        pDC->IntersectClipRect(CRect(ps.rcPaint));
         DoPaint(pDC);
         pDC->SelectClipRgn(nullptr);
-        dc.Detach();
     }
+    dc.Detach();
     ::EndPaint(GetSafeHwnd(), &ps);
 }
 
