@@ -289,7 +289,7 @@ public:
     virtual BOOL TranslateSysKeyDown(CFrameWnd* pFrame, UINT nKey, UINT nFlags);
     // TRUE when it took the release (the key it armed): key-tip mode starts.
     virtual BOOL TranslateSysKeyUp(CFrameWnd* pFrame, UINT nKey);
-    virtual void HideKeyTips() { m_bKeyTipsShown = FALSE; }
+    virtual void HideKeyTips() { HideKeyTipWindows(); }
     // Leaves key-tip mode; with the flag the frame takes the focus.
     virtual void DeactivateKeyboardFocus(BOOL bSetFocus = TRUE);
     // The frame was deactivated: key tips, their timer, the tooltip and

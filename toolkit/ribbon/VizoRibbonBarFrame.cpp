@@ -10,50 +10,30 @@
 
 #include <memory>
 
-BOOL CVizoRibbonBar::TranslateSysKeyDown(CFrameWnd* /*pFrame*/, UINT nKey, UINT /*nFlags*/)
+// The frame's system keys go to the key-tip machinery (VizoRibbonBarKeys.cpp).
+BOOL CVizoRibbonBar::TranslateSysKeyDown(CFrameWnd* pFrame, UINT nKey, UINT nFlags)
 {
-    if (nKey != VK_MENU && nKey != VK_F10)
-        return FALSE;
-    if (m_bBackstageMode)
-        return TRUE;
-    m_nKeyArmed = nKey;
-    return TRUE;
+    return OnSysKeyDown(pFrame, nKey, nFlags);
 }
 
-BOOL CVizoRibbonBar::TranslateSysKeyUp(CFrameWnd* /*pFrame*/, UINT nKey)
+BOOL CVizoRibbonBar::TranslateSysKeyUp(CFrameWnd* pFrame, UINT nKey)
 {
-    if (m_nKeyArmed == 0 || nKey != m_nKeyArmed)
-        return FALSE;
-    m_nKeyArmed = 0;
-    if (m_bBackstageMode)
-        return TRUE;
-    // A second press leaves the mode it started.
-    if (m_bKeyTipMode) {
-        DeactivateKeyboardFocus(TRUE);
-        return TRUE;
-    }
-    m_bKeyTipMode = TRUE;
-    m_bKeyTipsShown = TRUE;
-    return TRUE;
+    return OnSysKeyUp(pFrame, nKey);
 }
 
 void CVizoRibbonBar::DeactivateKeyboardFocus(BOOL bSetFocus)
 {
-    HideKeyTips();
-    m_bKeyTipMode = FALSE;
     m_nKeyArmed = 0;
-    if (!bSetFocus)
-        return;
-    CFrameWnd* pFrame = GetSafeHwnd() != nullptr ? GetParentFrame() : nullptr;
-    if (pFrame != nullptr && pFrame->GetSafeHwnd() != nullptr)
-        pFrame->SetFocus();
+    CloseKeyTips(bSetFocus);
 }
 
 void CVizoRibbonBar::OnFrameDeactivated()
 {
-    HideKeyTips();
-    m_bKeyTipMode = FALSE;
     m_nKeyArmed = 0;
+    if (m_bAltHoldArmed && GetSafeHwnd() != nullptr)
+        KillTimer(2);
+    m_bAltHoldArmed = FALSE;
+    CloseKeyTips(FALSE);
     HideToolTip();
     ClearElementStates();
 }
@@ -81,16 +61,7 @@ void CVizoRibbonBar::SetActiveCaption(BOOL bActive)
 
 void CVizoRibbonBar::ToggleMimimizeState()
 {
-    if (m_bBackstageMode)
-        return;
-    m_dwHideFlags ^= 1u;
-    if (GetSafeHwnd() == nullptr)
-        return;
-    if (CWnd* pFrame = GetParent()) {
-        pFrame->SendMessage(VIZOMSG_DOVO_ON_TOGGLE_RIBBON_MINIMIZE_STATE, IsMinimized());
-        if (pFrame->IsFrameWnd())
-            static_cast<CFrameWnd*>(pFrame)->RecalcLayout();
-    }
+    ToggleMinimizeState();
 }
 
 BOOL CVizoRibbonBar::OpenBackstageView()

@@ -58,6 +58,21 @@ CWnd* CVizoRibbonBar::GetKeyTipOwner() const
     return GetParentFrame();
 }
 
+// Gives the keyboard focus back to the frame. A frame that hands its focus
+// on to the child that had it last would give it straight back to the bar:
+// its active view takes it then.
+static void KeysFocusOwner(CVizoRibbonBar* pBar, CWnd* pOwner)
+{
+    if (pOwner == nullptr || pOwner->GetSafeHwnd() == nullptr)
+        return;
+    pOwner->SetFocus();
+    if (::GetFocus() != pBar->GetSafeHwnd() || !pOwner->IsFrameWnd())
+        return;
+    CView* pView = static_cast<CFrameWnd*>(pOwner)->GetActiveView();
+    if (pView != nullptr && pView->GetSafeHwnd() != nullptr)
+        pView->SetFocus();
+}
+
 void CVizoRibbonBar::DeleteKeyTips()
 {
     // The windows go first: a badge's destruction refreshes popup shadows.
@@ -211,11 +226,8 @@ void CVizoRibbonBar::CloseKeyTips(BOOL bRestoreFocus)
     SetKeyTipLevel(-1);
     m_pKeyTipParent = nullptr;
     m_pKeyTipReturn = nullptr;
-    if (bRestoreFocus) {
-        CWnd* pOwner = GetKeyTipOwner();
-        if (pOwner != nullptr && pOwner->GetSafeHwnd() != nullptr)
-            pOwner->SetFocus();
-    }
+    if (bRestoreFocus)
+        KeysFocusOwner(this, GetKeyTipOwner());
     if (GetSafeHwnd() != nullptr)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
@@ -323,8 +335,10 @@ BOOL CVizoRibbonBar::OnSysKeyDown(CFrameWnd* /*pFrame*/, UINT nKey, UINT nFlags)
             pTarget = pOwner;
     }
     if (nKey == VK_F10) {
-        if (bFirst)
-            pTarget->SetFocus();
+        if (bFirst && pTarget != this)
+            KeysFocusOwner(this, pTarget);
+        else if (bFirst)
+            SetFocus();
         return TRUE;
     }
     if (m_nKeyTipLevel < 0 && !m_bAltHoldArmed) {
@@ -358,9 +372,7 @@ BOOL CVizoRibbonBar::OnSysKeyUp(CFrameWnd* /*pFrame*/, UINT nKey)
             if (::GetFocus() != pTarget->GetSafeHwnd()) {
                 pTarget->SetFocus(); // WM_SETFOCUS shows the key tips
             } else if (pActivePopup == nullptr) {
-                CWnd* pOwner = GetKeyTipOwner();
-                if (pOwner != nullptr)
-                    pOwner->SetFocus();
+                KeysFocusOwner(this, GetKeyTipOwner());
             }
             RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
         } else if (!bSysKey) {

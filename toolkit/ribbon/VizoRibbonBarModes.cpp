@@ -64,8 +64,7 @@ void CVizoRibbonBar::EnableMinimizeButton(BOOL bEnable, BOOL bRecalcLayout)
     } else if (pTabRow->GetCount() > 0) {
         CVizoBaseRibbonElement* pFirst = pTabRow->GetButton(0);
         OnElementDeleted(pFirst);
-        pTabRow->RemoveButton(0);
-        delete pFirst;
+        pTabRow->RemoveButton(0); // deletes it
     }
     if (bRecalcLayout)
         RecalcBarLayout();
@@ -387,8 +386,7 @@ void CVizoRibbonBar::SetMaximizeMode(BOOL bMax, CWnd* pWnd)
         const int nLast = pTabRow->GetCount() - 1;
         CVizoBaseRibbonElement* pLast = pTabRow->GetButton(nLast);
         OnElementDeleted(pLast);
-        pTabRow->RemoveButton(nLast);
-        delete pLast;
+        pTabRow->RemoveButton(nLast); // deletes it
     }
     m_nMDIChildButtons = 0;
     if (bMax && pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr && pTabRow != nullptr) {

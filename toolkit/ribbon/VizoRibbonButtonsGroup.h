@@ -84,6 +84,7 @@ public:
     virtual BOOL IsQATMode() const { return FALSE; }
     virtual BOOL IsImageOnly() const { return TRUE; }
 
+    // The group owns what it is given; RemoveButton and RemoveAll delete.
     void AddButton(CVizoBaseRibbonElement* pButton, int nIndex = -1);
     void AddButtons(const CVizoRibbonElementArray& arButtons);
     BOOL RemoveButton(int nIndex);

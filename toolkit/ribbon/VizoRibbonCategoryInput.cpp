@@ -184,6 +184,7 @@ void CategorySetDispatch(VARIANT* pvar, CVizoBaseAccessibleObject* pObj)
 {
     pvar->vt = VT_DISPATCH;
     pvar->pdispVal = pObj->GetAccessible();
+    pvar->pdispVal->AddRef(); // the caller releases it
 }
 
 } // namespace
@@ -242,6 +243,7 @@ HRESULT CVizoRibbonCategory::get_accChild(VARIANT varChild, IDispatch** ppdispCh
     if (pPanel == nullptr)
         return S_FALSE;
     *ppdispChild = pPanel->GetAccessible();
+    (*ppdispChild)->AddRef();
     return S_OK;
 }
 

@@ -218,5 +218,6 @@ HRESULT CVizoRibbonContextCaption::accNavigate(long navDir, VARIANT varStart, VA
         return S_FALSE;
     pvarEndUpAt->vt = VT_DISPATCH;
     pvarEndUpAt->pdispVal = pTarget->GetAccessible();
+    pvarEndUpAt->pdispVal->AddRef();
     return S_OK;
 }

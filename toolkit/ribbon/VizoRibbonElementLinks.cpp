@@ -15,6 +15,7 @@
 #include "VizoRibbonPanel.h"
 #include "VizoRibbonPanelMenu.h"
 #include "VizoRibbonPanelMenuBar.h"
+#include "VizoRibbonQuickAccessToolbar.h"
 #include "VizoRibbonTabsGroup.h"
 
 CVizoRibbonBar* VIZORibbonBarOfCategory(const CVizoRibbonCategory* pCategory)
@@ -102,7 +103,14 @@ CVizoRibbonKeyTip* VIZORibbonNewKeyTip(CVizoBaseRibbonElement* pElem, BOOL bIsMe
 }
 
 void VIZORibbonApplyCustomElement(CVizoBaseRibbonElement*, const CVizoRibbonCustomElement&) {}
-BOOL VIZORibbonAddToQuickAccessToolbar(CVizoRibbonQuickAccessToolbar&, CVizoBaseRibbonElement*) { return TRUE; }
+// The toolbar makes the element's copy and puts it last.
+BOOL VIZORibbonAddToQuickAccessToolbar(CVizoRibbonQuickAccessToolbar& qat, CVizoBaseRibbonElement* pElement)
+{
+    if (pElement == nullptr)
+        return FALSE;
+    qat.AddCommand(pElement, -1);
+    return TRUE;
+}
 BOOL VIZORibbonBarSkipsDisabledInSearch(const CVizoRibbonBar*) { return FALSE; }
 CVizoBaseAccessibleObject* VIZORibbonBarTabsGroup(CVizoRibbonBar* pBar)
 {

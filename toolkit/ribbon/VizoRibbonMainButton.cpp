@@ -262,5 +262,6 @@ HRESULT CVizoRibbonMainButton::accNavigate(long navDir, VARIANT varStart, VARIAN
         return S_FALSE;
     pvarEndUpAt->vt = VT_DISPATCH;
     pvarEndUpAt->pdispVal = pQAT->GetAccessible();
+    pvarEndUpAt->pdispVal->AddRef();
     return S_OK;
 }

@@ -412,5 +412,6 @@ HRESULT CVizoRibbonQuickAccessToolbar::accNavigate(long navDir, VARIANT varStart
         return S_FALSE;
     pvarEndUpAt->vt = VT_DISPATCH;
     pvarEndUpAt->pdispVal = pTarget->GetAccessible();
+    pvarEndUpAt->pdispVal->AddRef();
     return S_OK;
 }

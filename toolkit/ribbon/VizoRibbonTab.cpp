@@ -242,6 +242,7 @@ HRESULT CVizoRibbonTab::get_accParent(IDispatch** ppdispParent)
     if (pBar->GetTabsGroup() == nullptr)
         return S_FALSE;
     *ppdispParent = pBar->GetTabsGroup()->GetAccessible();
+    (*ppdispParent)->AddRef();
     return S_OK;
 }
 
@@ -319,5 +320,6 @@ HRESULT CVizoRibbonTab::accNavigate(long navDir, VARIANT varStart, VARIANT* pvar
         return S_FALSE;
     pvarEndUpAt->vt = VT_DISPATCH;
     pvarEndUpAt->pdispVal = pTarget->GetAccessible();
+    pvarEndUpAt->pdispVal->AddRef();
     return S_OK;
 }

@@ -199,5 +199,6 @@ HRESULT CVizoRibbonTabsGroup::accNavigate(long navDir, VARIANT varStart, VARIANT
         return S_FALSE;
     pvarEndUpAt->vt = VT_DISPATCH;
     pvarEndUpAt->pdispVal = pTarget->GetAccessible();
+    pvarEndUpAt->pdispVal->AddRef();
     return S_OK;
 }

@@ -56,7 +56,14 @@ TEST_F(RibbonCategoryTest, PanelsAreOwnedKeyedAndLookedUpWithoutThrowingOnMisses
     EXPECT_EQ(category.GetPanelFromPoint(CPoint(5, 5)), nullptr);
     EXPECT_FALSE(category.RemovePanel(3));
     EXPECT_FALSE(category.RemovePanel(-1));
-    EXPECT_ANY_THROW(category.GetPanel(3));
+    BOOL bThrown = FALSE;
+    try {
+        category.GetPanel(3);
+    } catch (CException* e) {
+        e->Delete();
+        bThrown = TRUE;
+    }
+    EXPECT_TRUE(bThrown);
     EXPECT_TRUE(category.RemovePanel(0));
     EXPECT_EQ(category.GetPanelCount(), 2);
     EXPECT_EQ(category.GetMainPanel(), nullptr);

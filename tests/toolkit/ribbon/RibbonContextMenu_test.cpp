@@ -3,9 +3,13 @@
 // manager that records the menu and answers a chosen item.
 #include "RibbonFixture.h"
 
+#include "Resources.h"
+#include "WinApp.h"
+
 #include "VizoFrameServices.h"
 #include "VizoRibbonCustomize.h"
 #include "VizoRibbonQATDefaultState.h"
+#include "VizoRibbonQuickAccessCustomizeButton.h"
 #include "VizoRibbonQuickAccessToolbar.h"
 
 #include <string>
@@ -13,6 +17,9 @@
 namespace {
 
 // Records each menu it is asked to track and answers the item given.
+constexpr UINT kChecked = 1;
+constexpr UINT kGrayed = 2;
+
 class CRecordingMenuManager : public IVizoContextMenuManager {
 public:
     struct ITEM {
@@ -39,8 +46,10 @@ public:
             mii.cch = 255;
             ::GetMenuItemInfoW(hMenu, static_cast<UINT>(i), TRUE, &mii);
             const bool bSeparator = (mii.fType & MFT_SEPARATOR) != 0;
-            m_items.push_back({bSeparator ? 0 : static_cast<int>(mii.wID), bSeparator ? L"-" : text,
-                               mii.fState & (MFS_CHECKED | MFS_GRAYED)});
+            // The state as two marks: checked and grayed.
+            const UINT nState = ((mii.fState & MF_CHECKED) != 0 ? kChecked : 0u) |
+                                ((mii.fState & MF_GRAYED) != 0 ? kGrayed : 0u);
+            m_items.push_back({bSeparator ? 0 : static_cast<int>(mii.wID), bSeparator ? L"-" : text, nState});
         }
         return static_cast<UINT>(m_nAnswer);
     }
@@ -78,6 +87,9 @@ protected:
     void SetUp() override
     {
         RibbonTest::SetUp();
+        // The menu texts are the toolkit's and the class library's strings.
+        AfxSetLoadStringHook(&PlatformLoadStringFromChain);
+        AfxRegisterClassLibraryResources();
         ASSERT_NE(MakeRibbonFrame(), nullptr);
         m_pSavedManager = g_pContextMenuManager;
         g_pContextMenuManager = &m_manager;
@@ -118,7 +130,7 @@ TEST_F(RibbonContextMenuTest, AButtonOffersAddingItAndTheRibbonItems)
     // Already on the toolbar: offered grayed.
     Menu(Element(kIdImportEmails));
     ASSERT_NE(m_manager.Find(-105), nullptr);
-    EXPECT_EQ(m_manager.Find(-105)->state, static_cast<UINT>(MFS_GRAYED));
+    EXPECT_EQ(m_manager.Find(-105)->state, kGrayed);
 }
 
 TEST_F(RibbonContextMenuTest, AddingAndRemovingGoThroughTheToolbar)
@@ -159,7 +171,7 @@ TEST_F(RibbonContextMenuTest, MinimiseIsCheckedWhenMinimisedAndAbsentInAutoHide)
               std::make_pair(static_cast<UINT>(VIZOMSG_DOVO_ON_TOGGLE_RIBBON_MINIMIZE_STATE), static_cast<WPARAM>(1)));
     Menu(nullptr);
     ASSERT_NE(m_manager.Find(-108), nullptr);
-    EXPECT_EQ(m_manager.Find(-108)->state, static_cast<UINT>(MFS_CHECKED));
+    EXPECT_EQ(m_manager.Find(-108)->state, kChecked);
     EXPECT_TRUE(Menu(nullptr, -108));
     EXPECT_FALSE(m_pRibbon->IsMinimized());
     EXPECT_EQ(Frame()->m_notifications.back().second, static_cast<WPARAM>(0));
@@ -177,7 +189,7 @@ TEST_F(RibbonContextMenuTest, TheQuickAccessFormListsTheDefaultCommands)
     ASSERT_GE(m_manager.m_items.size(), 3u);
     EXPECT_EQ(m_manager.m_items[0].id, -2);
     EXPECT_EQ(m_manager.m_items[1].id, -static_cast<int>(kIdImportEmails));
-    EXPECT_EQ(m_manager.m_items[1].state, static_cast<UINT>(MFS_CHECKED));
+    EXPECT_EQ(m_manager.m_items[1].state, kChecked);
     EXPECT_EQ(m_manager.m_items[2].id, -static_cast<int>(kIdHome2001));
     EXPECT_EQ(m_manager.m_items[2].state, 0u);
     EXPECT_EQ(m_manager.Find(-109), nullptr);
@@ -201,9 +213,9 @@ TEST_F(RibbonContextMenuTest, EditMenuGraysWhatCannotBeDone)
     m_pRibbon->ShowEditContextMenu(&edit, 0, 0);
     ASSERT_EQ(m_manager.m_items.size(), 5u);
     EXPECT_EQ(m_manager.Texts(), (std::vector<std::wstring>{L"Cut", L"Copy", L"Paste", L"-", L"Select All"}));
-    EXPECT_EQ(m_manager.m_items[0].state, static_cast<UINT>(MFS_GRAYED));
-    EXPECT_EQ(m_manager.m_items[1].state, static_cast<UINT>(MFS_GRAYED));
-    EXPECT_EQ(m_manager.m_items[2].state, static_cast<UINT>(MFS_GRAYED));
+    EXPECT_EQ(m_manager.m_items[0].state, kGrayed);
+    EXPECT_EQ(m_manager.m_items[1].state, kGrayed);
+    EXPECT_EQ(m_manager.m_items[2].state, kGrayed);
     EXPECT_EQ(m_manager.m_items[4].state, 0u);
     m_manager.m_nAnswer = -10005;
     m_pRibbon->ShowEditContextMenu(&edit, 0, 0);

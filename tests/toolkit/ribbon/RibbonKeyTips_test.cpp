@@ -2,6 +2,9 @@
 // badges and their levels, typed letters, Esc, and moving the focus.
 #include "RibbonFixture.h"
 
+#include "Resources.h"
+#include "WinApp.h"
+
 #include "VizoRibbonKeyTip.h"
 #include "VizoRibbonTab.h"
 
@@ -12,6 +15,9 @@ protected:
     void SetUp() override
     {
         RibbonTest::SetUp();
+        // The menu texts are the toolkit's and the class library's strings.
+        AfxSetLoadStringHook(&PlatformLoadStringFromChain);
+        AfxRegisterClassLibraryResources();
         ASSERT_NE(MakeRibbonFrame(), nullptr);
         ::SetFocus(m_hView);
         Pump();
@@ -37,11 +43,27 @@ protected:
         return false;
     }
     HWND Ribbon() const { return m_pRibbon->GetSafeHwnd(); }
+    // A system key as the frame passes it on: down (Alt held: context bit
+    // set) and up; keys the ribbon leaves go nowhere else here.
+    void SysKey(UINT vk, BOOL bDown)
+    {
+        const UINT nFlags = vk == VK_MENU ? (1u << 29) : 0u;
+        if (bDown)
+            m_pRibbon->TranslateSysKeyDown(Frame(), vk, nFlags);
+        else
+            m_pRibbon->TranslateSysKeyUp(Frame(), vk);
+        Pump();
+    }
+    void Alt()
+    {
+        SysKey(VK_MENU, TRUE);
+        SysKey(VK_MENU, FALSE);
+    }
 };
 
 TEST_F(RibbonKeyTipsTest, AltReleasedMovesTheFocusInAndShowsTheTopLevel)
 {
-    Key(VK_MENU);
+    Alt();
     EXPECT_EQ(::GetFocus(), Ribbon());
     EXPECT_EQ(m_pRibbon->GetKeyboardNavigationLevel(), 0);
     const auto tips = ShownTips();
@@ -56,28 +78,33 @@ TEST_F(RibbonKeyTipsTest, AltReleasedMovesTheFocusInAndShowsTheTopLevel)
 
 TEST_F(RibbonKeyTipsTest, AltHeldShowsTheBadgesWithoutTheFocus)
 {
-    PlatformTestKey(VK_MENU, true);
+    SysKey(VK_MENU, TRUE);
+    EXPECT_EQ(m_pRibbon->GetKeyboardNavigationLevel(), -1);
+    PlatformAdvanceClock(199);
     Pump();
     EXPECT_EQ(m_pRibbon->GetKeyboardNavigationLevel(), -1);
-    PlatformAdvanceClock(200);
+    PlatformAdvanceClock(1);
     Pump();
     EXPECT_EQ(m_pRibbon->GetKeyboardNavigationLevel(), 0);
     EXPECT_EQ(::GetFocus(), m_hView);
     EXPECT_TRUE(Has(ShownTips(), L"F"));
-    PlatformTestKey(VK_MENU, false);
-    Pump();
 }
 
 TEST_F(RibbonKeyTipsTest, F10TogglesAndShiftF10IsLeftAlone)
 {
-    Key(VK_F10);
+    EXPECT_TRUE(m_pRibbon->TranslateSysKeyDown(Frame(), VK_F10, 0));
+    Pump();
     EXPECT_EQ(::GetFocus(), Ribbon());
-    Key(VK_F10);
+    EXPECT_EQ(m_pRibbon->GetKeyboardNavigationLevel(), 0);
+    EXPECT_FALSE(m_pRibbon->TranslateSysKeyUp(Frame(), VK_F10)); // only Alt's release is taken
+    EXPECT_TRUE(m_pRibbon->TranslateSysKeyDown(Frame(), VK_F10, 0));
+    Pump();
     EXPECT_NE(::GetFocus(), Ribbon());
     EXPECT_EQ(m_pRibbon->GetKeyboardNavigationLevel(), -1);
 
     PlatformTestKey(VK_SHIFT, true);
-    Key(VK_F10);
+    Pump();
+    EXPECT_FALSE(m_pRibbon->TranslateSysKeyDown(Frame(), VK_F10, 0));
     PlatformTestKey(VK_SHIFT, false);
     Pump();
     EXPECT_NE(::GetFocus(), Ribbon());
@@ -96,7 +123,7 @@ TEST_F(RibbonKeyTipsTest, TypedLettersNarrowCompleteAndGoBackWithEsc)
     m_pRibbon->ForceRecalcLayout(TRUE);
     Pump();
 
-    Key(VK_MENU);
+    Alt();
     ASSERT_EQ(m_pRibbon->GetKeyboardNavigationLevel(), 0);
     Key('F'); // the tab: its category's level
     ASSERT_EQ(m_pRibbon->GetKeyboardNavigationLevel(), 1);
@@ -116,7 +143,7 @@ TEST_F(RibbonKeyTipsTest, TypedLettersNarrowCompleteAndGoBackWithEsc)
     Key(VK_ESCAPE);
     EXPECT_EQ(m_pRibbon->GetKeyboardNavigationLevel(), -1);
 
-    Key(VK_MENU);
+    Alt();
     Key('F');
     Frame()->m_commands.clear();
     Key('Q');
@@ -129,7 +156,7 @@ TEST_F(RibbonKeyTipsTest, TypedLettersNarrowCompleteAndGoBackWithEsc)
 
 TEST_F(RibbonKeyTipsTest, ArrowsMoveAmongTabsAndElements)
 {
-    Key(VK_MENU);
+    Alt();
     ASSERT_EQ(::GetFocus(), Ribbon());
     // The active tab has the focus mark; Down goes into its first element.
     EXPECT_EQ(m_pRibbon->GetFocused(), &m_pFile->GetTab());

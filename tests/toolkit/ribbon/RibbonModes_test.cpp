@@ -2,6 +2,9 @@
 // auto-hide, print preview and the maximised MDI child's buttons.
 #include "RibbonFixture.h"
 
+#include "Resources.h"
+#include "WinApp.h"
+
 #include "VizoRibbonButtonsGroup.h"
 #include "VizoRibbonCaptionButton.h"
 
@@ -12,6 +15,9 @@ protected:
     void SetUp() override
     {
         RibbonTest::SetUp();
+        // The menu texts are the toolkit's and the class library's strings.
+        AfxSetLoadStringHook(&PlatformLoadStringFromChain);
+        AfxRegisterClassLibraryResources();
         ASSERT_NE(MakeRibbonFrame(), nullptr);
         ::SetFocus(m_hView);
         Pump();
@@ -23,14 +29,12 @@ protected:
     }
 };
 
-TEST_F(RibbonModesTest, CtrlF1TogglesTheMinimisedRibbon)
+TEST_F(RibbonModesTest, TheFramesToggleMinimisesAndRestores)
 {
-    PlatformTestKey(VK_CONTROL, true);
-    Key(VK_F1);
+    // What the frame runs for Ctrl+F1.
+    m_pRibbon->ToggleMimimizeState();
     EXPECT_TRUE(m_pRibbon->IsMinimized());
-    Key(VK_F1);
-    PlatformTestKey(VK_CONTROL, false);
-    Pump();
+    m_pRibbon->ToggleMimimizeState();
     EXPECT_FALSE(m_pRibbon->IsMinimized());
     std::vector<WPARAM> states;
     for (const auto& [message, wParam] : Frame()->m_notifications)

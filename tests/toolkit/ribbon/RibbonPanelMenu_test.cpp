@@ -18,6 +18,8 @@ protected:
                                       {kIdLookBlack, L"Blac&k"},
                                       {kIdLookGray, L"&Gray"}}) {
             m_items.push_back(std::make_unique<CVizoRibbonButton>(id, text));
+            // Sub-items of a tab-row button: the ribbon hosts them.
+            m_items.back()->SetParentRibbonBar(m_pRibbon);
             m_arItems.Add(m_items.back().get());
         }
         auto* pMenu = new CVizoRibbonPanelMenu(m_pRibbon, m_arItems);
@@ -65,6 +67,7 @@ TEST_F(RibbonPanelMenuTest, ElementListShowsCopiesInAMenuList)
 TEST_F(RibbonPanelMenuTest, ArrowsWrapAndAMnemonicSendsTheCommand)
 {
     ASSERT_NE(MakeRibbonFrame(), nullptr);
+    Frame()->m_bAutoMenuEnable = FALSE; // the test frame has no update handlers
     CVizoRibbonPanelMenu* pMenu = OpenLookMenu();
     ASSERT_NE(pMenu, nullptr);
     CVizoRibbonPanelMenuBar& bar = pMenu->GetRibbonMenuBar();
@@ -79,9 +82,14 @@ TEST_F(RibbonPanelMenuTest, ArrowsWrapAndAMnemonicSendsTheCommand)
         EXPECT_EQ(pPanel->GetHighlighted(), pPanel->GetElement(s.highlighted));
         EXPECT_TRUE(pPanel->GetElement(s.highlighted)->IsFocused());
     }
+    // A disabled item is not chosen by its mnemonic.
     const HWND hMenu = pMenu->GetSafeHwnd();
     Frame()->m_commands.clear();
-    bar.ProcessMenuKey('k');
+    pPanel->GetElement(1)->m_bIsDisabled = TRUE;
+    EXPECT_FALSE(bar.ProcessMenuKey('K'));
+    EXPECT_TRUE(Frame()->m_commands.empty());
+    pPanel->GetElement(1)->m_bIsDisabled = FALSE;
+    EXPECT_TRUE(bar.ProcessMenuKey('k'));
     Pump();
     ASSERT_EQ(Frame()->m_commands.size(), 1u);
     EXPECT_EQ(Frame()->m_commands[0], static_cast<UINT>(kIdLookBlack));

@@ -8,6 +8,7 @@
 #include "VizoGlobalData.h"
 #include "VizoRibbonButtonsGroup.h"
 #include "VizoRibbonDefaultPanelButton.h"
+#include "VizoRibbonDialogBar.h"
 #include "VizoRibbonPanelMenu.h"
 
 #include "DC.h"
@@ -156,6 +157,39 @@ TEST_F(RibbonPanelTest, CopyClonesElementsLinkedToTheirOriginals)
     EXPECT_EQ(copy.GetLaunchButton().GetOriginal(), &panel.GetLaunchButton());
 }
 
+TEST_F(RibbonPanelTest, DialogBarUsesItsOwnRibbonOnlyForARibbonClass)
+{
+    CVizoRibbonDialogBar plain;
+    CVizoRibbonDialogBar notRibbon(RUNTIME_CLASS(CVizoRibbonPanel));
+    CVizoRibbonDialogBar custom(RUNTIME_CLASS(CVizoRibbonBar));
+    CVizoRibbonBar* pPlain = plain.GetRibbonBar();
+    EXPECT_NE(pPlain, nullptr);
+    // Not a ribbon bar: the built-in one, as without a class.
+    EXPECT_EQ(notRibbon.GetRibbonBar()->GetRuntimeClass(), RUNTIME_CLASS(CVizoRibbonBar));
+    EXPECT_NE(custom.GetRibbonBar(), nullptr);
+    EXPECT_EQ(custom.GetCategory(), nullptr); // made with the window
+}
+
+TEST_F(RibbonPanelTest, LaunchButtonHasNoSizeOfItsOwnInAPanel)
+{
+    CVizoRibbonPanel panel(L"Launch");
+    panel.Add(new CPanelTestButton(5));
+    panel.GetLaunchButton().SetID(400);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CFont* pOldFont = dc.SelectObject(const_cast<CFont*>(&VIZOGetGlobalData().m_fontRegular));
+    const CSize sizeNoLaunch = CVizoRibbonPanel(L"Launch").GetCaptionSize(&dc);
+    panel.Reposition(&dc, CRect(0, 0, 200, 68));
+    // The caption is wider by the text height and margins; the button's
+    // own rectangle stays empty (captions are 0 high in the ribbon).
+    EXPECT_GT(panel.GetCaptionSize(&dc).cx, sizeNoLaunch.cx);
+    EXPECT_EQ(panel.GetCaptionSize(&dc).cy, 0);
+    EXPECT_TRUE(panel.GetLaunchButton().GetRect().IsRectEmpty());
+    EXPECT_EQ(panel.GetLaunchButton().GetRegularSize(&dc), CSize(0, 0));
+    EXPECT_EQ(panel.FindByID(400), &panel.GetLaunchButton());
+    dc.SelectObject(pOldFont);
+}
+
 // ---- in the application's ribbon ----
 
 TEST_F(RibbonPanelTest, CollapsedPanelOpensItsCopyAndTheCopySendsTheCommand)
@@ -199,6 +233,27 @@ TEST_F(RibbonPanelTest, CollapsedPanelOpensItsCopyAndTheCopySendsTheCommand)
     EXPECT_NE(std::find(commands.begin(), commands.end(), static_cast<UINT>(kIdExport2010)), commands.end());
     EXPECT_FALSE(::IsWindow(hMenu));
     EXPECT_FALSE(pExport->GetDefaultButton().IsDroppedDown());
+
+    // The panel's key tip opens it again with its first element selected.
+    pExport->GetDefaultButton().OnKey(FALSE);
+    Pump();
+    auto* pAgain = DYNAMIC_DOWNCAST(CVizoRibbonPanelMenu, pExport->GetDefaultButton().GetPopupMenu());
+    ASSERT_NE(pAgain, nullptr);
+    ASSERT_NE(pAgain->GetPanel(), nullptr);
+    EXPECT_EQ(pAgain->GetPanel()->GetHighlighted(), pAgain->GetPanel()->GetFirstTabStop());
+    pAgain->SendMessage(WM_CLOSE);
+    Pump();
+}
+
+TEST_F(RibbonPanelTest, VisiblePanelIgnoresItsKeyTip)
+{
+    ASSERT_NE(MakeRibbonFrame(CRect(0, 0, 1000, 600)), nullptr);
+    CVizoRibbonPanel* pHome = m_pFile->GetPanel(2);
+    ASSERT_NE(pHome, nullptr);
+    ASSERT_FALSE(pHome->IsCollapsed());
+    EXPECT_FALSE(pHome->GetDefaultButton().OnKey(FALSE));
+    Pump();
+    EXPECT_EQ(pHome->GetDefaultButton().GetPopupMenu(), nullptr);
 }
 
 } // namespace

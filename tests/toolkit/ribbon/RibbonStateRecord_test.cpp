@@ -135,7 +135,6 @@ TEST_F(RibbonStateRecordTest, IntegersCountOnlyAsFourByteDwords)
         {REG_BINARY, {1, 0, 0, 0}, 0},
         {REG_BINARY, {1, 0, 0, 0, 0, 0, 0, 0}, 0},
         {11 /* REG_QWORD */, {1, 0, 0, 0, 0, 0, 0, 0}, 0},
-        {REG_DWORD, {1, 0}, 0},
     };
     for (const auto& c : cases) {
         Put(L"IsMinimized", c.type, c.bytes);

@@ -4,6 +4,9 @@
 // damaged and hostile values.
 #include "RibbonFixture.h"
 
+#include "Resources.h"
+#include "WinApp.h"
+
 #include "RibbonStateValues.h"
 #include "VizoRegistry.h"
 #include "VizoRegistrySP.h"
@@ -22,6 +25,9 @@ protected:
     void SetUp() override
     {
         RibbonTest::SetUp();
+        // The menu texts are the toolkit's and the class library's strings.
+        AfxSetLoadStringHook(&PlatformLoadStringFromChain);
+        AfxRegisterClassLibraryResources();
         ASSERT_NE(MakeRibbonFrame(), nullptr);
         // Cut and Copy live on the ribbon, so that the toolbar can hold them.
         CVizoRibbonPanel* pEdit = m_pFile->AddPanel(L"Edit");
@@ -31,6 +37,8 @@ protected:
         m_pRibbon->EnableCustomization(TRUE);
         m_pRibbon->ForceRecalcLayout(TRUE);
         Pump();
+        // The control-bar values load with the ribbon's, so they are there.
+        ASSERT_TRUE(m_pRibbon->SaveState(kStatePath));
     }
     void TearDown() override
     {
@@ -48,6 +56,13 @@ protected:
                                                    &hKey, nullptr));
         ::RegSetValueExW(hKey, lpszName, 0, dwType, bytes.data(), static_cast<DWORD>(bytes.size()));
         ::RegCloseKey(hKey);
+    }
+    void PutText(LPCTSTR lpszName, LPCTSTR lpszText) const
+    {
+        CVizoRegistrySP sp;
+        CVizoRegistry& reg = sp.Create(FALSE, FALSE);
+        ASSERT_TRUE(reg.CreateKey(Key()));
+        ASSERT_TRUE(reg.Write(lpszName, lpszText));
     }
     void PutDword(LPCTSTR lpszName, DWORD dw) const
     {
@@ -114,6 +129,7 @@ TEST_F(RibbonStateTest, TheToolbarAndModesComeBack)
 
 TEST_F(RibbonStateTest, AFirstRunChangesNothing)
 {
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, Key());
     SetQAT({0xE122});
     EXPECT_FALSE(m_pRibbon->LoadState(kStatePath));
     EXPECT_EQ(QAT(), (std::vector<UINT>{0xE122}));
@@ -145,7 +161,7 @@ TEST_F(RibbonStateTest, MinimisedAndAutoHideAsStored)
 TEST_F(RibbonStateTest, DamagedValuesReadAsMissing)
 {
     SetQAT({0xE122});
-    Put(L"IsMinimized", REG_SZ, {'1', 0, 0, 0});
+    PutText(L"IsMinimized", L"1");
     Put(L"InAutoHide", REG_BINARY, {1, 0, 0, 0});
     Put(L"QuickAccessToolbarCommands", REG_BINARY, {3, 0, 0x23, 0xE1, 0, 0, 0x77, 0x77, 0, 0});
     ASSERT_TRUE(m_pRibbon->LoadState(kStatePath));
@@ -217,20 +233,12 @@ TEST_F(RibbonStateTest, CustomTabsTakeTheirKeyTipsAndOldVersionsAreDropped)
 
     ::RegDeleteTreeW(HKEY_CURRENT_USER, Key());
     PutDword(L"IsMinimized", 0);
-    Put(L"CustomizationData", REG_SZ, {'v', 0, '3', 0, ':', 0, '2', 0, 0, 0});
+    PutText(L"CustomizationData", L"v3:2");
     ASSERT_TRUE(m_pRibbon->LoadState(kStatePath));
     EXPECT_EQ(m_pRibbon->GetCategoryCount(), nBefore); // version 3 under 4: dropped
     ExpectSound();
 
-    const std::wstring text = L"v4:11";
-    std::vector<BYTE> bytes;
-    for (wchar_t ch : text) {
-        bytes.push_back(static_cast<BYTE>(ch));
-        bytes.push_back(0);
-    }
-    bytes.push_back(0);
-    bytes.push_back(0);
-    Put(L"CustomizationData", REG_SZ, bytes);
+    PutText(L"CustomizationData", L"v4:11");
     ASSERT_TRUE(m_pRibbon->LoadState(kStatePath));
     ASSERT_EQ(m_pRibbon->GetCategoryCount(), nBefore + 11);
     const wchar_t* expected[] = {L"Y1", L"Y2", L"Y3", L"Y4", L"Y5", L"Y6", L"Y7", L"Y8", L"Y9", L"YA", L"YB"};
@@ -244,7 +252,7 @@ TEST_F(RibbonStateTest, HidingTheActiveTabActivatesTheNextShownOne)
     CVizoRibbonCustomizationInfo::SetReader(StateTestReader);
     CVizoRibbonCategory* pSecond = m_pRibbon->AddCategory(L"&View");
     ASSERT_EQ(m_pRibbon->GetActiveCategory(), m_pFile);
-    Put(L"CustomizationData", REG_SZ, {'v', 0, '0', 0, ':', 0, '0', 0, 0, 0});
+    PutText(L"CustomizationData", L"v0:0");
     ASSERT_TRUE(m_pRibbon->LoadState(kStatePath));
     EXPECT_EQ(m_pRibbon->GetActiveCategory(), pSecond);
     ExpectSound();

@@ -65,6 +65,11 @@ TEST_F(RibbonGroupTest, NarrowGroupDropsElementsFromTheRightAndTheSeparatorsAfte
     EXPECT_TRUE(elems[3]->GetRect().IsRectEmpty());
     EXPECT_TRUE(elems[4]->GetRect().IsRectEmpty());
 
+    // An element that fills the group's height takes it whole.
+    elems[0]->m_bFillsHeight = TRUE;
+    group.OnAfterChangeRect(nullptr);
+    EXPECT_EQ(elems[0]->GetRect(), CRect(10, 0, 40, 20));
+
     // An empty rectangle empties every element.
     group.m_rect.SetRectEmpty();
     group.OnAfterChangeRect(nullptr);

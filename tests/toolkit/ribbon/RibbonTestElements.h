@@ -14,6 +14,8 @@ public:
     CSize GetRegularSize(CDC*) override { return m_size; }
     CSize GetSize(CDC*) override { return m_size; }
     BOOL IsSeparator() const override { return m_bSeparator; }
+    // Like buttons, centred in the group's row unless asked to fill it.
+    BOOL FillsGroupHeight() const override { return m_bFillsHeight; }
     CVizoBaseRibbonElement* CreateQuickAccessCopy() override
     {
         auto* pCopy = new CFixedSizeElement(m_size.cx, m_size.cy, m_nID, m_bSeparator);
@@ -24,4 +26,5 @@ public:
 
     CSize m_size;
     BOOL m_bSeparator;
+    BOOL m_bFillsHeight = FALSE;
 };
