@@ -2,6 +2,7 @@
 // and activation.
 #include "VizoRibbonCategory.h"
 
+#include "RibbonKeyTips.h"
 #include "VizoGlobalData.h"
 #include "VizoRibbonBar.h"
 #include "VizoRibbonButtonsGroup.h"
@@ -121,26 +122,49 @@ BOOL CVizoRibbonCategory::OnKey(UINT nChar)
 
     CVizoRibbonElementArray arElements;
     GetVisibleElements(arElements);
-    std::vector<CVizoBaseRibbonElement*> elems;
-    for (INT_PTR i = 0; i < arElements.GetSize(); ++i)
-        if (arElements[i]->IsTabStop() && !arElements[i]->GetRect().IsRectEmpty())
-            elems.push_back(arElements[i]);
-    if (elems.empty())
+    if (arElements.GetSize() == 0)
         return FALSE;
 
     CVizoBaseRibbonElement* pTarget = nullptr;
-    if (pFocused == nullptr)
-        pTarget = elems.front();
-    else {
-        // Left, up and Shift+Tab go back in display order; the rest forward.
-        const BOOL bBack = nChar == VK_LEFT || nChar == VK_UP || (nChar == VK_TAB && GetKeyState(VK_SHIFT) < 0);
-        const auto it = std::find(elems.begin(), elems.end(), pFocused);
-        if (it == elems.end())
-            pTarget = elems.front();
-        else if (bBack)
-            pTarget = it == elems.begin() ? nullptr : *(it - 1);
-        else
-            pTarget = it + 1 == elems.end() ? nullptr : *(it + 1);
+    if (pFocused == nullptr) {
+        for (INT_PTR i = 0; i < arElements.GetSize() && pTarget == nullptr; ++i)
+            if (arElements[i]->IsTabStop() && !arElements[i]->GetRect().IsRectEmpty())
+                pTarget = arElements[i];
+    } else {
+        // The bar's directional search, with the scroll buttons' state.
+        std::vector<VIZO_RIBBON_NAV_ITEM> items(static_cast<size_t>(arElements.GetSize()));
+        int nCurrent = -1;
+        for (INT_PTR i = 0; i < arElements.GetSize(); ++i) {
+            CVizoBaseRibbonElement* p = arElements[i];
+            VIZO_RIBBON_NAV_ITEM& item = items[static_cast<size_t>(i)];
+            item.rect = p->GetRect();
+            item.bTabStop = p->IsTabStop();
+            item.bEditMode = p->IsEditMode();
+            item.bTall = p->IsLargeMode();
+            if (p == pFocused)
+                nCurrent = static_cast<int>(i);
+        }
+        if (nCurrent < 0)
+            return FALSE;
+        int nRequest = VIZO_NAV_NONE;
+        const int nTarget = VizoRibbonFindElementByKey(nChar, GetKeyState(VK_SHIFT) < 0, items, m_rect, nCurrent,
+                                                       !m_ScrollLeft.GetRect().IsRectEmpty(),
+                                                       !m_ScrollRight.GetRect().IsRectEmpty(), nRequest, TRUE);
+        pTarget = nTarget >= 0 ? arElements[nTarget] : nullptr;
+        switch (nRequest) {
+        case VIZO_NAV_SCROLL_LEFT:
+        case VIZO_NAV_SCROLL_RIGHT:
+            OnScrollHorz(nRequest == VIZO_NAV_SCROLL_LEFT);
+            return TRUE;
+        case VIZO_NAV_GO_FIRST:
+            pTarget = GetFirstVisibleElement();
+            break;
+        case VIZO_NAV_GO_LAST:
+            pTarget = GetLastVisibleElement();
+            break;
+        default:
+            break;
+        }
     }
     if (pTarget == pFocused)
         return TRUE;
@@ -155,10 +179,13 @@ BOOL CVizoRibbonCategory::OnKey(UINT nChar)
     pTarget->m_bIsFocused = TRUE;
     pTarget->OnSetFocus(TRUE);
     pTarget->Redraw();
-    if (m_pParentMenuBar != nullptr && m_pParentMenuBar->GetSafeHwnd() != nullptr) {
-        const auto it = std::find(elems.begin(), elems.end(), pTarget);
-        VIZOGetGlobalData().NotifyWinEvent(EVENT_OBJECT_FOCUS, m_pParentMenuBar->GetSafeHwnd(), OBJID_CLIENT,
-                                           static_cast<LONG>(it - elems.begin()) + 1);
+    if (VIZOGetGlobalData().m_bEnableAccessibility && m_pParentMenuBar != nullptr &&
+        m_pParentMenuBar->GetSafeHwnd() != nullptr) {
+        LONG nChild = 0;
+        for (INT_PTR i = 0; i < arElements.GetSize(); ++i)
+            if (arElements[i] == pTarget)
+                nChild = static_cast<LONG>(i) + 1;
+        VIZOGetGlobalData().NotifyWinEvent(EVENT_OBJECT_FOCUS, m_pParentMenuBar->GetSafeHwnd(), OBJID_CLIENT, nChild);
     }
     return TRUE;
 }

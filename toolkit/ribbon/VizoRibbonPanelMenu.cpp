@@ -103,6 +103,11 @@ void CVizoRibbonPanelMenu::DrawBorder(CDC* pDC)
     GetWindowRect(rect);
     rect.OffsetRect(-rect.left, -rect.top);
     OnDrawBorder(pDC, rect);
+}
+
+void CVizoRibbonPanelMenu::OnDrawBorder(CDC* pDC, CRect rect)
+{
+    CVizoPopupMenu::OnDrawBorder(pDC, rect);
     m_wndRibbonBar.OnDrawMenuBorder(pDC);
 }
 

@@ -44,6 +44,8 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL CreateMenuBar() override;
+    // The popup's border, then what the shown panel adds to it.
+    void OnDrawBorder(CDC* pDC, CRect rect) override;
 
     CVizoRibbonPanelMenuBar m_wndRibbonBar;
     BOOL m_bCloseWithSubMenu = FALSE;

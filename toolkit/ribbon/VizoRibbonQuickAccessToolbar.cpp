@@ -1,5 +1,6 @@
 #include "VizoRibbonQuickAccessToolbar.h"
 
+#include "RibbonKeyTips.h"
 #include "VizoRibbonBar.h"
 #include "VizoRibbonCategory.h"
 #include "VizoRibbonContextCaption.h"
@@ -196,15 +197,7 @@ void CVizoRibbonQuickAccessToolbar::RebuildKeyTips()
     for (CVizoBaseRibbonElement* pElem : m_arButtons) {
         if (IsCustomizeButton(pElem))
             break;
-        CString strKeys;
-        if (i < 9)
-            strKeys.Format(L"%d", i + 1);
-        else if (i < 18)
-            strKeys.Format(L"0%d", 18 - i);
-        else if (i < 44)
-            strKeys.Format(L"0%c", static_cast<wchar_t>(L'a' + (i - 18)));
-        pElem->SetKeys(strKeys, nullptr);
-        ++i;
+        pElem->SetKeys(VizoRibbonQatKeyTip(i++), nullptr);
     }
 }
 

@@ -6,6 +6,8 @@
 #include "VizoGlobalUtils.h"
 #include "VizoRibbonCategory.h"
 #include "VizoRibbonPanel.h"
+#include "VizoRibbonPanelMenu.h"
+#include "VizoRibbonTab.h"
 
 namespace {
 
@@ -127,6 +129,60 @@ TEST_F(RibbonCategoryWindowTest, HitTestFindsScrollButtonsThenPanelElements)
     // Pressing the end button scrolls once and keeps it pressed while it stays.
     EXPECT_EQ(file.OnLButtonDown(rectEnd.CenterPoint()), &file.GetRightScroll());
     EXPECT_EQ(file.GetScrollOffset(), 50);
+}
+
+TEST_F(RibbonCategoryWindowTest, KeysMoveTheFocusAmongTheShownElements)
+{
+    ASSERT_NE(MakeRibbonFrame(CRect(0, 0, 1000, 600)), nullptr);
+    CVizoRibbonCategory& file = *m_pFile;
+    LayOut(*m_pRibbon, file, 1000);
+    EXPECT_FALSE(file.OnKey(VK_RETURN));
+    EXPECT_FALSE(file.OnKey('A'));
+
+    // The first key focuses the first element; Tab moves on.
+    ASSERT_TRUE(file.OnKey(VK_TAB));
+    CVizoBaseRibbonElement* pFirst = file.GetFocused();
+    ASSERT_NE(pFirst, nullptr);
+    EXPECT_EQ(pFirst->GetID(), static_cast<UINT>(kIdImportEmails));
+    ASSERT_TRUE(file.OnKey(VK_TAB));
+    CVizoBaseRibbonElement* pSecond = file.GetFocused();
+    ASSERT_NE(pSecond, nullptr);
+    EXPECT_NE(pSecond, pFirst);
+    EXPECT_FALSE(pFirst->IsFocused());
+
+    // Enter runs the focused element's key.
+    EXPECT_TRUE(file.OnKey(VK_RETURN));
+
+    // Nothing shown: arrows have nothing to move to.
+    pSecond->m_bIsFocused = FALSE;
+    m_pRibbon->m_dwHideFlags = 1;
+    LayOut(*m_pRibbon, file, 1000);
+    EXPECT_FALSE(file.OnKey(VK_RIGHT));
+    m_pRibbon->m_dwHideFlags = 0;
+}
+
+TEST_F(RibbonCategoryWindowTest, MinimisedTabClickShowsACopyInAPopup)
+{
+    ASSERT_NE(MakeRibbonFrame(CRect(0, 0, 1000, 600)), nullptr);
+    m_pRibbon->ToggleMinimizeState();
+    Pump();
+    ASSERT_TRUE(m_pRibbon->IsMinimized());
+    CVizoRibbonTab& tab = m_pFile->GetTab();
+    ASSERT_FALSE(tab.GetRect().IsRectEmpty());
+    ClickRibbon(tab.GetRect().CenterPoint());
+    auto* pPopup = DYNAMIC_DOWNCAST(CVizoRibbonPanelMenu, tab.GetPopupMenu());
+    ASSERT_NE(pPopup, nullptr);
+    EXPECT_TRUE(tab.IsDroppedDown());
+    EXPECT_TRUE(tab.IsSelected());
+    CVizoRibbonCategory* pCopy = pPopup->GetRibbonMenuBar().GetCategory();
+    ASSERT_NE(pCopy, nullptr);
+    EXPECT_NE(pCopy, m_pFile);
+    EXPECT_EQ(pCopy->GetPanelCount(), 3);
+    EXPECT_EQ(pCopy->GetParentMenuBar(), &pPopup->GetRibbonMenuBar());
+    EXPECT_STREQ(pCopy->GetName(), L"File");
+    pPopup->SendMessage(WM_CLOSE);
+    Pump();
+    EXPECT_EQ(tab.GetPopupMenu(), nullptr);
 }
 
 } // namespace

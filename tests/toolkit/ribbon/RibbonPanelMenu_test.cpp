@@ -107,3 +107,89 @@ TEST_F(RibbonPanelMenuTest, PanelFormWithoutWidthsGetsTheLeastSize)
 }
 
 } // namespace
+
+namespace {
+
+class RibbonPanelSubMenuTest : public RibbonPanelMenuTest {
+protected:
+    // Two buttons with a sub-menu each, in a menu-mode popup.
+    CVizoRibbonPanelMenu* OpenCascade()
+    {
+        for (UINT id : {500u, 600u}) {
+            auto pButton = std::make_unique<CVizoRibbonButton>(id, id == 500u ? L"&First" : L"&Second");
+            pButton->SetParentRibbonBar(m_pRibbon);
+            pButton->AddSubItem(new CVizoRibbonButton(id + 1, L"Inner"));
+            m_arItems.Add(pButton.get());
+            m_items.push_back(std::move(pButton));
+        }
+        auto* pMenu = new CVizoRibbonPanelMenu(m_pRibbon, m_arItems);
+        pMenu->GetRibbonMenuBar().SetMenuMode(TRUE);
+        CPoint pt(20, 20);
+        m_pRibbon->ClientToScreen(&pt);
+        if (!pMenu->Create(m_pRibbon, pt.x, pt.y, nullptr)) {
+            delete pMenu;
+            return nullptr;
+        }
+        Pump();
+        return pMenu;
+    }
+    void HoverItem(CVizoRibbonPanelMenu* pMenu, int nIndex)
+    {
+        CPoint pt = pMenu->GetPanel()->GetElement(nIndex)->GetRect().CenterPoint();
+        pMenu->GetRibbonMenuBar().ClientToScreen(&pt);
+        PlatformTestMouseMove(pt.x, pt.y);
+        Pump();
+    }
+    static void Wait(DWORD ms)
+    {
+        PlatformAdvanceClock(ms);
+        Pump();
+    }
+};
+
+TEST_F(RibbonPanelSubMenuTest, SubMenuOpensAfterTheDelayAndThePreviousClosesOneMillisecondEarlier)
+{
+    ASSERT_NE(MakeRibbonFrame(), nullptr);
+    Frame()->m_bAutoMenuEnable = FALSE;
+    CVizoRibbonPanelMenu* pMenu = OpenCascade();
+    ASSERT_NE(pMenu, nullptr);
+    CVizoRibbonPanel* pPanel = pMenu->GetPanel();
+    auto* pFirst = DYNAMIC_DOWNCAST(CVizoRibbonButton, pPanel->GetElement(0));
+    auto* pSecond = DYNAMIC_DOWNCAST(CVizoRibbonButton, pPanel->GetElement(1));
+    ASSERT_TRUE(pFirst != nullptr && pSecond != nullptr);
+    ASSERT_TRUE(pFirst->HasMenu());
+    const DWORD d = static_cast<DWORD>(CVizoRibbonPanelMenuBar::GetMenuShowDelay());
+
+    // Away from where the popup opened, then onto the first item.
+    PlatformTestMouseMove(5, 5);
+    Pump();
+    HoverItem(pMenu, 0);
+    EXPECT_EQ(pPanel->GetHighlighted(), pFirst);
+    Wait(d - 1);
+    EXPECT_FALSE(pFirst->IsDroppedDown());
+    Wait(1);
+    EXPECT_TRUE(pFirst->IsDroppedDown());
+
+    // Onto the second: the first closes at D - 1, the second opens at D.
+    HoverItem(pMenu, 1);
+    Wait(d - 2);
+    EXPECT_TRUE(pFirst->IsDroppedDown());
+    Wait(1);
+    EXPECT_FALSE(pFirst->IsDroppedDown());
+    EXPECT_FALSE(pSecond->IsDroppedDown());
+    Wait(1);
+    EXPECT_TRUE(pSecond->IsDroppedDown());
+
+    // Over the first and back before the second's sub-menu closes: it stays
+    // open, and the first's does not open.
+    HoverItem(pMenu, 0);
+    Wait(d - 3);
+    HoverItem(pMenu, 1);
+    Wait(2 * d);
+    EXPECT_TRUE(pSecond->IsDroppedDown());
+    EXPECT_FALSE(pFirst->IsDroppedDown());
+    pMenu->SendMessage(WM_CLOSE);
+    Pump();
+}
+
+} // namespace

@@ -245,6 +245,51 @@ TEST_F(RibbonPanelTest, CollapsedPanelOpensItsCopyAndTheCopySendsTheCommand)
     Pump();
 }
 
+TEST_F(RibbonPanelTest, AccessibleChildrenAreTheVisibleElements)
+{
+    ASSERT_NE(MakeRibbonFrame(CRect(0, 0, 1000, 600)), nullptr);
+    CVizoRibbonPanel* pHome = m_pFile->GetPanel(2);
+    ASSERT_NE(pHome, nullptr);
+    long nCount = 0;
+    EXPECT_EQ(pHome->get_accChildCount(&nCount), S_OK);
+    EXPECT_EQ(nCount, 2);
+    EXPECT_EQ(pHome->get_accChildCount(nullptr), E_INVALIDARG);
+
+    VARIANT start{};
+    start.vt = VT_I4;
+    VARIANT end{};
+    struct Case {
+        long from;
+        long dir;
+        HRESULT hr;
+        long to;
+    } cases[] = {
+        {1, NAVDIR_NEXT, S_OK, 2}, {2, NAVDIR_NEXT, S_FALSE, 0}, {2, NAVDIR_LEFT, S_OK, 1},
+        {1, NAVDIR_PREVIOUS, S_FALSE, 0}, {0, NAVDIR_FIRSTCHILD, S_OK, 1}, {0, NAVDIR_LASTCHILD, S_OK, 2},
+        {1, NAVDIR_UP, S_FALSE, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " " << c.dir);
+        start.lVal = c.from;
+        EXPECT_EQ(pHome->accNavigate(c.dir, start, &end), c.hr);
+        if (c.hr == S_OK) {
+            EXPECT_EQ(end.vt, VT_I4);
+            EXPECT_EQ(end.lVal, c.to);
+        }
+    }
+    EXPECT_EQ(pHome->accNavigate(NAVDIR_NEXT, start, nullptr), E_INVALIDARG);
+
+    // The panel describes itself as a group.
+    CVizoAccessibilityData data;
+    EXPECT_TRUE(pHome->FillAccData(m_pRibbon, data));
+    EXPECT_EQ(data.m_strAccName, CString(L"Home"));
+    EXPECT_EQ(data.m_strDescription, CString(L"Group"));
+    EXPECT_EQ(data.m_nAccRole, ROLE_SYSTEM_TOOLBAR);
+    // Child 1 is the first button.
+    EXPECT_TRUE(pHome->SetAccDataForChild(1));
+    EXPECT_FALSE(pHome->SetAccDataForChild(3));
+}
+
 TEST_F(RibbonPanelTest, VisiblePanelIgnoresItsKeyTip)
 {
     ASSERT_NE(MakeRibbonFrame(CRect(0, 0, 1000, 600)), nullptr);
