@@ -297,7 +297,11 @@ TEST_F(RibbonMainPanelTest, PinClickTogglesWithoutOpening)
 #include "VizoRibbonMainButton.h"
 #include "VizoRibbonPanelMenu.h"
 
-TEST_F(FrameTest, ApplicationMenuOpensBelowTheApplicationButton)
+namespace {
+class ApplicationMenuTest : public FrameTest {};
+} // namespace
+
+TEST_F(ApplicationMenuTest, OpensBelowTheApplicationButton)
 {
     CTestFrame* pFrame = MakeFrame();
     ASSERT_NE(pFrame, nullptr);
