@@ -159,6 +159,15 @@ void CVizoRibbonMainPanel::Reposition(CDC* pDC, const CRect& rect)
     CVizoGlobalData& gd = VIZOGetGlobalData();
     const int T = gd.m_nTextHeightHorz;
 
+    // An opener that gave no offset: the commands start below the part of
+    // the application button that is drawn over the popup.
+    if (!m_bTopOffsetSet && !bBackstage && m_pParentMenuBar != nullptr)
+        if (CVizoBaseRibbonElement* pButton = FindMainButton()) {
+            CVizoRibbonBar* pBar = pButton->GetParentRibbonBar();
+            m_nTopOffset = pBar != nullptr && pBar->IsScenicLook() ? pBar->GetTabsHeight() - 1
+                                                                   : pButton->GetRect().Height() / 2 - 2;
+            m_nTopOffset = std::max(0, m_nTopOffset);
+        }
     m_nContentHeight = 0;
     int y = m_nTopOffset;
     if (bBackstage)
@@ -453,6 +462,7 @@ void CVizoRibbonMainPanel::CopyFrom(CVizoRibbonPanel& src)
         return;
     m_nBottomElementsNum = pSrc->m_nBottomElementsNum;
     m_nTopOffset = pSrc->m_nTopOffset;
+    m_bTopOffsetSet = pSrc->m_bTopOffsetSet;
     m_pMainButton = pSrc->m_pMainButton;
     m_nSearchBoxWidth = pSrc->m_nSearchBoxWidth;
     m_bHideDisabledInSearch = pSrc->m_bHideDisabledInSearch;

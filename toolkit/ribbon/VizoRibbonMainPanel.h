@@ -52,7 +52,11 @@ public:
     CRect GetCommandsFrame() const { return GetCommandsFrameRect(); }
 
     // ---- what the opener sets ----
-    void SetTopOffset(int nOffset) { m_nTopOffset = nOffset; }
+    void SetTopOffset(int nOffset)
+    {
+        m_nTopOffset = nOffset;
+        m_bTopOffsetSet = TRUE;
+    }
     int GetTopOffset() const { return m_nTopOffset; }
     void SetMainButton(CVizoBaseRibbonElement* pButton) { m_pMainButton = pButton; }
     CVizoBaseRibbonElement* GetMainButton() const { return m_pMainButton; }
@@ -90,6 +94,7 @@ protected:
 
     int m_nBottomElementsNum = 0;
     int m_nTopOffset = 0;
+    BOOL m_bTopOffsetSet = FALSE;
     CVizoBaseRibbonElement* m_pMainButton = nullptr;
     CVizoBaseRibbonElement* m_pElemOnRight = nullptr;
     CVizoRibbonSearchBox* m_pSearchBox = nullptr;

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -287,4 +288,57 @@ TEST_F(RibbonMainPanelTest, PinClickTogglesWithoutOpening)
     plain.OnAfterChangeRect(&m_dc);
     EXPECT_TRUE(plain.m_rectPin.IsRectEmpty());
     EXPECT_FALSE(plain.HasPin());
+}
+
+// The application menu in its popup over a real frame: the panel copy is
+// laid out below the application button, with its recent files filled.
+#include "FrameTestFixture.h"
+#include "VizoRibbonBar.h"
+#include "VizoRibbonMainButton.h"
+#include "VizoRibbonPanelMenu.h"
+
+namespace {
+class ApplicationMenuTest : public FrameTest {};
+} // namespace
+
+TEST_F(ApplicationMenuTest, OpensBelowTheApplicationButton)
+{
+    CTestFrame* pFrame = MakeFrame();
+    ASSERT_NE(pFrame, nullptr);
+    auto* pRibbon = new CVizoRibbonBar; // deleted after its window
+    ASSERT_TRUE(pRibbon->Create(pFrame));
+    pFrame->AddControlBar(pRibbon);
+    auto* pMainButton = new CVizoRibbonMainButton; // outlives the bar
+    pRibbon->SetApplicationButton(pMainButton, CSize(45, 45));
+    CVizoRibbonMainPanel* pPanel = pRibbon->AddMainCategory(L"File");
+    ASSERT_NE(pPanel, nullptr);
+    auto* pImport = new CVizoRibbonMainPanelButton(2005, L"&Import emails", -1);
+    pImport->SetApplicationMenuMode(TRUE);
+    pPanel->Add(pImport);
+    pPanel->AddRecentFilesList(L"Recent Documents");
+    pPanel->AddToBottom(new CVizoRibbonMainPanelButton(57665, L"E&xit", -1));
+    pFrame->RecalcLayout();
+    Pump();
+
+    ASSERT_TRUE(pMainButton->OpenApplicationMenu());
+    Pump();
+    auto* pMenu = DYNAMIC_DOWNCAST(CVizoRibbonPanelMenu, pMainButton->GetPopupMenu());
+    ASSERT_NE(pMenu, nullptr);
+    auto* pShown = DYNAMIC_DOWNCAST(CVizoRibbonMainPanel, pMenu->GetPanel());
+    ASSERT_NE(pShown, nullptr);
+    ASSERT_EQ(pShown->GetCount(), 3);
+    CVizoBaseRibbonElement* pCommand = pShown->GetElement(0);
+    ASSERT_FALSE(pCommand->GetRect().IsRectEmpty());
+    EXPECT_EQ(pShown->GetTopOffset(), pMainButton->GetRect().Height() / 2 - 2)
+        << "the commands start below the button drawn over the popup";
+    EXPECT_FALSE(pShown->GetRightElement()->GetRect().IsRectEmpty());
+    EXPECT_GT(DYNAMIC_DOWNCAST(CVizoRibbonRecentFilesList, pShown->GetRightElement())->GetCount(), 0);
+
+    // The copy's command sends for its original.
+    EXPECT_EQ(pCommand->GetOriginal(), pImport);
+    pMenu->SendMessage(WM_CLOSE);
+    Pump();
+    pRibbon->DestroyWindow();
+    delete pRibbon;
+    delete pMainButton;
 }
