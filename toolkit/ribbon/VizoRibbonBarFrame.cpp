@@ -61,6 +61,7 @@ void CVizoRibbonBar::SetActiveCaption(BOOL bActive)
 
 void CVizoRibbonBar::ToggleMimimizeState()
 {
+    // The frames' name for the mode switch of the minimised ribbon.
     ToggleMinimizeState();
 }
 

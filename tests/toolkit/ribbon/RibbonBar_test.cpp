@@ -323,6 +323,29 @@ TEST_F(RibbonBarLayoutTest, TheReplacedCaptionShowsOnlyTheButtonsTheFrameAllows)
     EXPECT_INVARIANTS(*m_pRibbon);
 }
 
+TEST_F(RibbonBarLayoutTest, CtrlF1FoldsTheRibbonAndTellsTheFrame)
+{
+    CRibbonTestFrame* pFrame = MakeRibbonFrame();
+    ASSERT_NE(pFrame, nullptr);
+    const int cyOpen = ChildRect(m_pRibbon->GetSafeHwnd()).Height();
+    ::SetFocus(m_hView);
+    pFrame->m_notifications.clear();
+    for (int i = 0; i < 2; i++) {
+        PlatformTestKey(VK_CONTROL, true);
+        Key(VK_F1);
+        PlatformTestKey(VK_CONTROL, false);
+        Pump();
+    }
+    std::vector<WPARAM> states;
+    for (const auto& item : pFrame->m_notifications)
+        if (item.first == VIZOMSG_DOVO_ON_TOGGLE_RIBBON_MINIMIZE_STATE)
+            states.push_back(item.second);
+    EXPECT_EQ(states, (std::vector<WPARAM>{1, 0}));
+    EXPECT_FALSE(m_pRibbon->IsMinimized());
+    EXPECT_EQ(ChildRect(m_pRibbon->GetSafeHwnd()).Height(), cyOpen);
+    EXPECT_INVARIANTS(*m_pRibbon);
+}
+
 // ---------------------------------------------------------------- mouse and activation
 
 using RibbonBarMouseTest = RibbonTest;
