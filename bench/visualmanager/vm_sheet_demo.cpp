@@ -9,6 +9,7 @@
 #include "VizoThemeSheet.h"
 
 #include "VizoBaseRibbonElement.h"
+#include "VizoRibbonCaptionButton.h"
 #include "VizoFrameCaptionServices.h"
 #include "VizoVisualManager.h"
 #include "VizoVisualManagerXP.h"

@@ -10,6 +10,8 @@
 #include "ThreadState.h"
 #include "Wnd.h"
 
+#include "LumbrResources_afx.h"
+
 #include "MessageBox.h"
 #include "Modules.h"
 #include "Registry.h"
@@ -138,9 +140,15 @@ const std::vector<CString>& AfxGetCommandLineArgs()
     return CommandLineArgs();
 }
 
+HINSTANCE AfxRegisterClassLibraryResources()
+{
+    return LumbrResources_afx();
+}
+
 BOOL AfxWinInit(HINSTANCE hInstance, int argc, char** argv, int nCmdShow)
 {
     AfxSetLoadStringHook(&PlatformLoadStringFromChain);
+    AfxRegisterClassLibraryResources();
     std::vector<CString> args;
     CString strCmdLine;
     for (int i = 0; i < argc && argv; ++i) {

@@ -140,6 +140,10 @@ LPCTSTR AfxGetAppName();
 // Start-up: the load-string hook, the instance, the command line (argv
 // without conversion problems: UTF-8 in, wide out) and the show command.
 BOOL AfxWinInit(HINSTANCE hInstance, int argc, char** argv, int nCmdShow);
+// Registers the class library's own strings (standard command prompts) in
+// the resource chain, after the modules registered so far; idempotent.
+// AfxWinInit calls it.
+HINSTANCE AfxRegisterClassLibraryResources();
 // The whole run: AfxWinInit, InitApplication, InitInstance, Run or
 // ExitInstance. Answers the exit code.
 int AfxWinMain(int argc, char** argv);

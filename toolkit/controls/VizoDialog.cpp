@@ -1,5 +1,7 @@
 #include "VizoDialog.h"
 
+#include "VizoRibbonBar.h"
+
 #include "VizoControlsLayout.h"
 #include "VizoDrawManager.h"
 #include "VizoEdit.h"
@@ -271,9 +273,29 @@ BOOL CVizoDialog::ApplyWindowPlacement(WINDOWPLACEMENT& wp)
     return TRUE;
 }
 
-void CVizoDialog::OnDrawRibbonBackgroundImage(CDC* /*pDC*/, CRect /*rect*/)
+void CVizoDialog::OnDrawRibbonBackgroundImage(CDC* pDC, CRect rect)
 {
-    // Needs a toolkit frame with a ribbon bar; there is none yet.
+    // The page continues the ribbon's background pattern.
+    if (pDC == nullptr || VIZOGetGlobalData().IsHighContrastMode())
+        return;
+    CVizoVisualManager* pVM = CVizoVisualManager::GetActive();
+    if (pVM == nullptr || !pVM->IsRibbonBackgroundImageSupported())
+        return;
+    CWnd* pFrame = GetTopLevelFrame();
+    if (pFrame == nullptr || pFrame->GetSafeHwnd() == nullptr)
+        return;
+    CVizoRibbonBar* pRibbon = nullptr;
+    for (HWND h = ::GetWindow(pFrame->GetSafeHwnd(), GW_CHILD); h != nullptr && pRibbon == nullptr;
+         h = ::GetWindow(h, GW_HWNDNEXT))
+        pRibbon = DYNAMIC_DOWNCAST(CVizoRibbonBar, CWnd::FromHandlePermanent(h));
+    if (pRibbon == nullptr || pRibbon->m_pBackgroundImage == nullptr || pRibbon->m_pBackgroundImage->GetCount() == 0)
+        return;
+    CRect rectRibbon;
+    pRibbon->GetClientRect(rectRibbon);
+    pRibbon->MapWindowPoints(this, rectRibbon);
+    const CRect rectImage(rectRibbon.left, rectRibbon.top, rectRibbon.right, rectRibbon.top + rect.Height());
+    pRibbon->m_pBackgroundImage->DrawEx(pDC, rectImage, 0, CVizoToolBarImages::ImageAlignHorzRight,
+                                        CVizoToolBarImages::ImageAlignVertTop, RECT{0, 0, 0, 0}, 255);
 }
 
 BOOL CVizoDialog::OnEraseBkgnd(CDC* pDC)

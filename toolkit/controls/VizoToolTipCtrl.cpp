@@ -1,5 +1,7 @@
 #include "VizoToolTipCtrl.h"
 
+#include "VizoBaseRibbonElement.h"
+
 #include "DC.h"
 #include "VizoCaptionBar.h"
 #include "VizoDrawManager.h"
@@ -100,10 +102,13 @@ void CVizoToolTipCtrl::SetDescription(const CString& strDescription)
 
 void CVizoToolTipCtrl::SetRibbonElement(CVizoBaseRibbonElement* pElement, LPCTSTR lpszFooter)
 {
-    // Ribbon elements carry no command id here (no ribbon yet), so no footer.
     m_pRibbonElement = pElement;
     m_strFooter.Empty();
-    (void)lpszFooter;
+    if (pElement != nullptr && lpszFooter != nullptr) {
+        const UINT nID = pElement->GetID();
+        if (nID != 0 && nID != static_cast<UINT>(-1))
+            m_strFooter = lpszFooter;
+    }
 }
 
 int CVizoToolTipCtrl::GetFixedWidth() const

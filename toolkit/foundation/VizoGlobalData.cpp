@@ -369,7 +369,7 @@ void CVizoGlobalData::DeleteFonts()
 {
     for (CFont* f : {&m_fontRegular, &m_fontTooltip, &m_fontHuge, &m_fontStatus, &m_fontBold, &m_fontDefaultGUIBold,
                      &m_fontUnderline, &m_fontDefaultGUIUnderline, &m_fontVert, &m_fontVertCaption, &m_fontSmall,
-                     &m_fontLarge, &m_fontLargeBold, &m_fontMarker, &m_fontSymbol})
+                     &m_fontLarge, &m_fontLargeBold, &m_fontMarker, &m_fontSymbol, &m_fontMedium})
         f->DeleteObject();
 }
 
@@ -461,6 +461,10 @@ void CVizoGlobalData::UpdateFonts()
     derived = lf;
     derived.lfUnderline = TRUE;
     m_fontUnderline.CreateFontIndirect(&derived);
+
+    derived = lf;
+    derived.lfHeight = WithSign(h, std::labs(h) + 2);
+    m_fontMedium.CreateFontIndirect(&derived);
 
     derived = lf;
     derived.lfWeight = FW_BOLD;

@@ -223,6 +223,8 @@ public:
     CFont m_fontLargeBold;
     CFont m_fontMarker; // "Marlett"
     CFont m_fontSymbol; // "Wingdings"
+    // The regular face two pixels taller: backstage headings.
+    CFont m_fontMedium;
 
     // System generation and display state
     BOOL m_bIsWindowsNT4 = FALSE;
@@ -256,6 +258,11 @@ public:
     // Answered to WM_TABLET_QUERYSYSTEMGESTURESTATUS by toolkit windows: set,
     // the system's tablet gestures (press and hold) are off. Nothing sets it.
     BOOL m_bDisableTabletGestures = FALSE;
+    // Ribbon windows answer this to WM_TABLET_QUERYSYSTEMGESTURESTATUS: set,
+    // press and hold is off over the ribbon and its popups.
+    BOOL m_bRibbonDisablePressAndHold = TRUE;
+    // Cleared, a floating mini toolbar shows no tooltips.
+    BOOL m_bShowTooltipsOnMiniToolbar = TRUE;
     RECT m_rectVirtual{};
     BOOL m_bMenuAnimation = FALSE;
     BOOL m_bMenuFadeEffect = FALSE;

@@ -507,7 +507,7 @@ BOOL CVizoGlobalData::IsStandardCommand(UINT nID) const
 {
     if ((nID >= 0xE110 && nID <= 0xE11F) || // recent files
         (nID >= 0xF000 && nID <= 0xF1EF) || // system commands
-        nID >= 0xFF00 ||                    // MDI child windows
+        static_cast<int>(nID) >= 0xFF00 ||  // MDI child windows; negative ids are the ribbon's own
         (nID >= 0xE210 && nID <= 0xE21F))   // OLE verbs
         return TRUE;
     return g_pUserToolsManager && g_pUserToolsManager->GetToolsEntryCommand() == nID;

@@ -69,6 +69,11 @@ public:
     BOOL MakeDarker(double dblRatio = 0.25);
     BOOL MakeLighter(double dblRatio = 0.25);
     BOOL SimplifyToWhite();
+    // The ribbon's names for the white, darker and lighter conversions; a
+    // darkening ratio of exactly 1.0 leaves the images as they are.
+    BOOL ConvertToWhite() { return SimplifyToWhite(); }
+    BOOL AdjustDarker(double dblRatio) { return dblRatio == 1.0 ? TRUE : MakeDarker(dblRatio); }
+    BOOL AdjustLighter(double dblRatio) { return MakeLighter(dblRatio); }
     BOOL Mirror();
     BOOL MirrorVert();
     BOOL MapTo3dColors(BOOL bUseRGBQUAD = TRUE, COLORREF clrSrc = static_cast<COLORREF>(-1),

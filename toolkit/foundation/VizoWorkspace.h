@@ -70,6 +70,8 @@ public:
     const CStringArray& GetPinnedPaths(BOOL bFiles) const { return bFiles ? m_arPinnedFiles : m_arPinnedFolders; }
     BOOL IsPinned(BOOL bFiles, LPCTSTR lpszPath) const;
     void PinPath(BOOL bFiles, LPCTSTR lpszPath, BOOL bPin);
+    // The ribbon's name for pinning (files TRUE, folders FALSE).
+    void SetPinned(BOOL bFiles, LPCTSTR lpszPath, BOOL bPin) { PinPath(bFiles, lpszPath, bPin); }
 
     // The managers: each is made only when none exists; TRUE when made.
     class IVizoContextMenuManager* GetContextMenuManager();

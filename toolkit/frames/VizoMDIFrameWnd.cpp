@@ -177,7 +177,7 @@ void CVizoMDIFrameWnd::DockControlBar(CVizoBaseControlBar* pBar, UINT nDockBarID
 
 BOOL CVizoMDIFrameWnd::AddControlBar(CVizoBaseControlBar* pBar, BOOL bTail)
 {
-    if (auto* pRibbon = dynamic_cast<CVizoRibbonBar*>(pBar); pRibbon != nullptr && pRibbon->IsReplaceFrameCaption())
+    if (auto* pRibbon = dynamic_cast<CVizoRibbonBar*>(pBar); pRibbon != nullptr && pRibbon->DefaultTrueOptionF())
         m_Impl.SetRibbonBar(pRibbon);
     if (auto* pStatus = dynamic_cast<CVizoRibbonStatusBar*>(pBar))
         m_Impl.SetRibbonStatusBar(pStatus);

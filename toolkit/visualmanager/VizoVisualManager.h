@@ -84,7 +84,7 @@ class CVizoRibbonPaletteIcon;
 class CVizoRibbonPanel;
 class CVizoRibbonPanelMenuBar;
 class CVizoRibbonProgressBar;
-class CVizoRibbonRecentFilesItem;
+class CVizoRecentFileButton;
 class CVizoRibbonSeparator;
 class CVizoRibbonSlider;
 class CVizoRibbonTab;
@@ -555,13 +555,13 @@ public:
     virtual void OnDrawRibbonDefaultPaneButtonContext(CDC* pDC, CVizoRibbonButton* pButton);
     virtual void OnDrawRibbonDefaultPaneButtonIndicator(CDC* pDC, CVizoRibbonButton* pButton, CRect rect, BOOL bSelected, BOOL bHighlighted);
     virtual COLORREF OnFillRibbonButton(CDC* pDC, CVizoRibbonButton* pButton);
-    virtual COLORREF OnFillRibbonRecentFilesItem(CDC* pDC, CVizoRibbonRecentFilesItem* pItem, int& nBoolLightText);
+    virtual COLORREF OnFillRibbonRecentFilesItem(CDC* pDC, CVizoRecentFileButton* pItem, int& nBoolLightText);
     virtual void OnDrawRibbonEmptyHook(CDC* pDC, CVizoBaseRibbonElement* pElement, CRect rect, BOOL b1, BOOL b2, BOOL b3, BOOL b4, BOOL b5, BOOL b6, BOOL b7, BOOL b8);
     virtual COLORREF GetRibbonEditBackgroundColor(CVizoEdit* pEdit, BOOL bHighlighted, BOOL bDisabled);
     virtual COLORREF GetRibbonEditTextColor(CVizoEdit* pEdit, BOOL bDisabled);
     virtual COLORREF GetRibbonEditPromptTextColor(CVizoEdit* pEdit);
     virtual void OnDrawRibbonButtonBorder(CDC* pDC, CVizoRibbonButton* pButton);
-    virtual void OnDrawRibbonRecentFilesItemBorder(CDC* pDC, CVizoRibbonRecentFilesItem* pItem);
+    virtual void OnDrawRibbonRecentFilesItemBorder(CDC* pDC, CVizoRecentFileButton* pItem);
     virtual void OnDrawRibbonButtonImageFrame(CDC* pDC, CVizoRibbonButton* pButton, CRect rect);
     virtual COLORREF OnFillRibbonMainPanelButton(CDC* pDC, CVizoRibbonButton* pButton);
     virtual void OnDrawRibbonMainPanelButtonBorder(CDC* pDC, CVizoRibbonButton* pButton);
@@ -693,6 +693,8 @@ public:
     virtual BOOL IsRibbonBackstageWhite();
     virtual CFont* GetRibbonButtonFont();
     virtual void SetMainButtonColor(COLORREF clrColorref);
+    // The colour SetMainButtonColor stored; -1 for none.
+    COLORREF GetMainButtonColor() const { return m_clrMainButton; }
     virtual void OnDrawRibbonBarTopArea(CDC* pDC, CVizoRibbonBar* pBar, CRect rectTop, CRect rectTabs, CRect rectCaption, BOOL bIsQATOnTop);
     virtual int OnDrawRibbonDropDownGlyph(CDC* pDC, CVizoBaseRibbonElement* pElement, int nImageID, CRect rect);
     virtual void OnFillRibbonMainTabArea(CDC* pDC, CVizoRibbonBar* pBar, CRect rect, BOOL bIsActive, BOOL bIsHighlighted);

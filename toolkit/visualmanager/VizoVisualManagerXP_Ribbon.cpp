@@ -210,7 +210,7 @@ void CVizoVisualManagerXP::OnDrawRibbonButtonImageFrame(CDC* pDC, CVizoRibbonBut
 
 // ---- the application menu's recent files ----
 
-COLORREF CVizoVisualManagerXP::OnFillRibbonRecentFilesItem(CDC* pDC, CVizoRibbonRecentFilesItem* pItem, int& nBoolLightText)
+COLORREF CVizoVisualManagerXP::OnFillRibbonRecentFilesItem(CDC* pDC, CVizoRecentFileButton* pItem, int& nBoolLightText)
 {
     nBoolLightText = 1;
     if (!pDC || !pItem)
@@ -222,7 +222,7 @@ COLORREF CVizoVisualManagerXP::OnFillRibbonRecentFilesItem(CDC* pDC, CVizoRibbon
     return kNoXPRibbonColor;
 }
 
-void CVizoVisualManagerXP::OnDrawRibbonRecentFilesItemBorder(CDC* pDC, CVizoRibbonRecentFilesItem* pItem)
+void CVizoVisualManagerXP::OnDrawRibbonRecentFilesItemBorder(CDC* pDC, CVizoRecentFileButton* pItem)
 {
     if (!pDC || !pItem)
         return;
@@ -242,8 +242,8 @@ COLORREF CVizoVisualManagerXP::OnDrawRibbonPanel(CDC* pDC, CVizoRibbonPanel* pPa
         return OnFillRibbonBackstageLeftPane(pDC, pMain->GetCommandsFrame());
     CVizoGlobalData& gd = VIZOGetGlobalData();
     COLORREF clrText = gd.m_clrBarText;
-    if (pPanel->IsCollapsed() && pPanel->m_pDefaultButton && pPanel->m_pDefaultButton->IsHighlighted()) {
-        FillAreaWithBrush(pDC, rect, pPanel->m_pDefaultButton->IsPressed() ? &m_highlightPressedBrush : &m_highlightBrush, nullptr);
+    if (pPanel->IsCollapsed() && pPanel->GetDefaultButton().IsHighlighted()) {
+        FillAreaWithBrush(pDC, rect, pPanel->GetDefaultButton().IsPressed() ? &m_highlightPressedBrush : &m_highlightBrush, nullptr);
         const BOOL bDark = GetRValue(m_highlightColor) < 101 || GetGValue(m_highlightColor) < 101 || GetBValue(m_highlightColor) < 101;
         clrText = bDark ? RGB(255, 255, 255) : RGB(0, 0, 0);
     } else if (pPanel->IsHighlighted())

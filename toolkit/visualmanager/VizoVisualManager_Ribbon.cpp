@@ -175,10 +175,10 @@ void CVizoVisualManager::OnDrawRibbonCategory(CDC* pDC, CVizoRibbonCategory* pCa
 
 void CVizoVisualManager::OnDrawRibbonPopupCategory(CDC* pDC, CVizoRibbonPanelMenuBar* pBar, CRect rect)
 {
-    if (!pDC || !pBar || !pBar->m_pCategory)
+    if (!pDC || !pBar || !pBar->GetCategory())
         return;
     // The category draws its gap under the popup's own tab.
-    CVizoRibbonCategory* pCategory = pBar->m_pCategory;
+    CVizoRibbonCategory* pCategory = pBar->GetCategory();
     CVizoRibbonTab* pSaved = pCategory->m_pTab;
     pCategory->m_pTab = pBar->m_pTab;
     OnDrawRibbonCategory(pDC, pCategory, rect);
@@ -311,7 +311,7 @@ COLORREF CVizoVisualManager::OnDrawRibbonPanel(CDC* pDC, CVizoRibbonPanel* pPane
         return OnFillRibbonBackstageLeftPane(pDC, pMain->GetCommandsFrame());
 
     COLORREF clrText = gd.m_clrBarText;
-    if (pPanel->IsCollapsed() && pPanel->m_pDefaultButton && pPanel->m_pDefaultButton->IsFocused()) {
+    if (pPanel->IsCollapsed() && pPanel->GetDefaultButton().IsFocused()) {
         pDC->FillRect(rect, &gd.m_brHilite);
         clrText = gd.m_clrTextHilite;
     } else if (pPanel->IsHighlighted() && !gd.IsHighContrastMode())
@@ -335,8 +335,8 @@ void CVizoVisualManager::OnDrawRibbonPanelCaption(CDC* pDC, CVizoRibbonPanel* pP
     const COLORREF clrFillText = OnFillRibbonPanelCaption(pDC, pPanel, rect);
     const COLORREF clrText = gd.IsHighContrastMode() ? gd.m_clrBarText : clrFillText;
     CRect rectText(rect);
-    if (pPanel->m_pLaunchButton)
-        rectText.right = std::min(rectText.right, pPanel->m_pLaunchButton->GetRect().left);
+    if (pPanel->GetLaunchButton().GetID() != 0 && !pPanel->GetLaunchButton().GetRect().IsRectEmpty())
+        rectText.right = std::min(rectText.right, pPanel->GetLaunchButton().GetRect().left);
     const COLORREF clrOld = pDC->SetTextColor(clrText);
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
     pDC->DrawText(pPanel->GetDisplayName(), rectText,
@@ -476,7 +476,7 @@ COLORREF CVizoVisualManager::OnFillRibbonButton(CDC* pDC, CVizoRibbonButton* pBu
     return gd.IsHighContrastMode() && pButton->m_bHighContrastText ? gd.m_clrWindowText : kNone;
 }
 
-COLORREF CVizoVisualManager::OnFillRibbonRecentFilesItem(CDC* pDC, CVizoRibbonRecentFilesItem* pItem, int& nBoolLightText)
+COLORREF CVizoVisualManager::OnFillRibbonRecentFilesItem(CDC* pDC, CVizoRecentFileButton* pItem, int& nBoolLightText)
 {
     nBoolLightText = TRUE;
     if (!pDC || !pItem)
@@ -565,7 +565,7 @@ void CVizoVisualManager::OnDrawRibbonButtonBorder(CDC* pDC, CVizoRibbonButton* p
     }
 }
 
-void CVizoVisualManager::OnDrawRibbonRecentFilesItemBorder(CDC* pDC, CVizoRibbonRecentFilesItem* pItem)
+void CVizoVisualManager::OnDrawRibbonRecentFilesItemBorder(CDC* pDC, CVizoRecentFileButton* pItem)
 {
     if (!pDC || !pItem)
         return;

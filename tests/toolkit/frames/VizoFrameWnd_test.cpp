@@ -320,6 +320,7 @@ TEST_F(FrameTest, RibbonFoldsOnCtrlF1AndItsBackstageTakesKeysUntilEsc)
     auto* pRibbon = new CVizoRibbonBar; // the test deletes it after its window
     pRibbon->m_bReplaceFrameCaption = TRUE;
     ASSERT_TRUE(pRibbon->Create(pFrame));
+    pRibbon->AddCategory(L"Home"); // folding gives back the category area
     pFrame->AddControlBar(pRibbon);
     pFrame->RecalcLayout();
     const int cyOpen = ChildRect(pRibbon->GetSafeHwnd()).Height();

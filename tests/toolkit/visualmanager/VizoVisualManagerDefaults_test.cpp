@@ -4,6 +4,7 @@
 #include "VizoVmFixture.h"
 
 #include "VizoBaseRibbonElement.h"
+#include "VizoRibbonCaptionButton.h"
 #include "VizoColorSets.h"
 #include "VizoGridColorData.h"
 #include "VizoMenuImages.h"

@@ -270,7 +270,7 @@ TEST_F(VizoVmRibbonExtrasTest, CaptionDocumentTabs)
     CVizoRibbonCaptionMDITab tab;
     tab.m_rect = CRect(2, 2, 40, 20);
     // The active document: filled in bar face, framed on three sides.
-    tab.m_bIsChecked = TRUE;
+    tab.m_nCheckState = TRUE;
     EXPECT_TRUE(VM()->IsRibbonCaptionMDITabHighlighted(&tab));
     CVmCanvas active(44, 22, kBack);
     EXPECT_EQ(VM()->OnFillRibbonCaptionMDITab(active.DC(), &tab), GD().m_clrBarText);
@@ -281,7 +281,7 @@ TEST_F(VizoVmRibbonExtrasTest, CaptionDocumentTabs)
     EXPECT_EQ(active.At(39, 10), GD().m_clrBarShadow);
 
     // Hot, not checked: highlighted, not filled.
-    tab.m_bIsChecked = FALSE;
+    tab.m_nCheckState = FALSE;
     tab.m_bIsHighlighted = TRUE;
     EXPECT_TRUE(VM()->IsRibbonCaptionMDITabHighlighted(&tab));
     EXPECT_EQ(VM()->GetRibbonCaptionMDITabFillColor(&tab), kNone);
@@ -323,16 +323,18 @@ TEST_F(VizoVmRibbonExtrasTest, PopupPanelMarginAndBackstageColours)
 {
     CVizoRibbonBar scenicBar;
     scenicBar.m_bForceScenicLook = TRUE;
+    CVizoRibbonCategory scenicCategory;
+    scenicCategory.m_pRibbonBar = &scenicBar;
     CVizoRibbonPanel panel, scenicPanel;
-    scenicPanel.m_pRibbonBar = &scenicBar;
+    scenicPanel.SetParentCategory(&scenicCategory);
     CVizoRibbonMainPanel mainPanel;
     struct Case {
         CVizoRibbonPanel* panel;
         int margin;
     } cases[] = {{nullptr, 2}, {&mainPanel, 0}, {&scenicPanel, 2}, {&panel, 4}};
     for (const Case& c : cases) {
-        CVizoRibbonPanelMenu menu;
-        menu.m_pPanel = c.panel;
+        // The popup shows its own copy of the panel.
+        CVizoRibbonPanelMenu menu(c.panel);
         EXPECT_EQ(VM()->GetRibbonPopupPanelMargin(&menu), c.margin);
     }
     CVizoPopupMenu plain;

@@ -120,8 +120,8 @@ TEST_F(VizoVmRibbonTest, CategoryPageLeavesAGapUnderItsTab)
 
 TEST_F(VizoVmRibbonTest, PanelsAndTheirCaptions)
 {
-    CVizoRibbonPanel panel;
-    panel.m_strName = L"Clipboard";
+    CVizoRibbonPanel panel(L"Clipboard");
+    const CPoint ptAway(-100, -100);
     const CRect rect(5, 5, 65, 45);
     CVmCanvas plain(70, 50, GD().m_clrBarFace);
     EXPECT_EQ(VM()->OnDrawRibbonPanel(plain.DC(), &panel, rect, CRect()), GD().m_clrBarText);
@@ -130,23 +130,21 @@ TEST_F(VizoVmRibbonTest, PanelsAndTheirCaptions)
     EXPECT_EQ(plain.At(4, 4), GD().m_clrBarShadow);
     EXPECT_EQ(plain.At(30, 25), GD().m_clrBarFace);
 
-    panel.m_bHighlighted = TRUE;
+    panel.Highlight(TRUE, ptAway);
     CVmCanvas hot(70, 50, GD().m_clrBarFace);
     VM()->OnDrawRibbonPanel(hot.DC(), &panel, rect, CRect());
     EXPECT_NE(hot.At(30, 25), GD().m_clrBarFace); // lightened
 
     // A collapsed panel whose button has the focus.
-    CVizoRibbonButton def;
-    def.m_bIsFocused = TRUE;
-    panel.m_bCollapsed = TRUE;
-    panel.m_pDefaultButton = &def;
+    panel.GetDefaultButton().m_bIsFocused = TRUE;
+    panel.GetDefaultButton().m_rect = rect;
     CVmCanvas focused(70, 50, kBack);
     EXPECT_EQ(VM()->OnDrawRibbonPanel(focused.DC(), &panel, rect, CRect()), GD().m_clrTextHilite);
     EXPECT_EQ(focused.At(30, 25), GD().m_clrHilite);
 
     // The caption: active-caption fill when highlighted, else inactive.
     for (BOOL hl : {TRUE, FALSE}) {
-        panel.m_bHighlighted = hl;
+        panel.Highlight(hl, ptAway);
         CVmCanvas caption(70, 20, kBack);
         EXPECT_EQ(VM()->OnFillRibbonPanelCaption(caption.DC(), &panel, CRect(0, 0, 70, 20)),
                   hl ? GD().m_clrCaptionText : GD().m_clrInactiveCaptionText);
@@ -187,7 +185,7 @@ TEST_F(VizoVmRibbonTest, ButtonFillsAndBorders)
         button.m_bMenuMode = c.menu;
         button.m_bOnPanelMenu = c.panelMenu;
         button.m_bIsHighlighted = c.hot;
-        button.m_bIsChecked = c.checked;
+        button.m_nCheckState = c.checked;
         button.m_bIsDisabled = c.disabled;
         CVmCanvas canvas(30, 20, kBack);
         EXPECT_EQ(VM()->OnFillRibbonButton(canvas.DC(), &button), c.result);
@@ -247,7 +245,7 @@ TEST_F(VizoVmRibbonTest, EditColours)
 
 TEST_F(VizoVmRibbonTest, RecentFilesItem)
 {
-    CVizoRibbonRecentFilesItem item;
+    CVizoRecentFileButton item;
     item.m_rect = CRect(0, 0, 80, 20);
     item.m_rectPin = CRect(60, 0, 80, 20);
     int light = -1;

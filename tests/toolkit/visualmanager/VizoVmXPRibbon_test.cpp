@@ -56,7 +56,7 @@ TEST_F(VizoVmXPRibbonTest, ButtonFillAndBorderFollowTheElementState)
         button.m_rect = CRect(0, 0, 40, 24);
         button.m_bIsHighlighted = c.hot;
         button.m_bIsPressed = c.pressed;
-        button.m_bIsChecked = c.checked;
+        button.m_nCheckState = c.checked;
         button.m_bIsDisabled = c.disabled;
         button.m_bIsFocused = c.focused;
         button.m_bIsDroppedDown = c.dropped;
@@ -90,11 +90,9 @@ TEST_F(VizoVmXPRibbonTest, CollapsedPanelTextTurnsWhiteBelow101)
     for (const Case& c : cases) {
         CXPProbe probe;
         probe.SetHighlight(c.highlight);
-        CVizoRibbonButton defaultButton;
-        defaultButton.m_bIsHighlighted = TRUE;
         CVizoRibbonPanel panel;
-        panel.m_bCollapsed = TRUE;
-        panel.m_pDefaultButton = &defaultButton;
+        panel.GetDefaultButton().m_bIsHighlighted = TRUE;
+        panel.GetDefaultButton().m_rect = CRect(0, 0, 60, 60);
         CVmCanvas canvas(60, 60);
         EXPECT_EQ(probe.OnDrawRibbonPanel(canvas.DC(), &panel, CRect(0, 0, 60, 60), CRect()), c.text);
     }
@@ -150,10 +148,10 @@ TEST_F(VizoVmXPRibbonTest, ZoomButtonsEditsAndCaptionTabs)
     EXPECT_EQ(XP()->GetRibbonEditBackgroundColor(nullptr, FALSE, FALSE), RGB(252, 252, 252));
 
     CVizoRibbonCaptionMDITab tab;
-    tab.m_bIsChecked = TRUE;
+    tab.m_nCheckState = TRUE;
     EXPECT_EQ(XP()->GetRibbonCaptionMDITabFillColor(&tab), GD().m_clrBarFace);
     EXPECT_EQ(XP()->GetRibbonCaptionMDITabTextColor(&tab), GD().m_clrBarText);
-    tab.m_bIsChecked = FALSE;
+    tab.m_nCheckState = FALSE;
     EXPECT_EQ(XP()->GetRibbonCaptionMDITabFillColor(&tab), kNone);
     tab.m_bIsHighlighted = TRUE;
     EXPECT_EQ(XP()->GetRibbonCaptionMDITabFillColor(&tab), kHot);

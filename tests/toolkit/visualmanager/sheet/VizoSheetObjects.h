@@ -3,6 +3,7 @@
 #pragma once
 
 #include "VizoBaseRibbonElement.h"
+#include "VizoRibbonCaptionButton.h"
 #include "VizoButton.h"
 #include "VizoCaptionBar.h"
 #include "VizoPopupMenu.h"

@@ -334,7 +334,7 @@ void CThemeSheet::Paint(CDC* pDC, int x0, int y0)
             b.m_rect = CRect(100 + i * 76, 412, 100 + i * 76 + 70, 436);
             b.m_bIsHighlighted = states[i].hot;
             b.m_bIsPressed = states[i].pressed;
-            b.m_bIsChecked = states[i].checked;
+            b.m_nCheckState = states[i].checked;
             b.m_bIsDisabled = states[i].disabled;
             b.m_bIsFocused = states[i].focused;
             COLORREF clr = pVM->OnFillRibbonButton(pDC, &b);

@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(ribbon_state ENTRY RibbonStateFuzzEntry.cpp LIBS toolkit_frames toolkit_ribbon)

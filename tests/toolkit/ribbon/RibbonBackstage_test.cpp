@@ -1,0 +1,355 @@
+// The backstage view and its panel: which page opens first, switching
+// pages, the page area, the refused generic Add, and the view over a real
+// frame: the frame's other children hidden and given back in their order,
+// the ribbon in backstage mode, Escape closing it, the recent page's lists.
+#include "FrameTestFixture.h"
+
+#include "VizoRibbonBackstagePageRecent.h"
+#include "VizoRibbonBackstageView.h"
+#include "VizoRibbonBackstageViewItemForm.h"
+#include "VizoRibbonBackstageViewPanel.h"
+#include "VizoRibbonBar.h"
+#include "VizoRibbonButton.h"
+#include "VizoRibbonMainButton.h"
+#include "toolkit_resource.h"
+
+namespace {
+
+struct BackstageItems {
+    CVizoRibbonButton* command = nullptr;
+    std::vector<CVizoRibbonButton*> pages;
+};
+
+// [command, A, B, C]; the pages are forms without a template.
+BackstageItems FillBackstage(CVizoRibbonBackstageViewPanel& panel)
+{
+    BackstageItems items;
+    items.command = panel.AddCommand(501, L"&Save");
+    for (LPCTSTR name : {L"&Info", L"&Recent", L"&Help"})
+        items.pages.push_back(panel.AddPage(name, new CVizoRibbonBackstageViewItemForm(0, nullptr)));
+    return items;
+}
+
+class RibbonBackstageTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        m_dc.CreateCompatibleDC(nullptr);
+    }
+    void Layout(CVizoRibbonBackstageViewPanel& panel, const CRect& rect = CRect(0, 0, 800, 500))
+    {
+        panel.Reposition(&m_dc, rect);
+    }
+    CDC m_dc;
+};
+
+} // namespace
+
+TEST_F(RibbonBackstageTest, FirstPageIsTheRequestedOneCountingPagesOnly)
+{
+    CVizoRibbonBar bar;
+    CVizoRibbonMainButton mainButton;
+    mainButton.SetParentRibbonBar(&bar);
+
+    struct Case {
+        int nRequested;
+        BOOL bDisableC;
+        int nExpected; // index into the pages, -1: none
+    };
+    const Case cases[] = {
+        {2, FALSE, 2}, // page 2 of [command, A, B, C] is C
+        {-1, FALSE, 0}, // none asked: the first enabled page
+        {2, TRUE, 0},  // the requested page is disabled: the first enabled one
+        {7, FALSE, 0}, // out of range
+    };
+    for (const Case& c : cases) {
+        CVizoRibbonBackstageViewPanel panel;
+        panel.SetMainButton(&mainButton);
+        const BackstageItems items = FillBackstage(panel);
+        items.pages[2]->m_bIsDisabled = c.bDisableC;
+        bar.SetDefaultBackstagePage(c.nRequested);
+        Layout(panel);
+        ASSERT_TRUE(panel.HasSelectedItem()) << c.nRequested;
+        EXPECT_EQ(panel.GetSelectedItem(), items.pages[static_cast<size_t>(c.nExpected)]) << c.nRequested;
+        EXPECT_TRUE(panel.GetSelectedItem()->IsChecked());
+        EXPECT_FALSE(items.command->IsChecked());
+    }
+    bar.SetDefaultBackstagePage(-1);
+}
+
+TEST_F(RibbonBackstageTest, NoPageNoSelectionAndGenericAddRefused)
+{
+    CVizoRibbonBackstageViewPanel panel;
+    panel.AddCommand(501, L"&Save");
+    auto* pStray = new CVizoRibbonButton(502, L"Stray");
+    panel.Add(pStray);
+    EXPECT_EQ(panel.GetCount(), 1) << "the generic Add leaves the panel unchanged";
+    delete pStray;
+    Layout(panel);
+    EXPECT_FALSE(panel.HasSelectedItem());
+}
+
+TEST_F(RibbonBackstageTest, PagesSwitchAndTheAreaStartsRightOfTheLeftPane)
+{
+    CVizoRibbonBackstageViewPanel panel;
+    const BackstageItems items = FillBackstage(panel);
+    Layout(panel);
+    ASSERT_EQ(panel.GetSelectedItem(), items.pages[0]);
+    auto* pPageA = DYNAMIC_DOWNCAST(CVizoRibbonBackstageViewItemForm, items.pages[0]->GetCompanionElement());
+    auto* pPageB = DYNAMIC_DOWNCAST(CVizoRibbonBackstageViewItemForm, items.pages[1]->GetCompanionElement());
+    ASSERT_NE(pPageA, nullptr);
+    ASSERT_NE(pPageB, nullptr);
+    EXPECT_GT(panel.GetLeftPaneRect().Width(), 0);
+    EXPECT_EQ(panel.GetPageRect().left, panel.GetLeftPaneRect().right);
+    EXPECT_EQ(panel.GetPageRect().right, 800);
+
+    EXPECT_FALSE(panel.SelectItem(items.command)) << "a plain command has no page";
+    EXPECT_TRUE(panel.SelectItem(items.pages[1]));
+    EXPECT_EQ(panel.GetSelectedItem(), items.pages[1]);
+    EXPECT_FALSE(items.pages[0]->IsChecked());
+    EXPECT_TRUE(items.pages[1]->IsChecked());
+    EXPECT_TRUE(pPageA->GetRect().IsRectEmpty()) << "the old page is put away";
+
+    // Page only: no left column.
+    CVizoRibbonBackstageViewPanel pageOnly;
+    FillBackstage(pageOnly);
+    pageOnly.SetPageOnly(TRUE);
+    Layout(pageOnly);
+    EXPECT_EQ(pageOnly.GetPageRect().left, 0);
+}
+
+TEST_F(RibbonBackstageTest, PageCopiesKeepTheirSettingsButNotTheirWindow)
+{
+    CVizoRibbonBackstageViewItemForm page(IDD_VIZO_RIBBON_BACKSTAGE_RECENT, RUNTIME_CLASS(CVizoRibbonBackstagePageRecent),
+                                          CSize(120, 80));
+    page.SetRecentPageOptions(1);
+    page.SetPrintZoom(250);
+    page.SetText(L"Recent");
+    CVizoRibbonBackstageViewItemForm copy;
+    copy.CopyFrom(page);
+    EXPECT_EQ(copy.GetDlgTemplateID(), static_cast<UINT>(IDD_VIZO_RIBBON_BACKSTAGE_RECENT));
+    EXPECT_EQ(copy.GetDlgClass(), RUNTIME_CLASS(CVizoRibbonBackstagePageRecent));
+    EXPECT_EQ(copy.GetWatermarkSize(), CSize(120, 80));
+    EXPECT_EQ(copy.GetRecentPageOptions(), 1u);
+    EXPECT_EQ(copy.GetPrintZoom(), 250);
+    EXPECT_EQ(copy.GetPageWnd(), nullptr);
+    EXPECT_FALSE(copy.CanBeAddedToQuickAccessToolbar());
+
+    CVizoAccessibilityData data;
+    CVizoRibbonBackstageViewItemForm untitled;
+    ASSERT_TRUE(untitled.FillAccData(nullptr, data));
+    EXPECT_EQ(data.m_strAccName, CString(L"Ribbon Backstage View"));
+    EXPECT_EQ(data.m_nAccRole, ROLE_SYSTEM_PANE);
+    EXPECT_EQ(static_cast<DWORD>(data.m_nAccState), static_cast<DWORD>(STATE_SYSTEM_INVISIBLE));
+}
+
+TEST_F(RibbonBackstageTest, ViewHidesTheFrameAndGivesItBackOnEscape)
+{
+    CTestFrame* pFrame = MakeFrame();
+    ASSERT_NE(pFrame, nullptr);
+    auto* pRibbon = new CVizoRibbonBar; // deleted after its window
+    ASSERT_TRUE(pRibbon->Create(pFrame));
+    pFrame->AddControlBar(pRibbon);
+    // A status-bar stand-in and a hidden child that must stay hidden.
+    CWnd status, hidden;
+    ASSERT_TRUE(status.Create(AfxRegisterWndClass(0), L"status", WS_CHILD | WS_VISIBLE, CRect(0, 560, 800, 580), pFrame, 900));
+    ASSERT_TRUE(hidden.Create(AfxRegisterWndClass(0), L"hidden", WS_CHILD, CRect(0, 0, 10, 10), pFrame, 901));
+    pFrame->RecalcLayout();
+    Pump();
+
+    CVizoRibbonBackstageViewPanel panel;
+    CVizoRibbonMainButton mainButton;
+    mainButton.SetParentRibbonBar(pRibbon);
+    panel.SetMainButton(&mainButton);
+    FillBackstage(panel);
+    panel.AddPage(L"Recent", new CVizoRibbonBackstageViewItemForm(IDD_VIZO_RIBBON_BACKSTAGE_RECENT,
+                                                                   RUNTIME_CLASS(CVizoRibbonBackstagePageRecent)));
+
+    auto* pView = new CVizoRibbonBackstageView(pRibbon, &panel); // deletes itself with its window
+    ASSERT_TRUE(pView->Create());
+    const HWND hView = pView->GetSafeHwnd();
+    Pump();
+    EXPECT_TRUE(pRibbon->IsBackstageMode());
+    EXPECT_EQ(reinterpret_cast<CWnd*>(pFrame->GetFrameImpl().GetBackstageView()), pView);
+    EXPECT_FALSE(::IsWindowVisible(m_hView));
+    EXPECT_FALSE(::IsWindowVisible(status.GetSafeHwnd()));
+    EXPECT_TRUE(::IsWindowVisible(pRibbon->GetSafeHwnd()));
+    // In z-order, the newest child on top.
+    EXPECT_EQ(pView->GetHiddenWindows(), (std::vector<HWND>{status.GetSafeHwnd(), m_hView}));
+
+    CRect rectClient, rectView;
+    pFrame->GetClientRect(rectClient);
+    ::GetWindowRect(hView, &rectView);
+    pFrame->ScreenToClient(&rectView);
+    EXPECT_EQ(rectView.left, 0);
+    EXPECT_EQ(rectView.right, rectClient.right);
+    EXPECT_EQ(rectView.bottom, rectClient.bottom);
+
+    ::SetFocus(hView);
+    Key(VK_ESCAPE);
+    Pump();
+    EXPECT_FALSE(::IsWindow(hView));
+    EXPECT_FALSE(pRibbon->IsBackstageMode());
+    EXPECT_EQ(pFrame->GetFrameImpl().GetBackstageView(), nullptr);
+    EXPECT_TRUE(::IsWindowVisible(m_hView));
+    EXPECT_TRUE(::IsWindowVisible(status.GetSafeHwnd()));
+    EXPECT_FALSE(::IsWindowVisible(hidden.GetSafeHwnd()));
+    status.DestroyWindow();
+    hidden.DestroyWindow();
+    pRibbon->DestroyWindow();
+    delete pRibbon;
+}
+
+namespace {
+
+class RecentPageTest : public RibbonBackstageTest {
+protected:
+    void SetUp() override
+    {
+        RibbonBackstageTest::SetUp();
+        ASSERT_TRUE(m_host.CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)),
+                                    L"host", WS_POPUP | WS_VISIBLE, 50, 50, 800, 600, nullptr, nullptr));
+    }
+    void TearDown() override
+    {
+        m_host.DestroyWindow();
+        RibbonBackstageTest::TearDown();
+    }
+    CRect ChildRect(CWnd& dlg, UINT nID)
+    {
+        CRect rect;
+        dlg.GetDlgItem(static_cast<int>(nID))->GetWindowRect(rect);
+        dlg.ScreenToClient(&rect);
+        return rect;
+    }
+    CWnd m_host;
+};
+
+} // namespace
+
+TEST_F(RecentPageTest, OptionsPickColumnsAndPins)
+{
+    struct Case {
+        UINT nOptions;
+        BOOL bPlaces;
+        BOOL bPins;
+    };
+    for (const Case& c : {Case{3, TRUE, TRUE}, Case{1, TRUE, FALSE}, Case{0, FALSE, FALSE}, Case{2, FALSE, TRUE}}) {
+        CVizoRibbonBackstagePageRecent page;
+        page.SetOptions(c.nOptions);
+        ASSERT_TRUE(page.Create(IDD_VIZO_RIBBON_BACKSTAGE_RECENT, &m_host));
+        EXPECT_TRUE(page.m_wndRecentPlaces.IsFoldersMode());
+        EXPECT_FALSE(page.m_wndRecentDocs.IsFoldersMode());
+        EXPECT_EQ(page.m_wndRecentDocs.HasPins(), c.bPins) << c.nOptions;
+        for (UINT nID : {IDC_VIZO_RECENT_PLACES_LABEL, IDC_VIZO_RECENT_PLACES_LINE, IDC_VIZO_RECENT_PLACES_LIST,
+                         IDC_VIZO_RECENT_SEPARATOR}) {
+            CWnd* pWnd = page.GetDlgItem(static_cast<int>(nID));
+            ASSERT_NE(pWnd, nullptr);
+            if (nID != IDC_VIZO_RECENT_PLACES_LABEL)
+                EXPECT_EQ((pWnd->GetStyle() & WS_VISIBLE) != 0, c.bPlaces != FALSE) << c.nOptions << " " << nID;
+            EXPECT_EQ(pWnd->IsWindowEnabled() != FALSE, c.bPlaces != FALSE) << c.nOptions << " " << nID;
+        }
+        if (!c.bPlaces)
+            EXPECT_EQ(ChildRect(page, IDC_VIZO_RECENT_DOCS_LIST).right, ChildRect(page, IDC_VIZO_RECENT_PLACES_LIST).right)
+                << "one column across the page";
+        page.DestroyWindow();
+    }
+}
+
+TEST_F(RecentPageTest, ResizingSplitsTheWidthBetweenTheColumns)
+{
+    CVizoRibbonBackstagePageRecent page;
+    page.SetOptions(1);
+    ASSERT_TRUE(page.Create(IDD_VIZO_RIBBON_BACKSTAGE_RECENT, &m_host));
+    CRect rectPage;
+    page.GetWindowRect(rectPage);
+    const CRect docs = ChildRect(page, IDC_VIZO_RECENT_DOCS_LIST);
+    const CRect places = ChildRect(page, IDC_VIZO_RECENT_PLACES_LIST);
+    page.SetWindowPos(nullptr, 0, 0, rectPage.Width() + 100, rectPage.Height() + 40, SWP_NOMOVE | SWP_NOZORDER);
+    Pump();
+    const CRect docs2 = ChildRect(page, IDC_VIZO_RECENT_DOCS_LIST);
+    const CRect places2 = ChildRect(page, IDC_VIZO_RECENT_PLACES_LIST);
+    EXPECT_EQ(docs2.Width(), docs.Width() + 50);
+    EXPECT_EQ(docs2.Height(), docs.Height() + 40);
+    EXPECT_EQ(places2.left, places.left + 50);
+    EXPECT_EQ(places2.Width(), places.Width() + 50);
+    page.DestroyWindow();
+}
+
+TEST_F(RecentPageTest, PrintedPageShowsItsHeadings)
+{
+    CVizoRibbonBackstagePageRecent page;
+    page.SetOptions(1);
+    ASSERT_TRUE(page.Create(IDD_VIZO_RIBBON_BACKSTAGE_RECENT, &m_host));
+    CRect rectClient;
+    page.GetClientRect(rectClient);
+    const CRect heading = ChildRect(page, IDC_VIZO_RECENT_PLACES_LABEL);
+
+    CClientDC screen(&page);
+    CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(&screen, rectClient.Width(), rectClient.Height());
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    auto inkInHeading = [&](LPARAM flags) {
+        dc.FillSolidRect(rectClient, RGB(255, 255, 255));
+        page.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), flags);
+        int n = 0;
+        for (int y = heading.top; y < heading.bottom; ++y)
+            for (int x = heading.left; x < heading.right; ++x)
+                n += dc.GetPixel(x, y) != RGB(255, 255, 255);
+        return n;
+    };
+    EXPECT_GT(inkInHeading(PRF_CLIENT), 20) << "the heading is drawn by the page";
+    EXPECT_EQ(inkInHeading(PRF_NONCLIENT), 0);
+    dc.SelectObject(pOld);
+    page.DestroyWindow();
+}
+
+TEST_F(RibbonBackstageTest, BarOpensItsBackstageWithTheRequestedPage)
+{
+    CTestFrame* pFrame = MakeFrame();
+    ASSERT_NE(pFrame, nullptr);
+    auto* pRibbon = new CVizoRibbonBar; // deleted after its window
+    ASSERT_TRUE(pRibbon->Create(pFrame));
+    pFrame->AddControlBar(pRibbon);
+    auto* pPanel = DYNAMIC_DOWNCAST(CVizoRibbonBackstageViewPanel, pRibbon->AddBackstageCategory(L"&File"));
+    ASSERT_NE(pPanel, nullptr);
+    pPanel->AddCommand(501, L"&Save");
+    pPanel->AddPage(L"&Info", new CVizoRibbonBackstageViewItemForm(0, nullptr));
+    auto* pRecentForm = new CVizoRibbonBackstageViewItemForm(IDD_VIZO_RIBBON_BACKSTAGE_RECENT,
+                                                             RUNTIME_CLASS(CVizoRibbonBackstagePageRecent));
+    pRecentForm->SetRecentPageOptions(CVizoRibbonBackstagePageRecent::kShowPins);
+    pPanel->AddPage(L"&Recent", pRecentForm);
+    pFrame->RecalcLayout();
+    Pump();
+
+    pRibbon->SetDefaultBackstagePage(1);
+    ASSERT_TRUE(pRibbon->OpenBackstageView());
+    Pump();
+    CVizoRibbonBackstageView* pView = pRibbon->m_pBackstageView;
+    ASSERT_NE(pView, nullptr);
+    auto* pCopy = DYNAMIC_DOWNCAST(CVizoRibbonBackstageViewPanel, pView->GetPanel());
+    ASSERT_NE(pCopy, nullptr);
+    EXPECT_NE(pCopy, pPanel) << "the view works on a copy";
+    ASSERT_TRUE(pCopy->HasSelectedItem());
+    EXPECT_EQ(pCopy->GetSelectedItem()->GetText(), CString(L"&Recent"));
+    auto* pPage = DYNAMIC_DOWNCAST(CVizoRibbonBackstageViewItemForm, pCopy->GetSelectedItem()->GetCompanionElement());
+    ASSERT_NE(pPage, nullptr);
+    auto* pRecent = DYNAMIC_DOWNCAST(CVizoRibbonBackstagePageRecent, pPage->GetPageWnd());
+    ASSERT_NE(pRecent, nullptr) << "the page's dialog is made when it is shown";
+    EXPECT_EQ(pRecent->GetParent(), pView);
+    EXPECT_TRUE(pRecent->IsWindowVisible());
+    EXPECT_EQ(pRecent->GetOptions(), static_cast<UINT>(CVizoRibbonBackstagePageRecent::kShowPins));
+    EXPECT_TRUE(pRecent->GetImpl().m_bBackstageMode);
+    EXPECT_EQ(pRecentForm->GetPageWnd(), nullptr) << "the source page never gets a window";
+
+    pView->SendMessage(WM_CLOSE);
+    Pump();
+    EXPECT_EQ(pRibbon->m_pBackstageView, nullptr);
+    EXPECT_FALSE(pRibbon->IsBackstageMode());
+    pRibbon->SetDefaultBackstagePage(-1);
+    pRibbon->DestroyWindow();
+    delete pRibbon;
+}

@@ -1,0 +1,261 @@
+// The ribbon bar's saved state on the application's ribbon: the quick
+// access toolbar, its position, the minimised and auto-hide modes and the
+// user's customisation, saved and loaded through the registry, with
+// damaged and hostile values.
+#include "RibbonFixture.h"
+
+#include "Resources.h"
+#include "WinApp.h"
+
+#include "RibbonStateValues.h"
+#include "VizoRegistry.h"
+#include "VizoRegistrySP.h"
+#include "VizoRibbonCustomizationInfo.h"
+#include "VizoRibbonQATDefaultState.h"
+#include "VizoRibbonQuickAccessToolbar.h"
+
+#include "Registry.h"
+
+namespace {
+
+constexpr const wchar_t* kStatePath = L"Software\\TestMaker\\Lumbr\\State\\";
+
+class RibbonStateTest : public RibbonTest {
+protected:
+    void SetUp() override
+    {
+        RibbonTest::SetUp();
+        // The menu texts are the toolkit's and the class library's strings.
+        AfxSetLoadStringHook(&PlatformLoadStringFromChain);
+        AfxRegisterClassLibraryResources();
+        ASSERT_NE(MakeRibbonFrame(), nullptr);
+        // Cut and Copy live on the ribbon, so that the toolbar can hold them.
+        CVizoRibbonPanel* pEdit = m_pFile->AddPanel(L"Edit");
+        pEdit->Add(new CVizoRibbonButton(0xE123, L"Cut"));
+        pEdit->Add(new CVizoRibbonButton(0xE122, L"Copy"));
+        m_pRibbon->SetQuickAccessDefaultState(CVizoRibbonQATDefaultState());
+        m_pRibbon->EnableCustomization(TRUE);
+        m_pRibbon->ForceRecalcLayout(TRUE);
+        Pump();
+        // The control-bar values load with the ribbon's, so they are there.
+        ASSERT_TRUE(m_pRibbon->SaveState(kStatePath));
+    }
+    void TearDown() override
+    {
+        CVizoRibbonCustomizationInfo::SetReader(nullptr);
+        CVizoRibbonCustomizationInfo::SetWriter(nullptr);
+        CVizoRegistrySP::SetRuntimeClass(nullptr);
+        RibbonTest::TearDown();
+    }
+
+    CString Key() const { return m_pRibbon->GetStateKeyName(kStatePath, -1, static_cast<UINT>(-1)); }
+    void Put(LPCTSTR lpszName, DWORD dwType, const std::vector<BYTE>& bytes) const
+    {
+        HKEY hKey = nullptr;
+        ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExW(HKEY_CURRENT_USER, Key(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                                   &hKey, nullptr));
+        ::RegSetValueExW(hKey, lpszName, 0, dwType, bytes.data(), static_cast<DWORD>(bytes.size()));
+        ::RegCloseKey(hKey);
+    }
+    void PutText(LPCTSTR lpszName, LPCTSTR lpszText) const
+    {
+        CVizoRegistrySP sp;
+        CVizoRegistry& reg = sp.Create(FALSE, FALSE);
+        ASSERT_TRUE(reg.CreateKey(Key()));
+        ASSERT_TRUE(reg.Write(lpszName, lpszText));
+    }
+    void PutDword(LPCTSTR lpszName, DWORD dw) const
+    {
+        Put(lpszName, REG_DWORD,
+            {static_cast<BYTE>(dw), static_cast<BYTE>(dw >> 8), static_cast<BYTE>(dw >> 16),
+             static_cast<BYTE>(dw >> 24)});
+    }
+    std::vector<BYTE> Raw(LPCTSTR lpszName) const
+    {
+        HKEY hKey = nullptr;
+        std::vector<BYTE> bytes;
+        if (::RegOpenKeyExW(HKEY_CURRENT_USER, Key(), 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+            return bytes;
+        DWORD dwType = 0;
+        DWORD dwSize = 0;
+        if (::RegQueryValueExW(hKey, lpszName, nullptr, &dwType, nullptr, &dwSize) == ERROR_SUCCESS) {
+            bytes.resize(dwSize);
+            ::RegQueryValueExW(hKey, lpszName, nullptr, &dwType, bytes.data(), &dwSize);
+        }
+        ::RegCloseKey(hKey);
+        return bytes;
+    }
+    std::vector<UINT> QAT() const
+    {
+        CList<UINT, UINT> lst;
+        m_pRibbon->GetQuickAccessCommands(lst);
+        std::vector<UINT> ids;
+        for (POSITION pos = lst.GetHeadPosition(); pos != nullptr;)
+            ids.push_back(lst.GetNext(pos));
+        return ids;
+    }
+    void SetQAT(std::initializer_list<UINT> ids) const
+    {
+        CList<UINT, UINT> lst;
+        for (UINT id : ids)
+            lst.AddTail(id);
+        m_pRibbon->SetQuickAccessCommands(lst, TRUE);
+    }
+    void ExpectSound() const
+    {
+        CString strFault;
+        EXPECT_TRUE(m_pRibbon->CheckInvariants(&strFault)) << static_cast<LPCTSTR>(strFault);
+    }
+};
+
+TEST_F(RibbonStateTest, TheToolbarAndModesComeBack)
+{
+    SetQAT({0xE123, 0, 0xE122});
+    m_pRibbon->SetQuickAccessToolbarOnTop(FALSE);
+    ASSERT_TRUE(m_pRibbon->SaveState(kStatePath));
+    EXPECT_EQ(Raw(L"QuickAccessToolbarCommands"),
+              (std::vector<BYTE>{0x03, 0x00, 0x23, 0xE1, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x22, 0xE1, 0x00, 0x00}));
+    EXPECT_EQ(Raw(L"QuickAccessToolbarOnTop"), (std::vector<BYTE>{0, 0, 0, 0}));
+    EXPECT_EQ(Raw(L"IsMinimized"), (std::vector<BYTE>{0, 0, 0, 0}));
+    EXPECT_EQ(Raw(L"InAutoHide"), (std::vector<BYTE>{0, 0, 0, 0}));
+
+    SetQAT({});
+    m_pRibbon->SetQuickAccessToolbarOnTop(TRUE);
+    ASSERT_TRUE(m_pRibbon->LoadState(kStatePath));
+    EXPECT_EQ(QAT(), (std::vector<UINT>{0xE123, 0, 0xE122}));
+    EXPECT_FALSE(m_pRibbon->IsQuickAccessToolbarOnTop());
+    ExpectSound();
+}
+
+TEST_F(RibbonStateTest, AFirstRunChangesNothing)
+{
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, Key());
+    SetQAT({0xE122});
+    EXPECT_FALSE(m_pRibbon->LoadState(kStatePath));
+    EXPECT_EQ(QAT(), (std::vector<UINT>{0xE122}));
+    EXPECT_FALSE(m_pRibbon->IsMinimized());
+    ExpectSound();
+}
+
+TEST_F(RibbonStateTest, MinimisedAndAutoHideAsStored)
+{
+    PutDword(L"IsMinimized", 5);
+    ASSERT_TRUE(m_pRibbon->LoadState(kStatePath));
+    EXPECT_TRUE(m_pRibbon->IsMinimized());
+    ExpectSound();
+    ASSERT_TRUE(m_pRibbon->SaveState(kStatePath));
+    EXPECT_EQ(Raw(L"IsMinimized"), (std::vector<BYTE>{1, 0, 0, 0}));
+
+    // Auto-hide wins over minimised.
+    PutDword(L"InAutoHide", 1);
+    PutDword(L"IsMinimized", 1);
+    m_pRibbon->m_dwHideFlags &= ~1u;
+    if (m_pRibbon->GetActiveCategory() != nullptr)
+        m_pRibbon->GetActiveCategory()->ShowElements(TRUE);
+    ASSERT_TRUE(m_pRibbon->LoadState(kStatePath));
+    EXPECT_TRUE(m_pRibbon->IsAutoHideMode());
+    EXPECT_FALSE(m_pRibbon->IsMinimized());
+    ExpectSound();
+}
+
+TEST_F(RibbonStateTest, DamagedValuesReadAsMissing)
+{
+    SetQAT({0xE122});
+    PutText(L"IsMinimized", L"1");
+    Put(L"InAutoHide", REG_BINARY, {1, 0, 0, 0});
+    Put(L"QuickAccessToolbarCommands", REG_BINARY, {3, 0, 0x23, 0xE1, 0, 0, 0x77, 0x77, 0, 0});
+    ASSERT_TRUE(m_pRibbon->LoadState(kStatePath));
+    EXPECT_FALSE(m_pRibbon->IsMinimized());
+    EXPECT_FALSE(m_pRibbon->IsAutoHideMode());
+    // The ids read before the damage stay; unknown ones are dropped.
+    EXPECT_EQ(QAT(), (std::vector<UINT>{0xE123}));
+    ExpectSound();
+
+    std::vector<UINT> many(100000, 0xE122);
+    Put(L"QuickAccessToolbarCommands", REG_BINARY, VizoRibbonEncodeCommands(many));
+    ASSERT_TRUE(m_pRibbon->LoadState(kStatePath));
+    EXPECT_LE(QAT().size(), static_cast<size_t>(VIZO_RIBBON_MAX_QAT_COMMANDS));
+    ExpectSound();
+}
+
+// A store whose writes all fail.
+class CStateFailingRegistry : public CVizoRegistry {
+    DECLARE_DYNCREATE(CStateFailingRegistry)
+public:
+    BOOL Write(LPCTSTR, const BYTE*, UINT) override { return FALSE; }
+    BOOL Write(LPCTSTR, DWORD) override { return FALSE; }
+    BOOL Write(LPCTSTR, LPCTSTR) override { return FALSE; }
+    BOOL Write(LPCTSTR, int) override { return FALSE; }
+};
+IMPLEMENT_DYNCREATE(CStateFailingRegistry, CVizoRegistry)
+
+TEST_F(RibbonStateTest, ALostSaveIsReported)
+{
+    CVizoRegistrySP::SetRuntimeClass(RUNTIME_CLASS(CStateFailingRegistry));
+    EXPECT_FALSE(m_pRibbon->SaveState(kStatePath));
+    CVizoRegistrySP::SetRuntimeClass(nullptr);
+    EXPECT_TRUE(m_pRibbon->SaveState(kStatePath));
+}
+
+// The reader stands in for the XML form: the text "v<version>:<n>" makes a
+// record of that version with n custom tabs (each with one group) and the
+// first ordinary tab hidden when n is 0.
+BOOL StateTestReader(const CString& strXML, CVizoRibbonCustomizationInfo& info)
+{
+    int nVersion = 0;
+    int nTabs = 0;
+    if (swscanf(strXML, L"v%d:%d", &nVersion, &nTabs) != 2)
+        return FALSE;
+    info.m_nVersionStamp = nVersion;
+    for (int i = 0; i < nTabs; ++i) {
+        auto* pCategory = new CVizoRibbonCustomizationInfo::XCustomCategory;
+        pCategory->m_nKey = 100 + i;
+        pCategory->m_strText.Format(L"Tab %d", i + 1);
+        auto* pPanel = new CVizoRibbonCustomizationInfo::XCustomPanel;
+        pPanel->m_nKey = 1;
+        pPanel->m_strText = L"Group";
+        auto* pElement = new CVizoRibbonCustomizationInfo::XCustomElement;
+        pElement->m_nID = 0xE122;
+        pPanel->m_arElements.push_back(pElement);
+        pCategory->m_arPanels.push_back(pPanel);
+        info.m_DataCategory.m_arCustom.push_back(pCategory);
+    }
+    if (nTabs == 0)
+        info.m_DataCategory.m_arHidden.push_back(1);
+    return TRUE;
+}
+
+TEST_F(RibbonStateTest, CustomTabsTakeTheirKeyTipsAndOldVersionsAreDropped)
+{
+    CVizoRibbonCustomizationInfo::SetReader(StateTestReader);
+    m_pRibbon->SetCustomizationVersion(4);
+    const int nBefore = m_pRibbon->GetCategoryCount();
+
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, Key());
+    PutDword(L"IsMinimized", 0);
+    PutText(L"CustomizationData", L"v3:2");
+    ASSERT_TRUE(m_pRibbon->LoadState(kStatePath));
+    EXPECT_EQ(m_pRibbon->GetCategoryCount(), nBefore); // version 3 under 4: dropped
+    ExpectSound();
+
+    PutText(L"CustomizationData", L"v4:11");
+    ASSERT_TRUE(m_pRibbon->LoadState(kStatePath));
+    ASSERT_EQ(m_pRibbon->GetCategoryCount(), nBefore + 11);
+    const wchar_t* expected[] = {L"Y1", L"Y2", L"Y3", L"Y4", L"Y5", L"Y6", L"Y7", L"Y8", L"Y9", L"YA", L"YB"};
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(m_pRibbon->GetCategory(nBefore + i)->GetTab().GetKeys(), CString(expected[i])) << i;
+    ExpectSound();
+}
+
+TEST_F(RibbonStateTest, HidingTheActiveTabActivatesTheNextShownOne)
+{
+    CVizoRibbonCustomizationInfo::SetReader(StateTestReader);
+    CVizoRibbonCategory* pSecond = m_pRibbon->AddCategory(L"&View");
+    ASSERT_EQ(m_pRibbon->GetActiveCategory(), m_pFile);
+    PutText(L"CustomizationData", L"v0:0");
+    ASSERT_TRUE(m_pRibbon->LoadState(kStatePath));
+    EXPECT_EQ(m_pRibbon->GetActiveCategory(), pSecond);
+    ExpectSound();
+}
+
+} // namespace

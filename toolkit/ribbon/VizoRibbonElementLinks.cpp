@@ -1,0 +1,246 @@
+// The containers' answers to elements and buttons. Where a container does
+// not keep something yet, the answer is neutral.
+#include "VizoRibbonElementLinks.h"
+
+#include "VizoRibbonCmdUI.h"
+
+#include "VizoGlobalData.h"
+#include "VizoRibbonBar.h"
+#include "VizoRibbonButton.h"
+#include "VizoRibbonButtonsGroup.h"
+#include "VizoRibbonCategory.h"
+#include "VizoRibbonCmdUI.h"
+#include "VizoRibbonKeyTip.h"
+#include "VizoRibbonMainPanel.h"
+#include "VizoRibbonPanel.h"
+#include "VizoRibbonPanelMenu.h"
+#include "VizoRibbonPanelMenuBar.h"
+#include "VizoRibbonQuickAccessToolbar.h"
+#include "VizoRibbonTabsGroup.h"
+
+CVizoRibbonBar* VIZORibbonBarOfCategory(const CVizoRibbonCategory* pCategory)
+{
+    return pCategory != nullptr ? pCategory->GetParentRibbonBar() : nullptr;
+}
+
+CVizoRibbonBar* VIZORibbonBarOfMenuBar(const CVizoRibbonPanelMenuBar* pMenuBar)
+{
+    return pMenuBar != nullptr ? pMenuBar->GetRibbonBar() : nullptr;
+}
+
+CVizoRibbonPanel* VIZORibbonPanelOfMenuBar(const CVizoRibbonPanelMenuBar* pMenuBar)
+{
+    return pMenuBar != nullptr ? pMenuBar->GetPanel() : nullptr;
+}
+
+CVizoRibbonCategory* VIZORibbonCategoryOfMenuBar(const CVizoRibbonPanelMenuBar* pMenuBar)
+{
+    return pMenuBar != nullptr ? pMenuBar->GetCategory() : nullptr;
+}
+
+CVizoRibbonPanel* VIZORibbonFindPanelWithElem(const CVizoRibbonCategory* pCategory, const CVizoBaseRibbonElement* pElem)
+{
+    return pCategory != nullptr ? pCategory->FindPanelWithElem(pElem) : nullptr;
+}
+BOOL VIZORibbonIsPanelMenuMode(const CVizoRibbonPanel* pPanel) { return pPanel != nullptr && pPanel->IsMenuMode(); }
+BOOL VIZORibbonIsPanelCollapsed(const CVizoRibbonPanel* pPanel) { return pPanel != nullptr && pPanel->IsCollapsed(); }
+BOOL VIZORibbonIsPanelHidden(const CVizoRibbonPanel* pPanel) { return pPanel != nullptr && pPanel->IsHidden(); }
+BOOL VIZORibbonIsMainPanel(const CVizoRibbonPanel* pPanel)
+{
+    return pPanel != nullptr && pPanel->IsMainPanel();
+}
+CRect VIZORibbonPanelRectNoCaption(const CVizoRibbonPanel* pPanel)
+{
+    if (pPanel == nullptr)
+        return CRect();
+    CRect rect = pPanel->GetRect();
+    const CRect rectCaption = pPanel->GetCaptionRect();
+    if (!rectCaption.IsRectEmpty())
+        rect.bottom = rectCaption.top;
+    return rect;
+}
+
+CVizoBaseRibbonElement* VIZORibbonPanelDroppedDown(CVizoRibbonPanel* pPanel)
+{
+    return pPanel != nullptr ? pPanel->GetDroppedDown() : nullptr;
+}
+CVizoBaseRibbonElement* VIZORibbonBarDroppedDown(CVizoRibbonBar* pBar)
+{
+    return pBar != nullptr ? pBar->GetDroppedDown() : nullptr;
+}
+CVizoBaseRibbonElement* VIZORibbonCategoryDroppedDown(CVizoRibbonCategory* pCategory)
+{
+    return pCategory != nullptr ? pCategory->GetDroppedDown() : nullptr;
+}
+DWORD VIZORibbonBarModes(const CVizoRibbonBar* pBar) { return pBar != nullptr ? pBar->GetApplicationModes() : 0xFFFFFFFFu; }
+CVizoToolBarImages* VIZORibbonCategoryImages(const CVizoRibbonCategory* pCategory, BOOL bLarge)
+{
+    if (pCategory == nullptr)
+        return nullptr;
+    auto* p = const_cast<CVizoRibbonCategory*>(pCategory);
+    return bLarge ? &p->GetLargeImages() : &p->GetSmallImages();
+}
+
+CVizoToolBarImages* VIZORibbonGroupImages(const CVizoRibbonButtonsGroup* pGroup)
+{
+    return pGroup != nullptr && pGroup->HasImages() ? &const_cast<CVizoRibbonButtonsGroup*>(pGroup)->m_Images : nullptr;
+}
+
+BOOL VIZORibbonIsCustomCategory(const CVizoRibbonCategory* pCategory) { return pCategory != nullptr && pCategory->IsCustom(); }
+CVizoBaseRibbonElement* VIZORibbonShowPanelPopupFor(CVizoRibbonPanel* pPanel, CVizoBaseRibbonElement* pElem)
+{
+    if (pPanel == nullptr)
+        return nullptr;
+    CVizoRibbonPanelMenu* pPopup = pPanel->ShowPopup();
+    if (pPopup == nullptr)
+        return nullptr;
+    return pPopup->GetRibbonMenuBar().FindElementByOriginal(pElem);
+}
+
+CVizoRibbonKeyTip* VIZORibbonNewKeyTip(CVizoBaseRibbonElement* pElem, BOOL bIsMenu)
+{
+    return new CVizoRibbonKeyTip(pElem, bIsMenu);
+}
+
+void VIZORibbonApplyCustomElement(CVizoBaseRibbonElement*, const CVizoRibbonCustomElement&) {}
+// The toolbar makes the element's copy and puts it last.
+BOOL VIZORibbonAddToQuickAccessToolbar(CVizoRibbonQuickAccessToolbar& qat, CVizoBaseRibbonElement* pElement)
+{
+    if (pElement == nullptr)
+        return FALSE;
+    qat.AddCommand(pElement, -1);
+    return TRUE;
+}
+BOOL VIZORibbonBarSkipsDisabledInSearch(const CVizoRibbonBar*) { return FALSE; }
+CVizoBaseAccessibleObject* VIZORibbonBarTabsGroup(CVizoRibbonBar* pBar)
+{
+    return pBar != nullptr ? pBar->GetTabsGroup() : nullptr;
+}
+
+CVizoBaseAccessibleObject* VIZORibbonBarActiveCategory(CVizoRibbonBar* pBar)
+{
+    return pBar != nullptr ? pBar->GetActiveCategory() : nullptr;
+}
+CWnd* VIZORibbonListBoxWnd(CVizoRibbonCommandsListBox*) { return nullptr; }
+BOOL VIZORibbonListBoxAllowsMenuDuplicates(CVizoRibbonCommandsListBox*) { return FALSE; }
+BOOL VIZORibbonListBoxSeparatorsFirst(CVizoRibbonCommandsListBox*) { return FALSE; }
+CString VIZORibbonListBoxSeparatorLabel(CVizoRibbonCommandsListBox*) { return CString(); }
+CString VIZORibbonCategoryKeys(const CVizoRibbonCategory* pCategory)
+{
+    return pCategory != nullptr ? const_cast<CVizoRibbonCategory*>(pCategory)->GetTab().GetKeys() : CString();
+}
+
+int VIZORibbonGroupCount(const CVizoRibbonButtonsGroup* pGroup) { return pGroup != nullptr ? pGroup->GetCount() : 0; }
+
+CVizoBaseRibbonElement* VIZORibbonGroupElement(const CVizoRibbonButtonsGroup* pGroup, int nIndex)
+{
+    return pGroup != nullptr ? pGroup->GetButton(nIndex) : nullptr;
+}
+HRESULT VIZORibbonBarAccParent(CVizoRibbonBar*, IDispatch**) { return S_FALSE; }
+CFont* VIZORibbonBarBoldFont(CVizoRibbonBar*) { return nullptr; }
+
+CWnd* VIZORibbonBarPopupOwner(CVizoRibbonBar* pBar)
+{
+    if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
+        return nullptr;
+    CWnd* pFrame = pBar->GetParentFrame();
+    if (pFrame != nullptr && pFrame->GetSafeHwnd() != nullptr)
+        return pFrame->GetTopLevelFrame() != nullptr ? static_cast<CWnd*>(pFrame->GetTopLevelFrame()) : pFrame;
+    CWnd* pOwner = pBar->GetOwner();
+    return pOwner != nullptr && pOwner->GetSafeHwnd() != nullptr ? pOwner : nullptr;
+}
+
+int VIZORibbonBarImageOption(const CVizoRibbonBar* pBar, int nKind)
+{
+    if (pBar == nullptr)
+        return 0;
+    switch (nKind) {
+    case 0:
+        return pBar->GetQATImagesWhiteMode();
+    case 1:
+        return pBar->GetTabsRowImagesWhiteMode();
+    case 2:
+        return pBar->GetCaptionImagesWhiteMode();
+    default:
+        return pBar->GetPopupMenuImagesWhiteMode();
+    }
+}
+BOOL VIZORibbonBarIsBackstageShown(const CVizoRibbonBar* pBar) { return pBar != nullptr && pBar->IsBackstageMode(); }
+BOOL VIZORibbonBarGraysDisabledImages(const CVizoRibbonBar* pBar) { return pBar != nullptr && pBar->m_bGrayDisabledImages; }
+BOOL VIZORibbonBarCustomSmallImagesOnly(const CVizoRibbonBar*) { return TRUE; }
+CSize VIZORibbonBarMenuImageSize(CVizoRibbonBar*, CVizoBaseRibbonElement*, BOOL) { return CSize(0, 0); }
+BOOL VIZORibbonBarDrawMenuImage(CVizoRibbonBar*, CDC*, CVizoBaseRibbonElement*, const CRect&) { return FALSE; }
+void VIZORibbonCategoryDrawImage(CVizoRibbonCategory* pCategory, CDC* pDC, CVizoBaseRibbonElement* pElem, BOOL bLarge,
+                                 int nIndex, const CRect& rect)
+{
+    if (pCategory != nullptr && nIndex >= 0)
+        pCategory->DrawImage(pDC, rect, pElem, bLarge, nIndex, FALSE);
+}
+
+void VIZORibbonGroupDrawImage(CVizoRibbonButtonsGroup* pGroup, CDC* pDC, CVizoBaseRibbonElement* pElem, int nIndex,
+                              const CRect& rect)
+{
+    if (pGroup != nullptr && nIndex >= 0)
+        pGroup->DrawElementImage(pDC, rect.TopLeft(), pElem, nIndex);
+}
+BOOL VIZORibbonHasCustomCommandImage(UINT) { return FALSE; }
+CSize VIZORibbonCustomCommandImageSize(const CVizoBaseRibbonElement*) { return CSize(0, 0); }
+void VIZORibbonDrawCustomCommandImage(const CVizoBaseRibbonElement*, CDC*, const CRect&) {}
+void VIZORibbonMenuBarHighlightChanged(CVizoRibbonPanelMenuBar* pMenuBar, CVizoBaseRibbonElement* pElem)
+{
+    if (pMenuBar != nullptr)
+        pMenuBar->OnChangeHighlighted(pElem);
+}
+
+void VIZORibbonMenuBarClickElement(CVizoRibbonPanelMenuBar* pMenuBar, CVizoBaseRibbonElement* pElem, CPoint pt)
+{
+    if (pMenuBar != nullptr)
+        pMenuBar->OnClickElement(pElem, pt);
+}
+
+CRect VIZORibbonPanelRecentFilesRect(CVizoRibbonPanel* pPanel)
+{
+    CRect rect;
+    if (pPanel == nullptr || !pPanel->GetRecentFilesRect(rect))
+        return CRect();
+    return rect;
+}
+
+void VIZORibbonPanelSelectElement(CVizoRibbonPanel* pPanel, CVizoBaseRibbonElement*)
+{
+    // The panel selects the element it has focused.
+    if (pPanel != nullptr)
+        pPanel->OnSelectElement(FALSE);
+}
+
+void VIZORibbonPanelSetFocused(CVizoRibbonPanel* pPanel, CVizoBaseRibbonElement* pElem)
+{
+    if (pPanel != nullptr)
+        pPanel->SetFocused(pElem);
+}
+
+CVizoPopupMenu* VIZORibbonCreateSubItemsPopup(CVizoRibbonBar* pBar, CVizoRibbonButton*, const CVizoRibbonElementArray& arSubItems,
+                                              BOOL bMenuLook, CSize sizePreferred, BOOL bRightAlign)
+{
+    auto* pPopup = new CVizoRibbonPanelMenu(pBar, arSubItems, FALSE);
+    CVizoRibbonPanelMenuBar& bar = pPopup->GetRibbonMenuBar();
+    bar.SetMenuMode(TRUE);
+    bar.SetMenuLook(bMenuLook);
+    if (sizePreferred != CSize(0, 0))
+        bar.SetPreferredSize(sizePreferred);
+    pPopup->SetRightAlign(bRightAlign);
+    return pPopup;
+}
+
+CVizoMDIFrameWnd* VIZORibbonRememberedMDIFrame() { return nullptr; }
+
+void VIZORibbonCmdUIUpdate(CVizoRibbonCmdUI* pCmdUI, CVizoBaseRibbonElement* pElem, CCmdTarget* pTarget,
+                           BOOL bDisableIfNoHandler)
+{
+    if (pCmdUI == nullptr || pElem == nullptr || pTarget == nullptr)
+        return;
+    pCmdUI->m_pUpdated = pElem;
+    pCmdUI->m_nID = pElem->GetID();
+    pCmdUI->DoUpdate(pTarget, bDisableIfNoHandler);
+    pCmdUI->m_pUpdated = nullptr;
+}

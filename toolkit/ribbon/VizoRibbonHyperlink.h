@@ -1,0 +1,7 @@
+#pragma once
+
+#include "VizoRibbonButton.h"
+
+class CVizoRibbonHyperlink : public CVizoRibbonButton {
+    DECLARE_DYNCREATE(CVizoRibbonHyperlink)
+};

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "VizoRibbonButton.h"
+
+class CVizoRibbonLabel : public CVizoRibbonButton {
+    DECLARE_DYNCREATE(CVizoRibbonLabel)
+};

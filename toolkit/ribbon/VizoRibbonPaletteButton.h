@@ -1,0 +1,7 @@
+#pragma once
+
+#include "VizoRibbonButton.h"
+
+class CVizoRibbonPaletteButton : public CVizoRibbonButton {
+    DECLARE_DYNCREATE(CVizoRibbonPaletteButton)
+};

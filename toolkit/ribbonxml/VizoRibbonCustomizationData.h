@@ -1,0 +1,75 @@
+// The ribbon bar's customisation record: hidden, reordered and renamed
+// categories and panels and the user's own ones, kept between runs as XML
+// text. The bar owns one and applies it; the customisation pages fill it.
+//
+// Keys: a category is known by its number (1 and up, Part of the bar's
+// numbering); a panel by its custom key. The custom panels map is keyed by
+// VizoCustomPanelMapKey(category number, panel key).
+#pragma once
+
+#include "VizoRibbonCustomCategory.h"
+
+#include <map>
+#include <vector>
+
+class CVizoRibbonCustomizationInfo;
+
+inline DWORD VizoCustomPanelMapKey(int nCategory, int nPanelKey)
+{
+    return (static_cast<DWORD>(nCategory) << 16) | (static_cast<DWORD>(nPanelKey) & 0xFFFFu);
+}
+
+class CVizoRibbonCustomizationData {
+public:
+    CVizoRibbonCustomizationData() = default;
+    CVizoRibbonCustomizationData(const CVizoRibbonCustomizationData&) = delete;
+    CVizoRibbonCustomizationData& operator=(const CVizoRibbonCustomizationData&) = delete;
+    virtual ~CVizoRibbonCustomizationData() { RemoveAll(); }
+
+    // ApplyCustomizationData on the bar, then the record takes the bar's
+    // customisation version. TRUE; FALSE without a bar.
+    BOOL ApplyTo(CVizoRibbonBar* pBar);
+    void CopyFrom(const CVizoRibbonCustomizationData& src);
+    void RemoveAll();
+
+    CVizoRibbonCustomCategory* FindCustomCategory(int nNumber) const;
+    CVizoRibbonCustomPanel* FindCustomPanel(int nCategory, int nPanelKey) const;
+
+    // The categories in the customised order, custom ones included, hidden
+    // ones left in place.
+    void GetCategoriesOrder(const std::vector<CVizoRibbonCategory*>& categories,
+                            std::vector<CVizoRibbonCategory*>& ordered) const;
+    // The panels in the customised order, hidden ones last; the plain order
+    // when nothing orders them.
+    void GetPanelsOrder(const std::vector<CVizoRibbonPanel*>& panels, std::vector<CVizoRibbonPanel*>& ordered) const;
+    BOOL GetCategoryName(CVizoRibbonCategory* pCategory, CString& strName) const;
+    BOOL GetPanelName(CVizoRibbonPanel* pPanel, CString& strName) const;
+    BOOL IsCategoryHidden(CVizoRibbonCategory* pCategory) const;
+    BOOL IsPanelHidden(CVizoRibbonPanel* pPanel) const;
+
+    // The same by number and key, for callers without the objects.
+    int GetCategoryOrderIndex(int nNumber) const; // -1: none
+    int GetPanelOrderIndex(DWORD dwKey) const;    // -1: none
+    BOOL IsCategoryNumberHidden(int nNumber) const;
+    BOOL IsPanelKeyHidden(DWORD dwKey) const;
+
+    // Empties the record, reads the text (through the installed reader),
+    // lets the bar accept the parsed document (DefaultTrueOptionH) and
+    // fills the record from it. FALSE leaves the record empty.
+    BOOL LoadFromXML(const CString& strXML, CVizoRibbonBar* pBar);
+    // Collects the record into a new document and writes it as text; TRUE
+    // when the text is not empty.
+    BOOL SaveToXML(CString& strXML) const;
+    // The record from a parsed document (the collector in reverse).
+    void FillFrom(const CVizoRibbonCustomizationInfo& info);
+
+    int m_nVersionStamp = 0;
+    std::vector<int> m_arHiddenCategories;
+    std::map<int, int> m_mapCategoryOrder;
+    std::map<int, CString> m_mapCategoryNames;
+    std::vector<CVizoRibbonCustomCategory*> m_arCustomCategories; // owned; may hold nulls
+    std::vector<DWORD> m_arHiddenPanels;
+    std::map<DWORD, int> m_mapPanelOrder;
+    std::map<DWORD, CString> m_mapPanelNames;
+    std::map<DWORD, CVizoRibbonCustomPanel*> m_mapCustomPanels; // owned; may hold nulls
+};

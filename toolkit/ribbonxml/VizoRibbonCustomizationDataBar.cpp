@@ -1,0 +1,143 @@
+// The customisation record against the ribbon's own objects: applying it to
+// the bar, ordering, naming and hiding categories and panels, and building
+// the user's categories and panels.
+#include "VizoRibbonCustomizationData.h"
+#include "VizoRibbonCustomizationInfo.h"
+
+#include "VizoRibbonBar.h"
+#include "VizoRibbonCategory.h"
+#include "VizoRibbonPanel.h"
+
+#include <algorithm>
+#include <utility>
+
+BOOL CVizoRibbonCustomizationData::ApplyTo(CVizoRibbonBar* pBar)
+{
+    if (pBar == nullptr)
+        return FALSE;
+    pBar->ApplyCustomizationData(*this);
+    m_nVersionStamp = pBar->GetCustomizationVersion();
+    return TRUE;
+}
+
+BOOL CVizoRibbonCustomizationData::LoadFromXML(const CString& strXML, CVizoRibbonBar* pBar)
+{
+    RemoveAll();
+    CVizoRibbonCustomizationInfo info;
+    if (strXML.IsEmpty() || !info.FromXML(strXML))
+        return FALSE;
+    if (pBar != nullptr && !pBar->DefaultTrueOptionH(&info))
+        return FALSE;
+    FillFrom(info);
+    return TRUE;
+}
+
+// Sorts by customised index where there is one, keeping the array position
+// otherwise; equal places keep their order.
+template <class T, class KeyFn>
+static void CustomDataOrder(const std::vector<T*>& items, std::vector<T*>& ordered, KeyFn&& indexOf)
+{
+    std::vector<std::pair<int, T*>> keyed;
+    keyed.reserve(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        const int nIndex = items[i] != nullptr ? indexOf(items[i]) : -1;
+        keyed.emplace_back(nIndex >= 0 ? nIndex : static_cast<int>(i), items[i]);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    ordered.clear();
+    for (const auto& [nIndex, p] : keyed)
+        ordered.push_back(p);
+}
+
+void CVizoRibbonCustomizationData::GetCategoriesOrder(const std::vector<CVizoRibbonCategory*>& categories,
+                                                      std::vector<CVizoRibbonCategory*>& ordered) const
+{
+    CustomDataOrder(categories, ordered,
+                    [this](CVizoRibbonCategory* p) { return GetCategoryOrderIndex(p->GetOrdinal()); });
+}
+
+void CVizoRibbonCustomizationData::GetPanelsOrder(const std::vector<CVizoRibbonPanel*>& panels,
+                                                  std::vector<CVizoRibbonPanel*>& ordered) const
+{
+    std::vector<CVizoRibbonPanel*> sorted;
+    CustomDataOrder(panels, sorted, [this](CVizoRibbonPanel* p) {
+        return p->m_nCustomKey >= 0 ? GetPanelOrderIndex(static_cast<DWORD>(p->m_nCustomKey)) : -1;
+    });
+    // Hidden panels go last.
+    ordered.clear();
+    for (CVizoRibbonPanel* p : sorted)
+        if (p == nullptr || !IsPanelHidden(p))
+            ordered.push_back(p);
+    for (CVizoRibbonPanel* p : sorted)
+        if (p != nullptr && IsPanelHidden(p))
+            ordered.push_back(p);
+}
+
+BOOL CVizoRibbonCustomizationData::GetCategoryName(CVizoRibbonCategory* pCategory, CString& strName) const
+{
+    if (pCategory == nullptr)
+        return FALSE;
+    const auto it = m_mapCategoryNames.find(pCategory->GetOrdinal());
+    if (it == m_mapCategoryNames.end())
+        return FALSE;
+    strName = it->second;
+    return TRUE;
+}
+
+BOOL CVizoRibbonCustomizationData::GetPanelName(CVizoRibbonPanel* pPanel, CString& strName) const
+{
+    if (pPanel == nullptr || pPanel->m_nCustomKey < 0)
+        return FALSE;
+    const auto it = m_mapPanelNames.find(static_cast<DWORD>(pPanel->m_nCustomKey));
+    if (it == m_mapPanelNames.end())
+        return FALSE;
+    strName = it->second;
+    return TRUE;
+}
+
+BOOL CVizoRibbonCustomizationData::IsCategoryHidden(CVizoRibbonCategory* pCategory) const
+{
+    return pCategory != nullptr && IsCategoryNumberHidden(pCategory->GetOrdinal());
+}
+
+BOOL CVizoRibbonCustomizationData::IsPanelHidden(CVizoRibbonPanel* pPanel) const
+{
+    return pPanel != nullptr && pPanel->m_nCustomKey >= 0 && IsPanelKeyHidden(static_cast<DWORD>(pPanel->m_nCustomKey));
+}
+
+CVizoRibbonPanel* CVizoRibbonCustomPanel::CreatePanel(CVizoRibbonBar* pBar, CVizoRibbonCategory* pCategory) const
+{
+    if (pBar == nullptr || pCategory == nullptr)
+        return nullptr;
+    auto* pPanel = new CVizoRibbonPanel(m_strName);
+    pPanel->m_nCustomKey = m_nKey;
+    pPanel->SetCustom(TRUE);
+    for (const CVizoRibbonCustomElement* pRecord : m_arElements) {
+        if (pRecord == nullptr)
+            continue;
+        // The element factory: a custom copy of the ribbon's own element.
+        CVizoBaseRibbonElement* pSource = pBar->FindByID(static_cast<UINT>(pRecord->m_nID), FALSE, TRUE, TRUE);
+        CVizoBaseRibbonElement* pCopy = pSource != nullptr ? pSource->CreateCustomCopy() : nullptr;
+        if (pCopy == nullptr)
+            continue;
+        pCopy->ApplyCustomElement(*pRecord);
+        pPanel->Add(pCopy);
+    }
+    return pPanel;
+}
+
+CVizoRibbonCategory* CVizoRibbonCustomCategory::CreateCategory(CVizoRibbonBar* pBar) const
+{
+    if (pBar == nullptr)
+        return nullptr;
+    auto* pCategory = new CVizoRibbonCategory(pBar, m_strName, 0, 0);
+    pCategory->m_bIsCustom = TRUE;
+    pCategory->SetContextID(static_cast<UINT>(m_nContextID));
+    for (const CVizoRibbonCustomPanel* pRecord : m_arPanels) {
+        if (pRecord == nullptr)
+            continue;
+        if (CVizoRibbonPanel* pPanel = pRecord->CreatePanel(pBar, pCategory))
+            pCategory->InsertCustomPanel(pPanel, -1);
+    }
+    return pCategory;
+}
