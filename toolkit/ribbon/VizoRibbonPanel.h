@@ -74,7 +74,7 @@ public:
     virtual void DoPaint(CDC* pDC);
     virtual void Reposition(CDC* pDC, const CRect& rect);
     virtual void RepositionMenu(CDC* pDC, const CRect& rect);
-    // The gallery popup form's layout (the element kinds issue builds it).
+    // The gallery popup form's layout; until the gallery kinds exist it lists the sub-items.
     virtual void RepositionGallery(CDC* pDC, const CRect& rect);
     virtual void OnUpdateCmdUI(CVizoRibbonCmdUI* pCmdUI, CFrameWnd* pTarget, BOOL bDisableIfNoHndler);
     virtual BOOL NotifyControlCommand(BOOL bAccelerator, int nNotifyCode, WPARAM wParam, LPARAM lParam);
