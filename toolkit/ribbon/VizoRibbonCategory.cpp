@@ -66,9 +66,9 @@ void CVizoRibbonCategory::CommonInit(CVizoRibbonBar* pParentRibbonBar, LPCTSTR l
     // Lists drawn at their standard sizes follow the screen's scale.
     const double dblScale = VIZOGetGlobalData().GetDPIScale();
     if (dblScale != 1.0) {
-        if (m_SmallImages.GetCount() > 0 && m_SmallImages.GetImageSize() == CSize(16, 16))
+        if (m_SmallImages.GetCount() > 0 && CSize(m_SmallImages.GetImageSize()) == CSize(16, 16))
             m_SmallImages.SmoothResize(dblScale);
-        if (m_LargeImages.GetCount() > 0 && m_LargeImages.GetImageSize() == CSize(32, 32))
+        if (m_LargeImages.GetCount() > 0 && CSize(m_LargeImages.GetImageSize()) == CSize(32, 32))
             m_LargeImages.SmoothResize(dblScale);
     }
 
