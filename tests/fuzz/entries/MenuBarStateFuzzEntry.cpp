@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -95,16 +96,7 @@ std::vector<BYTE> MenuStatePatched(const std::wstring& key, LPCWSTR lpszValue, c
             bytes.assign(p, p + n);
         delete[] p;
     }
-    if (r.length == 0)
-        return bytes;
-    const std::size_t at = r.bytes[0] % (bytes.size() + 1);
-    const std::size_t len = r.length - 1;
-    if (bytes.size() < at + len)
-        bytes.resize(at + len);
-    std::copy(r.bytes + 1, r.bytes + r.length, bytes.begin() + static_cast<std::ptrdiff_t>(at));
-    if ((r.name & 0x80) != 0)
-        bytes.resize(at + len);
-    return bytes;
+    return FuzzPatchBytes(std::move(bytes), r);
 }
 
 struct MENU_STATE_FUZZ {
