@@ -119,26 +119,10 @@ void DockDemoPressAndDrag(const std::string& display, CPoint from, CPoint to)
     DockDemoMoveInSteps(display, from, to);
 }
 
-// Reads blocks until one satisfies the check (the demo reports every
-// change within 100 ms), at most for a few seconds.
 template <typename F>
 bool DockDemoWait(FILE* demo, DOCK_DEMO_STATE& s, F check)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(6);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (check(s))
-            return true;
-        // The demo writes only when something changed: wait for a block a
-        // little at a time, keeping the last one.
-        pollfd fd{fileno(demo), POLLIN, 0};
-        if (::poll(&fd, 1, 200) <= 0)
-            continue;
-        DOCK_DEMO_STATE next;
-        if (!DockDemoRead(demo, next))
-            return false;
-        s = next;
-    }
-    return check(s);
+    return WaitForDemoReport(demo, s, DockDemoRead, check);
 }
 #endif
 

@@ -88,24 +88,10 @@ void TbDemoMove(const std::string& display, CPoint pt)
     Xdotool(display, {"mousemove", std::to_string(pt.x), std::to_string(pt.y)});
 }
 
-// Reads blocks until one satisfies the check (the demo reports every change
-// within 100 ms), at most for a few seconds.
 template <typename F>
 bool TbDemoWait(FILE* demo, TB_DEMO_STATE& s, F check)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(6);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (check(s))
-            return true;
-        pollfd fd{fileno(demo), POLLIN, 0};
-        if (::poll(&fd, 1, 200) <= 0)
-            continue;
-        TB_DEMO_STATE next;
-        if (!TbDemoRead(demo, next))
-            return false;
-        s = next;
-    }
-    return check(s);
+    return WaitForDemoReport(demo, s, TbDemoRead, check);
 }
 
 const TB_DEMO_BUTTON* TbDemoFind(const TB_DEMO_STATE& s, int nBar, UINT nCommand)

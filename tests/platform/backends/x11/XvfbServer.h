@@ -28,6 +28,28 @@
 
 extern char** environ;
 
+// Reads a demo's report blocks (`read` fills a fresh state from one block,
+// false at its end) until one satisfies `check`, for at most six seconds.
+// Demos write a block only when something changed, within 100 ms, so the
+// last block read is kept while waiting for the next.
+template <typename State, typename Read, typename Check>
+bool WaitForDemoReport(FILE* demo, State& s, Read read, Check check)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (check(s))
+            return true;
+        pollfd fd{fileno(demo), POLLIN, 0};
+        if (::poll(&fd, 1, 200) <= 0)
+            continue;
+        State next;
+        if (!read(demo, next))
+            return false;
+        s = next;
+    }
+    return check(s);
+}
+
 // Runs xdotool on the display (no shell) and answers what it printed.
 inline bool Xdotool(const std::string& display, std::vector<std::string> args, std::string* pOutput = nullptr)
 {

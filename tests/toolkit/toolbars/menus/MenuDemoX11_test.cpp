@@ -105,24 +105,10 @@ void MenuDemoMove(const std::string& display, CPoint pt)
     Xdotool(display, {"mousemove", std::to_string(pt.x), std::to_string(pt.y)});
 }
 
-// Reads blocks until one satisfies the check (the demo reports every change
-// within 100 ms), at most for a few seconds.
 template <typename F>
 bool MenuDemoWait(FILE* demo, MENU_DEMO_STATE& s, F check)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(6);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (check(s))
-            return true;
-        pollfd fd{fileno(demo), POLLIN, 0};
-        if (::poll(&fd, 1, 200) <= 0)
-            continue;
-        MENU_DEMO_STATE next;
-        if (!MenuDemoRead(demo, next))
-            return false;
-        s = next;
-    }
-    return check(s);
+    return WaitForDemoReport(demo, s, MenuDemoRead, check);
 }
 
 const MENU_DEMO_ITEM* MenuDemoFind(const MENU_DEMO_STATE& s, int nLevel, UINT nCommand)
