@@ -81,9 +81,25 @@ endfunction()
 if(LUMBR_SANITIZE)
   # A position-independent sanitizer program relocates its whole instrumented
   # data at every start: a million relocations for the largest test program,
-  # paid once per test since every test runs in its own process.
-  add_link_options(-no-pie)
+  # paid in every test process.
+  add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
 endif()
+
+# In the sanitizer tree the programs that link the whole toolkit link it as
+# one shared library. Linked statically, each of them held its own copy of
+# most of the instrumented toolkit (up to 80 MB each, most of the tree's
+# disk). The product's libraries stay static libraries (the toolkit's
+# dependencies have cycles, which only static libraries may have); those in
+# the shared set are compiled position-independent and joined whole into
+# `lumbr_product` (see _lumbr_link_shared_product). The release tree links
+# statically: the program a user runs stands alone.
+if(LUMBR_SANITIZE AND NOT LUMBR_FUZZ)
+  set(_lumbr_shared_default ON)
+else()
+  set(_lumbr_shared_default OFF)
+endif()
+option(LUMBR_SHARED_PRODUCT "Programs link the product as one shared library"
+       ${_lumbr_shared_default})
 
 # The headers every batch would otherwise parse first. Only headers that no
 # project macro can change: the standard library and the test framework.
@@ -170,8 +186,149 @@ function(_lumbr_test_opt target)
   endif()
 endfunction()
 
+# The product's own libraries: static libraries under platform/, app/ and
+# toolkit/.
+function(_lumbr_product_libraries targets out)
+  set(libs)
+  foreach(t ${targets})
+    get_target_property(type ${t} TYPE)
+    get_target_property(dir ${t} SOURCE_DIR)
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${dir})
+    if(type STREQUAL "STATIC_LIBRARY" AND rel MATCHES "^(platform|app|toolkit)(/|$)")
+      list(APPEND libs ${t})
+    endif()
+  endforeach()
+  set(${out} ${libs} PARENT_SCOPE)
+endfunction()
+
+# Every target <target> links, directly or through other targets, itself
+# included.
+function(_lumbr_link_closure target out)
+  set(todo ${target})
+  set(visited)
+  while(todo)
+    list(POP_FRONT todo t)
+    if(t IN_LIST visited OR NOT TARGET ${t})
+      continue()
+    endif()
+    get_target_property(alias ${t} ALIASED_TARGET)
+    if(alias)
+      list(APPEND todo ${alias})
+      continue()
+    endif()
+    list(APPEND visited ${t})
+    get_target_property(type ${t} TYPE)
+    set(deps)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(direct ${t} LINK_LIBRARIES)
+      if(direct)
+        list(APPEND deps ${direct})
+      endif()
+    endif()
+    get_target_property(iface ${t} INTERFACE_LINK_LIBRARIES)
+    if(iface)
+      list(APPEND deps ${iface})
+    endif()
+    foreach(d ${deps})
+      if(NOT d MATCHES "[$<>]" AND TARGET ${d})
+        list(APPEND todo ${d})
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} ${visited} PARENT_SCOPE)
+endfunction()
+
+# Builds lumbr_product and puts it first on the link line of every program
+# outside platform/ (the resource compiler there runs while the product is
+# being built) that links all of it. The shared library holds the largest
+# closure of the product's libraries: the toolkit and what it stands on, all
+# of which every toolkit program links. A program that links less keeps its
+# static libraries, since a shared library runs every static registration in
+# it (a system function a module offers, say), where a static link takes only
+# what the program uses. Libraries outside that closure (the sort engine, the
+# network and X11 layers) stay static in every program. The product's
+# libraries stay on the link lines for their include folders and system
+# libraries; the linker takes nothing more from them, since the shared
+# library already defines every symbol they hold.
+function(_lumbr_link_shared_product targets)
+  _lumbr_product_libraries("${targets}" libs)
+  # The programs that may use it, with the product libraries each links.
+  set(programs)
+  foreach(t ${targets})
+    get_target_property(type ${t} TYPE)
+    get_target_property(dir ${t} SOURCE_DIR)
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${dir})
+    if(type STREQUAL "EXECUTABLE" AND NOT rel MATCHES "^platform(/|$)")
+      _lumbr_link_closure(${t} closure)
+      set(_lumbr_uses_${t} ${closure})
+      list(APPEND programs ${t})
+    endif()
+  endforeach()
+  # Of the libraries' closures, the one whose sharing saves the most: its
+  # size times the number of programs that link all of it.
+  set(shared)
+  set(shared_users)
+  set(best 0)
+  foreach(l ${libs})
+    _lumbr_link_closure(${l} closure)
+    set(inside)
+    foreach(c ${closure})
+      if(c IN_LIST libs)
+        list(APPEND inside ${c})
+      endif()
+    endforeach()
+    set(users)
+    foreach(t ${programs})
+      set(all TRUE)
+      foreach(c ${inside})
+        if(NOT c IN_LIST _lumbr_uses_${t})
+          set(all FALSE)
+          break()
+        endif()
+      endforeach()
+      if(all)
+        list(APPEND users ${t})
+      endif()
+    endforeach()
+    list(LENGTH inside n)
+    list(LENGTH users u)
+    math(EXPR score "${n} * ${u}")
+    if(score GREATER best)
+      set(best ${score})
+      set(shared ${inside})
+      set(shared_users ${users})
+    endif()
+  endforeach()
+  if(NOT shared)
+    return()
+  endif()
+  list(SORT shared)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/lumbr_product.cpp
+       CONTENT "// The product's libraries, joined into one shared library.\n")
+  add_library(lumbr_product SHARED ${CMAKE_BINARY_DIR}/lumbr_product.cpp)
+  set_target_properties(lumbr_product PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
+  set(whole -Wl,--whole-archive)
+  foreach(l ${shared})
+    set_target_properties(${l} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    list(APPEND whole $<TARGET_FILE:${l}>)
+  endforeach()
+  list(APPEND whole -Wl,--no-whole-archive)
+  target_link_options(lumbr_product PRIVATE ${whole})
+  target_link_libraries(lumbr_product PRIVATE ${shared})
+  foreach(t ${shared_users})
+    get_target_property(direct ${t} LINK_LIBRARIES)
+    set_target_properties(${t} PROPERTIES LINK_LIBRARIES "lumbr_product;${direct}")
+  endforeach()
+  list(LENGTH shared n)
+  list(LENGTH shared_users u)
+  message(STATUS "lumbr_product: ${n} libraries, linked by ${u} programs")
+endfunction()
+
 function(lumbr_speed_up_targets)
   _lumbr_collect_targets(${CMAKE_SOURCE_DIR} targets)
+  if(LUMBR_SHARED_PRODUCT)
+    _lumbr_link_shared_product("${targets}")
+  endif()
   if(LUMBR_ONLY_TESTED_PROGRAMS)
     _lumbr_prune_untested_programs("${targets}")
   endif()
@@ -182,6 +339,13 @@ function(lumbr_speed_up_targets)
          CONTENT "// Owner of the shared precompiled headers.\n")
     add_library(lumbr_pch STATIC ${CMAKE_BINARY_DIR}/lumbr_pch.cpp)
     target_precompile_headers(lumbr_pch PRIVATE ${LUMBR_PCH_HEADERS})
+    if(LUMBR_SHARED_PRODUCT)
+      # The product's libraries compile position-independent code, which a
+      # header compiled for programs does not match.
+      add_library(lumbr_pch_pic STATIC ${CMAKE_BINARY_DIR}/lumbr_pch.cpp)
+      set_target_properties(lumbr_pch_pic PROPERTIES POSITION_INDEPENDENT_CODE ON)
+      target_precompile_headers(lumbr_pch_pic PRIVATE ${LUMBR_PCH_HEADERS})
+    endif()
     if(LUMBR_TESTS)
       add_library(lumbr_pch_tests STATIC ${CMAKE_BINARY_DIR}/lumbr_pch.cpp)
       target_link_libraries(lumbr_pch_tests PRIVATE GTest::gtest GTest::gmock)
@@ -224,7 +388,12 @@ function(lumbr_speed_up_targets)
         target_precompile_headers(${t} REUSE_FROM lumbr_pch_tests)
       endif()
     elseif(LUMBR_PCH)
-      target_precompile_headers(${t} REUSE_FROM lumbr_pch)
+      get_target_property(pic ${t} POSITION_INDEPENDENT_CODE)
+      if(pic)
+        target_precompile_headers(${t} REUSE_FROM lumbr_pch_pic)
+      else()
+        target_precompile_headers(${t} REUSE_FROM lumbr_pch)
+      endif()
     endif()
   endforeach()
 endfunction()

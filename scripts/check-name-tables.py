@@ -18,11 +18,22 @@ CODE_DIRS = ("platform", "toolkit", "app")
 IDENT = r"[A-Za-z_~][A-Za-z0-9_]*"
 
 
+_SPECIAL = re.compile(r"[/\"']")
+
+
 def strip_comments_and_strings(text):
     """Comments and string literals become blanks; line breaks stay."""
     out = []
     i, n = 0, len(text)
     while i < n:
+        # Plain code up to the next character that may open a comment or a literal.
+        m = _SPECIAL.search(text, i)
+        if m is None:
+            out.append(text[i:])
+            break
+        if m.start() > i:
+            out.append(text[i:m.start()])
+            i = m.start()
         c = text[i]
         if text.startswith("//", i):
             j = text.find("\n", i)
@@ -114,14 +125,48 @@ def exists(name):
     # Constants, messages and functions: any use compiles only when defined.
     if not re.match(r"[CI][A-Z][a-z]", name):
         return name in IDENTIFIERS
-    # A forward declaration or a pointer type alone is not a definition.
-    return re.search(r"(#define\s+" + re.escape(name) + r"\b|\b" + re.escape(name)
-                     + r"\s*(\(|=|;|\[|\{)|\busing\s+" + re.escape(name) + r"\s*=)", ALL_CODE) is not None
+    # A forward declaration or a pointer type alone is not a definition:
+    # `#define NAME`, `NAME(`, `NAME =`, `NAME;`, `NAME[` or `NAME {`, the
+    # name starting a word. Each place the name appears is looked at, which
+    # is much faster than one pattern over all the code.
+    for p in occurrences(name, ALL_CODE):
+        if p > 0 and is_word(ALL_CODE[p - 1]):
+            continue
+        end = p + len(name)
+        if DEFINING_NEXT.match(ALL_CODE, end):
+            return True
+        if end == len(ALL_CODE) or not is_word(ALL_CODE[end]):
+            k = p
+            while k > 0 and ALL_CODE[k - 1].isspace():
+                k -= 1
+            if k < p and ALL_CODE.endswith("#define", 0, k):
+                return True
+    return False
+
+
+DEFINING_NEXT = re.compile(r"\s*[(=;\[{]")
+
+
+def is_word(c):
+    return c.isalnum() or c == "_"
+
+
+def occurrences(name, text):
+    p = text.find(name)
+    while p >= 0:
+        yield p
+        p = text.find(name, p + 1)
 
 
 def in_text(name):
     """A name of a text format: in a string literal of some source, or a constant."""
-    return re.search(r"[\"'(,\s]" + re.escape(name) + r"[\"'),\s]", ALL_RAW) is not None
+    for p in occurrences(name, ALL_RAW):
+        end = p + len(name)
+        if (p > 0 and (ALL_RAW[p - 1] in "\"'(," or ALL_RAW[p - 1].isspace())
+                and end < len(ALL_RAW) and (ALL_RAW[end] in "\"'),"
+                                           or ALL_RAW[end].isspace())):
+            return True
+    return False
 
 
 def ticked(cell):

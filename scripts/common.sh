@@ -7,6 +7,23 @@ release_config=(-DCMAKE_BUILD_TYPE=RelWithDebInfo
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
   "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
 
+# Both trees are compiled with clang when it is installed (it is in
+# deps.txt): the same batches took about two thirds of GCC's compiler time
+# optimised and less than half instrumented. GCC builds them when clang is
+# absent. `clang_for_tree <dir>` sets tree_compiler to the compiler options
+# for the tree in <dir>, and removes that tree when another compiler
+# configured it, since CMake cannot switch an existing tree's compiler.
+clang_for_tree() {
+  local dir=$1
+  tree_compiler=()
+  command -v clang >/dev/null && command -v clang++ >/dev/null || return 0
+  tree_compiler=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
+  if [ -f "$dir/CMakeCache.txt" ] &&
+     ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' "$dir/CMakeCache.txt"; then
+    rm -rf "$dir"
+  fi
+}
+
 # Phase timing: `phase <name> <command...>` runs the command and records how
 # long it took; print_phases lists them all (also after a failure).
 phase_names=()

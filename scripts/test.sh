@@ -17,20 +17,11 @@ run_tests() {
   local tree=$1 dir=$2
   phase "$tree: tests" ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 600
 }
-build_suite release "$top/build/release" "${release_config[@]}"
+clang_for_tree "$top/build/release"
+build_suite release "$top/build/release" "${tree_compiler[@]}" "${release_config[@]}"
 run_tests release "$top/build/release"
-# The sanitizer tree is compiled with clang (installed with the packages):
-# its instrumented build took less than half of GCC's compiler time here.
-# A tree configured with another compiler is made afresh.
-sanitizer_compiler=()
-if command -v clang >/dev/null && command -v clang++ >/dev/null; then
-  sanitizer_compiler=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
-  if [ -f "$top/build/asan/CMakeCache.txt" ] &&
-     ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' "$top/build/asan/CMakeCache.txt"; then
-    rm -rf "$top/build/asan"
-  fi
-fi
-build_suite sanitizer "$top/build/asan" "${sanitizer_compiler[@]}" -DCMAKE_BUILD_TYPE=Debug -DLUMBR_SANITIZE=ON \
+clang_for_tree "$top/build/asan"
+build_suite sanitizer "$top/build/asan" "${tree_compiler[@]}" -DCMAKE_BUILD_TYPE=Debug -DLUMBR_SANITIZE=ON \
   -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
 # Leaks are checked at every test's exit. Matching the system libraries'
 # caches against the suppressions would load every library's debug

@@ -208,6 +208,9 @@ public:
     // Same type and value (text compared exactly).
     bool operator==(const VARIANT& varSrc) const;
     bool operator!=(const VARIANT& varSrc) const { return !(*this == varSrc); }
+    // Between two COleVariants: C++20 would otherwise find this and its
+    // reversed form equally good.
+    bool operator==(const COleVariant& varSrc) const { return *this == static_cast<const VARIANT&>(varSrc); }
 
     void Clear() { VariantClear(this); }
     // Converts in place (or from pSrc); throws COleException on failure.

@@ -71,3 +71,35 @@ BOOL GetSaveFileNameW(LPOPENFILENAMEW lpofn);
 DWORD CommDlgExtendedError();
 void AfxSetCommDlgError(DWORD dwError);
 DWORD AfxGetCommDlgError();
+
+// ---- Colour dialog ----
+
+#define CC_RGBINIT 0x00000001u
+#define CC_FULLOPEN 0x00000002u
+#define CC_PREVENTFULLOPEN 0x00000004u
+#define CC_SHOWHELP 0x00000008u
+#define CC_ANYCOLOR 0x00000100u
+#define CC_SOLIDCOLOR 0x00000080u
+
+struct CHOOSECOLORW {
+    DWORD lStructSize;
+    HWND hwndOwner;
+    HWND hInstance;
+    COLORREF rgbResult;     // in with CC_RGBINIT, out on OK
+    COLORREF* lpCustColors; // 16 entries, or null
+    DWORD Flags;
+    LPARAM lCustData;
+    LPOFNHOOKPROC lpfnHook; // not called
+    LPCWSTR lpTemplateName;
+};
+using LPCHOOSECOLORW = CHOOSECOLORW*;
+using CHOOSECOLOR = CHOOSECOLORW;
+
+// A small modal dialog: a grid of 48 basic colours (and the 16 custom
+// ones), OK and Cancel. TRUE with rgbResult set when OK was pressed.
+BOOL ChooseColorW(LPCHOOSECOLORW lpcc);
+inline BOOL ChooseColor(LPCHOOSECOLORW lpcc) { return ChooseColorW(lpcc); }
+// Called with the dialog window once it shows (tests drive it from here).
+void AfxSetChooseColorHook(void (*pfnHook)(HWND hDlg));
+// Where the colour grid's cell i lies in the dialog's client area (tests).
+RECT AfxChooseColorCellRect(HWND hDlg, int nCell);

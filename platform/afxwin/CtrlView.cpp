@@ -40,6 +40,8 @@ CRichEditView::CRichEditView()
 
 BOOL CRichEditView::PreCreateWindow(CREATESTRUCT& cs)
 {
+    // The plain-text rich edit of the standard controls; a process without
+    // it registered still gets the multi-line edit.
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof(wc);
     m_bRichEdit = ::GetClassInfoExW(nullptr, RICHEDIT_CLASSW, &wc) || ::GetClassInfoExW(AfxGetInstanceHandle(), RICHEDIT_CLASSW, &wc);

@@ -3,10 +3,11 @@
 // paints and handles input itself; the view adds the document, the frame's
 // active-view tracking and command routing.
 //
-// The rich-edit and HTML views live here too: the rich edit control and the
-// web browser are not built yet, so the rich-edit view runs on a multi-line
-// edit while no "RichEdit20W" class is registered, and the HTML view is an
-// empty form that remembers where it was sent.
+// The rich-edit and HTML views live here too: the rich-edit view runs on the
+// plain-text rich edit ("RichEdit20W", registered with the standard
+// controls; a multi-line edit stands in only where it is not registered),
+// and the HTML view, with no web browser built, is an empty form that
+// remembers where it was sent.
 #pragma once
 
 #include "FormView.h"

@@ -106,8 +106,13 @@ CFindReplaceDialog* CFindReplaceDialog::GetNotifier(LPARAM lParam)
     if (pRecord == nullptr)
         return nullptr;
     // The record is the m_fr member of the dialog that sent it.
+    // The dialog is not standard-layout, but its own members' offsets are
+    // fixed, which is all this needs.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
     return reinterpret_cast<CFindReplaceDialog*>(reinterpret_cast<BYTE*>(pRecord) -
                                                  offsetof(CFindReplaceDialog, m_fr));
+#pragma GCC diagnostic pop
 }
 
 CString CFindReplaceDialog::GetFindString() const

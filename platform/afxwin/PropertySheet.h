@@ -150,7 +150,6 @@ private:
     DWORD m_dwWizButtons = PSWIZB_BACK | PSWIZB_NEXT;
     BOOL m_bFinishText = FALSE;
     BOOL m_bCancelToClose = FALSE;
-    BOOL m_bEnding = FALSE;
     UINT m_nDefID = 0;
     int m_nResult = IDCANCEL;
     CRect m_rcArea;                // where pages go (below the header band)

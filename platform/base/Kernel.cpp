@@ -295,6 +295,29 @@ void LeaveCriticalSection(LPCRITICAL_SECTION cs)
     cs->m_pMutex->unlock();
 }
 
+namespace {
+
+// Signals a thread's handle once the thread's own per-thread objects are
+// gone. Made first on the thread, it is destroyed after every thread_local
+// the thread made later (their state, queues, maps), so a waiter that then
+// frees what the thread used, or ends the process, never races with them.
+struct ThreadEndSignal {
+    Object* o = nullptr;
+    DWORD code = 0;
+    ~ThreadEndSignal()
+    {
+        if (!o)
+            return;
+        std::lock_guard<std::mutex> g(KernelLock());
+        o->exitCode = code;
+        o->finished = true;
+        NotifyLocked(o);
+        ReleaseLocked(o);
+    }
+};
+
+} // namespace
+
 HANDLE CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T, LPTHREAD_START_ROUTINE start, LPVOID parameter, DWORD creationFlags,
                     LPDWORD threadId)
 {
@@ -319,6 +342,7 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T, LPTHREAD_START_ROUTINE start,
     auto sync = std::make_shared<StartSync>();
     try {
         std::thread([o, start, parameter, sync] {
+            thread_local ThreadEndSignal t_end;
             const DWORD self = CurrentTid();
             {
                 std::lock_guard<std::mutex> sg(sync->lock);
@@ -335,12 +359,8 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T, LPTHREAD_START_ROUTINE start,
                     o->waiters.erase(std::find(o->waiters.begin(), o->waiters.end(), &waiter));
                 }
             }
-            DWORD code = start(parameter);
-            std::lock_guard<std::mutex> g(KernelLock());
-            o->exitCode = code;
-            o->finished = true;
-            NotifyLocked(o);
-            ReleaseLocked(o);
+            t_end.code = start(parameter);
+            t_end.o = o;
         }).detach();
     } catch (const std::system_error&) {
         std::lock_guard<std::mutex> g(KernelLock());

@@ -285,6 +285,35 @@
 #define SCF_ALL 0x0004u
 #define TM_PLAINTEXT 1
 #define TM_RICHTEXT 2
+// A character range of the rich edit (EM_EXGETSEL, EM_EXSETSEL).
+struct CHARRANGE {
+    LONG cpMin;
+    LONG cpMax;
+};
+// The rich edit's character format (EM_SETCHARFORMAT, EM_GETCHARFORMAT):
+// the plain-text control keeps only the colour of the whole text.
+struct CHARFORMAT2W {
+    UINT cbSize;
+    DWORD dwMask;
+    DWORD dwEffects;
+    LONG yHeight;
+    LONG yOffset;
+    COLORREF crTextColor;
+    BYTE bCharSet;
+    BYTE bPitchAndFamily;
+    WCHAR szFaceName[32];
+    WORD wWeight;
+    SHORT sSpacing;
+    COLORREF crBackColor;
+    LCID lcid;
+    DWORD dwReserved;
+    SHORT sStyle;
+    WORD wKerning;
+    BYTE bUnderlineType;
+    BYTE bAnimation;
+    BYTE bRevAuthor;
+    BYTE bReserved1;
+};
 
 // ---- List box ----
 #define LB_OKAY 0

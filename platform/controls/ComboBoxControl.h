@@ -57,7 +57,6 @@ private:
     bool m_bDropped = false;
     bool m_bFocus = false;
     bool m_bExtendedUI = false;
-    bool m_bButtonDown = false;
     int m_selAtDrop = -1;
     LCID m_locale = 0;
     DWORD m_listScroll = 0; // scroll bar styles given to the combo, passed to its list

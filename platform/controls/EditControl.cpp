@@ -4,17 +4,113 @@
 #include "GlobalMemory.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace {
 constexpr wchar_t kPasswordChar = L'*';
 constexpr int kWheelLines = 3;
 constexpr int kDefaultTab = 32; // dialog units between default tab stops
+constexpr int kRichDefaultLimit = 32767; // the rich edit's characters before EM_EXLIMITTEXT
 } // namespace
 
 bool CEditControl::Register()
 {
-    return ctl::RegisterControlClass(kClassName, &CEditControl::WndProc, CS_DBLCLKS | CS_PARENTDC, IDC_IBEAM, 0);
+    const bool ok = ctl::RegisterControlClass(kClassName, &CEditControl::WndProc, CS_DBLCLKS | CS_PARENTDC, IDC_IBEAM, 0);
+    return ctl::RegisterControlClass(kRichClassName, &CEditControl::RichWndProc, CS_DBLCLKS | CS_PARENTDC, IDC_IBEAM, 0) &&
+           ok;
+}
+
+CEditControl::CEditControl(HWND hWnd, bool bRich) : m_hWnd(hWnd), m_bRich(bRich)
+{
+    if (bRich)
+        m_buf.SetLimit(kRichDefaultLimit);
+}
+
+LRESULT CALLBACK CEditControl::RichWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return ctl::RunControlProc<CEditControl>(
+        hWnd, msg, wParam, lParam, [](HWND h) { return new CEditControl(h, true); },
+        [](CEditControl* self, UINT m, WPARAM w, LPARAM l) { return self->Handle(m, w, l); });
+}
+
+bool CEditControl::HandleRich(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    switch (msg) {
+    case EM_GETEVENTMASK:
+        result = static_cast<LRESULT>(m_eventMask);
+        return true;
+    case EM_SETEVENTMASK: {
+        result = static_cast<LRESULT>(m_eventMask);
+        m_eventMask = static_cast<DWORD>(lParam);
+        return true;
+    }
+    case EM_SETTEXTMODE:
+        // Plain text only: the rich-text mode is refused.
+        result = (wParam & TM_RICHTEXT) ? E_INVALIDARG : 0;
+        return true;
+    case EM_GETTEXTMODE:
+        result = TM_PLAINTEXT;
+        return true;
+    case EM_SETBKGNDCOLOR: {
+        const COLORREF previous = m_richBack == static_cast<COLORREF>(-1) ? GetSysColor(COLOR_WINDOW) : m_richBack;
+        m_richBack = wParam ? static_cast<COLORREF>(-1) : static_cast<COLORREF>(lParam);
+        Redraw();
+        result = static_cast<LRESULT>(previous);
+        return true;
+    }
+    case EM_SETCHARFORMAT: {
+        const auto* cf = reinterpret_cast<const CHARFORMAT2W*>(lParam);
+        // Only the colour of the whole text is kept; a record too short to
+        // hold the colour is refused.
+        if (!cf || cf->cbSize < offsetof(CHARFORMAT2W, crTextColor) + sizeof(COLORREF)) {
+            result = 0;
+            return true;
+        }
+        if (cf->dwMask & CFM_COLOR) {
+            m_richText = (cf->dwEffects & CFE_AUTOCOLOR) ? static_cast<COLORREF>(-1) : cf->crTextColor;
+            Redraw();
+        }
+        result = 1;
+        return true;
+    }
+    case EM_GETCHARFORMAT: {
+        auto* cf = reinterpret_cast<CHARFORMAT2W*>(lParam);
+        if (cf && cf->cbSize >= offsetof(CHARFORMAT2W, crTextColor) + sizeof(COLORREF)) {
+            cf->dwMask = CFM_COLOR;
+            cf->dwEffects = m_richText == static_cast<COLORREF>(-1) ? CFE_AUTOCOLOR : 0;
+            cf->crTextColor = m_richText == static_cast<COLORREF>(-1) ? GetSysColor(COLOR_WINDOWTEXT) : m_richText;
+            result = static_cast<LRESULT>(cf->dwMask);
+        } else {
+            result = 0;
+        }
+        return true;
+    }
+    case EM_EXLIMITTEXT: {
+        // 0 restores the rich edit's default; the limit never shortens the text.
+        const LPARAM limit = lParam <= 0 ? kRichDefaultLimit : lParam;
+        m_buf.SetLimit(static_cast<int>(std::min<LPARAM>(limit, CEditBuffer::kMaxLimit)));
+        result = 0;
+        return true;
+    }
+    case EM_EXGETSEL: {
+        auto* cr = reinterpret_cast<CHARRANGE*>(lParam);
+        if (cr) {
+            cr->cpMin = m_buf.SelStart();
+            cr->cpMax = m_buf.SelEnd();
+        }
+        result = 0;
+        return true;
+    }
+    case EM_EXSETSEL: {
+        const auto* cr = reinterpret_cast<const CHARRANGE*>(lParam);
+        result = cr ? Handle(EM_SETSEL, static_cast<WPARAM>(cr->cpMin), cr->cpMax) : 0;
+        result = m_buf.SelEnd();
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 LRESULT CALLBACK CEditControl::WndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -51,6 +147,8 @@ void CEditControl::SyncStyle()
 void CEditControl::SetFont(HFONT font, bool bRedraw)
 {
     m_font = font;
+    // A handle can come back for another font: measure everything anew.
+    m_bLayoutBuilt = false;
     const ctl::FONTINFO fi = ctl::MeasureFont(font);
     m_lineHeight = fi.height;
     m_aveChar = fi.aveChar;
@@ -94,24 +192,29 @@ int CEditControl::NextTabStop(int x) const
     return (x / step + 1) * step;
 }
 
-int CEditControl::Measure(const wchar_t* text, int len) const
+int CEditControl::Measure(const wchar_t* text, int len, int x0) const
 {
-    int x = 0, seg = 0;
+    int x = x0, seg = 0;
     for (int i = 0; i < len; ++i) {
         if (text[i] != L'\t')
             continue;
         x = NextTabStop(x + ctl::TextWidth(m_font, text + seg, i - seg));
         seg = i + 1;
     }
-    return x + ctl::TextWidth(m_font, text + seg, len - seg);
+    return x + ctl::TextWidth(m_font, text + seg, len - seg) - x0;
 }
 
 void CEditControl::Relayout()
 {
     const DWORD s = Style();
-    auto measure = [this](const wchar_t* t, int n) { return Measure(t, n); };
+    auto measure = [this](const wchar_t* t, int n, int x0) { return Measure(t, n, x0); };
     const bool wrap = (s & ES_MULTILINE) && !(s & ES_AUTOHSCROLL) && !(s & WS_HSCROLL);
-    m_layout.Build(m_buf.DisplayText(), measure, wrap ? static_cast<int>(m_fmt.right - m_fmt.left) : 0, MultiLine());
+    const bool bSameMeasure = m_bLayoutBuilt && m_layoutFont == m_font && m_layoutTabStops == m_tabStops;
+    m_layout.Build(m_buf.DisplayText(), measure, wrap ? static_cast<int>(m_fmt.right - m_fmt.left) : 0, MultiLine(),
+                   bSameMeasure);
+    m_layoutFont = m_font;
+    m_layoutTabStops = m_tabStops;
+    m_bLayoutBuilt = true;
     m_firstLine = std::clamp(m_firstLine, 0, std::max(0, m_layout.LineCount() - 1));
 }
 
@@ -211,9 +314,11 @@ void CEditControl::Changed()
     Relayout();
     ScrollCaret();
     UpdateCaret();
-    ctl::NotifyParent(m_hWnd, EN_UPDATE);
+    if (!m_bRich || (m_eventMask & ENM_UPDATE))
+        ctl::NotifyParent(m_hWnd, EN_UPDATE);
     Redraw();
-    ctl::NotifyParent(m_hWnd, EN_CHANGE);
+    if (!m_bRich || (m_eventMask & ENM_CHANGE))
+        ctl::NotifyParent(m_hWnd, EN_CHANGE);
 }
 
 void CEditControl::ReportResult(EditResult r, bool bInserting)
@@ -465,10 +570,21 @@ void CEditControl::Paint(HDC hdc)
 {
     const DWORD s = Style();
     const bool readOnlyLook = (s & ES_READONLY) || !IsWindowEnabled(m_hWnd);
-    HBRUSH brush = ctl::ControlColor(m_hWnd, hdc, readOnlyLook ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
     RECT rc;
     GetClientRect(m_hWnd, &rc);
-    FillRect(hdc, &rc, brush);
+    if (m_bRich) {
+        // The rich edit paints its own colours and asks the parent nothing.
+        SetBkColor(hdc, m_richBack == static_cast<COLORREF>(-1) ? GetSysColor(COLOR_WINDOW) : m_richBack);
+        SetTextColor(hdc, m_richText != static_cast<COLORREF>(-1) ? m_richText
+                          : readOnlyLook && !IsWindowEnabled(m_hWnd) ? GetSysColor(COLOR_GRAYTEXT)
+                                                                     : GetSysColor(COLOR_WINDOWTEXT));
+        HBRUSH brush = CreateSolidBrush(GetBkColor(hdc));
+        FillRect(hdc, &rc, brush);
+        DeleteObject(brush);
+    } else {
+        HBRUSH brush = ctl::ControlColor(m_hWnd, hdc, readOnlyLook ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
+        FillRect(hdc, &rc, brush);
+    }
     const COLORREF text = GetTextColor(hdc), back = GetBkColor(hdc);
     HGDIOBJ oldFont = SelectObject(hdc, m_font ? m_font : ctl::DefaultFont());
     const int saved = SaveDC(hdc);
@@ -496,15 +612,15 @@ void CEditControl::Paint(HDC hdc)
                 continue;
             if (part == 1) {
                 // Widths from the line's start, so that tabs land on their stops.
-                const int xa = x + Measure(shown.data() + l.start, a - l.start);
-                const int xb = x + Measure(shown.data() + l.start, a + n - l.start);
+                const int xa = x + m_layout.PrefixWidth(i, a - l.start);
+                const int xb = x + m_layout.PrefixWidth(i, a + n - l.start);
                 RECT sel{xa, y, xb, y + m_lineHeight};
                 FillRect(hdc, &sel, ctl::SysBrush(COLOR_HIGHLIGHT));
                 SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
             } else {
                 SetTextColor(hdc, text);
             }
-            DrawRun(hdc, shown, l, a, n, x, y);
+            DrawRun(hdc, shown, i, a, n, x, y);
         }
     }
     SetBkColor(hdc, back);
@@ -512,22 +628,27 @@ void CEditControl::Paint(HDC hdc)
     SelectObject(hdc, oldFont);
 }
 
-void CEditControl::DrawRun(HDC hdc, const std::wstring& shown, const CEditLayout::LINE& line, int from, int len, int x0, int y) const
+void CEditControl::DrawRun(HDC hdc, const std::wstring& shown, int line, int from, int len, int x0, int y) const
 {
     // Pieces between tabs, each at its offset from the line's start.
-    const wchar_t* base = shown.data() + line.start;
+    const int start = m_layout.Line(line).start;
     int seg = from;
     for (int i = from; i <= from + len; ++i) {
         if (i < from + len && shown[static_cast<size_t>(i)] != L'\t')
             continue;
         if (i > seg)
-            TextOutW(hdc, x0 + Measure(base, seg - line.start), y, shown.data() + seg, i - seg);
+            TextOutW(hdc, x0 + m_layout.PrefixWidth(line, seg - start), y, shown.data() + seg, i - seg);
         seg = i + 1;
     }
 }
 
 LRESULT CEditControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (m_bRich) {
+        LRESULT result = 0;
+        if (HandleRich(msg, wParam, lParam, result))
+            return result;
+    }
     switch (msg) {
     case WM_NCCREATE: {
         SyncStyle();

@@ -1,6 +1,9 @@
 // The "Edit" window class: single- and multi-line edits over CEditBuffer
 // and CEditLayout, with the EM_ messages, EN_ notifications to the parent,
 // mouse and keyboard selection, the clipboard and painting.
+// The same control is registered as "RichEdit20W" in plain-text form: it
+// then keeps the rich edit's event mask (EN_CHANGE and EN_UPDATE only when
+// asked for), background and default text colour and 32-bit text limit.
 #pragma once
 
 #include "ControlDefs.h"
@@ -13,16 +16,21 @@
 class CEditControl {
 public:
     static constexpr const wchar_t* kClassName = L"Edit";
+    static constexpr const wchar_t* kRichClassName = L"RichEdit20W";
+    // Both classes.
     static bool Register();
     static LRESULT CALLBACK WndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK RichWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
-    explicit CEditControl(HWND hWnd) : m_hWnd(hWnd) {}
+    explicit CEditControl(HWND hWnd, bool bRich = false);
 
     // The combo box drives its edit through these too.
     CEditBuffer& Buffer() { return m_buf; }
 
 private:
     LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
+    // The rich edit's own messages; false when the message is not one.
+    bool HandleRich(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
     DWORD Style() const;
     bool MultiLine() const;
@@ -52,14 +60,20 @@ private:
     LRESULT ScrollMessage(UINT code, bool bVert);
     void Paint(HDC hdc);
     void UpdateScrollBars();
-    // Width of a run that starts a line: tabs go to the tab stops.
-    int Measure(const wchar_t* text, int len) const;
+    // Width of a run that starts x0 pixels into its line: tabs go to the
+    // tab stops.
+    int Measure(const wchar_t* text, int len, int x0 = 0) const;
     int NextTabStop(int x) const;
-    void DrawRun(HDC hdc, const std::wstring& shown, const CEditLayout::LINE& line, int from, int len, int x0, int y) const;
+    void DrawRun(HDC hdc, const std::wstring& shown, int line, int from, int len, int x0, int y) const;
 
     HWND m_hWnd;
     CEditBuffer m_buf;
     CEditLayout m_layout;
+    // What the layout's widths were measured with: while these hold, a
+    // rebuild keeps the widths of the unchanged beginning of the text.
+    HFONT m_layoutFont = nullptr;
+    std::vector<int> m_layoutTabStops;
+    bool m_bLayoutBuilt = false;
     HFONT m_font = nullptr;
     int m_lineHeight = 13;
     int m_aveChar = 6;
@@ -76,4 +90,9 @@ private:
     bool m_bWordTracking = false;
     int m_wordAnchorStart = 0;
     int m_wordAnchorEnd = 0;
+    // Rich edit only.
+    bool m_bRich = false;
+    DWORD m_eventMask = 0;
+    COLORREF m_richBack = static_cast<COLORREF>(-1); // -1: the system window colour
+    COLORREF m_richText = static_cast<COLORREF>(-1); // -1: automatic
 };

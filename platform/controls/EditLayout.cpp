@@ -4,15 +4,53 @@
 
 void CEditLayout::Build(const std::wstring& text, const Measure& measure, int wrapWidth, bool bMultiLine)
 {
+    Build(text, MeasureAt([measure](const wchar_t* t, int len, int) { return measure(t, len); }), wrapWidth,
+          bMultiLine, false);
+}
+
+void CEditLayout::Build(const std::wstring& text, const MeasureAt& measureAt, int wrapWidth, bool bMultiLine,
+                        bool bSameMeasure)
+{
+    // Running chunk widths that stay true: those whose characters, and all
+    // before them on their line, are unchanged.
+    std::vector<LINE> oldLines;
+    std::vector<std::vector<int>> oldEnds;
+    size_t same = 0;
+    if (bSameMeasure) {
+        const size_t m = std::min(m_text.size(), text.size());
+        while (same < m && m_text[same] == text[same])
+            ++same;
+        oldLines.swap(m_lines);
+        oldEnds.swap(m_chunkEnds);
+    }
     m_text = text;
-    m_measure = measure;
+    m_measure = measureAt;
     m_lines.clear();
     m_chunkEnds.clear();
+    const Measure measure = [this](const wchar_t* t, int len) { return len > 0 ? m_measure(t, len, 0) : 0; };
     const int n = static_cast<int>(text.size());
     if (!bMultiLine) {
         m_lines.push_back(LINE{0, n, n});
-        return;
+    } else {
+        BuildLines(measure, wrapWidth);
     }
+    if (oldEnds.empty())
+        return;
+    m_chunkEnds.assign(m_lines.size(), {});
+    for (size_t i = 0; i < m_lines.size() && i < oldLines.size() && i < oldEnds.size(); ++i) {
+        const LINE& o = oldLines[i];
+        if (o.start != m_lines[i].start || static_cast<size_t>(o.start) > same)
+            break;
+        const size_t valid = std::min(same, static_cast<size_t>(o.start) + static_cast<size_t>(o.length)) - static_cast<size_t>(o.start);
+        const size_t keep = std::min(oldEnds[i].size(), valid / kChunk);
+        m_chunkEnds[i].assign(oldEnds[i].begin(), oldEnds[i].begin() + static_cast<std::ptrdiff_t>(keep));
+    }
+}
+
+void CEditLayout::BuildLines(const Measure& measure, int wrapWidth)
+{
+    const std::wstring& text = m_text;
+    const int n = static_cast<int>(text.size());
     int s = 0;
     for (;;) {
         // One paragraph: [s, e) up to the next hard break.
@@ -78,9 +116,24 @@ int CEditLayout::XFromChar(int pos) const
 {
     if (m_lines.empty())
         return 0;
-    const LINE& l = m_lines[static_cast<size_t>(LineFromChar(pos))];
-    const int k = std::clamp(pos - l.start, 0, l.length);
-    return k ? m_measure(m_text.data() + l.start, k) : 0;
+    const int line = LineFromChar(pos);
+    return PrefixWidth(line, pos - m_lines[static_cast<size_t>(line)].start);
+}
+
+int CEditLayout::PrefixWidth(int line, int k) const
+{
+    if (m_lines.empty())
+        return 0;
+    line = std::clamp(line, 0, LineCount() - 1);
+    const LINE& l = m_lines[static_cast<size_t>(line)];
+    k = std::clamp(k, 0, l.length);
+    if (k == 0)
+        return 0;
+    if (l.length <= kLongLine)
+        return Run(l.start, k, 0);
+    const int c = k / kChunk;
+    const int base = c ? ChunkEnds(line)[static_cast<size_t>(c - 1)] : 0;
+    return base + Run(l.start + c * kChunk, k - c * kChunk, base);
 }
 
 int CEditLayout::CharFromX(int line, int x) const
@@ -93,7 +146,7 @@ int CEditLayout::CharFromX(int line, int x) const
         return l.start;
     // A long line: x's chunk first, then the characters within it.
     int first = 0, last = l.length, base = 0;
-    if (l.length > 4 * kChunk) {
+    if (l.length > kLongLine) {
         const std::vector<int>& ends = ChunkEnds(line);
         const auto it = std::upper_bound(ends.begin(), ends.end(), x);
         if (it == ends.end())
@@ -105,7 +158,7 @@ int CEditLayout::CharFromX(int line, int x) const
     }
     // The first character whose middle lies right of x; the middles grow
     // with k, so bisect.
-    auto width = [&](int k) { return k > first ? base + m_measure(m_text.data() + l.start + first, k - first) : base; };
+    auto width = [&](int k) { return base + Run(l.start + first, k - first, base); };
     int lo = first + 1, hi = last + 1;
     while (lo < hi) {
         const int k = (lo + hi) / 2;
@@ -123,13 +176,15 @@ const std::vector<int>& CEditLayout::ChunkEnds(int line) const
     if (m_chunkEnds.size() != m_lines.size())
         m_chunkEnds.assign(m_lines.size(), {});
     std::vector<int>& ends = m_chunkEnds[static_cast<size_t>(line)];
-    if (ends.empty()) {
-        const LINE& l = m_lines[static_cast<size_t>(line)];
-        int sum = 0;
-        for (int c = 0; c < l.length; c += kChunk) {
-            sum += m_measure(m_text.data() + l.start + c, std::min(kChunk, l.length - c));
-            ends.push_back(sum);
-        }
+    const LINE& l = m_lines[static_cast<size_t>(line)];
+    const size_t want = static_cast<size_t>((l.length + kChunk - 1) / kChunk);
+    if (ends.size() > want)
+        ends.resize(want);
+    // Kept ends cover whole chunks only; the rest follows them.
+    int sum = ends.empty() ? 0 : ends.back();
+    for (int c = static_cast<int>(ends.size()) * kChunk; c < l.length; c += kChunk) {
+        sum += Run(l.start + c, std::min(kChunk, l.length - c), sum);
+        ends.push_back(sum);
     }
     return ends;
 }
@@ -137,7 +192,9 @@ const std::vector<int>& CEditLayout::ChunkEnds(int line) const
 int CEditLayout::LineWidth(int line) const
 {
     const LINE& l = m_lines[static_cast<size_t>(line)];
-    return l.length ? m_measure(m_text.data() + l.start, l.length) : 0;
+    if (l.length > kLongLine)
+        return ChunkEnds(line).back();
+    return Run(l.start, l.length, 0);
 }
 
 int CEditLayout::MaxLineWidth() const

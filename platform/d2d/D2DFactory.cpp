@@ -14,7 +14,7 @@ std::atomic<unsigned> g_generation{0};
 
 class Factory : public ComObject<ID2D1Factory> {
 public:
-    explicit Factory(D2D1_FACTORY_TYPE type) : m_type(type) { ReloadSystemMetrics(); }
+    explicit Factory(D2D1_FACTORY_TYPE) { ReloadSystemMetrics(); }
 
     HRESULT ReloadSystemMetrics() override
     {
@@ -139,7 +139,6 @@ public:
 private:
     bool Answers(REFIID iid) const override { return iid == IID_ID2D1Factory; }
 
-    D2D1_FACTORY_TYPE m_type;
     FLOAT m_dpi = 96;
 };
 

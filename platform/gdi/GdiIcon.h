@@ -34,7 +34,23 @@ bool GdiDrawIcon(HDC hdc, int x, int y, const CGdiIcon& icon, int cx, int cy, UI
 HICON GdiStandardImage(UINT id, bool bIcon, int cx, int cy);
 // The shell's own file icons by kind, at (cx, cy), made once and shared
 // like the standard images; null for a size out of 1..256.
-enum GDI_SHELL_ICON { GDI_SHELL_FILE, GDI_SHELL_TEXT, GDI_SHELL_FOLDER, GDI_SHELL_FOLDER_OPEN };
+// The printer kinds follow: local, network, fax and network fax, each plain
+// and as the default printer (a check mark).
+enum GDI_SHELL_ICON {
+    GDI_SHELL_FILE,
+    GDI_SHELL_TEXT,
+    GDI_SHELL_FOLDER,
+    GDI_SHELL_FOLDER_OPEN,
+    GDI_SHELL_PRINTER,
+    GDI_SHELL_PRINTER_DEFAULT,
+    GDI_SHELL_PRINTER_NETWORK,
+    GDI_SHELL_PRINTER_NETWORK_DEFAULT,
+    GDI_SHELL_FAX,
+    GDI_SHELL_FAX_DEFAULT,
+    GDI_SHELL_FAX_NETWORK,
+    GDI_SHELL_FAX_NETWORK_DEFAULT,
+    GDI_SHELL_ICON_LAST = GDI_SHELL_FAX_NETWORK_DEFAULT
+};
 HICON GdiShellImage(GDI_SHELL_ICON kind, int cx, int cy);
 // Whether `icon` is a standard image, and which.
 bool GdiStandardImageId(HICON icon, UINT* id, bool* bIcon);

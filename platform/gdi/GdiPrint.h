@@ -138,3 +138,133 @@ HDC PlatformCreatePdfDC(const wchar_t* path, int widthPoints, int heightPoints);
 #ifndef ERROR_INVALID_PRINTER_NAME
 #define ERROR_INVALID_PRINTER_NAME 1801L
 #endif
+
+// ---------------------------------------------------------------- spooler
+// The spooler lists the PDF file printer (local, the default) and the fake
+// printers a test adds. Strings of the answers live in the caller's buffer.
+#ifndef PRINTER_ENUM_DEFAULT
+#define PRINTER_ENUM_DEFAULT 0x00000001u
+#define PRINTER_ENUM_LOCAL 0x00000002u
+#define PRINTER_ENUM_CONNECTIONS 0x00000004u
+#define PRINTER_ENUM_NETWORK 0x00000040u
+#endif
+#ifndef PRINTER_ATTRIBUTE_QUEUED
+#define PRINTER_ATTRIBUTE_QUEUED 0x00000001u
+#define PRINTER_ATTRIBUTE_DIRECT 0x00000002u
+#define PRINTER_ATTRIBUTE_DEFAULT 0x00000004u
+#define PRINTER_ATTRIBUTE_SHARED 0x00000008u
+#define PRINTER_ATTRIBUTE_NETWORK 0x00000010u
+#define PRINTER_ATTRIBUTE_LOCAL 0x00000040u
+#define PRINTER_ATTRIBUTE_WORK_OFFLINE 0x00000400u
+#define PRINTER_ATTRIBUTE_FAX 0x00004000u
+#endif
+#ifndef PRINTER_STATUS_PAUSED
+#define PRINTER_STATUS_PAUSED 0x00000001u
+#define PRINTER_STATUS_ERROR 0x00000002u
+#define PRINTER_STATUS_PENDING_DELETION 0x00000004u
+#define PRINTER_STATUS_PAPER_JAM 0x00000008u
+#define PRINTER_STATUS_PAPER_OUT 0x00000010u
+#define PRINTER_STATUS_MANUAL_FEED 0x00000020u
+#define PRINTER_STATUS_PAPER_PROBLEM 0x00000040u
+#define PRINTER_STATUS_OFFLINE 0x00000080u
+#define PRINTER_STATUS_IO_ACTIVE 0x00000100u
+#define PRINTER_STATUS_BUSY 0x00000200u
+#define PRINTER_STATUS_PRINTING 0x00000400u
+#define PRINTER_STATUS_OUTPUT_BIN_FULL 0x00000800u
+#define PRINTER_STATUS_NOT_AVAILABLE 0x00001000u
+#define PRINTER_STATUS_WAITING 0x00002000u
+#define PRINTER_STATUS_PROCESSING 0x00004000u
+#define PRINTER_STATUS_INITIALIZING 0x00008000u
+#define PRINTER_STATUS_WARMING_UP 0x00010000u
+#define PRINTER_STATUS_TONER_LOW 0x00020000u
+#define PRINTER_STATUS_NO_TONER 0x00040000u
+#define PRINTER_STATUS_PAGE_PUNT 0x00080000u
+#define PRINTER_STATUS_USER_INTERVENTION 0x00100000u
+#define PRINTER_STATUS_OUT_OF_MEMORY 0x00200000u
+#define PRINTER_STATUS_DOOR_OPEN 0x00400000u
+#define PRINTER_STATUS_SERVER_UNKNOWN 0x00800000u
+#define PRINTER_STATUS_POWER_SAVE 0x01000000u
+#endif
+#ifndef DC_PAPERS
+#define DC_PAPERS 2
+#define DC_PAPERSIZE 3
+#define DC_PAPERNAMES 16
+#endif
+#ifndef ERROR_INSUFFICIENT_BUFFER
+#define ERROR_INSUFFICIENT_BUFFER 122L
+#endif
+
+struct PRINTER_INFO_2W {
+    LPWSTR pServerName;
+    LPWSTR pPrinterName;
+    LPWSTR pShareName;
+    LPWSTR pPortName;
+    LPWSTR pDriverName;
+    LPWSTR pComment;
+    LPWSTR pLocation;
+    DEVMODEW* pDevMode;
+    LPWSTR pSepFile;
+    LPWSTR pPrintProcessor;
+    LPWSTR pDatatype;
+    LPWSTR pParameters;
+    void* pSecurityDescriptor;
+    DWORD Attributes;
+    DWORD Priority;
+    DWORD DefaultPriority;
+    DWORD StartTime;
+    DWORD UntilTime;
+    DWORD Status;
+    DWORD cJobs;
+    DWORD AveragePPM;
+};
+
+// Level 2 only (other levels: FALSE, ERROR_INVALID_LEVEL). A buffer too small
+// (the size query passes none) answers FALSE, ERROR_INSUFFICIENT_BUFFER and
+// the size needed; the records come first, their strings after them.
+BOOL EnumPrintersW(DWORD flags, LPWSTR name, DWORD level, LPBYTE buffer, DWORD cbBuffer, LPDWORD pcbNeeded,
+                   LPDWORD pcReturned);
+// The default printer's name; *pcch in and out counts characters with the
+// terminating zero (too small: FALSE, ERROR_INSUFFICIENT_BUFFER).
+BOOL GetDefaultPrinterW(LPWSTR buffer, LPDWORD pcch);
+// A handle of a listed printer (defaults are ignored); FALSE and
+// ERROR_INVALID_PRINTER_NAME for another name.
+BOOL OpenPrinterW(LPWSTR name, HANDLE* phPrinter, void* defaults);
+BOOL ClosePrinter(HANDLE hPrinter);
+// mode 0: the size of the printer's device mode. DM_OUT_BUFFER fills `out`
+// with the default mode, merged with `in` under DM_IN_BUFFER (only the
+// fields it names and the printer knows). DM_IN_PROMPT would ask the user:
+// no properties window exists here, so it answers IDCANCEL, `out` untouched.
+// A device mode whose dmSize is not ours, or an unknown printer: -1.
+LONG DocumentPropertiesW(HWND hWnd, HANDLE hPrinter, LPWSTR device, DEVMODEW* out, DEVMODEW* in, DWORD mode);
+// DC_PAPERS (WORD ids), DC_PAPERSIZE (POINT, tenths of a millimetre) and
+// DC_PAPERNAMES (64 characters each, zero-padded, not always terminated):
+// the count, filling `output` when given; -1 for an unknown printer or
+// capability.
+int DeviceCapabilitiesW(LPCWSTR device, LPCWSTR port, WORD capability, LPWSTR output, const DEVMODEW* devMode);
+
+// ---- test hook: printers beside the PDF one ----
+struct PLATFORM_FAKE_PAPER {
+    short id;
+    const wchar_t* name; // stored as at most 64 characters, unterminated when 64
+    short width;         // tenths of a millimetre
+    short length;
+};
+struct PLATFORM_FAKE_PRINTER {
+    const wchar_t* server = nullptr; // null: none
+    const wchar_t* name = L"";
+    const wchar_t* port = L"";
+    const wchar_t* driver = L"";
+    DWORD attributes = 0;
+    DWORD status = 0;
+    const PLATFORM_FAKE_PAPER* papers = nullptr;
+    int paperCount = 0;
+    // DC_PAPERSIZE's count when it disagrees (-1: the paper count).
+    int sizeCount = -1;
+};
+void PlatformAddFakePrinter(const PLATFORM_FAKE_PRINTER& printer);
+// Back to the PDF printer alone, which is the default again.
+void PlatformResetFakePrinters();
+// The default printer's name (null: the PDF printer).
+void PlatformSetFakeDefaultPrinter(const wchar_t* name);
+// Whether a name is one of the fake printers added above.
+BOOL PlatformIsFakePrinterName(LPCWSTR device);

@@ -24,7 +24,7 @@ constexpr double kPi = 3.14159265358979323846;
 // The shell's icons share the cache under ids no LoadIcon can ask for
 // (the standard ones are 32512 and up).
 constexpr UINT kShellIconBase = 0x7E00;
-constexpr UINT kShellIconEnd = kShellIconBase + GDI_SHELL_FOLDER_OPEN + 1;
+constexpr UINT kShellIconEnd = kShellIconBase + GDI_SHELL_ICON_LAST + 1;
 
 void SetRgb(cairo_t* cr, std::uint32_t rgb)
 {
@@ -130,8 +130,61 @@ void DrawFolder(cairo_t* cr, bool bOpen)
     cairo_stroke(cr);
 }
 
+// The printer icons: a grey printer with a sheet; a network printer stands
+// on a green cable, a fax carries a handset, the default one a check mark.
+void DrawPrinterShape(cairo_t* cr, bool bFax, bool bNetwork, bool bDefault)
+{
+    cairo_set_line_width(cr, 1);
+    // The sheet coming out of the top.
+    cairo_rectangle(cr, 9.5, 3.5, 13, 10);
+    SetRgb(cr, 0xFFFFFF);
+    cairo_fill_preserve(cr);
+    SetRgb(cr, 0x707070);
+    cairo_stroke(cr);
+    // The body.
+    cairo_rectangle(cr, 3.5, 11.5, 25, 12);
+    SetRgb(cr, bFax ? 0xB8C8D8 : 0xC8C8C8);
+    cairo_fill_preserve(cr);
+    SetRgb(cr, 0x505050);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, 7.5, 18.5, 17, 3);
+    SetRgb(cr, 0x404040);
+    cairo_fill(cr);
+    if (bFax) {
+        // The handset across the top of the body.
+        cairo_set_line_width(cr, 3);
+        cairo_move_to(cr, 4, 11);
+        cairo_curve_to(cr, 8, 7, 24, 7, 28, 11);
+        SetRgb(cr, 0x303A50);
+        cairo_stroke(cr);
+        cairo_set_line_width(cr, 1);
+    }
+    if (bNetwork) {
+        cairo_rectangle(cr, 15, 24, 2, 4);
+        cairo_rectangle(cr, 6, 27, 20, 2);
+        SetRgb(cr, 0x2E8B2E);
+        cairo_fill(cr);
+    }
+    if (bDefault) {
+        cairo_arc(cr, 25, 25, 6, 0, 2 * kPi);
+        SetRgb(cr, 0x2A7A2A);
+        cairo_fill(cr);
+        cairo_set_line_width(cr, 2);
+        cairo_move_to(cr, 22, 25);
+        cairo_line_to(cr, 24.5, 27.5);
+        cairo_line_to(cr, 28.5, 22.5);
+        SetRgb(cr, 0xFFFFFF);
+        cairo_stroke(cr);
+    }
+}
+
 void DrawShellShape(cairo_t* cr, UINT id)
 {
+    if (id >= kShellIconBase + GDI_SHELL_PRINTER && id < kShellIconEnd) {
+        const UINT k = id - kShellIconBase - GDI_SHELL_PRINTER;
+        DrawPrinterShape(cr, (k & 4) != 0, (k & 2) != 0, (k & 1) != 0);
+        return;
+    }
     switch (id) {
     case kShellIconBase + GDI_SHELL_FILE:
         DrawPage(cr);
@@ -519,7 +572,7 @@ HICON GdiStandardImage(UINT id, bool bIcon, int cx, int cy)
 
 HICON GdiShellImage(GDI_SHELL_ICON kind, int cx, int cy)
 {
-    if (cx <= 0 || cy <= 0 || cx > 256 || cy > 256 || kind < GDI_SHELL_FILE || kind > GDI_SHELL_FOLDER_OPEN)
+    if (cx <= 0 || cy <= 0 || cx > 256 || cy > 256 || kind < GDI_SHELL_FILE || kind > GDI_SHELL_ICON_LAST)
         return nullptr;
     const UINT id = kShellIconBase + static_cast<UINT>(kind);
     std::lock_guard<std::mutex> g(CacheLock());

@@ -140,7 +140,7 @@ LPCWSTR PlatformDefaultPrinterName()
 
 BOOL PlatformIsPrinterName(LPCWSTR device)
 {
-    return device && std::wcscmp(device, PLATFORM_PDF_PRINTER) == 0;
+    return device && (std::wcscmp(device, PLATFORM_PDF_PRINTER) == 0 || PlatformIsFakePrinterName(device));
 }
 
 BOOL PlatformGetDefaultDevMode(LPCWSTR device, DEVMODEW* dm)
@@ -150,7 +150,7 @@ BOOL PlatformGetDefaultDevMode(LPCWSTR device, DEVMODEW* dm)
         return FALSE;
     }
     std::memset(dm, 0, sizeof *dm);
-    std::wcsncpy(dm->dmDeviceName, PLATFORM_PDF_PRINTER, CCHDEVICENAME - 1);
+    std::wcsncpy(dm->dmDeviceName, device ? device : PLATFORM_PDF_PRINTER, CCHDEVICENAME - 1);
     dm->dmSpecVersion = DM_SPECVERSION;
     dm->dmSize = sizeof(DEVMODEW);
     dm->dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_COLLATE | DM_COLOR | DM_PRINTQUALITY | DM_YRESOLUTION;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 namespace {
@@ -90,4 +91,68 @@ DWORD_PTR SHGetFileInfoW(LPCWSTR path, DWORD attributes, SHFILEINFOW* info, UINT
                              ((attributes & FILE_ATTRIBUTE_READONLY) ? SFGAO_READONLY : 0u) |
                              ((attributes & FILE_ATTRIBUTE_HIDDEN) ? SFGAO_HIDDEN : 0u);
     return 1;
+}
+
+namespace {
+
+constexpr wchar_t kShellSystemDirectory[] = L"C:\\Windows\\System32";
+
+struct SHELL_PRINTER_ICON {
+    const wchar_t* module;
+    int id;
+    GDI_SHELL_ICON kind;
+};
+
+constexpr SHELL_PRINTER_ICON kShellPrinterIcons[] = {
+    {L"shell32.dll", 17, GDI_SHELL_PRINTER},
+    {L"shell32.dll", 168, GDI_SHELL_PRINTER_DEFAULT},
+    {L"shell32.dll", 140, GDI_SHELL_PRINTER_NETWORK},
+    {L"shell32.dll", 169, GDI_SHELL_PRINTER_NETWORK_DEFAULT},
+    {L"shell32.dll", 196, GDI_SHELL_FAX},
+    {L"shell32.dll", 197, GDI_SHELL_FAX_DEFAULT},
+    {L"shell32.dll", 199, GDI_SHELL_FAX_NETWORK},
+    {L"shell32.dll", 198, GDI_SHELL_FAX_NETWORK_DEFAULT},
+    {L"imageres.dll", 51, GDI_SHELL_PRINTER},
+    {L"imageres.dll", 49, GDI_SHELL_PRINTER_DEFAULT},
+    {L"imageres.dll", 53, GDI_SHELL_PRINTER_NETWORK},
+    {L"imageres.dll", 50, GDI_SHELL_PRINTER_NETWORK_DEFAULT},
+    {L"imageres.dll", 76, GDI_SHELL_FAX},
+};
+
+} // namespace
+
+UINT GetSystemDirectoryW(LPWSTR buffer, UINT size)
+{
+    const UINT n = static_cast<UINT>(std::wcslen(kShellSystemDirectory));
+    if (!buffer || size <= n)
+        return n + 1;
+    std::copy_n(kShellSystemDirectory, n + 1, buffer);
+    return n;
+}
+
+UINT ExtractIconExW(LPCWSTR file, int nIconIndex, HICON* phLarge, HICON* phSmall, UINT nIcons)
+{
+    if (phLarge)
+        *phLarge = nullptr;
+    if (phSmall)
+        *phSmall = nullptr;
+    // Only single icons by resource id are here (no index counting).
+    if (!file || nIconIndex >= 0 || nIcons == 0 || (!phLarge && !phSmall))
+        return 0;
+    std::wstring module = ShellNamePart(file);
+    for (wchar_t& c : module)
+        if (c >= L'A' && c <= L'Z')
+            c = static_cast<wchar_t>(c + 32);
+    for (const SHELL_PRINTER_ICON& icon : kShellPrinterIcons) {
+        if (module != icon.module || -nIconIndex != icon.id)
+            continue;
+        UINT n = 0;
+        if (phLarge && (*phLarge = GdiShellImage(icon.kind, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON))))
+            ++n;
+        if (phSmall &&
+            (*phSmall = GdiShellImage(icon.kind, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON))))
+            ++n;
+        return n;
+    }
+    return 0;
 }

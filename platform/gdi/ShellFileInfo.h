@@ -33,3 +33,14 @@ struct SHFILEINFOW {
 // and the flags this system has nothing for (SHGFI_PIDL, the system image
 // list of SHGFI_SYSICONINDEX, SHGFI_ICONLOCATION, SHGFI_EXETYPE).
 DWORD_PTR SHGetFileInfoW(LPCWSTR path, DWORD attributes, SHFILEINFOW* info, UINT cbInfo, UINT flags);
+
+// The system directory: a fixed name ("C:\Windows\System32"); nothing is
+// there on this system. Characters copied without the zero, or the size
+// needed with it when the buffer is too small.
+UINT GetSystemDirectoryW(LPWSTR buffer, UINT size);
+// Icons of a module by negative resource id (nIconIndex < 0). Only the
+// printer icons of "shell32.dll" (17, 168, 140, 169, 196, 197, 199, 198) and
+// "imageres.dll" (51, 49, 53, 50, 76) exist, drawn by us at the large
+// (SM_CXICON) and small (SM_CXSMICON) sizes; the icons extracted, 0 for any
+// other module or id. DestroyIcon on them is harmless.
+UINT ExtractIconExW(LPCWSTR file, int nIconIndex, HICON* phLarge, HICON* phSmall, UINT nIcons);

@@ -224,15 +224,25 @@ void DefNcPaint(WND* w)
     CRegion clip = VisibleRegion(w, true, 0);
     if (clip.IsEmpty())
         return;
-    PaintFrame(w, *top->pBuffer, BufferOrigin(w, true), clip);
-    MarkBufferDirty(top, clip.GetBox());
-    // The bars go over their blank strips before anything reaches the screen.
+    const POINT org = BufferOrigin(w, true);
+    // Only the frame is drawn: the client's pixels need not go to the screen again.
+    const RECT client = FrameOf(w, w->rcWindow).rcClient;
+    CRegion frame = clip;
+    frame.Subtract(RECT{org.x + client.left, org.y + client.top, org.x + client.right, org.y + client.bottom});
+    const HWND hTop = top->hwnd;
+    // The bars, caption and menu bar go over their blank strips before
+    // anything reaches the screen, in one present.
+    CPresentHold hold;
+    CFramePaintScope scope(w, frame);
+    PaintFrame(w, *top->pBuffer, org, clip);
+    MarkBufferDirty(top, frame);
     PaintScrollBarsThroughDC(w);
-    PresentDirty(top);
     PaintCaptionThroughDC(w);
     const RECT bar = MenuBarRect(w);
     if (!CRegion::IsRectEmpty(bar))
         PaintMenuBarThroughDC(w, MenuBarItems(w, bar));
+    if (WND* still = FromHandle(hTop))
+        PresentDirty(still);
 }
 
 RECT MenuBarRect(WND* w)

@@ -142,6 +142,12 @@ void MarkBufferDirty(WND* top, const RECT& rcBuffer)
         top->dirty.Union(rcBuffer);
 }
 
+void MarkBufferDirty(WND* top, const CRegion& rgnBuffer)
+{
+    if (top && !rgnBuffer.IsEmpty())
+        top->dirty.Union(rgnBuffer);
+}
+
 namespace {
 
 // While this thread runs an update pass, presents wait for its end: one
@@ -149,24 +155,73 @@ namespace {
 thread_local int t_presentHold = 0;
 thread_local std::vector<HWND>* t_presentHeld = nullptr;
 
-class CPresentHold {
-public:
-    CPresentHold() { ++t_presentHold; }
-    ~CPresentHold()
-    {
-        if (--t_presentHold != 0 || !t_presentHeld)
-            return;
-        std::vector<HWND> held;
-        held.swap(*t_presentHeld);
-        for (HWND h : held)
-            if (WND* w = FromHandle(h))
-                PresentDirty(w);
-    }
-    CPresentHold(const CPresentHold&) = delete;
-    CPresentHold& operator=(const CPresentHold&) = delete;
+struct FRAME_PAINT {
+    HWND hwnd;
+    CRegion rgnFrame;
 };
+thread_local std::vector<FRAME_PAINT> t_framePaints;
+
+// What a released DC marks for presenting: its clip's box, or for a window
+// DC under a frame paint only the frame part of its clip.
+CRegion ReleasedArea(const CDeviceContext& dc)
+{
+    if (dc.m_bWindowDC)
+        for (auto it = t_framePaints.rbegin(); it != t_framePaints.rend(); ++it)
+            if (it->hwnd == dc.m_hWnd) {
+                CRegion r = dc.m_rgnClip;
+                r.Intersect(it->rgnFrame);
+                return r;
+            }
+    return CRegion(dc.m_rgnClip.GetBox());
+}
+
+// The rectangles one present sends: the dirty box, unless the dirty region
+// is a few pieces covering much less of it (a frame ring round an unchanged
+// client), when each piece goes alone.
+std::vector<RECT> PresentPieces(const CRegion& dirty)
+{
+    const RECT box = dirty.GetBox();
+    const std::vector<RECT>& rects = dirty.Rects();
+    // Past this many pieces the calls cost more than the pixels they save.
+    constexpr size_t kMaxPieces = 16;
+    if (rects.size() <= 1 || rects.size() > kMaxPieces)
+        return {box};
+    auto area = [](const RECT& r) { return static_cast<long long>(r.right - r.left) * (r.bottom - r.top); };
+    long long covered = 0;
+    for (const RECT& r : rects)
+        covered += area(r);
+    if (covered * 2 > area(box))
+        return {box};
+    return rects;
+}
 
 } // namespace
+
+CPresentHold::CPresentHold()
+{
+    ++t_presentHold;
+}
+
+CPresentHold::~CPresentHold()
+{
+    if (--t_presentHold != 0 || !t_presentHeld)
+        return;
+    std::vector<HWND> held;
+    held.swap(*t_presentHeld);
+    for (HWND h : held)
+        if (WND* w = FromHandle(h))
+            PresentDirty(w);
+}
+
+CFramePaintScope::CFramePaintScope(WND* w, const CRegion& rgnFrame)
+{
+    t_framePaints.push_back(FRAME_PAINT{w->hwnd, rgnFrame});
+}
+
+CFramePaintScope::~CFramePaintScope()
+{
+    t_framePaints.pop_back();
+}
 
 void PresentDirty(WND* top)
 {
@@ -183,7 +238,8 @@ void PresentDirty(WND* top)
     // The shape first, so that keyed pixels never reach the screen.
     PushKeyedShape(top);
     if (top->style & WS_VISIBLE)
-        Backend().Present(top->surface, *top->pBuffer, top->dirty.GetBox());
+        for (const RECT& r : PresentPieces(top->dirty))
+            Backend().Present(top->surface, *top->pBuffer, r);
     top->dirty.SetEmpty();
 }
 
@@ -573,7 +629,7 @@ int ReleaseDC(HWND, HDC hDC)
     WND* w = FromHandle(dc->m_hWnd);
     if (w) {
         WND* top = TopLevelOf(w);
-        MarkBufferDirty(top, dc->m_rgnClip.GetBox());
+        MarkBufferDirty(top, ReleasedArea(*dc));
         PresentDirty(top);
     }
     if (w && w->hOwnDC == hDC)

@@ -74,3 +74,14 @@ bool PlatformComposeOwnWindows(CBackBuffer& image, const RECT& rcScreen)
     }
     return true;
 }
+
+bool PlatformReadScreenPixel(POINT ptScreen, COLORREF& color)
+{
+    if (ws::Backend().ReadDisplayPixel(ptScreen, color))
+        return true;
+    CBackBuffer image;
+    if (!PlatformComposeOwnWindows(image, RECT{ptScreen.x, ptScreen.y, ptScreen.x + 1, ptScreen.y + 1}))
+        return false;
+    color = CBackBuffer::ToColorRef(image.Row(0)[0]);
+    return true;
+}

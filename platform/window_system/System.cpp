@@ -136,10 +136,13 @@ RECT PrimaryMonitor()
     return mons.empty() ? RECT{0, 0, 1024, 768} : mons.front().rcMonitor;
 }
 
+// The system fonts' height (given for 96 DPI) at the system DPI, as the
+// system reports its fonts to a DPI-aware program.
 void FillLogFont(LOGFONTW& lf, LONG height)
 {
     lf = LOGFONTW{};
-    lf.lfHeight = height;
+    const LONG dpi = static_cast<LONG>(GetDpiForSystem());
+    lf.lfHeight = dpi == 96 ? height : static_cast<LONG>((height * dpi + (height < 0 ? -48 : 48)) / 96);
     lf.lfWeight = 400;
     lf.lfCharSet = 1; // DEFAULT_CHARSET
     lf.lfQuality = 5; // CLEARTYPE_QUALITY

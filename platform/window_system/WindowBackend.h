@@ -204,6 +204,10 @@ public:
     }
     virtual UINT GetDpi() = 0;
     virtual void Beep() = 0;
+    // The display's own pixel at a screen point (what the user sees, other
+    // programs included), for a colour picked on purpose; false when the
+    // back end has no display to read (headless).
+    virtual bool ReadDisplayPixel(POINT /*ptScreen*/, COLORREF& /*color*/) { return false; }
     // Clipboard text shared with other programs; false when unavailable.
     virtual bool SetClipboardText(std::wstring strText) = 0;
     virtual bool GetClipboardText(std::wstring& strText) = 0;

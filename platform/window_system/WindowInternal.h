@@ -318,6 +318,26 @@ void InvalidateParentArea(WND* w, const RECT& rcInParentClient);
 WND* FindWindowToPaint(DWORD tid);
 void PresentDirty(WND* top);
 void MarkBufferDirty(WND* top, const RECT& rcBuffer);
+void MarkBufferDirty(WND* top, const CRegion& rgnBuffer);
+// While one lives on this thread, presents wait for the last one's end: one
+// present per window rather than one after every part drawn.
+class CPresentHold {
+public:
+    CPresentHold();
+    ~CPresentHold();
+    CPresentHold(const CPresentHold&) = delete;
+    CPresentHold& operator=(const CPresentHold&) = delete;
+};
+// While one lives on this thread, a window DC of `w` released marks only
+// what lies in `rgnFrame` (buffer coordinates): the non-client painters
+// draw nowhere else, and the client's pixels are on the screen already.
+class CFramePaintScope {
+public:
+    CFramePaintScope(WND* w, const CRegion& rgnFrame);
+    ~CFramePaintScope();
+    CFramePaintScope(const CFramePaintScope&) = delete;
+    CFramePaintScope& operator=(const CFramePaintScope&) = delete;
+};
 CRegion VisibleRegion(WND* w, bool bWindowDC, DWORD dcxFlags); // buffer coordinates of the top-level
 POINT BufferOrigin(WND* w, bool bWindowDC);
 

@@ -113,6 +113,8 @@ void CHeadlessBackend::Present(BACKEND_SURFACE surface, const CBackBuffer& buffe
     for (int y = t; y < b; ++y)
         std::copy(buffer.Row(y) + l, buffer.Row(y) + std::max(l, r), s->image.Row(y) + l);
     ++s->nPresents;
+    if (r > l && b > t)
+        s->nPixelsPresented += static_cast<long long>(r - l) * (b - t);
 }
 
 void CHeadlessBackend::SetMonitors(const std::vector<BACKEND_MONITOR>& monitors)

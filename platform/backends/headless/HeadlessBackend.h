@@ -27,6 +27,7 @@ public:
         std::vector<RECT> shape;
         CBackBuffer image;
         int nPresents = 0;
+        long long nPixelsPresented = 0; // what the presents sent, summed
         BackendSurfaceState state = BackendSurfaceState::Normal;
         bool bFullScreen = false;
     };

@@ -183,6 +183,7 @@ public:
     void SetSurfaceTitle(BACKEND_SURFACE surface, const std::wstring& strTitle) override;
     void SetSurfaceShape(BACKEND_SURFACE surface, const std::vector<RECT>& rects) override;
     void SetSurfaceOpacity(BACKEND_SURFACE surface, BYTE alpha, bool bPerPixel) override;
+    bool ReadDisplayPixel(POINT ptScreen, COLORREF& color) override;
     void FocusSurface(BACKEND_SURFACE surface) override;
     void SetSurfaceState(BACKEND_SURFACE surface, BackendSurfaceState state) override;
     void SetSurfaceFullScreen(BACKEND_SURFACE surface, bool bFullScreen) override;
@@ -231,6 +232,7 @@ private:
         bool bPerPixel = false;
         bool bArgb = false;       // created on the 32-bit visual
         bool bAlphaShapeStale = false;
+        bool bHiddenByAlpha = false; // alpha 0: an empty bounding shape
         bool bStippled = false;   // constant alpha shown through a checkerboard shape
         int cxStipple = 0, cyStipple = 0; // the size the checkerboard was made for
         bool bFullScreen = false;
@@ -727,7 +729,7 @@ void CX11Backend::SetSurfaceShape(BACKEND_SURFACE surface, const std::vector<REC
 
 void CX11Backend::ApplyShape(SURFACE& s)
 {
-    if (!m_bShape)
+    if (!m_bShape || s.bHiddenByAlpha)
         return;
     if (s.bPerPixel && !s.bArgb) {
         // The shape follows the pixels' alpha; the next present computes it.
@@ -818,8 +820,38 @@ void CX11Backend::SetSurfaceOpacity(BACKEND_SURFACE surface, BYTE alpha, bool bP
     XFlush(m_pDisplay);
 }
 
+bool CX11Backend::ReadDisplayPixel(POINT ptScreen, COLORREF& color)
+{
+    if (m_pDisplay == nullptr || ptScreen.x < 0 || ptScreen.y < 0 ||
+        ptScreen.x >= DisplayWidth(m_pDisplay, m_screen) || ptScreen.y >= DisplayHeight(m_pDisplay, m_screen))
+        return false;
+    XImage* image = XGetImage(m_pDisplay, m_root, ptScreen.x, ptScreen.y, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return false;
+    const unsigned long p = XGetPixel(image, 0, 0);
+    const auto channel = [&p](unsigned long mask) -> BYTE {
+        if (mask == 0)
+            return 0;
+        const int shift = MaskShift(mask), bits = MaskBits(mask);
+        const unsigned long v = (p & mask) >> shift;
+        return static_cast<BYTE>(bits >= 8 ? v >> (bits - 8) : (v * 255) / ((1ul << bits) - 1));
+    };
+    color = RGB(channel(image->red_mask), channel(image->green_mask), channel(image->blue_mask));
+    XDestroyImage(image);
+    return true;
+}
+
 void CX11Backend::ApplyOpacity(SURFACE& s)
 {
+    // A window that shows nothing (a picker's cover) leaves the display
+    // alone: without a compositor the opacity property would not hide it.
+    if (m_bShape && s.alpha == 0 && !s.bPerPixel) {
+        XShapeCombineRectangles(m_pDisplay, s.window, ShapeBounding, 0, 0, nullptr, 0, ShapeSet, Unsorted);
+        s.bHiddenByAlpha = true;
+    } else if (s.bHiddenByAlpha) {
+        s.bHiddenByAlpha = false;
+        ApplyShape(s);
+    }
     if (s.alpha == 255) {
         XDeleteProperty(m_pDisplay, s.window, m_atoms[A_NET_WM_WINDOW_OPACITY]);
         return;

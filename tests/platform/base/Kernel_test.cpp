@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <string>
 #include <sys/wait.h>
@@ -233,4 +234,42 @@ TEST(Kernel, ThreadIdsStayDistinctAcrossThreadsAndFork)
     int status = -1;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+namespace {
+
+// A per-thread object that takes its time to go.
+struct KernelSlowThreadState {
+    std::atomic<bool>* pGone = nullptr;
+    ~KernelSlowThreadState()
+    {
+        if (pGone == nullptr)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        *pGone = true;
+    }
+};
+
+DWORD WINAPI KernelMakesSlowState(LPVOID pParam)
+{
+    thread_local KernelSlowThreadState state;
+    state.pGone = static_cast<std::atomic<bool>*>(pParam);
+    return 3;
+}
+
+} // namespace
+
+// A waiter on a thread's handle may free what the thread used, or end the
+// process: the handle signals only after the thread's own state is gone.
+TEST(Kernel, ThreadHandleSignalsAfterThePerThreadStateIsGone)
+{
+    std::atomic<bool> gone{false};
+    HANDLE h = CreateThread(nullptr, 0, KernelMakesSlowState, &gone, 0, nullptr);
+    ASSERT_NE(h, nullptr);
+    ASSERT_EQ(WaitForSingleObject(h, 10000), WAIT_OBJECT_0);
+    EXPECT_TRUE(gone.load());
+    DWORD code = 0;
+    EXPECT_TRUE(GetExitCodeThread(h, &code));
+    EXPECT_EQ(code, 3u);
+    CloseHandle(h);
 }

@@ -236,4 +236,50 @@ TEST(EditLayout, HitTestingALongLineMeasuresItAboutOnce)
     EXPECT_EQ(l.CharFromX(1, 9), n + 3); // the short line after it
 }
 
+// Typing at the end of a long line measures only its end again; a change
+// further in, or another font, measures from there on. Tabs land on the
+// same stops whether a line is measured whole or chunk by chunk.
+TEST(EditLayout, RebuildsKeepTheWidthsOfAnUnchangedBeginning)
+{
+    long long measured = 0;
+    int pitch = 8;
+    // Tabs every 50 pixels from the line's start.
+    auto measureAt = [&](const wchar_t* t, int len, int x0) {
+        measured += len;
+        int x = x0;
+        for (int i = 0; i < len; ++i)
+            x = t[i] == L'\t' ? (x / 50 + 1) * 50 : x + pitch;
+        return x - x0;
+    };
+    std::wstring text(5000, L'a');
+    CEditLayout l;
+    l.Build(text, measureAt, 0, false, false);
+    EXPECT_EQ(l.LineWidth(0), 5000 * 8);
+    text += L'b';
+    measured = 0;
+    l.Build(text, measureAt, 0, false, true);
+    EXPECT_EQ(l.XFromChar(5001), 5001 * 8);
+    EXPECT_EQ(l.LineWidth(0), 5001 * 8);
+    EXPECT_EQ(l.CharFromX(0, 4000 * 8 + 1), 4000);
+    EXPECT_LT(measured, 1000) << "characters measured after one keystroke";
+
+    // A change near the start: everything after it is measured anew.
+    text[10] = L'\t';
+    l.Build(text, measureAt, 0, false, true);
+    EXPECT_EQ(l.XFromChar(5001), 100 + 4990 * 8); // ten characters, then a tab to 100
+    // A wider font: nothing is kept.
+    pitch = 9;
+    l.Build(text, measureAt, 0, false, false);
+    EXPECT_EQ(l.XFromChar(5001), 100 + 4990 * 9);
+
+    // Tabs across chunk boundaries match a whole measure of each prefix.
+    std::wstring tabs;
+    for (int i = 0; i < 600; ++i)
+        tabs += i % 7 == 3 ? L'\t' : L'x';
+    l.Build(tabs + L"\r\nend", measureAt, 0, true, false);
+    for (int k : {0, 1, 63, 64, 65, 200, 257, 511, 599, 600})
+        EXPECT_EQ(l.PrefixWidth(0, k), measureAt(tabs.data(), k, 0)) << k;
+    EXPECT_EQ(l.XFromChar(602), 0) << "the next line starts at 0";
+}
+
 } // namespace

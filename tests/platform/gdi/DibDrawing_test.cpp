@@ -355,8 +355,8 @@ TEST(DibDrawing, BlitsBetweenSameColourTablesCopyIndicesRaw)
 TEST(DibDrawing, AlphaBlendFromIndexedSourcesBlendsTheirColours)
 {
     // An 8-bit source of entry 2 (dark red) blended at half over white.
-    const BYTE a = 128;
-    auto mix = [a](std::uint32_t s, std::uint32_t d) {
+    constexpr BYTE a = 128;
+    auto mix = [](std::uint32_t s, std::uint32_t d) {
         std::uint32_t out = 0;
         for (int k = 0; k < 24; k += 8)
             out |= (((s >> k & 0xFF) * a + (d >> k & 0xFF) * (255 - a) + 127) / 255) << k;

@@ -282,3 +282,35 @@ TEST_F(QueueTest, IdleLoopSleepsUntilPostedOrDue)
     Destroy(top);
     PlatformSetManualClock(true);
 }
+
+namespace {
+
+// Ends after a pause, as a slow thread's own thread_local state would.
+struct SlowThreadEnd {
+    ~SlowThreadEnd() { std::this_thread::sleep_for(std::chrono::milliseconds(100)); }
+};
+
+DWORD MakeQueueAndReturn(LPVOID pTid)
+{
+    MSG m;
+    PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE);
+    thread_local SlowThreadEnd slow;
+    (void)slow;
+    *static_cast<DWORD*>(pTid) = GetCurrentThreadId();
+    return 0;
+}
+
+} // namespace
+
+// A waiter that sees a thread end may let the process exit at once: the
+// thread's queue and its event are gone by then, not freed later.
+TEST_F(QueueTest, AThreadsQueueIsGoneWhenItsHandleIsSignalled)
+{
+    DWORD tid = 0;
+    HANDLE h = CreateThread(nullptr, 0, &MakeQueueAndReturn, &tid, 0, nullptr);
+    ASSERT_NE(h, nullptr);
+    ASSERT_EQ(WaitForSingleObject(h, 10000), WAIT_OBJECT_0);
+    CloseHandle(h);
+    ASSERT_NE(tid, 0u);
+    EXPECT_FALSE(PostThreadMessageW(tid, WM_USER, 0, 0));
+}

@@ -376,6 +376,44 @@ TEST_F(PaintTest, AnUpdatePassPresentsOnceWithEveryChild)
     Destroy(top);
 }
 
+// A frame repainted on its own (activation, title) sends the frame to the
+// screen and none of the client, whose pixels are there already.
+TEST_F(PaintTest, AFrameRepaintPresentsTheFrameAlone)
+{
+    HWND top = Top(100, 100, 400, 300, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    SetWindowLongPtrW(top, GWLP_USERDATA, kGreen);
+    Handlers()[top] = PaintSolid;
+    PlatformPumpMessages();
+    const BACKEND_SURFACE s = Headless().StackingOrder().back();
+    ASSERT_NE(Headless().FindSurface(s), nullptr);
+    RECT rcWindow, rcClient;
+    GetWindowRect(top, &rcWindow);
+    GetClientRect(top, &rcClient);
+    const long long window = static_cast<long long>(rcWindow.right - rcWindow.left) * (rcWindow.bottom - rcWindow.top);
+    const long long frame = window - static_cast<long long>(rcClient.right) * rcClient.bottom;
+    POINT inClient{rcClient.right / 2, rcClient.bottom / 2};
+    ClientToScreen(top, &inClient);
+    const int yCaption = rcWindow.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
+    const int xCaption = (rcWindow.left + rcWindow.right) / 2; // past the title, short of the buttons
+
+    COLORREF caption[2]{};
+    for (const BOOL bActive : {FALSE, TRUE}) {
+        const long long before = Headless().FindSurface(s)->nPixelsPresented;
+        SendMessageW(top, WM_NCACTIVATE, bActive, 0);
+        const long long sent = Headless().FindSurface(s)->nPixelsPresented - before;
+        EXPECT_GT(sent, 0) << "active " << bActive;
+        EXPECT_LE(sent, frame) << "active " << bActive;
+        caption[bActive] = ScreenAt(xCaption, yCaption);
+        EXPECT_EQ(ScreenAt(inClient.x, inClient.y), kGreen);
+    }
+    EXPECT_NE(caption[FALSE], caption[TRUE]) << "the caption's new colours reached the screen";
+    // A repaint of client and frame together still goes in full.
+    const long long before = Headless().FindSurface(s)->nPixelsPresented;
+    RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+    EXPECT_EQ(Headless().FindSurface(s)->nPixelsPresented - before, window);
+    Destroy(top);
+}
+
 TEST_F(PaintTest, AColourKeyCutsTheKeyedPixelsOutOfTheSurface)
 {
     constexpr COLORREF kKey = RGB(255, 0, 255);

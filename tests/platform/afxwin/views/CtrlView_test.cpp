@@ -112,11 +112,15 @@ TEST_F(CtrlViewTest, ViewKindsAnswerTheirRunTimeClasses)
     }
 }
 
-TEST_F(CtrlViewTest, RichEditViewRunsOnAnEditAndAnswersRichMessagesSafely)
+TEST_F(CtrlViewTest, RichEditViewRunsOnTheRichEditAndAnswersRichMessagesSafely)
 {
     auto* pView = DYNAMIC_DOWNCAST(CRichEditView, MakeView(RUNTIME_CLASS(CRichEditView)));
     ASSERT_NE(pView, nullptr);
-    EXPECT_FALSE(pView->IsRichEditControl());
+    EXPECT_TRUE(pView->IsRichEditControl());
+    wchar_t cls[32] = {};
+    ::GetClassNameW(pView->GetSafeHwnd(), cls, 31);
+    EXPECT_STREQ(cls, L"RichEdit20W");
+    EXPECT_EQ(pView->SendMessage(EM_GETTEXTMODE), TM_PLAINTEXT);
     pView->SetWindowText(L"line one\r\nline two");
     EXPECT_EQ(pView->GetTextLength(), 18);
     EXPECT_EQ(pView->SendMessage(EM_GETFIRSTVISIBLELINE), 0);

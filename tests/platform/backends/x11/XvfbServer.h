@@ -24,6 +24,7 @@
 #include <mutex>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -32,6 +33,12 @@ extern char** environ;
 // false at its end) until one satisfies `check`, for at most six seconds.
 // Demos write a block only when something changed, within 100 ms, so the
 // last block read is kept while waiting for the next.
+// Gives a real X server and window manager time to act on sent input.
+inline void DemoPause(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
 template <typename State, typename Read, typename Check>
 bool WaitForDemoReport(FILE* demo, State& s, Read read, Check check)
 {

@@ -1,0 +1,26 @@
+# Sourced by the demo scripts that are run by hand for a look by eye: with
+# num (display number), demo (program) and out (folder for PNGs) set, it
+# starts Xvfb, openbox and the demo on that display, stops them all on exit,
+# and offers `shot <name>` (a screenshot of the whole screen as a PNG).
+support=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+export DISPLAY=:$num
+mkdir -p "$out"
+home=$(mktemp -d)
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+    rm -rf "$home"
+}
+trap cleanup EXIT
+
+Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+sleep 1.5
+HOME=$home openbox --sm-disable >/dev/null 2>&1 &
+pids+=($!)
+sleep 1
+"$demo" --display "$DISPLAY" >"$out/demo.out" 2>"$out/demo.err" &
+pids+=($!)
+sleep 3
+
+shot() { xwd -root -silent >"$out/$1.xwd" && python3 "$support/../toolkit/frames/demo/xwd2png.py" "$out/$1.xwd" "$out/$1.png" && rm "$out/$1.xwd"; }
