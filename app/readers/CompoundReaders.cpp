@@ -1,0 +1,419 @@
+// Compound-file lists: BIFF workbooks through FreeXL, Word 97 documents
+// through libgsf and the document's piece table.
+#include "ReaderInternals.h"
+
+#include "CodePage.h"
+
+#include <gsf/gsf-infile-msole.h>
+#include <gsf/gsf-infile.h>
+#include <gsf/gsf-input-memory.h>
+#include <gsf/gsf-input.h>
+#include <gsf/gsf-utils.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <spawn.h>
+
+namespace lumbr::readers {
+
+namespace {
+
+ListReadResult Status(ListReadStatus status)
+{
+    ListReadResult r;
+    r.status = status;
+    return r;
+}
+
+// A compound file opened over memory, its streams found by name.
+class CCompound {
+public:
+    CCompound(const std::uint8_t* data, std::size_t size)
+    {
+        m_input = gsf_input_memory_new(data, static_cast<gsf_off_t>(size), FALSE);
+        if (m_input != nullptr)
+            m_file = gsf_infile_msole_new(m_input, nullptr);
+    }
+    ~CCompound()
+    {
+        if (m_file != nullptr)
+            g_object_unref(m_file);
+        if (m_input != nullptr)
+            g_object_unref(m_input);
+    }
+    CCompound(const CCompound&) = delete;
+    CCompound& operator=(const CCompound&) = delete;
+
+    bool IsOpen() const { return m_file != nullptr; }
+    bool Has(const char* name) const
+    {
+        GsfInput* child = m_file != nullptr ? gsf_infile_child_by_name(m_file, name) : nullptr;
+        if (child == nullptr)
+            return false;
+        g_object_unref(child);
+        return true;
+    }
+    // The whole stream; false when it is missing or cannot be read.
+    bool Read(const char* name, std::vector<std::uint8_t>& out) const
+    {
+        out.clear();
+        GsfInput* child = m_file != nullptr ? gsf_infile_child_by_name(m_file, name) : nullptr;
+        if (child == nullptr)
+            return false;
+        bool ok = true;
+        const gsf_off_t size = gsf_input_size(child);
+        // A stream cannot hold more than the file it lies in.
+        if (size < 0 || static_cast<std::uint64_t>(size) > static_cast<std::uint64_t>(gsf_input_size(m_input))) {
+            ok = false;
+        } else {
+            out.resize(static_cast<std::size_t>(size));
+            std::size_t have = 0;
+            while (ok && have < out.size()) {
+                const std::size_t n = std::min<std::size_t>(out.size() - have, 1 << 20);
+                ok = gsf_input_read(child, n, out.data() + have) != nullptr;
+                have += n;
+            }
+        }
+        g_object_unref(child);
+        if (!ok)
+            out.clear();
+        return ok;
+    }
+
+private:
+    GsfInput* m_input = nullptr;
+    GsfInfile* m_file = nullptr;
+};
+
+std::uint16_t U16(const std::vector<std::uint8_t>& b, std::size_t at)
+{
+    return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
+}
+
+std::uint32_t U32(const std::vector<std::uint8_t>& b, std::size_t at)
+{
+    return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
+           static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
+}
+
+// The main story's characters: field codes left out, field results kept,
+// paragraph, cell and line ends as separators.
+class CStory {
+public:
+    // One UTF-16 code unit of the story.
+    void Put(char16_t c)
+    {
+        switch (c) {
+        case 0x13: // field begin: its code follows
+            m_fields.push_back(false);
+            return;
+        case 0x14: // field separator: its result follows
+            if (!m_fields.empty())
+                m_fields.back() = true;
+            return;
+        case 0x15:
+            if (!m_fields.empty())
+                m_fields.pop_back();
+            return;
+        default:
+            break;
+        }
+        for (bool result : m_fields)
+            if (!result)
+                return;
+        if (c >= 0x20) {
+            m_pending.push_back(c);
+            return;
+        }
+        Flush();
+        if (c == 0x0D || c == 0x0B || c == 0x0C)
+            m_text += '\n';
+        else if (c == 0x07 || c == 0x09)
+            m_text += '\t';
+        else if (c == 0x1E)
+            m_text += '-';
+    }
+    // One byte of a compressed piece: Windows-1252.
+    void PutByte(std::uint8_t b)
+    {
+        const char narrow = static_cast<char>(b);
+        wchar_t wide = L'\xFFFD';
+        ::MultiByteToWideChar(1252, 0, &narrow, 1, &wide, 1);
+        Put(static_cast<char16_t>(wide));
+    }
+    std::string Take()
+    {
+        Flush();
+        return std::move(m_text);
+    }
+
+private:
+    void Flush()
+    {
+        if (m_pending.empty())
+            return;
+        // The platform's conversion joins surrogate pairs and marks lone ones.
+        const int n = static_cast<int>(m_pending.size());
+        const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, m_pending.data(), n, nullptr, 0, nullptr, nullptr);
+        const std::size_t at = m_text.size();
+        m_text.resize(at + static_cast<std::size_t>(bytes));
+        ::WideCharToMultiByte(CP_UTF8, 0, m_pending.data(), n, m_text.data() + at, bytes, nullptr, nullptr);
+        m_pending.clear();
+    }
+    std::string m_text;
+    std::wstring m_pending; // UTF-16 units, kept together so that pairs join
+    std::vector<bool> m_fields;
+};
+
+} // namespace
+
+bool IsEncryptedPackage(const std::uint8_t* data, std::size_t size)
+{
+    CCompound file(data, size);
+    return file.IsOpen() && (file.Has("EncryptedPackage") || file.Has("EncryptionInfo"));
+}
+
+ListReadResult ReadWordBinary(const std::uint8_t* data, std::size_t size)
+{
+    CCompound file(data, size);
+    std::vector<std::uint8_t> doc;
+    if (!file.IsOpen() || !file.Read("WordDocument", doc) || doc.size() < 0x9A)
+        return Status(ListReadStatus::Damaged);
+    if (U16(doc, 0) != 0xA5EC)
+        return Status(ListReadStatus::Damaged);
+    const std::uint16_t flags = U16(doc, 0x0A);
+    if (flags & 0x0100) // fEncrypted (also set when only obfuscated)
+        return Status(ListReadStatus::Encrypted);
+    if (U16(doc, 2) < 0x00C1) // before Word 97
+        return Status(ListReadStatus::Damaged);
+
+    // The variable parts of the file information block.
+    const std::size_t csw = U16(doc, 0x20);
+    const std::size_t lw = 0x22 + csw * 2 + 2;
+    if (lw + 4 * 4 > doc.size())
+        return Status(ListReadStatus::Damaged);
+    const std::size_t cslw = U16(doc, lw - 2);
+    const std::uint32_t ccpText = U32(doc, lw + 12);
+    const std::size_t rgFcLcb = lw + cslw * 4;
+    if (rgFcLcb + 2 > doc.size())
+        return Status(ListReadStatus::Damaged);
+    const std::size_t cbRgFcLcb = U16(doc, rgFcLcb);
+    const std::size_t clxAt = rgFcLcb + 2 + 33 * 8;
+    if (cbRgFcLcb <= 33 || clxAt + 8 > doc.size())
+        return Status(ListReadStatus::Damaged);
+    const std::uint32_t fcClx = U32(doc, clxAt), lcbClx = U32(doc, clxAt + 4);
+
+    std::vector<std::uint8_t> table;
+    if (!file.Read(flags & 0x0200 ? "1Table" : "0Table", table))
+        return Status(ListReadStatus::Damaged);
+    if (lcbClx == 0 || fcClx > table.size() || lcbClx > table.size() - fcClx)
+        return Status(ListReadStatus::Damaged);
+
+    // The piece table: skip the property runs, find the piece descriptors.
+    std::size_t at = fcClx;
+    const std::size_t clxEnd = static_cast<std::size_t>(fcClx) + lcbClx;
+    while (at < clxEnd && table[at] == 0x01) {
+        if (at + 3 > clxEnd)
+            return Status(ListReadStatus::Damaged);
+        at += 3 + U16(table, at + 1);
+    }
+    if (at + 5 > clxEnd || table[at] != 0x02)
+        return Status(ListReadStatus::Damaged);
+    const std::uint32_t lcb = U32(table, at + 1);
+    at += 5;
+    if (lcb < 4 || lcb > clxEnd - at || (lcb - 4) % 12 != 0)
+        return Status(ListReadStatus::Damaged);
+    const std::size_t pieces = (lcb - 4) / 12;
+    const std::size_t cps = at, pcds = at + (pieces + 1) * 4;
+
+    CStory story;
+    std::uint64_t done = 0;
+    for (std::size_t i = 0; i < pieces && done < ccpText; ++i) {
+        const std::uint32_t cpStart = U32(table, cps + i * 4), cpEnd = U32(table, cps + (i + 1) * 4);
+        if (cpEnd < cpStart || cpStart > ccpText)
+            return Status(ListReadStatus::Damaged);
+        const std::uint32_t count = std::min(cpEnd, ccpText) - cpStart;
+        const std::uint32_t fc = U32(table, pcds + i * 8 + 2);
+        if (fc & 0x40000000u) {
+            const std::uint64_t from = (fc & ~0x40000000u) / 2;
+            if (from + count > doc.size())
+                return Status(ListReadStatus::Damaged);
+            for (std::uint32_t k = 0; k < count; ++k)
+                story.PutByte(doc[from + k]);
+        } else {
+            if (static_cast<std::uint64_t>(fc) + 2ull * count > doc.size())
+                return Status(ListReadStatus::Damaged);
+            for (std::uint32_t k = 0; k < count; ++k)
+                story.Put(static_cast<char16_t>(U16(doc, fc + 2ull * k)));
+        }
+        done += count;
+    }
+    ListReadResult result;
+    result.texts.push_back(story.Take());
+    result.status = ListReadStatus::Ok;
+    return result;
+}
+
+namespace {
+
+bool WriteAll(int fd, const void* data, std::size_t size)
+{
+    const auto* p = static_cast<const std::uint8_t*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, p, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// The helper program: next to this program, else where the build put it.
+std::string XlsHelperPath()
+{
+    if (const char* env = std::getenv("LUMBR_XLS_HELPER"); env != nullptr && *env)
+        return env;
+    char self[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n > 0) {
+        std::string dir(self, static_cast<std::size_t>(n));
+        dir.erase(dir.rfind('/') + 1);
+        const std::string beside = dir + "lumbr_xls_text";
+        if (::access(beside.c_str(), X_OK) == 0)
+            return beside;
+    }
+    return LUMBR_XLS_HELPER;
+}
+
+} // namespace
+
+// The workbook library trusts what it reads, and a crafted file can make it
+// read out of bounds: it runs in a helper program (lumbr_xls_text) whose
+// crash or hang is a damaged file, not a crashed program. The helper sends
+// the status, then each text as a length and its bytes, then an end mark.
+ListReadResult ReadXls(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits,
+                       const std::string* pFile)
+{
+    // The helper reads a file: the list's own when there is one, else a
+    // private temporary copy of the bytes, gone when the helper is done.
+    struct CTempFile {
+        std::string path;
+        ~CTempFile()
+        {
+            if (!path.empty())
+                ::unlink(path.c_str());
+        }
+    } temp;
+    std::string path;
+    if (pFile != nullptr) {
+        path = *pFile;
+    } else {
+        const char* tmp = std::getenv("TMPDIR");
+        path = std::string(tmp != nullptr && *tmp ? tmp : "/tmp") + "/lumbr-list-XXXXXX";
+        const int fd = ::mkstemp(path.data());
+        if (fd < 0)
+            return Status(ListReadStatus::CannotOpen);
+        temp.path = path;
+        const bool written = WriteAll(fd, data, size);
+        ::close(fd);
+        if (!written)
+            return Status(ListReadStatus::CannotOpen);
+    }
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
+        return Status(ListReadStatus::CannotOpen);
+    }
+    // A program of its own, not a fork: the library runs in a fresh
+    // process image that shares no locks with this one's threads.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const std::string helper = XlsHelperPath();
+    std::vector<char*> argv = {const_cast<char*>(helper.c_str()), path.data(), nullptr};
+    char* envp[] = {nullptr};
+    pid_t pid = -1;
+    if (::posix_spawn(&pid, helper.c_str(), &actions, nullptr, argv.data(), envp) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeFds[1]);
+    if (pid < 0) {
+        ::close(pipeFds[0]);
+        return Status(ListReadStatus::CannotOpen);
+    }
+
+    std::string reply;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limits.maxSeconds);
+    bool timedOut = false;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            timedOut = true;
+            break;
+        }
+        pollfd p{pipeFds[0], POLLIN, 0};
+        const int ready = ::poll(&p, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0) {
+            timedOut = ready == 0;
+            break;
+        }
+        char buffer[65536];
+        const ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        reply.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(pipeFds[0]);
+    if (timedOut)
+        ::kill(pid, SIGKILL);
+    int wstatus = 0;
+    while (::waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
+    }
+    if (timedOut || !WIFEXITED(wstatus) || WEXITSTATUS(wstatus) != 0 || reply.empty())
+        return Status(ListReadStatus::Damaged);
+
+    ListReadResult result;
+    // The helper's status bytes are these values.
+    static_assert(static_cast<int>(ListReadStatus::Ok) == 0 && static_cast<int>(ListReadStatus::Damaged) == 3 &&
+                  static_cast<int>(ListReadStatus::Encrypted) == 4);
+    const auto childStatus = static_cast<ListReadStatus>(static_cast<std::uint8_t>(reply[0]));
+    if (childStatus != ListReadStatus::Ok && childStatus != ListReadStatus::Damaged &&
+        childStatus != ListReadStatus::Encrypted)
+        return Status(ListReadStatus::Damaged);
+    std::size_t at = 1;
+    for (;;) {
+        std::uint32_t n = 0;
+        if (at + 4 > reply.size())
+            return Status(ListReadStatus::Damaged);
+        std::memcpy(&n, reply.data() + at, 4);
+        at += 4;
+        if (n == 0xFFFFFFFFu)
+            break;
+        if (n > reply.size() - at)
+            return Status(ListReadStatus::Damaged);
+        result.texts.emplace_back(reply.data() + at, n);
+        at += n;
+    }
+    if (childStatus != ListReadStatus::Ok)
+        return Status(childStatus);
+    result.status = ListReadStatus::Ok;
+    return result;
+}
+
+} // namespace lumbr::readers

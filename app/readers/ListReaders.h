@@ -1,0 +1,47 @@
+// Reads the text of an address list kept in a spreadsheet (.xlsx, .xls) or a
+// document (.docx, .doc), without the office programs. All or nothing: the
+// texts come back only when the whole file was read; the file is never
+// changed.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lumbr {
+
+enum class ListReadStatus {
+    Ok,
+    PlainText,  // neither a zip nor a compound file: read it as a text list
+    CannotOpen, // missing, a folder, no permission
+    Damaged,    // not a workbook or document this reader knows, or broken
+    Encrypted,  // protected by a password
+    TooLarge,   // past the size limits below
+};
+
+struct ListReadResult {
+    ListReadStatus status = ListReadStatus::Damaged;
+    // Spreadsheets: one text per text cell, sheets in workbook order, rows
+    // in order. Documents: the main story in one text.
+    std::vector<std::string> texts;
+};
+
+// The limits against oversized and crafted files.
+struct ListReadLimits {
+    std::uint64_t maxFileBytes = 512ull << 20;
+    std::uint64_t maxInflatedBytes = 2ull << 30;     // all zip members together
+    std::uint64_t ratioCheckFrom = 64ull << 20;      // inflated bytes past which...
+    std::uint64_t maxRatio = 1000;                   // ...inflated : file may not exceed this
+    int maxSeconds = 60;                             // a BIFF workbook's parse, before it counts as damaged
+};
+
+ListReadResult ReadSpreadsheetFile(const std::string& path, const ListReadLimits& limits = {});
+ListReadResult ReadDocumentFile(const std::string& path, const ListReadLimits& limits = {});
+
+// The same over bytes in memory (a BIFF workbook goes through a private
+// temporary file: its library reads only files).
+ListReadResult ReadSpreadsheetBytes(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits = {});
+ListReadResult ReadDocumentBytes(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits = {});
+
+} // namespace lumbr

@@ -1,0 +1,41 @@
+// What the readers share: the container checks, the inflate budget and the
+// text conversions.
+#pragma once
+
+#include "ListReaders.h"
+
+#include <string_view>
+
+namespace lumbr::readers {
+
+constexpr std::uint8_t kZipMagic[4] = {'P', 'K', 3, 4};
+constexpr std::uint8_t kCompoundMagic[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+
+bool IsZip(const std::uint8_t* data, std::size_t size);
+bool IsCompoundFile(const std::uint8_t* data, std::size_t size);
+
+// Counts what the zip members inflate to against the limits.
+class CInflateBudget {
+public:
+    CInflateBudget(const ListReadLimits& limits, std::uint64_t fileBytes) : m_limits(limits), m_fileBytes(fileBytes) {}
+    // False once the total passes a limit.
+    bool Take(std::uint64_t bytes);
+
+private:
+    const ListReadLimits& m_limits;
+    std::uint64_t m_fileBytes;
+    std::uint64_t m_total = 0;
+};
+
+// Office Open XML over a zip in memory.
+ListReadResult ReadXlsx(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits);
+ListReadResult ReadDocx(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits);
+// Compound files.
+// A BIFF workbook; pFile names the file the bytes were read from, if any.
+ListReadResult ReadXls(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits,
+                       const std::string* pFile);
+ListReadResult ReadWordBinary(const std::uint8_t* data, std::size_t size);
+// True when the compound file holds an encrypted Office Open XML package.
+bool IsEncryptedPackage(const std::uint8_t* data, std::size_t size);
+
+} // namespace lumbr::readers

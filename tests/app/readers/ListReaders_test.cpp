@@ -1,0 +1,194 @@
+// The spreadsheet and document readers: what text they find, and what they
+// say of files they cannot read (nothing is returned then, and the file is
+// left as it was).
+#include "ListFixtures.h"
+
+#include "ListReaders.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+namespace {
+
+using namespace list_fixtures;
+using lumbr::ListReadStatus;
+
+std::vector<std::string> Texts(const lumbr::ListReadResult& r)
+{
+    EXPECT_EQ(r.status, ListReadStatus::Ok);
+    return r.texts;
+}
+
+lumbr::ListReadResult Sheet(const Bytes& b, const lumbr::ListReadLimits& limits = {})
+{
+    return lumbr::ReadSpreadsheetBytes(b.data(), b.size(), limits);
+}
+
+lumbr::ListReadResult Doc(const Bytes& b, const lumbr::ListReadLimits& limits = {})
+{
+    return lumbr::ReadDocumentBytes(b.data(), b.size(), limits);
+}
+
+TEST(ListReadersTest, AWorkbookGivesItsTextCellsSheetBySheetAndRowByRow)
+{
+    const std::string sst = "<si><t>first@a.org</t></si>"
+                            "<si><r><t>rich</t></r><r><t>@b.org</t></r><rPh><t>phonetic@x.org</t></rPh></si>";
+    const Bytes xlsx = Zip(Workbook(
+        {{"<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\"><v>42</v></c>"
+          "<c r=\"C1\" t=\"d\"><v>2026-01-01</v></c></row>"
+          "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>inline@c.org</t></is></c>"
+          "<c r=\"B2\" t=\"str\"><f>A1</f><v>formula@d.org</v></c><c r=\"C2\" t=\"b\"><v>1</v></c></row>"},
+         {"", false},                 // an empty sheet: skipped, the next ones still read
+         {"", true},                  // a chart sheet has no cells
+         {"<row r=\"1\"><c r=\"A1\" t=\"s\"><v>1</v></c></row>"}},
+        sst));
+    EXPECT_EQ(Texts(Sheet(xlsx)), (std::vector<std::string>{"first@a.org", "inline@c.org", "formula@d.org", "rich@b.org"}));
+}
+
+TEST(ListReadersTest, ADocumentGivesItsMainStoryInOnePiece)
+{
+    const std::string body =
+        "<w:p><w:r><w:t>one@a.org</w:t><w:tab/><w:t>two</w:t></w:r></w:p>"
+        "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>cell@b.org</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
+        "<w:p><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText>HYPERLINK code@x.org</w:instrText></w:r>"
+        "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>shown@c.org</w:t></w:r>"
+        "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r><w:del><w:r><w:delText>gone@x.org</w:delText></w:r></w:del></w:p>"
+        "<w:p><w:r><w:pict><w:txbxContent><w:p><w:r><w:t>box@x.org</w:t></w:r></w:p></w:txbxContent></w:pict>"
+        "<w:t xml:space=\"preserve\">last </w:t><w:br/><w:t>line</w:t></w:r></w:p>";
+    EXPECT_EQ(Texts(Doc(Zip(Document(body)))),
+              (std::vector<std::string>{"one@a.org\ttwo\ncell@b.org\n\tshown@c.org\nlast \nline\n"}));
+}
+
+TEST(ListReadersTest, ABiffWorkbookGivesItsTextCells)
+{
+    const Bytes xls = Compound({{"Workbook", Biff8Workbook({{{0, 0, "a@one.org"}, {0, 1, "#12"}, {1, 0, "b@two.org"}},
+                                                            {{0, 0, "c@three.org"}}})}});
+    EXPECT_EQ(Texts(Sheet(xls)), (std::vector<std::string>{"a@one.org", "b@two.org", "c@three.org"}));
+}
+
+TEST(ListReadersTest, AWord97DocumentGivesItsTextWithFieldResultsNotCodes)
+{
+    const std::u16string text = u"one@a.org\t\x13 HYPERLINK code@x.org \x14shown@b.org\x15\rcaf\x00e9 x@y.org\r";
+    const std::string expected = "one@a.org\tshown@b.org\ncaf\xC3\xA9 x@y.org\n";
+    EXPECT_EQ(Texts(Doc(Word97(text, true))), std::vector<std::string>{expected});
+    EXPECT_EQ(Texts(Doc(Word97(text + u"\x20AC", false))), std::vector<std::string>{expected + "\xE2\x82\xAC"});
+    // A compressed piece is Windows-1252: 0x80 is the euro sign.
+    EXPECT_EQ(Texts(Doc(Word97(u"\x80", true))), std::vector<std::string>{"\xE2\x82\xAC"});
+}
+
+TEST(ListReadersTest, FilesThatCannotBeReadSayWhyAndGiveNothing)
+{
+    const Bytes xlsx = Zip(Workbook({{"<row><c t=\"inlineStr\"><is><t>a@b.org</t></is></c></row>"}}, ""));
+    const Bytes docx = Zip(Document("<w:p><w:r><w:t>a@b.org</w:t></w:r></w:p>"));
+    Members noWorkbook = Workbook({{""}}, "");
+    noWorkbook.erase(noWorkbook.begin() + 2);
+    Members badXml = Workbook({{"<row><c t=\"inlineStr\"><is><t>a@b.org</t></is></row>"}}, "");
+    Members dtd = Document("");
+    dtd[1].second = "<?xml version=\"1.0\"?><!DOCTYPE d [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
+                    "<w:document xmlns:w=\"x\"><w:body><w:p><w:r><w:t>&b;</w:t></w:r></w:p></w:body></w:document>";
+    Members badIndex = Workbook({{"<row><c t=\"s\"><v>7</v></c></row>"}}, "<si><t>x</t></si>");
+    Members bomb = Document("<w:p><w:r><w:t>" + std::string(4 << 20, 'a') + "</w:t></w:r></w:p>");
+    lumbr::ListReadLimits small;
+    small.ratioCheckFrom = 1 << 20;
+    small.maxRatio = 100;
+    lumbr::ListReadLimits tiny;
+    tiny.maxFileBytes = 100;
+    const Bytes truncated(xlsx.begin(), xlsx.begin() + xlsx.size() / 2);
+    const Bytes encryptedPackage = Compound({{"EncryptionInfo", Bytes(64, 1)}, {"EncryptedPackage", Bytes(64, 2)}});
+
+    struct Case {
+        const char* name;
+        lumbr::ListReadResult result;
+        ListReadStatus expected;
+    };
+    const Case cases[] = {
+        {"empty", Sheet({}), ListReadStatus::PlainText},
+        {"text", Doc(Bytes{'a', '@', 'b'}), ListReadStatus::PlainText},
+        {"bad zip", Sheet(Bytes{'P', 'K', 3, 4, 0, 0, 0}), ListReadStatus::Damaged},
+        {"truncated", Sheet(truncated), ListReadStatus::Damaged},
+        {"no workbook part", Sheet(Zip(noWorkbook)), ListReadStatus::Damaged},
+        {"bad xml", Sheet(Zip(badXml)), ListReadStatus::Damaged},
+        {"dtd and entities", Doc(Zip(dtd)), ListReadStatus::Damaged},
+        {"shared string out of range", Sheet(Zip(badIndex)), ListReadStatus::Damaged},
+        {"zip bomb", Doc(Zip(bomb), small), ListReadStatus::TooLarge},
+        {"past the file limit", Sheet(xlsx, tiny), ListReadStatus::TooLarge},
+        {"document as workbook", Sheet(docx), ListReadStatus::Damaged},
+        {"workbook as document", Doc(xlsx), ListReadStatus::Damaged},
+        {"encrypted package, workbook", Sheet(encryptedPackage), ListReadStatus::Encrypted},
+        {"encrypted package, document", Doc(encryptedPackage), ListReadStatus::Encrypted},
+        {"obfuscated biff", Sheet(Compound({{"Workbook", Biff8Workbook({{{0, 0, "a@b.org"}}}, true)}})),
+         ListReadStatus::Encrypted},
+        {"word marked encrypted", Doc(Word97(u"a@b.org", true, 0x00C1, 0x0100)), ListReadStatus::Encrypted},
+        {"word before 97", Doc(Word97(u"a@b.org", true, 0x0065)), ListReadStatus::Damaged},
+        {"compound file without a document", Doc(Compound({{"Other", Bytes(10, 0)}})), ListReadStatus::Damaged},
+        {"compound file without a workbook", Sheet(Compound({{"Other", Bytes(10, 0)}})), ListReadStatus::Damaged},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.result.status, c.expected) << c.name;
+        EXPECT_TRUE(c.result.texts.empty()) << c.name;
+    }
+}
+
+TEST(ListReadersTest, FilesOnDiskAreReadAndLeftUnchanged)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("lumbr-readers-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto path = dir / "list.xlsx";
+    const Bytes xlsx = Zip(Workbook({{"<row><c t=\"inlineStr\"><is><t>a@b.org</t></is></c></row>"}}, ""));
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(xlsx.data()), static_cast<std::streamsize>(xlsx.size()));
+    }
+    const auto before = std::filesystem::last_write_time(path);
+    EXPECT_EQ(Texts(lumbr::ReadSpreadsheetFile(path.string())), std::vector<std::string>{"a@b.org"});
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(in), {}), xlsx);
+    EXPECT_EQ(std::filesystem::last_write_time(path), before);
+
+    EXPECT_EQ(lumbr::ReadSpreadsheetFile(dir.string()).status, ListReadStatus::CannotOpen);
+    EXPECT_EQ(lumbr::ReadDocumentFile((dir / "missing.docx").string()).status, ListReadStatus::CannotOpen);
+    if (::geteuid() != 0) {
+        std::filesystem::permissions(path, std::filesystem::perms::none);
+        EXPECT_EQ(lumbr::ReadSpreadsheetFile(path.string()).status, ListReadStatus::CannotOpen);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
+
+namespace {
+
+// Not a check: with LUMBR_WRITE_READER_SEEDS set, writes the fuzz target's
+// seeds (the first byte picks the reader: even a workbook, odd a document).
+TEST(ListReadersSeeds, WriteWhenAsked)
+{
+    const char* dir = std::getenv("LUMBR_WRITE_READER_SEEDS");
+    if (dir == nullptr)
+        GTEST_SKIP() << "LUMBR_WRITE_READER_SEEDS not set";
+    const std::string sst = "<si><r><t>rich</t></r><r><t>@b.org</t></r><rPh><t>p</t></rPh></si>";
+    const std::vector<std::pair<std::string, std::pair<std::uint8_t, Bytes>>> seeds = {
+        {"xlsx", {0, Zip(Workbook({{"<row><c t=\"s\"><v>0</v></c><c t=\"inlineStr\"><is><t>i@c.org</t></is></c>"
+                                     "<c t=\"str\"><v>f@d.org</v></c><c><v>1</v></c></row>"},
+                                    {"", true}},
+                                   sst))}},
+        {"docx", {1, Zip(Document("<w:p><w:r><w:t>a@b.org</w:t><w:tab/></w:r></w:p><w:tbl><w:tr><w:tc><w:p><w:r>"
+                                  "<w:instrText>X</w:instrText><w:t>c@d.org</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"))}},
+        {"xls", {0, Compound({{"Workbook", Biff8Workbook({{{0, 0, "a@one.org"}, {0, 1, "#12"}}, {{0, 0, "c@t.org"}}})}})}},
+        {"xls-obfuscated", {0, Compound({{"Workbook", Biff8Workbook({{{0, 0, "a@b.org"}}}, true)}})}},
+        {"doc", {1, Word97(u"one@a.org\t\x13 CODE \x14shown@b.org\x15\r", true)}},
+        {"doc-unicode", {1, Word97(u"caf\x00e9@b.org\x20AC\r", false)}},
+        {"encrypted-package", {1, Compound({{"EncryptionInfo", Bytes(64, 1)}, {"EncryptedPackage", Bytes(64, 2)}})}},
+    };
+    for (const auto& [name, seed] : seeds) {
+        std::ofstream out(std::filesystem::path(dir) / name, std::ios::binary);
+        out.put(static_cast<char>(seed.first));
+        out.write(reinterpret_cast<const char*>(seed.second.data()), static_cast<std::streamsize>(seed.second.size()));
+    }
+}
+
+} // namespace

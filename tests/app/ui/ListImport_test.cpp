@@ -1,0 +1,123 @@
+// Reading a chosen list: the reader each name picks, the addresses that
+// reach the pending map, and the message each unreadable file gets.
+#include "ListFixtures.h"
+
+#include "EngineGlobals.h"
+#include "ListImport.h"
+#include "MessageBox.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+using namespace list_fixtures;
+
+class ListImportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_PendingAddresses.RemoveAll();
+        m_previous = PlatformSetMessageBoxHandler([this](HWND, LPCWSTR text, LPCWSTR, UINT) {
+            m_messages.push_back(text);
+            return IDOK;
+        });
+        m_dir = std::filesystem::temp_directory_path() / ("lumbr-import-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_dir);
+    }
+    void TearDown() override
+    {
+        PlatformSetMessageBoxHandler(m_previous);
+        g_PendingAddresses.RemoveAll();
+        std::filesystem::remove_all(m_dir);
+    }
+    std::wstring Write(const std::string& name, const Bytes& bytes)
+    {
+        const auto path = m_dir / name;
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return path.wstring();
+    }
+    static Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+    MessageBoxHandler m_previous;
+    std::vector<std::wstring> m_messages;
+    std::filesystem::path m_dir;
+};
+
+TEST_F(ListImportTest, TheFinalExtensionPicksTheReader)
+{
+    struct Case {
+        const wchar_t* path;
+        ListReaderKind kind;
+    };
+    const Case cases[] = {{L"/a/list.xls", ListReaderKind::Excel},      {L"/a/LIST.XLSX", ListReaderKind::Excel},
+                          {L"/a/list.docx", ListReaderKind::Word},      {L"/a/list.Doc", ListReaderKind::Word},
+                          {L"/a/list.csv", ListReaderKind::Text},       {L"/a/list.docs.txt", ListReaderKind::Text},
+                          {L"/a/list.xls.txt", ListReaderKind::Text},   {L"/a.doc/list", ListReaderKind::Text},
+                          {L"/a/list.", ListReaderKind::Text},          {L"xls", ListReaderKind::Text}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ChooseListReader(c.path), c.kind) << std::filesystem::path(c.path).string();
+}
+
+TEST_F(ListImportTest, EachReaderHandsItsAddressesToThePendingMap)
+{
+    const Bytes xlsx = Zip(Workbook({{"<row><c t=\"inlineStr\"><is><t>Sheet@Example.org</t></is></c></row>"}}, ""));
+    EXPECT_TRUE(ReadListFile(Write("a.xlsx", xlsx), true));
+    EXPECT_TRUE(ReadListFile(Write("b.docx", Zip(Document("<w:p><w:r><w:t>doc@example.org</w:t></w:r></w:p>"))), true));
+    EXPECT_TRUE(ReadListFile(Write("c.doc", Word97(u"word97@example.org\r")), true));
+    EXPECT_TRUE(ReadListFile(Write("d.csv", Text("x,csv@example.org,y\n")), true));
+    // A text list saved under a workbook's name is read as text.
+    EXPECT_TRUE(ReadListFile(Write("e.xls", Text("plain@example.org\n")), true));
+    EXPECT_TRUE(m_messages.empty());
+    EXPECT_EQ(g_PendingAddresses.GetCount(), 5u);
+    STRUCT_EMAIL_IMPORT record;
+    EXPECT_TRUE(g_PendingAddresses.Lookup("sheet@example.org", record));
+    EXPECT_TRUE(g_PendingAddresses.Lookup("word97@example.org", record));
+}
+
+// A BIFF workbook on disk is handed to the helper program by its own path.
+TEST_F(ListImportTest, AWorkbookOnDiskIsReadWhereItLies)
+{
+    const Bytes xls = Compound({{"Workbook", Biff8Workbook({{{0, 0, "biff@example.org"}, {1, 0, "#7"}}})}});
+    EXPECT_TRUE(ReadListFile(Write("f.xls", xls), true));
+    EXPECT_TRUE(m_messages.empty());
+    STRUCT_EMAIL_IMPORT record;
+    EXPECT_TRUE(g_PendingAddresses.Lookup("biff@example.org", record));
+    EXPECT_EQ(g_PendingAddresses.GetCount(), 1u);
+}
+
+TEST_F(ListImportTest, AnUnreadableFileSaysWhyAndAddsNothing)
+{
+    struct Case {
+        std::string name;
+        Bytes bytes;
+        const wchar_t* message;
+    };
+    const Case cases[] = {
+        {"damaged.xlsx", Bytes{'P', 'K', 3, 4, 1, 2}, L"Unable to open the selected excel file!"},
+        {"damaged.docx", Bytes{'P', 'K', 3, 4, 1, 2}, L"Unable to open the selected word file!"},
+        {"old.doc", Word97(u"a@b.org", true, 0x0065), L"Unable to open the selected word file!"},
+        {"locked.doc", Word97(u"a@b.org", true, 0x00C1, 0x0100), L"The selected file is encrypted and cannot be read!"},
+        {"locked.xlsx", Compound({{"EncryptionInfo", Bytes(8, 1)}, {"EncryptedPackage", Bytes(8, 2)}}),
+         L"The selected file is encrypted and cannot be read!"},
+    };
+    for (const Case& c : cases) {
+        m_messages.clear();
+        EXPECT_FALSE(ReadListFile(Write(c.name, c.bytes), true)) << c.name;
+        ASSERT_EQ(m_messages.size(), 1u) << c.name;
+        EXPECT_EQ(m_messages[0], c.message) << c.name;
+    }
+    m_messages.clear();
+    EXPECT_FALSE(ReadListFile((m_dir / "missing.txt").wstring(), true));
+    EXPECT_EQ(m_messages, std::vector<std::wstring>{L"Can't open selected file!"});
+    m_messages.clear();
+    EXPECT_FALSE(ReadListFile((m_dir / "missing.xlsx").wstring(), false));
+    EXPECT_TRUE(m_messages.empty()); // not asked to report
+    EXPECT_EQ(g_PendingAddresses.GetCount(), 0u);
+}
+
+} // namespace
