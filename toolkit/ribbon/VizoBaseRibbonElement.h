@@ -346,6 +346,9 @@ public:
     CWnd* m_pRedrawWnd = nullptr;
     BOOL m_bFromThemesMenu = FALSE;
     BOOL m_bListTextWithPrefix = FALSE;
+    // Set while a value is copied into this element from another with the
+    // same command id, so the copy neither echoes back nor sends a command.
+    BOOL m_bPropagating = FALSE;
 
     // ---- looks the visual manager reads ----
     // The alternative look (which also picks how a collapsed panel's

@@ -21,6 +21,14 @@ public:
     {
     }
 
+    // The type bits and the OpenType marks given apart.
+    CVizoFontDesc(LPCTSTR lpszName, LPCTSTR lpszScript, BYTE nCharSet, BYTE nPitchAndFamily, int nType, int nTypeFlags)
+        : m_strName(lpszName != nullptr ? lpszName : L""), m_strScript(lpszScript != nullptr ? lpszScript : L""),
+          m_nCharSet(nCharSet), m_nPitchAndFamily(nPitchAndFamily), m_nType(nType & 0x7),
+          m_dwFlags(static_cast<DWORD>(nTypeFlags) & 0x70000u)
+    {
+    }
+
     // The face with its script, when there is one ("Arial (Greek)").
     CString GetFullName() const
     {

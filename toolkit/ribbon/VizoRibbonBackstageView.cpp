@@ -149,6 +149,10 @@ void CVizoRibbonBackstageView::ShowBackstage(BOOL bShow)
     ::SetWindowPos(hFrame, nullptr, 0, 0, 0, 0,
                    SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOZORDER);
     m_pBackstageRibbonBar->ForceRecalcLayout();
+    // The view lies over the bar's tab row and panels; the bar clips its
+    // siblings, so only a view above it in the z-order is seen whole.
+    if (bShow && m_hWnd != nullptr)
+        ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     m_pBackstageRibbonBar->RedrawWindow(nullptr, nullptr,
                                         RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME | RDW_ALLCHILDREN);
 

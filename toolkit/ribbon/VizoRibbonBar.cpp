@@ -2,6 +2,7 @@
 // owns, the application button, the tab row, caption elements, lookup and
 // the invariants that hold between them.
 #include "VizoRibbonBar.h"
+#include "VizoRibbonCommandsComboBox.h"
 
 #include "VizoFrameServices.h"
 #include "VizoFrameWnd.h"
@@ -220,6 +221,8 @@ void CVizoRibbonBar::OnDestroy()
     if (m_pBackstageView != nullptr && m_pBackstageView->GetSafeHwnd() != nullptr)
         m_pBackstageView->DestroyWindow();
     m_pHighlighted = m_pPressed = nullptr;
+    delete m_pSearchBox;
+    m_pSearchBox = nullptr;
 }
 
 // ---------------------------------------------------------------- categories
@@ -632,6 +635,22 @@ void CVizoRibbonBar::EnableCommandSearch(BOOL bEnable, LPCTSTR lpszLabel, int nW
     m_strSearchPrompt = lpszPrompt != nullptr ? lpszPrompt : L"";
     m_strSearchKeys = lpszKeys != nullptr ? lpszKeys : L"";
     m_strSearchText = lpszText != nullptr ? lpszText : L"";
+    if (bEnable && m_pSearchBox == nullptr) {
+        auto* pBox = new CVizoRibbonCommandsComboBox(0, m_strSearchPrompt, nWidth < 0 ? 200 : nWidth);
+        pBox->SetText(m_strSearchLabel);
+        pBox->SetParentRibbonBar(this);
+        pBox->EnableSearchMode(TRUE, m_strSearchPrompt);
+        pBox->SetKeys(m_strSearchKeys);
+        pBox->SetEditText(m_strSearchText);
+        m_pSearchBox = pBox;
+    } else if (!bEnable && m_pSearchBox != nullptr) {
+        if (m_pHighlighted == m_pSearchBox)
+            m_pHighlighted = nullptr;
+        if (m_pPressed == m_pSearchBox)
+            m_pPressed = nullptr;
+        delete m_pSearchBox;
+        m_pSearchBox = nullptr;
+    }
     if (bRecalc && GetSafeHwnd() != nullptr)
         RecalcBarLayout();
 }
@@ -755,20 +774,20 @@ void CVizoRibbonBar::GetItemIDsList(std::list<UINT>& lstItems, BOOL bHiddenOnly,
 
 BOOL CVizoRibbonBar::QueryElements(const CStringArray& arWords,
                                    CArray<CVizoBaseRibbonElement*, CVizoBaseRibbonElement*>& arElements,
-                                   int nMaxResults, BOOL bDescription)
+                                   int nMaxResults, BOOL bDescription, BOOL bAllWords)
 {
-    if (m_pMainCategory != nullptr && m_pMainCategory->QueryElements(arWords, arElements, nMaxResults, bDescription, FALSE))
+    if (m_pMainCategory != nullptr && m_pMainCategory->QueryElements(arWords, arElements, nMaxResults, bDescription, bAllWords))
         return TRUE;
     if (m_pBackstageCategory != nullptr &&
-        m_pBackstageCategory->QueryElements(arWords, arElements, nMaxResults, bDescription, FALSE))
+        m_pBackstageCategory->QueryElements(arWords, arElements, nMaxResults, bDescription, bAllWords))
         return TRUE;
     for (CVizoRibbonCategory* pCategory : m_arCategories) {
         if (!m_bSearchHiddenCategories && (!pCategory->IsVisible() || pCategory->IsHiddenByMask()))
             continue;
-        if (pCategory->QueryElements(arWords, arElements, nMaxResults, bDescription, FALSE))
+        if (pCategory->QueryElements(arWords, arElements, nMaxResults, bDescription, bAllWords))
             return TRUE;
     }
-    return m_pTabRowGroup->QueryElements(arWords, arElements, nMaxResults, bDescription, FALSE);
+    return m_pTabRowGroup->QueryElements(arWords, arElements, nMaxResults, bDescription, bAllWords);
 }
 
 // ---------------------------------------------------------------- options
@@ -933,6 +952,8 @@ LRESULT CVizoRibbonBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT lResult = 0;
     if (OnKeysMessage(message, wParam, lParam, lResult) || OnModesMessage(message, wParam, lParam, lResult))
+        return lResult;
+    if (OnCaptionMDITabsMessage(message, wParam, lParam, lResult)) // k40d
         return lResult;
 
     const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));

@@ -102,10 +102,11 @@ public:
     // FALSE for a hidden, masked or foreign category (bFromPopup: shown
     // from the popup of a minimised ribbon).
     virtual BOOL SetActiveCategory(CVizoRibbonCategory* pCategory, BOOL bFromPopup = FALSE);
-    // The command search; TRUE when the result list is full.
+    // The command search; TRUE when the result list is full. bAllWords:
+    // an element must match every word.
     virtual BOOL QueryElements(const CStringArray& arWords,
                                CArray<CVizoBaseRibbonElement*, CVizoBaseRibbonElement*>& arElements, int nMaxResults,
-                               BOOL bDescription = FALSE);
+                               BOOL bDescription = FALSE, BOOL bAllWords = FALSE);
     virtual BOOL GetElementToolTip(CVizoBaseRibbonElement* /*pElement*/, CString& /*strTip*/) { return FALSE; }
     // Horizontal 24 and vertical 10 pixels around elements, or none.
     virtual void EnableExtraSpacing(BOOL bEnable = TRUE);
@@ -140,6 +141,23 @@ public:
     // The top-level frame's one platform call with (0, 0).
     virtual LRESULT HookPlatformCall(UINT nMessage);
     virtual HFONT GetFont() const;
+    // --- k40d: the underlined bar font, for links; the caption MDI tabs ---
+    HFONT GetUnderlineFont() const { return m_hUnderlineFont; }
+    // Only under a toolkit MDI frame: makes (or with a style record,
+    // restyles) the document tabs of the caption; FALSE deletes them.
+    BOOL EnableCaptionMDITabs(BOOL bEnable = TRUE, const struct CVizoCaptionMDITabParams* pParams = nullptr);
+    class CVizoRibbonCaptionMDITabs* GetCaptionMDITabs() const { return m_pCaptionMDITabs; }
+    int GetCaptionMDITabsCount() const;
+    // Places the caption tabs in the caption text area (caption-only bars).
+    void LayoutCaptionMDITabs(CDC* pDC);
+    // The line under the caption tabs, then the tabs.
+    void DrawCaptionMDITabs(CDC* pDC);
+    // Right press activates a tab's document, middle release closes it; the
+    // bar's own tabs go with its window. FALSE: the message goes on.
+    BOOL OnCaptionMDITabsMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
+    // The bar made the caption tabs (and deletes them).
+    BOOL m_bOwnsCaptionMDITabs = FALSE;
+    // --- end k40d ---
     virtual void OnFillBackground(CDC* pDC, CRect rectFill);
     virtual void OnChangeVisualManager();
     virtual int GetFrameBorderHeight() const;
@@ -488,6 +506,8 @@ public:
     int m_nBackstagePrintWidth = 0;
     BOOL m_bTabsRowIsCaption = FALSE;
     BOOL m_bFrameMaximized = FALSE;
+    // The frame's window size at the last layout; a change collapses or restores.
+    CSize m_sizeFrameSeen;
     BOOL m_bForceRedraw = FALSE;
 
     // ---- key tips ----

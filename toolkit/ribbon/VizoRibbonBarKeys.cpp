@@ -9,6 +9,7 @@
 #include "VizoRibbonButtonsGroup.h"
 #include "VizoRibbonCategory.h"
 #include "VizoRibbonCategoryScroll.h"
+#include "VizoRibbonCaptionMDITabs.h" // k40d
 #include "VizoRibbonKeyTip.h"
 #include "VizoRibbonMainButton.h"
 #include "VizoRibbonPanel.h"
@@ -442,7 +443,7 @@ void CVizoRibbonBar::GetVisibleElements(CArray<CVizoBaseRibbonElement*, CVizoBas
         if (pElement != nullptr)
             pElement->GetVisibleElements(arElements);
     if (m_pCaptionMDITabs != nullptr)
-        reinterpret_cast<CVizoBaseRibbonElement*>(m_pCaptionMDITabs)->GetVisibleElements(arElements);
+        m_pCaptionMDITabs->GetVisibleElements(arElements);
 }
 
 int CVizoRibbonBar::AnnounceElementFocus(CVizoBaseRibbonElement* pElement)

@@ -3,6 +3,7 @@
 // quick access toolbar, tabs with their context captions, the tab-row group
 // and the active category.
 #include "VizoRibbonBar.h"
+#include "VizoRibbonEdit.h"
 
 #include "RibbonBarHeights.h"
 #include "RibbonTabLayout.h"
@@ -11,6 +12,7 @@
 #include "VizoRibbonBackstageCloseButton.h"
 #include "VizoRibbonButtonsGroup.h"
 #include "VizoRibbonCaptionButton.h"
+#include "VizoRibbonCaptionMDITabs.h" // k40d
 #include "VizoRibbonCategory.h"
 #include "VizoRibbonContextCaption.h"
 #include "VizoRibbonMainButton.h"
@@ -121,6 +123,17 @@ void CVizoRibbonBar::MeasureHeights(CDC* pDC)
 
 CSize CVizoRibbonBar::CalcFixedLayout(BOOL /*bStretch*/, BOOL /*bHorz*/)
 {
+    // The frame lays its bars out after every change of its size: a new
+    // size of a frame that is not minimised collapses or restores the bar.
+    if (CWnd* pFrame = GetParent(); !m_bIsInDialog && pFrame != nullptr && pFrame->GetSafeHwnd() != nullptr &&
+                                    (pFrame->GetStyle() & WS_CHILD) == 0 && !pFrame->IsIconic()) {
+        CRect rectFrame;
+        pFrame->GetWindowRect(rectFrame);
+        if (rectFrame.Size() != m_sizeFrameSeen) {
+            m_sizeFrameSeen = rectFrame.Size();
+            AdjustToFrameSize(rectFrame.Width(), rectFrame.Height());
+        }
+    }
     if (m_nRibbonHeight > 0)
         return CSize(32767, m_nRibbonHeight);
     CVizoVisualManager* pVM = RibbonLayoutVM();
@@ -153,6 +166,8 @@ CSize CVizoRibbonBar::CalcFixedLayout(BOOL /*bStretch*/, BOOL /*bHorz*/)
     if (!in.captionOnly || in.captionMDITabs) {
         CRibbonBarLayoutDC dc(this, GetFont());
         in.fontHeight = RibbonTextHeight(dc.Get());
+        if (m_pCaptionMDITabs != nullptr) // k40d
+            in.mdiTabsHeight = m_pCaptionMDITabs->GetRegularSize(dc.Get()).cy;
         MeasureHeights(dc.Get());
         in.categoryHeight = m_nCategoryHeight;
         if (m_pQAToolbar != nullptr && !in.captionOnly)
@@ -402,6 +417,7 @@ void CVizoRibbonBar::RecalcBarLayout()
             PlaceCaptionElements(m_rectCaptionText.right, m_rectCaptionText.left, m_rectCaptionText.top + 1,
                                  CSize(0, m_rectCaptionText.Height() - 2), nGap, TRUE);
     }
+    LayoutCaptionMDITabs(dc.Get()); // k40d
 
     int nTabsBottom = rectClient.bottom - nQATBelow - (m_pActiveCategory != nullptr ? nCategoryPart : 0);
     if (bTabsHidden) {
@@ -580,7 +596,18 @@ void CVizoRibbonBar::LayoutTabs(const CRect& rectClient, int nTabsTop, int nTabs
         }
         x += m;
     }
-    (void)x; // the search box, when the element kinds bring it, takes the room from here
+    // The search box takes the room left before the tab-row group.
+    if (auto* pBox = DYNAMIC_DOWNCAST(CVizoRibbonEdit, m_pSearchBox)) {
+        const int nRoom = m_pTabRowGroup->m_rect.left - x;
+        if (CVizoGlobalUtils::ScaleByDPI(50) < nRoom) {
+            pBox->SetMaxWidth(nRoom);
+            pBox->OnCalcTextSize(dc.Get());
+            const CSize size = pBox->GetSize(dc.Get());
+            pBox->m_rect.SetRect(x, nTabsTop + 3, x + size.cx, nTabsTop + 3 + std::max<int>(nTabsPart - 3, size.cy));
+        } else
+            pBox->m_rect.SetRectEmpty();
+        pBox->OnAfterChangeRect(dc.Get());
+    }
     m_pTabRowGroup->OnAfterChangeRect(dc.Get());
 }
 

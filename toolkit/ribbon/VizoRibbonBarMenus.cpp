@@ -138,7 +138,9 @@ BOOL CVizoRibbonBar::OnShowContextMenu(CWnd* pWnd, int x, int y, CVizoBaseRibbon
     CVizoPopupMenu* pHostPopup = pParent != nullptr ? DYNAMIC_DOWNCAST(CVizoPopupMenu, pParent) : nullptr;
     CWnd* pFrame = GetParentFrame();
     CVizoRibbonQuickAccessToolbar* pQAT = GetQuickAccessToolbar();
-    const BOOL bQATHasCommands = pQAT != nullptr && pQAT->GetCount() > 1; // the customise button is last
+    // The customise button is an element of the QAT: an empty toolbar still
+    // takes commands from the menu.
+    const BOOL bQATHasCommands = pQAT != nullptr && pQAT->GetCount() > 0;
 
     HMENU hMenu = ::CreatePopupMenu();
     if (hMenu == nullptr)

@@ -3,6 +3,8 @@
 // frame by the caption, the wheel over the tabs, tooltips, category
 // activation and the command update of the elements.
 #include "VizoRibbonBar.h"
+#include "VizoRibbonEdit.h"
+#include "VizoRibbonEditCtrl.h"
 
 #include "VizoGlobalUtils.h"
 #include "VizoMDIFrameWnd.h"
@@ -13,6 +15,7 @@
 #include "VizoRibbonButton.h"
 #include "VizoRibbonButtonsGroup.h"
 #include "VizoRibbonCaptionButton.h"
+#include "VizoRibbonCaptionMDITabs.h" // k40d
 #include "VizoRibbonCategory.h"
 #include "VizoRibbonCmdUI.h"
 #include "VizoRibbonContextCaption.h"
@@ -73,6 +76,15 @@ CVizoBaseRibbonElement* CVizoRibbonBar::HitTest(CPoint point, BOOL bCheckPanels,
         if (pElement->GetRect().PtInRect(point))
             if (CVizoBaseRibbonElement* p = pElement->HitTest(point))
                 return p;
+    // --- k40d: the caption MDI tabs (a close button hits nothing for tooltips) ---
+    if (m_pCaptionMDITabs != nullptr && m_pCaptionMDITabs->GetRect().PtInRect(point)) {
+        m_pCaptionMDITabs->m_bToolTipHitTest = bForToolTip;
+        CVizoBaseRibbonElement* p = m_pCaptionMDITabs->HitTest(point);
+        m_pCaptionMDITabs->m_bToolTipHitTest = FALSE;
+        if (p != nullptr)
+            return p;
+    }
+    // --- end k40d ---
     if (m_pActiveCategory == nullptr || (m_bBackstageMode && pVM != nullptr && pVM->IsRibbonMinimizedTextTabs()))
         return nullptr;
     for (CVizoRibbonContextCaption* pCaption : m_arContextCaptions)
@@ -164,6 +176,10 @@ void CVizoRibbonBar::RedrawElement(CVizoBaseRibbonElement* pElement, BOOL bNow)
 
 void CVizoRibbonBar::OnLButtonDown(UINT nFlags, CPoint point)
 {
+    // k40a: a press beside the hosted edit that has the focus ends its editing.
+    if (auto* pEditCtrl = DYNAMIC_DOWNCAST(CVizoRibbonEditCtrl, CWnd::GetFocus());
+        pEditCtrl != nullptr && pEditCtrl->GetParent() == this)
+        pEditCtrl->GetOwnerRibbonEdit().OnClickOutside(point.x, point.y);
     CloseKeyTips(FALSE);
     if (CVizoBaseRibbonElement* pDropped = GetDroppedDown())
         pDropped->ClosePopupMenu();
@@ -515,6 +531,9 @@ BOOL CVizoRibbonBar::SetActiveCategory(CVizoRibbonCategory* pCategory, BOOL bFro
 
 BOOL CVizoRibbonBar::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    // k40a: a hosted control takes its own notification first (reflection).
+    if (lParam != 0 && ReflectLastMsg(reinterpret_cast<HWND>(lParam)))
+        return TRUE;
     if (lParam != 0)
         return m_pActiveCategory != nullptr &&
                m_pActiveCategory->NotifyControlCommand(FALSE, HIWORD(wParam), wParam, lParam);

@@ -121,6 +121,7 @@ void CVizoRibbonBar::DoPaint(CDC* pDC)
             for (CVizoBaseRibbonElement* pElement : m_arCaptionElements)
                 if (!pElement->GetRect().IsRectEmpty())
                     pElement->OnDraw(pDC);
+            DrawCaptionMDITabs(pDC); // k40d
             pDC->SetTextColor(clrOld);
             for (CVizoRibbonContextCaption* pCaption : m_arContextCaptions)
                 if (!pCaption->GetRect().IsRectEmpty())

@@ -1,5 +1,6 @@
 #include "VizoRibbonButtonsGroup.h"
 
+#include "VizoDrawState.h"
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
 #include "VizoRibbonBar.h"
@@ -254,7 +255,11 @@ void CVizoRibbonButtonsGroup::DrawElementImage(CDC* pDC, CPoint point, CVizoBase
     if (pImages->GetCount() == 0)
         return;
     const BOOL bHandMadeDisabled = pImages == &m_DisabledImages && !m_bAutoDestroyDisabledImages;
+    CVizoDrawState ds; // the pass selects the strip into the list's DC
+    if (!pImages->PrepareDrawImage(ds))
+        return;
     pImages->Draw(pDC, point.x + 1, point.y, nImageIndex, FALSE, pElement->IsDisabled() && !bHandMadeDisabled);
+    pImages->EndDrawImage(ds);
 }
 
 // ---------------------------------------------------------------- pass-through

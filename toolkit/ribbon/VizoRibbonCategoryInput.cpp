@@ -3,6 +3,7 @@
 #include "VizoRibbonCategory.h"
 
 #include "RibbonKeyTips.h"
+#include "VizoDrawState.h"
 #include "VizoGlobalData.h"
 #include "VizoRibbonBar.h"
 #include "VizoRibbonButtonsGroup.h"
@@ -63,7 +64,12 @@ BOOL CVizoRibbonCategory::DrawImage(CDC* pDC, CRect rect, CVizoBaseRibbonElement
         pt.x += std::max(0, (rect.Width() - static_cast<int>(size.cx)) / 2);
         pt.y += std::max(0, (rect.Height() - static_cast<int>(size.cy)) / 2);
     }
+    // The strip is drawn from the list's own DC, which a draw pass selects.
+    CVizoDrawState ds;
+    if (!pImages->PrepareDrawImage(ds))
+        return FALSE;
     pImages->Draw(pDC, pt.x, pt.y, nImageIndex, FALSE, bDisabled);
+    pImages->EndDrawImage(ds);
     return TRUE;
 }
 

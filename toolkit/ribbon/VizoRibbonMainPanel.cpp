@@ -9,6 +9,7 @@
 #include "VizoRibbonMainButton.h"
 #include "VizoRibbonPanelMenuBar.h"
 #include "VizoRibbonRecentFilesList.h"
+#include "VizoRibbonSearchBox.h"
 #include "VizoRibbonSeparator.h"
 #include "VizoToolBar.h"
 #include "VizoVisualManager.h"
@@ -107,12 +108,28 @@ BOOL CVizoRibbonMainPanel::EnableCommandSearch(BOOL bEnable, LPCTSTR lpszPrompt,
         m_strSearchPrompt = lpszPrompt != nullptr ? lpszPrompt : L"";
         m_strSearchKeys = lpszKeys != nullptr ? lpszKeys : L"";
         m_nSearchBoxWidth = nWidth;
-        // The search box comes with the element kinds: nothing to show yet.
-        return FALSE;
+        if (m_pSearchBox == nullptr) {
+            m_pSearchBox = new CVizoRibbonSearchBox;
+            m_pSearchBox->SetKeys(m_strSearchKeys, nullptr);
+            m_pSearchBox->SetWidth(nWidth, FALSE);
+            AddToBottom(m_pSearchBox);
+        }
+        m_pSearchBox->EnableSearchMode(TRUE, m_strSearchPrompt);
+        return TRUE;
     }
     m_nSearchBoxWidth = 0;
     m_strSearchPrompt.Empty();
     m_strSearchKeys.Empty();
+    if (m_pSearchBox != nullptr) {
+        const int nIndex = IndexOf(m_pSearchBox);
+        if (nIndex >= 0)
+            m_arElements.erase(m_arElements.begin() + nIndex);
+        if (m_pHighlighted == m_pSearchBox)
+            m_pHighlighted = nullptr;
+        delete m_pSearchBox;
+        m_pSearchBox = nullptr;
+        --m_nBottomElementsNum;
+    }
     return TRUE;
 }
 
@@ -142,6 +159,9 @@ BOOL CVizoRibbonMainPanel::GetRecentFilesRect(CRect& rect) const
 
 void CVizoRibbonMainPanel::RecalcWidths(CDC* pDC, int /*nHeight*/)
 {
+    // Each opening of the menu starts without a search.
+    if (m_pSearchBox != nullptr)
+        m_pSearchBox->SetEditText(CString());
     m_geo.widths.clear();
     m_geo.widthIndex = 0;
     m_bMeasuring = TRUE;
@@ -319,6 +339,20 @@ int CVizoRibbonMainPanel::RepositionBottom(CDC* pDC, const CRect& rect, int nFul
     int h = 0;
     const int nFirstBottom = GetCount() - m_nSearchResults - m_nBottomElementsNum;
     const int nLastBottom = nFirstBottom + m_nBottomElementsNum - 1;
+    // The search box at the left of the strip, the buttons right of it.
+    if (m_pSearchBox != nullptr) {
+        int w = 0;
+        if (CVizoVisualManager* pVM = CVizoVisualManager::GetActive()) {
+            const int nMargin = pVM->GetRibbonPopupPanelMargin(nullptr);
+            w = nMargin >= 0 ? 4 - nMargin : 0;
+        }
+        m_pSearchBox->SetWidth(m_rectCommands.Width() - w, FALSE);
+        m_pSearchBox->OnCalcTextSize(pDC);
+        const CSize size = m_pSearchBox->GetSize(pDC);
+        m_pSearchBox->m_rect = CRect(m_rectCommands.left + w, b, m_rectCommands.right, b + size.cy);
+        h = size.cy;
+        l = m_rectCommands.right - w;
+    }
     for (int i = nLastBottom; i >= nFirstBottom; --i) {
         CVizoBaseRibbonElement* pElem = m_arElements[static_cast<size_t>(i)];
         if (reinterpret_cast<void*>(pElem) == reinterpret_cast<void*>(m_pSearchBox))
@@ -469,6 +503,12 @@ void CVizoRibbonMainPanel::CopyFrom(CVizoRibbonPanel& src)
     m_nRightPaneWidth = pSrc->m_nRightPaneWidth;
     m_strSearchPrompt = pSrc->m_strSearchPrompt;
     m_strSearchKeys = pSrc->m_strSearchKeys;
+    m_pSearchBox = nullptr;
+    if (pSrc->m_pSearchBox != nullptr) {
+        const int nIndex = pSrc->IndexOf(pSrc->m_pSearchBox);
+        if (nIndex >= 0 && nIndex < GetCount())
+            m_pSearchBox = DYNAMIC_DOWNCAST(CVizoRibbonSearchBox, m_arElements[static_cast<size_t>(nIndex)]);
+    }
     m_pElemOnRight = nullptr;
     if (pSrc->m_pElemOnRight != nullptr) {
         const int nIndex = pSrc->IndexOf(pSrc->m_pElemOnRight);

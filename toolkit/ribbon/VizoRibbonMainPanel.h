@@ -75,6 +75,15 @@ public:
     void SetVertScrollPos(int nPos) { m_nVertScrollPos = nPos; }
     int GetHorzScrollPos() const { return m_nHorzScrollPos; }
 
+    // --- k40e: command search ---
+    // Replaces the command column by copies of the ribbon commands whose
+    // text or tooltip holds the text (two characters or more); fewer
+    // restores the commands.
+    void RunCommandSearch(LPCTSTR lpszText);
+    // Up, Down and Enter over the results in search mode; FALSE otherwise.
+    BOOL HandleSearchKey(UINT nChar);
+    // --- end k40e ---
+
     CRect m_rectCommands;
     // Filled white after the elements are drawn; empty unless a derived
     // panel sets it.

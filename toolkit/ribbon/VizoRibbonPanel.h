@@ -74,7 +74,7 @@ public:
     virtual void DoPaint(CDC* pDC);
     virtual void Reposition(CDC* pDC, const CRect& rect);
     virtual void RepositionMenu(CDC* pDC, const CRect& rect);
-    // The gallery popup form's layout; until the gallery kinds exist it lists the sub-items.
+    // The gallery popup form's layout (the panel's gallery form).
     virtual void RepositionGallery(CDC* pDC, const CRect& rect);
     virtual void OnUpdateCmdUI(CVizoRibbonCmdUI* pCmdUI, CFrameWnd* pTarget, BOOL bDisableIfNoHndler);
     virtual BOOL NotifyControlCommand(BOOL bAccelerator, int nNotifyCode, WPARAM wParam, LPARAM lParam);
@@ -198,6 +198,26 @@ public:
     // Opens the panel in a popup under the button (null: the default button).
     CVizoRibbonPanelMenu* ShowPopup(CVizoRibbonButton* pButton = nullptr);
 
+    // --- k40b: the gallery popup form ---
+    // Paints the gallery form (menu rows, separators, clipped icons).
+    void DrawGallery(CDC* pDC);
+    // Where the items scroll: the panel between the menu rows.
+    CRect GetGalleryRect() const;
+    // The least useful size of a gallery popup's content; (-1, -1) for a
+    // panel that is not a gallery's.
+    CSize GetGallerySize();
+    // Moves captions and icons (not the menu rows) by an offset.
+    void ScrollGallery(int nOffset, BOOL bRelative);
+    // Scrolls an item icon fully into the gallery rectangle.
+    void ScrollToGalleryIcon(CVizoBaseRibbonElement* pElem, BOOL bUpdateScrollBar);
+    // The item icon a page (the gallery area's height) above or below an
+    // icon of a gallery popup, in the nearest column; the first or last
+    // icon past the ends.
+    CVizoBaseRibbonElement* GetGalleryPageTarget(CVizoBaseRibbonElement* pFrom, BOOL bDown);
+    CRect GetGalleryTopRect() const { return m_rectGalleryTop; }
+    CRect GetGalleryBottomRect() const { return m_rectGalleryBottom; }
+    // --- end k40b ---
+
     // --- r5cat: what the category needs of its panels ---
     // A popup copy re-measures on every layout: widths and steps forgotten.
     void CleanUpSizes()
@@ -250,6 +270,7 @@ protected:
     void RunLayout(CDC* pDC, const CRect& rect);
     void ExpandUserTools();
     void ActivateHighlighted(BOOL& bResult);
+    void ScrollGalleryRowForKey(BOOL bDown);
     BOOL SelectTarget(CVizoBaseRibbonElement* pTarget);
 
     CVizoRibbonPanel* m_pOriginalPanel = nullptr;

@@ -87,6 +87,12 @@ void CVizoRibbonPanel::DoPaint(CDC* pDC)
         return;
     }
 
+    if (m_pGalleryButton != nullptr) {
+        DrawGallery(pDC);
+        pDC->SetTextColor(clrOld);
+        return;
+    }
+
     if (m_bMenuImageColumn && m_pParentMenuBar != nullptr) {
         // The image column's gutter is this panel's to fill.
         const BOOL bOld = m_pParentMenuBar->m_bDisableSideBarInXPMode;
@@ -381,6 +387,9 @@ BOOL CVizoRibbonPanel::SelectTarget(CVizoBaseRibbonElement* pTarget)
     }
     m_pHighlighted = pTarget;
     pTarget->OnHighlight(TRUE);
+    // The scroll bar follows too, or its thumb would show the old place.
+    if (m_pGalleryButton != nullptr)
+        ScrollToGalleryIcon(pTarget, TRUE);
     pTarget->m_bIsHighlighted = TRUE;
     pTarget->m_bIsFocused = TRUE;
     pTarget->OnSetFocus(TRUE);
@@ -408,6 +417,34 @@ BOOL CVizoRibbonPanel::SelectTarget(CVizoBaseRibbonElement* pTarget)
             pOpener->OnMenuItemHighlighted(m_pParentMenuBar, pTarget);
     }
     return TRUE;
+}
+
+void CVizoRibbonPanel::ScrollGalleryRowForKey(BOOL bDown)
+{
+    // Up and Down near the gallery area's edge first bring the next row of
+    // icons in, so that the spatial search finds it among the shown ones.
+    if (m_pGalleryButton == nullptr || m_pParentMenuBar == nullptr || m_pScrollBar == nullptr ||
+        m_pScrollBar->GetSafeHwnd() == nullptr || !m_pScrollBar->IsWindowVisible() ||
+        DYNAMIC_DOWNCAST(CVizoRibbonPaletteIcon, m_pHighlighted) == nullptr)
+        return;
+    const CRect rectIcon = m_pHighlighted->GetRect();
+    const int h = rectIcon.Height();
+    const CRect g = GetGalleryRect();
+    SCROLLINFO si{};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    if (h == 0 || !::GetScrollInfo(m_pScrollBar->GetSafeHwnd(), SB_CTL, &si))
+        return;
+    const int nLimit = si.nMax - static_cast<int>(si.nPage) + 1;
+    if (bDown && g.bottom < rectIcon.bottom + h && m_geo.firstVisibleIndex <= nLimit - h)
+        ScrollGallery(-h, TRUE);
+    else if (!bDown && rectIcon.top - h < g.top && m_geo.firstVisibleIndex >= h)
+        ScrollGallery(h, TRUE);
+    else
+        return;
+    if (CWnd* pHost = m_pHighlighted->GetAccHostWnd(); pHost != nullptr && pHost->GetSafeHwnd() != nullptr)
+        pHost->RedrawWindow(g, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    ::SetScrollPos(m_pScrollBar->GetSafeHwnd(), SB_CTL, m_geo.firstVisibleIndex, TRUE);
 }
 
 void CVizoRibbonPanel::ActivateHighlighted(BOOL& bResult)
@@ -498,6 +535,14 @@ BOOL CVizoRibbonPanel::OnKey(UINT nChar)
     case VK_DOWN:
         bNavigate = TRUE;
         break;
+    case VK_PRIOR:
+    case VK_NEXT:
+        // A gallery popup pages through its items.
+        if (m_pGalleryButton != nullptr && DYNAMIC_DOWNCAST(CVizoRibbonPaletteIcon, m_pHighlighted) != nullptr)
+            pTarget = GetGalleryPageTarget(m_pHighlighted, nChar == VK_NEXT);
+        else if (m_pGalleryButton != nullptr && m_pHighlighted == nullptr)
+            pTarget = GetFirstTabStop();
+        break;
     default:
         if (m_bMenuMode) {
             UINT nKey = nChar;
@@ -526,6 +571,8 @@ BOOL CVizoRibbonPanel::OnKey(UINT nChar)
     }
 
     if (bNavigate) {
+        if (m_pHighlighted != nullptr && (nChar == VK_UP || nChar == VK_DOWN))
+            ScrollGalleryRowForKey(nChar == VK_DOWN);
         if (m_pHighlighted != nullptr) {
             CVizoRibbonElementArray arVisible;
             GetVisibleElements(arVisible);

@@ -179,13 +179,6 @@ void CVizoRibbonPanel::RunLayout(CDC* pDC, const CRect& rect)
     CVizoRibbonPanelLayout::Reposition(m_geo, host.Items(), host, rect);
 }
 
-void CVizoRibbonPanel::RepositionGallery(CDC* pDC, const CRect& rect)
-{
-    // The gallery popup form belongs to the element kinds; until then the
-    // sub-items are listed as a menu.
-    RepositionMenu(pDC, rect);
-}
-
 void CVizoRibbonPanel::RepositionMenu(CDC* pDC, const CRect& rect)
 {
     CVizoRibbonPanelLayout::MenuMetrics metrics;

@@ -15,6 +15,7 @@
 #define VIZO_PANEL_MENU_HAS_CMDUI 1
 #endif
 #include "VizoRibbonPaletteButton.h"
+#include "VizoRibbonPaletteIcon.h"
 #include "VizoRibbonPanel.h"
 #include "VizoRibbonPanelMenu.h"
 #include "VizoToolbarButton.h"
@@ -81,13 +82,29 @@ void PanelMenuBarCategoryRelease(CVizoRibbonBar* pBar)
         pActive->HighlightPanel(nullptr, CPoint(-1, -1));
     }
 }
+// --- k40b: the gallery form's hooks ---
+// The gallery's sub-items, captions and item icons.
 void PanelMenuBarGallerySubItems(CVizoRibbonPaletteButton* pGallery, CVizoRibbonElementArray& arSubItems)
 {
     if (pGallery != nullptr)
-        arSubItems.Append(pGallery->GetSubItems());
+        pGallery->GetMenuElements(arSubItems);
 }
-int PanelMenuBarGalleryWidth(CVizoRibbonPaletteButton*) { return 0; }
-BOOL PanelMenuBarGalleryClick(CVizoRibbonPaletteButton*, CVizoBaseRibbonElement*) { return FALSE; }
+// The least width of the gallery form's content.
+int PanelMenuBarGalleryWidth(CVizoRibbonPanel* pPanel)
+{
+    return pPanel != nullptr ? std::max(0, static_cast<int>(pPanel->GetGallerySize().cx)) : 0;
+}
+// A sub-item (not an item icon) of the gallery may be handled by it.
+BOOL PanelMenuBarGalleryClick(CVizoRibbonPaletteButton* pGallery, CVizoBaseRibbonElement* pElem,
+                              CVizoRibbonPanelMenuBar* pBar)
+{
+    auto* pButton = DYNAMIC_DOWNCAST(CVizoRibbonButton, pElem);
+    if (pGallery == nullptr || pButton == nullptr || pElem->IsKindOf(RUNTIME_CLASS(CVizoRibbonPaletteIcon)) ||
+        pElem == pGallery)
+        return FALSE;
+    return pGallery->OnClickPaletteSubItem(pButton, pBar);
+}
+// --- end k40b ---
 // A button whose sub-menu is about to close draws as not dropped down; the
 // button keeps no such mark yet, so only its redraw happens.
 void PanelMenuBarSuppressDropLook(CVizoRibbonButton* pButton, BOOL /*bSuppress*/)
@@ -249,7 +266,7 @@ void CVizoRibbonPanelMenuBar::SetPreferredSize(CSize size)
 {
     int cx = size.cx;
     if (m_pPanel != nullptr && m_pPanel->GetGalleryButton() != nullptr)
-        cx = std::max<int>(cx, PanelMenuBarGalleryWidth(m_pPanel->GetGalleryButton()) - ::GetSystemMetrics(SM_CXVSCROLL));
+        cx = std::max<int>(cx, PanelMenuBarGalleryWidth(m_pPanel) - ::GetSystemMetrics(SM_CXVSCROLL));
     m_nPreferredWidth = cx;
     m_nPreferredHeight = size.cy;
 }
@@ -407,6 +424,12 @@ CSize CVizoRibbonPanelMenuBar::CalcPanelSize(CDC* pDC)
         return size;
     }
 
+    if (m_pPanel->HasOwnMenuSize() && !IsBackstageView()) {
+        // The application menu lays its commands, right pane and bottom
+        // strip out itself: the popup takes the size of that content.
+        m_pPanel->Reposition(pDC, CRect(0, 0, 32767, 32767));
+        return m_pPanel->GetRect().Size();
+    }
     if (m_bElementListForm && m_pPanel->GetWidths().empty())
         m_pPanel->RecalcWidths(pDC, 32767);
     const std::vector<int>& widths = m_pPanel->GetWidths();
@@ -415,11 +438,14 @@ CSize CVizoRibbonPanelMenuBar::CalcPanelSize(CDC* pDC)
 
     const int nXMargin = m_pPanel->GetXMargin();
     const int nYMargin = m_pPanel->GetYMargin();
-    CVizoRibbonBar* pBar = GetRibbonBar();
     auto columnHeight = [&]() {
-        int h = 0;
-        if (h <= 0)
-            h = m_pPanel->GetCaptionSize(pDC).cy + m_pPanel->GetHeight(pDC);
+        // A collapsed panel's copy takes the height its category gives its
+        // panels: its widths were measured for it, and a copy has no
+        // category to measure its large elements against.
+        if (m_pOriginalPanel != nullptr && m_pOriginalPanel->GetParentCategory() != nullptr &&
+            !m_pOriginalPanel->GetRect().IsRectEmpty())
+            return static_cast<int>(m_pOriginalPanel->GetRect().Height());
+        const int h = m_pPanel->GetCaptionSize(pDC).cy + m_pPanel->GetHeight(pDC);
         return h - 2 * nYMargin;
     };
     int cx = 0;
@@ -516,7 +542,17 @@ void CVizoRibbonPanelMenuBar::DrawBar(CDC* pDC)
     } else if (IsRibbonPopupForm() && m_pRibbonBar != nullptr) {
         m_pRibbonBar->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(pDC->GetSafeHdc()), PRF_CLIENT);
     } else if (m_pPanel != nullptr) {
-        if (m_pPanel->GetParentCategory() != nullptr && !m_bElementListForm)
+        CVizoRibbonCategory* pCategory = m_pPanel->GetParentCategory();
+        if (pCategory == nullptr && m_pOriginalPanel != nullptr)
+            pCategory = m_pOriginalPanel->GetParentCategory();
+        if (pCategory != nullptr && !m_bElementListForm && !m_bIsQuickAccessMenu && !m_bMenuMode) {
+            // A collapsed panel's copy stands on its category's background;
+            // the gap under the tab belongs to the ribbon, not to the popup.
+            CVizoRibbonTab* pSavedTab = pCategory->m_pTab;
+            pCategory->m_pTab = nullptr;
+            pVM->OnDrawRibbonCategory(pDC, pCategory, rectInflated);
+            pCategory->m_pTab = pSavedTab;
+        } else if (m_pPanel->GetParentCategory() != nullptr && !m_bElementListForm)
             pVM->OnDrawRibbonPopupCategory(pDC, this, rectInflated);
         else if (m_bIsQuickAccessMenu)
             pVM->OnFillRibbonQATMenuBackground(pDC, this, rectClient);
@@ -577,7 +613,7 @@ void CVizoRibbonPanelMenuBar::OnClickElement(CVizoBaseRibbonElement* pElem, CPoi
     if (hSelf != nullptr)
         RedrawWindow(pElem->GetRect(), nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 
-    if (m_pPanel != nullptr && PanelMenuBarGalleryClick(m_pPanel->GetGalleryButton(), pElem))
+    if (m_pPanel != nullptr && PanelMenuBarGalleryClick(m_pPanel->GetGalleryButton(), pElem, this))
         return;
 
     const BOOL bSent = pElem->NotifyCommand(TRUE);
@@ -939,7 +975,12 @@ void CVizoRibbonPanelMenuBar::OnVScrollRibbonBar(UINT nSBCode, UINT /*nPos*/)
     m_wndScrollBarVert.GetScrollInfo(&si);
     if (si.nMax - static_cast<int>(si.nPage) <= 1)
         return;
-    const int nStep = IsBackstageView() ? VIZOGetGlobalData().m_nTextHeightHorz : 16;
+    int nStep = IsBackstageView() ? VIZOGetGlobalData().m_nTextHeightHorz : 16;
+    // --- k40b: a gallery scrolls by its cell height and moves its icons only ---
+    CVizoRibbonPaletteButton* pGallery = m_pPanel->GetGalleryButton();
+    if (pGallery != nullptr)
+        nStep = std::max(1, pGallery->GetCellHeight());
+    // --- end k40b ---
     int nPos = si.nPos;
     switch (nSBCode) {
     case SB_LINEUP: nPos -= nStep; break;
@@ -955,8 +996,12 @@ void CVizoRibbonPanelMenuBar::OnVScrollRibbonBar(UINT nSBCode, UINT /*nPos*/)
     nPos = std::clamp(nPos, 0, std::max(0, si.nMax - static_cast<int>(si.nPage)));
     if (nPos == si.nPos)
         return;
-    m_pPanel->SetFirstVisibleIndex(nPos);
-    AdjustLocations();
+    if (pGallery != nullptr) {
+        m_pPanel->ScrollGallery(nPos, FALSE);
+    } else {
+        m_pPanel->SetFirstVisibleIndex(nPos);
+        AdjustLocations();
+    }
     m_wndScrollBarVert.SetScrollPos(nPos);
     HideToolTip();
     RedrawWindow();

@@ -180,3 +180,14 @@ write_group('split_vert.cur', [render(32, outlined(split(False), BLACK, WHITE, 1
 arrow, cross = hide_column()
 write_group('grid_hide_column.cur', [render(32, outlined(arrow, BLACK, WHITE, 1.3 / 32) +
                                              outlined(cross, (200, 0, 0), WHITE, 1.3 / 32))], 2, [(1, 1)])
+
+
+# Colour dialog eyedropper: a pipette from the bottom-left tip to a bulb at
+# the top right; the hot spot is the tip.
+def eyedropper():
+    tube = capsule(0.10, 0.90, 0.62, 0.38, 0.055)
+    bulb = capsule(0.64, 0.36, 0.80, 0.20, 0.12)
+    return union(tube, bulb)
+
+
+write_group('eyedropper.cur', [render(32, outlined(eyedropper(), WHITE, BLACK, 1.3 / 32))], 2, [(3, 28)])

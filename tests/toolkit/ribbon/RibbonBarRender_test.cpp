@@ -4,11 +4,10 @@
 // rewrites the references.
 #include "RibbonFixture.h"
 
-#include "../../support/PngFiles.h"
+#include "RibbonRenderCompare.h"
 
 #include "VizoVisualManagerXP.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -17,11 +16,7 @@ namespace {
 
 class RibbonBarRenderTest : public RibbonTest {
 protected:
-    static bool Rebaseline()
-    {
-        const char* rebase = std::getenv("LUMBR_REBASELINE");
-        return rebase != nullptr && std::string(rebase) == "1";
-    }
+    static bool Rebaseline() { return RibbonRebaseline(); }
     // The ribbon window's pixels on the composed screen.
     void CompareRibbon(const std::string& name)
     {
@@ -29,21 +24,7 @@ protected:
         Pump();
         CRect rect;
         m_pRibbon->GetWindowRect(rect);
-        ASSERT_FALSE(rect.IsRectEmpty());
-        CBackBuffer screen;
-        PlatformGetHeadlessBackend()->ComposeScreen(screen);
-        std::vector<std::uint32_t> pixels;
-        for (int y = rect.top; y < rect.bottom; ++y)
-            for (int x = rect.left; x < rect.right; ++x)
-                pixels.push_back(screen.GetPixel(x, y) | 0xFF000000u);
-        const auto golden = std::filesystem::path(LUMBR_TEST_DIR) / "golden" / (name + ".png");
-        if (Rebaseline()) {
-            std::filesystem::create_directories(golden.parent_path());
-            ASSERT_TRUE(WriteBgraPng(golden, rect.Width(), rect.Height(), pixels));
-            return;
-        }
-        ExpectMatchesReference(golden, rect.Width(), rect.Height(), pixels, 12, name + "_actual.png",
-                               " (tests/toolkit/ribbon/rebaseline-ribbon.sh rewrites the references on purpose)");
+        CompareScreenWithReference(rect, name);
     }
 };
 
@@ -65,6 +46,8 @@ TEST_F(RibbonBarRenderTest, TheApplicationRibbonMatchesItsReference)
         SCOPED_TRACE(c.name);
         CVizoVisualManager::SetActiveClass(c.xp ? RUNTIME_CLASS(CVizoVisualManagerXP) : nullptr);
         ASSERT_NE(MakeRibbonFrame(CRect(0, 0, c.width, 500)), nullptr);
+        ASSERT_EQ(m_pFile->GetSmallImages().GetCount(), 11) << "the small strip did not load";
+        ASSERT_EQ(m_pFile->GetLargeImages().GetCount(), 20) << "the large strip did not load";
         CompareRibbon(c.name);
         DestroyFrame();
         delete m_pRibbon;

@@ -155,6 +155,20 @@ TEST(RibbonCategoryLayoutTest, PlacementRunsFromTheOffsetAndEmptiesWhatIsOutside
     EXPECT_EQ(panels[1].left, panels[1].right);
 }
 
+TEST(RibbonCategoryLayoutTest, OnlyAPanelPastTheEdgeAsksForScrolling)
+{
+    // The last panel ends at the edge or one pixel short: the gap after it
+    // falls outside, and nothing needs a scroll button.
+    for (int nSpare : {0, 1}) {
+        std::vector<Panel> panels = ThreePanels();
+        const int nRight = 100 + kGap + 100 + kGap + 100 + nSpare;
+        EXPECT_FALSE(Place(panels, {0, 1, 2}, 0, nRight, 0, kGap, MinWidth(panels, kGap)).moreAfterEnd) << nSpare;
+        EXPECT_EQ(panels[2].right, nRight - nSpare);
+    }
+    std::vector<Panel> panels = ThreePanels();
+    EXPECT_TRUE(Place(panels, {0, 1, 2}, 0, 100 + kGap + 100 + kGap + 99, 0, kGap, MinWidth(panels, kGap)).moreAfterEnd);
+}
+
 TEST(RibbonCategoryLayoutTest, PlacementTakesTheWidthThePanelActuallyUsed)
 {
     std::vector<Panel> panels = ThreePanels();

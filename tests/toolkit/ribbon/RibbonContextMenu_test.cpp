@@ -133,6 +133,21 @@ TEST_F(RibbonContextMenuTest, AButtonOffersAddingItAndTheRibbonItems)
     EXPECT_EQ(m_manager.Find(-105)->state, kGrayed);
 }
 
+TEST_F(RibbonContextMenuTest, AnEmptyToolbarStillTakesCommands)
+{
+    // The application's toolbar starts empty: only its customise button.
+    m_pRibbon->SetQuickAccessCommands(CList<UINT, UINT>());
+    Pump();
+    CVizoRibbonQuickAccessToolbar* pQAT = m_pRibbon->GetQuickAccessToolbar();
+    ASSERT_EQ(pQAT->FindByID(kIdImportEmails), nullptr);
+    Menu(Element(kIdExport2010));
+    EXPECT_EQ(m_manager.Texts(),
+              (std::vector<std::wstring>{L"Add to Quick Access Toolbar", L"-", L"Customize Quick Access Toolbar...", L"-",
+                                         L"Customize the Ribbon...", L"Minimize the Ribbon"}));
+    EXPECT_TRUE(Menu(Element(kIdExport2010), -105));
+    EXPECT_NE(pQAT->FindByID(kIdExport2010), nullptr);
+}
+
 TEST_F(RibbonContextMenuTest, AddingAndRemovingGoThroughTheToolbar)
 {
     EXPECT_TRUE(Menu(Element(kIdExport2010), -105));

@@ -24,9 +24,13 @@
 class CElemTestFrame : public CVizoFrameWnd {
 public:
     std::vector<UINT> m_commands;
+    // k40a: commands without the notifications of hosted controls (lParam 0).
+    std::vector<UINT> m_plainCommands;
     std::vector<LPARAM> m_beforeMenu;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
     {
+        if (lParam == 0)
+            m_plainCommands.push_back(LOWORD(wParam));
         m_commands.push_back(LOWORD(wParam));
         return TRUE;
     }

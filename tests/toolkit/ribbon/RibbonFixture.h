@@ -1,41 +1,26 @@
 // Shared by the ribbon tests that need windows: the toolkit on the headless
 // back end with a private registry, a frame that records the commands and
-// ribbon notifications it gets, and the application's own ribbon built on
-// it: category "&File" with the panels "Email Import" (2005, 2014, 2008,
-// always large), "Email Export" (2010, 2011 small, check box 3009 "Monitor
-// panel") and "Home" (2001, 3005), and the "UI Style" tab-row button that
-// drops down the look menu (136: Blue, Black, Gray, White).
+// ribbon notifications it gets, and the application's own ribbon
+// (RibbonAppContent.h) built on it with its image strips.
 #pragma once
 
 #include "../frames/FrameTestFixture.h"
 
+#include "RibbonAppContent.h"
+
+#include "LumbrResources_ribbonfixture.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoRibbonBar.h"
 #include "VizoRibbonButton.h"
 #include "VizoRibbonCategory.h"
 #include "VizoRibbonCheckBox.h"
+#include "VizoRibbonMainButton.h"
+#include "VizoRibbonMainPanel.h"
+#include "VizoRibbonMainPanelButton.h"
 #include "VizoRibbonPanel.h"
 
-#include <map>
 #include <memory>
 #include <vector>
-
-// Command ids of the application's ribbon.
-enum RibbonFixtureIds : UINT {
-    kIdImportEmails = 2005,
-    kIdImport2014 = 2014,
-    kIdImport2008 = 2008,
-    kIdExport2010 = 2010,
-    kIdExport2011 = 2011,
-    kIdMonitorPanel = 3009,
-    kIdHome2001 = 2001,
-    kIdHome3005 = 3005,
-    kIdUiStyle = 136,
-    kIdLookBlue = 32864,
-    kIdLookWhite = 32865,
-    kIdLookGray = 32866,
-    kIdLookBlack = 32867,
-};
 
 // A frame that also records the ribbon's registered notifications.
 class CRibbonTestFrame : public CTestFrame {
@@ -64,12 +49,15 @@ protected:
     {
         FrameTest::SetUp();
         VIZORegisterRibbonServices();
+        static const HINSTANCE s_hStrips = LumbrResources_ribbonfixture(); // once per process
+        (void)s_hStrips;
     }
     void TearDown() override
     {
         FrameTest::TearDown();
         delete m_pRibbon; // its window went with the frame
         m_pRibbon = nullptr;
+        m_pMainButton.reset();
         if (m_hLookMenu != nullptr)
             ::DestroyMenu(m_hLookMenu);
         m_hLookMenu = nullptr;
@@ -103,44 +91,59 @@ protected:
     // The application's ribbon content on a bar.
     void BuildApplicationRibbon(CVizoRibbonBar& bar)
     {
-        m_pFile = bar.AddCategory(L"&File");
-        CVizoRibbonPanel* pImport = m_pFile->AddPanel(L"Email Import");
-        for (UINT id : {kIdImportEmails, kIdImport2014, kIdImport2008}) {
-            auto* pButton = new CVizoRibbonButton(id, CommandText(id));
-            pButton->m_bIsAlwaysLarge = TRUE;
-            pImport->Add(pButton);
-        }
-        CVizoRibbonPanel* pExport = m_pFile->AddPanel(L"Email Export");
-        pExport->Add(new CVizoRibbonButton(kIdExport2010, CommandText(kIdExport2010)));
-        pExport->Add(new CVizoRibbonButton(kIdExport2011, CommandText(kIdExport2011)));
-        pExport->Add(new CVizoRibbonCheckBox(kIdMonitorPanel, L"Monitor panel"));
-        CVizoRibbonPanel* pHome = m_pFile->AddPanel(L"Home");
-        pHome->Add(new CVizoRibbonButton(kIdHome2001, CommandText(kIdHome2001)));
-        pHome->Add(new CVizoRibbonButton(kIdHome3005, CommandText(kIdHome3005)));
-
-        m_hLookMenu = ::CreatePopupMenu();
-        ::AppendMenuW(m_hLookMenu, MF_STRING, kIdLookBlue, L"&Blue");
-        ::AppendMenuW(m_hLookMenu, MF_STRING, kIdLookBlack, L"Blac&k");
-        ::AppendMenuW(m_hLookMenu, MF_STRING, kIdLookGray, L"&Gray");
-        ::AppendMenuW(m_hLookMenu, MF_STRING, kIdLookWhite, L"&White");
-        auto* pStyle = new CVizoRibbonButton(kIdUiStyle, L"    UI Style\ns");
-        pStyle->SetMenu(m_hLookMenu);
-        bar.AddToTabs(pStyle);
-        m_pUiStyle = pStyle;
-        bar.SetTabsRowImagesWhiteMode(1);
-        bar.SetPopupMenuImagesWhiteMode(1);
+        m_hLookMenu = ribbon_app::MakeLookMenu();
+        const ribbon_app::BUILT built = ribbon_app::BuildAppRibbon(bar, m_hLookMenu);
+        m_pFile = built.pFile;
+        m_pUiStyle = built.pUiStyle;
     }
 
+    static constexpr UINT kStripSmall = ribbon_app::kStripSmall;
+    static constexpr UINT kStripLarge = ribbon_app::kStripLarge;
     static LPCTSTR CommandText(UINT id)
     {
-        static const std::map<UINT, LPCTSTR> texts = {
-            {kIdImportEmails, L"Import emails"}, {kIdImport2014, L"Import folder"},
-            {kIdImport2008, L"Import archive"},  {kIdExport2010, L"Export emails"},
-            {kIdExport2011, L"Export list"},     {kIdHome2001, L"Sort"},
-            {kIdHome3005, L"Settings"},
-        };
-        const auto it = texts.find(id);
-        return it != texts.end() ? it->second : L"";
+        const ribbon_app::COMMAND_LOOK* pLook = ribbon_app::CommandLook(id);
+        return pLook != nullptr ? pLook->text : L"";
+    }
+
+    // Frame and ribbon gone, for a test that makes another.
+    void DestroyRibbonFrame()
+    {
+        DestroyFrame();
+        delete m_pRibbon;
+        m_pRibbon = nullptr;
+        m_pMainButton.reset();
+        if (m_hLookMenu != nullptr)
+            ::DestroyMenu(m_hLookMenu);
+        m_hLookMenu = nullptr;
+    }
+
+    // An application button whose menu holds three commands with large
+    // images, a recent files list and "Exit" at the bottom (the application
+    // itself has none; the ribbon supports it).
+    CVizoRibbonMainPanel* AddApplicationMenu()
+    {
+        m_pMainButton = std::make_unique<CVizoRibbonMainButton>(); // outlives the bar
+        m_pRibbon->SetApplicationButton(m_pMainButton.get(), CSize(45, 45));
+        CVizoRibbonMainPanel* pPanel =
+            m_pRibbon->AddMainCategory(L"Application", kStripSmall, kStripLarge, CSize(16, 16), CSize(32, 32));
+        if (pPanel == nullptr)
+            return nullptr;
+        const struct {
+            UINT id;
+            LPCTSTR text;
+            int nImage;
+        } commands[] = {{kIdAppNew, L"&New list", 0}, {kIdAppOpen, L"&Open list...", 3}, {kIdAppSave, L"&Save list", 10}};
+        for (const auto& c : commands) {
+            auto* pButton = new CVizoRibbonMainPanelButton(c.id, c.text, c.nImage);
+            pButton->SetApplicationMenuMode(TRUE);
+            pPanel->Add(pButton);
+        }
+        pPanel->AddRecentFilesList(L"Recent lists");
+        pPanel->AddToBottom(new CVizoRibbonMainPanelButton(kIdAppExit, L"E&xit", -1));
+        m_frame->RecalcLayout();
+        m_pRibbon->ForceRecalcLayout(TRUE);
+        Pump();
+        return pPanel;
     }
 
     // A click at a point of the ribbon's client area.
@@ -162,4 +165,5 @@ protected:
     CVizoRibbonCategory* m_pFile = nullptr;
     CVizoRibbonButton* m_pUiStyle = nullptr;
     HMENU m_hLookMenu = nullptr;
+    std::unique_ptr<CVizoRibbonMainButton> m_pMainButton;
 };

@@ -66,6 +66,22 @@ TEST_F(RibbonModesTest, ASmallFrameCollapsesTheRibbon)
     Pump();
 }
 
+TEST_F(RibbonModesTest, ResizingTheFrameCollapsesAndRestoresTheRibbon)
+{
+    const struct {
+        int cx;
+        int cy;
+        BOOL bCollapsed;
+    } cases[] = {{299, 600, TRUE}, {300, 250, FALSE}, {800, 249, TRUE}, {1000, 600, FALSE}};
+    for (const auto& c : cases) {
+        Frame()->SetWindowPos(nullptr, 0, 0, c.cx, c.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Pump();
+        EXPECT_EQ(m_pRibbon->IsCollapsedForSmallFrame(), c.bCollapsed) << c.cx << " x " << c.cy;
+        EXPECT_EQ(m_pRibbon->CalcFixedLayout(FALSE, TRUE).cy > m_pRibbon->GetTabsHeight(), !c.bCollapsed)
+            << "only the caption stays";
+    }
+}
+
 TEST_F(RibbonModesTest, AutoHideLeavesTheMinimisedState)
 {
     m_pRibbon->ToggleMinimizeState();

@@ -132,7 +132,8 @@ Placement Place(std::vector<Panel>& panels, const std::vector<int>& order, int r
         const int left = x;
         const int right = place(nPanel, left, left + panel.Width());
         x = right + spacing;
-        if (x >= rectRight)
+        // The gap after a panel is not content: only a panel past the edge needs scrolling.
+        if (right > rectRight)
             result.moreAfterEnd = true;
         if (x <= rectLeft || left >= rectRight)
             place(nPanel, 0, 0);

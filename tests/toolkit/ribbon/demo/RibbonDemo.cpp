@@ -1,0 +1,369 @@
+// The application's ribbon on a real display: `ribbon_demo [--display :N]
+// [--registry DIR] [--more-tabs]` shows a frame with the application ribbon
+// (RibbonAppContent.h) and a plain view; --more-tabs appends three small
+// categories ("Two", "Three", "Four") for the wheel. The ribbon's state
+// (quick access commands, minimised) is loaded at start and saved when the
+// frame closes, under DIR when given. It prints "ready <pid>", and after
+// that, whenever something changes, a block of lines in screen coordinates:
+//   ribbon <left> <top> <right> <bottom> <minimised 0/1> <collapsed 0/1> <active category>
+//   tab <index> <left> <top> <right> <bottom>
+//   element <id> <checked 0/1> <left> <top> <right> <bottom>   (shown elements)
+//   qat <id> <left> <top> <right> <bottom>                      (quick access commands)
+//   popup <left> <top> <right> <bottom>                         (the open popup)
+//   item <command> <left> <top> <right> <bottom>                (its items, ids as signed)
+//   keytip <text> <left> <top> <right> <bottom>
+//   command <id>                                                (each command run)
+//   toggle <minimised>                                          (minimise notifications)
+//   focus <window class>
+//   end
+// Closing the frame (or SIGTERM, which closes it) ends the program.
+#include "../RibbonAppContent.h"
+
+#include "LumbrResources_ribbonfixture.h"
+#include "LumbrResources_toolkit.h"
+#include "Resources.h"
+#include "VizoContextMenuManager.h"
+#include "VizoDockingRegistration.h"
+#include "VizoFrameRegistration.h"
+#include "VizoFrameWnd.h"
+#include "VizoPopupMenu.h"
+#include "VizoPopupMenuBar.h"
+#include "VizoRegisteredMessages.h"
+#include "VizoRibbonKeyTip.h"
+#include "VizoRibbonPanelMenu.h"
+#include "VizoRibbonPanelMenuBar.h"
+#include "VizoRibbonQATDefaultState.h"
+#include "VizoRibbonQuickAccessToolbar.h"
+#include "VizoToolbarButton.h"
+#include "VizoToolbarServicesImpl.h"
+#include "VizoToolkitStartUp.h"
+#include "VizoWorkspace.h"
+#include "WinApp.h"
+#include "WindowSystem.h"
+#include "X11Backend.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+volatile sig_atomic_t g_bDemoCloseAsked = 0;
+
+void DemoAskClose(int)
+{
+    g_bDemoCloseAsked = 1;
+}
+
+constexpr const wchar_t* kDemoStatePath = L"Software\\Lumbr\\RibbonDemo\\State\\";
+
+std::string DemoNarrow(const CString& str)
+{
+    std::string out;
+    for (int i = 0; i < str.GetLength(); ++i) {
+        const wchar_t c = str[i];
+        out += c == L' ' ? '_' : (c < 128 ? static_cast<char>(c) : '?');
+    }
+    return out.empty() ? std::string("-") : out;
+}
+
+void DemoRect(std::ostringstream& out, CRect r)
+{
+    out << r.left << ' ' << r.top << ' ' << r.right << ' ' << r.bottom;
+}
+
+class CRibbonDemoFrame : public CVizoFrameWnd {
+public:
+    CVizoRibbonBar m_wndRibbon;
+    HMENU m_hLookMenu = nullptr;
+    std::vector<UINT> m_commands;
+    std::vector<int> m_toggles;
+    std::string m_strLast;
+    BOOL m_bMonitor = FALSE;
+    BOOL m_bMoreTabs = FALSE;
+
+    BOOL BuildRibbon()
+    {
+        if (!m_wndRibbon.Create(this))
+            return FALSE;
+        AddControlBar(&m_wndRibbon);
+        m_hLookMenu = ribbon_app::MakeLookMenu();
+        ribbon_app::BuildAppRibbon(m_wndRibbon, m_hLookMenu);
+        if (m_bMoreTabs)
+            for (LPCTSTR lpszName : {L"Two", L"Three", L"Four"}) {
+                CVizoRibbonCategory* pCategory = m_wndRibbon.AddCategory(lpszName);
+                pCategory->AddPanel(CString(L"Panel ") + lpszName)
+                    ->Add(new CVizoRibbonButton(0, CString(L"Nothing on ") + lpszName));
+            }
+        m_wndRibbon.SetQuickAccessDefaultState(CVizoRibbonQATDefaultState());
+        m_wndRibbon.EnableCustomization(TRUE);
+        m_wndRibbon.LoadState(kDemoStatePath);
+        RecalcLayout();
+        m_wndRibbon.ForceRecalcLayout(TRUE);
+        return TRUE;
+    }
+
+    std::string Describe()
+    {
+        std::ostringstream out;
+        CRect rectRibbon;
+        m_wndRibbon.GetWindowRect(rectRibbon);
+        const int nActive = [&] {
+            for (int i = 0; i < m_wndRibbon.GetCategoryCount(); ++i)
+                if (m_wndRibbon.GetCategory(i) == m_wndRibbon.GetActiveCategory())
+                    return i;
+            return -1;
+        }();
+        out << "ribbon ";
+        DemoRect(out, rectRibbon);
+        out << ' ' << (m_wndRibbon.IsMinimized() ? 1 : 0) << ' ' << (m_wndRibbon.IsCollapsedForSmallFrame() ? 1 : 0)
+            << ' ' << nActive << '\n';
+        auto toScreen = [&](CRect r) {
+            m_wndRibbon.ClientToScreen(&r);
+            return r;
+        };
+        for (int i = 0; i < m_wndRibbon.GetCategoryCount(); ++i) {
+            CRect r = m_wndRibbon.GetCategory(i)->GetTab().GetRect();
+            if (r.IsRectEmpty() || !m_wndRibbon.IsWindowVisible())
+                continue;
+            out << "tab " << i << ' ';
+            DemoRect(out, toScreen(r));
+            out << '\n';
+        }
+        for (UINT id : {kIdImportEmails, kIdImport2014, kIdImport2008, kIdExport2010, kIdExport2011, kIdMonitorPanel,
+                        kIdHome2001, kIdHome3005, kIdUiStyle}) {
+            CVizoBaseRibbonElement* p = m_wndRibbon.FindByID(id, TRUE, TRUE);
+            if (p == nullptr || p->GetRect().IsRectEmpty() || !m_wndRibbon.IsWindowVisible() ||
+                (m_wndRibbon.IsMinimized() && id != kIdUiStyle))
+                continue;
+            out << "element " << id << ' ' << (p->IsChecked() ? 1 : 0) << ' ';
+            DemoRect(out, toScreen(p->GetRect()));
+            out << '\n';
+        }
+        if (CVizoRibbonQuickAccessToolbar* pQat = m_wndRibbon.GetQuickAccessToolbar()) {
+            CList<UINT, UINT> lstCommands;
+            m_wndRibbon.GetQuickAccessCommands(lstCommands);
+            for (POSITION pos = lstCommands.GetHeadPosition(); pos != nullptr;) {
+                const UINT id = lstCommands.GetNext(pos);
+                CRect r;
+                for (int i = 0; i < pQat->GetCount(); ++i)
+                    if (pQat->GetButton(i)->GetID() == id)
+                        r = pQat->GetButton(i)->GetRect();
+                out << "qat " << id << ' ';
+                DemoRect(out, r.IsRectEmpty() ? r : toScreen(r));
+                out << '\n';
+            }
+        }
+        DescribePopup(out);
+        for (int i = 0; i < m_wndRibbon.GetKeyTipCount(); ++i) {
+            CVizoRibbonKeyTip* pTip = m_wndRibbon.GetKeyTip(i);
+            if (pTip->GetSafeHwnd() == nullptr || !pTip->IsWindowVisible())
+                continue;
+            CVizoBaseRibbonElement* p = pTip->GetElement();
+            CRect r;
+            pTip->GetWindowRect(r);
+            out << "keytip " << DemoNarrow(pTip->IsMenuKey() ? p->GetMenuKeys() : p->GetKeys()) << ' ';
+            DemoRect(out, r);
+            out << '\n';
+        }
+        for (UINT id : m_commands)
+            out << "command " << id << '\n';
+        for (int n : m_toggles)
+            out << "toggle " << n << '\n';
+        wchar_t cls[64] = L"none";
+        if (HWND h = ::GetFocus())
+            ::GetClassNameW(h, cls, 64);
+        out << "focus " << DemoNarrow(cls) << '\n';
+        out << "end\n";
+        return out.str();
+    }
+
+protected:
+    // The innermost open popup: menu items, or the ribbon elements of a panel popup.
+    static void DescribePopup(std::ostringstream& out)
+    {
+        CVizoPopupMenu* pMenu = CVizoPopupMenu::GetSafeActivePopupMenu();
+        if (pMenu == nullptr || pMenu->GetSafeHwnd() == nullptr || !pMenu->IsWindowVisible())
+            return;
+        CRect r;
+        pMenu->GetWindowRect(r);
+        out << "popup ";
+        DemoRect(out, r);
+        out << '\n';
+        if (auto* pRibbonMenu = DYNAMIC_DOWNCAST(CVizoRibbonPanelMenu, pMenu)) {
+            CVizoRibbonPanel* pPanel = pRibbonMenu->GetPanel();
+            for (int i = 0; pPanel != nullptr && i < pPanel->GetCount(); ++i) {
+                CRect re = pPanel->GetElement(i)->GetRect();
+                if (re.IsRectEmpty())
+                    continue;
+                pRibbonMenu->GetRibbonMenuBar().ClientToScreen(&re);
+                out << "item " << static_cast<int>(pPanel->GetElement(i)->GetID()) << ' ';
+                DemoRect(out, re);
+                out << '\n';
+            }
+            return;
+        }
+        CVizoPopupMenuBar* pBar = pMenu->GetMenuBar();
+        for (int i = 0; i < pBar->GetCount(); ++i) {
+            const CVizoToolbarButton* b = pBar->GetButton(i);
+            CRect rb = b->m_rect;
+            if (rb.IsRectEmpty())
+                continue;
+            pBar->ClientToScreen(&rb);
+            out << "item " << static_cast<int>(b->m_nID) << ' ';
+            DemoRect(out, rb);
+            out << '\n';
+        }
+    }
+    static BOOL IsDemoCommand(UINT nID)
+    {
+        return ribbon_app::CommandLook(nID) != nullptr || nID == kIdMonitorPanel ||
+               (nID >= kIdLookBlue && nID <= kIdLookBlack);
+    }
+    // "UI Style" carries an id here so that it can be found; the
+    // application's has none, so nothing ever disables it.
+    BOOL OnCmdMsgUiStyle(UINT nID, int nCode, void* pExtra)
+    {
+        if (nID != kIdUiStyle || nCode != CN_UPDATE_COMMAND_UI || pExtra == nullptr)
+            return FALSE;
+        static_cast<CCmdUI*>(pExtra)->Enable(TRUE);
+        return TRUE;
+    }
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (OnCmdMsgUiStyle(nID, nCode, pExtra))
+            return TRUE;
+        if (nCode == CN_UPDATE_COMMAND_UI && pExtra != nullptr && IsDemoCommand(nID)) {
+            auto* pCmdUI = static_cast<CCmdUI*>(pExtra);
+            pCmdUI->Enable(TRUE);
+            if (nID == kIdMonitorPanel)
+                pCmdUI->SetCheck(m_bMonitor ? 1 : 0);
+            return TRUE;
+        }
+        if (nCode == CN_COMMAND && pHandlerInfo != nullptr && IsDemoCommand(nID))
+            return TRUE; // a handler exists
+        if (nCode == CN_COMMAND && pHandlerInfo == nullptr && IsDemoCommand(nID)) {
+            m_commands.push_back(nID);
+            if (nID == kIdMonitorPanel)
+                m_bMonitor = !m_bMonitor;
+            return TRUE;
+        }
+        return CVizoFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_TIMER && wParam == 77) {
+            if (g_bDemoCloseAsked != 0) {
+                g_bDemoCloseAsked = 0;
+                PostMessage(WM_CLOSE);
+            }
+            // What an idle message loop does: the bars ask for their command states.
+            SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+            const std::string now = Describe();
+            if (now != m_strLast) {
+                m_strLast = now;
+                std::fputs(now.c_str(), stdout);
+                std::fflush(stdout);
+            }
+            return 0;
+        }
+        if (message == VIZOMSG_DOVO_ON_TOGGLE_RIBBON_MINIMIZE_STATE)
+            m_toggles.push_back(static_cast<int>(wParam));
+        if (message == WM_CLOSE) {
+            m_wndRibbon.SaveState(kDemoStatePath);
+            ::RegFlushKey(HKEY_CURRENT_USER);
+        }
+        return CVizoFrameWnd::WindowProc(message, wParam, lParam);
+    }
+    void PostNcDestroy() override
+    {
+        if (m_hLookMenu != nullptr)
+            ::DestroyMenu(m_hLookMenu);
+        m_hLookMenu = nullptr;
+        ::PostQuitMessage(0);
+        CVizoFrameWnd::PostNcDestroy();
+    }
+};
+
+class CRibbonDemoView : public CView {
+public:
+    void OnDraw(CDC* pDC) override
+    {
+        CRect r;
+        GetClientRect(r);
+        CBrush brush(RGB(236, 236, 228));
+        pDC->FillRect(r, &brush);
+        pDC->SetBkMode(TRANSPARENT);
+        pDC->TextOut(20, 20, L"Ribbon demo");
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const char* display = nullptr;
+    BOOL bMoreTabs = FALSE;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--display") == 0 && i + 1 < argc)
+            display = argv[++i];
+        else if (std::strcmp(argv[i], "--registry") == 0 && i + 1 < argc)
+            ::setenv("LUMBR_REGISTRY_DIR", argv[++i], 1);
+        else if (std::strcmp(argv[i], "--more-tabs") == 0)
+            bMoreTabs = TRUE;
+    }
+    if (!PlatformSetWindowBackend(CreateX11Backend(display))) {
+        std::fprintf(stderr, "no X display\n");
+        return 1;
+    }
+    PlatformRegisterStandardControls();
+    LumbrResources_toolkit();
+    LumbrResources_ribbonfixture();
+    AfxSetLoadStringHook(&PlatformLoadStringFromChain);
+    AfxRegisterClassLibraryResources();
+    VIZOToolkitStartUp();
+    VIZORegisterFrameServices();
+    VIZORegisterDockingServices();
+    VIZORegisterToolbarServices();
+    VIZORegisterRibbonServices();
+    CWinApp app(L"Ribbon demo");
+    auto* pWorkspace = new CVizoWorkspace; // lives for the process
+    (void)pWorkspace;
+    auto* pContextMenus = new CVizoContextMenuManager; // lives for the process
+    (void)pContextMenus;
+
+    auto* pFrame = new CRibbonDemoFrame; // deletes itself with its window
+    pFrame->m_bMoreTabs = bMoreTabs;
+    if (!pFrame->Create(nullptr, L"Ribbon demo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(40, 40, 1000, 600))) {
+        std::fprintf(stderr, "no frame\n");
+        return 1;
+    }
+    app.m_pMainWnd = pFrame;
+    auto* pView = new CRibbonDemoView; // deletes itself with its window
+    pView->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), pFrame, AFX_IDW_PANE_FIRST);
+    pFrame->SetActiveView(pView, FALSE);
+    if (!pFrame->BuildRibbon()) {
+        std::fprintf(stderr, "no ribbon\n");
+        return 1;
+    }
+    pFrame->UpdateWindow();
+    ::signal(SIGTERM, DemoAskClose);
+    std::printf("ready %d\n", static_cast<int>(::getpid()));
+    std::fflush(stdout);
+    pFrame->SetTimer(77, 100, nullptr);
+    MSG m;
+    while (GetMessageW(&m, nullptr, 0, 0) > 0) {
+        if (!CWnd::WalkPreTranslateTree(nullptr, &m)) {
+            TranslateMessage(&m);
+            DispatchMessageW(&m);
+        }
+    }
+    app.m_pMainWnd = nullptr;
+    return 0;
+}

@@ -1,0 +1,3 @@
+#include "VizoRibbonGalleryCtrl.h"
+
+IMPLEMENT_DYNAMIC(CVizoRibbonGalleryCtrl, CWnd)
