@@ -130,3 +130,10 @@ LRESULT CVizoCalendarBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     return CVizoPopupMenuBar::WindowProc(message, wParam, lParam);
 }
+
+CVizoCalendarBar* CVizoCalendarBar::FromCalendar(CVizoCalendar* pCalendar)
+{
+    if (pCalendar == nullptr || !::IsWindow(pCalendar->GetSafeHwnd()))
+        return nullptr;
+    return DYNAMIC_DOWNCAST(CVizoCalendarBar, CWnd::FromHandlePermanent(::GetParent(pCalendar->GetSafeHwnd())));
+}

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "VizoCalendar.h"
+#include "VizoColorSets.h"
 #include "VizoPopupMenuBar.h"
 
 #include "OleDateTime.h"
@@ -41,4 +42,11 @@ protected:
     CVizoCalendar m_wndCalendar;
 
     static std::vector<CVizoCalendarBar*> s_bars;
+
+    // Read by the themes: the bar look of its calendar and the bar's colours.
+public:
+    BOOL m_bBarLook = FALSE;
+    VIZO_CALENDAR_COLORS m_colors;
+    // The bar a calendar window is the child of, or null.
+    static CVizoCalendarBar* FromCalendar(CVizoCalendar* pCalendar);
 };

@@ -258,6 +258,8 @@ public:
     int GetSelectedIndex() const { return m_iSelected; }
     int GetDroppedDownIndex() const { return m_iDropDownIndex; }
     int GetDropIndex() const { return m_iDragIndex; }
+    // Where the drop marker stands (empty while no drag is over the bar).
+    CRect GetDropMarkerRect() const { return m_rectDrag; }
 
     // Sibling row link: nothing creates one, so these answer FALSE or do
     // nothing without it.

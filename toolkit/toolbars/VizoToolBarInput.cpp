@@ -13,6 +13,8 @@
 #include "VizoPopupMenu.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoToolTipCtrl.h"
+#include "VizoComboBox.h"
+#include "VizoToolbarComboBoxButton.h"
 #include "VizoTrackMouse.h"
 #include "VizoToolbarMenuButton.h"
 #include "VizoVisualManager.h"
@@ -388,6 +390,19 @@ BOOL CVizoToolBar::TranslateChar(UINT nChar)
 
 // ---- pre-translation ----
 
+// A hosted combo box of the bar, holding hWnd, whose list is open.
+static BOOL InputHostedListOpen(const CVizoToolBar& bar, HWND hWnd)
+{
+    for (int i = 0; hWnd != nullptr && i < bar.GetCount(); ++i) {
+        auto* pCombo = DYNAMIC_DOWNCAST(CVizoToolbarComboBoxButton, bar.GetButton(i));
+        if (pCombo == nullptr || !pCombo->IsControlWindowOrChild(hWnd))
+            continue;
+        const CVizoComboBox* pWnd = pCombo->GetComboBox();
+        return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr && pWnd->GetDroppedState();
+    }
+    return FALSE;
+}
+
 BOOL CVizoToolBar::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
@@ -395,6 +410,10 @@ BOOL CVizoToolBar::PreTranslateMessage(MSG* pMsg)
             CancelResize();
             return TRUE;
         }
+        // An open list takes its own Escape: taken here, the list stayed
+        // open holding the mouse, and the next click anywhere only closed it.
+        if (InputHostedListOpen(*this, pMsg->hwnd))
+            return CVizoBaseToolBar::PreTranslateMessage(pMsg);
         if (g_pOpenPopupMenu == nullptr || g_pOpenPopupMenu->GetSafeHwnd() == nullptr) {
             Deactivate();
             RestoreFocus();

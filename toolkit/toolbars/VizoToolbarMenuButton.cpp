@@ -861,10 +861,13 @@ void CVizoToolbarMenuButton::DrawAsMenuItem(CDC* pDC, const CRect& rect, CVizoTo
     CRect rectText = rect;
     rectText.left = rectColumn.right + pVM->GetMenuImageMargin() + 2;
     rectText.right -= m_nTextRightInset;
-    if (!bWholeHighlight && bHighlight) {
-        if (bNoHighlightFill) {
-            clrText = pVM->GetHighlightedMenuItemTextColor(this);
-        } else {
+    if (bHighlight && bNoHighlightFill) {
+        // The caller filled the highlight: its text colour, whatever the
+        // theme's whole-item rule (the item's own highlighted colour is
+        // meant for a fill drawn here).
+        clrText = pVM->GetHighlightedMenuItemTextColor(this);
+    } else if (!bWholeHighlight && bHighlight) {
+        {
             CRect rectHighlight = rect;
             rectHighlight.left = rectText.left - 1;
             rectHighlight.right -= 1;

@@ -1,5 +1,7 @@
 #include "VizoToolbarServicesImpl.h"
 
+#include "VizoColorPopup.h"
+
 #include "VizoCmdUsageCount.h"
 #include "VizoCommandManager.h"
 #include "VizoReBar.h"
@@ -57,4 +59,5 @@ void VIZORegisterToolbarServices()
     static CVizoToolbarServicesImpl s_services;
     VizoToolbarNeighbour::Register(&s_services);
     VIZOSetCommandManager(&CVizoCommandManager::Instance());
+    VIZORegisterColorBarForGrids(); // k40c: grid colour cells drop the colour bar
 }

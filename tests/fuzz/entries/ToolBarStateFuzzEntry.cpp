@@ -6,9 +6,16 @@
 // what it took is written back and read again to the same buttons.
 #include "../FuzzEntry.h"
 
+#include "VizoCalendarMenuButton.h"
+#include "VizoColorMenuButton.h"
 #include "VizoCustomizeButton.h"
+#include "VizoDropDownToolbarButton.h"
+#include "VizoHelpComboBoxButton.h"
 #include "VizoToolBar.h"
 #include "VizoToolbarButton.h"
+#include "VizoToolbarEditBoxButton.h"
+#include "VizoToolbarFontCombo.h"
+#include "VizoToolbarFontSizeCombo.h"
 #include "VizoToolkitStartUp.h"
 #include "VizoWorkspace.h"
 
@@ -112,6 +119,14 @@ void StateCheckShape(const CVizoToolBar& bar, bool bCustomize)
 
 int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
 {
+    // A saved bar names its buttons' classes, which are made by name: the
+    // kinds the seeds hold stay linked into the target.
+    static const CRuntimeClass* const kSeedKinds[] = {
+        RUNTIME_CLASS(CVizoColorMenuButton),      RUNTIME_CLASS(CVizoHelpComboBoxButton),
+        RUNTIME_CLASS(CVizoToolbarEditBoxButton), RUNTIME_CLASS(CVizoToolbarFontCombo),
+        RUNTIME_CLASS(CVizoToolbarFontSizeCombo), RUNTIME_CLASS(CVizoCalendarMenuButton),
+        RUNTIME_CLASS(CVizoDropDownToolbarButton)};
+    (void)kSeedKinds;
     if (size < 1 || size > (1u << 20))
         return 0;
     static CFuzzStateWorkspace* pWorkspace = [] {

@@ -5,6 +5,8 @@
 #include "../frames/FrameTestFixture.h"
 
 #include "VizoDialogServices.h"
+#include "VizoDrawManager.h"
+#include "VizoGlobalData.h"
 #include "VizoMessageBox.h"
 #include "VizoToolBar.h"
 #include "VizoToolbarButton.h"
@@ -13,6 +15,7 @@
 #include "OleDataSource.h"
 
 #include <memory>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -279,6 +282,116 @@ TEST_F(ToolBarCustomizeTest, LeavingTheModeClearsTheSelection)
     PlatformTestClick(pt.x, pt.y);
     Pump();
     EXPECT_EQ(m_frame->m_commands, (std::vector<UINT>{101}));
+}
+
+// ---- Alt-drag: a button dragged with Alt held, without the customise sheet ----
+
+// Pixels of the bar's own painting in the bar-text colour inside a rectangle.
+int AltDragMarkerPixels(CVizoToolBar& bar, const CRect& rectArea)
+{
+    CRect rect;
+    bar.GetClientRect(&rect);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    void* pBits = nullptr;
+    HBITMAP hbmp = CVizoDrawManager::CreateBitmap32(rect.Size(), &pBits);
+    HGDIOBJ hOld = dc.SelectObject(hbmp);
+    bar.DrawBar(&dc);
+    const COLORREF clrMarker = VIZOGetGlobalData().m_clrBarText;
+    int n = 0;
+    for (int y = rectArea.top; y < rectArea.bottom; ++y)
+        for (int x = rectArea.left; x < rectArea.right; ++x)
+            if ((dc.GetPixel(x, y) & 0xFFFFFF) == (clrMarker & 0xFFFFFF))
+                ++n;
+    dc.SelectObject(hOld);
+    ::DeleteObject(hbmp);
+    return n;
+}
+
+class ToolBarAltDragTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        ASSERT_NE(MakeFrame(), nullptr);
+        m_frame->m_bAutoMenuEnable = FALSE;
+        for (auto [pBar, nID, y] : {std::tuple<CVizoToolBar*, UINT, int>{&m_source, 59394, 0}, {&m_target, 59395, 60}}) {
+            ASSERT_TRUE(pBar->Create(m_frame, VIZO_DEFAULT_TOOLBAR_STYLE, nID));
+            ::SetWindowPos(pBar->GetSafeHwnd(), HWND_TOP, 0, y, 400, 40, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        }
+        for (UINT id : {100u, 101u, 102u})
+            m_source.InsertButton(new CVizoToolbarButton(id, -1, L"B"));
+        for (UINT id : {200u, 201u})
+            m_target.InsertButton(new CVizoToolbarButton(id, -1, L"T"));
+        m_source.LayoutButtons();
+        m_target.LayoutButtons();
+        Pump();
+    }
+    void TearDown() override
+    {
+        CVizoToolbarState::s_bAltCustomizeMode = FALSE;
+        CVizoToolBar::SetCustomizeMode(nullptr);
+        m_source.DestroyWindow();
+        m_target.DestroyWindow();
+        FrameTest::TearDown();
+    }
+    static std::vector<UINT> Commands(const CVizoToolBar& bar)
+    {
+        std::vector<UINT> ids;
+        for (int i = 0; i < bar.GetCount(); ++i)
+            ids.push_back(bar.GetButton(i)->m_nID);
+        return ids;
+    }
+    // The drag of the source's button i entering the target at a point.
+    DROPEFFECT Enter(int i, CPoint pt)
+    {
+        EXPECT_TRUE(m_source.GetButton(i)->PrepareDragData(m_data));
+        m_object.Attach(&m_data);
+        return m_target.OnDragEnter(&m_object, 0, pt);
+    }
+
+    CVizoToolBar m_source;
+    CVizoToolBar m_target;
+    COleDataSource m_data;
+    COleDataObject m_object;
+};
+
+// While an Alt-drag (the mode the press with Alt held starts) is over the
+// target, the drop place follows the pointer: the nearer edge of the button
+// under it, a marker six pixels wide there; nothing of the marker is
+// painted (only the customise sheet's drags draw it). The drop lands in
+// that place. The same place under the customise sheet is painted.
+TEST_F(ToolBarAltDragTest, TheDropPlaceFollowsThePointerAndOnlyTheSheetPaintsIt)
+{
+    CVizoToolbarState::s_bAltCustomizeMode = TRUE;
+    const CRect rectFirst = m_target.GetButton(0)->GetRect();
+    const CPoint ptRightHalf(rectFirst.right - 2, rectFirst.CenterPoint().y);
+    ASSERT_NE(Enter(1, CPoint(rectFirst.left + 2, rectFirst.CenterPoint().y)), static_cast<DROPEFFECT>(DROPEFFECT_NONE));
+    EXPECT_EQ(m_target.GetDropIndex(), 0);
+    EXPECT_NE(m_target.OnDragOver(&m_object, 0, ptRightHalf), static_cast<DROPEFFECT>(DROPEFFECT_NONE));
+    EXPECT_EQ(m_target.GetDropIndex(), 1);
+    const CRect rectMarker = m_target.GetDropMarkerRect();
+    EXPECT_EQ(rectMarker.Width(), 6);
+    EXPECT_EQ(rectMarker.left + 3, rectFirst.right);
+    EXPECT_EQ(AltDragMarkerPixels(m_target, rectMarker), 0) << "an Alt-drag paints no marker";
+    EXPECT_TRUE(m_target.OnDrop(&m_object, DROPEFFECT_MOVE, ptRightHalf));
+    EXPECT_EQ(Commands(m_target), (std::vector<UINT>{200, 101, 201}));
+    EXPECT_TRUE(m_target.GetDropMarkerRect().IsRectEmpty()) << "the drop takes the marker away";
+    EXPECT_EQ(m_target.GetDropIndex(), -1);
+    CVizoToolbarState::s_bAltCustomizeMode = FALSE;
+
+    CWnd sheet;
+    ASSERT_TRUE(sheet.CreateEx(0, AfxRegisterWndClass(0), L"sheet", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    ASSERT_TRUE(CVizoToolBar::SetCustomizeMode(&sheet));
+    m_target.LayoutButtons();
+    const CRect rectNowFirst = m_target.GetButton(0)->GetRect();
+    EXPECT_NE(m_target.OnDragEnter(&m_object, 0, CPoint(rectNowFirst.right - 2, rectNowFirst.CenterPoint().y)),
+              static_cast<DROPEFFECT>(DROPEFFECT_NONE));
+    EXPECT_GT(AltDragMarkerPixels(m_target, m_target.GetDropMarkerRect()), 0);
+    m_target.OnDragLeave();
+    EXPECT_TRUE(m_target.GetDropMarkerRect().IsRectEmpty());
+    CVizoToolBar::SetCustomizeMode(nullptr);
+    sheet.DestroyWindow();
 }
 
 } // namespace

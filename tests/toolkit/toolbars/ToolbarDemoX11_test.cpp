@@ -78,11 +78,6 @@ bool TbDemoRead(FILE* demo, TB_DEMO_STATE& s)
     return false;
 }
 
-void TbDemoPause(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
 void TbDemoMove(const std::string& display, CPoint pt)
 {
     Xdotool(display, {"mousemove", std::to_string(pt.x), std::to_string(pt.y)});
@@ -135,7 +130,7 @@ TEST(ToolbarDemoX11, ButtonsAnswerThePointerOnARealDisplay)
     }
     const pid_t wm = SpawnOnDisplay(display, home, {"openbox", "--sm-disable"});
     ASSERT_NE(wm, 0);
-    TbDemoPause(1000);
+    DemoPause(1000);
     FILE* demo = ::popen(("timeout 120 " + std::string(LUMBR_TOOLBAR_DEMO) + " --display " + display).c_str(), "r");
     ASSERT_NE(demo, nullptr);
     std::setvbuf(demo, nullptr, _IONBF, 0);
@@ -145,7 +140,7 @@ TEST(ToolbarDemoX11, ButtonsAnswerThePointerOnARealDisplay)
     const pid_t demoPid = std::atoi(line + 6);
     TB_DEMO_STATE s;
     ASSERT_TRUE(TbDemoRead(demo, s));
-    TbDemoPause(800);
+    DemoPause(800);
     ASSERT_TRUE(TbDemoWait(demo, s, [](const TB_DEMO_STATE& st) {
         return st.buttons.count(kStandard) && st.buttons.at(kStandard).size() == 8 && st.buttons.count(kLabels) &&
                st.buttons.at(kLabels).size() == 3;
@@ -156,7 +151,7 @@ TEST(ToolbarDemoX11, ButtonsAnswerThePointerOnARealDisplay)
     ASSERT_NE(pSave, nullptr);
     const CPoint ptSave = pSave->rect.CenterPoint();
     TbDemoMove(display, ptSave + CSize(-3, 0));
-    TbDemoPause(200);
+    DemoPause(200);
     TbDemoMove(display, ptSave);
     EXPECT_TRUE(TbDemoWait(demo, s, [](const TB_DEMO_STATE& st) { return !st.strTip.empty(); })) << "no tooltip";
     EXPECT_EQ(s.strTip, "Save");
@@ -171,13 +166,13 @@ TEST(ToolbarDemoX11, ButtonsAnswerThePointerOnARealDisplay)
     const TB_DEMO_BUTTON* pBold = TbDemoFind(s, kStandard, 1006);
     ASSERT_NE(pBold, nullptr);
     TbDemoMove(display, pBold->rect.CenterPoint());
-    TbDemoPause(300);
+    DemoPause(300);
     Xdotool(display, {"click", "1"});
     EXPECT_TRUE(TbDemoWait(demo, s, [](const TB_DEMO_STATE& st) {
         const TB_DEMO_BUTTON* p = TbDemoFind(st, kStandard, 1006);
         return p != nullptr && p->bChecked;
     })) << "Bold checked";
-    TbDemoPause(300);
+    DemoPause(300);
     Xdotool(display, {"click", "1"});
     EXPECT_TRUE(TbDemoWait(demo, s, [](const TB_DEMO_STATE& st) {
         const TB_DEMO_BUTTON* p = TbDemoFind(st, kStandard, 1006);
@@ -191,16 +186,16 @@ TEST(ToolbarDemoX11, ButtonsAnswerThePointerOnARealDisplay)
     const CRect rectLabelsLast = s.buttons.at(kLabels).back().rect;
     const CPoint ptDrop(rectLabelsLast.right + 4, rectLabelsLast.CenterPoint().y);
     TbDemoMove(display, ptCut);
-    TbDemoPause(300);
+    DemoPause(300);
     Xdotool(display, {"keydown", "alt"});
-    TbDemoPause(150);
+    DemoPause(150);
     Xdotool(display, {"mousedown", "1"});
     for (int i = 1; i <= 8; ++i) {
         TbDemoMove(display, CPoint(ptCut.x + (ptDrop.x - ptCut.x) * i / 8, ptCut.y + (ptDrop.y - ptCut.y) * i / 8));
-        TbDemoPause(120);
+        DemoPause(120);
     }
     Xdotool(display, {"mouseup", "1"});
-    TbDemoPause(150);
+    DemoPause(150);
     Xdotool(display, {"keyup", "alt"});
     EXPECT_TRUE(TbDemoWait(demo, s, [](const TB_DEMO_STATE& st) {
         return TbDemoFind(st, kLabels, 1003) != nullptr && TbDemoFind(st, kStandard, 1003) == nullptr;

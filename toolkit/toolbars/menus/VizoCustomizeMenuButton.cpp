@@ -7,6 +7,7 @@
 #include "VizoPopupMenuBar.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoToolBar.h"
+#include "VizoToolbarServices.h"
 #include "VizoWinApp.h"
 #include "VizoVisualManager.h"
 #include "toolkit_resource.h"
@@ -355,4 +356,39 @@ void CVizoCustomizeMenuButton::FillEntries(CVizoPopupMenuBar* pMenuBar, CVizoToo
     }
     pResetEntry->m_bText = TRUE;
     pResetEntry->SetItem(kResetEntryIndex, TRUE);
+}
+
+CVizoToolBar* CVizoCustomizeMenuButton::FillPlaceholderPopup(CVizoPopupMenu* pPopup)
+{
+    CVizoPopupMenuBar* pMenuBar = pPopup != nullptr ? pPopup->GetMenuBar() : nullptr;
+    if (pMenuBar == nullptr || pMenuBar->GetCount() != 1)
+        return nullptr;
+    const CVizoToolbarButton* pPlaceholder = pMenuBar->GetButton(0);
+    if (pPlaceholder == nullptr || pPlaceholder->m_nID != 1 || pPlaceholder->m_strText.IsEmpty())
+        return nullptr;
+    // The text is the id in decimal and nothing else.
+    const CString& strId = pPlaceholder->m_strText;
+    long nId = 0;
+    for (int i = 0; i < strId.GetLength(); ++i) {
+        const wchar_t ch = strId[i];
+        if (ch < L'0' || ch > L'9' || nId > 0xFFFF)
+            return nullptr;
+        nId = nId * 10 + (ch - L'0');
+    }
+    // Bars of the popup's own frame first: ids repeat across frames.
+    CWnd* pTop = pPopup->GetTopLevelFrame();
+    CVizoToolBar* pFound = nullptr;
+    for (IVizoToolBar* pItem : g_ToolbarList) {
+        auto* pBar = dynamic_cast<CVizoToolBar*>(pItem);
+        if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr || pBar->GetDlgCtrlID() != static_cast<int>(nId))
+            continue;
+        if (pBar->GetCustomizeButton() == nullptr)
+            continue;
+        if (pFound == nullptr || (pTop != nullptr && pBar->GetTopLevelFrame() == pTop))
+            pFound = pBar;
+    }
+    if (pFound == nullptr)
+        return nullptr;
+    FillEntries(pMenuBar, pFound);
+    return pFound;
 }

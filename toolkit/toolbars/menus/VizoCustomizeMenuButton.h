@@ -6,6 +6,7 @@
 
 #include "VizoToolbarMenuButton.h"
 
+class CVizoPopupMenu;
 class CVizoPopupMenuBar;
 class CVizoToolBar;
 
@@ -35,6 +36,11 @@ public:
     // buttons of its reset list it lost, a separator and the reset entry;
     // the toolbar becomes the customised toolbar.
     static void FillEntries(CVizoPopupMenuBar* pMenuBar, CVizoToolBar* pBar);
+    // A sub-menu of "Add or Remove Buttons" opens holding one placeholder
+    // (command 1, the toolbar's control id as its text): the frame asks
+    // here to replace it by that toolbar's entries. The toolbar filled in,
+    // or null when the popup holds no placeholder or no such bar lives.
+    static CVizoToolBar* FillPlaceholderPopup(CVizoPopupMenu* pPopup);
     // Repaints the customised toolbar's frame and refreshes its tooltips.
     static void RefreshCustomisedToolbar();
     // The bar whose customise menu is open; the entries act on it.

@@ -96,6 +96,10 @@ void CVizoPopupMenu::InitCommon()
     CVizoVisualManager* pManager = CVizoVisualManager::GetActive();
     if (AreMenuShadowsOn() && !CVizoToolbarState::IsCustomizing() && data.m_nBitsPerPixel > 8 && pManager != nullptr)
         m_nShadowDepth = pManager->GetMenuShadowDepth();
+    // The stored kind decides (a stored system kind does not count, whatever
+    // it resolves to): a shadow window waits for an unfold or a slide.
+    const int nStored = GetAnimationType(TRUE);
+    m_bShowShadowWndAfterAnimation = nStored == PopupAnimationUnfold || nStored == PopupAnimationSlide;
     m_bUnfoldFromLeft = TRUE;
     m_bUnfoldFromTop = TRUE;
 }
@@ -510,8 +514,10 @@ BOOL CVizoPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bL
                             (pWndParent->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
     if (bParentRTL)
         m_bAnimationDisabled = TRUE;
-    if (m_bAnimationDisabled)
+    if (m_bAnimationDisabled) {
         m_bAnimationDone = TRUE;
+        m_bShowShadowWndAfterAnimation = FALSE;
+    }
     const BOOL bAnimate =
         GetAnimationType() != PopupAnimationNone && !CVizoToolbarState::IsCustomizing() && !m_bAnimationDisabled;
     if (!bAnimate)
@@ -603,6 +609,9 @@ int CVizoPopupMenu::OnCreate(LPCREATESTRUCT)
         pBar->m_nMaxWidth = m_nMaxWidth;
         pBar->m_bLocked = m_bLocked;
         pBar->SetOwner(GetParent());
+        // Ribbon popups cast their shadow with a layered window.
+        if (m_pParentRibbonElement != nullptr || IsRibbonMiniToolbar())
+            CreateShadowWnd();
     }
     // A window made by hand (CreateEx) keeps its own size and place.
     if (!m_bInCreate)

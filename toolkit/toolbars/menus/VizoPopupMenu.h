@@ -184,6 +184,13 @@ public:
     void ReleaseShadowBitmaps();
     CBitmap m_bmpShadowRight;
     CBitmap m_bmpShadowBottom;
+    // The screen under a window rectangle, read while the popup did not
+    // cover its shadow strips: once shown, the popup is part of what the
+    // screen shows, and would read back its own stale strips. Taken by the
+    // next capture of the strips it covers, then dropped.
+    void KeepScreenUnderShadow(const CRect& rectScreen);
+    CBitmap m_bmpUnderShadow;
+    CRect m_rectUnderShadow;
     CVizoShadowWnd* m_pWndShadow = nullptr;
     BOOL m_bShowShadowWndAfterAnimation = FALSE;
 
@@ -236,6 +243,10 @@ public:
     // The frames' side of activation: the popup that has input now.
     static void SetActivePopupMenu(CVizoPopupMenu* pPopup);
     static CVizoPopupMenu* GetSafeActivePopupMenu();
+    // --- k40e: a popup that lets the typing focus keep its keys (the
+    // command-search results while their box is typed in) ---
+    virtual BOOL LeavesKeysToFocus() const { return FALSE; }
+    // --- end k40e ---
     // The first popup of the active chain with an attached window; null
     // when no ribbon mini toolbar exists.
     static CVizoPopupMenu* FindPopupWithAttachedWindow();

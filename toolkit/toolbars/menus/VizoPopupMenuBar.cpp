@@ -743,7 +743,10 @@ BOOL CVizoPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bShowAllCommands)
                 if (CVizoToolbarMenuButton* pMenuButton = PBarMenuButton(pNew))
                     pMenuButton->m_bIsRadio = TRUE;
         }
-        if ((mii.fType & (MFT_MENUBREAK | MFT_MENUBARBREAK)) != 0)
+        // On a sub-menu the bar-break flag marks a tear-off menu (a button's
+        // own export writes it so), not a new column.
+        const UINT uiBreakFlags = mii.hSubMenu != nullptr ? MFT_MENUBREAK : (MFT_MENUBREAK | MFT_MENUBARBREAK);
+        if ((mii.fType & uiBreakFlags) != 0)
             nStyle |= TBBS_VIZO_BREAK;
         pNew->m_nStyle = nStyle;
         if (uiTearOff != 0)

@@ -227,6 +227,7 @@ protected:
     BOOL OnCustomizeItemCommand(UINT uiCmd);
     // The hot index after a keyboard move: prompt, focus, repaint.
     void OnNewHotItem(int iOldHot, BOOL bNotifyAcc);
+    BOOL KeepHotOnMouseLeave() const override { return m_bHotByKey; }
     // The next selectable item by keys (wrapping outside list mode).
     int FindKeyTarget(int iFrom, BOOL bForward) const;
     // The delayed buttons go away with the button.
@@ -244,6 +245,9 @@ protected:
     std::vector<CVizoToolbarButton*> m_OrigItems;
     // The item last made hot by the highlight change.
     int m_iLastHot = -1;
+    // Keys set the highlight after the pointer last moved over the bar: a
+    // leave the bar hears of only now must not take it away.
+    BOOL m_bHotByKey = FALSE;
     BOOL m_bPressCapture = FALSE; // the capture was taken for a press only
 
     static int m_nShowDelay;

@@ -359,6 +359,9 @@ void CVizoPopupMenuBar::OnMouseMovePopupBar(UINT nFlags, CPoint point)
             if (PBarInForward(this, pOther, WM_MOUSEMOVE, nFlags, point))
                 return;
     }
+    // The pointer takes the highlight over again.
+    if (rectClient.PtInRect(point))
+        m_bHotByKey = FALSE;
     CVizoToolBar::WindowProc(WM_MOUSEMOVE, nFlags, MAKELPARAM(point.x, point.y));
 }
 
@@ -438,6 +441,7 @@ void CVizoPopupMenuBar::OnNewHotItem(int iOldHot, BOOL bNotifyAcc)
 {
     if (m_iHighlighted == iOldHot)
         return;
+    m_bHotByKey = TRUE;
     CVizoToolbarButton* pHot = GetButton(m_iHighlighted);
     if (bNotifyAcc && !m_bPaging && m_iHighlighted >= 0)
         NotifyAccFocus(m_iHighlighted);

@@ -5,6 +5,7 @@
 #include "VizoDrawManager.h"
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
+#include "VizoShadowWnd.h"
 #include "VizoToolbarMenuButton.h"
 #include "VizoToolbarServices.h"
 #include "VizoVisualManager.h"
@@ -365,6 +366,9 @@ void CVizoPopupMenu::RecalcLayout(BOOL)
             SetWindowPos(nullptr, 0, 0, sizeWnd.cx, sizeWnd.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         else
             SetWindowPos(nullptr, bRTL ? x - size.cx : x, y, sizeWnd.cx, sizeWnd.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        if (m_bRightAlign && m_pWndShadow != nullptr && m_pWndShadow->GetSafeHwnd() != nullptr &&
+            !IsShadowWndWaiting())
+            m_pWndShadow->Reposition();
     }
     PlaceMenuBar();
     // 18.
@@ -519,6 +523,16 @@ void CVizoPopupMenu::OnAnimationStep()
         }
         m_bAnimationDone = TRUE;
         ReleaseAnimationBitmaps();
+        // The shadow window waited for the popup's full size.
+        if (m_bShowShadowWndAfterAnimation) {
+            m_bShowShadowWndAfterAnimation = FALSE;
+            if (m_pWndShadow != nullptr && m_pWndShadow->GetSafeHwnd() != nullptr)
+                m_pWndShadow->Reposition();
+        }
+        // Opened above its button, the drawn shadow was taken while the
+        // popup still grew upwards.
+        if (d > 0 && nType != PopupAnimationFade && m_nDropDirection == 2)
+            UpdateShadow(nullptr);
     }
     // 5.
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -657,10 +671,30 @@ void CVizoPopupMenu::DrawShadow(CDC* pDC, const CRect& rectClient)
         bRTL ? CRect(0, 0, cx, cy) : CRect(rectClient.right, 0, cx, cy),
         bRTL ? CRect() : CRect(0, rectClient.bottom, cx, cy),
     };
-    for (const CRect& r : strips)
-        if (!r.IsRectEmpty())
-            pDC->BitBlt(r.left, r.top, r.Width(), r.Height(), &dcScreen, rectWnd.left + r.left, rectWnd.top + r.top,
-                        SRCCOPY);
+    // Kept from before the popup covered its strips (a resize or a new
+    // shadow), else the screen as it is.
+    CDC dcKept;
+    CBitmap* pOldKept = nullptr;
+    const BOOL bKept = m_bmpShadowRight.GetSafeHandle() == nullptr && m_bmpUnderShadow.GetSafeHandle() != nullptr &&
+                       (m_rectUnderShadow & rectWnd) == rectWnd && dcKept.CreateCompatibleDC(&dcScreen);
+    if (bKept)
+        pOldKept = dcKept.SelectObject(&m_bmpUnderShadow);
+    for (const CRect& r : strips) {
+        if (r.IsRectEmpty())
+            continue;
+        if (bKept)
+            pDC->BitBlt(r.left, r.top, r.Width(), r.Height(), &dcKept, rectWnd.left + r.left - m_rectUnderShadow.left,
+                        rectWnd.top + r.top - m_rectUnderShadow.top, SRCCOPY);
+        else
+            pDC->BitBlt(r.left, r.top, r.Width(), r.Height(), &dcScreen, rectWnd.left + r.left,
+                        rectWnd.top + r.top, SRCCOPY);
+    }
+    if (bKept) {
+        dcKept.SelectObject(pOldKept);
+        dcKept.DeleteDC();
+        m_bmpUnderShadow.DeleteObject();
+        m_rectUnderShadow.SetRectEmpty();
+    }
     pManager->OnDrawMenuShadow(pDC, rectClient, rectExclude, m_nShadowDepth, 100, 65, &m_bmpShadowBottom,
                                &m_bmpShadowRight, bRTL);
 }

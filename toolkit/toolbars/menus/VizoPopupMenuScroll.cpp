@@ -633,6 +633,11 @@ BOOL CVizoPopupMenu::TrackResize()
         m_nShadowDepth = nSavedShadow;
         if (bMoved) {
             ReleaseShadowBitmaps();
+            // The strips the popup grows back over show what lies there now.
+            CRect rectUnder;
+            GetWindowRect(&rectUnder);
+            rectUnder.InflateRect(nSavedShadow, nSavedShadow);
+            KeepScreenUnderShadow(rectUnder);
             RecalcLayout(TRUE);
             RefreshUnderlyingWindow();
             if (m_pWndShadow != nullptr && m_pWndShadow->GetSafeHwnd() != nullptr)

@@ -50,6 +50,23 @@ void CVizoPopupMenu::ReleaseShadowBitmaps()
     m_bmpShadowBottom.DeleteObject();
 }
 
+void CVizoPopupMenu::KeepScreenUnderShadow(const CRect& rectScreen)
+{
+    m_bmpUnderShadow.DeleteObject();
+    m_rectUnderShadow.SetRectEmpty();
+    if (rectScreen.IsRectEmpty())
+        return;
+    CWindowDC dcScreen(nullptr);
+    CDC dcMem;
+    if (!dcMem.CreateCompatibleDC(&dcScreen) ||
+        !m_bmpUnderShadow.CreateCompatibleBitmap(&dcScreen, rectScreen.Width(), rectScreen.Height()))
+        return;
+    CBitmap* pOld = dcMem.SelectObject(&m_bmpUnderShadow);
+    dcMem.BitBlt(0, 0, rectScreen.Width(), rectScreen.Height(), &dcScreen, rectScreen.left, rectScreen.top, SRCCOPY);
+    dcMem.SelectObject(pOld);
+    m_rectUnderShadow = rectScreen;
+}
+
 BOOL CVizoPopupMenu::IsShadowWndWaiting() const
 {
     return m_bShowShadowWndAfterAnimation && !m_bAnimationDone;
@@ -124,6 +141,7 @@ void CVizoPopupMenu::UpdateShadow(LPRECT lprectScreen)
         pTop->RedrawWindow(&rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     }
     pTop->UpdateWindow();
+    KeepScreenUnderShadow(rectWindow);
 
     m_nShadowDepth = nDepth;
     SetWindowPos(nullptr, rectWindow.left, rectWindow.top, rectWindow.Width(), rectWindow.Height(),

@@ -90,6 +90,14 @@ BOOL CVizoPopupMenu::TearOff(int x, int y)
     const UINT uiID = pParentBtn->GetTearOffID();
     CPoint pt(x, y);
     ClientToScreen(&pt);
+    // Floating the bar moves the activation, which closes the popup chain:
+    // this popup, its parent button and that button's bar may all be gone
+    // before the drag goes on. Keep what the end needs by handle.
+    const HWND hWndThis = GetSafeHwnd();
+    CWnd* pParentBarWnd = pParentBtn->GetParentWnd();
+    const HWND hParentBar = pParentBarWnd != nullptr ? pParentBarWnd->GetSafeHwnd() : nullptr;
+    CRect rectButton = pParentBtn->GetRect();
+    rectButton.InflateRect(4, 4);
 
     // A toolkit frame (SDI, MDI or in-place) with its implementation object.
     auto* pTopFrame = DYNAMIC_DOWNCAST(CFrameWnd, GetTopFrame());
@@ -139,13 +147,11 @@ BOOL CVizoPopupMenu::TearOff(int x, int y)
     if (pMiniFrame == nullptr)
         return FALSE;
     // The mini frame goes on with the drag the caption started.
-    ShowWindow(SW_HIDE);
-    CWnd* pParentBar = pParentBtn->GetParentWnd();
-    if (pParentBar != nullptr && pParentBar->GetSafeHwnd() != nullptr) {
-        CRect rectButton = pParentBtn->GetRect();
-        rectButton.InflateRect(4, 4);
-        pParentBar->InvalidateRect(rectButton);
-        pParentBar->UpdateWindow();
+    if (::IsWindow(hWndThis) && CWnd::FromHandlePermanent(hWndThis) == this)
+        ShowWindow(SW_HIDE);
+    if (hParentBar != nullptr && ::IsWindow(hParentBar)) {
+        ::InvalidateRect(hParentBar, &rectButton, TRUE);
+        ::UpdateWindow(hParentBar);
     }
     pMiniFrame->EnterMoveMode();
     return TRUE;

@@ -5,9 +5,13 @@
 // form under each workspace data version.
 #include "ButtonsFixture.h"
 
+#include "VizoHelpComboBoxButton.h"
+
 #include "VizoComboBox.h"
 #include "VizoComboEdit.h"
 #include "VizoToolbarComboBoxButton.h"
+#include "VizoToolbarEditBoxButton.h"
+#include "VizoToolbarEditCtrl.h"
 
 namespace {
 
@@ -169,6 +173,46 @@ TEST_F(ComboBoxButtonTest, EnterInTheEditReachesTheOwnerAsTheCommand)
     owner.DestroyWindow();
 }
 
+// Escape closes an open list and gives the mouse back: the next click on
+// another box of the bar reaches it, and typing goes there.
+TEST_F(ComboBoxButtonTest, EscapeClosesTheListAndTheNextClickCounts)
+{
+    for (DWORD dwStyle : {DWORD(CBS_DROPDOWNLIST), DWORD(CBS_DROPDOWN)}) {
+        SCOPED_TRACE(dwStyle == CBS_DROPDOWNLIST ? "list only" : "with an edit");
+        CVizoToolbarComboBoxButton* pCombo = MakeCombo(dwStyle);
+        auto* pEdit = new CVizoToolbarEditBoxButton(kComboCmd + 1, -1, VIZO_TOOLBAR_EDIT_STYLE, 90);
+        CVizoToolBar* pBar = AddBar({pCombo, pEdit});
+        auto click = [&](CPoint pt) {
+            pBar->ClientToScreen(&pt);
+            PlatformTestMouseMove(pt.x, pt.y);
+            PlatformTestMouseButton(BackendButton::Left, true, pt.x, pt.y);
+            PlatformTestMouseButton(BackendButton::Left, false, pt.x, pt.y);
+            Pump();
+        };
+        // Opened as a click on the box's arrow does.
+        click(CPoint(pCombo->m_rect.right - 6, pCombo->m_rect.CenterPoint().y));
+        if (!pCombo->GetComboBox()->GetDroppedState()) {
+            ASSERT_TRUE(pCombo->OnClick(pBar, FALSE));
+            Pump();
+        }
+        ASSERT_TRUE(pCombo->GetComboBox()->GetDroppedState());
+        Key(VK_ESCAPE);
+        EXPECT_FALSE(pCombo->GetComboBox()->GetDroppedState()) << "Escape closes the list";
+        EXPECT_EQ(::GetCapture(), nullptr);
+
+        click(pEdit->m_rect.CenterPoint());
+        EXPECT_EQ(::GetFocus(), pEdit->GetEditBox()->GetSafeHwnd()) << "the click reached the edit";
+        PlatformTestKey('H', true, L'h');
+        PlatformTestKey('H', false);
+        Pump();
+        CString strText;
+        pEdit->GetEditBox()->GetWindowText(strText);
+        EXPECT_EQ(strText, CString(L"h"));
+        pBar->DestroyWindow();
+        Pump();
+    }
+}
+
 TEST_F(ComboBoxButtonTest, OnAVerticalBarItIsAnOrdinaryButton)
 {
     CVizoToolbarComboBoxButton* pCombo = MakeCombo();
@@ -229,6 +273,28 @@ INSTANTIATE_TEST_SUITE_P(Versions, ComboArchiveTest,
                                            ComboArchiveCase{true, 6, 41, true, false},
                                            ComboArchiveCase{true, 20, 99, true, false},
                                            ComboArchiveCase{true, 21, 0, true, true}));
+
+// The menu bar's help box keeps its prompt through archives of every
+// version (the combo's own form drops it before major 21) and through copies.
+TEST_F(ComboBoxButtonTest, TheHelpBoxKeepsItsPromptAndCannotBeCustomised)
+{
+    for (int nMajor : {20, 21}) {
+        m_pVersioned->SetVersion(nMajor, 0);
+        CVizoHelpComboBoxButton source(kComboCmd, 120, L"Type a question");
+        source.AddItem(L"Printing", 5);
+        CVizoHelpComboBoxButton copy;
+        ASSERT_EQ(Load(copy, Store(source)), kArchiveEnd) << nMajor;
+        EXPECT_EQ(copy.GetPrompt(), CString(L"Type a question")) << nMajor;
+        EXPECT_EQ(copy.GetCount(), 1) << nMajor;
+    }
+    CVizoToolbarComboBoxButton plain(kComboCmd, -1, CBS_DROPDOWN, 90);
+    plain.SetPrompt(L"Ask");
+    CVizoHelpComboBoxButton help;
+    help.CopyFrom(plain);
+    EXPECT_EQ(help.GetPrompt(), CString(L"Ask"));
+    EXPECT_FALSE(help.IsCustomizableCommand());
+    EXPECT_TRUE(plain.IsCustomizableCommand());
+}
 
 TEST_F(ComboBoxButtonTest, AStoredSelectionBeyondTheItemsLoadsAsNone)
 {

@@ -199,4 +199,39 @@ TEST_F(EntriesTest, AnAbsentButtonReturnsAtItsPlaceAndLaterEntriesFollow)
     ExpectValid(m_bar);
 }
 
+// The frame fills a bar's sub-menu of "Add or Remove Buttons" when it
+// opens: the placeholder naming the bar by its control id gives way to the
+// bar's entries. Anything else in a popup stays as it is.
+TEST_F(EntriesTest, TheFrameReplacesAPlaceholderByTheBarsEntries)
+{
+    MakeChevronBar(TRUE);
+    struct PlaceholderCase {
+        const wchar_t* pszText;
+        UINT nID;
+        bool bFilled;
+    } cases[] = {{L"59393", 1, true}, {L"59394", 1, false}, {L"5939x", 1, false}, {L"59393", 2, false}};
+    for (const PlaceholderCase& c : cases) {
+        CVizoCustomizeMenuButton::SetCustomisedToolbar(nullptr);
+        HMENU hMenu = ::CreatePopupMenu();
+        ::AppendMenuW(hMenu, MF_STRING, c.nID, c.pszText);
+        auto* pPopup = new CVizoPopupMenu;
+        pPopup->m_bDestroyMenu = TRUE;
+        ASSERT_TRUE(pPopup->Create(Frame(), 10, 10, hMenu));
+        Pump();
+        CVizoPopupMenuBar* pItems = pPopup->GetMenuBar();
+        ASSERT_NE(pItems, nullptr);
+        if (c.bFilled) {
+            // 1001, 1002, 1003, a separator and the reset entry.
+            EXPECT_EQ(Ids(*pItems), (std::vector<UINT>{1001, 1002, 1003, 0, CVizoCustomizeMenuButton::kEntryCommand}));
+            EXPECT_EQ(CVizoCustomizeMenuButton::GetCustomisedToolbar(), &m_bar);
+            EXPECT_FALSE(pItems->GetButton(0)->m_rect.IsRectEmpty()) << "laid out after filling";
+        } else {
+            EXPECT_EQ(Ids(*pItems), (std::vector<UINT>{c.nID})) << CStringA(c.pszText).GetString();
+            EXPECT_EQ(CVizoCustomizeMenuButton::GetCustomisedToolbar(), nullptr);
+        }
+        pPopup->SendMessage(WM_CLOSE);
+        Pump();
+    }
+}
+
 } // namespace

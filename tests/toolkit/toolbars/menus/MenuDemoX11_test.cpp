@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -47,6 +48,8 @@ struct MENU_DEMO_STATE {
     std::vector<UINT> commands;
     std::vector<UINT> tracked;
     std::string strFocus;
+    std::map<int, CPoint> grips;   // a resizable popup's corner, by level
+    std::vector<CRect> floating;   // torn-off menus' bars
 };
 
 bool MenuDemoRead(FILE* demo, MENU_DEMO_STATE& s)
@@ -86,6 +89,17 @@ bool MenuDemoRead(FILE* demo, MENU_DEMO_STATE& s)
             UINT id = 0;
             in >> id;
             s.tracked.push_back(id);
+        } else if (kind == "grip") {
+            int level = 0;
+            CPoint pt;
+            in >> level >> pt.x >> pt.y;
+            s.grips[level] = pt;
+        } else if (kind == "floating") {
+            UINT id = 0;
+            CRect r;
+            in >> id;
+            readRect(in, r);
+            s.floating.push_back(r);
         } else if (kind == "focus") {
             in >> s.strFocus;
         } else if (kind == "end") {
@@ -93,11 +107,6 @@ bool MenuDemoRead(FILE* demo, MENU_DEMO_STATE& s)
         }
     }
     return false;
-}
-
-void MenuDemoPause(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 void MenuDemoMove(const std::string& display, CPoint pt)
@@ -138,6 +147,22 @@ bool MenuDemoNone(const MENU_DEMO_STATE& s)
 {
     return s.popups.empty();
 }
+
+// Drags with the left button held, in steps (a window manager and the
+// popup's own loop both want to see the way).
+void MenuDemoDrag(const std::string& display, CPoint ptFrom, CPoint ptTo)
+{
+    MenuDemoMove(display, ptFrom);
+    DemoPause(200);
+    Xdotool(display, {"mousedown", "1"});
+    DemoPause(200);
+    for (int i = 1; i <= 6; ++i) {
+        MenuDemoMove(display, ptFrom + CSize((ptTo.x - ptFrom.x) * i / 6, (ptTo.y - ptFrom.y) * i / 6));
+        DemoPause(120);
+    }
+    DemoPause(200);
+    Xdotool(display, {"mouseup", "1"});
+}
 #endif
 
 TEST(MenuDemoX11, MenusAnswerThePointerAndKeysOnARealDisplay)
@@ -155,7 +180,7 @@ TEST(MenuDemoX11, MenusAnswerThePointerAndKeysOnARealDisplay)
     ASSERT_NE(mkdtemp(home), nullptr);
     const pid_t wm = SpawnOnDisplay(display, home, {"openbox", "--sm-disable"});
     ASSERT_NE(wm, 0);
-    MenuDemoPause(1000);
+    DemoPause(1000);
     FILE* demo = ::popen(("timeout 120 " + std::string(LUMBR_MENU_DEMO) + " --display " + display).c_str(), "r");
     ASSERT_NE(demo, nullptr);
     std::setvbuf(demo, nullptr, _IONBF, 0);
@@ -165,13 +190,13 @@ TEST(MenuDemoX11, MenusAnswerThePointerAndKeysOnARealDisplay)
     const pid_t demoPid = std::atoi(line + 6);
     MENU_DEMO_STATE s;
     ASSERT_TRUE(MenuDemoRead(demo, s));
-    MenuDemoPause(800);
+    DemoPause(800);
     ASSERT_TRUE(MenuDemoWait(demo, s, [](const MENU_DEMO_STATE& st) { return st.titles.size() == 4; }));
     const std::vector<CRect> titles = s.titles;
 
     // 1. A click on "File" opens its popup under the title.
     MenuDemoMove(display, titles[0].CenterPoint());
-    MenuDemoPause(200);
+    DemoPause(200);
     Xdotool(display, {"click", "1"});
     ASSERT_TRUE(MenuDemoWait(demo, s, [](const MENU_DEMO_STATE& st) { return MenuDemoFind(st, 0, 1001) != nullptr; }))
         << "File opened";
@@ -189,7 +214,7 @@ TEST(MenuDemoX11, MenusAnswerThePointerAndKeysOnARealDisplay)
     ASSERT_NE(MenuDemoAt(s, 0, 3), nullptr);
     const CPoint ptRecent = MenuDemoAt(s, 0, 3)->rect.CenterPoint(); // s changes with every wait
     MenuDemoMove(display, ptRecent + CSize(-4, 0));
-    MenuDemoPause(100);
+    DemoPause(100);
     MenuDemoMove(display, ptRecent);
     ASSERT_TRUE(MenuDemoWait(demo, s, [](const MENU_DEMO_STATE& st) { return MenuDemoFind(st, 1, 1011) != nullptr; }))
         << "the sub-menu opened on hover";
@@ -197,9 +222,9 @@ TEST(MenuDemoX11, MenusAnswerThePointerAndKeysOnARealDisplay)
     const CPoint ptTwo = MenuDemoFind(s, 1, 1011)->rect.CenterPoint();
     // Along the item row into the sub-menu, then onto "Two".
     MenuDemoMove(display, CPoint(s.popups[1].rect.left + 10, ptRecent.y));
-    MenuDemoPause(150);
+    DemoPause(150);
     MenuDemoMove(display, ptTwo);
-    MenuDemoPause(300);
+    DemoPause(300);
     Xdotool(display, {"click", "1"});
     EXPECT_TRUE(MenuDemoWait(demo, s, [](const MENU_DEMO_STATE& st) { return !st.commands.empty(); }));
     EXPECT_EQ(s.commands, (std::vector<UINT>{1011}));
@@ -209,7 +234,7 @@ TEST(MenuDemoX11, MenusAnswerThePointerAndKeysOnARealDisplay)
     // 4. Alt+V opens "View"; Right opens "UI Style" (its first item
     // selected); k picks "Blac&k". Reopened, Black carries the radio mark.
     MenuDemoMove(display, CPoint(titles[3].right + 200, titles[3].bottom + 200));
-    MenuDemoPause(200);
+    DemoPause(200);
     Xdotool(display, {"key", "alt+v"});
     ASSERT_TRUE(MenuDemoWait(demo, s, [](const MENU_DEMO_STATE& st) { return MenuDemoFind(st, 0, 1020) != nullptr; }))
         << "Alt+V opened View";
@@ -238,26 +263,26 @@ TEST(MenuDemoX11, MenusAnswerThePointerAndKeysOnARealDisplay)
 
     // 6. A click on the desktop closes an open menu and runs nothing.
     MenuDemoMove(display, titles[0].CenterPoint());
-    MenuDemoPause(200);
+    DemoPause(200);
     Xdotool(display, {"click", "1"});
     ASSERT_TRUE(MenuDemoWait(demo, s, [](const MENU_DEMO_STATE& st) { return MenuDemoFind(st, 0, 1001) != nullptr; }));
     MenuDemoMove(display, CPoint(1200, 760));
-    MenuDemoPause(200);
+    DemoPause(200);
     Xdotool(display, {"click", "1"});
     EXPECT_TRUE(MenuDemoWait(demo, s, MenuDemoNone)) << "a click outside closed the menu";
     EXPECT_EQ(s.commands.size(), 2u);
 
     // 7. The wheel scrolls the forty-item menu.
     MenuDemoMove(display, titles[3].CenterPoint());
-    MenuDemoPause(200);
+    DemoPause(200);
     Xdotool(display, {"click", "1"});
     ASSERT_TRUE(MenuDemoWait(demo, s, [](const MENU_DEMO_STATE& st) { return MenuDemoFind(st, 0, 2000) != nullptr; }));
     MenuDemoMove(display, MenuDemoFind(s, 0, 2000)->rect.CenterPoint() + CSize(0, 40));
-    MenuDemoPause(200);
+    DemoPause(200);
     const int nFirstBefore = s.popups[0].nFirstVisible;
     for (int i = 0; i < 3; ++i) {
         Xdotool(display, {"click", "5"});
-        MenuDemoPause(100);
+        DemoPause(100);
     }
     const bool bScrolled = MenuDemoWait(
         demo, s, [&](const MENU_DEMO_STATE& st) { return st.popups.count(0) && st.popups.at(0).nFirstVisible > nFirstBefore; });
@@ -273,26 +298,111 @@ TEST(MenuDemoX11, MenusAnswerThePointerAndKeysOnARealDisplay)
     // 8. A right-click in the view tracks "My menu": File -> xx answers 32775.
     const CPoint ptView(titles[0].left + 200, titles[0].bottom + 200);
     MenuDemoMove(display, ptView);
-    MenuDemoPause(200);
+    DemoPause(200);
     Xdotool(display, {"click", "3"});
     ASSERT_TRUE(MenuDemoWait(demo, s, [](const MENU_DEMO_STATE& st) { return MenuDemoAt(st, 0, 0) != nullptr; }))
         << "the context menu opened";
     const CPoint ptFile = MenuDemoAt(s, 0, 0)->rect.CenterPoint();
     MenuDemoMove(display, ptFile + CSize(-4, 0));
-    MenuDemoPause(100);
+    DemoPause(100);
     MenuDemoMove(display, ptFile);
     ASSERT_TRUE(MenuDemoWait(demo, s, [](const MENU_DEMO_STATE& st) { return MenuDemoFind(st, 1, 32775) != nullptr; }));
     const CPoint ptXX = MenuDemoFind(s, 1, 32775)->rect.CenterPoint();
     MenuDemoMove(display, CPoint(s.popups[1].rect.left + 10, ptFile.y));
-    MenuDemoPause(150);
+    DemoPause(150);
     MenuDemoMove(display, ptXX);
-    MenuDemoPause(300);
+    DemoPause(300);
     Xdotool(display, {"click", "1"});
     EXPECT_TRUE(MenuDemoWait(demo, s, [](const MENU_DEMO_STATE& st) { return !st.tracked.empty(); }));
     EXPECT_EQ(s.tracked, (std::vector<UINT>{32775}));
     EXPECT_EQ(s.commands.size(), 2u) << "a tracked choice sends no command";
     EXPECT_TRUE(MenuDemoWait(demo, s, MenuDemoNone));
     EXPECT_EQ(s.strFocus, "AfxFrameOrView");
+
+    kill(demoPid, SIGTERM);
+    ::pclose(demo);
+    kill(wm, SIGTERM);
+    waitpid(wm, nullptr, 0);
+    std::error_code ec;
+    std::filesystem::remove_all(home, ec);
+#endif
+}
+
+// The forty-item popup grows when its corner gripper is dragged; the
+// "Tools" sub-menu, dragged by its tear-off caption, leaves the chain and
+// floats as a toolbar where it was dropped.
+TEST(MenuDemoX11, APopupResizesByItsGripperAndATearOffMenuFloats)
+{
+#ifndef LUMBR_MENU_DEMO
+    GTEST_SKIP() << "no X11 back end";
+#else
+    if (!FindOnPath("openbox"))
+        GTEST_SKIP() << "openbox is not installed";
+    CXvfbServer server;
+    if (const std::string why = server.StartWithTools({"xdotool"}); !why.empty())
+        GTEST_SKIP() << why;
+    const std::string& display = server.Display();
+    char home[] = "/tmp/lumbr-menu-wm-XXXXXX";
+    ASSERT_NE(mkdtemp(home), nullptr);
+    const pid_t wm = SpawnOnDisplay(display, home, {"openbox", "--sm-disable"});
+    ASSERT_NE(wm, 0);
+    DemoPause(1000);
+    FILE* demo = ::popen(("timeout 120 " + std::string(LUMBR_MENU_DEMO) + " --display " + display).c_str(), "r");
+    ASSERT_NE(demo, nullptr);
+    std::setvbuf(demo, nullptr, _IONBF, 0);
+    char line[256] = {};
+    ASSERT_NE(std::fgets(line, sizeof line, demo), nullptr);
+    ASSERT_EQ(std::string(line).rfind("ready ", 0), 0u) << line;
+    const pid_t demoPid = std::atoi(line + 6);
+    MENU_DEMO_STATE s;
+    ASSERT_TRUE(MenuDemoRead(demo, s));
+    DemoPause(800);
+    ASSERT_TRUE(MenuDemoWait(demo, s, [](const MENU_DEMO_STATE& st) { return st.titles.size() == 4; }));
+    const std::vector<CRect> titles = s.titles;
+
+    // 1. "Long" opens resizable: its corner gripper drags it 60 wider.
+    MenuDemoMove(display, titles[3].CenterPoint());
+    DemoPause(200);
+    Xdotool(display, {"click", "1"});
+    ASSERT_TRUE(MenuDemoWait(demo, s, [](const MENU_DEMO_STATE& st) {
+        return MenuDemoFind(st, 0, 2000) != nullptr && st.grips.count(0) == 1;
+    })) << "Long opened with a gripper";
+    const CRect rectBefore = s.popups[0].rect;
+    const CPoint ptGrip = s.grips[0];
+    MenuDemoDrag(display, ptGrip, ptGrip + CSize(60, -40));
+    EXPECT_TRUE(MenuDemoWait(demo, s, [&](const MENU_DEMO_STATE& st) {
+        return st.popups.count(0) == 1 && st.popups.at(0).rect.Width() >= rectBefore.Width() + 50;
+    })) << "the popup grew with the drag";
+    EXPECT_EQ(s.popups[0].rect.left, rectBefore.left) << "the left edge stays";
+    EXPECT_TRUE(s.commands.empty()) << "the drag chose nothing";
+    Xdotool(display, {"key", "Escape"});
+    EXPECT_TRUE(MenuDemoWait(demo, s, MenuDemoNone));
+
+    // 2. View -> Tools: dragged by its caption, the menu floats as a bar.
+    Xdotool(display, {"key", "alt+v"});
+    ASSERT_TRUE(MenuDemoWait(demo, s, [](const MENU_DEMO_STATE& st) { return MenuDemoFind(st, 0, 1020) != nullptr; }));
+    ASSERT_NE(MenuDemoAt(s, 0, 2), nullptr);
+    ASSERT_NE(MenuDemoAt(s, 0, 0), nullptr);
+    EXPECT_EQ(MenuDemoAt(s, 0, 2)->rect.left, MenuDemoAt(s, 0, 0)->rect.left) << "a tear-off menu starts no column";
+    const CPoint ptTools = MenuDemoAt(s, 0, 2)->rect.CenterPoint();
+    MenuDemoMove(display, ptTools + CSize(-4, 0));
+    DemoPause(100);
+    MenuDemoMove(display, ptTools);
+    ASSERT_TRUE(MenuDemoWait(demo, s, [](const MENU_DEMO_STATE& st) { return MenuDemoFind(st, 1, 1030) != nullptr; }))
+        << "Tools opened";
+    const CRect rectTools = s.popups[1].rect;
+    const CPoint ptCaption(rectTools.CenterPoint().x, rectTools.top + 4);
+    MenuDemoMove(display, CPoint(rectTools.left + 10, ptTools.y));
+    DemoPause(150);
+    const CPoint ptDrop = ptCaption + CSize(160, 180);
+    MenuDemoDrag(display, ptCaption, ptDrop);
+    ASSERT_TRUE(MenuDemoWait(demo, s, [](const MENU_DEMO_STATE& st) { return !st.floating.empty(); }))
+        << "the menu floats as a toolbar";
+    EXPECT_TRUE(MenuDemoWait(demo, s, MenuDemoNone)) << "the chain closed";
+    const CRect rectBar = s.floating.front();
+    EXPECT_LT(std::abs(rectBar.left - ptDrop.x), 200) << "where it was dropped";
+    EXPECT_LT(std::abs(rectBar.top - ptDrop.y), 200);
+    EXPECT_TRUE(s.commands.empty());
 
     kill(demoPid, SIGTERM);
     ::pclose(demo);

@@ -122,6 +122,52 @@ TEST_F(PopupMenuBarInputTest, LeavingASubMenuItemClosesItUnlessThePointerReturns
     ExpectChainSound();
 }
 
+// The pointer leaves the popup and keys take over before the bar has heard
+// of the leave: the late leave must not take the highlight the keys set,
+// while a leave after the pointer's own highlight still clears it. ("One"
+// and "Two" have no handler and stay grey: only "More" takes the pointer.)
+TEST_F(PopupMenuBarInputTest, ALateLeaveKeepsTheHighlightKeysSet)
+{
+    CVizoPopupMenu* pPopup = OpenWithSubMenu();
+    CVizoPopupMenuBar* pBar = pPopup->GetMenuBar();
+    MoveTo(Center(pPopup, 1));
+    ASSERT_EQ(pBar->GetHighlighted(), 1);
+    MoveTo(CPoint(5, 5));
+    Key(pPopup, VK_DOWN);
+    ASSERT_EQ(pBar->GetHighlighted(), 2);
+    Wait(500);
+    EXPECT_EQ(pBar->GetHighlighted(), 2);
+    EXPECT_EQ(SubOf(pPopup, 1), nullptr);
+
+    MoveTo(Center(pPopup, 1));
+    ASSERT_EQ(pBar->GetHighlighted(), 1);
+    MoveTo(CPoint(5, 5));
+    Wait(150);
+    EXPECT_EQ(pBar->GetHighlighted(), -1);
+    ExpectChainSound();
+}
+
+// The bar's own timer that closes a sub-menu the pointer left shares its
+// number with no other: the pointer's leave from the bar is still heard
+// after it ran.
+TEST_F(PopupMenuBarInputTest, ClosingALeftSubMenuKeepsTheLeaveHeard)
+{
+    CVizoPopupMenu* pPopup = OpenWithSubMenu();
+    CVizoPopupMenuBar* pBar = pPopup->GetMenuBar();
+    MoveTo(Center(pPopup, 1));
+    Wait(400);
+    ASSERT_NE(SubOf(pPopup, 1), nullptr);
+    MoveTo(Center(pPopup, 2));
+    Wait(399);
+    ASSERT_EQ(SubOf(pPopup, 1), nullptr);
+    MoveTo(Center(pPopup, 1));
+    ASSERT_EQ(pBar->GetHighlighted(), 1);
+    MoveTo(CPoint(5, 5));
+    Wait(150);
+    EXPECT_EQ(pBar->GetHighlighted(), -1);
+    ExpectChainSound();
+}
+
 TEST_F(PopupMenuBarInputTest, ThePressThatOpenedAPopupUnderThePointerDoesNotChoose)
 {
     // The frame keeps items without a handler enabled.

@@ -7,7 +7,9 @@
 #include "VizoCmdUsageCount.h"
 #include "VizoPopupMenu.h"
 #include "VizoPopupMenuBar.h"
+#include "VizoTearOffManager.h"
 #include "VizoToolbarMenuButton.h"
+#include "VizoToolbarServices.h"
 
 #include "Registry.h"
 #include "WinKeys.h"
@@ -142,6 +144,39 @@ TEST_F(PopupMenuBarTest, ImportTakesItemsWithTheirStates)
     ASSERT_NE(pRecent, nullptr);
     EXPECT_EQ(pRecent->GetSubItemCount(), 1);
     EXPECT_TRUE(bar.AreAllCommandsShown());
+}
+
+// A menu button's own export marks a tear-off sub-menu with the bar-break
+// flag: read back, the item keeps its column and its tear-off id. On a
+// command, either break flag still starts a column.
+TEST_F(PopupMenuBarTest, TheTearOffMarkOfASubMenuStartsNoColumn)
+{
+    CVizoTearOffIdRegistry registry(0xE720, 0xE728);
+    IVizoGlobalManager* pSaved = g_pMenuTearOffManager;
+    g_pMenuTearOffManager = &registry;
+    {
+        // As a menu button's export writes it: the id in the text, 0x20 set.
+        HMENU hTools = ::CreatePopupMenu();
+        ::AppendMenuW(hTools, MF_STRING, 301, L"&Find");
+        CString strTools(L"&Tools");
+        VIZOEncodeTearOffId(0xE720, strTools);
+        HMENU hView = ::CreatePopupMenu();
+        m_menus.push_back(hView);
+        ::AppendMenuW(hView, MF_STRING, 300, L"&Status");
+        ::AppendMenuW(hView, MF_POPUP | MF_MENUBARBREAK, reinterpret_cast<UINT_PTR>(hTools), strTools);
+        ::AppendMenuW(hView, MF_STRING | MF_MENUBARBREAK, 302, L"Bar break");
+        ::AppendMenuW(hView, MF_STRING | MF_MENUBREAK, 303, L"Break");
+        CVizoPopupMenuBar bar;
+        ASSERT_TRUE(bar.ImportFromMenu(hView));
+        ASSERT_EQ(bar.GetCount(), 4);
+        auto* pRead = DYNAMIC_DOWNCAST(CVizoToolbarMenuButton, bar.GetButton(1));
+        ASSERT_NE(pRead, nullptr);
+        EXPECT_EQ(pRead->GetTearOffID(), 0xE720u);
+        EXPECT_EQ(pRead->m_nStyle & TBBS_VIZO_BREAK, 0u) << "the tear-off sub-menu stays in its column";
+        EXPECT_NE(bar.GetButton(2)->m_nStyle & TBBS_VIZO_BREAK, 0u);
+        EXPECT_NE(bar.GetButton(3)->m_nStyle & TBBS_VIZO_BREAK, 0u);
+    }
+    g_pMenuTearOffManager = pSaved;
 }
 
 TEST_F(PopupMenuBarTest, SeparatorsAtTheEndsAndDoubledOnesAreDropped)

@@ -10,6 +10,7 @@
 #include "VizoToolkitStartUp.h"
 #include "VizoVisualManagerXP.h"
 
+#include "HeadlessBackend.h"
 #include "WindowSystem.h"
 
 #include "../../../support/PngFiles.h"
@@ -420,6 +421,51 @@ TEST_F(PopupScrollTest, TheResizeLoopTakesTheUserSizeAndGivesTheShadowBackOnEver
         Pump();
     }
     thief.DestroyWindow();
+}
+
+// After a resize the shadow strips darken what lies beside the popup, not
+// the popup's own pixels (which showed as a black strip).
+TEST_F(PopupScrollTest, AfterAResizeTheShadowDarkensWhatLiesBeneath)
+{
+    auto screenPixel = [](CPoint pt) {
+        CBackBuffer screen;
+        PlatformGetHeadlessBackend()->ComposeScreen(screen);
+        const std::uint32_t p = screen.GetPixel(pt.x, pt.y);
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    };
+    Frame();
+    Pump();
+    auto* pPopup = new CScrollPopup;
+    pPopup->m_bDestroyMenu = TRUE;
+    pPopup->EnableResizeWithMinSize(60, 40);
+    ASSERT_TRUE(pPopup->Create(m_pFrame, 200, 60, Rows(4)));
+    Pump();
+    pPopup->m_nShadowDepth = 5;
+    CRect rectBefore;
+    pPopup->GetWindowRect(&rectBefore);
+
+    CPoint pt(rectBefore.Width() + 30, rectBefore.Height() + 30);
+    pPopup->PostMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+    pPopup->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    ASSERT_TRUE(pPopup->TrackResize());
+    pPopup->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
+    Pump();
+    CRect rectAfter;
+    pPopup->GetWindowRect(&rectAfter);
+    ASSERT_GT(rectAfter.right, rectBefore.right + 20) << "the popup grew";
+    // The right strip halfway down, and the frame just beside it.
+    const CPoint ptStrip(rectAfter.right - 2, rectAfter.CenterPoint().y);
+    const COLORREF clrUnder = screenPixel(ptStrip + CSize(20, 0));
+    ASSERT_GT(GetRValue(clrUnder) + GetGValue(clrUnder) + GetBValue(clrUnder), 300) << "a light frame lies there";
+    const COLORREF clrShadow = screenPixel(ptStrip);
+    for (int nShift : {0, 8, 16}) {
+        const int nUnder = static_cast<int>((clrUnder >> nShift) & 0xFF);
+        const int nShadow = static_cast<int>((clrShadow >> nShift) & 0xFF);
+        EXPECT_LT(nShadow, nUnder) << "darkened";
+        EXPECT_GT(nShadow, nUnder / 3) << "not black: " << std::hex << clrShadow;
+    }
+    pPopup->SendMessage(WM_CLOSE);
+    Pump();
 }
 
 TEST_F(PopupScrollTest, ResizingIsRefusedWhileAnotherWindowHoldsTheCapture)

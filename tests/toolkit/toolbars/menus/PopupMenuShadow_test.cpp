@@ -6,6 +6,7 @@
 
 #include "VizoPopupMenu.h"
 #include "VizoShadowWnd.h"
+#include "VizoVisualManagerXP.h"
 
 #include "WindowSystem.h"
 
@@ -23,6 +24,12 @@ public:
         ++m_nFramePaints;
         return CVizoPopupMenu::DrawFrame(pDC);
     }
+};
+
+// A ribbon mini toolbar's popup: it casts its shadow with a window.
+class CMiniToolbarPopup : public CShadowPopup {
+public:
+    BOOL IsRibbonMiniToolbar() const override { return TRUE; }
 };
 
 class PopupShadowTest : public ToolBarTest {
@@ -43,13 +50,14 @@ protected:
         CVizoPopupMenu::SetAnimationType(m_nSavedAnimation);
         ToolBarTest::TearDown();
     }
-    CShadowPopup* Open(BOOL bRTL = FALSE)
+    template <class TPopup = CShadowPopup>
+    TPopup* Open(BOOL bRTL = FALSE)
     {
         CVizoPopupMenu::s_bNewPopupsRTL = bRTL;
         HMENU hMenu = ::CreatePopupMenu();
         for (UINT id = 100; id < 104; ++id)
             ::AppendMenuW(hMenu, MF_STRING, id, L"Item");
-        auto* pPopup = new CShadowPopup;
+        auto* pPopup = new TPopup;
         pPopup->m_bDestroyMenu = TRUE;
         Frame(CRect(0, 0, 600, 400));
         EXPECT_TRUE(pPopup->Create(m_pFrame, 300, 60, hMenu));
@@ -162,6 +170,54 @@ TEST_F(PopupShadowTest, UpdatingTheDrawnShadowRepaintsOnlyWhereTheScreenChanged)
     pPopup->UpdateShadow(nullptr);
     Pump();
     EXPECT_GT(pPopup->m_nFramePaints, nBefore) << "without a rectangle: the whole shadow";
+}
+
+// Ribbon popups get their shadow window when they are made, in place of
+// the drawn shadow; under an unfolding animation it shows only once the
+// popup has its full size. Other popups keep drawing theirs.
+TEST_F(PopupShadowTest, RibbonPopupsMakeTheirShadowWindowWhenCreated)
+{
+    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerXP));
+    ASSERT_GT(CVizoVisualManager::GetActive()->GetMenuShadowDepth(), 0);
+    const int nDepth = CVizoVisualManager::GetActive()->GetMenuShadowDepth();
+
+    CShadowPopup* pPlain = Open();
+    EXPECT_EQ(pPlain->GetShadowWnd(), nullptr);
+    EXPECT_EQ(pPlain->m_nShadowDepth, nDepth);
+    pPlain->SendMessage(WM_CLOSE);
+    Pump();
+
+    CMiniToolbarPopup* pRibbon = Open<CMiniToolbarPopup>();
+    CVizoShadowWnd* pShadow = pRibbon->GetShadowWnd();
+    ASSERT_NE(pShadow, nullptr);
+    EXPECT_EQ(pRibbon->m_nShadowDepth, 0);
+    EXPECT_EQ(pShadow->GetDepth(), nDepth);
+    CRect rectPopup, rectShadow;
+    pRibbon->GetWindowRect(&rectPopup);
+    pShadow->GetWindowRect(&rectShadow);
+    EXPECT_TRUE(pShadow->IsWindowVisible());
+    EXPECT_EQ(rectShadow, rectPopup + CPoint(nDepth, nDepth));
+    const HWND hShadow = pShadow->GetSafeHwnd();
+    pRibbon->SendMessage(WM_CLOSE);
+    Pump();
+    EXPECT_FALSE(::IsWindow(hShadow));
+
+    PlatformSetManualClock(true);
+    CVizoPopupMenu::SetAnimationType(CVizoPopupMenu::PopupAnimationUnfold);
+    pRibbon = Open<CMiniToolbarPopup>();
+    pShadow = pRibbon->GetShadowWnd();
+    ASSERT_NE(pShadow, nullptr);
+    EXPECT_FALSE(pShadow->IsWindowVisible()) << "waits for the animation";
+    for (int i = 0; i < 100 && !pRibbon->IsAnimationDone(); ++i) {
+        PlatformAdvanceClock(15);
+        Pump();
+    }
+    ASSERT_TRUE(pRibbon->IsAnimationDone());
+    pRibbon->GetWindowRect(&rectPopup);
+    pShadow->GetWindowRect(&rectShadow);
+    EXPECT_TRUE(pShadow->IsWindowVisible());
+    EXPECT_EQ(rectShadow, rectPopup + CPoint(nDepth, nDepth));
+    PlatformSetManualClock(false);
 }
 
 } // namespace

@@ -7,7 +7,8 @@ set -e
 build="${1:-build/release}"
 FILTER='*MatchTheirReferences*'
 # The drop-down list, the dialog popup and the alert's dialog: DropDownListTest,
-# DlgPopupMenuTest, PopupDlgTest.
+# DlgPopupMenuTest, PopupDlgTest; open menus as the screen shows them
+# (sub-menu and shadow, personalised, chevron): MenuRenderTest.
 cmake --build "$build" --target toolkit_toolbars_menus_tests
 mkdir -p "$(dirname "$0")/golden"
 LUMBR_REBASELINE=1 "$build/tests/toolkit/toolbars/menus/toolkit_toolbars_menus_tests" --gtest_filter="$FILTER"

@@ -118,7 +118,7 @@ int main(int argc, char** argv)
         source.InsertButton(new CVizoToolbarButton(41010 + static_cast<UINT>(i), i, nullptr, FALSE, TRUE));
 
     CVizoToolBar bar;
-    bar.Create(pFrame, VIZO_DEFAULT_TOOLBAR_STYLE, 0xE801);
+    bar.Create(pFrame, VIZO_DEFAULT_TOOLBAR_STYLE, 0xE820); // 0xE801 is the status bar's id
     if (bPlain)
         for (int i = 0; i < 4; ++i)
             bar.InsertButton(new CVizoToolbarButton(41020 + static_cast<UINT>(i), i));

@@ -29,7 +29,9 @@ pids+=($!)
 sleep 1
 "$demo" --display "$DISPLAY" >"$out/demo.out" 2>"$out/demo.err" &
 pids+=($!)
-sleep 3
+# A sanitizer build takes seconds to start: wait for its "ready" line.
+for _ in $(seq 1 60); do grep -q '^ready' "$out/demo.out" 2>/dev/null && break; sleep 0.5; done
+sleep 0.5
 
 shot() { xwd -root -silent >"$out/$1.xwd" && python3 "$here/../../../frames/demo/xwd2png.py" "$out/$1.xwd" "$out/$1.png" && rm "$out/$1.xwd"; }
 centre() { awk -v i="$1" '$1=="button" && $2==i {print int(($4 + $6) / 2), int(($5 + $7) / 2)}' "$out/demo.out"; }

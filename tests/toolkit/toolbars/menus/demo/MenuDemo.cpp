@@ -1,12 +1,16 @@
 // Menus on a real display under the XP look: `menu_demo [--display :N]`
 // shows a frame with a menu bar ("&File" with a "&Recent" sub-menu, "&Edit",
-// "&View" with the "UI Style" radio sub-menu, "&Long" with forty items) and
+// "&View" with the "UI Style" radio sub-menu and the "&Tools" sub-menu that
+// tears off into a floating toolbar, "&Long" with forty items in a popup
+// that resizes by its gripper) and
 // a view whose right-click tracks "My menu" ("File" -> "xx"). It prints
 // "ready <pid>", and after that, whenever something changes, a block of
 // lines in screen coordinates:
 //   title <index> <left> <top> <right> <bottom>         (menu-bar titles)
 //   popup <level> <left> <top> <right> <bottom> <first visible item>
 //   item <level> <index> <command> <checked 0/1> <left> <top> <right> <bottom>
+//   grip <level> <x> <y>                                (a resizable popup's corner)
+//   floating <id> <left> <top> <right> <bottom>         (a torn-off menu's bar)
 //   command <id>                                        (each command run)
 //   tracked <id>                                        (a tracked menu's answer)
 //   focus <window class>
@@ -20,8 +24,10 @@
 #include "VizoMenuBar.h"
 #include "VizoPopupMenu.h"
 #include "VizoPopupMenuBar.h"
+#include "VizoTearOffManager.h"
 #include "VizoToolBar.h"
 #include "VizoToolbarButton.h"
+#include "VizoToolbarServices.h"
 #include "VizoToolbarServicesImpl.h"
 #include "VizoToolkitStartUp.h"
 #include "VizoVisualManagerXP.h"
@@ -46,6 +52,7 @@ constexpr UINT kStyleGray = 32866;
 constexpr UINT kStyleBlack = 32867;
 constexpr UINT kMyMenuXX = 32775;
 constexpr UINT kLongFirst = 2000;
+constexpr UINT kToolsBarId = 0xE720;
 
 HMENU MenuDemoBar()
 {
@@ -76,6 +83,12 @@ HMENU MenuDemoBar()
     ::AppendMenuW(hStyle, MF_STRING, kStyleWhite, L"&White");
     ::AppendMenuW(hView, MF_POPUP, reinterpret_cast<UINT_PTR>(hStyle), L"UI &Style");
     ::AppendMenuW(hView, MF_STRING, 1020, L"&Status Bar");
+    HMENU hTools = ::CreatePopupMenu();
+    ::AppendMenuW(hTools, MF_STRING, 1030, L"&Find");
+    ::AppendMenuW(hTools, MF_STRING, 1031, L"&Replace");
+    CString strTools(L"&Tools");
+    VIZOEncodeTearOffId(kToolsBarId, strTools);
+    ::AppendMenuW(hView, MF_POPUP, reinterpret_cast<UINT_PTR>(hTools), strTools);
     ::AppendMenuW(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(hView), L"&View");
 
     HMENU hLong = ::CreatePopupMenu();
@@ -128,6 +141,17 @@ public:
             CVizoPopupMenuBar* pBar = p->GetMenuBar();
             out << "popup " << level << ' ' << r.left << ' ' << r.top << ' ' << r.right << ' ' << r.bottom << ' '
                 << pBar->m_iOffset << '\n';
+            // The corner that resizes it: the first point inward from the
+            // bottom-right that the popup calls its bottom-right edge.
+            if (p->IsResizable()) {
+                for (int d = 0; d < 24; ++d) {
+                    const CPoint pt(r.right - 1 - d, r.bottom - 1 - d);
+                    if (p->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y)) == HTBOTTOMRIGHT) {
+                        out << "grip " << level << ' ' << pt.x << ' ' << pt.y << '\n';
+                        break;
+                    }
+                }
+            }
             for (int i = 0; i < pBar->GetCount(); ++i) {
                 const CVizoToolbarButton* b = pBar->GetButton(i);
                 CRect rb = b->m_rect;
@@ -138,6 +162,16 @@ public:
                     << ((b->m_nStyle & TBBS_VIZO_CHECKED) != 0 ? 1 : 0) << ' ' << rb.left << ' ' << rb.top << ' '
                     << rb.right << ' ' << rb.bottom << '\n';
             }
+        }
+        for (IVizoToolBar* pItem : g_ToolbarList) {
+            auto* pTorn = dynamic_cast<CVizoToolBar*>(pItem);
+            if (pTorn == nullptr || pTorn->GetSafeHwnd() == nullptr || !pTorn->IsFloating() ||
+                pTorn->GetDlgCtrlID() != static_cast<int>(kToolsBarId))
+                continue;
+            CRect r;
+            pTorn->GetWindowRect(&r);
+            out << "floating " << kToolsBarId << ' ' << r.left << ' ' << r.top << ' ' << r.right << ' ' << r.bottom
+                << '\n';
         }
         for (UINT id : m_commands)
             out << "command " << id << '\n';
@@ -157,7 +191,7 @@ public:
 protected:
     static BOOL IsDemoCommand(UINT nID)
     {
-        return (nID >= 1001 && nID <= 1020) || (nID >= kStyleBlue && nID <= kStyleBlack) ||
+        return (nID >= 1001 && nID <= 1031) || (nID >= kStyleBlue && nID <= kStyleBlack) ||
                (nID >= kLongFirst && nID < kLongFirst + 40);
     }
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
@@ -182,6 +216,14 @@ protected:
             return TRUE;
         }
         return CVizoFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
+    // The forty-item menu may be resized by the user.
+    BOOL OnShowPopupMenu(CVizoPopupMenu* pPopup) override
+    {
+        if (pPopup != nullptr && !pPopup->IsResizable())
+            if (CVizoPopupMenuBar* pBar = pPopup->GetMenuBar(); pBar != nullptr && pBar->CommandToIndex(kLongFirst) >= 0)
+                pPopup->EnableResizeWithMinSize(120, 120);
+        return CVizoFrameWnd::OnShowPopupMenu(pPopup);
     }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
@@ -257,6 +299,8 @@ int main(int argc, char** argv)
     pWorkspace->m_bCreateMenuBar = TRUE;
     CVizoMenuBar::SetRecentlyUsedMenus(FALSE);
     CVizoPopupMenu::SetForceShadow(TRUE);
+    // Menus whose text carries a tear-off id tear off into bars of these ids.
+    g_pMenuTearOffManager = new CVizoTearOffIdRegistry(kToolsBarId, kToolsBarId + 8); // lives for the process
     auto* pContextMenus = new CVizoContextMenuManager; // lives for the process
     (void)pContextMenus;
 

@@ -1,0 +1,231 @@
+// The colour dialog: Ctrl+C and Ctrl+Insert copy the new colour as text, the
+// eyedropper reads the screen and Escape restores, the pages follow each
+// other, 8-bit sampling, and the hand-over to the platform's colour dialog
+// below 8 bits per pixel.
+#include "buttons/ButtonsFixture.h"
+
+#include "VizoColorDialog.h"
+#include "VizoColorPage1.h"
+#include "VizoColorPage2.h"
+#include "toolkit_resource.h"
+
+#include "VizoGlobalData.h"
+
+#include "CommDlg.h"
+#include "GlobalMemory.h"
+#include "WinGdi.h"
+
+namespace {
+
+CString ColorDlgClipboardText()
+{
+    CString text;
+    if (!::OpenClipboard(nullptr))
+        return text;
+    if (HANDLE h = ::GetClipboardData(CF_UNICODETEXT)) {
+        if (auto* p = static_cast<const wchar_t*>(::GlobalLock(h))) {
+            text = p;
+            ::GlobalUnlock(h);
+        }
+    }
+    ::CloseClipboard();
+    return text;
+}
+
+// A plain window painted in one colour, to be read through the screen.
+class CColorDlgSwatch : public CWnd {
+public:
+    explicit CColorDlgSwatch(COLORREF color) : m_color(color) {}
+    BOOL CreateAt(const CRect& rect)
+    {
+        return CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), L"", WS_POPUP | WS_VISIBLE, rect.left, rect.top,
+                        rect.Width(), rect.Height(), nullptr, nullptr);
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_PAINT) {
+            CPaintDC dc(this);
+            CRect rect;
+            GetClientRect(&rect);
+            dc.FillSolidRect(rect, m_color);
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    COLORREF m_color;
+};
+
+class ColorDialogTest : public ButtonsTest {
+protected:
+    void SetUp() override
+    {
+        ButtonsTest::SetUp();
+        m_nSavedBits = VIZOGetGlobalData().m_nBitsPerPixel;
+    }
+    void TearDown() override
+    {
+        SetBits(m_nSavedBits);
+        CVizoColorDialog::s_pfnPickIdle = nullptr;
+        AfxSetChooseColorHook(nullptr);
+        ButtonsTest::TearDown();
+    }
+    static void SetBits(int nBits)
+    {
+        PlatformSetBitsPerPixel(nBits);
+        VIZOGetGlobalData().m_nBitsPerPixel = nBits;
+    }
+    // The dialog as a window of its own (not modal), ready for input.
+    std::unique_ptr<CVizoColorDialog> Open(COLORREF color)
+    {
+        auto pDlg = std::make_unique<CVizoColorDialog>(color, 0, m_frame);
+        EXPECT_TRUE(pDlg->Create(IDD_VIZO_COLOR_DIALOG, m_frame));
+        pDlg->ShowWindow(SW_SHOW);
+        Pump();
+        return pDlg;
+    }
+    static void CtrlKey(UINT vk)
+    {
+        PlatformTestKey(VK_CONTROL, true);
+        PlatformTestKey(vk, true);
+        PlatformTestKey(vk, false);
+        PlatformTestKey(VK_CONTROL, false);
+        Pump();
+    }
+    int m_nSavedBits = 24;
+};
+
+TEST_F(ColorDialogTest, ControlCAndControlInsertCopyTheNewColourAsText)
+{
+    auto pDlg = Open(RGB(1, 2, 3));
+    ASSERT_TRUE(::IsWindow(pDlg->GetSafeHwnd()));
+    pDlg->SetNewColor(RGB(255, 0, 128));
+    pDlg->SetFocus();
+    for (UINT vk : {static_cast<UINT>('C'), static_cast<UINT>(VK_INSERT)}) {
+        ::OpenClipboard(nullptr);
+        ::EmptyClipboard();
+        ::CloseClipboard();
+        CtrlKey(vk);
+        EXPECT_EQ(ColorDlgClipboardText(), CString(L"RGB(255, 0, 128)")) << vk;
+    }
+    // Without Control nothing is copied.
+    ::OpenClipboard(nullptr);
+    ::EmptyClipboard();
+    ::CloseClipboard();
+    PlatformTestKey('C', true);
+    PlatformTestKey('C', false);
+    Pump();
+    EXPECT_TRUE(ColorDlgClipboardText().IsEmpty());
+    pDlg->DestroyWindow();
+}
+
+TEST_F(ColorDialogTest, TheSampleAndBothPagesStartWithTheCurrentColour)
+{
+    auto pDlg = Open(RGB(200, 100, 50));
+    EXPECT_EQ(pDlg->GetSample().GetColor(), RGB(200, 100, 50));
+    EXPECT_EQ(pDlg->GetSample().GetOriginalColor(), RGB(200, 100, 50));
+    ASSERT_NE(pDlg->GetCustomPage(), nullptr);
+    pDlg->SyncCustomPage(10, 20, 30);
+    EXPECT_EQ(pDlg->GetCustomPage()->m_r, 10);
+    EXPECT_EQ(pDlg->GetCustomPage()->m_b, 30);
+    pDlg->SetNewColor(RGB(5, 6, 7));
+    EXPECT_EQ(pDlg->GetColor(), RGB(5, 6, 7));
+    EXPECT_EQ(pDlg->GetCurrentColor(), RGB(200, 100, 50)) << "the current colour never changes";
+    pDlg->DestroyWindow();
+}
+
+// What the pick loop does next, posted from its idle hook.
+struct ColorDlgPickScript {
+    HWND hDlg = nullptr;
+    CPoint ptClient;
+    UINT vkEnd = 0;
+    int nStep = 0;
+};
+ColorDlgPickScript g_colorDlgPick;
+
+void ColorDlgPickStep(CVizoColorDialog*)
+{
+    if (g_colorDlgPick.nStep++ == 0) {
+        ::PostMessageW(g_colorDlgPick.hDlg, WM_MOUSEMOVE, 0, MAKELPARAM(g_colorDlgPick.ptClient.x, g_colorDlgPick.ptClient.y));
+        ::PostMessageW(g_colorDlgPick.hDlg, WM_KEYDOWN, g_colorDlgPick.vkEnd, 0);
+    }
+}
+
+TEST_F(ColorDialogTest, TheEyedropperReadsTheScreenAndEscapeRestores)
+{
+    CColorDlgSwatch swatch(RGB(10, 200, 30));
+    ASSERT_TRUE(swatch.CreateAt(CRect(950, 50, 1010, 110)));
+    Pump();
+    for (UINT vkEnd : {static_cast<UINT>(VK_RETURN), static_cast<UINT>(VK_ESCAPE)}) {
+        auto pDlg = Open(RGB(1, 1, 1));
+        pDlg->SetNewColor(RGB(90, 90, 90));
+        CPoint pt(980, 80);
+        pDlg->ScreenToClient(&pt);
+        g_colorDlgPick = ColorDlgPickScript{pDlg->GetSafeHwnd(), pt, vkEnd, 0};
+        CVizoColorDialog::s_pfnPickIdle = ColorDlgPickStep;
+        // The loop also runs a first step when the queue is already busy.
+        ::PostMessageW(pDlg->GetSafeHwnd(), WM_NULL, 0, 0);
+        pDlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_VIZO_COLOR_SELECT, BN_CLICKED));
+        EXPECT_FALSE(pDlg->IsPicking());
+        if (vkEnd == VK_RETURN)
+            EXPECT_EQ(pDlg->GetColor(), RGB(10, 200, 30)) << "Enter keeps the colour read";
+        else
+            EXPECT_EQ(pDlg->GetColor(), RGB(90, 90, 90)) << "Escape restores the colour of the start";
+        pDlg->DestroyWindow();
+    }
+    swatch.DestroyWindow();
+}
+
+TEST_F(ColorDialogTest, At8BitsTheSampleShowsTheNearestPaletteColour)
+{
+    SetBits(8);
+    auto pDlg = Open(RGB(0, 0, 0));
+    ASSERT_NE(pDlg->GetPalette(), nullptr);
+    const COLORREF exact = RGB(101, 53, 7);
+    pDlg->SetNewColor(exact);
+    EXPECT_EQ(pDlg->GetColor(), exact);
+    PALETTEENTRY entry{};
+    const UINT n = pDlg->GetPalette()->GetNearestPaletteIndex(exact);
+    ASSERT_EQ(pDlg->GetPalette()->GetPaletteEntries(n, 1, &entry), 1u);
+    EXPECT_EQ(pDlg->GetSample().GetColor(), RGB(entry.peRed, entry.peGreen, entry.peBlue));
+    pDlg->DestroyWindow();
+}
+
+void ColorDlgChooseSecondCellAndOK(HWND hDlg)
+{
+    const RECT r = AfxChooseColorCellRect(hDlg, 1);
+    const LPARAM lp = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    ::PostMessageW(hDlg, WM_LBUTTONDOWN, MK_LBUTTON, lp);
+    ::PostMessageW(hDlg, WM_COMMAND, IDOK, 0);
+}
+
+void ColorDlgCancelAtOnce(HWND hDlg)
+{
+    ::PostMessageW(hDlg, WM_COMMAND, IDCANCEL, 0);
+}
+
+TEST_F(ColorDialogTest, Below8BitsThePlatformDialogChooses)
+{
+    SetBits(4);
+    AfxSetChooseColorHook(ColorDlgChooseSecondCellAndOK);
+    CVizoColorDialog dlg(RGB(1, 2, 3), 0, m_frame);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.GetColor(), RGB(255, 255, 128)) << "the second basic colour";
+
+    AfxSetChooseColorHook(ColorDlgCancelAtOnce);
+    CVizoColorDialog cancelled(RGB(1, 2, 3), 0, m_frame);
+    EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
+    EXPECT_EQ(cancelled.GetColor(), RGB(1, 2, 3));
+}
+
+TEST_F(ColorDialogTest, ThePlatformColourDialogRefusesABadRecord)
+{
+    CHOOSECOLORW cc{};
+    cc.lStructSize = 3;
+    EXPECT_FALSE(::ChooseColorW(&cc));
+    EXPECT_EQ(::CommDlgExtendedError(), static_cast<DWORD>(CDERR_STRUCTSIZE));
+    EXPECT_FALSE(::ChooseColorW(nullptr));
+}
+
+} // namespace
