@@ -1,15 +1,23 @@
 // Chrome painting: the 1920 x 1080 chrome sheet (1,500 toolbar buttons, 500
 // menu items with 200 labels, 1,500 grid cells, 300 check boxes and radios,
-// 60 labelled tabs, 20 progress panes with percent text) painted into a
-// memory DC through the default manager and through the Office XP theme,
-// beside the same fills, frames, glyphs and text drawn straight with Cairo
-// and Pango; then the live GDI objects after 1,000 sheets against after the
-// first. A benchmark, not a test: it prints times and counts.
+// 60 labelled tabs, 20 progress panes with percent text, a dock area over
+// the whole frame, 40 pane captions, 20 pane tab strips, 60 auto-hide
+// buttons, 30 task-pane groups) painted into a memory DC through the default
+// manager, the Office XP theme and the themes built on it (Office 2003,
+// VS2005, VS2008, VS2010), beside the same fills, frames, glyphs and text
+// drawn straight with Cairo and Pango; VS2010's banded dock area alone; then
+// the live GDI objects after 1,000 sheets against after the first. A
+// benchmark, not a test: it prints times and counts.
 //   vm_chrome_paint [runs] [png-prefix]
 #include "VizoThemeSheet.h"
 
 #include "VizoVisualManager.h"
 #include "VizoVisualManagerXP.h"
+#include "VizoThemes.h"
+#include "VizoVisualManager2003.h"
+#include "VizoVisualManagerVS2005.h"
+#include "VizoVisualManagerVS2008.h"
+#include "VizoVisualManagerVS2010.h"
 
 #include "VizoDrawManager.h"
 #include "VizoGlobalData.h"
@@ -154,6 +162,37 @@ struct CairoReference {
                 std::snprintf(text, sizeof text, "Section %d", p.index);
                 show(r, 0);
                 break;
+            case PieceKind::DockArea:
+                Fill(cr, r, RGB(46, 64, 94));
+                break;
+            case PieceKind::PaneCaption:
+                Fill(cr, r, p.state ? RGB(255, 236, 181) : RGB(77, 96, 130));
+                std::snprintf(text, sizeof text, "Pane %d", p.index + 1);
+                show(r, 0);
+                break;
+            case PieceKind::TabStrip:
+                Fill(cr, r, bar);
+                for (int i = 0; i < 4; i++) {
+                    const CRect t(r.left + 2 + i * 46, r.top, r.left + 2 + (i + 1) * 46, r.bottom - 1);
+                    Fill(cr, t, i == p.state ? menu : bar);
+                    Frame(cr, t, RGB(160, 160, 160));
+                    std::snprintf(text, sizeof text, "Pane %d", i + 1);
+                    show(t, 0);
+                }
+                break;
+            case PieceKind::AutoHideButton:
+                Fill(cr, r, p.state & 1 ? hi : bar);
+                Frame(cr, r, RGB(160, 160, 160));
+                if (!(p.state & 2)) {
+                    std::snprintf(text, sizeof text, "Hidden %d", p.index + 1);
+                    show(r, 0);
+                }
+                break;
+            case PieceKind::TasksGroup:
+                Fill(cr, r, p.state & 2 ? RGB(33, 93, 198) : RGB(214, 223, 247));
+                std::snprintf(text, sizeof text, "Group %d", p.index + 1);
+                show(r, 0);
+                break;
             case PieceKind::MenuItem:
                 if (p.state & 1) {
                     Fill(cr, r, hi);
@@ -184,6 +223,7 @@ int main(int argc, char** argv)
     const char* pngPrefix = argc > 2 ? argv[2] : nullptr;
     LumbrResources_toolkit();
     VIZOToolkitStartUp();
+    VIZORegisterThemes();
 
     const int cx = vizo_sheet::kChromeWidth, cy = vizo_sheet::kChromeHeight;
     CDC dc;
@@ -199,7 +239,10 @@ int main(int argc, char** argv)
         double ms = 0;
         double cpu = 0;
     };
-    Look looks[] = {{"default", RUNTIME_CLASS(CVizoVisualManager)}, {"XP", RUNTIME_CLASS(CVizoVisualManagerXP)}};
+    Look looks[] = {{"default", RUNTIME_CLASS(CVizoVisualManager)},      {"XP", RUNTIME_CLASS(CVizoVisualManagerXP)},
+                    {"Office2003", RUNTIME_CLASS(CVizoVisualManager2003)}, {"VS2005", RUNTIME_CLASS(CVizoVisualManagerVS2005)},
+                    {"VS2008", RUNTIME_CLASS(CVizoVisualManagerVS2008)},   {"VS2010", RUNTIME_CLASS(CVizoVisualManagerVS2010)}};
+    constexpr int kLooks = sizeof looks / sizeof looks[0];
     for (Look& look : looks) {
         CVizoVisualManager::SetActiveClass(look.rtc);
         std::vector<double> times, cpu;
@@ -237,42 +280,75 @@ int main(int argc, char** argv)
     cairo_surface_destroy(surface);
     const double ref = Median(cairoTimes), refCpu = Median(cairoCpu);
 
-    // Live GDI objects: after the first XP sheet and after 1,000.
-    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerXP));
-    sheet.PaintChrome(&dc);
-    const DWORD first = LiveGdiObjects();
-    for (int i = 1; i < 1000; i++)
+    // VS2010's banded, dotted dock area alone, over the whole frame.
+    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerVS2010));
+    std::vector<double> dockTimes;
+    for (int i = 0; i < runs; i++) {
+        const auto t0 = Clock::now();
+        sheet.PaintChrome(&dc, CRect(0, 0, cx, cy), 1u << static_cast<int>(PieceKind::DockArea));
+        dockTimes.push_back(Ms(t0, Clock::now()));
+    }
+    const double dockArea = Median(dockTimes);
+
+    // Live GDI objects: after the first sheet and after 1,000, under XP and
+    // under VS2010 (the theme with the most objects of its own).
+    struct Leak {
+        const char* name;
+        DWORD first, after;
+    };
+    Leak leaks[] = {{"XP", 0, 0}, {"VS2010", 0, 0}};
+    for (Leak& leak : leaks) {
+        CVizoVisualManager::SetActiveClass(std::string(leak.name) == "XP" ? RUNTIME_CLASS(CVizoVisualManagerXP)
+                                                                         : RUNTIME_CLASS(CVizoVisualManagerVS2010));
         sheet.PaintChrome(&dc);
-    const DWORD after = LiveGdiObjects();
+        leak.first = LiveGdiObjects();
+        for (int i = 1; i < 1000; i++)
+            sheet.PaintChrome(&dc);
+        leak.after = LiveGdiObjects();
+    }
 
     // Each kind of piece alone, per look: where the time goes.
-    const char* kinds[] = {"toolbar buttons", "check boxes", "radio buttons", "tabs", "grid cells", "progress panes",
-                           "menu frames", "menu labels", "menu items"};
-    std::printf("  by kind (ms)        default       XP\n");
-    for (int k = 0; k < 9; k++) {
-        double ms[2];
-        for (int l = 0; l < 2; l++) {
-            CVizoVisualManager::SetActiveClass(looks[l].rtc);
+    const char* kinds[] = {"toolbar buttons", "check boxes",  "radio buttons", "tabs",           "grid cells",
+                           "progress panes",  "menu frames",  "menu labels",   "menu items",     "dock area",
+                           "pane captions",   "tab strips",   "auto-hide",     "task groups"};
+    constexpr int kKinds = sizeof kinds / sizeof kinds[0];
+    std::printf("  by kind (ms)    ");
+    for (const Look& look : looks)
+        std::printf(" %10s", look.name);
+    std::printf("\n");
+    for (int k = 0; k < kKinds; k++) {
+        std::printf("  %-16s", kinds[k]);
+        for (const Look& look : looks) {
+            CVizoVisualManager::SetActiveClass(look.rtc);
             std::vector<double> t;
             for (int i = 0; i < std::max(3, runs / 3); i++) {
                 const auto t0 = Clock::now();
                 sheet.PaintChrome(&dc, CRect(0, 0, cx, cy), 1u << k);
                 t.push_back(Ms(t0, Clock::now()));
             }
-            ms[l] = Median(t);
+            std::printf(" %10.2f", Median(t));
         }
-        std::printf("  %-16s %9.2f %9.2f\n", kinds[k], ms[0], ms[1]);
+        std::printf("\n");
     }
 
+    const Look& xp = looks[1];
     std::printf("vm_chrome_paint: %d runs, %dx%d sheet, %zu pieces\n", runs, cx, cy, vizo_sheet::ChromePieces().size());
     std::printf("  (wall clock; processor time of this thread in brackets)\n");
     std::printf("  default manager   %7.2f ms (%.2f)\n", looks[0].ms, looks[0].cpu);
-    std::printf("  Office XP         %7.2f ms (%.2f)  target <= 10 ms %s\n", looks[1].ms, looks[1].cpu,
-                looks[1].ms <= 10 ? "met" : "MISSED");
-    std::printf("  Cairo/Pango       %7.2f ms (%.2f)  XP ratio %.2fx (%.2fx), target <= 1.5x %s\n", ref, refCpu,
-                looks[1].ms / ref, looks[1].cpu / refCpu, looks[1].ms <= 1.5 * ref ? "met" : "MISSED");
-    std::printf("  live GDI objects  %lu after the first sheet, %lu after 1,000 %s\n", static_cast<unsigned long>(first),
-                static_cast<unsigned long>(after), first == after ? "(stable)" : "(GROWING)");
+    std::printf("  Office XP         %7.2f ms (%.2f)\n", xp.ms, xp.cpu);
+    for (int l = 2; l < kLooks; l++) {
+        const Look& look = looks[l];
+        const bool met = look.ms <= 2 * xp.ms && look.ms < 20;
+        std::printf("  %-16s  %7.2f ms (%.2f)  %.2fx XP, target <= 2x and < 20 ms %s\n", look.name, look.ms, look.cpu,
+                    look.ms / xp.ms, met ? "met" : "MISSED");
+    }
+    std::printf("  Cairo/Pango       %7.2f ms (%.2f)  XP ratio %.2fx (%.2fx)\n", ref, refCpu, xp.ms / ref, xp.cpu / refCpu);
+    std::printf("  VS2010 dock area  %7.2f ms  (64 bands over the frame) target < 3 ms %s\n", dockArea,
+                dockArea < 3 ? "met" : "MISSED");
+    for (const Leak& leak : leaks)
+        std::printf("  live GDI objects  %-7s %lu after the first sheet, %lu after 1,000 %s\n", leak.name,
+                    static_cast<unsigned long>(leak.first), static_cast<unsigned long>(leak.after),
+                    leak.first == leak.after ? "(stable)" : "(GROWING)");
 
     dc.SelectObject(hOld);
     ::DeleteObject(hBmp);

@@ -1,10 +1,10 @@
 // The theme sheet on a real display: one window paints the sheet through the
 // active visual manager and switches the look on every key press (default,
-// Office XP, back); a second window is a frame whose ribbon replaces its
+// Office XP, Office 2003, VS2005, VS2008, VS2010, back); a second window is a frame whose ribbon replaces its
 // caption, so the manager gives it rounded top corners and paints its
 // non-client area. The ribbon's caption strip drags the frame and its
 // minimise, maximise and close buttons work.
-//   vm_sheet_demo [--display :N] [--look xp]
+//   vm_sheet_demo [--display :N] [--look default|xp|office2003|vs2005|vs2008|vs2010]
 // Prints "ready look=NAME" after each repaint; ends when both windows are closed.
 #include "VizoThemeSheet.h"
 
@@ -13,6 +13,11 @@
 #include "VizoFrameCaptionServices.h"
 #include "VizoVisualManager.h"
 #include "VizoVisualManagerXP.h"
+#include "VizoThemes.h"
+#include "VizoVisualManager2003.h"
+#include "VizoVisualManagerVS2005.h"
+#include "VizoVisualManagerVS2008.h"
+#include "VizoVisualManagerVS2010.h"
 #include "VizoWindowRegistry.h"
 
 #include "VizoGlobalData.h"
@@ -26,6 +31,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -69,17 +75,25 @@ void SetHotButton(HWND hwnd, int i)
     ::InvalidateRect(hwnd, &rectStrip, FALSE);
 }
 
-const char* LookName()
-{
-    return CVizoVisualManager::GetActive()->IsKindOf(RUNTIME_CLASS(CVizoVisualManagerXP)) ? "xp" : "default";
-}
+struct DemoLook {
+    const char* name;
+    const wchar_t* title;
+    CRuntimeClass* (*theme)();
+};
 
-void UpdateTitle()
-{
-    ::SetWindowTextW(g_sheetWnd, CVizoVisualManager::GetActive()->IsKindOf(RUNTIME_CLASS(CVizoVisualManagerXP))
-                                     ? L"Theme sheet - Office XP (any key switches)"
-                                     : L"Theme sheet - default (any key switches)");
-}
+const DemoLook kLooks[] = {
+    {"default", L"Theme sheet - default (any key switches)", [] { return RUNTIME_CLASS(CVizoVisualManager); }},
+    {"xp", L"Theme sheet - Office XP (any key switches)", [] { return RUNTIME_CLASS(CVizoVisualManagerXP); }},
+    {"office2003", L"Theme sheet - Office 2003 (any key switches)", [] { return RUNTIME_CLASS(CVizoVisualManager2003); }},
+    {"vs2005", L"Theme sheet - VS2005 (any key switches)", [] { return RUNTIME_CLASS(CVizoVisualManagerVS2005); }},
+    {"vs2008", L"Theme sheet - VS2008 (any key switches)", [] { return RUNTIME_CLASS(CVizoVisualManagerVS2008); }},
+    {"vs2010", L"Theme sheet - VS2010 (any key switches)", [] { return RUNTIME_CLASS(CVizoVisualManagerVS2010); }},
+};
+int g_look = 0;
+
+const char* LookName() { return kLooks[g_look].name; }
+
+void UpdateTitle() { ::SetWindowTextW(g_sheetWnd, kLooks[g_look].title); }
 
 // The demo frame counts as a toolkit frame whose ribbon draws the caption.
 class CDemoFrameServices : public CVizoFrameCaptionServices {
@@ -103,9 +117,8 @@ LRESULT CALLBACK SheetProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_KEYDOWN:
-        CVizoVisualManager::SetActiveClass(CVizoVisualManager::GetActive()->IsKindOf(RUNTIME_CLASS(CVizoVisualManagerXP))
-                                               ? RUNTIME_CLASS(CVizoVisualManager)
-                                               : RUNTIME_CLASS(CVizoVisualManagerXP));
+        g_look = (g_look + 1) % static_cast<int>(std::size(kLooks));
+        CVizoVisualManager::SetActiveClass(kLooks[g_look].theme());
         UpdateTitle();
         ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         return 0;
@@ -264,7 +277,14 @@ int main(int argc, char** argv)
         return 1;
     CDemoFrameServices services;
     CVizoNeighbourScope<CVizoFrameCaptionServices> scope(services);
-    CVizoVisualManager::SetActiveClass(xp ? RUNTIME_CLASS(CVizoVisualManagerXP) : RUNTIME_CLASS(CVizoVisualManager));
+    VIZORegisterThemes();
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--look") == 0)
+            for (int l = 0; l < static_cast<int>(std::size(kLooks)); ++l)
+                if (std::strcmp(argv[i + 1], kLooks[l].name) == 0)
+                    g_look = l;
+    (void)xp;
+    CVizoVisualManager::SetActiveClass(kLooks[g_look].theme());
     vizo_sheet::CThemeSheet sheet;
     g_sheet = &sheet;
 

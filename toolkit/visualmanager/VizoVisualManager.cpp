@@ -30,9 +30,6 @@ IMPLEMENT_DYNCREATE(CVizoVisualManager, CVizoVisualManagerBase)
 
 namespace {
 
-// The class the next active manager is made of; null: the plain default.
-CRuntimeClass* s_pRTIActive = nullptr;
-
 void AfterClassChanged();
 
 CVizoVisualManagerBase* CreateActiveForFoundation()
@@ -115,8 +112,11 @@ CVizoVisualManager* CVizoVisualManager::GetActive()
     }
 
     CVizoVisualManager* pMade = nullptr;
-    if (s_pRTIActive) {
-        CObject* pObj = s_pRTIActive->CreateObject();
+    // The class comes from the foundation, which the application's look
+    // switch sets without going through SetActiveClass.
+    CRuntimeClass* pClass = CVizoVisualManagerBase::GetActiveManagerClass();
+    if (pClass && pClass->IsDerivedFrom(RUNTIME_CLASS(CVizoVisualManager))) {
+        CObject* pObj = pClass->CreateObject();
         if (pObj && pObj->IsKindOf(RUNTIME_CLASS(CVizoVisualManager)))
             pMade = static_cast<CVizoVisualManager*>(pObj);
         else {
@@ -126,7 +126,7 @@ CVizoVisualManager* CVizoVisualManager::GetActive()
             if (!s_bLogged) {
                 s_bLogged = TRUE;
                 std::fprintf(stderr, "lumbr: visual manager class %s cannot create an object; using the default look\n",
-                             s_pRTIActive->m_lpszClassName);
+                             pClass->m_lpszClassName);
             }
         }
     }
@@ -140,7 +140,7 @@ CVizoVisualManager* CVizoVisualManager::GetActive()
 
 CRuntimeClass* CVizoVisualManager::GetActiveClass()
 {
-    return s_pRTIActive;
+    return CVizoVisualManagerBase::GetActiveManagerClass();
 }
 
 void CVizoVisualManager::SetActiveClass(CRuntimeClass* pRTI)
@@ -148,7 +148,6 @@ void CVizoVisualManager::SetActiveClass(CRuntimeClass* pRTI)
     VIZOVisualManagerStartUp();
     if (pRTI && !pRTI->IsDerivedFrom(RUNTIME_CLASS(CVizoVisualManager)))
         return;
-    s_pRTIActive = pRTI;
     // Deletes the old manager, re-reads the system colours and calls back
     // AfterClassChanged for the rest of the switch.
     CVizoVisualManagerBase::SetActiveManagerClass(pRTI);

@@ -70,6 +70,7 @@ class CVizoRibbonBar;
 class CVizoRibbonButton;
 class CVizoRibbonCaptionButton;
 class CVizoRibbonCaptionMDITab;
+class CVizoRibbonCaptionMDITabsButton;
 class CVizoRibbonCategory;
 class CVizoRibbonComboBox;
 class CVizoRibbonContextCaption;
@@ -248,7 +249,7 @@ public:
     virtual void OnFillOutlookBarCaption(CDC* pDC, CRect rect, COLORREF& clrText);
     virtual BOOL HasOutlookWndBorders(CWnd* pWnd);
     virtual void OnDrawOutlookBarFrame(CDC* pDC, CRect rect);
-    virtual COLORREF OnDrawOutlookPageButton(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bPressed);
+    virtual COLORREF OnDrawOutlookPageButton(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bPressed, BOOL bLast = FALSE);
 
     // ---- tabs, headers, lists, trees, tasks pane, property lists and splitters (VizoVisualManager_Tabs.cpp) ----
     virtual void OnEraseTabsArea(CDC* pDC, CRect rect, CVizoBaseTabWnd* pTabWnd);
@@ -379,7 +380,7 @@ public:
     virtual CSize GetPinSize(BOOL bFlag);
     virtual void OnDrawPin(CDC* pDC, CRect rect, BOOL bPinned, BOOL bBlackGlyph, BOOL bFlag);
     virtual BOOL IsAutoHideButtonFlat();
-    virtual void OnFillAutoHideButtonBackground(CDC* pDC, CRect rect, CVizoToolbarButton* pButton);
+    virtual void OnFillAutoHideButtonBackground(CDC* pDC, CRect rect, CVizoAutoHideButton* pButton);
     virtual void OnDrawAutoHideButtonBorder(CDC* pDC, CRect rect, CRect rectBorderSize, CVizoAutoHideButton* pButton);
     virtual COLORREF GetAutoHideButtonTextColor(CVizoToolbarButton* pButton);
     virtual COLORREF GetAutoHideButtonBorderColor(CVizoAutoHideButton* pButton);
@@ -499,7 +500,8 @@ public:
     virtual void OnFillItemHeaderCell(CObject* pObject, CDC* pDC, CRect rect);
     virtual int OnDrawItemCaptionText(CWnd* pWnd, CDC* pDC, CRect rectCell, const CString& strText, BOOL bState);
     virtual COLORREF GetItemCaptionTextColor(BOOL bState);
-    virtual void OnFillItemProgress(CObject* pObject, CDC* pDC, CRect rect, COLORREF clr);
+    // The fraction done (0..1) is read by themes that split the cell.
+    virtual void OnFillItemProgress(CObject* pObject, CDC* pDC, CRect rect, COLORREF clr, double dblFraction);
 
     // ---- the breadcrumb, frame non-client area and dialogs (VizoVisualManager_NonClient.cpp) ----
     virtual COLORREF OnFillBreadcrumbBackground(CDC* pDC, CVizoBreadcrumb* pControl, CRect rectControl);
@@ -655,8 +657,8 @@ public:
     virtual void SetFrameActiveState(CWnd* pFrameWnd, BOOL bActive);
 
     // ---- ribbon sliders, key tips, palettes, status bar, backstage and caption tabs (VizoVisualManager_RibbonExtras.cpp) ----
-    virtual void GetSliderZoomButtonColors(CVizoSliderCtrl* pSlider, BOOL bHighlighted, BOOL bPressed, BOOL bDisabled, COLORREF& clrBorder, COLORREF& clrFill);
-    virtual void OnDrawSliderZoomButton(CDC* pDC, CVizoSliderCtrl* pSlider, CRect rect, BOOL bZoomOut, BOOL bHighlighted, BOOL bPressed, BOOL bDisabled);
+    virtual void GetSliderZoomButtonColors(CVizoRibbonSlider* pSlider, BOOL bHighlighted, BOOL bPressed, BOOL bDisabled, COLORREF& clrBorder, COLORREF& clrFill);
+    virtual void OnDrawSliderZoomButton(CDC* pDC, CVizoRibbonSlider* pSlider, CRect rect, BOOL bZoomOut, BOOL bHighlighted, BOOL bPressed, BOOL bDisabled);
     virtual void OnDrawRibbonSliderChannel(CDC* pDC, CVizoRibbonSlider* pSlider, CRect rect);
     virtual void OnDrawRibbonSliderThumb(CDC* pDC, CVizoRibbonSlider* pSlider, CRect rect, BOOL bHighlighted, BOOL bPressed, BOOL bDisabled);
     virtual void OnDrawRibbonProgressBar(CDC* pDC, CVizoRibbonProgressBar* pProgress, CRect rectWhole, CRect rectFilled, BOOL bMarquee);
@@ -699,15 +701,15 @@ public:
     virtual int OnDrawRibbonDropDownGlyph(CDC* pDC, CVizoBaseRibbonElement* pElement, int nImageID, CRect rect);
     virtual void OnFillRibbonMainTabArea(CDC* pDC, CVizoRibbonBar* pBar, CRect rect, BOOL bIsActive, BOOL bIsHighlighted);
     virtual int OnDrawRibbonAutoHideButton(CDC* pDC, CRect rect, BOOL bHighlighted, COLORREF clrFill, COLORREF clrGlyph);
-    virtual void OnDrawRibbonCaptionMDITabBorder(CDC* pDC, CVizoRibbonCaptionMDITab* pTab);
-    virtual COLORREF OnFillRibbonCaptionMDITab(CDC* pDC, CVizoRibbonCaptionMDITab* pTab);
+    virtual void OnDrawRibbonCaptionMDITabBorder(CDC* pDC, CVizoRibbonCaptionMDITabsButton* pTab);
+    virtual COLORREF OnFillRibbonCaptionMDITab(CDC* pDC, CVizoRibbonCaptionMDITabsButton* pTab);
     virtual void OnDrawRibbonCaptionMDINewTabGlyph(CDC* pDC, CVizoBaseRibbonElement* pElement, CRect rect, COLORREF clrFill);
     virtual void OnDrawRibbonCaptionMDIDocumentsGlyph(CDC* pDC, CVizoBaseRibbonElement* pElement, CRect rect, int nImage, COLORREF clrFill);
-    virtual COLORREF GetRibbonCaptionMDITabBorderColor(CVizoRibbonCaptionMDITab* pTab);
-    virtual COLORREF GetRibbonCaptionMDITabFillColor(CVizoRibbonCaptionMDITab* pTab);
-    virtual COLORREF GetRibbonCaptionMDITabTextColor(CVizoRibbonCaptionMDITab* pTab);
-    virtual BOOL IsRibbonCaptionMDITabHighlighted(CVizoRibbonCaptionMDITab* pTab);
-    virtual BOOL IsRibbonCaptionMDITabsButtonSmall(CVizoRibbonCaptionMDITab* pTab);
+    virtual COLORREF GetRibbonCaptionMDITabBorderColor(CVizoRibbonCaptionMDITabsButton* pTab);
+    virtual COLORREF GetRibbonCaptionMDITabFillColor(CVizoRibbonCaptionMDITabsButton* pTab);
+    virtual COLORREF GetRibbonCaptionMDITabTextColor(CVizoRibbonCaptionMDITabsButton* pTab);
+    virtual BOOL IsRibbonCaptionMDITabHighlighted(CVizoRibbonCaptionMDITabsButton* pTab);
+    virtual BOOL IsRibbonCaptionMDITabsButtonSmall(CVizoRibbonCaptionMDITabsButton* pTab);
     virtual int OnDrawTextOnGlass(CDC* pDC, const CString& strText, CRect rect, UINT nFormat, int nGlowSize, COLORREF clrText);
     virtual BOOL OnDrawIconOnGlass(HTHEME hTheme, CDC* pDC, HICON hIcon, CRect rect);
 
@@ -766,6 +768,14 @@ protected:
     int m_nCurrDrawedTab = -1;
     COLORREF m_clrSliderTic = 0;
     COLORREF m_clrSliderPointer = 0;
+    // The face of items the themes fill (-1: none).
+    COLORREF m_clrItemFace = static_cast<COLORREF>(-1);
+public:
+    // 0: a task group's caption is a plain bar-face fill.
+    BOOL m_bThemedTaskCaptions = FALSE;
+    // A checked menu item's image gets a frame (read by the menu button).
+    BOOL m_bFrameCheckedMenuImage = FALSE;
+protected:
     CVizoToolBarImages* m_pZoomButtons = nullptr;
     CVizoToolBarImages* m_pSwitchImages = nullptr;
     CVizoToolBarImages* m_pSwitchImagesDisabled = nullptr;

@@ -242,7 +242,7 @@ void CVizoVisualManagerXP::OnUpdateSystemColors()
 
 // ---- added operations ----
 
-void CVizoVisualManagerXP::OnFillFramedBarArea(CDC* pDC, CRect rect)
+void CVizoVisualManagerXP::OnFillFramedBarArea(CDC* pDC, CWnd* /*pOwner*/, CRect rect)
 {
     if (!pDC)
         return;

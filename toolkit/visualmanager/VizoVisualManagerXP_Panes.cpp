@@ -179,10 +179,10 @@ void CVizoVisualManagerXP::OnDrawCaptionBarButtonBorder(CDC* pDC, CVizoCaptionBa
 {
 }
 
-COLORREF CVizoVisualManagerXP::OnDrawOutlookPageButton(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bPressed)
+COLORREF CVizoVisualManagerXP::OnDrawOutlookPageButton(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bPressed, BOOL bLast)
 {
     if (IsLowColorMode())
-        return CVizoVisualManager::OnDrawOutlookPageButton(pDC, rect, bHighlighted, bPressed);
+        return CVizoVisualManager::OnDrawOutlookPageButton(pDC, rect, bHighlighted, bPressed, bLast);
     if (!bHighlighted)
         return 0;
     if (pDC)

@@ -361,7 +361,7 @@ int CVizoVisualManagerXP::OnDrawRibbonMinimizeButton(CDC* pDC, CVizoRibbonMinimi
     return 1;
 }
 
-void CVizoVisualManagerXP::GetSliderZoomButtonColors(CVizoSliderCtrl* pSlider, BOOL bHighlighted, BOOL bPressed,
+void CVizoVisualManagerXP::GetSliderZoomButtonColors(CVizoRibbonSlider* pSlider, BOOL bHighlighted, BOOL bPressed,
                                                      BOOL bDisabled, COLORREF& clrBorder, COLORREF& clrFill)
 {
     if (IsLowColorMode()) {
@@ -396,14 +396,14 @@ COLORREF CVizoVisualManagerXP::GetRibbonEditBackgroundColor(CVizoEdit* pEdit, BO
 
 namespace {
 // Windows 10 draws the caption on glass its own way.
-BOOL IsCaptionOnGlassWin10(CVizoRibbonCaptionMDITab* pTab)
+BOOL IsCaptionOnGlassWin10(CVizoRibbonCaptionMDITabsButton* pTab)
 {
     CVizoRibbonBar* pBar = pTab ? pTab->GetParentRibbonBar() : nullptr;
     return pBar && pBar->m_bIsTransparentCaption && VIZOGetGlobalData().m_bIsWindows10;
 }
 } // namespace
 
-COLORREF CVizoVisualManagerXP::GetRibbonCaptionMDITabBorderColor(CVizoRibbonCaptionMDITab* pTab)
+COLORREF CVizoVisualManagerXP::GetRibbonCaptionMDITabBorderColor(CVizoRibbonCaptionMDITabsButton* pTab)
 {
     if (!pTab || pTab->IsChecked() || (pTab->m_bSpecialState && !pTab->IsHighlighted()) ||
         !IsRibbonCaptionMDITabHighlighted(pTab))
@@ -411,7 +411,7 @@ COLORREF CVizoVisualManagerXP::GetRibbonCaptionMDITabBorderColor(CVizoRibbonCapt
     return m_highlightBorderColor;
 }
 
-COLORREF CVizoVisualManagerXP::GetRibbonCaptionMDITabFillColor(CVizoRibbonCaptionMDITab* pTab)
+COLORREF CVizoVisualManagerXP::GetRibbonCaptionMDITabFillColor(CVizoRibbonCaptionMDITabsButton* pTab)
 {
     if (pTab && !IsLowColorMode()) {
         if (pTab->IsChecked())
@@ -422,7 +422,7 @@ COLORREF CVizoVisualManagerXP::GetRibbonCaptionMDITabFillColor(CVizoRibbonCaptio
     return CVizoVisualManager::GetRibbonCaptionMDITabFillColor(pTab);
 }
 
-COLORREF CVizoVisualManagerXP::GetRibbonCaptionMDITabTextColor(CVizoRibbonCaptionMDITab* pTab)
+COLORREF CVizoVisualManagerXP::GetRibbonCaptionMDITabTextColor(CVizoRibbonCaptionMDITabsButton* pTab)
 {
     if (pTab && !IsLowColorMode()) {
         if (pTab->IsChecked())

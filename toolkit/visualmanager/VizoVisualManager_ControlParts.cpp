@@ -418,7 +418,7 @@ BOOL CVizoVisualManager::IsAutoHideButtonFlat()
     return FALSE;
 }
 
-void CVizoVisualManager::OnFillAutoHideButtonBackground(CDC* pDC, CRect rect, CVizoToolbarButton* pButton)
+void CVizoVisualManager::OnFillAutoHideButtonBackground(CDC* pDC, CRect rect, CVizoAutoHideButton* pButton)
 {
     if (pDC)
         pDC->FillRect(rect, &VIZOGetGlobalData().m_brBarFace);

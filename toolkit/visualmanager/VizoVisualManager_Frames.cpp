@@ -1064,7 +1064,7 @@ void CVizoVisualManager::OnDrawOutlookBarFrame(CDC* pDC, CRect rect)
     }
 }
 
-COLORREF CVizoVisualManager::OnDrawOutlookPageButton(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bPressed)
+COLORREF CVizoVisualManager::OnDrawOutlookPageButton(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bPressed, BOOL /*bLast*/)
 {
     CVizoGlobalData& gd = VIZOGetGlobalData();
     if (pDC) {

@@ -436,7 +436,7 @@ COLORREF CVizoVisualManager::GetItemCaptionTextColor(BOOL bState)
     return bState ? VIZOGetGlobalData().m_clrHotLinkNormalText : VIZOGetGlobalData().m_clrBarText;
 }
 
-void CVizoVisualManager::OnFillItemProgress(CObject* pObject, CDC* pDC, CRect rect, COLORREF clr)
+void CVizoVisualManager::OnFillItemProgress(CObject* pObject, CDC* pDC, CRect rect, COLORREF clr, double /*dblFraction*/)
 {
     if (pDC)
         pDC->FillSolidRect(rect, clr);

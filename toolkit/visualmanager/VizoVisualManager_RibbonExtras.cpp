@@ -36,7 +36,7 @@ constexpr COLORREF kUnset = 0xFF000000;
 
 } // namespace
 
-void CVizoVisualManager::GetSliderZoomButtonColors(CVizoSliderCtrl* pSlider, BOOL bHighlighted, BOOL bPressed, BOOL bDisabled, COLORREF& clrBorder, COLORREF& clrFill)
+void CVizoVisualManager::GetSliderZoomButtonColors(CVizoRibbonSlider* pSlider, BOOL bHighlighted, BOOL bPressed, BOOL bDisabled, COLORREF& clrBorder, COLORREF& clrFill)
 {
     CVizoGlobalData& gd = VIZOGetGlobalData();
     if (!gd.IsHighContrastMode() || bDisabled) {
@@ -48,7 +48,7 @@ void CVizoVisualManager::GetSliderZoomButtonColors(CVizoSliderCtrl* pSlider, BOO
     clrBorder = CVizoDrawManager::GetContrastTextColor(clrFill);
 }
 
-void CVizoVisualManager::OnDrawSliderZoomButton(CDC* pDC, CVizoSliderCtrl* pSlider, CRect rect, BOOL bZoomOut, BOOL bHighlighted, BOOL bPressed, BOOL bDisabled)
+void CVizoVisualManager::OnDrawSliderZoomButton(CDC* pDC, CVizoRibbonSlider* pSlider, CRect rect, BOOL bZoomOut, BOOL bHighlighted, BOOL bPressed, BOOL bDisabled)
 {
     if (!pDC)
         return;
@@ -504,7 +504,7 @@ int CVizoVisualManager::OnDrawRibbonAutoHideButton(CDC* pDC, CRect rect, BOOL bH
     return rect.right - 9 * d;
 }
 
-void CVizoVisualManager::OnDrawRibbonCaptionMDITabBorder(CDC* pDC, CVizoRibbonCaptionMDITab* pTab)
+void CVizoVisualManager::OnDrawRibbonCaptionMDITabBorder(CDC* pDC, CVizoRibbonCaptionMDITabsButton* pTab)
 {
     if (!pDC || !pTab)
         return;
@@ -550,7 +550,7 @@ void CVizoVisualManager::OnDrawRibbonCaptionMDITabBorder(CDC* pDC, CVizoRibbonCa
     pDC->SelectObject(pOldPen);
 }
 
-COLORREF CVizoVisualManager::OnFillRibbonCaptionMDITab(CDC* pDC, CVizoRibbonCaptionMDITab* pTab)
+COLORREF CVizoVisualManager::OnFillRibbonCaptionMDITab(CDC* pDC, CVizoRibbonCaptionMDITabsButton* pTab)
 {
     if (!pDC || !pTab)
         return kNoRibbonExtrasColor;
@@ -602,12 +602,12 @@ BOOL CVizoVisualManager::IsElementFrameActive(CVizoBaseRibbonElement* pElement) 
     return pFrame ? IsWindowActive(pFrame) : TRUE;
 }
 
-COLORREF CVizoVisualManager::GetRibbonCaptionMDITabBorderColor(CVizoRibbonCaptionMDITab* pTab)
+COLORREF CVizoVisualManager::GetRibbonCaptionMDITabBorderColor(CVizoRibbonCaptionMDITabsButton* pTab)
 {
     return VIZOGetGlobalData().m_clrBarShadow;
 }
 
-COLORREF CVizoVisualManager::GetRibbonCaptionMDITabFillColor(CVizoRibbonCaptionMDITab* pTab)
+COLORREF CVizoVisualManager::GetRibbonCaptionMDITabFillColor(CVizoRibbonCaptionMDITabsButton* pTab)
 {
     if (!pTab)
         return kNoRibbonExtrasColor;
@@ -622,7 +622,7 @@ COLORREF CVizoVisualManager::GetRibbonCaptionMDITabFillColor(CVizoRibbonCaptionM
     return kNoRibbonExtrasColor;
 }
 
-COLORREF CVizoVisualManager::GetRibbonCaptionMDITabTextColor(CVizoRibbonCaptionMDITab* pTab)
+COLORREF CVizoVisualManager::GetRibbonCaptionMDITabTextColor(CVizoRibbonCaptionMDITabsButton* pTab)
 {
     if (!pTab)
         return kNoRibbonExtrasColor;
@@ -638,7 +638,7 @@ COLORREF CVizoVisualManager::GetRibbonCaptionMDITabTextColor(CVizoRibbonCaptionM
     return gd.GetCaptionTextColor(bActive, FALSE, nullptr);
 }
 
-BOOL CVizoVisualManager::IsRibbonCaptionMDITabHighlighted(CVizoRibbonCaptionMDITab* pTab)
+BOOL CVizoVisualManager::IsRibbonCaptionMDITabHighlighted(CVizoRibbonCaptionMDITabsButton* pTab)
 {
     if (!pTab)
         return FALSE;
@@ -648,7 +648,7 @@ BOOL CVizoVisualManager::IsRibbonCaptionMDITabHighlighted(CVizoRibbonCaptionMDIT
     return pTab->IsHighlighted() && !(gd.m_bIsWindows10 && IsDrawOnGlass());
 }
 
-BOOL CVizoVisualManager::IsRibbonCaptionMDITabsButtonSmall(CVizoRibbonCaptionMDITab* pTab)
+BOOL CVizoVisualManager::IsRibbonCaptionMDITabsButtonSmall(CVizoRibbonCaptionMDITabsButton* pTab)
 {
     return !VIZOGetGlobalData().m_bIsWindows10;
 }

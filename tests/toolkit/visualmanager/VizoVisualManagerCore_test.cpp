@@ -1,7 +1,7 @@
 // The active manager and the look switch: creation, replacement, the
 // messages and steps of a switch in their order, the draw-on-glass guard
 // and the colour refresh.
-#include "VizoVmFixture.h"
+#include "../../support/VizoVmFixture.h"
 
 #include "VizoWindowRegistry.h"
 
@@ -206,6 +206,21 @@ TEST_F(VizoVmCoreTest, ClassNotAManagerChangesNothing)
     EXPECT_EQ(CVizoVisualManager::GetActive(), p);
     EXPECT_EQ(CVizoVisualManager::GetActiveClass(), RUNTIME_CLASS(CTestLookManager));
     EXPECT_EQ(g_nTestManagers, 1);
+}
+
+// The application's look switch names the class to the foundation only; the
+// manager made next must be of that class, not the plain one.
+TEST_F(VizoVmCoreTest, ClassSetThroughTheFoundationMakesTheManager)
+{
+    CVizoVisualManagerBase::SetActiveManagerClass(RUNTIME_CLASS(CTestLookManager));
+    CVizoVisualManager* p = CVizoVisualManager::GetActive();
+    ASSERT_NE(p, nullptr);
+    EXPECT_STREQ(p->GetRuntimeClass()->m_lpszClassName, "CTestLookManager");
+    EXPECT_EQ(CVizoVisualManager::GetActiveClass(), RUNTIME_CLASS(CTestLookManager));
+    EXPECT_EQ(VIZOGetVisualManager(), p);
+
+    CVizoVisualManagerBase::SetActiveManagerClass(nullptr);
+    EXPECT_STREQ(CVizoVisualManager::GetActive()->GetRuntimeClass()->m_lpszClassName, "CVizoVisualManager");
 }
 
 TEST_F(VizoVmCoreTest, DestroyActiveKeepsAnApplicationManager)

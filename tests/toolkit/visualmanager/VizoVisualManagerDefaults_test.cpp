@@ -1,7 +1,7 @@
 // The default look's answers and drawing, family by family, with the
 // classic fallbacks the emulated system (no visual styles) takes.
 #include "VizoVmCanvas.h"
-#include "VizoVmFixture.h"
+#include "../../support/VizoVmFixture.h"
 
 #include "VizoBaseRibbonElement.h"
 #include "VizoRibbonCaptionButton.h"

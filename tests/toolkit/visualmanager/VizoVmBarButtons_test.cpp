@@ -2,7 +2,7 @@
 // page background their border, checked fill and text differ from other
 // toolbar buttons), docking-bar scroll buttons and auto-hide buttons.
 #include "VizoVmCanvas.h"
-#include "VizoVmFixture.h"
+#include "../../support/VizoVmFixture.h"
 
 #include "VizoCaptionBar.h"
 #include "VizoToolbarButton.h"

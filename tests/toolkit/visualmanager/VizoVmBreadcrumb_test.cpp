@@ -1,7 +1,7 @@
 // The default look's breadcrumb: highlighted states, the arrow's direction,
 // the background the control asks for, and the disabled text.
 #include "VizoVmCanvas.h"
-#include "VizoVmFixture.h"
+#include "../../support/VizoVmFixture.h"
 
 #include "VizoBreadcrumb.h"
 

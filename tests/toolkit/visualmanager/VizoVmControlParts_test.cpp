@@ -2,7 +2,7 @@
 // buttons, edit colours, the application bar border, the tool box buttons
 // and the switch without its images.
 #include "VizoVmCanvas.h"
-#include "VizoVmFixture.h"
+#include "../../support/VizoVmFixture.h"
 
 #include "VizoEdit.h"
 #include "VizoToolBoxButton.h"

@@ -1,9 +1,9 @@
 // The default look's remaining controls: button faces, group boxes,
 // sliders, the tab control, tooltips and the dialog information sign,
 // classic and through the fake visual-styles library.
-#include "FakeUxTheme.h"
+#include "../../support/FakeUxTheme.h"
 #include "VizoVmCanvas.h"
-#include "VizoVmFixture.h"
+#include "../../support/VizoVmFixture.h"
 
 #include "VizoButton.h"
 #include "VizoGroup.h"

@@ -3,7 +3,7 @@
 // reference PNGs in golden/. LUMBR_REBASELINE=1 (rebaseline-sheet.sh)
 // rewrites them on purpose; look at every changed image before committing.
 #include "VizoVmCanvas.h"
-#include "VizoVmFixture.h"
+#include "../../support/VizoVmFixture.h"
 #include "../../support/PngFiles.h"
 
 #include "VizoThemeSheet.h"

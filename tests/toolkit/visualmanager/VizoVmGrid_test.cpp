@@ -1,7 +1,7 @@
 // The default look's grid family: the colour record stays the grid's own,
 // and the fills and text colours follow focus, selection and colour depth.
 #include "VizoVmCanvas.h"
-#include "VizoVmFixture.h"
+#include "../../support/VizoVmFixture.h"
 
 #include "VizoGridColorData.h"
 #include "VizoGridCtrl.h"

@@ -2,7 +2,7 @@
 // family: constants, the popup's caption and buttons, and the planner's
 // captions, working-time background and cell colours.
 #include "VizoVmCanvas.h"
-#include "VizoVmFixture.h"
+#include "../../support/VizoVmFixture.h"
 
 #include "VizoPlannerView.h"
 #include "VizoPopupWindow.h"

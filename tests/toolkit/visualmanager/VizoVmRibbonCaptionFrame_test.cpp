@@ -1,7 +1,7 @@
 // A frame whose ribbon replaces its caption, in the default look: its
 // region with the rounded top corners, its remembered activation and its
 // non-client paint.
-#include "VizoVmFixture.h"
+#include "../../support/VizoVmFixture.h"
 
 #include "VizoFrameCaptionServices.h"
 #include "VizoRegisteredMessages.h"

@@ -2,7 +2,7 @@
 // colour palettes, the "more" button, caption document tabs and the
 // ribbon's small answers.
 #include "VizoVmCanvas.h"
-#include "VizoVmFixture.h"
+#include "../../support/VizoVmFixture.h"
 
 #include "VizoMenuImages.h"
 #include "VizoRibbonElements.h"

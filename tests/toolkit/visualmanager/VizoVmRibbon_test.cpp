@@ -1,7 +1,7 @@
 // The default look's ribbon: the application button, category tabs and
 // pages, panels, buttons and edits, context captions and the caption.
 #include "VizoVmCanvas.h"
-#include "VizoVmFixture.h"
+#include "../../support/VizoVmFixture.h"
 
 #include "VizoFrameServices.h"
 #include "VizoRibbonElements.h"

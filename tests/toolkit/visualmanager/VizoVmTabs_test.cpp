@@ -1,7 +1,7 @@
 // The default look's tabs, headers, lists, tasks pane, property lists and
 // splitters: the tab shapes and content, and the classic fills and frames.
 #include "VizoVmCanvas.h"
-#include "VizoVmFixture.h"
+#include "../../support/VizoVmFixture.h"
 
 #include "VizoHeaderCtrl.h"
 #include "VizoSplitterWnd.h"

@@ -3,9 +3,9 @@
 // (154,187,212), checked (210,230,245), border (0,120,215)), the thresholds
 // of its text colours, and what it leaves to the default look in low-colour
 // mode.
-#include "FakeUxTheme.h"
+#include "../../support/FakeUxTheme.h"
 #include "VizoVmCanvas.h"
-#include "VizoVmFixture.h"
+#include "../../support/VizoVmFixture.h"
 
 #include "VizoVisualManagerXP.h"
 

@@ -1,7 +1,7 @@
 // The Office XP look for panes, captions, frames, the status bar, tab
 // windows and tab controls, and the tasks pane.
 #include "VizoVmCanvas.h"
-#include "VizoVmFixture.h"
+#include "../../support/VizoVmFixture.h"
 
 #include "VizoTabWnd.h"
 #include "VizoCaptionBar.h"

@@ -2,7 +2,7 @@
 // borders by element state, the collapsed panel's text threshold, colour
 // palette boxes, zoom buttons, edits and the caption's document tabs.
 #include "VizoVmCanvas.h"
-#include "VizoVmFixture.h"
+#include "../../support/VizoVmFixture.h"
 
 #include "VizoVisualManagerXP.h"
 

@@ -1,7 +1,7 @@
 // The Office XP look: its palette under each system profile, its settings,
 // and the drawing of bars, toolbar buttons and menus.
 #include "VizoVmCanvas.h"
-#include "VizoVmFixture.h"
+#include "../../support/VizoVmFixture.h"
 
 #include "VizoPopupMenu.h"
 #include "VizoColorBar.h"
@@ -532,6 +532,7 @@ TEST_F(VizoVmXPButtonTest, BarBackgroundByKind)
     CVizoColorBar colorOnToolbar;
     colorOnToolbar.m_bIsOnToolBar = TRUE;
     CVizoColorBar colorInPopup;
+    colorInPopup.m_bIsOnToolBar = FALSE; // a bar made by name is a torn-off one
     struct Case {
         const char* name;
         CVizoBaseControlBar* bar;

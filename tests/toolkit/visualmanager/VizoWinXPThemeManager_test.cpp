@@ -1,9 +1,9 @@
 // The theme wrapper against a scripted visual-styles library: which part
 // and state each operation asks for, and the documented FALSE or -1 paths
 // for what the library answers badly.
-#include "FakeUxTheme.h"
+#include "../../support/FakeUxTheme.h"
 #include "VizoVmCanvas.h"
-#include "VizoVmFixture.h"
+#include "../../support/VizoVmFixture.h"
 
 #include "VizoButton.h"
 #include "VizoScrollBar.h"

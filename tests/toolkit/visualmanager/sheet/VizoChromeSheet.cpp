@@ -22,7 +22,9 @@ constexpr COLORREF kClrNone = static_cast<COLORREF>(-1);
 std::vector<Piece> BuildPieces()
 {
     std::vector<Piece> v;
-    v.reserve(4000);
+    v.reserve(4200);
+    // The dock area under everything, over the whole frame.
+    v.push_back({PieceKind::DockArea, 0, CRect(0, 0, kChromeWidth, kChromeHeight), 0});
     // 1,500 toolbar buttons, 80 a row: idle, pressed, hot, checked, checked
     // and hot, pressed style.
     for (int i = 0; i < 1500; i++) {
@@ -50,6 +52,26 @@ std::vector<Piece> BuildPieces()
     for (int i = 0; i < 20; i++) {
         const int x = (i % 10) * 192, y = 1030 + (i / 10) * 22;
         v.push_back({PieceKind::ProgressPane, i, CRect(x + 1, y, x + 191, y + 18), i * 100 / 19});
+    }
+    // Docking chrome in the gaps: 40 pane captions (every fourth active)
+    // and 20 pane tab strips of four tabs along the top band, 60 auto-hide
+    // buttons (a third on the left edge, every fifth hot) and 30 task-pane
+    // groups (every third hot, every fourth special) along the bottom band.
+    for (int i = 0; i < 40; i++) {
+        const int x = (i % 20) * 96, y = 330 + (i / 20) * 22;
+        v.push_back({PieceKind::PaneCaption, i, CRect(x + 1, y, x + 95, y + 20), i % 4 == 0 ? 1 : 0});
+    }
+    for (int i = 0; i < 20; i++) {
+        const int x = (i % 10) * 192, y = 374 + (i / 10) * 22;
+        v.push_back({PieceKind::TabStrip, i, CRect(x + 1, y, x + 191, y + 20), i % 4});
+    }
+    for (int i = 0; i < 60; i++) {
+        const int x = (i % 30) * 64, y = 992 + (i / 30) * 18;
+        v.push_back({PieceKind::AutoHideButton, i, CRect(x + 1, y, x + 63, y + 17), (i % 5 == 0 ? 1 : 0) + (i % 3 == 0 ? 2 : 0)});
+    }
+    for (int i = 0; i < 30; i++) {
+        const int x = (i % 15) * 128, y = 956 + (i / 15) * 18;
+        v.push_back({PieceKind::TasksGroup, i, CRect(x + 1, y, x + 127, y + 17), (i % 3 == 0 ? 1 : 0) + (i % 4 == 0 ? 2 : 0)});
     }
     // Ten popup menus of 50 items, 20 of them labels: 500 items, 200 labels.
     for (int m = 0; m < 10; m++) {
@@ -149,6 +171,24 @@ int CThemeSheet::PaintChrome(CDC* pDC, const CRect& rectClip, unsigned kindMask)
             pDC->DrawText(text, -1, rt, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
             break;
         }
+        case PieceKind::DockArea:
+            o.PaintDockArea(pDC, r);
+            break;
+        case PieceKind::PaneCaption:
+            std::swprintf(text, 32, L"Pane %d", p.index + 1);
+            o.PaintPaneCaption(pDC, r, p.state, text);
+            break;
+        case PieceKind::TabStrip:
+            o.PaintTabStrip(pDC, r, 4, p.state);
+            break;
+        case PieceKind::AutoHideButton:
+            std::swprintf(text, 32, L"Hidden %d", p.index + 1);
+            o.PaintAutoHideButton(pDC, r, (p.state & 2) != 0, (p.state & 1) != 0, text);
+            break;
+        case PieceKind::TasksGroup:
+            std::swprintf(text, 32, L"Group %d", p.index + 1);
+            o.PaintTasksGroup(pDC, r, CRect(r.left, r.bottom, r.right, r.bottom + 1), (p.state & 1) != 0, (p.state & 2) != 0, text);
+            break;
         case PieceKind::MenuItem: {
             CVizoToolbarMenuButton& item = o.m_menuItem;
             item.m_rect = r;

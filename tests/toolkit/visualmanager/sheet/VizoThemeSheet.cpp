@@ -346,6 +346,24 @@ void CThemeSheet::Paint(CDC* pDC, int x0, int y0)
         o.PaintExtras(pDC);
     }
 
+    // 11. Docking: a pane on the dock area (caption, content, tab strip),
+    // auto-hide buttons on the left and bottom edges (idle, hot), an
+    // inactive caption, task-pane groups (plain; hot and special).
+    title(476, L"Docking");
+    {
+        o.PaintDockArea(pDC, CRect(100, 476, 300, 556));
+        o.PaintPaneCaption(pDC, CRect(106, 480, 294, 498), TRUE, L"Monitor");
+        pDC->FillSolidRect(CRect(106, 498, 294, 530), gd.m_clrWindow);
+        o.PaintTabStrip(pDC, CRect(106, 530, 294, 550), 3, 0);
+        o.PaintAutoHideButton(pDC, CRect(306, 476, 326, 514), TRUE, FALSE, L"");
+        o.PaintAutoHideButton(pDC, CRect(306, 518, 326, 556), TRUE, TRUE, L"");
+        o.PaintPaneCaption(pDC, CRect(332, 476, 500, 494), FALSE, L"Properties");
+        o.PaintAutoHideButton(pDC, CRect(332, 534, 412, 554), FALSE, FALSE, L"Output");
+        o.PaintAutoHideButton(pDC, CRect(416, 534, 496, 554), FALSE, TRUE, L"Tasks");
+        o.PaintTasksGroup(pDC, CRect(510, 476, 750, 496), CRect(510, 496, 750, 512), FALSE, FALSE, L"Lists");
+        o.PaintTasksGroup(pDC, CRect(510, 516, 750, 536), CRect(510, 536, 750, 552), TRUE, TRUE, L"Quick start");
+    }
+
     pDC->SetViewportOrg(ptOld);
 }
 

@@ -16,19 +16,24 @@ namespace vizo_sheet {
 // The reference sheet, in pixels (the same at every DPI: only the glyphs and
 // fonts inside it scale).
 constexpr int kSheetWidth = 760;
-constexpr int kSheetHeight = 480;
+constexpr int kSheetHeight = 560;
 
 // The benchmark's chrome sheet.
 constexpr int kChromeWidth = 1920;
 constexpr int kChromeHeight = 1080;
 
-enum class PieceKind { ToolbarButton, CheckBox, RadioButton, Tab, GridCell, ProgressPane, MenuFrame, MenuLabel, MenuItem };
+enum class PieceKind {
+    ToolbarButton, CheckBox, RadioButton, Tab, GridCell, ProgressPane, MenuFrame, MenuLabel, MenuItem,
+    DockArea, PaneCaption, TabStrip, AutoHideButton, TasksGroup
+};
 
 // One piece of the chrome sheet. state: toolbar buttons 0 idle, 1 pressed,
 // 2 hot, 3 checked, 4 checked and hot, 5 pressed style; check boxes the
 // check state (0-2) with 4 added when hot; menu items 0 plain, 1 highlighted,
 // 2 checked, 3 highlighted and checked; grid cells 0 even, 1 odd, 2 selected;
-// tabs 1 when active; progress panes the percentage.
+// tabs 1 when active; progress panes the percentage; pane captions 1 when
+// active; tab strips the active tab; auto-hide buttons 1 when hot plus 2 on
+// the left edge; task groups 1 hot, 2 special.
 struct Piece {
     PieceKind kind;
     int index;
@@ -39,7 +44,9 @@ struct Piece {
 // The layout, in painting order (menus last: popups open over the rest).
 // 1,500 toolbar buttons, 300 check boxes and radios, 60 labelled tabs, 1,500
 // grid cells, 20 progress panes with percent text, and 500 menu items (200
-// of them labels) in ten popup menus.
+// of them labels) in ten popup menus; under them all the dock area over the
+// whole frame, and 40 pane captions, 20 pane tab strips, 60 auto-hide buttons
+// and 30 task-pane groups.
 const std::vector<Piece>& ChromePieces();
 
 class CSheetObjects;

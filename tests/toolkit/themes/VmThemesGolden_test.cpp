@@ -1,0 +1,98 @@
+// The theme sheet rendered headless through the Office 2003 theme (no visual
+// styles; the blue scheme through the fake library), VS2005, VS2008 and
+// VS2010 (also at 8 bits per pixel and in black high contrast), against
+// reference PNGs in golden/. LUMBR_REBASELINE=1 (rebaseline-themes.sh)
+// rewrites them on purpose; look at every changed image before committing.
+#include "ThemeFixture.h"
+#include "../../support/PngFiles.h"
+#include "../../support/VizoVmFixture.h"
+#include "VizoVmCanvas.h"
+
+#include "VizoThemeSheet.h"
+#include "VizoThemes.h"
+#include "VizoVisualManager2003.h"
+#include "VizoVisualManagerVS2005.h"
+#include "VizoVisualManagerVS2008.h"
+#include "VizoVisualManagerVS2010.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vmthemesgolden_test {
+
+// As the visual manager's own sheet test: room for rounding in blends and
+// text antialiasing, none for a piece that moved or changed colour.
+constexpr int kTolerance = 12;
+
+enum class GoldenMode { Styled, BlueScheme, LowColor, HighContrast };
+
+struct ThemeCase {
+    const char* name;
+    CRuntimeClass* (*theme)();
+    GoldenMode mode;
+};
+
+const ThemeCase kCases[] = {
+    {"office2003", [] { return RUNTIME_CLASS(CVizoVisualManager2003); }, GoldenMode::Styled},
+    {"office2003_blue", [] { return RUNTIME_CLASS(CVizoVisualManager2003); }, GoldenMode::BlueScheme},
+    {"vs2005", [] { return RUNTIME_CLASS(CVizoVisualManagerVS2005); }, GoldenMode::Styled},
+    {"vs2008", [] { return RUNTIME_CLASS(CVizoVisualManagerVS2008); }, GoldenMode::Styled},
+    {"vs2010", [] { return RUNTIME_CLASS(CVizoVisualManagerVS2010); }, GoldenMode::Styled},
+    {"vs2010_8bpp", [] { return RUNTIME_CLASS(CVizoVisualManagerVS2010); }, GoldenMode::LowColor},
+    {"vs2010_black_hc", [] { return RUNTIME_CLASS(CVizoVisualManagerVS2010); }, GoldenMode::HighContrast},
+};
+
+class VmThemesGolden : public VizoThemeTest, public ::testing::WithParamInterface<ThemeCase> {
+protected:
+    // Windows XP's blue Luna style, with the explorer-bar colours the
+    // scheme branch reads.
+    void UseBlueLuna()
+    {
+        UseWindowsVersion(5, 1, 2600);
+        UseFakeStyle(kLunaPath, L"normalcolor",
+                     {{3801, RGB(255, 255, 255)}, {3802, RGB(214, 223, 247)}, {3810, RGB(123, 162, 231)},
+                      {3811, RGB(99, 117, 214)},   {3821, RGB(33, 93, 198)},   {3822, RGB(198, 211, 247)},
+                      {3823, RGB(49, 106, 197)}});
+    }
+};
+
+TEST_P(VmThemesGolden, SheetMatchesItsReference)
+{
+    const ThemeCase& c = GetParam();
+    switch (c.mode) {
+    case GoldenMode::BlueScheme: UseBlueLuna(); break;
+    case GoldenMode::LowColor: UseBitsPerPixel(8); break;
+    case GoldenMode::HighContrast: UseBlackHighContrast(); break;
+    case GoldenMode::Styled: break;
+    }
+    CVizoVisualManager::SetActiveClass(c.theme());
+    ASSERT_TRUE(CVizoVisualManager::GetActive()->IsKindOf(c.theme()));
+
+    const int cx = vizo_sheet::kSheetWidth, cy = vizo_sheet::kSheetHeight;
+    CVmCanvas canvas(cx, cy);
+    vizo_sheet::CThemeSheet sheet;
+    sheet.Paint(canvas.DC());
+    std::vector<std::uint32_t> actual(static_cast<size_t>(cx) * cy);
+    for (int y = 0; y < cy; ++y)
+        for (int x = 0; x < cx; ++x) {
+            const COLORREF clr = canvas.At(x, y);
+            actual[static_cast<size_t>(y) * cx + x] = 0xFF000000u | GetRValue(clr) << 16 | GetGValue(clr) << 8 | GetBValue(clr);
+        }
+
+    const std::string name = std::string("sheet_") + c.name;
+    const auto golden = std::filesystem::path(LUMBR_TEST_DIR) / "golden" / (name + ".png");
+    const char* rebase = std::getenv("LUMBR_REBASELINE");
+    if (rebase && std::string(rebase) == "1") {
+        ASSERT_TRUE(WriteBgraPng(golden, cx, cy, actual));
+        GTEST_SKIP() << "rewrote " << golden;
+    }
+    ExpectMatchesReference(golden, cx, cy, actual, kTolerance, name + "_actual.png",
+                           " (rebaseline-themes.sh rewrites the references on purpose)");
+}
+
+INSTANTIATE_TEST_SUITE_P(EachTheme, VmThemesGolden, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<ThemeCase>& info) { return std::string(info.param.name); });
+
+} // namespace

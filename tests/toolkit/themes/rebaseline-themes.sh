@@ -1,0 +1,9 @@
+#!/bin/sh
+# Rewrites the themes' sheet references (golden/sheet_*.png) from the current
+# code. Look at each changed PNG before committing it.
+#   tests/toolkit/themes/rebaseline-themes.sh [build dir]   (default: build/release)
+set -e
+build="${1:-build/release}"
+cmake --build "$build" --target toolkit_themes_tests
+LUMBR_REBASELINE=1 "$build/tests/toolkit/themes/toolkit_themes_tests" --gtest_filter='*VmThemesGolden*'
+git -C "$(dirname "$0")" status --short -- golden
