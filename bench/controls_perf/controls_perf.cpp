@@ -236,7 +236,7 @@ const wchar_t* const kAddresses[] = {L"anna@example.org", L"ben.miller@example.c
 // One window of the 200 controls, themed or plain.
 class CPerfWindow {
 public:
-    CPerfWindow(bool themed, bool smoke) : m_themed(themed)
+    CPerfWindow(bool themed, bool smoke)
     {
         const std::vector<ControlSpec> specs = Layout(smoke);
         m_frame.CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)),
@@ -503,7 +503,6 @@ private:
     static std::wstring StaticText(int i) { return L"Addresses in list " + std::to_wstring(i + 1) + L":"; }
     static constexpr const wchar_t* kInfoText = L"Twelve addresses appear twice in this list.";
 
-    bool m_themed;
     CWnd m_frame;
     std::vector<std::unique_ptr<CWnd>> m_objects;
     std::vector<HWND> m_controls;

@@ -284,19 +284,19 @@ struct Figures {
     int nCycles = 0;
 };
 
-void MeasureLayout(CBenchFrame* pFrame, int nResize, Figures& fig)
+void MeasureLayout(CBenchFrame* pFrame, int nResize, int nSamples, Figures& fig)
 {
     CVizoDockManager& dm = pFrame->GetDockManager();
     (void)dm;
     // Unchanged: a pass and a batch of the same rectangles.
     std::vector<double> pass, batch;
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < nSamples; ++i) {
         auto t0 = Clock::now();
         pFrame->RecalcLayout();
         pass.push_back(MsSince(t0));
     }
     const std::vector<WindowPlace> placesA = FramePlaces(pFrame);
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < nSamples; ++i) {
         auto t0 = Clock::now();
         SetPlaces(placesA);
         batch.push_back(MsSince(t0));
@@ -314,7 +314,7 @@ void MeasureLayout(CBenchFrame* pFrame, int nResize, Figures& fig)
     pFrame->SetWindowPos(nullptr, 0, 0, kWidth, kHeight, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
     Pump();
     std::vector<double> passStep, batchStep;
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < nSamples; ++i) {
         const int cx = i % 2 == 0 ? kWidth - 8 : kWidth;
         pFrame->LockLayout(TRUE); // the size change alone
         pFrame->SetWindowPos(nullptr, 0, 0, cx, kHeight, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
@@ -323,7 +323,7 @@ void MeasureLayout(CBenchFrame* pFrame, int nResize, Figures& fig)
         pFrame->RecalcLayout();
         passStep.push_back(MsSince(t0));
     }
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < nSamples; ++i) {
         auto t0 = Clock::now();
         SetPlaces(i % 2 == 0 ? placesB : placesA);
         batchStep.push_back(MsSince(t0));
@@ -505,7 +505,8 @@ int main(int argc, char** argv)
             ++nInner;
 
     Figures fig;
-    MeasureLayout(pFrame, nResize, fig);
+    // Medians of a hundred samples; the smoke run only keeps the paths working.
+    MeasureLayout(pFrame, nResize, smoke ? 4 : 100, fig);
     DragAcross(pFrame, pFrame->m_panes[12].get(), nDrag, fig);
     DragSlider(pFrame, smoke ? 4 : 100, fig);
     SlideOut(pAutoHidden, fig);

@@ -14,6 +14,7 @@
 // reset between the runs). A benchmark, not a test.
 //   frames_layout [documents] [resize-steps] [next-steps] [drag-steps]
 //   frames_layout --smoke      8 documents, 4 steps each
+//   frames_layout --toolkit-only ...   leaves out the plain runs (profiling)
 // Exits non-zero only when a run went wrong (a group lost, a document in two
 // groups, a step that moved nothing), never for a missed target.
 #include "BenchFrameLoop.h"
@@ -45,6 +46,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,7 @@ using bench::Pump;
 struct Figures {
     double openMs = 0;
     double resizeMs = 0; // median step
+    double resizeCpuMs = 0; // median step, this thread's processor time
     double nextMs = 0;   // median step
     size_t peakBytes = 0;
     int maxGroupImages = 0; // the most images one group's list holds
@@ -79,16 +82,27 @@ HICON LayoutIcon(int i)
     return ::LoadIconW(nullptr, ids[i % 3]);
 }
 
+// This thread's processor time: on a loaded machine the wall clock also
+// counts the time other programs held the processor.
+double ThreadCpuMs()
+{
+    timespec ts{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1000.0 + ts.tv_nsec / 1.0e6;
+}
+
 // Resizes the frame through a cycle of widths and heights.
-void ResizeSteps(CFrameWnd* pFrame, int nSteps, std::vector<double>& samples)
+void ResizeSteps(CFrameWnd* pFrame, int nSteps, std::vector<double>& samples, std::vector<double>& cpuSamples)
 {
     for (int i = 0; i < nSteps; ++i) {
         const int dx = (i % 20) * 8;
         const int dy = (i % 10) * 6;
+        const double cpu0 = ThreadCpuMs();
         const auto t0 = Clock::now();
         pFrame->SetWindowPos(nullptr, 0, 0, kWidth - dx, kHeight - dy, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
         Pump();
         samples.push_back(MsSince(t0));
+        cpuSamples.push_back(ThreadCpuMs() - cpu0);
     }
 }
 
@@ -138,9 +152,10 @@ Figures RunToolkit(int nDocs, int nResize, int nNext)
         if (CImageList* pList = pGroup->GetImageList())
             fig.maxGroupImages = std::max(fig.maxGroupImages, pList->GetImageCount());
 
-    std::vector<double> resize;
-    ResizeSteps(pFrame, nResize, resize);
+    std::vector<double> resize, resizeCpu;
+    ResizeSteps(pFrame, nResize, resize, resizeCpu);
     fig.resizeMs = Median(resize);
+    fig.resizeCpuMs = Median(resizeCpu);
 
     std::vector<double> next;
     for (int i = 0; i < nNext; ++i) {
@@ -186,9 +201,10 @@ Figures RunPlain(int nDocs, int nResize, int nNext)
     }
     Pump();
     fig.openMs = MsSince(tOpen);
-    std::vector<double> resize;
-    ResizeSteps(pFrame, nResize, resize);
+    std::vector<double> resize, resizeCpu;
+    ResizeSteps(pFrame, nResize, resize, resizeCpu);
     fig.resizeMs = Median(resize);
+    fig.resizeCpuMs = Median(resizeCpu);
     std::vector<double> next;
     for (int i = 0; i < nNext; ++i) {
         CWnd* pBefore = pFrame->MDIGetActive();
@@ -315,7 +331,16 @@ double DragBorder(CRuntimeClass* pFrameClass, int nSteps)
 
 int main(int argc, char** argv)
 {
-    const bench::Args args = bench::ParseArgs(argc, argv);
+    // The plain runs take most of the time and none of the interest when profiling.
+    bool bToolkitOnly = false;
+    std::vector<char*> argvKept;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0 && std::strcmp(argv[i], "--toolkit-only") == 0)
+            bToolkitOnly = true;
+        else
+            argvKept.push_back(argv[i]);
+    }
+    const bench::Args args = bench::ParseArgs(static_cast<int>(argvKept.size()), argvKept.data());
     const int nDocs = args.Count(0, 200, 8);
     const int nResize = args.Count(1, 200, 4);
     const int nNext = args.Count(2, 400, 4);
@@ -332,7 +357,7 @@ int main(int argc, char** argv)
 
     // Part 1, plain frame first, then the toolkit's in the XP look.
     CBenchFormView::s_bThemed = FALSE;
-    const double plainDrag = DragBorder(RUNTIME_CLASS(CFrameWnd), nDrag);
+    const double plainDrag = bToolkitOnly ? 0.0 : DragBorder(RUNTIME_CLASS(CFrameWnd), nDrag);
     CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerXP));
     CBenchFormView::s_bThemed = TRUE;
     const double vizoDrag = DragBorder(RUNTIME_CLASS(CBenchFrame), nDrag);
@@ -343,7 +368,7 @@ int main(int argc, char** argv)
                 plainDrag > 0 ? vizoDrag / plainDrag : 0.0);
 
     // Plain first: the toolkit's start-up costs stay out of its peak.
-    const Figures plain = RunPlain(nDocs, nResize, nNext);
+    const Figures plain = bToolkitOnly ? Figures{} : RunPlain(nDocs, nResize, nNext);
     const Figures vizo = RunToolkit(nDocs, nResize, nNext);
 
     std::printf("part 2: %d documents, %d vertical groups, %d resize steps, %d WM_MDINEXT\n", nDocs, kGroups, nResize,
@@ -351,6 +376,8 @@ int main(int argc, char** argv)
     std::printf("%-22s %12s %12s (target)\n", "", "toolkit", "plain");
     std::printf("%-22s %12.1f %12.1f (< 1000 ms)\n", "opening, ms", vizo.openMs, plain.openMs);
     std::printf("%-22s %12.3f %12.3f (< 3 ms)\n", "resize step, ms", vizo.resizeMs, plain.resizeMs);
+    std::printf("%-22s %12.3f %12.3f (processor time of this thread)\n", "resize step cpu, ms", vizo.resizeCpuMs,
+                plain.resizeCpuMs);
     std::printf("%-22s %12.3f %12.3f (< 2 ms)\n", "tab switch, ms", vizo.nextMs, plain.nextMs);
     std::printf("%-22s %12d %12s (3)\n", "images per group list", vizo.maxGroupImages, "-");
     std::printf("%-22s %12.1f %12.1f (ratio %.2f, < 1.5)\n", "peak memory, MB", vizo.peakBytes / 1048576.0,

@@ -319,10 +319,20 @@ BOOL CVizoCalculator::OnSendCommand(const CVizoToolbarButton* pButton)
         ClosePopup();
         return TRUE;
     }
+    if (nCommand == CVizoCalculatorCore::CmdEquals && m_pOwnerElement != nullptr && !m_Core.IsError()) {
+        // A ribbon edit or combo box takes the result the same way.
+        const CString strResult = m_Core.GetText();
+        if (m_pOwnerElement->GetCalculatorOwnerText() != strResult)
+            m_pOwnerElement->SetCalculatorOwnerText(strResult);
+        ClosePopup();
+        return TRUE;
+    }
     UpdateDisplay();
     if (nCommand >= CVizoCalculatorCore::CmdFirstUser) {
         if (m_pOwnerEdit)
             m_pOwnerEdit->OnCalculatorUserCommand(this, nCommand);
+        else if (m_pOwnerElement != nullptr)
+            m_pOwnerElement->OnCalculatorOwnerCommand(this, nCommand);
         else
             OnUserCommand(nCommand);
         UpdateDisplay();
@@ -332,7 +342,7 @@ BOOL CVizoCalculator::OnSendCommand(const CVizoToolbarButton* pButton)
 
 BOOL CVizoCalculator::OnKey(UINT nChar, BOOL bKeyDown)
 {
-    if (m_pOwnerEdit && bKeyDown && nChar == VK_ESCAPE) {
+    if ((m_pOwnerEdit || m_pOwnerElement) && bKeyDown && nChar == VK_ESCAPE) {
         ClosePopup();
         return TRUE;
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "VizoCalculatorCore.h"
+#include "VizoCalculatorOwner.h"
 #include "VizoCtrlPlaceHolderHelper.h"
 #include "VizoPopupMenu.h"
 #include "VizoToolBarImages.h"
@@ -62,6 +63,10 @@ public:
     CVizoEdit* GetOwnerEdit() const { return m_pOwnerEdit; }
     // The owner edit is going away: nothing is written back to it any more.
     void DetachOwnerEdit() { m_pOwnerEdit = nullptr; }
+    // A ribbon edit or combo box that takes the result (null: none; it
+    // detaches itself before it goes).
+    void SetOwnerElement(IVizoCalculatorOwner* pOwner) { m_pOwnerElement = pOwner; }
+    IVizoCalculatorOwner* GetOwnerElement() const { return m_pOwnerElement; }
     static LPCTSTR GetCommandName(UINT nCommand) { return CVizoCalculatorCore::GetCommandName(nCommand); }
     static UINT GetCommandByName(LPCTSTR lpszName) { return CVizoCalculatorCore::GetCommandByName(lpszName); }
     // The key with a label, for tests and the owner; -1 when none.
@@ -110,6 +115,7 @@ protected:
 
     CVizoCalculatorCore m_Core;
     CVizoEdit* m_pOwnerEdit = nullptr;
+    IVizoCalculatorOwner* m_pOwnerElement = nullptr;
     CRect m_rectDisplay;
     int m_nRows = 5;
     std::vector<CString> m_lstAdditionalCommands;

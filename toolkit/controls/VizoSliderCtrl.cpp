@@ -1,5 +1,7 @@
 #include "VizoSliderCtrl.h"
 
+#include "VizoRibbonSlider.h"
+
 #include "Bitmap.h"
 #include "DC.h"
 #include "VizoDrawManager.h"
@@ -279,11 +281,14 @@ void CVizoSliderCtrl::OnDrawZoomButton(CDC* pDC, CRect rect, BOOL bDecrease, BOO
     if (!pVM)
         return;
     const BOOL bDisabled = !IsWindowEnabled();
+    // The manager draws zoom buttons for ribbon sliders; a temporary one
+    // stands for this control.
+    CVizoRibbonSlider slider(0, 100, (GetStyle() & TBS_VERT) != 0 ? 2u : 0u);
     // Outside the visual-manager style the classic look of the base manager draws.
     if (m_bVisualManagerStyle)
-        pVM->OnDrawSliderZoomButton(pDC, this, rect, bDecrease, bHighlighted, bPressed, bDisabled);
+        pVM->OnDrawSliderZoomButton(pDC, &slider, rect, bDecrease, bHighlighted, bPressed, bDisabled);
     else
-        pVM->CVizoVisualManager::OnDrawSliderZoomButton(pDC, this, rect, bDecrease, bHighlighted, bPressed, bDisabled);
+        pVM->CVizoVisualManager::OnDrawSliderZoomButton(pDC, &slider, rect, bDecrease, bHighlighted, bPressed, bDisabled);
 }
 
 void CVizoSliderCtrl::OnDraw(CDC* pDCPaint)

@@ -144,7 +144,7 @@ CSize CVizoAutoHideButton::CalcButtonExtent(BOOL bIgnoreRow) const
 void CVizoAutoHideButton::FillButtonBackground(CDC* pDC, CRect rect)
 {
     if (CVizoVisualManager* pManager = CVizoVisualManager::GetActive())
-        pManager->OnFillAutoHideButtonBackground(pDC, rect, nullptr);
+        pManager->OnFillAutoHideButtonBackground(pDC, rect, this);
 }
 
 void CVizoAutoHideButton::DrawButtonBorder(CDC* pDC, CRect rect, CRect rectBorderSize)

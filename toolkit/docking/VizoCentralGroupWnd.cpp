@@ -39,6 +39,7 @@ void CVizoCentralGroupWnd::InitColors()
         clrBase = RGB(255, 255, 255);
     m_clrFill = params.m_clrBaseBackground != static_cast<COLORREF>(-1) ? params.m_clrBaseBackground : clrBase;
     m_clrBorder = params.m_clrBaseBorder != static_cast<COLORREF>(-1) ? params.m_clrBaseBorder : clrBorder;
+    m_bmpBack.DeleteObject(); // new colours or a new group: drawn again
 }
 
 void CVizoCentralGroupWnd::Update()
@@ -120,25 +121,58 @@ void CVizoCentralGroupWnd::DrawGroup(CDC& dc, BOOL bAlpha)
         }
         std::copy(dst.begin(), dst.end(), pBits);
     } else {
-        if (background.GetCount() > 0) {
-            const SIZE size = background.GetImageSize();
-            CDC dcMem;
-            dcMem.CreateCompatibleDC(&dc);
-            HGDIOBJ hOld = ::SelectObject(dcMem.GetSafeHdc(), background.GetImageWell());
-            CVizoToolBarImages::TransparentDraw(dc.GetSafeHdc(), (cx - size.cx) / 2, (cy - size.cy) / 2, size.cx,
-                                                size.cy, dcMem.GetSafeHdc(), 0, 0, params.m_clrTransparent);
-            ::SelectObject(dcMem.GetSafeHdc(), hOld);
-        } else if (group.m_hrgnShape != nullptr) {
-            CBrush brFill(m_clrFill);
-            CBrush brOutline(clrOutline);
-            ::FillRgn(dc.GetSafeHdc(), group.m_hrgnShape, static_cast<HBRUSH>(brFill.GetSafeHandle()));
-            ::FrameRgn(dc.GetSafeHdc(), group.m_hrgnShape, static_cast<HBRUSH>(brOutline.GetSafeHandle()), 1, 1);
+        const CSize size(cx, cy);
+        if (m_bmpBack.GetSafeHandle() == nullptr || m_sizeBack != size || m_clrBackOutline != clrOutline) {
+            m_bmpBack.DeleteObject();
+            CDC dcBack;
+            if (cx > 0 && cy > 0 && dcBack.CreateCompatibleDC(&dc) &&
+                m_bmpBack.CreateCompatibleBitmap(&dc, cx, cy)) {
+                CBitmap* pOld = dcBack.SelectObject(&m_bmpBack);
+                dcBack.FillSolidRect(&rectClient, params.m_clrTransparent);
+                DrawBackground(dcBack, clrOutline);
+                dcBack.SelectObject(pOld);
+                m_sizeBack = size;
+                m_clrBackOutline = clrOutline;
+            }
+        }
+        if (m_bmpBack.GetSafeHandle() != nullptr) {
+            CDC dcBack;
+            dcBack.CreateCompatibleDC(&dc);
+            CBitmap* pOld = dcBack.SelectObject(&m_bmpBack);
+            dc.BitBlt(0, 0, cx, cy, &dcBack, 0, 0, SRCCOPY);
+            dcBack.SelectObject(pOld);
+        } else {
+            DrawBackground(dc, clrOutline);
         }
     }
     for (int i = 0; i < 5; ++i) {
         CVizoSDCentralGroupMarker& marker = group.m_lstMarkers[i];
         if (marker.IsEnabled())
             marker.DrawInGroup(dc, bAlpha);
+    }
+}
+
+void CVizoCentralGroupWnd::DrawBackground(CDC& dc, COLORREF clrOutline)
+{
+    CVizoSDCentralGroup& group = *m_pCentralGroup;
+    CVizoToolBarImages& background = group.m_Image;
+    const COLORREF clrKey = CVizoSmartDockingParams::Get().m_clrTransparent;
+    CRect rectClient;
+    GetClientRect(&rectClient);
+    if (background.GetCount() > 0) {
+        const SIZE size = background.GetImageSize();
+        CDC dcMem;
+        dcMem.CreateCompatibleDC(&dc);
+        HGDIOBJ hOld = ::SelectObject(dcMem.GetSafeHdc(), background.GetImageWell());
+        CVizoToolBarImages::TransparentDraw(dc.GetSafeHdc(), (rectClient.Width() - size.cx) / 2,
+                                            (rectClient.Height() - size.cy) / 2, size.cx, size.cy,
+                                            dcMem.GetSafeHdc(), 0, 0, clrKey);
+        ::SelectObject(dcMem.GetSafeHdc(), hOld);
+    } else if (group.m_hrgnShape != nullptr) {
+        CBrush brFill(m_clrFill);
+        CBrush brOutline(clrOutline);
+        ::FillRgn(dc.GetSafeHdc(), group.m_hrgnShape, static_cast<HBRUSH>(brFill.GetSafeHandle()));
+        ::FrameRgn(dc.GetSafeHdc(), group.m_hrgnShape, static_cast<HBRUSH>(brOutline.GetSafeHandle()), 1, 1);
     }
 }
 

@@ -26,6 +26,14 @@ protected:
     CVizoSDCentralGroup* m_pCentralGroup = nullptr;
     COLORREF m_clrFill = static_cast<COLORREF>(-1);
     COLORREF m_clrBorder = static_cast<COLORREF>(-1);
+    // The opaque background drawn once: filling and framing the diamond's
+    // region costs more than the rest of a drag step, and every highlight
+    // change repaints the group.
+    CBitmap m_bmpBack;
+    CSize m_sizeBack;
+    COLORREF m_clrBackOutline = static_cast<COLORREF>(-1);
+
+    void DrawBackground(CDC& dc, COLORREF clrOutline);
 
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);

@@ -255,8 +255,13 @@ void CVizoControlBar::FitToFixedSize(BOOL bAdjustLayout)
     if (m_pParentDockBar != nullptr)
         UpdateBarRect();
     if (bAdjustLayout) {
-        if (m_pDockBarRow != nullptr)
+        if (m_pDockBarRow != nullptr) {
             m_pDockBarRow->ArrangeBars(this);
+            // A bar that got shorter lets the bars it had pushed come back.
+            const int nShrunk = IsHorizontal() ? rectWnd.Width() - size.cx : rectWnd.Height() - size.cy;
+            if (nShrunk > 0)
+                m_pDockBarRow->PullBackBars(this, nShrunk);
+        }
         RecalcParentFrameLayout();
     }
 }
@@ -915,8 +920,12 @@ void CVizoControlBar::OnLButtonUp(UINT nFlags, CPoint point)
         }
     }
     m_bDragEnded = FALSE;
-    if (m_pDockBarRow != nullptr && m_pParentDockBar != nullptr)
+    if (m_pDockBarRow != nullptr && m_pParentDockBar != nullptr) {
         m_pDockBarRow->ArrangeBars(this);
+        // Where the drag left the row's bars is their place from now on.
+        if (bWasDragging)
+            m_pDockBarRow->SyncBarRects(FALSE, nullptr);
+    }
     CVizoBaseControlBar::OnLButtonUp(nFlags, point);
 }
 

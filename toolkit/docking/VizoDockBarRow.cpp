@@ -345,7 +345,35 @@ void DockRowPlaceSpans(const DockRowSpans& data, const std::vector<VizoRowSpan>&
     }
 }
 
+// Where each counting bar stood when its place was last recorded (its bar
+// rectangle), along the row from its start; -1 for a bar without one.
+std::vector<int> DockRowRecordedStarts(const DockRowSpans& data, BOOL bHorz)
+{
+    std::vector<int> recorded;
+    for (CVizoControlBar* pBar : data.bars) {
+        const CRect rectBar = pBar->GetBarRect();
+        recorded.push_back(rectBar.IsRectEmpty() ? -1 : (bHorz ? rectBar.left : rectBar.top) - data.nRowStart);
+    }
+    return recorded;
+}
+
 } // namespace
+
+void CVizoDockBarRow::PullBackBars(CVizoControlBar* pKeep, int nLimit)
+{
+    if (m_lstControlBars.empty() || m_pParentDockBar == nullptr || nLimit <= 0)
+        return;
+    DockRowSpans data = DockRowCollect(*this, FALSE);
+    if (data.spans.empty() || data.nRowLength <= 0)
+        return;
+    size_t nKeep = static_cast<size_t>(-1);
+    for (size_t i = 0; i < data.bars.size(); ++i)
+        if (data.bars[i] == pKeep)
+            nKeep = i;
+    const BOOL bHorz = IsHorizontal();
+    if (VizoRowPullBack(data.spans, DockRowRecordedStarts(data, bHorz), data.nRowLength, nLimit, nKeep))
+        DockRowPlaceSpans(data, data.spans, m_pParentDockBar, bHorz);
+}
 
 void CVizoDockBarRow::ArrangeBars(CVizoControlBar* pBar)
 {
@@ -566,8 +594,11 @@ void CVizoDockBarRow::MoveControlBar(CVizoControlBar* pBar, int dx, int dy, BOOL
     if (nIndex == data.bars.size() || nDelta == 0 || data.nRowLength <= 0)
         return;
     const BOOL bHorz = IsHorizontal();
+    // The other bars' recorded places: those the moved bar pushed away
+    // follow it back as it leaves them room.
+    const std::vector<int> recorded = DockRowRecordedStarts(data, bHorz);
     VizoRowMoveSpan(data.spans, data.nRowLength, nIndex, nDelta, bResolve != FALSE,
-                    DockRowStretchByTag(data, data.spans, m_pParentDockBar, bHorz));
+                    DockRowStretchByTag(data, data.spans, m_pParentDockBar, bHorz), &recorded);
     // Bars that swapped places swap them in the list too: the counting
     // bars take their slots in the order of the row.
     size_t nNext = 0;

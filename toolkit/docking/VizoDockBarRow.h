@@ -54,6 +54,10 @@ public:
     void CollectGroup(CVizoControlBar* pBar, std::vector<CVizoControlBar*>& lstGroup) const;
     void SyncBarRects(BOOL bApply, CVizoControlBar* pExcept);
     void DistributeSpace();
+    // Bars pushed away from their recorded places (bar rectangles) go back
+    // towards them by at most nLimit, as far as the row leaves room; pKeep
+    // stays where it is.
+    void PullBackBars(CVizoControlBar* pKeep, int nLimit);
     BOOL Counts(const CVizoControlBar* pBar) const;
     BOOL HasBar(const CVizoBaseControlBar* pBar) const;
 

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <utility>
 
 IMPLEMENT_DYNAMIC(CVizoDockManager, CObject)
 
@@ -496,6 +497,15 @@ void CVizoDockManager::AdjustDockingLayout(HDWP hdwp)
         }
     }
     BOOL bBoundsSet = FALSE;
+    // Where the right dock bars stood before the pass.
+    std::vector<std::pair<CVizoBaseControlBar*, CRect>> rightBefore;
+    for (CVizoBaseControlBar* pBar : m_lstControlBars)
+        if (DockMgrIsKind(pBar, RUNTIME_CLASS(CVizoDockBar)) && DockMgrBarAlive(pBar) &&
+            pBar->GetCurrentAlignment() == CBRS_ALIGN_RIGHT) {
+            CRect rect;
+            pBar->GetWindowRect(&rect);
+            rightBefore.emplace_back(pBar, rect);
+        }
 
     const std::vector<CVizoBaseControlBar*> lstBars(m_lstControlBars);
     for (size_t i = 0; i < lstBars.size(); ++i) {
@@ -606,10 +616,18 @@ void CVizoDockManager::AdjustDockingLayout(HDWP hdwp)
     }
     if (bStartedDefer && hdwp != nullptr)
         ::EndDeferWindowPos(hdwp);
-    for (CVizoBaseControlBar* pBar : m_lstControlBars)
-        if (DockMgrIsKind(pBar, RUNTIME_CLASS(CVizoDockBar)) && DockMgrBarAlive(pBar) &&
-            pBar->GetCurrentAlignment() == CBRS_ALIGN_RIGHT)
+    // Right dock bars move with the frame's right edge and are repainted
+    // whole when they moved; one left in place (the same layout again) is
+    // left to the repaints its own bars asked for.
+    const BOOL bBoundsChanged = m_rectDockBarBounds != rectDockBarBoundsOld;
+    for (const auto& [pBar, rectBefore] : rightBefore) {
+        if (!DockMgrBarAlive(pBar) || !IsBarListed(pBar))
+            continue;
+        CRect rectAfter;
+        pBar->GetWindowRect(&rectAfter);
+        if (bBoundsChanged || rectAfter != rectBefore)
             pBar->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_INVALIDATE);
+    }
     if (m_bIsOLEContainerMode)
         m_pParentWnd->RecalcLayout(TRUE);
     m_bAdjustingBarLayout = FALSE;

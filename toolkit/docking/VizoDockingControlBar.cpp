@@ -27,6 +27,7 @@
 #include "toolkit_resource.h"
 
 #include "ToolTipCtrl.h"
+#include "WindowSystem.h"
 
 #include <algorithm>
 
@@ -39,6 +40,7 @@ int CVizoDockingControlBar::m_nCaptionHorzMargin = 2;
 int CVizoDockingControlBar::m_nAutoHideCheckInterval = 700;
 int CVizoDockingControlBar::m_nSlideSteps = VIZO_SLIDE_STEPS;
 int CVizoDockingControlBar::m_nSlideTimerInterval = 1;
+int CVizoDockingControlBar::m_nSlideStepTime = 7;
 int CVizoDockingControlBar::m_nDefaultSliderWidth = 6;
 int CVizoDockingControlBar::m_nDefaultSlideStyle = VIZO_SLIDE_STYLE_MOVE;
 int CVizoDockingControlBar::m_nDockSensitivity = 15;
@@ -1451,8 +1453,7 @@ void CVizoDockingControlBar::OnTimer(UINT_PTR nIDEvent)
     case VIZO_ID_TIMER_SLIDE_OUT: {
         const BOOL bOut = nIDEvent == VIZO_ID_TIMER_SLIDE_OUT;
         m_bIsSlidingIn = !bOut;
-        OnSlide(bOut);
-        if (CheckStopSlideCondition(bOut)) {
+        if (RunDueSlideSteps(bOut)) {
             KillTimer(m_nSlideTimer);
             m_nSlideTimer = 0;
             ResetSlideState();
@@ -1873,8 +1874,23 @@ void CVizoDockingControlBar::Slide(BOOL bSlideOut, BOOL bUseTimer)
         m_nSlideStep = VizoSlideStep(VizoSlideExtent(GetRectInDockSite(this), dwAlign), bOneStep, m_nSlideSteps);
     }
     m_nSlideStepCount = 0;
+    m_nSlideStart = PlatformGetClock();
     m_bIsSliding = TRUE;
     m_bIsSlidingIn = !bSlideOut;
+}
+
+BOOL CVizoDockingControlBar::RunDueSlideSteps(BOOL bSlideOut)
+{
+    // Step n is due n step times after the start: a late or coarse timer
+    // catches up instead of stretching the slide. One step at least a tick.
+    const ULONGLONG nElapsed = PlatformGetClock() - m_nSlideStart;
+    const int nStepTime = std::max(1, std::max(m_nSlideTimerInterval, m_nSlideStepTime));
+    const ULONGLONG nDue = nElapsed / static_cast<ULONGLONG>(nStepTime) + 1;
+    do {
+        if (OnSlide(bSlideOut) == 0 || CheckStopSlideCondition(bSlideOut))
+            return TRUE;
+    } while (static_cast<ULONGLONG>(m_nSlideStepCount) < nDue && m_nSlideStepCount < 0x7FFF);
+    return FALSE;
 }
 
 int CVizoDockingControlBar::OnSlide(BOOL bSlideOut)

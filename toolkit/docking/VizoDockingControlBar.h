@@ -232,6 +232,9 @@ public:
     static int m_nAutoHideCheckInterval;      // 700 ms
     static int m_nSlideSteps;                 // 12
     static int m_nSlideTimerInterval;         // 1 ms
+    // The pace a slide keeps, per step: timers tick no faster than every
+    // 10 ms, so a tick runs every step that is due by then.
+    static int m_nSlideStepTime;              // 7 ms
     static int m_nDefaultSliderWidth;         // 6
     static int m_nDefaultSlideStyle;          // 1
     static int m_nDockSensitivity;            // 15
@@ -256,6 +259,7 @@ public:
     UINT_PTR m_nSlideTimer = 0;
     int m_nSlideStepCount = 0;
     int m_nSlideStep = 0;
+    ULONGLONG m_nSlideStart = 0;     // the clock when the slide began
     CRect m_rectRestored;            // full rectangle
     BOOL m_bIsSliding = FALSE;
     BOOL m_bDisableAnimation = FALSE; // slide-in suppressed
@@ -286,6 +290,8 @@ protected:
     void OnPinButton();
     void RecomputeActive();
     void ResetSlideState();
+    // Runs the slide's steps that are due by now; TRUE when it is over.
+    BOOL RunDueSlideSteps(BOOL bSlideOut);
     CWnd* GetAutoHideDockBarWnd() const;
     CRect GetRectInDockSite(CWnd* pWnd) const;
     void CreateCaptionToolTip();

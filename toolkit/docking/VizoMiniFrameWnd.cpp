@@ -1389,6 +1389,11 @@ void CVizoMiniFrameWnd::OnLButtonDownFrame(CPoint point)
         return;
     EnterMoveMode();
     StoreRecentFloatingRect();
+    // The markers are made now, while the button goes down, so that the
+    // drag's first move only shows them.
+    if ((GetDockingMode() & VIZO_DT_SMART) != 0)
+        if (CVizoDockManager* pManager = GetDockManager())
+            pManager->GetSmartDockingManager();
     if (auto* pBar = DYNAMIC_DOWNCAST(CVizoControlBar, GetBar())) {
         pBar->m_bMiniFrameDrag = TRUE;
         if (!m_bHoldsToolBar)

@@ -91,8 +91,30 @@ BOOL CVizoSDPlaceMarkerWnd::Create(CRect rect, CWnd* pWndOwner, BOOL bAutoDelete
         ApplyShape();
         ShowWindow(SW_SHOWNOACTIVATE);
         m_bShown = TRUE;
+    } else {
+        ReserveSurface(pParent);
     }
     return TRUE;
+}
+
+void CVizoSDPlaceMarkerWnd::ReserveSurface(CWnd* pOwner)
+{
+    // A drag step must not wait for memory: the hidden marker grows once
+    // here to a large place over its owner and shrinks again, and the
+    // window system keeps the pixels of a surface of up to about a million
+    // pixels when it shrinks. A place then only sizes the surface it has.
+    constexpr int kReservePixels = 800 * 1000;
+    if (pOwner == nullptr || pOwner->GetSafeHwnd() == nullptr)
+        return;
+    CRect rectOwner;
+    pOwner->GetWindowRect(&rectOwner);
+    const int cx = std::min(rectOwner.Width(), kReservePixels);
+    if (cx <= 0 || rectOwner.Height() <= 0)
+        return;
+    const int cy = std::min(rectOwner.Height(), kReservePixels / cx);
+    const UINT nFlags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW;
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, cx, cy, nFlags);
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, nFlags);
 }
 
 BOOL CVizoSDPlaceMarkerWnd::Create(CWnd* pWndOwner)

@@ -53,6 +53,7 @@ protected:
     BOOL m_bShown = FALSE;
 
     void ApplyShape();
+    void ReserveSurface(CWnd* pOwner);
     void PostNcDestroy() override;
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnPaint();

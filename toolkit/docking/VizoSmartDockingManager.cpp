@@ -19,6 +19,30 @@ COLORREF SmartDockingPlaceColor()
                                                                      : RGB(47, 103, 190);
 }
 
+// The group's four side markers follow the enabled alignment: the group is
+// drawn once for all four changes, not once for each.
+void EnableSideMarkers(CVizoSDCentralGroup& group, DWORD dwEnabledAlignment)
+{
+    static const struct {
+        int nMarker;
+        DWORD dwAlign;
+    } sides[4] = {{CVizoSmartDockingMarker::sdCLeft, 0x1000},
+                  {CVizoSmartDockingMarker::sdCTop, 0x2000},
+                  {CVizoSmartDockingMarker::sdCRight, 0x4000},
+                  {CVizoSmartDockingMarker::sdCBottom, 0x8000}};
+    BOOL bChanged = FALSE;
+    for (const auto& side : sides) {
+        const BOOL bEnable = (dwEnabledAlignment & side.dwAlign) != 0;
+        CVizoSDCentralGroupMarker* pMarker = group.GetMarker(side.nMarker);
+        if (pMarker == nullptr || pMarker->IsEnabled() == bEnable)
+            continue;
+        group.EnableMarker(side.nMarker, bEnable, FALSE);
+        bChanged = TRUE;
+    }
+    if (bChanged)
+        group.GetWnd().Update();
+}
+
 } // namespace
 
 CVizoSmartDockingManager::CVizoSmartDockingManager() : m_wndPlaceMarker(0, SmartDockingPlaceColor(), 100) {}
@@ -194,10 +218,7 @@ void CVizoSmartDockingManager::MoveCentralGroup(CRect rect, int nMiddleIsOn, DWO
     m_pCentralGroup->GetWnd().GetWindowRect(&rectWnd);
     if (rectWnd == rect)
         return;
-    m_pCentralGroup->EnableMarker(CVizoSmartDockingMarker::sdCLeft, (dwEnabledAlignment & 0x1000) != 0, TRUE);
-    m_pCentralGroup->EnableMarker(CVizoSmartDockingMarker::sdCTop, (dwEnabledAlignment & 0x2000) != 0, TRUE);
-    m_pCentralGroup->EnableMarker(CVizoSmartDockingMarker::sdCRight, (dwEnabledAlignment & 0x4000) != 0, TRUE);
-    m_pCentralGroup->EnableMarker(CVizoSmartDockingMarker::sdCBottom, (dwEnabledAlignment & 0x8000) != 0, TRUE);
+    EnableSideMarkers(*m_pCentralGroup, dwEnabledAlignment);
     if (m_pCentralGroup->AdjustPos(rect, nMiddleIsOn))
         m_nHiliteSideNo = -1;
 }
@@ -206,11 +227,7 @@ void CVizoSmartDockingManager::ShowCentralGroup(BOOL bShow, DWORD dwEnabledAlign
 {
     bShow = bShow ? TRUE : FALSE;
     if (m_bStarted && m_pCentralGroup != nullptr && m_bShown && bShow != m_bCentralGroupShown) {
-        m_pCentralGroup->EnableMarker(CVizoSmartDockingMarker::sdCLeft, (dwEnabledAlignment & 0x1000) != 0, TRUE);
-        m_pCentralGroup->EnableMarker(CVizoSmartDockingMarker::sdCTop, (dwEnabledAlignment & 0x2000) != 0, TRUE);
-        m_pCentralGroup->EnableMarker(CVizoSmartDockingMarker::sdCRight, (dwEnabledAlignment & 0x4000) != 0, TRUE);
-        m_pCentralGroup->EnableMarker(CVizoSmartDockingMarker::sdCBottom, (dwEnabledAlignment & 0x8000) != 0,
-                                      TRUE);
+        EnableSideMarkers(*m_pCentralGroup, dwEnabledAlignment);
         m_pCentralGroup->Show(bShow);
     }
     m_bCentralGroupShown = bShow;

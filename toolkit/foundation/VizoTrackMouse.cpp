@@ -4,6 +4,8 @@
 
 namespace {
 
+constexpr UINT_PTR kTrackMouseTimerId = 0x7E4C;
+
 void TrackMouseTimerProc(HWND hWnd, UINT, UINT_PTR idEvent, DWORD)
 {
     RECT rect{};
@@ -25,5 +27,7 @@ BOOL VIZOTrackMouse(LPTRACKMOUSEEVENT lpEventTrack)
         return FALSE;
     if (!(lpEventTrack->dwFlags & TME_LEAVE))
         return FALSE;
-    return ::SetTimer(lpEventTrack->hwndTrack, lpEventTrack->dwFlags, 100, TrackMouseTimerProc) != 0;
+    // An id of its own: the window's own timers (a popup menu bar's close
+    // timer is 2, the value of TME_LEAVE) must neither replace nor kill it.
+    return ::SetTimer(lpEventTrack->hwndTrack, kTrackMouseTimerId, 100, TrackMouseTimerProc) != 0;
 }

@@ -4,6 +4,7 @@
 
 #include "ShellFileInfo.h"
 
+#include "VizoCustomizeMenuButton.h"
 #include "VizoDockManager.h"
 #include "VizoFrameCaptionButton.h"
 #include "VizoGlobalData.h"
@@ -226,7 +227,9 @@ BOOL CVizoFrameImpl::CreateMenuBar()
     if (m_pMenuBar != pMenuBar.get())
         SetMenuBar(pMenuBar.get());
     pMenuBar->SetBarStyle(pMenuBar->GetBarStyle() | kFrameBarStyleExtra);
-    m_pDockManager->AddControlBar(pMenuBar.get());
+    // First in the layout, so that the menu bar stays above the docked bars
+    // whether docking was enabled before or after it was made.
+    m_pDockManager->AddControlBar(pMenuBar.get(), FALSE);
     m_bMenuBarOwned = TRUE;
     m_pMenuBar = pMenuBar.release();
     return TRUE;
@@ -599,6 +602,8 @@ BOOL CVizoFrameImpl::OnShowPopupMenu(CVizoPopupMenu* pPopup)
                 return FALSE;
         }
     }
+    // A toolbar's "Add or Remove Buttons" sub-menu gets its entries.
+    FillAddRemoveButtonsMenu(pPopup);
     // 3. The popup is the active one.
     CVizoPopupMenu::SetActivePopupMenu(pPopup);
     if (pPopup == nullptr)
@@ -613,15 +618,16 @@ BOOL CVizoFrameImpl::OnShowCustomizePane(CVizoPopupMenu* pPopup, UINT /*uiToolba
     return TRUE;
 }
 
-// The popup's customise items (the check-marked command items) are not
-// there yet: with nothing to fill in, the toolbar being customised is only
-// recorded so that the state stays consistent.
+// A popup holding a toolbar's placeholder gets that toolbar's entries; the
+// toolbar is the one being customised from then on.
 void CVizoFrameImpl::FillAddRemoveButtonsMenu(CVizoPopupMenu* pPopup)
 {
-    s_mapCustomizedCommands.clear();
-    s_pCustomizedToolbar = nullptr;
     if (pPopup == nullptr)
         return;
+    if (CVizoToolBar* pBar = CVizoCustomizeMenuButton::FillPlaceholderPopup(pPopup)) {
+        s_mapCustomizedCommands.clear();
+        s_pCustomizedToolbar = pBar;
+    }
 }
 
 void CVizoFrameImpl::AddHiddenButtons(CVizoPopupMenu* /*pPopup*/)

@@ -112,6 +112,8 @@ BOOL CVizoFrameImpl::ProcessKeyboard(int nKey, BOOL* pbProcessAccel)
         }
         if (hFocus != nullptr && hFocus != pPopup->GetSafeHwnd() && ::IsChild(pPopup->GetSafeHwnd(), hFocus))
             return FALSE;
+        if (hFocus != nullptr && pPopup->LeavesKeysToFocus())
+            return FALSE;
         pPopup->SendMessage(WM_KEYDOWN, static_cast<WPARAM>(nKey));
         return TRUE;
     }

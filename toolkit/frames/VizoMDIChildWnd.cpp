@@ -402,6 +402,24 @@ void CVizoMDIChildWnd::ActivateFrame(int nCmdShow)
     CMDIChildWnd::ActivateFrame(nCmdShow);
 }
 
+void CVizoMDIChildWnd::OnUpdateFrameMenu(BOOL bActivate, CWnd* pActivateWnd, HMENU hMenuAlt)
+{
+    // A frame without a window menu that gets none (the toolkit's menu bar
+    // shows the menus) has no bar to redraw; redrawing it would repaint the
+    // whole frame on every switch of documents.
+    CMDIFrameWnd* pFrame = GetMDIFrame();
+    if (pFrame != nullptr && m_lpfnCloseProc == nullptr && ::GetMenu(pFrame->GetSafeHwnd()) == nullptr) {
+        HMENU hMenu = nullptr;
+        if (bActivate)
+            hMenu = hMenuAlt != nullptr ? hMenuAlt : m_hMenuShared != nullptr ? m_hMenuShared : pFrame->m_hMenuDefault;
+        else if (pActivateWnd == nullptr)
+            hMenu = pFrame->m_hMenuDefault;
+        if (hMenu == nullptr)
+            return;
+    }
+    CMDIChildWnd::OnUpdateFrameMenu(bActivate, pActivateWnd, hMenuAlt);
+}
+
 void CVizoMDIChildWnd::OnMDIActivateChild(BOOL bActivate, HWND hwndActivated, HWND hwndDeactivated,
                                           WPARAM wParam, LPARAM lParam)
 {

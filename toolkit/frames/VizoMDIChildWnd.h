@@ -132,6 +132,8 @@ public:
     // Process-wide: stops nested WM_MDIACTIVATE handling.
     static BOOL s_bInMDIActivate;
 
+    void OnUpdateFrameMenu(BOOL bActivate, CWnd* pActivateWnd, HMENU hMenuAlt) override;
+
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     int OnCreateChild(LPCREATESTRUCT lpcs, WPARAM wParam, LPARAM lParam);

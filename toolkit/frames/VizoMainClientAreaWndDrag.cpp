@@ -254,15 +254,13 @@ LRESULT CVizoMainClientAreaWnd::OnMoveTabComplete(WPARAM wParam, LPARAM lParam)
         if (pTargetClient == this)
             return 0;
         CWnd* pTarget = pTargetClient ? pTargetClient->GetParent() : nullptr;
-        BOOL bMoved = FALSE;
         for (CWnd* pDoc : docs) {
             if (!pTarget) {
                 pTarget = CreateDetachedFrame(pDoc, DetachedFrameRect(pSource, pDoc, ptScreen));
-                bMoved |= pTarget != nullptr;
                 if (!pTarget)
                     break;
             } else
-                bMoved |= AttachMDIChild(pTarget, pDoc);
+                AttachMDIChild(pTarget, pDoc);
         }
         if (pTarget && pTarget->GetSafeHwnd())
             pTarget->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);

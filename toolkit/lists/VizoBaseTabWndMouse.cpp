@@ -26,11 +26,6 @@ BOOL TabMouseIsKindOf(const CWnd* pWnd, const char* pszClass)
     return pClass && pWnd->IsKindOf(pClass);
 }
 
-BOOL TabMouseKeyDown(int vk)
-{
-    return (::GetKeyState(vk) & 0x8000) != 0;
-}
-
 } // namespace
 
 // ---- activation by click ----

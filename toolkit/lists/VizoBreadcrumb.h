@@ -10,6 +10,9 @@
 
 class CVizoBreadcrumb : public CWnd {
     DECLARE_DYNAMIC(CVizoBreadcrumb)
+public:
+    // Read by the VS2010 look: the bar draws in the visual manager's style.
+    BOOL m_bVisualManagerStyle = FALSE;
 };
 
 class CVizoBreadcrumbItem : public CObject {

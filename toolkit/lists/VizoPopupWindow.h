@@ -51,6 +51,10 @@ protected:
 
     BOOL m_bMoving = FALSE;
     CPoint m_ptMoveStart;
+
+public:
+    // Read by the Office 2003 family: dots in the small caption.
+    BOOL m_bCaptionGripper = TRUE;
 };
 
 // A caption button of the popup: a child window of its own.

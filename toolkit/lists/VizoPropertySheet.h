@@ -50,6 +50,9 @@ public:
     virtual void OnDrawPageHeader(CDC* /*pDC*/, int /*nPage*/, CRect /*rectHeader*/) {}
 
     BOOL m_bDrawOwnNavIcons = FALSE;
+    // Set by the look's header fill: 2 asks for one separator line, a pixel
+    // lower, instead of the shadow-and-highlight pair.
+    int m_nHeaderSeparatorStyle = 0;
 
 protected:
     struct Group {

@@ -11,6 +11,9 @@
 #include "AfxWin.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <cstdlib>
 
@@ -23,14 +26,6 @@ int TabWndScaled(int n)
     return CVizoGlobalUtils::ScaleByDPI(n);
 }
 
-BOOL TabWndIsKindOf(const CWnd* pWnd, const char* pszClass)
-{
-    if (!pWnd)
-        return FALSE;
-    const CRuntimeClass* pClass = CRuntimeClass::FromName(pszClass);
-    return pClass && pWnd->IsKindOf(pClass);
-}
-
 // The button images of the toolkit's menu image list.
 constexpr int kTabImgClose = 5;
 constexpr int kTabImgDocMenu = 13;
@@ -41,6 +36,120 @@ constexpr int kTabImgEnd = 19;
 constexpr int kTabImgRight = 20;
 constexpr int kTabImgLeft = 21;
 constexpr int kTabImgDocMenuHidden = 33;
+
+// Label widths by font and text. Every layout measures every label, and a
+// layout runs on each resize, tab change and new tab: shaping the same
+// texts again made opening many documents quadratic. The key is the font's
+// whole description, not its handle, so a changed or re-created font never
+// finds a stale width.
+class CTabLabelWidths {
+public:
+    ~CTabLabelWidths()
+    {
+        if (m_hdc == nullptr)
+            return;
+        if (m_hOldFont != nullptr)
+            ::SelectObject(m_hdc, m_hOldFont);
+        ::DeleteDC(m_hdc);
+    }
+
+    int Width(HFONT hFont, const CString& strText)
+    {
+        if (strText.IsEmpty())
+            return 0;
+        Widths* pWidths = WidthsFor(hFont);
+        if (pWidths == nullptr)
+            return Measure(hFont, strText); // no description to key by
+        const std::wstring_view text(strText.GetString(), static_cast<size_t>(strText.GetLength()));
+        if (auto it = pWidths->find(text); it != pWidths->end())
+            return it->second;
+        const int cx = Measure(hFont, strText);
+        // Labels come and go with documents: keep the memory bounded.
+        if (pWidths->size() >= kMaxTexts)
+            pWidths->clear();
+        pWidths->emplace(std::wstring(text), cx);
+        return cx;
+    }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::wstring_view s) const { return std::hash<std::wstring_view>{}(s); }
+    };
+    using Widths = std::unordered_map<std::wstring, int, Hash, std::equal_to<>>;
+    using Cache = std::unordered_map<std::wstring, Widths, Hash, std::equal_to<>>;
+    static constexpr size_t kMaxTexts = 4096;
+    static constexpr size_t kMaxFonts = 64;
+
+    static Cache& TheCache()
+    {
+        thread_local Cache cache; // windows and their fonts belong to one thread
+        return cache;
+    }
+
+    Widths* WidthsFor(HFONT hFont)
+    {
+        if (hFont == m_hKeyFont && m_pWidths != nullptr)
+            return m_pWidths;
+        LOGFONTW lf{};
+        if (hFont == nullptr || ::GetObjectW(hFont, sizeof(lf), &lf) != sizeof(lf))
+            return nullptr;
+        Cache& cache = TheCache();
+        const std::wstring key = FontKey(lf);
+        auto it = cache.find(key);
+        if (it == cache.end()) {
+            if (cache.size() >= kMaxFonts)
+                cache.clear(); // only the current font's widths are held, and only here
+            it = cache.emplace(key, Widths{}).first;
+        }
+        m_hKeyFont = hFont;
+        m_pWidths = &it->second;
+        return m_pWidths;
+    }
+
+    static std::wstring FontKey(const LOGFONTW& lf)
+    {
+        std::wstring key;
+        for (long n : {lf.lfHeight, lf.lfWidth, lf.lfEscapement, lf.lfOrientation, lf.lfWeight}) {
+            key += static_cast<wchar_t>(n & 0xFFFF);
+            key += static_cast<wchar_t>((n >> 16) & 0xFFFF);
+        }
+        for (BYTE b : {lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut, lf.lfCharSet, lf.lfOutPrecision,
+                       lf.lfClipPrecision, lf.lfQuality, lf.lfPitchAndFamily})
+            key += static_cast<wchar_t>(b);
+        for (size_t i = 0; i < LF_FACESIZE && lf.lfFaceName[i] != 0; ++i)
+            key += lf.lfFaceName[i];
+        return key;
+    }
+
+    // A memory DC: a window's DC would mark the window dirty and present
+    // it on release although nothing was drawn.
+    int Measure(HFONT hFont, const CString& strText)
+    {
+        if (m_hdc == nullptr) {
+            m_hdc = ::CreateCompatibleDC(nullptr);
+            if (m_hdc == nullptr)
+                return 0;
+        }
+        // No font: the DC's own, as a window DC would measure.
+        HGDIOBJ hWant = hFont != nullptr ? hFont : m_hOldFont;
+        if (hWant != nullptr && hFont != m_hFont) {
+            HGDIOBJ hOld = ::SelectObject(m_hdc, hWant);
+            if (m_hOldFont == nullptr)
+                m_hOldFont = hOld;
+            m_hFont = hFont;
+        }
+        SIZE size{};
+        ::GetTextExtentPoint32W(m_hdc, strText.GetString(), strText.GetLength(), &size);
+        return size.cx;
+    }
+
+    HDC m_hdc = nullptr;
+    HGDIOBJ m_hOldFont = nullptr;
+    HFONT m_hFont = nullptr;
+    HFONT m_hKeyFont = nullptr;
+    Widths* m_pWidths = nullptr;
+};
 
 } // namespace
 
@@ -624,10 +733,10 @@ void CVizoTabWnd::AdjustTabs()
         return;
     }
     CVizoGlobalData& gd = VIZOGetGlobalData();
-    CClientDC dc(this);
+    CTabLabelWidths labels;
     const BOOL bOwnFont = m_hFont && ::GetObjectType(m_hFont) == OBJ_FONT;
     CFont* pFont = (m_bFlat && !bOwnFont && m_fntTabsBold.GetSafeHandle()) ? &m_fntTabsBold : GetTabFont();
-    CFont* pOldFont = dc.SelectObject(pFont);
+    const HFONT hFont = pFont != nullptr ? static_cast<HFONT>(pFont->GetSafeHandle()) : nullptr;
 
     const int I = TabWndScaled(4);
     const int T = TabWndScaled(4);
@@ -660,18 +769,17 @@ void CVizoTabWnd::AdjustTabs()
             continue;
         }
         const int nImageWidth = (tab.m_hIcon || (tab.m_iImage >= 0 && m_pImageList)) ? m_sizeImage.cx : 0;
-        CFont* pBoldOld = nullptr;
         const BOOL bBold = m_bIsActiveTabBold && !bOwnFont && !m_bLargeFont &&
                            (i == m_iActiveTab || m_bIsSlanted || m_bIsSlantedCompact);
-        if (bBold)
-            pBoldOld = dc.SelectObject(&gd.m_fontBold);
+        const HFONT hLabelFont =
+            bBold && gd.m_fontBold.GetSafeHandle() ? static_cast<HFONT>(gd.m_fontBold.GetSafeHandle()) : hFont;
         int nOverlap = 0;
         int nFull = 0;
         if (tab.m_bIsNewTab) {
             if (tab.m_strText.IsEmpty()) {
                 nFull = nNewTabWidth;
             } else {
-                nFull = dc.GetTextExtent(tab.m_strText).cx + 2 * I;
+                nFull = labels.Width(hLabelFont, tab.m_strText) + 2 * I;
                 nNewTabWidth = nFull;
             }
             if (m_bFlat)
@@ -686,7 +794,7 @@ void CVizoTabWnd::AdjustTabs()
             CString strText = tab.m_strText;
             if (m_bUpperCase)
                 strText.MakeUpper();
-            const int nLabel = tab.m_bIconOnly ? 0 : dc.GetTextExtent(strText).cx;
+            const int nLabel = tab.m_bIconOnly ? 0 : labels.Width(hLabelFont, strText);
             nFull = nLabel + 2 * T + nImageWidth + I;
             if (m_bIsRounded) {
                 nFull += nRowHeight;
@@ -704,8 +812,6 @@ void CVizoTabWnd::AdjustTabs()
             if (nMode == 3 || nMode == 4 || ((nMode == 1 || nMode == 2) && i == m_iActiveTab))
                 nFull += m_bFlat ? nRowHeight + 2 : nRowHeight - 2;
         }
-        if (pBoldOld)
-            dc.SelectObject(pBoldOld);
         tab.m_nFullWidth = nFull;
         int nWidth = nFull;
         if (m_bScroll && m_nTabMaxWidth > 0)
@@ -777,7 +883,6 @@ void CVizoTabWnd::AdjustTabs()
             }
         }
     }
-    dc.SelectObject(pOldFont);
 
     if (HasTabCloseButtons()) {
         for (int i = 0; i < GetTabsNum(); i++) {
@@ -1546,6 +1651,10 @@ void CVizoTabWnd::Draw(CDC* pDC)
         const COLORREF clrOldText = pDC->SetTextColor(gd.m_clrBarText);
         for (int i = GetTabsNum() - 1; i >= 0; i--) {
             if (i == m_iActiveTab || !m_tabs[i].m_bVisible || m_tabs[i].m_rect.IsRectEmpty())
+                continue;
+            // Scrolled out of the row: the clip would drop every pixel.
+            CRect rectInRow;
+            if (!rectInRow.IntersectRect(m_tabs[i].m_rect, m_rectTabsArea))
                 continue;
             if (m_bFlat)
                 DrawFlatTab(pDC, i, FALSE);

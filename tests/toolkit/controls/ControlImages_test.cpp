@@ -1,6 +1,6 @@
 // The controls' image resources as the image strips load them: cell size and
 // count, and where each one is transparent when drawn on a coloured ground.
-#include "../visualmanager/VizoVmFixture.h"
+#include "../../support/VizoVmFixture.h"
 
 #include "VizoBitmapColorOps.h"
 #include "VizoGraphicsStartUp.h"

@@ -4,7 +4,7 @@
 // their notifications back to them), clipboard and key helpers.
 #pragma once
 
-#include "../visualmanager/VizoVmFixture.h"
+#include "../../support/VizoVmFixture.h"
 
 #include "ControlDefs.h"
 #include "DC.h"

@@ -83,11 +83,6 @@ bool DockDemoRead(FILE* demo, DOCK_DEMO_STATE& s)
     return false;
 }
 
-void DockDemoPause(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
 void DockDemoMove(const std::string& display, CPoint pt)
 {
     Xdotool(display, {"mousemove", std::to_string(pt.x), std::to_string(pt.y)});
@@ -98,24 +93,24 @@ void DockDemoMoveInSteps(const std::string& display, CPoint from, CPoint to)
 {
     for (int i = 1; i <= 6; ++i) {
         DockDemoMove(display, CPoint(from.x + (to.x - from.x) * i / 6, from.y + (to.y - from.y) * i / 6));
-        DockDemoPause(120);
+        DemoPause(120);
     }
-    DockDemoPause(700);
+    DemoPause(700);
 }
 
 void DockDemoPressAndDrag(const std::string& display, CPoint from, CPoint to)
 {
     DockDemoMove(display, from);
-    DockDemoPause(300);
+    DemoPause(300);
     Xdotool(display, {"mousedown", "1"});
     // A hand's first move stays near the press: a pane tears off only once
     // the pointer moved inside it.
     // Paced: under load the display's motion compression may otherwise
     // drop the moves inside the pane.
     DockDemoMove(display, from + CSize(-2, 1));
-    DockDemoPause(300);
+    DemoPause(300);
     DockDemoMove(display, from + CSize(-4, 2));
-    DockDemoPause(300);
+    DemoPause(300);
     DockDemoMoveInSteps(display, from, to);
 }
 
@@ -141,7 +136,7 @@ TEST(DockingDemoX11, PanesMoveByThePointerOnARealDisplay)
     ASSERT_NE(mkdtemp(home), nullptr);
     const pid_t wm = SpawnOnDisplay(display, home, {"openbox", "--sm-disable"});
     ASSERT_NE(wm, 0);
-    DockDemoPause(1000);
+    DemoPause(1000);
     FILE* demo = ::popen(("timeout 120 " + std::string(LUMBR_DOCKING_DEMO) + " --display " + display).c_str(), "r");
     ASSERT_NE(demo, nullptr);
     // Unbuffered: a block the demo wrote is either read or still in the
@@ -154,7 +149,7 @@ TEST(DockingDemoX11, PanesMoveByThePointerOnARealDisplay)
     pid_t compositor = 0;
     DOCK_DEMO_STATE s;
     ASSERT_TRUE(DockDemoRead(demo, s));
-    DockDemoPause(800);
+    DemoPause(800);
     ASSERT_TRUE(DockDemoWait(demo, s, [](const DOCK_DEMO_STATE& st) {
         return st.panes.count(3009) && st.panes.at(3009).state == "docked" && st.sliders.count(3009);
     }));
@@ -176,7 +171,7 @@ TEST(DockingDemoX11, PanesMoveByThePointerOnARealDisplay)
     };
     for (int i = 0; i < 4 && !DockDemoWait(demo, s, markersUp); ++i) {
         DockDemoMove(display, ptOff + CSize(i % 2 == 0 ? 3 : 0, 2));
-        DockDemoPause(300);
+        DemoPause(300);
         DockDemoMove(display, ptOff);
     }
     EXPECT_TRUE(markersUp(s)) << "torn off, markers up: " << s.panes.at(3009).state << ' ' << s.markers.size();
@@ -190,9 +185,9 @@ TEST(DockingDemoX11, PanesMoveByThePointerOnARealDisplay)
     const CPoint ptRight = s.markers.at(1).CenterPoint();
     DockDemoMoveInSteps(display, ptOff, ptRight);
     Xdotool(display, {"key", "Escape"});
-    DockDemoPause(500);
+    DemoPause(500);
     Xdotool(display, {"mouseup", "1"});
-    DockDemoPause(800);
+    DemoPause(800);
     EXPECT_TRUE(DockDemoWait(demo, s, [](const DOCK_DEMO_STATE& st) {
         return st.panes.at(3009).state == "docked" && st.markers.empty();
     })) << "docked again";
@@ -201,13 +196,13 @@ TEST(DockingDemoX11, PanesMoveByThePointerOnARealDisplay)
     // 3. With a compositor from here on.
     compositor = SpawnOnDisplay(display, home, {"xcompmgr"});
     ASSERT_NE(compositor, 0);
-    DockDemoPause(1000);
+    DemoPause(1000);
 
     // 4. The output pane pinned: its button at the bottom; hovered, the pane
     //    slides out above it; left, it slides back.
     const CRect rectOutput = s.panes.at(4003).rect;
     DockDemoMove(display, s.panes.at(4003).ptPin);
-    DockDemoPause(300);
+    DemoPause(300);
     Xdotool(display, {"click", "1"});
     EXPECT_TRUE(DockDemoWait(demo, s, [](const DOCK_DEMO_STATE& st) {
         return st.panes.at(4003).state == "autohide" && !st.panes.at(4003).bShown && st.panes.at(4003).ptButton.x > 0;
@@ -220,7 +215,7 @@ TEST(DockingDemoX11, PanesMoveByThePointerOnARealDisplay)
     })) << "slid out above its button";
     // A click in the view takes the focus the pin gave the pane.
     DockDemoMove(display, s.view.TopLeft() + CSize(40, 40));
-    DockDemoPause(200);
+    DemoPause(200);
     Xdotool(display, {"click", "1"});
     EXPECT_TRUE(DockDemoWait(demo, s, [](const DOCK_DEMO_STATE& st) { return !st.panes.at(4003).bShown; }))
         << "slid back in";

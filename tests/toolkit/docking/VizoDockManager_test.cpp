@@ -789,3 +789,68 @@ TEST_F(DockManagerTest, ToolbarsInARowArePushedApartAndSwapPastTheMiddle)
     a.DestroyWindow();
     b.DestroyWindow();
 }
+
+// A bar pushed aside in its row comes back to its place when the bar that
+// pushed it is dragged back or gets shorter.
+TEST_F(DockManagerTest, PushedToolbarComesBackWhenItsNeighbourLeavesRoom)
+{
+    ASSERT_NE(MakeFrame(), nullptr);
+    CVizoDockManager& dm = Manager();
+    ASSERT_TRUE(dm.EnableDocking(0xF000));
+    auto* pDockBar = dm.FindDockBar(CBRS_ALIGN_TOP, TRUE);
+    ASSERT_NE(pDockBar, nullptr);
+    CDmToolBar a;
+    CDmToolBar b;
+    b.m_size = CSize(100, 24);
+    for (CDmToolBar* p : {&a, &b}) {
+        ASSERT_TRUE(p->CreateControlBar(nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, p->m_size.cx, 24), m_frame,
+                                        p == &a ? 501 : 502, CBRS_ALIGN_TOP, nullptr));
+        p->EnableDocking(0xF000);
+    }
+    ASSERT_TRUE(pDockBar->DockControlBar(&a, VIZO_DM_UNKNOWN, nullptr));
+    ASSERT_TRUE(pDockBar->DockControlBarLeftOf(&b, &a));
+    CVizoDockBarRow* pRow = pDockBar->GetRows().front();
+    auto startOf = [&](CDmToolBar& bar) {
+        CRect rect;
+        bar.GetWindowRect(&rect);
+        pDockBar->ScreenToClient(&rect);
+        return rect.left;
+    };
+    ASSERT_EQ(startOf(b), 0);
+    ASSERT_EQ(startOf(a), 100);
+
+    struct Step {
+        const char* name;
+        int dx;
+        int nStartB;
+        int nStartA;
+    };
+    const Step drag[] = {
+        {"b pushes a", 50, 50, 150},
+        {"a follows b back", -30, 20, 120},
+        {"a is home, b at the row's start", -40, 0, 100},
+        {"b pushes a again", 50, 50, 150},
+    };
+    HDWP hdwp = nullptr;
+    for (const Step& step : drag) {
+        b.OffsetBarRect(step.dx, 0); // as the drag does
+        pRow->MoveControlBar(&b, step.dx, 0, TRUE, hdwp);
+        EXPECT_EQ(startOf(b), step.nStartB) << step.name;
+        EXPECT_EQ(startOf(a), step.nStartA) << step.name;
+    }
+
+    // b grows and pushes a further; shrunk back, a comes back as far as b
+    // leaves room.
+    b.m_size = CSize(160, 24);
+    b.FitToFixedSize(TRUE);
+    EXPECT_EQ(startOf(a), 210);
+    b.m_size = CSize(100, 24);
+    b.FitToFixedSize(TRUE);
+    EXPECT_EQ(startOf(a), 150);
+    EXPECT_EQ(dm.CheckInvariants(), "");
+
+    pDockBar->RemoveControlBar(&a);
+    pDockBar->RemoveControlBar(&b);
+    a.DestroyWindow();
+    b.DestroyWindow();
+}

@@ -192,3 +192,63 @@ TEST(RowArrange, ShortenedRowSqueezesFromTheEndAndLengthenedRowGivesItBack)
     EXPECT_EQ(spans[2].nStart, 200);
     EXPECT_EQ(spans[2].nLength, 100);
 }
+
+// Bars pushed aside come back towards where they stood when the bar that
+// pushed them leaves room, by at most the room given, never overlapping a
+// neighbour nor leaving the row; bars without a recorded place and the
+// kept bar stay.
+TEST(RowArrange, PushedBarsComeBackTowardsTheirRecordedPlaces)
+{
+    struct Case {
+        const char* name;
+        std::vector<VizoRowSpan> spans; // tags index the recorded starts
+        std::vector<int> recorded;
+        int nLimit;
+        size_t nKeep;
+        std::vector<int> starts;
+    };
+    const size_t kNone = static_cast<size_t>(-1);
+    const Case cases[] = {
+        {"all the way back", {{0, 40, 0}, {100, 40, 1}}, {0, 60}, 1000, kNone, {0, 60}},
+        {"by at most the limit", {{0, 40, 0}, {100, 40, 1}}, {0, 60}, 15, kNone, {0, 85}},
+        {"stops at the bar before it", {{0, 70, 0}, {100, 40, 1}}, {0, 60}, 1000, kNone, {0, 70}},
+        {"pushed towards the start comes forward", {{20, 40, 0}, {200, 40, 1}}, {90, 200}, 1000, kNone, {90, 200}},
+        {"forward stops at the bar after it", {{20, 40, 0}, {80, 40, 1}}, {90, 80}, 1000, kNone, {40, 80}},
+        {"kept inside the row", {{0, 40, 0}, {100, 40, 1}}, {0, 290}, 1000, kNone, {0, 260}},
+        {"no record stays", {{0, 40, 0}, {100, 40, 1}}, {0, -1}, 1000, kNone, {0, 100}},
+        {"the kept bar stays", {{0, 40, 0}, {100, 40, 1}}, {0, 60}, 1000, 1, {0, 100}},
+        {"a chain comes back in order", {{0, 40, 0}, {100, 40, 1}, {140, 40, 2}}, {0, 50, 90}, 1000, kNone,
+         {0, 50, 90}},
+    };
+    for (const Case& c : cases) {
+        std::vector<VizoRowSpan> spans = c.spans;
+        VizoRowPullBack(spans, c.recorded, 300, c.nLimit, c.nKeep);
+        std::vector<int> starts;
+        for (const VizoRowSpan& s : spans)
+            starts.push_back(s.nStart);
+        EXPECT_EQ(starts, c.starts) << c.name;
+        RowArrangeExpectSane(spans, 300);
+    }
+}
+
+// A bar dragged into a neighbour pushes it; dragged back, the neighbour
+// follows it home step by step, and no further.
+TEST(RowArrange, DraggedBarLetsThePushedNeighbourFollowItBack)
+{
+    std::vector<VizoRowSpan> spans = {{0, 40, 0}, {60, 40, 1}};
+    const std::vector<int> recorded = {0, 60};
+    RowArrangeElasticBars bars{{20, 20}, {40, 40}};
+    VizoRowMoveSpan(spans, 300, 0, 30, true, bars.Stretch(spans), &recorded); // short of b's middle
+    EXPECT_EQ(spans[1].nStart, 70) << "pushed";
+    VizoRowMoveSpan(spans, 300, 0, -5, true, bars.Stretch(spans), &recorded);
+    EXPECT_EQ(spans[0].nStart, 25);
+    EXPECT_EQ(spans[1].nStart, 65) << "followed by the move";
+    VizoRowMoveSpan(spans, 300, 0, -25, true, bars.Stretch(spans), &recorded);
+    EXPECT_EQ(spans[0].nStart, 0);
+    EXPECT_EQ(spans[1].nStart, 60) << "home, not beyond";
+    // Without the recorded places the neighbour stays where it was pushed.
+    std::vector<VizoRowSpan> plain = {{0, 40, 0}, {60, 40, 1}};
+    VizoRowMoveSpan(plain, 300, 0, 30, true, bars.Stretch(plain));
+    VizoRowMoveSpan(plain, 300, 0, -30, true, bars.Stretch(plain));
+    EXPECT_EQ(plain[1].nStart, 70);
+}

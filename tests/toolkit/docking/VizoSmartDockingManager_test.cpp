@@ -13,6 +13,10 @@
 #include "BackBuffer.h"
 #include "toolkit_resource.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 namespace {
 
 // Records the cancel-mode message a drag gets on Esc.
@@ -49,6 +53,8 @@ protected:
     {
         m_manager.reset();
         CVizoSmartDockingParams::Get() = CVizoSmartDockingParams();
+        // Only a smart mode takes a marker theme: clear the theme, then the mode.
+        VizoDockingNeighbour::Get().SetDockMode(129, 0);
         VizoDockingNeighbour::Get().SetDockMode(2, 0);
         CVizoTabbedControlBar::m_bTabsAlwaysTop = FALSE;
         FrameTest::TearDown();
@@ -310,4 +316,42 @@ TEST_F(SmartDockingTest, APlaceMarkerKeepsItsShapeUntilItIsSizedAgain)
     EXPECT_TRUE(marker.GetShownRect().IsRectEmpty());
     EXPECT_EQ(marker.GetFillColor(), ::GetSysColor(COLOR_BTNSHADOW))
         << "a full-opacity marker is not lightened";
+}
+
+// The group keeps its drawn background between paints: the outline that
+// marks an enabled centre must still come and go with it.
+TEST_F(SmartDockingTest, TheCentralGroupsOutlineFollowsItsCentreMarker)
+{
+    VizoDockingNeighbour::Get().SetDockMode(129, 1); // the plain markers, drawn by the window
+    ASSERT_EQ(CVizoSmartDockingParams::GetMarkerStyle(), 1);
+    CVizoSmartDockingManager& sd = StartManager();
+    sd.ShowCentralGroup(TRUE, 0xF000);
+    sd.MoveCentralGroup(CRect(300, 250, 500, 450), 0, 0xF000);
+    CVizoSDCentralGroup* pGroup = sd.GetCentralGroup();
+    ASSERT_NE(pGroup, nullptr);
+    CRect rectGroup;
+    pGroup->GetWnd().GetWindowRect(&rectGroup);
+    auto capture = [&]() {
+        Pump();
+        CBackBuffer screen;
+        EXPECT_TRUE(PlatformCaptureScreen(screen));
+        std::vector<std::uint32_t> pixels;
+        for (int y = rectGroup.top; y < rectGroup.bottom; ++y)
+            for (int x = rectGroup.left; x < rectGroup.right; ++x)
+                pixels.push_back(screen.GetPixel(x, y) & 0xFFFFFFu);
+        return pixels;
+    };
+    auto outline = [](const std::vector<std::uint32_t>& pixels) {
+        const std::uint32_t blue = (65u << 16) | (112u << 8) | 202u;
+        return std::count(pixels.begin(), pixels.end(), blue);
+    };
+    const std::vector<std::uint32_t> off = capture();
+    sd.MoveCentralGroup(CRect(300, 250, 500, 450), 1, 0xF000);
+    const std::vector<std::uint32_t> on = capture();
+    // Most of the outline lies under the markers; what shows between them
+    // turns blue.
+    EXPECT_EQ(outline(off), 0);
+    EXPECT_GT(outline(on), 8) << "the diamond's outline turns blue";
+    sd.MoveCentralGroup(CRect(300, 250, 500, 450), 0, 0xF000);
+    EXPECT_EQ(capture(), off);
 }

@@ -165,6 +165,22 @@ struct BufferedPaint {
 TEST(MemDC, BufferedPaintWhenTheSystemOffersIt)
 {
     CVizoGlobalData& data = VIZOGetGlobalData();
+    // The counts start afresh on every run, and the system's buffered paint
+    // goes away again however the test ends.
+    BufferedPaint::begins = BufferedPaint::ends = BufferedPaint::alphaCalls = 0;
+    BufferedPaint::alpha = 0;
+    struct Restore {
+        CVizoGlobalData& data;
+        decltype(data.m_pfnBeginBufferedPaint) begin = data.m_pfnBeginBufferedPaint;
+        decltype(data.m_pfnBufferedPaintSetAlpha) alpha = data.m_pfnBufferedPaintSetAlpha;
+        decltype(data.m_pfnEndBufferedPaint) end = data.m_pfnEndBufferedPaint;
+        ~Restore()
+        {
+            data.m_pfnBeginBufferedPaint = begin;
+            data.m_pfnBufferedPaintSetAlpha = alpha;
+            data.m_pfnEndBufferedPaint = end;
+        }
+    } restore{data};
     data.m_pfnBeginBufferedPaint = &BufferedPaint::Begin;
     data.m_pfnBufferedPaintSetAlpha = &BufferedPaint::SetAlpha;
     data.m_pfnEndBufferedPaint = &BufferedPaint::End;
@@ -196,10 +212,6 @@ TEST(MemDC, BufferedPaintWhenTheSystemOffersIt)
     }
     target.dc().m_bPrinting = FALSE;
     EXPECT_EQ(BufferedPaint::begins, begins);
-
-    data.m_pfnBeginBufferedPaint = nullptr;
-    data.m_pfnBufferedPaintSetAlpha = nullptr;
-    data.m_pfnEndBufferedPaint = nullptr;
 }
 
 } // namespace

@@ -42,6 +42,9 @@ class ShadowManagerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Every test starts from the default look, whatever ran before.
+        CVizoVisualManagerBase::SetActiveManagerClass(nullptr);
+        CVizoVisualManagerBase::DestroyInstance();
         PlatformSetManualClock(true);
         PlatformAdvanceClock(10000);
         ASSERT_TRUE(m_owner.CreateEx(0, nullptr, L"owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 400, 300, nullptr,
@@ -55,6 +58,8 @@ protected:
         EXPECT_EQ(PlatformCheckWindowTree(), "");
         EXPECT_EQ(PlatformDestroyThreadWindows(), 0) << "a test left windows behind";
         PlatformPumpMessages();
+        CVizoVisualManagerBase::SetActiveManagerClass(nullptr);
+        CVizoVisualManagerBase::DestroyInstance();
     }
 
     CVizoShadowManager& MakeShadow(BOOL bResizable, int nMin = 50)

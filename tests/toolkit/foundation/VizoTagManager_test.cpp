@@ -395,7 +395,10 @@ TEST_F(TagManagerTest, LoadsAnEightBitTextResource)
     static const LUMBR_RESOURCE_ENTRY entries[] = {
         {{0, L"STYLE_XML"}, {0, L"TEST_STYLE"}, 0x0409, style, sizeof(style) - 1},
     };
-    static const LUMBR_RESOURCE_MODULE_DATA module = {"tagmanager_test", true, entries, 1};
+    // Registered for the rest of the run (registering again answers the same
+    // module): forgetting every module would take the toolkit's resources
+    // away from the tests that follow.
+    static const LUMBR_RESOURCE_MODULE_DATA module = {"tagmanager_test", false, entries, 1};
     PlatformRegisterResourceModule(&module);
 
     TM tm(L"old");
@@ -404,5 +407,4 @@ TEST_F(TagManagerTest, LoadsAnEightBitTextResource)
     EXPECT_EQ(CString(L"old"), tm.GetBuffer());
     ASSERT_TRUE(tm.LoadFromResource(L"TEST_STYLE", L"STYLE_XML"));
     EXPECT_EQ(CString(L"<VERSION>3</VERSION>\u00e9"), tm.GetBuffer());  // ANSI page, up to the zero byte
-    PlatformResetResourceModules();
 }

@@ -6,6 +6,7 @@
 #include "VizoListServices.h"
 #include "VizoToolBarImages.h"
 #include "VizoVisualManagerBase.h"
+#include "VizoToolkitStartUp.h"
 #include "VizoWinApp.h"
 
 #include "FileDialog.h"
@@ -73,6 +74,9 @@ protected:
     {
         m_pApp.reset();
         VizoAppTest::TearDown();
+        // An application's exit releases the toolkit's record in place (entry
+        // points, fonts): the tests that follow get a fresh one.
+        VIZOToolkitShutDown();
     }
     CString P() const { return kTestWorkspacePath; }
 

@@ -366,3 +366,57 @@ TEST_F(FrameTest, PlaceMarkerShowsOverARectangleAndHides)
     EXPECT_FALSE(marker.IsWindowVisible());
     EXPECT_FALSE(marker.IsShown());
 }
+
+// A program may enable docking before or after it makes the menu bar: either
+// way the menu bar lies at the top of the client area, the docked toolbar
+// below it, the view below both.
+TEST_F(FrameTest, MenuBarStaysAboveDockedToolbarWhicheverComesFirst)
+{
+    for (const bool bDockFirst : {false, true}) {
+        SCOPED_TRACE(bDockFirst ? "docking enabled first" : "menu bar made first");
+        CTestFrame* pFrame = MakeFrame();
+        ASSERT_NE(pFrame, nullptr);
+        CMenu menu;
+        menu.CreateMenu();
+        CMenu file;
+        file.CreatePopupMenu();
+        file.AppendMenu(MF_STRING, 100, L"&Open");
+        menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(file.Detach()), L"&File");
+        ::SetMenu(pFrame->GetSafeHwnd(), menu.Detach());
+        m_workspace->m_bCreateMenuBar = TRUE;
+        if (bDockFirst)
+            pFrame->EnableDocking(CBRS_ALIGN_ANY);
+        ASSERT_TRUE(pFrame->GetFrameImpl().CreateMenuBar());
+        if (!bDockFirst)
+            pFrame->EnableDocking(CBRS_ALIGN_ANY);
+        CTestToolBar bar;
+        ASSERT_TRUE(bar.Create(pFrame, VIZO_DEFAULT_TOOLBAR_STYLE, 0xE800));
+        bar.InsertButton(200u);
+        bar.EnableDocking(CBRS_ALIGN_ANY);
+        pFrame->DockControlBar(&bar);
+        pFrame->RecalcLayout();
+        Pump();
+
+        CVizoMenuBar* pMenuBar = pFrame->GetFrameImpl().GetMenuBar();
+        ASSERT_NE(pMenuBar, nullptr);
+        auto rectIn = [pFrame](HWND h) {
+            CRect r;
+            ::GetWindowRect(h, &r);
+            pFrame->ScreenToClient(&r);
+            return r;
+        };
+        const CRect rcMenu = rectIn(pMenuBar->GetSafeHwnd());
+        const CRect rcBar = rectIn(bar.GetSafeHwnd());
+        const CRect rcView = rectIn(m_hView);
+        EXPECT_EQ(rcMenu.top, 0);
+        EXPECT_GE(rcBar.top, rcMenu.bottom);
+        EXPECT_GE(rcView.top, rcBar.bottom);
+        // A click on the first title lands on the menu bar, not on a bar over it.
+        CRect rcTitle;
+        pMenuBar->GetItemRect(0, &rcTitle);
+        pMenuBar->ClientToScreen(&rcTitle);
+        const HWND hHit = ::WindowFromPoint(rcTitle.CenterPoint());
+        EXPECT_EQ(hHit, pMenuBar->GetSafeHwnd());
+        DestroyFrame();
+    }
+}

@@ -62,8 +62,11 @@ public:
     }
     // The detached-frame notices the main window gets: (activated, frame).
     std::vector<std::pair<WPARAM, LPARAM>> m_tearOffNotices;
+    int m_nNcCalcSize = 0; // frame changes, as a menu bar redraw makes them
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        if (message == WM_NCCALCSIZE)
+            ++m_nNcCalcSize;
         if (message != 0 && message == VIZOMSG_DOVO_ON_ACTIVATE_MDI_TEAR_OFF_FRAME)
             m_tearOffNotices.emplace_back(wParam, lParam);
         return CVizoMDIFrameWnd::WindowProc(message, wParam, lParam);
@@ -923,6 +926,27 @@ TEST_F(MDIFrameTest, ATabMadeActiveMakesItsDocumentTheActiveMDIChild)
     CheckInvariants();
 }
 
+
+// Without a window menu there is no menu bar to redraw: switching documents
+// must not recompute and repaint the whole frame each time. (A document
+// type's menu still reaches the frame: see the detached-frame menu test.)
+TEST_F(MDIFrameTest, SwitchingDocumentsOfAFrameWithoutAMenuLeavesTheFrameAlone)
+{
+    ASSERT_EQ(::GetMenu(m_mdi->GetSafeHwnd()), nullptr);
+    EnableGroups();
+    CVizoMDIChildWnd* pFirst = MakeDoc(L"First");
+    CVizoMDIChildWnd* pSecond = MakeDoc(L"Second");
+    Pump();
+    m_mdi->m_nNcCalcSize = 0;
+    for (int i = 0; i < 4; ++i) {
+        m_mdi->MDIActivate(i % 2 == 0 ? pFirst : pSecond);
+        Pump();
+        EXPECT_EQ(m_mdi->MDIGetActive(), i % 2 == 0 ? pFirst : pSecond);
+    }
+    EXPECT_EQ(m_mdi->m_nNcCalcSize, 0);
+    EXPECT_EQ(::GetMenu(m_mdi->GetSafeHwnd()), nullptr);
+    CheckInvariants();
+}
 
 TEST_F(MDIFrameTest, TurningTabModesOnKeepsTheActiveDocument)
 {

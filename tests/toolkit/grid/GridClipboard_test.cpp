@@ -57,19 +57,6 @@ std::string ClipboardBytes(UINT nFormat)
     return out;
 }
 
-std::wstring ClipboardText()
-{
-    std::wstring out;
-    if (!::OpenClipboard(nullptr))
-        return out;
-    if (HANDLE h = ::GetClipboardData(CF_UNICODETEXT)) {
-        out = static_cast<const wchar_t*>(::GlobalLock(h));
-        ::GlobalUnlock(h);
-    }
-    ::CloseClipboard();
-    return out;
-}
-
 // Puts bytes on the clipboard as `owner` would (null: no window of ours).
 void PutBytes(UINT nFormat, const std::string& bytes, HWND owner)
 {

@@ -18,11 +18,6 @@
 
 namespace {
 
-void DragDropPause(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
 std::string ReadTrimmedDemoLine(FILE* p)
 {
     char buf[4096] = {};
@@ -103,13 +98,13 @@ TEST(GridDragDropX11, CellsMoveAndCopyBetweenTwoGrids)
     // row 3 of the right grid.
     xdo({"mousemove", left.X(0), left.Y(1), "mousedown", "1"});
     for (int step = 1; step <= 6; ++step) {
-        DragDropPause(60);
+        DemoPause(60);
         const int x = left.x + left.cx / 2 + (right.x - left.x) * step / 6;
         const int y = left.y + left.cy / 2 + left.cy * (1 + 2 * step / 6);
         xdo({"mousemove", std::to_string(x), std::to_string(y)});
     }
     xdo({"mousemove", right.X(0), right.Y(3)});
-    DragDropPause(300);
+    DemoPause(300);
     const XWD_IMAGE mid = capture("grid_x11_drag_mid.png");
     // The block marker: dark halftone dots along the destination's top edge.
     int nMarker = 0;
@@ -128,29 +123,29 @@ TEST(GridDragDropX11, CellsMoveAndCopyBetweenTwoGrids)
     // Shift+arrows (a press on a cell arms a drag; the plain click it
     // becomes opens the editor, which Escape closes), then dragged with Ctrl
     // pressed on the way: a copy onto row 8.
-    DragDropPause(600);
+    DemoPause(600);
     xdo({"mousemove", left.X(0), left.Y(5), "click", "1"});
-    DragDropPause(200);
+    DemoPause(200);
     xdo({"key", "Escape"});
-    DragDropPause(100);
+    DemoPause(100);
     xdo({"key", "shift+Down", "shift+Right"});
-    DragDropPause(600); // past the double-click time
+    DemoPause(600); // past the double-click time
     xdo({"mousemove", left.X(0), left.Y(5), "mousedown", "1"});
     for (int step = 1; step <= 4; ++step) {
-        DragDropPause(60);
+        DemoPause(60);
         xdo({"mousemove", std::to_string(left.x + left.cx / 2 + (right.x - left.x) * step / 4), left.Y(5 + step)});
     }
     xdo({"keydown", "ctrl"});
-    DragDropPause(100);
+    DemoPause(100);
     xdo({"mousemove", right.X(0), right.Y(8)});
-    DragDropPause(200);
+    DemoPause(200);
     xdo({"mouseup", "1"});
     xdo({"keyup", "ctrl"});
     EXPECT_EQ(readDrag(from, to), "drag 2 1");
     EXPECT_EQ(RowOf(from, 5), "user5@example.org\tGmail\tmx2.example.org") << from;
     EXPECT_EQ(RowOf(to, 8), "user5@example.org\tGmail\t") << to;
     EXPECT_EQ(RowOf(to, 9), "user6@example.org\tOutlook\t") << to;
-    DragDropPause(300);
+    DemoPause(300);
     capture("grid_x11_drag_after.png");
     xdo({"key", "alt+F4"});
     ::pclose(demo);

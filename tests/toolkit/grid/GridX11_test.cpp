@@ -22,11 +22,6 @@ std::string ReadDemoLine(FILE* p)
     return std::fgets(buf, sizeof buf, p) != nullptr ? std::string(buf) : std::string();
 }
 
-void Pause(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
 TEST(GridX11, ScrollSelectEditAndScreenshot)
 {
 #ifndef LUMBR_GRID_DEMO
@@ -43,30 +38,30 @@ TEST(GridX11, ScrollSelectEditAndScreenshot)
     for (int i = 0; i < 100 && id.empty(); ++i) {
         Xdotool(display, {"search", "--onlyvisible", "--name", "^Lumbr grid$"}, &id);
         if (id.empty())
-            Pause(100);
+            DemoPause(100);
     }
     ASSERT_FALSE(id.empty()) << "the grid never showed";
-    Pause(300);
+    DemoPause(300);
     // The frame sits at the screen's top-left (no window manager): the
     // vertical thumb at (883, 50), rows 17 pixels high from y 52.
     auto xdo = [&](std::vector<std::string> args) { EXPECT_TRUE(Xdotool(display, std::move(args))); };
     xdo({"mousemove", "883", "50", "mousedown", "1"});
     for (int y = 80; y <= 320; y += 40) {
-        Pause(80);
+        DemoPause(80);
         xdo({"mousemove", "883", std::to_string(y)});
     }
-    Pause(150);
+    DemoPause(150);
     xdo({"mouseup", "1"});
-    Pause(300);
+    DemoPause(300);
     xdo({"mousemove", "150", "230", "click", "1"});
-    Pause(600); // past the double-click time
+    DemoPause(600); // past the double-click time
     xdo({"keydown", "shift", "mousemove", "150", "298", "click", "1", "keyup", "shift"});
-    Pause(600);
+    DemoPause(600);
     xdo({"key", "F2"});
-    Pause(300);
+    DemoPause(300);
     xdo({"key", "ctrl+a"});
     xdo({"type", "edited@example.org"});
-    Pause(500);
+    DemoPause(500);
 
     XWD_IMAGE shot;
     std::string error;
@@ -81,7 +76,7 @@ TEST(GridX11, ScrollSelectEditAndScreenshot)
     EXPECT_GT(nSelected, 5 * 17 * 400) << "the selected rows are not on screen";
 
     xdo({"key", "Return"});
-    Pause(300);
+    DemoPause(300);
     xdo({"key", "alt+F4"});
     std::string line, edited, changed;
     for (int i = 0; i < 10 && changed.empty(); ++i) {

@@ -6,7 +6,9 @@
 #include "ToolTipCtrl.h"
 
 
+#include <cwchar>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -475,4 +477,57 @@ TEST_F(TabWndTest, TheSharedScrollBarTakesTheActivePagesRangeAndThePageLosesItsO
     Pump();
     EXPECT_FALSE(pBar->IsWindowEnabled());
     tabs.DestroyWindow();
+}
+
+// ---- label widths ----
+
+// Labels are measured once per font and text; a new font, even one that
+// takes a freed font's handle, or a new label is measured afresh.
+TEST_F(TabWndTest, LabelWidthsFollowTheFontAndTheText)
+{
+    auto widths = [this] {
+        std::vector<int> w;
+        for (int i = 0; i < m_tabs.GetTabsNum(); ++i)
+            w.push_back(m_tabs.GetTabFullWidth(i));
+        return w;
+    };
+    auto makeFont = [](CFont& font, int nHeight) {
+        LOGFONTW lf{};
+        lf.lfHeight = nHeight;
+        lf.lfWeight = FW_NORMAL;
+        std::wcscpy(lf.lfFaceName, L"Arial");
+        ASSERT_TRUE(font.CreateFontIndirect(&lf));
+    };
+    CFont small;
+    makeFont(small, -11);
+    m_tabs.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(small.GetSafeHandle()), TRUE);
+    const std::vector<int> smallWidths = widths();
+
+    {
+        // The big font is freed while the tabs still name it: the next
+        // font may well get its handle back.
+        CFont big;
+        makeFont(big, -24);
+        m_tabs.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(big.GetSafeHandle()), TRUE);
+        const std::vector<int> bigWidths = widths();
+        for (size_t i = 0; i < bigWidths.size(); ++i)
+            EXPECT_GT(bigWidths[i], smallWidths[i] + 10) << i;
+        m_tabs.SendMessage(WM_SETFONT, 0, FALSE);
+    }
+    CFont sameAsSmall;
+    makeFont(sameAsSmall, -11);
+    m_tabs.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(sameAsSmall.GetSafeHandle()), TRUE);
+    EXPECT_EQ(widths(), smallWidths);
+
+    // The label's own extent decides: a longer text is wider, and what a
+    // window DC measures is what the row uses.
+    ASSERT_TRUE(m_tabs.SetTabLabel(1, L"Sent items of last year"));
+    const std::vector<int> renamed = widths();
+    CClientDC dc(&m_tabs);
+    CFont* pOld = dc.SelectObject(&sameAsSmall);
+    const int nGrowth = dc.GetTextExtent(CString(L"Sent items of last year")).cx - dc.GetTextExtent(CString(L"Sent")).cx;
+    dc.SelectObject(pOld);
+    EXPECT_EQ(renamed[1] - smallWidths[1], nGrowth);
+    EXPECT_EQ(renamed[0], smallWidths[0]);
+    m_tabs.SendMessage(WM_SETFONT, 0, FALSE);
 }

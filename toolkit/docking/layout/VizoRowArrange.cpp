@@ -133,7 +133,7 @@ int VizoRowLimitMove(const std::vector<VizoRowSpan>& spans, int nRowLength, size
 }
 
 size_t VizoRowMoveSpan(std::vector<VizoRowSpan>& spans, int nRowLength, size_t nIndex, int nDelta, bool bResolve,
-                       const VizoRowStretchFn& stretch)
+                       const VizoRowStretchFn& stretch, const std::vector<int>* pRecordedByTag)
 {
     if (nIndex >= spans.size())
         return nIndex;
@@ -183,7 +183,53 @@ size_t VizoRowMoveSpan(std::vector<VizoRowSpan>& spans, int nRowLength, size_t n
     }
     spans.swap(sorted);
     VizoRowArrange(spans, nRowLength, static_cast<int>(nNewIndex), stretch);
+    if (pRecordedByTag != nullptr)
+        VizoRowPullBack(spans, *pRecordedByTag, nRowLength, std::abs(nMove), nNewIndex);
     return nNewIndex;
+}
+
+bool VizoRowPullBack(std::vector<VizoRowSpan>& spans, const std::vector<int>& recordedByTag, int nRowLength,
+                     int nLimit, size_t nKeep)
+{
+    if (spans.empty() || nLimit <= 0)
+        return false;
+    auto recordedOf = [&](const VizoRowSpan& span) {
+        return span.nTag >= 0 && static_cast<size_t>(span.nTag) < recordedByTag.size()
+                   ? recordedByTag[static_cast<size_t>(span.nTag)]
+                   : -1;
+    };
+    bool bMoved = false;
+    // Bars pushed towards the end come back towards the start, the first
+    // first: each stops at the end of the one before it.
+    int nPrevEnd = 0;
+    for (size_t i = 0; i < spans.size(); ++i) {
+        VizoRowSpan& span = spans[i];
+        const int nRecorded = recordedOf(span);
+        if (i != nKeep && nRecorded >= 0 && span.nStart > nRecorded) {
+            const int nStart = std::max({nRecorded, span.nStart - nLimit, nPrevEnd});
+            if (nStart < span.nStart) {
+                span.nStart = nStart;
+                bMoved = true;
+            }
+        }
+        nPrevEnd = span.nStart + span.nLength;
+    }
+    // Bars pushed towards the start come back towards the end, the last
+    // first: each stops at the start of the one after it or the row's end.
+    int nNextStart = nRowLength;
+    for (size_t i = spans.size(); i-- > 0;) {
+        VizoRowSpan& span = spans[i];
+        const int nRecorded = recordedOf(span);
+        if (i != nKeep && nRecorded >= 0 && span.nStart < nRecorded) {
+            const int nStart = std::min({nRecorded, span.nStart + nLimit, nNextStart - span.nLength});
+            if (nStart > span.nStart) {
+                span.nStart = nStart;
+                bMoved = true;
+            }
+        }
+        nNextStart = span.nStart;
+    }
+    return bMoved;
 }
 
 void VizoRowStretchTo(std::vector<VizoRowSpan>& spans, const std::vector<int>& recordedStarts, int nNewLength,

@@ -48,8 +48,17 @@ int VizoRowLimitMove(const std::vector<VizoRowSpan>& spans, int nRowLength, size
 // it). A neighbour it overlaps is pushed away; with bResolve, a neighbour
 // whose middle it has passed jumps to its other side and the two swap
 // places in the order. Answers the moved span's index afterwards.
+// With recorded starts (indexed by tag, -1 for none), the bars the move
+// leaves room for go back towards where they stood by at most the move.
 size_t VizoRowMoveSpan(std::vector<VizoRowSpan>& spans, int nRowLength, size_t nIndex, int nDelta, bool bResolve,
-                       const VizoRowStretchFn& stretch);
+                       const VizoRowStretchFn& stretch, const std::vector<int>* pRecordedByTag = nullptr);
+
+// Bars pushed away from where they stood (recorded starts indexed by tag,
+// -1 for none) go back towards it by at most nLimit, as far as their
+// neighbours and the row leave room; the span at nKeep stays. Answers
+// whether any span moved.
+bool VizoRowPullBack(std::vector<VizoRowSpan>& spans, const std::vector<int>& recordedByTag, int nRowLength,
+                     int nLimit, size_t nKeep = static_cast<size_t>(-1));
 
 // The row changed its length to nNewLength. Growing, bars squeezed before
 // grow back in order (each up to what its stretch rule gives) and go back
