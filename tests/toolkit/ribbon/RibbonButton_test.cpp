@@ -595,7 +595,7 @@ TEST_F(RibbonButtonTest, CommandUpdateChecksAndDisablesThroughTheCommandTarget)
 
 TEST_F(RibbonButtonTest, GroupedButtonsWidenForTheLinesBetweenThem)
 {
-    auto widths = [this](int nButtons) {
+    auto widths = [](int nButtons) {
         CVizoRibbonButtonsGroup group; // owns and deletes its buttons
         std::vector<CVizoRibbonButton*> buttons;
         for (int i = 0; i < nButtons; ++i) {
