@@ -239,7 +239,10 @@ void CVizoVisualManager2003::FillToolbarGradient(CDC* pDC, CVizoBaseControlBar* 
         }
     } else {
         // 10.
-        if (pToolBar && bInDockBar) {
+        // A client rectangle is already inside the borders (the toolbar's
+        // non-client area holds them): shrinking it again left a ring of
+        // unpainted pixels round the buttons.
+        if (pToolBar && bInDockBar && bNonClient) {
             const CRect borders = pToolBar->GetBorders();
             rect.DeflateRect(borders.left, borders.top, borders.right, borders.bottom);
         }

@@ -474,6 +474,8 @@ TEST_F(Vm2003BarsTest, DockedToolbarIsRoundedWithAnEdgeAndAnEndCap)
     p->OnFillBarBackground(plain.DC(), &bar, CRect(0, 0, 60, 24), CRect(), FALSE);
     EXPECT_EQ(plain.Count(RGB(200, 0, 0)), 0);
     EXPECT_EQ(plain.Count(RGB(90, 0, 90)), 0);
+    // The client fill reaches every edge: the borders are outside it.
+    EXPECT_EQ(plain.Count(RGB(0, 200, 0)), 60 * 24);
     bar.DestroyWindow();
     dock.DestroyWindow();
 }
