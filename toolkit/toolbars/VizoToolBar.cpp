@@ -1172,6 +1172,14 @@ LRESULT CVizoToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_ERASEBKGND:
         return 1;
+    case WM_NCCALCSIZE:
+        // The borders and the gripper live outside the client area.
+        if (lParam != 0)
+            m_Impl.CalcNcSize(reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam));
+        return 0;
+    case WM_NCPAINT:
+        m_Impl.DrawNcArea();
+        return 0;
     case WM_SIZE: {
         const LRESULT lResult = CVizoBaseToolBar::WindowProc(message, wParam, lParam);
         OnSizeBar(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));

@@ -413,6 +413,7 @@ TEST_F(Vm2003BarsTest, EndCapButtonDrawsTheFaceToTheBarsEdge)
     CVm2003Derived* p = Make();
     p->m_clrAccentDark = p->m_clrAccentLight = RGB(0, 90, 0);
     CVizoToolBar bar;
+    bar.SetBorders(0, 0, 0, 0); // the client area is the whole window
     ASSERT_TRUE(static_cast<CWnd&>(bar).CreateEx(0, nullptr, L"bar", WS_POPUP, 0, 0, 60, 24, nullptr, nullptr));
     bar.SetBarStyle(CBRS_VIZO_ALIGN_TOP);
     struct Case {
@@ -453,6 +454,7 @@ TEST_F(Vm2003BarsTest, DockedToolbarIsRoundedWithAnEdgeAndAnEndCap)
     ASSERT_TRUE(static_cast<CWnd&>(dock).CreateEx(0, nullptr, L"dock", WS_POPUP, 0, 0, 100, 30, nullptr, nullptr));
     dock.SetBarStyle(CBRS_VIZO_ALIGN_TOP);
     CVizoToolBar bar;
+    bar.SetBorders(0, 0, 0, 0); // the client area is the whole window
     ASSERT_TRUE(
         static_cast<CWnd&>(bar).CreateEx(0, nullptr, L"bar", WS_CHILD, 10, 2, 60, 24, dock.GetSafeHwnd(), nullptr));
     bar.SetBarStyle(CBRS_VIZO_ALIGN_TOP);
@@ -469,7 +471,9 @@ TEST_F(Vm2003BarsTest, DockedToolbarIsRoundedWithAnEdgeAndAnEndCap)
     EXPECT_EQ(canvas.At(2, 23), RGB(200, 0, 0));
     EXPECT_EQ(canvas.At(47, 23), RGB(200, 0, 0));
     EXPECT_EQ(canvas.At(58, 12), RGB(90, 0, 90));
-    // Without the end-cap flag: no edge line and no face.
+    // Without the end-cap flag: no edge line and no face. Borders, which
+    // the bar's non-client area holds, do not shrink a client fill.
+    bar.SetBorders(3, 3, 3, 3);
     CVmCanvas plain(60, 24);
     p->OnFillBarBackground(plain.DC(), &bar, CRect(0, 0, 60, 24), CRect(), FALSE);
     EXPECT_EQ(plain.Count(RGB(200, 0, 0)), 0);

@@ -184,7 +184,8 @@ TEST(ToolbarDemoX11, ButtonsAnswerThePointerOnARealDisplay)
     ASSERT_NE(pCut, nullptr);
     const CPoint ptCut = pCut->rect.CenterPoint();
     const CRect rectLabelsLast = s.buttons.at(kLabels).back().rect;
-    const CPoint ptDrop(rectLabelsLast.right + 4, rectLabelsLast.CenterPoint().y);
+    // Just inside the last button: past it is the bar's non-client border.
+    const CPoint ptDrop(rectLabelsLast.right - 2, rectLabelsLast.CenterPoint().y);
     TbDemoMove(display, ptCut);
     DemoPause(300);
     Xdotool(display, {"keydown", "alt"});
