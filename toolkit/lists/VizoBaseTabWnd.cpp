@@ -999,9 +999,9 @@ BOOL CVizoBaseTabWnd::SetTabBkColor(int iTab, COLORREF clr)
 {
     if (!IsValidTab(iTab))
         return FALSE;
+    // Stored only: the looks lend a tab a colour while they draw it, and a
+    // repaint asked for here would come back forever.
     m_tabs[iTab].m_clrTab = clr;
-    if (GetSafeHwnd())
-        Invalidate();
     return TRUE;
 }
 

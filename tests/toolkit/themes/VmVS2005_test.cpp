@@ -455,4 +455,25 @@ TEST_F(VmVS2005Test, ActiveThreeDTabTakesTheWindowColours)
     EXPECT_EQ(tabs.GetTabBkColor(0), kNone) << "restored";
 }
 
+// The colour lent to the active tab while it is drawn must not ask for
+// another paint: a window of 3D tabs repainted itself forever.
+TEST_F(VmVS2005Test, PaintingThreeDTabsLeavesNothingToRepaint)
+{
+    Make();
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, L"host", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    CVizoTabWnd tabs;
+    ASSERT_TRUE(tabs.Create(CVizoTabWnd::STYLE_3D, CRect(0, 0, 300, 200), &host, 1));
+    CWnd page1, page2;
+    ASSERT_TRUE(page1.CreateEx(0, nullptr, L"one", WS_CHILD, 0, 0, 10, 10, tabs.GetSafeHwnd(), nullptr));
+    ASSERT_TRUE(page2.CreateEx(0, nullptr, L"two", WS_CHILD, 0, 0, 10, 10, tabs.GetSafeHwnd(), nullptr));
+    tabs.AddTab(&page1, L"One");
+    tabs.AddTab(&page2, L"Two");
+    tabs.ShowWindow(SW_SHOW);
+    tabs.UpdateWindow();
+    EXPECT_FALSE(::GetUpdateRect(tabs.GetSafeHwnd(), nullptr, FALSE));
+    tabs.DestroyWindow();
+    host.DestroyWindow();
+}
+
 } // namespace
