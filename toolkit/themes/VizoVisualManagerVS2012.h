@@ -21,9 +21,10 @@ class CVizoSVGImage;
 class CVizoVisualManagerVS2012 : public CVizoVisualManagerVS2010 {
     DECLARE_DYNCREATE(CVizoVisualManagerVS2012)
 public:
-    enum Style { VS2012_Light = 0, VS2012_Dark = 1, VS2012_Blue = 2 };
+    // Fixed to int: callers pass any number and the model answers for it.
+    enum Style : int { VS2012_Light = 0, VS2012_Dark = 1, VS2012_Blue = 2 };
 
-    enum AccentColor {
+    enum AccentColor : int {
         AccentColorSystem = -1,
         AccentColorBlue = 0,
         AccentColorBrown,
