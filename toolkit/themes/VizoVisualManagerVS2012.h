@@ -87,6 +87,26 @@ public:
     // ---- popup windows
 
     // ---- scroll bars, sliders and progress bars
+    void OnDrawProgressBarFrame(CDC* pDC, CVizoProgressCtrl* pProgressCtrl, CRect rect, CRect rectInner) override;
+    void OnFillProgressBar(CDC* pDC, CVizoProgressCtrl* pProgressCtrl, CRect rect) override;
+    COLORREF GetProgressBarColor(CVizoProgressCtrl* pProgressCtrl) override;
+    BOOL IsOwnerDrawScrollBar() override;
+    void OnDrawScrollBarThumb(CDC* pDC, CVizoScrollBar* pScrollBar, CRect rect, BOOL bHorizontal, BOOL bHighlighted,
+                              BOOL bPressed, BOOL bDisabled) override;
+    void OnDrawScrollBarArrowButton(CDC* pDC, CVizoScrollBar* pScrollBar, CRect rect, BOOL bHorizontal,
+                                    BOOL bHighlighted, BOOL bPressed, BOOL bFirst, BOOL bDisabled) override;
+    int OnFillScrollBarTrack(CDC* pDC, CVizoScrollBar* pScrollBar, CRect rect, BOOL bHorizontal, BOOL bHighlighted,
+                             BOOL bPressed, BOOL bFirstPart, BOOL bDisabled) override;
+    void OnDrawSliderChannel(CDC* pDC, CVizoSliderCtrl* pSlider, BOOL bVertical, CRect rect, BOOL bOnGlass) override;
+    void OnDrawSliderThumb(CDC* pDC, CVizoSliderCtrl* pSlider, CRect rect, BOOL bHighlighted, BOOL bPressed,
+                           BOOL bDisabled, BOOL bVertical, BOOL bTicksLeftTop, BOOL bTicksRightBottom,
+                           BOOL bOnGlass) override;
+    COLORREF GetSliderChannelColor(CVizoSliderCtrl* pSlider, BOOL bDisabled) override;
+    COLORREF GetSliderThumbColor(CVizoSliderCtrl* pSlider, BOOL bHighlighted, BOOL bPressed, BOOL bDisabled) override;
+    COLORREF GetSliderThumbBorderColor(CVizoSliderCtrl* pSlider, BOOL bHighlighted, BOOL bPressed,
+                                       BOOL bDisabled) override;
+    // Behind every scroll-bar part: the hover colour in dark, else the bar face.
+    COLORREF GetScrollBarBackColor();
 
     // ---- class-wide settings (shared by the whole family, outlive instances) ----
     static Style m_Style;
