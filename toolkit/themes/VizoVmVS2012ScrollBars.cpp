@@ -129,7 +129,11 @@ void CVizoVisualManagerVS2012::OnDrawScrollBarArrowButton(CDC* pDC, CVizoScrollB
         state = bDark ? CVizoMenuImages::ImageWhite : CVizoMenuImages::ImageBlack;
     else if (bHighlighted)
         state = CVizoMenuImages::ImageBlack2;
+    // A button smaller than the glyph shows what fits.
+    const int nSaved = pDC->SaveDC();
+    pDC->IntersectClipRect(rect);
     CVizoMenuImages::DrawCentered(pDC, id, rect, state);
+    pDC->RestoreDC(nSaved);
 }
 
 int CVizoVisualManagerVS2012::OnFillScrollBarTrack(CDC* pDC, CVizoScrollBar* pScrollBar, CRect rect,
