@@ -81,6 +81,55 @@ public:
     // ---- tabs
 
     // ---- ribbon
+    COLORREF OnDrawRibbonHorzSeparator(CDC* pDC, CVizoBaseRibbonElement* pElement, int x1, int y, int x2) override;
+    void OnDrawRibbonMainButton(CDC* pDC, CVizoRibbonMainButton* pButton) override;
+    void OnDrawRibbonMainButtonLabel(CDC* pDC, CVizoRibbonMainButton* pButton, CRect rect,
+                                     const CString& strLabel) override;
+    void OnDrawRibbonCategory(CDC* pDC, CVizoRibbonCategory* pCategory, CRect rect) override;
+    COLORREF OnDrawRibbonCategoryTab(CDC* pDC, CVizoRibbonTab* pTab, BOOL bActive) override;
+    COLORREF OnFillRibbonBackstageLeftPane(CDC* pDC, CRect rect) override;
+    COLORREF GetRibbonBackstageLeftPaneTextColor() override;
+    COLORREF OnDrawRibbonPanel(CDC* pDC, CVizoRibbonPanel* pPanel, CRect rect, CRect rectCaption) override;
+    COLORREF OnFillRibbonPanelCaption(CDC* pDC, CVizoRibbonPanel* pPanel, CRect rect) override;
+    COLORREF OnFillRibbonButton(CDC* pDC, CVizoRibbonButton* pButton) override;
+    void OnDrawRibbonButtonBorder(CDC* pDC, CVizoRibbonButton* pButton) override;
+    COLORREF OnDrawRibbonButtonsGroup(CDC* pDC, CVizoTasksGroup* pGroup, CRect rect) override;
+    void OnDrawRibbonLabel(CDC* pDC, CVizoRibbonLabel* pLabel, CRect rect) override;
+    COLORREF OnDrawRibbonContextCaption(CDC* pDC, CVizoRibbonContextCaption* pContextCaption) override;
+    COLORREF OnDrawRibbonElementFrame(CDC* pDC, CVizoBaseRibbonElement* pElement) override;
+    void OnDrawSliderZoomButton(CDC* pDC, CVizoRibbonSlider* pSlider, CRect rect, BOOL bZoomOut, BOOL bHighlighted,
+                                BOOL bPressed, BOOL bDisabled) override;
+    void GetSliderZoomButtonColors(CVizoRibbonSlider* pSlider, BOOL bHighlighted, BOOL bPressed, BOOL bDisabled,
+                                   COLORREF& clrBorder, COLORREF& clrFill) override;
+    void OnDrawRibbonSliderChannel(CDC* pDC, CVizoRibbonSlider* pSlider, CRect rect) override;
+    void OnDrawRibbonSliderThumb(CDC* pDC, CVizoRibbonSlider* pSlider, CRect rect, BOOL bHighlighted, BOOL bPressed,
+                                 BOOL bDisabled) override;
+    void OnDrawRibbonProgressBar(CDC* pDC, CVizoRibbonProgressBar* pProgress, CRect rectWhole, CRect rectFilled,
+                                 BOOL bMarquee) override;
+    int OnFillRibbonPanelMenuWindowBackground(CDC* pDC, CVizoPopupMenuBar* pMenuBar, CRect rect) override;
+    void OnDrawRibbonSeparator(CDC* pDC, CVizoRibbonSeparator* pSeparator, CRect rect) override;
+    void OnDrawRibbonColorPaletteBoxBorder(CDC* pDC, CVizoRibbonPaletteButton* pPalette, int nItem, CRect rect,
+                                           BOOL bHighlighted, BOOL bChecked) override;
+    int OnDrawRibbonMinimizeButton(CDC* pDC, CVizoRibbonMinimizeButton* pButton, BOOL bMinimized) override;
+    void OnDrawRibbonPanelSeparator(CDC* pDC, CVizoRibbonPanel* pPanel, CRect rect, BOOL bIsVert,
+                                    BOOL bIsLast) override;
+    void OnFillRibbonMainTabArea(CDC* pDC, CVizoRibbonBar* pBar, CRect rect, BOOL bIsActive,
+                                 BOOL bIsHighlighted) override;
+    COLORREF GetRibbonEditBackgroundColor(CVizoEdit* pEdit, BOOL bHighlighted, BOOL bDisabled) override;
+    COLORREF GetRibbonEditTextColor(CVizoEdit* pEdit, BOOL bDisabled) override;
+    COLORREF GetRibbonComboBoxTextColor(CVizoRibbonComboBox* pCombo, BOOL bDisabled, BOOL bPromptShown) override;
+    COLORREF GetRibbonBarTextColor(BOOL bDisabled) override;
+    BOOL IsRibbonImageWhiteDefault() override;
+    BOOL IsRibbonQATImageWhite(CVizoBaseRibbonElement* pElement) override;
+    BOOL IsRibbonStatusBarImageWhite(CVizoBaseRibbonElement* pElement) override;
+    COLORREF GetRibbonBackstageFormTextColor() override;
+    COLORREF GetRibbonBackstageBorderColor() override;
+    // The accent fill of hot or checked status-bar buttons; the text colour on it.
+    virtual COLORREF OnFillRibbonAccentButton(CDC* pDC, CVizoBaseRibbonElement* pElement);
+    virtual COLORREF GetRibbonMainButtonTextColor(CVizoRibbonMainButton* pButton);
+    virtual COLORREF GetRibbonEditDefaultTextColor(CVizoBaseRibbonElement* pElement);
+    // The caption accent darkened (hot: lightened), else an accent variant.
+    COLORREF GetAccentButtonColor(BOOL bHot);
 
     // ---- planner
 
