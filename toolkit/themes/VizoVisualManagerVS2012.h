@@ -79,6 +79,25 @@ public:
     // ---- content colours, breadcrumb, explorer bar, calendar, charts, gauges, info boxes
 
     // ---- tabs
+    void OnEraseTabsArea(CDC* pDC, CRect rect, CVizoBaseTabWnd* pTabWnd) override;
+    void OnDrawTab(CDC* pDC, CRect rect, int iTab, BOOL bActive, CVizoBaseTabWnd* pTabWnd) override;
+    void OnDrawTabContent(CDC* pDC, CRect rect, int iTab, BOOL bActive, CVizoBaseTabWnd* pTabWnd,
+                          COLORREF clrText) override;
+    void OnEraseTabsFrame(CDC* pDC, CVizoBaseTabWnd* pTabWnd, BOOL bVertical, CRect rect, CBrush* pBrush,
+                          CPen* pPen) override;
+    int OnFillColoredTab(CDC* pDC, CVizoBaseTabWnd* pTabWnd, int nFillMode, CRect rect, int iTab, BOOL bHighlighted,
+                         BOOL bActive) override;
+    void OnDrawTabsFrame(CDC* pDC, CVizoBaseTabWnd* pTabWnd, CRect rect, COLORREF clrFrame, CPen* pPen) override;
+    BOOL OnFillTabClientArea(CDC* pDC, CRect rect, CVizoBaseTabWnd* pTabWnd) override;
+    void OnFillTabIndicator(CDC* pDC, CVizoBaseTabWnd* pTabWnd, CRect rect) override;
+    void GetTabFrameColors(const CVizoBaseTabWnd* pTabWnd, COLORREF& clrDark, COLORREF& clrBlack,
+                           COLORREF& clrHighlight, COLORREF& clrFace, COLORREF& clrDarkShadow, COLORREF& clrLight,
+                           CBrush*& pbrFace, CBrush*& pbrBlack) override;
+    COLORREF GetTabsAreaColor(CVizoBaseTabWnd* pTabWnd) override;
+    int GetTabExtraHeight(CVizoBaseTabWnd* pTabWnd) override;
+    BOOL HasTabOwnColor(CVizoBaseTabWnd* pTabWnd, int iTab) override;
+    COLORREF GetTabCtrlActiveTabColor(CVizoTabCtrl* pTab) override;
+    COLORREF GetTabCtrlTabTextColor(CVizoTabCtrl* pTab, BOOL bSelected, BOOL bHot) override;
 
     // ---- ribbon
     COLORREF OnDrawRibbonHorzSeparator(CDC* pDC, CVizoBaseRibbonElement* pElement, int x1, int y, int x2) override;
