@@ -151,6 +151,29 @@ public:
     COLORREF GetAccentButtonColor(BOOL bHot);
 
     // ---- planner
+    void OnDrawPlannerRoundFrame(CDC* pDC, CRect rect, CVizoPlannerView* pView) override;
+    COLORREF OnDrawPlannerCaption(CDC* pDC, CVizoPlannerView* pView, CRect rect, BOOL bToday, BOOL bSelected,
+                                  BOOL bNoLine) override;
+    int OnDrawPlannerCaptionText(CDC* pDC, CVizoPlannerView* pView, CRect rect, const CString& strText,
+                                 COLORREF clrText, UINT nFormat, BOOL bHighlight) override;
+    void OnDrawPlannerAppointment(CDC* pDC, CVizoPlannerView* pView, CRect rect, BOOL bWorkTime) override;
+    COLORREF OnFillPlannerTimeBar(CDC* pDC, CVizoPlannerView* pView, CRect rect, COLORREF& clrLine) override;
+    void OnDrawPlannerTimeBarLine(CDC* pDC, CVizoPlannerView* pView, CRect rect) override;
+    int OnFillPlannerWeekBar(CDC* pDC, CVizoPlannerView* pView, CRect rect) override;
+    void OnFillPlannerHeader(CDC* pDC, CVizoPlannerView* pView, CRect rect) override;
+    void OnDrawPlannerHeaderCell(CDC* pDC, CVizoPlannerView* pView, CRect rect) override;
+    void OnFillPlannerAllDayArea(CDC* pDC, CVizoPlannerView* pView, CRect rect) override;
+    void OnDrawPlannerAllDayCell(CDC* pDC, CVizoPlannerView* pView, CRect rect, BOOL bSelected) override;
+    COLORREF GetPlannerViewBackgroundColor(CVizoPlannerView* pView) override;
+    COLORREF GetPlannerSeparatorColor(CVizoPlannerView* pView, BOOL bWorkingHours, BOOL bHour,
+                                      BOOL bLastLine) override;
+    COLORREF GetPlannerHourLineColor(CVizoPlannerView* pView, BOOL bWorkingHours, BOOL bHour) override;
+    COLORREF GetPlannerWorkingColor(CVizoPlannerView* pView) override;
+    COLORREF GetPlannerNonWorkingColor(CVizoPlannerView* pView) override;
+    UINT GetPlannerDrawFlags() override;
+    int GetPlannerRowExtraHeight() override;
+    COLORREF GetPlannerSelectionColor(CVizoPlannerView* pView) override;
+    COLORREF GetPlannerDayLineColor(CVizoPlannerView* pView) override;
 
     // ---- popup windows
     int OnFillPopupWindowBackground(CDC* pDC, CRect rect) override;
