@@ -98,6 +98,12 @@ public:
     BOOL HasTabOwnColor(CVizoBaseTabWnd* pTabWnd, int iTab) override;
     COLORREF GetTabCtrlActiveTabColor(CVizoTabCtrl* pTab) override;
     COLORREF GetTabCtrlTabTextColor(CVizoTabCtrl* pTab, BOOL bSelected, BOOL bHot) override;
+    void OnEraseTabButton(CDC* pDC, CRect rect, CVizoToolbarButton* pButton, CVizoBaseTabWnd* pTabWnd) override;
+    void OnDrawTabButton(CDC* pDC, CRect rect, CVizoButton* pButton, int nImageID, BOOL bHot, BOOL bPushed,
+                         BOOL bDisabled) override;
+    int GetTabButtonImageState(CVizoBaseTabWnd* pTabWnd, CVizoToolbarButton* pButton) override;
+    void OnDrawTabCtrlTab(CDC* pDC, CVizoTabCtrl* pTab, CRect rect, int iTab, BOOL bSelected, BOOL bHot,
+                          BOOL bPressed, BOOL bFlat) override;
 
     // ---- ribbon
     COLORREF OnDrawRibbonHorzSeparator(CDC* pDC, CVizoBaseRibbonElement* pElement, int x1, int y, int x2) override;
@@ -143,6 +149,12 @@ public:
     BOOL IsRibbonStatusBarImageWhite(CVizoBaseRibbonElement* pElement) override;
     COLORREF GetRibbonBackstageFormTextColor() override;
     COLORREF GetRibbonBackstageBorderColor() override;
+    void OnDrawRibbonCategoryScroll(CDC* pDC, CVizoDockingBarScrollButton* pButton) override;
+    void OnDrawRibbonLaunchButton(CDC* pDC, CVizoRibbonLaunchButton* pButton, CVizoRibbonPanel* pPanel) override;
+    int OnDrawRibbonDropDownGlyph(CDC* pDC, CVizoBaseRibbonElement* pElement, int nImageID, CRect rect) override;
+    COLORREF GetRibbonCaptionMDITabBorderColor(CVizoRibbonCaptionMDITabsButton* pTab) override;
+    COLORREF GetRibbonCaptionMDITabFillColor(CVizoRibbonCaptionMDITabsButton* pTab) override;
+    COLORREF GetRibbonCaptionMDITabTextColor(CVizoRibbonCaptionMDITabsButton* pTab) override;
     // The accent fill of hot or checked status-bar buttons; the text colour on it.
     virtual COLORREF OnFillRibbonAccentButton(CDC* pDC, CVizoBaseRibbonElement* pElement);
     virtual COLORREF GetRibbonMainButtonTextColor(CVizoRibbonMainButton* pButton);
