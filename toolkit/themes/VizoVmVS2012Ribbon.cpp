@@ -12,6 +12,7 @@
 #include "VizoDockingBarScrollButton.h"
 #include "VizoRibbonButton.h"
 #include "VizoRibbonCaptionMDITabsButton.h"
+#include "VizoRibbonHyperlink.h"
 #include "VizoRibbonLaunchButton.h"
 #include "VizoRibbonCategory.h"
 #include "VizoRibbonContextCaption.h"
@@ -783,4 +784,36 @@ COLORREF CVizoVisualManagerVS2012::GetRibbonCaptionMDITabTextColor(CVizoRibbonCa
     if (pTab->IsHighlighted())
         return CVizoDrawManager::GetContrastTextColor(GetRibbonCaptionMDITabFillColor(pTab));
     return kNoVsColor;
+}
+
+COLORREF CVizoVisualManagerVS2012::GetRibbonHyperlinkTextColor(CVizoRibbonHyperlink* pHyperlink)
+{
+    if (IsReducedColorMode() || !pHyperlink || pHyperlink->IsDisabled())
+        return CVizoVisualManagerVS2010::GetRibbonHyperlinkTextColor(pHyperlink);
+    const BOOL bHot = pHyperlink->IsHighlighted();
+    // 1. In the ribbon's caption on light caption text.
+    if (pHyperlink->IsCaptionElement()) {
+        const COLORREF clrCaption = GetRibbonCaptionTextColor(pHyperlink->GetParentRibbonBar(), 0);
+        if (clrCaption != kNoVsColor && CVizoDrawManager::IsLightColor(clrCaption))
+            return bHot ? CVizoDrawManager::ColorMakeDarker(m_clrAccentText, 0.1) : m_clrAccentText;
+    }
+    // 2. Black ribbon images on a dark accent: the parent's colours.
+    if (!IsRibbonImageWhiteDefault() && !m_bLightAccent)
+        return CVizoVisualManagerVS2010::GetRibbonHyperlinkTextColor(pHyperlink);
+    // 3. On a ribbon status bar.
+    if (pHyperlink->m_pRibbonStatusBar) {
+        if (m_clrCaptionAccent != kNoVsColor) {
+            const COLORREF c = CVizoDrawManager::ColorSetLightness(m_clrCaptionAccent, 0.97);
+            return bHot ? CVizoDrawManager::ColorMakeDarker(c, 0.1) : c;
+        }
+        if (IsDarkTheme())
+            return bHot ? m_highlightColor : m_clrAccentText;
+        if (IsRibbonImageWhiteDefault() || !m_bLightAccent)
+            return bHot ? m_clrAccentHighlight : m_highlightColor;
+        return bHot ? m_clrAccentText : CVizoDrawManager::ColorMakeDarker(m_clrAccentText, 0.1);
+    }
+    // 4. Elsewhere.
+    if (IsDarkTheme())
+        return bHot ? m_clrAccent : m_clrAccentText;
+    return bHot ? m_clrAccentText : m_clrAccentLight;
 }

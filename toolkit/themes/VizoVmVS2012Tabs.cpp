@@ -618,3 +618,26 @@ void CVizoVisualManagerVS2012::OnDrawTabCtrlTab(CDC* pDC, CVizoTabCtrl* pTab, CR
     pDC->FillRect(rect, pBrush);
     pDC->Draw3dRect(rect, clrPen, clrPen);
 }
+
+void CVizoVisualManagerVS2019::OnDrawTabButton(CDC* pDC, CRect rect, CVizoButton* pButton, int nImageID, BOOL bHot,
+                                               BOOL bPushed, BOOL bDisabled)
+{
+    CWnd* pParent = pButton ? pButton->GetParent() : nullptr;
+    auto* pTabWnd = pParent ? DYNAMIC_DOWNCAST(CVizoBaseTabWnd, pParent) : nullptr;
+    if (IsReducedColorMode() || !pDC || !pTabWnd || m_Style != VS2012_Blue || IsStyle5(pTabWnd)) {
+        CVizoVisualManagerVS2013::OnDrawTabButton(pDC, rect, pButton, nImageID, bHot, bPushed, bDisabled);
+        return;
+    }
+    // Only the glyph: the blue tabs carry their own fills.
+    const int iTab = m_nCurrDrawedTab;
+    const BOOL bMarked = iTab == pTabWnd->GetActiveTab() && IsMarkedActive(pTabWnd);
+    CVizoMenuImages::IMAGE_STATE state = CVizoMenuImages::ImageBlack;
+    if (bPushed && bHot)
+        state = bMarked ? CVizoMenuImages::ImageBlack2 : CVizoMenuImages::ImageBlack;
+    else if (bHot)
+        state = CVizoMenuImages::ImageDkGray;
+    else if (pTabWnd->m_bIsMDITab && IsStyle03(pTabWnd) && iTab != pTabWnd->GetActiveTab() &&
+             iTab != pTabWnd->GetHighlightedTab())
+        state = CVizoMenuImages::ImageWhite;
+    CVizoMenuImages::DrawCentered(pDC, nImageID, rect, state);
+}
