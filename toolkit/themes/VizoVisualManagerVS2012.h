@@ -156,6 +156,7 @@ public:
     COLORREF GetRibbonCaptionMDITabFillColor(CVizoRibbonCaptionMDITabsButton* pTab) override;
     COLORREF GetRibbonCaptionMDITabTextColor(CVizoRibbonCaptionMDITabsButton* pTab) override;
     COLORREF GetRibbonHyperlinkTextColor(CVizoRibbonHyperlink* pHyperlink) override;
+    void OnDrawRibbonDefaultPaneButton(CDC* pDC, CVizoRibbonButton* pButton) override;
     // The accent fill of hot or checked status-bar buttons; the text colour on it.
     virtual COLORREF OnFillRibbonAccentButton(CDC* pDC, CVizoBaseRibbonElement* pElement);
     virtual COLORREF GetRibbonMainButtonTextColor(CVizoRibbonMainButton* pButton);
