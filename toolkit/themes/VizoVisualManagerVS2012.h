@@ -220,6 +220,8 @@ public:
                                        BOOL bDisabled) override;
     // Behind every scroll-bar part: the hover colour in dark, else the bar face.
     COLORREF GetScrollBarBackColor();
+    // The channel itself, clipped by the caller to its rectangle.
+    void DrawSliderChannel(CDC* pDC, CVizoSliderCtrl* pSlider, BOOL bVertical, CRect rect);
 
     // ---- class-wide settings (shared by the whole family, outlive instances) ----
     static Style m_Style;

@@ -212,7 +212,7 @@ COLORREF CVizoVisualManagerVS2012::OnFillRibbonBackstageLeftPane(CDC* pDC, CRect
 {
     if (IsReducedColorMode())
         return CVizoVisualManagerVS2010::OnFillRibbonBackstageLeftPane(pDC, rect);
-    if (pDC)
+    if (pDC && !rect.IsRectEmpty())
         pDC->FillRect(rect, &m_brAccent);
     return GetRibbonBackstageLeftPaneTextColor();
 }

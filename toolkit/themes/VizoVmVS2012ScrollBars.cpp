@@ -157,8 +157,18 @@ void CVizoVisualManagerVS2012::OnDrawSliderChannel(CDC* pDC, CVizoSliderCtrl* pS
         CVizoVisualManagerVS2010::OnDrawSliderChannel(pDC, pSlider, bVertical, rect, bOnGlass);
         return;
     }
-    if (!pDC)
+    if (!pDC || rect.IsRectEmpty())
         return;
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    const int nSaved = pDC->SaveDC();
+    pDC->IntersectClipRect(rect);
+    DrawSliderChannel(pDC, pSlider, bVertical, rect);
+    pDC->RestoreDC(nSaved);
+    (void)gd;
+}
+
+void CVizoVisualManagerVS2012::DrawSliderChannel(CDC* pDC, CVizoSliderCtrl* pSlider, BOOL bVertical, CRect rect)
+{
     const CVizoGlobalData& gd = VIZOGetGlobalData();
     CVizoDrawManager dm(*pDC);
     if (!pSlider || !pSlider->HasSelectionRange()) {
