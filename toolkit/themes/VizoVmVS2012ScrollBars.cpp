@@ -159,12 +159,11 @@ void CVizoVisualManagerVS2012::OnDrawSliderChannel(CDC* pDC, CVizoSliderCtrl* pS
     }
     if (!pDC || rect.IsRectEmpty())
         return;
-    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    // The centre line's end pixel must not spill past a small channel.
     const int nSaved = pDC->SaveDC();
     pDC->IntersectClipRect(rect);
     DrawSliderChannel(pDC, pSlider, bVertical, rect);
     pDC->RestoreDC(nSaved);
-    (void)gd;
 }
 
 void CVizoVisualManagerVS2012::DrawSliderChannel(CDC* pDC, CVizoSliderCtrl* pSlider, BOOL bVertical, CRect rect)
