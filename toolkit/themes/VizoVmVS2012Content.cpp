@@ -323,8 +323,8 @@ void CVizoVisualManagerVS2012::GetCircularGaugeColors(CVizoCircularGaugeColors& 
     colors.br[7].SetColor(vs2012content::Solid(gd.m_clrBarDkShadow));
     colors.br[8].SetColor(vs2012content::Solid(m_clrWindow));
     colors.br[9].SetColor(vs2012content::Solid(gd.m_clrBarLight));
-    colors.br[10].Destroy();
-    colors.br[12].Destroy();
+    colors.br[10] = CVizoBrush();
+    colors.br[12] = CVizoBrush();
     colors.br[11].SetColors(vs2012content::Solid(gd.m_clrBarFace), vs2012content::Solid(gd.m_clrBarHilite), 3, 1.0);
 }
 
