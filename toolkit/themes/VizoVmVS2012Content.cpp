@@ -12,6 +12,7 @@
 #include "VizoGlobalData.h"
 #include "VizoItemColorSet.h"
 #include "VizoToolBarImages.h"
+#include "toolkit_resource.h"
 
 #include "DC.h"
 
@@ -225,12 +226,12 @@ void CVizoVisualManagerVS2012::OnDrawBreadcrumbOverflowGlyph(CDC* pDC, CVizoBrea
 
 UINT CVizoVisualManagerVS2012::GetExplorerNavButtonsImageId(BOOL bLarge)
 {
-    return bLarge ? 17286 : 17284;
+    return bLarge ? IDB_VIZO_EXPLORER_NAV_BUTTONS_LARGE : IDB_VIZO_EXPLORER_NAV_BUTTONS;
 }
 
 UINT CVizoVisualManagerVS2012::GetExplorerNavFrameImageId(BOOL bLarge)
 {
-    return bLarge ? 17287 : 17285;
+    return bLarge ? IDB_VIZO_EXPLORER_NAV_FRAME_LARGE : IDB_VIZO_EXPLORER_NAV_FRAME;
 }
 
 int CVizoVisualManagerVS2012::GetExplorerNavHistoryButtonImageState(BOOL bHighlighted, BOOL bDisabled)

@@ -8,6 +8,7 @@
 #include "VizoColorSets.h"
 #include "VizoDrawManager.h"
 #include "VizoToolBarImages.h"
+#include "VizoToolkitStartUp.h"
 
 #include <cstdint>
 
@@ -158,6 +159,29 @@ TEST_F(VS2012ContentTest, ExplorerImagesTakeTheAccentUnlessItIsTheDefaultBlue)
     EXPECT_TRUE(green->OnPrepareExplorerNavImages(&recoloured, CSize(4, 4)));
     EXPECT_EQ(pixelsOf(recoloured, 16, kGreen), 8);
     EXPECT_EQ(pixelsOf(recoloured, 16, kOther), 8);
+
+    // The toolkit's own navigation images: every accent pixel follows.
+    for (BOOL bLarge : {FALSE, TRUE}) {
+        CVizoToolBarImages images;
+        ASSERT_TRUE(images.Load(green->GetExplorerNavButtonsImageId(bLarge), VIZOGetToolkitResourceModule()));
+        const CSize size = images.GetImageSize();
+        const auto count = [&](COLORREF clr) {
+            CDC dc;
+            dc.CreateCompatibleDC(nullptr);
+            HGDIOBJ hOld = dc.SelectObject(images.GetImageWell());
+            int n = 0;
+            for (int y = 0; y < size.cy; y++)
+                for (int x = 0; x < size.cx * images.GetCount(); x++)
+                    n += (dc.GetPixel(x, y) & 0xFFFFFF) == clr;
+            dc.SelectObject(hOld);
+            return n;
+        };
+        const int nBlue = count(kExplorerBlue);
+        EXPECT_GT(nBlue, 0) << bLarge;
+        green->OnPrepareExplorerNavImages(&images, size);
+        EXPECT_EQ(count(kExplorerBlue), 0) << bLarge;
+        EXPECT_EQ(count(kGreen), nBlue) << bLarge;
+    }
 
     EXPECT_EQ(green->GetExplorerNavButtonsImageId(TRUE), 17286u);
     EXPECT_EQ(green->GetExplorerNavFrameImageId(FALSE), 17285u);
