@@ -282,26 +282,56 @@ TEST_F(VS2012ButtonsTest, ExpandoButtonIsACircleInTheStateFill)
     }
 }
 
-TEST_F(VS2012ButtonsTest, ButtonFaceAtRestTakesTheWindowOrBlueBarFace)
+TEST_F(VS2012ButtonsTest, ButtonFaceByStyleAndState)
 {
     struct Case {
+        const char* name;
         VS::Style style;
-        COLORREF fill, pen;
+        BOOL pushed, hot, checked;
+        COLORREF fill, pen, text; // kNone fill: the look's window colour
     } cases[] = {
-        {VS::VS2012_Light, RGB(0, 0, 0), kLightDkShadow},
-        {VS::VS2012_Dark, RGB(0, 0, 0), RGB(120, 120, 120)},
-        {VS::VS2012_Blue, RGB(214, 219, 233), RGB(133, 145, 162)},
+        {"light at rest: the window", VS::VS2012_Light, FALSE, FALSE, FALSE, kNone, kLightDkShadow, RGB(30, 30, 30)},
+        {"dark at rest: the bar shadow pen", VS::VS2012_Dark, FALSE, FALSE, FALSE, kNone, RGB(120, 120, 120),
+         RGB(241, 241, 241)},
+        {"blue at rest: the bar face", VS::VS2012_Blue, FALSE, FALSE, FALSE, RGB(214, 219, 233), RGB(133, 145, 162),
+         RGB(27, 41, 62)},
+        {"light pressed: the accent with the pressed text", VS::VS2012_Light, TRUE, TRUE, FALSE, kAccent,
+         kLightDkShadow, kWhite},
+        {"light hot: the hover fill", VS::VS2012_Light, FALSE, TRUE, FALSE, kLightLight, kLightDkShadow,
+         RGB(30, 30, 30)},
+        {"light checked: the checked fill in the accent pen", VS::VS2012_Light, FALSE, FALSE, TRUE,
+         RGB(239, 239, 242), kAccent, RGB(30, 30, 30)},
     };
     for (const Case& c : cases) {
         auto vm = Make<CVs2012Draw>(c.style);
         CVizoButton button;
+        button.m_bPushed = c.pushed;
+        button.m_bHighlighted = c.hot;
+        button.m_bChecked = c.checked;
         CVmCanvas canvas(40, 20);
         COLORREF clrText = kNone;
-        EXPECT_TRUE(vm->OnDrawButtonFace(canvas.DC(), CRect(0, 0, 40, 20), &button, clrText));
-        EXPECT_EQ(clrText, GD().m_clrBarText);
-        EXPECT_EQ(canvas.At(0, 10), c.pen);
-        EXPECT_EQ(canvas.At(20, 10), c.style == VS::VS2012_Blue ? c.fill : vm->m_clrWindow);
+        EXPECT_TRUE(vm->OnDrawButtonFace(canvas.DC(), CRect(0, 0, 40, 20), &button, clrText)) << c.name;
+        EXPECT_EQ(clrText, c.text) << c.name;
+        EXPECT_EQ(canvas.At(0, 10), c.pen) << c.name;
+        EXPECT_EQ(canvas.At(20, 10), c.fill == kNone ? vm->m_clrWindow : c.fill) << c.name;
     }
+}
+
+// The Office 2003 layer's control bodies ask the wrapper first, so every
+// control that draws a check box, radio button or status progress through
+// the manager gets the flat shapes.
+TEST_F(VS2012ButtonsTest, ControlsReachTheFlatShapesThroughTheManager)
+{
+    auto vm = Make<CVs2012Draw>(VS::VS2012_Light);
+    CVmCanvas check(16, 16), radio(16, 16), progress(100, 12);
+    vm->OnDrawCheckBox(check.DC(), CRect(0, 0, 16, 16), 0, TRUE, FALSE, TRUE);
+    EXPECT_EQ(check.At(1, 1), kAccent) << "a hot box's accent frame";
+    EXPECT_EQ(check.At(8, 8), kLightLight);
+    vm->OnDrawRadioButton(radio.DC(), CRect(0, 0, 16, 16), TRUE, FALSE, FALSE, TRUE);
+    EXPECT_EQ(radio.At(7, 7), RGB(30, 30, 30));
+    vm->OnDrawStatusBarProgress(progress.DC(), nullptr, CRect(0, 0, 100, 12), 4, 1, 0, 0, 0, FALSE);
+    EXPECT_EQ(progress.At(10, 6), kAccent);
+    EXPECT_EQ(progress.At(60, 6), kAccentHighlight);
 }
 
 TEST_F(VS2012ButtonsTest, PlaceholderImageIsARingedCircle)
