@@ -128,6 +128,28 @@ TEST_F(VS2012EditsTest, ComboItemsFillWithTheAccentWhenSelected)
     EXPECT_EQ(canvas.At(20, 10), RGB(180, 200, 255)) << "VS2019 blue: its light face";
 }
 
+TEST_F(VS2012EditsTest, FocusedComboDrawsItsFieldAsASelectedItem)
+{
+    auto vm = Make<CVs2012Draw>(VS::VS2012_Light);
+    MakeParent();
+    CVizoComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(0, 0, 120, 120), &m_parent, 1));
+    combo.AddString(L"One");
+    combo.SetCurSel(0);
+    CRect client;
+    combo.GetClientRect(client);
+    for (BOOL focused : {TRUE, FALSE}) {
+        if (focused)
+            combo.SetFocus();
+        else
+            m_parent.SetFocus();
+        CVmCanvas canvas(client.Width(), client.Height());
+        EXPECT_TRUE(vm->OnDrawComboBoxText(canvas.DC(), &combo));
+        EXPECT_EQ(canvas.At(1, 1), focused ? kAccent : vm->m_clrWindow) << focused;
+        EXPECT_GT(canvas.Count(focused ? RGB(255, 255, 255) : GD().m_clrBarText), 0) << focused << ": the text";
+    }
+}
+
 TEST_F(VS2012EditsTest, EditBackgroundIsTheWindowUnlessReadOnlyOrDisabled)
 {
     auto vm = Make<CVs2012Draw>(VS::VS2012_Light);
