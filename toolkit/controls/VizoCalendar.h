@@ -39,6 +39,7 @@ public:
     void SetMaxDate(const COleDateTime& date);
     void SetSelectionMode(BOOL bMulti, int nMaxCount = -1, BOOL bFlag = FALSE);
     void SetVisualManagerStyle(BOOL bSet);
+    BOOL IsVisualManagerStyle() const { return m_bVisualManagerStyle; }
 
     // Geometry and state, for painting, hit tests and tests.
     int GetShownYear() const { return m_nYear; }

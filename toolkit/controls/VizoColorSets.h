@@ -16,7 +16,9 @@ struct VIZO_CALENDAR_COLORS {
 };
 
 struct CVizoChartColors {
-    CVizoColor clr[4];
+    CVizoColor clr[7];
+    // Of the chart's fills over its background.
+    double dblOpacity = 1.0;
 };
 
 struct CVizoCircularGaugeColors {

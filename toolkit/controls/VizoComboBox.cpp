@@ -952,6 +952,7 @@ void CVizoComboBox::OnDraw(CDC* pDCPaint, BOOL bDrawPrompt)
         m_rectDropButton = rectButton;
         CVizoDrawOnGlass glass(m_bOnGlass);
         CVizoToolbarComboBoxButton button;
+        button.m_bComboControl = TRUE;
         pVM->OnDrawComboDropButton(pDC, rectButton, bDisabled, m_bDroppedDown, m_bButtonHighlighted, &button);
     }
     if (bOwnFrame)

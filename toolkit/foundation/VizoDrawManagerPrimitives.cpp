@@ -255,25 +255,35 @@ void CVizoDrawManager::DrawEllipse(const CRect& rectIn, COLORREF clrFill, COLORR
     if (w < 3 || h < 3)
         return;
     const double rx = (w - 1) / 2.0, ry = (h - 1) / 2.0;
-    CPixelCanvas canvas(rect.left, rect.top, w, h);
+    // Only the part the DC can show is rasterised: a huge ellipse would
+    // otherwise need a pixel box of its whole size.
+    CRect rectVisible = rect;
+    RECT rectClip{};
+    if (::GetClipBox(m_dc.m_hDC, &rectClip) != RGN_ERROR && !rectVisible.IntersectRect(rect, CRect(rectClip)))
+        return;
+    const int dx = rectVisible.left - rect.left, dy = rectVisible.top - rect.top;
+    CPixelCanvas canvas(rectVisible.left, rectVisible.top, rectVisible.Width(), rectVisible.Height());
     const bool filled = clrFill != none;
     if (filled) {
-        for (int y = 0; y <= static_cast<int>(std::floor(2 * ry)); ++y) {
+        const int yLast = std::min(static_cast<int>(std::floor(2 * ry)), dy + rectVisible.Height() - 1);
+        for (int y = dy; y <= yLast; ++y) {
             const double v = (y - ry) / ry;
             if (1 - v * v < 0)
                 continue;
             const double half = rx * std::sqrt(1 - v * v);
-            for (int x = static_cast<int>(std::ceil(rx - half)); x <= static_cast<int>(std::floor(rx + half)); ++x)
-                canvas.Set(x, y, ToPixel(clrFill));
+            const int xFirst = std::max(static_cast<int>(std::ceil(rx - half)), dx);
+            const int xLast = std::min(static_cast<int>(std::floor(rx + half)), dx + rectVisible.Width() - 1);
+            for (int x = xFirst; x <= xLast; ++x)
+                canvas.Set(x - dx, y - dy, ToPixel(clrFill));
         }
     }
     for (const OutlinePixel& p : EllipseOutline(rx, ry)) {
         if (!IsDashPixel(nStyle, p.index))
             continue;
         if (p.inner && filled)
-            canvas.Set(p.x, p.y, OpaqueMix(clrLine, clrFill, p.coverage));
+            canvas.Set(p.x - dx, p.y - dy, OpaqueMix(clrLine, clrFill, p.coverage));
         else
-            canvas.Set(p.x, p.y, Premultiplied(clrLine, p.coverage));
+            canvas.Set(p.x - dx, p.y - dy, Premultiplied(clrLine, p.coverage));
     }
     canvas.Blend(m_dc.m_hDC);
 }

@@ -13,6 +13,8 @@ class CVizoBreadcrumb : public CWnd {
 public:
     // Read by the VS2010 look: the bar draws in the visual manager's style.
     BOOL m_bVisualManagerStyle = FALSE;
+    // The progress fill goes through the draw manager (it keeps alpha).
+    BOOL m_bProgressByDrawManager = FALSE;
 };
 
 class CVizoBreadcrumbItem : public CObject {

@@ -71,12 +71,120 @@ public:
     // ---- grid
 
     // ---- buttons, check boxes, radio buttons, expando buttons
+    BOOL DrawCheckBox(CDC* pDC, CRect rect, BOOL bHighlighted, int nState, BOOL bEnabled, BOOL bPressed) override;
+    BOOL DrawRadioButton(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bChecked, BOOL bEnabled, BOOL bPressed) override;
+    BOOL DrawProgressBar(CDC* pDC, CRect rectProgress, CRect rectChunk, BOOL bInfiniteMode, BOOL bVertical, long nPos,
+                         long nMin, long nMax) override;
+    // The done part and the percentage in 64 bits, the position clamped to
+    // 0..range; no range: nothing done, no text.
+    BOOL DrawStatusBarProgress(CDC* pDC, CVizoStatusBar* pStatusBar, CRect rectProgress, long nProgressTotal,
+                               long nProgressCurr, COLORREF clrBar, COLORREF clrProgressBarDest,
+                               COLORREF clrProgressText, BOOL bProgressText) override;
+    CSize GetExpandoButtonSize() override;
+    BOOL OnDrawExpandoButton(CDC* pDC, CRect rect, BOOL bExpanded, BOOL bHighlighted, BOOL bPressed,
+                             BOOL bEnabled) override;
+    BOOL OnDrawButtonFace(CDC* pDC, CRect rect, CVizoButton* pButton, COLORREF& clrText) override;
+    void OnDrawRibbonDefaultButtonImage(CDC* pDC, CRect rect, BOOL bDisabled) override;
+    COLORREF GetLinkButtonTextColor(CVizoButton* pButton, BOOL bHighlighted) override;
 
     // ---- edits, combo boxes, spin buttons, calculator
+    COLORREF GetComboBoxTextColor(CVizoToolbarComboBoxButton* pButton, BOOL bDisabled, BOOL bDropped,
+                                  BOOL bHighlighted) override;
+    CBrush& GetEditBackgroundBrush(CVizoEdit* pEdit) override;
+    COLORREF GetEditTextColor(CVizoEdit* pEdit) override;
+    COLORREF GetListCtrlTextColor(CVizoListCtrl* pListCtrl) override;
+    void GetEditDropDownListColors(COLORREF& clrText, COLORREF& clrLink, CVizoEdit* pEdit) override;
+    void OnFillComboBoxBackground(CDC* pDC, CRect rect, BOOL bDisabled) override;
+    COLORREF OnFillComboBoxItem(CDC* pDC, CVizoComboBox* pComboBox, int nItem, CRect rect, BOOL bFocused,
+                                BOOL bSelected) override;
+    BOOL OnDrawComboBoxText(CDC* pDC, CVizoComboBox* pComboBox) override;
+    void OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bDropped, BOOL bHighlighted,
+                           CVizoToolbarComboBoxButton* pButton) override;
+    void OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bDropped, BOOL bHighlighted,
+                               CVizoToolbarComboBoxButton* pButton) override;
+    void OnDrawEditBoxBorder(CDC* pDC, CRect rect, CVizoToolbarButton* pButton, BOOL bHighlighted) override;
+    void OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWnd, BOOL bOnGlass) override;
+    void OnDrawDateTimeDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bPressed, BOOL bHighlighted,
+                                  CVizoDateTimeCtrl* pCtrl) override;
+    void OnDrawEditClearButton(CDC* pDC, CVizoToolbarButton* pButton, CRect rect) override;
+    COLORREF OnDrawEditListCaption(CDC* pDC, CVizoEditListBox* pEditList, CRect rect) override;
+    void OnDrawSpinButtons(CDC* pDC, CRect rect, int nStateBits, BOOL bHorizontal,
+                           CVizoSpinButtonCtrl* pSpinCtrl) override;
+    void OnFillSpinButton(CDC* pDC, CVizoSpinButtonCtrl* pSpinCtrl, CRect rect, BOOL bDisabled) override;
+    BOOL OnDrawCalculatorButton(CDC* pDC, CRect rect, int state, UINT nCommand) override;
+    BOOL OnDrawCalculatorDisplay(CDC* pDC, CRect rect, const CString& strText, BOOL bMem,
+                                 CVizoCalculator* pCalculator) override;
+    COLORREF GetCalculatorButtonTextColor(BOOL bFirstKind, UINT nCommand) override;
+    COLORREF GetCalculatorDisplayTextColor() override;
 
     // ---- lists, headers, trees, property lists
+    COLORREF OnFillListBoxItem(CDC* pDC, CVizoListBox* pListBox, int nItem, CRect rect, BOOL bIsHighlihted,
+                               BOOL bIsSelected) override;
+    COLORREF OnHighlightListBoxItem(CDC* pDC, CVizoListBox* pListBox, int nItem, CRect rect, BOOL bFocused,
+                                    BOOL bSelected) override;
+    CBrush& GetListCtrlBackgroundBrush(CVizoListCtrl* pListCtrl) override;
+    // List and tree selection: the accent while the control has the focus.
+    COLORREF GetListCtrlItemBkColor(CVizoListCtrl* pListCtrl, int nItem) override;
+    COLORREF GetListCtrlItemTextColor(CVizoListCtrl* pListCtrl, int nItem) override;
+    COLORREF GetListCtrlSortedColumnColor(CVizoListCtrl* pListCtrl) override;
+    COLORREF GetListItemBkColor(CWnd* pWnd, BOOL bSelected) override;
+    COLORREF GetListItemTextColor(CWnd* pWnd, BOOL bSelected) override;
+    COLORREF GetLightFaceColor() override;
+    COLORREF GetHeaderCtrlTextColor(CVizoHeaderCtrl* pCtrl, BOOL bPressed, BOOL bHighlighted) override;
+    void OnDrawHeaderItemBorder(CVizoHeaderCtrl* pCtrl, CDC* pDC, CRect& rect, BOOL bPressed) override;
+    void OnDrawHeaderSortArrow(CVizoHeaderCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bAscending) override;
+    COLORREF GetTreeCtrlItemBkColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected) override;
+    COLORREF GetTreeCtrlItemTextColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected) override;
+    COLORREF OnFillPropListBackground(CDC* pDC, CVizoPropertyListCtrl* pPropList, CRect rect,
+                                      COLORREF& clrBackground) override;
+    COLORREF OnFillPropListDescriptionArea(CDC* pDC, CVizoPropertyListCtrl* pPropList, CRect rect) override;
+    COLORREF OnFillPropListCommandsArea(CDC* pDC, CVizoPropertyListCtrl* pPropList, CRect rect) override;
+    void OnFillPropListItemArea(CDC* pDC, CVizoPropertyListCtrl* pPropList, CRect rect) override;
+    COLORREF OnFillPropListNameCell(CDC* pDC, CVizoProp* pProp, CVizoPropertyListCtrl* pPropList, CRect rect,
+                                    BOOL bSelected) override;
+    COLORREF GetPropListGroupColor(CVizoPropertyListCtrl* pPropList) override;
+    COLORREF GetPropListGroupTextColor(CVizoPropertyListCtrl* pPropList) override;
+    COLORREF GetPropListDisabledTextColor(CVizoPropertyListCtrl* pPropList) override;
+    COLORREF GetPropListCommandTextColor(CVizoPropertyListCtrl* pPropList) override;
+    // The description and commands areas share one fill.
+    COLORREF FillPropListArea(CDC* pDC, CRect rect);
 
     // ---- content colours, breadcrumb, explorer bar, calendar, charts, gauges, info boxes
+    COLORREF GetContentBackgroundColor(CWnd* pWnd) override;
+    CBrush& GetContentBackgroundBrush(CWnd* pWnd) override;
+    COLORREF GetAlternateBackgroundColor(CWnd* pWnd) override;
+    COLORREF GetContentTextColor(CWnd* pWnd) override;
+    COLORREF GetContentLineColor(CWnd* pWnd) override;
+    COLORREF GetAccentTextColor(CWnd* pWnd) override;
+    void GetItemColorSet(CObject* pObject, CVizoItemColorSet& colorSet, COLORREF clrBase) override;
+    COLORREF OnFillBreadcrumbBackground(CDC* pDC, CVizoBreadcrumb* pControl, CRect rectControl) override;
+    void OnDrawBreadcrumbProgress(CDC* pDC, CVizoBreadcrumb* pControl, CRect rectWhole, CRect rectFilled,
+                                  int nPercent) override;
+    void OnFillBreadcrumbItem(CDC* pDC, CVizoBreadcrumb* pControl, CVizoBreadcrumbItem* pItem, CRect rectItem,
+                              int state, COLORREF clrBack) override;
+    int OnDrawBreadcrumbItemText(CDC* pDC, CVizoBreadcrumb* pControl, CVizoBreadcrumbItem* pItem, CRect rectItem,
+                                 int state, COLORREF clrText) override;
+    void OnFillBreadcrumbItemArrow(CDC* pDC, CVizoBreadcrumb* pControl, CVizoBreadcrumbItem* pItem, CRect rectArrow,
+                                   int state, COLORREF clrBack) override;
+    void OnDrawBreadcrumbArrow(CDC* pDC, CVizoBreadcrumb* pControl, CVizoBreadcrumbItem* pItem, CRect rectArrow,
+                               int state, COLORREF clrArrow) override;
+    void OnFillBreadcrumbOverflowButton(CDC* pDC, CVizoBreadcrumb* pControl, CRect rectButton, int state,
+                                        COLORREF clrBack) override;
+    void OnDrawBreadcrumbOverflowGlyph(CDC* pDC, CVizoBreadcrumb* pControl, CRect rectButton, int state,
+                                       COLORREF clrGlyph) override;
+    // Text and arrows of a breadcrumb item in a state; -1 for the base colour.
+    COLORREF BreadcrumbGlyphColor(int state) const;
+    UINT GetExplorerNavButtonsImageId(BOOL bLarge) override;
+    UINT GetExplorerNavFrameImageId(BOOL bLarge) override;
+    int GetExplorerNavHistoryButtonImageState(BOOL bHighlighted, BOOL bDisabled) override;
+    BOOL OnPrepareExplorerNavImages(CVizoToolBarImages* pImages, CSize sizeImage) override;
+    void GetCalendarColors(CVizoCalendar* pCalendar, VIZO_CALENDAR_COLORS& colors) override;
+    void GetChartColors(CVizoChartColors& colors) override;
+    void GetCircularGaugeColors(CVizoCircularGaugeColors& colors) override;
+    void GetLinearGaugeColors(CVizoLinearGaugeColors& colors) override;
+    void GetSwitchColors(CVizoSwitchColors& colors, BOOL bFlag) override;
+    void GetInfoBoxColors(CVizoInfoBoxColors& colors, COLORREF& clrBackground, COLORREF& clrText, COLORREF& clrFrame,
+                          COLORREF& clrLink) override;
 
     // ---- tabs
     void OnEraseTabsArea(CDC* pDC, CRect rect, CVizoBaseTabWnd* pTabWnd) override;

@@ -25,6 +25,8 @@ public:
     // ---- buttons, check boxes, radio buttons, expando buttons
 
     // ---- edits, combo boxes, spin buttons, calculator
+    void OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bDropped, BOOL bHighlighted,
+                           CVizoToolbarComboBoxButton* pButton) override;
 
     // ---- lists, headers, trees, property lists
 

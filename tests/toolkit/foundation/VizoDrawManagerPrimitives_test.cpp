@@ -134,6 +134,19 @@ TEST(DrawManagerShapes, EllipseAndArc)
         for (int x = 0; x < 21; ++x)
             ASSERT_EQ(c.Color(x, y), c.Color(20 - x, y)) << x << "," << y;
 
+    // Only the visible part is rasterised: the same ellipse, partly off the
+    // canvas, keeps its pixels; a huge one fills the canvas it covers.
+    CDrawTestCanvas half(21, 11);
+    CVizoDrawManager dmh(half.Dc());
+    dmh.DrawEllipse(CRect(0, -10, 21, 11), RGB(0, 0, 255), kBlack);
+    for (int y = 0; y < 11; ++y)
+        for (int x = 0; x < 21; ++x)
+            ASSERT_EQ(half.Color(x, y), c.Color(x, y + 10)) << x << "," << y;
+    CDrawTestCanvas huge(8, 8);
+    CVizoDrawManager dmg(huge.Dc());
+    dmg.DrawEllipse(CRect(-15000, -15000, 15000, 15000), RGB(0, 0, 255), kBlack);
+    EXPECT_EQ(0, huge.CountNot(RGB(0, 0, 255)));
+
     // An arc of a flat rectangle is a straight line through its middle, both ends drawn.
     CDrawTestCanvas f(22, 4);
     CVizoDrawManager dmf(f.Dc());

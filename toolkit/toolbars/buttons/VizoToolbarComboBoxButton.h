@@ -137,6 +137,8 @@ public:
     // combo's flat option, and that it sits on the ribbon.
     BOOL m_bFlat = FALSE;
     BOOL m_bOnRibbon = FALSE;
+    // Stands in for a dialog combo-box control's drop button.
+    BOOL m_bComboControl = FALSE;
 
 protected:
     void Initialize();
