@@ -27,7 +27,6 @@
 #define IDB_SORT_SAVE           358
 #define IDB_SORT_STOP           360
 #define IDB_SORT_CLOSE          362
-#define IDR_HOME_PAGE           11090
 
 // Monitor panel.
 #define IDD_MONITOR             331
