@@ -13,7 +13,6 @@
 #include <string>
 
 BEGIN_MESSAGE_MAP(CDlg_About, CVizoDialogEx)
-    ON_WM_SIZE()
     ON_BN_CLICKED(IDC_ABOUT_WEB_LINK, OnWebSite)
 END_MESSAGE_MAP()
 
@@ -65,9 +64,16 @@ void CDlg_About::OnWebSite()
     OpenWithDesktop(HomePageAddress().c_str());
 }
 
-void CDlg_About::OnSize(UINT nType, int cx, int cy)
+LRESULT CDlg_About::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CVizoDialogEx::OnSize(nType, cx, cy);
+    const LRESULT result = CVizoDialogEx::WindowProc(message, wParam, lParam);
+    if (message == WM_SIZE)
+        Layout();
+    return result;
+}
+
+void CDlg_About::Layout()
+{
     CWnd* pName = GetDlgItem(IDC_ABOUT_NAME);
     CWnd* pVersion = GetDlgItem(IDC_ABOUT_VERSION);
     CWnd* pGroup = GetDlgItem(IDC_ABOUT_GROUP);

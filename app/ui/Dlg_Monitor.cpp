@@ -10,7 +10,6 @@
 #include <string>
 
 BEGIN_MESSAGE_MAP(CDlg_Monitor, CVizoDialogEx)
-    ON_WM_SIZE()
     ON_WM_TIMER()
     ON_CONTROL_RANGE(BN_CLICKED, IDC_MONITOR_LINK_FIRST, IDC_MONITOR_LINK_LAST, OnLink)
 END_MESSAGE_MAP()
@@ -56,9 +55,16 @@ void CDlg_Monitor::OnLink(UINT nID)
         OpenWithDesktop(m_btnLinks[i].GetTarget());
 }
 
-void CDlg_Monitor::OnSize(UINT nType, int cx, int cy)
+LRESULT CDlg_Monitor::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CVizoDialogEx::OnSize(nType, cx, cy);
+    const LRESULT result = CVizoDialogEx::WindowProc(message, wParam, lParam);
+    if (message == WM_SIZE)
+        Layout();
+    return result;
+}
+
+void CDlg_Monitor::Layout()
+{
     CWnd* pLabel = GetDlgItem(IDC_MONITOR_EMAIL_LABEL);
     CWnd* pStatus = GetDlgItem(IDC_MONITOR_STATUS);
     CWnd* pProducts = GetDlgItem(IDC_MONITOR_PRODUCTS);

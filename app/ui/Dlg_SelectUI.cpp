@@ -8,7 +8,6 @@
 #include "DataExchange.h"
 
 BEGIN_MESSAGE_MAP(CDlg_SelectUI, CVizoDialogEx)
-    ON_WM_SIZE()
     ON_CONTROL_RANGE(BN_CLICKED, IDC_SELECT_UI_BLUE, IDC_SELECT_UI_WHITE, OnLookRadio)
 END_MESSAGE_MAP()
 
@@ -70,9 +69,16 @@ void CDlg_SelectUI::OnLookRadio(UINT nID)
     SetSetting(kLookChooserSetting, "0");
 }
 
-void CDlg_SelectUI::OnSize(UINT nType, int cx, int cy)
+LRESULT CDlg_SelectUI::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CVizoDialogEx::OnSize(nType, cx, cy);
+    const LRESULT result = CVizoDialogEx::WindowProc(message, wParam, lParam);
+    if (message == WM_SIZE)
+        Layout();
+    return result;
+}
+
+void CDlg_SelectUI::Layout()
+{
     CWnd* pGroup = GetDlgItem(IDC_SELECT_UI_GROUP);
     if (m_btnWhite.GetSafeHwnd() == nullptr || pGroup == nullptr)
         return;

@@ -21,7 +21,10 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
-    afx_msg void OnSize(UINT nType, int cx, int cy);
+    // The toolkit dialog sizes itself without its message map: the lay-out
+    // runs after that sizing.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void Layout();
     afx_msg void OnLookRadio(UINT nID);
 
     DECLARE_MESSAGE_MAP()
