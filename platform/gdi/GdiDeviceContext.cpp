@@ -518,6 +518,11 @@ bool ReadBitmapPixels(HBITMAP bitmap, CBackBuffer& out)
     PlatformSetDCPixelAccess(&ReadPixels, &WritePixels);
     PlatformSetDCFill(&FillPixels);
     PlatformSetStandardImageFactory(&GdiStandardImage);
+    // LoadIconW's icons, shared as the system shares them: loading one
+    // twice answers the same handle, and nobody destroys it.
+    PlatformSetResourceIconLoader([](HINSTANCE hInstance, LPCWSTR name, int cx, int cy) {
+        return static_cast<HICON>(LoadImageW(hInstance, name, IMAGE_ICON, cx, cy, LR_SHARED));
+    });
     PlatformSetMenuPainter(GdiMenuPainter());
     PlatformSetMenuBarIconDrawer([](HDC hdc, int x, int y, HICON icon, int cx, int cy) {
         return DrawIconEx(hdc, x, y, icon, cx, cy, 0, nullptr, DI_NORMAL) != FALSE;

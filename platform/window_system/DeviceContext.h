@@ -91,6 +91,11 @@ void PlatformSetStandardImageFactory(PFN_STANDARD_IMAGE factory);
 // A standard image through the factory (null without one); SetCursor knows
 // the cursor's id afterwards.
 HICON PlatformLoadStandardImage(UINT id, bool bIcon, int cx, int cy);
+// Icon groups of a resource module as pixels: LoadIconW hands a module's
+// icon resource to the drawing layer, which loads it as LoadImageW does at
+// the system's icon size. Without a loader such icons carry no image.
+using PFN_RESOURCE_ICON = HICON (*)(HINSTANCE hInstance, LPCWSTR name, int cx, int cy);
+void PlatformSetResourceIconLoader(PFN_RESOURCE_ICON loader);
 // The class library draws the cursors of its own resources (the splitter
 // and tracking arrows) instead of shipping them: LoadCursorW asks this for an
 // integer id that no module holds as a cursor resource. Null: none.

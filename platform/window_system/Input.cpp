@@ -1194,6 +1194,7 @@ std::set<CURSOR_OBJ*>& LoadedCursors()
 
 PFN_STANDARD_IMAGE g_standardImageFactory = nullptr;
 PFN_RESOURCE_CURSOR g_resourceCursorFallback = nullptr;
+PFN_RESOURCE_ICON g_resourceIconLoader = nullptr;
 
 // Standard images the drawing layer made, by handle: what SetCursor tells
 // the back end. Their handles are shared and never destroyed.
@@ -1235,9 +1236,15 @@ HICON LoadStandardOrResource(HINSTANCE hInstance, LPCWSTR name, UINT first, UINT
         return reinterpret_cast<HICON>(&obj);
     }
     if (!PlatformLoadResourceBytes(hInstance, name, groupType).pData) {
+        if (groupType == RT_GROUP_ICON)
+            return nullptr;
         if (groupType == RT_GROUP_CURSOR && IS_INTRESOURCE(name) && g_resourceCursorFallback)
             return g_resourceCursorFallback(static_cast<UINT>(reinterpret_cast<ULONG_PTR>(name)));
         return nullptr;
+    }
+    if (groupType == RT_GROUP_ICON && g_resourceIconLoader) {
+        if (HICON icon = g_resourceIconLoader(hInstance, name, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)))
+            return icon;
     }
     // Resource cursors show as the arrow until cursor images are drawn.
     auto* obj = new CURSOR_OBJ{32512, false};
@@ -1250,6 +1257,11 @@ HICON LoadStandardOrResource(HINSTANCE hInstance, LPCWSTR name, UINT first, UINT
 void PlatformSetResourceCursorFallback(PFN_RESOURCE_CURSOR fallback)
 {
     g_resourceCursorFallback = fallback;
+}
+
+void PlatformSetResourceIconLoader(PFN_RESOURCE_ICON loader)
+{
+    g_resourceIconLoader = loader;
 }
 
 void PlatformSetStandardImageFactory(PFN_STANDARD_IMAGE factory)
