@@ -11,6 +11,7 @@
 #include "WinTypes.h"
 
 #include <memory>
+#include <vector>
 
 class CDeviceContext {
 public:
@@ -96,6 +97,13 @@ HICON PlatformLoadStandardImage(UINT id, bool bIcon, int cx, int cy);
 // the system's icon size. Without a loader such icons carry no image.
 using PFN_RESOURCE_ICON = HICON (*)(HINSTANCE hInstance, LPCWSTR name, int cx, int cy);
 void PlatformSetResourceIconLoader(PFN_RESOURCE_ICON loader);
+// A window icon's pictures for the desktop (_NET_WM_ICON): the drawing
+// layer answers an icon loaded from a resource at the sizes the desktop
+// shows, 16 to 128 pixels, and any other icon at its own size. Null
+// source: windows show no icon.
+struct BACKEND_ICON_IMAGE;
+using PFN_ICON_IMAGES = void (*)(HICON icon, std::vector<BACKEND_ICON_IMAGE>& images);
+void PlatformSetIconImageSource(PFN_ICON_IMAGES source);
 // The class library draws the cursors of its own resources (the splitter
 // and tracking arrows) instead of shipping them: LoadCursorW asks this for an
 // integer id that no module holds as a cursor resource. Null: none.

@@ -1195,6 +1195,7 @@ std::set<CURSOR_OBJ*>& LoadedCursors()
 PFN_STANDARD_IMAGE g_standardImageFactory = nullptr;
 PFN_RESOURCE_CURSOR g_resourceCursorFallback = nullptr;
 PFN_RESOURCE_ICON g_resourceIconLoader = nullptr;
+PFN_ICON_IMAGES g_iconImageSource = nullptr;
 
 // Standard images the drawing layer made, by handle: what SetCursor tells
 // the back end. Their handles are shared and never destroyed.
@@ -1257,6 +1258,39 @@ HICON LoadStandardOrResource(HINSTANCE hInstance, LPCWSTR name, UINT first, UINT
 void PlatformSetResourceCursorFallback(PFN_RESOURCE_CURSOR fallback)
 {
     g_resourceCursorFallback = fallback;
+}
+
+void PlatformSetIconImageSource(PFN_ICON_IMAGES source)
+{
+    g_iconImageSource = source;
+}
+
+void ws::PlatformUpdateSurfaceIcons(WND* top)
+{
+    if (!top || !top->surface || !g_iconImageSource)
+        return;
+    // The window's own icons first, then its class's.
+    const WNDCLASSEXW* wc = top->pClass ? &top->pClass->wc : nullptr;
+    HICON big = top->hIconBig ? top->hIconBig : (wc ? wc->hIcon : nullptr);
+    HICON small = top->hIconSmall ? top->hIconSmall : (wc ? wc->hIconSm : nullptr);
+    std::vector<BACKEND_ICON_IMAGE> images;
+    for (HICON icon : {big, small}) {
+        if (!icon)
+            continue;
+        std::vector<BACKEND_ICON_IMAGE> some;
+        g_iconImageSource(icon, some);
+        for (BACKEND_ICON_IMAGE& image : some) {
+            const bool bSizeTaken = std::any_of(images.begin(), images.end(), [&](const BACKEND_ICON_IMAGE& i) {
+                return i.cx == image.cx && i.cy == image.cy;
+            });
+            if (!bSizeTaken && image.cx >= 16 && image.cx <= 128 && image.cy >= 16 && image.cy <= 128)
+                images.push_back(std::move(image));
+        }
+    }
+    std::sort(images.begin(), images.end(), [](const BACKEND_ICON_IMAGE& a, const BACKEND_ICON_IMAGE& b) {
+        return a.cx * a.cy < b.cx * b.cy;
+    });
+    Backend().SetSurfaceIcons(top->surface, images);
 }
 
 void PlatformSetResourceIconLoader(PFN_RESOURCE_ICON loader)

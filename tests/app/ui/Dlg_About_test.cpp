@@ -23,6 +23,7 @@
 #include "MessageBox.h"
 #include "ShellApi.h"
 #include "WinMetrics.h"
+#include "HeadlessBackend.h"
 #include "WindowSystem.h"
 
 #include <gtest/gtest.h>
@@ -248,4 +249,57 @@ TEST_F(PanelsTest, MonitorPaneCountFollowsTheBrowserAndThePanelFillsThePane)
     pane.DestroyWindow();
     pFrame->DestroyWindow();
     AboutPump();
+}
+
+TEST_F(PanelsTest, ApplicationIconReachesTheDesktopAtEverySizeAndFollowsSetIcon)
+{
+    CHeadlessBackend* pBackend = PlatformGetHeadlessBackend();
+    ASSERT_NE(pBackend, nullptr);
+    HINSTANCE hApp = AfxFindResourceHandle(MAKEINTRESOURCEW(IDR_MAINFRAME), MAKEINTRESOURCEW(14));
+    HICON hIcon = ::LoadIconW(hApp, MAKEINTRESOURCEW(IDR_MAINFRAME));
+    ASSERT_NE(hIcon, nullptr);
+    EXPECT_EQ(::LoadIconW(hApp, MAKEINTRESOURCEW(IDR_MAINFRAME)), hIcon) << "shared, as the system shares it";
+    EXPECT_EQ(::LoadIconW(hApp, MAKEINTRESOURCEW(4242)), nullptr) << "no such icon group";
+
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = ::DefWindowProcW;
+    wc.hInstance = hApp;
+    wc.hIcon = hIcon;
+    wc.lpszClassName = L"a43bIconWindow";
+    ASSERT_NE(::RegisterClassW(&wc), 0);
+    HWND hWnd = ::CreateWindowExW(0, wc.lpszClassName, L"icon-window-a43b", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10,
+                                  300, 200, nullptr, nullptr, hApp, nullptr);
+    ASSERT_NE(hWnd, nullptr);
+    auto surfaceIcons = [pBackend]() -> const CHeadlessBackend::SURFACE* {
+        for (BACKEND_SURFACE s : pBackend->StackingOrder())
+            if (const auto* p = pBackend->FindSurface(s); p && p->desc.strTitle == L"icon-window-a43b")
+                return p;
+        return nullptr;
+    };
+    const CHeadlessBackend::SURFACE* pSurface = surfaceIcons();
+    ASSERT_NE(pSurface, nullptr);
+    std::vector<int> sizes;
+    for (const BACKEND_ICON_IMAGE& image : pSurface->icons) {
+        sizes.push_back(image.cx);
+        EXPECT_EQ(image.cx, image.cy);
+        ASSERT_EQ(image.argb.size(), static_cast<size_t>(image.cx * image.cy));
+        // The drawing's corners are transparent, its centre opaque.
+        EXPECT_EQ(image.argb[0] >> 24, 0u) << image.cx;
+        EXPECT_EQ(image.argb[image.argb.size() / 2 + image.cx / 2] >> 24, 0xFFu) << image.cx;
+    }
+    EXPECT_EQ(sizes, (std::vector<int>{16, 24, 32, 48, 64, 128}));
+
+    // WM_SETICON replaces the class icon's pictures; another icon of its own
+    // size only.
+    HICON hOther = static_cast<HICON>(::LoadImageW(nullptr, MAKEINTRESOURCEW(32513), IMAGE_ICON, 48, 48, LR_SHARED));
+    ASSERT_NE(hOther, nullptr);
+    const int setsBefore = pSurface->nIconSets;
+    ::SendMessageW(hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(hOther));
+    pSurface = surfaceIcons();
+    ASSERT_NE(pSurface, nullptr);
+    EXPECT_EQ(pSurface->nIconSets, setsBefore + 1);
+    ASSERT_FALSE(pSurface->icons.empty());
+    EXPECT_EQ(pSurface->icons.back().cx, 48);
+    ::DestroyWindow(hWnd);
+    ::UnregisterClassW(wc.lpszClassName, hApp);
 }
