@@ -302,6 +302,16 @@ TEST_F(SorterTest, SortsTheListLiveThenSavesAndExportsWhatWasSorted)
     EXPECT_EQ(written.size(), 28u);
     EXPECT_EQ(written, expected);
 
+    if (const char* dir = std::getenv("LUMBR_GALLERY_OUT")) {
+        m_sorter->ShowWindow(SW_SHOW);
+        m_sorter->SetWindowPos(nullptr, 0, 0, 720, 560, SWP_NOMOVE | SWP_NOZORDER);
+        PlatformPumpMessages();
+        m_sorter->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+        CBackBuffer img;
+        if (PlatformCaptureWindow(m_sorter->GetSafeHwnd(), img))
+            PlatformWritePng(img, std::string(dir) + "/sorter.png");
+    }
+
     // Clear All: rows rebuilt empty, the session gone; Close keeps its state.
     m_sorter->SendMessage(WM_COMMAND, CDlg_Sort::IDC_SORT_CLEAR);
     EXPECT_EQ(Buttons(), "100001");
@@ -389,6 +399,31 @@ TEST_F(SorterTest, ExportAllStopsAtTheFirstFileThatCannotBeWritten)
     // Cancelled: nothing at all.
     grid.m_fnChooseExportFolder = [](CString&) { return false; };
     grid.ExportAll(m_sorter.get());
+    EXPECT_TRUE(m_boxes.Take().empty());
+}
+
+// Closes itself with the Close button once it is up.
+class CSelfClosingSorter : public CDlg_Sort {
+public:
+    using CDlg_Sort::CDlg_Sort;
+    CDlg_Sort* m_pRegisteredWhileOpen = nullptr;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CDlg_Sort::OnInitDialog();
+        m_pRegisteredWhileOpen = GetSorter();
+        PostMessage(WM_COMMAND, IDCANCEL);
+        return TRUE;
+    }
+};
+
+TEST_F(SorterTest, RunsModallyAndCloseEndsItWhenIdle)
+{
+    CSelfClosingSorter sorter(Parent());
+    EXPECT_EQ(sorter.DoModal(), IDCANCEL);
+    EXPECT_EQ(sorter.m_pRegisteredWhileOpen, &sorter);
+    EXPECT_EQ(CDlg_Sort::GetSorter(), nullptr);
     EXPECT_TRUE(m_boxes.Take().empty());
 }
 
