@@ -268,11 +268,23 @@ TEST_F(SorterTest, SortsTheListLiveThenSavesAndExportsWhatWasSorted)
         return true;
     };
     grid.m_fnOpenWithShell = [&](const CString& strTarget) { opened.push_back(strTarget); };
+    // A click on the row's link: the file, never the link's own opening.
+    m_sorter->ShowWindow(SW_SHOW);
+    PlatformPumpMessages();
+    const CRect link = grid.GetRow(gmail)->GetItem(3)->GetRect();
+    ASSERT_FALSE(link.IsRectEmpty());
     m_boxes.Answer(IDNO);
-    grid.ExportGroup(gmail);
+    Click(grid.GetSafeHwnd(), link.left + 10, link.CenterPoint().y);
     EXPECT_EQ(FileBytes(groupFile), "\xEF\xBB\xBF" "anna@gmail-shop.com\r\n");
     EXPECT_EQ(m_boxes.Take(), std::vector<std::wstring>{L"Exporting is completed. Do you want to open the file now?"});
     EXPECT_TRUE(opened.empty());
+    m_boxes.Answer(IDYES);
+    grid.ExportGroup(gmail);
+    EXPECT_EQ(FileBytes(groupFile), "\xEF\xBB\xBF" "anna@gmail-shop.com\r\n");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(std::wstring(opened[0].GetString()), groupFile.wstring());
+    opened.clear();
+    m_boxes.Take();
 
     // Export All: one file per group in a new folder, the empty ones only
     // the mark.
