@@ -1,0 +1,53 @@
+#include "Dlg_SetTag.h"
+
+#include "AppMessageBox.h"
+#include "BrowserResources.h"
+#include "DataExchange.h"
+
+#include <ctime>
+
+CDlg_SetTag::CDlg_SetTag(CWnd* pParent) : CVizoDialog(IDD, pParent)
+{
+    RegisterBrowserResources();
+    EnableVisualManagerStyle(TRUE, TRUE);
+}
+
+CString CDlg_SetTag::TodayTag()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    wchar_t text[16];
+    std::wcsftime(text, 16, L"%Y%m%d", &local);
+    return CString(text);
+}
+
+void CDlg_SetTag::DoDataExchange(CDataExchange* pDX)
+{
+    CVizoDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDOK, m_btnOK);
+    DDX_Control(pDX, IDCANCEL, m_btnCancel);
+    DDX_Control(pDX, 1012, m_editTag);
+    DDX_Text(pDX, 1012, m_strTag);
+}
+
+BOOL CDlg_SetTag::OnInitDialog()
+{
+    CVizoDialog::OnInitDialog();
+    m_strTag = TodayTag();
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDlg_SetTag::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    m_strTag.Trim();
+    if (m_strTag.IsEmpty()) {
+        VIZOShowAppMessageBox(L"Please input tag!");
+        return;
+    }
+    m_bAccepted = 1;
+    CVizoDialog::OnCancel();
+}
