@@ -18,7 +18,7 @@ const wchar_t kExportFailedText[] = L"The emails could not be exported to the se
 
 } // namespace
 
-CDlg_Export::CDlg_Export(CWnd* pParent) : CVizoDialog(IDD, pParent)
+CDlg_Export::CDlg_Export(CWnd* pParent) : CVizoDialogEx(IDD, pParent)
 {
     RegisterBrowserResources();
     EnableVisualManagerStyle(TRUE, TRUE);
@@ -49,7 +49,7 @@ void CDlg_Export::OpenFile(const CString& strPath)
 
 void CDlg_Export::DoDataExchange(CDataExchange* pDX)
 {
-    CVizoDialog::DoDataExchange(pDX);
+    CVizoDialogEx::DoDataExchange(pDX);
     DDX_Control(pDX, 1022, m_groupBox);
     DDX_Control(pDX, 1017, m_chkAll);
     DDX_Control(pDX, 1018, m_chkEmail);
@@ -63,7 +63,7 @@ void CDlg_Export::DoDataExchange(CDataExchange* pDX)
 
 BOOL CDlg_Export::OnInitDialog()
 {
-    CVizoDialog::OnInitDialog();
+    CVizoDialogEx::OnInitDialog();
     m_chkEmail.SetCheck(BST_CHECKED);
     m_chkEmail.EnableWindow(FALSE);
     m_progress.SetRange(1, 100);
@@ -169,7 +169,7 @@ void CDlg_Export::OnCancel()
 {
     if (IsExporting())
         return;
-    CVizoDialog::OnCancel();
+    CVizoDialogEx::OnCancel();
 }
 
 void CDlg_Export::OnExportDone(ExportStatus status)
@@ -194,7 +194,7 @@ void CDlg_Export::OnTimerTick()
         m_bFinished = false;
         KillTimer(kExportTimer);
         m_writer->m_messages.RemoveAll();
-        CVizoDialog::OnCancel();
+        CVizoDialogEx::OnCancel();
         return;
     }
     STRUCT_TEXT text;
@@ -231,12 +231,12 @@ LRESULT CDlg_Export::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_SIZE: {
-        const LRESULT result = CVizoDialog::WindowProc(message, wParam, lParam);
+        const LRESULT result = CVizoDialogEx::WindowProc(message, wParam, lParam);
         Layout();
         return result;
     }
     default:
         break;
     }
-    return CVizoDialog::WindowProc(message, wParam, lParam);
+    return CVizoDialogEx::WindowProc(message, wParam, lParam);
 }

@@ -6,14 +6,14 @@
 
 #include "EmailExportWriter.h"
 #include "VizoButton.h"
-#include "VizoDialog.h"
+#include "VizoDialogEx.h"
 #include "VizoProgressCtrl.h"
 #include "VizoStatic.h"
 
 #include <memory>
 #include <thread>
 
-class CDlg_Export : public CVizoDialog {
+class CDlg_Export : public CVizoDialogEx {
 public:
     enum { IDD = 194 };
     // Sent by the worker when it has finished; wParam is the ExportStatus.

@@ -51,7 +51,7 @@ std::string MailListDateBound(CVizoDateTimeCtrl& picker, const wchar_t* timeOfDa
 } // namespace
 
 CDlg_Mail_List::CDlg_Mail_List(CWnd* pParent)
-    : CVizoDialog(IDD, pParent), m_loader(nullptr)
+    : CVizoDialogEx(IDD, pParent), m_loader(nullptr)
 {
     RegisterBrowserResources();
     EnableVisualManagerStyle(TRUE, TRUE);
@@ -85,7 +85,7 @@ int CDlg_Mail_List::PageSizeIndexFromSetting(const std::string& value)
 
 void CDlg_Mail_List::DoDataExchange(CDataExchange* pDX)
 {
-    CVizoDialog::DoDataExchange(pDX);
+    CVizoDialogEx::DoDataExchange(pDX);
     DDX_Control(pDX, 1004, m_editSearch);
     DDX_Control(pDX, 1005, m_btnSearch);
     DDX_Control(pDX, 1040, m_comboRowsPerPage);
@@ -108,7 +108,7 @@ void CDlg_Mail_List::DoDataExchange(CDataExchange* pDX)
 
 BOOL CDlg_Mail_List::OnInitDialog()
 {
-    CVizoDialog::OnInitDialog();
+    CVizoDialogEx::OnInitDialog();
     // The load thread ends every load with its own completion, which carries
     // the generation; the engine's bare rows-ready and recounted messages
     // could not tell a stale load from the latest, so they are not forwarded.
@@ -425,7 +425,7 @@ BOOL CDlg_Mail_List::PreTranslateMessage(MSG* pMsg)
             return TRUE;
         }
     }
-    return CVizoDialog::PreTranslateMessage(pMsg);
+    return CVizoDialogEx::PreTranslateMessage(pMsg);
 }
 
 LRESULT CDlg_Mail_List::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -441,7 +441,7 @@ LRESULT CDlg_Mail_List::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_SIZE: {
-        const LRESULT result = CVizoDialog::WindowProc(message, wParam, lParam);
+        const LRESULT result = CVizoDialogEx::WindowProc(message, wParam, lParam);
         Layout();
         return result;
     }
@@ -474,5 +474,5 @@ LRESULT CDlg_Mail_List::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     default:
         break;
     }
-    return CVizoDialog::WindowProc(message, wParam, lParam);
+    return CVizoDialogEx::WindowProc(message, wParam, lParam);
 }

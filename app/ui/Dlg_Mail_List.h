@@ -8,8 +8,9 @@
 #include "VizoButton.h"
 #include "VizoComboBox.h"
 #include "VizoDateTimeCtrl.h"
-#include "VizoDialog.h"
+#include "VizoDialogEx.h"
 #include "VizoEdit.h"
+#include "VizoEditEx.h"
 
 #include "ImageList.h"
 
@@ -17,7 +18,7 @@
 
 class CVizoGridCtrl;
 
-class CDlg_Mail_List : public CVizoDialog {
+class CDlg_Mail_List : public CVizoDialogEx {
 public:
     enum { IDD = 318 };
     // A finished load; wParam is its generation.
@@ -92,7 +93,7 @@ private:
     CVizoButton m_btnNext;
     CVizoButton m_btnLast;
     CVizoEdit m_editPage;
-    CVizoEdit m_editStatus; // the application's read-only edit
+    CVizoEditEx m_editStatus;
     CVizoComboBox m_comboType;
     CVizoComboBox m_comboTag;
     CVizoDateTimeCtrlEx m_dateStart;

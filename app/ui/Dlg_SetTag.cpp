@@ -6,7 +6,7 @@
 
 #include <ctime>
 
-CDlg_SetTag::CDlg_SetTag(CWnd* pParent) : CVizoDialog(IDD, pParent)
+CDlg_SetTag::CDlg_SetTag(CWnd* pParent) : CVizoDialogEx(IDD, pParent)
 {
     RegisterBrowserResources();
     EnableVisualManagerStyle(TRUE, TRUE);
@@ -24,7 +24,7 @@ CString CDlg_SetTag::TodayTag()
 
 void CDlg_SetTag::DoDataExchange(CDataExchange* pDX)
 {
-    CVizoDialog::DoDataExchange(pDX);
+    CVizoDialogEx::DoDataExchange(pDX);
     DDX_Control(pDX, IDOK, m_btnOK);
     DDX_Control(pDX, IDCANCEL, m_btnCancel);
     DDX_Control(pDX, 1012, m_editTag);
@@ -33,7 +33,7 @@ void CDlg_SetTag::DoDataExchange(CDataExchange* pDX)
 
 BOOL CDlg_SetTag::OnInitDialog()
 {
-    CVizoDialog::OnInitDialog();
+    CVizoDialogEx::OnInitDialog();
     m_strTag = TodayTag();
     UpdateData(FALSE);
     return TRUE;
@@ -49,5 +49,5 @@ void CDlg_SetTag::OnOK()
         return;
     }
     m_bAccepted = 1;
-    CVizoDialog::OnCancel();
+    CVizoDialogEx::OnCancel();
 }

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "VizoButton.h"
-#include "VizoDialog.h"
+#include "VizoDialogEx.h"
 #include "VizoEdit.h"
 
-class CDlg_SetTag : public CVizoDialog {
+class CDlg_SetTag : public CVizoDialogEx {
 public:
     enum { IDD = 334 };
     explicit CDlg_SetTag(CWnd* pParent = nullptr);
