@@ -129,3 +129,25 @@ TEST_F(EmailExportWriterTest, FailuresLeaveTheOldFile)
     EXPECT_EQ(ReadFileBytes(target), "previous export\r\n");
     EXPECT_EQ(FilesIn(m_folder.Path()), 3u); // database, settings, the old export
 }
+
+TEST_F(EmailExportWriterTest, NewerDatabaseStillBrowsesAndExports)
+{
+    Seed(3);
+    // A later version's schema: another table and a column that no insert
+    // of ours fills.
+    ASSERT_EQ(RawExec(m_dbPath, "create table later_things(id integer primary key, what text);"
+                                "alter table email_list add column score integer not null default 0;"
+                                "create table email_list_v2(x integer not null)"),
+              SQLITE_OK);
+    int page = 1, total = 0, pageCount = 0;
+    bool recount = true;
+    EXPECT_TRUE(BrowseEmails(2, page, total, pageCount, recount, "", "", "", "", ""));
+    EXPECT_EQ(total, 3);
+    EXPECT_EQ(g_BrowserRows.GetCount(), 2u);
+    g_BrowserRows.RemoveAll();
+
+    CEmailExportWriter writer;
+    const std::string path = m_folder.File("newer.txt");
+    ASSERT_EQ(writer.Write(Wide(path), EXPORT_OPTIONS{}), ExportStatus::succeeded);
+    EXPECT_EQ(ReadFileBytes(path), "\xEF\xBB\xBFu0@x.com\r\nu1@x.com\r\nu2@x.com\r\n");
+}
