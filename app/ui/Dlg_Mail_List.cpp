@@ -7,7 +7,9 @@
 #include "SettingsStore.h"
 #include "SqlStatement.h"
 #include "TextUtils.h"
-#include "VizoGridCtrl.h"
+#include "AppUiHooks.h"
+#include "Dlg_SetTag.h"
+#include "VizoGridCtrlCorvane.h"
 #include "VizoGridItem.h"
 #include "VizoGridRow.h"
 
@@ -116,6 +118,14 @@ BOOL CDlg_Mail_List::OnInitDialog()
     const HWND hWnd = GetSafeHwnd();
     m_loader.SetNotify([hWnd](unsigned generation) { ::PostMessageW(hWnd, WM_BROWSE_LOAD_DONE, generation, 0); });
 
+    // The grid's delete and tag commands, and the sorter's save, reload
+    // through these.
+    SetBrowserReload([this] {
+        StartLoadWithRecount();
+        RebuildTagBox();
+    });
+    CDlg_SetTag::InstallPrompt();
+
     m_editSearch.SetPrompt(L"Enter email/exchanger to search ");
     m_editSearch.SetFocus();
 
@@ -154,7 +164,7 @@ void CDlg_Mail_List::SetUpGrid()
         if (bitmap.Attach(::LoadBitmapW(PlatformFindResourceHandle(name, RT_BITMAP), name)))
             m_imagesGroups.Add(&bitmap, RGB(255, 255, 255));
     }
-    m_pGrid = std::make_unique<CVizoGridCtrl>();
+    m_pGrid = std::make_unique<CVizoGridCtrlCorvane>();
     if (!m_pGrid->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, CRect(0, 0, 100, 100), this, kGridId)) {
         m_pGrid.reset();
         return;
@@ -240,6 +250,12 @@ void CDlg_Mail_List::UpdatePagingText()
 {
     m_strStatus = FormatPagingText(m_nRowCount, m_nPageCount);
     m_nPageNumber = m_nCurrentPage;
+    if (m_pGrid) {
+        m_pGrid->m_nCurrentPage = m_nCurrentPage;
+        m_pGrid->m_nPageCount = m_nPageCount;
+        m_pGrid->m_nRowCount = m_nRowCount;
+        m_pGrid->m_nRowsPerPage = m_nRowsPerPage;
+    }
     if (!GetSafeHwnd())
         return;
     // Only the paging boxes: text being typed into the search box stays.
@@ -470,6 +486,7 @@ LRESULT CDlg_Mail_List::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         KillTimer(kLoadTimer);
         m_loader.Stop();
         SetBrowserPostHook(nullptr);
+        SetBrowserReload(nullptr);
         break;
     default:
         break;

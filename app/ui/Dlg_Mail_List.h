@@ -16,7 +16,7 @@
 
 #include <memory>
 
-class CVizoGridCtrl;
+class CVizoGridCtrlCorvane;
 
 class CDlg_Mail_List : public CVizoDialogEx {
 public:
@@ -42,7 +42,8 @@ public:
     // Setting 101 is an index into kPageSizes; anything but "0" or "1" reads as 0.
     static int PageSizeIndexFromSetting(const std::string& value);
 
-    // Paging state (the grid holds it in the application's own grid class).
+    // Paging state, kept here so that it exists without a grid; copied into
+    // the grid's paging fields with every paging text.
     int m_nCurrentPage = 1;
     int m_nPageCount = 0;
     int m_nRowCount = 0;
@@ -56,7 +57,7 @@ public:
     CString m_strType;
     CString m_strTag;
 
-    CVizoGridCtrl* GetGrid() const { return m_pGrid.get(); }
+    CVizoGridCtrlCorvane* GetGrid() const { return m_pGrid.get(); }
     CBrowseLoader& GetLoader() { return m_loader; }
 
 protected:
@@ -83,7 +84,7 @@ private:
     void SetUpTypeBox();
     void Layout();
 
-    std::unique_ptr<CVizoGridCtrl> m_pGrid;
+    std::unique_ptr<CVizoGridCtrlCorvane> m_pGrid;
     CVizoEdit m_editSearch;
     CVizoButton m_btnSearch;
     CImageList m_imagesGroups;

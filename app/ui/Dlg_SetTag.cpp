@@ -1,6 +1,7 @@
 #include "Dlg_SetTag.h"
 
 #include "AppMessageBox.h"
+#include "AppUiHooks.h"
 #include "BrowserResources.h"
 #include "DataExchange.h"
 
@@ -50,4 +51,19 @@ void CDlg_SetTag::OnOK()
     }
     m_bAccepted = 1;
     CVizoDialogEx::OnCancel();
+}
+
+bool CDlg_SetTag::Prompt(CWnd* pParent, std::wstring& tag)
+{
+    CDlg_SetTag dialog(pParent);
+    dialog.DoModal();
+    if (!dialog.m_bAccepted)
+        return false;
+    tag = static_cast<LPCWSTR>(dialog.m_strTag);
+    return true;
+}
+
+void CDlg_SetTag::InstallPrompt()
+{
+    SetTagPrompt(&CDlg_SetTag::Prompt);
 }

@@ -6,6 +6,8 @@
 #include "VizoDialogEx.h"
 #include "VizoEdit.h"
 
+#include <string>
+
 class CDlg_SetTag : public CVizoDialogEx {
 public:
     enum { IDD = 334 };
@@ -17,6 +19,11 @@ public:
 
     // Today as "%Y%m%d" in local time.
     static CString TodayTag();
+    // Runs the dialog modally: true with the confirmed tag, false when the
+    // user cancelled. What the grids and the sorter ask through PromptForTag.
+    static bool Prompt(CWnd* pParent, std::wstring& tag);
+    // Makes Prompt the application's tag prompt.
+    static void InstallPrompt();
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

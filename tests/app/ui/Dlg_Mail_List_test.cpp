@@ -1,8 +1,9 @@
 #include "Dlg_Mail_List.h"
 
+#include "AppUiHooks.h"
 #include "BrowserTestSupport.h"
 
-#include "VizoGridCtrl.h"
+#include "VizoGridCtrlCorvane.h"
 #include "VizoGridItem.h"
 #include "VizoGridRow.h"
 
@@ -141,13 +142,15 @@ TEST_F(MailListTest, SearchRecountsAndTagsFilter)
     EXPECT_EQ(PageBox(), L"0");
     EXPECT_EQ(GridRows(), 0);
 
-    // Tag three rows (one with a quote), delete one, then filter by the tag.
-    ASSERT_TRUE(TagEmails({1, 2, 5}, "it's"));
-    ASSERT_TRUE(DeleteEmails({2}));
     browser.SetDlgItemText(1004, L"");
     Command(1005);
+    EXPECT_EQ(Status(), L"  7 rows / 1 page  ");
+    // Tag three rows (the tag has a quote), delete one; the grid's commands
+    // then reload the browser through its hook: recount and tag box.
+    ASSERT_TRUE(TagEmails({1, 2, 5}, "it's"));
+    ASSERT_TRUE(DeleteEmails({2}));
+    Load([] { ReloadBrowser(); });
     EXPECT_EQ(Status(), L"  6 rows / 1 page  ");
-    browser.RebuildTagBox();
     CComboBox* tags = static_cast<CComboBox*>(browser.GetDlgItem(1011));
     ASSERT_EQ(tags->GetCount(), 3); // "[All tags]", "it's", "seed"
     tags->SetCurSel(1);
