@@ -202,3 +202,24 @@ TEST_F(MailListTest, RowsPerPageSettingAndFailedLoad)
     EXPECT_FALSE(boxes.Texts().empty());
     EXPECT_EQ(Status().Find(L"loaded"), -1) << static_cast<LPCWSTR>(Status());
 }
+
+TEST_F(MailListTest, LoadingCountShowsWhileTheStoreIsBusy)
+{
+    Seed(5);
+    CDlg_Mail_List& browser = Open();
+    // Another holder of the database lock keeps the load waiting.
+    ASSERT_TRUE(g_EmailDatabase.Lock(false));
+    browser.StartLoadWithRecount();
+    EXPECT_TRUE(browser.m_bLoading);
+    PlatformAdvanceClock(1100);
+    Pump();
+    EXPECT_EQ(Status(), L"  0 rows loaded  ");
+    // A second trigger while waiting: only its result is shown.
+    browser.SetDlgItemText(1004, L"u3@");
+    browser.SendMessage(WM_COMMAND, MAKEWPARAM(1005, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(::GetDlgItem(browser.GetSafeHwnd(), 1005)));
+    g_EmailDatabase.Unlock();
+    ASSERT_TRUE(PumpUntil([&] { return !browser.m_bLoading; }));
+    EXPECT_EQ(Status(), L"  1 row / 1 page  ");
+    EXPECT_EQ(GridRows(), 1);
+}
