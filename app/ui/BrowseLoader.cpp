@@ -47,6 +47,7 @@ void CBrowseLoader::Run(BROWSE_REQUEST request)
     BROWSE_COMPLETION completion;
     completion.generation = request.generation;
     const bool wasRecount = request.recount;
+    completion.requestedPage = request.page;
     completion.succeeded = BrowseEmails(request.rowsPerPage, request.page, request.total, request.pageCount,
                                         request.recount, request.tag, request.search, request.type, request.start,
                                         request.end);

@@ -339,6 +339,15 @@ void CDlg_Mail_List::OnLoadDone(unsigned generation)
             m_nPageCount = completion.pageCount;
         }
     }
+    // The query reads the page before it counts: a recount that pulled the
+    // page back (fewer rows after a search, delete or tag) read a page past
+    // the end. Read the page the count settled on.
+    if (completion.succeeded && completion.recounted && completion.page >= 1 &&
+        completion.page < completion.requestedPage) {
+        m_bRecount = 0;
+        StartLoad();
+        return;
+    }
     if (completion.succeeded)
         FillGrid(completion.rows);
     // Also after a failure: the loading count gives way to the last counts.

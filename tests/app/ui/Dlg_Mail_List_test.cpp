@@ -111,6 +111,18 @@ TEST_F(MailListTest, PagesThroughTheStore)
         EXPECT_EQ(g_nBrowseTotal.load(), totalBefore) << step.command;
     }
 
+    // A search from the last page that leaves fewer pages shows the page the
+    // count settled on, not an empty page past the end.
+    Command(1007);
+    browser.SetDlgItemText(1004, L"u7");
+    Command(1005);
+    EXPECT_EQ(Status(), L"  111 rows / 1 page  ");
+    EXPECT_EQ(PageBox(), L"1");
+    EXPECT_EQ(GridRows(), 111);
+    browser.SetDlgItemText(1004, L"");
+    Command(1005);
+    EXPECT_EQ(GridRows(), 1000);
+
     // A typed page and Enter in the page box.
     browser.SetDlgItemText(1041, L"3");
     ::SetFocus(::GetDlgItem(browser.GetSafeHwnd(), 1041));
