@@ -154,6 +154,10 @@ public:
     // no longer. The window system calls it after moving the surface onto
     // the monitor's rectangle and before moving it off. Default: nothing.
     virtual void SetSurfaceFullScreen(BACKEND_SURFACE surface, bool bFullScreen) { (void)surface, (void)bFullScreen; }
+    // FlashWindow: the surface asks for the user's attention (the task bar
+    // entry flashes) until it is next focused, when the back end drops the
+    // request itself; false drops it earlier. Default: nothing.
+    virtual void SetSurfaceAttention(BACKEND_SURFACE surface, bool bDemands) { (void)surface, (void)bDemands; }
     // Copies the rectangle (surface coordinates) of the buffer to the screen.
     virtual void Present(BACKEND_SURFACE surface, const CBackBuffer& buffer, const RECT& rcDirty) = 0;
     // Native move/resize by the window manager (hitTest is an HT* code).
