@@ -68,6 +68,20 @@ bool IsWebAddressText(const std::string& value)
     return true;
 }
 
+// Becomes a "mailto:" target for the desktop's opener: one address, no
+// header fields, blanks or quoting that could change what is opened.
+bool IsMailAddressText(const std::string& value)
+{
+    const std::size_t at = value.find('@');
+    if (at == std::string::npos || at == 0 || at + 1 == value.size() || value.find('@', at + 1) != std::string::npos ||
+        value[0] == '-')
+        return false;
+    for (unsigned char c : value)
+        if (c <= 0x20 || c >= 0x7F || std::strchr("\"\\<>?&#%,;:()[]`'", c))
+            return false;
+    return true;
+}
+
 bool IsPlainFileName(const std::string& name)
 {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
@@ -90,7 +104,9 @@ std::string DefaultFileText(const CServiceConfig& d)
            "# the updater's file name in the program folder\n"
            "updater = " + d.m_strUpdaterFileName + "\n"
            "# PEM file of the certificate authorities the service must chain to (empty: the system's)\n"
-           "ca_file = " + d.m_strCaFile + "\n";
+           "ca_file = " + d.m_strCaFile + "\n"
+           "# the maker's support mail address shown in the about box (empty: no support link)\n"
+           "support_address = " + d.m_strSupportAddress + "\n";
 }
 
 bool MakeFolders(const std::string& folder)
@@ -202,6 +218,12 @@ bool LoadServiceConfig(const std::string& path, CServiceConfig& config, std::str
             (name == "request_key" ? read.m_strRequestKey
              : name == "reply_time_key" ? read.m_strReplyTimeKey
                                         : read.m_strHandOffKey) = value;
+        } else if (name == "support_address") {
+            if (!value.empty() && !IsMailAddressText(value)) {
+                error = where + "support_address must be a plain mail address";
+                return false;
+            }
+            read.m_strSupportAddress = value;
         } else if (name == "service_host" || name == "faq_host") {
             if (!value.empty() && !IsHostText(value)) {
                 error = where + name + " must be a host name or address with an optional port";

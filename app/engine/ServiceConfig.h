@@ -27,6 +27,9 @@ struct CServiceConfig {
     // PEM file of the authorities the service's certificate must chain to;
     // empty for the system's store.
     std::string m_strCaFile;
+    // The maker's support mail address, offered by the about box as a
+    // "mailto:" link; empty hides that link.
+    std::string m_strSupportAddress;
 };
 
 // The values a new configuration file starts with: the built-in keys, the

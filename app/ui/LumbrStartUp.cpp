@@ -19,6 +19,7 @@
 #include "VizoWinApp.h"
 
 #include "CloseSignals.h"
+#include "LumbrResources_app.h"
 #include "LumbrResources_app_shell.h"
 #include "LumbrResources_toolkit.h"
 #include "Registry.h"
@@ -28,6 +29,7 @@
 
 void LumbrRegisterAppResources()
 {
+    LumbrResources_app();
     LumbrResources_app_shell();
 }
 

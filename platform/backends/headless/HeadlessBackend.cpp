@@ -76,6 +76,15 @@ void CHeadlessBackend::RestackSurface(BACKEND_SURFACE surface, BACKEND_SURFACE a
     m_stack.insert(above && it != m_stack.end() ? it : m_stack.end(), surface);
 }
 
+void CHeadlessBackend::SetSurfaceIcons(BACKEND_SURFACE surface, const std::vector<BACKEND_ICON_IMAGE>& images)
+{
+    auto it = m_surfaces.find(surface);
+    if (it == m_surfaces.end())
+        return;
+    it->second.icons = images;
+    ++it->second.nIconSets;
+}
+
 void CHeadlessBackend::SetSurfaceTitle(BACKEND_SURFACE surface, const std::wstring& strTitle)
 {
     if (SURFACE* s = Find(surface))

@@ -31,6 +31,8 @@ public:
         BackendSurfaceState state = BackendSurfaceState::Normal;
         bool bFullScreen = false;
         bool bDemandsAttention = false; // FlashWindow, until focused
+        std::vector<BACKEND_ICON_IMAGE> icons; // as SetSurfaceIcons last gave them
+        int nIconSets = 0;
     };
 
     const char* GetName() const override { return "headless"; }
@@ -43,6 +45,7 @@ public:
     void SetSurfaceRect(BACKEND_SURFACE surface, const RECT& rcScreen) override;
     void RestackSurface(BACKEND_SURFACE surface, BACKEND_SURFACE above) override;
     void SetSurfaceTitle(BACKEND_SURFACE surface, const std::wstring& strTitle) override;
+    void SetSurfaceIcons(BACKEND_SURFACE surface, const std::vector<BACKEND_ICON_IMAGE>& images) override;
     void SetSurfaceShape(BACKEND_SURFACE surface, const std::vector<RECT>& rects) override;
     void SetSurfaceOpacity(BACKEND_SURFACE surface, BYTE alpha, bool bPerPixel) override;
     void FocusSurface(BACKEND_SURFACE surface) override;

@@ -50,7 +50,7 @@ enum ATOM_ID {
     A_NET_WM_PID, A_MOTIF_WM_HINTS, A_NET_WM_WINDOW_TYPE, A_NET_WM_WINDOW_TYPE_NORMAL, A_NET_WM_WINDOW_TYPE_POPUP_MENU,
     A_NET_WM_WINDOW_TYPE_UTILITY, A_NET_WM_WINDOW_TYPE_DIALOG, A_NET_WM_STATE, A_NET_WM_STATE_ABOVE, A_NET_WM_STATE_SKIP_TASKBAR,
     A_NET_WM_STATE_SKIP_PAGER, A_NET_WM_WINDOW_OPACITY, A_NET_WM_MOVERESIZE,
-    A_NET_ACTIVE_WINDOW, A_NET_WM_USER_TIME, A_NET_WM_STATE_FULLSCREEN, A_NET_WM_STATE_DEMANDS_ATTENTION, A_COUNT
+    A_NET_ACTIVE_WINDOW, A_NET_WM_USER_TIME, A_NET_WM_STATE_FULLSCREEN, A_NET_WM_STATE_DEMANDS_ATTENTION, A_NET_WM_ICON, A_COUNT
 };
 const char* const kAtomNames[A_COUNT] = {
     "WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_PING", "_NET_WM_NAME", "_NET_WM_ICON_NAME", "UTF8_STRING",
@@ -58,6 +58,7 @@ const char* const kAtomNames[A_COUNT] = {
     "_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_WINDOW_TYPE_DIALOG", "_NET_WM_STATE", "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR",
     "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_WINDOW_OPACITY", "_NET_WM_MOVERESIZE",
     "_NET_ACTIVE_WINDOW", "_NET_WM_USER_TIME", "_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_DEMANDS_ATTENTION",
+    "_NET_WM_ICON",
 };
 
 const long kEventMask = ExposureMask | StructureNotifyMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
@@ -181,6 +182,7 @@ public:
     void SetSurfaceRect(BACKEND_SURFACE surface, const RECT& rcScreen) override;
     void RestackSurface(BACKEND_SURFACE surface, BACKEND_SURFACE above) override;
     void SetSurfaceTitle(BACKEND_SURFACE surface, const std::wstring& strTitle) override;
+    void SetSurfaceIcons(BACKEND_SURFACE surface, const std::vector<BACKEND_ICON_IMAGE>& images) override;
     void SetSurfaceShape(BACKEND_SURFACE surface, const std::vector<RECT>& rects) override;
     void SetSurfaceOpacity(BACKEND_SURFACE surface, BYTE alpha, bool bPerPixel) override;
     bool ReadDisplayPixel(POINT ptScreen, COLORREF& color) override;
@@ -720,6 +722,31 @@ void CX11Backend::SetSurfaceTitle(BACKEND_SURFACE surface, const std::wstring& s
         ApplyTitle(*s);
         XFlush(m_pDisplay);
     }
+}
+
+void CX11Backend::SetSurfaceIcons(BACKEND_SURFACE surface, const std::vector<BACKEND_ICON_IMAGE>& images)
+{
+    SURFACE* s = Find(surface);
+    if (!s)
+        return;
+    // _NET_WM_ICON (EWMH): width, height, then the ARGB pixels, per image.
+    // Format 32 data travels as longs in Xlib, whatever their width.
+    std::vector<long> data;
+    for (const BACKEND_ICON_IMAGE& image : images) {
+        if (image.cx <= 0 || image.cy <= 0 ||
+            image.argb.size() != static_cast<size_t>(image.cx) * static_cast<size_t>(image.cy))
+            continue;
+        data.push_back(image.cx);
+        data.push_back(image.cy);
+        for (std::uint32_t px : image.argb)
+            data.push_back(static_cast<long>(px));
+    }
+    if (data.empty())
+        XDeleteProperty(m_pDisplay, s->window, m_atoms[A_NET_WM_ICON]);
+    else
+        XChangeProperty(m_pDisplay, s->window, m_atoms[A_NET_WM_ICON], XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
+    XFlush(m_pDisplay);
 }
 
 void CX11Backend::SetSurfaceShape(BACKEND_SURFACE surface, const std::vector<RECT>& rects)
