@@ -383,11 +383,12 @@ bool SaveEmails(std::vector<STRUCT_RESULT_ROW>& rows, int& savedCount, const std
     return true;
 }
 
-// Runs one statement per row id inside a single transaction.
-static bool UpdateRows(const char* sql, const std::vector<int>& rowIds, const std::string* text)
+// Runs one statement per row id inside a single transaction; answers the
+// failing statement's extended code, SQLITE_OK when all went through.
+static int UpdateRowsCode(const char* sql, const std::vector<int>& rowIds, const std::string* text)
 {
     if (!g_EmailDatabase.Lock(true))
-        return false;
+        return SQLITE_CANTOPEN;
     CYDatabase_sqlite3& db = g_EmailDatabase.GetDatabase();
     int failure = SQLITE_OK;
     {
@@ -403,6 +404,9 @@ static bool UpdateRows(const char* sql, const std::vector<int>& rowIds, const st
                 statement.Bind(index, static_cast<std::int64_t>(id));
                 if (!statement.Execute()) {
                     failure = statement.GetLastCode();
+                    // Tells a refused duplicate apart from other constraints.
+                    if ((failure & 0xFF) == SQLITE_CONSTRAINT)
+                        failure = sqlite3_extended_errcode(db.GetHandle());
                     break;
                 }
             }
@@ -412,7 +416,12 @@ static bool UpdateRows(const char* sql, const std::vector<int>& rowIds, const st
     }
     g_EmailDatabase.Unlock();
     ShowIfDestroyed(failure);
-    return failure == SQLITE_OK;
+    return failure;
+}
+
+static bool UpdateRows(const char* sql, const std::vector<int>& rowIds, const std::string* text)
+{
+    return UpdateRowsCode(sql, rowIds, text) == SQLITE_OK;
 }
 
 bool DeleteEmails(const std::vector<int>& rowIds)
@@ -425,11 +434,19 @@ bool TagEmails(const std::vector<int>& rowIds, const std::string& tag)
     return UpdateRows("update email_list set tag=?1 where eid=?2", rowIds, &tag);
 }
 
-bool EditEmail(int rowId, const std::wstring& address)
+EditResult EditEmailAddress(int rowId, const std::wstring& address)
 {
     std::string text;
     WideToUtf8(address.c_str(), text);
-    return UpdateRows("update email_list set email=?1 where eid=?2", {rowId}, &text);
+    const int code = UpdateRowsCode("update email_list set email=?1 where eid=?2", {rowId}, &text);
+    if (code == SQLITE_OK)
+        return EditResult::saved;
+    return code == SQLITE_CONSTRAINT_UNIQUE ? EditResult::duplicate : EditResult::failed;
+}
+
+bool EditEmail(int rowId, const std::wstring& address)
+{
+    return EditEmailAddress(rowId, address) == EditResult::saved;
 }
 
 void BuildBrowseFilter(const EMAIL_FILTER& filter, std::string& clauses, std::vector<std::string>& values)

@@ -89,6 +89,10 @@ bool DeleteEmails(const std::vector<int>& rowIds);
 // Stores the address as given (no lower-casing); false also when another
 // row already holds it.
 bool EditEmail(int rowId, const std::wstring& address);
+// The same, telling a refused duplicate (the unique index on the address)
+// from any other failure.
+enum class EditResult { saved, duplicate, failed };
+EditResult EditEmailAddress(int rowId, const std::wstring& address);
 bool TagEmails(const std::vector<int>& rowIds, const std::string& tag);
 
 // The browser's filter; empty texts are not used. Keywords are separated by

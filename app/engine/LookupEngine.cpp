@@ -301,6 +301,18 @@ void CLookupEngine::StopEngine()
     m_bActive = false;
 }
 
+void CLookupEngine::ResetCounters()
+{
+    CEngineLock lock;
+    if (m_bActive)
+        return;
+    m_nTotal = 0;
+    m_nDone = 0;
+    m_nOk = 0;
+    m_nFailed = 0;
+    m_nStartTime = static_cast<std::int64_t>(std::time(nullptr));
+}
+
 bool StartLookupEngine()
 {
     return g_LookupEngine.Start();

@@ -52,6 +52,9 @@ public:
 
     void StartSession();
     void StopEngine();
+    // The sorter's reset: zeroes the counters and records the time. Does
+    // nothing while a session runs.
+    void ResetCounters();
 
     // Read by the sorter window's timer without a lock.
     bool IsActive() const { return m_bActive.load(); }

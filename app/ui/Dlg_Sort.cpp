@@ -1,0 +1,314 @@
+#include "Dlg_Sort.h"
+
+#include "AppMessageBox.h"
+#include "AppUiHooks.h"
+#include "EmailDatabase.h"
+#include "EngineGlobals.h"
+#include "ListImport.h"
+#include "LookupEngine.h"
+#include "LumbrResources_app_sorter.h"
+#include "ProductIdentity.h"
+#include "ProviderGroups.h"
+#include "TextUtils.h"
+#include "VizoDesktopUtils.h"
+#include "app_resource.h"
+
+#include "DataExchange.h"
+
+#include <cwctype>
+
+namespace {
+CDlg_Sort* g_pSorter = nullptr;
+
+constexpr UINT kSorterButtonIds[] = {CDlg_Sort::IDC_SORT_OPEN, CDlg_Sort::IDC_SORT_STOP, CDlg_Sort::IDC_SORT_SAVE,
+                                     CDlg_Sort::IDC_SORT_EXPORT, CDlg_Sort::IDC_SORT_CLEAR, IDCANCEL};
+} // namespace
+
+void RegisterSorterResources()
+{
+    LumbrResources_app_sorter();
+}
+
+CDlg_Sort::CDlg_Sort(CWnd* pParent) : CVizoDialogEx(IDD, pParent)
+{
+    RegisterSorterResources();
+    EnableVisualManagerStyle(TRUE, TRUE);
+}
+
+CDlg_Sort::~CDlg_Sort()
+{
+    if (g_pSorter == this)
+        g_pSorter = nullptr;
+}
+
+CDlg_Sort* CDlg_Sort::GetSorter()
+{
+    return g_pSorter;
+}
+
+void CDlg_Sort::DoDataExchange(CDataExchange* pDX)
+{
+    CVizoDialogEx::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_SORT_PROGRESS, m_wndProgress);
+    DDX_Control(pDX, IDC_SORT_OPEN, m_btnOpen);
+    DDX_Control(pDX, IDC_SORT_SAVE, m_btnSave);
+    DDX_Control(pDX, IDC_SORT_EXPORT, m_btnExport);
+    DDX_Control(pDX, IDC_SORT_CLEAR, m_btnClear);
+    DDX_Control(pDX, IDC_SORT_STOP, m_btnStop);
+    DDX_Control(pDX, IDCANCEL, m_btnClose);
+}
+
+BOOL CDlg_Sort::OnInitDialog()
+{
+    g_pSorter = this;
+    CVizoDialogEx::OnInitDialog();
+
+    struct BUTTON_IMAGE {
+        CVizoButton& button;
+        UINT image;
+    };
+    const BUTTON_IMAGE images[] = {{m_btnOpen, IDB_SORT_OPEN},   {m_btnSave, IDB_SORT_SAVE},
+                                   {m_btnExport, IDB_SORT_SAVE}, {m_btnClear, IDB_SORT_CLEAR},
+                                   {m_btnStop, IDB_SORT_STOP},   {m_btnClose, IDB_SORT_CLOSE}};
+    for (const BUTTON_IMAGE& entry : images) {
+        entry.button.SetImageByID(entry.image);
+        entry.button.SizeToContent();
+    }
+    SetButtons(true, false, false, false, false, TRUE);
+    m_wndGrid.SetUp(this, m_images);
+    CenterWindow();
+    SetTimer(TIMER_TICK, 1000, nullptr);
+    SetTimer(TIMER_FIRST_LOAD, 100, nullptr);
+    m_bInitialised = true;
+    PostMessage(WM_SIZE, 0, 0);
+    return TRUE;
+}
+
+void CDlg_Sort::SetButtons(bool open, bool stop, bool save, bool exportAll, bool clear, int close)
+{
+    m_btnOpen.EnableWindow(open);
+    m_btnStop.EnableWindow(stop);
+    m_btnSave.EnableWindow(save);
+    m_btnExport.EnableWindow(exportAll);
+    m_btnClear.EnableWindow(clear);
+    if (close >= 0)
+        m_btnClose.EnableWindow(close);
+}
+
+void CDlg_Sort::Layout()
+{
+    if (!m_bInitialised)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    // One row at y = 5, each button 2 pixels right of the one before.
+    int x = client.left + 2;
+    int buttonHeight = 0;
+    for (UINT id : kSorterButtonIds) {
+        CWnd* pButton = GetDlgItem(static_cast<int>(id));
+        if (!pButton)
+            continue;
+        CRect rect;
+        pButton->GetWindowRect(&rect);
+        pButton->SetWindowPos(nullptr, x, 5, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        x += rect.Width() + 2;
+        buttonHeight = rect.Height();
+    }
+    const int gridTop = buttonHeight + 5 + 2;
+    const int gridBottom = client.bottom - 20;
+    if (m_wndGrid.GetSafeHwnd())
+        m_wndGrid.SetWindowPos(nullptr, client.left, gridTop, client.Width(), std::max(0, gridBottom - gridTop),
+                               SWP_NOZORDER | SWP_NOACTIVATE);
+    if (m_wndProgress.GetSafeHwnd())
+        m_wndProgress.SetWindowPos(nullptr, client.left, gridBottom + 2, client.Width(),
+                                   std::max(0, static_cast<int>(client.bottom) - 2 - (gridBottom + 2)),
+                                   SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+CString CDlg_Sort::FormatCaption(int done, int total, const std::wstring& path)
+{
+    if (total < 1)
+        return CString(L"Quenmara -- Please open email list");
+    wchar_t head[96] = {};
+    std::swprintf(head, 96, L"Quenmara (%d/%d) -- ", done, total);
+    std::wstring caption = head;
+    caption += CVizoGridCtrlSorter::FormatPercent(done, total).GetString();
+    caption += L" -- (";
+    caption += path;
+    caption += L")";
+    return CString(caption.c_str());
+}
+
+void CDlg_Sort::OnTick()
+{
+    const int total = g_LookupEngine.GetTotal();
+    const int done = g_LookupEngine.GetDone();
+    const float percent = CVizoGridCtrlSorter::Percent(done, total);
+    m_wndProgress.SetPos(static_cast<int>(percent));
+    SetWindowText(FormatCaption(done, total, g_ProductIdentity.m_strListFilePath));
+    m_wndGrid.Refresh();
+    // A notice the engine left (a resolver that stopped answering), once.
+    std::wstring notice;
+    if (g_LookupEngine.TakeNotice(notice))
+        VIZOShowAppMessageBox(notice.c_str(), MB_OK);
+}
+
+void CDlg_Sort::Load()
+{
+    g_PendingAddresses.RemoveAll();
+    std::wstring& listPath = g_ProductIdentity.m_strListFilePath;
+    // The file is read under its own name: lower-casing it first would miss
+    // it on a case-sensitive file system. The caption shows it lower-cased.
+    const std::wstring original = listPath;
+    for (wchar_t& c : listPath)
+        c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    if (original.empty() || !ReadListFile(original, true))
+        return;
+    m_wndGrid.Reset();
+    g_LookupEngine.StartSession();
+    m_wndProgress.SetRange32(1, 100);
+    SetButtons(false, true, false, false, false, FALSE);
+}
+
+bool CDlg_Sort::ChooseListFile(CString& strPath)
+{
+    return SelectFileToOpen(
+        L"Email files(*.txt;*.csv;*.xls;*.xlsx;*.doc;*.docx;)|*.txt;*.csv;*.xls;*.xlsx;*.doc;*.docx;|", strPath);
+}
+
+void CDlg_Sort::OnOpen()
+{
+    CString strPath;
+    if (!ChooseListFile(strPath))
+        return;
+    g_ProductIdentity.m_strListFilePath = strPath.GetString();
+    Load();
+}
+
+void CDlg_Sort::OnStop()
+{
+    g_LookupEngine.StopEngine();
+    SetButtons(true, false, true, true, true, TRUE);
+}
+
+void CDlg_Sort::OnClearAll()
+{
+    SetButtons(true, false, false, false, false, -1);
+    g_ProductIdentity.m_strListFilePath.clear();
+    g_PendingAddresses.RemoveAll();
+    m_wndGrid.Reset();
+}
+
+void CDlg_Sort::OnSave()
+{
+    std::wstring tag;
+    if (!PromptForTag(this, tag))
+        return;
+    std::string utf8;
+    WideToUtf8(tag.c_str(), utf8);
+    // A copy: the session keeps its results, so saving again inserts nothing.
+    std::vector<STRUCT_RESULT_ROW> rows = SnapshotResultRows();
+    int saved = 0;
+    const bool ok = SaveEmails(rows, saved, utf8);
+    ReloadBrowser();
+    if (!ok) {
+        VIZOShowAppMessageBox(L"The emails could not be saved to the email database!", MB_OK);
+        return;
+    }
+    wchar_t text[160] = {};
+    std::swprintf(text, 160, L"[ %d ] emails have been saved succesfully! \r\nDuplicate emails have been removed!",
+                  saved);
+    VIZOShowAppMessageBox(text, MB_OK);
+}
+
+void CDlg_Sort::OnExportAll()
+{
+    m_wndGrid.ExportAll(this);
+}
+
+void CDlg_Sort::OnSessionCompleted()
+{
+    if (CDlg_Sort* pSorter = GetSorter())
+        pSorter->SetButtons(true, false, true, true, true, TRUE);
+    if (VIZOShowAppMessageBox(L"The sorter session is completed, do you want to save to email database?", 0x24) !=
+        IDYES)
+        return;
+    // Asked while no sorter is open (it was closed meanwhile): nothing to save.
+    if (CDlg_Sort* pSorter = GetSorter())
+        pSorter->OnSave();
+}
+
+bool CDlg_Sort::PassCloseGuard()
+{
+    if (g_LookupEngine.IsActive()) {
+        VIZOShowAppMessageBox(L"The task is running, please waiting for a while!", MB_OK);
+        return false;
+    }
+    OnClearAll();
+    if (g_pSorter == this)
+        g_pSorter = nullptr;
+    return true;
+}
+
+void CDlg_Sort::OnOK()
+{
+    if (PassCloseGuard())
+        CVizoDialogEx::OnOK();
+}
+
+void CDlg_Sort::OnCancel()
+{
+    if (PassCloseGuard())
+        CVizoDialogEx::OnCancel();
+}
+
+BOOL CDlg_Sort::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (HIWORD(wParam) == BN_CLICKED || lParam == 0) {
+        switch (LOWORD(wParam)) {
+        case IDC_SORT_OPEN: OnOpen(); return TRUE;
+        case IDC_SORT_SAVE: OnSave(); return TRUE;
+        case IDC_SORT_CLEAR: OnClearAll(); return TRUE;
+        case IDC_SORT_STOP: OnStop(); return TRUE;
+        case IDC_SORT_EXPORT: OnExportAll(); return TRUE;
+        default: break;
+        }
+    }
+    return CVizoDialogEx::OnCommand(wParam, lParam);
+}
+
+LRESULT CDlg_Sort::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_SIZE: {
+        const LRESULT result = CVizoDialogEx::WindowProc(message, wParam, lParam);
+        Layout();
+        return result;
+    }
+    case WM_TIMER:
+        if (wParam == TIMER_TICK) {
+            OnTick();
+            return 0;
+        }
+        if (wParam == TIMER_FIRST_LOAD) {
+            KillTimer(TIMER_FIRST_LOAD);
+            Load();
+            return 0;
+        }
+        break;
+    case WM_CLOSE:
+        if (!PassCloseGuard())
+            return 0;
+        break;
+    case WM_DESTROY:
+        // Whatever ends the window, the frame's completion handler must not
+        // reach it afterwards.
+        if (g_pSorter == this)
+            g_pSorter = nullptr;
+        m_bInitialised = false;
+        break;
+    default:
+        break;
+    }
+    return CVizoDialogEx::WindowProc(message, wParam, lParam);
+}

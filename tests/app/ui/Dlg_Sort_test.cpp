@@ -1,0 +1,461 @@
+// The sorter window against the real engine and an in-process resolver: the
+// first load from the list path, live counts and caption, Stop, the close
+// guard on every way out, Save, the group exports and their files.
+#include "AppUiTestSupport.h"
+
+#include "../engine/FakeResolver.h"
+
+#include "AppUiHooks.h"
+#include "Dlg_Sort.h"
+#include "DnsTransport.h"
+#include "EngineGlobals.h"
+#include "LookupEngine.h"
+#include "LumbrResources_app.h"
+#include "ProductIdentity.h"
+#include "ProviderGroups.h"
+#include "IpHelper.h"
+#include "VizoGridItem.h"
+#include "VizoGridRow.h"
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <set>
+#include <thread>
+#include <unistd.h>
+
+namespace Dlg_Sort_test {
+
+using namespace app_ui_test_support;
+
+std::atomic<int> g_sorterCompletions{0};
+
+std::string FileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::set<std::string> StoredAddresses(const std::filesystem::path& file)
+{
+    std::set<std::string> rows;
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, "select email||' '||mxname||' '||tag from email_list", -1, &st, nullptr),
+              SQLITE_OK);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        rows.insert(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return rows;
+}
+
+// The engine runs against the fake resolver, which answers the domains of
+// the zone that are released; the others wait.
+class SorterTest : public AppWindowTest {
+protected:
+    void SetUp() override
+    {
+        AppWindowTest::SetUp();
+        LumbrResources_app();
+        ASSERT_TRUE(m_resolver.Start([this](CFakeResolver& r, const CFakeResolver::Query& q) {
+            std::lock_guard<std::mutex> guard(m_zoneLock);
+            if (m_released.count(q.name))
+                r.Reply(q, CFakeResolver::Answer(q, m_zone[q.name]));
+        }));
+        m_resolvConf = m_data.Path() / "resolv.conf";
+        std::ofstream(m_resolvConf) << "nameserver 127.0.0.1\nnameserver 127.0.0.2\n";
+        PlatformSetResolverConfigPath(m_resolvConf.c_str());
+        g_DnsTransport.SetServerPort(m_resolver.Port());
+        if (g_ProviderGroups.empty())
+            BuildProviderTable();
+        g_PendingAddresses.RemoveAll();
+        g_FinishedGroupIndexes.RemoveAll();
+        g_DomainCache.RemoveAll();
+        ClearSessionResults();
+        g_LookupEngine.ResetCounters();
+        g_sorterCompletions = 0;
+        SetEngineCompletionHook([](UINT, WPARAM, LPARAM) { ++g_sorterCompletions; });
+        ASSERT_TRUE(StartLookupEngine());
+        ASSERT_TRUE(StartDnsTransport());
+        m_previousPrompt = SetTagPrompt([this](CWnd*, std::wstring& tag) {
+            ++m_prompts;
+            tag = L"batch 'one'";
+            return true;
+        });
+        m_previousReload = SetBrowserReload([this] { ++m_reloads; });
+        g_ProductIdentity.m_strListFilePath.clear();
+    }
+    void TearDown() override
+    {
+        if (m_sorter) {
+            if (m_sorter->GetSafeHwnd())
+                m_sorter->DestroyWindow();
+            m_sorter.reset();
+        }
+        StopLookupEngine();
+        SetEngineCompletionHook({});
+        SetTagPrompt(m_previousPrompt);
+        SetBrowserReload(m_previousReload);
+        PlatformSetResolverConfigPath(nullptr);
+        g_DnsTransport.SetServerPort(53);
+        m_resolver.Stop();
+        g_ProductIdentity.m_strListFilePath.clear();
+        AppWindowTest::TearDown();
+    }
+
+    void Release(const std::string& domain)
+    {
+        std::vector<CFakeResolver::Query> waiting;
+        {
+            std::lock_guard<std::mutex> guard(m_zoneLock);
+            m_released.insert(domain);
+        }
+        for (const CFakeResolver::Query& q : m_resolver.Queries())
+            if (q.name == domain)
+                m_resolver.Reply(q, CFakeResolver::Answer(q, m_zone[domain]));
+    }
+    static bool WaitFor(const std::function<bool()>& done)
+    {
+        for (int waited = 0; waited < 20000 && !done(); waited += 10)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return done();
+    }
+    // Writes the list and opens the sorter on it, as the frame's Import does.
+    void OpenSorterOn(const std::string& list, const std::string& name = "Lists/SORT.TXT")
+    {
+        m_list = m_data.Path() / name;
+        std::filesystem::create_directories(m_list.parent_path());
+        std::ofstream(m_list, std::ios::binary) << list;
+        g_ProductIdentity.m_strListFilePath = m_list.wstring();
+        m_sorter = std::make_unique<CDlg_Sort>(Parent());
+        ASSERT_TRUE(m_sorter->Create(CDlg_Sort::IDD, Parent()));
+        ASSERT_EQ(CDlg_Sort::GetSorter(), m_sorter.get());
+    }
+    std::wstring Caption() const { return Text(m_sorter->GetSafeHwnd()); }
+    bool Enabled(UINT id) const { return ::IsWindowEnabled(::GetDlgItem(m_sorter->GetSafeHwnd(), static_cast<int>(id))); }
+    // Open, Stop, Save, Export, Clear, Close.
+    std::string Buttons() const
+    {
+        std::string states;
+        const UINT ids[] = {CDlg_Sort::IDC_SORT_OPEN,   CDlg_Sort::IDC_SORT_STOP,  CDlg_Sort::IDC_SORT_SAVE,
+                            CDlg_Sort::IDC_SORT_EXPORT, CDlg_Sort::IDC_SORT_CLEAR, static_cast<UINT>(IDCANCEL)};
+        for (UINT id : ids)
+            states += Enabled(id) ? '1' : '0';
+        return states;
+    }
+    std::wstring Cell(int row, int column)
+    {
+        std::wstring scratch;
+        return std::wstring(m_sorter->GetGrid().GetRow(row)->GetItem(column)->GetValueText(scratch));
+    }
+    static int GroupIndex(const char* name)
+    {
+        for (int i = 0; i < static_cast<int>(g_ProviderGroups.size()); ++i)
+            if (g_ProviderGroups[static_cast<std::size_t>(i)].name == name)
+                return i;
+        return -1;
+    }
+    static void Tick(DWORD ms = 1000)
+    {
+        PlatformAdvanceClock(ms);
+        PlatformPumpMessages();
+    }
+
+    CFakeResolver m_resolver;
+    std::mutex m_zoneLock;
+    std::map<std::string, std::vector<std::string>> m_zone = {
+        {"gmail-shop.com", {"aspmx.l.google.com"}},
+        {"fabrikam.com", {"fabrikam-com.mail.protection.outlook.com"}},
+        {"tencent-user.cn", {"mx1.qq.com", "mx2.qq.com"}},
+    };
+    std::set<std::string> m_released;
+    std::filesystem::path m_resolvConf;
+    std::filesystem::path m_list;
+    std::unique_ptr<CDlg_Sort> m_sorter;
+    TagPromptFunction m_previousPrompt;
+    BrowserReloadFunction m_previousReload;
+    int m_prompts = 0;
+    int m_reloads = 0;
+};
+
+const char* const kSorterList = "Anna@Gmail-Shop.com; bob@fabrikam.com\r\n"
+                                "li@tencent-user.cn, nobody@nomx.example\r\n"
+                                "anna@gmail-shop.com\r\n";
+
+TEST_F(SorterTest, SortsTheListLiveThenSavesAndExportsWhatWasSorted)
+{
+    {
+        std::lock_guard<std::mutex> guard(m_zoneLock);
+        m_released = {"gmail-shop.com"};
+    }
+    OpenSorterOn(kSorterList);
+    EXPECT_EQ(Buttons(), "100001");
+    EXPECT_EQ(Caption(), L"Quenmara");
+    ASSERT_EQ(m_sorter->GetGrid().GetRowCount(), PROVIDER_GROUP_COUNT);
+
+    // 100 ms later the list loads on its own and the session runs.
+    Tick(100);
+    EXPECT_EQ(Buttons(), "010000");
+    ASSERT_TRUE(WaitFor([] { return g_LookupEngine.GetDone() >= 1; }));
+    Tick();
+    std::wstring path = m_list.wstring();
+    for (wchar_t& c : path)
+        c = static_cast<wchar_t>(std::towlower(c));
+    EXPECT_EQ(Caption(), L"Quenmara (1/4) -- 25.00% -- (" + path + L")");
+    const int gmail = GroupIndex("Gmail");
+    EXPECT_EQ(Cell(gmail, 1), L"1");
+    EXPECT_EQ(Cell(gmail, 2), L"25.00%");
+    EXPECT_EQ(Cell(GroupIndex("QQ"), 1), L"");
+
+    // No way out while it runs, the Close button and Enter included.
+    m_boxes.Take();
+    m_sorter->SendMessage(WM_CLOSE);
+    m_sorter->SendMessage(WM_COMMAND, IDOK);
+    m_sorter->SendMessage(WM_COMMAND, IDCANCEL);
+    EXPECT_EQ(m_boxes.Take(), std::vector<std::wstring>(3, L"The task is running, please waiting for a while!"));
+    EXPECT_TRUE(::IsWindow(m_sorter->GetSafeHwnd()));
+    EXPECT_EQ(CDlg_Sort::GetSorter(), m_sorter.get());
+    EXPECT_TRUE(g_LookupEngine.IsActive());
+
+    Release("fabrikam.com");
+    Release("tencent-user.cn");
+    // nomx.example never had an answer: its queries are answered empty.
+    for (const CFakeResolver::Query& q : m_resolver.Queries())
+        if (q.name == "nomx.example")
+            m_resolver.Reply(q, CFakeResolver::Answer(q, {}));
+    {
+        std::lock_guard<std::mutex> guard(m_zoneLock);
+        m_released.insert("nomx.example");
+    }
+    ASSERT_TRUE(WaitFor([] { return !g_LookupEngine.IsActive(); }));
+    EXPECT_EQ(g_sorterCompletions.load(), 1);
+    Tick();
+    EXPECT_EQ(Caption(), L"Quenmara (4/4) -- 100.00% -- (" + path + L")");
+    EXPECT_EQ(Cell(GroupIndex("Office365"), 2), L"25.00%");
+    EXPECT_EQ(Cell(GroupIndex("Others"), 1), L"1");
+
+    // The frame's completion: the buttons come back, Yes saves.
+    m_boxes.Answer(IDYES);
+    CDlg_Sort::OnSessionCompleted();
+    EXPECT_EQ(Buttons(), "101111");
+    EXPECT_EQ(m_prompts, 1);
+    EXPECT_EQ(m_reloads, 1);
+    const auto texts = m_boxes.Take();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[1], L"[ 4 ] emails have been saved succesfully! \r\nDuplicate emails have been removed!");
+    const std::set<std::string> stored = StoredAddresses(m_data.Path() / "c100.dll");
+    EXPECT_EQ(stored, (std::set<std::string>{"anna@gmail-shop.com Gmail batch 'one'",
+                                             "bob@fabrikam.com Office365 batch 'one'",
+                                             "li@tencent-user.cn QQ batch 'one'",
+                                             "nobody@nomx.example Others batch 'one'"}));
+    // Saving again keeps the results and inserts nothing.
+    m_sorter->SendMessage(WM_COMMAND, CDlg_Sort::IDC_SORT_SAVE);
+    EXPECT_EQ(m_boxes.Take(),
+              std::vector<std::wstring>{L"[ 0 ] emails have been saved succesfully! \r\nDuplicate emails have been removed!"});
+
+    // One group to a file, twice to the same name: replaced, not appended.
+    const std::filesystem::path groupFile = m_data.Path() / "gmail.txt";
+    std::ofstream(groupFile) << "old content that must go";
+    std::vector<CString> opened;
+    CVizoGridCtrlSorter& grid = m_sorter->GetGrid();
+    grid.m_fnChooseGroupFile = [&](CString& strPath) {
+        strPath = groupFile.c_str();
+        return true;
+    };
+    grid.m_fnOpenWithShell = [&](const CString& strTarget) { opened.push_back(strTarget); };
+    // A click on the row's link: the file, never the link's own opening.
+    m_sorter->ShowWindow(SW_SHOW);
+    PlatformPumpMessages();
+    const CRect link = grid.GetRow(gmail)->GetItem(3)->GetRect();
+    ASSERT_FALSE(link.IsRectEmpty());
+    m_boxes.Answer(IDNO);
+    Click(grid.GetSafeHwnd(), link.left + 10, link.CenterPoint().y);
+    EXPECT_EQ(FileBytes(groupFile), "\xEF\xBB\xBF" "anna@gmail-shop.com\r\n");
+    EXPECT_EQ(m_boxes.Take(), std::vector<std::wstring>{L"Exporting is completed. Do you want to open the file now?"});
+    EXPECT_TRUE(opened.empty());
+    m_boxes.Answer(IDYES);
+    grid.ExportGroup(gmail);
+    EXPECT_EQ(FileBytes(groupFile), "\xEF\xBB\xBF" "anna@gmail-shop.com\r\n");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(std::wstring(opened[0].GetString()), groupFile.wstring());
+    opened.clear();
+    m_boxes.Take();
+
+    // Export All: one file per group in a new folder, the empty ones only
+    // the mark.
+    const std::filesystem::path chosen = m_data.Path() / "out";
+    std::filesystem::create_directory(chosen);
+    grid.m_fnChooseExportFolder = [&](CString& strFolder) {
+        strFolder = chosen.c_str();
+        return true;
+    };
+    m_sorter->SendMessage(WM_COMMAND, CDlg_Sort::IDC_SORT_EXPORT);
+    EXPECT_EQ(m_boxes.Take(), std::vector<std::wstring>{L"Exporting is completed!"});
+    std::vector<std::filesystem::path> folders(std::filesystem::directory_iterator(chosen), {});
+    ASSERT_EQ(folders.size(), 1u);
+    EXPECT_EQ(folders[0].filename().string().rfind("ferrolt quenmara ", 0), 0u);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(std::wstring(opened[0].GetString()), folders[0].wstring());
+    std::map<std::string, std::string> expected;
+    for (const STRUCT_PROVIDER& group : g_ProviderGroups)
+        expected[group.name + ".txt"] = "\xEF\xBB\xBF";
+    expected["Gmail.txt"] += "anna@gmail-shop.com\r\n";
+    expected["Office365.txt"] += "bob@fabrikam.com\r\n";
+    expected["QQ.txt"] += "li@tencent-user.cn\r\n";
+    expected["Others.txt"] += "nobody@nomx.example\r\n";
+    std::map<std::string, std::string> written;
+    for (const auto& entry : std::filesystem::directory_iterator(folders[0]))
+        written[entry.path().filename().string()] = FileBytes(entry.path());
+    EXPECT_EQ(written.size(), 28u);
+    EXPECT_EQ(written, expected);
+
+    if (const char* dir = std::getenv("LUMBR_GALLERY_OUT")) {
+        m_sorter->ShowWindow(SW_SHOW);
+        m_sorter->SetWindowPos(nullptr, 0, 0, 720, 560, SWP_NOMOVE | SWP_NOZORDER);
+        PlatformPumpMessages();
+        m_sorter->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+        CBackBuffer img;
+        if (PlatformCaptureWindow(m_sorter->GetSafeHwnd(), img))
+            PlatformWritePng(img, std::string(dir) + "/sorter.png");
+    }
+
+    // Clear All: rows rebuilt empty, the session gone; Close keeps its state.
+    m_sorter->SendMessage(WM_COMMAND, CDlg_Sort::IDC_SORT_CLEAR);
+    EXPECT_EQ(Buttons(), "100001");
+    Tick();
+    EXPECT_EQ(Caption(), L"Quenmara -- Please open email list");
+    EXPECT_EQ(m_sorter->GetGrid().GetRowCount(), PROVIDER_GROUP_COUNT);
+    EXPECT_EQ(Cell(gmail, 1), L"");
+    EXPECT_TRUE(SnapshotResultRows().empty());
+}
+
+TEST_F(SorterTest, StopKeepsWhatWasSortedAndTheWindowClosesOnlyWhenIdle)
+{
+    {
+        std::lock_guard<std::mutex> guard(m_zoneLock);
+        m_released = {"gmail-shop.com"};
+    }
+    OpenSorterOn(kSorterList);
+    Tick(100);
+    ASSERT_TRUE(WaitFor([] { return g_LookupEngine.GetDone() >= 1; }));
+    m_sorter->SendMessage(WM_COMMAND, CDlg_Sort::IDC_SORT_STOP);
+    EXPECT_FALSE(g_LookupEngine.IsActive());
+    EXPECT_EQ(Buttons(), "101111");
+    EXPECT_EQ(SnapshotResultRows().size(), 1u);
+    EXPECT_EQ(g_sorterCompletions.load(), 0);
+
+    // Enter passes the guard now: the session is cleared and the
+    // registration goes with it.
+    m_boxes.Take();
+    m_sorter->SendMessage(WM_COMMAND, IDOK);
+    EXPECT_TRUE(m_boxes.Take().empty());
+    EXPECT_EQ(CDlg_Sort::GetSorter(), nullptr);
+    EXPECT_TRUE(SnapshotResultRows().empty());
+    EXPECT_TRUE(g_ProductIdentity.m_strListFilePath.empty());
+
+    // A late completion finds no sorter: Yes saves nothing.
+    m_boxes.Answer(IDYES);
+    CDlg_Sort::OnSessionCompleted();
+    EXPECT_EQ(m_boxes.Take(),
+              std::vector<std::wstring>{L"The sorter session is completed, do you want to save to email database?"});
+    EXPECT_EQ(m_prompts, 0);
+    EXPECT_TRUE(StoredAddresses(m_data.Path() / "c100.dll").empty());
+}
+
+TEST_F(SorterTest, TheRegistrationEndsWithTheWindow)
+{
+    OpenSorterOn("");
+    // An empty list completes at once.
+    Tick(100);
+    EXPECT_EQ(g_sorterCompletions.load(), 1);
+    m_sorter->DestroyWindow();
+    EXPECT_EQ(CDlg_Sort::GetSorter(), nullptr);
+}
+
+TEST_F(SorterTest, AListThatCannotBeReadChangesNothing)
+{
+    OpenSorterOn(kSorterList);
+    std::filesystem::remove(m_list);
+    Tick(100);
+    EXPECT_EQ(Buttons(), "100001");
+    EXPECT_FALSE(g_LookupEngine.IsActive());
+    EXPECT_EQ(m_boxes.Take(), std::vector<std::wstring>{L"Can't open selected file!"});
+    Tick();
+    EXPECT_EQ(Caption(), L"Quenmara -- Please open email list");
+}
+
+TEST_F(SorterTest, ExportAllStopsAtTheFirstFileThatCannotBeWritten)
+{
+    OpenSorterOn("");
+    CVizoGridCtrlSorter& grid = m_sorter->GetGrid();
+    // The chosen "folder" is a file: no group file can be made under it.
+    const std::filesystem::path notAFolder = m_data.Path() / "plain";
+    std::ofstream(notAFolder) << "x";
+    int opened = 0;
+    grid.m_fnChooseExportFolder = [&](CString& strFolder) {
+        strFolder = notAFolder.c_str();
+        return true;
+    };
+    grid.m_fnOpenWithShell = [&](const CString&) { ++opened; };
+    m_boxes.Take();
+    grid.ExportAll(m_sorter.get());
+    EXPECT_EQ(m_boxes.Take(), std::vector<std::wstring>{L"Failed to create file!"});
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(FileBytes(notAFolder), "x");
+
+    // Cancelled: nothing at all.
+    grid.m_fnChooseExportFolder = [](CString&) { return false; };
+    grid.ExportAll(m_sorter.get());
+    EXPECT_TRUE(m_boxes.Take().empty());
+}
+
+// Closes itself with the Close button once it is up.
+class CSelfClosingSorter : public CDlg_Sort {
+public:
+    using CDlg_Sort::CDlg_Sort;
+    CDlg_Sort* m_pRegisteredWhileOpen = nullptr;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CDlg_Sort::OnInitDialog();
+        m_pRegisteredWhileOpen = GetSorter();
+        PostMessage(WM_COMMAND, IDCANCEL);
+        return TRUE;
+    }
+};
+
+TEST_F(SorterTest, RunsModallyAndCloseEndsItWhenIdle)
+{
+    CSelfClosingSorter sorter(Parent());
+    EXPECT_EQ(sorter.DoModal(), IDCANCEL);
+    EXPECT_EQ(sorter.m_pRegisteredWhileOpen, &sorter);
+    EXPECT_EQ(CDlg_Sort::GetSorter(), nullptr);
+    EXPECT_TRUE(m_boxes.Take().empty());
+}
+
+TEST(SorterFormat, PercentAndCaptionStayInRange)
+{
+    struct Case {
+        int done, total;
+        const wchar_t* caption;
+    };
+    const Case cases[] = {
+        {0, 0, L"Quenmara -- Please open email list"},
+        {5, 0, L"Quenmara -- Please open email list"},
+        {1, 4, L"Quenmara (1/4) -- 25.00% -- (c:/a.txt)"},
+        {2, 3, L"Quenmara (2/3) -- 66.67% -- (c:/a.txt)"},
+        {7, 4, L"Quenmara (7/4) -- 100.00% -- (c:/a.txt)"},
+        {-1, 4, L"Quenmara (-1/4) -- 0.00% -- (c:/a.txt)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(std::wstring(CDlg_Sort::FormatCaption(c.done, c.total, L"c:/a.txt").GetString()), c.caption);
+    EXPECT_EQ(CVizoGridCtrlSorter::Percent(3, 0), 0.0f);
+}
+
+} // namespace Dlg_Sort_test
