@@ -19,11 +19,17 @@ struct CServiceConfig {
     std::string m_strServiceBasePath;
     // The maker's web site host for the FAQ page; empty: nothing is opened.
     std::string m_strFaqHost;
+    // The product's home page (http or https), opened by the Home command;
+    // empty: the page shipped with the program.
+    std::string m_strHomePage;
     // A plain file name in the program folder.
     std::string m_strUpdaterFileName;
     // PEM file of the authorities the service's certificate must chain to;
     // empty for the system's store.
     std::string m_strCaFile;
+    // The maker's support mail address, offered by the about box as a
+    // "mailto:" link; empty hides that link.
+    std::string m_strSupportAddress;
 };
 
 // The values a new configuration file starts with: the built-in keys, the

@@ -6,8 +6,13 @@
 #include "GdiPalette.h"
 #include "WinMetrics.h"
 #include "WinUser.h"
+#include "Resources.h"
+#include "WindowBackend.h"
 
 #include <algorithm>
+#include <string>
+#include <mutex>
+#include <map>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -509,6 +514,89 @@ bool ReadBitmapPixels(HBITMAP bitmap, CBackBuffer& out)
     return true;
 }
 
+// Where LoadIconW's icons came from, so that a window's icon can be given
+// to the desktop at every size its icon group holds. Shared icons live as
+// long as the program, so entries are never stale.
+struct GDI_ICON_ORIGIN {
+    HINSTANCE hInstance = nullptr;
+    ULONG_PTR id = 0;          // an integer resource name
+    std::wstring strName;      // else the name
+};
+
+std::mutex& IconOriginLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+std::map<HICON, GDI_ICON_ORIGIN>& IconOrigins()
+{
+    static std::map<HICON, GDI_ICON_ORIGIN> origins;
+    return origins;
+}
+
+HICON GdiLoadResourceIcon(HINSTANCE hInstance, LPCWSTR name, int cx, int cy)
+{
+    // Shared as the system shares them: loading one twice answers the same
+    // handle, and nobody destroys it.
+    HICON icon = static_cast<HICON>(LoadImageW(hInstance, name, IMAGE_ICON, cx, cy, LR_SHARED));
+    if (icon) {
+        GDI_ICON_ORIGIN origin{hInstance, 0, {}};
+        if (IS_INTRESOURCE(name))
+            origin.id = reinterpret_cast<ULONG_PTR>(name);
+        else
+            origin.strName = name;
+        std::lock_guard<std::mutex> g(IconOriginLock());
+        IconOrigins()[icon] = origin;
+    }
+    return icon;
+}
+
+bool GdiIconPicture(HICON icon, BACKEND_ICON_IMAGE& image)
+{
+    const CGdiIcon* p = GdiIconFromHandle(icon);
+    if (!p || p->m_cx <= 0 || p->m_cy <= 0 || p->m_color.size() != static_cast<size_t>(p->m_cx) * p->m_cy)
+        return false;
+    image.cx = p->m_cx;
+    image.cy = p->m_cy;
+    image.argb = p->m_color;
+    const bool bMask = p->m_mask.size() == image.argb.size();
+    for (size_t i = 0; i < image.argb.size(); ++i) {
+        // Without alpha the mask says what is transparent.
+        if (!p->m_bAlpha)
+            image.argb[i] = bMask && p->m_mask[i] ? 0u : (image.argb[i] | 0xFF000000u);
+    }
+    return true;
+}
+
+void GdiIconImages(HICON icon, std::vector<BACKEND_ICON_IMAGE>& images)
+{
+    images.clear();
+    GDI_ICON_ORIGIN origin;
+    bool bKnown = false;
+    {
+        std::lock_guard<std::mutex> g(IconOriginLock());
+        auto it = IconOrigins().find(icon);
+        if (it != IconOrigins().end()) {
+            origin = it->second;
+            bKnown = true;
+        }
+    }
+    if (!bKnown) {
+        BACKEND_ICON_IMAGE image;
+        if (GdiIconPicture(icon, image))
+            images.push_back(std::move(image));
+        return;
+    }
+    const LPCWSTR name = origin.strName.empty() ? MAKEINTRESOURCEW(origin.id) : origin.strName.c_str();
+    for (int size : {16, 24, 32, 48, 64, 128}) {
+        BACKEND_ICON_IMAGE image;
+        HICON sized = static_cast<HICON>(LoadImageW(origin.hInstance, name, IMAGE_ICON, size, size, LR_SHARED));
+        if (sized && GdiIconPicture(sized, image))
+            images.push_back(std::move(image));
+    }
+}
+
 // The window system learns this layer's DC type, brush colours and pixel
 // access from the start of the program: pointer stores, nothing that
 // touches the display.
@@ -518,6 +606,10 @@ bool ReadBitmapPixels(HBITMAP bitmap, CBackBuffer& out)
     PlatformSetDCPixelAccess(&ReadPixels, &WritePixels);
     PlatformSetDCFill(&FillPixels);
     PlatformSetStandardImageFactory(&GdiStandardImage);
+    // LoadIconW's icons, shared as the system shares them: loading one
+    // twice answers the same handle, and nobody destroys it.
+    PlatformSetResourceIconLoader(&GdiLoadResourceIcon);
+    PlatformSetIconImageSource(&GdiIconImages);
     PlatformSetMenuPainter(GdiMenuPainter());
     PlatformSetMenuBarIconDrawer([](HDC hdc, int x, int y, HICON icon, int cx, int cy) {
         return DrawIconEx(hdc, x, y, icon, cx, cy, 0, nullptr, DI_NORMAL) != FALSE;

@@ -514,6 +514,8 @@ LRESULT DefWindowProcW(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
         HICON& slot = wParam == ICON_BIG ? w->hIconBig : w->hIconSmall;
         HICON old = slot;
         slot = reinterpret_cast<HICON>(lParam);
+        if (!w->IsChild())
+            PlatformUpdateSurfaceIcons(w);
         return reinterpret_cast<LRESULT>(old);
     }
     case WM_GETICON:

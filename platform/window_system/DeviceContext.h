@@ -11,6 +11,7 @@
 #include "WinTypes.h"
 
 #include <memory>
+#include <vector>
 
 class CDeviceContext {
 public:
@@ -91,6 +92,18 @@ void PlatformSetStandardImageFactory(PFN_STANDARD_IMAGE factory);
 // A standard image through the factory (null without one); SetCursor knows
 // the cursor's id afterwards.
 HICON PlatformLoadStandardImage(UINT id, bool bIcon, int cx, int cy);
+// Icon groups of a resource module as pixels: LoadIconW hands a module's
+// icon resource to the drawing layer, which loads it as LoadImageW does at
+// the system's icon size. Without a loader such icons carry no image.
+using PFN_RESOURCE_ICON = HICON (*)(HINSTANCE hInstance, LPCWSTR name, int cx, int cy);
+void PlatformSetResourceIconLoader(PFN_RESOURCE_ICON loader);
+// A window icon's pictures for the desktop (_NET_WM_ICON): the drawing
+// layer answers an icon loaded from a resource at the sizes the desktop
+// shows, 16 to 128 pixels, and any other icon at its own size. Null
+// source: windows show no icon.
+struct BACKEND_ICON_IMAGE;
+using PFN_ICON_IMAGES = void (*)(HICON icon, std::vector<BACKEND_ICON_IMAGE>& images);
+void PlatformSetIconImageSource(PFN_ICON_IMAGES source);
 // The class library draws the cursors of its own resources (the splitter
 // and tracking arrows) instead of shipping them: LoadCursorW asks this for an
 // integer id that no module holds as a cursor resource. Null: none.

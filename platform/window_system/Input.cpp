@@ -1194,6 +1194,8 @@ std::set<CURSOR_OBJ*>& LoadedCursors()
 
 PFN_STANDARD_IMAGE g_standardImageFactory = nullptr;
 PFN_RESOURCE_CURSOR g_resourceCursorFallback = nullptr;
+PFN_RESOURCE_ICON g_resourceIconLoader = nullptr;
+PFN_ICON_IMAGES g_iconImageSource = nullptr;
 
 // Standard images the drawing layer made, by handle: what SetCursor tells
 // the back end. Their handles are shared and never destroyed.
@@ -1235,9 +1237,15 @@ HICON LoadStandardOrResource(HINSTANCE hInstance, LPCWSTR name, UINT first, UINT
         return reinterpret_cast<HICON>(&obj);
     }
     if (!PlatformLoadResourceBytes(hInstance, name, groupType).pData) {
+        if (groupType == RT_GROUP_ICON)
+            return nullptr;
         if (groupType == RT_GROUP_CURSOR && IS_INTRESOURCE(name) && g_resourceCursorFallback)
             return g_resourceCursorFallback(static_cast<UINT>(reinterpret_cast<ULONG_PTR>(name)));
         return nullptr;
+    }
+    if (groupType == RT_GROUP_ICON && g_resourceIconLoader) {
+        if (HICON icon = g_resourceIconLoader(hInstance, name, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)))
+            return icon;
     }
     // Resource cursors show as the arrow until cursor images are drawn.
     auto* obj = new CURSOR_OBJ{32512, false};
@@ -1250,6 +1258,44 @@ HICON LoadStandardOrResource(HINSTANCE hInstance, LPCWSTR name, UINT first, UINT
 void PlatformSetResourceCursorFallback(PFN_RESOURCE_CURSOR fallback)
 {
     g_resourceCursorFallback = fallback;
+}
+
+void PlatformSetIconImageSource(PFN_ICON_IMAGES source)
+{
+    g_iconImageSource = source;
+}
+
+void ws::PlatformUpdateSurfaceIcons(WND* top)
+{
+    if (!top || !top->surface || !g_iconImageSource)
+        return;
+    // The window's own icons first, then its class's.
+    const WNDCLASSEXW* wc = top->pClass ? &top->pClass->wc : nullptr;
+    HICON big = top->hIconBig ? top->hIconBig : (wc ? wc->hIcon : nullptr);
+    HICON small = top->hIconSmall ? top->hIconSmall : (wc ? wc->hIconSm : nullptr);
+    std::vector<BACKEND_ICON_IMAGE> images;
+    for (HICON icon : {big, small}) {
+        if (!icon)
+            continue;
+        std::vector<BACKEND_ICON_IMAGE> some;
+        g_iconImageSource(icon, some);
+        for (BACKEND_ICON_IMAGE& image : some) {
+            const bool bSizeTaken = std::any_of(images.begin(), images.end(), [&](const BACKEND_ICON_IMAGE& i) {
+                return i.cx == image.cx && i.cy == image.cy;
+            });
+            if (!bSizeTaken && image.cx >= 16 && image.cx <= 128 && image.cy >= 16 && image.cy <= 128)
+                images.push_back(std::move(image));
+        }
+    }
+    std::sort(images.begin(), images.end(), [](const BACKEND_ICON_IMAGE& a, const BACKEND_ICON_IMAGE& b) {
+        return a.cx * a.cy < b.cx * b.cy;
+    });
+    Backend().SetSurfaceIcons(top->surface, images);
+}
+
+void PlatformSetResourceIconLoader(PFN_RESOURCE_ICON loader)
+{
+    g_resourceIconLoader = loader;
 }
 
 void PlatformSetStandardImageFactory(PFN_STANDARD_IMAGE factory)

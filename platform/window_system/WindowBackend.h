@@ -97,6 +97,14 @@ struct BACKEND_TASKBAR {
 };
 
 // Implemented by the window system; the back end reports to it.
+// One picture of a window icon: cx x cy pixels, 0xAARRGGBB with straight
+// alpha, rows top-down.
+struct BACKEND_ICON_IMAGE {
+    int cx = 0;
+    int cy = 0;
+    std::vector<std::uint32_t> argb;
+};
+
 class CWindowBackendSink {
 public:
     virtual ~CWindowBackendSink() = default;
@@ -154,6 +162,17 @@ public:
     // no longer. The window system calls it after moving the surface onto
     // the monitor's rectangle and before moving it off. Default: nothing.
     virtual void SetSurfaceFullScreen(BACKEND_SURFACE surface, bool bFullScreen) { (void)surface, (void)bFullScreen; }
+    // FlashWindow: the surface asks for the user's attention (the task bar
+    // entry flashes) until it is next focused, when the back end drops the
+    // request itself; false drops it earlier. Default: nothing.
+    virtual void SetSurfaceAttention(BACKEND_SURFACE surface, bool bDemands) { (void)surface, (void)bDemands; }
+    // The pictures of a top-level window's icon for the desktop (task
+    // switcher, panel, title bar), smallest first; empty: no icon. Default:
+    // nothing.
+    virtual void SetSurfaceIcons(BACKEND_SURFACE surface, const std::vector<BACKEND_ICON_IMAGE>& images)
+    {
+        (void)surface, (void)images;
+    }
     // Copies the rectangle (surface coordinates) of the buffer to the screen.
     virtual void Present(BACKEND_SURFACE surface, const CBackBuffer& buffer, const RECT& rcDirty) = 0;
     // Native move/resize by the window manager (hitTest is an HT* code).

@@ -306,6 +306,7 @@ bool HoldsLayeredPicture(WND* w);            // its top-level shows an UpdateLay
 void LayeredStyleChanged(WND* top);          // WS_EX_LAYERED was set or cleared
 void EnsureSurface(WND* top);
 void DestroySurface(WND* top);
+void PlatformUpdateSurfaceIcons(WND* top);    // the window's or its class's icon to the back end
 void KeepScreenOverlayOnTop();                // the screen DC's overlay above every surface again
 void PushSurfaceShape(WND* top);             // the window region (and colour key) to the back end
 void PushKeyedShape(WND* top);               // a colour-keyed window's shape after its pixels changed

@@ -124,6 +124,7 @@ void EnsureSurface(WND* top)
         top->surface = Backend().CreateSurface(d);
         top->bShapeSent = false;
         top->sentShape.clear();
+        PlatformUpdateSurfaceIcons(top);
     }
 }
 

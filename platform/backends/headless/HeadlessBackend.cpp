@@ -47,6 +47,12 @@ void CHeadlessBackend::SetSurfaceFullScreen(BACKEND_SURFACE surface, bool bFullS
         s->bFullScreen = bFullScreen;
 }
 
+void CHeadlessBackend::SetSurfaceAttention(BACKEND_SURFACE surface, bool bDemands)
+{
+    if (SURFACE* s = Find(surface))
+        s->bDemandsAttention = bDemands;
+}
+
 void CHeadlessBackend::ShowSurface(BACKEND_SURFACE surface, bool bShow)
 {
     if (SURFACE* s = Find(surface))
@@ -68,6 +74,15 @@ void CHeadlessBackend::RestackSurface(BACKEND_SURFACE surface, BACKEND_SURFACE a
     m_stack.erase(std::remove(m_stack.begin(), m_stack.end(), surface), m_stack.end());
     auto it = std::find(m_stack.begin(), m_stack.end(), above);
     m_stack.insert(above && it != m_stack.end() ? it : m_stack.end(), surface);
+}
+
+void CHeadlessBackend::SetSurfaceIcons(BACKEND_SURFACE surface, const std::vector<BACKEND_ICON_IMAGE>& images)
+{
+    auto it = m_surfaces.find(surface);
+    if (it == m_surfaces.end())
+        return;
+    it->second.icons = images;
+    ++it->second.nIconSets;
 }
 
 void CHeadlessBackend::SetSurfaceTitle(BACKEND_SURFACE surface, const std::wstring& strTitle)
@@ -92,8 +107,10 @@ void CHeadlessBackend::SetSurfaceOpacity(BACKEND_SURFACE surface, BYTE alpha, bo
 
 void CHeadlessBackend::FocusSurface(BACKEND_SURFACE surface)
 {
-    if (Find(surface))
+    if (SURFACE* s = Find(surface)) {
         m_focus = surface;
+        s->bDemandsAttention = false; // as a window manager does on activation
+    }
 }
 
 void CHeadlessBackend::SetSurfaceState(BACKEND_SURFACE surface, BackendSurfaceState state)

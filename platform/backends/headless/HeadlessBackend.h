@@ -30,6 +30,9 @@ public:
         long long nPixelsPresented = 0; // what the presents sent, summed
         BackendSurfaceState state = BackendSurfaceState::Normal;
         bool bFullScreen = false;
+        bool bDemandsAttention = false; // FlashWindow, until focused
+        std::vector<BACKEND_ICON_IMAGE> icons; // as SetSurfaceIcons last gave them
+        int nIconSets = 0;
     };
 
     const char* GetName() const override { return "headless"; }
@@ -42,11 +45,13 @@ public:
     void SetSurfaceRect(BACKEND_SURFACE surface, const RECT& rcScreen) override;
     void RestackSurface(BACKEND_SURFACE surface, BACKEND_SURFACE above) override;
     void SetSurfaceTitle(BACKEND_SURFACE surface, const std::wstring& strTitle) override;
+    void SetSurfaceIcons(BACKEND_SURFACE surface, const std::vector<BACKEND_ICON_IMAGE>& images) override;
     void SetSurfaceShape(BACKEND_SURFACE surface, const std::vector<RECT>& rects) override;
     void SetSurfaceOpacity(BACKEND_SURFACE surface, BYTE alpha, bool bPerPixel) override;
     void FocusSurface(BACKEND_SURFACE surface) override;
     void SetSurfaceState(BACKEND_SURFACE surface, BackendSurfaceState state) override;
     void SetSurfaceFullScreen(BACKEND_SURFACE surface, bool bFullScreen) override;
+    void SetSurfaceAttention(BACKEND_SURFACE surface, bool bDemands) override;
     void Present(BACKEND_SURFACE surface, const CBackBuffer& buffer, const RECT& rcDirty) override;
     bool BeginNativeMoveResize(BACKEND_SURFACE surface, int hitTest, POINT ptScreen) override;
     bool IsNativeMoveResizeActive(BACKEND_SURFACE surface) override;

@@ -1,0 +1,134 @@
+#include "AppLooks.h"
+
+#include "AppInfo.h"
+#include "Dlg_SelectUI.h"
+#include "SettingsStore.h"
+#include "app_resource.h"
+
+#include "VizoGridColorData.h"
+#include "VizoGridCtrl.h"
+#include "VizoMessageBox.h"
+#include "VizoRegisteredMessages.h"
+#include "VizoVisualManager.h"
+#include "VizoWinApp.h"
+
+#include "AfxWin.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+std::vector<CVizoGridCtrl*>& LookGrids()
+{
+    static std::vector<CVizoGridCtrl*> grids;
+    return grids;
+}
+
+LookChooserRunner& ChooserRunner()
+{
+    static LookChooserRunner runner;
+    return runner;
+}
+
+void RunChooser(CWnd* pOwner)
+{
+    if (ChooserRunner()) {
+        ChooserRunner()(pOwner);
+        return;
+    }
+    CDlg_SelectUI dlg(pOwner);
+    dlg.DoModal();
+}
+
+} // namespace
+
+const char* LookName(int nLook)
+{
+    switch (nLook) {
+    case kLookBlue:
+        return "Blue";
+    case kLookGray:
+        return "Gray";
+    case kLookWhite:
+        return "White";
+    case kLookBlack:
+        return "Black";
+    default:
+        return "Default";
+    }
+}
+
+void RegisterAppLooks(CVizoWinApp& app)
+{
+    // The toolkit's own prompts in its themed box, like the application's.
+    g_bThemedMessageBoxSwitch = TRUE;
+    CRuntimeClass* pTheme = CRuntimeClass::FromName("CVizoVisualManager2016");
+    app.AddVisualTheme(kLookBlue, ID_LOOK_BLUE, pTheme, FALSE);
+    app.AddVisualTheme(kLookWhite, ID_LOOK_WHITE, pTheme, FALSE);
+    app.AddVisualTheme(kLookGray, ID_LOOK_GRAY, pTheme, FALSE);
+    app.AddVisualTheme(kLookBlack, ID_LOOK_BLACK, pTheme, FALSE);
+}
+
+void SwitchAppLook(int nLook)
+{
+    if (auto* pApp = dynamic_cast<CVizoWinApp*>(AfxGetApp()))
+        pApp->SetVisualTheme(nLook);
+}
+
+void UpdateLookDescription()
+{
+    g_AppInfo.m_strLookName = LookName(g_AppInfo.m_nLookId);
+    BuildSystemDescription();
+}
+
+void SetAppLook(int nLook)
+{
+    g_AppInfo.m_nLookId = nLook;
+    UpdateLookDescription();
+    CVizoVisualManager* pManager = CVizoVisualManager::GetActive();
+    for (CVizoGridCtrl* pGrid : LookGrids()) {
+        VIZO_GRID_COLOR_DATA colors;
+        if (pManager != nullptr)
+            pManager->GetGridColorTheme(pGrid, colors);
+        // Any non-zero value turns the grid's visual-manager mode on.
+        pGrid->SendMessage(VIZOMSG_DOVO_ONSETCONTROLVMMODE, 28, 0);
+        pGrid->SetColorTheme(colors, TRUE, FALSE);
+    }
+}
+
+void ApplyStartupLook(CWnd* pMainFrame)
+{
+    if (pMainFrame != nullptr && pMainFrame->GetSafeHwnd() != nullptr) {
+        pMainFrame->SetForegroundWindow();
+        pMainFrame->BringWindowToTop();
+    }
+    UpdateLookDescription();
+    if (g_AppInfo.m_nLookId == 0) {
+        SwitchAppLook(kLookBlue);
+        SetSetting(kLookChooserSetting, "0");
+        RunChooser(pMainFrame);
+        return;
+    }
+    if (std::atoi(GetSetting(kLookChooserSetting).c_str()) == 1)
+        RunChooser(pMainFrame);
+}
+
+void SetLookChooserRunner(LookChooserRunner runner)
+{
+    ChooserRunner() = std::move(runner);
+}
+
+void AddLookGrid(CVizoGridCtrl* pGrid)
+{
+    auto& grids = LookGrids();
+    if (pGrid != nullptr && std::find(grids.begin(), grids.end(), pGrid) == grids.end())
+        grids.push_back(pGrid);
+}
+
+void RemoveLookGrid(CVizoGridCtrl* pGrid)
+{
+    auto& grids = LookGrids();
+    grids.erase(std::remove(grids.begin(), grids.end(), pGrid), grids.end());
+}
