@@ -67,6 +67,13 @@ CDlg_Mail_List::~CDlg_Mail_List()
         g_pMailListBrowser = nullptr;
 }
 
+void CDlg_Mail_List::PostNcDestroy()
+{
+    CVizoDialogEx::PostNcDestroy();
+    if (m_bAutoDelete)
+        delete this;
+}
+
 CDlg_Mail_List* CDlg_Mail_List::GetBrowser()
 {
     return g_pMailListBrowser;

@@ -1,6 +1,8 @@
 #include "Dlg_Mail_List.h"
 
+#include "AppShellServices.h"
 #include "AppUiHooks.h"
+#include "BrowserServices.h"
 #include "BrowserTestSupport.h"
 
 #include "VizoGridCtrlCorvane.h"
@@ -234,4 +236,27 @@ TEST_F(MailListTest, LoadingCountShowsWhileTheStoreIsBusy)
     ASSERT_TRUE(PumpUntil([&] { return !browser.m_bLoading; }));
     EXPECT_EQ(Status(), L"  1 row / 1 page  ");
     EXPECT_EQ(GridRows(), 1);
+}
+
+TEST_F(MailListTest, ShellMakesStartsAndDestroysTheBrowser)
+{
+    Seed(3);
+    InstallBrowserServices();
+    CAppShellServices& services = AppShellServices();
+    ASSERT_TRUE(services.createBrowser && services.startBrowser && services.runExport && services.editTag &&
+                services.deleteEmails);
+    CWnd* window = services.createBrowser(&m_parent);
+    ASSERT_NE(window, nullptr);
+    auto* browser = dynamic_cast<CDlg_Mail_List*>(window);
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(CDlg_Mail_List::GetBrowser(), browser);
+    services.startBrowser(window);
+    ASSERT_TRUE(PumpUntil([&] { return !browser->m_bLoading; }));
+    EXPECT_EQ(browser->GetGrid()->GetRowCount(), 3);
+    EXPECT_EQ(static_cast<CComboBox*>(browser->GetDlgItem(1011))->GetCount(), 2); // "[All tags]", "seed"
+    // The view keeps only the window: destroying it frees the dialog.
+    window->DestroyWindow();
+    EXPECT_EQ(CDlg_Mail_List::GetBrowser(), nullptr);
+    services = CAppShellServices{};
+    SetTagPrompt(nullptr);
 }
