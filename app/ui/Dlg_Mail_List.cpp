@@ -7,6 +7,7 @@
 #include "SettingsStore.h"
 #include "SqlStatement.h"
 #include "TextUtils.h"
+#include "AppLooks.h"
 #include "AppUiHooks.h"
 #include "Dlg_SetTag.h"
 #include "VizoGridCtrlCorvane.h"
@@ -185,6 +186,7 @@ void CDlg_Mail_List::SetUpGrid()
     m_pGrid->EnableColumnAutoSize(TRUE);
     m_pGrid->EnableRowHeader(TRUE, 8, 80);
     m_pGrid->ShowWindow(SW_SHOW);
+    AddLookGrid(m_pGrid.get());
 }
 
 void CDlg_Mail_List::SetUpRowsPerPage()
@@ -503,6 +505,8 @@ LRESULT CDlg_Mail_List::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         m_loader.Stop();
         SetBrowserPostHook(nullptr);
         SetBrowserReload(nullptr);
+        if (m_pGrid)
+            RemoveLookGrid(m_pGrid.get());
         break;
     default:
         break;
