@@ -260,3 +260,17 @@ TEST_F(MailListTest, ShellMakesStartsAndDestroysTheBrowser)
     services = CAppShellServices{};
     SetTagPrompt(nullptr);
 }
+
+TEST_F(MailListTest, ClosingDuringAFailingLoadDoesNotHang)
+{
+    Seed(2);
+    CDlg_Mail_List& browser = Open();
+    g_EmailDatabase.CloseConnection();
+    WriteFileBytes(m_dbPath, std::string(4096, 'd'));
+    CMessageBoxRecorder boxes;
+    // The load asks this thread for its box while the browser closes.
+    browser.StartLoadWithRecount();
+    browser.DestroyWindow();
+    m_browser.reset();
+    EXPECT_FALSE(boxes.Texts().empty());
+}
