@@ -1,5 +1,6 @@
 #include "AppInfo.h"
 
+#include "ServiceConfig.h"
 #include "TextUtils.h"
 
 #include <sys/stat.h>
@@ -22,6 +23,9 @@ void BuildSystemDescription()
 
 std::wstring HomePageAddress()
 {
+    const std::string configured = GetServiceConfig().m_strHomePage;
+    if (!configured.empty())
+        return Utf8ToWideString(configured);
     if (g_AppInfo.m_strProgramFolder.empty())
         return std::wstring();
     const std::wstring page = g_AppInfo.m_strProgramFolder + L"/home.html";

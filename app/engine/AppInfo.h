@@ -25,6 +25,6 @@ std::string DescribeOperatingSystem();
 // g_AppInfo.
 void BuildSystemDescription();
 
-// The configured home page, else the page shipped in the program folder as
-// a file: address; empty when neither exists.
+// The configured home page (service.conf's home_page), else the page that
+// ships in the program folder as a file: address; empty when neither exists.
 std::wstring HomePageAddress();

@@ -494,13 +494,16 @@ void BuildBrowseFilter(const EMAIL_FILTER& filter, std::string& clauses, std::ve
     }
 }
 
-void BrowseEmails(int rowsPerPage, int& page, int& total, int& pageCount, bool& recount, const std::string& tag,
+bool BrowseEmails(int rowsPerPage, int& page, int& total, int& pageCount, bool& recount, const std::string& tag,
                   const std::string& keywords, const std::string& group, const std::string& fromTime,
                   const std::string& toTime)
 {
-    g_nBrowseTotal = 0;
+    // Only a counting load replaces the total: paging keeps the count that
+    // the monitor pane and the export dialog show.
+    if (recount)
+        g_nBrowseTotal = 0;
     if (!g_EmailDatabase.Lock(true))
-        return;
+        return false;
     CYDatabase_sqlite3& db = g_EmailDatabase.GetDatabase();
     // A page of no rows would divide the count by zero.
     if (rowsPerPage < 1)
@@ -511,6 +514,7 @@ void BrowseEmails(int rowsPerPage, int& page, int& total, int& pageCount, bool& 
     if (page < 1)
         page = 1;
     bool prepared = false;
+    bool succeeded = false;
     {
         CSqlStatement select("select * from email_list where 1 " + clauses + " limit ?,?", db.GetHandle());
         if (select.IsPrepared()) {
@@ -533,6 +537,8 @@ void BrowseEmails(int rowsPerPage, int& page, int& total, int& pageCount, bool& 
                 select.GetText("tag", row.tag);
                 g_BrowserRows.PushBack(row);
             }
+            const int code = select.GetLastCode() & 0xFF;
+            succeeded = code == SQLITE_OK || code == SQLITE_DONE;
             ShowIfDestroyed(select.GetLastCode());
         }
     }
@@ -541,8 +547,10 @@ void BrowseEmails(int rowsPerPage, int& page, int& total, int& pageCount, bool& 
         if (recount) {
             recount = false;
             total = db.QueryInt("select count(*) from email_list where 1 " + clauses, values);
-            if (total < 0)
+            if (total < 0) {
                 total = 0;
+                succeeded = false;
+            }
             g_nBrowseTotal = total;
             pageCount = static_cast<int>((static_cast<long long>(total) + rowsPerPage - 1) / rowsPerPage);
             if (page < 1)
@@ -553,4 +561,5 @@ void BrowseEmails(int rowsPerPage, int& page, int& total, int& pageCount, bool& 
         }
     }
     g_EmailDatabase.Unlock();
+    return succeeded;
 }

@@ -60,7 +60,7 @@ private:
 extern CEmailDatabase g_EmailDatabase;
 
 // Read by the monitor pane and the export dialog: the total of the last
-// recounting browse, 0 while a browse runs.
+// recounting browse, 0 while a recounting browse runs.
 extern std::atomic<int> g_nBrowseTotal;
 
 // Window messages a browse posts to the browser (both parameters 0).
@@ -107,8 +107,10 @@ struct EMAIL_FILTER {
 
 // Appends one page of rows to g_BrowserRows and posts WM_BROWSE_ROWS_READY;
 // with recount set, also counts the matches, clears recount, updates total,
-// page count and page, and posts WM_BROWSE_RECOUNTED.
-void BrowseEmails(int rowsPerPage, int& page, int& total, int& pageCount, bool& recount, const std::string& tag,
+// page count and page, and posts WM_BROWSE_RECOUNTED. Only a recounting
+// browse resets g_nBrowseTotal. False when the database could not be locked
+// or opened, or a query failed.
+bool BrowseEmails(int rowsPerPage, int& page, int& total, int& pageCount, bool& recount, const std::string& tag,
                   const std::string& keywords, const std::string& group, const std::string& fromTime,
                   const std::string& toTime);
 

@@ -57,6 +57,17 @@ bool IsBasePathText(const std::string& path)
     return true;
 }
 
+bool IsWebAddressText(const std::string& value)
+{
+    const bool bScheme = value.rfind("https://", 0) == 0 || value.rfind("http://", 0) == 0;
+    if (!bScheme || value.size() <= (value[4] == 's' ? 8u : 7u))
+        return false;
+    for (unsigned char c : value)
+        if (c <= 0x20 || c == 0x7F || c == '"' || c == '\\' || c == '`')
+            return false;
+    return true;
+}
+
 // Becomes a "mailto:" target for the desktop's opener: one address, no
 // header fields, blanks or quoting that could change what is opened.
 bool IsMailAddressText(const std::string& value)
@@ -88,6 +99,8 @@ std::string DefaultFileText(const CServiceConfig& d)
            "service_host = " + d.m_strServiceHost + "\n"
            "service_base_path = " + d.m_strServiceBasePath + "\n"
            "faq_host = " + d.m_strFaqHost + "\n"
+           "# the product's home page, http:// or https:// (empty: the page shipped with the program)\n"
+           "home_page = " + d.m_strHomePage + "\n"
            "# the updater's file name in the program folder\n"
            "updater = " + d.m_strUpdaterFileName + "\n"
            "# PEM file of the certificate authorities the service must chain to (empty: the system's)\n"
@@ -229,6 +242,14 @@ bool LoadServiceConfig(const std::string& path, CServiceConfig& config, std::str
                 return false;
             }
             read.m_strUpdaterFileName = value;
+        } else if (name == "home_page") {
+            // Handed to the desktop's opener: only a web address, never a
+            // file, a command-line option or another scheme.
+            if (!value.empty() && !IsWebAddressText(value)) {
+                error = where + "home_page must be an http:// or https:// address";
+                return false;
+            }
+            read.m_strHomePage = value;
         } else if (name == "ca_file") {
             read.m_strCaFile = value;
         } else {

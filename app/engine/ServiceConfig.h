@@ -19,6 +19,9 @@ struct CServiceConfig {
     std::string m_strServiceBasePath;
     // The maker's web site host for the FAQ page; empty: nothing is opened.
     std::string m_strFaqHost;
+    // The product's home page (http or https), opened by the Home command;
+    // empty: the page shipped with the program.
+    std::string m_strHomePage;
     // A plain file name in the program folder.
     std::string m_strUpdaterFileName;
     // PEM file of the authorities the service's certificate must chain to;

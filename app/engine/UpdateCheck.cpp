@@ -215,11 +215,11 @@ bool LaunchUpdater()
         if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0) {
             char* argv[] = {path.data(), nullptr};
             pid_t pid = 0;
-            // The result is not examined: the application ends either way.
-            (void)posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ);
+            return posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ) == 0;
         }
     }
-    return true;
+    // Nobody would apply the update: the application starts normally.
+    return false;
 }
 
 bool OpenFaqPage()

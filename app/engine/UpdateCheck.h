@@ -46,8 +46,8 @@ bool HandleUpdateReply(const CServiceConfig& config, const std::string& token, c
 
 // Starts the updater when the hand-off file exists: only the configured file
 // name inside the program folder, only when that file exists, without a
-// shell. True whenever the hand-off file exists (whether or not the updater
-// could be started): the application then posts the quit message and ends.
+// shell. True only when the updater was started: the application then posts
+// the quit message and ends; otherwise it starts normally.
 bool LaunchUpdater();
 
 // Opens "https://" + the FAQ host + "/faq.html" in the browser (nothing when

@@ -1,5 +1,7 @@
 #include "WinApp.h"
 
+#include "ShellApi.h"
+
 #include "CmdUI.h"
 #include "DeviceContext.h"
 #include "SplitterWnd.h"
@@ -541,4 +543,10 @@ HICON CWinApp::LoadIcon(UINT nIDResource) const
 {
     return ::LoadIconW(AfxFindResourceHandle(MAKEINTRESOURCEW(nIDResource), MAKEINTRESOURCEW(14)),
                        MAKEINTRESOURCEW(nIDResource));
+}
+
+void CWinApp::SetAppID(LPCTSTR lpszAppID)
+{
+    m_strAppID = lpszAppID != nullptr ? lpszAppID : L"";
+    ::SetCurrentProcessExplicitAppUserModelID(m_strAppID.GetString());
 }

@@ -73,6 +73,13 @@ public:
     // Disables or enables the main window around modal work.
     void EnableModeless(BOOL bEnable);
 
+    // ---- task bar identity ----
+    // No task bar here: both are recorded for the platform's answer only.
+    void SetAppID(LPCTSTR lpszAppID);
+    LPCTSTR GetAppID() const { return m_strAppID.GetString(); }
+    void EnableTaskbarInteraction(BOOL bEnable = TRUE) { m_bTaskbarInteraction = bEnable; }
+    BOOL IsTaskbarInteractionEnabled() const { return m_bTaskbarInteraction; }
+
     // ---- profile ----
     void SetRegistryKey(LPCTSTR lpszRegistryKey);
     void SetRegistryKey(UINT nIDRegistryKey);
@@ -124,6 +131,8 @@ protected:
     // bCreate makes missing keys; else they are opened with the access asked.
     HKEY OpenSectionKey(LPCTSTR lpszSection, BOOL bCreate, REGSAM samDesired = KEY_READ);
     int m_nWaitCursorCount = 0;
+    CString m_strAppID;
+    BOOL m_bTaskbarInteraction = TRUE;
     HCURSOR m_hcurWaitCursorRestore = nullptr;
 
     DECLARE_MESSAGE_MAP()

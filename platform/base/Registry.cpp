@@ -113,6 +113,8 @@ struct Store {
     bool dirty = false;
     bool atExitRegistered = false;
     bool flusherStarted = false;
+    bool stopFlusher = false;
+    std::thread flusher;
     bool overrideSeen = false; // an override folder existed once
     std::condition_variable flushWake;
     Clock::time_point firstChange;
@@ -590,8 +592,10 @@ void FlusherLoop()
     Store& s = TheStore();
     std::unique_lock<std::mutex> g(s.lock);
     for (;;) {
-        s.flushWake.wait(g, [&s] { return s.dirty; });
-        while (s.dirty) {
+        s.flushWake.wait(g, [&s] { return s.dirty || s.stopFlusher; });
+        if (s.stopFlusher)
+            return;
+        while (s.dirty && !s.stopFlusher) {
             const Clock::time_point due = std::min(s.lastChange + kQuietDelay, s.firstChange + kMaxDelay);
             if (Clock::now() >= due) {
                 if (SaveLocked(s) != ERROR_SUCCESS) {
@@ -615,8 +619,12 @@ void MarkDirtyLocked(Store& s)
     s.dirty = true;
     if (!s.flusherStarted) {
         s.flusherStarted = true;
-        // Lives as long as the process, like the store it serves.
-        std::thread(FlusherLoop).detach();
+        // Ended by PlatformRegistryShutDown; the store is never destroyed,
+        // so without that call it simply ends with the process.
+        if (s.flusher.joinable())
+            s.flusher.join(); // an earlier one that was told to stop
+        s.stopFlusher = false;
+        s.flusher = std::thread(FlusherLoop);
     }
     s.flushWake.notify_one();
 }
@@ -1082,6 +1090,22 @@ std::wstring PlatformRegistryFilePath()
     std::lock_guard<std::mutex> g(s.lock);
     LoadLocked(s);
     return PlatformWidePath(StoreFile(s));
+}
+
+void PlatformRegistryShutDown()
+{
+    Store& s = TheStore();
+    std::thread flusher;
+    {
+        std::lock_guard<std::mutex> g(s.lock);
+        s.stopFlusher = true;
+        s.flusherStarted = false;
+        flusher = std::move(s.flusher);
+    }
+    s.flushWake.notify_all();
+    if (flusher.joinable())
+        flusher.join();
+    PlatformRegistryFlush();
 }
 
 LONG PlatformRegistryFlush()

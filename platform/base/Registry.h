@@ -101,6 +101,9 @@ std::wstring PlatformRegistryFilePath();
 // Writes pending changes now; ERROR_SUCCESS or the write error (RegFlushKey
 // does the same).
 LONG PlatformRegistryFlush();
+// Writes pending changes and ends the thread that writes them after a
+// pause, so that no thread outlives the program; a later change starts it again.
+void PlatformRegistryShutDown();
 // Empty when the store was read cleanly, else what went wrong and where the
 // damaged file was moved.
 std::wstring PlatformRegistryLoadProblem();

@@ -382,3 +382,24 @@ UINT_PTR SHAppBarMessage(DWORD message, PAPPBARDATA data)
     data->uEdge = bar.uEdge;
     return TRUE;
 }
+
+namespace {
+std::mutex g_appUserModelIdLock;
+std::wstring g_appUserModelId;
+} // namespace
+
+HRESULT SetCurrentProcessExplicitAppUserModelID(LPCWSTR appId)
+{
+    if (appId == nullptr)
+        return E_INVALIDARG;
+    std::lock_guard<std::mutex> lock(g_appUserModelIdLock);
+    g_appUserModelId = appId;
+    return S_OK;
+}
+
+HRESULT GetCurrentProcessExplicitAppUserModelID(std::wstring& appId)
+{
+    std::lock_guard<std::mutex> lock(g_appUserModelIdLock);
+    appId = g_appUserModelId;
+    return appId.empty() ? E_FAIL : S_OK;
+}

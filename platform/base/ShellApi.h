@@ -40,6 +40,11 @@
 // ~/.local/share); the profile is home. Other folders do not exist here.
 // The buffer holds MAX_PATH characters; a longer path is a failure.
 BOOL SHGetSpecialFolderPathW(HWND owner, LPWSTR path, int csidl, BOOL create);
+
+// No task bar groups windows by an application id here: the id is only
+// recorded (and answered), and the call succeeds.
+HRESULT SetCurrentProcessExplicitAppUserModelID(LPCWSTR appId);
+HRESULT GetCurrentProcessExplicitAppUserModelID(std::wstring& appId);
 HRESULT SHGetFolderPathW(HWND owner, int csidl, HANDLE token, DWORD flags, LPWSTR path);
 
 #define SEE_MASK_DEFAULT 0x00000000u

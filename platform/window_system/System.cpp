@@ -566,7 +566,14 @@ BOOL FlashWindow(HWND hWnd, BOOL)
     ws::WND* w = ws::FromHandle(hWnd);
     if (!w)
         return FALSE;
-    ++g_flashCount; // no task bar to flash; the caption look is unchanged
+    ++g_flashCount; // the caption look is unchanged
+    // The desktop's own flashing: the window manager marks the window until
+    // the user activates it. The active window already has the user's eye.
+    ws::WND* top = ws::TopLevelOf(w);
+    if (top != nullptr && top->surface != 0 && GetForegroundWindow() != top->hwnd) {
+        std::lock_guard<std::recursive_mutex> g(ws::Sys().lock);
+        ws::Backend().SetSurfaceAttention(top->surface, true);
+    }
     return w->bNcActive;
 }
 

@@ -162,6 +162,10 @@ public:
     // no longer. The window system calls it after moving the surface onto
     // the monitor's rectangle and before moving it off. Default: nothing.
     virtual void SetSurfaceFullScreen(BACKEND_SURFACE surface, bool bFullScreen) { (void)surface, (void)bFullScreen; }
+    // FlashWindow: the surface asks for the user's attention (the task bar
+    // entry flashes) until it is next focused, when the back end drops the
+    // request itself; false drops it earlier. Default: nothing.
+    virtual void SetSurfaceAttention(BACKEND_SURFACE surface, bool bDemands) { (void)surface, (void)bDemands; }
     // The pictures of a top-level window's icon for the desktop (task
     // switcher, panel, title bar), smallest first; empty: no icon. Default:
     // nothing.

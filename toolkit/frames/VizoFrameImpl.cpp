@@ -810,7 +810,10 @@ void CVizoFrameImpl::RestoreWindowPlacement(CREATESTRUCT& cs)
 {
     if (!IsStateSaved() || g_pWorkspace == nullptr || cs.hInstance == nullptr)
         return;
-    CRect rectSaved(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy);
+    // Default coordinates (CW_USEDEFAULT) are no rectangle: adding them overflows.
+    const bool bDefault = cs.x == CW_USEDEFAULT || cs.y == CW_USEDEFAULT || cs.cx == CW_USEDEFAULT ||
+                          cs.cy == CW_USEDEFAULT;
+    CRect rectSaved = bDefault ? CRect(0, 0, 0, 0) : CRect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy);
     int nFlags = 0;
     int nShowCmd = SW_SHOWNORMAL;
     if (!g_pWorkspace->LoadWindowPlacement(rectSaved, nFlags, nShowCmd))

@@ -47,6 +47,12 @@ void CHeadlessBackend::SetSurfaceFullScreen(BACKEND_SURFACE surface, bool bFullS
         s->bFullScreen = bFullScreen;
 }
 
+void CHeadlessBackend::SetSurfaceAttention(BACKEND_SURFACE surface, bool bDemands)
+{
+    if (SURFACE* s = Find(surface))
+        s->bDemandsAttention = bDemands;
+}
+
 void CHeadlessBackend::ShowSurface(BACKEND_SURFACE surface, bool bShow)
 {
     if (SURFACE* s = Find(surface))
@@ -101,8 +107,10 @@ void CHeadlessBackend::SetSurfaceOpacity(BACKEND_SURFACE surface, BYTE alpha, bo
 
 void CHeadlessBackend::FocusSurface(BACKEND_SURFACE surface)
 {
-    if (Find(surface))
+    if (SURFACE* s = Find(surface)) {
         m_focus = surface;
+        s->bDemandsAttention = false; // as a window manager does on activation
+    }
 }
 
 void CHeadlessBackend::SetSurfaceState(BACKEND_SURFACE surface, BackendSurfaceState state)

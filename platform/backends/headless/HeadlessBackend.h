@@ -30,6 +30,7 @@ public:
         long long nPixelsPresented = 0; // what the presents sent, summed
         BackendSurfaceState state = BackendSurfaceState::Normal;
         bool bFullScreen = false;
+        bool bDemandsAttention = false; // FlashWindow, until focused
         std::vector<BACKEND_ICON_IMAGE> icons; // as SetSurfaceIcons last gave them
         int nIconSets = 0;
     };
@@ -50,6 +51,7 @@ public:
     void FocusSurface(BACKEND_SURFACE surface) override;
     void SetSurfaceState(BACKEND_SURFACE surface, BackendSurfaceState state) override;
     void SetSurfaceFullScreen(BACKEND_SURFACE surface, bool bFullScreen) override;
+    void SetSurfaceAttention(BACKEND_SURFACE surface, bool bDemands) override;
     void Present(BACKEND_SURFACE surface, const CBackBuffer& buffer, const RECT& rcDirty) override;
     bool BeginNativeMoveResize(BACKEND_SURFACE surface, int hitTest, POINT ptScreen) override;
     bool IsNativeMoveResizeActive(BACKEND_SURFACE surface) override;

@@ -50,14 +50,15 @@ enum ATOM_ID {
     A_NET_WM_PID, A_MOTIF_WM_HINTS, A_NET_WM_WINDOW_TYPE, A_NET_WM_WINDOW_TYPE_NORMAL, A_NET_WM_WINDOW_TYPE_POPUP_MENU,
     A_NET_WM_WINDOW_TYPE_UTILITY, A_NET_WM_WINDOW_TYPE_DIALOG, A_NET_WM_STATE, A_NET_WM_STATE_ABOVE, A_NET_WM_STATE_SKIP_TASKBAR,
     A_NET_WM_STATE_SKIP_PAGER, A_NET_WM_WINDOW_OPACITY, A_NET_WM_MOVERESIZE,
-    A_NET_ACTIVE_WINDOW, A_NET_WM_USER_TIME, A_NET_WM_STATE_FULLSCREEN, A_NET_WM_ICON, A_COUNT
+    A_NET_ACTIVE_WINDOW, A_NET_WM_USER_TIME, A_NET_WM_STATE_FULLSCREEN, A_NET_WM_STATE_DEMANDS_ATTENTION, A_NET_WM_ICON, A_COUNT
 };
 const char* const kAtomNames[A_COUNT] = {
     "WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_PING", "_NET_WM_NAME", "_NET_WM_ICON_NAME", "UTF8_STRING",
     "_NET_WM_PID", "_MOTIF_WM_HINTS", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_WINDOW_TYPE_POPUP_MENU",
     "_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_WINDOW_TYPE_DIALOG", "_NET_WM_STATE", "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR",
     "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_WINDOW_OPACITY", "_NET_WM_MOVERESIZE",
-    "_NET_ACTIVE_WINDOW", "_NET_WM_USER_TIME", "_NET_WM_STATE_FULLSCREEN", "_NET_WM_ICON",
+    "_NET_ACTIVE_WINDOW", "_NET_WM_USER_TIME", "_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_DEMANDS_ATTENTION",
+    "_NET_WM_ICON",
 };
 
 const long kEventMask = ExposureMask | StructureNotifyMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
@@ -188,6 +189,7 @@ public:
     void FocusSurface(BACKEND_SURFACE surface) override;
     void SetSurfaceState(BACKEND_SURFACE surface, BackendSurfaceState state) override;
     void SetSurfaceFullScreen(BACKEND_SURFACE surface, bool bFullScreen) override;
+    void SetSurfaceAttention(BACKEND_SURFACE surface, bool bDemands) override;
     void Present(BACKEND_SURFACE surface, const CBackBuffer& buffer, const RECT& rcDirty) override;
     bool BeginNativeMoveResize(BACKEND_SURFACE surface, int hitTest, POINT ptScreen) override;
     bool IsNativeMoveResizeActive(BACKEND_SURFACE surface) override;
@@ -237,6 +239,7 @@ private:
         bool bStippled = false;   // constant alpha shown through a checkerboard shape
         int cxStipple = 0, cyStipple = 0; // the size the checkerboard was made for
         bool bFullScreen = false;
+        bool bDemandsAttention = false;
         int cx = 1, cy = 1;       // the X window's size
     };
     static constexpr size_t kMaxPending = 32;
@@ -579,6 +582,8 @@ void CX11Backend::ApplyStateProperty(SURFACE& s)
     }
     if (s.bFullScreen)
         state.push_back(m_atoms[A_NET_WM_STATE_FULLSCREEN]);
+    if (s.bDemandsAttention)
+        state.push_back(m_atoms[A_NET_WM_STATE_DEMANDS_ATTENTION]);
     if (state.empty())
         XDeleteProperty(m_pDisplay, s.window, m_atoms[A_NET_WM_STATE]);
     else
@@ -966,6 +971,36 @@ void CX11Backend::SetSurfaceFullScreen(BACKEND_SURFACE surface, bool bFullScreen
         ev.xclient.format = 32;
         ev.xclient.data.l[0] = bFullScreen ? 1 : 0;
         ev.xclient.data.l[1] = static_cast<long>(m_atoms[A_NET_WM_STATE_FULLSCREEN]);
+        ev.xclient.data.l[2] = 0;
+        ev.xclient.data.l[3] = 1;
+        XSendEvent(m_pDisplay, m_root, False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+    }
+    XFlush(m_pDisplay);
+}
+
+void CX11Backend::SetSurfaceAttention(BACKEND_SURFACE surface, bool bDemands)
+{
+    SURFACE* s = Find(surface);
+    if (!s || s->desc.kind == BackendSurfaceKind::Popup || s->bDemandsAttention == bDemands)
+        return;
+    s->bDemandsAttention = bDemands;
+    // ICCCM's urgency hint for window managers without EWMH, and EWMH's state.
+    XWMHints* pHints = XGetWMHints(m_pDisplay, s->window);
+    XWMHints hints = pHints != nullptr ? *pHints : XWMHints{};
+    if (pHints != nullptr)
+        XFree(pHints);
+    hints.flags = bDemands ? (hints.flags | XUrgencyHint) : (hints.flags & ~XUrgencyHint);
+    XSetWMHints(m_pDisplay, s->window, &hints);
+    if (!s->bShown) {
+        ApplyStateProperty(*s);
+    } else {
+        XEvent ev{};
+        ev.xclient.type = ClientMessage;
+        ev.xclient.window = s->window;
+        ev.xclient.message_type = m_atoms[A_NET_WM_STATE];
+        ev.xclient.format = 32;
+        ev.xclient.data.l[0] = bDemands ? 1 : 0;
+        ev.xclient.data.l[1] = static_cast<long>(m_atoms[A_NET_WM_STATE_DEMANDS_ATTENTION]);
         ev.xclient.data.l[2] = 0;
         ev.xclient.data.l[3] = 1;
         XSendEvent(m_pDisplay, m_root, False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
@@ -1470,6 +1505,8 @@ void CX11Backend::HandleEvent(XEvent& ev)
             if (FocusInToOwnWindowQueued())
                 break;
         }
+        if (ev.type == FocusIn)
+            SetSurfaceAttention(s->id, false); // activated: the flashing ends
         m_pSink->OnFocusChanged(s->id, ev.type == FocusIn);
         break;
     case ClientMessage:

@@ -203,6 +203,36 @@ TEST_F(EmailDatabaseTest, BrowsePagesAndRecounts)
     EXPECT_EQ(none.posted.size(), 2u);
 }
 
+TEST_F(EmailDatabaseTest, PagingKeepsTheTotalAndFailureIsReported)
+{
+    std::vector<STRUCT_RESULT_ROW> rows;
+    for (int i = 0; i < 12; ++i)
+        rows.push_back(Row("pager" + std::to_string(i) + "@x.com"));
+    ASSERT_EQ(Save(rows), 12);
+    ASSERT_EQ(Browse(5, 1).total, 12);
+
+    // Next page without recount: the shared total stays for the monitor pane
+    // and the export dialog.
+    int page = 2, total = 12, pageCount = 3;
+    bool recount = false;
+    EXPECT_TRUE(BrowseEmails(5, page, total, pageCount, recount, "", "", "", "", ""));
+    EXPECT_EQ(g_nBrowseTotal.load(), 12);
+    EXPECT_EQ(g_BrowserRows.GetCount(), 5u);
+    g_BrowserRows.RemoveAll();
+
+    // A file that is no database: false, and no rows.
+    g_EmailDatabase.CloseConnection();
+    WriteFileBytes(m_path, std::string(4096, 'x'));
+    CMessageBoxRecorder boxes;
+    recount = true;
+    EXPECT_FALSE(BrowseEmails(5, page, total, pageCount, recount, "", "", "", "", ""));
+    EXPECT_EQ(g_BrowserRows.GetCount(), 0u);
+    EXPECT_EQ(g_nBrowseTotal.load(), 0);
+    EXPECT_FALSE(boxes.Texts().empty());
+    g_EmailDatabase.CloseConnection();
+    DrainErrorQueue();
+}
+
 TEST_F(EmailDatabaseTest, BrowseFilters)
 {
     ASSERT_EQ(Save({Row("ann@gmail.com", "gmail-smtp-in.l.google.com", "Gmail"),

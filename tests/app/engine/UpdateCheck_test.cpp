@@ -366,35 +366,35 @@ TEST_F(UpdateCheckTest, UpdaterStartsFromTheProgramFolderOnly)
     EXPECT_EQ(ReadFile(marker), m_strProgram + "/updater.sh 0\n");
 }
 
-TEST_F(UpdateCheckTest, MissingOrMisplacedUpdaterStillEndsTheApplication)
+TEST_F(UpdateCheckTest, MissingOrMisplacedUpdaterLetsTheApplicationStart)
 {
     StartService([](const std::string& token) { return EncryptedReply(Offer(token)); });
     ASSERT_TRUE(CheckForUpdate());
     const std::string marker = m_dir.Path() + "/started";
 
     // Missing from the program folder (but present in the current folder and
-    // one level up): true, nothing started.
+    // one level up): false, nothing started, so the application does not quit.
     WriteUpdater(m_dir.Path() + "/updater.sh", marker);
-    EXPECT_TRUE(LaunchUpdater());
+    EXPECT_FALSE(LaunchUpdater());
 
     // A name that leaves the program folder.
     CServiceConfig config = GetServiceConfig();
     config.m_strUpdaterFileName = "../updater.sh";
     SetServiceConfig(config);
-    EXPECT_TRUE(LaunchUpdater());
+    EXPECT_FALSE(LaunchUpdater());
 
     // A program folder that is not absolute.
     config.m_strUpdaterFileName = "updater.sh";
     SetServiceConfig(config);
     ASSERT_EQ(::chdir(m_dir.Path().c_str()), 0);
     SetUpdateFolders(L".", Wide(m_strData));
-    EXPECT_TRUE(LaunchUpdater());
+    EXPECT_FALSE(LaunchUpdater());
 
     // Present but not executable.
     SetUpdateFolders(Wide(m_strProgram), Wide(m_strData));
     std::ofstream(m_strProgram + "/updater.sh") << "#!/bin/sh\ntouch '" << marker << "'\n";
     ::chmod((m_strProgram + "/updater.sh").c_str(), 0600);
-    EXPECT_TRUE(LaunchUpdater());
+    EXPECT_FALSE(LaunchUpdater());
 
     EXPECT_FALSE(WaitForFile(marker, 300));
     ASSERT_EQ(::chdir("/"), 0);

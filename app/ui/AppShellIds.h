@@ -1,0 +1,28 @@
+// Resource and command ids of the application shell (frame, view, about box).
+#pragma once
+
+#define IDR_LUMBR_MAINFRAME 128
+#define IDD_LUMBR_ABOUTBOX 100
+#define IDD_LUMBR_FORMVIEW 101
+#define IDD_LUMBR_BROWSER 318
+#define IDS_LUMBR_OLE_INIT_FAILED 100
+#define IDR_LUMBR_LOOK_MENU 136
+#define IDR_LUMBR_MY_MENU 320
+#define IDB_LUMBR_RIBBON_LARGE 11071
+#define IDB_LUMBR_RIBBON_SMALL 11072
+
+#define ID_LUMBR_HOME 2001
+#define ID_LUMBR_IMPORT 2005
+#define ID_LUMBR_DELETE 2008
+#define ID_LUMBR_EXPORT_TXT 2010
+#define ID_LUMBR_EXPORT_CSV 2011
+#define ID_LUMBR_EDIT_TAG 2014
+#define ID_LUMBR_ABOUT 3005
+#define ID_LUMBR_MONITOR_PANE 3009
+#define ID_LUMBR_LOOK_BLUE 32864
+#define ID_LUMBR_LOOK_WHITE 32865
+#define ID_LUMBR_LOOK_GRAY 32866
+#define ID_LUMBR_LOOK_BLACK 32867
+
+// The lookup engine's "session completed" (WM_USER + 1002).
+#define WM_LUMBR_SESSION_COMPLETED 2026

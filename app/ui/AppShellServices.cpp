@@ -1,0 +1,7 @@
+#include "AppShellServices.h"
+
+CAppShellServices& AppShellServices()
+{
+    static CAppShellServices services;
+    return services;
+}

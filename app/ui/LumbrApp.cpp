@@ -1,0 +1,216 @@
+#include "LumbrApp.h"
+
+#include "AppInfo.h"
+#include "AppShellIds.h"
+#include "AppShellServices.h"
+#include "DnsTransport.h"
+#include "ErrorReport.h"
+#include "LookupEngine.h"
+#include "MainFrame.h"
+#include "ProductIdentity.h"
+#include "ProviderGroups.h"
+#include "QvoDoc.h"
+#include "QvoView.h"
+#include "SettingsStore.h"
+#include "TextUtils.h"
+#include "UpdateCheck.h"
+
+#include "VizoContextMenuManager.h"
+#include "VizoMessageBox.h"
+#include "VizoToolkitStartUp.h"
+
+#include "ControlDefs.h"
+#include "DocTemplate.h"
+#include "FileApi.h"
+#include "ShellApi.h"
+
+#include <cwchar>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+CLumbrApp* g_pLumbrApp = nullptr;
+
+// Look ids 25-28 of the workspace's look switch with their commands.
+struct APP_LOOK {
+    int nLook;
+    UINT nCommand;
+};
+constexpr APP_LOOK kAppLooks[] = {
+    {25, ID_LUMBR_LOOK_BLUE},
+    {26, ID_LUMBR_LOOK_GRAY},
+    {27, ID_LUMBR_LOOK_WHITE},
+    {28, ID_LUMBR_LOOK_BLACK},
+};
+
+std::wstring ForwardSlashes(std::wstring path)
+{
+    for (wchar_t& c : path)
+        if (c == L'\\')
+            c = L'/';
+    return path;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CLumbrApp, CVizoWinApp)
+    ON_COMMAND(57664, OnAppAbout)
+    ON_COMMAND(57600, CWinApp::OnFileNew)
+    ON_COMMAND(57601, CWinApp::OnFileOpen)
+END_MESSAGE_MAP()
+
+CLumbrApp* LumbrGetApp()
+{
+    return g_pLumbrApp;
+}
+
+CRuntimeClass* CLumbrApp::ApplicationLookClass()
+{
+    // Found by name: the application runs with the default look where the
+    // program was built without that theme.
+    return CRuntimeClass::FromName("CVizoVisualManager2016");
+}
+
+CLumbrApp::CLumbrApp() : CVizoWinApp(TRUE)
+{
+    g_pLumbrApp = this;
+    // 2.
+    wchar_t appId[64];
+    std::swprintf(appId, 64, L"AppID_%d.NoVersion", g_ProductIdentity.m_nAppId);
+    SetAppID(appId);
+    // 3. Registration alone switches nothing.
+    CRuntimeClass* pLook = ApplicationLookClass();
+    for (const APP_LOOK& look : kAppLooks)
+        AddVisualTheme(look.nLook, look.nCommand, pLook, FALSE);
+}
+
+CLumbrApp::~CLumbrApp()
+{
+    if (g_pLumbrApp == this)
+        g_pLumbrApp = nullptr;
+}
+
+void CLumbrApp::PrepareFolders(const std::wstring& exePath, const std::wstring& documentsFolder,
+                               std::wstring& programFolder, std::wstring& dataFolder)
+{
+    programFolder = ForwardSlashes(exePath);
+    const size_t slash = programFolder.rfind(L'/');
+    programFolder = slash == std::wstring::npos ? std::wstring() : programFolder.substr(0, slash);
+    while (programFolder.size() > 1 && programFolder.back() == L'/')
+        programFolder.pop_back();
+    if (documentsFolder.empty()) {
+        dataFolder = programFolder;
+        return;
+    }
+    dataFolder = ForwardSlashes(documentsFolder);
+    while (dataFolder.size() > 1 && dataFolder.back() == L'/')
+        dataFolder.pop_back();
+    dataFolder += L"/";
+    dataFolder += g_ProductIdentity.m_pszProductName;
+    std::error_code ec;
+    const std::filesystem::path folder(dataFolder);
+    if (std::filesystem::create_directories(folder, ec))
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
+}
+
+BOOL CLumbrApp::InitInstance()
+{
+    // 1. The class library needs no further initialisation call here.
+    // 2.
+    CVizoWinApp::InitInstance();
+    // 3.
+    INITCOMMONCONTROLSEX icc{sizeof(INITCOMMONCONTROLSEX), 0xFF};
+    if (!PlatformRegisterStandardControls() || !::InitCommonControlsEx(&icc))
+        return FALSE;
+    // 4.
+    if (!AfxOleInit()) {
+        CString strText;
+        if (!strText.LoadString(IDS_LUMBR_OLE_INIT_FAILED))
+            strText = L"OLE initialization failed.  Make sure that the OLE libraries are the correct version.";
+        VIZOShowAppMessageBox(strText.GetString(), 0, nullptr, nullptr, nullptr);
+        return FALSE;
+    }
+    // 5.-6.
+    AfxEnableControlContainer();
+    EnableTaskbarInteraction(FALSE);
+    // 7.
+    wchar_t key[64];
+    std::swprintf(key, 64, L"Pellwick\\app-%d-8", g_ProductIdentity.m_nAppId);
+    SetRegistryKey(key);
+    // 8.
+    LoadStdProfileSettings(4);
+    // 9.
+    wchar_t exe[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    wchar_t docs[MAX_PATH] = {};
+    const bool bDocs = ::SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, docs) == S_OK;
+    PrepareFolders(exe, bDocs ? docs : L"", g_AppInfo.m_strProgramFolder, g_AppInfo.m_strDataFolder);
+    SetUpdateFolders(g_AppInfo.m_strProgramFolder, g_AppInfo.m_strDataFolder);
+    RemoveStaleHandOffFile();
+    StartErrorReporter();
+    std::string settings;
+    WideToUtf8(SettingsPath(g_AppInfo.m_strDataFolder).c_str(), settings);
+    SetSettingsFilePath(settings);
+    // 10. The HTTP library was started before the application object.
+    // 11.
+    BuildSystemDescription();
+    BuildProviderTable();
+    // 12. Quit only when the updater really started.
+    if (CheckForUpdate() && LaunchUpdater()) {
+        ::PostQuitMessage(0);
+        return FALSE;
+    }
+    // 13.
+    auto* pTemplate = new CSingleDocTemplate(IDR_LUMBR_MAINFRAME, RUNTIME_CLASS(CQvoDoc), RUNTIME_CLASS(CMainFrame),
+                                             RUNTIME_CLASS(CQvoView));
+    AddDocTemplate(pTemplate);
+    // 14.
+    CCommandLineInfo cmdInfo;
+    ParseCommandLine(cmdInfo);
+    if (!ProcessShellCommand(cmdInfo))
+        return FALSE;
+    if (m_pMainWnd == nullptr)
+        return FALSE;
+    // 15.
+    m_pMainWnd->ShowWindow(SW_SHOW);
+    m_pMainWnd->UpdateWindow();
+    return TRUE;
+}
+
+int CLumbrApp::ExitInstance()
+{
+    // Every engine thread is joined before the toolkit and the HTTP library
+    // go: none outlives main.
+    g_bRunning = false;
+    StopLookupEngine();
+    StopDnsTransport();
+    StopErrorReporter();
+    AfxOleTerm(FALSE);
+    ToolkitCleanUp();
+    return CWinApp::ExitInstance();
+}
+
+BOOL CLumbrApp::SaveAllModified()
+{
+    return CWinApp::SaveAllModified() ? TRUE : FALSE;
+}
+
+void CLumbrApp::OnVisualThemeChanged(CWnd* /*pFrame*/)
+{
+    // Before the view exists the grids are not there to re-colour.
+    if (g_pQvoView != nullptr && AppShellServices().switchLook)
+        AppShellServices().switchLook(g_AppInfo.m_nLookId);
+}
+
+void CLumbrApp::PreLoadState()
+{
+    if (CVizoContextMenuManager* pManager = CVizoContextMenuManager::GetInstance())
+        pManager->AddMenu(L"My menu", IDR_LUMBR_MY_MENU);
+}
+
+void CLumbrApp::OnAppAbout()
+{
+    CDialog dlg(IDD_LUMBR_ABOUTBOX);
+    dlg.DoModal();
+}

@@ -1,0 +1,39 @@
+// CLumbrApp: the application object. Registers the four looks, initialises
+// the platform and the engine's start-up pieces, creates the single-document
+// template (CQvoDoc, CMainFrame, CQvoView) and shows the main window; at
+// exit it stops every engine thread before the toolkit is cleaned up.
+#pragma once
+
+#include "VizoWinApp.h"
+
+#include <string>
+
+class CLumbrApp : public CVizoWinApp {
+public:
+    CLumbrApp();
+    ~CLumbrApp() override;
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+    BOOL SaveAllModified() override;
+    void OnVisualThemeChanged(CWnd* pFrame) override;
+    void PreLoadState() override;
+
+    afx_msg void OnAppAbout();
+
+    // Step 9 of the initialisation: the program folder (the executable's
+    // folder, forward slashes, no trailing slash) and the data folder
+    // (documents + "/" + product name, created 0700; the program folder
+    // when there are no documents).
+    static void PrepareFolders(const std::wstring& exePath, const std::wstring& documentsFolder,
+                               std::wstring& programFolder, std::wstring& dataFolder);
+
+    // The look registered for the look commands: the 2016 theme when the
+    // program has it, else the default look (null class).
+    static CRuntimeClass* ApplicationLookClass();
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// The application's one object, while it exists.
+CLumbrApp* LumbrGetApp();

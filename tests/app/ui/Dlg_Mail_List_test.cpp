@@ -1,0 +1,276 @@
+#include "Dlg_Mail_List.h"
+
+#include "AppShellServices.h"
+#include "AppUiHooks.h"
+#include "BrowserServices.h"
+#include "BrowserTestSupport.h"
+
+#include "VizoGridCtrlCorvane.h"
+#include "VizoGridItem.h"
+#include "VizoGridRow.h"
+
+namespace Dlg_Mail_List_test {
+
+CString ControlText(CWnd& dialog, int id)
+{
+    CString text;
+    dialog.GetDlgItemText(id, text);
+    return text;
+}
+
+CString CellText(CVizoGridCtrl* grid, int row, int column)
+{
+    return grid->GetRow(row)->GetItem(column)->FormatItem();
+}
+
+} // namespace Dlg_Mail_List_test
+
+using namespace Dlg_Mail_List_test;
+
+class MailListTest : public BrowserUiTest {
+protected:
+    void TearDown() override
+    {
+        if (m_browser) {
+            m_browser->DestroyWindow();
+            m_browser.reset();
+        }
+        BrowserUiTest::TearDown();
+    }
+    CDlg_Mail_List& Open()
+    {
+        m_browser = std::make_unique<CDlg_Mail_List>(&m_parent);
+        EXPECT_TRUE(m_browser->Create(CDlg_Mail_List::IDD, &m_parent));
+        m_browser->ShowWindow(SW_SHOW);
+        m_browser->SetWindowPos(nullptr, 0, 0, 1000, 600, SWP_NOZORDER);
+        Pump();
+        EXPECT_EQ(CDlg_Mail_List::GetBrowser(), m_browser.get());
+        return *m_browser;
+    }
+    // Runs one trigger and waits until its load has been shown.
+    void Load(const std::function<void()>& trigger)
+    {
+        trigger();
+        ASSERT_TRUE(PumpUntil([this] { return !m_browser->m_bLoading; }));
+    }
+    void Command(int id, int code = BN_CLICKED)
+    {
+        Load([&] {
+            m_browser->SendMessage(WM_COMMAND, MAKEWPARAM(id, code),
+                                   reinterpret_cast<LPARAM>(::GetDlgItem(m_browser->GetSafeHwnd(), id)));
+        });
+    }
+    CString Status() { return ControlText(*m_browser, 1042); }
+    CString PageBox() { return ControlText(*m_browser, 1041); }
+    int GridRows() { return m_browser->GetGrid()->GetRowCount(); }
+
+    std::unique_ptr<CDlg_Mail_List> m_browser;
+};
+
+TEST_F(MailListTest, PagesThroughTheStore)
+{
+    Seed(2500);
+    CDlg_Mail_List& browser = Open();
+    EXPECT_EQ(Status(), L"  0 row / 0 page  ");
+    Load([&] { browser.StartLoadWithRecount(); });
+    EXPECT_EQ(Status(), L"  2500 rows / 3 pages  ");
+    EXPECT_EQ(PageBox(), L"1");
+    ASSERT_EQ(GridRows(), 1000);
+    EXPECT_EQ(CellText(browser.GetGrid(), 0, 0), L"u0@x.com");
+    EXPECT_EQ(CellText(browser.GetGrid(), 0, 2), L"seed");
+    EXPECT_EQ(CellText(browser.GetGrid(), 0, 3), L"Others");
+    EXPECT_EQ(CellText(browser.GetGrid(), 0, 4), L"mx.example.com");
+    EXPECT_EQ(CellText(browser.GetGrid(), 0, 1).GetLength(), 19); // "%Y-%m-%d %H:%M:%S"
+    EXPECT_EQ(browser.GetGrid()->GetRow(0)->GetData(), 1u);       // the row's eid
+    const int totalBefore = g_nBrowseTotal.load();
+
+    struct Step {
+        int command;
+        const wchar_t* page;
+        int rows;
+    };
+    const Step steps[] = {
+        {1008, L"2", 1000}, // Next
+        {1007, L"3", 500},  // Last
+        {1008, L"4", 0},    // Next past the last page: empty, not bounded
+        {1006, L"1", 1000}, // First
+        {1009, L"1", 1000}, // Prev on the first page reloads it
+    };
+    for (const Step& step : steps) {
+        Command(step.command);
+        EXPECT_EQ(PageBox(), step.page) << step.command;
+        EXPECT_EQ(GridRows(), step.rows) << step.command;
+        if (step.rows > 0) {
+            // The page's first row in the table's own order.
+            const int offset = static_cast<int>(std::wcstol(step.page, nullptr, 10) - 1) * 1000;
+            const std::string first =
+                RawQueryText(m_dbPath, "select email from email_list limit " + std::to_string(offset) + ",1");
+            EXPECT_EQ(CellText(browser.GetGrid(), 0, 0), CString(std::wstring(first.begin(), first.end()).c_str()))
+                << step.command;
+        }
+        // Paging counts nothing: the counts and the shared total stay.
+        EXPECT_EQ(Status(), L"  2500 rows / 3 pages  ") << step.command;
+        EXPECT_EQ(g_nBrowseTotal.load(), totalBefore) << step.command;
+    }
+
+    // A search from the last page that leaves fewer pages shows the page the
+    // count settled on, not an empty page past the end.
+    Command(1007);
+    browser.SetDlgItemText(1004, L"u7");
+    Command(1005);
+    EXPECT_EQ(Status(), L"  111 rows / 1 page  ");
+    EXPECT_EQ(PageBox(), L"1");
+    EXPECT_EQ(GridRows(), 111);
+    browser.SetDlgItemText(1004, L"");
+    Command(1005);
+    EXPECT_EQ(GridRows(), 1000);
+
+    // A typed page and Enter in the page box.
+    browser.SetDlgItemText(1041, L"3");
+    ::SetFocus(::GetDlgItem(browser.GetSafeHwnd(), 1041));
+    Load([&] {
+        PlatformTestKey(VK_RETURN, true);
+        PlatformTestKey(VK_RETURN, false);
+        Pump();
+    });
+    EXPECT_EQ(GridRows(), 500);
+    EXPECT_EQ(PageBox(), L"3");
+}
+
+TEST_F(MailListTest, SearchRecountsAndTagsFilter)
+{
+    Seed(4, "seed", "x.com");
+    Seed(3, "seed", "gmail.com", "gmail-smtp-in.l.google.com", "Gmail");
+    CDlg_Mail_List& browser = Open();
+    Load([&] { browser.StartLoadWithRecount(); });
+    EXPECT_EQ(Status(), L"  7 rows / 1 page  ");
+
+    browser.SetDlgItemText(1004, L"google,u3@x");
+    Command(1005);
+    EXPECT_EQ(Status(), L"  4 rows / 1 page  ");
+    EXPECT_EQ(g_nBrowseTotal.load(), 4);
+
+    browser.SetDlgItemText(1004, L"nobody");
+    Command(1005);
+    EXPECT_EQ(Status(), L"  0 row / 0 page  ");
+    EXPECT_EQ(PageBox(), L"0");
+    EXPECT_EQ(GridRows(), 0);
+
+    browser.SetDlgItemText(1004, L"");
+    Command(1005);
+    EXPECT_EQ(Status(), L"  7 rows / 1 page  ");
+    // Tag three rows (the tag has a quote), delete one; the grid's commands
+    // then reload the browser through its hook: recount and tag box.
+    ASSERT_TRUE(TagEmails({1, 2, 5}, "it's"));
+    ASSERT_TRUE(DeleteEmails({2}));
+    Load([] { ReloadBrowser(); });
+    EXPECT_EQ(Status(), L"  6 rows / 1 page  ");
+    CComboBox* tags = static_cast<CComboBox*>(browser.GetDlgItem(1011));
+    ASSERT_EQ(tags->GetCount(), 3); // "[All tags]", "it's", "seed"
+    tags->SetCurSel(1);
+    Command(1011, CBN_SELCHANGE); // a new tag choice searches at once
+    EXPECT_EQ(Status(), L"  2 rows / 1 page  ");
+    ASSERT_EQ(GridRows(), 2);
+    EXPECT_EQ(CellText(browser.GetGrid(), 0, 2), L"it's");
+    EXPECT_EQ(CellText(browser.GetGrid(), 1, 0), L"u0@gmail.com");
+    EXPECT_EQ(CellText(browser.GetGrid(), 1, 3), L"Gmail");
+    EXPECT_EQ(browser.GetGrid()->GetRow(1)->GetData(), 5u);
+
+    // Changing the type box alone loads nothing.
+    CComboBox* types = static_cast<CComboBox*>(browser.GetDlgItem(1010));
+    ASSERT_EQ(types->GetCount(), 29);
+    types->SetCurSel(1);
+    browser.SendMessage(WM_COMMAND, MAKEWPARAM(1010, CBN_SELCHANGE), reinterpret_cast<LPARAM>(types->GetSafeHwnd()));
+    EXPECT_FALSE(browser.m_bLoading);
+}
+
+TEST_F(MailListTest, RowsPerPageSettingAndFailedLoad)
+{
+    struct Case {
+        const char* stored;
+        int index;
+    };
+    for (const Case& c : {Case{"0", 0}, Case{"1", 1}, Case{"", 0}, Case{"2", 0}, Case{"-1", 0}, Case{"1x", 0}})
+        EXPECT_EQ(CDlg_Mail_List::PageSizeIndexFromSetting(c.stored), c.index) << c.stored;
+
+    Seed(1);
+    ASSERT_TRUE(SetSetting(101, "7"));
+    CDlg_Mail_List& browser = Open();
+    EXPECT_EQ(browser.m_nRowsPerPage, 1000);
+    auto* sizes = static_cast<CComboBox*>(browser.GetDlgItem(1040));
+    sizes->SetCurSel(1);
+    Command(1040, CBN_SELCHANGE);
+    EXPECT_EQ(GetSetting(101), "1");
+    EXPECT_EQ(browser.m_nRowsPerPage, 10000);
+    EXPECT_EQ(Status(), L"  1 row / 1 page  ");
+
+    // The timer shows the loading count; a failed load ends it.
+    g_EmailDatabase.CloseConnection();
+    WriteFileBytes(m_dbPath, std::string(4096, 'w'));
+    CMessageBoxRecorder boxes;
+    Load([&] {
+        browser.StartLoadWithRecount();
+        PlatformAdvanceClock(1100);
+        Pump();
+    });
+    EXPECT_FALSE(boxes.Texts().empty());
+    EXPECT_EQ(Status().Find(L"loaded"), -1) << static_cast<LPCWSTR>(Status());
+}
+
+TEST_F(MailListTest, LoadingCountShowsWhileTheStoreIsBusy)
+{
+    Seed(5);
+    CDlg_Mail_List& browser = Open();
+    // Another holder of the database lock keeps the load waiting.
+    ASSERT_TRUE(g_EmailDatabase.Lock(false));
+    browser.StartLoadWithRecount();
+    EXPECT_TRUE(browser.m_bLoading);
+    PlatformAdvanceClock(1100);
+    Pump();
+    EXPECT_EQ(Status(), L"  0 rows loaded  ");
+    // A second trigger while waiting: only its result is shown.
+    browser.SetDlgItemText(1004, L"u3@");
+    browser.SendMessage(WM_COMMAND, MAKEWPARAM(1005, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(::GetDlgItem(browser.GetSafeHwnd(), 1005)));
+    g_EmailDatabase.Unlock();
+    ASSERT_TRUE(PumpUntil([&] { return !browser.m_bLoading; }));
+    EXPECT_EQ(Status(), L"  1 row / 1 page  ");
+    EXPECT_EQ(GridRows(), 1);
+}
+
+TEST_F(MailListTest, ShellMakesStartsAndDestroysTheBrowser)
+{
+    Seed(3);
+    InstallBrowserServices();
+    CAppShellServices& services = AppShellServices();
+    ASSERT_TRUE(services.createBrowser && services.startBrowser && services.runExport && services.editTag &&
+                services.deleteEmails);
+    CWnd* window = services.createBrowser(&m_parent);
+    ASSERT_NE(window, nullptr);
+    auto* browser = dynamic_cast<CDlg_Mail_List*>(window);
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(CDlg_Mail_List::GetBrowser(), browser);
+    services.startBrowser(window);
+    ASSERT_TRUE(PumpUntil([&] { return !browser->m_bLoading; }));
+    EXPECT_EQ(browser->GetGrid()->GetRowCount(), 3);
+    EXPECT_EQ(static_cast<CComboBox*>(browser->GetDlgItem(1011))->GetCount(), 2); // "[All tags]", "seed"
+    // The view keeps only the window: destroying it frees the dialog.
+    window->DestroyWindow();
+    EXPECT_EQ(CDlg_Mail_List::GetBrowser(), nullptr);
+    services = CAppShellServices{};
+    SetTagPrompt(nullptr);
+}
+
+TEST_F(MailListTest, ClosingDuringAFailingLoadDoesNotHang)
+{
+    Seed(2);
+    CDlg_Mail_List& browser = Open();
+    g_EmailDatabase.CloseConnection();
+    WriteFileBytes(m_dbPath, std::string(4096, 'd'));
+    CMessageBoxRecorder boxes;
+    // The load asks this thread for its box while the browser closes.
+    browser.StartLoadWithRecount();
+    browser.DestroyWindow();
+    m_browser.reset();
+    EXPECT_FALSE(boxes.Texts().empty());
+}

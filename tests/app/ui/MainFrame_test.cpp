@@ -1,0 +1,211 @@
+// The main frame: its size and layout (ribbon on top, monitor pane on the
+// right, the view with the browser in the rest), the pane toggle, the
+// session-completed message, the hand-off file and the close signals.
+#include "AppShellFixture.h"
+
+#include "AppShellIds.h"
+#include "CloseSignals.h"
+
+#include <csignal>
+#include <fstream>
+
+namespace MainFrame_test {
+
+void WriteFile(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// The headless surface showing the main frame: the one at its rectangle.
+BACKEND_SURFACE FrameSurface()
+{
+    CRect rect;
+    g_pMainFrame->GetWindowRect(&rect);
+    CHeadlessBackend* b = PlatformGetHeadlessBackend();
+    for (BACKEND_SURFACE s : b->StackingOrder())
+        if (const CHeadlessBackend::SURFACE* p = b->FindSurface(s); p && p->bVisible && CRect(p->rcScreen) == rect)
+            return s;
+    return 0;
+}
+
+std::wstring FrameTestWide(const std::string& s)
+{
+    return std::filesystem::path(s).wstring();
+}
+
+} // namespace MainFrame_test
+
+using namespace MainFrame_test;
+
+TEST_F(AppShellTest, FrameIsEightyFivePercentOfTheScreenWithRibbonPaneAndViewLaidOut)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    CMainFrame* pFrame = g_pMainFrame;
+    CRect window;
+    pFrame->GetWindowRect(&window);
+    const int cxScreen = ::GetSystemMetrics(SM_CXSCREEN), cyScreen = ::GetSystemMetrics(SM_CYSCREEN);
+    EXPECT_EQ(window.Width(), static_cast<int>(cxScreen * 0.85));
+    EXPECT_EQ(window.Height(), static_cast<int>(cyScreen * 0.85));
+    // Centred on the desktop (a pixel of rounding either way).
+    EXPECT_NEAR(window.left, (cxScreen - window.Width()) / 2, 1);
+
+    CRect client;
+    pFrame->GetClientRect(&client);
+    const CRect ribbon = ChildRect(&pFrame->GetRibbon());
+    const CRect pane = ChildRect(&pFrame->GetMonitorPane());
+    ASSERT_NE(g_pQvoView, nullptr);
+    const CRect view = ChildRect(g_pQvoView);
+    EXPECT_EQ(ribbon.top, client.top);
+    EXPECT_EQ(ribbon.left, client.left);
+    EXPECT_EQ(ribbon.right, client.right);
+    EXPECT_GT(ribbon.Height(), 0);
+    EXPECT_EQ(pane.right, client.right) << "the pane docks on the right";
+    EXPECT_GE(pane.top, ribbon.bottom);
+    EXPECT_GT(pane.Width(), 0);
+    EXPECT_EQ(view.left, client.left);
+    EXPECT_EQ(view.top, ribbon.bottom);
+    EXPECT_LE(view.right, pane.left);
+    EXPECT_EQ(view.bottom, client.bottom);
+    EXPECT_GT(view.Width(), client.Width() / 2);
+
+    // The browser fills the view exactly.
+    CWnd* pBrowser = g_pQvoView->GetBrowser();
+    ASSERT_NE(pBrowser, nullptr);
+    CRect viewClient;
+    g_pQvoView->GetClientRect(&viewClient);
+    CRect browser;
+    pBrowser->GetWindowRect(&browser);
+    g_pQvoView->ScreenToClient(&browser);
+    EXPECT_EQ(browser, viewClient);
+
+    // 3009 hides the pane, the view takes its room and the browser follows;
+    // again shows it.
+    pFrame->SendMessage(WM_COMMAND, ID_LUMBR_MONITOR_PANE);
+    RunUntil([] { return false; }, 5);
+    EXPECT_FALSE(pFrame->GetMonitorPane().IsVisible());
+    EXPECT_EQ(ChildRect(g_pQvoView).right, client.right);
+    g_pQvoView->GetClientRect(&viewClient);
+    pBrowser->GetWindowRect(&browser);
+    g_pQvoView->ScreenToClient(&browser);
+    EXPECT_EQ(browser, viewClient);
+    pFrame->SendMessage(WM_COMMAND, ID_LUMBR_MONITOR_PANE);
+    RunUntil([] { return false; }, 5);
+    EXPECT_TRUE(pFrame->GetMonitorPane().IsVisible());
+    EXPECT_EQ(ChildRect(&pFrame->GetMonitorPane()), pane);
+    EXPECT_EQ(ChildRect(g_pQvoView), view);
+}
+
+TEST_F(AppShellTest, StartupContinuationRunsOnceWhateverTimersFireLater)
+{
+    int starts = 0;
+    AppShellServices().startBrowser = [&](CWnd*) { ++starts; };
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    ::SetTimer(g_pMainFrame->GetSafeHwnd(), 0, 1, nullptr);
+    RunUntil([] { return false; }, 20);
+    EXPECT_EQ(starts, 1);
+}
+
+TEST_F(AppShellTest, SessionCompletedFlashesTheFrameAndAsksEvenWithoutSorterButSavesOnlyFromOne)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    int saves = 0, enables = 0;
+    bool bSorterOpen = false;
+    AppShellServices().isSorterOpen = [&] { return bSorterOpen; };
+    AppShellServices().sorterSave = [&] { ++saves; };
+    AppShellServices().sorterSessionCompleted = [&] { ++enables; };
+    app_shell_fixture::g_boxAnswer = IDYES;
+
+    // Another window of ours is active, as the sorter would be.
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200,
+                               100, nullptr, nullptr));
+    other.SetForegroundWindow();
+    const BACKEND_SURFACE surface = FrameSurface();
+    ASSERT_NE(surface, 0u);
+    auto demands = [&] { return PlatformGetHeadlessBackend()->FindSurface(surface)->bDemandsAttention; };
+
+    for (bool bSorter : {false, true}) {
+        SCOPED_TRACE(bSorter ? "sorter open" : "no sorter");
+        bSorterOpen = bSorter;
+        app_shell_fixture::g_boxes.clear();
+        ::PostMessageW(g_pMainFrame->GetSafeHwnd(), WM_LUMBR_SESSION_COMPLETED, 0, 0);
+        RunUntil([] { return !app_shell_fixture::g_boxes.empty(); });
+        ASSERT_EQ(app_shell_fixture::g_boxes.size(), 1u);
+        EXPECT_EQ(app_shell_fixture::g_boxes[0].text,
+                  L"The sorter session is completed, do you want to save to email database?");
+        EXPECT_EQ(app_shell_fixture::g_boxes[0].style, 0x24u);
+        EXPECT_TRUE(demands()) << "flashes until activated";
+        EXPECT_EQ(saves, bSorter ? 1 : 0);
+        EXPECT_EQ(enables, bSorter ? 1 : 0);
+        g_pMainFrame->SetForegroundWindow();
+        RunUntil([] { return false; }, 3);
+        EXPECT_FALSE(demands());
+        other.SetForegroundWindow();
+    }
+    other.DestroyWindow();
+}
+
+TEST_F(AppShellTest, HandOffFileOpensTheSorterOnceAndAnUnreadableOneIsKeptAsBad)
+{
+    std::filesystem::create_directories(DataFolder());
+    WriteFile(DataFolder() + "/wait.data", "a@example.com\r\n");
+    std::vector<std::wstring> sorted;
+    std::string seen;
+    AppShellServices().runSorter = [&](CWnd*) {
+        sorted.push_back(g_ProductIdentity.m_strListFilePath);
+        std::ifstream in(std::filesystem::path(g_ProductIdentity.m_strListFilePath));
+        std::getline(in, seen);
+    };
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(sorted.size(), 1u);
+    EXPECT_EQ(seen, "a@example.com\r");
+    EXPECT_EQ(std::filesystem::path(sorted[0]).extension(), ".data") << "the reader is picked by it";
+    EXPECT_FALSE(std::filesystem::exists(DataFolder() + "/wait.data"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(sorted[0])));
+
+    // No file: no sorter. A file that cannot be read is never deleted.
+    EXPECT_FALSE(CMainFrame::ConsumeHandOffFile(FrameTestWide(DataFolder()), g_pMainFrame));
+    std::filesystem::create_directories(DataFolder() + "/wait.data");
+    EXPECT_FALSE(CMainFrame::ConsumeHandOffFile(FrameTestWide(DataFolder()), g_pMainFrame));
+    EXPECT_EQ(sorted.size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory(DataFolder() + "/wait.data.bad"));
+}
+
+TEST_F(AppShellTest, CloseSignalClosesTheMainFrameThroughItsLoop)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    CMainFrame* pFrame = g_pMainFrame;
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    // The reading thread posts WM_CLOSE; the frame's close ends the loop.
+    bool bQuit = false;
+    for (int i = 0; i < 200 && !bQuit; ++i) {
+        bQuit = RunUntil([] { return false; }, 1);
+        ::usleep(5000);
+    }
+    EXPECT_TRUE(bQuit);
+    EXPECT_EQ(g_pMainFrame, nullptr) << "destroyed through its own close";
+    (void)pFrame;
+    m_app->ExitInstance();
+    m_app.reset();
+    LumbrShutDown();
+    m_bStarted = false;
+}
+
+TEST(CloseSignalsDeathTest, SecondSignalEndsTheProcessAtOnce)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            PlatformStartCloseSignals();
+            ::raise(SIGINT);
+            ::raise(SIGINT);
+            ::sleep(5);
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(128 + SIGINT), "");
+}
