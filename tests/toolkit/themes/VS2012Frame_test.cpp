@@ -6,10 +6,14 @@
 
 #include "VizoCaptionButton.h"
 #include "VizoFrameCaptionButton.h"
+#include "VizoFrameCaptionServices.h"
 #include "VizoMenuImages.h"
 #include "VizoStatusBar.h"
 #include "VizoThemes.h"
 #include "VizoVisualManagerVS2012.h"
+
+#include "FrameWnd.h"
+#include "Rgn.h"
 
 namespace VS2012Frame_test {
 
@@ -255,6 +259,53 @@ TEST_F(VS2012FrameTest, PreviewPageFrameAndFrameRibbonCaption)
     EXPECT_FALSE(vm.IsFrameRibbonCaption(&noWindow));
     EXPECT_FALSE(vm.IsFrameRibbonCaption(nullptr));
     EXPECT_FALSE(vm.OnSetWindowRegion(nullptr, 100, 100));
+}
+
+} // namespace VS2012Frame_test
+
+namespace VS2012Frame_test {
+
+// Every window is a toolkit frame here, without a ribbon caption.
+class CAllFramesToolkit : public CVizoFrameCaptionServices {
+public:
+    BOOL IsToolkitFrame(CWnd* pWnd) override { return pWnd != nullptr; }
+};
+
+TEST_F(VS2012FrameTest, WindowRegionKeepsTheBorderAndNonClientAreaIsPainted)
+{
+    CFrameVm vm;
+    CAllFramesToolkit services;
+    CVizoNeighbourScope<CVizoFrameCaptionServices> scope(services);
+    auto* pFrame = new CFrameWnd; // deletes itself
+    ASSERT_TRUE(pFrame->Create(nullptr, L"frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+
+    // One pixel beyond the window on the right and bottom.
+    ASSERT_TRUE(vm.OnSetWindowRegion(pFrame, 300, 200));
+    CRgn rgn;
+    rgn.CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(::GetWindowRgn(pFrame->GetSafeHwnd(), rgn), 0);
+    CRect box;
+    ::GetRgnBox(rgn, box);
+    EXPECT_EQ(box, CRect(0, 0, 301, 201));
+    // Maximised: no region at all.
+    pFrame->ModifyStyle(0, WS_MAXIMIZE);
+    EXPECT_TRUE(vm.OnSetWindowRegion(pFrame, 300, 200));
+    EXPECT_EQ(::GetWindowRgn(pFrame->GetSafeHwnd(), rgn), 0);
+    pFrame->ModifyStyle(WS_MAXIMIZE, 0);
+
+    pFrame->ShowWindow(SW_SHOWNOACTIVATE);
+    CObList buttons;
+    EXPECT_TRUE(vm.OnDrawFrameNonClientArea(pFrame, buttons, CRect()));
+    EXPECT_EQ(vm.m_pNonClientWnd, nullptr);
+    {
+        CWindowDC dc(pFrame);
+        const COLORREF clrBorder = vm.GetFrameBorderColor(vm.IsWindowActive(pFrame));
+        EXPECT_EQ(dc.GetPixel(0, 100) & 0xFFFFFF, clrBorder);
+        EXPECT_EQ(dc.GetPixel(299, 100) & 0xFFFFFF, clrBorder);
+        const CSize border = vm.GetFrameBorders(pFrame);
+        EXPECT_EQ(dc.GetPixel(150, border.cy + 2) & 0xFFFFFF, GD().m_clrBarFace);
+    }
+    pFrame->DestroyWindow();
 }
 
 } // namespace VS2012Frame_test
