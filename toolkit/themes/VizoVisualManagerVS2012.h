@@ -151,12 +151,18 @@ public:
     COLORREF OnFillMiniFrameCaption(CDC* pDC, CRect rect, CVizoMiniFrameWnd* pFrameWnd, BOOL bActive) override;
     void OnDrawMiniFrameBorder(CDC* pDC, CVizoMiniFrameWnd* pFrameWnd, CRect rect, int nBorderWidth, int nBorderHeight) override;
     void OnFillTasksPaneBackground(CDC* pDC, CRect rect) override;
+    void OnDrawTasksGroupCaption(CDC* pDC, CVizoTasksGroup* pGroup, BOOL bHighlighted, BOOL bSelected,
+                                 BOOL bCanCollapse) override;
+    void OnDrawTask(CDC* pDC, CVizoTask* pTask, CVizoToolBarImages* pImages, BOOL bHighlighted) override;
     void OnDrawDockingSlider(CDC* pDC, CVizoSlider* pSlider, CRect rect, BOOL bLines) override;
     void OnDrawSplitterBar(CDC* pDC, CVizoSplitterWnd* pSplitterWnd, CRect rect) override;
     void OnDrawAutoHideButtonBorder(CDC* pDC, CRect rect, CRect rectBorderSize, CVizoAutoHideButton* pButton) override;
     COLORREF GetAutoHideButtonTextColor(CVizoToolbarButton* pButton) override;
     int GetAutoHideButtonMargin() override;
     int GetSmartDockingTheme() override;
+    BOOL OnFillToolBoxButton(CDC* pDC, CRect rect, CVizoToolbarButton* pButton) override;
+    BOOL OnDrawToolBoxButtonBorder(CDC* pDC, CRect rect, CVizoToolbarButton* pButton) override;
+    COLORREF GetToolBoxButtonTextColor(CVizoToolbarButton* pButton) override;
     BOOL OnEraseMDIClientArea(CDC* pDC, CRect rect) override;
     void OnDrawCaptionButtonIcon(CDC* pDC, CVizoCaptionButton* pButton, int nImageID, BOOL bOnHighlight, BOOL bDisabled,
                                  CPoint ptImage) override;
@@ -164,6 +170,9 @@ public:
     void OnFillDockingAreaBackground(CDC* pDC, CRect rect, CWnd* pWnd) override;
     // The 6-pixel indicator strip of an auto-hide button.
     virtual void OnFillAutoHideButtonStrip(CDC* pDC, CRect rect, CVizoAutoHideButton* pButton);
+    // A tool box page's caption fill; answers the text colour.
+    virtual COLORREF OnFillToolBoxPageCaption(CDC* pDC, CRect rect, CVizoTasksGroup* pGroup, BOOL bExpanded, BOOL bHot,
+                                              BOOL bFocused);
     // Light and dark styles in colour mode (the blue style keeps VS2010's).
     BOOL IsFlatPaneStyle() const;
 

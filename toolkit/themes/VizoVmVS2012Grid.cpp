@@ -1,7 +1,7 @@
 // The VS2012 family's grid: flat bar-face headers with short separators,
 // accent-highlighted selections, and the colour record the application's
 // grids take on every change of look.
-#include "VizoVisualManagerVS2012.h"
+#include "VizoVisualManagerVS2013.h"
 
 #include "VizoDrawManager.h"
 #include "VizoGlobalData.h"
@@ -331,4 +331,12 @@ void CVizoVisualManagerVS2012::OnFillItemHeaderCell(CObject* pObject, CDC* pDC, 
     Vs12GridLine(pDC, rect.right - 1, rect.top, rect.right - 1, rect.bottom);
     Vs12GridLine(pDC, rect.left, rect.bottom - 1, rect.right, rect.bottom - 1);
     pDC->SelectObject(pOldPen);
+}
+
+COLORREF CVizoVisualManagerVS2013::GetGridExpandBoxColor(CVizoGridCtrl* pCtrl, BOOL bSelected)
+{
+    if (IsReducedColorMode() || !pCtrl || !pCtrl->IsFixedRowHeightMode() || !bSelected ||
+        IsVs12ControlColorGrid(pCtrl) || !pCtrl->m_bThemedExpandBox)
+        return CVizoVisualManagerVS2012::GetGridExpandBoxColor(pCtrl, bSelected);
+    return m_Style == VS2012_Blue ? VIZOGetGlobalData().m_clrTextHilite : VIZOGetGlobalData().m_clrBarText;
 }

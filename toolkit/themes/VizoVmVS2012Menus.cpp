@@ -1,7 +1,7 @@
 // The VS2012 family's menus and toolbars: flat bars in the bar face, flat
 // hot and pressed fills in the model's highlight colours, accent-framed
 // checked buttons, dotted grippers and the small menu metrics.
-#include "VizoVisualManagerVS2012.h"
+#include "VizoVisualManagerVS2019.h"
 
 #include "VizoCalculator.h"
 #include "VizoCalendarBar.h"
@@ -656,4 +656,59 @@ void CVizoVisualManagerVS2012::FillAreaWithBrush(CDC* pDC, CRect rect, CBrush* p
         return;
     CVizoDrawManager dm(*pDC);
     dm.DrawRect(rect, clr, kMenuNone);
+}
+
+// ---- VS2013: checked menu images ----
+
+void CVizoVisualManagerVS2013::OnFillMenuImageInterior(CDC* pDC, CVizoToolbarButton* pButton, CRect rect, int state)
+{
+    if (IsReducedColorMode() || !pDC || !pButton) {
+        CVizoVisualManagerVS2012::OnFillMenuImageInterior(pDC, pButton, rect, state);
+        return;
+    }
+    if (!(pButton->m_nStyle & kMenuChecked) || (pButton->m_nStyle & kMenuDisabled))
+        return;
+    if (state == 2 && m_Style == VS2012_Blue) {
+        rect.DeflateRect(1, 1);
+        pDC->FillSolidRect(rect, CVizoDrawManager::ColorMakeLighter(m_highlightColor, 0.12));
+    } else if (pButton->IsDrawImage()) {
+        OnFillButtonInterior(pDC, pButton, rect, state);
+    } else {
+        rect.DeflateRect(1, 1);
+        pDC->FillRect(rect, &VIZOGetGlobalData().m_brBarFace);
+    }
+}
+
+void CVizoVisualManagerVS2013::OnDrawMenuImageBorder(CDC* pDC, CVizoToolbarButton* pButton, CRect rect, int state)
+{
+    if (!IsReducedColorMode() && pButton && !pButton->IsDrawImage() &&
+        !pButton->IsKindOf(RUNTIME_CLASS(CVizoCustomizeMenuButton)))
+        return;
+    CVizoVisualManagerVS2012::OnDrawMenuImageBorder(pDC, pButton, rect, state);
+}
+
+// ---- VS2019: the blue style's menu items ----
+
+void CVizoVisualManagerVS2019::OnHighlightMenuItem(CDC* pDC, CVizoToolbarMenuButton* pButton, CRect rect)
+{
+    if (!IsBlueColorMode() || !pDC || !pButton || (pButton->m_nStyle & kMenuDisabled)) {
+        CVizoVisualManagerVS2013::OnHighlightMenuItem(pDC, pButton, rect);
+        return;
+    }
+    rect.DeflateRect(2, 0);
+    pDC->FillSolidRect(rect, m_clrMenuItemHighlight);
+    pDC->SetTextColor(VIZOGetGlobalData().m_clrBarText);
+}
+
+void CVizoVisualManagerVS2019::OnFillMenuImageInterior(CDC* pDC, CVizoToolbarButton* pButton, CRect rect, int state)
+{
+    if (!IsBlueColorMode() || !pDC) {
+        CVizoVisualManagerVS2013::OnFillMenuImageInterior(pDC, pButton, rect, state);
+        return;
+    }
+    pDC->FillSolidRect(rect, RGB(249, 252, 255));
+    if (state == 2) {
+        rect.DeflateRect(1, 1);
+        pDC->FillSolidRect(rect, RGB(255, 248, 223));
+    }
 }

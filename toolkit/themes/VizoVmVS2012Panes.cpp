@@ -2,7 +2,7 @@
 // active captions with a dotted gripper after the title, flat caption
 // buttons, accent strips on auto-hide buttons, mini frames, sliders, the
 // caption (message) bar, the Outlook bar and the tasks pane background.
-#include "VizoVisualManagerVS2012.h"
+#include "VizoVisualManagerVS2019.h"
 
 #include "VizoAutoHideButton.h"
 #include "VizoBaseToolBar.h"
@@ -10,15 +10,18 @@
 #include "VizoCaptionButton.h"
 #include "VizoDockingControlBar.h"
 #include "VizoDrawManager.h"
+#include "VizoGlobalUtils.h"
 #include "VizoGlobalData.h"
 #include "VizoMenuImages.h"
 #include "VizoMiniFrameWnd.h"
 #include "VizoSlider.h"
 #include "VizoSplitterWnd.h"
 #include "VizoTasksPane.h"
+#include "VizoToolBarImages.h"
 #include "VizoToolbarButton.h"
 
 #include "DC.h"
+#include "Pen.h"
 #include "MDIFrameWnd.h"
 
 #include <algorithm>
@@ -30,6 +33,9 @@ constexpr DWORD kPaneLeft = 0x1000;
 constexpr DWORD kPaneTop = 0x2000;
 constexpr DWORD kPaneRight = 0x4000;
 constexpr DWORD kPaneBottom = 0x8000;
+constexpr UINT kPaneChecked = 0x10000;  // TBBS_CHECKED
+constexpr UINT kPanePressed = 0x20000;  // TBBS_PRESSED
+constexpr UINT kPaneDisabled = 0x40000; // TBBS_DISABLED
 constexpr int kPaneStripWidth = 6;
 constexpr int kPaneStripInset = 3;
 // A gripper needs at least this much room after the caption text.
@@ -476,4 +482,288 @@ void CVizoVisualManagerVS2012::OnFillAutoHideButtonStrip(CDC* pDC, CRect rect, C
     if (!pDC || rect.IsRectEmpty())
         return;
     pDC->FillSolidRect(rect, pButton && pButton->IsHot() ? m_clrAutoHideButtonStripActive : m_clrAutoHideButtonStrip);
+}
+
+// ---- the tasks pane and the tool box ----
+
+void CVizoVisualManagerVS2012::OnDrawTasksGroupCaption(CDC* pDC, CVizoTasksGroup* pGroup, BOOL bHighlighted,
+                                                       BOOL bSelected, BOOL bCanCollapse)
+{
+    if (IsReducedColorMode() || !pDC || !pGroup) {
+        CVizoVisualManagerXP::OnDrawTasksGroupCaption(pDC, pGroup, bHighlighted, bSelected, bCanCollapse);
+        return;
+    }
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    CVizoTasksPane* pPane = pGroup->m_pPage;
+    const CRect rectGroup = pGroup->m_rect;
+    if (rectGroup.IsRectEmpty())
+        return;
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+    const COLORREF clrOldText = pDC->GetTextColor();
+    CFont* pOldFont = pDC->SelectObject(&gd.m_fontRegular);
+
+    COLORREF clrText;
+    const BOOL bToolBox = pPane && pPane->IsKindOf(RUNTIME_CLASS(CVizoToolBoxEx));
+    if (bToolBox) {
+        clrText = OnFillToolBoxPageCaption(pDC, rectGroup, pGroup, !pGroup->m_bIsCollapsed, bHighlighted,
+                                           static_cast<CVizoToolBoxEx*>(pPane)->m_bFocused && bSelected);
+    } else {
+        pDC->FillRect(rectGroup, bHighlighted ? &m_highlightBrush : &m_brDialogBackground);
+        clrText = GetDialogTextColor(pPane);
+    }
+    int xText = rectGroup.left + (pPane && pPane->m_nGroupCaptionHorzOffset != -1 ? pPane->m_nGroupCaptionHorzOffset
+                                                                                    : m_nGroupCaptionHorzOffset);
+    if (pGroup->m_hIcon || bToolBox) {
+        const int nBox = CVizoGlobalUtils::ScaleByDPI(9);
+        CRect rectBox(rectGroup.left + 6, rectGroup.CenterPoint().y - nBox / 2, rectGroup.left + 6 + nBox, 0);
+        rectBox.bottom = rectBox.top + nBox;
+        OnDrawExpandCollapseBox(pDC, rectBox, !pGroup->m_bIsCollapsed, clrText);
+        xText = std::max(xText, rectBox.right + 6);
+    }
+    if (bCanCollapse && pGroup->m_hIcon && rectGroup.Width() > 2 * pGroup->m_sizeIcon.cx)
+        OnDrawTasksGroupIcon(pDC, pGroup, xText, bHighlighted, bSelected, bCanCollapse);
+
+    COLORREF clrCaption = clrText;
+    if (pGroup->m_bIsSpecial) {
+        const COLORREF clrOwn = bHighlighted ? pGroup->m_clrTextHot : pGroup->m_clrText;
+        if (clrOwn != kPaneNone)
+            clrCaption = clrOwn;
+    } else if (!bToolBox) {
+        clrCaption = m_hotTextColor;
+    }
+    CRect rectText = rectGroup;
+    rectText.left = xText;
+    pDC->SetTextColor(clrCaption);
+    CString strName = pGroup->m_strName;
+    pDC->DrawText(strName, rectText, DT_VCENTER | DT_SINGLELINE);
+    pDC->SelectObject(pOldFont);
+    pDC->SetTextColor(clrOldText);
+    pDC->SetBkMode(nOldMode);
+}
+
+void CVizoVisualManagerVS2012::OnDrawTask(CDC* pDC, CVizoTask* pTask, CVizoToolBarImages* pImages, BOOL bHighlighted)
+{
+    if (IsReducedColorMode() || !pDC || !pTask) {
+        CVizoVisualManagerXP::OnDrawTask(pDC, pTask, pImages, bHighlighted);
+        return;
+    }
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    const CRect rectTask = pTask->m_rect;
+    if (pTask->m_bIsSeparator) {
+        CPen* pOldPen = pDC->SelectObject(&m_separatorPen);
+        const int y = rectTask.CenterPoint().y;
+        pDC->MoveTo(rectTask.left, y);
+        pDC->LineTo(rectTask.right, y);
+        pDC->SelectObject(pOldPen);
+        return;
+    }
+    CVizoTasksPane* pPane = pTask->m_pGroup ? pTask->m_pGroup->m_pPage : nullptr;
+    CRect rectText = rectTask;
+    if (pTask->m_nIcon >= 0 && pImages && pImages->GetImageSize().cx > 0) {
+        const CSize sizeIcon = pImages->GetImageSize();
+        const BOOL bWrap = pPane && (pTask->m_uiCommandID ? pPane->m_bWrapTasks : pPane->m_bWrapLabels);
+        const int yIcon = bWrap ? rectTask.top : rectTask.top + std::max(0, (rectTask.Height() - sizeIcon.cy) / 2);
+        pImages->Draw(pDC, rectTask.left, yIcon, pTask->m_nIcon);
+        const int nGap = pPane && pPane->m_nTasksIconHorzOffset != -1 ? pPane->m_nTasksIconHorzOffset
+                                                                       : CVizoGlobalUtils::ScaleByDPI(9);
+        rectText.left += sizeIcon.cx + nGap;
+    }
+    const BOOL bCommand = pTask->m_uiCommandID != 0;
+    CFont* pFont = &gd.m_fontRegular;
+    if (!bCommand && pTask->m_bIsBold)
+        pFont = &gd.m_fontBold;
+    else if (bHighlighted)
+        pFont = &gd.m_fontUnderline;
+    COLORREF clrText = bHighlighted && pTask->m_clrTextHot != kPaneNone ? pTask->m_clrTextHot : pTask->m_clrText;
+    if (clrText == kPaneNone) {
+        if (bCommand && !pTask->m_bEnabled)
+            clrText = GetDisabledTextColor();
+        else if (bCommand && bHighlighted)
+            clrText = m_hotTextColor;
+        else
+            clrText = GetDialogTextColor(pPane);
+    }
+    const BOOL bWrap = pPane && (bCommand ? pPane->m_bWrapTasks : pPane->m_bWrapLabels);
+    CString strText = pTask->m_strName;
+    UINT nFormat = 0;
+    if (bWrap) {
+        nFormat = DT_WORDBREAK;
+    } else {
+        strText.Remove(L'\n');
+        strText.Remove(L'\r');
+        nFormat = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
+    }
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+    const COLORREF clrOld = pDC->SetTextColor(clrText);
+    CFont* pOldFont = pDC->SelectObject(pFont);
+    pDC->DrawText(strText, rectText, nFormat);
+    pDC->SelectObject(pOldFont);
+    pDC->SetTextColor(clrOld);
+    pDC->SetBkMode(nOldMode);
+}
+
+BOOL CVizoVisualManagerVS2012::OnFillToolBoxButton(CDC* pDC, CRect rect, CVizoToolbarButton* pButton)
+{
+    if (!IsFlatPaneStyle() || !pDC || !pButton)
+        return CVizoVisualManager2003::OnFillToolBoxButton(pDC, rect, pButton);
+    const UINT nStyle = pButton->m_nStyle;
+    if (nStyle & kPaneChecked) {
+        if (nStyle & kPanePressed)
+            pDC->FillRect(rect, &m_brAccentHighlight);
+        else
+            pDC->FillSolidRect(rect, m_Style == VS2012_Dark ? VIZOGetGlobalData().m_clrBarLight
+                                                            : VIZOGetGlobalData().m_clrBarShadow);
+    } else if (pButton->m_bHot) {
+        pDC->FillRect(rect, &m_highlightBrush);
+    }
+    return TRUE;
+}
+
+BOOL CVizoVisualManagerVS2012::OnDrawToolBoxButtonBorder(CDC* pDC, CRect rect, CVizoToolbarButton* pButton)
+{
+    if (IsReducedColorMode() || m_Style != VS2012_Blue || !pDC || !pButton)
+        return CVizoVisualManager2003::OnDrawToolBoxButtonBorder(pDC, rect, pButton);
+    if ((pButton->m_nStyle & kPaneChecked) && (pButton->m_nStyle & kPanePressed))
+        pDC->Draw3dRect(rect, m_highlightBorderColor, m_highlightBorderColor);
+    return TRUE;
+}
+
+COLORREF CVizoVisualManagerVS2012::GetToolBoxButtonTextColor(CVizoToolbarButton* pButton)
+{
+    if (IsReducedColorMode() || !pButton)
+        return CVizoVisualManager::GetToolBoxButtonTextColor(pButton);
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    const UINT nStyle = pButton->m_nStyle;
+    if (nStyle & kPaneDisabled)
+        return gd.m_clrGrayedText;
+    if ((nStyle & kPaneChecked) && (nStyle & kPanePressed)) {
+        if (m_Style == VS2012_Dark)
+            return m_bLightAccent ? RGB(10, 10, 10) : gd.m_clrBarText;
+        if (m_Style == VS2012_Light)
+            return m_bLightAccent ? gd.m_clrBarText : gd.m_clrBarHilite;
+    }
+    return gd.m_clrBarText;
+}
+
+COLORREF CVizoVisualManagerVS2012::OnFillToolBoxPageCaption(CDC* pDC, CRect rect, CVizoTasksGroup* pGroup,
+                                                            BOOL bExpanded, BOOL bHot, BOOL bFocused)
+{
+    (void)pGroup;
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    if (!pDC)
+        return gd.m_clrBarText;
+    if (bExpanded && bHot) {
+        if (m_Style == VS2012_Blue) {
+            FillAreaWithBrush(pDC, rect, &m_highlightCheckedBrush, nullptr);
+            pDC->Draw3dRect(rect, m_highlightBorderColor, m_highlightBorderColor);
+            return gd.m_clrBarText;
+        }
+        pDC->FillRect(rect, &m_brAccentHighlight);
+        return CVizoDrawManager::GetContrastTextColor(m_clrAccentHighlight);
+    }
+    if (bExpanded && !bFocused) {
+        const COLORREF clr = m_Style == VS2012_Dark ? gd.m_clrBarLight : gd.m_clrBarShadow;
+        pDC->FillSolidRect(rect, clr);
+        return CVizoDrawManager::GetContrastTextColor(clr);
+    }
+    if (bExpanded || bHot) {
+        pDC->FillRect(rect, &m_highlightBrush);
+        return CVizoDrawManager::GetContrastTextColor(m_highlightColor);
+    }
+    return gd.m_clrBarText;
+}
+
+// ---- VS2019: the blue style's own pane fills ----
+
+BOOL CVizoVisualManagerVS2019::IsBlueColorMode() const
+{
+    return !IsReducedColorMode() && m_Style == VS2012_Blue;
+}
+
+COLORREF CVizoVisualManagerVS2019::OnFillDockingBarCaption(CDC* pDC, CVizoDockingControlBar* pBar, BOOL bActive, CRect rect)
+{
+    if (!IsBlueColorMode() || !pDC)
+        return CVizoVisualManagerVS2013::OnFillDockingBarCaption(pDC, pBar, bActive, rect);
+    if (bActive) {
+        pDC->FillSolidRect(rect, m_clrBlueTabActive);
+        return VIZOGetGlobalData().m_clrBarText;
+    }
+    pDC->FillSolidRect(rect, m_clrBlueCaption);
+    return RGB(255, 255, 255);
+}
+
+void CVizoVisualManagerVS2019::OnDrawCaptionButton(CDC* pDC, CVizoCaptionButton* pButton, BOOL bActive, BOOL bHorizontal,
+                                                   BOOL bMaximised, BOOL bDisabled, int nImageID)
+{
+    if (!IsBlueColorMode() || !pDC || !pButton) {
+        CVizoVisualManagerVS2013::OnDrawCaptionButton(pDC, pButton, bActive, bHorizontal, bMaximised, bDisabled, nImageID);
+        return;
+    }
+    // No fill: only the glyph, centred.
+    const int nImage = nImageID != -1 ? nImageID : pButton->GetIconID(bHorizontal, bMaximised);
+    if (nImage == -1)
+        return;
+    const CRect rect = pButton->GetRect();
+    const CSize sizeImage = CVizoMenuImages::GetImageSize();
+    const CPoint ptImage(rect.left + (rect.Width() - sizeImage.cx) / 2, rect.top + (rect.Height() - sizeImage.cy) / 2);
+    OnDrawCaptionButtonIcon(pDC, pButton, nImage, bActive, bDisabled, ptImage);
+}
+
+void CVizoVisualManagerVS2019::OnDrawCaptionButtonIcon(CDC* pDC, CVizoCaptionButton* pButton, int nImageID,
+                                                       BOOL bOnHighlight, BOOL bDisabled, CPoint ptImage)
+{
+    if (!IsBlueColorMode() || !pDC) {
+        CVizoVisualManagerVS2013::OnDrawCaptionButtonIcon(pDC, pButton, nImageID, bOnHighlight, bDisabled, ptImage);
+        return;
+    }
+    const BOOL bPressed = pButton && pButton->IsPressed();
+    const BOOL bHighlighted = pButton && pButton->IsHighlighted();
+    CVizoMenuImages::IMAGE_STATE state;
+    if (bDisabled)
+        state = CVizoMenuImages::ImageGray;
+    else if (!bOnHighlight && !(bPressed && bHighlighted))
+        state = bHighlighted ? CVizoMenuImages::ImageWhite : CVizoMenuImages::ImageLtGray;
+    else if (bHighlighted)
+        state = bPressed ? CVizoMenuImages::ImageBlack2 : CVizoMenuImages::ImageBlack;
+    else
+        state = bPressed ? CVizoMenuImages::ImageBlack : CVizoMenuImages::ImageDkGray;
+    CVizoMenuImages::Draw(pDC, nImageID, ptImage, state);
+}
+
+void CVizoVisualManagerVS2019::OnFillOutlookButton(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bPressed, COLORREF& clrText)
+{
+    if (!IsBlueColorMode() || !pDC) {
+        CVizoVisualManagerVS2013::OnFillOutlookButton(pDC, rect, bHighlighted, bPressed, clrText);
+        return;
+    }
+    pDC->FillRect(rect, bPressed ? &m_highlightCheckedBrush
+                        : bHighlighted ? &m_highlightBrush
+                                       : &VIZOGetGlobalData().m_brBarFace);
+    clrText = VIZOGetGlobalData().m_clrBarText;
+}
+
+COLORREF CVizoVisualManagerVS2019::OnFillMiniFrameCaption(CDC* pDC, CRect rect, CVizoMiniFrameWnd* pFrameWnd, BOOL bActive)
+{
+    if (!IsBlueColorMode() || !pDC)
+        return CVizoVisualManagerVS2013::OnFillMiniFrameCaption(pDC, rect, pFrameWnd, bActive);
+    CWnd* pBar = pFrameWnd ? pFrameWnd->GetControlBar() : nullptr;
+    if (!bActive || (pBar && pBar->IsKindOf(RUNTIME_CLASS(CVizoBaseToolBar)))) {
+        pDC->FillSolidRect(rect, m_clrBlueCaption);
+        return RGB(255, 255, 255);
+    }
+    pDC->FillSolidRect(rect, m_clrBlueTabActive);
+    return VIZOGetGlobalData().m_clrBarText;
+}
+
+void CVizoVisualManagerVS2019::OnDrawMiniFrameBorder(CDC* pDC, CVizoMiniFrameWnd* pFrameWnd, CRect rect, int nBorderWidth,
+                                                     int nBorderHeight)
+{
+    if (!IsBlueColorMode() || !pDC) {
+        CVizoVisualManagerVS2013::OnDrawMiniFrameBorder(pDC, pFrameWnd, rect, nBorderWidth, nBorderHeight);
+        return;
+    }
+    const COLORREF clr = VIZOGetGlobalData().m_clrBarDkShadow;
+    pDC->FillSolidRect(rect, m_clrBlueCaption);
+    pDC->Draw3dRect(rect, clr, clr);
+    pDC->SelectClipRgn(nullptr);
 }

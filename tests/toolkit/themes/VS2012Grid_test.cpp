@@ -8,7 +8,7 @@
 #include "VizoGridColorData.h"
 #include "VizoGridCtrl.h"
 #include "VizoThemes.h"
-#include "VizoVisualManagerVS2012.h"
+#include "VizoVisualManagerVS2013.h"
 
 namespace VS2012Grid_test {
 
@@ -190,6 +190,30 @@ TEST_F(VS2012GridTest, SmallGridColoursByStyle)
     EXPECT_EQ(vm.GetGridGroupRowBackColor(&grid), vm.CVizoVisualManager::GetGridGroupRowBackColor(&grid));
     grid.m_bThemedGroupRows = TRUE;
     EXPECT_EQ(vm.GetGridGroupRowBackColor(&grid), GD().m_clrBarDkShadow);
+}
+
+} // namespace VS2012Grid_test
+
+namespace VS2012Grid_test {
+
+// A grid in fixed-row-height mode.
+class CFixedRowGrid : public CVizoGridCtrl {
+public:
+    BOOL IsFixedRowHeightMode() const override { return TRUE; }
+};
+
+TEST_F(VS2012GridTest, Vs2013ExpandBoxTakesTheThemeText)
+{
+    CVizoVisualManagerVS2013 vm;
+    CFixedRowGrid grid;
+    const COLORREF clrBase = vm.CVizoVisualManager::GetGridExpandBoxColor(&grid, TRUE);
+    EXPECT_EQ(vm.GetGridExpandBoxColor(&grid, TRUE), clrBase);
+    grid.m_bThemedExpandBox = TRUE;
+    EXPECT_EQ(vm.GetGridExpandBoxColor(&grid, TRUE), GD().m_clrBarText);
+    EXPECT_EQ(vm.GetGridExpandBoxColor(&grid, FALSE), vm.CVizoVisualManager::GetGridExpandBoxColor(&grid, FALSE));
+    // VS2012 keeps the inherited answer.
+    CGridVm vs2012;
+    EXPECT_EQ(vs2012.GetGridExpandBoxColor(&grid, TRUE), vs2012.CVizoVisualManagerVS2010::GetGridExpandBoxColor(&grid, TRUE));
 }
 
 } // namespace VS2012Grid_test

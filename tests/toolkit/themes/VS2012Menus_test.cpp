@@ -11,7 +11,7 @@
 #include "VizoToolBar.h"
 #include "VizoToolbarMenuButton.h"
 #include "VizoVisualManager2003.h"
-#include "VizoVisualManagerVS2012.h"
+#include "VizoVisualManagerVS2013.h"
 
 namespace VS2012Menus_test {
 
@@ -248,6 +248,25 @@ TEST_F(VS2012MenusTest, FallbackDrawsAsTheBaseThemes)
         EXPECT_EQ(vm.GetDisabledTextColor(), static_cast<CVizoVisualManagerVS2010&>(vm).CVizoVisualManagerVS2010::GetDisabledTextColor())
             << mode;
     }
+}
+
+} // namespace VS2012Menus_test
+
+namespace VS2012Menus_test {
+
+TEST_F(VS2012MenusTest, Vs2013LeavesImagelessCheckedItemsUnframed)
+{
+    VS::m_Style = VS::VS2012_Dark;
+    CVizoVisualManagerVS2013 vm;
+    CVizoToolbarButton item; // no image
+    item.m_nStyle = kChecked | 0x800000;
+    CVmCanvas canvas(30, 30);
+    vm.OnDrawMenuImageBorder(canvas.DC(), &item, CRect(5, 5, 25, 25), 0);
+    EXPECT_EQ(canvas.Count(kBack), 900);
+    // Its image-less checked items are filled with the bar face instead.
+    vm.OnFillMenuImageInterior(canvas.DC(), &item, CRect(5, 5, 25, 25), 0);
+    EXPECT_EQ(canvas.At(15, 15), GD().m_clrBarFace);
+    EXPECT_EQ(canvas.At(5, 5), kBack);
 }
 
 } // namespace VS2012Menus_test

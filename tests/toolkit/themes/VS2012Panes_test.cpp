@@ -6,9 +6,12 @@
 
 #include "VizoAutoHideButton.h"
 #include "VizoCaptionButton.h"
+#include "VizoDrawManager.h"
 #include "VizoThemes.h"
 #include "VizoVisualManagerVS2010.h"
-#include "VizoVisualManagerVS2012.h"
+#include "VizoTasksPane.h"
+#include "VizoToolbarButton.h"
+#include "VizoVisualManagerVS2019.h"
 
 #include <memory>
 
@@ -19,6 +22,7 @@ using VS = CVizoVisualManagerVS2012;
 class CPanesVm : public CVizoVisualManagerVS2012 {
 public:
     using CVizoVisualManagerXP::m_highlightColor;
+    using CVizoVisualManagerXP::m_separatorColor;
 };
 
 class VS2012PanesTest : public VizoVmTest {
@@ -211,6 +215,89 @@ TEST_F(VS2012PanesTest, MiniFrameAndSliderFills)
     vm.OnDrawDockingSlider(odd.DC(), nullptr, CRect(20, 20, 10, 10), TRUE);
     vm.OnDrawAutoHideButtonBorder(odd.DC(), CRect(5, 5, 6, 6), CRect(), nullptr);
     EXPECT_EQ(odd.Count(kBack), 900);
+}
+
+} // namespace VS2012Panes_test
+
+namespace VS2012Panes_test {
+
+TEST_F(VS2012PanesTest, ToolBoxPageCaptionsAndButtons)
+{
+    CPanesVm vm;
+    const CVizoGlobalData& gd = GD();
+    struct Case {
+        const char* name;
+        BOOL expanded, hot, focused;
+        COLORREF fill;
+    } cases[] = {
+        {"expanded and hot: the accent highlight", TRUE, TRUE, FALSE, vm.m_clrAccentHighlight},
+        {"expanded, idle: the bar shadow", TRUE, FALSE, FALSE, gd.m_clrBarShadow},
+        {"expanded and focused: the hot fill", TRUE, FALSE, TRUE, vm.m_highlightColor},
+        {"collapsed and idle: nothing", FALSE, FALSE, FALSE, kBack},
+    };
+    for (const Case& c : cases) {
+        CVmCanvas canvas(40, 20);
+        const COLORREF text =
+            vm.OnFillToolBoxPageCaption(canvas.DC(), CRect(0, 0, 40, 20), nullptr, c.expanded, c.hot, c.focused);
+        EXPECT_EQ(canvas.At(20, 10), c.fill) << c.name;
+        if (c.fill == kBack)
+            EXPECT_EQ(text, gd.m_clrBarText) << c.name;
+        else
+            EXPECT_EQ(text, CVizoDrawManager::GetContrastTextColor(c.fill)) << c.name;
+    }
+    CVizoToolbarButton button;
+    button.m_nStyle = 0x10000 | 0x20000; // checked and pressed
+    CVmCanvas canvas(20, 20);
+    EXPECT_TRUE(vm.OnFillToolBoxButton(canvas.DC(), CRect(0, 0, 20, 20), &button));
+    EXPECT_EQ(canvas.At(10, 10), vm.m_clrAccentHighlight);
+    // Pressed text on the dark default accent in the light style: the bar highlight.
+    EXPECT_EQ(vm.GetToolBoxButtonTextColor(&button), gd.m_clrBarHilite);
+    button.m_nStyle = 0x40000;
+    EXPECT_EQ(vm.GetToolBoxButtonTextColor(&button), gd.m_clrGrayedText);
+}
+
+TEST_F(VS2012PanesTest, TasksAndSeparatorsInTheFamilyColours)
+{
+    CPanesVm vm;
+    CVizoTasksGroup group;
+    CVizoTask separator;
+    separator.m_pGroup = &group;
+    separator.m_bIsSeparator = TRUE;
+    separator.m_rect = CRect(0, 0, 40, 10);
+    CVmCanvas canvas(40, 20);
+    vm.OnDrawTask(canvas.DC(), &separator, nullptr, FALSE);
+    EXPECT_EQ(canvas.At(20, 5), vm.m_separatorColor);
+    EXPECT_EQ(canvas.Count(kBack), 40 * 20 - 40);
+
+    // A disabled command takes the family's disabled text colour.
+    CVizoTask task;
+    task.m_pGroup = &group;
+    task.m_uiCommandID = 100;
+    task.m_bEnabled = FALSE;
+    task.m_strName = L"MMMM";
+    task.m_rect = CRect(0, 0, 40, 20);
+    CVmCanvas text(40, 20, RGB(255, 255, 255));
+    vm.OnDrawTask(text.DC(), &task, nullptr, FALSE);
+    EXPECT_GT(text.Count(vm.m_clrTextDisabled), 0);
+}
+
+TEST_F(VS2012PanesTest, Vs2019BlueHasItsOwnCaptionsAndTheOthersFollowVs2013)
+{
+    VS::m_Style = VS::VS2012_Blue;
+    CVizoVisualManagerVS2019 vm;
+    vm.OnUpdateSystemColors(); // as the active-manager getter does after construction
+    CVmCanvas canvas(40, 20);
+    EXPECT_EQ(vm.OnFillDockingBarCaption(canvas.DC(), nullptr, TRUE, CRect(0, 0, 40, 10)), GD().m_clrBarText);
+    EXPECT_EQ(canvas.At(20, 5), vm.m_clrBlueTabActive);
+    EXPECT_EQ(vm.OnFillDockingBarCaption(canvas.DC(), nullptr, FALSE, CRect(0, 10, 40, 20)), RGB(255, 255, 255));
+    EXPECT_EQ(canvas.At(20, 15), vm.m_clrBlueCaption);
+
+    // The light style draws as VS2013 would.
+    VS::m_Style = VS::VS2012_Light;
+    vm.OnUpdateSystemColors();
+    CVmCanvas light(40, 20);
+    vm.OnFillDockingBarCaption(light.DC(), nullptr, TRUE, CRect(0, 0, 40, 10));
+    EXPECT_EQ(light.At(20, 5), VS::m_clrAccent);
 }
 
 } // namespace VS2012Panes_test
