@@ -203,11 +203,19 @@ TEST_F(VS2012FrameTest, CaptionTitleStartsFourPixelsInAndSkipsEmptyBands)
 
 TEST_F(VS2012FrameTest, FallbackAnswersAsTheBaseTheme)
 {
-    for (int mode : {0, 1, 2}) {
-        if (mode == 1)
+    for (int mode : {0, 1, 2, 3}) {
+        if (mode == 1) {
             UseBitsPerPixel(8);
-        else if (mode == 2)
+        } else if (mode == 2) {
             UseBlackHighContrast();
+        } else if (mode == 3) {
+            // White high contrast: the scheme on with a light window colour.
+            SetColor(COLOR_WINDOW, RGB(255, 255, 255));
+            SetColor(COLOR_3DFACE, RGB(255, 255, 255));
+            PlatformSetHighContrast(TRUE);
+            Rebuild();
+            ASSERT_TRUE(GD().m_bIsWhiteHighContrast);
+        }
         CFrameVm vm;
         const BOOL bColour = mode == 0;
         EXPECT_EQ(vm.IsOwnFrameDrawing(), bColour) << mode;

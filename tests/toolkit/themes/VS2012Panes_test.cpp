@@ -301,3 +301,36 @@ TEST_F(VS2012PanesTest, Vs2019BlueHasItsOwnCaptionsAndTheOthersFollowVs2013)
 }
 
 } // namespace VS2012Panes_test
+
+namespace VS2012Panes_test {
+
+TEST_F(VS2012PanesTest, FallbackDrawsPanesAsVs2010)
+{
+    for (int mode : {1, 2}) {
+        if (mode == 1)
+            UseBitsPerPixel(8);
+        else
+            UseBlackHighContrast();
+        CPanesVm vm;
+        CVizoVisualManagerVS2010 base;
+        vm.OnUpdateSystemColors();
+        CSideButton button;
+        button.Set(0x1000, TRUE);
+        CVmCanvas mine(60, 40), theirs(60, 40);
+        EXPECT_EQ(vm.OnFillDockingBarCaption(mine.DC(), nullptr, TRUE, CRect(0, 0, 60, 10)),
+                  base.OnFillDockingBarCaption(theirs.DC(), nullptr, TRUE, CRect(0, 0, 60, 10)))
+            << mode;
+        EXPECT_TRUE(mine.SameAs(theirs)) << "caption " << mode;
+        vm.OnDrawDockingBarCaptionText(mine.DC(), nullptr, TRUE, CString(), CRect(30, 12, 60, 30));
+        base.OnDrawDockingBarCaptionText(theirs.DC(), nullptr, TRUE, CString(), CRect(30, 12, 60, 30));
+        EXPECT_TRUE(mine.SameAs(theirs)) << "gripper " << mode;
+        // The auto-hide button keeps this family's square outline in every
+        // mode, but no accent strip.
+        CVmCanvas strip(30, 30);
+        vm.OnDrawAutoHideButtonBorder(strip.DC(), CRect(0, 0, 30, 30), CRect(), &button);
+        EXPECT_EQ(strip.At(3, 15), kBack) << mode;
+        EXPECT_EQ(vm.GetAutoHideButtonTextColor(nullptr), base.GetAutoHideButtonTextColor(nullptr)) << mode;
+    }
+}
+
+} // namespace VS2012Panes_test
