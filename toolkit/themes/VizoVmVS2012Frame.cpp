@@ -30,6 +30,8 @@ namespace {
 
 constexpr COLORREF kFrameNone = static_cast<COLORREF>(-1);
 constexpr UINT kFrameIdStatusBar = 0xE801; // AFX_IDW_STATUS_BAR
+// Larger captions (a 30,000-pixel rectangle) are drawn without a buffer.
+constexpr long long kFrameMaxBufferPixels = 4096LL * 512;
 
 BOOL IsVs12DialogKind(CWnd* pWnd)
 {
@@ -94,7 +96,11 @@ void CVizoVisualManagerVS2012::OnDrawFrameCaptionButton(CDC* pDC, CRect rect, UI
         } else {
             state = static_cast<CVizoMenuImages::IMAGE_STATE>(GetFrameCaptionButtonImageState(nState, bActive, bEnabled));
         }
+        // A glyph larger than the button stays inside it.
+        const int nSaved = pDC->SaveDC();
+        pDC->IntersectClipRect(rect);
         CVizoMenuImages::DrawCentered(pDC, nImage, rect, state);
+        pDC->RestoreDC(nSaved);
     }
     if (m_Style == VS2012_Blue && nState != 0 && !bCustomFrame)
         pDC->Draw3dRect(rect, m_highlightBorderColor, m_highlightBorderColor);
@@ -147,18 +153,26 @@ void CVizoVisualManagerVS2012::OnDrawFrameCaption(CDC* pDC, CRect rectCaption, D
     const int nCaptionHeight = ::GetSystemMetrics(bTool ? SM_CYSMCAPTION : SM_CYCAPTION);
     const BOOL bMaximized = (dwStyle & WS_MAXIMIZE) != 0;
 
-    // Drawn off screen and copied at the end, so the band never flickers.
+    // Drawn off screen and copied at the end, so the band never flickers;
+    // a band too large for a buffer is drawn in place.
+    const CPoint ptOrigin = rectCaption.TopLeft();
     CDC memDC;
-    if (!memDC.CreateCompatibleDC(pDC))
-        return;
     CBitmap bmp;
-    if (!bmp.CreateCompatibleBitmap(pDC, rectCaption.Width(), rectCaption.Height()))
-        return;
-    CBitmap* pOldBmp = memDC.SelectObject(&bmp);
-    CFont* pOldFont = memDC.SelectObject(&VIZOGetGlobalData().m_fontRegular);
+    CDC* pTarget = pDC;
+    CBitmap* pOldBmp = nullptr;
+    int nSavedDC = 0;
+    if (static_cast<long long>(rectCaption.Width()) * rectCaption.Height() <= kFrameMaxBufferPixels &&
+        memDC.CreateCompatibleDC(pDC) && bmp.CreateCompatibleBitmap(pDC, rectCaption.Width(), rectCaption.Height())) {
+        pTarget = &memDC;
+        pOldBmp = memDC.SelectObject(&bmp);
+    } else {
+        nSavedDC = pDC->SaveDC();
+        pDC->IntersectClipRect(rectCaption);
+        pDC->OffsetViewportOrg(ptOrigin.x, ptOrigin.y);
+    }
+    CFont* pOldFont = pTarget->SelectObject(&VIZOGetGlobalData().m_fontRegular);
 
     // 2.
-    const CPoint ptOrigin = rectCaption.TopLeft();
     CRect rect = rectCaption;
     rect.OffsetRect(-ptOrigin.x, -ptOrigin.y);
     CRect rectPaint = rect;
@@ -174,13 +188,13 @@ void CVizoVisualManagerVS2012::OnDrawFrameCaption(CDC* pDC, CRect rectCaption, D
     const BOOL bDialog = m_pNonClientWnd && rect.bottom - rect.top - sizeBorder.cy < nCaptionHeight &&
                          IsVs12DialogKind(m_pNonClientWnd);
     CBrush& brFill = m_brFrame.GetSafeHandle() ? m_brFrame : GetFrameCaptionBrush(bActive, bDialog);
-    memDC.FillRect(rectPaint, &brFill);
+    pTarget->FillRect(rectPaint, &brFill);
 
     // 5.
     CRect rectFrame = rect;
     rectFrame.top++;
     const COLORREF clrBorder = GetFrameBorderColor(bActive);
-    memDC.Draw3dRect(rectFrame, clrBorder, clrBorder);
+    pTarget->Draw3dRect(rectFrame, clrBorder, clrBorder);
 
     // 6.
     if (rect.bottom - yInnerTop >= nCaptionHeight) {
@@ -191,7 +205,7 @@ void CVizoVisualManagerVS2012::OnDrawFrameCaption(CDC* pDC, CRect rectCaption, D
             const int cyIcon = ::GetSystemMetrics(SM_CYSMICON);
             const int yIcon = rectBand.top + std::max(0, (rectBand.Height() - cyIcon) / 2);
             const int xIcon = xTitle + 2;
-            ::DrawIconEx(memDC.GetSafeHdc(), xIcon, yIcon, hIcon, cxIcon, cyIcon, 0, nullptr, DI_NORMAL);
+            ::DrawIconEx(pTarget->GetSafeHdc(), xIcon, yIcon, hIcon, cxIcon, cyIcon, 0, nullptr, DI_NORMAL);
             xTitle = xIcon + cxIcon + (bMaximized ? sizeBorder.cx : 4);
         }
         int xTitleRight = rectBand.right;
@@ -215,21 +229,25 @@ void CVizoVisualManagerVS2012::OnDrawFrameCaption(CDC* pDC, CRect rectCaption, D
             rectButton.OffsetRect(-ptOrigin.x, -ptOrigin.y);
             if (bMaximized)
                 rectButton.OffsetRect(sizeBorder.cx, sizeBorder.cy);
-            OnDrawFrameCaptionButton(&memDC, rectButton, nCommand, nState, bActive, pButton->IsEnabled());
+            OnDrawFrameCaptionButton(pTarget, rectButton, nCommand, nState, bActive, pButton->IsEnabled());
             xTitleRight = std::min(xTitleRight, rectButton.left - 1);
         }
         if (!strTitle.IsEmpty() && xTitle < xInnerRight) {
             CFont* pFont = GetFrameCaptionFont();
             if (pFont)
-                memDC.SelectObject(pFont);
-            OnDrawFrameCaptionText(&memDC, CRect(xTitle, rectBand.top, xTitleRight, rectBand.bottom), strTitle,
+                pTarget->SelectObject(pFont);
+            OnDrawFrameCaptionText(pTarget, CRect(xTitle, rectBand.top, xTitleRight, rectBand.bottom), strTitle,
                                    bActive, bRTL);
         }
     }
 
-    pDC->BitBlt(ptOrigin.x, ptOrigin.y, rectCaption.Width(), rectCaption.Height(), &memDC, 0, 0, SRCCOPY);
-    memDC.SelectObject(pOldFont);
-    memDC.SelectObject(pOldBmp);
+    pTarget->SelectObject(pOldFont);
+    if (pTarget == &memDC) {
+        pDC->BitBlt(ptOrigin.x, ptOrigin.y, rectCaption.Width(), rectCaption.Height(), &memDC, 0, 0, SRCCOPY);
+        memDC.SelectObject(pOldBmp);
+    } else {
+        pDC->RestoreDC(nSavedDC);
+    }
 }
 
 void CVizoVisualManagerVS2012::OnFillStatusBarFrameBorder(CDC* pDC, CRect rect, BOOL bActive)

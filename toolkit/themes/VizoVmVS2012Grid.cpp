@@ -90,6 +90,8 @@ BOOL CVizoVisualManagerVS2012::OnDrawGridRowHeaderItemBorder(CVizoGridCtrl* pCtr
 {
     if (IsReducedColorMode() || !pDC)
         return CVizoVisualManager::OnDrawGridRowHeaderItemBorder(pCtrl, pDC, rect, bPressed);
+    if (rect.IsRectEmpty())
+        return FALSE;
     CPen* pOldPen = pDC->SelectObject(&m_separatorPen);
     Vs12GridLine(pDC, rect.left, rect.top, rect.right - 1, rect.top);
     Vs12GridLine(pDC, rect.left, rect.bottom - 1, rect.right - 1, rect.bottom - 1);
@@ -205,10 +207,13 @@ void CVizoVisualManagerVS2012::OnDrawGridSelectionBorder(CVizoGridCtrl* pCtrl, C
         CVizoVisualManager::OnDrawGridSelectionBorder(pCtrl, pDC, rect);
         return;
     }
+    if (rect.IsRectEmpty())
+        return;
     const COLORREF clr = VIZOGetGlobalData().m_clrBarDkShadow;
     pDC->Draw3dRect(rect, clr, clr);
     rect.DeflateRect(1, 1);
-    pDC->Draw3dRect(rect, clr, clr);
+    if (!rect.IsRectEmpty())
+        pDC->Draw3dRect(rect, clr, clr);
 }
 
 void CVizoVisualManagerVS2012::OnDrawGridItemHighlight(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect)
@@ -323,7 +328,7 @@ COLORREF CVizoVisualManagerVS2012::OnFillGridRowItemSelection(CVizoGridCtrl* pCt
 void CVizoVisualManagerVS2012::OnFillItemHeaderCell(CObject* pObject, CDC* pDC, CRect rect)
 {
     (void)pObject;
-    if (!pDC)
+    if (!pDC || rect.IsRectEmpty())
         return;
     pDC->FillRect(rect, &VIZOGetGlobalData().m_brBarFace);
     CPen pen(PS_SOLID, 1, VIZOGetGlobalData().m_clrBarShadow);

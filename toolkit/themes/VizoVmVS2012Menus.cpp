@@ -386,6 +386,8 @@ void CVizoVisualManagerVS2012::OnDrawButtonBorder(CDC* pDC, CVizoToolbarButton* 
         CVizoVisualManagerVS2010::OnDrawButtonBorder(pDC, pButton, rect, state);
         return;
     }
+    if (rect.IsRectEmpty())
+        return;
     // 1. and 2.
     if (IsVs12NavNoTarget(pButton) || (m_Style == VS2012_Dark && IsVs12OnDialogBar(pButton)))
         return;
@@ -476,7 +478,8 @@ void CVizoVisualManagerVS2012::OnDrawMenuImageBorder(CDC* pDC, CVizoToolbarButto
         OnDrawButtonBorder(pDC, pButton, rect, state);
         return;
     }
-    if (!pDC || !pButton || !(pButton->m_nStyle & kMenuChecked))
+    // A frame needs two pixels each way.
+    if (!pDC || !pButton || !(pButton->m_nStyle & kMenuChecked) || rect.Width() < 2 || rect.Height() < 2)
         return;
     const BOOL bDark = m_Style == VS2012_Dark;
     const BOOL bNoImage = !pButton->IsDrawImage() || pButton->IsKindOf(RUNTIME_CLASS(CVizoCustomizeMenuButton));
@@ -498,7 +501,8 @@ void CVizoVisualManagerVS2012::OnDrawMenuImageBorder(CDC* pDC, CVizoToolbarButto
         pDC->Draw3dRect(rect, clr, clr);
         rect.DeflateRect(1, 1);
     }
-    pDC->Draw3dRect(rect, clr, clr);
+    if (!rect.IsRectEmpty())
+        pDC->Draw3dRect(rect, clr, clr);
 }
 
 void CVizoVisualManagerVS2012::OnDrawMenuCheck(CDC* pDC, CVizoToolbarButton* pButton, CRect rect, BOOL bHighlighted,

@@ -59,6 +59,9 @@ COLORREF CVizoVisualManagerVS2012::OnFillDockingBarCaption(CDC* pDC, CVizoDockin
 {
     if (!IsFlatPaneStyle() || !pDC)
         return CVizoVisualManagerVS2010::OnFillDockingBarCaption(pDC, pBar, bActive, rect);
+    const COLORREF clrText = bActive ? GetAccentContrastTextColor() : VIZOGetGlobalData().m_clrBarText;
+    if (rect.IsRectEmpty())
+        return clrText;
     rect.bottom++;
     if (bActive) {
         pDC->FillRect(rect, &m_brAccent);
@@ -75,6 +78,8 @@ void CVizoVisualManagerVS2012::OnDrawDockingBarCaptionText(CDC* pDC, CVizoDockin
         CVizoVisualManagerVS2010::OnDrawDockingBarCaptionText(pDC, pBar, bActive, strText, rect);
         return;
     }
+    if (rect.IsRectEmpty())
+        return;
     // 1.
     long long xGripper = rect.left;
     if (!strText.IsEmpty()) {
@@ -106,6 +111,8 @@ void CVizoVisualManagerVS2012::OnDrawCaptionButton(CDC* pDC, CVizoCaptionButton*
     }
     const BOOL bDark = m_Style == VS2012_Dark;
     const CRect rect = pButton->GetRect();
+    if (rect.IsRectEmpty())
+        return;
     const BOOL bPressed = pButton->IsPressed();
     const BOOL bHighlighted = pButton->IsHighlighted() || pButton->m_bDroppedDown;
     const BOOL bHot = bHighlighted && !bDisabled;
@@ -126,7 +133,11 @@ void CVizoVisualManagerVS2012::OnDrawCaptionButton(CDC* pDC, CVizoCaptionButton*
         return;
     const CSize sizeImage = CVizoMenuImages::GetImageSize();
     const CPoint ptImage(rect.left + (rect.Width() - sizeImage.cx) / 2, rect.top + (rect.Height() - sizeImage.cy) / 2);
+    // A glyph larger than the button stays inside it.
+    const int nSaved = pDC->SaveDC();
+    pDC->IntersectClipRect(rect);
     OnDrawCaptionButtonIcon(pDC, pButton, nImage, bActive, bDisabled, ptImage);
+    pDC->RestoreDC(nSaved);
 }
 
 void CVizoVisualManagerVS2012::OnDrawCaptionButtonIcon(CDC* pDC, CVizoCaptionButton* pButton, int nImageID,
@@ -650,7 +661,7 @@ COLORREF CVizoVisualManagerVS2012::OnFillToolBoxPageCaption(CDC* pDC, CRect rect
 {
     (void)pGroup;
     const CVizoGlobalData& gd = VIZOGetGlobalData();
-    if (!pDC)
+    if (!pDC || rect.IsRectEmpty())
         return gd.m_clrBarText;
     if (bExpanded && bHot) {
         if (m_Style == VS2012_Blue) {

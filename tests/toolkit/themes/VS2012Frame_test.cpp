@@ -5,6 +5,8 @@
 #include "../visualmanager/VizoVmCanvas.h"
 
 #include "VizoCaptionButton.h"
+#include "VizoGridCtrl.h"
+#include "VizoToolbarButton.h"
 #include "VizoFrameCaptionButton.h"
 #include "VizoFrameCaptionServices.h"
 #include "VizoMenuImages.h"
@@ -14,6 +16,8 @@
 
 #include "FrameWnd.h"
 #include "Rgn.h"
+
+#include <functional>
 
 namespace VS2012Frame_test {
 
@@ -314,6 +318,64 @@ TEST_F(VS2012FrameTest, WindowRegionKeepsTheBorderAndNonClientAreaIsPainted)
         EXPECT_EQ(dc.GetPixel(150, border.cy + 2) & 0xFFFFFF, GD().m_clrBarFace);
     }
     pFrame->DestroyWindow();
+}
+
+} // namespace VS2012Frame_test
+
+namespace VS2012Frame_test {
+
+// Empty, inverted, one-pixel and 30,000-pixel rectangles: no crash, and
+// nothing drawn outside the rectangle (nothing at all for the empty ones).
+TEST_F(VS2012FrameTest, OddRectanglesDrawNothingOutside)
+{
+    CFrameVm vm;
+    CVizoToolbarButton button;
+    button.m_nStyle = 0x10000;
+    CVizoGridCtrl grid;
+    CVizoCaptionButton caption(CVizoCaptionButton::HitClose);
+    CObList buttons;
+    const std::function<void(CDC*, CRect)> ops[] = {
+        [&](CDC* pDC, CRect r) { vm.OnDrawFrameCaption(pDC, r, WS_CAPTION, 0, CString(L"T"), nullptr, TRUE, buttons, CSize(1, 1)); },
+        [&](CDC* pDC, CRect r) { vm.OnDrawFrameCaptionButton(pDC, r, SC_CLOSE, 2, TRUE, TRUE); },
+        [&](CDC* pDC, CRect r) { vm.OnDrawFrameCaptionText(pDC, r, CString(L"Title"), TRUE, FALSE); },
+        [&](CDC* pDC, CRect r) { vm.OnFillStatusBarFrameBorder(pDC, r, TRUE); },
+        [&](CDC* pDC, CRect r) { vm.OnDrawBarGripper(pDC, r, TRUE, nullptr); },
+        [&](CDC* pDC, CRect r) { vm.OnDrawTearOffCaption(pDC, r, TRUE); },
+        [&](CDC* pDC, CRect r) { vm.OnFillButtonInterior(pDC, &button, r, 2); },
+        [&](CDC* pDC, CRect r) { vm.OnDrawButtonBorder(pDC, &button, r, 2); },
+        [&](CDC* pDC, CRect r) { vm.OnDrawMenuImageBorder(pDC, &button, r, 0); },
+        [&](CDC* pDC, CRect r) { vm.OnFillDockingBarCaption(pDC, nullptr, FALSE, r); },
+        [&](CDC* pDC, CRect r) { vm.OnDrawDockingBarCaptionText(pDC, nullptr, TRUE, CString(L"Pane"), r); },
+        [&](CDC* pDC, CRect r) {
+            // An empty rectangle is not one a caption button can be given.
+            if (r.IsRectEmpty())
+                return;
+            caption.SetRect(r);
+            caption.m_bFocused = TRUE;
+            vm.OnDrawCaptionButton(pDC, &caption, TRUE, TRUE, FALSE, FALSE, -1);
+        },
+        [&](CDC* pDC, CRect r) { vm.OnDrawDockingSlider(pDC, nullptr, r, TRUE); },
+        [&](CDC* pDC, CRect r) { vm.OnFillToolBoxPageCaption(pDC, r, nullptr, TRUE, TRUE, FALSE); },
+        [&](CDC* pDC, CRect r) { vm.OnDrawGridHeaderItemBorder(&grid, pDC, r, TRUE); },
+        [&](CDC* pDC, CRect r) { vm.OnDrawGridRowHeaderItemBorder(&grid, pDC, r, FALSE); },
+        [&](CDC* pDC, CRect r) { vm.OnDrawGridSelectionBorder(&grid, pDC, r); },
+        [&](CDC* pDC, CRect r) { vm.OnFillItemHeaderCell(nullptr, pDC, r); },
+    };
+    const CRect rects[] = {CRect(20, 20, 20, 20), CRect(30, 30, 10, 10), CRect(20, 20, 21, 21)};
+    int nOp = 0;
+    for (const auto& op : ops) {
+        for (const CRect& r : rects) {
+            CVmCanvas canvas(40, 40);
+            op(canvas.DC(), r);
+            // The docking caption is one pixel taller by design.
+            const int nInside = r.IsRectEmpty() ? 0 : r.Width() * (r.Height() + (nOp == 9 ? 1 : 0));
+            EXPECT_GE(canvas.Count(kBack), 40 * 40 - nInside) << "operation " << nOp << " " << r.left << "," << r.top;
+        }
+        // Larger than any display: drawn clipped, without a crash.
+        CVmCanvas big(40, 40);
+        op(big.DC(), CRect(-15000, -15000, 15000, 15000));
+        nOp++;
+    }
 }
 
 } // namespace VS2012Frame_test
