@@ -18,6 +18,7 @@
 #include "VizoPopupMenuBar.h"
 #include "VizoReBar.h"
 #include "VizoRibbonBar.h"
+#include "VizoRibbonCaptionMDITabs.h"
 #include "VizoRibbonStatusBar.h"
 #include "VizoStatusBar.h"
 #include "VizoTasksPane.h"
@@ -148,6 +149,24 @@ void CVizoVisualManagerVS2012::OnFillBarBackground(CDC* pDC, CVizoBaseControlBar
     }
     if (rectClip.IsRectEmpty())
         rectClip = rectArea;
+    if (pBar->IsKindOf(RUNTIME_CLASS(CVizoRibbonBar))) {
+        auto* pRibbon = static_cast<CVizoRibbonBar*>(pBar);
+        if (IsRibbonBackstageWhite()) {
+            if (pRibbon->m_pBackstageView && IsRibbonMinimizedTextTabs()) {
+                pDC->FillRect(rectClip, &m_brToolbarEdit);
+                return;
+            }
+            if (pRibbon->IsDialogControl()) {
+                pDC->FillRect(rectClip, &GetDialogBackgroundBrush(pBar));
+                return;
+            }
+        }
+        CVizoRibbonCaptionMDITabs* pTabs = pRibbon->GetCaptionMDITabs();
+        if (pTabs && !pTabs->GetRect().IsRectEmpty()) {
+            pDC->FillRect(rectClip, &m_brDialogBackground);
+            return;
+        }
+    }
     CWnd* pParent = pBar->GetParent();
     if (pBar->IsKindOf(RUNTIME_CLASS(CVizoReBar)) || (pParent && pParent->IsKindOf(RUNTIME_CLASS(CVizoReBar)))) {
         FillRebarPane(pDC, pBar, rectArea);

@@ -7,6 +7,7 @@
 #include "VizoMenuBar.h"
 #include "VizoPopupMenu.h"
 #include "VizoPopupMenuBar.h"
+#include "VizoStatusBar.h"
 #include "VizoThemes.h"
 #include "VizoToolBar.h"
 #include "VizoToolbarMenuButton.h"
@@ -267,6 +268,40 @@ TEST_F(VS2012MenusTest, Vs2013LeavesImagelessCheckedItemsUnframed)
     vm.OnFillMenuImageInterior(canvas.DC(), &item, CRect(5, 5, 25, 25), 0);
     EXPECT_EQ(canvas.At(15, 15), GD().m_clrBarFace);
     EXPECT_EQ(canvas.At(5, 5), kBack);
+}
+
+} // namespace VS2012Menus_test
+
+namespace VS2012Menus_test {
+
+class CBarVm : public CVizoVisualManagerVS2012 {
+public:
+    using CVizoVisualManagerXP::m_barBackColor;
+};
+
+TEST_F(VS2012MenusTest, BarBackgroundsByKindOfBar)
+{
+    CBarVm vm;
+    CVizoStatusBar statusBar;
+    CVizoMenuBar menuBar;
+    CVizoToolBar toolBar;
+    CVizoPopupMenuBar popupBar;
+    struct Case {
+        const char* name;
+        CVizoBaseControlBar* bar;
+        COLORREF fill;
+    } cases[] = {
+        {"status bar: the caption accent", &statusBar, VS::m_clrAccent},
+        {"menu bar: the bar face", &menuBar, GD().m_clrBarFace},
+        {"toolbar: the bar face", &toolBar, GD().m_clrBarFace},
+        {"popup menu: the XP bar background", &popupBar, vm.m_barBackColor},
+    };
+    for (const Case& c : cases) {
+        CVmCanvas canvas(30, 20);
+        vm.OnFillBarBackground(canvas.DC(), c.bar, CRect(0, 0, 30, 20), CRect(), FALSE);
+        EXPECT_EQ(canvas.At(15, 10), c.fill) << c.name;
+        EXPECT_EQ(canvas.Count(c.fill), 600) << c.name;
+    }
 }
 
 } // namespace VS2012Menus_test
