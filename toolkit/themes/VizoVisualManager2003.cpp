@@ -5,6 +5,7 @@
 #include "VizoGlobalUtils.h"
 #include "VizoPlannerView.h"
 #include "VizoThemes.h"
+#include "VizoVS2012ThemeStyles.h"
 #include "VizoVisualManagerVS2019.h"
 
 #include "WinUser.h"
@@ -73,6 +74,10 @@ void VIZORegisterThemes()
                                                RUNTIME_CLASS(CVizoVisualManagerVS2013),
                                                RUNTIME_CLASS(CVizoVisualManagerVS2019)};
     (void)s_classes;
+    // The look switch and the accent re-theme reach the VS2012 family here;
+    // a later registration (the Office themes) takes over.
+    if (!VizoRecentThemeNeighbour::IsRegistered())
+        VizoRecentThemeNeighbour::Register(&CVizoVS2012ThemeStyles::Instance());
 }
 
 CVizoVisualManager2003::CVizoVisualManager2003()

@@ -3,7 +3,11 @@
 #include "ThemeFixture.h"
 #include "VmVS2012Double.h"
 
+#include "VizoMenuImages.h"
 #include "VizoTabWnd.h"
+#include "VizoToolbarButton.h"
+
+#include "ToolbarDefs.h"
 
 namespace vs2012tabs_test {
 
@@ -140,6 +144,57 @@ TEST_F(VS2012TabsTest, ColouredTabFillAndGetters)
     flat.m_tabs[0].m_clrTab = RGB(200, 40, 40);
     EXPECT_FALSE(vm.HasTabOwnColor(&flat, 0));
     EXPECT_EQ(vm.GetTabCtrlTabTextColor(nullptr, TRUE, FALSE), RGB(0, 91, 153));
+}
+
+} // namespace vs2012tabs_test
+
+namespace vs2012tabs_test {
+
+// Flat tab-control tabs: the window colour with a dark-shadow outline; the
+// highlight fills by state; a pressed tab takes the accent outline.
+TEST_F(VS2012TabsTest, TabControlTabs)
+{
+    CVs2012Double vm;
+    const struct {
+        BOOL selected, hot, pressed;
+        COLORREF fill, edge;
+    } rows[] = {
+        {FALSE, FALSE, FALSE, vm.m_clrWindow, RGB(162, 164, 165)},
+        {FALSE, TRUE, FALSE, RGB(254, 254, 254), RGB(162, 164, 165)},
+        {TRUE, FALSE, FALSE, RGB(0, 122, 204), RGB(162, 164, 165)},
+        {FALSE, TRUE, TRUE, RGB(239, 239, 242), RGB(0, 122, 204)},
+    };
+    for (const auto& row : rows) {
+        CVmCanvas canvas(40, 20);
+        vm.OnDrawTabCtrlTab(canvas.DC(), nullptr, CRect(0, 0, 40, 20), 0, row.selected, row.hot, row.pressed, TRUE);
+        EXPECT_EQ(canvas.At(20, 10), row.fill) << row.selected << row.hot << row.pressed;
+        EXPECT_EQ(canvas.At(0, 10), row.edge) << row.selected << row.hot << row.pressed;
+    }
+}
+
+// Tab-window buttons: hot ones in the hover colour, pressed ones in the
+// pressed colour; glyph states follow the accent and the check test.
+TEST_F(VS2012TabsTest, TabWindowButtons)
+{
+    CVs2012Double vm;
+    CVizoTabWnd tabs(3);
+    Prepare(tabs, 1, 0, -1, FALSE, FALSE);
+    CVizoToolbarButton button;
+    const struct {
+        UINT style;
+        COLORREF fill;
+    } rows[] = {{TBBS_VIZO_HIGHLIGHTED, RGB(254, 254, 254)},
+                {TBBS_VIZO_HIGHLIGHTED | TBBS_VIZO_PRESSED, RGB(0, 122, 204)}};
+    for (const auto& row : rows) {
+        button.m_nStyle = row.style;
+        CVmCanvas canvas(16, 16);
+        vm.OnEraseTabButton(canvas.DC(), CRect(0, 0, 16, 16), &button, &tabs);
+        EXPECT_EQ(canvas.At(8, 8), row.fill) << row.style;
+    }
+    button.m_nStyle = 0;
+    EXPECT_EQ(vm.GetTabButtonImageState(&tabs, &button), CVizoMenuImages::ImageBlack);
+    button.m_nStyle = TBBS_CHECKED;
+    EXPECT_EQ(vm.GetTabButtonImageState(&tabs, &button), CVizoMenuImages::ImageWhite) << "a dark accent";
 }
 
 } // namespace vs2012tabs_test
