@@ -276,7 +276,8 @@ void CVizoVisualManagerVS2012::OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL b
 {
     if (!pDC || rect.IsRectEmpty())
         return;
-    pDC->FillRect(rect, &m_brBarFace);
+    // The Office 2003 tear-off fill.
+    pDC->FillRect(rect, &m_barBackBrush);
     const int nInsetX = CVizoGlobalUtils::ScaleByDPI(2);
     const int nInsetY = CVizoGlobalUtils::ScaleByDPI(3);
     const int cxDot = rect.Height() - 2 * CVizoGlobalUtils::ScaleByDPI(2);
