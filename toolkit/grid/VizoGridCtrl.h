@@ -1018,6 +1018,10 @@ public:
     // The bar colours instead of the system button colours; FALSE only under
     // a plain platform dialog.
     BOOL m_bControlBarColors = TRUE;
+    // Group rows take the theme's group-row colour instead of their own.
+    BOOL m_bThemedGroupRows = FALSE;
+    // In fixed-row-height mode, an expanded row's box takes the theme's text colour.
+    BOOL m_bThemedExpandBox = FALSE;
     COLORREF m_clrSortedColumn = static_cast<COLORREF>(-1);
     COLORREF m_clrCaptionRowTopLine = static_cast<COLORREF>(-1);
     COLORREF m_clrCaptionRowBottomLine = static_cast<COLORREF>(-1);

@@ -63,12 +63,148 @@ public:
     virtual void SetupColors();
 
     // ---- frame, caption, dialog and status bar
+    // Active: the accent text colour; inactive: the custom frame colour or
+    // the inactive border.
+    virtual COLORREF GetFrameBorderColor(BOOL bActive);
+    virtual CBrush& GetFrameCaptionBrush(BOOL bActive, BOOL bDialog);
+    // nState: 0 normal, 1 pressed, 2 highlighted.
+    virtual void OnDrawFrameCaptionButton(CDC* pDC, CRect rect, UINT nCommand, int nState, BOOL bActive, BOOL bEnabled);
+    virtual int GetFrameCaptionButtonImageState(int nState, BOOL bActive, BOOL bEnabled);
+    virtual void OnDrawFrameCaptionText(CDC* pDC, CRect rect, const CString& strTitle, BOOL bActive, BOOL bRTL);
+    virtual void OnDrawFrameCaption(CDC* pDC, CRect rectCaption, DWORD dwStyle, DWORD dwExStyle, const CString& strTitle,
+                                    HICON hIcon, BOOL bActive, CObList& lstSysButtons, CSize sizeBorder);
+    virtual void OnFillStatusBarFrameBorder(CDC* pDC, CRect rect, BOOL bActive);
+    virtual BOOL IsCaptionAccentUsed();
+    // The system border, or the theme's own for frames it draws itself.
+    CSize GetFrameBorders(CWnd* pWnd);
+    BOOL IsOwnFrameDrawing() override;
+    CSize GetFrameCornerSize() override;
+    CSize GetFrameShadowOffset() override;
+    void OnDrawStatusBarPaneBorder(CDC* pDC, CVizoStatusBar* pStatusBar, CRect rect, UINT nID, UINT nStyle) override;
+    COLORREF GetStatusBarPaneTextColor(CVizoStatusBar* pStatusBar, VIZO_STATUSPANE_INFO* pPane) override;
+    BOOL IsOwnFrameCaption() override;
+    COLORREF GetWindowBackgroundColor() override;
+    COLORREF GetWindowTextColor() override;
+    BOOL OnSetWindowRegion(CWnd* pFrameWnd, int cx, int cy) override;
+    BOOL OnDrawFrameNonClientArea(CWnd* pFrameWnd, CObList& lstSysButtons, CRect rectRedraw) override;
+    CSize GetFrameCaptionButtonSize(BOOL bToolWindowCaption) override;
+    CBrush& GetDialogBackgroundBrush(CWnd* pWnd) override;
+    COLORREF GetMainInstructionTextColor(CWnd* pWnd) override;
+    CFont* GetFrameCaptionFont() override;
+    COLORREF GetFrameCaptionTextColor(CWnd* pFrameWnd, BOOL bActive) override;
+    COLORREF GetPrintPreviewBackColor(CVizoPrintPreviewView* pView) override;
+    COLORREF GetPrintPreviewPageFrameColor(BOOL bActivePage) override;
+    BOOL IsFrameRibbonCaption(CWnd* pFrameWnd) override;
 
     // ---- menus and toolbars
+    void OnFillBarBackground(CDC* pDC, CVizoBaseControlBar* pBar, CRect rectArea, CRect rectClip, BOOL bNonClient) override;
+    void OnDrawMenuBorder(CDC* pDC, CVizoPopupMenu* pMenu, CRect rect) override;
+    void OnDrawBarGripper(CDC* pDC, CRect rect, BOOL bHorizontal, CVizoBaseControlBar* pBar) override;
+    void OnDrawSeparator(CDC* pDC, CVizoBaseControlBar* pBar, CRect rect, BOOL bHorizontal) override;
+    void OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bActive) override;
+    void OnDrawMenuResizeBar(CDC* pDC, CRect rect, int nSide) override;
+    void OnDrawMenuScrollButton(CDC* pDC, CRect rect, BOOL bScrollDown, BOOL bHighlighted) override;
+    CBrush& GetToolbarEditColors(CVizoToolbarButton* pButton, COLORREF& clrText, COLORREF& clrBackground) override;
+    void OnFillButtonInterior(CDC* pDC, CVizoToolbarButton* pButton, CRect rect, int state) override;
+    void OnDrawButtonBorder(CDC* pDC, CVizoToolbarButton* pButton, CRect rect, int state) override;
+    void OnHighlightMenuItem(CDC* pDC, CVizoToolbarMenuButton* pButton, CRect rect) override;
+    COLORREF GetMenuItemTextColor(CVizoToolbarMenuButton* pButton, BOOL bHighlighted, BOOL bDisabled) override;
+    int GetMenuArrowImageState(CVizoToolbarMenuButton* pButton, BOOL bFlag) override;
+    void OnFillMenuItemRun(CDC* pDC, CRect rect) override;
+    void OnFillMenuImageInterior(CDC* pDC, CVizoToolbarButton* pButton, CRect rect, int state) override;
+    void OnDrawMenuImageBorder(CDC* pDC, CVizoToolbarButton* pButton, CRect rect, int state) override;
+    void OnDrawMenuCheck(CDC* pDC, CVizoToolbarButton* pButton, CRect rect, BOOL bHighlighted, BOOL bRadio) override;
+    COLORREF GetToolbarButtonTextColor(CVizoToolbarButton* pButton, int state) override;
+    COLORREF GetImageTintColor(CWnd* pWnd) override;
+    BOOL IsAutoImageRecolor() override;
+    COLORREF GetDisabledTextColor() override;
+    COLORREF GetEditPromptTextColor() override;
+    COLORREF GetHighlightGradientColor(BOOL bPressed = FALSE) override;
+    COLORREF OnFillCommandsListItem(CDC* pDC, CRect rect, BOOL bSelected) override;
+    int GetButtonArrowImageState(CVizoToolbarButton* pButton, BOOL bHighlighted) override;
+    CRect GetMenuItemPadding() override;
+    int GetShowAllMenuItemHeight(CDC* pDC, CSize size) override;
+    int OnDrawShowAllMenuItem(CDC* pDC, CRect rect) override;
+    void FillAreaWithBrush(CDC* pDC, CRect rect, CBrush* pBrush, CVizoToolbarButton* pButton) override;
+    // The gripper's dotted strip in the given dot and background colours
+    // (docking captions draw it in the accent).
+    void DrawGripperDots(CDC* pDC, CRect rect, BOOL bHorizontal, CVizoBaseControlBar* pBar, COLORREF clrDots,
+                         COLORREF clrBack);
 
     // ---- panes, docking, caption bars and task panes
+    COLORREF OnFillDockingBarCaption(CDC* pDC, CVizoDockingControlBar* pBar, BOOL bActive, CRect rect) override;
+    void OnDrawDockingBarCaptionText(CDC* pDC, CVizoDockingControlBar* pBar, BOOL bActive, const CString& strText,
+                                     CRect rect) override;
+    void OnDrawCaptionButton(CDC* pDC, CVizoCaptionButton* pButton, BOOL bActive, BOOL bHorizontal, BOOL bMaximised,
+                             BOOL bDisabled, int nImageID) override;
+    COLORREF GetCaptionBarTextColor(CVizoCaptionBar* pBar) override;
+    void OnDrawCaptionBarInfoArea(CDC* pDC, CVizoCaptionBar* pBar, CRect rect) override;
+    void OnDrawCaptionBarBorder(CDC* pDC, CVizoCaptionBar* pBar, CRect rect, COLORREF clrBorder, BOOL bFlat) override;
+    COLORREF OnFillCaptionBarButton(CDC* pDC, CVizoCaptionBar* pBar, CRect rect, BOOL bPressed, BOOL bHighlighted,
+                                    BOOL bDisabled) override;
+    void OnDrawCaptionBarButtonBorder(CDC* pDC, CVizoCaptionBar* pBar, CRect rect, BOOL bPressed, BOOL bHighlighted) override;
+    int GetOutlookWndMargin() override;
+    void OnFillOutlookButton(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bPressed, COLORREF& clrText) override;
+    void OnDrawOutlookButtonBorder(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bPressed) override;
+    void OnFillOutlookBarCaption(CDC* pDC, CRect rect, COLORREF& clrText) override;
+    void OnDrawOutlookBarFrame(CDC* pDC, CRect rect) override;
+    COLORREF OnDrawOutlookPageButton(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bPressed, BOOL bLast = FALSE) override;
+    COLORREF OnFillMiniFrameCaption(CDC* pDC, CRect rect, CVizoMiniFrameWnd* pFrameWnd, BOOL bActive) override;
+    void OnDrawMiniFrameBorder(CDC* pDC, CVizoMiniFrameWnd* pFrameWnd, CRect rect, int nBorderWidth, int nBorderHeight) override;
+    void OnFillTasksPaneBackground(CDC* pDC, CRect rect) override;
+    void OnDrawTasksGroupCaption(CDC* pDC, CVizoTasksGroup* pGroup, BOOL bHighlighted, BOOL bSelected,
+                                 BOOL bCanCollapse) override;
+    void OnDrawTask(CDC* pDC, CVizoTask* pTask, CVizoToolBarImages* pImages, BOOL bHighlighted) override;
+    void OnDrawDockingSlider(CDC* pDC, CVizoSlider* pSlider, CRect rect, BOOL bLines) override;
+    void OnDrawSplitterBar(CDC* pDC, CVizoSplitterWnd* pSplitterWnd, CRect rect) override;
+    void OnDrawAutoHideButtonBorder(CDC* pDC, CRect rect, CRect rectBorderSize, CVizoAutoHideButton* pButton) override;
+    COLORREF GetAutoHideButtonTextColor(CVizoToolbarButton* pButton) override;
+    int GetAutoHideButtonMargin() override;
+    int GetSmartDockingTheme() override;
+    BOOL OnFillToolBoxButton(CDC* pDC, CRect rect, CVizoToolbarButton* pButton) override;
+    BOOL OnDrawToolBoxButtonBorder(CDC* pDC, CRect rect, CVizoToolbarButton* pButton) override;
+    COLORREF GetToolBoxButtonTextColor(CVizoToolbarButton* pButton) override;
+    BOOL OnEraseMDIClientArea(CDC* pDC, CRect rect) override;
+    void OnDrawCaptionButtonIcon(CDC* pDC, CVizoCaptionButton* pButton, int nImageID, BOOL bOnHighlight, BOOL bDisabled,
+                                 CPoint ptImage) override;
+    int BuildTabOutline(CRect rect, DWORD dwAlignment, std::unique_ptr<POINT[]>& pPoints) override;
+    void OnFillDockingAreaBackground(CDC* pDC, CRect rect, CWnd* pWnd) override;
+    // The 6-pixel indicator strip of an auto-hide button.
+    virtual void OnFillAutoHideButtonStrip(CDC* pDC, CRect rect, CVizoAutoHideButton* pButton);
+    // A tool box page's caption fill; answers the text colour.
+    virtual COLORREF OnFillToolBoxPageCaption(CDC* pDC, CRect rect, CVizoTasksGroup* pGroup, BOOL bExpanded, BOOL bHot,
+                                              BOOL bFocused);
+    // Light and dark styles in colour mode (the blue style keeps VS2010's).
+    BOOL IsFlatPaneStyle() const;
 
     // ---- grid
+    int OnFillGridBackground(CDC* pDC, CRect rect) override;
+    int OnFillGridHeaderBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
+    BOOL OnDrawGridHeaderItemBorder(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed) override;
+    int OnFillGridRowHeaderBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
+    BOOL OnDrawGridRowHeaderItemBorder(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed) override;
+    int OnFillGridSelectAllAreaBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed) override;
+    BOOL OnDrawGridSelectAllAreaBorder(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed) override;
+    BOOL OnDrawGridSortArrow(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bAscending) override;
+    COLORREF OnFillGridGroupByBoxTitleBackground(CDC* pDC, CRect rect) override;
+    COLORREF GetGridGroupByBoxLineColor() override;
+    void OnDrawGridColumnButton(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
+    COLORREF GetGridGroupRowBackColor(CVizoGridCtrl* pCtrl) override;
+    COLORREF GetGridSortedColumnColor(CVizoGridCtrl* pCtrl) override;
+    int OnFillGridRowBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
+    void OnDrawGridGroupRowUnderline(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
+    COLORREF OnFillGridSelectedRowBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected) override;
+    COLORREF OnFillGridItemBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected, BOOL bEdited,
+                                      BOOL bUseCustomColour) override;
+    void OnDrawGridImageButtonFrame(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bHot, BOOL bPressed, BOOL bChecked) override;
+    void OnDrawGridSelectionBorder(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
+    void OnDrawGridItemHighlight(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
+    void GetGridColorScaleColors(CObject* pItem, COLORREF& clrLow, COLORREF& clrMiddle, COLORREF& clrHigh) override;
+    COLORREF GetGridTreeLineColor(CVizoGridCtrl* pCtrl) override;
+    BOOL GetGridColorTheme(CVizoGridCtrl* pCtrl, VIZO_GRID_COLOR_DATA& theme) override;
+    BOOL IsGridThemedLook() override;
+    COLORREF OnFillGridRowItemSelection(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected, BOOL bFlag) override;
+    void OnFillItemHeaderCell(CObject* pObject, CDC* pDC, CRect rect) override;
 
     // ---- buttons, check boxes, radio buttons, expando buttons
     BOOL DrawCheckBox(CDC* pDC, CRect rect, BOOL bHighlighted, int nState, BOOL bEnabled, BOOL bPressed) override;

@@ -17,10 +17,13 @@ public:
     // ---- frame, caption, dialog and status bar
 
     // ---- menus and toolbars
+    void OnFillMenuImageInterior(CDC* pDC, CVizoToolbarButton* pButton, CRect rect, int state) override;
+    void OnDrawMenuImageBorder(CDC* pDC, CVizoToolbarButton* pButton, CRect rect, int state) override;
 
     // ---- panes, docking, caption bars and task panes
 
     // ---- grid
+    COLORREF GetGridExpandBoxColor(CVizoGridCtrl* pCtrl, BOOL bSelected) override;
 
     // ---- buttons, check boxes, radio buttons, expando buttons
 
