@@ -14,6 +14,7 @@
 #include "VizoMenuImages.h"
 #include "VizoPropertySheet.h"
 #include "VizoRegisteredMessages.h"
+#include "VizoRibbonBar.h"
 #include "VizoRibbonStatusBar.h"
 #include "VizoStatusBar.h"
 

@@ -3,6 +3,8 @@
 // checked buttons, dotted grippers and the small menu metrics.
 #include "VizoVisualManagerVS2019.h"
 
+#include "VizoAutoHideDockBar.h"
+#include "VizoAutoHideToolBar.h"
 #include "VizoCalculator.h"
 #include "VizoCalendarBar.h"
 #include "VizoCaptionBar.h"
