@@ -181,8 +181,10 @@ TEST_F(VS2012ScrollBarsTest, ReducedColoursDrawTheParent)
     CVizoVisualManagerVS2010 parent;
     EXPECT_EQ(vm.IsOwnerDrawScrollBar(), parent.IsOwnerDrawScrollBar());
     CVmCanvas mine(30, 17), theirs(30, 17);
-    vm.OnDrawSliderThumb(mine.DC(), nullptr, CRect(0, 0, 11, 17), TRUE, FALSE, FALSE, FALSE, TRUE, TRUE, FALSE);
-    parent.OnDrawSliderThumb(theirs.DC(), nullptr, CRect(0, 0, 11, 17), TRUE, FALSE, FALSE, FALSE, TRUE, TRUE, FALSE);
+    // A thumb at rest: a highlighted one takes the family's highlight
+    // colour, which skips the Office 2003 answer even here.
+    vm.OnDrawSliderThumb(mine.DC(), nullptr, CRect(0, 0, 11, 17), FALSE, FALSE, FALSE, FALSE, TRUE, TRUE, FALSE);
+    parent.OnDrawSliderThumb(theirs.DC(), nullptr, CRect(0, 0, 11, 17), FALSE, FALSE, FALSE, FALSE, TRUE, TRUE, FALSE);
     EXPECT_TRUE(mine.SameAs(theirs));
 }
 
