@@ -1,0 +1,63 @@
+// The Office 2019 look: the caption band without a coloured tab row, and the
+// accent underline of the active ribbon tab.
+#include "Office2013Fixture.h"
+
+#include "VizoRibbonCategory.h"
+#include "VizoRibbonTab.h"
+
+namespace office2019_test {
+
+// A ribbon tab placed by hand.
+struct CTabDouble : CVizoRibbonTab {
+    CTabDouble(CVizoRibbonCategory* pCategory, const CRect& rect, BOOL bHot)
+    {
+        m_pCategory = pCategory;
+        m_rect = rect;
+        m_bIsHighlighted = bHot;
+    }
+};
+
+class Office2019Test : public OfficeThemeTest {};
+
+TEST_F(Office2019Test, ActiveTabGetsAThreePixelUnderlineUnderItsText)
+{
+    CVizoVisualManager2016::SetStyle(CVizoVisualManager2016::Office2016_Blue);
+    CVizoVisualManager2019& vm = Activate<CVizoVisualManager2019>();
+    EXPECT_FALSE(vm.IsCaptionAreaColored());
+    EXPECT_EQ(vm.m_clrRibbonHorzSeparator, GD().m_clrBarText);
+
+    CVizoRibbonCategory category;
+    category.SetName(L"Home");
+    CTabDouble tab(&category, CRect(10, 0, 110, 24), FALSE);
+    CVmCanvas canvas(120, 30);
+    const COLORREF clrText = vm.OnDrawRibbonCategoryTab(canvas.DC(), &tab, TRUE);
+    EXPECT_EQ(clrText, vm.m_clrRibbonHorzSeparator);
+    const COLORREF clrLine = vm.m_clrAccentText;
+    for (int y : {21, 22, 23})
+        EXPECT_EQ(canvas.At(60, y), clrLine) << y;
+    EXPECT_EQ(canvas.At(60, 20), kBack);
+    // Narrower than the tab: the text's width, centred.
+    EXPECT_EQ(canvas.At(11, 23), kBack);
+    EXPECT_EQ(canvas.At(108, 23), kBack);
+
+    // An inactive tab has no underline.
+    CVmCanvas plain(120, 30);
+    vm.OnDrawRibbonCategoryTab(plain.DC(), &tab, FALSE);
+    EXPECT_EQ(plain.Count(clrLine), 0);
+}
+
+TEST_F(Office2019Test, WhiteHotTabReportsTheAccentText)
+{
+    CVizoVisualManager2016::SetStyle(CVizoVisualManager2016::Office2016_White);
+    CVizoVisualManager2019& vm = Activate<CVizoVisualManager2019>();
+    CVizoRibbonCategory category;
+    category.SetName(L"View");
+    CTabDouble tab(&category, CRect(0, 0, 60, 24), TRUE);
+    CVmCanvas canvas(70, 30);
+    EXPECT_EQ(vm.OnDrawRibbonCategoryTab(canvas.DC(), &tab, FALSE), vm.m_clrAccentText);
+    // The tab is filled from 3 pixels down.
+    EXPECT_EQ(canvas.At(30, 1), kBack);
+    EXPECT_NE(canvas.At(30, 10), kBack);
+}
+
+} // namespace office2019_test

@@ -1,0 +1,76 @@
+// The Office 2013 look: the VS2012 colour model with white, light-gray and
+// dark-gray bar palettes, the Office accent table and flat, borderless
+// ribbon buttons. Base of the Office 2016 and 2019 looks.
+//
+// Every override first tests the fallback condition (8 bits per pixel or a
+// black or white high-contrast scheme) and then behaves as its parent.
+// Bodies by family: VizoVm2013Model.cpp (colour set-up),
+// VizoVm2013Frame.cpp (frame, caption buttons, panes, dialogs, tooltips),
+// VizoVm2013Grid.cpp (grid).
+#pragma once
+
+#include "VizoVisualManagerVS2012.h"
+
+class CVizoVisualManager2013 : public CVizoVisualManagerVS2012 {
+    DECLARE_DYNCREATE(CVizoVisualManager2013)
+public:
+    enum Style {
+        Office2013_White = 0,
+        Office2013_LightGray = 1,
+        Office2013_DarkGray = 2,
+    };
+
+    CVizoVisualManager2013();
+    ~CVizoVisualManager2013() override;
+
+    static void SetStyle(Style style);
+    static Style GetStyle() { return m_Style; }
+
+    // The Office accent of an accent choice; -1 for a choice the table
+    // leaves alone (custom or out of range), so the stored accent stays.
+    static COLORREF OfficeAccentToRGB(int nAccent);
+
+    // ---- colour set-up ----
+    void OnUpdateSystemColors() override;
+    void UpdateGlobalBarColors() override;
+    void SetupColors() override;
+    BOOL IsDarkTheme() override;
+
+    // ---- frame, caption buttons, panes, status bar, dialogs and popups ----
+    BOOL IsLargeCaptionFont() override;
+    BOOL HasCaptionBarMessageBorder() override;
+    BOOL IsPropSheetHeaderFontLarge() override;
+    void OnDrawCaptionButton(CDC* pDC, CVizoCaptionButton* pButton, BOOL bActive, BOOL bHorizontal, BOOL bMaximised,
+                             BOOL bDisabled, int nImageID) override;
+    void OnDrawCaptionButtonIcon(CDC* pDC, CVizoCaptionButton* pButton, int nImageID, BOOL bOnHighlight, BOOL bDisabled,
+                                 CPoint ptImage) override;
+    COLORREF GetStatusBarPaneTextColor(CVizoStatusBar* pStatusBar, VIZO_STATUSPANE_INFO* pPane) override;
+    BOOL GetToolTipParams(CVizoToolTipParams& params, CVizoToolTipCtrl* pToolTip) override;
+
+    // ---- grid ----
+    BOOL IsGridThemedLook() override;
+    BOOL IsGridRowFillFullWidth() override;
+    COLORREF GetGridItemTextColor(CVizoGridCtrl* pCtrl, BOOL bSelected) override;
+    BOOL OnDrawGridHeaderItemBorder(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed) override;
+    COLORREF OnFillGridSelectedRowBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected) override;
+    COLORREF OnFillGridItemBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected, BOOL bHighlighted,
+                                      BOOL bUseCustomColour) override;
+    COLORREF OnFillGridRowItemSelection(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected, BOOL bFocused) override;
+    BOOL GetGridColorTheme(CVizoGridCtrl* pCtrl, VIZO_GRID_COLOR_DATA& theme) override;
+
+    // 8 bits per pixel or fewer, or a black or white high-contrast scheme.
+    static BOOL IsFallback();
+
+    // ---- the colour set added to the VS2012 model ----
+    COLORREF m_clrPaletteBorder = static_cast<COLORREF>(-1);
+    COLORREF m_clrPaletteBorderHot = static_cast<COLORREF>(-1);
+    BOOL m_bKeepAccentColor = FALSE;
+    COLORREF m_clrPlannerCaptionText = static_cast<COLORREF>(-1);
+    COLORREF m_clrPlannerCaptionTextSelected = static_cast<COLORREF>(-1);
+    COLORREF m_clrPlannerMonthCaptionText = static_cast<COLORREF>(-1);
+    COLORREF m_clrPlannerMonthCaptionTextToday = static_cast<COLORREF>(-1);
+    COLORREF m_clrPlannerTodayText = static_cast<COLORREF>(-1);
+
+protected:
+    static Style m_Style;
+};

@@ -1,0 +1,68 @@
+// The Office 2016 look and the application's four looks: Blue, Gray, White
+// and Black are its styles 0-3. The coloured looks paint the caption, the
+// ribbon's caption and tab row and the status bar in one band; White is the
+// Office 2013 white look with red close buttons.
+//
+// Bodies by family: VizoVm2016Styles.cpp (styles and colour scheme),
+// VizoVm2013Frame.cpp and VizoVm2013Grid.cpp (the 2016 rows beside 2013's).
+#pragma once
+
+#include "VizoVisualManager2013.h"
+
+class CVizoVisualManager2016 : public CVizoVisualManager2013 {
+    DECLARE_DYNCREATE(CVizoVisualManager2016)
+public:
+    enum Style {
+        Office2016_Blue = 0,
+        Office2016_Gray = 1,
+        Office2016_White = 2,
+        Office2016_Black = 3,
+    };
+
+    CVizoVisualManager2016();
+    ~CVizoVisualManager2016() override;
+
+    static void SetStyle(Style style);
+    static Style GetStyle() { return m_Style; }
+
+    // ---- colour set-up ----
+    void OnUpdateSystemColors() override;
+    void UpdateGlobalBarColors() override;
+    void SetupColors() override;
+    BOOL IsDarkTheme() override;
+    BOOL IsCaptionAreaColored() override;
+
+    // ---- frame, caption buttons, panes, status bar, dialogs and popups ----
+    void OnDrawCaptionButton(CDC* pDC, CVizoCaptionButton* pButton, BOOL bActive, BOOL bHorizontal, BOOL bMaximised,
+                             BOOL bDisabled, int nImageID) override;
+    void OnDrawCaptionButtonIcon(CDC* pDC, CVizoCaptionButton* pButton, int nImageID, BOOL bOnHighlight, BOOL bDisabled,
+                                 CPoint ptImage) override;
+    void OnDrawLightBoxCloseButton(CDC* pDC, CVizoToolbarButton* pButton, CRect rect, BOOL bHighlighted,
+                                   BOOL bPressed) override;
+    COLORREF GetDialogTextColor(CWnd* pWnd) override;
+    COLORREF GetPrintPreviewPageFrameColor(BOOL bActivePage) override;
+    BOOL GetToolTipParams(CVizoToolTipParams& params, CVizoToolTipCtrl* pToolTip) override;
+
+    // ---- grid ----
+    BOOL IsGridRowFillFullWidth() override;
+    COLORREF OnFillGridItemBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected, BOOL bHighlighted,
+                                      BOOL bUseCustomColour) override;
+    COLORREF OnFillGridRowItemSelection(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected, BOOL bFocused) override;
+    void OnDrawGridSelectionBorder(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
+    BOOL GetGridColorTheme(CVizoGridCtrl* pCtrl, VIZO_GRID_COLOR_DATA& theme) override;
+
+    // Fills a close button in the red of its state and draws the white
+    // close glyph centred on it.
+    void DrawRedCloseButton(CDC* pDC, CRect rect, BOOL bPressed);
+
+    // ---- the colour set added to the Office 2013 model ----
+    COLORREF m_clrScrollBarBorder = static_cast<COLORREF>(-1);
+    COLORREF m_clrScrollBarBorderHot = static_cast<COLORREF>(-1);
+    COLORREF m_clrRibbonCaptionArea = static_cast<COLORREF>(-1);
+    CBrush m_brRibbonCaptionArea;
+    CBrush m_brCloseButtonHot;
+    CBrush m_brCloseButtonPressed;
+
+protected:
+    static Style m_Style;
+};

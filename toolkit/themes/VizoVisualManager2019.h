@@ -1,0 +1,16 @@
+// The Office 2019 look: the Office 2016 styles, with only the frame caption
+// in the coloured band; the ribbon's tab row shares the panel background and
+// the active tab is underlined in the accent.
+#pragma once
+
+#include "VizoVisualManager2016.h"
+
+class CVizoVisualManager2019 : public CVizoVisualManager2016 {
+    DECLARE_DYNCREATE(CVizoVisualManager2019)
+public:
+    CVizoVisualManager2019();
+    ~CVizoVisualManager2019() override;
+
+    BOOL IsCaptionAreaColored() override;
+    COLORREF OnDrawRibbonCategoryTab(CDC* pDC, CVizoRibbonTab* pTab, BOOL bActive) override;
+};

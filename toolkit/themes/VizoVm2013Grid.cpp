@@ -1,0 +1,274 @@
+// The Office 2013 and 2016 looks of the grid: flat headers with a fading
+// right divider, accent selections, and the colour record the application
+// hands to its grids after a change of look.
+#include "VizoVisualManager2016.h"
+
+#include "VizoDrawManager.h"
+#include "VizoGlobalData.h"
+#include "VizoGridColorData.h"
+#include "VizoGridCtrl.h"
+
+#include "DC.h"
+#include "Pen.h"
+
+namespace {
+
+constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);
+
+BOOL IsManagerMode(const CVizoGridCtrl* pCtrl)
+{
+    return pCtrl && pCtrl->IsVisualManagerMode();
+}
+
+BOOL IsFocusedGrid(const CVizoGridCtrl* pCtrl)
+{
+    return pCtrl && pCtrl->m_bFocused;
+}
+
+void FillSolid(CDC* pDC, const CRect& rect, COLORREF clr)
+{
+    const COLORREF clrOld = pDC->GetBkColor();
+    pDC->FillSolidRect(rect, clr);
+    pDC->SetBkColor(clrOld);
+}
+
+COLORREF Contrast(COLORREF clr)
+{
+    return CVizoDrawManager::GetContrastTextColor(clr);
+}
+
+} // namespace
+
+// ---- Office 2013 ----
+
+BOOL CVizoVisualManager2013::IsGridThemedLook()
+{
+    return TRUE;
+}
+
+BOOL CVizoVisualManager2013::IsGridRowFillFullWidth()
+{
+    return IsFallback();
+}
+
+COLORREF CVizoVisualManager2013::GetGridItemTextColor(CVizoGridCtrl* pCtrl, BOOL bSelected)
+{
+    if (IsFallback() || !IsManagerMode(pCtrl))
+        return CVizoVisualManagerVS2012::GetGridItemTextColor(pCtrl, bSelected);
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    if (pCtrl->m_bGrayedOut)
+        return gd.m_clrBarShadow;
+    if (!bSelected)
+        return gd.m_clrBarText;
+    return IsFocusedGrid(pCtrl) ? Contrast(m_clrAccentHighlight) : m_clrAccentText;
+}
+
+BOOL CVizoVisualManager2013::OnDrawGridHeaderItemBorder(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed)
+{
+    if (!pDC || IsFallback() || !IsManagerMode(pCtrl))
+        return CVizoVisualManagerVS2012::OnDrawGridHeaderItemBorder(pCtrl, pDC, rect, bPressed);
+    if (rect.IsRectEmpty())
+        return 0;
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    // 1.
+    if (bPressed)
+        pDC->FillRect(rect, &m_highlightPressedBrush);
+    else if (pCtrl->GetHotColumn() >= 0)
+        pDC->FillRect(rect, &m_highlightBrush);
+    // 2-4. A header below the top row gets a straight divider; the top one
+    // a divider that fades into the face.
+    const COLORREF clrLine = gd.m_clrBarDkShadow;
+    BOOL bStraight = FALSE;
+    if (pCtrl->GetSafeHwnd()) {
+        CRect rectClient;
+        pCtrl->GetClientRect(rectClient);
+        if (rect.Height() / 2 < rect.top - rectClient.top) {
+            FillSolid(pDC, CRect(rect.right - 1, rect.top, rect.right, rect.bottom), clrLine);
+            bStraight = TRUE;
+        } else if (pCtrl->IsGridLinesEnabled()) {
+            CPen* pOld = pDC->SelectObject(&m_separatorPen);
+            pDC->MoveTo(rect.left, rect.top);
+            pDC->LineTo(rect.right - 1, rect.top);
+            pDC->SelectObject(pOld);
+        }
+    }
+    if (!bStraight) {
+        CVizoDrawManager dm(*pDC);
+        dm.FillGradient(CRect(rect.right - 1, rect.top, rect.right, rect.bottom), gd.m_clrBarFace, clrLine, TRUE);
+    }
+    // 5.
+    FillSolid(pDC, CRect(rect.left, rect.bottom - 1, rect.right, rect.bottom), clrLine);
+    return 0;
+}
+
+COLORREF CVizoVisualManager2013::OnFillGridSelectedRowBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected)
+{
+    if (!pDC || IsFallback() || !IsManagerMode(pCtrl))
+        return CVizoVisualManagerVS2012::OnFillGridSelectedRowBackground(pCtrl, pDC, rect, bSelected);
+    if (!bSelected)
+        FillSolid(pDC, rect, VIZOGetGlobalData().m_clrBarShadow);
+    else if (IsFocusedGrid(pCtrl))
+        pDC->FillRect(rect, &m_brAccentHighlight);
+    return GetGridItemTextColor(pCtrl, bSelected);
+}
+
+COLORREF CVizoVisualManager2013::OnFillGridItemBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected,
+                                                          BOOL bHighlighted, BOOL bUseCustomColour)
+{
+    if (!pDC || IsFallback() || !IsManagerMode(pCtrl))
+        return CVizoVisualManagerVS2012::OnFillGridItemBackground(pCtrl, pDC, rect, bSelected, bHighlighted, bUseCustomColour);
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    const BOOL bFocused = IsFocusedGrid(pCtrl);
+    if (bSelected && !bHighlighted) {
+        if (bFocused) {
+            pDC->FillRect(rect, &m_brAccentHighlight);
+            return Contrast(m_clrAccentHighlight);
+        }
+        pDC->FillRect(rect, &gd.m_brBarFace);
+        return m_clrAccentText;
+    }
+    if (bSelected && !bFocused) {
+        FillSolid(pDC, rect, gd.m_clrBarShadow);
+        return m_clrAccentText;
+    }
+    CVizoVisualManager::OnFillGridItemBackground(pCtrl, pDC, rect, bSelected, bHighlighted, bUseCustomColour);
+    return gd.m_clrBarText;
+}
+
+COLORREF CVizoVisualManager2013::OnFillGridRowItemSelection(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected,
+                                                            BOOL bFocused)
+{
+    if (IsFallback())
+        return CVizoVisualManagerVS2012::OnFillGridRowItemSelection(pCtrl, pDC, rect, bSelected, bFocused);
+    if (bSelected) {
+        if (!IsFocusedGrid(pCtrl))
+            return m_clrAccentText;
+        if (pDC)
+            pDC->FillRect(rect, &m_brAccentHighlight);
+        return m_clrGridSelection; // the group underline colour: Text
+    }
+    // Neither selected nor focused: no colour, as the base answers.
+    return bFocused ? m_clrGridSelection : kNoColor;
+}
+
+BOOL CVizoVisualManager2013::GetGridColorTheme(CVizoGridCtrl* pCtrl, VIZO_GRID_COLOR_DATA& theme)
+{
+    const BOOL bResult = CVizoVisualManagerVS2012::GetGridColorTheme(pCtrl, theme);
+    if (IsFallback())
+        return bResult;
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    theme.m_clrBackground = gd.m_clrBarLight;
+    theme.m_EvenColors.m_clrBackground = CVizoDrawManager::MixColorsHSV(gd.m_clrBarFace, gd.m_clrBarHilite, 1.0, TRUE, TRUE);
+    theme.m_OddColors.m_clrBackground = gd.m_clrBarLight;
+    theme.m_HeaderColors.m_clrBackground = kNoColor;
+    theme.m_HeaderColors.m_clrBorder = RGB(171, 171, 171);
+    theme.m_HeaderSelColors.m_clrBorder = RGB(171, 171, 171);
+    theme.m_LeftOffsetColors.m_clrBorder = RGB(171, 171, 171);
+    theme.m_clrHorzLine = theme.m_clrVertLine = m_separatorColor;
+    return bResult;
+}
+
+// ---- Office 2016 ----
+
+BOOL CVizoVisualManager2016::IsGridRowFillFullWidth()
+{
+    return FALSE;
+}
+
+COLORREF CVizoVisualManager2016::OnFillGridItemBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected,
+                                                          BOOL bHighlighted, BOOL bUseCustomColour)
+{
+    COLORREF clrText =
+        CVizoVisualManager2013::OnFillGridItemBackground(pCtrl, pDC, rect, bSelected, bHighlighted, bUseCustomColour);
+    if (!pDC || IsFallback() || m_Style == Office2016_White || !IsManagerMode(pCtrl))
+        return clrText;
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    const BOOL bFocused = IsFocusedGrid(pCtrl);
+    if (bSelected && !bHighlighted) {
+        FillSolid(pDC, rect, m_clrMenuItemHighlight);
+        clrText = gd.m_clrBarText;
+    } else if (bSelected && bHighlighted && !bFocused) {
+        FillSolid(pDC, rect, gd.m_clrBarFace);
+        clrText = gd.m_clrBarText;
+    }
+    if (m_Style == Office2016_Black) {
+        if (bSelected && !bHighlighted)
+            return gd.m_clrBarText;
+        if (!bSelected && !bHighlighted)
+            return bFocused ? gd.m_clrBarHilite : gd.m_clrBarLight;
+        if (bHighlighted)
+            return bFocused ? gd.m_clrBarHilite : gd.m_clrBarText;
+    }
+    return clrText;
+}
+
+COLORREF CVizoVisualManager2016::OnFillGridRowItemSelection(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected,
+                                                            BOOL bFocused)
+{
+    COLORREF clr = CVizoVisualManager2013::OnFillGridRowItemSelection(pCtrl, pDC, rect, bSelected, bFocused);
+    if (IsFallback())
+        return clr;
+    if (m_Style != Office2016_White) {
+        rect.bottom++;
+        if (pDC) {
+            if (bSelected)
+                FillSolid(pDC, rect, m_clrMenuItemHighlight);
+            else
+                pDC->FillRect(rect, &GetGridCaptionRowBrush(pCtrl));
+        }
+        clr = VIZOGetGlobalData().m_clrBarText;
+    }
+    if (!bSelected && !IsManagerMode(pCtrl) && IsDarkTheme())
+        clr = VIZOGetGlobalData().m_clrBtnText;
+    return clr;
+}
+
+void CVizoVisualManager2016::OnDrawGridSelectionBorder(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect)
+{
+    if (!pDC || IsFallback()) {
+        CVizoVisualManager2013::OnDrawGridSelectionBorder(pCtrl, pDC, rect);
+        return;
+    }
+    const COLORREF clr =
+        (!IsManagerMode(pCtrl) && m_Style == Office2016_Gray) ? m_highlightPressedColor : m_clrAccentLight;
+    pDC->Draw3dRect(rect, clr, clr);
+    rect.DeflateRect(1, 1);
+    pDC->Draw3dRect(rect, clr, clr);
+}
+
+BOOL CVizoVisualManager2016::GetGridColorTheme(CVizoGridCtrl* pCtrl, VIZO_GRID_COLOR_DATA& theme)
+{
+    const BOOL bResult = CVizoVisualManager2013::GetGridColorTheme(pCtrl, theme);
+    if (IsFallback())
+        return bResult;
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    theme.m_clrBackground = m_clrWindow;
+    theme.m_EvenColors = VIZO_GRID_COLOR_DATA::ColorData();
+    theme.m_OddColors.m_clrBackground = CVizoDrawManager::ColorMakeDarker(theme.m_clrBackground, 0.04);
+    if (m_Style == Office2016_White)
+        return bResult;
+    const BOOL bDark = IsDarkTheme();
+    theme.m_clrHeader = bDark ? gd.m_clrBarLight : gd.m_clrBarFace;
+    auto& group = theme.m_GroupColors;
+    group.m_clrBackground = bDark ? CVizoDrawManager::ColorMakeLighter(gd.m_clrBarLight, 0.2)
+                                  : CVizoDrawManager::ColorMakeDarker(gd.m_clrBarLight, 0.1);
+    group.m_clrText = gd.m_clrBarText;
+    group.m_clrGradient = kNoColor;
+    group.m_clrBorder = kNoColor;
+    auto& groupSel = theme.m_GroupSelColors;
+    groupSel.m_clrBackground = group.m_clrBackground;
+    groupSel.m_clrText = m_clrAccentText;
+    groupSel.m_clrGradient = kNoColor;
+    groupSel.m_clrBorder = kNoColor;
+    theme.m_SelColors.m_clrBackground = m_highlightColor;
+    theme.m_SelColors.m_clrText = gd.m_clrBarText;
+    theme.m_HeaderColors = VIZO_GRID_COLOR_DATA::ColorData();
+    theme.m_HeaderSelColors.m_clrBackground = gd.m_clrBarShadow;
+    theme.m_HeaderSelColors.m_clrText = bDark ? RGB(255, 255, 255) : gd.m_clrBarText;
+    if (bDark) {
+        theme.m_HeaderSelColors.m_clrBorder = kNoColor;
+        theme.m_LeftOffsetColors.m_clrBackground = gd.m_clrBarFace;
+        theme.m_LeftOffsetColors.m_clrBorder = theme.m_clrVertLine;
+    }
+    return bResult;
+}

@@ -1,0 +1,79 @@
+// The Office 2019 look: the 2016 styles without the coloured tab row; the
+// active ribbon tab is marked by a short accent underline.
+#include "VizoVisualManager2019.h"
+
+#include "VizoGlobalData.h"
+#include "VizoGlobalUtils.h"
+#include "VizoRibbonBar.h"
+#include "VizoRibbonCategory.h"
+#include "VizoRibbonTab.h"
+
+#include "DC.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CVizoVisualManager2019, CVizoVisualManager2016)
+
+CVizoVisualManager2019::CVizoVisualManager2019() = default;
+CVizoVisualManager2019::~CVizoVisualManager2019() = default;
+
+BOOL CVizoVisualManager2019::IsCaptionAreaColored()
+{
+    // Only the frame caption is coloured: the tab row shares the panels.
+    return FALSE;
+}
+
+COLORREF CVizoVisualManager2019::OnDrawRibbonCategoryTab(CDC* pDC, CVizoRibbonTab* pTab, BOOL bActive)
+{
+    if (!pDC || !pTab || IsFallback())
+        return CVizoVisualManager2016::OnDrawRibbonCategoryTab(pDC, pTab, bActive);
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    CVizoRibbonBar* pBar = pTab->GetParentRibbonBar();
+    const BOOL bMinimized = pBar && pBar->IsMinimized();
+    const BOOL bDropped = pTab->IsDroppedDown();
+    const BOOL bHot = pTab->IsHighlighted();
+    const BOOL bWhite = m_Style == Office2016_White;
+
+    // 1-2.
+    CRect rect = pTab->GetRect();
+    if (bWhite)
+        rect.top += 3;
+    if (rect.IsRectEmpty())
+        return bHot && bWhite ? m_clrAccentText : m_clrRibbonHorzSeparator;
+    if (bHot && !(bMinimized && bDropped)) {
+        if (bWhite) {
+            pDC->FillRect(rect, &m_highlightBrush);
+        } else {
+            const COLORREF clrOld = pDC->GetBkColor();
+            pDC->FillSolidRect(rect, gd.m_clrBarHilite);
+            pDC->SetBkColor(clrOld);
+        }
+    }
+
+    // 3. The underline spans the text (plus a pixel) unless the tab is hot.
+    if (bActive && (!bMinimized || bDropped)) {
+        const double dblScale = VIZOGetDPIScale();
+        const int w = CVizoGlobalUtils::ScaleByDPI(1, dblScale);
+        const int h = CVizoGlobalUtils::ScaleByDPI(3, dblScale);
+        CRect rectLine = rect;
+        if (!bHot || bMinimized) {
+            CString strText = pTab->GetCategory() ? CString(pTab->GetCategory()->GetName()) : CString();
+            const HFONT hFont = pBar ? pBar->GetFont() : nullptr;
+            const HGDIOBJ hOldFont = hFont ? ::SelectObject(pDC->GetSafeHdc(), hFont) : nullptr;
+            const int cxText = strText.IsEmpty() ? 0 : pDC->GetTextExtent(strText).cx;
+            if (hOldFont)
+                ::SelectObject(pDC->GetSafeHdc(), hOldFont);
+            if (cxText + 2 * w < rect.Width()) {
+                rectLine.left = rect.CenterPoint().x - cxText / 2 - w;
+                rectLine.right = rectLine.left + cxText + w;
+            }
+        }
+        rectLine.top = std::max(rectLine.top, rectLine.bottom - h);
+        const COLORREF clrOld = pDC->GetBkColor();
+        pDC->FillSolidRect(rectLine, m_clrAccentText);
+        pDC->SetBkColor(clrOld);
+    }
+
+    // 4.
+    return bHot && bWhite ? m_clrAccentText : m_clrRibbonHorzSeparator;
+}
