@@ -432,11 +432,13 @@ std::vector<BYTE> DwordBytes(DWORD v)
     return {static_cast<BYTE>(v), static_cast<BYTE>(v >> 8), static_cast<BYTE>(v >> 16), static_cast<BYTE>(v >> 24)};
 }
 
-// The emulated system's own settings that callers read: accent colour not on
-// captions, the standard menu show delay, Explorer's default view options.
+// The emulated system's own settings that callers read: the accent colour, not on
+// captions; the standard menu show delay, Explorer's default view options.
 void AddProfileDefaults(Node& tree)
 {
     AddDefault(tree, L"Software\\Microsoft\\Windows\\DWM", L"ColorPrevalence", REG_DWORD, DwordBytes(0));
+    // The system accent, RGB(0, 120, 215) at the DWM's usual alpha.
+    AddDefault(tree, L"Software\\Microsoft\\Windows\\DWM", L"ColorizationColor", REG_DWORD, DwordBytes(0xC40078D7));
     AddDefault(tree, L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize", L"ColorPrevalence", REG_DWORD,
                DwordBytes(0));
     AddDefault(tree, L"Control Panel\\Desktop", L"MenuShowDelay", REG_SZ, BytesOf(std::wstring(L"400") + L'\0'));

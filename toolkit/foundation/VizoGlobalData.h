@@ -356,6 +356,10 @@ public:
     static const wchar_t* const kFaceSegoeUILight;
     static const wchar_t* const kFaceWingdings;
 
+    // The Windows colorization colour (very light ones darkened); the system
+    // highlight when neither the registry nor the DWM answers.
+    COLORREF ReadColorizationColor();
+
 private:
     void LoadUxThemeEntryPoints();
     void LoadUser32EntryPoints();
@@ -363,7 +367,6 @@ private:
     void LoadShlwapiEntryPoints();
     void UpdateCaptionColors();
     BOOL IsAccentColorOnCaption();
-    COLORREF ReadColorizationColor();
     void DeleteFonts();
     void UpdateDPIScale();
     BOOL m_bFontsPending = TRUE;

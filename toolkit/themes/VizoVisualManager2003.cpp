@@ -5,7 +5,7 @@
 #include "VizoGlobalUtils.h"
 #include "VizoPlannerView.h"
 #include "VizoThemes.h"
-#include "VizoVisualManagerVS2010.h"
+#include "VizoVisualManagerVS2019.h"
 
 #include "WinUser.h"
 
@@ -68,7 +68,10 @@ void VIZORegisterThemes()
     // Naming each class keeps it in a static link.
     static CRuntimeClass* const s_classes[] = {RUNTIME_CLASS(CVizoVisualManager2003), RUNTIME_CLASS(CVizoVisualManagerVS2005),
                                                RUNTIME_CLASS(CVizoVisualManagerVS2008),
-                                               RUNTIME_CLASS(CVizoVisualManagerVS2010)};
+                                               RUNTIME_CLASS(CVizoVisualManagerVS2010),
+                                               RUNTIME_CLASS(CVizoVisualManagerVS2012),
+                                               RUNTIME_CLASS(CVizoVisualManagerVS2013),
+                                               RUNTIME_CLASS(CVizoVisualManagerVS2019)};
     (void)s_classes;
 }
 

@@ -770,6 +770,8 @@ protected:
     COLORREF m_clrSliderPointer = 0;
     // The face of items the themes fill (-1: none).
     COLORREF m_clrItemFace = static_cast<COLORREF>(-1);
+    // The accent of the flat themes (-1: the theme has none).
+    COLORREF m_clrAccentGlobal = static_cast<COLORREF>(-1);
 public:
     // 0: a task group's caption is a plain bar-face fill.
     BOOL m_bThemedTaskCaptions = FALSE;
