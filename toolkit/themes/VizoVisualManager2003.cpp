@@ -5,6 +5,7 @@
 #include "VizoGlobalUtils.h"
 #include "VizoPlannerView.h"
 #include "VizoThemes.h"
+#include "VizoVisualManager2019.h"
 #include "VizoVisualManagerVS2019.h"
 
 #include "WinUser.h"
@@ -71,7 +72,10 @@ void VIZORegisterThemes()
                                                RUNTIME_CLASS(CVizoVisualManagerVS2010),
                                                RUNTIME_CLASS(CVizoVisualManagerVS2012),
                                                RUNTIME_CLASS(CVizoVisualManagerVS2013),
-                                               RUNTIME_CLASS(CVizoVisualManagerVS2019)};
+                                               RUNTIME_CLASS(CVizoVisualManagerVS2019),
+                                               RUNTIME_CLASS(CVizoVisualManager2013),
+                                               RUNTIME_CLASS(CVizoVisualManager2016),
+                                               RUNTIME_CLASS(CVizoVisualManager2019)};
     (void)s_classes;
 }
 

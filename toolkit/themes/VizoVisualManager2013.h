@@ -14,7 +14,7 @@
 class CVizoVisualManager2013 : public CVizoVisualManagerVS2012 {
     DECLARE_DYNCREATE(CVizoVisualManager2013)
 public:
-    enum Style {
+    enum Style : int {
         Office2013_White = 0,
         Office2013_LightGray = 1,
         Office2013_DarkGray = 2,
@@ -35,6 +35,8 @@ public:
     void UpdateGlobalBarColors() override;
     void SetupColors() override;
     BOOL IsDarkTheme() override;
+    // The frame caption, ribbon caption and tab row share one coloured band.
+    virtual BOOL IsCaptionAreaColored();
 
     // ---- frame, caption buttons, panes, status bar, dialogs and popups ----
     BOOL IsLargeCaptionFont() override;

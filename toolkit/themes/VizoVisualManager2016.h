@@ -12,7 +12,7 @@
 class CVizoVisualManager2016 : public CVizoVisualManager2013 {
     DECLARE_DYNCREATE(CVizoVisualManager2016)
 public:
-    enum Style {
+    enum Style : int {
         Office2016_Blue = 0,
         Office2016_Gray = 1,
         Office2016_White = 2,

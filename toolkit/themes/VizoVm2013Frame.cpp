@@ -14,15 +14,15 @@
 
 namespace {
 
-constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);
+constexpr COLORREF kFrameNone = static_cast<COLORREF>(-1);
 
 // The glyph id of a caption button: the one given, or the button's own.
-int CaptionGlyph(CVizoCaptionButton* pButton, int nImageID, BOOL bHorizontal, BOOL bMaximised)
+int OfficeCaptionGlyph(CVizoCaptionButton* pButton, int nImageID, BOOL bHorizontal, BOOL bMaximised)
 {
     return nImageID == -1 ? pButton->GetIconID(bHorizontal, bMaximised) : nImageID;
 }
 
-void DrawGlyphCentred(CVizoVisualManagerXP* pVM, CDC* pDC, CVizoCaptionButton* pButton, const CRect& rect, int nGlyph,
+void DrawOfficeGlyphCentred(CVizoVisualManagerXP* pVM, CDC* pDC, CVizoCaptionButton* pButton, const CRect& rect, int nGlyph,
                       BOOL bDisabled)
 {
     if (nGlyph == -1)
@@ -65,7 +65,7 @@ void CVizoVisualManager2013::OnDrawCaptionButton(CDC* pDC, CVizoCaptionButton* p
         pDC->FillRect(rect, IsDarkTheme() ? &m_brTabActive : &m_highlightPressedBrush);
     else if (!bDisabled && (bHot || bDown))
         pDC->FillRect(rect, IsDarkTheme() ? &m_brTabHighlight : &m_highlightBrush);
-    DrawGlyphCentred(this, pDC, pButton, rect, CaptionGlyph(pButton, nImageID, bHorizontal, bMaximised), bDisabled);
+    DrawOfficeGlyphCentred(this, pDC, pButton, rect, OfficeCaptionGlyph(pButton, nImageID, bHorizontal, bMaximised), bDisabled);
 }
 
 void CVizoVisualManager2013::OnDrawCaptionButtonIcon(CDC* pDC, CVizoCaptionButton* pButton, int nImageID,
@@ -86,8 +86,8 @@ void CVizoVisualManager2013::OnDrawCaptionButtonIcon(CDC* pDC, CVizoCaptionButto
 
 COLORREF CVizoVisualManager2013::GetStatusBarPaneTextColor(CVizoStatusBar* pStatusBar, VIZO_STATUSPANE_INFO* pPane)
 {
-    if (IsFallback() || m_Style != Office2013_DarkGray || m_clrCaptionAccent != kNoColor ||
-        (pPane && pPane->clrText != kNoColor))
+    if (IsFallback() || m_Style != Office2013_DarkGray || m_clrCaptionAccent != kFrameNone ||
+        (pPane && pPane->clrText != kFrameNone))
         return CVizoVisualManagerVS2012::GetStatusBarPaneTextColor(pStatusBar, pPane);
     if (pPane && (pPane->nStyle & SBPS_VIZO_DISABLED))
         return m_clrTextDisabled;
@@ -104,7 +104,7 @@ BOOL CVizoVisualManager2013::GetToolTipParams(CVizoToolTipParams& params, CVizoT
     params.m_bBoldLabel = TRUE;
     params.m_bRoundedCorners = FALSE;
     params.m_clrFill = gd.m_clrBarHilite;
-    params.m_clrFillGradient = kNoColor;
+    params.m_clrFillGradient = kFrameNone;
     params.m_clrText = gd.m_clrBarText;
     params.m_clrBorder = gd.m_clrBarDkShadow;
     params.m_bDrawSeparator = FALSE;
@@ -131,7 +131,7 @@ void CVizoVisualManager2016::OnDrawCaptionButton(CDC* pDC, CVizoCaptionButton* p
     const CRect rect = pButton->GetRect();
     const BOOL bHot = pButton->m_bFocused;
     const BOOL bDown = pButton->m_bPushed || pButton->m_bDroppedDown;
-    const int nGlyph = CaptionGlyph(pButton, nImageID, bHorizontal, bMaximised);
+    const int nGlyph = OfficeCaptionGlyph(pButton, nImageID, bHorizontal, bMaximised);
     if (nGlyph == CVizoMenuImages::IdClose && (bHot || bDown) && !bDisabled) {
         DrawRedCloseButton(pDC, rect, bHot && pButton->m_bPushed);
         return;
@@ -158,7 +158,7 @@ void CVizoVisualManager2016::OnDrawCaptionButton(CDC* pDC, CVizoCaptionButton* p
     } else if (!bDisabled && (bHot || bDown)) {
         pDC->FillRect(rect, bBlue ? &m_brAccentHighlight : &m_brAccentLight);
     }
-    DrawGlyphCentred(this, pDC, pButton, rect, nGlyph, bDisabled);
+    DrawOfficeGlyphCentred(this, pDC, pButton, rect, nGlyph, bDisabled);
 }
 
 void CVizoVisualManager2016::OnDrawCaptionButtonIcon(CDC* pDC, CVizoCaptionButton* pButton, int nImageID,
@@ -218,7 +218,7 @@ BOOL CVizoVisualManager2016::GetToolTipParams(CVizoToolTipParams& params, CVizoT
     params.m_clrText = VIZOGetGlobalData().m_clrBarText;
     if (m_Style == Office2016_Gray) {
         params.m_clrFill = m_barBackColor;
-        params.m_clrFillGradient = kNoColor;
+        params.m_clrFillGradient = kFrameNone;
         params.m_clrBorder = RGB(171, 171, 171);
     }
     return bResult;

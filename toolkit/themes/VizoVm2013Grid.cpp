@@ -13,26 +13,26 @@
 
 namespace {
 
-constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);
+constexpr COLORREF kGridNone = static_cast<COLORREF>(-1);
 
-BOOL IsManagerMode(const CVizoGridCtrl* pCtrl)
+BOOL IsOfficeManagerGrid(const CVizoGridCtrl* pCtrl)
 {
     return pCtrl && pCtrl->IsVisualManagerMode();
 }
 
-BOOL IsFocusedGrid(const CVizoGridCtrl* pCtrl)
+BOOL IsOfficeFocusedGrid(const CVizoGridCtrl* pCtrl)
 {
     return pCtrl && pCtrl->m_bFocused;
 }
 
-void FillSolid(CDC* pDC, const CRect& rect, COLORREF clr)
+void FillOfficeSolid(CDC* pDC, const CRect& rect, COLORREF clr)
 {
     const COLORREF clrOld = pDC->GetBkColor();
     pDC->FillSolidRect(rect, clr);
     pDC->SetBkColor(clrOld);
 }
 
-COLORREF Contrast(COLORREF clr)
+COLORREF OfficeContrast(COLORREF clr)
 {
     return CVizoDrawManager::GetContrastTextColor(clr);
 }
@@ -53,19 +53,19 @@ BOOL CVizoVisualManager2013::IsGridRowFillFullWidth()
 
 COLORREF CVizoVisualManager2013::GetGridItemTextColor(CVizoGridCtrl* pCtrl, BOOL bSelected)
 {
-    if (IsFallback() || !IsManagerMode(pCtrl))
+    if (IsFallback() || !IsOfficeManagerGrid(pCtrl))
         return CVizoVisualManagerVS2012::GetGridItemTextColor(pCtrl, bSelected);
     const CVizoGlobalData& gd = VIZOGetGlobalData();
     if (pCtrl->m_bGrayedOut)
         return gd.m_clrBarShadow;
     if (!bSelected)
         return gd.m_clrBarText;
-    return IsFocusedGrid(pCtrl) ? Contrast(m_clrAccentHighlight) : m_clrAccentText;
+    return IsOfficeFocusedGrid(pCtrl) ? OfficeContrast(m_clrAccentHighlight) : m_clrAccentText;
 }
 
 BOOL CVizoVisualManager2013::OnDrawGridHeaderItemBorder(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed)
 {
-    if (!pDC || IsFallback() || !IsManagerMode(pCtrl))
+    if (!pDC || IsFallback() || !IsOfficeManagerGrid(pCtrl))
         return CVizoVisualManagerVS2012::OnDrawGridHeaderItemBorder(pCtrl, pDC, rect, bPressed);
     if (rect.IsRectEmpty())
         return 0;
@@ -83,7 +83,7 @@ BOOL CVizoVisualManager2013::OnDrawGridHeaderItemBorder(CVizoGridCtrl* pCtrl, CD
         CRect rectClient;
         pCtrl->GetClientRect(rectClient);
         if (rect.Height() / 2 < rect.top - rectClient.top) {
-            FillSolid(pDC, CRect(rect.right - 1, rect.top, rect.right, rect.bottom), clrLine);
+            FillOfficeSolid(pDC, CRect(rect.right - 1, rect.top, rect.right, rect.bottom), clrLine);
             bStraight = TRUE;
         } else if (pCtrl->IsGridLinesEnabled()) {
             CPen* pOld = pDC->SelectObject(&m_separatorPen);
@@ -97,17 +97,17 @@ BOOL CVizoVisualManager2013::OnDrawGridHeaderItemBorder(CVizoGridCtrl* pCtrl, CD
         dm.FillGradient(CRect(rect.right - 1, rect.top, rect.right, rect.bottom), gd.m_clrBarFace, clrLine, TRUE);
     }
     // 5.
-    FillSolid(pDC, CRect(rect.left, rect.bottom - 1, rect.right, rect.bottom), clrLine);
+    FillOfficeSolid(pDC, CRect(rect.left, rect.bottom - 1, rect.right, rect.bottom), clrLine);
     return 0;
 }
 
 COLORREF CVizoVisualManager2013::OnFillGridSelectedRowBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected)
 {
-    if (!pDC || IsFallback() || !IsManagerMode(pCtrl))
+    if (!pDC || IsFallback() || !IsOfficeManagerGrid(pCtrl))
         return CVizoVisualManagerVS2012::OnFillGridSelectedRowBackground(pCtrl, pDC, rect, bSelected);
     if (!bSelected)
-        FillSolid(pDC, rect, VIZOGetGlobalData().m_clrBarShadow);
-    else if (IsFocusedGrid(pCtrl))
+        FillOfficeSolid(pDC, rect, VIZOGetGlobalData().m_clrBarShadow);
+    else if (IsOfficeFocusedGrid(pCtrl))
         pDC->FillRect(rect, &m_brAccentHighlight);
     return GetGridItemTextColor(pCtrl, bSelected);
 }
@@ -115,20 +115,20 @@ COLORREF CVizoVisualManager2013::OnFillGridSelectedRowBackground(CVizoGridCtrl* 
 COLORREF CVizoVisualManager2013::OnFillGridItemBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected,
                                                           BOOL bHighlighted, BOOL bUseCustomColour)
 {
-    if (!pDC || IsFallback() || !IsManagerMode(pCtrl))
+    if (!pDC || IsFallback() || !IsOfficeManagerGrid(pCtrl))
         return CVizoVisualManagerVS2012::OnFillGridItemBackground(pCtrl, pDC, rect, bSelected, bHighlighted, bUseCustomColour);
     CVizoGlobalData& gd = VIZOGetGlobalData();
-    const BOOL bFocused = IsFocusedGrid(pCtrl);
+    const BOOL bFocused = IsOfficeFocusedGrid(pCtrl);
     if (bSelected && !bHighlighted) {
         if (bFocused) {
             pDC->FillRect(rect, &m_brAccentHighlight);
-            return Contrast(m_clrAccentHighlight);
+            return OfficeContrast(m_clrAccentHighlight);
         }
         pDC->FillRect(rect, &gd.m_brBarFace);
         return m_clrAccentText;
     }
     if (bSelected && !bFocused) {
-        FillSolid(pDC, rect, gd.m_clrBarShadow);
+        FillOfficeSolid(pDC, rect, gd.m_clrBarShadow);
         return m_clrAccentText;
     }
     CVizoVisualManager::OnFillGridItemBackground(pCtrl, pDC, rect, bSelected, bHighlighted, bUseCustomColour);
@@ -141,14 +141,14 @@ COLORREF CVizoVisualManager2013::OnFillGridRowItemSelection(CVizoGridCtrl* pCtrl
     if (IsFallback())
         return CVizoVisualManagerVS2012::OnFillGridRowItemSelection(pCtrl, pDC, rect, bSelected, bFocused);
     if (bSelected) {
-        if (!IsFocusedGrid(pCtrl))
+        if (!IsOfficeFocusedGrid(pCtrl))
             return m_clrAccentText;
         if (pDC)
             pDC->FillRect(rect, &m_brAccentHighlight);
         return m_clrGridSelection; // the group underline colour: Text
     }
     // Neither selected nor focused: no colour, as the base answers.
-    return bFocused ? m_clrGridSelection : kNoColor;
+    return bFocused ? m_clrGridSelection : kGridNone;
 }
 
 BOOL CVizoVisualManager2013::GetGridColorTheme(CVizoGridCtrl* pCtrl, VIZO_GRID_COLOR_DATA& theme)
@@ -160,7 +160,7 @@ BOOL CVizoVisualManager2013::GetGridColorTheme(CVizoGridCtrl* pCtrl, VIZO_GRID_C
     theme.m_clrBackground = gd.m_clrBarLight;
     theme.m_EvenColors.m_clrBackground = CVizoDrawManager::MixColorsHSV(gd.m_clrBarFace, gd.m_clrBarHilite, 1.0, TRUE, TRUE);
     theme.m_OddColors.m_clrBackground = gd.m_clrBarLight;
-    theme.m_HeaderColors.m_clrBackground = kNoColor;
+    theme.m_HeaderColors.m_clrBackground = kGridNone;
     theme.m_HeaderColors.m_clrBorder = RGB(171, 171, 171);
     theme.m_HeaderSelColors.m_clrBorder = RGB(171, 171, 171);
     theme.m_LeftOffsetColors.m_clrBorder = RGB(171, 171, 171);
@@ -180,15 +180,15 @@ COLORREF CVizoVisualManager2016::OnFillGridItemBackground(CVizoGridCtrl* pCtrl, 
 {
     COLORREF clrText =
         CVizoVisualManager2013::OnFillGridItemBackground(pCtrl, pDC, rect, bSelected, bHighlighted, bUseCustomColour);
-    if (!pDC || IsFallback() || m_Style == Office2016_White || !IsManagerMode(pCtrl))
+    if (!pDC || IsFallback() || m_Style == Office2016_White || !IsOfficeManagerGrid(pCtrl))
         return clrText;
     const CVizoGlobalData& gd = VIZOGetGlobalData();
-    const BOOL bFocused = IsFocusedGrid(pCtrl);
+    const BOOL bFocused = IsOfficeFocusedGrid(pCtrl);
     if (bSelected && !bHighlighted) {
-        FillSolid(pDC, rect, m_clrMenuItemHighlight);
+        FillOfficeSolid(pDC, rect, m_clrMenuItemHighlight);
         clrText = gd.m_clrBarText;
     } else if (bSelected && bHighlighted && !bFocused) {
-        FillSolid(pDC, rect, gd.m_clrBarFace);
+        FillOfficeSolid(pDC, rect, gd.m_clrBarFace);
         clrText = gd.m_clrBarText;
     }
     if (m_Style == Office2016_Black) {
@@ -212,13 +212,13 @@ COLORREF CVizoVisualManager2016::OnFillGridRowItemSelection(CVizoGridCtrl* pCtrl
         rect.bottom++;
         if (pDC) {
             if (bSelected)
-                FillSolid(pDC, rect, m_clrMenuItemHighlight);
+                FillOfficeSolid(pDC, rect, m_clrMenuItemHighlight);
             else
                 pDC->FillRect(rect, &GetGridCaptionRowBrush(pCtrl));
         }
         clr = VIZOGetGlobalData().m_clrBarText;
     }
-    if (!bSelected && !IsManagerMode(pCtrl) && IsDarkTheme())
+    if (!bSelected && !IsOfficeManagerGrid(pCtrl) && IsDarkTheme())
         clr = VIZOGetGlobalData().m_clrBtnText;
     return clr;
 }
@@ -230,7 +230,7 @@ void CVizoVisualManager2016::OnDrawGridSelectionBorder(CVizoGridCtrl* pCtrl, CDC
         return;
     }
     const COLORREF clr =
-        (!IsManagerMode(pCtrl) && m_Style == Office2016_Gray) ? m_highlightPressedColor : m_clrAccentLight;
+        (!IsOfficeManagerGrid(pCtrl) && m_Style == Office2016_Gray) ? m_highlightPressedColor : m_clrAccentLight;
     pDC->Draw3dRect(rect, clr, clr);
     rect.DeflateRect(1, 1);
     pDC->Draw3dRect(rect, clr, clr);
@@ -253,20 +253,20 @@ BOOL CVizoVisualManager2016::GetGridColorTheme(CVizoGridCtrl* pCtrl, VIZO_GRID_C
     group.m_clrBackground = bDark ? CVizoDrawManager::ColorMakeLighter(gd.m_clrBarLight, 0.2)
                                   : CVizoDrawManager::ColorMakeDarker(gd.m_clrBarLight, 0.1);
     group.m_clrText = gd.m_clrBarText;
-    group.m_clrGradient = kNoColor;
-    group.m_clrBorder = kNoColor;
+    group.m_clrGradient = kGridNone;
+    group.m_clrBorder = kGridNone;
     auto& groupSel = theme.m_GroupSelColors;
     groupSel.m_clrBackground = group.m_clrBackground;
     groupSel.m_clrText = m_clrAccentText;
-    groupSel.m_clrGradient = kNoColor;
-    groupSel.m_clrBorder = kNoColor;
+    groupSel.m_clrGradient = kGridNone;
+    groupSel.m_clrBorder = kGridNone;
     theme.m_SelColors.m_clrBackground = m_highlightColor;
     theme.m_SelColors.m_clrText = gd.m_clrBarText;
     theme.m_HeaderColors = VIZO_GRID_COLOR_DATA::ColorData();
     theme.m_HeaderSelColors.m_clrBackground = gd.m_clrBarShadow;
     theme.m_HeaderSelColors.m_clrText = bDark ? RGB(255, 255, 255) : gd.m_clrBarText;
     if (bDark) {
-        theme.m_HeaderSelColors.m_clrBorder = kNoColor;
+        theme.m_HeaderSelColors.m_clrBorder = kGridNone;
         theme.m_LeftOffsetColors.m_clrBackground = gd.m_clrBarFace;
         theme.m_LeftOffsetColors.m_clrBorder = theme.m_clrVertLine;
     }

@@ -83,6 +83,11 @@ BOOL CVizoVisualManager2013::IsDarkTheme()
     return FALSE;
 }
 
+BOOL CVizoVisualManager2013::IsCaptionAreaColored()
+{
+    return FALSE;
+}
+
 void CVizoVisualManager2013::UpdateGlobalBarColors()
 {
     if (IsFallback()) {
@@ -181,8 +186,8 @@ void CVizoVisualManager2013::SetupColors()
     m_clrDialogBkgnd = clrLight;
 
     // 13-14. Planner.
-    m_clrPlannerWork = RGB(205, 230, 247);
-    m_clrPlannerLine = m_separatorColor;
+    m_clrPlanner = RGB(205, 230, 247);
+    m_clrPlannerHourLine = m_separatorColor;
     m_clrPlannerTodayCaption = m_clrPlannerTodayBorder = RGB(153, 200, 233);
     m_clrPlannerCaptionText = clrText;
     m_clrPlannerCaptionTextSelected = clrHighlight;

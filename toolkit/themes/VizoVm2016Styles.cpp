@@ -27,7 +27,7 @@ constexpr Palette2016 kPalettes2016[] = {
     {RGB(54, 54, 54), RGB(233, 233, 233), RGB(64, 64, 64), RGB(67, 67, 67), RGB(98, 98, 98), RGB(72, 72, 72)},
 };
 
-void RemakeSolid(CBrush& br, COLORREF clr)
+void RemakeOfficeBrush(CBrush& br, COLORREF clr)
 {
     br.DeleteObject();
     br.CreateSolidBrush(clr);
@@ -91,7 +91,7 @@ void CVizoVisualManager2016::UpdateGlobalBarColors()
         gd.m_clrBarDkShadow = p.dkShadow;
         gd.m_clrBarLight = p.light;
     }
-    RemakeSolid(gd.m_brBarFace, gd.m_clrBarFace);
+    RemakeOfficeBrush(gd.m_brBarFace, gd.m_clrBarFace);
 }
 
 void CVizoVisualManager2016::OnUpdateSystemColors()
@@ -107,7 +107,7 @@ void CVizoVisualManager2016::OnUpdateSystemColors()
         clrStatus = gd.m_clrBarLight;
     else
         clrStatus = DM::ColorMakeDarker(m_clrTabHighlight, 0.15);
-    RemakeSolid(m_brStatusBar, clrStatus);
+    RemakeOfficeBrush(m_brStatusBar, clrStatus);
     if (m_Style == Office2016_Gray || m_Style == Office2016_Black)
         m_clrAccentGlobal = gd.m_clrBarShadow;
 }
@@ -216,7 +216,7 @@ void CVizoVisualManager2016::SetupColors()
 
     // 8.
     m_highlightBorderColor = m_highlightColor;
-    m_clrPlannerLine = bBlack ? m_clrFocusedBorder : m_separatorColor;
+    m_clrPlannerHourLine = bBlack ? m_clrFocusedBorder : m_separatorColor;
     m_clrPlannerTodayBorder = m_clrPlannerTodayCaption;
     m_brRibbonCaptionArea.CreateSolidBrush(m_clrRibbonCaptionArea);
 }

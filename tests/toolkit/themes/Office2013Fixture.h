@@ -72,25 +72,25 @@ protected:
     }
     // As the look switch does it: the style first, then a new manager.
     template <class TManager>
-    static TManager& Activate()
+    static TManager& Activate(CRuntimeClass* pClass)
     {
-        CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(TManager));
+        CVizoVisualManager::SetActiveClass(pClass);
         return *static_cast<TManager*>(CVizoVisualManager::GetActive());
     }
     static CVizoVisualManager2016& Look2016(int nStyle)
     {
         CVizoVisualManager2016::SetStyle(static_cast<CVizoVisualManager2016::Style>(nStyle));
-        return Activate<CVizoVisualManager2016>();
+        return Activate<CVizoVisualManager2016>(RUNTIME_CLASS(CVizoVisualManager2016));
     }
     static CVizoVisualManager2013& Look2013(int nStyle)
     {
         CVizoVisualManager2013::SetStyle(static_cast<CVizoVisualManager2013::Style>(nStyle));
-        return Activate<CVizoVisualManager2013>();
+        return Activate<CVizoVisualManager2013>(RUNTIME_CLASS(CVizoVisualManager2013));
     }
-    static COLORREF BrushColor(CBrush& br)
+    static COLORREF BrushColor(const CBrush& br)
     {
         LOGBRUSH lb{};
-        if (!br.GetSafeHandle() || !::GetObject(br.GetSafeHandle(), sizeof(lb), &lb))
+        if (!br.GetSafeHandle() || !::GetObjectW(br.GetSafeHandle(), sizeof(lb), &lb))
             return static_cast<COLORREF>(-1);
         return lb.lbColor;
     }

@@ -13,7 +13,7 @@ constexpr COLORREF kNone = static_cast<COLORREF>(-1);
 struct CManagerGrid : CVizoGridCtrl {
     explicit CManagerGrid(BOOL bFocused)
     {
-        m_bVMColors = TRUE;
+        OnSetControlVMMode(TRUE, 0);
         m_bFocused = bFocused;
     }
 };
@@ -80,8 +80,9 @@ TEST_F(Office2013GridTest, BlueHeaderCellHasAFadingDividerAndABottomLine)
     const CRect rect(10, 5, 50, 30);
     vm.OnDrawGridHeaderItemBorder(&grid, canvas.DC(), rect, FALSE);
     EXPECT_EQ(canvas.At(20, 29), RGB(171, 171, 171));       // bottom line
-    EXPECT_EQ(canvas.At(49, 6), RGB(230, 230, 230));        // divider top: the face
-    EXPECT_TRUE(NearShade(canvas.At(49, 27), RGB(171, 171, 171))); // fading to the dark shadow
+    // The divider: dark shadow at the top, fading to the face.
+    EXPECT_TRUE(NearShade(canvas.At(49, 5), RGB(171, 171, 171)));
+    EXPECT_TRUE(NearShade(canvas.At(49, 27), RGB(230, 230, 230)));
     EXPECT_EQ(canvas.At(50, 29), kBack);
     EXPECT_EQ(canvas.At(9, 29), kBack);
 }

@@ -78,10 +78,13 @@ TEST_F(Office2013ModelTest, OfficeAccentTable)
         int nAccent;
         COLORREF expected; // -1: the stored accent stays
     };
+    // Unknown choices: the VS2012 part converts them to its blue first, and
+    // the Office table keeps that.
+    constexpr COLORREF kVsBlue = RGB(0, 122, 204);
     const Row rows[] = {{0, RGB(43, 87, 154)}, {1, RGB(164, 55, 58)}, {2, RGB(33, 115, 70)},
                         {5, RGB(210, 71, 38)}, {6, RGB(172, 0, 112)}, {7, RGB(128, 57, 123)},
-                        {9, RGB(7, 117, 104)}, {-2, kNone},           {10, kNone},
-                        {0x7FFFFFFE, kNone},   {0x7FFFFFFF, kNone}};
+                        {9, RGB(7, 117, 104)}, {-2, kVsBlue},         {10, kVsBlue},
+                        {0x7FFFFFFE, kVsBlue}, {0x7FFFFFFF, kNone}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.nAccent);
         COfficePeek::SetAccentChoice(row.nAccent);

@@ -109,7 +109,7 @@ TEST_F(Office2016LooksTest, GrayStylesBeforeAndAfterTheNewManager)
     EXPECT_EQ(GD().m_clrBarFace, RGB(171, 171, 171));
     // ... the manager the switch makes next resets it to white.
     CVizoVisualManager::DestroyActive(FALSE);
-    Activate<CVizoVisualManager2016>();
+    Activate<CVizoVisualManager2016>(RUNTIME_CLASS(CVizoVisualManager2016));
     EXPECT_EQ(CVizoVisualManager2016::GetStyle(), CVizoVisualManager2016::Office2016_Gray);
     EXPECT_EQ(CVizoVisualManager2013::GetStyle(), CVizoVisualManager2013::Office2013_White);
     EXPECT_EQ(CVizoVisualManagerVS2012::GetStyle(), CVizoVisualManagerVS2012::VS2012_Light);
@@ -127,7 +127,7 @@ TEST_F(Office2016LooksTest, StyleOutsideTheFourIsStoredWithoutAPalette)
         EXPECT_EQ(CVizoVisualManagerVS2012::GetStyle(), CVizoVisualManagerVS2012::VS2012_Light);
         // A new manager keeps the 2013 white palette and takes the Gray column.
         CVizoVisualManager::DestroyActive(FALSE);
-        CVizoVisualManager2016& vm = Activate<CVizoVisualManager2016>();
+        CVizoVisualManager2016& vm = Activate<CVizoVisualManager2016>(RUNTIME_CLASS(CVizoVisualManager2016));
         EXPECT_EQ(GD().m_clrBarFace, RGB(255, 255, 255));
         EXPECT_EQ(COfficePeek::BarBack(vm), RGB(240, 240, 240));
         EXPECT_FALSE(vm.IsDarkTheme());

@@ -22,7 +22,7 @@ class Office2019Test : public OfficeThemeTest {};
 TEST_F(Office2019Test, ActiveTabGetsAThreePixelUnderlineUnderItsText)
 {
     CVizoVisualManager2016::SetStyle(CVizoVisualManager2016::Office2016_Blue);
-    CVizoVisualManager2019& vm = Activate<CVizoVisualManager2019>();
+    CVizoVisualManager2019& vm = Activate<CVizoVisualManager2019>(RUNTIME_CLASS(CVizoVisualManager2019));
     EXPECT_FALSE(vm.IsCaptionAreaColored());
     EXPECT_EQ(vm.m_clrRibbonHorzSeparator, GD().m_clrBarText);
 
@@ -49,7 +49,7 @@ TEST_F(Office2019Test, ActiveTabGetsAThreePixelUnderlineUnderItsText)
 TEST_F(Office2019Test, WhiteHotTabReportsTheAccentText)
 {
     CVizoVisualManager2016::SetStyle(CVizoVisualManager2016::Office2016_White);
-    CVizoVisualManager2019& vm = Activate<CVizoVisualManager2019>();
+    CVizoVisualManager2019& vm = Activate<CVizoVisualManager2019>(RUNTIME_CLASS(CVizoVisualManager2019));
     CVizoRibbonCategory category;
     category.SetName(L"View");
     CTabDouble tab(&category, CRect(0, 0, 60, 24), TRUE);
