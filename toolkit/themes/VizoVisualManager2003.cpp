@@ -4,6 +4,7 @@
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
 #include "VizoPlannerView.h"
+#include "VizoThemeStyleSetters.h"
 #include "VizoThemes.h"
 #include "VizoVisualManager2019.h"
 #include "VizoVisualManagerVS2019.h"
@@ -77,6 +78,8 @@ void VIZORegisterThemes()
                                                RUNTIME_CLASS(CVizoVisualManager2016),
                                                RUNTIME_CLASS(CVizoVisualManager2019)};
     (void)s_classes;
+    // The look switch sets the themes' class-wide styles through this.
+    CVizoThemeStyleSetters::Register();
 }
 
 CVizoVisualManager2003::CVizoVisualManager2003()

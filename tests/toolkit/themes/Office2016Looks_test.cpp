@@ -6,6 +6,8 @@
 #include "VizoCaptionButton.h"
 #include "VizoGridCtrl.h"
 #include "VizoMenuImages.h"
+#include "VizoRecentThemeStyles.h"
+#include "VizoVisualThemes.h"
 
 namespace office2016looks_test {
 
@@ -113,6 +115,38 @@ TEST_F(Office2016LooksTest, GrayStylesBeforeAndAfterTheNewManager)
     EXPECT_EQ(CVizoVisualManager2016::GetStyle(), CVizoVisualManager2016::Office2016_Gray);
     EXPECT_EQ(CVizoVisualManager2013::GetStyle(), CVizoVisualManager2013::Office2013_White);
     EXPECT_EQ(CVizoVisualManagerVS2012::GetStyle(), CVizoVisualManagerVS2012::VS2012_Light);
+}
+
+TEST_F(Office2016LooksTest, LookSwitchReachesTheSettersThroughTheNeighbour)
+{
+    // Look 26 with a 2016 manager live: recomputed in dark gray at once.
+    Look2016(CVizoVisualManager2016::Office2016_Blue);
+    CVizoVisualThemes::ApplyThemeStyle(26);
+    CVizoRecentThemeStyles& styles = VizoRecentThemeNeighbour::Get();
+    EXPECT_EQ(styles.Get2016Style(), 1);
+    EXPECT_EQ(styles.Get2013Style(), 2);
+    EXPECT_EQ(styles.GetVS2012Style(), 0);
+    EXPECT_EQ(GD().m_clrBarFace, RGB(171, 171, 171));
+    EXPECT_TRUE(styles.IsVS2012ManagerActive());
+    // After the switch's new manager: 2013 white.
+    CVizoVisualManager::DestroyActive(FALSE);
+    Activate<CVizoVisualManager2016>(RUNTIME_CLASS(CVizoVisualManager2016));
+    EXPECT_EQ(styles.Get2016Style(), 1);
+    EXPECT_EQ(styles.Get2013Style(), 0);
+    EXPECT_EQ(styles.GetVS2012Style(), 0);
+
+    // Look 28 (Black): VS2012 dark, 2013 dark gray.
+    CVizoVisualThemes::ApplyThemeStyle(28);
+    EXPECT_EQ(styles.GetVS2012Style(), 1);
+    EXPECT_EQ(styles.Get2013Style(), 2);
+
+    // Accent: -1 follows the desktop, another colour is custom and kept.
+    styles.SetVS2012AccentColor(0x11223344);
+    EXPECT_EQ(CVizoVisualManagerVS2012::m_AccentColor, CVizoVisualManagerVS2012::AccentColorCustom);
+    EXPECT_EQ(styles.GetVS2012AccentColor(), RGB(0x44, 0x33, 0x22));
+    styles.SetVS2012AccentColor(static_cast<COLORREF>(-1));
+    EXPECT_EQ(CVizoVisualManagerVS2012::m_AccentColor, CVizoVisualManagerVS2012::AccentColorSystem);
+    EXPECT_EQ(styles.GetVS2012AccentColor(), static_cast<COLORREF>(-1));
 }
 
 TEST_F(Office2016LooksTest, StyleOutsideTheFourIsStoredWithoutAPalette)
