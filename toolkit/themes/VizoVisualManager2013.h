@@ -6,7 +6,7 @@
 // black or white high-contrast scheme) and then behaves as its parent.
 // Bodies by family: VizoVm2013Model.cpp (colour set-up),
 // VizoVm2013Frame.cpp (frame, caption buttons, panes, dialogs, tooltips),
-// VizoVm2013Grid.cpp (grid).
+// VizoVm2013Ribbon.cpp (ribbon), VizoVm2013Menus.cpp (menus), VizoVm2013Grid.cpp (grid).
 #pragma once
 
 #include "VizoVisualManagerVS2012.h"
@@ -48,6 +48,16 @@ public:
                                  CPoint ptImage) override;
     COLORREF GetStatusBarPaneTextColor(CVizoStatusBar* pStatusBar, VIZO_STATUSPANE_INFO* pPane) override;
     BOOL GetToolTipParams(CVizoToolTipParams& params, CVizoToolTipCtrl* pToolTip) override;
+
+    // ---- ribbon ----
+    BOOL IsRibbonKeyTipLayered() override;
+    BOOL IsRibbonBackstageWhite() override;
+    void OnDrawRibbonKeyTip(CDC* pDC, CVizoBaseRibbonElement* pElement, CRect rect, const CString& strText) override;
+
+    // ---- menus, toolbars and command lists ----
+    BOOL IsAutoImageRecolor() override;
+    COLORREF OnDrawMenuLabel(CDC* pDC, CRect rect) override;
+    COLORREF GetHighlightedMenuItemTextColor(CVizoToolbarMenuButton* pButton) override;
 
     // ---- grid ----
     BOOL IsGridThemedLook() override;

@@ -4,7 +4,7 @@
 // Office 2013 white look with red close buttons.
 //
 // Bodies by family: VizoVm2016Styles.cpp (styles and colour scheme),
-// VizoVm2013Frame.cpp and VizoVm2013Grid.cpp (the 2016 rows beside 2013's).
+// VizoVm2013Frame.cpp, VizoVm2013Ribbon.cpp, VizoVm2013Menus.cpp and VizoVm2013Grid.cpp (the 2016 rows beside 2013's).
 #pragma once
 
 #include "VizoVisualManager2013.h"
@@ -42,6 +42,22 @@ public:
     COLORREF GetDialogTextColor(CWnd* pWnd) override;
     COLORREF GetPrintPreviewPageFrameColor(BOOL bActivePage) override;
     BOOL GetToolTipParams(CVizoToolTipParams& params, CVizoToolTipCtrl* pToolTip) override;
+
+    // ---- ribbon ----
+    void OnFillBarBackground(CDC* pDC, CVizoBaseControlBar* pBar, CRect rectArea, CRect rectClip, BOOL bNonClient) override;
+    BOOL IsRibbonBackstageWhite() override;
+    BOOL IsRibbonMainTabLayout() override;
+    CSize GetRibbonButtonsGroupMargins() override;
+    int GetRibbonQATExtraHeight(BOOL bOnTop) override;
+    void OnDrawRibbonBarBackgroundBand(CDC* pDC, CVizoRibbonBar* pBar, CRect rect, BOOL bTop, BOOL bIsQATVisible) override;
+    COLORREF GetRibbonCaptionTextColor(CVizoRibbonBar* pBar, int state) override;
+    COLORREF GetRibbonStatusBarTextColor(CVizoStatusBar* pStatusBar) override;
+    COLORREF OnDrawRibbonCategoryTab(CDC* pDC, CVizoRibbonTab* pTab, BOOL bActive) override;
+
+    // ---- menus, toolbars and command lists ----
+    BOOL IsTopLevelMenuUpperCase() override;
+    COLORREF OnDrawMenuLabel(CDC* pDC, CRect rect) override;
+    COLORREF GetImageTintColor(CWnd* pWnd) override;
 
     // ---- grid ----
     BOOL IsGridRowFillFullWidth() override;

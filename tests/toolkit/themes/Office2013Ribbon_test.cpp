@@ -1,0 +1,129 @@
+// The ribbon and menus in the Office 2013 and 2016 looks: key tips, the
+// coloured band over the caption and tab row, the status bar strip, tab text
+// and menu labels.
+#include "Office2013Fixture.h"
+
+#include "VizoRibbonBar.h"
+#include "VizoRibbonCategory.h"
+#include "VizoRibbonStatusBar.h"
+#include "VizoRibbonTab.h"
+
+namespace office2013ribbon_test {
+
+// A ribbon laid out by hand: caption and tab row heights, backstage.
+struct CRibbonDouble : CVizoRibbonBar {
+    CRibbonDouble(int nCaption, int nTabs, BOOL bBackstage = FALSE)
+    {
+        m_nCaptionHeight = nCaption;
+        m_nTabsHeight = nTabs;
+        m_bBackstageMode = bBackstage;
+    }
+};
+
+struct CTabDouble : CVizoRibbonTab {
+    CTabDouble(CVizoRibbonCategory* pCategory, const CRect& rect, BOOL bHot)
+    {
+        m_pCategory = pCategory;
+        m_rect = rect;
+        m_bIsHighlighted = bHot;
+    }
+};
+
+class Office2013RibbonTest : public OfficeThemeTest {};
+
+TEST_F(Office2013RibbonTest, KeyTipsAreYellowInTheDarkLooks)
+{
+    struct Row {
+        int nStyle;
+        COLORREF fill;
+    };
+    const Row rows[] = {{0, RGB(82, 82, 82)}, {1, RGB(255, 214, 51)}, {2, RGB(82, 82, 82)}, {3, RGB(255, 214, 51)}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.nStyle);
+        CVizoVisualManager2016& vm = Look2016(row.nStyle);
+        CVmCanvas canvas(40, 30);
+        vm.OnDrawRibbonKeyTip(canvas.DC(), nullptr, CRect(5, 5, 35, 25), L"H");
+        EXPECT_EQ(canvas.At(6, 6), row.fill);
+        EXPECT_EQ(canvas.At(4, 4), kBack);
+        // The letter is black on yellow, white on gray.
+        const COLORREF clrText = row.fill == RGB(82, 82, 82) ? RGB(255, 255, 255) : RGB(0, 0, 0);
+        EXPECT_GT(canvas.Count(clrText), 0);
+    }
+}
+
+TEST_F(Office2013RibbonTest, CaptionBandCoversCaptionAndTabRow)
+{
+    struct Row {
+        int nStyle;
+        BOOL bBackstage;
+        bool bBand; // the caption-area colour, else the dialog brush
+    };
+    const Row rows[] = {{0, FALSE, true}, {1, FALSE, true}, {3, FALSE, true}, {0, TRUE, false}, {1, TRUE, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.nStyle << " backstage " << row.bBackstage);
+        CVizoVisualManager2016& vm = Look2016(row.nStyle);
+        CRibbonDouble ribbon(20, 15, row.bBackstage);
+        CVmCanvas canvas(50, 60);
+        vm.OnFillBarBackground(canvas.DC(), &ribbon, CRect(0, 0, 50, 60), CRect(0, 0, 50, 60), FALSE);
+        const COLORREF clrBand = row.bBand ? vm.m_clrRibbonCaptionArea : vm.m_clrDialogBkgnd;
+        EXPECT_EQ(canvas.At(10, 0), clrBand);
+        EXPECT_EQ(canvas.At(10, 34), clrBand);
+        EXPECT_NE(canvas.At(10, 36), vm.m_clrRibbonCaptionArea);
+    }
+}
+
+TEST_F(Office2013RibbonTest, RibbonStatusBarStripUnderAShadowLine)
+{
+    struct Row {
+        int nStyle;
+        COLORREF fill;
+    };
+    const Row rows[] = {{0, RGB(241, 241, 241)}, {1, RGB(85, 85, 85)}, {3, RGB(85, 85, 85)}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.nStyle);
+        CVizoVisualManager2016& vm = Look2016(row.nStyle);
+        CVizoRibbonStatusBar bar;
+        CVmCanvas canvas(50, 30);
+        vm.OnFillBarBackground(canvas.DC(), &bar, CRect(0, 5, 50, 25), CRect(0, 5, 50, 25), FALSE);
+        EXPECT_EQ(canvas.At(10, 5), GD().m_clrBarShadow);
+        EXPECT_EQ(canvas.At(10, 15), row.fill);
+        EXPECT_EQ(canvas.At(10, 4), kBack);
+        EXPECT_EQ(canvas.At(10, 25), kBack);
+    }
+}
+
+TEST_F(Office2013RibbonTest, TabsOnTheBandAreLightAndTheHotOneAccentFilled)
+{
+    CVizoVisualManager2016& vm = Look2016(CVizoVisualManager2016::Office2016_Blue);
+    CVizoRibbonCategory category;
+    category.SetName(L"Data");
+    CTabDouble plain(&category, CRect(0, 0, 60, 24), FALSE);
+    CVmCanvas canvas(70, 30);
+    EXPECT_EQ(vm.OnDrawRibbonCategoryTab(canvas.DC(), &plain, FALSE), RGB(255, 255, 255));
+    CTabDouble hot(&category, CRect(0, 0, 60, 24), TRUE);
+    CVmCanvas hotCanvas(70, 30);
+    EXPECT_EQ(vm.OnDrawRibbonCategoryTab(hotCanvas.DC(), &hot, FALSE), vm.m_clrAccentHighlight);
+    EXPECT_EQ(hotCanvas.At(30, 10), vm.m_clrAccentLight);
+    EXPECT_EQ(hotCanvas.At(30, 0), kBack); // the fill starts 2 pixels down
+}
+
+TEST_F(Office2013RibbonTest, MenuLabelsAndTopLevelCase)
+{
+    struct Row {
+        int nStyle;
+        COLORREF fill;
+    };
+    const Row rows[] = {{0, RGB(235, 235, 235)}, {1, RGB(225, 225, 225)}, {2, RGB(238, 238, 238)}, {3, RGB(74, 74, 74)}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.nStyle);
+        CVizoVisualManager2016& vm = Look2016(row.nStyle);
+        EXPECT_FALSE(vm.IsTopLevelMenuUpperCase());
+        CVmCanvas canvas(30, 20);
+        EXPECT_EQ(vm.OnDrawMenuLabel(canvas.DC(), CRect(0, 0, 30, 10)), GD().m_clrBarText);
+        EXPECT_EQ(canvas.At(5, 5), row.fill);
+        EXPECT_EQ(canvas.At(5, 15), kBack);
+    }
+    EXPECT_EQ(Look2016(CVizoVisualManager2016::Office2016_Gray).GetImageTintColor(nullptr), 0xFF000000u);
+}
+
+} // namespace office2013ribbon_test

@@ -1,0 +1,62 @@
+// The Office 2013 and 2016 looks of popup menus: labels on a gray band,
+// top-level labels in their own case, and no tint in the Gray look.
+#include "VizoVisualManager2016.h"
+
+#include "VizoGlobalData.h"
+
+#include "DC.h"
+
+namespace {
+
+void FillMenuSolid(CDC* pDC, const CRect& rect, COLORREF clr)
+{
+    const COLORREF clrOld = pDC->GetBkColor();
+    pDC->FillSolidRect(rect, clr);
+    pDC->SetBkColor(clrOld);
+}
+
+} // namespace
+
+BOOL CVizoVisualManager2013::IsAutoImageRecolor()
+{
+    return FALSE;
+}
+
+COLORREF CVizoVisualManager2013::OnDrawMenuLabel(CDC* pDC, CRect rect)
+{
+    if (!pDC || IsFallback())
+        return CVizoVisualManagerVS2012::OnDrawMenuLabel(pDC, rect);
+    FillMenuSolid(pDC, rect, VIZOGetGlobalData().m_clrBarShadow);
+    return VIZOGetGlobalData().m_clrBarText;
+}
+
+COLORREF CVizoVisualManager2013::GetHighlightedMenuItemTextColor(CVizoToolbarMenuButton* pButton)
+{
+    if (IsFallback())
+        return CVizoVisualManagerVS2012::GetHighlightedMenuItemTextColor(pButton);
+    return VIZOGetGlobalData().m_clrBarText;
+}
+
+BOOL CVizoVisualManager2016::IsTopLevelMenuUpperCase()
+{
+    // Menu-bar and ribbon top-level labels keep their case.
+    return FALSE;
+}
+
+COLORREF CVizoVisualManager2016::OnDrawMenuLabel(CDC* pDC, CRect rect)
+{
+    if (!pDC || IsFallback() || m_Style == Office2016_White)
+        return CVizoVisualManager2013::OnDrawMenuLabel(pDC, rect);
+    const COLORREF clrFill = m_Style == Office2016_Blue   ? RGB(235, 235, 235)
+                             : m_Style == Office2016_Black ? RGB(74, 74, 74)
+                                                           : RGB(225, 225, 225);
+    FillMenuSolid(pDC, rect, clrFill);
+    return VIZOGetGlobalData().m_clrBarText;
+}
+
+COLORREF CVizoVisualManager2016::GetImageTintColor(CWnd* pWnd)
+{
+    if (!IsFallback() && m_Style == Office2016_Gray)
+        return 0xFF000000; // no tint
+    return CVizoVisualManager2013::GetImageTintColor(pWnd);
+}

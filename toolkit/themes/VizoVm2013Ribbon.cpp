@@ -1,0 +1,214 @@
+// The Office 2013 and 2016 looks of the ribbon: key tips, the coloured band
+// of the caption and tab row in the coloured 2016 looks, tab and caption text.
+#include "VizoVisualManager2016.h"
+
+#include "VizoDrawManager.h"
+#include "VizoGlobalData.h"
+#include "VizoGlobalUtils.h"
+#include "VizoRibbonBar.h"
+#include "VizoRibbonStatusBar.h"
+#include "VizoRibbonTab.h"
+
+#include "DC.h"
+
+namespace {
+
+void FillRibbonSolid(CDC* pDC, const CRect& rect, COLORREF clr)
+{
+    const COLORREF clrOld = pDC->GetBkColor();
+    pDC->FillSolidRect(rect, clr);
+    pDC->SetBkColor(clrOld);
+}
+
+} // namespace
+
+// ---- Office 2013 ----
+
+BOOL CVizoVisualManager2013::IsRibbonKeyTipLayered()
+{
+    return IsFallback() ? CVizoVisualManagerVS2012::IsRibbonKeyTipLayered() : TRUE;
+}
+
+BOOL CVizoVisualManager2013::IsRibbonBackstageWhite()
+{
+    return TRUE;
+}
+
+void CVizoVisualManager2013::OnDrawRibbonKeyTip(CDC* pDC, CVizoBaseRibbonElement* pElement, CRect rect,
+                                                const CString& strText)
+{
+    if (!pDC || IsFallback()) {
+        CVizoVisualManagerVS2012::OnDrawRibbonKeyTip(pDC, pElement, rect, strText);
+        return;
+    }
+    const BOOL bDark = IsDarkTheme();
+    FillRibbonSolid(pDC, rect, bDark ? RGB(255, 214, 51) : RGB(82, 82, 82));
+    const COLORREF clrOld = pDC->SetTextColor(bDark ? RGB(0, 0, 0) : RGB(255, 255, 255));
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+    pDC->DrawText(strText, rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    pDC->SetBkMode(nOldMode);
+    pDC->SetTextColor(clrOld);
+}
+
+// ---- Office 2016 ----
+
+BOOL CVizoVisualManager2016::IsRibbonBackstageWhite()
+{
+    return FALSE;
+}
+
+BOOL CVizoVisualManager2016::IsRibbonMainTabLayout()
+{
+    return FALSE;
+}
+
+CSize CVizoVisualManager2016::GetRibbonButtonsGroupMargins()
+{
+    return CSize(2, 4);
+}
+
+int CVizoVisualManager2016::GetRibbonQATExtraHeight(BOOL bOnTop)
+{
+    return CVizoGlobalUtils::ScaleByDPI(bOnTop ? 7 : 12, VIZOGetDPIScale());
+}
+
+void CVizoVisualManager2016::OnDrawRibbonBarBackgroundBand(CDC*, CVizoRibbonBar*, CRect, BOOL, BOOL)
+{
+    // The band belongs to the caption area, which the bar fill paints.
+}
+
+void CVizoVisualManager2016::OnFillBarBackground(CDC* pDC, CVizoBaseControlBar* pBar, CRect rectArea, CRect rectClip,
+                                                 BOOL bNonClient)
+{
+    if (!pDC || !pBar || IsFallback() || m_Style == Office2016_White) {
+        CVizoVisualManager2013::OnFillBarBackground(pDC, pBar, rectArea, rectClip, bNonClient);
+        return;
+    }
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    // 2. The ribbon status bar: the status brush under a Shadow top line.
+    if (auto* pStatus = DYNAMIC_DOWNCAST(CVizoRibbonStatusBar, pBar)) {
+        pDC->FillRect(rectArea, &m_brStatusBar);
+        FillRibbonSolid(pDC, CRect(rectArea.left, rectArea.top, rectArea.right, rectArea.top + 1), gd.m_clrBarShadow);
+        if (pStatus->GetExCount() > 0 && rectArea.Height() > 2) {
+            CWnd* pParent = pStatus->GetSafeHwnd() ? pStatus->GetParent() : nullptr;
+            const BOOL bActive = pParent && IsWindowActive(pParent);
+            FillRibbonSolid(pDC, CRect(rectArea.left, rectArea.bottom - 2, rectArea.right, rectArea.bottom - 1),
+                            bActive ? m_clrFocusedBorder : m_clrInactiveFrameBorder);
+        }
+        return;
+    }
+    // 3. The ribbon: the coloured band over its caption and tab row.
+    if (auto* pRibbon = DYNAMIC_DOWNCAST(CVizoRibbonBar, pBar)) {
+        if (pRibbon->IsAutoHideCollapsed() && IsRibbonMinimizedTextTabs()) {
+            pDC->FillRect(rectArea, &GetDialogBackgroundBrush(pRibbon));
+            return;
+        }
+        CVizoVisualManager2013::OnFillBarBackground(pDC, pBar, rectArea, rectClip, bNonClient);
+        CRect rectBand = rectArea;
+        rectBand.bottom = std::min(rectArea.bottom, rectArea.top + pRibbon->GetCaptionHeight() + pRibbon->GetTabsHeight());
+        if (rectBand.IsRectEmpty())
+            return;
+        const BOOL bDialogBrush =
+            pRibbon->IsInDialog() || (m_Style == Office2016_Blue && pRibbon->IsBackstageMode());
+        pDC->FillRect(rectBand, bDialogBrush ? &GetDialogBackgroundBrush(pRibbon) : &m_brRibbonCaptionArea);
+        return;
+    }
+    CVizoVisualManager2013::OnFillBarBackground(pDC, pBar, rectArea, rectClip, bNonClient);
+}
+
+COLORREF CVizoVisualManager2016::GetRibbonCaptionTextColor(CVizoRibbonBar* pBar, int state)
+{
+    if (IsFallback() || m_Style == Office2016_White)
+        return CVizoVisualManager2013::GetRibbonCaptionTextColor(pBar, state);
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    const BOOL bActive = state != 0;
+    const BOOL bTabRowMode = pBar && pBar->IsAutoHideCollapsed() && IsRibbonMinimizedTextTabs();
+    switch (m_Style) {
+    case Office2016_Blue:
+        if (bTabRowMode)
+            return gd.m_clrBarText;
+        if (m_bLightAccent)
+            return bActive ? RGB(10, 10, 10) : RGB(110, 110, 110);
+        return bActive ? RGB(255, 255, 255) : gd.m_clrBarFace;
+    case Office2016_Gray:
+        return bActive ? RGB(255, 255, 255) : gd.m_clrBarFace;
+    case Office2016_Black:
+        if (bActive)
+            return RGB(255, 255, 255);
+        return bTabRowMode ? gd.m_clrBarFace : m_clrCaptionTextInactive;
+    default:
+        return CVizoVisualManager::GetRibbonCaptionTextColor(pBar, state);
+    }
+}
+
+COLORREF CVizoVisualManager2016::GetRibbonStatusBarTextColor(CVizoStatusBar* pStatusBar)
+{
+    if (IsFallback())
+        return CVizoVisualManager2013::GetRibbonStatusBarTextColor(pStatusBar);
+    switch (m_Style) {
+    case Office2016_Blue:
+    case Office2016_Black:
+        return VIZOGetGlobalData().m_clrBarText;
+    case Office2016_Gray:
+        return m_barBackColor;
+    default:
+        return CVizoVisualManagerVS2010::GetRibbonStatusBarTextColor(pStatusBar);
+    }
+}
+
+COLORREF CVizoVisualManager2016::OnDrawRibbonCategoryTab(CDC* pDC, CVizoRibbonTab* pTab, BOOL bActive)
+{
+    const COLORREF clrBase = CVizoVisualManager2013::OnDrawRibbonCategoryTab(pDC, pTab, bActive);
+    if (!pDC || !pTab || IsFallback() || m_Style == Office2016_White)
+        return clrBase;
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    CVizoRibbonBar* pBar = pTab->GetParentRibbonBar();
+    const BOOL bDialog = pBar && pBar->IsInDialog();
+    const BOOL bMinimized = pBar && pBar->IsMinimized();
+    const BOOL bHot = pTab->IsHighlighted();
+    CRect rect = pTab->GetRect();
+    rect.top += 2;
+    rect.right -= 2;
+
+    // 1. The active tab (drawn open), and the tabs of a ribbon in a dialog.
+    const BOOL bOpen = bActive && (!bMinimized || pTab->IsDroppedDown());
+    if (bDialog && !bOpen) {
+        if (bHot) {
+            pDC->FillRect(rect, &m_highlightBrush);
+            return gd.m_clrBarText;
+        }
+        return m_Style == Office2016_Gray ? RGB(255, 255, 255) : clrBase;
+    }
+    if (bOpen) {
+        const COLORREF clrContext = GetRibbonContextCategoryColor(pTab->GetContextColor());
+        if (clrContext == static_cast<COLORREF>(-1)) {
+            if (m_Style == Office2016_Gray)
+                return gd.m_clrBarText;
+            if (m_Style == Office2016_Black && clrBase == m_clrAccentText)
+                return RGB(255, 255, 255);
+            return clrBase;
+        }
+        if (m_Style == Office2016_Black)
+            return pTab->IsFocused() ? CVizoDrawManager::ColorMakeDarker(clrContext, 0.5)
+                                     : CVizoDrawManager::ColorMakeLighter(clrContext, 0.5);
+        return CVizoDrawManager::ColorMakeDarker(clrContext, 0.5);
+    }
+
+    // 2. The other tabs stand on the coloured band.
+    if (bHot) {
+        pDC->FillRect(rect, m_Style == Office2016_Black ? &m_highlightBrush : &m_brAccentLight);
+        if (m_bLightAccent && m_Style != Office2016_Black)
+            return m_clrAccentText;
+        return m_Style == Office2016_Blue ? m_clrAccentHighlight : RGB(255, 255, 255);
+    }
+    if (bMinimized && pTab->IsFocused())
+        return m_Style == Office2016_Black ? RGB(255, 255, 255) : m_clrAccentText;
+    switch (m_Style) {
+    case Office2016_Blue:
+        return m_bLightAccent ? RGB(10, 10, 10) : RGB(255, 255, 255);
+    case Office2016_Black:
+        return RGB(180, 180, 180);
+    default:
+        return RGB(255, 255, 255);
+    }
+}
