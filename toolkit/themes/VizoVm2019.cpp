@@ -9,6 +9,7 @@
 #include "VizoRibbonTab.h"
 
 #include "DC.h"
+#include "Pen.h"
 
 #include <algorithm>
 
@@ -21,6 +22,55 @@ BOOL CVizoVisualManager2019::IsCaptionAreaColored()
 {
     // Only the frame caption is coloured: the tab row shares the panels.
     return FALSE;
+}
+
+void CVizoVisualManager2019::OnFillBarBackground(CDC* pDC, CVizoBaseControlBar* pBar, CRect rectArea, CRect rectClip,
+                                                 BOOL bNonClient)
+{
+    auto* pRibbon = DYNAMIC_DOWNCAST(CVizoRibbonBar, pBar);
+    if (!pDC || !pRibbon || IsFallback()) {
+        CVizoVisualManager2016::OnFillBarBackground(pDC, pBar, rectArea, rectClip, bNonClient);
+        return;
+    }
+    // 1-2.
+    if (pRibbon->IsAutoHideCollapsed() && IsRibbonMinimizedTextTabs()) {
+        pDC->FillRect(rectArea, &GetDialogBackgroundBrush(pRibbon));
+        return;
+    }
+    pDC->FillRect(rectArea, &m_brRibbonCategoryBkgnd);
+    // 3. Only the caption keeps the band; White has none and a separator
+    // divides its caption from the tabs.
+    CRect rectBand = rectArea;
+    rectBand.bottom = std::min(rectArea.bottom, rectArea.top + pRibbon->GetCaptionHeight());
+    if (rectBand.IsRectEmpty())
+        return;
+    if (pRibbon->IsInDialog()) {
+        pDC->FillRect(rectBand, &GetDialogBackgroundBrush(pRibbon));
+        return;
+    }
+    if (m_Style == Office2016_Blue && pRibbon->IsBackstageMode())
+        pDC->FillRect(rectBand, &GetDialogBackgroundBrush(pRibbon));
+    else if (m_brRibbonCaptionArea.GetSafeHandle())
+        pDC->FillRect(rectBand, &m_brRibbonCaptionArea);
+    if (m_Style == Office2016_White) {
+        CPen* pOld = pDC->SelectObject(&m_separatorPen);
+        pDC->MoveTo(rectBand.left, rectBand.bottom - 1);
+        pDC->LineTo(rectBand.right, rectBand.bottom - 1);
+        pDC->SelectObject(pOld);
+    }
+}
+
+void CVizoVisualManager2019::OnDrawRibbonCategory(CDC* pDC, CVizoRibbonCategory* pCategory, CRect rect)
+{
+    if (!pDC || IsFallback()) {
+        CVizoVisualManager2016::OnDrawRibbonCategory(pDC, pCategory, rect);
+        return;
+    }
+    pDC->FillRect(rect, &m_brRibbonCategoryBkgnd);
+    CPen* pOld = pDC->SelectObject(&m_separatorPen);
+    pDC->MoveTo(rect.left, rect.bottom - 1);
+    pDC->LineTo(rect.right, rect.bottom - 1);
+    pDC->SelectObject(pOld);
 }
 
 COLORREF CVizoVisualManager2019::OnDrawRibbonCategoryTab(CDC* pDC, CVizoRibbonTab* pTab, BOOL bActive)

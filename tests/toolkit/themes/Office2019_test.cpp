@@ -2,6 +2,7 @@
 // accent underline of the active ribbon tab.
 #include "Office2013Fixture.h"
 
+#include "VizoRibbonBar.h"
 #include "VizoRibbonCategory.h"
 #include "VizoRibbonTab.h"
 
@@ -17,7 +18,38 @@ struct CTabDouble : CVizoRibbonTab {
     }
 };
 
+struct CRibbonDouble : CVizoRibbonBar {
+    CRibbonDouble(int nCaption, int nTabs)
+    {
+        m_nCaptionHeight = nCaption;
+        m_nTabsHeight = nTabs;
+    }
+};
+
 class Office2019Test : public OfficeThemeTest {};
+
+TEST_F(Office2019Test, OnlyTheCaptionKeepsTheBandAndWhiteSeparatesIt)
+{
+    struct Row {
+        int nStyle;
+        bool bBand, bSeparator;
+    };
+    const Row rows[] = {{0, true, false}, {3, true, false}, {2, false, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.nStyle);
+        CVizoVisualManager2016::SetStyle(static_cast<CVizoVisualManager2016::Style>(row.nStyle));
+        CVizoVisualManager2019& vm = Activate<CVizoVisualManager2019>(RUNTIME_CLASS(CVizoVisualManager2019));
+        CRibbonDouble ribbon(20, 15);
+        CVmCanvas canvas(50, 60);
+        vm.OnFillBarBackground(canvas.DC(), &ribbon, CRect(0, 0, 50, 60), CRect(0, 0, 50, 60), FALSE);
+        EXPECT_EQ(canvas.At(10, 5), row.bBand ? vm.m_clrRibbonCaptionArea : vm.m_clrRibbonCategoryBkgnd);
+        // The tab row shares the panels' colour.
+        EXPECT_EQ(canvas.At(10, 25), vm.m_clrRibbonCategoryBkgnd);
+        const COLORREF clrSeparator = COfficePeek::Separator(vm);
+        EXPECT_EQ(canvas.At(10, 19) == clrSeparator, row.bSeparator);
+        CVizoVisualManager::DestroyActive(FALSE);
+    }
+}
 
 TEST_F(Office2019Test, ActiveTabGetsAThreePixelUnderlineUnderItsText)
 {
