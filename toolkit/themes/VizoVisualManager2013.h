@@ -6,7 +6,8 @@
 // black or white high-contrast scheme) and then behaves as its parent.
 // Bodies by family: VizoVm2013Model.cpp (colour set-up),
 // VizoVm2013Frame.cpp (frame, caption buttons, panes, dialogs, tooltips),
-// VizoVm2013Ribbon.cpp (ribbon), VizoVm2013Menus.cpp (menus), VizoVm2013Grid.cpp (grid).
+// VizoVm2013Ribbon.cpp (ribbon), VizoVm2013Menus.cpp (menus),
+// VizoVm2013Controls.cpp (edits, combo boxes, scroll bars, content colours), VizoVm2013Grid.cpp (grid).
 #pragma once
 
 #include "VizoVisualManagerVS2012.h"
@@ -58,6 +59,20 @@ public:
     BOOL IsAutoImageRecolor() override;
     COLORREF OnDrawMenuLabel(CDC* pDC, CRect rect) override;
     COLORREF GetHighlightedMenuItemTextColor(CVizoToolbarMenuButton* pButton) override;
+
+    // ---- controls, scroll bars and content colours ----
+    void OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bDropped, BOOL bHighlighted,
+                           CVizoToolbarComboBoxButton* pButton) override;
+    void OnDrawEditBoxBorder(CDC* pDC, CRect rect, CVizoToolbarButton* pButton, BOOL bHighlighted) override;
+    void OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bDropped, BOOL bHighlighted,
+                               CVizoToolbarComboBoxButton* pButton) override;
+    void OnDrawScrollBarThumb(CDC* pDC, CVizoScrollBar* pScrollBar, CRect rect, BOOL bHorizontal, BOOL bHighlighted,
+                              BOOL bPressed, BOOL bDisabled) override;
+    void OnDrawScrollBarArrowButton(CDC* pDC, CVizoScrollBar* pScrollBar, CRect rect, BOOL bHorizontal,
+                                    BOOL bHighlighted, BOOL bPressed, BOOL bFirst, BOOL bDisabled) override;
+    int OnFillScrollBarTrack(CDC* pDC, CVizoScrollBar* pScrollBar, CRect rect, BOOL bHorizontal, BOOL bHighlighted,
+                             BOOL bPressed, BOOL bFirstPart, BOOL bDisabled) override;
+    COLORREF GetLightFaceColor() override;
 
     // ---- grid ----
     BOOL IsGridThemedLook() override;

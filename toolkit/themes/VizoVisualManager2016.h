@@ -4,7 +4,7 @@
 // Office 2013 white look with red close buttons.
 //
 // Bodies by family: VizoVm2016Styles.cpp (styles and colour scheme),
-// VizoVm2013Frame.cpp, VizoVm2013Ribbon.cpp, VizoVm2013Menus.cpp and VizoVm2013Grid.cpp (the 2016 rows beside 2013's).
+// VizoVm2013Frame.cpp, VizoVm2013Ribbon.cpp, VizoVm2013Menus.cpp, VizoVm2013Controls.cpp and VizoVm2013Grid.cpp (the 2016 rows beside 2013's).
 #pragma once
 
 #include "VizoVisualManager2013.h"
@@ -58,6 +58,21 @@ public:
     BOOL IsTopLevelMenuUpperCase() override;
     COLORREF OnDrawMenuLabel(CDC* pDC, CRect rect) override;
     COLORREF GetImageTintColor(CWnd* pWnd) override;
+
+    // ---- controls, scroll bars and content colours ----
+    void OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bDropped, BOOL bHighlighted,
+                               CVizoToolbarComboBoxButton* pButton) override;
+    void OnDrawScrollBarThumb(CDC* pDC, CVizoScrollBar* pScrollBar, CRect rect, BOOL bHorizontal, BOOL bHighlighted,
+                              BOOL bPressed, BOOL bDisabled) override;
+    void OnDrawScrollBarArrowButton(CDC* pDC, CVizoScrollBar* pScrollBar, CRect rect, BOOL bHorizontal,
+                                    BOOL bHighlighted, BOOL bPressed, BOOL bFirst, BOOL bDisabled) override;
+    int OnFillScrollBarTrack(CDC* pDC, CVizoScrollBar* pScrollBar, CRect rect, BOOL bHorizontal, BOOL bHighlighted,
+                             BOOL bPressed, BOOL bFirstPart, BOOL bDisabled) override;
+    COLORREF GetHighlightColor(CWnd* pWnd, BOOL bNormalState) override;
+    COLORREF GetHighlightTextColor(CWnd* pWnd, BOOL bNormalState) override;
+    CBrush& GetContentBackgroundBrush(CWnd* pWnd) override;
+    COLORREF GetContentTextColor(CWnd* pWnd) override;
+    COLORREF GetAccentTextColor(CWnd* pWnd) override;
 
     // ---- grid ----
     BOOL IsGridRowFillFullWidth() override;
