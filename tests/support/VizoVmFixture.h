@@ -11,6 +11,7 @@
 
 #include "HeadlessBackend.h"
 #include "LumbrResources_toolkit.h"
+#include "Registry.h"
 #include "SystemInfo.h"
 #include "WinGdi.h"
 #include "WinMetrics.h"
@@ -54,6 +55,10 @@ protected:
         PlatformSetWindowsVersion(m_major, m_minor, m_build);
         if (::GetDpiForSystem() != m_savedDpi)
             PlatformGetHeadlessBackend()->SetDpi(m_savedDpi);
+        if (m_bDwmChanged) {
+            WriteDwmValues(kDefaultColorization, 0);
+            m_bDwmChanged = false;
+        }
         Rebuild();
         EXPECT_EQ(PlatformDestroyThreadWindows(), 0) << "a test left windows behind";
         MSG m;
@@ -106,10 +111,37 @@ protected:
         Rebuild();
     }
 
+    // The desktop accent ("ColorizationColor", ARGB) and whether captions
+    // show it ("ColorPrevalence"), then the broadcast the system sends when
+    // the user picks another accent. The fixture puts the defaults back.
+    void UseDwmAccent(DWORD dwColorization, DWORD dwPrevalence)
+    {
+        m_bDwmChanged = true;
+        WriteDwmValues(dwColorization, dwPrevalence);
+        // Frames pass it on to the global record; a test without one calls
+        // GD().OnSettingChange itself.
+        ::SendMessageW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"ImmersiveColorSet"));
+    }
+
+    static void WriteDwmValues(DWORD dwColorization, DWORD dwPrevalence)
+    {
+        HKEY hKey = nullptr;
+        if (::RegCreateKeyW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\DWM", &hKey) != ERROR_SUCCESS)
+            return;
+        ::RegSetValueExW(hKey, L"ColorizationColor", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dwColorization),
+                         sizeof(DWORD));
+        ::RegSetValueExW(hKey, L"ColorPrevalence", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dwPrevalence),
+                         sizeof(DWORD));
+        ::RegCloseKey(hKey);
+    }
+
+    static constexpr DWORD kDefaultColorization = 0xC40078D7;
+
     static CVizoGlobalData& GD() { return VIZOGetGlobalData(); }
 
     std::vector<COLORREF> m_savedColors;
     std::vector<int> m_elements;
     UINT m_savedDpi = 96;
     DWORD m_major = 10, m_minor = 0, m_build = 19045;
+    bool m_bDwmChanged = false;
 };

@@ -21,9 +21,10 @@ class CVizoSVGImage;
 class CVizoVisualManagerVS2012 : public CVizoVisualManagerVS2010 {
     DECLARE_DYNCREATE(CVizoVisualManagerVS2012)
 public:
-    enum Style { VS2012_Light = 0, VS2012_Dark = 1, VS2012_Blue = 2 };
+    // Fixed to int: callers pass any number and the model answers for it.
+    enum Style : int { VS2012_Light = 0, VS2012_Dark = 1, VS2012_Blue = 2 };
 
-    enum AccentColor {
+    enum AccentColor : int {
         AccentColorSystem = -1,
         AccentColorBlue = 0,
         AccentColorBrown,
@@ -78,14 +79,110 @@ public:
     // ---- content colours, breadcrumb, explorer bar, calendar, charts, gauges, info boxes
 
     // ---- tabs
+    void OnEraseTabsArea(CDC* pDC, CRect rect, CVizoBaseTabWnd* pTabWnd) override;
+    void OnDrawTab(CDC* pDC, CRect rect, int iTab, BOOL bActive, CVizoBaseTabWnd* pTabWnd) override;
+    void OnDrawTabContent(CDC* pDC, CRect rect, int iTab, BOOL bActive, CVizoBaseTabWnd* pTabWnd,
+                          COLORREF clrText) override;
+    void OnEraseTabsFrame(CDC* pDC, CVizoBaseTabWnd* pTabWnd, BOOL bVertical, CRect rect, CBrush* pBrush,
+                          CPen* pPen) override;
+    int OnFillColoredTab(CDC* pDC, CVizoBaseTabWnd* pTabWnd, int nFillMode, CRect rect, int iTab, BOOL bHighlighted,
+                         BOOL bActive) override;
+    void OnDrawTabsFrame(CDC* pDC, CVizoBaseTabWnd* pTabWnd, CRect rect, COLORREF clrFrame, CPen* pPen) override;
+    BOOL OnFillTabClientArea(CDC* pDC, CRect rect, CVizoBaseTabWnd* pTabWnd) override;
+    void OnFillTabIndicator(CDC* pDC, CVizoBaseTabWnd* pTabWnd, CRect rect) override;
+    void GetTabFrameColors(const CVizoBaseTabWnd* pTabWnd, COLORREF& clrDark, COLORREF& clrBlack,
+                           COLORREF& clrHighlight, COLORREF& clrFace, COLORREF& clrDarkShadow, COLORREF& clrLight,
+                           CBrush*& pbrFace, CBrush*& pbrBlack) override;
+    COLORREF GetTabsAreaColor(CVizoBaseTabWnd* pTabWnd) override;
+    int GetTabExtraHeight(CVizoBaseTabWnd* pTabWnd) override;
+    BOOL HasTabOwnColor(CVizoBaseTabWnd* pTabWnd, int iTab) override;
+    COLORREF GetTabCtrlActiveTabColor(CVizoTabCtrl* pTab) override;
+    COLORREF GetTabCtrlTabTextColor(CVizoTabCtrl* pTab, BOOL bSelected, BOOL bHot) override;
 
     // ---- ribbon
+    COLORREF OnDrawRibbonHorzSeparator(CDC* pDC, CVizoBaseRibbonElement* pElement, int x1, int y, int x2) override;
+    void OnDrawRibbonMainButton(CDC* pDC, CVizoRibbonMainButton* pButton) override;
+    void OnDrawRibbonMainButtonLabel(CDC* pDC, CVizoRibbonMainButton* pButton, CRect rect,
+                                     const CString& strLabel) override;
+    void OnDrawRibbonCategory(CDC* pDC, CVizoRibbonCategory* pCategory, CRect rect) override;
+    COLORREF OnDrawRibbonCategoryTab(CDC* pDC, CVizoRibbonTab* pTab, BOOL bActive) override;
+    COLORREF OnFillRibbonBackstageLeftPane(CDC* pDC, CRect rect) override;
+    COLORREF GetRibbonBackstageLeftPaneTextColor() override;
+    COLORREF OnDrawRibbonPanel(CDC* pDC, CVizoRibbonPanel* pPanel, CRect rect, CRect rectCaption) override;
+    COLORREF OnFillRibbonPanelCaption(CDC* pDC, CVizoRibbonPanel* pPanel, CRect rect) override;
+    COLORREF OnFillRibbonButton(CDC* pDC, CVizoRibbonButton* pButton) override;
+    void OnDrawRibbonButtonBorder(CDC* pDC, CVizoRibbonButton* pButton) override;
+    COLORREF OnDrawRibbonButtonsGroup(CDC* pDC, CVizoTasksGroup* pGroup, CRect rect) override;
+    void OnDrawRibbonLabel(CDC* pDC, CVizoRibbonLabel* pLabel, CRect rect) override;
+    COLORREF OnDrawRibbonContextCaption(CDC* pDC, CVizoRibbonContextCaption* pContextCaption) override;
+    COLORREF OnDrawRibbonElementFrame(CDC* pDC, CVizoBaseRibbonElement* pElement) override;
+    void OnDrawSliderZoomButton(CDC* pDC, CVizoRibbonSlider* pSlider, CRect rect, BOOL bZoomOut, BOOL bHighlighted,
+                                BOOL bPressed, BOOL bDisabled) override;
+    void GetSliderZoomButtonColors(CVizoRibbonSlider* pSlider, BOOL bHighlighted, BOOL bPressed, BOOL bDisabled,
+                                   COLORREF& clrBorder, COLORREF& clrFill) override;
+    void OnDrawRibbonSliderChannel(CDC* pDC, CVizoRibbonSlider* pSlider, CRect rect) override;
+    void OnDrawRibbonSliderThumb(CDC* pDC, CVizoRibbonSlider* pSlider, CRect rect, BOOL bHighlighted, BOOL bPressed,
+                                 BOOL bDisabled) override;
+    void OnDrawRibbonProgressBar(CDC* pDC, CVizoRibbonProgressBar* pProgress, CRect rectWhole, CRect rectFilled,
+                                 BOOL bMarquee) override;
+    int OnFillRibbonPanelMenuWindowBackground(CDC* pDC, CVizoPopupMenuBar* pMenuBar, CRect rect) override;
+    void OnDrawRibbonSeparator(CDC* pDC, CVizoRibbonSeparator* pSeparator, CRect rect) override;
+    void OnDrawRibbonColorPaletteBoxBorder(CDC* pDC, CVizoRibbonPaletteButton* pPalette, int nItem, CRect rect,
+                                           BOOL bHighlighted, BOOL bChecked) override;
+    int OnDrawRibbonMinimizeButton(CDC* pDC, CVizoRibbonMinimizeButton* pButton, BOOL bMinimized) override;
+    void OnDrawRibbonPanelSeparator(CDC* pDC, CVizoRibbonPanel* pPanel, CRect rect, BOOL bIsVert,
+                                    BOOL bIsLast) override;
+    void OnFillRibbonMainTabArea(CDC* pDC, CVizoRibbonBar* pBar, CRect rect, BOOL bIsActive,
+                                 BOOL bIsHighlighted) override;
+    COLORREF GetRibbonEditBackgroundColor(CVizoEdit* pEdit, BOOL bHighlighted, BOOL bDisabled) override;
+    COLORREF GetRibbonEditTextColor(CVizoEdit* pEdit, BOOL bDisabled) override;
+    COLORREF GetRibbonComboBoxTextColor(CVizoRibbonComboBox* pCombo, BOOL bDisabled, BOOL bPromptShown) override;
+    COLORREF GetRibbonBarTextColor(BOOL bDisabled) override;
+    BOOL IsRibbonImageWhiteDefault() override;
+    BOOL IsRibbonQATImageWhite(CVizoBaseRibbonElement* pElement) override;
+    BOOL IsRibbonStatusBarImageWhite(CVizoBaseRibbonElement* pElement) override;
+    COLORREF GetRibbonBackstageFormTextColor() override;
+    COLORREF GetRibbonBackstageBorderColor() override;
+    // The accent fill of hot or checked status-bar buttons; the text colour on it.
+    virtual COLORREF OnFillRibbonAccentButton(CDC* pDC, CVizoBaseRibbonElement* pElement);
+    virtual COLORREF GetRibbonMainButtonTextColor(CVizoRibbonMainButton* pButton);
+    virtual COLORREF GetRibbonEditDefaultTextColor(CVizoBaseRibbonElement* pElement);
+    // The caption accent darkened (hot: lightened), else an accent variant.
+    COLORREF GetAccentButtonColor(BOOL bHot);
 
     // ---- planner
 
     // ---- popup windows
+    int OnFillPopupWindowBackground(CDC* pDC, CRect rect) override;
+    void OnDrawPopupWindowBorder(CDC* pDC, CRect rect) override;
+    COLORREF GetPopupWindowBorderColor() override;
+    COLORREF GetPopupWindowLinkTextColor(CVizoPopupWindow* pPopupWnd, BOOL bHighlighted) override;
+    void OnDrawPopupWindowRoundedBorder(CDC* pDC, CRect rect, CVizoPopupWindow* pPopupWnd, int nCornerSize) override;
+    COLORREF OnFillPopupWindowCaption(CDC* pDC, CRect rect, CVizoPopupWindow* pPopupWnd) override;
+    int OnFillPopupWindowButton(CDC* pDC, CRect rect, CVizoToolbarButton* pButton) override;
+    int OnDrawPopupWindowButtonBorder(CDC* pDC, CRect rect, CVizoToolbarButton* pButton) override;
 
     // ---- scroll bars, sliders and progress bars
+    void OnDrawProgressBarFrame(CDC* pDC, CVizoProgressCtrl* pProgressCtrl, CRect rect, CRect rectInner) override;
+    void OnFillProgressBar(CDC* pDC, CVizoProgressCtrl* pProgressCtrl, CRect rect) override;
+    COLORREF GetProgressBarColor(CVizoProgressCtrl* pProgressCtrl) override;
+    BOOL IsOwnerDrawScrollBar() override;
+    void OnDrawScrollBarThumb(CDC* pDC, CVizoScrollBar* pScrollBar, CRect rect, BOOL bHorizontal, BOOL bHighlighted,
+                              BOOL bPressed, BOOL bDisabled) override;
+    void OnDrawScrollBarArrowButton(CDC* pDC, CVizoScrollBar* pScrollBar, CRect rect, BOOL bHorizontal,
+                                    BOOL bHighlighted, BOOL bPressed, BOOL bFirst, BOOL bDisabled) override;
+    int OnFillScrollBarTrack(CDC* pDC, CVizoScrollBar* pScrollBar, CRect rect, BOOL bHorizontal, BOOL bHighlighted,
+                             BOOL bPressed, BOOL bFirstPart, BOOL bDisabled) override;
+    void OnDrawSliderChannel(CDC* pDC, CVizoSliderCtrl* pSlider, BOOL bVertical, CRect rect, BOOL bOnGlass) override;
+    void OnDrawSliderThumb(CDC* pDC, CVizoSliderCtrl* pSlider, CRect rect, BOOL bHighlighted, BOOL bPressed,
+                           BOOL bDisabled, BOOL bVertical, BOOL bTicksLeftTop, BOOL bTicksRightBottom,
+                           BOOL bOnGlass) override;
+    COLORREF GetSliderChannelColor(CVizoSliderCtrl* pSlider, BOOL bDisabled) override;
+    COLORREF GetSliderThumbColor(CVizoSliderCtrl* pSlider, BOOL bHighlighted, BOOL bPressed, BOOL bDisabled) override;
+    COLORREF GetSliderThumbBorderColor(CVizoSliderCtrl* pSlider, BOOL bHighlighted, BOOL bPressed,
+                                       BOOL bDisabled) override;
+    // Behind every scroll-bar part: the hover colour in dark, else the bar face.
+    COLORREF GetScrollBarBackColor();
 
     // ---- class-wide settings (shared by the whole family, outlive instances) ----
     static Style m_Style;

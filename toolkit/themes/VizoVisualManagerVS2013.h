@@ -31,4 +31,6 @@ public:
     // ---- content colours, breadcrumb, explorer bar, calendar, charts, gauges, info boxes
 
     // ---- tabs
+    void OnEraseTabsArea(CDC* pDC, CRect rect, CVizoBaseTabWnd* pTabWnd) override;
+    void OnDrawTab(CDC* pDC, CRect rect, int iTab, BOOL bActive, CVizoBaseTabWnd* pTabWnd) override;
 };

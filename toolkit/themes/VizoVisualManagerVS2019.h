@@ -32,6 +32,8 @@ public:
     // ---- content colours, breadcrumb, explorer bar, calendar, charts, gauges, info boxes
 
     // ---- tabs
+    void OnDrawTab(CDC* pDC, CRect rect, int iTab, BOOL bActive, CVizoBaseTabWnd* pTabWnd) override;
+    void OnDrawTabsFrame(CDC* pDC, CVizoBaseTabWnd* pTabWnd, CRect rect, COLORREF clrFrame, CPen* pPen) override;
 
     // ---- the blue style's own colours (-1 in the other styles) ----
     COLORREF m_clrBlueTabActive = static_cast<COLORREF>(-1);

@@ -3,6 +3,8 @@
 # folder; needs rsvg-convert, and ImageMagick's convert for the flattened
 # forms below). The PNGs and BMPs are committed beside the sources.
 set -e
+# The themes' explorer navigation sources are written by a script first.
+python3 make_theme_images.py
 for svg in *.svg; do
     rsvg-convert -o "${svg%.svg}.png" "$svg"
 done
