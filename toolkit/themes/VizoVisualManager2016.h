@@ -53,6 +53,7 @@ public:
     COLORREF GetRibbonCaptionTextColor(CVizoRibbonBar* pBar, int state) override;
     COLORREF GetRibbonStatusBarTextColor(CVizoStatusBar* pStatusBar) override;
     COLORREF OnDrawRibbonCategoryTab(CDC* pDC, CVizoRibbonTab* pTab, BOOL bActive) override;
+    COLORREF OnFillRibbonButton(CDC* pDC, CVizoRibbonButton* pButton) override;
 
     // ---- menus, toolbars and command lists ----
     BOOL IsTopLevelMenuUpperCase() override;

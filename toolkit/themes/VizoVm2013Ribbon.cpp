@@ -6,6 +6,8 @@
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
 #include "VizoRibbonBar.h"
+#include "VizoRibbonButton.h"
+#include "VizoRibbonCaptionButton.h"
 #include "VizoRibbonStatusBar.h"
 #include "VizoRibbonTab.h"
 
@@ -211,4 +213,56 @@ COLORREF CVizoVisualManager2016::OnDrawRibbonCategoryTab(CDC* pDC, CVizoRibbonTa
     default:
         return RGB(255, 255, 255);
     }
+}
+
+COLORREF CVizoVisualManager2016::OnFillRibbonButton(CDC* pDC, CVizoRibbonButton* pButton)
+{
+    if (!pDC || !pButton || IsFallback())
+        return CVizoVisualManager2013::OnFillRibbonButton(pDC, pButton);
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    CVizoRibbonBar* pBar = pButton->GetParentRibbonBar();
+    const BOOL bDialog = pBar && pBar->IsInDialog();
+    const BOOL bBackstage = pBar && pBar->IsBackstageMode();
+    const BOOL bColoured = IsCaptionAreaColored();
+    const BOOL bTabRow = pButton->IsTabRowElement();
+    const BOOL bCaptionButton = pButton->IsKindOf(RUNTIME_CLASS(CVizoRibbonCaptionButton));
+    CRect rect = pButton->GetRect();
+
+    // 1. A ribbon in a dialog keeps the 2013 look on its tab row.
+    if (m_Style == Office2016_Blue && bTabRow && bColoured && bDialog) {
+        CVizoVisualManager2013::OnFillRibbonButton(pDC, pButton);
+        return gd.m_clrBarText;
+    }
+    // 2. The frame's close button turns red under the mouse.
+    if (bCaptionButton && pButton->GetID() == SC_CLOSE && pButton->IsHighlighted()) {
+        if (!rect.IsRectEmpty())
+            pDC->FillRect(rect, pButton->IsPressed() ? &m_brCloseButtonPressed : &m_brCloseButtonHot);
+        return RGB(255, 255, 255);
+    }
+    // 3.
+    if (m_Style == Office2016_Blue && bCaptionButton && bBackstage) {
+        CVizoVisualManager2013::OnFillRibbonButton(pDC, pButton);
+        return gd.m_clrBarText;
+    }
+    // 6. Elements on the coloured band: caption buttons and elements, the
+    // tab row, the quick access toolbar outside popups.
+    const BOOL bOnBand = bCaptionButton || pButton->IsCaptionElement() || (bTabRow && bColoured) ||
+                         (pButton->IsQuickAccessToolbarMode() && !pButton->IsMenuMode());
+    if (m_Style == Office2016_White || !bOnBand)
+        return CVizoVisualManager2013::OnFillRibbonButton(pDC, pButton);
+    const BOOL bDisabled = pButton->IsDisabled();
+    const BOOL bLit = ((pButton->IsHighlighted() || pButton->IsDroppedDown()) && !bDisabled) || pButton->IsFocused();
+    if (!rect.IsRectEmpty()) {
+        if (bLit)
+            pDC->FillRect(rect, (pButton->IsPressed() || pButton->IsDroppedDown()) ? &m_brTabActive : &m_brTabHighlight);
+        else if (pButton->IsChecked())
+            pDC->FillRect(rect, &m_brTabHighlight);
+    }
+    if (pButton->IsQuickAccessToolbarMode() && !bCaptionButton && !pButton->IsCaptionElement() && !bTabRow)
+        return GetRibbonBarTextColor(bDisabled);
+    if (bDisabled)
+        return m_Style == Office2016_Gray ? gd.m_clrBarLight : m_highlightPressedColor;
+    if (m_Style == Office2016_Blue && (m_bLightAccent || bBackstage))
+        return RGB(10, 10, 10);
+    return gd.m_clrBtnHilite;
 }

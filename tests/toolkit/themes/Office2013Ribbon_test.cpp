@@ -4,6 +4,7 @@
 #include "Office2013Fixture.h"
 
 #include "VizoRibbonBar.h"
+#include "VizoRibbonCaptionButton.h"
 #include "VizoRibbonCategory.h"
 #include "VizoRibbonStatusBar.h"
 #include "VizoRibbonTab.h"
@@ -29,7 +30,38 @@ struct CTabDouble : CVizoRibbonTab {
     }
 };
 
+struct CCaptionButtonDouble : CVizoRibbonCaptionButton {
+    CCaptionButtonDouble(UINT nCmd, BOOL bHot, BOOL bPressed) : CVizoRibbonCaptionButton(nCmd)
+    {
+        m_rect = CRect(5, 5, 35, 25);
+        m_bIsHighlighted = bHot;
+        m_bIsPressed = bPressed;
+    }
+};
+
 class Office2013RibbonTest : public OfficeThemeTest {};
+
+TEST_F(Office2013RibbonTest, RibbonCloseCaptionButtonIsRedInEveryLook)
+{
+    for (int nStyle = 0; nStyle < 4; nStyle++) {
+        SCOPED_TRACE(nStyle);
+        CVizoVisualManager2016& vm = Look2016(nStyle);
+        for (BOOL bPressed : {FALSE, TRUE}) {
+            CCaptionButtonDouble close(SC_CLOSE, TRUE, bPressed);
+            CVmCanvas canvas(40, 30);
+            EXPECT_EQ(vm.OnFillRibbonButton(canvas.DC(), &close), RGB(255, 255, 255));
+            EXPECT_EQ(canvas.At(6, 6), bPressed ? RGB(241, 112, 122) : RGB(232, 17, 35));
+            EXPECT_EQ(canvas.At(4, 4), kBack);
+        }
+        // A hot minimise button on the band takes the tab highlight.
+        if (nStyle != CVizoVisualManager2016::Office2016_White) {
+            CCaptionButtonDouble minimise(SC_MINIMIZE, TRUE, FALSE);
+            CVmCanvas canvas(40, 30);
+            vm.OnFillRibbonButton(canvas.DC(), &minimise);
+            EXPECT_EQ(canvas.At(6, 6), vm.m_clrTabHighlight);
+        }
+    }
+}
 
 TEST_F(Office2013RibbonTest, KeyTipsAreYellowInTheDarkLooks)
 {
