@@ -7,7 +7,8 @@
 // Bodies by family: VizoVm2013Model.cpp (colour set-up),
 // VizoVm2013Frame.cpp (frame, caption buttons, panes, dialogs, tooltips),
 // VizoVm2013Ribbon.cpp (ribbon), VizoVm2013Menus.cpp (menus),
-// VizoVm2013Controls.cpp (edits, combo boxes, scroll bars, content colours), VizoVm2013Grid.cpp (grid).
+// VizoVm2013Controls.cpp (edits, combo boxes, scroll bars, content colours),
+// VizoVm2013Tabs.cpp (tabs), VizoVm2013Grid.cpp (grid).
 #pragma once
 
 #include "VizoVisualManagerVS2012.h"
@@ -73,6 +74,14 @@ public:
     int OnFillScrollBarTrack(CDC* pDC, CVizoScrollBar* pScrollBar, CRect rect, BOOL bHorizontal, BOOL bHighlighted,
                              BOOL bPressed, BOOL bFirstPart, BOOL bDisabled) override;
     COLORREF GetLightFaceColor() override;
+
+    // ---- tabs ----
+    void OnDrawTab(CDC* pDC, CRect rect, int iTab, BOOL bActive, CVizoBaseTabWnd* pTabWnd) override;
+    void GetTabFrameColors(const CVizoBaseTabWnd* pTabWnd, COLORREF& clrDark, COLORREF& clrBlack, COLORREF& clrHighlight,
+                           COLORREF& clrFace, COLORREF& clrDarkShadow, COLORREF& clrLight, CBrush*& pbrFace,
+                           CBrush*& pbrBlack) override;
+    BOOL OnFillTabClientArea(CDC* pDC, CRect rect, CVizoBaseTabWnd* pTabWnd) override;
+    COLORREF GetTabCtrlActiveTabColor(CVizoTabCtrl* pTab) override;
 
     // ---- grid ----
     BOOL IsGridThemedLook() override;
