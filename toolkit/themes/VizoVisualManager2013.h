@@ -100,6 +100,17 @@ public:
                                       BOOL bUseCustomColour) override;
     COLORREF OnFillGridRowItemSelection(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected, BOOL bFocused) override;
     BOOL GetGridColorTheme(CVizoGridCtrl* pCtrl, VIZO_GRID_COLOR_DATA& theme) override;
+    COLORREF GetGridHeaderTextColor(CVizoGridCtrl* pCtrl, BOOL bSelected) override;
+    BOOL OnDrawGridRowHeaderItemBorder(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed) override;
+    int OnFillGridSelectAllAreaBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed) override;
+    COLORREF OnFillGridGroupByBoxBackground(CDC* pDC, CRect rect) override;
+    COLORREF OnFillGridGroupByBoxTitleBackground(CDC* pDC, CRect rect) override;
+    COLORREF GetGridGroupByBoxLineColor() override;
+    void OnDrawGridColumnButton(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
+    COLORREF GetGridGroupRowBackColor(CVizoGridCtrl* pCtrl) override;
+    void OnDrawGridGroupRowUnderline(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
+    COLORREF GetGridTreeLineColor(CVizoGridCtrl* pCtrl) override;
+    CBrush& GetGridCaptionRowBrush(CVizoGridCtrl* pCtrl) override;
 
     // 8 bits per pixel or fewer, or a black or white high-contrast scheme.
     static BOOL IsFallback();

@@ -9,6 +9,9 @@
 #include "VizoGridCtrl.h"
 
 #include "DC.h"
+#include "Brush.h"
+
+#include <algorithm>
 #include "Pen.h"
 
 namespace {
@@ -168,7 +171,219 @@ BOOL CVizoVisualManager2013::GetGridColorTheme(CVizoGridCtrl* pCtrl, VIZO_GRID_C
     return bResult;
 }
 
+COLORREF CVizoVisualManager2013::GetGridHeaderTextColor(CVizoGridCtrl* pCtrl, BOOL bSelected)
+{
+    if (IsFallback())
+        return CVizoVisualManagerVS2012::GetGridHeaderTextColor(pCtrl, bSelected);
+    return IsOfficeManagerGrid(pCtrl) ? VIZOGetGlobalData().m_clrBarText : kGridNone;
+}
+
+BOOL CVizoVisualManager2013::OnDrawGridRowHeaderItemBorder(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed)
+{
+    if (!pDC || IsFallback() || !IsOfficeManagerGrid(pCtrl))
+        return CVizoVisualManagerVS2012::OnDrawGridRowHeaderItemBorder(pCtrl, pDC, rect, bPressed);
+    if (rect.IsRectEmpty())
+        return 0;
+    const COLORREF clrDark = VIZOGetGlobalData().m_clrBarDkShadow;
+    FillOfficeSolid(pDC, CRect(rect.left, rect.top, rect.right - 1, rect.top + 1), m_separatorColor);
+    FillOfficeSolid(pDC, CRect(rect.left, rect.bottom - 1, rect.right - 1, rect.bottom), m_separatorColor);
+    FillOfficeSolid(pDC, CRect(rect.left, rect.top, rect.left + 1, rect.bottom), clrDark);
+    FillOfficeSolid(pDC, CRect(rect.right - 1, rect.top, rect.right, rect.bottom), clrDark);
+    return 0;
+}
+
+int CVizoVisualManager2013::OnFillGridSelectAllAreaBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed)
+{
+    if (!pDC || IsFallback() || !IsOfficeManagerGrid(pCtrl))
+        return CVizoVisualManagerVS2012::OnFillGridSelectAllAreaBackground(pCtrl, pDC, rect, bPressed);
+    pDC->FillRect(rect, &VIZOGetGlobalData().m_brBarFace);
+    rect.DeflateRect(5, 5);
+    if (rect.IsRectEmpty())
+        return 0;
+    int s = std::min(rect.Width(), rect.Height());
+    if (pCtrl->GetRowHeaderWidth() > 5)
+        s = std::min(s, pCtrl->GetRowHeaderWidth() - 5);
+    if (s <= 0)
+        return 0;
+    const POINT pts[3] = {{rect.right, rect.bottom - s}, {rect.right, rect.bottom}, {rect.right - s, rect.bottom}};
+    CBrush br;
+    br.CreateSolidBrush(m_separatorColor);
+    CBrush* pOldBrush = pDC->SelectObject(&br);
+    CPen pen;
+    pen.CreatePen(PS_SOLID, 1, m_separatorColor);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    pDC->Polygon(pts, 3);
+    pDC->SelectObject(pOldPen);
+    pDC->SelectObject(pOldBrush);
+    return 0;
+}
+
+COLORREF CVizoVisualManager2013::OnFillGridGroupByBoxBackground(CDC* pDC, CRect rect)
+{
+    if (!pDC || IsFallback())
+        return CVizoVisualManagerVS2012::OnFillGridGroupByBoxBackground(pDC, rect);
+    pDC->FillRect(rect, &VIZOGetGlobalData().m_brBarFace);
+    return VIZOGetGlobalData().m_clrBarText;
+}
+
+COLORREF CVizoVisualManager2013::OnFillGridGroupByBoxTitleBackground(CDC* pDC, CRect rect)
+{
+    if (!pDC || IsFallback())
+        return CVizoVisualManagerVS2012::OnFillGridGroupByBoxTitleBackground(pDC, rect);
+    pDC->FillRect(rect, &VIZOGetGlobalData().m_brBarFace);
+    return VIZOGetGlobalData().m_clrBarText;
+}
+
+COLORREF CVizoVisualManager2013::GetGridGroupByBoxLineColor()
+{
+    return IsFallback() ? CVizoVisualManagerVS2012::GetGridGroupByBoxLineColor() : VIZOGetGlobalData().m_clrBarDkShadow;
+}
+
+void CVizoVisualManager2013::OnDrawGridColumnButton(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect)
+{
+    if (!pDC || IsFallback()) {
+        CVizoVisualManagerVS2012::OnDrawGridColumnButton(pCtrl, pDC, rect);
+        return;
+    }
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    FillOfficeSolid(pDC, rect, gd.m_clrBarFace);
+    if (!rect.IsRectEmpty())
+        pDC->Draw3dRect(rect, gd.m_clrBarDkShadow, gd.m_clrBarDkShadow);
+}
+
+COLORREF CVizoVisualManager2013::GetGridGroupRowBackColor(CVizoGridCtrl* pCtrl)
+{
+    if (IsFallback())
+        return CVizoVisualManagerVS2012::GetGridGroupRowBackColor(pCtrl);
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    return (IsOfficeManagerGrid(pCtrl) || !IsDarkTheme()) ? gd.m_clrBarLight : gd.m_clrBtnShadow;
+}
+
+void CVizoVisualManager2013::OnDrawGridGroupRowUnderline(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect)
+{
+    if (!pDC || IsFallback()) {
+        CVizoVisualManagerVS2012::OnDrawGridGroupRowUnderline(pCtrl, pDC, rect);
+        return;
+    }
+    pDC->FillRect(rect, &VIZOGetGlobalData().m_brBarFace);
+}
+
+COLORREF CVizoVisualManager2013::GetGridTreeLineColor(CVizoGridCtrl* pCtrl)
+{
+    if (IsFallback() || !IsOfficeManagerGrid(pCtrl))
+        return CVizoVisualManagerVS2012::GetGridTreeLineColor(pCtrl);
+    return m_separatorColor;
+}
+
+CBrush& CVizoVisualManager2013::GetGridCaptionRowBrush(CVizoGridCtrl* pCtrl)
+{
+    if (IsFallback() || m_Style != Office2013_White)
+        return CVizoVisualManagerVS2012::GetGridCaptionRowBrush(pCtrl);
+    return m_brPropList.GetSafeHandle() ? m_brPropList : m_menuBackBrush;
+}
+
 // ---- Office 2016 ----
+
+BOOL CVizoVisualManager2016::OnDrawGridHeaderItemBorder(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed)
+{
+    const BOOL bResult = CVizoVisualManager2013::OnDrawGridHeaderItemBorder(pCtrl, pDC, rect, bPressed);
+    if (!pDC || IsFallback() || !IsDarkTheme() || rect.IsRectEmpty())
+        return bResult;
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    if (bPressed && IsOfficeManagerGrid(pCtrl)) {
+        FillOfficeSolid(pDC, rect, gd.m_clrBarLight);
+        FillOfficeSolid(pDC, CRect(rect.left, rect.bottom - 1, rect.right, rect.bottom), gd.m_clrBarShadow);
+        return 0;
+    }
+    FillOfficeSolid(pDC, CRect(rect.left, rect.bottom - 1, rect.right, rect.bottom), gd.m_clrBarShadow);
+    return bResult;
+}
+
+int CVizoVisualManager2016::OnFillGridHeaderBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect)
+{
+    if (!pDC || IsFallback() || !IsDarkTheme() || !IsOfficeManagerGrid(pCtrl))
+        return CVizoVisualManager2013::OnFillGridHeaderBackground(pCtrl, pDC, rect);
+    pDC->FillRect(rect, &VIZOGetGlobalData().m_brBarFace);
+    return 0;
+}
+
+int CVizoVisualManager2016::OnFillGridRowHeaderBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect)
+{
+    if (!pDC || IsFallback() || !IsDarkTheme() || !IsOfficeManagerGrid(pCtrl))
+        return CVizoVisualManager2013::OnFillGridRowHeaderBackground(pCtrl, pDC, rect);
+    pDC->FillRect(rect, &VIZOGetGlobalData().m_brBarFace);
+    return 0;
+}
+
+BOOL CVizoVisualManager2016::OnDrawGridRowHeaderItemBorder(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed)
+{
+    if (!pDC || IsFallback())
+        return CVizoVisualManager2013::OnDrawGridRowHeaderItemBorder(pCtrl, pDC, rect, bPressed);
+    CVizoVisualManagerVS2012::OnDrawGridRowHeaderItemBorder(pCtrl, pDC, rect, bPressed);
+    if (bPressed && IsOfficeManagerGrid(pCtrl) && IsDarkTheme())
+        FillOfficeSolid(pDC, rect, VIZOGetGlobalData().m_clrBarDkShadow);
+    return 0;
+}
+
+int CVizoVisualManager2016::OnFillGridSelectAllAreaBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed)
+{
+    if (!pDC || IsFallback() || !IsOfficeManagerGrid(pCtrl))
+        return CVizoVisualManager2013::OnFillGridSelectAllAreaBackground(pCtrl, pDC, rect, bPressed);
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    if (bPressed)
+        FillOfficeSolid(pDC, rect, gd.m_clrBarDkShadow);
+    else
+        pDC->FillRect(rect, &VIZOGetGlobalData().m_brBarFace);
+    return 0;
+}
+
+BOOL CVizoVisualManager2016::OnDrawGridSelectAllAreaBorder(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed)
+{
+    if (!IsFallback() && bPressed)
+        return 1;
+    return CVizoVisualManager2013::OnDrawGridSelectAllAreaBorder(pCtrl, pDC, rect, bPressed);
+}
+
+COLORREF CVizoVisualManager2016::OnFillGridGroupByBoxBackground(CDC* pDC, CRect rect)
+{
+    if (!pDC || IsFallback() || m_Style == Office2016_White)
+        return CVizoVisualManager2013::OnFillGridGroupByBoxBackground(pDC, rect);
+    FillOfficeSolid(pDC, rect, IsDarkTheme() ? m_clrWindow : m_clrDialogBottomArea);
+    return VIZOGetGlobalData().m_clrBarText;
+}
+
+COLORREF CVizoVisualManager2016::GetGridGroupByBoxLineColor()
+{
+    if (IsFallback() || m_Style == Office2016_White)
+        return CVizoVisualManager2013::GetGridGroupByBoxLineColor();
+    return VIZOGetGlobalData().m_clrBarShadow;
+}
+
+void CVizoVisualManager2016::OnDrawGridColumnButton(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect)
+{
+    if (!pDC || IsFallback() || m_Style == Office2016_White) {
+        CVizoVisualManager2013::OnDrawGridColumnButton(pCtrl, pDC, rect);
+        return;
+    }
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    const BOOL bDark = IsDarkTheme();
+    FillOfficeSolid(pDC, rect, bDark ? CVizoDrawManager::ColorMakeLighter(m_clrWindow, 0.1) : gd.m_clrBarFace);
+    const COLORREF clrFrame = bDark ? gd.m_clrBarLight : gd.m_clrBarShadow;
+    if (!rect.IsRectEmpty())
+        pDC->Draw3dRect(rect, clrFrame, clrFrame);
+}
+
+COLORREF CVizoVisualManager2016::GetGridTreeLineColor(CVizoGridCtrl* pCtrl)
+{
+    return IsFallback() ? CVizoVisualManager2013::GetGridTreeLineColor(pCtrl) : m_separatorColor;
+}
+
+CBrush& CVizoVisualManager2016::GetGridCaptionRowBrush(CVizoGridCtrl* pCtrl)
+{
+    if (!IsFallback() && IsDarkTheme() && !IsOfficeManagerGrid(pCtrl))
+        return VIZOGetGlobalData().m_brBtnFace;
+    return CVizoVisualManager2013::GetGridCaptionRowBrush(pCtrl);
+}
 
 BOOL CVizoVisualManager2016::IsGridRowFillFullWidth()
 {

@@ -87,6 +87,44 @@ TEST_F(Office2013GridTest, BlueHeaderCellHasAFadingDividerAndABottomLine)
     EXPECT_EQ(canvas.At(9, 29), kBack);
 }
 
+TEST_F(Office2013GridTest, HeaderAreasByLook)
+{
+    struct Row {
+        int nStyle;
+        COLORREF header;   // -1: left to the VS2012 fill
+        COLORREF groupBy;
+        COLORREF columnButtonFrame;
+    };
+    const Row rows[] = {
+        {0, static_cast<COLORREF>(-1), CVizoDrawManager::ColorMakeDarker(RGB(241, 241, 241), 0.02), RGB(205, 205, 205)},
+        {1, RGB(171, 171, 171), RGB(212, 212, 212), RGB(153, 153, 153)},
+        {3, RGB(54, 54, 54), CVizoDrawManager::ColorMakeDarker(RGB(54, 54, 54), 0.1), RGB(72, 72, 72)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.nStyle);
+        CVizoVisualManager2016& vm = Look2016(row.nStyle);
+        CManagerGrid grid(TRUE);
+        if (row.header != static_cast<COLORREF>(-1)) {
+            CVmCanvas canvas(20, 20);
+            vm.OnFillGridHeaderBackground(&grid, canvas.DC(), CRect(0, 0, 10, 10));
+            EXPECT_EQ(canvas.At(5, 5), row.header);
+            EXPECT_EQ(canvas.At(15, 15), kBack);
+        }
+        CVmCanvas groupBy(20, 20);
+        EXPECT_EQ(vm.OnFillGridGroupByBoxBackground(groupBy.DC(), CRect(0, 0, 10, 10)), GD().m_clrBarText);
+        EXPECT_EQ(groupBy.At(5, 5), row.groupBy);
+        CVmCanvas button(20, 20);
+        vm.OnDrawGridColumnButton(&grid, button.DC(), CRect(0, 0, 10, 10));
+        EXPECT_EQ(button.At(0, 5), row.columnButtonFrame);
+        // A pressed select-all corner is the dark shadow, with no border.
+        CVmCanvas corner(20, 20);
+        vm.OnFillGridSelectAllAreaBackground(&grid, corner.DC(), CRect(0, 0, 10, 10), TRUE);
+        EXPECT_EQ(corner.At(5, 5), GD().m_clrBarDkShadow);
+        EXPECT_EQ(vm.OnDrawGridSelectAllAreaBorder(&grid, corner.DC(), CRect(0, 0, 10, 10), TRUE), 1);
+        EXPECT_EQ(corner.At(0, 0), GD().m_clrBarDkShadow);
+    }
+}
+
 TEST_F(Office2013GridTest, ColourRecordOfTheLooks)
 {
     struct Row {
