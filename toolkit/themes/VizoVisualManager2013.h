@@ -8,7 +8,8 @@
 // VizoVm2013Frame.cpp (frame, caption buttons, panes, dialogs, tooltips),
 // VizoVm2013Ribbon.cpp (ribbon), VizoVm2013Menus.cpp (menus),
 // VizoVm2013Controls.cpp (edits, combo boxes, scroll bars, content colours),
-// VizoVm2013Tabs.cpp (tabs), VizoVm2013Grid.cpp (grid).
+// VizoVm2013Tabs.cpp (tabs), VizoVm2013Grid.cpp (grid),
+// VizoVm2013Lists.cpp (list boxes and combo-box lists).
 #pragma once
 
 #include "VizoVisualManagerVS2012.h"
@@ -111,6 +112,14 @@ public:
     void OnDrawGridGroupRowUnderline(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
     COLORREF GetGridTreeLineColor(CVizoGridCtrl* pCtrl) override;
     CBrush& GetGridCaptionRowBrush(CVizoGridCtrl* pCtrl) override;
+
+    // ---- lists, combo-box lists ----
+    COLORREF OnFillListBoxItem(CDC* pDC, CVizoListBox* pListBox, int nItem, CRect rect, BOOL bIsHighlihted,
+                               BOOL bIsSelected) override;
+    COLORREF OnHighlightListBoxItem(CDC* pDC, CVizoListBox* pListBox, int nItem, CRect rect, BOOL bHighlighted,
+                                    BOOL bSelected) override;
+    COLORREF OnFillComboBoxItem(CDC* pDC, CVizoComboBox* pComboBox, int nItem, CRect rect, BOOL bHighlighted,
+                                BOOL bSelected) override;
 
     // 8 bits per pixel or fewer, or a black or white high-contrast scheme.
     static BOOL IsFallback();

@@ -106,6 +106,12 @@ public:
     COLORREF GetGridTreeLineColor(CVizoGridCtrl* pCtrl) override;
     CBrush& GetGridCaptionRowBrush(CVizoGridCtrl* pCtrl) override;
 
+    // ---- lists ----
+    COLORREF OnHighlightListBoxItem(CDC* pDC, CVizoListBox* pListBox, int nItem, CRect rect, BOOL bHighlighted,
+                                    BOOL bSelected) override;
+    COLORREF GetListItemBkColor(CWnd* pWnd, BOOL bSelected) override;
+    COLORREF GetListItemTextColor(CWnd* pWnd, BOOL bSelected) override;
+
     // Fills a close button in the red of its state and draws the white
     // close glyph centred on it.
     void DrawRedCloseButton(CDC* pDC, CRect rect, BOOL bPressed);

@@ -26,7 +26,7 @@ BOOL IsThemedTabWnd(const CVizoBaseTabWnd* p)
     return !p->m_bIsDlgControl || p->m_bVisualManagerStyle;
 }
 
-COLORREF OwnColor(COLORREF clr)
+COLORREF OwnOfficeTabColor(COLORREF clr)
 {
     return clr == kTabNone || clr == 0xFF000000u ? kTabNone : (clr & 0xFFFFFF);
 }
@@ -69,7 +69,7 @@ void CVizoVisualManager2013::OnDrawTab(CDC* pDC, CRect rect, int iTab, BOOL bAct
     }
 
     // 2. An own colour is a stripe at the outer edge.
-    const COLORREF clrOwn = OwnColor(pTabWnd->GetTabBkColor(iTab));
+    const COLORREF clrOwn = OwnOfficeTabColor(pTabWnd->GetTabBkColor(iTab));
     if (clrOwn != kTabNone) {
         const int nInset = bActive ? 1 : 2;
         const int cy = std::max(3, rect.Height() / 6);
@@ -91,7 +91,7 @@ void CVizoVisualManager2013::OnDrawTab(CDC* pDC, CRect rect, int iTab, BOOL bAct
     }
 
     // 4-5.
-    COLORREF clrText = OwnColor(pTabWnd->GetTabTextColor(iTab));
+    COLORREF clrText = OwnOfficeTabColor(pTabWnd->GetTabTextColor(iTab));
     if (clrText == kTabNone) {
         BOOL bMarked = bActive && pTabWnd->m_bIsActiveInMDIGroup && pTabWnd->m_bTabAreaActive;
         if (bMarked && pTabWnd->m_bIsMDITab)
@@ -117,7 +117,7 @@ BOOL CVizoVisualManager2013::OnFillTabClientArea(CDC* pDC, CRect rect, CVizoBase
 {
     if (!pDC || !pTabWnd || IsFallback() || !(IsPlainTabStyle(pTabWnd) || pTabWnd->IsFlatStyle()))
         return CVizoVisualManagerVS2012::OnFillTabClientArea(pDC, rect, pTabWnd);
-    COLORREF clr = OwnColor(pTabWnd->GetTabBkColor(pTabWnd->GetActiveTab()));
+    COLORREF clr = OwnOfficeTabColor(pTabWnd->GetTabBkColor(pTabWnd->GetActiveTab()));
     if (clr == kTabNone)
         clr = VIZOGetGlobalData().m_clrBarHilite;
     FillTabSolid(pDC, rect, clr);

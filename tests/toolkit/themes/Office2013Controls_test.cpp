@@ -68,6 +68,30 @@ TEST_F(Office2013ControlsTest, ComboAndEditFramesAreOnePixelGray)
     EXPECT_EQ(edit.At(0, 10), RGB(171, 171, 171));
 }
 
+TEST_F(Office2013ControlsTest, ComboListItemsAndListBoxHighlights)
+{
+    CVizoVisualManager2016& vm = Look2016(CVizoVisualManager2016::Office2016_Blue);
+    struct Row {
+        BOOL bHot, bSelected;
+        COLORREF fill;
+    };
+    const Row rows[] = {{TRUE, FALSE, RGB(207, 207, 207)},
+                        {FALSE, TRUE, CVizoDrawManager::ColorMakeDarker(RGB(207, 207, 207), 0.05)},
+                        {FALSE, FALSE, RGB(253, 253, 253)}}; // the window colour
+    for (const Row& row : rows) {
+        CVmCanvas canvas(30, 20);
+        EXPECT_EQ(vm.OnFillComboBoxItem(canvas.DC(), nullptr, 0, CRect(0, 0, 30, 10), row.bHot, row.bSelected),
+                  RGB(70, 70, 70));
+        EXPECT_EQ(canvas.At(15, 5), row.fill);
+    }
+    // A list-box row's highlight leaves a pixel at either side.
+    CVmCanvas canvas(30, 20);
+    vm.OnHighlightListBoxItem(canvas.DC(), nullptr, 0, CRect(0, 0, 30, 10), FALSE, TRUE);
+    EXPECT_EQ(canvas.At(15, 5), RGB(207, 207, 207));
+    EXPECT_EQ(canvas.At(0, 5), kBack);
+    EXPECT_EQ(canvas.At(29, 5), kBack);
+}
+
 TEST_F(Office2013ControlsTest, DegenerateRectanglesStayInside)
 {
     CVizoVisualManager2016& vm = Look2016(CVizoVisualManager2016::Office2016_Black);

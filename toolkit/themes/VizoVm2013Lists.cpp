@@ -1,0 +1,89 @@
+// The Office 2013 and 2016 looks of list boxes, combo-box lists and list
+// items: window-coloured rows and the looks' hover and pressed fills.
+#include "VizoVisualManager2016.h"
+
+#include "VizoGlobalData.h"
+
+#include "DC.h"
+
+namespace {
+
+void FillListRow(CDC* pDC, CRect rect, COLORREF clr)
+{
+    if (rect.IsRectEmpty())
+        return;
+    const COLORREF clrOld = pDC->GetBkColor();
+    pDC->FillSolidRect(rect, clr);
+    pDC->SetBkColor(clrOld);
+}
+
+} // namespace
+
+COLORREF CVizoVisualManager2013::OnFillListBoxItem(CDC* pDC, CVizoListBox* pListBox, int nItem, CRect rect,
+                                                   BOOL bIsHighlihted, BOOL bIsSelected)
+{
+    if (!pDC || IsFallback())
+        return CVizoVisualManagerVS2012::OnFillListBoxItem(pDC, pListBox, nItem, rect, bIsHighlihted, bIsSelected);
+    if (!rect.IsRectEmpty())
+        pDC->FillRect(rect, &m_brWindow);
+    return VIZOGetGlobalData().m_clrBarText;
+}
+
+COLORREF CVizoVisualManager2013::OnHighlightListBoxItem(CDC* pDC, CVizoListBox* pListBox, int nItem, CRect rect,
+                                                        BOOL bHighlighted, BOOL bSelected)
+{
+    if (!pDC || IsFallback())
+        return CVizoVisualManagerVS2012::OnHighlightListBoxItem(pDC, pListBox, nItem, rect, bHighlighted, bSelected);
+    if (!rect.IsRectEmpty()) {
+        if (bHighlighted)
+            pDC->FillRect(rect, bSelected ? &m_highlightCheckedBrush : &m_highlightBrush);
+        else if (bSelected)
+            pDC->FillRect(rect, &m_highlightPressedBrush);
+    }
+    return static_cast<COLORREF>(-1);
+}
+
+COLORREF CVizoVisualManager2013::OnFillComboBoxItem(CDC* pDC, CVizoComboBox* pComboBox, int nItem, CRect rect,
+                                                    BOOL bHighlighted, BOOL bSelected)
+{
+    if (!pDC || IsFallback())
+        return CVizoVisualManagerVS2012::OnFillComboBoxItem(pDC, pComboBox, nItem, rect, bHighlighted, bSelected);
+    if (!rect.IsRectEmpty())
+        pDC->FillRect(rect, bHighlighted ? &m_highlightBrush : (bSelected ? &m_highlightPressedBrush : &m_brWindow));
+    return VIZOGetGlobalData().m_clrBarText;
+}
+
+COLORREF CVizoVisualManager2016::OnHighlightListBoxItem(CDC* pDC, CVizoListBox* pListBox, int nItem, CRect rect,
+                                                        BOOL bHighlighted, BOOL bSelected)
+{
+    if (!pDC || IsFallback() || m_Style == Office2016_White)
+        return CVizoVisualManager2013::OnHighlightListBoxItem(pDC, pListBox, nItem, rect, bHighlighted, bSelected);
+    if (!bHighlighted && !bSelected)
+        return static_cast<COLORREF>(-1);
+    // Ordinary list boxes; the fill leaves a pixel at either side.
+    const BOOL bBlack = m_Style == Office2016_Black;
+    COLORREF clr;
+    if (bHighlighted && bSelected)
+        clr = bBlack ? m_highlightColor : m_highlightPressedColor;
+    else if (bHighlighted)
+        clr = bBlack ? VIZOGetGlobalData().m_clrBarShadow : m_highlightCheckedColor;
+    else
+        clr = bBlack ? m_highlightPressedColor : m_highlightColor;
+    rect.DeflateRect(1, 0);
+    FillListRow(pDC, rect, clr);
+    return static_cast<COLORREF>(-1);
+}
+
+COLORREF CVizoVisualManager2016::GetListItemBkColor(CWnd* pWnd, BOOL bSelected)
+{
+    if (IsFallback() || m_Style == Office2016_White)
+        return CVizoVisualManager2013::GetListItemBkColor(pWnd, bSelected);
+    return bSelected ? m_highlightColor : m_clrWindow;
+}
+
+COLORREF CVizoVisualManager2016::GetListItemTextColor(CWnd* pWnd, BOOL bSelected)
+{
+    if (IsFallback() || m_Style == Office2016_White)
+        return CVizoVisualManager2013::GetListItemTextColor(pWnd, bSelected);
+    return VIZOGetGlobalData().m_clrBarText;
+}
