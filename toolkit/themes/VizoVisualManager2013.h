@@ -63,6 +63,8 @@ public:
     BOOL IsRibbonKeyTipLayered() override;
     BOOL IsRibbonBackstageWhite() override;
     void OnDrawRibbonKeyTip(CDC* pDC, CVizoBaseRibbonElement* pElement, CRect rect, const CString& strText) override;
+    BOOL IsRibbonImageWhiteDefault() override;
+    COLORREF GetRibbonBackstageLeftPaneTextColor() override;
 
     // ---- menus, toolbars and command lists ----
     BOOL IsAutoImageRecolor() override;

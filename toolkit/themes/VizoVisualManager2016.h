@@ -66,6 +66,16 @@ public:
     COLORREF GetRibbonStatusBarTextColor(CVizoStatusBar* pStatusBar) override;
     COLORREF OnDrawRibbonCategoryTab(CDC* pDC, CVizoRibbonTab* pTab, BOOL bActive) override;
     COLORREF OnFillRibbonButton(CDC* pDC, CVizoRibbonButton* pButton) override;
+    BOOL IsRibbonImageWhiteDefault() override;
+    BOOL IsRibbonMenuImageWhite(CVizoBaseRibbonElement* pElement) override;
+    BOOL IsRibbonTabsAreaImageWhite(CVizoBaseRibbonElement* pElement) override;
+    BOOL IsRibbonCaptionImageWhite(CVizoBaseRibbonElement* pElement) override;
+    BOOL IsRibbonStatusBarImageWhite(CVizoBaseRibbonElement* pElement) override;
+    COLORREF GetRibbonBarTextColor(BOOL bDisabled) override;
+    COLORREF GetRibbonBackstageLeftPaneTextColor() override;
+    COLORREF GetRibbonBackstageFormTextColor() override;
+    COLORREF GetRibbonBackstageBorderColor() override;
+    COLORREF OnDrawRibbonElementFrame(CDC* pDC, CVizoBaseRibbonElement* pElement) override;
 
     // ---- menus, toolbars and command lists ----
     BOOL IsTopLevelMenuUpperCase() override;

@@ -266,3 +266,134 @@ COLORREF CVizoVisualManager2016::OnFillRibbonButton(CDC* pDC, CVizoRibbonButton*
         return RGB(10, 10, 10);
     return gd.m_clrBtnHilite;
 }
+
+// ---- white images and texts on the coloured band ----
+
+BOOL CVizoVisualManager2013::IsRibbonImageWhiteDefault()
+{
+    if (IsFallback())
+        return FALSE;
+    if (m_clrCaptionAccent != static_cast<COLORREF>(-1) || m_Style != Office2013_DarkGray)
+        return CVizoVisualManagerVS2012::IsRibbonImageWhiteDefault();
+    return TRUE;
+}
+
+COLORREF CVizoVisualManager2013::GetRibbonBackstageLeftPaneTextColor()
+{
+    if (IsFallback() || !m_bLightAccent)
+        return CVizoVisualManagerVS2012::GetRibbonBackstageLeftPaneTextColor();
+    return m_Style == Office2013_DarkGray ? RGB(255, 255, 255) : RGB(10, 10, 10);
+}
+
+BOOL CVizoVisualManager2016::IsRibbonImageWhiteDefault()
+{
+    if (IsFallback())
+        return FALSE;
+    if (m_clrCaptionAccent != static_cast<COLORREF>(-1))
+        return CVizoVisualManager2013::IsRibbonImageWhiteDefault();
+    switch (m_Style) {
+    case Office2016_Blue:
+        return FALSE;
+    case Office2016_White:
+        return !m_bLightAccent;
+    default:
+        return TRUE;
+    }
+}
+
+BOOL CVizoVisualManager2016::IsRibbonMenuImageWhite(CVizoBaseRibbonElement*)
+{
+    if (IsFallback())
+        return FALSE;
+    switch (m_Style) {
+    case Office2016_Blue:
+        return !m_bLightAccent;
+    case Office2016_White:
+        return FALSE;
+    default:
+        return TRUE;
+    }
+}
+
+BOOL CVizoVisualManager2016::IsRibbonTabsAreaImageWhite(CVizoBaseRibbonElement* pElement)
+{
+    if (IsFallback() || !IsCaptionAreaColored() || (m_Style == Office2016_Blue && m_bLightAccent))
+        return FALSE;
+    CVizoRibbonBar* pBar = pElement ? pElement->GetParentRibbonBar() : nullptr;
+    return !(pBar && pBar->IsInDialog());
+}
+
+BOOL CVizoVisualManager2016::IsRibbonCaptionImageWhite(CVizoBaseRibbonElement* pElement)
+{
+    if (IsFallback() || m_Style == Office2016_White)
+        return FALSE;
+    CVizoRibbonBar* pBar = pElement ? pElement->GetParentRibbonBar() : nullptr;
+    if (!pBar)
+        return TRUE;
+    if (pBar->IsInDialog())
+        return FALSE;
+    if (m_Style == Office2016_Blue)
+        return !pBar->IsBackstageMode() && !m_bLightAccent;
+    return TRUE;
+}
+
+BOOL CVizoVisualManager2016::IsRibbonStatusBarImageWhite(CVizoBaseRibbonElement*)
+{
+    if (IsFallback())
+        return FALSE;
+    switch (m_Style) {
+    case Office2016_White:
+        return !m_bLightAccent;
+    case Office2016_Blue:
+        return FALSE;
+    default:
+        return TRUE;
+    }
+}
+
+COLORREF CVizoVisualManager2016::GetRibbonBarTextColor(BOOL bDisabled)
+{
+    if (IsFallback() || m_Style == Office2016_White)
+        return CVizoVisualManager2013::GetRibbonBarTextColor(bDisabled);
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    if (bDisabled)
+        return m_Style == Office2016_Gray ? gd.m_clrBarLight : m_highlightPressedColor;
+    return (m_Style == Office2016_Blue && m_bLightAccent) ? RGB(10, 10, 10) : gd.m_clrBtnHilite;
+}
+
+COLORREF CVizoVisualManager2016::GetRibbonBackstageLeftPaneTextColor()
+{
+    if (IsFallback() || m_Style == Office2016_White)
+        return CVizoVisualManager2013::GetRibbonBackstageLeftPaneTextColor();
+    return (m_Style == Office2016_Blue && m_bLightAccent) ? RGB(10, 10, 10) : RGB(255, 255, 255);
+}
+
+COLORREF CVizoVisualManager2016::GetRibbonBackstageFormTextColor()
+{
+    if (!IsFallback() && m_Style == Office2016_Gray)
+        return RGB(240, 240, 240);
+    return CVizoVisualManager2013::GetRibbonBackstageFormTextColor();
+}
+
+COLORREF CVizoVisualManager2016::GetRibbonBackstageBorderColor()
+{
+    if (!IsFallback() && m_Style == Office2016_Gray)
+        return RGB(240, 240, 240);
+    return CVizoVisualManager2013::GetRibbonBackstageBorderColor();
+}
+
+COLORREF CVizoVisualManager2016::OnDrawRibbonElementFrame(CDC* pDC, CVizoBaseRibbonElement* pElement)
+{
+    if (!pDC || !pElement || IsFallback() || m_Style == Office2016_White ||
+        m_clrCaptionAccent != static_cast<COLORREF>(-1))
+        return CVizoVisualManager2013::OnDrawRibbonElementFrame(pDC, pElement);
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    const CRect rect = pElement->GetRect();
+    if (pElement->IsHighlighted())
+        FillRibbonSolid(pDC, rect, pElement->IsPressed() ? gd.m_clrBarDkShadow : gd.m_clrBarShadow);
+    else if (pElement->IsChecked())
+        FillRibbonSolid(pDC, rect, gd.m_clrBarShadow);
+    if (pElement->IsDisabled())
+        return m_clrTextDisabled;
+    return m_Style == Office2016_Gray ? m_barBackColor : gd.m_clrBarText;
+}

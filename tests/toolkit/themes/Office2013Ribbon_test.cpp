@@ -139,6 +139,27 @@ TEST_F(Office2013RibbonTest, TabsOnTheBandAreLightAndTheHotOneAccentFilled)
     EXPECT_EQ(hotCanvas.At(30, 0), kBack); // the fill starts 2 pixels down
 }
 
+TEST_F(Office2013RibbonTest, WhiteImagesByLook)
+{
+    // The default accent is dark in every look.
+    struct Row {
+        int nStyle;
+        BOOL bDefault, bMenu, bCaption, bStatus;
+    };
+    const Row rows[] = {{0, FALSE, TRUE, TRUE, FALSE},
+                        {1, TRUE, TRUE, TRUE, TRUE},
+                        {2, TRUE, FALSE, FALSE, TRUE},
+                        {3, TRUE, TRUE, TRUE, TRUE}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.nStyle);
+        CVizoVisualManager2016& vm = Look2016(row.nStyle);
+        EXPECT_EQ(vm.IsRibbonImageWhiteDefault(), row.bDefault);
+        EXPECT_EQ(vm.IsRibbonMenuImageWhite(nullptr), row.bMenu);
+        EXPECT_EQ(vm.IsRibbonCaptionImageWhite(nullptr), row.bCaption);
+        EXPECT_EQ(vm.IsRibbonStatusBarImageWhite(nullptr), row.bStatus);
+    }
+}
+
 TEST_F(Office2013RibbonTest, MenuLabelsAndTopLevelCase)
 {
     struct Row {
