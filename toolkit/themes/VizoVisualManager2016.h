@@ -96,6 +96,8 @@ public:
     CBrush& GetContentBackgroundBrush(CWnd* pWnd) override;
     COLORREF GetContentTextColor(CWnd* pWnd) override;
     COLORREF GetAccentTextColor(CWnd* pWnd) override;
+    BOOL OnDrawButtonFace(CDC* pDC, CRect rect, CVizoButton* pButton, COLORREF& clrText) override;
+    void OnDrawSpinButtons(CDC* pDC, CRect rect, int nStateBits, BOOL bHorizontal, CVizoSpinButtonCtrl* pSpinCtrl) override;
 
     // ---- grid ----
     BOOL IsGridRowFillFullWidth() override;

@@ -3,13 +3,17 @@
 // and thumb follow the look.
 #include "VizoVisualManager2016.h"
 
+#include "VizoButton.h"
 #include "VizoDrawManager.h"
 #include "VizoGlobalData.h"
 #include "VizoMenuImages.h"
 #include "VizoScrollBar.h"
+#include "VizoSpinButtonCtrl.h"
 #include "VizoToolbarButton.h"
 
+#include "Brush.h"
 #include "DC.h"
+#include "Pen.h"
 
 namespace {
 
@@ -250,4 +254,69 @@ COLORREF CVizoVisualManager2016::GetAccentTextColor(CWnd* pWnd)
         return CVizoVisualManager2013::GetAccentTextColor(pWnd);
     const CVizoGlobalData& gd = VIZOGetGlobalData();
     return m_Style == Office2016_Gray ? gd.m_clrBarShadow : gd.m_clrBarText;
+}
+
+BOOL CVizoVisualManager2016::OnDrawButtonFace(CDC* pDC, CRect rect, CVizoButton* pButton, COLORREF& clrText)
+{
+    if (!pDC || !pButton || IsFallback() || m_Style != Office2016_Black || pButton->m_bDontUseWinXPTheme ||
+        !m_brWindow.GetSafeHandle())
+        return CVizoVisualManager2013::OnDrawButtonFace(pDC, rect, pButton, clrText);
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    clrText = gd.m_clrBarText;
+    const BOOL bEnabled = pButton->GetSafeHwnd() && pButton->IsWindowEnabled();
+    CPen pen(PS_SOLID, 1, (bEnabled && pButton->IsDefaultButton(TRUE)) ? gd.m_clrBarDkShadow : gd.m_clrBarShadow);
+    CBrush* pBrush = &m_brWindow;
+    if (bEnabled) {
+        const BOOL bFocused = ::GetFocus() == pButton->GetSafeHwnd();
+        if (pButton->IsPressed() && !pButton->IsChecked()) {
+            pBrush = &m_highlightPressedBrush;
+            clrText = m_clrPressedText;
+        } else if (pButton->IsHighlighted() || bFocused) {
+            pBrush = &m_highlightBrush;
+        } else if (pButton->IsChecked()) {
+            pBrush = &m_highlightCheckedBrush;
+        }
+    }
+    if (rect.IsRectEmpty())
+        return TRUE;
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    CBrush* pOldBrush = pDC->SelectObject(pBrush);
+    pDC->Rectangle(rect);
+    pDC->SelectObject(pOldBrush);
+    pDC->SelectObject(pOldPen);
+    return TRUE;
+}
+
+void CVizoVisualManager2016::OnDrawSpinButtons(CDC* pDC, CRect rect, int nStateBits, BOOL bHorizontal,
+                                               CVizoSpinButtonCtrl* pSpinCtrl)
+{
+    if (!pDC || IsFallback() || m_Style == Office2016_White || rect.IsRectEmpty()) {
+        CVizoVisualManager2013::OnDrawSpinButtons(pDC, rect, nStateBits, bHorizontal, pSpinCtrl);
+        return;
+    }
+    const BOOL bDisabled = (nStateBits & 0x10) != 0;
+    const BOOL bRtl = pSpinCtrl && pSpinCtrl->GetSafeHwnd() && (pSpinCtrl->GetExStyle() & WS_EX_LAYOUTRTL);
+    CRect rectHalves[2] = {rect, rect};
+    if (bHorizontal) {
+        rectHalves[0].right = rectHalves[1].left = rect.left + rect.Width() / 2;
+    } else {
+        rectHalves[0].bottom = rectHalves[1].top = rect.top + rect.Height() / 2;
+    }
+    const int nGlyphs[2] = {bHorizontal ? (bRtl ? 9 : 1) : 7, bHorizontal ? (bRtl ? 1 : 9) : 0};
+    for (int i = 0; i < 2; i++) {
+        const CRect& rectHalf = rectHalves[i];
+        const BOOL bPressed = !bDisabled && (nStateBits & (i == 0 ? 0x01 : 0x02));
+        const BOOL bHot = !bDisabled && (nStateBits & (i == 0 ? 0x04 : 0x08));
+        CVizoMenuImages::IMAGE_STATE state = CVizoMenuImages::ImageBlack;
+        if (bPressed || bHot) {
+            FillAreaWithBrush(pDC, rectHalf, bPressed ? &m_highlightPressedBrush : &m_highlightBrush, nullptr);
+        } else {
+            if (m_Style == Office2016_Black)
+                DrawCtlRect(pDC, rectHalf, bDisabled ? m_clrComboFieldDisabled : m_clrComboField, kCtlNone);
+            else
+                CVizoVisualManagerXP::OnFillSpinButton(pDC, pSpinCtrl, rectHalf, bDisabled);
+            state = bDisabled ? CVizoMenuImages::ImageLtGray : CVizoMenuImages::ImageDkGray;
+        }
+        CVizoMenuImages::DrawCentered(pDC, nGlyphs[i], rectHalf, state);
+    }
 }

@@ -1,6 +1,8 @@
 // Edits, combo boxes and scroll bars in the Office 2013 and 2016 looks.
 #include "Office2013Fixture.h"
 
+#include "VizoButton.h"
+
 namespace office2013controls_test {
 
 class Office2013ControlsTest : public OfficeThemeTest {};
@@ -90,6 +92,25 @@ TEST_F(Office2013ControlsTest, ComboListItemsAndListBoxHighlights)
     EXPECT_EQ(canvas.At(15, 5), RGB(207, 207, 207));
     EXPECT_EQ(canvas.At(0, 5), kBack);
     EXPECT_EQ(canvas.At(29, 5), kBack);
+}
+
+TEST_F(Office2013ControlsTest, BlackPushButtonsAndSpins)
+{
+    CVizoVisualManager2016& vm = Look2016(CVizoVisualManager2016::Office2016_Black);
+    CVizoButton button; // no window: drawn as disabled
+    CVmCanvas canvas(40, 30);
+    COLORREF clrText = 0;
+    EXPECT_TRUE(vm.OnDrawButtonFace(canvas.DC(), CRect(0, 0, 40, 20), &button, clrText));
+    EXPECT_EQ(clrText, RGB(233, 233, 233));
+    EXPECT_EQ(canvas.At(0, 10), RGB(64, 64, 64)); // the Shadow frame
+    EXPECT_EQ(canvas.At(20, 10), vm.m_clrWindow);
+    EXPECT_EQ(canvas.At(20, 25), kBack);
+
+    // Spin halves: the hot one highlighted, the other in the field colour.
+    CVmCanvas spin(20, 40);
+    vm.OnDrawSpinButtons(spin.DC(), CRect(0, 0, 20, 40), 0x04, FALSE, nullptr);
+    EXPECT_EQ(spin.At(1, 1), COfficePeek::Highlight(vm));
+    EXPECT_EQ(spin.At(1, 38), vm.m_clrComboField);
 }
 
 TEST_F(Office2013ControlsTest, DegenerateRectanglesStayInside)
