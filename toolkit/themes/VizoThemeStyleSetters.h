@@ -1,24 +1,19 @@
-// The look switch's way to the class-wide styles and accent of the VS2012
-// family and the Office 2013-2019 themes: the foundation calls these through
-// its neighbour, and each setter is the theme class's own SetStyle.
+// The look switch's way to the class-wide styles of the Office 2013-2019
+// themes: the VS2012 family's neighbour object with the Office 2013 and 2016
+// style setters added, each the theme class's own SetStyle.
 #pragma once
 
-#include "VizoRecentThemeStyles.h"
+#include "VizoVS2012ThemeStyles.h"
 
-class CVizoThemeStyleSetters : public CVizoRecentThemeStyles {
+class CVizoThemeStyleSetters : public CVizoVS2012ThemeStyles {
 public:
-    void SetVS2012Style(int nStyle) override;
     void Set2013Style(int nStyle) override;
     void Set2016Style(int nStyle) override;
-    // -1 follows the desktop accent; any other colour is a custom accent.
-    void SetVS2012AccentColor(COLORREF clr) override;
-    COLORREF GetVS2012AccentColor() override;
-    BOOL IsVS2012ManagerActive() override;
 
     int GetVS2012Style() override;
     int Get2013Style() override;
     int Get2016Style() override;
 
-    // Registers the one process-wide object (idempotent).
+    // Registers the one process-wide object.
     static void Register();
 };

@@ -6,6 +6,7 @@
 #include "VizoPlannerView.h"
 #include "VizoThemeStyleSetters.h"
 #include "VizoThemes.h"
+#include "VizoVS2012ThemeStyles.h"
 #include "VizoVisualManager2019.h"
 #include "VizoVisualManagerVS2019.h"
 
@@ -78,8 +79,12 @@ void VIZORegisterThemes()
                                                RUNTIME_CLASS(CVizoVisualManager2016),
                                                RUNTIME_CLASS(CVizoVisualManager2019)};
     (void)s_classes;
-    // The look switch sets the themes' class-wide styles through this.
-    CVizoThemeStyleSetters::Register();
+    // The look switch and the accent re-theme reach the themes' class-wide
+    // styles here; the Office themes' setters extend the VS2012 family's. A
+    // test's own registration stays.
+    if (!VizoRecentThemeNeighbour::IsRegistered() ||
+        &VizoRecentThemeNeighbour::Get() == &CVizoVS2012ThemeStyles::Instance())
+        CVizoThemeStyleSetters::Register();
 }
 
 CVizoVisualManager2003::CVizoVisualManager2003()

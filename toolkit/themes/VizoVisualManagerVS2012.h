@@ -98,6 +98,12 @@ public:
     BOOL HasTabOwnColor(CVizoBaseTabWnd* pTabWnd, int iTab) override;
     COLORREF GetTabCtrlActiveTabColor(CVizoTabCtrl* pTab) override;
     COLORREF GetTabCtrlTabTextColor(CVizoTabCtrl* pTab, BOOL bSelected, BOOL bHot) override;
+    void OnEraseTabButton(CDC* pDC, CRect rect, CVizoToolbarButton* pButton, CVizoBaseTabWnd* pTabWnd) override;
+    void OnDrawTabButton(CDC* pDC, CRect rect, CVizoButton* pButton, int nImageID, BOOL bHot, BOOL bPushed,
+                         BOOL bDisabled) override;
+    int GetTabButtonImageState(CVizoBaseTabWnd* pTabWnd, CVizoToolbarButton* pButton) override;
+    void OnDrawTabCtrlTab(CDC* pDC, CVizoTabCtrl* pTab, CRect rect, int iTab, BOOL bSelected, BOOL bHot,
+                          BOOL bPressed, BOOL bFlat) override;
 
     // ---- ribbon
     COLORREF OnDrawRibbonHorzSeparator(CDC* pDC, CVizoBaseRibbonElement* pElement, int x1, int y, int x2) override;
@@ -143,6 +149,13 @@ public:
     BOOL IsRibbonStatusBarImageWhite(CVizoBaseRibbonElement* pElement) override;
     COLORREF GetRibbonBackstageFormTextColor() override;
     COLORREF GetRibbonBackstageBorderColor() override;
+    void OnDrawRibbonCategoryScroll(CDC* pDC, CVizoDockingBarScrollButton* pButton) override;
+    void OnDrawRibbonLaunchButton(CDC* pDC, CVizoRibbonLaunchButton* pButton, CVizoRibbonPanel* pPanel) override;
+    int OnDrawRibbonDropDownGlyph(CDC* pDC, CVizoBaseRibbonElement* pElement, int nImageID, CRect rect) override;
+    COLORREF GetRibbonCaptionMDITabBorderColor(CVizoRibbonCaptionMDITabsButton* pTab) override;
+    COLORREF GetRibbonCaptionMDITabFillColor(CVizoRibbonCaptionMDITabsButton* pTab) override;
+    COLORREF GetRibbonCaptionMDITabTextColor(CVizoRibbonCaptionMDITabsButton* pTab) override;
+    COLORREF GetRibbonHyperlinkTextColor(CVizoRibbonHyperlink* pHyperlink) override;
     // The accent fill of hot or checked status-bar buttons; the text colour on it.
     virtual COLORREF OnFillRibbonAccentButton(CDC* pDC, CVizoBaseRibbonElement* pElement);
     virtual COLORREF GetRibbonMainButtonTextColor(CVizoRibbonMainButton* pButton);
@@ -151,6 +164,29 @@ public:
     COLORREF GetAccentButtonColor(BOOL bHot);
 
     // ---- planner
+    void OnDrawPlannerRoundFrame(CDC* pDC, CRect rect, CVizoPlannerView* pView) override;
+    COLORREF OnDrawPlannerCaption(CDC* pDC, CVizoPlannerView* pView, CRect rect, BOOL bToday, BOOL bSelected,
+                                  BOOL bNoLine) override;
+    int OnDrawPlannerCaptionText(CDC* pDC, CVizoPlannerView* pView, CRect rect, const CString& strText,
+                                 COLORREF clrText, UINT nFormat, BOOL bHighlight) override;
+    void OnDrawPlannerAppointment(CDC* pDC, CVizoPlannerView* pView, CRect rect, BOOL bWorkTime) override;
+    COLORREF OnFillPlannerTimeBar(CDC* pDC, CVizoPlannerView* pView, CRect rect, COLORREF& clrLine) override;
+    void OnDrawPlannerTimeBarLine(CDC* pDC, CVizoPlannerView* pView, CRect rect) override;
+    int OnFillPlannerWeekBar(CDC* pDC, CVizoPlannerView* pView, CRect rect) override;
+    void OnFillPlannerHeader(CDC* pDC, CVizoPlannerView* pView, CRect rect) override;
+    void OnDrawPlannerHeaderCell(CDC* pDC, CVizoPlannerView* pView, CRect rect) override;
+    void OnFillPlannerAllDayArea(CDC* pDC, CVizoPlannerView* pView, CRect rect) override;
+    void OnDrawPlannerAllDayCell(CDC* pDC, CVizoPlannerView* pView, CRect rect, BOOL bSelected) override;
+    COLORREF GetPlannerViewBackgroundColor(CVizoPlannerView* pView) override;
+    COLORREF GetPlannerSeparatorColor(CVizoPlannerView* pView, BOOL bWorkingHours, BOOL bHour,
+                                      BOOL bLastLine) override;
+    COLORREF GetPlannerHourLineColor(CVizoPlannerView* pView, BOOL bWorkingHours, BOOL bHour) override;
+    COLORREF GetPlannerWorkingColor(CVizoPlannerView* pView) override;
+    COLORREF GetPlannerNonWorkingColor(CVizoPlannerView* pView) override;
+    UINT GetPlannerDrawFlags() override;
+    int GetPlannerRowExtraHeight() override;
+    COLORREF GetPlannerSelectionColor(CVizoPlannerView* pView) override;
+    COLORREF GetPlannerDayLineColor(CVizoPlannerView* pView) override;
 
     // ---- popup windows
     int OnFillPopupWindowBackground(CDC* pDC, CRect rect) override;

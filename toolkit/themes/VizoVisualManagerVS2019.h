@@ -34,6 +34,8 @@ public:
     // ---- tabs
     void OnDrawTab(CDC* pDC, CRect rect, int iTab, BOOL bActive, CVizoBaseTabWnd* pTabWnd) override;
     void OnDrawTabsFrame(CDC* pDC, CVizoBaseTabWnd* pTabWnd, CRect rect, COLORREF clrFrame, CPen* pPen) override;
+    void OnDrawTabButton(CDC* pDC, CRect rect, CVizoButton* pButton, int nImageID, BOOL bHot, BOOL bPushed,
+                         BOOL bDisabled) override;
 
     // ---- the blue style's own colours (-1 in the other styles) ----
     COLORREF m_clrBlueTabActive = static_cast<COLORREF>(-1);

@@ -9,7 +9,11 @@
 #include "VizoGlobalUtils.h"
 #include "VizoMenuImages.h"
 #include "VizoRibbonBar.h"
+#include "VizoDockingBarScrollButton.h"
 #include "VizoRibbonButton.h"
+#include "VizoRibbonCaptionMDITabsButton.h"
+#include "VizoRibbonHyperlink.h"
+#include "VizoRibbonLaunchButton.h"
 #include "VizoRibbonCategory.h"
 #include "VizoRibbonContextCaption.h"
 #include "VizoRibbonEdit.h"
@@ -683,4 +687,133 @@ COLORREF CVizoVisualManagerVS2012::GetRibbonBackstageBorderColor()
 COLORREF CVizoVisualManagerVS2012::GetRibbonEditDefaultTextColor(CVizoBaseRibbonElement* pElement)
 {
     return pElement && pElement->IsDisabled() ? RGB(192, 192, 192) : GetAccentContrastTextColor();
+}
+
+// ---- scroll, launch and drop-down glyphs; caption tabs ----
+
+void CVizoVisualManagerVS2012::OnDrawRibbonCategoryScroll(CDC* pDC, CVizoDockingBarScrollButton* pButton)
+{
+    if (IsReducedColorMode() || !pDC || !pButton) {
+        CVizoVisualManagerVS2010::OnDrawRibbonCategoryScroll(pDC, pButton);
+        return;
+    }
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    const CRect rect = pButton->GetRect();
+    if (rect.IsRectEmpty())
+        return;
+    const BOOL bHot = pButton->IsHighlighted();
+    if (bHot)
+        FillAreaWithBrush(pDC, rect, &m_highlightBrush, nullptr);
+    else
+        pDC->FillRect(rect, &gd.m_brBarFace);
+    // The start side turns round in a right-to-left layout.
+    const BOOL bStart = gd.m_bIsRTL ? !pButton->m_bIsLeft : pButton->m_bIsLeft;
+    int nImage = 0;
+    if (bStart)
+        nImage = pButton->m_bAlternate ? CVizoMenuImages::IdArrowUpLarge : CVizoMenuImages::IdArrowLeftLarge;
+    else
+        nImage = pButton->m_bAlternate ? CVizoMenuImages::IdArrowDownLarge : CVizoMenuImages::IdArrowRightLarge;
+    CVizoMenuImages::DrawCentered(pDC, nImage, rect, CVizoMenuImages::ImageBlack);
+    const COLORREF clrBorder = bHot ? m_clrAccentLight : m_menuBorderColor;
+    pDC->Draw3dRect(rect, clrBorder, clrBorder);
+}
+
+void CVizoVisualManagerVS2012::OnDrawRibbonLaunchButton(CDC* pDC, CVizoRibbonLaunchButton* pButton,
+                                                        CVizoRibbonPanel* pPanel)
+{
+    if (IsReducedColorMode() || !pDC || !pButton) {
+        CVizoVisualManagerVS2010::OnDrawRibbonLaunchButton(pDC, pButton, pPanel);
+        return;
+    }
+    OnFillRibbonButton(pDC, pButton);
+    CVizoMenuImages::IMAGE_STATE state = CVizoMenuImages::ImageBlack;
+    if (pButton->IsDisabled())
+        state = IsDarkTheme() ? CVizoMenuImages::ImageDkGray : CVizoMenuImages::ImageLtGray;
+    else if ((pButton->IsHighlighted() && pButton->IsPressed()) || pButton->IsDroppedDown())
+        state = CVizoMenuImages::GetStateByColor(m_highlightPressedColor);
+    else if (pButton->IsHighlighted())
+        state = CVizoMenuImages::ImageBlack2;
+    CVizoMenuImages::DrawCentered(pDC, CVizoMenuImages::IdLaunchArrow, pButton->GetRect(), state);
+    OnDrawRibbonButtonBorder(pDC, pButton);
+}
+
+int CVizoVisualManagerVS2012::OnDrawRibbonDropDownGlyph(CDC* pDC, CVizoBaseRibbonElement* pElement, int nImageID,
+                                                        CRect rect)
+{
+    if (IsReducedColorMode() || !pDC)
+        return CVizoVisualManagerVS2010::OnDrawRibbonDropDownGlyph(pDC, pElement, nImageID, rect);
+    CVizoMenuImages::IMAGE_STATE state = CVizoMenuImages::ImageBlack;
+    if (pElement && pElement->IsDisabled()) {
+        state = IsDarkTheme() ? CVizoMenuImages::ImageDkGray : CVizoMenuImages::ImageLtGray;
+    } else if (pElement && pElement->IsImageWhite()) {
+        state = CVizoMenuImages::ImageWhite;
+    } else if (pElement && !pElement->IsMenuMode() && (pElement->IsDroppedDown() || pElement->IsPressed())) {
+        // A glyph that reads on the pressed fill.
+        state = CVizoMenuImages::GetStateByColor(m_highlightPressedColor);
+    }
+    CVizoMenuImages::DrawCentered(pDC, nImageID, rect, state);
+    return 1;
+}
+
+COLORREF CVizoVisualManagerVS2012::GetRibbonCaptionMDITabBorderColor(CVizoRibbonCaptionMDITabsButton* pTab)
+{
+    if (IsReducedColorMode())
+        return CVizoVisualManagerVS2010::GetRibbonCaptionMDITabBorderColor(pTab);
+    if (!pTab || pTab->IsChecked() || !pTab->IsHighlighted() || !IsRibbonCaptionMDITabHighlighted(pTab))
+        return m_separatorColor;
+    return m_highlightBorderColor;
+}
+
+COLORREF CVizoVisualManagerVS2012::GetRibbonCaptionMDITabFillColor(CVizoRibbonCaptionMDITabsButton* pTab)
+{
+    if (IsReducedColorMode() || !pTab)
+        return CVizoVisualManagerVS2010::GetRibbonCaptionMDITabFillColor(pTab);
+    if (pTab->IsChecked())
+        return VIZOGetGlobalData().m_clrBarFace;
+    if (pTab->IsHighlighted())
+        return pTab->IsPressed() ? m_clrTabActive : m_clrTabHighlight;
+    return kNoVsColor;
+}
+
+COLORREF CVizoVisualManagerVS2012::GetRibbonCaptionMDITabTextColor(CVizoRibbonCaptionMDITabsButton* pTab)
+{
+    if (IsReducedColorMode() || !pTab)
+        return CVizoVisualManagerVS2010::GetRibbonCaptionMDITabTextColor(pTab);
+    if (pTab->IsChecked())
+        return m_clrAccentText;
+    if (pTab->IsHighlighted())
+        return CVizoDrawManager::GetContrastTextColor(GetRibbonCaptionMDITabFillColor(pTab));
+    return kNoVsColor;
+}
+
+COLORREF CVizoVisualManagerVS2012::GetRibbonHyperlinkTextColor(CVizoRibbonHyperlink* pHyperlink)
+{
+    if (IsReducedColorMode() || !pHyperlink || pHyperlink->IsDisabled())
+        return CVizoVisualManagerVS2010::GetRibbonHyperlinkTextColor(pHyperlink);
+    const BOOL bHot = pHyperlink->IsHighlighted();
+    // 1. In the ribbon's caption on light caption text.
+    if (pHyperlink->IsCaptionElement()) {
+        const COLORREF clrCaption = GetRibbonCaptionTextColor(pHyperlink->GetParentRibbonBar(), 0);
+        if (clrCaption != kNoVsColor && CVizoDrawManager::IsLightColor(clrCaption))
+            return bHot ? CVizoDrawManager::ColorMakeDarker(m_clrAccentText, 0.1) : m_clrAccentText;
+    }
+    // 2. Black ribbon images on a dark accent: the parent's colours.
+    if (!IsRibbonImageWhiteDefault() && !m_bLightAccent)
+        return CVizoVisualManagerVS2010::GetRibbonHyperlinkTextColor(pHyperlink);
+    // 3. On a ribbon status bar.
+    if (pHyperlink->m_pRibbonStatusBar) {
+        if (m_clrCaptionAccent != kNoVsColor) {
+            const COLORREF c = CVizoDrawManager::ColorSetLightness(m_clrCaptionAccent, 0.97);
+            return bHot ? CVizoDrawManager::ColorMakeDarker(c, 0.1) : c;
+        }
+        if (IsDarkTheme())
+            return bHot ? m_highlightColor : m_clrAccentText;
+        if (IsRibbonImageWhiteDefault() || !m_bLightAccent)
+            return bHot ? m_clrAccentHighlight : m_highlightColor;
+        return bHot ? m_clrAccentText : CVizoDrawManager::ColorMakeDarker(m_clrAccentText, 0.1);
+    }
+    // 4. Elsewhere.
+    if (IsDarkTheme())
+        return bHot ? m_clrAccent : m_clrAccentText;
+    return bHot ? m_clrAccentText : m_clrAccentLight;
 }

@@ -4,6 +4,11 @@
 #include "VizoVisualManagerVS2019.h"
 
 #include "VizoBaseTabWnd.h"
+#include "VizoButton.h"
+#include "VizoMenuImages.h"
+#include "VizoToolbarButton.h"
+
+#include "ToolbarDefs.h"
 #include "VizoDrawManager.h"
 #include "VizoGlobalData.h"
 #include "VizoTabCtrl.h"
@@ -490,4 +495,149 @@ COLORREF CVizoVisualManagerVS2012::GetTabCtrlTabTextColor(CVizoTabCtrl* pTab, BO
     if (!IsReducedColorMode() && bSelected)
         return m_clrAccentText;
     return CVizoVisualManagerVS2010::GetTabCtrlTabTextColor(pTab, bSelected, bHot);
+}
+
+// ---- tab buttons ----
+
+void CVizoVisualManagerVS2012::OnEraseTabButton(CDC* pDC, CRect rect, CVizoToolbarButton* pButton,
+                                                CVizoBaseTabWnd* pTabWnd)
+{
+    if (IsReducedColorMode() || !pDC || !pTabWnd || !pButton || m_Style == VS2012_Blue) {
+        CVizoVisualManagerVS2010::OnEraseTabButton(pDC, rect, pButton, pTabWnd);
+        return;
+    }
+    const BOOL bHot = (pButton->m_nStyle & TBBS_VIZO_HIGHLIGHTED) != 0;
+    const BOOL bPressed = (pButton->m_nStyle & TBBS_VIZO_PRESSED) != 0;
+    if (pTabWnd->IsStyle8Or10() && !pTabWnd->m_bIsMDITab) {
+        if (bHot)
+            pDC->FillRect(rect, (pButton->m_nStyle & TBBS_CHECKED) ? &m_highlightBrush : &m_brCheckedMenuItem);
+        else if (pTabWnd->m_bIsDlgControl)
+            pDC->FillRect(rect, &GetDialogBackgroundBrush(pTabWnd->GetParent()));
+        else
+            pDC->FillRect(rect, &VIZOGetGlobalData().m_brBarFace);
+        return;
+    }
+    if (!bHot) {
+        CVizoVisualManagerXP::OnEraseTabButton(pDC, rect, pButton, pTabWnd);
+        return;
+    }
+    pDC->FillRect(rect, bPressed ? &m_highlightPressedBrush : &m_highlightBrush);
+}
+
+void CVizoVisualManagerVS2012::OnDrawTabButton(CDC* pDC, CRect rect, CVizoButton* pButton, int nImageID, BOOL bHot,
+                                               BOOL bPushed, BOOL bDisabled)
+{
+    CWnd* pParent = pButton ? pButton->GetParent() : nullptr;
+    auto* pTabWnd = pParent ? DYNAMIC_DOWNCAST(CVizoBaseTabWnd, pParent) : nullptr;
+    if (pTabWnd && IsStyle5(pTabWnd)) {
+        CVizoVisualManagerXP::OnDrawTabButton(pDC, rect, pButton, nImageID, bHot, bPushed, bDisabled);
+        return;
+    }
+    if (IsReducedColorMode() || !pDC || !pTabWnd || m_Style == VS2012_Blue) {
+        CVizoVisualManagerVS2010::OnDrawTabButton(pDC, rect, pButton, nImageID, bHot, bPushed, bDisabled);
+        return;
+    }
+    const int iTab = m_nCurrDrawedTab;
+    const BOOL bActiveTab = iTab == pTabWnd->GetActiveTab();
+    const BOOL b03 = IsStyle03(pTabWnd);
+    const BOOL bOwnColour = OwnTabColor(pTabWnd->GetTabBkColor(iTab)) != kNoTabColor;
+    if ((bOwnColour && !b03 && !bHot && !bPushed) ||
+        (bActiveTab && !bHot && (IsStyle4(pTabWnd) || IsStyle67(pTabWnd) || pTabWnd->IsStyle8Or10()))) {
+        CVizoVisualManagerVS2010::OnDrawTabButton(pDC, rect, pButton, nImageID, bHot, bPushed, bDisabled);
+        return;
+    }
+    rect.DeflateRect(1, 0);
+    const CVizoMenuImages::IMAGE_STATE kOnAccent =
+        m_bLightAccent ? CVizoMenuImages::ImageBlack : CVizoMenuImages::ImageWhite;
+    CVizoMenuImages::IMAGE_STATE state =
+        (bPushed && bHot) || m_Style == VS2012_Dark ? CVizoMenuImages::ImageWhite : CVizoMenuImages::ImageBlack;
+    if (pTabWnd->m_bIsMDITab) {
+        const BOOL bMarked = bActiveTab && IsMarkedActive(pTabWnd);
+        if (bMarked || (b03 && iTab == pTabWnd->GetHighlightedTab()))
+            state = kOnAccent;
+        if (bHot || bPushed) {
+            if (bPushed && bHot) {
+                if (bMarked)
+                    pDC->FillSolidRect(rect, m_clrAccentText);
+                else
+                    pDC->FillRect(rect, &m_brAccent);
+            } else {
+                pDC->FillRect(rect, bMarked ? &m_brAccentHighlight : &m_brAccentLight);
+            }
+            state = kOnAccent;
+        }
+    } else {
+        if (bHot)
+            pDC->FillSolidRect(rect, bPushed ? m_clrAccent : VIZOGetGlobalData().m_clrBarShadow);
+        if (IsStyle12(pTabWnd) && bActiveTab && !bHot)
+            state = CVizoMenuImages::ImageBlack;
+    }
+    CVizoMenuImages::DrawCentered(pDC, nImageID, rect, state);
+    if (bHot && !pTabWnd->m_bIsMDITab)
+        pDC->Draw3dRect(rect, m_highlightBorderColor, m_highlightBorderColor);
+}
+
+int CVizoVisualManagerVS2012::GetTabButtonImageState(CVizoBaseTabWnd* pTabWnd, CVizoToolbarButton* pButton)
+{
+    if (IsReducedColorMode())
+        return CVizoVisualManagerVS2010::GetTabButtonImageState(pTabWnd, pButton);
+    const BOOL bHot = pButton && (pButton->m_nStyle & TBBS_VIZO_HIGHLIGHTED);
+    const BOOL bPressed = pButton && (pButton->m_nStyle & TBBS_VIZO_PRESSED);
+    if (m_Style == VS2012_Blue && ((pTabWnd && !IsStyle12(pTabWnd)) || (bHot && bPressed)))
+        return CVizoVisualManagerVS2010::GetTabButtonImageState(pTabWnd, pButton);
+    if (m_bLightAccent)
+        return CVizoMenuImages::ImageBlack;
+    // The toolkit button's check test: a checked button sits on the accent.
+    const BOOL bChecked = pButton && (pButton->m_nStyle & TBBS_CHECKED);
+    if (m_Style != VS2012_Dark && !bChecked)
+        return CVizoMenuImages::ImageBlack;
+    return CVizoMenuImages::ImageWhite;
+}
+
+void CVizoVisualManagerVS2012::OnDrawTabCtrlTab(CDC* pDC, CVizoTabCtrl* pTab, CRect rect, int iTab, BOOL bSelected,
+                                                BOOL bHot, BOOL bPressed, BOOL bFlat)
+{
+    if (IsReducedColorMode() || !pDC || !bFlat) {
+        // The themed (system) look stays the parent's.
+        CVizoVisualManagerVS2010::OnDrawTabCtrlTab(pDC, pTab, rect, iTab, bSelected, bHot, bPressed, bFlat);
+        return;
+    }
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    COLORREF clrPen = m_Style == VS2012_Dark ? gd.m_clrBarShadow : gd.m_clrBarDkShadow;
+    CBrush* pBrush = m_Style == VS2012_Blue ? &gd.m_brBarFace : &m_brWindow;
+    if (bPressed) {
+        pBrush = &m_highlightCheckedBrush;
+        clrPen = m_clrAccent;
+    } else if (bSelected) {
+        pBrush = &m_highlightPressedBrush;
+    } else if (bHot) {
+        pBrush = &m_highlightBrush;
+    }
+    if (rect.IsRectEmpty())
+        return;
+    pDC->FillRect(rect, pBrush);
+    pDC->Draw3dRect(rect, clrPen, clrPen);
+}
+
+void CVizoVisualManagerVS2019::OnDrawTabButton(CDC* pDC, CRect rect, CVizoButton* pButton, int nImageID, BOOL bHot,
+                                               BOOL bPushed, BOOL bDisabled)
+{
+    CWnd* pParent = pButton ? pButton->GetParent() : nullptr;
+    auto* pTabWnd = pParent ? DYNAMIC_DOWNCAST(CVizoBaseTabWnd, pParent) : nullptr;
+    if (IsReducedColorMode() || !pDC || !pTabWnd || m_Style != VS2012_Blue || IsStyle5(pTabWnd)) {
+        CVizoVisualManagerVS2013::OnDrawTabButton(pDC, rect, pButton, nImageID, bHot, bPushed, bDisabled);
+        return;
+    }
+    // Only the glyph: the blue tabs carry their own fills.
+    const int iTab = m_nCurrDrawedTab;
+    const BOOL bMarked = iTab == pTabWnd->GetActiveTab() && IsMarkedActive(pTabWnd);
+    CVizoMenuImages::IMAGE_STATE state = CVizoMenuImages::ImageBlack;
+    if (bPushed && bHot)
+        state = bMarked ? CVizoMenuImages::ImageBlack2 : CVizoMenuImages::ImageBlack;
+    else if (bHot)
+        state = CVizoMenuImages::ImageDkGray;
+    else if (pTabWnd->m_bIsMDITab && IsStyle03(pTabWnd) && iTab != pTabWnd->GetActiveTab() &&
+             iTab != pTabWnd->GetHighlightedTab())
+        state = CVizoMenuImages::ImageWhite;
+    CVizoMenuImages::DrawCentered(pDC, nImageID, rect, state);
 }

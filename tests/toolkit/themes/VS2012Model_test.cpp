@@ -5,6 +5,7 @@
 #include "VmVS2012Double.h"
 
 #include "VizoDrawManager.h"
+#include "VizoVS2012ThemeStyles.h"
 
 #include <climits>
 
@@ -368,6 +369,39 @@ TEST_F(VS2012ModelTest, ClassesFoundByName)
         ASSERT_NE(pClass, nullptr) << name;
         EXPECT_TRUE(pClass->IsDerivedFrom(RUNTIME_CLASS(CVizoVisualManagerVS2010))) << name;
     }
+}
+
+} // namespace vs2012model_test
+
+namespace vs2012model_test {
+
+// The foundation's neighbour: the look switch's style number reaches a live
+// manager; the accent pair maps -1 to the desktop accent, which a new
+// colorization colour then changes.
+TEST_F(VS2012ModelTest, NeighbourStyleAndDesktopAccent)
+{
+    CVizoVS2012ThemeStyles styles;
+    CVizoNeighbourScope<CVizoRecentThemeStyles> scope(styles);
+    EXPECT_FALSE(VizoRecentThemeNeighbour::Get().IsVS2012ManagerActive());
+    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerVS2019));
+    CVizoVisualManager::GetActive();
+    EXPECT_TRUE(VizoRecentThemeNeighbour::Get().IsVS2012ManagerActive());
+
+    VizoRecentThemeNeighbour::Get().SetVS2012Style(VS::VS2012_Blue);
+    EXPECT_EQ(GD().m_clrBarFace, RGB(204, 213, 240)) << "VS2019's blue palette, at once";
+
+    VizoRecentThemeNeighbour::Get().SetVS2012AccentColor(RGB(200, 30, 30) | 0x05000000);
+    EXPECT_EQ(VS::m_AccentColor, VS::AccentColorCustom);
+    EXPECT_EQ(VizoRecentThemeNeighbour::Get().GetVS2012AccentColor(), RGB(200, 30, 30));
+
+    VizoRecentThemeNeighbour::Get().SetVS2012AccentColor(kNone);
+    EXPECT_EQ(VizoRecentThemeNeighbour::Get().GetVS2012AccentColor(), kNone);
+    UseDwmAccent(0xFF336699, 1);
+    GD().OnSettingChange(L"ImmersiveColorSet");
+    CVizoVisualManager::GetActive()->OnUpdateSystemColors();
+    EXPECT_EQ(VS::m_clrAccent, RGB(0x33, 0x66, 0x99));
+    EXPECT_EQ(static_cast<CVizoVisualManagerVS2012*>(CVizoVisualManager::GetActive())->m_clrPlannerTodayCaption,
+              RGB(0x33, 0x66, 0x99));
 }
 
 } // namespace vs2012model_test
