@@ -70,6 +70,7 @@ public:
     BOOL IsAutoImageRecolor() override;
     COLORREF OnDrawMenuLabel(CDC* pDC, CRect rect) override;
     COLORREF GetHighlightedMenuItemTextColor(CVizoToolbarMenuButton* pButton) override;
+    void OnFillMenuItemRun(CDC* pDC, CRect rect) override;
 
     // ---- controls, scroll bars and content colours ----
     void OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bDropped, BOOL bHighlighted,

@@ -3,8 +3,11 @@
 #include "VizoVisualManager2016.h"
 
 #include "VizoGlobalData.h"
+#include "VizoGlobalUtils.h"
 
 #include "DC.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -59,4 +62,20 @@ COLORREF CVizoVisualManager2016::GetImageTintColor(CWnd* pWnd)
     if (!IsFallback() && m_Style == Office2016_Gray)
         return 0xFF000000; // no tint
     return CVizoVisualManager2013::GetImageTintColor(pWnd);
+}
+
+void CVizoVisualManager2013::OnFillMenuItemRun(CDC* pDC, CRect rect)
+{
+    if (!pDC || IsFallback()) {
+        CVizoVisualManagerVS2012::OnFillMenuItemRun(pDC, rect);
+        return;
+    }
+    // The image column: one pixel further left, the default menu image with
+    // its margins and two pixels wide.
+    CRect rectColumn = rect;
+    rectColumn.left = rect.left - 1;
+    rectColumn.right = rect.left + CVizoGlobalUtils::ScaleByDPI(16) + 2 * GetMenuImageMargin() + 2;
+    rectColumn.right = std::min(rectColumn.right, rect.right);
+    if (!rectColumn.IsRectEmpty())
+        FillMenuSolid(pDC, rectColumn, VIZOGetGlobalData().m_clrBarShadow);
 }

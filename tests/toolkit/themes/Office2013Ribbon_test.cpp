@@ -177,6 +177,15 @@ TEST_F(Office2013RibbonTest, MenuLabelsAndTopLevelCase)
         EXPECT_EQ(canvas.At(5, 15), kBack);
     }
     EXPECT_EQ(Look2016(CVizoVisualManager2016::Office2016_Gray).GetImageTintColor(nullptr), 0xFF000000u);
+
+    // The "Blue" popup menu's image column is the bar shadow.
+    CVizoVisualManager2016& blue = Look2016(CVizoVisualManager2016::Office2016_Blue);
+    CVmCanvas menu(100, 20);
+    blue.OnFillMenuItemRun(menu.DC(), CRect(2, 0, 100, 20));
+    EXPECT_EQ(menu.At(1, 10), RGB(205, 205, 205));
+    EXPECT_EQ(menu.At(10, 10), RGB(205, 205, 205));
+    EXPECT_EQ(menu.At(0, 10), kBack);
+    EXPECT_EQ(menu.At(90, 10), kBack);
 }
 
 } // namespace office2013ribbon_test
