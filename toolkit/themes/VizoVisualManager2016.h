@@ -98,6 +98,9 @@ public:
     COLORREF GetAccentTextColor(CWnd* pWnd) override;
     BOOL OnDrawButtonFace(CDC* pDC, CRect rect, CVizoButton* pButton, COLORREF& clrText) override;
     void OnDrawSpinButtons(CDC* pDC, CRect rect, int nStateBits, BOOL bHorizontal, CVizoSpinButtonCtrl* pSpinCtrl) override;
+    void OnDrawDateTimeDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bPressed, BOOL bHighlighted,
+                                  CVizoDateTimeCtrl* pCtrl) override;
+    CBrush& GetEditBackgroundBrush(CVizoEdit* pEdit) override;
 
     // ---- grid ----
     BOOL IsGridRowFillFullWidth() override;

@@ -5,6 +5,7 @@
 
 #include "VizoButton.h"
 #include "VizoDrawManager.h"
+#include "VizoEdit.h"
 #include "VizoGlobalData.h"
 #include "VizoMenuImages.h"
 #include "VizoScrollBar.h"
@@ -319,4 +320,48 @@ void CVizoVisualManager2016::OnDrawSpinButtons(CDC* pDC, CRect rect, int nStateB
         }
         CVizoMenuImages::DrawCentered(pDC, nGlyphs[i], rectHalf, state);
     }
+}
+
+void CVizoVisualManager2016::OnDrawDateTimeDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bPressed,
+                                                      BOOL bHighlighted, CVizoDateTimeCtrl* pCtrl)
+{
+    if (!pDC || IsFallback() || m_Style == Office2016_White || rect.IsRectEmpty()) {
+        CVizoVisualManager2013::OnDrawDateTimeDropButton(pDC, rect, bDisabled, bPressed, bHighlighted, pCtrl);
+        return;
+    }
+    // The picker does not tell its own background: a plain button takes the
+    // window colour.
+    CVizoMenuImages::IMAGE_STATE state = CVizoMenuImages::ImageBlack;
+    if (bDisabled) {
+        pDC->FillRect(rect, &m_brWindow);
+        state = CVizoMenuImages::ImageLtGray;
+    } else if (bPressed) {
+        pDC->FillRect(rect, &m_highlightPressedBrush);
+    } else if (bHighlighted) {
+        pDC->FillRect(rect, &m_highlightBrush);
+    } else {
+        pDC->FillRect(rect, &m_brWindow);
+    }
+    CVizoMenuImages::DrawCentered(pDC, CVizoMenuImages::IdArrowDown, rect, state);
+}
+
+CBrush& CVizoVisualManager2016::GetEditBackgroundBrush(CVizoEdit* pEdit)
+{
+    if (IsFallback() || m_Style == Office2016_White || !m_brWindow.GetSafeHandle())
+        return CVizoVisualManager2013::GetEditBackgroundBrush(pEdit);
+    const BOOL bWindow = pEdit && pEdit->GetSafeHwnd();
+    const BOOL bReadOnly = bWindow && (pEdit->GetStyle() & ES_READONLY);
+    if (bReadOnly && m_Style != Office2016_Gray)
+        return CVizoVisualManager2013::GetEditBackgroundBrush(pEdit);
+    if (bWindow && (!pEdit->IsWindowEnabled() || bReadOnly)) {
+        switch (m_Style) {
+        case Office2016_Blue:
+            return GetDialogBackgroundBrush(pEdit->GetParent());
+        case Office2016_Gray:
+            return m_highlightBrush;
+        default:
+            return m_brWindow;
+        }
+    }
+    return m_brWindow;
 }

@@ -113,6 +113,25 @@ TEST_F(Office2013ControlsTest, BlackPushButtonsAndSpins)
     EXPECT_EQ(spin.At(1, 38), vm.m_clrComboField);
 }
 
+TEST_F(Office2013ControlsTest, DatePickerButtonByState)
+{
+    CVizoVisualManager2016& vm = Look2016(CVizoVisualManager2016::Office2016_Gray);
+    struct Row {
+        BOOL bDisabled, bPressed, bHot;
+        COLORREF fill;
+    };
+    const Row rows[] = {{FALSE, FALSE, FALSE, vm.m_clrWindow},
+                        {FALSE, FALSE, TRUE, COfficePeek::Highlight(vm)},
+                        {FALSE, TRUE, FALSE, COfficePeek::HighlightDn(vm)},
+                        {TRUE, FALSE, FALSE, vm.m_clrWindow}};
+    for (const Row& row : rows) {
+        CVmCanvas canvas(30, 30);
+        vm.OnDrawDateTimeDropButton(canvas.DC(), CRect(0, 0, 20, 20), row.bDisabled, row.bPressed, row.bHot, nullptr);
+        EXPECT_EQ(canvas.At(1, 1), row.fill);
+        EXPECT_EQ(canvas.At(25, 25), kBack);
+    }
+}
+
 TEST_F(Office2013ControlsTest, DegenerateRectanglesStayInside)
 {
     CVizoVisualManager2016& vm = Look2016(CVizoVisualManager2016::Office2016_Black);
