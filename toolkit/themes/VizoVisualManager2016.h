@@ -76,6 +76,7 @@ public:
     COLORREF GetRibbonBackstageFormTextColor() override;
     COLORREF GetRibbonBackstageBorderColor() override;
     COLORREF OnDrawRibbonElementFrame(CDC* pDC, CVizoBaseRibbonElement* pElement) override;
+    int OnDrawRibbonMinimizeButton(CDC* pDC, CVizoRibbonMinimizeButton* pButton, BOOL bMinimized) override;
 
     // ---- menus, toolbars and command lists ----
     BOOL IsTopLevelMenuUpperCase() override;

@@ -8,6 +8,8 @@
 #include "VizoRibbonBar.h"
 #include "VizoRibbonButton.h"
 #include "VizoRibbonCaptionButton.h"
+#include "VizoRibbonMinimizeButton.h"
+#include "VizoMenuImages.h"
 #include "VizoRibbonStatusBar.h"
 #include "VizoRibbonTab.h"
 
@@ -396,4 +398,17 @@ COLORREF CVizoVisualManager2016::OnDrawRibbonElementFrame(CDC* pDC, CVizoBaseRib
     if (pElement->IsDisabled())
         return m_clrTextDisabled;
     return m_Style == Office2016_Gray ? m_barBackColor : gd.m_clrBarText;
+}
+
+int CVizoVisualManager2016::OnDrawRibbonMinimizeButton(CDC* pDC, CVizoRibbonMinimizeButton* pButton, BOOL bMinimized)
+{
+    if (!pDC || !pButton || IsFallback() || m_Style == Office2016_White)
+        return CVizoVisualManager2013::OnDrawRibbonMinimizeButton(pDC, pButton, bMinimized);
+    // The arrow on the band: white, gray while disabled or held down.
+    const BOOL bDim = pButton->IsDisabled() || (pButton->IsPressed() && pButton->IsHighlighted());
+    const CRect rect = pButton->GetRect();
+    if (!rect.IsRectEmpty())
+        CVizoMenuImages::DrawCentered(pDC, bMinimized ? 37 : 36, rect,
+                                      bDim ? CVizoMenuImages::ImageLtGray : CVizoMenuImages::ImageWhite);
+    return 0;
 }

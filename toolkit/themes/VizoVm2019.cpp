@@ -127,3 +127,16 @@ COLORREF CVizoVisualManager2019::OnDrawRibbonCategoryTab(CDC* pDC, CVizoRibbonTa
     // 4.
     return bHot && bWhite ? m_clrAccentText : m_clrRibbonHorzSeparator;
 }
+
+int CVizoVisualManager2019::OnDrawRibbonMinimizeButton(CDC* pDC, CVizoRibbonMinimizeButton* pButton, BOOL bMinimized)
+{
+    // No band under the tab row: the plain VS2012 arrow in every style.
+    return CVizoVisualManagerVS2012::OnDrawRibbonMinimizeButton(pDC, pButton, bMinimized);
+}
+
+COLORREF CVizoVisualManager2019::GetRibbonMainButtonTextColor(CVizoRibbonMainButton* pButton)
+{
+    if (IsFallback() || m_Style == Office2016_White)
+        return CVizoVisualManager2016::GetRibbonMainButtonTextColor(pButton);
+    return m_clrRibbonHorzSeparator;
+}
