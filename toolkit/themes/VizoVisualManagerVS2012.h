@@ -156,6 +156,7 @@ public:
     COLORREF GetRibbonCaptionMDITabFillColor(CVizoRibbonCaptionMDITabsButton* pTab) override;
     COLORREF GetRibbonCaptionMDITabTextColor(CVizoRibbonCaptionMDITabsButton* pTab) override;
     COLORREF GetRibbonHyperlinkTextColor(CVizoRibbonHyperlink* pHyperlink) override;
+    void OnDrawRibbonDefaultPaneButton(CDC* pDC, CVizoRibbonButton* pButton) override;
     // The accent fill of hot or checked status-bar buttons; the text colour on it.
     virtual COLORREF OnFillRibbonAccentButton(CDC* pDC, CVizoBaseRibbonElement* pElement);
     virtual COLORREF GetRibbonMainButtonTextColor(CVizoRibbonMainButton* pButton);
@@ -219,6 +220,8 @@ public:
                                        BOOL bDisabled) override;
     // Behind every scroll-bar part: the hover colour in dark, else the bar face.
     COLORREF GetScrollBarBackColor();
+    // The channel itself, clipped by the caller to its rectangle.
+    void DrawSliderChannel(CDC* pDC, CVizoSliderCtrl* pSlider, BOOL bVertical, CRect rect);
 
     // ---- class-wide settings (shared by the whole family, outlive instances) ----
     static Style m_Style;

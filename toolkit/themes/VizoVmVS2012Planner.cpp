@@ -16,6 +16,20 @@ namespace {
 constexpr COLORREF kPlannerUnset = 0xFF000000u;
 constexpr UINT kBookmarkSvg = 17333;
 
+// Keeps one drawing inside its rectangle (a caller's degenerate rectangle
+// must not spill onto its neighbours).
+class CVsPlannerClip {
+public:
+    CVsPlannerClip(CDC* pDC, const CRect& rect) : m_pDC(pDC), m_nSaved(pDC->SaveDC()) { pDC->IntersectClipRect(rect); }
+    ~CVsPlannerClip() { m_pDC->RestoreDC(m_nSaved); }
+    CVsPlannerClip(const CVsPlannerClip&) = delete;
+    CVsPlannerClip& operator=(const CVsPlannerClip&) = delete;
+
+private:
+    CDC* m_pDC;
+    int m_nSaved;
+};
+
 BOOL IsDayView(const CVizoPlannerView* pView)
 {
     return pView && pView->IsKindOf(RUNTIME_CLASS(CVizoPlannerViewDay));
@@ -68,8 +82,9 @@ void CVizoVisualManagerVS2012::OnDrawPlannerRoundFrame(CDC* pDC, CRect rect, CVi
     if (cx <= 0 || cy <= 0)
         return;
     const CPoint c = rect.CenterPoint();
-    const int left = c.x - static_cast<int>(std::lround(cx * 0.5));
-    const int top = c.y - static_cast<int>(std::lround(cy * 0.5));
+    // Rounding the half up would put a 1-pixel image left of its rectangle.
+    const int left = std::max<int>(rect.left, c.x - static_cast<int>(std::lround(cx * 0.5)));
+    const int top = std::max<int>(rect.top, c.y - static_cast<int>(std::lround(cy * 0.5)));
     m_pBookmarkImage->DrawToDC(pDC->GetSafeHdc(), CRect(left, top, left + cx, top + cy), FALSE, 255);
 }
 
@@ -158,6 +173,9 @@ void CVizoVisualManagerVS2012::OnDrawPlannerTimeBarLine(CDC* pDC, CVizoPlannerVi
         CVizoVisualManagerVS2010::OnDrawPlannerTimeBarLine(pDC, pView, rect);
         return;
     }
+    if (rect.IsRectEmpty())
+        return;
+    CVsPlannerClip clip(pDC, rect);
     if (pView && pView->IsKindOf(RUNTIME_CLASS(CVizoPlannerViewSchedule))) {
         CRect rectBand(rect.right - 3, rect.top, rect.right, rect.bottom);
         pDC->FillRect(rectBand, &m_brAccentHighlight);

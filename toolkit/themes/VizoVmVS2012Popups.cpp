@@ -11,6 +11,20 @@ namespace {
 
 constexpr COLORREF kNoPopupColor = static_cast<COLORREF>(-1);
 
+// Keeps one drawing inside its rectangle (a caller's degenerate rectangle
+// must not spill onto its neighbours).
+class CVsClipScope {
+public:
+    CVsClipScope(CDC* pDC, const CRect& rect) : m_pDC(pDC), m_nSaved(pDC->SaveDC()) { pDC->IntersectClipRect(rect); }
+    ~CVsClipScope() { m_pDC->RestoreDC(m_nSaved); }
+    CVsClipScope(const CVsClipScope&) = delete;
+    CVsClipScope& operator=(const CVsClipScope&) = delete;
+
+private:
+    CDC* m_pDC;
+    int m_nSaved;
+};
+
 void PopupButtonState(CVizoToolbarButton* pButton, BOOL& bHot, BOOL& bPushed)
 {
     bHot = bPushed = FALSE;
@@ -31,7 +45,7 @@ int CVizoVisualManagerVS2012::OnFillPopupWindowBackground(CDC* pDC, CRect rect)
 {
     if (IsReducedColorMode() || !m_brDialogBackground.GetSafeHandle())
         return CVizoVisualManagerVS2010::OnFillPopupWindowBackground(pDC, rect);
-    if (pDC)
+    if (pDC && !rect.IsRectEmpty())
         pDC->FillRect(rect, &m_brDialogBackground);
     return TRUE;
 }
@@ -42,7 +56,8 @@ void CVizoVisualManagerVS2012::OnDrawPopupWindowBorder(CDC* pDC, CRect rect)
         CVizoVisualManagerVS2010::OnDrawPopupWindowBorder(pDC, rect);
         return;
     }
-    pDC->Draw3dRect(rect, m_clrAccent, m_clrAccent);
+    if (!rect.IsRectEmpty())
+        pDC->Draw3dRect(rect, m_clrAccent, m_clrAccent);
 }
 
 COLORREF CVizoVisualManagerVS2012::GetPopupWindowBorderColor()
@@ -90,6 +105,9 @@ COLORREF CVizoVisualManagerVS2012::OnFillPopupWindowCaption(CDC* pDC, CRect rect
         else if (nSide >= 3 && nSide <= 5)
             rectCaption.top -= pPopupWnd->m_nAnimationOffset;
     }
+    if (rectCaption.IsRectEmpty())
+        return gd.m_clrBarText;
+    CVsClipScope clip(pDC, rectCaption);
     pDC->FillRect(rectCaption, &m_brDialogBackground);
 
     if (pPopupWnd && pPopupWnd->m_bCaptionOption1 && pPopupWnd->m_bCaptionGripper) {
@@ -119,6 +137,8 @@ int CVizoVisualManagerVS2012::OnFillPopupWindowButton(CDC* pDC, CRect rect, CViz
         return CVizoVisualManagerVS2010::OnFillPopupWindowButton(pDC, rect, pButton);
     BOOL bHot = FALSE, bPushed = FALSE;
     PopupButtonState(pButton, bHot, bPushed);
+    if (rect.IsRectEmpty())
+        return TRUE;
     if (!bHot) {
         // Transparent: the window's own (flat) background shows through.
         OnFillPopupWindowBackground(pDC, rect);
@@ -137,7 +157,7 @@ int CVizoVisualManagerVS2012::OnDrawPopupWindowButtonBorder(CDC* pDC, CRect rect
         return CVizoVisualManagerVS2010::OnDrawPopupWindowButtonBorder(pDC, rect, pButton);
     BOOL bHot = FALSE, bPushed = FALSE;
     PopupButtonState(pButton, bHot, bPushed);
-    if (pDC && (bHot || bPushed))
+    if (pDC && (bHot || bPushed) && !rect.IsRectEmpty())
         pDC->Draw3dRect(rect, m_clrAccent, m_clrAccent);
     return TRUE;
 }

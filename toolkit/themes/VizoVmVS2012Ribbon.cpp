@@ -212,7 +212,7 @@ COLORREF CVizoVisualManagerVS2012::OnFillRibbonBackstageLeftPane(CDC* pDC, CRect
 {
     if (IsReducedColorMode())
         return CVizoVisualManagerVS2010::OnFillRibbonBackstageLeftPane(pDC, rect);
-    if (pDC)
+    if (pDC && !rect.IsRectEmpty())
         pDC->FillRect(rect, &m_brAccent);
     return GetRibbonBackstageLeftPaneTextColor();
 }
@@ -816,4 +816,36 @@ COLORREF CVizoVisualManagerVS2012::GetRibbonHyperlinkTextColor(CVizoRibbonHyperl
     if (IsDarkTheme())
         return bHot ? m_clrAccent : m_clrAccentText;
     return bHot ? m_clrAccentText : m_clrAccentLight;
+}
+
+void CVizoVisualManagerVS2012::OnDrawRibbonDefaultPaneButton(CDC* pDC, CVizoRibbonButton* pButton)
+{
+    if (IsReducedColorMode() || !pDC || !pButton) {
+        CVizoVisualManagerVS2010::OnDrawRibbonDefaultPaneButton(pDC, pButton);
+        return;
+    }
+    if (pButton->IsQuickAccessToolbarMode() || pButton->IsMenuMode()) {
+        OnFillRibbonButton(pDC, pButton);
+        OnDrawRibbonDefaultPaneButtonContext(pDC, pButton);
+        return;
+    }
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    const BOOL bDark = m_Style == VS2012_Dark;
+    const COLORREF clrBase = bDark ? gd.m_clrBarLight : gd.m_clrBarShadow;
+    const CRect rect = pButton->GetRect();
+    if (!rect.IsRectEmpty()) {
+        if (pButton->IsDroppedDown())
+            pDC->FillSolidRect(rect, clrBase);
+        else if (pButton->IsHighlighted() || pButton->IsFocused())
+            pDC->FillSolidRect(rect, CVizoDrawManager::ScaleColorPercent(clrBase, 103));
+    }
+    // The collapsed panel's image sits in a small framed box near the top.
+    const CSize sizeImage = pButton->GetImageSize(CVizoBaseRibbonElement::RibbonImageSmall);
+    CRect rectFrame(CPoint(rect.CenterPoint().x - sizeImage.cx / 2, rect.top + 10), sizeImage);
+    rectFrame.InflateRect(5, 5);
+    pDC->FillRect(rectFrame, &gd.m_brBarFace);
+    const BOOL bAccentFrame = bDark && (pButton->IsHighlighted() || pButton->IsDroppedDown());
+    const COLORREF clrFrame = bAccentFrame ? m_clrAccentText : m_menuBorderColor;
+    pDC->Draw3dRect(rectFrame, clrFrame, clrFrame);
+    OnDrawRibbonDefaultPaneButtonContext(pDC, pButton);
 }

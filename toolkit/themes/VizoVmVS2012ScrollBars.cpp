@@ -157,8 +157,17 @@ void CVizoVisualManagerVS2012::OnDrawSliderChannel(CDC* pDC, CVizoSliderCtrl* pS
         CVizoVisualManagerVS2010::OnDrawSliderChannel(pDC, pSlider, bVertical, rect, bOnGlass);
         return;
     }
-    if (!pDC)
+    if (!pDC || rect.IsRectEmpty())
         return;
+    // The centre line's end pixel must not spill past a small channel.
+    const int nSaved = pDC->SaveDC();
+    pDC->IntersectClipRect(rect);
+    DrawSliderChannel(pDC, pSlider, bVertical, rect);
+    pDC->RestoreDC(nSaved);
+}
+
+void CVizoVisualManagerVS2012::DrawSliderChannel(CDC* pDC, CVizoSliderCtrl* pSlider, BOOL bVertical, CRect rect)
+{
     const CVizoGlobalData& gd = VIZOGetGlobalData();
     CVizoDrawManager dm(*pDC);
     if (!pSlider || !pSlider->HasSelectionRange()) {

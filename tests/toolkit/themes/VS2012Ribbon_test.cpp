@@ -4,7 +4,9 @@
 #include "VmVS2012Double.h"
 
 #include "VizoRibbonButton.h"
+#include "VizoRibbonHyperlink.h"
 #include "VizoRibbonMainButton.h"
+#include "VizoStatusBar.h"
 
 namespace vs2012ribbon_test {
 
@@ -149,6 +151,31 @@ TEST_F(VS2012RibbonTest, GettersAndSeparator)
     main.Set(CRect(), FALSE, FALSE, TRUE);
     EXPECT_EQ(vm.GetRibbonMainButtonTextColor(&main), RGB(128, 128, 128));
     EXPECT_TRUE(vm.IsRibbonQATImageWhite(nullptr)) << "white text on the accent: white images";
+}
+
+// Links: accent variants by style and state, on the bar and on a status bar.
+TEST_F(VS2012RibbonTest, HyperlinkColours)
+{
+    CVizoStatusBar statusBar; // never created: only its address is read
+    const struct {
+        VS::Style style;
+        bool onStatusBar;
+        BOOL hot;
+        COLORREF clr;
+    } rows[] = {
+        {VS::VS2012_Light, false, FALSE, RGB(0, 140, 234)}, {VS::VS2012_Light, false, TRUE, RGB(0, 91, 153)},
+        {VS::VS2012_Dark, false, FALSE, CVizoDrawManager::ScaleColorPercent(RGB(0, 122, 204), 140)},
+        {VS::VS2012_Dark, false, TRUE, RGB(0, 122, 204)},
+        {VS::VS2012_Light, true, FALSE, RGB(254, 254, 254)}, {VS::VS2012_Light, true, TRUE, RGB(0, 170, 255)},
+    };
+    for (const auto& row : rows) {
+        VS::m_Style = row.style;
+        CVs2012Double vm;
+        CStated<CVizoRibbonHyperlink> link;
+        link.Set(CRect(0, 0, 40, 12), row.hot, FALSE, FALSE);
+        link.m_pRibbonStatusBar = row.onStatusBar ? &statusBar : nullptr;
+        EXPECT_EQ(vm.GetRibbonHyperlinkTextColor(&link), row.clr) << row.style << row.onStatusBar << row.hot;
+    }
 }
 
 // The 8-bit display gets the parent's application button.
