@@ -71,6 +71,8 @@ public:
     COLORREF OnDrawMenuLabel(CDC* pDC, CRect rect) override;
     COLORREF GetHighlightedMenuItemTextColor(CVizoToolbarMenuButton* pButton) override;
     void OnFillMenuItemRun(CDC* pDC, CRect rect) override;
+    void FillAreaWithBrush(CDC* pDC, CRect rect, CBrush* pBrush, CVizoToolbarButton* pButton) override;
+    COLORREF GetToolbarButtonTextColor(CVizoToolbarButton* pButton, int state) override;
 
     // ---- controls, scroll bars and content colours ----
     void OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bDropped, BOOL bHighlighted,

@@ -4,6 +4,9 @@
 
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
+#include "VizoPopupMenuBar.h"
+#include "VizoToolBar.h"
+#include "VizoToolbarButton.h"
 
 #include "DC.h"
 
@@ -78,4 +81,38 @@ void CVizoVisualManager2013::OnFillMenuItemRun(CDC* pDC, CRect rect)
     rectColumn.right = std::min(rectColumn.right, rect.right);
     if (!rectColumn.IsRectEmpty())
         FillMenuSolid(pDC, rectColumn, VIZOGetGlobalData().m_clrBarShadow);
+}
+
+void CVizoVisualManager2013::FillAreaWithBrush(CDC* pDC, CRect rect, CBrush* pBrush, CVizoToolbarButton* pButton)
+{
+    const BOOL bOnPopupMenu = pButton && pButton->GetParentWnd() &&
+                              pButton->GetParentWnd()->IsKindOf(RUNTIME_CLASS(CVizoPopupMenuBar));
+    if (!pDC || !pButton || IsFallback() || bOnPopupMenu) {
+        CVizoVisualManagerVS2012::FillAreaWithBrush(pDC, rect, pBrush, pButton);
+        return;
+    }
+    // Flat fills; the brush only tells which of the three colours.
+    COLORREF clr;
+    if (pBrush == &m_highlightBrush)
+        clr = m_highlightColor;
+    else if (pBrush == &m_highlightPressedBrush)
+        clr = m_highlightPressedColor;
+    else if (pBrush == &m_highlightCheckedBrush)
+        clr = m_highlightCheckedColor;
+    else
+        return;
+    if (pButton->m_nStyle & TBBS_VIZO_CHECKED)
+        rect.DeflateRect(1, 1);
+    if (!rect.IsRectEmpty())
+        FillMenuSolid(pDC, rect, clr);
+}
+
+COLORREF CVizoVisualManager2013::GetToolbarButtonTextColor(CVizoToolbarButton* pButton, int state)
+{
+    if (IsFallback() || !pButton)
+        return CVizoVisualManagerVS2012::GetToolbarButtonTextColor(pButton, state);
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    // While the user customises toolbars a disabled button is drawn enabled.
+    const BOOL bDisabled = !CVizoToolBar::IsCustomizeMode() && (pButton->m_nStyle & TBBS_VIZO_DISABLED);
+    return bDisabled ? m_clrTextDisabled : gd.m_clrBarText;
 }

@@ -29,6 +29,7 @@ public:
     static COLORREF GridSelection(CVizoVisualManager2013& vm) { return vm.*(&COfficePeek::m_clrHighlight); }
     static COLORREF AccentGlobal(CVizoVisualManager2013& vm) { return vm.*(&COfficePeek::m_clrAccentGlobal); }
     static CBrush& StatusBrush(CVizoVisualManager2013& vm) { return vm.*(&COfficePeek::m_brStatusBar); }
+    static CBrush& HighlightBrush(CVizoVisualManager2013& vm) { return vm.*(&COfficePeek::m_highlightBrush); }
 
     struct Saved {
         CVizoVisualManagerVS2012::Style vs2012 = VS2012_Light;

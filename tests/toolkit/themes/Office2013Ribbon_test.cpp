@@ -8,6 +8,7 @@
 #include "VizoRibbonCategory.h"
 #include "VizoRibbonStatusBar.h"
 #include "VizoRibbonTab.h"
+#include "VizoToolbarButton.h"
 
 namespace office2013ribbon_test {
 
@@ -137,6 +138,24 @@ TEST_F(Office2013RibbonTest, TabsOnTheBandAreLightAndTheHotOneAccentFilled)
     EXPECT_EQ(vm.OnDrawRibbonCategoryTab(hotCanvas.DC(), &hot, FALSE), vm.m_clrAccentHighlight);
     EXPECT_EQ(hotCanvas.At(30, 10), vm.m_clrAccentLight);
     EXPECT_EQ(hotCanvas.At(30, 0), kBack); // the fill starts 2 pixels down
+}
+
+TEST_F(Office2013RibbonTest, ToolbarButtonsAreFilledFlatAndCheckedOnesInset)
+{
+    CVizoVisualManager2016& vm = Look2016(CVizoVisualManager2016::Office2016_Blue);
+    CVizoToolbarButton button;
+    CVmCanvas other(30, 30);
+    vm.FillAreaWithBrush(other.DC(), CRect(0, 0, 20, 20), &vm.m_brAccent, &button); // not one of the three: nothing
+    EXPECT_EQ(other.At(10, 10), kBack);
+    CVmCanvas checked(30, 30);
+    button.m_nStyle |= TBBS_VIZO_CHECKED;
+    vm.FillAreaWithBrush(checked.DC(), CRect(0, 0, 20, 20), &COfficePeek::HighlightBrush(vm), &button);
+    EXPECT_EQ(checked.At(10, 10), RGB(207, 207, 207));
+    EXPECT_EQ(checked.At(19, 19), kBack); // one pixel in
+    button.m_nStyle = TBBS_VIZO_DISABLED;
+    EXPECT_EQ(vm.GetToolbarButtonTextColor(&button, 0), vm.m_clrTextDisabled);
+    button.m_nStyle = 0;
+    EXPECT_EQ(vm.GetToolbarButtonTextColor(&button, 0), RGB(70, 70, 70));
 }
 
 TEST_F(Office2013RibbonTest, WhiteImagesByLook)
