@@ -127,6 +127,15 @@ public:
                                     BOOL bSelected) override;
     COLORREF GetListItemBkColor(CWnd* pWnd, BOOL bSelected) override;
     COLORREF GetListItemTextColor(CWnd* pWnd, BOOL bSelected) override;
+    void OnFillPropListItemArea(CDC* pDC, CVizoPropertyListCtrl* pPropList, CRect rect) override;
+    COLORREF GetPropListGroupColor(CVizoPropertyListCtrl* pPropList) override;
+    COLORREF GetPropListGroupTextColor(CVizoPropertyListCtrl* pPropList) override;
+    COLORREF GetPropListDisabledTextColor(CVizoPropertyListCtrl* pPropList) override;
+    COLORREF GetPropListCommandTextColor(CVizoPropertyListCtrl* pPropList) override;
+    COLORREF OnFillPropListDescriptionArea(CDC* pDC, CVizoPropertyListCtrl* pPropList, CRect rect) override;
+    COLORREF OnFillPropListCommandsArea(CDC* pDC, CVizoPropertyListCtrl* pPropList, CRect rect) override;
+    // A property list in the manager's style, outside White and the fallback.
+    BOOL IsOwnPropList(CVizoPropertyListCtrl* pPropList);
 
     // Fills a close button in the red of its state and draws the white
     // close glyph centred on it.

@@ -1,8 +1,10 @@
 // The Office 2013 and 2016 looks of list boxes, combo-box lists and list
-// items: window-coloured rows and the looks' hover and pressed fills.
+// items: window-coloured rows and the looks' hover and pressed fills; the
+// property lists drawn in the manager's style.
 #include "VizoVisualManager2016.h"
 
 #include "VizoGlobalData.h"
+#include "VizoPropertyListCtrl.h"
 
 #include "DC.h"
 
@@ -86,4 +88,66 @@ COLORREF CVizoVisualManager2016::GetListItemTextColor(CWnd* pWnd, BOOL bSelected
     if (IsFallback() || m_Style == Office2016_White)
         return CVizoVisualManager2013::GetListItemTextColor(pWnd, bSelected);
     return VIZOGetGlobalData().m_clrBarText;
+}
+
+// ---- property lists drawn in the manager's style ----
+
+namespace {
+
+BOOL IsManagerPropList(const CVizoPropertyListCtrl* pPropList)
+{
+    return pPropList && pPropList->m_bVisualManagerStyle;
+}
+
+} // namespace
+
+BOOL CVizoVisualManager2016::IsOwnPropList(CVizoPropertyListCtrl* pPropList)
+{
+    return !IsFallback() && m_Style != Office2016_White && IsManagerPropList(pPropList);
+}
+
+void CVizoVisualManager2016::OnFillPropListItemArea(CDC* pDC, CVizoPropertyListCtrl* pPropList, CRect rect)
+{
+    if (!pDC || !IsOwnPropList(pPropList)) {
+        CVizoVisualManager2013::OnFillPropListItemArea(pDC, pPropList, rect);
+        return;
+    }
+    FillListRow(pDC, rect, m_clrFaceStart);
+}
+
+COLORREF CVizoVisualManager2016::GetPropListGroupColor(CVizoPropertyListCtrl* pPropList)
+{
+    return IsOwnPropList(pPropList) ? m_clrFaceStart : CVizoVisualManager2013::GetPropListGroupColor(pPropList);
+}
+
+COLORREF CVizoVisualManager2016::GetPropListGroupTextColor(CVizoPropertyListCtrl* pPropList)
+{
+    return IsOwnPropList(pPropList) ? VIZOGetGlobalData().m_clrBarText
+                                    : CVizoVisualManager2013::GetPropListGroupTextColor(pPropList);
+}
+
+COLORREF CVizoVisualManager2016::GetPropListDisabledTextColor(CVizoPropertyListCtrl* pPropList)
+{
+    return IsOwnPropList(pPropList) ? m_clrTextDisabled : CVizoVisualManager2013::GetPropListDisabledTextColor(pPropList);
+}
+
+COLORREF CVizoVisualManager2016::GetPropListCommandTextColor(CVizoPropertyListCtrl* pPropList)
+{
+    return IsOwnPropList(pPropList) ? m_clrAccentText : CVizoVisualManager2013::GetPropListCommandTextColor(pPropList);
+}
+
+COLORREF CVizoVisualManager2016::OnFillPropListDescriptionArea(CDC* pDC, CVizoPropertyListCtrl* pPropList, CRect rect)
+{
+    if (!pDC || !IsOwnPropList(pPropList))
+        return CVizoVisualManager2013::OnFillPropListDescriptionArea(pDC, pPropList, rect);
+    FillListRow(pDC, rect, m_clrFaceStart);
+    return m_clrEditBorder;
+}
+
+COLORREF CVizoVisualManager2016::OnFillPropListCommandsArea(CDC* pDC, CVizoPropertyListCtrl* pPropList, CRect rect)
+{
+    if (!pDC || !IsOwnPropList(pPropList))
+        return CVizoVisualManager2013::OnFillPropListCommandsArea(pDC, pPropList, rect);
+    FillListRow(pDC, rect, m_clrFaceStart);
+    return m_clrEditBorder;
 }

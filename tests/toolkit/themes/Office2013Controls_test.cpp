@@ -2,6 +2,7 @@
 #include "Office2013Fixture.h"
 
 #include "VizoButton.h"
+#include "VizoPropertyListCtrl.h"
 
 namespace office2013controls_test {
 
@@ -130,6 +131,20 @@ TEST_F(Office2013ControlsTest, DatePickerButtonByState)
         EXPECT_EQ(canvas.At(1, 1), row.fill);
         EXPECT_EQ(canvas.At(25, 25), kBack);
     }
+}
+
+TEST_F(Office2013ControlsTest, PropertyListsInTheManagersStyleOnly)
+{
+    CVizoVisualManager2016& vm = Look2016(CVizoVisualManager2016::Office2016_Gray);
+    CVizoPropertyListCtrl own, plain;
+    own.m_bVisualManagerStyle = TRUE;
+    const COLORREF clrGroup = CVizoDrawManager::ColorMakeLighter(RGB(171, 171, 171), 0.08);
+    EXPECT_EQ(vm.GetPropListGroupColor(&own), clrGroup);
+    EXPECT_NE(vm.GetPropListGroupColor(&plain), clrGroup);
+    EXPECT_EQ(vm.GetPropListCommandTextColor(&own), vm.m_clrAccentText);
+    CVmCanvas canvas(30, 30);
+    EXPECT_EQ(vm.OnFillPropListDescriptionArea(canvas.DC(), &own, CRect(0, 0, 20, 20)), RGB(106, 106, 106));
+    EXPECT_EQ(canvas.At(10, 10), clrGroup);
 }
 
 TEST_F(Office2013ControlsTest, DegenerateRectanglesStayInside)
