@@ -3,6 +3,8 @@
 // and menu labels.
 #include "Office2013Fixture.h"
 
+#include "VizoCaptionButton.h"
+#include "VizoMenuImages.h"
 #include "VizoRibbonBar.h"
 #include "VizoRibbonCaptionButton.h"
 #include "VizoRibbonCategory.h"
@@ -205,6 +207,30 @@ TEST_F(Office2013RibbonTest, MenuLabelsAndTopLevelCase)
     EXPECT_EQ(menu.At(10, 10), RGB(205, 205, 205));
     EXPECT_EQ(menu.At(0, 10), kBack);
     EXPECT_EQ(menu.At(90, 10), kBack);
+}
+
+TEST_F(Office2013RibbonTest, DegenerateRectanglesDrawNothingOutside)
+{
+    const CRect rects[] = {CRect(), CRect(20, 20, 10, 10), CRect(10, 10, 11, 11), CRect(0, 0, 30000, 30000)};
+    for (int nStyle = 0; nStyle < 4; nStyle++) {
+        CVizoVisualManager2016& vm = Look2016(nStyle);
+        for (const CRect& rect : rects) {
+            SCOPED_TRACE(testing::Message() << nStyle << " " << rect.left << "," << rect.top << "," << rect.right);
+            CVmCanvas canvas(40, 40);
+            vm.OnDrawRibbonKeyTip(canvas.DC(), nullptr, rect, L"K");
+            vm.OnDrawMenuLabel(canvas.DC(), rect);
+            vm.OnFillMenuItemRun(canvas.DC(), rect);
+            CVizoCaptionButton button(CVizoCaptionButton::HitClose);
+            button.SetRect(rect);
+            button.m_bFocused = TRUE;
+            vm.OnDrawCaptionButton(canvas.DC(), &button, TRUE, TRUE, FALSE, FALSE, CVizoMenuImages::IdClose);
+            CRibbonDouble ribbon(20, 15);
+            vm.OnFillBarBackground(canvas.DC(), &ribbon, rect, rect, FALSE);
+            vm.OnDrawLightBoxCloseButton(canvas.DC(), nullptr, rect, TRUE, FALSE);
+            if (rect.Width() <= 1)
+                EXPECT_EQ(canvas.At(30, 30), kBack);
+        }
+    }
 }
 
 } // namespace office2013ribbon_test
