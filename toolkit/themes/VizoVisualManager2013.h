@@ -65,6 +65,7 @@ public:
     void OnDrawRibbonKeyTip(CDC* pDC, CVizoBaseRibbonElement* pElement, CRect rect, const CString& strText) override;
     BOOL IsRibbonImageWhiteDefault() override;
     COLORREF GetRibbonBackstageLeftPaneTextColor() override;
+    COLORREF GetRibbonEditDefaultTextColor(CVizoBaseRibbonElement* pElement) override;
 
     // ---- menus, toolbars and command lists ----
     BOOL IsAutoImageRecolor() override;

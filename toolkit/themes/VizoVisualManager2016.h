@@ -77,6 +77,7 @@ public:
     COLORREF GetRibbonBackstageBorderColor() override;
     COLORREF OnDrawRibbonElementFrame(CDC* pDC, CVizoBaseRibbonElement* pElement) override;
     int OnDrawRibbonMinimizeButton(CDC* pDC, CVizoRibbonMinimizeButton* pButton, BOOL bMinimized) override;
+    COLORREF GetRibbonEditDefaultTextColor(CVizoBaseRibbonElement* pElement) override;
 
     // ---- menus, toolbars and command lists ----
     BOOL IsTopLevelMenuUpperCase() override;

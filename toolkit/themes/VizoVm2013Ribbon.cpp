@@ -412,3 +412,28 @@ int CVizoVisualManager2016::OnDrawRibbonMinimizeButton(CDC* pDC, CVizoRibbonMini
                                       bDim ? CVizoMenuImages::ImageLtGray : CVizoMenuImages::ImageWhite);
     return 0;
 }
+
+COLORREF CVizoVisualManager2013::GetRibbonEditDefaultTextColor(CVizoBaseRibbonElement* pElement)
+{
+    if (IsFallback() || !pElement)
+        return CVizoVisualManagerVS2012::GetRibbonEditDefaultTextColor(pElement);
+    const BOOL bDisabled = pElement->IsDisabled();
+    if (m_bLightAccent && (m_Style != Office2013_DarkGray || pElement->IsChecked()))
+        return bDisabled ? RGB(110, 110, 110) : RGB(10, 10, 10);
+    return bDisabled ? RGB(128, 128, 128) : RGB(253, 253, 253);
+}
+
+COLORREF CVizoVisualManager2016::GetRibbonEditDefaultTextColor(CVizoBaseRibbonElement* pElement)
+{
+    if (IsFallback() || !pElement || m_Style == Office2016_White)
+        return CVizoVisualManager2013::GetRibbonEditDefaultTextColor(pElement);
+    const BOOL bDisabled = pElement->IsDisabled();
+    if (m_Style == Office2016_Blue) {
+        if (m_bLightAccent)
+            return bDisabled ? RGB(192, 192, 192) : RGB(10, 10, 10);
+        return bDisabled ? RGB(100, 100, 100) : RGB(255, 255, 255);
+    }
+    if (m_bLightAccent && (pElement->IsChecked() || pElement->IsHighlighted()))
+        return RGB(10, 10, 10);
+    return bDisabled ? RGB(100, 100, 100) : RGB(255, 255, 255);
+}

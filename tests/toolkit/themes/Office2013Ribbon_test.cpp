@@ -160,6 +160,28 @@ TEST_F(Office2013RibbonTest, ToolbarButtonsAreFilledFlatAndCheckedOnesInset)
     EXPECT_EQ(vm.GetToolbarButtonTextColor(&button, 0), RGB(70, 70, 70));
 }
 
+struct CElementDouble : CVizoRibbonButton {
+    explicit CElementDouble(BOOL bDisabled) { m_bIsDisabled = bDisabled; }
+};
+
+TEST_F(Office2013RibbonTest, TabRowTextFollowsTheAccentLightness)
+{
+    CElementDouble enabled(FALSE), disabled(TRUE);
+    CVizoVisualManager2016& blue = Look2016(CVizoVisualManager2016::Office2016_Blue);
+    EXPECT_EQ(blue.GetRibbonEditDefaultTextColor(&enabled), RGB(255, 255, 255));
+    EXPECT_EQ(blue.GetRibbonEditDefaultTextColor(&disabled), RGB(100, 100, 100));
+    // A light custom accent: dark text on the band.
+    CVizoVisualManager::DestroyActive(FALSE);
+    COfficePeek::SetAccentChoice(CVizoVisualManagerVS2012::AccentColorCustom);
+    COfficePeek::SetAccent(RGB(230, 200, 150));
+    CVizoVisualManager2016& light = Look2016(CVizoVisualManager2016::Office2016_Blue);
+    EXPECT_TRUE(light.m_bLightAccent);
+    EXPECT_EQ(light.m_clrAccent, RGB(230, 200, 150));
+    EXPECT_EQ(light.GetRibbonEditDefaultTextColor(&enabled), RGB(10, 10, 10));
+    EXPECT_EQ(light.m_clrCaptionText, RGB(10, 10, 10));
+    EXPECT_EQ(light.m_clrCaptionTextInactive, RGB(110, 110, 110));
+}
+
 TEST_F(Office2013RibbonTest, WhiteImagesByLook)
 {
     // The default accent is dark in every look.
