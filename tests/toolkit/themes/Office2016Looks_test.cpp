@@ -179,12 +179,18 @@ TEST_F(Office2016LooksTest, CaptionAccentColoursTheStatusBarOutsideWhite)
 
 TEST_F(Office2016LooksTest, FallbackLeavesTheLooksToTheBase)
 {
-    for (int nMode : {1, 2}) {
+    for (int nMode : {3, 1, 2}) { // black last: its colours stay until tear-down
         SCOPED_TRACE(nMode);
-        if (nMode == 1)
+        if (nMode == 1) {
             UseBitsPerPixel(8);
-        else
+        } else if (nMode == 2) {
             UseBlackHighContrast();
+        } else {
+            // High contrast over the light window colour: the white scheme.
+            PlatformSetHighContrast(TRUE);
+            Rebuild();
+            ASSERT_TRUE(GD().m_bIsWhiteHighContrast);
+        }
         CVizoVisualManager2016& vm = Look2016(CVizoVisualManager2016::Office2016_Blue);
         EXPECT_NE(GD().m_clrBarFace, RGB(230, 230, 230));
         EXPECT_FALSE(vm.IsCaptionAreaColored());
