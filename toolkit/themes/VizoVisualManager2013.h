@@ -66,6 +66,9 @@ public:
     BOOL IsRibbonImageWhiteDefault() override;
     COLORREF GetRibbonBackstageLeftPaneTextColor() override;
     COLORREF GetRibbonEditDefaultTextColor(CVizoBaseRibbonElement* pElement) override;
+    void OnDrawRibbonMainButton(CDC* pDC, CVizoRibbonMainButton* pButton) override;
+    // The idle application button is filled with the accent.
+    virtual BOOL IsRibbonMainButtonFilled();
 
     // ---- menus, toolbars and command lists ----
     BOOL IsAutoImageRecolor() override;

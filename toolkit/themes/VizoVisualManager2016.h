@@ -78,6 +78,8 @@ public:
     COLORREF OnDrawRibbonElementFrame(CDC* pDC, CVizoBaseRibbonElement* pElement) override;
     int OnDrawRibbonMinimizeButton(CDC* pDC, CVizoRibbonMinimizeButton* pButton, BOOL bMinimized) override;
     COLORREF GetRibbonEditDefaultTextColor(CVizoBaseRibbonElement* pElement) override;
+    void OnDrawRibbonMainButton(CDC* pDC, CVizoRibbonMainButton* pButton) override;
+    BOOL IsRibbonMainButtonFilled() override;
 
     // ---- menus, toolbars and command lists ----
     BOOL IsTopLevelMenuUpperCase() override;

@@ -8,6 +8,7 @@
 #include "VizoRibbonBar.h"
 #include "VizoRibbonButton.h"
 #include "VizoRibbonCaptionButton.h"
+#include "VizoRibbonMainButton.h"
 #include "VizoRibbonMinimizeButton.h"
 #include "VizoMenuImages.h"
 #include "VizoRibbonStatusBar.h"
@@ -436,4 +437,40 @@ COLORREF CVizoVisualManager2016::GetRibbonEditDefaultTextColor(CVizoBaseRibbonEl
     if (m_bLightAccent && (pElement->IsChecked() || pElement->IsHighlighted()))
         return RGB(10, 10, 10);
     return bDisabled ? RGB(100, 100, 100) : RGB(255, 255, 255);
+}
+
+// ---- the application button ----
+
+BOOL CVizoVisualManager2013::IsRibbonMainButtonFilled()
+{
+    return TRUE;
+}
+
+void CVizoVisualManager2013::OnDrawRibbonMainButton(CDC* pDC, CVizoRibbonMainButton* pButton)
+{
+    const BOOL bIdle = pButton && !pButton->IsDisabled() && !pButton->IsHighlighted() && !pButton->IsPressed() &&
+                       !pButton->IsFocused() && !pButton->IsDroppedDown();
+    if (!pDC || !pButton || IsFallback() || m_Style != Office2013_DarkGray || !bIdle) {
+        CVizoVisualManagerVS2012::OnDrawRibbonMainButton(pDC, pButton);
+        return;
+    }
+    CRect rect = pButton->GetRect();
+    rect.top += 2;
+    rect.right -= 2;
+    FillRibbonSolid(pDC, rect, RGB(51, 51, 51));
+}
+
+BOOL CVizoVisualManager2016::IsRibbonMainButtonFilled()
+{
+    return m_Style == Office2016_White;
+}
+
+void CVizoVisualManager2016::OnDrawRibbonMainButton(CDC* pDC, CVizoRibbonMainButton* pButton)
+{
+    // The coloured looks leave the idle button on the caption band.
+    const BOOL bIdle = pButton && !pButton->IsDisabled() && !pButton->IsHighlighted() && !pButton->IsPressed() &&
+                       !pButton->IsFocused() && !pButton->IsDroppedDown();
+    if (pDC && pButton && !IsFallback() && bIdle && !IsRibbonMainButtonFilled())
+        return;
+    CVizoVisualManagerVS2012::OnDrawRibbonMainButton(pDC, pButton);
 }

@@ -8,6 +8,7 @@
 #include "VizoRibbonBar.h"
 #include "VizoRibbonCaptionButton.h"
 #include "VizoRibbonCategory.h"
+#include "VizoRibbonMainButton.h"
 #include "VizoRibbonStatusBar.h"
 #include "VizoRibbonTab.h"
 #include "VizoToolbarButton.h"
@@ -180,6 +181,28 @@ TEST_F(Office2013RibbonTest, TabRowTextFollowsTheAccentLightness)
     EXPECT_EQ(light.GetRibbonEditDefaultTextColor(&enabled), RGB(10, 10, 10));
     EXPECT_EQ(light.m_clrCaptionText, RGB(10, 10, 10));
     EXPECT_EQ(light.m_clrCaptionTextInactive, RGB(110, 110, 110));
+}
+
+struct CMainButtonDouble : CVizoRibbonMainButton {
+    CMainButtonDouble() { m_rect = CRect(0, 0, 40, 30); }
+};
+
+TEST_F(Office2013RibbonTest, IdleApplicationButtonIsFilledOnlyInWhite)
+{
+    struct Row {
+        int nStyle;
+        bool bFilled;
+    };
+    const Row rows[] = {{0, false}, {1, false}, {2, true}, {3, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.nStyle);
+        CVizoVisualManager2016& vm = Look2016(row.nStyle);
+        EXPECT_EQ(vm.IsRibbonMainButtonFilled(), row.bFilled);
+        CMainButtonDouble button;
+        CVmCanvas canvas(50, 40);
+        vm.OnDrawRibbonMainButton(canvas.DC(), &button);
+        EXPECT_EQ(canvas.At(10, 15), row.bFilled ? vm.m_clrAccent : kBack);
+    }
 }
 
 TEST_F(Office2013RibbonTest, WhiteImagesByLook)
