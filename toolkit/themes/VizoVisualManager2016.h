@@ -137,6 +137,7 @@ public:
     COLORREF GetPropListCommandTextColor(CVizoPropertyListCtrl* pPropList) override;
     COLORREF OnFillPropListDescriptionArea(CDC* pDC, CVizoPropertyListCtrl* pPropList, CRect rect) override;
     COLORREF OnFillPropListCommandsArea(CDC* pDC, CVizoPropertyListCtrl* pPropList, CRect rect) override;
+    void OnDrawHeaderItemBorder(CVizoHeaderCtrl* pCtrl, CDC* pDC, CRect& rect, BOOL bPressed) override;
     // A property list in the manager's style, outside White and the fallback.
     BOOL IsOwnPropList(CVizoPropertyListCtrl* pPropList);
 

@@ -4,6 +4,7 @@
 #include "VizoVisualManager2016.h"
 
 #include "VizoGlobalData.h"
+#include "VizoHeaderCtrl.h"
 #include "VizoPropertyListCtrl.h"
 
 #include "DC.h"
@@ -150,4 +151,20 @@ COLORREF CVizoVisualManager2016::OnFillPropListCommandsArea(CDC* pDC, CVizoPrope
         return CVizoVisualManager2013::OnFillPropListCommandsArea(pDC, pPropList, rect);
     FillListRow(pDC, rect, m_clrFaceStart);
     return m_clrEditBorder;
+}
+
+// ---- header controls ----
+
+void CVizoVisualManager2016::OnDrawHeaderItemBorder(CVizoHeaderCtrl* pCtrl, CDC* pDC, CRect& rect, BOOL bPressed)
+{
+    const BOOL bManagerStyle = !pCtrl || pCtrl->m_bVisualManagerStyle;
+    if (!pDC || IsFallback() || m_Style != Office2016_Gray || !bManagerStyle) {
+        CVizoVisualManager2013::OnDrawHeaderItemBorder(pCtrl, pDC, rect, bPressed);
+        return;
+    }
+    if (rect.IsRectEmpty())
+        return;
+    // The header does not report a hot item here: pressed or plain.
+    pDC->FillRect(rect, bPressed ? &m_highlightPressedBrush : &VIZOGetGlobalData().m_brBarFace);
+    pDC->Draw3dRect(rect, m_highlightColor, m_highlightColor);
 }

@@ -147,6 +147,19 @@ TEST_F(Office2013ControlsTest, PropertyListsInTheManagersStyleOnly)
     EXPECT_EQ(canvas.At(10, 10), clrGroup);
 }
 
+TEST_F(Office2013ControlsTest, GrayHeaderCellsFramedInTheHighlight)
+{
+    CVizoVisualManager2016& vm = Look2016(CVizoVisualManager2016::Office2016_Gray);
+    for (BOOL bPressed : {FALSE, TRUE}) {
+        CVmCanvas canvas(40, 30);
+        CRect rect(0, 0, 30, 20);
+        vm.OnDrawHeaderItemBorder(nullptr, canvas.DC(), rect, bPressed);
+        EXPECT_EQ(canvas.At(10, 10), bPressed ? COfficePeek::HighlightDn(vm) : RGB(171, 171, 171));
+        EXPECT_EQ(canvas.At(0, 10), COfficePeek::Highlight(vm));
+        EXPECT_EQ(canvas.At(35, 25), kBack);
+    }
+}
+
 TEST_F(Office2013ControlsTest, DegenerateRectanglesStayInside)
 {
     CVizoVisualManager2016& vm = Look2016(CVizoVisualManager2016::Office2016_Black);
