@@ -8,6 +8,7 @@
 #include "VizoRibbonBar.h"
 #include "VizoRibbonButton.h"
 #include "VizoRibbonCaptionButton.h"
+#include "VizoRibbonContextCaption.h"
 #include "VizoRibbonMainButton.h"
 #include "VizoRibbonMinimizeButton.h"
 #include "VizoMenuImages.h"
@@ -15,6 +16,8 @@
 #include "VizoRibbonTab.h"
 
 #include "DC.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -473,4 +476,26 @@ void CVizoVisualManager2016::OnDrawRibbonMainButton(CDC* pDC, CVizoRibbonMainBut
     if (pDC && pButton && !IsFallback() && bIdle && !IsRibbonMainButtonFilled())
         return;
     CVizoVisualManagerVS2012::OnDrawRibbonMainButton(pDC, pButton);
+}
+
+COLORREF CVizoVisualManager2016::OnDrawRibbonContextCaption(CDC* pDC, CVizoRibbonContextCaption* pContextCaption)
+{
+    if (!pDC || !pContextCaption || IsFallback() || m_Style == Office2016_White)
+        return CVizoVisualManager2013::OnDrawRibbonContextCaption(pDC, pContextCaption);
+    const COLORREF clrContext = GetRibbonContextCategoryColor(pContextCaption->GetColor());
+    if (clrContext == static_cast<COLORREF>(-1))
+        return VIZOGetGlobalData().m_clrBarText;
+    // The caption and the tab row below it, a strip of the context colour
+    // on top.
+    CRect rect = pContextCaption->GetRect();
+    CVizoRibbonBar* pBar = pContextCaption->GetParentRibbonBar();
+    if (pBar)
+        rect.bottom += pBar->GetTabsHeight();
+    FillRibbonSolid(pDC, rect, m_Style == Office2016_Black ? m_clrDialogBkgnd
+                                                            : CVizoDrawManager::ColorMakeDarker(m_clrRibbonCaptionArea, 0.1));
+    const COLORREF clrStrip = CVizoDrawManager::ColorMakeLighter(clrContext, 0.1);
+    CRect rectStrip = rect;
+    rectStrip.bottom = std::min(rect.bottom, rect.top + CVizoGlobalUtils::ScaleByDPI(4, VIZOGetDPIScale()));
+    FillRibbonSolid(pDC, rectStrip, clrStrip);
+    return clrStrip;
 }

@@ -8,6 +8,7 @@
 #include "VizoRibbonBar.h"
 #include "VizoRibbonCaptionButton.h"
 #include "VizoRibbonCategory.h"
+#include "VizoRibbonContextCaption.h"
 #include "VizoRibbonMainButton.h"
 #include "VizoRibbonStatusBar.h"
 #include "VizoRibbonTab.h"
@@ -203,6 +204,28 @@ TEST_F(Office2013RibbonTest, IdleApplicationButtonIsFilledOnlyInWhite)
         vm.OnDrawRibbonMainButton(canvas.DC(), &button);
         EXPECT_EQ(canvas.At(10, 15), row.bFilled ? vm.m_clrAccent : kBack);
     }
+}
+
+struct CContextDouble : CVizoRibbonContextCaption {
+    explicit CContextDouble(int nColor) : CVizoRibbonContextCaption(L"Tools", 1, nColor) { m_rect = CRect(0, 0, 40, 20); }
+};
+
+TEST_F(Office2013RibbonTest, ContextCaptionsOnTheBand)
+{
+    CVizoVisualManager2016& vm = Look2016(CVizoVisualManager2016::Office2016_Blue);
+    CContextDouble none(0);
+    CVmCanvas plain(50, 30);
+    EXPECT_EQ(vm.OnDrawRibbonContextCaption(plain.DC(), &none), GD().m_clrBarText);
+    EXPECT_EQ(plain.Count(kBack), 50 * 30);
+
+    CContextDouble red(1);
+    const COLORREF clrContext = vm.GetRibbonContextCategoryColor(1);
+    ASSERT_NE(clrContext, static_cast<COLORREF>(-1));
+    CVmCanvas canvas(50, 30);
+    const COLORREF clrStrip = CVizoDrawManager::ColorMakeLighter(clrContext, 0.1);
+    EXPECT_EQ(vm.OnDrawRibbonContextCaption(canvas.DC(), &red), clrStrip);
+    EXPECT_EQ(canvas.At(10, 1), clrStrip);
+    EXPECT_EQ(canvas.At(10, 10), CVizoDrawManager::ColorMakeDarker(RGB(43, 87, 154), 0.1));
 }
 
 TEST_F(Office2013RibbonTest, WhiteImagesByLook)
