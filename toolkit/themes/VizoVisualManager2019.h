@@ -17,4 +17,6 @@ public:
     COLORREF OnDrawRibbonCategoryTab(CDC* pDC, CVizoRibbonTab* pTab, BOOL bActive) override;
     int OnDrawRibbonMinimizeButton(CDC* pDC, CVizoRibbonMinimizeButton* pButton, BOOL bMinimized) override;
     COLORREF GetRibbonMainButtonTextColor(CVizoRibbonMainButton* pButton) override;
+    void OnDrawRibbonMainButton(CDC* pDC, CVizoRibbonMainButton* pButton) override;
+    COLORREF OnFillRibbonButton(CDC* pDC, CVizoRibbonButton* pButton) override;
 };

@@ -5,6 +5,8 @@
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
 #include "VizoRibbonBar.h"
+#include "VizoRibbonCaptionButton.h"
+#include "VizoRibbonMainButton.h"
 #include "VizoRibbonCategory.h"
 #include "VizoRibbonTab.h"
 
@@ -139,4 +141,39 @@ COLORREF CVizoVisualManager2019::GetRibbonMainButtonTextColor(CVizoRibbonMainBut
     if (IsFallback() || m_Style == Office2016_White)
         return CVizoVisualManager2016::GetRibbonMainButtonTextColor(pButton);
     return m_clrRibbonHorzSeparator;
+}
+
+void CVizoVisualManager2019::OnDrawRibbonMainButton(CDC* pDC, CVizoRibbonMainButton* pButton)
+{
+    if (!pDC || !pButton || IsFallback() || m_Style == Office2016_White) {
+        CVizoVisualManager2016::OnDrawRibbonMainButton(pDC, pButton);
+        return;
+    }
+    // Only a hot button shows, in the bar highlight.
+    const CRect rect = pButton->GetRect();
+    if (pButton->IsHighlighted() && !rect.IsRectEmpty()) {
+        const COLORREF clrOld = pDC->GetBkColor();
+        pDC->FillSolidRect(rect, VIZOGetGlobalData().m_clrBarHilite);
+        pDC->SetBkColor(clrOld);
+    }
+}
+
+COLORREF CVizoVisualManager2019::OnFillRibbonButton(CDC* pDC, CVizoRibbonButton* pButton)
+{
+    const BOOL bCaptionButton = pButton && pButton->IsKindOf(RUNTIME_CLASS(CVizoRibbonCaptionButton));
+    if (!pDC || !bCaptionButton || IsFallback() || (m_Style != Office2016_Blue && m_Style != Office2016_Gray))
+        return CVizoVisualManager2016::OnFillRibbonButton(pDC, pButton);
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    if (!pButton->IsHighlighted())
+        return gd.m_clrBarText;
+    const CRect rect = pButton->GetRect();
+    const BOOL bPressed = pButton->IsPressed();
+    if (pButton->GetID() == SC_CLOSE) {
+        if (!rect.IsRectEmpty())
+            pDC->FillRect(rect, bPressed ? &m_brCloseButtonPressed : &m_brCloseButtonHot);
+        return RGB(255, 255, 255);
+    }
+    if (!rect.IsRectEmpty())
+        pDC->FillRect(rect, bPressed ? &m_highlightPressedBrush : &m_highlightBrush);
+    return gd.m_clrBarText;
 }

@@ -3,6 +3,7 @@
 #include "Office2013Fixture.h"
 
 #include "VizoRibbonBar.h"
+#include "VizoRibbonCaptionButton.h"
 #include "VizoRibbonCategory.h"
 #include "VizoRibbonTab.h"
 
@@ -26,7 +27,27 @@ struct CRibbonDouble : CVizoRibbonBar {
     }
 };
 
+struct CCaptionButtonDouble : CVizoRibbonCaptionButton {
+    CCaptionButtonDouble(UINT nCmd, BOOL bHot) : CVizoRibbonCaptionButton(nCmd)
+    {
+        m_rect = CRect(0, 0, 30, 20);
+        m_bIsHighlighted = bHot;
+    }
+};
+
 class Office2019Test : public OfficeThemeTest {};
+
+TEST_F(Office2019Test, CaptionButtonsFilledOnlyWhenHot)
+{
+    CVizoVisualManager2016::SetStyle(CVizoVisualManager2016::Office2016_Gray);
+    CVizoVisualManager2019& vm = Activate<CVizoVisualManager2019>(RUNTIME_CLASS(CVizoVisualManager2019));
+    CCaptionButtonDouble idle(SC_MINIMIZE, FALSE), close(SC_CLOSE, TRUE);
+    CVmCanvas canvas(40, 30);
+    EXPECT_EQ(vm.OnFillRibbonButton(canvas.DC(), &idle), GD().m_clrBarText);
+    EXPECT_EQ(canvas.At(10, 10), kBack);
+    EXPECT_EQ(vm.OnFillRibbonButton(canvas.DC(), &close), RGB(255, 255, 255));
+    EXPECT_EQ(canvas.At(10, 10), RGB(232, 17, 35));
+}
 
 TEST_F(Office2019Test, OnlyTheCaptionKeepsTheBandAndWhiteSeparatesIt)
 {
