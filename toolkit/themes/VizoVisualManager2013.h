@@ -121,6 +121,7 @@ public:
     void OnDrawGridGroupRowUnderline(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
     COLORREF GetGridTreeLineColor(CVizoGridCtrl* pCtrl) override;
     CBrush& GetGridCaptionRowBrush(CVizoGridCtrl* pCtrl) override;
+    int OnFillGridRowBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
 
     // ---- lists, combo-box lists ----
     COLORREF OnFillListBoxItem(CDC* pDC, CVizoListBox* pListBox, int nItem, CRect rect, BOOL bIsHighlihted,

@@ -125,6 +125,7 @@ public:
     void OnDrawGridColumnButton(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
     COLORREF GetGridTreeLineColor(CVizoGridCtrl* pCtrl) override;
     CBrush& GetGridCaptionRowBrush(CVizoGridCtrl* pCtrl) override;
+    int OnFillGridRowBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
 
     // ---- lists ----
     COLORREF OnHighlightListBoxItem(CDC* pDC, CVizoListBox* pListBox, int nItem, CRect rect, BOOL bHighlighted,

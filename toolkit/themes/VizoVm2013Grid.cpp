@@ -282,6 +282,19 @@ CBrush& CVizoVisualManager2013::GetGridCaptionRowBrush(CVizoGridCtrl* pCtrl)
     return m_brPropList.GetSafeHandle() ? m_brPropList : m_menuBackBrush;
 }
 
+int CVizoVisualManager2013::OnFillGridRowBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect)
+{
+    if (!pDC || !pCtrl || IsFallback())
+        return CVizoVisualManagerVS2012::OnFillGridRowBackground(pCtrl, pDC, rect);
+    // A tall (group) row gets a face-coloured top line over the separator fill.
+    if (rect.Height() > pCtrl->GetRowHeight()) {
+        pDC->FillRect(rect, &VIZOGetGlobalData().m_brBarFace);
+        rect.top++;
+    }
+    FillOfficeSolid(pDC, rect, m_separatorColor);
+    return 0;
+}
+
 // ---- Office 2016 ----
 
 BOOL CVizoVisualManager2016::OnDrawGridHeaderItemBorder(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed)
@@ -449,6 +462,15 @@ void CVizoVisualManager2016::OnDrawGridSelectionBorder(CVizoGridCtrl* pCtrl, CDC
     pDC->Draw3dRect(rect, clr, clr);
     rect.DeflateRect(1, 1);
     pDC->Draw3dRect(rect, clr, clr);
+}
+
+int CVizoVisualManager2016::OnFillGridRowBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect)
+{
+    if (!pDC || !pCtrl || IsFallback())
+        return CVizoVisualManager2013::OnFillGridRowBackground(pCtrl, pDC, rect);
+    rect.bottom++;
+    pDC->FillRect(rect, &m_menuBackBrush);
+    return 0;
 }
 
 BOOL CVizoVisualManager2016::GetGridColorTheme(CVizoGridCtrl* pCtrl, VIZO_GRID_COLOR_DATA& theme)

@@ -125,6 +125,24 @@ TEST_F(Office2013GridTest, HeaderAreasByLook)
     }
 }
 
+TEST_F(Office2013GridTest, GroupRowFills)
+{
+    CManagerGrid grid(TRUE);
+    CVizoVisualManager2013& white = Look2013(CVizoVisualManager2013::Office2013_White);
+    CVmCanvas canvas(30, 30);
+    white.OnFillGridRowBackground(&grid, canvas.DC(), CRect(0, 0, 20, 20));
+    EXPECT_EQ(canvas.At(10, 0), RGB(255, 255, 255)); // the face line of a tall row
+    EXPECT_EQ(canvas.At(10, 10), RGB(212, 212, 212));
+    EXPECT_EQ(canvas.At(10, 20), kBack);
+
+    CVizoVisualManager::DestroyActive(FALSE);
+    CVizoVisualManager2016& blue = Look2016(CVizoVisualManager2016::Office2016_Blue);
+    CVmCanvas blueCanvas(30, 30);
+    blue.OnFillGridRowBackground(&grid, blueCanvas.DC(), CRect(0, 0, 20, 20));
+    EXPECT_EQ(blueCanvas.At(10, 20), blue.m_clrComboField); // one pixel taller
+    EXPECT_EQ(blueCanvas.At(10, 21), kBack);
+}
+
 TEST_F(Office2013GridTest, ColourRecordOfTheLooks)
 {
     struct Row {
