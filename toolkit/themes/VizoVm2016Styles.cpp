@@ -43,7 +43,14 @@ CVizoVisualManager2016::CVizoVisualManager2016()
     CVizoVisualManagerVS2012::m_Style = m_Style == Office2016_Black ? VS2012_Dark : VS2012_Light;
 }
 
-CVizoVisualManager2016::~CVizoVisualManager2016() = default;
+CVizoVisualManager2016::~CVizoVisualManager2016()
+{
+    // The Black look tints two more process-wide glyph states.
+    if (VIZOIsGlobalDataBuilt()) {
+        CVizoMenuImages::PrepareImages(CVizoMenuImages::ImageLtGray, static_cast<COLORREF>(-1));
+        CVizoMenuImages::PrepareImages(CVizoMenuImages::ImageDkGray, static_cast<COLORREF>(-1));
+    }
+}
 
 void CVizoVisualManager2016::SetStyle(Style style)
 {
