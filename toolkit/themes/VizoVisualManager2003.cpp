@@ -4,8 +4,10 @@
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
 #include "VizoPlannerView.h"
+#include "VizoThemeStyleSetters.h"
 #include "VizoThemes.h"
 #include "VizoVS2012ThemeStyles.h"
+#include "VizoVisualManager2019.h"
 #include "VizoVisualManagerVS2019.h"
 
 #include "WinUser.h"
@@ -72,12 +74,17 @@ void VIZORegisterThemes()
                                                RUNTIME_CLASS(CVizoVisualManagerVS2010),
                                                RUNTIME_CLASS(CVizoVisualManagerVS2012),
                                                RUNTIME_CLASS(CVizoVisualManagerVS2013),
-                                               RUNTIME_CLASS(CVizoVisualManagerVS2019)};
+                                               RUNTIME_CLASS(CVizoVisualManagerVS2019),
+                                               RUNTIME_CLASS(CVizoVisualManager2013),
+                                               RUNTIME_CLASS(CVizoVisualManager2016),
+                                               RUNTIME_CLASS(CVizoVisualManager2019)};
     (void)s_classes;
-    // The look switch and the accent re-theme reach the VS2012 family here;
-    // a later registration (the Office themes) takes over.
-    if (!VizoRecentThemeNeighbour::IsRegistered())
-        VizoRecentThemeNeighbour::Register(&CVizoVS2012ThemeStyles::Instance());
+    // The look switch and the accent re-theme reach the themes' class-wide
+    // styles here; the Office themes' setters extend the VS2012 family's. A
+    // test's own registration stays.
+    if (!VizoRecentThemeNeighbour::IsRegistered() ||
+        &VizoRecentThemeNeighbour::Get() == &CVizoVS2012ThemeStyles::Instance())
+        CVizoThemeStyleSetters::Register();
 }
 
 CVizoVisualManager2003::CVizoVisualManager2003()

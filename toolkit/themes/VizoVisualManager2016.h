@@ -1,0 +1,160 @@
+// The Office 2016 look and the application's four looks: Blue, Gray, White
+// and Black are its styles 0-3. The coloured looks paint the caption, the
+// ribbon's caption and tab row and the status bar in one band; White is the
+// Office 2013 white look with red close buttons.
+//
+// Bodies by family: VizoVm2016Styles.cpp (styles and colour scheme),
+// VizoVm2013Frame.cpp, VizoVm2013Ribbon.cpp, VizoVm2013Menus.cpp, VizoVm2013Controls.cpp and VizoVm2013Grid.cpp (the 2016 rows beside 2013's).
+#pragma once
+
+#include "VizoVisualManager2013.h"
+
+class CVizoVisualManager2016 : public CVizoVisualManager2013 {
+    DECLARE_DYNCREATE(CVizoVisualManager2016)
+public:
+    enum Style : int {
+        Office2016_Blue = 0,
+        Office2016_Gray = 1,
+        Office2016_White = 2,
+        Office2016_Black = 3,
+    };
+
+    CVizoVisualManager2016();
+    ~CVizoVisualManager2016() override;
+
+    static void SetStyle(Style style);
+    static Style GetStyle() { return m_Style; }
+
+    // ---- colour set-up ----
+    void OnUpdateSystemColors() override;
+    void UpdateGlobalBarColors() override;
+    void SetupColors() override;
+    BOOL IsDarkTheme() override;
+    BOOL IsCaptionAreaColored() override;
+
+    // ---- frame, caption buttons, panes, status bar, dialogs and popups ----
+    void OnDrawCaptionButton(CDC* pDC, CVizoCaptionButton* pButton, BOOL bActive, BOOL bHorizontal, BOOL bMaximised,
+                             BOOL bDisabled, int nImageID) override;
+    void OnDrawCaptionButtonIcon(CDC* pDC, CVizoCaptionButton* pButton, int nImageID, BOOL bOnHighlight, BOOL bDisabled,
+                                 CPoint ptImage) override;
+    void OnDrawLightBoxCloseButton(CDC* pDC, CVizoToolbarButton* pButton, CRect rect, BOOL bHighlighted,
+                                   BOOL bPressed) override;
+    COLORREF OnFillDockingBarCaption(CDC* pDC, CVizoDockingControlBar* pBar, BOOL bActive, CRect rect) override;
+    COLORREF OnFillMiniFrameCaption(CDC* pDC, CRect rect, CVizoMiniFrameWnd* pFrameWnd, BOOL bActive) override;
+    void OnFillOutlookButton(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bPressed, COLORREF& clrText) override;
+    COLORREF GetStatusBarPaneTextColor(CVizoStatusBar* pStatusBar, VIZO_STATUSPANE_INFO* pPane) override;
+    COLORREF GetDialogTextColor(CWnd* pWnd) override;
+    CBrush& GetDialogBottomAreaBrush(CWnd* pWnd, COLORREF* pclrLine) override;
+    COLORREF GetMainInstructionTextColor(CWnd* pWnd) override;
+    COLORREF GetPopupWindowCaptionTextColor(CVizoPopupWindow* pPopupWnd, BOOL bFlag) override;
+    COLORREF GetPopupWindowTextColor(CVizoPopupWindow* pPopupWnd) override;
+    COLORREF GetPopupWindowLinkTextColor(CVizoPopupWindow* pPopupWnd, BOOL bHighlighted) override;
+    BOOL IsPopupWindowButtonThemed(CVizoToolbarButton* pButton) override;
+    int OnFillPopupWindowButton(CDC* pDC, CRect rect, CVizoToolbarButton* pButton) override;
+    int OnDrawPopupWindowButtonBorder(CDC* pDC, CRect rect, CVizoToolbarButton* pButton) override;
+    COLORREF GetPrintPreviewPageFrameColor(BOOL bActivePage) override;
+    BOOL GetToolTipParams(CVizoToolTipParams& params, CVizoToolTipCtrl* pToolTip) override;
+
+    // ---- ribbon ----
+    void OnFillBarBackground(CDC* pDC, CVizoBaseControlBar* pBar, CRect rectArea, CRect rectClip, BOOL bNonClient) override;
+    BOOL IsRibbonBackstageWhite() override;
+    BOOL IsRibbonMainTabLayout() override;
+    CSize GetRibbonButtonsGroupMargins() override;
+    int GetRibbonQATExtraHeight(BOOL bOnTop) override;
+    void OnDrawRibbonBarBackgroundBand(CDC* pDC, CVizoRibbonBar* pBar, CRect rect, BOOL bTop, BOOL bIsQATVisible) override;
+    COLORREF GetRibbonCaptionTextColor(CVizoRibbonBar* pBar, int state) override;
+    COLORREF GetRibbonStatusBarTextColor(CVizoStatusBar* pStatusBar) override;
+    COLORREF OnDrawRibbonCategoryTab(CDC* pDC, CVizoRibbonTab* pTab, BOOL bActive) override;
+    COLORREF OnFillRibbonButton(CDC* pDC, CVizoRibbonButton* pButton) override;
+    BOOL IsRibbonImageWhiteDefault() override;
+    BOOL IsRibbonMenuImageWhite(CVizoBaseRibbonElement* pElement) override;
+    BOOL IsRibbonTabsAreaImageWhite(CVizoBaseRibbonElement* pElement) override;
+    BOOL IsRibbonCaptionImageWhite(CVizoBaseRibbonElement* pElement) override;
+    BOOL IsRibbonStatusBarImageWhite(CVizoBaseRibbonElement* pElement) override;
+    COLORREF GetRibbonBarTextColor(BOOL bDisabled) override;
+    COLORREF GetRibbonBackstageLeftPaneTextColor() override;
+    COLORREF GetRibbonBackstageFormTextColor() override;
+    COLORREF GetRibbonBackstageBorderColor() override;
+    COLORREF OnDrawRibbonElementFrame(CDC* pDC, CVizoBaseRibbonElement* pElement) override;
+    int OnDrawRibbonMinimizeButton(CDC* pDC, CVizoRibbonMinimizeButton* pButton, BOOL bMinimized) override;
+    COLORREF GetRibbonEditDefaultTextColor(CVizoBaseRibbonElement* pElement) override;
+    void OnDrawRibbonMainButton(CDC* pDC, CVizoRibbonMainButton* pButton) override;
+    BOOL IsRibbonMainButtonFilled() override;
+    COLORREF OnDrawRibbonContextCaption(CDC* pDC, CVizoRibbonContextCaption* pContextCaption) override;
+
+    // ---- menus, toolbars and command lists ----
+    BOOL IsTopLevelMenuUpperCase() override;
+    COLORREF OnDrawMenuLabel(CDC* pDC, CRect rect) override;
+    COLORREF GetImageTintColor(CWnd* pWnd) override;
+
+    // ---- controls, scroll bars and content colours ----
+    void OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bDropped, BOOL bHighlighted,
+                               CVizoToolbarComboBoxButton* pButton) override;
+    void OnDrawScrollBarThumb(CDC* pDC, CVizoScrollBar* pScrollBar, CRect rect, BOOL bHorizontal, BOOL bHighlighted,
+                              BOOL bPressed, BOOL bDisabled) override;
+    void OnDrawScrollBarArrowButton(CDC* pDC, CVizoScrollBar* pScrollBar, CRect rect, BOOL bHorizontal,
+                                    BOOL bHighlighted, BOOL bPressed, BOOL bFirst, BOOL bDisabled) override;
+    int OnFillScrollBarTrack(CDC* pDC, CVizoScrollBar* pScrollBar, CRect rect, BOOL bHorizontal, BOOL bHighlighted,
+                             BOOL bPressed, BOOL bFirstPart, BOOL bDisabled) override;
+    COLORREF GetHighlightColor(CWnd* pWnd, BOOL bNormalState) override;
+    COLORREF GetHighlightTextColor(CWnd* pWnd, BOOL bNormalState) override;
+    CBrush& GetContentBackgroundBrush(CWnd* pWnd) override;
+    COLORREF GetContentTextColor(CWnd* pWnd) override;
+    COLORREF GetAccentTextColor(CWnd* pWnd) override;
+    BOOL OnDrawButtonFace(CDC* pDC, CRect rect, CVizoButton* pButton, COLORREF& clrText) override;
+    void OnDrawSpinButtons(CDC* pDC, CRect rect, int nStateBits, BOOL bHorizontal, CVizoSpinButtonCtrl* pSpinCtrl) override;
+    void OnDrawDateTimeDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bPressed, BOOL bHighlighted,
+                                  CVizoDateTimeCtrl* pCtrl) override;
+    CBrush& GetEditBackgroundBrush(CVizoEdit* pEdit) override;
+
+    // ---- grid ----
+    BOOL IsGridRowFillFullWidth() override;
+    COLORREF OnFillGridItemBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected, BOOL bHighlighted,
+                                      BOOL bUseCustomColour) override;
+    COLORREF OnFillGridRowItemSelection(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected, BOOL bFocused) override;
+    void OnDrawGridSelectionBorder(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
+    BOOL GetGridColorTheme(CVizoGridCtrl* pCtrl, VIZO_GRID_COLOR_DATA& theme) override;
+    BOOL OnDrawGridHeaderItemBorder(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed) override;
+    int OnFillGridHeaderBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
+    int OnFillGridRowHeaderBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
+    BOOL OnDrawGridRowHeaderItemBorder(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed) override;
+    int OnFillGridSelectAllAreaBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed) override;
+    BOOL OnDrawGridSelectAllAreaBorder(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed) override;
+    COLORREF OnFillGridGroupByBoxBackground(CDC* pDC, CRect rect) override;
+    COLORREF GetGridGroupByBoxLineColor() override;
+    void OnDrawGridColumnButton(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
+    COLORREF GetGridTreeLineColor(CVizoGridCtrl* pCtrl) override;
+    CBrush& GetGridCaptionRowBrush(CVizoGridCtrl* pCtrl) override;
+    int OnFillGridRowBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
+
+    // ---- lists ----
+    COLORREF OnHighlightListBoxItem(CDC* pDC, CVizoListBox* pListBox, int nItem, CRect rect, BOOL bHighlighted,
+                                    BOOL bSelected) override;
+    COLORREF GetListItemBkColor(CWnd* pWnd, BOOL bSelected) override;
+    COLORREF GetListItemTextColor(CWnd* pWnd, BOOL bSelected) override;
+    void OnFillPropListItemArea(CDC* pDC, CVizoPropertyListCtrl* pPropList, CRect rect) override;
+    COLORREF GetPropListGroupColor(CVizoPropertyListCtrl* pPropList) override;
+    COLORREF GetPropListGroupTextColor(CVizoPropertyListCtrl* pPropList) override;
+    COLORREF GetPropListDisabledTextColor(CVizoPropertyListCtrl* pPropList) override;
+    COLORREF GetPropListCommandTextColor(CVizoPropertyListCtrl* pPropList) override;
+    COLORREF OnFillPropListDescriptionArea(CDC* pDC, CVizoPropertyListCtrl* pPropList, CRect rect) override;
+    COLORREF OnFillPropListCommandsArea(CDC* pDC, CVizoPropertyListCtrl* pPropList, CRect rect) override;
+    void OnDrawHeaderItemBorder(CVizoHeaderCtrl* pCtrl, CDC* pDC, CRect& rect, BOOL bPressed) override;
+    // A property list in the manager's style, outside White and the fallback.
+    BOOL IsOwnPropList(CVizoPropertyListCtrl* pPropList);
+
+    // Fills a close button in the red of its state and draws the white
+    // close glyph centred on it.
+    void DrawRedCloseButton(CDC* pDC, CRect rect, BOOL bPressed);
+
+    // ---- the colour set added to the Office 2013 model ----
+    COLORREF m_clrScrollBarBorder = static_cast<COLORREF>(-1);
+    COLORREF m_clrScrollBarBorderHot = static_cast<COLORREF>(-1);
+    COLORREF m_clrRibbonCaptionArea = static_cast<COLORREF>(-1);
+    CBrush m_brRibbonCaptionArea;
+    CBrush m_brCloseButtonHot;
+    CBrush m_brCloseButtonPressed;
+
+protected:
+    static Style m_Style;
+};

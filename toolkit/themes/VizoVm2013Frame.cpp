@@ -1,0 +1,438 @@
+// The Office 2013 and 2016 looks of caption buttons, pane captions, the
+// status bar, dialogs and tooltips. In every 2016 style a close button turns
+// red under the mouse.
+#include "VizoVisualManager2016.h"
+
+#include "VizoBaseToolBar.h"
+#include "VizoCaptionButton.h"
+#include "VizoMiniFrameWnd.h"
+#include "VizoPopupWindow.h"
+#include "VizoToolbarButton.h"
+#include "VizoDrawManager.h"
+#include "VizoGlobalData.h"
+#include "VizoMenuImages.h"
+#include "VizoStatusBar.h"
+#include "VizoToolTipParams.h"
+
+#include "DC.h"
+
+namespace {
+
+constexpr COLORREF kFrameNone = static_cast<COLORREF>(-1);
+
+// The glyph id of a caption button: the one given, or the button's own.
+int OfficeCaptionGlyph(CVizoCaptionButton* pButton, int nImageID, BOOL bHorizontal, BOOL bMaximised)
+{
+    return nImageID == -1 ? pButton->GetIconID(bHorizontal, bMaximised) : nImageID;
+}
+
+void DrawOfficeGlyphCentred(CVizoVisualManagerXP* pVM, CDC* pDC, CVizoCaptionButton* pButton, const CRect& rect, int nGlyph,
+                      BOOL bDisabled)
+{
+    if (nGlyph == -1)
+        return;
+    const CSize size = CVizoMenuImages::GetImageSize();
+    const CPoint pt(rect.left + (rect.Width() - size.cx) / 2, rect.top + (rect.Height() - size.cy) / 2);
+    pVM->OnDrawCaptionButtonIcon(pDC, pButton, nGlyph, FALSE, bDisabled, pt);
+}
+
+// The hot and pushed state of a popup window's caption button.
+void OfficePopupState(CVizoToolbarButton* pButton, BOOL& bHot, BOOL& bPushed)
+{
+    bHot = bPushed = FALSE;
+    if (auto* pPopupButton = DYNAMIC_DOWNCAST(CVizoPopupWndButton, pButton)) {
+        bHot = pPopupButton->m_bHighlighted;
+        bPushed = pPopupButton->m_bPushed;
+    } else if (pButton) {
+        bHot = (pButton->m_nStyle & TBBS_VIZO_HIGHLIGHTED) != 0;
+        bPushed = (pButton->m_nStyle & TBBS_VIZO_PRESSED) != 0;
+    }
+}
+
+} // namespace
+
+// ---- Office 2013 ----
+
+BOOL CVizoVisualManager2013::IsLargeCaptionFont()
+{
+    return IsFallback() ? CVizoVisualManagerVS2012::IsLargeCaptionFont() : TRUE;
+}
+
+BOOL CVizoVisualManager2013::HasCaptionBarMessageBorder()
+{
+    return FALSE;
+}
+
+BOOL CVizoVisualManager2013::IsPropSheetHeaderFontLarge()
+{
+    return TRUE;
+}
+
+void CVizoVisualManager2013::OnDrawCaptionButton(CDC* pDC, CVizoCaptionButton* pButton, BOOL bActive, BOOL bHorizontal,
+                                                 BOOL bMaximised, BOOL bDisabled, int nImageID)
+{
+    if (!pDC || !pButton || IsFallback()) {
+        CVizoVisualManagerVS2012::OnDrawCaptionButton(pDC, pButton, bActive, bHorizontal, bMaximised, bDisabled, nImageID);
+        return;
+    }
+    const CRect rect = pButton->GetRect();
+    const BOOL bHot = pButton->m_bFocused;
+    const BOOL bDown = pButton->m_bPushed || pButton->m_bDroppedDown;
+    if (!bDisabled && bHot && bDown)
+        pDC->FillRect(rect, IsDarkTheme() ? &m_brTabActive : &m_highlightPressedBrush);
+    else if (!bDisabled && (bHot || bDown))
+        pDC->FillRect(rect, IsDarkTheme() ? &m_brTabHighlight : &m_highlightBrush);
+    DrawOfficeGlyphCentred(this, pDC, pButton, rect, OfficeCaptionGlyph(pButton, nImageID, bHorizontal, bMaximised), bDisabled);
+}
+
+void CVizoVisualManager2013::OnDrawCaptionButtonIcon(CDC* pDC, CVizoCaptionButton* pButton, int nImageID,
+                                                     BOOL bOnHighlight, BOOL bDisabled, CPoint ptImage)
+{
+    if (!pDC || IsFallback()) {
+        CVizoVisualManagerVS2012::OnDrawCaptionButtonIcon(pDC, pButton, nImageID, bOnHighlight, bDisabled, ptImage);
+        return;
+    }
+    const BOOL bLit = pButton && (pButton->m_bPushed || pButton->m_bFocused || pButton->m_bDroppedDown);
+    CVizoMenuImages::IMAGE_STATE state = CVizoMenuImages::ImageBlack;
+    if (bDisabled)
+        state = CVizoMenuImages::ImageGray;
+    else if (bLit && !m_bLightAccent)
+        state = CVizoMenuImages::ImageBlack2;
+    CVizoMenuImages::Draw(pDC, nImageID, ptImage, state);
+}
+
+COLORREF CVizoVisualManager2013::GetStatusBarPaneTextColor(CVizoStatusBar* pStatusBar, VIZO_STATUSPANE_INFO* pPane)
+{
+    if (IsFallback() || m_Style != Office2013_DarkGray || m_clrCaptionAccent != kFrameNone ||
+        (pPane && pPane->clrText != kFrameNone))
+        return CVizoVisualManagerVS2012::GetStatusBarPaneTextColor(pStatusBar, pPane);
+    if (pPane && (pPane->nStyle & SBPS_VIZO_DISABLED))
+        return m_clrTextDisabled;
+    return RGB(255, 255, 255);
+}
+
+BOOL CVizoVisualManager2013::GetToolTipParams(CVizoToolTipParams& params, CVizoToolTipCtrl* pToolTip)
+{
+    if (IsFallback())
+        return CVizoVisualManager2003::GetToolTipParams(params, pToolTip);
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    params.m_bDrawIcon = TRUE;
+    params.m_bDrawDescription = TRUE;
+    params.m_bBoldLabel = TRUE;
+    params.m_bRoundedCorners = FALSE;
+    params.m_clrFill = gd.m_clrBarHilite;
+    params.m_clrFillGradient = kFrameNone;
+    params.m_clrText = gd.m_clrBarText;
+    params.m_clrBorder = gd.m_clrBarDkShadow;
+    params.m_bDrawSeparator = FALSE;
+    params.m_nPaddingX = 4;
+    params.m_nPaddingY = 4;
+    return TRUE;
+}
+
+static BOOL IsToolbarMiniFrame(CVizoMiniFrameWnd* pFrameWnd)
+{
+    CWnd* pBar = pFrameWnd ? pFrameWnd->GetControlBar() : nullptr;
+    return pBar && pBar->IsKindOf(RUNTIME_CLASS(CVizoBaseToolBar));
+}
+
+COLORREF CVizoVisualManager2013::OnFillDockingBarCaption(CDC* pDC, CVizoDockingControlBar* pBar, BOOL bActive, CRect rect)
+{
+    if (!pDC || IsFallback())
+        return CVizoVisualManagerVS2012::OnFillDockingBarCaption(pDC, pBar, bActive, rect);
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    rect.bottom++;
+    pDC->FillRect(rect, &gd.m_brBarFace);
+    return bActive ? m_clrAccentText : gd.m_clrBarText;
+}
+
+void CVizoVisualManager2013::OnDrawDockingBarCaptionText(CDC* pDC, CVizoDockingControlBar* pBar, BOOL bActive,
+                                                         const CString& strText, CRect rect)
+{
+    if (!pDC || IsFallback()) {
+        CVizoVisualManagerVS2012::OnDrawDockingBarCaptionText(pDC, pBar, bActive, strText, rect);
+        return;
+    }
+    pDC->DrawText(strText, rect, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+}
+
+COLORREF CVizoVisualManager2013::OnFillMiniFrameCaption(CDC* pDC, CRect rect, CVizoMiniFrameWnd* pFrameWnd, BOOL bActive)
+{
+    if (!pDC || IsFallback())
+        return CVizoVisualManagerVS2012::OnFillMiniFrameCaption(pDC, rect, pFrameWnd, bActive);
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    pDC->FillRect(rect, &gd.m_brBarFace);
+    return (!bActive || IsToolbarMiniFrame(pFrameWnd)) ? gd.m_clrBarText : m_clrAccentText;
+}
+
+void CVizoVisualManager2013::OnDrawMiniFrameBorder(CDC* pDC, CVizoMiniFrameWnd* pFrameWnd, CRect rect, int nBorderWidth,
+                                                   int nBorderHeight)
+{
+    if (!pDC || IsFallback()) {
+        CVizoVisualManagerVS2012::OnDrawMiniFrameBorder(pDC, pFrameWnd, rect, nBorderWidth, nBorderHeight);
+        return;
+    }
+    if (rect.IsRectEmpty())
+        return;
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    // Only the border band: the client area is the pane's.
+    CRect rectInner = rect;
+    rectInner.DeflateRect(std::max(0, nBorderWidth), std::max(0, nBorderHeight));
+    CRgn rgnOuter, rgnInner;
+    rgnOuter.CreateRectRgnIndirect(rect);
+    rgnInner.CreateRectRgnIndirect(rectInner);
+    rgnOuter.CombineRgn(&rgnOuter, &rgnInner, RGN_DIFF);
+    pDC->SelectClipRgn(&rgnOuter);
+    pDC->FillRect(rect, &gd.m_brBarFace);
+    const BOOL bActiveCaption = pFrameWnd && pFrameWnd->GetSafeHwnd() && pFrameWnd->GetCaptionHeight() > 0 &&
+                                ::GetActiveWindow() == pFrameWnd->GetSafeHwnd();
+    COLORREF clrFrame = m_menuBorderColor;
+    if (bActiveCaption)
+        clrFrame = m_bLightAccent ? m_clrAccentText : m_clrAccent;
+    pDC->Draw3dRect(rect, clrFrame, clrFrame);
+    pDC->SelectClipRgn(nullptr);
+}
+
+void CVizoVisualManager2013::OnFillOutlookButton(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bPressed, COLORREF& clrText)
+{
+    if (!pDC || IsFallback()) {
+        CVizoVisualManagerVS2012::OnFillOutlookButton(pDC, rect, bHighlighted, bPressed, clrText);
+        return;
+    }
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    clrText = gd.m_clrBarText;
+    const COLORREF clr = bHighlighted ? m_highlightColor : (bPressed ? m_highlightCheckedColor : gd.m_clrBarLight);
+    if (!rect.IsRectEmpty()) {
+        CVizoDrawManager dm(*pDC);
+        dm.DrawRect(rect, clr, kFrameNone);
+    }
+}
+
+// ---- Office 2016 ----
+
+COLORREF CVizoVisualManager2016::OnFillDockingBarCaption(CDC* pDC, CVizoDockingControlBar* pBar, BOOL bActive, CRect rect)
+{
+    const COLORREF clr = CVizoVisualManager2013::OnFillDockingBarCaption(pDC, pBar, bActive, rect);
+    if (!pDC || IsFallback() || m_Style != Office2016_Gray)
+        return clr;
+    if (!bActive)
+        return VIZOGetGlobalData().m_clrBarShadow;
+    return m_bLightAccent ? CVizoDrawManager::ColorMakeDarker(m_clrAccentText, 0.1) : m_clrAccent;
+}
+
+COLORREF CVizoVisualManager2016::OnFillMiniFrameCaption(CDC* pDC, CRect rect, CVizoMiniFrameWnd* pFrameWnd, BOOL bActive)
+{
+    const COLORREF clr = CVizoVisualManager2013::OnFillMiniFrameCaption(pDC, rect, pFrameWnd, bActive);
+    if (!pDC || IsFallback() || m_Style != Office2016_Gray)
+        return clr;
+    if (!bActive || IsToolbarMiniFrame(pFrameWnd))
+        return VIZOGetGlobalData().m_clrBarShadow;
+    return m_bLightAccent ? m_clrAccentText : m_clrAccent;
+}
+
+void CVizoVisualManager2016::OnFillOutlookButton(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bPressed, COLORREF& clrText)
+{
+    if (!pDC || IsFallback() || m_Style == Office2016_White) {
+        CVizoVisualManager2013::OnFillOutlookButton(pDC, rect, bHighlighted, bPressed, clrText);
+        return;
+    }
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    clrText = gd.m_clrBarText;
+    COLORREF clr = m_Style == Office2016_Blue ? gd.m_clrBarFace : m_clrRibbonCategoryBkgnd;
+    if (bHighlighted)
+        clr = m_highlightColor;
+    else if (bPressed)
+        clr = m_highlightPressedColor;
+    if (!rect.IsRectEmpty()) {
+        CVizoDrawManager dm(*pDC);
+        dm.DrawRect(rect, clr, kFrameNone);
+    }
+}
+
+COLORREF CVizoVisualManager2016::GetStatusBarPaneTextColor(CVizoStatusBar* pStatusBar, VIZO_STATUSPANE_INFO* pPane)
+{
+    if (IsFallback() || m_Style == Office2016_White || m_clrCaptionAccent != kFrameNone ||
+        (pPane && pPane->clrText != kFrameNone))
+        return CVizoVisualManager2013::GetStatusBarPaneTextColor(pStatusBar, pPane);
+    if (pPane && (pPane->nStyle & SBPS_VIZO_DISABLED))
+        return m_clrTextDisabled;
+    return GetDialogTextColor(pStatusBar);
+}
+
+CBrush& CVizoVisualManager2016::GetDialogBottomAreaBrush(CWnd* pWnd, COLORREF* pclrLine)
+{
+    if (IsFallback() || m_Style == Office2016_White || !m_brDlgButtonsArea.GetSafeHandle())
+        return CVizoVisualManagerXP::GetDialogBottomAreaBrush(pWnd, pclrLine);
+    if (pclrLine)
+        *pclrLine = VIZOGetGlobalData().m_clrBarShadow;
+    return m_brDlgButtonsArea;
+}
+
+COLORREF CVizoVisualManager2016::GetMainInstructionTextColor(CWnd* pWnd)
+{
+    if (IsFallback() || m_Style != Office2016_Gray)
+        return CVizoVisualManager2013::GetMainInstructionTextColor(pWnd);
+    return m_clrAccentHighlight;
+}
+
+COLORREF CVizoVisualManager2016::GetPopupWindowCaptionTextColor(CVizoPopupWindow* pPopupWnd, BOOL bFlag)
+{
+    if (IsFallback() || m_Style == Office2016_White)
+        return CVizoVisualManager2013::GetPopupWindowCaptionTextColor(pPopupWnd, bFlag);
+    return GetDialogTextColor(pPopupWnd);
+}
+
+COLORREF CVizoVisualManager2016::GetPopupWindowTextColor(CVizoPopupWindow* pPopupWnd)
+{
+    if (IsFallback() || m_Style == Office2016_White)
+        return CVizoVisualManager2013::GetPopupWindowTextColor(pPopupWnd);
+    return GetDialogTextColor(pPopupWnd);
+}
+
+COLORREF CVizoVisualManager2016::GetPopupWindowLinkTextColor(CVizoPopupWindow* pPopupWnd, BOOL bHighlighted)
+{
+    if (IsFallback() || m_Style != Office2016_Gray)
+        return CVizoVisualManager2013::GetPopupWindowLinkTextColor(pPopupWnd, bHighlighted);
+    return bHighlighted ? CVizoDrawManager::ColorMakeDarker(m_clrAccentHighlight, 0.1) : m_clrAccentHighlight;
+}
+
+BOOL CVizoVisualManager2016::IsPopupWindowButtonThemed(CVizoToolbarButton* pButton)
+{
+    if (IsFallback())
+        return CVizoVisualManager2013::IsPopupWindowButtonThemed(pButton);
+    return pButton && pButton->GetImage() == CVizoMenuImages::IdClose;
+}
+
+int CVizoVisualManager2016::OnFillPopupWindowButton(CDC* pDC, CRect rect, CVizoToolbarButton* pButton)
+{
+    if (!pDC || !pButton || IsFallback())
+        return CVizoVisualManager2013::OnFillPopupWindowButton(pDC, rect, pButton);
+    BOOL bHot = FALSE, bPushed = FALSE;
+    OfficePopupState(pButton, bHot, bPushed);
+    if (!bHot && !bPushed)
+        return CVizoVisualManager2013::OnFillPopupWindowButton(pDC, rect, pButton);
+    if (pButton->GetImage() == CVizoMenuImages::IdClose) {
+        DrawRedCloseButton(pDC, rect, bPushed);
+        return 1;
+    }
+    pDC->FillRect(rect, (bHot && bPushed) ? &m_highlightPressedBrush : &m_highlightBrush);
+    return 1;
+}
+
+int CVizoVisualManager2016::OnDrawPopupWindowButtonBorder(CDC* pDC, CRect rect, CVizoToolbarButton* pButton)
+{
+    BOOL bHot = FALSE, bPushed = FALSE;
+    OfficePopupState(pButton, bHot, bPushed);
+    if (!pDC || !pButton || IsFallback() || !(bHot || bPushed))
+        return CVizoVisualManager2013::OnDrawPopupWindowButtonBorder(pDC, rect, pButton);
+    return 1;
+}
+
+void CVizoVisualManager2016::DrawRedCloseButton(CDC* pDC, CRect rect, BOOL bPressed)
+{
+    pDC->FillRect(rect, bPressed ? &m_brCloseButtonPressed : &m_brCloseButtonHot);
+    CVizoMenuImages::DrawCentered(pDC, CVizoMenuImages::IdClose, rect, CVizoMenuImages::ImageWhite);
+}
+
+void CVizoVisualManager2016::OnDrawCaptionButton(CDC* pDC, CVizoCaptionButton* pButton, BOOL bActive, BOOL bHorizontal,
+                                                 BOOL bMaximised, BOOL bDisabled, int nImageID)
+{
+    if (!pDC || !pButton || IsFallback()) {
+        CVizoVisualManager2013::OnDrawCaptionButton(pDC, pButton, bActive, bHorizontal, bMaximised, bDisabled, nImageID);
+        return;
+    }
+    const CRect rect = pButton->GetRect();
+    const BOOL bHot = pButton->m_bFocused;
+    const BOOL bDown = pButton->m_bPushed || pButton->m_bDroppedDown;
+    const int nGlyph = OfficeCaptionGlyph(pButton, nImageID, bHorizontal, bMaximised);
+    if (nGlyph == CVizoMenuImages::IdClose && (bHot || bDown) && !bDisabled) {
+        DrawRedCloseButton(pDC, rect, bHot && pButton->m_bPushed);
+        return;
+    }
+    switch (m_Style) {
+    case Office2016_White:
+        CVizoVisualManager2013::OnDrawCaptionButton(pDC, pButton, bActive, bHorizontal, bMaximised, bDisabled, nImageID);
+        return;
+    case Office2016_Black:
+        CVizoVisualManagerXP::OnDrawCaptionButton(pDC, pButton, bActive, bHorizontal, bMaximised, bDisabled, nImageID);
+        return;
+    default:
+        break;
+    }
+    const bool bBlue = m_Style == Office2016_Blue;
+    if (!bDisabled && bHot && bDown) {
+        if (bBlue) {
+            CBrush br;
+            br.CreateSolidBrush(CVizoDrawManager::ColorMakeDarker(m_clrAccentHighlight, 0.1));
+            pDC->FillRect(rect, &br);
+        } else {
+            pDC->FillRect(rect, &m_brAccent);
+        }
+    } else if (!bDisabled && (bHot || bDown)) {
+        pDC->FillRect(rect, bBlue ? &m_brAccentHighlight : &m_brAccentLight);
+    }
+    DrawOfficeGlyphCentred(this, pDC, pButton, rect, nGlyph, bDisabled);
+}
+
+void CVizoVisualManager2016::OnDrawCaptionButtonIcon(CDC* pDC, CVizoCaptionButton* pButton, int nImageID,
+                                                     BOOL bOnHighlight, BOOL bDisabled, CPoint ptImage)
+{
+    if (!pDC || IsFallback() || m_Style != Office2016_Gray) {
+        CVizoVisualManager2013::OnDrawCaptionButtonIcon(pDC, pButton, nImageID, bOnHighlight, bDisabled, ptImage);
+        return;
+    }
+    const BOOL bLit = pButton && (pButton->m_bPushed || pButton->m_bFocused || pButton->m_bDroppedDown);
+    CVizoMenuImages::IMAGE_STATE state = CVizoMenuImages::ImageBlack;
+    if (bDisabled)
+        state = CVizoMenuImages::ImageLtGray;
+    else if (bLit && !m_bLightAccent)
+        state = CVizoMenuImages::ImageWhite;
+    CVizoMenuImages::Draw(pDC, nImageID, ptImage, state);
+}
+
+void CVizoVisualManager2016::OnDrawLightBoxCloseButton(CDC* pDC, CVizoToolbarButton* pButton, CRect rect,
+                                                       BOOL bHighlighted, BOOL bPressed)
+{
+    if (!pDC || IsFallback()) {
+        CVizoVisualManager2013::OnDrawLightBoxCloseButton(pDC, pButton, rect, bHighlighted, bPressed);
+        return;
+    }
+    CVizoMenuImages::IMAGE_STATE state = CVizoMenuImages::ImageBlack;
+    if (bPressed || bHighlighted) {
+        pDC->FillRect(rect, bPressed ? &m_brCloseButtonPressed : &m_brCloseButtonHot);
+        state = CVizoMenuImages::ImageWhite;
+    }
+    CVizoMenuImages::DrawCentered(pDC, CVizoMenuImages::IdClose, rect, state);
+}
+
+COLORREF CVizoVisualManager2016::GetDialogTextColor(CWnd* pWnd)
+{
+    if (IsFallback())
+        return CVizoVisualManager2013::GetDialogTextColor(pWnd);
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    if ((m_Style == Office2016_Gray || m_Style == Office2016_Black) && GetOwnerPopupMenuStyle(pWnd) == 0)
+        return RGB(240, 240, 240);
+    return gd.m_clrBarText;
+}
+
+COLORREF CVizoVisualManager2016::GetPrintPreviewPageFrameColor(BOOL bActivePage)
+{
+    if (IsFallback())
+        return CVizoVisualManager2013::GetPrintPreviewPageFrameColor(bActivePage);
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    return bActivePage ? gd.m_clrBarDkShadow : gd.m_clrBarShadow;
+}
+
+BOOL CVizoVisualManager2016::GetToolTipParams(CVizoToolTipParams& params, CVizoToolTipCtrl* pToolTip)
+{
+    const BOOL bResult = CVizoVisualManager2013::GetToolTipParams(params, pToolTip);
+    if (IsFallback() || m_Style == Office2016_White)
+        return bResult;
+    params.m_clrText = VIZOGetGlobalData().m_clrBarText;
+    if (m_Style == Office2016_Gray) {
+        params.m_clrFill = m_barBackColor;
+        params.m_clrFillGradient = kFrameNone;
+        params.m_clrBorder = RGB(171, 171, 171);
+    }
+    return bResult;
+}
