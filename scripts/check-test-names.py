@@ -2,7 +2,8 @@
 # Each tests folder links its files into one program, so two files of a folder
 # must not define different classes, enums or inline functions under one name
 # (the linker keeps one of them without a word). This finds such names at
-# namespace scope outside an unnamed namespace, in the .cpp and .h files of
+# namespace scope outside an unnamed namespace (qualified by the named
+# namespaces around them), in the .cpp and .h files of
 # each folder (helper folders count with the folder whose program they join).
 #   scripts/check-test-names.py <source dir>
 import re, sys, os, glob, collections
@@ -19,6 +20,7 @@ def names(path):
     s = strip(open(path, errors='replace').read())
     out = set()
     stack = []  # 'anon', 'ns', 'other'
+    nsnames = []  # a named namespace keeps its names apart from another's
     i = 0
     tok = re.compile(r'namespace\s*(\w*)\s*\{|\{|\}|\b(class|struct|union|enum(?:\s+class)?)\s+(\w+)\s*(?:final\s*)?(?::[^;{]*)?\{|\binline\b[^;{]*?\b(\w+)\s*\([^;{]*\)[^;{]*\{|\btemplate\s*<[^;{]*?\b(\w+)\s*\([^;{]*\)[^;{]*\{')
     while True:
@@ -29,14 +31,18 @@ def names(path):
         in_anon = 'anon' in stack
         if t.startswith('namespace'):
             stack.append('anon' if not m.group(1) else 'ns')
+            nsnames.append(m.group(1) or '')
         elif t == '{':
             stack.append('other')
         elif t == '}':
-            if stack: stack.pop()
+            if stack:
+                if stack[-1] in ('anon', 'ns'):
+                    nsnames.pop()
+                stack.pop()
         else:
             name = m.group(3) or m.group(4) or m.group(5)
             if at_ns_scope and not in_anon and name:
-                out.add(name)
+                out.add('::'.join([n for n in nsnames if n] + [name]))
             stack.append('other')
         i = m.end()
     return out
