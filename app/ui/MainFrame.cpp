@@ -257,18 +257,14 @@ BOOL CMainFrame::ConsumeHandOffFile(const std::wstring& dataFolder, CWnd* pParen
 
 LRESULT CMainFrame::OnSessionCompleted()
 {
-    CAppShellServices& services = AppShellServices();
-    const bool bSorter = services.isSorterOpen && services.isSorterOpen();
-    // 1.
-    if (bSorter && services.sorterSessionCompleted)
-        services.sorterSessionCompleted();
-    // 2.-3.
     FlashWindow(TRUE);
-    const int answer = VIZOShowAppMessageBox(
-        L"The sorter session is completed, do you want to save to email database?", MB_YESNO | MB_ICONQUESTION);
-    // 4. Without a sorter there is nothing to save from.
-    if (answer == IDYES && bSorter && services.sorterSave)
-        services.sorterSave();
+    if (AppShellServices().sessionCompleted) {
+        AppShellServices().sessionCompleted();
+        return 0;
+    }
+    // Without a sorter there is nothing to save from, whatever the answer.
+    VIZOShowAppMessageBox(L"The sorter session is completed, do you want to save to email database?",
+                          MB_YESNO | MB_ICONQUESTION);
     return 0;
 }
 

@@ -107,15 +107,10 @@ TEST_F(AppShellTest, StartupContinuationRunsOnceWhateverTimersFireLater)
     EXPECT_EQ(starts, 1);
 }
 
-TEST_F(AppShellTest, SessionCompletedFlashesTheFrameAndAsksEvenWithoutSorterButSavesOnlyFromOne)
+TEST_F(AppShellTest, SessionCompletedFlashesTheFrameUntilActivatedAndHandsOverToTheSorter)
 {
     Start();
     ASSERT_FALSE(HasFatalFailure());
-    int saves = 0, enables = 0;
-    bool bSorterOpen = false;
-    AppShellServices().isSorterOpen = [&] { return bSorterOpen; };
-    AppShellServices().sorterSave = [&] { ++saves; };
-    AppShellServices().sorterSessionCompleted = [&] { ++enables; };
     app_shell_fixture::g_boxAnswer = IDYES;
 
     // Another window of ours is active, as the sorter would be.
@@ -127,24 +122,28 @@ TEST_F(AppShellTest, SessionCompletedFlashesTheFrameAndAsksEvenWithoutSorterButS
     ASSERT_NE(surface, 0u);
     auto demands = [&] { return PlatformGetHeadlessBackend()->FindSurface(surface)->bDemandsAttention; };
 
-    for (bool bSorter : {false, true}) {
-        SCOPED_TRACE(bSorter ? "sorter open" : "no sorter");
-        bSorterOpen = bSorter;
-        app_shell_fixture::g_boxes.clear();
-        ::PostMessageW(g_pMainFrame->GetSafeHwnd(), WM_LUMBR_SESSION_COMPLETED, 0, 0);
-        RunUntil([] { return !app_shell_fixture::g_boxes.empty(); });
-        ASSERT_EQ(app_shell_fixture::g_boxes.size(), 1u);
-        EXPECT_EQ(app_shell_fixture::g_boxes[0].text,
-                  L"The sorter session is completed, do you want to save to email database?");
-        EXPECT_EQ(app_shell_fixture::g_boxes[0].style, 0x24u);
-        EXPECT_TRUE(demands()) << "flashes until activated";
-        EXPECT_EQ(saves, bSorter ? 1 : 0);
-        EXPECT_EQ(enables, bSorter ? 1 : 0);
-        g_pMainFrame->SetForegroundWindow();
-        RunUntil([] { return false; }, 3);
-        EXPECT_FALSE(demands());
-        other.SetForegroundWindow();
-    }
+    // No sorter's handling installed: the question alone, nothing saved.
+    ::PostMessageW(g_pMainFrame->GetSafeHwnd(), WM_LUMBR_SESSION_COMPLETED, 0, 0);
+    RunUntil([] { return !app_shell_fixture::g_boxes.empty(); });
+    ASSERT_EQ(app_shell_fixture::g_boxes.size(), 1u);
+    EXPECT_EQ(app_shell_fixture::g_boxes[0].text,
+              L"The sorter session is completed, do you want to save to email database?");
+    EXPECT_EQ(app_shell_fixture::g_boxes[0].style, 0x24u);
+    EXPECT_TRUE(demands()) << "flashes until activated";
+    g_pMainFrame->SetForegroundWindow();
+    RunUntil([] { return false; }, 3);
+    EXPECT_FALSE(demands());
+
+    // The sorter's handling takes over once installed; the frame still flashes.
+    int handled = 0;
+    AppShellServices().sessionCompleted = [&] { ++handled; };
+    other.SetForegroundWindow();
+    app_shell_fixture::g_boxes.clear();
+    ::PostMessageW(g_pMainFrame->GetSafeHwnd(), WM_LUMBR_SESSION_COMPLETED, 0, 0);
+    RunUntil([&] { return handled > 0; });
+    EXPECT_EQ(handled, 1);
+    EXPECT_TRUE(app_shell_fixture::g_boxes.empty());
+    EXPECT_TRUE(demands());
     other.DestroyWindow();
 }
 
