@@ -118,6 +118,11 @@ TEST_F(AppShellTest, WithTheApplicationsWindowsTheBrowserFillsTheViewAndNoThread
     EXPECT_EQ(browser, viewClient);
     EXPECT_NE(CWnd::FromHandle(::GetWindow(g_pMainFrame->GetMonitorPane().GetSafeHwnd(), GW_CHILD)), nullptr)
         << "the monitor panel fills the pane";
+    // Painted, then the loop's idle clean-up of temporary objects, as in a
+    // real run: closing afterwards must not touch what that freed.
+    ::RedrawWindow(g_pMainFrame->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    for (LONG n = 0; m_app->OnIdle(n); ++n) {
+    }
     Stop();
     SetLookChooserRunner(nullptr);
     EXPECT_EQ(CDlg_Mail_List::GetBrowser(), nullptr);

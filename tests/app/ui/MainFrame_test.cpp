@@ -56,6 +56,7 @@ TEST_F(AppShellTest, FrameIsEightyFivePercentOfTheScreenWithRibbonPaneAndViewLai
     const CRect pane = ChildRect(&pFrame->GetMonitorPane());
     ASSERT_NE(g_pQvoView, nullptr);
     const CRect view = ChildRect(g_pQvoView);
+    EXPECT_TRUE(pFrame->GetRibbon().IsReplaceFrameCaption());
     EXPECT_EQ(ribbon.top, client.top);
     EXPECT_EQ(ribbon.left, client.left);
     EXPECT_EQ(ribbon.right, client.right);
