@@ -34,6 +34,7 @@ CMainFrame* g_pMainFrame = nullptr;
 namespace {
 
 constexpr UINT_PTR kStartupTimer = 0;
+constexpr UINT_PTR kCloseRetryTimer = 0x4C43; // a close that waits for a modal window to go
 // Frame style bit that adds the document name to the caption.
 constexpr LONG kAddToTitle = 0x8000;
 constexpr DWORD kRibbonStyle = 0x50002800;
@@ -120,10 +121,25 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_TIMER:
         if (wParam == kStartupTimer)
             OnStartupTimer();
+        if (wParam == kCloseRetryTimer) {
+            KillTimer(kCloseRetryTimer);
+            PostMessage(WM_CLOSE);
+        }
         break; // every timer then goes to the base frame
     case WM_LUMBR_SESSION_COMPLETED:
         return OnSessionCompleted();
     case WM_CLOSE:
+        // Disabled, the frame is under a modal window, so this close came
+        // from outside (a signal): that window is asked to cancel first and
+        // the close is tried again shortly; it may refuse (a running sort),
+        // and a second signal then ends the program at once.
+        if (!IsWindowEnabled()) {
+            const HWND hPopup = ::GetLastActivePopup(GetSafeHwnd());
+            if (hPopup != nullptr && hPopup != GetSafeHwnd())
+                ::PostMessageW(hPopup, WM_COMMAND, IDCANCEL, 0);
+            SetTimer(kCloseRetryTimer, 100, nullptr);
+            return 0;
+        }
         // Hidden at once; the engine's threads leave their loops when they
         // next look at the flag, and are joined after the message loop.
         ShowWindow(SW_HIDE);
