@@ -11,6 +11,7 @@
 #include "QvoView.h"
 
 #include "VizoDesktopUtils.h"
+#include "VizoWorkspace.h"
 #include "VizoRibbonButton.h"
 #include "VizoRibbonCategory.h"
 #include "VizoRibbonCheckBox.h"
@@ -108,8 +109,16 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
     if (!CVizoFrameWnd::PreCreateWindow(cs))
         return FALSE;
     cs.style &= ~kAddToTitle;
-    cs.cx = static_cast<int>(::GetSystemMetrics(SM_CXSCREEN) * 0.85);
-    cs.cy = static_cast<int>(::GetSystemMetrics(SM_CYSCREEN) * 0.85);
+    // The placement saved when the frame last closed wins (the base step
+    // applied it); the first start gets 85 % of the screen, centred.
+    CRect rectSaved;
+    int nFlags = 0, nShowCmd = 0;
+    m_bPlacementRestored = g_pWorkspace != nullptr && g_pWorkspace->LoadWindowPlacement(rectSaved, nFlags, nShowCmd) &&
+                           cs.cx != CW_USEDEFAULT && cs.cx > 0 && cs.cy > 0;
+    if (!m_bPlacementRestored) {
+        cs.cx = static_cast<int>(::GetSystemMetrics(SM_CXSCREEN) * 0.85);
+        cs.cy = static_cast<int>(::GetSystemMetrics(SM_CYSCREEN) * 0.85);
+    }
     return TRUE;
 }
 
@@ -175,7 +184,8 @@ int CMainFrame::OnCreateMain(WPARAM wParam, LPARAM lParam)
     SetWindowText(g_ProductIdentity.m_pszProductName);
     // 4.-6.
     SetTimer(kStartupTimer, 1, nullptr);
-    CenterWindow(CWnd::GetDesktopWindow());
+    if (!m_bPlacementRestored)
+        CenterWindow(CWnd::GetDesktopWindow());
     ShowWindow(SW_SHOWNORMAL);
     return 0;
 }

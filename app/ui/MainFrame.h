@@ -55,6 +55,7 @@ protected:
     CVizoRibbonBarEx m_wndRibbonBar;
     CVizoRibbonCategory* m_pFileCategory = nullptr;
     BOOL m_bStartupDone = FALSE;
+    BOOL m_bPlacementRestored = FALSE;
 
     DECLARE_MESSAGE_MAP()
 };

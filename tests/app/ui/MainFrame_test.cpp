@@ -5,6 +5,7 @@
 
 #include "AppShellIds.h"
 #include "CloseSignals.h"
+#include "VizoContextMenuManager.h"
 
 #include <csignal>
 #include <fstream>
@@ -95,6 +96,24 @@ TEST_F(AppShellTest, FrameIsEightyFivePercentOfTheScreenWithRibbonPaneAndViewLai
     EXPECT_TRUE(pFrame->GetMonitorPane().IsVisible());
     EXPECT_EQ(ChildRect(&pFrame->GetMonitorPane()), pane);
     EXPECT_EQ(ChildRect(g_pQvoView), view);
+}
+
+TEST_F(AppShellTest, PlacementOfTheLastCloseIsRestoredAndTheContextMenuRegistered)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(CVizoContextMenuManager::GetInstance(), nullptr);
+    EXPECT_NE(CVizoContextMenuManager::GetInstance()->GetMenuByName(L"My menu"), nullptr);
+    const CRect moved(40, 30, 940, 630);
+    g_pMainFrame->MoveWindow(moved.left, moved.top, moved.Width(), moved.Height());
+    RunUntil([] { return false; }, 3);
+    Stop();
+
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    CRect window;
+    g_pMainFrame->GetWindowRect(&window);
+    EXPECT_EQ(window, moved) << "placed as it was closed, not centred at 85 %";
 }
 
 TEST_F(AppShellTest, StartupContinuationRunsOnceWhateverTimersFireLater)
