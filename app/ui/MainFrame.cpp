@@ -187,6 +187,9 @@ int CMainFrame::OnCreateMain(WPARAM wParam, LPARAM lParam)
     if (!m_bPlacementRestored)
         CenterWindow(CWnd::GetDesktopWindow());
     ShowWindow(SW_SHOWNORMAL);
+    // The ribbon takes the caption only once it is visible: the frame's
+    // non-client area is measured again without its own caption.
+    SetWindowPos(nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     return 0;
 }
 

@@ -58,6 +58,9 @@ TEST_F(AppShellTest, FrameIsEightyFivePercentOfTheScreenWithRibbonPaneAndViewLai
     ASSERT_NE(g_pQvoView, nullptr);
     const CRect view = ChildRect(g_pQvoView);
     EXPECT_TRUE(pFrame->GetRibbon().IsReplaceFrameCaption());
+    CPoint origin(0, 0);
+    pFrame->ClientToScreen(&origin);
+    EXPECT_LT(origin.y - window.top, ::GetSystemMetrics(SM_CYCAPTION)) << "no caption of the frame's own above the ribbon";
     EXPECT_EQ(ribbon.top, client.top);
     EXPECT_EQ(ribbon.left, client.left);
     EXPECT_EQ(ribbon.right, client.right);
