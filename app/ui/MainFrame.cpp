@@ -23,7 +23,9 @@
 #include "TextUtils.h"
 
 #include <cstdio>
+#include <cwchar>
 #include <fstream>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -143,9 +145,7 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         // the close is tried again shortly; it may refuse (a running sort),
         // and a second signal then ends the program at once.
         if (!IsWindowEnabled()) {
-            const HWND hPopup = ::GetLastActivePopup(GetSafeHwnd());
-            if (hPopup != nullptr && hPopup != GetSafeHwnd())
-                ::PostMessageW(hPopup, WM_COMMAND, IDCANCEL, 0);
+            CancelOwnedModalWindows();
             SetTimer(kCloseRetryTimer, 100, nullptr);
             return 0;
         }
@@ -282,6 +282,35 @@ BOOL CMainFrame::ConsumeHandOffFile(const std::wstring& dataFolder, CWnd* pParen
         AppShellServices().runSorter(pParent);
     std::remove(taken.c_str());
     return TRUE;
+}
+
+void CMainFrame::CancelOwnedModalWindows()
+{
+    // The enabled dialogs this frame owns, directly or through another: the
+    // modal dialog on top and any box it opened (one not shown yet too: a
+    // modal dialog appears when its loop first idles).
+    struct ENUM_STATE {
+        HWND hFrame;
+        std::vector<HWND> found;
+    } state{GetSafeHwnd(), {}};
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND h, LPARAM l) -> BOOL {
+            auto* s = reinterpret_cast<ENUM_STATE*>(l);
+            // Owner chains are a few windows long; 16 steps only guard
+            // against a loop.
+            HWND o = ::GetWindow(h, GW_OWNER);
+            for (int i = 0; i < 16 && o != nullptr && o != s->hFrame; ++i)
+                o = ::GetWindow(o, GW_OWNER);
+            wchar_t cls[16] = {};
+            ::GetClassNameW(h, cls, 16);
+            if (o == s->hFrame && ::IsWindowEnabled(h) && std::wcscmp(cls, L"#32770") == 0)
+                s->found.push_back(h);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&state));
+    for (HWND h : state.found)
+        ::PostMessageW(h, WM_COMMAND, IDCANCEL, 0);
 }
 
 LRESULT CMainFrame::OnSessionCompleted()

@@ -49,6 +49,7 @@ protected:
     BOOL CreateMonitorPane();
     void OnStartupTimer();
     LRESULT OnSessionCompleted();
+    void CancelOwnedModalWindows();
 
     // Members in this order: the pane, the ribbon, the category.
     CWorkspaceBar m_wndMonitor;

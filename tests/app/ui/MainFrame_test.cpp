@@ -218,6 +218,32 @@ TEST_F(AppShellTest, CloseSignalClosesTheMainFrameThroughItsLoop)
     m_bStarted = false;
 }
 
+TEST_F(AppShellTest, CloseSignalUnderAModalWindowCancelsItFirstThenClosesTheFrame)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    bool bModalEnded = false;
+    AppShellServices().runAbout = [&](CWnd* pParent) {
+        CDialogEx dlg(IDD_LUMBR_ABOUTBOX, pParent);
+        ::raise(SIGTERM); // arrives while the box is up
+        dlg.DoModal();
+        bModalEnded = true;
+    };
+    ::PostMessageW(g_pMainFrame->GetSafeHwnd(), WM_COMMAND, ID_LUMBR_ABOUT, 0);
+    bool bQuit = false;
+    for (int i = 0; i < 200 && !bQuit; ++i) {
+        bQuit = RunUntil([] { return false; }, 1);
+        ::usleep(5000);
+    }
+    EXPECT_TRUE(bModalEnded);
+    EXPECT_TRUE(bQuit);
+    EXPECT_EQ(g_pMainFrame, nullptr);
+    m_app->ExitInstance();
+    m_app.reset();
+    LumbrShutDown();
+    m_bStarted = false;
+}
+
 TEST(CloseSignalsDeathTest, SecondSignalEndsTheProcessAtOnce)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
