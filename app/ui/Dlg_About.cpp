@@ -36,8 +36,11 @@ BOOL CDlg_About::OnInitDialog()
     CVizoDialogEx::OnInitDialog();
     // The web-site link comes back as a click, to open what Home opens.
     m_btnWebSite.m_bDefaultClickProcess = TRUE;
+    // The site's address as its caption; the page shipped with the program
+    // is not an address to show.
     const std::wstring home = HomePageAddress();
-    m_btnWebSite.SetWindowText(home.empty() ? L"Home page" : home.c_str());
+    const bool bWebAddress = home.rfind(L"http://", 0) == 0 || home.rfind(L"https://", 0) == 0;
+    m_btnWebSite.SetWindowText(bWebAddress ? home.c_str() : L"Home page");
 
     m_strName = g_ProductIdentity.m_pszProductName;
     m_strVersion = Utf8ToWideString(g_ProductIdentity.m_strVersion).c_str();

@@ -135,6 +135,10 @@ TEST_F(LooksTest, FirstStartIsBlueWithTheChooserAndChoosingBlackSwitchesAtOnce)
     EXPECT_EQ(g_AppInfo.m_strLookName, "Black");
     EXPECT_EQ(g_AppInfo.m_strSystemDescription, DescribeOperatingSystem() + "(Black)");
     EXPECT_EQ(GetSetting(kLookChooserSetting), "0");
+    // The Office 2016 theme when the program has it, else the default look.
+    CRuntimeClass* p2016 = CRuntimeClass::FromName("CVizoVisualManager2016");
+    CRuntimeClass* pActive = CVizoVisualManager::GetActive()->GetRuntimeClass();
+    EXPECT_EQ(pActive, p2016 != nullptr ? p2016 : RUNTIME_CLASS(CVizoVisualManager));
 
     // The next start restores the look and asks nothing.
     ApplyStartupLook(nullptr);

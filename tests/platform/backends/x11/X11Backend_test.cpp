@@ -201,6 +201,30 @@ TEST_F(X11BackendTest, TopLevelAndPopupHints)
     EXPECT_EQ(static_cast<unsigned long>(opacity[0]) & 0xFFFFFFFFul, 0x80808080ul);
 }
 
+TEST_F(X11BackendTest, WindowIconIsTheNetWmIconPropertyAndEmptyRemovesIt)
+{
+    const BACKEND_SURFACE top = Create(BackendSurfaceKind::TopLevel, RECT{10, 10, 110, 110});
+    BACKEND_ICON_IMAGE small{16, 16, std::vector<std::uint32_t>(16 * 16, 0xFF2F6DB5u)};
+    small.argb[0] = 0x00000000u;
+    BACKEND_ICON_IMAGE big{24, 24, std::vector<std::uint32_t>(24 * 24, 0x80F29A2Eu)};
+    BACKEND_ICON_IMAGE broken{8, 8, std::vector<std::uint32_t>(3, 0xFFFFFFFFu)}; // too few pixels: left out
+    m_backend->SetSurfaceIcons(top, {small, broken, big});
+    X11BackendSync(*m_backend);
+    const std::vector<long> icon = LongProperty(Win(top), "_NET_WM_ICON");
+    ASSERT_EQ(icon.size(), 2u + 16 * 16 + 2u + 24 * 24);
+    EXPECT_EQ(icon[0], 16);
+    EXPECT_EQ(icon[1], 16);
+    EXPECT_EQ(static_cast<std::uint32_t>(icon[2]), 0x00000000u);
+    EXPECT_EQ(static_cast<std::uint32_t>(icon[3]), 0xFF2F6DB5u);
+    EXPECT_EQ(icon[2 + 256], 24);
+    EXPECT_EQ(icon[3 + 256], 24);
+    EXPECT_EQ(static_cast<std::uint32_t>(icon[4 + 256]), 0x80F29A2Eu);
+
+    m_backend->SetSurfaceIcons(top, {});
+    X11BackendSync(*m_backend);
+    EXPECT_TRUE(LongProperty(Win(top), "_NET_WM_ICON").empty());
+}
+
 TEST_F(X11BackendTest, ShapeCutsTheWindow)
 {
     const BACKEND_SURFACE under = Create(BackendSurfaceKind::Popup, RECT{100, 100, 300, 300});
