@@ -3,6 +3,17 @@
 #include "EmailDatabase.h"
 #include "EngineGlobals.h"
 
+#include "WinUser.h"
+
+#include <chrono>
+
+namespace {
+
+// A message number nobody posts: peeking for it only serves sent messages.
+constexpr UINT kNoPostedMessage = WM_APP + 0x3FF7;
+
+} // namespace
+
 CBrowseLoader::CBrowseLoader(std::function<void(unsigned generation)> notify) : m_notify(std::move(notify)) {}
 
 CBrowseLoader::~CBrowseLoader()
@@ -47,6 +58,7 @@ void CBrowseLoader::Run(BROWSE_REQUEST request)
     BROWSE_COMPLETION completion;
     completion.generation = request.generation;
     const bool wasRecount = request.recount;
+    completion.requestedPage = request.page;
     completion.succeeded = BrowseEmails(request.rowsPerPage, request.page, request.total, request.pageCount,
                                         request.recount, request.tag, request.search, request.type, request.start,
                                         request.end);
@@ -106,6 +118,19 @@ void CBrowseLoader::Stop()
     {
         std::lock_guard<std::mutex> guard(m_lock);
         m_pending.reset();
+    }
+    // A failing load may be waiting for this thread to show its message box
+    // (sent, not posted): serve sent messages until the load has ended, so
+    // that closing the browser then cannot deadlock on the join.
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            if (!m_bRunning)
+                break;
+        }
+        MSG unused;
+        ::PeekMessageW(&unused, nullptr, kNoPostedMessage, kNoPostedMessage, PM_NOREMOVE);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     if (m_thread.joinable())
         m_thread.join();

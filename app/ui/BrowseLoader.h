@@ -33,6 +33,7 @@ struct BROWSE_COMPLETION {
     unsigned generation = 0;
     bool succeeded = false;
     bool recounted = false; // total, page count and page are new
+    int requestedPage = 0; // the page asked for, before the query clamped it
     int page = 0;
     int total = 0;
     int pageCount = 0;

@@ -7,6 +7,7 @@
 #include "SettingsStore.h"
 #include "SqlStatement.h"
 #include "TextUtils.h"
+#include "AppLooks.h"
 #include "AppUiHooks.h"
 #include "Dlg_SetTag.h"
 #include "VizoGridCtrlCorvane.h"
@@ -65,6 +66,13 @@ CDlg_Mail_List::~CDlg_Mail_List()
     m_loader.Stop();
     if (g_pMailListBrowser == this)
         g_pMailListBrowser = nullptr;
+}
+
+void CDlg_Mail_List::PostNcDestroy()
+{
+    CVizoDialogEx::PostNcDestroy();
+    if (m_bAutoDelete)
+        delete this;
 }
 
 CDlg_Mail_List* CDlg_Mail_List::GetBrowser()
@@ -178,6 +186,7 @@ void CDlg_Mail_List::SetUpGrid()
     m_pGrid->EnableColumnAutoSize(TRUE);
     m_pGrid->EnableRowHeader(TRUE, 8, 80);
     m_pGrid->ShowWindow(SW_SHOW);
+    AddLookGrid(m_pGrid.get());
 }
 
 void CDlg_Mail_List::SetUpRowsPerPage()
@@ -339,6 +348,15 @@ void CDlg_Mail_List::OnLoadDone(unsigned generation)
             m_nPageCount = completion.pageCount;
         }
     }
+    // The query reads the page before it counts: a recount that pulled the
+    // page back (fewer rows after a search, delete or tag) read a page past
+    // the end. Read the page the count settled on.
+    if (completion.succeeded && completion.recounted && completion.page >= 1 &&
+        completion.page < completion.requestedPage) {
+        m_bRecount = 0;
+        StartLoad();
+        return;
+    }
     if (completion.succeeded)
         FillGrid(completion.rows);
     // Also after a failure: the loading count gives way to the last counts.
@@ -487,6 +505,8 @@ LRESULT CDlg_Mail_List::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         m_loader.Stop();
         SetBrowserPostHook(nullptr);
         SetBrowserReload(nullptr);
+        if (m_pGrid)
+            RemoveLookGrid(m_pGrid.get());
         break;
     default:
         break;

@@ -57,6 +57,9 @@ public:
     CString m_strType;
     CString m_strTag;
 
+    // Set by an owner that keeps only the window: the object goes with it.
+    BOOL m_bAutoDelete = FALSE;
+
     CVizoGridCtrlCorvane* GetGrid() const { return m_pGrid.get(); }
     CBrowseLoader& GetLoader() { return m_loader; }
 
@@ -65,6 +68,7 @@ protected:
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void PostNcDestroy() override;
     void OnOK() override {}     // Enter belongs to the search button and the page box
     void OnCancel() override {} // a child of the view: Escape closes nothing
 

@@ -1,6 +1,8 @@
 #include "Dlg_Mail_List.h"
 
+#include "AppShellServices.h"
 #include "AppUiHooks.h"
+#include "BrowserServices.h"
 #include "BrowserTestSupport.h"
 
 #include "VizoGridCtrlCorvane.h"
@@ -110,6 +112,18 @@ TEST_F(MailListTest, PagesThroughTheStore)
         EXPECT_EQ(Status(), L"  2500 rows / 3 pages  ") << step.command;
         EXPECT_EQ(g_nBrowseTotal.load(), totalBefore) << step.command;
     }
+
+    // A search from the last page that leaves fewer pages shows the page the
+    // count settled on, not an empty page past the end.
+    Command(1007);
+    browser.SetDlgItemText(1004, L"u7");
+    Command(1005);
+    EXPECT_EQ(Status(), L"  111 rows / 1 page  ");
+    EXPECT_EQ(PageBox(), L"1");
+    EXPECT_EQ(GridRows(), 111);
+    browser.SetDlgItemText(1004, L"");
+    Command(1005);
+    EXPECT_EQ(GridRows(), 1000);
 
     // A typed page and Enter in the page box.
     browser.SetDlgItemText(1041, L"3");
@@ -222,4 +236,41 @@ TEST_F(MailListTest, LoadingCountShowsWhileTheStoreIsBusy)
     ASSERT_TRUE(PumpUntil([&] { return !browser.m_bLoading; }));
     EXPECT_EQ(Status(), L"  1 row / 1 page  ");
     EXPECT_EQ(GridRows(), 1);
+}
+
+TEST_F(MailListTest, ShellMakesStartsAndDestroysTheBrowser)
+{
+    Seed(3);
+    InstallBrowserServices();
+    CAppShellServices& services = AppShellServices();
+    ASSERT_TRUE(services.createBrowser && services.startBrowser && services.runExport && services.editTag &&
+                services.deleteEmails);
+    CWnd* window = services.createBrowser(&m_parent);
+    ASSERT_NE(window, nullptr);
+    auto* browser = dynamic_cast<CDlg_Mail_List*>(window);
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(CDlg_Mail_List::GetBrowser(), browser);
+    services.startBrowser(window);
+    ASSERT_TRUE(PumpUntil([&] { return !browser->m_bLoading; }));
+    EXPECT_EQ(browser->GetGrid()->GetRowCount(), 3);
+    EXPECT_EQ(static_cast<CComboBox*>(browser->GetDlgItem(1011))->GetCount(), 2); // "[All tags]", "seed"
+    // The view keeps only the window: destroying it frees the dialog.
+    window->DestroyWindow();
+    EXPECT_EQ(CDlg_Mail_List::GetBrowser(), nullptr);
+    services = CAppShellServices{};
+    SetTagPrompt(nullptr);
+}
+
+TEST_F(MailListTest, ClosingDuringAFailingLoadDoesNotHang)
+{
+    Seed(2);
+    CDlg_Mail_List& browser = Open();
+    g_EmailDatabase.CloseConnection();
+    WriteFileBytes(m_dbPath, std::string(4096, 'd'));
+    CMessageBoxRecorder boxes;
+    // The load asks this thread for its box while the browser closes.
+    browser.StartLoadWithRecount();
+    browser.DestroyWindow();
+    m_browser.reset();
+    EXPECT_FALSE(boxes.Texts().empty());
 }
