@@ -27,10 +27,10 @@ struct CAppShellServices {
     std::function<void(CWnd* pFrame)> applyStartupLook;
     // The application's look switch, given the current look id.
     std::function<void(int nLookId)> switchLook;
-    // The browser inside the view: made as a child of the view, owned by
-    // the view (null: a plain stand-in page is used); its first load and
-    // its tag box.
-    std::function<std::unique_ptr<CWnd>(CWnd* pView)> createBrowser;
+    // The browser inside the view: made as a child of the view, deleting
+    // itself with its window (null: a plain stand-in page is used); its
+    // first load and its tag box.
+    std::function<CWnd*(CWnd* pView)> createBrowser;
     std::function<void(CWnd* pBrowser)> startBrowser;
 };
 

@@ -27,15 +27,16 @@ LRESULT CQvoView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (CVizoFormView::WindowProc(message, wParam, lParam) == -1)
             return -1;
         if (AppShellServices().createBrowser)
-            m_pOwned = AppShellServices().createBrowser(this);
-        if (!m_pOwned) {
+            m_pBrowser = AppShellServices().createBrowser(this);
+        if (m_pBrowser == nullptr) {
             m_pOwned = std::make_unique<CWnd>();
-            if (!m_pOwned->CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)),
-                                    L"", WS_CHILD, 0, 0, 0, 0, GetSafeHwnd(),
-                                    reinterpret_cast<HMENU>(static_cast<UINT_PTR>(IDD_LUMBR_BROWSER))))
+            if (m_pOwned->CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)),
+                                   L"", WS_CHILD, 0, 0, 0, 0, GetSafeHwnd(),
+                                   reinterpret_cast<HMENU>(static_cast<UINT_PTR>(IDD_LUMBR_BROWSER))))
+                m_pBrowser = m_pOwned.get();
+            else
                 m_pOwned.reset();
         }
-        m_pBrowser = m_pOwned.get();
         if (m_pBrowser != nullptr)
             m_pBrowser->ShowWindow(SW_SHOWNORMAL);
         return 0;
@@ -46,6 +47,8 @@ LRESULT CQvoView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return lr;
     }
     case WM_DESTROY:
+        // The browser goes with the view's window (and deletes itself).
+        m_pBrowser = nullptr;
         if (m_pOwned && m_pOwned->GetSafeHwnd() != nullptr)
             m_pOwned->DestroyWindow();
         break;
