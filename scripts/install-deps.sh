@@ -10,6 +10,8 @@ done
 # The grid's collation tests and benchmark sort in en_US.UTF-8; the number
 # and date texts are tested in de_DE.UTF-8 too.
 ensure_locale() {
+  # The program itself needs neither (run.sh).
+  [ -n "${LUMBR_SKIP_LOCALES:-}" ] && return 0
   locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' && locale -a 2>/dev/null | grep -qi '^en_US\.utf-\?8$' && return 0
   command -v localedef >/dev/null 2>&1 || return 0
   local s=""

@@ -1,13 +1,76 @@
 #!/usr/bin/env bash
-# Builds the program and runs it. Only what the program needs is built; the
-# tests are built by scripts/test.sh.
+# Builds the program and opens it in a real X11 window, as the user running
+# this script. Only what the program needs is built (scripts/test.sh builds
+# the tests). Missing Debian packages are installed first, with sudo only
+# when something is missing.
+#   scripts/run.sh                    the program on $DISPLAY
+#   scripts/run.sh --xvfb             on a private virtual display (Xvfb and openbox)
+#   scripts/run.sh --install-desktop  also the menu entry and icons under $XDG_DATA_HOME
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/scripts/common.sh"
-"$top/scripts/install-deps.sh"
-clang_for_tree "$top/build/release"
-cmake -S "$top" -B "$top/build/release" -G Ninja "${tree_compiler[@]}" "${release_config[@]}" >/dev/null
-# Until the windows exist, the program is the sort engine: sort a generated
-# list against a local DNS server and print the provider groups it found.
-cmake --build "$top/build/release" -j "$(nproc)" --target sort_demo
-exec "$top/build/release/bench/sort/sort_demo" "$@"
+
+usage() {
+  sed -n '2,9s/^# \{0,1\}//p' "$0"
+}
+
+xvfb=0
+desktop=0
+for arg in "$@"; do
+  case $arg in
+    --xvfb) xvfb=1 ;;
+    --install-desktop) desktop=1 ;;
+    -h|--help) usage; exit 0 ;;
+    *) echo "run.sh: unknown option $arg" >&2; usage >&2; exit 2 ;;
+  esac
+done
+
+LUMBR_SKIP_LOCALES=1 "$top/scripts/install-deps.sh"
+tree=${LUMBR_RUN_TREE:-$top/build/release}
+if [ -z "${LUMBR_RUN_TREE:-}" ]; then
+  clang_for_tree "$tree"
+  cmake -S "$top" -B "$tree" -G Ninja "${tree_compiler[@]}" "${release_config[@]}" >/dev/null
+fi
+cmake --build "$tree" -j "$(nproc)" --target lumbr
+program=$tree/app/lumbr
+
+if [ "$desktop" = 1 ]; then
+  "$top/scripts/install-desktop.sh" "$program"
+fi
+
+if [ "$xvfb" = 0 ]; then
+  if [ -z "${DISPLAY:-}" ] || ! xdotool getdisplaygeometry >/dev/null 2>&1; then
+    cat >&2 <<MSG
+run.sh: there is no X display to open (DISPLAY is ${DISPLAY:+"$DISPLAY", which cannot be opened}${DISPLAY:-unset}).
+Ways out:
+  - run it from a terminal of a desktop session (X11, or Wayland with XWayland);
+  - log in with "ssh -X" (or "ssh -Y") so that the window comes to your screen;
+  - run "scripts/run.sh --xvfb" for a private virtual display (Xvfb with openbox).
+MSG
+    exit 1
+  fi
+  exec "$program"
+fi
+
+# A free display number: no socket and no lock file for it.
+num=90
+while [ -e "/tmp/.X11-unix/X$num" ] || [ -e "/tmp/.X$num-lock" ]; do
+  num=$((num + 1))
+done
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+}
+trap cleanup EXIT
+Xvfb ":$num" -screen 0 1600x900x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do
+  [ -e "/tmp/.X11-unix/X$num" ] && break
+  sleep 0.1
+done
+export DISPLAY=":$num"
+openbox --sm-disable >/dev/null 2>&1 &
+pids+=($!)
+echo "run.sh: the program runs on DISPLAY=$DISPLAY (Xvfb); take a look with"
+echo "  DISPLAY=$DISPLAY xwd -root -out screen.xwd, and drive it with xdotool"
+"$program"

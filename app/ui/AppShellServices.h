@@ -7,16 +7,15 @@
 #include "AfxWin.h"
 
 #include <functional>
+#include <memory>
 
 struct CAppShellServices {
     // The sorter window on g_ProductIdentity.m_strListFilePath, modal.
     std::function<void(CWnd* pParent)> runSorter;
-    // A sorter window is open (its registration is set).
-    std::function<bool()> isSorterOpen;
-    // The session completed: the open sorter enables its buttons again.
-    std::function<void()> sorterSessionCompleted;
-    // The open sorter's Save operation.
-    std::function<void()> sorterSave;
+    // A session completed (after the frame flashed): the open sorter's
+    // buttons, the question and the save. Empty: the question alone, and
+    // Yes saves nothing.
+    std::function<void()> sessionCompleted;
     // The browser's operations on its selected rows.
     std::function<void()> editTag;
     std::function<void()> deleteEmails;
@@ -28,10 +27,14 @@ struct CAppShellServices {
     std::function<void(CWnd* pFrame)> applyStartupLook;
     // The application's look switch, given the current look id.
     std::function<void(int nLookId)> switchLook;
-    // The browser inside the view: made as a child of the view (null: a
-    // plain stand-in page is used), its first load and its tag box.
+    // The browser inside the view: made as a child of the view, deleting
+    // itself with its window (null: a plain stand-in page is used); its
+    // first load and its tag box.
     std::function<CWnd*(CWnd* pView)> createBrowser;
     std::function<void(CWnd* pBrowser)> startBrowser;
 };
 
 CAppShellServices& AppShellServices();
+
+// Every entry from the application's real windows (the program's start-up).
+void InstallAppShellServices();

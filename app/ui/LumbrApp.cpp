@@ -1,6 +1,7 @@
 #include "LumbrApp.h"
 
 #include "AppInfo.h"
+#include "AppLooks.h"
 #include "AppShellIds.h"
 #include "AppShellServices.h"
 #include "DnsTransport.h"
@@ -32,18 +33,6 @@ namespace {
 
 CLumbrApp* g_pLumbrApp = nullptr;
 
-// Look ids 25-28 of the workspace's look switch with their commands.
-struct APP_LOOK {
-    int nLook;
-    UINT nCommand;
-};
-constexpr APP_LOOK kAppLooks[] = {
-    {25, ID_LUMBR_LOOK_BLUE},
-    {26, ID_LUMBR_LOOK_GRAY},
-    {27, ID_LUMBR_LOOK_WHITE},
-    {28, ID_LUMBR_LOOK_BLACK},
-};
-
 std::wstring ForwardSlashes(std::wstring path)
 {
     for (wchar_t& c : path)
@@ -65,13 +54,6 @@ CLumbrApp* LumbrGetApp()
     return g_pLumbrApp;
 }
 
-CRuntimeClass* CLumbrApp::ApplicationLookClass()
-{
-    // Found by name: the application runs with the default look where the
-    // program was built without that theme.
-    return CRuntimeClass::FromName("CVizoVisualManager2016");
-}
-
 CLumbrApp::CLumbrApp() : CVizoWinApp(TRUE)
 {
     g_pLumbrApp = this;
@@ -80,9 +62,7 @@ CLumbrApp::CLumbrApp() : CVizoWinApp(TRUE)
     std::swprintf(appId, 64, L"AppID_%d.NoVersion", g_ProductIdentity.m_nAppId);
     SetAppID(appId);
     // 3. Registration alone switches nothing.
-    CRuntimeClass* pLook = ApplicationLookClass();
-    for (const APP_LOOK& look : kAppLooks)
-        AddVisualTheme(look.nLook, look.nCommand, pLook, FALSE);
+    RegisterAppLooks(*this);
 }
 
 CLumbrApp::~CLumbrApp()
@@ -200,7 +180,7 @@ void CLumbrApp::OnVisualThemeChanged(CWnd* /*pFrame*/)
 {
     // Before the view exists the grids are not there to re-colour.
     if (g_pQvoView != nullptr && AppShellServices().switchLook)
-        AppShellServices().switchLook(g_AppInfo.m_nLookId);
+        AppShellServices().switchLook(GetVisualTheme());
 }
 
 void CLumbrApp::PreLoadState()
@@ -211,6 +191,6 @@ void CLumbrApp::PreLoadState()
 
 void CLumbrApp::OnAppAbout()
 {
-    CDialog dlg(IDD_LUMBR_ABOUTBOX);
+    CDialogEx dlg(IDD_LUMBR_ABOUTBOX);
     dlg.DoModal();
 }

@@ -28,10 +28,6 @@ public:
     static void PrepareFolders(const std::wstring& exePath, const std::wstring& documentsFolder,
                                std::wstring& programFolder, std::wstring& dataFolder);
 
-    // The look registered for the look commands: the 2016 theme when the
-    // program has it, else the default look (null class).
-    static CRuntimeClass* ApplicationLookClass();
-
     DECLARE_MESSAGE_MAP()
 };
 

@@ -1,5 +1,6 @@
 #include "LumbrStartUp.h"
 
+#include "AppShellServices.h"
 #include "LumbrApp.h"
 
 #include "AppMessageBox.h"
@@ -68,6 +69,7 @@ void LumbrShutDown()
 int LumbrMain(int argc, char** argv)
 {
     LumbrStartUp();
+    InstallAppShellServices();
     int exitCode = 0;
     {
         // 4.

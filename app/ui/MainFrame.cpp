@@ -11,6 +11,7 @@
 #include "QvoView.h"
 
 #include "VizoDesktopUtils.h"
+#include "VizoWorkspace.h"
 #include "VizoRibbonButton.h"
 #include "VizoRibbonCategory.h"
 #include "VizoRibbonCheckBox.h"
@@ -22,7 +23,9 @@
 #include "TextUtils.h"
 
 #include <cstdio>
+#include <cwchar>
 #include <fstream>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -34,6 +37,7 @@ CMainFrame* g_pMainFrame = nullptr;
 namespace {
 
 constexpr UINT_PTR kStartupTimer = 0;
+constexpr UINT_PTR kCloseRetryTimer = 0x4C43; // a close that waits for a modal window to go
 // Frame style bit that adds the document name to the caption.
 constexpr LONG kAddToTitle = 0x8000;
 constexpr DWORD kRibbonStyle = 0x50002800;
@@ -107,8 +111,16 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
     if (!CVizoFrameWnd::PreCreateWindow(cs))
         return FALSE;
     cs.style &= ~kAddToTitle;
-    cs.cx = static_cast<int>(::GetSystemMetrics(SM_CXSCREEN) * 0.85);
-    cs.cy = static_cast<int>(::GetSystemMetrics(SM_CYSCREEN) * 0.85);
+    // The placement saved when the frame last closed wins (the base step
+    // applied it); the first start gets 85 % of the screen, centred.
+    CRect rectSaved;
+    int nFlags = 0, nShowCmd = 0;
+    m_bPlacementRestored = g_pWorkspace != nullptr && g_pWorkspace->LoadWindowPlacement(rectSaved, nFlags, nShowCmd) &&
+                           cs.cx != CW_USEDEFAULT && cs.cx > 0 && cs.cy > 0;
+    if (!m_bPlacementRestored) {
+        cs.cx = static_cast<int>(::GetSystemMetrics(SM_CXSCREEN) * 0.85);
+        cs.cy = static_cast<int>(::GetSystemMetrics(SM_CYSCREEN) * 0.85);
+    }
     return TRUE;
 }
 
@@ -120,10 +132,23 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_TIMER:
         if (wParam == kStartupTimer)
             OnStartupTimer();
+        if (wParam == kCloseRetryTimer) {
+            KillTimer(kCloseRetryTimer);
+            PostMessage(WM_CLOSE);
+        }
         break; // every timer then goes to the base frame
     case WM_LUMBR_SESSION_COMPLETED:
         return OnSessionCompleted();
     case WM_CLOSE:
+        // Disabled, the frame is under a modal window, so this close came
+        // from outside (a signal): that window is asked to cancel first and
+        // the close is tried again shortly; it may refuse (a running sort),
+        // and a second signal then ends the program at once.
+        if (!IsWindowEnabled()) {
+            CancelOwnedModalWindows();
+            SetTimer(kCloseRetryTimer, 100, nullptr);
+            return 0;
+        }
         // Hidden at once; the engine's threads leave their loops when they
         // next look at the flag, and are joined after the message loop.
         ShowWindow(SW_HIDE);
@@ -159,8 +184,12 @@ int CMainFrame::OnCreateMain(WPARAM wParam, LPARAM lParam)
     SetWindowText(g_ProductIdentity.m_pszProductName);
     // 4.-6.
     SetTimer(kStartupTimer, 1, nullptr);
-    CenterWindow(CWnd::GetDesktopWindow());
+    if (!m_bPlacementRestored)
+        CenterWindow(CWnd::GetDesktopWindow());
     ShowWindow(SW_SHOWNORMAL);
+    // The ribbon takes the caption only once it is visible: the frame's
+    // non-client area is measured again without its own caption.
+    SetWindowPos(nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     return 0;
 }
 
@@ -255,20 +284,45 @@ BOOL CMainFrame::ConsumeHandOffFile(const std::wstring& dataFolder, CWnd* pParen
     return TRUE;
 }
 
+void CMainFrame::CancelOwnedModalWindows()
+{
+    // The enabled dialogs this frame owns, directly or through another: the
+    // modal dialog on top and any box it opened (one not shown yet too: a
+    // modal dialog appears when its loop first idles).
+    struct ENUM_STATE {
+        HWND hFrame;
+        std::vector<HWND> found;
+    } state{GetSafeHwnd(), {}};
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND h, LPARAM l) -> BOOL {
+            auto* s = reinterpret_cast<ENUM_STATE*>(l);
+            // Owner chains are a few windows long; 16 steps only guard
+            // against a loop.
+            HWND o = ::GetWindow(h, GW_OWNER);
+            for (int i = 0; i < 16 && o != nullptr && o != s->hFrame; ++i)
+                o = ::GetWindow(o, GW_OWNER);
+            wchar_t cls[16] = {};
+            ::GetClassNameW(h, cls, 16);
+            if (o == s->hFrame && ::IsWindowEnabled(h) && std::wcscmp(cls, L"#32770") == 0)
+                s->found.push_back(h);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&state));
+    for (HWND h : state.found)
+        ::PostMessageW(h, WM_COMMAND, IDCANCEL, 0);
+}
+
 LRESULT CMainFrame::OnSessionCompleted()
 {
-    CAppShellServices& services = AppShellServices();
-    const bool bSorter = services.isSorterOpen && services.isSorterOpen();
-    // 1.
-    if (bSorter && services.sorterSessionCompleted)
-        services.sorterSessionCompleted();
-    // 2.-3.
     FlashWindow(TRUE);
-    const int answer = VIZOShowAppMessageBox(
-        L"The sorter session is completed, do you want to save to email database?", MB_YESNO | MB_ICONQUESTION);
-    // 4. Without a sorter there is nothing to save from.
-    if (answer == IDYES && bSorter && services.sorterSave)
-        services.sorterSave();
+    if (AppShellServices().sessionCompleted) {
+        AppShellServices().sessionCompleted();
+        return 0;
+    }
+    // Without a sorter there is nothing to save from, whatever the answer.
+    VIZOShowAppMessageBox(L"The sorter session is completed, do you want to save to email database?",
+                          MB_YESNO | MB_ICONQUESTION);
     return 0;
 }
 

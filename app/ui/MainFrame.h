@@ -5,9 +5,9 @@
 // the lookup engine when it closes.
 #pragma once
 
-#include "VizoDockingControlBar.h"
 #include "VizoFrameWnd.h"
 #include "VizoRibbonBarEx.h"
+#include "WorkspaceBar.h"
 
 #include <string>
 
@@ -21,7 +21,7 @@ public:
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
-    CVizoDockingControlBar& GetMonitorPane() { return m_wndMonitor; }
+    CWorkspaceBar& GetMonitorPane() { return m_wndMonitor; }
     CVizoRibbonBarEx& GetRibbon() { return m_wndRibbonBar; }
     CVizoRibbonCategory* GetFileCategory() const { return m_pFileCategory; }
     BOOL IsStartupDone() const { return m_bStartupDone; }
@@ -49,12 +49,14 @@ protected:
     BOOL CreateMonitorPane();
     void OnStartupTimer();
     LRESULT OnSessionCompleted();
+    void CancelOwnedModalWindows();
 
     // Members in this order: the pane, the ribbon, the category.
-    CVizoDockingControlBar m_wndMonitor;
+    CWorkspaceBar m_wndMonitor;
     CVizoRibbonBarEx m_wndRibbonBar;
     CVizoRibbonCategory* m_pFileCategory = nullptr;
     BOOL m_bStartupDone = FALSE;
+    BOOL m_bPlacementRestored = FALSE;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -29,11 +29,13 @@ LRESULT CQvoView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (AppShellServices().createBrowser)
             m_pBrowser = AppShellServices().createBrowser(this);
         if (m_pBrowser == nullptr) {
-            m_pStandIn = std::make_unique<CWnd>();
-            if (m_pStandIn->CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)),
-                                     L"", WS_CHILD, 0, 0, 0, 0, GetSafeHwnd(),
-                                     reinterpret_cast<HMENU>(static_cast<UINT_PTR>(IDD_LUMBR_BROWSER))))
-                m_pBrowser = m_pStandIn.get();
+            m_pOwned = std::make_unique<CWnd>();
+            if (m_pOwned->CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)),
+                                   L"", WS_CHILD, 0, 0, 0, 0, GetSafeHwnd(),
+                                   reinterpret_cast<HMENU>(static_cast<UINT_PTR>(IDD_LUMBR_BROWSER))))
+                m_pBrowser = m_pOwned.get();
+            else
+                m_pOwned.reset();
         }
         if (m_pBrowser != nullptr)
             m_pBrowser->ShowWindow(SW_SHOWNORMAL);
@@ -45,8 +47,10 @@ LRESULT CQvoView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return lr;
     }
     case WM_DESTROY:
-        if (m_pStandIn && m_pStandIn->GetSafeHwnd() != nullptr)
-            m_pStandIn->DestroyWindow();
+        // The browser goes with the view's window (and deletes itself).
+        m_pBrowser = nullptr;
+        if (m_pOwned && m_pOwned->GetSafeHwnd() != nullptr)
+            m_pOwned->DestroyWindow();
         break;
     default:
         break;

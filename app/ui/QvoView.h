@@ -19,8 +19,8 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void PlaceBrowser();
 
-    CWnd* m_pBrowser = nullptr;          // the browser (owned by whoever made it) or the stand-in
-    std::unique_ptr<CWnd> m_pStandIn;    // used while no browser is installed
+    CWnd* m_pBrowser = nullptr;     // the browser (deletes itself with its window) or the stand-in
+    std::unique_ptr<CWnd> m_pOwned; // the stand-in
 };
 
 // The one live view; null before it exists and after it is gone.

@@ -4,6 +4,10 @@
 #include "VizoRibbonBar.h"
 
 class CVizoRibbonBarEx : public CVizoRibbonBar {
+public:
+    // The main ribbon draws the frame's caption itself.
+    CVizoRibbonBarEx() : CVizoRibbonBar(TRUE) {}
+
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     int OnCreateEx();

@@ -62,12 +62,14 @@ class CVizoGridPaintBuffer {
 public:
     ~CVizoGridPaintBuffer()
     {
-        if (dc.GetSafeHdc() && pOldBitmap)
-            dc.SelectObject(pOldBitmap);
+        if (dc.GetSafeHdc() && hOldBitmap)
+            ::SelectObject(dc.GetSafeHdc(), hOldBitmap);
     }
     CDC dc;
     CBitmap bmp;
-    CBitmap* pOldBitmap = nullptr;
+    // The handle, not the object SelectObject answers: that one is a
+    // temporary that the idle clean-up deletes long before this buffer goes.
+    HGDIOBJ hOldBitmap = nullptr;
     CSize size;
 };
 
@@ -250,7 +252,7 @@ BOOL CVizoGridCtrl::PreparePaintBuffer(CDC* pDC, const CRect& rectPaint)
         return FALSE;
     if (!p->bmp.CreateCompatibleBitmap(pDC, rectPaint.Width(), rectPaint.Height()))
         return FALSE;
-    p->pOldBitmap = p->dc.SelectObject(&p->bmp);
+    p->hOldBitmap = ::SelectObject(p->dc.GetSafeHdc(), p->bmp.GetSafeHandle());
     p->size = rectPaint.Size();
     m_pPaintBuffer = std::move(p);
     return TRUE;

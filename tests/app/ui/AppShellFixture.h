@@ -24,6 +24,7 @@
 
 #include <cstdlib>
 #include <dirent.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -53,6 +54,18 @@ inline int ThreadCount()
         while (dirent* e = ::readdir(d))
             n += e->d_name[0] != '.';
         ::closedir(d);
+    }
+    return n;
+}
+
+// The count once it settles: a short-lived helper thread of the platform's
+// allocator may still be finishing; a thread left running never settles.
+inline int SettledThreadCount(int expected)
+{
+    int n = ThreadCount();
+    for (int i = 0; i < 100 && n != expected; ++i) {
+        ::usleep(20000);
+        n = ThreadCount();
     }
     return n;
 }

@@ -2,6 +2,8 @@
 // sets on the way, and a shut-down that leaves no thread of its own behind.
 #include "AppShellFixture.h"
 
+#include "AppLooks.h"
+#include "Dlg_Mail_List.h"
 #include "EmailDatabase.h"
 #include "ShellApi.h"
 
@@ -48,7 +50,7 @@ TEST_F(AppShellTest, StartUpShowsTheMainFrameAndShutDownJoinsEveryThread)
     EXPECT_EQ(g_pMainFrame, nullptr);
     EXPECT_EQ(g_pQvoView, nullptr);
     EXPECT_FALSE(g_bRunning.load());
-    EXPECT_EQ(app_shell_fixture::ThreadCount(), m_threadsBefore)
+    EXPECT_EQ(app_shell_fixture::SettledThreadCount(m_threadsBefore), m_threadsBefore)
         << "a thread outlived the program: " << app_shell_fixture::ThreadNames();
 }
 
@@ -99,4 +101,31 @@ TEST(LumbrAppFolders, ProgramAndDataFoldersUseForwardSlashesAndFallBackToTheProg
     }
     std::error_code ec;
     std::filesystem::remove_all(tmp, ec);
+}
+
+TEST_F(AppShellTest, WithTheApplicationsWindowsTheBrowserFillsTheViewAndNoThreadOutlivesTheRun)
+{
+    InstallAppShellServices();
+    SetLookChooserRunner([](CWnd*) {});
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(CDlg_Mail_List::GetBrowser(), nullptr);
+    EXPECT_EQ(g_pQvoView->GetBrowser(), CDlg_Mail_List::GetBrowser());
+    CRect viewClient, browser;
+    g_pQvoView->GetClientRect(&viewClient);
+    g_pQvoView->GetBrowser()->GetWindowRect(&browser);
+    g_pQvoView->ScreenToClient(&browser);
+    EXPECT_EQ(browser, viewClient);
+    EXPECT_NE(CWnd::FromHandle(::GetWindow(g_pMainFrame->GetMonitorPane().GetSafeHwnd(), GW_CHILD)), nullptr)
+        << "the monitor panel fills the pane";
+    // Painted, then the loop's idle clean-up of temporary objects, as in a
+    // real run: closing afterwards must not touch what that freed.
+    ::RedrawWindow(g_pMainFrame->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    for (LONG n = 0; m_app->OnIdle(n); ++n) {
+    }
+    Stop();
+    SetLookChooserRunner(nullptr);
+    EXPECT_EQ(CDlg_Mail_List::GetBrowser(), nullptr);
+    EXPECT_EQ(app_shell_fixture::SettledThreadCount(m_threadsBefore), m_threadsBefore)
+        << "a thread outlived the program: " << app_shell_fixture::ThreadNames();
 }

@@ -5,6 +5,7 @@
 
 #include "AppShellIds.h"
 #include "CloseSignals.h"
+#include "VizoContextMenuManager.h"
 
 #include <csignal>
 #include <fstream>
@@ -56,6 +57,10 @@ TEST_F(AppShellTest, FrameIsEightyFivePercentOfTheScreenWithRibbonPaneAndViewLai
     const CRect pane = ChildRect(&pFrame->GetMonitorPane());
     ASSERT_NE(g_pQvoView, nullptr);
     const CRect view = ChildRect(g_pQvoView);
+    EXPECT_TRUE(pFrame->GetRibbon().IsReplaceFrameCaption());
+    CPoint origin(0, 0);
+    pFrame->ClientToScreen(&origin);
+    EXPECT_LT(origin.y - window.top, ::GetSystemMetrics(SM_CYCAPTION)) << "no caption of the frame's own above the ribbon";
     EXPECT_EQ(ribbon.top, client.top);
     EXPECT_EQ(ribbon.left, client.left);
     EXPECT_EQ(ribbon.right, client.right);
@@ -96,6 +101,24 @@ TEST_F(AppShellTest, FrameIsEightyFivePercentOfTheScreenWithRibbonPaneAndViewLai
     EXPECT_EQ(ChildRect(g_pQvoView), view);
 }
 
+TEST_F(AppShellTest, PlacementOfTheLastCloseIsRestoredAndTheContextMenuRegistered)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(CVizoContextMenuManager::GetInstance(), nullptr);
+    EXPECT_NE(CVizoContextMenuManager::GetInstance()->GetMenuByName(L"My menu"), nullptr);
+    const CRect moved(40, 30, 940, 630);
+    g_pMainFrame->MoveWindow(moved.left, moved.top, moved.Width(), moved.Height());
+    RunUntil([] { return false; }, 3);
+    Stop();
+
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    CRect window;
+    g_pMainFrame->GetWindowRect(&window);
+    EXPECT_EQ(window, moved) << "placed as it was closed, not centred at 85 %";
+}
+
 TEST_F(AppShellTest, StartupContinuationRunsOnceWhateverTimersFireLater)
 {
     int starts = 0;
@@ -107,15 +130,10 @@ TEST_F(AppShellTest, StartupContinuationRunsOnceWhateverTimersFireLater)
     EXPECT_EQ(starts, 1);
 }
 
-TEST_F(AppShellTest, SessionCompletedFlashesTheFrameAndAsksEvenWithoutSorterButSavesOnlyFromOne)
+TEST_F(AppShellTest, SessionCompletedFlashesTheFrameUntilActivatedAndHandsOverToTheSorter)
 {
     Start();
     ASSERT_FALSE(HasFatalFailure());
-    int saves = 0, enables = 0;
-    bool bSorterOpen = false;
-    AppShellServices().isSorterOpen = [&] { return bSorterOpen; };
-    AppShellServices().sorterSave = [&] { ++saves; };
-    AppShellServices().sorterSessionCompleted = [&] { ++enables; };
     app_shell_fixture::g_boxAnswer = IDYES;
 
     // Another window of ours is active, as the sorter would be.
@@ -127,24 +145,28 @@ TEST_F(AppShellTest, SessionCompletedFlashesTheFrameAndAsksEvenWithoutSorterButS
     ASSERT_NE(surface, 0u);
     auto demands = [&] { return PlatformGetHeadlessBackend()->FindSurface(surface)->bDemandsAttention; };
 
-    for (bool bSorter : {false, true}) {
-        SCOPED_TRACE(bSorter ? "sorter open" : "no sorter");
-        bSorterOpen = bSorter;
-        app_shell_fixture::g_boxes.clear();
-        ::PostMessageW(g_pMainFrame->GetSafeHwnd(), WM_LUMBR_SESSION_COMPLETED, 0, 0);
-        RunUntil([] { return !app_shell_fixture::g_boxes.empty(); });
-        ASSERT_EQ(app_shell_fixture::g_boxes.size(), 1u);
-        EXPECT_EQ(app_shell_fixture::g_boxes[0].text,
-                  L"The sorter session is completed, do you want to save to email database?");
-        EXPECT_EQ(app_shell_fixture::g_boxes[0].style, 0x24u);
-        EXPECT_TRUE(demands()) << "flashes until activated";
-        EXPECT_EQ(saves, bSorter ? 1 : 0);
-        EXPECT_EQ(enables, bSorter ? 1 : 0);
-        g_pMainFrame->SetForegroundWindow();
-        RunUntil([] { return false; }, 3);
-        EXPECT_FALSE(demands());
-        other.SetForegroundWindow();
-    }
+    // No sorter's handling installed: the question alone, nothing saved.
+    ::PostMessageW(g_pMainFrame->GetSafeHwnd(), WM_LUMBR_SESSION_COMPLETED, 0, 0);
+    RunUntil([] { return !app_shell_fixture::g_boxes.empty(); });
+    ASSERT_EQ(app_shell_fixture::g_boxes.size(), 1u);
+    EXPECT_EQ(app_shell_fixture::g_boxes[0].text,
+              L"The sorter session is completed, do you want to save to email database?");
+    EXPECT_EQ(app_shell_fixture::g_boxes[0].style, 0x24u);
+    EXPECT_TRUE(demands()) << "flashes until activated";
+    g_pMainFrame->SetForegroundWindow();
+    RunUntil([] { return false; }, 3);
+    EXPECT_FALSE(demands());
+
+    // The sorter's handling takes over once installed; the frame still flashes.
+    int handled = 0;
+    AppShellServices().sessionCompleted = [&] { ++handled; };
+    other.SetForegroundWindow();
+    app_shell_fixture::g_boxes.clear();
+    ::PostMessageW(g_pMainFrame->GetSafeHwnd(), WM_LUMBR_SESSION_COMPLETED, 0, 0);
+    RunUntil([&] { return handled > 0; });
+    EXPECT_EQ(handled, 1);
+    EXPECT_TRUE(app_shell_fixture::g_boxes.empty());
+    EXPECT_TRUE(demands());
     other.DestroyWindow();
 }
 
@@ -190,6 +212,32 @@ TEST_F(AppShellTest, CloseSignalClosesTheMainFrameThroughItsLoop)
     EXPECT_TRUE(bQuit);
     EXPECT_EQ(g_pMainFrame, nullptr) << "destroyed through its own close";
     (void)pFrame;
+    m_app->ExitInstance();
+    m_app.reset();
+    LumbrShutDown();
+    m_bStarted = false;
+}
+
+TEST_F(AppShellTest, CloseSignalUnderAModalWindowCancelsItFirstThenClosesTheFrame)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    bool bModalEnded = false;
+    AppShellServices().runAbout = [&](CWnd* pParent) {
+        CDialogEx dlg(IDD_LUMBR_ABOUTBOX, pParent);
+        ::raise(SIGTERM); // arrives while the box is up
+        dlg.DoModal();
+        bModalEnded = true;
+    };
+    ::PostMessageW(g_pMainFrame->GetSafeHwnd(), WM_COMMAND, ID_LUMBR_ABOUT, 0);
+    bool bQuit = false;
+    for (int i = 0; i < 200 && !bQuit; ++i) {
+        bQuit = RunUntil([] { return false; }, 1);
+        ::usleep(5000);
+    }
+    EXPECT_TRUE(bModalEnded);
+    EXPECT_TRUE(bQuit);
+    EXPECT_EQ(g_pMainFrame, nullptr);
     m_app->ExitInstance();
     m_app.reset();
     LumbrShutDown();

@@ -225,6 +225,34 @@ TEST_F(X11BackendTest, WindowIconIsTheNetWmIconPropertyAndEmptyRemovesIt)
     EXPECT_TRUE(LongProperty(Win(top), "_NET_WM_ICON").empty());
 }
 
+TEST_F(X11BackendTest, AttentionIsTheUrgencyHintAndDemandsAttentionStateUntilDropped)
+{
+    const BACKEND_SURFACE top = Create(BackendSurfaceKind::TopLevel, RECT{10, 10, 110, 110});
+    const Atom demands = XInternAtom(m_x, "_NET_WM_STATE_DEMANDS_ATTENTION", False);
+    auto urgent = [&] {
+        XWMHints* hints = XGetWMHints(m_x, Win(top));
+        const bool b = hints != nullptr && (hints->flags & XUrgencyHint) != 0;
+        if (hints != nullptr)
+            XFree(hints);
+        return b;
+    };
+    auto demanding = [&] {
+        for (long a : LongProperty(Win(top), "_NET_WM_STATE"))
+            if (static_cast<Atom>(a) == demands)
+                return true;
+        return false;
+    };
+    // Not mapped yet: the state is the property the window manager reads.
+    m_backend->SetSurfaceAttention(top, true);
+    X11BackendSync(*m_backend);
+    EXPECT_TRUE(urgent());
+    EXPECT_TRUE(demanding());
+    m_backend->SetSurfaceAttention(top, false);
+    X11BackendSync(*m_backend);
+    EXPECT_FALSE(urgent());
+    EXPECT_FALSE(demanding());
+}
+
 TEST_F(X11BackendTest, ShapeCutsTheWindow)
 {
     const BACKEND_SURFACE under = Create(BackendSurfaceKind::Popup, RECT{100, 100, 300, 300});
