@@ -7,6 +7,8 @@
 #include "WinApp.h"
 #include "Wnd.h"
 
+#include <vector>
+
 IMPLEMENT_DYNCREATE(CWinThread, CCmdTarget)
 
 CWinThread::CWinThread()
@@ -232,6 +234,26 @@ void CWinThread::IdleUpdateUI()
     if (pMainWnd && pMainWnd->m_hWnd && pMainWnd->IsWindowVisible()) {
         AfxCallWndProc(pMainWnd, pMainWnd->m_hWnd, WM_IDLEUPDATECMDUI, TRUE, 0);
         pMainWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    }
+    // The thread's other shown frames (popup menus, floating bars) update
+    // their commands too: they are top-level windows, not descendants.
+    std::vector<HWND> frames;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND h, LPARAM l) -> BOOL {
+            reinterpret_cast<std::vector<HWND>*>(l)->push_back(h);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&frames));
+    for (HWND h : frames) {
+        if (pMainWnd && h == pMainWnd->m_hWnd)
+            continue;
+        CWnd* pWnd = CWnd::FromHandlePermanent(h);
+        if (!pWnd || !pWnd->IsFrameWnd() || !::IsWindowVisible(h))
+            continue;
+        AfxCallWndProc(pWnd, h, WM_IDLEUPDATECMDUI, TRUE, 0);
+        if (::IsWindow(h))
+            pWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
     }
 }
 

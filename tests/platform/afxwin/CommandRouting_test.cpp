@@ -284,6 +284,20 @@ TEST_F(CommandRoutingTest, IdleTimeUpdatesEnableAndCheckControls)
     EXPECT_EQ(AfxGetThreadState()->m_wndMap.TemporaryCount(), 0u);
     pBar->DestroyWindow();
     delete pBar;
+
+    // Another shown frame of the thread (a popup menu, say) is a top-level
+    // window, not a descendant: its bars are updated too; a hidden one's not.
+    for (const bool bShown : {true, false}) {
+        auto* pPopup = new CFrameWnd; // deletes itself with its window
+        ASSERT_TRUE(pPopup->Create(nullptr, L"popup", WS_POPUP | (bShown ? WS_VISIBLE : 0), CRect(0, 0, 100, 40)));
+        auto* pPopupBar = new CTestBar; // deleted below with its window
+        ASSERT_TRUE(pPopupBar->Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, 100, 20), pPopup, AFX_IDW_TOOLBAR));
+        m_app->OnIdle(0);
+        EXPECT_EQ(pPopupBar->m_nUpdates, bShown ? 1 : 0);
+        pPopupBar->DestroyWindow();
+        delete pPopupBar;
+        pPopup->DestroyWindow();
+    }
 }
 
 TEST_F(CommandRoutingTest, AcceleratorsOfTheFrameBecomeCommands)
