@@ -524,6 +524,8 @@ protected:
     // Writes the six bar colours of a palette and re-makes the bar-face brush.
     static void WriteBarPalette(COLORREF clrFace, COLORREF clrText, COLORREF clrShadow, COLORREF clrHighlight,
                                 COLORREF clrDkShadow, COLORREF clrLight);
+    // The palette of the family's style, with VS2013's few differences.
+    static void WriteStyleBarPalette(BOOL bVS2013);
     // The accent-derived variants (highlight, light, text); bDarkPercents
     // picks the dark-style percentages for a dark accent.
     void SetupAccentVariants(BOOL bDarkPercents);

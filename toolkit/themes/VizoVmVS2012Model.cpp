@@ -198,6 +198,13 @@ void CVizoVisualManagerVS2012::UpdateGlobalBarColors()
         CVizoVisualManagerVS2010::UpdateGlobalBarColors();
         return;
     }
+    WriteStyleBarPalette(FALSE);
+}
+
+void CVizoVisualManagerVS2012::WriteStyleBarPalette(BOOL bVS2013)
+{
+    // VS2013 differs only in the dark light colour and the blue highlight
+    // and light colours.
     switch (m_Style) {
     case VS2012_Light:
         WriteBarPalette(RGB(239, 239, 242), RGB(30, 30, 30), RGB(204, 206, 219), RGB(255, 255, 255),
@@ -205,11 +212,12 @@ void CVizoVisualManagerVS2012::UpdateGlobalBarColors()
         break;
     case VS2012_Dark:
         WriteBarPalette(RGB(45, 45, 48), RGB(241, 241, 241), RGB(120, 120, 120), RGB(104, 104, 104),
-                        RGB(190, 190, 190), RGB(90, 90, 90));
+                        RGB(190, 190, 190), bVS2013 ? RGB(70, 70, 75) : RGB(90, 90, 90));
         break;
     default:
-        WriteBarPalette(RGB(214, 219, 233), RGB(27, 41, 62), RGB(190, 195, 203), RGB(255, 255, 255),
-                        RGB(133, 145, 162), RGB(241, 243, 248));
+        WriteBarPalette(RGB(214, 219, 233), RGB(27, 41, 62), RGB(190, 195, 203),
+                        bVS2013 ? RGB(252, 252, 252) : RGB(255, 255, 255), RGB(133, 145, 162),
+                        bVS2013 ? RGB(220, 224, 236) : RGB(241, 243, 248));
         break;
     }
 }
@@ -220,20 +228,7 @@ void CVizoVisualManagerVS2013::UpdateGlobalBarColors()
         CVizoVisualManagerVS2010::UpdateGlobalBarColors();
         return;
     }
-    switch (m_Style) {
-    case VS2012_Light:
-        WriteBarPalette(RGB(239, 239, 242), RGB(30, 30, 30), RGB(204, 206, 219), RGB(255, 255, 255),
-                        RGB(162, 164, 165), RGB(254, 254, 254));
-        break;
-    case VS2012_Dark:
-        WriteBarPalette(RGB(45, 45, 48), RGB(241, 241, 241), RGB(120, 120, 120), RGB(104, 104, 104),
-                        RGB(190, 190, 190), RGB(70, 70, 75));
-        break;
-    default:
-        WriteBarPalette(RGB(214, 219, 233), RGB(27, 41, 62), RGB(190, 195, 203), RGB(252, 252, 252),
-                        RGB(133, 145, 162), RGB(220, 224, 236));
-        break;
-    }
+    WriteStyleBarPalette(TRUE);
 }
 
 void CVizoVisualManagerVS2019::UpdateGlobalBarColors()
