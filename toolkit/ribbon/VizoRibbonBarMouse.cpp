@@ -603,7 +603,9 @@ BOOL CVizoRibbonBar::DrawMenuImage(CDC* pDC, CObject* pMenuItem, const CRect& re
     if (pDC == nullptr || pButton == nullptr)
         return FALSE;
     CVizoBaseRibbonElement* pElement = FindByID(pButton->m_nID, FALSE, TRUE, TRUE);
-    if (pElement == nullptr)
+    // An element without a small image draws nothing: the menu item shows
+    // its check mark in the empty column instead.
+    if (pElement == nullptr || pElement->GetImageSize(CVizoBaseRibbonElement::RibbonImageSmall) == CSize(0, 0))
         return FALSE;
     const BOOL bWasDisabled = pElement->m_bIsDisabled;
     pElement->m_bIsDisabled = (pButton->m_nStyle & TBBS_VIZO_DISABLED) != 0;

@@ -20,6 +20,7 @@
 #include "WinApp.h"
 #include "WindowSystem.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -60,10 +61,11 @@ inline int ThreadCount()
 
 // The count once it settles: a short-lived helper thread of the platform's
 // allocator may still be finishing; a thread left running never settles.
+// The thread count once it has come down to `expected` (or after 2 s).
 inline int SettledThreadCount(int expected)
 {
     int n = ThreadCount();
-    for (int i = 0; i < 100 && n != expected; ++i) {
+    for (int i = 0; i < 100 && n > expected; ++i) {
         ::usleep(20000);
         n = ThreadCount();
     }
@@ -109,7 +111,13 @@ protected:
         AppShellServices() = CAppShellServices();
         app_shell_fixture::g_boxes.clear();
         app_shell_fixture::g_boxAnswer = IDNO;
+        // A thread of an earlier test may still be ending: counted
+        // before it goes, it would hide one this test leaves behind.
         m_threadsBefore = app_shell_fixture::ThreadCount();
+        for (int i = 0; i < 25; ++i) {
+            ::usleep(20000);
+            m_threadsBefore = std::min(m_threadsBefore, app_shell_fixture::ThreadCount());
+        }
     }
     void TearDown() override
     {
