@@ -908,6 +908,9 @@ void CVizoRibbonButton::DrawMenuItemForm(CDC* pDC)
     CVizoToolbarMenuButton item(m_nID, nullptr, -1, m_strText);
     CWnd* pHost = GetAccHostWnd();
     item.m_pWndParent = pHost;
+    // Drawn as an item of a menu (check mark in the image column), not as a
+    // toolbar button: the host is not a popup menu bar that would say so.
+    item.m_bMenuMode = TRUE;
     UINT nStyle = 0;
     if (IsChecked())
         nStyle |= TBBS_VIZO_CHECKED;

@@ -637,3 +637,34 @@ TEST_F(RibbonButtonTest, ACheckBoxClickSendsItsCommand)
     // A check box draws no image in a popup menu.
     EXPECT_FALSE(monitor.OnDrawMenuImage(&m_dc, CRect(0, 0, 16, 16)));
 }
+
+// An item of a menu-look popup is drawn as a menu item: checked, its mark
+// stands in the image column (the look menu's current look).
+TEST_F(RibbonButtonTest, CheckedMenuItemShowsItsMarkInTheImageColumn)
+{
+    ASSERT_NE(MakeBar(), nullptr);
+    auto columnInk = [this](BOOL bChecked) {
+        CVizoRibbonButton item(32864, L"Blue");
+        item.SetParentRibbonBar(m_bar);
+        item.m_bMenuMode = TRUE;
+        item.m_nCheckState = bChecked ? 1 : 0;
+        item.m_bIsRadio = TRUE;
+        item.m_rect = CRect(0, 0, 120, 22);
+        CBitmap bmp;
+        bmp.CreateCompatibleBitmap(&m_dc, 120, 22);
+        CBitmap* pOld = m_dc.SelectObject(&bmp);
+        m_dc.FillSolidRect(CRect(0, 0, 120, 22), RGB(255, 255, 255));
+        item.OnDraw(&m_dc);
+        // The background the column was filled with, then everything else.
+        const COLORREF clrColumn = m_dc.GetPixel(1, 1);
+        int nInk = 0;
+        for (int y = 0; y < 22; ++y)
+            for (int x = 0; x < 20; ++x)
+                nInk += m_dc.GetPixel(x, y) != clrColumn ? 1 : 0;
+        m_dc.SelectObject(pOld);
+        return nInk;
+    };
+    const int nPlain = columnInk(FALSE);
+    const int nChecked = columnInk(TRUE);
+    EXPECT_GT(nChecked, nPlain + 4) << "a radio dot in the column";
+}
