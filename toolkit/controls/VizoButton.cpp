@@ -337,6 +337,11 @@ void CVizoButton::RepaintNow()
     if (!GetSafeHwnd())
         return;
     Invalidate(TRUE);
+    // A parent that has still to paint (a dialog coming into view, which
+    // gives its first control the focus first) would draw its background
+    // over a picture made now: the button then paints after it, in turn.
+    if (CWnd* pParent = GetParent(); pParent != nullptr && ::GetUpdateRect(pParent->GetSafeHwnd(), nullptr, FALSE))
+        return;
     UpdateWindow();
 }
 

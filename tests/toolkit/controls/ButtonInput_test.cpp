@@ -356,3 +356,24 @@ TEST_F(ButtonInputTest, ClickMessageActsAsThePointerWould)
     EXPECT_EQ(m_parent.Count(second->m_hWnd), 1);
     EXPECT_EQ(::GetCapture(), nullptr);
 }
+
+// A dialog coming into view gives its first control the focus before it
+// paints its own background: a picture the button made then would be
+// painted over, so the button waits to paint after its parent.
+TEST_F(ButtonInputTest, FocusWhileTheParentHasStillToPaintLeavesTheButtonToPaintAfterIt)
+{
+    auto box = Make(L"All", BS_AUTOCHECKBOX, 10, 10, 120);
+    auto other = Make(L"Other", BS_PUSHBUTTON, 10, 40, 121);
+    other->SetFocus();
+    Pump();
+    ASSERT_FALSE(::GetUpdateRect(box->m_hWnd, nullptr, FALSE));
+    // The parent waits for its paint; the button's own paint is not asked for.
+    ::RedrawWindow(m_parent.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_NOCHILDREN);
+    box->SetFocus();
+    EXPECT_TRUE(::GetUpdateRect(box->m_hWnd, nullptr, FALSE)) << "the button paints after its parent";
+    Pump();
+    EXPECT_FALSE(::GetUpdateRect(box->m_hWnd, nullptr, FALSE));
+    // With nothing pending in the parent the focus shows at once.
+    other->SetFocus();
+    EXPECT_FALSE(::GetUpdateRect(other->m_hWnd, nullptr, FALSE));
+}
