@@ -58,10 +58,18 @@ while [ -e "/tmp/.X11-unix/X$num" ] || [ -e "/tmp/.X$num-lock" ]; do
   num=$((num + 1))
 done
 pids=()
+app=""
 cleanup() {
+  # The program first, so that it closes as on any close request while its
+  # display is still there; then the display.
+  if [ -n "$app" ] && kill -0 "$app" 2>/dev/null; then
+    kill -TERM "$app" 2>/dev/null || true
+    for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+  fi
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
 }
 trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
 Xvfb ":$num" -screen 0 1600x900x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 50); do
@@ -73,4 +81,6 @@ openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)
 echo "run.sh: the program runs on DISPLAY=$DISPLAY (Xvfb); take a look with"
 echo "  DISPLAY=$DISPLAY xwd -root -out screen.xwd, and drive it with xdotool"
-"$program"
+"$program" &
+app=$!
+wait "$app"
