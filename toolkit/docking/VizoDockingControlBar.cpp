@@ -1075,6 +1075,10 @@ void CVizoDockingControlBar::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
 LRESULT CVizoDockingControlBar::OnChangeVisualManager(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
     VIZOGetGlobalData().UpdateSysColors();
+    // The refresh puts the system's bar colours back: the look writes its
+    // own over them again, or every bar would lose the look's palette.
+    if (CVizoVisualManager* pVM = CVizoVisualManager::GetActive())
+        pVM->OnUpdateSystemColors();
     if (m_nCaptionHeight > 0)
         SetCaptionExtraHeight(TRUE);
     return 0;

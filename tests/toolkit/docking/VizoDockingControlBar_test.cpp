@@ -749,3 +749,33 @@ TEST_F(DockingPaneTest, FloatedPaneDocksBackAtItsRecentPlace)
     EXPECT_GT(pPane->GetCaptionHeight(), 0);
     EXPECT_EQ(Invariants(), "");
 }
+
+namespace {
+
+// A look that paints the bars in its own colours, as the themes do.
+class CPaletteLook : public CVizoVisualManager {
+    DECLARE_DYNCREATE(CPaletteLook)
+public:
+    void OnUpdateSystemColors() override
+    {
+        CVizoVisualManager::OnUpdateSystemColors();
+        VIZOGetGlobalData().m_clrBarText = RGB(233, 233, 233);
+    }
+};
+IMPLEMENT_DYNCREATE(CPaletteLook, CVizoVisualManager)
+
+} // namespace
+
+// A look switch tells every pane; the pane's refresh of the system colours
+// must leave the look's own bar colours in place (white text on a dark look).
+TEST_F(DockingPaneTest, LookChangeKeepsTheLooksBarColours)
+{
+    CPaneMonitorBar* pPane = MakeMonitorFrame();
+    ASSERT_NE(pPane, nullptr);
+    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CPaletteLook));
+    CVizoVisualManager::GetActive()->OnUpdateSystemColors();
+    ASSERT_EQ(VIZOGetGlobalData().m_clrBarText, RGB(233, 233, 233));
+    pPane->SendMessage(VIZOMSG_DOVO_CHANGEVISUALMANAGER);
+    EXPECT_EQ(VIZOGetGlobalData().m_clrBarText, RGB(233, 233, 233));
+    CVizoVisualManager::SetActiveClass(nullptr);
+}
