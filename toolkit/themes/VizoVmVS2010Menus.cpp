@@ -474,10 +474,10 @@ void CVizoVisualManagerVS2010::OnDrawGroupBox(CDC* pDC, CVizoGroup* pGroup, CRec
     const CSize sizeText = pDC->GetTextExtent(strText.IsEmpty() ? CString(L"A") : strText);
     const int nHalf = sizeText.cy / 2;
     const int nSaved = pDC->SaveDC();
-    if (!strText.IsEmpty()) {
-        const int xText = rect.left + nHalf;
-        pDC->ExcludeClipRect(xText, rect.top, xText + sizeText.cx + nHalf, rect.top + sizeText.cy);
-    }
+    const int xText = rect.left + nHalf;
+    const CRect rectCaption(xText, rect.top, xText + sizeText.cx + nHalf, rect.top + sizeText.cy);
+    if (!strText.IsEmpty())
+        pDC->ExcludeClipRect(rectCaption);
     CRect rectFrame = rect;
     rectFrame.top += nHalf;
     CPen* pOldPen = pDC->SelectObject(&m_separatorPen);
@@ -486,6 +486,9 @@ void CVizoVisualManagerVS2010::OnDrawGroupBox(CDC* pDC, CVizoGroup* pGroup, CRec
     pDC->SelectObject(pOldBrush);
     pDC->SelectObject(pOldPen);
     pDC->RestoreDC(nSaved);
+    // Then the group draws its caption in the gap the frame left.
+    if (!strText.IsEmpty() && pGroup != nullptr)
+        pGroup->OnDrawCaption(pDC, rectCaption, strText);
 }
 
 void CVizoVisualManagerVS2010::OnFillBreadcrumbElement(CDC* pDC, CVizoBreadcrumb* pControl, CRect rect, int state)

@@ -6,6 +6,7 @@
 #include "VizoBaseRibbonElement.h"
 #include "VizoGridColorData.h"
 #include "VizoGridCtrl.h"
+#include "VizoGroup.h"
 #include "VizoMenuImages.h"
 #include "VizoMenuBar.h"
 #include "VizoPopupMenu.h"
@@ -193,6 +194,24 @@ TEST_F(VmVS2010DrawingTest, GroupBoxFrameTopRunsThroughTheCaption)
         EXPECT_EQ(canvas.At(110, cy / 2), sep) << "frame top at half a text height";
         EXPECT_EQ(canvas.At(cy / 2 + 2, cy / 2), text[0] ? kBack : sep) << "the caption's gap";
     }
+    // The group then draws its caption in that gap (the labels of the
+    // application's monitor panel were missing).
+    struct CCaptionProbe : CVizoGroup {
+        CRect m_rect;
+        CString m_text;
+        void OnDrawCaption(CDC*, CRect rectCaption, const CString& strText) override
+        {
+            m_rect = rectCaption;
+            m_text = strText;
+        }
+    } group;
+    CVmCanvas canvas(120, 60);
+    const int cy = canvas.DC()->GetTextExtent(CString(L"A")).cy;
+    vm.OnDrawGroupBox(canvas.DC(), &group, CRect(0, 0, 120, 60), CString(L"Status"));
+    EXPECT_EQ(group.m_text, CString(L"Status"));
+    EXPECT_EQ(group.m_rect.left, cy / 2);
+    EXPECT_EQ(group.m_rect.top, 0);
+    EXPECT_GT(group.m_rect.Width(), canvas.DC()->GetTextExtent(CString(L"Status")).cx);
 }
 
 // ---- tabs ----
