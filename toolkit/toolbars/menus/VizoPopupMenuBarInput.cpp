@@ -719,9 +719,6 @@ void CVizoPopupMenuBar::OnIdleUpdateCmdUIPopupBar()
         return;
     CWnd* pTarget = GetCommandTarget();
     auto* pFrame = pTarget != nullptr ? DYNAMIC_DOWNCAST(CFrameWnd, pTarget) : nullptr;
-    // A menu opened from a bar (a ribbon button's, say) asks the bar's frame.
-    if (pFrame == nullptr && pTarget != nullptr && pTarget->GetSafeHwnd() != nullptr)
-        pFrame = pTarget->GetTopLevelFrame();
     if (pFrame == nullptr)
         return;
     CVizoPopupMenu* pPopup = GetParentPopup();
