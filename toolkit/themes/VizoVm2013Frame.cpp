@@ -436,3 +436,80 @@ BOOL CVizoVisualManager2016::GetToolTipParams(CVizoToolTipParams& params, CVizoT
     }
     return bResult;
 }
+
+// ---- frame operations ----
+
+COLORREF CVizoVisualManager2013::GetFrameBorderColor(BOOL bActive)
+{
+    if (IsFallback() || m_Style != Office2013_DarkGray)
+        return CVizoVisualManagerVS2012::GetFrameBorderColor(bActive);
+    if (bActive)
+        return VIZOGetGlobalData().m_clrBarDkShadow;
+    return m_clrCustomFrame != kFrameNone ? m_clrCustomFrame : m_clrInactiveFrameBorder;
+}
+
+COLORREF CVizoVisualManager2016::GetFrameBorderColor(BOOL bActive)
+{
+    if (IsFallback() || !bActive || (m_Style != Office2016_Gray && m_Style != Office2016_Black))
+        return CVizoVisualManager2013::GetFrameBorderColor(bActive);
+    return m_clrFocusedBorder;
+}
+
+CBrush& CVizoVisualManager2016::GetFrameCaptionBrush(BOOL bActive, BOOL bDialog)
+{
+    // The frame caption is part of the coloured band over the ribbon.
+    if (IsFallback() || m_Style == Office2016_White || bDialog || !m_brRibbonCaptionArea.GetSafeHandle())
+        return CVizoVisualManager2013::GetFrameCaptionBrush(bActive, bDialog);
+    return m_brRibbonCaptionArea;
+}
+
+void CVizoVisualManager2016::OnDrawFrameCaptionButton(CDC* pDC, CRect rect, UINT nCommand, int nState, BOOL bActive,
+                                                      BOOL bEnabled)
+{
+    if (!pDC || rect.IsRectEmpty())
+        return;
+    if (IsFallback() || nCommand != SC_CLOSE || (nState != 1 && nState != 2)) {
+        CVizoVisualManager2013::OnDrawFrameCaptionButton(pDC, rect, nCommand, nState, bActive, bEnabled);
+        return;
+    }
+    DrawRedCloseButton(pDC, rect, nState == 1);
+}
+
+int CVizoVisualManager2016::GetFrameCaptionButtonImageState(int nState, BOOL bActive, BOOL bEnabled)
+{
+    if (IsFallback() || m_Style == Office2016_White || (m_Style == Office2016_Blue && m_bLightAccent))
+        return CVizoVisualManager2013::GetFrameCaptionButtonImageState(nState, bActive, bEnabled);
+    return bActive && bEnabled ? CVizoMenuImages::ImageWhite : CVizoMenuImages::ImageLtGray;
+}
+
+void CVizoVisualManager2016::OnFillStatusBarFrameBorder(CDC* pDC, CRect rect, BOOL bActive)
+{
+    if (!pDC || IsFallback() || m_Style == Office2016_White) {
+        CVizoVisualManager2013::OnFillStatusBarFrameBorder(pDC, rect, bActive);
+        return;
+    }
+    if (rect.IsRectEmpty())
+        return;
+    pDC->FillSolidRect(rect, GetFrameBorderColor(bActive));
+    rect.DeflateRect(1, 0, 1, 1);
+    if (!rect.IsRectEmpty())
+        pDC->FillRect(rect, &m_brStatusBar);
+}
+
+// ---- dialogs, backstage pages and popup windows ----
+
+int CVizoVisualManager2016::OnFillBackstagePageBackground(CDC* pDC, CWnd* pWnd, CRect rect)
+{
+    if (!pDC || IsFallback() || m_Style == Office2016_White)
+        return CVizoVisualManager2013::OnFillBackstagePageBackground(pDC, pWnd, rect);
+    pDC->FillRect(rect, &GetDialogBackgroundBrush(pWnd));
+    return 1;
+}
+
+COLORREF CVizoVisualManager2016::OnFillPopupWindowCaption(CDC* pDC, CRect rect, CVizoPopupWindow* pPopupWnd)
+{
+    const COLORREF clr = CVizoVisualManager2013::OnFillPopupWindowCaption(pDC, rect, pPopupWnd);
+    if (IsFallback() || m_Style == Office2016_White)
+        return clr;
+    return GetDialogTextColor(pPopupWnd);
+}
