@@ -439,7 +439,14 @@ BOOL CVizoVisualManagerVS2012::OnDrawFrameNonClientArea(CWnd* pFrameWnd, CObList
             rectBand.bottom = static_cast<int>(std::clamp<long long>(nBand, rectCaption.bottom, rectWindow.bottom));
         }
         dc.FillRect(rectBand, &brCaption);
-        dc.Draw3dRect(rectCaption, clrBorder, clrBorder);
+        if (&brCaption == &brBorder) {
+            dc.Draw3dRect(rectCaption, clrBorder, clrBorder);
+        } else {
+            // The band runs on into the ribbon: no line across it.
+            dc.FillSolidRect(rectCaption.left, rectCaption.top, rectCaption.Width(), 1, clrBorder);
+            dc.FillSolidRect(rectCaption.left, rectCaption.top, 1, rectCaption.Height(), clrBorder);
+            dc.FillSolidRect(rectCaption.right - 1, rectCaption.top, 1, rectCaption.Height(), clrBorder);
+        }
     } else if (dwStyle & WS_CAPTION) {
         // 3. The caption band.
         int nCaption = ::GetSystemMetrics((dwExStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);

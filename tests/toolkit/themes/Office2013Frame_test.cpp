@@ -300,6 +300,14 @@ TEST_F(Office2013FrameTest, StripAboveTheRibbonCaptionTakesTheBandColour)
                                                                                          : RGB(68, 68, 68);
             EXPECT_EQ(dc.GetPixel(150, 2) & 0xFFFFFF, clrBand);
             EXPECT_EQ(dc.GetPixel(2, 2) & 0xFFFFFF, clrBand);
+            // A coloured band gets no line where the ribbon's caption begins.
+            CRect rectWindow, rectClient;
+            pFrame->GetWindowRect(rectWindow);
+            pFrame->GetClientRect(rectClient);
+            pFrame->ClientToScreen(rectClient);
+            const int yAboveClient = rectClient.top - rectWindow.top - 1;
+            if (nStyle != CVizoVisualManager2016::Office2016_White)
+                EXPECT_EQ(dc.GetPixel(150, yAboveClient) & 0xFFFFFF, clrBand);
         }
         pFrame->DestroyWindow();
         CVizoVisualManager::DestroyActive(FALSE);
