@@ -394,4 +394,25 @@ TEST_F(Office2013FrameTest, ToolBoxButtonsAndAutoHideStripsFillFlat)
     EXPECT_EQ(hot.At(2, 5), COfficePeek::HighlightDn(vm));
 }
 
+TEST_F(Office2013FrameTest, ToolBoxPagesBackstageAndPopupCaptionsInTheLookColours)
+{
+    CVizoVisualManager2016& vm = Look2016(CVizoVisualManager2016::Office2016_Blue);
+    CVmCanvas page(30, 20);
+    const COLORREF clrText = vm.OnFillToolBoxPageCaption(page.DC(), CRect(0, 0, 20, 10), nullptr, TRUE, FALSE, FALSE);
+    EXPECT_EQ(page.At(5, 5), GD().m_clrBarLight);
+    EXPECT_EQ(clrText, CVizoDrawManager::GetContrastTextColor(GD().m_clrBarLight));
+    CVizoToolBoxButton disabled;
+    disabled.m_nStyle |= TBBS_VIZO_DISABLED;
+    EXPECT_EQ(vm.GetToolBoxButtonTextColor(&disabled), GD().m_clrGrayedText);
+    EXPECT_EQ(vm.GetToolBoxButtonTextColor(nullptr), GD().m_clrBarText);
+    CVizoVisualManager::DestroyActive(FALSE);
+
+    CVizoVisualManager2016& black = Look2016(CVizoVisualManager2016::Office2016_Black);
+    CVmCanvas backstage(30, 20);
+    EXPECT_EQ(black.OnFillBackstagePageBackground(backstage.DC(), nullptr, CRect(0, 0, 20, 10)), 1);
+    EXPECT_EQ(backstage.At(5, 5), BrushColor(black.GetDialogBackgroundBrush(nullptr)));
+    CVmCanvas caption(30, 20);
+    EXPECT_EQ(black.OnFillPopupWindowCaption(caption.DC(), CRect(0, 0, 20, 10), nullptr), RGB(240, 240, 240));
+}
+
 } // namespace office2013frame_test
