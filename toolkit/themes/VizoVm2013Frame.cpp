@@ -330,8 +330,14 @@ int CVizoVisualManager2016::OnDrawPopupWindowButtonBorder(CDC* pDC, CRect rect, 
 
 void CVizoVisualManager2016::DrawRedCloseButton(CDC* pDC, CRect rect, BOOL bPressed)
 {
+    if (rect.IsRectEmpty())
+        return;
     pDC->FillRect(rect, bPressed ? &m_brCloseButtonPressed : &m_brCloseButtonHot);
+    // A glyph larger than the button stays inside it.
+    const int nSaved = pDC->SaveDC();
+    pDC->IntersectClipRect(rect);
     CVizoMenuImages::DrawCentered(pDC, CVizoMenuImages::IdClose, rect, CVizoMenuImages::ImageWhite);
+    pDC->RestoreDC(nSaved);
 }
 
 void CVizoVisualManager2016::OnDrawCaptionButton(CDC* pDC, CVizoCaptionButton* pButton, BOOL bActive, BOOL bHorizontal,
@@ -397,12 +403,16 @@ void CVizoVisualManager2016::OnDrawLightBoxCloseButton(CDC* pDC, CVizoToolbarBut
         CVizoVisualManager2013::OnDrawLightBoxCloseButton(pDC, pButton, rect, bHighlighted, bPressed);
         return;
     }
-    CVizoMenuImages::IMAGE_STATE state = CVizoMenuImages::ImageBlack;
+    if (rect.IsRectEmpty())
+        return;
     if (bPressed || bHighlighted) {
-        pDC->FillRect(rect, bPressed ? &m_brCloseButtonPressed : &m_brCloseButtonHot);
-        state = CVizoMenuImages::ImageWhite;
+        DrawRedCloseButton(pDC, rect, bPressed);
+        return;
     }
-    CVizoMenuImages::DrawCentered(pDC, CVizoMenuImages::IdClose, rect, state);
+    const int nSaved = pDC->SaveDC();
+    pDC->IntersectClipRect(rect);
+    CVizoMenuImages::DrawCentered(pDC, CVizoMenuImages::IdClose, rect, CVizoMenuImages::ImageBlack);
+    pDC->RestoreDC(nSaved);
 }
 
 COLORREF CVizoVisualManager2016::GetDialogTextColor(CWnd* pWnd)
@@ -502,7 +512,8 @@ int CVizoVisualManager2016::OnFillBackstagePageBackground(CDC* pDC, CWnd* pWnd, 
 {
     if (!pDC || IsFallback() || m_Style == Office2016_White)
         return CVizoVisualManager2013::OnFillBackstagePageBackground(pDC, pWnd, rect);
-    pDC->FillRect(rect, &GetDialogBackgroundBrush(pWnd));
+    if (!rect.IsRectEmpty())
+        pDC->FillRect(rect, &GetDialogBackgroundBrush(pWnd));
     return 1;
 }
 

@@ -17,6 +17,9 @@
 
 #include "FrameWnd.h"
 
+#include <functional>
+#include <utility>
+
 namespace office2013frame_test {
 
 class Office2013FrameTest : public OfficeThemeTest {};
@@ -413,6 +416,45 @@ TEST_F(Office2013FrameTest, ToolBoxPagesBackstageAndPopupCaptionsInTheLookColour
     EXPECT_EQ(backstage.At(5, 5), BrushColor(black.GetDialogBackgroundBrush(nullptr)));
     CVmCanvas caption(30, 20);
     EXPECT_EQ(black.OnFillPopupWindowCaption(caption.DC(), CRect(0, 0, 20, 10), nullptr), RGB(240, 240, 240));
+}
+
+// Empty, inverted, one-pixel and 30,000-pixel rectangles: nothing drawn
+// outside them.
+TEST_F(Office2013FrameTest, OddRectanglesStayInside)
+{
+    CVizoVisualManager2016& vm = Look2016(CVizoVisualManager2016::Office2016_Gray);
+    CVizoToolBoxButton checked;
+    checked.m_bIsChecked = TRUE;
+    CVizoAutoHideButton strip;
+    using Draw = std::function<void(CDC*, const CRect&)>;
+    const std::pair<const char*, Draw> ops[] = {
+        {"close button", [&](CDC* dc, const CRect& r) { vm.OnDrawFrameCaptionButton(dc, r, SC_CLOSE, 2, TRUE, TRUE); }},
+        {"status strip", [&](CDC* dc, const CRect& r) { vm.OnFillStatusBarFrameBorder(dc, r, TRUE); }},
+        {"light box close", [&](CDC* dc, const CRect& r) { vm.OnDrawLightBoxCloseButton(dc, nullptr, r, TRUE, FALSE); }},
+        {"tool box button", [&](CDC* dc, const CRect& r) { vm.OnFillToolBoxButton(dc, r, &checked); }},
+        {"tool box page", [&](CDC* dc, const CRect& r) { vm.OnFillToolBoxPageCaption(dc, r, nullptr, TRUE, TRUE, FALSE); }},
+        {"auto-hide strip", [&](CDC* dc, const CRect& r) { vm.OnFillAutoHideButtonStrip(dc, r, &strip); }},
+        {"backstage page", [&](CDC* dc, const CRect& r) { vm.OnFillBackstagePageBackground(dc, nullptr, r); }},
+        {"outlook caption", [&](CDC* dc, const CRect& r) {
+             COLORREF clr = 0;
+             vm.OnFillOutlookBarCaption(dc, r, clr);
+         }},
+    };
+    const CRect rects[] = {CRect(10, 10, 10, 10), CRect(20, 20, 5, 5), CRect(12, 6, 13, 7), CRect(-15000, 3, 15000, 9)};
+    for (const auto& op : ops) {
+        for (const CRect& rect : rects) {
+            CVmCanvas canvas(30, 14);
+            op.second(canvas.DC(), rect);
+            CRect inside;
+            inside.IntersectRect(rect, CRect(0, 0, 30, 14));
+            int outside = 0;
+            for (int y = 0; y < 14; y++)
+                for (int x = 0; x < 30; x++)
+                    outside += !inside.PtInRect(CPoint(x, y)) && canvas.At(x, y) != kBack;
+            EXPECT_EQ(outside, 0) << op.first << " in " << rect.left << "," << rect.top << "," << rect.right << ","
+                                  << rect.bottom;
+        }
+    }
 }
 
 } // namespace office2013frame_test
