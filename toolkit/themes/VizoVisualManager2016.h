@@ -58,6 +58,9 @@ public:
     CBrush& GetFrameCaptionBrush(BOOL bActive, BOOL bDialog) override;
     void OnDrawFrameCaptionButton(CDC* pDC, CRect rect, UINT nCommand, int nState, BOOL bActive, BOOL bEnabled) override;
     int GetFrameCaptionButtonImageState(int nState, BOOL bActive, BOOL bEnabled) override;
+    // While Blue's backstage turns the band light, the ribbon's caption
+    // buttons take the ribbon's dark button text.
+    void OnDrawRibbonCaptionButton(CDC* pDC, CVizoRibbonCaptionButton* pButton) override;
     void OnFillStatusBarFrameBorder(CDC* pDC, CRect rect, BOOL bActive) override;
     int OnFillBackstagePageBackground(CDC* pDC, CWnd* pWnd, CRect rect) override;
     COLORREF OnFillPopupWindowCaption(CDC* pDC, CRect rect, CVizoPopupWindow* pPopupWnd) override;

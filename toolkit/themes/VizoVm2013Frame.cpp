@@ -7,6 +7,8 @@
 #include "VizoCaptionButton.h"
 #include "VizoMiniFrameWnd.h"
 #include "VizoPopupWindow.h"
+#include "VizoRibbonBar.h"
+#include "VizoRibbonCaptionButton.h"
 #include "VizoToolbarButton.h"
 #include "VizoDrawManager.h"
 #include "VizoGlobalData.h"
@@ -490,6 +492,16 @@ int CVizoVisualManager2016::GetFrameCaptionButtonImageState(int nState, BOOL bAc
     if (IsFallback() || m_Style == Office2016_White || (m_Style == Office2016_Blue && m_bLightAccent))
         return CVizoVisualManager2013::GetFrameCaptionButtonImageState(nState, bActive, bEnabled);
     return bActive && bEnabled ? CVizoMenuImages::ImageWhite : CVizoMenuImages::ImageLtGray;
+}
+
+void CVizoVisualManager2016::OnDrawRibbonCaptionButton(CDC* pDC, CVizoRibbonCaptionButton* pButton)
+{
+    CVizoRibbonBar* pBar = pButton ? pButton->GetParentRibbonBar() : nullptr;
+    if (!IsFallback() && m_Style == Office2016_Blue && pBar && pBar->IsBackstageMode()) {
+        CVizoVisualManager::OnDrawRibbonCaptionButton(pDC, pButton);
+        return;
+    }
+    CVizoVisualManager2013::OnDrawRibbonCaptionButton(pDC, pButton);
 }
 
 void CVizoVisualManager2016::OnFillStatusBarFrameBorder(CDC* pDC, CRect rect, BOOL bActive)

@@ -258,6 +258,18 @@ TEST_F(Office2013FrameTest, RibbonCaptionButtonsAreDrawnAsFrameCaptionButtons)
     CVmCanvas pressed(46, 30);
     vm.OnDrawRibbonCaptionButton(pressed.DC(), &close);
     EXPECT_EQ(pressed.At(1, 1), kClosePressed);
+    CVizoVisualManager::DestroyActive(FALSE);
+
+    // Blue's backstage turns the band light: no white glyphs on it.
+    CVizoVisualManager2016& blue = Look2016(CVizoVisualManager2016::Office2016_Blue);
+    CVmCanvas band(46, 30);
+    blue.OnDrawRibbonCaptionButton(band.DC(), &minimise);
+    EXPECT_GT(band.Count(kWhite), 0);
+    ribbon.m_bBackstageMode = TRUE;
+    CVmCanvas backstage(46, 30);
+    blue.OnDrawRibbonCaptionButton(backstage.DC(), &minimise);
+    EXPECT_EQ(backstage.Count(kWhite), 0);
+    ribbon.m_bBackstageMode = FALSE;
 }
 
 TEST_F(Office2013FrameTest, StatusBarStripIsFramedInTheBorderColour)
