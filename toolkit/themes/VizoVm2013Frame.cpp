@@ -1,6 +1,6 @@
-// The Office 2013 and 2016 looks of caption buttons, pane captions, the
-// status bar, dialogs and tooltips. In every 2016 style a close button turns
-// red under the mouse.
+// The Office 2013 and 2016 looks of the frame (its caption band, borders and
+// caption buttons), pane captions, the status bar, dialogs, popups and
+// tooltips. In every 2016 style a close button turns red under the mouse.
 #include "VizoVisualManager2016.h"
 
 #include "VizoBaseToolBar.h"
