@@ -14,12 +14,17 @@ build_suite() {
   phase "$tree: build" cmake --build "$dir" -j "$jobs"
 }
 run_tests() {
-  local tree=$1 dir=$2
-  phase "$tree: tests" ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 600
+  local tree=$1 dir=$2 test_jobs=$3
+  phase "$tree: tests" ctest --test-dir "$dir" -j "$test_jobs" --output-on-failure --timeout 600
 }
 clang_for_tree "$top/build/release"
 build_suite release "$top/build/release" "${tree_compiler[@]}" "${release_config[@]}"
-run_tests release "$top/build/release"
+# Many release suites wait more than they compute (for the X servers, window
+# managers and local servers they start, or the time-outs they check): at one
+# suite per core two cores were busy 70 % of the time, and two suites per core
+# took 172 s instead of 242. The sanitizer suites keep one per core: they were
+# busy 82 % of the time, and two per core made them slower (548 s against 459).
+run_tests release "$top/build/release" $((jobs * 2))
 clang_for_tree "$top/build/asan"
 build_suite sanitizer "$top/build/asan" "${tree_compiler[@]}" -DCMAKE_BUILD_TYPE=Debug -DLUMBR_SANITIZE=ON \
   -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
@@ -30,7 +35,7 @@ build_suite sanitizer "$top/build/asan" "${tree_compiler[@]}" -DCMAKE_BUILD_TYPE
 # again with symbols, so that its report reads as usual.
 export LSAN_OPTIONS="suppressions=$top/scripts/lsan.supp"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-if ! ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:symbolize=0 run_tests sanitizer "$top/build/asan"; then
+if ! ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:symbolize=0 run_tests sanitizer "$top/build/asan" "$jobs"; then
   echo "Running the failed tests again with symbolised reports:"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     ctest --test-dir "$top/build/asan" --rerun-failed --output-on-failure --timeout 600 || true

@@ -115,9 +115,9 @@ void DockDemoPressAndDrag(const std::string& display, CPoint from, CPoint to)
 }
 
 template <typename F>
-bool DockDemoWait(FILE* demo, DOCK_DEMO_STATE& s, F check)
+bool DockDemoWait(FILE* demo, DOCK_DEMO_STATE& s, F check, int seconds = 30)
 {
-    return WaitForDemoReport(demo, s, DockDemoRead, check);
+    return WaitForDemoReport(demo, s, DockDemoRead, check, seconds);
 }
 #endif
 
@@ -169,7 +169,7 @@ TEST(DockingDemoX11, PanesMoveByThePointerOnARealDisplay)
     const auto markersUp = [](const DOCK_DEMO_STATE& st) {
         return st.panes.at(3009).state == "floating" && st.markers.count(1);
     };
-    for (int i = 0; i < 4 && !DockDemoWait(demo, s, markersUp); ++i) {
+    for (int i = 0; i < 4 && !DockDemoWait(demo, s, markersUp, 6); ++i) {
         DockDemoMove(display, ptOff + CSize(i % 2 == 0 ? 3 : 0, 2));
         DemoPause(300);
         DockDemoMove(display, ptOff);

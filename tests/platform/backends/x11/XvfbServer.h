@@ -39,10 +39,13 @@ inline void DemoPause(int ms)
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+// The default wait only bounds a demo that never reports: a demo starting
+// under the sanitizers on a loaded machine took more than 6 s to show its
+// windows.
 template <typename State, typename Read, typename Check>
-bool WaitForDemoReport(FILE* demo, State& s, Read read, Check check)
+bool WaitForDemoReport(FILE* demo, State& s, Read read, Check check, int seconds = 30)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (std::chrono::steady_clock::now() < deadline) {
         if (check(s))
             return true;
