@@ -131,6 +131,29 @@ public:
     COLORREF OnFillComboBoxItem(CDC* pDC, CVizoComboBox* pComboBox, int nItem, CRect rect, BOOL bHighlighted,
                                 BOOL bSelected) override;
 
+    // ---- ribbon elements, palettes, caption tabs (VizoVm2013RibbonElements.cpp) ----
+    CSize GetRibbonContextCaptionMargin() override;
+    BOOL IsRibbonCaptionMDITabHighlighted(CVizoRibbonCaptionMDITabsButton* pTab) override;
+    COLORREF GetRibbonCaptionMDITabBorderColor(CVizoRibbonCaptionMDITabsButton* pTab) override;
+    BOOL IsRibbonStatusBarImageWhite(CVizoBaseRibbonElement* pElement) override;
+    COLORREF GetRibbonMainButtonTextColor(CVizoRibbonMainButton* pButton) override;
+    COLORREF OnFillRibbonButton(CDC* pDC, CVizoRibbonButton* pButton) override;
+    void OnDrawRibbonPaletteIcon(CDC* pDC, CVizoRibbonPaletteIcon* pIcon) override;
+    int OnDrawRibbonPaletteIconGlyph(CDC* pDC, CVizoRibbonPaletteButton* pButton, int nImageID, CRect rect) override;
+    void OnDrawRibbonPaletteBorder(CDC* pDC, CVizoRibbonPaletteButton* pPalette, CRect rect) override;
+    COLORREF OnFillRibbonBackstageLeftPane(CDC* pDC, CRect rect) override;
+    COLORREF OnDrawRibbonElementFrame(CDC* pDC, CVizoBaseRibbonElement* pElement) override;
+    COLORREF OnFillRibbonAccentButton(CDC* pDC, CVizoBaseRibbonElement* pElement) override;
+
+    // ---- grippers, separators, toolbar frames and menu images (VizoVm2013Menus.cpp) ----
+    void OnDrawBarGripper(CDC* pDC, CRect rect, BOOL bHorizontal, CVizoBaseControlBar* pBar) override;
+    void OnDrawSeparator(CDC* pDC, CVizoBaseControlBar* pBar, CRect rect, BOOL bHorizontal) override;
+    void OnDrawButtonBorder(CDC* pDC, CVizoToolbarButton* pButton, CRect rect, int state) override;
+    int GetMenuArrowImageState(CVizoToolbarMenuButton* pButton, BOOL bHighlighted) override;
+    void OnFillMenuImageInterior(CDC* pDC, CVizoToolbarButton* pButton, CRect rect, int state) override;
+    void OnDrawMenuImageBorder(CDC* pDC, CVizoToolbarButton* pButton, CRect rect, int state) override;
+    COLORREF OnFillCommandsListItem(CDC* pDC, CRect rect, BOOL bSelected) override;
+
     // 8 bits per pixel or fewer, or a black or white high-contrast scheme.
     static BOOL IsFallback();
 
@@ -145,5 +168,9 @@ public:
     COLORREF m_clrPlannerTodayText = static_cast<COLORREF>(-1);
 
 protected:
+    // The dark-gray black block of a checked, idle caption element; bDone
+    // tells whether it applied.
+    COLORREF FillDarkGrayCheckedElement(CDC* pDC, CVizoBaseRibbonElement* pElement, BOOL& bDone);
+
     static Style m_Style;
 };

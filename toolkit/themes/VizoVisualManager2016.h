@@ -82,7 +82,34 @@ public:
     BOOL IsRibbonMainButtonFilled() override;
     COLORREF OnDrawRibbonContextCaption(CDC* pDC, CVizoRibbonContextCaption* pContextCaption) override;
 
+    // ---- ribbon elements (VizoVm2013RibbonElements.cpp) ----
+    COLORREF GetRibbonMainButtonTextColor(CVizoRibbonMainButton* pButton) override;
+    COLORREF GetRibbonEditTextColor(CVizoEdit* pEdit, BOOL bDisabled) override;
+    COLORREF GetRibbonComboBoxTextColor(CVizoRibbonComboBox* pCombo, BOOL bDisabled, BOOL bPromptShown) override;
+    void OnDrawRibbonComboDropButton(CDC* pDC, CVizoRibbonComboBox* pCombo, CRect rect, BOOL bDisabled, BOOL bDropped,
+                                     BOOL bHighlighted) override;
+    void OnDrawRibbonButtonBorder(CDC* pDC, CVizoRibbonButton* pButton) override;
+    COLORREF GetRibbonHyperlinkTextColor(CVizoRibbonHyperlink* pHyperlink) override;
+    void OnDrawRibbonPopupCategory(CDC* pDC, CVizoRibbonPanelMenuBar* pBar, CRect rect) override;
+    COLORREF OnFillRibbonPanelCaption(CDC* pDC, CVizoRibbonPanel* pPanel, CRect rect) override;
+    COLORREF OnFillRibbonBackstageLeftPane(CDC* pDC, CRect rect) override;
+    COLORREF OnFillRibbonAccentButton(CDC* pDC, CVizoBaseRibbonElement* pElement) override;
+    void OnDrawRibbonPaletteBorder(CDC* pDC, CVizoRibbonPaletteButton* pPalette, CRect rect) override;
+    void OnDrawRibbonDefaultPaneButton(CDC* pDC, CVizoRibbonButton* pButton) override;
+    void OnDrawRibbonSliderChannel(CDC* pDC, CVizoRibbonSlider* pSlider, CRect rect) override;
+    int OnFillRibbonQATMenuBackground(CDC* pDC, CVizoPopupMenuBar* pMenuBar, CRect rect) override;
+    int OnDrawRibbonDropDownGlyph(CDC* pDC, CVizoBaseRibbonElement* pElement, int nImageID, CRect rect) override;
+    int OnDrawRibbonAutoHideButton(CDC* pDC, CRect rect, BOOL bHighlighted, COLORREF clrFill,
+                                   COLORREF clrGlyph) override;
+    void GetSliderZoomButtonColors(CVizoRibbonSlider* pSlider, BOOL bHighlighted, BOOL bPressed, BOOL bDisabled,
+                                   COLORREF& clrGlyph, COLORREF& clrFill) override;
+    // An element of the tab row while the tab row is on the coloured band.
+    BOOL IsOnColoredTabRow(const CVizoBaseRibbonElement* pElement);
+
     // ---- menus, toolbars and command lists ----
+    void OnDrawSeparator(CDC* pDC, CVizoBaseControlBar* pBar, CRect rect, BOOL bHorizontal) override;
+    void OnDrawMenuResizeBar(CDC* pDC, CRect rect, int nSide) override;
+    COLORREF GetToolbarButtonTextColor(CVizoToolbarButton* pButton, int state) override;
     BOOL IsTopLevelMenuUpperCase() override;
     COLORREF OnDrawMenuLabel(CDC* pDC, CRect rect) override;
     COLORREF GetImageTintColor(CWnd* pWnd) override;
