@@ -99,6 +99,13 @@ public:
                            CBrush*& pbrBlack) override;
     BOOL OnFillTabClientArea(CDC* pDC, CRect rect, CVizoBaseTabWnd* pTabWnd) override;
     COLORREF GetTabCtrlActiveTabColor(CVizoTabCtrl* pTab) override;
+    void OnDrawTabContent(CDC* pDC, CRect rect, int iTab, BOOL bActive, CVizoBaseTabWnd* pTabWnd,
+                          COLORREF clrText) override;
+    void OnDrawTabButton(CDC* pDC, CRect rect, CVizoButton* pButton, int nImageID, BOOL bHot, BOOL bPushed,
+                         BOOL bDisabled) override;
+    void OnDrawTabsFrame(CDC* pDC, CVizoBaseTabWnd* pTabWnd, CRect rect, COLORREF clrFrame, CPen* pPen) override;
+    COLORREF GetTabsAreaColor(CVizoBaseTabWnd* pTabWnd) override;
+    int GetTabButtonImageState(CVizoBaseTabWnd* pTabWnd, CVizoToolbarButton* pButton) override;
 
     // ---- grid ----
     BOOL IsGridThemedLook() override;
@@ -130,6 +137,13 @@ public:
                                     BOOL bSelected) override;
     COLORREF OnFillComboBoxItem(CDC* pDC, CVizoComboBox* pComboBox, int nItem, CRect rect, BOOL bHighlighted,
                                 BOOL bSelected) override;
+    int GetListBoxItemExtraHeight(CVizoListBox* pListBox) override;
+    BOOL IsListBoxFocusDrawn(CVizoListBox* pListBox) override;
+    COLORREF GetListBoxItemColor(CVizoListBox* pListBox, int nItem) override;
+    COLORREF GetListCtrlItemBkColor(CVizoListCtrl* pListCtrl, int nItem) override;
+    COLORREF GetListCtrlItemTextColor(CVizoListCtrl* pListCtrl, int nItem) override;
+    COLORREF GetTreeCtrlItemBkColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected) override;
+    COLORREF GetTreeCtrlItemTextColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected) override;
 
     // ---- ribbon elements, palettes, caption tabs (VizoVm2013RibbonElements.cpp) ----
     CSize GetRibbonContextCaptionMargin() override;
