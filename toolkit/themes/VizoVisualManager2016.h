@@ -133,6 +133,10 @@ public:
     void OnDrawDateTimeDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bPressed, BOOL bHighlighted,
                                   CVizoDateTimeCtrl* pCtrl) override;
     CBrush& GetEditBackgroundBrush(CVizoEdit* pEdit) override;
+    COLORREF GetLinkButtonTextColor(CVizoButton* pButton, BOOL bHighlighted) override;
+    int GetExplorerNavHistoryButtonImageState(BOOL bHighlighted, BOOL bDisabled) override;
+    void GetCalendarColors(CVizoCalendar* pCalendar, VIZO_CALENDAR_COLORS& colors) override;
+    void GetItemColorSet(CObject* pObject, CVizoItemColorSet& colorSet, COLORREF clrBase) override;
 
     // ---- tabs ----
     void OnDrawTabContent(CDC* pDC, CRect rect, int iTab, BOOL bActive, CVizoBaseTabWnd* pTabWnd,
