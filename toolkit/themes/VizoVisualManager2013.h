@@ -168,6 +168,31 @@ public:
     void OnDrawMenuImageBorder(CDC* pDC, CVizoToolbarButton* pButton, CRect rect, int state) override;
     COLORREF OnFillCommandsListItem(CDC* pDC, CRect rect, BOOL bSelected) override;
 
+    // ---- planner (VizoVm2013Planner.cpp) ----
+    BOOL IsPlannerFlatStyle() override;
+    int GetPlannerMonthCaptionStyle() override;
+    UINT GetPlannerDrawFlags() override;
+    COLORREF GetPlannerWorkingColor(CVizoPlannerView* pView) override;
+    COLORREF GetPlannerNonWorkingColor(CVizoPlannerView* pView) override;
+    COLORREF GetPlannerHourLineColor(CVizoPlannerView* pView, BOOL bWorkingHours, BOOL bHour) override;
+    COLORREF GetPlannerViewBackgroundColor(CVizoPlannerView* pView) override;
+    COLORREF GetPlannerViewColors(CVizoPlannerView* pView, BOOL bSelected, BOOL bSecond, DWORD dwDrawFlags,
+                                  COLORREF& clrBack, COLORREF& clr1, COLORREF& clr2, COLORREF& clr3,
+                                  COLORREF& clrText) override;
+    COLORREF OnDrawPlannerCaption(CDC* pDC, CVizoPlannerView* pView, CRect rect, BOOL bToday, BOOL bSelected,
+                                  BOOL bNoLine) override;
+    void OnDrawPlannerAppointment(CDC* pDC, CVizoPlannerView* pView, CRect rect, BOOL bWorkTime) override;
+    COLORREF OnFillPlannerTimeBar(CDC* pDC, CVizoPlannerView* pView, CRect rect, COLORREF& clrLine) override;
+    int OnFillPlannerWeekBar(CDC* pDC, CVizoPlannerView* pView, CRect rect) override;
+    void OnFillPlannerHeader(CDC* pDC, CVizoPlannerView* pView, CRect rect) override;
+    void OnDrawPlannerHeaderCell(CDC* pDC, CVizoPlannerView* pView, CRect rect) override;
+    void OnFillPlannerAllDayArea(CDC* pDC, CVizoPlannerView* pView, CRect rect) override;
+    void OnDrawPlannerAllDayCell(CDC* pDC, CVizoPlannerView* pView, CRect rect, BOOL bSelected) override;
+    // The planner colour with more saturation and less value: captions.
+    COLORREF GetPlannerCaptionColor(CVizoPlannerView* pView);
+    // A colour blended towards white: month headers and idle month items.
+    COLORREF GetPlannerLightColor(COLORREF clr);
+
     // 8 bits per pixel or fewer, or a black or white high-contrast scheme.
     static BOOL IsFallback();
 
