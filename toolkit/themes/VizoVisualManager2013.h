@@ -147,6 +147,7 @@ public:
 
     // ---- ribbon elements, palettes, caption tabs (VizoVm2013RibbonElements.cpp) ----
     CSize GetRibbonContextCaptionMargin() override;
+    BOOL IsCaptionAccentUsed() override;
     BOOL IsRibbonCaptionMDITabHighlighted(CVizoRibbonCaptionMDITabsButton* pTab) override;
     COLORREF GetRibbonCaptionMDITabBorderColor(CVizoRibbonCaptionMDITabsButton* pTab) override;
     BOOL IsRibbonStatusBarImageWhite(CVizoBaseRibbonElement* pElement) override;

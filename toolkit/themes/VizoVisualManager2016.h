@@ -103,6 +103,9 @@ public:
                                    COLORREF clrGlyph) override;
     void GetSliderZoomButtonColors(CVizoRibbonSlider* pSlider, BOOL bHighlighted, BOOL bPressed, BOOL bDisabled,
                                    COLORREF& clrGlyph, COLORREF& clrFill) override;
+    BOOL IsCaptionAccentUsed() override;
+    void OnDrawRibbonProgressBar(CDC* pDC, CVizoRibbonProgressBar* pProgress, CRect rectWhole, CRect rectFilled,
+                                 BOOL bMarquee) override;
     // An element of the tab row while the tab row is on the coloured band.
     BOOL IsOnColoredTabRow(const CVizoBaseRibbonElement* pElement);
 

@@ -20,10 +20,13 @@
 #include "VizoRibbonPaletteIcon.h"
 #include "VizoRibbonPanel.h"
 #include "VizoRibbonPanelMenuBar.h"
+#include "VizoRibbonProgressBar.h"
 #include "VizoRibbonSlider.h"
 
 #include "DC.h"
 #include "Pen.h"
+
+#include <optional>
 
 namespace {
 
@@ -43,6 +46,19 @@ void ElementFrame(CDC* pDC, const CRect& rect, COLORREF clr)
     if (!rect.IsRectEmpty())
         pDC->Draw3dRect(rect, clr, clr);
 }
+
+// Keeps one drawing inside its rectangle, whoever draws it.
+class CElementClip {
+public:
+    CElementClip(CDC* pDC, const CRect& rect) : m_pDC(pDC), m_nSaved(pDC->SaveDC()) { pDC->IntersectClipRect(rect); }
+    ~CElementClip() { m_pDC->RestoreDC(m_nSaved); }
+    CElementClip(const CElementClip&) = delete;
+    CElementClip& operator=(const CElementClip&) = delete;
+
+private:
+    CDC* m_pDC;
+    int m_nSaved;
+};
 
 CVizoRibbonBar* ElementBar(const CVizoBaseRibbonElement* pElement)
 {
@@ -117,6 +133,11 @@ COLORREF CVizoVisualManager2013::OnFillRibbonButton(CDC* pDC, CVizoRibbonButton*
 
 void CVizoVisualManager2013::OnDrawRibbonPaletteIcon(CDC* pDC, CVizoRibbonPaletteIcon* pIcon)
 {
+    if (pDC && pIcon && pIcon->GetRect().IsRectEmpty())
+        return;
+    std::optional<CElementClip> clip;
+    if (pDC && pIcon)
+        clip.emplace(pDC, pIcon->GetRect());
     if (!pDC || !pIcon || IsFallback()) {
         CVizoVisualManagerVS2012::OnDrawRibbonPaletteIcon(pDC, pIcon);
         return;
@@ -248,6 +269,11 @@ COLORREF CVizoVisualManager2016::GetRibbonComboBoxTextColor(CVizoRibbonComboBox*
 void CVizoVisualManager2016::OnDrawRibbonComboDropButton(CDC* pDC, CVizoRibbonComboBox* pCombo, CRect rect,
                                                          BOOL bDisabled, BOOL bDropped, BOOL bHighlighted)
 {
+    if (pDC && rect.IsRectEmpty())
+        return;
+    std::optional<CElementClip> clip;
+    if (pDC)
+        clip.emplace(pDC, rect);
     if (!pDC || !IsOnColoredTabRow(pCombo)) {
         CVizoVisualManager2013::OnDrawRibbonComboDropButton(pDC, pCombo, rect, bDisabled, bDropped, bHighlighted);
         return;
@@ -312,6 +338,8 @@ COLORREF CVizoVisualManager2016::OnFillRibbonPanelCaption(CDC* pDC, CVizoRibbonP
 
 COLORREF CVizoVisualManager2016::OnFillRibbonBackstageLeftPane(CDC* pDC, CRect rect)
 {
+    if (pDC && rect.IsRectEmpty())
+        return GetRibbonBackstageLeftPaneTextColor();
     if (!pDC || IsFallback() || (m_Style != Office2016_Gray && m_Style != Office2016_Black))
         return CVizoVisualManager2013::OnFillRibbonBackstageLeftPane(pDC, rect);
     ElementSolid(pDC, rect, m_Style == Office2016_Gray ? VIZOGetGlobalData().m_clrBarText : m_clrRibbonCaptionArea);
@@ -335,6 +363,11 @@ void CVizoVisualManager2016::OnDrawRibbonPaletteBorder(CDC* pDC, CVizoRibbonPale
 
 void CVizoVisualManager2016::OnDrawRibbonDefaultPaneButton(CDC* pDC, CVizoRibbonButton* pButton)
 {
+    if (pDC && pButton && pButton->GetRect().IsRectEmpty())
+        return;
+    std::optional<CElementClip> clip;
+    if (pDC && pButton)
+        clip.emplace(pDC, pButton->GetRect());
     if (!pDC || !pButton || IsFallback() || m_Style == Office2016_White) {
         CVizoVisualManager2013::OnDrawRibbonDefaultPaneButton(pDC, pButton);
         return;
@@ -347,6 +380,8 @@ void CVizoVisualManager2016::OnDrawRibbonDefaultPaneButton(CDC* pDC, CVizoRibbon
     const CVizoGlobalData& gd = VIZOGetGlobalData();
     const COLORREF clrBase = m_Style == Office2016_Blue ? gd.m_clrBarShadow : gd.m_clrBarLight;
     const CRect rect = pButton->GetRect();
+    if (rect.IsRectEmpty())
+        return;
     const BOOL bDropped = pButton->IsDroppedDown();
     const BOOL bHot = pButton->IsHighlighted() || pButton->IsFocused();
     if (bDropped)
@@ -358,6 +393,7 @@ void CVizoVisualManager2016::OnDrawRibbonDefaultPaneButton(CDC* pDC, CVizoRibbon
     const CSize sizeImage = pButton->GetImageSize(CVizoBaseRibbonElement::RibbonImageSmall);
     CRect rectBox(CPoint(rect.CenterPoint().x - sizeImage.cx / 2, rect.top + 10), sizeImage);
     rectBox.InflateRect(5, 5);
+    rectBox.IntersectRect(rectBox, rect); // never past the button
     const BOOL bLit = pButton->IsHighlighted() || bDropped;
     COLORREF clrBox = gd.m_clrBarHilite;
     COLORREF clrFrame = m_menuBorderColor;
@@ -380,6 +416,11 @@ void CVizoVisualManager2016::OnDrawRibbonDefaultPaneButton(CDC* pDC, CVizoRibbon
 
 void CVizoVisualManager2016::OnDrawRibbonSliderChannel(CDC* pDC, CVizoRibbonSlider* pSlider, CRect rect)
 {
+    if (pDC && rect.IsRectEmpty())
+        return;
+    std::optional<CElementClip> clip;
+    if (pDC)
+        clip.emplace(pDC, rect);
     if (!pDC || !pSlider || IsFallback() || (m_Style != Office2016_Gray && m_Style != Office2016_Black)) {
         CVizoVisualManager2013::OnDrawRibbonSliderChannel(pDC, pSlider, rect);
         return;
@@ -407,7 +448,12 @@ int CVizoVisualManager2016::OnFillRibbonQATMenuBackground(CDC* pDC, CVizoPopupMe
 int CVizoVisualManager2016::OnDrawRibbonDropDownGlyph(CDC* pDC, CVizoBaseRibbonElement* pElement, int nImageID,
                                                       CRect rect)
 {
-    if (!pDC || !pElement || IsFallback() || m_Style == Office2016_White)
+    if (!pDC)
+        return CVizoVisualManager2013::OnDrawRibbonDropDownGlyph(pDC, pElement, nImageID, rect);
+    if (rect.IsRectEmpty())
+        return 1;
+    const CElementClip clip(pDC, rect);
+    if (!pElement || IsFallback() || m_Style == Office2016_White)
         return CVizoVisualManager2013::OnDrawRibbonDropDownGlyph(pDC, pElement, nImageID, rect);
     CVizoMenuImages::IMAGE_STATE state = CVizoMenuImages::ImageDkGray;
     if (pElement->IsDisabled()) {
@@ -421,8 +467,7 @@ int CVizoVisualManager2016::OnDrawRibbonDropDownGlyph(CDC* pDC, CVizoBaseRibbonE
         const BOOL bDark = m_Style == Office2016_Blue && (ElementInDialog(pElement) || m_bLightAccent);
         state = bDark ? CVizoMenuImages::ImageBlack : CVizoMenuImages::ImageWhite;
     }
-    if (!rect.IsRectEmpty())
-        CVizoMenuImages::DrawCentered(pDC, nImageID, rect, state);
+    CVizoMenuImages::DrawCentered(pDC, nImageID, rect, state);
     return 1;
 }
 
@@ -483,4 +528,32 @@ void CVizoVisualManager2016::GetSliderZoomButtonColors(CVizoRibbonSlider* pSlide
         clrGlyph = bLit ? gd.m_clrBtnHilite : gd.m_clrBarShadow;
         break;
     }
+}
+
+BOOL CVizoVisualManager2013::IsCaptionAccentUsed()
+{
+    if (m_clrCaptionAccent != kNoElementColor)
+        return CVizoVisualManagerVS2012::IsCaptionAccentUsed();
+    return m_Style != Office2013_DarkGray;
+}
+
+BOOL CVizoVisualManager2016::IsCaptionAccentUsed()
+{
+    if (m_clrCaptionAccent != kNoElementColor)
+        return CVizoVisualManager2013::IsCaptionAccentUsed();
+    return m_Style == Office2016_White;
+}
+
+void CVizoVisualManager2016::OnDrawRibbonProgressBar(CDC* pDC, CVizoRibbonProgressBar* pProgress, CRect rectWhole,
+                                                     CRect rectFilled, BOOL bMarquee)
+{
+    if (!pDC || !pProgress || IsFallback() || m_Style != Office2016_Blue || !pProgress->IsQuickAccessToolbarMode()) {
+        CVizoVisualManager2013::OnDrawRibbonProgressBar(pDC, pProgress, rectWhole, rectFilled, bMarquee);
+        return;
+    }
+    // On the quick access toolbar the bar lies flat, whatever its own layout.
+    m_bRibbonProgressBar = TRUE;
+    DrawProgressBar(pDC, rectWhole, rectFilled, bMarquee, FALSE, pProgress->GetPos(), pProgress->GetRangeMin(),
+                    pProgress->GetRangeMax());
+    m_bRibbonProgressBar = FALSE;
 }

@@ -415,4 +415,51 @@ TEST_F(Office2013RibbonElementsTest, PanelCaptionsAndPopupsByLook)
     EXPECT_EQ(popup.At(10, 10), COfficePeek::BarBack(gray));
 }
 
+TEST_F(Office2013RibbonElementsTest, CaptionAccentUseByLook)
+{
+    struct Row {
+        bool b2013;
+        int nStyle;
+        BOOL bUsed;
+    };
+    const Row rows[] = {{true, CVizoVisualManager2013::Office2013_White, TRUE},
+                        {true, CVizoVisualManager2013::Office2013_LightGray, TRUE},
+                        {true, CVizoVisualManager2013::Office2013_DarkGray, FALSE},
+                        {false, CVizoVisualManager2016::Office2016_Blue, FALSE},
+                        {false, CVizoVisualManager2016::Office2016_White, TRUE}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.b2013 << " " << row.nStyle);
+        CVizoVisualManager2013& vm = row.b2013 ? Look2013(row.nStyle) : Look2016(row.nStyle);
+        EXPECT_EQ(vm.IsCaptionAccentUsed(), row.bUsed);
+    }
+}
+
+TEST_F(Office2013RibbonElementsTest, DegenerateRectanglesDrawNothingOutside)
+{
+    const CRect rects[] = {CRect(), CRect(20, 20, 10, 10), CRect(10, 10, 11, 11), CRect(0, 0, 30000, 30000)};
+    for (int nStyle = 0; nStyle < 4; nStyle++) {
+        CVizoVisualManager2016& vm = Look2016(nStyle);
+        for (const CRect& rect : rects) {
+            SCOPED_TRACE(testing::Message() << nStyle << " " << rect.left << "," << rect.top << "," << rect.right);
+            CVmCanvas canvas(40, 40);
+            CElementDouble<CVizoRibbonPaletteIcon> icon(rect, {.hot = TRUE});
+            vm.OnDrawRibbonPaletteIcon(canvas.DC(), &icon);
+            vm.OnDrawRibbonPaletteBorder(canvas.DC(), nullptr, rect);
+            CButton pane(rect, {.dropped = TRUE});
+            vm.OnDrawRibbonDefaultPaneButton(canvas.DC(), &pane);
+            CElementDouble<CVizoRibbonComboBox> combo(rect, {.tabRow = TRUE});
+            vm.OnDrawRibbonComboDropButton(canvas.DC(), &combo, rect, FALSE, TRUE, FALSE);
+            CElementDouble<CVizoRibbonSlider> slider(rect, {});
+            vm.OnDrawRibbonSliderChannel(canvas.DC(), &slider, rect);
+            vm.OnFillRibbonBackstageLeftPane(canvas.DC(), rect);
+            CButton glyph(rect, {.qat = TRUE});
+            vm.OnDrawRibbonDropDownGlyph(canvas.DC(), &glyph, CVizoMenuImages::IdArrowDown, rect);
+            if (rect.IsRectEmpty())
+                EXPECT_EQ(canvas.Count(kBack), 40 * 40);
+            else if (rect.Width() == 1)
+                EXPECT_EQ(canvas.Count(kBack), 40 * 40 - 1);
+        }
+    }
+}
+
 } // namespace office2013ribbonelements_test
