@@ -8,6 +8,9 @@
 #include "VizoGlobalUtils.h"
 #include "VizoMenuImages.h"
 #include "VizoPopupMenuBar.h"
+#include "VizoReBar.h"
+#include "VizoToolbarComboBoxButton.h"
+#include "VizoToolbarEditBoxButton.h"
 #include "VizoRibbonPanelMenuBar.h"
 #include "VizoToolBar.h"
 #include "VizoToolbarButton.h"
@@ -113,11 +116,26 @@ void CVizoVisualManager2013::FillAreaWithBrush(CDC* pDC, CRect rect, CBrush* pBr
 
 COLORREF CVizoVisualManager2013::GetToolbarButtonTextColor(CVizoToolbarButton* pButton, int state)
 {
-    if (IsFallback() || !pButton)
+    if (IsFallback() || !pButton || (pButton->IsNavigationButton() && pButton->GetNavigationTarget()))
         return CVizoVisualManagerVS2012::GetToolbarButtonTextColor(pButton, state);
     const CVizoGlobalData& gd = VIZOGetGlobalData();
-    // While the user customises toolbars a disabled button is drawn enabled.
-    const BOOL bDisabled = !CVizoToolBar::IsCustomizeMode() && (pButton->m_nStyle & TBBS_VIZO_DISABLED);
+    CWnd* pBar = pButton->GetParentWnd();
+    CWnd* pBarParent = pBar && pBar->GetSafeHwnd() ? pBar->GetParent() : nullptr;
+    // 1. Rebar bands keep the system's button text.
+    const BOOL bOnRebar = (pBar && pBar->IsKindOf(RUNTIME_CLASS(CVizoReBar))) ||
+                          (pBarParent && pBarParent->IsKindOf(RUNTIME_CLASS(CVizoReBar)));
+    const BOOL bTextInput = pButton->IsKindOf(RUNTIME_CLASS(CVizoToolbarEditBoxButton)) ||
+                            pButton->IsKindOf(RUNTIME_CLASS(CVizoToolbarComboBoxButton));
+    if (state == 0 && bOnRebar && !bTextInput && GetOwnerPopupMenuStyle(pBar) == 0)
+        return CVizoVisualManagerVS2010::GetToolbarButtonTextColor(pButton, state);
+    // 2. While the user customises toolbars a disabled button is drawn enabled.
+    const BOOL bDisabled = CVizoToolBar::IsCustomizeMode() ? !pButton->IsEditable()
+                                                           : (pButton->m_nStyle & TBBS_VIZO_DISABLED) != 0;
+    // 3.
+    if (pBar && pBar->IsKindOf(RUNTIME_CLASS(CVizoBaseControlBar)) &&
+        static_cast<CVizoBaseControlBar*>(pBar)->IsDialogControl())
+        return bDisabled ? gd.m_clrGrayedText : gd.m_clrBtnText;
+    // 4.
     return bDisabled ? m_clrTextDisabled : gd.m_clrBarText;
 }
 

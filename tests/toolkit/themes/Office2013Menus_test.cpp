@@ -21,6 +21,19 @@ struct CImageButton : CVizoToolbarButton {
     }
 };
 
+// A toolbar in a dialog: the dialog look.
+struct CDialogBar : CVizoToolBar {
+    CDialogBar() { m_bDialogParent = TRUE; }
+};
+
+struct CButtonOn : CVizoToolbarButton {
+    CButtonOn(CWnd* pBar, UINT nStyle)
+    {
+        m_pWndParent = pBar;
+        m_nStyle = nStyle;
+    }
+};
+
 // Customisation on for the scope of one check.
 class CCustomizing {
 public:
@@ -145,6 +158,33 @@ TEST_F(Office2013MenusTest, MenuArrowsAndResizeBar)
     vm.OnDrawMenuResizeBar(canvas.DC(), CRect(0, 0, 60, 12), 0);
     EXPECT_EQ(canvas.At(1, 1), GD().m_clrBarFace);
     EXPECT_GT(canvas.Count(GD().m_clrBarText), 0); // the grip dots
+}
+
+TEST_F(Office2013MenusTest, ToolbarTextByBarAndCustomisation)
+{
+    CVizoVisualManager2016& vm = Look2016(CVizoVisualManager2016::Office2016_Blue);
+    CDialogBar dialogBar;
+    CVizoToolBar plainBar;
+    struct Row {
+        const char* name;
+        CWnd* pBar;
+        UINT nStyle;
+        bool bCustomizing;
+        COLORREF text;
+    };
+    const Row rows[] = {{"plain", &plainBar, 0, false, GD().m_clrBarText},
+                        {"plain, disabled", &plainBar, TBBS_VIZO_DISABLED, false, vm.m_clrTextDisabled},
+                        {"plain, disabled, customising", &plainBar, TBBS_VIZO_DISABLED, true, GD().m_clrBarText},
+                        {"dialog", &dialogBar, 0, false, GD().m_clrBtnText},
+                        {"dialog, disabled", &dialogBar, TBBS_VIZO_DISABLED, false, GD().m_clrGrayedText}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::optional<CCustomizing> customizing;
+        if (row.bCustomizing)
+            customizing.emplace();
+        CButtonOn button(row.pBar, row.nStyle);
+        EXPECT_EQ(vm.GetToolbarButtonTextColor(&button, 0), row.text);
+    }
 }
 
 } // namespace office2013menus_test
