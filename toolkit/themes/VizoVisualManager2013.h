@@ -5,7 +5,8 @@
 // Every override first tests the fallback condition (8 bits per pixel or a
 // black or white high-contrast scheme) and then behaves as its parent.
 // Bodies by family: VizoVm2013Model.cpp (colour set-up),
-// VizoVm2013Frame.cpp (frame, caption buttons, panes, dialogs, tooltips),
+// VizoVm2013Frame.cpp (frame, caption buttons, dialogs, popups, tooltips),
+// VizoVm2013Panes.cpp (pane captions, Outlook bar, tool box, auto-hide strips),
 // VizoVm2013Ribbon.cpp (ribbon), VizoVm2013Menus.cpp (menus),
 // VizoVm2013Controls.cpp (edits, combo boxes, scroll bars, content colours),
 // VizoVm2013Tabs.cpp (tabs), VizoVm2013Grid.cpp (grid),
@@ -58,6 +59,18 @@ public:
                                int nBorderHeight) override;
     void OnFillOutlookButton(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bPressed, COLORREF& clrText) override;
     BOOL GetToolTipParams(CVizoToolTipParams& params, CVizoToolTipCtrl* pToolTip) override;
+    COLORREF GetFrameBorderColor(BOOL bActive) override;
+    void OnDrawOutlookButtonBorder(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bPressed) override;
+    void OnFillOutlookBarCaption(CDC* pDC, CRect rect, COLORREF& clrText) override;
+    COLORREF OnDrawOutlookPageButton(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bPressed, BOOL bLast = FALSE) override;
+    BOOL OnFillToolBoxButton(CDC* pDC, CRect rect, CVizoToolbarButton* pButton) override;
+    BOOL OnDrawToolBoxButtonBorder(CDC* pDC, CRect rect, CVizoToolbarButton* pButton) override;
+    COLORREF GetToolBoxButtonTextColor(CVizoToolbarButton* pButton) override;
+    void OnFillAutoHideButtonStrip(CDC* pDC, CRect rect, CVizoAutoHideButton* pButton) override;
+    void OnDrawBreadcrumbArrow(CDC* pDC, CVizoBreadcrumb* pControl, CVizoBreadcrumbItem* pItem, CRect rectArrow,
+                               int state, COLORREF clrArrow) override;
+    int OnDrawBreadcrumbItemText(CDC* pDC, CVizoBreadcrumb* pControl, CVizoBreadcrumbItem* pItem, CRect rectItem,
+                                 int state, COLORREF clrText) override;
 
     // ---- ribbon ----
     BOOL IsRibbonKeyTipLayered() override;

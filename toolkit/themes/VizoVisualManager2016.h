@@ -4,7 +4,7 @@
 // Office 2013 white look with red close buttons.
 //
 // Bodies by family: VizoVm2016Styles.cpp (styles and colour scheme),
-// VizoVm2013Frame.cpp, VizoVm2013Ribbon.cpp, VizoVm2013Menus.cpp, VizoVm2013Controls.cpp and VizoVm2013Grid.cpp (the 2016 rows beside 2013's).
+// VizoVm2013Frame.cpp, VizoVm2013Panes.cpp, VizoVm2013Ribbon.cpp, VizoVm2013Menus.cpp, VizoVm2013Controls.cpp and VizoVm2013Grid.cpp (the 2016 rows beside 2013's).
 #pragma once
 
 #include "VizoVisualManager2013.h"
@@ -54,6 +54,19 @@ public:
     int OnDrawPopupWindowButtonBorder(CDC* pDC, CRect rect, CVizoToolbarButton* pButton) override;
     COLORREF GetPrintPreviewPageFrameColor(BOOL bActivePage) override;
     BOOL GetToolTipParams(CVizoToolTipParams& params, CVizoToolTipCtrl* pToolTip) override;
+    COLORREF GetFrameBorderColor(BOOL bActive) override;
+    CBrush& GetFrameCaptionBrush(BOOL bActive, BOOL bDialog) override;
+    void OnDrawFrameCaptionButton(CDC* pDC, CRect rect, UINT nCommand, int nState, BOOL bActive, BOOL bEnabled) override;
+    int GetFrameCaptionButtonImageState(int nState, BOOL bActive, BOOL bEnabled) override;
+    // While Blue's backstage turns the band light, the ribbon's caption
+    // buttons take the ribbon's dark button text.
+    void OnDrawRibbonCaptionButton(CDC* pDC, CVizoRibbonCaptionButton* pButton) override;
+    void OnFillStatusBarFrameBorder(CDC* pDC, CRect rect, BOOL bActive) override;
+    int OnFillBackstagePageBackground(CDC* pDC, CWnd* pWnd, CRect rect) override;
+    COLORREF OnFillPopupWindowCaption(CDC* pDC, CRect rect, CVizoPopupWindow* pPopupWnd) override;
+    BOOL OnFillToolBoxButton(CDC* pDC, CRect rect, CVizoToolbarButton* pButton) override;
+    COLORREF OnFillToolBoxPageCaption(CDC* pDC, CRect rect, CVizoTasksGroup* pGroup, BOOL bExpanded, BOOL bHot,
+                                      BOOL bFocused) override;
 
     // ---- ribbon ----
     void OnFillBarBackground(CDC* pDC, CVizoBaseControlBar* pBar, CRect rectArea, CRect rectClip, BOOL bNonClient) override;

@@ -78,6 +78,11 @@ public:
     // The system border, or the theme's own for frames it draws itself.
     CSize GetFrameBorders(CWnd* pWnd);
     BOOL IsOwnFrameDrawing() override;
+    // Frames and dialogs get the flat caption and border wherever the theme
+    // draws frames itself.
+    BOOL IsThemedFrameNonClient() override;
+    // Frame caption buttons that the ribbon draws look like the caption's own.
+    void OnDrawRibbonCaptionButton(CDC* pDC, CVizoRibbonCaptionButton* pButton) override;
     CSize GetFrameCornerSize() override;
     CSize GetFrameShadowOffset() override;
     void OnDrawStatusBarPaneBorder(CDC* pDC, CVizoStatusBar* pStatusBar, CRect rect, UINT nID, UINT nStyle) override;

@@ -1,12 +1,14 @@
-// The Office 2013 and 2016 looks of caption buttons, pane captions, the
-// status bar, dialogs and tooltips. In every 2016 style a close button turns
-// red under the mouse.
+// The Office 2013 and 2016 looks of the frame (its caption band, borders and
+// caption buttons), pane captions, the status bar, dialogs, popups and
+// tooltips. In every 2016 style a close button turns red under the mouse.
 #include "VizoVisualManager2016.h"
 
 #include "VizoBaseToolBar.h"
 #include "VizoCaptionButton.h"
 #include "VizoMiniFrameWnd.h"
 #include "VizoPopupWindow.h"
+#include "VizoRibbonBar.h"
+#include "VizoRibbonCaptionButton.h"
 #include "VizoToolbarButton.h"
 #include "VizoDrawManager.h"
 #include "VizoGlobalData.h"
@@ -330,8 +332,14 @@ int CVizoVisualManager2016::OnDrawPopupWindowButtonBorder(CDC* pDC, CRect rect, 
 
 void CVizoVisualManager2016::DrawRedCloseButton(CDC* pDC, CRect rect, BOOL bPressed)
 {
+    if (rect.IsRectEmpty())
+        return;
     pDC->FillRect(rect, bPressed ? &m_brCloseButtonPressed : &m_brCloseButtonHot);
+    // A glyph larger than the button stays inside it.
+    const int nSaved = pDC->SaveDC();
+    pDC->IntersectClipRect(rect);
     CVizoMenuImages::DrawCentered(pDC, CVizoMenuImages::IdClose, rect, CVizoMenuImages::ImageWhite);
+    pDC->RestoreDC(nSaved);
 }
 
 void CVizoVisualManager2016::OnDrawCaptionButton(CDC* pDC, CVizoCaptionButton* pButton, BOOL bActive, BOOL bHorizontal,
@@ -397,12 +405,16 @@ void CVizoVisualManager2016::OnDrawLightBoxCloseButton(CDC* pDC, CVizoToolbarBut
         CVizoVisualManager2013::OnDrawLightBoxCloseButton(pDC, pButton, rect, bHighlighted, bPressed);
         return;
     }
-    CVizoMenuImages::IMAGE_STATE state = CVizoMenuImages::ImageBlack;
+    if (rect.IsRectEmpty())
+        return;
     if (bPressed || bHighlighted) {
-        pDC->FillRect(rect, bPressed ? &m_brCloseButtonPressed : &m_brCloseButtonHot);
-        state = CVizoMenuImages::ImageWhite;
+        DrawRedCloseButton(pDC, rect, bPressed);
+        return;
     }
-    CVizoMenuImages::DrawCentered(pDC, CVizoMenuImages::IdClose, rect, state);
+    const int nSaved = pDC->SaveDC();
+    pDC->IntersectClipRect(rect);
+    CVizoMenuImages::DrawCentered(pDC, CVizoMenuImages::IdClose, rect, CVizoMenuImages::ImageBlack);
+    pDC->RestoreDC(nSaved);
 }
 
 COLORREF CVizoVisualManager2016::GetDialogTextColor(CWnd* pWnd)
@@ -435,4 +447,92 @@ BOOL CVizoVisualManager2016::GetToolTipParams(CVizoToolTipParams& params, CVizoT
         params.m_clrBorder = RGB(171, 171, 171);
     }
     return bResult;
+}
+
+// ---- frame operations ----
+
+COLORREF CVizoVisualManager2013::GetFrameBorderColor(BOOL bActive)
+{
+    if (IsFallback() || m_Style != Office2013_DarkGray)
+        return CVizoVisualManagerVS2012::GetFrameBorderColor(bActive);
+    if (bActive)
+        return VIZOGetGlobalData().m_clrBarDkShadow;
+    return m_clrCustomFrame != kFrameNone ? m_clrCustomFrame : m_clrInactiveFrameBorder;
+}
+
+COLORREF CVizoVisualManager2016::GetFrameBorderColor(BOOL bActive)
+{
+    if (IsFallback() || !bActive || (m_Style != Office2016_Gray && m_Style != Office2016_Black))
+        return CVizoVisualManager2013::GetFrameBorderColor(bActive);
+    return m_clrFocusedBorder;
+}
+
+CBrush& CVizoVisualManager2016::GetFrameCaptionBrush(BOOL bActive, BOOL bDialog)
+{
+    // The frame caption is part of the coloured band over the ribbon.
+    if (IsFallback() || m_Style == Office2016_White || bDialog || !m_brRibbonCaptionArea.GetSafeHandle())
+        return CVizoVisualManager2013::GetFrameCaptionBrush(bActive, bDialog);
+    return m_brRibbonCaptionArea;
+}
+
+void CVizoVisualManager2016::OnDrawFrameCaptionButton(CDC* pDC, CRect rect, UINT nCommand, int nState, BOOL bActive,
+                                                      BOOL bEnabled)
+{
+    if (!pDC || rect.IsRectEmpty())
+        return;
+    if (IsFallback() || nCommand != SC_CLOSE || (nState != 1 && nState != 2)) {
+        CVizoVisualManager2013::OnDrawFrameCaptionButton(pDC, rect, nCommand, nState, bActive, bEnabled);
+        return;
+    }
+    DrawRedCloseButton(pDC, rect, nState == 1);
+}
+
+int CVizoVisualManager2016::GetFrameCaptionButtonImageState(int nState, BOOL bActive, BOOL bEnabled)
+{
+    if (IsFallback() || m_Style == Office2016_White || (m_Style == Office2016_Blue && m_bLightAccent))
+        return CVizoVisualManager2013::GetFrameCaptionButtonImageState(nState, bActive, bEnabled);
+    return bActive && bEnabled ? CVizoMenuImages::ImageWhite : CVizoMenuImages::ImageLtGray;
+}
+
+void CVizoVisualManager2016::OnDrawRibbonCaptionButton(CDC* pDC, CVizoRibbonCaptionButton* pButton)
+{
+    CVizoRibbonBar* pBar = pButton ? pButton->GetParentRibbonBar() : nullptr;
+    if (!IsFallback() && m_Style == Office2016_Blue && pBar && pBar->IsBackstageMode()) {
+        CVizoVisualManager::OnDrawRibbonCaptionButton(pDC, pButton);
+        return;
+    }
+    CVizoVisualManager2013::OnDrawRibbonCaptionButton(pDC, pButton);
+}
+
+void CVizoVisualManager2016::OnFillStatusBarFrameBorder(CDC* pDC, CRect rect, BOOL bActive)
+{
+    if (!pDC || IsFallback() || m_Style == Office2016_White) {
+        CVizoVisualManager2013::OnFillStatusBarFrameBorder(pDC, rect, bActive);
+        return;
+    }
+    if (rect.IsRectEmpty())
+        return;
+    pDC->FillSolidRect(rect, GetFrameBorderColor(bActive));
+    rect.DeflateRect(1, 0, 1, 1);
+    if (!rect.IsRectEmpty())
+        pDC->FillRect(rect, &m_brStatusBar);
+}
+
+// ---- dialogs, backstage pages and popup windows ----
+
+int CVizoVisualManager2016::OnFillBackstagePageBackground(CDC* pDC, CWnd* pWnd, CRect rect)
+{
+    if (!pDC || IsFallback() || m_Style == Office2016_White)
+        return CVizoVisualManager2013::OnFillBackstagePageBackground(pDC, pWnd, rect);
+    if (!rect.IsRectEmpty())
+        pDC->FillRect(rect, &GetDialogBackgroundBrush(pWnd));
+    return 1;
+}
+
+COLORREF CVizoVisualManager2016::OnFillPopupWindowCaption(CDC* pDC, CRect rect, CVizoPopupWindow* pPopupWnd)
+{
+    const COLORREF clr = CVizoVisualManager2013::OnFillPopupWindowCaption(pDC, rect, pPopupWnd);
+    if (IsFallback() || m_Style == Office2016_White)
+        return clr;
+    return GetDialogTextColor(pPopupWnd);
 }

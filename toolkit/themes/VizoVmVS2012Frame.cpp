@@ -15,6 +15,7 @@
 #include "VizoPropertySheet.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoRibbonBar.h"
+#include "VizoRibbonCaptionButton.h"
 #include "VizoRibbonStatusBar.h"
 #include "VizoStatusBar.h"
 
@@ -285,6 +286,26 @@ BOOL CVizoVisualManagerVS2012::IsOwnFrameDrawing()
     return !IsReducedColorMode() && !VIZOGetGlobalData().m_bIsRemoteSession;
 }
 
+BOOL CVizoVisualManagerVS2012::IsThemedFrameNonClient()
+{
+    return IsOwnFrameDrawing();
+}
+
+void CVizoVisualManagerVS2012::OnDrawRibbonCaptionButton(CDC* pDC, CVizoRibbonCaptionButton* pButton)
+{
+    CVizoRibbonBar* pBar = pButton ? pButton->GetParentRibbonBar() : nullptr;
+    if (!pDC || IsReducedColorMode() || !pBar || !pBar->IsReplaceFrameCaption()) {
+        CVizoVisualManagerVS2010::OnDrawRibbonCaptionButton(pDC, pButton);
+        return;
+    }
+    const BOOL bHot = pButton->IsHighlighted();
+    const int nState = bHot && pButton->IsPressed() ? 1 : bHot ? 2 : 0;
+    // A maximised MDI child's buttons belong to the active child.
+    CWnd* pFrame = pBar->GetSafeHwnd() ? pBar->GetParent() : nullptr;
+    const BOOL bActive = pButton->GetTargetWindow() != nullptr || (pFrame && IsWindowActive(pFrame));
+    OnDrawFrameCaptionButton(pDC, pButton->GetRect(), pButton->GetID(), nState, bActive, !pButton->IsDisabled());
+}
+
 CSize CVizoVisualManagerVS2012::GetFrameCornerSize()
 {
     return IsReducedColorMode() ? CSize(0, 0) : CSize(1, 1);
@@ -405,11 +426,27 @@ BOOL CVizoVisualManagerVS2012::OnDrawFrameNonClientArea(CWnd* pFrameWnd, CObList
 
     if (bToolkitFrame && frames.IsRibbonCaption(pFrameWnd)) {
         // 2. The ribbon draws its own caption; the strip above it only
-        // gets the frame's colour and outline.
+        // gets the frame's colour and outline. The borders beside the
+        // ribbon's caption and tab row take the caption's colour, so a
+        // coloured caption band reaches the window's edges.
         CRect rectCaption = rectWindow;
         rectCaption.bottom = std::max(rectClient.top, rectCaption.top);
-        dc.FillRect(rectCaption, &brBorder);
-        dc.Draw3dRect(rectCaption, clrBorder, clrBorder);
+        CBrush& brCaption = m_brFrame.GetSafeHandle() ? m_brFrame : GetFrameCaptionBrush(bActive, FALSE);
+        CRect rectBand = rectCaption;
+        if (CVizoRibbonBar* pRibbon = GetRibbonBar(pFrameWnd)) {
+            const long long nBand = static_cast<long long>(rectClient.top) + pRibbon->GetCaptionHeight() +
+                                    pRibbon->GetTabsHeight();
+            rectBand.bottom = static_cast<int>(std::clamp<long long>(nBand, rectCaption.bottom, rectWindow.bottom));
+        }
+        dc.FillRect(rectBand, &brCaption);
+        if (&brCaption == &brBorder) {
+            dc.Draw3dRect(rectCaption, clrBorder, clrBorder);
+        } else {
+            // The band runs on into the ribbon: no line across it.
+            dc.FillSolidRect(rectCaption.left, rectCaption.top, rectCaption.Width(), 1, clrBorder);
+            dc.FillSolidRect(rectCaption.left, rectCaption.top, 1, rectCaption.Height(), clrBorder);
+            dc.FillSolidRect(rectCaption.right - 1, rectCaption.top, 1, rectCaption.Height(), clrBorder);
+        }
     } else if (dwStyle & WS_CAPTION) {
         // 3. The caption band.
         int nCaption = ::GetSystemMetrics((dwExStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
