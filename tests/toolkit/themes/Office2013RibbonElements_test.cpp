@@ -203,6 +203,35 @@ TEST_F(Office2013RibbonElementsTest, SplitButtonOnTheBandFillsOnePartAndFramesTh
     }
 }
 
+TEST_F(Office2013RibbonElementsTest, AutoHiddenBlueRibbonTabRowButtons)
+{
+    CVizoVisualManager2016& vm = Look2016(CVizoVisualManager2016::Office2016_Blue);
+    struct CAutoHidden : CRibbonDouble {
+        CAutoHidden() { m_bAutoHideMode = TRUE; }
+    } ribbon;
+    ASSERT_TRUE(ribbon.IsAutoHideCollapsed());
+    struct Row {
+        const char* name;
+        State s;
+        COLORREF fill;
+    };
+    const Row rows[] = {
+        {"hot", {.hot = TRUE, .tabRow = TRUE}, vm.m_clrAccentLight},
+        {"checked", {.checked = TRUE, .tabRow = TRUE}, CVizoDrawManager::ColorMakeDarker(vm.m_clrAccent, 0.25)},
+        {"disabled", {.hot = TRUE, .disabled = TRUE, .tabRow = TRUE}, kBack},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CButton button(CRect(0, 0, 30, 20), row.s, &ribbon);
+        CVmCanvas canvas(40, 30);
+        const COLORREF clrText = vm.OnFillRibbonButton(canvas.DC(), &button);
+        EXPECT_EQ(canvas.At(15, 10), row.fill);
+        // A dark accent: the tab-row text; disabled, a pale accent.
+        EXPECT_EQ(clrText, row.s.disabled ? CVizoDrawManager::ColorMakeLighter(vm.m_clrAccentLight, 0.5)
+                                          : vm.GetRibbonEditDefaultTextColor(&button));
+    }
+}
+
 TEST_F(Office2013RibbonElementsTest, ZoomButtonGlyphsByLookAndPlace)
 {
     struct Row {
