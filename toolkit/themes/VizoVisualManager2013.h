@@ -112,6 +112,13 @@ public:
                            CBrush*& pbrBlack) override;
     BOOL OnFillTabClientArea(CDC* pDC, CRect rect, CVizoBaseTabWnd* pTabWnd) override;
     COLORREF GetTabCtrlActiveTabColor(CVizoTabCtrl* pTab) override;
+    void OnDrawTabContent(CDC* pDC, CRect rect, int iTab, BOOL bActive, CVizoBaseTabWnd* pTabWnd,
+                          COLORREF clrText) override;
+    void OnDrawTabButton(CDC* pDC, CRect rect, CVizoButton* pButton, int nImageID, BOOL bHot, BOOL bPushed,
+                         BOOL bDisabled) override;
+    void OnDrawTabsFrame(CDC* pDC, CVizoBaseTabWnd* pTabWnd, CRect rect, COLORREF clrFrame, CPen* pPen) override;
+    COLORREF GetTabsAreaColor(CVizoBaseTabWnd* pTabWnd) override;
+    int GetTabButtonImageState(CVizoBaseTabWnd* pTabWnd, CVizoToolbarButton* pButton) override;
 
     // ---- grid ----
     BOOL IsGridThemedLook() override;
@@ -143,6 +150,62 @@ public:
                                     BOOL bSelected) override;
     COLORREF OnFillComboBoxItem(CDC* pDC, CVizoComboBox* pComboBox, int nItem, CRect rect, BOOL bHighlighted,
                                 BOOL bSelected) override;
+    int GetListBoxItemExtraHeight(CVizoListBox* pListBox) override;
+    BOOL IsListBoxFocusDrawn(CVizoListBox* pListBox) override;
+    COLORREF GetListBoxItemColor(CVizoListBox* pListBox, int nItem) override;
+    COLORREF GetListCtrlItemBkColor(CVizoListCtrl* pListCtrl, int nItem) override;
+    COLORREF GetListCtrlItemTextColor(CVizoListCtrl* pListCtrl, int nItem) override;
+    COLORREF GetTreeCtrlItemBkColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected) override;
+    COLORREF GetTreeCtrlItemTextColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected) override;
+
+    // ---- ribbon elements, palettes, caption tabs (VizoVm2013RibbonElements.cpp) ----
+    CSize GetRibbonContextCaptionMargin() override;
+    BOOL IsCaptionAccentUsed() override;
+    BOOL IsRibbonCaptionMDITabHighlighted(CVizoRibbonCaptionMDITabsButton* pTab) override;
+    COLORREF GetRibbonCaptionMDITabBorderColor(CVizoRibbonCaptionMDITabsButton* pTab) override;
+    BOOL IsRibbonStatusBarImageWhite(CVizoBaseRibbonElement* pElement) override;
+    COLORREF GetRibbonMainButtonTextColor(CVizoRibbonMainButton* pButton) override;
+    COLORREF OnFillRibbonButton(CDC* pDC, CVizoRibbonButton* pButton) override;
+    void OnDrawRibbonPaletteIcon(CDC* pDC, CVizoRibbonPaletteIcon* pIcon) override;
+    int OnDrawRibbonPaletteIconGlyph(CDC* pDC, CVizoRibbonPaletteButton* pButton, int nImageID, CRect rect) override;
+    void OnDrawRibbonPaletteBorder(CDC* pDC, CVizoRibbonPaletteButton* pPalette, CRect rect) override;
+    COLORREF OnFillRibbonBackstageLeftPane(CDC* pDC, CRect rect) override;
+    COLORREF OnDrawRibbonElementFrame(CDC* pDC, CVizoBaseRibbonElement* pElement) override;
+    COLORREF OnFillRibbonAccentButton(CDC* pDC, CVizoBaseRibbonElement* pElement) override;
+
+    // ---- grippers, separators, toolbar frames and menu images (VizoVm2013Menus.cpp) ----
+    void OnDrawBarGripper(CDC* pDC, CRect rect, BOOL bHorizontal, CVizoBaseControlBar* pBar) override;
+    void OnDrawSeparator(CDC* pDC, CVizoBaseControlBar* pBar, CRect rect, BOOL bHorizontal) override;
+    void OnDrawButtonBorder(CDC* pDC, CVizoToolbarButton* pButton, CRect rect, int state) override;
+    int GetMenuArrowImageState(CVizoToolbarMenuButton* pButton, BOOL bHighlighted) override;
+    void OnFillMenuImageInterior(CDC* pDC, CVizoToolbarButton* pButton, CRect rect, int state) override;
+    void OnDrawMenuImageBorder(CDC* pDC, CVizoToolbarButton* pButton, CRect rect, int state) override;
+    COLORREF OnFillCommandsListItem(CDC* pDC, CRect rect, BOOL bSelected) override;
+
+    // ---- planner (VizoVm2013Planner.cpp) ----
+    BOOL IsPlannerFlatStyle() override;
+    int GetPlannerMonthCaptionStyle() override;
+    UINT GetPlannerDrawFlags() override;
+    COLORREF GetPlannerWorkingColor(CVizoPlannerView* pView) override;
+    COLORREF GetPlannerNonWorkingColor(CVizoPlannerView* pView) override;
+    COLORREF GetPlannerHourLineColor(CVizoPlannerView* pView, BOOL bWorkingHours, BOOL bHour) override;
+    COLORREF GetPlannerViewBackgroundColor(CVizoPlannerView* pView) override;
+    COLORREF GetPlannerViewColors(CVizoPlannerView* pView, BOOL bSelected, BOOL bSecond, DWORD dwDrawFlags,
+                                  COLORREF& clrBack, COLORREF& clr1, COLORREF& clr2, COLORREF& clr3,
+                                  COLORREF& clrText) override;
+    COLORREF OnDrawPlannerCaption(CDC* pDC, CVizoPlannerView* pView, CRect rect, BOOL bToday, BOOL bSelected,
+                                  BOOL bNoLine) override;
+    void OnDrawPlannerAppointment(CDC* pDC, CVizoPlannerView* pView, CRect rect, BOOL bWorkTime) override;
+    COLORREF OnFillPlannerTimeBar(CDC* pDC, CVizoPlannerView* pView, CRect rect, COLORREF& clrLine) override;
+    int OnFillPlannerWeekBar(CDC* pDC, CVizoPlannerView* pView, CRect rect) override;
+    void OnFillPlannerHeader(CDC* pDC, CVizoPlannerView* pView, CRect rect) override;
+    void OnDrawPlannerHeaderCell(CDC* pDC, CVizoPlannerView* pView, CRect rect) override;
+    void OnFillPlannerAllDayArea(CDC* pDC, CVizoPlannerView* pView, CRect rect) override;
+    void OnDrawPlannerAllDayCell(CDC* pDC, CVizoPlannerView* pView, CRect rect, BOOL bSelected) override;
+    // The planner colour with more saturation and less value: captions.
+    COLORREF GetPlannerCaptionColor(CVizoPlannerView* pView);
+    // A colour blended towards white: month headers and idle month items.
+    COLORREF GetPlannerLightColor(COLORREF clr);
 
     // 8 bits per pixel or fewer, or a black or white high-contrast scheme.
     static BOOL IsFallback();
@@ -158,5 +221,9 @@ public:
     COLORREF m_clrPlannerTodayText = static_cast<COLORREF>(-1);
 
 protected:
+    // The dark-gray black block of a checked, idle caption element; bDone
+    // tells whether it applied.
+    COLORREF FillDarkGrayCheckedElement(CDC* pDC, CVizoBaseRibbonElement* pElement, BOOL& bDone);
+
     static Style m_Style;
 };

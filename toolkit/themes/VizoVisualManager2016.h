@@ -95,7 +95,37 @@ public:
     BOOL IsRibbonMainButtonFilled() override;
     COLORREF OnDrawRibbonContextCaption(CDC* pDC, CVizoRibbonContextCaption* pContextCaption) override;
 
+    // ---- ribbon elements (VizoVm2013RibbonElements.cpp) ----
+    COLORREF GetRibbonMainButtonTextColor(CVizoRibbonMainButton* pButton) override;
+    COLORREF GetRibbonEditTextColor(CVizoEdit* pEdit, BOOL bDisabled) override;
+    COLORREF GetRibbonComboBoxTextColor(CVizoRibbonComboBox* pCombo, BOOL bDisabled, BOOL bPromptShown) override;
+    void OnDrawRibbonComboDropButton(CDC* pDC, CVizoRibbonComboBox* pCombo, CRect rect, BOOL bDisabled, BOOL bDropped,
+                                     BOOL bHighlighted) override;
+    void OnDrawRibbonButtonBorder(CDC* pDC, CVizoRibbonButton* pButton) override;
+    COLORREF GetRibbonHyperlinkTextColor(CVizoRibbonHyperlink* pHyperlink) override;
+    void OnDrawRibbonPopupCategory(CDC* pDC, CVizoRibbonPanelMenuBar* pBar, CRect rect) override;
+    COLORREF OnFillRibbonPanelCaption(CDC* pDC, CVizoRibbonPanel* pPanel, CRect rect) override;
+    COLORREF OnFillRibbonBackstageLeftPane(CDC* pDC, CRect rect) override;
+    COLORREF OnFillRibbonAccentButton(CDC* pDC, CVizoBaseRibbonElement* pElement) override;
+    void OnDrawRibbonPaletteBorder(CDC* pDC, CVizoRibbonPaletteButton* pPalette, CRect rect) override;
+    void OnDrawRibbonDefaultPaneButton(CDC* pDC, CVizoRibbonButton* pButton) override;
+    void OnDrawRibbonSliderChannel(CDC* pDC, CVizoRibbonSlider* pSlider, CRect rect) override;
+    int OnFillRibbonQATMenuBackground(CDC* pDC, CVizoPopupMenuBar* pMenuBar, CRect rect) override;
+    int OnDrawRibbonDropDownGlyph(CDC* pDC, CVizoBaseRibbonElement* pElement, int nImageID, CRect rect) override;
+    int OnDrawRibbonAutoHideButton(CDC* pDC, CRect rect, BOOL bHighlighted, COLORREF clrFill,
+                                   COLORREF clrGlyph) override;
+    void GetSliderZoomButtonColors(CVizoRibbonSlider* pSlider, BOOL bHighlighted, BOOL bPressed, BOOL bDisabled,
+                                   COLORREF& clrGlyph, COLORREF& clrFill) override;
+    BOOL IsCaptionAccentUsed() override;
+    void OnDrawRibbonProgressBar(CDC* pDC, CVizoRibbonProgressBar* pProgress, CRect rectWhole, CRect rectFilled,
+                                 BOOL bMarquee) override;
+    // An element of the tab row while the tab row is on the coloured band.
+    BOOL IsOnColoredTabRow(const CVizoBaseRibbonElement* pElement);
+
     // ---- menus, toolbars and command lists ----
+    void OnDrawSeparator(CDC* pDC, CVizoBaseControlBar* pBar, CRect rect, BOOL bHorizontal) override;
+    void OnDrawMenuResizeBar(CDC* pDC, CRect rect, int nSide) override;
+    COLORREF GetToolbarButtonTextColor(CVizoToolbarButton* pButton, int state) override;
     BOOL IsTopLevelMenuUpperCase() override;
     COLORREF OnDrawMenuLabel(CDC* pDC, CRect rect) override;
     COLORREF GetImageTintColor(CWnd* pWnd) override;
@@ -119,6 +149,16 @@ public:
     void OnDrawDateTimeDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bPressed, BOOL bHighlighted,
                                   CVizoDateTimeCtrl* pCtrl) override;
     CBrush& GetEditBackgroundBrush(CVizoEdit* pEdit) override;
+    COLORREF GetLinkButtonTextColor(CVizoButton* pButton, BOOL bHighlighted) override;
+    int GetExplorerNavHistoryButtonImageState(BOOL bHighlighted, BOOL bDisabled) override;
+    void GetCalendarColors(CVizoCalendar* pCalendar, VIZO_CALENDAR_COLORS& colors) override;
+    void GetItemColorSet(CObject* pObject, CVizoItemColorSet& colorSet, COLORREF clrBase) override;
+
+    // ---- tabs ----
+    void OnDrawTabContent(CDC* pDC, CRect rect, int iTab, BOOL bActive, CVizoBaseTabWnd* pTabWnd,
+                          COLORREF clrText) override;
+    void OnFillTabIndicator(CDC* pDC, CVizoBaseTabWnd* pTabWnd, CRect rect) override;
+    COLORREF GetTabCtrlTabTextColor(CVizoTabCtrl* pTab, BOOL bSelected, BOOL bHot) override;
 
     // ---- grid ----
     BOOL IsGridRowFillFullWidth() override;
@@ -139,11 +179,22 @@ public:
     COLORREF GetGridTreeLineColor(CVizoGridCtrl* pCtrl) override;
     CBrush& GetGridCaptionRowBrush(CVizoGridCtrl* pCtrl) override;
     int OnFillGridRowBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
+    void OnDrawGridSelectAllMarker(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, int nMargin, BOOL bPressed) override;
+    COLORREF GetGridExpandBoxColor(CVizoGridCtrl* pCtrl, BOOL bSelected) override;
+    COLORREF OnFillGridCaptionRow(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
 
     // ---- lists ----
     COLORREF OnHighlightListBoxItem(CDC* pDC, CVizoListBox* pListBox, int nItem, CRect rect, BOOL bHighlighted,
                                     BOOL bSelected) override;
     COLORREF GetListItemBkColor(CWnd* pWnd, BOOL bSelected) override;
+    COLORREF GetListCtrlItemBkColor(CVizoListCtrl* pListCtrl, int nItem) override;
+    COLORREF GetListCtrlItemTextColor(CVizoListCtrl* pListCtrl, int nItem) override;
+    COLORREF GetTreeCtrlItemBkColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected) override;
+    COLORREF GetTreeCtrlItemTextColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected) override;
+    COLORREF OnFillListBoxItem(CDC* pDC, CVizoListBox* pListBox, int nItem, CRect rect, BOOL bIsHighlihted,
+                               BOOL bIsSelected) override;
+    COLORREF OnFillPropListNameCell(CDC* pDC, CVizoProp* pProp, CVizoPropertyListCtrl* pPropList, CRect rect,
+                                    BOOL bSelected) override;
     COLORREF GetListItemTextColor(CWnd* pWnd, BOOL bSelected) override;
     void OnFillPropListItemArea(CDC* pDC, CVizoPropertyListCtrl* pPropList, CRect rect) override;
     COLORREF GetPropListGroupColor(CVizoPropertyListCtrl* pPropList) override;

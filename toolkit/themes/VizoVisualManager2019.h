@@ -19,4 +19,10 @@ public:
     COLORREF GetRibbonMainButtonTextColor(CVizoRibbonMainButton* pButton) override;
     void OnDrawRibbonMainButton(CDC* pDC, CVizoRibbonMainButton* pButton) override;
     COLORREF OnFillRibbonButton(CDC* pDC, CVizoRibbonButton* pButton) override;
+    BOOL IsRibbonTabTextBold() override;
+    // The full rule: the open active tab, a hot tab and a dropped-down tab.
+    BOOL IsRibbonTabTextBold(CVizoRibbonTab* pTab, BOOL bActive);
+    void OnDrawRibbonMainButtonLabel(CDC* pDC, CVizoRibbonMainButton* pButton, CRect rect,
+                                     const CString& strLabel) override;
+    COLORREF OnDrawRibbonContextCaption(CDC* pDC, CVizoRibbonContextCaption* pContextCaption) override;
 };

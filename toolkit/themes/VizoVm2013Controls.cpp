@@ -4,6 +4,9 @@
 #include "VizoVisualManager2016.h"
 
 #include "VizoButton.h"
+#include "VizoColorSets.h"
+#include "VizoItemColorSet.h"
+#include "VizoLinkButton.h"
 #include "VizoDrawManager.h"
 #include "VizoEdit.h"
 #include "VizoGlobalData.h"
@@ -364,4 +367,59 @@ CBrush& CVizoVisualManager2016::GetEditBackgroundBrush(CVizoEdit* pEdit)
         }
     }
     return m_brWindow;
+}
+
+// ---- links, history buttons, calendars and item colour sets ----
+
+COLORREF CVizoVisualManager2016::GetLinkButtonTextColor(CVizoButton* pButton, BOOL bHighlighted)
+{
+    const BOOL bThemedLink = pButton && pButton->IsKindOf(RUNTIME_CLASS(CVizoURLLinkButton)) &&
+                             pButton->m_bVisualManagerStyle;
+    if (IsFallback() || m_Style != Office2016_Gray || !bThemedLink)
+        return CVizoVisualManager2013::GetLinkButtonTextColor(pButton, bHighlighted);
+    if (pButton->GetSafeHwnd() && !pButton->IsWindowEnabled())
+        return m_clrTextDisabled;
+    return bHighlighted ? CVizoDrawManager::ColorMakeDarker(m_clrAccentHighlight, 0.1) : m_clrAccentHighlight;
+}
+
+int CVizoVisualManager2016::GetExplorerNavHistoryButtonImageState(BOOL bHighlighted, BOOL bDisabled)
+{
+    if (IsFallback() || m_Style != Office2016_Gray)
+        return CVizoVisualManager2013::GetExplorerNavHistoryButtonImageState(bHighlighted, bDisabled);
+    if (bDisabled)
+        return CVizoMenuImages::ImageGray;
+    return bHighlighted ? CVizoMenuImages::ImageBlack2 : CVizoMenuImages::ImageBlack;
+}
+
+void CVizoVisualManager2016::GetCalendarColors(CVizoCalendar* pCalendar, VIZO_CALENDAR_COLORS& colors)
+{
+    CVizoVisualManager2013::GetCalendarColors(pCalendar, colors);
+    if (IsFallback() || m_Style != Office2016_Black)
+        return;
+    // The selected day in the accent, its text in the accent's contrast.
+    colors.clr[2] = m_clrAccent;
+    colors.clr[3] = CVizoDrawManager::GetContrastTextColor(m_clrAccent);
+}
+
+void CVizoVisualManager2016::GetItemColorSet(CObject* pObject, CVizoItemColorSet& colorSet, COLORREF clrBase)
+{
+    CVizoVisualManager2013::GetItemColorSet(pObject, colorSet, clrBase);
+    if (IsFallback() || m_Style == Office2016_White)
+        return;
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    const BOOL bDark = IsDarkTheme();
+    const BOOL bBase = clrBase != 0xFF000000u && clrBase != static_cast<COLORREF>(-1);
+    colorSet[0] = gd.m_clrBarHilite;
+    colorSet[1] = CVizoDrawManager::MixColorsHSV(gd.m_clrBarLight, gd.m_clrBarHilite, 1.0, TRUE, TRUE);
+    const COLORREF s = !bBase || bDark ? CVizoDrawManager::ColorMakeDarker(colorSet[1], 0.08)
+                                       : CVizoDrawManager::ColorSetLightness(clrBase & 0xFFFFFF, 0.9);
+    colorSet[2] = s;
+    colorSet[3] = m_clrAccentHighlight;
+    colorSet[5] = m_clrAccent;
+    colorSet[6] = bDark ? m_separatorColor : CVizoDrawManager::ScaleColorPercent(s, 85);
+    colorSet[7] = bDark ? m_separatorColor : CVizoDrawManager::ScaleColorPercent(s, bBase ? 85 : 95);
+    colorSet[8] = gd.m_clrBarDkShadow;
+    colorSet[9] = m_clrItemFace;
+    colorSet[10] = m_clrAccentHighlight;
+    colorSet[11] = m_clrAccentText;
 }

@@ -509,3 +509,46 @@ BOOL CVizoVisualManager2016::GetGridColorTheme(CVizoGridCtrl* pCtrl, VIZO_GRID_C
     }
     return bResult;
 }
+
+// ---- the select-all marker, expand boxes and the caption row ----
+
+void CVizoVisualManager2016::OnDrawGridSelectAllMarker(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, int nMargin,
+                                                       BOOL bPressed)
+{
+    if (!IsFallback() && bPressed && m_Style != Office2016_White) {
+        // The pressed area is dark: the plain marker reads on it.
+        CVizoVisualManager::OnDrawGridSelectAllMarker(pCtrl, pDC, rect, nMargin, bPressed);
+        return;
+    }
+    CVizoVisualManager2003::OnDrawGridSelectAllMarker(pCtrl, pDC, rect, nMargin, bPressed);
+}
+
+COLORREF CVizoVisualManager2016::GetGridExpandBoxColor(CVizoGridCtrl* pCtrl, BOOL bSelected)
+{
+    if (!IsFallback() && m_Style == Office2016_Black && bSelected && pCtrl && !IsOfficeManagerGrid(pCtrl) &&
+        pCtrl->m_bThemedExpandBox)
+        return VIZOGetGlobalData().m_clrBtnHilite;
+    return CVizoVisualManager2013::GetGridExpandBoxColor(pCtrl, bSelected);
+}
+
+COLORREF CVizoVisualManager2016::OnFillGridCaptionRow(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect)
+{
+    if (!pDC || IsFallback())
+        return CVizoVisualManager2013::OnFillGridCaptionRow(pCtrl, pDC, rect);
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    const BOOL bManager = IsOfficeManagerGrid(pCtrl);
+    if (rect.IsRectEmpty())
+        return bManager ? gd.m_clrBarText : gd.m_clrBtnText;
+    pDC->FillRect(rect, &GetGridCaptionRowBrush(pCtrl));
+    const COLORREF clrLine = bManager ? m_highlightColor : gd.m_clrBtnLight;
+    COLORREF clrVert = pCtrl ? pCtrl->GetColorTheme().m_clrVertLine : kGridNone;
+    COLORREF clrHorz = pCtrl ? pCtrl->GetColorTheme().m_clrHorzLine : kGridNone;
+    if (clrVert == kGridNone)
+        clrVert = clrLine;
+    if (clrHorz == kGridNone)
+        clrHorz = clrLine;
+    FillOfficeSolid(pDC, CRect(rect.right - 1, rect.top, rect.right, rect.bottom), clrVert);
+    FillOfficeSolid(pDC, CRect(rect.left, rect.top, rect.right, rect.top + 1), clrHorz);
+    FillOfficeSolid(pDC, CRect(rect.left, rect.bottom - 1, rect.right, rect.bottom), clrHorz);
+    return bManager ? gd.m_clrBarText : gd.m_clrBtnText;
+}

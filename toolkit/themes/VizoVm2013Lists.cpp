@@ -3,8 +3,13 @@
 // property lists drawn in the manager's style.
 #include "VizoVisualManager2016.h"
 
+#include "VizoDrawManager.h"
 #include "VizoGlobalData.h"
+#include "VizoGlobalUtils.h"
 #include "VizoHeaderCtrl.h"
+#include "VizoListBox.h"
+#include "VizoListCtrl.h"
+#include "VizoTreeCtrl.h"
 #include "VizoPropertyListCtrl.h"
 
 #include "DC.h"
@@ -167,4 +172,147 @@ void CVizoVisualManager2016::OnDrawHeaderItemBorder(CVizoHeaderCtrl* pCtrl, CDC*
     // The header does not report a hot item here: pressed or plain.
     pDC->FillRect(rect, bPressed ? &m_highlightPressedBrush : &VIZOGetGlobalData().m_brBarFace);
     pDC->Draw3dRect(rect, m_highlightColor, m_highlightColor);
+}
+
+// ---- itemised list boxes, list and tree items, property names ----
+
+namespace {
+
+// A list box that lays its items out through the theme.
+BOOL IsItemisedListBox(const CVizoListBox* pListBox)
+{
+    return pListBox && pListBox->m_bItemHeightByTheme;
+}
+
+BOOL IsTreeEnabled(const CVizoTreeCtrl* pTree)
+{
+    return !pTree || !pTree->GetSafeHwnd() || pTree->IsWindowEnabled();
+}
+
+} // namespace
+
+int CVizoVisualManager2013::GetListBoxItemExtraHeight(CVizoListBox* pListBox)
+{
+    if (IsFallback() || !IsItemisedListBox(pListBox))
+        return CVizoVisualManagerVS2012::GetListBoxItemExtraHeight(pListBox);
+    return CVizoGlobalUtils::ScaleByDPI(20);
+}
+
+BOOL CVizoVisualManager2013::IsListBoxFocusDrawn(CVizoListBox* pListBox)
+{
+    return IsFallback() || !IsItemisedListBox(pListBox);
+}
+
+COLORREF CVizoVisualManager2013::GetListBoxItemColor(CVizoListBox* pListBox, int nItem)
+{
+    if (IsFallback() || !IsItemisedListBox(pListBox))
+        return CVizoVisualManagerVS2012::GetListBoxItemColor(pListBox, nItem);
+    return GetRibbonBackstageBorderColor();
+}
+
+// The list and tree controls ask only for the items they show selected.
+COLORREF CVizoVisualManager2013::GetListCtrlItemBkColor(CVizoListCtrl* pListCtrl, int nItem)
+{
+    if (IsFallback())
+        return CVizoVisualManagerVS2012::GetListCtrlItemBkColor(pListCtrl, nItem);
+    return m_clrAccentHighlight;
+}
+
+COLORREF CVizoVisualManager2013::GetListCtrlItemTextColor(CVizoListCtrl* pListCtrl, int nItem)
+{
+    if (IsFallback())
+        return CVizoVisualManagerVS2012::GetListCtrlItemTextColor(pListCtrl, nItem);
+    return CVizoDrawManager::GetContrastTextColor(m_clrAccentHighlight);
+}
+
+COLORREF CVizoVisualManager2013::GetTreeCtrlItemBkColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected)
+{
+    if (IsFallback())
+        return CVizoVisualManagerVS2012::GetTreeCtrlItemBkColor(pTreeCtrl, nItem, bSelected);
+    if (!IsTreeEnabled(pTreeCtrl))
+        return m_clrWindow;
+    return bSelected ? m_clrAccentHighlight : VIZOGetGlobalData().m_clrBarShadow;
+}
+
+COLORREF CVizoVisualManager2013::GetTreeCtrlItemTextColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected)
+{
+    if (IsFallback())
+        return CVizoVisualManagerVS2012::GetTreeCtrlItemTextColor(pTreeCtrl, nItem, bSelected);
+    if (!IsTreeEnabled(pTreeCtrl))
+        return VIZOGetGlobalData().m_clrBarText;
+    if (bSelected)
+        return CVizoDrawManager::GetContrastTextColor(m_clrAccentHighlight);
+    if (!pTreeCtrl)
+        return VIZOGetGlobalData().m_clrBarText;
+    return GetDialogTextColor(pTreeCtrl->GetSafeHwnd() ? pTreeCtrl->GetParent() : nullptr);
+}
+
+COLORREF CVizoVisualManager2016::GetListCtrlItemBkColor(CVizoListCtrl* pListCtrl, int nItem)
+{
+    if (IsFallback() || m_Style == Office2016_White)
+        return CVizoVisualManager2013::GetListCtrlItemBkColor(pListCtrl, nItem);
+    return m_highlightColor;
+}
+
+COLORREF CVizoVisualManager2016::GetListCtrlItemTextColor(CVizoListCtrl* pListCtrl, int nItem)
+{
+    if (IsFallback() || m_Style == Office2016_White)
+        return CVizoVisualManager2013::GetListCtrlItemTextColor(pListCtrl, nItem);
+    return VIZOGetGlobalData().m_clrBarText;
+}
+
+COLORREF CVizoVisualManager2016::GetTreeCtrlItemBkColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected)
+{
+    if (IsFallback() || m_Style == Office2016_White || !IsTreeEnabled(pTreeCtrl))
+        return CVizoVisualManager2013::GetTreeCtrlItemBkColor(pTreeCtrl, nItem, bSelected);
+    if (bSelected)
+        return m_highlightColor;
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    switch (m_Style) {
+    case Office2016_Blue:
+        return gd.m_clrBarLight;
+    case Office2016_Gray:
+        return m_clrFaceStart;
+    default:
+        return gd.m_clrBarShadow;
+    }
+}
+
+COLORREF CVizoVisualManager2016::GetTreeCtrlItemTextColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected)
+{
+    if (!IsFallback() && m_Style != Office2016_White && IsTreeEnabled(pTreeCtrl) && !bSelected && pTreeCtrl &&
+        pTreeCtrl->IsFocused())
+        return VIZOGetGlobalData().m_clrBarText;
+    return CVizoVisualManager2013::GetTreeCtrlItemTextColor(pTreeCtrl, nItem, bSelected);
+}
+
+COLORREF CVizoVisualManager2016::OnFillListBoxItem(CDC* pDC, CVizoListBox* pListBox, int nItem, CRect rect,
+                                                   BOOL bIsHighlihted, BOOL bIsSelected)
+{
+    const BOOL bBackstage = pListBox && (pListBox->IsBackstageMode() || pListBox->HasBackstageLook());
+    if (!pDC || !bBackstage || IsFallback() || m_Style == Office2016_White)
+        return CVizoVisualManager2013::OnFillListBoxItem(pDC, pListBox, nItem, rect, bIsHighlihted, bIsSelected);
+    CWnd* pParent = pListBox->GetSafeHwnd() ? pListBox->GetParent() : nullptr;
+    if (!rect.IsRectEmpty())
+        pDC->FillRect(rect, &GetDialogBackgroundBrush(pParent));
+    return GetRibbonBackstageFormTextColor();
+}
+
+COLORREF CVizoVisualManager2016::OnFillPropListNameCell(CDC* pDC, CVizoProp* pProp, CVizoPropertyListCtrl* pPropList,
+                                                        CRect rect, BOOL bSelected)
+{
+    const BOOL bOwn = pPropList ? IsOwnPropList(pPropList) : (!IsFallback() && m_Style != Office2016_White);
+    if (!pDC || !bOwn)
+        return CVizoVisualManager2013::OnFillPropListNameCell(pDC, pProp, pPropList, rect, bSelected);
+    if (!pProp || pProp->IsEnabled()) {
+        if (bSelected)
+            pDC->FillRect(rect, &m_highlightBrush);
+        else
+            FillListRow(pDC, rect, m_Style == Office2016_Black ? VIZOGetGlobalData().m_clrBarShadow : m_clrFaceStart);
+        return VIZOGetGlobalData().m_clrBarText;
+    }
+    const COLORREF clrFrame = bSelected ? m_clrTextDisabled : VIZOGetGlobalData().m_clrBarFace;
+    if (!rect.IsRectEmpty())
+        pDC->Draw3dRect(rect, clrFrame, clrFrame);
+    return m_clrTextDisabled;
 }

@@ -9,6 +9,7 @@
 #include "VizoRibbonButton.h"
 #include "VizoRibbonCaptionButton.h"
 #include "VizoRibbonContextCaption.h"
+#include "VizoRibbonEdit.h"
 #include "VizoRibbonMainButton.h"
 #include "VizoRibbonMinimizeButton.h"
 #include "VizoMenuImages.h"
@@ -250,19 +251,55 @@ COLORREF CVizoVisualManager2016::OnFillRibbonButton(CDC* pDC, CVizoRibbonButton*
         CVizoVisualManager2013::OnFillRibbonButton(pDC, pButton);
         return gd.m_clrBarText;
     }
+    // 4. An edit on the band is filled like a tab.
+    const BOOL bEdit = pButton->IsKindOf(RUNTIME_CLASS(CVizoRibbonEdit));
+    if (bEdit && bTabRow && bColoured) {
+        if (!rect.IsRectEmpty())
+            pDC->FillRect(rect, (pButton->IsFocused() || pButton->IsHighlighted()) ? &m_brTabActive
+                                                                                  : &m_brRibbonCaptionArea);
+        return RGB(255, 255, 255);
+    }
+    if (bEdit || m_Style == Office2016_White)
+        return CVizoVisualManager2013::OnFillRibbonButton(pDC, pButton);
+    const BOOL bDisabled = pButton->IsDisabled();
+    // 5. The tab row of an auto-hidden ribbon shows on the dialog colour.
+    if (m_Style == Office2016_Blue && pBar && pBar->IsAutoHideCollapsed()) {
+        if (!bTabRow || pButton->IsQuickAccessToolbarMode())
+            return CVizoVisualManager2013::OnFillRibbonButton(pDC, pButton);
+        if (bDisabled)
+            return CVizoDrawManager::ColorMakeLighter(m_clrAccentLight, 0.5);
+        if (pButton->IsHighlighted())
+            FillRibbonSolid(pDC, rect, m_clrAccentLight);
+        else if (pButton->IsChecked())
+            FillRibbonSolid(pDC, rect, CVizoDrawManager::ColorMakeDarker(m_clrAccent, 0.25));
+        return m_bLightAccent ? RGB(10, 10, 10) : GetRibbonEditDefaultTextColor(pButton);
+    }
     // 6. Elements on the coloured band: caption buttons and elements, the
     // tab row, the quick access toolbar outside popups.
     const BOOL bOnBand = bCaptionButton || pButton->IsCaptionElement() || (bTabRow && bColoured) ||
                          (pButton->IsQuickAccessToolbarMode() && !pButton->IsMenuMode());
-    if (m_Style == Office2016_White || !bOnBand)
+    if (!bOnBand)
         return CVizoVisualManager2013::OnFillRibbonButton(pDC, pButton);
-    const BOOL bDisabled = pButton->IsDisabled();
     const BOOL bLit = ((pButton->IsHighlighted() || pButton->IsDroppedDown()) && !bDisabled) || pButton->IsFocused();
+    const BOOL bHeld = pButton->IsPressed() || pButton->IsDroppedDown();
+    const BOOL bSplit = pButton->HasMenu() && !pButton->m_rectMenu.IsRectEmpty() && !pButton->m_rectCommand.IsRectEmpty();
     if (!rect.IsRectEmpty()) {
-        if (bLit)
-            pDC->FillRect(rect, (pButton->IsPressed() || pButton->IsDroppedDown()) ? &m_brTabActive : &m_brTabHighlight);
-        else if (pButton->IsChecked())
+        if (bLit && bSplit) {
+            // The part under the mouse is filled, the other one framed.
+            if (pButton->IsMenuAreaHighlighted()) {
+                pDC->FillRect(pButton->m_rectCommand, pButton->IsPressed() ? &m_brTabActive : &m_brTabHighlight);
+                pDC->Draw3dRect(pButton->m_rectMenu, m_clrTabHighlight, m_clrTabHighlight);
+            } else if (bHeld) {
+                pDC->FillRect(rect, &m_brTabActive);
+            } else {
+                pDC->FillRect(pButton->m_rectMenu, &m_brTabHighlight);
+                pDC->Draw3dRect(pButton->m_rectCommand, m_clrTabHighlight, m_clrTabHighlight);
+            }
+        } else if (bLit) {
+            pDC->FillRect(rect, bHeld ? &m_brTabActive : &m_brTabHighlight);
+        } else if (pButton->IsChecked()) {
             pDC->FillRect(rect, &m_brTabHighlight);
+        }
     }
     if (pButton->IsQuickAccessToolbarMode() && !bCaptionButton && !pButton->IsCaptionElement() && !bTabRow)
         return GetRibbonBarTextColor(bDisabled);

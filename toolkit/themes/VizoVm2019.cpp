@@ -2,12 +2,14 @@
 // active ribbon tab is marked by a short accent underline.
 #include "VizoVisualManager2019.h"
 
+#include "VizoDrawManager.h"
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
 #include "VizoRibbonBar.h"
 #include "VizoRibbonCaptionButton.h"
 #include "VizoRibbonMainButton.h"
 #include "VizoRibbonCategory.h"
+#include "VizoRibbonContextCaption.h"
 #include "VizoRibbonTab.h"
 
 #include "DC.h"
@@ -176,4 +178,62 @@ COLORREF CVizoVisualManager2019::OnFillRibbonButton(CDC* pDC, CVizoRibbonButton*
     if (!rect.IsRectEmpty())
         pDC->FillRect(rect, bPressed ? &m_highlightPressedBrush : &m_highlightBrush);
     return gd.m_clrBarText;
+}
+
+BOOL CVizoVisualManager2019::IsRibbonTabTextBold()
+{
+    // The tab drawing asks for its selected tab only.
+    return !IsFallback();
+}
+
+BOOL CVizoVisualManager2019::IsRibbonTabTextBold(CVizoRibbonTab* pTab, BOOL bActive)
+{
+    if (!pTab || IsFallback())
+        return FALSE;
+    CVizoRibbonBar* pBar = pTab->GetParentRibbonBar();
+    const BOOL bMinimized = pBar && pBar->IsMinimized();
+    return (bActive && !bMinimized) || pTab->IsHighlighted() || pTab->IsDroppedDown();
+}
+
+void CVizoVisualManager2019::OnDrawRibbonMainButtonLabel(CDC* pDC, CVizoRibbonMainButton* pButton, CRect rect,
+                                                         const CString& strLabel)
+{
+    const BOOL bBarFont = pDC && pButton && pButton->IsHighlighted() && (m_Style != Office2016_White || IsFallback());
+    if (!bBarFont) {
+        CVizoVisualManagerVS2012::OnDrawRibbonMainButtonLabel(pDC, pButton, rect, strLabel);
+        return;
+    }
+    // The hot label keeps the bar's font, not the caption's.
+    CVizoRibbonBar* pBar = pButton->GetParentRibbonBar();
+    const HFONT hBarFont = pBar ? pBar->GetFont() : nullptr;
+    const HGDIOBJ hFont = hBarFont ? static_cast<HGDIOBJ>(hBarFont) : VIZOGetGlobalData().m_fontBold.GetSafeHandle();
+    const HGDIOBJ hOld = hFont ? ::SelectObject(pDC->GetSafeHdc(), hFont) : nullptr;
+    CVizoVisualManagerVS2012::OnDrawRibbonMainButtonLabel(pDC, pButton, rect, strLabel);
+    if (hOld)
+        ::SelectObject(pDC->GetSafeHdc(), hOld);
+}
+
+COLORREF CVizoVisualManager2019::OnDrawRibbonContextCaption(CDC* pDC, CVizoRibbonContextCaption* pContextCaption)
+{
+    if (!pDC || !pContextCaption || IsFallback() || m_Style != Office2016_Gray)
+        return CVizoVisualManagerVS2012::OnDrawRibbonContextCaption(pDC, pContextCaption);
+    const COLORREF clrContext = GetRibbonContextCategoryColor(pContextCaption->GetColor());
+    if (clrContext == static_cast<COLORREF>(-1))
+        return VIZOGetGlobalData().m_clrBarText;
+    // The caption on the band, the tab row below it on the panel colour.
+    const CRect rect = pContextCaption->GetRect();
+    const COLORREF clrOld = pDC->GetBkColor();
+    if (!rect.IsRectEmpty())
+        pDC->FillSolidRect(rect, CVizoDrawManager::ColorMakeDarker(m_clrRibbonCaptionArea, 0.1));
+    CVizoRibbonBar* pBar = pContextCaption->GetParentRibbonBar();
+    const CRect rectTabs(rect.left, rect.bottom, rect.right, rect.bottom + (pBar ? pBar->GetTabsHeight() : 0));
+    if (!rectTabs.IsRectEmpty())
+        pDC->FillSolidRect(rectTabs, CVizoDrawManager::ColorMakeDarker(m_clrRibbonCategoryBkgnd, 0.07));
+    const COLORREF clrStrip = CVizoDrawManager::ColorMakeLighter(clrContext, 0.1);
+    CRect rectStrip = rect;
+    rectStrip.bottom = std::min(rect.bottom, rect.top + CVizoGlobalUtils::ScaleByDPI(4, VIZOGetDPIScale()));
+    if (!rectStrip.IsRectEmpty())
+        pDC->FillSolidRect(rectStrip, clrStrip);
+    pDC->SetBkColor(clrOld);
+    return clrStrip;
 }

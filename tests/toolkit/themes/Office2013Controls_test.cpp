@@ -2,6 +2,10 @@
 #include "Office2013Fixture.h"
 
 #include "VizoButton.h"
+#include "VizoColorSets.h"
+#include "VizoItemColorSet.h"
+#include "VizoLinkButton.h"
+#include "VizoMenuImages.h"
 #include "VizoPropertyListCtrl.h"
 
 namespace office2013controls_test {
@@ -177,6 +181,58 @@ TEST_F(Office2013ControlsTest, DegenerateRectanglesStayInside)
     CVmCanvas canvas(40, 40);
     vm.OnDrawScrollBarThumb(canvas.DC(), nullptr, CRect(0, 0, 30000, 30000), FALSE, FALSE, FALSE, FALSE);
     EXPECT_EQ(canvas.At(20, 20), vm.m_clrWindow);
+}
+
+TEST_F(Office2013ControlsTest, GrayLinksHistoryButtonsAndBlackCalendars)
+{
+    CVizoVisualManager2016& gray = Look2016(CVizoVisualManager2016::Office2016_Gray);
+    CVizoURLLinkButton link;
+    link.m_bVisualManagerStyle = TRUE;
+    EXPECT_EQ(gray.GetLinkButtonTextColor(&link, FALSE), gray.m_clrAccentHighlight);
+    EXPECT_EQ(gray.GetLinkButtonTextColor(&link, TRUE), CVizoDrawManager::ColorMakeDarker(gray.m_clrAccentHighlight, 0.1));
+    EXPECT_EQ(gray.GetExplorerNavHistoryButtonImageState(FALSE, TRUE), CVizoMenuImages::ImageGray);
+    EXPECT_EQ(gray.GetExplorerNavHistoryButtonImageState(TRUE, FALSE), CVizoMenuImages::ImageBlack2);
+    EXPECT_EQ(gray.GetExplorerNavHistoryButtonImageState(FALSE, FALSE), CVizoMenuImages::ImageBlack);
+
+    CVizoVisualManager2016& black = Look2016(CVizoVisualManager2016::Office2016_Black);
+    VIZO_CALENDAR_COLORS colors;
+    black.GetCalendarColors(nullptr, colors);
+    EXPECT_EQ(colors.clr[2], black.m_clrAccent);
+    EXPECT_EQ(colors.clr[3], CVizoDrawManager::GetContrastTextColor(black.m_clrAccent));
+}
+
+TEST_F(Office2013ControlsTest, ItemColourSetsFromTheLookAndTheItemsColour)
+{
+    struct Row {
+        int nStyle;
+        COLORREF clrBase;
+    };
+    const Row rows[] = {{0, 0xFF000000u}, {0, RGB(200, 40, 40)}, {3, RGB(200, 40, 40)}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.nStyle << " " << row.clrBase);
+        CVizoVisualManager2016& vm = Look2016(row.nStyle);
+        const CVizoGlobalData& gd = GD();
+        CVizoItemColorSet set;
+        set[4] = RGB(1, 1, 1);
+        vm.GetItemColorSet(nullptr, set, row.clrBase);
+        const COLORREF clrSecond = CVizoDrawManager::MixColorsHSV(gd.m_clrBarLight, gd.m_clrBarHilite, 1.0, TRUE, TRUE);
+        const bool bOwnShade = row.clrBase != 0xFF000000u && !vm.IsDarkTheme();
+        const COLORREF s = bOwnShade ? CVizoDrawManager::ColorSetLightness(row.clrBase, 0.9)
+                                     : CVizoDrawManager::ColorMakeDarker(clrSecond, 0.08);
+        EXPECT_EQ(set[0], gd.m_clrBarHilite);
+        EXPECT_EQ(set[1], clrSecond);
+        EXPECT_EQ(set[2], s);
+        EXPECT_EQ(set[4], RGB(1, 1, 1)); // left alone
+        EXPECT_EQ(set[5], vm.m_clrAccent);
+        if (vm.IsDarkTheme()) {
+            EXPECT_EQ(set[6], COfficePeek::Separator(vm));
+        } else {
+            EXPECT_EQ(set[6], CVizoDrawManager::ScaleColorPercent(s, 85));
+            EXPECT_EQ(set[7], CVizoDrawManager::ScaleColorPercent(s, row.clrBase == 0xFF000000u ? 95 : 85));
+        }
+        EXPECT_EQ(set[8], gd.m_clrBarDkShadow);
+        EXPECT_EQ(set[11], vm.m_clrAccentText);
+    }
 }
 
 } // namespace office2013controls_test

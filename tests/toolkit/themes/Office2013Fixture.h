@@ -26,6 +26,14 @@ public:
     static COLORREF Separator(CVizoVisualManager2013& vm) { return vm.*(&COfficePeek::m_separatorColor); }
     static COLORREF MenuSeparator(CVizoVisualManager2013& vm) { return vm.*(&COfficePeek::m_menuSeparatorColor); }
     static COLORREF BarBack(CVizoVisualManager2013& vm) { return vm.*(&COfficePeek::m_barBackColor); }
+    static COLORREF MenuBorder(CVizoVisualManager2013& vm) { return vm.*(&COfficePeek::m_menuBorderColor); }
+    static COLORREF HighlightChecked(CVizoVisualManager2013& vm) { return vm.*(&COfficePeek::m_highlightCheckedColor); }
+    static COLORREF HighlightBorder(CVizoVisualManager2013& vm) { return vm.*(&COfficePeek::m_highlightBorderColor); }
+    static COLORREF FaceStart(CVizoVisualManager2013& vm) { return vm.*(&COfficePeek::m_clrFaceStart); }
+    static COLORREF Gripper(CVizoVisualManager2013& vm) { return vm.*(&COfficePeek::m_clrGripper); }
+    static COLORREF PlannerLine(CVizoVisualManager2013& vm) { return vm.*(&COfficePeek::m_clrPlannerHourLine); }
+    static void SetPlannerCellSelected(CVizoVisualManager2013& vm, int n) { vm.*(&COfficePeek::m_nPlannerCellState2) = n; }
+    static void SetPlannerMonthItems(CVizoVisualManager2013& vm, int n) { vm.*(&COfficePeek::m_nPlannerMonthItemMode) = n; }
     static COLORREF GridSelection(CVizoVisualManager2013& vm) { return vm.*(&COfficePeek::m_clrHighlight); }
     static COLORREF AccentGlobal(CVizoVisualManager2013& vm) { return vm.*(&COfficePeek::m_clrAccentGlobal); }
     static CBrush& StatusBrush(CVizoVisualManager2013& vm) { return vm.*(&COfficePeek::m_brStatusBar); }

@@ -182,4 +182,33 @@ TEST_F(Office2013GridTest, DegenerateRectanglesDrawNothingOutside)
     }
 }
 
+TEST_F(Office2013GridTest, CaptionRowLinesComeFromTheGridsRecord)
+{
+    CVizoVisualManager2016& vm = Look2016(CVizoVisualManager2016::Office2016_Blue);
+    CManagerGrid grid(TRUE);
+    VIZO_GRID_COLOR_DATA theme = grid.GetColorTheme();
+    theme.m_clrHorzLine = RGB(200, 0, 0);
+    theme.m_clrVertLine = kNone;
+    grid.SetColorTheme(theme, FALSE);
+    CVmCanvas canvas(60, 30);
+    EXPECT_EQ(vm.OnFillGridCaptionRow(&grid, canvas.DC(), CRect(0, 5, 50, 25)), GD().m_clrBarText);
+    EXPECT_EQ(canvas.At(10, 5), RGB(200, 0, 0));
+    EXPECT_EQ(canvas.At(10, 24), RGB(200, 0, 0));
+    EXPECT_EQ(canvas.At(49, 15), COfficePeek::Highlight(vm)); // no record colour: the highlight
+    EXPECT_EQ(canvas.At(55, 15), kBack);
+    // A grid outside the manager's mode keeps the system's button colours.
+    CVizoGridCtrl plain;
+    CVmCanvas other(60, 30);
+    EXPECT_EQ(vm.OnFillGridCaptionRow(&plain, other.DC(), CRect(0, 5, 50, 25)), GD().m_clrBtnText);
+}
+
+TEST_F(Office2013GridTest, BlackExpandBoxOnSelectedRowsOfThemedGrids)
+{
+    CVizoVisualManager2016& vm = Look2016(CVizoVisualManager2016::Office2016_Black);
+    CVizoGridCtrl plain;
+    plain.m_bThemedExpandBox = TRUE;
+    EXPECT_EQ(vm.GetGridExpandBoxColor(&plain, TRUE), GD().m_clrBtnHilite);
+    EXPECT_NE(vm.GetGridExpandBoxColor(&plain, FALSE), GD().m_clrBtnHilite);
+}
+
 } // namespace office2013grid_test

@@ -2,24 +2,35 @@
 // its page, the hot tab, and own tab colours as a stripe.
 #include "Office2013Fixture.h"
 
+#include "VizoMenuImages.h"
 #include "VizoTabWnd.h"
+#include "VizoToolbarButton.h"
 
 namespace office2013tabs_test {
 
 // A plain tab window that is never created.
 class CPlainTabs : public CVizoTabWnd {
 public:
-    CPlainTabs() : CVizoTabWnd(0)
+    explicit CPlainTabs(int nStyle = STYLE_3D) : CVizoTabWnd(nStyle)
     {
         for (int i = 0; i < 3; i++)
-            m_tabs.emplace_back(CString(L"Tab"), -1, nullptr, i + 1, FALSE);
+            m_tabs.emplace_back(CString(L"WWW"), -1, nullptr, i + 1, FALSE);
         m_iActiveTab = 0;
         m_rectTabsArea = CRect(0, 0, 200, 24);
         m_bVisualManagerStyle = TRUE;
     }
     void SetHot(int iTab) { m_iHighlightedTab = iTab; }
     void SetOwnColor(int iTab, COLORREF clr) { m_tabs[iTab].m_clrTab = clr; }
+    void SetMarked(BOOL bMarked) { m_bIsActiveInMDIGroup = m_bTabAreaActive = bMarked; }
 };
+
+// Whether the label was drawn in the colour: its stems cover whole pixels.
+bool DrawnIn(CVizoVisualManager2013& vm, CPlainTabs& tabs, int iTab, BOOL bActive, COLORREF clr)
+{
+    CVmCanvas canvas(80, 30, RGB(250, 0, 250));
+    vm.OnDrawTabContent(canvas.DC(), CRect(0, 0, 80, 30), iTab, bActive, &tabs, static_cast<COLORREF>(-1));
+    return canvas.Count(clr) > 0;
+}
 
 class Office2013TabsTest : public OfficeThemeTest {};
 
@@ -56,6 +67,84 @@ TEST_F(Office2013TabsTest, HotTabAndOwnColourStripe)
     EXPECT_EQ(own.At(20, 3), RGB(200, 0, 0)); // 24 / 6 = 4 pixels
     EXPECT_NE(own.At(20, 5), RGB(200, 0, 0));
     EXPECT_NE(own.At(1, 1), RGB(200, 0, 0)); // inset by 2
+}
+
+TEST_F(Office2013TabsTest, TabTextMarksOnlyTheFocusedGroupsActiveTab)
+{
+    struct Row {
+        const char* name;
+        int nStyle;
+        BOOL bActive, bHot, bMarked;
+        bool bAccent;
+    };
+    const Row rows[] = {{"plain idle", CVizoTabWnd::STYLE_3D, FALSE, FALSE, TRUE, false},
+                        {"plain hot", CVizoTabWnd::STYLE_3D, FALSE, TRUE, TRUE, false},
+                        {"plain active, group focused", CVizoTabWnd::STYLE_3D, TRUE, FALSE, TRUE, true},
+                        {"plain active, other group", CVizoTabWnd::STYLE_3D, TRUE, FALSE, FALSE, false},
+                        {"strip marker hot", CVizoTabWnd::STYLE_STRIP_MARKER, FALSE, TRUE, FALSE, true},
+                        {"strip marker active", CVizoTabWnd::STYLE_STRIP_MARKER, TRUE, FALSE, FALSE, true}};
+    CVizoVisualManager2016& vm = Look2016(CVizoVisualManager2016::Office2016_Blue);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CPlainTabs tabs(row.nStyle);
+        tabs.SetHot(row.bHot ? 1 : -1);
+        tabs.SetMarked(row.bMarked);
+        tabs.m_iActiveTab = row.bActive ? 1 : 0;
+        EXPECT_EQ(DrawnIn(vm, tabs, 1, row.bActive, vm.m_clrAccentText), row.bAccent);
+        EXPECT_EQ(DrawnIn(vm, tabs, 1, row.bActive, GD().m_clrBarText), !row.bAccent);
+    }
+    // An own text colour stays.
+    CPlainTabs own;
+    own.m_tabs[0].m_clrText = RGB(200, 0, 0);
+    CVmCanvas canvas(80, 30);
+    vm.OnDrawTab(canvas.DC(), CRect(0, 0, 80, 30), 0, FALSE, &own);
+    EXPECT_GT(canvas.Count(RGB(200, 0, 0)), 0);
+}
+
+TEST_F(Office2013TabsTest, GrayLooksIdleTabsTakeTheDialogText)
+{
+    CVizoVisualManager2016& vm = Look2016(CVizoVisualManager2016::Office2016_Gray);
+    const COLORREF clrDialog = vm.GetDialogTextColor(nullptr);
+    ASSERT_NE(clrDialog, GD().m_clrBarText);
+    CPlainTabs tabs;
+    EXPECT_TRUE(DrawnIn(vm, tabs, 2, FALSE, clrDialog));
+    // Strip-marker windows without the mark: the accent highlight for the active tab.
+    CPlainTabs marker(CVizoTabWnd::STYLE_STRIP_MARKER);
+    EXPECT_TRUE(DrawnIn(vm, marker, 0, TRUE, vm.m_clrAccentHighlight));
+    EXPECT_EQ(vm.GetTabCtrlTabTextColor(nullptr, TRUE, FALSE), RGB(255, 255, 255));
+}
+
+TEST_F(Office2013TabsTest, TabButtonsAndTheStrip)
+{
+    CVizoVisualManager2016& vm = Look2016(CVizoVisualManager2016::Office2016_Blue);
+    struct Row {
+        BOOL bHot, bPushed;
+        COLORREF fill;
+    };
+    const Row rows[] = {{FALSE, FALSE, kBack},
+                        {TRUE, FALSE, COfficePeek::Highlight(vm)},
+                        {TRUE, TRUE, COfficePeek::HighlightDn(vm)}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.bHot << row.bPushed);
+        CVmCanvas canvas(20, 20);
+        vm.OnDrawTabButton(canvas.DC(), CRect(0, 0, 20, 20), nullptr, CVizoMenuImages::IdClose, row.bHot, row.bPushed,
+                           FALSE);
+        EXPECT_EQ(canvas.At(0, 0), kBack);
+        EXPECT_EQ(canvas.At(1, 1), row.fill);
+    }
+    CVizoToolbarButton button;
+    EXPECT_EQ(vm.GetTabButtonImageState(nullptr, &button), CVizoMenuImages::ImageBlack);
+    button.m_nStyle |= TBBS_VIZO_HIGHLIGHTED;
+    EXPECT_EQ(vm.GetTabButtonImageState(nullptr, &button), CVizoMenuImages::ImageBlack2);
+
+    CPlainTabs plain, flat(CVizoTabWnd::STYLE_FLAT);
+    EXPECT_EQ(vm.GetTabsAreaColor(&plain), GD().m_clrBarFace);
+    EXPECT_EQ(vm.GetTabsAreaColor(&flat), GD().m_clrBarHilite);
+    CVizoVisualManager2016& black = Look2016(CVizoVisualManager2016::Office2016_Black);
+    EXPECT_EQ(black.GetTabsAreaColor(&plain), COfficePeek::HighlightDn(black));
+    CVmCanvas indicator(10, 10);
+    black.OnFillTabIndicator(indicator.DC(), &plain, CRect(0, 0, 10, 10));
+    EXPECT_EQ(indicator.At(5, 5), black.m_clrAccentHighlight);
 }
 
 } // namespace office2013tabs_test

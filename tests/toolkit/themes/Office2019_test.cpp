@@ -5,6 +5,7 @@
 #include "VizoRibbonBar.h"
 #include "VizoRibbonCaptionButton.h"
 #include "VizoRibbonCategory.h"
+#include "VizoRibbonContextCaption.h"
 #include "VizoRibbonTab.h"
 
 namespace office2019_test {
@@ -111,6 +112,59 @@ TEST_F(Office2019Test, WhiteHotTabReportsTheAccentText)
     // The tab is filled from 3 pixels down.
     EXPECT_EQ(canvas.At(30, 1), kBack);
     EXPECT_NE(canvas.At(30, 10), kBack);
+}
+
+TEST_F(Office2019Test, MinimizedRibbonUnderlinesOnlyTheDroppedDownTab)
+{
+    CVizoVisualManager2016::SetStyle(CVizoVisualManager2016::Office2016_Blue);
+    CVizoVisualManager2019& vm = Activate<CVizoVisualManager2019>(RUNTIME_CLASS(CVizoVisualManager2019));
+    CRibbonDouble ribbon(20, 15);
+    ribbon.m_dwHideFlags = 1; // minimized
+    CVizoRibbonCategory category;
+    category.SetName(L"Home");
+    for (BOOL bDropped : {FALSE, TRUE}) {
+        SCOPED_TRACE(bDropped);
+        CTabDouble tab(&category, CRect(10, 0, 110, 24), FALSE);
+        tab.m_pRibbonBar = &ribbon;
+        tab.m_bIsDroppedDown = bDropped;
+        CVmCanvas canvas(120, 30);
+        vm.OnDrawRibbonCategoryTab(canvas.DC(), &tab, TRUE);
+        EXPECT_EQ(canvas.At(60, 22) == vm.m_clrAccentText, bDropped == TRUE);
+        // Bold: the open active tab, a hot tab and a dropped-down tab.
+        EXPECT_EQ(vm.IsRibbonTabTextBold(&tab, TRUE), bDropped);
+    }
+    CTabDouble hot(&category, CRect(10, 0, 110, 24), TRUE);
+    EXPECT_TRUE(vm.IsRibbonTabTextBold(&hot, FALSE));
+    CTabDouble open(&category, CRect(10, 0, 110, 24), FALSE);
+    EXPECT_TRUE(vm.IsRibbonTabTextBold(&open, TRUE));
+    EXPECT_FALSE(vm.IsRibbonTabTextBold(&open, FALSE));
+}
+
+TEST_F(Office2019Test, GrayContextCaptionDarkensTheCaptionAndTabRow)
+{
+    CVizoVisualManager2016::SetStyle(CVizoVisualManager2016::Office2016_Gray);
+    CVizoVisualManager2019& vm = Activate<CVizoVisualManager2019>(RUNTIME_CLASS(CVizoVisualManager2019));
+    struct CContext : CVizoRibbonContextCaption {
+        CContext(int nColor, CVizoRibbonBar* pBar) : CVizoRibbonContextCaption(L"Tools", 1, nColor)
+        {
+            m_rect = CRect(0, 0, 40, 20);
+            m_pRibbonBar = pBar;
+        }
+    };
+    CRibbonDouble ribbon(20, 15);
+    CContext none(0, &ribbon);
+    CVmCanvas plain(50, 40);
+    EXPECT_EQ(vm.OnDrawRibbonContextCaption(plain.DC(), &none), GD().m_clrBarText);
+    EXPECT_EQ(plain.Count(kBack), 50 * 40);
+
+    CContext red(1, &ribbon);
+    const COLORREF clrStrip = CVizoDrawManager::ColorMakeLighter(vm.GetRibbonContextCategoryColor(1), 0.1);
+    CVmCanvas canvas(50, 40);
+    EXPECT_EQ(vm.OnDrawRibbonContextCaption(canvas.DC(), &red), clrStrip);
+    EXPECT_EQ(canvas.At(10, 1), clrStrip);
+    EXPECT_EQ(canvas.At(10, 10), CVizoDrawManager::ColorMakeDarker(vm.m_clrRibbonCaptionArea, 0.1));
+    EXPECT_EQ(canvas.At(10, 30), CVizoDrawManager::ColorMakeDarker(vm.m_clrRibbonCategoryBkgnd, 0.07));
+    EXPECT_EQ(canvas.At(10, 36), kBack);
 }
 
 } // namespace office2019_test
