@@ -330,6 +330,10 @@ std::vector<int> g_tickDone; // the caption's done count at each tick
 std::vector<double> g_waits; // ms each probe message waited
 std::atomic<long long> g_completedNs{0};
 long long g_firstLoadNs = 0;
+long long g_sessionNs = 0; // the first load returned: the list is read, the session runs
+bool g_closePosted = false;
+HHOOK g_retHook = nullptr;
+double g_worstBeforeSession = 0; // ms, while the sorter opens and reads the list
 int g_total = 0, g_ok = 0, g_failed = 0; // the engine's counts at completion
 HHOOK g_hook = nullptr;
 constexpr UINT kProbe = WM_APP + 0x3A1;
@@ -346,11 +350,22 @@ LRESULT CALLBACK SortHook(int code, WPARAM wParam, LPARAM lParam)
 {
     const auto* cwp = reinterpret_cast<const CWPSTRUCT*>(lParam);
     if (code == HC_ACTION) {
+        const bool sorter = CDlg_Sort::GetSorter() && cwp->hwnd == CDlg_Sort::GetSorter()->GetSafeHwnd();
         if (cwp->message == kProbe) {
+            const double waited = static_cast<double>(NowNs() - static_cast<long long>(cwp->lParam)) / 1e6;
             std::lock_guard<std::mutex> g(g_tickLock);
-            g_waits.push_back(static_cast<double>(NowNs() - static_cast<long long>(cwp->lParam)) / 1e6);
-        } else if (cwp->message == WM_TIMER && cwp->wParam == CDlg_Sort::TIMER_TICK && CDlg_Sort::GetSorter() &&
-                   cwp->hwnd == CDlg_Sort::GetSorter()->GetSafeHwnd()) {
+            if (g_sessionNs == 0)
+                g_worstBeforeSession = std::max(g_worstBeforeSession, waited);
+            else if (g_completedNs == 0)
+                g_waits.push_back(waited);
+        } else if (cwp->message == WM_TIMER && sorter && g_completedNs != 0) {
+            // Closed once the engine has wound down, as a user would after
+            // answering the question.
+            if (!g_closePosted && !g_LookupEngine.IsActive()) {
+                g_closePosted = true;
+                ::PostMessageW(cwp->hwnd, WM_COMMAND, IDCANCEL, 0);
+            }
+        } else if (cwp->message == WM_TIMER && cwp->wParam == CDlg_Sort::TIMER_TICK && sorter && g_sessionNs != 0) {
             // The caption the previous tick wrote.
             std::lock_guard<std::mutex> g(g_tickLock);
             g_tickDone.push_back(CaptionDone(cwp->hwnd));
@@ -361,6 +376,15 @@ LRESULT CALLBACK SortHook(int code, WPARAM wParam, LPARAM lParam)
     return ::CallNextHookEx(g_hook, code, wParam, lParam);
 }
 
+LRESULT CALLBACK SortReturnHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* ret = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && ret->message == WM_TIMER && ret->wParam == CDlg_Sort::TIMER_FIRST_LOAD &&
+        g_sessionNs == 0 && g_LookupEngine.IsActive())
+        g_sessionNs = NowNs();
+    return ::CallNextHookEx(g_retHook, code, wParam, lParam);
+}
+
 int SortBox(LPCWSTR text, UINT, LPCWSTR, LPCWSTR, BOOL*)
 {
     if (text != nullptr && std::wcsstr(text, L"sorter session is completed") != nullptr) {
@@ -368,8 +392,6 @@ int SortBox(LPCWSTR text, UINT, LPCWSTR, LPCWSTR, BOOL*)
         g_total = g_LookupEngine.GetTotal();
         g_ok = g_LookupEngine.GetOk();
         g_failed = g_LookupEngine.GetFailed();
-        if (CDlg_Sort* sorter = CDlg_Sort::GetSorter())
-            sorter->PostMessage(WM_COMMAND, IDCANCEL);
         return IDNO;
     }
     if (text != nullptr)
@@ -410,6 +432,7 @@ int ChildSort(int argc, char** argv, int domainCount, int perDomain)
     } else {
         SetAppMessageBoxHook(&SortBox);
         g_hook = ::SetWindowsHookExW(WH_CALLWNDPROC, SortHook, nullptr, ::GetCurrentThreadId());
+        g_retHook = ::SetWindowsHookExW(WH_CALLWNDPROCRET, SortReturnHook, nullptr, ::GetCurrentThreadId());
         // A prober posts to the frame every 10 ms with the time it posted.
         std::atomic<bool> probing{true};
         const HWND frame = g_pMainFrame->GetSafeHwnd();
@@ -428,8 +451,12 @@ int ChildSort(int argc, char** argv, int domainCount, int perDomain)
         probing = false;
         prober.join();
         ::UnhookWindowsHookEx(g_hook);
+        ::UnhookWindowsHookEx(g_retHook);
         const double seconds = g_completedNs ? static_cast<double>(g_completedNs - t0) / 1e9 : -1;
-        const double session = g_completedNs && g_firstLoadNs ? static_cast<double>(g_completedNs - g_firstLoadNs) / 1e9 : -1;
+        const double fromLoad =
+            g_completedNs && g_firstLoadNs ? static_cast<double>(g_completedNs - g_firstLoadNs) / 1e9 : -1;
+        const double session =
+            g_completedNs && g_sessionNs ? static_cast<double>(g_completedNs - g_sessionNs) / 1e9 : -1;
         bool fell = false;
         int maxDone = 0;
         for (std::size_t i = 1; i < g_tickDone.size(); ++i)
@@ -439,8 +466,9 @@ int ChildSort(int argc, char** argv, int domainCount, int perDomain)
         std::sort(g_waits.begin(), g_waits.end());
         const double worst = g_waits.empty() ? 0 : g_waits.back();
         const double p99 = g_waits.empty() ? 0 : g_waits[g_waits.size() * 99 / 100];
-        std::printf("%.3f %d %d %zu %s %.1f %.1f %zu %d %d %.3f\n", seconds, g_ok, g_failed, g_tickDone.size(),
-                    fell ? "fell" : "rising", worst, p99, BenchStatusBytes("VmHWM"), g_total, maxDone, session);
+        std::printf("%.3f %d %d %zu %s %.1f %.1f %zu %d %d %.3f %.3f %.1f\n", seconds, g_ok, g_failed,
+                    g_tickDone.size(), fell ? "fell" : "rising", worst, p99, BenchStatusBytes("VmHWM"), g_total,
+                    maxDone, fromLoad, session, g_worstBeforeSession);
         std::fflush(stdout);
         result = seconds > 0 ? 0 : 2;
     }
@@ -637,6 +665,7 @@ int main(int argc, char** argv)
         if (status != 0)
             std::printf("  the browser run did not complete (status %d)\n", status);
         ok = ok && status == 0;
+        std::fflush(stdout);
     }
 
     // 2. The sort against the lab, beside sort_bench.
@@ -654,23 +683,27 @@ int main(int argc, char** argv)
         int status = 0;
         const std::string out = RunCapture(
             {g_self, "--sort", std::to_string(domains), std::to_string(perDomain)}, sortEnv, &status);
-        double seconds = 0, worst = 0, p99 = 0, session = 0;
+        double seconds = 0, worst = 0, p99 = 0, fromLoad = 0, session = 0, worstBefore = 0;
         int okCount = 0, failed = 0, total = 0, maxDone = 0;
         std::size_t ticks = 0, hwm = 0;
         char trend[16] = {};
-        if (status != 0 || std::sscanf(out.c_str(), "%lf %d %d %zu %15s %lf %lf %zu %d %d %lf", &seconds, &okCount,
-                                       &failed, &ticks, trend, &worst, &p99, &hwm, &total, &maxDone,
-                                       &session) != 11) {
+        if (status != 0 || std::sscanf(out.c_str(), "%lf %d %d %zu %15s %lf %lf %zu %d %d %lf %lf %lf", &seconds,
+                                       &okCount, &failed, &ticks, trend, &worst, &p99, &hwm, &total, &maxDone,
+                                       &fromLoad, &session, &worstBefore) != 13) {
             std::printf("sort through the sorter window: did not complete (status %d) %s\n", status, out.c_str());
             ok = false;
         } else {
-            std::printf("sort through the sorter window: %d addresses over %d domains, %.3f s from opening the "
-                        "sorter (%.2f x sort_bench), %.3f s from its first load (%.2f x) (ok %d, failed %d)\n",
-                        total, domains, seconds, reference > 0 ? seconds / reference : 0.0, session,
-                        reference > 0 ? session / reference : 0.0, okCount, failed);
-            std::printf("  %zu ticks, counts %s (last caption %d); posted messages waited at most %.1f ms "
-                        "(99th percentile %.1f ms); VmHWM %.1f MiB\n",
-                        ticks, trend, maxDone, worst, p99, MiB(hwm));
+            auto times = [&](double s) { return reference > 0 ? s / reference : 0.0; };
+            std::printf("sort through the sorter window: %d addresses over %d domains (ok %d, failed %d)\n", total,
+                        domains, okCount, failed);
+            std::printf("  to the completion's question: %.3f s from opening the sorter (%.2f x sort_bench), "
+                        "%.3f s from its first load, list read included (%.2f x), %.3f s from the session's "
+                        "start (%.2f x)\n",
+                        seconds, times(seconds), fromLoad, times(fromLoad), session, times(session));
+            std::printf("  %zu ticks in the session, counts %s (last caption %d); posted messages waited at most "
+                        "%.1f ms in the session (99th percentile %.1f ms), %.1f ms while the list was read; "
+                        "VmHWM %.1f MiB\n",
+                        ticks, trend, maxDone, worst, p99, worstBefore, MiB(hwm));
         }
     }
     std::error_code ignored;
