@@ -6,16 +6,16 @@
 // Needs root, ip and nsd for the lab; skips without them.
 #include "AppShellFixture.h"
 
+#include "AppLooks.h"
 #include "AppShellIds.h"
 #include "Dlg_Export.h"
 #include "Dlg_Mail_List.h"
 #include "Dlg_SetTag.h"
 #include "Dlg_Sort.h"
-#include "AppLooks.h"
 #include "VizoGridCtrlCorvane.h"
-#include "VizoMessageBox.h"
 #include "VizoGridItem.h"
 #include "VizoGridRow.h"
+#include "VizoMessageBox.h"
 
 #include "LabDomains.h"
 #include "LookupEngine.h"
