@@ -399,7 +399,8 @@ int SortBox(LPCWSTR text, UINT, LPCWSTR, LPCWSTR, BOOL*)
     return IDOK;
 }
 
-// Mode --sort <domains> <per domain>: the list through the sorter window.
+// Mode --sort <domains> <per domain>: the list through the sorter window,
+// against the lab as sort_bench's first lab has it (rate limiting off).
 int ChildSort(int argc, char** argv, int domainCount, int perDomain)
 {
     std::vector<LAB_DOMAIN> domains = MakeLabDomains(domainCount);
@@ -589,18 +590,26 @@ pid_t StartXvfb(std::string& display)
     return 0;
 }
 
+// sort_bench's wall time in its first lab (rate limiting off); -1 when it
+// did not run.
 double SortBenchWallTime(int domains, int perDomain)
 {
     int status = 0;
-    const std::string out = RunCapture({LUMBR_SORT_BENCH, std::to_string(domains), std::to_string(perDomain), "first"},
-                                       {}, &status);
+    const std::string out =
+        RunCapture({LUMBR_SORT_BENCH, std::to_string(domains), std::to_string(perDomain), "first"}, {}, &status);
     const std::size_t at = out.find("wall time:");
-    std::printf("sort_bench (first lab): %s", at == std::string::npos ? "did not run\n" : "");
-    if (at == std::string::npos)
-        return -1;
-    const std::size_t end = out.find('\n', at);
-    std::printf("%s\n", out.substr(at, end - at).c_str());
-    return std::atof(out.c_str() + at + 10);
+    return at == std::string::npos ? -1 : std::atof(out.c_str() + at + 10);
+}
+
+std::string Joined(const std::vector<double>& values)
+{
+    std::string text;
+    for (double v : values) {
+        char item[32];
+        std::snprintf(item, sizeof item, "%s%.3f", text.empty() ? "" : " ", v);
+        text += item;
+    }
+    return text;
 }
 
 } // namespace
@@ -675,35 +684,64 @@ int main(int argc, char** argv)
     if (!why.empty()) {
         std::printf("sort: the NSD lab cannot run here (%s); skipped\n", why.c_str());
     } else {
-        const double reference = SortBenchWallTime(domains, perDomain);
-        const std::string sortHome = home + "/sort";
-        std::filesystem::create_directories(sortHome);
-        std::vector<std::string> sortEnv = {"HOME=" + sortHome, "XDG_CONFIG_HOME=" + sortHome + "/config",
-                                            "XDG_DATA_HOME=" + sortHome + "/data", "DISPLAY="};
-        int status = 0;
-        const std::string out = RunCapture(
-            {g_self, "--sort", std::to_string(domains), std::to_string(perDomain)}, sortEnv, &status);
-        double seconds = 0, worst = 0, p99 = 0, fromLoad = 0, session = 0, worstBefore = 0;
-        int okCount = 0, failed = 0, total = 0, maxDone = 0;
+        // Sessions of a tenth of a second vary from run to run: each side
+        // runs `repeats` times, alternately, and the medians are compared.
+        const int repeats = args.smoke ? 1 : 3;
+        std::vector<double> reference, opened, loaded, session;
         std::size_t ticks = 0, hwm = 0;
-        char trend[16] = {};
-        if (status != 0 || std::sscanf(out.c_str(), "%lf %d %d %zu %15s %lf %lf %zu %d %d %lf %lf %lf", &seconds,
-                                       &okCount, &failed, &ticks, trend, &worst, &p99, &hwm, &total, &maxDone,
-                                       &fromLoad, &session, &worstBefore) != 13) {
-            std::printf("sort through the sorter window: did not complete (status %d) %s\n", status, out.c_str());
-            ok = false;
-        } else {
-            auto times = [&](double s) { return reference > 0 ? s / reference : 0.0; };
-            std::printf("sort through the sorter window: %d addresses over %d domains (ok %d, failed %d)\n", total,
-                        domains, okCount, failed);
-            std::printf("  to the completion's question: %.3f s from opening the sorter (%.2f x sort_bench), "
-                        "%.3f s from its first load, list read included (%.2f x), %.3f s from the session's "
-                        "start (%.2f x)\n",
-                        seconds, times(seconds), fromLoad, times(fromLoad), session, times(session));
-            std::printf("  %zu ticks in the session, counts %s (last caption %d); posted messages waited at most "
-                        "%.1f ms in the session (99th percentile %.1f ms), %.1f ms while the list was read; "
-                        "VmHWM %.1f MiB\n",
-                        ticks, trend, maxDone, worst, p99, worstBefore, MiB(hwm));
+        double worst = 0, worstBefore = 0;
+        bool fell = false;
+        int okCount = 0, failed = 0, total = 0;
+        for (int r = 0; r < repeats && ok; ++r) {
+            if (const double t = SortBenchWallTime(domains, perDomain); t > 0)
+                reference.push_back(t);
+            const std::string sortHome = home + "/sort" + std::to_string(r);
+            std::filesystem::create_directories(sortHome);
+            const std::vector<std::string> sortEnv = {"HOME=" + sortHome, "XDG_CONFIG_HOME=" + sortHome + "/config",
+                                                      "XDG_DATA_HOME=" + sortHome + "/data", "DISPLAY="};
+            int status = 0;
+            const std::string out =
+                RunCapture({g_self, "--sort", std::to_string(domains), std::to_string(perDomain)}, sortEnv, &status);
+            double seconds = 0, w = 0, p99 = 0, fromLoad = 0, fromSession = 0, before = 0;
+            int maxDone = 0;
+            std::size_t t = 0, h = 0;
+            char trend[16] = {};
+            if (status != 0 ||
+                std::sscanf(out.c_str(), "%lf %d %d %zu %15s %lf %lf %zu %d %d %lf %lf %lf", &seconds, &okCount,
+                            &failed, &t, trend, &w, &p99, &h, &total, &maxDone, &fromLoad, &fromSession,
+                            &before) != 13) {
+                std::printf("sort through the sorter window: did not complete (status %d) %s\n", status,
+                            out.c_str());
+                ok = false;
+                break;
+            }
+            opened.push_back(seconds);
+            loaded.push_back(fromLoad);
+            session.push_back(fromSession);
+            ticks += t;
+            hwm = std::max(hwm, h);
+            worst = std::max(worst, w);
+            worstBefore = std::max(worstBefore, before);
+            fell = fell || std::strcmp(trend, "fell") == 0;
+        }
+        if (ok && !reference.empty()) {
+            const double base = bench::Median(reference);
+            std::printf("sort_bench, first lab, wall time: %s s (median %.3f s)\n", Joined(reference).c_str(), base);
+            std::printf("sort through the sorter window: %d addresses over %d domains (ok %d, failed %d); to the "
+                        "completion's question:\n",
+                        total, domains, okCount, failed);
+            const std::pair<const char*, const std::vector<double>*> rows[] = {
+                {"from opening the sorter", &opened},
+                {"from its first load (list read included)", &loaded},
+                {"from the session's start", &session}};
+            for (const auto& [name, values] : rows)
+                std::printf("  %-42s %s s, median %.3f s = %.2f x sort_bench\n", name, Joined(*values).c_str(),
+                            bench::Median(*values), bench::Median(*values) / base);
+            std::printf("  %zu ticks within the sessions, counts %s; posted messages waited at most %.1f ms in a "
+                        "session, %.1f ms while the list was read; VmHWM %.1f MiB\n",
+                        ticks, fell ? "FELL" : "never fell", worst, worstBefore, MiB(hwm));
+        } else if (ok) {
+            std::printf("sort_bench did not run\n");
         }
     }
     std::error_code ignored;

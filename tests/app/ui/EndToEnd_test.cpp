@@ -535,7 +535,8 @@ TEST_F(EndToEndTest, ImportSortSaveExportBrowseAndEditAsTheZoneSays)
         if (email.find(keyword) != std::string::npos || row.hosts.find(keyword) != std::string::npos)
             holding.insert(email);
     EXPECT_EQ(found, holding);
-    EXPECT_EQ(BrowserText(1042), std::wstring(CDlg_Mail_List::FormatPagingText(static_cast<int>(holding.size()), 1).GetString()));
+    EXPECT_EQ(BrowserText(1042),
+              std::wstring(CDlg_Mail_List::FormatPagingText(static_cast<int>(holding.size()), 1).GetString()));
 
     // Search box emptied: everything again; Next, then page 1 typed.
     ClickAt(::GetDlgItem(Browser().GetSafeHwnd(), 1004), CPoint(5, 5));
