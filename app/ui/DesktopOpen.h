@@ -1,5 +1,5 @@
-// Opening the application's links (web pages, mail addresses) with the
-// desktop's default program.
+// Opening the application's links (web pages, mail addresses, the shipped
+// page) and the files it wrote with the desktop's default program.
 #pragma once
 
 #include "WinTypes.h"

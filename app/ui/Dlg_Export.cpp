@@ -4,7 +4,7 @@
 #include "BrowserResources.h"
 #include "DataExchange.h"
 #include "TextUtils.h"
-#include "ShellApi.h"
+#include "DesktopOpen.h"
 #include "VizoDesktopUtils.h"
 #include "VizoDialogServices.h"
 
@@ -44,7 +44,7 @@ bool CDlg_Export::AskToOpen()
 
 void CDlg_Export::OpenFile(const CString& strPath)
 {
-    ::ShellExecuteW(GetSafeHwnd(), L"open", strPath, nullptr, nullptr, SW_SHOWNORMAL);
+    OpenWithDesktop(strPath);
 }
 
 void CDlg_Export::DoDataExchange(CDataExchange* pDX)

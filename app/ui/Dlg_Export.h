@@ -33,7 +33,8 @@ protected:
     virtual bool ChooseFile(CString& strPath);
     // Asks whether to open the written file. Tests replace it.
     virtual bool AskToOpen();
-    // Opens the written file with the desktop's default program.
+    // Opens the written file with the desktop's default program; a failure
+    // is reported.
     virtual void OpenFile(const CString& strPath);
 
     void DoDataExchange(CDataExchange* pDX) override;

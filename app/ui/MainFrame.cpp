@@ -19,7 +19,7 @@
 
 #include "CloseSignals.h"
 #include "Resources.h"
-#include "ShellApi.h"
+#include "DesktopOpen.h"
 #include "TextUtils.h"
 
 #include <cstdio>
@@ -364,9 +364,8 @@ void CMainFrame::OnExportCsv()
 
 void CMainFrame::OnHome()
 {
-    const std::wstring address = HomePageAddress();
-    if (!address.empty())
-        ::ShellExecuteW(GetSafeHwnd(), nullptr, address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    // No page configured nor shipped is a failed open too: the user is told.
+    OpenWithDesktop(HomePageAddress().c_str());
 }
 
 void CMainFrame::OnAbout()

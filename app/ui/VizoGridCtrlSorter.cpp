@@ -14,7 +14,7 @@
 #include "ImageList.h"
 #include "MessageBox.h"
 #include "Resources.h"
-#include "ShellApi.h"
+#include "DesktopOpen.h"
 
 #include <cstdio>
 #include <ctime>
@@ -188,7 +188,7 @@ void CVizoGridCtrlSorter::OpenWithShell(const CString& strTarget)
         m_fnOpenWithShell(strTarget);
         return;
     }
-    ::ShellExecuteW(GetSafeHwnd(), L"open", strTarget, nullptr, nullptr, SW_SHOWNORMAL);
+    OpenWithDesktop(strTarget);
 }
 
 void CVizoGridCtrlSorter::ExportGroup(int index)

@@ -1,0 +1,750 @@
+// The whole program's figures, each in a process of its own so that each
+// peak memory (VmHWM) is its own:
+//  1. exec to the main window's first full paint, and to the first page, on
+//     a store of a million rows: headless, and on a private Xvfb when there
+//     is one;
+//  2. a sort of 50,000 addresses over 5,000 domains through the sorter
+//     window against NSD in the lab, beside sort_bench's first lab in the
+//     same run: counts per tick, how long posted messages wait;
+//  3. the browser in the main window on that store, driven by injected
+//     clicks and keys: First, Next, Last, a typed page, 10,000 rows per page
+//     and a search with its recount, each from the input to the painted grid.
+// A benchmark, not a test: it prints and asserts nothing beyond the run
+// completing. Usage: app_bench [--smoke] [rows]
+#include "BenchFrameLoop.h"
+#include "BenchProcessMemory.h"
+
+#include "AppLooks.h"
+#include "AppShellServices.h"
+#include "Dlg_Mail_List.h"
+#include "Dlg_Sort.h"
+#include "LumbrApp.h"
+#include "LumbrStartUp.h"
+#include "MainFrame.h"
+#include "QvoView.h"
+#include "VizoGridCtrlCorvane.h"
+
+#include "AppMessageBox.h"
+#include "EmailDatabase.h"
+#include "LookupEngine.h"
+#include "ProductIdentity.h"
+
+#include "LabDomains.h"
+#include "NetNamespace.h"
+#include "NsdServer.h"
+
+#include "IpHelper.h"
+#include "Modules.h"
+#include "WinApp.h"
+#include "WindowSystem.h"
+#ifdef LUMBR_BENCH_X11
+#include "X11Backend.h"
+#endif
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <cwctype>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <time.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// Monotonic nanoseconds, comparable between processes.
+long long NowNs()
+{
+    timespec ts{};
+    ::clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+double MiB(std::size_t bytes)
+{
+    return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
+const char* const kHosts[][2] = {
+    {"gmail-smtp-in.l.google.com|alt1.gmail-smtp-in.l.google.com", "Gmail"},
+    {"mta5.am0.yahoodns.net|mta6.am0.yahoodns.net", "Yahoo"},
+    {"hotmail-com.olc.protection.outlook.com", "Hotmail"},
+    {"mx1.mail.ovh.net|mx2.mail.ovh.net", "Others"},
+};
+
+// The store filled straight through SQLite, in the program's own schema.
+bool FillStore(const std::string& dataFolder, int rows)
+{
+    if (!CreateEmailDatabase(std::filesystem::path(dataFolder).wstring()))
+        return false;
+    g_EmailDatabase.CloseConnection();
+    sqlite3* db = nullptr;
+    if (sqlite3_open((dataFolder + "/c100.dll").c_str(), &db) != SQLITE_OK)
+        return false;
+    sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db,
+                       "insert into email_list(email,addtime,status_verify,status_send,url,mx,mxname,tag) "
+                       "values(?1,'2026-01-02 03:04:05',0,0,'',?2,?3,?4)",
+                       -1, &insert, nullptr);
+    for (int i = 0; i < rows; ++i) {
+        const auto& host = kHosts[i % 4];
+        const std::string email = "user" + std::to_string(i) + "@d" + std::to_string(i % 5000) + ".com";
+        sqlite3_bind_text(insert, 1, email.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 2, host[0], -1, SQLITE_STATIC);
+        sqlite3_bind_text(insert, 3, host[1], -1, SQLITE_STATIC);
+        sqlite3_bind_text(insert, 4, i % 2 ? "spring" : "autumn", -1, SQLITE_STATIC);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    const bool ok = sqlite3_exec(db, "commit", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+// ---- the program inside a child process ----
+
+std::unique_ptr<CLumbrApp> g_app;
+
+// Start-up as main does it, up to a running InitInstance; the look chooser
+// of a first start waits for a user, so it is answered at once.
+bool StartProgram(int argc, char** argv)
+{
+    LumbrRegisterAppResources();
+    LumbrStartUp();
+    InstallAppShellServices();
+    SetLookChooserRunner([](CWnd*) {});
+    g_app = std::make_unique<CLumbrApp>();
+    return AfxWinInit(PlatformProcessInstance(), argc, argv, SW_SHOWNORMAL) && g_app->InitApplication() &&
+           g_app->InitInstance() && g_pMainFrame != nullptr;
+}
+
+void StopProgram()
+{
+    if (g_pMainFrame != nullptr)
+        ::PostMessageW(g_pMainFrame->GetSafeHwnd(), WM_CLOSE, 0, 0);
+    MSG m;
+    for (int guard = 0; guard < 100000; ++guard) {
+        if (!::GetMessageW(&m, nullptr, 0, 0))
+            break;
+        if (!CWnd::WalkPreTranslateTree(nullptr, &m)) {
+            ::TranslateMessage(&m);
+            ::DispatchMessageW(&m);
+        }
+    }
+    g_app->ExitInstance();
+    g_app.reset();
+    LumbrShutDown();
+}
+
+// One message if there is one, else a short sleep; false once the loop
+// was asked to quit.
+bool PumpOnce()
+{
+    MSG m;
+    if (!::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        return true;
+    }
+    if (m.message == WM_QUIT) {
+        ::PostQuitMessage(static_cast<int>(m.wParam));
+        return false;
+    }
+    if (!CWnd::WalkPreTranslateTree(nullptr, &m)) {
+        ::TranslateMessage(&m);
+        ::DispatchMessageW(&m);
+    }
+    return true;
+}
+
+// Pumps until done() or the seconds ran out.
+bool PumpUntil(const std::function<bool()>& done, double seconds = 60)
+{
+    const long long end = NowNs() + static_cast<long long>(seconds * 1e9);
+    while (!done()) {
+        if (NowNs() > end || !PumpOnce())
+            return done();
+    }
+    return true;
+}
+
+// Everything shown is painted: no window owes a paint.
+bool Painted()
+{
+    return (::GetQueueStatus(QS_PAINT) & (QS_PAINT << 16)) == 0;
+}
+
+CDlg_Mail_List* Browser()
+{
+    return CDlg_Mail_List::GetBrowser();
+}
+
+bool PageShown()
+{
+    CDlg_Mail_List* b = Browser();
+    return b != nullptr && !b->m_bLoading && b->GetGrid() != nullptr && b->GetGrid()->GetRowCount() > 0;
+}
+
+// Mode --start <exec ns>: exec to the first full paint and to the first page.
+int ChildStart(int argc, char** argv, long long execNs)
+{
+#ifdef LUMBR_BENCH_X11
+    if (const char* display = std::getenv("DISPLAY"); display != nullptr && *display != '\0') {
+        std::unique_ptr<CWindowBackend> backend = CreateX11Backend(nullptr);
+        if (!backend || !PlatformSetWindowBackend(std::move(backend))) {
+            std::fputs("app_bench: cannot open the X display\n", stderr);
+            return 1;
+        }
+    }
+#endif
+    if (!StartProgram(argc, argv))
+        return 1;
+    PumpUntil([] { return g_pMainFrame->IsWindowVisible() && Painted(); });
+    const long long paintNs = NowNs();
+    PumpUntil([] { return PageShown() && Painted(); });
+    const long long pageNs = NowNs();
+    std::printf("%.1f %.1f %zu\n", static_cast<double>(paintNs - execNs) / 1e6,
+                static_cast<double>(pageNs - execNs) / 1e6, BenchStatusBytes("VmHWM"));
+    std::fflush(stdout);
+    const bool shown = PageShown();
+    StopProgram();
+    return shown ? 0 : 2;
+}
+
+// ---- injected input ----
+
+CPoint CentreOf(HWND h)
+{
+    CRect rc;
+    ::GetClientRect(h, &rc);
+    CPoint pt = rc.CenterPoint();
+    ::ClientToScreen(h, &pt);
+    return pt;
+}
+
+void ClickControl(int id)
+{
+    const CPoint pt = CentreOf(::GetDlgItem(Browser()->GetSafeHwnd(), id));
+    PlatformTestClick(pt.x, pt.y);
+}
+
+void TypeText(const std::wstring& text)
+{
+    for (wchar_t ch : text) {
+        const UINT vk = std::iswalnum(static_cast<wint_t>(ch)) ? static_cast<UINT>(std::towupper(ch)) : VK_OEM_2;
+        PlatformTestKey(vk, true, ch);
+        PlatformTestKey(vk, false);
+    }
+}
+
+// From the input to the painted grid: the load it starts, its completion,
+// every paint owed. Milliseconds, or -1 when no load came.
+double TimeToPaintedGrid(const std::function<void()>& input)
+{
+    CDlg_Mail_List* b = Browser();
+    PumpUntil([] { return Painted(); }, 5);
+    const unsigned generation = b->GetLoader().GetGeneration();
+    const long long t0 = NowNs();
+    input();
+    if (!PumpUntil([&] { return b->GetLoader().GetGeneration() != generation; }, 10))
+        return -1;
+    PumpUntil([&] { return !b->m_bLoading && Painted(); });
+    return static_cast<double>(NowNs() - t0) / 1e6;
+}
+
+// Mode --browse: the browser steps on the started program.
+int ChildBrowse(int argc, char** argv)
+{
+    if (!StartProgram(argc, argv))
+        return 1;
+    if (!PumpUntil([] { return PageShown() && Painted(); }))
+        return 2;
+    CDlg_Mail_List* b = Browser();
+    const int lastPage = b->m_nPageCount;
+    const int typedPage = std::min(500, lastPage);
+    std::printf("  %-36s %9s %8s %6s %10s\n", "step", "ms", "rows", "page", "VmHWM MiB");
+    bool ok = true;
+    // prepare (typing into a box, say) is not timed; the figure runs from
+    // the input that starts the load.
+    auto step = [&](const char* name, const std::function<void()>& input,
+                    const std::function<void()>& prepare = {}) {
+        if (prepare) {
+            prepare();
+            PumpUntil([] { return false; }, 0.1);
+        }
+        BenchResetPeak();
+        const double ms = TimeToPaintedGrid(input);
+        ok = ok && ms >= 0;
+        std::printf("  %-36s %9.1f %8d %6d %10.1f\n", name, ms, b->GetGrid()->GetRowCount(), b->m_nCurrentPage,
+                    MiB(BenchStatusBytes("VmHWM")));
+        std::fflush(stdout);
+    };
+    step("Next (click)", [] { ClickControl(1008); });
+    step("First (click)", [] { ClickControl(1006); });
+    step("Last (click)", [] { ClickControl(1007); });
+    step("typed page, Enter", [] { PlatformTestTypeKey(VK_RETURN); }, [&] {
+        const HWND page = ::GetDlgItem(b->GetSafeHwnd(), 1041);
+        const CPoint pt = CentreOf(page);
+        PlatformTestClick(pt.x, pt.y);
+        PumpUntil([] { return false; }, 0.05);
+        ::SendMessageW(page, EM_SETSEL, 0, -1);
+        TypeText(std::to_wstring(typedPage));
+    });
+    ok = ok && b->m_nCurrentPage == typedPage;
+    // The page-size box: focused, the next choice by the keyboard.
+    step("10000 per page (with count)", [&] {
+        ::SetFocus(::GetDlgItem(b->GetSafeHwnd(), 1040));
+        PlatformTestTypeKey(VK_DOWN);
+    });
+    ok = ok && b->m_nRowsPerPage == 10000;
+    step("10000 per page, Next (click)", [] { ClickControl(1008); });
+    step("search with count (click)", [] { ClickControl(1005); }, [&] {
+        const HWND search = ::GetDlgItem(b->GetSafeHwnd(), 1004);
+        const CPoint pt = CentreOf(search);
+        PlatformTestClick(pt.x, pt.y);
+        PumpUntil([] { return false; }, 0.05);
+        TypeText(L"d42.com,yahoodns");
+    });
+    std::printf("  found %d rows on %d pages\n", b->m_nRowCount, b->m_nPageCount);
+    StopProgram();
+    return ok ? 0 : 3;
+}
+
+// ---- the sorter against the lab ----
+
+std::mutex g_tickLock;
+std::vector<int> g_tickDone; // the caption's done count at each tick
+std::vector<double> g_waits; // ms each probe message waited
+std::atomic<long long> g_completedNs{0};
+long long g_firstLoadNs = 0;
+long long g_sessionNs = 0; // the first load returned: the list is read, the session runs
+bool g_closePosted = false;
+HHOOK g_retHook = nullptr;
+double g_worstBeforeSession = 0; // ms, while the sorter opens and reads the list
+int g_total = 0, g_ok = 0, g_failed = 0; // the engine's counts at completion
+HHOOK g_hook = nullptr;
+constexpr UINT kProbe = WM_APP + 0x3A1;
+
+int CaptionDone(HWND hSorter)
+{
+    wchar_t text[512] = {};
+    ::GetWindowTextW(hSorter, text, 512);
+    const wchar_t* open = std::wcschr(text, L'(');
+    return open != nullptr ? static_cast<int>(std::wcstol(open + 1, nullptr, 10)) : 0;
+}
+
+LRESULT CALLBACK SortHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* cwp = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION) {
+        const bool sorter = CDlg_Sort::GetSorter() && cwp->hwnd == CDlg_Sort::GetSorter()->GetSafeHwnd();
+        if (cwp->message == kProbe) {
+            const double waited = static_cast<double>(NowNs() - static_cast<long long>(cwp->lParam)) / 1e6;
+            std::lock_guard<std::mutex> g(g_tickLock);
+            if (g_sessionNs == 0)
+                g_worstBeforeSession = std::max(g_worstBeforeSession, waited);
+            else if (g_completedNs == 0)
+                g_waits.push_back(waited);
+        } else if (cwp->message == WM_TIMER && sorter && g_completedNs != 0) {
+            // Closed once the engine has wound down, as a user would after
+            // answering the question.
+            if (!g_closePosted && !g_LookupEngine.IsActive()) {
+                g_closePosted = true;
+                ::PostMessageW(cwp->hwnd, WM_COMMAND, IDCANCEL, 0);
+            }
+        } else if (cwp->message == WM_TIMER && cwp->wParam == CDlg_Sort::TIMER_TICK && sorter && g_sessionNs != 0) {
+            // The caption the previous tick wrote.
+            std::lock_guard<std::mutex> g(g_tickLock);
+            g_tickDone.push_back(CaptionDone(cwp->hwnd));
+        } else if (cwp->message == WM_TIMER && cwp->wParam == CDlg_Sort::TIMER_FIRST_LOAD && g_firstLoadNs == 0) {
+            g_firstLoadNs = NowNs(); // the list is read and the session starts
+        }
+    }
+    return ::CallNextHookEx(g_hook, code, wParam, lParam);
+}
+
+LRESULT CALLBACK SortReturnHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* ret = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && ret->message == WM_TIMER && ret->wParam == CDlg_Sort::TIMER_FIRST_LOAD &&
+        g_sessionNs == 0 && g_LookupEngine.IsActive())
+        g_sessionNs = NowNs();
+    return ::CallNextHookEx(g_retHook, code, wParam, lParam);
+}
+
+int SortBox(LPCWSTR text, UINT, LPCWSTR, LPCWSTR, BOOL*)
+{
+    if (text != nullptr && std::wcsstr(text, L"sorter session is completed") != nullptr) {
+        g_completedNs = NowNs();
+        g_total = g_LookupEngine.GetTotal();
+        g_ok = g_LookupEngine.GetOk();
+        g_failed = g_LookupEngine.GetFailed();
+        return IDNO;
+    }
+    if (text != nullptr)
+        std::fprintf(stderr, "  box: %ls\n", text);
+    return IDOK;
+}
+
+// Mode --sort <domains> <per domain>: the list through the sorter window,
+// against the lab as sort_bench's first lab has it (rate limiting off).
+int ChildSort(int argc, char** argv, int domainCount, int perDomain)
+{
+    std::vector<LAB_DOMAIN> domains = MakeLabDomains(domainCount);
+    CNetNamespace ns;
+    CNsdServer nsd;
+    std::string error;
+    if (!ns.Create(error) || !nsd.Start(ns, MakeLabZones(domains), LabResolverAddresses(), error) || !ns.Enter()) {
+        std::fprintf(stderr, "app_bench: the lab did not start: %s\n", error.c_str());
+        return 1;
+    }
+    const std::string home = std::getenv("HOME");
+    const std::string resolv = home + "/resolv.conf";
+    {
+        std::ofstream conf(resolv);
+        for (const std::string& a : LabResolverAddresses())
+            conf << "nameserver " << a << "\n";
+    }
+    PlatformSetResolverConfigPath(resolv.c_str());
+    // Plain addresses, one per line, as sort_bench sorts them.
+    const std::string listPath = home + "/list.txt";
+    {
+        std::ofstream list(listPath);
+        for (const LAB_DOMAIN& d : domains)
+            for (int i = 0; i < perDomain; ++i)
+                list << "user" << i << "@" << d.domain << "\n";
+    }
+    int result = 0;
+    if (!StartProgram(argc, argv) || !PumpUntil([] { return g_pMainFrame->IsStartupDone() != FALSE; })) {
+        result = 1;
+    } else {
+        SetAppMessageBoxHook(&SortBox);
+        g_hook = ::SetWindowsHookExW(WH_CALLWNDPROC, SortHook, nullptr, ::GetCurrentThreadId());
+        g_retHook = ::SetWindowsHookExW(WH_CALLWNDPROCRET, SortReturnHook, nullptr, ::GetCurrentThreadId());
+        // A prober posts to the frame every 10 ms with the time it posted.
+        std::atomic<bool> probing{true};
+        const HWND frame = g_pMainFrame->GetSafeHwnd();
+        std::thread prober([&] {
+            while (probing) {
+                ::PostMessageW(frame, kProbe, 0, static_cast<LPARAM>(NowNs()));
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+        BenchResetPeak();
+        g_ProductIdentity.m_strListFilePath = std::filesystem::path(listPath).wstring();
+        const long long t0 = NowNs();
+        // What Import does once the file is chosen: the sorter, modal, until
+        // the completion's question closes it.
+        AppShellServices().runSorter(g_pMainFrame);
+        probing = false;
+        prober.join();
+        ::UnhookWindowsHookEx(g_hook);
+        ::UnhookWindowsHookEx(g_retHook);
+        const double seconds = g_completedNs ? static_cast<double>(g_completedNs - t0) / 1e9 : -1;
+        const double fromLoad =
+            g_completedNs && g_firstLoadNs ? static_cast<double>(g_completedNs - g_firstLoadNs) / 1e9 : -1;
+        const double session =
+            g_completedNs && g_sessionNs ? static_cast<double>(g_completedNs - g_sessionNs) / 1e9 : -1;
+        bool fell = false;
+        int maxDone = 0;
+        for (std::size_t i = 1; i < g_tickDone.size(); ++i)
+            fell = fell || g_tickDone[i] < g_tickDone[i - 1];
+        for (int d : g_tickDone)
+            maxDone = std::max(maxDone, d);
+        std::sort(g_waits.begin(), g_waits.end());
+        const double worst = g_waits.empty() ? 0 : g_waits.back();
+        const double p99 = g_waits.empty() ? 0 : g_waits[g_waits.size() * 99 / 100];
+        std::printf("%.3f %d %d %zu %s %.1f %.1f %zu %d %d %.3f %.3f %.1f\n", seconds, g_ok, g_failed,
+                    g_tickDone.size(), fell ? "fell" : "rising", worst, p99, BenchStatusBytes("VmHWM"), g_total,
+                    maxDone, fromLoad, session, g_worstBeforeSession);
+        std::fflush(stdout);
+        result = seconds > 0 ? 0 : 2;
+    }
+    StopProgram();
+    nsd.Stop();
+    ns.Destroy();
+    return result;
+}
+
+// ---- the parent ----
+
+// Runs a program with the environment added; its standard output, and its
+// exit status in *status.
+std::string RunCapture(const std::vector<std::string>& argv, const std::vector<std::string>& env, int* status)
+{
+    // The given variables replace the inherited ones of the same name.
+    std::vector<std::string> all;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        bool replaced = false;
+        for (const std::string& mine : env)
+            replaced = replaced || entry.compare(0, entry.find('=') + 1, mine, 0, mine.find('=') + 1) == 0;
+        if (!replaced)
+            all.push_back(entry);
+    }
+    all.insert(all.end(), env.begin(), env.end());
+    std::vector<char*> envp;
+    for (std::string& s : all)
+        envp.push_back(s.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> args = argv;
+    std::vector<char*> argp;
+    for (std::string& s : args)
+        argp.push_back(s.data());
+    argp.push_back(nullptr);
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    pid_t pid = 0;
+    const int rc = ::posix_spawn(&pid, argp[0], &actions, nullptr, argp.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    std::string out;
+    char buffer[4096];
+    ssize_t n;
+    while (rc == 0 && (n = ::read(fds[0], buffer, sizeof buffer)) > 0)
+        out.append(buffer, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    int st = -1;
+    if (rc == 0)
+        ::waitpid(pid, &st, 0);
+    *status = rc == 0 && WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return out;
+}
+
+std::string g_self;
+
+// exec to paint / first page: the median of `runs` starts.
+bool StartFigures(const char* title, const std::vector<std::string>& env, int runs)
+{
+    std::vector<double> paint, page;
+    std::size_t hwm = 0;
+    for (int i = 0; i < runs; ++i) {
+        int status = 0;
+        const std::string out =
+            RunCapture({g_self, "--start", std::to_string(NowNs())}, env, &status);
+        double a = 0, b = 0;
+        std::size_t h = 0;
+        if (status != 0 || std::sscanf(out.c_str(), "%lf %lf %zu", &a, &b, &h) != 3) {
+            std::printf("%s: the start did not complete (status %d)\n", title, status);
+            return false;
+        }
+        paint.push_back(a);
+        page.push_back(b);
+        hwm = std::max(hwm, h);
+    }
+    std::printf("%s, median of %d: exec to first full paint %.1f ms (min %.1f), to the first page %.1f ms "
+                "(min %.1f); VmHWM %.1f MiB\n",
+                title, runs, bench::Median(paint), *std::min_element(paint.begin(), paint.end()),
+                bench::Median(page), *std::min_element(page.begin(), page.end()), MiB(hwm));
+    return true;
+}
+
+// A private Xvfb on a free display; its pid, 0 when none could start.
+pid_t StartXvfb(std::string& display)
+{
+    for (int n = 91; n < 140; ++n) {
+        if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
+            std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+            continue;
+        display = ":" + std::to_string(n);
+        std::vector<std::string> args = {"Xvfb", display, "-screen", "0", "1600x1000x24", "-nolisten", "tcp"};
+        std::vector<char*> argp;
+        for (std::string& s : args)
+            argp.push_back(s.data());
+        argp.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        const int rc = ::posix_spawnp(&pid, "Xvfb", &actions, nullptr, argp.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (rc != 0)
+            return 0;
+        for (int i = 0; i < 100; ++i) {
+            if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)))
+                return pid;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ::kill(pid, SIGTERM);
+        ::waitpid(pid, nullptr, 0);
+        return 0;
+    }
+    return 0;
+}
+
+// sort_bench's wall time in its first lab (rate limiting off); -1 when it
+// did not run.
+double SortBenchWallTime(int domains, int perDomain)
+{
+    int status = 0;
+    const std::string out =
+        RunCapture({LUMBR_SORT_BENCH, std::to_string(domains), std::to_string(perDomain), "first"}, {}, &status);
+    const std::size_t at = out.find("wall time:");
+    return at == std::string::npos ? -1 : std::atof(out.c_str() + at + 10);
+}
+
+std::string Joined(const std::vector<double>& values)
+{
+    std::string text;
+    for (double v : values) {
+        char item[32];
+        std::snprintf(item, sizeof item, "%s%.3f", text.empty() ? "" : " ", v);
+        text += item;
+    }
+    return text;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc >= 3 && std::strcmp(argv[1], "--start") == 0)
+        return ChildStart(1, argv, std::atoll(argv[2]));
+    if (argc >= 2 && std::strcmp(argv[1], "--browse") == 0)
+        return ChildBrowse(1, argv);
+    if (argc >= 4 && std::strcmp(argv[1], "--sort") == 0)
+        return ChildSort(1, argv, std::atoi(argv[2]), std::atoi(argv[3]));
+
+    const bench::Args args = bench::ParseArgs(argc, argv);
+    const int rows = args.Count(0, 1000000, 3000);
+    const int domains = args.smoke ? 40 : 5000;
+    const int perDomain = 10;
+    g_self = std::filesystem::canonical("/proc/self/exe").string();
+
+    // A private home: documents, settings, registry, the store.
+    char pattern[] = "/tmp/lumbr-app-bench-XXXXXX";
+    if (::mkdtemp(pattern) == nullptr)
+        return 1;
+    const std::string home = pattern;
+    const std::vector<std::string> env = {"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config",
+                                          "XDG_DATA_HOME=" + home + "/data"};
+    const long long fill0 = NowNs();
+    if (!FillStore(home + "/Ferrolt Quenmara", rows)) {
+        std::fprintf(stderr, "app_bench: the store could not be filled\n");
+        return 1;
+    }
+    std::printf("store: %d rows filled in %.0f ms\n", rows, static_cast<double>(NowNs() - fill0) / 1e6);
+    std::fflush(stdout);
+    bool ok = true;
+    const int runs = args.smoke ? 1 : 5;
+
+    // 1. Start-up.
+    std::vector<std::string> headless = env;
+    headless.push_back("DISPLAY=");
+    ok = StartFigures("headless", headless, runs) && ok;
+#ifdef LUMBR_BENCH_X11
+    std::string display;
+    if (const pid_t xvfb = StartXvfb(display)) {
+        std::vector<std::string> x11 = env;
+        x11.push_back("DISPLAY=" + display);
+        ok = StartFigures(("Xvfb " + display).c_str(), x11, runs) && ok;
+        ::kill(xvfb, SIGTERM);
+        ::waitpid(xvfb, nullptr, 0);
+    } else {
+        std::printf("Xvfb: not available, no X11 figure\n");
+    }
+#endif
+    std::fflush(stdout);
+
+    // 3. The browser (before the sort: the sort's home is its own).
+    {
+        int status = 0;
+        std::printf("browser, %d rows, 1000 per page to start with:\n", rows);
+        std::fflush(stdout);
+        const std::string out = RunCapture({g_self, "--browse"}, headless, &status);
+        std::printf("%s", out.c_str());
+        if (status != 0)
+            std::printf("  the browser run did not complete (status %d)\n", status);
+        ok = ok && status == 0;
+        std::fflush(stdout);
+    }
+
+    // 2. The sort against the lab, beside sort_bench.
+    std::string why = CNetNamespace::WhyUnavailable();
+    if (why.empty() && !CNsdServer::IsInstalled())
+        why = "nsd is not installed";
+    if (!why.empty()) {
+        std::printf("sort: the NSD lab cannot run here (%s); skipped\n", why.c_str());
+    } else {
+        // Sessions of a tenth of a second vary from run to run: each side
+        // runs `repeats` times, alternately, and the medians are compared.
+        const int repeats = args.smoke ? 1 : 3;
+        std::vector<double> reference, opened, loaded, session;
+        std::size_t ticks = 0, hwm = 0;
+        double worst = 0, worstBefore = 0;
+        bool fell = false;
+        int okCount = 0, failed = 0, total = 0;
+        for (int r = 0; r < repeats && ok; ++r) {
+            if (const double t = SortBenchWallTime(domains, perDomain); t > 0)
+                reference.push_back(t);
+            const std::string sortHome = home + "/sort" + std::to_string(r);
+            std::filesystem::create_directories(sortHome);
+            const std::vector<std::string> sortEnv = {"HOME=" + sortHome, "XDG_CONFIG_HOME=" + sortHome + "/config",
+                                                      "XDG_DATA_HOME=" + sortHome + "/data", "DISPLAY="};
+            int status = 0;
+            const std::string out =
+                RunCapture({g_self, "--sort", std::to_string(domains), std::to_string(perDomain)}, sortEnv, &status);
+            double seconds = 0, w = 0, p99 = 0, fromLoad = 0, fromSession = 0, before = 0;
+            int maxDone = 0;
+            std::size_t t = 0, h = 0;
+            char trend[16] = {};
+            if (status != 0 ||
+                std::sscanf(out.c_str(), "%lf %d %d %zu %15s %lf %lf %zu %d %d %lf %lf %lf", &seconds, &okCount,
+                            &failed, &t, trend, &w, &p99, &h, &total, &maxDone, &fromLoad, &fromSession,
+                            &before) != 13) {
+                std::printf("sort through the sorter window: did not complete (status %d) %s\n", status,
+                            out.c_str());
+                ok = false;
+                break;
+            }
+            opened.push_back(seconds);
+            loaded.push_back(fromLoad);
+            session.push_back(fromSession);
+            ticks += t;
+            hwm = std::max(hwm, h);
+            worst = std::max(worst, w);
+            worstBefore = std::max(worstBefore, before);
+            fell = fell || std::strcmp(trend, "fell") == 0;
+        }
+        if (ok && !reference.empty()) {
+            const double base = bench::Median(reference);
+            std::printf("sort_bench, first lab, wall time: %s s (median %.3f s)\n", Joined(reference).c_str(), base);
+            std::printf("sort through the sorter window: %d addresses over %d domains (ok %d, failed %d); to the "
+                        "completion's question:\n",
+                        total, domains, okCount, failed);
+            const std::pair<const char*, const std::vector<double>*> rows[] = {
+                {"from opening the sorter", &opened},
+                {"from its first load (list read included)", &loaded},
+                {"from the session's start", &session}};
+            for (const auto& [name, values] : rows)
+                std::printf("  %-42s %s s, median %.3f s = %.2f x sort_bench\n", name, Joined(*values).c_str(),
+                            bench::Median(*values), bench::Median(*values) / base);
+            std::printf("  %zu ticks within the sessions, counts %s; posted messages waited at most %.1f ms in a "
+                        "session, %.1f ms while the list was read; VmHWM %.1f MiB\n",
+                        ticks, fell ? "FELL" : "never fell", worst, worstBefore, MiB(hwm));
+        } else if (ok) {
+            std::printf("sort_bench did not run\n");
+        }
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
+    return ok ? 0 : 1;
+}
