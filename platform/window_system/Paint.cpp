@@ -243,6 +243,39 @@ void PresentDirty(WND* top)
     top->dirty.SetEmpty();
 }
 
+namespace {
+
+// Orders invalidations and paints (any thread may invalidate).
+std::atomic<uint64_t> g_paintClock{0};
+
+// A window that does not clip its children paints over them. A descendant
+// that painted after this window's update began (a control repainting at once
+// while its dialog or frame is laid out) would be covered for good: it
+// paints again, after this window.
+void RepaintCoveredDescendants(WND* n, const CRegion& area, uint64_t since)
+{
+    for (WND* c : n->children) {
+        if (!(c->style & WS_VISIBLE))
+            continue;
+        CRegion cr = area;
+        cr.Intersect(c->rcWindow);
+        if (cr.IsEmpty())
+            continue;
+        cr.Offset(-c->rcClient.left, -c->rcClient.top);
+        if (c->nPaintedAt > since)
+            InvalidateInternal(c, &cr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_NOCHILDREN);
+        RepaintCoveredDescendants(c, cr, since);
+    }
+}
+
+void BeforePaintingOver(WND* w, const CRegion& upd)
+{
+    if (!(w->style & WS_CLIPCHILDREN) && !upd.IsEmpty())
+        RepaintCoveredDescendants(w, upd, w->nUpdateSince);
+}
+
+} // namespace
+
 void InvalidateInternal(WND* w, const CRegion* pClientRgn, UINT flags)
 {
     if (!w || !IsVisibleChain(w))
@@ -256,6 +289,8 @@ void InvalidateInternal(WND* w, const CRegion* pClientRgn, UINT flags)
         CRegion a = area;
         a.Intersect(client);
         if (!a.IsEmpty()) {
+            if (w->update.IsEmpty())
+                w->nUpdateSince = ++g_paintClock;
             w->update.Union(a);
             if (flags & RDW_ERASE)
                 w->bErase = true;
@@ -383,6 +418,7 @@ void UpdateNow(WND* w, bool allChildren, bool eraseOnly)
             }
             if ((w = FromHandle(h)) && w->bErase) {
                 w->bErase = false;
+                BeforePaintingOver(w, w->update);
                 HDC hdc = GetDCEx(h, nullptr, DCX_CACHE);
                 if (CDeviceContext* dc = PlatformDCFromHandle(hdc)) {
                     CRegion upd = w->update;
@@ -664,6 +700,8 @@ HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT ps)
     // 2.
     CRegion upd = w->update;
     const bool erase = w->bErase;
+    BeforePaintingOver(w, upd);
+    w->nPaintedAt = ++g_paintClock;
     w->update.SetEmpty();
     w->bErase = false;
     w->bInternalPaint = false;

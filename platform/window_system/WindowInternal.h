@@ -74,6 +74,10 @@ struct WND {
 
     // Painting (client coordinates)
     CRegion update;
+    // On the paint clock: when the update region last became non-empty, and
+    // when the window last began to paint.
+    uint64_t nUpdateSince = 0;
+    uint64_t nPaintedAt = 0;
     bool bErase = false;
     bool bNcDirty = false;
     bool bInternalPaint = false;

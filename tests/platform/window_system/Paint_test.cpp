@@ -124,6 +124,40 @@ TEST_F(PaintTest, ChildrenAndSiblingsAreClippedAsTheirStylesAsk)
     }
 }
 
+// A control repainting at once while its parent is still to paint (a grid
+// laid out inside a dialog inside a view, as a docked pane hides) is painted
+// over by the parent: it paints again after it. Directly under the parent, and
+// under a dialog that clips its children inside a parent that does not.
+TEST_F(PaintTest, AChildThatPaintedBeforeItsParentPaintsAgainAfterIt)
+{
+    for (bool nested : {false, true}) {
+        HWND top = Top(100, 100, 300, 200, WS_POPUP | WS_VISIBLE);
+        SetWindowLongPtrW(top, GWLP_USERDATA, kRed);
+        Handlers()[top] = PaintSolid;
+        HWND host = top;
+        if (nested) {
+            host = Child(top, 10, 10, 200, 150, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 1);
+            SetWindowLongPtrW(host, GWLP_USERDATA, kGreen);
+            Handlers()[host] = PaintSolid;
+        }
+        HWND control = Child(host, 20, 20, 50, 50, WS_CHILD | WS_VISIBLE, 2);
+        SetWindowLongPtrW(control, GWLP_USERDATA, kBlue);
+        Handlers()[control] = PaintSolid;
+        PlatformPumpMessages();
+        const int x = 100 + (nested ? 10 : 0) + 40;
+        const int y = 100 + (nested ? 10 : 0) + 40;
+        ASSERT_EQ(ScreenAt(x, y), kBlue);
+
+        RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        UpdateWindow(control);
+        EXPECT_EQ(ScreenAt(x, y), kBlue) << "painted at once";
+        PlatformPumpMessages();
+        EXPECT_EQ(ScreenAt(x, y), kBlue) << "after the parent painted, nested " << nested;
+        EXPECT_EQ(ScreenAt(100 + 5, 100 + 5), kRed);
+        Destroy(top);
+    }
+}
+
 // A child reaching past its parent's client area shows only inside it: the
 // parent's frame beside the child (here its scroll bar's strip) is still
 // the parent's to paint through its window DC.
