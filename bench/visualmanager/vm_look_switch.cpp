@@ -26,6 +26,7 @@
 
 #include "VizoVisualManager.h"
 #include "VizoVisualManagerXP.h"
+#include "VizoVisualManagerVS2012.h"
 #include "VizoWindowRegistry.h"
 
 #include "VizoToolkitStartUp.h"
@@ -507,24 +508,37 @@ int main(int argc, char** argv)
         fours[i].switchMs = Median(fourTimes[i]);
     const double xp3 = Median(xpToXp3);
 
-    // The desktop accent changes while the looks follow it: Blue under the
-    // system accent choice, two accents in turn.
+    // The desktop accent changes under the system accent choice, two
+    // accents in turn, in Blue and in VS2012 Light; the manager's caption
+    // accent afterwards shows that the re-theme happened.
     VizoRecentThemeNeighbour::Get().SetVS2012AccentColor(static_cast<COLORREF>(-1));
-    app.SetVisualTheme(25);
-    PumpAll();
-    std::vector<double> accentTimes;
+    struct AccentRow {
+        int look;
+        const char* name;
+        double ms = 0;
+        int followed = 0, changes = 0;
+    } accentRows[] = {{25, "Blue"}, {16, "VS2012 Light"}};
     const DWORD accents[] = {0xC4E81123, 0xC40078D7};
-    for (int i = 0; i < std::max(4, rounds / 5); i++) {
-        WriteColorization(accents[i % 2]);
-        const auto t0 = Clock::now();
-        ::SendMessageW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"ImmersiveColorSet"));
+    const COLORREF accentRgb[] = {RGB(232, 17, 35), RGB(0, 120, 215)};
+    for (AccentRow& row : accentRows) {
+        app.SetVisualTheme(row.look);
         PumpAll();
-        accentTimes.push_back(Ms(t0, Clock::now()));
+        std::vector<double> accentTimes;
+        for (int i = 0; i < std::max(4, rounds / 5); i++) {
+            WriteColorization(accents[i % 2]);
+            const auto t0 = Clock::now();
+            ::SendMessageW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"ImmersiveColorSet"));
+            PumpAll();
+            accentTimes.push_back(Ms(t0, Clock::now()));
+            auto* pVS = DYNAMIC_DOWNCAST(CVizoVisualManagerVS2012, CVizoVisualManager::GetActive());
+            row.followed += pVS != nullptr && pVS->GetCaptionAccentColor() == accentRgb[i % 2];
+            row.changes++;
+        }
+        row.ms = Median(accentTimes);
     }
     WriteColorization(0xC40078D7);
     ::SendMessageW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"ImmersiveColorSet"));
     PumpAll();
-    const double accentMs = Median(accentTimes);
 
     app.SetVisualTheme(25);
     PumpAll();
@@ -548,8 +562,10 @@ int main(int argc, char** argv)
                     row.name, row.switchMs, row.switchMs / xp3, met ? "met" : "MISSED", row.setUp,
                     row.setUp < 3 ? "met" : "MISSED");
     }
-    std::printf("  accent change    %7.2f ms  (\"ImmersiveColorSet\" under the system accent) target < 60 ms %s\n",
-                accentMs, accentMs < 60 ? "met" : "MISSED");
+    for (const AccentRow& row : accentRows)
+        std::printf("  accent change    %7.2f ms  in %s (\"ImmersiveColorSet\" under the system accent; caption accent "
+                    "followed %d of %d) target < 60 ms %s\n",
+                    row.ms, row.name, row.followed, row.changes, row.ms < 60 ? "met" : "MISSED");
     std::printf("  live GDI objects %lu before %d switches, %lu after %s\n", static_cast<unsigned long>(gdiFirst3), switches,
                 static_cast<unsigned long>(gdiAfter3), gdiFirst3 == gdiAfter3 ? "(stable)" : "(GROWING)");
 
