@@ -1,7 +1,9 @@
 // The application's four looks on a whole main window, rendered headless
 // against reference PNGs in golden/: the caption band, a ribbon, the
-// monitor pane docked at the right with dialog controls in it, and a grid
-// as the view, switched to through the application's look switch.
+// monitor pane docked at the right with dialog controls in it, a grid as
+// the view and a modeless export dialog, switched to through the
+// application's look switch; the same window built under Office XP and
+// switched, repainted by the switch alone, matches the same reference.
 // LUMBR_REBASELINE=1 (rebaseline-themes.sh) rewrites them on purpose.
 #include "Office2013Fixture.h"
 #include "../../support/PngFiles.h"
@@ -208,30 +210,53 @@ protected:
     CLooksFrame* m_pFrame = nullptr;
 };
 
-TEST_P(VmLooksFrameGolden, MainWindowMatchesItsReference)
-{
-    const LookCase& c = GetParam();
-    m_app->SetVisualTheme(c.nLook);
-    m_pFrame = new CLooksFrame;
-    ASSERT_TRUE(m_pFrame->Create(nullptr, L"Lumbr", WS_OVERLAPPEDWINDOW | WS_VISIBLE, kFrameRect));
-    m_app->m_pMainWnd = m_pFrame;
-    ASSERT_TRUE(m_pFrame->Build());
-    m_pFrame->SelectRows();
-    m_pFrame->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
-    // Built under the look, then switched to it again as the user would.
-    m_app->SetVisualTheme(c.nLook);
-    for (CWnd* pWnd : {static_cast<CWnd*>(m_pFrame), static_cast<CWnd*>(&m_pFrame->m_dialog)})
-        pWnd->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    Pump();
+// Built under the look, then switched to it again as the user would, and
+// redrawn whole; or built under Office XP and switched to the look, which
+// must repaint the main window and all in it itself: the same window either
+// way. The switch leaves other top-level windows to their owners (the
+// modeless dialog is redrawn here as the demo does it).
+enum class Redraw { Forced, BySwitchAlone };
 
-    CRect rect;
-    m_pFrame->GetWindowRect(&rect);
+void VmLooksFrameGoldenRender(CVizoWinApp& app, CLooksFrame*& pFrame, int nBuiltUnder, int nLook, Redraw redraw,
+                              std::vector<std::uint32_t>& pixels, CRect& rect)
+{
+    app.SetVisualTheme(nBuiltUnder);
+    pFrame = new CLooksFrame;
+    ASSERT_TRUE(pFrame->Create(nullptr, L"Lumbr", WS_OVERLAPPEDWINDOW | WS_VISIBLE, kFrameRect));
+    app.m_pMainWnd = pFrame;
+    ASSERT_TRUE(pFrame->Build());
+    pFrame->SelectRows();
+    pFrame->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+    MSG m;
+    for (int guard = 0; guard < 100000 && ::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE); ++guard) {
+        ::TranslateMessage(&m);
+        ::DispatchMessageW(&m);
+    }
+    app.SetVisualTheme(nLook);
+    if (redraw == Redraw::Forced)
+        pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    pFrame->m_dialog.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    for (int guard = 0; guard < 100000 && ::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE); ++guard) {
+        ::TranslateMessage(&m);
+        ::DispatchMessageW(&m);
+    }
+    pFrame->GetWindowRect(&rect);
     CBackBuffer screen;
     PlatformGetHeadlessBackend()->ComposeScreen(screen);
-    std::vector<std::uint32_t> pixels;
+    pixels.clear();
     for (int y = rect.top; y < rect.bottom; ++y)
         for (int x = rect.left; x < rect.right; ++x)
             pixels.push_back(screen.GetPixel(x, y) | 0xFF000000u);
+}
+
+TEST_P(VmLooksFrameGolden, MainWindowMatchesItsReference)
+{
+    const LookCase& c = GetParam();
+    std::vector<std::uint32_t> pixels;
+    CRect rect;
+    VmLooksFrameGoldenRender(*m_app, m_pFrame, c.nLook, c.nLook, Redraw::Forced, pixels, rect);
+    if (HasFatalFailure())
+        return;
 
     const std::string name = std::string("frame_look_") + c.name;
     const auto golden = std::filesystem::path(LUMBR_TEST_DIR) / "golden" / (name + ".png");
@@ -242,6 +267,21 @@ TEST_P(VmLooksFrameGolden, MainWindowMatchesItsReference)
     }
     ExpectMatchesReference(golden, rect.Width(), rect.Height(), pixels, kTolerance, name + "_actual.png",
                            " (rebaseline-themes.sh rewrites the references on purpose)");
+}
+
+TEST_P(VmLooksFrameGolden, SwitchedFromOfficeXpMatchesTheSameReference)
+{
+    const LookCase& c = GetParam();
+    std::vector<std::uint32_t> pixels;
+    CRect rect;
+    VmLooksFrameGoldenRender(*m_app, m_pFrame, 2, c.nLook, Redraw::BySwitchAlone, pixels, rect);
+    if (HasFatalFailure())
+        return;
+    const std::string name = std::string("frame_look_") + c.name;
+    ExpectMatchesReference(std::filesystem::path(LUMBR_TEST_DIR) / "golden" / (name + ".png"), rect.Width(), rect.Height(),
+                           pixels, kTolerance, name + "_switched_actual.png",
+                           " (the window built under Office XP and switched, without a forced redraw, differs from one "
+                           "built under the look)");
 }
 
 INSTANTIATE_TEST_SUITE_P(EachLook, VmLooksFrameGolden, ::testing::ValuesIn(kLooks),
