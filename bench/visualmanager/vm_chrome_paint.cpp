@@ -325,21 +325,30 @@ int main(int argc, char** argv)
                     {"Black", nullptr, 28}};
     constexpr int kLooks = sizeof looks / sizeof looks[0];
     constexpr int kFirstRecent = 6;
-    for (Look& look : looks) {
-        look.Activate();
-        std::vector<double> times, cpu;
-        sheet.PaintChrome(&dc); // warm: glyph lists, fonts
-        for (int i = 0; i < runs; i++) {
+    // Round robin: each run times one sheet in every look, so a load that
+    // comes and goes on the machine falls on all looks alike; an untimed
+    // sheet first after each switch (glyph lists, fonts, the looks' caches).
+    std::vector<std::vector<double>> times(kLooks), cpu(kLooks);
+    for (int i = 0; i < runs; i++) {
+        for (int l = 0; l < kLooks; l++) {
+            looks[l].Activate();
+            sheet.PaintChrome(&dc);
             const auto t0 = Clock::now();
             const double c0 = CpuMs();
             dc.FillSolidRect(CRect(0, 0, cx, cy), VIZOGetGlobalData().m_clrBtnFace);
             sheet.PaintChrome(&dc);
-            times.push_back(Ms(t0, Clock::now()));
-            cpu.push_back(CpuMs() - c0);
+            times[l].push_back(Ms(t0, Clock::now()));
+            cpu[l].push_back(CpuMs() - c0);
         }
-        look.ms = Median(times);
-        look.cpu = Median(cpu);
+    }
+    for (int l = 0; l < kLooks; l++) {
+        Look& look = looks[l];
+        look.Activate();
+        look.ms = Median(times[l]);
+        look.cpu = Median(cpu[l]);
         if (pngPrefix) {
+            dc.FillSolidRect(CRect(0, 0, cx, cy), VIZOGetGlobalData().m_clrBtnFace);
+            sheet.PaintChrome(&dc);
             cairo_surface_t* s = cairo_image_surface_create_for_data(static_cast<unsigned char*>(bits), CAIRO_FORMAT_RGB24, cx, cy, cx * 4);
             cairo_surface_write_to_png(s, (std::string(pngPrefix) + look.name + ".png").c_str());
             cairo_surface_destroy(s);
