@@ -1,14 +1,19 @@
 // Chrome painting: the 1920 x 1080 chrome sheet (1,500 toolbar buttons, 500
-// menu items with 200 labels, 1,500 grid cells, 300 check boxes and radios,
-// 60 labelled tabs, 20 progress panes with percent text, a dock area over
-// the whole frame, 40 pane captions, 20 pane tab strips, 60 auto-hide
-// buttons, 30 task-pane groups) painted into a memory DC through the default
-// manager, the Office XP theme and the themes built on it (Office 2003,
-// VS2005, VS2008, VS2010), beside the same fills, frames, glyphs and text
+// menu items with 200 labels, 1,500 grid cells under 60 header items, 300
+// check boxes and radios, 60 labelled tabs, 20 progress panes with percent
+// text, a dock area over the whole frame, 40 pane captions, 20 pane tab
+// strips, 60 auto-hide buttons, 30 task-pane groups, and the main window's
+// caption band with its buttons and eight ribbon tabs over the category area
+// and 12 panels of four large buttons) painted into a memory DC through the
+// default manager, the Office XP theme and the themes built on it (Office
+// 2003, VS2005, VS2008, VS2010; VS2012 Light, Dark and Blue, VS2019 Blue,
+// Office 2013 White and the application's four looks, each switched to as
+// the look switch does it), beside the same fills, frames, glyphs and text
 // drawn straight with Cairo and Pango; VS2010's banded dock area alone; then
-// the live GDI objects after 1,000 sheets against after the first. A
-// benchmark, not a test: it prints times and counts.
+// the live GDI objects after 1,000 sheets against after the first, per look.
+// A benchmark, not a test: it prints times and counts.
 //   vm_chrome_paint [runs] [png-prefix]
+//   vm_chrome_paint --smoke      two sheets per look, five for the objects
 #include "VizoThemeSheet.h"
 
 #include "VizoVisualManager.h"
@@ -18,6 +23,7 @@
 #include "VizoVisualManagerVS2005.h"
 #include "VizoVisualManagerVS2008.h"
 #include "VizoVisualManagerVS2010.h"
+#include "VizoVisualThemes.h"
 
 #include "VizoDrawManager.h"
 #include "VizoGlobalData.h"
@@ -36,6 +42,7 @@
 #include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -193,6 +200,49 @@ struct CairoReference {
                 std::snprintf(text, sizeof text, "Group %d", p.index + 1);
                 show(r, 0);
                 break;
+            case PieceKind::CaptionBand:
+                Fill(cr, r, RGB(43, 87, 154));
+                std::snprintf(text, sizeof text, "Lumbr");
+                show(CRect(r.left + 900, r.top + 6, r.right, r.bottom), RGB(255, 255, 255));
+                for (int i = 0; i < 3; i++) {
+                    const CRect b(r.right - (3 - i) * 45, r.top, r.right - (2 - i) * 45, r.top + 30);
+                    if (i == 2 && p.state)
+                        Fill(cr, b, RGB(232, 17, 35));
+                    cairo_set_source_surface(cr, glyph, b.left + 18, b.top + 10);
+                    cairo_paint(cr);
+                }
+                for (int i = 0; i < 8; i++) {
+                    const CRect t(r.left + 4 + i * 72, r.top + 30, r.left + 4 + (i + 1) * 72, r.bottom);
+                    if (i == 1)
+                        Fill(cr, t, bar);
+                    std::snprintf(text, sizeof text, "Tab %d", i + 1);
+                    show(t, i == 1 ? 0 : RGB(255, 255, 255));
+                }
+                break;
+            case PieceKind::RibbonCategory:
+                Fill(cr, r, bar);
+                Frame(cr, r, RGB(212, 212, 212));
+                break;
+            case PieceKind::RibbonPanel: {
+                Frame(cr, r, RGB(212, 212, 212));
+                std::snprintf(text, sizeof text, "Panel %d", p.index + 1);
+                show(CRect(r.left, r.bottom - 18, r.right, r.bottom), 0);
+                const int cxButton = (r.Width() - 6) / 4;
+                for (int i = 0; i < 4; i++) {
+                    const CRect b(r.left + 3 + i * cxButton, r.top + 3, r.left + 1 + (i + 1) * cxButton, r.bottom - 20);
+                    if ((p.state + i) % 5 != 0)
+                        Fill(cr, b, hi);
+                    std::snprintf(text, sizeof text, "Button");
+                    show(b, 0);
+                }
+                break;
+            }
+            case PieceKind::GridHeader:
+                Fill(cr, r, menu);
+                Frame(cr, r, RGB(171, 171, 171));
+                std::snprintf(text, sizeof text, "C%d", p.index + 1);
+                show(r, 0);
+                break;
             case PieceKind::MenuItem:
                 if (p.state & 1) {
                     Fill(cr, r, hi);
@@ -215,12 +265,42 @@ struct CairoReference {
 
 DWORD LiveGdiObjects() { return ::GetGuiResources(nullptr, GR_GDIOBJECTS); }
 
+// The look's manager made active: a theme class as it is, or a workspace
+// look as the look switch makes it (its style, then its manager).
+struct Look {
+    const char* name;
+    CRuntimeClass* rtc;
+    int nLook = -1;
+    double ms = 0;
+    double cpu = 0;
+    DWORD gdiFirst = 0, gdiAfter = 0;
+
+    void Activate() const
+    {
+        if (nLook < 0) {
+            CVizoVisualManager::SetActiveClass(rtc);
+            return;
+        }
+        CVizoVisualThemes::ApplyThemeStyle(nLook);
+        CVizoVisualManager::SetActiveClass(CRuntimeClass::FromName(CVizoVisualThemes::GetDefaultClassName(nLook)));
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
-    const char* pngPrefix = argc > 2 ? argv[2] : nullptr;
+    bool bSmoke = false;
+    std::vector<const char*> args;
+    for (int i = 1; i < argc; i++) {
+        if (std::strcmp(argv[i], "--smoke") == 0)
+            bSmoke = true;
+        else
+            args.push_back(argv[i]);
+    }
+    const int runs = bSmoke ? 2 : !args.empty() ? std::max(1, std::atoi(args[0])) : 30;
+    const char* pngPrefix = args.size() > 1 ? args[1] : nullptr;
+    const int leakSheets = bSmoke ? 5 : 1000;
     LumbrResources_toolkit();
     VIZOToolkitStartUp();
     VIZORegisterThemes();
@@ -233,31 +313,42 @@ int main(int argc, char** argv)
     HGDIOBJ hOld = dc.SelectObject(hBmp);
     vizo_sheet::CThemeSheet sheet;
 
-    struct Look {
-        const char* name;
-        CRuntimeClass* rtc;
-        double ms = 0;
-        double cpu = 0;
-    };
+    // The first six are the older themes (targets 2x XP and 20 ms); from
+    // kFirstRecent on the VS2012 colour model's looks (1.5x XP and 15 ms).
     Look looks[] = {{"default", RUNTIME_CLASS(CVizoVisualManager)},      {"XP", RUNTIME_CLASS(CVizoVisualManagerXP)},
                     {"Office2003", RUNTIME_CLASS(CVizoVisualManager2003)}, {"VS2005", RUNTIME_CLASS(CVizoVisualManagerVS2005)},
-                    {"VS2008", RUNTIME_CLASS(CVizoVisualManagerVS2008)},   {"VS2010", RUNTIME_CLASS(CVizoVisualManagerVS2010)}};
+                    {"VS2008", RUNTIME_CLASS(CVizoVisualManagerVS2008)},   {"VS2010", RUNTIME_CLASS(CVizoVisualManagerVS2010)},
+                    {"VS2012Light", nullptr, 16},                          {"VS2012Dark", nullptr, 17},
+                    {"VS2012Blue", nullptr, 18},                           {"VS2019Blue", nullptr, 31},
+                    {"Office2013W", nullptr, 19},                          {"Blue", nullptr, 25},
+                    {"Gray", nullptr, 26},                                 {"White", nullptr, 27},
+                    {"Black", nullptr, 28}};
     constexpr int kLooks = sizeof looks / sizeof looks[0];
-    for (Look& look : looks) {
-        CVizoVisualManager::SetActiveClass(look.rtc);
-        std::vector<double> times, cpu;
-        sheet.PaintChrome(&dc); // warm: glyph lists, fonts
-        for (int i = 0; i < runs; i++) {
+    constexpr int kFirstRecent = 6;
+    // Round robin: each run times one sheet in every look, so a load that
+    // comes and goes on the machine falls on all looks alike; an untimed
+    // sheet first after each switch (glyph lists, fonts, the looks' caches).
+    std::vector<std::vector<double>> times(kLooks), cpu(kLooks);
+    for (int i = 0; i < runs; i++) {
+        for (int l = 0; l < kLooks; l++) {
+            looks[l].Activate();
+            sheet.PaintChrome(&dc);
             const auto t0 = Clock::now();
             const double c0 = CpuMs();
             dc.FillSolidRect(CRect(0, 0, cx, cy), VIZOGetGlobalData().m_clrBtnFace);
             sheet.PaintChrome(&dc);
-            times.push_back(Ms(t0, Clock::now()));
-            cpu.push_back(CpuMs() - c0);
+            times[l].push_back(Ms(t0, Clock::now()));
+            cpu[l].push_back(CpuMs() - c0);
         }
-        look.ms = Median(times);
-        look.cpu = Median(cpu);
+    }
+    for (int l = 0; l < kLooks; l++) {
+        Look& look = looks[l];
+        look.Activate();
+        look.ms = Median(times[l]);
+        look.cpu = Median(cpu[l]);
         if (pngPrefix) {
+            dc.FillSolidRect(CRect(0, 0, cx, cy), VIZOGetGlobalData().m_clrBtnFace);
+            sheet.PaintChrome(&dc);
             cairo_surface_t* s = cairo_image_surface_create_for_data(static_cast<unsigned char*>(bits), CAIRO_FORMAT_RGB24, cx, cy, cx * 4);
             cairo_surface_write_to_png(s, (std::string(pngPrefix) + look.name + ".png").c_str());
             cairo_surface_destroy(s);
@@ -290,43 +381,45 @@ int main(int argc, char** argv)
     }
     const double dockArea = Median(dockTimes);
 
-    // Live GDI objects: after the first sheet and after 1,000, under XP and
-    // under VS2010 (the theme with the most objects of its own).
-    struct Leak {
-        const char* name;
-        DWORD first, after;
-    };
-    Leak leaks[] = {{"XP", 0, 0}, {"VS2010", 0, 0}};
-    for (Leak& leak : leaks) {
-        CVizoVisualManager::SetActiveClass(std::string(leak.name) == "XP" ? RUNTIME_CLASS(CVizoVisualManagerXP)
-                                                                         : RUNTIME_CLASS(CVizoVisualManagerVS2010));
+    // Live GDI objects: after the first sheet and after 1,000, under XP,
+    // VS2010 (the older theme with the most objects of its own) and each
+    // look of the VS2012 colour model.
+    for (int l = 1; l < kLooks; l++) {
+        if (l != 1 && l != 5 && l < kFirstRecent)
+            continue;
+        Look& look = looks[l];
+        look.Activate();
         sheet.PaintChrome(&dc);
-        leak.first = LiveGdiObjects();
-        for (int i = 1; i < 1000; i++)
+        look.gdiFirst = LiveGdiObjects();
+        for (int i = 1; i < leakSheets; i++)
             sheet.PaintChrome(&dc);
-        leak.after = LiveGdiObjects();
+        look.gdiAfter = LiveGdiObjects();
     }
 
-    // Each kind of piece alone, per look: where the time goes.
-    const char* kinds[] = {"toolbar buttons", "check boxes",  "radio buttons", "tabs",           "grid cells",
-                           "progress panes",  "menu frames",  "menu labels",   "menu items",     "dock area",
-                           "pane captions",   "tab strips",   "auto-hide",     "task groups"};
+    // Each kind of piece alone, per look: where the time goes (not in the
+    // smoke run, where it would take most of the time).
+    const char* kinds[] = {"toolbar buttons", "check boxes",  "radio buttons", "tabs",         "grid cells",
+                           "progress panes",  "menu frames",  "menu labels",   "menu items",   "dock area",
+                           "pane captions",   "tab strips",   "auto-hide",     "task groups",  "caption band",
+                           "ribbon category", "ribbon panels", "grid headers"};
     constexpr int kKinds = sizeof kinds / sizeof kinds[0];
-    std::printf("  by kind (ms)    ");
+    static_assert(kKinds == static_cast<int>(PieceKind::GridHeader) + 1, "a name for every kind of piece");
+    std::printf("  by kind (ms)     ");
     for (const Look& look : looks)
-        std::printf(" %10s", look.name);
+        std::printf(" %11s", look.name);
     std::printf("\n");
-    for (int k = 0; k < kKinds; k++) {
+    for (int k = 0; k < (bSmoke ? 0 : kKinds); k++) {
         std::printf("  %-16s", kinds[k]);
         for (const Look& look : looks) {
-            CVizoVisualManager::SetActiveClass(look.rtc);
+            look.Activate();
+            sheet.PaintChrome(&dc); // the band's objects exist before a kind is painted alone
             std::vector<double> t;
             for (int i = 0; i < std::max(3, runs / 3); i++) {
                 const auto t0 = Clock::now();
                 sheet.PaintChrome(&dc, CRect(0, 0, cx, cy), 1u << k);
                 t.push_back(Ms(t0, Clock::now()));
             }
-            std::printf(" %10.2f", Median(t));
+            std::printf(" %11.2f", Median(t));
         }
         std::printf("\n");
     }
@@ -338,17 +431,23 @@ int main(int argc, char** argv)
     std::printf("  Office XP         %7.2f ms (%.2f)\n", xp.ms, xp.cpu);
     for (int l = 2; l < kLooks; l++) {
         const Look& look = looks[l];
-        const bool met = look.ms <= 2 * xp.ms && look.ms < 20;
-        std::printf("  %-16s  %7.2f ms (%.2f)  %.2fx XP, target <= 2x and < 20 ms %s\n", look.name, look.ms, look.cpu,
-                    look.ms / xp.ms, met ? "met" : "MISSED");
+        const bool recent = l >= kFirstRecent;
+        const double maxRatio = recent ? 1.5 : 2, maxMs = recent ? 15 : 20;
+        const bool met = look.ms <= maxRatio * xp.ms && look.ms < maxMs;
+        std::printf("  %-16s  %7.2f ms (%.2f)  %.2fx XP, target <= %gx and < %g ms %s\n", look.name, look.ms, look.cpu,
+                    look.ms / xp.ms, maxRatio, maxMs, met ? "met" : "MISSED");
     }
     std::printf("  Cairo/Pango       %7.2f ms (%.2f)  XP ratio %.2fx (%.2fx)\n", ref, refCpu, xp.ms / ref, xp.cpu / refCpu);
     std::printf("  VS2010 dock area  %7.2f ms  (64 bands over the frame) target < 3 ms %s\n", dockArea,
                 dockArea < 3 ? "met" : "MISSED");
-    for (const Leak& leak : leaks)
-        std::printf("  live GDI objects  %-7s %lu after the first sheet, %lu after 1,000 %s\n", leak.name,
-                    static_cast<unsigned long>(leak.first), static_cast<unsigned long>(leak.after),
-                    leak.first == leak.after ? "(stable)" : "(GROWING)");
+    for (int l = 1; l < kLooks; l++) {
+        const Look& look = looks[l];
+        if (l != 1 && l != 5 && l < kFirstRecent)
+            continue;
+        std::printf("  live GDI objects  %-11s %lu after the first sheet, %lu after %d %s\n", look.name,
+                    static_cast<unsigned long>(look.gdiFirst), static_cast<unsigned long>(look.gdiAfter), leakSheets,
+                    look.gdiFirst == look.gdiAfter ? "(stable)" : "(GROWING)");
+    }
 
     dc.SelectObject(hOld);
     ::DeleteObject(hBmp);

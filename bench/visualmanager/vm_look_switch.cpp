@@ -9,12 +9,24 @@
 // Office 2003, VS2005, VS2008, VS2010) through CVizoWinApp::SetVisualTheme,
 // timed from the call until every window has repainted, beside a switch
 // from XP to XP; each theme's construction with its colour updates alone;
-// the live GDI objects over 1,000 switches. A benchmark, not a test.
+// the live GDI objects over 1,000 switches.
+// Part 3: the application's four looks: a headless main window whose ribbon
+// draws the caption band, the monitor pane docked at the right with a second
+// grid, a grid as the view and a modeless export dialog of 45 controls (50
+// toolkit windows) cycles Blue, Gray, White and Black (looks 25-28) through
+// CVizoWinApp::SetVisualTheme, timed from the call until every window, the
+// non-client areas included, has repainted, beside a switch from XP to XP;
+// the style, construction and both colour updates of each look alone; an
+// accent change (the desktop accent under the system accent choice) through
+// "ImmersiveColorSet"; the live GDI objects over 1,000 switches.
+// A benchmark, not a test.
 //   vm_look_switch [rounds] [switches]
+//   vm_look_switch --smoke       a few of each
 #include "VizoThemeSheet.h"
 
 #include "VizoVisualManager.h"
 #include "VizoVisualManagerXP.h"
+#include "VizoVisualManagerVS2012.h"
 #include "VizoWindowRegistry.h"
 
 #include "VizoToolkitStartUp.h"
@@ -29,6 +41,17 @@
 #include "VizoFrameWnd.h"
 #include "VizoFrameRegistration.h"
 #include "VizoDockingRegistration.h"
+#include "VizoDialog.h"
+#include "VizoDockingControlBar.h"
+#include "VizoRecentThemeStyles.h"
+#include "VizoRibbonBar.h"
+#include "VizoRibbonButton.h"
+#include "VizoRibbonCategory.h"
+#include "VizoRibbonPanel.h"
+#include "VizoVisualThemes.h"
+
+#include "DialogIndirect.h"
+#include "Registry.h"
 
 #include "DC.h"
 #include "LumbrResources_toolkit.h"
@@ -38,6 +61,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -163,11 +187,134 @@ struct CAppWindows {
     }
 };
 
+
+// The main window of part 3: the caption band drawn by the ribbon, the
+// monitor pane with a second grid, a grid as the view and the export dialog.
+class CMonitorPane : public CVizoDockingControlBar {
+public:
+    CVizoGridCtrl m_grid;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        const LRESULT lResult = CVizoDockingControlBar::WindowProc(message, wParam, lParam);
+        if (message == WM_CREATE && lResult != -1) {
+            m_grid.Create(WS_CHILD | WS_VISIBLE, CRect(4, 4, 240, 280), this, 0xE860);
+            m_grid.InsertColumn(0, L"Status", 110);
+            m_grid.InsertColumn(1, L"Count", 110);
+            for (int r = 0; r < 12; ++r) {
+                CVizoGridRow* pRow = m_grid.CreateRowWithItems(2);
+                pRow->GetItem(0)->SetValue(COleVariant(L"valid"), FALSE);
+                pRow->GetItem(1)->SetValue(COleVariant(std::to_wstring(r * 17).c_str()), FALSE);
+                m_grid.AddRow(pRow, FALSE);
+            }
+            m_grid.AdjustLayout();
+        }
+        return lResult;
+    }
+};
+
+class CExportDialog : public CVizoDialog {
+public:
+    CExportDialog() : CVizoDialog(4712u, nullptr) {}
+    std::vector<std::unique_ptr<CVizoButton>> m_controls;
+
+protected:
+    BOOL LoadTemplate(RES_DIALOG_TEMPLATE& t) const override
+    {
+        t = AfxMakeDialogTemplate(L"Export", 330, 250);
+        t.dwStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT;
+        return TRUE;
+    }
+    BOOL OnInitDialog() override
+    {
+        const BOOL bResult = CVizoDialog::OnInitDialog();
+        // 45 controls: push buttons, check boxes and radio buttons in turn.
+        const DWORD styles[] = {BS_PUSHBUTTON, BS_AUTOCHECKBOX, BS_AUTORADIOBUTTON};
+        for (int i = 0; i < 45; i++) {
+            auto control = std::make_unique<CVizoButton>();
+            CString label;
+            label.Format(L"Option %d", i + 1);
+            const int x = 8 + (i % 3) * 160, y = 8 + (i / 3) * 26;
+            control->Create(label, WS_CHILD | WS_VISIBLE | styles[i % 3], CRect(x, y, x + 150, y + 22), this, 300 + i);
+            m_controls.push_back(std::move(control));
+        }
+        return bResult;
+    }
+    void OnOK() override {}
+    void OnCancel() override {}
+};
+
+class CLooksFrame : public CVizoFrameWnd {
+public:
+    CVizoRibbonBar m_ribbon{TRUE};
+    CMonitorPane m_monitor;
+    CVizoGridCtrl m_grid;
+    CExportDialog m_dialog;
+
+    BOOL Build()
+    {
+        if (!m_ribbon.Create(this, 0x50002800, 59398))
+            return FALSE;
+        CVizoRibbonCategory* pFile = m_ribbon.AddCategory(L"&File", 0, 0);
+        CVizoRibbonPanel* pImport = pFile->AddPanel(L"Email Import");
+        for (UINT id = 3001; id <= 3003; id++)
+            pImport->Add(new CVizoRibbonButton(id, L"Import"));
+        CVizoRibbonPanel* pExport = pFile->AddPanel(L"Email Export");
+        for (UINT id = 3004; id <= 3005; id++)
+            pExport->Add(new CVizoRibbonButton(id, L"Export"));
+        m_ribbon.AddCategory(L"&View", 0, 0)->AddPanel(L"Layout")->Add(new CVizoRibbonButton(3007, L"Columns"));
+        if (!m_grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this, AFX_IDW_PANE_FIRST))
+            return FALSE;
+        for (int c = 0; c < 5; ++c)
+            m_grid.InsertColumn(c, L"Column", 110);
+        for (int r = 0; r < 200; ++r) {
+            CVizoGridRow* pRow = m_grid.CreateRowWithItems(5);
+            for (int c = 0; c < 5; ++c)
+                pRow->GetItem(c)->SetValue(COleVariant((L"r" + std::to_wstring(r) + L"c" + std::to_wstring(c)).c_str()), FALSE);
+            m_grid.AddRow(pRow, FALSE);
+        }
+        m_grid.AdjustLayout();
+        if (!m_monitor.Create(L"Monitor panel", this, CRect(0, 0, 250, 300), TRUE, 3009, 0x56004140, 32, 15))
+            return FALSE;
+        m_monitor.EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
+        EnableDocking(CBRS_ALIGN_ANY);
+        DockControlBar(&m_monitor);
+        RecalcLayout();
+        m_dialog.EnableVisualManagerStyle(TRUE, TRUE);
+        if (!m_dialog.Create(4712u, this))
+            return FALSE;
+        m_dialog.SetWindowPos(nullptr, 200, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        m_dialog.ShowWindow(SW_SHOWNOACTIVATE);
+        SetWindowPos(nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+        return TRUE;
+    }
+    int CountWindows() const { return 4 + static_cast<int>(m_dialog.m_controls.size()) + 1; }
+};
+
+// The desktop accent as the system stores it (ARGB).
+void WriteColorization(DWORD dwColor)
+{
+    HKEY hKey = nullptr;
+    if (::RegCreateKeyW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\DWM", &hKey) != ERROR_SUCCESS)
+        return;
+    ::RegSetValueExW(hKey, L"ColorizationColor", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dwColor), sizeof(DWORD));
+    ::RegCloseKey(hKey);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100;
+    bool bSmoke = false;
+    std::vector<const char*> args;
+    for (int i = 1; i < argc; i++) {
+        if (std::strcmp(argv[i], "--smoke") == 0)
+            bSmoke = true;
+        else
+            args.push_back(argv[i]);
+    }
+    const int rounds = bSmoke ? 2 : !args.empty() ? std::max(1, std::atoi(args[0])) : 100;
     LumbrResources_toolkit();
     VIZOToolkitStartUp();
     vizo_sheet::CThemeSheet sheet;
@@ -228,7 +375,7 @@ int main(int argc, char** argv)
     PumpAll();
 
     // Part 2: the application's looks.
-    const int switches = argc > 2 ? std::max(5, std::atoi(argv[2])) : 1000;
+    const int switches = bSmoke ? 5 : args.size() > 1 ? std::max(5, std::atoi(args[1])) : 1000;
     VIZORegisterThemes();
     VIZORegisterFrameServices();
     VIZORegisterDockingServices();
@@ -303,6 +450,127 @@ int main(int argc, char** argv)
                 static_cast<unsigned long>(gdiAfter), gdiFirst == gdiAfter ? "(stable)" : "(GROWING)");
 
     windows.Destroy();
+    PumpAll();
+
+    // Part 3: the application's four looks on its main window.
+    struct FourLook {
+        int look;
+        const char* name;
+        double setUp = 0, switchMs = 0;
+    };
+    FourLook fours[] = {{25, "Blue"}, {26, "Gray"}, {27, "White"}, {28, "Black"}};
+    // Style, construction and both colour updates (the glyph re-tints with
+    // them), before any window exists.
+    for (FourLook& row : fours) {
+        CRuntimeClass* pClass = CRuntimeClass::FromName(CVizoVisualThemes::GetDefaultClassName(row.look));
+        std::vector<double> t;
+        for (int i = 0; i < (bSmoke ? 3 : 50); i++) {
+            CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerXP));
+            const auto t0 = Clock::now();
+            CVizoVisualThemes::ApplyThemeStyle(row.look);
+            CVizoVisualManager::SetActiveClass(pClass);
+            t.push_back(Ms(t0, Clock::now()));
+        }
+        row.setUp = Median(t);
+    }
+
+    app.SetVisualTheme(2);
+    auto* pMain = new CLooksFrame; // deletes itself with its window
+    pMain->Create(nullptr, L"Lumbr", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1280, 800));
+    AfxGetApp()->m_pMainWnd = pMain;
+    if (!pMain->Build()) {
+        std::fprintf(stderr, "part 3: the main window was not built\n");
+        return 1;
+    }
+    PumpAll();
+    for (int i = 0; i < 2; i++)
+        for (const FourLook& row : fours) {
+            app.SetVisualTheme(row.look); // warm every look once
+            PumpAll();
+        }
+    std::vector<std::vector<double>> fourTimes(std::size(fours));
+    std::vector<double> xpToXp3;
+    for (int r = 0; r < std::max(3, rounds / 5); r++) {
+        for (size_t i = 0; i < std::size(fours); i++) {
+            const auto t0 = Clock::now();
+            app.SetVisualTheme(fours[i].look);
+            PumpAll();
+            fourTimes[i].push_back(Ms(t0, Clock::now()));
+        }
+        app.SetVisualTheme(2);
+        PumpAll();
+        const auto t0 = Clock::now();
+        app.SetVisualTheme(2);
+        PumpAll();
+        xpToXp3.push_back(Ms(t0, Clock::now()));
+    }
+    for (size_t i = 0; i < std::size(fours); i++)
+        fours[i].switchMs = Median(fourTimes[i]);
+    const double xp3 = Median(xpToXp3);
+
+    // The desktop accent changes under the system accent choice, two
+    // accents in turn, in Blue and in VS2012 Light; the manager's caption
+    // accent afterwards shows that the re-theme happened.
+    VizoRecentThemeNeighbour::Get().SetVS2012AccentColor(static_cast<COLORREF>(-1));
+    struct AccentRow {
+        int look;
+        const char* name;
+        double ms = 0;
+        int followed = 0, changes = 0;
+    } accentRows[] = {{25, "Blue"}, {16, "VS2012 Light"}};
+    const DWORD accents[] = {0xC4E81123, 0xC40078D7};
+    const COLORREF accentRgb[] = {RGB(232, 17, 35), RGB(0, 120, 215)};
+    for (AccentRow& row : accentRows) {
+        app.SetVisualTheme(row.look);
+        PumpAll();
+        std::vector<double> accentTimes;
+        for (int i = 0; i < std::max(4, rounds / 5); i++) {
+            WriteColorization(accents[i % 2]);
+            const auto t0 = Clock::now();
+            ::SendMessageW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"ImmersiveColorSet"));
+            PumpAll();
+            accentTimes.push_back(Ms(t0, Clock::now()));
+            auto* pVS = DYNAMIC_DOWNCAST(CVizoVisualManagerVS2012, CVizoVisualManager::GetActive());
+            row.followed += pVS != nullptr && pVS->GetCaptionAccentColor() == accentRgb[i % 2];
+            row.changes++;
+        }
+        row.ms = Median(accentTimes);
+    }
+    WriteColorization(0xC40078D7);
+    ::SendMessageW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"ImmersiveColorSet"));
+    PumpAll();
+
+    app.SetVisualTheme(25);
+    PumpAll();
+    const DWORD gdiFirst3 = LiveGdiObjects();
+    for (int i = 0; i < switches; i++) {
+        app.SetVisualTheme(fours[(i + 1) % std::size(fours)].look);
+        PumpAll();
+    }
+    app.SetVisualTheme(25);
+    PumpAll();
+    const DWORD gdiAfter3 = LiveGdiObjects();
+
+    std::printf("part 3: a 1280x800 main window (caption band, ribbon, docked pane, two grids, a dialog) with %d "
+                "toolkit windows, SetVisualTheme to each of the four looks\n",
+                pMain->CountWindows());
+    std::printf("  XP to XP         %7.2f ms\n", xp3);
+    for (const FourLook& row : fours) {
+        const bool met = row.switchMs < 50 && row.switchMs <= 1.3 * xp3;
+        std::printf("  to %-12s  %7.2f ms  %.2fx XP to XP, target < 50 ms and <= 1.3x %s; style, construction and "
+                    "colours %.3f ms, target < 3 ms %s\n",
+                    row.name, row.switchMs, row.switchMs / xp3, met ? "met" : "MISSED", row.setUp,
+                    row.setUp < 3 ? "met" : "MISSED");
+    }
+    for (const AccentRow& row : accentRows)
+        std::printf("  accent change    %7.2f ms  in %s (\"ImmersiveColorSet\" under the system accent; caption accent "
+                    "followed %d of %d) target < 60 ms %s\n",
+                    row.ms, row.name, row.followed, row.changes, row.ms < 60 ? "met" : "MISSED");
+    std::printf("  live GDI objects %lu before %d switches, %lu after %s\n", static_cast<unsigned long>(gdiFirst3), switches,
+                static_cast<unsigned long>(gdiAfter3), gdiFirst3 == gdiAfter3 ? "(stable)" : "(GROWING)");
+
+    AfxGetApp()->m_pMainWnd = nullptr;
+    pMain->DestroyWindow();
     PumpAll();
     CVizoVisualManager::DestroyActive(FALSE);
     return 0;

@@ -1,5 +1,6 @@
 # Sourced by the demo scripts that are run by hand for a look by eye: with
-# num (display number), demo (program) and out (folder for PNGs) set, it
+# num (display number), demo (program), out (folder for PNGs) and optionally
+# demo_args (more arguments for the program, split at spaces) set, it
 # starts Xvfb, openbox and the demo on that display, stops them all on exit,
 # and offers `shot <name>` (a screenshot of the whole screen as a PNG).
 support=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -19,7 +20,8 @@ sleep 1.5
 HOME=$home openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
-"$demo" --display "$DISPLAY" >"$out/demo.out" 2>"$out/demo.err" &
+# shellcheck disable=SC2086 # demo_args is split on purpose
+"$demo" --display "$DISPLAY" ${demo_args:-} >"$out/demo.out" 2>"$out/demo.err" &
 pids+=($!)
 sleep 3
 

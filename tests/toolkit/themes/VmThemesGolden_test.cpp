@@ -1,9 +1,13 @@
 // The theme sheet rendered headless through the Office 2003 theme (no visual
 // styles; the blue scheme through the fake library), VS2005, VS2008 and
-// VS2010 (also at 8 bits per pixel and in black high contrast), against
-// reference PNGs in golden/. LUMBR_REBASELINE=1 (rebaseline-themes.sh)
-// rewrites them on purpose; look at every changed image before committing.
-#include "ThemeFixture.h"
+// VS2010 (also at 8 bits per pixel and in black high contrast), and through
+// the looks of the VS2012 colour model (VS2012, VS2013, VS2019, Office 2013,
+// the application's four looks, Office 2019; the four looks' fallback at 8
+// bits per pixel and in black high contrast), these with the main window's
+// band under the sheet, against reference PNGs in golden/.
+// LUMBR_REBASELINE=1 (rebaseline-themes.sh) rewrites them on purpose; look
+// at every changed image before committing.
+#include "Office2013Fixture.h"
 #include "../../support/PngFiles.h"
 #include "../../support/VizoVmFixture.h"
 #include "VizoVmCanvas.h"
@@ -14,6 +18,7 @@
 #include "VizoVisualManagerVS2005.h"
 #include "VizoVisualManagerVS2008.h"
 #include "VizoVisualManagerVS2010.h"
+#include "VizoVisualThemes.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -32,7 +37,12 @@ struct ThemeCase {
     const char* name;
     CRuntimeClass* (*theme)();
     GoldenMode mode;
+    // A workspace look switched to as the application does it (its style,
+    // then its manager), painted with the main window's band; 0: the theme.
+    int nLook = 0;
 };
+
+CRuntimeClass* ByLook() { return nullptr; }
 
 const ThemeCase kCases[] = {
     {"office2003", [] { return RUNTIME_CLASS(CVizoVisualManager2003); }, GoldenMode::Styled},
@@ -42,9 +52,24 @@ const ThemeCase kCases[] = {
     {"vs2010", [] { return RUNTIME_CLASS(CVizoVisualManagerVS2010); }, GoldenMode::Styled},
     {"vs2010_8bpp", [] { return RUNTIME_CLASS(CVizoVisualManagerVS2010); }, GoldenMode::LowColor},
     {"vs2010_black_hc", [] { return RUNTIME_CLASS(CVizoVisualManagerVS2010); }, GoldenMode::HighContrast},
+    {"vs2012_light", ByLook, GoldenMode::Styled, 16},
+    {"vs2012_dark", ByLook, GoldenMode::Styled, 17},
+    {"vs2012_blue", ByLook, GoldenMode::Styled, 18},
+    {"vs2013_blue", ByLook, GoldenMode::Styled, 24},
+    {"vs2019_blue", ByLook, GoldenMode::Styled, 31},
+    {"office2013_white", ByLook, GoldenMode::Styled, 19},
+    {"office2013_lightgray", ByLook, GoldenMode::Styled, 20},
+    {"office2013_darkgray", ByLook, GoldenMode::Styled, 21},
+    {"look_blue", ByLook, GoldenMode::Styled, 25},
+    {"look_gray", ByLook, GoldenMode::Styled, 26},
+    {"look_white", ByLook, GoldenMode::Styled, 27},
+    {"look_black", ByLook, GoldenMode::Styled, 28},
+    {"office2019_blue", ByLook, GoldenMode::Styled, 32},
+    {"look_blue_8bpp", ByLook, GoldenMode::LowColor, 25},
+    {"look_blue_black_hc", ByLook, GoldenMode::HighContrast, 25},
 };
 
-class VmThemesGolden : public VizoThemeTest, public ::testing::WithParamInterface<ThemeCase> {
+class VmThemesGolden : public OfficeThemeTest, public ::testing::WithParamInterface<ThemeCase> {
 protected:
     // Windows XP's blue Luna style, with the explorer-bar colours the
     // scheme branch reads.
@@ -67,13 +92,22 @@ TEST_P(VmThemesGolden, SheetMatchesItsReference)
     case GoldenMode::HighContrast: UseBlackHighContrast(); break;
     case GoldenMode::Styled: break;
     }
-    CVizoVisualManager::SetActiveClass(c.theme());
-    ASSERT_TRUE(CVizoVisualManager::GetActive()->IsKindOf(c.theme()));
+    CRuntimeClass* pClass = c.theme();
+    if (c.nLook != 0) {
+        CVizoVisualThemes::ApplyThemeStyle(c.nLook);
+        pClass = CRuntimeClass::FromName(CVizoVisualThemes::GetDefaultClassName(c.nLook));
+        ASSERT_NE(pClass, nullptr);
+    }
+    CVizoVisualManager::SetActiveClass(pClass);
+    ASSERT_TRUE(CVizoVisualManager::GetActive()->IsKindOf(pClass));
 
-    const int cx = vizo_sheet::kSheetWidth, cy = vizo_sheet::kSheetHeight;
+    const int cx = vizo_sheet::kSheetWidth;
+    const int cy = vizo_sheet::kSheetHeight + (c.nLook != 0 ? vizo_sheet::kBandHeight : 0);
     CVmCanvas canvas(cx, cy);
     vizo_sheet::CThemeSheet sheet;
     sheet.Paint(canvas.DC());
+    if (c.nLook != 0)
+        sheet.PaintFrameBand(canvas.DC(), 0, vizo_sheet::kSheetHeight);
     std::vector<std::uint32_t> actual(static_cast<size_t>(cx) * cy);
     for (int y = 0; y < cy; ++y)
         for (int x = 0; x < cx; ++x) {

@@ -1,11 +1,16 @@
 // A toolkit frame on a real display under the looks the themes give:
-// `themes_demo [--display :N] [--look 2|3|4|10|11] [--dock-first]` (docking
-// enabled before the menu bar is made) shows a menu bar, a
+// `themes_demo [--display :N] [--look N] [--dock-first] [--ribbon]`
+// (docking enabled before the menu bar is made; a ribbon that draws the
+// caption band, as the application's main window has) shows a menu bar, a
 // toolbar, a grid as the view, the monitor pane docked at the right, two
 // tabbed panes at the left, an auto-hidden output pane at the bottom and a
-// modeless themed dialog. The "Look" menu (and F6, the next look) switches
-// through the application's look switch; after each repaint it prints
-// "ready look=<n>". For tests it also writes, whenever it changes, a block:
+// modeless, resizable themed dialog with a combo box and its size box. The
+// "Look" menu (and F6, the next look: the application's four looks, VS2012
+// Light, Dark and Blue, VS2013 and VS2019 Blue, Office 2013 White, Light
+// Gray and Dark Gray, Office 2019 Blue, then Office XP, Office 2003, VS2005,
+// VS2008 and VS2010) switches through the application's look switch; after
+// each repaint it prints "ready look=<n>". For tests it also writes,
+// whenever it changes, a block:
 //   title <index> <left> <top> <right> <bottom>   (menu-bar titles)
 //   state <look> <first command of the open popup, 0: none> <manager class>
 //         <focus: frame (the frame or a child of it) or other>
@@ -24,6 +29,10 @@
 #include "VizoMenuBar.h"
 #include "VizoPopupMenu.h"
 #include "VizoPopupMenuBar.h"
+#include "VizoRibbonBar.h"
+#include "VizoRibbonButton.h"
+#include "VizoRibbonCategory.h"
+#include "VizoRibbonPanel.h"
 #include "VizoThemes.h"
 #include "VizoToolBar.h"
 #include "VizoToolBarImages.h"
@@ -42,6 +51,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -52,7 +62,8 @@
 namespace {
 
 constexpr UINT kLookBase = 5000; // + look number
-constexpr int kLooks[] = {2, 3, 4, 10, 11};
+constexpr int kLooks[] = {25, 26, 27, 28, 16, 17, 18, 24, 31, 19, 20, 21, 32, 2, 3, 4, 10, 11};
+constexpr int kLookCount = static_cast<int>(std::size(kLooks));
 constexpr UINT kToolBarId = 0xE820;
 
 CVizoWinApp* g_pApp = nullptr;
@@ -71,9 +82,13 @@ HMENU DemoMenu()
     ::AppendMenuW(hEdit, MF_STRING | MF_GRAYED, 1005, L"&Delete");
     ::AppendMenuW(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(hEdit), L"&Edit");
     HMENU hLook = ::CreatePopupMenu();
-    const wchar_t* names[] = {L"Office &XP", L"Office &2003", L"Visual Studio 200&5", L"Visual Studio 200&8",
-                              L"Visual Studio 20&10"};
-    for (int i = 0; i < 5; i++)
+    const wchar_t* names[] = {L"&Blue",          L"&Gray",          L"&White",           L"Blac&k",
+                              L"VS2012 Light",   L"VS2012 Dark",    L"VS2012 Blue",      L"VS2013 Blue",
+                              L"VS2019 Blue",    L"Office 2013 White", L"Office 2013 Light Gray",
+                              L"Office 2013 Dark Gray", L"Office 2019 Blue", L"Office &XP", L"Office &2003",
+                              L"Visual Studio 200&5", L"Visual Studio 200&8", L"Visual Studio 20&10"};
+    static_assert(std::size(names) == std::size(kLooks), "a name for every look");
+    for (int i = 0; i < kLookCount; i++)
         ::AppendMenuW(hLook, MF_STRING, kLookBase + kLooks[i], names[i]);
     ::AppendMenuW(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(hLook), L"&Look");
     return hMenu;
@@ -126,8 +141,8 @@ public:
 protected:
     BOOL LoadTemplate(RES_DIALOG_TEMPLATE& t) const override
     {
-        t = AfxMakeDialogTemplate(L"Export", 180, 110);
-        t.dwStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT;
+        t = AfxMakeDialogTemplate(L"Export", 180, 126);
+        t.dwStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_SETFONT;
         AfxAddDialogItem(t, L"Button", L"Format", BS_GROUPBOX, 6, 4, 168, 50, 100);
         AfxAddDialogItem(t, L"Button", L"Text", BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, 14, 16, 60, 12, 101);
         AfxAddDialogItem(t, L"Button", L"CSV", BS_AUTORADIOBUTTON, 14, 32, 60, 12, 102);
@@ -135,9 +150,19 @@ protected:
         AfxAddDialogItem(t, L"Button", L"Quote fields", BS_AUTOCHECKBOX | WS_TABSTOP, 90, 32, 80, 12, 104);
         AfxAddDialogItem(t, L"Static", L"File:", SS_LEFT, 8, 62, 30, 10, 105);
         AfxAddDialogItem(t, L"Edit", L"export.txt", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 40, 60, 134, 14, 106);
-        AfxAddDialogItem(t, L"Button", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 68, 88, 50, 14, IDOK);
-        AfxAddDialogItem(t, L"Button", L"Cancel", BS_PUSHBUTTON | WS_TABSTOP, 124, 88, 50, 14, IDCANCEL);
+        AfxAddDialogItem(t, L"Static", L"Sort:", SS_LEFT, 8, 82, 30, 10, 107);
+        AfxAddDialogItem(t, L"ComboBox", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 40, 80, 134, 60, 108);
+        AfxAddDialogItem(t, L"Button", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 68, 104, 50, 14, IDOK);
+        AfxAddDialogItem(t, L"Button", L"Cancel", BS_PUSHBUTTON | WS_TABSTOP, 124, 104, 50, 14, IDCANCEL);
         return TRUE;
+    }
+    BOOL OnInitDialog() override
+    {
+        const BOOL bResult = CVizoDialog::OnInitDialog();
+        for (LPCWSTR item : {L"By address", L"By domain", L"By group"})
+            SendDlgItemMessage(108, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+        SendDlgItemMessage(108, CB_SETCURSEL, 1, 0);
+        return bResult;
     }
     void OnOK() override {}
     void OnCancel() override {}
@@ -146,6 +171,7 @@ protected:
 class CThemesDemoFrame : public CVizoFrameWnd {
 public:
     CVizoToolBar m_toolBar;
+    CVizoRibbonBar m_ribbon{TRUE}; // with --ribbon: draws the caption band
     std::vector<std::unique_ptr<CDemoPane>> m_panes;
     CDemoDialog m_dialog;
     int m_nLook = 2;
@@ -215,10 +241,10 @@ protected:
     BOOL PreTranslateMessage(MSG* pMsg) override
     {
         if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F6) {
-            int next = 0;
-            for (int i = 0; i < 5; i++)
+            int next = kLooks[0];
+            for (int i = 0; i < kLookCount; i++)
                 if (kLooks[i] == m_nLook)
-                    next = kLooks[(i + 1) % 5];
+                    next = kLooks[(i + 1) % kLookCount];
             SwitchTo(next);
             return TRUE;
         }
@@ -256,9 +282,13 @@ int main(int argc, char** argv)
     const char* display = nullptr;
     int nLook = 2;
     bool bDockFirst = false; // --dock-first: docking enabled before the menu bar is made
-    for (int i = 1; i < argc; ++i)
+    bool bRibbon = false;
+    for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--dock-first") == 0)
             bDockFirst = true;
+        if (std::strcmp(argv[i], "--ribbon") == 0)
+            bRibbon = true;
+    }
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--display") == 0)
             display = argv[++i];
@@ -294,7 +324,21 @@ int main(int argc, char** argv)
         pFrame->EnableDocking(0xF000);
         pFrame->EnableAutoHideBars(0xF000, FALSE);
     }
-    if (!pFrame->GetFrameImpl().CreateMenuBar()) {
+    // With the ribbon the frame has no menu bar, as the application's main
+    // window (F6 still switches the look).
+    if (bRibbon) {
+        if (!pFrame->m_ribbon.Create(pFrame, 0x50002800, 59398)) {
+            std::fprintf(stderr, "no ribbon\n");
+            return 1;
+        }
+        CVizoRibbonCategory* pFile = pFrame->m_ribbon.AddCategory(L"&File", 0, 0);
+        CVizoRibbonPanel* pImport = pFile->AddPanel(L"Email Import");
+        pImport->Add(new CVizoRibbonButton(1001, L"Import list"));
+        pImport->Add(new CVizoRibbonButton(1004, L"Tag"));
+        pFile->AddPanel(L"Email Export")->Add(new CVizoRibbonButton(1002, L"Save"));
+        pFrame->m_ribbon.AddCategory(L"&View", 0, 0)->AddPanel(L"Layout")->Add(new CVizoRibbonButton(1003, L"Columns"));
+    }
+    if (!bRibbon && !pFrame->GetFrameImpl().CreateMenuBar()) {
         std::fprintf(stderr, "no menu bar\n");
         return 1;
     }
@@ -352,10 +396,13 @@ int main(int argc, char** argv)
     pFrame->RecalcLayout();
 
     pFrame->m_dialog.EnableVisualManagerStyle(TRUE, TRUE);
+    pFrame->m_dialog.EnableLayout(TRUE);
     if (pFrame->m_dialog.Create(4711u, pFrame)) {
         pFrame->m_dialog.SetWindowPos(nullptr, 420, 380, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         pFrame->m_dialog.ShowWindow(SW_SHOWNOACTIVATE);
     }
+    if (bRibbon) // the ribbon takes the caption once it is shown
+        pFrame->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     pFrame->SwitchTo(nLook);
     pFrame->SetTimer(77, 100, nullptr);
     MSG m;

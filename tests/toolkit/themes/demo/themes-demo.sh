@@ -1,26 +1,30 @@
 #!/usr/bin/env bash
-# Shows themes_demo under Xvfb with openbox and takes one screenshot per look
-# (Office XP, Office 2003, VS2005, VS2008, VS2010), switching with F6 as a
-# user would, and one with the Look menu open.
+# Shows themes_demo with its ribbon under Xvfb with openbox and takes one
+# screenshot per look, switching with F6 as a user would: the application's
+# four looks first (25-28), then VS2012 Light, Dark and Blue, VS2013 and
+# VS2019 Blue, Office 2013 White, Light Gray and Dark Gray, Office 2019 Blue,
+# Office XP, Office 2003, VS2005, VS2008 and VS2010; then the same without
+# the ribbon, once, with the Look menu of the menu bar open.
 #   tests/toolkit/themes/demo/themes-demo.sh [build dir] [display number] [out dir]
 set -euo pipefail
 build=${1:-build/release}
 num=${2:-92}
 out=${3:-/tmp/themes-demo}
 demo=$build/tests/toolkit/themes/themes_demo
+demo_args="--look 25 --ribbon"
 . "$(dirname "$0")/../../../support/xvfb-demo.sh"
 # Waits until the demo has printed n "ready" lines: start-up takes seconds
 # under the sanitizers, and a shot taken before shows the frame half made.
 wait_ready() {
     for _ in $(seq 1 150); do
-        [ "$(grep -c '^ready' "$out/demo.out" 2>/dev/null)" -ge "$1" ] && return 0
+        [ "$(grep -c '^ready' "$out/${2:-demo.out}" 2>/dev/null)" -ge "$1" ] && return 0
         sleep 0.2
     done
     echo "the demo did not report ready $1" >&2
     return 1
 }
 n=1
-for look in 2 3 4 10 11; do
+for look in 25 26 27 28 16 17 18 24 31 19 20 21 32 2 3 4 10 11; do
     wait_ready $n
     sleep 1
     shot "frame_look$look"
@@ -28,6 +32,13 @@ for look in 2 3 4 10 11; do
     n=$((n + 1))
 done
 wait_ready $n
+# The Look menu of the menu bar: the demo again, without its ribbon.
+kill "${pids[2]}"
+unset 'pids[2]' # the clean-up must not fail on it under set -e
+sleep 1
+"$demo" --display "$DISPLAY" >"$out/demo2.out" 2>"$out/demo2.err" &
+pids+=($!)
+wait_ready 1 demo2.out
 sleep 1
 xdotool search --name "Themes demo" windowactivate --sync key alt+l
 sleep 1

@@ -31,6 +31,12 @@ std::vector<Piece> BuildPieces()
         const int x = (i % 80) * 24, y = (i / 80) * 22;
         v.push_back({PieceKind::ToolbarButton, i, CRect(x, y, x + 23, y + 21), i % 6});
     }
+    // The main window's chrome over the toolbars: the caption band with
+    // eight tabs, the category area and 12 panels of four large buttons.
+    v.push_back({PieceKind::CaptionBand, 0, CRect(0, 0, kChromeWidth, 56), 1});
+    v.push_back({PieceKind::RibbonCategory, 0, CRect(0, 56, kChromeWidth, 150), 0});
+    for (int i = 0; i < 12; i++)
+        v.push_back({PieceKind::RibbonPanel, i, CRect(i * 160, 58, (i + 1) * 160, 148), i % 5});
     // 300 check boxes and radios, 96 a row.
     for (int i = 0; i < 300; i++) {
         const int x = (i % 96) * 20 + 2, y = 420 + (i / 96) * 20 + 2;
@@ -48,6 +54,9 @@ std::vector<Piece> BuildPieces()
         const int state = (row % 7 == 3 && (i % 60) >= 10 && (i % 60) < 30) ? 2 : row % 2;
         v.push_back({PieceKind::GridCell, i, CRect(x, y, x + 32, y + 18), state});
     }
+    // 60 grid header items over the cells, every seventh pressed.
+    for (int i = 0; i < 60; i++)
+        v.push_back({PieceKind::GridHeader, i, CRect(i * 32, 552, (i + 1) * 32, 570), i % 7 == 3 ? 1 : 0});
     // 20 progress panes with percent text.
     for (int i = 0; i < 20; i++) {
         const int x = (i % 10) * 192, y = 1030 + (i / 10) * 22;
@@ -188,6 +197,20 @@ int CThemeSheet::PaintChrome(CDC* pDC, const CRect& rectClip, unsigned kindMask)
         case PieceKind::TasksGroup:
             std::swprintf(text, 32, L"Group %d", p.index + 1);
             o.PaintTasksGroup(pDC, r, CRect(r.left, r.bottom, r.right, r.bottom + 1), (p.state & 1) != 0, (p.state & 2) != 0, text);
+            break;
+        case PieceKind::CaptionBand:
+            o.PaintCaptionBand(pDC, r, 30, L"Lumbr", TRUE, 8, 1, 3, p.state);
+            break;
+        case PieceKind::RibbonCategory:
+            o.PaintRibbonCategory(pDC, r, 1);
+            break;
+        case PieceKind::RibbonPanel:
+            std::swprintf(text, 32, L"Panel %d", p.index + 1);
+            o.PaintRibbonPanel(pDC, r, text, 4, p.state);
+            break;
+        case PieceKind::GridHeader:
+            std::swprintf(text, 32, L"C%d", p.index + 1);
+            o.PaintGridHeader(pDC, r, text, p.state);
             break;
         case PieceKind::MenuItem: {
             CVizoToolbarMenuButton& item = o.m_menuItem;

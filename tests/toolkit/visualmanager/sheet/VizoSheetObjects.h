@@ -4,6 +4,8 @@
 
 #include "VizoBaseRibbonElement.h"
 #include "VizoRibbonCaptionButton.h"
+#include "VizoRibbonBar.h"
+#include "VizoRibbonCategory.h"
 #include "VizoButton.h"
 #include "VizoCaptionBar.h"
 #include "VizoPopupMenu.h"
@@ -13,9 +15,24 @@
 #include "VizoTabWnd.h"
 #include "VizoTasksPane.h"
 
+#include <memory>
+#include <vector>
+
 class CDC;
 
 namespace vizo_sheet {
+
+// A window-less ribbon whose caption and tab-row heights the sheet sets: the
+// looks fill the caption band from them.
+class CSheetRibbonBar : public CVizoRibbonBar {
+public:
+    CSheetRibbonBar() : CVizoRibbonBar(TRUE) {}
+    void SetHeights(int nCaption, int nTabs)
+    {
+        m_nCaptionHeight = nCaption;
+        m_nTabsHeight = nTabs;
+    }
+};
 
 // An auto-hide button on a given edge, without a toolbar or pane.
 class CSheetAutoHideButton : public CVizoAutoHideButton {
@@ -49,11 +66,31 @@ public:
     CVizoToolbarMenuButton m_menuItem;
     CVizoCaptionButton m_captionButtons[2];
     CVizoButton m_pushButton;
+    // The frame's caption band as a ribbon that replaces the caption draws
+    // it: the band over caption and tab row, the title, minimise, maximise
+    // and close (state: 0 idle, 1 the close button hot, 2 it pressed) and
+    // nTabs category tabs, iActive open and iHot highlighted.
+    void PaintCaptionBand(CDC* pDC, const CRect& rect, int nCaptionHeight, LPCWSTR title, BOOL bActive, int nTabs,
+                          int iActive, int iHot, int nButtonState);
+    // The open category's area, under the tab row.
+    void PaintRibbonCategory(CDC* pDC, const CRect& rect, int iActive);
+    // A panel with its caption and nButtons large buttons in turn idle, hot,
+    // pressed, checked and disabled, starting at state iFirst.
+    void PaintRibbonPanel(CDC* pDC, const CRect& rect, LPCWSTR caption, int nButtons, int iFirst);
+    // A grid header item, idle or pressed.
+    void PaintGridHeader(CDC* pDC, const CRect& rect, LPCWSTR text, BOOL bPressed);
+
     CVizoRibbonCaptionButton m_captionButton;
     CVizoRibbonButton m_ribbonButton;
     CVizoTabWnd m_dockTabs{CVizoTabWnd::STYLE_FLAT};
     CSheetAutoHideButton m_autoHide;
     CVizoTasksGroup m_tasksGroup;
+    CSheetRibbonBar m_ribbonBar;
+    // Made on first use: eight categories named for the tabs, the first with
+    // a panel.
+    std::vector<std::unique_ptr<CVizoRibbonCategory>> m_categories;
+    CVizoRibbonPanel* m_pPanel = nullptr;
+    CVizoRibbonButton m_panelButton;
 };
 
 } // namespace vizo_sheet

@@ -367,4 +367,29 @@ void CThemeSheet::Paint(CDC* pDC, int x0, int y0)
     pDC->SetViewportOrg(ptOld);
 }
 
+void CThemeSheet::PaintFrameBand(CDC* pDC, int x0, int y0)
+{
+    CSheetObjects& o = *m_objects;
+    const CPoint ptOld = pDC->SetViewportOrg(x0, y0);
+    pDC->FillSolidRect(CRect(0, 0, kSheetWidth, kBandHeight), VIZOGetGlobalData().m_clrBtnFace);
+
+    // The active frame: caption band, tabs (the second open, the fourth
+    // hot), the hot close button; the open category with three panels.
+    o.PaintCaptionBand(pDC, CRect(0, 0, kSheetWidth, 56), 30, L"Lumbr - lists", TRUE, 5, 1, 3, 1);
+    o.PaintRibbonCategory(pDC, CRect(0, 56, kSheetWidth, 150), 1);
+    o.PaintRibbonPanel(pDC, CRect(4, 60, 300, 146), L"Email Import", 3, 0);
+    o.PaintRibbonPanel(pDC, CRect(300, 60, 520, 146), L"Email Export", 2, 3);
+    o.PaintRibbonPanel(pDC, CRect(520, 60, 700, 146), L"Home", 1, 0);
+
+    // An inactive frame's caption with the close button pressed.
+    o.PaintCaptionBand(pDC, CRect(0, 154, kSheetWidth, 184), 30, L"Inactive", FALSE, 0, -1, -1, 2);
+
+    // Grid headers, the second pressed.
+    static const LPCWSTR headers[] = {L"Address", L"Domain", L"Group", L"Tag", L"Status"};
+    for (int i = 0; i < 5; i++)
+        o.PaintGridHeader(pDC, CRect(i * 120, 184, (i + 1) * 120, 200), headers[i], i == 1);
+
+    pDC->SetViewportOrg(ptOld);
+}
+
 } // namespace vizo_sheet

@@ -18,13 +18,18 @@ namespace vizo_sheet {
 constexpr int kSheetWidth = 760;
 constexpr int kSheetHeight = 560;
 
+// The main window's band: the caption band with its buttons and ribbon tabs,
+// the open category with panels, an inactive caption and grid headers. The
+// themes with an own frame add it below the reference sheet.
+constexpr int kBandHeight = 200;
+
 // The benchmark's chrome sheet.
 constexpr int kChromeWidth = 1920;
 constexpr int kChromeHeight = 1080;
 
 enum class PieceKind {
     ToolbarButton, CheckBox, RadioButton, Tab, GridCell, ProgressPane, MenuFrame, MenuLabel, MenuItem,
-    DockArea, PaneCaption, TabStrip, AutoHideButton, TasksGroup
+    DockArea, PaneCaption, TabStrip, AutoHideButton, TasksGroup, CaptionBand, RibbonCategory, RibbonPanel, GridHeader
 };
 
 // One piece of the chrome sheet. state: toolbar buttons 0 idle, 1 pressed,
@@ -46,7 +51,9 @@ struct Piece {
 // grid cells, 20 progress panes with percent text, and 500 menu items (200
 // of them labels) in ten popup menus; under them all the dock area over the
 // whole frame, and 40 pane captions, 20 pane tab strips, 60 auto-hide buttons
-// and 30 task-pane groups.
+// and 30 task-pane groups; over the toolbars a frame caption band with
+// eight ribbon tabs, the category area and 12 panels of four large buttons;
+// 60 grid header items over the cells.
 const std::vector<Piece>& ChromePieces();
 
 class CSheetObjects;
@@ -60,6 +67,9 @@ public:
 
     // The reference sheet with its top-left corner at (x, y).
     void Paint(CDC* pDC, int x = 0, int y = 0);
+
+    // The main window's band (kSheetWidth x kBandHeight) at (x, y).
+    void PaintFrameBand(CDC* pDC, int x = 0, int y = 0);
 
     // The chrome sheet; only pieces that meet rectClip (sheet coordinates) are
     // painted, so a child window can paint its own part; kindMask (bits by

@@ -1,0 +1,290 @@
+// The application's four looks on a whole main window, rendered headless
+// against reference PNGs in golden/: the caption band, a ribbon, the
+// monitor pane docked at the right with dialog controls in it, a grid as
+// the view and a modeless export dialog, switched to through the
+// application's look switch; the same window built under Office XP and
+// switched, repainted by the switch alone, matches the same reference.
+// LUMBR_REBASELINE=1 (rebaseline-themes.sh) rewrites them on purpose.
+#include "Office2013Fixture.h"
+#include "../../support/PngFiles.h"
+
+#include "VizoButton.h"
+#include "VizoDialog.h"
+#include "VizoDockingControlBar.h"
+#include "VizoDockingRegistration.h"
+#include "VizoFrameRegistration.h"
+#include "VizoFrameWnd.h"
+#include "VizoGridCtrl.h"
+#include "VizoRibbonBar.h"
+#include "VizoRibbonButton.h"
+#include "VizoRibbonCategory.h"
+#include "VizoRibbonCheckBox.h"
+#include "VizoRibbonPanel.h"
+#include "VizoWinApp.h"
+
+#include "BackBuffer.h"
+#include "DialogIndirect.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vmlooksframegolden_test {
+
+constexpr int kTolerance = 12;
+const CRect kFrameRect(20, 20, 940, 640);
+
+// The monitor pane: a push button, a check box, a radio button and an edit,
+// as the application's monitor dialog has them.
+class CMonitorPane : public CVizoDockingControlBar {
+public:
+    std::vector<std::unique_ptr<CVizoButton>> m_buttons;
+    CWnd m_edit;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        const LRESULT lResult = CVizoDockingControlBar::WindowProc(message, wParam, lParam);
+        if (message == WM_CREATE && lResult != -1) {
+            struct Item {
+                LPCWSTR text;
+                DWORD style;
+                CRect rect;
+            } items[] = {{L"Start lookup", BS_PUSHBUTTON, CRect(8, 8, 150, 34)},
+                         {L"Auto-scroll", BS_AUTOCHECKBOX, CRect(8, 44, 150, 64)},
+                         {L"All groups", BS_AUTORADIOBUTTON, CRect(8, 70, 150, 90)},
+                         {L"Invalid only", BS_AUTORADIOBUTTON, CRect(8, 96, 150, 116)}};
+            for (const Item& it : items) {
+                auto button = std::make_unique<CVizoButton>();
+                button->Create(it.text, WS_CHILD | WS_VISIBLE | it.style, it.rect, this,
+                               200 + static_cast<UINT>(m_buttons.size()));
+                m_buttons.push_back(std::move(button));
+            }
+            m_buttons[1]->SetCheck(BST_CHECKED);
+            m_buttons[2]->SetCheck(BST_CHECKED);
+            m_edit.CreateEx(WS_EX_CLIENTEDGE, L"Edit", L"user@example.org", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 8, 124,
+                            180, 22, GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(210)));
+        }
+        return lResult;
+    }
+};
+
+// The export dialog, modeless over the grid: group, radios, check boxes, a
+// label, an edit and the default and cancel buttons.
+class CExportDialog : public CVizoDialog {
+public:
+    CExportDialog() : CVizoDialog(4711u, nullptr) {}
+
+protected:
+    BOOL LoadTemplate(RES_DIALOG_TEMPLATE& t) const override
+    {
+        t = AfxMakeDialogTemplate(L"Export", 180, 110);
+        t.dwStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT;
+        AfxAddDialogItem(t, L"Button", L"Format", BS_GROUPBOX, 6, 4, 168, 50, 100);
+        AfxAddDialogItem(t, L"Button", L"Text", BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, 14, 16, 60, 12, 101);
+        AfxAddDialogItem(t, L"Button", L"CSV", BS_AUTORADIOBUTTON, 14, 32, 60, 12, 102);
+        AfxAddDialogItem(t, L"Button", L"All groups", BS_AUTOCHECKBOX | WS_TABSTOP, 90, 16, 80, 12, 103);
+        AfxAddDialogItem(t, L"Button", L"Quote fields", BS_AUTOCHECKBOX | WS_TABSTOP, 90, 32, 80, 12, 104);
+        AfxAddDialogItem(t, L"Static", L"File:", SS_LEFT, 8, 62, 30, 10, 105);
+        AfxAddDialogItem(t, L"Edit", L"export.txt", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 40, 60, 134, 14, 106);
+        AfxAddDialogItem(t, L"Button", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 68, 88, 50, 14, IDOK);
+        AfxAddDialogItem(t, L"Button", L"Cancel", BS_PUSHBUTTON | WS_TABSTOP, 124, 88, 50, 14, IDCANCEL);
+        return TRUE;
+    }
+    BOOL OnInitDialog() override
+    {
+        const BOOL bResult = CVizoDialog::OnInitDialog();
+        CheckRadioButton(101, 102, 101);
+        CheckDlgButton(103, BST_CHECKED);
+        return bResult;
+    }
+    void OnOK() override {}
+    void OnCancel() override {}
+};
+
+class CLooksFrame : public CVizoFrameWnd {
+public:
+    CVizoRibbonBar m_ribbon{TRUE}; // draws the caption, as the main window's does
+    CMonitorPane m_monitor;
+    CExportDialog m_dialog;
+
+    BOOL Build()
+    {
+        if (!m_ribbon.Create(this, 0x50002800, 59398))
+            return FALSE;
+        CVizoRibbonCategory* pFile = m_ribbon.AddCategory(L"&File", 0, 0);
+        CVizoRibbonPanel* pImport = pFile->AddPanel(L"Email Import");
+        pImport->Add(new CVizoRibbonButton(3001, L"Import emails"));
+        pImport->Add(new CVizoRibbonButton(3002, L"Edit tag"));
+        pImport->Add(new CVizoRibbonButton(3003, L"Delete emails"));
+        CVizoRibbonPanel* pExport = pFile->AddPanel(L"Email Export");
+        pExport->Add(new CVizoRibbonButton(3004, L"Export emails to txt"));
+        pExport->Add(new CVizoRibbonButton(3005, L"Export emails to csv"));
+        pExport->Add(new CVizoRibbonCheckBox(3006, L"Monitor panel"));
+        m_ribbon.AddCategory(L"&View", 0, 0)->AddPanel(L"Layout")->Add(new CVizoRibbonButton(3007, L"Columns"));
+
+        CVizoGridCtrl* pGrid = &m_grid;
+        if (!pGrid->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this, AFX_IDW_PANE_FIRST))
+            return FALSE;
+        const wchar_t* columns[] = {L"Address", L"Domain", L"Group", L"Tag"};
+        for (int c = 0; c < 4; ++c)
+            pGrid->InsertColumn(c, columns[c], c == 0 ? 200 : 100);
+        const wchar_t* groups[] = {L"Gmail", L"Outlook", L"Yahoo", L"Other"};
+        for (int r = 0; r < 30; ++r) {
+            CVizoGridRow* pRow = pGrid->CreateRowWithItems(4);
+            const std::wstring domain = L"example" + std::to_wstring(r % 7) + L".org";
+            pRow->GetItem(0)->SetValue(COleVariant((L"user" + std::to_wstring(r) + L"@" + domain).c_str()), FALSE);
+            pRow->GetItem(1)->SetValue(COleVariant(domain.c_str()), FALSE);
+            pRow->GetItem(2)->SetValue(COleVariant(groups[r % 4]), FALSE);
+            pRow->GetItem(3)->SetValue(COleVariant(r % 5 == 0 ? L"new" : L""), FALSE);
+            pGrid->AddRow(pRow, FALSE);
+        }
+        pGrid->AdjustLayout();
+
+        if (!m_monitor.Create(L"Monitor panel", this, CRect(0, 0, 250, 300), TRUE, 3009, 0x56004140, 32, 15))
+            return FALSE;
+        m_monitor.EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
+        EnableDocking(CBRS_ALIGN_ANY);
+        DockControlBar(&m_monitor);
+        RecalcLayout();
+
+        m_dialog.EnableVisualManagerStyle(TRUE, TRUE);
+        if (!m_dialog.Create(4711u, this))
+            return FALSE;
+        m_dialog.SetWindowPos(nullptr, kFrameRect.left + 300, kFrameRect.top + 360, 0, 0,
+                              SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        m_dialog.ShowWindow(SW_SHOWNOACTIVATE);
+        return TRUE;
+    }
+    void SelectRows()
+    {
+        // Rows 3 and 4 selected, so the grid shows its selection colours.
+        m_grid.SelectRow(2, FALSE);
+        m_grid.SetCurSel(CVizoGridItemID(3), CVizoGridCtrl::SEL_ROWS | CVizoGridCtrl::SEL_ADD, FALSE);
+    }
+
+    CVizoGridCtrl m_grid;
+};
+
+struct LookCase {
+    const char* name;
+    int nLook;
+};
+
+const LookCase kLooks[] = {{"blue", 25}, {"gray", 26}, {"white", 27}, {"black", 28}};
+
+class VmLooksFrameGolden : public OfficeThemeTest, public ::testing::WithParamInterface<LookCase> {
+protected:
+    void SetUp() override
+    {
+        OfficeThemeTest::SetUp();
+        PlatformTestMouseMove(1900, 1070); // no hover anywhere
+        VIZORegisterFrameServices();
+        VIZORegisterDockingServices();
+        m_app = std::make_unique<CVizoWinApp>(FALSE);
+        m_app->InitApplication();
+    }
+    void TearDown() override
+    {
+        if (m_pFrame != nullptr) {
+            m_app->m_pMainWnd = nullptr;
+            m_pFrame->DestroyWindow(); // deletes itself
+            m_pFrame = nullptr;
+        }
+        Pump();
+        m_app.reset();
+        OfficeThemeTest::TearDown();
+    }
+    static void Pump()
+    {
+        MSG m;
+        for (int guard = 0; guard < 100000 && ::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE); ++guard) {
+            ::TranslateMessage(&m);
+            ::DispatchMessageW(&m);
+        }
+    }
+
+    std::unique_ptr<CVizoWinApp> m_app;
+    CLooksFrame* m_pFrame = nullptr;
+};
+
+// Built under the look, then switched to it again as the user would, and
+// redrawn whole; or built under Office XP and switched to the look, which
+// must repaint the main window and all in it itself: the same window either
+// way. The switch leaves other top-level windows to their owners (the
+// modeless dialog is redrawn here as the demo does it).
+enum class Redraw { Forced, BySwitchAlone };
+
+void VmLooksFrameGoldenRender(CVizoWinApp& app, CLooksFrame*& pFrame, int nBuiltUnder, int nLook, Redraw redraw,
+                              std::vector<std::uint32_t>& pixels, CRect& rect)
+{
+    app.SetVisualTheme(nBuiltUnder);
+    pFrame = new CLooksFrame;
+    ASSERT_TRUE(pFrame->Create(nullptr, L"Lumbr", WS_OVERLAPPEDWINDOW | WS_VISIBLE, kFrameRect));
+    app.m_pMainWnd = pFrame;
+    ASSERT_TRUE(pFrame->Build());
+    pFrame->SelectRows();
+    pFrame->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+    MSG m;
+    for (int guard = 0; guard < 100000 && ::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE); ++guard) {
+        ::TranslateMessage(&m);
+        ::DispatchMessageW(&m);
+    }
+    app.SetVisualTheme(nLook);
+    if (redraw == Redraw::Forced)
+        pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    pFrame->m_dialog.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    for (int guard = 0; guard < 100000 && ::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE); ++guard) {
+        ::TranslateMessage(&m);
+        ::DispatchMessageW(&m);
+    }
+    pFrame->GetWindowRect(&rect);
+    CBackBuffer screen;
+    PlatformGetHeadlessBackend()->ComposeScreen(screen);
+    pixels.clear();
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            pixels.push_back(screen.GetPixel(x, y) | 0xFF000000u);
+}
+
+TEST_P(VmLooksFrameGolden, MainWindowMatchesItsReference)
+{
+    const LookCase& c = GetParam();
+    std::vector<std::uint32_t> pixels;
+    CRect rect;
+    VmLooksFrameGoldenRender(*m_app, m_pFrame, c.nLook, c.nLook, Redraw::Forced, pixels, rect);
+    if (HasFatalFailure())
+        return;
+
+    const std::string name = std::string("frame_look_") + c.name;
+    const auto golden = std::filesystem::path(LUMBR_TEST_DIR) / "golden" / (name + ".png");
+    const char* rebase = std::getenv("LUMBR_REBASELINE");
+    if (rebase && std::string(rebase) == "1") {
+        ASSERT_TRUE(WriteBgraPng(golden, rect.Width(), rect.Height(), pixels));
+        GTEST_SKIP() << "rewrote " << golden;
+    }
+    ExpectMatchesReference(golden, rect.Width(), rect.Height(), pixels, kTolerance, name + "_actual.png",
+                           " (rebaseline-themes.sh rewrites the references on purpose)");
+}
+
+TEST_P(VmLooksFrameGolden, SwitchedFromOfficeXpMatchesTheSameReference)
+{
+    const LookCase& c = GetParam();
+    std::vector<std::uint32_t> pixels;
+    CRect rect;
+    VmLooksFrameGoldenRender(*m_app, m_pFrame, 2, c.nLook, Redraw::BySwitchAlone, pixels, rect);
+    if (HasFatalFailure())
+        return;
+    const std::string name = std::string("frame_look_") + c.name;
+    ExpectMatchesReference(std::filesystem::path(LUMBR_TEST_DIR) / "golden" / (name + ".png"), rect.Width(), rect.Height(),
+                           pixels, kTolerance, name + "_switched_actual.png",
+                           " (the window built under Office XP and switched, without a forced redraw, differs from one "
+                           "built under the look)");
+}
+
+INSTANTIATE_TEST_SUITE_P(EachLook, VmLooksFrameGolden, ::testing::ValuesIn(kLooks),
+                         [](const ::testing::TestParamInfo<LookCase>& info) { return std::string(info.param.name); });
+
+} // namespace vmlooksframegolden_test
