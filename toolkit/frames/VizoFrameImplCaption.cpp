@@ -690,9 +690,16 @@ void CVizoFrameImpl::OnChangeVisualManager()
         UpdateCaption();
     }
     // 7.
+    const BOOL bWasThemed = m_bIsThemedNonClient;
+    const BOOL bWasOwnFrame = m_bIsOwnFrameDrawing;
     m_bIsThemedNonClient = IsThemedNonClient();
     m_bIsOwnFrameDrawing = pVM->IsOwnFrameDrawing();
     m_bInChangeVisualManager = FALSE;
+    // A look that draws the frame itself has other borders than one that
+    // leaves it to the system: the client area is measured again.
+    if (bWasThemed != m_bIsThemedNonClient || bWasOwnFrame != m_bIsOwnFrameDrawing)
+        m_pFrame->SetWindowPos(nullptr, 0, 0, 0, 0,
+                               SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CVizoFrameImpl::OnDwmCompositionChanged()

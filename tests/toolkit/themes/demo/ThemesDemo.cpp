@@ -17,6 +17,7 @@
 //   pid <process id>
 //   end
 #include "LumbrResources_toolkit.h"
+#include "VizoRegisteredMessages.h"
 #include "VizoButton.h"
 #include "VizoDialog.h"
 #include "VizoDockManager.h"
@@ -210,8 +211,12 @@ public:
     {
         m_nLook = nLook;
         g_pApp->SetVisualTheme(nLook);
-        if (m_dialog.GetSafeHwnd())
+        // The switch reaches the frames; a modeless dialog is its owner's to
+        // tell (its frame and caption buttons follow the look).
+        if (m_dialog.GetSafeHwnd()) {
+            m_dialog.SendMessage(VIZOMSG_DOVO_CHANGEVISUALMANAGER);
             m_dialog.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+        }
         CString title;
         title.Format(L"Themes demo - look %d", nLook);
         SetWindowText(title);
