@@ -11,6 +11,7 @@
 //     and a search with its recount, each from the input to the painted grid.
 // A benchmark, not a test: it prints and asserts nothing beyond the run
 // completing. Usage: app_bench [--smoke] [rows]
+#include "BenchEmailStore.h"
 #include "BenchFrameLoop.h"
 #include "BenchProcessMemory.h"
 
@@ -77,42 +78,13 @@ double MiB(std::size_t bytes)
     return static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
-const char* const kHosts[][2] = {
-    {"gmail-smtp-in.l.google.com|alt1.gmail-smtp-in.l.google.com", "Gmail"},
-    {"mta5.am0.yahoodns.net|mta6.am0.yahoodns.net", "Yahoo"},
-    {"hotmail-com.olc.protection.outlook.com", "Hotmail"},
-    {"mx1.mail.ovh.net|mx2.mail.ovh.net", "Others"},
-};
-
-// The store filled straight through SQLite, in the program's own schema.
+// The store made by the program, then filled straight through SQLite.
 bool FillStore(const std::string& dataFolder, int rows)
 {
     if (!CreateEmailDatabase(std::filesystem::path(dataFolder).wstring()))
         return false;
     g_EmailDatabase.CloseConnection();
-    sqlite3* db = nullptr;
-    if (sqlite3_open((dataFolder + "/c100.dll").c_str(), &db) != SQLITE_OK)
-        return false;
-    sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db,
-                       "insert into email_list(email,addtime,status_verify,status_send,url,mx,mxname,tag) "
-                       "values(?1,'2026-01-02 03:04:05',0,0,'',?2,?3,?4)",
-                       -1, &insert, nullptr);
-    for (int i = 0; i < rows; ++i) {
-        const auto& host = kHosts[i % 4];
-        const std::string email = "user" + std::to_string(i) + "@d" + std::to_string(i % 5000) + ".com";
-        sqlite3_bind_text(insert, 1, email.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 2, host[0], -1, SQLITE_STATIC);
-        sqlite3_bind_text(insert, 3, host[1], -1, SQLITE_STATIC);
-        sqlite3_bind_text(insert, 4, i % 2 ? "spring" : "autumn", -1, SQLITE_STATIC);
-        sqlite3_step(insert);
-        sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
-    const bool ok = sqlite3_exec(db, "commit", nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
-    return ok;
+    return FillBenchEmailStore(dataFolder + "/c100.dll", rows);
 }
 
 // ---- the program inside a child process ----
