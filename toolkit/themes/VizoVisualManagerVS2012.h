@@ -536,4 +536,7 @@ protected:
     void SetupAccentVariants(BOOL bDarkPercents);
     // Re-makes every brush and pen from the computed colours.
     void RecreateGdiObjects();
+    // The family's own dark style. Not IsDarkTheme: the Office 2016 "Gray"
+    // look answers that TRUE while its VS2012 style is light.
+    static BOOL IsDarkStyle() { return m_Style == VS2012_Dark; }
 };

@@ -70,7 +70,7 @@ BOOL CVizoVisualManagerVS2012::DrawCheckBox(CDC* pDC, CRect rect, BOOL bHighligh
         return TRUE;
     rect = vs2012buttons::SquareIn(rect);
     CVizoGlobalData& gd = VIZOGetGlobalData();
-    const BOOL bDark = IsDarkTheme();
+    const BOOL bDark = IsDarkStyle();
     const BOOL bBlue = m_Style == VS2012_Blue;
 
     CBrush* pFill = nullptr;
@@ -135,7 +135,7 @@ BOOL CVizoVisualManagerVS2012::DrawRadioButton(CDC* pDC, CRect rect, BOOL bHighl
         return TRUE;
     rect = vs2012buttons::SquareIn(rect);
     CVizoGlobalData& gd = VIZOGetGlobalData();
-    const BOOL bDark = IsDarkTheme();
+    const BOOL bDark = IsDarkStyle();
     const BOOL bBlue = m_Style == VS2012_Blue;
 
     COLORREF clrFill = bDark ? vs2012buttons::kNoColor : RGB(255, 255, 255);
@@ -285,7 +285,7 @@ BOOL CVizoVisualManagerVS2012::OnDrawExpandoButton(CDC* pDC, CRect rect, BOOL bE
     else if (bHighlighted) {
         clrFill = m_highlightColor;
         clrLine = m_Style == VS2012_Blue ? m_highlightBorderColor : m_highlightPressedColor;
-    } else if (!IsDarkTheme())
+    } else if (!IsDarkStyle())
         clrFill = RGB(255, 255, 255);
     CVizoDrawManager(*pDC).DrawEllipse(rect, clrFill, clrLine);
     // The arrow shrinks with a button smaller than it.
@@ -309,7 +309,7 @@ BOOL CVizoVisualManagerVS2012::OnDrawButtonFace(CDC* pDC, CRect rect, CVizoButto
     const BOOL bEnabled = !pButton->GetSafeHwnd() || pButton->IsWindowEnabled();
     const BOOL bFocused = pButton->GetSafeHwnd() && ::GetFocus() == pButton->GetSafeHwnd();
 
-    COLORREF clrPen = IsDarkTheme() ? gd.m_clrBarShadow : gd.m_clrBarDkShadow;
+    COLORREF clrPen = IsDarkStyle() ? gd.m_clrBarShadow : gd.m_clrBarDkShadow;
     if (bEnabled && pButton->IsDefaultButton(TRUE))
         clrPen = m_clrFocusedBorder;
     CBrush* pBrush = m_Style == VS2012_Blue ? &gd.m_brBarFace : &m_brWindow;
@@ -364,7 +364,7 @@ COLORREF CVizoVisualManagerVS2012::GetLinkButtonTextColor(CVizoButton* pButton, 
         return m_clrTextDisabled;
     if (bHighlighted)
         return pButton->IsPressed() ? m_clrPressedText : m_clrAccentText;
-    if (IsDarkTheme() || !m_bLightAccent)
+    if (IsDarkStyle() || !m_bLightAccent)
         return m_clrAccent;
     return CVizoDrawManager::ColorMakeDarker(m_clrAccentText, 0.1);
 }

@@ -9,6 +9,9 @@
 #include "VizoRecentThemeStyles.h"
 #include "VizoVisualThemes.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace office2016looks_test {
 
 constexpr COLORREF kNone = static_cast<COLORREF>(-1);
@@ -254,6 +257,38 @@ TEST_F(Office2016LooksTest, PaneCaptionButtonsFollowTheLook)
     button.m_bFocused = TRUE;
     blue.OnDrawCaptionButton(canvas.DC(), &button, TRUE, TRUE, FALSE, TRUE, -1);
     EXPECT_EQ(canvas.At(1, 1), kBack);
+}
+
+// Check boxes and radio buttons on the look's dialog: the box is white
+// wherever the look's VS2012 style is light ("Gray" too, though it answers
+// IsDarkTheme), and the tick and the dot stand out from what lies under them.
+TEST_F(Office2016LooksTest, CheckBoxesAndRadiosStandOutOnTheLooksDialogs)
+{
+    auto luma = [](COLORREF c) { return (299 * GetRValue(c) + 587 * GetGValue(c) + 114 * GetBValue(c)) / 1000; };
+    for (const LookRow& row : kLooks) {
+        SCOPED_TRACE(row.name);
+        CVizoVisualManager2016& vm = Look2016(row.nStyle);
+        const COLORREF clrBack = vm.m_clrDialogBkgnd;
+        const COLORREF clrInside = row.nVS2012Style == 1 ? clrBack : RGB(255, 255, 255);
+
+        CVmCanvas box(20, 20, clrBack);
+        vm.DrawCheckBox(box.DC(), CRect(2, 2, 18, 18), FALSE, 0, TRUE, FALSE);
+        EXPECT_EQ(box.At(5, 5), clrInside);
+
+        CVmCanvas checked(20, 20, clrBack);
+        vm.DrawCheckBox(checked.DC(), CRect(2, 2, 18, 18), FALSE, 1, TRUE, FALSE);
+        const int nBox = luma(checked.At(4, 4));
+        int nContrast = 0;
+        for (int y = 4; y < 16; y++)
+            for (int x = 4; x < 16; x++)
+                nContrast = std::max(nContrast, std::abs(luma(checked.At(x, y)) - nBox));
+        EXPECT_GE(nContrast, 60) << "the tick is lost in its box";
+
+        CVmCanvas radio(20, 20, clrBack);
+        vm.DrawRadioButton(radio.DC(), CRect(2, 2, 18, 18), FALSE, TRUE, TRUE, FALSE);
+        EXPECT_EQ(radio.At(6, 6), clrInside);
+        EXPECT_GE(std::abs(luma(radio.At(10, 10)) - luma(radio.At(6, 6))), 60) << "the dot is lost in its button";
+    }
 }
 
 } // namespace office2016looks_test

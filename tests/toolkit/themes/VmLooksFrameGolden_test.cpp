@@ -1,20 +1,21 @@
 // The application's four looks on a whole main window, rendered headless
 // against reference PNGs in golden/: the caption band, a ribbon, the
-// monitor pane docked at the right with dialog controls in it, a grid as
-// the view and a modeless export dialog, switched to through the
-// application's look switch; the same window built under Office XP and
-// switched, repainted by the switch alone, matches the same reference.
+// monitor pane docked at the right with its panel of dialog controls, a
+// grid following the look as the view and a modeless export dialog,
+// switched to through the application's look switch; the same window built
+// under Office XP and switched, repainted by the switch alone, matches the
+// same reference.
 // LUMBR_REBASELINE=1 (rebaseline-themes.sh) rewrites them on purpose.
 #include "Office2013Fixture.h"
 #include "../../support/PngFiles.h"
 
-#include "VizoButton.h"
 #include "VizoDialog.h"
 #include "VizoDockingControlBar.h"
 #include "VizoDockingRegistration.h"
 #include "VizoFrameRegistration.h"
 #include "VizoFrameWnd.h"
 #include "VizoGridCtrl.h"
+#include "VizoRegisteredMessages.h"
 #include "VizoRibbonBar.h"
 #include "VizoRibbonButton.h"
 #include "VizoRibbonCategory.h"
@@ -36,37 +37,52 @@ namespace vmlooksframegolden_test {
 constexpr int kTolerance = 12;
 const CRect kFrameRect(20, 20, 940, 640);
 
-// The monitor pane: a push button, a check box, a radio button and an edit,
-// as the application's monitor dialog has them.
+// The monitor panel: a push button, a check box, radio buttons and an edit
+// in a child dialog drawn in the manager's style, as the application's
+// monitor pane hosts its panel.
+class CMonitorPanel : public CVizoDialog {
+public:
+    CMonitorPanel() : CVizoDialog(4712u, nullptr) {}
+
+protected:
+    BOOL LoadTemplate(RES_DIALOG_TEMPLATE& t) const override
+    {
+        t = AfxMakeDialogTemplate(L"", 160, 120);
+        t.dwStyle = WS_CHILD | DS_CONTROL | DS_SETFONT;
+        AfxAddDialogItem(t, L"Button", L"Start lookup", BS_PUSHBUTTON | WS_TABSTOP, 5, 5, 95, 16, 200);
+        AfxAddDialogItem(t, L"Button", L"Auto-scroll", BS_AUTOCHECKBOX | WS_TABSTOP, 5, 27, 95, 12, 201);
+        AfxAddDialogItem(t, L"Button", L"All groups", BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, 5, 43, 95, 12, 202);
+        AfxAddDialogItem(t, L"Button", L"Invalid only", BS_AUTORADIOBUTTON, 5, 59, 95, 12, 203);
+        AfxAddDialogItem(t, L"Edit", L"user@example.org", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 5, 76, 120, 14, 210);
+        return TRUE;
+    }
+    BOOL OnInitDialog() override
+    {
+        const BOOL bResult = CVizoDialog::OnInitDialog();
+        CheckDlgButton(201, BST_CHECKED);
+        CheckRadioButton(202, 203, 202);
+        return bResult;
+    }
+    void OnOK() override {}
+    void OnCancel() override {}
+};
+
+// The monitor pane: its panel fills the client area.
 class CMonitorPane : public CVizoDockingControlBar {
 public:
-    std::vector<std::unique_ptr<CVizoButton>> m_buttons;
-    CWnd m_edit;
+    CMonitorPanel m_panel;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         const LRESULT lResult = CVizoDockingControlBar::WindowProc(message, wParam, lParam);
         if (message == WM_CREATE && lResult != -1) {
-            struct Item {
-                LPCWSTR text;
-                DWORD style;
-                CRect rect;
-            } items[] = {{L"Start lookup", BS_PUSHBUTTON, CRect(8, 8, 150, 34)},
-                         {L"Auto-scroll", BS_AUTOCHECKBOX, CRect(8, 44, 150, 64)},
-                         {L"All groups", BS_AUTORADIOBUTTON, CRect(8, 70, 150, 90)},
-                         {L"Invalid only", BS_AUTORADIOBUTTON, CRect(8, 96, 150, 116)}};
-            for (const Item& it : items) {
-                auto button = std::make_unique<CVizoButton>();
-                button->Create(it.text, WS_CHILD | WS_VISIBLE | it.style, it.rect, this,
-                               200 + static_cast<UINT>(m_buttons.size()));
-                m_buttons.push_back(std::move(button));
-            }
-            m_buttons[1]->SetCheck(BST_CHECKED);
-            m_buttons[2]->SetCheck(BST_CHECKED);
-            m_edit.CreateEx(WS_EX_CLIENTEDGE, L"Edit", L"user@example.org", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 8, 124,
-                            180, 22, GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(210)));
-        }
+            m_panel.EnableVisualManagerStyle(TRUE);
+            if (m_panel.Create(4712u, this))
+                m_panel.ShowWindow(SW_SHOW);
+        } else if (message == WM_SIZE && m_panel.GetSafeHwnd() != nullptr)
+            m_panel.SetWindowPos(nullptr, 0, 0, LOWORD(lParam), HIWORD(lParam),
+                                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         return lResult;
     }
 };
@@ -141,6 +157,11 @@ public:
             pRow->GetItem(3)->SetValue(COleVariant(r % 5 == 0 ? L"new" : L""), FALSE);
             pGrid->AddRow(pRow, FALSE);
         }
+        // Whole rows selected, the look's colours and the manager's mode, as
+        // the application's grids have them.
+        pGrid->SetWholeRowSel(TRUE);
+        pGrid->SetVisualManagerColorTheme(TRUE, FALSE);
+        pGrid->SendMessage(VIZOMSG_DOVO_ONSETCONTROLVMMODE, 28, 0);
         pGrid->AdjustLayout();
 
         if (!m_monitor.Create(L"Monitor panel", this, CRect(0, 0, 250, 300), TRUE, 3009, 0x56004140, 32, 15))
@@ -168,6 +189,26 @@ public:
     CVizoGridCtrl m_grid;
 };
 
+// After every look switch the application hands the new look's grid colour
+// record to its grids, in the manager's mode.
+class CLooksApp : public CVizoWinApp {
+public:
+    CLooksApp() : CVizoWinApp(FALSE) {}
+
+protected:
+    void OnVisualThemeChanged(CWnd* pFrame) override
+    {
+        auto* pLooks = dynamic_cast<CLooksFrame*>(pFrame);
+        CVizoVisualManager* pManager = CVizoVisualManager::GetActive();
+        if (pLooks == nullptr || pLooks->m_grid.GetSafeHwnd() == nullptr || pManager == nullptr)
+            return;
+        VIZO_GRID_COLOR_DATA colors;
+        pManager->GetGridColorTheme(&pLooks->m_grid, colors);
+        pLooks->m_grid.SendMessage(VIZOMSG_DOVO_ONSETCONTROLVMMODE, 28, 0);
+        pLooks->m_grid.SetColorTheme(colors, TRUE, FALSE);
+    }
+};
+
 struct LookCase {
     const char* name;
     int nLook;
@@ -183,7 +224,7 @@ protected:
         PlatformTestMouseMove(1900, 1070); // no hover anywhere
         VIZORegisterFrameServices();
         VIZORegisterDockingServices();
-        m_app = std::make_unique<CVizoWinApp>(FALSE);
+        m_app = std::make_unique<CLooksApp>();
         m_app->InitApplication();
     }
     void TearDown() override
