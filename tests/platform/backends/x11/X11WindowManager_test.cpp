@@ -81,7 +81,7 @@ protected:
         // Ready once it frames a window of ours. (Map requests made while it
         // starts may be dropped: ask again until it takes one.)
         const Window probe = XCreateSimpleWindow(m_x, DefaultRootWindow(m_x), 0, 0, 10, 10, 0, 0, 0);
-        for (int i = 0; i < 250; ++i) {
+        for (int i = 0; i < 750; ++i) { // up to 15 s on a loaded machine
             if (i % 10 == 0) {
                 XMapWindow(m_x, probe);
                 XSync(m_x, False);

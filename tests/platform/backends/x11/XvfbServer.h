@@ -344,7 +344,9 @@ public:
     }
 
     // Dispatches as the message loop would until `done` holds or time runs out.
-    bool PumpUntil(CWindowBackend& backend, const std::function<bool()>& done, int timeoutMs = 3000)
+    // The default only bounds what never comes: a window manager or server
+    // under a loaded test run (two suites per core) took more than 3 s.
+    bool PumpUntil(CWindowBackend& backend, const std::function<bool()>& done, int timeoutMs = 15000)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         for (;;) {
