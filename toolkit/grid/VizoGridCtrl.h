@@ -691,6 +691,8 @@ public:
     // One column's header item: frame, check box, image, sort arrow, caption
     // (what the base columns class draws).
     void DrawHeaderColumnItem(CDC* pDC, CRect rect, int nColumn, BOOL bTree, int nHorzMargin, int nVertMargin);
+    // A header item is drawn selected when the selection covers its column.
+    BOOL IsHeaderColumnSelected(int nColumn) const;
     // A column's button in the group-by box, in the current text colour.
     void DrawGroupByButton(CDC* pDC, CRect rect, int nColumn, int nTextMargin);
     // Items

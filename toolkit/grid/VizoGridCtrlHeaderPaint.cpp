@@ -128,13 +128,8 @@ void CVizoGridCtrl::OnFillHeaderPart(CDC* pDC, HEADER_PART& part)
     }
 }
 
-void CVizoGridCtrl::OnDrawHeaderItem(CDC* pDC, CRect rect, int nColumn)
+BOOL CVizoGridCtrl::IsHeaderColumnSelected(int nColumn) const
 {
-    HEADER_PART part;
-    part.nKind = 1;
-    part.rect = rect;
-    part.nColumn = nColumn;
-    GetHeaderPartMargins(part.rectOuter, part.rectInner, part);
     const int nVisibleColumns = m_Columns.GetColumnCount(TRUE);
     auto spansAll = [&](const CRect& n) { return n.left <= 0 && n.right >= nVisibleColumns - 1; };
     bool bTest = !IsWholeRowSelection();
@@ -145,11 +140,20 @@ void CVizoGridCtrl::OnDrawHeaderItem(CDC* pDC, CRect rect, int nColumn)
     if (bTest)
         for (const CVizoGridRange& range : m_lstSel) {
             const CRect n = NormalizedRect(range);
-            if (nColumn >= n.left && nColumn <= n.right) {
-                part.bSelected = TRUE;
-                break;
-            }
+            if (nColumn >= n.left && nColumn <= n.right)
+                return TRUE;
         }
+    return FALSE;
+}
+
+void CVizoGridCtrl::OnDrawHeaderItem(CDC* pDC, CRect rect, int nColumn)
+{
+    HEADER_PART part;
+    part.nKind = 1;
+    part.rect = rect;
+    part.nColumn = nColumn;
+    GetHeaderPartMargins(part.rectOuter, part.rectInner, part);
+    part.bSelected = IsHeaderColumnSelected(nColumn);
     part.nState = nColumn >= 0 && nColumn == m_nHeaderPressColumn && !IsHeaderDragging() ? 3 : nColumn >= 0 && nColumn == m_Columns.m_nHotColumn ? 2 : 1;
     OnDrawHeaderPart(pDC, part);
 }
@@ -185,8 +189,9 @@ void CVizoGridCtrl::DrawHeaderColumnItem(CDC* pDC, CRect rect, int nColumn, BOOL
             r.left = pt.x + cx;
         }
     }
-    // 4. Text colour.
-    const BOOL bSelected = FALSE;
+    // 4. Text colour: selected as the cell was filled, or the text of an
+    // unselected item lands on the selected fill.
+    const BOOL bSelected = IsHeaderColumnSelected(nColumn);
     const COLORREF clrText = GetHeaderTextColor(bSelected, FALSE, nColumn);
     // 5. The filter button (its image tells the sort direction), else 6. the sort arrow.
     const CRect rectFilter = nColumn != m_nHeaderPressColumn

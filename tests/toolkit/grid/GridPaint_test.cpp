@@ -290,6 +290,28 @@ TEST_F(GridPaintTest, ItemBackgroundFollowsThemeAlternateRowsAndSelection)
     EXPECT_EQ(At(rs.CenterPoint().x, rs.CenterPoint().y), RGB(120, 120, 120));
 }
 
+// A header item drawn with the selected fill takes the selected text colour
+// too (a dark look's selected header is dark: unselected text vanished on it).
+TEST_F(GridPaintTest, ASelectedColumnsHeaderTextTakesTheSelectedTextColour)
+{
+    MakeGrid(300, 200);
+    AddTextRow({L"a", L"b"});
+    VIZO_GRID_COLOR_DATA theme;
+    theme.m_HeaderColors.m_clrText = RGB(0, 0, 0);
+    theme.m_HeaderSelColors.m_clrText = RGB(250, 0, 0);
+    grid->SetColorTheme(theme, FALSE);
+    const auto redIn = [&] {
+        return CountPixels(grid->GetSafeHwnd(), grid->GetHeaderRect(),
+                           [](int r, int g, int b) { return r > 200 && g < 60 && b < 60; });
+    };
+    Paint();
+    EXPECT_EQ(redIn(), 0) << "nothing selected";
+    grid->SetCurSel(CVizoGridItemID(0, 1), CVizoGridCtrl::SEL_NEW | 0x8, FALSE);
+    ASSERT_TRUE(grid->GetRow(0)->GetItem(1)->IsSelected());
+    Paint();
+    EXPECT_GT(redIn(), 0) << "the selected column's caption";
+}
+
 TEST_F(GridPaintTest, DataBarsAndColourScales)
 {
     MakeGrid(300, 200);
