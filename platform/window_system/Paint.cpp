@@ -248,6 +248,16 @@ namespace {
 // Orders invalidations and paints (any thread may invalidate).
 std::atomic<uint64_t> g_paintClock{0};
 
+// The part of `area` (the parent's client coordinates) under a visible child.
+bool AreaUnderChild(const WND* c, const CRegion& area, CRegion& under)
+{
+    if (!(c->style & WS_VISIBLE))
+        return false;
+    under = area;
+    under.Intersect(c->rcWindow);
+    return !under.IsEmpty();
+}
+
 // A window that does not clip its children paints over them. A descendant
 // that painted after this window's update began (a control repainting at once
 // while its dialog or frame is laid out) would be covered for good: it
@@ -255,11 +265,8 @@ std::atomic<uint64_t> g_paintClock{0};
 void RepaintCoveredDescendants(WND* n, const CRegion& area, uint64_t since)
 {
     for (WND* c : n->children) {
-        if (!(c->style & WS_VISIBLE))
-            continue;
-        CRegion cr = area;
-        cr.Intersect(c->rcWindow);
-        if (cr.IsEmpty())
+        CRegion cr;
+        if (!AreaUnderChild(c, area, cr))
             continue;
         cr.Offset(-c->rcClient.left, -c->rcClient.top);
         if (c->nPaintedAt > since)
@@ -315,11 +322,8 @@ void InvalidateInternal(WND* w, const CRegion* pClientRgn, UINT flags)
     if (kids) {
         // The area in this window's client coordinates, where children's rectangles live.
         for (WND* c : w->children) {
-            if (!(c->style & WS_VISIBLE))
-                continue;
-            CRegion cr = area;
-            cr.Intersect(c->rcWindow);
-            if (cr.IsEmpty())
+            CRegion cr;
+            if (!AreaUnderChild(c, area, cr))
                 continue;
             UINT cf = flags & ~static_cast<UINT>(RDW_UPDATENOW | RDW_ERASENOW | RDW_FRAME | RDW_NOFRAME);
             // A child invalidated through its parent always repaints its frame too.

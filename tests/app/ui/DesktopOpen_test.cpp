@@ -2,6 +2,7 @@
 // an exported file, a sorter export) goes through one opener that tells the
 // user when nothing could open it.
 #include "AppShellFixture.h"
+#include "../../support/OpenerRecorder.h"
 
 #include "AppShellIds.h"
 #include "Dlg_Export.h"
@@ -20,20 +21,6 @@ public:
     using CDlg_Export::OpenFile;
 };
 
-std::vector<std::string> OpenedLines(const std::string& log, std::size_t expected)
-{
-    std::vector<std::string> lines;
-    for (int i = 0; i < 200; ++i) {
-        lines.clear();
-        std::ifstream in(log);
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
-        if (lines.size() >= expected)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return lines;
-}
 
 TEST_F(AppShellTest, HomeExportAndSorterOpenersReportAFailedOpenAndHandOverOtherwise)
 {
@@ -76,9 +63,7 @@ TEST_F(AppShellTest, HomeExportAndSorterOpenersReportAFailedOpenAndHandOverOther
     };
 
     const std::string log = m_home + "/opened.txt";
-    const std::string recorder = m_home + "/recorder.sh";
-    std::ofstream(recorder) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << log << "'\n";
-    ::chmod(recorder.c_str(), 0700);
+    const std::filesystem::path recorder = WriteRecordingOpener(m_home, log);
     std::size_t opened = 0;
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
@@ -90,12 +75,12 @@ TEST_F(AppShellTest, HomeExportAndSorterOpenersReportAFailedOpenAndHandOverOther
         EXPECT_EQ(app_shell_fixture::g_boxes.back().text, L"Unable to open " + way.shown + L"!");
 
         // The desktop's opener gets the target and nothing is said.
-        PlatformSetShellOpener(std::filesystem::path(recorder).wstring());
+        PlatformSetShellOpener(recorder.wstring());
         app_shell_fixture::g_boxes.clear();
         way.open();
         for (const auto& box : app_shell_fixture::g_boxes)
             EXPECT_EQ(box.text.find(L"Unable to open"), std::wstring::npos);
-        const std::vector<std::string> lines = OpenedLines(log, ++opened);
+        const std::vector<std::string> lines = RecordedTargets(log, ++opened);
         ASSERT_EQ(lines.size(), opened);
         EXPECT_EQ(lines.back(), way.target);
     }

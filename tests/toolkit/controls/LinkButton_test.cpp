@@ -1,6 +1,7 @@
 // The link button opens its target through the platform's opener; a
 // recorder program stands in for the desktop's opener and logs each target.
 #include "ButtonTestFixture.h"
+#include "../../support/OpenerRecorder.h"
 
 #include "VizoLinkButton.h"
 
@@ -25,10 +26,7 @@ protected:
         m_dir = std::filesystem::temp_directory_path() / ("link-button-" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_dir);
         m_log = m_dir / "opened.txt";
-        const std::filesystem::path recorder = m_dir / "recorder.sh";
-        std::ofstream(recorder) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << m_log.string() << "'\n";
-        ::chmod(recorder.c_str(), 0700);
-        PlatformSetShellOpener(recorder.wstring());
+        PlatformSetShellOpener(WriteRecordingOpener(m_dir, m_log).wstring());
     }
     void TearDown() override
     {
@@ -45,22 +43,7 @@ protected:
         Pump();
         return p;
     }
-    // The targets opened so far, waiting up to two seconds for `expected`
-    // of them (the opener runs as its own process).
-    std::vector<std::string> Opened(size_t expected)
-    {
-        std::vector<std::string> lines;
-        for (int i = 0; i < 200; ++i) {
-            lines.clear();
-            std::ifstream in(m_log);
-            for (std::string line; std::getline(in, line);)
-                lines.push_back(line);
-            if (lines.size() >= expected)
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return lines;
-    }
+    std::vector<std::string> Opened(size_t expected) { return RecordedTargets(m_log, expected); }
 
     std::filesystem::path m_dir, m_log;
 };
