@@ -8,6 +8,7 @@
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
 #include "VizoMessageBox.h"
+#include "VizoPopupMenu.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoShadowManager.h"
 #include "VizoToolBarImages.h"
@@ -166,6 +167,10 @@ BOOL CVizoDialog::PreTranslateMessage(MSG* pMsg)
 {
     if (m_Impl.PreTranslateMessage(pMsg))
         return TRUE;
+    // A dialog inside a frame leaves a menu's keys to the frame, which hands
+    // them to the menu (the dialog keys would move its focus instead).
+    if ((GetStyle() & WS_CHILD) && CVizoPopupMenu::IsKeyForActivePopup(pMsg))
+        return FALSE;
     return CDialog::PreTranslateMessage(pMsg);
 }
 

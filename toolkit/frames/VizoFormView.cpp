@@ -119,7 +119,9 @@ BOOL CVizoFormView::PreTranslateMessage(MSG* pMsg)
     default:
         break;
     }
-    // 4.
+    // 4. An open menu's keys go on to the frame, which hands them to it.
+    if (CVizoPopupMenu::IsKeyForActivePopup(pMsg))
+        return FALSE;
     return CVizoFormViewBase::PreTranslateMessage(pMsg);
 }
 

@@ -3,6 +3,7 @@
 // its pre-translation hands to the frame implementation.
 #include "FrameTestFixture.h"
 
+#include "VizoDialog.h"
 #include "VizoPopupMenu.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoRibbonElements.h"
@@ -11,6 +12,7 @@
 #include "VizoWindowRegistry.h"
 
 #include "CmdUI.h"
+#include "DialogIndirect.h"
 
 #include <algorithm>
 
@@ -29,6 +31,23 @@ protected:
             return 0;
         }
         return CVizoPopupMenu::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A dialog inside the view (as a browser page is): a check box and the
+// default button, each of which the dialog keys would move to or press.
+class CPageDialog : public CVizoDialog {
+public:
+    CPageDialog() : CVizoDialog(4713u, nullptr) {}
+
+protected:
+    BOOL LoadTemplate(RES_DIALOG_TEMPLATE& t) const override
+    {
+        t = AfxMakeDialogTemplate(L"", 160, 60);
+        t.dwStyle = WS_CHILD | WS_VISIBLE | DS_SETFONT;
+        AfxAddDialogItem(t, L"Button", L"All", BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 8, 8, 60, 12, 101);
+        AfxAddDialogItem(t, L"Button", L"Search", BS_DEFPUSHBUTTON | WS_TABSTOP, 8, 30, 60, 14, IDOK);
+        return TRUE;
     }
 };
 
@@ -201,6 +220,33 @@ TEST_F(FrameTest, PlainF1NeverReachesTheKeyRoutingButShiftF1Does)
     }
     pPopup->DestroyWindow();
     Pump();
+}
+
+// A menu the frame opened (a ribbon button's) while the focus stayed in a
+// dialog inside the view: its arrow and Enter keys reach the menu, not the
+// dialog's focus and default button.
+TEST_F(FrameTest, AnOpenMenuGetsItsKeysWhileTheFocusIsInADialogOfTheView)
+{
+    CTestFrame* pFrame = MakeFrame();
+    ASSERT_NE(pFrame, nullptr);
+    CPageDialog page;
+    ASSERT_TRUE(page.Create(4713u, CWnd::FromHandle(m_hView)));
+    CWnd* pBox = page.GetDlgItem(101);
+    ASSERT_NE(pBox, nullptr);
+    pBox->SetFocus();
+    Pump();
+    auto* pPopup = new CKeyPopup;
+    ASSERT_TRUE(pPopup->Create(pFrame, 200, 200, nullptr));
+    Key(VK_DOWN);
+    Key(VK_RETURN);
+    EXPECT_EQ(pPopup->m_keys, (std::vector<WPARAM>{VK_DOWN, VK_RETURN}));
+    EXPECT_EQ(::GetFocus(), pBox->GetSafeHwnd()) << "the dialog keys left the focus alone";
+    pPopup->DestroyWindow();
+    Pump();
+    // With the menu gone the dialog has its keys again.
+    Key(VK_DOWN);
+    EXPECT_NE(::GetFocus(), pBox->GetSafeHwnd());
+    page.DestroyWindow();
 }
 
 TEST_F(FrameTest, AltKeyGoesToTheRibbonThenTheMenuBarBeforeAnyToolbar)

@@ -175,6 +175,17 @@ CVizoPopupMenu* CVizoPopupMenu::GetSafeActivePopupMenu()
     return DYNAMIC_DOWNCAST(CVizoPopupMenu, pOpen);
 }
 
+BOOL CVizoPopupMenu::IsKeyForActivePopup(const MSG* pMsg)
+{
+    if (pMsg == nullptr || pMsg->message != WM_KEYDOWN)
+        return FALSE;
+    const CVizoPopupMenu* pActive = GetSafeActivePopupMenu();
+    if (pActive == nullptr || pActive->LeavesKeysToFocus() || pActive->IsOwnerEditFocused())
+        return FALSE;
+    const HWND hPopup = pActive->GetSafeHwnd();
+    return pMsg->hwnd != hPopup && !::IsChild(hPopup, pMsg->hwnd);
+}
+
 BOOL CVizoPopupMenu::ActivatePopupMenu(CWnd* pTopFrame, CVizoPopupMenu* pPopup)
 {
     if (pPopup != nullptr)

@@ -243,6 +243,11 @@ public:
     // The frames' side of activation: the popup that has input now.
     static void SetActivePopupMenu(CVizoPopupMenu* pPopup);
     static CVizoPopupMenu* GetSafeActivePopupMenu();
+    // A key press on its way to a window outside the open popup menu (the
+    // focus stayed in a dialog or form view under the frame): the frame's
+    // keyboard handling gives it to the menu, so the windows on the way up
+    // leave it alone.
+    static BOOL IsKeyForActivePopup(const MSG* pMsg);
     // --- k40e: a popup that lets the typing focus keep its keys (the
     // command-search results while their box is typed in) ---
     virtual BOOL LeavesKeysToFocus() const { return FALSE; }
