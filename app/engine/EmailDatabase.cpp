@@ -515,15 +515,35 @@ bool BrowseEmails(int rowsPerPage, int& page, int& total, int& pageCount, bool& 
         page = 1;
     bool prepared = false;
     bool succeeded = false;
+    const std::int64_t offset = static_cast<std::int64_t>(rowsPerPage) * (page - 1);
+    // Skipping rows by offset walks every skipped row. Without a filter the
+    // rows come in rowid order, so a page near the end is read backwards
+    // from the end instead: the same rows, found in a fraction of the time.
+    // It needs the live count, so only pages past two thirds of the last
+    // known total (the count costs about a third of a full skip) go this way.
+    const int knownTotal = total > 0 ? total : g_nBrowseTotal.load();
+    std::int64_t liveTotal = -1;
+    if (clauses.empty() && knownTotal > 0 && offset > 0 && offset * 3 > static_cast<std::int64_t>(knownTotal) * 2)
+        liveTotal = db.QueryInt("select count(*) from email_list");
+    const bool fromTheEnd = liveTotal > offset;
     {
-        CSqlStatement select("select * from email_list where 1 " + clauses + " limit ?,?", db.GetHandle());
+        CSqlStatement select(fromTheEnd ? std::string("select * from email_list order by rowid desc limit ?,?")
+                                        : "select * from email_list where 1 " + clauses + " limit ?,?",
+                             db.GetHandle());
         if (select.IsPrepared()) {
             prepared = true;
             int index = 1;
             for (const std::string& value : values)
                 select.Bind(index++, value);
-            select.Bind(index++, static_cast<std::int64_t>(rowsPerPage) * (page - 1));
-            select.Bind(index, static_cast<std::int64_t>(rowsPerPage));
+            if (fromTheEnd) {
+                const std::int64_t left = liveTotal - offset; // rows from the page's first to the last
+                select.Bind(index++, std::max<std::int64_t>(0, left - rowsPerPage));
+                select.Bind(index, std::min<std::int64_t>(left, rowsPerPage));
+            } else {
+                select.Bind(index++, offset);
+                select.Bind(index, static_cast<std::int64_t>(rowsPerPage));
+            }
+            std::vector<STRUCT_EMAIL> backwards;
             STRUCT_EMAIL row; // reused: its texts keep their buffers from row to row
             while (select.NextRow()) {
                 select.GetInt("eid", row.eid);
@@ -535,8 +555,13 @@ bool BrowseEmails(int rowsPerPage, int& page, int& total, int& pageCount, bool& 
                 select.GetText("mxname", row.mxname);
                 select.GetText("mx", row.mx);
                 select.GetText("tag", row.tag);
-                g_BrowserRows.PushBack(row);
+                if (fromTheEnd)
+                    backwards.push_back(row);
+                else
+                    g_BrowserRows.PushBack(row);
             }
+            for (auto it = backwards.rbegin(); it != backwards.rend(); ++it)
+                g_BrowserRows.PushBack(*it);
             const int code = select.GetLastCode() & 0xFF;
             succeeded = code == SQLITE_OK || code == SQLITE_DONE;
             ShowIfDestroyed(select.GetLastCode());
@@ -546,7 +571,8 @@ bool BrowseEmails(int rowsPerPage, int& page, int& total, int& pageCount, bool& 
         PostToBrowser(WM_BROWSE_ROWS_READY);
         if (recount) {
             recount = false;
-            total = db.QueryInt("select count(*) from email_list where 1 " + clauses, values);
+            total = liveTotal >= 0 ? static_cast<int>(liveTotal)
+                                   : db.QueryInt("select count(*) from email_list where 1 " + clauses, values);
             if (total < 0) {
                 total = 0;
                 succeeded = false;

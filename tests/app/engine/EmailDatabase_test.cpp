@@ -233,6 +233,47 @@ TEST_F(EmailDatabaseTest, PagingKeepsTheTotalAndFailureIsReported)
     DrainErrorQueue();
 }
 
+TEST_F(EmailDatabaseTest, PagesNearTheEndAreTheRowsAForwardReadGives)
+{
+    std::vector<STRUCT_RESULT_ROW> rows;
+    for (int i = 0; i < 30; ++i)
+        rows.push_back(Row("end" + std::to_string(100 + i) + "@x.com"));
+    ASSERT_EQ(Save(rows), 30);
+    // Gaps in the row ids: a page is counted in rows, never in ids.
+    ASSERT_EQ(RawExec(m_path, "delete from email_list where eid in (3, 4, 17)"), SQLITE_OK);
+
+    // The known total may be right, stale low or stale high: the page is the same.
+    for (const int known : {27, 10, 1000}) {
+        for (const int perPage : {4, 7}) {
+            for (int page = 1; page <= 27 / perPage + 2; ++page) {
+                SCOPED_TRACE("known " + std::to_string(known) + ", " + std::to_string(perPage) + " per page, page " +
+                             std::to_string(page));
+                int asked = page, total = known, pageCount = 0;
+                bool recount = false;
+                g_BrowserRows.RemoveAll();
+                ASSERT_TRUE(BrowseEmails(perPage, asked, total, pageCount, recount, "", "", "", "", ""));
+                std::string got;
+                STRUCT_EMAIL row;
+                while (g_BrowserRows.PopFront(row))
+                    got += (got.empty() ? "" : ",") + row.email;
+                EXPECT_EQ(got, RawQueryText(m_path, "select group_concat(email, ',') from (select email from "
+                                                    "email_list limit " +
+                                                        std::to_string(perPage * (page - 1)) + "," +
+                                                        std::to_string(perPage) + ")"));
+            }
+        }
+    }
+    // A recount on the way reports the live total.
+    int page = 7, total = 27, pageCount = 0;
+    bool recount = true;
+    g_nBrowseTotal = 27;
+    ASSERT_TRUE(BrowseEmails(4, page, total, pageCount, recount, "", "", "", "", ""));
+    EXPECT_EQ(total, 27);
+    EXPECT_EQ(pageCount, 7);
+    EXPECT_EQ(g_BrowserRows.GetCount(), 3u);
+    g_BrowserRows.RemoveAll();
+}
+
 TEST_F(EmailDatabaseTest, BrowseFilters)
 {
     ASSERT_EQ(Save({Row("ann@gmail.com", "gmail-smtp-in.l.google.com", "Gmail"),
