@@ -232,11 +232,12 @@ void BuildOldFile(const std::string& path, const std::string& settingsPath, Read
     sqlite3_close(db);
 }
 
-std::vector<STRUCT_EMAIL> Browse(int rowsPerPage, int& page, int& total, const EMAIL_FILTER& f)
+// A recount starts over; paging on keeps the total, as the browser's Next does.
+std::vector<STRUCT_EMAIL> Browse(int rowsPerPage, int& page, int& total, const EMAIL_FILTER& f, bool recount = true)
 {
     int pageCount = -1;
-    bool recount = true;
-    total = -1;
+    if (recount)
+        total = -1;
     BrowseEmails(rowsPerPage, page, total, pageCount, recount, f.tag, f.keywords, f.group, f.fromTime, f.toTime);
     std::vector<STRUCT_EMAIL> rows;
     STRUCT_EMAIL row;
@@ -310,7 +311,7 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     std::vector<STRUCT_EMAIL> all;
     for (int page = 1; page <= 64; ++page) {
         int shown = page;
-        std::vector<STRUCT_EMAIL> rows = Browse(5, shown, total, EMAIL_FILTER{});
+        std::vector<STRUCT_EMAIL> rows = Browse(5, shown, total, EMAIL_FILTER{}, page == 1);
         CheckRows(rows);
         all.insert(all.end(), rows.begin(), rows.end());
         if (rows.size() < 5 || shown != page)
