@@ -120,6 +120,16 @@ bool CGdiImageList::Masked(int index, int x, int y) const
     return m_hbmMask && Bm(m_hbmMask)->Surface().Get(index * m_cx + x, y) != 0;
 }
 
+PIXEL_SURFACE CGdiImageList::ImageStrip() const
+{
+    return Bm(m_hbmImage)->Surface();
+}
+
+PIXEL_SURFACE CGdiImageList::MaskStrip() const
+{
+    return m_hbmMask ? Bm(m_hbmMask)->Surface() : PIXEL_SURFACE{};
+}
+
 void CGdiImageList::SetMasked(int index, int x, int y, bool masked)
 {
     if (m_hbmMask)
@@ -369,13 +379,16 @@ BOOL ImageList_DrawEx(HIMAGELIST himl, int index, HDC hdc, int x, int y, int dx,
     const RECT d = dc->ToDeviceRect(RECT{x, y, x + cx, y + cy});
     const POINT o = dc->DeviceOrigin();
     const RECT box{d.left + o.x, d.top + o.y, d.left + o.x + cx, d.top + o.y + cy};
+    const PIXEL_SURFACE image = list->ImageStrip();
+    const PIXEL_SURFACE mask = list->MaskStrip();
+    const int column0 = index * list->Width();
     for (const RECT& c : clip.Rects()) {
         const RECT r = CRegion::IntersectRects(c, box);
         for (int py = r.top; py < r.bottom; ++py)
             for (int px = r.left; px < r.right; ++px) {
                 const int ix = px - box.left, iy = py - box.top;
-                const bool masked = list->Masked(index, ix, iy);
-                std::uint32_t v = list->Color(index, ix, iy);
+                const bool masked = mask.IsValid() && mask.Get(column0 + ix, iy) != 0;
+                std::uint32_t v = reinterpret_cast<const std::uint32_t*>(image.Row(iy))[column0 + ix];
                 std::uint32_t out;
                 if (style & ILD_MASK) {
                     out = masked ? 0xFFFFFF : 0;

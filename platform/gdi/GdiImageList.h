@@ -3,6 +3,7 @@
 // that ImageList_GetImageInfo can hand out the strips as bitmaps.
 #pragma once
 
+#include "PixelSurface.h"
 #include "WinControls.h"
 #include "WinGdi.h"
 
@@ -28,6 +29,10 @@ public:
     std::uint32_t& Color(int index, int x, int y);
     bool Masked(int index, int x, int y) const;
     void SetMasked(int index, int x, int y, bool masked);
+    // The strips themselves, for loops over many pixels (each handle is
+    // looked up once); the mask strip is empty without ILC_MASK.
+    PIXEL_SURFACE ImageStrip() const;
+    PIXEL_SURFACE MaskStrip() const;
     // Whether image `index` carries per-pixel alpha.
     bool HasAlpha(int index) const;
     void Remove(int index);
