@@ -982,7 +982,7 @@ LRESULT CVizoRibbonBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             CDC dc;
             dc.Attach(reinterpret_cast<HDC>(wParam));
             CRect rectClient;
-            GetClientRect(rectClient);
+            GetShownClientRect(rectClient);
             dc.FillRect(rectClient, &VIZOGetGlobalData().m_brBtnFace);
             CVizoGlobalData& data = VIZOGetGlobalData();
             const BOOL bGlass = data.m_bIsDrawOnGlass;

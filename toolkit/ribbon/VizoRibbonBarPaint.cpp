@@ -68,7 +68,7 @@ void CVizoRibbonBar::DoPaint(CDC* pDC)
         return;
     CVizoGlobalData& data = VIZOGetGlobalData();
     CRect rectClient;
-    GetClientRect(rectClient);
+    GetShownClientRect(rectClient);
     OnFillBackground(pDC, rectClient);
     HFONT hOldFont = static_cast<HFONT>(::SelectObject(pDC->GetSafeHdc(), GetFont()));
     const int nOldBkMode = pDC->SetBkMode(TRANSPARENT);
