@@ -269,32 +269,29 @@ void CVizoRibbonBackstageViewPanel::SwitchPage(CVizoBaseRibbonElement* pElem)
         if (m_bTransitionArmed && m_nEffect != TransitionNone && !VIZOGetGlobalData().IsHighContrastMode()) {
             m_bTransitionArmed = FALSE;
             bTried = TRUE;
-            CVizoRibbonBackstageViewItemForm* pOld = PageOf(m_pSelected);
-            CVizoRibbonBackstageViewItemForm* pNew = PageOf(pElem);
-            CWnd* pOldWnd = pOld->GetPageWnd();
-            CWnd* pNewWnd = pNew->GetPageWnd();
-            if (pNewWnd == nullptr)
-                pNewWnd = pNew->CreatePageWindow();
-            if (pHost != nullptr && pOldWnd != nullptr && pOldWnd->GetSafeHwnd() != nullptr && pNewWnd != nullptr &&
-                pNewWnd->GetSafeHwnd() != nullptr) {
-                // The incoming page is laid out where the pages stand, so
-                // that its capture shows it as it will be; both pages hide
-                // while the frames stand in for them.
+            CWnd* pOldWnd = PageOf(m_pSelected)->GetPageWnd();
+            if (pHost != nullptr && pOldWnd != nullptr && pOldWnd->GetSafeHwnd() != nullptr) {
+                // The incoming page is made (once, by its form) and laid out
+                // where the pages stand, so that its capture shows it as it
+                // will be; both pages hide while the frames stand in for them.
                 pHost->SetRedraw(FALSE);
                 m_pNewSelected = pElem;
                 RecalcPageLayout();
-                pOldWnd->ShowWindow(SW_HIDE);
-                pNewWnd->ShowWindow(SW_HIDE);
-                CVizoVisualManager* pVM = CVizoVisualManager::GetActive();
-                m_clrFillFrame = pVM != nullptr && pVM->IsRibbonBackstageWhite() ? RGB(255, 255, 255)
-                                                                                  : VIZOGetGlobalData().m_clrBarFace;
-                pElem->m_nCheckState = 1;
-                m_pSelected->m_nCheckState = 0;
-                if (StartPageTransition(pHost->GetSafeHwnd(), pOldWnd->GetSafeHwnd(), pNewWnd->GetSafeHwnd(),
-                                        IndexOf(pElem) < IndexOf(m_pSelected), CSize(0, 0),
-                                        CSize(m_geo.rect.Width(), 0))) {
-                    m_pSelected->Redraw();
-                    return; // OnPageTransitionFinished completes the switch
+                CWnd* pNewWnd = PageOf(pElem)->GetPageWnd();
+                if (pNewWnd != nullptr && pNewWnd->GetSafeHwnd() != nullptr) {
+                    pOldWnd->ShowWindow(SW_HIDE);
+                    pNewWnd->ShowWindow(SW_HIDE);
+                    CVizoVisualManager* pVM = CVizoVisualManager::GetActive();
+                    m_clrFillFrame = pVM != nullptr && pVM->IsRibbonBackstageWhite() ? RGB(255, 255, 255)
+                                                                                      : VIZOGetGlobalData().m_clrBarFace;
+                    pElem->m_nCheckState = 1;
+                    m_pSelected->m_nCheckState = 0;
+                    if (StartPageTransition(pHost->GetSafeHwnd(), pOldWnd->GetSafeHwnd(), pNewWnd->GetSafeHwnd(),
+                                            IndexOf(pElem) < IndexOf(m_pSelected), CSize(0, 0),
+                                            CSize(m_geo.rect.Width(), 0))) {
+                        m_pSelected->Redraw();
+                        return; // OnPageTransitionFinished completes the switch
+                    }
                 }
                 m_pNewSelected = nullptr;
                 pHost->SetRedraw(TRUE);
