@@ -955,6 +955,8 @@ LRESULT CVizoRibbonBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return lResult;
     if (OnCaptionMDITabsMessage(message, wParam, lParam, lResult)) // k40d
         return lResult;
+    if (OnGlassCaptionMessage(message, wParam, lParam, lResult))
+        return lResult;
 
     const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     switch (message) {

@@ -662,6 +662,10 @@ protected:
     // procedure; TRUE when the message was theirs.
     BOOL OnKeysMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
     BOOL OnModesMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
+    // A glass caption's hit testing, sizing cursor, system commands and hiding.
+    BOOL OnGlassCaptionMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
+    // The strip along the top of a glass caption that sizes the frame, in screen coordinates.
+    CRect GetGlassSizingStrip() const;
     BOOL PreTranslateKeyTipKey(MSG* pMsg);
     void DeleteKeyTips();
     void RefreshKeyTips();

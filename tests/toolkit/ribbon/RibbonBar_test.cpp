@@ -338,6 +338,12 @@ struct FakeDwm {
         *pEnabled = s_bComposition;
         return S_OK;
     }
+    static inline LRESULT s_nHit = HTNOWHERE;
+    static BOOL DefWindowProc(HWND, UINT, WPARAM, LPARAM, LRESULT* pResult)
+    {
+        *pResult = s_nHit;
+        return s_nHit != HTNOWHERE;
+    }
     static HRESULT Extend(HWND, const MARGINS* pMargins)
     {
         ++s_nCalls;
@@ -391,10 +397,34 @@ TEST_F(RibbonBarLayoutTest, TheGlassCaptionNeedsAComposedFrameElseTheBarDrawsThe
     // On glass, turning auto-hide on is refused.
     m_pRibbon->SetAutoHideMode(TRUE);
     EXPECT_FALSE(m_pRibbon->IsAutoHideMode());
+
+    // On glass the strip along the caption's top sizes the frame, and the
+    // window manager's own caption buttons take their clicks.
+    ASSERT_TRUE(m_pRibbon->IsTransparentCaption());
+    const auto pfnSavedDefProc = gd.m_pfnDwmDefWindowProc;
+    gd.m_pfnDwmDefWindowProc = &FakeDwm::DefWindowProc;
+    CPoint ptTop(m_pRibbon->GetCaptionRect().left + 40, m_pRibbon->GetCaptionRect().top);
+    m_pRibbon->ClientToScreen(&ptTop);
+    const CPoint ptLower = ptTop + CSize(0, m_pRibbon->GetCaptionRect().Height() / 2);
+    const struct {
+        CPoint pt;
+        LRESULT nSystemHit;
+        LRESULT nExpected;
+    } hits[] = {{ptTop, HTNOWHERE, HTTOP}, {ptTop, HTCLOSE, HTTRANSPARENT}, {ptLower, HTMAXBUTTON, HTTRANSPARENT}};
+    for (const auto& h : hits) {
+        FakeDwm::s_nHit = h.nSystemHit;
+        EXPECT_EQ(m_pRibbon->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(h.pt.x, h.pt.y)), h.nExpected)
+            << h.pt.y << " " << h.nSystemHit;
+    }
+    FakeDwm::s_nHit = HTNOWHERE;
+    EXPECT_NE(m_pRibbon->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptLower.x, ptLower.y)), HTTOP);
+    gd.m_pfnDwmDefWindowProc = pfnSavedDefProc;
     gd.m_pfnDwmIsCompositionEnabled = pfnSavedComposition;
     gd.m_pfnDwmExtendFrameIntoClientArea = pfnSavedExtend;
     m_pRibbon->RecalcBarLayout();
     EXPECT_FALSE(m_pRibbon->IsTransparentCaption());
+    // Without glass the top strip is the bar's own.
+    EXPECT_NE(m_pRibbon->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptTop.x, ptTop.y)), HTTOP);
 }
 
 TEST_F(RibbonBarLayoutTest, CtrlF1FoldsTheRibbonAndTellsTheFrame)
