@@ -96,6 +96,10 @@ BOOL CVizoPageTransitionManager::StartPageTransition(HWND hwndHost, HWND hwndFir
                                                      CSize sizeOffset, CSize sizeOverride)
 {
     StopPageTransition(FALSE);
+    // The user's switch for animations inside windows turns page transitions off.
+    BOOL bAnimate = FALSE;
+    if (!::SystemParametersInfoW(SPI_GETCLIENTAREAANIMATION, 0, &bAnimate, 0) || !bAnimate)
+        return FALSE;
     if (hwndHost == nullptr || !::IsWindow(hwndHost) || m_nDuration <= 0 || m_nEffect <= TransitionNone ||
         m_nEffect > TransitionSlideFadeIn || hwndFirst == nullptr || hwndSecond == nullptr || !::IsWindow(hwndFirst) ||
         !::IsWindow(hwndSecond))

@@ -32,9 +32,10 @@ public:
     ~CVizoPageTransitionManager() override;
 
     // From the first window to the second (the second to the first when
-    // backward). TRUE when the animation started; FALSE when the effect is
-    // none, the duration is not positive, a window is missing or nothing
-    // could be captured: the owner then switches at once.
+    // backward). TRUE when the animation started; FALSE when the system's
+    // client-area animation is off, the effect is none, the duration is not
+    // positive, a window is missing or nothing could be captured: the owner
+    // then switches at once.
     BOOL StartPageTransition(HWND hwndHost, HWND hwndFirst, HWND hwndSecond, BOOL bIsBackward = FALSE,
                              CSize sizeOffset = CSize(0, 0), CSize sizeOverride = CSize(0, 0));
     // Ends a running transition at once; with bNotify the owner hears

@@ -1,4 +1,5 @@
-// The page-switch animation: what refuses to start, the frames each effect
+// The page-switch animation: what refuses to start (no effect, no time, no
+// page, the system's client-area animation off), the frames each effect
 // composes from the two captured pages, and an end decided by the
 // monotonic clock rather than by how many timer ticks arrived.
 #include "ButtonTestFixture.h"
@@ -22,6 +23,7 @@ protected:
     void SetUp() override
     {
         ButtonTest::SetUp();
+        SetClientAreaAnimation(TRUE);
         // Two pages of one colour each, one on top of the other in the host.
         for (auto [pWnd, clr] : {std::pair{&m_from, kFrom}, std::pair{&m_to, kTo}}) {
             m_brushes.push_back(::CreateSolidBrush(clr));
@@ -36,7 +38,12 @@ protected:
         m_to.DestroyWindow();
         for (HBRUSH hbr : m_brushes)
             ::DeleteObject(hbr);
+        SetClientAreaAnimation(FALSE); // as the system starts
         ButtonTest::TearDown();
+    }
+    static void SetClientAreaAnimation(BOOL bOn)
+    {
+        ::SystemParametersInfoW(SPI_SETCLIENTAREAANIMATION, 0, reinterpret_cast<PVOID>(static_cast<INT_PTR>(bOn)), 0);
     }
     BOOL Start(CVizoPageTransitionManager& t, int nEffect, BOOL bBackward = FALSE, int nDuration = 300)
     {
@@ -73,6 +80,10 @@ TEST_F(PageTransitionTest, NoEffectNoDurationOrNoPageMeansNoAnimation)
     t.SetPageTransitionEffect(CVizoPageTransitionManager::TransitionSlide, 300);
     EXPECT_FALSE(t.StartPageTransition(m_parent.GetSafeHwnd(), m_from.GetSafeHwnd(), nullptr));
     EXPECT_FALSE(t.StartPageTransition(nullptr, m_from.GetSafeHwnd(), m_to.GetSafeHwnd()));
+    // The user switched animations inside windows off.
+    SetClientAreaAnimation(FALSE);
+    EXPECT_FALSE(t.StartPageTransition(m_parent.GetSafeHwnd(), m_from.GetSafeHwnd(), m_to.GetSafeHwnd()));
+    SetClientAreaAnimation(TRUE);
     EXPECT_FALSE(t.IsRunning());
     EXPECT_EQ(t.m_nFinished, 0);
     EXPECT_TRUE(m_from.IsWindowVisible()) << "a refused switch leaves the page alone";

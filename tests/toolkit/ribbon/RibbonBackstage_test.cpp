@@ -212,6 +212,11 @@ TEST_F(RibbonBackstageTest, APageSwitchSlidesForTheTimeTheRibbonGives)
     pFrame->RecalcLayout();
     pRibbon->m_nBackstageTransitionEffect = CVizoPageTransitionManager::TransitionSlide;
     pRibbon->m_nBackstageTransitionTime = 200;
+    // Animations inside windows are off as the system starts: on for this test only.
+    struct ClientAreaAnimation {
+        ClientAreaAnimation() { ::SystemParametersInfoW(SPI_SETCLIENTAREAANIMATION, 0, reinterpret_cast<PVOID>(1), 0); }
+        ~ClientAreaAnimation() { ::SystemParametersInfoW(SPI_SETCLIENTAREAANIMATION, 0, nullptr, 0); }
+    } animation;
 
     CVizoRibbonBackstageViewPanel panel;
     CVizoRibbonMainButton mainButton;
