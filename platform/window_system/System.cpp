@@ -264,6 +264,8 @@ std::atomic<UINT> g_wheelScrollLines{3};
 // Menu animation and its fade kind: off until a caller switches them on.
 std::atomic<BOOL> g_menuAnimation{FALSE};
 std::atomic<BOOL> g_menuFade{FALSE};
+// Animations inside windows (page transitions): off, as the system starts.
+std::atomic<BOOL> g_clientAreaAnimation{FALSE};
 
 BOOL SettingChanged(UINT action, UINT winIni)
 {
@@ -360,7 +362,10 @@ BOOL SystemParametersInfoW(UINT action, UINT param, PVOID pv, UINT winIni)
     case SPI_GETTOOLTIPFADE: return setBool(FALSE);
     case SPI_GETCURSORSHADOW: return setBool(FALSE);
     case SPI_GETUIEFFECTS: return setBool(FALSE);
-    case SPI_GETCLIENTAREAANIMATION: return setBool(FALSE);
+    case SPI_GETCLIENTAREAANIMATION: return setBool(g_clientAreaAnimation.load());
+    case SPI_SETCLIENTAREAANIMATION:
+        g_clientAreaAnimation = pv != nullptr ? TRUE : FALSE;
+        return SettingChanged(action, winIni);
     case SPI_GETFONTSMOOTHING: return setBool(TRUE);
     case SPI_GETSCREENREADER: return setBool(FALSE);
     case SPI_GETKEYBOARDPREF: return setBool(FALSE);

@@ -168,6 +168,9 @@ void CVizoRibbonBackstageViewPanel::RecalcPageLayout()
 
     if (m_pNewSelected != nullptr)
         pPage->Redraw();
+    // While the pages slide, the frames stand in for the incoming page.
+    if (IsRunning() && m_pNewSelected != nullptr && pPage->GetPageWnd() != nullptr && pPage->GetPageWnd()->GetSafeHwnd() != nullptr)
+        pPage->GetPageWnd()->ShowWindow(SW_HIDE);
 }
 
 void CVizoRibbonBackstageViewPanel::AdjustScrollBars()
@@ -266,22 +269,32 @@ void CVizoRibbonBackstageViewPanel::SwitchPage(CVizoBaseRibbonElement* pElem)
         if (m_bTransitionArmed && m_nEffect != TransitionNone && !VIZOGetGlobalData().IsHighContrastMode()) {
             m_bTransitionArmed = FALSE;
             bTried = TRUE;
-            CVizoRibbonBackstageViewItemForm* pOld = PageOf(m_pSelected);
-            CVizoRibbonBackstageViewItemForm* pNew = PageOf(pElem);
-            CWnd* pOldWnd = pOld->GetPageWnd();
-            CWnd* pNewWnd = pNew->GetPageWnd();
-            if (pNewWnd == nullptr)
-                pNewWnd = pNew->CreatePageWindow();
-            if (pHost != nullptr && pOldWnd != nullptr && pOldWnd->GetSafeHwnd() != nullptr && pNewWnd != nullptr &&
-                pNewWnd->GetSafeHwnd() != nullptr &&
-                StartPageTransition(pHost->GetSafeHwnd(), pOldWnd->GetSafeHwnd(), pNewWnd->GetSafeHwnd(),
-                                    IndexOf(pElem) < IndexOf(m_pSelected), CSize(0, 0),
-                                    CSize(m_geo.rect.Width(), 0))) {
+            CWnd* pOldWnd = PageOf(m_pSelected)->GetPageWnd();
+            if (pHost != nullptr && pOldWnd != nullptr && pOldWnd->GetSafeHwnd() != nullptr) {
+                // The incoming page is made (once, by its form) and laid out
+                // where the pages stand, so that its capture shows it as it
+                // will be; both pages hide while the frames stand in for them.
+                pHost->SetRedraw(FALSE);
                 m_pNewSelected = pElem;
-                pElem->m_nCheckState = 1;
-                m_pSelected->m_nCheckState = 0;
-                m_pSelected->Redraw();
-                return; // OnPageTransitionFinished completes the switch
+                RecalcPageLayout();
+                CWnd* pNewWnd = PageOf(pElem)->GetPageWnd();
+                if (pNewWnd != nullptr && pNewWnd->GetSafeHwnd() != nullptr) {
+                    pOldWnd->ShowWindow(SW_HIDE);
+                    pNewWnd->ShowWindow(SW_HIDE);
+                    CVizoVisualManager* pVM = CVizoVisualManager::GetActive();
+                    m_clrFillFrame = pVM != nullptr && pVM->IsRibbonBackstageWhite() ? RGB(255, 255, 255)
+                                                                                      : VIZOGetGlobalData().m_clrBarFace;
+                    pElem->m_nCheckState = 1;
+                    m_pSelected->m_nCheckState = 0;
+                    if (StartPageTransition(pHost->GetSafeHwnd(), pOldWnd->GetSafeHwnd(), pNewWnd->GetSafeHwnd(),
+                                            IndexOf(pElem) < IndexOf(m_pSelected), CSize(0, 0),
+                                            CSize(m_geo.rect.Width(), 0))) {
+                        m_pSelected->Redraw();
+                        return; // OnPageTransitionFinished completes the switch
+                    }
+                }
+                m_pNewSelected = nullptr;
+                pHost->SetRedraw(TRUE);
             }
         }
         CVizoRibbonBackstageViewItemForm* pOld = PageOf(m_pSelected);
@@ -319,11 +332,11 @@ void CVizoRibbonBackstageViewPanel::OnPageTransitionFinished()
         m_pSelected->Redraw();
     }
     m_pSelected = m_pNewSelected;
+    m_pNewSelected = nullptr;
     RecalcPageLayout();
     AdjustScrollBars();
     RecalcPageLayout();
     m_pSelected->Redraw();
-    m_pNewSelected = nullptr;
 }
 
 CVizoBaseRibbonElement* CVizoRibbonBackstageViewPanel::MouseButtonDown(CPoint point)

@@ -27,6 +27,8 @@
 #include "VizoRibbonBackstageView.h"
 #include "VizoVisualManager.h"
 
+#include "DwmApi.h"
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -955,6 +957,8 @@ LRESULT CVizoRibbonBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return lResult;
     if (OnCaptionMDITabsMessage(message, wParam, lParam, lResult)) // k40d
         return lResult;
+    if (OnGlassCaptionMessage(message, wParam, lParam, lResult))
+        return lResult;
 
     const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     switch (message) {
@@ -982,7 +986,7 @@ LRESULT CVizoRibbonBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             CDC dc;
             dc.Attach(reinterpret_cast<HDC>(wParam));
             CRect rectClient;
-            GetClientRect(rectClient);
+            GetShownClientRect(rectClient);
             dc.FillRect(rectClient, &VIZOGetGlobalData().m_brBtnFace);
             CVizoGlobalData& data = VIZOGetGlobalData();
             const BOOL bGlass = data.m_bIsDrawOnGlass;
@@ -1041,13 +1045,27 @@ LRESULT CVizoRibbonBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (wParam == SPI_SETICONTITLELOGFONT || wParam == SPI_SETNONCLIENTMETRICS || wParam == SPI_SETWORKAREA)
             ForceRecalcLayout(TRUE);
         return 0;
-    case WM_SYSCOLORCHANGE:
+    case WM_SYSCOLORCHANGE: {
         CVizoControlBar::WindowProc(message, wParam, lParam);
-        VIZOGetGlobalData().UpdateSysColors();
+        CVizoGlobalData& gd = VIZOGetGlobalData();
+        const BOOL bWasHighContrast = gd.IsHighContrastMode();
+        gd.UpdateSysColors();
         if (CVizoVisualManager* pVM = CVizoVisualManager::GetActive())
             pVM->OnUpdateSystemColors();
+        // High contrast draws no glass: the frame gives it up, and takes it
+        // back through its layout when high contrast ends.
+        if (CWnd* pFrame = GetParent(); pFrame != nullptr && bWasHighContrast != gd.IsHighContrastMode()) {
+            if (bWasHighContrast) {
+                if (auto* pFrameWnd = DYNAMIC_DOWNCAST(CFrameWnd, pFrame))
+                    pFrameWnd->RecalcLayout();
+            } else {
+                MARGINS margins{0, 0, 0, 0};
+                gd.DwmExtendFrameIntoClientArea(pFrame->GetSafeHwnd(), &margins);
+            }
+        }
         RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
         return 0;
+    }
     case WM_NOTIFY: {
         auto* pNMH = reinterpret_cast<NMHDR*>(lParam);
         if (pNMH != nullptr && pNMH->code == TTN_GETDISPINFOW) {

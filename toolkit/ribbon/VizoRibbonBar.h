@@ -137,6 +137,8 @@ public:
     // Draws a menu item's image from its own element with that command.
     virtual BOOL DrawMenuImage(CDC* pDC, CObject* pMenuItem, const CRect& rectImage);
     virtual CSize GetMenuImageSize(CObject* pMenuItem, BOOL bMenuBar) const;
+    // The customisation's own image list for that size; null when it has none.
+    const CVizoToolBarImages* CustomMenuImages(BOOL bSmall) const;
     virtual void AddCustomSuffix(CString& /*strName*/) {}
     // The top-level frame's one platform call with (0, 0).
     virtual LRESULT HookPlatformCall(UINT nMessage);
@@ -633,6 +635,9 @@ public:
     void SetAutoHidePopupBar(class CVizoRibbonPanelMenuBar* pBar);
     class CVizoRibbonPanelMenuBar* GetAutoHidePopupBar() const { return m_pAutoHidePopupBar; }
     BOOL IsShownInAutoHidePopup() const { return m_pAutoHidePopupBar != nullptr; }
+    // The client area the ribbon is laid out and painted in: its auto-hide
+    // popup's while shown there, else its own.
+    void GetShownClientRect(CRect& rect) const;
     virtual BOOL OnBeforeShowBackstageView();
     virtual BOOL OnBeforeShowMainPanel();
     virtual void SetBackstageMode(BOOL bOn = TRUE);
@@ -657,6 +662,10 @@ protected:
     // procedure; TRUE when the message was theirs.
     BOOL OnKeysMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
     BOOL OnModesMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
+    // A glass caption's hit testing, sizing cursor, system commands and hiding.
+    BOOL OnGlassCaptionMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
+    // The strip along the top of a glass caption that sizes the frame, in screen coordinates.
+    CRect GetGlassSizingStrip() const;
     BOOL PreTranslateKeyTipKey(MSG* pMsg);
     void DeleteKeyTips();
     void RefreshKeyTips();

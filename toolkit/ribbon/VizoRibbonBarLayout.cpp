@@ -16,6 +16,7 @@
 #include "VizoRibbonCategory.h"
 #include "VizoRibbonContextCaption.h"
 #include "VizoRibbonMainButton.h"
+#include "VizoRibbonPanelMenuBar.h"
 #include "VizoRibbonQuickAccessToolbar.h"
 #include "VizoRibbonTab.h"
 #include "VizoRibbonTabsGroup.h"
@@ -23,6 +24,7 @@
 #include "VizoVisualManager.h"
 
 #include "DC.h"
+#include "DwmApi.h"
 
 #include <algorithm>
 
@@ -214,6 +216,14 @@ int CVizoRibbonBar::PlaceCaptionElements(int nLimit, int x, int nTop, CSize size
     return bLeft ? x + nGap : x;
 }
 
+void CVizoRibbonBar::GetShownClientRect(CRect& rect) const
+{
+    if (m_pAutoHidePopupBar != nullptr && m_pAutoHidePopupBar->GetSafeHwnd() != nullptr)
+        m_pAutoHidePopupBar->GetClientRect(rect);
+    else
+        GetClientRect(rect);
+}
+
 void CVizoRibbonBar::RecalcBarLayout()
 {
     if (GetSafeHwnd() == nullptr)
@@ -229,7 +239,7 @@ void CVizoRibbonBar::RecalcBarLayout()
     const int nCaptionBand = IsAutoHideCollapsed() ? ::GetSystemMetrics(SM_CYMENUSIZE) + nExtraV : m_nCaptionHeight;
     const int m = pVM != nullptr ? pVM->GetRibbonContextCaptionMargin().cx : 0;
     CRect rectClient;
-    GetClientRect(rectClient);
+    GetShownClientRect(rectClient);
 
     CRibbonBarLayoutDC dc(this, GetFont());
 
@@ -294,47 +304,68 @@ void CVizoRibbonBar::RecalcBarLayout()
         if (bComposition)
             m_rectCaptionText.top += GetFrameBorderHeight() / 2;
 
-        // Our own caption buttons, from close to minimise.
         const DWORD dwFrameStyle = pFrame != nullptr ? pFrame->GetStyle() : 0;
         const int cxButton = ::GetSystemMetrics(SM_CXSIZE);
-        const int cyButton = std::min(::GetSystemMetrics(SM_CYSIZE), std::max(0, m_nCaptionHeight - 2));
-        const CSize shadow = pVM != nullptr ? pVM->GetFrameShadowOffset() : CSize(0, 0);
-        const int nOffset = (bFrameMax || shadow.cy != 0) ? 0 : std::max(0, (m_nCaptionHeight - cyButton) / 2);
-        int x = nRightLimit - cxButton;
-        for (int i = 2; i >= 0; i--) {
-            CVizoRibbonCaptionButton* pButton = m_pCaptionButtons[i];
-            pButton->m_rect.SetRectEmpty();
-            BOOL bShow = TRUE;
-            if (i == 1) {
-                bShow = (dwFrameStyle & WS_MAXIMIZEBOX) != 0 && !IsAutoHideCollapsed();
-                pButton->m_nID = bFrameMax ? SC_RESTORE : SC_MAXIMIZE;
-            } else if (i == 0) {
-                bShow = (dwFrameStyle & WS_MINIMIZEBOX) != 0 && !IsAutoHideCollapsed();
-            } else {
-                BOOL bDisabled = FALSE;
-                if (pFrame != nullptr) {
-                    CMenu* pSysMenu = pFrame->GetSystemMenu(FALSE);
-                    if (pSysMenu == nullptr)
-                        bDisabled = TRUE;
-                    else {
-                        const UINT state = pSysMenu->GetMenuState(SC_CLOSE, MF_BYCOMMAND);
-                        bDisabled = state == 0xFFFFFFFFu || (state & (MF_GRAYED | MF_DISABLED)) != 0;
-                    }
-                }
-                pButton->m_bIsDisabled = bDisabled;
+        if (bComposition && !m_bIsInDialog) {
+            // The window manager draws the frame's own caption buttons: the
+            // bar keeps their place free and shows none of its own.
+            for (CVizoRibbonCaptionButton* pButton : m_pCaptionButtons)
+                pButton->m_rect.SetRectEmpty();
+            int nReserved = cxButton;
+            if (!IsAutoHideCollapsed()) {
+                if ((dwFrameStyle & WS_MINIMIZEBOX) != 0)
+                    nReserved += cxButton;
+                if ((dwFrameStyle & WS_MAXIMIZEBOX) != 0)
+                    nReserved += cxButton;
             }
-            if (!bShow)
-                continue;
-            pButton->m_rect.SetRect(x, m_rectCaption.top + nOffset, x + cxButton,
-                                    m_rectCaption.top + nOffset + cyButton);
-            nRightLimit -= cxButton;
-            x -= cxButton;
+            const int nGapGlass = CVizoGlobalUtils::ScaleByDPI(10);
+            const int xSys = PlaceCaptionElements(m_rectSysIcon.IsRectEmpty() ? m_rectCaption.left : m_rectSysIcon.right + 1,
+                                                  nRightLimit - nReserved - nGapGlass, m_rectCaptionText.top + 1,
+                                                  CSize(cxButton, m_rectCaptionText.Height() - 2), nGapGlass, FALSE);
+            m_rectSysButtons = m_rectCaption;
+            m_rectSysButtons.left = xSys;
+            m_rectCaptionText.right = xSys - 2;
+        } else {
+            // Our own caption buttons, from close to minimise.
+            const int cyButton = std::min(::GetSystemMetrics(SM_CYSIZE), std::max(0, m_nCaptionHeight - 2));
+            const CSize shadow = pVM != nullptr ? pVM->GetFrameShadowOffset() : CSize(0, 0);
+            const int nOffset = (bFrameMax || shadow.cy != 0) ? 0 : std::max(0, (m_nCaptionHeight - cyButton) / 2);
+            int x = nRightLimit - cxButton;
+            for (int i = 2; i >= 0; i--) {
+                CVizoRibbonCaptionButton* pButton = m_pCaptionButtons[i];
+                pButton->m_rect.SetRectEmpty();
+                BOOL bShow = TRUE;
+                if (i == 1) {
+                    bShow = (dwFrameStyle & WS_MAXIMIZEBOX) != 0 && !IsAutoHideCollapsed();
+                    pButton->m_nID = bFrameMax ? SC_RESTORE : SC_MAXIMIZE;
+                } else if (i == 0) {
+                    bShow = (dwFrameStyle & WS_MINIMIZEBOX) != 0 && !IsAutoHideCollapsed();
+                } else {
+                    BOOL bDisabled = FALSE;
+                    if (pFrame != nullptr) {
+                        CMenu* pSysMenu = pFrame->GetSystemMenu(FALSE);
+                        if (pSysMenu == nullptr)
+                            bDisabled = TRUE;
+                        else {
+                            const UINT state = pSysMenu->GetMenuState(SC_CLOSE, MF_BYCOMMAND);
+                            bDisabled = state == 0xFFFFFFFFu || (state & (MF_GRAYED | MF_DISABLED)) != 0;
+                        }
+                    }
+                    pButton->m_bIsDisabled = bDisabled;
+                }
+                if (!bShow)
+                    continue;
+                pButton->m_rect.SetRect(x, m_rectCaption.top + nOffset, x + cxButton,
+                                        m_rectCaption.top + nOffset + cyButton);
+                nRightLimit -= cxButton;
+                x -= cxButton;
+            }
+            const int nGap = CVizoGlobalUtils::ScaleByDPI(2);
+            const int xLeft = PlaceCaptionElements(m_rectSysIcon.IsRectEmpty() ? m_rectCaption.left : m_rectSysIcon.right + 1,
+                                                   nRightLimit - nGap, m_rectCaptionText.top + 1,
+                                                   CSize(cxButton, m_rectCaptionText.Height() - 2), nGap, FALSE);
+            m_rectCaptionText.right = xLeft - 2;
         }
-        const int nGap = CVizoGlobalUtils::ScaleByDPI(2);
-        const int xLeft = PlaceCaptionElements(m_rectSysIcon.IsRectEmpty() ? m_rectCaption.left : m_rectSysIcon.right + 1,
-                                               nRightLimit - nGap, m_rectCaptionText.top + 1,
-                                               CSize(cxButton, m_rectCaptionText.Height() - 2), nGap, FALSE);
-        m_rectCaptionText.right = xLeft - 2;
     } else {
         m_rectCaption.SetRectEmpty();
         m_rectCaptionText.SetRectEmpty();
@@ -481,6 +512,31 @@ void CVizoRibbonBar::RecalcBarLayout()
                 m_pActiveCategory->OnShow(FALSE);
             else
                 m_pActiveCategory->RecalcLayout(dc.Get());
+        }
+    }
+
+    // Glass: where the window manager composes the frame, its glass reaches
+    // down over the caption band; without composition (this system) the
+    // extension is reset and the bar draws the caption itself.
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    if (gd.m_pfnDwmExtendFrameIntoClientArea != nullptr && m_bReplaceFrameCaption && pFrame != nullptr &&
+        (GetStyle() & WS_VISIBLE) != 0) {
+        MARGINS margins{0, 0, 0, 0};
+        if (bComposition) {
+            pFrame->ModifyStyleEx(0, WS_EX_WINDOWEDGE);
+            margins.cyTopHeight = m_rectCaption.bottom;
+            if (m_bTabsRowIsCaption)
+                margins.cyTopHeight += m_bBackstagePrintPreview && !bTabsHidden ? nTabsPart : nTabsPart + 1;
+            if (gd.DwmExtendFrameIntoClientArea(pFrame->GetSafeHwnd(), &margins)) {
+                m_bIsTransparentCaption = TRUE;
+                // A glass caption has no auto-hide strip; this relays out once more.
+                if (m_bAutoHideMode)
+                    SetAutoHideMode(FALSE);
+            } else {
+                m_bTabsRowIsCaption = FALSE;
+            }
+        } else {
+            gd.DwmExtendFrameIntoClientArea(pFrame->GetSafeHwnd(), &margins);
         }
     }
 

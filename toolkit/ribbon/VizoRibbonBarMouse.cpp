@@ -169,7 +169,11 @@ void CVizoRibbonBar::RedrawElement(CVizoBaseRibbonElement* pElement, BOOL bNow)
         return;
     CRect rect = pElement->GetRect();
     rect.InflateRect(1, 1);
-    RedrawWindow(rect, nullptr, RDW_INVALIDATE | RDW_ERASE | (bNow ? RDW_UPDATENOW : 0));
+    // In its auto-hide popup the ribbon shows in the popup's bar.
+    CWnd* pShowing = this;
+    if (m_pAutoHidePopupBar != nullptr && m_pAutoHidePopupBar->GetSafeHwnd() != nullptr)
+        pShowing = m_pAutoHidePopupBar;
+    pShowing->RedrawWindow(rect, nullptr, RDW_INVALIDATE | RDW_ERASE | (bNow ? RDW_UPDATENOW : 0));
 }
 
 // ---------------------------------------------------------------- mouse
@@ -602,6 +606,11 @@ BOOL CVizoRibbonBar::DrawMenuImage(CDC* pDC, CObject* pMenuItem, const CRect& re
     auto* pButton = dynamic_cast<CVizoToolbarButton*>(pMenuItem);
     if (pDC == nullptr || pButton == nullptr)
         return FALSE;
+    // The user's own images, at the size they were scaled to for the DPI.
+    if (const CVizoToolBarImages* pCustom = CustomMenuImages(TRUE); pCustom != nullptr && pButton->GetImage() >= 0)
+        return const_cast<CVizoToolBarImages*>(pCustom)->DrawEx(pDC, rectImage, pButton->GetImage(),
+                                                                CVizoToolBarImages::ImageAlignHorzCenter,
+                                                                CVizoToolBarImages::ImageAlignVertCenter);
     CVizoBaseRibbonElement* pElement = FindByID(pButton->m_nID, FALSE, TRUE, TRUE);
     // An element without a small image draws nothing: the menu item shows
     // its check mark in the empty column instead.
@@ -614,11 +623,23 @@ BOOL CVizoRibbonBar::DrawMenuImage(CDC* pDC, CObject* pMenuItem, const CRect& re
     return TRUE;
 }
 
-CSize CVizoRibbonBar::GetMenuImageSize(CObject* pMenuItem, BOOL /*bMenuBar*/) const
+const CVizoToolBarImages* CVizoRibbonBar::CustomMenuImages(BOOL bSmall) const
+{
+    if (m_CustomizationSmallImages.GetCount() <= 0)
+        return nullptr;
+    // Lists of different lengths cannot stand for each other: the small one rules.
+    if (bSmall || m_CustomizationLargeImages.GetCount() != m_CustomizationSmallImages.GetCount())
+        return &m_CustomizationSmallImages;
+    return &m_CustomizationLargeImages;
+}
+
+CSize CVizoRibbonBar::GetMenuImageSize(CObject* pMenuItem, BOOL bMenuBar) const
 {
     auto* pButton = dynamic_cast<CVizoToolbarButton*>(pMenuItem);
     if (pButton == nullptr)
         return CSize(0, 0);
+    if (const CVizoToolBarImages* pCustom = CustomMenuImages(bMenuBar); pCustom != nullptr)
+        return pCustom->GetImageSize();
     CVizoBaseRibbonElement* pElement = FindByID(pButton->m_nID, FALSE, TRUE, TRUE);
     return pElement != nullptr ? pElement->GetImageSize(CVizoBaseRibbonElement::RibbonImageSmall) : CSize(0, 0);
 }

@@ -19,6 +19,7 @@
 #include "VizoVisualManager.h"
 
 #include "DC.h"
+#include "DwmApi.h"
 
 void CVizoRibbonBar::OnFillBackground(CDC* pDC, CRect rectFill)
 {
@@ -68,7 +69,7 @@ void CVizoRibbonBar::DoPaint(CDC* pDC)
         return;
     CVizoGlobalData& data = VIZOGetGlobalData();
     CRect rectClient;
-    GetClientRect(rectClient);
+    GetShownClientRect(rectClient);
     OnFillBackground(pDC, rectClient);
     HFONT hOldFont = static_cast<HFONT>(::SelectObject(pDC->GetSafeHdc(), GetFont()));
     const int nOldBkMode = pDC->SetBkMode(TRANSPARENT);
@@ -285,4 +286,69 @@ void CVizoRibbonBar::DWMCompositionChanged()
     pFrame->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     m_bForceRedraw = TRUE;
     RecalcBarLayout();
+}
+
+// ---------------------------------------------------------------- glass caption
+
+CRect CVizoRibbonBar::GetGlassSizingStrip() const
+{
+    CRect rect = m_rectCaption;
+    if (!m_rectSysButtons.IsRectEmpty())
+        rect.right = m_rectSysButtons.left;
+    rect.bottom = rect.top + GetFrameBorderHeight() / 2;
+    ClientToScreen(rect);
+    return rect;
+}
+
+BOOL CVizoRibbonBar::OnGlassCaptionMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult)
+{
+    // Without glass these keep their ordinary handling.
+    if (!m_bIsTransparentCaption || GetSafeHwnd() == nullptr)
+        return FALSE;
+    CWnd* pFrame = GetParent();
+    if (pFrame == nullptr)
+        return FALSE;
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    switch (message) {
+    case WM_NCHITTEST: {
+        // The window manager's own caption buttons take their clicks.
+        const LRESULT nHit = gd.DwmDefWindowProc(pFrame->GetSafeHwnd(), message, wParam, lParam);
+        if (nHit == HTMINBUTTON || nHit == HTMAXBUTTON || nHit == HTCLOSE) {
+            lResult = HTTRANSPARENT;
+            return TRUE;
+        }
+        const CPoint pt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        if (!pFrame->IsZoomed() && GetGlassSizingStrip().PtInRect(pt)) {
+            lResult = HTTOP;
+            return TRUE;
+        }
+        return FALSE;
+    }
+    case WM_SETCURSOR: {
+        CPoint pt;
+        ::GetCursorPos(&pt);
+        if (!pFrame->IsZoomed() && GetGlassSizingStrip().PtInRect(pt)) {
+            ::SetCursor(::LoadCursorW(nullptr, IDC_SIZENS));
+            lResult = TRUE;
+            return TRUE;
+        }
+        return FALSE;
+    }
+    case WM_SYSCOMMAND: {
+        WPARAM nCommand = wParam;
+        if ((nCommand & 0xFFF0u) == SC_MAXIMIZE && pFrame->IsZoomed())
+            nCommand = SC_RESTORE;
+        lResult = pFrame->SendMessage(WM_SYSCOMMAND, nCommand, lParam);
+        return TRUE;
+    }
+    case WM_SHOWWINDOW:
+        if (wParam == 0) {
+            m_pHighlighted = m_pPressed = nullptr;
+            MARGINS margins{0, 0, 0, 0};
+            gd.DwmExtendFrameIntoClientArea(pFrame->GetSafeHwnd(), &margins);
+        }
+        return FALSE;
+    default:
+        return FALSE;
+    }
 }

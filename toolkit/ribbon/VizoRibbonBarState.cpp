@@ -7,6 +7,8 @@
 #include "VizoRegisteredMessages.h"
 #include "VizoRegistrySP.h"
 #include "VizoRibbonCategory.h"
+#include "VizoGlobalData.h"
+#include "VizoGlobalUtils.h"
 #include "VizoRibbonDefaultPanelButton.h"
 #include "VizoRibbonPanel.h"
 #include "VizoRibbonQuickAccessToolbar.h"
@@ -197,12 +199,20 @@ void CVizoRibbonBar::EnableCustomization(BOOL bEnable, const CVizoRibbonCustomiz
         m_CustomizationLargeImages.SetImageSize(CSize(32, 32));
         m_CustomizationLargeImages.LoadStr(m_CustomizationLabels.m_strLargeImages);
     }
+    // The strips are drawn at the DPI size, like every other ribbon image.
+    if (VIZOGetGlobalData().GetDPIScale() != 1.0) {
+        for (CVizoToolBarImages* pImages : {&m_CustomizationSmallImages, &m_CustomizationLargeImages})
+            if (pImages->GetCount() > 0)
+                CVizoGlobalUtils::ScaleImagesByDPI(*pImages);
+    }
 }
 
 void CVizoRibbonBar::ApplyCustomizationData(CVizoRibbonCustomizationData& data)
 {
     if (!m_bCustomizationEnabled)
         return;
+    // Custom elements are deleted and made again: nothing may stay hot.
+    DeactivateBar();
     int nCategoryTip = 1;
     int nPanelTip = 1;
     if (&data != m_pCustomizationData.get())
@@ -241,6 +251,7 @@ void CVizoRibbonBar::ApplyCustomizationData(CVizoRibbonCustomizationData& data)
             }
             CVizoRibbonCustomPanel* pRecord = rec.FindCustomPanel(pCategory->GetOrdinal(), pPanel->m_nCustomKey);
             if (pRecord != nullptr && !StatePanelRemoved(pPanel)) {
+                pPanel->LoadCustomElements(this, *pRecord);
                 pPanel->SetKeys(VizoRibbonCustomKeyTip(labels.m_strGroupKeyPrefix, nPanelTip++));
                 ++j;
                 continue;
@@ -275,10 +286,9 @@ void CVizoRibbonBar::ApplyCustomizationData(CVizoRibbonCustomizationData& data)
             bFound = pCategory->GetPanel(j) != nullptr && pCategory->GetPanel(j)->m_nCustomKey == pRecord->m_nKey;
         if (bFound)
             continue;
-        CVizoRibbonPanel* pPanel = pRecord->CreatePanel(this, pCategory);
+        CVizoRibbonPanel* pPanel = pRecord->AddPanel(this, pCategory);
         if (pPanel == nullptr)
             continue;
-        pCategory->InsertCustomPanel(pPanel, -1);
         pPanel->SetKeys(VizoRibbonCustomKeyTip(labels.m_strGroupKeyPrefix, nPanelTip++));
     }
 

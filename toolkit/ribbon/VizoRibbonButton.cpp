@@ -864,7 +864,8 @@ void CVizoRibbonButton::OnDrawMenuArrow(CDC* pDC, const CRect& rectMenuArrow)
     if (pVM == nullptr)
         return;
     int nKind = 0;
-    if (IsInPopupMenu()) {
+    // The auto-hide popup shows the ribbon itself: ribbon glyphs there.
+    if (IsInPopupMenu(TRUE)) {
         CWnd* pHost = GetAccHostWnd();
         const BOOL bRTL = pHost != nullptr && pHost->GetSafeHwnd() != nullptr && (pHost->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
         nKind = bRTL ? 17 : 14;

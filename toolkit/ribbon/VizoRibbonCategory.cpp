@@ -722,14 +722,21 @@ void CVizoRibbonCategory::ApplyCustomizationData(CVizoRibbonCustomizationData* p
         if (m_pRibbonBar != nullptr && uiContextID != 0)
             m_nContextColor = m_pRibbonBar->GetContextColor(uiContextID);
     }
-    // Custom panels the record no longer knows go.
+    // Custom panels the record no longer knows go; the others are rebuilt
+    // from their records.
     for (size_t i = 0; i < m_arPanels.size();) {
         CVizoRibbonPanel* pPanel = m_arPanels[i];
-        if (pPanel->IsCustom() && pData->FindCustomPanel(m_nOrdinal, pPanel->m_nCustomKey) == nullptr) {
+        if (!pPanel->IsCustom()) {
+            ++i;
+            continue;
+        }
+        const CVizoRibbonCustomPanel* pRecord = pData->FindCustomPanel(m_nOrdinal, pPanel->m_nCustomKey);
+        if (pRecord == nullptr) {
             m_arPanels.erase(m_arPanels.begin() + static_cast<std::ptrdiff_t>(i));
             delete pPanel;
             continue;
         }
+        pPanel->LoadCustomElements(m_pRibbonBar, *pRecord);
         ++i;
     }
     CategoryResetCaches(*this);

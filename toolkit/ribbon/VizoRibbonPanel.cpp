@@ -9,6 +9,7 @@
 #include "VizoRibbonCategory.h"
 #include "VizoRibbonPanelMenuBar.h"
 #include "VizoRibbonElementLinks.h"
+#include "VizoRibbonCustomPanel.h"
 #include "VizoRibbonSeparator.h"
 #include "VizoUserToolsManager.h"
 
@@ -516,6 +517,17 @@ CVizoRibbonPanel* CVizoRibbonPanel::CreateCustomCopy(CVizoRibbonCategory* pCateg
     }
     pCopy->m_btnLaunch.SetParentCategory(pCategory);
     return pCopy;
+}
+
+void CVizoRibbonPanel::LoadCustomElements(CVizoRibbonBar* pBar, const CVizoRibbonCustomPanel& record)
+{
+    if (!m_bIsCustom)
+        return;
+    RemoveAll();
+    for (const CVizoRibbonCustomElement* pRecord : record.m_arElements)
+        if (pRecord != nullptr)
+            if (CVizoBaseRibbonElement* pElem = pRecord->CreateElement(pBar))
+                Add(pElem);
 }
 
 void CVizoRibbonPanel::CommitPendingElements(BOOL bKeep)

@@ -22,6 +22,7 @@ class CVizoRibbonBar;
 class CVizoRibbonButton;
 class CVizoRibbonCategory;
 class CVizoRibbonCmdUI;
+class CVizoRibbonCustomPanel;
 class CVizoRibbonPanelMenu;
 class CVizoRibbonPanelMenuBar;
 class CVizoRibbonPaletteButton;
@@ -234,6 +235,9 @@ public:
 
     // ---- customisation ----
     CVizoRibbonPanel* CreateCustomCopy(CVizoRibbonCategory* pCategory);
+    // A custom panel's elements made again from its customisation record
+    // (records whose command no element of the bar carries are skipped).
+    void LoadCustomElements(CVizoRibbonBar* pBar, const CVizoRibbonCustomPanel& record);
     void CommitPendingElements(BOOL bKeep);
     CVizoRibbonPanel* GetOriginalPanel() const { return m_pOriginalPanel; }
     int m_nCustomKey = -1;

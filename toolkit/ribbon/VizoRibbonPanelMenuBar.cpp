@@ -116,8 +116,8 @@ CVizoRibbonPanelMenuBar* PanelMenuBarRibbonPopup(const CVizoRibbonBar* pBar)
 {
     return pBar != nullptr ? pBar->GetAutoHidePopupBar() : nullptr;
 }
-CVizoBaseRibbonElement* PanelMenuBarRibbonFocused(CVizoRibbonBar*) { return nullptr; }
-CVizoBaseRibbonElement* PanelMenuBarRibbonPressed(CVizoRibbonBar*) { return nullptr; }
+CVizoBaseRibbonElement* PanelMenuBarRibbonFocused(CVizoRibbonBar* pBar) { return pBar != nullptr ? pBar->GetFocused() : nullptr; }
+CVizoBaseRibbonElement* PanelMenuBarRibbonPressed(CVizoRibbonBar* pBar) { return pBar != nullptr ? pBar->GetPressed() : nullptr; }
 
 } // namespace
 
@@ -320,7 +320,8 @@ CVizoBaseRibbonElement* CVizoRibbonPanelMenuBar::HitTestElement(CPoint point) co
         return PanelMenuBarCategoryHit(m_pCategory, point);
     if (m_pPanel != nullptr)
         return m_pPanel->HitTest(point);
-    return m_pRibbonBar != nullptr ? m_pRibbonBar->HitTest(point) : nullptr;
+    // The auto-hide ribbon: its panels' elements too.
+    return m_pRibbonBar != nullptr ? m_pRibbonBar->HitTest(point, TRUE) : nullptr;
 }
 
 CVizoBaseRibbonElement* CVizoRibbonPanelMenuBar::FindElementByOriginal(CVizoBaseRibbonElement* pOriginal) const
@@ -859,6 +860,9 @@ void CVizoRibbonPanelMenuBar::OnMouseMoveRibbonBar(UINT nFlags, CPoint point)
         m_pPanel->Highlight(point != CPoint(-1, -1), point);
         if (!bHadHot && GetSafeHwnd() != nullptr)
             RedrawWindow();
+    } else if (IsRibbonPopupForm()) {
+        // The auto-hide ribbon is laid out in this bar's client area.
+        m_pRibbonBar->OnMouseMoveInPopup(point);
     }
 }
 
@@ -880,6 +884,8 @@ void CVizoRibbonPanelMenuBar::OnLButtonDownRibbonBar(UINT /*nFlags*/, CPoint poi
         pPressed = PanelMenuBarCategoryDown(m_pCategory, point);
     else if (m_pPanel != nullptr)
         pPressed = m_pPanel->MouseButtonDown(point);
+    else if (IsRibbonPopupForm())
+        pPressed = m_pRibbonBar->OnLButtonDownInPopup(point);
 
     if (!PanelMenuBarAlive(hSelf) || pPressed == nullptr)
         return;
@@ -904,6 +910,8 @@ void CVizoRibbonPanelMenuBar::OnLButtonUpRibbonBar(UINT /*nFlags*/, CPoint point
         PanelMenuBarCategoryUp(m_pCategory, point);
     else if (m_pPanel != nullptr)
         m_pPanel->MouseButtonUp(point);
+    else if (IsRibbonPopupForm())
+        m_pRibbonBar->OnLButtonUpInPopup(point);
     if (!PanelMenuBarAlive(hSelf))
         return;
     CPoint pt;

@@ -4,6 +4,9 @@
 #include "Afx.h"
 #include "String.h"
 
+class CVizoBaseRibbonElement;
+class CVizoRibbonBar;
+
 class CVizoRibbonCustomElement {
 public:
     CVizoRibbonCustomElement() = default;
@@ -11,6 +14,11 @@ public:
         : m_nID(nID), m_strName(lpszName != nullptr ? lpszName : L""), m_nImage(nImage)
     {
     }
+
+    // The element factory: a custom copy of the bar's own (non-custom)
+    // element with this command, renamed by the record; null when the bar
+    // carries none.
+    CVizoBaseRibbonElement* CreateElement(CVizoRibbonBar* pBar) const;
 
     int m_nID = 0;
     CString m_strName;

@@ -31,6 +31,9 @@ public:
     // whose command no element carries are skipped). Null without a bar or
     // a category.
     CVizoRibbonPanel* CreatePanel(CVizoRibbonBar* pBar, CVizoRibbonCategory* pCategory) const;
+    // CreatePanel, appended to the category under the record's key when
+    // no other panel of the bar has it.
+    CVizoRibbonPanel* AddPanel(CVizoRibbonBar* pBar, CVizoRibbonCategory* pCategory) const;
 
     int m_nID = 0;
     int m_nKey = 0;

@@ -4,6 +4,7 @@
 #include "VizoRibbonCustomizationData.h"
 #include "VizoRibbonCustomizationInfo.h"
 
+#include "VizoBaseRibbonElement.h"
 #include "VizoRibbonBar.h"
 #include "VizoRibbonCategory.h"
 #include "VizoRibbonPanel.h"
@@ -105,6 +106,17 @@ BOOL CVizoRibbonCustomizationData::IsPanelHidden(CVizoRibbonPanel* pPanel) const
     return pPanel != nullptr && pPanel->m_nCustomKey >= 0 && IsPanelKeyHidden(static_cast<DWORD>(pPanel->m_nCustomKey));
 }
 
+CVizoBaseRibbonElement* CVizoRibbonCustomElement::CreateElement(CVizoRibbonBar* pBar) const
+{
+    if (pBar == nullptr)
+        return nullptr;
+    CVizoBaseRibbonElement* pSource = pBar->FindByID(static_cast<UINT>(m_nID), FALSE, TRUE, TRUE);
+    CVizoBaseRibbonElement* pCopy = pSource != nullptr ? pSource->CreateCustomCopy() : nullptr;
+    if (pCopy != nullptr)
+        pCopy->ApplyCustomElement(*this);
+    return pCopy;
+}
+
 CVizoRibbonPanel* CVizoRibbonCustomPanel::CreatePanel(CVizoRibbonBar* pBar, CVizoRibbonCategory* pCategory) const
 {
     if (pBar == nullptr || pCategory == nullptr)
@@ -112,17 +124,36 @@ CVizoRibbonPanel* CVizoRibbonCustomPanel::CreatePanel(CVizoRibbonBar* pBar, CViz
     auto* pPanel = new CVizoRibbonPanel(m_strName);
     pPanel->m_nCustomKey = m_nKey;
     pPanel->SetCustom(TRUE);
-    for (const CVizoRibbonCustomElement* pRecord : m_arElements) {
-        if (pRecord == nullptr)
-            continue;
-        // The element factory: a custom copy of the ribbon's own element.
-        CVizoBaseRibbonElement* pSource = pBar->FindByID(static_cast<UINT>(pRecord->m_nID), FALSE, TRUE, TRUE);
-        CVizoBaseRibbonElement* pCopy = pSource != nullptr ? pSource->CreateCustomCopy() : nullptr;
-        if (pCopy == nullptr)
-            continue;
-        pCopy->ApplyCustomElement(*pRecord);
-        pPanel->Add(pCopy);
-    }
+    pPanel->LoadCustomElements(pBar, *this);
+    return pPanel;
+}
+
+// Panel keys are unique in a bar: is this one taken by another panel?
+static BOOL CustomDataKeyTaken(CVizoRibbonBar* pBar, CVizoRibbonCategory* pExtra, const CVizoRibbonPanel* pSelf, int nKey)
+{
+    auto taken = [&](CVizoRibbonCategory* pCategory) {
+        for (int i = 0; pCategory != nullptr && i < pCategory->GetPanelCount(); ++i)
+            if (pCategory->GetPanel(i) != pSelf && pCategory->GetPanel(i)->m_nCustomKey == nKey)
+                return TRUE;
+        return FALSE;
+    };
+    for (int i = 0; i < pBar->GetCategoryCount(); ++i)
+        if (taken(pBar->GetCategory(i)))
+            return TRUE;
+    return pExtra != nullptr && taken(pExtra);
+}
+
+CVizoRibbonPanel* CVizoRibbonCustomPanel::AddPanel(CVizoRibbonBar* pBar, CVizoRibbonCategory* pCategory) const
+{
+    CVizoRibbonPanel* pPanel = CreatePanel(pBar, pCategory);
+    if (pPanel == nullptr)
+        return nullptr;
+    pCategory->InsertCustomPanel(pPanel, -1);
+    // The panel keeps the key it is saved under, so that applying the record
+    // again finds it instead of making it anew (which would also drop its
+    // quick access command).
+    if (m_nKey > 0 && !CustomDataKeyTaken(pBar, pCategory, pPanel, m_nKey))
+        pPanel->m_nCustomKey = m_nKey;
     return pPanel;
 }
 
@@ -136,8 +167,7 @@ CVizoRibbonCategory* CVizoRibbonCustomCategory::CreateCategory(CVizoRibbonBar* p
     for (const CVizoRibbonCustomPanel* pRecord : m_arPanels) {
         if (pRecord == nullptr)
             continue;
-        if (CVizoRibbonPanel* pPanel = pRecord->CreatePanel(pBar, pCategory))
-            pCategory->InsertCustomPanel(pPanel, -1);
+        pRecord->AddPanel(pBar, pCategory);
     }
     return pCategory;
 }

@@ -38,6 +38,14 @@ TEST(WindowSystemProfile, MetricsColoursAndParameters)
     EXPECT_TRUE(SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0));
     EXPECT_EQ(lines, 3u);
     EXPECT_EQ(GetDpiForSystem(), 96u);
+    // Animations inside windows: off as the system starts; a caller may switch them.
+    BOOL animate = TRUE;
+    EXPECT_TRUE(SystemParametersInfoW(SPI_GETCLIENTAREAANIMATION, 0, &animate, 0));
+    EXPECT_FALSE(animate);
+    ASSERT_TRUE(SystemParametersInfoW(SPI_SETCLIENTAREAANIMATION, 0, reinterpret_cast<PVOID>(1), 0));
+    EXPECT_TRUE(SystemParametersInfoW(SPI_GETCLIENTAREAANIMATION, 0, &animate, 0));
+    EXPECT_TRUE(animate);
+    ASSERT_TRUE(SystemParametersInfoW(SPI_SETCLIENTAREAANIMATION, 0, nullptr, 0));
 
     // A point far off every monitor: nearest finds it, null-default does not.
     HMONITOR near = MonitorFromPoint(POINT{5000, 500}, MONITOR_DEFAULTTONEAREST);

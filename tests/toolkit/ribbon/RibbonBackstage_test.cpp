@@ -4,6 +4,7 @@
 // the ribbon in backstage mode, Escape closing it, the recent page's lists.
 #include "FrameTestFixture.h"
 
+#include "VizoPageTransitionManager.h"
 #include "VizoRibbonBackstagePageRecent.h"
 #include "VizoRibbonBackstageView.h"
 #include "VizoRibbonBackstageViewItemForm.h"
@@ -197,6 +198,83 @@ TEST_F(RibbonBackstageTest, ViewHidesTheFrameAndGivesItBackOnEscape)
     EXPECT_FALSE(::IsWindowVisible(hidden.GetSafeHwnd()));
     status.DestroyWindow();
     hidden.DestroyWindow();
+    pRibbon->DestroyWindow();
+    delete pRibbon;
+}
+
+TEST_F(RibbonBackstageTest, APageSwitchSlidesForTheTimeTheRibbonGives)
+{
+    CTestFrame* pFrame = MakeFrame();
+    ASSERT_NE(pFrame, nullptr);
+    auto* pRibbon = new CVizoRibbonBar; // deleted after its window
+    ASSERT_TRUE(pRibbon->Create(pFrame));
+    pFrame->AddControlBar(pRibbon);
+    pFrame->RecalcLayout();
+    pRibbon->m_nBackstageTransitionEffect = CVizoPageTransitionManager::TransitionSlide;
+    pRibbon->m_nBackstageTransitionTime = 200;
+    // Animations inside windows are off as the system starts: on for this test only.
+    struct ClientAreaAnimation {
+        ClientAreaAnimation() { ::SystemParametersInfoW(SPI_SETCLIENTAREAANIMATION, 0, reinterpret_cast<PVOID>(1), 0); }
+        ~ClientAreaAnimation() { ::SystemParametersInfoW(SPI_SETCLIENTAREAANIMATION, 0, nullptr, 0); }
+    } animation;
+
+    CVizoRibbonBackstageViewPanel panel;
+    CVizoRibbonMainButton mainButton;
+    mainButton.SetParentRibbonBar(pRibbon);
+    panel.SetMainButton(&mainButton);
+    for (LPCTSTR name : {L"Recent", L"Older"})
+        panel.AddPage(name, new CVizoRibbonBackstageViewItemForm(IDD_VIZO_RIBBON_BACKSTAGE_RECENT,
+                                                                 RUNTIME_CLASS(CVizoRibbonBackstagePageRecent)));
+    auto* pView = new CVizoRibbonBackstageView(pRibbon, &panel); // deletes itself with its window
+    ASSERT_TRUE(pView->Create());
+    const HWND hView = pView->GetSafeHwnd();
+    Pump();
+    auto* pCopy = DYNAMIC_DOWNCAST(CVizoRibbonBackstageViewPanel, pView->GetPanel());
+    ASSERT_NE(pCopy, nullptr);
+    ASSERT_EQ(pCopy->GetCount(), 2);
+    CVizoBaseRibbonElement* pFirst = pCopy->GetElement(0);
+    CVizoBaseRibbonElement* pSecond = pCopy->GetElement(1);
+    ASSERT_EQ(pCopy->GetSelectedItem(), pFirst);
+    auto pageWnd = [](CVizoBaseRibbonElement* pItem) {
+        auto* pPage = DYNAMIC_DOWNCAST(CVizoRibbonBackstageViewItemForm, pItem->GetCompanionElement());
+        return pPage != nullptr && pPage->GetPageWnd() != nullptr ? pPage->GetPageWnd()->GetSafeHwnd() : nullptr;
+    };
+    ASSERT_NE(pageWnd(pFirst), nullptr);
+
+    // The click starts the slide: the old page stays selected meanwhile.
+    CPoint pt = pSecond->GetRect().CenterPoint();
+    ::ClientToScreen(hView, &pt);
+    PlatformTestMouseButton(BackendButton::Left, true, pt.x, pt.y);
+    PlatformTestMouseButton(BackendButton::Left, false, pt.x, pt.y);
+    Pump();
+    ASSERT_TRUE(pCopy->IsRunning());
+    EXPECT_EQ(pCopy->GetSelectedItem(), pFirst);
+    EXPECT_TRUE(pSecond->IsChecked());
+    EXPECT_FALSE(::IsWindowVisible(pageWnd(pFirst)));
+
+    // Past its time the next tick completes the switch.
+    ::Sleep(250);
+    PlatformAdvanceClock(CVizoPageTransitionManager::kFramePeriodMs);
+    Pump();
+    EXPECT_FALSE(pCopy->IsRunning());
+    EXPECT_EQ(pCopy->GetSelectedItem(), pSecond);
+    ASSERT_NE(pageWnd(pSecond), nullptr);
+    EXPECT_TRUE(::IsWindowVisible(pageWnd(pSecond)));
+    EXPECT_FALSE(pFirst->IsChecked());
+
+    // Effect none: at once.
+    pRibbon->m_nBackstageTransitionEffect = CVizoPageTransitionManager::TransitionNone;
+    pt = pFirst->GetRect().CenterPoint();
+    ::ClientToScreen(hView, &pt);
+    PlatformAdvanceClock(2000);
+    PlatformTestMouseButton(BackendButton::Left, true, pt.x, pt.y);
+    PlatformTestMouseButton(BackendButton::Left, false, pt.x, pt.y);
+    Pump();
+    EXPECT_FALSE(pCopy->IsRunning());
+    EXPECT_EQ(pCopy->GetSelectedItem(), pFirst);
+
+    pView->SendMessage(WM_CLOSE);
+    Pump();
     pRibbon->DestroyWindow();
     delete pRibbon;
 }

@@ -17,6 +17,9 @@
 
 #include "Variant.h"
 
+#include "DwmApi.h"
+#include "VizoGlobalData.h"
+
 namespace {
 
 // Exposes the counters a test sets up directly.
@@ -321,6 +324,107 @@ TEST_F(RibbonBarLayoutTest, TheReplacedCaptionShowsOnlyTheButtonsTheFrameAllows)
     m_pRibbon->RecalcBarLayout();
     EXPECT_EQ(pMax->GetID(), static_cast<UINT>(SC_MAXIMIZE));
     EXPECT_INVARIANTS(*m_pRibbon);
+}
+
+// A window manager that composes or not and lets the glass be extended or
+// not, keeping the margins it was last given.
+struct FakeDwm {
+    static inline BOOL s_bComposition = FALSE;
+    static inline BOOL s_bExtends = FALSE;
+    static inline int s_nCalls = 0;
+    static inline MARGINS s_margins{};
+    static HRESULT IsCompositionEnabled(BOOL* pEnabled)
+    {
+        *pEnabled = s_bComposition;
+        return S_OK;
+    }
+    static inline LRESULT s_nHit = HTNOWHERE;
+    static BOOL DefWindowProc(HWND, UINT, WPARAM, LPARAM, LRESULT* pResult)
+    {
+        *pResult = s_nHit;
+        return s_nHit != HTNOWHERE;
+    }
+    static HRESULT Extend(HWND, const MARGINS* pMargins)
+    {
+        ++s_nCalls;
+        s_margins = *pMargins;
+        return s_bExtends ? S_OK : E_FAIL;
+    }
+};
+
+TEST_F(RibbonBarLayoutTest, TheGlassCaptionNeedsAComposedFrameElseTheBarDrawsTheCaption)
+{
+    CRibbonTestFrame* pFrame = MakeRibbonFrame();
+    ASSERT_NE(pFrame, nullptr);
+    m_pRibbon->m_bReplaceFrameCaption = TRUE;
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    const auto pfnSavedComposition = gd.m_pfnDwmIsCompositionEnabled;
+    const auto pfnSavedExtend = gd.m_pfnDwmExtendFrameIntoClientArea;
+    const struct {
+        const char* name;
+        BOOL bWindowManager;
+        BOOL bComposition;
+        BOOL bExtends;
+        int nCalls;     // extensions asked of the window manager in one layout
+        BOOL bGlass;    // the caption is glass
+        BOOL bOwnButtons; // the bar shows its own caption buttons
+    } cases[] = {
+        {"this system: no window manager", FALSE, FALSE, FALSE, 0, FALSE, TRUE},
+        {"composition off: the extension is reset", TRUE, FALSE, FALSE, 1, FALSE, TRUE},
+        {"the extension fails", TRUE, TRUE, FALSE, 1, FALSE, FALSE},
+        {"glass", TRUE, TRUE, TRUE, 1, TRUE, FALSE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeDwm::s_bComposition = c.bComposition;
+        FakeDwm::s_bExtends = c.bExtends;
+        gd.m_pfnDwmIsCompositionEnabled = c.bWindowManager ? &FakeDwm::IsCompositionEnabled : nullptr;
+        gd.m_pfnDwmExtendFrameIntoClientArea = c.bWindowManager ? &FakeDwm::Extend : nullptr;
+        m_pRibbon->SetAutoHideMode(FALSE);
+        FakeDwm::s_nCalls = 0;
+        FakeDwm::s_margins = MARGINS{-1, -1, -1, -1};
+        m_pRibbon->RecalcBarLayout();
+        EXPECT_EQ(FakeDwm::s_nCalls, c.nCalls);
+        EXPECT_EQ(m_pRibbon->IsTransparentCaption(), c.bGlass);
+        if (c.nCalls > 0) {
+            // Composed: down to the caption's bottom; else nothing.
+            EXPECT_EQ(FakeDwm::s_margins.cyTopHeight, c.bComposition ? m_pRibbon->GetCaptionRect().bottom : 0);
+            EXPECT_EQ(FakeDwm::s_margins.cxLeftWidth, 0);
+        }
+        EXPECT_EQ(!m_pRibbon->GetCaptionButton(2)->GetRect().IsRectEmpty(), c.bOwnButtons);
+        EXPECT_INVARIANTS(*m_pRibbon);
+    }
+    // On glass, turning auto-hide on is refused.
+    m_pRibbon->SetAutoHideMode(TRUE);
+    EXPECT_FALSE(m_pRibbon->IsAutoHideMode());
+
+    // On glass the strip along the caption's top sizes the frame, and the
+    // window manager's own caption buttons take their clicks.
+    ASSERT_TRUE(m_pRibbon->IsTransparentCaption());
+    const auto pfnSavedDefProc = gd.m_pfnDwmDefWindowProc;
+    gd.m_pfnDwmDefWindowProc = &FakeDwm::DefWindowProc;
+    CPoint ptTop(m_pRibbon->GetCaptionRect().left + 40, m_pRibbon->GetCaptionRect().top);
+    m_pRibbon->ClientToScreen(&ptTop);
+    const CPoint ptLower = ptTop + CSize(0, m_pRibbon->GetCaptionRect().Height() / 2);
+    const struct {
+        CPoint pt;
+        LRESULT nSystemHit;
+        LRESULT nExpected;
+    } hits[] = {{ptTop, HTNOWHERE, HTTOP}, {ptTop, HTCLOSE, HTTRANSPARENT}, {ptLower, HTMAXBUTTON, HTTRANSPARENT}};
+    for (const auto& h : hits) {
+        FakeDwm::s_nHit = h.nSystemHit;
+        EXPECT_EQ(m_pRibbon->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(h.pt.x, h.pt.y)), h.nExpected)
+            << h.pt.y << " " << h.nSystemHit;
+    }
+    FakeDwm::s_nHit = HTNOWHERE;
+    EXPECT_NE(m_pRibbon->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptLower.x, ptLower.y)), HTTOP);
+    gd.m_pfnDwmDefWindowProc = pfnSavedDefProc;
+    gd.m_pfnDwmIsCompositionEnabled = pfnSavedComposition;
+    gd.m_pfnDwmExtendFrameIntoClientArea = pfnSavedExtend;
+    m_pRibbon->RecalcBarLayout();
+    EXPECT_FALSE(m_pRibbon->IsTransparentCaption());
+    // Without glass the top strip is the bar's own.
+    EXPECT_NE(m_pRibbon->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptTop.x, ptTop.y)), HTTOP);
 }
 
 TEST_F(RibbonBarLayoutTest, CtrlF1FoldsTheRibbonAndTellsTheFrame)

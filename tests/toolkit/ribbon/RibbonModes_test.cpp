@@ -7,6 +7,9 @@
 
 #include "VizoRibbonButtonsGroup.h"
 #include "VizoRibbonCaptionButton.h"
+#include "VizoRibbonPanelMenuBar.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -97,6 +100,54 @@ TEST_F(RibbonModesTest, AutoHideLeavesTheMinimisedState)
     EXPECT_FALSE(m_pRibbon->IsAutoHideMode());
     m_pRibbon->m_bIsTransparentCaption = FALSE;
     ExpectSound();
+}
+
+TEST_F(RibbonModesTest, TheAutoHidePopupShowsAndDrivesTheWholeRibbon)
+{
+    m_pRibbon->SetAutoHideMode(TRUE);
+    Pump();
+    ASSERT_TRUE(m_pRibbon->IsAutoHideCollapsed());
+    CRect rectStrip;
+    m_pRibbon->GetClientRect(rectStrip);
+
+    ASSERT_TRUE(m_pRibbon->ShowAutoHidePopup(TRUE));
+    Pump();
+    CVizoRibbonPanelMenuBar* pBar = m_pRibbon->GetAutoHidePopupBar();
+    ASSERT_NE(pBar, nullptr);
+    EXPECT_TRUE(pBar->IsRibbonPopupForm());
+    CRect rectPopup;
+    pBar->GetClientRect(rectPopup);
+    EXPECT_GT(rectPopup.Height(), rectStrip.Height());
+
+    // The panels are laid out in the popup, below the strip's height.
+    CVizoBaseRibbonElement* pImport = m_pRibbon->FindByID(kIdImportEmails, FALSE);
+    ASSERT_NE(pImport, nullptr);
+    const CRect rectImport = pImport->GetRect();
+    ASSERT_FALSE(rectImport.IsRectEmpty());
+    EXPECT_TRUE(rectPopup.PtInRect(rectImport.BottomRight() - CSize(1, 1)));
+    EXPECT_GT(rectImport.bottom, rectStrip.bottom);
+
+    // A click in the popup reaches the ribbon's element and its command the frame.
+    Frame()->m_bAutoMenuEnable = FALSE;
+    Frame()->m_commands.clear();
+    CPoint pt = rectImport.CenterPoint();
+    pBar->ClientToScreen(&pt);
+    PlatformTestMouseMove(pt.x, pt.y);
+    Pump();
+    EXPECT_EQ(pBar->HitTestElement(rectImport.CenterPoint()), pImport);
+    PlatformTestMouseButton(BackendButton::Left, true, pt.x, pt.y);
+    Pump();
+    PlatformTestMouseButton(BackendButton::Left, false, pt.x, pt.y);
+    Pump();
+    EXPECT_EQ(std::count(Frame()->m_commands.begin(), Frame()->m_commands.end(), static_cast<UINT>(kIdImportEmails)), 1);
+
+    m_pRibbon->ShowAutoHidePopup(FALSE);
+    Pump();
+    EXPECT_EQ(m_pRibbon->GetAutoHidePopupBar(), nullptr);
+    EXPECT_TRUE(m_pRibbon->IsAutoHideCollapsed());
+    ExpectSound();
+    m_pRibbon->SetAutoHideMode(FALSE);
+    Pump();
 }
 
 TEST_F(RibbonModesTest, PrintPreviewRestoresTheCategories)

@@ -1,7 +1,8 @@
 // The ribbon's popups and other states as the screen shows them, against
 // reference renders in the default and XP looks: collapsed panels and the
 // ribbon collapsed for a small frame, the "UI Style" menu, the key-tip badges, a dense ribbon at 800 px with a
-// collapsed panel's popup, the application menu and the backstage view.
+// collapsed panel's popup, the auto-hide ribbon's popup, the application
+// menu and the backstage view.
 #include "RibbonDenseContent.h"
 #include "RibbonFixture.h"
 #include "RibbonRenderCompare.h"
@@ -17,6 +18,7 @@
 #include "VizoRibbonBackstageViewPanel.h"
 #include "VizoRibbonKeyTip.h"
 #include "VizoRibbonPanelMenu.h"
+#include "VizoRibbonPanelMenuBar.h"
 #include "VizoVisualManagerXP.h"
 
 #include <string>
@@ -107,6 +109,27 @@ TEST_F(RibbonPopupRenderTest, TheUiStyleMenuMatchesItsReference)
         UnionWindowRect(rect, pMenu->GetSafeHwnd());
         CompareScreenWithReference(rect, name);
         ClosePopups();
+    });
+}
+
+TEST_F(RibbonPopupRenderTest, TheAutoHidePopupMatchesItsReference)
+{
+    InEachLook(800, "ribbon_app_autohide_popup", [&](const std::string& name) {
+        m_pRibbon->SetAutoHideMode(TRUE);
+        Pump();
+        ASSERT_TRUE(m_pRibbon->ShowAutoHidePopup(TRUE));
+        Pump();
+        CVizoRibbonPanelMenuBar* pBar = m_pRibbon->GetAutoHidePopupBar();
+        ASSERT_NE(pBar, nullptr);
+        CWnd* pPopup = pBar->GetParent();
+        pPopup->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        Pump();
+        CRect rect = RibbonRect();
+        UnionWindowRect(rect, pPopup->GetSafeHwnd());
+        CompareScreenWithReference(rect, name);
+        m_pRibbon->ShowAutoHidePopup(FALSE);
+        m_pRibbon->SetAutoHideMode(FALSE);
+        Pump();
     });
 }
 

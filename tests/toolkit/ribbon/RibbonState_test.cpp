@@ -10,7 +10,10 @@
 #include "RibbonStateValues.h"
 #include "VizoRegistry.h"
 #include "VizoRegistrySP.h"
+#include "VizoRibbonCustomizationData.h"
 #include "VizoRibbonCustomizationInfo.h"
+#include "VizoRibbonCustomizationLabels.h"
+#include "VizoToolbarButton.h"
 #include "VizoRibbonQATDefaultState.h"
 #include "VizoRibbonQuickAccessToolbar.h"
 
@@ -256,6 +259,98 @@ TEST_F(RibbonStateTest, HidingTheActiveTabActivatesTheNextShownOne)
     ASSERT_TRUE(m_pRibbon->LoadState(kStatePath));
     EXPECT_EQ(m_pRibbon->GetActiveCategory(), pSecond);
     ExpectSound();
+}
+
+// "g<category number>:<id>,<id>..." makes one custom group of that ordinary
+// tab holding those commands, under a key above the application's panels'
+// (as the bar gave it when the user made it).
+constexpr int kMineKey = 40;
+
+BOOL GroupTestReader(const CString& strXML, CVizoRibbonCustomizationInfo& info)
+{
+    int nCategory = 0;
+    int nRead = 0;
+    if (swscanf(strXML, L"g%d:%n", &nCategory, &nRead) != 1 || nRead == 0)
+        return FALSE;
+    auto* pPanel = new CVizoRibbonCustomizationInfo::XCustomPanel;
+    pPanel->m_nKey = kMineKey;
+    pPanel->m_strText = L"Mine";
+    for (LPCTSTR p = static_cast<LPCTSTR>(strXML) + nRead; *p != 0;) {
+        auto* pElement = new CVizoRibbonCustomizationInfo::XCustomElement;
+        pElement->m_nID = static_cast<int>(wcstol(p, const_cast<wchar_t**>(&p), 10));
+        pPanel->m_arElements.push_back(pElement);
+        if (*p == L',')
+            ++p;
+        else
+            break;
+    }
+    info.m_DataPanel.m_mapCustom[VizoCustomPanelMapKey(nCategory, kMineKey)] = pPanel;
+    return TRUE;
+}
+
+TEST_F(RibbonStateTest, ACustomGroupIsRebuiltFromItsRecordEachTime)
+{
+    CVizoRibbonCustomizationInfo::SetReader(GroupTestReader);
+    const int nPanels = m_pFile->GetPanelCount();
+    auto commandsOf = [](CVizoRibbonPanel* pPanel) {
+        std::vector<UINT> ids;
+        for (int i = 0; i < pPanel->GetCount(); ++i)
+            ids.push_back(pPanel->GetElement(i)->GetID());
+        return ids;
+    };
+    CString strText;
+
+    strText.Format(L"g%d:%u", m_pFile->GetOrdinal(), 0xE123u);
+    PutText(L"CustomizationData", strText);
+    ASSERT_TRUE(m_pRibbon->LoadState(kStatePath));
+    ASSERT_EQ(m_pFile->GetPanelCount(), nPanels + 1);
+    CVizoRibbonPanel* pMine = m_pFile->GetPanel(nPanels);
+    ASSERT_TRUE(pMine->IsCustom());
+    EXPECT_EQ(pMine->m_nCustomKey, kMineKey) << "saved again under the key it was read with";
+    EXPECT_EQ(commandsOf(pMine), (std::vector<UINT>{0xE123}));
+    ExpectSound();
+
+    // The same group saved with other commands: rebuilt in place, not doubled.
+    strText.Format(L"g%d:%u,%u,%u", m_pFile->GetOrdinal(), 0xE122u, 0xE123u, 0xBADu);
+    PutText(L"CustomizationData", strText);
+    ASSERT_TRUE(m_pRibbon->LoadState(kStatePath));
+    ASSERT_EQ(m_pFile->GetPanelCount(), nPanels + 1);
+    EXPECT_EQ(m_pFile->GetPanel(nPanels), pMine);
+    EXPECT_EQ(commandsOf(pMine), (std::vector<UINT>{0xE122, 0xE123})) << "an unknown command is skipped";
+    EXPECT_EQ(pMine->GetDefaultButton().GetKeys(), CString(L"Z1"));
+    ExpectSound();
+}
+
+TEST_F(RibbonStateTest, CustomImagesTakeTheDPISize)
+{
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    const double dblSaved = gd.m_dblDPIScale;
+    CVizoRibbonCustomizationLabels labels;
+    labels.m_strSmallImages.Format(L"#%u", kStripSmall); // 11 images
+    labels.m_strLargeImages.Format(L"#%u", kStripLarge); // 20 images
+    const struct {
+        double dblScale;
+        int cxSmall;
+        int cxLarge;
+    } cases[] = {{1.0, 16, 32}, {1.5, 24, 48}, {2.0, 32, 64}};
+    CVizoToolbarButton item(0x7001, 3, L"Mine"); // no element carries the command
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dblScale);
+        gd.m_dblDPIScale = c.dblScale;
+        m_pRibbon->EnableCustomization(TRUE, &labels);
+        EXPECT_EQ(CSize(m_pRibbon->m_CustomizationSmallImages.GetImageSize()), CSize(c.cxSmall, c.cxSmall));
+        EXPECT_EQ(CSize(m_pRibbon->m_CustomizationLargeImages.GetImageSize()), CSize(c.cxLarge, c.cxLarge));
+        // Strips of different lengths: the small one answers for both sizes.
+        EXPECT_EQ(m_pRibbon->GetMenuImageSize(&item, TRUE), CSize(c.cxSmall, c.cxSmall));
+        EXPECT_EQ(m_pRibbon->GetMenuImageSize(&item, FALSE), CSize(c.cxSmall, c.cxSmall));
+        CClientDC dc(m_pRibbon);
+        EXPECT_TRUE(m_pRibbon->DrawMenuImage(&dc, &item, CRect(0, 0, c.cxSmall, c.cxSmall)));
+    }
+    gd.m_dblDPIScale = dblSaved;
+    // Without labels' images the ribbon's own elements answer again.
+    const CVizoRibbonCustomizationLabels plain;
+    m_pRibbon->EnableCustomization(TRUE, &plain);
+    EXPECT_EQ(m_pRibbon->GetMenuImageSize(&item, TRUE), CSize(0, 0));
 }
 
 } // namespace
