@@ -59,7 +59,10 @@ xdotool key Escape; sleep 0.5
 read -r x y <<<"$(centre 4)"
 xdotool mousemove "$x" "$y" click 1; sleep 0.8
 shot 4-calendar-open
-xdotool key Escape; sleep 0.5
+# A day of the third week row, below and right of the button's left corner.
+read -r l _ _ b <<<"$(awk '$1=="button" && $2==4 {print $4, $5, $6, $7}' "$out/demo.out")"
+xdotool mousemove $(( l + 121 )) $(( b + 90 )) click 1; sleep 0.8
+shot 4b-day-picked
 read -r x y <<<"$(centre 5)"
 xdotool mousemove "$x" "$y" click 1; sleep 0.5
 xdotool mousemove "$x" "$y" mousedown 1; sleep 0.9
