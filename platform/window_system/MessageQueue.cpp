@@ -391,6 +391,7 @@ void UpdateKeyState(QUEUE& q, const MSG& m)
     case WM_LBUTTONDBLCLK: case WM_RBUTTONDBLCLK: case WM_MBUTTONDBLCLK: case WM_XBUTTONDBLCLK:
     case WM_NCLBUTTONDBLCLK: case WM_NCRBUTTONDBLCLK: case WM_NCMBUTTONDBLCLK: case WM_NCXBUTTONDBLCLK:
         q.bLastPressWasKey = false;
+        q.vkLastDown = 0; // Alt held over a click (an Alt-drag) is no menu key when released
         break;
     default:
         break;

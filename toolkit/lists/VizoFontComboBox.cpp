@@ -58,7 +58,9 @@ CFont* CVizoFontComboBox::GetFaceFont(const CVizoFontDesc* pDesc)
 void CVizoFontComboBox::MeasureItem(LPMEASUREITEMSTRUCT lpMIS)
 {
     CVizoComboBox::MeasureItem(lpMIS);
-    if (lpMIS != nullptr)
+    // Only the list shows faces; the field (item -1) stays as high as any
+    // combo's, or a font combo on a toolbar makes the whole row taller.
+    if (lpMIS != nullptr && lpMIS->itemID != static_cast<UINT>(-1))
         lpMIS->itemHeight = std::max(lpMIS->itemHeight, static_cast<UINT>(CVizoGlobalUtils::ScaleByDPI(20)));
 }
 

@@ -235,7 +235,9 @@ void CVizoToolBar::DrawBar(CDC* pDCPaint)
                 pDC->FrameRect(rect, &brush);
             }
         }
-        if (CVizoToolbarState::s_bCustomizeMode && m_iDragIndex >= 0 && !m_bLocked)
+        // An Alt-drag shows where the button will land as the sheet's drags do.
+        if ((CVizoToolbarState::s_bCustomizeMode || CVizoToolbarState::s_bAltCustomizeMode) && m_iDragIndex >= 0 &&
+            !m_bLocked)
             DrawDragMarker(pDC);
 
         if (hOldFont != nullptr)

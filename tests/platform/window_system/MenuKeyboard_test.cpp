@@ -446,7 +446,7 @@ TEST_F(MenuKeyboardTest, MnemonicsShowInMenusOpenedOrRunByKeys)
 }
 
 // The Alt rule as a frame reads it on WM_SYSKEYUP, before DefWindowProc:
-// Alt or F10 released with no other key in between.
+// Alt or F10 released with no other key or mouse press in between.
 TEST_F(WindowTest, MenuKeyReleasedAloneIsReadableOnKeyUp)
 {
     HWND wnd = Top(100, 100, 300, 200, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
@@ -467,22 +467,27 @@ TEST_F(WindowTest, MenuKeyReleasedAloneIsReadableOnKeyUp)
         std::vector<UINT> down;
         UINT vkUp;
         BOOL bAlone;
+        bool bClick = false; // a click while the keys are held
     } cases[] = {
         {{VK_MENU}, VK_MENU, TRUE},
         {{VK_MENU, VK_DOWN}, VK_MENU, FALSE},
         {{VK_F10}, VK_F10, TRUE},
         {{VK_F10, 'A'}, VK_F10, FALSE},
+        {{VK_MENU}, VK_MENU, FALSE, true},
     };
     for (const auto& c : cases) {
         ups.clear();
         for (UINT vk : c.down)
             PlatformTestKey(vk, true);
+        if (c.bClick)
+            PlatformTestClick(250, 200);
         for (auto it = c.down.rbegin(); it != c.down.rend(); ++it)
             PlatformTestKey(*it, false);
         PlatformPumpMessages();
         auto found = std::find_if(ups.begin(), ups.end(), [&](const auto& u) { return u.first == c.vkUp; });
         ASSERT_NE(found, ups.end()) << c.vkUp;
-        EXPECT_EQ(found->second, c.bAlone) << c.vkUp << " after " << c.down.size() << " keys";
+        EXPECT_EQ(found->second, c.bAlone) << c.vkUp << " after " << c.down.size() << " keys"
+                                           << (c.bClick ? " and a click" : "");
     }
     Destroy(wnd);
 }

@@ -10,10 +10,14 @@
 #include "VizoMessageBox.h"
 #include "VizoToolBar.h"
 #include "VizoToolbarButton.h"
+#include "VizoToolbarDropSource.h"
 
+#include "BackBuffer.h"
 #include "OleDataObject.h"
 #include "OleDataSource.h"
+#include "WindowSystem.h"
 
+#include <algorithm>
 #include <memory>
 #include <tuple>
 #include <string>
@@ -308,6 +312,39 @@ int AltDragMarkerPixels(CVizoToolBar& bar, const CRect& rectArea)
     return n;
 }
 
+// A drop target that looks at its own window on the display after each
+// move of a drag over it: how many marker-coloured pixels show inside the
+// marker rectangle, at most.
+class CAltDragProbeBar : public CVizoToolBar {
+public:
+    DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override
+    {
+        const DROPEFFECT effect = CVizoToolBar::OnDragOver(pDataObject, dwKeyState, point);
+        CRect rectMarker = GetDropMarkerRect();
+        if (!rectMarker.IsRectEmpty()) {
+            CBackBuffer image;
+            CRect rectWindow;
+            GetWindowRect(&rectWindow);
+            ClientToScreen(&rectMarker);
+            rectMarker.OffsetRect(-rectWindow.TopLeft());
+            if (PlatformCaptureWindow(GetSafeHwnd(), image)) {
+                const COLORREF clr = VIZOGetGlobalData().m_clrBarText;
+                const std::uint32_t marker =
+                    (GetRValue(clr) << 16) | (GetGValue(clr) << 8) | static_cast<std::uint32_t>(GetBValue(clr));
+                rectMarker.IntersectRect(rectMarker, CRect(0, 0, image.Width(), image.Height()));
+                int n = 0;
+                for (int y = rectMarker.top; y < rectMarker.bottom; ++y)
+                    for (int x = rectMarker.left; x < rectMarker.right; ++x)
+                        if ((image.GetPixel(x, y) & 0xFFFFFFu) == marker)
+                            ++n;
+                m_nMarkerShown = std::max(m_nMarkerShown, n);
+            }
+        }
+        return effect;
+    }
+    int m_nMarkerShown = 0;
+};
+
 class ToolBarAltDragTest : public FrameTest {
 protected:
     void SetUp() override
@@ -331,6 +368,11 @@ protected:
     {
         CVizoToolbarState::s_bAltCustomizeMode = FALSE;
         CVizoToolBar::SetCustomizeMode(nullptr);
+        // The shared drop source keeps the last drag's flags: back to its first state.
+        CVizoToolbarDropSource& dropSource = CVizoToolbarDropSource::Get();
+        dropSource.m_bDragStarted = FALSE;
+        dropSource.m_bEscapePressed = FALSE;
+        dropSource.m_bDeleteOnDrop = TRUE;
         m_source.DestroyWindow();
         m_target.DestroyWindow();
         FrameTest::TearDown();
@@ -351,17 +393,16 @@ protected:
     }
 
     CVizoToolBar m_source;
-    CVizoToolBar m_target;
+    CAltDragProbeBar m_target;
     COleDataSource m_data;
     COleDataObject m_object;
 };
 
 // While an Alt-drag (the mode the press with Alt held starts) is over the
 // target, the drop place follows the pointer: the nearer edge of the button
-// under it, a marker six pixels wide there; nothing of the marker is
-// painted (only the customise sheet's drags draw it). The drop lands in
-// that place. The same place under the customise sheet is painted.
-TEST_F(ToolBarAltDragTest, TheDropPlaceFollowsThePointerAndOnlyTheSheetPaintsIt)
+// under it, a marker six pixels wide there, painted as under the customise
+// sheet. The drop lands in that place and takes the marker away.
+TEST_F(ToolBarAltDragTest, TheDropPlaceFollowsThePointerAndIsPainted)
 {
     CVizoToolbarState::s_bAltCustomizeMode = TRUE;
     const CRect rectFirst = m_target.GetButton(0)->GetRect();
@@ -373,11 +414,12 @@ TEST_F(ToolBarAltDragTest, TheDropPlaceFollowsThePointerAndOnlyTheSheetPaintsIt)
     const CRect rectMarker = m_target.GetDropMarkerRect();
     EXPECT_EQ(rectMarker.Width(), 6);
     EXPECT_EQ(rectMarker.left + 3, rectFirst.right);
-    EXPECT_EQ(AltDragMarkerPixels(m_target, rectMarker), 0) << "an Alt-drag paints no marker";
+    EXPECT_GT(AltDragMarkerPixels(m_target, rectMarker), 0) << "an Alt-drag paints its marker";
     EXPECT_TRUE(m_target.OnDrop(&m_object, DROPEFFECT_MOVE, ptRightHalf));
     EXPECT_EQ(Commands(m_target), (std::vector<UINT>{200, 101, 201}));
     EXPECT_TRUE(m_target.GetDropMarkerRect().IsRectEmpty()) << "the drop takes the marker away";
     EXPECT_EQ(m_target.GetDropIndex(), -1);
+    EXPECT_EQ(AltDragMarkerPixels(m_target, rectMarker), 0);
     CVizoToolbarState::s_bAltCustomizeMode = FALSE;
 
     CWnd sheet;
@@ -392,6 +434,35 @@ TEST_F(ToolBarAltDragTest, TheDropPlaceFollowsThePointerAndOnlyTheSheetPaintsIt)
     EXPECT_TRUE(m_target.GetDropMarkerRect().IsRectEmpty());
     CVizoToolBar::SetCustomizeMode(nullptr);
     sheet.DestroyWindow();
+}
+
+// The whole gesture from the input queue: Alt held, a press on a button of
+// one bar, moves onto the other. Mid-drag the marker shows on the display
+// where the button will land, and it lands there.
+TEST_F(ToolBarAltDragTest, AMarkerShowsOnTheDisplayMidDrag)
+{
+    const BOOL bAltSaved = CVizoToolBar::IsAltCustomizationEnabled();
+    CVizoToolBar::EnableAltCustomization(TRUE);
+    CPoint ptFrom = m_source.GetButton(0)->GetRect().CenterPoint();
+    m_source.ClientToScreen(&ptFrom);
+    const CRect rectFirst = m_target.GetButton(0)->GetRect();
+    CPoint ptTo(rectFirst.right - 2, rectFirst.CenterPoint().y);
+    m_target.ClientToScreen(&ptTo);
+    PlatformTestMouseMove(ptFrom.x, ptFrom.y);
+    PlatformTestKey(VK_MENU, true);
+    PlatformTestMouseButton(BackendButton::Left, true, ptFrom.x, ptFrom.y);
+    for (int i = 1; i <= 6; ++i)
+        PlatformTestMouseMove(ptFrom.x + (ptTo.x - ptFrom.x) * i / 6, ptFrom.y + (ptTo.y - ptFrom.y) * i / 6);
+    PlatformTestMouseButton(BackendButton::Left, false, ptTo.x, ptTo.y);
+    PlatformTestKey(VK_MENU, false);
+    Pump();
+    CVizoToolBar::EnableAltCustomization(bAltSaved);
+
+    EXPECT_GT(m_target.m_nMarkerShown, 0) << "no marker on the display during the drag";
+    EXPECT_EQ(Commands(m_target), (std::vector<UINT>{200, 100, 201}));
+    EXPECT_EQ(Commands(m_source), (std::vector<UINT>{101, 102}));
+    EXPECT_FALSE(CVizoToolbarState::s_bAltCustomizeMode) << "the Alt-drag ends with the drop";
+    EXPECT_EQ(m_target.GetDropIndex(), -1);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // Toolbars as a real program under a private Xvfb and openbox, driven by
 // xdotool and checked by what the demo reports: a hovered button shows its
 // tooltip, a click runs its command, the Bold check box toggles, and an
-// Alt-drag moves a button onto the other bar.
+// Alt-drag moves a button onto the other bar, its drop marker on the
+// screen mid-way.
 // Skipped without the X11 back end, Xvfb, openbox or xdotool.
 #include "../../platform/backends/x11/XvfbServer.h"
 
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -186,6 +188,25 @@ TEST(ToolbarDemoX11, ButtonsAnswerThePointerOnARealDisplay)
     const CRect rectLabelsLast = s.buttons.at(kLabels).back().rect;
     // Just inside the last button: past it is the bar's non-client border.
     const CPoint ptDrop(rectLabelsLast.right - 2, rectLabelsLast.CenterPoint().y);
+    // The drop marker goes on the button's right edge: dark pixels in a
+    // strip there, counted before and in the middle of the drag.
+    const CRect rectStrip(rectLabelsLast.right - 6, rectLabelsLast.top, rectLabelsLast.right + 4, rectLabelsLast.bottom);
+    auto darkInStrip = [&]() {
+        XWD_IMAGE image;
+        std::string error;
+        if (!CaptureScreen(display, image, error))
+            return -1;
+        int n = 0;
+        for (int y = std::max(0, static_cast<int>(rectStrip.top)); y < std::min(image.height, static_cast<int>(rectStrip.bottom)); ++y)
+            for (int x = std::max(0, static_cast<int>(rectStrip.left)); x < std::min(image.width, static_cast<int>(rectStrip.right)); ++x) {
+                const std::uint32_t p = image.At(x, y);
+                if (((p >> 16) & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) < 0x60)
+                    ++n;
+            }
+        return n;
+    };
+    const int nDarkBefore = darkInStrip();
+    ASSERT_GE(nDarkBefore, 0) << "no screenshot";
     TbDemoMove(display, ptCut);
     DemoPause(300);
     Xdotool(display, {"keydown", "alt"});
@@ -195,6 +216,8 @@ TEST(ToolbarDemoX11, ButtonsAnswerThePointerOnARealDisplay)
         TbDemoMove(display, CPoint(ptCut.x + (ptDrop.x - ptCut.x) * i / 8, ptCut.y + (ptDrop.y - ptCut.y) * i / 8));
         DemoPause(120);
     }
+    DemoPause(300);
+    EXPECT_GT(darkInStrip(), nDarkBefore + 10) << "no drop marker on the screen mid-drag";
     Xdotool(display, {"mouseup", "1"});
     DemoPause(150);
     Xdotool(display, {"keyup", "alt"});

@@ -208,6 +208,10 @@ BOOL CVizoComboEdit::PreTranslateMessage(MSG* pMsg)
         }
         break;
     case VK_ESCAPE:
+        // Closed as the combo's own Escape closes it: cancelled, so the
+        // item under the pointer is not chosen.
+        if (bDropped)
+            pCombo->SendMessage(pMsg->message, pMsg->wParam, pMsg->lParam);
         pCombo->ShowDropDown(FALSE);
         if (CWnd* pFrame = GetParentFrame()) {
             pFrame->SetFocus();

@@ -13,6 +13,8 @@
 #include "VizoToolbarEditBoxButton.h"
 #include "VizoToolbarEditCtrl.h"
 
+#include <string>
+
 namespace {
 
 constexpr UINT kComboCmd = 33001;
@@ -173,13 +175,15 @@ TEST_F(ComboBoxButtonTest, EnterInTheEditReachesTheOwnerAsTheCommand)
     owner.DestroyWindow();
 }
 
-// Escape closes an open list and gives the mouse back: the next click on
-// another box of the bar reaches it, and typing goes there.
+// Escape closes an open list, chooses nothing (not the item under the
+// pointer) and gives the mouse back: the next click on another box of the
+// bar reaches it, and typing goes there.
 TEST_F(ComboBoxButtonTest, EscapeClosesTheListAndTheNextClickCounts)
 {
     for (DWORD dwStyle : {DWORD(CBS_DROPDOWNLIST), DWORD(CBS_DROPDOWN)}) {
         SCOPED_TRACE(dwStyle == CBS_DROPDOWNLIST ? "list only" : "with an edit");
         CVizoToolbarComboBoxButton* pCombo = MakeCombo(dwStyle);
+        pCombo->SelectItem(0, FALSE);
         auto* pEdit = new CVizoToolbarEditBoxButton(kComboCmd + 1, -1, VIZO_TOOLBAR_EDIT_STYLE, 90);
         CVizoToolBar* pBar = AddBar({pCombo, pEdit});
         auto click = [&](CPoint pt) {
@@ -196,9 +200,19 @@ TEST_F(ComboBoxButtonTest, EscapeClosesTheListAndTheNextClickCounts)
             Pump();
         }
         ASSERT_TRUE(pCombo->GetComboBox()->GetDroppedState());
+        const std::wstring strBefore = static_cast<const wchar_t*>(pCombo->GetText());
+        const int nSelBefore = pCombo->GetComboBox()->GetCurSel();
+        // The pointer rests on the last item: Escape chooses nothing.
+        CRect rectList;
+        pCombo->GetComboBox()->GetDroppedControlRect(&rectList);
+        const int cyItem = static_cast<int>(pCombo->GetComboBox()->SendMessage(CB_GETITEMHEIGHT, 0, 0));
+        PlatformTestMouseMove(rectList.left + 10, rectList.top + 2 + cyItem * 2 + cyItem / 2);
+        Pump();
         Key(VK_ESCAPE);
         EXPECT_FALSE(pCombo->GetComboBox()->GetDroppedState()) << "Escape closes the list";
         EXPECT_EQ(::GetCapture(), nullptr);
+        EXPECT_EQ(std::wstring(static_cast<const wchar_t*>(pCombo->GetText())), strBefore) << "Escape keeps the text";
+        EXPECT_EQ(pCombo->GetComboBox()->GetCurSel(), nSelBefore) << "Escape keeps the selection";
 
         click(pEdit->m_rect.CenterPoint());
         EXPECT_EQ(::GetFocus(), pEdit->GetEditBox()->GetSafeHwnd()) << "the click reached the edit";

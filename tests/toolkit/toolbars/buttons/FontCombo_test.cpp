@@ -6,6 +6,8 @@
 
 #include "VizoFontComboBox.h"
 #include "VizoFontDesc.h"
+#include "VizoGlobalUtils.h"
+#include "VizoToolbarComboBoxButton.h"
 #include "VizoToolbarFontCombo.h"
 #include "VizoToolbarFontSizeCombo.h"
 
@@ -151,6 +153,31 @@ TEST_F(FontComboTest, OnABarTheComboIsAFontComboBox)
     CVizoToolbarFontSizeCombo copy;
     ASSERT_EQ(Load(copy, Store(*pSizes)), kArchiveEnd);
     EXPECT_EQ(copy.GetCount(), 3);
+}
+
+// Faces need taller list items, but the closed field is as high as a
+// plain list combo's: a font combo on a bar neither grows the row nor sits
+// lower than the combo beside it.
+TEST_F(FontComboTest, TheFieldIsAsHighAsAPlainCombosOnlyTheListIsTaller)
+{
+    auto* pList = new CVizoToolbarComboBoxButton(kFontCmd + 2, -1, CBS_DROPDOWNLIST, 90);
+    pList->AddItem(L"Alpha");
+    auto* pFont = new CVizoToolbarFontCombo(kFontCmd, -1, VIZO_FONTTYPE_ALL, DEFAULT_CHARSET, CBS_DROPDOWNLIST, 140);
+    CVizoToolBar* pBar = AddBar({pList, pFont});
+    EXPECT_EQ(pFont->GetRect().Height(), pList->GetRect().Height());
+    EXPECT_EQ(pFont->GetRect().top, pList->GetRect().top);
+    auto* pWnd = pFont->GetComboBox();
+    ASSERT_NE(pWnd, nullptr);
+    const auto itemHeight = [pWnd](int nItem) {
+        return static_cast<int>(pWnd->SendMessage(CB_GETITEMHEIGHT, static_cast<WPARAM>(nItem), 0));
+    };
+    EXPECT_GE(itemHeight(0), CVizoGlobalUtils::ScaleByDPI(20)) << "the list keeps room for the faces";
+    EXPECT_LT(itemHeight(-1), itemHeight(0));
+
+    // The bar is no higher than with the plain combo alone.
+    auto* pAlone = new CVizoToolbarComboBoxButton(kFontCmd + 3, -1, CBS_DROPDOWNLIST, 90);
+    CVizoToolBar* pPlain = AddBar({pAlone}, 0xE802);
+    EXPECT_EQ(pBar->CalcFixedLayout(FALSE, TRUE).cy, pPlain->CalcFixedLayout(FALSE, TRUE).cy);
 }
 
 } // namespace

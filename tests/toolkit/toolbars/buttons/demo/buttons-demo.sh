@@ -2,7 +2,8 @@
 # The special toolbar buttons on a real X server, for a look by eye:
 #   buttons-demo.sh <display number> <toolbar_buttons_demo program> <folder for PNGs>
 # starts Xvfb and openbox on that display, then opens the list combo's
-# drop-down, types into the edit box, opens the calendar popup and picks a
+# drop-down, types into the edit box and the editable combo, opens the font
+# combo's list, opens the calendar popup and picks a
 # day, clicks the drop-down toolbar button quickly, holds it until its
 # frame opens and releases on the frame's third command, taking a
 # screenshot after each step. The demo's output (commands) is kept.
@@ -35,6 +36,7 @@ sleep 0.5
 
 shot() { xwd -root -silent >"$out/$1.xwd" && python3 "$here/../../../frames/demo/xwd2png.py" "$out/$1.xwd" "$out/$1.png" && rm "$out/$1.xwd"; }
 centre() { awk -v i="$1" '$1=="button" && $2==i {print int(($4 + $6) / 2), int(($5 + $7) / 2)}' "$out/demo.out"; }
+right() { awk -v i="$1" '$1=="button" && $2==i {print $6}' "$out/demo.out"; }
 bottom() { awk -v i="$1" '$1=="button" && $2==i {print $7}' "$out/demo.out"; }
 
 shot 1-start
@@ -46,10 +48,21 @@ read -r x y <<<"$(centre 2)"
 xdotool mousemove "$x" "$y" click 1; sleep 0.3
 xdotool key h e l l o; sleep 0.5
 shot 3-edit-typed
+read -r x y <<<"$(centre 1)"
+xdotool mousemove "$x" "$y" click 1; sleep 0.3
+xdotool key t w; sleep 0.5
+shot 3b-combo-typed
+read -r x y <<<"$(centre 3)"
+xdotool mousemove "$(( $(right 3) - 7 ))" "$y" click 1; sleep 0.8
+shot 3c-font-open
+xdotool key Escape; sleep 0.5
 read -r x y <<<"$(centre 4)"
 xdotool mousemove "$x" "$y" click 1; sleep 0.8
 shot 4-calendar-open
-xdotool key Escape; sleep 0.5
+# A day of the third week row, below and right of the button's left corner.
+read -r l _ _ b <<<"$(awk '$1=="button" && $2==4 {print $4, $5, $6, $7}' "$out/demo.out")"
+xdotool mousemove $(( l + 121 )) $(( b + 90 )) click 1; sleep 0.8
+shot 4b-day-picked
 read -r x y <<<"$(centre 5)"
 xdotool mousemove "$x" "$y" click 1; sleep 0.5
 xdotool mousemove "$x" "$y" mousedown 1; sleep 0.9
