@@ -17,6 +17,7 @@
 #include "VizoSmartDockingParams.h"
 
 #include "VizoDockingServices.h"
+#include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
 
 #include "Archive.h"
@@ -355,6 +356,42 @@ TEST_F(DockManagerTest, BareAutoHideButtonMeasuresSixByFour)
     EXPECT_EQ(pToolBar->ButtonAtPoint(CPoint(7, 2)), nullptr);
     // Not a docking pane: no button.
     EXPECT_EQ(pToolBar->AddPaneButton(nullptr, CBRS_ALIGN_TOP), nullptr);
+    pane.SetAutoHideParents(nullptr, nullptr);
+    pToolBar->DestroyWindow();
+    pane.DestroyWindow();
+}
+
+// A button keeps the extent of its text between layout passes, but measures
+// again when the pane's text or the font changes.
+TEST_F(DockManagerTest, AutoHideButtonMeasuresAgainWhenItsTextOrFontChanges)
+{
+    ASSERT_NE(MakeFrame(), nullptr);
+    CVizoAutoHideButton::m_bFlatLayout = FALSE;
+    CVizoDockingControlBar pane;
+    ASSERT_TRUE(pane.CreateInRect(L"Out", m_frame, CRect(0, 0, 100, 100), TRUE, 4001, kDmMonitorStyle, 0x20, 15));
+    auto* pToolBar = new CVizoAutoHideToolBar; // deletes itself with its window
+    ASSERT_TRUE(pToolBar->CreateControlBar(nullptr, WS_CHILD, CRect(0, 0, 0, 0), m_frame, 1, 0, nullptr));
+    CVizoAutoHideButton* pButton = pToolBar->AddPaneButton(&pane, CBRS_ALIGN_TOP);
+    ASSERT_NE(pButton, nullptr);
+    const CSize sizeShort = pButton->CalcButtonExtent(TRUE);
+    EXPECT_EQ(pButton->CalcButtonExtent(TRUE), sizeShort);
+
+    pane.SetWindowText(L"Output of the last lookup");
+    const CSize sizeLong = pButton->CalcButtonExtent(TRUE);
+    EXPECT_GT(sizeLong.cx, sizeShort.cx + 40);
+
+    CVizoGlobalData& data = VIZOGetGlobalData();
+    LOGFONTW lf{};
+    data.m_fontRegular.GetLogFont(&lf);
+    lf.lfHeight = lf.lfHeight < 0 ? lf.lfHeight * 2 : -24;
+    data.m_fontRegular.DeleteObject();
+    ASSERT_TRUE(data.m_fontRegular.CreateFontIndirect(&lf));
+    const CSize sizeLarge = pButton->CalcButtonExtent(TRUE);
+    data.UpdateFonts();
+    EXPECT_GT(sizeLarge.cx, sizeLong.cx);
+    EXPECT_GT(sizeLarge.cy, sizeLong.cy);
+    EXPECT_EQ(pButton->CalcButtonExtent(TRUE), sizeLong);
+
     pane.SetAutoHideParents(nullptr, nullptr);
     pToolBar->DestroyWindow();
     pane.DestroyWindow();
