@@ -63,6 +63,16 @@ double Max(const std::vector<double>& v)
     return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
 }
 
+// The 95th percentile: on a shared machine the maximum is often one step
+// the scheduler held up; this shows whether slow steps are the rule.
+double P95(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[(v.size() - 1) * 95 / 100];
+}
+
 [[noreturn]] void Fail(const char* what, const std::string& why = "")
 {
     std::fprintf(stderr, "docking_layout: %s %s\n", what, why.c_str());
@@ -272,8 +282,8 @@ CPoint CaptionPointOf(CVizoMiniFrameWnd* pMini)
 struct Figures {
     double passMs = 0, batchMs = 0;         // unchanged layout
     double passStepMs = 0, batchStepMs = 0; // one width step
-    double resizeMs = 0, resizeMaxMs = 0;   // layout and repaint
-    double dragMs = 0, dragMaxMs = 0;
+    double resizeMs = 0, resizeP95Ms = 0, resizeMaxMs = 0; // layout and repaint
+    double dragMs = 0, dragP95Ms = 0, dragMaxMs = 0;
     int nMarkersSeen = 0;
     double sliderMs = 0, sliderMaxMs = 0;
     double slideOutMs = 0;
@@ -351,6 +361,7 @@ void MeasureLayout(CBenchFrame* pFrame, int nResize, int nSamples, Figures& fig)
     pFrame->SetWindowPos(nullptr, 0, 0, kWidth, kHeight, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
     Pump();
     fig.resizeMs = Median(resize);
+    fig.resizeP95Ms = P95(resize);
     fig.resizeMaxMs = Max(resize);
     if (const std::string why = Check(pFrame); !why.empty())
         Fail("resizing broke the layout:", why);
@@ -385,6 +396,7 @@ void DragAcross(CBenchFrame* pFrame, CVizoDockingControlBar* pPane, int nSteps, 
             ++fig.nMarkersSeen;
     }
     fig.dragMs = Median(steps);
+    fig.dragP95Ms = P95(steps);
     fig.dragMaxMs = Max(steps);
     // Back to the frame's centre group's left marker is not needed: Esc
     // ends the drag, and the pane docks back by program.
@@ -523,10 +535,12 @@ int main(int argc, char** argv)
     std::printf("RecalcLayout after an 8-px width step    %8.3f   (<= 2)\n", fig.passStepMs);
     std::printf("DeferWindowPos batch, same step, ms      %8.3f   (pass <= 3x: %.2fx)\n", fig.batchStepMs,
                 fig.batchStepMs > 0 ? fig.passStepMs / fig.batchStepMs : 0.0);
-    std::printf("resize step with repaint, median/max ms  %8.3f / %.3f   (<= 16)\n", fig.resizeMs, fig.resizeMaxMs);
+    std::printf("resize step with repaint, median/p95/max ms  %8.3f / %.3f / %.3f   (<= 16)\n", fig.resizeMs,
+                fig.resizeP95Ms, fig.resizeMaxMs);
     std::printf("dragging\n");
-    std::printf("smart-docking drag step, median/max ms   %8.3f / %.3f   (<= 2; %d of %d steps over a marker)\n",
-                fig.dragMs, fig.dragMaxMs, fig.nMarkersSeen, nDrag);
+    std::printf("smart-docking drag step, median/p95/max ms   %8.3f / %.3f / %.3f   (<= 2; %d of %d steps over a "
+                "marker)\n",
+                fig.dragMs, fig.dragP95Ms, fig.dragMaxMs, fig.nMarkersSeen, nDrag);
     std::printf("slider drag step, median/max ms          %8.3f / %.3f   (<= 1)\n", fig.sliderMs, fig.sliderMaxMs);
     std::printf("slide-out, ms (%d steps)                 %8.3f   (<= 100)\n", fig.nSlideSteps, fig.slideOutMs);
     std::printf("float-dock cycles                        %8d\n", fig.nCycles);

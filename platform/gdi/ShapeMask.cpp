@@ -131,25 +131,52 @@ void CShapeMask::FillRoundRect(double l, double t, double r, double b, double w,
     if (m_bits.empty() || r <= l || b <= t)
         return;
     const double rx = std::min(w, r - l) / 2, ry = std::min(h, b - t) / 2;
+    const bool bCorners = rx > 0 && ry > 0;
+    const int width = Width();
+    auto centreX = [&](int x) { return m_box.left + x + 0.5; };
+    // Columns whose centres lie in [l, r]: [x0, x1). The scans are monotone.
+    int x0 = 0, x1 = width;
+    while (x0 < x1 && centreX(x0) < l)
+        ++x0;
+    while (x1 > x0 && centreX(x1 - 1) > r)
+        --x1;
+    // Columns between the corner squares, [xm0, xm1): there a pixel is
+    // inside whenever its row is, so only corner columns are measured.
+    int xm0 = x0, xm1 = x1;
+    if (bCorners) {
+        while (xm0 < x1 && centreX(xm0) < l + rx)
+            ++xm0;
+        xm1 = std::max(xm0, x1);
+        while (xm1 > xm0 && centreX(xm1 - 1) > r - rx)
+            --xm1;
+    }
     for (int y = 0; y < Height(); ++y) {
         const double py = m_box.top + y + 0.5;
         if (py < t || py > b)
             continue;
-        for (int x = 0; x < Width(); ++x) {
-            const double px = m_box.left + x + 0.5;
-            if (px < l || px > r)
-                continue;
-            // Distance into a corner's quarter ellipse, if in a corner square.
-            bool inside = true;
-            if (rx > 0 && ry > 0) {
-                const double cx = px < l + rx ? l + rx : (px > r - rx ? r - rx : px);
-                const double cy = py < t + ry ? t + ry : (py > b - ry ? b - ry : py);
-                const double dx = (px - cx) / rx, dy = (py - cy) / ry;
-                inside = dx * dx + dy * dy <= 1.0 + 1e-9;
-            }
-            if (inside)
-                m_bits[static_cast<size_t>(y) * Width() + x] = 1;
+        unsigned char* row = &m_bits[static_cast<size_t>(y) * width];
+        if (!bCorners) {
+            std::fill(row + x0, row + x1, static_cast<unsigned char>(1));
+            continue;
         }
+        // Distance into a corner's quarter ellipse, if in a corner square.
+        const double cy = py < t + ry ? t + ry : (py > b - ry ? b - ry : py);
+        const double dy = (py - cy) / ry;
+        const double dy2 = dy * dy;
+        if (dy2 > 1.0 + 1e-9)
+            continue; // beyond the ellipse for every column
+        std::fill(row + xm0, row + xm1, static_cast<unsigned char>(1));
+        auto corner = [&](int x) {
+            const double px = centreX(x);
+            const double cx = px < l + rx ? l + rx : (px > r - rx ? r - rx : px);
+            const double dx = (px - cx) / rx;
+            if (dx * dx + dy2 <= 1.0 + 1e-9)
+                row[x] = 1;
+        };
+        for (int x = x0; x < xm0; ++x)
+            corner(x);
+        for (int x = xm1; x < x1; ++x)
+            corner(x);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "VizoVisualManager.h"
 
 #include <algorithm>
+#include <cstring>
 
 IMPLEMENT_DYNCREATE(CVizoAutoHideButton, CObject)
 
@@ -85,11 +86,21 @@ CSize CVizoAutoHideButton::MeasureText() const
     const CString str = AhButtonText(m_pPane);
     CSize size(0, 0);
     if (!str.IsEmpty() && AhButtonWndAlive(m_pToolBar)) {
-        CClientDC dc(m_pToolBar);
         CVizoGlobalData& data = VIZOGetGlobalData();
-        CFont* pOld = dc.SelectObject(IsHorizontal() ? &data.m_fontRegular : &data.m_fontVert);
-        size = dc.GetTextExtent(str);
-        dc.SelectObject(pOld);
+        CFont& font = IsHorizontal() ? data.m_fontRegular : data.m_fontVert;
+        // Keyed by the font's description, not its handle: a font made again
+        // after a settings change may get the old handle back.
+        LOGFONTW lf{};
+        font.GetLogFont(&lf);
+        if (m_textExtent.bValid && m_textExtent.strText == str && std::memcmp(&m_textExtent.lf, &lf, sizeof lf) == 0) {
+            size = m_textExtent.size;
+        } else {
+            CClientDC dc(m_pToolBar);
+            CFont* pOld = dc.SelectObject(&font);
+            size = dc.GetTextExtent(str);
+            dc.SelectObject(pOld);
+            m_textExtent = TextExtentCache{str, lf, size, true};
+        }
         size.cx += m_nMarginSize;
         size.cy += m_nMarginSize;
         if (!IsHorizontal())

@@ -57,6 +57,17 @@ protected:
     BOOL m_bShown = FALSE;
     CVizoAutoHideToolBar* m_pToolBar = nullptr;
     CVizoDockingControlBar* m_pPane = nullptr;
+
+private:
+    // The last text measured and the font it was measured in: every layout
+    // pass sizes every button, and the text rarely changes between passes.
+    struct TextExtentCache {
+        CString strText;
+        LOGFONTW lf{};
+        CSize size;
+        bool bValid = false;
+    };
+    mutable TextExtentCache m_textExtent;
 };
 
 // The pane's side of auto-hide as the button drives it: leave auto-hide

@@ -104,10 +104,12 @@ int CVizoBarContainer::GetSliderThickness() const
 
 // ---- geometry ----
 
-void CVizoBarContainer::GetContainerRect(CRect& rect, BOOL bIgnoreVisibility) const
+CRect CVizoBarContainer::GetPanesRect(BOOL bIgnoreVisibility, BOOL bHidden) const
 {
-    rect.SetRectEmpty();
-    const BOOL bHidden = IsHiddenAsVisible();
+    // Only a mini frame's tree holds floating panes; asking each pane walks
+    // its parents, and every layout pass measures each node several times.
+    CWnd* pSite = GetDockSite();
+    const BOOL bFloatingSite = pSite != nullptr && pSite->IsKindOf(RUNTIME_CLASS(CVizoMiniFrameWnd));
     CRect rects[2];
     CVizoDockingControlBar* bars[2] = {m_pBarLeftTop, m_pBarRightBottom};
     for (int i = 0; i < 2; ++i) {
@@ -121,7 +123,7 @@ void CVizoBarContainer::GetContainerRect(CRect& rect, BOOL bIgnoreVisibility) co
                 r.right = r.left + sizeMin.cx;
             if (r.Height() == 0)
                 r.bottom = r.top + sizeMin.cy;
-        } else if (pBar->IsFloating()) {
+        } else if (bFloatingSite && pBar->IsFloating()) {
             // A floating pane's caption belongs to its mini frame.
             CVizoVisualManager* pVM = CVizoVisualManager::GetActive();
             int nCaption = pBar->GetCaptionHeight() + 2 * CVizoCaptionButton::m_nButtonMargin;
@@ -134,7 +136,15 @@ void CVizoBarContainer::GetContainerRect(CRect& rect, BOOL bIgnoreVisibility) co
         }
         rects[i] = r;
     }
+    CRect rect;
     rect.UnionRect(rects[0], rects[1]);
+    return rect;
+}
+
+void CVizoBarContainer::GetContainerRect(CRect& rect, BOOL bIgnoreVisibility) const
+{
+    const BOOL bHidden = IsHiddenAsVisible();
+    rect = GetPanesRect(bIgnoreVisibility, bHidden);
     for (CVizoBarContainer* pSub : {m_pLeftContainer, m_pRightContainer}) {
         if (pSub == nullptr || !(pSub->IsVisible() || bIgnoreVisibility || bHidden))
             continue;
@@ -436,23 +446,6 @@ void CVizoBarContainer::CalcAvailableStretch(CSize& sizeAvail, int cx, int cy, B
     sizeAvail = CVizoTreeLayout::CalcAvailableStretch(rect, sizeMin, cx, cy, bSecondSide);
 }
 
-void CVizoBarContainer::MeasurePart(BOOL bFirst, CRect& rect, CSize& sizeMin) const
-{
-    const BOOL bHidden = IsHiddenAsVisible();
-    CVizoDockingControlBar* pBar = bFirst ? m_pBarLeftTop : m_pBarRightBottom;
-    CVizoBarContainer* pSub = bFirst ? m_pLeftContainer : m_pRightContainer;
-    rect.SetRectEmpty();
-    sizeMin = CSize(0, 0);
-    if (pBar != nullptr && (BcIsVisible(pBar) || bHidden)) {
-        rect = BcWindowRect(pBar);
-        sizeMin = pBar->GetMinSize();
-    }
-    if (pSub != nullptr && (pSub->IsVisible() || bHidden)) {
-        pSub->GetContainerRect(rect);
-        pSub->GetMinSize(sizeMin);
-    }
-}
-
 int CVizoBarContainer::GetPartShare(BOOL bFirst) const
 {
     CVizoDockingControlBar* pBar = bFirst ? m_pBarLeftTop : m_pBarRightBottom;
@@ -466,11 +459,35 @@ int CVizoBarContainer::GetPartShare(BOOL bFirst) const
 
 CVizoTreeLayout::SPLIT CVizoBarContainer::MeasureSplit(CRect& rectNode) const
 {
-    GetContainerRect(rectNode);
-    CRect r1, r2;
-    CSize m1, m2;
-    MeasurePart(TRUE, r1, m1);
-    MeasurePart(FALSE, r2, m2);
+    // Each part's rectangle (screen) and minimum: its pane's, overridden by
+    // its sub-tree's, empty when it does not count. Each sub-tree is measured
+    // once: the node's rectangle is its panes' and those sub-trees'.
+    const BOOL bHidden = IsHiddenAsVisible();
+    rectNode = GetPanesRect(FALSE, bHidden);
+    CRect parts[2];
+    CSize minima[2];
+    for (int i = 0; i < 2; ++i) {
+        CVizoDockingControlBar* pBar = i == 0 ? m_pBarLeftTop : m_pBarRightBottom;
+        CVizoBarContainer* pSub = i == 0 ? m_pLeftContainer : m_pRightContainer;
+        if (pBar != nullptr && (BcIsVisible(pBar) || bHidden)) {
+            parts[i] = BcWindowRect(pBar);
+            minima[i] = pBar->GetMinSize();
+        }
+        if (pSub != nullptr && (pSub->IsVisible() || bHidden)) {
+            pSub->GetContainerRect(parts[i]);
+            pSub->GetMinSize(minima[i]);
+        }
+    }
+    for (int i = 0; i < 2; ++i) {
+        CVizoBarContainer* pSub = i == 0 ? m_pLeftContainer : m_pRightContainer;
+        if (pSub == nullptr || !(pSub->IsVisible() || bHidden))
+            continue;
+        CRect u;
+        u.UnionRect(rectNode, parts[i]);
+        rectNode = u;
+    }
+    const CRect& r1 = parts[0];
+    const CRect& r2 = parts[1];
     CVizoTreeLayout::SPLIT split;
     split.bStacked = IsSliderHorizontal();
     split.nExtent = split.bStacked ? rectNode.Height() : rectNode.Width();

@@ -147,9 +147,9 @@ protected:
     CWnd* GetDockSite() const;
     void ScreenToSite(CRect& rect) const;
     int GetSliderThickness() const;
-    // A part's rectangle (screen) and minimum: its pane's, overridden by its
-    // sub-tree's; empty when it does not count.
-    void MeasurePart(BOOL bFirst, CRect& rect, CSize& sizeMin) const;
+    // The union of the node's own panes' rectangles (screen), as
+    // GetContainerRect counts them, without its sub-trees.
+    CRect GetPanesRect(BOOL bIgnoreVisibility, BOOL bHidden) const;
     int GetPartShare(BOOL bFirst) const;
     CVizoTreeLayout::SPLIT MeasureSplit(CRect& rectNode) const;
 };

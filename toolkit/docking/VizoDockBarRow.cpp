@@ -555,11 +555,14 @@ void CVizoDockBarRow::DistributeSpace()
 {
     DockRowSpans data = DockRowCollect(*this, FALSE);
     int nFree = VizoRowAvailableLength(data.nRowLength, data.spans);
+    // The spans hold each bar's length before it stretches; a bar that
+    // took nothing (the usual case on a pass that changes nothing) is not
+    // measured again.
     for (size_t i = 0; i < data.bars.size() && nFree > 0; ++i) {
-        const CRect rectBefore = DockRowBarRect(m_pParentDockBar, data.bars[i], FALSE);
-        data.bars[i]->StretchBar(nFree);
+        if (data.bars[i]->StretchBar(nFree) == 0)
+            continue;
         const CRect rectAfter = DockRowBarRect(m_pParentDockBar, data.bars[i], FALSE);
-        nFree -= IsHorizontal() ? rectAfter.Width() - rectBefore.Width() : rectAfter.Height() - rectBefore.Height();
+        nFree -= (IsHorizontal() ? rectAfter.Width() : rectAfter.Height()) - data.spans[i].nLength;
     }
     ArrangeBars(nullptr);
 }

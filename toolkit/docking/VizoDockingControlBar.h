@@ -234,7 +234,7 @@ public:
     static int m_nSlideTimerInterval;         // 1 ms
     // The pace a slide keeps, per step: timers tick no faster than every
     // 10 ms, so a tick runs every step that is due by then.
-    static int m_nSlideStepTime;              // 7 ms
+    static int m_nSlideStepTime;              // 6 ms
     static int m_nDefaultSliderWidth;         // 6
     static int m_nDefaultSlideStyle;          // 1
     static int m_nDockSensitivity;            // 15

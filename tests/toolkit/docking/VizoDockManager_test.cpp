@@ -17,6 +17,7 @@
 #include "VizoSmartDockingParams.h"
 
 #include "VizoDockingServices.h"
+#include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
 
 #include "Archive.h"
@@ -355,6 +356,42 @@ TEST_F(DockManagerTest, BareAutoHideButtonMeasuresSixByFour)
     EXPECT_EQ(pToolBar->ButtonAtPoint(CPoint(7, 2)), nullptr);
     // Not a docking pane: no button.
     EXPECT_EQ(pToolBar->AddPaneButton(nullptr, CBRS_ALIGN_TOP), nullptr);
+    pane.SetAutoHideParents(nullptr, nullptr);
+    pToolBar->DestroyWindow();
+    pane.DestroyWindow();
+}
+
+// A button keeps the extent of its text between layout passes, but measures
+// again when the pane's text or the font changes.
+TEST_F(DockManagerTest, AutoHideButtonMeasuresAgainWhenItsTextOrFontChanges)
+{
+    ASSERT_NE(MakeFrame(), nullptr);
+    CVizoAutoHideButton::m_bFlatLayout = FALSE;
+    CVizoDockingControlBar pane;
+    ASSERT_TRUE(pane.CreateInRect(L"Out", m_frame, CRect(0, 0, 100, 100), TRUE, 4001, kDmMonitorStyle, 0x20, 15));
+    auto* pToolBar = new CVizoAutoHideToolBar; // deletes itself with its window
+    ASSERT_TRUE(pToolBar->CreateControlBar(nullptr, WS_CHILD, CRect(0, 0, 0, 0), m_frame, 1, 0, nullptr));
+    CVizoAutoHideButton* pButton = pToolBar->AddPaneButton(&pane, CBRS_ALIGN_TOP);
+    ASSERT_NE(pButton, nullptr);
+    const CSize sizeShort = pButton->CalcButtonExtent(TRUE);
+    EXPECT_EQ(pButton->CalcButtonExtent(TRUE), sizeShort);
+
+    pane.SetWindowText(L"Output of the last lookup");
+    const CSize sizeLong = pButton->CalcButtonExtent(TRUE);
+    EXPECT_GT(sizeLong.cx, sizeShort.cx + 40);
+
+    CVizoGlobalData& data = VIZOGetGlobalData();
+    LOGFONTW lf{};
+    data.m_fontRegular.GetLogFont(&lf);
+    lf.lfHeight = lf.lfHeight < 0 ? lf.lfHeight * 2 : -24;
+    data.m_fontRegular.DeleteObject();
+    ASSERT_TRUE(data.m_fontRegular.CreateFontIndirect(&lf));
+    const CSize sizeLarge = pButton->CalcButtonExtent(TRUE);
+    data.UpdateFonts();
+    EXPECT_GT(sizeLarge.cx, sizeLong.cx);
+    EXPECT_GT(sizeLarge.cy, sizeLong.cy);
+    EXPECT_EQ(pButton->CalcButtonExtent(TRUE), sizeLong);
+
     pane.SetAutoHideParents(nullptr, nullptr);
     pToolBar->DestroyWindow();
     pane.DestroyWindow();
@@ -853,4 +890,105 @@ TEST_F(DockManagerTest, PushedToolbarComesBackWhenItsNeighbourLeavesRoom)
     pDockBar->RemoveControlBar(&b);
     a.DestroyWindow();
     b.DestroyWindow();
+}
+
+// The frame narrowed under a row of toolbars squeezes them from the end;
+// widened again, they grow back and return to where they stood. A bar that
+// leaves a squeezed row hands its length back to the others.
+TEST_F(DockManagerTest, ToolbarRowFollowsTheFrameWidthAndGivesBackWhatItSqueezed)
+{
+    CTestFrame* pFrame = MakeFrame(CRect(0, 0, 800, 400));
+    ASSERT_NE(pFrame, nullptr);
+    CVizoDockManager& dm = Manager();
+    ASSERT_TRUE(dm.EnableDocking(0xF000));
+    auto* pDockBar = dm.FindDockBar(CBRS_ALIGN_TOP, TRUE);
+    ASSERT_NE(pDockBar, nullptr);
+    CDmToolBar bars[3];
+    const int starts[3] = {0, 200, 500};
+    auto spanOf = [&](CDmToolBar& bar) {
+        CRect rect;
+        bar.GetWindowRect(&rect);
+        pDockBar->ScreenToClient(&rect);
+        return std::make_pair(rect.left, rect.right);
+    };
+    for (int i = 0; i < 3; ++i) {
+        CDmToolBar& bar = bars[i];
+        bar.m_size = CSize(160, 24);
+        ASSERT_TRUE(bar.CreateControlBar(nullptr, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(0, 0, 160, 24),
+                                         pFrame, 511 + i));
+        bar.SetMinSize(CSize(40, 24));
+        bar.EnableDocking(0xF000);
+        CRect rect(starts[i], 0, starts[i] + 160, 24);
+        pDockBar->ClientToScreen(&rect);
+        pFrame->DockControlBar(&bar, VIZO_IDW_DOCKBAR_TOP, &rect);
+    }
+    ASSERT_EQ(pDockBar->GetRowCount(), 1);
+    pFrame->RecalcLayout();
+    auto sizeFrame = [&](int cx) {
+        pFrame->SetWindowPos(nullptr, 0, 0, cx, 400, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+        Pump();
+    };
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(spanOf(bars[i]), std::make_pair(starts[i], starts[i] + 160)) << i;
+
+    struct Step {
+        const char* name;
+        int cxFrame;
+    };
+    // The dock bar is the client width: the frame's less its borders.
+    CRect rectClient;
+    pFrame->GetClientRect(&rectClient);
+    const int nBorders = 800 - rectClient.Width();
+    const Step steps[] = {
+        {"the last bar pushed towards the start", 600},
+        {"the last bar squeezed", 400},
+        {"every bar squeezed, the last ones first", 200},
+        {"back in steps", 450},
+        {"all the way back", 800},
+        {"wider than ever", 1000},
+    };
+    for (const Step& step : steps) {
+        sizeFrame(step.cxFrame);
+        const int nRow = step.cxFrame - nBorders;
+        CRect rectDockBar;
+        pDockBar->GetClientRect(&rectDockBar);
+        ASSERT_EQ(rectDockBar.Width(), nRow) << step.name;
+        int nEnd = 0, nTotal = 0;
+        bool bSqueezedBefore = false;
+        for (int i = 0; i < 3; ++i) {
+            const auto span = spanOf(bars[i]);
+            const int nLength = span.second - span.first;
+            EXPECT_GE(span.first, nEnd) << step.name << ": bar " << i << " overlaps the one before";
+            EXPECT_GE(nLength, 40) << step.name << ": bar " << i;
+            // Squeezed from the end: a bar after a squeezed one is at its minimum.
+            if (bSqueezedBefore)
+                EXPECT_EQ(nLength, 40) << step.name << ": bar " << i;
+            bSqueezedBefore = bSqueezedBefore || nLength < 160;
+            nEnd = span.second;
+            nTotal += nLength;
+        }
+        EXPECT_LE(nEnd, nRow) << step.name;
+        // Squeezed only as far as the row needs.
+        EXPECT_EQ(nTotal, std::min(480, std::max(120, nRow))) << step.name;
+        if (nRow >= 660) {
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(spanOf(bars[i]), std::make_pair(starts[i], starts[i] + 160)) << step.name << ": bar " << i;
+        }
+        EXPECT_EQ(dm.CheckInvariants(), "") << step.name;
+    }
+
+    // Squeezed again, then the middle bar leaves: the others take its length.
+    sizeFrame(nBorders + 360);
+    ASSERT_LT(spanOf(bars[2]).second - spanOf(bars[2]).first, 160);
+    pDockBar->RemoveControlBar(&bars[1]);
+    EXPECT_EQ(spanOf(bars[0]).second - spanOf(bars[0]).first, 160);
+    EXPECT_EQ(spanOf(bars[2]).second - spanOf(bars[2]).first, 160);
+    EXPECT_LE(spanOf(bars[2]).second, 360);
+    EXPECT_GE(spanOf(bars[2]).first, spanOf(bars[0]).second);
+    EXPECT_EQ(dm.CheckInvariants(), "");
+
+    for (CDmToolBar& bar : bars) {
+        pDockBar->RemoveControlBar(&bar);
+        bar.DestroyWindow();
+    }
 }

@@ -453,27 +453,30 @@ TEST_F(DockingPaneTest, RemoteSessionSlidesInOneStep)
 }
 
 // Timers tick no faster than every 10 ms: a slide keeps its pace of one
-// step every 7 ms by running the steps that are due, so n steps end within
-// (n - 1) x 7 ms and a tick; a late tick catches up, skipping no step.
+// step every few milliseconds by running the steps that are due, so n steps
+// end within n - 1 paces and a tick; a late tick catches up, skipping no
+// step. Even a slide of 13 steps ends well within a tenth of a second.
 TEST_F(DockingPaneTest, SlideKeepsItsPaceOnACoarseOrLateTimer)
 {
     CPaneMonitorBar* pPane = MakeMonitorFrame();
     ASSERT_NE(pPane, nullptr);
     ASSERT_NE(pPane->SetAutoHideMode(TRUE, 0x4000, nullptr, FALSE), nullptr);
     Pump();
+    const int nPace = CVizoDockingControlBar::m_nSlideStepTime;
     pPane->Slide(TRUE, TRUE);
     ASSERT_EQ(pPane->GetSlideStep(), 20); // 250 px: 13 steps, the last one short
     const int nTicks = RunSlide(pPane);
     const int nSteps = pPane->GetSlideStepCount();
     EXPECT_EQ(nSteps, 13);
-    EXPECT_GE(nTicks, (nSteps - 2) * 7) << "not all at once";
-    EXPECT_LE(nTicks, (nSteps - 1) * 7 + 10);
+    EXPECT_GE(nTicks, (nSteps - 2) * nPace) << "not all at once";
+    EXPECT_LE(nTicks, (nSteps - 1) * nPace + 10);
+    EXPECT_LE(nTicks, 85) << "room left for painting the steps";
     EXPECT_TRUE(pPane->IsWindowVisible());
 
-    // Sliding in, the first tick comes 50 ms late: it runs the 8 steps due.
+    // Sliding in, the first tick comes 50 ms late: it runs the steps due.
     pPane->Slide(FALSE, TRUE);
     Advance(50);
-    EXPECT_EQ(pPane->GetSlideStepCount(), 50 / 7 + 1);
+    EXPECT_EQ(pPane->GetSlideStepCount(), 50 / nPace + 1);
     RunSlide(pPane);
     EXPECT_EQ(pPane->GetSlideStepCount(), nSteps);
     EXPECT_FALSE(pPane->IsWindowVisible());
