@@ -121,19 +121,34 @@ MENU_ITEM ItemFromFlags(UINT flags, UINT_PTR idNewItem, LPCWSTR newItem)
     return it;
 }
 
-void DestroyTree(MENU* m, int depth)
+// Destroys a menu and every sub-menu under it, however deep: a menu left
+// behind would stay live (and its handle valid) for good. Each menu leaves
+// the table before its items are read, so a menu inside itself is met once;
+// an explicit stack keeps a long chain off the call stack.
+void DestroyTree(MENU* m, int /*depth*/)
 {
-    if (!m || depth > 64)
-        return;
-    {
-        std::lock_guard<std::recursive_mutex> g(ws::Sys().lock);
-        if (!Menus().live.erase(m->hMenu))
-            return;
+    // Handles, not menus: a sub-menu listed twice is looked up again (and
+    // found gone) rather than read after its deletion.
+    std::vector<HMENU> pending;
+    if (m)
+        pending.push_back(m->hMenu);
+    while (!pending.empty()) {
+        const HMENU h = pending.back();
+        pending.pop_back();
+        MENU* cur = nullptr;
+        {
+            std::lock_guard<std::recursive_mutex> g(ws::Sys().lock);
+            const auto found = Menus().live.find(h);
+            if (found == Menus().live.end())
+                continue;
+            cur = found->second;
+            Menus().live.erase(found);
+        }
+        for (const MENU_ITEM& it : cur->items)
+            if (it.hSub)
+                pending.push_back(it.hSub);
+        delete cur;
     }
-    for (MENU_ITEM& it : m->items)
-        if (it.hSub)
-            DestroyTree(MenuFromHandle(it.hSub), depth + 1);
-    delete m;
 }
 
 bool BuildFromTemplate(MENU* m, const std::vector<RES_MENU_ITEM>& items, int depth)

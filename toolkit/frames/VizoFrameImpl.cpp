@@ -7,10 +7,13 @@
 #include "VizoCustomizeMenuButton.h"
 #include "VizoDockManager.h"
 #include "VizoFrameCaptionButton.h"
+#include "VizoFrameWnd.h"
 #include "VizoGlobalData.h"
 #include "VizoLightBoxDialog.h"
+#include "VizoMDIFrameWnd.h"
 #include "VizoMenuBar.h"
 #include "VizoPopupMenu.h"
+#include "VizoPopupMenuBar.h"
 #include "VizoRegistrySP.h"
 #include "VizoRibbonBackstageView.h"
 #include "VizoRibbonElements.h"
@@ -619,21 +622,37 @@ BOOL CVizoFrameImpl::OnShowCustomizePane(CVizoPopupMenu* pPopup, UINT /*uiToolba
 }
 
 // A popup holding a toolbar's placeholder gets that toolbar's entries; the
-// toolbar is the one being customised from then on.
+// toolbar is the one being customised from then on. The frame's
+// customise-pane hook decides which lost buttons come back as entries.
 void CVizoFrameImpl::FillAddRemoveButtonsMenu(CVizoPopupMenu* pPopup)
 {
-    if (pPopup == nullptr)
+    CVizoToolBar* pBar = CVizoCustomizeMenuButton::FindPlaceholderBar(pPopup);
+    if (pBar == nullptr)
         return;
-    if (CVizoToolBar* pBar = CVizoCustomizeMenuButton::FillPlaceholderPopup(pPopup)) {
-        s_mapCustomizedCommands.clear();
-        s_pCustomizedToolbar = pBar;
-    }
+    CVizoPopupMenuBar* pMenuBar = pPopup->GetMenuBar();
+    pMenuBar->RemoveAllButtons();
+    s_mapCustomizedCommands.clear();
+    s_pCustomizedToolbar = pBar;
+    CVizoCustomizeMenuButton::SetCustomisedToolbar(pBar);
+    CVizoCustomizeMenuButton::AddPresentEntries(pMenuBar, pBar, &s_mapCustomizedCommands);
+    const UINT uiToolbarID = static_cast<UINT>(pBar->GetResourceID());
+    if (auto* pFrame = dynamic_cast<CVizoFrameWnd*>(m_pFrame))
+        pFrame->OnShowCustomizePane(pPopup, uiToolbarID);
+    else if (auto* pMDIFrame = dynamic_cast<CVizoMDIFrameWnd*>(m_pFrame))
+        pMDIFrame->OnShowCustomizePane(pPopup, uiToolbarID);
+    else
+        AddHiddenButtons(pPopup);
+    // A bar destroyed meanwhile is no longer customised: no reset entry.
+    if (s_pCustomizedToolbar != pBar)
+        return;
+    CVizoCustomizeMenuButton::AddResetEntry(pMenuBar, pMenuBar->GetCount() > 0);
 }
 
-void CVizoFrameImpl::AddHiddenButtons(CVizoPopupMenu* /*pPopup*/)
+void CVizoFrameImpl::AddHiddenButtons(CVizoPopupMenu* pPopup)
 {
-    if (s_pCustomizedToolbar == nullptr)
+    if (s_pCustomizedToolbar == nullptr || pPopup == nullptr)
         return;
+    CVizoCustomizeMenuButton::AddAbsentEntries(pPopup->GetMenuBar(), s_pCustomizedToolbar, s_mapCustomizedCommands);
 }
 
 void CVizoFrameImpl::GetThemeCommandPrompt(UINT uiCmdId, CString& strText) const

@@ -297,3 +297,25 @@ TEST(WindowMenus, DestroyedHandlesStayStale)
     for (HMENU h : later)
         EXPECT_TRUE(DestroyMenu(h));
 }
+
+// Destroying a menu takes every sub-menu under it, however deep: one left
+// behind stayed live for good (its handle valid, its memory held). A
+// sub-menu listed twice, or holding its own parent, goes once.
+TEST(WindowMenus, DestroyingAMenuTakesEverySubMenuUnderIt)
+{
+    HMENU root = CreatePopupMenu();
+    std::vector<HMENU> chain{root};
+    for (int i = 0; i < 200; ++i) {
+        HMENU sub = CreatePopupMenu();
+        ASSERT_TRUE(AppendMenuW(chain.back(), MF_POPUP, reinterpret_cast<UINT_PTR>(sub), L"Deeper"));
+        chain.push_back(sub);
+    }
+    HMENU shared = CreatePopupMenu();
+    ASSERT_TRUE(AppendMenuW(root, MF_POPUP, reinterpret_cast<UINT_PTR>(shared), L"Once"));
+    ASSERT_TRUE(AppendMenuW(root, MF_POPUP, reinterpret_cast<UINT_PTR>(shared), L"Twice"));
+    ASSERT_TRUE(AppendMenuW(chain.back(), MF_POPUP, reinterpret_cast<UINT_PTR>(root), L"Loop"));
+    ASSERT_TRUE(DestroyMenu(root));
+    for (size_t i = 0; i < chain.size(); ++i)
+        EXPECT_FALSE(IsMenu(chain[i])) << "level " << i;
+    EXPECT_FALSE(IsMenu(shared));
+}

@@ -1,6 +1,8 @@
 #include "VizoCustomizeMenuButton.h"
 
 #include "VizoCustomizeButton.h"
+#include "VizoDropDownToolBar.h"
+#include "VizoDropDownToolbarButton.h"
 #include "VizoGlobalData.h"
 #include "VizoPopupMenu.h"
 #include "VizoPopupMenuLink.h"
@@ -311,10 +313,25 @@ void CVizoCustomizeMenuButton::FillEntries(CVizoPopupMenuBar* pMenuBar, CVizoToo
         return;
     m_pWndToolBar = pBar;
     pMenuBar->RemoveAllButtons();
+    std::set<UINT> commands;
+    AddPresentEntries(pMenuBar, pBar, &commands);
+    AddAbsentEntries(pMenuBar, pBar, commands);
+    AddResetEntry(pMenuBar, pMenuBar->GetCount() > 0);
+}
+
+int CVizoCustomizeMenuButton::AddPresentEntries(CVizoPopupMenuBar* pMenuBar, CVizoToolBar* pBar,
+                                                std::set<UINT>* pCommands)
+{
+    if (pMenuBar == nullptr || pBar == nullptr)
+        return 0;
+    int nAdded = 0;
     for (int i = 0; i < pBar->GetCount(); ++i) {
         CVizoToolbarButton* pButton = pBar->GetButton(i);
-        if (pButton == nullptr || pButton->IsSeparator() || pButton == pBar->GetCustomizeButton())
+        if (pButton == nullptr || pButton->IsSeparator() || pButton == pBar->GetCustomizeButton() ||
+            DYNAMIC_DOWNCAST(CCustomizeButton, pButton) != nullptr)
             continue;
+        if (pCommands != nullptr)
+            pCommands->insert(pButton->m_nID);
         const UINT uiCmd = pButton->m_nID == 0 || pButton->m_nID == static_cast<UINT>(-1) ? kEntryCommand : pButton->m_nID;
         auto* pEntry = new CVizoCustomizeMenuButton(uiCmd, nullptr, pButton->GetImage(), pButton->m_strText,
                                                     pButton->m_bUserButton);
@@ -324,11 +341,46 @@ void CVizoCustomizeMenuButton::FillEntries(CVizoPopupMenuBar* pMenuBar, CVizoToo
         }
         pEntry->m_bText = TRUE;
         pEntry->SetItem(i, TRUE);
+        ++nAdded;
     }
+    return nAdded;
+}
+
+namespace {
+
+// A drop-down button's own bar or a menu button's items already offer the
+// command, so the lost reset button would only repeat it.
+BOOL CustMenuOfferedElsewhere(CVizoToolBar* pBar, const CVizoToolbarButton* pReset)
+{
+    const UINT uiCmd = pReset->m_nID;
+    if (const auto* pMenu = DYNAMIC_DOWNCAST(CVizoToolbarMenuButton, const_cast<CVizoToolbarButton*>(pReset))) {
+        for (POSITION pos = pMenu->GetCommands().GetHeadPosition(); pos != nullptr;)
+            if (const CVizoToolbarButton* pItem = pMenu->GetCommands().GetNext(pos); pItem != nullptr &&
+                                                                                    pItem->m_nID == uiCmd)
+                return TRUE;
+    }
+    for (int i = 0; i < pBar->GetCount(); ++i) {
+        auto* pDropDown = DYNAMIC_DOWNCAST(CVizoDropDownToolbarButton, pBar->GetButton(i));
+        CVizoDropDownToolBar* pSource = pDropDown != nullptr ? pDropDown->GetSourceToolBar() : nullptr;
+        if (pSource != nullptr && pSource->CommandToIndex(uiCmd) >= 0)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+} // namespace
+
+int CVizoCustomizeMenuButton::AddAbsentEntries(CVizoPopupMenuBar* pMenuBar, CVizoToolBar* pBar,
+                                               const std::set<UINT>& commands)
+{
+    if (pMenuBar == nullptr || pBar == nullptr)
+        return 0;
+    int nAdded = 0;
     int iReset = 0;
     for (POSITION pos = pBar->GetOrigResetButtons().GetHeadPosition(); pos != nullptr; ++iReset) {
         auto* pReset = static_cast<CVizoToolbarButton*>(pBar->GetOrigResetButtons().GetNext(pos));
-        if (pReset == nullptr || pReset->IsSeparator() || pBar->CommandToIndex(pReset->m_nID) >= 0)
+        if (pReset == nullptr || pReset->IsSeparator() || DYNAMIC_DOWNCAST(CCustomizeButton, pReset) != nullptr ||
+            commands.count(pReset->m_nID) != 0 || CustMenuOfferedElsewhere(pBar, pReset))
             continue;
         auto* pEntry = new CVizoCustomizeMenuButton(pReset->m_nID, nullptr, pReset->GetImage(), pReset->m_strText,
                                                     pReset->m_bUserButton);
@@ -338,11 +390,21 @@ void CVizoCustomizeMenuButton::FillEntries(CVizoPopupMenuBar* pMenuBar, CVizoToo
         }
         pEntry->m_bText = TRUE;
         pEntry->SetItem(iReset, FALSE);
+        ++nAdded;
     }
-    auto* pSeparator = new CVizoCustomizeMenuButton;
-    pSeparator->m_nStyle = TBBS_VIZO_SEPARATOR;
-    if (pMenuBar->InsertButton(pSeparator) < 0)
-        delete pSeparator;
+    return nAdded;
+}
+
+void CVizoCustomizeMenuButton::AddResetEntry(CVizoPopupMenuBar* pMenuBar, BOOL bSeparator)
+{
+    if (pMenuBar == nullptr)
+        return;
+    if (bSeparator) {
+        auto* pSeparator = new CVizoCustomizeMenuButton;
+        pSeparator->m_nStyle = TBBS_VIZO_SEPARATOR;
+        if (pMenuBar->InsertButton(pSeparator) < 0)
+            delete pSeparator;
+    }
     CString strReset;
     {
         CVizoLocalResource local;
@@ -359,6 +421,14 @@ void CVizoCustomizeMenuButton::FillEntries(CVizoPopupMenuBar* pMenuBar, CVizoToo
 }
 
 CVizoToolBar* CVizoCustomizeMenuButton::FillPlaceholderPopup(CVizoPopupMenu* pPopup)
+{
+    CVizoToolBar* pBar = FindPlaceholderBar(pPopup);
+    if (pBar != nullptr)
+        FillEntries(pPopup->GetMenuBar(), pBar);
+    return pBar;
+}
+
+CVizoToolBar* CVizoCustomizeMenuButton::FindPlaceholderBar(CVizoPopupMenu* pPopup)
 {
     CVizoPopupMenuBar* pMenuBar = pPopup != nullptr ? pPopup->GetMenuBar() : nullptr;
     if (pMenuBar == nullptr || pMenuBar->GetCount() != 1)
@@ -387,8 +457,5 @@ CVizoToolBar* CVizoCustomizeMenuButton::FillPlaceholderPopup(CVizoPopupMenu* pPo
         if (pFound == nullptr || (pTop != nullptr && pBar->GetTopLevelFrame() == pTop))
             pFound = pBar;
     }
-    if (pFound == nullptr)
-        return nullptr;
-    FillEntries(pMenuBar, pFound);
     return pFound;
 }

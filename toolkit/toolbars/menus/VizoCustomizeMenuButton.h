@@ -6,6 +6,8 @@
 
 #include "VizoToolbarMenuButton.h"
 
+#include <set>
+
 class CVizoPopupMenu;
 class CVizoPopupMenuBar;
 class CVizoToolBar;
@@ -34,12 +36,22 @@ public:
     void SetItem(int iIndex, BOOL bExist, CVizoToolbarButton* pSeparator = nullptr);
     // Fills a popup bar with the entries of a toolbar: its buttons, the
     // buttons of its reset list it lost, a separator and the reset entry;
-    // the toolbar becomes the customised toolbar.
+    // the toolbar becomes the customised toolbar. The frame fills the same
+    // in steps, so that its customise-pane hook decides the lost ones.
     static void FillEntries(CVizoPopupMenuBar* pMenuBar, CVizoToolBar* pBar);
+    // The bar's buttons but the chevron and separators, checked while
+    // visible; their commands go into pCommands. The count added.
+    static int AddPresentEntries(CVizoPopupMenuBar* pMenuBar, CVizoToolBar* pBar, std::set<UINT>* pCommands);
+    // The bar's reset-list buttons whose command is neither in commands nor
+    // reachable through one of the bar's drop-down buttons, unchecked.
+    static int AddAbsentEntries(CVizoPopupMenuBar* pMenuBar, CVizoToolBar* pBar, const std::set<UINT>& commands);
+    // A separator when asked, then "&Reset Toolbar".
+    static void AddResetEntry(CVizoPopupMenuBar* pMenuBar, BOOL bSeparator);
     // A sub-menu of "Add or Remove Buttons" opens holding one placeholder
-    // (command 1, the toolbar's control id as its text): the frame asks
-    // here to replace it by that toolbar's entries. The toolbar filled in,
+    // (command 1, the toolbar's control id as its text). The bar it names,
     // or null when the popup holds no placeholder or no such bar lives.
+    static CVizoToolBar* FindPlaceholderBar(CVizoPopupMenu* pPopup);
+    // FindPlaceholderBar, then FillEntries: the bar filled in, or null.
     static CVizoToolBar* FillPlaceholderPopup(CVizoPopupMenu* pPopup);
     // Repaints the customised toolbar's frame and refreshes its tooltips.
     static void RefreshCustomisedToolbar();

@@ -139,6 +139,14 @@ BOOL CVizoPopupMenu::TearOff(int x, int y)
         const CSize size = pNewBar->GetExtraSize(FALSE);
         pNewBar->FloatControlBar(CRect(pt, size), kTearOffFloatMode, TRUE);
         pNewBar->RecalcBarLayout();
+        // The mini frame was made at the bar's size, its caption and
+        // borders included: the bar takes its floating size again and the
+        // mini frame grows round it, or the bar shows a caption only.
+        if (CVizoMiniFrameWnd* pNewFrame = pNewBar->GetParentMiniFrame()) {
+            const CSize sizeBar = pNewBar->CalcFixedLayout(FALSE, TRUE);
+            pNewBar->SetWindowPos(nullptr, 0, 0, sizeBar.cx, sizeBar.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            pNewFrame->SizeToControlBar(pNewBar);
+        }
         pTopFrame->RecalcLayout();
         pBar = pNewBar;
     }

@@ -5,10 +5,14 @@
 
 #include "VizoCustomizeButton.h"
 #include "VizoCustomizeMenuButton.h"
+#include "VizoDropDownToolBar.h"
+#include "VizoDropDownToolbarButton.h"
+#include "VizoFrameWnd.h"
 #include "VizoPopupMenu.h"
 #include "VizoPopupMenuBar.h"
 
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace {
@@ -232,6 +236,112 @@ TEST_F(EntriesTest, TheFrameReplacesAPlaceholderByTheBarsEntries)
         pPopup->SendMessage(WM_CLOSE);
         Pump();
     }
+}
+
+// A frame whose customise-pane hook may keep the lost buttons out.
+class CPaneHookFrame : public CVizoFrameWnd {
+public:
+    BOOL m_bOfferLost = TRUE;
+    int m_nCalls = 0;
+    BOOL OnShowCustomizePane(CVizoPopupMenu* pPopup, UINT uiToolbarID) override
+    {
+        ++m_nCalls;
+        return m_bOfferLost ? CVizoFrameWnd::OnShowCustomizePane(pPopup, uiToolbarID) : TRUE;
+    }
+};
+
+// The frame fills the entries in steps: the bar's buttons, then whatever
+// its customise-pane hook adds (by default the lost buttons), then the
+// separator and the reset entry.
+TEST_F(EntriesTest, TheFramesCustomisePaneDecidesWhichLostButtonsReturn)
+{
+    for (BOOL bOfferLost : {TRUE, FALSE}) {
+        SCOPED_TRACE(bOfferLost ? "default hook" : "hook offering nothing");
+        auto* pFrame = new CPaneHookFrame; // deletes itself with its window
+        pFrame->m_bOfferLost = bOfferLost;
+        ASSERT_TRUE(pFrame->Create(nullptr, L"Hooked", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 600, 300)));
+        const HWND hFrame = pFrame->GetSafeHwnd();
+        CModelToolBar bar;
+        ASSERT_TRUE(bar.Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_VIZO_ALIGN_TOP, 0xE802));
+        const UINT ids[] = {1001, 1002, 1003};
+        ASSERT_TRUE(bar.SetButtons(ids, 3));
+        bar.EnableCustomizeButton(TRUE, kCustomizeCmd, L"Customize...", TRUE);
+        ASSERT_TRUE(bar.RemoveButton(1)); // 1002 is lost
+
+        HMENU hMenu = ::CreatePopupMenu();
+        ::AppendMenuW(hMenu, MF_STRING, 1, L"59394");
+        auto* pPopup = new CVizoPopupMenu;
+        pPopup->m_bDestroyMenu = TRUE;
+        ASSERT_TRUE(pPopup->Create(pFrame, 10, 10, hMenu));
+        Pump();
+        EXPECT_EQ(pFrame->m_nCalls, 1);
+        const std::vector<UINT> expected =
+            bOfferLost ? std::vector<UINT>{1001, 1003, 1002, 0, CVizoCustomizeMenuButton::kEntryCommand}
+                       : std::vector<UINT>{1001, 1003, 0, CVizoCustomizeMenuButton::kEntryCommand};
+        EXPECT_EQ(Ids(*pPopup->GetMenuBar()), expected);
+        EXPECT_EQ(CVizoCustomizeMenuButton::GetCustomisedToolbar(), &bar);
+        pPopup->SendMessage(WM_CLOSE);
+        Pump();
+        CVizoCustomizeMenuButton::SetCustomisedToolbar(nullptr);
+        bar.DestroyWindow();
+        ::DestroyWindow(hFrame);
+        Pump();
+    }
+}
+
+// A bar whose reset list can be written directly.
+class CResetListBar : public CModelToolBar {
+public:
+    CObList& ResetList() { return m_OrigResetButtons; }
+};
+
+// A lost reset button comes back as an entry unless the bar still offers
+// its command: on the bar, through a drop-down button's own bar, or as an
+// item of its own menu. With no entry at all, no separator either.
+TEST_F(EntriesTest, LostButtonsTheBarStillOffersGetNoEntry)
+{
+    CResetListBar bar;
+    ASSERT_TRUE(bar.Create(Frame(), WS_CHILD | WS_VISIBLE | CBRS_VIZO_ALIGN_TOP, 0xE803));
+    bar.EnableCustomizeButton(TRUE, kCustomizeCmd, L"Customize...", TRUE);
+    CVizoCustomizeMenuButton::FillEntries(&m_entries, &bar);
+    EXPECT_EQ(Ids(m_entries), (std::vector<UINT>{CVizoCustomizeMenuButton::kEntryCommand})) << "an empty bar";
+
+    CVizoDropDownToolBar source;
+    ASSERT_TRUE(source.Create(Frame(), WS_CHILD | CBRS_VIZO_ALIGN_TOP, 0xE811));
+    source.InsertButton(new CVizoToolbarButton(2002, 0, nullptr, FALSE, TRUE));
+    ASSERT_GE(bar.InsertButton(new CVizoDropDownToolbarButton(L"Shapes", &source)), 0);
+    ASSERT_GE(bar.InsertButton(new CVizoToolbarButton(2004, 0, L"Kept")), 0);
+
+    auto* pOwnItem = new CVizoToolbarMenuButton(2003, nullptr, -1, L"Menu");
+    pOwnItem->AddSubItem(new CVizoToolbarMenuButton(2003, nullptr, -1, L"Same"));
+    const struct {
+        CVizoToolbarButton* pReset;
+        bool bListed;
+    } cases[] = {
+        {new CVizoToolbarButton(2001, 0, L"Lost"), true},
+        {new CVizoToolbarButton(2002, 0, L"In the drop-down"), false},
+        {pOwnItem, false},
+        {new CVizoToolbarButton(2004, 0, L"On the bar"), false},
+    };
+    std::vector<UINT> expected;
+    for (const auto& c : cases) {
+        bar.ResetList().AddTail(c.pReset);
+        if (c.bListed)
+            expected.push_back(c.pReset->m_nID);
+    }
+    m_entries.RemoveAllButtons();
+    std::set<UINT> commands{2004};
+    EXPECT_EQ(CVizoCustomizeMenuButton::AddAbsentEntries(&m_entries, &bar, commands),
+              static_cast<int>(expected.size()));
+    EXPECT_EQ(Ids(m_entries), expected);
+    ASSERT_NE(Entry(0), nullptr);
+    EXPECT_EQ(Entry(0)->m_iIndex, 0) << "its place in the reset list";
+    EXPECT_FALSE(Entry(0)->m_bExist);
+
+    m_entries.RemoveAllButtons();
+    CVizoCustomizeMenuButton::SetCustomisedToolbar(nullptr);
+    bar.DestroyWindow();
+    source.DestroyWindow();
 }
 
 } // namespace

@@ -400,6 +400,7 @@ TEST(MenuDemoX11, APopupResizesByItsGripperAndATearOffMenuFloats)
         << "the menu floats as a toolbar";
     EXPECT_TRUE(MenuDemoWait(demo, s, MenuDemoNone)) << "the chain closed";
     const CRect rectBar = s.floating.front();
+    EXPECT_GT(rectBar.Height(), 10) << "the bar shows its items, not only its caption";
     EXPECT_LT(std::abs(rectBar.left - ptDrop.x), 200) << "where it was dropped";
     EXPECT_LT(std::abs(rectBar.top - ptDrop.y), 200);
     EXPECT_TRUE(s.commands.empty());

@@ -187,6 +187,18 @@ TEST_F(PopupTearOffTest, DraggingTheCaptionOutFloatsTheMenuAsAToolbar)
     EXPECT_FALSE(pPopup->IsWindowVisible()) << "the floating bar goes on with the drag";
     PlatformTestMouseButton(BackendButton::Left, false, ptCaption.x + 150, ptCaption.y + 150);
     Pump();
+    // It floats showing its items whole: "Open" and "More" as text buttons.
+    CRect rectBar;
+    m_pBar->GetClientRect(&rectBar);
+    EXPECT_GT(rectBar.Height(), 10);
+    for (int i = 0; i < m_pBar->GetCount(); ++i) {
+        const CVizoToolbarButton* pButton = m_pBar->GetButton(i);
+        if (pButton->IsSeparator())
+            continue;
+        EXPECT_GT(pButton->m_rect.Width(), 20) << CStringA(pButton->m_strText).GetString();
+        EXPECT_LE(pButton->m_rect.right, rectBar.right) << CStringA(pButton->m_strText).GetString();
+        EXPECT_LE(pButton->m_rect.bottom, rectBar.bottom) << CStringA(pButton->m_strText).GetString();
+    }
 
     // The same menu torn off again: the same bar, moved to the cursor.
     if (::IsWindow(m_hPopup))
