@@ -409,9 +409,20 @@ TEST_F(MDIFrameTest, NextDocumentWrapsAcrossGroups)
 }
 
 // A resized frame lays out its groups and paints them at once; the frame's
-// own paint must not cover them again, or every group paints twice.
+// own paint must not cover them again, or every group paints twice. What
+// the one paint leaves on the screen is what a full repaint draws.
 TEST_F(MDIFrameTest, ResizingTheFramePaintsEachGroupOnce)
 {
+    const auto screenOf = [this] {
+        const CRect rect = WindowRectOf(m_mdi);
+        CBackBuffer screen;
+        PlatformGetHeadlessBackend()->ComposeScreen(screen);
+        std::vector<std::uint32_t> pixels;
+        for (int y = rect.top; y < rect.bottom; ++y)
+            for (int x = rect.left; x < rect.right; ++x)
+                pixels.push_back(screen.GetPixel(x, y));
+        return pixels;
+    };
     EnableGroups();
     std::vector<CVizoMDIChildWnd*> docs;
     for (int i = 1; i <= 4; ++i)
@@ -436,6 +447,11 @@ TEST_F(MDIFrameTest, ResizingTheFramePaintsEachGroupOnce)
         Pump();
         for (CVizoTabWnd* pGroup : {pFirst, pSecond})
             EXPECT_EQ(g_mdiTestPaints[pGroup->GetSafeHwnd()], 1) << size.cx << " x " << size.cy;
+        const std::vector<std::uint32_t> painted = screenOf();
+        ::RedrawWindow(m_mdi->GetSafeHwnd(), nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        Pump();
+        EXPECT_TRUE(painted == screenOf()) << size.cx << " x " << size.cy;
     }
     ::UnhookWindowsHookEx(g_hMdiTestPaintHook);
     g_hMdiTestPaintHook = nullptr;
