@@ -411,6 +411,7 @@ TEST_F(MDIFrameTest, NextDocumentWrapsAcrossGroups)
 // A resized frame lays out its groups and paints them at once; the frame's
 // own paint must not cover them again, or every group paints twice. What
 // the one paint leaves on the screen is what a full repaint draws.
+// Covered documents are moved but never painted.
 TEST_F(MDIFrameTest, ResizingTheFramePaintsEachGroupOnce)
 {
     const auto screenOf = [this] {
@@ -447,6 +448,10 @@ TEST_F(MDIFrameTest, ResizingTheFramePaintsEachGroupOnce)
         Pump();
         for (CVizoTabWnd* pGroup : {pFirst, pSecond})
             EXPECT_EQ(g_mdiTestPaints[pGroup->GetSafeHwnd()], 1) << size.cx << " x " << size.cy;
+        // Documents under their group's active one paint nothing, unseen.
+        for (CVizoMDIChildWnd* pDoc : docs)
+            if (pDoc != pFirst->GetActiveWnd() && pDoc != pSecond->GetActiveWnd())
+                EXPECT_EQ(g_mdiTestPaints[pDoc->GetSafeHwnd()], 0) << size.cx << " x " << size.cy;
         const std::vector<std::uint32_t> painted = screenOf();
         ::RedrawWindow(m_mdi->GetSafeHwnd(), nullptr, nullptr,
                        RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
