@@ -769,6 +769,25 @@ LRESULT SetMenus(MdiState* s, HMENU hFrameMenu, HMENU hWindowMenu)
     return reinterpret_cast<LRESULT>(old);
 }
 
+// The messages the client handles itself, the only ones that read its list
+// of children; the rest go to DefWindowProcW untouched. A frame resize sends
+// the client a dozen of those (position, frame, paint, erase), each of which
+// walked all the children.
+bool ReadsChildren(UINT msg)
+{
+    switch (msg) {
+    case WM_SIZE:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case kCalcChildScroll:
+    case WM_SETFOCUS:
+    case WM_NCACTIVATE:
+        return true;
+    default:
+        return msg >= WM_MDICREATE && msg <= WM_MDIREFRESHMENU;
+    }
+}
+
 LRESULT HandleClient(MdiState* s, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     const HWND hWnd = s->hwnd;
@@ -776,7 +795,7 @@ LRESULT HandleClient(MdiState* s, UINT msg, WPARAM wParam, LPARAM lParam)
     // all children: documents ask for it on every move and size.
     const bool bActiveStill = msg == WM_MDIGETACTIVE && (!s->hwndActive || GetParent(s->hwndActive) == hWnd) &&
                               (!s->hwndMaximized || GetParent(s->hwndMaximized) == hWnd);
-    if (msg != WM_CREATE && msg != WM_NCCREATE && msg != WM_DESTROY && msg != WM_NCDESTROY && !bActiveStill)
+    if (ReadsChildren(msg) && !bActiveStill)
         FollowReparenting(s);
     switch (msg) {
     case WM_CREATE: {

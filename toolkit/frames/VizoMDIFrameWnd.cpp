@@ -643,6 +643,10 @@ BOOL CVizoMDIFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
     m_dockManager.SetFrame(this);
     m_Impl.SetDockManager(&m_dockManager);
     m_Impl.RestoreWindowPlacement(cs);
+    // The client area and the bars cover the whole client. A frame painting
+    // under them would also make every child that painted during a resize's
+    // layout (the tab groups do) paint again after it.
+    cs.style |= WS_CLIPCHILDREN;
     return CMDIFrameWnd::PreCreateWindow(cs);
 }
 

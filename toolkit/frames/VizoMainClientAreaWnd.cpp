@@ -467,6 +467,7 @@ void CVizoMainClientAreaWnd::AdjustTabGroups(const CRect& rect)
     // document moving off its old place invalidates the groups under it.
     std::vector<CVizoTabWnd*> moved;
     int nOffset = 0;
+    m_bPlacingAllGroups = TRUE;
     for (size_t i = 0; i < m_lstTabbedGroups.size(); ++i) {
         CVizoTabWnd* pGroup = m_lstTabbedGroups[i];
         const CRect rectOld = MdiClientRectOf(this, pGroup);
@@ -478,6 +479,7 @@ void CVizoMainClientAreaWnd::AdjustTabGroups(const CRect& rect)
         if (rectOld != rectNew)
             moved.push_back(pGroup);
     }
+    m_bPlacingAllGroups = FALSE;
     for (CVizoTabWnd* pGroup : m_lstTabbedGroups)
         ValidateCoveredDocuments(pGroup);
     // A group left where it was (the frame's second layout pass of a
@@ -513,7 +515,10 @@ void CVizoMainClientAreaWnd::AdjustMDIChildren(CVizoTabWnd* pGroup)
             pChild->SetTaskbarTabOrder(nullptr);
         }
     }
-    ValidateCoveredDocuments(pGroup);
+    // The next group's documents may still uncover these: validated once
+    // all groups are placed.
+    if (!m_bPlacingAllGroups)
+        ValidateCoveredDocuments(pGroup);
 }
 
 // ---- keeping tabs and documents in step ----

@@ -187,6 +187,7 @@ protected:
     BOOL m_bUpdatingTabs = FALSE; // tabs change in passing: no document is activated
     std::vector<CString> m_lstLoadedDocs;
     BOOL m_bInsideDragComplete = FALSE;
+    BOOL m_bPlacingAllGroups = FALSE; // AdjustTabGroups validates the covered documents once, at its end
     BOOL m_bActive = FALSE;
     BOOL m_bEnableDetaching = FALSE;
     BOOL m_bDragWithoutNewGroup = FALSE;

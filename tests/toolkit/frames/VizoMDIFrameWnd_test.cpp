@@ -113,6 +113,17 @@ LRESULT CALLBACK MdiTestCbtHook(int nCode, WPARAM wParam, LPARAM lParam)
     return ::CallNextHookEx(g_hMdiTestHook, nCode, wParam, lParam);
 }
 
+// WM_PAINT messages per window while the hook is set.
+std::map<HWND, int> g_mdiTestPaints;
+HHOOK g_hMdiTestPaintHook = nullptr;
+LRESULT CALLBACK MdiTestPaintHook(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    if (nCode == HC_ACTION)
+        if (const auto* p = reinterpret_cast<const CWPSTRUCT*>(lParam); p->message == WM_PAINT)
+            ++g_mdiTestPaints[p->hwnd];
+    return ::CallNextHookEx(g_hMdiTestPaintHook, nCode, wParam, lParam);
+}
+
 // The version of the stored workspace data, as a load would have read it.
 class CMdiTestWorkspaceVersion : public CVizoWorkspace {
 public:
@@ -394,6 +405,61 @@ TEST_F(MDIFrameTest, NextDocumentWrapsAcrossGroups)
     client.SetActiveTab(pFirst->GetTabWnd(0));
     ::SendMessageW(m_mdi->m_hWndMDIClient, WM_MDINEXT, reinterpret_cast<WPARAM>(active()), 1);
     EXPECT_EQ(active(), pSecond->GetTabWnd(pSecond->GetTabsNum() - 1)->GetSafeHwnd());
+    CheckInvariants();
+}
+
+// A resized frame lays out its groups and paints them at once; the frame's
+// own paint must not cover them again, or every group paints twice. What
+// the one paint leaves on the screen is what a full repaint draws.
+// Covered documents are moved but never painted.
+TEST_F(MDIFrameTest, ResizingTheFramePaintsEachGroupOnce)
+{
+    const auto screenOf = [this] {
+        const CRect rect = WindowRectOf(m_mdi);
+        CBackBuffer screen;
+        PlatformGetHeadlessBackend()->ComposeScreen(screen);
+        std::vector<std::uint32_t> pixels;
+        for (int y = rect.top; y < rect.bottom; ++y)
+            for (int x = rect.left; x < rect.right; ++x)
+                pixels.push_back(screen.GetPixel(x, y));
+        return pixels;
+    };
+    EnableGroups();
+    std::vector<CVizoMDIChildWnd*> docs;
+    for (int i = 1; i <= 4; ++i)
+        docs.push_back(MakeDoc((L"Doc" + std::to_wstring(i)).c_str()));
+    CVizoMainClientAreaWnd& client = m_mdi->GetClientAreaWnd();
+    CVizoTabWnd* pFirst = client.GetTabGroups()[0];
+    CRect rect;
+    pFirst->GetWindowRect(rect);
+    rect.left = rect.CenterPoint().x;
+    CVizoTabWnd* pSecond = client.CreateNewTabGroup(pFirst, rect, TRUE);
+    ASSERT_NE(pSecond, nullptr);
+    ASSERT_TRUE(client.MoveToTabGroup(pFirst, pSecond, pFirst->GetTabFromHwnd(docs[3]->GetSafeHwnd())));
+    CheckInvariants();
+    Pump();
+
+    g_mdiTestPaints.clear();
+    g_hMdiTestPaintHook = ::SetWindowsHookExW(WH_CALLWNDPROC, MdiTestPaintHook, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(g_hMdiTestPaintHook, nullptr);
+    for (const CSize size : {CSize(820, 640), CSize(860, 600)}) {
+        g_mdiTestPaints.clear();
+        m_mdi->SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+        Pump();
+        for (CVizoTabWnd* pGroup : {pFirst, pSecond})
+            EXPECT_EQ(g_mdiTestPaints[pGroup->GetSafeHwnd()], 1) << size.cx << " x " << size.cy;
+        // Documents under their group's active one paint nothing, unseen.
+        for (CVizoMDIChildWnd* pDoc : docs)
+            if (pDoc != pFirst->GetActiveWnd() && pDoc != pSecond->GetActiveWnd())
+                EXPECT_EQ(g_mdiTestPaints[pDoc->GetSafeHwnd()], 0) << size.cx << " x " << size.cy;
+        const std::vector<std::uint32_t> painted = screenOf();
+        ::RedrawWindow(m_mdi->GetSafeHwnd(), nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        Pump();
+        EXPECT_TRUE(painted == screenOf()) << size.cx << " x " << size.cy;
+    }
+    ::UnhookWindowsHookEx(g_hMdiTestPaintHook);
+    g_hMdiTestPaintHook = nullptr;
     CheckInvariants();
 }
 
