@@ -49,6 +49,10 @@ public:
     {
         return Attach(::CreateDCW(lpszDriverName, lpszDeviceName, lpszOutput, lpInitData));
     }
+    BOOL CreateIC(LPCTSTR lpszDriverName, LPCTSTR lpszDeviceName, LPCTSTR lpszOutput, const void* lpInitData)
+    {
+        return Attach(::CreateICW(lpszDriverName, lpszDeviceName, lpszOutput, lpInitData));
+    }
     BOOL DeleteDC();
     int SaveDC() { return ::SaveDC(m_hDC); }
     BOOL RestoreDC(int nSavedDC) { return ::RestoreDC(m_hDC, nSavedDC); }

@@ -871,7 +871,8 @@ LRESULT CToolTipControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case TTM_GETTEXTW: {
         auto* ti = reinterpret_cast<TTTOOLINFOW*>(lParam);
         const int i = Find(ti);
-        if (!ti || !ti->lpszText || !IsTextPointer(ti->lpszText))
+        // The callback mark handed out by GETTOOLINFO is no buffer.
+        if (!ti || !ti->lpszText || ti->lpszText == LPSTR_TEXTCALLBACKW || !IsTextPointer(ti->lpszText))
             return 0;
         // Without a size the buffer is taken as the 80 characters older
         // callers pass.

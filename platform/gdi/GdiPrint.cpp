@@ -68,6 +68,13 @@ HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR port, const void* devMode)
     return nullptr;
 }
 
+HDC CreateICW(LPCWSTR driver, LPCWSTR device, LPCWSTR port, const void* devMode)
+{
+    if (PlatformIsPrinterName(device))
+        return PlatformCreatePrinterIC(device, static_cast<const DEVMODEW*>(devMode));
+    return CreateDCW(driver, device, port, devMode);
+}
+
 int Escape(HDC hdc, int escape, int cbIn, LPCSTR in, LPVOID out)
 {
     // The caller's buffer is as large as the escape's answer.

@@ -103,6 +103,12 @@ BOOL PlatformGetPaperSize(const DEVMODEW* devMode, SIZE* tenthsMm);
 // documents go to unless StartDoc names another; null, "" or "FILE:" name
 // none. CreateDCW reaches printers through this.
 HDC PlatformCreatePrinterDC(LPCWSTR device, const DEVMODEW* devMode, LPCWSTR output = nullptr);
+// An information context of the printer: it answers the printer's device
+// caps and fonts but holds no page, so asking costs no page memory (a page
+// at printer resolution is tens of megabytes). Drawing on it draws nothing
+// anyone sees. Null as PlatformCreatePrinterDC fails. CreateICW reaches
+// printers through this.
+HDC PlatformCreatePrinterIC(LPCWSTR device, const DEVMODEW* devMode);
 // Starts the document on a printer DC made above: the PDF file is created at
 // info->lpszOutput, or at the output named when the DC was made. Answers the
 // job number (> 0), or SP_ERROR with GetLastError set (no file named, a file

@@ -220,6 +220,25 @@ HDC PlatformCreatePrinterDC(LPCWSTR device, const DEVMODEW* dm, LPCWSTR output)
     return PlatformRegisterDC(std::move(dc));
 }
 
+HDC PlatformCreatePrinterIC(LPCWSTR device, const DEVMODEW* dm)
+{
+    if (!PlatformIsPrinterName(device)) {
+        SetLastError(ERROR_INVALID_PRINTER_NAME);
+        return nullptr;
+    }
+    SIZE tenths{};
+    if (!PlatformGetPaperSize(dm, &tenths)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    // A memory DC compatible with the printer answers as the printer does.
+    auto dc = std::make_unique<CGdiDeviceContext>(CGdiDeviceContext::Kind::Memory);
+    dc->m_bPrinterCompatible = true;
+    dc->m_sizePrinterPage = SIZE{static_cast<LONG>((tenths.cx * static_cast<long long>(kGdiPrinterDpi) + 127) / 254),
+                                 static_cast<LONG>((tenths.cy * static_cast<long long>(kGdiPrinterDpi) + 127) / 254)};
+    return PlatformRegisterDC(std::move(dc));
+}
+
 HDC PlatformCreatePdfDC(const wchar_t* path, int widthPoints, int heightPoints)
 {
     if (!path || !*path || widthPoints <= 0 || heightPoints <= 0 || widthPoints > 14400 || heightPoints > 14400) {

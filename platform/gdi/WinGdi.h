@@ -257,6 +257,8 @@ struct DRAWTEXTPARAMS {
 HDC CreateCompatibleDC(HDC hdc);
 // "DISPLAY", or a printer by name (GdiPrint.h); devMode is a DEVMODEW.
 HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR port, const void* devMode);
+// The same devices as CreateDCW, for queries only (no page behind a printer's).
+HDC CreateICW(LPCWSTR driver, LPCWSTR device, LPCWSTR port, const void* devMode);
 BOOL DeleteDC(HDC hdc);
 // DCs on the screen itself: GetDC(NULL), the desktop window's DCs and
 // CreateDC("DISPLAY"). They draw nothing (the display is never written to;

@@ -3,7 +3,7 @@
 #include "VizoRibbonBackstagePagePrint.h"
 
 #include "VizoGlobalData.h"
-#include "VizoMenuButton.h"
+#include "VizoRibbonComboGalleryCtrl.h"
 #include "VizoRibbonBackstageView.h"
 #include "VizoVisualManager.h"
 #include "toolkit_resource.h"
@@ -41,8 +41,6 @@ namespace {
 
 constexpr int kPrintPaperNameChars = 64;
 const std::vector<CString> kPrintCollateTexts = {L"Collated\n1,2,3  1,2,3  1,2,3", L"Uncollated\n1,1,1  2,2,2  3,3,3"};
-// The commands of the galleries' menus: the item index above this base.
-constexpr UINT kPrintMenuItemBase = 1;
 
 struct PRINT_STATUS_TEXT {
     DWORD bit;
@@ -120,13 +118,6 @@ CString PrintDevNamesString(HGLOBAL hDevNames, WORD DEVNAMES::* pOffset)
     return hDevNames != nullptr ? AfxGetDevNamesString(hDevNames, pOffset) : CString();
 }
 
-// The printer names text of an item: its first line.
-CString PrintFirstLine(const CString& str)
-{
-    const int n = str.Find(L'\n');
-    return n < 0 ? str : str.Left(n);
-}
-
 // A locked device mode; unlocked when it goes. A block smaller than a
 // device mode, or one whose dmSize is not ours, reads as none.
 class PrintDevModeLock {
@@ -155,11 +146,33 @@ private:
 };
 
 // The gallery of a control id as the page made it.
-CVizoMenuButton* PrintGallery(CWnd* pPage, UINT nID)
+CVizoRibbonComboGalleryCtrl* PrintGallery(const CWnd* pPage, UINT nID)
 {
-    return pPage->GetSafeHwnd() != nullptr ? DYNAMIC_DOWNCAST(CVizoMenuButton, CWnd::FromHandlePermanent(
-                                                                                      ::GetDlgItem(pPage->GetSafeHwnd(), static_cast<int>(nID))))
-                                           : nullptr;
+    return pPage->GetSafeHwnd() != nullptr
+               ? DYNAMIC_DOWNCAST(CVizoRibbonComboGalleryCtrl,
+                                  CWnd::FromHandlePermanent(::GetDlgItem(pPage->GetSafeHwnd(), static_cast<int>(nID))))
+               : nullptr;
+}
+
+// The picture strip of a gallery (the printers take the printer icons).
+UINT PrintGalleryImages(UINT nID)
+{
+    switch (nID) {
+    case IDC_VIZO_PRINT_PAGES: return IDB_VIZO_PRINT_PAGES;
+    case IDC_VIZO_PRINT_COLLATE: return IDB_VIZO_PRINT_COLLATE;
+    case IDC_VIZO_PRINT_ORIENTATION: return IDB_VIZO_PRINT_ORIENTATION;
+    case IDC_VIZO_PRINT_PAPER: return IDB_VIZO_PRINT_PAPERS;
+    default: return 0;
+    }
+}
+
+// A paper's picture: its family among the common sizes, else the plain sheet.
+int PrintPaperImage(short nPaper)
+{
+    static const short kPapers[] = {DMPAPER_LETTER, DMPAPER_TABLOID, DMPAPER_LEGAL, DMPAPER_EXECUTIVE,
+                                    DMPAPER_A3,     DMPAPER_A4,      DMPAPER_A5};
+    const auto* it = std::find(std::begin(kPapers), std::end(kPapers), nPaper);
+    return it == std::end(kPapers) ? 0 : 1 + static_cast<int>(it - std::begin(kPapers));
 }
 
 void PrintEnable(CWnd* pPage, UINT nID, BOOL bEnable)
@@ -180,9 +193,6 @@ CVizoRibbonBackstagePagePrint::~CVizoRibbonBackstagePagePrint()
 {
     for (auto* p : m_arGalleries)
         delete p;
-    for (HMENU h : m_arMenus)
-        if (h != nullptr)
-            ::DestroyMenu(h);
     if (m_pViewToPrint != nullptr && m_pViewToPrint->GetSafeHwnd() != nullptr)
         m_pViewToPrint->PostMessage(WM_COMMAND, 0xE107, 0);
 }
@@ -413,15 +423,13 @@ BOOL CVizoRibbonBackstagePagePrint::OnInitDialog()
     CVizoDialog::OnInitDialog();
     UpdateHeadingFonts();
 
-    // The galleries: menu buttons whose menus list their items.
+    // The galleries: the chosen item's picture, title and description, and
+    // a list of them under the control when it is clicked.
     for (UINT nID : {IDC_VIZO_PRINT_PRINTERS, IDC_VIZO_PRINT_PAGES, IDC_VIZO_PRINT_COLLATE, IDC_VIZO_PRINT_ORIENTATION,
                      IDC_VIZO_PRINT_PAPER}) {
-        auto* pButton = new CVizoMenuButton;
-        m_arGalleries.push_back(pButton);
-        m_arMenus.push_back(nullptr);
-        pButton->SubclassDlgItem(nID, this);
-        // The chosen item shows its title and description.
-        pButton->ModifyStyle(0, BS_MULTILINE);
+        auto* pGallery = new CVizoRibbonComboGalleryCtrl;
+        m_arGalleries.push_back(pGallery);
+        pGallery->SubclassDlgItem(nID, this);
     }
 
     // The view: the active view of the frame (an MDI frame's active child).
@@ -473,38 +481,41 @@ BOOL CVizoRibbonBackstagePagePrint::OnInitDialog()
     return TRUE;
 }
 
-void CVizoRibbonBackstagePagePrint::SetGalleryItems(UINT nID, const std::vector<CString>& arTexts, int nSel)
+CVizoRibbonComboGalleryCtrl* CVizoRibbonBackstagePagePrint::GetGallery(UINT nID) const
 {
-    CVizoMenuButton* pButton = PrintGallery(this, nID);
-    const auto it = std::find(m_arGalleries.begin(), m_arGalleries.end(), pButton);
-    if (pButton == nullptr || it == m_arGalleries.end())
+    CVizoRibbonComboGalleryCtrl* pGallery = PrintGallery(this, nID);
+    return std::find(m_arGalleries.begin(), m_arGalleries.end(), pGallery) != m_arGalleries.end() ? pGallery : nullptr;
+}
+
+void CVizoRibbonBackstagePagePrint::SetGalleryItems(UINT nID, const std::vector<CString>& arTexts, int nSel,
+                                                    const std::vector<int>& arImages)
+{
+    CVizoRibbonComboGalleryCtrl* pGallery = GetGallery(nID);
+    if (pGallery == nullptr)
         return;
-    HMENU& hMenu = m_arMenus[static_cast<size_t>(it - m_arGalleries.begin())];
-    if (hMenu != nullptr)
-        ::DestroyMenu(hMenu);
-    hMenu = ::CreatePopupMenu();
-    for (size_t i = 0; i < arTexts.size(); ++i) {
-        // The item's first line; '&' shown as itself.
-        CString strItem = PrintFirstLine(arTexts[i]);
-        strItem.Replace(L"&", L"&&");
-        ::AppendMenuW(hMenu, MF_STRING, kPrintMenuItemBase + i, strItem);
-    }
-    if (nID == IDC_VIZO_PRINT_PRINTERS && !arTexts.empty()) {
-        ::AppendMenuW(hMenu, MF_SEPARATOR, 0, nullptr);
-        ::AppendMenuW(hMenu, MF_STRING, ID_VIZO_PRINT_TO_FILE, PrintPageString(IDS_VIZO_PRINT_TO_FILE, L"Print to File"));
-    }
-    pButton->m_hMenu = arTexts.empty() ? nullptr : hMenu;
+    pGallery->RemoveAll();
+    if (const UINT nImages = PrintGalleryImages(nID); nImages != 0)
+        pGallery->SetImages(nImages, 32);
+    else if (nID == IDC_VIZO_PRINT_PRINTERS)
+        m_PrinterIcons.CopyTo(*pGallery->GetGallery().GetImages());
+    for (size_t i = 0; i < arTexts.size(); ++i)
+        pGallery->AddItem(arTexts[i], i < arImages.size() ? arImages[i] : static_cast<int>(i));
+    if (nID == IDC_VIZO_PRINT_PRINTERS && !arTexts.empty())
+        pGallery->AddSubItem(ID_VIZO_PRINT_TO_FILE, PrintPageString(IDS_VIZO_PRINT_TO_FILE, L"Print to File"));
     ShowGallerySelection(nID, arTexts, nSel);
 }
 
 void CVizoRibbonBackstagePagePrint::ShowGallerySelection(UINT nID, const std::vector<CString>& arTexts, int nSel)
 {
-    if (CWnd* pButton = GetDlgItem(static_cast<int>(nID))) {
-        CString str = nSel >= 0 && nSel < static_cast<int>(arTexts.size()) ? arTexts[static_cast<size_t>(nSel)] : CString();
-        // The item's '&' is shown as itself.
-        str.Replace(L"&", L"&&");
-        pButton->SetWindowText(str);
-    }
+    CVizoRibbonComboGalleryCtrl* pGallery = GetGallery(nID);
+    if (pGallery == nullptr)
+        return;
+    // The window text names the choice for accessibility; the control
+    // draws the item itself.
+    CString str = nSel >= 0 && nSel < static_cast<int>(arTexts.size()) ? arTexts[static_cast<size_t>(nSel)] : CString();
+    str.Replace(L"&", L"&&");
+    pGallery->SetWindowText(str);
+    pGallery->SelectItem(nSel >= 0 && nSel < pGallery->GetCount() ? nSel : -1);
 }
 
 void CVizoRibbonBackstagePagePrint::InitControls()
@@ -519,22 +530,26 @@ void CVizoRibbonBackstagePagePrint::InitControls()
         // Pages.
         m_arPageTexts.clear();
         m_arPageTexts.push_back(L"Print All Pages\nPrint the entire document");
+        m_arPageImages.assign(1, 0);
         m_nSelPages = 0;
         if ((m_pPD->Flags & PD_NOSELECTION) == 0) {
             m_arPageTexts.push_back(L"Print Selection\nOnly print the selected content");
+            m_arPageImages.push_back(1);
             if (m_pPD->Flags & PD_SELECTION)
                 m_nSelPages = 1;
         }
         if (IsPageRangeEnabled()) {
             m_arPageTexts.push_back(L"Print Current Page\nOnly print the current page");
             m_arPageTexts.push_back(L"Print Custom Range\nEnter specific pages to print");
+            m_arPageImages.push_back(2);
+            m_arPageImages.push_back(3);
             if (m_pPD->Flags & PD_PAGENUMS)
                 m_nSelPages = static_cast<int>(m_arPageTexts.size()) - 1;
         } else {
             PrintEnable(this, IDC_VIZO_PRINT_FROM, FALSE);
             PrintEnable(this, IDC_VIZO_PRINT_TO, FALSE);
         }
-        SetGalleryItems(IDC_VIZO_PRINT_PAGES, m_arPageTexts, m_nSelPages);
+        SetGalleryItems(IDC_VIZO_PRINT_PAGES, m_arPageTexts, m_nSelPages, m_arPageImages);
         SetGalleryItems(IDC_VIZO_PRINT_COLLATE, kPrintCollateTexts, m_nSelCollate);
         SetGalleryItems(IDC_VIZO_PRINT_ORIENTATION, {L"Portrait Orientation", L"Landscape Orientation"},
                         m_nSelOrientation);
@@ -630,7 +645,7 @@ void CVizoRibbonBackstagePagePrint::FillPrinters()
         }
     }
     m_nSelPrinter = m_arPrinters.empty() ? -1 : std::max(nCurrent, 0);
-    SetGalleryItems(IDC_VIZO_PRINT_PRINTERS, m_arPrinterTexts, m_nSelPrinter);
+    SetGalleryItems(IDC_VIZO_PRINT_PRINTERS, m_arPrinterTexts, m_nSelPrinter, m_arPrinterImages);
     if (m_arPrinters.empty())
         return;
     if (nCurrent < 0)
@@ -711,6 +726,7 @@ void CVizoRibbonBackstagePagePrint::FillPapers(short nPaperToKeep)
 {
     m_arPapers.clear();
     m_arPaperTexts.clear();
+    m_arPaperImages.clear();
     m_nSelPaper = -1;
     const HGLOBAL hNames = m_pPD != nullptr ? m_pPD->hDevNames : nullptr;
     const HGLOBAL hMode = m_pPD != nullptr ? m_pPD->hDevMode : nullptr;
@@ -754,6 +770,7 @@ void CVizoRibbonBackstagePagePrint::FillPapers(short nPaperToKeep)
             if (m_nSelPaper < 0 && dm.get() != nullptr && info.nPaper == dm->dmPaperSize)
                 m_nSelPaper = static_cast<int>(m_arPapers.size());
             m_arPaperTexts.push_back(GetPaperText(info));
+            m_arPaperImages.push_back(PrintPaperImage(info.nPaper));
             m_arPapers.push_back(info);
         }
     }
@@ -775,7 +792,7 @@ void CVizoRibbonBackstagePagePrint::FillPapers(short nPaperToKeep)
         }
     } else
         PrintEnable(this, IDC_VIZO_PRINT_PAPER, FALSE);
-    SetGalleryItems(IDC_VIZO_PRINT_PAPER, m_arPaperTexts, m_nSelPaper);
+    SetGalleryItems(IDC_VIZO_PRINT_PAPER, m_arPaperTexts, m_nSelPaper, m_arPaperImages);
 }
 
 BOOL CVizoRibbonBackstagePagePrint::SelectPaper(int nIndex)
@@ -949,11 +966,10 @@ BOOL CVizoRibbonBackstagePagePrint::PreparePrint()
 BOOL CVizoRibbonBackstagePagePrint::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT nID = LOWORD(wParam);
+    // A gallery tells its parent with its own id once its selection moved.
     auto chosen = [&](UINT nCtrl) -> int {
-        CVizoMenuButton* pButton = PrintGallery(this, nCtrl);
-        return pButton != nullptr && pButton->m_nMenuResult >= static_cast<int>(kPrintMenuItemBase)
-                   ? pButton->m_nMenuResult - static_cast<int>(kPrintMenuItemBase)
-                   : -1;
+        CVizoRibbonComboGalleryCtrl* pGallery = GetGallery(nCtrl);
+        return pGallery != nullptr ? pGallery->GetSelectedItem() : -1;
     };
     switch (nID) {
     case IDC_VIZO_PRINT_PRINT:
@@ -961,17 +977,10 @@ BOOL CVizoRibbonBackstagePagePrint::OnCommand(WPARAM wParam, LPARAM lParam)
             if (CWnd* pParent = GetParent(); pParent != nullptr && pParent->IsKindOf(RUNTIME_CLASS(CVizoRibbonBackstageView)))
                 pParent->PostMessage(WM_CLOSE);
         return TRUE;
-    case IDC_VIZO_PRINT_PRINTERS: {
-        CVizoMenuButton* pButton = PrintGallery(this, nID);
-        if (pButton != nullptr && pButton->m_nMenuResult == static_cast<int>(ID_VIZO_PRINT_TO_FILE)) {
-            if (m_pPD != nullptr)
-                m_pPD->Flags ^= PD_PRINTTOFILE;
-            return TRUE;
-        }
+    case IDC_VIZO_PRINT_PRINTERS:
         if (const int n = chosen(nID); n >= 0)
             SelectPrinter(n);
         return TRUE;
-    }
     case IDC_VIZO_PRINT_PAPER:
         if (const int n = chosen(nID); n >= 0)
             SelectPaper(n);

@@ -14,7 +14,7 @@
 #include <vector>
 
 class CView;
-class CVizoMenuButton;
+class CVizoRibbonComboGalleryCtrl;
 class CVizoPrintPreviewCtrl;
 struct tagPDW;
 
@@ -106,6 +106,10 @@ public:
     // The printer icon list index for a printer (0..7).
     static int GetPrinterImage(const XPrinterInfo& info, const CString& strDefault);
 
+    // The gallery over a template button (the printers, pages, collation,
+    // orientation and paper ids), or null.
+    CVizoRibbonComboGalleryCtrl* GetGallery(UINT nID) const;
+
     void SetMaxZoom(int nZoom) { m_nMaxZoom = nZoom; }
     int GetMaxZoom() const { return m_nMaxZoom; }
 
@@ -122,7 +126,8 @@ protected:
     // The page-range items and edits exist for documents of several pages.
     BOOL IsPageRangeEnabled() const;
     // A gallery's items (title, line feed, description) and its selection.
-    void SetGalleryItems(UINT nID, const std::vector<CString>& arTexts, int nSel);
+    void SetGalleryItems(UINT nID, const std::vector<CString>& arTexts, int nSel,
+                         const std::vector<int>& arImages = {});
     void ShowGallerySelection(UINT nID, const std::vector<CString>& arTexts, int nSel);
 
     CVizoPrintPreviewCtrl* m_pWndPreview = nullptr;
@@ -145,9 +150,10 @@ protected:
     int m_nSelOrientation = 0;
     std::vector<CString> m_arPageTexts;
     std::vector<int> m_arPrinterImages;
-    // The galleries (menu buttons over the template's buttons) and their menus.
-    std::vector<CVizoMenuButton*> m_arGalleries;
-    std::vector<HMENU> m_arMenus;
+    std::vector<int> m_arPageImages;
+    std::vector<int> m_arPaperImages;
+    // The galleries over the template's buttons.
+    std::vector<CVizoRibbonComboGalleryCtrl*> m_arGalleries;
     CView* m_pView = nullptr;
     CRect m_rectPreview;
     // The print dialog data made from the application's printer when the

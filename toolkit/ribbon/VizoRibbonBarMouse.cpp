@@ -665,6 +665,13 @@ BOOL CVizoRibbonBar::OnToolTipText(NMHDR* pNMH, LRESULT* pResult)
         return TRUE;
     if (m_pToolTip == nullptr || pNMH->hwndFrom != m_pToolTip->GetSafeHwnd())
         return FALSE;
+    // A hosted window (an edit's control) shows its element's tip while it
+    // lives and takes input.
+    if ((reinterpret_cast<NMTTDISPINFOW*>(pNMH)->uFlags & TTF_IDISHWND) != 0) {
+        const HWND hTool = reinterpret_cast<HWND>(pNMH->idFrom);
+        if (!::IsWindow(hTool) || !::IsWindowEnabled(hTool))
+            return FALSE;
+    }
     if (CVizoPopupMenu::GetSafeActivePopupMenu() != nullptr)
         return TRUE;
     CPoint pt;

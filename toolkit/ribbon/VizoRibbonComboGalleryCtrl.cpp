@@ -35,8 +35,13 @@ void CVizoRibbonComboGalleryCtrl::SetImages(UINT uiImagesResID, int cxIcon)
         CVizoLocalResource localRes;
         pImages->Load(uiImagesResID);
     }
-    const SIZE sizeLoaded = pImages->GetImageSize();
-    pImages->SetImageSize(CSize(cxIcon, sizeLoaded.cy > 0 ? static_cast<int>(sizeLoaded.cy) : cxIcon), TRUE);
+    // The icons are as high as the strip (the list's default image size
+    // would cut them).
+    BITMAP bmp{};
+    const int cyStrip = pImages->GetImageWell() != nullptr && ::GetObjectW(pImages->GetImageWell(), sizeof(bmp), &bmp) != 0
+                            ? static_cast<int>(bmp.bmHeight)
+                            : 0;
+    pImages->SetImageSize(CSize(cxIcon, cyStrip > 0 ? cyStrip : cxIcon), TRUE);
     const double dblScale = VIZOGetGlobalData().GetDPIScale();
     if (dblScale != 1.0 && pImages->GetCount() > 0) {
         m_wndGallery.UpdateDerivedImages();

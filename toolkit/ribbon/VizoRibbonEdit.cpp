@@ -459,10 +459,22 @@ void CVizoRibbonEdit::SyncSpinPos()
         m_pWndSpin->SendMessage(UDM_SETPOS32, 0, value);
 }
 
+CToolTipCtrl* CVizoRibbonEdit::GetHostToolTip(CWnd* pHost)
+{
+    auto* pBar = pHost != nullptr ? DYNAMIC_DOWNCAST(CVizoRibbonBar, pHost) : nullptr;
+    CToolTipCtrl* pTip = pBar != nullptr ? pBar->GetToolTip() : nullptr;
+    return pTip != nullptr && pTip->GetSafeHwnd() != nullptr ? pTip : nullptr;
+}
+
 void CVizoRibbonEdit::AddCtrlToolTip()
 {
-    // The hosted control shows the element's tooltip through the bar's
-    // tooltip control; the bar adds it when it rebuilds its tooltips.
+    // The control covers the element, so the bar never sees the mouse over
+    // it: the control is a window tool of the bar's tooltip control, whose
+    // text request the bar answers with the element under the cursor.
+    if (!EditWndLive(m_pWndEdit))
+        return;
+    if (CToolTipCtrl* pTip = GetHostToolTip(m_pWndEdit->GetParent()))
+        pTip->AddTool(m_pWndEdit, LPSTR_TEXTCALLBACK);
 }
 
 void CVizoRibbonEdit::UpdateClearButton()

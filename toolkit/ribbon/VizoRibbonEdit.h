@@ -14,6 +14,8 @@
 
 #include <climits>
 
+class CToolTipCtrl;
+
 class CWnd;
 class CVizoRibbonEditCtrl;
 class CVizoRibbonSpinButtonCtrl;
@@ -175,6 +177,10 @@ protected:
     // The other edits with the same command id in the ribbon.
     void GetSameIdEdits(CArray<CVizoRibbonEdit*, CVizoRibbonEdit*>& arEdits);
     void AddCtrlToolTip();
+public:
+    // The tooltip control of the window that hosts the control, or null.
+    static CToolTipCtrl* GetHostToolTip(CWnd* pHost);
+protected:
     void UpdateClearButton();
     void SyncSpinPos();
     CSize CalcSize(CDC* pDC, BOOL bCompact);

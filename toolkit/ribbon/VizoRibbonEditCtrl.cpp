@@ -386,6 +386,10 @@ LRESULT CVizoRibbonEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     case WM_CONTEXTMENU:
         OnContextMenu(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
         return 0;
+    case WM_DESTROY:
+        if (CToolTipCtrl* pTip = CVizoRibbonEdit::GetHostToolTip(GetParent()))
+            pTip->DelTool(this);
+        break;
     case WM_ENABLE:
         if (!wParam) {
             CVizoVisualManager* pVM = CVizoVisualManager::GetActive();

@@ -27,9 +27,23 @@ BOOL CVizoColorPage2::OnInitDialog()
     m_wndLuminance.SubclassDlgItem(IDC_VIZO_COLOR_LUMINANCE, this);
     m_wndColorPicker.SetType(CVizoColorPickerCtrl::PICKER);
     m_wndLuminance.SetType(CVizoColorPickerCtrl::LUMINANCE);
-    for (UINT nID : kPage2Fields)
-        if (CWnd* pEdit = GetDlgItem(nID))
-            pEdit->SendMessage(EM_LIMITTEXT, 3);
+    // Each field steps through 0..255 with a spin at its right; the spin
+    // writes the field, whose change then sets the colour. A new buddy
+    // takes the spin's number: no colour comes of that.
+    m_bInUpdate = TRUE;
+    for (int i = 0; i < 6; ++i) {
+        CWnd* pEdit = GetDlgItem(static_cast<int>(kPage2Fields[i]));
+        if (pEdit == nullptr)
+            continue;
+        pEdit->SendMessage(EM_LIMITTEXT, 3);
+        if (m_wndSpin[i].GetSafeHwnd() == nullptr &&
+            m_wndSpin[i].Create(WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS,
+                                CRect(0, 0, 0, 0), this, 0)) {
+            m_wndSpin[i].SetRange32(0, 255);
+            m_wndSpin[i].SetBuddy(pEdit);
+        }
+    }
+    m_bInUpdate = FALSE;
     const COLORREF color = m_pDialog != nullptr ? m_pDialog->GetColor() : RGB(m_r, m_g, m_b);
     Setup(GetRValue(color), GetGValue(color), GetBValue(color));
     return TRUE;

@@ -287,6 +287,9 @@ TEST_F(ToolTipTest, ToolRecordsThroughTheirMessages)
     SendMessageW(tip, TTM_GETTEXTW, 64, reinterpret_cast<LPARAM>(&get));
     EXPECT_STREQ(big, L"from the owner");
     EXPECT_EQ(Count(m_codes, TTN_GETDISPINFOW), 1);
+    get.lpszText = LPSTR_TEXTCALLBACKW; // as GETTOOLINFO hands a callback tool out: no buffer
+    EXPECT_EQ(SendMessageW(tip, TTM_GETTEXTW, 64, reinterpret_cast<LPARAM>(&get)), 0);
+    get.lpszText = big;
 
     // SETTOOLINFO: a plain text replaces the callback.
     ti = Info(m_parent, reinterpret_cast<UINT_PTR>(button));

@@ -295,3 +295,33 @@ TEST_F(PrintDeviceTest, APdfDCHasItsDocumentOpenFromTheStart)
 }
 
 } // namespace
+
+TEST_F(PrintDeviceTest, AnInformationContextAnswersAsThePrinterWithoutAPageOrADocument)
+{
+    DEVMODEW dm = Mode(DMPAPER_A4, DMORIENT_LANDSCAPE);
+    HDC dc = CreateDCW(PLATFORM_PDF_PRINTER_DRIVER, PLATFORM_PDF_PRINTER, nullptr, &dm);
+    HDC ic = CreateICW(PLATFORM_PDF_PRINTER_DRIVER, PLATFORM_PDF_PRINTER, nullptr, &dm);
+    ASSERT_NE(dc, nullptr);
+    ASSERT_NE(ic, nullptr);
+    for (int cap : {TECHNOLOGY, HORZRES, VERTRES, HORZSIZE, VERTSIZE, LOGPIXELSX, LOGPIXELSY, PHYSICALWIDTH})
+        EXPECT_EQ(GetDeviceCaps(ic, cap), GetDeviceCaps(dc, cap)) << cap;
+    EXPECT_FALSE(PlatformIsPrinterDC(ic)) << "no page behind it";
+    const std::wstring never = (m_dir / "never.pdf").wstring();
+    DOCINFOW doc{sizeof(DOCINFOW), L"Never", never.c_str(), nullptr, 0};
+    EXPECT_LE(StartDocW(ic, &doc), 0);
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "never.pdf"));
+    EXPECT_TRUE(DeleteDC(ic));
+    EXPECT_TRUE(DeleteDC(dc));
+
+    HDC screen = CreateICW(L"DISPLAY", nullptr, nullptr, nullptr);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(GetDeviceCaps(screen, TECHNOLOGY), DT_RASDISPLAY);
+    DeleteDC(screen);
+
+    SetLastError(0);
+    EXPECT_EQ(CreateICW(PLATFORM_PDF_PRINTER_DRIVER, L"Laser 9000", nullptr, nullptr), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PRINTER_NAME));
+    DEVMODEW bad = dm;
+    bad.dmPaperSize = 4242;
+    EXPECT_EQ(CreateICW(PLATFORM_PDF_PRINTER_DRIVER, PLATFORM_PDF_PRINTER, nullptr, &bad), nullptr);
+}

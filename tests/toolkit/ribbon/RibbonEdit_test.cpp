@@ -276,3 +276,53 @@ TEST_F(RibbonEditTest, HostileTextKeepsOneLineAndTheLimit)
 }
 
 } // namespace
+
+TEST_F(RibbonEditTest, TheHostedControlShowsItsElementsTooltipWhileEnabled)
+{
+    CVizoRibbonEdit* pEdit = MakeEdits();
+    ASSERT_NE(pEdit, nullptr);
+    pEdit->SetToolTipText(L"Find a name");
+    pEdit->SetDescription(L"Searches the list");
+    CVizoRibbonEditCtrl* pCtrl = pEdit->GetEditCtrl();
+    ASSERT_NE(pCtrl, nullptr);
+    CToolTipCtrl* pTip = m_bar->GetToolTip();
+    ASSERT_NE(pTip, nullptr);
+    const HWND hTip = pTip->GetSafeHwnd();
+    PlatformSetManualClock(true);
+    const auto hover = [&]() {
+        // Off the bar first, so that the tip starts over.
+        PlatformTestMouseMove(0, 0);
+        PumpAll();
+        CRect rect;
+        pCtrl->GetWindowRect(rect);
+        PlatformTestMouseMove(rect.CenterPoint().x, rect.CenterPoint().y);
+        PumpAll();
+        PlatformAdvanceClock(::GetDoubleClickTime() + 1);
+        PumpAll();
+    };
+
+    hover();
+    EXPECT_TRUE(::IsWindowVisible(hTip)) << "the bar never sees the mouse over its control";
+    wchar_t text[64] = {};
+    TTTOOLINFOW ti{};
+    ti.cbSize = sizeof(ti);
+    ti.lpszText = text;
+    ASSERT_TRUE(::SendMessageW(hTip, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&ti)));
+    EXPECT_EQ(reinterpret_cast<HWND>(ti.uId), pCtrl->GetSafeHwnd());
+    ti.lpszText = text;
+    ::SendMessageW(hTip, TTM_GETTEXTW, 64, reinterpret_cast<LPARAM>(&ti));
+    EXPECT_STREQ(text, L"Find a name");
+
+    // Disabled: nothing.
+    pTip->SendMessage(TTM_POP);
+    pCtrl->EnableWindow(FALSE);
+    hover();
+    EXPECT_FALSE(::IsWindowVisible(hTip));
+
+    // The control leaves the tooltip's tools when it goes.
+    pCtrl->EnableWindow(TRUE);
+    const LRESULT nTools = ::SendMessageW(hTip, TTM_GETTOOLCOUNT, 0, 0);
+    pCtrl->DestroyWindow();
+    EXPECT_EQ(::SendMessageW(hTip, TTM_GETTOOLCOUNT, 0, 0), nTools - 1);
+    PlatformSetManualClock(false);
+}

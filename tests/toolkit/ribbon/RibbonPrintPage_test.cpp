@@ -4,7 +4,12 @@
 // validation, page ranges and what Print stores.
 #include "FrameTestFixture.h"
 
-#include "VizoMenuButton.h"
+#include "VizoFrameWnd.h"
+#include "VizoRibbonBar.h"
+#include "VizoRibbonComboGalleryCtrl.h"
+#include "VizoRibbonPaletteIcon.h"
+#include "VizoRibbonPanel.h"
+#include "VizoRibbonPanelMenu.h"
 #include "VizoPopupMenu.h"
 #include "VizoRibbonBackstagePagePrint.h"
 #include "toolkit_resource.h"
@@ -15,7 +20,9 @@
 
 #include <clocale>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -179,22 +186,25 @@ protected:
         PlatformTestMouseButton(BackendButton::Left, false, pt.x, pt.y);
         Pump();
     }
-    // Opens a gallery by a click and picks its n-th item with the keys.
+    // Opens a gallery by a click and picks its n-th row.
     void Choose(UINT nID, int nItem)
     {
         Click(nID);
-        auto* pButton = DYNAMIC_DOWNCAST(CVizoMenuButton, m_page.GetDlgItem(static_cast<int>(nID)));
-        ASSERT_NE(pButton, nullptr);
-        CVizoPopupMenu* pPopup = pButton->GetOpenPopup();
+        CVizoRibbonComboGalleryCtrl* pGallery = m_page.GetGallery(nID);
+        ASSERT_NE(pGallery, nullptr);
+        auto* pPopup = DYNAMIC_DOWNCAST(CVizoRibbonPanelMenu, pGallery->GetGallery().GetGalleryPopup());
         ASSERT_NE(pPopup, nullptr) << "the gallery opens on a click";
-        // The popup takes the keys the open menu's loop hands it.
-        for (int i = 0; i <= nItem; ++i) {
-            pPopup->SendMessage(WM_KEYDOWN, VK_DOWN);
-            Pump();
-        }
-        pPopup->SendMessage(WM_KEYDOWN, VK_RETURN);
+        CVizoRibbonPanel* pPanel = pPopup->GetPanel();
+        ASSERT_NE(pPanel, nullptr);
+        // The rows among the popup's elements (the printers' "Print to File" is one more).
+        CVizoRibbonPaletteIcon* pRow = nullptr;
+        for (int i = 0; i < pPanel->GetCount() && pRow == nullptr; ++i)
+            if (auto* p = DYNAMIC_DOWNCAST(CVizoRibbonPaletteIcon, pPanel->GetElement(i)); p != nullptr && p->GetIndex() == nItem)
+                pRow = p;
+        ASSERT_NE(pRow, nullptr);
+        pRow->OnClick(pRow->GetRect().CenterPoint());
         Pump();
-        EXPECT_EQ(pButton->GetOpenPopup(), nullptr);
+        EXPECT_EQ(pGallery->GetGallery().GetGalleryPopup(), nullptr);
     }
     CString Text(UINT nID)
     {
@@ -241,8 +251,59 @@ TEST_F(RibbonPrintPageTest, ListsTheSoundPrintersWithTheirStatesAndTheCurrentOne
     EXPECT_TRUE(Enabled(IDC_VIZO_PRINT_PRINT));
 }
 
+TEST_F(RibbonPrintPageTest, GalleriesShowTheirChoicesWithPictures)
+{
+    AddFakes();
+    Open();
+    struct Case {
+        UINT nID;
+        int nCount;
+        std::vector<int> images; // of the first items
+    };
+    const Case cases[] = {
+        {IDC_VIZO_PRINT_PRINTERS, 3, {1, 2, 4}},
+        {IDC_VIZO_PRINT_PAGES, 4, {0, 1, 2, 3}},
+        {IDC_VIZO_PRINT_COLLATE, 2, {0, 1}},
+        {IDC_VIZO_PRINT_ORIENTATION, 2, {0, 1}},
+        {IDC_VIZO_PRINT_PAPER, 7, {}},
+    };
+    for (const Case& c : cases) {
+        CVizoRibbonComboGalleryCtrl* pGallery = m_page.GetGallery(c.nID);
+        ASSERT_NE(pGallery, nullptr) << c.nID;
+        EXPECT_EQ(pGallery->GetCount(), c.nCount) << c.nID;
+        EXPECT_GE(pGallery->GetSelectedItem(), 0) << c.nID;
+        EXPECT_GE(pGallery->GetGallery().GetImages()->GetCount(), 2) << c.nID << ": pictures loaded";
+        EXPECT_EQ(pGallery->GetGallery().GetImages()->GetImageSize().cy, 32)
+            << c.nID << ": whole pictures, not the list's default height";
+        for (size_t i = 0; i < c.images.size(); ++i)
+            EXPECT_EQ(pGallery->GetGallery().GetItemIcon(static_cast<int>(i))->GetImageIndex(), c.images[i]) << c.nID << " " << i;
+    }
+    // Papers by family: A4 has the A4 picture.
+    const auto& papers = m_page.GetPapers();
+    CVizoRibbonComboGalleryCtrl* pPapers = m_page.GetGallery(IDC_VIZO_PRINT_PAPER);
+    for (size_t i = 0; i < papers.size(); ++i)
+        if (papers[i].nPaper == DMPAPER_A4)
+            EXPECT_EQ(pPapers->GetGallery().GetItemIcon(static_cast<int>(i))->GetImageIndex(), 6);
+    EXPECT_EQ(m_page.GetGallery(IDC_VIZO_PRINT_HEADING), nullptr);
+}
+
 TEST_F(RibbonPrintPageTest, ChoosingPrinterAndPaperByInput)
 {
+    // The galleries open through the ribbon of the application's frame.
+    auto* pFrame = new CVizoFrameWnd; // deletes itself with its window
+    ASSERT_TRUE(pFrame->Create(nullptr, L"main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
+    auto pBar = std::make_unique<CVizoRibbonBar>();
+    ASSERT_TRUE(pBar->Create(pFrame));
+    m_app.m_pMainWnd = pFrame;
+    struct FrameGoes {
+        CWinApp& app;
+        CVizoFrameWnd* pFrame;
+        ~FrameGoes()
+        {
+            app.m_pMainWnd = nullptr;
+            pFrame->DestroyWindow();
+        }
+    } frameGoes{m_app, pFrame};
     AddFakes();
     Open();
     // The network printer: the application's printer follows, and its papers

@@ -7,6 +7,7 @@
 #include "VizoColorDialog.h"
 #include "VizoColorPage1.h"
 #include "VizoColorPage2.h"
+#include "VizoPropertySheet.h"
 #include "toolkit_resource.h"
 
 #include "VizoGlobalData.h"
@@ -132,6 +133,44 @@ TEST_F(ColorDialogTest, TheSampleAndBothPagesStartWithTheCurrentColour)
     pDlg->SetNewColor(RGB(5, 6, 7));
     EXPECT_EQ(pDlg->GetColor(), RGB(5, 6, 7));
     EXPECT_EQ(pDlg->GetCurrentColor(), RGB(200, 100, 50)) << "the current colour never changes";
+    pDlg->DestroyWindow();
+}
+
+TEST_F(ColorDialogTest, TheCustomPagesFieldsStepWithTheirSpins)
+{
+    auto pDlg = Open(RGB(200, 100, 50));
+    CVizoColorPage2* pPage = pDlg->GetCustomPage();
+    ASSERT_NE(pPage, nullptr);
+    ASSERT_NE(pDlg->GetSheet(), nullptr);
+    pDlg->GetSheet()->SetActivePage(1);
+    Pump();
+    EXPECT_EQ(pDlg->GetColor(), RGB(200, 100, 50)) << "buddying the spins makes no colour";
+    constexpr UINT kFields[6] = {IDC_VIZO_COLOR_RED, IDC_VIZO_COLOR_GREEN, IDC_VIZO_COLOR_BLUE,
+                                 IDC_VIZO_COLOR_HUE, IDC_VIZO_COLOR_SAT,   IDC_VIZO_COLOR_LUM};
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_NE(pPage->m_wndSpin[i].GetSafeHwnd(), nullptr) << i;
+        EXPECT_EQ(pPage->m_wndSpin[i].GetBuddy(), pPage->GetDlgItem(static_cast<int>(kFields[i]))) << i;
+        int nLow = -1, nHigh = -1;
+        pPage->m_wndSpin[i].GetRange32(nLow, nHigh);
+        EXPECT_EQ(nLow, 0);
+        EXPECT_EQ(nHigh, 255);
+    }
+    EXPECT_EQ(pPage->GetDlgItemInt(IDC_VIZO_COLOR_RED), 200u) << "the field keeps its number";
+
+    // Up in the red field steps it: the dialog and the standard page follow.
+    pPage->GetDlgItem(IDC_VIZO_COLOR_RED)->SetFocus();
+    PlatformTestKey(VK_UP, true);
+    PlatformTestKey(VK_UP, false);
+    Pump();
+    EXPECT_EQ(pDlg->GetColor(), RGB(201, 100, 50));
+    EXPECT_EQ(pPage->m_r, 201);
+    // The top stays 255.
+    pPage->SetDlgItemInt(IDC_VIZO_COLOR_RED, 255);
+    Pump();
+    PlatformTestKey(VK_UP, true);
+    PlatformTestKey(VK_UP, false);
+    Pump();
+    EXPECT_EQ(GetRValue(pDlg->GetColor()), 255);
     pDlg->DestroyWindow();
 }
 

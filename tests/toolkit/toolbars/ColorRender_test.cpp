@@ -6,13 +6,19 @@
 #include "buttons/ButtonsFixture.h"
 
 #include "VizoColorBar.h"
+#include "VizoColorDialog.h"
 #include "VizoColorMenuButton.h"
 #include "VizoColorPopup.h"
 #include "VizoDrawManager.h"
+#include "VizoPropertySheet.h"
 #include "VizoToolBarColorButton.h"
 #include "VizoVisualManagerXP.h"
 
+#include "BackBuffer.h"
 #include "DC.h"
+#include "HeadlessBackend.h"
+#include "WindowSystem.h"
+#include "toolkit_resource.h"
 
 #include "../../support/PngFiles.h"
 
@@ -96,6 +102,26 @@ void ColorRenderCompare(CWnd& wnd, BOOL bBar, const std::string& name)
                                " (tests/toolkit/toolbars/rebaseline-toolbars.sh rewrites the references on purpose)");
 }
 
+// A window as the composed screen shows it (custom-painted children included).
+void ColorRenderScreen(CWnd& wnd, const std::string& name)
+{
+    CRect rect;
+    wnd.GetWindowRect(&rect);
+    CBackBuffer screen;
+    PlatformGetHeadlessBackend()->ComposeScreen(screen);
+    std::vector<std::uint32_t> pixels;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            pixels.push_back(screen.GetPixel(x, y) | 0xFF000000u);
+    const auto golden = std::filesystem::path(LUMBR_TEST_DIR) / "golden" / (name + ".png");
+    const char* rebase = std::getenv("LUMBR_REBASELINE");
+    if (rebase != nullptr && std::string(rebase) == "1")
+        ASSERT_TRUE(WriteBgraPng(golden, rect.Width(), rect.Height(), pixels));
+    else
+        ExpectMatchesReference(golden, rect.Width(), rect.Height(), pixels, 12, name + "_actual.png",
+                               " (tests/toolkit/toolbars/rebaseline-toolbars.sh rewrites the references on purpose)");
+}
+
 class ColorRenderTest : public ButtonsTest, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override
@@ -166,6 +192,24 @@ TEST_P(ColorRenderTest, ColourPickersMatchTheirReferences)
     Pump();
     ColorRenderCompare(bar, TRUE, Name("popup_hot"));
     pPopup->SendMessage(WM_CLOSE);
+    Pump();
+}
+
+TEST_P(ColorRenderTest, TheColourDialogsTwoPagesMatchTheirReferences)
+{
+    CVizoColorDialog dlg(RGB(200, 100, 50), 0, m_frame);
+    ASSERT_TRUE(dlg.Create(IDD_VIZO_COLOR_DIALOG, m_frame));
+    ::SetWindowPos(dlg.GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    dlg.ShowWindow(SW_SHOW);
+    Pump();
+    ASSERT_NE(dlg.GetSheet(), nullptr);
+    dlg.UpdateWindow();
+    ColorRenderScreen(dlg, Name("dialog_standard"));
+    dlg.GetSheet()->SetActivePage(1);
+    Pump();
+    dlg.UpdateWindow();
+    ColorRenderScreen(dlg, Name("dialog_custom"));
+    dlg.DestroyWindow();
     Pump();
 }
 

@@ -5,6 +5,7 @@
 
 #include "Archive.h"
 #include "DC.h"
+#include "GlobalMemory.h"
 #include "PrintDialog.h"
 #include "WinApp.h"
 
@@ -107,8 +108,22 @@ void CVizoToolbarFontCombo::RebuildFonts()
     pd.lStructSize = sizeof(pd);
     if (!pApp->GetPrinterDeviceDefaults(&pd))
         return;
+    // An information context: the fonts are all it is asked for, and a
+    // printer DC would first paint a whole page at printer resolution.
+    const CString strDevice = AfxGetDevNamesString(pd.hDevNames, &DEVNAMES::wDeviceOffset);
+    if (strDevice.IsEmpty())
+        return;
+    DEVMODEW dm{};
+    const DEVMODEW* pdm = nullptr;
+    if (pd.hDevMode != nullptr && ::GlobalSize(pd.hDevMode) >= sizeof(DEVMODEW)) {
+        if (const auto* p = static_cast<const DEVMODEW*>(::GlobalLock(pd.hDevMode))) {
+            dm = *p;
+            pdm = &dm;
+            ::GlobalUnlock(pd.hDevMode);
+        }
+    }
     CDC dc;
-    if (!pApp->CreatePrinterDC(dc))
+    if (!dc.CreateIC(nullptr, strDevice, nullptr, pdm))
         return;
     lf = LOGFONTW{};
     lf.lfCharSet = m_nCharSet;

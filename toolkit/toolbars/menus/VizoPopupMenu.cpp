@@ -391,10 +391,11 @@ BOOL CVizoPopupMenu::InitMenuBar()
 void CVizoPopupMenu::ExpandRecentFiles(CVizoPopupMenuBar* pBar)
 {
     int iRecent = -1;
-    for (int i = 0; i < pBar->GetCount() && iRecent < 0; ++i)
-        if (CVizoToolbarButton* p = pBar->GetButton(i);
+    int iButton = 0;
+    for (POSITION pos = pBar->GetAllButtons().GetHeadPosition(); pos != nullptr && iRecent < 0; ++iButton)
+        if (auto* p = static_cast<CVizoToolbarButton*>(pBar->GetAllButtons().GetNext(pos));
             p != nullptr && p->m_nID == kPopupFirstRecentFile && p->m_strText == L"Recent File")
-            iRecent = i;
+            iRecent = iButton;
     if (iRecent < 0)
         return;
     // The current folder, however long, followed by a backslash.

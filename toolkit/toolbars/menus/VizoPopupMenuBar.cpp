@@ -284,9 +284,11 @@ CSize CVizoPopupMenuBar::CalcSize(BOOL bVertical)
     const int nRowHeight = m_nMeasuredRowHeight > 0 ? m_nMeasuredRowHeight : gd.m_nTextHeightHorz;
     m_arColumns.clear();
 
+    // The buttons are walked in list order: asking for each by index walks
+    // the list again every time, quadratic in a long list.
     BOOL bAllHidden = GetCount() > 0 && IsHideNonPermittedCommands();
-    for (int i = 0; bAllHidden && i < GetCount(); ++i)
-        if (IsCommandPermitted(GetButton(i)->m_nID))
+    for (POSITION pos = m_Buttons.GetHeadPosition(); bAllHidden && pos != nullptr;)
+        if (IsCommandPermitted(static_cast<CVizoToolbarButton*>(m_Buttons.GetNext(pos))->m_nID))
             bAllHidden = FALSE;
 
     CSize size;
@@ -301,8 +303,8 @@ CSize CVizoPopupMenuBar::CalcSize(BOOL bVertical)
         const int nSeparator = CVizoGlobalUtils::ScaleByDPI(8);
         const int nTabExtra = CVizoGlobalUtils::ScaleByDPI(10);
         int nColumnWidth = 0, nColumnHeight = 0, nTotalWidth = 0, nTotalHeight = 0;
-        for (int i = 0; i < GetCount(); ++i) {
-            CVizoToolbarButton* pButton = GetButton(i);
+        for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
+            auto* pButton = static_cast<CVizoToolbarButton*>(m_Buttons.GetNext(pos));
             if (IsCommandHidden(pButton->m_nID))
                 continue;
             if ((pButton->m_nStyle & TBBS_VIZO_BREAK) != 0 && !bCustomizing && nColumnHeight > 0) {
@@ -384,8 +386,8 @@ void CVizoPopupMenuBar::LayoutButtons()
     int xRight = m_arColumns.empty() ? rectClient.right : m_arColumns[0];
     int y = yTop;
     BOOL bFirstInColumn = TRUE;
-    for (int i = 0; i < GetCount(); ++i) {
-        CVizoToolbarButton* pButton = GetButton(i);
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
+        auto* pButton = static_cast<CVizoToolbarButton*>(m_Buttons.GetNext(pos));
         if ((pButton->m_nStyle & TBBS_VIZO_BREAK) != 0 && !bCustomizing && !bFirstInColumn &&
             iColumn + 1 < m_arColumns.size()) {
             xLeft = m_arColumns[iColumn] + 1;
