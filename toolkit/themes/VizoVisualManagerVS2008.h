@@ -43,6 +43,12 @@ protected:
     // The tab strip's gradient laid over the whole frame's client area, so
     // neighbouring strips join; the given rectangle alone without a frame.
     void FillFrameAlignedGradient(CDC* pDC, CRect rect, CWnd* pDrawWnd, CWnd* pFrame);
+    // The outline of a rectangle with 5x5 rounded corners, in a 1-pixel pen
+    // of the colour, unfilled: the menu highlights' frame.
+    static void DrawRoundFrame(CDC* pDC, CRect rect, COLORREF clr);
+    // Narrows the DC's clip to the rectangle with 3x3 rounded corners; the
+    // caller saves and restores the DC around it.
+    static void ClipToRoundRect(CDC* pDC, CRect rect);
     // Start, end and border of the menu highlight gradient.
     void GetMenuHighlightColors(BOOL bLightScheme, COLORREF& clrStart, COLORREF& clrEnd, COLORREF& clrBorder);
 

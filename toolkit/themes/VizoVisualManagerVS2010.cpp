@@ -44,7 +44,6 @@ CVizoVisualManagerVS2010::CVizoVisualManagerVS2010()
 
 CVizoVisualManagerVS2010::~CVizoVisualManagerVS2010()
 {
-    ReleaseDockCache();
     // The tinted glyphs are process-wide: the next look must not inherit them.
     if (VIZOIsGlobalDataBuilt())
         CVizoMenuImages::PrepareImages(CVizoMenuImages::ImageWhite, static_cast<COLORREF>(-1));
@@ -72,7 +71,6 @@ void CVizoVisualManagerVS2010::UpdateGlobalBarColors()
 void CVizoVisualManagerVS2010::OnUpdateSystemColors()
 {
     CVizoVisualManagerVS2008::OnUpdateSystemColors();
-    ReleaseDockCache();
     if (!VIZOIsGlobalDataBuilt())
         return;
     if (IsReducedColorMode()) {

@@ -175,8 +175,4 @@ private:
     // The dock area's bands, rendered once and copied (see BlitDockCache).
     void FillDockBands(CDC* pDC, const CRect& rect, long long top, long long bottom);
     bool BlitDockCache(CDC* pDC, const CRect& rect, long long top, long long bottom);
-    void ReleaseDockCache();
-    HBITMAP m_hDockCache = nullptr;
-    CSize m_sizeDockCache;
-    int m_nDockCachePhaseY = 0;
 };

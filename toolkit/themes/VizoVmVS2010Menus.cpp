@@ -184,14 +184,12 @@ void CVizoVisualManagerVS2010::OnHighlightMenuItem(CDC* pDC, CVizoToolbarMenuBut
     if (rect.IsRectEmpty())
         return;
     {
-        CRgn rgn;
-        rgn.CreateRoundRectRgn(rect.left, rect.top, rect.right, rect.bottom, 3, 3);
         const int nSaved = pDC->SaveDC();
-        pDC->SelectClipRgn(&rgn, RGN_AND);
+        ClipToRoundRect(pDC, rect);
         FillActiveCaption(pDC, rect);
         pDC->RestoreDC(nSaved);
     }
-    RoundFrame(pDC, rect, m_highlightBorderColor, 5);
+    DrawRoundFrame(pDC, rect, m_highlightBorderColor);
 }
 
 BOOL CVizoVisualManagerVS2010::HasToolbarControlColors()

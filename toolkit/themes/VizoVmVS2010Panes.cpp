@@ -57,6 +57,25 @@ CWnd* FindAlignFrame(CWnd* pWnd)
     return VIZOGetTopLevelFrame(pWnd);
 }
 
+// The rendered bands. Their pixels depend only on the fixed colours and
+// pattern, never on the instance or the system colours, so one copy serves
+// every instance: a look switch back to this theme (a new instance) copies
+// them instead of rendering the whole frame height again. Kept for the
+// process; a new span height or phase replaces it.
+struct DockCache {
+    HBITMAP hBitmap = nullptr;
+    CSize size{0, 0};
+    int phaseY = 0;
+};
+DockCache g_dockCache;
+
+void ReleaseDockCache()
+{
+    if (g_dockCache.hBitmap)
+        ::DeleteObject(g_dockCache.hBitmap);
+    g_dockCache = DockCache{};
+}
+
 } // namespace
 
 void CVizoVisualManagerVS2010::OnFillDockingAreaBackground(CDC* pDC, CRect rect, CWnd* pWnd)
@@ -157,8 +176,9 @@ bool CVizoVisualManagerVS2010::BlitDockCache(CDC* pDC, const CRect& rect, long l
     const int phaseY = phase(top + ptOrigin.y - ptBrush.y);
 
     const int cxNeeded = rect.Width() + 8;
-    if (!m_hDockCache || m_sizeDockCache.cy != height || m_nDockCachePhaseY != phaseY || m_sizeDockCache.cx < cxNeeded) {
-        const CSize size(std::max<int>(cxNeeded, m_hDockCache ? m_sizeDockCache.cx : 0), static_cast<int>(height));
+    DockCache& cache = g_dockCache;
+    if (!cache.hBitmap || cache.size.cy != height || cache.phaseY != phaseY || cache.size.cx < cxNeeded) {
+        const CSize size(std::max<int>(cxNeeded, cache.hBitmap ? cache.size.cx : 0), static_cast<int>(height));
         ReleaseDockCache();
         HBITMAP hCache = CVizoDrawManager::CreateBitmap32(size, nullptr);
         if (!hCache)
@@ -173,28 +193,19 @@ bool CVizoVisualManagerVS2010::BlitDockCache(CDC* pDC, const CRect& rect, long l
         ::SetBrushOrgEx(dcCache.GetSafeHdc(), 0, -phaseY, nullptr);
         FillDockBands(&dcCache, CRect(CPoint(0, 0), size), 0, height);
         ::SelectObject(dcCache.GetSafeHdc(), hOld);
-        m_hDockCache = hCache;
-        m_sizeDockCache = size;
-        m_nDockCachePhaseY = phaseY;
+        cache.hBitmap = hCache;
+        cache.size = size;
+        cache.phaseY = phaseY;
     }
 
     CDC dcCache;
     if (!dcCache.CreateCompatibleDC(pDC))
         return false;
-    HGDIOBJ hOld = ::SelectObject(dcCache.GetSafeHdc(), m_hDockCache);
+    HGDIOBJ hOld = ::SelectObject(dcCache.GetSafeHdc(), cache.hBitmap);
     const BOOL bDone = ::BitBlt(hdc, rect.left, static_cast<int>(y0), rect.Width(), static_cast<int>(y1 - y0),
                                 dcCache.GetSafeHdc(), phaseX, static_cast<int>(y0 - top), SRCCOPY);
     ::SelectObject(dcCache.GetSafeHdc(), hOld);
     return bDone != FALSE;
-}
-
-void CVizoVisualManagerVS2010::ReleaseDockCache()
-{
-    if (m_hDockCache)
-        ::DeleteObject(m_hDockCache);
-    m_hDockCache = nullptr;
-    m_sizeDockCache = CSize(0, 0);
-    m_nDockCachePhaseY = 0;
 }
 
 void CVizoVisualManagerVS2010::FillActiveCaption(CDC* pDC, CRect rect)

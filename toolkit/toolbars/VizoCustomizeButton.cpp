@@ -75,6 +75,9 @@ void CCustomizeButton::OnDraw(CDC* pDC, const CRect& rect, CVizoToolBarImages* /
     if (!m_bOnGlass && GetRValue(clr) > 192 && GetGValue(clr) > 192 && GetBValue(clr) > 192)
         state = CVizoMenuImages::ImageWhite;
 
+    // Asked afresh at every paint: a look whose face carries the glyphs
+    // clears it, and the next look (or the same one in another state) may not.
+    m_bDefaultDraw = TRUE;
     FillInterior(pDC, rect, bHighlight || IsDroppedDown());
 
     const int nFactor = CVizoToolBar::IsLargeIcons() ? 2 : 1;

@@ -7,6 +7,7 @@
 
 #include "VizoWindowRegistry.h"
 
+#include "VizoAutoHideButton.h"
 #include "VizoDialogServices.h"
 #include "VizoDockingServices.h"
 #include "VizoDrawManager.h"
@@ -72,6 +73,10 @@ CVizoVisualManager::CVizoVisualManager(BOOL bTemporary) : CVizoWinXPThemeManager
     if (!bTemporary) {
         // The docking layer rebuilds its smart-docking markers for this look.
         g_bVizoSmartDockingStale = TRUE;
+        // Every look but the VS2005 family (whose constructors run after
+        // this one and clear it) lays auto-hide buttons out wide, with the
+        // pane's icon: a switch away from that family must bring it back.
+        CVizoAutoHideButton::m_bFlatLayout = TRUE;
         if (VIZOIsGlobalDataBuilt())
             VIZOGetGlobalData().UpdateSysColors();
     }

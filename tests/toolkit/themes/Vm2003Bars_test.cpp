@@ -19,6 +19,7 @@
 #include "VizoToolbarMenuButton.h"
 #include "VizoVisualManager2003.h"
 #include "VizoVisualManagerVS2010.h"
+#include "VizoVisualManagerXP.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -436,6 +437,37 @@ TEST_F(Vm2003BarsTest, EndCapButtonDrawsTheFaceToTheBarsEdge)
         EXPECT_EQ(border.Count(kBack) == 60 * 24, c.endCap) << c.name;
     }
     bar.DestroyWindow();
+}
+
+// The face carries the chevron's glyphs only under a look that draws it: the
+// next look, or a chevron that is no end cap any more, draws them itself.
+TEST_F(Vm2003BarsTest, ChevronDrawsItsGlyphsWhenNoFaceCarriesThem)
+{
+    CCustomizeButton button(1, L"Customize");
+    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManager2003));
+    CVmCanvas face(12, 24);
+    button.OnDraw(face.DC(), CRect(0, 0, 12, 24), nullptr);
+    ASSERT_FALSE(button.m_bDefaultDraw) << "the end-cap face drew the glyphs";
+    const struct {
+        const char* name;
+        CRuntimeClass* pClass;
+        BOOL bEndCap;
+    } cases[] = {
+        {"switched to Office XP", RUNTIME_CLASS(CVizoVisualManagerXP), TRUE},
+        {"Office 2003, no end cap any more", RUNTIME_CLASS(CVizoVisualManager2003), FALSE},
+    };
+    for (const auto& c : cases) {
+        CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManager2003));
+        button.m_bIsPipeStyle = TRUE;
+        CVmCanvas first(12, 24);
+        button.OnDraw(first.DC(), CRect(0, 0, 12, 24), nullptr); // clears the flag
+        CVizoVisualManager::SetActiveClass(c.pClass);
+        button.m_bIsPipeStyle = c.bEndCap;
+        CVmCanvas canvas(12, 24, kBack);
+        button.OnDraw(canvas.DC(), CRect(0, 0, 12, 24), nullptr);
+        EXPECT_TRUE(button.m_bDefaultDraw) << c.name;
+        EXPECT_GT(canvas.Count(RGB(0, 0, 0)), 0) << c.name << ": the customise arrow";
+    }
 }
 
 // A docked toolbar with its end cap: the dock bar shows at the two top

@@ -16,6 +16,9 @@
 #include "VizoToolBar.h"
 #include "VizoToolbarMenuButton.h"
 #include "VizoVisualManagerVS2005.h"
+#include "VizoVisualManager2003.h"
+#include "VizoVisualManagerVS2010.h"
+#include "VizoVisualManagerXP.h"
 
 #include <vector>
 
@@ -93,6 +96,28 @@ TEST_F(VmVS2005Test, ConstructionSetsTheDockingAndTabSwitches)
     EXPECT_TRUE(probe.m_shadowUnderDroppedButton);
     EXPECT_FALSE(probe.m_drawLastTabSeparator);
     EXPECT_EQ(probe.m_inactiveTabTextColor, GD().m_clrBtnDkShadow);
+}
+
+// The narrow layout is the VS2005 family's alone: a switch to any other look
+// gives auto-hide buttons their wide layout (and with it the pane's icon)
+// back, while the family's later members keep the narrow one.
+TEST_F(VmVS2005Test, AutoHideLayoutFollowsTheLookSwitchedTo)
+{
+    const struct {
+        CRuntimeClass* pClass;
+        BOOL bWide;
+    } looks[] = {
+        {RUNTIME_CLASS(CVizoVisualManagerXP), TRUE},
+        {RUNTIME_CLASS(CVizoVisualManager2003), TRUE},
+        {RUNTIME_CLASS(CVizoVisualManager), TRUE},
+        {RUNTIME_CLASS(CVizoVisualManagerVS2010), FALSE},
+    };
+    for (const auto& look : looks) {
+        Make();
+        ASSERT_FALSE(CVizoAutoHideButton::IsWideLayout());
+        CVizoVisualManager::SetActiveClass(look.pClass);
+        EXPECT_EQ(CVizoAutoHideButton::IsWideLayout(), look.bWide) << look.pClass->m_lpszClassName;
+    }
 }
 
 // Without visual styles the colour mode mixes its extras; at 8 bpp and in

@@ -333,6 +333,25 @@ TEST_F(VmVS2010Test, CachedDockAreaMatchesTheDirectFill)
     pFrame->DestroyWindow();
 }
 
+// A look switch makes a new instance: it must copy the bands the last one
+// rendered (the same pixels), not render the frame height again into a
+// bitmap of its own.
+TEST_F(VmVS2010Test, DockBandsOutliveTheInstanceThatRenderedThem)
+{
+    const CRect rect(0, 0, 40, 300);
+    CVmCanvas first(40, 300), second(40, 300);
+    {
+        CVs2010Double vm;
+        vm.OnFillDockingAreaBackground(first.DC(), rect, nullptr);
+    }
+    CVs2010Double vm;
+    const DWORD nBefore = GdiCount();
+    vm.OnFillDockingAreaBackground(second.DC(), rect, nullptr);
+    EXPECT_EQ(GdiCount(), nBefore);
+    EXPECT_NE(second.Count(kVsDots), 0);
+    EXPECT_TRUE(second.SameAs(first));
+}
+
 // ---- captions, mini frames, bars and auto-hide buttons ----
 
 TEST_F(VmVS2010Test, CaptionsByActivity)
