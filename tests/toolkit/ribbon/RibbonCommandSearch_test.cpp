@@ -302,14 +302,16 @@ TEST_F(ApplicationMenuSearchTest, TwoCharactersShowTheResultsOneTheCommands)
 
 TEST_F(ApplicationMenuSearchTest, AResultWithoutTextShowsItsTooltip)
 {
+    // A word no standard command holds: the hidden print preview category
+    // answers "zoom" once the class library's command names are loaded.
     auto* pIcon = new CVizoRibbonButton(4200, L"");
-    pIcon->SetToolTipText(L"Zoom in");
+    pIcon->SetToolTipText(L"Magnifier");
     m_pFile->GetPanel(0)->Add(pIcon);
     m_pPanel->EnableCommandSearch(TRUE, L"Search", nullptr, 200);
     CVizoRibbonMainPanel* pShown = Open();
     ASSERT_NE(pShown, nullptr);
-    pShown->RunCommandSearch(L"zoom");
-    EXPECT_EQ(Shown(*pShown), (std::vector<std::wstring>{L"Zoom in"}));
+    pShown->RunCommandSearch(L"magn");
+    EXPECT_EQ(Shown(*pShown), (std::vector<std::wstring>{L"Magnifier"}));
     m_pMenu->SendMessage(WM_CLOSE);
     Pump();
 }
