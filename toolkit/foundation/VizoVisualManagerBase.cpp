@@ -64,13 +64,6 @@ void CVizoVisualManagerBase::DestroyInstance()
         delete old;
 }
 
-void CVizoVisualManagerBase::ReleaseActive()
-{
-    CVizoVisualManagerBase* old = s_pActive;
-    s_pActive = nullptr;
-    delete old;
-}
-
 void CVizoVisualManagerBase::RegisterHooks(const HOOKS& hooks)
 {
     s_hooks = hooks;

@@ -63,11 +63,6 @@ public:
     // Deletes the active manager when it was made automatically; then none
     // is active.
     static void DestroyInstance();
-    // Deletes the active manager whoever made it, as SetActiveManagerClass
-    // does first. The look switch calls it before it sets the new look's
-    // class-wide styles, which would otherwise recompute the manager it is
-    // about to replace.
-    static void ReleaseActive();
 
     // Set to 1 by the look switch when the native look is chosen.
     static int s_nNativeLook;

@@ -432,9 +432,6 @@ void CVizoWinApp::SetVisualTheme(int nTheme, CRuntimeClass* pManagerClass)
     if (pManagerClass == nullptr)
         m_mapThemeClasses.Lookup(nTheme, pManagerClass);
     if (CVizoVisualThemes::IsValid(nTheme)) {
-        // The switch replaces the live manager anyway: with none active the
-        // style setters store the new styles without recomputing its model.
-        CVizoVisualManagerBase::ReleaseActive();
         CVizoVisualThemes::ApplyThemeStyle(nTheme);
         CRuntimeClass* pClass =
             pManagerClass != nullptr ? pManagerClass
