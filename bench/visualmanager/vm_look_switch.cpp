@@ -22,6 +22,7 @@
 // A benchmark, not a test.
 //   vm_look_switch [rounds] [switches]
 //   vm_look_switch --smoke       a few of each
+//   vm_look_switch --looks-only [rounds] [switches]   part 3 alone (for a profiler)
 #include "VizoThemeSheet.h"
 
 #include "VizoVisualManager.h"
@@ -67,6 +68,8 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -99,6 +102,15 @@ LRESULT CALLBACK ChildProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 }
 
 double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+
+// This thread's processor time: the switch and its repaints run on it, so
+// other processes on a busy machine do not enter this figure.
+double ThreadCpuMs()
+{
+    timespec ts{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
 
 double Median(std::vector<double> v)
 {
@@ -306,11 +318,13 @@ void WriteColorization(DWORD dwColor)
 
 int main(int argc, char** argv)
 {
-    bool bSmoke = false;
+    bool bSmoke = false, bLooksOnly = false;
     std::vector<const char*> args;
     for (int i = 1; i < argc; i++) {
         if (std::strcmp(argv[i], "--smoke") == 0)
             bSmoke = true;
+        else if (std::strcmp(argv[i], "--looks-only") == 0)
+            bLooksOnly = true;
         else
             args.push_back(argv[i]);
     }
@@ -320,6 +334,7 @@ int main(int argc, char** argv)
     vizo_sheet::CThemeSheet sheet;
     g_sheet = &sheet;
 
+    if (!bLooksOnly) {
     WNDCLASSW wc = {};
     wc.lpfnWndProc = ::DefWindowProcW;
     wc.lpszClassName = L"LumbrLookSwitchFrame";
@@ -373,6 +388,7 @@ int main(int argc, char** argv)
     VIZOGetFrameList().Remove(frame);
     ::DestroyWindow(frame);
     PumpAll();
+    }
 
     // Part 2: the application's looks.
     const int switches = bSmoke ? 5 : args.size() > 1 ? std::max(5, std::atoi(args[1])) : 1000;
@@ -387,6 +403,7 @@ int main(int argc, char** argv)
         double construct = 0, switchMs = 0;
     };
     LookRow rows[] = {{2, "Office XP"}, {3, "Office 2003"}, {4, "VS2005"}, {10, "VS2008"}, {11, "VS2010"}};
+    if (!bLooksOnly) {
 
     // Construction and both colour updates, before any window exists.
     for (LookRow& row : rows) {
@@ -451,12 +468,13 @@ int main(int argc, char** argv)
 
     windows.Destroy();
     PumpAll();
+    }
 
     // Part 3: the application's four looks on its main window.
     struct FourLook {
         int look;
         const char* name;
-        double setUp = 0, switchMs = 0;
+        double setUp = 0, switchMs = 0, switchCpu = 0;
     };
     FourLook fours[] = {{25, "Blue"}, {26, "Gray"}, {27, "White"}, {28, "Black"}};
     // Style, construction and both colour updates (the glyph re-tints with
@@ -488,25 +506,32 @@ int main(int argc, char** argv)
             app.SetVisualTheme(row.look); // warm every look once
             PumpAll();
         }
-    std::vector<std::vector<double>> fourTimes(std::size(fours));
-    std::vector<double> xpToXp3;
+    std::vector<std::vector<double>> fourTimes(std::size(fours)), fourCpu(std::size(fours));
+    std::vector<double> xpToXp3, xpToXp3Cpu;
     for (int r = 0; r < std::max(3, rounds / 5); r++) {
         for (size_t i = 0; i < std::size(fours); i++) {
+            const double c0 = ThreadCpuMs();
             const auto t0 = Clock::now();
             app.SetVisualTheme(fours[i].look);
             PumpAll();
             fourTimes[i].push_back(Ms(t0, Clock::now()));
+            fourCpu[i].push_back(ThreadCpuMs() - c0);
         }
         app.SetVisualTheme(2);
         PumpAll();
+        const double c0 = ThreadCpuMs();
         const auto t0 = Clock::now();
         app.SetVisualTheme(2);
         PumpAll();
         xpToXp3.push_back(Ms(t0, Clock::now()));
+        xpToXp3Cpu.push_back(ThreadCpuMs() - c0);
     }
-    for (size_t i = 0; i < std::size(fours); i++)
+    for (size_t i = 0; i < std::size(fours); i++) {
         fours[i].switchMs = Median(fourTimes[i]);
+        fours[i].switchCpu = Median(fourCpu[i]);
+    }
     const double xp3 = Median(xpToXp3);
+    const double xp3Cpu = Median(xpToXp3Cpu);
 
     // The desktop accent changes under the system accent choice, two
     // accents in turn, in Blue and in VS2012 Light; the manager's caption
@@ -554,12 +579,13 @@ int main(int argc, char** argv)
     std::printf("part 3: a 1280x800 main window (caption band, ribbon, docked pane, two grids, a dialog) with %d "
                 "toolkit windows, SetVisualTheme to each of the four looks\n",
                 pMain->CountWindows());
-    std::printf("  XP to XP         %7.2f ms\n", xp3);
+    std::printf("  XP to XP         %7.2f ms  (processor %.2f ms)\n", xp3, xp3Cpu);
     for (const FourLook& row : fours) {
         const bool met = row.switchMs < 50 && row.switchMs <= 1.3 * xp3;
-        std::printf("  to %-12s  %7.2f ms  %.2fx XP to XP, target < 50 ms and <= 1.3x %s; style, construction and "
-                    "colours %.3f ms, target < 3 ms %s\n",
-                    row.name, row.switchMs, row.switchMs / xp3, met ? "met" : "MISSED", row.setUp,
+        std::printf("  to %-12s  %7.2f ms  %.2fx XP to XP, target < 50 ms and <= 1.3x %s (processor %.2f ms, %.2fx); "
+                    "style, construction and colours %.3f ms, target < 3 ms %s\n",
+                    row.name, row.switchMs, row.switchMs / xp3, met ? "met" : "MISSED", row.switchCpu,
+                    row.switchCpu / xp3Cpu, row.setUp,
                     row.setUp < 3 ? "met" : "MISSED");
     }
     for (const AccentRow& row : accentRows)

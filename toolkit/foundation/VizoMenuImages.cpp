@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -18,14 +19,38 @@ std::array<std::unique_ptr<CVizoToolBarImages>, kStates> g_lists;
 BOOL g_bDisabled = FALSE;
 BOOL g_bLoading = FALSE;
 
+// The strip as loaded from its resource: a look switch re-tints the states
+// a dozen times, and decoding the source each time was most of that cost.
+struct MenuImagesSource {
+    CSize size;
+    UINT resId = 0;
+    std::unique_ptr<CVizoToolBarImages> list;
+} g_source;
+
+// What PrepareImages last made of each state: asked again for the same
+// colour from the same source, it leaves the list as it is.
+struct MenuImagesPrepared {
+    COLORREF color = 0;
+    CSize size;
+    UINT resId = 0;
+    double scale = 0;
+    BOOL bHighContrast = FALSE, bLowColor = FALSE, bRTL = FALSE;
+    bool operator==(const MenuImagesPrepared&) const = default;
+};
+std::array<std::optional<MenuImagesPrepared>, kStates> g_prepared;
+
 // Colours of the recoloured copies by state; the base list is state 0.
 constexpr COLORREF kStateColor[kStates] = {0, RGB(0x80, 0x80, 0x80), RGB(0xC0, 0xC0, 0xC0), RGB(0xFF, 0xFF, 0xFF),
                                            RGB(0x48, 0x48, 0x48), RGB(0, 0, 0)};
 
+int ListIndex(int state)
+{
+    return (state < 0 || state >= kStates) ? CVizoMenuImages::ImageBlack2 : state;
+}
+
 CVizoToolBarImages& List(int state)
 {
-    if (state < 0 || state >= kStates)
-        state = CVizoMenuImages::ImageBlack2;
+    state = ListIndex(state);
     if (!g_lists[state])
         g_lists[state] = std::make_unique<CVizoToolBarImages>();
     return *g_lists[state];
@@ -43,6 +68,18 @@ BOOL LoadSource(CVizoToolBarImages& list, CSize size, UINT resId)
     const HINSTANCE module = VIZOGetToolkitResourceModule();
     list.SetImageSize(size);
     return list.Load(IDR_VIZO_MENU_IMAGES_SVG, module) || list.Load(resId, module);
+}
+
+// `list` becomes the loaded source, decoded once for each size.
+BOOL CopySource(CVizoToolBarImages& list, CSize size, UINT resId)
+{
+    if (!g_source.list || g_source.size != size || g_source.resId != resId) {
+        auto source = std::make_unique<CVizoToolBarImages>();
+        if (!LoadSource(*source, size, resId))
+            return FALSE;
+        g_source = {size, resId, std::move(source)};
+    }
+    return g_source.list->CopyTo(list);
 }
 
 // Tints from black: 32-bit and vector lists by colour shift, others by replacing black.
@@ -107,7 +144,7 @@ BOOL CVizoMenuImages::Initialize()
     UINT resId = 0;
     double scale = 1.0;
     GetSourceForScale(size, resId, scale);
-    const BOOL loaded = LoadSource(base, size, resId);
+    const BOOL loaded = CopySource(base, size, resId);
     if (loaded) {
         const CVizoGlobalData& g = VIZOGetGlobalData();
         if (g.m_bIsBlackHighContrast)
@@ -122,6 +159,7 @@ BOOL CVizoMenuImages::Initialize()
             for (int state = 0; state < kStates; ++state)
                 List(state).SmoothResize(scale);
     }
+    g_prepared = {};
     g_bLoading = FALSE;
     return loaded;
 }
@@ -182,10 +220,15 @@ void CVizoMenuImages::PrepareImages(IMAGE_STATE state, COLORREF color)
     UINT resId = 0;
     double scale = 1.0;
     GetSourceForScale(size, resId, scale);
-    CVizoToolBarImages temp;
-    if (!LoadSource(temp, size, resId))
-        return;
     const CVizoGlobalData& g = VIZOGetGlobalData();
+    const MenuImagesPrepared wanted{color, size, resId, scale, g.m_bIsBlackHighContrast, g.m_nBitsPerPixel < 32,
+                                    CVizoToolBarImages::IsRTL()};
+    std::optional<MenuImagesPrepared>& prepared = g_prepared[ListIndex(state)];
+    if (!g_bLoading && prepared == wanted && List(state).GetCount() > 0)
+        return;
+    CVizoToolBarImages temp;
+    if (!CopySource(temp, size, resId))
+        return;
     if (g.m_bIsBlackHighContrast)
         temp.ShiftImageColors(RGB(0, 0, 0), RGB(255, 255, 255), TRUE);
     if (g.m_nBitsPerPixel < 32)
@@ -199,6 +242,10 @@ void CVizoMenuImages::PrepareImages(IMAGE_STATE state, COLORREF color)
     CVizoToolBarImages& list = List(state);
     list.Clear();
     temp.CopyTo(list);
+    if (g_bLoading)
+        prepared.reset();
+    else
+        prepared = wanted;
 }
 
 void CVizoMenuImages::CleanUp(BOOL bDisable)
@@ -209,6 +256,9 @@ void CVizoMenuImages::CleanUp(BOOL bDisable)
         for (auto& list : g_lists)
             if (list)
                 list->Clear();
+    g_prepared = {};
+    if (bDisable)
+        g_source = {};
     g_bDisabled = bDisable;
 }
 

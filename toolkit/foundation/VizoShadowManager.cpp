@@ -461,7 +461,10 @@ void CVizoShadowManager::RepositionShadows()
     }
     if (hdwp)
         ::EndDeferWindowPos(hdwp);
-    if (bShownNow && m_pOwner->IsKindOf(RUNTIME_CLASS(CDialog))) {
+    // A dialog keeps the activation it had when its shadow appears; one that
+    // was not active (a modeless dialog re-themed by a look switch, or shown
+    // without activation) is not made active by its shadow.
+    if (bShownNow && m_pOwner->IsKindOf(RUNTIME_CLASS(CDialog)) && ::GetActiveWindow() == hOwner) {
         m_pOwner->BringWindowToTop();
         m_pOwner->SetForegroundWindow();
         m_pOwner->SetActiveWindow();

@@ -631,6 +631,9 @@ public:
     BOOL IsCollapsedForSmallFrame() const { return (m_dwHideFlags & 2u) != 0; }
     void SetAutoHideMode(BOOL bOn);
     BOOL IsAutoHideMode() const { return m_bAutoHideMode; }
+    // The background image list as the application fills it; the look
+    // prepares the copy that is drawn from it.
+    CVizoToolBarImages& GetBackgroundImage() { return *m_pBackgroundImage; }
     BOOL ShowAutoHidePopup(BOOL bShow);
     void SetAutoHidePopupBar(class CVizoRibbonPanelMenuBar* pBar);
     class CVizoRibbonPanelMenuBar* GetAutoHidePopupBar() const { return m_pAutoHidePopupBar; }

@@ -70,6 +70,8 @@ public:
 
     // ---- ribbon ----
     void OnFillBarBackground(CDC* pDC, CVizoBaseControlBar* pBar, CRect rectArea, CRect rectClip, BOOL bNonClient) override;
+    // Blue: the bar's background image with its white turned to a pale accent.
+    void OnPrepareRibbonBackgroundImage(CVizoRibbonBar* pBar, CVizoToolBarImages& image) override;
     BOOL IsRibbonBackstageWhite() override;
     BOOL IsRibbonMainTabLayout() override;
     CSize GetRibbonButtonsGroupMargins() override;

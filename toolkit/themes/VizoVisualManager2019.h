@@ -12,6 +12,8 @@ public:
     ~CVizoVisualManager2019() override;
 
     BOOL IsCaptionAreaColored() override;
+    // The image keeps to the caption row, unless the ribbon is folded to its tab row.
+    void AdjustRibbonBackgroundImageRect(CVizoRibbonBar* pBar, CRect& rect) override;
     void OnFillBarBackground(CDC* pDC, CVizoBaseControlBar* pBar, CRect rectArea, CRect rectClip, BOOL bNonClient) override;
     void OnDrawRibbonCategory(CDC* pDC, CVizoRibbonCategory* pCategory, CRect rect) override;
     COLORREF OnDrawRibbonCategoryTab(CDC* pDC, CVizoRibbonTab* pTab, BOOL bActive) override;

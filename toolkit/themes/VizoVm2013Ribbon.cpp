@@ -15,6 +15,7 @@
 #include "VizoMenuImages.h"
 #include "VizoRibbonStatusBar.h"
 #include "VizoRibbonTab.h"
+#include "VizoToolBarImages.h"
 
 #include "DC.h"
 
@@ -123,6 +124,16 @@ void CVizoVisualManager2016::OnFillBarBackground(CDC* pDC, CVizoBaseControlBar* 
         return;
     }
     CVizoVisualManager2013::OnFillBarBackground(pDC, pBar, rectArea, rectClip, bNonClient);
+}
+
+void CVizoVisualManager2016::OnPrepareRibbonBackgroundImage(CVizoRibbonBar* pBar, CVizoToolBarImages& image)
+{
+    if (pBar == nullptr || IsFallback() || m_Style != Office2016_Blue)
+        return;
+    CVizoToolBarImages& source = pBar->GetBackgroundImage();
+    if (source.GetCount() == 0 || !source.CopyTo(image))
+        return;
+    image.ShiftImageColors(RGB(255, 255, 255), CVizoDrawManager::ColorMakeLighter(m_clrAccent, 0.05, FALSE));
 }
 
 COLORREF CVizoVisualManager2016::GetRibbonCaptionTextColor(CVizoRibbonBar* pBar, int state)

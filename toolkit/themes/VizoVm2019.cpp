@@ -28,6 +28,13 @@ BOOL CVizoVisualManager2019::IsCaptionAreaColored()
     return FALSE;
 }
 
+void CVizoVisualManager2019::AdjustRibbonBackgroundImageRect(CVizoRibbonBar* pBar, CRect& rect)
+{
+    if (pBar == nullptr || pBar->IsAutoHideCollapsed())
+        return;
+    rect.bottom = rect.top + pBar->GetCaptionHeight();
+}
+
 void CVizoVisualManager2019::OnFillBarBackground(CDC* pDC, CVizoBaseControlBar* pBar, CRect rectArea, CRect rectClip,
                                                  BOOL bNonClient)
 {

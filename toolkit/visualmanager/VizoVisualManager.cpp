@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CVizoVisualManager, CVizoVisualManagerBase)
 
@@ -173,6 +174,27 @@ void CVizoVisualManager::DestroyActive(BOOL bAutoCreatedOnly)
 
 namespace {
 
+// The thread's top-level dialogs and property sheets other than the main
+// window, taken before any is told: re-theming one may add shadow windows.
+std::vector<HWND> TopLevelDialogsBeside(HWND hMain)
+{
+    struct Walk {
+        HWND hMain;
+        std::vector<HWND> found;
+    } walk{hMain, {}};
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            auto& w = *reinterpret_cast<Walk*>(lParam);
+            CWnd* pWnd = hWnd != w.hMain ? CWnd::FromHandlePermanent(hWnd) : nullptr;
+            if (pWnd && (pWnd->IsKindOf(RUNTIME_CLASS(CDialog)) || pWnd->IsKindOf(RUNTIME_CLASS(CPropertySheet))))
+                w.found.push_back(hWnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&walk));
+    return walk.found;
+}
+
 void AfterClassChanged()
 {
     // 5. The docking layer's global docking mode.
@@ -196,9 +218,19 @@ void AfterClassChanged()
     if (pMainWnd && pMainWnd->GetSafeHwnd() &&
         (pMainWnd->IsKindOf(RUNTIME_CLASS(CDialog)) || pMainWnd->IsKindOf(RUNTIME_CLASS(CPropertySheet))))
         ::SendMessageW(pMainWnd->GetSafeHwnd(), VIZOMSG_DOVO_CHANGEVISUALMANAGER, 0, 0);
+    // Modeless dialogs and sheets are top-level windows of their own: no
+    // frame passes the message on to them, so they would keep the old
+    // look's caption until their owner told them.
+    const std::vector<HWND> dialogs = TopLevelDialogsBeside(pMainWnd ? pMainWnd->GetSafeHwnd() : nullptr);
+    for (HWND hDialog : dialogs)
+        if (::IsWindow(hDialog))
+            ::SendMessageW(hDialog, VIZOMSG_DOVO_CHANGEVISUALMANAGER, 0, 0);
 
     // 10, 11.
     CVizoVisualManager::RedrawAll();
+    for (HWND hDialog : dialogs)
+        if (::IsWindow(hDialog) && ::IsWindowVisible(hDialog))
+            ::RedrawWindow(hDialog, nullptr, nullptr, kRedrawFlags);
     if (g_pTooltipManager) {
         VIZOGetTooltipOwnerList().ForEachLive([](HWND hWnd, IVizoLookClient*) {
             ::SendMessageW(hWnd, VIZOMSG_DOVO_UPDATETOOLTIPS, 0xFFFF, 0);

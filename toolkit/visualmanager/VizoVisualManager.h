@@ -536,7 +536,8 @@ public:
     // ---- the ribbon caption, categories, panels and buttons (VizoVisualManager_Ribbon.cpp) ----
     virtual BOOL IsRibbonMainButtonTabStyle();
     virtual BOOL IsRibbonBackgroundImageSupported();
-    virtual void AdjustRibbonBackgroundImageRect(CVizoRibbonBar* pBar, CRect rect);
+    // The rectangle the ribbon's background image is drawn into, in and out.
+    virtual void AdjustRibbonBackgroundImageRect(CVizoRibbonBar* pBar, CRect& rect);
     virtual void OnPrepareRibbonBackgroundImage(CVizoRibbonBar* pBar, CVizoToolBarImages& image);
     virtual COLORREF OnDrawRibbonHorzSeparator(CDC* pDC, CVizoBaseRibbonElement* pElement, int x1, int y, int x2);
     virtual void OnDrawRibbonMainButton(CDC* pDC, CVizoRibbonMainButton* pButton);

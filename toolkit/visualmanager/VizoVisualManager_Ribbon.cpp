@@ -59,7 +59,7 @@ BOOL CVizoVisualManager::IsRibbonBackgroundImageSupported()
     return FALSE;
 }
 
-void CVizoVisualManager::AdjustRibbonBackgroundImageRect(CVizoRibbonBar* pBar, CRect rect)
+void CVizoVisualManager::AdjustRibbonBackgroundImageRect(CVizoRibbonBar* pBar, CRect& rect)
 {
 }
 

@@ -137,3 +137,35 @@ TEST_F(MenuImagesTest, StatesByColourAndSwitchingOff)
     VIZOGetGlobalData().UpdateSysColors();
     EXPECT_EQ(0, CVizoMenuImages::GetList(CVizoMenuImages::ImageBlack)->GetCount());
 }
+
+// A look switch prepares the same states many times: a repeat may be
+// skipped, but never one after the set was rebuilt, re-tinted or resized.
+TEST_F(MenuImagesTest, PreparingAgainFollowsEveryChangeOfColourSetAndScale)
+{
+    auto centre = [] {
+        CDrawTestCanvas c(9, 9);
+        EXPECT_TRUE(CVizoMenuImages::Draw(&c.Dc(), 27, CPoint(0, 0), CVizoMenuImages::ImageBlack2));
+        return c.Color(4, 4);
+    };
+    CVizoMenuImages::PrepareImages(CVizoMenuImages::ImageBlack2, RGB(200, 0, 0));
+    CVizoMenuImages::PrepareImages(CVizoMenuImages::ImageBlack2, RGB(200, 0, 0));
+    EXPECT_NEAR(200, GetRValue(centre()), 3);
+    CVizoMenuImages::PrepareImages(CVizoMenuImages::ImageBlack2, static_cast<COLORREF>(-1));
+    EXPECT_NEAR(0, GetRValue(centre()), 3);
+
+    // Rebuilt by a colour change with its default (black) copy: the red
+    // asked for before must be made again.
+    CVizoMenuImages::PrepareImages(CVizoMenuImages::ImageBlack2, RGB(200, 0, 0));
+    VIZOGetGlobalData().UpdateSysColors();
+    EXPECT_NEAR(0, GetRValue(centre()), 3);
+    CVizoMenuImages::PrepareImages(CVizoMenuImages::ImageBlack2, RGB(200, 0, 0));
+    EXPECT_NEAR(200, GetRValue(centre()), 3);
+
+    // Another scale takes another source strip.
+    UseScale(2.0);
+    CVizoMenuImages::PrepareImages(CVizoMenuImages::ImageBlack2, RGB(200, 0, 0));
+    EXPECT_EQ(CSize(18, 18), CVizoMenuImages::GetList(CVizoMenuImages::ImageBlack2)->GetImageSize());
+    UseScale(1.0);
+    CVizoMenuImages::PrepareImages(CVizoMenuImages::ImageBlack2, RGB(200, 0, 0));
+    EXPECT_EQ(CSize(9, 9), CVizoMenuImages::GetList(CVizoMenuImages::ImageBlack2)->GetImageSize());
+}

@@ -4,6 +4,8 @@
 #include "VizoShadowManager.h"
 #include "VizoVisualManagerBase.h"
 
+#include "Dialog.h"
+#include "DialogIndirect.h"
 #include "WindowSystem.h"
 
 #include <gtest/gtest.h>
@@ -231,4 +233,32 @@ TEST_F(ShadowManagerTest, StripsTakeTheLooksShadowColour)
     CVizoVisualManagerBase::DestroyInstance();
     EXPECT_GT(px & 0xFF, 0u);               // blue
     EXPECT_EQ((px >> 16) & 0xFF, 0u);       // no red
+}
+
+// A dialog whose shadow first appears keeps the activation it had: an
+// active one stays active, an inactive one (shown without activation, or
+// re-themed by a look switch) does not take the activation from the window
+// that has it.
+TEST_F(ShadowManagerTest, AppearingShadowLeavesTheActivationWhereItWas)
+{
+    for (const bool bDialogActive : {false, true}) {
+        SCOPED_TRACE(bDialogActive);
+        CDialog dialog;
+        RES_DIALOG_TEMPLATE t = AfxMakeDialogTemplate(L"Export", 200, 100);
+        t.dwStyle = WS_POPUP | WS_CAPTION;
+        ASSERT_TRUE(dialog.CreateIndirect(t, &m_owner));
+        dialog.SetWindowPos(nullptr, 150, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        const HWND hActive = bDialogActive ? dialog.GetSafeHwnd() : m_owner.GetSafeHwnd();
+        ::SetActiveWindow(hActive);
+        ASSERT_EQ(::GetActiveWindow(), hActive);
+        {
+            CVizoShadowManager shadow(&dialog, FALSE);
+            ASSERT_TRUE(shadow.Create(SIZE{6, 6}, 50, 100));
+            shadow.RepositionShadows();
+            PlatformPumpMessages();
+            EXPECT_TRUE(shadow.GetSideWnd(0)->IsWindowVisible());
+            EXPECT_EQ(::GetActiveWindow(), hActive);
+        }
+        dialog.DestroyWindow();
+    }
 }

@@ -13,6 +13,10 @@
 #include "VizoRibbonStatusBar.h"
 #include "VizoRibbonTab.h"
 #include "VizoToolbarButton.h"
+#include "VizoToolBarImages.h"
+#include "VizoDrawManager.h"
+
+#include <cstdlib>
 
 namespace office2013ribbon_test {
 
@@ -106,6 +110,48 @@ TEST_F(Office2013RibbonTest, CaptionBandCoversCaptionAndTabRow)
         EXPECT_EQ(canvas.At(10, 0), clrBand);
         EXPECT_EQ(canvas.At(10, 34), clrBand);
         EXPECT_NE(canvas.At(10, 36), vm.m_clrRibbonCaptionArea);
+    }
+}
+
+// Blue prepares the drawn copy of the bar's background image with its white
+// turned to a pale accent; the other looks leave the copy empty.
+TEST_F(Office2013RibbonTest, BlueTintsTheWhiteOfTheRibbonBackgroundImage)
+{
+    CRibbonDouble ribbon(20, 15);
+    std::uint32_t* pBits = nullptr;
+    HBITMAP hbmp = CVizoDrawManager::CreateBitmap32(CSize(4, 4), reinterpret_cast<void**>(&pBits));
+    for (int i = 0; i < 16; i++)
+        pBits[i] = i < 8 ? 0xFFFFFFFFu : 0xFF204060u;
+    ribbon.GetBackgroundImage().SetImageSize(CSize(4, 4));
+    ribbon.GetBackgroundImage().AddImage(hbmp, TRUE);
+    ::DeleteObject(hbmp);
+    const auto count = [](CVizoToolBarImages& images, COLORREF clr) {
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        HGDIOBJ hOld = dc.SelectObject(images.GetImageWell());
+        int n = 0;
+        for (int y = 0; y < 4; y++)
+            for (int x = 0; x < 4; x++) {
+                const COLORREF got = dc.GetPixel(x, y);
+                n += std::abs(GetRValue(got) - GetRValue(clr)) <= 2 && std::abs(GetGValue(got) - GetGValue(clr)) <= 2 &&
+                     std::abs(GetBValue(got) - GetBValue(clr)) <= 2;
+            }
+        dc.SelectObject(hOld);
+        return n;
+    };
+    for (int nStyle = 0; nStyle < 4; nStyle++) {
+        SCOPED_TRACE(nStyle);
+        CVizoVisualManager2016& vm = Look2016(nStyle);
+        CVizoToolBarImages prepared;
+        vm.OnPrepareRibbonBackgroundImage(&ribbon, prepared);
+        if (nStyle != CVizoVisualManager2016::Office2016_Blue) {
+            EXPECT_EQ(prepared.GetCount(), 0);
+            continue;
+        }
+        ASSERT_EQ(prepared.GetCount(), 1);
+        EXPECT_EQ(count(prepared, CVizoDrawManager::ColorMakeLighter(RGB(43, 87, 154), 0.05, FALSE)), 8);
+        EXPECT_EQ(count(prepared, RGB(0x20, 0x40, 0x60)), 8) << "other colours kept";
+        EXPECT_EQ(count(ribbon.GetBackgroundImage(), RGB(255, 255, 255)), 8) << "the loaded image untouched";
     }
 }
 

@@ -26,6 +26,7 @@ struct CRibbonDouble : CVizoRibbonBar {
         m_nCaptionHeight = nCaption;
         m_nTabsHeight = nTabs;
     }
+    void FoldToTabRow() { m_bAutoHideMode = TRUE; }
 };
 
 struct CCaptionButtonDouble : CVizoRibbonCaptionButton {
@@ -37,6 +38,21 @@ struct CCaptionButtonDouble : CVizoRibbonCaptionButton {
 };
 
 class Office2019Test : public OfficeThemeTest {};
+
+// The background image keeps to the caption row; a ribbon folded to its tab
+// row leaves the rectangle as it was.
+TEST_F(Office2019Test, BackgroundImageKeepsToTheCaptionRow)
+{
+    CVizoVisualManager2019& vm = Activate<CVizoVisualManager2019>(RUNTIME_CLASS(CVizoVisualManager2019));
+    CRibbonDouble ribbon(30, 24);
+    CRect rect(5, 10, 400, 160);
+    vm.AdjustRibbonBackgroundImageRect(&ribbon, rect);
+    EXPECT_EQ(rect, CRect(5, 10, 400, 40));
+    ribbon.FoldToTabRow();
+    rect = CRect(5, 10, 400, 160);
+    vm.AdjustRibbonBackgroundImageRect(&ribbon, rect);
+    EXPECT_EQ(rect, CRect(5, 10, 400, 160));
+}
 
 TEST_F(Office2019Test, CaptionButtonsFilledOnlyWhenHot)
 {

@@ -254,8 +254,7 @@ protected:
 // Built under the look, then switched to it again as the user would, and
 // redrawn whole; or built under Office XP and switched to the look, which
 // must repaint the main window and all in it itself: the same window either
-// way. The switch leaves other top-level windows to their owners (the
-// modeless dialog is redrawn here as the demo does it).
+// way, the modeless dialog included: the switch tells top-level dialogs too.
 enum class Redraw { Forced, BySwitchAlone };
 
 void VmLooksFrameGoldenRender(CVizoWinApp& app, CLooksFrame*& pFrame, int nBuiltUnder, int nLook, Redraw redraw,
@@ -276,7 +275,8 @@ void VmLooksFrameGoldenRender(CVizoWinApp& app, CLooksFrame*& pFrame, int nBuilt
     app.SetVisualTheme(nLook);
     if (redraw == Redraw::Forced)
         pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    pFrame->m_dialog.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    if (redraw == Redraw::Forced)
+        pFrame->m_dialog.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     for (int guard = 0; guard < 100000 && ::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE); ++guard) {
         ::TranslateMessage(&m);
         ::DispatchMessageW(&m);
@@ -320,22 +320,6 @@ TEST_P(VmLooksFrameGolden, SwitchedFromOfficeXpMatchesTheSameReference)
         return;
     const std::string name = std::string("frame_look_") + c.name;
     const auto golden = std::filesystem::path(LUMBR_TEST_DIR) / "golden" / (name + ".png");
-    // The switch leaves the modeless dialog to its owner (a dialog made under
-    // Office XP has no caption buttons or shadow of the look until told): its
-    // place, shadow included, is not compared.
-    int cx = 0, cy = 0;
-    std::vector<std::uint32_t> reference;
-    ASSERT_TRUE(ReadBgraPng(golden, cx, cy, reference));
-    ASSERT_EQ(cx, rect.Width());
-    ASSERT_EQ(cy, rect.Height());
-    CRect rectDialog;
-    m_pFrame->m_dialog.GetWindowRect(&rectDialog);
-    rectDialog.OffsetRect(-rect.left, -rect.top);
-    rectDialog.InflateRect(12, 12);
-    rectDialog.IntersectRect(rectDialog, CRect(0, 0, cx, cy));
-    for (int y = rectDialog.top; y < rectDialog.bottom; ++y)
-        for (int x = rectDialog.left; x < rectDialog.right; ++x)
-            pixels[static_cast<size_t>(y) * cx + x] = reference[static_cast<size_t>(y) * cx + x];
     ExpectMatchesReference(golden, rect.Width(), rect.Height(),
                            pixels, kTolerance, name + "_switched_actual.png",
                            " (the window built under Office XP and switched, without a forced redraw, differs from one "

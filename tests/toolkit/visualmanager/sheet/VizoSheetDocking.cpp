@@ -2,6 +2,8 @@
 // captions, a pane's tab strip, auto-hide buttons and task-pane groups.
 #include "VizoSheetObjects.h"
 
+#include "VizoTabbedControlBar.h"
+
 #include "VizoVisualManager.h"
 
 #include "VizoGlobalData.h"
@@ -56,6 +58,22 @@ void CSheetObjects::PaintTabStrip(CDC* pDC, const CRect& rect, int nTabs, int iA
     tabs.m_location = CVizoBaseTabWnd::LOCATION_BOTTOM;
     tabs.m_rectTabsArea = rect;
     tabs.m_nTabsHeight = rect.Height();
+    if (UsesControlBackgrounds()) {
+        // A tabbed pane's tab window: the panes' tab style with the look's
+        // docking-tab settings; it fills its client area before it erases
+        // the row.
+        if (tabs.GetTabStyle() != CVizoTabbedControlBar::m_nTabStyle)
+            tabs.ModifyTabStyle(CVizoTabbedControlBar::m_nTabStyle, FALSE);
+        const int nBorder = pVM->GetDockingTabsStyle(FALSE);
+        tabs.SetTabBorderSize(nBorder == -1 ? 2 : nBorder, FALSE);
+        tabs.SetDrawFrame(pVM->HasDockingTabsFrame());
+        COLORREF clrDark, clrBlack, clrHighlight, clrFace, clrDarkShadow, clrLight;
+        CBrush* pbrFace = nullptr;
+        CBrush* pbrBlack = nullptr;
+        pVM->GetTabFrameColors(&tabs, clrDark, clrBlack, clrHighlight, clrFace, clrDarkShadow, clrLight, pbrFace, pbrBlack);
+        if (!pVM->OnFillTabClientArea(pDC, rect, &tabs))
+            pDC->FillRect(rect, pbrFace ? pbrFace : &gd.m_brBarFace);
+    }
     pVM->OnEraseTabsArea(pDC, rect, &tabs);
     CFont* pOldFont = pDC->SelectObject(&gd.m_fontRegular);
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
@@ -90,6 +108,12 @@ void CSheetObjects::PaintAutoHideButton(CDC* pDC, const CRect& rect, BOOL bLeftE
             clr = VIZOGetGlobalData().m_clrBarText;
         DockText(pDC, CRect(rect.left + 4, rect.top, rect.right - 2, rect.bottom), text, clr, DT_LEFT);
     }
+}
+
+void CSheetObjects::PaintAutoHideBar(CDC* pDC, const CRect& rect)
+{
+    if (UsesControlBackgrounds())
+        CVizoVisualManager::GetActive()->OnFillBarBackground(pDC, &m_autoHideBar, rect, rect, FALSE);
 }
 
 void CSheetObjects::PaintTasksGroup(CDC* pDC, const CRect& rectCaption, const CRect& rectInterior, BOOL bHot,

@@ -12,6 +12,7 @@
 #include "VizoToolbarButton.h"
 #include "VizoGridColorData.h"
 #include "VizoAutoHideButton.h"
+#include "VizoAutoHideDockBar.h"
 #include "VizoTabWnd.h"
 #include "VizoTasksPane.h"
 
@@ -57,6 +58,8 @@ public:
     void PaintPaneCaption(CDC* pDC, const CRect& rect, BOOL bActive, LPCWSTR text);
     void PaintTabStrip(CDC* pDC, const CRect& rect, int nTabs, int iActive);
     void PaintAutoHideButton(CDC* pDC, const CRect& rect, BOOL bLeftEdge, BOOL bHot, LPCWSTR text);
+    // The auto-hide bar along a frame edge, under its buttons.
+    void PaintAutoHideBar(CDC* pDC, const CRect& rect);
     void PaintTasksGroup(CDC* pDC, const CRect& rectCaption, const CRect& rectInterior, BOOL bHot, BOOL bSpecial,
                          LPCWSTR text);
 
@@ -77,6 +80,13 @@ public:
     // A panel with its caption and nButtons large buttons in turn idle, hot,
     // pressed, checked and disabled, starting at state iFirst.
     void PaintRibbonPanel(CDC* pDC, const CRect& rect, LPCWSTR caption, int nButtons, int iFirst);
+    // The open category with a captionless panel over rect, as a ribbon
+    // button's background; answers the panel's text colour.
+    COLORREF PaintRibbonButtonBack(CDC* pDC, const CRect& rect);
+    // Whether the active manager's pieces are drawn on the backgrounds its
+    // real controls paint (the VS2012 family); the older themes' references
+    // keep the sheet's own backgrounds.
+    static BOOL UsesControlBackgrounds();
     // A grid header item, idle or pressed.
     void PaintGridHeader(CDC* pDC, const CRect& rect, LPCWSTR text, BOOL bPressed);
 
@@ -84,12 +94,14 @@ public:
     CVizoRibbonButton m_ribbonButton;
     CVizoTabWnd m_dockTabs{CVizoTabWnd::STYLE_FLAT};
     CSheetAutoHideButton m_autoHide;
+    CVizoAutoHideDockBar m_autoHideBar;
     CVizoTasksGroup m_tasksGroup;
     CSheetRibbonBar m_ribbonBar;
     // Made on first use: eight categories named for the tabs, the first with
     // a panel.
     std::vector<std::unique_ptr<CVizoRibbonCategory>> m_categories;
     CVizoRibbonPanel* m_pPanel = nullptr;
+    void MakeCategories();
     CVizoRibbonButton m_panelButton;
 };
 

@@ -41,13 +41,7 @@ void CSheetObjects::PaintCaptionBand(CDC* pDC, const CRect& rect, int nCaptionHe
                                      int nTabs, int iActive, int iHot, int nButtonState)
 {
     CVizoVisualManager* pVM = CVizoVisualManager::GetActive();
-    if (m_categories.empty()) {
-        for (LPCWSTR name : kTabNames) {
-            m_categories.push_back(std::make_unique<CVizoRibbonCategory>());
-            m_categories.back()->SetName(name);
-        }
-        m_pPanel = m_categories.front()->AddPanel(L"Email Import");
-    }
+    MakeCategories();
     m_ribbonBar.SetHeights(nCaptionHeight, rect.Height() - nCaptionHeight);
     pVM->OnFillBarBackground(pDC, &m_ribbonBar, rect, rect, FALSE);
 
@@ -78,6 +72,41 @@ void CSheetObjects::PaintCaptionBand(CDC* pDC, const CRect& rect, int nCaptionHe
             clr = VIZOGetGlobalData().m_clrBarText;
         RibbonText(pDC, tab.m_rect, kTabNames[i], clr, DT_CENTER);
     }
+}
+
+void CSheetObjects::MakeCategories()
+{
+    if (!m_categories.empty())
+        return;
+    for (LPCWSTR name : kTabNames) {
+        m_categories.push_back(std::make_unique<CVizoRibbonCategory>());
+        m_categories.back()->SetName(name);
+    }
+    m_pPanel = m_categories.front()->AddPanel(L"Email Import");
+}
+
+BOOL CSheetObjects::UsesControlBackgrounds()
+{
+    static CRuntimeClass* const pFamily = CRuntimeClass::FromName("CVizoVisualManagerVS2012");
+    return pFamily != nullptr && CVizoVisualManager::GetActive()->IsKindOf(pFamily);
+}
+
+COLORREF CSheetObjects::PaintRibbonButtonBack(CDC* pDC, const CRect& rect)
+{
+    MakeCategories();
+    CVizoVisualManager* pVM = CVizoVisualManager::GetActive();
+    // The category draws lines towards its ribbon's edges: keep it to its place.
+    const int nSaved = pDC->SaveDC();
+    pDC->IntersectClipRect(rect);
+    CVizoRibbonCategory* pCategory = m_categories.front().get();
+    pCategory->SetRect(rect);
+    pVM->OnDrawRibbonCategory(pDC, pCategory, rect);
+    m_pPanel->SetRect(rect);
+    // The panel hands its text colour to its buttons (the bar text when it
+    // names none).
+    const COLORREF clr = pVM->OnDrawRibbonPanel(pDC, m_pPanel, rect, CRect(rect.left, rect.bottom, rect.right, rect.bottom));
+    pDC->RestoreDC(nSaved);
+    return clr == kNoColour ? VIZOGetGlobalData().m_clrBarText : clr;
 }
 
 void CSheetObjects::PaintRibbonCategory(CDC* pDC, const CRect& rect, int iActive)
@@ -117,6 +146,8 @@ void CSheetObjects::PaintRibbonPanel(CDC* pDC, const CRect& rect, LPCWSTR captio
         b.m_bIsDisabled = state == 4;
         COLORREF clr = pVM->OnFillRibbonButton(pDC, &b);
         pVM->OnDrawRibbonButtonBorder(pDC, &b);
+        if (clr == kNoColour && state == 4 && UsesControlBackgrounds())
+            clr = pVM->GetRibbonPanelTextColor(TRUE); // as the ribbon button asks
         if (clr == kNoColour)
             clr = state == 4 ? gd.m_clrGrayedText : clrText;
         RibbonText(pDC, b.m_rect, labels[state], clr, DT_CENTER);

@@ -118,7 +118,10 @@ void CThemeSheet::Paint(CDC* pDC, int x0, int y0)
     {
         CRect rectInner(rectMenu);
         rectInner.DeflateRect(2, 2);
-        pDC->FillSolidRect(rectInner, pVM->GetMenuBackgroundColor());
+        if (CSheetObjects::UsesControlBackgrounds())
+            pVM->OnFillBarBackground(pDC, &o.m_popupMenu.m_wndMenuBar, rectInner, rectInner, FALSE);
+        else
+            pDC->FillSolidRect(rectInner, pVM->GetMenuBackgroundColor());
         pVM->OnDrawMenuBorder(pDC, &o.m_popupMenu, rectMenu);
         int y = rectMenu.top + 3;
         const int h = 20;
@@ -325,6 +328,9 @@ void CThemeSheet::Paint(CDC* pDC, int x0, int y0)
                 pVM->OnDrawRibbonCaptionButton(pDC, &b);
             }
         }
+        // The buttons sit on a panel of the open category, as in the ribbon.
+        const BOOL bOnPanel = CSheetObjects::UsesControlBackgrounds();
+        const COLORREF clrPanelText = bOnPanel ? o.PaintRibbonButtonBack(pDC, CRect(96, 408, 560, 440)) : gd.m_clrBtnText;
         struct RibbonState { BOOL hot, pressed, checked, disabled, focused; LPCWSTR text; };
         const RibbonState states[] = {{FALSE, FALSE, FALSE, FALSE, FALSE, L"Idle"},    {TRUE, FALSE, FALSE, FALSE, FALSE, L"Hot"},
                                       {TRUE, TRUE, FALSE, FALSE, FALSE, L"Pressed"},  {FALSE, FALSE, TRUE, FALSE, FALSE, L"Checked"},
@@ -339,6 +345,8 @@ void CThemeSheet::Paint(CDC* pDC, int x0, int y0)
             b.m_bIsFocused = states[i].focused;
             COLORREF clr = pVM->OnFillRibbonButton(pDC, &b);
             pVM->OnDrawRibbonButtonBorder(pDC, &b);
+            if (clr == kNone && bOnPanel)
+                clr = states[i].disabled ? pVM->GetRibbonPanelTextColor(TRUE) : clrPanelText;
             if (clr == kNone)
                 clr = states[i].disabled ? gd.m_clrGrayedText : gd.m_clrBtnText;
             Label(pDC, b.m_rect, states[i].text, clr, DT_CENTER);
@@ -355,9 +363,11 @@ void CThemeSheet::Paint(CDC* pDC, int x0, int y0)
         o.PaintPaneCaption(pDC, CRect(106, 480, 294, 498), TRUE, L"Monitor");
         pDC->FillSolidRect(CRect(106, 498, 294, 530), gd.m_clrWindow);
         o.PaintTabStrip(pDC, CRect(106, 530, 294, 550), 3, 0);
+        o.PaintAutoHideBar(pDC, CRect(304, 474, 328, 558));
         o.PaintAutoHideButton(pDC, CRect(306, 476, 326, 514), TRUE, FALSE, L"");
         o.PaintAutoHideButton(pDC, CRect(306, 518, 326, 556), TRUE, TRUE, L"");
         o.PaintPaneCaption(pDC, CRect(332, 476, 500, 494), FALSE, L"Properties");
+        o.PaintAutoHideBar(pDC, CRect(330, 532, 500, 556));
         o.PaintAutoHideButton(pDC, CRect(332, 534, 412, 554), FALSE, FALSE, L"Output");
         o.PaintAutoHideButton(pDC, CRect(416, 534, 496, 554), FALSE, TRUE, L"Tasks");
         o.PaintTasksGroup(pDC, CRect(510, 476, 750, 496), CRect(510, 496, 750, 512), FALSE, FALSE, L"Lists");
