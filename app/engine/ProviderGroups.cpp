@@ -173,6 +173,8 @@ CSessionResults& SessionResults()
 void BuildProviderTable()
 {
     CSyncLock lock(g_LookupEngine.GetLock());
+    // A second start in one process builds the same table, not a longer one.
+    g_ProviderGroups.clear();
     for (const PROVIDER_ROW& row : kProviderTable) {
         STRUCT_PROVIDER group;
         group.id = row.id;

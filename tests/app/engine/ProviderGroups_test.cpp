@@ -33,6 +33,9 @@ TEST_F(ProviderGroups, TableOrderIdsAndPatterns)
     EXPECT_TRUE(g_ProviderGroups[3].patterns.empty());  // Outlook
     EXPECT_TRUE(g_ProviderGroups[14].patterns.empty()); // NetEase
     EXPECT_EQ(g_ProviderGroups[27].name, "Others");
+    // A second start in the same process (the tests start the program often).
+    BuildProviderTable();
+    EXPECT_EQ(g_ProviderGroups.size(), 28u);
 }
 
 TEST_F(ProviderGroups, FirstGroupInTableOrderWins)
