@@ -11,37 +11,14 @@ num=${1:?display number}
 demo=${2:?demo program}
 out=${3:?output folder}
 here=$(cd "$(dirname "$0")" && pwd)
-export DISPLAY=:$num
-mkdir -p "$out"
-home=$(mktemp -d)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-    rm -rf "$home"
-}
-trap cleanup EXIT
-
-mkdir -p "$home/openbox"
-cat >"$home/openbox/rc.xml" <<'XML'
-<?xml version="1.0"?>
+openbox_rc='<?xml version="1.0"?>
 <openbox_config xmlns="http://openbox.org/3.4/rc"><keyboard></keyboard><mouse><context name="Titlebar">
 <mousebind button="Left" action="Drag"><action name="Move"/></mousebind>
 <mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
-</context></mouse></openbox_config>
-XML
-Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-sleep 1.5
-HOME=$home XDG_CONFIG_HOME=$home openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
-"$demo" --display "$DISPLAY" >"$out/demo.out" 2>"$out/demo.err" &
-pids+=($!)
-# A sanitizer build takes seconds to start: wait for the first button lines.
-for _ in $(seq 1 60); do grep -q '^button' "$out/demo.out" 2>/dev/null && break; sleep 0.5; done
-sleep 1
+</context></mouse></openbox_config>'
+ready=button
+. "$here/../../../support/xvfb-demo.sh"
 
-shot() { xwd -root -silent >"$out/$1.xwd" && python3 "$here/../../frames/demo/xwd2png.py" "$out/$1.xwd" "$out/$1.png" && rm "$out/$1.xwd"; }
 # The latest rectangle of a command's button: left top right bottom.
 rect() { awk -v c="$1" '$1=="button" && $4==c {r=$6" "$7" "$8" "$9} END {print r}' "$out/demo.out"; }
 

@@ -10,29 +10,9 @@ num=${1:?display number}
 demo=${2:?demo program}
 out=${3:?output folder}
 here=$(cd "$(dirname "$0")" && pwd)
-export DISPLAY=:$num
-mkdir -p "$out"
-home=$(mktemp -d)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-    rm -rf "$home"
-}
-trap cleanup EXIT
+ready=ready
+. "$here/../../../../support/xvfb-demo.sh"
 
-Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-sleep 1.5
-HOME=$home openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
-"$demo" --display "$DISPLAY" >"$out/demo.out" 2>"$out/demo.err" &
-pids+=($!)
-# A sanitizer build takes seconds to start: wait for its "ready" line.
-for _ in $(seq 1 60); do grep -q '^ready' "$out/demo.out" 2>/dev/null && break; sleep 0.5; done
-sleep 1
-
-shot() { xwd -root -silent >"$out/$1.xwd" && python3 "$here/../../../frames/demo/xwd2png.py" "$out/$1.xwd" "$out/$1.png" && rm "$out/$1.xwd"; }
 # The latest report's values (the demo prints a whole block on each change).
 title() { awk -v i="$1" '$1=="title" && $2==i {x=int(($3+$5)/2); y=int(($4+$6)/2)} END {print x, y}' "$out/demo.out"; }
 grip() { awk -v l="$1" '$1=="grip" && $2==l {x=$3; y=$4} END {print x, y}' "$out/demo.out"; }
