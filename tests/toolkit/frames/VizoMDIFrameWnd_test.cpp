@@ -160,6 +160,21 @@ protected:
         m_app.m_pMainWnd = nullptr;
         FrameTest::TearDown();
     }
+    // "Doc1" to "Doc4" in one group, then a second group over the first's
+    // right half (null when it cannot be made).
+    CVizoTabWnd* FourDocsAndASecondGroup(std::vector<CVizoMDIChildWnd*>& docs)
+    {
+        EnableGroups();
+        for (int i = 1; i <= 4; ++i)
+            docs.push_back(MakeDoc((L"Doc" + std::to_wstring(i)).c_str()));
+        CVizoMainClientAreaWnd& client = m_mdi->GetClientAreaWnd();
+        EXPECT_EQ(client.GetTabGroups().size(), 1u);
+        CVizoTabWnd* pFirst = client.GetTabGroups()[0];
+        CRect rect;
+        pFirst->GetWindowRect(rect);
+        rect.left = rect.CenterPoint().x;
+        return client.CreateNewTabGroup(pFirst, rect, TRUE);
+    }
     CVizoMDIChildWnd* MakeDoc(LPCTSTR lpszTitle)
     {
         auto* pDoc = new CTestDoc; // deletes itself with its window
@@ -361,20 +376,12 @@ TEST_F(MDIFrameTest, ExtraWindowCommandReplacesMoreWindowsAndOnlyWindowPopupsGet
 
 TEST_F(MDIFrameTest, NextDocumentWrapsAcrossGroups)
 {
-    EnableGroups();
-    std::vector<CVizoMDIChildWnd*> docs;
-    for (int i = 1; i <= 4; ++i)
-        docs.push_back(MakeDoc((L"Doc" + std::to_wstring(i)).c_str()));
-    CVizoMainClientAreaWnd& client = m_mdi->GetClientAreaWnd();
-    ASSERT_EQ(client.GetTabGroups().size(), 1u);
-
     // Two documents into a second vertical group.
-    CVizoTabWnd* pFirst = client.GetTabGroups()[0];
-    CRect rect;
-    pFirst->GetWindowRect(rect);
-    rect.left = rect.CenterPoint().x;
-    CVizoTabWnd* pSecond = client.CreateNewTabGroup(pFirst, rect, TRUE);
+    std::vector<CVizoMDIChildWnd*> docs;
+    CVizoTabWnd* pSecond = FourDocsAndASecondGroup(docs);
     ASSERT_NE(pSecond, nullptr);
+    CVizoMainClientAreaWnd& client = m_mdi->GetClientAreaWnd();
+    CVizoTabWnd* pFirst = client.GetTabGroups()[0];
     ASSERT_TRUE(client.MoveToTabGroup(pFirst, pSecond, pFirst->GetTabFromHwnd(docs[2]->GetSafeHwnd())));
     CheckInvariants();
     ASSERT_TRUE(client.MoveToTabGroup(pFirst, pSecond, pFirst->GetTabFromHwnd(docs[3]->GetSafeHwnd())));
@@ -424,17 +431,11 @@ TEST_F(MDIFrameTest, ResizingTheFramePaintsEachGroupOnce)
                 pixels.push_back(screen.GetPixel(x, y));
         return pixels;
     };
-    EnableGroups();
     std::vector<CVizoMDIChildWnd*> docs;
-    for (int i = 1; i <= 4; ++i)
-        docs.push_back(MakeDoc((L"Doc" + std::to_wstring(i)).c_str()));
+    CVizoTabWnd* pSecond = FourDocsAndASecondGroup(docs);
+    ASSERT_NE(pSecond, nullptr);
     CVizoMainClientAreaWnd& client = m_mdi->GetClientAreaWnd();
     CVizoTabWnd* pFirst = client.GetTabGroups()[0];
-    CRect rect;
-    pFirst->GetWindowRect(rect);
-    rect.left = rect.CenterPoint().x;
-    CVizoTabWnd* pSecond = client.CreateNewTabGroup(pFirst, rect, TRUE);
-    ASSERT_NE(pSecond, nullptr);
     ASSERT_TRUE(client.MoveToTabGroup(pFirst, pSecond, pFirst->GetTabFromHwnd(docs[3]->GetSafeHwnd())));
     CheckInvariants();
     Pump();
@@ -938,17 +939,11 @@ TEST_F(MDIFrameTest, SyncCopiesGroupsOptionsAndTheCaptionBarWithItsTabs)
 
 TEST_F(MDIFrameTest, ATabMadeActiveMakesItsDocumentTheActiveMDIChild)
 {
-    EnableGroups();
     std::vector<CVizoMDIChildWnd*> docs;
-    for (int i = 1; i <= 4; ++i)
-        docs.push_back(MakeDoc((L"Doc" + std::to_wstring(i)).c_str()));
+    CVizoTabWnd* pSecond = FourDocsAndASecondGroup(docs);
+    ASSERT_NE(pSecond, nullptr);
     CVizoMainClientAreaWnd& client = m_mdi->GetClientAreaWnd();
     CVizoTabWnd* pFirst = client.GetTabGroups()[0];
-    CRect rect;
-    pFirst->GetWindowRect(rect);
-    rect.left = rect.CenterPoint().x;
-    CVizoTabWnd* pSecond = client.CreateNewTabGroup(pFirst, rect, TRUE);
-    ASSERT_NE(pSecond, nullptr);
     ASSERT_TRUE(client.MoveToTabGroup(pFirst, pSecond, pFirst->GetTabFromHwnd(docs[3]->GetSafeHwnd())));
     Pump();
     CheckInvariants();
