@@ -16,6 +16,7 @@
 #include "Resources.h"
 #include "DesktopOpen.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -121,25 +122,38 @@ void CVizoGridCtrlSorter::Reset()
 void CVizoGridCtrlSorter::Refresh()
 {
     std::int32_t index = 0;
-    std::vector<STRUCT_PROVIDER> groups;
     const int total = g_LookupEngine.GetTotal();
-    // Bounded by the queue: the workers may add while this drains, and what
-    // they add now is drawn on the next tick at the latest.
-    for (std::size_t n = g_FinishedGroupIndexes.GetCount(); n > 0 && g_FinishedGroupIndexes.PopFront(index); --n) {
-        if (index < 0 || index >= GetRowCount())
+    // The queue holds one entry per sorted address: a row is drawn once per
+    // tick however many of its addresses came (a large list queues hundreds
+    // of thousands between two ticks). Bounded by the queue: the workers may
+    // add while this drains, and what they add now is drawn on the next tick
+    // at the latest.
+    std::vector<bool> touched(static_cast<std::size_t>(std::max(GetRowCount(), 0)), false);
+    bool any = false;
+    for (std::size_t n = g_FinishedGroupIndexes.GetCount(); n > 0 && g_FinishedGroupIndexes.PopFront(index); --n)
+        if (index >= 0 && index < static_cast<int>(touched.size()))
+            any = touched[static_cast<std::size_t>(index)] = true;
+    if (!any)
+        return;
+    const std::vector<STRUCT_PROVIDER> groups = SnapshotProviderGroups(false);
+    for (std::size_t i = 0; i < touched.size() && i < groups.size(); ++i) {
+        if (!touched[i])
             continue;
-        if (groups.empty())
-            groups = SnapshotProviderGroups(false);
-        if (index >= static_cast<int>(groups.size()))
-            continue;
-        const int count = groups[static_cast<std::size_t>(index)].count;
-        CVizoGridRow* pRow = GetRow(index);
+        const int count = groups[i].count;
+        CVizoGridRow* pRow = GetRow(static_cast<int>(i));
         wchar_t text[16] = {};
         std::swprintf(text, 16, L"%d", count);
         pRow->GetItem(COL_COUNT)->SetValue(COleVariant(text), FALSE);
         pRow->GetItem(COL_PERCENT)->SetValue(COleVariant(FormatPercent(count, total)), FALSE);
-        pRow->Redraw();
+        // Invalidated here and painted once below, header cell included.
+        CRect rect = pRow->GetRect();
+        if (!rect.IsRectEmpty() && GetSafeHwnd() != nullptr) {
+            rect.left = 0;
+            InvalidateRect(rect);
+        }
     }
+    if (GetSafeHwnd() != nullptr)
+        UpdateWindow();
 }
 
 bool CVizoGridCtrlSorter::WriteAddressFile(const std::wstring& path, const std::vector<std::string>& addresses)

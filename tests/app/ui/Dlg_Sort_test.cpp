@@ -367,6 +367,49 @@ TEST_F(SorterTest, StopKeepsWhatWasSortedAndTheWindowClosesOnlyWhenIdle)
     EXPECT_TRUE(StoredAddresses(m_data.Path() / "c100.dll").empty());
 }
 
+// A large list queues one entry per sorted address between two ticks: the
+// tick must draw each changed row once, in one paint, not once per address.
+WNDPROC g_gridProc = nullptr;
+int g_gridPaints = 0;
+LRESULT CALLBACK CountGridPaints(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT)
+        ++g_gridPaints;
+    return ::CallWindowProcW(g_gridProc, hwnd, message, wParam, lParam);
+}
+
+TEST_F(SorterTest, ATickPaintsTheChangedRowsOnceHoweverManyAddressesCame)
+{
+    OpenSorterOn(kSorterList);
+    m_sorter->ShowWindow(SW_SHOW);
+    PlatformPumpMessages(); // laid out and painted, the clock held: no session starts
+    CVizoGridCtrlSorter& grid = m_sorter->GetGrid();
+    const int gmail = GroupIndex("Gmail"), qq = GroupIndex("QQ");
+    ASSERT_GE(gmail, 0);
+    ASSERT_GE(qq, 0);
+    {
+        CSyncLock lock(g_LookupEngine.GetLock());
+        g_ProviderGroups[static_cast<std::size_t>(gmail)].count = 5000;
+        g_ProviderGroups[static_cast<std::size_t>(qq)].count = 1;
+    }
+    for (int i = 0; i < 5000; ++i)
+        g_FinishedGroupIndexes.PushBack(gmail);
+    g_FinishedGroupIndexes.PushBack(qq);
+    g_FinishedGroupIndexes.PushBack(9999); // no such row: ignored
+
+    g_gridPaints = 0;
+    ASSERT_FALSE(grid.GetRow(gmail)->GetRect().IsRectEmpty());
+    g_gridProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(grid.GetSafeHwnd(), GWLP_WNDPROC,
+                                                                reinterpret_cast<LONG_PTR>(&CountGridPaints)));
+    grid.Refresh();
+    ::SetWindowLongPtrW(grid.GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_gridProc));
+    EXPECT_EQ(g_gridPaints, 1);
+    EXPECT_EQ(g_FinishedGroupIndexes.GetCount(), 0u);
+    EXPECT_EQ(Cell(gmail, 1), L"5000"); // the count column
+    EXPECT_EQ(Cell(qq, 1), L"1");
+    ClearSessionResults();
+}
+
 TEST_F(SorterTest, TheRegistrationEndsWithTheWindow)
 {
     OpenSorterOn("");
