@@ -58,6 +58,9 @@ protected:
         auto rowsShown = [] { return CDlg_Mail_List::GetBrowser()->GetGrid()->GetRowCount(); };
         RunUntil([&] { return rowsShown() == kRows; });
         ASSERT_EQ(rowsShown(), kRows);
+        // Past the monitor pane's one-second tick, so it shows the loaded
+        // total however long the start took on the test clock.
+        RunUntil([] { return false; }, 201);
         m_sorter = std::make_unique<CDlg_Sort>(g_pMainFrame);
         ASSERT_TRUE(m_sorter->Create(CDlg_Sort::IDD, g_pMainFrame));
         CRect frame;

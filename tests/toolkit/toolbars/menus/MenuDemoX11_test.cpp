@@ -399,6 +399,10 @@ TEST(MenuDemoX11, APopupResizesByItsGripperAndATearOffMenuFloats)
     ASSERT_TRUE(MenuDemoWait(demo, s, [](const MENU_DEMO_STATE& st) { return !st.floating.empty(); }))
         << "the menu floats as a toolbar";
     EXPECT_TRUE(MenuDemoWait(demo, s, MenuDemoNone)) << "the chain closed";
+    // The first report may come before the bar takes its floating size.
+    MenuDemoWait(demo, s, [](const MENU_DEMO_STATE& st) {
+        return !st.floating.empty() && st.floating.front().Height() > 10;
+    });
     const CRect rectBar = s.floating.front();
     EXPECT_GT(rectBar.Height(), 10) << "the bar shows its items, not only its caption";
     EXPECT_LT(std::abs(rectBar.left - ptDrop.x), 200) << "where it was dropped";
