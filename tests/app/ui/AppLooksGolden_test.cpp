@@ -21,7 +21,9 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,8 +58,15 @@ protected:
         ASSERT_NE(CDlg_Mail_List::GetBrowser(), nullptr);
         // The first page is loaded by the browser's own thread.
         auto rowsShown = [] { return CDlg_Mail_List::GetBrowser()->GetGrid()->GetRowCount(); };
-        RunUntil([&] { return rowsShown() == kRows; });
+        // That thread runs on real time, not the test clock: up to 20 s for
+        // the page and its count.
+        auto loaded = [&] { return rowsShown() == kRows && g_nBrowseTotal.load() == kRows; };
+        for (int i = 0; i < 2000 && !loaded(); ++i) {
+            RunUntil(loaded, 1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         ASSERT_EQ(rowsShown(), kRows);
+        ASSERT_EQ(g_nBrowseTotal.load(), kRows);
         // Past the monitor pane's one-second tick, so it shows the loaded
         // total however long the start took on the test clock.
         RunUntil([] { return false; }, 201);
