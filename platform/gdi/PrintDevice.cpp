@@ -194,20 +194,34 @@ BOOL PlatformGetPaperSize(const DEVMODEW* dm, SIZE* size)
     return TRUE;
 }
 
-HDC PlatformCreatePrinterDC(LPCWSTR device, const DEVMODEW* dm, LPCWSTR output)
+namespace {
+
+// The printer's page in device pixels, or FALSE with the error set for an
+// unknown printer or a paper that cannot be.
+BOOL PrinterPagePixels(LPCWSTR device, const DEVMODEW* dm, SIZE* pixels)
 {
     if (!PlatformIsPrinterName(device)) {
         SetLastError(ERROR_INVALID_PRINTER_NAME);
-        return nullptr;
+        return FALSE;
     }
     SIZE tenths{};
     if (!PlatformGetPaperSize(dm, &tenths)) {
         SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
+        return FALSE;
     }
-    const int cx = static_cast<int>((tenths.cx * static_cast<long long>(kGdiPrinterDpi) + 127) / 254);
-    const int cy = static_cast<int>((tenths.cy * static_cast<long long>(kGdiPrinterDpi) + 127) / 254);
-    auto dc = MakePrinterDC(cx, cy);
+    *pixels = SIZE{static_cast<LONG>((tenths.cx * static_cast<long long>(kGdiPrinterDpi) + 127) / 254),
+                   static_cast<LONG>((tenths.cy * static_cast<long long>(kGdiPrinterDpi) + 127) / 254)};
+    return TRUE;
+}
+
+} // namespace
+
+HDC PlatformCreatePrinterDC(LPCWSTR device, const DEVMODEW* dm, LPCWSTR output)
+{
+    SIZE page{};
+    if (!PrinterPagePixels(device, dm, &page))
+        return nullptr;
+    auto dc = MakePrinterDC(static_cast<int>(page.cx), static_cast<int>(page.cy));
     if (!dc)
         return nullptr;
     if (IsNamedOutput(output)) {
@@ -222,20 +236,13 @@ HDC PlatformCreatePrinterDC(LPCWSTR device, const DEVMODEW* dm, LPCWSTR output)
 
 HDC PlatformCreatePrinterIC(LPCWSTR device, const DEVMODEW* dm)
 {
-    if (!PlatformIsPrinterName(device)) {
-        SetLastError(ERROR_INVALID_PRINTER_NAME);
+    SIZE page{};
+    if (!PrinterPagePixels(device, dm, &page))
         return nullptr;
-    }
-    SIZE tenths{};
-    if (!PlatformGetPaperSize(dm, &tenths)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
-    }
     // A memory DC compatible with the printer answers as the printer does.
     auto dc = std::make_unique<CGdiDeviceContext>(CGdiDeviceContext::Kind::Memory);
     dc->m_bPrinterCompatible = true;
-    dc->m_sizePrinterPage = SIZE{static_cast<LONG>((tenths.cx * static_cast<long long>(kGdiPrinterDpi) + 127) / 254),
-                                 static_cast<LONG>((tenths.cy * static_cast<long long>(kGdiPrinterDpi) + 127) / 254)};
+    dc->m_sizePrinterPage = page;
     return PlatformRegisterDC(std::move(dc));
 }
 
