@@ -276,7 +276,9 @@ TEST_F(QueueTest, IdleLoopSleepsUntilPostedOrDue)
         EXPECT_TRUE(got);
         EXPECT_EQ(idleWakes.load(), 0u); // more than a second without a wake-up
         EXPECT_LE(PlatformGetQueueWakeCount(me) - before, 3u);
-        EXPECT_GE(waited, std::chrono::milliseconds(c.timerMs ? c.timerMs : 1350));
+        // Timers count whole milliseconds of the tick clock, so one may end
+        // up to a millisecond before its time on a finer clock.
+        EXPECT_GE(waited, std::chrono::milliseconds(c.timerMs ? c.timerMs - 1 : 1350));
         EXPECT_LT(waited, std::chrono::seconds(10));
     }
     Destroy(top);
