@@ -26,7 +26,7 @@ endfunction()
 
 function(_lumbr_test_program target sources)
   add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} lumbr_test_watchdog GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
   target_compile_definitions(${target} PRIVATE LUMBR_SOURCE_DIR="${CMAKE_SOURCE_DIR}" LUMBR_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   lumbr_discover_tests(${target})
 endfunction()
