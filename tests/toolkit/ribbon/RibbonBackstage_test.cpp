@@ -510,3 +510,55 @@ TEST_F(RibbonBackstageTest, APageSlidesWithItsLists)
     pRibbon->DestroyWindow();
     delete pRibbon;
 }
+
+TEST_F(RibbonBackstageTest, TheApplicationButtonOpensTheBackstageView)
+{
+    CTestFrame* pFrame = MakeFrame();
+    ASSERT_NE(pFrame, nullptr);
+    auto* pRibbon = new CVizoRibbonBar; // deleted after its window
+    ASSERT_TRUE(pRibbon->Create(pFrame));
+    pFrame->AddControlBar(pRibbon);
+    CVizoRibbonMainButton mainButton; // outlives the bar's use of it
+    pRibbon->SetApplicationButton(&mainButton, CSize(45, 45));
+    auto* pPanel = DYNAMIC_DOWNCAST(CVizoRibbonBackstageViewPanel, pRibbon->AddBackstageCategory(L"&File"));
+    ASSERT_NE(pPanel, nullptr);
+    FillBackstage(*pPanel);
+    pFrame->RecalcLayout();
+    pRibbon->ForceRecalcLayout(TRUE);
+    Pump();
+    auto openPage = [&]() -> CString {
+        CVizoRibbonBackstageView* pView = pRibbon->m_pBackstageView;
+        if (pView == nullptr)
+            return L"(none)";
+        auto* pCopy = DYNAMIC_DOWNCAST(CVizoRibbonBackstageViewPanel, pView->GetPanel());
+        return pCopy != nullptr && pCopy->HasSelectedItem() ? pCopy->GetSelectedItem()->GetText() : CString(L"(no page)");
+    };
+    auto close = [&] {
+        if (pRibbon->m_pBackstageView != nullptr)
+            pRibbon->m_pBackstageView->SendMessage(WM_CLOSE);
+        Pump();
+        EXPECT_FALSE(pRibbon->IsBackstageMode());
+    };
+
+    // A click on the button opens the view on the first page.
+    CPoint pt = mainButton.GetRect().CenterPoint();
+    pRibbon->ClientToScreen(&pt);
+    PlatformTestMouseButton(BackendButton::Left, true, pt.x, pt.y);
+    PlatformTestMouseButton(BackendButton::Left, false, pt.x, pt.y);
+    Pump();
+    EXPECT_EQ(openPage(), CString(L"&Info"));
+    EXPECT_TRUE(pRibbon->IsBackstageMode());
+    EXPECT_TRUE(mainButton.IsDroppedDown());
+    EXPECT_FALSE(mainButton.OpenApplicationMenu()) << "already open";
+    close();
+
+    // The bar's own call, for a page of [command, A, B, C].
+    EXPECT_TRUE(pRibbon->ShowBackstageView(2));
+    Pump();
+    EXPECT_EQ(openPage(), CString(L"&Help"));
+    EXPECT_EQ(pRibbon->GetBackstagePageToOpen(), -1);
+    close();
+
+    pRibbon->DestroyWindow();
+    delete pRibbon;
+}
