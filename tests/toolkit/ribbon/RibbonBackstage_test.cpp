@@ -551,6 +551,14 @@ TEST_F(RibbonBackstageTest, TheApplicationButtonOpensTheBackstageView)
     EXPECT_TRUE(mainButton.IsDroppedDown());
     EXPECT_FALSE(mainButton.OpenApplicationMenu()) << "already open";
     close();
+    EXPECT_FALSE(mainButton.IsDroppedDown()) << "the button is let go when the view closes";
+    EXPECT_FALSE(mainButton.IsPressed());
+    PlatformAdvanceClock(2000); // a second click, not a double click (that closes the frame)
+    PlatformTestMouseButton(BackendButton::Left, true, pt.x, pt.y);
+    PlatformTestMouseButton(BackendButton::Left, false, pt.x, pt.y);
+    Pump();
+    EXPECT_EQ(openPage(), CString(L"&Info")) << "and opens it again";
+    close();
 
     // The bar's own call, for a page of [command, A, B, C].
     EXPECT_TRUE(pRibbon->ShowBackstageView(2));
