@@ -523,6 +523,7 @@ TEST_F(RibbonBackstageTest, TheApplicationButtonOpensTheBackstageView)
     auto* pPanel = DYNAMIC_DOWNCAST(CVizoRibbonBackstageViewPanel, pRibbon->AddBackstageCategory(L"&File"));
     ASSERT_NE(pPanel, nullptr);
     FillBackstage(*pPanel);
+    pRibbon->AddCategory(L"&Home")->AddPanel(L"Lists")->Add(new CVizoRibbonButton(502, L"Sort"));
     pFrame->RecalcLayout();
     pRibbon->ForceRecalcLayout(TRUE);
     Pump();
@@ -559,6 +560,29 @@ TEST_F(RibbonBackstageTest, TheApplicationButtonOpensTheBackstageView)
     Pump();
     EXPECT_EQ(openPage(), CString(L"&Info")) << "and opens it again";
     close();
+
+    // A command of the left pane, over the part of the bar the view covers:
+    // the click is the view's, not the bar's; the command runs and the
+    // view closes.
+    PlatformAdvanceClock(2000);
+    ASSERT_TRUE(mainButton.OpenApplicationMenu());
+    Pump();
+    CVizoRibbonBackstageView* pView = pRibbon->m_pBackstageView;
+    ASSERT_NE(pView, nullptr);
+    auto* pCopy = DYNAMIC_DOWNCAST(CVizoRibbonBackstageViewPanel, pView->GetPanel());
+    ASSERT_NE(pCopy, nullptr);
+    CPoint ptSave = pCopy->GetElement(0)->GetRect().CenterPoint();
+    pView->ClientToScreen(&ptSave);
+    CPoint ptBar = ptSave;
+    pRibbon->ScreenToClient(&ptBar);
+    ASSERT_NE(pRibbon->HitTest(ptBar), nullptr) << "the case: a tab of the bar lies under the command";
+    pFrame->m_commands.clear();
+    PlatformTestMouseButton(BackendButton::Left, true, ptSave.x, ptSave.y);
+    PlatformTestMouseButton(BackendButton::Left, false, ptSave.x, ptSave.y);
+    Pump();
+    EXPECT_EQ(pFrame->m_commands, std::vector<UINT>{501});
+    EXPECT_EQ(pRibbon->m_pBackstageView, nullptr);
+    EXPECT_FALSE(pRibbon->IsBackstageMode());
 
     // The bar's own call, for a page of [command, A, B, C].
     EXPECT_TRUE(pRibbon->ShowBackstageView(2));

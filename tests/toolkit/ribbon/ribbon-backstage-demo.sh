@@ -49,4 +49,8 @@ read -r x y <<<"$(centre main)"
 xdotool mousemove "$x" "$y" click 1; sleep 1.5
 shot 10-reopened
 last
-tail -40 "$out/demo.out"
+# A plain command of the left pane runs and closes the view.
+read -r x y <<<"$(centre page 0)"
+xdotool mousemove "$x" "$y" click 1; sleep 1.5
+shot 11-saved
+grep '^command' "$out/demo.out" | sort -u
