@@ -54,3 +54,10 @@ read -r x y <<<"$(centre page 0)"
 xdotool mousemove "$x" "$y" click 1; sleep 1.5
 shot 11-saved
 grep '^command' "$out/demo.out" | sort -u
+# A recent file: opening it closes the view.
+read -r x y <<<"$(centre main)"
+xdotool mousemove "$x" "$y" click 1; sleep 1.5
+read -r l t r b <<<"$(tac "$out/demo.out" | awk '$1=="backstage" {print $2, $3, $4, $5; exit}')"
+xdotool mousemove $((l + 180)) $((t + 65)) click 1; sleep 1.5
+shot 12-recent-opened
+last
