@@ -30,8 +30,6 @@ public:
     bool m_bLayoutRtl = false;
     int m_nLayoutWidth = 0;
 
-    POINT m_ptOffset{};                 // sum of OffsetDeviceOrigin moves
-
     // Called by the window system just before the DC goes back (ReleaseDC,
     // EndPaint), so a derived DC can flush what it drew.
     virtual void Flush() {}
@@ -43,8 +41,6 @@ public:
     {
         m_ptOrigin.x += dx;
         m_ptOrigin.y += dy;
-        m_ptOffset.x += dx;
-        m_ptOffset.y += dy;
     }
 };
 
@@ -72,7 +68,9 @@ void PlatformSetBrushColorResolver(PFN_BRUSH_COLOR resolver);
 // Pixels of DCs the window system does not own (the drawing layer's memory
 // DCs): read a rectangle of device pixels, or write an image at a device
 // point. UpdateLayeredWindow and PrintWindow use them; DCs with a back
-// buffer are served directly.
+// buffer are served directly. Device points count from the DC's (0,0) as
+// it stands, already moved by OffsetDeviceOrigin: the hooks apply the
+// origin themselves, so callers never add it.
 using PFN_DC_READ_PIXELS = bool (*)(HDC hdc, const RECT& rcDevice, CBackBuffer& out);
 using PFN_DC_WRITE_PIXELS = bool (*)(HDC hdc, POINT ptDevice, const CBackBuffer& image);
 void PlatformSetDCPixelAccess(PFN_DC_READ_PIXELS read, PFN_DC_WRITE_PIXELS write);

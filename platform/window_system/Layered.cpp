@@ -105,7 +105,7 @@ bool PlatformWriteDCPixels(HDC hdc, POINT pt, const CBackBuffer& image)
         }
         return true;
     }
-    return g_write && g_write(hdc, POINT{pt.x + dc->m_ptOffset.x, pt.y + dc->m_ptOffset.y}, image);
+    return g_write && g_write(hdc, pt, image);
 }
 
 BOOL SetLayeredWindowAttributes(HWND hWnd, COLORREF crKey, BYTE bAlpha, DWORD dwFlags)

@@ -382,7 +382,6 @@ HDC OwnDC(WND* w, DWORD dcx)
     dc->m_hWnd = w->hwnd;
     dc->m_pBuffer = top->pBuffer.get();
     dc->m_ptOrigin = BufferOrigin(w, false);
-    dc->m_ptOffset = POINT{0, 0};
     dc->m_rgnClip = VisibleRegion(w, false, dcx);
     dc->m_bWindowDC = false;
     dc->m_bPaint = false;
@@ -586,9 +585,7 @@ void PlatformFillDC(HDC hdc, const RECT& rcLogical, COLORREF color)
                                      : rcLogical;
     if (!dc->m_pBuffer) {
         // The drawing layer's own DC: through its fill, else its pixel access.
-        if (g_fill && g_fill(hdc, RECT{rc.left + dc->m_ptOffset.x, rc.top + dc->m_ptOffset.y, rc.right + dc->m_ptOffset.x,
-                                       rc.bottom + dc->m_ptOffset.y},
-                             color))
+        if (g_fill && g_fill(hdc, rc, color))
             return;
         CBackBuffer solid(rc.right - rc.left, rc.bottom - rc.top);
         solid.Fill(RECT{0, 0, solid.Width(), solid.Height()}, CBackBuffer::FromColorRef(color));

@@ -264,8 +264,12 @@ BOOL CVizoFrameImpl::ProcessMouseClick(UINT uiMsg, POINT pt, HWND hwnd)
         }
     }
 
-    // 2. A click on the ribbon under the backstage view.
-    if (FrameInputAlive(m_pBackstageView) && FrameInputPointInWindow(m_pRibbonBar, pt)) {
+    // 2. A click on the ribbon under the backstage view. The view may lie
+    //    over part of the bar's window: a click there is the view's (closing
+    //    the view from here would pull it away under its own message).
+    const HWND hwndBar = FrameInputAlive(m_pRibbonBar) ? m_pRibbonBar->GetSafeHwnd() : nullptr;
+    if (FrameInputAlive(m_pBackstageView) && FrameInputPointInWindow(m_pRibbonBar, pt) &&
+        (hwnd == hwndBar || ::IsChild(hwndBar, hwnd))) {
         CPoint ptClient(pt);
         m_pRibbonBar->ScreenToClient(&ptClient);
         CVizoBaseRibbonElement* pHit = m_pRibbonBar->HitTest(ptClient);

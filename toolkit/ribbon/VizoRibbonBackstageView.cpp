@@ -142,9 +142,13 @@ void CVizoRibbonBackstageView::ShowBackstage(BOOL bShow)
     }
 
     m_pBackstageRibbonBar->SetBackstageMode(bShow);
+    // The button that opened the view is let go: left dropped down, it drew
+    // pressed and its next click went to the popup it no longer has.
     if (!bShow)
-        if (CVizoRibbonMainButton* pMain = m_pBackstageRibbonBar->GetMainButton())
+        if (CVizoRibbonMainButton* pMain = m_pBackstageRibbonBar->GetMainButton()) {
             pMain->m_bIsPressed = FALSE;
+            pMain->m_bIsDroppedDown = FALSE;
+        }
 
     ::SetWindowPos(hFrame, nullptr, 0, 0, 0, 0,
                    SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOZORDER);

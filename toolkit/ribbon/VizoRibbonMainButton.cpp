@@ -154,7 +154,8 @@ BOOL CVizoRibbonMainButton::OpenApplicationMenu()
         if (!pBar->OnBeforeShowBackstageView())
             return FALSE;
         pBar->ShowAutoHidePopup(FALSE);
-        if (!pBar->ShowBackstageView())
+        // The view itself: the bar's ShowBackstageView comes back here.
+        if (!pBar->OpenBackstageView())
             return FALSE;
         m_bIsDroppedDown = TRUE;
         return TRUE;

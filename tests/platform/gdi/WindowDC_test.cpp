@@ -87,6 +87,45 @@ TEST_F(WindowDC, PrintWindowIntoAMemoryDc)
     EXPECT_EQ(canvas.Rgb(0, 0), 0x000000u);
 }
 
+TEST_F(WindowDC, PrintIntoAMemoryDcPutsEachChildsFrameAndBackgroundAtItsPlace)
+{
+    // Class brushes erase (the window system's solid fill) and the child's
+    // border is the window system's frame: both must land where the child
+    // stands, not at twice its offset.
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.lpszClassName = L"GdiPrintParent";
+    RegisterClassExW(&wc);
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+    wc.lpszClassName = L"GdiPrintChild";
+    RegisterClassExW(&wc);
+    HWND top = CreateWindowExW(0, L"GdiPrintParent", L"", WS_POPUP, 0, 0, 100, 80, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(top, nullptr);
+    ASSERT_NE(CreateWindowExW(0, L"GdiPrintChild", L"", WS_CHILD | WS_VISIBLE | WS_BORDER, 30, 20, 20, 15, top, nullptr,
+                              nullptr, nullptr),
+              nullptr);
+    CTestCanvas canvas(100, 80, 0x00FF00FF);
+    SendMessageW(top, WM_PRINT, reinterpret_cast<WPARAM>(canvas.Dc()),
+                 PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
+    const std::uint32_t kGray = 0x808080u, kWhite = 0xFFFFFFu;
+    const struct {
+        const char* what;
+        int x, y;
+        std::uint32_t rgb;
+    } cases[] = {
+        {"the child's border", 30, 20, GetSysColor(COLOR_WINDOWFRAME) & 0xFFFFFFu},
+        {"the child's border, far corner", 49, 34, GetSysColor(COLOR_WINDOWFRAME) & 0xFFFFFFu},
+        {"the child's background", 40, 27, kGray},
+        {"the parent beside it", 55, 27, kWhite},
+        {"twice the offset: still the parent", 60, 40, kWhite},
+        {"twice the offset, inside: still the parent", 70, 47, kWhite},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(canvas.Rgb(c.x, c.y), c.rgb) << c.what;
+}
+
 TEST_F(WindowDC, ABackBufferDcForTheWindowSystem)
 {
     CBackBuffer buffer(10, 10);

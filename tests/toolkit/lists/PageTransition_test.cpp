@@ -141,6 +141,50 @@ TEST_F(PageTransitionTest, EachEffectComposesTheTwoPages)
     EXPECT_GT(GetBValue(clr), 60);
 }
 
+TEST_F(PageTransitionTest, ThePagesAreCapturedWithTheirChildWindows)
+{
+    // A bordered list on each page, as the backstage pages hold them; the
+    // owner hides both pages before the capture, so the lists are not on
+    // screen either. The border is the window system's frame, printed
+    // through the capture's memory DC at the list's place on the page.
+    CListBox lists[2];
+    CWnd* pages[2] = {&m_from, &m_to};
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(lists[i].Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LBS_NOINTEGRALHEIGHT, CRect(30, 20, 80, 50),
+                                    pages[i], 1));
+        lists[i].AddString(L"recent.txt");
+    }
+    Pump();
+    m_from.ShowWindow(SW_HIDE);
+    m_to.ShowWindow(SW_HIDE);
+    const COLORREF kList = ::GetSysColor(COLOR_WINDOW) & 0xFFFFFF;
+    const COLORREF kBorder = ::GetSysColor(COLOR_WINDOWFRAME) & 0xFFFFFF;
+    ASSERT_NE(kList, kFrom);
+    ASSERT_NE(kBorder, kFrom);
+
+    CCountingTransition t;
+    ASSERT_TRUE(Start(t, CVizoPageTransitionManager::TransitionSlide));
+    const struct {
+        const char* name;
+        int nValue;
+        CPoint pt;
+        COLORREF expected;
+    } cases[] = {
+        {"the outgoing list's border", 0, {30, 20}, kBorder},
+        {"its far corner", 0, {79, 49}, kBorder},
+        {"inside it", 0, {70, 45}, kList},
+        {"where twice its offset would put it: the page", 0, {100, 60}, kFrom},
+        {"half way: the incoming list has slid in", 100, {130, 20}, kBorder},
+        {"half way: inside it", 100, {170, 45}, kList},
+        {"half way: the outgoing list has slid out", 100, {30, 20}, kFrom},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FrameAt(t, c.nValue, c.pt), c.expected);
+    }
+    t.StopPageTransition(FALSE);
+}
+
 TEST_F(PageTransitionTest, TheClockDecidesWhereTheAnimationStandsAndWhenItEnds)
 {
     CCountingTransition t;

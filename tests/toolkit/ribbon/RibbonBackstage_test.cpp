@@ -431,3 +431,166 @@ TEST_F(RibbonBackstageTest, BarOpensItsBackstageWithTheRequestedPage)
     pRibbon->DestroyWindow();
     delete pRibbon;
 }
+
+TEST_F(RibbonBackstageTest, APageSlidesWithItsLists)
+{
+    CTestFrame* pFrame = MakeFrame();
+    ASSERT_NE(pFrame, nullptr);
+    auto* pRibbon = new CVizoRibbonBar; // deleted after its window
+    ASSERT_TRUE(pRibbon->Create(pFrame));
+    pFrame->AddControlBar(pRibbon);
+    pFrame->RecalcLayout();
+    pRibbon->m_nBackstageTransitionEffect = CVizoPageTransitionManager::TransitionSlide;
+    pRibbon->m_nBackstageTransitionTime = 200;
+    struct ClientAreaAnimation {
+        ClientAreaAnimation() { ::SystemParametersInfoW(SPI_SETCLIENTAREAANIMATION, 0, reinterpret_cast<PVOID>(1), 0); }
+        ~ClientAreaAnimation() { ::SystemParametersInfoW(SPI_SETCLIENTAREAANIMATION, 0, nullptr, 0); }
+    } animation;
+
+    CVizoRibbonBackstageViewPanel panel;
+    CVizoRibbonMainButton mainButton;
+    mainButton.SetParentRibbonBar(pRibbon);
+    panel.SetMainButton(&mainButton);
+    for (LPCTSTR name : {L"Recent", L"Older"})
+        panel.AddPage(name, new CVizoRibbonBackstageViewItemForm(IDD_VIZO_RIBBON_BACKSTAGE_RECENT,
+                                                                 RUNTIME_CLASS(CVizoRibbonBackstagePageRecent)));
+    auto* pView = new CVizoRibbonBackstageView(pRibbon, &panel); // deletes itself with its window
+    ASSERT_TRUE(pView->Create());
+    const HWND hView = pView->GetSafeHwnd();
+    Pump();
+    auto* pCopy = DYNAMIC_DOWNCAST(CVizoRibbonBackstageViewPanel, pView->GetPanel());
+    ASSERT_NE(pCopy, nullptr);
+    auto* pForm = DYNAMIC_DOWNCAST(CVizoRibbonBackstageViewItemForm, pCopy->GetElement(0)->GetCompanionElement());
+    ASSERT_NE(pForm, nullptr);
+    auto* pPage = DYNAMIC_DOWNCAST(CVizoRibbonBackstagePageRecent, pForm->GetPageWnd());
+    ASSERT_NE(pPage, nullptr);
+    pPage->m_wndRecentDocs.AddItem(L"/tmp/a/report.txt", 0);
+    pPage->m_wndRecentDocs.AddItem(L"/tmp/b/list.txt", 0);
+    Pump();
+
+    // The recent-documents list as the screen shows it, border and items.
+    CRect rectPage, rectList;
+    pPage->GetWindowRect(rectPage);
+    pPage->m_wndRecentDocs.GetWindowRect(rectList);
+    ASSERT_TRUE(rectPage.PtInRect(rectList.BottomRight() - CSize(1, 1)));
+    CBackBuffer screen;
+    PlatformGetHeadlessBackend()->ComposeScreen(screen);
+
+    CPoint pt = pCopy->GetElement(1)->GetRect().CenterPoint();
+    ::ClientToScreen(hView, &pt);
+    PlatformTestMouseButton(BackendButton::Left, true, pt.x, pt.y);
+    PlatformTestMouseButton(BackendButton::Left, false, pt.x, pt.y);
+    Pump();
+    ASSERT_TRUE(pCopy->IsRunning());
+    EXPECT_FALSE(pPage->IsWindowVisible()) << "the frames stand in for the page";
+
+    // The first frame, and one a few pixels on: the list is in the picture
+    // at its place on the page, then moved with it.
+    const CRect rectArea = pCopy->m_rectAnimation;
+    CClientDC dcScreen(nullptr);
+    CDC dc;
+    dc.CreateCompatibleDC(&dcScreen);
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(&dcScreen, rectArea.Width(), rectArea.Height());
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    for (int nValue : {0, 40}) {
+        pCopy->m_nValue = nValue;
+        pCopy->DrawPageTransition(&dc, TRUE);
+        int nDiffer = 0;
+        for (int y = rectList.top; y < rectList.bottom; ++y)
+            for (int x = std::max(rectList.left, rectPage.left + nValue); x < rectList.right; ++x)
+                nDiffer += (dc.GetPixel(x - rectPage.left - nValue, y - rectPage.top) & 0xFFFFFF) !=
+                           CBackBuffer::ToColorRef(screen.GetPixel(x, y));
+        EXPECT_EQ(nDiffer, 0) << "at " << nValue;
+    }
+    dc.SelectObject(pOld);
+
+    pView->SendMessage(WM_CLOSE);
+    Pump();
+    pRibbon->DestroyWindow();
+    delete pRibbon;
+}
+
+TEST_F(RibbonBackstageTest, TheApplicationButtonOpensTheBackstageView)
+{
+    CTestFrame* pFrame = MakeFrame();
+    ASSERT_NE(pFrame, nullptr);
+    auto* pRibbon = new CVizoRibbonBar; // deleted after its window
+    ASSERT_TRUE(pRibbon->Create(pFrame));
+    pFrame->AddControlBar(pRibbon);
+    CVizoRibbonMainButton mainButton; // outlives the bar's use of it
+    pRibbon->SetApplicationButton(&mainButton, CSize(45, 45));
+    auto* pPanel = DYNAMIC_DOWNCAST(CVizoRibbonBackstageViewPanel, pRibbon->AddBackstageCategory(L"&File"));
+    ASSERT_NE(pPanel, nullptr);
+    FillBackstage(*pPanel);
+    pRibbon->AddCategory(L"&Home")->AddPanel(L"Lists")->Add(new CVizoRibbonButton(502, L"Sort"));
+    pFrame->RecalcLayout();
+    pRibbon->ForceRecalcLayout(TRUE);
+    Pump();
+    auto openPage = [&]() -> CString {
+        CVizoRibbonBackstageView* pView = pRibbon->m_pBackstageView;
+        if (pView == nullptr)
+            return L"(none)";
+        auto* pCopy = DYNAMIC_DOWNCAST(CVizoRibbonBackstageViewPanel, pView->GetPanel());
+        return pCopy != nullptr && pCopy->HasSelectedItem() ? pCopy->GetSelectedItem()->GetText() : CString(L"(no page)");
+    };
+    auto close = [&] {
+        if (pRibbon->m_pBackstageView != nullptr)
+            pRibbon->m_pBackstageView->SendMessage(WM_CLOSE);
+        Pump();
+        EXPECT_FALSE(pRibbon->IsBackstageMode());
+    };
+
+    // A click on the button opens the view on the first page.
+    CPoint pt = mainButton.GetRect().CenterPoint();
+    pRibbon->ClientToScreen(&pt);
+    PlatformTestMouseButton(BackendButton::Left, true, pt.x, pt.y);
+    PlatformTestMouseButton(BackendButton::Left, false, pt.x, pt.y);
+    Pump();
+    EXPECT_EQ(openPage(), CString(L"&Info"));
+    EXPECT_TRUE(pRibbon->IsBackstageMode());
+    EXPECT_TRUE(mainButton.IsDroppedDown());
+    EXPECT_FALSE(mainButton.OpenApplicationMenu()) << "already open";
+    close();
+    EXPECT_FALSE(mainButton.IsDroppedDown()) << "the button is let go when the view closes";
+    EXPECT_FALSE(mainButton.IsPressed());
+    PlatformAdvanceClock(2000); // a second click, not a double click (that closes the frame)
+    PlatformTestMouseButton(BackendButton::Left, true, pt.x, pt.y);
+    PlatformTestMouseButton(BackendButton::Left, false, pt.x, pt.y);
+    Pump();
+    EXPECT_EQ(openPage(), CString(L"&Info")) << "and opens it again";
+    close();
+
+    // A command of the left pane, over the part of the bar the view covers:
+    // the click is the view's, not the bar's; the command runs and the
+    // view closes.
+    PlatformAdvanceClock(2000);
+    ASSERT_TRUE(mainButton.OpenApplicationMenu());
+    Pump();
+    CVizoRibbonBackstageView* pView = pRibbon->m_pBackstageView;
+    ASSERT_NE(pView, nullptr);
+    auto* pCopy = DYNAMIC_DOWNCAST(CVizoRibbonBackstageViewPanel, pView->GetPanel());
+    ASSERT_NE(pCopy, nullptr);
+    CPoint ptSave = pCopy->GetElement(0)->GetRect().CenterPoint();
+    pView->ClientToScreen(&ptSave);
+    CPoint ptBar = ptSave;
+    pRibbon->ScreenToClient(&ptBar);
+    ASSERT_NE(pRibbon->HitTest(ptBar), nullptr) << "the case: a tab of the bar lies under the command";
+    pFrame->m_commands.clear();
+    PlatformTestMouseButton(BackendButton::Left, true, ptSave.x, ptSave.y);
+    PlatformTestMouseButton(BackendButton::Left, false, ptSave.x, ptSave.y);
+    Pump();
+    EXPECT_EQ(pFrame->m_commands, std::vector<UINT>{501});
+    EXPECT_EQ(pRibbon->m_pBackstageView, nullptr);
+    EXPECT_FALSE(pRibbon->IsBackstageMode());
+
+    // The bar's own call, for a page of [command, A, B, C].
+    EXPECT_TRUE(pRibbon->ShowBackstageView(2));
+    Pump();
+    EXPECT_EQ(openPage(), CString(L"&Help"));
+    EXPECT_EQ(pRibbon->GetBackstagePageToOpen(), -1);
+    close();
+
+    pRibbon->DestroyWindow();
+    delete pRibbon;
+}

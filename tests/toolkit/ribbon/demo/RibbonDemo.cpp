@@ -1,7 +1,11 @@
 // The application's ribbon on a real display: `ribbon_demo [--display :N]
-// [--registry DIR] [--more-tabs]` shows a frame with the application ribbon
-// (RibbonAppContent.h) and a plain view; --more-tabs appends three small
-// categories ("Two", "Three", "Four") for the wheel. The ribbon's state
+// [--registry DIR] [--more-tabs] [--backstage [--slide-ms N]]` shows a frame with the
+// application ribbon (RibbonAppContent.h) and a plain view; --more-tabs
+// appends three small categories ("Two", "Three", "Four") for the wheel;
+// --backstage adds an application button opening a backstage view
+// ("&Save" sends 2001; pages "&Recent" with three recent files and their
+// folders, "&Files" with the files alone, "&Help" without a window), its
+// pages sliding for 300 ms or N. The ribbon's state
 // (quick access commands, minimised) is loaded at start and saved when the
 // frame closes, under DIR when given. It prints "ready <pid>", and after
 // that, whenever something changes, a block of lines in screen coordinates:
@@ -14,6 +18,9 @@
 //   keytip <text> <left> <top> <right> <bottom>
 //   command <id>                                                (each command run)
 //   toggle <minimised>                                          (minimise notifications)
+//   backstage <left> <top> <right> <bottom> <selected page> <sliding 0/1>   (the open view)
+//   page <index> <left> <top> <right> <bottom>                  (its left pane's items)
+//   main <left> <top> <right> <bottom>                          (the application button)
 //   focus <window class>
 //   end
 // Closing the frame (or SIGTERM, which closes it) ends the program.
@@ -29,6 +36,12 @@
 #include "VizoPopupMenu.h"
 #include "VizoPopupMenuBar.h"
 #include "VizoRegisteredMessages.h"
+#include "VizoRibbonBackstagePageRecent.h"
+#include "VizoRibbonBackstageView.h"
+#include "VizoRibbonBackstageViewItemForm.h"
+#include "VizoRibbonBackstageViewPanel.h"
+#include "VizoPageTransitionManager.h"
+#include "VizoRibbonMainButton.h"
 #include "VizoRibbonKeyTip.h"
 #include "VizoRibbonPanelMenu.h"
 #include "VizoRibbonPanelMenuBar.h"
@@ -38,10 +51,13 @@
 #include "VizoToolbarServicesImpl.h"
 #include "VizoToolkitStartUp.h"
 #include "VizoWorkspace.h"
+#include "RecentFileList.h"
 #include "WinApp.h"
+#include "toolkit_resource.h"
 #include "WindowSystem.h"
 #include "X11Backend.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -87,6 +103,30 @@ public:
     std::string m_strLast;
     BOOL m_bMonitor = FALSE;
     BOOL m_bMoreTabs = FALSE;
+    BOOL m_bBackstage = FALSE;
+    int m_nSlideMs = 300;
+    CVizoRibbonMainButton m_mainButton;
+
+    void AddBackstage()
+    {
+        m_wndRibbon.SetApplicationButton(&m_mainButton, CSize(45, 45));
+        auto* pPanel = DYNAMIC_DOWNCAST(CVizoRibbonBackstageViewPanel, m_wndRibbon.AddBackstageCategory(L"Backstage"));
+        if (pPanel == nullptr)
+            return;
+        pPanel->AddCommand(kIdHome2001, L"&Save");
+        // Two pages with windows, which slide; a page without one switches at once.
+        for (auto [lpszName, nOptions] : {std::pair{L"&Recent", CVizoRibbonBackstagePageRecent::kShowPins |
+                                                                     CVizoRibbonBackstagePageRecent::kShowPlaces},
+                                          std::pair{L"&Files", 0u}}) {
+            auto* pRecent = new CVizoRibbonBackstageViewItemForm(IDD_VIZO_RIBBON_BACKSTAGE_RECENT,
+                                                                 RUNTIME_CLASS(CVizoRibbonBackstagePageRecent));
+            pRecent->SetRecentPageOptions(nOptions);
+            pPanel->AddPage(lpszName, pRecent);
+        }
+        pPanel->AddPage(L"&Help", new CVizoRibbonBackstageViewItemForm(0, nullptr));
+        m_wndRibbon.m_nBackstageTransitionEffect = CVizoPageTransitionManager::TransitionSlide;
+        m_wndRibbon.m_nBackstageTransitionTime = m_nSlideMs;
+    }
 
     BOOL BuildRibbon()
     {
@@ -101,6 +141,8 @@ public:
                 pCategory->AddPanel(CString(L"Panel ") + lpszName)
                     ->Add(new CVizoRibbonButton(0, CString(L"Nothing on ") + lpszName));
             }
+        if (m_bBackstage)
+            AddBackstage();
         m_wndRibbon.SetQuickAccessDefaultState(CVizoRibbonQATDefaultState());
         m_wndRibbon.EnableCustomization(TRUE);
         m_wndRibbon.LoadState(kDemoStatePath);
@@ -172,6 +214,7 @@ public:
             DemoRect(out, r);
             out << '\n';
         }
+        DescribeBackstage(out);
         for (UINT id : m_commands)
             out << "command " << id << '\n';
         for (int n : m_toggles)
@@ -185,6 +228,40 @@ public:
     }
 
 protected:
+    void DescribeBackstage(std::ostringstream& out)
+    {
+        if (!m_bBackstage)
+            return;
+        CRect rectMain = m_mainButton.GetRect();
+        if (!rectMain.IsRectEmpty() && m_wndRibbon.IsWindowVisible()) {
+            m_wndRibbon.ClientToScreen(&rectMain);
+            out << "main ";
+            DemoRect(out, rectMain);
+            out << '\n';
+        }
+        CVizoRibbonBackstageView* pView = m_wndRibbon.m_pBackstageView;
+        if (pView == nullptr || pView->GetSafeHwnd() == nullptr)
+            return;
+        auto* pPanel = DYNAMIC_DOWNCAST(CVizoRibbonBackstageViewPanel, pView->GetPanel());
+        if (pPanel == nullptr)
+            return;
+        CRect r;
+        pView->GetWindowRect(r);
+        int nSelected = -1;
+        for (int i = 0; i < pPanel->GetCount(); ++i)
+            if (pPanel->GetElement(i) == pPanel->GetSelectedItem())
+                nSelected = i;
+        out << "backstage ";
+        DemoRect(out, r);
+        out << ' ' << nSelected << ' ' << (pPanel->IsRunning() ? 1 : 0) << '\n';
+        for (int i = 0; i < pPanel->GetCount(); ++i) {
+            CRect re = pPanel->GetElement(i)->GetRect();
+            pView->ClientToScreen(&re);
+            out << "page " << i << ' ';
+            DemoRect(out, re);
+            out << '\n';
+        }
+    }
     // The innermost open popup: menu items, or the ribbon elements of a panel popup.
     static void DescribePopup(std::ostringstream& out)
     {
@@ -310,6 +387,8 @@ int main(int argc, char** argv)
 {
     const char* display = nullptr;
     BOOL bMoreTabs = FALSE;
+    BOOL bBackstage = FALSE;
+    int nSlideMs = 300;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--display") == 0 && i + 1 < argc)
             display = argv[++i];
@@ -317,6 +396,10 @@ int main(int argc, char** argv)
             ::setenv("LUMBR_REGISTRY_DIR", argv[++i], 1);
         else if (std::strcmp(argv[i], "--more-tabs") == 0)
             bMoreTabs = TRUE;
+        else if (std::strcmp(argv[i], "--backstage") == 0)
+            bBackstage = TRUE;
+        else if (std::strcmp(argv[i], "--slide-ms") == 0 && i + 1 < argc)
+            nSlideMs = std::clamp(std::atoi(argv[++i]), 1, 10000);
     }
     if (!PlatformSetWindowBackend(CreateX11Backend(display))) {
         std::fprintf(stderr, "no X display\n");
@@ -340,6 +423,15 @@ int main(int argc, char** argv)
 
     auto* pFrame = new CRibbonDemoFrame; // deletes itself with its window
     pFrame->m_bMoreTabs = bMoreTabs;
+    pFrame->m_bBackstage = bBackstage;
+    pFrame->m_nSlideMs = nSlideMs;
+    if (bBackstage) {
+        // The backstage pages slide only with the system's animations inside windows on.
+        ::SystemParametersInfoW(SPI_SETCLIENTAREAANIMATION, 0, reinterpret_cast<PVOID>(1), 0);
+        app.m_pRecentFileList = new CRecentFileList(0, L"Recent File List", L"File%d", 4); // the app deletes it
+        for (LPCTSTR lpszPath : {L"/srv/lists/bounces-2019.txt", L"/srv/lists/newsletter.csv", L"/home/demo/customers.txt"})
+            app.m_pRecentFileList->Add(lpszPath);
+    }
     if (!pFrame->Create(nullptr, L"Ribbon demo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(40, 40, 1000, 600))) {
         std::fprintf(stderr, "no frame\n");
         return 1;
