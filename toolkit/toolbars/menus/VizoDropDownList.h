@@ -12,6 +12,8 @@
 #include "Menu.h"
 #include "String.h"
 
+#include <vector>
+
 class CDC;
 class CFont;
 class CVizoRibbonComboBox;
@@ -24,6 +26,9 @@ public:
     static int ItemIndex(int nId) { return -nId - 200; }
     // Typed letters further apart than this start a new search.
     static constexpr ULONGLONG kTypeAheadPause = 1000;
+    // A longer list gets buttons for the rows a screen shows only (the
+    // bar's virtual rows); up to this many, a button a row as ever.
+    static constexpr int kMaxButtonRows = 1024;
 
     // The list of a ribbon combo box; the combo's edit keeps the focus.
     explicit CVizoDropDownList(CVizoRibbonComboBox* pRibbonCombo);
@@ -71,6 +76,12 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void InitList();
+    // Highlights the row and scrolls it into view (the first visible row
+    // when it can be).
+    void ShowRow(int nRow);
+    // The buttons a virtual list keeps: enough for the tallest popup a
+    // screen holds.
+    static int VirtualButtonCount(int nRows);
     // The key goes to the popup's own key handling.
     void PassKeyToPopup(UINT nChar, UINT nRepCnt, UINT nFlags);
     // The bar's n-th row that is not a separator, and back.
@@ -85,6 +96,9 @@ protected:
     int GetScrollMax();
 
     CMenu m_Menu;
+    // The rows; the menu gets them (or a screen's worth) when the list opens.
+    std::vector<CString> m_arRows;
+    int m_nMenuRows = 0;
     // Stands for the scroll bar in the bar's list mode while the popup has none.
     CVizoScrollBar m_wndListModeMark;
     int m_nCurSel = -1;
