@@ -2,7 +2,8 @@
 //  - 20,000 AddItem with the case-insensitive dedupe in sort mode 1 (a
 //    quarter of the texts repeat another's in other letter case), beside
 //    a plain sorted std::vector insertion of the same texts;
-//  - opening the 20,000-item list until it has painted;
+//  - opening the 20,000-item list until it has painted, beside a 50-item
+//    one (the popup's own cost);
 //  - the font box: enumerated and opened the first time, opened again,
 //    a scroll step;
 //  - a keystroke in a ribbon edit that holds 5,000 characters.
@@ -97,11 +98,16 @@ RIBBON_BENCH_SECTION(combo)
     auto* pCombo = new CVizoRibbonComboBox(2, TRUE, 140, nullptr, -1, 1);
     for (const std::wstring& s : texts)
         pCombo->AddItem(s.c_str());
+    // What any list's popup costs: the same combo box with 50 items.
+    auto* pSmall = new CVizoRibbonComboBox(5, TRUE, 140, nullptr, -1, 1);
+    for (size_t i = 0; i < 50 && i < texts.size(); ++i)
+        pSmall->AddItem(texts[i].c_str());
     auto* pFonts = new CVizoRibbonFontComboBox;
     pFonts->SetID(3);
     pFonts->SetWidth(140);
     auto* pEdit = new CVizoRibbonEdit(4, 200);
     pBar->AddToTabs(pCombo);
+    pBar->AddToTabs(pSmall);
     pBar->AddToTabs(pFonts);
     pBar->AddToTabs(pEdit);
     pBar->ForceRecalcLayout(TRUE);
@@ -116,6 +122,12 @@ RIBBON_BENCH_SECTION(combo)
         ComboBenchCloseActive();
     }
     ribbon_bench::Report("combo", "open the 20,000-item list", bench::Median(open), "ms", 10);
+    std::vector<double> openSmall;
+    for (int r = 0; r < nRuns; ++r) {
+        openSmall.push_back(ComboBenchOpen(pSmall));
+        ComboBenchCloseActive();
+    }
+    ribbon_bench::Report("combo", "  beside: open a 50-item list", bench::Median(openSmall), "ms");
 
     const double fontFirst = ComboBenchOpen(pFonts);
     ribbon_bench::Report("font box", "enumerate and open, first time", fontFirst, "ms", 150);

@@ -219,6 +219,29 @@ TEST_F(RibbonComboTest, TheLastOfTwentyThousandItemsCanBePickedFromTheList)
     EXPECT_EQ(Commands(kComboId), 1);
 }
 
+TEST_F(RibbonComboTest, ItemsRemovedWhileTheListIsOpenReadEmptyAndPickNothing)
+{
+    auto* pCombo = Host(new CVizoRibbonComboBox(kComboId, FALSE, 90));
+    ASSERT_NE(pCombo, nullptr);
+    for (int i = 0; i < 3000; ++i) {
+        CString str;
+        str.Format(L"Item %d", i);
+        pCombo->AddItem(str);
+    }
+    pCombo->DropDownList();
+    PumpAll();
+    CVizoDropDownList* pList = OpenList();
+    ASSERT_NE(pList, nullptr);
+    pCombo->RemoveAllItems();
+    EXPECT_EQ(pList->GetItemText(2999), CString());
+    pList->SendMessage(WM_KEYDOWN, VK_END, 1);
+    PumpAll();
+    pList->SendMessage(WM_KEYDOWN, VK_RETURN, 1);
+    PumpAll();
+    EXPECT_EQ(pCombo->GetCurSel(), -1);
+    EXPECT_EQ(pCombo->GetEditText(), CString());
+}
+
 TEST_F(RibbonComboTest, CalculatorOpensOnTheNumberWithADecimalComma)
 {
     auto* pCombo = new CVizoRibbonComboBox(kComboId, TRUE, 90);

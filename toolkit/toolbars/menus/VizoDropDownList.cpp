@@ -64,8 +64,27 @@ void CVizoDropDownList::InitList()
 
 CVizoDropDownList::~CVizoDropDownList() = default;
 
+void CVizoDropDownList::SetOwnerData(int nCount, std::function<CString(int)> fnText)
+{
+    // Only a list not shown yet changes its source.
+    if (GetSafeHwnd() != nullptr)
+        return;
+    m_fnOwnerText = std::move(fnText);
+    m_nOwnerRows = m_fnOwnerText != nullptr ? std::max(0, nCount) : 0;
+    m_arRows.clear();
+}
+
+void CVizoDropDownList::ForgetRibbonCombo()
+{
+    m_pRibbonCombo = nullptr;
+    m_fnOwnerText = nullptr;
+    m_nOwnerRows = 0;
+}
+
 void CVizoDropDownList::AddString(LPCTSTR lpszItem)
 {
+    if (m_fnOwnerText != nullptr)
+        return; // the owner answers the rows
     m_arRows.emplace_back(lpszItem != nullptr ? lpszItem : L"");
     // An open list with a button a row takes it at once, as before.
     if (GetSafeHwnd() != nullptr && !GetMenuBar()->IsVirtual()) {
@@ -76,21 +95,24 @@ void CVizoDropDownList::AddString(LPCTSTR lpszItem)
 
 int CVizoDropDownList::GetCount() const
 {
-    return static_cast<int>(m_arRows.size());
+    return m_fnOwnerText != nullptr ? m_nOwnerRows : static_cast<int>(m_arRows.size());
 }
 
 CString CVizoDropDownList::GetItemText(int nIndex) const
 {
-    return nIndex >= 0 && nIndex < GetCount() ? m_arRows[static_cast<size_t>(nIndex)] : CString();
+    if (nIndex < 0 || nIndex >= GetCount())
+        return CString();
+    return m_fnOwnerText != nullptr ? m_fnOwnerText(nIndex) : m_arRows[static_cast<size_t>(nIndex)];
 }
 
-int CVizoDropDownList::VirtualButtonCount(int nRows)
+int CVizoDropDownList::VirtualButtonCount(int nRows) const
 {
-    // Rows as low as half the text height on the tallest screen, and one
-    // partly shown at each end.
-    const int nRowLow = std::max(4, VIZOGetGlobalData().m_nTextHeightHorz / 2);
-    const int nScreen = std::max(::GetSystemMetrics(SM_CYVIRTUALSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
-    return std::min(nRows, std::max(1, nScreen) / nRowLow + 2);
+    // The rows of the tallest list it opens as, and one partly shown at each
+    // end; a bar made taller adds buttons as it lays them out.
+    const int nRowHeight = std::max(4, VIZOGetGlobalData().m_nTextHeightHorz);
+    const int nHeight = m_nMaxHeight > 0 ? m_nMaxHeight
+                                         : std::max(::GetSystemMetrics(SM_CYVIRTUALSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+    return std::min(nRows, std::max(1, nHeight) / nRowHeight + 2);
 }
 
 int CVizoDropDownList::ButtonFromRow(int nRow) const
@@ -223,9 +245,11 @@ BOOL CVizoDropDownList::Track(int x, int y, CWnd* pWndOwner)
     const BOOL bVirtual = GetCount() > kMaxButtonRows;
     const int nMenuRows = bVirtual ? VirtualButtonCount(GetCount()) : GetCount();
     for (; m_nMenuRows < nMenuRows; ++m_nMenuRows)
-        m_Menu.AppendMenu(MF_STRING, static_cast<UINT_PTR>(ItemId(m_nMenuRows)),
-                          m_arRows[static_cast<size_t>(m_nMenuRows)]);
-    pBar->SetVirtualRows(bVirtual ? &m_arRows : nullptr, ItemId(0));
+        m_Menu.AppendMenu(MF_STRING, static_cast<UINT_PTR>(ItemId(m_nMenuRows)), GetItemText(m_nMenuRows));
+    if (bVirtual)
+        pBar->SetVirtualRows(GetCount(), [this](int nRow) { return GetItemText(nRow); }, ItemId(0));
+    else
+        pBar->SetVirtualRows(0, nullptr, 0);
     if (!Create(pWndOwner, x, y, m_Menu.GetSafeHmenu(), FALSE, TRUE))
         return FALSE;
     if (CVizoScrollBar* pScroll = GetScrollBarCtrl())

@@ -12,6 +12,7 @@
 #include "Menu.h"
 #include "String.h"
 
+#include <functional>
 #include <vector>
 
 class CDC;
@@ -37,6 +38,13 @@ public:
     ~CVizoDropDownList() override;
 
     void AddString(LPCTSTR lpszItem);
+    // Owner data: instead of strings added one by one, nCount rows whose
+    // texts fnText answers as they are shown or searched (a long list is
+    // not copied). fnText answers an empty text for a row it no longer has.
+    void SetOwnerData(int nCount, std::function<CString(int)> fnText);
+    // The ribbon combo box goes while its list is open: the list asks it
+    // nothing more (its rows read empty).
+    void ForgetRibbonCombo();
     int GetCount() const;
     // The selected row among the rows: the stored one while the list is not
     // shown, else the bar's highlighted row (-1 none).
@@ -79,9 +87,8 @@ protected:
     // Highlights the row and scrolls it into view (the first visible row
     // when it can be).
     void ShowRow(int nRow);
-    // The buttons a virtual list keeps: enough for the tallest popup a
-    // screen holds.
-    static int VirtualButtonCount(int nRows);
+    // The buttons a virtual list opens with: enough for its greatest height.
+    int VirtualButtonCount(int nRows) const;
     // The key goes to the popup's own key handling.
     void PassKeyToPopup(UINT nChar, UINT nRepCnt, UINT nFlags);
     // The bar's n-th row that is not a separator, and back.
@@ -98,6 +105,8 @@ protected:
     CMenu m_Menu;
     // The rows; the menu gets them (or a screen's worth) when the list opens.
     std::vector<CString> m_arRows;
+    std::function<CString(int)> m_fnOwnerText;
+    int m_nOwnerRows = 0;
     int m_nMenuRows = 0;
     // Stands for the scroll bar in the bar's list mode while the popup has none.
     CVizoScrollBar m_wndListModeMark;

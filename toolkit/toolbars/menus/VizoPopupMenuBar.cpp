@@ -390,7 +390,7 @@ void CVizoPopupMenuBar::LayoutButtons()
     const int nSeparator = CVizoGlobalUtils::ScaleByDPI(8);
     // Virtual rows are bound from the offset on: their first button is on top.
     if (IsVirtual())
-        BindVirtualRows();
+        BindVirtualRows(rectClient.Height(), nRowUnit);
     const int yTop = rectClient.top - (IsVirtual() ? 0 : m_iOffset) * nRowUnit + 1;
 
     size_t iColumn = 0;

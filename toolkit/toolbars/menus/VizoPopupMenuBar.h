@@ -9,6 +9,7 @@
 
 #include "Map.h"
 
+#include <functional>
 #include <vector>
 
 class CDC;
@@ -98,12 +99,14 @@ public:
     void SendMenuCommand(UINT uiCommand, CVizoToolbarButton* pButton);
     // ---- virtual rows: a list too long for a button a row ----
     // The bar keeps buttons for a window of rows only: button i shows row
-    // (first bound row + i), with command id nIdBase - row and its text read
-    // from the rows, bound again at each layout. The scroll offset counts
-    // rows over all of them, and the highlight is a row (it stays on its row
-    // while that is scrolled out of the window). NULL turns it off.
-    void SetVirtualRows(const std::vector<CString>* pRows, int nIdBase);
-    BOOL IsVirtual() const { return m_pVirtualRows != nullptr; }
+    // (first bound row + i), with command id nIdBase - row and the text
+    // fnText answers for the row, bound again at each layout. The scroll
+    // offset counts rows over all of them, and the highlight is a row (it
+    // stays on its row while that is scrolled out of the window). A NULL
+    // function turns it off.
+    using RowTextFn = std::function<CString(int)>;
+    void SetVirtualRows(int nRows, RowTextFn fnText, int nIdBase);
+    BOOL IsVirtual() const { return m_fnVirtualText != nullptr; }
     // The rows the bar scrolls over: every row when virtual, else its buttons.
     int GetRowCount() const;
     // The highlighted row (-1 none); the highlighted button when not virtual.
@@ -262,8 +265,9 @@ protected:
     // "MenuShowDelay" of the desktop settings (500 when unreadable).
     static int ReadShowDelay();
 
-    // Virtual rows: the buttons take the rows from the scroll offset on.
-    void BindVirtualRows();
+    // Virtual rows: the buttons take the rows from the scroll offset on,
+    // with buttons added for a bar of this height.
+    void BindVirtualRows(int nHeight, int nRowUnit);
     // The highlighted button, when there is one, names the hot row.
     void SyncVirtualHot();
     // The list's moving keys over every row; FALSE: not taken.
@@ -273,7 +277,8 @@ protected:
     // The first visible row becomes nFirst, within the scroll range.
     void ScrollToFirstRow(int nFirst);
 
-    const std::vector<CString>* m_pVirtualRows = nullptr;
+    RowTextFn m_fnVirtualText;
+    int m_nVirtualRows = 0;
     int m_nVirtualIdBase = 0;
     int m_nVirtualHot = -1;
     int m_nVirtualBound = 0;

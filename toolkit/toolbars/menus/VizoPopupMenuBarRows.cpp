@@ -7,15 +7,17 @@
 #include "VizoPopupMenu.h"
 #include "VizoPopupMenuLink.h"
 #include "VizoScrollBar.h"
-#include "VizoToolbarButton.h"
+#include "VizoToolbarMenuButton.h"
 
 #include "WinKeys.h"
 
 #include <algorithm>
+#include <utility>
 
-void CVizoPopupMenuBar::SetVirtualRows(const std::vector<CString>* pRows, int nIdBase)
+void CVizoPopupMenuBar::SetVirtualRows(int nRows, RowTextFn fnText, int nIdBase)
 {
-    m_pVirtualRows = pRows;
+    m_fnVirtualText = std::move(fnText);
+    m_nVirtualRows = m_fnVirtualText != nullptr ? std::max(0, nRows) : 0;
     m_nVirtualIdBase = nIdBase;
     m_nVirtualHot = -1;
     m_nVirtualBound = 0;
@@ -23,19 +25,19 @@ void CVizoPopupMenuBar::SetVirtualRows(const std::vector<CString>* pRows, int nI
 
 int CVizoPopupMenuBar::GetRowCount() const
 {
-    return m_pVirtualRows != nullptr ? static_cast<int>(m_pVirtualRows->size()) : GetCount();
+    return IsVirtual() ? m_nVirtualRows : GetCount();
 }
 
 int CVizoPopupMenuBar::GetBoundRows() const
 {
-    if (m_pVirtualRows == nullptr)
+    if (!IsVirtual())
         return GetCount();
     return std::clamp(GetRowCount() - m_nVirtualBound, 0, GetCount());
 }
 
 int CVizoPopupMenuBar::ButtonOfRow(int nRow) const
 {
-    if (m_pVirtualRows == nullptr)
+    if (!IsVirtual())
         return nRow >= 0 && nRow < GetCount() ? nRow : -1;
     const int i = nRow - m_nVirtualBound;
     return nRow >= 0 && i >= 0 && i < GetBoundRows() ? i : -1;
@@ -45,12 +47,12 @@ int CVizoPopupMenuBar::RowOfButton(int nButton) const
 {
     if (nButton < 0 || nButton >= GetBoundRows())
         return -1;
-    return m_pVirtualRows != nullptr ? m_nVirtualBound + nButton : nButton;
+    return IsVirtual() ? m_nVirtualBound + nButton : nButton;
 }
 
 void CVizoPopupMenuBar::SyncVirtualHot()
 {
-    if (m_pVirtualRows == nullptr)
+    if (!IsVirtual())
         return;
     if (m_iHighlighted >= 0 && m_iHighlighted < GetBoundRows())
         m_nVirtualHot = m_nVirtualBound + m_iHighlighted;
@@ -60,7 +62,7 @@ void CVizoPopupMenuBar::SyncVirtualHot()
 
 int CVizoPopupMenuBar::GetHotRow()
 {
-    if (m_pVirtualRows == nullptr)
+    if (!IsVirtual())
         return m_iHighlighted;
     SyncVirtualHot();
     return m_nVirtualHot;
@@ -68,7 +70,7 @@ int CVizoPopupMenuBar::GetHotRow()
 
 void CVizoPopupMenuBar::SetHotRow(int nRow)
 {
-    if (m_pVirtualRows == nullptr) {
+    if (!IsVirtual()) {
         SetHotItem(ButtonOfRow(nRow));
         return;
     }
@@ -76,16 +78,29 @@ void CVizoPopupMenuBar::SetHotRow(int nRow)
     SetHotItem(ButtonOfRow(m_nVirtualHot));
 }
 
-void CVizoPopupMenuBar::BindVirtualRows()
+void CVizoPopupMenuBar::BindVirtualRows(int nHeight, int nRowUnit)
 {
     SyncVirtualHot();
     const int nRows = GetRowCount();
+    // A bar made taller (the user resized the list) gets the buttons its
+    // height needs, one more partly shown at each end.
+    if (const CVizoToolbarButton* pFirst = GetButton(0); pFirst != nullptr && !pFirst->m_rect.IsRectEmpty())
+        nRowUnit = std::min(nRowUnit, pFirst->m_rect.Height());
+    const int nNeed = std::min(nRows, std::max(0, nHeight) / std::max(1, nRowUnit) + 2);
+    while (GetCount() < nNeed) {
+        auto* pButton = new CVizoToolbarMenuButton(0, nullptr, -1, L"");
+        pButton->m_bText = TRUE;
+        if (InsertButton(pButton) < 0) {
+            delete pButton;
+            break;
+        }
+    }
     m_nVirtualBound = std::clamp(m_iOffset, 0, std::max(0, nRows - 1));
     int nRow = m_nVirtualBound;
     for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr; ++nRow) {
         auto* pButton = static_cast<CVizoToolbarButton*>(m_Buttons.GetNext(pos));
         if (nRow < nRows) {
-            pButton->m_strText = (*m_pVirtualRows)[static_cast<size_t>(nRow)];
+            pButton->m_strText = m_fnVirtualText(nRow);
             pButton->m_nID = static_cast<UINT>(m_nVirtualIdBase - nRow);
             pButton->m_bVisible = TRUE;
         } else {

@@ -13,6 +13,7 @@
 
 #include "WinKeys.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -363,6 +364,27 @@ TEST_F(LongDropDownListTest, TheHighlightStaysOnItsRowOutOfViewAndTypeAheadSearc
     Scroll(pList, SB_TOP);
     Key(pList, VK_RETURN);
     EXPECT_EQ(combo.selected, std::vector<int>{kRows - 1});
+}
+
+TEST_F(LongDropDownListTest, ATallerListGetsTheButtonsItsHeightNeeds)
+{
+    auto* pList = OpenLong(new CVizoDropDownList(static_cast<CWnd*>(nullptr)));
+    CVizoPopupMenuBar* pBar = pList->GetMenuBar();
+    const int nButtons = pBar->GetCount();
+    CRect rect;
+    pBar->GetClientRect(rect);
+    // As the user's resizing leaves it: the bar four times as tall.
+    pBar->SetWindowPos(nullptr, 0, 0, rect.Width(), 4 * rect.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    pBar->AdjustBarLayout();
+    Pump();
+    EXPECT_GT(pBar->GetCount(), nButtons);
+    pBar->GetClientRect(rect);
+    int nBottom = 0;
+    for (int i = 0; i < pBar->GetCount(); ++i)
+        nBottom = std::max(nBottom, static_cast<int>(pBar->GetButton(i)->m_rect.bottom));
+    EXPECT_GE(nBottom, rect.bottom) << "rows down to the bar's bottom";
+    Scroll(pList, SB_THUMBTRACK, 5000);
+    ExpectRowInView(pList, 5000 + rect.Height() / pBar->GetButton(0)->m_rect.Height() - 1);
 }
 
 TEST_F(DropDownListTest, ListsUpToTheButtonBoundKeepAButtonARow)
