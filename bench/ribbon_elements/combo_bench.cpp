@@ -3,7 +3,8 @@
 //    quarter of the texts repeat another's in other letter case), beside
 //    a plain sorted std::vector insertion of the same texts;
 //  - opening the 20,000-item list until it has painted, beside a 50-item
-//    one (the popup's own cost);
+//    one (the popup's own cost), and End/Home and a type-ahead letter in
+//    the open list;
 //  - the font box: enumerated and opened the first time, opened again,
 //    a scroll step;
 //  - a keystroke in a ribbon edit that holds 5,000 characters.
@@ -19,6 +20,7 @@
 #include "VizoRibbonFontComboBox.h"
 
 #include "AfxWin.h"
+#include "WinKeys.h"
 #include "WindowSystem.h"
 
 #include <algorithm>
@@ -128,6 +130,33 @@ RIBBON_BENCH_SECTION(combo)
         ComboBenchCloseActive();
     }
     ribbon_bench::Report("combo", "  beside: open a 50-item list", bench::Median(openSmall), "ms");
+
+    // Keys in the open 20,000-item list of a list-only box: End and Home
+    // jump across every row, a letter searches them (type-ahead).
+    auto* pListOnly = new CVizoRibbonComboBox(6, FALSE, 140);
+    for (const std::wstring& s : texts)
+        pListOnly->AddItem(s.c_str());
+    pBar->AddToTabs(pListOnly);
+    pBar->ForceRecalcLayout(TRUE);
+    bench::Pump();
+    std::vector<double> jump, search;
+    ComboBenchOpen(pListOnly);
+    if (CVizoPopupMenu* pList = CVizoPopupMenu::GetSafeActivePopupMenu()) {
+        for (int i = 0; i < ctx.Scale(20, 2); ++i) {
+            auto t0 = bench::Clock::now();
+            pList->SendMessage(WM_KEYDOWN, i % 2 == 0 ? VK_END : VK_HOME, 1);
+            pList->UpdateWindow();
+            jump.push_back(bench::MsSince(t0));
+            PlatformAdvanceClock(1500); // each letter a fresh search
+            t0 = bench::Clock::now();
+            pList->SendMessage(WM_KEYDOWN, 'Q', 1); // matches no item: every row is read
+            pList->UpdateWindow();
+            search.push_back(bench::MsSince(t0));
+        }
+    }
+    ComboBenchCloseActive();
+    ribbon_bench::Report("combo", "  End or Home in the open list", bench::Median(jump), "ms");
+    ribbon_bench::Report("combo", "  type-ahead letter over 20,000 items", bench::Median(search), "ms");
 
     const double fontFirst = ComboBenchOpen(pFonts);
     ribbon_bench::Report("font box", "enumerate and open, first time", fontFirst, "ms", 150);
