@@ -2,7 +2,9 @@
 //  - 20,000 AddItem with the case-insensitive dedupe in sort mode 1 (a
 //    quarter of the texts repeat another's in other letter case), beside
 //    a plain sorted std::vector insertion of the same texts;
-//  - opening the 20,000-item list until it has painted;
+//  - opening the 20,000-item list until it has painted, beside a 50-item
+//    one (the popup's own cost), and End/Home and a type-ahead letter in
+//    the open list;
 //  - the font box: enumerated and opened the first time, opened again,
 //    a scroll step;
 //  - a keystroke in a ribbon edit that holds 5,000 characters.
@@ -18,6 +20,7 @@
 #include "VizoRibbonFontComboBox.h"
 
 #include "AfxWin.h"
+#include "WinKeys.h"
 #include "WindowSystem.h"
 
 #include <algorithm>
@@ -97,11 +100,16 @@ RIBBON_BENCH_SECTION(combo)
     auto* pCombo = new CVizoRibbonComboBox(2, TRUE, 140, nullptr, -1, 1);
     for (const std::wstring& s : texts)
         pCombo->AddItem(s.c_str());
+    // What any list's popup costs: the same combo box with 50 items.
+    auto* pSmall = new CVizoRibbonComboBox(5, TRUE, 140, nullptr, -1, 1);
+    for (size_t i = 0; i < 50 && i < texts.size(); ++i)
+        pSmall->AddItem(texts[i].c_str());
     auto* pFonts = new CVizoRibbonFontComboBox;
     pFonts->SetID(3);
     pFonts->SetWidth(140);
     auto* pEdit = new CVizoRibbonEdit(4, 200);
     pBar->AddToTabs(pCombo);
+    pBar->AddToTabs(pSmall);
     pBar->AddToTabs(pFonts);
     pBar->AddToTabs(pEdit);
     pBar->ForceRecalcLayout(TRUE);
@@ -116,6 +124,39 @@ RIBBON_BENCH_SECTION(combo)
         ComboBenchCloseActive();
     }
     ribbon_bench::Report("combo", "open the 20,000-item list", bench::Median(open), "ms", 10);
+    std::vector<double> openSmall;
+    for (int r = 0; r < nRuns; ++r) {
+        openSmall.push_back(ComboBenchOpen(pSmall));
+        ComboBenchCloseActive();
+    }
+    ribbon_bench::Report("combo", "  beside: open a 50-item list", bench::Median(openSmall), "ms");
+
+    // Keys in the open 20,000-item list of a list-only box: End and Home
+    // jump across every row, a letter searches them (type-ahead).
+    auto* pListOnly = new CVizoRibbonComboBox(6, FALSE, 140);
+    for (const std::wstring& s : texts)
+        pListOnly->AddItem(s.c_str());
+    pBar->AddToTabs(pListOnly);
+    pBar->ForceRecalcLayout(TRUE);
+    bench::Pump();
+    std::vector<double> jump, search;
+    ComboBenchOpen(pListOnly);
+    if (CVizoPopupMenu* pList = CVizoPopupMenu::GetSafeActivePopupMenu()) {
+        for (int i = 0; i < ctx.Scale(20, 2); ++i) {
+            auto t0 = bench::Clock::now();
+            pList->SendMessage(WM_KEYDOWN, i % 2 == 0 ? VK_END : VK_HOME, 1);
+            pList->UpdateWindow();
+            jump.push_back(bench::MsSince(t0));
+            PlatformAdvanceClock(1500); // each letter a fresh search
+            t0 = bench::Clock::now();
+            pList->SendMessage(WM_KEYDOWN, 'Q', 1); // matches no item: every row is read
+            pList->UpdateWindow();
+            search.push_back(bench::MsSince(t0));
+        }
+    }
+    ComboBenchCloseActive();
+    ribbon_bench::Report("combo", "  End or Home in the open list", bench::Median(jump), "ms");
+    ribbon_bench::Report("combo", "  type-ahead letter over 20,000 items", bench::Median(search), "ms");
 
     const double fontFirst = ComboBenchOpen(pFonts);
     ribbon_bench::Report("font box", "enumerate and open, first time", fontFirst, "ms", 150);

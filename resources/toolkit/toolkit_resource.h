@@ -171,6 +171,7 @@
 
 // ---- k40e: the backstage print page (ribbon_print.rc) ----
 #define IDD_VIZO_RIBBON_BACKSTAGE_PRINT 17174
+#define IDB_VIZO_PRINT_BUTTON 17149
 #define IDB_VIZO_PRINT_COLLATE 17150
 #define IDB_VIZO_PRINT_ORIENTATION 17152
 #define IDB_VIZO_PRINT_PAGES 17153

@@ -2,6 +2,7 @@
 // dialog data read into the controls and written back, and Print.
 #include "VizoRibbonBackstagePagePrint.h"
 
+#include "VizoButton.h"
 #include "VizoGlobalData.h"
 #include "VizoRibbonComboGalleryCtrl.h"
 #include "VizoRibbonBackstageView.h"
@@ -520,6 +521,19 @@ void CVizoRibbonBackstagePagePrint::ShowGallerySelection(UINT nID, const std::ve
 
 void CVizoRibbonBackstagePagePrint::InitControls()
 {
+    // The Print button shows the printer picture above its text; a focus
+    // rectangle would cross the picture.
+    if (m_pPrintButton == nullptr && GetDlgItem(IDC_VIZO_PRINT_PRINT) != nullptr) {
+        auto pButton = std::make_unique<CVizoButton>();
+        if (pButton->SubclassDlgItem(IDC_VIZO_PRINT_PRINT, this))
+            m_pPrintButton = std::move(pButton);
+    }
+    if (m_pPrintButton != nullptr) {
+        m_pPrintButton->ScaleImages();
+        m_pPrintButton->SetImageByID(IDB_VIZO_PRINT_BUTTON);
+        m_pPrintButton->m_bTopImage = TRUE;
+        m_pPrintButton->m_bDrawFocus = FALSE;
+    }
     if (CWnd* pSpin = GetDlgItem(IDC_VIZO_PRINT_COPIES_SPIN))
         pSpin->SendMessage(UDM_SETRANGE32, 1, 9999);
     if (CWnd* pSlider = GetDlgItem(IDC_VIZO_PRINT_ZOOM)) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 class CView;
+class CVizoButton;
 class CVizoRibbonComboGalleryCtrl;
 class CVizoPrintPreviewCtrl;
 struct tagPDW;
@@ -154,6 +155,8 @@ protected:
     std::vector<int> m_arPaperImages;
     // The galleries over the template's buttons.
     std::vector<CVizoRibbonComboGalleryCtrl*> m_arGalleries;
+    // The Print button, drawn with its picture above the text.
+    std::unique_ptr<CVizoButton> m_pPrintButton;
     CView* m_pView = nullptr;
     CRect m_rectPreview;
     // The print dialog data made from the application's printer when the

@@ -61,6 +61,9 @@ CVizoRibbonComboBox::~CVizoRibbonComboBox()
     // An open calculator must not write into a deleted box.
     if (m_pCalcPopup != nullptr && m_pPopupMenu == m_pCalcPopup && ComboWndLive(m_pCalcPopup))
         m_pCalcPopup->GetCalculator().SetOwnerElement(nullptr);
+    // Nor an open list read the items, which go before the base closes it.
+    if (auto* pList = DYNAMIC_DOWNCAST(CVizoDropDownList, m_pPopupMenu); pList != nullptr && pList->GetRibbonCombo() == this)
+        pList->ForgetRibbonCombo();
 }
 
 void CVizoRibbonComboBox::CommonInit()
@@ -342,11 +345,16 @@ void CVizoRibbonComboBox::DropDownList()
     pList->SetParentRibbonElement(this);
     if (m_bHasEditBox && !m_strEdit.IsEmpty())
         m_iSelIndex = -1;
-    for (int i = 0; i < m_items.Count(); ++i) {
-        const CString strItem(m_items.Text(i).c_str());
-        pList->AddString(strItem);
-        if (m_bHasEditBox && strItem == m_strEdit)
-            m_iSelIndex = i;
+    // The list asks for the texts of the rows it shows (owner data): a long
+    // list is not copied. A row gone while it is open reads empty.
+    pList->SetOwnerData(m_items.Count(), [this](int nItem) {
+        return m_items.IsValid(nItem) ? CString(m_items.Text(nItem).c_str()) : CString();
+    });
+    if (m_bHasEditBox && !m_strEdit.IsEmpty()) {
+        const std::wstring& strEdit = m_strEdit.GetStdString();
+        for (int i = 0; i < m_items.Count(); ++i)
+            if (m_items.Text(i) == strEdit)
+                m_iSelIndex = i;
     }
     pList->SetCurSel(m_iSelIndex);
     pList->SetMaxHeight(m_nDropDownHeight);

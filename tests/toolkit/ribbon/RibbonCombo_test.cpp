@@ -8,6 +8,7 @@
 #include "VizoDropDownList.h"
 #include "VizoFontDesc.h"
 #include "VizoPopupMenu.h"
+#include "VizoPopupMenuBar.h"
 #include "VizoRibbonComboBox.h"
 #include "VizoRibbonEditCtrl.h"
 #include "VizoRibbonFontComboBox.h"
@@ -180,6 +181,65 @@ TEST_F(RibbonComboTest, ListOnlyOpensOnAnyClickEditBoxOnlyOnItsButton)
     EXPECT_EQ(pEdit->GetCurSel(), 2);
     OpenList()->SendMessage(WM_CLOSE);
     PumpAll();
+}
+
+TEST_F(RibbonComboTest, TheLastOfTwentyThousandItemsCanBePickedFromTheList)
+{
+    auto* pCombo = Host(new CVizoRibbonComboBox(kComboId, FALSE, 90));
+    ASSERT_NE(pCombo, nullptr);
+    constexpr int kItems = 20000;
+    for (int i = 0; i < kItems; ++i) {
+        CString str;
+        str.Format(L"Item %05d", i);
+        pCombo->AddItem(str);
+    }
+    pCombo->DropDownList();
+    PumpAll();
+    CVizoDropDownList* pList = OpenList();
+    ASSERT_NE(pList, nullptr);
+    EXPECT_EQ(pList->GetCount(), kItems) << "every item is offered";
+
+    pList->SendMessage(WM_KEYDOWN, VK_END, 1);
+    PumpAll();
+    EXPECT_EQ(pList->GetCurSel(), kItems - 1);
+    CVizoPopupMenuBar* pBar = pList->GetMenuBar();
+    const int nButton = pBar->ButtonOfRow(kItems - 1);
+    ASSERT_GE(nButton, 0);
+    CRect rectBar;
+    pBar->GetClientRect(rectBar);
+    EXPECT_TRUE(rectBar.PtInRect(pBar->GetButton(nButton)->m_rect.CenterPoint())) << "the last item shows";
+    EXPECT_EQ(pBar->GetButton(nButton)->m_strText, CString(L"Item 19999"));
+
+    pList->SendMessage(WM_KEYDOWN, VK_RETURN, 1);
+    PumpAll();
+    EXPECT_EQ(OpenList(), nullptr);
+    EXPECT_EQ(pCombo->GetCurSel(), kItems - 1);
+    EXPECT_EQ(CString(pCombo->GetItem(-1)), CString(L"Item 19999"));
+    EXPECT_EQ(pCombo->GetEditText(), CString(L"Item 19999")) << "the element shows the pick";
+    EXPECT_EQ(Commands(kComboId), 1);
+}
+
+TEST_F(RibbonComboTest, ItemsRemovedWhileTheListIsOpenReadEmptyAndPickNothing)
+{
+    auto* pCombo = Host(new CVizoRibbonComboBox(kComboId, FALSE, 90));
+    ASSERT_NE(pCombo, nullptr);
+    for (int i = 0; i < 3000; ++i) {
+        CString str;
+        str.Format(L"Item %d", i);
+        pCombo->AddItem(str);
+    }
+    pCombo->DropDownList();
+    PumpAll();
+    CVizoDropDownList* pList = OpenList();
+    ASSERT_NE(pList, nullptr);
+    pCombo->RemoveAllItems();
+    EXPECT_EQ(pList->GetItemText(2999), CString());
+    pList->SendMessage(WM_KEYDOWN, VK_END, 1);
+    PumpAll();
+    pList->SendMessage(WM_KEYDOWN, VK_RETURN, 1);
+    PumpAll();
+    EXPECT_EQ(pCombo->GetCurSel(), -1);
+    EXPECT_EQ(pCombo->GetEditText(), CString());
 }
 
 TEST_F(RibbonComboTest, CalculatorOpensOnTheNumberWithADecimalComma)

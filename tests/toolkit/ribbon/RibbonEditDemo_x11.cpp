@@ -101,15 +101,23 @@ int main(int argc, char** argv)
     pFolder->SelectItem(0);
     auto* pSize = new CVizoRibbonFontSizeComboBox(3004, TRUE, 50);
     pSize->SelectItem(3);
+    // A long list: every one of 20,000 addresses can be reached.
+    auto* pAddress = new CVizoRibbonComboBox(3005, FALSE, 150, L"Address");
+    for (int i = 0; i < 20000; ++i) {
+        CString str;
+        str.Format(L"user%05d@example.org", i);
+        pAddress->AddItem(str);
+    }
     for (CVizoBaseRibbonElement* p : {static_cast<CVizoBaseRibbonElement*>(pName), static_cast<CVizoBaseRibbonElement*>(pCount),
-                                      static_cast<CVizoBaseRibbonElement*>(pFolder), static_cast<CVizoBaseRibbonElement*>(pSize)})
+                                      static_cast<CVizoBaseRibbonElement*>(pFolder), static_cast<CVizoBaseRibbonElement*>(pSize),
+                                      static_cast<CVizoBaseRibbonElement*>(pAddress)})
         pBar->AddToTabs(p);
     pFrame->RecalcLayout();
     pBar->ForceRecalcLayout(TRUE);
     pFrame->UpdateWindow();
     std::printf("ready\n");
     for (CVizoRibbonEdit* p : {static_cast<CVizoRibbonEdit*>(pName), pCount, static_cast<CVizoRibbonEdit*>(pFolder),
-                               static_cast<CVizoRibbonEdit*>(pSize)})
+                               static_cast<CVizoRibbonEdit*>(pSize), static_cast<CVizoRibbonEdit*>(pAddress)})
         DemoPrintElement(p);
     std::fflush(stdout);
     MSG m;

@@ -4,6 +4,7 @@
 // validation, page ranges and what Print stores.
 #include "FrameTestFixture.h"
 
+#include "VizoButton.h"
 #include "VizoFrameWnd.h"
 #include "VizoRibbonBar.h"
 #include "VizoRibbonComboGalleryCtrl.h"
@@ -423,6 +424,57 @@ TEST_F(RibbonPrintPageTest, ThousandPrintersAreListed)
 } // namespace
 
 namespace {
+
+TEST_F(RibbonPrintPageTest, ThePrintButtonShowsItsPrinterPictureAboveItsText)
+{
+    Open();
+    auto* pButton = DYNAMIC_DOWNCAST(CVizoButton, m_page.GetDlgItem(IDC_VIZO_PRINT_PRINT));
+    ASSERT_NE(pButton, nullptr) << "a toolkit button";
+    EXPECT_EQ(pButton->GetImageSize(), CSize(32, 32));
+    EXPECT_TRUE(pButton->m_bTopImage);
+    EXPECT_FALSE(pButton->m_bDrawFocus);
+}
+
+TEST_F(RibbonPrintPageTest, PrintToFileStandsBelowThePrintersInTheirOrder)
+{
+    auto* pFrame = new CVizoFrameWnd; // deletes itself with its window
+    ASSERT_TRUE(pFrame->Create(nullptr, L"main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
+    auto pBar = std::make_unique<CVizoRibbonBar>();
+    ASSERT_TRUE(pBar->Create(pFrame));
+    m_app.m_pMainWnd = pFrame;
+    struct FrameGoes {
+        CWinApp& app;
+        CVizoFrameWnd* pFrame;
+        ~FrameGoes()
+        {
+            app.m_pMainWnd = nullptr;
+            pFrame->DestroyWindow();
+        }
+    } frameGoes{m_app, pFrame};
+    AddFakes();
+    Open();
+    Click(IDC_VIZO_PRINT_PRINTERS);
+    CVizoRibbonComboGalleryCtrl* pGallery = m_page.GetGallery(IDC_VIZO_PRINT_PRINTERS);
+    ASSERT_NE(pGallery, nullptr);
+    auto* pPopup = DYNAMIC_DOWNCAST(CVizoRibbonPanelMenu, pGallery->GetGallery().GetGalleryPopup());
+    ASSERT_NE(pPopup, nullptr);
+    CVizoRibbonPanel* pPanel = pPopup->GetPanel();
+    ASSERT_NE(pPanel, nullptr);
+    std::vector<int> tops(3, -1);
+    int nToFileTop = -1;
+    for (int i = 0; i < pPanel->GetCount(); ++i) {
+        CVizoBaseRibbonElement* p = pPanel->GetElement(i);
+        if (auto* pIcon = DYNAMIC_DOWNCAST(CVizoRibbonPaletteIcon, p); pIcon != nullptr && pIcon->GetIndex() < 3)
+            tops[static_cast<size_t>(pIcon->GetIndex())] = pIcon->GetRect().top;
+        else if (p->GetID() == ID_VIZO_PRINT_TO_FILE)
+            nToFileTop = p->GetRect().top;
+    }
+    EXPECT_LT(tops[0], tops[1]) << "the spooler's order";
+    EXPECT_LT(tops[1], tops[2]);
+    EXPECT_GT(nToFileTop, tops[2]) << "\"Print to File\" follows the printers";
+    pPopup->SendMessage(WM_CLOSE);
+    Pump();
+}
 
 TEST_F(RibbonPrintPageTest, ADeviceModeOfTheWrongSizeIsNeverRead)
 {

@@ -3,8 +3,10 @@
 #   ribbon-edit-demo.sh <display number> <ribbon_edit_demo program> <folder for PNGs>
 # starts Xvfb and openbox on that display, types a name and Enter, steps
 # the spin, opens the folder list and picks an item, types a size and
-# leaves the box with Tab-free focus change, taking a screenshot at each
-# step; the demo's command lines end up in demo.out.
+# leaves the box with Tab-free focus change, then opens a list of 20,000
+# addresses, goes to its end by key and back a little by the wheel and
+# picks the last, taking a screenshot at each step; the demo's command
+# lines end up in demo.out.
 set -u
 num=${1:?display number}
 demo=${2:?demo program}
@@ -38,4 +40,16 @@ xdotool key ctrl+a; xdotool type --delay 80 "13"; sleep 0.3
 read -r x y <<<"$(box 3001)"
 xdotool mousemove "$x" "$y" click 1; sleep 0.8
 shot 6-size-left
+# The 20,000 addresses: open, End to the last, the wheel up a little, End
+# again and Enter picks the last.
+read -r x y <<<"$(box 3005)"
+xdotool mousemove "$x" "$y" click 1; sleep 0.8
+shot 7-long-open
+xdotool key End; sleep 0.5
+shot 8-long-end
+xdotool mousemove "$x" $((y + 60)); sleep 0.3
+xdotool click 4 click 4; sleep 0.5
+shot 9-long-wheel
+xdotool key End Return; sleep 0.8
+shot 10-long-picked
 cat "$out/demo.out"

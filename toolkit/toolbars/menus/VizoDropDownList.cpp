@@ -64,22 +64,55 @@ void CVizoDropDownList::InitList()
 
 CVizoDropDownList::~CVizoDropDownList() = default;
 
+void CVizoDropDownList::SetOwnerData(int nCount, std::function<CString(int)> fnText)
+{
+    // Only a list not shown yet changes its source.
+    if (GetSafeHwnd() != nullptr)
+        return;
+    m_fnOwnerText = std::move(fnText);
+    m_nOwnerRows = m_fnOwnerText != nullptr ? std::max(0, nCount) : 0;
+    m_arRows.clear();
+}
+
+void CVizoDropDownList::ForgetRibbonCombo()
+{
+    m_pRibbonCombo = nullptr;
+    m_fnOwnerText = nullptr;
+    m_nOwnerRows = 0;
+}
+
 void CVizoDropDownList::AddString(LPCTSTR lpszItem)
 {
-    m_Menu.AppendMenu(MF_STRING, static_cast<UINT_PTR>(ItemId(GetCount())), lpszItem != nullptr ? lpszItem : L"");
+    if (m_fnOwnerText != nullptr)
+        return; // the owner answers the rows
+    m_arRows.emplace_back(lpszItem != nullptr ? lpszItem : L"");
+    // An open list with a button a row takes it at once, as before.
+    if (GetSafeHwnd() != nullptr && !GetMenuBar()->IsVirtual()) {
+        m_Menu.AppendMenu(MF_STRING, static_cast<UINT_PTR>(ItemId(m_nMenuRows)), m_arRows.back());
+        ++m_nMenuRows;
+    }
 }
 
 int CVizoDropDownList::GetCount() const
 {
-    return m_Menu.GetSafeHmenu() != nullptr ? ::GetMenuItemCount(m_Menu.GetSafeHmenu()) : 0;
+    return m_fnOwnerText != nullptr ? m_nOwnerRows : static_cast<int>(m_arRows.size());
 }
 
 CString CVizoDropDownList::GetItemText(int nIndex) const
 {
-    CString str;
-    if (nIndex >= 0 && nIndex < GetCount())
-        m_Menu.GetMenuString(static_cast<UINT>(nIndex), str, MF_BYPOSITION);
-    return str;
+    if (nIndex < 0 || nIndex >= GetCount())
+        return CString();
+    return m_fnOwnerText != nullptr ? m_fnOwnerText(nIndex) : m_arRows[static_cast<size_t>(nIndex)];
+}
+
+int CVizoDropDownList::VirtualButtonCount(int nRows) const
+{
+    // The rows of the tallest list it opens as, and one partly shown at each
+    // end; a bar made taller adds buttons as it lays them out.
+    const int nRowHeight = std::max(4, VIZOGetGlobalData().m_nTextHeightHorz);
+    const int nHeight = m_nMaxHeight > 0 ? m_nMaxHeight
+                                         : std::max(::GetSystemMetrics(SM_CYVIRTUALSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+    return std::min(nRows, std::max(1, nHeight) / nRowHeight + 2);
 }
 
 int CVizoDropDownList::ButtonFromRow(int nRow) const
@@ -87,6 +120,8 @@ int CVizoDropDownList::ButtonFromRow(int nRow) const
     CVizoPopupMenuBar* pBar = const_cast<CVizoDropDownList*>(this)->GetMenuBar();
     if (pBar == nullptr || nRow < 0)
         return -1;
+    if (pBar->IsVirtual())
+        return pBar->ButtonOfRow(nRow);
     int n = 0;
     for (int i = 0; i < pBar->GetCount(); ++i) {
         CVizoToolbarButton* p = pBar->GetButton(i);
@@ -103,6 +138,8 @@ int CVizoDropDownList::RowFromButton(int nButton) const
     CVizoPopupMenuBar* pBar = const_cast<CVizoDropDownList*>(this)->GetMenuBar();
     if (pBar == nullptr || nButton < 0 || nButton >= pBar->GetCount())
         return -1;
+    if (pBar->IsVirtual())
+        return pBar->RowOfButton(nButton);
     int n = 0;
     for (int i = 0; i < nButton; ++i)
         if (CVizoToolbarButton* p = pBar->GetButton(i); p != nullptr && !p->IsSeparator())
@@ -115,7 +152,7 @@ int CVizoDropDownList::GetCurSel()
     CVizoPopupMenuBar* pBar = GetMenuBar();
     if (GetSafeHwnd() == nullptr || pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
         return m_nCurSel;
-    m_nCurSel = RowFromButton(GetBarHighlight());
+    m_nCurSel = pBar->IsVirtual() ? pBar->GetHotRow() : RowFromButton(GetBarHighlight());
     return m_nCurSel;
 }
 
@@ -135,12 +172,37 @@ int CVizoDropDownList::SetCurSel(int nIndex)
         m_nCurSel = -1;
         return -1;
     }
+    if (pBar->IsVirtual()) {
+        if (nIndex >= GetCount())
+            return -1;
+        ShowRow(nIndex);
+        m_nCurSel = nIndex;
+        return nPrev;
+    }
     const int nButton = ButtonFromRow(nIndex);
     if (nButton < 0)
         return -1;
     HighlightItem(nButton);
     m_nCurSel = nIndex;
     return nPrev;
+}
+
+void CVizoDropDownList::ShowRow(int nRow)
+{
+    CVizoPopupMenuBar* pBar = GetMenuBar();
+    if (pBar == nullptr || !pBar->IsVirtual()) {
+        HighlightItem(ButtonFromRow(nRow));
+        return;
+    }
+    if (nRow < 0 || pBar->GetSafeHwnd() == nullptr)
+        return;
+    pBar->SetHotRow(nRow);
+    const int nFirst = std::clamp(nRow, 0, std::max(0, GetScrollMax()));
+    if (nFirst == GetBarFirstRow()) {
+        pBar->RedrawWindow();
+        return;
+    }
+    SetBarFirstRow(nFirst);
 }
 
 int CVizoDropDownList::FindString(int iAfter, LPCTSTR lpszText) const
@@ -161,6 +223,10 @@ void CVizoDropDownList::HighlightItem(int nIndex)
     CVizoPopupMenuBar* pBar = GetMenuBar();
     if (nIndex < 0 || pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
         return;
+    if (pBar->IsVirtual()) {
+        ShowRow(pBar->RowOfButton(nIndex));
+        return;
+    }
     SetBarHighlight(nIndex);
     const int nRow = std::clamp(nIndex, 0, std::max(0, GetScrollMax()));
     if (nRow == GetBarFirstRow()) {
@@ -174,6 +240,16 @@ BOOL CVizoDropDownList::Track(int x, int y, CWnd* pWndOwner)
 {
     CVizoPopupMenuBar* pBar = GetMenuBar();
     pBar->m_nMinWidth = m_nMinWidth;
+    // A long list gets a screen's worth of buttons, bound to the rows as it
+    // scrolls; its width follows the rows shown first.
+    const BOOL bVirtual = GetCount() > kMaxButtonRows;
+    const int nMenuRows = bVirtual ? VirtualButtonCount(GetCount()) : GetCount();
+    for (; m_nMenuRows < nMenuRows; ++m_nMenuRows)
+        m_Menu.AppendMenu(MF_STRING, static_cast<UINT_PTR>(ItemId(m_nMenuRows)), GetItemText(m_nMenuRows));
+    if (bVirtual)
+        pBar->SetVirtualRows(GetCount(), [this](int nRow) { return GetItemText(nRow); }, ItemId(0));
+    else
+        pBar->SetVirtualRows(0, nullptr, 0);
     if (!Create(pWndOwner, x, y, m_Menu.GetSafeHmenu(), FALSE, TRUE))
         return FALSE;
     if (CVizoScrollBar* pScroll = GetScrollBarCtrl())
@@ -181,7 +257,7 @@ BOOL CVizoDropDownList::Track(int x, int y, CWnd* pWndOwner)
     if (pBar->GetSafeHwnd() != nullptr) {
         pBar->AdjustBarLayout();
         pBar->m_bDisableSideBarInXPMode = TRUE;
-        HighlightItem(ButtonFromRow(m_nCurSel));
+        ShowRow(m_nCurSel);
         pBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     }
     CRect rectWindow;
@@ -203,8 +279,12 @@ int CVizoDropDownList::GetBarHighlight()
 
 void CVizoDropDownList::SetBarHighlight(int nButton)
 {
-    if (CVizoPopupMenuBar* pBar = GetMenuBar(); pBar != nullptr && pBar->GetSafeHwnd() != nullptr)
-        pBar->SetHotItem(nButton);
+    if (CVizoPopupMenuBar* pBar = GetMenuBar(); pBar != nullptr && pBar->GetSafeHwnd() != nullptr) {
+        if (pBar->IsVirtual())
+            pBar->SetHotRow(pBar->RowOfButton(nButton));
+        else
+            pBar->SetHotItem(nButton);
+    }
 }
 
 int CVizoDropDownList::GetBarFirstRow()
@@ -362,7 +442,7 @@ void CVizoDropDownList::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         PassKeyToPopup(nChar, nRepCnt, nFlags);
         return;
     }
-    HighlightItem(ButtonFromRow(nFound));
+    ShowRow(nFound);
     if (CVizoPopupMenuBar* pBar = GetMenuBar(); pBar != nullptr && pBar->GetSafeHwnd() != nullptr)
         pBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }

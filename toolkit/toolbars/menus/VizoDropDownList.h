@@ -12,6 +12,9 @@
 #include "Menu.h"
 #include "String.h"
 
+#include <functional>
+#include <vector>
+
 class CDC;
 class CFont;
 class CVizoRibbonComboBox;
@@ -24,6 +27,9 @@ public:
     static int ItemIndex(int nId) { return -nId - 200; }
     // Typed letters further apart than this start a new search.
     static constexpr ULONGLONG kTypeAheadPause = 1000;
+    // A longer list gets buttons for the rows a screen shows only (the
+    // bar's virtual rows); up to this many, a button a row as ever.
+    static constexpr int kMaxButtonRows = 1024;
 
     // The list of a ribbon combo box; the combo's edit keeps the focus.
     explicit CVizoDropDownList(CVizoRibbonComboBox* pRibbonCombo);
@@ -32,6 +38,13 @@ public:
     ~CVizoDropDownList() override;
 
     void AddString(LPCTSTR lpszItem);
+    // Owner data: instead of strings added one by one, nCount rows whose
+    // texts fnText answers as they are shown or searched (a long list is
+    // not copied). fnText answers an empty text for a row it no longer has.
+    void SetOwnerData(int nCount, std::function<CString(int)> fnText);
+    // The ribbon combo box goes while its list is open: the list asks it
+    // nothing more (its rows read empty).
+    void ForgetRibbonCombo();
     int GetCount() const;
     // The selected row among the rows: the stored one while the list is not
     // shown, else the bar's highlighted row (-1 none).
@@ -71,6 +84,11 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void InitList();
+    // Highlights the row and scrolls it into view (the first visible row
+    // when it can be).
+    void ShowRow(int nRow);
+    // The buttons a virtual list opens with: enough for its greatest height.
+    int VirtualButtonCount(int nRows) const;
     // The key goes to the popup's own key handling.
     void PassKeyToPopup(UINT nChar, UINT nRepCnt, UINT nFlags);
     // The bar's n-th row that is not a separator, and back.
@@ -85,6 +103,11 @@ protected:
     int GetScrollMax();
 
     CMenu m_Menu;
+    // The rows; the menu gets them (or a screen's worth) when the list opens.
+    std::vector<CString> m_arRows;
+    std::function<CString(int)> m_fnOwnerText;
+    int m_nOwnerRows = 0;
+    int m_nMenuRows = 0;
     // Stands for the scroll bar in the bar's list mode while the popup has none.
     CVizoScrollBar m_wndListModeMark;
     int m_nCurSel = -1;

@@ -59,6 +59,12 @@ CVizoToolbarButton* CVizoEditDropDownList::GetItemButton(int nIndex) const
 
 void CVizoEditDropDownList::GetText(int nIndex, CString& str) const
 {
+    // Virtual rows have a button only while they are in the window.
+    if (const_cast<CVizoEditDropDownList*>(this)->GetMenuBar()->IsVirtual()) {
+        if (nIndex >= 0 && nIndex < GetCount())
+            str = GetItemText(nIndex);
+        return;
+    }
     if (CVizoToolbarButton* p = GetItemButton(nIndex))
         str = p->m_strText;
 }

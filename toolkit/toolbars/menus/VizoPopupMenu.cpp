@@ -1098,7 +1098,7 @@ void CVizoPopupMenu::ScrollHighlightedIntoView()
     if (!PopupBarIsLive(pBar))
         return;
     if (IsDropDownListMode())
-        NotifyHighlight(pBar->GetHighlighted());
+        NotifyHighlight(pBar->GetHotRow());
 }
 
 void CVizoPopupMenu::NotifyHighlight(int iIndex)

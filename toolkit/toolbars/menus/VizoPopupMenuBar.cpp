@@ -40,6 +40,8 @@ constexpr UINT kPBarNoCommand = static_cast<UINT>(-1);
 constexpr int kPBarMaxLabel = 1024;
 // Bounds the items read from a menu and from saved state.
 constexpr int kPBarMaxItems = 1024;
+// A virtual list's height stays far from int overflow in the placement.
+constexpr long long kPBarMaxVirtualHeight = 1 << 28;
 constexpr int kPBarDefaultShowDelay = 500;
 constexpr int kPBarMaxShowDelay = 5000;
 
@@ -302,10 +304,10 @@ CSize CVizoPopupMenuBar::CalcSize(BOOL bVertical)
         const BOOL bCustomizing = IsCustomizeMode();
         const int nSeparator = CVizoGlobalUtils::ScaleByDPI(8);
         const int nTabExtra = CVizoGlobalUtils::ScaleByDPI(10);
-        int nColumnWidth = 0, nColumnHeight = 0, nTotalWidth = 0, nTotalHeight = 0;
+        int nColumnWidth = 0, nColumnHeight = 0, nTotalWidth = 0, nTotalHeight = 0, nFirstRowHeight = 0;
         for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
             auto* pButton = static_cast<CVizoToolbarButton*>(m_Buttons.GetNext(pos));
-            if (IsCommandHidden(pButton->m_nID))
+            if (IsVirtual() ? !pButton->m_bVisible : IsCommandHidden(pButton->m_nID))
                 continue;
             if ((pButton->m_nStyle & TBBS_VIZO_BREAK) != 0 && !bCustomizing && nColumnHeight > 0) {
                 nTotalHeight = std::max(nTotalHeight, nColumnHeight);
@@ -326,10 +328,17 @@ CSize CVizoPopupMenuBar::CalcSize(BOOL bVertical)
             if (pButton->m_strText.Find(L'\t') >= 0)
                 sizeItem.cx += nTabExtra;
             pButton->m_bWholeText = m_nMaxWidth <= 0 || sizeItem.cx <= m_nMaxWidth - 2;
+            if (nFirstRowHeight == 0)
+                nFirstRowHeight = sizeItem.cy;
             nColumnHeight += sizeItem.cy;
             nColumnWidth = std::max<int>(nColumnWidth, sizeItem.cx);
         }
         nTotalHeight = std::max(nTotalHeight, nColumnHeight);
+        // Virtual rows: as high as every row, each as high as the first
+        // button (one column; bounded far below int overflow).
+        if (IsVirtual() && nFirstRowHeight > 0)
+            nTotalHeight = static_cast<int>(std::min<long long>(
+                static_cast<long long>(nFirstRowHeight) * GetRowCount(), kPBarMaxVirtualHeight));
         size = CSize(nTotalWidth + nColumnWidth + 2, nTotalHeight + 2);
     }
     if (m_nMaxWidth > 0)
@@ -379,7 +388,10 @@ void CVizoPopupMenuBar::LayoutButtons()
         nRowUnit = VIZOPopupRowHeight(pPopup);
     const BOOL bCustomizing = IsCustomizeMode();
     const int nSeparator = CVizoGlobalUtils::ScaleByDPI(8);
-    const int yTop = rectClient.top - m_iOffset * nRowUnit + 1;
+    // Virtual rows are bound from the offset on: their first button is on top.
+    if (IsVirtual())
+        BindVirtualRows(rectClient.Height(), nRowUnit);
+    const int yTop = rectClient.top - (IsVirtual() ? 0 : m_iOffset) * nRowUnit + 1;
 
     size_t iColumn = 0;
     int xLeft = rectClient.left;
@@ -395,7 +407,7 @@ void CVizoPopupMenuBar::LayoutButtons()
             xRight = m_arColumns[iColumn];
             y = yTop;
         }
-        if (IsCommandHidden(pButton->m_nID)) {
+        if (IsVirtual() ? !pButton->m_bVisible : IsCommandHidden(pButton->m_nID)) {
             pButton->m_bVisible = FALSE;
             pButton->SetRect(CRect(0, 0, 0, 0));
             continue;

@@ -9,6 +9,7 @@
 
 #include "Map.h"
 
+#include <functional>
 #include <vector>
 
 class CDC;
@@ -96,6 +97,28 @@ public:
     virtual void SetDelayedOpen(CVizoToolbarMenuButton* pButton, int nFactor = 1);
     // Runs a chosen item: its command to the target, the chain closes.
     void SendMenuCommand(UINT uiCommand, CVizoToolbarButton* pButton);
+    // ---- virtual rows: a list too long for a button a row ----
+    // The bar keeps buttons for a window of rows only: button i shows row
+    // (first bound row + i), with command id nIdBase - row and the text
+    // fnText answers for the row, bound again at each layout. The scroll
+    // offset counts rows over all of them, and the highlight is a row (it
+    // stays on its row while that is scrolled out of the window). A NULL
+    // function turns it off.
+    using RowTextFn = std::function<CString(int)>;
+    void SetVirtualRows(int nRows, RowTextFn fnText, int nIdBase);
+    BOOL IsVirtual() const { return m_fnVirtualText != nullptr; }
+    // The rows the bar scrolls over: every row when virtual, else its buttons.
+    int GetRowCount() const;
+    // The highlighted row (-1 none); the highlighted button when not virtual.
+    int GetHotRow();
+    // Highlights the row without scrolling; -1 removes the highlight.
+    void SetHotRow(int nRow);
+    // Scrolls the least that brings the row into view.
+    void ScrollRowIntoView(int nRow);
+    // The button that shows the row now (-1 none), and back.
+    int ButtonOfRow(int nRow) const;
+    int RowOfButton(int nButton) const;
+
     // Sets the flag on this bar and on every parent popup's bar.
     void SetProcessingCommand(BOOL bOn);
     BOOL IsProcessingCommand() const { return m_bProcessingCommand; }
@@ -241,6 +264,24 @@ protected:
 
     // "MenuShowDelay" of the desktop settings (500 when unreadable).
     static int ReadShowDelay();
+
+    // Virtual rows: the buttons take the rows from the scroll offset on,
+    // with buttons added for a bar of this height.
+    void BindVirtualRows(int nHeight, int nRowUnit);
+    // The highlighted button, when there is one, names the hot row.
+    void SyncVirtualHot();
+    // The list's moving keys over every row; FALSE: not taken.
+    BOOL ProcessVirtualKey(UINT nChar);
+    // The rows the buttons show now.
+    int GetBoundRows() const;
+    // The first visible row becomes nFirst, within the scroll range.
+    void ScrollToFirstRow(int nFirst);
+
+    RowTextFn m_fnVirtualText;
+    int m_nVirtualRows = 0;
+    int m_nVirtualIdBase = 0;
+    int m_nVirtualHot = -1;
+    int m_nVirtualBound = 0;
 
     std::vector<CVizoToolbarButton*> m_OrigItems;
     // The item last made hot by the highlight change.

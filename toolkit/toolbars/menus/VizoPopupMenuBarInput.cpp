@@ -292,7 +292,7 @@ void CVizoPopupMenuBar::DropDownMenu(int iIndex)
     m_iLastHot = iIndex;
     if (m_pListScrollBar != nullptr)
         if (CVizoPopupMenu* pPopup = GetParentPopup())
-            VIZOPopupChangeHighlight(pPopup, iIndex);
+            VIZOPopupChangeHighlight(pPopup, IsVirtual() ? GetHotRow() : iIndex);
 }
 
 // ---------------------------------------------------------------- mouse
@@ -469,6 +469,8 @@ BOOL CVizoPopupMenuBar::ProcessKey(UINT nChar)
     const BOOL bShift = ::GetKeyState(VK_SHIFT) < 0;
     if (nChar == VK_TAB)
         nChar = bShift ? VK_UP : VK_DOWN;
+    if (IsVirtual() && ProcessVirtualKey(nChar))
+        return TRUE;
 
     switch (nChar) {
     case VK_RETURN: {

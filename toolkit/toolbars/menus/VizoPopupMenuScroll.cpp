@@ -222,7 +222,7 @@ void CVizoPopupMenu::UpdateScrollBar()
     si.fMask = SIF_RANGE | SIF_PAGE;
     si.nMin = 0;
     const int nRowHeight = pBar->GetRowHeight();
-    const int nCount = pBar->GetCount();
+    const int nCount = pBar->GetRowCount();
     if (nCount > 0 && nRowHeight >= 1) {
         si.nPage = 1;
         si.nMax = (nRowHeight * nCount - m_nMenuBarHeight) / nRowHeight + 1;
@@ -338,7 +338,7 @@ void CVizoPopupMenu::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
         pOwnScrollBar->GetScrollInfo(&si);
 
     const int nRowHeight = pBar->GetRowHeight();
-    const int nCount = pBar->GetCount();
+    const int nCount = pBar->GetRowCount();
     int nMaxPos = 0;
     if (si.nMax != 0)
         nMaxPos = si.nMax + 1 - static_cast<int>(si.nPage);

@@ -9,9 +9,11 @@
 #include "VizoEditDropDownList.h"
 #include "VizoPopupMenuBar.h"
 #include "VizoRibbonElements.h"
+#include "VizoScrollBar.h"
 
 #include "WinKeys.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -233,6 +235,170 @@ TEST_F(DropDownListTest, AnEditListPassesClicksOnAndIsFocusedWithItsEdit)
     pList->SendMessage(WM_CLOSE);
     Pump();
     owner.DestroyWindow();
+}
+
+// A list longer than the bar keeps a button for: 20,000 rows, the last
+// one alone in starting with Z (type-ahead reaches it).
+class LongDropDownListTest : public DropDownListTest {
+protected:
+    static constexpr int kRows = 20000;
+
+    template <class TList> TList* OpenLong(TList* pList, int nSel = -1)
+    {
+        for (int i = 0; i < kRows - 1; ++i) {
+            CString str;
+            str.Format(L"Row %05d", i);
+            pList->AddString(str);
+        }
+        pList->AddString(L"Zebra");
+        pList->SetMaxHeight(150);
+        pList->SetCurSel(nSel);
+        EXPECT_TRUE(pList->Track(100, 100, Frame()));
+        Pump();
+        return pList;
+    }
+    // The row is on a button inside the bar, with its own text and id.
+    static void ExpectRowInView(CVizoDropDownList* pList, int nRow)
+    {
+        CVizoPopupMenuBar* pBar = pList->GetMenuBar();
+        const int nButton = pBar->ButtonOfRow(nRow);
+        ASSERT_GE(nButton, 0) << "row " << nRow << " has a button";
+        CVizoToolbarButton* pButton = pBar->GetButton(nButton);
+        CRect rectBar;
+        pBar->GetClientRect(rectBar);
+        EXPECT_TRUE(rectBar.PtInRect(pButton->m_rect.CenterPoint())) << "row " << nRow << " is in view";
+        EXPECT_EQ(pButton->m_strText, pList->GetItemText(nRow));
+        EXPECT_EQ(static_cast<int>(pButton->m_nID), CVizoDropDownList::ItemId(nRow));
+    }
+    static void Scroll(CVizoDropDownList* pList, UINT nCode, int nPos = 0)
+    {
+        CVizoScrollBar* pScroll = pList->GetScrollBarCtrl();
+        ASSERT_NE(pScroll, nullptr);
+        pList->SendMessage(WM_VSCROLL, MAKEWPARAM(nCode, nPos), reinterpret_cast<LPARAM>(pScroll->GetSafeHwnd()));
+        Pump();
+    }
+    static int FirstRow(CVizoDropDownList* pList) { return pList->GetMenuBar()->m_iOffset; }
+};
+
+TEST_F(LongDropDownListTest, KeysReachEveryRowOnAFewButtonsAndEnterChoosesIt)
+{
+    CRecordingCombo combo;
+    auto* pList = OpenLong(new CVizoDropDownList(&combo));
+    EXPECT_EQ(pList->GetCount(), kRows);
+    CVizoPopupMenuBar* pBar = pList->GetMenuBar();
+    EXPECT_TRUE(pBar->IsVirtual());
+    EXPECT_LE(pBar->GetCount(), 200) << "buttons for the rows a screen shows, not for every row";
+    EXPECT_EQ(pList->GetCurSel(), -1);
+    const int nPage = pBar->m_nPageSize;
+    ASSERT_GT(nPage, 1);
+
+    struct Step {
+        UINT vk;
+        int nRow;
+    };
+    for (const Step& step : {Step{VK_END, kRows - 1}, Step{VK_DOWN, kRows - 1}, Step{VK_UP, kRows - 2},
+                             Step{VK_HOME, 0}, Step{VK_UP, 0}, Step{VK_DOWN, 1}, Step{VK_NEXT, 1 + nPage},
+                             Step{VK_PRIOR, 1}, Step{VK_PRIOR, 0}, Step{VK_END, kRows - 1}}) {
+        Key(pList, step.vk);
+        EXPECT_EQ(pList->GetCurSel(), step.nRow) << "key " << step.vk;
+        ExpectRowInView(pList, step.nRow);
+        EXPECT_EQ(combo.highlighted.back(), step.nRow) << "the combo hears of the row, not the button";
+    }
+    Key(pList, VK_RETURN);
+    EXPECT_EQ(combo.selected, std::vector<int>{kRows - 1});
+    EXPECT_EQ(CVizoPopupMenu::GetSafeActivePopupMenu(), nullptr);
+}
+
+TEST_F(LongDropDownListTest, TheWheelAndTheScrollBarBindTheRowsInViewAndAClickChoosesOne)
+{
+    CRecordingCombo combo;
+    auto* pList = OpenLong(new CVizoDropDownList(&combo));
+    CVizoPopupMenuBar* pBar = pList->GetMenuBar();
+    SCROLLINFO si{};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_RANGE;
+    pList->GetScrollBarCtrl()->GetScrollInfo(&si);
+    EXPECT_GE(si.nMax, kRows - pBar->m_nPageSize) << "the scroll bar spans every row";
+
+    Scroll(pList, SB_BOTTOM);
+    EXPECT_EQ(FirstRow(pList), si.nMax);
+    ExpectRowInView(pList, kRows - 1);
+    Scroll(pList, SB_THUMBTRACK, 10000);
+    EXPECT_EQ(FirstRow(pList), 10000);
+    ExpectRowInView(pList, 10000);
+    EXPECT_EQ(pBar->ButtonOfRow(9999), -1);
+
+    pList->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+    Pump();
+    const int nAfterWheel = FirstRow(pList);
+    EXPECT_GT(nAfterWheel, 10000);
+    ExpectRowInView(pList, nAfterWheel);
+
+    CPoint pt = pBar->GetButton(2)->m_rect.CenterPoint();
+    pBar->ClientToScreen(&pt);
+    PlatformTestClick(pt.x, pt.y);
+    Pump();
+    EXPECT_EQ(combo.selected, std::vector<int>{nAfterWheel + 2});
+}
+
+TEST_F(LongDropDownListTest, TheHighlightStaysOnItsRowOutOfViewAndTypeAheadSearchesEveryRow)
+{
+    CRecordingCombo combo;
+    auto* pList = OpenLong(new CVizoDropDownList(&combo), kRows - 2);
+    EXPECT_EQ(pList->GetCurSel(), kRows - 2) << "a selection made before opening";
+    ExpectRowInView(pList, kRows - 2);
+
+    Type(pList, 'Z');
+    EXPECT_EQ(pList->GetCurSel(), kRows - 1);
+    ExpectRowInView(pList, kRows - 1);
+
+    CVizoPopupMenuBar* pBar = pList->GetMenuBar();
+    Scroll(pList, SB_TOP);
+    EXPECT_EQ(pList->GetCurSel(), kRows - 1) << "scrolled out, still the selection";
+    EXPECT_EQ(pBar->GetHighlighted(), -1) << "no button shown at the top is lit";
+    Scroll(pList, SB_BOTTOM);
+    ASSERT_GE(pBar->GetHighlighted(), 0);
+    EXPECT_EQ(pBar->GetHighlightedButton()->m_strText, CString(L"Zebra"));
+
+    // Chosen while out of view: the row, not whatever button is there.
+    Scroll(pList, SB_TOP);
+    Key(pList, VK_RETURN);
+    EXPECT_EQ(combo.selected, std::vector<int>{kRows - 1});
+}
+
+TEST_F(LongDropDownListTest, ATallerListGetsTheButtonsItsHeightNeeds)
+{
+    auto* pList = OpenLong(new CVizoDropDownList(static_cast<CWnd*>(nullptr)));
+    CVizoPopupMenuBar* pBar = pList->GetMenuBar();
+    const int nButtons = pBar->GetCount();
+    CRect rect;
+    pBar->GetClientRect(rect);
+    // As the user's resizing leaves it: the bar four times as tall.
+    pBar->SetWindowPos(nullptr, 0, 0, rect.Width(), 4 * rect.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    pBar->AdjustBarLayout();
+    Pump();
+    EXPECT_GT(pBar->GetCount(), nButtons);
+    pBar->GetClientRect(rect);
+    int nBottom = 0;
+    for (int i = 0; i < pBar->GetCount(); ++i)
+        nBottom = std::max(nBottom, static_cast<int>(pBar->GetButton(i)->m_rect.bottom));
+    EXPECT_GE(nBottom, rect.bottom) << "rows down to the bar's bottom";
+    Scroll(pList, SB_THUMBTRACK, 5000);
+    ExpectRowInView(pList, 5000 + rect.Height() / pBar->GetButton(0)->m_rect.Height() - 1);
+}
+
+TEST_F(DropDownListTest, ListsUpToTheButtonBoundKeepAButtonARow)
+{
+    auto* pList = new CVizoDropDownList(static_cast<CWnd*>(nullptr));
+    for (int i = 0; i < CVizoDropDownList::kMaxButtonRows; ++i)
+        pList->AddString(L"Row");
+    pList->SetMaxHeight(150);
+    ASSERT_TRUE(pList->Track(100, 100, Frame()));
+    Pump();
+    EXPECT_FALSE(pList->GetMenuBar()->IsVirtual());
+    EXPECT_EQ(pList->GetMenuBar()->GetCount(), CVizoDropDownList::kMaxButtonRows);
+    pList->SendMessage(WM_CLOSE);
+    Pump();
 }
 
 TEST_F(DropDownListTest, RendersMatchTheirReferences)
