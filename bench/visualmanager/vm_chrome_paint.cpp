@@ -404,24 +404,40 @@ int main(int argc, char** argv)
                            "ribbon category", "ribbon panels", "grid headers"};
     constexpr int kKinds = sizeof kinds / sizeof kinds[0];
     static_assert(kKinds == static_cast<int>(PieceKind::GridHeader) + 1, "a name for every kind of piece");
+    // Wall clock, then this thread's processor time, which a loaded machine
+    // disturbs less.
+    std::vector<std::vector<double>> kindCpu(kKinds, std::vector<double>(kLooks, 0));
     std::printf("  by kind (ms)     ");
     for (const Look& look : looks)
         std::printf(" %11s", look.name);
     std::printf("\n");
     for (int k = 0; k < (bSmoke ? 0 : kKinds); k++) {
         std::printf("  %-16s", kinds[k]);
-        for (const Look& look : looks) {
+        for (int l = 0; l < kLooks; l++) {
+            const Look& look = looks[l];
             look.Activate();
             sheet.PaintChrome(&dc); // the band's objects exist before a kind is painted alone
-            std::vector<double> t;
+            std::vector<double> t, tCpu;
             for (int i = 0; i < std::max(3, runs / 3); i++) {
                 const auto t0 = Clock::now();
+                const double c0 = CpuMs();
                 sheet.PaintChrome(&dc, CRect(0, 0, cx, cy), 1u << k);
+                tCpu.push_back(CpuMs() - c0);
                 t.push_back(Ms(t0, Clock::now()));
             }
+            kindCpu[k][l] = Median(tCpu);
             std::printf(" %11.2f", Median(t));
         }
         std::printf("\n");
+    }
+    if (!bSmoke) {
+        std::printf("  by kind, processor time (ms)\n");
+        for (int k = 0; k < kKinds; k++) {
+            std::printf("  %-16s", kinds[k]);
+            for (int l = 0; l < kLooks; l++)
+                std::printf(" %11.2f", kindCpu[k][l]);
+            std::printf("\n");
+        }
     }
 
     const Look& xp = looks[1];
