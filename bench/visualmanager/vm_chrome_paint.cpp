@@ -13,6 +13,7 @@
 // the live GDI objects after 1,000 sheets against after the first, per look.
 // A benchmark, not a test: it prints times and counts.
 //   vm_chrome_paint [runs] [png-prefix]
+//   vm_chrome_paint --kind "menu items" [runs]   one kind of piece alone
 //   vm_chrome_paint --smoke      two sheets per look, five for the objects
 #include "VizoThemeSheet.h"
 
@@ -291,10 +292,13 @@ struct Look {
 int main(int argc, char** argv)
 {
     bool bSmoke = false;
+    const char* pszKind = nullptr;
     std::vector<const char*> args;
     for (int i = 1; i < argc; i++) {
         if (std::strcmp(argv[i], "--smoke") == 0)
             bSmoke = true;
+        else if (std::strcmp(argv[i], "--kind") == 0 && i + 1 < argc)
+            pszKind = argv[++i];
         else
             args.push_back(argv[i]);
     }
@@ -325,6 +329,44 @@ int main(int argc, char** argv)
                     {"Black", nullptr, 28}};
     constexpr int kLooks = sizeof looks / sizeof looks[0];
     constexpr int kFirstRecent = 6;
+    const char* kinds[] = {"toolbar buttons", "check boxes",  "radio buttons", "tabs",         "grid cells",
+                           "progress panes",  "menu frames",  "menu labels",   "menu items",   "dock area",
+                           "pane captions",   "tab strips",   "auto-hide",     "task groups",  "caption band",
+                           "ribbon category", "ribbon panels", "grid headers"};
+    constexpr int kKinds = sizeof kinds / sizeof kinds[0];
+    static_assert(kKinds == static_cast<int>(PieceKind::GridHeader) + 1, "a name for every kind of piece");
+
+    // One kind of piece alone, round robin over the looks: a steadier figure
+    // for that kind than the table's.
+    if (pszKind) {
+        int k = 0;
+        while (k < kKinds && std::strcmp(kinds[k], pszKind) != 0)
+            k++;
+        if (k == kKinds) {
+            std::fprintf(stderr, "no kind \"%s\"\n", pszKind);
+            return 2;
+        }
+        std::vector<std::vector<double>> kindTimes(kLooks), kindCpu(kLooks);
+        for (int i = 0; i < runs; i++)
+            for (int l = 0; l < kLooks; l++) {
+                looks[l].Activate();
+                sheet.PaintChrome(&dc);
+                const auto t0 = Clock::now();
+                const double c0 = CpuMs();
+                sheet.PaintChrome(&dc, CRect(0, 0, cx, cy), 1u << k);
+                kindCpu[l].push_back(CpuMs() - c0);
+                kindTimes[l].push_back(Ms(t0, Clock::now()));
+            }
+        std::printf("vm_chrome_paint: %s, %d runs: median wall clock (processor time), fastest processor time, ms\n",
+                    pszKind, runs);
+        for (int l = 0; l < kLooks; l++)
+            std::printf("  %-12s %6.2f (%.2f)  %.2f\n", looks[l].name, Median(kindTimes[l]), Median(kindCpu[l]),
+                        *std::min_element(kindCpu[l].begin(), kindCpu[l].end()));
+        dc.SelectObject(hOld);
+        ::DeleteObject(hBmp);
+        CVizoVisualManager::DestroyActive(FALSE);
+        return 0;
+    }
     // Round robin: each run times one sheet in every look, so a load that
     // comes and goes on the machine falls on all looks alike; an untimed
     // sheet first after each switch (glyph lists, fonts, the looks' caches).
@@ -398,30 +440,40 @@ int main(int argc, char** argv)
 
     // Each kind of piece alone, per look: where the time goes (not in the
     // smoke run, where it would take most of the time).
-    const char* kinds[] = {"toolbar buttons", "check boxes",  "radio buttons", "tabs",         "grid cells",
-                           "progress panes",  "menu frames",  "menu labels",   "menu items",   "dock area",
-                           "pane captions",   "tab strips",   "auto-hide",     "task groups",  "caption band",
-                           "ribbon category", "ribbon panels", "grid headers"};
-    constexpr int kKinds = sizeof kinds / sizeof kinds[0];
-    static_assert(kKinds == static_cast<int>(PieceKind::GridHeader) + 1, "a name for every kind of piece");
+    // Wall clock, then this thread's processor time, which a loaded machine
+    // disturbs less.
+    std::vector<std::vector<double>> kindCpu(kKinds, std::vector<double>(kLooks, 0));
     std::printf("  by kind (ms)     ");
     for (const Look& look : looks)
         std::printf(" %11s", look.name);
     std::printf("\n");
     for (int k = 0; k < (bSmoke ? 0 : kKinds); k++) {
         std::printf("  %-16s", kinds[k]);
-        for (const Look& look : looks) {
+        for (int l = 0; l < kLooks; l++) {
+            const Look& look = looks[l];
             look.Activate();
             sheet.PaintChrome(&dc); // the band's objects exist before a kind is painted alone
-            std::vector<double> t;
+            std::vector<double> t, tCpu;
             for (int i = 0; i < std::max(3, runs / 3); i++) {
                 const auto t0 = Clock::now();
+                const double c0 = CpuMs();
                 sheet.PaintChrome(&dc, CRect(0, 0, cx, cy), 1u << k);
+                tCpu.push_back(CpuMs() - c0);
                 t.push_back(Ms(t0, Clock::now()));
             }
+            kindCpu[k][l] = Median(tCpu);
             std::printf(" %11.2f", Median(t));
         }
         std::printf("\n");
+    }
+    if (!bSmoke) {
+        std::printf("  by kind, processor time (ms)\n");
+        for (int k = 0; k < kKinds; k++) {
+            std::printf("  %-16s", kinds[k]);
+            for (int l = 0; l < kLooks; l++)
+                std::printf(" %11.2f", kindCpu[k][l]);
+            std::printf("\n");
+        }
     }
 
     const Look& xp = looks[1];

@@ -328,6 +328,61 @@ void DrawShape(const DRAW& d, const RECT& box, const MASK_FILL& fill, const MASK
         GdiFillMask(d.s, *d.clip, rim.X(), rim.Y(), rim.Width(), rim.Height(), rim.Bits(), pen.paint, rop);
 }
 
+// A rounded rectangle with a thin solid pen (or none) painted row run by row
+// run: the pixels DrawShape gives it from two masks as big as the shape, at
+// the cost of the corner rows. FALSE for the pens it leaves to DrawShape.
+bool RoundRectByRuns(const DRAW& d, const RECT& rc, double W, double H)
+{
+    const PEN pen = ResolvePen(d);
+    if (!pen.bNull && (pen.width > 1 || !pen.dashes.empty()))
+        return false;
+    auto grow = [](LONG v, long long by) { return static_cast<LONG>(std::clamp<long long>(v + by, INT_MIN, INT_MAX)); };
+    const RECT big{grow(rc.left, -pen.width), grow(rc.top, -pen.width), grow(rc.right, pen.width), grow(rc.bottom, pen.width)};
+    if (!CShapeMask::IsUsableBox(big))
+        return true; // DrawShape's masks would be empty: nothing drawn
+    const double L = rc.left, T = rc.top, R = rc.right, B = rc.bottom;
+    const CRoundRectRuns outer(big, L, T, R, B, W, H);
+    const int rop = d.dc->m_state.rop2;
+    const GDI_PAINT brush = BrushPaint(d);
+    if (pen.bNull) {
+        for (int y = outer.Top(); y < outer.Bottom();) {
+            const int next = y == outer.MidTop() && outer.MidBottom() > y ? outer.MidBottom() : y + 1;
+            int xa = 0, xb = 0;
+            if (outer.Run(y, xa, xb))
+                GdiFillRect(d.s, *d.clip, RECT{xa, y, xb, next}, brush, rop);
+            y = next;
+        }
+        return true;
+    }
+    // The pen takes the outer shape less the inner one, the brush the inner.
+    const CRoundRectRuns inner(big, L + 1, T + 1, R - 1, B - 1, W - 2, H - 2);
+    // An empty shape's rows mean nothing: leave it out of the row range.
+    const CRoundRectRuns& a = outer.IsEmpty() ? inner : outer;
+    const CRoundRectRuns& b = inner.IsEmpty() ? outer : inner;
+    const int top = std::min(a.Top(), b.Top()), bottom = std::max(a.Bottom(), b.Bottom());
+    const int mid0 = std::max(a.MidTop(), b.MidTop()), mid1 = std::min(a.MidBottom(), b.MidBottom());
+    for (int y = top; y < bottom;) {
+        // Rows in the middle of both shapes come as one block.
+        const int next = y == mid0 && mid1 > y ? mid1 : y + 1;
+        int oa = 0, ob = 0, ia = 0, ib = 0;
+        const bool bOuter = outer.Run(y, oa, ob), bInner = inner.Run(y, ia, ib);
+        if (bInner)
+            GdiFillRect(d.s, *d.clip, RECT{ia, y, ib, next}, brush, rop);
+        if (bOuter) {
+            if (!bInner) {
+                GdiFillRect(d.s, *d.clip, RECT{oa, y, ob, next}, pen.paint, rop);
+            } else {
+                if (oa < std::min(ob, ia))
+                    GdiFillRect(d.s, *d.clip, RECT{oa, y, std::min(ob, ia), next}, pen.paint, rop);
+                if (std::max(oa, ib) < ob)
+                    GdiFillRect(d.s, *d.clip, RECT{std::max(oa, ib), y, ob, next}, pen.paint, rop);
+            }
+        }
+        y = next;
+    }
+    return true;
+}
+
 RECT Normalize(RECT r)
 {
     if (r.left > r.right)
@@ -490,6 +545,8 @@ BOOL RoundRect(HDC hdc, int l, int t, int r, int b, int w, int h)
     const RECT rc = Normalize(d.R(RECT{l, t, r, b}));
     const double L = rc.left, T = rc.top, R = rc.right, B = rc.bottom;
     const double W = std::fabs(w * d.dc->ScaleX()), H = std::fabs(h * d.dc->ScaleY());
+    if (RoundRectByRuns(d, rc, W, H))
+        return TRUE;
     DrawShape(
         d, rc, [&](CShapeMask& m) { m.FillRoundRect(L, T, R, B, W, H); }, [&](CShapeMask& m) { m.FillRoundRect(L + 1, T + 1, R - 1, B - 1, W - 2, H - 2); },
         [&](cairo_t* cr) { ShapeRoundRectPath(cr, L + 0.5, T + 0.5, R - 0.5, B - 0.5, W - 1, H - 1); });

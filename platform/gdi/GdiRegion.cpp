@@ -72,10 +72,10 @@ HRGN CreateEllipticRgnIndirect(const RECT* rc)
 
 HRGN CreateRoundRectRgn(int l, int t, int r, int b, int w, int h)
 {
+    // Row by row: the mask's pixels without a mask as big as the rectangle.
     const RECT box = Normalized(l, t, r, b);
-    CShapeMask m(box);
-    m.FillRoundRect(box.left, box.top, box.right, box.bottom, std::abs(w), std::abs(h));
-    return PlatformCreateRegionHandle(m.ToRegion());
+    const CRoundRectRuns runs(box, box.left, box.top, box.right, box.bottom, std::abs(w), std::abs(h));
+    return PlatformCreateRegionHandle(runs.ToRegion());
 }
 
 HRGN CreatePolyPolygonRgn(const POINT* pts, const INT* counts, int polys, int fillMode)

@@ -7,12 +7,17 @@
 #include <cmath>
 #include <cstring>
 
-CShapeMask::CShapeMask(const RECT& box) : m_box(box)
+bool CShapeMask::IsUsableBox(const RECT& box)
 {
     // In 64 bits: boxes near the int range (coordinates from outside data)
     // must not wrap into a small or negative size.
     const long long w = static_cast<long long>(box.right) - box.left, h = static_cast<long long>(box.bottom) - box.top;
-    if (CRegion::IsRectEmpty(box) || w <= 0 || h <= 0 || w > INT_MAX || h > INT_MAX || w * h > (1ll << 26)) {
+    return !CRegion::IsRectEmpty(box) && w > 0 && h > 0 && w <= INT_MAX && h <= INT_MAX && w * h <= (1ll << 26);
+}
+
+CShapeMask::CShapeMask(const RECT& box) : m_box(box)
+{
+    if (!IsUsableBox(box)) {
         m_box = RECT{};
         return;
     }
@@ -178,6 +183,110 @@ void CShapeMask::FillRoundRect(double l, double t, double r, double b, double w,
         for (int x = xm1; x < x1; ++x)
             corner(x);
     }
+}
+
+// Keep the arithmetic below as FillRoundRect's, term for term: the two must
+// give the same pixels.
+CRoundRectRuns::CRoundRectRuns(const RECT& box, double l, double t, double r, double b, double w, double h)
+{
+    if (!CShapeMask::IsUsableBox(box) || r <= l || b <= t)
+        return; // no rows
+    m_box = box;
+    m_l = l, m_t = t, m_r = r, m_b = b;
+    m_rx = std::min(w, r - l) / 2, m_ry = std::min(h, b - t) / 2;
+    m_bCorners = m_rx > 0 && m_ry > 0;
+    const int width = box.right - box.left, height = box.bottom - box.top;
+    m_x0 = 0, m_x1 = width;
+    while (m_x0 < m_x1 && CentreX(m_x0) < l)
+        ++m_x0;
+    while (m_x1 > m_x0 && CentreX(m_x1 - 1) > r)
+        --m_x1;
+    m_xm0 = m_x0, m_xm1 = m_x1;
+    if (m_bCorners) {
+        while (m_xm0 < m_x1 && CentreX(m_xm0) < l + m_rx)
+            ++m_xm0;
+        m_xm1 = std::max(m_xm0, m_x1);
+        while (m_xm1 > m_xm0 && CentreX(m_xm1 - 1) > r - m_rx)
+            --m_xm1;
+    }
+    // The first row whose centre passes `in`, from a guess near `edge`
+    // (rows are monotone in y, so a few steps settle it).
+    auto first = [&](double edge, auto in) {
+        const double guess = std::clamp(std::floor(edge - box.top - 0.5), 0.0, static_cast<double>(height));
+        int y = static_cast<int>(guess);
+        while (y > 0 && in(CentreY(y - 1)))
+            --y;
+        while (y < height && !in(CentreY(y)))
+            ++y;
+        return y;
+    };
+    const int y0 = first(t, [&](double py) { return py >= t; });
+    const int y1 = std::max(y0, first(b, [&](double py) { return py > b; }));
+    int mid0 = y0, mid1 = y1;
+    if (m_bCorners) {
+        mid0 = std::clamp(first(t + m_ry, [&](double py) { return !(py < t + m_ry); }), y0, y1);
+        mid1 = std::clamp(first(b - m_ry, [&](double py) { return py > b - m_ry; }), mid0, y1);
+    }
+    m_y0 = box.top + y0, m_y1 = box.top + y1, m_mid0 = box.top + mid0, m_mid1 = box.top + mid1;
+}
+
+bool CRoundRectRuns::Run(int y, int& xa, int& xb) const
+{
+    if (y < m_y0 || y >= m_y1)
+        return false;
+    if (!m_bCorners) {
+        xa = m_box.left + m_x0, xb = m_box.left + m_x1;
+        return xa < xb;
+    }
+    const double py = CentreY(y - m_box.top);
+    const double cy = py < m_t + m_ry ? m_t + m_ry : (py > m_b - m_ry ? m_b - m_ry : py);
+    const double dy = (py - cy) / m_ry;
+    const double dy2 = dy * dy;
+    if (dy2 > 1.0 + 1e-9)
+        return false;
+    auto in = [&](int x) {
+        const double px = CentreX(x);
+        const double cx = px < m_l + m_rx ? m_l + m_rx : (px > m_r - m_rx ? m_r - m_rx : px);
+        const double dx = (px - cx) / m_rx;
+        return dx * dx + dy2 <= 1.0 + 1e-9;
+    };
+    // Inside a corner the pixels nearer the middle are in: the left corner
+    // holds a tail of its columns, the right one a head of its own, and the
+    // middle columns lie between, all in.
+    int a = m_x0;
+    while (a < m_xm0 && !in(a))
+        ++a;
+    int e = m_x1;
+    while (e > m_xm1 && !in(e - 1))
+        --e;
+    xa = m_box.left + a, xb = m_box.left + e;
+    return xa < xb;
+}
+
+CRegion CRoundRectRuns::ToRegion() const
+{
+    CRegion rgn;
+    int bandTop = 0, bandA = 0, bandB = 0;
+    bool open = false;
+    auto flush = [&](int bottom) {
+        if (open)
+            rgn.Union(RECT{bandA, bandTop, bandB, bottom});
+        open = false;
+    };
+    for (int y = m_y0; y < m_y1;) {
+        // The middle rows come as one block.
+        const int next = y == m_mid0 && m_mid1 > m_mid0 ? m_mid1 : y + 1;
+        int xa = 0, xb = 0;
+        if (!Run(y, xa, xb)) {
+            flush(y);
+        } else if (!open || xa != bandA || xb != bandB) {
+            flush(y);
+            open = true, bandTop = y, bandA = xa, bandB = xb;
+        }
+        y = next;
+    }
+    flush(m_y1);
+    return rgn;
 }
 
 void CShapeMask::FillEllipse(double l, double t, double r, double b)

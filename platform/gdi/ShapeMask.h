@@ -17,6 +17,8 @@ class CShapeMask {
 public:
     // A mask covering `box` (pixels), empty when the box is.
     explicit CShapeMask(const RECT& box);
+    // FALSE for the boxes a mask refuses (empty, or too big to hold).
+    static bool IsUsableBox(const RECT& box);
 
     // Fills the path built by `path` (device pixel coordinates).
     void Fill(const std::function<void(cairo_t*)>& path, bool bWinding);
@@ -51,6 +53,38 @@ private:
 
     RECT m_box;
     std::vector<std::uint8_t> m_bits;
+};
+
+// The shape FillRoundRect sets in a mask of `box`, row by row without the
+// mask: the shape is convex, so each row is one run, and the rows between
+// the corners share one. A big rectangle with small corners then costs its
+// corner rows, not its area.
+class CRoundRectRuns {
+public:
+    CRoundRectRuns(const RECT& box, double l, double t, double r, double b, double w, double h);
+
+    // Rows [Top(), Bottom()) may hold pixels (absolute coordinates).
+    bool IsEmpty() const { return m_y0 >= m_y1; }
+    int Top() const { return m_y0; }
+    int Bottom() const { return m_y1; }
+    // Rows [MidTop(), MidBottom()) all hold the run of row MidTop().
+    int MidTop() const { return m_mid0; }
+    int MidBottom() const { return m_mid1; }
+    // Row y's run as [xa, xb); false when the row holds nothing.
+    bool Run(int y, int& xa, int& xb) const;
+    // The shape as a region, banded as CShapeMask::ToRegion bands it.
+    CRegion ToRegion() const;
+
+private:
+    double CentreY(int y) const { return m_box.top + y + 0.5; }
+    double CentreX(int x) const { return m_box.left + x + 0.5; }
+
+    RECT m_box{};
+    double m_l = 0, m_t = 0, m_r = 0, m_b = 0, m_rx = 0, m_ry = 0;
+    bool m_bCorners = false;
+    // Relative to the box: columns [m_x0, m_x1), middle columns [m_xm0, m_xm1).
+    int m_x0 = 0, m_x1 = 0, m_xm0 = 0, m_xm1 = 0;
+    int m_y0 = 0, m_y1 = 0, m_mid0 = 0, m_mid1 = 0; // absolute
 };
 
 // Path builders.

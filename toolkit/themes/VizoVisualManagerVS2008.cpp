@@ -270,128 +270,10 @@ void CVizoVisualManagerVS2008::OnHighlightMenuItem(CDC* pDC, CVizoToolbarMenuBut
     DrawRoundFrame(pDC, rect, clrBorder);
 }
 
-namespace vs08frame {
-
-// The platform rasterises a rounded outline shape by shape, which costs a
-// hot menu item more than the rest of it. Its pixels only differ from a
-// plain frame in the four corner blocks, which do not depend on the size or
-// place: they are learnt once from the platform's own outline and then set
-// beside four straight edges, giving the very same pixels.
-constexpr int kCorner = 4;
-constexpr int kSample = 2 * kCorner + 6;
-
-struct Corners {
-    bool learnt = false;
-    bool usable = false;
-    bool on[kSample][kSample] = {}; // [y][x] of the sample outline
-};
-
-const Corners& Learn()
-{
-    static Corners c;
-    if (c.learnt)
-        return c;
-    c.learnt = true;
-    CDC dc;
-    void* pBits = nullptr;
-    HBITMAP hBmp = CVizoDrawManager::CreateBitmap32(CSize(kSample, kSample), &pBits);
-    if (!hBmp || !dc.CreateCompatibleDC(nullptr)) {
-        if (hBmp)
-            ::DeleteObject(hBmp);
-        return c;
-    }
-    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hBmp);
-    dc.FillSolidRect(0, 0, kSample, kSample, RGB(255, 255, 255));
-    CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
-    CPen* pOldPen = dc.SelectObject(&pen);
-    CGdiObject* pOldBrush = dc.SelectStockObject(NULL_BRUSH);
-    dc.RoundRect(CRect(0, 0, kSample, kSample), CPoint(5, 5));
-    dc.SelectObject(pOldBrush);
-    dc.SelectObject(pOldPen);
-    bool straight = true;
-    for (int y = 0; y < kSample; y++)
-        for (int x = 0; x < kSample; x++) {
-            c.on[y][x] = (dc.GetPixel(x, y) & 0xFFFFFF) == 0;
-            const bool cornerX = x < kCorner || x >= kSample - kCorner;
-            const bool cornerY = y < kCorner || y >= kSample - kCorner;
-            if (cornerX && cornerY)
-                continue;
-            // Between the corners: the edge lines and nothing else.
-            const bool edge = x == 0 || y == 0 || x == kSample - 1 || y == kSample - 1;
-            straight = straight && c.on[y][x] == edge;
-        }
-    ::SelectObject(dc.GetSafeHdc(), hOld);
-    ::DeleteObject(hBmp);
-    c.usable = straight;
-    return c;
-}
-
-// The corner pixels a 3x3 rounded region leaves out, learnt the same way
-// from the platform's own region.
-constexpr int kClipCorner = 3;
-constexpr int kClipSample = 2 * kClipCorner + 6;
-
-struct ClipCorners {
-    bool learnt = false;
-    bool usable = false;
-    bool out[kClipCorner][kClipCorner] = {}; // [y][x] of the top-left block
-};
-
-const ClipCorners& LearnClip()
-{
-    static ClipCorners c;
-    if (c.learnt)
-        return c;
-    c.learnt = true;
-    CRgn rgn;
-    if (!rgn.CreateRoundRectRgn(0, 0, kClipSample, kClipSample, 3, 3))
-        return c;
-    constexpr int n = kClipSample, k = kClipCorner;
-    bool ok = true;
-    for (int y = 0; y < n; y++)
-        for (int x = 0; x < n; x++) {
-            const bool in = rgn.PtInRegion(x, y) != FALSE;
-            const bool cornerX = x < k || x >= n - k;
-            const bool cornerY = y < k || y >= n - k;
-            if (!(cornerX && cornerY)) {
-                ok = ok && in;
-                continue;
-            }
-            // The four corners must be mirror images of the top-left one.
-            const int bx = x < k ? x : n - 1 - x, by = y < k ? y : n - 1 - y;
-            if (x < k && y < k)
-                c.out[by][bx] = !in;
-            else
-                ok = ok && c.out[by][bx] == !in;
-        }
-    c.usable = ok;
-    return c;
-}
-
-} // namespace vs08frame
-
 void CVizoVisualManagerVS2008::ClipToRoundRect(CDC* pDC, CRect rect)
 {
     if (!pDC)
         return;
-    const vs08frame::ClipCorners& c = vs08frame::LearnClip();
-    HDC hdc = pDC->GetSafeHdc();
-    constexpr int k = vs08frame::kClipCorner;
-    if (c.usable && hdc && rect.Width() >= 2 * k + 2 && rect.Height() >= 2 * k + 2 && ::GetMapMode(hdc) == MM_TEXT &&
-        ::GetGraphicsMode(hdc) == GM_COMPATIBLE) {
-        // The rectangle less a few corner pixels: no shape to rasterise.
-        pDC->IntersectClipRect(rect);
-        const int r = rect.right - 1, b = rect.bottom - 1;
-        for (int y = 0; y < k; y++)
-            for (int x = 0; x < k; x++)
-                if (c.out[y][x]) {
-                    pDC->ExcludeClipRect(rect.left + x, rect.top + y, rect.left + x + 1, rect.top + y + 1);
-                    pDC->ExcludeClipRect(r - x, rect.top + y, r - x + 1, rect.top + y + 1);
-                    pDC->ExcludeClipRect(rect.left + x, b - y, rect.left + x + 1, b - y + 1);
-                    pDC->ExcludeClipRect(r - x, b - y, r - x + 1, b - y + 1);
-                }
-        return;
-    }
     // A region is in device units.
     CRect rectDevice = rect;
     pDC->LPtoDP(&rectDevice);
@@ -404,38 +286,12 @@ void CVizoVisualManagerVS2008::DrawRoundFrame(CDC* pDC, CRect rect, COLORREF clr
 {
     if (!pDC)
         return;
-    const vs08frame::Corners& c = vs08frame::Learn();
-    HDC hdc = pDC->GetSafeHdc();
-    const bool plain = c.usable && hdc && rect.Width() >= 2 * vs08frame::kCorner + 2 &&
-                       rect.Height() >= 2 * vs08frame::kCorner + 2 && !IsDrawOnGlass() &&
-                       ::GetMapMode(hdc) == MM_TEXT && ::GetGraphicsMode(hdc) == GM_COMPATIBLE &&
-                       ::GetROP2(hdc) == R2_COPYPEN;
-    if (!plain) {
-        CPen pen(PS_SOLID, 1, clr);
-        CPen* pOldPen = pDC->SelectObject(&pen);
-        CGdiObject* pOldBrush = pDC->SelectStockObject(NULL_BRUSH);
-        pDC->RoundRect(rect, CPoint(5, 5));
-        pDC->SelectObject(pOldBrush);
-        pDC->SelectObject(pOldPen);
-        return;
-    }
-    constexpr int k = vs08frame::kCorner, n = vs08frame::kSample;
-    const int l = rect.left, t = rect.top, r = rect.right - 1, b = rect.bottom - 1;
-    pDC->FillSolidRect(l + k, t, rect.Width() - 2 * k, 1, clr);
-    pDC->FillSolidRect(l + k, b, rect.Width() - 2 * k, 1, clr);
-    pDC->FillSolidRect(l, t + k, 1, rect.Height() - 2 * k, clr);
-    pDC->FillSolidRect(r, t + k, 1, rect.Height() - 2 * k, clr);
-    for (int y = 0; y < k; y++)
-        for (int x = 0; x < k; x++) {
-            if (c.on[y][x])
-                pDC->SetPixelV(l + x, t + y, clr);
-            if (c.on[y][n - 1 - x])
-                pDC->SetPixelV(r - x, t + y, clr);
-            if (c.on[n - 1 - y][x])
-                pDC->SetPixelV(l + x, b - y, clr);
-            if (c.on[n - 1 - y][n - 1 - x])
-                pDC->SetPixelV(r - x, b - y, clr);
-        }
+    CPen pen(PS_SOLID, 1, clr);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    CGdiObject* pOldBrush = pDC->SelectStockObject(NULL_BRUSH);
+    pDC->RoundRect(rect, CPoint(5, 5));
+    pDC->SelectObject(pOldBrush);
+    pDC->SelectObject(pOldPen);
 }
 
 void CVizoVisualManagerVS2008::OnFillMenuItemRun(CDC* pDC, CRect rect)

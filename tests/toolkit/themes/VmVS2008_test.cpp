@@ -23,7 +23,6 @@ namespace vmvs2008_test {
 class CVS2008Probe : public CVizoVisualManagerVS2008 {
 public:
     using CVizoVisualManagerVS2008::ClipToRoundRect;
-    using CVizoVisualManagerVS2008::DrawRoundFrame;
     using CVizoVisualManagerVS2008::m_barBackColor;
     using CVizoVisualManagerVS2008::m_connectMenuToButton;
     using CVizoVisualManagerVS2008::m_highlightBorderColor;
@@ -194,47 +193,8 @@ TEST_F(VmVS2008Test, MenuHighlightBySchemeAndVersion)
     }
 }
 
-// Blue on XP: a light image column in menus and the customisation list.
-// The highlight's rounded frame is drawn without the platform's shape
-// rasteriser where it can be; it must still give exactly the outline a
-// rounded rectangle with 5x5 corners gives, at any size, place and clip.
-TEST_F(VmVS2008Test, RoundedFrameIsThePlatformsOutline)
-{
-    struct Case {
-        const char* name;
-        CRect rect;
-        CPoint viewport;
-        CRect clip;
-    } cases[] = {
-        {"menu item", CRect(2, 1, 118, 21), {0, 0}, {}},
-        {"smallest drawn plainly", CRect(3, 3, 13, 13), {0, 0}, {}},
-        {"too small for the corners", CRect(1, 1, 8, 6), {0, 0}, {}},
-        {"moved origin", CRect(0, 0, 40, 17), {5, 7}, {}},
-        {"clipped", CRect(1, 2, 60, 22), {0, 0}, CRect(0, 0, 30, 9)},
-        {"partly outside", CRect(-6, -3, 30, 12), {0, 0}, {}},
-    };
-    const COLORREF clr = RGB(152, 181, 226);
-    for (const Case& c : cases) {
-        CVmCanvas mine(130, 30), platform(130, 30);
-        for (CVmCanvas* canvas : {&mine, &platform}) {
-            canvas->DC()->SetViewportOrg(c.viewport);
-            if (!c.clip.IsRectEmpty())
-                canvas->DC()->IntersectClipRect(c.clip);
-        }
-        CVS2008Probe::DrawRoundFrame(mine.DC(), c.rect, clr);
-        CPen pen(PS_SOLID, 1, clr);
-        CPen* pOldPen = platform.DC()->SelectObject(&pen);
-        CGdiObject* pOldBrush = platform.DC()->SelectStockObject(NULL_BRUSH);
-        platform.DC()->RoundRect(c.rect, CPoint(5, 5));
-        platform.DC()->SelectObject(pOldBrush);
-        platform.DC()->SelectObject(pOldPen);
-        EXPECT_GT(mine.Count(clr), 0) << c.name;
-        EXPECT_TRUE(mine.SameAs(platform)) << c.name;
-    }
-}
-
-// So is the highlight's clip: the rectangle with 3x3 rounded corners, as
-// the platform's rounded region gives it, placed in logical units.
+// The highlight's clip: the rectangle with 3x3 rounded corners, as the
+// platform's rounded region gives it, placed in logical units.
 TEST_F(VmVS2008Test, RoundedClipIsThePlatformsRegion)
 {
     struct Case {
@@ -267,6 +227,7 @@ TEST_F(VmVS2008Test, RoundedClipIsThePlatformsRegion)
     }
 }
 
+// Blue on XP: a light image column in menus and the customisation list.
 TEST_F(VmVS2008Test, LightImageColumnUnderBlue)
 {
     UseStyle(L"NormalColor", 5, 1, 2600);
