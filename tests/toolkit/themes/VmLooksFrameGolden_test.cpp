@@ -30,6 +30,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vmlooksframegolden_test {
@@ -67,14 +68,17 @@ protected:
     void OnCancel() override {}
 };
 
-// The monitor pane: its panel fills the client area.
+// The monitor pane: its panel fills the client area. It counts its paints.
 class CMonitorPane : public CVizoDockingControlBar {
 public:
     CMonitorPanel m_panel;
+    int m_nPaints = 0;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        if (message == WM_PAINT)
+            ++m_nPaints;
         const LRESULT lResult = CVizoDockingControlBar::WindowProc(message, wParam, lParam);
         if (message == WM_CREATE && lResult != -1) {
             m_panel.EnableVisualManagerStyle(TRUE);
@@ -118,6 +122,19 @@ protected:
     }
     void OnOK() override {}
     void OnCancel() override {}
+};
+
+// The view grid counts how often it draws.
+class CCountingGrid : public CVizoGridCtrl {
+public:
+    int m_nDraws = 0;
+
+protected:
+    void OnDraw(CDC* pDC) override
+    {
+        ++m_nDraws;
+        CVizoGridCtrl::OnDraw(pDC);
+    }
 };
 
 class CLooksFrame : public CVizoFrameWnd {
@@ -186,7 +203,7 @@ public:
         m_grid.SetCurSel(CVizoGridItemID(3), CVizoGridCtrl::SEL_ROWS | CVizoGridCtrl::SEL_ADD, FALSE);
     }
 
-    CVizoGridCtrl m_grid;
+    CCountingGrid m_grid;
 };
 
 // After every look switch the application hands the new look's grid colour
@@ -324,6 +341,34 @@ TEST_P(VmLooksFrameGolden, SwitchedFromOfficeXpMatchesTheSameReference)
                            pixels, kTolerance, name + "_switched_actual.png",
                            " (the window built under Office XP and switched, without a forced redraw, differs from one "
                            "built under the look)");
+}
+
+// Switching from Office XP to a look that draws its own frame measures the
+// frame again; the grid and the pane it resizes are still drawn no more
+// often than by a switch from XP to XP: while the switch holds the window's
+// updates, paints draw nothing, and the switch's own repaint draws them once.
+TEST_P(VmLooksFrameGolden, SwitchFromOfficeXpDrawsNoMoreThanXpToXp)
+{
+    const LookCase& c = GetParam();
+    std::vector<std::uint32_t> pixels;
+    CRect rect;
+    VmLooksFrameGoldenRender(*m_app, m_pFrame, 2, 2, Redraw::BySwitchAlone, pixels, rect);
+    if (HasFatalFailure())
+        return;
+    auto counts = [this](int nLook) {
+        m_pFrame->m_grid.m_nDraws = 0;
+        m_pFrame->m_monitor.m_nPaints = 0;
+        m_app->SetVisualTheme(nLook);
+        Pump();
+        return std::pair(m_pFrame->m_grid.m_nDraws, m_pFrame->m_monitor.m_nPaints);
+    };
+    const auto xpToXp = counts(2);
+    const auto xpToLook = counts(c.nLook);
+    counts(2);
+    EXPECT_GE(xpToXp.first, 1);
+    EXPECT_GE(xpToXp.second, 1);
+    EXPECT_LE(xpToLook.first, xpToXp.first) << "grid draws";
+    EXPECT_LE(xpToLook.second, xpToXp.second) << "pane paints";
 }
 
 INSTANTIATE_TEST_SUITE_P(EachLook, VmLooksFrameGolden, ::testing::ValuesIn(kLooks),
