@@ -20,12 +20,15 @@
 #include "VizoRibbonButton.h"
 #include "VizoRibbonCategory.h"
 #include "VizoRibbonCheckBox.h"
+#include "VizoRibbonEdit.h"
+#include "VizoVisualManager2016.h"
 #include "VizoRibbonPanel.h"
 #include "VizoWinApp.h"
 
 #include "BackBuffer.h"
 #include "DialogIndirect.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -341,6 +344,100 @@ TEST_P(VmLooksFrameGolden, SwitchedFromOfficeXpMatchesTheSameReference)
                            pixels, kTolerance, name + "_switched_actual.png",
                            " (the window built under Office XP and switched, without a forced redraw, differs from one "
                            "built under the look)");
+}
+
+// The ribbon's edit windows hand their element to the look: in "Blue" the
+// edit on the tab row sits on the caption band with the band's prompt
+// colour, and a read-only edit on a panel takes the look's read-only fill.
+class VmLooksFrameEdits : public OfficeThemeTest {
+protected:
+    void SetUp() override
+    {
+        OfficeThemeTest::SetUp();
+        PlatformTestMouseMove(1900, 1070);
+        VIZORegisterFrameServices();
+        VIZORegisterDockingServices();
+        m_app = std::make_unique<CLooksApp>();
+        m_app->InitApplication();
+    }
+    void TearDown() override
+    {
+        if (m_pFrame != nullptr) {
+            m_app->m_pMainWnd = nullptr;
+            m_pFrame->DestroyWindow();
+            m_pFrame = nullptr;
+        }
+        VmLooksFramePump();
+        m_app.reset();
+        OfficeThemeTest::TearDown();
+    }
+    static void VmLooksFramePump()
+    {
+        MSG m;
+        for (int guard = 0; guard < 100000 && ::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE); ++guard) {
+            ::TranslateMessage(&m);
+            ::DispatchMessageW(&m);
+        }
+    }
+    // The screen's pixels over a window's client area.
+    static std::vector<COLORREF> ClientPixels(CWnd* pWnd, CRect& rect)
+    {
+        pWnd->GetClientRect(rect);
+        pWnd->ClientToScreen(rect);
+        CBackBuffer screen;
+        PlatformGetHeadlessBackend()->ComposeScreen(screen);
+        std::vector<COLORREF> pixels;
+        for (int y = rect.top; y < rect.bottom; ++y)
+            for (int x = rect.left; x < rect.right; ++x) {
+                const std::uint32_t bgra = screen.GetPixel(x, y);
+                pixels.push_back(RGB((bgra >> 16) & 0xFF, (bgra >> 8) & 0xFF, bgra & 0xFF));
+            }
+        return pixels;
+    }
+
+    std::unique_ptr<CVizoWinApp> m_app;
+    CLooksFrame* m_pFrame = nullptr;
+};
+
+TEST_F(VmLooksFrameEdits, BlueTabRowAndPanelEditsTakeTheLooksColours)
+{
+    m_app->SetVisualTheme(25);
+    m_pFrame = new CLooksFrame;
+    ASSERT_TRUE(m_pFrame->Create(nullptr, L"Lumbr", WS_OVERLAPPEDWINDOW | WS_VISIBLE, kFrameRect));
+    m_app->m_pMainWnd = m_pFrame;
+    ASSERT_TRUE(m_pFrame->Build());
+    auto* pSearch = new CVizoRibbonEdit(3101, 120);
+    pSearch->SetPrompt(L"Find address");
+    m_pFrame->m_ribbon.AddToTabs(pSearch);
+    auto* pFilter = new CVizoRibbonEdit(3102, 90, L"Filter");
+    pFilter->SetReadOnly();
+    pFilter->SetEditText(L"gmail.com");
+    m_pFrame->m_ribbon.GetCategory(0)->GetPanel(0)->Add(pFilter);
+    m_pFrame->m_ribbon.ForceRecalcLayout();
+    m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    VmLooksFramePump();
+
+    auto& vm = *static_cast<CVizoVisualManager2016*>(CVizoVisualManager::GetActive());
+    ASSERT_TRUE(vm.IsCaptionAreaColored());
+    ASSERT_NE(pSearch->GetEditCtrl(), nullptr);
+    ASSERT_NE(pFilter->GetEditCtrl(), nullptr);
+    EXPECT_EQ(vm.GetRibbonEditBackgroundColor(pSearch, FALSE, FALSE), vm.m_clrRibbonCaptionArea);
+
+    CRect rect;
+    const std::vector<COLORREF> search = ClientPixels(pSearch->GetEditWnd(), rect);
+    ASSERT_FALSE(search.empty());
+    // The box on the band, the prompt in the band's light gray.
+    EXPECT_EQ(search[search.size() / 2 - rect.Width() / 2 + 1], vm.m_clrRibbonCaptionArea);
+    const COLORREF lightest = *std::max_element(search.begin(), search.end(), [](COLORREF a, COLORREF b) {
+        return GetRValue(a) + GetGValue(a) + GetBValue(a) < GetRValue(b) + GetGValue(b) + GetBValue(b);
+    });
+    EXPECT_TRUE(NearShade(lightest, RGB(192, 192, 192), 12)) << std::hex << lightest;
+    EXPECT_EQ(std::count(search.begin(), search.end(), vm.m_clrComboField), 0);
+
+    const std::vector<COLORREF> filter = ClientPixels(pFilter->GetEditWnd(), rect);
+    ASSERT_FALSE(filter.empty());
+    ASSERT_NE(vm.m_clrRibbonCategoryBkgnd, vm.m_clrComboField);
+    EXPECT_EQ(filter[rect.Width() - 2], vm.m_clrRibbonCategoryBkgnd);
 }
 
 // Switching from Office XP to a look that draws its own frame measures the
