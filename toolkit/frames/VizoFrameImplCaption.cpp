@@ -408,7 +408,9 @@ void CVizoFrameImpl::UpdateCaption()
         }
     }
     m_pFrame->SendMessage(VIZOMSG_DOVO_ONAFTERUPDATECAPTION, 0, 0);
-    m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN | RDW_FRAME);
+    // During a look change the change's own repaint draws the caption.
+    const UINT nNow = m_bInChangeVisualManager ? 0 : RDW_UPDATENOW;
+    m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | nNow | RDW_NOCHILDREN | RDW_FRAME);
 }
 
 void CVizoFrameImpl::RedrawCaptionButton(CVizoFrameCaptionButton* pButton)

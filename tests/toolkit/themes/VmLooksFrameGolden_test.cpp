@@ -33,7 +33,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace vmlooksframegolden_test {
@@ -207,6 +206,15 @@ public:
     }
 
     CCountingGrid m_grid;
+    int m_nNcPaints = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_NCPAINT)
+            ++m_nNcPaints;
+        return CVizoFrameWnd::WindowProc(message, wParam, lParam);
+    }
 };
 
 // After every look switch the application hands the new look's grid colour
@@ -452,20 +460,25 @@ TEST_P(VmLooksFrameGolden, SwitchFromOfficeXpDrawsNoMoreThanXpToXp)
     VmLooksFrameGoldenRender(*m_app, m_pFrame, 2, 2, Redraw::BySwitchAlone, pixels, rect);
     if (HasFatalFailure())
         return;
+    struct Counts {
+        int nGrid, nPane, nCaption;
+    };
     auto counts = [this](int nLook) {
         m_pFrame->m_grid.m_nDraws = 0;
         m_pFrame->m_monitor.m_nPaints = 0;
+        m_pFrame->m_nNcPaints = 0;
         m_app->SetVisualTheme(nLook);
         Pump();
-        return std::pair(m_pFrame->m_grid.m_nDraws, m_pFrame->m_monitor.m_nPaints);
+        return Counts{m_pFrame->m_grid.m_nDraws, m_pFrame->m_monitor.m_nPaints, m_pFrame->m_nNcPaints};
     };
-    const auto xpToXp = counts(2);
-    const auto xpToLook = counts(c.nLook);
+    const Counts xpToXp = counts(2);
+    const Counts xpToLook = counts(c.nLook);
     counts(2);
-    EXPECT_GE(xpToXp.first, 1);
-    EXPECT_GE(xpToXp.second, 1);
-    EXPECT_LE(xpToLook.first, xpToXp.first) << "grid draws";
-    EXPECT_LE(xpToLook.second, xpToXp.second) << "pane paints";
+    EXPECT_GE(xpToXp.nGrid, 1);
+    EXPECT_GE(xpToXp.nPane, 1);
+    EXPECT_LE(xpToLook.nGrid, xpToXp.nGrid) << "grid draws";
+    EXPECT_LE(xpToLook.nPane, xpToXp.nPane) << "pane paints";
+    EXPECT_LE(xpToLook.nCaption, xpToXp.nCaption) << "frame paints";
 }
 
 INSTANTIATE_TEST_SUITE_P(EachLook, VmLooksFrameGolden, ::testing::ValuesIn(kLooks),
