@@ -139,9 +139,23 @@ protected:
     }
 };
 
+// The ribbon counts how often it draws.
+class CCountingRibbon : public CVizoRibbonBar {
+public:
+    CCountingRibbon() : CVizoRibbonBar(TRUE) {} // draws the caption, as the main window's does
+    int m_nDraws = 0;
+
+protected:
+    void DoPaint(CDC* pDC) override
+    {
+        ++m_nDraws;
+        CVizoRibbonBar::DoPaint(pDC);
+    }
+};
+
 class CLooksFrame : public CVizoFrameWnd {
 public:
-    CVizoRibbonBar m_ribbon{TRUE}; // draws the caption, as the main window's does
+    CCountingRibbon m_ribbon;
     CMonitorPane m_monitor;
     CExportDialog m_dialog;
 
@@ -461,15 +475,17 @@ TEST_P(VmLooksFrameGolden, SwitchFromOfficeXpDrawsNoMoreThanXpToXp)
     if (HasFatalFailure())
         return;
     struct Counts {
-        int nGrid, nPane, nCaption;
+        int nGrid, nPane, nCaption, nRibbon;
     };
     auto counts = [this](int nLook) {
         m_pFrame->m_grid.m_nDraws = 0;
         m_pFrame->m_monitor.m_nPaints = 0;
         m_pFrame->m_nNcPaints = 0;
+        m_pFrame->m_ribbon.m_nDraws = 0;
         m_app->SetVisualTheme(nLook);
         Pump();
-        return Counts{m_pFrame->m_grid.m_nDraws, m_pFrame->m_monitor.m_nPaints, m_pFrame->m_nNcPaints};
+        return Counts{m_pFrame->m_grid.m_nDraws, m_pFrame->m_monitor.m_nPaints, m_pFrame->m_nNcPaints,
+                      m_pFrame->m_ribbon.m_nDraws};
     };
     const Counts xpToXp = counts(2);
     const Counts xpToLook = counts(c.nLook);
@@ -479,6 +495,7 @@ TEST_P(VmLooksFrameGolden, SwitchFromOfficeXpDrawsNoMoreThanXpToXp)
     EXPECT_LE(xpToLook.nGrid, xpToXp.nGrid) << "grid draws";
     EXPECT_LE(xpToLook.nPane, xpToXp.nPane) << "pane paints";
     EXPECT_LE(xpToLook.nCaption, xpToXp.nCaption) << "frame paints";
+    EXPECT_LE(xpToLook.nRibbon, xpToXp.nRibbon) << "ribbon draws";
 }
 
 INSTANTIATE_TEST_SUITE_P(EachLook, VmLooksFrameGolden, ::testing::ValuesIn(kLooks),
