@@ -44,11 +44,11 @@ struct CVizoWinUITilesColors {
     CVizoBrush br7;
     CVizoColor clr8, clr9;
 
-    // Themes number this record's colours as colour-sized slots over the
-    // record's original memory layout, counting from 1: a brush spans twelve
-    // slots (384 bytes in 32-bit code), so the plain colours are 37-39
-    // (clr4-clr6) and 52-53 (clr8, clr9). A number inside a brush or past
-    // the end names no colour of ours and answers null.
+    // Themes number this record's colours by slot, counting from 1 in
+    // colour-sized (32-byte) steps over the record as 32-bit code lays it
+    // out: a brush spans twelve slots (384 bytes), so the plain colours are
+    // 37-39 (clr4-clr6) and 52-53 (clr8, clr9). A number inside a brush or
+    // past the end names no colour and answers null.
     static constexpr int kBrushSlots = 12;
     static constexpr int kColorNumber4 = 3 * kBrushSlots + 1;
     static constexpr int kColorNumber8 = kColorNumber4 + 3 + kBrushSlots;

@@ -30,7 +30,8 @@
 
 namespace {
 
-// Whether a paint of the window could show anything now.
+// TRUE when nothing drawn into the window can show now (its updates are
+// locked).
 BOOL RibbonLayoutShowsNothing(HWND hWnd)
 {
     HDC hDC = ::GetDC(hWnd);
