@@ -43,6 +43,26 @@ struct CVizoWinUITilesColors {
     CVizoColor clr4, clr5, clr6;
     CVizoBrush br7;
     CVizoColor clr8, clr9;
+
+    // Themes number this record's colours by slot, counting from 1 in
+    // colour-sized (32-byte) steps over the record as 32-bit code lays it
+    // out: a brush spans twelve slots (384 bytes), so the plain colours are
+    // 37-39 (clr4-clr6) and 52-53 (clr8, clr9). A number inside a brush or
+    // past the end names no colour and answers null.
+    static constexpr int kBrushSlots = 12;
+    static constexpr int kColorNumber4 = 3 * kBrushSlots + 1;
+    static constexpr int kColorNumber8 = kColorNumber4 + 3 + kBrushSlots;
+    CVizoColor* GetNumberedColor(int nNumber)
+    {
+        switch (nNumber) {
+        case kColorNumber4: return &clr4;
+        case kColorNumber4 + 1: return &clr5;
+        case kColorNumber4 + 2: return &clr6;
+        case kColorNumber8: return &clr8;
+        case kColorNumber8 + 1: return &clr9;
+        default: return nullptr;
+        }
+    }
 };
 
 struct CVizoInfoBoxColors {

@@ -408,7 +408,9 @@ void CVizoFrameImpl::UpdateCaption()
         }
     }
     m_pFrame->SendMessage(VIZOMSG_DOVO_ONAFTERUPDATECAPTION, 0, 0);
-    m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN | RDW_FRAME);
+    // During a look change the change's own repaint draws the caption.
+    const UINT nNow = m_bInChangeVisualManager ? 0 : RDW_UPDATENOW;
+    m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | nNow | RDW_NOCHILDREN | RDW_FRAME);
 }
 
 void CVizoFrameImpl::RedrawCaptionButton(CVizoFrameCaptionButton* pButton)
@@ -536,8 +538,11 @@ void CVizoFrameImpl::UpdateWindowRegion(const WINDOWPOS* lpwndpos)
     if (lpwndpos == nullptr || m_bChangingStyle || m_bIsOleInPlaceActive || !CaptionWndAlive(m_pFrame))
         return;
     const BOOL bRibbon = CaptionWndAlive(m_pRibbonBar);
+    // During a look change the ribbon only measures itself: the frame's
+    // size handler lays the frame out next, and whoever changed the look
+    // repaints the whole frame once, so a repaint here would be drawn again.
     if (!(lpwndpos->flags & SWP_NOSIZE) && bRibbon && !m_pFrame->IsIconic())
-        m_pRibbonBar->ForceRecalcLayout();
+        m_pRibbonBar->ForceRecalcLayout(!m_bInChangeVisualManager);
     if ((lpwndpos->flags & SWP_NOSIZE) && !(lpwndpos->flags & SWP_FRAMECHANGED))
         return;
     if (!bRibbon && !IsThemedNonClient())
@@ -694,12 +699,14 @@ void CVizoFrameImpl::OnChangeVisualManager()
     const BOOL bWasOwnFrame = m_bIsOwnFrameDrawing;
     m_bIsThemedNonClient = IsThemedNonClient();
     m_bIsOwnFrameDrawing = pVM->IsOwnFrameDrawing();
-    m_bInChangeVisualManager = FALSE;
     // A look that draws the frame itself has other borders than one that
-    // leaves it to the system: the client area is measured again.
+    // leaves it to the system: the client area is measured again. The size
+    // handler lays the frame out; its paint is left to the look change's
+    // own repaint (see UpdateWindowRegion).
     if (bWasThemed != m_bIsThemedNonClient || bWasOwnFrame != m_bIsOwnFrameDrawing)
         m_pFrame->SetWindowPos(nullptr, 0, 0, 0, 0,
                                SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_bInChangeVisualManager = FALSE;
 }
 
 void CVizoFrameImpl::OnDwmCompositionChanged()

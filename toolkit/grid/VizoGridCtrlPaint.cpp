@@ -83,6 +83,12 @@ void CVizoGridCtrl::OnPaint()
     rgnUpdate.CreateRectRgn(0, 0, 0, 0);
     const BOOL bRegion = ::GetUpdateRgn(GetSafeHwnd(), static_cast<HRGN>(rgnUpdate.GetSafeHandle()), FALSE) > NULLREGION;
     CPaintDC dc(this);
+    // A paint that can show nothing (the window's updates are locked, as
+    // while the look switches) draws nothing: OnDraw reads an empty clip
+    // as the whole list, which cost a full draw of every row each time.
+    CRect rectClip;
+    if (dc.GetClipBox(rectClip) == NULLREGION)
+        return;
     m_pPaintRgn = bRegion ? &rgnUpdate : nullptr;
     OnDraw(&dc);
     m_pPaintRgn = nullptr;

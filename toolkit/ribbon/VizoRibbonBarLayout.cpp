@@ -30,6 +30,19 @@
 
 namespace {
 
+// TRUE when nothing drawn into the window can show now (its updates are
+// locked).
+BOOL RibbonLayoutShowsNothing(HWND hWnd)
+{
+    HDC hDC = ::GetDC(hWnd);
+    if (hDC == nullptr)
+        return FALSE;
+    RECT rect{};
+    const int nKind = ::GetClipBox(hDC, &rect);
+    ::ReleaseDC(hWnd, hDC);
+    return nKind == NULLREGION;
+}
+
 CVizoVisualManager* RibbonLayoutVM()
 {
     return CVizoVisualManager::GetActive();
@@ -551,7 +564,10 @@ void CVizoRibbonBar::RecalcBarLayout()
         InvalidateRect(m_pQAToolbar->m_rect);
         if (m_pActiveCategory != nullptr)
             InvalidateRect(m_pActiveCategory->GetRect());
-        UpdateWindow();
+        // Not while nothing drawn can show (the window's updates are locked,
+        // as while the look switches): the unlock repaints it whole.
+        if (!RibbonLayoutShowsNothing(GetSafeHwnd()))
+            UpdateWindow();
     }
 
     // Caption button tooltips from the frame's system menu.

@@ -112,6 +112,13 @@ CWnd* CVizoRibbonEdit::GetEditWnd() const
     return m_pWndEdit;
 }
 
+BOOL CVizoRibbonEdit::IsBoxReadOnly() const
+{
+    if (EditWndLive(m_pWndEdit))
+        return (m_pWndEdit->GetStyle() & ES_READONLY) != 0;
+    return m_bReadOnly;
+}
+
 CWnd* CVizoRibbonEdit::GetControlWnd() const
 {
     return m_pWndEdit;
@@ -317,7 +324,7 @@ void CVizoRibbonEdit::OnDraw(CDC* pDC)
             uiFormat |= m_nAlign == 1 ? DT_CENTER : (m_nAlign == 2 ? DT_RIGHT : 0);
         if (IsPromptShown())
             DoDrawText(pDC, m_strSearchPrompt, rectText, uiFormat | DT_END_ELLIPSIS,
-                       pVM != nullptr ? pVM->GetRibbonEditPromptTextColor(nullptr) : VIZOGetGlobalData().m_clrGrayedText);
+                       pVM != nullptr ? pVM->GetRibbonEditPromptTextColor(this) : VIZOGetGlobalData().m_clrGrayedText);
         else
             DoDrawText(pDC, m_strEdit, rectText, uiFormat);
     }

@@ -118,6 +118,9 @@ public:
     int GetTextLimit() const { return m_nTextLimit; }
     void SetReadOnly(BOOL bReadOnly = TRUE) { m_bReadOnly = bReadOnly; }
     BOOL IsReadOnly() const { return m_bReadOnly; }
+    // The box's window style once the window exists (it may be changed
+    // there), else the setting it will be created with.
+    BOOL IsBoxReadOnly() const;
     void EnableAutoComplete(BOOL bEnable = TRUE) { m_bAutoComplete = bEnable; }
     BOOL IsAutoCompleteEnabled() const { return m_bAutoComplete; }
     void SetNoDPIScaling(BOOL bSet = TRUE) { m_bDontScale = bSet; }

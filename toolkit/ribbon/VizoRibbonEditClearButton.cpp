@@ -23,7 +23,7 @@ CVizoClearButton::~CVizoClearButton() = default;
 void CVizoClearButton::OnFillBackground(CDC* pDC, const CRect& rectClient)
 {
     CVizoVisualManager* pVM = CVizoVisualManager::GetActive();
-    COLORREF clr = pVM != nullptr ? pVM->GetRibbonEditBackgroundColor(nullptr, TRUE, !IsWindowEnabled())
+    COLORREF clr = pVM != nullptr ? pVM->GetRibbonEditBackgroundColor(&m_edit, TRUE, !IsWindowEnabled())
                                   : VIZOGetGlobalData().m_clrWindow;
     if (clr == static_cast<COLORREF>(-1))
         clr = VIZOGetGlobalData().m_clrWindow;

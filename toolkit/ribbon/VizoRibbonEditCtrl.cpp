@@ -278,11 +278,11 @@ void CVizoRibbonEditCtrl::OnPaintCtrl()
                               m_bIsHighlighted;
     const BOOL bDisabled = !IsWindowEnabled();
     CVizoGlobalData& gd = VIZOGetGlobalData();
-    COLORREF clrBack = pVM != nullptr ? pVM->GetRibbonEditBackgroundColor(nullptr, bHighlighted, bDisabled)
+    COLORREF clrBack = pVM != nullptr ? pVM->GetRibbonEditBackgroundColor(&m_edit, bHighlighted, bDisabled)
                                       : gd.m_clrWindow;
     if (clrBack == static_cast<COLORREF>(-1))
         clrBack = gd.m_clrWindow;
-    COLORREF clrText = pVM != nullptr ? pVM->GetRibbonEditTextColor(nullptr, bDisabled) : gd.m_clrWindowText;
+    COLORREF clrText = pVM != nullptr ? pVM->GetRibbonEditTextColor(&m_edit, bDisabled) : gd.m_clrWindowText;
     if (clrText == static_cast<COLORREF>(-1))
         clrText = gd.m_clrWindowText;
     if (clrText != m_edit.m_clrText) {
@@ -302,7 +302,7 @@ void CVizoRibbonEditCtrl::OnPaintCtrl()
             if (CFont* pFont = pHost->GetFont())
                 pOldFont = dc.SelectObject(pFont);
         dc.SetBkMode(TRANSPARENT);
-        dc.SetTextColor(pVM != nullptr ? pVM->GetRibbonEditPromptTextColor(nullptr) : gd.m_clrGrayedText);
+        dc.SetTextColor(pVM != nullptr ? pVM->GetRibbonEditPromptTextColor(&m_edit) : gd.m_clrGrayedText);
         rect.DeflateRect(m_edit.GetMargin().cx + 1, 0);
         const int nAlign = m_edit.GetTextAlign();
         dc.DrawText(m_edit.GetPrompt(), rect,
@@ -393,7 +393,7 @@ LRESULT CVizoRibbonEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     case WM_ENABLE:
         if (!wParam) {
             CVizoVisualManager* pVM = CVizoVisualManager::GetActive();
-            const COLORREF clr = pVM != nullptr ? pVM->GetRibbonEditBackgroundColor(nullptr, FALSE, TRUE)
+            const COLORREF clr = pVM != nullptr ? pVM->GetRibbonEditBackgroundColor(&m_edit, FALSE, TRUE)
                                                 : VIZOGetGlobalData().m_clrBarFace;
             SetBackgroundColor(FALSE, clr);
         }

@@ -104,6 +104,7 @@ public:
     int OnFillScrollBarTrack(CDC* pDC, CVizoScrollBar* pScrollBar, CRect rect, BOOL bHorizontal, BOOL bHighlighted,
                              BOOL bPressed, BOOL bFirstPart, BOOL bDisabled) override;
     COLORREF GetLightFaceColor() override;
+    void GetWinUITilesColors(CVizoWinUITilesColors& colors) override;
 
     // ---- tabs ----
     void OnDrawTab(CDC* pDC, CRect rect, int iTab, BOOL bActive, CVizoBaseTabWnd* pTabWnd) override;

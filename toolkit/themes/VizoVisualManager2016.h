@@ -99,7 +99,9 @@ public:
 
     // ---- ribbon elements (VizoVm2013RibbonElements.cpp) ----
     COLORREF GetRibbonMainButtonTextColor(CVizoRibbonMainButton* pButton) override;
-    COLORREF GetRibbonEditTextColor(CVizoEdit* pEdit, BOOL bDisabled) override;
+    COLORREF GetRibbonEditBackgroundColor(CVizoRibbonEdit* pEdit, BOOL bHighlighted, BOOL bDisabled) override;
+    COLORREF GetRibbonEditTextColor(CVizoRibbonEdit* pEdit, BOOL bDisabled) override;
+    COLORREF GetRibbonEditPromptTextColor(CVizoRibbonEdit* pEdit) override;
     COLORREF GetRibbonComboBoxTextColor(CVizoRibbonComboBox* pCombo, BOOL bDisabled, BOOL bPromptShown) override;
     void OnDrawRibbonComboDropButton(CDC* pDC, CVizoRibbonComboBox* pCombo, CRect rect, BOOL bDisabled, BOOL bDropped,
                                      BOOL bHighlighted) override;

@@ -389,8 +389,8 @@ public:
                                     BOOL bIsLast) override;
     void OnFillRibbonMainTabArea(CDC* pDC, CVizoRibbonBar* pBar, CRect rect, BOOL bIsActive,
                                  BOOL bIsHighlighted) override;
-    COLORREF GetRibbonEditBackgroundColor(CVizoEdit* pEdit, BOOL bHighlighted, BOOL bDisabled) override;
-    COLORREF GetRibbonEditTextColor(CVizoEdit* pEdit, BOOL bDisabled) override;
+    COLORREF GetRibbonEditBackgroundColor(CVizoRibbonEdit* pEdit, BOOL bHighlighted, BOOL bDisabled) override;
+    COLORREF GetRibbonEditTextColor(CVizoRibbonEdit* pEdit, BOOL bDisabled) override;
     COLORREF GetRibbonComboBoxTextColor(CVizoRibbonComboBox* pCombo, BOOL bDisabled, BOOL bPromptShown) override;
     COLORREF GetRibbonBarTextColor(BOOL bDisabled) override;
     BOOL IsRibbonImageWhiteDefault() override;

@@ -136,6 +136,16 @@ COLORREF CVizoVisualManager2013::GetLightFaceColor()
     return IsFallback() ? CVizoVisualManagerVS2012::GetLightFaceColor() : VIZOGetGlobalData().m_clrBarShadow;
 }
 
+void CVizoVisualManager2013::GetWinUITilesColors(CVizoWinUITilesColors& colors)
+{
+    CVizoVisualManagerVS2012::GetWinUITilesColors(colors);
+    if (IsFallback())
+        return;
+    // Hot and focused tile borders in the accent and the pressed highlight.
+    *colors.GetNumberedColor(38) = CVizoColor(IsDarkTheme() ? m_clrAccent : m_clrAccentHighlight, 1.0);
+    *colors.GetNumberedColor(39) = CVizoColor(m_highlightPressedColor, 1.0);
+}
+
 // ---- Office 2016 ----
 
 void CVizoVisualManager2016::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bDropped,

@@ -246,12 +246,39 @@ BOOL CVizoVisualManager2016::IsOnColoredTabRow(const CVizoBaseRibbonElement* pEl
     return pElement && pElement->IsTabRowElement() && !IsFallback() && IsCaptionAreaColored();
 }
 
-COLORREF CVizoVisualManager2016::GetRibbonEditTextColor(CVizoEdit* pEdit, BOOL bDisabled)
+// An edit on the coloured band sits in the band's colour and lights like
+// the band's buttons while hot or focused.
+COLORREF CVizoVisualManager2016::GetRibbonEditBackgroundColor(CVizoRibbonEdit* pEdit, BOOL bHighlighted, BOOL bDisabled)
 {
-    // The ribbon's edit windows ask without naming themselves.
+    if (!IsOnColoredTabRow(pEdit))
+        return CVizoVisualManager2013::GetRibbonEditBackgroundColor(pEdit, bHighlighted, bDisabled);
+    if (pEdit->IsFocused() || pEdit->IsEditMode())
+        return m_clrTabActive;
+    return !bHighlighted || bDisabled ? m_clrRibbonCaptionArea : m_clrTabActive;
+}
+
+COLORREF CVizoVisualManager2016::GetRibbonEditTextColor(CVizoRibbonEdit* pEdit, BOOL bDisabled)
+{
+    if (IsOnColoredTabRow(pEdit)) {
+        if (bDisabled)
+            return m_clrTextDisabled;
+        if (m_Style != Office2016_Blue)
+            return RGB(255, 255, 255);
+        if (m_bLightAccent)
+            return RGB(10, 10, 10);
+        return ElementInDialog(pEdit) ? VIZOGetGlobalData().m_clrBarText : RGB(255, 255, 255);
+    }
     if (!pEdit && !IsFallback() && m_Style == Office2016_Blue)
         return bDisabled ? m_clrTextDisabled : VIZOGetGlobalData().m_clrBarText;
     return CVizoVisualManager2013::GetRibbonEditTextColor(pEdit, bDisabled);
+}
+
+COLORREF CVizoVisualManager2016::GetRibbonEditPromptTextColor(CVizoRibbonEdit* pEdit)
+{
+    if (!IsOnColoredTabRow(pEdit))
+        return CVizoVisualManager2013::GetRibbonEditPromptTextColor(pEdit);
+    const BOOL bDarkPrompt = m_Style == Office2016_Blue && (m_bLightAccent || ElementInDialog(pEdit));
+    return bDarkPrompt ? RGB(62, 62, 62) : RGB(192, 192, 192);
 }
 
 COLORREF CVizoVisualManager2016::GetRibbonComboBoxTextColor(CVizoRibbonComboBox* pCombo, BOOL bDisabled,

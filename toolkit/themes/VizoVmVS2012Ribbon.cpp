@@ -605,18 +605,18 @@ void CVizoVisualManagerVS2012::OnFillRibbonMainTabArea(CDC* pDC, CVizoRibbonBar*
 
 // ---- ribbon getters ----
 
-COLORREF CVizoVisualManagerVS2012::GetRibbonEditBackgroundColor(CVizoEdit* pEdit, BOOL bHighlighted, BOOL bDisabled)
+COLORREF CVizoVisualManagerVS2012::GetRibbonEditBackgroundColor(CVizoRibbonEdit* pEdit, BOOL bHighlighted, BOOL bDisabled)
 {
     if (IsReducedColorMode())
         return CVizoVisualManagerVS2010::GetRibbonEditBackgroundColor(pEdit, bHighlighted, bDisabled);
     if (bDisabled)
         return m_clrComboFieldDisabled;
-    if (pEdit && pEdit->GetSafeHwnd() && (pEdit->GetStyle() & ES_READONLY))
+    if (pEdit && pEdit->IsBoxReadOnly())
         return m_clrRibbonCategoryBkgnd;
     return m_clrComboField;
 }
 
-COLORREF CVizoVisualManagerVS2012::GetRibbonEditTextColor(CVizoEdit* pEdit, BOOL bDisabled)
+COLORREF CVizoVisualManagerVS2012::GetRibbonEditTextColor(CVizoRibbonEdit* pEdit, BOOL bDisabled)
 {
     if (IsReducedColorMode())
         return CVizoVisualManagerVS2010::GetRibbonEditTextColor(pEdit, bDisabled);

@@ -74,6 +74,7 @@ class CVizoRibbonCaptionMDITabsButton;
 class CVizoRibbonCategory;
 class CVizoRibbonComboBox;
 class CVizoRibbonContextCaption;
+class CVizoRibbonEdit;
 class CVizoRibbonHyperlink;
 class CVizoRibbonLabel;
 class CVizoRibbonLaunchButton;
@@ -560,9 +561,10 @@ public:
     virtual COLORREF OnFillRibbonButton(CDC* pDC, CVizoRibbonButton* pButton);
     virtual COLORREF OnFillRibbonRecentFilesItem(CDC* pDC, CVizoRecentFileButton* pItem, int& nBoolLightText);
     virtual void OnDrawRibbonEmptyHook(CDC* pDC, CVizoBaseRibbonElement* pElement, CRect rect, BOOL b1, BOOL b2, BOOL b3, BOOL b4, BOOL b5, BOOL b6, BOOL b7, BOOL b8);
-    virtual COLORREF GetRibbonEditBackgroundColor(CVizoEdit* pEdit, BOOL bHighlighted, BOOL bDisabled);
-    virtual COLORREF GetRibbonEditTextColor(CVizoEdit* pEdit, BOOL bDisabled);
-    virtual COLORREF GetRibbonEditPromptTextColor(CVizoEdit* pEdit);
+    // The edit is the ribbon element whose box is asked about (null: none).
+    virtual COLORREF GetRibbonEditBackgroundColor(CVizoRibbonEdit* pEdit, BOOL bHighlighted, BOOL bDisabled);
+    virtual COLORREF GetRibbonEditTextColor(CVizoRibbonEdit* pEdit, BOOL bDisabled);
+    virtual COLORREF GetRibbonEditPromptTextColor(CVizoRibbonEdit* pEdit);
     virtual void OnDrawRibbonButtonBorder(CDC* pDC, CVizoRibbonButton* pButton);
     virtual void OnDrawRibbonRecentFilesItemBorder(CDC* pDC, CVizoRecentFileButton* pItem);
     virtual void OnDrawRibbonButtonImageFrame(CDC* pDC, CVizoRibbonButton* pButton, CRect rect);

@@ -384,10 +384,10 @@ void CVizoVisualManagerXP::GetSliderZoomButtonColors(CVizoRibbonSlider* pSlider,
         clrFill = gd.m_clrBarFace;
 }
 
-COLORREF CVizoVisualManagerXP::GetRibbonEditBackgroundColor(CVizoEdit* pEdit, BOOL bHighlighted, BOOL bDisabled)
+COLORREF CVizoVisualManagerXP::GetRibbonEditBackgroundColor(CVizoRibbonEdit* pEdit, BOOL bHighlighted, BOOL bDisabled)
 {
     CVizoGlobalData& gd = VIZOGetGlobalData();
-    if (bDisabled || (pEdit && pEdit->GetSafeHwnd() && (pEdit->GetStyle() & ES_READONLY)))
+    if (bDisabled || (pEdit && pEdit->IsBoxReadOnly()))
         return gd.m_clrBarFace;
     return bHighlighted ? gd.m_clrBarWindow : m_menuBackColor;
 }

@@ -500,19 +500,19 @@ void CVizoVisualManager::OnDrawRibbonEmptyHook(CDC* pDC, CVizoBaseRibbonElement*
 {
 }
 
-COLORREF CVizoVisualManager::GetRibbonEditBackgroundColor(CVizoEdit* pEdit, BOOL bHighlighted, BOOL bDisabled)
+COLORREF CVizoVisualManager::GetRibbonEditBackgroundColor(CVizoRibbonEdit* pEdit, BOOL bHighlighted, BOOL bDisabled)
 {
     CVizoGlobalData& gd = VIZOGetGlobalData();
-    const BOOL bReadOnly = pEdit && pEdit->GetSafeHwnd() && (pEdit->GetStyle() & ES_READONLY);
+    const BOOL bReadOnly = pEdit && pEdit->IsBoxReadOnly();
     return !bHighlighted || bDisabled || bReadOnly ? gd.m_clrBarFace : gd.m_clrBarWindow;
 }
 
-COLORREF CVizoVisualManager::GetRibbonEditTextColor(CVizoEdit* pEdit, BOOL bDisabled)
+COLORREF CVizoVisualManager::GetRibbonEditTextColor(CVizoRibbonEdit* pEdit, BOOL bDisabled)
 {
     return bDisabled ? VIZOGetGlobalData().m_clrGrayedText : kNone;
 }
 
-COLORREF CVizoVisualManager::GetRibbonEditPromptTextColor(CVizoEdit* pEdit)
+COLORREF CVizoVisualManager::GetRibbonEditPromptTextColor(CVizoRibbonEdit* pEdit)
 {
     return GetEditPromptTextColor();
 }

@@ -8,6 +8,8 @@
 #include "VizoMenuImages.h"
 #include "VizoPropertyListCtrl.h"
 
+#include <utility>
+
 namespace office2013controls_test {
 
 class Office2013ControlsTest : public OfficeThemeTest {};
@@ -232,6 +234,46 @@ TEST_F(Office2013ControlsTest, ItemColourSetsFromTheLookAndTheItemsColour)
         }
         EXPECT_EQ(set[8], gd.m_clrBarDkShadow);
         EXPECT_EQ(set[11], vm.m_clrAccentText);
+    }
+}
+
+TEST_F(Office2013ControlsTest, TileBordersReachTheColoursTheLooksNumber)
+{
+    // The numbers count colour-sized slots over the record; brushes span twelve.
+    CVizoWinUITilesColors probe;
+    const std::pair<int, CVizoColor*> numbered[] = {{37, &probe.clr4}, {38, &probe.clr5}, {39, &probe.clr6},
+                                                    {52, &probe.clr8}, {53, &probe.clr9}};
+    for (const auto& [nNumber, pColor] : numbered)
+        EXPECT_EQ(probe.GetNumberedColor(nNumber), pColor) << nNumber;
+    for (int nInBrushOrOutside : {-1, 0, 1, 36, 40, 51, 54})
+        EXPECT_EQ(probe.GetNumberedColor(nInBrushOrOutside), nullptr) << nInBrushOrOutside;
+
+    auto rgb = [](const CVizoColor& clr) { return static_cast<COLORREF>(clr); };
+    struct Row {
+        bool b2016;
+        int nStyle;
+        bool bReduced;
+    };
+    const Row rows[] = {{false, CVizoVisualManager2013::Office2013_White, false},
+                        {true, CVizoVisualManager2016::Office2016_Black, false},
+                        {true, CVizoVisualManager2016::Office2016_Blue, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.b2016 << " style " << row.nStyle << " reduced " << row.bReduced);
+        if (row.bReduced)
+            UseBitsPerPixel(8);
+        CVizoVisualManager2013& vm = row.b2016 ? Look2016(row.nStyle) : Look2013(row.nStyle);
+        CVizoWinUITilesColors base, tiles;
+        vm.CVizoVisualManagerVS2012::GetWinUITilesColors(base);
+        vm.GetWinUITilesColors(tiles);
+        const COLORREF hot = row.bReduced ? rgb(base.clr5) : vm.IsDarkTheme() ? vm.m_clrAccent : vm.m_clrAccentHighlight;
+        const COLORREF focused = row.bReduced ? rgb(base.clr6) : COfficePeek::HighlightDn(vm);
+        EXPECT_EQ(rgb(tiles.clr5), hot);
+        EXPECT_EQ(rgb(tiles.clr6), focused);
+        EXPECT_EQ(tiles.clr5.alpha, 1.0);
+        EXPECT_EQ(tiles.clr6.alpha, 1.0);
+        // The other colours keep the Office 2003 fill.
+        for (auto member : {&CVizoWinUITilesColors::clr4, &CVizoWinUITilesColors::clr8, &CVizoWinUITilesColors::clr9})
+            EXPECT_EQ(rgb(tiles.*member), rgb(base.*member));
     }
 }
 

@@ -174,6 +174,62 @@ TEST_F(Office2013RibbonElementsTest, EditsAndCombosOnTheColouredTabRow)
     EXPECT_NE(plain.At(41, 1), vm2019.m_clrRibbonCaptionArea);
 }
 
+// The edit windows name their element, so the band's rules reach them.
+TEST_F(Office2013RibbonElementsTest, EditBoxesOnTheBandFollowTheLook)
+{
+    enum class Back { Band, Lit, Base };
+    constexpr COLORREF kBase = static_cast<COLORREF>(-1); // the 2013 answer
+    constexpr COLORREF kDisabled = static_cast<COLORREF>(-2), kBarText = static_cast<COLORREF>(-3);
+    const COLORREF kWhite = RGB(255, 255, 255), kLight = RGB(192, 192, 192);
+    struct Row {
+        const char* name;
+        int nStyle;
+        State s;
+        bool bInDialog;
+        Back back;
+        COLORREF text, prompt;
+    };
+    const Row rows[] = {
+        {"blue idle", 0, {.tabRow = TRUE}, false, Back::Band, kWhite, kLight},
+        {"blue hot", 0, {.hot = TRUE, .tabRow = TRUE}, false, Back::Lit, kWhite, kLight},
+        {"blue focused", 0, {.focused = TRUE, .tabRow = TRUE}, false, Back::Lit, kWhite, kLight},
+        {"blue disabled", 0, {.disabled = TRUE, .tabRow = TRUE}, false, Back::Band, kDisabled, kLight},
+        {"blue in a dialog", 0, {.tabRow = TRUE}, true, Back::Band, kBarText, RGB(62, 62, 62)},
+        {"gray", 1, {.tabRow = TRUE}, false, Back::Band, kWhite, kLight},
+        {"black hot", 3, {.hot = TRUE, .tabRow = TRUE}, false, Back::Lit, kWhite, kLight},
+        // White has no coloured band; a panel's edit is no tab-row edit.
+        {"white", 2, {.tabRow = TRUE}, false, Back::Base, kBase, kBase},
+        {"blue panel", 0, {}, false, Back::Base, kBase, kBase},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CVizoVisualManager2016& vm = Look2016(row.nStyle);
+        ASSERT_FALSE(vm.m_bLightAccent);
+        CRibbonDouble bar(row.bInDialog);
+        CElementDouble<CVizoRibbonEdit> edit(CRect(0, 0, 60, 20), row.s, &bar);
+        const BOOL bHot = row.s.hot || row.s.focused;
+        const BOOL bDisabled = row.s.disabled;
+        const COLORREF back = row.back == Back::Band  ? vm.m_clrRibbonCaptionArea
+                              : row.back == Back::Lit ? vm.m_clrTabActive
+                                                      : vm.CVizoVisualManager2013::GetRibbonEditBackgroundColor(&edit, bHot, bDisabled);
+        EXPECT_EQ(vm.GetRibbonEditBackgroundColor(&edit, bHot, bDisabled), back);
+        const COLORREF text = row.text == kDisabled ? vm.m_clrTextDisabled
+                              : row.text == kBarText ? GD().m_clrBarText
+                              : row.text == kBase   ? vm.CVizoVisualManager2013::GetRibbonEditTextColor(&edit, bDisabled)
+                                                    : row.text;
+        EXPECT_EQ(vm.GetRibbonEditTextColor(&edit, bDisabled), text);
+        EXPECT_EQ(vm.GetRibbonEditPromptTextColor(&edit),
+                  row.prompt != kBase ? row.prompt : vm.CVizoVisualManager2013::GetRibbonEditPromptTextColor(&edit));
+    }
+
+    // A read-only box on a panel takes the look's read-only fill.
+    CVizoVisualManager2016& blue = Look2016(CVizoVisualManager2016::Office2016_Blue);
+    CElementDouble<CVizoRibbonEdit> readOnly(CRect(0, 0, 60, 20), {});
+    readOnly.SetReadOnly();
+    EXPECT_EQ(blue.GetRibbonEditBackgroundColor(&readOnly, FALSE, FALSE), blue.m_clrRibbonCategoryBkgnd);
+    EXPECT_NE(blue.m_clrRibbonCategoryBkgnd, blue.m_clrComboField);
+}
+
 TEST_F(Office2013RibbonElementsTest, SplitButtonOnTheBandFillsOnePartAndFramesTheOther)
 {
     CVizoVisualManager2016& vm = Look2016(CVizoVisualManager2016::Office2016_Gray);

@@ -20,12 +20,15 @@
 #include "VizoRibbonButton.h"
 #include "VizoRibbonCategory.h"
 #include "VizoRibbonCheckBox.h"
+#include "VizoRibbonEdit.h"
+#include "VizoVisualManager2016.h"
 #include "VizoRibbonPanel.h"
 #include "VizoWinApp.h"
 
 #include "BackBuffer.h"
 #include "DialogIndirect.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -67,14 +70,17 @@ protected:
     void OnCancel() override {}
 };
 
-// The monitor pane: its panel fills the client area.
+// The monitor pane: its panel fills the client area. It counts its paints.
 class CMonitorPane : public CVizoDockingControlBar {
 public:
     CMonitorPanel m_panel;
+    int m_nPaints = 0;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        if (message == WM_PAINT)
+            ++m_nPaints;
         const LRESULT lResult = CVizoDockingControlBar::WindowProc(message, wParam, lParam);
         if (message == WM_CREATE && lResult != -1) {
             m_panel.EnableVisualManagerStyle(TRUE);
@@ -120,9 +126,36 @@ protected:
     void OnCancel() override {}
 };
 
+// The view grid counts how often it draws.
+class CCountingGrid : public CVizoGridCtrl {
+public:
+    int m_nDraws = 0;
+
+protected:
+    void OnDraw(CDC* pDC) override
+    {
+        ++m_nDraws;
+        CVizoGridCtrl::OnDraw(pDC);
+    }
+};
+
+// The ribbon counts how often it draws.
+class CCountingRibbon : public CVizoRibbonBar {
+public:
+    CCountingRibbon() : CVizoRibbonBar(TRUE) {} // draws the caption, as the main window's does
+    int m_nDraws = 0;
+
+protected:
+    void DoPaint(CDC* pDC) override
+    {
+        ++m_nDraws;
+        CVizoRibbonBar::DoPaint(pDC);
+    }
+};
+
 class CLooksFrame : public CVizoFrameWnd {
 public:
-    CVizoRibbonBar m_ribbon{TRUE}; // draws the caption, as the main window's does
+    CCountingRibbon m_ribbon;
     CMonitorPane m_monitor;
     CExportDialog m_dialog;
 
@@ -186,7 +219,16 @@ public:
         m_grid.SetCurSel(CVizoGridItemID(3), CVizoGridCtrl::SEL_ROWS | CVizoGridCtrl::SEL_ADD, FALSE);
     }
 
-    CVizoGridCtrl m_grid;
+    CCountingGrid m_grid;
+    int m_nNcPaints = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_NCPAINT)
+            ++m_nNcPaints;
+        return CVizoFrameWnd::WindowProc(message, wParam, lParam);
+    }
 };
 
 // After every look switch the application hands the new look's grid colour
@@ -324,6 +366,136 @@ TEST_P(VmLooksFrameGolden, SwitchedFromOfficeXpMatchesTheSameReference)
                            pixels, kTolerance, name + "_switched_actual.png",
                            " (the window built under Office XP and switched, without a forced redraw, differs from one "
                            "built under the look)");
+}
+
+// The ribbon's edit windows hand their element to the look: in "Blue" the
+// edit on the tab row sits on the caption band with the band's prompt
+// colour, and a read-only edit on a panel takes the look's read-only fill.
+class VmLooksFrameEdits : public OfficeThemeTest {
+protected:
+    void SetUp() override
+    {
+        OfficeThemeTest::SetUp();
+        PlatformTestMouseMove(1900, 1070);
+        VIZORegisterFrameServices();
+        VIZORegisterDockingServices();
+        m_app = std::make_unique<CLooksApp>();
+        m_app->InitApplication();
+    }
+    void TearDown() override
+    {
+        if (m_pFrame != nullptr) {
+            m_app->m_pMainWnd = nullptr;
+            m_pFrame->DestroyWindow();
+            m_pFrame = nullptr;
+        }
+        VmLooksFramePump();
+        m_app.reset();
+        OfficeThemeTest::TearDown();
+    }
+    static void VmLooksFramePump()
+    {
+        MSG m;
+        for (int guard = 0; guard < 100000 && ::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE); ++guard) {
+            ::TranslateMessage(&m);
+            ::DispatchMessageW(&m);
+        }
+    }
+    // The screen's pixels over a window's client area.
+    static std::vector<COLORREF> ClientPixels(CWnd* pWnd, CRect& rect)
+    {
+        pWnd->GetClientRect(rect);
+        pWnd->ClientToScreen(rect);
+        CBackBuffer screen;
+        PlatformGetHeadlessBackend()->ComposeScreen(screen);
+        std::vector<COLORREF> pixels;
+        for (int y = rect.top; y < rect.bottom; ++y)
+            for (int x = rect.left; x < rect.right; ++x) {
+                const std::uint32_t bgra = screen.GetPixel(x, y);
+                pixels.push_back(RGB((bgra >> 16) & 0xFF, (bgra >> 8) & 0xFF, bgra & 0xFF));
+            }
+        return pixels;
+    }
+
+    std::unique_ptr<CVizoWinApp> m_app;
+    CLooksFrame* m_pFrame = nullptr;
+};
+
+TEST_F(VmLooksFrameEdits, BlueTabRowAndPanelEditsTakeTheLooksColours)
+{
+    m_app->SetVisualTheme(25);
+    m_pFrame = new CLooksFrame;
+    ASSERT_TRUE(m_pFrame->Create(nullptr, L"Lumbr", WS_OVERLAPPEDWINDOW | WS_VISIBLE, kFrameRect));
+    m_app->m_pMainWnd = m_pFrame;
+    ASSERT_TRUE(m_pFrame->Build());
+    auto* pSearch = new CVizoRibbonEdit(3101, 120);
+    pSearch->SetPrompt(L"Find address");
+    m_pFrame->m_ribbon.AddToTabs(pSearch);
+    auto* pFilter = new CVizoRibbonEdit(3102, 90, L"Filter");
+    pFilter->SetReadOnly();
+    pFilter->SetEditText(L"gmail.com");
+    m_pFrame->m_ribbon.GetCategory(0)->GetPanel(0)->Add(pFilter);
+    m_pFrame->m_ribbon.ForceRecalcLayout();
+    m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    VmLooksFramePump();
+
+    auto& vm = *static_cast<CVizoVisualManager2016*>(CVizoVisualManager::GetActive());
+    ASSERT_TRUE(vm.IsCaptionAreaColored());
+    ASSERT_NE(pSearch->GetEditCtrl(), nullptr);
+    ASSERT_NE(pFilter->GetEditCtrl(), nullptr);
+    EXPECT_EQ(vm.GetRibbonEditBackgroundColor(pSearch, FALSE, FALSE), vm.m_clrRibbonCaptionArea);
+
+    CRect rect;
+    const std::vector<COLORREF> search = ClientPixels(pSearch->GetEditWnd(), rect);
+    ASSERT_FALSE(search.empty());
+    // The box on the band, the prompt in the band's light gray.
+    EXPECT_EQ(search[search.size() / 2 - rect.Width() / 2 + 1], vm.m_clrRibbonCaptionArea);
+    const COLORREF lightest = *std::max_element(search.begin(), search.end(), [](COLORREF a, COLORREF b) {
+        return GetRValue(a) + GetGValue(a) + GetBValue(a) < GetRValue(b) + GetGValue(b) + GetBValue(b);
+    });
+    EXPECT_TRUE(NearShade(lightest, RGB(192, 192, 192), 12)) << std::hex << lightest;
+    EXPECT_EQ(std::count(search.begin(), search.end(), vm.m_clrComboField), 0);
+
+    const std::vector<COLORREF> filter = ClientPixels(pFilter->GetEditWnd(), rect);
+    ASSERT_FALSE(filter.empty());
+    ASSERT_NE(vm.m_clrRibbonCategoryBkgnd, vm.m_clrComboField);
+    EXPECT_EQ(filter[rect.Width() - 2], vm.m_clrRibbonCategoryBkgnd);
+}
+
+// Switching from Office XP to a look that draws its own frame measures the
+// frame again; the grid and the pane it resizes are still drawn no more
+// often than by a switch from XP to XP: while the switch holds the window's
+// updates, paints draw nothing, and the switch's own repaint draws them once.
+TEST_P(VmLooksFrameGolden, SwitchFromOfficeXpDrawsNoMoreThanXpToXp)
+{
+    const LookCase& c = GetParam();
+    std::vector<std::uint32_t> pixels;
+    CRect rect;
+    VmLooksFrameGoldenRender(*m_app, m_pFrame, 2, 2, Redraw::BySwitchAlone, pixels, rect);
+    if (HasFatalFailure())
+        return;
+    struct Counts {
+        int nGrid, nPane, nCaption, nRibbon;
+    };
+    auto counts = [this](int nLook) {
+        m_pFrame->m_grid.m_nDraws = 0;
+        m_pFrame->m_monitor.m_nPaints = 0;
+        m_pFrame->m_nNcPaints = 0;
+        m_pFrame->m_ribbon.m_nDraws = 0;
+        m_app->SetVisualTheme(nLook);
+        Pump();
+        return Counts{m_pFrame->m_grid.m_nDraws, m_pFrame->m_monitor.m_nPaints, m_pFrame->m_nNcPaints,
+                      m_pFrame->m_ribbon.m_nDraws};
+    };
+    const Counts xpToXp = counts(2);
+    const Counts xpToLook = counts(c.nLook);
+    counts(2);
+    EXPECT_GE(xpToXp.nGrid, 1);
+    EXPECT_GE(xpToXp.nPane, 1);
+    EXPECT_LE(xpToLook.nGrid, xpToXp.nGrid) << "grid draws";
+    EXPECT_LE(xpToLook.nPane, xpToXp.nPane) << "pane paints";
+    EXPECT_LE(xpToLook.nCaption, xpToXp.nCaption) << "frame paints";
+    EXPECT_LE(xpToLook.nRibbon, xpToXp.nRibbon) << "ribbon draws";
 }
 
 INSTANTIATE_TEST_SUITE_P(EachLook, VmLooksFrameGolden, ::testing::ValuesIn(kLooks),
