@@ -31,6 +31,46 @@ BackstageItems FillBackstage(CVizoRibbonBackstageViewPanel& panel)
     return items;
 }
 
+// A ribbon whose backstage view slides between two recent pages for 200 ms.
+// Animations inside windows are off as the system starts: on while it lives.
+struct SlidingBackstage {
+    struct ClientAreaAnimation {
+        ClientAreaAnimation() { ::SystemParametersInfoW(SPI_SETCLIENTAREAANIMATION, 0, reinterpret_cast<PVOID>(1), 0); }
+        ~ClientAreaAnimation() { ::SystemParametersInfoW(SPI_SETCLIENTAREAANIMATION, 0, nullptr, 0); }
+    } animation;
+    CVizoRibbonBar* pRibbon = nullptr; // deleted after its window
+    CVizoRibbonBackstageViewPanel panel;
+    CVizoRibbonMainButton mainButton;
+    CVizoRibbonBackstageView* pView = nullptr; // deletes itself with its window
+
+    bool Open(CTestFrame* pFrame)
+    {
+        if (pFrame == nullptr)
+            return false;
+        pRibbon = new CVizoRibbonBar;
+        if (!pRibbon->Create(pFrame))
+            return false;
+        pFrame->AddControlBar(pRibbon);
+        pFrame->RecalcLayout();
+        pRibbon->m_nBackstageTransitionEffect = CVizoPageTransitionManager::TransitionSlide;
+        pRibbon->m_nBackstageTransitionTime = 200;
+        mainButton.SetParentRibbonBar(pRibbon);
+        panel.SetMainButton(&mainButton);
+        for (LPCTSTR name : {L"Recent", L"Older"})
+            panel.AddPage(name, new CVizoRibbonBackstageViewItemForm(IDD_VIZO_RIBBON_BACKSTAGE_RECENT,
+                                                                     RUNTIME_CLASS(CVizoRibbonBackstagePageRecent)));
+        pView = new CVizoRibbonBackstageView(pRibbon, &panel);
+        return pView->Create() != FALSE;
+    }
+    ~SlidingBackstage()
+    {
+        if (pRibbon != nullptr) {
+            pRibbon->DestroyWindow();
+            delete pRibbon;
+        }
+    }
+};
+
 class RibbonBackstageTest : public FrameTest {
 protected:
     void SetUp() override
@@ -204,31 +244,12 @@ TEST_F(RibbonBackstageTest, ViewHidesTheFrameAndGivesItBackOnEscape)
 
 TEST_F(RibbonBackstageTest, APageSwitchSlidesForTheTimeTheRibbonGives)
 {
-    CTestFrame* pFrame = MakeFrame();
-    ASSERT_NE(pFrame, nullptr);
-    auto* pRibbon = new CVizoRibbonBar; // deleted after its window
-    ASSERT_TRUE(pRibbon->Create(pFrame));
-    pFrame->AddControlBar(pRibbon);
-    pFrame->RecalcLayout();
-    pRibbon->m_nBackstageTransitionEffect = CVizoPageTransitionManager::TransitionSlide;
-    pRibbon->m_nBackstageTransitionTime = 200;
-    // Animations inside windows are off as the system starts: on for this test only.
-    struct ClientAreaAnimation {
-        ClientAreaAnimation() { ::SystemParametersInfoW(SPI_SETCLIENTAREAANIMATION, 0, reinterpret_cast<PVOID>(1), 0); }
-        ~ClientAreaAnimation() { ::SystemParametersInfoW(SPI_SETCLIENTAREAANIMATION, 0, nullptr, 0); }
-    } animation;
-
-    CVizoRibbonBackstageViewPanel panel;
-    CVizoRibbonMainButton mainButton;
-    mainButton.SetParentRibbonBar(pRibbon);
-    panel.SetMainButton(&mainButton);
-    for (LPCTSTR name : {L"Recent", L"Older"})
-        panel.AddPage(name, new CVizoRibbonBackstageViewItemForm(IDD_VIZO_RIBBON_BACKSTAGE_RECENT,
-                                                                 RUNTIME_CLASS(CVizoRibbonBackstagePageRecent)));
-    auto* pView = new CVizoRibbonBackstageView(pRibbon, &panel); // deletes itself with its window
-    ASSERT_TRUE(pView->Create());
-    const HWND hView = pView->GetSafeHwnd();
+    SlidingBackstage b;
+    ASSERT_TRUE(b.Open(MakeFrame()));
     Pump();
+    CVizoRibbonBar* pRibbon = b.pRibbon;
+    CVizoRibbonBackstageView* pView = b.pView;
+    const HWND hView = pView->GetSafeHwnd();
     auto* pCopy = DYNAMIC_DOWNCAST(CVizoRibbonBackstageViewPanel, pView->GetPanel());
     ASSERT_NE(pCopy, nullptr);
     ASSERT_EQ(pCopy->GetCount(), 2);
@@ -275,8 +296,6 @@ TEST_F(RibbonBackstageTest, APageSwitchSlidesForTheTimeTheRibbonGives)
 
     pView->SendMessage(WM_CLOSE);
     Pump();
-    pRibbon->DestroyWindow();
-    delete pRibbon;
 }
 
 namespace {
@@ -434,30 +453,11 @@ TEST_F(RibbonBackstageTest, BarOpensItsBackstageWithTheRequestedPage)
 
 TEST_F(RibbonBackstageTest, APageSlidesWithItsLists)
 {
-    CTestFrame* pFrame = MakeFrame();
-    ASSERT_NE(pFrame, nullptr);
-    auto* pRibbon = new CVizoRibbonBar; // deleted after its window
-    ASSERT_TRUE(pRibbon->Create(pFrame));
-    pFrame->AddControlBar(pRibbon);
-    pFrame->RecalcLayout();
-    pRibbon->m_nBackstageTransitionEffect = CVizoPageTransitionManager::TransitionSlide;
-    pRibbon->m_nBackstageTransitionTime = 200;
-    struct ClientAreaAnimation {
-        ClientAreaAnimation() { ::SystemParametersInfoW(SPI_SETCLIENTAREAANIMATION, 0, reinterpret_cast<PVOID>(1), 0); }
-        ~ClientAreaAnimation() { ::SystemParametersInfoW(SPI_SETCLIENTAREAANIMATION, 0, nullptr, 0); }
-    } animation;
-
-    CVizoRibbonBackstageViewPanel panel;
-    CVizoRibbonMainButton mainButton;
-    mainButton.SetParentRibbonBar(pRibbon);
-    panel.SetMainButton(&mainButton);
-    for (LPCTSTR name : {L"Recent", L"Older"})
-        panel.AddPage(name, new CVizoRibbonBackstageViewItemForm(IDD_VIZO_RIBBON_BACKSTAGE_RECENT,
-                                                                 RUNTIME_CLASS(CVizoRibbonBackstagePageRecent)));
-    auto* pView = new CVizoRibbonBackstageView(pRibbon, &panel); // deletes itself with its window
-    ASSERT_TRUE(pView->Create());
-    const HWND hView = pView->GetSafeHwnd();
+    SlidingBackstage b;
+    ASSERT_TRUE(b.Open(MakeFrame()));
     Pump();
+    CVizoRibbonBackstageView* pView = b.pView;
+    const HWND hView = pView->GetSafeHwnd();
     auto* pCopy = DYNAMIC_DOWNCAST(CVizoRibbonBackstageViewPanel, pView->GetPanel());
     ASSERT_NE(pCopy, nullptr);
     auto* pForm = DYNAMIC_DOWNCAST(CVizoRibbonBackstageViewItemForm, pCopy->GetElement(0)->GetCompanionElement());
@@ -507,8 +507,6 @@ TEST_F(RibbonBackstageTest, APageSlidesWithItsLists)
 
     pView->SendMessage(WM_CLOSE);
     Pump();
-    pRibbon->DestroyWindow();
-    delete pRibbon;
 }
 
 TEST_F(RibbonBackstageTest, TheApplicationButtonOpensTheBackstageView)
