@@ -9,7 +9,8 @@
 // 2003, VS2005, VS2008, VS2010; VS2012 Light, Dark and Blue, VS2019 Blue,
 // Office 2013 White and the application's four looks, each switched to as
 // the look switch does it), beside the same fills, frames, glyphs and text
-// drawn straight with Cairo and Pango; VS2010's banded dock area alone; then
+// drawn straight with Cairo and Pango; VS2010's banded dock area alone,
+// copied from its kept bands and rendered afresh; then
 // the live GDI objects after 1,000 sheets against after the first, per look.
 // A benchmark, not a test: it prints times and counts.
 //   vm_chrome_paint [runs] [png-prefix]
@@ -391,7 +392,13 @@ int main(int argc, char** argv)
         if (pngPrefix) {
             dc.FillSolidRect(CRect(0, 0, cx, cy), VIZOGetGlobalData().m_clrBtnFace);
             sheet.PaintChrome(&dc);
-            cairo_surface_t* s = cairo_image_surface_create_for_data(static_cast<unsigned char*>(bits), CAIRO_FORMAT_RGB24, cx, cy, cx * 4);
+            // The bitmap is a bottom-up DIB: its last memory row is the top.
+            cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cx, cy);
+            cairo_surface_flush(s);
+            for (int y = 0; y < cy; y++)
+                std::memcpy(cairo_image_surface_get_data(s) + static_cast<size_t>(y) * cairo_image_surface_get_stride(s),
+                            static_cast<const unsigned char*>(bits) + static_cast<size_t>(cy - 1 - y) * cx * 4, static_cast<size_t>(cx) * 4);
+            cairo_surface_mark_dirty(s);
             cairo_surface_write_to_png(s, (std::string(pngPrefix) + look.name + ".png").c_str());
             cairo_surface_destroy(s);
         }
@@ -422,6 +429,17 @@ int main(int argc, char** argv)
         dockTimes.push_back(Ms(t0, Clock::now()));
     }
     const double dockArea = Median(dockTimes);
+    // The same area rendered afresh: the advanced graphics mode keeps the
+    // kept bands out, so this is the 64 pattern fills themselves.
+    std::vector<double> dockFillTimes;
+    ::SetGraphicsMode(dc.GetSafeHdc(), GM_ADVANCED);
+    for (int i = 0; i < runs; i++) {
+        const double c0 = CpuMs();
+        sheet.PaintChrome(&dc, CRect(0, 0, cx, cy), 1u << static_cast<int>(PieceKind::DockArea));
+        dockFillTimes.push_back(CpuMs() - c0);
+    }
+    ::SetGraphicsMode(dc.GetSafeHdc(), GM_COMPATIBLE);
+    const double dockFill = Median(dockFillTimes);
 
     // Live GDI objects: after the first sheet and after 1,000, under XP,
     // VS2010 (the older theme with the most objects of its own) and each
@@ -492,6 +510,7 @@ int main(int argc, char** argv)
     std::printf("  Cairo/Pango       %7.2f ms (%.2f)  XP ratio %.2fx (%.2fx)\n", ref, refCpu, xp.ms / ref, xp.cpu / refCpu);
     std::printf("  VS2010 dock area  %7.2f ms  (64 bands over the frame) target < 3 ms %s\n", dockArea,
                 dockArea < 3 ? "met" : "MISSED");
+    std::printf("  VS2010 dock area  %7.2f ms processor time, rendered afresh (no kept bands)\n", dockFill);
     for (int l = 1; l < kLooks; l++) {
         const Look& look = looks[l];
         if (l != 1 && l != 5 && l < kFirstRecent)

@@ -257,6 +257,42 @@ int GdiRop3ToRop2(DWORD rop)
     return static_cast<int>(t) + 1;
 }
 
+// A copied pattern on 32 bits: whole rows instead of a wrapped lookup and a
+// store per pixel, since frame-sized pattern fills (dock areas, dithered
+// backgrounds) were dominated by that loop. `r` lies inside the surface.
+static void FillPattern32(const PIXEL_SURFACE& s, const RECT& r, const GDI_PAINT& paint)
+{
+    const std::uint32_t alpha = s.bOpaque ? 0xFF000000u : 0u;
+    const int w = r.right - r.left;
+    int px0 = (r.left - paint.orgX) % paint.cx;
+    if (px0 < 0)
+        px0 += paint.cx;
+    for (int y = r.top; y < r.bottom; ++y) {
+        BYTE* row = s.Row(y) + static_cast<std::ptrdiff_t>(r.left) * 4;
+        // Without transparent cells a pattern row repeats the one a pattern
+        // height above, already drawn by this fill.
+        if (paint.draw.empty() && y - r.top >= paint.cy) {
+            std::memcpy(row, s.Row(y - paint.cy) + static_cast<std::ptrdiff_t>(r.left) * 4, static_cast<size_t>(w) * 4);
+            continue;
+        }
+        int py = (y - paint.orgY) % paint.cy;
+        if (py < 0)
+            py += paint.cy;
+        const size_t base = static_cast<size_t>(py) * paint.cx;
+        const std::uint32_t* pat = paint.pattern.data() + base;
+        const std::uint8_t* draw = paint.draw.empty() ? nullptr : paint.draw.data() + base;
+        int px = px0;
+        for (int x = 0; x < w; ++x) {
+            if (!draw || draw[px]) {
+                const std::uint32_t v = pat[px] | alpha;
+                std::memcpy(row + static_cast<std::ptrdiff_t>(x) * 4, &v, 4);
+            }
+            if (++px == paint.cx)
+                px = 0;
+        }
+    }
+}
+
 void GdiFillRect(const PIXEL_SURFACE& s, const CRegion& clip, const RECT& rc, const GDI_PAINT& paint, int rop2)
 {
     if (paint.bNone || !s.IsValid() || rop2 == R2_NOP)
@@ -277,6 +313,10 @@ void GdiFillRect(const PIXEL_SURFACE& s, const CRegion& clip, const RECT& rc, co
                 auto* row = reinterpret_cast<std::uint32_t*>(s.Row(y));
                 std::fill(row + r.left, row + r.right, v);
             }
+            continue;
+        }
+        if (s.bpp == 32 && !paint.bSolid && rop2 == R2_COPYPEN && paint.cx > 0 && paint.cy > 0) {
+            FillPattern32(s, r, paint);
             continue;
         }
         for (int y = r.top; y < r.bottom; ++y)

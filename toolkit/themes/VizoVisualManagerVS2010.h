@@ -140,6 +140,8 @@ public:
     void FillInactiveCaption(CDC* pDC, CRect rect);
     // The hot fill: light upper half, darker lower half.
     void FillHotArea(CDC* pDC, CRect rect);
+    // How often the kept dock bands were rendered: each is a cache miss.
+    static int GetDockCacheRenders();
 
     // ---- the colour set, re-made on every colour update ----
     CBrush m_brDockPattern;

@@ -68,6 +68,7 @@ struct DockCache {
     int phaseY = 0;
 };
 DockCache g_dockCache;
+int g_nDockCacheRenders = 0;
 
 void ReleaseDockCache()
 {
@@ -108,6 +109,8 @@ void CVizoVisualManagerVS2010::OnFillDockingAreaBackground(CDC* pDC, CRect rect,
         return;
     FillDockBands(pDC, rect, top, bottom);
 }
+
+int CVizoVisualManagerVS2010::GetDockCacheRenders() { return g_nDockCacheRenders; }
 
 void CVizoVisualManagerVS2010::FillDockBands(CDC* pDC, const CRect& rect, long long top, long long bottom)
 {
@@ -166,6 +169,12 @@ bool CVizoVisualManagerVS2010::BlitDockCache(CDC* pDC, const CRect& rect, long l
     const long long y0 = std::max<long long>(top, rect.top), y1 = std::min<long long>(bottom, rect.bottom);
     if (y0 >= y1)
         return true; // the direct fill paints nothing here either
+    // Small pieces (tab rows, captions) fill directly: as cheap as a copy,
+    // and a render for them would evict the frame-sized span each time,
+    // re-rendering the whole frame on the next dock-area paint.
+    constexpr long long kMinCachedArea = 4096;
+    if (static_cast<long long>(rect.Width()) * (y1 - y0) < kMinCachedArea)
+        return false;
 
     // The brush's phase at the rectangle: its pattern cell is 8x8.
     POINT ptOrigin{0, 0}, ptBrush{0, 0};
@@ -192,6 +201,7 @@ bool CVizoVisualManagerVS2010::BlitDockCache(CDC* pDC, const CRect& rect, long l
         // Cache row r takes pattern row (r + phaseY), column c pattern column c.
         ::SetBrushOrgEx(dcCache.GetSafeHdc(), 0, -phaseY, nullptr);
         FillDockBands(&dcCache, CRect(CPoint(0, 0), size), 0, height);
+        g_nDockCacheRenders++;
         ::SelectObject(dcCache.GetSafeHdc(), hOld);
         cache.hBitmap = hCache;
         cache.size = size;

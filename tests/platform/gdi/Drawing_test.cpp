@@ -498,3 +498,111 @@ TEST(Drawing, PatternBrushedGeometricPensCarryTheBrushPattern)
     const LOGBRUSH cosmeticHatch{BS_HATCHED, 0, HS_CROSS};
     EXPECT_EQ(ExtCreatePen(PS_COSMETIC | PS_SOLID, 1, &cosmeticHatch, 0, nullptr), nullptr) << "cosmetic pens are solid";
 }
+
+namespace drawing_test {
+
+// A DIB section of any depth in a memory DC, for comparing depths.
+struct DIB_CANVAS {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bm = nullptr;
+    HGDIOBJ old = nullptr;
+    BYTE* bits = nullptr;
+    int cx, cy, bpp;
+    DIB_CANVAS(int w, int h, int depth, bool topDown) : cx(w), cy(h), bpp(depth)
+    {
+        BITMAPINFO bmi{};
+        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        bmi.bmiHeader.biWidth = w;
+        bmi.bmiHeader.biHeight = topDown ? -h : h;
+        bmi.bmiHeader.biPlanes = 1;
+        bmi.bmiHeader.biBitCount = static_cast<WORD>(depth);
+        void* p = nullptr;
+        bm = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &p, nullptr, 0);
+        bits = static_cast<BYTE*>(p);
+        old = SelectObject(dc, bm);
+        RECT all{0, 0, w, h};
+        HBRUSH green = CreateSolidBrush(RGB(0, 200, 0));
+        FillRect(dc, &all, green);
+        DeleteObject(green);
+    }
+    ~DIB_CANVAS()
+    {
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        DeleteObject(bm);
+    }
+    COLORREF Rgb(int x, int y) const { return GetPixel(dc, x, y); }
+};
+
+} // namespace drawing_test
+
+// Pattern fills on 32 bits take a row-copying path of their own: they must
+// put down what the per-pixel path gives at 24 bits, for every brush kind,
+// origin, clip and a rectangle many pattern heights tall.
+TEST(Drawing, PatternFillsOnThirtyTwoBitsMatchTheOtherDepths)
+{
+    using drawing_test::DIB_CANVAS;
+    WORD rows[8] = {0x81, 0x42, 0x24, 0x18, 0x0F, 0xF0, 0x33, 0xCC};
+    HBITMAP mono = CreateBitmap(8, 8, 1, 1, rows);
+    // A 5x3 colour pattern: a width that does not divide the rows.
+    struct {
+        BITMAPINFOHEADER h;
+        DWORD px[15];
+    } dib{};
+    dib.h.biSize = sizeof(BITMAPINFOHEADER);
+    dib.h.biWidth = 5;
+    dib.h.biHeight = 3;
+    dib.h.biPlanes = 1;
+    dib.h.biBitCount = 32;
+    for (int i = 0; i < 15; ++i)
+        dib.px[i] = 0x00102030u * static_cast<DWORD>(i + 1);
+    struct Brush {
+        const char* name;
+        HBRUSH brush;
+        int bkMode;
+    } brushes[] = {
+        {"mono pattern", CreatePatternBrush(mono), OPAQUE},
+        {"colour pattern", CreateDIBPatternBrushPt(&dib, DIB_RGB_COLORS), OPAQUE},
+        {"transparent hatch", CreateHatchBrush(HS_DIAGCROSS, RGB(0, 0, 0)), TRANSPARENT},
+    };
+    DeleteObject(mono);
+    struct Case {
+        const char* name;
+        RECT rect;
+        POINT brushOrg;
+        RECT clip; // empty: none
+    } cases[] = {
+        {"tall", {0, 0, 37, 45}, {0, 0}, {}},
+        {"odd origin", {3, 2, 33, 41}, {-3, 5}, {}},
+        {"past the edges", {-4, -6, 50, 60}, {2, 1}, {}},
+        {"two clip pieces", {0, 0, 37, 45}, {1, 3}, {5, 4, 30, 40}},
+    };
+    for (const Brush& b : brushes)
+        for (const Case& c : cases)
+            for (bool topDown : {true, false}) {
+                DIB_CANVAS c32(37, 45, 32, topDown), c24(37, 45, 24, true);
+                for (DIB_CANVAS* cv : {&c32, &c24}) {
+                    SetTextColor(cv->dc, RGB(200, 10, 10));
+                    SetBkColor(cv->dc, RGB(10, 10, 200));
+                    SetBkMode(cv->dc, b.bkMode);
+                    SetBrushOrgEx(cv->dc, c.brushOrg.x, c.brushOrg.y, nullptr);
+                    if (c.clip.right > c.clip.left) {
+                        // An L-shaped clip: the rectangle less its top-left corner.
+                        HRGN rgn = CreateRectRgnIndirect(&c.clip);
+                        HRGN corner = CreateRectRgn(c.clip.left, c.clip.top, c.clip.left + 9, c.clip.top + 9);
+                        CombineRgn(rgn, rgn, corner, RGN_DIFF);
+                        SelectClipRgn(cv->dc, rgn);
+                        DeleteObject(corner);
+                        DeleteObject(rgn);
+                    }
+                    FillRect(cv->dc, &c.rect, b.brush);
+                }
+                int nDiff = 0;
+                for (int y = 0; y < 45; ++y)
+                    for (int x = 0; x < 37; ++x)
+                        nDiff += c32.Rgb(x, y) != c24.Rgb(x, y);
+                EXPECT_EQ(nDiff, 0) << b.name << ", " << c.name << (topDown ? "" : ", bottom-up");
+            }
+    for (const Brush& b : brushes)
+        DeleteObject(b.brush);
+}

@@ -352,6 +352,25 @@ TEST_F(VmVS2010Test, DockBandsOutliveTheInstanceThatRenderedThem)
     EXPECT_TRUE(second.SameAs(first));
 }
 
+// Tab rows and captions between frame-sized paints must not take the kept
+// bands' place: each would make the next dock-area paint render the whole
+// frame again.
+TEST_F(VmVS2010Test, SmallDockPiecesKeepTheFrameBandsCached)
+{
+    CVs2010Double vm;
+    CVmCanvas frame(300, 330), strip(190, 40), direct(190, 40);
+    vm.OnFillDockingAreaBackground(frame.DC(), CRect(0, 0, 300, 330), nullptr);
+    const int nRenders = CVizoVisualManagerVS2010::GetDockCacheRenders();
+    ::SetGraphicsMode(direct.DC()->GetSafeHdc(), GM_ADVANCED);
+    for (const CRect& r : {CRect(0, 0, 190, 20), CRect(0, 14, 190, 35), CRect(3, 5, 60, 9)}) {
+        vm.OnFillDockingAreaBackground(strip.DC(), r, nullptr);
+        vm.OnFillDockingAreaBackground(direct.DC(), r, nullptr);
+    }
+    vm.OnFillDockingAreaBackground(frame.DC(), CRect(0, 0, 300, 330), nullptr);
+    EXPECT_EQ(CVizoVisualManagerVS2010::GetDockCacheRenders(), nRenders);
+    EXPECT_TRUE(strip.SameAs(direct));
+}
+
 // ---- captions, mini frames, bars and auto-hide buttons ----
 
 TEST_F(VmVS2010Test, CaptionsByActivity)
