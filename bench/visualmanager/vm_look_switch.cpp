@@ -25,6 +25,7 @@
 //   vm_look_switch --looks-only [rounds] [switches]   part 3 alone (for a profiler)
 #include "VizoThemeSheet.h"
 
+#include "VizoMenuImages.h"
 #include "VizoVisualManager.h"
 #include "VizoVisualManagerXP.h"
 #include "VizoVisualManagerVS2012.h"
@@ -508,6 +509,7 @@ int main(int argc, char** argv)
         }
     std::vector<std::vector<double>> fourTimes(std::size(fours)), fourCpu(std::size(fours));
     std::vector<double> xpToXp3, xpToXp3Cpu;
+    const UINT nStripsBefore = CVizoMenuImages::GetStripsMade();
     for (int r = 0; r < std::max(3, rounds / 5); r++) {
         for (size_t i = 0; i < std::size(fours); i++) {
             const double c0 = ThreadCpuMs();
@@ -532,6 +534,9 @@ int main(int argc, char** argv)
     }
     const double xp3 = Median(xpToXp3);
     const double xp3Cpu = Median(xpToXp3Cpu);
+    const UINT nStripsTimed = CVizoMenuImages::GetStripsMade() - nStripsBefore;
+    const int nSwitchesTimed = static_cast<int>(xpToXp3.size() * (std::size(fours) + 2));
+    const int nStripsKept = CVizoMenuImages::GetStripsKept();
 
     // The desktop accent changes under the system accent choice, two
     // accents in turn, in Blue and in VS2012 Light; the manager's caption
@@ -588,6 +593,8 @@ int main(int argc, char** argv)
                     row.switchCpu / xp3Cpu, row.setUp,
                     row.setUp < 3 ? "met" : "MISSED");
     }
+    std::printf("  glyph strips made in the %d timed switches: %u (%d kept for reuse)\n", nSwitchesTimed, nStripsTimed,
+                nStripsKept);
     for (const AccentRow& row : accentRows)
         std::printf("  accent change    %7.2f ms  in %s (\"ImmersiveColorSet\" under the system accent; caption accent "
                     "followed %d of %d) target < 60 ms %s\n",

@@ -1,5 +1,6 @@
 #include "VizoMenuImages.h"
 
+#include "VizoBitmapColorOps.h"
 #include "VizoDrawManager.h"
 #include "VizoGlobalData.h"
 #include "VizoGlobalHooks.h"
@@ -8,9 +9,14 @@
 #include "VizoVisualManagerBase.h"
 #include "toolkit_resource.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <cstring>
+#include <list>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -38,6 +44,29 @@ struct MenuImagesPrepared {
     bool operator==(const MenuImagesPrepared&) const = default;
 };
 std::array<std::optional<MenuImagesPrepared>, kStates> g_prepared;
+
+// Strips made before, by how they were made: each look switch puts the old
+// manager's tinted states back to black and tints them again for the next,
+// and each system colour change rebuilds the set, so without these every
+// switch paid again for the same per-pixel tints. Kept as plain 32-bit
+// pixels, so the cache holds no GDI object; the least recently used goes
+// first. A switch through the four Office looks and back to XP asks for
+// about twenty.
+constexpr size_t kMadeStrips = 32;
+struct MenuImagesMadeKey {
+    MenuImagesPrepared how;
+    bool bInitial = false; // Initialize's default copy, not a PrepareImages one
+    bool operator==(const MenuImagesMadeKey&) const = default;
+};
+struct MenuImagesMade {
+    MenuImagesMadeKey key;
+    std::unique_ptr<CVizoToolBarImages> meta; // the list without its strip
+    int width = 0, height = 0;                 // height < 0: top-down
+    int count = 0;
+    std::vector<BYTE> pixels;
+};
+std::list<MenuImagesMade> g_made; // most recently used first
+UINT g_nStripsMade = 0;
 
 // Colours of the recoloured copies by state; the base list is state 0.
 constexpr COLORREF kStateColor[kStates] = {0, RGB(0x80, 0x80, 0x80), RGB(0xC0, 0xC0, 0xC0), RGB(0xFF, 0xFF, 0xFF),
@@ -89,6 +118,66 @@ void Tint(CVizoToolBarImages& list, COLORREF color)
         list.ShiftImageColors(RGB(0, 0, 0), color, FALSE);
     else
         list.MapTo3dColors(TRUE, RGB(0, 0, 0), color);
+}
+
+// Only 32-bit strips: others were tinted through the system colours, which
+// the key does not hold.
+bool CanKeepMade(const MenuImagesMadeKey& key) { return !key.how.bLowColor; }
+
+// Remembers `list`, which the cache takes, as made for `key`.
+void KeepMade(const MenuImagesMadeKey& key, std::unique_ptr<CVizoToolBarImages> list)
+{
+    if (!CanKeepMade(key) || !list)
+        return;
+    DIBSECTION ds = {};
+    HBITMAP strip = list->GetImageWell();
+    if (!strip || ::GetObjectW(strip, sizeof ds, &ds) != static_cast<int>(sizeof ds) || ds.dsBm.bmBitsPixel != 32 ||
+        !ds.dsBm.bmBits || ds.dsBm.bmWidthBytes != ds.dsBm.bmWidth * 4)
+        return;
+    MenuImagesMade made;
+    made.key = key;
+    made.width = ds.dsBm.bmWidth;
+    made.height = ds.dsBmih.biHeight;
+    made.count = list->GetCount();
+    const BYTE* bits = static_cast<const BYTE*>(ds.dsBm.bmBits);
+    made.pixels.assign(bits, bits + static_cast<size_t>(ds.dsBm.bmWidthBytes) * static_cast<size_t>(std::abs(made.height)));
+    made.meta = std::move(list);
+    if (HBITMAP kept = made.meta->DetachBitmap())
+        ::DeleteObject(kept);
+    std::erase_if(g_made, [&](const MenuImagesMade& m) { return m.key == key; });
+    g_made.push_front(std::move(made));
+    while (g_made.size() > kMadeStrips)
+        g_made.pop_back();
+}
+
+// `list` becomes the strip made before for `key`; false when there is none.
+bool RestoreMade(const MenuImagesMadeKey& key, CVizoToolBarImages& list)
+{
+    if (!CanKeepMade(key))
+        return false;
+    auto it = std::find_if(g_made.begin(), g_made.end(), [&](const MenuImagesMade& m) { return m.key == key; });
+    if (it == g_made.end())
+        return false;
+    g_made.splice(g_made.begin(), g_made, it);
+    MenuImagesMade& made = g_made.front();
+    void* bits = nullptr;
+    HBITMAP strip = VIZOCreateDib(made.width, made.height, 32, &bits);
+    if (!strip || !bits) {
+        if (strip)
+            ::DeleteObject(strip);
+        return false;
+    }
+    std::memcpy(bits, made.pixels.data(), made.pixels.size());
+    if (!made.meta->CopyTo(list) || !list.AttachBitmap(strip)) {
+        ::DeleteObject(strip);
+        list.Clear();
+        return false;
+    }
+    if (list.GetCount() != made.count) {
+        list.Clear();
+        return false;
+    }
+    return true;
 }
 
 void CreateCopy(CVizoToolBarImages& list, COLORREF color)
@@ -144,9 +233,20 @@ BOOL CVizoMenuImages::Initialize()
     UINT resId = 0;
     double scale = 1.0;
     GetSourceForScale(size, resId, scale);
-    const BOOL loaded = CopySource(base, size, resId);
-    if (loaded) {
-        const CVizoGlobalData& g = VIZOGetGlobalData();
+    const CVizoGlobalData& g = VIZOGetGlobalData();
+    auto initialKey = [&](int state) {
+        // The base state is the untinted strip.
+        const COLORREF color = state == ImageBlack ? static_cast<COLORREF>(-1) : kStateColor[state];
+        return MenuImagesMadeKey{
+            {color, size, resId, scale, g.m_bIsBlackHighContrast, g.m_nBitsPerPixel < 32, CVizoToolBarImages::IsRTL()},
+            true};
+    };
+    bool restored = true;
+    for (int state = 0; state < kStates && restored; ++state)
+        restored = RestoreMade(initialKey(state), List(state));
+    const BOOL loaded = restored || CopySource(base, size, resId);
+    if (loaded && !restored) {
+        g_nStripsMade += kStates;
         if (g.m_bIsBlackHighContrast)
             base.ShiftImageColors(RGB(0, 0, 0), RGB(255, 255, 255), TRUE);
         if (CVizoToolBarImages::IsRTL())
@@ -158,6 +258,12 @@ BOOL CVizoMenuImages::Initialize()
         if (scale != 1.0)
             for (int state = 0; state < kStates; ++state)
                 List(state).SmoothResize(scale);
+        for (int state = 0; state < kStates; ++state)
+            if (CanKeepMade(initialKey(state))) {
+                auto copy = std::make_unique<CVizoToolBarImages>();
+                if (List(state).CopyTo(*copy))
+                    KeepMade(initialKey(state), std::move(copy));
+            }
     }
     g_prepared = {};
     g_bLoading = FALSE;
@@ -226,26 +332,34 @@ void CVizoMenuImages::PrepareImages(IMAGE_STATE state, COLORREF color)
     std::optional<MenuImagesPrepared>& prepared = g_prepared[ListIndex(state)];
     if (!g_bLoading && prepared == wanted && List(state).GetCount() > 0)
         return;
-    CVizoToolBarImages temp;
-    if (!CopySource(temp, size, resId))
-        return;
-    if (g.m_bIsBlackHighContrast)
-        temp.ShiftImageColors(RGB(0, 0, 0), RGB(255, 255, 255), TRUE);
-    if (g.m_nBitsPerPixel < 32)
-        temp.SetTransparentColor(RGB(255, 0, 255));
-    if (CVizoToolBarImages::IsRTL())
-        temp.Mirror();
-    if (color != static_cast<COLORREF>(-1))
-        Tint(temp, color);
-    if (!g_bLoading && scale != 1.0)
-        temp.SmoothResize(scale);
     CVizoToolBarImages& list = List(state);
-    list.Clear();
-    temp.CopyTo(list);
-    if (g_bLoading)
-        prepared.reset();
-    else
+    const MenuImagesMadeKey key{wanted, false};
+    if (!g_bLoading && RestoreMade(key, list)) {
         prepared = wanted;
+        return;
+    }
+    auto temp = std::make_unique<CVizoToolBarImages>();
+    if (!CopySource(*temp, size, resId))
+        return;
+    ++g_nStripsMade;
+    if (g.m_bIsBlackHighContrast)
+        temp->ShiftImageColors(RGB(0, 0, 0), RGB(255, 255, 255), TRUE);
+    if (g.m_nBitsPerPixel < 32)
+        temp->SetTransparentColor(RGB(255, 0, 255));
+    if (CVizoToolBarImages::IsRTL())
+        temp->Mirror();
+    if (color != static_cast<COLORREF>(-1))
+        Tint(*temp, color);
+    if (!g_bLoading && scale != 1.0)
+        temp->SmoothResize(scale);
+    list.Clear();
+    temp->CopyTo(list);
+    if (g_bLoading) {
+        prepared.reset();
+    } else {
+        prepared = wanted;
+        KeepMade(key, std::move(temp));
+    }
 }
 
 void CVizoMenuImages::CleanUp(BOOL bDisable)
@@ -257,9 +371,21 @@ void CVizoMenuImages::CleanUp(BOOL bDisable)
             if (list)
                 list->Clear();
     g_prepared = {};
-    if (bDisable)
+    if (bDisable) {
         g_source = {};
+        g_made.clear();
+    }
     g_bDisabled = bDisable;
+}
+
+UINT CVizoMenuImages::GetStripsMade()
+{
+    return g_nStripsMade;
+}
+
+int CVizoMenuImages::GetStripsKept()
+{
+    return static_cast<int>(g_made.size());
 }
 
 CVizoToolBarImages* CVizoMenuImages::GetList(IMAGE_STATE state)

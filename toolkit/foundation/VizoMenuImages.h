@@ -59,10 +59,16 @@ public:
     static IMAGE_STATE GetStateByColor(COLORREF color, BOOL bIsBackground = TRUE);
     // Rebuilds one state's list tinted to `color` (-1: the glyphs' own black).
     static void PrepareImages(IMAGE_STATE state, COLORREF color);
-    // Empties the six lists; TRUE switches the glyphs off until the next CleanUp(FALSE).
+    // Empties the six lists; TRUE also drops the kept strips and switches the
+    // glyphs off until the next CleanUp(FALSE).
     static void CleanUp(BOOL bDisable = FALSE);
     static BOOL Initialize();
     static void GetSourceForScale(CSize& sizeGlyph, UINT& uiResID, double& dblRemainingScale);
+
+    // Strips made from the source since start-up, and those kept for reuse
+    // (a look switched to again takes its tints from them).
+    static UINT GetStripsMade();
+    static int GetStripsKept();
 
     // The list of one state (tests and the demo look at it); null before the first use.
     static CVizoToolBarImages* GetList(IMAGE_STATE state);

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include <vector>
+
+namespace vizomenuimages_test {
 
 // Puts the display scale and colour options back after each test.
 class MenuImagesTest : public ::testing::Test {
@@ -34,7 +36,49 @@ protected:
     BOOL m_icons32 = TRUE;
 };
 
-}  // namespace
+// What drawing a state shows: every glyph side by side on a blue ground
+// (so alpha shows), with the list's count and cell size.
+struct StateLook {
+    int count = 0;
+    CSize size;
+    std::vector<std::uint32_t> pixels;
+    bool operator==(const StateLook&) const = default;
+};
+
+StateLook LookOf(CVizoMenuImages::IMAGE_STATE state)
+{
+    StateLook look;
+    CVizoMenuImages::GetImageSize(); // loads the set when it was emptied
+    const CVizoToolBarImages* list = CVizoMenuImages::GetList(state);
+    if (list == nullptr)
+        return look;
+    look.count = list->GetCount();
+    look.size = list->GetImageSize();
+    if (look.count == 0 || look.size.cx <= 0)
+        return look;
+    CDrawTestCanvas c(look.size.cx * look.count, look.size.cy, 0xFF0000FF);
+    for (int id = 0; id < look.count; ++id)
+        CVizoMenuImages::Draw(&c.Dc(), id, CPoint(id * look.size.cx, 0), state);
+    for (int y = 0; y < c.Height(); ++y)
+        for (int x = 0; x < c.Width(); ++x)
+            look.pixels.push_back(c.At(x, y));
+    return look;
+}
+
+std::vector<StateLook> AllStates()
+{
+    std::vector<StateLook> looks;
+    for (int state = CVizoMenuImages::ImageBlack; state <= CVizoMenuImages::ImageBlack2; ++state)
+        looks.push_back(LookOf(static_cast<CVizoMenuImages::IMAGE_STATE>(state)));
+    return looks;
+}
+
+}  // namespace vizomenuimages_test
+
+using vizomenuimages_test::MenuImagesTest;
+using vizomenuimages_test::StateLook;
+using vizomenuimages_test::LookOf;
+using vizomenuimages_test::AllStates;
 
 TEST_F(MenuImagesTest, SourceAndSizeFollowTheDisplayScale)
 {
@@ -168,4 +212,72 @@ TEST_F(MenuImagesTest, PreparingAgainFollowsEveryChangeOfColourSetAndScale)
     UseScale(1.0);
     CVizoMenuImages::PrepareImages(CVizoMenuImages::ImageBlack2, RGB(200, 0, 0));
     EXPECT_EQ(CSize(9, 9), CVizoMenuImages::GetList(CVizoMenuImages::ImageBlack2)->GetImageSize());
+}
+
+// The strips kept for reuse must give back exactly what making them again
+// would: at every source size, resampled or not, mirrored, in high contrast.
+TEST_F(MenuImagesTest, StripsTakenAgainLookAsWhenFirstMade)
+{
+    struct Case {
+        const char* name;
+        double scale;
+        BOOL bRTL, bBlackHighContrast;
+    };
+    const Case cases[] = {
+        {"100%", 1.0, FALSE, FALSE},     {"150%", 1.5, FALSE, FALSE},      {"250%, resampled", 2.5, FALSE, FALSE},
+        {"right to left", 1.0, TRUE, FALSE}, {"black high contrast", 1.25, FALSE, TRUE},
+    };
+    CVizoGlobalData& g = VIZOGetGlobalData();
+    const BOOL bHighContrast = g.m_bIsBlackHighContrast;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        CVizoToolBarImages::EnableRTL(k.bRTL);
+        g.m_bIsBlackHighContrast = k.bBlackHighContrast;
+        g.m_dblDPIScale = k.scale;
+        CVizoMenuImages::CleanUp(TRUE); // nothing kept from before
+        CVizoMenuImages::CleanUp(FALSE);
+
+        const std::vector<StateLook> loaded = AllStates();
+        CVizoMenuImages::PrepareImages(CVizoMenuImages::ImageGray, RGB(200, 40, 0));
+        const StateLook tinted = LookOf(CVizoMenuImages::ImageGray);
+        ASSERT_GT(tinted.count, 0);
+        // The next look puts it back to black, the one after tints it again;
+        // then a colour change rebuilds the whole set.
+        const UINT made = CVizoMenuImages::GetStripsMade();
+        CVizoMenuImages::PrepareImages(CVizoMenuImages::ImageGray, static_cast<COLORREF>(-1));
+        if (!k.bBlackHighContrast) { // white glyphs take no tint from black
+            EXPECT_NE(loaded[CVizoMenuImages::ImageGray], tinted);
+            EXPECT_NE(tinted, LookOf(CVizoMenuImages::ImageGray));
+        }
+        CVizoMenuImages::PrepareImages(CVizoMenuImages::ImageGray, RGB(200, 40, 0));
+        EXPECT_EQ(tinted, LookOf(CVizoMenuImages::ImageGray));
+        EXPECT_EQ(made + 1, CVizoMenuImages::GetStripsMade()); // only the black one was new
+        CVizoMenuImages::CleanUp(FALSE); // as a system colour change does
+        EXPECT_EQ(loaded, AllStates());
+        EXPECT_EQ(made + 1, CVizoMenuImages::GetStripsMade());
+    }
+    CVizoToolBarImages::EnableRTL(FALSE);
+    g.m_bIsBlackHighContrast = bHighContrast;
+}
+
+TEST_F(MenuImagesTest, KeptStripsAreBoundedAndHoldNoGdiObjects)
+{
+    UseScale(1.0);
+    CVizoMenuImages::PrepareImages(CVizoMenuImages::ImageBlack2, RGB(1, 0, 0));
+    const DWORD gdi = ::GetGuiResources(nullptr, GR_GDIOBJECTS);
+    for (int i = 0; i < 100; ++i)
+        CVizoMenuImages::PrepareImages(CVizoMenuImages::ImageBlack2, RGB(i, 0, 100));
+    EXPECT_EQ(gdi, ::GetGuiResources(nullptr, GR_GDIOBJECTS));
+    EXPECT_LE(CVizoMenuImages::GetStripsKept(), 32);
+
+    // The most recent colours are still kept, the first ones are not.
+    const UINT made = CVizoMenuImages::GetStripsMade();
+    CVizoMenuImages::PrepareImages(CVizoMenuImages::ImageBlack2, RGB(98, 0, 100));
+    EXPECT_EQ(made, CVizoMenuImages::GetStripsMade());
+    CVizoMenuImages::PrepareImages(CVizoMenuImages::ImageBlack2, RGB(0, 0, 100));
+    EXPECT_EQ(made + 1, CVizoMenuImages::GetStripsMade());
+
+    // Switching the glyphs off lets the kept strips go.
+    CVizoMenuImages::CleanUp(TRUE);
+    EXPECT_EQ(0, CVizoMenuImages::GetStripsKept());
 }

@@ -7,10 +7,13 @@
 #include "VizoGridCtrl.h"
 #include "VizoMenuImages.h"
 #include "VizoRecentThemeStyles.h"
+#include "VizoToolBarImages.h"
+#include "VizoVisualManagerXP.h"
 #include "VizoVisualThemes.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace office2016looks_test {
 
@@ -289,6 +292,53 @@ TEST_F(Office2016LooksTest, CheckBoxesAndRadiosStandOutOnTheLooksDialogs)
         EXPECT_EQ(radio.At(6, 6), clrInside);
         EXPECT_GE(std::abs(luma(radio.At(10, 10)) - luma(radio.At(6, 6))), 60) << "the dot is lost in its button";
     }
+}
+
+// ---- glyph tints across switches ----
+
+// Every glyph of the six process-wide states as drawn now, side by side.
+std::vector<COLORREF> GlyphStates()
+{
+    std::vector<COLORREF> pixels;
+    const CSize size = CVizoMenuImages::GetImageSize();
+    for (int state = CVizoMenuImages::ImageBlack; state <= CVizoMenuImages::ImageBlack2; state++) {
+        CVmCanvas canvas(size.cx * CVizoMenuImages::IdCount, size.cy);
+        for (int id = 0; id < CVizoMenuImages::IdCount; id++)
+            CVizoMenuImages::Draw(canvas.DC(), id, CPoint(id * size.cx, 0),
+                                  static_cast<CVizoMenuImages::IMAGE_STATE>(state));
+        for (int y = 0; y < size.cy; y++)
+            for (int x = 0; x < size.cx * CVizoMenuImages::IdCount; x++)
+                pixels.push_back(canvas.At(x, y));
+    }
+    return pixels;
+}
+
+// Each look tints the process-wide glyph states and its manager puts them
+// back to black when it goes: a look switched to again takes the tints it
+// made before, and they look the same.
+TEST_F(Office2016LooksTest, LooksSwitchedToAgainTintNoGlyphAgain)
+{
+    auto cycle = [] {
+        std::vector<std::vector<COLORREF>> seen;
+        for (int nStyle = 0; nStyle < 4; nStyle++) {
+            CVizoVisualManager::DestroyActive(FALSE);
+            Look2016(nStyle);
+            seen.push_back(GlyphStates());
+        }
+        Activate<CVizoVisualManager>(RUNTIME_CLASS(CVizoVisualManagerXP));
+        seen.push_back(GlyphStates());
+        return seen;
+    };
+    const std::vector<std::vector<COLORREF>> first = cycle();
+    EXPECT_NE(first[0], first[4]); // Blue's tints differ from XP's glyphs
+    EXPECT_NE(first[0], first[3]); // and from Black's
+    const UINT nMade = CVizoMenuImages::GetStripsMade();
+    const DWORD nGdi = ::GetGuiResources(nullptr, GR_GDIOBJECTS);
+    const std::vector<std::vector<COLORREF>> second = cycle();
+    EXPECT_EQ(CVizoMenuImages::GetStripsMade(), nMade);
+    EXPECT_EQ(::GetGuiResources(nullptr, GR_GDIOBJECTS), nGdi);
+    for (size_t i = 0; i < first.size(); i++)
+        EXPECT_TRUE(first[i] == second[i]) << "switch " << i;
 }
 
 } // namespace office2016looks_test
